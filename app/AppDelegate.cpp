@@ -1,0 +1,121 @@
+#include "AppDelegate.h"
+
+#include <cstdio>
+
+#include "ScriptingCore.h"
+#include "base/Director.h"
+#include "base/Log.h"
+#include "base/ScriptSupport.h"
+#include "event/EventDispatcher.h"
+#include "mirel2d_specifics.h"
+#include "platform/GLView.h"
+#include "platform/GLViewImpl.h"
+
+using namespace mirel2d;
+
+namespace {
+
+// What the first character of "IsFullScreen.txt" selects.
+enum class WindowMode { FullScreen, Small, Medium, Large, None };
+
+WindowMode read_window_mode() {
+  std::FILE* file = std::fopen("IsFullScreen.txt", "r");
+  if (!file) return WindowMode::FullScreen;
+  char line[100] = {0};
+  WindowMode mode = WindowMode::None;
+  if (std::fgets(line, sizeof line, file)) {
+    switch (line[0]) {
+      case '1': mode = WindowMode::FullScreen; break;
+      case '2': mode = WindowMode::Small; break;
+      case '3': mode = WindowMode::Medium; break;
+      case '4': mode = WindowMode::Large; break;
+      default: break;
+    }
+  }
+  std::fclose(file);
+  return mode;
+}
+
+GLView* create_view(WindowMode mode) {
+  switch (mode) {
+    case WindowMode::FullScreen: return GLViewImpl::createWithFullScreen("lantern_bay");
+    case WindowMode::Small: return GLViewImpl::createWithRect("Velkrane", Rect(0, 0, 560, 315), 1.0f, true);
+    case WindowMode::Medium: return GLViewImpl::createWithRect("Velkrane", Rect(0, 0, 960, 540), 1.0f, false);
+    case WindowMode::Large: return GLViewImpl::createWithRect("Velkrane", Rect(0, 0, 1920, 1080), 1.0f, false);
+    case WindowMode::None: break;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+AppDelegate::AppDelegate() = default;
+
+AppDelegate::~AppDelegate() { ScriptEngineManager::destroyInstance(); }
+
+void AppDelegate::configureGLContext() {
+  GLContextAttrs attrs = {8, 8, 8, 8, 24, 8};
+  GLView::setGLContextAttrs(attrs);
+}
+
+void AppDelegate::onEnterBackground() {
+  Director* director = Director::getInstance();
+  director->stopAnimation();
+  if (EventDispatcher* dispatcher = director->getEventDispatcher()) dispatcher->dispatchCustomEvent("game_on_hide");
+}
+
+void AppDelegate::onEnterForeground() {
+  Director* director = Director::getInstance();
+  director->startAnimation();
+  if (EventDispatcher* dispatcher = director->getEventDispatcher()) dispatcher->dispatchCustomEvent("game_on_show");
+}
+
+bool AppDelegate::onLaunched() {
+  Director* director = Director::getInstance();
+  if (!director->getOpenGLView()) {
+    WindowMode mode = read_window_mode();
+    if (mode == WindowMode::None) {
+      log("IsFullScreen.txt selects no window mode; running without a window");
+    } else {
+      GLView* view = create_view(mode);
+      if (!view) {
+        log("The game window could not be opened; stopping");
+        director->end();
+        return false;
+      }
+      director->setOpenGLView(view);
+    }
+  }
+  director->setAnimationInterval(1.0f / 60);
+
+  register_script_modules();
+  ScriptingCore* core = ScriptingCore::getInstance();
+  if (!core || !core->startUp()) {
+    log("The script world could not be started; stopping");
+    director->end();
+    return false;
+  }
+  core->runScriptFile("script/jsb_boot.js");
+  ScriptEngineManager::getInstance()->setScriptEngine(core);
+  core->runScriptFile("main.js");
+  return true;
+}
+
+int register_script_modules() {
+  ScriptingCore* core = ScriptingCore::getInstance();
+  if (!core) return 0;
+  core->addRegistration(register_core_manual_bindings);
+  return 1;
+}
+
+int run_host() {
+  int code;
+  {
+    AppDelegate app;
+    code = Application::getInstance()->run();
+  }
+  // A runtime that never became the engine's script engine is ended here.
+  delete ScriptingCore::peekInstance();
+  Director::destroyInstance();
+  return code;
+}

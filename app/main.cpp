@@ -1,0 +1,3 @@
+#include "AppDelegate.h"
+
+int main() { return run_host(); }

@@ -1,0 +1,29 @@
+#pragma once
+
+namespace mirel2d {
+
+class Node;
+
+class Event {
+public:
+    enum class Type { TOUCH, KEYBOARD, ACCELERATION, MOUSE, FOCUS, GAME_CONTROLLER, CUSTOM };
+
+    explicit Event(Type type);
+    virtual ~Event();
+
+    Type getType() const { return _type; }
+    void stopPropagation() { _isStopped = true; }
+    bool isStopped() const { return _isStopped; }
+    // The node whose listener is running; null outside scene-graph dispatch.
+    Node* getCurrentTarget() const { return _currentTarget; }
+
+protected:
+    friend class EventDispatcher;
+    void setCurrentTarget(Node* target) { _currentTarget = target; }
+
+    Type _type;
+    bool _isStopped = false;
+    Node* _currentTarget = nullptr;
+};
+
+}  // namespace mirel2d

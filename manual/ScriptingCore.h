@@ -1,0 +1,152 @@
+#pragma once
+// The script runtime: owns the SpiderMonkey context and the main global, runs
+// the start-up scripts and module registrations, and is the engine's script
+// engine.
+
+#include <cstdint>
+#include <string>
+
+#include "base/Ref.h"
+#include "base/ScriptSupport.h"
+#include "js/TypeDecls.h"
+
+namespace JS {
+class HandleValueArray;
+}
+
+// Per-frame helper object, replaced at every (re)start of the script world.
+class SimpleRunLoop : public mirel2d::Ref {
+ public:
+  ~SimpleRunLoop() override;
+  void update(float dt);
+};
+
+using RegisterCallback = void (*)(JSContext* cx, JS::HandleObject global);
+
+class ScriptingCore : public mirel2d::ScriptEngineProtocol {
+ public:
+  static ScriptingCore* getInstance();
+  // Null when no instance exists; never creates one.
+  static ScriptingCore* peekInstance();
+
+  ~ScriptingCore() override;
+
+  // Engine interface, in the engine's slot order.
+  mirel2d::ScriptType scriptLanguage() override { return mirel2d::kScriptTypeJavascript; }
+  void attachNativeRef(void* owner, void* target) override;
+  void attachRootRef(void* native) override;
+  void detachNativeRef(void* owner, void* target) override;
+  void detachRootRef(void* native) override;
+  void detachChildRefsRecursive(mirel2d::Node* node) override;
+  void detachAllNativeRefs(void* native) override;
+  void dropScriptObjectOfNative(void* native) override;
+  int stubOperationA(void*) override { return 0; }
+  int stubOperationB(void*) override { return 0; }
+  bool callGlobalFunction(const char* name) override;
+  int dispatchEvent(mirel2d::EngineScriptEvent* event) override;
+  bool stubOperationC(void*) override { return false; }
+  void setFromScriptFlag(bool fromScript) override { _callFromScript = fromScript; }
+  bool fromScriptFlag() override { return _callFromScript; }
+  bool forwardConfig(int type, const std::string& text) override;
+  void rootNativeObject(mirel2d::Ref* native) override;
+  void unrootNativeObject(mirel2d::Ref* native) override;
+  void dropProxyOfNative(void* native) override;
+  void collectGarbage() override {}
+
+  // Registration list.
+  void resetRegistrations();
+  void addRegistration(RegisterCallback callback);
+  size_t registrationCount() const;
+
+  // World life. startUp/createContext return false (after a log line) when the
+  // script engine or the main global cannot be made.
+  bool startUp();
+  bool createContext();
+  void shutdownContext();
+  void restartScriptVM();
+  void restartDirector();
+  bool isContextReady() const { return _contextReady; }
+
+  // Wall-clock start of the current world, in 100-nanosecond ticks.
+  int64_t engineStartTime() const { return _startTicks; }
+
+  JSContext* scriptContext() const { return _cx; }
+  JSObject* mainGlobalObject() const;
+  JSObject* debugGlobalObject() const;
+
+  // Scripts. A null context means the runtime's own.
+  JSScript* compileScript(const std::string& path, JS::HandleObject global, JSContext* cx = nullptr);
+  JSScript* findCompiledScript(const std::string& path) const;
+  void forgetScript(const std::string& path);
+  bool runScriptFile(const std::string& path);
+  bool runScriptFile(const std::string& path, JS::HandleObject global, JSContext* cx = nullptr);
+  bool executeScriptFile(const std::string& path, JS::HandleObject global, JSContext* cx,
+                         JS::MutableHandleValue result);
+  bool executeScriptFile(const std::string& path, JS::MutableHandleValue result);
+  bool evaluateScript(const char* text);
+  bool evaluateScript(const char* text, JS::MutableHandleValue result);
+  bool evaluateScript(const char* text, JS::MutableHandleValue result, JSContext* cx,
+                      JS::HandleObject global);
+
+  // Calls owner[name](args...) when owner is an object having that property
+  // and it is not undefined; false otherwise or when the call threw.
+  bool callFunctionByName(JS::HandleValue owner, const char* name, const JS::HandleValueArray& args,
+                          JS::MutableHandleValue rval);
+
+  // The owner whose finalize hook is running, or null.
+  JSObject* ownerBeingFinalized() const { return _finalizingOwner; }
+  void setOwnerBeingFinalized(JSObject* owner) { _finalizingOwner = owner; }
+
+  SimpleRunLoop* runLoop() const { return _runLoop; }
+
+ private:
+  ScriptingCore();
+  void destroyWorld();
+
+  JSContext* _cx = nullptr;
+  struct Globals;
+  Globals* _globals = nullptr;
+  SimpleRunLoop* _runLoop = nullptr;
+  bool _engineInitialised = false;
+  bool _contextReady = false;
+  bool _callFromScript = false;
+  JSObject* _finalizingOwner = nullptr;
+  int64_t _startTicks = 0;
+};
+
+// Makes a global object with the standard classes (and the Debugger object
+// when asked); null on failure.
+JSObject* new_global_object(JSContext* cx, bool withDebugger);
+
+// Turns a pending exception into the "file:line:message" log line and a call
+// of the script's __errorHandler. False when nothing was pending.
+bool report_pending_exception(JSContext* cx);
+
+// Reports an exception left pending when control returns to native code
+// with no script on the stack (an engine callback calling into script).
+class AutoReportUncaught {
+ public:
+  explicit AutoReportUncaught(JSContext* cx) : _cx(cx) {}
+  ~AutoReportUncaught();
+  AutoReportUncaught(const AutoReportUncaught&) = delete;
+  AutoReportUncaught& operator=(const AutoReportUncaught&) = delete;
+
+ private:
+  JSContext* _cx;
+};
+
+// "dir/name.ext" -> "dir/name.jsc"; only the last path component's extension
+// is cut.
+std::string bytecode_path_for(const std::string& path);
+
+// The build id stamped into bytecode files and checked when they are read.
+const char* host_bytecode_build_id();
+// Installs the build id with the script engine; call once after JS_Init.
+void install_bytecode_build_id();
+
+// The registration callback that defines the default globals.
+void define_default_natives(JSContext* cx, JS::HandleObject global);
+
+// The named child object of parent, made (a plain object) and stored when the
+// property is undefined; null when it holds something that is not an object.
+JSObject* get_or_create_child_object(JSContext* cx, JS::HandleObject parent, const char* name);

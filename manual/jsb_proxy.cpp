@@ -1,0 +1,90 @@
+#include "jsb_proxy.h"
+
+#include <unordered_map>
+
+#include "base/Ref.h"
+#include "js/TracingAPI.h"
+
+namespace {
+std::unordered_map<void*, JSProxy*> proxy_by_native;
+std::unordered_map<JSObject*, JSProxy*> proxy_by_object;
+std::unordered_map<JSObject*, JSObject*> hook_owner_map;
+}  // namespace
+
+JSProxy* proxy_create(void* native, JS::HandleObject handle) {
+  JSObject* obj = handle.get();
+  if (!native || !obj) return nullptr;
+  auto existing = proxy_by_object.find(obj);
+  if (existing != proxy_by_object.end()) proxy_erase(existing->second);
+  auto* proxy = new JSProxy;
+  proxy->native = native;
+  proxy->obj = obj;
+  proxy->keyObj = obj;
+  proxy_by_native[native] = proxy;
+  proxy_by_object[obj] = proxy;
+  return proxy;
+}
+
+JSProxy* proxy_for_native(void* native) {
+  auto it = proxy_by_native.find(native);
+  return it == proxy_by_native.end() ? nullptr : it->second;
+}
+
+JSProxy* proxy_for_object(JSObject* obj) {
+  auto it = proxy_by_object.find(obj);
+  return it == proxy_by_object.end() ? nullptr : it->second;
+}
+
+JSProxy* proxy_for_object(JS::HandleObject obj) { return proxy_for_object(obj.get()); }
+
+void proxy_erase(JSProxy* proxy) {
+  if (!proxy) return;
+  void* native = proxy->native;
+  JSObject* key = proxy->keyObj;
+  proxy_by_native.erase(native);
+  auto it = proxy_by_object.find(key);
+  if (it != proxy_by_object.end()) {
+    delete it->second;
+    proxy_by_object.erase(it);
+  }
+}
+
+void proxy_erase_native_first(JSProxy* first, JSProxy* second) { proxy_erase(first ? first : second); }
+
+void proxy_erase_for_native(JSContext*, void* native) {
+  if (JSProxy* proxy = proxy_for_native(native)) proxy_erase(proxy);
+}
+
+void proxy_erase_all(JSContext*) {
+  proxy_by_native.clear();
+  for (auto& entry : proxy_by_object) delete entry.second;
+  proxy_by_object.clear();
+}
+
+JSProxy* proxy_rebind(JSContext*, JS::HandleObject obj, JSProxy* proxy, mirel2d::Ref* oldNative,
+                      mirel2d::Ref* newNative, const char*) {
+  if (oldNative) oldNative->release();
+  proxy_erase(proxy);
+  return proxy_create(newNative, obj);
+}
+
+size_t proxy_count() { return proxy_by_object.size(); }
+
+void proxy_set_rooted(JSProxy* proxy, bool rooted) {
+  if (proxy) proxy->rooted = rooted;
+}
+
+void proxy_trace_roots(JSTracer* trc, void*) {
+  for (auto& entry : proxy_by_object)
+    if (entry.second->rooted) JS::TraceEdge(trc, &entry.second->obj, "rooted native");
+}
+
+void hook_owner_insert(JSObject* hook, JSObject* owner) { hook_owner_map.emplace(hook, owner); }
+
+JSObject* hook_owner_take(JSObject* hook) {
+  auto it = hook_owner_map.find(hook);
+  if (it == hook_owner_map.end()) return nullptr;
+  JSObject* owner = it->second;
+  hook_owner_map.erase(it);
+  return owner;
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The two-way registry pairing engine objects with their script objects.
+// Every address-keyed table of the runtime lives behind this API.
+
+#include "js/RootingAPI.h"
+#include "js/TypeDecls.h"
+
+namespace mirel2d {
+class Ref;
+}
+
+struct JSProxy {
+  void* native = nullptr;
+  JS::Heap<JSObject*> obj;
+  JSObject* keyObj = nullptr;
+  bool rooted = false;  // traced as a root while set
+};
+
+JSProxy* proxy_create(void* native, JS::HandleObject obj);
+JSProxy* proxy_for_native(void* native);
+JSProxy* proxy_for_object(JS::HandleObject obj);
+JSProxy* proxy_for_object(JSObject* obj);
+void proxy_erase(JSProxy* proxy);
+void proxy_erase_native_first(JSProxy* first, JSProxy* second);
+void proxy_erase_for_native(JSContext* cx, void* native);
+void proxy_erase_all(JSContext* cx);
+JSProxy* proxy_rebind(JSContext* cx, JS::HandleObject obj, JSProxy* proxy, mirel2d::Ref* oldNative,
+                      mirel2d::Ref* newNative, const char* className);
+size_t proxy_count();
+
+// Rooting of a pairing's script object (a flag, not a counter).
+void proxy_set_rooted(JSProxy* proxy, bool rooted);
+// Traces every rooted pairing; installed on the context as an extra roots tracer.
+void proxy_trace_roots(JSTracer* trc, void* data);
+
+void hook_owner_insert(JSObject* hook, JSObject* owner);
+JSObject* hook_owner_take(JSObject* hook);

@@ -1,0 +1,50 @@
+#include "mirel2d_specifics.h"
+
+#include <string>
+
+#include "ScriptingCore.h"
+#include "base/Log.h"
+#include "js/PropertyAndElement.h"
+#include "jsapi.h"
+#include "js_manual_conversions.h"
+#include "jsb_errors.h"
+
+
+bool js_console_log(JSContext* cx, unsigned argc, JS::Value* vp) {
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  if (argc == 0) return jsb_fail_reported(cx, "js_console_log : wrong number of arguments");
+  std::string text;
+  if (jsval_to_std_string(cx, args[0], &text)) {
+    mirel2d::log("%s", text.c_str());
+  } else {
+    mirel2d::log("js_console_log : Error processing arguments");
+  }
+  args.rval().setUndefined();
+  return true;
+}
+
+bool js_garbageCollect(JSContext* cx, unsigned argc, JS::Value* vp) {
+  JS_GC(cx);
+  JS::CallArgsFromVp(argc, vp).rval().setUndefined();
+  return true;
+}
+
+bool js_noop_retain(JSContext*, unsigned argc, JS::Value* vp) {
+  JS::CallArgsFromVp(argc, vp).rval().setUndefined();
+  return true;
+}
+
+bool js_noop_release(JSContext*, unsigned argc, JS::Value* vp) {
+  JS::CallArgsFromVp(argc, vp).rval().setUndefined();
+  return true;
+}
+
+void register_core_manual_bindings(JSContext* cx, JS::HandleObject global) {
+  JS::RootedObject mx(cx, get_or_create_child_object(cx, global, "mx"));
+  JS::RootedObject jsb(cx, get_or_create_child_object(cx, global, "jsb"));
+  (void)mx;
+  (void)jsb;
+  JS::RootedObject console(cx, get_or_create_child_object(cx, global, "console"));
+  if (console) JS_DefineFunction(cx, console, "log", js_console_log, 1, JSPROP_PERMANENT);
+  JS_DefineFunction(cx, global, "garbageCollect", js_garbageCollect, 1, JSPROP_READONLY | JSPROP_PERMANENT);
+}

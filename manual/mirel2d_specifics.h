@@ -1,0 +1,11 @@
+#pragma once
+// Hand-written natives of the engine core.
+
+#include "js/TypeDecls.h"
+
+void register_core_manual_bindings(JSContext* cx, JS::HandleObject global);
+
+bool js_console_log(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_garbageCollect(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_noop_retain(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_noop_release(JSContext* cx, unsigned argc, JS::Value* vp);

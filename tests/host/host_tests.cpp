@@ -1,0 +1,279 @@
+// Host internals against a real script world: the script cache, bytecode
+// twins, restart and close through the real application loop.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "AppDelegate.h"
+#include "ScriptingCore.h"
+#include "base/Clock.h"
+#include "base/Director.h"
+#include "base/Log.h"
+#include "base/Scheduler.h"
+#include "event/EventDispatcher.h"
+#include "js/Realm.h"
+#include "js_manual_conversions.h"
+#include "jsapi.h"
+#include "platform/FileUtils.h"
+#include "script_bytecode.h"
+
+namespace fs = std::filesystem;
+using namespace mirel2d;
+
+namespace {
+
+std::vector<std::string> gLog;
+
+void write_file(const fs::path& path, const std::string& text) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+void write_bytes(const fs::path& path, const std::vector<uint8_t>& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+bool log_has(const std::string& text) {
+  for (const auto& line : gLog)
+    if (line.find(text) != std::string::npos) return true;
+  return false;
+}
+
+// A game directory of its own, made the working directory and resource root.
+class GameDir : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/mxhost-test-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir = pattern;
+    previous = fs::current_path();
+    fs::current_path(dir);
+    setenv("XDG_DATA_HOME", (dir / "xdg").c_str(), 1);
+    FileUtils::getInstance()->setDefaultResourceRootPath(dir.string() + "/");
+    FileUtils::getInstance()->setSearchPaths({dir.string() + "/"});
+    gLog.clear();
+    setLogSink([](const std::string& line) { gLog.push_back(line); });
+  }
+  void TearDown() override {
+    setLogSink(nullptr);
+    fs::current_path(previous);
+    fs::remove_all(dir);
+  }
+
+  // Evaluates text in the main global; its completion value as a string.
+  std::string eval(const std::string& text) {
+    ScriptingCore* core = ScriptingCore::getInstance();
+    JSContext* cx = core->scriptContext();
+    JS::RootedValue result(cx);
+    if (!core->evaluateScript(text.c_str(), &result)) return "<failed>";
+    JS::RootedObject global(cx, core->mainGlobalObject());
+    JSAutoRealm ar(cx, global);
+    std::string out;
+    if (!jsval_to_std_string(cx, result, &out)) return "<not a string>";
+    return out;
+  }
+
+  std::vector<uint8_t> bytecode_of(const std::string& source, const std::string& name) {
+    ScriptingCore* core = ScriptingCore::getInstance();
+    JSContext* cx = core->scriptContext();
+    JS::RootedObject global(cx, core->mainGlobalObject());
+    JSAutoRealm ar(cx, global);
+    std::vector<uint8_t> bytes;
+    std::string error;
+    EXPECT_TRUE(compile_source_to_bytecode(cx, source, name, &bytes, &error)) << error;
+    return bytes;
+  }
+
+  fs::path dir;
+  fs::path previous;
+};
+
+TEST(BytecodePath, CutsOnlyTheLastComponentsExtension) {
+  const std::pair<const char*, const char*> table[] = {
+      {"script/jsb_boot.js", "script/jsb_boot.jsc"},
+      {"main.js", "main.jsc"},
+      {"main", "main.jsc"},
+      {"levels.v2/boss", "levels.v2/boss.jsc"},
+      {"levels.v2/boss.js", "levels.v2/boss.jsc"},
+      {"a/.hidden", "a/.hidden.jsc"},
+      {".hidden", ".hidden.jsc"},
+      {"archive.tar.js", "archive.tar.jsc"},
+  };
+  for (const auto& row : table) EXPECT_EQ(bytecode_path_for(row.first), row.second) << row.first;
+}
+
+TEST(BytecodeContainer, RejectsDamagedFiles) {
+  std::vector<uint8_t> payload = {1, 2, 3, 4, 5, 6, 7};
+  std::vector<uint8_t> good = bytecode_wrap(payload.data(), payload.size());
+  const uint8_t* body = nullptr;
+  size_t size = 0;
+  ASSERT_TRUE(bytecode_unwrap(good.data(), good.size(), &body, &size));
+  EXPECT_EQ(std::vector<uint8_t>(body, body + size), payload);
+
+  std::vector<uint8_t> truncated(good.begin(), good.end() - 1);
+  std::vector<uint8_t> flipped = good;
+  flipped.back() ^= 0x40;
+  std::vector<uint8_t> longer = good;
+  longer.push_back(0);
+  std::vector<uint8_t> text = {'v', 'a', 'r', ' ', 'x', ';'};
+  for (const auto* bad : {&truncated, &flipped, &longer, &text})
+    EXPECT_FALSE(bytecode_unwrap(bad->data(), bad->size(), &body, &size));
+}
+
+TEST_F(GameDir, RequireReadsAFileOnceUntilItIsForgotten) {
+  ASSERT_TRUE(ScriptingCore::getInstance()->startUp());
+  write_file(dir / "lib.js", "runs = (typeof runs === 'number' ? runs : 0) + 1; 'first text';");
+  EXPECT_EQ(eval("require('lib.js')"), "first text");
+  write_file(dir / "lib.js", "runs = (typeof runs === 'number' ? runs : 0) + 1; 'second text';");
+  EXPECT_EQ(eval("require('lib.js')"), "first text");
+  EXPECT_EQ(eval("String(runs)"), "2") << "the cached script runs again each time";
+  EXPECT_EQ(eval("__cleanScript('lib.js'); require('lib.js')"), "second text");
+  EXPECT_EQ(eval("String(runs)"), "3");
+}
+
+TEST_F(GameDir, BytecodeTwinIsPreferredOverTheSource) {
+  ASSERT_TRUE(ScriptingCore::getInstance()->startUp());
+  fs::create_directories(dir / "levels.v2");
+  write_bytes(dir / "levels.v2" / "boss.jsc", bytecode_of("'from bytecode'", "levels.v2/boss.js"));
+  // The source does not even compile: it must never be read.
+  write_file(dir / "levels.v2" / "boss.js", "this is not javascript (");
+  EXPECT_EQ(eval("require('levels.v2/boss.js')"), "from bytecode");
+  EXPECT_FALSE(log_has("SyntaxError"));
+}
+
+TEST_F(GameDir, DamagedOrForeignBytecodeFallsBackToTheSource) {
+  ASSERT_TRUE(ScriptingCore::getInstance()->startUp());
+  std::vector<uint8_t> good = bytecode_of("'from bytecode'", "lib.js");
+  const uint8_t* payload = nullptr;
+  size_t size = 0;
+  ASSERT_TRUE(bytecode_unwrap(good.data(), good.size(), &payload, &size));
+  // Another build's stencil: same container, different bytes where the build id lives.
+  std::vector<uint8_t> foreignPayload(payload, payload + size);
+  for (size_t i = 0; i < 8 && i < foreignPayload.size(); ++i) foreignPayload[i] ^= 0x5a;
+  std::vector<uint8_t> foreign = bytecode_wrap(foreignPayload.data(), foreignPayload.size());
+  std::vector<uint8_t> truncated(good.begin(), good.begin() + static_cast<long>(good.size() / 2));
+  std::vector<uint8_t> garbage(good.size(), 0xab);
+  std::vector<uint8_t> bareStencil(payload, payload + size);
+  bareStencil.resize(bareStencil.size() / 2);
+
+  int n = 0;
+  for (const auto* bad : {&foreign, &truncated, &garbage, &bareStencil}) {
+    std::string name = "lib" + std::to_string(n++);
+    write_bytes(dir / (name + ".jsc"), *bad);
+    write_file(dir / (name + ".js"), "'from source'");
+    gLog.clear();
+    EXPECT_EQ(eval("require('" + name + ".js')"), "from source") << name;
+    EXPECT_TRUE(log_has(name + ".jsc is not bytecode of this build")) << name;
+  }
+}
+
+TEST_F(GameDir, ASecondStartWithoutShutdownStartsAFreshWorld) {
+  ScriptingCore* core = ScriptingCore::getInstance();
+  ASSERT_TRUE(core->startUp());
+  eval("var leftover = 1;");
+  size_t registrations = core->registrationCount();
+  ASSERT_TRUE(core->createContext());
+  EXPECT_EQ(eval("typeof leftover"), "undefined");
+  EXPECT_EQ(eval("typeof require"), "function");
+  EXPECT_EQ(core->registrationCount(), registrations);
+}
+
+// Runs the real application loop with a fixed-step clock.
+class LoopTest : public GameDir {
+ protected:
+  void SetUp() override {
+    GameDir::SetUp();
+    setFrameClock(std::make_unique<FixedStepClock>());
+    write_file(dir / "IsFullScreen.txt", "0");
+    write_file(dir / "script" / "jsb_prepare.js", "var prepared = true;");
+    write_file(dir / "script" / "jsb_boot.js", "var booted = true;");
+  }
+};
+
+class RestartingApp : public AppDelegate {
+ public:
+  explicit RestartingApp(const fs::path& dir) : _dir(dir) {}
+  bool onLaunched() override {
+    ++launches;
+    write_file(_dir / "main.js", launches == 1
+                                     ? "var marker = 1; console.log('first world'); __restartVM();"
+                                     : "console.log('second world, marker ' + typeof marker); close();");
+    bool ok = AppDelegate::onLaunched();
+    registrations.push_back(ScriptingCore::getInstance()->registrationCount());
+    return ok;
+  }
+  int launches = 0;
+  std::vector<size_t> registrations;
+
+ private:
+  fs::path _dir;
+};
+
+TEST_F(LoopTest, RestartRunsMainAgainInAFreshWorld) {
+  RestartingApp app(dir);
+  EXPECT_EQ(app.run(), 0);
+  EXPECT_EQ(app.launches, 2);
+  ASSERT_EQ(app.registrations.size(), 2u);
+  EXPECT_EQ(app.registrations[0], app.registrations[1]);
+  EXPECT_TRUE(log_has("first world"));
+  EXPECT_TRUE(log_has("second world, marker undefined"));
+}
+
+TEST_F(LoopTest, CloseEndsTheWorldAfterTheFrameItWasCalledIn) {
+  write_file(dir / "main.js", "console.log('main ran');");
+  AppDelegate app;
+  unsigned closedInFrame = 0;
+  Director* director = Director::getInstance();
+  director->getScheduler()->schedule(
+      [&](float) {
+        if (director->getTotalFrames() == 3 && !closedInFrame) {
+          closedInFrame = director->getTotalFrames();
+          ScriptingCore::getInstance()->evaluateScript("close()");
+          EXPECT_TRUE(ScriptingCore::getInstance()->isContextReady()) << "not torn down inside the call";
+        }
+      },
+      this, 0, false, "closer");
+  EXPECT_EQ(app.run(), 0);
+  EXPECT_TRUE(log_has("main ran"));
+  EXPECT_EQ(closedInFrame, 3u);
+  EXPECT_FALSE(ScriptingCore::getInstance()->isContextReady()) << "the world ended after the frame's draw";
+  EXPECT_EQ(director->getTotalFrames(), 4u) << "no frame is drawn after the closing one";
+}
+
+TEST_F(LoopTest, BackgroundAndForegroundSendOneEventEach) {
+  write_file(dir / "main.js", "");
+  AppDelegate app;
+  Director* director = Director::getInstance();
+  std::vector<std::string> events;
+  auto* dispatcher = director->getEventDispatcher();
+  dispatcher->addCustomEventListener("game_on_hide", [&](EventCustom*) {
+    events.push_back(director->isAnimating() ? "hide while animating" : "hide");
+  });
+  dispatcher->addCustomEventListener("game_on_show", [&](EventCustom*) {
+    events.push_back(director->isAnimating() ? "show" : "show while stopped");
+  });
+  app.onEnterBackground();
+  app.onEnterForeground();
+  EXPECT_EQ(events, (std::vector<std::string>{"hide", "show"}));
+}
+
+class EndScriptEngine : public ::testing::Environment {
+ public:
+  void TearDown() override { delete ScriptingCore::peekInstance(); }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  ::testing::AddGlobalTestEnvironment(new EndScriptEngine);
+  return RUN_ALL_TESTS();
+}

@@ -1,0 +1,2 @@
+var beforeThrow = true;
+throw new Error("thrown by lib");

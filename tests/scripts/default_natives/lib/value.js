@@ -1,0 +1,1 @@
+"completion value of value.js";
