@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "2d/Node.h"
 #include "base/AutoreleasePool.h"
 #include "base/Director.h"
 #include "base/Log.h"
@@ -30,7 +31,9 @@
 #include "js/experimental/JSStencil.h"
 #include "jsapi.h"
 #include "jsb_errors.h"
+#include "jsb_holders.h"
 #include "jsb_proxy.h"
+#include "jsb_type_registry.h"
 #include "jsfriendapi.h"
 #include "platform/Application.h"
 #include "platform/FileUtils.h"
@@ -251,18 +254,26 @@ JSObject* new_global_object(JSContext* cx, bool withDebugger) {
   return global;
 }
 
+// Every root and every held value is let go while the context exists; the
+// class records its objects use are freed only after it is gone.
 void ScriptingCore::destroyWorld() {
   proxy_erase_all(_cx);
   compiled_script_cache.clear();
+  traced_holders_forget_world();
+  native_type_release_roots();
   if (_globals) {
     _globals->main.reset();
     _globals->debug.reset();
   }
-  if (_cx) JS_RemoveExtraGCRootsTracer(_cx, proxy_trace_roots, nullptr);
+  if (_cx) {
+    JS_RemoveExtraGCRootsTracer(_cx, proxy_trace_roots, nullptr);
+    JS_RemoveExtraGCRootsTracer(_cx, traced_holders_trace, nullptr);
+  }
   delete _globals;
   _globals = nullptr;
   if (_cx) JS_DestroyContext(_cx);
   _cx = nullptr;
+  native_type_free_records();
 }
 
 bool ScriptingCore::createContext() {
@@ -311,6 +322,8 @@ bool ScriptingCore::createContext() {
   JS_SetGlobalJitCompilerOption(_cx, JSJITCOMPILER_BASELINE_ENABLE, 1);
   JS::SetWarningReporter(_cx, warning_reporter);
   JS_AddExtraGCRootsTracer(_cx, proxy_trace_roots, nullptr);
+  JS_AddExtraGCRootsTracer(_cx, traced_holders_trace, nullptr);
+  ++_worldGeneration;
 
   _globals = new Globals(_cx);
   _globals->main = new_global_object(_cx, false);
@@ -603,8 +616,13 @@ void ScriptingCore::detachRootRef(void* native) {
   call_jsb_ref_function(this, "unregisterNativeRef", RefOwner::Root, nullptr, native, true);
 }
 
-void ScriptingCore::detachChildRefsRecursive(mirel2d::Node*) {
-  // The engine has no node tree yet; nothing holds children.
+void ScriptingCore::detachChildRefsRecursive(mirel2d::Node* node) {
+  if (!node) return;
+  std::vector<mirel2d::Node*> children = node->getChildren();
+  for (mirel2d::Node* child : children) {
+    detachNativeRef(node, child);
+    detachChildRefsRecursive(child);
+  }
 }
 
 void ScriptingCore::detachAllNativeRefs(void* native) {

@@ -66,6 +66,8 @@ class ScriptingCore : public mirel2d::ScriptEngineProtocol {
   void restartScriptVM();
   void restartDirector();
   bool isContextReady() const { return _contextReady; }
+  // Changes with every new script world; 0 before the first.
+  unsigned worldGeneration() const { return _worldGeneration; }
 
   // Wall-clock start of the current world, in 100-nanosecond ticks.
   int64_t engineStartTime() const { return _startTicks; }
@@ -112,6 +114,7 @@ class ScriptingCore : public mirel2d::ScriptEngineProtocol {
   bool _callFromScript = false;
   JSObject* _finalizingOwner = nullptr;
   int64_t _startTicks = 0;
+  unsigned _worldGeneration = 0;
 };
 
 // Makes a global object with the standard classes (and the Debugger object

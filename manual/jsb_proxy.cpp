@@ -35,14 +35,13 @@ JSProxy* proxy_for_object(JSObject* obj) {
   return it == proxy_by_object.end() ? nullptr : it->second;
 }
 
-JSProxy* proxy_for_object(JS::HandleObject obj) { return proxy_for_object(obj.get()); }
 
 void proxy_erase(JSProxy* proxy) {
   if (!proxy) return;
-  void* native = proxy->native;
-  JSObject* key = proxy->keyObj;
-  proxy_by_native.erase(native);
-  auto it = proxy_by_object.find(key);
+  // A newer pairing of the same native stays filed under it.
+  auto byNative = proxy_by_native.find(proxy->native);
+  if (byNative != proxy_by_native.end() && byNative->second == proxy) proxy_by_native.erase(byNative);
+  auto it = proxy_by_object.find(proxy->keyObj);
   if (it != proxy_by_object.end()) {
     delete it->second;
     proxy_by_object.erase(it);

@@ -18,7 +18,6 @@ struct JSProxy {
 
 JSProxy* proxy_create(void* native, JS::HandleObject obj);
 JSProxy* proxy_for_native(void* native);
-JSProxy* proxy_for_object(JS::HandleObject obj);
 JSProxy* proxy_for_object(JSObject* obj);
 void proxy_erase(JSProxy* proxy);
 void proxy_erase_native_first(JSProxy* first, JSProxy* second);

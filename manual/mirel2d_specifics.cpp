@@ -8,6 +8,7 @@
 #include "jsapi.h"
 #include "js_manual_conversions.h"
 #include "jsb_errors.h"
+#include "jsb_object_life.h"
 
 
 bool js_console_log(JSContext* cx, unsigned argc, JS::Value* vp) {
@@ -43,7 +44,10 @@ void register_core_manual_bindings(JSContext* cx, JS::HandleObject global) {
   JS::RootedObject mx(cx, get_or_create_child_object(cx, global, "mx"));
   JS::RootedObject jsb(cx, get_or_create_child_object(cx, global, "jsb"));
   (void)mx;
-  (void)jsb;
+  if (jsb) {
+    register_ref_finalize_hook(cx, jsb);
+    register_obj_finalize_hook(cx, jsb);
+  }
   JS::RootedObject console(cx, get_or_create_child_object(cx, global, "console"));
   if (console) JS_DefineFunction(cx, console, "log", js_console_log, 1, JSPROP_PERMANENT);
   JS_DefineFunction(cx, global, "garbageCollect", js_garbageCollect, 1, JSPROP_READONLY | JSPROP_PERMANENT);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "AppDelegate.h"
+#include "game_world.h"
 #include "ScriptingCore.h"
 #include "base/Clock.h"
 #include "base/Director.h"
@@ -29,8 +30,6 @@ using namespace mirel2d;
 
 namespace {
 
-std::vector<std::string> gLog;
-
 void write_file(const fs::path& path, const std::string& text) {
   fs::create_directories(path.parent_path());
   std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
@@ -41,46 +40,8 @@ void write_bytes(const fs::path& path, const std::vector<uint8_t>& bytes) {
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-bool log_has(const std::string& text) {
-  for (const auto& line : gLog)
-    if (line.find(text) != std::string::npos) return true;
-  return false;
-}
-
-// A game directory of its own, made the working directory and resource root.
-class GameDir : public ::testing::Test {
+class GameDir : public GameWorld {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/mxhost-test-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir = pattern;
-    previous = fs::current_path();
-    fs::current_path(dir);
-    setenv("XDG_DATA_HOME", (dir / "xdg").c_str(), 1);
-    FileUtils::getInstance()->setDefaultResourceRootPath(dir.string() + "/");
-    FileUtils::getInstance()->setSearchPaths({dir.string() + "/"});
-    gLog.clear();
-    setLogSink([](const std::string& line) { gLog.push_back(line); });
-  }
-  void TearDown() override {
-    setLogSink(nullptr);
-    fs::current_path(previous);
-    fs::remove_all(dir);
-  }
-
-  // Evaluates text in the main global; its completion value as a string.
-  std::string eval(const std::string& text) {
-    ScriptingCore* core = ScriptingCore::getInstance();
-    JSContext* cx = core->scriptContext();
-    JS::RootedValue result(cx);
-    if (!core->evaluateScript(text.c_str(), &result)) return "<failed>";
-    JS::RootedObject global(cx, core->mainGlobalObject());
-    JSAutoRealm ar(cx, global);
-    std::string out;
-    if (!jsval_to_std_string(cx, result, &out)) return "<not a string>";
-    return out;
-  }
-
   std::vector<uint8_t> bytecode_of(const std::string& source, const std::string& name) {
     ScriptingCore* core = ScriptingCore::getInstance();
     JSContext* cx = core->scriptContext();
@@ -91,9 +52,6 @@ class GameDir : public ::testing::Test {
     EXPECT_TRUE(compile_source_to_bytecode(cx, source, name, &bytes, &error)) << error;
     return bytes;
   }
-
-  fs::path dir;
-  fs::path previous;
 };
 
 TEST(BytecodePath, CutsOnlyTheLastComponentsExtension) {
@@ -146,7 +104,7 @@ TEST_F(GameDir, BytecodeTwinIsPreferredOverTheSource) {
   // The source does not even compile: it must never be read.
   write_file(dir / "levels.v2" / "boss.js", "this is not javascript (");
   EXPECT_EQ(eval("require('levels.v2/boss.js')"), "from bytecode");
-  EXPECT_FALSE(log_has("SyntaxError"));
+  EXPECT_FALSE(logHas("SyntaxError"));
 }
 
 TEST_F(GameDir, DamagedOrForeignBytecodeFallsBackToTheSource) {
@@ -169,9 +127,9 @@ TEST_F(GameDir, DamagedOrForeignBytecodeFallsBackToTheSource) {
     std::string name = "lib" + std::to_string(n++);
     write_bytes(dir / (name + ".jsc"), *bad);
     write_file(dir / (name + ".js"), "'from source'");
-    gLog.clear();
+    log.clear();
     EXPECT_EQ(eval("require('" + name + ".js')"), "from source") << name;
-    EXPECT_TRUE(log_has(name + ".jsc is not bytecode of this build")) << name;
+    EXPECT_TRUE(logHas(name + ".jsc is not bytecode of this build")) << name;
   }
 }
 
@@ -223,8 +181,8 @@ TEST_F(LoopTest, RestartRunsMainAgainInAFreshWorld) {
   EXPECT_EQ(app.launches, 2);
   ASSERT_EQ(app.registrations.size(), 2u);
   EXPECT_EQ(app.registrations[0], app.registrations[1]);
-  EXPECT_TRUE(log_has("first world"));
-  EXPECT_TRUE(log_has("second world, marker undefined"));
+  EXPECT_TRUE(logHas("first world"));
+  EXPECT_TRUE(logHas("second world, marker undefined"));
 }
 
 TEST_F(LoopTest, CloseEndsTheWorldAfterTheFrameItWasCalledIn) {
@@ -242,7 +200,7 @@ TEST_F(LoopTest, CloseEndsTheWorldAfterTheFrameItWasCalledIn) {
       },
       this, 0, false, "closer");
   EXPECT_EQ(app.run(), 0);
-  EXPECT_TRUE(log_has("main ran"));
+  EXPECT_TRUE(logHas("main ran"));
   EXPECT_EQ(closedInFrame, 3u);
   EXPECT_FALSE(ScriptingCore::getInstance()->isContextReady()) << "the world ended after the frame's draw";
   EXPECT_EQ(director->getTotalFrames(), 4u) << "no frame is drawn after the closing one";
@@ -265,15 +223,10 @@ TEST_F(LoopTest, BackgroundAndForegroundSendOneEventEach) {
   EXPECT_EQ(events, (std::vector<std::string>{"hide", "show"}));
 }
 
-class EndScriptEngine : public ::testing::Environment {
- public:
-  void TearDown() override { delete ScriptingCore::peekInstance(); }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
-  ::testing::AddGlobalTestEnvironment(new EndScriptEngine);
+  install_script_engine_teardown();
   return RUN_ALL_TESTS();
 }

@@ -1,0 +1,302 @@
+#include <atomic>
+#include <thread>
+
+#include "TestSupport.h"
+#include "base/Scheduler.h"
+
+using namespace mirel2d;
+using mirel2d_test::EngineTest;
+using mirel2d_test::LogCapture;
+
+namespace {
+
+class SchedulerTest : public EngineTest {
+protected:
+    void SetUp() override { scheduler = new Scheduler(); }
+    void TearDown() override {
+        if (scheduler) scheduler->release();
+        EngineTest::TearDown();
+    }
+    void step(float dt, int times) {
+        for (int i = 0; i < times; ++i) scheduler->update(dt);
+    }
+
+    Scheduler* scheduler = nullptr;
+    int targetA = 0;
+    int targetB = 0;
+};
+
+TEST_F(SchedulerTest, RunsFollowIntervalRepeatAndDelay) {
+    struct Case {
+        const char* name;
+        float interval;
+        unsigned int repeat;
+        float delay;
+        float dt;
+        int updates;
+        std::vector<float> expectedDts;
+    };
+    const Case cases[] = {
+        {"every update", 0.0f, MX_REPEAT_FOREVER, 0.0f, 0.25f, 4, {0.25f, 0.25f, 0.25f, 0.25f}},
+        {"interval spanning two updates", 0.5f, MX_REPEAT_FOREVER, 0.0f, 0.25f, 8, {0.5f, 0.5f, 0.5f, 0.5f}},
+        {"repeat two means three runs", 0.25f, 2, 0.0f, 0.25f, 10, {0.25f, 0.25f, 0.25f}},
+        {"repeat zero runs once", 0.25f, 0, 0.0f, 0.25f, 10, {0.25f}},
+        {"delay then interval", 0.5f, MX_REPEAT_FOREVER, 1.0f, 0.25f, 8, {1.0f, 0.5f, 0.5f}},
+        {"delay with every-update interval", 0.0f, 1, 0.5f, 0.25f, 6, {0.5f, 0.25f}},
+        {"one update covering several intervals", 0.125f, MX_REPEAT_FOREVER, 0.0f, 0.5f, 1,
+         {0.125f, 0.125f, 0.125f, 0.125f}},
+        {"catch-up respects repeat", 0.125f, 1, 0.0f, 1.0f, 1, {0.125f, 0.125f}},
+        {"non-binary interval accumulates without drift", 0.1f, MX_REPEAT_FOREVER, 0.0f, 0.05f, 20,
+         std::vector<float>(10, 0.1f)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<float> dts;
+        scheduler->schedule([&](float dt) { dts.push_back(dt); }, &targetA, c.interval, c.repeat, c.delay, false,
+                            "timer");
+        step(c.dt, c.updates);
+        ASSERT_EQ(dts.size(), c.expectedDts.size());
+        for (size_t i = 0; i < dts.size(); ++i) EXPECT_NEAR(dts[i], c.expectedDts[i], 1e-5) << "run " << i;
+        bool finite = c.repeat != MX_REPEAT_FOREVER;
+        EXPECT_EQ(scheduler->isScheduled("timer", &targetA), !finite);
+        scheduler->unscheduleAll();
+    }
+}
+
+TEST_F(SchedulerTest, CatchUpIsCappedPerUpdate) {
+    int runs = 0;
+    scheduler->schedule([&](float) { ++runs; }, &targetA, 0.001f, false, "fast");
+    scheduler->update(1.0f);
+    EXPECT_EQ(runs, static_cast<int>(Scheduler::kMaxCatchUpRuns));
+    runs = 0;
+    scheduler->update(0.0005f);
+    EXPECT_LE(runs, 1) << "the dropped backlog must not come back";
+}
+
+TEST_F(SchedulerTest, PausedTargetsNeitherRunNorAccumulate) {
+    int runsA = 0, runsB = 0;
+    scheduler->schedule([&](float) { ++runsA; }, &targetA, 0.5f, false, "a");
+    scheduler->schedule([&](float) { ++runsB; }, &targetB, 0.5f, true, "b");
+    EXPECT_FALSE(scheduler->isTargetPaused(&targetA));
+    EXPECT_TRUE(scheduler->isTargetPaused(&targetB));
+
+    step(0.25f, 4);
+    EXPECT_EQ(runsA, 2);
+    EXPECT_EQ(runsB, 0);
+
+    scheduler->pauseTarget(&targetA);
+    scheduler->resumeTarget(&targetB);
+    step(0.25f, 1);
+    EXPECT_EQ(runsA, 2);
+    EXPECT_EQ(runsB, 0) << "paused time does not count toward the interval";
+    step(0.25f, 1);
+    EXPECT_EQ(runsB, 1);
+
+    scheduler->resumeTarget(&targetA);
+    step(0.25f, 2);
+    EXPECT_EQ(runsA, 3);
+
+    // Pause state ends with the target's last timer.
+    scheduler->pauseTarget(&targetA);
+    scheduler->unscheduleAllForTarget(&targetA);
+    EXPECT_FALSE(scheduler->isTargetPaused(&targetA));
+}
+
+TEST_F(SchedulerTest, CallbackPausingItsTargetStopsCatchUp) {
+    int runs = 0;
+    scheduler->schedule([&](float) { ++runs; scheduler->pauseTarget(&targetA); }, &targetA, 0.125f, false, "t");
+    scheduler->update(1.0f);
+    EXPECT_EQ(runs, 1);
+}
+
+TEST_F(SchedulerTest, UnschedulingDuringUpdate) {
+    struct Case {
+        const char* name;
+        int victim;  // index of the timer the first timer removes; -1 = all
+        std::vector<int> expectedFirstUpdate;
+        std::vector<int> expectedSecondUpdate;
+    };
+    const Case cases[] = {
+        {"itself", 0, {0, 1, 2}, {1, 2}},
+        {"a later timer", 2, {0, 1}, {0, 1}},
+        {"everything", -1, {0}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<int> calls;
+        int targets[3] = {};
+        for (int i = 0; i < 3; ++i) {
+            scheduler->schedule(
+                [&, i](float) {
+                    calls.push_back(i);
+                    if (i != 0) return;
+                    if (c.victim < 0) {
+                        scheduler->unscheduleAll();
+                    } else {
+                        scheduler->unschedule("t", &targets[c.victim]);
+                    }
+                },
+                &targets[i], 0.0f, false, "t");
+        }
+        scheduler->update(0.1f);
+        EXPECT_EQ(calls, c.expectedFirstUpdate);
+        calls.clear();
+        scheduler->update(0.1f);
+        EXPECT_EQ(calls, c.expectedSecondUpdate);
+        scheduler->unscheduleAll();
+    }
+}
+
+TEST_F(SchedulerTest, SchedulingFromCallbackStartsNextUpdate) {
+    std::vector<std::string> calls;
+    scheduler->schedule(
+        [&](float) {
+            calls.push_back("spawner");
+            scheduler->schedule([&](float) { calls.push_back("spawned"); }, &targetB, 0.0f, false, "spawned");
+            scheduler->unschedule("spawner", &targetA);
+        },
+        &targetA, 0.0f, false, "spawner");
+    scheduler->update(0.1f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"spawner"}));
+    scheduler->update(0.1f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"spawner", "spawned"}));
+}
+
+TEST_F(SchedulerTest, ReschedulingInsideOwnCallbackReplacesTimer) {
+    int oldRuns = 0, newRuns = 0;
+    scheduler->schedule(
+        [&](float) {
+            ++oldRuns;
+            scheduler->unschedule("k", &targetA);
+            scheduler->schedule([&](float) { ++newRuns; }, &targetA, 0.0f, false, "k");
+        },
+        &targetA, 0.0f, false, "k");
+    step(0.1f, 3);
+    EXPECT_EQ(oldRuns, 1);
+    EXPECT_EQ(newRuns, 2);
+}
+
+TEST_F(SchedulerTest, SchedulingExistingKeyOnlyChangesInterval) {
+    int first = 0, second = 0;
+    scheduler->schedule([&](float) { ++first; }, &targetA, 1.0f, false, "k");
+    scheduler->schedule([&](float) { ++second; }, &targetA, 0.25f, false, "k");
+    scheduler->schedule([&](float) { ++second; }, &targetB, 0.25f, false, "k");
+    step(0.25f, 4);
+    EXPECT_EQ(first, 4) << "existing timer kept, now every 0.25s";
+    EXPECT_EQ(second, 4) << "only the other target's timer used the second callback";
+    scheduler->unschedule("k", &targetA);
+    EXPECT_FALSE(scheduler->isScheduled("k", &targetA));
+    EXPECT_TRUE(scheduler->isScheduled("k", &targetB));
+}
+
+TEST_F(SchedulerTest, TimeScaleMultipliesDeltaTime) {
+    std::vector<float> everyFrame;
+    int halfSecondRuns = 0;
+    scheduler->schedule([&](float dt) { everyFrame.push_back(dt); }, &targetA, 0.0f, false, "frame");
+    scheduler->schedule([&](float) { ++halfSecondRuns; }, &targetB, 0.5f, false, "half");
+    scheduler->setTimeScale(2.0f);
+    step(0.25f, 2);
+    EXPECT_EQ(everyFrame, (std::vector<float>{0.5f, 0.5f}));
+    EXPECT_EQ(halfSecondRuns, 2);
+
+    scheduler->setTimeScale(0.0f);
+    step(0.25f, 4);
+    EXPECT_EQ(halfSecondRuns, 2) << "scale 0 freezes time";
+    EXPECT_EQ(everyFrame.back(), 0.0f);
+
+    LogCapture capture;
+    scheduler->setTimeScale(-1.0f);
+    EXPECT_EQ(scheduler->getTimeScale(), 0.0f);
+    EXPECT_EQ(capture.lines.size(), 1u);
+}
+
+TEST_F(SchedulerTest, InvalidSchedulesAreIgnored) {
+    LogCapture capture;
+    int runs = 0;
+    auto cb = [&](float) { ++runs; };
+    scheduler->schedule(cb, nullptr, 0.0f, false, "k");
+    scheduler->schedule(cb, &targetA, 0.0f, false, "");
+    scheduler->schedule(ccSchedulerFunc(), &targetA, 0.0f, false, "k");
+    step(0.1f, 2);
+    EXPECT_EQ(runs, 0);
+    EXPECT_FALSE(scheduler->isScheduled("k", &targetA));
+    EXPECT_EQ(capture.lines.size(), 3u);
+    scheduler->unschedule("missing", nullptr);
+    scheduler->unscheduleAllForTarget(nullptr);
+    scheduler->pauseTarget(nullptr);
+    EXPECT_FALSE(scheduler->isTargetPaused(nullptr));
+}
+
+// Scheduler whose destruction is observable.
+class ObservedScheduler : public Scheduler {
+public:
+    explicit ObservedScheduler(bool* gone) : _gone(gone) {}
+    ~ObservedScheduler() override { *_gone = true; }
+
+private:
+    bool* _gone;
+};
+
+TEST_F(SchedulerTest, CallbackDroppingLastReferenceDefersDestruction) {
+    bool gone = false;
+    auto* s = new ObservedScheduler(&gone);
+    int after = 0;
+    s->schedule([&](float) { s->release(); }, &targetA, 0.0f, false, "a");
+    s->schedule([&](float) { ++after; }, &targetB, 0.0f, false, "b");
+    s->update(0.1f);
+    EXPECT_EQ(after, 1) << "the update finishes with the scheduler still alive";
+    EXPECT_TRUE(gone);
+}
+
+TEST_F(SchedulerTest, FunctionsFromOtherThreadsRunOnUpdateThread) {
+    const auto mainId = std::this_thread::get_id();
+    std::atomic<int> ran{0};
+    std::atomic<int> offThread{0};
+    std::vector<std::thread> producers;
+    for (int t = 0; t < 4; ++t) {
+        producers.emplace_back([&] {
+            for (int i = 0; i < 50; ++i) {
+                scheduler->performFunctionInMainThread([&] {
+                    if (std::this_thread::get_id() != mainId) ++offThread;
+                    ++ran;
+                });
+            }
+        });
+    }
+    for (auto& p : producers) p.join();
+    EXPECT_EQ(ran.load(), 0) << "nothing runs before update";
+    scheduler->update(0.0f);
+    EXPECT_EQ(ran.load(), 200);
+    EXPECT_EQ(offThread.load(), 0);
+
+    int nested = 0;
+    scheduler->performFunctionInMainThread([&] { scheduler->performFunctionInMainThread([&] { ++nested; }); });
+    scheduler->update(0.0f);
+    EXPECT_EQ(nested, 0) << "queued while running waits for the next update";
+    scheduler->update(0.0f);
+    EXPECT_EQ(nested, 1);
+
+    scheduler->performFunctionInMainThread([&] { ++nested; });
+    scheduler->removeAllFunctionsToBePerformedInMainThread();
+    scheduler->update(0.0f);
+    EXPECT_EQ(nested, 1);
+}
+
+TEST_F(SchedulerTest, ConcurrentProducerWhileUpdating) {
+    std::atomic<bool> stop{false};
+    std::atomic<int> queued{0};
+    int ran = 0;
+    std::thread producer([&] {
+        while (!stop) {
+            scheduler->performFunctionInMainThread([&] { ++ran; });
+            ++queued;
+        }
+    });
+    for (int i = 0; i < 200; ++i) scheduler->update(0.01f);
+    stop = true;
+    producer.join();
+    scheduler->update(0.01f);
+    EXPECT_EQ(ran, queued.load());
+}
+
+}  // namespace

@@ -1,0 +1,301 @@
+// One script object per engine object, kept alive exactly as long as needed.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "ScriptingCore.h"
+#include "base/ScriptSupport.h"
+#include "game_world.h"
+#include "js/Realm.h"
+#include "jsapi.h"
+#include "js_manual_conversions.h"
+#include "jsb_holders.h"
+#include "jsb_proxy.h"
+#include "jsb_wrap.h"
+#include "test_classes.h"
+
+using mirel2d::Node;
+
+namespace {
+
+class ObjectLife : public GameWorld {
+ protected:
+  void SetUp() override {
+    GameWorld::SetUp();
+    startWorld();
+    TestNode::live = 0;
+  }
+  JSContext* cx() { return ScriptingCore::getInstance()->scriptContext(); }
+  JSObject* global() { return ScriptingCore::getInstance()->mainGlobalObject(); }
+  // Makes a global variable `name` hold the script object of native.
+  void expose(const char* name, JSObject* obj) {
+    JS::RootedObject g(cx(), global());
+    JSAutoRealm ar(cx(), g);
+    JS::RootedValue v(cx(), JS::ObjectOrNullValue(obj));
+    ASSERT_TRUE(JS_SetProperty(cx(), g, name, v));
+  }
+  JSObject* wrap(Node* node) {
+    JS::RootedObject g(cx(), global());
+    JSAutoRealm ar(cx(), g);
+    return wrap_native_object<Node>(cx(), node);
+  }
+  void collect() { eval("forceGC()"); }
+};
+
+TEST_F(ObjectLife, WrappingTwiceGivesTheSameObjectAndOneReference) {
+  auto* node = new TestNode();  // held by this test
+  JSObject* first = wrap(node);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(node->getReferenceCount(), 2u) << "the script object holds one reference";
+  EXPECT_EQ(wrap(node), first);
+  EXPECT_EQ(node->getReferenceCount(), 2u);
+  expose("wrapped", first);
+  EXPECT_EQ(eval("String(wrapped instanceof test.Node)"), "true") << "the class of the record";
+  eval("wrapped = null");
+  collect();
+  EXPECT_EQ(node->getReferenceCount(), 1u) << "a count of 2 at collection gets exactly one release";
+  EXPECT_EQ(proxy_for_native(node), nullptr);
+  JSObject* again = wrap(node);
+  ASSERT_NE(again, nullptr) << "wrapping again makes a new script object";
+  EXPECT_EQ(node->getReferenceCount(), 2u);
+  node->release();
+}
+
+TEST_F(ObjectLife, ScriptMadeObjectIsDeletedAtThePoolDrainAfterCollection) {
+  const char* makers[] = {"new test.Node()", "test.Node.create()",
+                          "new (test.Node.extend({ ctor: function () { this._super(); } }))()"};
+  for (const char* maker : makers) {
+    drainPool();
+    int before = TestNode::live;
+    eval(std::string("var dropped = ") + maker + "; dropped.setTag(3);");
+    drainPool();
+    EXPECT_EQ(TestNode::live, before + 1) << maker << ": the script object keeps it";
+    eval("dropped = null");
+    collect();
+    EXPECT_EQ(TestNode::live, before + 1) << maker << ": not deleted inside the collection";
+    drainPool();
+    EXPECT_EQ(TestNode::live, before) << maker;
+  }
+}
+
+TEST_F(ObjectLife, SubclassInTheTreeKeepsItsScriptStateUntilRemoved) {
+  eval(
+      "var Hero = test.Node.extend({ ctor: function () { this._super(); this.score = 42; }, "
+      "  shout: function () { return 'hero ' + this.score; } });"
+      "var parent = new test.Node();"
+      "(function () { var h = new Hero(); h.setTag(7); parent.addChild(h); })();");
+  for (int frame = 0; frame < 3; ++frame) {
+    collect();
+    drainPool();
+  }
+  EXPECT_EQ(TestNode::live, 2);
+  EXPECT_EQ(eval("var back = parent.getChildByTag(7); back instanceof Hero ? back.shout() : 'lost'"), "hero 42");
+  eval("parent.removeChild(back); back = null;");
+  collect();
+  drainPool();
+  EXPECT_EQ(TestNode::live, 1) << "collected once the tree no longer holds it";
+}
+
+TEST_F(ObjectLife, ObjectValidityFollowsThePairing) {
+  eval("var n = new test.Node();");
+  EXPECT_EQ(eval("String(__isObjectValid(n))"), "true");
+  JS::RootedObject g(cx(), global());
+  JSAutoRealm ar(cx(), g);
+  JS::RootedValue n(cx());
+  ASSERT_TRUE(JS_GetProperty(cx(), g, "n", &n));
+  JSProxy* proxy = proxy_for_object(&n.toObject());
+  ASSERT_NE(proxy, nullptr);
+  ScriptingCore::getInstance()->dropProxyOfNative(proxy->native);
+  EXPECT_EQ(eval("String(__isObjectValid(n))"), "false");
+  EXPECT_EQ(eval("n.getTag === undefined ? 'no' : (function () { try { n.getTag(); return 'no error'; } "
+                 "catch (e) { return e.message; } })()"),
+            "getTag : Invalid Native Object");
+}
+
+TEST_F(ObjectLife, ScriptsCannotUnpairOrReleaseThroughHooks) {
+  eval(
+      "var n = new test.Node();"
+      "(function () { new jsb.RefFinalizeHook(n); new jsb.ObjFinalizeHook(n); new jsb.RefFinalizeHook(); })();"
+      "n.__hook = 5; var deleted = delete n.__hook;");
+  collect();
+  drainPool();
+  EXPECT_EQ(eval("String(__isObjectValid(n)) + ' ' + n.refCount() + ' ' + deleted + ' ' + typeof n.__hook"),
+            "true 1 false object");
+}
+
+TEST_F(ObjectLife, RootedObjectsSurviveCollectionUntilUnrooted) {
+  auto* node = new TestNode();
+  expose("kept", wrap(node));
+  eval("kept.marker = 'still here'; kept = null;");
+  ScriptingCore::getInstance()->rootNativeObject(node);
+  EXPECT_TRUE(node->_rooted);
+  ScriptingCore::getInstance()->rootNativeObject(node);
+  collect();
+  JSProxy* proxy = proxy_for_native(node);
+  ASSERT_NE(proxy, nullptr) << "rooted: not collected";
+  expose("kept", proxy->obj);
+  EXPECT_EQ(eval("kept.marker"), "still here");
+  eval("kept = null");
+  ScriptingCore::getInstance()->unrootNativeObject(node);  // one unroot undoes any number of roots
+  EXPECT_FALSE(node->_rooted);
+  collect();
+  EXPECT_EQ(proxy_for_native(node), nullptr);
+  EXPECT_EQ(node->getReferenceCount(), 1u);
+  node->release();
+}
+
+TEST_F(ObjectLife, DroppingTheScriptObjectOfADyingNativeUnpairsIt) {
+  auto* node = TestNode::create();
+  node->retain();
+  expose("doomed", wrap(node));
+  ScriptingCore::getInstance()->rootNativeObject(node);
+  ScriptingCore::getInstance()->dropScriptObjectOfNative(node);
+  EXPECT_EQ(proxy_for_native(node), nullptr);
+  collect();  // a root left behind in freed memory would crash here
+  EXPECT_EQ(eval("String(__isObjectValid(doomed))"), "false");
+  node->release();
+}
+
+// ---------------------------------------------------------------------------
+// Holders
+
+class Holders : public ObjectLife {
+ protected:
+  std::string refsOf(const char* owner) {
+    return eval(std::string("(") + owner + ".__nativeRefs || []).length + ''");
+  }
+};
+
+TEST_F(Holders, AnOwnerlessFunctionHolderKeepsItsFunctionAlive) {
+  std::unique_ptr<JSFunctionWrapper> holder;
+  {
+    JS::RootedObject g(cx(), global());
+    JSAutoRealm ar(cx(), g);
+    JS::RootedValue fn(cx());
+    ASSERT_TRUE(ScriptingCore::getInstance()->evaluateScript(
+        "(function () { var secret = { word: 'alive' }; return function () { return secret.word; }; })()", &fn));
+    holder = std::make_unique<JSFunctionWrapper>(cx(), nullptr, fn);
+  }
+  for (int i = 0; i < 3; ++i) collect();
+  JS::RootedObject g(cx(), global());
+  JSAutoRealm ar(cx(), g);
+  JS::RootedValue result(cx());
+  ASSERT_TRUE(holder->invoke(0, nullptr, &result));
+  ASSERT_TRUE(result.isString());
+  EXPECT_TRUE(eval("1") == "1");
+}
+
+TEST_F(Holders, OwnedFunctionHolderRegistersAndUnregistersItsValues) {
+  eval("var owner = new test.Node(); var self = {}; var f = function () { return this === self; };");
+  JS::RootedObject g(cx(), global());
+  JSAutoRealm ar(cx(), g);
+  JS::RootedValue owner(cx()), self(cx()), fn(cx()), result(cx());
+  JS_GetProperty(cx(), g, "owner", &owner);
+  JS_GetProperty(cx(), g, "self", &self);
+  JS_GetProperty(cx(), g, "f", &fn);
+  JS::RootedObject selfObj(cx(), &self.toObject());
+  {
+    JSFunctionWrapper holder(cx(), selfObj, fn, owner);
+    EXPECT_EQ(refsOf("owner"), "2");
+    ASSERT_TRUE(holder.invoke(0, nullptr, &result));
+    EXPECT_TRUE(result.isTrue()) << "called on its this-object";
+  }
+  EXPECT_EQ(refsOf("owner"), "0");
+  {
+    JSFunctionWrapper holder(cx(), nullptr, fn, owner);
+    EXPECT_EQ(refsOf("owner"), "1") << "a null this-object adds nothing";
+    // The owner now stands for another native: its references are left alone.
+    proxy_create(new TestNode(), JS::RootedObject(cx(), &owner.toObject()));
+  }
+  EXPECT_EQ(refsOf("owner"), "1");
+}
+
+TEST_F(Holders, CallbackHolderKeepsOneReferencePerValue) {
+  eval("var owner = new test.Node(); var f1 = function () {}; var f2 = function () {};");
+  JS::RootedObject g(cx(), global());
+  JSAutoRealm ar(cx(), g);
+  JS::RootedValue owner(cx()), f1(cx()), f2(cx()), nothing(cx());
+  JS_GetProperty(cx(), g, "owner", &owner);
+  JS_GetProperty(cx(), g, "f1", &f1);
+  JS_GetProperty(cx(), g, "f2", &f2);
+  auto* holder = new JSCallbackWrapper(owner);
+  holder->setCallbackFunction(f1);
+  holder->setCallbackFunction(f2);
+  holder->setCallbackFunction(nothing);
+  holder->setCallbackThis(owner);  // the owner itself: never registered
+  EXPECT_EQ(refsOf("owner"), "1");
+  EXPECT_EQ(eval("owner.__nativeRefs[0] === f2 ? 'f2' : 'other'"), "f2");
+  holder->release();
+  EXPECT_EQ(refsOf("owner"), "0");
+}
+
+TEST_F(Holders, RootReferencesAreSymmetric) {
+  eval("var plain = { name: 'no native' };");
+  JS::RootedObject g(cx(), global());
+  JSAutoRealm ar(cx(), g);
+  JS::RootedValue plain(cx());
+  JS_GetProperty(cx(), g, "plain", &plain);
+  add_root_ref(plain);
+  EXPECT_EQ(refsOf("jsb._root"), "1");
+  remove_root_ref(plain);
+  EXPECT_EQ(refsOf("jsb._root"), "0");
+}
+
+TEST_F(Holders, HoldersOutlivingTheirWorldStayInert) {
+  JSFunctionWrapper* holder;
+  {
+    JS::RootedObject g(cx(), global());
+    JSAutoRealm ar(cx(), g);
+    JS::RootedValue fn(cx());
+    ScriptingCore::getInstance()->evaluateScript("(function () { return 1; })", &fn);
+    holder = new JSFunctionWrapper(cx(), nullptr, fn);
+  }
+  ASSERT_TRUE(ScriptingCore::getInstance()->createContext());  // a new world
+  JS::RootedObject g(cx(), global());
+  JSAutoRealm ar(cx(), g);
+  JS::RootedValue result(cx());
+  EXPECT_FALSE(holder->invoke(0, nullptr, &result));
+  delete holder;
+  collect();
+}
+
+// ---------------------------------------------------------------------------
+// Calling script functions by name
+
+TEST_F(ObjectLife, CallingByName) {
+  eval(
+      "var Base = function () {}; Base.prototype.hello = function (a) { return this.name + a; };"
+      "var target = new Base(); target.name = 'T'; target.nothing = undefined; target.broken = null;");
+  JS::RootedObject g(cx(), global());
+  JSAutoRealm ar(cx(), g);
+  JS::RootedValue target(cx()), result(cx(), JS::Int32Value(99));
+  JS_GetProperty(cx(), g, "target", &target);
+  ScriptingCore* core = ScriptingCore::getInstance();
+  JS::RootedValueArray<1> args(cx());
+  args[0].setInt32(1);
+  EXPECT_TRUE(core->callFunctionByName(target, "hello", args, &result)) << "found on the prototype";
+  std::string text;
+  jsval_to_std_string(cx(), result, &text);
+  EXPECT_EQ(text, "T1");
+  result.setInt32(99);
+  EXPECT_FALSE(core->callFunctionByName(target, "missing", args, &result));
+  EXPECT_EQ(result.toInt32(), 99) << "nothing written";
+  EXPECT_FALSE(core->callFunctionByName(target, "nothing", args, &result));
+  log.clear();
+  EXPECT_FALSE(core->callFunctionByName(target, "broken", args, &result));
+  EXPECT_TRUE(logHas("is not a function")) << "reported, since no script is running";
+  EXPECT_FALSE(JS_IsExceptionPending(cx()));
+  eval("var globalCalled = false; function touchGlobal() { globalCalled = true; }");
+  EXPECT_TRUE(core->callGlobalFunction("touchGlobal"));
+  EXPECT_EQ(eval("String(globalCalled)"), "true");
+  EXPECT_FALSE(core->callGlobalFunction("noSuchFunction"));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  install_script_engine_teardown();
+  return RUN_ALL_TESTS();
+}
