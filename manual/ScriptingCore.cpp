@@ -347,6 +347,7 @@ bool ScriptingCore::createContext() {
 
 void ScriptingCore::shutdownContext() {
   if (!_contextReady) return;
+  release_close_listener();
   proxy_erase_all(_cx);
   collectGarbage();
   if (auto* pools = mirel2d::PoolManager::getInstance()) {

@@ -147,6 +147,9 @@ const char* host_bytecode_build_id();
 // Installs the build id with the script engine; call once after JS_Init.
 void install_bytecode_build_id();
 
+// Drops the listener by which close() ends the world after the next frame.
+void release_close_listener();
+
 // The registration callback that defines the default globals.
 void define_default_natives(JSContext* cx, JS::HandleObject global);
 

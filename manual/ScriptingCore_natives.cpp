@@ -94,19 +94,26 @@ bool JSB_core_restartVM(JSContext* cx, unsigned argc, JS::Value* vp) {
 // the native's call so its own callback can find and remove it.
 mirel2d::EventListenerCustom* gCloseListener = nullptr;
 
+}  // namespace
+
+void release_close_listener() {
+  mirel2d::EventListenerCustom* listener = gCloseListener;
+  gCloseListener = nullptr;
+  if (!listener) return;
+  if (auto* director = mirel2d::Director::peekInstance()) {
+    if (auto* dispatcher = director->getEventDispatcher()) dispatcher->removeEventListener(listener);
+  }
+  listener->release();
+}
+
+namespace {
+
 bool JSB_core_close(JSContext*, unsigned argc, JS::Value* vp) {
   JS::CallArgsFromVp(argc, vp).rval().setUndefined();
   auto* director = mirel2d::Director::getInstance();
   auto* dispatcher = director->getEventDispatcher();
   if (dispatcher && !gCloseListener) {
     gCloseListener = dispatcher->addCustomEventListener(mirel2d::Director::EVENT_AFTER_DRAW, [](mirel2d::EventCustom*) {
-      auto* d = mirel2d::Director::getInstance()->getEventDispatcher();
-      mirel2d::EventListenerCustom* listener = gCloseListener;
-      gCloseListener = nullptr;
-      if (listener) {
-        if (d) d->removeEventListener(listener);
-        listener->release();
-      }
       if (ScriptingCore* core = ScriptingCore::peekInstance()) core->shutdownContext();
     });
     if (gCloseListener) gCloseListener->retain();

@@ -27,7 +27,7 @@ const JSClass kObjHookClass = {"ObjFinalizeHook", JSCLASS_HAS_RESERVED_SLOTS(2) 
 void* end_pairing_of_hook_owner(JSObject* hook) {
   JSObject* owner = hook_owner_take(hook);
   if (!owner) return nullptr;
-  JSProxy* proxy = proxy_for_object(owner);
+  JSProxy* proxy = proxy_for_object_key(owner);
   if (!proxy) return nullptr;
   void* native = proxy->native;
   proxy_erase(proxy);

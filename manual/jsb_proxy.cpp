@@ -3,13 +3,43 @@
 #include <unordered_map>
 
 #include "base/Ref.h"
+#include "js/Class.h"
+#include "js/Object.h"
 #include "js/TracingAPI.h"
 
 namespace {
 std::unordered_map<void*, JSProxy*> proxy_by_native;
 std::unordered_map<JSObject*, JSProxy*> proxy_by_object;
 std::unordered_map<JSObject*, JSObject*> hook_owner_map;
+
+const uint32_t kPairingSlot = 1;
+
+bool has_pairing_slot(JSObject* obj) { return JS::GetClass(obj)->flags & JSCLASS_USERBIT1; }
+
+JSProxy* slot_record(JSObject* obj) { return JS::GetMaybePtrFromReservedSlot<JSProxy>(obj, kPairingSlot); }
+
+// The record leaves the maps; its memory goes now unless an object's slot
+// still points at it.
+void release_record(JSProxy* proxy) {
+  proxy->native = nullptr;
+  proxy->erased = true;
+  if (!proxy->heldBySlot) delete proxy;
+}
 }  // namespace
+
+uint32_t bound_class_flags() {
+  return JSCLASS_HAS_RESERVED_SLOTS(2) | JSCLASS_FOREGROUND_FINALIZE | JSCLASS_USERBIT1;
+}
+
+void bound_object_finalized(JSObject* obj) {
+  JSProxy* proxy = slot_record(obj);
+  if (!proxy) return;
+  if (proxy->erased) {
+    delete proxy;
+  } else {
+    proxy->heldBySlot = false;  // its erasure, still to come, frees it
+  }
+}
 
 JSProxy* proxy_create(void* native, JS::HandleObject handle) {
   JSObject* obj = handle.get();
@@ -20,6 +50,13 @@ JSProxy* proxy_create(void* native, JS::HandleObject handle) {
   proxy->native = native;
   proxy->obj = obj;
   proxy->keyObj = obj;
+  if (has_pairing_slot(obj)) {
+    if (JSProxy* previous = slot_record(obj)) {
+      if (previous->erased) delete previous;
+    }
+    JS::SetReservedSlot(obj, kPairingSlot, JS::PrivateValue(proxy));
+    proxy->heldBySlot = true;
+  }
   proxy_by_native[native] = proxy;
   proxy_by_object[obj] = proxy;
   return proxy;
@@ -30,7 +67,17 @@ JSProxy* proxy_for_native(void* native) {
   return it == proxy_by_native.end() ? nullptr : it->second;
 }
 
+JSProxy* proxy_for_object_key(JSObject* obj) {
+  auto it = proxy_by_object.find(obj);
+  return it == proxy_by_object.end() ? nullptr : it->second;
+}
+
 JSProxy* proxy_for_object(JSObject* obj) {
+  if (!obj) return nullptr;
+  if (has_pairing_slot(obj)) {
+    JSProxy* proxy = slot_record(obj);
+    return proxy && !proxy->erased ? proxy : nullptr;
+  }
   auto it = proxy_by_object.find(obj);
   return it == proxy_by_object.end() ? nullptr : it->second;
 }
@@ -43,8 +90,9 @@ void proxy_erase(JSProxy* proxy) {
   if (byNative != proxy_by_native.end() && byNative->second == proxy) proxy_by_native.erase(byNative);
   auto it = proxy_by_object.find(proxy->keyObj);
   if (it != proxy_by_object.end()) {
-    delete it->second;
+    JSProxy* filed = it->second;
     proxy_by_object.erase(it);
+    release_record(filed);
   }
 }
 
@@ -56,7 +104,7 @@ void proxy_erase_for_native(JSContext*, void* native) {
 
 void proxy_erase_all(JSContext*) {
   proxy_by_native.clear();
-  for (auto& entry : proxy_by_object) delete entry.second;
+  for (auto& entry : proxy_by_object) release_record(entry.second);
   proxy_by_object.clear();
 }
 

@@ -2,6 +2,8 @@
 // The two-way registry pairing engine objects with their script objects.
 // Every address-keyed table of the runtime lives behind this API.
 
+#include <cstdint>
+
 #include "js/RootingAPI.h"
 #include "js/TypeDecls.h"
 
@@ -14,11 +16,26 @@ struct JSProxy {
   JS::Heap<JSObject*> obj;
   JSObject* keyObj = nullptr;
   bool rooted = false;  // traced as a root while set
+  // Objects of bound classes also point at their record from a reserved
+  // slot, so the lookup of `this` in every native needs no hashing. Such a
+  // record is freed by whichever comes last: its erasure or the object's
+  // finalizer.
+  bool heldBySlot = false;
+  bool erased = false;
 };
+
+// Class flags of bound script classes: two reserved slots (the second holds
+// the pairing record), finalized on the main thread.
+uint32_t bound_class_flags();
+// Must be called by the finalizer of every class made with those flags.
+void bound_object_finalized(JSObject* obj);
 
 JSProxy* proxy_create(void* native, JS::HandleObject obj);
 JSProxy* proxy_for_native(void* native);
 JSProxy* proxy_for_object(JSObject* obj);
+// The record filed under an object's address, without reading the object:
+// the only form a finalizer may use on another object.
+JSProxy* proxy_for_object_key(JSObject* obj);
 void proxy_erase(JSProxy* proxy);
 void proxy_erase_native_first(JSProxy* first, JSProxy* second);
 void proxy_erase_for_native(JSContext* cx, void* native);

@@ -1,18 +1,28 @@
 #include "base/Ref.h"
 
+#include <atomic>
+
 #include "base/AutoreleasePool.h"
 #include "base/Log.h"
 #include "base/ScriptSupport.h"
 
 namespace mirel2d {
 
-Ref::Ref() : _referenceCount(1) {}
+namespace {
+// Live engine objects, for leak checks in tests.
+std::atomic<long> gLiveRefs{0};
+}  // namespace
 
-Ref::Ref(const Ref&) : _rooted(false), _referenceCount(1) {}
+long Ref::liveCount() { return gLiveRefs.load(); }
+
+Ref::Ref() : _referenceCount(1) { ++gLiveRefs; }
+
+Ref::Ref(const Ref&) : _rooted(false), _referenceCount(1) { ++gLiveRefs; }
 
 Ref& Ref::operator=(const Ref&) { return *this; }
 
 Ref::~Ref() {
+    --gLiveRefs;
     if (_autoreleaseCount > 0) {
         // Deleted while a pool still lists it: unlink so the pool never touches freed memory.
         log("Ref %p destroyed while still in an autorelease pool", static_cast<void*>(this));

@@ -13,6 +13,8 @@ public:
     // Hands one reference to the current autorelease pool.
     Ref* autorelease();
     unsigned int getReferenceCount() const;
+    // How many engine objects exist right now (a test hook for leak checks).
+    static long liveCount();
 
     virtual ~Ref();
 

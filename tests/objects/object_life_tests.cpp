@@ -68,6 +68,7 @@ TEST_F(ObjectLife, ScriptMadeObjectIsDeletedAtThePoolDrainAfterCollection) {
   for (const char* maker : makers) {
     drainPool();
     int before = TestNode::live;
+    long engineBefore = mirel2d::Ref::liveCount();
     eval(std::string("var dropped = ") + maker + "; dropped.setTag(3);");
     drainPool();
     EXPECT_EQ(TestNode::live, before + 1) << maker << ": the script object keeps it";
@@ -76,6 +77,7 @@ TEST_F(ObjectLife, ScriptMadeObjectIsDeletedAtThePoolDrainAfterCollection) {
     EXPECT_EQ(TestNode::live, before + 1) << maker << ": not deleted inside the collection";
     drainPool();
     EXPECT_EQ(TestNode::live, before) << maker;
+    EXPECT_EQ(mirel2d::Ref::liveCount(), engineBefore) << maker << ": nothing else left behind";
   }
 }
 

@@ -27,8 +27,8 @@ TestNode::~TestNode() { --live; }
 
 namespace {
 
-void finalize_noop(JS::GCContext*, JSObject*) {}
-const JSClassOps kOps = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, finalize_noop, nullptr, nullptr, nullptr};
+void finalize_node(JS::GCContext*, JSObject* obj) { bound_object_finalized(obj); }
+const JSClassOps kOps = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, finalize_node, nullptr, nullptr, nullptr};
 
 TestNode* this_node(JSContext* cx, const JS::CallArgs& args) {
   JS::RootedObject self(cx);
@@ -154,7 +154,7 @@ void register_test_classes(JSContext* cx, JS::HandleObject global) {
   JS::RootedObject ns(cx, get_or_create_child_object(cx, global, "test"));
   auto* cls = static_cast<JSClass*>(std::calloc(1, sizeof(JSClass)));
   cls->name = "Node";
-  cls->flags = JSCLASS_HAS_RESERVED_SLOTS(2) | JSCLASS_FOREGROUND_FINALIZE;
+  cls->flags = bound_class_flags();
   cls->cOps = &kOps;
   JS::RootedObject proto(cx, JS_InitClass(cx, ns, nullptr, cls, node_constructor, 0, nullptr, kMethods, nullptr,
                                           kStatics));
@@ -164,5 +164,5 @@ void register_test_classes(JSContext* cx, JS::HandleObject global) {
   JSClass* baseCls = static_cast<JSClass*>(std::calloc(1, sizeof(JSClass)));
   *baseCls = *cls;
   if (!register_native_type<mirel2d::Node>(cx, baseCls, proto, noParent)) std::free(baseCls);
-  ScriptingCore::getInstance()->evaluateScript("(function () { test.Node.extend = mx.Class.extend; })()");
+  ScriptingCore::getInstance()->evaluateScript("(function () { if (mx.Class) test.Node.extend = mx.Class.extend; })()");
 }
