@@ -268,6 +268,7 @@ void ScriptingCore::destroyWorld() {
   if (_cx) {
     JS_RemoveExtraGCRootsTracer(_cx, proxy_trace_roots, nullptr);
     JS_RemoveExtraGCRootsTracer(_cx, traced_holders_trace, nullptr);
+    JS_RemoveWeakPointerZonesCallback(_cx, traced_holders_sweep);
   }
   delete _globals;
   _globals = nullptr;
@@ -323,6 +324,7 @@ bool ScriptingCore::createContext() {
   JS::SetWarningReporter(_cx, warning_reporter);
   JS_AddExtraGCRootsTracer(_cx, proxy_trace_roots, nullptr);
   JS_AddExtraGCRootsTracer(_cx, traced_holders_trace, nullptr);
+  JS_AddWeakPointerZonesCallback(_cx, traced_holders_sweep, nullptr);
   ++_worldGeneration;
 
   _globals = new Globals(_cx);

@@ -1,40 +1,43 @@
 #include "jsb_holders.h"
 
+#include <new>
 #include <unordered_set>
 
 #include "ScriptingCore.h"
 #include "js/CallAndConstruct.h"
+#include "js/GCAPI.h"
 #include "js/Realm.h"
 #include "js/TracingAPI.h"
 #include "jsapi.h"
 #include "jsb_proxy.h"
 
 namespace {
-std::unordered_set<TracedHolder*> traced_holders;
-
-bool is_set(const JS::Value& v) { return !v.isNullOrUndefined(); }
+std::unordered_set<TracedHolder*> all_holders;
 
 ScriptingCore* live_core() {
   ScriptingCore* core = ScriptingCore::peekInstance();
   return core && core->scriptContext() && core->mainGlobalObject() ? core : nullptr;
 }
 
-// The native paired with an owner value now, or null.
+unsigned current_world() {
+  ScriptingCore* core = ScriptingCore::peekInstance();
+  return core ? core->worldGeneration() : 0;
+}
+
+// The native an owner stands for now (by address: the owner is not read).
 void* native_of(const JS::Value& owner) {
   if (!owner.isObject()) return nullptr;
-  JSProxy* proxy = proxy_for_object(&owner.toObject());
+  JSProxy* proxy = proxy_for_object_key(&owner.toObject());
   return proxy ? proxy->native : nullptr;
 }
 
-// References are only dropped when it is safe and still meaningful: not
-// inside a collection, and only while the owner still stands for the native
-// it stood for when the holder was made.
-bool may_remove_refs(const JS::Value& owner, void* ownerNative) {
+// References are dropped only when it is safe and still meaningful: not
+// inside a collection, with the owner alive and still standing for the
+// native it stood for when the holder was made.
+bool may_remove_refs(const HeldValue& owner, void* ownerNative) {
   ScriptingCore* core = live_core();
-  if (!core || core->ownerBeingFinalized()) return false;
-  if (!is_set(owner)) return false;
-  if (ownerNative && native_of(owner) != ownerNative) return false;
-  return true;
+  if (!core || core->ownerBeingFinalized() || !owner.isSet()) return false;
+  return !ownerNative || native_of(owner.get()) == ownerNative;
 }
 
 void call_jsb(const char* function, JS::HandleValue first, JS::HandleValue second) {
@@ -65,21 +68,51 @@ void call_jsb_root(const char* function, JS::HandleValue target) {
   call_jsb(function, rootValue, target);
 }
 
+void remove_refs(const HeldValue& owner, std::initializer_list<const HeldValue*> values) {
+  JSContext* cx = ScriptingCore::peekInstance()->scriptContext();
+  JS::RootedValue ownerValue(cx, owner.get()), value(cx);
+  for (const HeldValue* held : values) {
+    if (!held->isSet()) continue;
+    value = held->get();
+    remove_native_ref(ownerValue, value);
+  }
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
 
-TracedHolder::TracedHolder() { traced_holders.insert(this); }
+void HeldValue::trace(JSTracer* trc, bool strong, const char* name) {
+  if (!_value.isGCThing() || (_value.isObject() && !strong)) return;
+  JS::TraceRoot(trc, &_value, name);
+}
 
-TracedHolder::~TracedHolder() { traced_holders.erase(this); }
+void HeldValue::sweep(JSTracer* trc) {
+  if (!_value.isObject()) return;
+  JSObject* obj = &_value.toObject();
+  if (JS_UpdateWeakPointerAfterGCUnbarriered(trc, &obj)) {
+    _value.setObject(*obj);
+  } else {
+    _value.setUndefined();
+  }
+}
+
+TracedHolder::TracedHolder() : _world(current_world()) { all_holders.insert(this); }
+
+TracedHolder::~TracedHolder() { all_holders.erase(this); }
+
+bool TracedHolder::live() const { return _world != 0 && _world == current_world() && live_core(); }
 
 void traced_holders_trace(JSTracer* trc, void*) {
-  for (TracedHolder* holder : traced_holders)
-    if (holder->traced()) holder->trace(trc);
+  for (TracedHolder* holder : all_holders) holder->trace(trc);
+}
+
+void traced_holders_sweep(JSTracer* trc, void*) {
+  for (TracedHolder* holder : all_holders) holder->sweep(trc);
 }
 
 void traced_holders_forget_world() {
-  for (TracedHolder* holder : traced_holders) holder->forgetWorld();
+  for (TracedHolder* holder : all_holders) holder->forgetWorld();
 }
 
 // ---------------------------------------------------------------------------
@@ -102,125 +135,102 @@ void remove_root_ref(JS::HandleValue target) { call_jsb_root("unregisterNativeRe
 
 // ---------------------------------------------------------------------------
 
-static unsigned current_world() {
-  ScriptingCore* core = ScriptingCore::peekInstance();
-  return core ? core->worldGeneration() : 0;
-}
-
 JSFunctionWrapper::JSFunctionWrapper(JSContext* cx, JS::HandleObject thisObj, JS::HandleValue fn)
-    : _cx(cx), _this(thisObj), _fn(fn), _owner(JS::UndefinedValue()), _world(current_world()) {
-  setTraced(true);
+    : _cx(cx) {
+  _this.set(JS::ObjectOrNullValue(thisObj));
+  _fn.set(fn);
 }
 
 JSFunctionWrapper::JSFunctionWrapper(JSContext* cx, JS::HandleObject thisObj, JS::HandleValue fn,
                                      JS::HandleValue owner)
-    : _cx(cx), _this(thisObj), _fn(fn), _owner(JS::UndefinedValue()), _world(current_world()) {
-  if (!is_set(owner)) {
-    setTraced(true);
-    return;
-  }
-  _owner = owner;
+    : JSFunctionWrapper(cx, thisObj, fn) {
+  if (owner.isNullOrUndefined()) return;
+  _owner.set(owner);
+  _hadOwner = true;
   _ownerNative = native_of(owner);
-  JS::RootedValue thisValue(cx, thisObj ? JS::ObjectValue(*thisObj) : JS::NullValue());
-  if (thisObj) add_native_ref(owner, thisValue);
-  if (is_set(fn)) add_native_ref(owner, fn);
+  JS::RootedValue thisValue(cx, _this.get());
+  add_native_ref(owner, thisValue);
+  if (_fn.isSet()) add_native_ref(owner, fn);
 }
 
 JSFunctionWrapper::~JSFunctionWrapper() {
-  if (!live() || !may_remove_refs(_owner, _ownerNative)) return;
-  JS::RootedValue owner(_cx, _owner);
-  if (_this) {
-    JS::RootedValue thisValue(_cx, JS::ObjectValue(*_this));
-    remove_native_ref(owner, thisValue);
-  }
-  if (is_set(_fn)) {
-    JS::RootedValue fn(_cx, _fn);
-    remove_native_ref(owner, fn);
-  }
+  if (live() && may_remove_refs(_owner, _ownerNative)) remove_refs(_owner, {&_this, &_fn});
 }
-
-bool JSFunctionWrapper::live() const { return _world != 0 && _world == current_world() && live_core(); }
 
 bool JSFunctionWrapper::invoke(unsigned argc, JS::Value* argv, JS::MutableHandleValue rval) {
   return invoke(JS::HandleValueArray::fromMarkedLocation(argc, argv), rval);
 }
 
 bool JSFunctionWrapper::invoke(const JS::HandleValueArray& args, JS::MutableHandleValue rval) {
-  if (!live()) return false;
+  if (!live() || !_fn.isSet()) return false;
   ScriptingCore* core = ScriptingCore::peekInstance();
   AutoReportUncaught reportIfTopLevel(_cx);
   JS::RootedObject global(_cx, core->mainGlobalObject());
   JSAutoRealm ar(_cx, global);
-  JS::RootedObject thisObj(_cx, _this);
-  JS::RootedValue fn(_cx, _fn);
+  JS::RootedObject thisObj(_cx, _this.get().isObject() ? &_this.get().toObject() : nullptr);
+  JS::RootedValue fn(_cx, _fn.get());
   return JS_CallFunctionValue(_cx, thisObj, fn, args, rval);
 }
 
 void JSFunctionWrapper::trace(JSTracer* trc) {
-  JS::TraceEdge(trc, &_this, "function holder this");
-  JS::TraceEdge(trc, &_fn, "function holder function");
+  bool strong = !_hadOwner;
+  _this.trace(trc, strong, "function holder this");
+  _fn.trace(trc, strong, "function holder function");
+}
+
+void JSFunctionWrapper::sweep(JSTracer* trc) {
+  _owner.sweep(trc);
+  _this.sweep(trc);
+  _fn.sweep(trc);
 }
 
 void JSFunctionWrapper::forgetWorld() {
-  _this = nullptr;
-  _fn = JS::UndefinedValue();
-  _owner = JS::UndefinedValue();
+  _this.set(JS::UndefinedValue());
+  _fn.set(JS::UndefinedValue());
+  _owner.set(JS::UndefinedValue());
   _world = 0;
 }
 
 // ---------------------------------------------------------------------------
 
-JSCallbackWrapper::JSCallbackWrapper(JS::HandleValue owner)
-    : _owner(owner), _function(JS::UndefinedValue()), _this(JS::UndefinedValue()),
-      _extra(JS::UndefinedValue()), _world(current_world()) {
+JSCallbackWrapper::JSCallbackWrapper(JS::HandleValue owner) {
+  if (owner.isNullOrUndefined()) return;
+  _owner.set(owner);
+  _hadOwner = true;
   _ownerNative = native_of(owner);
-  if (!is_set(owner)) setTraced(true);
 }
 
 JSCallbackWrapper::~JSCallbackWrapper() {
-  if (!live() || !may_remove_refs(_owner, _ownerNative)) return;
-  ScriptingCore* core = ScriptingCore::peekInstance();
-  JSContext* cx = core->scriptContext();
-  JS::RootedValue owner(cx, _owner), value(cx);
-  for (JS::Heap<JS::Value>* field : {&_function, &_this, &_extra}) {
-    value = *field;
-    if (is_set(value)) remove_native_ref(owner, value);
-  }
+  if (live() && may_remove_refs(_owner, _ownerNative)) remove_refs(_owner, {&_function, &_this, &_extra});
 }
 
-bool JSCallbackWrapper::live() const { return _world != 0 && _world == current_world() && live_core(); }
-
-JS::Value JSCallbackWrapper::callbackFunction() const { return _function; }
-JS::Value JSCallbackWrapper::callbackThis() const { return _this; }
-JS::Value JSCallbackWrapper::extraData() const { return _extra; }
-JS::Value JSCallbackWrapper::owner() const { return _owner; }
-
-void JSCallbackWrapper::setCallbackFunction(JS::HandleValue value) { set(_function, value); }
-void JSCallbackWrapper::setCallbackThis(JS::HandleValue value) { set(_this, value); }
-void JSCallbackWrapper::setExtraData(JS::HandleValue value) { set(_extra, value); }
-
-void JSCallbackWrapper::set(JS::Heap<JS::Value>& field, JS::HandleValue value) {
-  if (!is_set(value) || !live()) return;
-  if (is_set(_owner)) {
+void JSCallbackWrapper::set(HeldValue& field, JS::HandleValue value) {
+  if (value.isNullOrUndefined() || !live()) return;
+  if (_owner.isSet()) {
     JSContext* cx = ScriptingCore::peekInstance()->scriptContext();
-    JS::RootedValue owner(cx, _owner), previous(cx, field);
-    if (is_set(previous)) remove_native_ref(owner, previous);
+    JS::RootedValue owner(cx, _owner.get()), previous(cx, field.get());
+    remove_native_ref(owner, previous);
     add_native_ref(owner, value);
   }
-  field = value;
+  field.set(value);
 }
 
 void JSCallbackWrapper::trace(JSTracer* trc) {
-  JS::TraceEdge(trc, &_function, "callback holder function");
-  JS::TraceEdge(trc, &_this, "callback holder this");
-  JS::TraceEdge(trc, &_extra, "callback holder extra");
+  bool strong = !owned();
+  _function.trace(trc, strong, "callback holder function");
+  _this.trace(trc, strong, "callback holder this");
+  _extra.trace(trc, strong, "callback holder extra");
+}
+
+void JSCallbackWrapper::sweep(JSTracer* trc) {
+  _owner.sweep(trc);
+  _function.sweep(trc);
+  _this.sweep(trc);
+  _extra.sweep(trc);
 }
 
 void JSCallbackWrapper::forgetWorld() {
-  _owner = JS::UndefinedValue();
-  _function = JS::UndefinedValue();
-  _this = JS::UndefinedValue();
-  _extra = JS::UndefinedValue();
+  for (HeldValue* held : {&_owner, &_function, &_this, &_extra}) held->set(JS::UndefinedValue());
   _world = 0;
 }
 

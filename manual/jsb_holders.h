@@ -1,14 +1,14 @@
 #pragma once
-// Holders of script values inside engine callbacks. With an owner, the held
-// values stay reachable as native references of the owner (script side);
-// without one, the holder itself keeps them alive for its own life. A holder
-// that outlives its script world turns inert: it never touches a value of a
-// world that is gone.
+// Holders of script values inside engine callbacks.
+// - Without an owner, a holder keeps its values alive for its own life.
+// - With an owner, the values stay reachable as native references of the
+//   owner (script side, so no cycle through the owner is ever rooted); the
+//   holder only watches them weakly, so it never uses a collected value.
+// A holder that outlives its script world turns inert.
 
 #include <string>
 
 #include "base/Ref.h"
-#include "js/RootingAPI.h"
 #include "js/TypeDecls.h"
 #include "js/Value.h"
 
@@ -16,28 +16,44 @@ namespace JS {
 class HandleValueArray;
 }
 
-// Base of every holder: all are known to the runtime, which empties them
-// before their world ends; those without an owner are traced as roots.
+// One script value held by native code.
+class HeldValue {
+ public:
+  JS::Value get() const { return _value; }
+  void set(const JS::Value& value) { _value = value; }
+  bool isSet() const { return !_value.isNullOrUndefined(); }
+  // Strong: keeps the value alive. Weak: objects are left to the script
+  // side; other GC things (strings) are still kept.
+  void trace(JSTracer* trc, bool strong, const char* name);
+  // After a collection: a weakly held object that died becomes undefined.
+  void sweep(JSTracer* trc);
+
+ private:
+  JS::Value _value = JS::UndefinedValue();
+};
+
+// Base of every holder: all are known to the runtime, which traces and
+// sweeps them with each collection and empties them before their world ends.
 class TracedHolder {
  public:
   TracedHolder();
   virtual ~TracedHolder();
   TracedHolder(const TracedHolder&) = delete;
   TracedHolder& operator=(const TracedHolder&) = delete;
+
   virtual void trace(JSTracer* trc) = 0;
+  virtual void sweep(JSTracer* trc) = 0;
   // The world is ending: drop every value.
   virtual void forgetWorld() = 0;
-  bool traced() const { return _traced; }
 
  protected:
-  void setTraced(bool traced) { _traced = traced; }
-
- private:
-  bool _traced = false;
+  bool live() const;
+  unsigned _world;
 };
 
-// Called by the runtime: trace every owner-less holder / forget the world.
+// Called by the runtime.
 void traced_holders_trace(JSTracer* trc, void* data);
+void traced_holders_sweep(JSTracer* trc, void* data);
 void traced_holders_forget_world();
 
 // Keeps script values reachable through the jsb native-reference functions.
@@ -52,21 +68,22 @@ class JSFunctionWrapper : public TracedHolder {
   JSFunctionWrapper(JSContext* cx, JS::HandleObject thisObj, JS::HandleValue fn);
   ~JSFunctionWrapper() override;
 
+  // False (with the exception reported when no script is running) when the
+  // call fails, or when the function is gone.
   bool invoke(unsigned argc, JS::Value* argv, JS::MutableHandleValue rval);
   bool invoke(const JS::HandleValueArray& args, JS::MutableHandleValue rval);
 
   void trace(JSTracer* trc) override;
+  void sweep(JSTracer* trc) override;
   void forgetWorld() override;
 
  private:
-  bool live() const;
-
   JSContext* _cx;
-  JS::Heap<JSObject*> _this;
-  JS::Heap<JS::Value> _fn;
-  JS::Heap<JS::Value> _owner;
+  HeldValue _this;
+  HeldValue _fn;
+  HeldValue _owner;
   void* _ownerNative = nullptr;
-  unsigned _world;
+  bool _hadOwner = false;
 };
 
 class JSCallbackWrapper : public mirel2d::Ref, public TracedHolder {
@@ -74,27 +91,28 @@ class JSCallbackWrapper : public mirel2d::Ref, public TracedHolder {
   explicit JSCallbackWrapper(JS::HandleValue owner);
   ~JSCallbackWrapper() override;
 
-  JS::Value callbackFunction() const;
-  JS::Value callbackThis() const;
-  JS::Value extraData() const;
-  void setCallbackFunction(JS::HandleValue value);
-  void setCallbackThis(JS::HandleValue value);
-  void setExtraData(JS::HandleValue value);
-  JS::Value owner() const;
+  JS::Value callbackFunction() const { return _function.get(); }
+  JS::Value callbackThis() const { return _this.get(); }
+  JS::Value extraData() const { return _extra.get(); }
+  JS::Value owner() const { return _owner.get(); }
+  void setCallbackFunction(JS::HandleValue value) { set(_function, value); }
+  void setCallbackThis(JS::HandleValue value) { set(_this, value); }
+  void setExtraData(JS::HandleValue value) { set(_extra, value); }
 
   void trace(JSTracer* trc) override;
+  void sweep(JSTracer* trc) override;
   void forgetWorld() override;
 
  private:
-  void set(JS::Heap<JS::Value>& field, JS::HandleValue value);
-  bool live() const;
+  void set(HeldValue& field, JS::HandleValue value);
+  bool owned() const { return _hadOwner; }
 
-  JS::Heap<JS::Value> _owner;
-  JS::Heap<JS::Value> _function;
-  JS::Heap<JS::Value> _this;
-  JS::Heap<JS::Value> _extra;
+  HeldValue _owner;
+  HeldValue _function;
+  HeldValue _this;
+  HeldValue _extra;
   void* _ownerNative = nullptr;
-  unsigned _world;
+  bool _hadOwner = false;
 };
 
 // A counted holder of one string, kept until the pool drains.

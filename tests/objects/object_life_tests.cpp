@@ -213,6 +213,25 @@ TEST_F(Holders, OwnedFunctionHolderRegistersAndUnregistersItsValues) {
   EXPECT_EQ(refsOf("owner"), "1");
 }
 
+TEST_F(Holders, HoldersOfACollectedOwnerNeverTouchIt) {
+  std::unique_ptr<JSFunctionWrapper> holder;
+  {
+    JS::RootedObject g(cx(), global());
+    JSAutoRealm ar(cx(), g);
+    JS::RootedValue owner(cx()), fn(cx());
+    ASSERT_TRUE(ScriptingCore::getInstance()->evaluateScript("({ plain: 'owner without a native' })", &owner));
+    ASSERT_TRUE(ScriptingCore::getInstance()->evaluateScript("(function () { return 1; })", &fn));
+    holder = std::make_unique<JSFunctionWrapper>(cx(), nullptr, fn, owner);
+  }
+  collect();  // owner and function die: only the owner's references kept them
+  JS::RootedObject g(cx(), global());
+  JSAutoRealm ar(cx(), g);
+  JS::RootedValue result(cx());
+  EXPECT_FALSE(holder->invoke(0, nullptr, &result)) << "the function is gone: no call";
+  holder.reset();  // must not hand the dead owner to script
+  collect();
+}
+
 TEST_F(Holders, CallbackHolderKeepsOneReferencePerValue) {
   eval("var owner = new test.Node(); var f1 = function () {}; var f2 = function () {};");
   JS::RootedObject g(cx(), global());

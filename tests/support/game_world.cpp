@@ -50,8 +50,12 @@ void GameWorld::startWorld(bool withFramework) {
       fs::copy_file(fs::path(MX_FRAMEWORK_DIR) / name, dir / "script" / name, fs::copy_options::overwrite_existing);
   }
   ScriptingCore* core = ScriptingCore::getInstance();
-  register_script_modules();
-  core->addRegistration(register_test_classes);
+  static bool registered = false;  // the list outlives worlds started here
+  if (!registered) {
+    register_script_modules();
+    core->addRegistration(register_test_classes);
+    registered = true;
+  }
   ASSERT_TRUE(core->startUp());
   core->runScriptFile("script/jsb_boot.js");
   mirel2d::ScriptEngineManager::getInstance()->setScriptEngine(core);

@@ -159,10 +159,10 @@ void register_test_classes(JSContext* cx, JS::HandleObject global) {
   JS::RootedObject proto(cx, JS_InitClass(cx, ns, nullptr, cls, node_constructor, 0, nullptr, kMethods, nullptr,
                                           kStatics));
   JS::RootedObject noParent(cx);
-  if (!register_native_type<TestNode>(cx, cls, proto, noParent)) std::free(cls);
   // Lets wrapping through the base class find a record too.
-  JSClass* baseCls = static_cast<JSClass*>(std::calloc(1, sizeof(JSClass)));
+  auto* baseCls = static_cast<JSClass*>(std::calloc(1, sizeof(JSClass)));
   *baseCls = *cls;
-  if (!register_native_type<mirel2d::Node>(cx, baseCls, proto, noParent)) std::free(baseCls);
+  register_native_type<TestNode>(cx, cls, proto, noParent);
+  register_native_type<mirel2d::Node>(cx, baseCls, proto, noParent);
   ScriptingCore::getInstance()->evaluateScript("(function () { if (mx.Class) test.Node.extend = mx.Class.extend; })()");
 }

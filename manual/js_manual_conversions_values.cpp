@@ -1,0 +1,263 @@
+// Value records: points, sizes, rectangles, colours, vectors, matrices and
+// vertices as plain script objects with named number properties.
+
+#include "js_manual_conversions_values.h"
+
+#include "ScriptingCore.h"
+#include "jsb_errors.h"
+#include "js_value_shapes.h"
+
+using namespace jsb_shapes;
+using mirel2d::Vec2;
+
+namespace {
+
+const char kSourcePath[] = "manual/js_manual_conversions";
+
+const char* const kXY[] = {"x", "y"};
+const char* const kXYZ[] = {"x", "y", "z"};
+const char* const kXYZW[] = {"x", "y", "z", "w"};
+const char* const kSizeNames[] = {"width", "height"};
+const char* const kRectNames[] = {"x", "y", "width", "height"};
+const char* const kRGB[] = {"r", "g", "b"};
+const char* const kRGBA[] = {"r", "g", "b", "a"};
+const char* const kBlendNames[] = {"src", "dst"};
+const char* const kAccelerationNames[] = {"x", "y", "z", "timestamp"};
+const char* const kAffineNames[] = {"a", "b", "c", "d", "tx", "ty"};
+
+constexpr bool kNaNFails = true;
+constexpr bool kNaNPasses = false;
+
+bool read_xy(JSContext* cx, JS::HandleValue v, Vec2* ret, bool nanFails) {
+  double n[2];
+  if (!read_number_record(cx, v, kXY, n, nanFails)) return false;
+  *ret = Vec2(to_float(n[0]), to_float(n[1]));
+  return true;
+}
+
+JS::Value xy_record(JSContext* cx, const Vec2& v) {
+  return number_record(cx, kXY, {JS::DoubleValue(v.x), JS::DoubleValue(v.y)});
+}
+
+}  // namespace
+
+bool jsval_to_Point(JSContext* cx, JS::HandleValue v, Vec2* ret) { return read_xy(cx, v, ret, kNaNPasses); }
+bool jsval_to_Vec2(JSContext* cx, JS::HandleValue v, Vec2* ret) { return read_xy(cx, v, ret, kNaNFails); }
+
+bool jsval_to_Vec3(JSContext* cx, JS::HandleValue v, mirel2d::Vec3* ret) {
+  double n[3];
+  if (!read_number_record(cx, v, kXYZ, n, kNaNFails)) return false;
+  *ret = mirel2d::Vec3(to_float(n[0]), to_float(n[1]), to_float(n[2]));
+  return true;
+}
+
+bool jsval_to_Vec4(JSContext* cx, JS::HandleValue v, mirel2d::Vec4* ret) {
+  double n[4];
+  if (!read_number_record(cx, v, kXYZW, n, kNaNFails)) return false;
+  *ret = mirel2d::Vec4(to_float(n[0]), to_float(n[1]), to_float(n[2]), to_float(n[3]));
+  return true;
+}
+
+bool jsval_to_Quaternion(JSContext* cx, JS::HandleValue v, mirel2d::Quaternion* ret) {
+  double n[4];
+  if (!read_number_record(cx, v, kXYZW, n, kNaNFails)) return false;
+  ret->set(to_float(n[0]), to_float(n[1]), to_float(n[2]), to_float(n[3]));
+  return true;
+}
+
+bool jsval_to_T2F(JSContext* cx, JS::HandleValue v, mirel2d::Tex2F* ret) {
+  Vec2 uv;
+  if (!read_xy(cx, v, &uv, kNaNFails)) return false;
+  *ret = mirel2d::Tex2F(uv.x, uv.y);
+  return true;
+}
+
+bool jsval_to_Size(JSContext* cx, JS::HandleValue v, mirel2d::Size* ret) {
+  double n[2];
+  if (!read_number_record(cx, v, kSizeNames, n, kNaNPasses)) return false;
+  *ret = mirel2d::Size(to_float(n[0]), to_float(n[1]));
+  return true;
+}
+
+bool jsval_to_Rect(JSContext* cx, JS::HandleValue v, mirel2d::Rect* ret) {
+  double n[4];
+  if (!read_number_record(cx, v, kRectNames, n, kNaNPasses)) return false;
+  *ret = mirel2d::Rect(to_float(n[0]), to_float(n[1]), to_float(n[2]), to_float(n[3]));
+  return true;
+}
+
+bool jsval_to_Color3B(JSContext* cx, JS::HandleValue v, mirel2d::Color3B* ret) {
+  double n[3];
+  if (!read_number_record(cx, v, kRGB, n, kNaNPasses)) return false;
+  *ret = mirel2d::Color3B(low_byte(n[0]), low_byte(n[1]), low_byte(n[2]));
+  return true;
+}
+
+bool jsval_to_Color4B(JSContext* cx, JS::HandleValue v, mirel2d::Color4B* ret) {
+  double n[4];
+  if (!read_number_record(cx, v, kRGBA, n, kNaNPasses)) return false;
+  *ret = mirel2d::Color4B(low_byte(n[0]), low_byte(n[1]), low_byte(n[2]), low_byte(n[3]));
+  return true;
+}
+
+bool jsval_to_Color4F(JSContext* cx, JS::HandleValue v, mirel2d::Color4F* ret) {
+  double n[4];
+  if (!read_number_record(cx, v, kRGBA, n, kNaNPasses)) return false;
+  *ret = mirel2d::Color4F(to_float(n[0]) / 255.0f, to_float(n[1]) / 255.0f, to_float(n[2]) / 255.0f,
+                          to_float(n[3]) / 255.0f);
+  return true;
+}
+
+bool jsval_to_BlendFunc(JSContext* cx, JS::HandleValue v, mirel2d::BlendFunc* ret) {
+  double n[2];
+  if (!read_number_record(cx, v, kBlendNames, n, kNaNPasses)) return false;
+  ret->src = to_uint32(n[0]);
+  ret->dst = to_uint32(n[1]);
+  return true;
+}
+
+bool jsval_to_Acceleration(JSContext* cx, JS::HandleValue v, mirel2d::Acceleration* ret) {
+  double n[4];
+  if (!read_number_record(cx, v, kAccelerationNames, n, kNaNPasses)) return false;
+  ret->x = n[0];
+  ret->y = n[1];
+  ret->z = n[2];
+  ret->timestamp = n[3];
+  return true;
+}
+
+bool jsval_to_AffineTransform(JSContext* cx, JS::HandleValue v, mirel2d::AffineTransform* ret) {
+  double n[6];
+  if (!read_number_record(cx, v, kAffineNames, n, kNaNPasses, ObjectRule::kWrapPrimitives)) return false;
+  *ret = mirel2d::AffineTransform(to_float(n[0]), to_float(n[1]), to_float(n[2]), to_float(n[3]), to_float(n[4]),
+                                  to_float(n[5]));
+  return true;
+}
+
+bool jsval_to_MXPoint(JSContext* cx, JS::HandleValue v, Vec2* ret) {
+  if (v.isNullOrUndefined()) {
+    JSContext* own = ScriptingCore::getInstance()->scriptContext();
+    return jsb_fail_logged(own, kSourcePath, __LINE__, "jsval_to_MXPoint", "Not a valid JS object");
+  }
+  double n[2];
+  if (!read_number_record(cx, v, kXY, n, kNaNPasses, ObjectRule::kWrapPrimitives)) return false;
+  *ret = Vec2(to_float(n[0]), to_float(n[1]));
+  return true;
+}
+
+bool jsval_to_alpha(JSContext* cx, JS::HandleValue v, int32_t* ret) {
+  JS::RootedObject obj(cx);
+  if (!value_to_object(cx, v, ObjectRule::kObjectOnly, &obj)) return false;
+  JS::RootedValue a(cx);
+  double n;
+  if (!JS_GetProperty(cx, obj, "a", &a) || a.isUndefined() || !to_number(cx, a, &n)) return false;
+  *ret = to_int32(n);
+  return true;
+}
+
+bool jsval_to_V3F_C4B_T2F(JSContext* cx, JS::HandleValue v, mirel2d::V3F_C4B_T2F* ret) {
+  static const char* const names[] = {"v3f", "c4b", "t2f"};
+  JS::RootedObject obj(cx);
+  JS::RootedValueArray<3> parts(cx);
+  if (!value_to_object(cx, v, ObjectRule::kObjectOnly, &obj) || !read_properties(cx, obj, names, parts))
+    return false;
+  mirel2d::V3F_C4B_T2F vertex;
+  if (!jsval_to_Vec3(cx, parts[0], &vertex.vertices) || !jsval_to_Color4B(cx, parts[1], &vertex.colors) ||
+      !jsval_to_T2F(cx, parts[2], &vertex.texCoords))
+    return false;
+  *ret = vertex;
+  return true;
+}
+
+bool jsval_to_V3F_C4B_T2F_Quad(JSContext* cx, JS::HandleValue v, mirel2d::V3F_C4B_T2F_Quad* ret) {
+  static const char* const names[] = {"tl", "bl", "tr", "br"};
+  JS::RootedObject obj(cx);
+  JS::RootedValueArray<4> corners(cx);
+  if (!value_to_object(cx, v, ObjectRule::kObjectOnly, &obj) || !read_properties(cx, obj, names, corners))
+    return false;
+  mirel2d::V3F_C4B_T2F_Quad quad;
+  mirel2d::V3F_C4B_T2F* slots[] = {&quad.tl, &quad.bl, &quad.tr, &quad.br};
+  for (size_t i = 0; i < 4; ++i)
+    if (!jsval_to_V3F_C4B_T2F(cx, corners[i], slots[i])) return false;
+  *ret = quad;
+  return true;
+}
+
+bool jsval_to_Mat4(JSContext* cx, JS::HandleValue v, mirel2d::Mat4* ret) {
+  if (!v.isObject()) return false;
+  JS::RootedObject arr(cx, &v.toObject());
+  bool isArray = false;
+  uint32_t length = 0;
+  if (!JS::IsArrayObject(cx, arr, &isArray) || !isArray || !JS::GetArrayLength(cx, arr, &length)) return false;
+  if (length != 16) return jsb_fail_reported(cx, "array length error: %u, was expecting 16", length);
+  mirel2d::Mat4 m = *ret;
+  JS::RootedValue element(cx);
+  for (uint32_t i = 0; i < 16; ++i) {
+    if (!read_element(cx, arr, i, &element)) continue;  // that float stays as it was
+    if (!element.isNumber()) return jsb_fail_reported(cx, "not supported type in matrix");
+    m.m[i] = to_float(element.toNumber());
+  }
+  *ret = m;
+  return true;
+}
+
+JS::Value Point_to_jsval(JSContext* cx, const Vec2& v) { return xy_record(cx, v); }
+JS::Value Vec2_to_jsval(JSContext* cx, const Vec2& v) { return xy_record(cx, v); }
+
+JS::Value Vec3_to_jsval(JSContext* cx, const mirel2d::Vec3& v) {
+  return number_record(cx, kXYZ, {JS::DoubleValue(v.x), JS::DoubleValue(v.y), JS::DoubleValue(v.z)});
+}
+
+JS::Value Vec4_to_jsval(JSContext* cx, const mirel2d::Vec4& v) {
+  return number_record(cx, kXYZW,
+                       {JS::DoubleValue(v.x), JS::DoubleValue(v.y), JS::DoubleValue(v.z), JS::DoubleValue(v.w)});
+}
+
+JS::Value Quaternion_to_jsval(JSContext* cx, const mirel2d::Quaternion& q) {
+  return number_record(cx, kXYZW,
+                       {JS::DoubleValue(q.x), JS::DoubleValue(q.y), JS::DoubleValue(q.z), JS::DoubleValue(q.w)});
+}
+
+JS::Value Size_to_jsval(JSContext* cx, const mirel2d::Size& v) {
+  return number_record(cx, kSizeNames, {JS::DoubleValue(v.width), JS::DoubleValue(v.height)});
+}
+
+JS::Value Rect_to_jsval(JSContext* cx, const mirel2d::Rect& v) {
+  return number_record(cx, kRectNames, {JS::DoubleValue(v.x), JS::DoubleValue(v.y), JS::DoubleValue(v.width),
+                                        JS::DoubleValue(v.height)});
+}
+
+JS::Value Color3B_to_jsval(JSContext* cx, const mirel2d::Color3B& v) {
+  return number_record(cx, kRGB, {JS::Int32Value(v.r), JS::Int32Value(v.g), JS::Int32Value(v.b)});
+}
+
+JS::Value Color4B_to_jsval(JSContext* cx, const mirel2d::Color4B& v) {
+  return number_record(cx, kRGBA, {JS::Int32Value(v.r), JS::Int32Value(v.g), JS::Int32Value(v.b), JS::Int32Value(v.a)});
+}
+
+JS::Value Color4F_to_jsval(JSContext* cx, const mirel2d::Color4F& v) {
+  auto component = [](float f) { return JS::Int32Value(to_int32(f * 255.0f)); };
+  return number_record(cx, kRGBA, {component(v.r), component(v.g), component(v.b), component(v.a)});
+}
+
+JS::Value BlendFunc_to_jsval(JSContext* cx, const mirel2d::BlendFunc& v) {
+  return number_record(cx, kBlendNames, {JS::NumberValue(v.src), JS::NumberValue(v.dst)});
+}
+
+JS::Value Acceleration_to_jsval(JSContext* cx, const mirel2d::Acceleration& v) {
+  return number_record(cx, kAccelerationNames,
+                       {JS::DoubleValue(v.x), JS::DoubleValue(v.y), JS::DoubleValue(v.z), JS::DoubleValue(v.timestamp)},
+                       true);
+}
+
+JS::Value AffineTransform_to_jsval(JSContext* cx, const mirel2d::AffineTransform& v) {
+  return number_record(cx, kAffineNames, {JS::DoubleValue(v.a), JS::DoubleValue(v.b), JS::DoubleValue(v.c),
+                                          JS::DoubleValue(v.d), JS::DoubleValue(v.tx), JS::DoubleValue(v.ty)});
+}
+
+JS::Value Mat4_to_jsval(JSContext* cx, const mirel2d::Mat4& v) {
+  return make_array(cx, 16, [&](size_t i, JS::MutableHandleValue out) {
+    out.setDouble(v.m[i]);
+    return true;
+  });
+}

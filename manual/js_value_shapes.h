@@ -1,0 +1,169 @@
+#pragma once
+// The shapes every value converter shares: reading a fixed list of properties,
+// making a record with a fixed list of properties, walking arrays and own
+// properties within sane limits. Internal to the converter files.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "js/Array.h"
+#include "js/Conversions.h"
+#include "js/PropertyAndElement.h"
+#include "js/Realm.h"
+#include "js/RootingAPI.h"
+#include "js/ValueArray.h"
+#include "jsapi.h"
+
+namespace jsb_shapes {
+
+// Longest array a converter walks; a longer one (a sparse array with an
+// absurd length, say) fails instead of allocating or looping by its length.
+constexpr uint32_t kMaxArrayLength = 1u << 22;
+
+enum class ObjectRule {
+  kObjectOnly,      // anything but an object fails
+  kWrapPrimitives,  // numbers, strings, ... become their wrapper objects
+};
+
+// v as an object by the rule; null and undefined always fail.
+bool value_to_object(JSContext* cx, JS::HandleValue v, ObjectRule rule, JS::MutableHandleObject out);
+
+// ToNumber without the NaN test (undefined gives NaN); false only when the
+// conversion threw, with the exception left pending.
+bool to_number(JSContext* cx, JS::HandleValue v, double* out);
+
+// A float of d: out-of-range values become infinities, never an undefined cast.
+float to_float(double d);
+inline int32_t to_int32(double d) { return JS::ToInt32(d); }
+inline uint32_t to_uint32(double d) { return JS::ToUint32(d); }
+inline uint8_t low_byte(double d) { return static_cast<uint8_t>(JS::ToInt32(d) & 0xff); }
+
+// Reads obj's properties, in order, into out; the first failed read fails.
+template <size_t N>
+bool read_properties(JSContext* cx, JS::HandleObject obj, const char* const (&names)[N],
+                     JS::RootedValueArray<N>& out) {
+  for (size_t i = 0; i < N; ++i)
+    if (!JS_GetProperty(cx, obj, names[i], out[i])) return false;
+  return true;
+}
+
+// The common record shape: v as an object by the rule, every named property
+// read, then every value converted by ToNumber; with nanFails a NaN fails.
+// out is written only when all of it succeeded.
+template <size_t N>
+bool read_number_record(JSContext* cx, JS::HandleValue v, const char* const (&names)[N], double (&out)[N],
+                        bool nanFails, ObjectRule rule = ObjectRule::kObjectOnly) {
+  JS::RootedObject obj(cx);
+  if (!value_to_object(cx, v, rule, &obj)) return false;
+  JS::RootedValueArray<N> values(cx);
+  if (!read_properties(cx, obj, names, values)) return false;
+  double numbers[N];
+  for (size_t i = 0; i < N; ++i)
+    if (!to_number(cx, values[i], &numbers[i])) return false;
+  for (size_t i = 0; i < N && nanFails; ++i)
+    if (numbers[i] != numbers[i]) return false;
+  for (size_t i = 0; i < N; ++i) out[i] = numbers[i];
+  return true;
+}
+
+// Enters the main global's realm when the context is in none (an engine
+// callback), or always when asked; otherwise stays where the caller is.
+class AutoMainRealm {
+ public:
+  explicit AutoMainRealm(JSContext* cx, bool always = false);
+
+ private:
+  std::optional<JSAutoRealm> _realm;
+};
+
+// A new plain object filled property by property (enumerable, permanent).
+// result() is the object, or null when it or any property could not be made.
+class RecordMaker {
+ public:
+  explicit RecordMaker(JSContext* cx, bool inMainRealm = false);
+  RecordMaker& add(const char* name, const JS::Value& value);
+  RecordMaker& add(const char* name, double number) { return add(name, JS::DoubleValue(number)); }
+  RecordMaker& addInt(const char* name, int32_t number) { return add(name, JS::Int32Value(number)); }
+  JS::Value result() const;
+  JSObject* object() const { return _ok ? _obj.get() : nullptr; }
+
+ private:
+  AutoMainRealm _realm;
+  JSContext* _cx;
+  JS::RootedObject _obj;
+  bool _ok;
+};
+
+// A record of numbers: names[i] holds values[i] (double or int32 values).
+template <size_t N>
+JS::Value number_record(JSContext* cx, const char* const (&names)[N], const JS::Value (&values)[N],
+                        bool inMainRealm = false) {
+  RecordMaker record(cx, inMainRealm);
+  for (size_t i = 0; i < N; ++i) record.add(names[i], values[i]);
+  return record.result();
+}
+
+// The array object of v and its length; false for anything that is not an
+// array, or whose length is over kMaxArrayLength.
+bool array_of(JSContext* cx, JS::HandleValue v, JS::MutableHandleObject out, uint32_t* length);
+
+// Element i of arr; false when the read threw (the exception is cleared, so
+// that the caller can skip the element).
+bool read_element(JSContext* cx, JS::HandleObject arr, uint32_t i, JS::MutableHandleValue out);
+
+// A new array of count elements, element i being make(i, &value); null when
+// make fails or an element cannot be stored.
+template <class Make>
+JS::Value make_array(JSContext* cx, size_t count, Make make) {
+  AutoMainRealm realm(cx);
+  if (count > kMaxArrayLength) return JS::NullValue();
+  JS::RootedObject arr(cx, JS::NewArrayObject(cx, count));
+  if (!arr) return JS::NullValue();
+  JS::RootedValue element(cx);
+  for (size_t i = 0; i < count; ++i) {
+    if (!make(i, &element)) return JS::NullValue();
+    if (!JS_DefineElement(cx, arr, static_cast<uint32_t>(i), element, JSPROP_ENUMERATE)) return JS::NullValue();
+  }
+  return JS::ObjectValue(*arr);
+}
+
+// One own enumerable property of a walk: its name as UTF-8 text, and, when
+// the engine holds it as an integer index, that integer.
+struct PropertyName {
+  std::string text;
+  std::optional<int32_t> index;
+};
+
+// The name of a string or integer key; false for symbols.
+bool property_name(JSContext* cx, JS::HandleId id, PropertyName* name);
+
+// Calls visit(name, value) for each own enumerable property with a string or
+// integer name (symbols are skipped), in the engine's order; stops with false
+// when visit does. A read that throws skips the property (exception cleared).
+// False when the properties cannot be listed.
+template <class Visit>
+bool for_each_property(JSContext* cx, JS::HandleObject obj, Visit visit) {
+  JS::Rooted<JS::IdVector> ids(cx, JS::IdVector(cx));
+  if (!JS_Enumerate(cx, obj, &ids)) return false;
+  JS::RootedId id(cx);
+  JS::RootedValue value(cx);
+  PropertyName name;
+  for (size_t i = 0; i < ids.length(); ++i) {
+    id = ids[i];
+    if (!property_name(cx, id, &name)) continue;
+    if (!JS_GetPropertyById(cx, obj, id, &value)) {
+      JS_ClearPendingException(cx);
+      continue;
+    }
+    if (!visit(name, JS::HandleValue(value))) return false;
+  }
+  return true;
+}
+
+// A property name as a script property key, from UTF-8 text (any text,
+// including integer-like names and "__proto__").
+bool utf8_to_id(JSContext* cx, const std::string& text, JS::MutableHandleId id);
+
+}  // namespace jsb_shapes
