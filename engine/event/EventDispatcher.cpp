@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/Log.h"
+#include "base/ScriptSupport.h"
 #include "event/EventCustom.h"
 #include "event/EventListenerCustom.h"
 
@@ -31,6 +32,23 @@ EventListener::ListenerID EventDispatcher::listenerIDForEvent(Event* event) {
     return EventListener::ListenerID();
 }
 
+namespace {
+// The dispatcher holds its listeners, and with them their script objects.
+void hold_listener(EventListener* listener) {
+    listener->retain();
+    if (ScriptEngineManager* sm = ScriptEngineManager::peekInstance()) {
+        if (ScriptEngineProtocol* engine = sm->getScriptEngine()) engine->attachRootRef(listener);
+    }
+}
+
+void drop_listener(EventListener* listener) {
+    if (ScriptEngineManager* sm = ScriptEngineManager::peekInstance()) {
+        if (ScriptEngineProtocol* engine = sm->getScriptEngine()) engine->detachRootRef(listener);
+    }
+    listener->release();
+}
+}  // namespace
+
 void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int fixedPriority) {
     if (!listener) {
         log("EventDispatcher: null listener ignored");
@@ -48,7 +66,7 @@ void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener,
         log("EventDispatcher: listener '%s' is already registered", listener->getListenerID().c_str());
         return;
     }
-    listener->retain();
+    hold_listener(listener);
     listener->_fixedPriority = fixedPriority;
     listener->_isRegistered = true;
     if (_inDispatch > 0) {
@@ -88,7 +106,7 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
     if (pending != _toAdd.end()) {
         _toAdd.erase(pending);
         listener->_isRegistered = false;
-        listener->release();
+        drop_listener(listener);
         return;
     }
     auto it = _listenerMap.find(listener->getListenerID());
@@ -132,7 +150,7 @@ void EventDispatcher::removeAllEventListeners() {
     pending.swap(_toAdd);
     for (auto* l : pending) {
         l->_isRegistered = false;
-        l->release();
+        drop_listener(l);
     }
     for (auto& kv : _listenerMap) {
         for (auto& e : kv.second->fixed) {
@@ -164,7 +182,7 @@ void EventDispatcher::cleanUp() {
     std::vector<EventListener*> adds;
     adds.swap(_toAdd);
     for (auto* l : adds) insertListener(l);
-    for (auto* l : toRelease) l->release();
+    for (auto* l : toRelease) drop_listener(l);
 }
 
 void EventDispatcher::dispatchEvent(Event* event) {
