@@ -4,6 +4,7 @@
 
 #include "ScriptingCore.h"
 #include "base/Director.h"
+#include "jsb_mirelx_auto.h"
 #include "base/Log.h"
 #include "base/ScriptSupport.h"
 #include "event/EventDispatcher.h"
@@ -104,6 +105,7 @@ bool AppDelegate::onLaunched() {
 int register_script_modules() {
   ScriptingCore* core = ScriptingCore::getInstance();
   if (!core) return 0;
+  core->addRegistration(js_mirelx_register_module);
   core->addRegistration(register_core_manual_bindings);
   return 1;
 }

@@ -10,8 +10,8 @@
 #include "js/CompilationAndEvaluation.h"
 #include "js/SourceText.h"
 #include "js/Utility.h"
-#include "js/Wrapper.h"
 #include "jsb_errors.h"
+#include "jsfriendapi.h"
 #include "jsb_holders.h"
 #include "js_manual_conversions_values.h"
 #include "js_value_shapes.h"
@@ -52,11 +52,8 @@ class OptionalFields {
   // The colour of a style property: r, g, b of whatever the value wraps.
   bool colour(const char* name, mirel2d::Color3B* out) {
     static const char* const rgb[] = {"r", "g", "b"};
-    double n[3];
     JS::RootedValue style(_cx, get(name));
-    if (_failed || !read_number_record(_cx, style, rgb, n, false, ObjectRule::kWrapPrimitives)) return false;
-    *out = mirel2d::Color3B(low_byte(n[0]), low_byte(n[1]), low_byte(n[2]));
-    return true;
+    return !_failed && read_record_as(_cx, style, rgb, out, low_byte, false, ObjectRule::kWrapPrimitives);
   }
   bool failed() const { return _failed; }
 
@@ -267,7 +264,7 @@ bool jsval_to_DownloaderHints(JSContext* cx, JS::HandleValue v, mirel2d::network
 }
 
 JS::Value evaluate_anonymous_script(JSContext* cx, JS::HandleObject obj, const char* script) {
-  if (!cx || !obj || !script || js::IsCrossCompartmentWrapper(obj)) return JS::UndefinedValue();
+  if (!cx || !obj || !script || js::UninlinedIsCrossCompartmentWrapper(obj)) return JS::UndefinedValue();
   JSAutoRealm realm(cx, obj);
   JS::CompileOptions options(cx);
   options.setFileAndLine("(string)", 1);

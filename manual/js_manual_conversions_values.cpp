@@ -28,12 +28,8 @@ const char* const kAffineNames[] = {"a", "b", "c", "d", "tx", "ty"};
 constexpr bool kNaNFails = true;
 constexpr bool kNaNPasses = false;
 
-bool read_xy(JSContext* cx, JS::HandleValue v, Vec2* ret, bool nanFails) {
-  double n[2];
-  if (!read_number_record(cx, v, kXY, n, nanFails)) return false;
-  *ret = Vec2(to_float(n[0]), to_float(n[1]));
-  return true;
-}
+double as_double(double d) { return d; }
+float as_unit(double d) { return to_float(d) / 255.0f; }
 
 JS::Value xy_record(JSContext* cx, const Vec2& v) {
   return number_record(cx, kXY, {JS::DoubleValue(v.x), JS::DoubleValue(v.y)});
@@ -41,97 +37,66 @@ JS::Value xy_record(JSContext* cx, const Vec2& v) {
 
 }  // namespace
 
-bool jsval_to_Point(JSContext* cx, JS::HandleValue v, Vec2* ret) { return read_xy(cx, v, ret, kNaNPasses); }
-bool jsval_to_Vec2(JSContext* cx, JS::HandleValue v, Vec2* ret) { return read_xy(cx, v, ret, kNaNFails); }
+bool jsval_to_Point(JSContext* cx, JS::HandleValue v, Vec2* ret) {
+  return read_record_as(cx, v, kXY, ret, to_float, kNaNPasses);
+}
+
+bool jsval_to_Vec2(JSContext* cx, JS::HandleValue v, Vec2* ret) {
+  return read_record_as(cx, v, kXY, ret, to_float, kNaNFails);
+}
 
 bool jsval_to_Vec3(JSContext* cx, JS::HandleValue v, mirel2d::Vec3* ret) {
-  double n[3];
-  if (!read_number_record(cx, v, kXYZ, n, kNaNFails)) return false;
-  *ret = mirel2d::Vec3(to_float(n[0]), to_float(n[1]), to_float(n[2]));
-  return true;
+  return read_record_as(cx, v, kXYZ, ret, to_float, kNaNFails);
 }
 
 bool jsval_to_Vec4(JSContext* cx, JS::HandleValue v, mirel2d::Vec4* ret) {
-  double n[4];
-  if (!read_number_record(cx, v, kXYZW, n, kNaNFails)) return false;
-  *ret = mirel2d::Vec4(to_float(n[0]), to_float(n[1]), to_float(n[2]), to_float(n[3]));
-  return true;
+  return read_record_as(cx, v, kXYZW, ret, to_float, kNaNFails);
 }
 
 bool jsval_to_Quaternion(JSContext* cx, JS::HandleValue v, mirel2d::Quaternion* ret) {
-  double n[4];
-  if (!read_number_record(cx, v, kXYZW, n, kNaNFails)) return false;
-  ret->set(to_float(n[0]), to_float(n[1]), to_float(n[2]), to_float(n[3]));
-  return true;
+  return read_record_as(cx, v, kXYZW, ret, to_float, kNaNFails);
 }
 
 bool jsval_to_T2F(JSContext* cx, JS::HandleValue v, mirel2d::Tex2F* ret) {
-  Vec2 uv;
-  if (!read_xy(cx, v, &uv, kNaNFails)) return false;
-  *ret = mirel2d::Tex2F(uv.x, uv.y);
-  return true;
+  return read_record_as(cx, v, kXY, ret, to_float, kNaNFails);  // u from x, v from y
 }
 
 bool jsval_to_Size(JSContext* cx, JS::HandleValue v, mirel2d::Size* ret) {
-  double n[2];
-  if (!read_number_record(cx, v, kSizeNames, n, kNaNPasses)) return false;
-  *ret = mirel2d::Size(to_float(n[0]), to_float(n[1]));
-  return true;
+  return read_record_as(cx, v, kSizeNames, ret, to_float, kNaNPasses);
 }
 
 bool jsval_to_Rect(JSContext* cx, JS::HandleValue v, mirel2d::Rect* ret) {
-  double n[4];
-  if (!read_number_record(cx, v, kRectNames, n, kNaNPasses)) return false;
-  *ret = mirel2d::Rect(to_float(n[0]), to_float(n[1]), to_float(n[2]), to_float(n[3]));
-  return true;
+  return read_record_as(cx, v, kRectNames, ret, to_float, kNaNPasses);
 }
 
 bool jsval_to_Color3B(JSContext* cx, JS::HandleValue v, mirel2d::Color3B* ret) {
-  double n[3];
-  if (!read_number_record(cx, v, kRGB, n, kNaNPasses)) return false;
-  *ret = mirel2d::Color3B(low_byte(n[0]), low_byte(n[1]), low_byte(n[2]));
-  return true;
+  return read_record_as(cx, v, kRGB, ret, low_byte, kNaNPasses);
 }
 
 bool jsval_to_Color4B(JSContext* cx, JS::HandleValue v, mirel2d::Color4B* ret) {
-  double n[4];
-  if (!read_number_record(cx, v, kRGBA, n, kNaNPasses)) return false;
-  *ret = mirel2d::Color4B(low_byte(n[0]), low_byte(n[1]), low_byte(n[2]), low_byte(n[3]));
-  return true;
+  return read_record_as(cx, v, kRGBA, ret, low_byte, kNaNPasses);
 }
 
 bool jsval_to_Color4F(JSContext* cx, JS::HandleValue v, mirel2d::Color4F* ret) {
-  double n[4];
-  if (!read_number_record(cx, v, kRGBA, n, kNaNPasses)) return false;
-  *ret = mirel2d::Color4F(to_float(n[0]) / 255.0f, to_float(n[1]) / 255.0f, to_float(n[2]) / 255.0f,
-                          to_float(n[3]) / 255.0f);
-  return true;
+  return read_record_as(cx, v, kRGBA, ret, as_unit, kNaNPasses);
 }
 
 bool jsval_to_BlendFunc(JSContext* cx, JS::HandleValue v, mirel2d::BlendFunc* ret) {
-  double n[2];
-  if (!read_number_record(cx, v, kBlendNames, n, kNaNPasses)) return false;
-  ret->src = to_uint32(n[0]);
-  ret->dst = to_uint32(n[1]);
-  return true;
+  return read_record_as(cx, v, kBlendNames, ret, to_uint32, kNaNPasses);
 }
 
 bool jsval_to_Acceleration(JSContext* cx, JS::HandleValue v, mirel2d::Acceleration* ret) {
-  double n[4];
-  if (!read_number_record(cx, v, kAccelerationNames, n, kNaNPasses)) return false;
-  ret->x = n[0];
-  ret->y = n[1];
-  ret->z = n[2];
-  ret->timestamp = n[3];
+  mirel2d::Acceleration read;
+  if (!read_record_as(cx, v, kAccelerationNames, &read, as_double, kNaNPasses)) return false;
+  ret->x = read.x;  // the fields only: ret may be a subclass
+  ret->y = read.y;
+  ret->z = read.z;
+  ret->timestamp = read.timestamp;
   return true;
 }
 
 bool jsval_to_AffineTransform(JSContext* cx, JS::HandleValue v, mirel2d::AffineTransform* ret) {
-  double n[6];
-  if (!read_number_record(cx, v, kAffineNames, n, kNaNPasses, ObjectRule::kWrapPrimitives)) return false;
-  *ret = mirel2d::AffineTransform(to_float(n[0]), to_float(n[1]), to_float(n[2]), to_float(n[3]), to_float(n[4]),
-                                  to_float(n[5]));
-  return true;
+  return read_record_as(cx, v, kAffineNames, ret, to_float, kNaNPasses, ObjectRule::kWrapPrimitives);
 }
 
 bool jsval_to_MXPoint(JSContext* cx, JS::HandleValue v, Vec2* ret) {
@@ -139,10 +104,7 @@ bool jsval_to_MXPoint(JSContext* cx, JS::HandleValue v, Vec2* ret) {
     JSContext* own = ScriptingCore::getInstance()->scriptContext();
     return jsb_fail_logged(own, kSourcePath, __LINE__, "jsval_to_MXPoint", "Not a valid JS object");
   }
-  double n[2];
-  if (!read_number_record(cx, v, kXY, n, kNaNPasses, ObjectRule::kWrapPrimitives)) return false;
-  *ret = Vec2(to_float(n[0]), to_float(n[1]));
-  return true;
+  return read_record_as(cx, v, kXY, ret, to_float, kNaNPasses, ObjectRule::kWrapPrimitives);
 }
 
 bool jsval_to_alpha(JSContext* cx, JS::HandleValue v, int32_t* ret) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "js/Array.h"
 #include "js/Conversions.h"
@@ -65,6 +66,21 @@ bool read_number_record(JSContext* cx, JS::HandleValue v, const char* const (&na
   for (size_t i = 0; i < N && nanFails; ++i)
     if (numbers[i] != numbers[i]) return false;
   for (size_t i = 0; i < N; ++i) out[i] = numbers[i];
+  return true;
+}
+
+// read_number_record into a T made from its N components, each converted by
+// component (for example to_float or low_byte): T{component(n[0]), ...}.
+template <class T, size_t N, class Component, size_t... I>
+T record_from(const double (&n)[N], Component component, std::index_sequence<I...>) {
+  return T{component(n[I])...};
+}
+template <class T, size_t N, class Component>
+bool read_record_as(JSContext* cx, JS::HandleValue v, const char* const (&names)[N], T* ret, Component component,
+                    bool nanFails, ObjectRule rule = ObjectRule::kObjectOnly) {
+  double n[N];
+  if (!read_number_record(cx, v, names, n, nanFails, rule)) return false;
+  *ret = record_from<T>(n, component, std::make_index_sequence<N>());
   return true;
 }
 

@@ -1,5 +1,7 @@
 #include "jsb_object_life.h"
 
+#include <unordered_map>
+
 #include "ScriptingCore.h"
 #include "base/Ref.h"
 #include "js/Class.h"
@@ -10,6 +12,8 @@
 #include "jsb_type_registry.h"
 
 namespace {
+
+std::unordered_map<void*, void (*)(void*)> adopted_plain_natives;
 
 void ref_hook_finalize(JS::GCContext*, JSObject* hook);
 void obj_hook_finalize(JS::GCContext*, JSObject* hook);
@@ -54,7 +58,13 @@ void ref_hook_finalize(JS::GCContext*, JSObject* hook) {
 void obj_hook_finalize(JS::GCContext*, JSObject* hook) {
   ScriptingCore* core = ScriptingCore::peekInstance();
   if (core) core->setOwnerBeingFinalized(hook);
-  end_pairing_of_hook_owner(hook);
+  void* native = end_pairing_of_hook_owner(hook);
+  auto adopted = native ? adopted_plain_natives.find(native) : adopted_plain_natives.end();
+  if (adopted != adopted_plain_natives.end()) {
+    void (*deleter)(void*) = adopted->second;
+    adopted_plain_natives.erase(adopted);
+    deleter(native);
+  }
   if (core) core->setOwnerBeingFinalized(nullptr);
 }
 
@@ -161,6 +171,12 @@ JSObject* get_or_create_plain_object(JSContext* cx, void* native, NativeTypeReco
   if (JSObject* existing = existing_object_of(native)) return existing;
   return make_paired(cx, native, record, false, false, true);
 }
+
+void adopt_plain_native(void* native, void (*deleter)(void*)) {
+  if (native && deleter) adopted_plain_natives[native] = deleter;
+}
+
+bool is_adopted_plain_native(void* native) { return adopted_plain_natives.count(native) != 0; }
 
 void register_ref_finalize_hook(JSContext* cx, JS::HandleObject target) {
   register_hook_class(cx, target, &kRefHookClass, js_RefFinalizeHook_constructor);

@@ -25,5 +25,11 @@ void attach_finalize_hook(JSContext* cx, JS::HandleObject owner, bool counted);
 void attach_ref_finalize_hook(JSContext* cx, JSObject** slot, void* native, const char* typeName);
 void attach_plain_finalize_hook(JSContext* cx, JSObject** slot, void* native, const char* typeName);
 
+// A plain native made by script belongs to its script object: it is deleted
+// when the pairing ends through collection. Natives handed out by the engine
+// are never adopted, so they outlive their script objects.
+void adopt_plain_native(void* native, void (*deleter)(void*));
+bool is_adopted_plain_native(void* native);
+
 void register_ref_finalize_hook(JSContext* cx, JS::HandleObject target);
 void register_obj_finalize_hook(JSContext* cx, JS::HandleObject target);

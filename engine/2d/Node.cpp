@@ -1,9 +1,21 @@
 #include "2d/Node.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 
+#include "2d/Component.h"
+#include "2d/NodeTypes.h"
+#include "actions/Action.h"
+#include "actions/ActionManager.h"
+#include "base/Director.h"
 #include "base/Log.h"
+#include "base/Scheduler.h"
 #include "base/ScriptSupport.h"
+#include "event/EventDispatcher.h"
+#include "event/Touch.h"
+#include "renderer/Renderer.h"
+#include "renderer/RendererTypes.h"
 
 namespace mirel2d {
 
@@ -13,6 +25,151 @@ unsigned gNextArrival = 1;
 ScriptEngineProtocol* script_engine() {
   ScriptEngineManager* manager = ScriptEngineManager::peekInstance();
   return manager ? manager->getScriptEngine() : nullptr;
+}
+
+float radians(float degrees) { return degrees * (3.14159265358979323846f / 180.0f); }
+
+AffineTransform to_affine(const Mat4& m) { return {m.m[0], m.m[1], m.m[4], m.m[5], m.m[12], m.m[13]}; }
+
+Mat4 inverse_or_identity(const Mat4& m) {
+  Mat4 inverse = m;
+  if (!inverse.inverse()) return Mat4::IDENTITY;
+  return inverse;
+}
+
+Vec2 transform_point(const Mat4& m, const Vec2& p) {
+  Vec3 r = m.transformPoint(Vec3(p.x, p.y, 0.0f));
+  return {r.x, r.y};
+}
+
+uint8_t multiply_channel(uint8_t a, uint8_t b) { return static_cast<uint8_t>(a * b / 255); }
+
+// Keeps each listed node alive while callbacks may change the tree.
+class RetainedSnapshot {
+ public:
+  explicit RetainedSnapshot(const std::vector<Node*>& nodes) : _nodes(nodes) {
+    for (Node* node : _nodes) node->retain();
+  }
+  ~RetainedSnapshot() {
+    for (Node* node : _nodes) node->release();
+  }
+  RetainedSnapshot(const RetainedSnapshot&) = delete;
+  RetainedSnapshot& operator=(const RetainedSnapshot&) = delete;
+  const std::vector<Node*>& nodes() const { return _nodes; }
+
+ private:
+  std::vector<Node*> _nodes;
+};
+
+bool child_order_less(const Node* a, const Node* b) {
+  if (a->getLocalZOrder() != b->getLocalZOrder()) return a->getLocalZOrder() < b->getLocalZOrder();
+  return a->getOrderOfArrival() < b->getOrderOfArrival();
+}
+
+// A name matches a pattern exactly, or as a whole-name regular expression of
+// the small kind names need: literals, '.', classes "[a-z]" / "[^0-9]", the
+// quantifiers '*', '+' and '?', and '\' escapes. A pattern using anything
+// else (groups, alternation, counted repeats) or malformed matches exactly.
+class NameMatcher {
+ public:
+  explicit NameMatcher(const std::string& pattern) : _pattern(pattern) { _valid = parse(pattern); }
+  bool matches(const std::string& name) const {
+    if (name == _pattern) return true;
+    return _valid && match(0, name, 0);
+  }
+
+ private:
+  struct Atom {
+    enum class Kind { Literal, Any, Class } kind = Kind::Literal;
+    char literal = 0;
+    std::vector<std::pair<char, char>> ranges;
+    bool negated = false;
+    char quantifier = 0;  // 0, '*', '+' or '?'
+
+    bool accepts(char c) const {
+      if (kind == Kind::Any) return true;
+      if (kind == Kind::Literal) return c == literal;
+      bool inside = false;
+      for (const auto& [lo, hi] : ranges) inside = inside || (c >= lo && c <= hi);
+      return inside != negated;
+    }
+  };
+
+  bool parse(const std::string& p) {
+    if (p.find_first_of(".*+?[]\\") == std::string::npos) return false;
+    size_t i = 0;
+    while (i < p.size()) {
+      Atom atom;
+      char c = p[i];
+      if (c == '(' || c == ')' || c == '{' || c == '}' || c == '|' || c == '^' || c == '$' || c == '*' ||
+          c == '+' || c == '?' || c == ']')
+        return false;
+      if (c == '\\') {
+        if (++i == p.size()) return false;
+        atom.literal = p[i++];
+      } else if (c == '.') {
+        atom.kind = Atom::Kind::Any;
+        ++i;
+      } else if (c == '[') {
+        atom.kind = Atom::Kind::Class;
+        ++i;
+        if (i < p.size() && p[i] == '^') {
+          atom.negated = true;
+          ++i;
+        }
+        bool first = true;
+        while (i < p.size() && (p[i] != ']' || first)) {
+          first = false;
+          char lo = p[i] == '\\' && i + 1 < p.size() ? p[++i] : p[i];
+          ++i;
+          char hi = lo;
+          if (i + 1 < p.size() && p[i] == '-' && p[i + 1] != ']') {
+            hi = p[i + 1] == '\\' && i + 2 < p.size() ? p[i + 2] : p[i + 1];
+            i += p[i + 1] == '\\' ? 3 : 2;
+          }
+          if (hi < lo) return false;
+          atom.ranges.emplace_back(lo, hi);
+        }
+        if (i == p.size()) return false;
+        ++i;  // ']'
+      } else {
+        atom.literal = c;
+        ++i;
+      }
+      if (i < p.size() && (p[i] == '*' || p[i] == '+' || p[i] == '?')) atom.quantifier = p[i++];
+      _atoms.push_back(std::move(atom));
+    }
+    return true;
+  }
+
+  bool match(size_t a, const std::string& name, size_t at) const {
+    if (a == _atoms.size()) return at == name.size();
+    const Atom& atom = _atoms[a];
+    if (atom.quantifier == 0) return at < name.size() && atom.accepts(name[at]) && match(a + 1, name, at + 1);
+    size_t run = 0;
+    const size_t left = name.size() - at;
+    const size_t most = atom.quantifier == '?' ? std::min<size_t>(1, left) : left;
+    while (run < most && atom.accepts(name[at + run])) ++run;
+    const size_t least = atom.quantifier == '+' ? 1 : 0;
+    for (size_t k = run + 1; k-- > least;)
+      if (match(a + 1, name, at + k)) return true;
+    return false;
+  }
+
+  std::string _pattern;
+  std::vector<Atom> _atoms;
+  bool _valid = false;
+};
+
+// Returns true when the callback asked to stop.
+bool enumerate_children(const Node* node, const NameMatcher& matcher, const std::function<bool(Node*)>& callback,
+                        bool recursive) {
+  RetainedSnapshot snapshot(node->getChildren());
+  for (Node* child : snapshot.nodes()) {
+    if (matcher.matches(child->getName()) && callback(child)) return true;
+    if (recursive && enumerate_children(child, matcher, callback, true)) return true;
+  }
+  return false;
 }
 }  // namespace
 
@@ -26,17 +183,49 @@ Node* Node::create() {
   return node;
 }
 
-Node::Node() = default;
+Node::Node() {
+  // Bind to an existing director only: making a node must not make one.
+  if (Director* director = Director::peekInstance()) {
+    _scheduler = director->getScheduler();
+    _actionManager = director->getActionManager();
+    _eventDispatcher = director->getEventDispatcher();
+    if (_scheduler) _scheduler->retain();
+    if (_actionManager) _actionManager->retain();
+    if (_eventDispatcher) _eventDispatcher->retain();
+  }
+}
 
 Node::~Node() {
+  _components.reset();
+  for (Node* loose : _looseChildren) loose->_parent = nullptr;
+  _looseChildren.clear();
+  if (_parent) assignParent(nullptr);
   for (Node* child : _children) {
-    child->_parent = nullptr;
+    if (child->_parent == this) child->_parent = nullptr;
     child->release();
   }
   _children.clear();
+  if (_userObject) _userObject->release();
+  if (_glProgram) _glProgram->release();
+  if (_glProgramState) _glProgramState->release();
+  // A dead node's timers must never fire.
+  if (_scheduler) {
+    _scheduler->unscheduleAllForTarget(this);
+    _scheduler->release();
+  }
+  if (_actionManager) _actionManager->release();
+  if (_eventDispatcher) _eventDispatcher->release();
 }
 
 bool Node::init() { return true; }
+
+std::string Node::getDescription() const {
+  char text[48];
+  std::snprintf(text, sizeof text, "<Node | Tag = %d>", _tag);
+  return text;
+}
+
+// ---------------------------------------------------------------- tree
 
 void Node::addChild(Node* child) { addChild(child, child ? child->_localZOrder : 0); }
 
@@ -47,8 +236,9 @@ void Node::addChild(Node* child, int localZOrder, int tag) {
     log("Node::addChild: the child is null");
     return;
   }
+  if (!canAdopt(child)) return;
   child->_tag = tag;
-  insertChild(child, localZOrder);
+  insertChild(child, localZOrder, nullptr);
 }
 
 void Node::addChild(Node* child, int localZOrder, const std::string& name) {
@@ -56,27 +246,59 @@ void Node::addChild(Node* child, int localZOrder, const std::string& name) {
     log("Node::addChild: the child is null");
     return;
   }
+  if (!canAdopt(child)) return;
   child->_name = name;
-  insertChild(child, localZOrder);
+  insertChild(child, localZOrder, nullptr);
 }
 
-void Node::insertChild(Node* child, int localZOrder) {
-  if (child->_parent) {
-    log("Node::addChild: the child already has a parent");
+void Node::insertChildBefore(Node* child, Node* before) {
+  if (!child) {
+    log("Node::insertChildBefore: the child is null");
     return;
   }
-  for (Node* n = this; n; n = n->_parent) {
+  if (!before || before->_parent != this) {
+    log("Node::insertChildBefore: the reference node is not a child of this node");
+    return;
+  }
+  if (!canAdopt(child)) return;
+  insertChild(child, before->_localZOrder, before);
+}
+
+bool Node::canAdopt(Node* child) const {
+  if (child->_parent) {
+    log("Node::addChild: the child already has a parent");
+    return false;
+  }
+  for (const Node* n = this; n; n = n->_parent) {
     if (n == child) {
       log("Node::addChild: a node cannot be added below itself");
-      return;
+      return false;
     }
   }
+  return true;
+}
+
+void Node::insertChild(Node* child, int localZOrder, Node* before) {
+  sortAllChildren();
   child->retain();
-  child->_parent = this;
   child->_localZOrder = localZOrder;
-  child->_orderOfArrival = gNextArrival++;
-  _children.push_back(child);
-  sortChildren();
+  if (before) {
+    // Take before's place in the arrival order; it and its later equals move one step on.
+    child->_orderOfArrival = before->_orderOfArrival;
+    std::vector<Node*> later;
+    for (Node* sibling : _children)
+      if (sibling->_localZOrder == localZOrder && sibling->_orderOfArrival >= before->_orderOfArrival)
+        later.push_back(sibling);
+    for (Node* sibling : later) sibling->updateOrderOfArrival();
+  } else {
+    child->_orderOfArrival = gNextArrival++;
+  }
+  _children.insert(std::upper_bound(_children.begin(), _children.end(), child, child_order_less), child);
+  child->assignParent(this);
+  child->markTransformDirty();
+  child->applyNormalizedPosition();
+  if (_cascadeOpacityEnabled) child->updateDisplayedOpacity(_displayedOpacity);
+  if (_cascadeColorEnabled) child->updateDisplayedColor(_displayedColor);
   if (ScriptEngineProtocol* engine = script_engine()) engine->attachNativeRef(this, child);
   if (_running) {
     child->onEnter();
@@ -84,18 +306,49 @@ void Node::insertChild(Node* child, int localZOrder) {
   }
 }
 
-void Node::sortChildren() {
-  std::stable_sort(_children.begin(), _children.end(), [](const Node* a, const Node* b) {
-    if (a->_localZOrder != b->_localZOrder) return a->_localZOrder < b->_localZOrder;
-    return a->_orderOfArrival < b->_orderOfArrival;
-  });
+void Node::repositionChild(Node* child) {
+  auto it = std::find(_children.begin(), _children.end(), child);
+  if (it == _children.end()) return;
+  _children.erase(it);
+  sortAllChildren();
+  _children.insert(std::upper_bound(_children.begin(), _children.end(), child, child_order_less), child);
 }
 
-void Node::setLocalZOrder(int z) {
-  if (z == _localZOrder) return;
-  _localZOrder = z;
-  if (_parent) _parent->sortChildren();
+void Node::sortAllChildren() {
+  if (!_reorderChildDirty) return;
+  std::stable_sort(_children.begin(), _children.end(), child_order_less);
+  _reorderChildDirty = false;
 }
+
+void Node::reorderChild(Node* child, int localZOrder) {
+  if (!child) {
+    log("Node::reorderChild: the child is null");
+    return;
+  }
+  if (child->_parent != this) {
+    log("Node::reorderChild: not a child of this node");
+    return;
+  }
+  child->_localZOrder = localZOrder;
+  child->updateOrderOfArrival();
+  repositionChild(child);
+}
+
+void Node::setLocalZOrder(int localZOrder) {
+  if (localZOrder == _localZOrder) return;
+  if (_parent) {
+    _parent->reorderChild(this, localZOrder);
+  } else {
+    _localZOrder = localZOrder;
+  }
+}
+
+void Node::_setLocalZOrder(int localZOrder) {
+  _localZOrder = localZOrder;
+  if (_parent) _parent->_reorderChildDirty = true;
+}
+
+void Node::updateOrderOfArrival() { _orderOfArrival = gNextArrival++; }
 
 Node* Node::getChildByTag(int tag) const {
   for (Node* child : _children)
@@ -110,6 +363,50 @@ Node* Node::getChildByName(const std::string& name) const {
   return nullptr;
 }
 
+void Node::enumerateChildren(const std::string& name, std::function<bool(Node*)> callback) const {
+  if (!callback) {
+    log("Node::enumerateChildren: the callback is empty");
+    return;
+  }
+  const bool recursive = name.compare(0, 2, "//") == 0;
+  const std::string pattern = recursive ? name.substr(2) : name;
+  if (pattern.empty()) {
+    log("Node::enumerateChildren: the name is empty");
+    return;
+  }
+  enumerate_children(this, NameMatcher(pattern), callback, recursive);
+}
+
+void Node::setParent(Node* parent) {
+  if (parent == _parent) return;
+  for (const Node* n = parent; n; n = n->_parent) {
+    if (n == this) {
+      log("Node::setParent: a node cannot be its own ancestor");
+      return;
+    }
+  }
+  assignParent(parent);
+  markTransformDirty();
+  applyNormalizedPosition();
+}
+
+void Node::assignParent(Node* parent) {
+  if (_parent) {
+    auto& loose = _parent->_looseChildren;
+    loose.erase(std::remove(loose.begin(), loose.end(), this), loose.end());
+  }
+  _parent = parent;
+  if (parent && std::find(parent->_children.begin(), parent->_children.end(), this) == parent->_children.end())
+    parent->_looseChildren.push_back(this);
+}
+
+Scene* Node::getScene() const {
+  Scene* scene = nullptr;
+  for (const Node* n = this; n; n = n->_parent)
+    if (auto* found = dynamic_cast<const Scene*>(n)) scene = const_cast<Scene*>(found);
+  return scene;
+}
+
 void Node::detachChild(Node* child, size_t index, bool doCleanup) {
   if (child->_running) {
     child->onExitTransitionDidStart();
@@ -117,13 +414,24 @@ void Node::detachChild(Node* child, size_t index, bool doCleanup) {
   }
   if (doCleanup) child->cleanup();
   if (ScriptEngineProtocol* engine = script_engine()) engine->detachNativeRef(this, child);
-  child->_parent = nullptr;
+  // The exit handlers may have changed the list: find the child again.
+  if (index >= _children.size() || _children[index] != child) {
+    auto it = std::find(_children.begin(), _children.end(), child);
+    if (it == _children.end()) return;
+    index = static_cast<size_t>(it - _children.begin());
+  }
   _children.erase(_children.begin() + static_cast<long>(index));
+  child->assignParent(nullptr);
+  if (_cascadeOpacityEnabled) child->updateDisplayedOpacity(255);
+  if (_cascadeColorEnabled) child->updateDisplayedColor(Color3B::WHITE);
   child->release();
 }
 
 void Node::removeChild(Node* child, bool doCleanup) {
-  if (!child) return;
+  if (!child) {
+    log("Node::removeChild: the child is null");
+    return;
+  }
   auto it = std::find(_children.begin(), _children.end(), child);
   if (it == _children.end()) return;
   detachChild(child, static_cast<size_t>(it - _children.begin()), doCleanup);
@@ -158,27 +466,379 @@ void Node::removeFromParentAndCleanup(bool doCleanup) {
   if (_parent) _parent->removeChild(this, doCleanup);
 }
 
+void Node::setUserObject(Ref* userObject) {
+  if (userObject == _userObject) return;
+  if (userObject) userObject->retain();
+  Ref* old = _userObject;
+  _userObject = userObject;
+  if (old) old->release();
+}
+
+// ---------------------------------------------------------------- transform
+
+void Node::markTransformDirty() {
+  _transformDirty = true;
+  _inverseDirty = true;
+  _transformUpdated = true;
+}
+
+void Node::setPosition(const Vec2& position) { setPosition(position.x, position.y); }
+
+void Node::setPosition(float x, float y) {
+  _usingNormalizedPosition = false;
+  if (_position.x == x && _position.y == y) return;
+  _position.set(x, y);
+  markTransformDirty();
+}
+
+void Node::getPosition(float* x, float* y) const {
+  if (x) *x = _position.x;
+  if (y) *y = _position.y;
+}
+
+void Node::setPositionX(float x) { setPosition(x, _position.y); }
+
+void Node::setPositionY(float y) { setPosition(_position.x, y); }
+
+void Node::setPositionZ(float z) {
+  if (_positionZ == z) return;
+  _positionZ = z;
+  markTransformDirty();
+}
+
+void Node::setNormalizedPosition(const Vec2& position) {
+  _normalizedPosition = position;
+  _usingNormalizedPosition = true;
+  applyNormalizedPosition();
+}
+
+void Node::applyNormalizedPosition() {
+  if (!_usingNormalizedPosition || !_parent) return;
+  const Size& size = _parent->_contentSize;
+  Vec2 position(_normalizedPosition.x * size.width, _normalizedPosition.y * size.height);
+  if (position == _position) return;
+  _position = position;
+  markTransformDirty();
+}
+
+void Node::setRotation(float degrees) {
+  if (_rotationSkewX == degrees && _rotationSkewY == degrees) return;
+  _rotationSkewX = _rotationSkewY = degrees;
+  markTransformDirty();
+}
+
+float Node::getRotation() const { return _rotationSkewX; }
+
+void Node::setRotationSkewX(float degrees) {
+  if (_rotationSkewX == degrees) return;
+  _rotationSkewX = degrees;
+  markTransformDirty();
+}
+
+void Node::setRotationSkewY(float degrees) {
+  if (_rotationSkewY == degrees) return;
+  _rotationSkewY = degrees;
+  markTransformDirty();
+}
+
+void Node::setScale(float scale) { setScale(scale, scale); }
+
+void Node::setScale(float scaleX, float scaleY) {
+  if (_scaleX == scaleX && _scaleY == scaleY) return;
+  _scaleX = scaleX;
+  _scaleY = scaleY;
+  markTransformDirty();
+}
+
+void Node::setScaleX(float scaleX) { setScale(scaleX, _scaleY); }
+
+void Node::setScaleY(float scaleY) { setScale(_scaleX, scaleY); }
+
+void Node::setScaleZ(float scaleZ) {
+  if (_scaleZ == scaleZ) return;
+  _scaleZ = scaleZ;
+  markTransformDirty();
+}
+
+float Node::getScale() const { return _scaleX; }
+
+void Node::setSkewX(float degrees) {
+  if (_skewX == degrees) return;
+  _skewX = degrees;
+  markTransformDirty();
+}
+
+void Node::setSkewY(float degrees) {
+  if (_skewY == degrees) return;
+  _skewY = degrees;
+  markTransformDirty();
+}
+
+void Node::updateAnchorPointInPoints() {
+  _anchorPointInPoints.set(_contentSize.width * _anchorPoint.x, _contentSize.height * _anchorPoint.y);
+}
+
+void Node::setAnchorPoint(const Vec2& anchor) {
+  if (anchor == _anchorPoint) return;
+  _anchorPoint = anchor;
+  updateAnchorPointInPoints();
+  markTransformDirty();
+}
+
+void Node::setIgnoreAnchorPointForPosition(bool ignore) {
+  if (ignore == _ignoreAnchorPointForPosition) return;
+  _ignoreAnchorPointForPosition = ignore;
+  markTransformDirty();
+}
+
+void Node::setContentSize(const Size& size) {
+  if (size == _contentSize) return;
+  _contentSize = size;
+  updateAnchorPointInPoints();
+  markTransformDirty();
+  _contentSizeDirty = true;
+  for (Node* child : _children) child->applyNormalizedPosition();
+}
+
+void Node::setAdditionalTransform(const Mat4* additional) {
+  if (additional) {
+    _additionalTransform = *additional;
+    _useAdditionalTransform = true;
+  } else {
+    _additionalTransform = Mat4::IDENTITY;
+    _useAdditionalTransform = false;
+  }
+  markTransformDirty();
+}
+
+void Node::setAdditionalTransform(const AffineTransform& additional) {
+  Mat4 m = additional.toMat4();
+  setAdditionalTransform(&m);
+}
+
+const Mat4& Node::getNodeToParentTransform() const {
+  if (!_transformDirty) return _transform;
+  float x = _position.x;
+  float y = _position.y;
+  if (_ignoreAnchorPointForPosition) {
+    x += _anchorPointInPoints.x;
+    y += _anchorPointInPoints.y;
+  }
+  const float rotX = radians(_rotationSkewX);
+  const float rotY = radians(_rotationSkewY);
+  // R * S: the columns are the images of the X and Y axes.
+  const float rs00 = std::cos(rotY) * _scaleX, rs01 = std::sin(rotX) * _scaleY;
+  const float rs10 = -std::sin(rotY) * _scaleX, rs11 = std::cos(rotX) * _scaleY;
+  const float kx = _skewX != 0.0f ? std::tan(radians(_skewX)) : 0.0f;
+  const float ky = _skewY != 0.0f ? std::tan(radians(_skewY)) : 0.0f;
+  // (R * S) * K
+  const float l00 = rs00 + rs01 * ky, l01 = rs00 * kx + rs01;
+  const float l10 = rs10 + rs11 * ky, l11 = rs10 * kx + rs11;
+  const Vec2& a = _anchorPointInPoints;
+  Mat4 m;
+  m.m[0] = l00;
+  m.m[1] = l10;
+  m.m[4] = l01;
+  m.m[5] = l11;
+  m.m[10] = _scaleZ;
+  m.m[12] = x - (l00 * a.x + l01 * a.y);
+  m.m[13] = y - (l10 * a.x + l11 * a.y);
+  m.m[14] = _positionZ;
+  if (_useAdditionalTransform) m.multiply(_additionalTransform);
+  _transform = m;
+  _transformDirty = false;
+  _inverseDirty = true;
+  return _transform;
+}
+
+Mat4 Node::getNodeToParentTransform(Node* ancestor) const {
+  Mat4 t = getNodeToParentTransform();
+  for (const Node* p = _parent; p && p != ancestor; p = p->_parent) t = p->getNodeToParentTransform() * t;
+  return t;
+}
+
+AffineTransform Node::getNodeToParentAffineTransform() const { return to_affine(getNodeToParentTransform()); }
+
+AffineTransform Node::getNodeToParentAffineTransform(Node* ancestor) const {
+  return to_affine(getNodeToParentTransform(ancestor));
+}
+
+void Node::setNodeToParentTransform(const Mat4& transform) {
+  _transform = transform;
+  _transformDirty = false;
+  _inverseDirty = true;
+  _transformUpdated = true;
+}
+
+Mat4 Node::getNodeToWorldTransform() const { return getNodeToParentTransform(nullptr); }
+
+AffineTransform Node::getNodeToWorldAffineTransform() const { return to_affine(getNodeToWorldTransform()); }
+
+const Mat4& Node::getParentToNodeTransform() const {
+  const Mat4& toParent = getNodeToParentTransform();
+  if (_inverseDirty) {
+    _inverse = inverse_or_identity(toParent);
+    _inverseDirty = false;
+  }
+  return _inverse;
+}
+
+AffineTransform Node::getParentToNodeAffineTransform() const { return to_affine(getParentToNodeTransform()); }
+
+Mat4 Node::getWorldToNodeTransform() const { return inverse_or_identity(getNodeToWorldTransform()); }
+
+AffineTransform Node::getWorldToNodeAffineTransform() const { return to_affine(getWorldToNodeTransform()); }
+
+Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const {
+  return transform_point(getWorldToNodeTransform(), worldPoint);
+}
+
+Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const {
+  return transform_point(getNodeToWorldTransform(), nodePoint);
+}
+
+Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const {
+  return convertToNodeSpace(worldPoint) - _anchorPointInPoints;
+}
+
+Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const {
+  return convertToWorldSpace(nodePoint + _anchorPointInPoints);
+}
+
+Vec2 Node::convertTouchToNodeSpace(Touch* touch) const {
+  if (!touch) {
+    log("Node::convertTouchToNodeSpace: the touch is null");
+    return Vec2::ZERO;
+  }
+  return convertToNodeSpace(touch->getLocation());
+}
+
+Vec2 Node::convertTouchToNodeSpaceAR(Touch* touch) const {
+  if (!touch) {
+    log("Node::convertTouchToNodeSpaceAR: the touch is null");
+    return Vec2::ZERO;
+  }
+  return convertToNodeSpaceAR(touch->getLocation());
+}
+
+Rect Node::getBoundingBox() const {
+  return getNodeToParentAffineTransform().apply(Rect(0, 0, _contentSize.width, _contentSize.height));
+}
+
+void Node::updateTransform() {
+  RetainedSnapshot snapshot(_children);
+  for (Node* child : snapshot.nodes()) child->updateTransform();
+}
+
+// ---------------------------------------------------------------- appearance
+
+void Node::setOpacity(uint8_t opacity) {
+  _displayedOpacity = _realOpacity = opacity;
+  updateCascadeOpacity();
+}
+
+void Node::updateDisplayedOpacity(uint8_t parentOpacity) {
+  _displayedOpacity = multiply_channel(_realOpacity, parentOpacity);
+  updateColor();
+  if (!_cascadeOpacityEnabled) return;
+  for (Node* child : _children) child->updateDisplayedOpacity(_displayedOpacity);
+}
+
+void Node::updateCascadeOpacity() {
+  uint8_t parentOpacity = 255;
+  if (_parent && _parent->isCascadeOpacityEnabled()) parentOpacity = _parent->getDisplayedOpacity();
+  updateDisplayedOpacity(parentOpacity);
+}
+
+void Node::disableCascadeOpacity() {
+  updateCascadeOpacity();
+  for (Node* child : _children) child->updateDisplayedOpacity(255);
+}
+
+void Node::setCascadeOpacityEnabled(bool enabled) {
+  if (enabled == _cascadeOpacityEnabled) return;
+  _cascadeOpacityEnabled = enabled;
+  if (enabled) {
+    updateCascadeOpacity();
+  } else {
+    disableCascadeOpacity();
+  }
+}
+
+void Node::setColor(const Color3B& color) {
+  _displayedColor = _realColor = color;
+  updateCascadeColor();
+}
+
+void Node::updateDisplayedColor(const Color3B& parentColor) {
+  _displayedColor = Color3B(multiply_channel(_realColor.r, parentColor.r), multiply_channel(_realColor.g, parentColor.g),
+                            multiply_channel(_realColor.b, parentColor.b));
+  updateColor();
+  if (!_cascadeColorEnabled) return;
+  for (Node* child : _children) child->updateDisplayedColor(_displayedColor);
+}
+
+void Node::updateCascadeColor() {
+  Color3B parentColor = Color3B::WHITE;
+  if (_parent && _parent->isCascadeColorEnabled()) parentColor = _parent->getDisplayedColor();
+  updateDisplayedColor(parentColor);
+}
+
+void Node::disableCascadeColor() {
+  updateCascadeColor();
+  for (Node* child : _children) child->updateDisplayedColor(Color3B::WHITE);
+}
+
+void Node::setCascadeColorEnabled(bool enabled) {
+  if (enabled == _cascadeColorEnabled) return;
+  _cascadeColorEnabled = enabled;
+  if (enabled) {
+    updateCascadeColor();
+  } else {
+    disableCascadeColor();
+  }
+}
+
+void Node::setCameraMask(unsigned short mask, bool applyChildren) {
+  _cameraMask = mask;
+  if (!applyChildren) return;
+  for (Node* child : _children) child->setCameraMask(mask, true);
+}
+
+// ---------------------------------------------------------------- life
+
 void Node::onEnter() {
+  if (_onEnterCallback) _onEnterCallback();
   _running = true;
-  // Copy: handlers may change the child list.
-  std::vector<Node*> children = _children;
-  for (Node* child : children) child->onEnter();
+  RetainedSnapshot snapshot(_children);
+  for (Node* child : snapshot.nodes())
+    if (child->_parent == this) child->onEnter();
+  if (_components) _components->onEnter();
+  resume();
 }
 
 void Node::onEnterTransitionDidFinish() {
-  std::vector<Node*> children = _children;
-  for (Node* child : children) child->onEnterTransitionDidFinish();
+  if (_onEnterTransitionDidFinishCallback) _onEnterTransitionDidFinishCallback();
+  RetainedSnapshot snapshot(_children);
+  for (Node* child : snapshot.nodes())
+    if (child->_parent == this) child->onEnterTransitionDidFinish();
 }
 
 void Node::onExitTransitionDidStart() {
-  std::vector<Node*> children = _children;
-  for (Node* child : children) child->onExitTransitionDidStart();
+  if (_onExitTransitionDidStartCallback) _onExitTransitionDidStartCallback();
+  RetainedSnapshot snapshot(_children);
+  for (Node* child : snapshot.nodes())
+    if (child->_parent == this) child->onExitTransitionDidStart();
 }
 
 void Node::onExit() {
+  if (_onExitCallback) _onExitCallback();
+  pause();
   _running = false;
-  std::vector<Node*> children = _children;
-  for (Node* child : children) child->onExit();
+  RetainedSnapshot snapshot(_children);
+  for (Node* child : snapshot.nodes())
+    if (child->_parent == this) child->onExit();
+  if (_components) _components->onExit();
 }
 
 void Node::cleanup() {
@@ -187,10 +847,259 @@ void Node::cleanup() {
   if (depth == 0) {
     if (ScriptEngineProtocol* engine = script_engine()) engine->detachChildRefsRecursive(this);
   }
+  stopAllActions();
+  unscheduleAllCallbacks();
   ++depth;
   std::vector<Node*> children = _children;
   for (Node* child : children) child->cleanup();
   --depth;
+}
+
+// ---------------------------------------------------------------- services
+
+namespace {
+// The node's service, or the director's when the node has none yet (made on demand).
+template <class T>
+T* bind_service(T*& slot, T* (Director::*getter)() const) {
+  if (!slot) {
+    slot = (Director::getInstance()->*getter)();
+    if (slot) slot->retain();
+  }
+  return slot;
+}
+
+// Like bind_service, but never makes a director.
+template <class T>
+T* service_if_any(T* slot, T* (Director::*getter)() const) {
+  if (slot) return slot;
+  Director* director = Director::peekInstance();
+  return director ? (director->*getter)() : nullptr;
+}
+}  // namespace
+
+Scheduler* Node::getScheduler() { return bind_service(_scheduler, &Director::getScheduler); }
+
+const Scheduler* Node::getScheduler() const { return service_if_any(_scheduler, &Director::getScheduler); }
+
+ActionManager* Node::getActionManager() { return bind_service(_actionManager, &Director::getActionManager); }
+
+const ActionManager* Node::getActionManager() const {
+  return service_if_any(_actionManager, &Director::getActionManager);
+}
+
+EventDispatcher* Node::getEventDispatcher() {
+  return bind_service(_eventDispatcher, &Director::getEventDispatcher);
+}
+
+void Node::setScheduler(Scheduler* scheduler) {
+  if (!scheduler) {
+    log("Node::setScheduler: the scheduler is null");
+    return;
+  }
+  if (scheduler == _scheduler) return;
+  unscheduleAllCallbacks();
+  scheduler->retain();
+  Scheduler* old = _scheduler;
+  _scheduler = scheduler;
+  if (old) old->release();
+}
+
+void Node::setActionManager(ActionManager* actionManager) {
+  if (!actionManager) {
+    log("Node::setActionManager: the action manager is null");
+    return;
+  }
+  if (actionManager == _actionManager) return;
+  stopAllActions();
+  actionManager->retain();
+  ActionManager* old = _actionManager;
+  _actionManager = actionManager;
+  if (old) old->release();
+}
+
+void Node::setEventDispatcher(EventDispatcher* dispatcher) {
+  if (!dispatcher) {
+    log("Node::setEventDispatcher: the dispatcher is null");
+    return;
+  }
+  if (dispatcher == _eventDispatcher) return;
+  dispatcher->retain();
+  EventDispatcher* old = _eventDispatcher;
+  _eventDispatcher = dispatcher;
+  if (old) old->release();
+}
+
+bool Node::isScheduled(const std::string& key) const {
+  const Scheduler* scheduler = getScheduler();
+  return scheduler && scheduler->isScheduled(key, const_cast<Node*>(this));
+}
+
+void Node::unscheduleAllCallbacks() {
+  if (Scheduler* scheduler = service_if_any(_scheduler, &Director::getScheduler))
+    scheduler->unscheduleAllForTarget(this);
+}
+
+void Node::pause() {
+  if (Scheduler* scheduler = service_if_any(_scheduler, &Director::getScheduler)) scheduler->pauseTarget(this);
+  if (ActionManager* manager = service_if_any(_actionManager, &Director::getActionManager)) manager->pauseTarget(this);
+}
+
+void Node::resume() {
+  if (Scheduler* scheduler = service_if_any(_scheduler, &Director::getScheduler)) scheduler->resumeTarget(this);
+  if (ActionManager* manager = service_if_any(_actionManager, &Director::getActionManager))
+    manager->resumeTarget(this);
+}
+
+void Node::update(float delta) {
+  if (_components && !_components->isEmpty()) _components->visit(delta);
+}
+
+void Node::setGLProgram(GLProgram* program) {
+  if (program == _glProgram) return;
+  if (program) program->retain();
+  GLProgram* old = _glProgram;
+  _glProgram = program;
+  if (old) old->release();
+}
+
+void Node::setGLProgramState(GLProgramState* state) {
+  if (state == _glProgramState) return;
+  if (state) state->retain();
+  GLProgramState* old = _glProgramState;
+  _glProgramState = state;
+  if (old) old->release();
+}
+
+// ---------------------------------------------------------------- actions
+
+Action* Node::runAction(Action* action) {
+  if (!action) {
+    log("Node::runAction: the action is null");
+    return nullptr;
+  }
+  ActionManager* manager = getActionManager();
+  if (!manager) {
+    log("Node::runAction: no action manager");
+    return nullptr;
+  }
+  manager->addAction(action, this, !_running);
+  return action;
+}
+
+void Node::stopAction(Action* action) {
+  if (!action) {
+    log("Node::stopAction: the action is null");
+    return;
+  }
+  if (ActionManager* manager = service_if_any(_actionManager, &Director::getActionManager))
+    manager->removeAction(action);
+}
+
+void Node::stopAllActions() {
+  if (ActionManager* manager = service_if_any(_actionManager, &Director::getActionManager))
+    manager->removeAllActionsFromTarget(this);
+}
+
+void Node::stopActionByTag(int tag) {
+  if (tag == Action::INVALID_TAG) {
+    log("Node::stopActionByTag: invalid tag");
+    return;
+  }
+  if (ActionManager* manager = service_if_any(_actionManager, &Director::getActionManager))
+    manager->removeActionByTag(tag, this);
+}
+
+void Node::stopAllActionsByTag(int tag) {
+  if (tag == Action::INVALID_TAG) {
+    log("Node::stopAllActionsByTag: invalid tag");
+    return;
+  }
+  if (ActionManager* manager = service_if_any(_actionManager, &Director::getActionManager))
+    manager->removeAllActionsByTag(tag, this);
+}
+
+void Node::stopActionsByFlags(unsigned int flags) {
+  if (ActionManager* manager = service_if_any(_actionManager, &Director::getActionManager))
+    manager->removeActionsByFlags(flags, this);
+}
+
+Action* Node::getActionByTag(int tag) {
+  if (tag == Action::INVALID_TAG) {
+    log("Node::getActionByTag: invalid tag");
+    return nullptr;
+  }
+  ActionManager* manager = service_if_any(_actionManager, &Director::getActionManager);
+  return manager ? manager->getActionByTag(tag, this) : nullptr;
+}
+
+ssize_t Node::getNumberOfRunningActions() const {
+  const ActionManager* manager = getActionManager();
+  return manager ? manager->getNumberOfRunningActionsInTarget(this) : 0;
+}
+
+// ---------------------------------------------------------------- components
+
+bool Node::addComponent(Component* component) {
+  if (!component) {
+    log("Node::addComponent: the component is null");
+    return false;
+  }
+  if (!_components) _components = std::make_unique<ComponentContainer>(this);
+  return _components->add(component);
+}
+
+bool Node::removeComponent(Component* component) {
+  if (!component) {
+    log("Node::removeComponent: the component is null");
+    return false;
+  }
+  return _components && _components->remove(component);
+}
+
+bool Node::removeComponent(const std::string& name) { return _components && _components->remove(name); }
+
+Component* Node::getComponent(const std::string& name) const {
+  return _components ? _components->get(name) : nullptr;
+}
+
+void Node::removeAllComponents() {
+  if (_components) _components->removeAll();
+}
+
+// ---------------------------------------------------------------- drawing
+
+void Node::draw() { draw(nullptr, _modelViewTransform, 0); }
+
+void Node::draw(Renderer*, const Mat4&, uint32_t) {}
+
+void Node::visit() {
+  visit(nullptr, _parent ? _parent->getNodeToWorldTransform() : Mat4::IDENTITY, 0);
+}
+
+uint32_t Node::processParentFlags(const Mat4& parentTransform, uint32_t parentFlags) {
+  uint32_t flags = parentFlags;
+  if (_transformUpdated) flags |= FLAGS_TRANSFORM_DIRTY;
+  if (_contentSizeDirty) flags |= FLAGS_CONTENT_SIZE_DIRTY;
+  // Always recomputed: callers may pass a different parent transform without a flag.
+  _modelViewTransform = parentTransform * getNodeToParentTransform();
+  _transformUpdated = false;
+  _contentSizeDirty = false;
+  return flags;
+}
+
+void Node::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
+  if (!_visible) return;
+  const uint32_t flags = processParentFlags(parentTransform, parentFlags);
+  const Mat4 modelView = _modelViewTransform;
+  sortAllChildren();
+  RetainedSnapshot snapshot(_children);
+  const std::vector<Node*>& children = snapshot.nodes();
+  size_t i = 0;
+  for (; i < children.size() && children[i]->_localZOrder < 0; ++i)
+    if (children[i]->_parent == this) children[i]->visit(renderer, modelView, flags);
+  draw(renderer, modelView, flags);
+  for (; i < children.size(); ++i)
+    if (children[i]->_parent == this) children[i]->visit(renderer, modelView, flags);
 }
 
 }  // namespace mirel2d

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "actions/ActionManager.h"
 #include "base/AutoreleasePool.h"
 #include "base/Clock.h"
 #include "base/Log.h"
@@ -42,6 +43,7 @@ void Director::destroyInstance() {
 
 Director::Director() {
     _scheduler = new Scheduler();
+    _actionManager = new ActionManager();
     _eventDispatcher = new EventDispatcher();
 }
 
@@ -51,8 +53,23 @@ Director::~Director() {
         _openGLView->release();
         _openGLView = nullptr;
     }
+    // Running actions retain their targets, which retain this manager: break the cycle.
+    _actionManager->removeAllActions();
+    _actionManager->release();
     _eventDispatcher->release();
     _scheduler->release();
+}
+
+void Director::setActionManager(ActionManager* actionManager) {
+    if (!actionManager) {
+        log("Director::setActionManager: the action manager is null");
+        return;
+    }
+    if (actionManager == _actionManager) return;
+    actionManager->retain();
+    ActionManager* old = _actionManager;
+    _actionManager = actionManager;
+    old->release();
 }
 
 void Director::setOpenGLView(GLView* view) {
@@ -127,6 +144,10 @@ void Director::drawScene() {
     if (!_paused) {
         _eventDispatcher->dispatchCustomEvent(EVENT_BEFORE_UPDATE);
         _scheduler->update(_deltaTime);
+        ActionManager* actionManager = _actionManager;  // an action may swap the manager
+        actionManager->retain();
+        actionManager->update(_deltaTime * _scheduler->getTimeScale());
+        actionManager->release();
         _eventDispatcher->dispatchCustomEvent(EVENT_AFTER_UPDATE);
     }
 
@@ -148,6 +169,7 @@ void Director::reset() {
     _eventDispatcher->dispatchCustomEvent(EVENT_RESET);
     _scheduler->unscheduleAll();
     _scheduler->removeAllFunctionsToBePerformedInMainThread();
+    _actionManager->removeAllActions();
     _eventDispatcher->removeAllEventListeners();
 }
 

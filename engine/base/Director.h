@@ -4,6 +4,7 @@
 
 namespace mirel2d {
 
+class ActionManager;
 class EventDispatcher;
 class GLView;
 class Scheduler;
@@ -36,7 +37,7 @@ public:
     bool isAnimating() const { return !_invalid; }
 
     void mainLoop();
-    // Frame order: BEFORE_UPDATE, scheduler update, AFTER_UPDATE (skipped while paused),
+    // Frame order: BEFORE_UPDATE, scheduler update, action manager update, AFTER_UPDATE (skipped while paused),
     // BEFORE_DRAW, clear, AFTER_VISIT, AFTER_DRAW, swap.
     void drawScene();
     void restart();
@@ -45,6 +46,9 @@ public:
 
     Scheduler* getScheduler() const { return _scheduler; }
     EventDispatcher* getEventDispatcher() const { return _eventDispatcher; }
+    ActionManager* getActionManager() const { return _actionManager; }
+    // Retains the new manager, releases the old one; null is refused.
+    void setActionManager(ActionManager* actionManager);
     unsigned int getTotalFrames() const { return _totalFrames; }
     float getDeltaTime() const { return _deltaTime; }
 
@@ -60,10 +64,11 @@ private:
     void calculateDeltaTime();
     void purgeDirector();
     void restartDirector();
-    // EVENT_RESET, then every timer and listener goes.
+    // EVENT_RESET, then every timer, action and listener goes.
     void reset();
 
     Scheduler* _scheduler = nullptr;
+    ActionManager* _actionManager = nullptr;
     EventDispatcher* _eventDispatcher = nullptr;
     GLView* _openGLView = nullptr;
 

@@ -1,15 +1,18 @@
 #pragma once
 
+#include "base/Ref.h"
+
 namespace mirel2d {
 
 class Node;
 
-class Event {
+class Event : public Ref {
 public:
     enum class Type { TOUCH, KEYBOARD, ACCELERATION, MOUSE, FOCUS, GAME_CONTROLLER, CUSTOM };
 
+    Event() : Event(Type::CUSTOM) {}
     explicit Event(Type type);
-    virtual ~Event();
+    ~Event() override;
 
     Type getType() const { return _type; }
     void stopPropagation() { _isStopped = true; }

@@ -8,6 +8,7 @@ namespace mirel2d {
 
 class EventCustom : public Event {
 public:
+    EventCustom() : EventCustom(std::string()) {}
     explicit EventCustom(const std::string& eventName);
 
     const std::string& getEventName() const { return _eventName; }

@@ -14,11 +14,11 @@ public:
     // Autoreleased; null (logged) for an empty name.
     static EventListenerCustom* create(const std::string& eventName, const std::function<void(EventCustom*)>& callback);
 
+    EventListenerCustom();
     bool checkAvailable() override;
     EventListenerCustom* clone() override;
 
 protected:
-    EventListenerCustom();
     bool init(const std::string& eventName, const std::function<void(EventCustom*)>& callback);
 
     std::function<void(EventCustom*)> _onCustomEvent;

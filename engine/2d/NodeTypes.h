@@ -1,0 +1,250 @@
+#pragma once
+// Engine classes that scripts can name; each gains behaviour when its
+// feature lands. The class tree is the one scripts see.
+
+#include "2d/Node.h"
+
+namespace mirel2d {
+
+class Scene : public Node {
+ public:
+  Scene() = default;
+};
+
+class ParticleSystem : public Node {
+ public:
+  ParticleSystem() = default;
+};
+
+class AtlasNode : public Node {
+ public:
+  AtlasNode() = default;
+};
+
+class TileMapAtlas : public AtlasNode {
+ public:
+  TileMapAtlas() = default;
+};
+
+class ParticleSystemQuad : public ParticleSystem {
+ public:
+  ParticleSystemQuad() = default;
+};
+
+class ParticleSpiral : public ParticleSystemQuad {
+ public:
+  ParticleSpiral() = default;
+};
+
+class Layer : public Node {
+ public:
+  Layer() = default;
+};
+
+class TMXTiledMap : public Node {
+ public:
+  TMXTiledMap() = default;
+};
+
+class ParticleFireworks : public ParticleSystemQuad {
+ public:
+  ParticleFireworks() = default;
+};
+
+class MenuItem : public Node {
+ public:
+  MenuItem() = default;
+};
+
+class MenuItemSprite : public MenuItem {
+ public:
+  MenuItemSprite() = default;
+};
+
+class MenuItemImage : public MenuItemSprite {
+ public:
+  MenuItemImage() = default;
+};
+
+class ParticleFire : public ParticleSystemQuad {
+ public:
+  ParticleFire() = default;
+};
+
+class ParticleSmoke : public ParticleSystemQuad {
+ public:
+  ParticleSmoke() = default;
+};
+
+class Label : public Node {
+ public:
+  Label() = default;
+};
+
+class ProgressTimer : public Node {
+ public:
+  ProgressTimer() = default;
+};
+
+class ParticleSnow : public ParticleSystemQuad {
+ public:
+  ParticleSnow() = default;
+};
+
+class SpriteBatchNode : public Node {
+ public:
+  SpriteBatchNode() = default;
+};
+
+class ParticleSun : public ParticleSystemQuad {
+ public:
+  ParticleSun() = default;
+};
+
+class TMXObjectGroup : public Node {
+ public:
+  TMXObjectGroup() = default;
+};
+
+class TMXLayer : public SpriteBatchNode {
+ public:
+  TMXLayer() = default;
+};
+
+class RenderTexture : public Node {
+ public:
+  RenderTexture() = default;
+};
+
+class LabelTTF : public Node {
+ public:
+  LabelTTF() = default;
+};
+
+class ClippingNode : public Node {
+ public:
+  ClippingNode() = default;
+};
+
+class ParticleFlower : public ParticleSystemQuad {
+ public:
+  ParticleFlower() = default;
+};
+
+class LayerMultiplex : public Layer {
+ public:
+  LayerMultiplex() = default;
+};
+
+class ParticleExplosion : public ParticleSystemQuad {
+ public:
+  ParticleExplosion() = default;
+};
+
+class NodeGrid : public Node {
+ public:
+  NodeGrid() = default;
+};
+
+class ParticleGalaxy : public ParticleSystemQuad {
+ public:
+  ParticleGalaxy() = default;
+};
+
+class MenuItemLabel : public MenuItem {
+ public:
+  MenuItemLabel() = default;
+};
+
+class LayerColor : public Layer {
+ public:
+  LayerColor() = default;
+};
+
+class LayerGradient : public LayerColor {
+ public:
+  LayerGradient() = default;
+};
+
+class DrawNode : public Node {
+ public:
+  DrawNode() = default;
+};
+
+class ParticleMeteor : public ParticleSystemQuad {
+ public:
+  ParticleMeteor() = default;
+};
+
+class ParticleBatchNode : public Node {
+ public:
+  ParticleBatchNode() = default;
+};
+
+class ParticleData {
+ public:
+  ParticleData() = default;
+  virtual ~ParticleData() = default;
+};
+
+class Menu : public Layer {
+ public:
+  Menu() = default;
+};
+
+class TMXObjectShape : public DrawNode {
+ public:
+  TMXObjectShape() = default;
+};
+
+class MenuItemAtlasFont : public MenuItemLabel {
+ public:
+  MenuItemAtlasFont() = default;
+};
+
+class ParallaxNode : public Node {
+ public:
+  ParallaxNode() = default;
+};
+
+class TextFieldTTF : public Label {
+ public:
+  TextFieldTTF() = default;
+};
+
+class ParticleRain : public ParticleSystemQuad {
+ public:
+  ParticleRain() = default;
+};
+
+class MenuItemFont : public MenuItemLabel {
+ public:
+  MenuItemFont() = default;
+};
+
+class MenuItemToggle : public MenuItem {
+ public:
+  MenuItemToggle() = default;
+};
+
+class ProtectedNode : public Node {
+ public:
+  ProtectedNode() = default;
+};
+
+class MotionStreak : public Node {
+ public:
+  MotionStreak() = default;
+};
+
+class Sprite : public Node {
+ public:
+  Sprite() = default;
+};
+
+class TMXObjectImage : public Sprite {
+ public:
+  TMXObjectImage() = default;
+};
+
+}  // namespace mirel2d

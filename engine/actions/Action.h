@@ -1,0 +1,57 @@
+#pragma once
+// The base of everything a node can run over time. The action manager owns
+// running actions: it calls startWithTarget once, then step(dt) every frame
+// until isDone(), then stop(). The target is not retained by the action; the
+// manager keeps it alive while the action runs.
+
+#include <string>
+
+#include "base/Ref.h"
+
+namespace mirel2d {
+
+class Node;
+
+class Action : public Ref {
+ public:
+  static const int INVALID_TAG = -1;
+
+  Action();
+  ~Action() override;
+
+  virtual std::string description() const;
+
+  // A fresh, autoreleased copy; null for kinds that cannot be copied.
+  virtual Action* clone() const { return nullptr; }
+  // A fresh, autoreleased action doing the opposite; null when there is none.
+  virtual Action* reverse() const { return nullptr; }
+
+  // A bare action has nothing left to do.
+  virtual bool isDone() const;
+  virtual void startWithTarget(Node* target);
+  // Called once when the action finishes; the target is forgotten.
+  virtual void stop();
+  // dt: seconds since the last frame.
+  virtual void step(float dt);
+  // t: progress, 0 at the start and 1 at the end.
+  virtual void update(float t);
+
+  Node* getTarget() const { return _target; }
+  void setTarget(Node* target) { _target = target; }
+  Node* getOriginalTarget() const { return _originalTarget; }
+  void setOriginalTarget(Node* target) { _originalTarget = target; }
+
+  int getTag() const { return _tag; }
+  void setTag(int tag) { _tag = tag; }
+  unsigned int getFlags() const { return _flags; }
+  void setFlags(unsigned int flags) { _flags = flags; }
+
+ protected:
+  Node* _originalTarget = nullptr;
+  // Where the action applies; may differ from the original target (e.g. a targeted action).
+  Node* _target = nullptr;
+  int _tag = INVALID_TAG;
+  unsigned int _flags = 0;
+};
+
+}  // namespace mirel2d

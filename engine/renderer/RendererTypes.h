@@ -1,0 +1,49 @@
+#pragma once
+// Engine classes that scripts can name; each gains behaviour when its
+// feature lands. The class tree is the one scripts see.
+
+#include "base/Ref.h"
+
+namespace mirel2d {
+
+class RenderState : public Ref {
+ public:
+  RenderState() = default;
+};
+
+class Material : public RenderState {
+ public:
+  Material() = default;
+};
+
+class Texture2D : public Ref {
+ public:
+  Texture2D() = default;
+};
+
+class TextureCache : public Ref {
+ public:
+  TextureCache() = default;
+};
+
+class Pass : public RenderState {
+ public:
+  Pass() = default;
+};
+
+class GLProgram : public Ref {
+ public:
+  GLProgram() = default;
+};
+
+class GLProgramState : public Ref {
+ public:
+  GLProgramState() = default;
+};
+
+class GLProgramCache : public Ref {
+ public:
+  GLProgramCache() = default;
+};
+
+}  // namespace mirel2d

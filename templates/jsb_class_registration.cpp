@@ -1,0 +1,62 @@
+#include "jsb_class_registration.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "base/Log.h"
+#include "js/Class.h"
+#include "js/PropertyAndElement.h"
+#include "js/PropertySpec.h"
+#include "js_manual_conversions.h"
+#include "js_manual_conversions_values.h"
+#include "jsapi.h"
+#include "jsb_proxy.h"
+
+namespace {
+
+void finalize_bound_object(JS::GCContext*, JSObject* obj) { bound_object_finalized(obj); }
+
+const JSClassOps kBoundClassOps = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                   finalize_bound_object, nullptr, nullptr, nullptr};
+
+const JSPropertySpec kNoProperties[] = {JS_PS_END};
+
+}  // namespace
+
+void register_core_class(JSContext* cx, JS::HandleObject ns, const CoreClassSpec& spec) {
+  // Freed with the type records once the context that uses it is gone.
+  auto* jsClass = static_cast<JSClass*>(std::calloc(1, sizeof(JSClass)));
+  if (!jsClass) return;
+  jsClass->name = spec.scriptName;
+  jsClass->flags = bound_class_flags();
+  jsClass->cOps = &kBoundClassOps;
+
+  JS::RootedObject parent(cx, spec.parentPrototype ? *spec.parentPrototype : nullptr);
+  JS::RootedObject proto(cx, JS_InitClass(cx, ns, parent, jsClass, spec.constructor, 0, kNoProperties,
+                                          spec.methods, nullptr, spec.statics));
+  if (!proto) {
+    JS_ClearPendingException(cx);
+    mirel2d::log("mx: class %s could not be registered", spec.scriptName);
+    std::free(jsClass);
+    *spec.prototype = nullptr;
+    return;
+  }
+  *spec.prototype = proto;
+
+  JS::RootedValue className(cx, std_string_to_jsval(cx, spec.className));
+  JS_SetProperty(cx, proto, "_className", className);
+  JS_SetProperty(cx, proto, "__nativeObj", JS::TrueHandleValue);
+  JS_SetProperty(cx, proto, "__is_ref", spec.isRef ? JS::TrueHandleValue : JS::FalseHandleValue);
+
+  if (!spec.registerType(cx, jsClass, proto, parent)) {
+    // Already registered in this world: the first record stays in force and
+    // this class record stays with the class object that uses it.
+    mirel2d::log("mx: class %s registered twice", spec.scriptName);
+  }
+
+  if (spec.extend) {
+    std::string snippet =
+        std::string("(function () { mx.") + spec.scriptName + ".extend = mx.Class.extend; })()";
+    evaluate_anonymous_script(cx, ns, snippet.c_str());
+  }
+}

@@ -1,0 +1,25 @@
+#pragma once
+// Registration of a bound class from its descriptor: class record,
+// constructor and prototype with their function tables, the prototype's
+// "_className"/"__nativeObj"/"__is_ref", the type record and, for classes
+// scripts may extend, the `extend` of mx.Class.
+
+#include "js/TypeDecls.h"
+#include "jsb_type_registry.h"
+
+struct JSFunctionSpec;
+
+struct CoreClassSpec {
+  const char* scriptName;
+  const char* className;  // the engine class's own name, for "_className"
+  JSNative constructor;
+  const JSFunctionSpec* methods;
+  const JSFunctionSpec* statics;  // null when the class has none
+  bool isRef;
+  bool extend;
+  JSObject** prototype;              // written by the registration
+  JSObject* const* parentPrototype;  // null for a class without parent
+  NativeTypeRecord* (*registerType)(JSContext*, JSClass*, JS::HandleObject, JS::HandleObject);
+};
+
+void register_core_class(JSContext* cx, JS::HandleObject ns, const CoreClassSpec& spec);

@@ -1,0 +1,94 @@
+#include "jsb_native_shape.h"
+
+#include "ScriptingCore.h"
+#include "js/Array.h"
+#include "js/CallAndConstruct.h"
+#include "js/Conversions.h"
+#include "js/PropertyAndElement.h"
+#include "jsapi.h"
+#include "jsb_errors.h"
+
+bool native_fail_invalid_this(JSContext* cx, const NativeSite& site) {
+  return jsb_fail_logged(cx, site.file, site.line, site.name, "%s : Invalid Native Object", site.name);
+}
+
+bool native_fail_count(JSContext* cx, const NativeSite& site, unsigned given, unsigned expected) {
+  return jsb_fail_reported(cx, "%s : wrong number of arguments: %u, was expecting %u", site.name, given, expected);
+}
+
+bool native_fail_count_plain(JSContext* cx, const NativeSite& site) {
+  return jsb_fail_reported(cx, "%s : wrong number of arguments", site.name);
+}
+
+bool native_fail_args(JSContext* cx, const NativeSite& site) {
+  return jsb_fail_logged(cx, site.file, site.line, site.name, "%s : Error processing arguments", site.name);
+}
+
+bool native_fail_invalid_arg(JSContext* cx, const NativeSite& site) {
+  return jsb_fail_logged(cx, site.file, site.line, site.name, "Invalid Native Object");
+}
+
+bool abstract_class_constructor(JSContext* cx, unsigned, JS::Value*) {
+  // A catchable error: returning false with nothing pending would stop the
+  // calling script without a trace.
+  JS_ReportErrorASCII(cx, "%s", "");
+  return false;
+}
+
+void* native_of_object(JSObject* obj) {
+  JSProxy* proxy = proxy_for_object(obj);
+  return proxy ? proxy->native : nullptr;
+}
+
+bool value_is_callable(const JS::Value& v) { return v.isObject() && JS::IsCallable(&v.toObject()); }
+
+bool call_script_ctor(JSContext* cx, JS::HandleObject obj, const JS::CallArgs& args) {
+  bool has = false;
+  if (!JS_HasProperty(cx, obj, "_ctor", &has)) return false;
+  if (!has) return true;
+  JS::RootedValue owner(cx, JS::ObjectValue(*obj)), ignored(cx);
+  if (ScriptingCore::getInstance()->callFunctionByName(owner, "_ctor", args, &ignored)) return true;
+  // A throwing _ctor makes `new` throw that error.
+  return !JS_IsExceptionPending(cx);
+}
+
+void report_callback_failure(JSContext* cx) {
+  if (JS_IsExceptionPending(cx)) report_pending_exception(cx);
+}
+
+JSObject* main_global_object() {
+  ScriptingCore* core = ScriptingCore::peekInstance();
+  return core ? core->mainGlobalObject() : nullptr;
+}
+
+namespace jsb_shape {
+std::shared_ptr<JSFunctionWrapper> make_callback_wrapper(const CallFrame& f, JS::HandleValue fn) {
+  JS::RootedValue thisv(f.cx, f.args.thisv());
+  JS::RootedObject thisObj(f.cx, thisv.isObject() ? &thisv.toObject() : nullptr);
+  return std::make_shared<JSFunctionWrapper>(f.cx, thisObj, fn, thisv);
+}
+
+ArgStatus Arg<bool>::convert(const CallFrame&, JS::HandleValue v, bool& out) {
+  out = JS::ToBoolean(v);
+  return ArgStatus::Ok;
+}
+
+ArgStatus convert_object_arg(JS::HandleValue v, void** native) {
+  if (v.isNull()) {
+    *native = nullptr;
+    return ArgStatus::Ok;
+  }
+  if (!v.isObject()) return ArgStatus::Failed;
+  void* found = native_of_object(&v.toObject());
+  if (!found) return ArgStatus::InvalidNative;
+  *native = found;
+  return ArgStatus::Ok;
+}
+
+JSObject* new_array_of(JSContext* cx, size_t length) { return JS::NewArrayObject(cx, length); }
+
+bool set_array_element(JSContext* cx, JS::HandleObject array, uint32_t index, JS::HandleValue value) {
+  return JS_SetElement(cx, array, index, value);
+}
+
+}  // namespace jsb_shape

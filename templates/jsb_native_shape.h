@@ -1,0 +1,735 @@
+#pragma once
+// The one shape of a bound native, written once: find the engine object of
+// `this`, check the argument count, convert each argument by its type, make
+// one engine call and convert its result, failing with the fixed messages.
+// Each native is then a one-line declaration (see the MX_* macros below).
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <type_traits>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+#include "base/Ref.h"
+#include "js/CallArgs.h"
+#include "js/RootingAPI.h"
+#include "js/Value.h"
+#include "js/ValueArray.h"
+#include "js_manual_conversions.h"
+#include "js_manual_conversions_values.h"
+#include "jsb_holders.h"
+#include "jsb_object_life.h"
+#include "jsb_proxy.h"
+#include "jsb_type_registry.h"
+#include "jsb_wrap.h"
+
+// Where a native is: its name (for messages) and its source location.
+struct NativeSite {
+  const char* name;
+  const char* file;
+  int line;
+};
+
+enum class ArgStatus { Ok, Failed, InvalidNative };
+
+// The fixed failures, out of line so that each native stays small.
+bool native_fail_invalid_this(JSContext* cx, const NativeSite& site);
+bool native_fail_count(JSContext* cx, const NativeSite& site, unsigned given, unsigned expected);
+bool native_fail_count_plain(JSContext* cx, const NativeSite& site);
+bool native_fail_args(JSContext* cx, const NativeSite& site);
+bool native_fail_invalid_arg(JSContext* cx, const NativeSite& site);
+// Thrown by the constructor of abstract classes (a catchable error).
+bool abstract_class_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
+
+// The engine object paired with an object, or null.
+void* native_of_object(JSObject* obj);
+bool value_is_callable(const JS::Value& v);
+// Calls obj._ctor(args...) when the object has one; false when it threw.
+bool call_script_ctor(JSContext* cx, JS::HandleObject obj, const JS::CallArgs& args);
+// Reports a pending exception of a callback body; nothing reaches the engine.
+void report_callback_failure(JSContext* cx);
+JSObject* main_global_object();
+
+// A callback parameter that must be given a function (anything else fails
+// the conversion instead of clearing the callback).
+template <class Sig>
+struct RequiredFunction {
+  std::function<Sig> fn;
+};
+
+// What a conversion may need of the call besides the value.
+struct CallFrame {
+  JSContext* cx;
+  const JS::CallArgs& args;
+};
+
+namespace jsb_shape {
+
+template <class T>
+using Bare = std::remove_cv_t<std::remove_reference_t<T>>;
+
+// Engine object of a paired object, checked against the class the caller
+// expects: a counted native of another class is refused.
+template <class T>
+T* native_as(void* native) {
+  if (!native) return nullptr;
+  if constexpr (std::is_base_of_v<mirel2d::Ref, T>) {
+    auto* ref = static_cast<mirel2d::Ref*>(native);
+    if (typeid(*ref) == typeid(T)) return static_cast<T*>(ref);
+    return dynamic_cast<T*>(ref);
+  } else {
+    return static_cast<T*>(native);
+  }
+}
+
+template <class T>
+T* this_native(JSContext* cx, const JS::CallArgs& args) {
+  JS::Value thisv = args.thisv();
+  if (!thisv.isObject()) return nullptr;
+  (void)cx;
+  return native_as<T>(native_of_object(&thisv.toObject()));
+}
+
+// ---------------------------------------------------------------------------
+// Arguments: Storage holds the converted value; get() hands it to the engine.
+
+template <class T, class Enable = void>
+struct Arg;
+
+template <class T, class Storage = T>
+struct SimpleArg {
+  using storage = Storage;
+  static T get(Storage& s) { return s; }
+};
+
+template <class T>
+struct Arg<T, std::enable_if_t<std::is_enum_v<T>>> : SimpleArg<T> {
+  static ArgStatus convert(const CallFrame& f, JS::HandleValue v, T& out) {
+    int32_t n;
+    if (!jsval_to_int32(f.cx, v, &n)) return ArgStatus::Failed;
+    out = static_cast<T>(n);
+    return ArgStatus::Ok;
+  }
+};
+
+#define MX_INT_ARG(Type, Via, Converter)                                   \
+  template <>                                                              \
+  struct Arg<Type> : SimpleArg<Type> {                                     \
+    static ArgStatus convert(const CallFrame& f, JS::HandleValue v, Type& out) { \
+      Via n;                                                               \
+      if (!Converter(f.cx, v, &n)) return ArgStatus::Failed;               \
+      out = static_cast<Type>(n);                                          \
+      return ArgStatus::Ok;                                                \
+    }                                                                      \
+  };
+MX_INT_ARG(int, int32_t, jsval_to_int32)
+MX_INT_ARG(unsigned int, uint32_t, jsval_to_uint32)
+MX_INT_ARG(unsigned short, unsigned short, jsval_to_ushort)
+MX_INT_ARG(unsigned char, uint16_t, jsval_to_uint16)
+MX_INT_ARG(long, long, jsval_to_ssize)
+MX_INT_ARG(unsigned long, size_t, jsval_to_size)
+#undef MX_INT_ARG
+
+template <class T>
+struct Arg<T, std::enable_if_t<std::is_floating_point_v<T>>> : SimpleArg<T> {
+  static ArgStatus convert(const CallFrame& f, JS::HandleValue v, T& out) {
+    double d;
+    if (!jsval_to_number(f.cx, v, &d)) return ArgStatus::Failed;
+    out = static_cast<T>(d);
+    return ArgStatus::Ok;
+  }
+};
+
+template <>
+struct Arg<bool> : SimpleArg<bool> {
+  static ArgStatus convert(const CallFrame&, JS::HandleValue v, bool& out);
+};
+
+template <>
+struct Arg<std::string> : SimpleArg<const std::string&, std::string> {
+  static ArgStatus convert(const CallFrame& f, JS::HandleValue v, std::string& out) {
+    return jsval_to_std_string(f.cx, v, &out) ? ArgStatus::Ok : ArgStatus::Failed;
+  }
+};
+
+template <>
+struct Arg<const char*> {
+  using storage = std::string;
+  static const char* get(std::string& s) { return s.c_str(); }
+  static ArgStatus convert(const CallFrame& f, JS::HandleValue v, std::string& out) {
+    return jsval_to_std_string(f.cx, v, &out) ? ArgStatus::Ok : ArgStatus::Failed;
+  }
+};
+
+// A pointer to a bound engine class: null, or an object carrying an engine
+// object of that class.
+ArgStatus convert_object_arg(JS::HandleValue v, void** native);
+template <class T>
+struct Arg<T*, std::enable_if_t<std::is_class_v<T>>> : SimpleArg<T*> {
+  static ArgStatus convert(const CallFrame&, JS::HandleValue v, T*& out) {
+    void* native = nullptr;
+    ArgStatus status = convert_object_arg(v, &native);
+    if (status != ArgStatus::Ok) return status;
+    out = native_as<T>(native);
+    if (native && !out) return ArgStatus::Failed;  // an engine object of another class
+    return ArgStatus::Ok;
+  }
+};
+
+// Engine value types: one converter pair each.
+#define MX_VALUE_ARG(Type, Name)                                                             \
+  template <>                                                                                \
+  struct Arg<Type> : SimpleArg<const Type&, Type> {                                          \
+    static ArgStatus convert(const CallFrame& f, JS::HandleValue v, Type& out) {             \
+      return jsval_to_##Name(f.cx, v, &out) ? ArgStatus::Ok : ArgStatus::Failed;             \
+    }                                                                                        \
+  };
+MX_VALUE_ARG(mirel2d::Vec2, Vec2)
+MX_VALUE_ARG(mirel2d::Vec3, Vec3)
+MX_VALUE_ARG(mirel2d::Vec4, Vec4)
+MX_VALUE_ARG(mirel2d::Size, Size)
+MX_VALUE_ARG(mirel2d::Rect, Rect)
+MX_VALUE_ARG(mirel2d::Color3B, Color3B)
+MX_VALUE_ARG(mirel2d::Color4B, Color4B)
+MX_VALUE_ARG(mirel2d::Color4F, Color4F)
+MX_VALUE_ARG(mirel2d::BlendFunc, BlendFunc)
+MX_VALUE_ARG(mirel2d::Mat4, Mat4)
+MX_VALUE_ARG(mirel2d::AffineTransform, AffineTransform)
+MX_VALUE_ARG(mirel2d::Acceleration, Acceleration)
+MX_VALUE_ARG(mirel2d::FontDefinition, FontDefinition)
+MX_VALUE_ARG(mirel2d::TTFConfig, TTFConfig)
+MX_VALUE_ARG(mirel2d::Value, Value)
+MX_VALUE_ARG(mirel2d::ValueMap, ValueMap)
+MX_VALUE_ARG(mirel2d::ValueVector, ValueVector)
+MX_VALUE_ARG(std::vector<std::string>, std_vector_string)
+#undef MX_VALUE_ARG
+
+// ---------------------------------------------------------------------------
+// Results
+
+template <class T, class Enable = void>
+struct Result;
+
+template <class T>
+JS::Value to_script(JSContext* cx, const T& value) {
+  return Result<Bare<T>>::to(cx, value);
+}
+
+template <>
+struct Result<bool> {
+  static JS::Value to(JSContext*, bool v) { return JS::BooleanValue(v); }
+};
+
+template <class T>
+struct Result<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
+  static JS::Value to(JSContext* cx, T v) {
+    if constexpr (std::is_signed_v<T> && sizeof(T) <= 4) {
+      return int32_to_jsval(cx, v);
+    } else if constexpr (std::is_signed_v<T>) {
+      return ssize_to_jsval(cx, static_cast<long>(v));
+    } else if constexpr (sizeof(T) <= 4) {
+      return uint32_to_jsval(cx, v);
+    } else {
+      return size_to_jsval(cx, static_cast<size_t>(v));
+    }
+  }
+};
+
+template <class T>
+struct Result<T, std::enable_if_t<std::is_enum_v<T>>> {
+  static JS::Value to(JSContext* cx, T v) { return int32_to_jsval(cx, static_cast<int32_t>(v)); }
+};
+
+template <class T>
+struct Result<T, std::enable_if_t<std::is_floating_point_v<T>>> {
+  static JS::Value to(JSContext*, T v) { return JS::CanonicalizedDoubleValue(static_cast<double>(v)); }
+};
+
+template <>
+struct Result<std::string> {
+  static JS::Value to(JSContext* cx, const std::string& v) { return std_string_to_jsval(cx, v); }
+};
+
+template <>
+struct Result<const char*> {
+  static JS::Value to(JSContext* cx, const char* v) { return charptr_to_jsval(cx, v, -1); }
+};
+
+template <class T>
+struct Result<T*, std::enable_if_t<std::is_class_v<T>>> {
+  using Plain = std::remove_const_t<T>;
+  static JS::Value to(JSContext* cx, T* v) {
+    return JS::ObjectOrNullValue(wrap_native_object<Plain>(cx, const_cast<Plain*>(v)));
+  }
+};
+
+template <class T>
+struct Result<std::vector<T*>> {
+  static JS::Value to(JSContext* cx, const std::vector<T*>& v);
+};
+
+#define MX_VALUE_RESULT(Type, Name) \
+  template <>                       \
+  struct Result<Type> {             \
+    static JS::Value to(JSContext* cx, const Type& v) { return Name##_to_jsval(cx, v); } \
+  };
+MX_VALUE_RESULT(mirel2d::Vec2, Vec2)
+MX_VALUE_RESULT(mirel2d::Vec3, Vec3)
+MX_VALUE_RESULT(mirel2d::Vec4, Vec4)
+MX_VALUE_RESULT(mirel2d::Size, Size)
+MX_VALUE_RESULT(mirel2d::Rect, Rect)
+MX_VALUE_RESULT(mirel2d::Color3B, Color3B)
+MX_VALUE_RESULT(mirel2d::Color4B, Color4B)
+MX_VALUE_RESULT(mirel2d::Color4F, Color4F)
+MX_VALUE_RESULT(mirel2d::BlendFunc, BlendFunc)
+MX_VALUE_RESULT(mirel2d::Mat4, Mat4)
+MX_VALUE_RESULT(mirel2d::AffineTransform, AffineTransform)
+MX_VALUE_RESULT(mirel2d::Acceleration, Acceleration)
+MX_VALUE_RESULT(mirel2d::FontDefinition, FontDefinition)
+MX_VALUE_RESULT(mirel2d::Value, Value)
+MX_VALUE_RESULT(mirel2d::ValueMap, ValueMap)
+MX_VALUE_RESULT(mirel2d::ValueVector, ValueVector)
+MX_VALUE_RESULT(std::vector<std::string>, string_vector)
+#undef MX_VALUE_RESULT
+
+// A new array of the elements' script objects (null for those that have
+// none and can get none).
+template <class T>
+JS::Value native_vector_to_js_array(JSContext* cx, const std::vector<T*>& v);
+JSObject* new_array_of(JSContext* cx, size_t length);
+bool set_array_element(JSContext* cx, JS::HandleObject array, uint32_t index, JS::HandleValue value);
+
+template <class T>
+JS::Value native_vector_to_js_array(JSContext* cx, const std::vector<T*>& v) {
+  JS::RootedObject array(cx, new_array_of(cx, v.size()));
+  if (!array) return JS::NullValue();
+  JS::RootedValue element(cx);
+  for (size_t i = 0; i < v.size(); ++i) {
+    element = JS::ObjectOrNullValue(wrap_native_object<T>(cx, v[i]));
+    if (!set_array_element(cx, array, static_cast<uint32_t>(i), element)) break;
+  }
+  return JS::ObjectValue(*array);
+}
+
+template <class T>
+JS::Value Result<std::vector<T*>>::to(JSContext* cx, const std::vector<T*>& v) {
+  return native_vector_to_js_array<T>(cx, v);
+}
+
+// ---------------------------------------------------------------------------
+// Script callbacks handed to the engine as std::function.
+
+template <class R, class... A>
+R callback_body(JSContext* cx, JSFunctionWrapper& wrapper, A... engineArgs) {
+  JS::RootedObject global(cx, main_global_object());
+  JS::RootedValue rval(cx);
+  if (global) {
+    JSAutoRealm ar(cx, global);
+    JS::RootedValueArray<sizeof...(A) == 0 ? 1 : sizeof...(A)> values(cx);
+    size_t i = 0;
+    ((values[i++].set(to_script(cx, engineArgs))), ...);
+    (void)i;
+    if (!wrapper.invoke(JS::HandleValueArray::subarray(values, 0, sizeof...(A)), &rval))
+      report_callback_failure(cx);
+  }
+  if constexpr (std::is_same_v<R, bool>) {
+    return JS::ToBoolean(rval);
+  } else if constexpr (!std::is_void_v<R>) {
+    return R();
+  }
+}
+
+std::shared_ptr<JSFunctionWrapper> make_callback_wrapper(const CallFrame& f, JS::HandleValue fn);
+
+template <class R, class... A>
+struct Arg<std::function<R(A...)>> {
+  using storage = std::function<R(A...)>;
+  static const storage& get(storage& s) { return s; }
+  // Never fails: anything but a function gives an empty callback.
+  static ArgStatus convert(const CallFrame& f, JS::HandleValue v, storage& out) {
+    out = nullptr;
+    if (!value_is_callable(v)) return ArgStatus::Ok;
+    std::shared_ptr<JSFunctionWrapper> wrapper = make_callback_wrapper(f, v);
+    JSContext* cx = f.cx;
+    out = [cx, wrapper](A... a) -> R { return callback_body<R, A...>(cx, *wrapper, a...); };
+    return ArgStatus::Ok;
+  }
+};
+
+template <class R, class... A>
+struct Arg<RequiredFunction<R(A...)>> {
+  using storage = RequiredFunction<R(A...)>;
+  static storage get(storage& s) { return s; }
+  static ArgStatus convert(const CallFrame& f, JS::HandleValue v, storage& out) {
+    if (!value_is_callable(v)) return ArgStatus::Failed;
+    return Arg<std::function<R(A...)>>::convert(f, v, out.fn);
+  }
+};
+
+// ---------------------------------------------------------------------------
+// Callables: member functions (const or not) and free functions whose first
+// parameter is the engine object (for renames and adaptations).
+
+template <class F>
+struct Callable;
+
+template <class C, class R, class... A>
+struct Callable<R (C::*)(A...)> {
+  using Self = C;
+  using ResultType = R;
+  using Args = std::tuple<Bare<A>...>;
+  static constexpr size_t arity = sizeof...(A);
+  template <auto F, class... X>
+  static R call(C* self, X&&... x) {
+    return (self->*F)(std::forward<X>(x)...);
+  }
+};
+
+template <class C, class R, class... A>
+struct Callable<R (C::*)(A...) const> : Callable<R (C::*)(A...)> {
+  template <auto F, class... X>
+  static R call(C* self, X&&... x) {
+    return (self->*F)(std::forward<X>(x)...);
+  }
+};
+
+template <class C, class R, class... A>
+struct Callable<R (*)(C*, A...)> {
+  using Self = C;
+  using ResultType = R;
+  using Args = std::tuple<Bare<A>...>;
+  static constexpr size_t arity = sizeof...(A);
+  template <auto F, class... X>
+  static R call(C* self, X&&... x) {
+    return F(self, std::forward<X>(x)...);
+  }
+};
+
+// Static functions and factories: no engine object.
+template <class F>
+struct StaticCallable;
+
+template <class R, class... A>
+struct StaticCallable<R (*)(A...)> {
+  using ResultType = R;
+  using Args = std::tuple<Bare<A>...>;
+  static constexpr size_t arity = sizeof...(A);
+  template <auto F, class... X>
+  static R call(X&&... x) {
+    return F(std::forward<X>(x)...);
+  }
+};
+
+template <class Args>
+struct Storages;
+template <class... A>
+struct Storages<std::tuple<A...>> {
+  using type = std::tuple<typename Arg<A>::storage...>;
+};
+
+// Converts every argument (even after a failure, so that script-side
+// conversions all run), stopping only at an object without engine object.
+template <class Args, size_t... I>
+ArgStatus convert_all(const CallFrame& f, typename Storages<Args>::type& out, std::index_sequence<I...>) {
+  ArgStatus status = ArgStatus::Ok;
+  auto one = [&](auto index) {
+    constexpr size_t i = decltype(index)::value;
+    if (status == ArgStatus::InvalidNative) return;
+    ArgStatus s = Arg<std::tuple_element_t<i, Args>>::convert(f, f.args.get(i), std::get<i>(out));
+    if (s != ArgStatus::Ok) status = s == ArgStatus::InvalidNative ? s : ArgStatus::Failed;
+  };
+  (one(std::integral_constant<size_t, I>{}), ...);
+  return status;
+}
+
+// Overload tries convert one at a time and give up at the first failure.
+template <class Args, size_t... I>
+ArgStatus convert_until_failure(const CallFrame& f, typename Storages<Args>::type& out, std::index_sequence<I...>) {
+  ArgStatus status = ArgStatus::Ok;
+  auto one = [&](auto index) {
+    constexpr size_t i = decltype(index)::value;
+    if (status != ArgStatus::Ok) return;
+    status = Arg<std::tuple_element_t<i, Args>>::convert(f, f.args.get(i), std::get<i>(out));
+  };
+  (one(std::integral_constant<size_t, I>{}), ...);
+  return status;
+}
+
+template <class R, class Invoke>
+void call_and_store(const CallFrame& f, Invoke&& invoke) {
+  if constexpr (std::is_void_v<R>) {
+    invoke();
+    f.args.rval().setUndefined();
+  } else {
+    f.args.rval().set(to_script(f.cx, invoke()));
+  }
+}
+
+template <auto F, class Tr, class Self, class Storage, size_t... I>
+void call_member(const CallFrame& f, Self* self, Storage& s, std::index_sequence<I...>) {
+  call_and_store<typename Tr::ResultType>(f, [&]() -> decltype(auto) {
+    return Tr::template call<F>(self, Arg<std::tuple_element_t<I, typename Tr::Args>>::get(std::get<I>(s))...);
+  });
+}
+
+template <auto F, class Tr, class Storage, size_t... I>
+void call_static(const CallFrame& f, Storage& s, std::index_sequence<I...>) {
+  call_and_store<typename Tr::ResultType>(f, [&]() -> decltype(auto) {
+    return Tr::template call<F>(Arg<std::tuple_element_t<I, typename Tr::Args>>::get(std::get<I>(s))...);
+  });
+}
+
+template <class Fn, size_t... I>
+void for_each_index(Fn& fn, std::index_sequence<I...>) {
+  (fn(std::integral_constant<size_t, I>{}), ...);
+}
+
+template <auto F, class Tr, class Storage, size_t... I>
+typename Tr::ResultType call_static_value(Storage& s, std::index_sequence<I...>) {
+  return Tr::template call<F>(Arg<std::tuple_element_t<I, typename Tr::Args>>::get(std::get<I>(s))...);
+}
+
+inline bool finish_conversion(JSContext* cx, ArgStatus status, const NativeSite& site) {
+  if (status == ArgStatus::InvalidNative) return native_fail_invalid_arg(cx, site);
+  if (status == ArgStatus::Failed) return native_fail_args(cx, site);
+  return true;
+}
+
+}  // namespace jsb_shape
+
+// ---------------------------------------------------------------------------
+// Invokers
+
+// A method of one signature.
+template <auto F>
+bool invoke_method(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site) {
+  using namespace jsb_shape;
+  using Tr = Callable<decltype(F)>;
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  auto* self = this_native<typename Tr::Self>(cx, args);
+  if (!self) return native_fail_invalid_this(cx, site);
+  if (argc != Tr::arity) return native_fail_count(cx, site, argc, Tr::arity);
+  CallFrame f{cx, args};
+  typename Storages<typename Tr::Args>::type s;
+  constexpr auto seq = std::make_index_sequence<Tr::arity>{};
+  if (!finish_conversion(cx, convert_all<typename Tr::Args>(f, s, seq), site)) return false;
+  call_member<F, Tr>(f, self, s, seq);
+  return true;
+}
+
+// A method whose trailing parameters have engine defaults: any count from
+// the required ones up to the full list.
+template <auto F, size_t Required, class... Defaults>
+bool invoke_method_defaults(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site,
+                            Defaults... defaults) {
+  using namespace jsb_shape;
+  using Tr = Callable<decltype(F)>;
+  static_assert(Required + sizeof...(Defaults) == Tr::arity, "one default per optional parameter");
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  auto* self = this_native<typename Tr::Self>(cx, args);
+  if (!self) return native_fail_invalid_this(cx, site);
+  if (argc < Required || argc > Tr::arity) return native_fail_count(cx, site, argc, Required);
+  CallFrame f{cx, args};
+  typename Storages<typename Tr::Args>::type s;
+  std::tuple<Defaults...> fallback(defaults...);
+  ArgStatus status = ArgStatus::Ok;
+  auto one = [&](auto index) {
+    constexpr size_t i = decltype(index)::value;
+    if (status == ArgStatus::InvalidNative) return;
+    if constexpr (i >= Required) {
+      if (i >= argc) {
+        std::get<i>(s) = std::get<i - Required>(fallback);
+        return;
+      }
+    }
+    ArgStatus one = Arg<std::tuple_element_t<i, typename Tr::Args>>::convert(f, args.get(i), std::get<i>(s));
+    if (one != ArgStatus::Ok) status = one == ArgStatus::InvalidNative ? one : ArgStatus::Failed;
+  };
+  for_each_index(one, std::make_index_sequence<Tr::arity>{});
+  if (!finish_conversion(cx, status, site)) return false;
+  call_member<F, Tr>(f, self, s, std::make_index_sequence<Tr::arity>{});
+  return true;
+}
+
+namespace jsb_shape {
+// One try of an overloaded native: true when it took the call.
+template <auto F, bool Static>
+bool try_overload(const CallFrame& f, void* selfNative, ArgStatus& stop) {
+  using Tr = std::conditional_t<Static, StaticCallable<decltype(F)>, Callable<decltype(F)>>;
+  if (f.args.length() != Tr::arity) return false;
+  typename Storages<typename Tr::Args>::type s;
+  constexpr auto seq = std::make_index_sequence<Tr::arity>{};
+  ArgStatus status = convert_until_failure<typename Tr::Args>(f, s, seq);
+  if (status == ArgStatus::InvalidNative) stop = status;
+  if (status != ArgStatus::Ok) return false;
+  if constexpr (Static) {
+    (void)selfNative;
+    call_static<F, Tr>(f, s, seq);
+  } else {
+    auto* self = static_cast<typename Tr::Self*>(selfNative);
+    call_member<F, Tr>(f, self, s, seq);
+  }
+  return true;
+}
+}  // namespace jsb_shape
+
+// A method bound to several engine members: the first try whose count
+// matches and whose arguments all convert takes the call.
+template <auto First, auto... Rest>
+bool invoke_method_overloads(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site) {
+  using namespace jsb_shape;
+  using Self = typename Callable<decltype(First)>::Self;
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  Self* self = this_native<Self>(cx, args);
+  if (!self) return native_fail_invalid_this(cx, site);
+  CallFrame f{cx, args};
+  ArgStatus stop = ArgStatus::Ok;
+  bool taken = false;
+  auto attempt = [&](auto fn) {
+    if (taken || stop == ArgStatus::InvalidNative) return;
+    taken = try_overload<decltype(fn)::value, false>(f, self, stop);
+  };
+  attempt(std::integral_constant<decltype(First), First>{});
+  (attempt(std::integral_constant<decltype(Rest), Rest>{}), ...);
+  if (taken) return true;
+  if (stop == ArgStatus::InvalidNative) return native_fail_invalid_arg(cx, site);
+  return native_fail_count_plain(cx, site);
+}
+
+// A static function of one signature (the plain count message).
+template <auto F>
+bool invoke_static(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site) {
+  using namespace jsb_shape;
+  using Tr = StaticCallable<decltype(F)>;
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  if (argc != Tr::arity) return native_fail_count_plain(cx, site);
+  CallFrame f{cx, args};
+  typename Storages<typename Tr::Args>::type s;
+  constexpr auto seq = std::make_index_sequence<Tr::arity>{};
+  if (!finish_conversion(cx, convert_all<typename Tr::Args>(f, s, seq), site)) return false;
+  call_static<F, Tr>(f, s, seq);
+  return true;
+}
+
+// A create function of a counted class: the new engine object gets a new
+// script object that holds a reference of its own.
+template <auto F>
+bool invoke_factory(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site, const char* typeName) {
+  using namespace jsb_shape;
+  using Tr = StaticCallable<decltype(F)>;
+  using R = std::remove_pointer_t<typename Tr::ResultType>;
+  static_assert(std::is_base_of_v<mirel2d::Ref, R>, "factories make counted engine objects");
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  if (argc != Tr::arity) return native_fail_count_plain(cx, site);
+  CallFrame f{cx, args};
+  typename Storages<typename Tr::Args>::type s;
+  constexpr auto seq = std::make_index_sequence<Tr::arity>{};
+  if (!finish_conversion(cx, convert_all<typename Tr::Args>(f, s, seq), site)) return false;
+  R* made = call_static_value<F, Tr>(s, seq);
+  JSObject* obj = made ? create_ref_object(cx, made, native_type_lookup(made), typeName) : nullptr;
+  args.rval().setObjectOrNull(obj);
+  return true;
+}
+
+// A singleton accessor: the same script object while the instance lives.
+template <auto F>
+bool invoke_singleton(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site, const char* typeName) {
+  using Tr = jsb_shape::StaticCallable<decltype(F)>;
+  using R = std::remove_pointer_t<typename Tr::ResultType>;
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  if (argc != 0) return native_fail_count_plain(cx, site);
+  R* instance = F();
+  JSObject* obj = nullptr;
+  if constexpr (std::is_base_of_v<mirel2d::Ref, R>) {
+    if (instance) obj = get_or_create_ref_object(cx, instance, native_type_lookup(instance), typeName);
+  } else {
+    obj = wrap_native_object<R>(cx, instance);
+  }
+  args.rval().setObjectOrNull(obj);
+  return true;
+}
+
+// `new X(...)`: a new engine object owned by the new script object, then the
+// script's own _ctor with every argument.
+template <class T>
+bool constructor_native(JSContext* cx, unsigned argc, JS::Value* vp, const char* typeName) {
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  T* native = new T();
+  JS::RootedObject obj(cx);
+  if constexpr (std::is_base_of_v<mirel2d::Ref, T>) {
+    obj = create_ref_object_owned(cx, native, native_type_lookup(native), typeName);
+    if (!obj) native->release();
+  } else {
+    obj = create_plain_object(cx, native, native_type_lookup(native), typeName);
+    if (obj) {
+      adopt_plain_native(native, [](void* p) { delete static_cast<T*>(p); });
+    } else {
+      delete native;
+    }
+  }
+  if (!obj) {
+    args.rval().setNull();
+    return true;
+  }
+  args.rval().setObject(*obj);
+  return call_script_ctor(cx, obj, args);
+}
+
+// `this.ctor(...)` of a script subclass: gives the object a new engine object.
+template <class T>
+bool ctor_native(JSContext* cx, unsigned argc, JS::Value* vp, const char* typeName) {
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  if (!args.thisv().isObject()) return native_fail_invalid_this(cx, NativeSite{"ctor", "", 0});
+  JS::RootedObject self(cx, &args.thisv().toObject());
+  T* native = new T();
+  JSProxy* proxy = proxy_create(native, self);
+  JSObject* slot = proxy ? proxy->obj.get() : nullptr;
+  if constexpr (std::is_base_of_v<mirel2d::Ref, T>) {
+    attach_ref_finalize_hook(cx, &slot, native, typeName);
+  } else {
+    attach_plain_finalize_hook(cx, &slot, native, typeName);
+    adopt_plain_native(native, [](void* p) { delete static_cast<T*>(p); });
+  }
+  args.rval().setUndefined();
+  return call_script_ctor(cx, self, args);
+}
+
+// ---------------------------------------------------------------------------
+// Declarations. MX_SOURCE_PATH names the binding file in log lines.
+
+#define MX_NATIVE(name) bool name(JSContext* cx, unsigned argc, JS::Value* vp)
+#define MX_SITE(name) static const NativeSite site{name, MX_SOURCE_PATH, __LINE__}
+
+// A member pointer of an explicit signature (for overloaded members).
+template <class C, class Sig>
+using MemberOf = Sig C::*;
+#define MX_MEMBER(Cls, member, ...) static_cast<MemberOf<Cls, __VA_ARGS__>>(&Cls::member)
+
+// js_mirelx_<Cls>_<name> bound to the callable F.
+#define MX_BIND_METHOD(Cls, name, F) \
+  MX_NATIVE(js_mirelx_##Cls##_##name) { MX_SITE("js_mirelx_" #Cls "_" #name); return invoke_method<F>(cx, argc, vp, site); }
+#define MX_METHOD(Cls, member) MX_BIND_METHOD(Cls, member, &mirel2d::Cls::member)
+#define MX_METHOD_SIG(Cls, member, ...) MX_BIND_METHOD(Cls, member, MX_MEMBER(mirel2d::Cls, member, __VA_ARGS__))
+#define MX_METHOD_DEFAULTS(Cls, name, F, Required, ...)                                           \
+  MX_NATIVE(js_mirelx_##Cls##_##name) {                                                           \
+    MX_SITE("js_mirelx_" #Cls "_" #name);                                                         \
+    return invoke_method_defaults<F, Required>(cx, argc, vp, site, __VA_ARGS__);                  \
+  }
+#define MX_METHOD_OVERLOADS(Cls, name, ...) \
+  MX_NATIVE(js_mirelx_##Cls##_##name) { MX_SITE("js_mirelx_" #Cls "_" #name); return invoke_method_overloads<__VA_ARGS__>(cx, argc, vp, site); }
+#define MX_STATIC(Cls, name, F) \
+  MX_NATIVE(js_mirelx_##Cls##_##name) { MX_SITE("js_mirelx_" #Cls "_" #name); return invoke_static<F>(cx, argc, vp, site); }
+#define MX_FACTORY(Cls, name, F)                                                          \
+  MX_NATIVE(js_mirelx_##Cls##_##name) {                                                   \
+    MX_SITE("js_mirelx_" #Cls "_" #name);                                                 \
+    return invoke_factory<F>(cx, argc, vp, site, "mirel2d::" #Cls);                       \
+  }
+#define MX_SINGLETON(Cls, name, F)                                                        \
+  MX_NATIVE(js_mirelx_##Cls##_##name) {                                                   \
+    MX_SITE("js_mirelx_" #Cls "_" #name);                                                 \
+    return invoke_singleton<F>(cx, argc, vp, site, "mirel2d::" #Cls);                     \
+  }

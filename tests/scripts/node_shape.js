@@ -1,0 +1,158 @@
+// The one shape of the bound natives, pinned on mx.Node.
+
+var N = "js_mirelx_Node_";
+
+function messageOf(fn) {
+    try { fn(); } catch (e) { return e.message; }
+    return "(no error)";
+}
+
+var cases = {
+    "argument counts: numbered for one signature, plain for overloads and statics": function () {
+        var n = new mx.Node(), c = new mx.Node();
+        var table = [
+            [function () { n.setVisible(); }, N + "setVisible : wrong number of arguments: 0, was expecting 1"],
+            [function () { n.removeChild(c, true, 3); }, N + "removeChild : wrong number of arguments: 3, was expecting 1"],
+            [function () { n.removeChild(); }, N + "removeChild : wrong number of arguments: 0, was expecting 1"],
+            [function () { n.getPosition(1, 2); }, N + "getPosition : wrong number of arguments"],
+            [function () { n.removeAllChildren(1, 2); }, N + "removeAllChildrenWithCleanup : wrong number of arguments"],
+            [function () { n.getParent(1); }, N + "getParent : wrong number of arguments"],
+            [function () { n.addChild(undefined); }, N + "addChild : wrong number of arguments"],
+            [function () { n.setScale("x"); }, N + "setScale : wrong number of arguments"],
+            [function () { mx.Node.create(1); }, N + "create : wrong number of arguments"]
+        ];
+        table.forEach(function (row) { assertEq(messageOf(row[0]), row[1]); });
+    },
+    "a this without engine object fails first, whatever the count": function () {
+        [{}, mx.Node.prototype, 5].forEach(function (self) {
+            assertEq(messageOf(function () { mx.Node.prototype.setVisible.call(self, true); }),
+                     N + "setVisible : Invalid Native Object");
+            assertEq(messageOf(function () { mx.Node.prototype.setVisible.call(self); }),
+                     N + "setVisible : Invalid Native Object");
+        });
+    },
+    "numbers: numeric strings and booleans convert, NaN and undefined fail": function () {
+        var n = new mx.Node();
+        [["12", 12], [true, 1], [null, 0], [3.5, 3.5], [Infinity, Infinity]].forEach(function (row) {
+            n.setRotation(row[0]);
+            assertEq(n.getRotation(), row[1], "setRotation(" + row[0] + ")");
+        });
+        [undefined, "abc", NaN, {}].forEach(function (v) {
+            assertEq(messageOf(function () { n.setRotation(v); }), N + "setRotation : Error processing arguments", String(v));
+        });
+        n.setOpacity(300);
+        assertEq(n.getOpacity(), 44, "low 8 bits");
+        n.setOpacity(-1);
+        assertEq(n.getOpacity(), 255, "low 8 bits of -1");
+    },
+    "booleans take the value's truthiness": function () {
+        var n = new mx.Node();
+        n.setVisible("false");
+        assertEq(n.isVisible(), true, "a non-empty string");
+        n.setVisible(undefined);
+        assertEq(n.isVisible(), false, "undefined");
+        n.setVisible({});
+        assertEq(n.isVisible(), true, "an object");
+    },
+    "engine-object parameters: null passes, undefined fails, plain objects stop at once": function () {
+        var n = new mx.Node(), parent = new mx.Node();
+        n.setParent(parent);
+        assertEq(n.getParent(), parent, "set");
+        n.setParent(null);
+        assertEq(n.getParent(), null, "null passes a null pointer");
+        assertEq(messageOf(function () { n.setParent(undefined); }), N + "setParent : Error processing arguments");
+        assertEq(messageOf(function () { n.setParent({}); }), "Invalid Native Object");
+        assertEq(messageOf(function () { n.addChild({}); }), "Invalid Native Object");
+        assertEq(messageOf(function () { n.addChild(new mx.Scheduler()); }), N + "addChild : wrong number of arguments",
+                 "an engine object of another class is refused");
+        n.addChild(null);
+        assertEq(n.getChildrenCount(), 0, "a null child is ignored by the engine");
+    },
+    "addChild tries: tag before name": function () {
+        var n = new mx.Node();
+        var table = [[7, 7, ""], ["7", 7, ""], [true, 1, ""], ["hero", -1, "hero"], [undefined, -1, ""]];
+        table.forEach(function (row) {
+            var c = new mx.Node();
+            n.addChild(c, 0, row[0]);
+            assertEq(c.getTag(), row[1], "tag for " + row[0]);
+            assertEq(c.getName(), row[2], "name for " + row[0]);
+            n.removeChild(c);
+        });
+        var z = new mx.Node();
+        n.addChild(z, 5);
+        assertEq(z.getLocalZOrder(), 5, "two arguments: z-order");
+        assertEq(n.getChildren()[0], z, "getChildren gives the same script object");
+        assertEq(n.getChildByTag(12345), null, "null when the engine gives none");
+        assertEq(new mx.Node().getChildren().length, 0, "no children: empty array");
+    },
+    "removeAllChildren and removeFromParent reach two engine members": function () {
+        var n = new mx.Node();
+        n.addChild(new mx.Node());
+        n.removeAllChildren();
+        assertEq(n.getChildrenCount(), 0, "no argument");
+        n.addChild(new mx.Node());
+        n.removeAllChildren(false);
+        assertEq(n.getChildrenCount(), 0, "one argument");
+        var c = new mx.Node();
+        n.addChild(c);
+        c.removeFromParent(true);
+        assertEq(c.getParent(), null, "removed");
+    },
+    "_ctor runs once with every argument of new; a throwing _ctor makes new throw": function () {
+        var Seen = mx.Node.extend({ _ctor: function () { this.got = Array.prototype.slice.call(arguments); } });
+        var s = new Seen(1, "two", null, 4);
+        assertEq(JSON.stringify(s.got), '[1,"two",null,4]', "arguments");
+        assertEq(__isObjectValid(s), true, "bound");
+        var Bad = mx.Node.extend({ _ctor: function () { throw new Error("no thanks"); } });
+        assertThrows(function () { new Bad(); }, "no thanks");
+        mx.Node.prototype._ctor = function (a) { this.viaNew = a; };
+        try {
+            assertEq(new mx.Node("x").viaNew, "x", "the native constructor calls _ctor too");
+        } finally {
+            delete mx.Node.prototype._ctor;
+        }
+    },
+    "callbacks: a setter given null drops the held function": function () {
+        var n = new mx.Node();
+        n.setOnEnterCallback(function () {});
+        assertEq(n.__nativeRefs.length, 1, "held while set");
+        n.setOnEnterCallback(null);
+        assertEq(n.__nativeRefs.length, 0, "dropped when cleared");
+        assertEq(messageOf(function () { n.enumerateChildren("a", 5); }), N + "enumerateChildren : Error processing arguments");
+    },
+    "a throwing callback is reported and the engine carries on": function () {
+        var n = new mx.Node(), seen = [], reports = [];
+        ["a", "b", "a"].forEach(function (name) { var c = new mx.Node(); c.setName(name); n.addChild(c); });
+        var saved = this.__errorHandler;
+        __errorHandler = function (file, line, message) { reports.push(message); };
+        try {
+            n.enumerateChildren("a", function (child) { seen.push(child.getName()); throw new Error("boom"); });
+        } finally {
+            __errorHandler = saved;
+        }
+        assertEq(seen.join(), "a,a", "called for every match");
+        assertEq(reports.length, 2, "each failure reported");
+        assertEq(reports[0], "Error: boom");
+        var count = 0;
+        n.enumerateChildren("a", function () { count++; return 1; });
+        assertEq(count, 1, "a truthy result stops the walk");
+    },
+    "transforms read back as records": function () {
+        var n = new mx.Node();
+        n.setContentSize !== undefined;
+        n.setAnchorPoint !== undefined;
+        n.setScale(2, 3);
+        assertEq(n.getScaleX(), 2, "scale x");
+        assertEq(n.getScaleY(), 3, "scale y");
+        var t = n.getNodeToParentTransform();
+        assertEq(Object.keys(t).join(), "a,b,c,d,tx,ty", "affine fields");
+        assertEq(t.a, 2, "a");
+        assertEq(t.d, 3, "d");
+        var m = n.getNodeToParentTransform3D();
+        assertEq(m.length, 16, "4x4 matrix");
+        var p = n.convertToNodeSpace({ x: 4, y: 9 });
+        assertEq(p.x, 2, "x in node space");
+        assertEq(p.y, 3, "y in node space");
+        assertEq(n.getDescription(), "<Node | Tag = -1>", "description");
+    }
+};
