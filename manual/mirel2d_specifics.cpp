@@ -40,6 +40,12 @@ bool js_noop_release(JSContext*, unsigned argc, JS::Value* vp) {
   return true;
 }
 
+#define MX_PLACEHOLDER __attribute__((weak))
+MX_PLACEHOLDER void register_core_manual_scheduling(JSContext*, JS::HandleObject) {}
+MX_PLACEHOLDER void register_core_manual_actions(JSContext*, JS::HandleObject) {}
+MX_PLACEHOLDER void register_core_manual_events(JSContext*, JS::HandleObject) {}
+MX_PLACEHOLDER void register_core_manual_files(JSContext*, JS::HandleObject) {}
+
 void register_core_manual_bindings(JSContext* cx, JS::HandleObject global) {
   JS::RootedObject mx(cx, get_or_create_child_object(cx, global, "mx"));
   JS::RootedObject jsb(cx, get_or_create_child_object(cx, global, "jsb"));
@@ -48,6 +54,10 @@ void register_core_manual_bindings(JSContext* cx, JS::HandleObject global) {
     register_ref_finalize_hook(cx, jsb);
     register_obj_finalize_hook(cx, jsb);
   }
+  register_core_manual_files(cx, global);
+  register_core_manual_events(cx, global);
+  register_core_manual_scheduling(cx, global);
+  register_core_manual_actions(cx, global);
   JS::RootedObject console(cx, get_or_create_child_object(cx, global, "console"));
   if (console) JS_DefineFunction(cx, console, "log", js_console_log, 1, JSPROP_PERMANENT);
   JS_DefineFunction(cx, global, "garbageCollect", js_garbageCollect, 1, JSPROP_READONLY | JSPROP_PERMANENT);

@@ -431,32 +431,27 @@ struct Storages<std::tuple<A...>> {
   using type = std::tuple<typename Arg<A>::storage...>;
 };
 
-// Converts every argument (even after a failure, so that script-side
-// conversions all run), stopping only at an object without engine object.
+// Converts the first `provided` arguments. Every one is converted even after
+// a failure, so that script-side conversions all run, unless `stopAtFirst`
+// (overload tries); an object without engine object always stops at once.
 template <class Args, size_t... I>
-ArgStatus convert_all(const CallFrame& f, typename Storages<Args>::type& out, std::index_sequence<I...>) {
+ArgStatus convert_args(const CallFrame& f, typename Storages<Args>::type& out, std::index_sequence<I...>,
+                       size_t provided, bool stopAtFirst) {
   ArgStatus status = ArgStatus::Ok;
   auto one = [&](auto index) {
     constexpr size_t i = decltype(index)::value;
-    if (status == ArgStatus::InvalidNative) return;
+    if (i >= provided || status == ArgStatus::InvalidNative || (stopAtFirst && status != ArgStatus::Ok)) return;
     ArgStatus s = Arg<std::tuple_element_t<i, Args>>::convert(f, f.args.get(i), std::get<i>(out));
-    if (s != ArgStatus::Ok) status = s == ArgStatus::InvalidNative ? s : ArgStatus::Failed;
+    if (s != ArgStatus::Ok) status = s;
   };
   (one(std::integral_constant<size_t, I>{}), ...);
+  (void)one;
   return status;
 }
 
-// Overload tries convert one at a time and give up at the first failure.
 template <class Args, size_t... I>
-ArgStatus convert_until_failure(const CallFrame& f, typename Storages<Args>::type& out, std::index_sequence<I...>) {
-  ArgStatus status = ArgStatus::Ok;
-  auto one = [&](auto index) {
-    constexpr size_t i = decltype(index)::value;
-    if (status != ArgStatus::Ok) return;
-    status = Arg<std::tuple_element_t<i, Args>>::convert(f, f.args.get(i), std::get<i>(out));
-  };
-  (one(std::integral_constant<size_t, I>{}), ...);
-  return status;
+ArgStatus convert_all(const CallFrame& f, typename Storages<Args>::type& out, std::index_sequence<I...> seq) {
+  return convert_args<Args>(f, out, seq, sizeof...(I), false);
 }
 
 template <class R, class Invoke>
@@ -536,20 +531,14 @@ bool invoke_method_defaults(JSContext* cx, unsigned argc, JS::Value* vp, const N
   CallFrame f{cx, args};
   typename Storages<typename Tr::Args>::type s;
   std::tuple<Defaults...> fallback(defaults...);
-  ArgStatus status = ArgStatus::Ok;
-  auto one = [&](auto index) {
+  auto fill = [&](auto index) {
     constexpr size_t i = decltype(index)::value;
-    if (status == ArgStatus::InvalidNative) return;
     if constexpr (i >= Required) {
-      if (i >= argc) {
-        std::get<i>(s) = std::get<i - Required>(fallback);
-        return;
-      }
+      if (i >= argc) std::get<i>(s) = std::get<i - Required>(fallback);
     }
-    ArgStatus one = Arg<std::tuple_element_t<i, typename Tr::Args>>::convert(f, args.get(i), std::get<i>(s));
-    if (one != ArgStatus::Ok) status = one == ArgStatus::InvalidNative ? one : ArgStatus::Failed;
   };
-  for_each_index(one, std::make_index_sequence<Tr::arity>{});
+  for_each_index(fill, std::make_index_sequence<Tr::arity>{});
+  ArgStatus status = convert_args<typename Tr::Args>(f, s, std::make_index_sequence<Tr::arity>{}, argc, false);
   if (!finish_conversion(cx, status, site)) return false;
   call_member<F, Tr>(f, self, s, std::make_index_sequence<Tr::arity>{});
   return true;
@@ -563,7 +552,7 @@ bool try_overload(const CallFrame& f, void* selfNative, ArgStatus& stop) {
   if (f.args.length() != Tr::arity) return false;
   typename Storages<typename Tr::Args>::type s;
   constexpr auto seq = std::make_index_sequence<Tr::arity>{};
-  ArgStatus status = convert_until_failure<typename Tr::Args>(f, s, seq);
+  ArgStatus status = convert_args<typename Tr::Args>(f, s, seq, Tr::arity, true);
   if (status == ArgStatus::InvalidNative) stop = status;
   if (status != ArgStatus::Ok) return false;
   if constexpr (Static) {

@@ -1,5 +1,5 @@
 #pragma once
-// A piece of behaviour attached to a node by name. The owner is not
+// Behaviour attached to a node by name. The owner is not
 // retained: the node owns its components, never the other way round.
 
 #include <string>
@@ -17,7 +17,6 @@ class Component : public Ref {
   Component();
   ~Component() override;
 
-  // Keep this order of virtual members: script-backed components override by slot.
   virtual bool init();
   virtual void setEnabled(bool enabled);
   virtual void setName(const std::string& name);

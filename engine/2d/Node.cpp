@@ -301,6 +301,8 @@ void Node::insertChild(Node* child, int localZOrder, Node* before) {
   if (_cascadeColorEnabled) child->updateDisplayedColor(_displayedColor);
   if (ScriptEngineProtocol* engine = script_engine()) engine->attachNativeRef(this, child);
   if (_running) {
+    // An enter handler may remove the child again.
+    RetainedSnapshot keep({child});
     child->onEnter();
     child->onEnterTransitionDidFinish();
   }
@@ -408,13 +410,22 @@ Scene* Node::getScene() const {
 }
 
 void Node::detachChild(Node* child, size_t index, bool doCleanup) {
+  if (child->_detaching) return;
+  RetainedSnapshot keep({child});
+  child->_detaching = true;
+  struct Done {
+    Node* node;
+    ~Done() { node->_detaching = false; }
+  } done{child};
   if (child->_running) {
     child->onExitTransitionDidStart();
     child->onExit();
+    // An exit handler may have removed the child already.
+    if (std::find(_children.begin(), _children.end(), child) == _children.end()) return;
   }
   if (doCleanup) child->cleanup();
   if (ScriptEngineProtocol* engine = script_engine()) engine->detachNativeRef(this, child);
-  // The exit handlers may have changed the list: find the child again.
+  // The handlers may have changed the list: find the child again.
   if (index >= _children.size() || _children[index] != child) {
     auto it = std::find(_children.begin(), _children.end(), child);
     if (it == _children.end()) return;
@@ -832,9 +843,10 @@ void Node::onExitTransitionDidStart() {
 }
 
 void Node::onExit() {
+  // Not running from here on: a callback removing this node must not exit it twice.
+  _running = false;
   if (_onExitCallback) _onExitCallback();
   pause();
-  _running = false;
   RetainedSnapshot snapshot(_children);
   for (Node* child : snapshot.nodes())
     if (child->_parent == this) child->onExit();
@@ -850,8 +862,8 @@ void Node::cleanup() {
   stopAllActions();
   unscheduleAllCallbacks();
   ++depth;
-  std::vector<Node*> children = _children;
-  for (Node* child : children) child->cleanup();
+  RetainedSnapshot children(_children);
+  for (Node* child : children.nodes()) child->cleanup();
   --depth;
 }
 

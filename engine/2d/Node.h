@@ -337,6 +337,8 @@ class Node : public Ref {
   unsigned _orderOfArrival = 0;
   bool _reorderChildDirty = false;
   bool _running = false;
+  // Set while the parent takes this node out: handlers asking again are ignored.
+  bool _detaching = false;
   Ref* _userObject = nullptr;
 
   Vec2 _position;

@@ -147,8 +147,6 @@ void ActionManager::removeMatching(Node* target, Pred pred, bool firstOnly, cons
   Entry* entry = find(target);
   if (!entry) return;
   std::vector<Ref*> released;
-  // Backwards so erasing outside update() keeps the remaining indices valid;
-  // for "first only" walk forwards instead.
   if (firstOnly) {
     for (size_t i = 0; i < entry->actions.size(); ++i) {
       Action* action = entry->actions[i];
@@ -158,6 +156,7 @@ void ActionManager::removeMatching(Node* target, Pred pred, bool firstOnly, cons
       }
     }
   } else {
+    // Backwards: erasing (outside update()) leaves the indices still to visit valid.
     for (size_t i = entry->actions.size(); i-- > 0;) {
       Action* action = entry->actions[i];
       if (action && pred(action)) detach(entry, i, released);

@@ -162,15 +162,15 @@ TEST_F(ActionManagerTest, NodesOffStageStartPausedAndResumeOnEnter) {
 }
 
 TEST_F(ActionManagerTest, TagsAndFlagsSelectWhatStops) {
-  struct Spec {
+  struct Setup {
     int tag;
     unsigned flags;
   };
-  const Spec specs[] = {{1, 0x1}, {2, 0x2}, {1, 0x4}, {3, 0x6}, {Action::INVALID_TAG, 0}};
+  const Setup setups[] = {{1, 0x1}, {2, 0x2}, {1, 0x4}, {3, 0x6}, {Action::INVALID_TAG, 0}};
   struct Case {
     const char* name;
     std::function<void(Node*)> stop;
-    std::vector<int> remaining;  // indices into specs, in order
+    std::vector<int> remaining;  // indices into setups, in order
   };
   const Case cases[] = {
       {"first with the tag", [](Node* n) { n->stopActionByTag(1); }, {1, 2, 3, 4}},
@@ -181,7 +181,7 @@ TEST_F(ActionManagerTest, TagsAndFlagsSelectWhatStops) {
   };
   for (const Case& c : cases) {
     std::vector<Action*> actions;
-    for (const Spec& s : specs) {
+    for (const Setup& s : setups) {
       auto* a = CountingAction::make(100);
       a->setTag(s.tag);
       a->setFlags(s.flags);

@@ -242,6 +242,43 @@ TEST_F(NodeTreeTest, LifeStepsReachChildrenAndCallbacks) {
   root->onExit();
 }
 
+TEST_F(NodeTreeTest, HandlersMayRemoveTheirOwnNode) {
+  auto root = make("root");
+  root->onEnter();
+  struct Case {
+    const char* name;
+    std::function<void(Node*, std::function<void()>)> install;
+    std::function<void(Node*, Node*)> trigger;
+  };
+  const Case cases[] = {
+      {"exit callback during removal", [](Node* n, auto f) { n->setOnExitCallback(f); },
+       [](Node* parent, Node* child) { parent->removeChild(child); }},
+      {"exit-start callback during removal", [](Node* n, auto f) { n->setonExitTransitionDidStartCallback(f); },
+       [](Node* parent, Node* child) { parent->removeChild(child); }},
+      {"exit callback when the parent leaves", [](Node* n, auto f) { n->setOnExitCallback(f); },
+       [](Node* parent, Node*) {
+         parent->onExit();
+         parent->onEnter();
+       }},
+      {"exit callback while all children go", [](Node* n, auto f) { n->setOnExitCallback(f); },
+       [](Node* parent, Node*) { parent->removeAllChildren(); }},
+  };
+  for (const Case& c : cases) {
+    auto* child = new Node();
+    int calls = 0;
+    c.install(child, [child, &calls] {
+      ++calls;
+      child->removeFromParent();
+    });
+    root->addChild(child);
+    child->release();  // only the tree holds it now
+    c.trigger(root.get(), child);
+    EXPECT_EQ(root->getChildrenCount(), 0) << c.name;
+    EXPECT_EQ(calls, 1) << c.name;
+  }
+  root->onExit();
+}
+
 TEST_F(NodeTreeTest, TellsTheScriptEngineWhatTheTreeHolds) {
   auto* engine = new RecordingScriptEngine();
   ScriptEngineManager::getInstance()->setScriptEngine(engine);
