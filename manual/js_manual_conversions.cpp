@@ -61,7 +61,7 @@ void JSEncodedString::set(JS::HandleValue value, JSContext* cx) {
   }
 }
 
-bool jsval_to_number(JSContext* cx, JS::HandleValue v, double* out) {
+bool jsval_to_number_slow(JSContext* cx, JS::HandleValue v, double* out) {
   double d;
   if (v.isNumber()) {
     d = v.toNumber();

@@ -35,7 +35,22 @@ class JSEncodedString {
 
 // The shared number rule: numbers as they are, anything else through
 // ToNumber; NaN (or a throwing conversion) fails.
-bool jsval_to_number(JSContext* cx, JS::HandleValue v, double* out);
+bool jsval_to_number_slow(JSContext* cx, JS::HandleValue v, double* out);
+// Every numeric native argument goes through here: numbers take the inline
+// path, anything else the engine's ToNumber.
+inline bool jsval_to_number(JSContext* cx, JS::HandleValue v, double* out) {
+  if (v.isInt32()) {
+    *out = v.toInt32();
+    return true;
+  }
+  if (v.isDouble()) {
+    double d = v.toDouble();
+    if (d != d) return false;  // NaN
+    *out = d;
+    return true;
+  }
+  return jsval_to_number_slow(cx, v, out);
+}
 
 bool jsval_to_int32(JSContext* cx, JS::HandleValue v, int32_t* ret);
 bool jsval_to_int(JSContext* cx, JS::HandleValue v, int* ret);

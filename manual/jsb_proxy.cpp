@@ -72,15 +72,7 @@ JSProxy* proxy_for_object_key(JSObject* obj) {
   return it == proxy_by_object.end() ? nullptr : it->second;
 }
 
-JSProxy* proxy_for_object(JSObject* obj) {
-  if (!obj) return nullptr;
-  if (has_pairing_slot(obj)) {
-    JSProxy* proxy = slot_record(obj);
-    return proxy && !proxy->erased ? proxy : nullptr;
-  }
-  auto it = proxy_by_object.find(obj);
-  return it == proxy_by_object.end() ? nullptr : it->second;
-}
+JSProxy* proxy_for_object_in_map(JSObject* obj) { return proxy_for_object_key(obj); }
 
 
 void proxy_erase(JSProxy* proxy) {

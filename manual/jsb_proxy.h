@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "js/Class.h"
+#include "js/Object.h"
 #include "js/RootingAPI.h"
 #include "js/TypeDecls.h"
 
@@ -32,7 +34,17 @@ void bound_object_finalized(JSObject* obj);
 
 JSProxy* proxy_create(void* native, JS::HandleObject obj);
 JSProxy* proxy_for_native(void* native);
-JSProxy* proxy_for_object(JSObject* obj);
+JSProxy* proxy_for_object_in_map(JSObject* obj);
+// Every native looks up its `this` here: objects of bound classes carry
+// their record in a reserved slot (no hashing); others are found by address.
+inline JSProxy* proxy_for_object(JSObject* obj) {
+  if (!obj) return nullptr;
+  if (JS::GetClass(obj)->flags & JSCLASS_USERBIT1) {
+    JSProxy* proxy = JS::GetMaybePtrFromReservedSlot<JSProxy>(obj, 1);
+    return proxy && !proxy->erased ? proxy : nullptr;
+  }
+  return proxy_for_object_in_map(obj);
+}
 // The record filed under an object's address, without reading the object:
 // the only form a finalizer may use on another object.
 JSProxy* proxy_for_object_key(JSObject* obj);
