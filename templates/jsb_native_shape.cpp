@@ -85,10 +85,4 @@ ArgStatus convert_object_arg(JS::HandleValue v, void** native) {
   return ArgStatus::Ok;
 }
 
-JSObject* new_array_of(JSContext* cx, size_t length) { return JS::NewArrayObject(cx, length); }
-
-bool set_array_element(JSContext* cx, JS::HandleObject array, uint32_t index, JS::HandleValue value) {
-  return JS_SetElement(cx, array, index, value);
-}
-
 }  // namespace jsb_shape

@@ -21,6 +21,7 @@
 #include "js/ValueArray.h"
 #include "js_manual_conversions.h"
 #include "js_manual_conversions_values.h"
+#include "jsb_containers.h"
 #include "jsb_holders.h"
 #include "jsb_object_life.h"
 #include "jsb_proxy.h"
@@ -296,29 +297,22 @@ MX_VALUE_RESULT(mirel2d::ValueVector, ValueVector)
 MX_VALUE_RESULT(std::vector<std::string>, string_vector)
 #undef MX_VALUE_RESULT
 
-// A new array of the elements' script objects (null for those that have
-// none and can get none).
-template <class T>
-JS::Value native_vector_to_js_array(JSContext* cx, const std::vector<T*>& v);
-JSObject* new_array_of(JSContext* cx, size_t length);
-bool set_array_element(JSContext* cx, JS::HandleObject array, uint32_t index, JS::HandleValue value);
-
-template <class T>
-JS::Value native_vector_to_js_array(JSContext* cx, const std::vector<T*>& v) {
-  JS::RootedObject array(cx, new_array_of(cx, v.size()));
-  if (!array) return JS::NullValue();
-  JS::RootedValue element(cx);
-  for (size_t i = 0; i < v.size(); ++i) {
-    element = JS::ObjectOrNullValue(wrap_native_object<T>(cx, v[i]));
-    if (!set_array_element(cx, array, static_cast<uint32_t>(i), element)) break;
-  }
-  return JS::ObjectValue(*array);
-}
-
 template <class T>
 JS::Value Result<std::vector<T*>>::to(JSContext* cx, const std::vector<T*>& v) {
   return native_vector_to_js_array<T>(cx, v);
 }
+
+template <class T>
+struct Result<mirel2d::Vector<T*>> {
+  static JS::Value to(JSContext* cx, const mirel2d::Vector<T*>& v) { return native_vector_to_js_array<T>(cx, v); }
+};
+
+template <class T>
+struct Arg<mirel2d::Vector<T*>> : SimpleArg<const mirel2d::Vector<T*>&, mirel2d::Vector<T*>> {
+  static ArgStatus convert(const CallFrame& f, JS::HandleValue v, mirel2d::Vector<T*>& out) {
+    return js_array_to_native_vector<T>(f.cx, v, &out) ? ArgStatus::Ok : ArgStatus::Failed;
+  }
+};
 
 // ---------------------------------------------------------------------------
 // Script callbacks handed to the engine as std::function.

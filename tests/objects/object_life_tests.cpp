@@ -11,6 +11,8 @@
 #include "jsapi.h"
 #include "js_manual_conversions.h"
 #include "jsb_holders.h"
+#include "jsb_object_life.h"
+#include "2d/NodeTypes.h"
 #include "jsb_proxy.h"
 #include "jsb_wrap.h"
 #include "test_classes.h"
@@ -157,6 +159,31 @@ TEST_F(ObjectLife, DroppingTheScriptObjectOfADyingNativeUnpairsIt) {
   collect();  // a root left behind in freed memory would crash here
   EXPECT_EQ(eval("String(__isObjectValid(doomed))"), "false");
   node->release();
+}
+
+TEST_F(ObjectLife, PlainNativesMadeByScriptDieWithTheirScriptObject) {
+  eval("var data = new mx.ParticleData();");
+  mirel2d::ParticleData handedOut;
+  void* made = nullptr;
+  {
+    JS::RootedObject g(cx(), global());
+    JSAutoRealm ar(cx(), g);
+    JS::RootedValue data(cx());
+    JS_GetProperty(cx(), g, "data", &data);
+    JSProxy* proxy = proxy_for_object(&data.toObject());
+    ASSERT_NE(proxy, nullptr);
+    made = proxy->native;
+    expose("wrapped", wrap_native_object(cx(), &handedOut));
+  }
+  EXPECT_TRUE(is_adopted_plain_native(made)) << "made by script: owned by its script object";
+  EXPECT_EQ(eval("typeof data.__cppCreated"), "undefined") << "no marker on script-made objects";
+  EXPECT_FALSE(is_adopted_plain_native(&handedOut)) << "handed out by the engine: never owned by script";
+  EXPECT_EQ(eval("typeof wrapped.__cppCreated"), "object");
+
+  eval("data = null; wrapped = null;");
+  collect();
+  EXPECT_FALSE(is_adopted_plain_native(made)) << "deleted with its script object";
+  EXPECT_EQ(proxy_for_native(&handedOut), nullptr) << "the engine's object lost only its pairing";
 }
 
 // ---------------------------------------------------------------------------
