@@ -1,4 +1,6 @@
 #include "ScriptingCore.h"
+#include "ScriptingCore_events.h"
+#include "jsb_schedule_wrappers.h"
 
 #include <chrono>
 #include <cstring>
@@ -350,6 +352,7 @@ bool ScriptingCore::createContext() {
 void ScriptingCore::shutdownContext() {
   if (!_contextReady) return;
   release_close_listener();
+  release_all_schedules();
   proxy_erase_all(_cx);
   collectGarbage();
   if (auto* pools = mirel2d::PoolManager::getInstance()) {
@@ -527,6 +530,15 @@ int ScriptingCore::dispatchEvent(mirel2d::EngineScriptEvent* event) {
     case mirel2d::kRestartGame:
       restartScriptVM();
       return 1;
+    case mirel2d::kNodeEvent:
+      return dispatch_node_event(static_cast<mirel2d::EngineBasicEventData*>(event->data));
+    case mirel2d::kComponentEvent:
+      return dispatch_component_event(static_cast<mirel2d::EngineBasicEventData*>(event->data));
+    case mirel2d::kScriptActionEvent:
+      return dispatch_scheduler_update(static_cast<mirel2d::EngineBasicEventData*>(event->data));
+    case mirel2d::kTouchEvent:
+    case mirel2d::kTouchesEvent:
+      return dispatchTouchRecord(this, event) ? 1 : 0;
     default:
       return 0;
   }

@@ -10,9 +10,19 @@
 #include "base/ScriptSupport.h"
 #include "js/TypeDecls.h"
 
+#include <vector>
+
 namespace JS {
 class HandleValueArray;
 }
+
+namespace mirel2d {
+class Event;
+class Touch;
+namespace ui {
+class Widget;
+}
+}  // namespace mirel2d
 
 // Per-frame helper object, replaced at every (re)start of the script world.
 class SimpleRunLoop : public mirel2d::Ref {
@@ -95,6 +105,27 @@ class ScriptingCore : public mirel2d::ScriptEngineProtocol {
   bool callFunctionByName(JS::HandleValue owner, const char* name, const JS::HandleValueArray& args,
                           JS::MutableHandleValue rval);
 
+  // Input delivery (ScriptingCore_input.cpp): calls the handler named by the
+  // code on the script object of `native` (an engine listener), with the
+  // touches and event as script objects; the event's pairing made for the
+  // call ends when the handler returns. False when the native has no script
+  // object or the handler is missing or threw (reported).
+  bool dispatchTouchEvent(void* native, int code, mirel2d::Touch* touch, mirel2d::Event* event,
+                          JS::MutableHandleValue rval);
+  bool dispatchTouchEvent(void* native, int code, mirel2d::Touch* touch, mirel2d::Event* event);
+  bool dispatchTouchesEvent(void* native, int code, const std::vector<mirel2d::Touch*>& touches,
+                            mirel2d::Event* event, JS::MutableHandleValue rval);
+  bool dispatchTouchesEvent(void* native, int code, const std::vector<mirel2d::Touch*>& touches,
+                            mirel2d::Event* event);
+  bool dispatchMouseEvent(void* native, int code, mirel2d::Event* event, JS::MutableHandleValue rval);
+  bool dispatchMouseEvent(void* native, int code, mirel2d::Event* event);
+  bool dispatchKeyEvent(void* native, int keyCode, bool pressed, mirel2d::Event* event);
+  bool dispatchFocusChange(void* native, mirel2d::ui::Widget* widgetLoseFocus, mirel2d::ui::Widget* widgetGetFocus);
+  // The same for a plain script object (touch delegates); always true.
+  bool callTouchHandler(int code, mirel2d::Touch* touch, JS::HandleObject obj);
+  bool callTouchHandler(int code, mirel2d::Touch* touch, JS::HandleObject obj, JS::MutableHandleValue rval);
+  bool callTouchHandler(int code, const std::vector<mirel2d::Touch*>& touches, JS::HandleObject obj);
+
   // The owner whose finalize hook is running, or null.
   JSObject* ownerBeingFinalized() const { return _finalizingOwner; }
   void setOwnerBeingFinalized(JSObject* owner) { _finalizingOwner = owner; }
@@ -156,3 +187,7 @@ void define_default_natives(JSContext* cx, JS::HandleObject global);
 // The named child object of parent, made (a plain object) and stored when the
 // property is undefined; null when it holds something that is not an object.
 JSObject* get_or_create_child_object(JSContext* cx, JS::HandleObject parent, const char* name);
+
+// Delivers an engine record of type kTouchEvent or kTouchesEvent
+// (EngineTouchEventData) without a result; false when nothing was called.
+bool dispatchTouchRecord(ScriptingCore* core, mirel2d::EngineScriptEvent* event);

@@ -1,9 +1,13 @@
 #include "jsb_native_shape.h"
 
+#include <cstring>
+
 #include "ScriptingCore.h"
 #include "js/Array.h"
 #include "js/CallAndConstruct.h"
+#include "js/Class.h"
 #include "js/Conversions.h"
+#include "js/Object.h"
 #include "js/PropertyAndElement.h"
 #include "jsapi.h"
 #include "jsb_errors.h"
@@ -61,6 +65,21 @@ JSObject* main_global_object() {
   return core ? core->mainGlobalObject() : nullptr;
 }
 
+bool rebind_counted_object(JSContext* cx, JS::HandleObject self, mirel2d::Ref* native) {
+  JSProxy* proxy = proxy_for_object(self);
+  if (!proxy || !proxy->native) return false;
+  bool own = false;
+  JS::RootedValue hook(cx);
+  if (!JS_HasOwnProperty(cx, self, "__hook", &own) || !own || !JS_GetProperty(cx, self, "__hook", &hook)) {
+    JS_ClearPendingException(cx);
+    return false;
+  }
+  // Only a counted pairing holds a reference to give back.
+  if (!hook.isObject() || std::strcmp(JS::GetClass(&hook.toObject())->name, "RefFinalizeHook") != 0) return false;
+  proxy_rebind(cx, self, proxy, static_cast<mirel2d::Ref*>(proxy->native), native, nullptr);
+  return true;
+}
+
 namespace jsb_shape {
 std::shared_ptr<JSFunctionWrapper> make_callback_wrapper(const CallFrame& f, JS::HandleValue fn) {
   JS::RootedValue thisv(f.cx, f.args.thisv());
@@ -71,6 +90,24 @@ std::shared_ptr<JSFunctionWrapper> make_callback_wrapper(const CallFrame& f, JS:
 ArgStatus Arg<bool>::convert(const CallFrame&, JS::HandleValue v, bool& out) {
   out = JS::ToBoolean(v);
   return ArgStatus::Ok;
+}
+
+bool array_element_natives(JSContext* cx, JS::HandleValue v, std::vector<void*>& natives) {
+  bool isArray = false;
+  if (!v.isObject() || !JS::IsArrayObject(cx, v, &isArray) || !isArray) return false;
+  JS::RootedObject array(cx, &v.toObject());
+  uint32_t length = 0;
+  if (!JS::GetArrayLength(cx, array, &length)) return false;
+  JS::RootedValue element(cx);
+  for (uint32_t i = 0; i < length; ++i) {
+    // An element that cannot be read is skipped.
+    if (!JS_GetElement(cx, array, i, &element)) {
+      JS_ClearPendingException(cx);
+      continue;
+    }
+    natives.push_back(element.isObject() ? native_of_object(&element.toObject()) : nullptr);
+  }
+  return true;
 }
 
 ArgStatus convert_object_arg(JS::HandleValue v, void** native) {

@@ -128,6 +128,7 @@ struct Arg<T, std::enable_if_t<std::is_enum_v<T>>> : SimpleArg<T> {
     }                                                                      \
   };
 MX_INT_ARG(int, int32_t, jsval_to_int32)
+MX_INT_ARG(short, int32_t, jsval_to_int32)
 MX_INT_ARG(unsigned int, uint32_t, jsval_to_uint32)
 MX_INT_ARG(unsigned short, unsigned short, jsval_to_ushort)
 MX_INT_ARG(unsigned char, uint16_t, jsval_to_uint16)
@@ -177,6 +178,30 @@ struct Arg<T*, std::enable_if_t<std::is_class_v<T>>> : SimpleArg<T*> {
     if (status != ArgStatus::Ok) return status;
     out = native_as<T>(native);
     if (native && !out) return ArgStatus::Failed;  // an engine object of another class
+    return ArgStatus::Ok;
+  }
+};
+
+// The engine objects of an array's elements, in order: null for elements
+// that are not objects or have no engine object. False when not an array.
+bool array_element_natives(JSContext* cx, JS::HandleValue v, std::vector<void*>& natives);
+
+// An array of bound objects: elements without an engine object are skipped;
+// one of another class fails the conversion, so the engine never receives it.
+template <class T>
+struct Arg<std::vector<T*>, std::enable_if_t<std::is_class_v<T>>> {
+  using storage = std::vector<T*>;
+  static const storage& get(storage& s) { return s; }
+  static ArgStatus convert(const CallFrame& f, JS::HandleValue v, storage& out) {
+    std::vector<void*> natives;
+    if (!array_element_natives(f.cx, v, natives)) return ArgStatus::Failed;
+    out.clear();
+    for (void* native : natives) {
+      if (!native) continue;
+      T* element = native_as<T>(native);
+      if (!element) return ArgStatus::Failed;
+      out.push_back(element);
+    }
     return ArgStatus::Ok;
   }
 };
@@ -510,6 +535,26 @@ bool invoke_method(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite
   return true;
 }
 
+namespace jsb_shape {
+// The given arguments converted, the missing trailing ones set to their
+// defaults; false after reporting a failed conversion.
+template <class Args, size_t Required, class Storage, class... Defaults>
+bool convert_with_defaults(const CallFrame& f, Storage& s, const NativeSite& site, Defaults... defaults) {
+  constexpr size_t arity = std::tuple_size_v<Args>;
+  const size_t given = f.args.length();
+  std::tuple<Defaults...> fallback(defaults...);
+  auto fill = [&](auto index) {
+    constexpr size_t i = decltype(index)::value;
+    if constexpr (i >= Required) {
+      if (i >= given) std::get<i>(s) = std::get<i - Required>(fallback);
+    }
+  };
+  for_each_index(fill, std::make_index_sequence<arity>{});
+  ArgStatus status = convert_args<Args>(f, s, std::make_index_sequence<arity>{}, given, false);
+  return finish_conversion(f.cx, status, site);
+}
+}  // namespace jsb_shape
+
 // A method whose trailing parameters have engine defaults: any count from
 // the required ones up to the full list.
 template <auto F, size_t Required, class... Defaults>
@@ -524,16 +569,7 @@ bool invoke_method_defaults(JSContext* cx, unsigned argc, JS::Value* vp, const N
   if (argc < Required || argc > Tr::arity) return native_fail_count(cx, site, argc, Required);
   CallFrame f{cx, args};
   typename Storages<typename Tr::Args>::type s;
-  std::tuple<Defaults...> fallback(defaults...);
-  auto fill = [&](auto index) {
-    constexpr size_t i = decltype(index)::value;
-    if constexpr (i >= Required) {
-      if (i >= argc) std::get<i>(s) = std::get<i - Required>(fallback);
-    }
-  };
-  for_each_index(fill, std::make_index_sequence<Tr::arity>{});
-  ArgStatus status = convert_args<typename Tr::Args>(f, s, std::make_index_sequence<Tr::arity>{}, argc, false);
-  if (!finish_conversion(cx, status, site)) return false;
+  if (!convert_with_defaults<typename Tr::Args, Required>(f, s, site, defaults...)) return false;
   call_member<F, Tr>(f, self, s, std::make_index_sequence<Tr::arity>{});
   return true;
 }
@@ -558,6 +594,23 @@ bool try_overload(const CallFrame& f, void* selfNative, ArgStatus& stop) {
   }
   return true;
 }
+
+// Tries the overloads in order: the first whose count matches and whose
+// arguments all convert takes the call; none fails with the plain count message.
+template <bool Static, auto First, auto... Rest>
+bool run_overloads(const CallFrame& f, void* self, const NativeSite& site) {
+  ArgStatus stop = ArgStatus::Ok;
+  bool taken = false;
+  auto attempt = [&](auto fn) {
+    if (taken || stop == ArgStatus::InvalidNative) return;
+    taken = try_overload<decltype(fn)::value, Static>(f, self, stop);
+  };
+  attempt(std::integral_constant<decltype(First), First>{});
+  (attempt(std::integral_constant<decltype(Rest), Rest>{}), ...);
+  if (taken) return true;
+  if (stop == ArgStatus::InvalidNative) return native_fail_invalid_arg(f.cx, site);
+  return native_fail_count_plain(f.cx, site);
+}
 }  // namespace jsb_shape
 
 // A method bound to several engine members: the first try whose count
@@ -569,18 +622,7 @@ bool invoke_method_overloads(JSContext* cx, unsigned argc, JS::Value* vp, const 
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   Self* self = this_native<Self>(cx, args);
   if (!self) return native_fail_invalid_this(cx, site);
-  CallFrame f{cx, args};
-  ArgStatus stop = ArgStatus::Ok;
-  bool taken = false;
-  auto attempt = [&](auto fn) {
-    if (taken || stop == ArgStatus::InvalidNative) return;
-    taken = try_overload<decltype(fn)::value, false>(f, self, stop);
-  };
-  attempt(std::integral_constant<decltype(First), First>{});
-  (attempt(std::integral_constant<decltype(Rest), Rest>{}), ...);
-  if (taken) return true;
-  if (stop == ArgStatus::InvalidNative) return native_fail_invalid_arg(cx, site);
-  return native_fail_count_plain(cx, site);
+  return run_overloads<false, First, Rest...>(CallFrame{cx, args}, self, site);
 }
 
 // A static function of one signature (the plain count message).
@@ -598,23 +640,55 @@ bool invoke_static(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite
   return true;
 }
 
-// A create function of a counted class: the new engine object gets a new
-// script object that holds a reference of its own.
+// A static function bound to several engine overloads: the first try whose
+// count matches and whose arguments all convert takes the call.
+template <auto First, auto... Rest>
+bool invoke_static_overloads(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site) {
+  using namespace jsb_shape;
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  return run_overloads<true, First, Rest...>(CallFrame{cx, args}, nullptr, site);
+}
+
+namespace jsb_shape {
+// The new engine object of a factory gets a new script object holding a
+// reference of its own; no object gives null.
+template <class R>
+void store_new_object(JSContext* cx, const JS::CallArgs& args, R* made, const char* typeName) {
+  static_assert(std::is_base_of_v<mirel2d::Ref, R>, "factories make counted engine objects");
+  JSObject* obj = made ? create_ref_object(cx, made, native_type_lookup(made), typeName) : nullptr;
+  args.rval().setObjectOrNull(obj);
+}
+}  // namespace jsb_shape
+
+// A create function of a counted class.
 template <auto F>
 bool invoke_factory(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site, const char* typeName) {
   using namespace jsb_shape;
   using Tr = StaticCallable<decltype(F)>;
-  using R = std::remove_pointer_t<typename Tr::ResultType>;
-  static_assert(std::is_base_of_v<mirel2d::Ref, R>, "factories make counted engine objects");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   if (argc != Tr::arity) return native_fail_count_plain(cx, site);
   CallFrame f{cx, args};
   typename Storages<typename Tr::Args>::type s;
   constexpr auto seq = std::make_index_sequence<Tr::arity>{};
   if (!finish_conversion(cx, convert_all<typename Tr::Args>(f, s, seq), site)) return false;
-  R* made = call_static_value<F, Tr>(s, seq);
-  JSObject* obj = made ? create_ref_object(cx, made, native_type_lookup(made), typeName) : nullptr;
-  args.rval().setObjectOrNull(obj);
+  store_new_object(cx, args, call_static_value<F, Tr>(s, seq), typeName);
+  return true;
+}
+
+// A create function whose trailing parameters have defaults: any count from
+// the required ones up to the full list.
+template <auto F, size_t Required, class... Defaults>
+bool invoke_factory_defaults(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site,
+                             const char* typeName, Defaults... defaults) {
+  using namespace jsb_shape;
+  using Tr = StaticCallable<decltype(F)>;
+  static_assert(Required + sizeof...(Defaults) == Tr::arity, "one default per optional parameter");
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  if (argc < Required || argc > Tr::arity) return native_fail_count_plain(cx, site);
+  CallFrame f{cx, args};
+  typename Storages<typename Tr::Args>::type s;
+  if (!convert_with_defaults<typename Tr::Args, Required>(f, s, site, defaults...)) return false;
+  store_new_object(cx, args, call_static_value<F, Tr>(s, std::make_index_sequence<Tr::arity>{}), typeName);
   return true;
 }
 
@@ -662,6 +736,11 @@ bool constructor_native(JSContext* cx, unsigned argc, JS::Value* vp, const char*
   return call_script_ctor(cx, obj, args);
 }
 
+// When the object already stands for a counted engine object, it comes to
+// stand for `native` instead: the old object's reference is given back once
+// and the object keeps its one finalize hook. False when it stood for none.
+bool rebind_counted_object(JSContext* cx, JS::HandleObject self, mirel2d::Ref* native);
+
 // `this.ctor(...)` of a script subclass: gives the object a new engine object.
 template <class T>
 bool ctor_native(JSContext* cx, unsigned argc, JS::Value* vp, const char* typeName) {
@@ -669,11 +748,15 @@ bool ctor_native(JSContext* cx, unsigned argc, JS::Value* vp, const char* typeNa
   if (!args.thisv().isObject()) return native_fail_invalid_this(cx, NativeSite{"ctor", "", 0});
   JS::RootedObject self(cx, &args.thisv().toObject());
   T* native = new T();
-  JSProxy* proxy = proxy_create(native, self);
-  JSObject* slot = proxy ? proxy->obj.get() : nullptr;
   if constexpr (std::is_base_of_v<mirel2d::Ref, T>) {
-    attach_ref_finalize_hook(cx, &slot, native, typeName);
+    if (!rebind_counted_object(cx, self, native)) {
+      JSProxy* proxy = proxy_create(native, self);
+      JSObject* slot = proxy ? proxy->obj.get() : nullptr;
+      attach_ref_finalize_hook(cx, &slot, native, typeName);
+    }
   } else {
+    JSProxy* proxy = proxy_create(native, self);
+    JSObject* slot = proxy ? proxy->obj.get() : nullptr;
     attach_plain_finalize_hook(cx, &slot, native, typeName);
     adopt_plain_native(native, [](void* p) { delete static_cast<T*>(p); });
   }
@@ -711,6 +794,18 @@ using MemberOf = Sig C::*;
     MX_SITE("js_mirelx_" #Cls "_" #name);                                                 \
     return invoke_factory<F>(cx, argc, vp, site, "mirel2d::" #Cls);                       \
   }
+#define MX_STATIC_OVERLOADS(Cls, name, ...)                                               \
+  MX_NATIVE(js_mirelx_##Cls##_##name) {                                                   \
+    MX_SITE("js_mirelx_" #Cls "_" #name);                                                 \
+    return invoke_static_overloads<__VA_ARGS__>(cx, argc, vp, site);                      \
+  }
+#define MX_FACTORY_DEFAULTS(Cls, name, F, Required, ...)                                  \
+  MX_NATIVE(js_mirelx_##Cls##_##name) {                                                   \
+    MX_SITE("js_mirelx_" #Cls "_" #name);                                                 \
+    return invoke_factory_defaults<F, Required>(cx, argc, vp, site, "mirel2d::" #Cls, __VA_ARGS__); \
+  }
+// A static member function of an explicit signature (for overloaded statics).
+#define MX_STATIC_MEMBER(Cls, member, ...) static_cast<std::add_pointer_t<__VA_ARGS__>>(&Cls::member)
 #define MX_SINGLETON(Cls, name, F)                                                        \
   MX_NATIVE(js_mirelx_##Cls##_##name) {                                                   \
     MX_SITE("js_mirelx_" #Cls "_" #name);                                                 \

@@ -214,6 +214,8 @@ Node::~Node() {
     _scheduler->release();
   }
   if (_actionManager) _actionManager->release();
+  // A dead node's listeners must never run (any dispatcher may hold some).
+  EventDispatcher::forgetNode(this);
   if (_eventDispatcher) _eventDispatcher->release();
 }
 
@@ -818,7 +820,28 @@ void Node::setCameraMask(unsigned short mask, bool applyChildren) {
 
 // ---------------------------------------------------------------- life
 
+bool Node::scriptHandlesLifeEvent(LifeEvent event, bool atRoot) {
+  ScriptEngineProtocol* engine = script_engine();
+  if (!engine) return false;
+  if (engine->fromScriptFlag()) {
+    // The script override's call into the engine: do the work, once, at the root.
+    if (atRoot) engine->setFromScriptFlag(false);
+    return false;
+  }
+  if (atRoot && _lifeEventOffered == event) {
+    _lifeEventOffered = -1;  // a subclass override offered it already
+    return false;
+  }
+  int action = event;
+  EngineBasicEventData data{this, &action, nullptr};
+  EngineScriptEvent scriptEvent{kNodeEvent, &data};
+  if (engine->dispatchEvent(&scriptEvent)) return true;
+  if (!atRoot) _lifeEventOffered = event;
+  return false;
+}
+
 void Node::onEnter() {
+  if (scriptHandlesLifeEvent(kLifeEnter, true)) return;
   if (_onEnterCallback) _onEnterCallback();
   _running = true;
   RetainedSnapshot snapshot(_children);
@@ -829,6 +852,7 @@ void Node::onEnter() {
 }
 
 void Node::onEnterTransitionDidFinish() {
+  if (scriptHandlesLifeEvent(kLifeEnterTransitionDidFinish, true)) return;
   if (_onEnterTransitionDidFinishCallback) _onEnterTransitionDidFinishCallback();
   RetainedSnapshot snapshot(_children);
   for (Node* child : snapshot.nodes())
@@ -836,6 +860,7 @@ void Node::onEnterTransitionDidFinish() {
 }
 
 void Node::onExitTransitionDidStart() {
+  if (scriptHandlesLifeEvent(kLifeExitTransitionDidStart, true)) return;
   if (_onExitTransitionDidStartCallback) _onExitTransitionDidStartCallback();
   RetainedSnapshot snapshot(_children);
   for (Node* child : snapshot.nodes())
@@ -843,6 +868,7 @@ void Node::onExitTransitionDidStart() {
 }
 
 void Node::onExit() {
+  if (scriptHandlesLifeEvent(kLifeExit, true)) return;
   // Not running from here on: a callback removing this node must not exit it twice.
   _running = false;
   if (_onExitCallback) _onExitCallback();
@@ -854,6 +880,7 @@ void Node::onExit() {
 }
 
 void Node::cleanup() {
+  if (scriptHandlesLifeEvent(kLifeCleanup, true)) return;
   // The script engine walks the subtree itself: tell it once, at the top.
   static int depth = 0;
   if (depth == 0) {
@@ -960,6 +987,16 @@ void Node::resume() {
   if (Scheduler* scheduler = service_if_any(_scheduler, &Director::getScheduler)) scheduler->resumeTarget(this);
   if (ActionManager* manager = service_if_any(_actionManager, &Director::getActionManager))
     manager->resumeTarget(this);
+}
+
+void Node::scheduleUpdate() { scheduleUpdateWithPriority(0); }
+
+void Node::scheduleUpdateWithPriority(int priority) {
+  if (Scheduler* scheduler = getScheduler()) scheduler->scheduleUpdate(this, priority, !_running);
+}
+
+void Node::unscheduleUpdate() {
+  if (Scheduler* scheduler = service_if_any(_scheduler, &Director::getScheduler)) scheduler->unscheduleUpdate(this);
 }
 
 void Node::update(float delta) {

@@ -224,6 +224,17 @@ class Node : public Ref {
   virtual unsigned short getCameraMask() const { return _cameraMask; }
 
   // --- life ---
+  // Action codes of the node events the script engine receives.
+  enum LifeEvent {
+    kLifeEnter = 0,
+    kLifeExit = 1,
+    kLifeEnterTransitionDidFinish = 2,
+    kLifeExitTransitionDidStart = 3,
+    kLifeCleanup = 4
+  };
+  // Each first offers the event to the script engine: when a script override
+  // handled it, the engine's own work waits for the override's call back into
+  // the engine (which comes with the script engine's from-script flag set).
   virtual void onEnter();
   virtual void onEnterTransitionDidFinish();
   virtual void onExitTransitionDidStart();
@@ -264,6 +275,10 @@ class Node : public Ref {
   // Keyed timers of this node on its scheduler.
   bool isScheduled(const std::string& key) const;
   void unscheduleAllCallbacks();
+  // update(dt) every frame, paused while the node is not running.
+  void scheduleUpdate();
+  void scheduleUpdateWithPriority(int priority);
+  void unscheduleUpdate();
   // Pauses / resumes this node's timers and actions (leaving and entering the stage do this).
   virtual void pause();
   virtual void resume();
@@ -307,6 +322,9 @@ class Node : public Ref {
   const Mat4& getModelViewTransform() const { return _modelViewTransform; }
 
  protected:
+  // For subclasses overriding a life method: call first, and return at once when true.
+  // Node's own methods pass atRoot, where the from-script flag is used up.
+  bool scriptHandlesLifeEvent(LifeEvent event, bool atRoot = false);
   bool canAdopt(Node* child) const;
   // before: a child to place the new one right in front of, or null for the end.
   void insertChild(Node* child, int localZOrder, Node* before);
@@ -339,6 +357,8 @@ class Node : public Ref {
   bool _running = false;
   // Set while the parent takes this node out: handlers asking again are ignored.
   bool _detaching = false;
+  // The life event a subclass already offered to the script engine (-1: none).
+  int _lifeEventOffered = -1;
   Ref* _userObject = nullptr;
 
   Vec2 _position;

@@ -3,13 +3,12 @@
 // feature lands. The class tree is the one scripts see.
 
 #include "2d/Node.h"
+#include "2d/Scene.h"
+#include "2d/Layer.h"
+#include "2d/ParallaxNode.h"
+#include "2d/ProtectedNode.h"
 
 namespace mirel2d {
-
-class Scene : public Node {
- public:
-  Scene() = default;
-};
 
 class ParticleSystem : public Node {
  public:
@@ -34,11 +33,6 @@ class ParticleSystemQuad : public ParticleSystem {
 class ParticleSpiral : public ParticleSystemQuad {
  public:
   ParticleSpiral() = default;
-};
-
-class Layer : public Node {
- public:
-  Layer() = default;
 };
 
 class TMXTiledMap : public Node {
@@ -81,20 +75,18 @@ class Label : public Node {
   Label() = default;
 };
 
-class ProgressTimer : public Node {
- public:
-  ProgressTimer() = default;
-};
+}  // namespace mirel2d
+#include "2d/ProgressTimer.h"
+namespace mirel2d {
 
 class ParticleSnow : public ParticleSystemQuad {
  public:
   ParticleSnow() = default;
 };
 
-class SpriteBatchNode : public Node {
- public:
-  SpriteBatchNode() = default;
-};
+}  // namespace mirel2d
+#include "2d/SpriteBatchNode.h"
+namespace mirel2d {
 
 class ParticleSun : public ParticleSystemQuad {
  public:
@@ -131,11 +123,6 @@ class ParticleFlower : public ParticleSystemQuad {
   ParticleFlower() = default;
 };
 
-class LayerMultiplex : public Layer {
- public:
-  LayerMultiplex() = default;
-};
-
 class ParticleExplosion : public ParticleSystemQuad {
  public:
   ParticleExplosion() = default;
@@ -154,16 +141,6 @@ class ParticleGalaxy : public ParticleSystemQuad {
 class MenuItemLabel : public MenuItem {
  public:
   MenuItemLabel() = default;
-};
-
-class LayerColor : public Layer {
- public:
-  LayerColor() = default;
-};
-
-class LayerGradient : public LayerColor {
- public:
-  LayerGradient() = default;
 };
 
 class DrawNode : public Node {
@@ -202,11 +179,6 @@ class MenuItemAtlasFont : public MenuItemLabel {
   MenuItemAtlasFont() = default;
 };
 
-class ParallaxNode : public Node {
- public:
-  ParallaxNode() = default;
-};
-
 class TextFieldTTF : public Label {
  public:
   TextFieldTTF() = default;
@@ -227,20 +199,14 @@ class MenuItemToggle : public MenuItem {
   MenuItemToggle() = default;
 };
 
-class ProtectedNode : public Node {
- public:
-  ProtectedNode() = default;
-};
-
 class MotionStreak : public Node {
  public:
   MotionStreak() = default;
 };
 
-class Sprite : public Node {
- public:
-  Sprite() = default;
-};
+}  // namespace mirel2d
+#include "2d/Sprite.h"
+namespace mirel2d {
 
 class TMXObjectImage : public Sprite {
  public:

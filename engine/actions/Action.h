@@ -1,8 +1,9 @@
 #pragma once
 // The base of everything a node can run over time. The action manager owns
 // running actions: it calls startWithTarget once, then step(dt) every frame
-// until isDone(), then stop(). The target is not retained by the action; the
-// manager keeps it alive while the action runs.
+// until isDone(), then stop(). The action retains its target and original
+// target from startWithTarget (or their setters) until stop(), so an action
+// driven by hand never reaches a node that is gone.
 
 #include <string>
 
@@ -29,7 +30,7 @@ class Action : public Ref {
   // A bare action has nothing left to do.
   virtual bool isDone() const;
   virtual void startWithTarget(Node* target);
-  // Called once when the action finishes; the target is forgotten.
+  // Called once when the action finishes; both targets are forgotten.
   virtual void stop();
   // dt: seconds since the last frame.
   virtual void step(float dt);
@@ -37,9 +38,9 @@ class Action : public Ref {
   virtual void update(float t);
 
   Node* getTarget() const { return _target; }
-  void setTarget(Node* target) { _target = target; }
+  void setTarget(Node* target);
   Node* getOriginalTarget() const { return _originalTarget; }
-  void setOriginalTarget(Node* target) { _originalTarget = target; }
+  void setOriginalTarget(Node* target);
 
   int getTag() const { return _tag; }
   void setTag(int tag) { _tag = tag; }

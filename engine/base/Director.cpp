@@ -2,8 +2,10 @@
 
 #include <GL/glew.h>
 
+#include <algorithm>
 #include <cmath>
 
+#include "2d/NodeTypes.h"
 #include "actions/ActionManager.h"
 #include "base/AutoreleasePool.h"
 #include "base/Clock.h"
@@ -12,6 +14,7 @@
 #include "base/ScriptSupport.h"
 #include "event/EventDispatcher.h"
 #include "platform/GLView.h"
+#include "renderer/RendererTypes.h"
 
 namespace mirel2d {
 
@@ -24,7 +27,12 @@ const char* Director::EVENT_RESET = "director_reset";
 
 namespace {
 Director* s_director = nullptr;
+
+ScriptEngineProtocol* script_engine() {
+    ScriptEngineManager* manager = ScriptEngineManager::peekInstance();
+    return manager ? manager->getScriptEngine() : nullptr;
 }
+}  // namespace
 
 Director* Director::getInstance() {
     if (!s_director) s_director = new Director();
@@ -45,10 +53,18 @@ Director::Director() {
     _scheduler = new Scheduler();
     _actionManager = new ActionManager();
     _eventDispatcher = new EventDispatcher();
+    setDefaultValues();
 }
 
 Director::~Director() {
     if (s_director == this) s_director = nullptr;
+    // Normally gone already (purge); a director dropped without purge still lets its scenes go.
+    for (Scene* scene : _scenesStack) scene->release();
+    _scenesStack.clear();
+    if (_runningScene) _runningScene->release();
+    _runningScene = nullptr;
+    if (_notificationNode) _notificationNode->release();
+    if (_textureCache) _textureCache->release();
     if (_openGLView) {
         _openGLView->release();
         _openGLView = nullptr;
@@ -72,13 +88,382 @@ void Director::setActionManager(ActionManager* actionManager) {
     old->release();
 }
 
+void Director::setScheduler(Scheduler* scheduler) {
+    if (!scheduler) {
+        log("Director::setScheduler: the scheduler is null");
+        return;
+    }
+    if (scheduler == _scheduler) return;
+    scheduler->retain();
+    Scheduler* old = _scheduler;
+    _scheduler = scheduler;
+    old->release();
+}
+
+void Director::setEventDispatcher(EventDispatcher* dispatcher) {
+    if (!dispatcher) {
+        log("Director::setEventDispatcher: the event dispatcher is null");
+        return;
+    }
+    if (dispatcher == _eventDispatcher) return;
+    dispatcher->retain();
+    EventDispatcher* old = _eventDispatcher;
+    _eventDispatcher = dispatcher;
+    old->release();
+}
+
 void Director::setOpenGLView(GLView* view) {
     if (view == _openGLView) return;
     if (view) view->retain();
     GLView* old = _openGLView;
     _openGLView = view;
     if (old) old->release();
+    if (view) setGLDefaultValues();
 }
+
+bool Director::init() {
+    setDefaultValues();
+    return true;
+}
+
+void Director::setDefaultValues() {
+    _contentScaleFactor = 1.0f;
+    _clearColor = Color4F(0.0f, 0.0f, 0.0f, 1.0f);
+    setGLDefaultValues();
+}
+
+void Director::setGLDefaultValues() {
+    setAlphaBlending(true);
+    setDepthTest(false);
+    setProjection(_projection);
+}
+
+void Director::setNotificationNode(Node* node) {
+    if (node == _notificationNode) return;
+    if (node) node->retain();
+    Node* old = _notificationNode;
+    _notificationNode = node;
+    if (old) old->release();
+}
+
+TextureCache* Director::getTextureCache() {
+    if (!_textureCache) _textureCache = new TextureCache();
+    return _textureCache;
+}
+
+void Director::purgeCachedData() {
+    if (_textureCache) {
+        _textureCache->release();
+        _textureCache = nullptr;
+    }
+}
+
+// ---------------------------------------------------------------- scenes
+
+bool Director::holdsScene(const Scene* scene) const {
+    return scene == _runningScene || std::find(_scenesStack.begin(), _scenesStack.end(), scene) != _scenesStack.end();
+}
+
+void Director::syncSceneRoot(Scene* scene) {
+    if (!scene) return;
+    auto it = std::find(_rootedScenes.begin(), _rootedScenes.end(), scene);
+    const bool rooted = it != _rootedScenes.end();
+    const bool held = holdsScene(scene);
+    if (held == rooted) return;
+    ScriptEngineProtocol* engine = script_engine();
+    if (held) {
+        _rootedScenes.push_back(scene);
+        if (engine) engine->rootNativeObject(scene);
+    } else {
+        _rootedScenes.erase(it);
+        if (engine) engine->unrootNativeObject(scene);
+    }
+}
+
+void Director::pushSceneToStack(Scene* scene) {
+    scene->retain();
+    _scenesStack.push_back(scene);
+    syncSceneRoot(scene);
+}
+
+void Director::popSceneFromStack() {
+    if (_scenesStack.empty()) return;
+    Scene* scene = _scenesStack.back();
+    _scenesStack.pop_back();
+    syncSceneRoot(scene);
+    scene->release();
+}
+
+void Director::runWithScene(Scene* scene) {
+    if (!scene) {
+        log("Director::runWithScene: the scene is null");
+        return;
+    }
+    if (_runningScene || !_scenesStack.empty()) {
+        log("Director::runWithScene: a scene already runs; replacing it");
+        replaceScene(scene);
+        return;
+    }
+    pushScene(scene);
+    startAnimation();
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (!scene) {
+        log("Director::replaceScene: the scene is null");
+        return;
+    }
+    if (!_runningScene && _scenesStack.empty()) {
+        runWithScene(scene);
+        return;
+    }
+    if (scene == _nextScene) return;
+    if (_nextScene) {
+        // A scene that never got to run: it goes without having entered.
+        if (_nextScene->isRunning()) _nextScene->onExit();
+        _nextScene->cleanup();
+        _nextScene = nullptr;
+    }
+    scene->retain();  // the stack's slot may hold the last reference of the scene it drops
+    popSceneFromStack();
+    pushSceneToStack(scene);
+    scene->release();
+    _sendCleanupToScene = true;
+    _nextScene = scene;
+}
+
+void Director::pushScene(Scene* scene) {
+    if (!scene) {
+        log("Director::pushScene: the scene is null");
+        return;
+    }
+    _sendCleanupToScene = false;
+    pushSceneToStack(scene);
+    _nextScene = scene;
+}
+
+void Director::popScene() {
+    if (_scenesStack.empty()) {
+        log("Director::popScene: no scene to pop");
+        return;
+    }
+    popSceneFromStack();
+    if (_scenesStack.empty()) {
+        end();
+        return;
+    }
+    _sendCleanupToScene = true;
+    _nextScene = _scenesStack.back();
+}
+
+void Director::popToRootScene() { popToSceneStackLevel(1); }
+
+void Director::popToSceneStackLevel(int level) {
+    if (level == 0) {
+        end();
+        return;
+    }
+    const int count = static_cast<int>(_scenesStack.size());
+    if (level < 0 || level >= count) {
+        if (level < 0) log("Director::popToSceneStackLevel: invalid level %d", level);
+        return;
+    }
+    // The running scene exits at the next frame; the scenes between go now.
+    if (_scenesStack.back() == _runningScene) popSceneFromStack();
+    while (static_cast<int>(_scenesStack.size()) > level) {
+        Scene* current = _scenesStack.back();
+        current->retain();
+        if (current->isRunning()) current->onExit();
+        current->cleanup();
+        popSceneFromStack();
+        current->release();
+    }
+    _nextScene = _scenesStack.back();
+    _sendCleanupToScene = true;
+}
+
+void Director::setNextScene() {
+    Scene* next = _nextScene;
+    _nextScene = nullptr;
+    Scene* previous = _runningScene;
+    if (previous) {
+        previous->onExitTransitionDidStart();
+        previous->onExit();
+        // Only a scene that left the stack is done; one pushed over stays intact for its return.
+        if (std::find(_scenesStack.begin(), _scenesStack.end(), previous) == _scenesStack.end()) previous->cleanup();
+    }
+    next->retain();
+    _runningScene = next;
+    if (previous) {
+        syncSceneRoot(previous);
+        previous->release();
+    }
+    // Entering may change scenes again: that waits for the next frame.
+    next->onEnter();
+    next->onEnterTransitionDidFinish();
+}
+
+// ---------------------------------------------------------------- sizes and coordinates
+
+Size Director::getWinSize() const {
+    if (_openGLView) {
+        Size design = _openGLView->getDesignResolutionSize();
+        if (design.width > 0.0f && design.height > 0.0f) return design;
+    }
+    return Size(kDefaultDesignWidth, kDefaultDesignHeight);
+}
+
+Size Director::getWinSizeInPixels() const {
+    Size size = getWinSize();
+    return Size(size.width * _contentScaleFactor, size.height * _contentScaleFactor);
+}
+
+Size Director::getVisibleSize() const {
+    if (_openGLView) {
+        Size visible = _openGLView->getVisibleSize();
+        if (visible.width > 0.0f && visible.height > 0.0f) return visible;
+    }
+    return getWinSize();
+}
+
+Vec2 Director::getVisibleOrigin() const {
+    return _openGLView ? _openGLView->getVisibleOrigin() : Vec2(0.0f, 0.0f);
+}
+
+Vec2 Director::convertToGL(const Vec2& uiPoint) const { return Vec2(uiPoint.x, getWinSize().height - uiPoint.y); }
+
+Vec2 Director::convertToUI(const Vec2& glPoint) const { return Vec2(glPoint.x, getWinSize().height - glPoint.y); }
+
+void Director::setContentScaleFactor(float scaleFactor) {
+    if (!std::isfinite(scaleFactor) || scaleFactor <= 0.0f) {
+        log("Director::setContentScaleFactor: invalid factor %g ignored", static_cast<double>(scaleFactor));
+        return;
+    }
+    _contentScaleFactor = scaleFactor;
+}
+
+// The eye distance at which a 60-degree field of view shows the window exactly.
+float Director::getZEye() const { return getWinSize().height / (2.0f * std::tan(30.0f * 3.14159265358979f / 180.0f)); }
+
+// ---------------------------------------------------------------- projection and matrices
+
+void Director::setProjection(Projection projection) {
+    const Size size = getWinSize();
+    Mat4 matrix;
+    switch (projection) {
+        case Projection::_2D:
+            matrix = Mat4::createOrthographic(0.0f, size.width, 0.0f, size.height, -1024.0f, 1024.0f);
+            break;
+        case Projection::_3D: {
+            const float zeye = getZEye();
+            Mat4 perspective = Mat4::createPerspective(60.0f, size.width / size.height, 10.0f, zeye + size.height / 2.0f);
+            Mat4 eye = Mat4::createTranslation(-size.width / 2.0f, -size.height / 2.0f, -zeye);
+            matrix = perspective * eye;
+            break;
+        }
+        case Projection::CUSTOM:
+            _projection = projection;
+            return;  // the caller loads its own matrix
+        default:
+            log("Director::setProjection: unknown projection %d ignored", static_cast<int>(projection));
+            return;
+    }
+    _projection = projection;
+    loadMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION, matrix);
+    loadIdentityMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
+    setViewport();
+}
+
+void Director::setViewport() {
+    if (!_openGLView) return;
+    const Size size = getWinSize();
+    _openGLView->setViewPortInPoints(0.0f, 0.0f, size.width, size.height);
+}
+
+const std::vector<Mat4>* Director::stackIfValid(MATRIX_STACK_TYPE type) const {
+    switch (type) {
+        case MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW:
+            return &_modelViewStack;
+        case MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION:
+            return &_projectionStack;
+        case MATRIX_STACK_TYPE::MATRIX_STACK_TEXTURE:
+            return &_textureStack;
+    }
+    log("Director: unknown matrix stack %d", static_cast<int>(type));
+    return nullptr;
+}
+
+std::vector<Mat4>& Director::stack(MATRIX_STACK_TYPE type) {
+    return *const_cast<std::vector<Mat4>*>(stackIfValid(type));
+}
+
+void Director::pushMatrix(MATRIX_STACK_TYPE type) {
+    if (!stackIfValid(type)) return;
+    auto& s = stack(type);
+    if (s.size() >= 1024) {
+        log("Director::pushMatrix: the stack is full");
+        return;
+    }
+    s.push_back(s.back());
+}
+
+void Director::popMatrix(MATRIX_STACK_TYPE type) {
+    if (!stackIfValid(type)) return;
+    auto& s = stack(type);
+    if (s.size() <= 1) {
+        log("Director::popMatrix: nothing to pop");
+        return;
+    }
+    s.pop_back();
+}
+
+void Director::loadIdentityMatrix(MATRIX_STACK_TYPE type) { loadMatrix(type, Mat4::IDENTITY); }
+
+void Director::loadMatrix(MATRIX_STACK_TYPE type, const Mat4& mat) {
+    if (stackIfValid(type)) stack(type).back() = mat;
+}
+
+void Director::multiplyMatrix(MATRIX_STACK_TYPE type, const Mat4& mat) {
+    if (stackIfValid(type)) stack(type).back() = stack(type).back() * mat;
+}
+
+Mat4 Director::getMatrix(MATRIX_STACK_TYPE type) const {
+    const std::vector<Mat4>* s = stackIfValid(type);
+    return s ? s->back() : Mat4::IDENTITY;
+}
+
+void Director::resetMatrixStack() {
+    _modelViewStack.assign(1, Mat4::IDENTITY);
+    _projectionStack.assign(1, Mat4::IDENTITY);
+    _textureStack.assign(1, Mat4::IDENTITY);
+}
+
+// ---------------------------------------------------------------- drawing state
+
+void Director::setAlphaBlending(bool on) {
+    _alphaBlending = on;
+    if (!_openGLView || !_openGLView->isOpenGLReady()) return;
+    if (on) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    } else {
+        glDisable(GL_BLEND);
+    }
+}
+
+void Director::setDepthTest(bool on) {
+    _depthTest = on;
+    if (!_openGLView || !_openGLView->isOpenGLReady()) return;
+    if (on) {
+        glClearDepth(1.0);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+    }
+}
+
+void Director::setClearColor(const Color4F& color) { _clearColor = color; }
 
 void Director::setAnimationInterval(float interval) {
     if (!std::isfinite(interval) || interval <= 0.0f || interval > 10.0f) {
@@ -109,6 +494,10 @@ void Director::restart() { _restartInNextLoop = true; }
 void Director::end() { _purgeInNextLoop = true; }
 
 void Director::mainLoop() {
+    if (_inFrame) {
+        log("Director::mainLoop: called from inside a frame; the nested frame is ignored");
+        return;
+    }
     if (_ended) return;
     if (_purgeInNextLoop) {
         _purgeInNextLoop = false;
@@ -125,7 +514,11 @@ void Director::mainLoop() {
 void Director::calculateDeltaTime() {
     const double now = getFrameClock()->now();
     double dt;
-    if (_nextDeltaIsInterval) {
+    if (_nextDeltaTimeZero) {
+        dt = 0.0;
+        _nextDeltaTimeZero = false;
+        _nextDeltaIsInterval = false;
+    } else if (_nextDeltaIsInterval) {
         dt = _animationInterval;
         _nextDeltaIsInterval = false;
     } else {
@@ -135,10 +528,17 @@ void Director::calculateDeltaTime() {
     }
     _lastUpdate = now;
     _deltaTime = static_cast<float>(dt);
+    _secondsPerFrame = _deltaTime;
+    _frameRate = dt > 0.0 ? static_cast<float>(1.0 / dt) : 0.0f;
 }
 
 void Director::drawScene() {
+    if (_inFrame) {
+        log("Director::drawScene: called from inside a frame; the nested frame is ignored");
+        return;
+    }
     retain();  // a frame callback may call destroyInstance()
+    _inFrame = true;
     calculateDeltaTime();
 
     if (!_paused) {
@@ -152,21 +552,60 @@ void Director::drawScene() {
     }
 
     _eventDispatcher->dispatchCustomEvent(EVENT_BEFORE_DRAW);
+    // After the tick and before drawing, so that a new scene never shows a frame it has not updated.
+    if (_nextScene && !_ended) setNextScene();
     GLView* view = _openGLView;
     if (view) view->retain();
-    if (view && view->isOpenGLReady()) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    _eventDispatcher->dispatchCustomEvent(EVENT_AFTER_VISIT);
-    _eventDispatcher->dispatchCustomEvent(EVENT_AFTER_DRAW);
+    drawFrameContents();
     if (view) {
         view->swapBuffers();
         view->release();
     }
     ++_totalFrames;
+    _inFrame = false;
     release();
+}
+
+void Director::drawFrameContents() {
+    const bool gl = _openGLView && _openGLView->isOpenGLReady();
+    if (gl) {
+        glClearColor(_clearColor.r, _clearColor.g, _clearColor.b, _clearColor.a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        setViewport();
+        glMatrixMode(GL_PROJECTION);
+        glLoadMatrixf(getMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION).m);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+    }
+    pushMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
+    if (Scene* scene = _runningScene) {
+        scene->retain();
+        scene->render(nullptr, getMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW), nullptr);
+        scene->release();
+    }
+    _eventDispatcher->dispatchCustomEvent(EVENT_AFTER_VISIT);
+    if (Node* node = _notificationNode) {
+        node->retain();
+        node->visit(nullptr, Mat4::IDENTITY, 0);
+        node->release();
+    }
+    _eventDispatcher->dispatchCustomEvent(EVENT_AFTER_DRAW);
+    popMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
 }
 
 void Director::reset() {
     _eventDispatcher->dispatchCustomEvent(EVENT_RESET);
+    if (Scene* running = _runningScene) {
+        running->onExitTransitionDidStart();
+        running->onExit();
+        running->cleanup();
+        _runningScene = nullptr;
+        syncSceneRoot(running);
+        running->release();
+    }
+    _nextScene = nullptr;
+    while (!_scenesStack.empty()) popSceneFromStack();
+    setNotificationNode(nullptr);
     _scheduler->unscheduleAll();
     _scheduler->removeAllFunctionsToBePerformedInMainThread();
     _actionManager->removeAllActions();

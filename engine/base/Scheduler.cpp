@@ -16,6 +16,7 @@ struct Scheduler::Timer {
     ccSchedulerFunc callback;
     void* target = nullptr;
     std::string key;
+    SEL_SCHEDULE selector = nullptr;
     double interval = 0.0;
     double delay = 0.0;
     double elapsed = 0.0;
@@ -29,7 +30,38 @@ Scheduler::Scheduler() = default;
 
 Scheduler::~Scheduler() {
     for (auto& t : _timers) t->removed = true;
+    for (auto& u : _updates) u->removed = true;
+    for (auto& u : _pendingUpdates) u->removed = true;
 }
+
+// ---------------------------------------------------------------- lookup
+
+Scheduler::TargetEntry* Scheduler::findTarget(void* target) {
+    auto it = _targets.find(target);
+    return it == _targets.end() ? nullptr : &it->second;
+}
+
+const Scheduler::TargetEntry* Scheduler::findTarget(void* target) const {
+    auto it = _targets.find(target);
+    return it == _targets.end() ? nullptr : &it->second;
+}
+
+template <class Match>
+Scheduler::Timer* Scheduler::findTimer(void* target, Match match) const {
+    const TargetEntry* entry = findTarget(target);
+    if (!entry) return nullptr;
+    for (const auto& t : entry->timers) {
+        if (!t->removed && match(*t)) return t.get();
+    }
+    return nullptr;
+}
+
+void Scheduler::dropTargetIfEmpty(void* target) {
+    auto it = _targets.find(target);
+    if (it != _targets.end() && it->second.timers.empty() && !it->second.update) _targets.erase(it);
+}
+
+// ---------------------------------------------------------------- timers
 
 void Scheduler::schedule(const ccSchedulerFunc& callback, void* target, float interval, bool paused,
                          const std::string& key) {
@@ -38,21 +70,42 @@ void Scheduler::schedule(const ccSchedulerFunc& callback, void* target, float in
 
 void Scheduler::schedule(const ccSchedulerFunc& callback, void* target, float interval, unsigned int repeat,
                          float delay, bool paused, const std::string& key) {
-    if (!callback || !target || key.empty()) {
-        log("Scheduler::schedule: needs a callback, a target and a key (key '%s')", key.c_str());
+    if (!callback || !target) {
+        log("Scheduler::schedule: needs a callback and a target (key '%s')", key.c_str());
         return;
     }
+    if (Timer* existing = findTimer(target, [&](const Timer& t) { return t.key == key; })) {
+        existing->interval = std::isfinite(interval) && interval > 0.0f ? interval : 0.0f;
+        return;
+    }
+    addTimer(callback, target, interval, repeat, delay, paused)->key = key;
+}
+
+void Scheduler::schedule(SEL_SCHEDULE selector, Ref* target, float interval, bool paused) {
+    schedule(selector, target, interval, MX_REPEAT_FOREVER, 0.0f, paused);
+}
+
+void Scheduler::schedule(SEL_SCHEDULE selector, Ref* target, float interval, unsigned int repeat, float delay,
+                         bool paused) {
+    if (!selector || !target) {
+        log("Scheduler::schedule: needs a member and a target");
+        return;
+    }
+    if (Timer* existing = findTimer(target, [&](const Timer& t) { return t.selector == selector; })) {
+        existing->interval = std::isfinite(interval) && interval > 0.0f ? interval : 0.0f;
+        return;
+    }
+    auto call = [target, selector](float dt) { (target->*selector)(dt); };
+    addTimer(call, target, interval, repeat, delay, paused)->selector = selector;
+}
+
+std::shared_ptr<Scheduler::Timer> Scheduler::addTimer(const ccSchedulerFunc& callback, void* target, float interval,
+                                                      unsigned int repeat, float delay, bool paused) {
     if (!std::isfinite(interval) || interval < 0.0f) interval = 0.0f;
     if (!std::isfinite(delay) || delay < 0.0f) delay = 0.0f;
-
-    if (Timer* existing = findTimer(key, target)) {
-        existing->interval = interval;
-        return;
-    }
     auto timer = std::make_shared<Timer>();
     timer->callback = callback;
     timer->target = target;
-    timer->key = key;
     timer->interval = interval;
     timer->delay = delay;
     timer->useDelay = delay > 0.0f;
@@ -62,18 +115,13 @@ void Scheduler::schedule(const ccSchedulerFunc& callback, void* target, float in
     if (it == _targets.end()) {
         it = _targets.emplace(target, TargetEntry{}).first;
         it->second.paused = paused;
+    } else if (it->second.timers.empty() && it->second.update) {
+        // Timers of an update-only target follow the update's pause state.
+        it->second.paused = it->second.update->paused;
     }
     it->second.timers.push_back(timer);
-    _timers.push_back(std::move(timer));
-}
-
-Scheduler::Timer* Scheduler::findTimer(const std::string& key, void* target) const {
-    auto it = _targets.find(target);
-    if (it == _targets.end()) return nullptr;
-    for (const auto& t : it->second.timers) {
-        if (!t->removed && t->key == key) return t.get();
-    }
-    return nullptr;
+    _timers.push_back(timer);
+    return timer;
 }
 
 void Scheduler::removeTimer(const std::shared_ptr<Timer>& timer) {
@@ -83,7 +131,7 @@ void Scheduler::removeTimer(const std::shared_ptr<Timer>& timer) {
     if (it != _targets.end()) {
         auto& v = it->second.timers;
         v.erase(std::remove(v.begin(), v.end(), timer), v.end());
-        if (v.empty()) _targets.erase(it);
+        dropTargetIfEmpty(timer->target);
     }
     if (_updateDepth > 0) {
         _needsCompact = true;  // update() is walking _timers by index
@@ -95,15 +143,21 @@ void Scheduler::removeTimer(const std::shared_ptr<Timer>& timer) {
 void Scheduler::compact() {
     _timers.erase(std::remove_if(_timers.begin(), _timers.end(), [](const auto& t) { return t->removed; }),
                   _timers.end());
+    _updates.erase(std::remove_if(_updates.begin(), _updates.end(), [](const auto& u) { return u->removed; }),
+                   _updates.end());
+    std::vector<std::shared_ptr<UpdateEntry>> pending;
+    pending.swap(_pendingUpdates);
+    for (auto& u : pending)
+        if (!u->removed) insertUpdate(u);
     _needsCompact = false;
 }
 
 void Scheduler::unschedule(const std::string& key, void* target) {
     if (!target) return;
-    auto it = _targets.find(target);
-    if (it == _targets.end()) return;
-    for (const auto& t : it->second.timers) {
-        if (t->key == key) {
+    TargetEntry* entry = findTarget(target);
+    if (!entry) return;
+    for (const auto& t : entry->timers) {
+        if (t->key == key && !t->selector) {
             std::shared_ptr<Timer> keep = t;  // removeTimer erases the vector slot we point into
             removeTimer(keep);
             return;
@@ -111,17 +165,129 @@ void Scheduler::unschedule(const std::string& key, void* target) {
     }
 }
 
-void Scheduler::unscheduleAllForTarget(void* target) {
-    if (!target) return;
-    auto it = _targets.find(target);
-    if (it == _targets.end()) return;
-    std::vector<std::shared_ptr<Timer>> timers = it->second.timers;
-    for (const auto& t : timers) removeTimer(t);
+void Scheduler::unschedule(SEL_SCHEDULE selector, Ref* target) {
+    if (!target || !selector) return;
+    TargetEntry* entry = findTarget(target);
+    if (!entry) return;
+    for (const auto& t : entry->timers) {
+        if (t->selector == selector) {
+            std::shared_ptr<Timer> keep = t;
+            removeTimer(keep);
+            return;
+        }
+    }
 }
 
-void Scheduler::unscheduleAll() {
+bool Scheduler::isScheduled(const std::string& key, void* target) const {
+    return findTimer(target, [&](const Timer& t) { return !t.selector && t.key == key; }) != nullptr;
+}
+
+bool Scheduler::isScheduled(SEL_SCHEDULE selector, Ref* target) const {
+    return selector && findTimer(target, [&](const Timer& t) { return t.selector == selector; }) != nullptr;
+}
+
+unsigned int Scheduler::scheduleScriptFunc(const ccSchedulerFunc& callback, float interval, bool paused) {
+    if (!callback) {
+        log("Scheduler::scheduleScriptFunc: the callback is empty");
+        return 0;
+    }
+    unsigned int id = ++_lastScriptEntry;
+    if (id == 0) id = ++_lastScriptEntry;
+    auto timer = addTimer(callback, &_scriptEntryTag, interval, MX_REPEAT_FOREVER, 0.0f, paused);
+    timer->key = std::to_string(id);
+    return id;
+}
+
+void Scheduler::unscheduleScriptEntry(unsigned int entryId) { unschedule(std::to_string(entryId), &_scriptEntryTag); }
+
+// ---------------------------------------------------------------- per-frame updates
+
+void Scheduler::insertUpdate(const std::shared_ptr<UpdateEntry>& entry) {
+    auto pos = std::upper_bound(_updates.begin(), _updates.end(), entry,
+                                [](const auto& a, const auto& b) { return a->priority < b->priority; });
+    _updates.insert(pos, entry);
+}
+
+void Scheduler::schedulePerFrame(const ccSchedulerFunc& callback, void* target, int priority, bool paused) {
+    if (!callback || !target) {
+        log("Scheduler::schedulePerFrame: needs a callback and a target");
+        return;
+    }
+    auto it = _targets.find(target);
+    if (it != _targets.end() && it->second.update) {
+        UpdateEntry& existing = *it->second.update;
+        if (existing.priority == priority) {
+            existing.callback = callback;
+            return;
+        }
+        paused = existing.paused;  // the target keeps its pause state
+        removeUpdate(it->second);
+    }
+    auto entry = std::make_shared<UpdateEntry>();
+    entry->callback = callback;
+    entry->target = target;
+    entry->priority = priority;
+    it = _targets.find(target);
+    if (it == _targets.end()) {
+        it = _targets.emplace(target, TargetEntry{}).first;
+        it->second.paused = paused;
+        entry->paused = paused;
+    } else {
+        entry->paused = it->second.paused;
+    }
+    it->second.update = entry;
+    if (_updateDepth > 0) {
+        _pendingUpdates.push_back(entry);
+        _needsCompact = true;
+    } else {
+        insertUpdate(entry);
+    }
+}
+
+void Scheduler::removeUpdate(TargetEntry& entry) {
+    std::shared_ptr<UpdateEntry> update = std::move(entry.update);
+    entry.update.reset();
+    if (!update || update->removed) return;
+    update->removed = true;
+    if (_updateDepth > 0) {
+        _needsCompact = true;
+    } else {
+        _updates.erase(std::remove(_updates.begin(), _updates.end(), update), _updates.end());
+    }
+}
+
+void Scheduler::unscheduleUpdate(void* target) {
+    if (!target) return;
+    TargetEntry* entry = findTarget(target);
+    if (!entry || !entry->update) return;
+    removeUpdate(*entry);
+    dropTargetIfEmpty(target);
+}
+
+// ---------------------------------------------------------------- removal in bulk
+
+void Scheduler::unscheduleAllForTarget(void* target) {
+    if (!target) return;
+    TargetEntry* entry = findTarget(target);
+    if (!entry) return;
+    std::vector<std::shared_ptr<Timer>> timers = entry->timers;
+    for (const auto& t : timers) removeTimer(t);
+    unscheduleUpdate(target);
+}
+
+void Scheduler::unscheduleAll() { unscheduleAllWithMinPriority(PRIORITY_SYSTEM); }
+
+void Scheduler::unscheduleAllWithMinPriority(int minPriority) {
     for (auto& t : _timers) t->removed = true;
-    _targets.clear();
+    std::vector<void*> updateTargets;
+    for (auto& [target, entry] : _targets) {
+        entry.timers.clear();
+        if (entry.update && entry.update->priority >= minPriority) updateTargets.push_back(target);
+    }
+    for (void* target : updateTargets) removeUpdate(_targets[target]);
+    for (auto it = _targets.begin(); it != _targets.end();) {
+        it = it->second.update ? std::next(it) : _targets.erase(it);
+    }
     if (_updateDepth > 0) {
         _needsCompact = true;
     } else {
@@ -129,22 +295,51 @@ void Scheduler::unscheduleAll() {
     }
 }
 
-bool Scheduler::isScheduled(const std::string& key, void* target) const { return findTimer(key, target) != nullptr; }
+// ---------------------------------------------------------------- pausing
 
 void Scheduler::pauseTarget(void* target) {
-    auto it = _targets.find(target);
-    if (it != _targets.end()) it->second.paused = true;
+    TargetEntry* entry = findTarget(target);
+    if (!entry) return;
+    entry->paused = true;
+    if (entry->update) entry->update->paused = true;
 }
 
 void Scheduler::resumeTarget(void* target) {
-    auto it = _targets.find(target);
-    if (it != _targets.end()) it->second.paused = false;
+    TargetEntry* entry = findTarget(target);
+    if (!entry) return;
+    entry->paused = false;
+    if (entry->update) entry->update->paused = false;
 }
 
 bool Scheduler::isTargetPaused(void* target) const {
-    auto it = _targets.find(target);
-    return it != _targets.end() && it->second.paused;
+    const TargetEntry* entry = findTarget(target);
+    if (!entry) return false;
+    if (!entry->timers.empty()) return entry->paused;
+    return entry->update && entry->update->paused;
 }
+
+std::set<void*> Scheduler::pauseAllTargets() { return pauseAllTargetsWithMinPriority(PRIORITY_SYSTEM); }
+
+std::set<void*> Scheduler::pauseAllTargetsWithMinPriority(int minPriority) {
+    std::set<void*> paused;
+    for (auto& [target, entry] : _targets) {
+        if (!entry.timers.empty()) {
+            entry.paused = true;
+            paused.insert(target);
+        }
+        if (entry.update && entry.update->priority >= minPriority) {
+            entry.update->paused = true;
+            paused.insert(target);
+        }
+    }
+    return paused;
+}
+
+void Scheduler::resumeTargets(const std::set<void*>& targets) {
+    for (void* target : targets) resumeTarget(target);
+}
+
+// ---------------------------------------------------------------- time
 
 void Scheduler::setTimeScale(float timeScale) {
     if (!std::isfinite(timeScale) || timeScale < 0.0f) {
@@ -180,11 +375,22 @@ void Scheduler::update(float dt) {
     for (auto& fn : functions) fn();
 
     double scaled = (std::isfinite(dt) && dt > 0.0f) ? static_cast<double>(dt) * _timeScale : 0.0;
-    // Timers added by callbacks start with the next update.
-    const size_t count = _timers.size();
-    for (size_t i = 0; i < count && i < _timers.size(); ++i) {
+    // Whatever callbacks add, updates or timers, starts with the next update.
+    const size_t timerCount = _timers.size();
+
+    // Updates added by callbacks wait in _pendingUpdates, so indices stay valid.
+    for (size_t i = 0; i < _updates.size(); ++i) {
+        std::shared_ptr<UpdateEntry> entry = _updates[i];
+        if (entry->removed || entry->paused) continue;
+        ccSchedulerFunc callback = entry->callback;  // the callback may replace itself
+        callback(static_cast<float>(scaled));
+    }
+
+    for (size_t i = 0; i < timerCount && i < _timers.size(); ++i) {
         std::shared_ptr<Timer> timer = _timers[i];
-        if (timer->removed || isTargetPaused(timer->target)) continue;
+        if (timer->removed) continue;
+        const TargetEntry* target = findTarget(timer->target);
+        if (target && target->paused) continue;
         runTimer(timer, scaled);
     }
 
@@ -200,14 +406,16 @@ void Scheduler::runTimer(const std::shared_ptr<Timer>& timer, double dt) {
 
     // Returns false once the timer is done or was removed/paused by its own callback.
     auto fire = [&](double passed) {
-        t.callback(static_cast<float>(passed));
+        ccSchedulerFunc callback = t.callback;
+        callback(static_cast<float>(passed));
         ++t.runs;
         if (t.removed) return false;
         if (!forever && t.runs > t.repeat) {
             removeTimer(timer);
             return false;
         }
-        return !isTargetPaused(t.target);
+        const TargetEntry* target = findTarget(t.target);
+        return !(target && target->paused);
     };
 
     if (t.useDelay) {

@@ -36,6 +36,15 @@ struct EngineBasicEventData {
     float* delta;
 };
 
+// Types kTouchEvent (touch: a Touch*) and kTouchesEvent (touch: a
+// std::vector<Touch*>*); code 0 began, 1 moved, 2 ended, 3 cancelled.
+struct EngineTouchEventData {
+    int code;
+    void* native;
+    void* touch;
+    void* event;
+};
+
 // Implemented by the script binding; the declaration order of the virtual members is fixed.
 class ScriptEngineProtocol {
 public:

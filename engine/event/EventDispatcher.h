@@ -14,14 +14,22 @@ namespace mirel2d {
 class Event;
 class EventCustom;
 class EventListenerCustom;
+class EventTouch;
+class Node;
 
-// Routes events to listeners grouped by listener ID.
+// Routes events to listeners grouped by listener ID. Order of one dispatch:
+// fixed priorities below 0 (lowest first), then scene-graph listeners (the
+// node drawn on top first: higher global z-order, then later in the tree's
+// drawing order; listeners of one node in arrival order), then fixed
+// priorities above 0. Scene-graph listeners run only while their node is
+// running and not paused here.
 // Listeners added during a dispatch join after it; removed ones are never called again.
 class EventDispatcher : public Ref {
 public:
     EventDispatcher();
     ~EventDispatcher() override;
 
+    void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
     // Lower priority values run first, ties in arrival order; 0 is reserved for scene-graph listeners.
     void addEventListenerWithFixedPriority(EventListener* listener, int fixedPriority);
     // Registered at fixed priority 1.
@@ -30,8 +38,14 @@ public:
 
     void removeEventListener(EventListener* listener);
     void removeEventListenersForType(EventListener::Type type);
+    void removeEventListenersForTarget(Node* target, bool recursive = false);
     void removeCustomEventListeners(const std::string& name);
     void removeAllEventListeners();
+
+    void pauseEventListenersForTarget(Node* target, bool recursive = false);
+    void resumeEventListenersForTarget(Node* target, bool recursive = false);
+    // Only for fixed-priority listeners (0 refused).
+    void setPriority(EventListener* listener, int fixedPriority);
 
     void dispatchEvent(Event* event);
     void dispatchCustomEvent(const std::string& eventName, void* optionalUserData = nullptr);
@@ -40,26 +54,43 @@ public:
     bool isEnabled() const { return _isEnabled; }
     bool hasEventListener(const EventListener::ListenerID& listenerID) const;
 
+    // A node is going away: every dispatcher forgets its listeners.
+    static void forgetNode(Node* node);
+
 private:
     struct Entry {
         EventListener* listener;
         bool removed;
     };
-    // Scene-graph ordered listeners will get their own vector beside this one.
     struct ListenerVector {
-        std::vector<Entry> fixed;
+        std::vector<Entry> fixed;       // ascending priority
+        std::vector<Entry> sceneGraph;  // sorted at the start of each outermost dispatch
         bool hasRemoved = false;
     };
 
     static EventListener::ListenerID listenerIDForEvent(Event* event);
+    bool addListener(EventListener* listener, Node* node, int fixedPriority);
     void insertListener(EventListener* listener);
+    void unregisterListener(EventListener* listener);
     void markRemoved(Entry& entry, ListenerVector& vec);
+    template <class Pred>
+    void removeIf(Pred pred);
+    template <class Fn>
+    void forEachListenerOfTarget(Node* target, bool recursive, Fn fn);
     void cleanUp();
+    void sortSceneGraph(ListenerVector& vec);
+    // Calls fn(listener) in dispatch order until it returns true (stop).
+    template <class Fn>
+    void dispatchToListeners(ListenerVector& vec, Event* event, Fn fn);
+    void dispatchTouchEvent(EventTouch* event);
 
     std::unordered_map<EventListener::ListenerID, std::unique_ptr<ListenerVector>> _listenerMap;
     std::vector<EventListener*> _toAdd;
+    // Scene-graph listeners per node, so that node-based operations stay cheap.
+    std::unordered_map<Node*, int> _nodeListenerCount;
     int _inDispatch = 0;
     bool _isEnabled = true;
+    bool _resortFixed = false;
 };
 
 }  // namespace mirel2d

@@ -8,6 +8,7 @@
 namespace mirel2d {
 
 class Event;
+class Node;
 
 class EventListener : public Ref {
 public:
@@ -38,9 +39,19 @@ public:
     const ListenerID& getListenerID() const { return _listenerID; }
     Type getType() const { return _type; }
     int getFixedPriority() const { return _fixedPriority; }
+    // The node of a scene-graph listener; null for fixed-priority ones.
+    Node* getAssociatedNode() const { return _node; }
+    // Paused with its node (pauseEventListenersForTarget); not called meanwhile.
+    bool isPaused() const { return _paused; }
 
 protected:
     EventListener();
+    template <class L>
+    static L* makeAutoreleased() {
+        auto* listener = new L();
+        listener->autorelease();
+        return listener;
+    }
     bool init(Type type, const ListenerID& listenerID, const std::function<void(Event*)>& callback);
 
     std::function<void(Event*)> _onEvent;
@@ -49,6 +60,8 @@ protected:
     bool _isEnabled = true;
     bool _isRegistered = false;
     int _fixedPriority = 0;
+    Node* _node = nullptr;
+    bool _paused = false;
 
 private:
     friend class EventDispatcher;

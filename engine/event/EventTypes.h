@@ -4,57 +4,12 @@
 
 #include "event/Event.h"
 #include "event/EventListener.h"
-
-namespace mirel2d {
-
-class EventListenerKeyboard : public EventListener {
- public:
-  EventListenerKeyboard() = default;
-};
-
-class EventListenerMouse : public EventListener {
- public:
-  EventListenerMouse() = default;
-};
-
-class EventMouse : public Event {
- public:
-  EventMouse() : Event(Event::Type::MOUSE) {}
-};
-
-class EventAcceleration : public Event {
- public:
-  EventAcceleration() : Event(Event::Type::ACCELERATION) {}
-};
-
-class EventListenerAcceleration : public EventListener {
- public:
-  EventListenerAcceleration() = default;
-};
-
-class EventListenerTouchAllAtOnce : public EventListener {
- public:
-  EventListenerTouchAllAtOnce() = default;
-};
-
-class EventListenerFocus : public EventListener {
- public:
-  EventListenerFocus() = default;
-};
-
-class EventFocus : public Event {
- public:
-  EventFocus() : Event(Event::Type::FOCUS) {}
-};
-
-class EventTouch : public Event {
- public:
-  EventTouch() : Event(Event::Type::TOUCH) {}
-};
-
-class EventListenerTouchOneByOne : public EventListener {
- public:
-  EventListenerTouchOneByOne() = default;
-};
-
-}  // namespace mirel2d
+#include "event/EventListenerKeyboard.h"
+#include "event/EventListenerMouse.h"
+#include "event/EventMouse.h"
+#include "event/EventAcceleration.h"
+#include "event/EventListenerAcceleration.h"
+#include "event/EventListenerTouch.h"
+#include "event/EventListenerFocus.h"
+#include "event/EventFocus.h"
+#include "event/EventTouch.h"

@@ -1,9 +1,10 @@
 #pragma once
 // One finger (or the mouse acting as one). Points are stored as the view
-// reports them (window coordinates, y down); the location getters give GL
+// reports them (design coordinates, y down); the location getters give GL
 // coordinates (y up), which is what nodes work in.
 
 #include "base/Ref.h"
+#include "event/PointTrail.h"
 #include "math/Vec2.h"
 
 namespace mirel2d {
@@ -25,23 +26,20 @@ class Touch : public Ref {
   // Location minus previous location, in GL coordinates.
   Vec2 getDelta() const;
 
-  Vec2 getLocationInView() const { return _point; }
-  Vec2 getPreviousLocationInView() const { return _prevPoint; }
-  Vec2 getStartLocationInView() const { return _startPoint; }
+  Vec2 getLocationInView() const { return _trail.current; }
+  Vec2 getPreviousLocationInView() const { return _trail.previous; }
+  Vec2 getStartLocationInView() const { return _trail.start; }
 
   float getCurrentForce() const { return _force; }
   float getMaxForce() const { return _maxForce; }
 
-  // View to GL coordinates: flips y over the director's view height. Without
-  // a view (headless) the two coordinate systems are the same.
+  // View to GL coordinates: flips y over the height of the director's view
+  // design resolution. Without a view the two coordinate systems are the same.
   static Vec2 viewToGL(const Vec2& inView);
 
  private:
   int _id = 0;
-  bool _startPointCaptured = false;
-  Vec2 _startPoint;
-  Vec2 _point;
-  Vec2 _prevPoint;
+  PointTrail _trail;
   float _force = 0.0f;
   float _maxForce = 0.0f;
 };

@@ -1,6 +1,8 @@
 #include "platform/FileUtils.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -8,6 +10,7 @@
 #include <system_error>
 
 #include "base/Log.h"
+#include "platform/PropertyList.h"
 
 namespace fs = std::filesystem;
 
@@ -15,6 +18,9 @@ namespace mirel2d {
 
 namespace {
 FileUtils* s_fileUtils = nullptr;
+// Instances replaced through setDelegate: kept, since scripts may hold them.
+std::vector<FileUtils*> s_retired;
+bool s_popupNotify = true;
 
 std::string withSlash(std::string path) {
     if (path.empty() || path.back() != '/') path.push_back('/');
@@ -47,7 +53,24 @@ FileUtils* FileUtils::getInstance() {
 void FileUtils::destroyInstance() {
     delete s_fileUtils;
     s_fileUtils = nullptr;
+    for (FileUtils* old : s_retired) delete old;
+    s_retired.clear();
 }
+
+void FileUtils::setDelegate(FileUtils* delegate) {
+    if (!delegate) {
+        log("FileUtils::setDelegate: a null delegate is ignored");
+        return;
+    }
+    if (delegate == s_fileUtils) return;
+    if (s_fileUtils) s_retired.push_back(s_fileUtils);
+    s_retired.erase(std::remove(s_retired.begin(), s_retired.end(), delegate), s_retired.end());
+    s_fileUtils = delegate;
+}
+
+bool FileUtils::isPopupNotify() { return s_popupNotify; }
+
+void FileUtils::setPopupNotify(bool notify) { s_popupNotify = notify; }
 
 FileUtils::FileUtils() {
     std::error_code ec;
@@ -113,6 +136,15 @@ void FileUtils::setSearchResolutionsOrder(const std::vector<std::string>& order)
     _fullPathCache.clear();
 }
 
+void FileUtils::addSearchResolutionsOrder(const std::string& order, bool front) {
+    std::vector<std::string> entries = _resolutionsOrder;
+    std::string dir = order.empty() ? order : withSlash(order);
+    if (!dir.empty() && dir[0] == '/') dir.erase(0, 1);
+    if (std::find(entries.begin(), entries.end(), dir) != entries.end()) return;
+    entries.insert(front ? entries.begin() : entries.end() - 1, dir);  // "" stays last
+    setSearchResolutionsOrder(entries);
+}
+
 const std::vector<std::string>& FileUtils::getSearchResolutionsOrder() const { return _resolutionsOrder; }
 
 void FileUtils::setDefaultResourceRootPath(const std::string& path) {
@@ -130,8 +162,15 @@ void FileUtils::setDefaultResourceRootPath(const std::string& path) {
     rebuildSearchPaths();
 }
 
-std::string FileUtils::searchFullPath(const std::string& filename, bool logMissing) const {
-    if (filename.empty()) return "";
+std::string FileUtils::lookedUpName(const std::string& filename) const {
+    auto found = _filenameLookupDict.find(filename);
+    if (found == _filenameLookupDict.end() || found->second.getType() != Value::Type::STRING) return filename;
+    return found->second.asString();
+}
+
+std::string FileUtils::searchFullPath(const std::string& requested, bool logMissing) const {
+    if (requested.empty()) return "";
+    const std::string filename = lookedUpName(requested);
     if (isAbsolutePath(filename)) {
         if (isRegularFile(filename)) return filename;
         if (logMissing) log("FileUtils: file not found: %s", filename.c_str());
@@ -265,8 +304,14 @@ bool FileUtils::renameFile(const std::string& path, const std::string& oldname, 
         return false;
     }
     const std::string dir = path.empty() ? path : withSlash(path);
-    const std::string from = dir + oldname;
-    const std::string to = dir + name;
+    return renameFile(dir + oldname, dir + name);
+}
+
+bool FileUtils::renameFile(const std::string& from, const std::string& to) const {
+    if (from.empty() || to.empty()) {
+        log("FileUtils::renameFile: empty file name");
+        return false;
+    }
     if (!fs::exists(fs::symlink_status(from))) {
         log("FileUtils::renameFile: %s does not exist", from.c_str());
         return false;
@@ -322,5 +367,137 @@ long FileUtils::getFileSize(const std::string& filepath) const {
 }
 
 void FileUtils::purgeCachedEntries() { _fullPathCache.clear(); }
+
+ValueMap FileUtils::getValueMapFromFile(const std::string& filename) const {
+    const std::string path = fullPathForFilename(filename);
+    std::string text;
+    if (path.empty() || !readWholeFile(path, text)) return ValueMap();
+    return getValueMapFromData(text.data(), static_cast<int>(std::min<size_t>(text.size(), INT32_MAX)));
+}
+
+ValueMap FileUtils::getValueMapFromData(const char* data, int size) const {
+    Value root;
+    if (!data || size <= 0 || !parsePropertyList(data, static_cast<size_t>(size), &root)) return ValueMap();
+    if (root.getType() != Value::Type::MAP) {
+        log("FileUtils: the property list holds no dict");
+        return ValueMap();
+    }
+    return std::move(root.asValueMap());
+}
+
+ValueVector FileUtils::getValueVectorFromFile(const std::string& filename) const {
+    const std::string path = fullPathForFilename(filename);
+    std::string text;
+    Value root;
+    if (path.empty() || !readWholeFile(path, text) || !parsePropertyList(text.data(), text.size(), &root))
+        return ValueVector();
+    if (root.getType() != Value::Type::VECTOR) {
+        log("FileUtils: %s holds no array", path.c_str());
+        return ValueVector();
+    }
+    return std::move(root.asValueVector());
+}
+
+bool FileUtils::writeValue(const Value& root, const std::string& fullPath) const {
+    return writeStringToFile(writePropertyList(root), fullPath);
+}
+
+bool FileUtils::writeToFile(const ValueMap& dict, const std::string& fullPath) const {
+    return writeValueMapToFile(dict, fullPath);
+}
+
+bool FileUtils::writeValueMapToFile(const ValueMap& dict, const std::string& fullPath) const {
+    return writeValue(Value(dict), fullPath);
+}
+
+bool FileUtils::writeValueVectorToFile(const ValueVector& vecData, const std::string& fullPath) const {
+    return writeValue(Value(vecData), fullPath);
+}
+
+void FileUtils::setFilenameLookupDictionary(const ValueMap& filenameLookupDict) {
+    _filenameLookupDict = filenameLookupDict;
+    _fullPathCache.clear();
+}
+
+void FileUtils::loadFilenameLookupDictionaryFromFile(const std::string& filename) {
+    ValueMap dict = getValueMapFromFile(filename);
+    if (dict.empty()) {
+        log("FileUtils::loadFilenameLookupDictionaryFromFile: nothing read from %s", filename.c_str());
+        return;
+    }
+    auto metadata = dict.find("metadata");
+    if (metadata != dict.end()) {
+        const ValueMap& meta = metadata->second.asValueMap();
+        auto version = meta.find("version");
+        if (version != meta.end() && version->second.asInt() != 1) {
+            log("FileUtils: unsupported filename lookup version %d in %s", version->second.asInt(), filename.c_str());
+            return;
+        }
+    }
+    setFilenameLookupDictionary(dict["filenames"].asValueMap());
+}
+
+std::string FileUtils::fullPathFromRelativeFile(const std::string& filename, const std::string& relativeFile) const {
+    if (isAbsolutePath(filename)) return filename;
+    const size_t slash = relativeFile.find_last_of('/');
+    return (slash == std::string::npos ? std::string() : relativeFile.substr(0, slash + 1)) + lookedUpName(filename);
+}
+
+std::string FileUtils::getFileExtension(const std::string& filePath) const {
+    const size_t dot = filePath.find_last_of('.');
+    const size_t slash = filePath.find_last_of('/');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
+    std::string ext = filePath.substr(dot);
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    return ext;
+}
+
+std::string FileUtils::fullPathForDirectory(const std::string& dirPath) const {
+    if (dirPath.empty()) return "";
+    if (isAbsolutePath(dirPath)) return isDirectory(dirPath) ? withSlash(dirPath) : "";
+    for (const auto& searchPath : _searchPaths) {
+        for (const auto& resolution : _resolutionsOrder) {
+            std::string candidate = searchPath + resolution + dirPath;
+            if (isDirectory(candidate)) return withSlash(candidate);
+        }
+    }
+    return "";
+}
+
+std::vector<std::string> FileUtils::listFiles(const std::string& dirPath) const {
+    std::vector<std::string> files;
+    const std::string dir = fullPathForDirectory(dirPath);
+    if (dir.empty()) {
+        log("FileUtils::listFiles: no directory %s", dirPath.c_str());
+        return files;
+    }
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string path = it->path().string();
+        if (isDirectory(path)) path.push_back('/');
+        files.push_back(std::move(path));
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+void FileUtils::listFilesRecursively(const std::string& dirPath, std::vector<std::string>* files) const {
+    if (!files) return;
+    const std::string dir = fullPathForDirectory(dirPath);
+    if (dir.empty()) {
+        log("FileUtils::listFilesRecursively: no directory %s", dirPath.c_str());
+        return;
+    }
+    std::vector<std::string> found;
+    std::error_code ec;
+    // Symbolic links to directories are listed, not followed (no cycles).
+    for (fs::recursive_directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string path = it->path().string();
+        if (it->is_directory(ec) && !it->is_symlink(ec)) path.push_back('/');
+        found.push_back(std::move(path));
+    }
+    std::sort(found.begin(), found.end());
+    files->insert(files->end(), found.begin(), found.end());
+}
 
 }  // namespace mirel2d

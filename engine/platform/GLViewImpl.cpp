@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "base/Log.h"
+#include "event/EventMouse.h"
 #include "platform/Application.h"
 
 namespace mirel2d {
@@ -40,7 +41,7 @@ GLViewImpl* GLViewImpl::createWithRect(const std::string& viewName, const Rect& 
     auto* view = new GLViewImpl();
     view->_resizable = resizable;
     view->_frameZoomFactor = frameZoomFactor;
-    view->_frameSize = Size(rect.width, rect.height);
+    view->setFrameSize(rect.width, rect.height);
     int w = std::max(1, static_cast<int>(std::lround(rect.width * frameZoomFactor)));
     int h = std::max(1, static_cast<int>(std::lround(rect.height * frameZoomFactor)));
     if (!view->initWindow(viewName, w, h, false)) {
@@ -81,7 +82,7 @@ bool GLViewImpl::initWindow(const std::string& viewName, int width, int height, 
         }
         width = mode->width;
         height = mode->height;
-        _frameSize = Size(static_cast<float>(width), static_cast<float>(height));
+        setFrameSize(static_cast<float>(width), static_cast<float>(height));
     }
 
     const GLContextAttrs attrs = getGLContextAttrs();
@@ -108,7 +109,127 @@ bool GLViewImpl::initWindow(const std::string& viewName, int width, int height, 
         log("GLViewImpl: glewInit: %s", reinterpret_cast<const char*>(glewGetErrorString(glewResult)));
     }
     glfwSetWindowFocusCallback(_window, &GLViewImpl::onWindowFocus);
+    glfwSetMouseButtonCallback(_window, &GLViewImpl::onMouseButton);
+    glfwSetCursorPosCallback(_window, &GLViewImpl::onCursorPos);
+    glfwSetScrollCallback(_window, &GLViewImpl::onScroll);
+    glfwSetKeyCallback(_window, &GLViewImpl::onKey);
     return true;
+}
+
+GLViewImpl* GLViewImpl::viewOf(GLFWwindow* window) {
+    return window ? static_cast<GLViewImpl*>(glfwGetWindowUserPointer(window)) : nullptr;
+}
+
+namespace {
+int engine_button(int glfwButton) {
+    switch (glfwButton) {
+        case GLFW_MOUSE_BUTTON_LEFT: return EventMouse::BUTTON_LEFT;
+        case GLFW_MOUSE_BUTTON_RIGHT: return EventMouse::BUTTON_RIGHT;
+        case GLFW_MOUSE_BUTTON_MIDDLE: return EventMouse::BUTTON_MIDDLE;
+        default: return glfwButton;
+    }
+}
+}  // namespace
+
+void GLViewImpl::onMouseButton(GLFWwindow* window, int button, int action, int) {
+    GLViewImpl* view = viewOf(window);
+    if (!view) return;
+    if (action == GLFW_PRESS) {
+        view->handleMouseDown(view->_mouseX, view->_mouseY, engine_button(button));
+    } else if (action == GLFW_RELEASE) {
+        view->handleMouseUp(view->_mouseX, view->_mouseY, engine_button(button));
+    }
+}
+
+void GLViewImpl::onCursorPos(GLFWwindow* window, double x, double y) {
+    GLViewImpl* view = viewOf(window);
+    if (!view) return;
+    view->_mouseX = static_cast<float>(x) / view->_frameZoomFactor;
+    view->_mouseY = static_cast<float>(y) / view->_frameZoomFactor;
+    view->handleMouseMove(view->_mouseX, view->_mouseY);
+}
+
+void GLViewImpl::onScroll(GLFWwindow* window, double x, double y) {
+    GLViewImpl* view = viewOf(window);
+    // Wheel up scrolls content up: the engine's y grows downwards here.
+    if (view) view->handleMouseScroll(view->_mouseX, view->_mouseY, static_cast<float>(x), static_cast<float>(-y));
+}
+
+void GLViewImpl::onKey(GLFWwindow* window, int key, int, int action, int) {
+    GLViewImpl* view = viewOf(window);
+    if (!view) return;
+    EventKeyboard::KeyCode code = keyCodeFromGlfw(key);
+    if (code == EventKeyboard::KeyCode::KEY_NONE) return;
+    // A held key repeats as presses.
+    view->handleKey(code, action != GLFW_RELEASE);
+}
+
+EventKeyboard::KeyCode GLViewImpl::keyCodeFromGlfw(int glfwKey) {
+    using K = EventKeyboard::KeyCode;
+    auto offset = [](K first, int steps) { return static_cast<K>(static_cast<int>(first) + steps); };
+    if (glfwKey >= GLFW_KEY_0 && glfwKey <= GLFW_KEY_9) return offset(K::KEY_0, glfwKey - GLFW_KEY_0);
+    if (glfwKey >= GLFW_KEY_A && glfwKey <= GLFW_KEY_Z) return offset(K::KEY_A, glfwKey - GLFW_KEY_A);
+    if (glfwKey >= GLFW_KEY_F1 && glfwKey <= GLFW_KEY_F12) return offset(K::KEY_F1, glfwKey - GLFW_KEY_F1);
+    if (glfwKey >= GLFW_KEY_KP_0 && glfwKey <= GLFW_KEY_KP_9) return offset(K::KEY_KP_0, glfwKey - GLFW_KEY_KP_0);
+    static const struct {
+        int glfw;
+        K key;
+    } kNamed[] = {
+        {GLFW_KEY_SPACE, K::KEY_SPACE}, {GLFW_KEY_ESCAPE, K::KEY_ESCAPE}, {GLFW_KEY_ENTER, K::KEY_ENTER},
+        {GLFW_KEY_TAB, K::KEY_TAB}, {GLFW_KEY_BACKSPACE, K::KEY_BACKSPACE}, {GLFW_KEY_INSERT, K::KEY_INSERT},
+        {GLFW_KEY_DELETE, K::KEY_DELETE}, {GLFW_KEY_HOME, K::KEY_HOME}, {GLFW_KEY_END, K::KEY_END},
+        {GLFW_KEY_PAGE_UP, K::KEY_PAGE_UP}, {GLFW_KEY_PAGE_DOWN, K::KEY_PAGE_DOWN},
+        {GLFW_KEY_LEFT, K::KEY_LEFT_ARROW}, {GLFW_KEY_RIGHT, K::KEY_RIGHT_ARROW}, {GLFW_KEY_UP, K::KEY_UP_ARROW},
+        {GLFW_KEY_DOWN, K::KEY_DOWN_ARROW}, {GLFW_KEY_LEFT_SHIFT, K::KEY_LEFT_SHIFT},
+        {GLFW_KEY_RIGHT_SHIFT, K::KEY_RIGHT_SHIFT}, {GLFW_KEY_LEFT_CONTROL, K::KEY_LEFT_CTRL},
+        {GLFW_KEY_RIGHT_CONTROL, K::KEY_RIGHT_CTRL}, {GLFW_KEY_LEFT_ALT, K::KEY_LEFT_ALT},
+        {GLFW_KEY_RIGHT_ALT, K::KEY_RIGHT_ALT}, {GLFW_KEY_LEFT_SUPER, K::KEY_LEFT_SUPER},
+        {GLFW_KEY_RIGHT_SUPER, K::KEY_RIGHT_SUPER}, {GLFW_KEY_MENU, K::KEY_MENU},
+        {GLFW_KEY_CAPS_LOCK, K::KEY_CAPS_LOCK}, {GLFW_KEY_NUM_LOCK, K::KEY_NUM_LOCK},
+        {GLFW_KEY_SCROLL_LOCK, K::KEY_SCROLL_LOCK}, {GLFW_KEY_PRINT_SCREEN, K::KEY_PRINT},
+        {GLFW_KEY_PAUSE, K::KEY_PAUSE}, {GLFW_KEY_APOSTROPHE, K::KEY_APOSTROPHE}, {GLFW_KEY_COMMA, K::KEY_COMMA},
+        {GLFW_KEY_MINUS, K::KEY_MINUS}, {GLFW_KEY_PERIOD, K::KEY_PERIOD}, {GLFW_KEY_SLASH, K::KEY_SLASH},
+        {GLFW_KEY_SEMICOLON, K::KEY_SEMICOLON}, {GLFW_KEY_EQUAL, K::KEY_EQUAL},
+        {GLFW_KEY_LEFT_BRACKET, K::KEY_LEFT_BRACKET}, {GLFW_KEY_BACKSLASH, K::KEY_BACKSLASH},
+        {GLFW_KEY_RIGHT_BRACKET, K::KEY_RIGHT_BRACKET}, {GLFW_KEY_GRAVE_ACCENT, K::KEY_GRAVE},
+        {GLFW_KEY_KP_DECIMAL, K::KEY_KP_DECIMAL}, {GLFW_KEY_KP_DIVIDE, K::KEY_KP_DIVIDE},
+        {GLFW_KEY_KP_MULTIPLY, K::KEY_KP_MULTIPLY}, {GLFW_KEY_KP_SUBTRACT, K::KEY_KP_SUBTRACT},
+        {GLFW_KEY_KP_ADD, K::KEY_KP_ADD}, {GLFW_KEY_KP_ENTER, K::KEY_KP_ENTER}, {GLFW_KEY_KP_EQUAL, K::KEY_KP_EQUAL},
+    };
+    for (const auto& entry : kNamed) {
+        if (entry.glfw == glfwKey) return entry.key;
+    }
+    return K::KEY_NONE;
+}
+
+void GLViewImpl::setFrameZoomFactor(float zoomFactor) {
+    GLView::setFrameZoomFactor(zoomFactor);
+    if (!_window || _frameZoomFactor != zoomFactor) return;
+    glfwSetWindowSize(_window, std::max(1, static_cast<int>(std::lround(_frameSize.width * zoomFactor))),
+                      std::max(1, static_cast<int>(std::lround(_frameSize.height * zoomFactor))));
+}
+
+void GLViewImpl::setViewPortInPoints(float x, float y, float w, float h) {
+    if (!_window) return;
+    const float zoom = _frameZoomFactor;
+    glViewport(static_cast<GLint>((x * _scaleX + _viewPortRect.x) * zoom),
+               static_cast<GLint>((y * _scaleY + _viewPortRect.y) * zoom),
+               static_cast<GLsizei>(w * _scaleX * zoom), static_cast<GLsizei>(h * _scaleY * zoom));
+}
+
+void GLViewImpl::setScissorInPoints(float x, float y, float w, float h) {
+    GLView::setScissorInPoints(x, y, w, h);
+    if (!_window) return;
+    const float zoom = _frameZoomFactor;
+    glScissor(static_cast<GLint>((x * _scaleX + _viewPortRect.x) * zoom),
+              static_cast<GLint>((y * _scaleY + _viewPortRect.y) * zoom),
+              static_cast<GLsizei>(w * _scaleX * zoom), static_cast<GLsizei>(h * _scaleY * zoom));
+}
+
+bool GLViewImpl::isScissorEnabled() { return _window ? glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE : GLView::isScissorEnabled(); }
+
+void GLViewImpl::setCursorVisible(bool isVisible) {
+    if (_window) glfwSetInputMode(_window, GLFW_CURSOR, isVisible ? GLFW_CURSOR_NORMAL : GLFW_CURSOR_HIDDEN);
 }
 
 void GLViewImpl::onWindowFocus(GLFWwindow*, int focused) {

@@ -23,6 +23,14 @@ public:
     void swapBuffers() override;
     bool windowShouldClose() override;
     void pollEvents() override;
+    void setFrameZoomFactor(float zoomFactor) override;
+    void setViewPortInPoints(float x, float y, float w, float h) override;
+    void setScissorInPoints(float x, float y, float w, float h) override;
+    bool isScissorEnabled() override;
+    void setCursorVisible(bool isVisible) override;
+
+    // GLFW's key number to the engine's; KEY_NONE for keys it does not know.
+    static EventKeyboard::KeyCode keyCodeFromGlfw(int glfwKey);
 
     // Null after end().
     GLFWwindow* getWindow() const { return _window; }
@@ -33,6 +41,14 @@ protected:
 
 private:
     static void onWindowFocus(GLFWwindow* window, int focused);
+    static void onMouseButton(GLFWwindow* window, int button, int action, int mods);
+    static void onCursorPos(GLFWwindow* window, double x, double y);
+    static void onScroll(GLFWwindow* window, double x, double y);
+    static void onKey(GLFWwindow* window, int key, int scancode, int action, int mods);
+    static GLViewImpl* viewOf(GLFWwindow* window);
+
+    float _mouseX = 0.0f;  // frame coordinates (window pixels over the zoom)
+    float _mouseY = 0.0f;
 
     GLFWwindow* _window = nullptr;
     bool _countedLive = false;

@@ -3,18 +3,9 @@
 // feature lands. The class tree is the one scripts see.
 
 #include "base/Ref.h"
+#include "platform/Image.h"
+#include "platform/SAXParser.h"
 
 namespace mirel2d {
-
-class Image : public Ref {
- public:
-  Image() = default;
-};
-
-class SAXParser {
- public:
-  SAXParser() = default;
-  virtual ~SAXParser() = default;
-};
 
 }  // namespace mirel2d

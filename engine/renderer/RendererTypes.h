@@ -16,15 +16,10 @@ class Material : public RenderState {
   Material() = default;
 };
 
-class Texture2D : public Ref {
- public:
-  Texture2D() = default;
-};
-
-class TextureCache : public Ref {
- public:
-  TextureCache() = default;
-};
+}  // namespace mirel2d
+#include "renderer/Texture2D.h"
+#include "renderer/TextureCache.h"
+namespace mirel2d {
 
 class Pass : public RenderState {
  public:

@@ -277,7 +277,9 @@ var cases = {
     "254 classes: every script name is in mx, and no engine name that was renamed": function () {
         assertEq(CATALOGUE.length, 254, "catalogue size");
         var names = Object.getOwnPropertyNames(mx).filter(function (n) {
-            return typeof mx[n] === "function" && mx[n].prototype && mx[n].prototype.__nativeObj === true;
+            // EventKeyboard is registered by the hand-written bindings, not the catalogue.
+            return typeof mx[n] === "function" && mx[n].prototype && mx[n].prototype.__nativeObj === true &&
+                n !== "EventKeyboard";
         });
         assertEq(names.length, 253, "classes reachable by name (one ParticleSystem hides the other)");
         ["GLProgramCache", "SAXParser", "SimpleAudioEngine", "ParticleSystemQuad", "CallFuncN"].forEach(function (n) {

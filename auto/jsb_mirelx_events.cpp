@@ -1,0 +1,186 @@
+// Natives of the event classes, their listeners, the dispatcher and touches.
+
+#include "2d/Node.h"
+#include "event/EventCustom.h"
+#include "event/EventDispatcher.h"
+#include "event/EventListenerCustom.h"
+#include "event/EventTypes.h"
+#include "event/Touch.h"
+#include "js/PropertySpec.h"
+#include "jsb_event_callbacks.h"
+#include "jsb_mirelx_auto.h"
+#include "jsb_native_shape.h"
+
+#define MX_SOURCE_PATH "auto/jsb_mirelx_events"
+
+using namespace mirel2d;
+
+namespace {
+
+void remove_listeners_for_target(EventDispatcher* self, Node* target) { self->removeEventListenersForTarget(target); }
+
+bool init_acceleration(EventListenerAcceleration* self, const AccelerationHandler& handler) {
+  return self->init(handler.fn);
+}
+
+// The engine's five-argument form, as the touch's own members.
+void set_touch_info_with_force(Touch* self, int id, float x, float y, float force, float maxForce) {
+  self->setTouchInfo(id, x, y, force, maxForce);
+}
+
+constexpr unsigned kFlags = JSPROP_ENUMERATE | JSPROP_PERMANENT;
+
+}  // namespace
+
+MX_METHOD(Event, getCurrentTarget)
+MX_METHOD(Event, getType)
+MX_METHOD(Event, isStopped)
+MX_METHOD(Event, stopPropagation)
+
+MX_METHOD(EventCustom, getEventName)
+
+MX_METHOD(EventMouse, getCursorX)
+MX_METHOD(EventMouse, getCursorY)
+MX_METHOD(EventMouse, getScrollX)
+MX_METHOD(EventMouse, getScrollY)
+MX_METHOD(EventMouse, getDelta)
+MX_METHOD(EventMouse, getLocation)
+MX_METHOD(EventMouse, getLocationInView)
+MX_METHOD(EventMouse, getPreviousLocation)
+MX_METHOD(EventMouse, getPreviousLocationInView)
+MX_METHOD(EventMouse, getStartLocation)
+MX_METHOD(EventMouse, getStartLocationInView)
+MX_METHOD(EventMouse, getMouseButton)
+MX_METHOD(EventMouse, setMouseButton)
+MX_METHOD(EventMouse, setCursorPosition)
+MX_METHOD(EventMouse, setScrollData)
+
+MX_METHOD(EventTouch, getEventCode)
+MX_METHOD(EventTouch, setEventCode)
+
+MX_METHOD(EventDispatcher, removeAllEventListeners)
+MX_METHOD(EventDispatcher, isEnabled)
+MX_METHOD(EventDispatcher, setEnabled)
+MX_METHOD(EventDispatcher, removeCustomEventListeners)
+MX_METHOD(EventDispatcher, hasEventListener)
+MX_METHOD(EventDispatcher, dispatchEvent)
+MX_METHOD(EventDispatcher, removeEventListener)
+MX_METHOD(EventDispatcher, addEventListenerWithFixedPriority)
+MX_METHOD(EventDispatcher, setPriority)
+MX_METHOD(EventDispatcher, addEventListenerWithSceneGraphPriority)
+MX_METHOD_DEFAULTS(EventDispatcher, pauseEventListenersForTarget, &EventDispatcher::pauseEventListenersForTarget, 1, false)
+MX_METHOD_DEFAULTS(EventDispatcher, resumeEventListenersForTarget, &EventDispatcher::resumeEventListenersForTarget, 1,
+                   false)
+MX_METHOD_OVERLOADS(EventDispatcher, removeEventListenersForTarget, &remove_listeners_for_target,
+                    &EventDispatcher::removeEventListenersForType, &EventDispatcher::removeEventListenersForTarget)
+
+MX_METHOD(EventListener, checkAvailable)
+MX_METHOD(EventListener, isEnabled)
+MX_METHOD(EventListener, clone)
+MX_METHOD(EventListener, setEnabled)
+
+MX_BIND_METHOD(EventListenerAcceleration, init, &init_acceleration)
+MX_METHOD(EventListenerFocus, init)
+MX_METHOD(EventListenerKeyboard, init)
+MX_METHOD(EventListenerMouse, init)
+MX_METHOD(EventListenerTouchAllAtOnce, init)
+MX_METHOD(EventListenerTouchOneByOne, init)
+MX_METHOD(EventListenerTouchOneByOne, isSwallowTouches)
+MX_METHOD(EventListenerTouchOneByOne, setSwallowTouches)
+
+MX_METHOD(Touch, getDelta)
+MX_METHOD(Touch, getLocation)
+MX_METHOD(Touch, getLocationInView)
+MX_METHOD(Touch, getPreviousLocation)
+MX_METHOD(Touch, getPreviousLocationInView)
+MX_METHOD(Touch, getStartLocation)
+MX_METHOD(Touch, getStartLocationInView)
+MX_METHOD(Touch, getCurrentForce)
+MX_METHOD(Touch, getMaxForce)
+MX_METHOD(Touch, getID)
+MX_METHOD_OVERLOADS(Touch, setTouchInfo, &set_touch_info_with_force, MX_MEMBER(Touch, setTouchInfo, void(int, float, float)))
+
+#define MX_FN(Cls, script, native, n) JS_FN(script, js_mirelx_##Cls##_##native, n, kFlags)
+
+const JSFunctionSpec js_mirelx_Event_methods[] = {
+    MX_FN(Event, "getCurrentTarget", getCurrentTarget, 0),
+    MX_FN(Event, "getType", getType, 0),
+    MX_FN(Event, "isStopped", isStopped, 0),
+    MX_FN(Event, "stopPropagation", stopPropagation, 0),
+    JS_FS_END};
+
+const JSFunctionSpec js_mirelx_EventCustom_methods[] = {MX_FN(EventCustom, "getEventName", getEventName, 0), JS_FS_END};
+
+const JSFunctionSpec js_mirelx_EventMouse_methods[] = {
+    MX_FN(EventMouse, "getLocationX", getCursorX, 0),
+    MX_FN(EventMouse, "getLocationY", getCursorY, 0),
+    MX_FN(EventMouse, "getScrollX", getScrollX, 0),
+    MX_FN(EventMouse, "getScrollY", getScrollY, 0),
+    MX_FN(EventMouse, "getDelta", getDelta, 0),
+    MX_FN(EventMouse, "getLocation", getLocation, 0),
+    MX_FN(EventMouse, "getLocationInView", getLocationInView, 0),
+    MX_FN(EventMouse, "getPreviousLocation", getPreviousLocation, 0),
+    MX_FN(EventMouse, "getPreviousLocationInView", getPreviousLocationInView, 0),
+    MX_FN(EventMouse, "getStartLocation", getStartLocation, 0),
+    MX_FN(EventMouse, "getStartLocationInView", getStartLocationInView, 0),
+    MX_FN(EventMouse, "getButton", getMouseButton, 0),
+    MX_FN(EventMouse, "setButton", setMouseButton, 1),
+    MX_FN(EventMouse, "setLocation", setCursorPosition, 2),
+    MX_FN(EventMouse, "setScrollData", setScrollData, 2),
+    JS_FS_END};
+
+const JSFunctionSpec js_mirelx_EventTouch_methods[] = {
+    MX_FN(EventTouch, "getEventCode", getEventCode, 0),
+    MX_FN(EventTouch, "setEventCode", setEventCode, 1),
+    JS_FS_END};
+
+const JSFunctionSpec js_mirelx_EventDispatcher_methods[] = {
+    MX_FN(EventDispatcher, "removeAllListeners", removeAllEventListeners, 0),
+    MX_FN(EventDispatcher, "isEnabled", isEnabled, 0),
+    MX_FN(EventDispatcher, "setEnabled", setEnabled, 1),
+    MX_FN(EventDispatcher, "removeCustomListeners", removeCustomEventListeners, 1),
+    MX_FN(EventDispatcher, "hasEventListener", hasEventListener, 1),
+    MX_FN(EventDispatcher, "dispatchEvent", dispatchEvent, 1),
+    MX_FN(EventDispatcher, "removeListener", removeEventListener, 1),
+    MX_FN(EventDispatcher, "addEventListenerWithFixedPriority", addEventListenerWithFixedPriority, 2),
+    MX_FN(EventDispatcher, "setPriority", setPriority, 2),
+    MX_FN(EventDispatcher, "addEventListenerWithSceneGraphPriority", addEventListenerWithSceneGraphPriority, 2),
+    MX_FN(EventDispatcher, "pauseTarget", pauseEventListenersForTarget, 2),
+    MX_FN(EventDispatcher, "resumeTarget", resumeEventListenersForTarget, 2),
+    MX_FN(EventDispatcher, "removeListeners", removeEventListenersForTarget, 2),
+    JS_FS_END};
+
+const JSFunctionSpec js_mirelx_EventListener_methods[] = {
+    MX_FN(EventListener, "checkAvailable", checkAvailable, 0),
+    MX_FN(EventListener, "isEnabled", isEnabled, 0),
+    MX_FN(EventListener, "clone", clone, 0),
+    MX_FN(EventListener, "setEnabled", setEnabled, 1),
+    JS_FS_END};
+
+const JSFunctionSpec js_mirelx_EventListenerAcceleration_methods[] = {
+    MX_FN(EventListenerAcceleration, "init", init, 1), JS_FS_END};
+const JSFunctionSpec js_mirelx_EventListenerFocus_methods[] = {MX_FN(EventListenerFocus, "init", init, 0), JS_FS_END};
+const JSFunctionSpec js_mirelx_EventListenerKeyboard_methods[] = {
+    MX_FN(EventListenerKeyboard, "init", init, 0), JS_FS_END};
+const JSFunctionSpec js_mirelx_EventListenerMouse_methods[] = {MX_FN(EventListenerMouse, "init", init, 0), JS_FS_END};
+const JSFunctionSpec js_mirelx_EventListenerTouchAllAtOnce_methods[] = {
+    MX_FN(EventListenerTouchAllAtOnce, "init", init, 0), JS_FS_END};
+const JSFunctionSpec js_mirelx_EventListenerTouchOneByOne_methods[] = {
+    MX_FN(EventListenerTouchOneByOne, "init", init, 0),
+    MX_FN(EventListenerTouchOneByOne, "isSwallowTouches", isSwallowTouches, 0),
+    MX_FN(EventListenerTouchOneByOne, "setSwallowTouches", setSwallowTouches, 1),
+    JS_FS_END};
+
+const JSFunctionSpec js_mirelx_Touch_methods[] = {
+    MX_FN(Touch, "getDelta", getDelta, 0),
+    MX_FN(Touch, "getLocation", getLocation, 0),
+    MX_FN(Touch, "getLocationInView", getLocationInView, 0),
+    MX_FN(Touch, "getPreviousLocation", getPreviousLocation, 0),
+    MX_FN(Touch, "getPreviousLocationInView", getPreviousLocationInView, 0),
+    MX_FN(Touch, "getStartLocation", getStartLocation, 0),
+    MX_FN(Touch, "getStartLocationInView", getStartLocationInView, 0),
+    MX_FN(Touch, "getCurrentForce", getCurrentForce, 0),
+    MX_FN(Touch, "getMaxForce", getMaxForce, 0),
+    MX_FN(Touch, "getID", getID, 0),
+    MX_FN(Touch, "setTouchInfo", setTouchInfo, 5),
+    JS_FS_END};

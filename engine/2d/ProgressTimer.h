@@ -1,0 +1,61 @@
+#pragma once
+// Shows part of a sprite: a bar growing from the midpoint along the bar
+// change rate's axes, or a radial sweep clockwise from twelve o'clock around
+// the midpoint. The visible part is kept as a polygon in the sprite's space
+// (vertex positions and texture coordinates).
+
+#include <vector>
+
+#include "2d/Node.h"
+#include "base/Types.h"
+
+namespace mirel2d {
+
+class Sprite;
+
+class ProgressTimer : public Node {
+ public:
+  enum class Type { RADIAL = 0, BAR = 1 };
+
+  static ProgressTimer* create(Sprite* sprite);
+  ProgressTimer();
+  ~ProgressTimer() override;
+
+  bool initWithSprite(Sprite* sprite);
+  Sprite* getSprite() const { return _sprite; }
+  // Retained (not a child); the timer takes the sprite's content size.
+  void setSprite(Sprite* sprite);
+  Type getType() const { return _type; }
+  void setType(Type type);
+  // Clamped to [0, 100].
+  float getPercentage() const { return _percentage; }
+  void setPercentage(float percentage);
+  // Clamped to [0, 1] on each axis.
+  Vec2 getMidpoint() const { return _midpoint; }
+  void setMidpoint(const Vec2& midpoint);
+  Vec2 getBarChangeRate() const { return _barChangeRate; }
+  void setBarChangeRate(const Vec2& rate) { _barChangeRate = rate; updateProgress(); }
+  bool isReverseDirection() const { return _reverseDirection; }
+  void setReverseDirection(bool reverse);
+
+  // The visible polygon: a quad for bars, a fan around the midpoint for radials.
+  const std::vector<V3F_C4B_T2F>& getVertexData() const { return _vertexData; }
+  // Area of the visible polygon in points.
+  float getVisibleArea() const;
+
+ private:
+  void updateProgress();
+  void updateBar();
+  void updateRadial();
+  V3F_C4B_T2F vertexAt(const Vec2& alpha) const;
+
+  Sprite* _sprite = nullptr;
+  Type _type = Type::RADIAL;
+  float _percentage = 0.0f;
+  Vec2 _midpoint;
+  Vec2 _barChangeRate{1, 1};
+  bool _reverseDirection = false;
+  std::vector<V3F_C4B_T2F> _vertexData;
+};
+
+}  // namespace mirel2d

@@ -1,0 +1,274 @@
+#include "2d/SpriteBatchNode.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "2d/Sprite.h"
+#include "base/Create.h"
+#include "base/Log.h"
+#include "base/ScriptRefs.h"
+#include "renderer/Texture2D.h"
+#include "renderer/TextureAtlas.h"
+#include "renderer/TextureCache.h"
+
+namespace mirel2d {
+
+SpriteBatchNode* SpriteBatchNode::create(const std::string& fileImage, ssize_t capacity) {
+  return createAutoreleased<SpriteBatchNode>([&](SpriteBatchNode* b) { return b->initWithFile(fileImage, capacity); });
+}
+
+SpriteBatchNode* SpriteBatchNode::createWithTexture(Texture2D* texture, ssize_t capacity) {
+  return createAutoreleased<SpriteBatchNode>([&](SpriteBatchNode* b) { return b->initWithTexture(texture, capacity); });
+}
+
+SpriteBatchNode::SpriteBatchNode() = default;
+
+SpriteBatchNode::~SpriteBatchNode() {
+  for (Sprite* sprite : _descendants) sprite->setBatchNode(nullptr);
+  if (_textureAtlas) _textureAtlas->release();
+}
+
+bool SpriteBatchNode::init() { return initWithTexture(nullptr, 0); }
+
+bool SpriteBatchNode::initWithFile(const std::string& fileImage, ssize_t capacity) {
+  Texture2D* texture = TextureCache::getInstance()->addImage(fileImage);
+  if (!texture) return false;
+  return initWithTexture(texture, capacity);
+}
+
+bool SpriteBatchNode::initWithTexture(Texture2D* texture, ssize_t capacity) {
+  if (!Node::init()) return false;
+  if (capacity <= 0) capacity = DEFAULT_CAPACITY;
+  auto* atlas = new TextureAtlas();
+  if (!atlas->initWithTexture(texture, capacity)) {
+    atlas->release();
+    return false;
+  }
+  setTextureAtlas(atlas);
+  atlas->release();
+  if (texture) {
+    _blendFunc = texture->hasPremultipliedAlpha() ? BlendFunc::ALPHA_PREMULTIPLIED : BlendFunc::ALPHA_NON_PREMULTIPLIED;
+  }
+  return true;
+}
+
+void SpriteBatchNode::setTextureAtlas(TextureAtlas* atlas) {
+  if (atlas == _textureAtlas) return;
+  if (atlas) atlas->retain();
+  if (_textureAtlas) _textureAtlas->release();
+  _textureAtlas = atlas;
+  for (Sprite* sprite : _descendants) sprite->setTextureAtlas(atlas);
+}
+
+Texture2D* SpriteBatchNode::getTexture() const { return _textureAtlas ? _textureAtlas->getTexture() : nullptr; }
+
+void SpriteBatchNode::setTexture(Texture2D* texture) {
+  if (!_textureAtlas) return;
+  _textureAtlas->setTexture(texture);
+  for (Sprite* sprite : _descendants) {
+    sprite->setBatchNode(nullptr);
+    sprite->setTexture(texture);
+    sprite->setBatchNode(this);
+  }
+  reindex();
+}
+
+bool SpriteBatchNode::acceptsChild(Node* child) const {
+  auto* sprite = dynamic_cast<Sprite*>(child);
+  if (!sprite) {
+    log("SpriteBatchNode::addChild: only sprites can be added");
+    return false;
+  }
+  if (sprite->getTexture() != getTexture()) {
+    log("SpriteBatchNode::addChild: the sprite does not use the batch's texture");
+    return false;
+  }
+  return true;
+}
+
+void SpriteBatchNode::addChild(Node* child, int zOrder, int tag) {
+  if (!child || !acceptsChild(child)) return;
+  Node::addChild(child, zOrder, tag);
+  if (child->getParent() == this) appendChild(static_cast<Sprite*>(child));
+}
+
+void SpriteBatchNode::addChild(Node* child, int zOrder, const std::string& name) {
+  if (!child || !acceptsChild(child)) return;
+  Node::addChild(child, zOrder, name);
+  if (child->getParent() == this) appendChild(static_cast<Sprite*>(child));
+}
+
+void SpriteBatchNode::removeChild(Node* child, bool cleanup) {
+  if (auto* sprite = dynamic_cast<Sprite*>(child)) {
+    if (sprite->getParent() == this) removeSpriteFromAtlas(sprite);
+  }
+  Node::removeChild(child, cleanup);
+}
+
+void SpriteBatchNode::removeAllChildrenWithCleanup(bool cleanup) {
+  for (Sprite* sprite : _descendants) sprite->setBatchNode(nullptr);
+  _descendants.clear();
+  if (_textureAtlas) _textureAtlas->removeAllQuads();
+  Node::removeAllChildrenWithCleanup(cleanup);
+}
+
+void SpriteBatchNode::removeChildAtIndex(ssize_t index, bool doCleanup) {
+  if (index < 0 || static_cast<size_t>(index) >= _children.size()) {
+    log("SpriteBatchNode::removeChildAtIndex: index %zd out of range", index);
+    return;
+  }
+  removeChild(_children[static_cast<size_t>(index)], doCleanup);
+}
+
+void SpriteBatchNode::appendChild(Sprite* sprite) {
+  if (!sprite || !_textureAtlas) return;
+  if (std::find(_descendants.begin(), _descendants.end(), sprite) != _descendants.end()) return;
+  sprite->setBatchNode(this);
+  sprite->setDirty(true);
+  sprite->setAtlasIndex(static_cast<ssize_t>(_descendants.size()));
+  _descendants.push_back(sprite);
+  _textureAtlas->insertQuad(sprite->getQuad(), sprite->getAtlasIndex());
+  for (Node* child : sprite->getChildren())
+    if (auto* inner = dynamic_cast<Sprite*>(child)) appendChild(inner);
+}
+
+void SpriteBatchNode::removeSpriteFromAtlas(Sprite* sprite) {
+  if (!sprite) return;
+  auto it = std::find(_descendants.begin(), _descendants.end(), sprite);
+  if (it == _descendants.end()) return;
+  if (_textureAtlas) _textureAtlas->removeQuadAtIndex(it - _descendants.begin());
+  _descendants.erase(it);
+  sprite->setBatchNode(nullptr);
+  for (Node* child : sprite->getChildren())
+    if (auto* inner = dynamic_cast<Sprite*>(child)) removeSpriteFromAtlas(inner);
+  reindex();
+}
+
+void SpriteBatchNode::insertQuadFromSprite(Sprite* sprite, ssize_t index) {
+  if (!sprite || !_textureAtlas) return;
+  if (std::find(_descendants.begin(), _descendants.end(), sprite) != _descendants.end()) return;
+  index = std::clamp<ssize_t>(index, 0, static_cast<ssize_t>(_descendants.size()));
+  sprite->setBatchNode(this);
+  _descendants.insert(_descendants.begin() + index, sprite);
+  _textureAtlas->insertQuad(sprite->getQuad(), index);
+  reindex();
+}
+
+ssize_t SpriteBatchNode::rebuildIndexInOrder(Sprite* parent, ssize_t index) {
+  if (!parent) return index;
+  for (Node* child : parent->getChildren()) {
+    auto* sprite = dynamic_cast<Sprite*>(child);
+    if (sprite && child->getLocalZOrder() < 0) index = rebuildIndexInOrder(sprite, index);
+  }
+  if (parent != static_cast<Node*>(this)) {
+    parent->setAtlasIndex(index);
+    ++index;
+  }
+  for (Node* child : parent->getChildren()) {
+    auto* sprite = dynamic_cast<Sprite*>(child);
+    if (sprite && child->getLocalZOrder() >= 0) index = rebuildIndexInOrder(sprite, index);
+  }
+  return index;
+}
+
+ssize_t SpriteBatchNode::highestAtlasIndexInChild(Sprite* sprite) {
+  if (!sprite) return 0;
+  const auto& children = sprite->getChildren();
+  if (children.empty()) return sprite->getAtlasIndex();
+  auto* last = dynamic_cast<Sprite*>(children.back());
+  return last ? highestAtlasIndexInChild(last) : sprite->getAtlasIndex();
+}
+
+ssize_t SpriteBatchNode::lowestAtlasIndexInChild(Sprite* sprite) {
+  if (!sprite) return 0;
+  const auto& children = sprite->getChildren();
+  if (children.empty()) return sprite->getAtlasIndex();
+  auto* first = dynamic_cast<Sprite*>(children.front());
+  return first ? lowestAtlasIndexInChild(first) : sprite->getAtlasIndex();
+}
+
+ssize_t SpriteBatchNode::atlasIndexForChild(Sprite* sprite, int z) {
+  if (!sprite) return 0;
+  Node* parent = sprite->getParent();
+  if (!parent) return static_cast<ssize_t>(_descendants.size());
+  const auto& siblings = parent->getChildren();
+  auto it = std::find(siblings.begin(), siblings.end(), static_cast<Node*>(sprite));
+  const bool first = it == siblings.begin() || it == siblings.end();
+  auto* previous = first ? nullptr : dynamic_cast<Sprite*>(*(it - 1));
+  if (!previous) {
+    if (parent == static_cast<Node*>(this)) return 0;
+    auto* parentSprite = dynamic_cast<Sprite*>(parent);
+    if (!parentSprite) return 0;
+    return z < 0 ? parentSprite->getAtlasIndex() : parentSprite->getAtlasIndex() + 1;
+  }
+  if ((previous->getLocalZOrder() < 0 && z < 0) || (previous->getLocalZOrder() >= 0 && z >= 0))
+    return highestAtlasIndexInChild(previous) + 1;
+  auto* parentSprite = dynamic_cast<Sprite*>(parent);
+  return parentSprite ? parentSprite->getAtlasIndex() + 1 : 0;
+}
+
+SpriteBatchNode* SpriteBatchNode::addSpriteWithoutQuad(Sprite* child, int z, int aTag) {
+  if (!child || !acceptsChild(child)) return this;
+  child->setAtlasIndex(z);
+  auto at = std::find_if(_descendants.begin(), _descendants.end(),
+                         [&](Sprite* s) { return s->getAtlasIndex() >= z; });
+  _descendants.insert(at, child);
+  Node::addChild(child, z, aTag);
+  child->setBatchNode(this);
+  child->setAtlasIndex(z);
+  return this;
+}
+
+void SpriteBatchNode::increaseAtlasCapacity() {
+  if (!_textureAtlas) return;
+  _textureAtlas->resizeCapacity((_textureAtlas->getCapacity() + 1) * 4 / 3);
+}
+
+void SpriteBatchNode::reorderBatch(bool reorder) {
+  if (!reorder) return;
+  sortAllChildren();
+  std::vector<Sprite*> ordered;
+  std::function<void(Node*)> walk = [&](Node* node) {
+    for (Node* child : node->getChildren()) {
+      auto* sprite = dynamic_cast<Sprite*>(child);
+      if (!sprite || std::find(_descendants.begin(), _descendants.end(), sprite) == _descendants.end()) continue;
+      if (sprite->getLocalZOrder() < 0) walk(sprite);
+    }
+    for (Node* child : node->getChildren()) {
+      auto* sprite = dynamic_cast<Sprite*>(child);
+      if (!sprite || std::find(_descendants.begin(), _descendants.end(), sprite) == _descendants.end()) continue;
+      ordered.push_back(sprite);
+      if (sprite->getLocalZOrder() >= 0) walk(sprite);
+    }
+  };
+  walk(this);
+  _descendants = ordered;
+  reindex();
+}
+
+void SpriteBatchNode::reindex() {
+  if (_textureAtlas) _textureAtlas->removeAllQuads();
+  for (size_t i = 0; i < _descendants.size(); ++i) {
+    _descendants[i]->setAtlasIndex(static_cast<ssize_t>(i));
+    if (_textureAtlas) _textureAtlas->insertQuad(_descendants[i]->getQuad(), static_cast<ssize_t>(i));
+  }
+}
+
+void SpriteBatchNode::updateTransform() {
+  for (Sprite* sprite : _descendants) {
+    if (!sprite->isDirty() || !_textureAtlas) continue;
+    // The quad in the batch's space.
+    V3F_C4B_T2F_Quad quad = sprite->getQuad();
+    const Mat4 toBatch = sprite->getNodeToParentTransform(this);
+    for (V3F_C4B_T2F* v : {&quad.bl, &quad.br, &quad.tl, &quad.tr}) {
+      Vec3 p = v->vertices;
+      v->vertices = Vec3(toBatch.m[0] * p.x + toBatch.m[4] * p.y + toBatch.m[12],
+                         toBatch.m[1] * p.x + toBatch.m[5] * p.y + toBatch.m[13], p.z);
+    }
+    _textureAtlas->updateQuad(quad, sprite->getAtlasIndex());
+    sprite->setDirty(false);
+  }
+  Node::updateTransform();
+}
+
+}  // namespace mirel2d

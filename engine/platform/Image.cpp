@@ -1,0 +1,296 @@
+#include "platform/Image.h"
+
+#include <jpeglib.h>
+#include <png.h>
+
+#include <algorithm>
+#include <csetjmp>
+#include <cstdlib>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+
+#include "base/Log.h"
+#include "platform/FileUtils.h"
+#include "renderer/Texture2D.h"
+
+namespace mirel2d {
+
+bool Image::PNG_PREMULTIPLIED_ALPHA_ENABLED = true;
+
+namespace {
+bool s_pvrHavePremultipliedAlpha = false;
+
+bool hasPrefix(const unsigned char* data, size_t size, const char* magic, size_t n) {
+  return size >= n && std::memcmp(data, magic, n) == 0;
+}
+
+struct JpegErrorTrap {
+  jpeg_error_mgr base;
+  jmp_buf jump;
+  char message[JMSG_LENGTH_MAX];
+};
+
+void jpegFail(j_common_ptr info) {
+  auto* trap = reinterpret_cast<JpegErrorTrap*>(info->err);
+  (*info->err->format_message)(info, trap->message);
+  longjmp(trap->jump, 1);
+}
+
+void jpegQuiet(j_common_ptr, int) {}
+}  // namespace
+
+void Image::setPVRImagesHavePremultipliedAlpha(bool haveAlphaPremultiplied) {
+  s_pvrHavePremultipliedAlpha = haveAlphaPremultiplied;
+}
+
+size_t Image::checkedPixelBytes(long long width, long long height, int channels) {
+  if (width <= 0 || height <= 0 || width > kMaxDimension || height > kMaxDimension || channels <= 0) return 0;
+  const unsigned long long bytes =
+      static_cast<unsigned long long>(width) * static_cast<unsigned long long>(height) * static_cast<unsigned>(channels);
+  if (bytes > std::numeric_limits<size_t>::max() / 2) return 0;
+  return static_cast<size_t>(bytes);
+}
+
+void Image::reset() {
+  _data.clear();
+  _data.shrink_to_fit();
+  _width = _height = 0;
+  _hasAlpha = _hasPremultipliedAlpha = false;
+  _fileType = Format::UNKNOWN;
+}
+
+int Image::getRenderFormat() const {
+  if (_data.empty()) return static_cast<int>(Texture2D::PixelFormat::NONE);
+  return static_cast<int>(_hasAlpha ? Texture2D::PixelFormat::RGBA8888 : Texture2D::PixelFormat::RGB888);
+}
+
+bool Image::initWithImageFile(const std::string& path) {
+  const std::string full = FileUtils::getInstance()->fullPathForFilename(path);
+  if (full.empty()) return false;
+  Data bytes = FileUtils::getInstance()->getDataFromFile(full);
+  if (bytes.isNull()) {
+    log("Image: cannot read %s", full.c_str());
+    return false;
+  }
+  std::string error;
+  if (!decode(bytes.getBytes(), static_cast<size_t>(bytes.getSize()), &error)) {
+    log("Image: cannot decode %s: %s", full.c_str(), error.c_str());
+    return false;
+  }
+  _filePath = full;
+  return true;
+}
+
+bool Image::initWithImageData(const unsigned char* data, ssize_t dataLen) {
+  std::string error;
+  if (decode(data, dataLen > 0 ? static_cast<size_t>(dataLen) : 0, &error)) return true;
+  log("Image: %s", error.c_str());
+  return false;
+}
+
+bool Image::decode(const unsigned char* data, size_t size, std::string* error) {
+  reset();
+  if (!data || size == 0) {
+    *error = "no image data";
+    return false;
+  }
+  if (hasPrefix(data, size, "\x89PNG\r\n\x1a\n", 8)) return decodePNG(data, size, error);
+  if (hasPrefix(data, size, "\xff\xd8", 2)) return decodeJPEG(data, size, error);
+  *error = "unsupported image format";
+  return false;
+}
+
+bool Image::initWithRawData(const unsigned char* data, ssize_t dataLen, int width, int height, int bitsPerComponent,
+                            bool preMulti) {
+  reset();
+  const size_t bytes = checkedPixelBytes(width, height, 4);
+  if (!data || bitsPerComponent != 8 || bytes == 0 || dataLen < 0 || static_cast<size_t>(dataLen) < bytes) {
+    log("Image::initWithRawData: invalid size %dx%d for %zd bytes", width, height, dataLen);
+    return false;
+  }
+  _data.assign(data, data + bytes);
+  _width = width;
+  _height = height;
+  _hasAlpha = true;
+  _hasPremultipliedAlpha = preMulti;
+  _fileType = Format::RAW_DATA;
+  return true;
+}
+
+bool Image::decodePNG(const unsigned char* data, size_t size, std::string* error) {
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, data, size)) {
+    *error = std::string("PNG error: ") + image.message;
+    return false;
+  }
+  const bool alpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
+  const int channels = alpha ? 4 : 3;
+  const size_t bytes = checkedPixelBytes(image.width, image.height, channels);
+  if (bytes == 0) {
+    *error = "PNG size " + std::to_string(image.width) + "x" + std::to_string(image.height) + " refused";
+    png_image_free(&image);
+    return false;
+  }
+  image.format = alpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
+  std::vector<unsigned char> pixels(bytes);
+  if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
+    *error = std::string("PNG error: ") + image.message;
+    png_image_free(&image);
+    return false;
+  }
+  _width = static_cast<int>(image.width);
+  _height = static_cast<int>(image.height);
+  _hasAlpha = alpha;
+  _fileType = Format::PNG;
+  if (alpha && PNG_PREMULTIPLIED_ALPHA_ENABLED) {
+    for (size_t i = 0; i < pixels.size(); i += 4) {
+      const unsigned a = pixels[i + 3];
+      for (size_t c = 0; c < 3; ++c) pixels[i + c] = static_cast<unsigned char>((pixels[i + c] * a + 127) / 255);
+    }
+    _hasPremultipliedAlpha = true;
+  }
+  _data = std::move(pixels);
+  return true;
+}
+
+bool Image::decodeJPEG(const unsigned char* data, size_t size, std::string* error) {
+  jpeg_decompress_struct info;
+  JpegErrorTrap trap;
+  info.err = jpeg_std_error(&trap.base);
+  trap.base.error_exit = jpegFail;
+  trap.base.emit_message = jpegQuiet;
+  // Decoding writes straight into the member (memory, not registers), so
+  // nothing the jump skips is left in an indeterminate state.
+  if (setjmp(trap.jump)) {
+    jpeg_destroy_decompress(&info);
+    reset();
+    *error = std::string("JPEG error: ") + trap.message;
+    return false;
+  }
+  jpeg_create_decompress(&info);
+  jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
+  if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK) {
+    jpeg_destroy_decompress(&info);
+    *error = "JPEG error: no header";
+    return false;
+  }
+  info.out_color_space = JCS_RGB;
+  const size_t bytes = checkedPixelBytes(info.image_width, info.image_height, 3);
+  if (bytes == 0) {
+    *error = "JPEG size " + std::to_string(info.image_width) + "x" + std::to_string(info.image_height) + " refused";
+    jpeg_destroy_decompress(&info);
+    return false;
+  }
+  _data.resize(bytes);
+  jpeg_start_decompress(&info);
+  const size_t stride = static_cast<size_t>(info.output_width) * 3;
+  while (info.output_scanline < info.output_height) {
+    JSAMPROW row = _data.data() + static_cast<size_t>(info.output_scanline) * stride;
+    jpeg_read_scanlines(&info, &row, 1);
+  }
+  jpeg_finish_decompress(&info);
+  _width = static_cast<int>(info.output_width);
+  _height = static_cast<int>(info.output_height);
+  jpeg_destroy_decompress(&info);
+  _hasAlpha = false;
+  _fileType = Format::JPG;
+  return true;
+}
+
+namespace {
+
+// RGB rows from the image (alpha dropped; premultiplied colours stay as they are).
+std::vector<unsigned char> rgbRows(const std::vector<unsigned char>& data, bool hasAlpha) {
+  if (!hasAlpha) return data;
+  std::vector<unsigned char> rgb(data.size() / 4 * 3);
+  for (size_t i = 0, j = 0; i + 3 < data.size(); i += 4, j += 3) std::memcpy(&rgb[j], &data[i], 3);
+  return rgb;
+}
+
+bool encodeJPEG(const std::vector<unsigned char>& rgb, int width, int height, Data* out) {
+  jpeg_compress_struct info;
+  JpegErrorTrap trap;
+  info.err = jpeg_std_error(&trap.base);
+  trap.base.error_exit = jpegFail;
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+  if (setjmp(trap.jump)) {
+    jpeg_destroy_compress(&info);
+    std::free(buffer);
+    log("Image::saveToFile: JPEG error: %s", trap.message);
+    return false;
+  }
+  jpeg_create_compress(&info);
+  jpeg_mem_dest(&info, &buffer, &size);
+  info.image_width = static_cast<JDIMENSION>(width);
+  info.image_height = static_cast<JDIMENSION>(height);
+  info.input_components = 3;
+  info.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&info);
+  jpeg_set_quality(&info, 90, TRUE);
+  jpeg_start_compress(&info, TRUE);
+  const size_t stride = static_cast<size_t>(width) * 3;
+  while (info.next_scanline < info.image_height) {
+    JSAMPROW row = const_cast<unsigned char*>(rgb.data()) + info.next_scanline * stride;
+    jpeg_write_scanlines(&info, &row, 1);
+  }
+  jpeg_finish_compress(&info);
+  jpeg_destroy_compress(&info);
+  out->copy(buffer, static_cast<ssize_t>(size));
+  std::free(buffer);
+  return true;
+}
+
+}  // namespace
+
+bool Image::saveToFile(const std::string& filename, bool isToRGB) {
+  if (_data.empty()) {
+    log("Image::saveToFile: no image data");
+    return false;
+  }
+  FileUtils* files = FileUtils::getInstance();
+  const std::string ext = files->getFileExtension(filename);
+  Data encoded;
+  if (ext == ".png") {
+    const bool keepAlpha = _hasAlpha && !isToRGB;
+    std::vector<unsigned char> pixels = keepAlpha ? _data : rgbRows(_data, _hasAlpha);
+    if (keepAlpha && _hasPremultipliedAlpha) {
+      // Files hold straight alpha.
+      for (size_t i = 0; i + 3 < pixels.size(); i += 4) {
+        const unsigned a = pixels[i + 3];
+        if (a == 0) continue;
+        for (size_t c = 0; c < 3; ++c)
+          pixels[i + c] = static_cast<unsigned char>(std::min(255u, (pixels[i + c] * 255u + a / 2) / a));
+      }
+    }
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(_width);
+    image.height = static_cast<png_uint_32>(_height);
+    image.format = keepAlpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
+    png_alloc_size_t size = 0;
+    if (!png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), 0, nullptr)) {
+      log("Image::saveToFile: PNG error: %s", image.message);
+      return false;
+    }
+    std::vector<unsigned char> bytes(size);
+    if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, pixels.data(), 0, nullptr)) {
+      log("Image::saveToFile: PNG error: %s", image.message);
+      return false;
+    }
+    bytes.resize(size);
+    encoded = Data(std::move(bytes));
+  } else if (ext == ".jpg" || ext == ".jpeg") {
+    if (!encodeJPEG(rgbRows(_data, _hasAlpha), _width, _height, &encoded)) return false;
+  } else {
+    log("Image::saveToFile: only .png and .jpg files can be written, not %s", filename.c_str());
+    return false;
+  }
+  return files->writeDataToFile(encoded, filename);
+}
+
+}  // namespace mirel2d

@@ -1,0 +1,134 @@
+#pragma once
+// A texture: pixels in one of the pixel formats, kept in memory, and a GL
+// texture object when a GL context is current (headless runs have none).
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "base/Ref.h"
+#include "base/Types.h"
+#include "math/Geometry.h"
+#include "math/Vec2.h"
+
+namespace mirel2d {
+
+class GLProgram;
+class Image;
+
+class Texture2D : public Ref {
+ public:
+  enum class PixelFormat {
+    NONE = -1,
+    AUTO = 0,
+    BGRA8888,
+    RGBA8888,
+    RGB888,
+    RGB565,
+    A8,
+    I8,
+    AI88,
+    RGBA4444,
+    RGB5A1,
+    PVRTC4,
+    PVRTC4A,
+    PVRTC2,
+    PVRTC2A,
+    ETC,
+    S3TC_DXT1,
+    S3TC_DXT3,
+    S3TC_DXT5,
+    ATC_RGB,
+    ATC_EXPLICIT_ALPHA,
+    ATC_INTERPOLATED_ALPHA,
+    DEFAULT = AUTO
+  };
+
+  struct TexParams {
+    uint32_t minFilter = 0x2601;  // linear
+    uint32_t magFilter = 0x2601;
+    uint32_t wrapS = 0x812F;  // clamp to edge
+    uint32_t wrapT = 0x812F;
+  };
+
+  static void setDefaultAlphaPixelFormat(PixelFormat format);
+  static PixelFormat getDefaultAlphaPixelFormat();
+
+  Texture2D() = default;
+  ~Texture2D() override;
+
+  bool initWithImage(Image* image);
+  // Converts the image's pixels to `format` (AUTO: the default alpha format
+  // for images with alpha, RGB888 otherwise).
+  bool initWithImage(Image* image, PixelFormat format);
+  // Uncompressed formats only; dataLen must cover the pixels.
+  bool initWithData(const void* data, ssize_t dataLen, PixelFormat format, int pixelsWide, int pixelsHigh,
+                    const Size& contentSize);
+  // Text needs a font renderer, which the engine does not have: these log and fail.
+  bool initWithString(const char* text, const FontDefinition& textDefinition);
+  bool initWithString(const char* text, const std::string& fontName, float fontSize, const Size& dimensions,
+                      TextHAlignment hAlignment, TextVAlignment vAlignment, bool enableWrap, int overflow);
+
+  // Drawing happens through the renderer; a bare texture draws nothing.
+  void drawAtPoint(const Vec2& point) { (void)point; }
+  void drawInRect(const Rect& rect) { (void)rect; }
+
+  void generateMipmap();
+  void setTexParameters(const TexParams& params);
+  void setAliasTexParameters();
+  void setAntiAliasTexParameters();
+  void releaseGLTexture();
+  const TexParams& getTexParameters() const { return _texParams; }
+
+  unsigned int getName() const { return _name; }
+  unsigned int getAlphaTextureName() const;
+  unsigned int getBitsPerPixelForFormat() const { return getBitsPerPixelForFormat(_pixelFormat); }
+  unsigned int getBitsPerPixelForFormat(PixelFormat format) const;
+  Size getContentSize() const { return _contentSize; }
+  const Size& getContentSizeInPixels() const { return _contentSize; }
+  std::string getDescription() const;
+  const std::string& getPath() const { return _filePath; }
+  void setPath(const std::string& path) { _filePath = path; }
+  // Null for formats without a name.
+  const char* getStringForFormat() const;
+  GLProgram* getGLProgram() const { return _glProgram; }
+  // Retained.
+  void setGLProgram(GLProgram* program);
+  float getMaxS() const { return _maxS; }
+  void setMaxS(float maxS) { _maxS = maxS; }
+  float getMaxT() const { return _maxT; }
+  void setMaxT(float maxT) { _maxT = maxT; }
+  PixelFormat getPixelFormat() const { return _pixelFormat; }
+  int getPixelsWide() const { return _pixelsWide; }
+  int getPixelsHigh() const { return _pixelsHigh; }
+  bool hasMipmaps() const { return _hasMipmaps; }
+  bool hasPremultipliedAlpha() const { return _hasPremultipliedAlpha; }
+  // Retained; null clears it.
+  void setAlphaTexture(Texture2D* alphaTexture);
+  Texture2D* getAlphaTexture() const { return _alphaTexture; }
+
+  // The pixels in the texture's format, rows top to bottom.
+  const std::vector<unsigned char>& getPixelData() const { return _pixels; }
+
+ private:
+  void uploadIfContext();
+
+  std::vector<unsigned char> _pixels;
+  PixelFormat _pixelFormat = PixelFormat::NONE;
+  int _pixelsWide = 0;
+  int _pixelsHigh = 0;
+  Size _contentSize;
+  float _maxS = 0.0f;
+  float _maxT = 0.0f;
+  bool _hasPremultipliedAlpha = false;
+  bool _hasMipmaps = false;
+  unsigned int _name = 0;
+  TexParams _texParams;
+  std::string _filePath;
+  GLProgram* _glProgram = nullptr;
+  Texture2D* _alphaTexture = nullptr;
+};
+
+}  // namespace mirel2d

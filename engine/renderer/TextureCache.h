@@ -1,0 +1,64 @@
+#pragma once
+// Textures by key (the full path of their file, or a caller's key). Files
+// load synchronously, or on a worker thread whose decoded image comes back
+// to the main thread through the scheduler; the callback then runs with the
+// texture (null when the file could not be read or decoded).
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/Ref.h"
+
+namespace mirel2d {
+
+class Image;
+class Texture2D;
+
+class TextureCache : public Ref {
+ public:
+  // The engine's shared cache (scripts may make separate ones with `new`).
+  static TextureCache* getInstance();
+  static void destroyInstance();
+
+  TextureCache();
+  ~TextureCache() override;
+
+  Texture2D* addImage(const std::string& path);
+  // A texture from the image under `key` (the cached one when the key is known).
+  Texture2D* addImage(Image* image, const std::string& key);
+  void addImageAsync(const std::string& path, const std::function<void(Texture2D*)>& callback);
+  // Drops the callbacks still waiting for that file (the load itself goes on).
+  void unbindImageAsync(const std::string& filename);
+  void unbindAllImageAsync();
+  // Stops the worker; pending loads are dropped without callbacks.
+  void waitForQuit();
+
+  Texture2D* getTextureForKey(const std::string& key) const;
+  std::vector<Texture2D*> getAllTextures() const;
+  // Decodes the file again into the texture cached for it (loads it when absent).
+  bool reloadTexture(const std::string& fileName);
+  // The texture under srcName takes the image of newName and is filed under newName.
+  void renameTextureWithKey(const std::string& srcName, const std::string& dstName);
+  void removeTexture(Texture2D* texture);
+  void removeTextureForKey(const std::string& key);
+  void removeAllTextures();
+  // Textures that nothing but the cache holds.
+  void removeUnusedTextures();
+  std::string getTextureFilePath(Texture2D* texture) const;
+  std::string getCachedTextureInfo() const;
+  std::string getDescription() const;
+
+ private:
+  struct AsyncState;
+  std::string keyFor(const std::string& path) const;
+  void store(const std::string& key, Texture2D* texture);
+  void finishAsync(const std::string& key, Image* image);
+
+  std::map<std::string, Texture2D*> _textures;
+  std::shared_ptr<AsyncState> _async;
+};
+
+}  // namespace mirel2d

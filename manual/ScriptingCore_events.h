@@ -1,0 +1,21 @@
+#pragma once
+// Engine events delivered to scripts: node life events, component events and
+// the per-frame update of objects whose script class overrides `update`.
+// Each gives 1 when a script method was called and succeeded, else 0.
+
+#include "base/ScriptSupport.h"
+#include "js/TypeDecls.h"
+
+struct JSProxy;
+
+int dispatch_node_event(mirel2d::EngineBasicEventData* data);
+int dispatch_component_event(mirel2d::EngineBasicEventData* data);
+int dispatch_scheduler_update(mirel2d::EngineBasicEventData* data);
+
+// True when the object's property `name` is an object other than the native function given.
+bool has_script_override(JSContext* cx, JS::HandleObject obj, const char* name, JSNative native);
+
+// The schedules the pairing's script object made through the schedule wrappers.
+void resume_node_schedules(JSProxy* proxy);
+void pause_node_schedules(JSProxy* proxy);
+void unschedule_node_schedules(JSProxy* proxy);

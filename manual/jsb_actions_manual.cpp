@@ -1,0 +1,668 @@
+// Hand-written action natives: sequences and spawns of any number of
+// actions, the wrapping methods of interval actions, call-function actions
+// calling script, and the path actions built from script arrays of points.
+
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <typeinfo>
+#include <vector>
+
+#include "ScriptingCore.h"
+#include "actions/ActionTypes.h"
+#include "js/CallAndConstruct.h"
+#include "js/Conversions.h"
+#include "js/PropertyAndElement.h"
+#include "js/Realm.h"
+#include "js_manual_conversions_values.h"
+#include "jsapi.h"
+#include "jsb_actions_manual.h"
+#include "jsb_errors.h"
+#include "jsb_holders.h"
+#include "jsb_mirelx_auto.h"
+#include "jsb_native_shape.h"
+#include "mirel2d_specifics.h"
+
+using mirel2d::ActionInterval;
+using mirel2d::FiniteTimeAction;
+using mirel2d::Vec2;
+
+namespace {
+
+const char kSource[] = "manual/mirel2d_specifics";
+
+// A new engine object of T owned by a new script object of its class; null
+// (and the object released) when none can be made.
+template <class T>
+JSObject *new_owned_object(JSContext *cx, T *native, const char *typeName) {
+  JSObject *obj =
+      create_ref_object_owned(cx, native, native_type_lookup(native), typeName);
+  if (!obj)
+    native->release();
+  return obj;
+}
+
+// The engine object of `this` when it is of class T, and its pairing.
+template <class T> T *this_as(const JS::CallArgs &args, JSProxy **proxy) {
+  if (!args.thisv().isObject())
+    return nullptr;
+  JSProxy *found = proxy_for_object(&args.thisv().toObject());
+  T *native = found ? jsb_shape::native_as<T>(found->native) : nullptr;
+  if (proxy)
+    *proxy = native ? found : nullptr;
+  return native;
+}
+
+// The converted points of a script array, freed with the holder.
+struct ScriptPoints {
+  std::unique_ptr<Vec2[]> points;
+  int count = 0;
+  bool read(JSContext *cx, JS::HandleValue v) {
+    Vec2 *raw = nullptr;
+    if (!jsval_to_Point_array(cx, v, &raw, &count))
+      return false;
+    points.reset(raw);
+    return true;
+  }
+  mirel2d::PointArray *toPointArray() const {
+    mirel2d::PointArray *array = mirel2d::PointArray::create(count);
+    for (int i = 0; i < count; ++i)
+      array->addControlPoint(points[i]);
+    return array;
+  }
+  // The array's third point ends the curve; its first two steer it.
+  mirel2d::_mxBezierConfig toBezier() const {
+    mirel2d::_mxBezierConfig config;
+    config.endPosition = points[2];
+    config.controlPoint_1 = points[0];
+    config.controlPoint_2 = points[1];
+    return config;
+  }
+};
+
+bool to_number(JSContext *cx, JS::HandleValue v, double *out) {
+  return JS::ToNumber(cx, v, out);
+}
+
+// ---- Sequence.create / Spawn.create
+
+template <class T>
+bool composite_create(JSContext *cx, unsigned argc, JS::Value *vp,
+                      const char *function, const char *typeName) {
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  if (argc == 0)
+    return jsb_fail_reported(cx, "wrong number of arguments");
+  std::vector<FiniteTimeAction *> actions;
+  std::vector<void *> natives;
+  if (argc == 1 && jsb_shape::array_element_natives(cx, args[0], natives)) {
+    // Only actions may reach the engine: an element of another class fails the
+    // call.
+    bool ok = true;
+    for (void *native : natives) {
+      if (!native)
+        continue;
+      FiniteTimeAction *action = jsb_shape::native_as<FiniteTimeAction>(native);
+      if (!action)
+        ok = false;
+      actions.push_back(action);
+    }
+    if (!ok)
+      return jsb_fail_logged(cx, kSource, __LINE__, function,
+                             "Error processing arguments");
+  } else {
+    for (unsigned i = 0; i < argc; ++i) {
+      void *native =
+          args[i].isObject() ? native_of_object(&args[i].toObject()) : nullptr;
+      FiniteTimeAction *action = jsb_shape::native_as<FiniteTimeAction>(native);
+      if (!action)
+        return jsb_fail_reported(cx, "Invalid Native Object");
+      actions.push_back(action);
+    }
+  }
+  T *composite = new T();
+  if (!composite->init(actions)) {
+    composite->release();
+    return jsb_fail_reported(cx, "wrong number of arguments");
+  }
+  args.rval().setObjectOrNull(new_owned_object(cx, composite, typeName));
+  return true;
+}
+
+bool js_mirelx_MXSequence_create(JSContext *cx, unsigned argc, JS::Value *vp) {
+  return composite_create<mirel2d::Sequence>(
+      cx, argc, vp, "js_mirelx_MXSequence_create", "mirel2d::Sequence");
+}
+
+bool js_mirelx_MXSpawn_create(JSContext *cx, unsigned argc, JS::Value *vp) {
+  return composite_create<mirel2d::Spawn>(
+      cx, argc, vp, "js_mirelx_MXSpawn_create", "mirel2d::Spawn");
+}
+
+// ---- wrappers of interval actions: the script object comes to stand for the
+// wrapper
+
+// Makes `this` stand for `wrapper` (which holds its own reference to the
+// old action): the old action's reference is given back once, the finalize
+// hook stays the one the object already has.
+bool rebind_this(JSContext *cx, const JS::CallArgs &args, JSProxy *proxy,
+                 ActionInterval *old, mirel2d::Action *wrapper,
+                 const char *typeName) {
+  JS::RootedObject self(cx, &args.thisv().toObject());
+  proxy_rebind(cx, self, proxy, old, wrapper, typeName);
+  args.rval().setObject(*self);
+  return true;
+}
+
+struct WrapperCall {
+  JS::CallArgs args;
+  JSProxy *proxy = nullptr;
+  ActionInterval *action = nullptr;
+};
+
+// The common checks: an interval action behind `this`, the count, and the
+// one number argument when `number` asks for it (a failed ToNumber leaves
+// its exception pending).
+bool begin_wrapper(JSContext *cx, unsigned argc, const char *name,
+                   WrapperCall *call, double *number = nullptr) {
+  const unsigned expected = number ? 1 : 0;
+  call->action = this_as<ActionInterval>(call->args, &call->proxy);
+  if (!call->action)
+    return jsb_fail_logged(cx, kSource, __LINE__, name,
+                           "%s : Invalid Native Object", name);
+  if (argc != expected)
+    return jsb_fail_reported(
+        cx, "%s : wrong number of arguments: %u, was expecting %u", name, argc,
+        expected);
+  return !number || to_number(cx, call->args[0], number);
+}
+
+bool js_mirelx_ActionInterval_repeat(JSContext *cx, unsigned argc,
+                                     JS::Value *vp) {
+  const char *name = "js_mirelx_ActionInterval_repeat";
+  WrapperCall call{JS::CallArgsFromVp(argc, vp)};
+  double number;
+  if (!begin_wrapper(cx, argc, name, &call, &number))
+    return false;
+  // Truncated toward zero; NaN and values outside int32 count as its smallest
+  // value.
+  const int32_t times =
+      (std::isnan(number) || number >= 2147483648.0 || number < -2147483648.0)
+          ? INT32_MIN
+          : static_cast<int32_t>(number);
+  if (times < 1)
+    return jsb_fail_reported(cx, "%s : Repeat times must be greater than 0",
+                             name);
+  auto *repeat = new mirel2d::Repeat();
+  repeat->initWithAction(call.action, static_cast<unsigned int>(times));
+  return rebind_this(cx, call.args, call.proxy, call.action, repeat,
+                     "mirel2d::Repeat");
+}
+
+bool js_mirelx_ActionInterval_repeatForever(JSContext *cx, unsigned argc,
+                                            JS::Value *vp) {
+  WrapperCall call{JS::CallArgsFromVp(argc, vp)};
+  if (!begin_wrapper(cx, argc, "js_mirelx_ActionInterval_repeatForever", &call))
+    return false;
+  auto *forever = new mirel2d::RepeatForever();
+  forever->initWithAction(call.action);
+  return rebind_this(cx, call.args, call.proxy, call.action, forever,
+                     "mirel2d::RepeatForever");
+}
+
+bool js_mirelx_ActionInterval_speed(JSContext *cx, unsigned argc,
+                                    JS::Value *vp) {
+  const char *name = "js_mirelx_ActionInterval_speed";
+  WrapperCall call{JS::CallArgsFromVp(argc, vp)};
+  double speed;
+  if (!begin_wrapper(cx, argc, name, &call, &speed))
+    return false;
+  if (speed < 0)
+    return jsb_fail_reported(cx, "%s : Speed must not be negative", name);
+  auto *wrapper = new mirel2d::Speed();
+  wrapper->initWithAction(call.action, static_cast<float>(speed));
+  return rebind_this(cx, call.args, call.proxy, call.action, wrapper,
+                     "mirel2d::Speed");
+}
+
+// ---- easing
+
+using EaseMaker = mirel2d::ActionEase *(*)(ActionInterval *, float);
+
+template <class T> T *owned_ease(T *ease, bool initialised) {
+  if (initialised)
+    return ease;
+  ease->release();
+  return nullptr;
+}
+template <class T>
+mirel2d::ActionEase *plain_ease(ActionInterval *action, float) {
+  auto *ease = new T();
+  return owned_ease(ease, ease->initWithAction(action));
+}
+template <class T>
+mirel2d::ActionEase *rate_ease(ActionInterval *action, float rate) {
+  auto *ease = new T();
+  return owned_ease(ease, ease->initWithAction(action, rate));
+}
+template <class T>
+mirel2d::ActionEase *elastic_ease(ActionInterval *action, float period) {
+  auto *ease = new T();
+  return owned_ease(
+      ease, ease->initWithAction(action, std::isnan(period) ? 0.3f : period));
+}
+
+// By tag, as scripts number them.
+const EaseMaker kEaseMakers[] = {
+    rate_ease<mirel2d::EaseIn>,                    // 0
+    rate_ease<mirel2d::EaseOut>,                   // 1
+    rate_ease<mirel2d::EaseInOut>,                 // 2
+    plain_ease<mirel2d::EaseExponentialIn>,        // 3
+    plain_ease<mirel2d::EaseExponentialOut>,       // 4
+    plain_ease<mirel2d::EaseExponentialInOut>,     // 5
+    plain_ease<mirel2d::EaseSineIn>,               // 6
+    plain_ease<mirel2d::EaseSineOut>,              // 7
+    plain_ease<mirel2d::EaseSineInOut>,            // 8
+    elastic_ease<mirel2d::EaseElasticIn>,          // 9
+    elastic_ease<mirel2d::EaseElasticOut>,         // 10
+    elastic_ease<mirel2d::EaseElasticInOut>,       // 11
+    plain_ease<mirel2d::EaseBounceIn>,             // 12
+    plain_ease<mirel2d::EaseBounceOut>,            // 13
+    plain_ease<mirel2d::EaseBounceInOut>,          // 14
+    plain_ease<mirel2d::EaseBackIn>,               // 15
+    plain_ease<mirel2d::EaseBackOut>,              // 16
+    plain_ease<mirel2d::EaseBackInOut>,            // 17
+    plain_ease<mirel2d::EaseBezierAction>,         // 18
+    plain_ease<mirel2d::EaseQuadraticActionIn>,    // 19
+    plain_ease<mirel2d::EaseQuadraticActionOut>,   // 20
+    plain_ease<mirel2d::EaseQuadraticActionInOut>, // 21
+    plain_ease<mirel2d::EaseQuarticActionIn>,      // 22
+    plain_ease<mirel2d::EaseQuarticActionOut>,     // 23
+    plain_ease<mirel2d::EaseQuarticActionInOut>,   // 24
+    plain_ease<mirel2d::EaseQuinticActionIn>,      // 25
+    plain_ease<mirel2d::EaseQuinticActionOut>,     // 26
+    plain_ease<mirel2d::EaseQuinticActionInOut>,   // 27
+    plain_ease<mirel2d::EaseCircleActionIn>,       // 28
+    plain_ease<mirel2d::EaseCircleActionOut>,      // 29
+    plain_ease<mirel2d::EaseCircleActionInOut>,    // 30
+    plain_ease<mirel2d::EaseCubicActionIn>,        // 31
+    plain_ease<mirel2d::EaseCubicActionOut>,       // 32
+    plain_ease<mirel2d::EaseCubicActionInOut>,     // 33
+};
+constexpr int kBezierTag = 18;
+constexpr int kLastRateTag = 2;
+
+// A number property of an easing descriptor; false (nothing pending) when
+// it cannot be read or converted.
+bool number_property(JSContext *cx, JS::HandleObject obj, const char *name,
+                     double *out) {
+  JS::RootedValue value(cx);
+  if (JS_GetProperty(cx, obj, name, &value) && JS::ToNumber(cx, value, out))
+    return true;
+  JS_ClearPendingException(cx);
+  return false;
+}
+
+bool js_mirelx_ActionInterval_easing(JSContext *cx, unsigned argc,
+                                     JS::Value *vp) {
+  const char *name = "js_mirelx_ActionInterval_easing";
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  JSProxy *proxy = nullptr;
+  ActionInterval *action = this_as<ActionInterval>(args, &proxy);
+  if (!action)
+    return jsb_fail_logged(cx, kSource, __LINE__, name,
+                           "%s : Invalid Native Object", name);
+  // The last argument that makes an ease wins; the earlier ones are dropped.
+  mirel2d::RefPtr<mirel2d::ActionEase> chosen;
+  JS::RootedObject descriptor(cx);
+  for (unsigned i = 0; i < argc; ++i) {
+    if (!args[i].isObject())
+      continue;
+    descriptor = &args[i].toObject();
+    double tagNumber;
+    if (!number_property(cx, descriptor, "tag", &tagNumber))
+      continue;
+    if (!(tagNumber >= 0 && tagNumber < std::size(kEaseMakers)) ||
+        tagNumber != std::floor(tagNumber))
+      continue;
+    const int tag = static_cast<int>(tagNumber);
+    double param = std::nan("");
+    if (!number_property(cx, descriptor, "param", &param))
+      param = std::nan("");
+    double more[3];
+    if (tag == kBezierTag &&
+        !(number_property(cx, descriptor, "param2", &more[0]) &&
+          number_property(cx, descriptor, "param3", &more[1]) &&
+          number_property(cx, descriptor, "param4", &more[2])))
+      continue;
+    if (tag <= kLastRateTag && std::isnan(param))
+      return jsb_fail_reported(
+          cx,
+          "%s : Invalid action: At least one action was expecting parameter",
+          name);
+    mirel2d::ActionEase *ease =
+        kEaseMakers[tag](action, static_cast<float>(param));
+    if (!ease)
+      return jsb_fail_reported(
+          cx,
+          "%s : Invalid action: At least one action was expecting parameter",
+          name);
+    if (tag == kBezierTag)
+      static_cast<mirel2d::EaseBezierAction *>(ease)->setBezierParamer(
+          static_cast<float>(param), static_cast<float>(more[0]),
+          static_cast<float>(more[1]), static_cast<float>(more[2]));
+    chosen = ease;
+    ease->release(); // now held by `chosen` alone
+  }
+  // Without a usable descriptor the object keeps its action.
+  if (!chosen)
+    return jsb_fail_reported(
+        cx, "%s : no easing could be made from the arguments", name);
+  mirel2d::ActionEase *ease = chosen.get();
+  ease->retain(); // the reference the script object will own
+  return rebind_this(cx, args, proxy, action, ease, "mirel2d::EaseAction");
+}
+
+// ---- call-function actions
+
+// Calls the script function with the node's script object and the extra data.
+void call_script_function(JSContext *cx,
+                          const std::shared_ptr<JSCallbackWrapper> &wrapper,
+                          mirel2d::Node *node) {
+  JS::RootedObject global(cx, main_global_object());
+  if (!global)
+    return;
+  JSAutoRealm ar(cx, global);
+  JS::RootedValue fn(cx, wrapper->callbackFunction());
+  if (fn.isNullOrUndefined())
+    return;
+  JS::RootedValueArray<2> argv(cx);
+  if (node) {
+    JSObject *nodeObj = get_or_create_ref_object(
+        cx, node, native_type_lookup(node), "mirel2d::Node");
+    argv[0].set(JS::ObjectOrNullValue(nodeObj));
+  } else {
+    argv[0].setNull();
+  }
+  argv[1].set(wrapper->extraData());
+  JS::RootedValue thisv(cx, wrapper->callbackThis());
+  JS::RootedObject thisObj(cx, thisv.isObject() ? &thisv.toObject() : nullptr);
+  JS::RootedValue rval(cx);
+  if (!JS_CallFunctionValue(cx, thisObj, fn, argv, &rval))
+    report_callback_failure(cx);
+}
+
+// The engine callback of a call-function action: it holds the script values
+// through a wrapper owned by the action's script object.
+std::function<void(mirel2d::Node *)>
+make_call_function(JSContext *cx, const JS::CallArgs &args,
+                   JS::HandleValue owner) {
+  std::shared_ptr<JSCallbackWrapper> wrapper(
+      new JSCallbackWrapper(owner), [](JSCallbackWrapper *w) { w->release(); });
+  wrapper->setCallbackFunction(args[0]);
+  if (args.length() > 1)
+    wrapper->setCallbackThis(args[1]);
+  if (args.length() > 2)
+    wrapper->setExtraData(args[2]);
+  return [cx, wrapper](mirel2d::Node *node) {
+    call_script_function(cx, wrapper, node);
+  };
+}
+
+bool js_callFunc(JSContext *cx, unsigned argc, JS::Value *vp) {
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  if (argc < 1 || argc > 3)
+    return jsb_fail_reported(cx, "js_callFunc: Invalid number of arguments");
+  auto *action = new mirel2d::CallFuncN();
+  JS::RootedObject obj(cx, new_owned_object(cx, action, "mirel2d::CallFuncN"));
+  if (!obj) {
+    args.rval().setNull();
+    return true;
+  }
+  JS::RootedValue owner(cx, JS::ObjectValue(*obj));
+  if (action->initWithFunction(make_call_function(cx, args, owner))) {
+    args.rval().setObject(*obj);
+  } else {
+    args.rval().setNull();
+  }
+  return true;
+}
+
+bool js_mirelx_CallFunc_initWithFunction(JSContext *cx, unsigned argc,
+                                         JS::Value *vp) {
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  if (argc < 1 || argc > 3)
+    return jsb_fail_reported(cx, "Invalid number of arguments");
+  auto *action = this_as<mirel2d::CallFuncN>(args, nullptr);
+  if (!action)
+    return jsb_fail_logged(cx, kSource, __LINE__,
+                           "js_mirelx_CallFunc_initWithFunction",
+                           "Invalid Native Object");
+  JS::RootedValue owner(cx, args.thisv());
+  action->initWithFunction(make_call_function(cx, args, owner));
+  args.rval().setUndefined();
+  return true;
+}
+
+// ---- path actions
+
+template <class T>
+bool js_BezierActions_create(JSContext *cx, unsigned argc, JS::Value *vp) {
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  if (argc != 2)
+    return jsb_fail_reported(
+        cx, "wrong number of arguments: %u, was expecting %d", argc, 2);
+  double duration;
+  if (!to_number(cx, args[0], &duration))
+    return false;
+  ScriptPoints points;
+  // A curve needs its three points; fewer must not be read past.
+  if (!points.read(cx, args[1]) || points.count < 3)
+    return jsb_fail_logged(cx, kSource, __LINE__, "js_BezierActions_create",
+                           "Error processing arguments");
+  auto *action = new T();
+  action->initWithDuration(static_cast<float>(duration), points.toBezier());
+  args.rval().setObjectOrNull(
+      new_owned_object(cx, action, typeid(*action).name()));
+  return true;
+}
+
+template <class T>
+bool js_BezierActions_initWithDuration(JSContext *cx, unsigned argc,
+                                       JS::Value *vp) {
+  const char *function = "js_BezierActions_initWithDuration";
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  T *action = this_as<T>(args, nullptr);
+  if (!action)
+    return jsb_fail_logged(
+        cx, kSource, __LINE__, function,
+        "js_mirelx_Bezier_initWithDuration : Invalid Native Object");
+  if (argc != 2)
+    return jsb_fail_reported(cx,
+                             "js_mirelx_BezierTo_initWithDuration : wrong "
+                             "number of arguments: %u, was expecting %d",
+                             argc, 2);
+  double duration;
+  ScriptPoints points;
+  const bool durationOk = to_number(cx, args[0], &duration);
+  if (!durationOk || !points.read(cx, args[1]) || points.count < 3)
+    return jsb_fail_logged(
+        cx, kSource, __LINE__, function,
+        "js_mirelx_Bezier_initWithDuration : Error processing arguments");
+  args.rval().setBoolean(action->initWithDuration(static_cast<float>(duration),
+                                                  points.toBezier()));
+  return true;
+}
+
+// Duration, points and (for cardinal splines) the tension of a spline call.
+struct SplineArgs {
+  double duration = 0;
+  double tension = 0;
+  ScriptPoints points;
+  bool read(JSContext *cx, const JS::CallArgs &args, bool withTension) {
+    bool ok = to_number(cx, args[0], &duration);
+    ok = points.read(cx, args[1]) && ok;
+    if (withTension)
+      ok = to_number(cx, args[2], &tension) && ok;
+    return ok;
+  }
+};
+
+template <class T, bool Cardinal>
+bool spline_create(JSContext *cx, unsigned argc, JS::Value *vp,
+                   const char *function) {
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  const unsigned expected = Cardinal ? 3 : 2;
+  if (argc != expected)
+    return jsb_fail_reported(
+        cx, "wrong number of arguments: %u, was expecting %u", argc, expected);
+  SplineArgs in;
+  if (!in.read(cx, args, Cardinal))
+    return jsb_fail_logged(cx, kSource, __LINE__, function,
+                           "Error processing arguments");
+  auto *action = new T();
+  if constexpr (Cardinal) {
+    action->mirel2d::CardinalSplineTo::initWithDuration(
+        static_cast<float>(in.duration), in.points.toPointArray(),
+        static_cast<float>(in.tension));
+  } else {
+    action->initWithDuration(static_cast<float>(in.duration),
+                             in.points.toPointArray());
+  }
+  args.rval().setObjectOrNull(
+      new_owned_object(cx, action, typeid(*action).name()));
+  return true;
+}
+
+template <class T>
+bool js_CardinalSplineActions_create(JSContext *cx, unsigned argc,
+                                     JS::Value *vp) {
+  return spline_create<T, true>(cx, argc, vp,
+                                "js_CardinalSplineActions_create");
+}
+
+template <class T>
+bool js_CatmullRomActions_create(JSContext *cx, unsigned argc, JS::Value *vp) {
+  return spline_create<T, false>(cx, argc, vp, "js_CatmullRomActions_create");
+}
+
+template <class T, bool Cardinal>
+bool spline_init(JSContext *cx, unsigned argc, JS::Value *vp,
+                 const char *function, const char *name) {
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  T *action = this_as<T>(args, nullptr);
+  if (!action)
+    return jsb_fail_logged(cx, kSource, __LINE__, function,
+                           "%s : Invalid Native Object", name);
+  const unsigned expected = Cardinal ? 3 : 2;
+  if (argc != expected)
+    return jsb_fail_reported(
+        cx, "%s : wrong number of arguments: %u, was expecting %u", name, argc,
+        expected);
+  SplineArgs in;
+  if (!in.read(cx, args, Cardinal))
+    return jsb_fail_logged(cx, kSource, __LINE__, function,
+                           "%s : Error processing arguments", name);
+  bool done;
+  if constexpr (Cardinal) {
+    done = action->initWithDuration(static_cast<float>(in.duration),
+                                    in.points.toPointArray(),
+                                    static_cast<float>(in.tension));
+  } else {
+    done = action->initWithDuration(static_cast<float>(in.duration),
+                                    in.points.toPointArray());
+  }
+  args.rval().setBoolean(done);
+  return true;
+}
+
+bool js_mirelx_CardinalSplineTo_initWithDuration(JSContext *cx, unsigned argc,
+                                                 JS::Value *vp) {
+  return spline_init<mirel2d::CardinalSplineTo, true>(
+      cx, argc, vp, "js_mirelx_CardinalSplineTo_initWithDuration",
+      "js_mirelx_CardinalSplineTo_initWithDuration");
+}
+
+template <class T>
+bool js_CatmullRomActions_initWithDuration(JSContext *cx, unsigned argc,
+                                           JS::Value *vp) {
+  return spline_init<T, false>(cx, argc, vp,
+                               "js_CatmullRomActions_initWithDuration",
+                               "js_mirelx_CatmullRom_initWithDuration");
+}
+
+// ---- registration
+
+constexpr unsigned kMethodFlags = JSPROP_ENUMERATE | JSPROP_PERMANENT;
+constexpr unsigned kClassFlags = JSPROP_READONLY | JSPROP_PERMANENT;
+
+void define(JSContext *cx, JSObject *target, const char *name, JSNative native,
+            unsigned nargs, unsigned flags) {
+  if (!target)
+    return;
+  JS::RootedObject on(cx, target);
+  JS_DefineFunction(cx, on, name, native, nargs, flags);
+}
+
+JSObject *class_object(JSContext *cx, JS::HandleObject mx, const char *name) {
+  JS::RootedValue value(cx);
+  if (!JS_GetProperty(cx, mx, name, &value) || !value.isObject())
+    return nullptr;
+  return &value.toObject();
+}
+
+} // namespace
+
+void register_core_manual_actions(JSContext *cx, JS::HandleObject global) {
+  JS::RootedObject mx(cx, get_or_create_child_object(cx, global, "mx"));
+  if (!mx)
+    return;
+  define(cx, class_object(cx, mx, "BezierBy"), "create",
+         js_BezierActions_create<mirel2d::BezierBy>, 2, kClassFlags);
+  define(cx, js_mirelx_BezierBy_prototype, "initWithDuration",
+         js_BezierActions_initWithDuration<mirel2d::BezierBy>, 2, kMethodFlags);
+  define(cx, class_object(cx, mx, "BezierTo"), "create",
+         js_BezierActions_create<mirel2d::BezierTo>, 2, kClassFlags);
+  define(cx, js_mirelx_BezierTo_prototype, "initWithDuration",
+         js_BezierActions_initWithDuration<mirel2d::BezierTo>, 2, kMethodFlags);
+  define(cx, class_object(cx, mx, "CardinalSplineBy"), "create",
+         js_CardinalSplineActions_create<mirel2d::CardinalSplineBy>, 2,
+         kClassFlags);
+  define(cx, class_object(cx, mx, "CardinalSplineTo"), "create",
+         js_CardinalSplineActions_create<mirel2d::CardinalSplineTo>, 2,
+         kClassFlags);
+  define(cx, js_mirelx_CardinalSplineTo_prototype, "initWithDuration",
+         js_mirelx_CardinalSplineTo_initWithDuration, 3, kMethodFlags);
+  define(cx, class_object(cx, mx, "CatmullRomBy"), "create",
+         js_CatmullRomActions_create<mirel2d::CatmullRomBy>, 2, kClassFlags);
+  define(cx, js_mirelx_CatmullRomBy_prototype, "initWithDuration",
+         js_CatmullRomActions_initWithDuration<mirel2d::CatmullRomBy>, 2,
+         kMethodFlags);
+  define(cx, class_object(cx, mx, "CatmullRomTo"), "create",
+         js_CatmullRomActions_create<mirel2d::CatmullRomTo>, 2, kClassFlags);
+  define(cx, js_mirelx_CatmullRomTo_prototype, "initWithDuration",
+         js_CatmullRomActions_initWithDuration<mirel2d::CatmullRomTo>, 2,
+         kMethodFlags);
+  define(cx, js_mirelx_Action_prototype, "retain", js_noop_retain, 0,
+         kMethodFlags);
+  define(cx, js_mirelx_Action_prototype, "release", js_noop_release, 0,
+         kMethodFlags);
+  define(cx, js_mirelx_ActionInterval_prototype, "repeat",
+         js_mirelx_ActionInterval_repeat, 1, kMethodFlags);
+  define(cx, js_mirelx_ActionInterval_prototype, "repeatForever",
+         js_mirelx_ActionInterval_repeatForever, 0, kMethodFlags);
+  define(cx, js_mirelx_ActionInterval_prototype, "_speed",
+         js_mirelx_ActionInterval_speed, 1, kMethodFlags);
+  define(cx, js_mirelx_ActionInterval_prototype, "easing",
+         js_mirelx_ActionInterval_easing, 0, kMethodFlags);
+  define(cx, class_object(cx, mx, "Sequence"), "create",
+         js_mirelx_MXSequence_create, 0, kClassFlags);
+  define(cx, class_object(cx, mx, "Spawn"), "create", js_mirelx_MXSpawn_create,
+         0, kClassFlags);
+  define(cx, class_object(cx, mx, "CallFunc"), "create", js_callFunc, 1,
+         kClassFlags);
+  define(cx, js_mirelx_CallFuncN_prototype, "initWithFunction",
+         js_mirelx_CallFunc_initWithFunction, 1, kMethodFlags);
+  JS::RootedObject math(cx, get_or_create_child_object(cx, mx, "math"));
+  if (math)
+    define_math_functions(cx, math);
+}

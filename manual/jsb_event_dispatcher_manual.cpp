@@ -1,0 +1,350 @@
+// Hand-written event natives: listener factories whose callbacks reach
+// script handlers, custom listeners, the touch list of touch events and the
+// script-constructible keyboard event.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ScriptingCore.h"
+#include "base/Types.h"
+#include "event/EventCustom.h"
+#include "event/EventDispatcher.h"
+#include "event/EventKeyboard.h"
+#include "event/EventListenerAcceleration.h"
+#include "event/EventListenerCustom.h"
+#include "event/EventListenerFocus.h"
+#include "event/EventListenerKeyboard.h"
+#include "event/EventListenerMouse.h"
+#include "event/EventListenerTouch.h"
+#include "event/EventMouse.h"
+#include "event/EventTouch.h"
+#include "event/Touch.h"
+#include "js/Array.h"
+#include "js/PropertyAndElement.h"
+#include "js/Realm.h"
+#include "jsapi.h"
+#include "jsb_class_registration.h"
+#include "jsb_errors.h"
+#include "jsb_event_callbacks.h"
+#include "jsb_mirelx_auto.h"
+#include "jsb_touch_delegate.h"
+#include "mirel2d_specifics.h"
+
+#define MX_SOURCE_PATH "manual/jsb_event_dispatcher_manual"
+
+using namespace mirel2d;
+
+JSObject* js_mirelx_EventKeyboard_prototype = nullptr;
+
+// ---------------------------------------------------------------------------
+// Events handed to script functions
+
+DeliveredEvent::DeliveredEvent(JSContext* cx, Event* event)
+    : _cx(cx), _key(static_cast<Ref*>(event)), _obj(cx) {
+  if (!event) return;
+  _made = proxy_for_native(_key) == nullptr;
+  _obj = get_or_create_plain_object(cx, _key, native_type_lookup(event), "mirel2d::Event");
+}
+
+DeliveredEvent::~DeliveredEvent() {
+  if (_made) proxy_erase_for_native(_cx, _key);
+}
+
+namespace {
+template <size_t N>
+void invoke_in_main_realm(JSContext* cx, JSFunctionWrapper& fn, JS::RootedValueArray<N>& args) {
+  JS::RootedValue rval(cx);
+  if (!fn.invoke(args, &rval)) report_callback_failure(cx);
+}
+}  // namespace
+
+void custom_event_callback_body(JSContext* cx, JSFunctionWrapper& fn, EventCustom* event) {
+  JS::RootedObject global(cx, main_global_object());
+  if (!global) return;
+  JSAutoRealm ar(cx, global);
+  DeliveredEvent delivered(cx, event);
+  JS::RootedValueArray<1> args(cx);
+  args[0].set(delivered.value());
+  invoke_in_main_realm(cx, fn, args);
+}
+
+void acceleration_callback_body(JSContext* cx, JSFunctionWrapper& fn, Acceleration* acc, Event* event) {
+  JS::RootedObject global(cx, main_global_object());
+  if (!global) return;
+  JSAutoRealm ar(cx, global);
+  DeliveredEvent delivered(cx, event);
+  JS::RootedValueArray<2> args(cx);
+  args[0].set(acc ? Acceleration_to_jsval(cx, *acc) : JS::NullValue());
+  args[1].set(delivered.value());
+  invoke_in_main_realm(cx, fn, args);
+}
+
+namespace {
+
+bool fail_logged(JSContext* cx, int line, const char* function, const char* message) {
+  return jsb_fail_logged(cx, MX_SOURCE_PATH, line, function, "%s", message);
+}
+
+// A script function's callback whose owner, the listener's script object, is
+// known only once the listener exists: the wrapper is put in afterwards.
+template <class... A>
+struct LateCallback {
+  std::shared_ptr<std::shared_ptr<JSFunctionWrapper>> slot = std::make_shared<std::shared_ptr<JSFunctionWrapper>>();
+
+  template <class Body>
+  std::function<void(A...)> make(JSContext* cx, bool callable, Body body) const {
+    if (!callable) return nullptr;
+    auto held = slot;
+    return [cx, held, body](A... a) {
+      if (*held) body(cx, **held, a...);
+    };
+  }
+  void fill(JSContext* cx, JS::HandleValue thisv, JS::HandleValue fn, JSObject* owner) const {
+    if (!owner || !value_is_callable(fn)) return;
+    JS::RootedObject thisObj(cx, thisv.isObject() ? &thisv.toObject() : nullptr);
+    JS::RootedValue ownerValue(cx, JS::ObjectValue(*owner));
+    *slot = std::make_shared<JSFunctionWrapper>(cx, thisObj, fn, ownerValue);
+  }
+};
+
+bool js_EventDispatcher_addCustomEventListener(JSContext* cx, unsigned argc, JS::Value* vp) {
+  static const char* kFunction = "js_EventDispatcher_addCustomEventListener";
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  auto* self = jsb_shape::this_native<EventDispatcher>(cx, args);
+  if (!self)
+    return fail_logged(cx, __LINE__, kFunction, "js_mirelx_EventDispatcher_addCustomEventListener : Invalid Native Object");
+  if (argc != 2)
+    return jsb_fail_reported(cx, "js_mirelx_EventDispatcher_addCustomEventListener : wrong number of arguments: %u, was expecting %d",
+                             argc, 2);
+  std::string name;
+  bool nameOk = jsval_to_std_string(cx, args[0], &name);
+  std::function<void(EventCustom*)> callback;
+  if (value_is_callable(args[1])) {
+    JS::RootedObject thisObj(cx, &args.thisv().toObject());
+    JS::RootedValue owner(cx, args.thisv());
+    auto wrapper = std::make_shared<JSFunctionWrapper>(cx, thisObj, args[1], owner);
+    callback = [cx, wrapper](EventCustom* event) { custom_event_callback_body(cx, *wrapper, event); };
+  }
+  if (!nameOk)
+    return fail_logged(cx, __LINE__, kFunction, "js_mirelx_EventDispatcher_addCustomEventListener : Error processing arguments");
+  EventListenerCustom* listener = self->addCustomEventListener(name, callback);
+  args.rval().setObjectOrNull(wrap_native_object<EventListenerCustom>(cx, listener));
+  return true;
+}
+
+bool js_EventListenerCustom_create(JSContext* cx, unsigned argc, JS::Value* vp) {
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  if (argc != 2) return jsb_fail_reported(cx, "js_mirelx_EventListenerCustom_create : wrong number of arguments");
+  std::string name;
+  bool nameOk = jsval_to_std_string(cx, args[0], &name);
+  LateCallback<EventCustom*> late;
+  auto callback = late.make(cx, value_is_callable(args[1]), &custom_event_callback_body);
+  if (!nameOk)
+    return fail_logged(cx, __LINE__, "js_EventListenerCustom_create",
+                       "js_mirelx_EventListenerCustom_create : Error processing arguments");
+  JS::RootedObject obj(cx, wrap_native_object<EventListenerCustom>(cx, EventListenerCustom::create(name, callback)));
+  late.fill(cx, args.thisv(), args[1], obj);
+  args.rval().setObjectOrNull(obj);
+  return true;
+}
+
+bool js_mirelx_EventListenerAcceleration_create(JSContext* cx, unsigned argc, JS::Value* vp) {
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  if (argc != 1) return jsb_fail_reported(cx, "js_mirelx_EventListenerAcceleration_create : wrong number of arguments");
+  LateCallback<Acceleration*, Event*> late;
+  auto callback = late.make(cx, value_is_callable(args[0]), &acceleration_callback_body);
+  JS::RootedObject obj(cx, wrap_native_object<EventListenerAcceleration>(cx, EventListenerAcceleration::create(callback)));
+  late.fill(cx, args.thisv(), args[0], obj);
+  args.rval().setObjectOrNull(obj);
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// Listeners whose callbacks call handlers of fixed names on their own script
+// object (set by the script after create).
+
+ScriptingCore* input_core() {
+  ScriptingCore* core = ScriptingCore::peekInstance();
+  return core && core->scriptContext() ? core : nullptr;
+}
+
+void fill_forwarders(EventListenerTouchOneByOne* listener) {
+  void* key = static_cast<Ref*>(listener);
+  listener->onTouchBegan = [key](Touch* touch, Event* event) {
+    ScriptingCore* core = input_core();
+    if (!core) return false;
+    JS::RootedValue result(core->scriptContext());
+    // Only the boolean true claims the touch.
+    return core->dispatchTouchEvent(key, 0, touch, event, &result) && result.isBoolean() && result.toBoolean();
+  };
+  auto phase = [key](int code) {
+    return [key, code](Touch* touch, Event* event) {
+      if (ScriptingCore* core = input_core()) core->dispatchTouchEvent(key, code, touch, event);
+    };
+  };
+  listener->onTouchMoved = phase(1);
+  listener->onTouchEnded = phase(2);
+  listener->onTouchCancelled = phase(3);
+}
+
+void fill_forwarders(EventListenerTouchAllAtOnce* listener) {
+  void* key = static_cast<Ref*>(listener);
+  auto phase = [key](int code) {
+    return [key, code](const std::vector<Touch*>& touches, Event* event) {
+      if (ScriptingCore* core = input_core()) core->dispatchTouchesEvent(key, code, touches, event);
+    };
+  };
+  listener->onTouchesBegan = phase(0);
+  listener->onTouchesMoved = phase(1);
+  listener->onTouchesEnded = phase(2);
+  listener->onTouchesCancelled = phase(3);
+}
+
+void fill_forwarders(EventListenerMouse* listener) {
+  void* key = static_cast<Ref*>(listener);
+  auto phase = [key](int code) {
+    return [key, code](EventMouse* event) {
+      if (ScriptingCore* core = input_core()) core->dispatchMouseEvent(key, code, event);
+    };
+  };
+  listener->onMouseDown = phase(1);
+  listener->onMouseUp = phase(2);
+  listener->onMouseMove = phase(3);
+  listener->onMouseScroll = phase(4);
+}
+
+void fill_forwarders(EventListenerKeyboard* listener) {
+  void* key = static_cast<Ref*>(listener);
+  auto phase = [key](bool pressed) {
+    return [key, pressed](EventKeyboard::KeyCode code, Event* event) {
+      if (ScriptingCore* core = input_core()) core->dispatchKeyEvent(key, static_cast<int>(code), pressed, event);
+    };
+  };
+  listener->onKeyPressed = phase(true);
+  listener->onKeyReleased = phase(false);
+}
+
+void fill_forwarders(EventListenerFocus* listener) {
+  void* key = static_cast<Ref*>(listener);
+  listener->onFocusChanged = [key](ui::Widget* losing, ui::Widget* getting) {
+    if (ScriptingCore* core = input_core()) core->dispatchFocusChange(key, losing, getting);
+  };
+}
+
+template <class L>
+bool create_forwarding_listener(JSContext* cx, unsigned argc, JS::Value* vp) {
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  if (argc != 0) return jsb_fail_reported(cx, "wrong number of arguments: %u, was expecting %d", argc, 0);
+  L* listener = L::create();
+  if (listener) fill_forwarders(listener);
+  args.rval().setObjectOrNull(wrap_native_object<L>(cx, listener));
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// The touch list of a touch event
+
+bool js_mirelx_EventTouch_getTouches(JSContext* cx, unsigned argc, JS::Value* vp) {
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  auto* self = jsb_shape::this_native<EventTouch>(cx, args);
+  if (!self)
+    return fail_logged(cx, __LINE__, "js_mirelx_EventTouch_getTouches", "js_mirelx_EventTouch_getTouches : Invalid Native Object");
+  if (argc != 0)
+    return jsb_fail_reported(cx, "js_mirelx_EventTouch_getTouches : wrong number of arguments: %u, was expecting %d", argc, 0);
+  args.rval().set(native_vector_to_js_array<Touch>(cx, self->getTouches()));
+  return true;
+}
+
+bool js_mirelx_EventTouch_setTouches(JSContext* cx, unsigned argc, JS::Value* vp) {
+  static const char* kFunction = "js_mirelx_EventTouch_setTouches";
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  auto* self = jsb_shape::this_native<EventTouch>(cx, args);
+  if (!self) return fail_logged(cx, __LINE__, kFunction, "js_mirelx_EventTouch_setTouches : Invalid Native Object");
+  if (argc != 1)
+    return jsb_fail_reported(cx, "js_mirelx_EventTouch_setTouches : wrong number of arguments: %u, was expecting %d", argc, 1);
+  bool isArray = false;
+  JS::RootedObject array(cx, args[0].isObject() ? &args[0].toObject() : nullptr);
+  if (!array || !JS::IsArrayObject(cx, array, &isArray) || !isArray)
+    return fail_logged(cx, __LINE__, kFunction, "js_mirelx_EventTouch_setTouches : Error processing arguments");
+  uint32_t length = 0;
+  if (!JS::GetArrayLength(cx, array, &length)) return false;
+  std::vector<Touch*> touches;
+  JS::RootedValue element(cx);
+  for (uint32_t i = 0; i < length; ++i) {
+    if (!JS_GetElement(cx, array, i, &element)) {
+      JS_ClearPendingException(cx);
+      continue;
+    }
+    Touch* touch = nullptr;
+    // Elements that are not touch objects are skipped.
+    if (jsb_shape::Arg<Touch*>::convert(CallFrame{cx, args}, element, touch) == ArgStatus::Ok && touch)
+      touches.push_back(touch);
+  }
+  self->setTouches(touches);
+  args.rval().setUndefined();
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// mx.EventKeyboard: its key code comes from the framework's parseKeyCode.
+
+bool js_mirelx_EventKeyboard_constructor(JSContext* cx, unsigned argc, JS::Value* vp) {
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  JS::RootedValue global(cx, JS::ObjectOrNullValue(main_global_object()));
+  JS::RootedValue parsed(cx);
+  if (!ScriptingCore::getInstance()->callFunctionByName(global, "parseKeyCode", args, &parsed)) parsed.setUndefined();
+  if (JS_IsExceptionPending(cx)) return false;
+  int32_t keyCode = 0;
+  if (!jsval_to_int32(cx, parsed, &keyCode))
+    return fail_logged(cx, __LINE__, "js_mirelx_EventKeyboard_constructor",
+                       "js_mirelx_EventKeyboard_constructor : Error processing arguments");
+  auto* event = new EventKeyboard(static_cast<EventKeyboard::KeyCode>(keyCode), JS::ToBoolean(args.get(1)));
+  JSObject* obj = create_ref_object_owned(cx, event, native_type_lookup(event), "mirel2d::EventKeyboard");
+  if (!obj) event->release();
+  args.rval().setObjectOrNull(obj);
+  return true;
+}
+
+const JSFunctionSpec kNoFunctions[] = {JS_FS_END};
+
+void define_on_class(JSContext* cx, JS::HandleObject mx, const char* className, const char* name, JSNative native,
+                     unsigned nargs) {
+  JS::RootedValue cls(cx);
+  if (!JS_GetProperty(cx, mx, className, &cls) || !cls.isObject()) return;
+  JS::RootedObject target(cx, &cls.toObject());
+  JS_DefineFunction(cx, target, name, native, nargs, JSPROP_READONLY | JSPROP_PERMANENT);
+}
+
+void define_on_prototype(JSContext* cx, JSObject* proto, const char* name, JSNative native, unsigned nargs) {
+  if (!proto) return;
+  JS::RootedObject target(cx, proto);
+  JS_DefineFunction(cx, target, name, native, nargs, JSPROP_ENUMERATE | JSPROP_PERMANENT);
+}
+
+}  // namespace
+
+void register_core_manual_events(JSContext* cx, JS::HandleObject global) {
+  JS::RootedObject mx(cx, get_or_create_child_object(cx, global, "mx"));
+  if (!mx) return;
+  define_on_prototype(cx, js_mirelx_EventListener_prototype, "retain", js_noop_retain, 0);
+  define_on_prototype(cx, js_mirelx_EventListener_prototype, "release", js_noop_release, 0);
+  define_on_prototype(cx, js_mirelx_Touch_prototype, "retain", js_noop_retain, 0);
+  define_on_prototype(cx, js_mirelx_Touch_prototype, "release", js_noop_release, 0);
+  define_on_prototype(cx, js_mirelx_EventTouch_prototype, "getTouches", js_mirelx_EventTouch_getTouches, 0);
+  define_on_prototype(cx, js_mirelx_EventTouch_prototype, "setTouches", js_mirelx_EventTouch_setTouches, 0);
+  define_on_prototype(cx, js_mirelx_EventDispatcher_prototype, "addCustomListener",
+                      js_EventDispatcher_addCustomEventListener, 2);
+  define_on_class(cx, mx, "EventListenerTouchOneByOne", "create", create_forwarding_listener<EventListenerTouchOneByOne>, 0);
+  define_on_class(cx, mx, "EventListenerTouchAllAtOnce", "create", create_forwarding_listener<EventListenerTouchAllAtOnce>, 0);
+  define_on_class(cx, mx, "EventListenerMouse", "create", create_forwarding_listener<EventListenerMouse>, 0);
+  define_on_class(cx, mx, "EventListenerKeyboard", "create", create_forwarding_listener<EventListenerKeyboard>, 0);
+  define_on_class(cx, mx, "EventListenerAcceleration", "create", js_mirelx_EventListenerAcceleration_create, 1);
+  define_on_class(cx, mx, "EventListenerFocus", "create", create_forwarding_listener<EventListenerFocus>, 0);
+  define_on_class(cx, mx, "EventListenerCustom", "create", js_EventListenerCustom_create, 2);
+  register_touch_delegate_functions(cx, mx);
+  static const CoreClassSpec kEventKeyboard = {
+      "EventKeyboard", "EventKeyboard", js_mirelx_EventKeyboard_constructor, kNoFunctions, nullptr, true, false,
+      &js_mirelx_EventKeyboard_prototype, &js_mirelx_Event_prototype, &register_native_type<EventKeyboard>};
+  register_core_class(cx, mx, kEventKeyboard);
+}

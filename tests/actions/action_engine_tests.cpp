@@ -1,0 +1,591 @@
+// Engine actions driven frame by frame through an action manager at a fixed
+// 1/60 s step: values at exact frames, composition, reversal, easing curves.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "2d/Node.h"
+#include "TestSupport.h"
+#include "actions/ActionManager.h"
+#include "actions/ActionTypes.h"
+#include "actions/TweenFunctions.h"
+
+using namespace mirel2d;
+using mirel2d_test::EngineTest;
+using mirel2d_test::LogCapture;
+
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+
+class Actions : public EngineTest {
+protected:
+  void SetUp() override {
+    manager = new ActionManager();
+    node = new Node();
+    node->setActionManager(manager);
+    node->onEnter();
+  }
+  void TearDown() override {
+    manager->removeAllActions();
+    node->onExit();
+    node->release();
+    manager->release();
+    PoolManager::getInstance()->getCurrentPool()->clear();
+    EngineTest::TearDown();
+  }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i)
+      manager->update(kDt);
+  }
+  // Applies the action at progress t directly (started on the node first).
+  void at(FiniteTimeAction *action, float t) {
+    action->startWithTarget(node);
+    action->update(t);
+  }
+
+  ActionManager *manager = nullptr;
+  Node *node = nullptr;
+};
+
+TEST_F(Actions, MoveByRepeatedTwiceReaches200AtTwoSeconds) {
+  node->runAction(Repeat::create(MoveBy::create(1, Vec2(100, 0)), 2));
+  frames(30);
+  EXPECT_NEAR(node->getPositionX(), 50, 1e-3);
+  frames(30);
+  EXPECT_FLOAT_EQ(node->getPositionX(), 100);
+  frames(59);
+  EXPECT_LT(node->getPositionX(), 200);
+  EXPECT_EQ(node->getNumberOfRunningActions(), 1);
+  frames(1);
+  EXPECT_FLOAT_EQ(node->getPositionX(), 200);
+  EXPECT_EQ(node->getNumberOfRunningActions(), 0);
+}
+
+TEST_F(Actions, SequenceRunsOneAfterTheOther) {
+  node->runAction(Sequence::createWithTwoActions(
+      MoveTo::create(1, Vec2(60, 30)), RotateBy::create(0.5f, 90)));
+  frames(60);
+  EXPECT_FLOAT_EQ(node->getPositionX(), 60);
+  EXPECT_FLOAT_EQ(node->getPositionY(), 30);
+  EXPECT_FLOAT_EQ(node->getRotation(), 0);
+  frames(15);
+  EXPECT_NEAR(node->getRotation(), 45, 1e-3);
+  frames(15);
+  EXPECT_FLOAT_EQ(node->getRotation(), 90);
+  EXPECT_EQ(node->getNumberOfRunningActions(), 0);
+}
+
+TEST_F(Actions, SpawnRunsSideBySideForTheLongest) {
+  node->runAction(Spawn::create(
+      {MoveBy::create(1, Vec2(100, 0)), ScaleTo::create(0.5f, 2)}));
+  frames(30);
+  EXPECT_NEAR(node->getPositionX(), 50, 1e-3);
+  EXPECT_FLOAT_EQ(node->getScale(), 2);
+  frames(30);
+  EXPECT_FLOAT_EQ(node->getPositionX(), 100);
+  EXPECT_EQ(node->getNumberOfRunningActions(), 0);
+}
+
+TEST_F(Actions, RepeatForeverRunsUntilStoppedByTag) {
+  Action *forever = RepeatForever::create(RotateBy::create(1, 360));
+  forever->setTag(7);
+  node->runAction(forever);
+  frames(90);
+  EXPECT_NEAR(node->getRotation(), 540, 1e-2);
+  EXPECT_FALSE(forever->isDone());
+  node->stopActionByTag(7);
+  EXPECT_EQ(node->getNumberOfRunningActions(), 0);
+  const float stopped = node->getRotation();
+  frames(10);
+  EXPECT_EQ(node->getRotation(), stopped);
+}
+
+TEST_F(Actions, SpeedDoublesTheRate) {
+  node->runAction(Speed::create(MoveBy::create(1, Vec2(100, 0)), 2));
+  frames(15);
+  EXPECT_NEAR(node->getPositionX(), 50, 1e-3);
+  frames(15);
+  EXPECT_FLOAT_EQ(node->getPositionX(), 100);
+  EXPECT_EQ(node->getNumberOfRunningActions(), 0);
+}
+
+TEST_F(Actions, ByActionsFollowedByTheirReverseComeBack) {
+  node->setPosition(10, 20);
+  node->setColor(Color3B(100, 100, 100));
+  const std::vector<std::function<ActionInterval *()>> makers = {
+      [] { return MoveBy::create(0.5f, Vec2(30, -40)); },
+      [] { return JumpBy::create(0.5f, Vec2(30, 0), 20, 2); },
+      [] { return RotateBy::create(0.5f, 120, 60); },
+      [] { return ScaleBy::create(0.5f, 2, 4); },
+      [] { return SkewBy::create(0.5f, 10, -20); },
+      [] { return TintBy::create(0.5f, 50, -60, 20); },
+      [] {
+        return CardinalSplineBy::create(
+            0.5f,
+            [] {
+              PointArray *p = PointArray::create(3);
+              p->addControlPoint(Vec2(0, 0));
+              p->addControlPoint(Vec2(10, 40));
+              p->addControlPoint(Vec2(30, 10));
+              return p;
+            }(),
+            0.2f);
+      },
+  };
+  for (size_t i = 0; i < makers.size(); ++i) {
+    ActionInterval *forward = makers[i]();
+    ActionInterval *back = forward->reverse();
+    ASSERT_NE(back, nullptr) << i;
+    node->runAction(Sequence::createWithTwoActions(forward, back));
+    frames(61);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0) << i;
+    EXPECT_NEAR(node->getPositionX(), 10, 1e-3) << i;
+    EXPECT_NEAR(node->getPositionY(), 20, 1e-3) << i;
+    EXPECT_NEAR(node->getRotationSkewX(), 0, 1e-3) << i;
+    EXPECT_NEAR(node->getRotationSkewY(), 0, 1e-3) << i;
+    EXPECT_NEAR(node->getScaleX(), 1, 1e-5) << i;
+    EXPECT_NEAR(node->getScaleY(), 1, 1e-5) << i;
+    EXPECT_NEAR(node->getSkewX(), 0, 1e-3) << i;
+    EXPECT_EQ(node->getColor(), Color3B(100, 100, 100)) << i;
+  }
+  // Absolute actions have no reverse.
+  EXPECT_EQ(MoveTo::create(1, Vec2(1, 1))->reverse(), nullptr);
+  EXPECT_EQ(RotateTo::create(1, 10)->reverse(), nullptr);
+}
+
+TEST_F(Actions, DelayThenInstantActionsAtTheirFrame) {
+  int calls = 0;
+  Node *seen = nullptr;
+  node->runAction(
+      Sequence::create({DelayTime::create(0.5f), Place::create(Vec2(5, 6)),
+                        Hide::create(), CallFuncN::create([&](Node *n) {
+                          ++calls;
+                          seen = n;
+                        })}));
+  frames(29);
+  EXPECT_EQ(node->getPosition(), Vec2(0, 0));
+  EXPECT_TRUE(node->isVisible());
+  EXPECT_EQ(calls, 0);
+  frames(1);
+  EXPECT_EQ(node->getPosition(), Vec2(5, 6));
+  EXPECT_FALSE(node->isVisible());
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(seen, node);
+  frames(30);
+  EXPECT_EQ(calls, 1) << "an instant action runs once";
+}
+
+TEST_F(Actions, InstantActionsInARepeatRunOncePerRound) {
+  int calls = 0;
+  node->runAction(Repeat::create(CallFunc::create([&] { ++calls; }), 3));
+  frames(1);
+  EXPECT_EQ(calls, 3);
+  node->runAction(Repeat::create(
+      Sequence::createWithTwoActions(DelayTime::create(0.25f),
+                                     CallFunc::create([&] { ++calls; })),
+      4));
+  frames(60);
+  EXPECT_EQ(calls, 7);
+}
+
+TEST_F(Actions, RemoveSelfInASequenceTakesTheNodeOffDuringTheTick) {
+  auto *parent = new Node();
+  parent->setActionManager(manager);
+  parent->onEnter();
+  parent->addChild(node);
+  node->runAction(Sequence::createWithTwoActions(DelayTime::create(0.1f),
+                                                 RemoveSelf::create()));
+  node->runAction(RotateBy::create(1, 90));
+  frames(6);
+  EXPECT_EQ(node->getParent(), nullptr);
+  EXPECT_EQ(node->getNumberOfRunningActions(), 0)
+      << "cleanup stopped the node's actions";
+  frames(2);
+  parent->onExit();
+  parent->release();
+}
+
+TEST_F(Actions, BezierMidpointsMatchTheCubicCurve) {
+  _mxBezierConfig config;
+  config.controlPoint_1 = Vec2(0, 100);
+  config.controlPoint_2 = Vec2(100, 100);
+  config.endPosition = Vec2(100, 0);
+  node->setPosition(10, 10);
+  at(BezierBy::create(1, config), 0.5f);
+  EXPECT_FLOAT_EQ(node->getPositionX(), 60);
+  EXPECT_FLOAT_EQ(node->getPositionY(), 85);
+  at(BezierBy::create(1, config), 0.25f);
+  // (1-t)^3 0 + 3t(1-t)^2 c1 + 3t^2(1-t) c2 + t^3 end at t = 1/4, from (60,
+  // 85).
+  EXPECT_FLOAT_EQ(node->getPositionX(), 60 + 15.625f);
+  EXPECT_FLOAT_EQ(node->getPositionY(), 85 + 56.25f);
+  node->setPosition(10, 10);
+  at(BezierTo::create(1, config), 0.5f);
+  EXPECT_FLOAT_EQ(node->getPositionX(),
+                  0.125f * 10 + 0.375f * 0 + 0.375f * 100 + 0.125f * 100);
+  EXPECT_FLOAT_EQ(node->getPositionY(),
+                  0.125f * 10 + 0.375f * 100 + 0.375f * 100 + 0.125f * 0);
+}
+
+TEST_F(Actions, SplineMidpointsMatchTheCardinalFormula) {
+  auto points = [] {
+    PointArray *p = PointArray::create(3);
+    p->addControlPoint(Vec2(0, 0));
+    p->addControlPoint(Vec2(100, 0));
+    p->addControlPoint(Vec2(100, 100));
+    return p;
+  };
+  struct Case {
+    float tension;
+    float t;
+    Vec2 expected;
+  };
+  // Hand-computed: s = (1 - tension) / 2, basis at local time 1/2.
+  const Case cases[] = {{0.5f, 0.25f, Vec2(50, -3.125f)},
+                        {0.5f, 0.75f, Vec2(103.125f, 50)},
+                        {0.0f, 0.25f, Vec2(50, -6.25f)},
+                        {0.5f, 0.5f, Vec2(100, 0)},
+                        {0.5f, 1.0f, Vec2(100, 100)}};
+  for (const Case &c : cases) {
+    node->setPosition(0, 0);
+    at(CardinalSplineTo::create(1, points(), c.tension), c.t);
+    EXPECT_NEAR(node->getPositionX(), c.expected.x, 1e-4)
+        << c.tension << " " << c.t;
+    EXPECT_NEAR(node->getPositionY(), c.expected.y, 1e-4)
+        << c.tension << " " << c.t;
+  }
+  node->setPosition(0, 0);
+  at(CatmullRomTo::create(1, points()), 0.25f);
+  EXPECT_NEAR(node->getPositionY(), -3.125f, 1e-4)
+      << "Catmull-Rom is tension 0.5";
+  node->setPosition(5, 5);
+  at(CatmullRomBy::create(1, points()), 0.75f);
+  EXPECT_NEAR(node->getPositionX(), 108.125f, 1e-4);
+  EXPECT_NEAR(node->getPositionY(), 55, 1e-4);
+}
+
+TEST_F(Actions, SplinesWithNoOrOnePointDoNotDivideByZero) {
+  node->setPosition(7, 8);
+  at(CardinalSplineTo::create(1, PointArray::create(0), 0.5f), 0.5f);
+  EXPECT_EQ(node->getPosition(), Vec2(7, 8));
+  PointArray *one = PointArray::create(1);
+  one->addControlPoint(Vec2(3, 4));
+  at(CardinalSplineTo::create(1, one, 0.5f), 0.5f);
+  EXPECT_EQ(node->getPosition(), Vec2(3, 4));
+  at(CatmullRomBy::create(1, one), 1.0f);
+  EXPECT_EQ(node->getPosition(), Vec2(6, 8));
+}
+
+TEST_F(Actions, JumpHopsAreParabolas) {
+  auto *jump = JumpBy::create(1, Vec2(100, 0), 50, 2);
+  at(jump, 0.25f);
+  EXPECT_FLOAT_EQ(node->getPositionX(), 25);
+  EXPECT_FLOAT_EQ(node->getPositionY(), 50);
+  jump->update(0.5f);
+  EXPECT_FLOAT_EQ(node->getPositionX(), 50);
+  EXPECT_FLOAT_EQ(node->getPositionY(), 0);
+  jump->update(1.0f);
+  EXPECT_EQ(node->getPosition(), Vec2(100, 0));
+}
+
+TEST_F(Actions, TintFadeAndBlinkChangeHowTheNodeLooks) {
+  node->setColor(Color3B(255, 255, 255));
+  at(TintTo::create(1, 255, 0, 0), 0.5f);
+  EXPECT_EQ(node->getColor(), Color3B(255, 127, 127));
+  node->setColor(Color3B(50, 50, 50));
+  at(TintBy::create(1, -100, 0, 300), 1.0f);
+  EXPECT_EQ(node->getColor(), Color3B(0, 50, 255))
+      << "channels stay within 0..255";
+
+  node->setOpacity(200);
+  node->runAction(Sequence::createWithTwoActions(FadeOut::create(0.5f),
+                                                 DelayTime::create(0.1f)));
+  frames(36);
+  EXPECT_EQ(node->getOpacity(), 0);
+  auto *fadeIn = FadeIn::create(0.5f);
+  node->runAction(fadeIn);
+  frames(30);
+  EXPECT_EQ(node->getOpacity(), 255);
+  auto *out = FadeOut::create(0.5f);
+  node->runAction(Sequence::createWithTwoActions(out, out->reverse()));
+  frames(61);
+  EXPECT_EQ(node->getOpacity(), 255)
+      << "the reverse fades back to where the fade out began";
+
+  auto *blink = Blink::create(1, 2);
+  at(blink, 0.1f);
+  EXPECT_FALSE(node->isVisible());
+  blink->update(0.3f);
+  EXPECT_TRUE(node->isVisible());
+  blink->update(0.6f);
+  EXPECT_FALSE(node->isVisible());
+  blink->stop();
+  EXPECT_TRUE(node->isVisible());
+}
+
+TEST_F(Actions, FollowStaysInsideItsBoundary) {
+  auto *followed = new Node();
+  followed->setActionManager(manager);
+  followed->onEnter();
+  Action *follow = Follow::create(followed, Rect(0, 0, 100, 100));
+  node->runAction(follow);
+  followed->setPosition(30, 40);
+  frames(1);
+  EXPECT_EQ(node->getPosition(), Vec2(-30, -40));
+  followed->setPosition(500, -20);
+  frames(1);
+  EXPECT_EQ(node->getPosition(), Vec2(-100, 0));
+  followed->onExit();
+  frames(1);
+  EXPECT_EQ(node->getNumberOfRunningActions(), 0)
+      << "done once the followed node leaves";
+  followed->release();
+  EXPECT_EQ(Follow::create(nullptr), nullptr);
+}
+
+TEST_F(Actions, ReverseTimeTargetedAndFloat) {
+  auto *other = new Node();
+  std::vector<float> values;
+  node->runAction(Spawn::create(
+      {TargetedAction::create(other, MoveTo::create(0.5f, Vec2(40, 0))),
+       ActionFloat::create(0.5f, 10, 20,
+                           [&](float v) { values.push_back(v); })}));
+  frames(30);
+  EXPECT_EQ(other->getPosition(), Vec2(40, 0));
+  EXPECT_EQ(node->getPosition(), Vec2(0, 0));
+  ASSERT_EQ(values.size(), 30u);
+  EXPECT_NEAR(values[14], 15, 1e-3);
+  EXPECT_FLOAT_EQ(values.back(), 20);
+  node->setScale(1);
+  at(ReverseTime::create(ScaleTo::create(1, 3)), 0.25f);
+  EXPECT_FLOAT_EQ(node->getScale(), 2.5f);
+  other->release();
+}
+
+TEST_F(Actions, PausedTargetsHoldStillAndResume) {
+  node->runAction(MoveBy::create(1, Vec2(60, 0)));
+  frames(10);
+  manager->pauseTarget(node);
+  frames(10);
+  EXPECT_NEAR(node->getPositionX(), 10, 1e-3);
+  EXPECT_TRUE(manager->isTargetPaused(node));
+  manager->resumeTarget(node);
+  frames(10);
+  EXPECT_NEAR(node->getPositionX(), 20, 1e-3);
+}
+
+TEST_F(Actions, NullInnerActionsAndTargetsAreRefused) {
+  LogCapture log;
+  EXPECT_EQ(Repeat::create(nullptr, 3), nullptr);
+  EXPECT_EQ(RepeatForever::create(nullptr), nullptr);
+  EXPECT_EQ(Speed::create(nullptr, 2), nullptr);
+  EXPECT_EQ(ReverseTime::create(nullptr), nullptr);
+  EXPECT_EQ(TargetedAction::create(nullptr, DelayTime::create(1)), nullptr);
+  EXPECT_EQ(TargetedAction::create(node, nullptr), nullptr);
+  EXPECT_EQ(Sequence::create({}), nullptr);
+  EXPECT_EQ(Spawn::create({DelayTime::create(1), nullptr}), nullptr);
+  EXPECT_EQ(EaseSineIn::create(nullptr), nullptr);
+  EXPECT_EQ(CardinalSplineTo::create(1, nullptr, 0), nullptr);
+  EXPECT_EQ(Animate::create(nullptr), nullptr);
+  EXPECT_GE(log.lines.size(), 11u);
+  // Started without a target, every kind updates and stops without touching
+  // one.
+  PointArray *points = PointArray::create(2);
+  points->addControlPoint(Vec2(1, 1));
+  points->addControlPoint(Vec2(2, 2));
+  _mxBezierConfig config;
+  const std::vector<Action *> all = {
+      MoveBy::create(1, Vec2(1, 1)),
+      MoveTo::create(1, Vec2(1, 1)),
+      JumpTo::create(1, Vec2(1, 1), 1, 1),
+      BezierTo::create(1, config),
+      ScaleBy::create(1, 2),
+      RotateTo::create(1, 20),
+      SkewBy::create(1, 1, 1),
+      TintTo::create(1, 1, 2, 3),
+      TintBy::create(1, 1, 2, 3),
+      FadeIn::create(1),
+      Blink::create(1, 3),
+      CardinalSplineBy::create(1, points, 0),
+      Show::create(),
+      ToggleVisibility::create(),
+      RemoveSelf::create(),
+      Place::create(Vec2(1, 1)),
+      CallFuncN::create(nullptr),
+      EaseBounceOut::create(MoveBy::create(1, Vec2())),
+      Sequence::createWithTwoActions(Hide::create(), MoveBy::create(1, Vec2())),
+      OrbitCamera::create(1, 1, 0, 0, 90, 0, 0),
+      Speed::create(RotateBy::create(1, 1), 2),
+      Repeat::create(FadeOut::create(1), 2)};
+  for (Action *action : all) {
+    action->startWithTarget(nullptr);
+    action->step(0.5f);
+    action->update(1.0f);
+    action->stop();
+  }
+}
+
+struct EaseCase {
+  const char *name;
+  std::function<ActionInterval *(ActionInterval *)> make;
+  float expected[5]; // at t = 0, 0.25, 0.5, 0.75, 1
+};
+
+TEST_F(Actions, EveryEasingCurveMatchesTheStandardFormulas) {
+  const EaseCase cases[] = {
+      {"EaseIn",
+       [](ActionInterval *a) { return EaseIn::create(a, 2); },
+       {0, 0.0625f, 0.25f, 0.5625f, 1}},
+      {"EaseOut",
+       [](ActionInterval *a) { return EaseOut::create(a, 2); },
+       {0, 0.5f, 0.707106781f, 0.866025404f, 1}},
+      {"EaseInOut",
+       [](ActionInterval *a) { return EaseInOut::create(a, 2); },
+       {0, 0.125f, 0.5f, 0.875f, 1}},
+      {"ExpoIn",
+       [](ActionInterval *a) { return EaseExponentialIn::create(a); },
+       {0, 0.00552427173f, 0.03125f, 0.176776695f, 1}},
+      {"ExpoOut",
+       [](ActionInterval *a) { return EaseExponentialOut::create(a); },
+       {0, 0.823223305f, 0.96875f, 0.994475728f, 1}},
+      {"ExpoInOut",
+       [](ActionInterval *a) { return EaseExponentialInOut::create(a); },
+       {0, 0.015625f, 0.5f, 0.984375f, 1}},
+      {"SineIn",
+       [](ActionInterval *a) { return EaseSineIn::create(a); },
+       {0, 0.0761204675f, 0.292893219f, 0.617316568f, 1}},
+      {"SineOut",
+       [](ActionInterval *a) { return EaseSineOut::create(a); },
+       {0, 0.382683432f, 0.707106781f, 0.923879533f, 1}},
+      {"SineInOut",
+       [](ActionInterval *a) { return EaseSineInOut::create(a); },
+       {0, 0.146446609f, 0.5f, 0.853553391f, 1}},
+      {"QuadIn",
+       [](ActionInterval *a) { return EaseQuadraticActionIn::create(a); },
+       {0, 0.0625f, 0.25f, 0.5625f, 1}},
+      {"QuadOut",
+       [](ActionInterval *a) { return EaseQuadraticActionOut::create(a); },
+       {0, 0.4375f, 0.75f, 0.9375f, 1}},
+      {"QuadInOut",
+       [](ActionInterval *a) { return EaseQuadraticActionInOut::create(a); },
+       {0, 0.125f, 0.5f, 0.875f, 1}},
+      {"CubicIn",
+       [](ActionInterval *a) { return EaseCubicActionIn::create(a); },
+       {0, 0.015625f, 0.125f, 0.421875f, 1}},
+      {"CubicOut",
+       [](ActionInterval *a) { return EaseCubicActionOut::create(a); },
+       {0, 0.578125f, 0.875f, 0.984375f, 1}},
+      {"CubicInOut",
+       [](ActionInterval *a) { return EaseCubicActionInOut::create(a); },
+       {0, 0.0625f, 0.5f, 0.9375f, 1}},
+      {"QuartIn",
+       [](ActionInterval *a) { return EaseQuarticActionIn::create(a); },
+       {0, 0.00390625f, 0.0625f, 0.31640625f, 1}},
+      {"QuartOut",
+       [](ActionInterval *a) { return EaseQuarticActionOut::create(a); },
+       {0, 0.68359375f, 0.9375f, 0.99609375f, 1}},
+      {"QuartInOut",
+       [](ActionInterval *a) { return EaseQuarticActionInOut::create(a); },
+       {0, 0.03125f, 0.5f, 0.96875f, 1}},
+      {"QuintIn",
+       [](ActionInterval *a) { return EaseQuinticActionIn::create(a); },
+       {0, 0.0009765625f, 0.03125f, 0.237304688f, 1}},
+      {"QuintOut",
+       [](ActionInterval *a) { return EaseQuinticActionOut::create(a); },
+       {0, 0.762695312f, 0.96875f, 0.999023438f, 1}},
+      {"QuintInOut",
+       [](ActionInterval *a) { return EaseQuinticActionInOut::create(a); },
+       {0, 0.015625f, 0.5f, 0.984375f, 1}},
+      {"CircIn",
+       [](ActionInterval *a) { return EaseCircleActionIn::create(a); },
+       {0, 0.0317541634f, 0.133974596f, 0.338562172f, 1}},
+      {"CircOut",
+       [](ActionInterval *a) { return EaseCircleActionOut::create(a); },
+       {0, 0.661437828f, 0.866025404f, 0.968245837f, 1}},
+      {"CircInOut",
+       [](ActionInterval *a) { return EaseCircleActionInOut::create(a); },
+       {0, 0.0669872981f, 0.5f, 0.933012702f, 1}},
+      {"BackIn",
+       [](ActionInterval *a) { return EaseBackIn::create(a); },
+       {0, -0.0641365625f, -0.0876975f, 0.182590312f, 1}},
+      {"BackOut",
+       [](ActionInterval *a) { return EaseBackOut::create(a); },
+       {0, 0.817409688f, 1.0876975f, 1.06413656f, 1}},
+      {"BackInOut",
+       [](ActionInterval *a) { return EaseBackInOut::create(a); },
+       {0, -0.0996818437f, 0.5f, 1.09968184f, 1}},
+      {"BounceIn",
+       [](ActionInterval *a) { return EaseBounceIn::create(a); },
+       {0, 0.02734375f, 0.234375f, 0.52734375f, 1}},
+      {"BounceOut",
+       [](ActionInterval *a) { return EaseBounceOut::create(a); },
+       {0, 0.47265625f, 0.765625f, 0.97265625f, 1}},
+      {"BounceInOut",
+       [](ActionInterval *a) { return EaseBounceInOut::create(a); },
+       {0, 0.1171875f, 0.5f, 0.8828125f, 1}},
+      {"ElasticIn",
+       [](ActionInterval *a) { return EaseElasticIn::create(a); },
+       {0, -0.00552427173f, -0.015625f, 0.0883883476f, 1}},
+      {"ElasticOut",
+       [](ActionInterval *a) { return EaseElasticOut::create(a); },
+       {0, 0.911611652f, 1.015625f, 1.00552427f, 1}},
+      {"ElasticInOut",
+       [](ActionInterval *a) { return EaseElasticInOut::create(a); },
+       {0, -0.0078125f, 0.5f, 1.0078125f, 1}},
+  };
+  const float ts[] = {0, 0.25f, 0.5f, 0.75f, 1};
+  for (const EaseCase &c : cases) {
+    float seen = -100;
+    ActionInterval *ease =
+        c.make(ActionFloat::create(1, 0, 1, [&](float v) { seen = v; }));
+    ease->startWithTarget(node);
+    for (int i = 0; i < 5; ++i) {
+      ease->update(ts[i]);
+      EXPECT_NEAR(seen, c.expected[i], 2e-6) << c.name << " at " << ts[i];
+    }
+  }
+}
+
+TEST_F(Actions, EaseParametersAndReverses) {
+  auto *move = MoveBy::create(1, Vec2(100, 0));
+  auto *bezier = EaseBezierAction::create(move);
+  bezier->setBezierParamer(0, 0.2f, 0.9f, 1);
+  at(bezier, 0.5f);
+  EXPECT_NEAR(node->getPositionX(),
+              100 * tweenfunc::bezieratFunction(0, 0.2f, 0.9f, 1, 0.5f), 1e-4);
+  EXPECT_FLOAT_EQ(tweenfunc::bezieratFunction(0, 0.2f, 0.9f, 1, 0.5f),
+                  0.375f * 0.2f + 0.375f * 0.9f + 0.125f);
+  auto *rate = EaseIn::create(MoveBy::create(1, Vec2(10, 0)), 3);
+  auto *rateBack = rate->reverse();
+  ASSERT_NE(rateBack, nullptr);
+  EXPECT_FLOAT_EQ(rateBack->getRate(), 1.0f / 3);
+  EXPECT_NE(dynamic_cast<EaseSineOut *>(
+                EaseSineIn::create(MoveBy::create(1, Vec2()))->reverse()),
+            nullptr);
+  EXPECT_NE(
+      dynamic_cast<EaseElasticOut *>(
+          EaseElasticIn::create(MoveBy::create(1, Vec2()), 0.4f)->reverse()),
+      nullptr);
+  EXPECT_EQ(EaseSineIn::create(MoveTo::create(1, Vec2()))->reverse(), nullptr)
+      << "no reverse without the inner's";
+}
+
+TEST_F(Actions, ClonesRunLikeTheirOriginals) {
+  auto *original = Sequence::create(
+      {MoveBy::create(0.25f, Vec2(8, 0)), ScaleTo::create(0.25f, 3),
+       EaseSineIn::create(RotateBy::create(0.25f, 30))});
+  auto *copy = original->clone();
+  ASSERT_NE(copy, nullptr);
+  EXPECT_FLOAT_EQ(copy->getDuration(), 0.75f);
+  node->runAction(copy);
+  frames(45);
+  EXPECT_FLOAT_EQ(node->getPositionX(), 8);
+  EXPECT_FLOAT_EQ(node->getScale(), 3);
+  EXPECT_FLOAT_EQ(node->getRotation(), 30);
+}
+
+} // namespace
