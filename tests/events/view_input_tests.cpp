@@ -120,7 +120,9 @@ TEST_F(ViewInputTest, TouchesArriveInDesignCoordinates) {
     float xs2[] = {120};
     float ys2[] = {60};
     view->handleTouchesMove(1, ids, xs2, ys2);
-    view->handleTouchesEnd(2, ids, xs2, ys2);
+    float xsEnd[] = {120, 500};
+    float ysEnd[] = {60, 600};
+    view->handleTouchesEnd(2, ids, xsEnd, ysEnd);
     intptr_t unknown[] = {5};
     view->handleTouchesCancel(1, unknown, xs, ys);  // never began: ignored
     EXPECT_TRUE(view->getAllTouches().empty());
