@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "2d/Node.h"
+#include "2d/ProgressTimer.h"
 #include "base/Log.h"
 
 namespace mirel2d {
@@ -15,6 +16,14 @@ unsigned char channel_between(unsigned char from, unsigned char to, float t) {
 unsigned char channel_by(short from, short delta, float t) {
   return static_cast<unsigned char>(
       std::clamp(static_cast<int>(from + delta * t), 0, 255));
+}
+ProgressTimer *as_progress_timer(Node *target) {
+  return dynamic_cast<ProgressTimer *>(target);
+}
+// Progress actions keep their value on targets that are not timers.
+void drive_progress(Node *target, float percent) {
+  if (ProgressTimer *timer = as_progress_timer(target))
+    timer->setPercentage(percent);
 }
 } // namespace
 
@@ -236,10 +245,14 @@ bool ProgressTo::initWithDuration(float duration, float percent) {
 
 void ProgressTo::startWithTarget(Node *target) {
   ActionInterval::startWithTarget(target);
-  _from = _current;
+  const ProgressTimer *timer = as_progress_timer(target);
+  _from = timer ? timer->getPercentage() : _current;
 }
 
-void ProgressTo::update(float t) { _current = _from + (_to - _from) * t; }
+void ProgressTo::update(float t) {
+  _current = _from + (_to - _from) * t;
+  drive_progress(_target, _current);
+}
 
 ProgressTo *ProgressTo::clone() const { return create(_duration, _to); }
 
@@ -257,7 +270,10 @@ bool ProgressFromTo::initWithDuration(float duration, float fromPercentage,
   return ActionInterval::initWithDuration(duration);
 }
 
-void ProgressFromTo::update(float t) { _current = _from + (_to - _from) * t; }
+void ProgressFromTo::update(float t) {
+  _current = _from + (_to - _from) * t;
+  drive_progress(_target, _current);
+}
 
 ProgressFromTo *ProgressFromTo::clone() const {
   return create(_duration, _from, _to);

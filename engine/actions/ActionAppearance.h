@@ -113,7 +113,8 @@ private:
   bool _originalVisible = true;
 };
 
-// Drives the percentage of a progress timer; other targets keep only the value.
+// Drives the percentage of a progress timer (starting from its percentage);
+// other targets keep only the value.
 class ProgressTo : public ActionInterval {
 public:
   ProgressTo() = default;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "2d/Sprite.h"
 #include "base/Director.h"
 #include "base/Log.h"
 #include "platform/GLView.h"
@@ -661,6 +662,16 @@ ActionTween *ActionTween::reverse() const {
 
 // ---- Animate
 
+namespace {
+// Slack for time summed from float steps, far below one frame at 60 Hz, so
+// a frame starts on the step that reaches its start time.
+constexpr float kFrameTimeSlack = 1e-4f;
+
+float animate_duration(const Animation *animation) {
+  return animation->getDuration() * static_cast<float>(animation->getLoops());
+}
+} // namespace
+
 Animate *Animate::create(Animation *animation) {
   return make_action<Animate>(
       [&](Animate *a) { return a->initWithAnimation(animation); });
@@ -672,8 +683,8 @@ bool Animate::initWithAnimation(Animation *animation) {
     return false;
   }
   _animation = animation;
-  _currentFrameIndex = 0;
-  return ActionInterval::initWithDuration(0.0f);
+  _currentFrameIndex = -1;
+  return ActionInterval::initWithDuration(animate_duration(animation));
 }
 
 void Animate::setAnimation(Animation *animation) {
@@ -682,12 +693,64 @@ void Animate::setAnimation(Animation *animation) {
     return;
   }
   _animation = animation;
+  _duration = animate_duration(animation);
+}
+
+void Animate::startWithTarget(Node *target) {
+  ActionInterval::startWithTarget(target);
+  _currentFrameIndex = -1;
+  auto *sprite = dynamic_cast<Sprite *>(target);
+  _originalFrame.reset(sprite && _animation &&
+                               _animation->getRestoreOriginalFrame()
+                           ? sprite->getSpriteFrame()
+                           : nullptr);
+}
+
+void Animate::stop() {
+  auto *sprite = dynamic_cast<Sprite *>(_target);
+  if (sprite && _originalFrame)
+    sprite->setSpriteFrame(_originalFrame.get());
+  _originalFrame.reset();
+  ActionInterval::stop();
+}
+
+void Animate::update(float t) {
+  if (!_animation) // made by script without an animation
+    return;
+  const float loop = _animation->getDuration();
+  const float loops = static_cast<float>(_animation->getLoops());
+  // Time into the current loop; the end of the last loop shows its last frame.
+  float time = loop;
+  if (t < 1.0f && loop > 0.0f) {
+    const float elapsed = t * loop * loops;
+    time = elapsed - std::floor((elapsed + kFrameTimeSlack) / loop) * loop;
+  }
+  const int index = _animation->frameIndexAt(std::max(time, 0.0f) + kFrameTimeSlack);
+  if (index < 0 || index == _currentFrameIndex)
+    return;
+  _currentFrameIndex = index;
+  auto *sprite = dynamic_cast<Sprite *>(_target);
+  SpriteFrame *frame =
+      _animation->getFrames()[static_cast<size_t>(index)]->getSpriteFrame();
+  if (sprite && frame)
+    sprite->setSpriteFrame(frame);
 }
 
 Animate *Animate::clone() const {
   return _animation ? create(_animation.get()) : nullptr;
 }
 
-Animate *Animate::reverse() const { return clone(); }
+Animate *Animate::reverse() const {
+  if (!_animation)
+    return nullptr;
+  const auto &frames = _animation->getFrames();
+  std::vector<AnimationFrame *> backwards;
+  for (auto it = frames.rbegin(); it != frames.rend(); ++it)
+    backwards.push_back((*it)->clone());
+  Animation *animation = Animation::create(
+      backwards, _animation->getDelayPerUnit(), _animation->getLoops());
+  animation->setRestoreOriginalFrame(_animation->getRestoreOriginalFrame());
+  return create(animation);
+}
 
 } // namespace mirel2d

@@ -259,25 +259,34 @@ private:
   float _from = 0, _to = 0;
 };
 
-// Holds its animation; shows no frames until sprites can display them.
+// Plays an animation on a sprite for all its loops: each update shows the
+// frame of that time (other targets only follow the frame index). With
+// restoreOriginalFrame the sprite's frame from the start comes back on stop.
+// The frames' user info is not sent as notifications.
 class Animate : public ActionInterval {
 public:
   Animate() = default;
   static Animate *create(Animation *animation);
 
+  // The duration is the animation's, times its loops.
   bool initWithAnimation(Animation *animation);
   Animation *getAnimation() { return _animation.get(); }
   const Animation *getAnimation() const { return _animation.get(); }
   void setAnimation(Animation *animation);
+  // The frame shown last; -1 before the first update.
   int getCurrentFrameIndex() const { return _currentFrameIndex; }
 
-  void update(float) override {}
+  void startWithTarget(Node *target) override;
+  void stop() override;
+  void update(float t) override;
   Animate *clone() const override;
+  // The same frames and delays in the opposite order.
   Animate *reverse() const override;
 
 private:
   RefPtr<Animation> _animation;
-  int _currentFrameIndex = 0;
+  RefPtr<SpriteFrame> _originalFrame;
+  int _currentFrameIndex = -1;
 };
 
 } // namespace mirel2d

@@ -1,6 +1,7 @@
 #include "actions/ActionInstant.h"
 
 #include "2d/Node.h"
+#include "2d/Sprite.h"
 
 namespace mirel2d {
 
@@ -78,6 +79,10 @@ bool FlipX::initWithFlipX(bool x) {
 }
 FlipX *FlipX::clone() const { return create(_flipped); }
 FlipX *FlipX::reverse() const { return create(!_flipped); }
+void FlipX::perform() {
+  if (auto *sprite = dynamic_cast<Sprite *>(_target))
+    sprite->setFlippedX(_flipped);
+}
 
 FlipY *FlipY::create(bool y) {
   return make_action<FlipY>([&](FlipY *f) { return f->initWithFlipY(y); });
@@ -88,6 +93,10 @@ bool FlipY::initWithFlipY(bool y) {
 }
 FlipY *FlipY::clone() const { return create(_flipped); }
 FlipY *FlipY::reverse() const { return create(!_flipped); }
+void FlipY::perform() {
+  if (auto *sprite = dynamic_cast<Sprite *>(_target))
+    sprite->setFlippedY(_flipped);
+}
 
 // ---- Place
 

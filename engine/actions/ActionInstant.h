@@ -84,6 +84,9 @@ public:
   FlipX *clone() const override;
   FlipX *reverse() const override;
 
+protected:
+  void perform() override;
+
 private:
   bool _flipped = false;
 };
@@ -96,6 +99,9 @@ public:
   bool isFlipped() const { return _flipped; }
   FlipY *clone() const override;
   FlipY *reverse() const override;
+
+protected:
+  void perform() override;
 
 private:
   bool _flipped = false;

@@ -64,7 +64,8 @@ Director::~Director() {
     if (_runningScene) _runningScene->release();
     _runningScene = nullptr;
     if (_notificationNode) _notificationNode->release();
-    if (_textureCache) _textureCache->release();
+    // Its worker posts to this director's scheduler: stopped before we go.
+    TextureCache::destroyInstance();
     if (_openGLView) {
         _openGLView->release();
         _openGLView = nullptr;
@@ -146,17 +147,9 @@ void Director::setNotificationNode(Node* node) {
     if (old) old->release();
 }
 
-TextureCache* Director::getTextureCache() {
-    if (!_textureCache) _textureCache = new TextureCache();
-    return _textureCache;
-}
+TextureCache* Director::getTextureCache() { return TextureCache::getInstance(); }
 
-void Director::purgeCachedData() {
-    if (_textureCache) {
-        _textureCache->release();
-        _textureCache = nullptr;
-    }
-}
+void Director::purgeCachedData() { TextureCache::destroyInstance(); }
 
 // ---------------------------------------------------------------- scenes
 
@@ -330,9 +323,16 @@ Vec2 Director::getVisibleOrigin() const {
     return _openGLView ? _openGLView->getVisibleOrigin() : Vec2(0.0f, 0.0f);
 }
 
-Vec2 Director::convertToGL(const Vec2& uiPoint) const { return Vec2(uiPoint.x, getWinSize().height - uiPoint.y); }
+// Through the view's fitting like touches: window to design area, then y up.
+Vec2 Director::convertToGL(const Vec2& uiPoint) const {
+    const Vec2 design = _openGLView ? _openGLView->windowToDesign(uiPoint.x, uiPoint.y) : uiPoint;
+    return Vec2(design.x, getWinSize().height - design.y);
+}
 
-Vec2 Director::convertToUI(const Vec2& glPoint) const { return Vec2(glPoint.x, getWinSize().height - glPoint.y); }
+Vec2 Director::convertToUI(const Vec2& glPoint) const {
+    const Vec2 design(glPoint.x, getWinSize().height - glPoint.y);
+    return _openGLView ? _openGLView->designToWindow(design.x, design.y) : design;
+}
 
 void Director::setContentScaleFactor(float scaleFactor) {
     if (!std::isfinite(scaleFactor) || scaleFactor <= 0.0f) {
@@ -615,6 +615,7 @@ void Director::reset() {
 void Director::purgeDirector() {
     reset();
     stopAnimation();
+    TextureCache::destroyInstance();
     if (_openGLView) {
         GLView* view = _openGLView;
         _openGLView = nullptr;

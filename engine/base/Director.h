@@ -70,12 +70,14 @@ public:
     void setNotificationNode(Node* node);
 
     // --- sizes and coordinates ---
-    // The view's frame size, or the default design size without a view.
+    // The view's design resolution (its frame size until one is set), or the
+    // default design size without a view.
     Size getWinSize() const;
     Size getWinSizeInPixels() const;
     Size getVisibleSize() const;
     Vec2 getVisibleOrigin() const;
-    // Window (top-left origin) to scene (bottom-left origin) and back.
+    // Window point (frame pixels, top-left origin) to scene point (design
+    // area, bottom-left origin) and back; they agree with touch locations.
     Vec2 convertToGL(const Vec2& uiPoint) const;
     Vec2 convertToUI(const Vec2& glPoint) const;
     float getContentScaleFactor() const { return _contentScaleFactor; }
@@ -104,7 +106,9 @@ public:
     const Color4F& getClearColor() const { return _clearColor; }
     bool isDisplayStats() const { return _displayStats; }
     void setDisplayStats(bool displayStats) { _displayStats = displayStats; }
+    // The shared cache (TextureCache::getInstance()); the director's teardown destroys it.
     TextureCache* getTextureCache();
+    // Drops the shared texture cache (a new one is made on demand).
     void purgeCachedData();
 
     float getAnimationInterval() const { return _animationInterval; }
@@ -166,7 +170,6 @@ private:
     ActionManager* _actionManager = nullptr;
     EventDispatcher* _eventDispatcher = nullptr;
     GLView* _openGLView = nullptr;
-    TextureCache* _textureCache = nullptr;
 
     std::vector<Scene*> _scenesStack;  // retained
     Scene* _runningScene = nullptr;    // retained

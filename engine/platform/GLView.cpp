@@ -168,6 +168,10 @@ Vec2 GLView::windowToDesign(float x, float y) const {
     return Vec2((x - _viewPortRect.x) / _scaleX, (y - _viewPortRect.y) / _scaleY);
 }
 
+Vec2 GLView::designToWindow(float x, float y) const {
+    return Vec2(x * _scaleX + _viewPortRect.x, y * _scaleY + _viewPortRect.y);
+}
+
 std::vector<Touch*> GLView::getAllTouches() const {
     std::vector<Touch*> touches;
     for (const TouchSlot& slot : _touchSlots) {

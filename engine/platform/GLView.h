@@ -109,6 +109,8 @@ public:
     void handleKey(EventKeyboard::KeyCode keyCode, bool pressed);
     // Window point to design point (y still down).
     Vec2 windowToDesign(float x, float y) const;
+    // Design point (y down) back to window point.
+    Vec2 designToWindow(float x, float y) const;
     // Touches currently down.
     std::vector<Touch*> getAllTouches() const;
 

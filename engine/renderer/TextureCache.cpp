@@ -42,16 +42,25 @@ bool readFile(const std::string& path, std::string* out) {
 }  // namespace
 
 // Shared by the cache, its worker and the functions queued for the main
-// thread, so that none of them outlives what it uses.
+// thread, so that none of them outlives what it uses. The worker touches
+// nothing else: it posts to the scheduler held here, and never drops the last
+// reference of an engine object (that could reach the script engine).
 struct TextureCache::AsyncState {
   std::mutex mutex;
   std::condition_variable wake;
   std::deque<std::pair<std::string, std::string>> queue;  // (key, full path)
   bool quit = false;
   std::thread worker;
+  // Retained and released on the main thread only; kept alive while the
+  // worker may post to it, even once its director is gone.
+  RefPtr<Scheduler> scheduler;
+  // Results that could not be posted, released on the main thread.
+  std::vector<std::shared_ptr<ImageHandle>> undelivered;
   // Main thread only.
   TextureCache* owner = nullptr;
   std::map<std::string, std::vector<std::function<void(Texture2D*)>>> callbacks;
+  // Bumped when pending loads are dropped: answers queued before are not given.
+  unsigned generation = 0;
 };
 
 TextureCache* TextureCache::getInstance() {
@@ -118,12 +127,21 @@ void TextureCache::addImageAsync(const std::string& path, const std::function<vo
   // Already cached, or not found: the answer still comes on a later frame.
   if (key.empty() || getTextureForKey(key)) {
     if (callback && scheduler) {
-      scheduler->performFunctionInMainThread([state, key, callback]() {
+      scheduler->performFunctionInMainThread([state, key, callback, generation = state->generation]() {
         TextureCache* owner = state->owner;
-        callback(owner && !key.empty() ? owner->getTextureForKey(key) : nullptr);
+        if (!owner || generation != state->generation) return;
+        callback(key.empty() ? nullptr : owner->getTextureForKey(key));
       });
     }
     return;
+  }
+  if (state->scheduler.get() != scheduler) {
+    // A new director: loads meant for the frames of the old one are dropped.
+    state->callbacks.clear();
+    RefPtr<Scheduler> previous;  // released after the lock
+    std::lock_guard<std::mutex> lock(state->mutex);
+    previous = std::move(state->scheduler);
+    state->scheduler = RefPtr<Scheduler>(scheduler);
   }
   auto& waiting = state->callbacks[key];
   const bool first = waiting.empty();
@@ -149,18 +167,19 @@ void TextureCache::addImageAsync(const std::string& path, const std::function<vo
         if (!readFile(job.second, &bytes) ||
             !handle->image->decode(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), &handle->error)) {
           if (handle->error.empty()) handle->error = "cannot read the file";
-          handle->image->release();
-          handle->image = nullptr;
         }
         std::lock_guard<std::mutex> lock(state->mutex);
-        if (state->quit) return;
-        Director* director = Director::peekInstance();
-        Scheduler* mainScheduler = director ? director->getScheduler() : nullptr;
-        if (!mainScheduler) continue;
+        if (state->quit || !state->scheduler) {
+          state->undelivered.push_back(std::move(handle));
+          if (state->quit) return;
+          continue;
+        }
         const std::string key = job.first;
-        mainScheduler->performFunctionInMainThread([state, key, handle]() {
-          if (!handle->image) log("TextureCache::addImageAsync: %s: %s", key.c_str(), handle->error.c_str());
-          if (TextureCache* owner = state->owner) owner->finishAsync(key, handle->image);
+        // Moved: the main thread holds the only reference to the image.
+        state->scheduler->performFunctionInMainThread([state, key, handle = std::move(handle)]() {
+          const bool failed = !handle->error.empty();
+          if (failed) log("TextureCache::addImageAsync: %s: %s", key.c_str(), handle->error.c_str());
+          if (TextureCache* owner = state->owner) owner->finishAsync(key, failed ? nullptr : handle->image);
         });
       }
     });
@@ -209,7 +228,11 @@ void TextureCache::waitForQuit() {
   }
   _async->wake.notify_all();
   if (worker.joinable()) worker.join();
+  // The worker is gone: what it left is released here, on the main thread.
+  _async->undelivered.clear();
+  _async->scheduler.reset();
   _async->callbacks.clear();
+  ++_async->generation;
 }
 
 Texture2D* TextureCache::getTextureForKey(const std::string& key) const {

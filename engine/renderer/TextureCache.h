@@ -1,8 +1,11 @@
 #pragma once
 // Textures by key (the full path of their file, or a caller's key). Files
 // load synchronously, or on a worker thread whose decoded image comes back
-// to the main thread through the scheduler; the callback then runs with the
-// texture (null when the file could not be read or decoded).
+// to the main thread through the scheduler of the director that asked; the
+// callback then runs with the texture (null when the file could not be read
+// or decoded). Destroying the cache (the director's teardown does it for the
+// shared one) stops and joins the worker; results still under way are
+// dropped without callbacks, as are those meant for a director that is gone.
 
 #include <functional>
 #include <map>
@@ -33,7 +36,7 @@ class TextureCache : public Ref {
   // Drops the callbacks still waiting for that file (the load itself goes on).
   void unbindImageAsync(const std::string& filename);
   void unbindAllImageAsync();
-  // Stops the worker; pending loads are dropped without callbacks.
+  // Stops and joins the worker; pending loads are dropped without callbacks.
   void waitForQuit();
 
   Texture2D* getTextureForKey(const std::string& key) const;

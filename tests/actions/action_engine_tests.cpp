@@ -1,5 +1,6 @@
 // Engine actions driven frame by frame through an action manager at a fixed
-// 1/60 s step: values at exact frames, composition, reversal, easing curves.
+// 1/60 s step: values at exact frames, composition, reversal, easing curves,
+// and actions on sprites and progress timers.
 
 #include <gtest/gtest.h>
 
@@ -7,11 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "2d/Animation.h"
 #include "2d/Node.h"
+#include "2d/ProgressTimer.h"
+#include "2d/Sprite.h"
+#include "2d/SpriteFrame.h"
 #include "TestSupport.h"
 #include "actions/ActionManager.h"
 #include "actions/ActionTypes.h"
 #include "actions/TweenFunctions.h"
+#include "renderer/Texture2D.h"
 
 using namespace mirel2d;
 using mirel2d_test::EngineTest;
@@ -586,6 +592,212 @@ TEST_F(Actions, ClonesRunLikeTheirOriginals) {
   EXPECT_FLOAT_EQ(node->getPositionX(), 8);
   EXPECT_FLOAT_EQ(node->getScale(), 3);
   EXPECT_FLOAT_EQ(node->getRotation(), 30);
+}
+
+// Actions whose effect depends on the kind of target: flips mirror sprites,
+// progress actions drive progress timers, Animate shows animation frames.
+class TargetActions : public Actions {
+protected:
+  void SetUp() override {
+    Actions::SetUp();
+    const std::vector<unsigned char> pixels(8 * 4 * 4, 0xff);
+    texture = new Texture2D();
+    ASSERT_TRUE(texture->initWithData(pixels.data(),
+                                      static_cast<ssize_t>(pixels.size()),
+                                      Texture2D::PixelFormat::RGBA8888, 8, 4,
+                                      Size(8, 4)));
+    sprite = adopt(Sprite::createWithTexture(texture));
+  }
+  void TearDown() override {
+    manager->removeAllActions();
+    for (Node *n : adopted) {
+      n->onExit();
+      n->release();
+    }
+    texture->release();
+    Actions::TearDown();
+  }
+  // Keeps the node alive and running on the test's manager.
+  template <class N> N *adopt(N *n) {
+    n->retain();
+    n->setActionManager(manager);
+    n->onEnter();
+    adopted.push_back(n);
+    return n;
+  }
+  // Frames 2 wide of the texture for 1, 2 and 1 units of 0.05 s: 3, 6 and 3
+  // steps of 1/60 s.
+  Animation *walk(unsigned loops, bool restore) {
+    std::vector<AnimationFrame *> frames;
+    const float units[] = {1, 2, 1};
+    for (int i = 0; i < 3; ++i)
+      frames.push_back(AnimationFrame::create(
+          SpriteFrame::createWithTexture(texture, Rect(2.0f * i, 0, 2, 4)),
+          units[i], ValueMap()));
+    Animation *animation = Animation::create(frames, 0.05f, loops);
+    animation->setRestoreOriginalFrame(restore);
+    return animation;
+  }
+  // The index of the animation frame the sprite shows; -1 for none.
+  int shown(const Animation *animation) const {
+    const auto &frames = animation->getFrames();
+    for (size_t i = 0; i < frames.size(); ++i)
+      if (sprite->isFrameDisplayed(frames[i]->getSpriteFrame()))
+        return static_cast<int>(i);
+    return -1;
+  }
+
+  Texture2D *texture = nullptr;
+  Sprite *sprite = nullptr;
+  std::vector<Node *> adopted;
+};
+
+TEST_F(TargetActions, FlipsMirrorSpritesAndLeaveOtherNodesAlone) {
+  const Tex2F left = sprite->getQuad().bl.texCoords;
+  sprite->runAction(FlipX::create(true));
+  frames(1);
+  EXPECT_TRUE(sprite->isFlippedX());
+  EXPECT_FALSE(sprite->isFlippedY());
+  EXPECT_EQ(sprite->getQuad().br.texCoords.u, left.u) << "mirrored image";
+  sprite->runAction(FlipY::create(true));
+  frames(1);
+  EXPECT_TRUE(sprite->isFlippedY());
+  // The reverses undo them.
+  sprite->runAction(FlipX::create(true)->reverse());
+  sprite->runAction(FlipY::create(true)->reverse());
+  frames(1);
+  EXPECT_FALSE(sprite->isFlippedX());
+  EXPECT_FALSE(sprite->isFlippedY());
+  EXPECT_EQ(sprite->getQuad().bl.texCoords.u, left.u);
+
+  node->runAction(FlipX::create(true));
+  node->runAction(FlipY::create(true));
+  frames(1);
+  EXPECT_EQ(manager->getNumberOfRunningActionsInTarget(node), 0);
+  // No target at all: nothing to mirror.
+  FlipX *loose = FlipX::create(true);
+  loose->update(1);
+  EXPECT_TRUE(loose->isDone());
+}
+
+TEST_F(TargetActions, ProgressActionsDriveATimersPercentage) {
+  ProgressTimer *timer = adopt(ProgressTimer::create(sprite));
+  timer->setPercentage(20);
+  timer->runAction(ProgressTo::create(1, 80));
+  frames(30);
+  EXPECT_NEAR(timer->getPercentage(), 50, 1e-3) << "starts from the timer's";
+  frames(30);
+  EXPECT_FLOAT_EQ(timer->getPercentage(), 80);
+
+  ProgressFromTo *down = ProgressFromTo::create(0.5f, 100, 0);
+  timer->runAction(Sequence::createWithTwoActions(down, down->reverse()));
+  frames(1);
+  EXPECT_NEAR(timer->getPercentage(), 100 - 100.0f / 30, 1e-3);
+  frames(14);
+  EXPECT_NEAR(timer->getPercentage(), 50, 1e-3);
+  frames(15);
+  EXPECT_FLOAT_EQ(timer->getPercentage(), 0);
+  frames(30);
+  EXPECT_FLOAT_EQ(timer->getPercentage(), 100);
+  EXPECT_EQ(manager->getNumberOfRunningActionsInTarget(timer), 0);
+
+  // Other nodes only keep the value in the action.
+  ProgressTo *to = ProgressTo::create(1, 40);
+  ProgressFromTo *fromTo = ProgressFromTo::create(1, 10, 30);
+  node->runAction(to);
+  node->runAction(fromTo);
+  frames(30);
+  EXPECT_NEAR(to->getPercentage(), 20, 1e-3);
+  EXPECT_NEAR(fromTo->getPercentage(), 20, 1e-3);
+  frames(30);
+  EXPECT_EQ(manager->getNumberOfRunningActionsInTarget(node), 0);
+}
+
+TEST_F(TargetActions, AnimateShowsEachFrameOnTheStepItStarts) {
+  // Frame of step n (n >= 1) within a 12-step loop, the last one at the end.
+  const auto forward = [](int step) {
+    const int in = step % 12;
+    return in < 3 ? 0 : in < 9 ? 1 : 2;
+  };
+  struct Case {
+    std::string name;
+    std::function<FiniteTimeAction *(Animation *)> make;
+    unsigned loops;
+    int steps;                         // until the last frame's end
+    std::function<int(int)> expected;  // frame shown after `step` steps
+  } cases[] = {
+      {"two loops", [](Animation *a) { return Animate::create(a); }, 2, 24,
+       [&](int n) { return n == 24 ? 2 : forward(n); }},
+      // A new round starts on the step that ends the previous one.
+      {"repeated", [](Animation *a) { return Repeat::create(Animate::create(a), 3); },
+       1, 36, [&](int n) { return n == 36 ? 2 : forward(n); }},
+      {"after a delay",
+       [](Animation *a) {
+         return Sequence::createWithTwoActions(DelayTime::create(0.1f),
+                                               Animate::create(a));
+       },
+       1, 18, [&](int n) { return n < 7 ? -1 : n == 18 ? 2 : forward(n - 6); }},
+      {"reversed", [](Animation *a) { return Animate::create(a)->reverse(); }, 1,
+       12, [](int n) { return n < 3 ? 2 : n < 9 ? 1 : 0; }},
+  };
+  for (const Case &c : cases) {
+    Animation *animation = walk(c.loops, false);
+    sprite->setTextureRect(Rect(0, 0, 8, 4));
+    sprite->runAction(c.make(animation));
+    for (int step = 1; step <= c.steps; ++step) {
+      frames(1);
+      EXPECT_EQ(shown(animation), c.expected(step)) << c.name << " step " << step;
+    }
+    EXPECT_EQ(manager->getNumberOfRunningActionsInTarget(sprite), 0) << c.name;
+    EXPECT_EQ(shown(animation), c.name == "reversed" ? 0 : 2) << c.name;
+  }
+}
+
+TEST_F(TargetActions, AnimateDurationIndexAndRestoredFrame) {
+  Animate *animate = Animate::create(walk(2, true));
+  EXPECT_FLOAT_EQ(animate->getDuration(), 0.4f);
+  EXPECT_FLOAT_EQ(animate->reverse()->getDuration(), 0.4f);
+  EXPECT_EQ(animate->getCurrentFrameIndex(), -1);
+
+  // Restored when it ends and when it is stopped early.
+  sprite->setTextureRect(Rect(0, 0, 8, 4));
+  sprite->runAction(animate);
+  frames(5);
+  EXPECT_EQ(animate->getCurrentFrameIndex(), 1);
+  EXPECT_EQ(sprite->getTextureRect(), Rect(2, 0, 2, 4));
+  frames(19);
+  EXPECT_EQ(manager->getNumberOfRunningActionsInTarget(sprite), 0);
+  EXPECT_EQ(sprite->getTextureRect(), Rect(0, 0, 8, 4));
+  Animate *again = animate->clone();
+  sprite->runAction(again);
+  frames(10);
+  EXPECT_EQ(sprite->getTextureRect(), Rect(4, 0, 2, 4));
+  again->stop();
+  EXPECT_EQ(sprite->getTextureRect(), Rect(0, 0, 8, 4));
+  sprite->stopAllActions();
+
+  // Without restoring, the last frame stays.
+  sprite->runAction(Animate::create(walk(1, false)));
+  frames(12);
+  EXPECT_EQ(sprite->getTextureRect(), Rect(4, 0, 2, 4));
+
+  // Other nodes only follow the index; an animate without an animation and
+  // an empty animation do nothing.
+  Animate *onNode = Animate::create(walk(1, true));
+  node->runAction(onNode);
+  frames(4);
+  EXPECT_EQ(onNode->getCurrentFrameIndex(), 1);
+  auto *bare = new Animate();
+  node->runAction(bare);
+  bare->release();
+  Animate *empty = Animate::create(Animation::create());
+  EXPECT_FLOAT_EQ(empty->getDuration(), 0);
+  sprite->runAction(empty);
+  frames(8);
+  EXPECT_EQ(empty->getCurrentFrameIndex(), -1);
+  EXPECT_EQ(manager->getNumberOfRunningActionsInTarget(node), 0);
+  EXPECT_EQ(manager->getNumberOfRunningActionsInTarget(sprite), 0);
+  EXPECT_EQ(sprite->getTextureRect(), Rect(4, 0, 2, 4));
 }
 
 } // namespace

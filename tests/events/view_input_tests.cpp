@@ -78,6 +78,51 @@ TEST_F(ViewInputTest, ResolutionPoliciesFitTheDesignAreaIntoTheFrame) {
     }
 }
 
+// The director's sizes and conversions see the same design area as touches.
+TEST_F(ViewInputTest, DirectorCoordinatesAgreeWithTouchLocations) {
+    Director* director = Director::getInstance();
+    Vec2 touched;
+    auto* l = EventListenerTouchOneByOne::create();
+    l->onTouchBegan = [&](Touch* t, Event*) {
+        touched = t->getLocation();
+        return true;
+    };
+    dispatcher->addEventListenerWithFixedPriority(l, 1);
+    const Vec2 windowPoints[] = {{100, 40}, {0, 0}, {960, 640}, {500, 333}};
+    struct Case {
+        const char* name;
+        ResolutionPolicy policy;  // UNKNOWN: none set
+        Size win;
+        Size visible;
+        Vec2 visibleOrigin;
+    };
+    // Frame 960x640; the design asked for is 480x480.
+    const Case cases[] = {
+        {"frame only", ResolutionPolicy::UNKNOWN, {960, 640}, {960, 640}, {0, 0}},
+        {"show all", ResolutionPolicy::SHOW_ALL, {480, 480}, {480, 480}, {0, 0}},
+        {"no border", ResolutionPolicy::NO_BORDER, {480, 480}, {480, 320}, {0, 80}},
+        {"exact fit", ResolutionPolicy::EXACT_FIT, {480, 480}, {480, 480}, {0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.policy != ResolutionPolicy::UNKNOWN) view->setDesignResolutionSize(480, 480, c.policy);
+        EXPECT_EQ(director->getWinSize(), c.win);
+        EXPECT_EQ(director->getVisibleSize(), c.visible);
+        expectNear(director->getVisibleOrigin(), c.visibleOrigin, "visible origin");
+        for (const Vec2& p : windowPoints) {
+            intptr_t id = 1;
+            float x = p.x, y = p.y;
+            view->handleTouchesBegin(1, &id, &x, &y);
+            view->handleTouchesEnd(1, &id, &x, &y);
+            expectNear(director->convertToGL(p), touched, "convertToGL is the touch location");
+            expectNear(director->convertToUI(touched), p, "convertToUI goes back");
+        }
+    }
+    // Show all with borders: the window's left edge lies left of the design area.
+    view->setDesignResolutionSize(480, 480, ResolutionPolicy::SHOW_ALL);
+    expectNear(director->convertToGL(Vec2(0, 0)), Vec2(-120, 480), "left border");
+}
+
 TEST_F(ViewInputTest, BadDesignResolutionsAreRefused) {
     view->setDesignResolutionSize(480, 320, ResolutionPolicy::SHOW_ALL);
     LogCapture capture;
