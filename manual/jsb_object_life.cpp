@@ -134,6 +134,10 @@ void attach_finalize_hook(JSContext* cx, JS::HandleObject owner, bool counted) {
   if (!JS_DefineProperty(cx, owner, "__hook", value, JSPROP_READONLY | JSPROP_PERMANENT)) {
     JS_ClearPendingException(cx);
     hook_owner_take(hook);
+    return;
+  }
+  if (counted) {
+    if (JSProxy* proxy = proxy_for_object_key(owner)) proxy->holdsReference = true;
   }
 }
 

@@ -1,6 +1,7 @@
 #include "jsb_proxy.h"
 
 #include <unordered_map>
+#include <vector>
 
 #include "base/Ref.h"
 #include "js/Class.h"
@@ -96,15 +97,26 @@ void proxy_erase_for_native(JSContext*, void* native) {
 
 void proxy_erase_all(JSContext*) {
   proxy_by_native.clear();
-  for (auto& entry : proxy_by_object) release_record(entry.second);
+  // The references the script objects held go back too, through the pool, so
+  // that nothing is deleted while the registry is being emptied.
+  std::vector<mirel2d::Ref*> held;
+  for (auto& entry : proxy_by_object) {
+    JSProxy* proxy = entry.second;
+    if (proxy->holdsReference && proxy->native) held.push_back(static_cast<mirel2d::Ref*>(proxy->native));
+    release_record(proxy);
+  }
   proxy_by_object.clear();
+  for (mirel2d::Ref* native : held) native->autorelease();
 }
 
 JSProxy* proxy_rebind(JSContext*, JS::HandleObject obj, JSProxy* proxy, mirel2d::Ref* oldNative,
                       mirel2d::Ref* newNative, const char*) {
   if (oldNative) oldNative->release();
+  bool holdsReference = proxy && proxy->holdsReference;
   proxy_erase(proxy);
-  return proxy_create(newNative, obj);
+  JSProxy* rebound = proxy_create(newNative, obj);
+  if (rebound) rebound->holdsReference = holdsReference;
+  return rebound;
 }
 
 size_t proxy_count() { return proxy_by_object.size(); }

@@ -24,6 +24,9 @@ struct JSProxy {
   // finalizer.
   bool heldBySlot = false;
   bool erased = false;
+  // The script object owns one reference on the (counted) native: given back
+  // by its finalize hook, or when the world ends.
+  bool holdsReference = false;
 };
 
 // Class flags of bound script classes: two reserved slots (the second holds

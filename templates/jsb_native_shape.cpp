@@ -67,15 +67,8 @@ JSObject* main_global_object() {
 
 bool rebind_counted_object(JSContext* cx, JS::HandleObject self, mirel2d::Ref* native) {
   JSProxy* proxy = proxy_for_object(self);
-  if (!proxy || !proxy->native) return false;
-  bool own = false;
-  JS::RootedValue hook(cx);
-  if (!JS_HasOwnProperty(cx, self, "__hook", &own) || !own || !JS_GetProperty(cx, self, "__hook", &hook)) {
-    JS_ClearPendingException(cx);
-    return false;
-  }
-  // Only a counted pairing holds a reference to give back.
-  if (!hook.isObject() || std::strcmp(JS::GetClass(&hook.toObject())->name, "RefFinalizeHook") != 0) return false;
+  // Only a pairing that holds a reference has one to give back.
+  if (!proxy || !proxy->native || !proxy->holdsReference) return false;
   proxy_rebind(cx, self, proxy, static_cast<mirel2d::Ref*>(proxy->native), native, nullptr);
   return true;
 }

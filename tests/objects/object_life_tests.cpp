@@ -186,6 +186,23 @@ TEST_F(ObjectLife, PlainNativesMadeByScriptDieWithTheirScriptObject) {
   EXPECT_EQ(proxy_for_native(&handedOut), nullptr) << "the engine's object lost only its pairing";
 }
 
+TEST_F(ObjectLife, EndingTheWorldGivesBackTheScriptObjectsReferences) {
+  auto* keptByEngine = new TestNode();
+  expose("shared", wrap(keptByEngine));
+  eval(
+      "var Hero = test.Node.extend({ ctor: function () { this._super(); } });"
+      "var kept = [];"
+      "for (var i = 0; i < 50; i++) kept.push(i % 2 ? new test.Node() : test.Node.create());"
+      "kept.push(new Hero()); kept[0].addChild(kept[1]);");
+  drainPool();
+  EXPECT_EQ(TestNode::live, 52);
+  ScriptingCore::getInstance()->shutdownContext();
+  drainPool();
+  EXPECT_EQ(TestNode::live, 1) << "only what the engine itself still holds";
+  EXPECT_EQ(keptByEngine->getReferenceCount(), 1u) << "its script object's reference given back once";
+  keptByEngine->release();
+}
+
 // ---------------------------------------------------------------------------
 // Holders
 
