@@ -7,7 +7,9 @@
 #include <cmath>
 #include <set>
 
+#include "2d/ClippingNode.h"
 #include "2d/Layer.h"
+#include "2d/NodeGrid.h"
 #include "2d/Scene.h"
 #include "ScriptingCore.h"
 #include "base/ScriptSupport.h"
@@ -395,6 +397,45 @@ bool js_mirelx_MXScene_init(JSContext* cx, unsigned argc, JS::Value* vp) {
   return init_native<mirel2d::Scene>(cx, argc, vp, "js_mirelx_MXScene_init", "js_mirelx_Scene_init");
 }
 
+bool js_mirelx_ClippingNode_init(JSContext* cx, unsigned argc, JS::Value* vp) {
+  const char* name = "js_mirelx_ClippingNode_init";
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  auto* node = this_native<mirel2d::ClippingNode>(cx, args);
+  if (!node) return FAIL_LOGGED(name, "%s : Invalid Native Object", name);
+  if (argc == 0) {
+    args.rval().setBoolean(node->init());
+    return true;
+  }
+  if (argc > 1) return jsb_fail_reported(cx, "%s : wrong number of arguments: %d, was expecting %d", name, argc, 1);
+  if (!args[0].isObject()) return FAIL_LOGGED(name, "%s : Error processing arguments", name);
+  void* stencil = native_of_object(&args[0].toObject());
+  if (!stencil) return FAIL_LOGGED(name, "Invalid Native Object");
+  auto* stencilNode = dynamic_cast<mirel2d::Node*>(static_cast<mirel2d::Ref*>(stencil));
+  if (!stencilNode) return FAIL_LOGGED(name, "%s : Error processing arguments", name);
+  args.rval().setBoolean(node->init(stencilNode));
+  return true;
+}
+
+bool js_mirelx_NodeGrid_setGrid(JSContext* cx, unsigned argc, JS::Value* vp) {
+  const char* name = "js_mirelx_NodeGrid_setGrid";
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  auto* node = this_native<mirel2d::NodeGrid>(cx, args);
+  if (!node) return FAIL_LOGGED(name, "%s : Invalid Native Object", name);
+  if (argc != 1) return jsb_fail_reported(cx, "%s : wrong number of arguments: %d, was expecting %d", name, argc, 1);
+  mirel2d::GridBase* grid = nullptr;
+  if (args[0].isObject()) {
+    void* native = native_of_object(&args[0].toObject());
+    if (!native) return FAIL_LOGGED(name, "Invalid Native Object");
+    grid = dynamic_cast<mirel2d::GridBase*>(static_cast<mirel2d::Ref*>(native));
+    if (!grid) return FAIL_LOGGED(name, "%s : Error processing arguments", name);
+  } else if (!args[0].isNull()) {
+    return FAIL_LOGGED(name, "%s : Error processing arguments", name);
+  }
+  node->setGrid(grid);
+  args.rval().setUndefined();
+  return true;
+}
+
 // ============================================================== the scheduler
 
 namespace {
@@ -726,6 +767,8 @@ void register_core_manual_scheduling(JSContext* cx, JS::HandleObject) {
       {&js_mirelx_Scheduler_prototype, "resumeTargets", js_mirelx_MXScheduler_resumeTargets, 1},
       {&js_mirelx_Layer_prototype, "init", js_mirelx_MXLayer_init, 0},
       {&js_mirelx_Scene_prototype, "init", js_mirelx_MXScene_init, 0},
+      {&js_mirelx_NodeGrid_prototype, "setGrid", js_mirelx_NodeGrid_setGrid, 1},
+      {&js_mirelx_ClippingNode_prototype, "init", js_mirelx_ClippingNode_init, 0},
   };
   for (const Row& row : rows) {
     JS::RootedObject target(cx, *row.target);

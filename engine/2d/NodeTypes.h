@@ -7,6 +7,8 @@
 #include "2d/Layer.h"
 #include "2d/ParallaxNode.h"
 #include "2d/ProtectedNode.h"
+#include "2d/ClippingNode.h"
+#include "2d/NodeGrid.h"
 
 namespace mirel2d {
 
@@ -113,10 +115,6 @@ class LabelTTF : public Node {
   LabelTTF() = default;
 };
 
-class ClippingNode : public Node {
- public:
-  ClippingNode() = default;
-};
 
 class ParticleFlower : public ParticleSystemQuad {
  public:
@@ -128,10 +126,6 @@ class ParticleExplosion : public ParticleSystemQuad {
   ParticleExplosion() = default;
 };
 
-class NodeGrid : public Node {
- public:
-  NodeGrid() = default;
-};
 
 class ParticleGalaxy : public ParticleSystemQuad {
  public:
