@@ -1,6 +1,5 @@
 #include "jsb_native_shape.h"
 
-#include <cstring>
 
 #include "ScriptingCore.h"
 #include "js/Array.h"

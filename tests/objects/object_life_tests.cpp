@@ -228,8 +228,9 @@ TEST_F(Holders, AnOwnerlessFunctionHolderKeepsItsFunctionAlive) {
   JSAutoRealm ar(cx(), g);
   JS::RootedValue result(cx());
   ASSERT_TRUE(holder->invoke(0, nullptr, &result));
-  ASSERT_TRUE(result.isString());
-  EXPECT_TRUE(eval("1") == "1");
+  std::string word;
+  ASSERT_TRUE(jsval_to_std_string(cx(), result, &word));
+  EXPECT_EQ(word, "alive") << "the closure it captured survived too";
 }
 
 TEST_F(Holders, OwnedFunctionHolderRegistersAndUnregistersItsValues) {

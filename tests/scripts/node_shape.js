@@ -139,8 +139,6 @@ var cases = {
     },
     "transforms read back as records": function () {
         var n = new mx.Node();
-        n.setContentSize !== undefined;
-        n.setAnchorPoint !== undefined;
         n.setScale(2, 3);
         assertEq(n.getScaleX(), 2, "scale x");
         assertEq(n.getScaleY(), 3, "scale y");
