@@ -3,6 +3,7 @@
 #include "2d/Node.h"
 #include "event/EventCustom.h"
 #include "event/EventDispatcher.h"
+#include "event/EventFocus.h"
 #include "event/EventListenerCustom.h"
 #include "event/EventTypes.h"
 #include "event/Touch.h"
@@ -31,6 +32,24 @@ void set_touch_info_with_force(Touch* self, int id, float x, float y, float forc
 constexpr unsigned kFlags = JSPROP_ENUMERATE | JSPROP_PERMANENT;
 
 }  // namespace
+
+// No widget class is bound, so no engine object is a widget: null converts,
+// an object with an engine object of another class fails.
+template <>
+struct jsb_shape::Arg<ui::Widget*> : jsb_shape::SimpleArg<ui::Widget*> {
+  static ArgStatus convert(const CallFrame&, JS::HandleValue v, ui::Widget*& out) {
+    void* native = nullptr;
+    ArgStatus status = jsb_shape::convert_object_arg(v, &native);
+    out = nullptr;
+    return status == ArgStatus::Ok && native ? ArgStatus::Failed : status;
+  }
+};
+
+MX_CONSTRUCTOR(Event, Event::Type)
+MX_CONSTRUCTOR(EventAcceleration, Acceleration)
+MX_CONSTRUCTOR(EventCustom, std::string)
+MX_CONSTRUCTOR(EventFocus, ui::Widget*, ui::Widget*)
+MX_CONSTRUCTOR(EventMouse, EventMouse::MouseEventType)
 
 MX_METHOD(Event, getCurrentTarget)
 MX_METHOD(Event, getType)

@@ -380,8 +380,8 @@ MX_NATIVE(js_mirelx_FadeOut_constructor) { return constructor_native<mirel2d::Fa
 MX_NATIVE(js_mirelx_FadeOut_ctor) { return ctor_native<mirel2d::FadeOut>(cx, argc, vp, "mirel2d::FadeOut"); }
 MX_NATIVE(js_mirelx_CallFunc_constructor) { return constructor_native<mirel2d::CallFunc>(cx, argc, vp, "mirel2d::CallFunc"); }
 MX_NATIVE(js_mirelx_CallFunc_ctor) { return ctor_native<mirel2d::CallFunc>(cx, argc, vp, "mirel2d::CallFunc"); }
-MX_NATIVE(js_mirelx_Event_constructor) { return constructor_native<mirel2d::Event>(cx, argc, vp, "mirel2d::Event"); }
-MX_NATIVE(js_mirelx_EventMouse_constructor) { return constructor_native<mirel2d::EventMouse>(cx, argc, vp, "mirel2d::EventMouse"); }
+MX_NATIVE(js_mirelx_Event_constructor);  // with its parameters, in jsb_mirelx_events
+MX_NATIVE(js_mirelx_EventMouse_constructor);  // with its parameters, in jsb_mirelx_events
 MX_NATIVE(js_mirelx_EaseBezierAction_constructor) { return constructor_native<mirel2d::EaseBezierAction>(cx, argc, vp, "mirel2d::EaseBezierAction"); }
 MX_NATIVE(js_mirelx_EaseBezierAction_ctor) { return ctor_native<mirel2d::EaseBezierAction>(cx, argc, vp, "mirel2d::EaseBezierAction"); }
 MX_NATIVE(js_mirelx_ParticleFireworks_constructor) { return constructor_native<mirel2d::ParticleFireworks>(cx, argc, vp, "mirel2d::ParticleFireworks"); }
@@ -420,7 +420,7 @@ MX_NATIVE(js_mirelx_TransitionFadeTR_constructor) { return constructor_native<mi
 MX_NATIVE(js_mirelx_TransitionFadeTR_ctor) { return ctor_native<mirel2d::TransitionFadeTR>(cx, argc, vp, "mirel2d::TransitionFadeTR"); }
 MX_NATIVE(js_mirelx_EaseQuarticActionOut_constructor) { return constructor_native<mirel2d::EaseQuarticActionOut>(cx, argc, vp, "mirel2d::EaseQuarticActionOut"); }
 MX_NATIVE(js_mirelx_EaseQuarticActionOut_ctor) { return ctor_native<mirel2d::EaseQuarticActionOut>(cx, argc, vp, "mirel2d::EaseQuarticActionOut"); }
-MX_NATIVE(js_mirelx_EventAcceleration_constructor) { return constructor_native<mirel2d::EventAcceleration>(cx, argc, vp, "mirel2d::EventAcceleration"); }
+MX_NATIVE(js_mirelx_EventAcceleration_constructor);  // with its parameters, in jsb_mirelx_events
 MX_NATIVE(js_mirelx_EaseCubicActionIn_constructor) { return constructor_native<mirel2d::EaseCubicActionIn>(cx, argc, vp, "mirel2d::EaseCubicActionIn"); }
 MX_NATIVE(js_mirelx_EaseCubicActionIn_ctor) { return ctor_native<mirel2d::EaseCubicActionIn>(cx, argc, vp, "mirel2d::EaseCubicActionIn"); }
 MX_NATIVE(js_mirelx_TextureCache_constructor) { return constructor_native<mirel2d::TextureCache>(cx, argc, vp, "mirel2d::TextureCache"); }
@@ -535,7 +535,7 @@ MX_NATIVE(js_mirelx_ParticleBatchNode_constructor) { return constructor_native<m
 MX_NATIVE(js_mirelx_ParticleBatchNode_ctor) { return ctor_native<mirel2d::ParticleBatchNode>(cx, argc, vp, "mirel2d::ParticleBatchNode"); }
 MX_NATIVE(js_mirelx_TransitionZoomFlipX_constructor) { return constructor_native<mirel2d::TransitionZoomFlipX>(cx, argc, vp, "mirel2d::TransitionZoomFlipX"); }
 MX_NATIVE(js_mirelx_TransitionZoomFlipX_ctor) { return ctor_native<mirel2d::TransitionZoomFlipX>(cx, argc, vp, "mirel2d::TransitionZoomFlipX"); }
-MX_NATIVE(js_mirelx_EventFocus_constructor) { return constructor_native<mirel2d::EventFocus>(cx, argc, vp, "mirel2d::EventFocus"); }
+MX_NATIVE(js_mirelx_EventFocus_constructor);  // with its parameters, in jsb_mirelx_events
 MX_NATIVE(js_mirelx_EaseQuinticActionInOut_constructor) { return constructor_native<mirel2d::EaseQuinticActionInOut>(cx, argc, vp, "mirel2d::EaseQuinticActionInOut"); }
 MX_NATIVE(js_mirelx_EaseQuinticActionInOut_ctor) { return ctor_native<mirel2d::EaseQuinticActionInOut>(cx, argc, vp, "mirel2d::EaseQuinticActionInOut"); }
 MX_NATIVE(js_mirelx_TransitionRotoZoom_constructor) { return constructor_native<mirel2d::TransitionRotoZoom>(cx, argc, vp, "mirel2d::TransitionRotoZoom"); }
@@ -603,7 +603,7 @@ MX_NATIVE(js_mirelx_OrbitCamera_constructor) { return constructor_native<mirel2d
 MX_NATIVE(js_mirelx_OrbitCamera_ctor) { return ctor_native<mirel2d::OrbitCamera>(cx, argc, vp, "mirel2d::OrbitCamera"); }
 MX_NATIVE(js_mirelx_ParallaxNode_constructor) { return constructor_native<mirel2d::ParallaxNode>(cx, argc, vp, "mirel2d::ParallaxNode"); }
 MX_NATIVE(js_mirelx_ParallaxNode_ctor) { return ctor_native<mirel2d::ParallaxNode>(cx, argc, vp, "mirel2d::ParallaxNode"); }
-MX_NATIVE(js_mirelx_EventCustom_constructor) { return constructor_native<mirel2d::EventCustom>(cx, argc, vp, "mirel2d::EventCustom"); }
+MX_NATIVE(js_mirelx_EventCustom_constructor);  // with its parameters, in jsb_mirelx_events
 MX_NATIVE(js_mirelx_TransitionFade_constructor) { return constructor_native<mirel2d::TransitionFade>(cx, argc, vp, "mirel2d::TransitionFade"); }
 MX_NATIVE(js_mirelx_TransitionFade_ctor) { return ctor_native<mirel2d::TransitionFade>(cx, argc, vp, "mirel2d::TransitionFade"); }
 MX_NATIVE(js_mirelx_Component_constructor) { return constructor_native<mirel2d::Component>(cx, argc, vp, "mirel2d::Component"); }

@@ -19,8 +19,9 @@ namespace {
 // The time scale is the scheduler's own member.
 float get_time_scale(Scheduler* self) { return self->getTimeScale(); }
 void set_time_scale(Scheduler* self, float scale) { self->setTimeScale(scale); }
-void perform_in_main_thread(Scheduler* self, std::function<void()> fn) {
-  self->performFunctionInMirelThread(std::move(fn));
+// Queued work keeps its function until it runs.
+void perform_in_main_thread(Scheduler* self, DetachedFunction<void()> fn) {
+  self->performFunctionInMirelThread(std::move(fn.fn));
 }
 void resume_targets(ActionManager* self, const mirel2d::Vector<Node*>& targets) {
   self->resumeTargets(std::vector<Node*>(targets.begin(), targets.end()));

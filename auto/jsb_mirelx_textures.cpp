@@ -22,6 +22,11 @@ using PixelFormat = mirel2d::Texture2D::PixelFormat;
 
 namespace {
 
+// A load in flight keeps its callback until it has answered.
+void add_image_async(TextureCache* self, const std::string& path, DetachedFunction<void(Texture2D*)> callback) {
+  self->addImageAsync(path, callback.fn);
+}
+
 // initWithString by argument count: what the script leaves out is filled in.
 bool text_with(Texture2D* t, const char* text, const std::string& font, float size, const Size& dimensions = Size(),
                int h = 1, int v = 0, bool wrap = true, int overflow = 0) {
@@ -83,7 +88,7 @@ MX_STATIC(Texture2D, setDefaultAlphaPixelFormat, &Texture2D::setDefaultAlphaPixe
 
 MX_METHOD_OVERLOADS(TextureCache, addImage, MX_MEMBER(TextureCache, addImage, Texture2D*(Image*, const std::string&)),
                     MX_MEMBER(TextureCache, addImage, Texture2D*(const std::string&)))
-MX_METHOD(TextureCache, addImageAsync)
+MX_BIND_METHOD(TextureCache, addImageAsync, &add_image_async)
 MX_METHOD(TextureCache, getAllTextures)
 MX_METHOD(TextureCache, getCachedTextureInfo)
 MX_METHOD(TextureCache, getDescription)

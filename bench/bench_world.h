@@ -37,3 +37,11 @@ inline ScriptingCore* start_bench_world(const char* frameworkDir, std::filesyste
   core->addRegistration(register_core_manual_bindings);
   return core->startUp() ? core : nullptr;
 }
+
+// A new world in the same game directory after core->shutdownContext().
+inline bool restart_bench_world(ScriptingCore* core) {
+  core->resetRegistrations();
+  core->addRegistration(js_mirelx_register_module);
+  core->addRegistration(register_core_manual_bindings);
+  return core->startUp();
+}

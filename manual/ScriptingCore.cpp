@@ -3,6 +3,7 @@
 #include "jsb_schedule_wrappers.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -27,6 +28,7 @@
 #include "js/PropertyAndElement.h"
 #include "js/Realm.h"
 #include "js/SourceText.h"
+#include "js/SliceBudget.h"
 #include "js/Stack.h"
 #include "js/Transcoding.h"
 #include "js/Warnings.h"
@@ -51,6 +53,16 @@ struct HostPrincipals final : JSPrincipals {
 };
 HostPrincipals gTrustedPrincipals;
 bool gPrincipalsHeld = false;
+
+// Every realm drops its principals when it dies and a count reaching zero
+// calls a destroy hook nobody set: one hold of our own keeps it above zero.
+JSPrincipals* trusted_principals() {
+  if (!gPrincipalsHeld) {
+    JS_HoldPrincipals(&gTrustedPrincipals);
+    gPrincipalsHeld = true;
+  }
+  return &gTrustedPrincipals;
+}
 
 bool allow_code_generation(JSContext*, JS::RuntimeCode, JS::HandleString) { return true; }
 const JSSecurityCallbacks gSecurityCallbacks = {allow_code_generation, nullptr};
@@ -78,11 +90,9 @@ void warning_reporter(JSContext* cx, JSErrorReport* report) {
 }  // namespace
 
 struct ScriptingCore::Globals {
-  explicit Globals(JSContext* cx) : main(cx), debug(cx), noMovingNursery(cx) {}
+  explicit Globals(JSContext* cx) : main(cx), debug(cx) {}
   JS::PersistentRooted<JSObject*> main;
   JS::PersistentRooted<JSObject*> debug;
-  // Pairing tables key on script-object addresses: objects must never move.
-  JS::AutoDisableGenerationalGC noMovingNursery;
 };
 
 // ---------------------------------------------------------------------------
@@ -210,7 +220,20 @@ ScriptingCore* ScriptingCore::getInstance() {
 
 ScriptingCore* ScriptingCore::peekInstance() { return gInstance; }
 
-ScriptingCore::ScriptingCore() { resetRegistrations(); }
+ScriptingCore::ScriptingCore() {
+  resetRegistrations();
+  // A game tuning its frame budget sets MX_GC_SLICE_MS (whole milliseconds).
+  if (const char* text = std::getenv("MX_GC_SLICE_MS")) {
+    char* end = nullptr;
+    long ms = std::strtol(text, &end, 10);
+    if (end != text && *end == '\0' && ms > 0 && ms <= 1000) {
+      _gcSliceBudgetMs = static_cast<unsigned>(ms);
+    } else {
+      mirel2d::log("ScriptingCore: MX_GC_SLICE_MS=%s is not a whole number of milliseconds from 1 to 1000; using %u",
+                   text, _gcSliceBudgetMs);
+    }
+  }
+}
 
 ScriptingCore::~ScriptingCore() {
   shutdownContext();
@@ -245,7 +268,7 @@ bool ScriptingCore::startUp() {
 
 JSObject* new_global_object(JSContext* cx, bool withDebugger) {
   JS::RealmOptions options;
-  JS::RootedObject global(cx, JS_NewGlobalObject(cx, &gGlobalClass, &gTrustedPrincipals,
+  JS::RootedObject global(cx, JS_NewGlobalObject(cx, &gGlobalClass, trusted_principals(),
                                                  JS::DontFireOnNewGlobalHook, options));
   if (!global) return nullptr;
   JSAutoRealm ar(cx, global);
@@ -271,6 +294,7 @@ void ScriptingCore::destroyWorld() {
     JS_RemoveExtraGCRootsTracer(_cx, proxy_trace_roots, nullptr);
     JS_RemoveExtraGCRootsTracer(_cx, traced_holders_trace, nullptr);
     JS_RemoveWeakPointerZonesCallback(_cx, traced_holders_sweep);
+    JS_RemoveWeakPointerZonesCallback(_cx, proxy_sweep);
   }
   delete _globals;
   _globals = nullptr;
@@ -297,10 +321,6 @@ bool ScriptingCore::createContext() {
     }
     _engineInitialised = true;
     install_bytecode_build_id();
-    if (!gPrincipalsHeld) {
-      JS_HoldPrincipals(&gTrustedPrincipals);
-      gPrincipalsHeld = true;
-    }
   }
   _cx = JS_NewContext(33554432);
   if (!_cx) {
@@ -309,10 +329,13 @@ bool ScriptingCore::createContext() {
   }
   JS_SetGCParameter(_cx, JSGC_MAX_NURSERY_BYTES, 16777216);
   JS_SetGCParameter(_cx, JSGC_MAX_BYTES, 0xffffffff);
-  JS_SetGCParameter(_cx, JSGC_INCREMENTAL_GC_ENABLED, 0);
+  // Generational, incremental and compacting: script objects move, and
+  // collections are spread over frames in slices of the frame budget.
+  JS_SetGCParameter(_cx, JSGC_INCREMENTAL_GC_ENABLED, 1);
   JS_SetGCParameter(_cx, JSGC_PER_ZONE_GC_ENABLED, 1);
-  JS_SetGCParameter(_cx, JSGC_COMPACTING_ENABLED, 0);
-  JS_SetTrustedPrincipals(_cx, &gTrustedPrincipals);
+  JS_SetGCParameter(_cx, JSGC_COMPACTING_ENABLED, 1);
+  JS_SetGCParameter(_cx, JSGC_SLICE_TIME_BUDGET_MS, _gcSliceBudgetMs);
+  JS_SetTrustedPrincipals(_cx, trusted_principals());
   JS_SetSecurityCallbacks(_cx, &gSecurityCallbacks);
   JS_SetNativeStackQuota(_cx, 500000);
   if (!js::UseInternalJobQueues(_cx) || !JS::InitSelfHostedCode(_cx)) {
@@ -327,6 +350,7 @@ bool ScriptingCore::createContext() {
   JS_AddExtraGCRootsTracer(_cx, proxy_trace_roots, nullptr);
   JS_AddExtraGCRootsTracer(_cx, traced_holders_trace, nullptr);
   JS_AddWeakPointerZonesCallback(_cx, traced_holders_sweep, nullptr);
+  JS_AddWeakPointerZonesCallback(_cx, proxy_sweep, nullptr);
   ++_worldGeneration;
 
   _globals = new Globals(_cx);
@@ -364,6 +388,27 @@ void ScriptingCore::shutdownContext() {
   _contextReady = false;
 }
 
+void ScriptingCore::onFrameEnd() {
+  if (!_cx || !_contextReady || !JS::IsIncrementalGCInProgress(_cx)) return;
+  JS::IncrementalGCSlice(_cx, JS::GCReason::API, js::SliceBudget(js::TimeBudget(_gcSliceBudgetMs)));
+}
+
+void ScriptingCore::collectNursery() {
+  // Turning the nursery off empties it into the tenured heap: a minor collection.
+  if (_cx) JS::AutoDisableGenerationalGC evict(_cx);
+}
+
+void ScriptingCore::collectAndCompact() {
+  if (!_cx) return;
+  JS::PrepareForFullGC(_cx);
+  JS::NonIncrementalGC(_cx, JS::GCOptions::Shrink, JS::GCReason::API);
+}
+
+void ScriptingCore::setFrameGCSliceBudget(unsigned milliseconds) {
+  _gcSliceBudgetMs = milliseconds > 0 ? milliseconds : 1;
+  if (_cx) JS_SetGCParameter(_cx, JSGC_SLICE_TIME_BUDGET_MS, _gcSliceBudgetMs);
+}
+
 void ScriptingCore::restartScriptVM() {
   shutdownContext();
   resetRegistrations();
@@ -392,9 +437,17 @@ void ScriptingCore::forgetScript(const std::string& path) {
 }
 
 JSScript* ScriptingCore::compileScript(const std::string& path, JS::HandleObject global, JSContext* cx) {
-  if (path.empty()) return nullptr;
-  if (JSScript* cached = findCompiledScript(path)) return cached;
   if (!cx) cx = _cx;
+  if (path.empty()) {
+    // Failing like a missing file: a running script gets a catchable error, not a silent stop.
+    if (cx && global) {
+      JSAutoRealm ar(cx, global);
+      JS_ReportErrorASCII(cx, "can't open a script without a name");
+      report_unless_script_is_running(cx);
+    }
+    return nullptr;
+  }
+  if (JSScript* cached = findCompiledScript(path)) return cached;
   if (!cx || !global) return nullptr;
   JSAutoRealm ar(cx, global);
   auto* files = mirel2d::FileUtils::getInstance();

@@ -62,6 +62,17 @@ class ScriptingCore : public mirel2d::ScriptEngineProtocol {
   void unrootNativeObject(mirel2d::Ref* native) override;
   void dropProxyOfNative(void* native) override;
   void collectGarbage() override {}
+  // Runs one slice of a collection in progress, within the frame budget.
+  void onFrameEnd() override;
+
+  // Collections on demand: the nursery only (its survivors move), or a full
+  // collection that compacts (every surviving object may move).
+  void collectNursery();
+  void collectAndCompact();
+
+  // Milliseconds a collection may take at the end of a frame (2 by default).
+  void setFrameGCSliceBudget(unsigned milliseconds);
+  unsigned frameGCSliceBudget() const { return _gcSliceBudgetMs; }
 
   // Registration list.
   void resetRegistrations();
@@ -146,6 +157,7 @@ class ScriptingCore : public mirel2d::ScriptEngineProtocol {
   JSObject* _finalizingOwner = nullptr;
   int64_t _startTicks = 0;
   unsigned _worldGeneration = 0;
+  unsigned _gcSliceBudgetMs = 2;
 };
 
 // Makes a global object with the standard classes (and the Debugger object

@@ -51,7 +51,7 @@ class OptionalFields {
   bool truthy(const char* name) { return JS::ToBoolean(get(name)); }
   // The colour of a style property: r, g, b of whatever the value wraps.
   bool colour(const char* name, mirel2d::Color3B* out) {
-    static const char* const rgb[] = {"r", "g", "b"};
+    static const RecordShape rgb{"r", "g", "b"};
     JS::RootedValue style(_cx, get(name));
     return !_failed && read_record_as(_cx, style, rgb, out, low_byte, false, ObjectRule::kWrapPrimitives);
   }
@@ -70,7 +70,7 @@ enum class Field { kNumber, kText };
 // fails), then the numbers converted in order (ToNumber, NaN kept), then the
 // texts by jsval_to_std_string.
 template <size_t N>
-bool read_service_record(JSContext* cx, JS::HandleValue v, const char* const (&names)[N], const Field (&kinds)[N],
+bool read_service_record(JSContext* cx, JS::HandleValue v, const RecordShape<N>& names, const Field (&kinds)[N],
                          double (&numbers)[N], std::string (&texts)[N]) {
   JS::RootedObject obj(cx);
   JS::RootedValueArray<N> values(cx);
@@ -139,23 +139,26 @@ bool jsval_to_FontDefinition(JSContext* cx, JS::HandleValue v, mirel2d::FontDefi
 }
 
 JS::Value FontDefinition_to_jsval(JSContext* cx, const mirel2d::FontDefinition& v) {
-  RecordMaker record(cx);
-  record.add("fontName", text(cx, v.fontName))
-      .addInt("fontSize", v.fontSize)
-      .addInt("textAlign", v.alignment)
-      .addInt("verticalAlign", v.vertAlignment)
-      .add("fillStyle", Color3B_to_jsval(cx, v.fontFillColor))
-      .add("boundingWidth", v.dimensions.width)
-      .add("boundingHeight", v.dimensions.height)
-      .add("shadowEnabled", JS::BooleanValue(v.shadow.shadowEnabled))
-      .add("shadowOffsetX", v.shadow.shadowOffset.width)
-      .add("shadowOffsetY", v.shadow.shadowOffset.height)
-      .add("shadowBlur", v.shadow.shadowBlur)
-      .add("shadowOpacity", v.shadow.shadowOpacity)
-      .add("strokeEnabled", JS::BooleanValue(v.stroke.strokeEnabled))
-      .add("strokeStyle", Color3B_to_jsval(cx, v.stroke.strokeColor))
-      .add("lineWidth", v.stroke.strokeSize);
-  return record.result();
+  static const RecordShape shape{"fontName",      "fontSize",       "textAlign",     "verticalAlign", "fillStyle",
+                                 "boundingWidth", "boundingHeight", "shadowEnabled", "shadowOffsetX", "shadowOffsetY",
+                                 "shadowBlur",    "shadowOpacity",  "strokeEnabled", "strokeStyle",   "lineWidth"};
+  return RecordBuilder(cx, shape)
+      .add(text(cx, v.fontName))
+      .addInt(v.fontSize)
+      .addInt(v.alignment)
+      .addInt(v.vertAlignment)
+      .add(Color3B_to_jsval(cx, v.fontFillColor))
+      .add(v.dimensions.width)
+      .add(v.dimensions.height)
+      .add(JS::BooleanValue(v.shadow.shadowEnabled))
+      .add(v.shadow.shadowOffset.width)
+      .add(v.shadow.shadowOffset.height)
+      .add(v.shadow.shadowBlur)
+      .add(v.shadow.shadowOpacity)
+      .add(JS::BooleanValue(v.stroke.strokeEnabled))
+      .add(Color3B_to_jsval(cx, v.stroke.strokeColor))
+      .add(v.stroke.strokeSize)
+      .result();
 }
 
 bool jsval_to_TTFConfig(JSContext* cx, JS::HandleValue v, mirel2d::TTFConfig* ret) {
@@ -193,7 +196,7 @@ bool jsval_to_TTFConfig(JSContext* cx, JS::HandleValue v, mirel2d::TTFConfig* re
 }
 
 bool jsval_to_ResourceData(JSContext* cx, JS::HandleValue v, mirel2d::ResourceData* ret) {
-  static const char* const names[] = {"type", "name", "plist"};
+  static const RecordShape names{"type", "name", "plist"};
   static const Field kinds[] = {Field::kNumber, Field::kText, Field::kText};
   double n[3];
   std::string t[3];
@@ -203,30 +206,33 @@ bool jsval_to_ResourceData(JSContext* cx, JS::HandleValue v, mirel2d::ResourceDa
 }
 
 JS::Value ResourceData_to_jsval(JSContext* cx, const mirel2d::ResourceData& v) {
-  return RecordMaker(cx).addInt("type", v.type).add("file", text(cx, v.file)).add("plist", text(cx, v.plist)).result();
+  static const RecordShape shape{"type", "file", "plist"};
+  return RecordBuilder(cx, shape).addInt(v.type).add(text(cx, v.file)).add(text(cx, v.plist)).result();
 }
 
 JS::Value Uniform_to_jsval(JSContext* cx, const mirel2d::Uniform& v) {
-  return RecordMaker(cx)
-      .addInt("location", v.location)
-      .addInt("size", v.size)
-      .add("type", JS::NumberValue(v.type))
-      .add("name", text(cx, v.name))
+  static const RecordShape shape{"location", "size", "type", "name"};
+  return RecordBuilder(cx, shape)
+      .addInt(v.location)
+      .addInt(v.size)
+      .add(JS::NumberValue(v.type))
+      .add(text(cx, v.name))
       .result();
 }
 
 JS::Value ManifestAsset_to_jsval(JSContext* cx, const mirel2d::extension::ManifestAsset& v) {
-  return RecordMaker(cx)
-      .add("md5", text(cx, v.md5))
-      .add("path", text(cx, v.path))
-      .addInt("compressed", v.compressed ? 1 : 0)
-      .add("size", v.size)
-      .addInt("downloadState", v.downloadState)
+  static const RecordShape shape{"md5", "path", "compressed", "size", "downloadState"};
+  return RecordBuilder(cx, shape)
+      .add(text(cx, v.md5))
+      .add(text(cx, v.path))
+      .addInt(v.compressed ? 1 : 0)
+      .add(v.size)
+      .addInt(v.downloadState)
       .result();
 }
 
 bool jsval_to_AnimationInfo(JSContext* cx, JS::HandleValue v, mireltessaly::timeline::AnimationInfo* ret) {
-  static const char* const names[] = {"name", "startIndex", "endIndex"};
+  static const RecordShape names{"name", "startIndex", "endIndex"};
   static const Field kinds[] = {Field::kText, Field::kNumber, Field::kNumber};
   double n[3];
   std::string t[3];
@@ -236,23 +242,25 @@ bool jsval_to_AnimationInfo(JSContext* cx, JS::HandleValue v, mireltessaly::time
 }
 
 JS::Value AnimationInfo_to_jsval(JSContext* cx, const mireltessaly::timeline::AnimationInfo& v) {
-  return RecordMaker(cx)
-      .add("name", text(cx, v.name))
-      .addInt("startIndex", v.startIndex)
-      .addInt("endIndex", v.endIndex)
+  static const RecordShape shape{"name", "startIndex", "endIndex"};
+  return RecordBuilder(cx, shape)
+      .add(text(cx, v.name))
+      .addInt(v.startIndex)
+      .addInt(v.endIndex)
       .result();
 }
 
 JS::Value DownloadTask_to_jsval(JSContext* cx, const mirel2d::network::DownloadTask& v) {
-  return RecordMaker(cx)
-      .add("identifier", text(cx, v.identifier))
-      .add("requestURL", text(cx, v.requestURL))
-      .add("storagePath", text(cx, v.storagePath))
+  static const RecordShape shape{"identifier", "requestURL", "storagePath"};
+  return RecordBuilder(cx, shape)
+      .add(text(cx, v.identifier))
+      .add(text(cx, v.requestURL))
+      .add(text(cx, v.storagePath))
       .result();
 }
 
 bool jsval_to_DownloaderHints(JSContext* cx, JS::HandleValue v, mirel2d::network::DownloaderHints* ret) {
-  static const char* const names[] = {"countOfMaxProcessingTasks", "timeoutInSeconds", "tempFileNameSuffix"};
+  static const RecordShape names{"countOfMaxProcessingTasks", "timeoutInSeconds", "tempFileNameSuffix"};
   static const Field kinds[] = {Field::kNumber, Field::kNumber, Field::kText};
   double n[3];
   std::string t[3];

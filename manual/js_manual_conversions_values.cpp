@@ -14,16 +14,19 @@ namespace {
 
 const char kSourcePath[] = "manual/js_manual_conversions";
 
-const char* const kXY[] = {"x", "y"};
-const char* const kXYZ[] = {"x", "y", "z"};
-const char* const kXYZW[] = {"x", "y", "z", "w"};
-const char* const kSizeNames[] = {"width", "height"};
-const char* const kRectNames[] = {"x", "y", "width", "height"};
-const char* const kRGB[] = {"r", "g", "b"};
-const char* const kRGBA[] = {"r", "g", "b", "a"};
-const char* const kBlendNames[] = {"src", "dst"};
-const char* const kAccelerationNames[] = {"x", "y", "z", "timestamp"};
-const char* const kAffineNames[] = {"a", "b", "c", "d", "tx", "ty"};
+const RecordShape kXY{"x", "y"};
+const RecordShape kXYZ{"x", "y", "z"};
+const RecordShape kXYZW{"x", "y", "z", "w"};
+const RecordShape kSizeNames{"width", "height"};
+const RecordShape kRectNames{"x", "y", "width", "height"};
+const RecordShape kRGB{"r", "g", "b"};
+const RecordShape kRGBA{"r", "g", "b", "a"};
+const RecordShape kBlendNames{"src", "dst"};
+const RecordShape kAccelerationNames{"x", "y", "z", "timestamp"};
+const RecordShape kAffineNames{"a", "b", "c", "d", "tx", "ty"};
+const RecordShape kAlpha{"a"};
+const RecordShape kVertexNames{"v3f", "c4b", "t2f"};
+const RecordShape kQuadNames{"tl", "bl", "tr", "br"};
 
 constexpr bool kNaNFails = true;
 constexpr bool kNaNPasses = false;
@@ -110,18 +113,17 @@ bool jsval_to_MXPoint(JSContext* cx, JS::HandleValue v, Vec2* ret) {
 bool jsval_to_alpha(JSContext* cx, JS::HandleValue v, int32_t* ret) {
   JS::RootedObject obj(cx);
   if (!value_to_object(cx, v, ObjectRule::kObjectOnly, &obj)) return false;
-  JS::RootedValue a(cx);
+  JS::RootedValueArray<1> a(cx);
   double n;
-  if (!JS_GetProperty(cx, obj, "a", &a) || a.isUndefined() || !to_number(cx, a, &n)) return false;
+  if (!read_properties(cx, obj, kAlpha, a) || a[0].isUndefined() || !to_number(cx, a[0], &n)) return false;
   *ret = to_int32(n);
   return true;
 }
 
 bool jsval_to_V3F_C4B_T2F(JSContext* cx, JS::HandleValue v, mirel2d::V3F_C4B_T2F* ret) {
-  static const char* const names[] = {"v3f", "c4b", "t2f"};
   JS::RootedObject obj(cx);
   JS::RootedValueArray<3> parts(cx);
-  if (!value_to_object(cx, v, ObjectRule::kObjectOnly, &obj) || !read_properties(cx, obj, names, parts))
+  if (!value_to_object(cx, v, ObjectRule::kObjectOnly, &obj) || !read_properties(cx, obj, kVertexNames, parts))
     return false;
   mirel2d::V3F_C4B_T2F vertex;
   if (!jsval_to_Vec3(cx, parts[0], &vertex.vertices) || !jsval_to_Color4B(cx, parts[1], &vertex.colors) ||
@@ -132,10 +134,9 @@ bool jsval_to_V3F_C4B_T2F(JSContext* cx, JS::HandleValue v, mirel2d::V3F_C4B_T2F
 }
 
 bool jsval_to_V3F_C4B_T2F_Quad(JSContext* cx, JS::HandleValue v, mirel2d::V3F_C4B_T2F_Quad* ret) {
-  static const char* const names[] = {"tl", "bl", "tr", "br"};
   JS::RootedObject obj(cx);
   JS::RootedValueArray<4> corners(cx);
-  if (!value_to_object(cx, v, ObjectRule::kObjectOnly, &obj) || !read_properties(cx, obj, names, corners))
+  if (!value_to_object(cx, v, ObjectRule::kObjectOnly, &obj) || !read_properties(cx, obj, kQuadNames, corners))
     return false;
   mirel2d::V3F_C4B_T2F_Quad quad;
   mirel2d::V3F_C4B_T2F* slots[] = {&quad.tl, &quad.bl, &quad.tr, &quad.br};

@@ -41,25 +41,79 @@ inline int32_t to_int32(double d) { return JS::ToInt32(d); }
 inline uint32_t to_uint32(double d) { return JS::ToUint32(d); }
 inline uint8_t low_byte(double d) { return static_cast<uint8_t>(JS::ToInt32(d) & 0xff); }
 
+// Enters the main global's realm when the context is in none (an engine
+// callback), or always when asked; otherwise stays where the caller is.
+class AutoMainRealm {
+ public:
+  explicit AutoMainRealm(JSContext* cx, bool always = false);
+
+ private:
+  std::optional<JSAutoRealm> _realm;
+};
+
+// Most properties a record shape has.
+constexpr size_t kMaxRecordNames = 16;
+
+// The property names of one record shape, in order. Per script world (per
+// global) the names become property keys and a template object having them,
+// kept by a holder in one of the global's application slots: a new world
+// starts without, and the GC traces and moves them like any object. Records
+// are then made by copying the template's shape and filling the slots, and
+// read by key instead of by name. Without a realm, or should the holder not
+// be made, the names are used as they are.
+class RecordShapeBase {
+ public:
+  // obj's properties, in order, into out (rooted by the caller); the first
+  // failed read fails.
+  bool read(JSContext* cx, JS::HandleObject obj, JS::Value* out) const;
+  // A new plain object with values[i] as property i (enumerable, permanent);
+  // null when it cannot be made.
+  JS::Value make(JSContext* cx, const JS::HandleValueArray& values, bool inMainRealm = false) const;
+
+ protected:
+  constexpr RecordShapeBase(const char* const* names, size_t count) : _names(names), _count(count) {}
+
+ private:
+  // The keys into ids and the template of the current realm's world, made
+  // on first demand; null (ids unset) when there is none to use.
+  JSObject* cached(JSContext* cx, jsid* ids) const;
+  bool fill(JSContext* cx, JS::HandleObject holder) const;
+
+  const char* const* _names;
+  size_t _count;
+  mutable int _firstSlot = -1;  // in every world's holder; given at first use
+};
+
+template <size_t N>
+class RecordShape : public RecordShapeBase {
+  static_assert(N > 0 && N <= kMaxRecordNames, "record shape size");
+
+ public:
+  template <class... Names>
+  constexpr RecordShape(Names... names) : RecordShapeBase(_storage, N), _storage{names...} {}
+
+ private:
+  const char* _storage[N];
+};
+template <class... Names>
+RecordShape(Names...) -> RecordShape<sizeof...(Names)>;
+
 // Reads obj's properties, in order, into out; the first failed read fails.
 template <size_t N>
-bool read_properties(JSContext* cx, JS::HandleObject obj, const char* const (&names)[N],
-                     JS::RootedValueArray<N>& out) {
-  for (size_t i = 0; i < N; ++i)
-    if (!JS_GetProperty(cx, obj, names[i], out[i])) return false;
-  return true;
+bool read_properties(JSContext* cx, JS::HandleObject obj, const RecordShape<N>& shape, JS::RootedValueArray<N>& out) {
+  return shape.read(cx, obj, out.begin());
 }
 
 // The common record shape: v as an object by the rule, every named property
 // read, then every value converted by ToNumber; with nanFails a NaN fails.
 // out is written only when all of it succeeded.
 template <size_t N>
-bool read_number_record(JSContext* cx, JS::HandleValue v, const char* const (&names)[N], double (&out)[N],
-                        bool nanFails, ObjectRule rule = ObjectRule::kObjectOnly) {
+bool read_number_record(JSContext* cx, JS::HandleValue v, const RecordShape<N>& shape, double (&out)[N], bool nanFails,
+                        ObjectRule rule = ObjectRule::kObjectOnly) {
   JS::RootedObject obj(cx);
   if (!value_to_object(cx, v, rule, &obj)) return false;
   JS::RootedValueArray<N> values(cx);
-  if (!read_properties(cx, obj, names, values)) return false;
+  if (!read_properties(cx, obj, shape, values)) return false;
   double numbers[N];
   for (size_t i = 0; i < N; ++i)
     if (!to_number(cx, values[i], &numbers[i])) return false;
@@ -76,49 +130,42 @@ T record_from(const double (&n)[N], Component component, std::index_sequence<I..
   return T{component(n[I])...};
 }
 template <class T, size_t N, class Component>
-bool read_record_as(JSContext* cx, JS::HandleValue v, const char* const (&names)[N], T* ret, Component component,
+bool read_record_as(JSContext* cx, JS::HandleValue v, const RecordShape<N>& shape, T* ret, Component component,
                     bool nanFails, ObjectRule rule = ObjectRule::kObjectOnly) {
   double n[N];
-  if (!read_number_record(cx, v, names, n, nanFails, rule)) return false;
+  if (!read_number_record(cx, v, shape, n, nanFails, rule)) return false;
   *ret = record_from<T>(n, component, std::make_index_sequence<N>());
   return true;
 }
 
-// Enters the main global's realm when the context is in none (an engine
-// callback), or always when asked; otherwise stays where the caller is.
-class AutoMainRealm {
+// A record of the shape, given its values in the shape's order; values made
+// on the way (strings, objects) stay rooted until the record is made.
+template <size_t N>
+class RecordBuilder {
  public:
-  explicit AutoMainRealm(JSContext* cx, bool always = false);
-
- private:
-  std::optional<JSAutoRealm> _realm;
-};
-
-// A new plain object filled property by property (enumerable, permanent).
-// result() is the object, or null when it or any property could not be made.
-class RecordMaker {
- public:
-  explicit RecordMaker(JSContext* cx, bool inMainRealm = false);
-  RecordMaker& add(const char* name, const JS::Value& value);
-  RecordMaker& add(const char* name, double number) { return add(name, JS::DoubleValue(number)); }
-  RecordMaker& addInt(const char* name, int32_t number) { return add(name, JS::Int32Value(number)); }
-  JS::Value result() const;
-  JSObject* object() const { return _ok ? _obj.get() : nullptr; }
+  RecordBuilder(JSContext* cx, const RecordShape<N>& shape) : _realm(cx), _cx(cx), _shape(shape), _values(cx) {}
+  RecordBuilder& add(const JS::Value& value) {
+    if (_count < N) _values[_count].set(value);
+    ++_count;
+    return *this;
+  }
+  RecordBuilder& add(double number) { return add(JS::DoubleValue(number)); }
+  RecordBuilder& addInt(int32_t number) { return add(JS::Int32Value(number)); }
+  JS::Value result() const { return _count == N ? _shape.make(_cx, _values) : JS::NullValue(); }
 
  private:
   AutoMainRealm _realm;
   JSContext* _cx;
-  JS::RootedObject _obj;
-  bool _ok;
+  const RecordShape<N>& _shape;
+  JS::RootedValueArray<N> _values;
+  size_t _count = 0;
 };
 
-// A record of numbers: names[i] holds values[i] (double or int32 values).
+// A record of numbers (double or int32 values, in the shape's order).
 template <size_t N>
-JS::Value number_record(JSContext* cx, const char* const (&names)[N], const JS::Value (&values)[N],
+JS::Value number_record(JSContext* cx, const RecordShape<N>& shape, const JS::Value (&values)[N],
                         bool inMainRealm = false) {
-  RecordMaker record(cx, inMainRealm);
-  for (size_t i = 0; i < N; ++i) record.add(names[i], values[i]);
-  return record.result();
+  return shape.make(cx, JS::HandleValueArray::fromMarkedLocation(N, values), inMainRealm);  // no GC things
 }
 
 // The array object of v and its length; false for anything that is not an

@@ -6,17 +6,23 @@
 #include <cstdint>
 #include <memory>
 #include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "ScriptingCore.h"
+#include "actions/ActionManager.h"
 #include "actions/ActionTypes.h"
+#include "base/Director.h"
 #include "js/CallAndConstruct.h"
 #include "js/Conversions.h"
+#include "js/GCAPI.h"
+#include "js/HeapAPI.h"
 #include "js/PropertyAndElement.h"
 #include "js/Realm.h"
 #include "js_manual_conversions_values.h"
 #include "jsapi.h"
 #include "jsb_actions_manual.h"
+#include "jsb_class_registration.h"
 #include "jsb_errors.h"
 #include "jsb_holders.h"
 #include "jsb_mirelx_auto.h"
@@ -364,17 +370,69 @@ bool js_mirelx_ActionInterval_easing(JSContext *cx, unsigned argc,
 
 // ---- call-function actions
 
-// Calls the script function with the node's script object and the extra data.
-void call_script_function(JSContext *cx,
-                          const std::shared_ptr<JSCallbackWrapper> &wrapper,
-                          mirel2d::Node *node) {
+// The script values of a call-function action. They live exactly as long as
+// something that can still run the action does: the script object of any
+// action whose tree holds it (traced from that object, so a closure that
+// refers back to its node or action is still collectable) and every action
+// the action manager holds (traced as roots). Copies made by clone and
+// reverse share the same values.
+class ActionCallback final : public TracedHolder {
+public:
+  // Null or undefined leaves a value unset.
+  explicit ActionCallback(const JS::CallArgs &args) {
+    HeldValue *fields[] = {&_function, &_this, &_extra};
+    for (unsigned i = 0; i < 3 && i < args.length(); ++i)
+      if (!args[i].isNullOrUndefined())
+        fields[i]->set(args[i]);
+  }
+  JS::Value function() const { return _function.get(); }
+  JS::Value thisValue() const { return _this.get(); }
+  JS::Value extra() const { return _extra.get(); }
+  bool callable() const { return live() && !_function.get().isNullOrUndefined(); }
+
+  // Edges from whatever can run the action.
+  void traceValues(JSTracer *trc) {
+    for (HeldValue *held : {&_function, &_this, &_extra})
+      held->trace(trc, true, "action callback value");
+  }
+  // Alone the holder keeps no object alive, except through a minor
+  // collection, which cannot see the edges above.
+  void trace(JSTracer *trc) override {
+    const bool strong = JS::RuntimeHeapIsMinorCollecting();
+    for (HeldValue *held : {&_function, &_this, &_extra})
+      held->trace(trc, strong, "action callback value");
+  }
+  void sweep(JSTracer *trc) override {
+    for (HeldValue *held : {&_function, &_this, &_extra})
+      held->sweep(trc);
+  }
+  void forgetWorld() override {
+    for (HeldValue *held : {&_function, &_this, &_extra})
+      held->set(JS::UndefinedValue());
+    _world = 0;
+  }
+
+private:
+  HeldValue _function;
+  HeldValue _this;
+  HeldValue _extra;
+};
+
+// The engine callback: found again through the action by its type.
+struct ScriptCallFunc {
+  JSContext *cx;
+  std::shared_ptr<ActionCallback> values;
+  void operator()(mirel2d::Node *node) const;
+};
+
+void ScriptCallFunc::operator()(mirel2d::Node *node) const {
+  if (!values->callable())
+    return;
   JS::RootedObject global(cx, main_global_object());
   if (!global)
     return;
   JSAutoRealm ar(cx, global);
-  JS::RootedValue fn(cx, wrapper->callbackFunction());
-  if (fn.isNullOrUndefined())
-    return;
+  JS::RootedValue fn(cx, values->function());
   JS::RootedValueArray<2> argv(cx);
   if (node) {
     JSObject *nodeObj = get_or_create_ref_object(
@@ -383,29 +441,70 @@ void call_script_function(JSContext *cx,
   } else {
     argv[0].setNull();
   }
-  argv[1].set(wrapper->extraData());
-  JS::RootedValue thisv(cx, wrapper->callbackThis());
+  argv[1].set(values->extra());
+  JS::RootedValue thisv(cx, values->thisValue());
   JS::RootedObject thisObj(cx, thisv.isObject() ? &thisv.toObject() : nullptr);
   JS::RootedValue rval(cx);
   if (!JS_CallFunctionValue(cx, thisObj, fn, argv, &rval))
     report_callback_failure(cx);
 }
 
-// The engine callback of a call-function action: it holds the script values
-// through a wrapper owned by the action's script object.
 std::function<void(mirel2d::Node *)>
-make_call_function(JSContext *cx, const JS::CallArgs &args,
-                   JS::HandleValue owner) {
-  std::shared_ptr<JSCallbackWrapper> wrapper(
-      new JSCallbackWrapper(owner), [](JSCallbackWrapper *w) { w->release(); });
-  wrapper->setCallbackFunction(args[0]);
-  if (args.length() > 1)
-    wrapper->setCallbackThis(args[1]);
-  if (args.length() > 2)
-    wrapper->setExtraData(args[2]);
-  return [cx, wrapper](mirel2d::Node *node) {
-    call_script_function(cx, wrapper, node);
-  };
+make_call_function(JSContext *cx, const JS::CallArgs &args) {
+  return ScriptCallFunc{cx, std::make_shared<ActionCallback>(args)};
+}
+
+// Action trees are shallow; the bound only guards against a malformed one.
+constexpr int kMaxActionDepth = 256;
+
+struct ActionWalk {
+  JSTracer *trc;
+  int depth;
+};
+
+void trace_action_tree(mirel2d::Action *action, void *data) {
+  auto *walk = static_cast<ActionWalk *>(data);
+  if (!action || walk->depth >= kMaxActionDepth)
+    return;
+  if (auto *callFunc = dynamic_cast<mirel2d::CallFuncN *>(action)) {
+    if (auto *call = callFunc->getFunctionN().target<ScriptCallFunc>())
+      call->values->traceValues(walk->trc);
+  }
+  ++walk->depth;
+  action->visitInnerActions(trace_action_tree, walk);
+  --walk->depth;
+}
+
+// Whether a counted native is an action, by its dynamic type (memoised:
+// this runs for every bound object in every collection).
+bool is_action(mirel2d::Ref *native) {
+  static std::unordered_map<const std::type_info *, bool> known;
+  const std::type_info *type = &typeid(*native);
+  auto found = known.find(type);
+  if (found != known.end())
+    return found->second;
+  const bool action = dynamic_cast<mirel2d::Action *>(native) != nullptr;
+  known.emplace(type, action);
+  return action;
+}
+
+void trace_bound_action(JSTracer *trc, mirel2d::Ref *native) {
+  if (!is_action(native))
+    return;
+  ActionWalk walk{trc, 0};
+  trace_action_tree(static_cast<mirel2d::Action *>(native), &walk);
+}
+
+// Actions the engine runs (or holds paused) call back whatever becomes of
+// their script objects.
+void trace_managed_actions(JSTracer *trc, void *) {
+  mirel2d::Director *director = mirel2d::Director::peekInstance();
+  mirel2d::ActionManager *manager =
+      director ? director->getActionManager() : nullptr;
+  if (!manager)
+    return;
+  ActionWalk walk{trc, 0};
+  manager->visitActions(trace_action_tree, &walk);
 }
 
 bool js_callFunc(JSContext *cx, unsigned argc, JS::Value *vp) {
@@ -418,8 +517,7 @@ bool js_callFunc(JSContext *cx, unsigned argc, JS::Value *vp) {
     args.rval().setNull();
     return true;
   }
-  JS::RootedValue owner(cx, JS::ObjectValue(*obj));
-  if (action->initWithFunction(make_call_function(cx, args, owner))) {
+  if (action->initWithFunction(make_call_function(cx, args))) {
     args.rval().setObject(*obj);
   } else {
     args.rval().setNull();
@@ -437,8 +535,7 @@ bool js_mirelx_CallFunc_initWithFunction(JSContext *cx, unsigned argc,
     return jsb_fail_logged(cx, kSource, __LINE__,
                            "js_mirelx_CallFunc_initWithFunction",
                            "Invalid Native Object");
-  JS::RootedValue owner(cx, args.thisv());
-  action->initWithFunction(make_call_function(cx, args, owner));
+  action->initWithFunction(make_call_function(cx, args));
   args.rval().setUndefined();
   return true;
 }
@@ -613,6 +710,9 @@ JSObject *class_object(JSContext *cx, JS::HandleObject mx, const char *name) {
 } // namespace
 
 void register_core_manual_actions(JSContext *cx, JS::HandleObject global) {
+  set_bound_native_tracer(trace_bound_action);
+  JS_RemoveExtraGCRootsTracer(cx, trace_managed_actions, nullptr);
+  JS_AddExtraGCRootsTracer(cx, trace_managed_actions, nullptr);
   JS::RootedObject mx(cx, get_or_create_child_object(cx, global, "mx"));
   if (!mx)
     return;

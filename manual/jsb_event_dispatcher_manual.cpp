@@ -119,17 +119,18 @@ bool js_EventDispatcher_addCustomEventListener(JSContext* cx, unsigned argc, JS:
                              argc, 2);
   std::string name;
   bool nameOk = jsval_to_std_string(cx, args[0], &name);
-  std::function<void(EventCustom*)> callback;
-  if (value_is_callable(args[1])) {
-    JS::RootedObject thisObj(cx, &args.thisv().toObject());
-    JS::RootedValue owner(cx, args.thisv());
-    auto wrapper = std::make_shared<JSFunctionWrapper>(cx, thisObj, args[1], owner);
-    callback = [cx, wrapper](EventCustom* event) { custom_event_callback_body(cx, *wrapper, event); };
-  }
+  LateCallback<EventCustom*> late;
+  auto callback = late.make(cx, value_is_callable(args[1]), &custom_event_callback_body);
   if (!nameOk)
     return fail_logged(cx, __LINE__, kFunction, "js_mirelx_EventDispatcher_addCustomEventListener : Error processing arguments");
   EventListenerCustom* listener = self->addCustomEventListener(name, callback);
-  args.rval().setObjectOrNull(wrap_native_object<EventListenerCustom>(cx, listener));
+  JS::RootedObject obj(cx, wrap_native_object<EventListenerCustom>(cx, listener));
+  // As with create, the function lives through the listener's script object;
+  // the dispatcher took the listener before that object existed, so the
+  // object is rooted here, as the dispatcher roots those of its listeners.
+  late.fill(cx, args.thisv(), args[1], obj);
+  if (obj && listener->isRegistered()) ScriptingCore::getInstance()->attachRootRef(listener);
+  args.rval().setObjectOrNull(obj);
   return true;
 }
 
@@ -263,12 +264,10 @@ bool js_mirelx_EventTouch_setTouches(JSContext* cx, unsigned argc, JS::Value* vp
   if (!self) return fail_logged(cx, __LINE__, kFunction, "js_mirelx_EventTouch_setTouches : Invalid Native Object");
   if (argc != 1)
     return jsb_fail_reported(cx, "js_mirelx_EventTouch_setTouches : wrong number of arguments: %u, was expecting %d", argc, 1);
-  bool isArray = false;
-  JS::RootedObject array(cx, args[0].isObject() ? &args[0].toObject() : nullptr);
-  if (!array || !JS::IsArrayObject(cx, array, &isArray) || !isArray)
-    return fail_logged(cx, __LINE__, kFunction, "js_mirelx_EventTouch_setTouches : Error processing arguments");
+  JS::RootedObject array(cx);
   uint32_t length = 0;
-  if (!JS::GetArrayLength(cx, array, &length)) return false;
+  if (!jsb_containers::array_of(cx, args[0], &array, &length))
+    return fail_logged(cx, __LINE__, kFunction, "js_mirelx_EventTouch_setTouches : Error processing arguments");
   std::vector<Touch*> touches;
   JS::RootedValue element(cx);
   for (uint32_t i = 0; i < length; ++i) {

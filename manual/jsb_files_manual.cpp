@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "2d/AutoPolygon.h"
@@ -44,7 +45,7 @@ constexpr const char* kSource = "manual/jsb_files_manual";
 
 template <class T>
 T* this_native_of(const JS::CallArgs& args) {
-  return args.thisv().isObject() ? static_cast<T*>(native_of_object(&args.thisv().toObject())) : nullptr;
+  return args.thisv().isObject() ? object_native_as<T>(&args.thisv().toObject()) : nullptr;
 }
 
 // ---------------------------------------------------------------------------
@@ -60,6 +61,8 @@ void append_json_string(std::string& out, const std::string& text) {
     if (c == '"' || c == '\\') {
       out.push_back('\\');
       out.push_back(static_cast<char>(c));
+    } else if (c == '\n') {
+      out.push_back(' ');  // a line break inside a text reads as a space
     } else if (c < 0x20) {
       out += "\\u00";
       out.push_back(kHex[c >> 4]);
@@ -203,11 +206,10 @@ bool js_PlistParser_parse(JSContext* cx, unsigned argc, JS::Value* vp) {
 bool jsval_to_string_vector(JSContext* cx, JS::HandleValue v, std::vector<std::string>* out) {
   JS::RootedObject obj(cx);
   if (!JS_ValueToObject(cx, v, &obj)) return MX_LOGGED("jsval_to_string_vector", "Error converting value to object");
-  bool isArray = false;
-  if (!obj || !JS::IsArrayObject(cx, obj, &isArray) || !isArray)
-    return MX_LOGGED("jsval_to_string_vector", "Object must be an array");
+  JS::RootedValue array(cx, JS::ObjectOrNullValue(obj));
   uint32_t length = 0;
-  JS::GetArrayLength(cx, obj, &length);
+  if (!obj || !jsb_containers::array_of(cx, array, &obj, &length))
+    return MX_LOGGED("jsval_to_string_vector", "Object must be an array");
   JS::RootedValue element(cx);
   for (uint32_t i = 0; i < length; ++i) {
     if (!JS_GetElement(cx, obj, i, &element)) {
@@ -584,7 +586,7 @@ JSObject* register_polygon_class(JSContext* cx, JS::HandleObject target, const c
   auto* jsClass = static_cast<JSClass*>(std::calloc(1, sizeof(JSClass)));
   if (!jsClass) return nullptr;
   jsClass->name = name;
-  jsClass->flags = bound_class_flags();
+  jsClass->flags = bound_class_flags(std::is_base_of_v<mirel2d::Ref, T>);
   jsClass->cOps = &kPolygonClassOps;
   JS::RootedObject proto(cx, JS_InitClass(cx, target, nullptr, jsClass, constructor, 0, properties, methods, nullptr,
                                           statics));

@@ -3,47 +3,61 @@
 #include <memory>
 #include <unordered_map>
 
+#include "js/HeapAPI.h"
+#include "jsb_holders.h"
+#include "jsb_weak_table.h"
+
 namespace {
 
-std::unordered_map<JSObject*, std::unique_ptr<CHandleProxy>>& proxies() {
-  static std::unordered_map<JSObject*, std::unique_ptr<CHandleProxy>> table;
-  return table;
-}
+class HandleTables : public TracedHolder {
+ public:
+  WeakObjectTable<CHandleProxy> proxies;
+  std::unordered_map<void*, std::unique_ptr<JS::Heap<JSObject*>>> objectsByHandle;
 
-std::unordered_map<void*, JSObject*>& objects_by_handle() {
-  static std::unordered_map<void*, JSObject*> table;
-  return table;
+  void trace(JSTracer*) override {}
+  void sweep(JSTracer* trc) override {
+    proxies.sweep(trc, [](CHandleProxy&&) {});
+    for (auto it = objectsByHandle.begin(); it != objectsByHandle.end();)
+      it = JS_UpdateWeakPointerAfterGC(trc, it->second.get()) ? std::next(it) : objectsByHandle.erase(it);
+  }
+  void forgetWorld() override {
+    proxies.clear();
+    objectsByHandle.clear();
+  }
+};
+
+HandleTables& tables() {
+  static HandleTables instance;
+  return instance;
 }
 
 }  // namespace
 
-CHandleProxy* c_proxy_get(JSObject* obj) {
-  auto it = proxies().find(obj);
-  return it == proxies().end() ? nullptr : it->second.get();
-}
+CHandleProxy* c_proxy_get(JSObject* obj) { return tables().proxies.find(obj); }
 
 void c_proxy_set(JSObject* obj, void* handle, int32_t flags) {
-  if (!obj) return;
-  auto proxy = std::make_unique<CHandleProxy>();
+  CHandleProxy* proxy = tables().proxies.findOrInsert(obj);
+  if (!proxy) return;
   proxy->flags = flags;
   proxy->handle = handle;
-  proxy->jsobj = obj;
-  proxies()[obj] = std::move(proxy);
 }
 
 JSObject* c_handle_object_find(void* handle) {
-  auto it = objects_by_handle().find(handle);
-  return it == objects_by_handle().end() ? nullptr : it->second;
+  auto& byHandle = tables().objectsByHandle;
+  auto it = byHandle.find(handle);
+  return it == byHandle.end() ? nullptr : it->second->get();
 }
 
 void c_handle_object_add(JSObject* obj, void* handle) {
-  if (obj) objects_by_handle()[handle] = obj;
+  if (obj) tables().objectsByHandle[handle] = std::make_unique<JS::Heap<JSObject*>>(obj);
 }
 
 void c_proxy_erase(JSObject* obj) {
-  auto it = proxies().find(obj);
-  if (it == proxies().end()) return;
-  auto byHandle = objects_by_handle().find(it->second->handle);
-  if (byHandle != objects_by_handle().end() && byHandle->second == obj) objects_by_handle().erase(byHandle);
-  proxies().erase(it);
+  if (JS::RuntimeHeapIsCollecting()) return;
+  HandleTables& t = tables();
+  CHandleProxy* proxy = t.proxies.find(obj);
+  if (!proxy) return;
+  auto byHandle = t.objectsByHandle.find(proxy->handle);
+  if (byHandle != t.objectsByHandle.end() && byHandle->second->unbarrieredGet() == obj) t.objectsByHandle.erase(byHandle);
+  t.proxies.erase(obj);
 }

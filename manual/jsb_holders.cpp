@@ -24,10 +24,10 @@ unsigned current_world() {
   return core ? core->worldGeneration() : 0;
 }
 
-// The native an owner stands for now (by address: the owner is not read).
+// The native an owner stands for now.
 void* native_of(const JS::Value& owner) {
   if (!owner.isObject()) return nullptr;
-  JSProxy* proxy = proxy_for_object_key(&owner.toObject());
+  JSProxy* proxy = proxy_for_object(&owner.toObject());
   return proxy ? proxy->native : nullptr;
 }
 
@@ -83,18 +83,15 @@ void remove_refs(const HeldValue& owner, std::initializer_list<const HeldValue*>
 // ---------------------------------------------------------------------------
 
 void HeldValue::trace(JSTracer* trc, bool strong, const char* name) {
-  if (!_value.isGCThing() || (_value.isObject() && !strong)) return;
-  JS::TraceRoot(trc, &_value, name);
+  const JS::Value& value = _value.unbarrieredGet();
+  if (!value.isGCThing() || (value.isObject() && !strong)) return;
+  JS::TraceEdge(trc, &_value, name);
 }
 
 void HeldValue::sweep(JSTracer* trc) {
-  if (!_value.isObject()) return;
-  JSObject* obj = &_value.toObject();
-  if (JS_UpdateWeakPointerAfterGCUnbarriered(trc, &obj)) {
-    _value.setObject(*obj);
-  } else {
-    _value.setUndefined();
-  }
+  if (!_value.unbarrieredGet().isGCThing()) return;
+  // Follows a moved value; a weakly held object that died becomes undefined.
+  if (!js::gc::TraceWeakEdge(trc, &_value)) _value = JS::UndefinedValue();
 }
 
 TracedHolder::TracedHolder() : _world(current_world()) { all_holders.insert(this); }

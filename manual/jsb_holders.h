@@ -9,6 +9,7 @@
 #include <string>
 
 #include "base/Ref.h"
+#include "js/RootingAPI.h"
 #include "js/TypeDecls.h"
 #include "js/Value.h"
 
@@ -19,17 +20,19 @@ class HandleValueArray;
 // One script value held by native code.
 class HeldValue {
  public:
-  JS::Value get() const { return _value; }
+  JS::Value get() const { return _value.get(); }
   void set(const JS::Value& value) { _value = value; }
-  bool isSet() const { return !_value.isNullOrUndefined(); }
+  bool isSet() const { return !_value.unbarrieredGet().isNullOrUndefined(); }
   // Strong: keeps the value alive. Weak: objects are left to the script
   // side; other GC things (strings) are still kept.
   void trace(JSTracer* trc, bool strong, const char* name);
-  // After a collection: a weakly held object that died becomes undefined.
+  // After a collection: follows a moved value; a weakly held object that
+  // died becomes undefined.
   void sweep(JSTracer* trc);
 
  private:
-  JS::Value _value = JS::UndefinedValue();
+  // Barriered: values move and are marked incrementally.
+  JS::Heap<JS::Value> _value;
 };
 
 // Base of every holder: all are known to the runtime, which traces and

@@ -27,15 +27,14 @@ const JSClass kRefHookClass = {"RefFinalizeHook", JSCLASS_HAS_RESERVED_SLOTS(2) 
 const JSClass kObjHookClass = {"ObjFinalizeHook", JSCLASS_HAS_RESERVED_SLOTS(2) | JSCLASS_FOREGROUND_FINALIZE,
                                &kObjHookOps, nullptr, nullptr, nullptr};
 
+// The hook's first slot points at its owner's pairing record; the second
+// holds the owner itself, so that the two are always collected together.
+const uint32_t kHookRecordSlot = 0;
+const uint32_t kHookOwnerSlot = 1;
+
 // Ends the owner's pairing; the native it stood for, or null.
 void* end_pairing_of_hook_owner(JSObject* hook) {
-  JSObject* owner = hook_owner_take(hook);
-  if (!owner) return nullptr;
-  JSProxy* proxy = proxy_for_object_key(owner);
-  if (!proxy) return nullptr;
-  void* native = proxy->native;
-  proxy_erase(proxy);
-  return native;
+  return proxy_hook_finalized(JS::GetMaybePtrFromReservedSlot<JSProxy>(hook, kHookRecordSlot));
 }
 
 // Finalizers only touch native tables and counts: no script runs inside a
@@ -123,22 +122,26 @@ void register_hook_class(JSContext* cx, JS::HandleObject target, const JSClass* 
 
 void attach_finalize_hook(JSContext* cx, JS::HandleObject owner, bool counted) {
   if (!owner) return;
-  JS::RootedObject hook(cx, JS_NewObjectWithGivenProto(cx, counted ? &kRefHookClass : &kObjHookClass, nullptr));
-  if (!hook) {
-    JS_ClearPendingException(cx);
-    return;
+  JSProxy* proxy = proxy_for_object(owner);
+  if (!proxy) return;
+  // A pairing made again for the same object keeps the hook it already has.
+  if (!proxy->heldByHook) {
+    JS::RootedObject hook(cx, JS_NewObjectWithGivenProto(cx, counted ? &kRefHookClass : &kObjHookClass, nullptr));
+    if (!hook) {
+      JS_ClearPendingException(cx);
+      return;
+    }
+    // Read-only and permanent: a script cannot drop the hook while the owner lives.
+    JS::RootedValue value(cx, JS::ObjectValue(*hook));
+    if (!JS_DefineProperty(cx, owner, "__hook", value, JSPROP_READONLY | JSPROP_PERMANENT)) {
+      JS_ClearPendingException(cx);
+      return;
+    }
+    JS::SetReservedSlot(hook, kHookRecordSlot, JS::PrivateValue(proxy));
+    JS::SetReservedSlot(hook, kHookOwnerSlot, JS::ObjectValue(*owner));
+    proxy_hook_attached(proxy);
   }
-  hook_owner_insert(hook, owner);
-  // Read-only and permanent: a script cannot drop the hook while the owner lives.
-  JS::RootedValue value(cx, JS::ObjectValue(*hook));
-  if (!JS_DefineProperty(cx, owner, "__hook", value, JSPROP_READONLY | JSPROP_PERMANENT)) {
-    JS_ClearPendingException(cx);
-    hook_owner_take(hook);
-    return;
-  }
-  if (counted) {
-    if (JSProxy* proxy = proxy_for_object_key(owner)) proxy->holdsReference = true;
-  }
+  if (counted) proxy->holdsReference = true;
 }
 
 void attach_ref_finalize_hook(JSContext* cx, JSObject** slot, void*, const char*) {

@@ -1,6 +1,9 @@
 #pragma once
 // The two-way registry pairing engine objects with their script objects.
-// Every address-keyed table of the runtime lives behind this API.
+// Script objects move (nursery promotion, compaction): nothing here is keyed
+// by an object's address. Objects of bound classes carry their record in a
+// reserved slot; other objects (instances of script subclasses) are filed
+// under the collector's stable per-object hash.
 
 #include <cstdint>
 
@@ -15,23 +18,26 @@ class Ref;
 
 struct JSProxy {
   void* native = nullptr;
-  JS::Heap<JSObject*> obj;
-  JSObject* keyObj = nullptr;
-  bool rooted = false;  // traced as a root while set
-  // Objects of bound classes also point at their record from a reserved
-  // slot, so the lookup of `this` in every native needs no hashing. Such a
-  // record is freed by whichever comes last: its erasure or the object's
-  // finalizer.
+  JS::Heap<JSObject*> obj;  // weakly updated after each collection unless rooted
+  bool rooted = false;      // traced as a root while set
+  // A record lives as long as its script object: the object's own slot and
+  // its finalize hook point at it, and whichever of them is finalized last
+  // frees it. An erased record stands for no native and is found by nobody.
   bool heldBySlot = false;
+  bool heldByHook = false;
   bool erased = false;
   // The script object owns one reference on the (counted) native: given back
   // by its finalize hook, or when the world ends.
   bool holdsReference = false;
+  // Filed in the table of objects without a pairing slot.
+  bool inObjectTable = false;
 };
 
 // Class flags of bound script classes: two reserved slots (the second holds
-// the pairing record), finalized on the main thread.
-uint32_t bound_class_flags();
+// the pairing record), finalized on the main thread; a class of counted
+// engine objects says so in its flags, so no lookup is needed to know it.
+uint32_t bound_class_flags(bool counted);
+inline bool bound_class_is_counted(const JSClass* cls) { return cls->flags & JSCLASS_USERBIT2; }
 // Must be called by the finalizer of every class made with those flags.
 void bound_object_finalized(JSObject* obj);
 
@@ -39,7 +45,7 @@ JSProxy* proxy_create(void* native, JS::HandleObject obj);
 JSProxy* proxy_for_native(void* native);
 JSProxy* proxy_for_object_in_map(JSObject* obj);
 // Every native looks up its `this` here: objects of bound classes carry
-// their record in a reserved slot (no hashing); others are found by address.
+// their record in a reserved slot (no hashing); others are found in a table.
 inline JSProxy* proxy_for_object(JSObject* obj) {
   if (!obj) return nullptr;
   if (JS::GetClass(obj)->flags & JSCLASS_USERBIT1) {
@@ -48,21 +54,27 @@ inline JSProxy* proxy_for_object(JSObject* obj) {
   }
   return proxy_for_object_in_map(obj);
 }
-// The record filed under an object's address, without reading the object:
-// the only form a finalizer may use on another object.
-JSProxy* proxy_for_object_key(JSObject* obj);
 void proxy_erase(JSProxy* proxy);
 void proxy_erase_native_first(JSProxy* first, JSProxy* second);
 void proxy_erase_for_native(JSContext* cx, void* native);
 void proxy_erase_all(JSContext* cx);
 JSProxy* proxy_rebind(JSContext* cx, JS::HandleObject obj, JSProxy* proxy, mirel2d::Ref* oldNative,
                       mirel2d::Ref* newNative, const char* className);
+// Live pairings.
 size_t proxy_count();
 
 // Rooting of a pairing's script object (a flag, not a counter).
 void proxy_set_rooted(JSProxy* proxy, bool rooted);
 // Traces every rooted pairing; installed on the context as an extra roots tracer.
 void proxy_trace_roots(JSTracer* trc, void* data);
+// After each collection: follows moved objects and forgets dead ones;
+// installed on the context as a weak pointer callback.
+void proxy_sweep(JSTracer* trc, void* data);
 
-void hook_owner_insert(JSObject* hook, JSObject* owner);
-JSObject* hook_owner_take(JSObject* hook);
+// The finalize hook of a paired object points at its record. The record
+// stays the object's own for the object's whole life, so a later pairing of
+// the same object is still ended by the same hook.
+void proxy_hook_attached(JSProxy* proxy);
+// Called by the hook's finalizer: ends the pairing (when there is one) and
+// lets go of the record. Returns the native the object stood for, or null.
+void* proxy_hook_finalized(JSProxy* proxy);

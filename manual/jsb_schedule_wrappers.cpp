@@ -1,22 +1,23 @@
 #include "jsb_schedule_wrappers.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "ScriptingCore.h"
 #include "js/CallAndConstruct.h"
 #include "js/GCAPI.h"
 #include "js/Realm.h"
 #include "jsapi.h"
+#include "jsb_update_batch.h"
+#include "jsb_weak_table.h"
 
 namespace {
 
-// The two tables. Keys are script objects; a key that dies in a collection
-// is purged (its wrappers unscheduled and let go) before the next lookup, so
-// a new object at the same address never finds old schedules.
+// The two tables. Keys are script objects, held weakly; the schedules of a
+// key that dies in a collection are purged (unscheduled and let go) before
+// the next lookup.
 class ScheduleTables : public TracedHolder {
  public:
-  using Table = std::unordered_map<JSObject*, ScheduleList>;
+  using Table = WeakObjectTable<ScheduleList>;
   Table byFunction;
   Table byTarget;
 
@@ -24,31 +25,32 @@ class ScheduleTables : public TracedHolder {
 
   void trace(JSTracer*) override {}
   void sweep(JSTracer* trc) override {
-    for (Table* table : {&byFunction, &byTarget}) {
-      for (auto& entry : *table) {
-        JSObject* key = entry.first;
-        if (key && !JS_UpdateWeakPointerAfterGCUnbarriered(trc, &key)) _dead.push_back({table, entry.first});
-      }
-    }
+    for (Table* table : {&byFunction, &byTarget})
+      table->sweep(trc, [this](ScheduleList&& list) { _dead.push_back(std::move(list)); });
   }
-  void forgetWorld() override { _forgetAll = true; }
+  // The keys go now, while their world exists; the wrappers are let go at
+  // the next use of the tables, outside the walk over all holders.
+  void forgetWorld() override {
+    for (Table* table : {&byFunction, &byTarget}) {
+      table->forEach([this](JSObject*, ScheduleList& list) { _dead.push_back(std::move(list)); });
+      table->clear();
+    }
+    _forgetAll = true;
+  }
 
   // Outside any collection: drop what the last collections left behind.
   void purge() {
     if (_forgetAll) {
       _forgetAll = false;
-      _dead.clear();
-      releaseAll();
+      releaseDead();
       return;
     }
-    std::vector<std::pair<Table*, JSObject*>> dead;
+    std::vector<ScheduleList> dead;
     dead.swap(_dead);
-    for (auto& [table, key] : dead) {
-      auto it = table->find(key);
-      if (it == table->end()) continue;
-      ScheduleList list = it->second;
+    for (ScheduleList& list : dead) {
       for (JSScheduleWrapper* wrapper : list) wrapper->unscheduleEverywhere();
       drop([&](JSScheduleWrapper* w) { return std::find(list.begin(), list.end(), w) != list.end(); });
+      for (JSScheduleWrapper* wrapper : list) wrapper->release();  // the dead entry's own occurrences
     }
   }
 
@@ -57,32 +59,40 @@ class ScheduleTables : public TracedHolder {
   void drop(Pred goes) {
     std::vector<JSScheduleWrapper*> dropped;
     for (Table* table : {&byFunction, &byTarget}) {
-      for (auto it = table->begin(); it != table->end();) {
-        ScheduleList& list = it->second;
+      table->forEach([&](JSObject*, ScheduleList& list) {
         for (JSScheduleWrapper* w : list)
           if (goes(w)) dropped.push_back(w);
         list.erase(std::remove_if(list.begin(), list.end(), goes), list.end());
-        it = list.empty() ? table->erase(it) : std::next(it);
-      }
+      });
+      table->eraseIf([](const ScheduleList& list) { return list.empty(); });
     }
     for (JSScheduleWrapper* w : dropped) w->release();
   }
 
   void releaseAll() {
     for (Table* table : {&byFunction, &byTarget}) {
-      Table entries;
-      entries.swap(*table);
-      for (auto& entry : entries) {
-        for (JSScheduleWrapper* wrapper : entry.second) {
-          wrapper->unscheduleEverywhere();
-          wrapper->release();
-        }
+      std::vector<JSScheduleWrapper*> held;
+      table->forEach([&](JSObject*, ScheduleList& list) { held.insert(held.end(), list.begin(), list.end()); });
+      table->clear();
+      for (JSScheduleWrapper* wrapper : held) {
+        wrapper->unscheduleEverywhere();
+        wrapper->release();
       }
     }
   }
 
  private:
-  std::vector<std::pair<Table*, JSObject*>> _dead;
+  void releaseDead() {
+    std::vector<ScheduleList> dead;
+    dead.swap(_dead);
+    for (ScheduleList& list : dead)
+      for (JSScheduleWrapper* wrapper : list) {
+        wrapper->unscheduleEverywhere();
+        wrapper->release();
+      }
+  }
+
+  std::vector<ScheduleList> _dead;
   bool _forgetAll = false;
 };
 
@@ -94,17 +104,13 @@ ScheduleTables& tables() {
 
 JSObject* function_key(const JS::Value& fn) { return fn.isObject() ? &fn.toObject() : nullptr; }
 
-ScheduleList* find_list(ScheduleTables::Table& table, JSObject* key) {
-  auto it = table.find(key);
-  return it == table.end() ? nullptr : &it->second;
-}
-
-// Erases every occurrence (each releases); an emptied entry goes.
-void erase_from(ScheduleTables::Table& table, ScheduleTables::Table::iterator it, JSScheduleWrapper* wrapper) {
-  ScheduleList& list = it->second;
-  size_t count = static_cast<size_t>(std::count(list.begin(), list.end(), wrapper));
-  list.erase(std::remove(list.begin(), list.end(), wrapper), list.end());
-  if (list.empty()) table.erase(it);
+// Erases every occurrence under key (each releases); an emptied entry goes.
+void erase_from(ScheduleTables::Table& table, JSObject* key, JSScheduleWrapper* wrapper) {
+  ScheduleList* list = table.find(key);
+  if (!list) return;
+  size_t count = static_cast<size_t>(std::count(list->begin(), list->end(), wrapper));
+  list->erase(std::remove(list->begin(), list->end(), wrapper), list->end());
+  if (list->empty()) table.erase(key);
   for (size_t i = 0; i < count; ++i) wrapper->release();
 }
 
@@ -119,9 +125,23 @@ bool same_value_bits(const JS::Value& a, const JS::Value& b) { return a.asRawBit
 
 // ---------------------------------------------------------------- the wrapper
 
-JSScheduleWrapper::JSScheduleWrapper(JS::HandleValue owner) : JSCallbackWrapper(owner) {}
+JSScheduleWrapper::JSScheduleWrapper(JS::HandleValue owner)
+    : JSCallbackWrapper(owner), _scriptOwned(!owner.isNullOrUndefined()) {}
 
 JSScheduleWrapper::~JSScheduleWrapper() { unscheduleEverywhere(); }
+
+// A minor collection sees no other edge to the values, so they are kept through it.
+void JSScheduleWrapper::trace(JSTracer* trc) {
+  if (_scriptOwned || JS::RuntimeHeapIsMinorCollecting() || stillScheduled()) JSCallbackWrapper::trace(trc);
+}
+
+// A finished timer lets its values go; an update runs until unscheduled.
+bool JSScheduleWrapper::stillScheduled() {
+  if (_updateSchedule && !_schedulers.empty()) return true;
+  for (mirel2d::Scheduler* scheduler : _schedulers)
+    if (scheduler->isScheduled(selector(), this)) return true;
+  return false;
+}
 
 mirel2d::SEL_SCHEDULE JSScheduleWrapper::selector() {
   return static_cast<mirel2d::SEL_SCHEDULE>(&JSScheduleWrapper::scheduleFunc);
@@ -149,7 +169,9 @@ void JSScheduleWrapper::scheduleInterval(mirel2d::Scheduler* scheduler, float in
 void JSScheduleWrapper::schedulePerFrame(mirel2d::Scheduler* scheduler, int priority, bool paused) {
   if (!scheduler) return;
   noteScheduler(scheduler);
-  scheduler->schedulePerFrame([this](float dt) { update(dt); }, engineTarget(), priority, paused);
+  // Consecutive script updates of a frame run from one script loop; update() is the fallback.
+  scheduler->schedulePerFrame([this](float dt) { update(dt); }, engineTarget(), priority, paused,
+                              script_update_batcher());
 }
 
 void JSScheduleWrapper::pauseEverywhere() {
@@ -209,22 +231,28 @@ void JSScheduleWrapper::update(float dt) {
 
 // ---------------------------------------------------------------- the tables
 
-const ScheduleList* find_schedules_by_target(JSObject* target) { return find_list(tables().byTarget, target); }
+const ScheduleList* find_schedules_by_target(JSObject* target) { return tables().byTarget.find(target); }
 
 const ScheduleList* find_schedules_by_function(JS::HandleValue fn) {
-  return find_list(tables().byFunction, function_key(fn));
+  return tables().byFunction.find(function_key(fn));
 }
 
-void add_schedule_by_function(JS::HandleValue fn, JSScheduleWrapper* wrapper) {
+namespace {
+void add_schedule_to(ScheduleTables::Table& table, JSObject* key, JSScheduleWrapper* wrapper) {
   if (!wrapper) return;
+  ScheduleList* list = table.findOrInsert(key);
+  if (!list) return;
   wrapper->retain();
-  tables().byFunction[function_key(fn)].push_back(wrapper);
+  list->push_back(wrapper);
+}
+}  // namespace
+
+void add_schedule_by_function(JS::HandleValue fn, JSScheduleWrapper* wrapper) {
+  add_schedule_to(tables().byFunction, function_key(fn), wrapper);
 }
 
 void add_schedule_by_target(JSObject* target, JSScheduleWrapper* wrapper) {
-  if (!wrapper) return;
-  wrapper->retain();
-  tables().byTarget[target].push_back(wrapper);
+  add_schedule_to(tables().byTarget, target, wrapper);
 }
 
 void add_schedule_wrapper(JSObject* target, JS::HandleValue fn, JSScheduleWrapper* wrapper) {
@@ -236,22 +264,20 @@ void remove_schedule_wrapper(JSObject* target, JSScheduleWrapper* wrapper) {
   if (!wrapper) return;
   ScheduleTables& t = tables();
   wrapper->retain();  // the last table reference may go first
-  auto byTarget = t.byTarget.find(target);
-  if (byTarget != t.byTarget.end()) erase_from(t.byTarget, byTarget, wrapper);
-  for (auto it = t.byFunction.begin(); it != t.byFunction.end(); ++it) {
-    if (std::find(it->second.begin(), it->second.end(), wrapper) != it->second.end()) {
-      erase_from(t.byFunction, it, wrapper);
-      break;
-    }
-  }
+  erase_from(t.byTarget, target, wrapper);
+  JSObject* functionKey = nullptr;
+  t.byFunction.forEach([&](JSObject* key, ScheduleList& list) {
+    if (!functionKey && std::find(list.begin(), list.end(), wrapper) != list.end()) functionKey = key;
+  });
+  if (functionKey) erase_from(t.byFunction, functionKey, wrapper);
   wrapper->release();
 }
 
 void remove_target_schedules(JSObject* target) {
   ScheduleTables& t = tables();
-  auto found = t.byTarget.find(target);
-  if (found == t.byTarget.end()) return;
-  ScheduleList list = found->second;
+  const ScheduleList* found = t.byTarget.find(target);
+  if (!found) return;
+  ScheduleList list = *found;
   t.drop([&](JSScheduleWrapper* w) { return std::find(list.begin(), list.end(), w) != list.end(); });
 }
 
@@ -269,7 +295,7 @@ void release_all_schedules() { tables().releaseAll(); }
 
 size_t schedule_wrapper_count() {
   size_t count = 0;
-  for (auto& entry : tables().byTarget) count += entry.second.size();
+  tables().byTarget.forEach([&](JSObject*, ScheduleList& list) { count += list.size(); });
   return count;
 }
 

@@ -42,9 +42,15 @@ class JSScheduleWrapper : public JSCallbackWrapper {
   void resumeEverywhere();
   void unscheduleEverywhere();
 
+  // With a script owner the values live through it; without one, while a
+  // scheduler can still call the wrapper.
+  void trace(JSTracer* trc) override;
+
  private:
   void noteScheduler(mirel2d::Scheduler* scheduler);
+  bool stillScheduled();
 
+  bool _scriptOwned;
   mirel2d::Ref* _target = nullptr;
   int _priority = 0;
   bool _updateSchedule = false;

@@ -20,6 +20,7 @@
 #include "jsb_errors.h"
 #include "jsb_mirelx_auto.h"
 #include "jsb_native_shape.h"
+#include "jsb_object_targets.h"
 #include "jsb_schedule_wrappers.h"
 #include "mirel2d_specifics.h"
 
@@ -64,6 +65,9 @@ void call_from_script(Node* node, void (Node::*handler)()) {
   // Used up at the node's own handler; an engine subclass that never reaches it must not leave it set.
   if (core) core->setFromScriptFlag(false);
 }
+
+// New schedules of a node wait while it is off the running scene or paused.
+bool starts_paused(const Node* node) { return !node->isRunning() || node->isPaused(); }
 
 JSObject* object_or_null(const JS::Value& v) { return v.isObject() ? &v.toObject() : nullptr; }
 
@@ -117,8 +121,7 @@ JSScheduleWrapper* node_interval_wrapper(JSContext* cx, const JS::CallArgs& args
 
 bool js_MXNode_schedule(JSContext* cx, unsigned argc, JS::Value* vp) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  // More than function, interval, repeat and delay would schedule nothing: refused.
-  if (argc == 0 || argc > 4) return jsb_fail_reported(cx, "wrong number of arguments");
+  if (argc == 0) return jsb_fail_reported(cx, "wrong number of arguments");
   Node* node = this_native<Node>(cx, args);
   Scheduler* scheduler = node ? node->getScheduler() : nullptr;
   if (!scheduler) return FAIL_LOGGED("js_MXNode_schedule", "Invalid Native Object");
@@ -127,8 +130,10 @@ bool js_MXNode_schedule(JSContext* cx, unsigned argc, JS::Value* vp) {
   ok = optional_arg(args, 2, [&](JS::HandleValue v) { return to_number(cx, v, &repeat); }) && ok;
   ok = optional_arg(args, 3, [&](JS::HandleValue v) { return to_number(cx, v, &delay); }) && ok;
   if (!ok) return FAIL_LOGGED("js_MXNode_schedule", "Error processing arguments");
+  // More than function, interval, repeat and delay: nothing is scheduled, and no wrapper is kept for nothing.
+  if (argc > 4) return done(args);
   JSScheduleWrapper* wrapper = node_interval_wrapper(cx, args, node);
-  const bool paused = !node->isRunning();
+  const bool paused = starts_paused(node);
   if (argc <= 2) {
     wrapper->scheduleInterval(scheduler, static_cast<float>(interval), paused);
   } else {
@@ -148,7 +153,7 @@ bool js_MXNode_scheduleOnce(JSContext* cx, unsigned argc, JS::Value* vp) {
   if (!optional_arg(args, 1, [&](JS::HandleValue v) { return to_number(cx, v, &delay); }))
     return FAIL_LOGGED("js_MXNode_scheduleOnce", "Error processing arguments");
   JSScheduleWrapper* wrapper = node_interval_wrapper(cx, args, node);
-  wrapper->scheduleInterval(scheduler, 0.0f, 0, static_cast<float>(delay), !node->isRunning());
+  wrapper->scheduleInterval(scheduler, 0.0f, 0, static_cast<float>(delay), starts_paused(node));
   return done(args);
 }
 
@@ -177,7 +182,7 @@ bool schedule_node_update(JSContext* cx, const JS::CallArgs& args, Node* node, c
   JS::RootedValue noOwner(cx, JS::NullValue());
   JSScheduleWrapper* wrapper = update_wrapper(selfObj, update, noOwner, self, node);
   if (priority) wrapper->setPriority(*priority);
-  wrapper->schedulePerFrame(node->getScheduler(), priority ? *priority : 0, !node->isRunning());
+  wrapper->schedulePerFrame(node->getScheduler(), priority ? *priority : 0, starts_paused(node));
   return done(args);
 }
 }  // namespace
@@ -410,7 +415,7 @@ bool js_mirelx_ClippingNode_init(JSContext* cx, unsigned argc, JS::Value* vp) {
   if (!args[0].isObject()) return FAIL_LOGGED(name, "%s : Error processing arguments", name);
   void* stencil = native_of_object(&args[0].toObject());
   if (!stencil) return FAIL_LOGGED(name, "Invalid Native Object");
-  auto* stencilNode = dynamic_cast<mirel2d::Node*>(static_cast<mirel2d::Ref*>(stencil));
+  auto* stencilNode = object_native_as<mirel2d::Node>(&args[0].toObject(), stencil);
   if (!stencilNode) return FAIL_LOGGED(name, "%s : Error processing arguments", name);
   args.rval().setBoolean(node->init(stencilNode));
   return true;
@@ -426,7 +431,7 @@ bool js_mirelx_NodeGrid_setGrid(JSContext* cx, unsigned argc, JS::Value* vp) {
   if (args[0].isObject()) {
     void* native = native_of_object(&args[0].toObject());
     if (!native) return FAIL_LOGGED(name, "Invalid Native Object");
-    grid = dynamic_cast<mirel2d::GridBase*>(static_cast<mirel2d::Ref*>(native));
+    grid = object_native_as<mirel2d::GridBase>(&args[0].toObject(), native);
     if (!grid) return FAIL_LOGGED(name, "%s : Error processing arguments", name);
   } else if (!args[0].isNull()) {
     return FAIL_LOGGED(name, "%s : Error processing arguments", name);
@@ -503,7 +508,7 @@ bool js_MXScheduler_schedule(JSContext* cx, unsigned argc, JS::Value* vp) {
   } else {
     ok = false;
   }
-  // A target must be an object: its address is the engine target.
+  // A target must be an object: the engine target stands for it.
   ok = ok && target.isObject();
   TimerArgs timer;
   ok = timer.convert(cx, args, 2) && ok;
@@ -514,11 +519,11 @@ bool js_MXScheduler_schedule(JSContext* cx, unsigned argc, JS::Value* vp) {
   }
   if (!ok) return FAIL_LOGGED("js_MXScheduler_schedule", "Error processing arguments");
   JS::RootedObject targetObj(cx, &target.toObject());
-  JS::RootedValue owner(cx, args.thisv());
-  auto wrapper = std::make_shared<JSFunctionWrapper>(cx, targetObj, callback, owner);
+  // No owner: the function and its target live as long as the engine keeps the timer.
+  auto wrapper = std::make_shared<JSFunctionWrapper>(cx, targetObj, callback);
   auto body = [cx, wrapper](float dt) { jsb_shape::callback_body<void, float>(cx, *wrapper, dt); };
-  scheduler->schedule(body, targetObj.get(), static_cast<float>(timer.interval), timer.repeatCount(),
-                      static_cast<float>(timer.delay), timer.paused, key);
+  scheduler->schedule(body, object_engine_target(targetObj), static_cast<float>(timer.interval),
+                      timer.repeatCount(), static_cast<float>(timer.delay), timer.paused, key);
   return done(args);
 }
 
@@ -532,7 +537,8 @@ bool js_MXScheduler_scheduleCallbackForTarget(JSContext* cx, unsigned argc, JS::
   ok = ok && args[0].isObject();
   if (!ok) return FAIL_LOGGED("js_MXScheduler_scheduleCallbackForTarget", "Error processing arguments");
   JS::RootedObject targetObj(cx, &args[0].toObject());
-  JS::RootedValue owner(cx, args.thisv());
+  // No owner: the wrapper keeps its values while the engine keeps its timer.
+  JS::RootedValue owner(cx, JS::NullValue());
   bool created = false;
   JSScheduleWrapper* wrapper = find_or_create_schedule_wrapper(targetObj, args[1], owner, args[0], &created);
   if (created) add_schedule_wrapper(targetObj, args[1], wrapper);
@@ -554,7 +560,7 @@ bool js_MXScheduler_scheduleUpdateForTarget(JSContext* cx, unsigned argc, JS::Va
   bool ok = optional_arg(args, 1, [&](JS::HandleValue v) { return jsval_to_int32(cx, v, &priority); });
   const bool paused = argc > 2 && JS::ToBoolean(args[2]);
   if (!ok) return FAIL_LOGGED("js_MXScheduler_scheduleUpdateForTarget", "Error processing arguments");
-  JS::RootedValue owner(cx, args.thisv());
+  JS::RootedValue owner(cx, JS::NullValue());  // the update holds its target until unscheduled
   JSScheduleWrapper* wrapper = update_wrapper(targetObj, update, owner, args[0], nullptr);
   wrapper->setPriority(priority);
   wrapper->schedulePerFrame(scheduler, priority, paused);
@@ -569,7 +575,7 @@ bool js_MXScheduler_unscheduleCallbackForTarget(JSContext* cx, unsigned argc, JS
     std::string key;
     if (!jsval_to_std_string(cx, args[0], &key))
       return FAIL_LOGGED("js_MXScheduler_unscheduleCallbackForTarget", "Error processing argument: key");
-    if (JSObject* target = object_or_null(args[1])) scheduler->unschedule(key, target);
+    if (void* target = find_object_engine_target(object_or_null(args[1]))) scheduler->unschedule(key, target);
     return done(args);
   }
   JSObject* target = object_or_null(args[0]);
@@ -697,12 +703,10 @@ bool js_mirelx_MXScheduler_resumeTargets(JSContext* cx, unsigned argc, JS::Value
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   Scheduler* scheduler = scheduler_for(cx, args, 1, false, "");
   if (!scheduler) return false;
-  bool isArray = false;
-  if (!args[0].isObject() || !JS::IsArrayObject(cx, args[0], &isArray) || !isArray)
-    return FAIL_LOGGED("js_mirelx_MXScheduler_resumeTargets", "Error processing arguments");
-  JS::RootedObject array(cx, &args[0].toObject());
+  JS::RootedObject array(cx);
   uint32_t length = 0;
-  if (!JS::GetArrayLength(cx, array, &length)) return false;
+  if (!jsb_containers::array_of(cx, args[0], &array, &length))
+    return FAIL_LOGGED("js_mirelx_MXScheduler_resumeTargets", "Error processing arguments");
   std::set<void*> targets;
   JS::RootedValue element(cx);
   for (uint32_t i = 0; i < length; ++i) {
@@ -710,7 +714,8 @@ bool js_mirelx_MXScheduler_resumeTargets(JSContext* cx, unsigned argc, JS::Value
       JS_ClearPendingException(cx);
       continue;
     }
-    if (element.isObject()) targets.insert(&element.toObject());
+    if (void* target = element.isObject() ? find_object_engine_target(&element.toObject()) : nullptr)
+      targets.insert(target);
   }
   scheduler->resumeTargets(targets);
   return done(args);

@@ -8,6 +8,7 @@
 #include "jsapi.h"
 #include "js_manual_conversions.h"
 #include "jsb_errors.h"
+#include "jsb_mirelx_auto.h"
 #include "jsb_object_life.h"
 
 
@@ -53,6 +54,14 @@ void register_core_manual_bindings(JSContext* cx, JS::HandleObject global) {
   if (jsb) {
     register_ref_finalize_hook(cx, jsb);
     register_obj_finalize_hook(cx, jsb);
+  }
+  // No-ops: the script object's own reference already keeps its engine object.
+  for (JSObject* proto : {js_mirelx_Node_prototype, js_mirelx_GLProgram_prototype, js_mirelx_Scheduler_prototype,
+                          js_mirelx_ActionManager_prototype}) {
+    if (!proto) continue;
+    JS::RootedObject target(cx, proto);
+    JS_DefineFunction(cx, target, "retain", js_noop_retain, 0, JSPROP_ENUMERATE | JSPROP_PERMANENT);
+    JS_DefineFunction(cx, target, "release", js_noop_release, 0, JSPROP_ENUMERATE | JSPROP_PERMANENT);
   }
   register_core_manual_files(cx, global);
   register_core_manual_events(cx, global);

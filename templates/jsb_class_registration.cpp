@@ -16,20 +16,34 @@ namespace {
 
 void finalize_bound_object(JS::GCContext*, JSObject* obj) { bound_object_finalized(obj); }
 
+BoundNativeTracer bound_native_tracer = nullptr;
+
+void trace_bound_object(JSTracer* trc, JSObject* obj) {
+  if (!bound_native_tracer) return;
+  JSProxy* proxy = proxy_for_object(obj);
+  // Only an object holding its native's reference knows the native is alive.
+  if (proxy && proxy->holdsReference && proxy->native)
+    bound_native_tracer(trc, static_cast<mirel2d::Ref*>(proxy->native));
+}
+
 const JSClassOps kBoundClassOps = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
                                    finalize_bound_object, nullptr, nullptr, nullptr};
+const JSClassOps kBoundRefClassOps = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                      finalize_bound_object, nullptr, nullptr, trace_bound_object};
 
 const JSPropertySpec kNoProperties[] = {JS_PS_END};
 
 }  // namespace
+
+void set_bound_native_tracer(BoundNativeTracer tracer) { bound_native_tracer = tracer; }
 
 void register_core_class(JSContext* cx, JS::HandleObject ns, const CoreClassSpec& spec) {
   // Freed with the type records once the context that uses it is gone.
   auto* jsClass = static_cast<JSClass*>(std::calloc(1, sizeof(JSClass)));
   if (!jsClass) return;
   jsClass->name = spec.scriptName;
-  jsClass->flags = bound_class_flags();
-  jsClass->cOps = &kBoundClassOps;
+  jsClass->flags = bound_class_flags(spec.isRef);
+  jsClass->cOps = spec.isRef ? &kBoundRefClassOps : &kBoundClassOps;
 
   JS::RootedObject parent(cx, spec.parentPrototype ? *spec.parentPrototype : nullptr);
   JS::RootedObject proto(cx, JS_InitClass(cx, ns, parent, jsClass, spec.constructor, 0, kNoProperties,

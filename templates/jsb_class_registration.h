@@ -23,3 +23,11 @@ struct CoreClassSpec {
 };
 
 void register_core_class(JSContext* cx, JS::HandleObject ns, const CoreClassSpec& spec);
+
+namespace mirel2d {
+class Ref;
+}
+// Traces the script values a counted engine object holds, as edges of the
+// script object standing for it (so cycles through it stay collectable).
+using BoundNativeTracer = void (*)(JSTracer* trc, mirel2d::Ref* native);
+void set_bound_native_tracer(BoundNativeTracer tracer);

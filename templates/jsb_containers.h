@@ -53,8 +53,7 @@ T* element_native(const JS::Value& element, bool* mismatch) {
   if (!element.isObject()) return nullptr;
   JSProxy* proxy = proxy_for_object(&element.toObject());
   if (!proxy || !proxy->native) return nullptr;
-  auto* ref = static_cast<mirel2d::Ref*>(proxy->native);
-  T* native = dynamic_cast<T*>(ref);
+  T* native = object_native_as<T>(&element.toObject(), proxy->native);
   if (!native) *mismatch = true;
   return native;
 }

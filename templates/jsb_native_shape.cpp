@@ -43,6 +43,22 @@ void* native_of_object(JSObject* obj) {
   return proxy ? proxy->native : nullptr;
 }
 
+bool object_native_is_counted(JSObject* obj, void* native) {
+  const JSClass* cls = JS::GetClass(obj);
+  if (cls->flags & JSCLASS_USERBIT1) return bound_class_is_counted(cls);
+  // Only ctor pairs objects of other classes, and it adopts the plain natives it makes.
+  return !is_adopted_plain_native(native);
+}
+
+bool object_is_bound_as(JSObject* obj, const char* key) {
+  return native_type_derives_from(native_type_of_object(obj), key);
+}
+
+bool ctor_may_pair(JSObject* obj, bool counted) {
+  NativeTypeRecord* record = native_type_of_object(obj);
+  return !record || (counted && record->counted);
+}
+
 bool value_is_callable(const JS::Value& v) { return v.isObject() && JS::IsCallable(&v.toObject()); }
 
 bool call_script_ctor(JSContext* cx, JS::HandleObject obj, const JS::CallArgs& args) {
@@ -73,9 +89,10 @@ bool rebind_counted_object(JSContext* cx, JS::HandleObject self, mirel2d::Ref* n
 }
 
 namespace jsb_shape {
-std::shared_ptr<JSFunctionWrapper> make_callback_wrapper(const CallFrame& f, JS::HandleValue fn) {
+std::shared_ptr<JSFunctionWrapper> make_callback_wrapper(const CallFrame& f, JS::HandleValue fn, bool ownedByThis) {
   JS::RootedValue thisv(f.cx, f.args.thisv());
   JS::RootedObject thisObj(f.cx, thisv.isObject() ? &thisv.toObject() : nullptr);
+  if (!ownedByThis) return std::make_shared<JSFunctionWrapper>(f.cx, thisObj, fn);
   return std::make_shared<JSFunctionWrapper>(f.cx, thisObj, fn, thisv);
 }
 
@@ -85,11 +102,9 @@ ArgStatus Arg<bool>::convert(const CallFrame&, JS::HandleValue v, bool& out) {
 }
 
 bool array_element_natives(JSContext* cx, JS::HandleValue v, std::vector<void*>& natives) {
-  bool isArray = false;
-  if (!v.isObject() || !JS::IsArrayObject(cx, v, &isArray) || !isArray) return false;
-  JS::RootedObject array(cx, &v.toObject());
+  JS::RootedObject array(cx);
   uint32_t length = 0;
-  if (!JS::GetArrayLength(cx, array, &length)) return false;
+  if (!jsb_containers::array_of(cx, v, &array, &length)) return false;
   JS::RootedValue element(cx);
   for (uint32_t i = 0; i < length; ++i) {
     // An element that cannot be read is skipped.

@@ -62,6 +62,14 @@ struct RequiredFunction {
   std::function<Sig> fn;
 };
 
+// A callback the engine keeps apart from the object it is handed to (queued
+// work, loads in flight): its script values live as long as the callback,
+// not through that object.
+template <class Sig>
+struct DetachedFunction {
+  std::function<Sig> fn;
+};
+
 // What a conversion may need of the call besides the value.
 struct CallFrame {
   JSContext* cx;
@@ -73,18 +81,12 @@ namespace jsb_shape {
 template <class T>
 using Bare = std::remove_cv_t<std::remove_reference_t<T>>;
 
-// Engine object of a paired object, checked against the class the caller
-// expects: a counted native of another class is refused.
+// Engine object of a paired native, checked against the class the caller
+// expects (through the object it is paired with): one of another class is refused.
 template <class T>
 T* native_as(void* native) {
-  if (!native) return nullptr;
-  if constexpr (std::is_base_of_v<mirel2d::Ref, T>) {
-    auto* ref = static_cast<mirel2d::Ref*>(native);
-    if (typeid(*ref) == typeid(T)) return static_cast<T*>(ref);
-    return dynamic_cast<T*>(ref);
-  } else {
-    return static_cast<T*>(native);
-  }
+  JSProxy* proxy = native ? proxy_for_native(native) : nullptr;
+  return proxy ? object_native_as<T>(proxy->obj.get(), native) : nullptr;
 }
 
 template <class T>
@@ -92,7 +94,7 @@ T* this_native(JSContext* cx, const JS::CallArgs& args) {
   JS::Value thisv = args.thisv();
   if (!thisv.isObject()) return nullptr;
   (void)cx;
-  return native_as<T>(native_of_object(&thisv.toObject()));
+  return object_native_as<T>(&thisv.toObject());
 }
 
 // ---------------------------------------------------------------------------
@@ -176,7 +178,7 @@ struct Arg<T*, std::enable_if_t<std::is_class_v<T>>> : SimpleArg<T*> {
     void* native = nullptr;
     ArgStatus status = convert_object_arg(v, &native);
     if (status != ArgStatus::Ok) return status;
-    out = native_as<T>(native);
+    out = native ? object_native_as<T>(&v.toObject(), native) : nullptr;
     if (native && !out) return ArgStatus::Failed;  // an engine object of another class
     return ArgStatus::Ok;
   }
@@ -362,17 +364,19 @@ R callback_body(JSContext* cx, JSFunctionWrapper& wrapper, A... engineArgs) {
   }
 }
 
-std::shared_ptr<JSFunctionWrapper> make_callback_wrapper(const CallFrame& f, JS::HandleValue fn);
+// The values live through `this` (its native references) unless ownedByThis is false.
+std::shared_ptr<JSFunctionWrapper> make_callback_wrapper(const CallFrame& f, JS::HandleValue fn,
+                                                         bool ownedByThis = true);
 
 template <class R, class... A>
 struct Arg<std::function<R(A...)>> {
   using storage = std::function<R(A...)>;
   static const storage& get(storage& s) { return s; }
   // Never fails: anything but a function gives an empty callback.
-  static ArgStatus convert(const CallFrame& f, JS::HandleValue v, storage& out) {
+  static ArgStatus convert(const CallFrame& f, JS::HandleValue v, storage& out, bool ownedByThis = true) {
     out = nullptr;
     if (!value_is_callable(v)) return ArgStatus::Ok;
-    std::shared_ptr<JSFunctionWrapper> wrapper = make_callback_wrapper(f, v);
+    std::shared_ptr<JSFunctionWrapper> wrapper = make_callback_wrapper(f, v, ownedByThis);
     JSContext* cx = f.cx;
     out = [cx, wrapper](A... a) -> R { return callback_body<R, A...>(cx, *wrapper, a...); };
     return ArgStatus::Ok;
@@ -386,6 +390,15 @@ struct Arg<RequiredFunction<R(A...)>> {
   static ArgStatus convert(const CallFrame& f, JS::HandleValue v, storage& out) {
     if (!value_is_callable(v)) return ArgStatus::Failed;
     return Arg<std::function<R(A...)>>::convert(f, v, out.fn);
+  }
+};
+
+template <class R, class... A>
+struct Arg<DetachedFunction<R(A...)>> {
+  using storage = DetachedFunction<R(A...)>;
+  static storage get(storage& s) { return s; }
+  static ArgStatus convert(const CallFrame& f, JS::HandleValue v, storage& out) {
+    return Arg<std::function<R(A...)>>::convert(f, v, out.fn, false);
   }
 };
 
@@ -710,12 +723,11 @@ bool invoke_singleton(JSContext* cx, unsigned argc, JS::Value* vp, const NativeS
   return true;
 }
 
-// `new X(...)`: a new engine object owned by the new script object, then the
-// script's own _ctor with every argument.
+namespace jsb_shape {
+// The new engine object of `new X(...)` owned by the new script object, then
+// the script's own _ctor with every argument.
 template <class T>
-bool constructor_native(JSContext* cx, unsigned argc, JS::Value* vp, const char* typeName) {
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  T* native = new T();
+bool store_constructed(JSContext* cx, const JS::CallArgs& args, T* native, const char* typeName) {
   JS::RootedObject obj(cx);
   if constexpr (std::is_base_of_v<mirel2d::Ref, T>) {
     obj = create_ref_object_owned(cx, native, native_type_lookup(native), typeName);
@@ -736,16 +748,48 @@ bool constructor_native(JSContext* cx, unsigned argc, JS::Value* vp, const char*
   return call_script_ctor(cx, obj, args);
 }
 
+template <class T, class Args, class Storage, size_t... I>
+T* construct_from(Storage& s, std::index_sequence<I...>) {
+  return new T(Arg<std::tuple_element_t<I, Args>>::get(std::get<I>(s))...);
+}
+}  // namespace jsb_shape
+
+// `new X()` of a class whose constructor takes nothing: the arguments go to _ctor only.
+template <class T>
+bool constructor_native(JSContext* cx, unsigned argc, JS::Value* vp, const char* typeName) {
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  return jsb_shape::store_constructed<T>(cx, args, new T(), typeName);
+}
+
+// `new X(p...)`: the parameters converted as a method's, the count compared
+// with nothing (missing ones convert from undefined), then X(p...).
+template <class T, class... P>
+bool constructor_native(JSContext* cx, unsigned argc, JS::Value* vp, const char* typeName, const NativeSite& site) {
+  using namespace jsb_shape;
+  using Args = std::tuple<Bare<P>...>;
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  CallFrame f{cx, args};
+  typename Storages<Args>::type s;
+  constexpr auto seq = std::index_sequence_for<P...>{};
+  if (!finish_conversion(cx, convert_all<Args>(f, s, seq), site)) return false;
+  return store_constructed<T>(cx, args, construct_from<T, Args>(s, seq), typeName);
+}
+
 // When the object already stands for a counted engine object, it comes to
 // stand for `native` instead: the old object's reference is given back once
 // and the object keeps its one finalize hook. False when it stood for none.
 bool rebind_counted_object(JSContext* cx, JS::HandleObject self, mirel2d::Ref* native);
 
+// Whether ctor may give obj an engine object: objects of a plain class are
+// known by their class alone, so they never come to stand for another one.
+bool ctor_may_pair(JSObject* obj, bool counted);
+
 // `this.ctor(...)` of a script subclass: gives the object a new engine object.
 template <class T>
 bool ctor_native(JSContext* cx, unsigned argc, JS::Value* vp, const char* typeName) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  if (!args.thisv().isObject()) return native_fail_invalid_this(cx, NativeSite{"ctor", "", 0});
+  if (!args.thisv().isObject() || !ctor_may_pair(&args.thisv().toObject(), std::is_base_of_v<mirel2d::Ref, T>))
+    return native_fail_invalid_this(cx, NativeSite{"ctor", "", 0});
   JS::RootedObject self(cx, &args.thisv().toObject());
   T* native = new T();
   if constexpr (std::is_base_of_v<mirel2d::Ref, T>) {
@@ -806,6 +850,12 @@ using MemberOf = Sig C::*;
   }
 // A static member function of an explicit signature (for overloaded statics).
 #define MX_STATIC_MEMBER(Cls, member, ...) static_cast<std::add_pointer_t<__VA_ARGS__>>(&Cls::member)
+// js_mirelx_<Cls>_constructor of a constructor with parameters of the given types.
+#define MX_CONSTRUCTOR(Cls, ...)                                                          \
+  MX_NATIVE(js_mirelx_##Cls##_constructor) {                                              \
+    MX_SITE("js_mirelx_" #Cls "_constructor");                                            \
+    return constructor_native<mirel2d::Cls, __VA_ARGS__>(cx, argc, vp, "mirel2d::" #Cls, site); \
+  }
 #define MX_SINGLETON(Cls, name, F)                                                        \
   MX_NATIVE(js_mirelx_##Cls##_##name) {                                                   \
     MX_SITE("js_mirelx_" #Cls "_" #name);                                                 \

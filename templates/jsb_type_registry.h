@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <typeinfo>
 
+#include "base/Ref.h"
 #include "js/RootingAPI.h"
 #include "js/TypeDecls.h"
 
@@ -17,14 +18,22 @@ struct NativeTypeRecord {
   JSClass* jsClass = nullptr;
   JS::PersistentRooted<JSObject*>* proto = nullptr;
   JS::PersistentRooted<JSObject*>* parentProto = nullptr;
+  // The record of the parent prototype's class, when one was registered.
+  NativeTypeRecord* parent = nullptr;
+  // Its natives are counted (mirel2d::Ref); the others are plain.
+  bool counted = false;
 };
 
 // The registry key of a type.
 const char* native_type_key(const std::type_info& type);
 NativeTypeRecord* native_type_find(const char* key);
 // Null when the key is already registered (nothing is changed then).
-NativeTypeRecord* register_native_type_named(JSContext* cx, const char* key, JSClass* jsClass,
-                                             JS::HandleObject proto, JS::HandleObject parentProto);
+NativeTypeRecord* register_native_type_named(JSContext* cx, const char* key, JSClass* jsClass, JS::HandleObject proto,
+                                             JS::HandleObject parentProto, bool counted);
+// The record whose class an object was made with; null for objects of other classes.
+NativeTypeRecord* native_type_of_object(JSObject* obj);
+// True when the record is key's or one of its descendants.
+bool native_type_derives_from(const NativeTypeRecord* record, const char* key);
 size_t native_type_count();
 // Shut-down, in two steps around the context's destruction: first the roots,
 // then (once the context is gone) the class records and the records.
@@ -34,7 +43,8 @@ void native_type_free_records();
 template <class T>
 NativeTypeRecord* register_native_type(JSContext* cx, JSClass* jsClass, JS::HandleObject proto,
                                        JS::HandleObject parentProto) {
-  return register_native_type_named(cx, native_type_key(typeid(T)), jsClass, proto, parentProto);
+  return register_native_type_named(cx, native_type_key(typeid(T)), jsClass, proto, parentProto,
+                                    std::is_base_of_v<mirel2d::Ref, T>);
 }
 
 template <class T>

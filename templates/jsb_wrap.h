@@ -1,13 +1,44 @@
 #pragma once
 // The script object standing for a native: the one it already has, or a new
-// one of the script class of the native's own class (falling back to T's).
+// one of the script class of the native's own class (falling back to T's);
+// and the other way, the engine object of an object, checked against a class.
 
 #include <type_traits>
+#include <typeinfo>
 
 #include "base/Ref.h"
 #include "jsb_object_life.h"
 #include "jsb_proxy.h"
 #include "jsb_type_registry.h"
+
+// Whether an object's engine object is counted: by the class the object was
+// made with, or (for script objects paired by a `ctor`) by whether script
+// made it as a plain native.
+bool object_native_is_counted(JSObject* obj, void* native);
+// Whether an object was made with the class registered under key or one of its descendants.
+bool object_is_bound_as(JSObject* obj, const char* key);
+
+// The engine object `native` of obj as a T, or null when it is not one: a
+// counted native by its own type, a plain one (which carries no type) by the
+// class of its object, so no engine object is ever used as another class.
+template <class T>
+T* object_native_as(JSObject* obj, void* native) {
+  if (!obj || !native) return nullptr;
+  if constexpr (std::is_base_of_v<mirel2d::Ref, T>) {
+    if (!object_native_is_counted(obj, native)) return nullptr;
+    auto* ref = static_cast<mirel2d::Ref*>(native);
+    if (typeid(*ref) == typeid(T)) return static_cast<T*>(ref);
+    return dynamic_cast<T*>(ref);
+  } else {
+    return object_is_bound_as(obj, native_type_key(typeid(T))) ? static_cast<T*>(native) : nullptr;
+  }
+}
+
+template <class T>
+T* object_native_as(JSObject* obj) {
+  JSProxy* proxy = proxy_for_object(obj);
+  return proxy ? object_native_as<T>(obj, proxy->native) : nullptr;
+}
 
 template <class T>
 JSObject* wrap_native_object(JSContext* cx, T* native) {

@@ -979,11 +979,13 @@ void Node::unscheduleAllCallbacks() {
 }
 
 void Node::pause() {
+  _paused = true;
   if (Scheduler* scheduler = service_if_any(_scheduler, &Director::getScheduler)) scheduler->pauseTarget(this);
   if (ActionManager* manager = service_if_any(_actionManager, &Director::getActionManager)) manager->pauseTarget(this);
 }
 
 void Node::resume() {
+  _paused = false;
   if (Scheduler* scheduler = service_if_any(_scheduler, &Director::getScheduler)) scheduler->resumeTarget(this);
   if (ActionManager* manager = service_if_any(_actionManager, &Director::getActionManager))
     manager->resumeTarget(this);
@@ -992,7 +994,7 @@ void Node::resume() {
 void Node::scheduleUpdate() { scheduleUpdateWithPriority(0); }
 
 void Node::scheduleUpdateWithPriority(int priority) {
-  if (Scheduler* scheduler = getScheduler()) scheduler->scheduleUpdate(this, priority, !_running);
+  if (Scheduler* scheduler = getScheduler()) scheduler->scheduleUpdate(this, priority, !_running || _paused);
 }
 
 void Node::unscheduleUpdate() {
@@ -1031,7 +1033,7 @@ Action* Node::runAction(Action* action) {
     log("Node::runAction: no action manager");
     return nullptr;
   }
-  manager->addAction(action, this, !_running);
+  manager->addAction(action, this, !_running || _paused);
   return action;
 }
 

@@ -275,13 +275,15 @@ class Node : public Ref {
   // Keyed timers of this node on its scheduler.
   bool isScheduled(const std::string& key) const;
   void unscheduleAllCallbacks();
-  // update(dt) every frame, paused while the node is not running.
+  // update(dt) every frame, paused while the node is not running or is paused.
   void scheduleUpdate();
   void scheduleUpdateWithPriority(int priority);
   void unscheduleUpdate();
   // Pauses / resumes this node's timers and actions (leaving and entering the stage do this).
+  // What is scheduled or run while paused starts paused.
   virtual void pause();
   virtual void resume();
+  bool isPaused() const { return _paused; }
   // Updates the node's enabled components; subclasses add their own work.
   virtual void update(float delta);
 
@@ -293,7 +295,7 @@ class Node : public Ref {
   virtual void setGLProgramState(GLProgramState* state);
 
   // --- actions ---
-  // Starts paused when the node is not running; returns the action.
+  // Starts paused when the node is not running or is paused; returns the action.
   virtual Action* runAction(Action* action);
   void stopAction(Action* action);
   void stopAllActions();
@@ -355,6 +357,8 @@ class Node : public Ref {
   unsigned _orderOfArrival = 0;
   bool _reorderChildDirty = false;
   bool _running = false;
+  // Between pause() and resume(): the scheduler forgets the pause of a target with nothing scheduled.
+  bool _paused = false;
   // Set while the parent takes this node out: handlers asking again are ignored.
   bool _detaching = false;
   // The life event a subclass already offered to the script engine (-1: none).

@@ -37,6 +37,11 @@ class Action : public Ref {
   // t: progress, 0 at the start and 1 at the end.
   virtual void update(float t);
 
+  // Calls visit for each action this one runs itself (composites and
+  // wrappers), so holders of script values can be reached through them.
+  using InnerVisitor = void (*)(Action* inner, void* data);
+  virtual void visitInnerActions(InnerVisitor, void*) const {}
+
   Node* getTarget() const { return _target; }
   void setTarget(Node* target);
   Node* getOriginalTarget() const { return _originalTarget; }

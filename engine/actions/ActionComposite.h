@@ -30,6 +30,10 @@ public:
   void startWithTarget(Node *target) override;
   void stop() override;
   void update(float t) override;
+  void visitInnerActions(InnerVisitor visit, void *data) const override {
+    for (const auto &action : _actions)
+      visit(action.get(), data);
+  }
   Sequence *clone() const override;
   Sequence *reverse() const override;
 
@@ -54,6 +58,10 @@ public:
   void startWithTarget(Node *target) override;
   void stop() override;
   void update(float t) override;
+  void visitInnerActions(InnerVisitor visit, void *data) const override {
+    for (const auto &action : _actions)
+      visit(action.get(), data);
+  }
   Spawn *clone() const override;
   Spawn *reverse() const override;
 
@@ -74,6 +82,10 @@ public:
   void startWithTarget(Node *target) override;
   void stop() override;
   void update(float t) override;
+  void visitInnerActions(InnerVisitor visit, void *data) const override {
+    if (_inner)
+      visit(_inner.get(), data);
+  }
   Repeat *clone() const override;
   Repeat *reverse() const override;
 
@@ -98,6 +110,10 @@ public:
   void startWithTarget(Node *target) override;
   void stop() override;
   void step(float dt) override;
+  void visitInnerActions(InnerVisitor visit, void *data) const override {
+    if (_inner)
+      visit(_inner.get(), data);
+  }
   RepeatForever *clone() const override;
   RepeatForever *reverse() const override;
 
@@ -121,6 +137,10 @@ public:
   void startWithTarget(Node *target) override;
   void stop() override;
   void step(float dt) override;
+  void visitInnerActions(InnerVisitor visit, void *data) const override {
+    if (_inner)
+      visit(_inner.get(), data);
+  }
   Speed *clone() const override;
   Speed *reverse() const override;
 
@@ -140,6 +160,10 @@ public:
   void startWithTarget(Node *target) override;
   void stop() override;
   void update(float t) override;
+  void visitInnerActions(InnerVisitor visit, void *data) const override {
+    if (_other)
+      visit(_other.get(), data);
+  }
   ReverseTime *clone() const override;
   ReverseTime *reverse() const override;
 
@@ -161,6 +185,10 @@ public:
   void startWithTarget(Node *target) override;
   void stop() override;
   void update(float t) override;
+  void visitInnerActions(InnerVisitor visit, void *data) const override {
+    if (_action)
+      visit(_action.get(), data);
+  }
   TargetedAction *clone() const override;
   TargetedAction *reverse() const override;
 

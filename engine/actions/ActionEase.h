@@ -16,6 +16,10 @@ public:
   void startWithTarget(Node *target) override;
   void stop() override;
   void update(float t) override;
+  void visitInnerActions(InnerVisitor visit, void *data) const override {
+    if (_inner)
+      visit(_inner.get(), data);
+  }
   ActionEase *clone() const override { return nullptr; }
   ActionEase *reverse() const override { return nullptr; }
 

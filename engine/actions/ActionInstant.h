@@ -145,6 +145,7 @@ public:
   CallFuncN() = default;
   static CallFuncN *create(const std::function<void(Node *)> &func);
   bool initWithFunction(const std::function<void(Node *)> &func);
+  const std::function<void(Node *)> &getFunctionN() const { return _functionN; }
   void execute() override;
   CallFuncN *clone() const override;
   CallFuncN *reverse() const override;

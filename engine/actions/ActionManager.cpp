@@ -103,6 +103,12 @@ void ActionManager::compact() {
                  _entries.end());
 }
 
+void ActionManager::visitActions(void (*visit)(Action*, void*), void* data) const {
+  for (const auto& entry : _entries)
+    for (Action* action : entry->actions)
+      if (action) visit(action, data);
+}
+
 void ActionManager::removeAllActions() {
   // Every listed target stays alive: the manager holds each until its own removal.
   std::vector<Node*> targets;

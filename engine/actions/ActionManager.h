@@ -44,6 +44,9 @@ class ActionManager : public Ref {
   std::vector<Node*> pauseAllRunningActions();
   void resumeTargets(const std::vector<Node*>& targets);
 
+  // Calls visit for every action held, paused targets included.
+  void visitActions(void (*visit)(Action* action, void* data), void* data) const;
+
   // Steps every action of every unpaused target; finished actions are stopped and dropped.
   void update(float dt);
 

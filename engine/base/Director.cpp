@@ -509,6 +509,9 @@ void Director::mainLoop() {
         drawScene();
     }
     PoolManager::getInstance()->getCurrentPool()->clear();
+    if (auto* scripts = ScriptEngineManager::peekInstance()) {
+        if (ScriptEngineProtocol* engine = scripts->getScriptEngine()) engine->onFrameEnd();
+    }
 }
 
 void Director::calculateDeltaTime() {

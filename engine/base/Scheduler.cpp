@@ -30,8 +30,13 @@ Scheduler::Scheduler() = default;
 
 Scheduler::~Scheduler() {
     for (auto& t : _timers) t->removed = true;
-    for (auto& u : _updates) u->removed = true;
-    for (auto& u : _pendingUpdates) u->removed = true;
+    for (auto* updates : {&_updates, &_pendingUpdates}) {
+        for (auto& u : *updates) {
+            if (u->removed) continue;
+            u->removed = true;
+            if (u->batcher) u->batcher->forget(u->target);
+        }
+    }
 }
 
 // ---------------------------------------------------------------- lookup
@@ -208,7 +213,8 @@ void Scheduler::insertUpdate(const std::shared_ptr<UpdateEntry>& entry) {
     _updates.insert(pos, entry);
 }
 
-void Scheduler::schedulePerFrame(const ccSchedulerFunc& callback, void* target, int priority, bool paused) {
+void Scheduler::schedulePerFrame(const ccSchedulerFunc& callback, void* target, int priority, bool paused,
+                                 UpdateBatcher* batcher) {
     if (!callback || !target) {
         log("Scheduler::schedulePerFrame: needs a callback and a target");
         return;
@@ -218,6 +224,7 @@ void Scheduler::schedulePerFrame(const ccSchedulerFunc& callback, void* target, 
         UpdateEntry& existing = *it->second.update;
         if (existing.priority == priority) {
             existing.callback = callback;
+            existing.batcher = batcher;
             return;
         }
         paused = existing.paused;  // the target keeps its pause state
@@ -227,6 +234,7 @@ void Scheduler::schedulePerFrame(const ccSchedulerFunc& callback, void* target, 
     entry->callback = callback;
     entry->target = target;
     entry->priority = priority;
+    entry->batcher = batcher;
     it = _targets.find(target);
     if (it == _targets.end()) {
         it = _targets.emplace(target, TargetEntry{}).first;
@@ -249,6 +257,7 @@ void Scheduler::removeUpdate(TargetEntry& entry) {
     entry.update.reset();
     if (!update || update->removed) return;
     update->removed = true;
+    removedFromBatch(*update);
     if (_updateDepth > 0) {
         _needsCompact = true;
     } else {
@@ -301,14 +310,20 @@ void Scheduler::pauseTarget(void* target) {
     TargetEntry* entry = findTarget(target);
     if (!entry) return;
     entry->paused = true;
-    if (entry->update) entry->update->paused = true;
+    if (entry->update) {
+        entry->update->paused = true;
+        syncBatchFlag(*entry->update);
+    }
 }
 
 void Scheduler::resumeTarget(void* target) {
     TargetEntry* entry = findTarget(target);
     if (!entry) return;
     entry->paused = false;
-    if (entry->update) entry->update->paused = false;
+    if (entry->update) {
+        entry->update->paused = false;
+        syncBatchFlag(*entry->update);
+    }
 }
 
 bool Scheduler::isTargetPaused(void* target) const {
@@ -329,6 +344,7 @@ std::set<void*> Scheduler::pauseAllTargetsWithMinPriority(int minPriority) {
         }
         if (entry.update && entry.update->priority >= minPriority) {
             entry.update->paused = true;
+            syncBatchFlag(*entry.update);
             paused.insert(target);
         }
     }
@@ -380,6 +396,10 @@ void Scheduler::update(float dt) {
 
     // Updates added by callbacks wait in _pendingUpdates, so indices stay valid.
     for (size_t i = 0; i < _updates.size(); ++i) {
+        if (_updates[i]->batcher) {
+            i = runUpdateBatch(i, static_cast<float>(scaled)) - 1;
+            continue;
+        }
         std::shared_ptr<UpdateEntry> entry = _updates[i];
         if (entry->removed || entry->paused) continue;
         ccSchedulerFunc callback = entry->callback;  // the callback may replace itself
@@ -397,6 +417,65 @@ void Scheduler::update(float dt) {
     --_updateDepth;
     if (_updateDepth == 0 && _needsCompact) compact();
     release();
+}
+
+void Scheduler::syncBatchFlag(const UpdateEntry& entry) {
+    if (entry.batchFlag) *entry.batchFlag = !entry.removed && !entry.paused;
+}
+
+void Scheduler::removedFromBatch(const UpdateEntry& entry) {
+    syncBatchFlag(entry);
+    if (entry.batcher) entry.batcher->forget(entry.target);
+}
+
+size_t Scheduler::runUpdateBatch(size_t start, float dt) {
+    UpdateBatcher* batcher = _updates[start]->batcher;
+    if (_batchScratch.size() <= _batchDepth) _batchScratch.push_back(std::make_unique<BatchScratch>());
+    BatchScratch& scratch = *_batchScratch[_batchDepth];
+    // Plain pointers: entries stay in _updates until compact(), after the outermost update().
+    std::vector<UpdateEntry*>& run = scratch.run;
+    std::vector<void*>& targets = scratch.targets;
+    run.clear();
+    targets.clear();
+    bool due = false;
+    size_t end = start;
+    for (; end < _updates.size(); ++end) {
+        UpdateEntry* entry = _updates[end].get();
+        if (entry->removed) continue;  // never runs again, so it does not split the run
+        if (entry->batcher != batcher) break;
+        run.push_back(entry);
+        targets.push_back(entry->target);
+        due = due || !entry->paused;
+    }
+    // Paused targets stay in the run: an earlier update may resume them.
+    if (!due) return end;
+    unsigned char* flags = batcher->prepare(targets.data(), targets.size());
+    if (!flags) {
+        for (UpdateEntry* entry : run) {
+            if (entry->removed || entry->paused) continue;
+            ccSchedulerFunc callback = entry->callback;
+            callback(dt);
+        }
+        return end;
+    }
+    // Inside a batch of ours, update() ran again: the entries may be in the
+    // outer batch too, whose flags are brought up to date once this one ends.
+    const bool nested = _batchDepth > 0;
+    if (nested) scratch.outerFlags.resize(run.size());
+    for (size_t k = 0; k < run.size(); ++k) {
+        UpdateEntry& entry = *run[k];
+        if (nested) scratch.outerFlags[k] = entry.batchFlag;
+        entry.batchFlag = flags + k;
+        flags[k] = !entry.removed && !entry.paused;
+    }
+    ++_batchDepth;
+    batcher->run(dt);
+    --_batchDepth;
+    for (size_t k = 0; k < run.size(); ++k) {
+        run[k]->batchFlag = nested ? scratch.outerFlags[k] : nullptr;
+        if (nested) syncBatchFlag(*run[k]);
+    }
+    return end;
 }
 
 void Scheduler::runTimer(const std::shared_ptr<Timer>& timer, double dt) {

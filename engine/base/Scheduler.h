@@ -1,6 +1,7 @@
 #pragma once
 
 #include <climits>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -19,6 +20,23 @@ using SEL_SCHEDULE = void (Ref::*)(float);
 
 // Repeat count meaning "until unscheduled".
 constexpr unsigned int MX_REPEAT_FOREVER = UINT_MAX - 1;
+
+// Calls the per-frame updates of a run of consecutive targets in one go (a
+// script host makes one call into script for all of them instead of one per
+// target). Must outlive the updates scheduled with it.
+class UpdateBatcher {
+public:
+    virtual ~UpdateBatcher() = default;
+    // Room for one flag per target, valid until run() returns; null makes the
+    // scheduler call each target's own callback instead.
+    virtual unsigned char* prepare(void* const* targets, size_t count) = 0;
+    // Updates, in order, each target whose flag is nonzero at its turn. While
+    // this runs the scheduler keeps the flags current: cleared when a target is
+    // paused or unscheduled, set again when it is resumed.
+    virtual void run(float dt) = 0;
+    // The update of target was unscheduled: whatever the batcher kept for it may go.
+    virtual void forget(void* target) { (void)target; }
+};
 
 // Keyed and member timers per target, and one per-frame update per target
 // ordered by priority. Callbacks may schedule or unschedule anything,
@@ -50,7 +68,10 @@ public:
     void schedule(SEL_SCHEDULE selector, Ref* target, float interval, bool paused);
 
     // One per-frame callback per target; scheduling again with another priority replaces it.
-    void schedulePerFrame(const ccSchedulerFunc& callback, void* target, int priority, bool paused);
+    // With a batcher, runs of consecutive such targets are updated through it
+    // (the callback stays the fallback).
+    void schedulePerFrame(const ccSchedulerFunc& callback, void* target, int priority, bool paused,
+                          UpdateBatcher* batcher = nullptr);
     template <class T>
     void scheduleUpdate(T* target, int priority, bool paused) {
         if (!target) return schedulePerFrame(nullptr, nullptr, priority, paused);
@@ -97,6 +118,9 @@ private:
         int priority = 0;
         bool paused = false;
         bool removed = false;
+        UpdateBatcher* batcher = nullptr;
+        // The entry's flag in the innermost batch running it, or null.
+        unsigned char* batchFlag = nullptr;
     };
     struct TargetEntry {
         bool paused = false;
@@ -111,6 +135,10 @@ private:
     void removeUpdate(TargetEntry& entry);
     void dropTargetIfEmpty(void* target);
     void insertUpdate(const std::shared_ptr<UpdateEntry>& entry);
+    // Runs the batch starting at _updates[start]; returns the index after it.
+    size_t runUpdateBatch(size_t start, float dt);
+    static void syncBatchFlag(const UpdateEntry& entry);
+    void removedFromBatch(const UpdateEntry& entry);
     void compact();
     template <class Match>
     Timer* findTimer(void* target, Match match) const;
@@ -123,6 +151,14 @@ private:
     std::vector<std::shared_ptr<UpdateEntry>> _updates;
     std::vector<std::shared_ptr<UpdateEntry>> _pendingUpdates;
     std::unordered_map<void*, TargetEntry> _targets;
+    // Reused each frame, one per batch nesting level (a batch may run update() again).
+    struct BatchScratch {
+        std::vector<UpdateEntry*> run;
+        std::vector<void*> targets;
+        std::vector<unsigned char*> outerFlags;
+    };
+    std::vector<std::unique_ptr<BatchScratch>> _batchScratch;
+    size_t _batchDepth = 0;
     float _timeScale = 1.0f;
     int _updateDepth = 0;
     bool _needsCompact = false;

@@ -71,6 +71,8 @@ public:
     virtual void unrootNativeObject(Ref* native) = 0;
     virtual void dropProxyOfNative(void* native) = 0;
     virtual void collectGarbage() = 0;
+    // After every frame of the main loop.
+    virtual void onFrameEnd() {}
 };
 
 // Holds the installed script engine.

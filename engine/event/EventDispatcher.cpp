@@ -166,7 +166,7 @@ EventListenerCustom* EventDispatcher::addCustomEventListener(const std::string& 
     EventListenerCustom* listener = EventListenerCustom::create(eventName, callback);
     if (!listener) return nullptr;
     addEventListenerWithFixedPriority(listener, 1);
-    return listener->isRegistered() ? listener : nullptr;
+    return listener;
 }
 
 void EventDispatcher::unregisterListener(EventListener* listener) {

@@ -32,7 +32,8 @@ public:
     void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
     // Lower priority values run first, ties in arrival order; 0 is reserved for scene-graph listeners.
     void addEventListenerWithFixedPriority(EventListener* listener, int fixedPriority);
-    // Registered at fixed priority 1.
+    // Registered at fixed priority 1; without a callback it is made (and
+    // returned) but not registered, as it could never be called.
     EventListenerCustom* addCustomEventListener(const std::string& eventName,
                                                 const std::function<void(EventCustom*)>& callback);
 

@@ -1,7 +1,6 @@
 #include "event/Touch.h"
 
 #include "base/Director.h"
-#include "platform/GLView.h"
 
 namespace mirel2d {
 
@@ -20,11 +19,12 @@ void Touch::setTouchInfo(int id, float x, float y, float force, float maxForce) 
   _maxForce = maxForce;
 }
 
+// Without a window the director's design size stands for the view, so a game
+// sees the same coordinates in both modes (and the same as convertToGL).
 Vec2 Touch::viewToGL(const Vec2& inView) {
   Director* director = Director::peekInstance();
-  GLView* view = director ? director->getOpenGLView() : nullptr;
-  if (!view) return inView;
-  return {inView.x, view->getDesignResolutionSize().height - inView.y};
+  if (!director) return inView;
+  return {inView.x, director->getWinSize().height - inView.y};
 }
 
 Vec2 Touch::getLocation() const { return viewToGL(_trail.current); }

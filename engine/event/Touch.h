@@ -33,8 +33,8 @@ class Touch : public Ref {
   float getCurrentForce() const { return _force; }
   float getMaxForce() const { return _maxForce; }
 
-  // View to GL coordinates: flips y over the height of the director's view
-  // design resolution. Without a view the two coordinate systems are the same.
+  // View to GL coordinates: flips y over the height of the design area (the
+  // director's window size, with or without a view).
   static Vec2 viewToGL(const Vec2& inView);
 
  private:

@@ -182,11 +182,61 @@ TEST_F(ScriptActions, TenThousandActionsMadeRunStoppedReboundAndCollected) {
                    "})()"),
               "ok");
     frames(3);
-    eval("forceGC();");
+    // Every kind of collection in turn, so that the actions' objects move.
+    eval("[forceGC, test.minorGC, test.compactingGC][" + std::to_string(round % 3) + "]();");
   }
   eval("nodes.forEach(function (n) { n.stopAllActions(); }); forceGC();");
   frames(1);
   EXPECT_EQ(mirel2d::Ref::liveCount(), baseline);
+}
+
+// A callback's values live as long as the action that calls it, yet a node
+// and the actions whose closures refer back to it (or to the actions
+// themselves) are all collected once the node has left the stage.
+TEST_F(ScriptActions, NodesWhoseActionClosuresReferToThemAreCollected) {
+  eval("var parent = new mx.Node();");
+  ASSERT_NE(stage("parent"), nullptr);
+  const char *patterns[] = {
+      // The closure refers to the node running it.
+      "node.runAction(mx.Sequence.create(mx.DelayTime.create(5),"
+      "  mx.CallFunc.create(function () { node.setTag(1); })));",
+      // The node also keeps its action, and the callback's this is the node.
+      "node.seq = mx.Sequence.create(mx.DelayTime.create(5),"
+      "  mx.CallFunc.create(function (n, d) { this.setTag(d); }, node, 2));"
+      "node.runAction(node.seq);",
+      // Forever, through a wrapper, with the callback referring to its own
+      // action.
+      "var spin = mx.Sequence.create(mx.DelayTime.create(0.02),"
+      "  mx.CallFunc.create(function () { spin.getTag(); node.getTag(); }))"
+      "  .repeatForever();"
+      "node.runAction(spin);",
+      // A clone run and kept by the node, the template kept as well.
+      "node.template = mx.Sequence.create(mx.DelayTime.create(5),"
+      "  mx.CallFunc.create(function () { node.template.getTag(); }));"
+      "node.current = node.template.clone(); node.runAction(node.current);",
+      // Made and kept by the node without ever running.
+      "node.later = mx.Spawn.create(mx.CallFunc.create(function () { node; }),"
+      "  mx.MoveBy.create(1, {x: 1, y: 0}));",
+  };
+  for (const char *pattern : patterns) {
+    eval("forceGC();");
+    frames(1);
+    const long baseline = mirel2d::Ref::liveCount();
+    eval(std::string("(function () { var node = new mx.Node(); "
+                     "parent.addChild(node); ") +
+         pattern + "})();");
+    frames(3);
+    eval("forceGC();");
+    frames(1);
+    EXPECT_GT(mirel2d::Ref::liveCount(), baseline)
+        << pattern << ": alive while on stage";
+    eval("parent.removeAllChildren();");
+    for (int i = 0; i < 3; ++i) {
+      eval("forceGC();");
+      frames(1);
+    }
+    EXPECT_EQ(mirel2d::Ref::liveCount(), baseline) << pattern;
+  }
 }
 
 } // namespace

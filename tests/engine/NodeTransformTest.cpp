@@ -310,7 +310,9 @@ TEST_F(NodeTransformTest, TouchesTrackStartPreviousAndDelta) {
   EXPECT_EQ(touch->getLocationInView(), Vec2(15, 18));
   EXPECT_FLOAT_EQ(touch->getCurrentForce(), 0.5f);
   EXPECT_FLOAT_EQ(touch->getMaxForce(), 1.0f);
-  EXPECT_EQ(touch->getLocation(), Vec2(15, 18)) << "headless: view and GL coordinates agree";
+  const float height = Director::getInstance()->getWinSize().height;
+  EXPECT_EQ(touch->getLocation(), Vec2(15, height - 18)) << "headless: flipped over the design area, as in a window";
+  EXPECT_EQ(touch->getLocation(), Director::getInstance()->convertToGL(touch->getLocationInView()));
 
   auto* view = new SizedView(480, 320);
   Director::getInstance()->setOpenGLView(view);

@@ -1,7 +1,14 @@
 #include <atomic>
 #include <thread>
 
+#include <functional>
+#include <map>
+#include <string>
+
+#include "2d/Node.h"
 #include "TestSupport.h"
+#include "actions/ActionManager.h"
+#include "actions/ActionMotion.h"
 #include "base/Scheduler.h"
 
 using namespace mirel2d;
@@ -279,6 +286,182 @@ TEST_F(SchedulerTest, FunctionsFromOtherThreadsRunOnUpdateThread) {
     scheduler->removeAllFunctionsToBePerformedInMainThread();
     scheduler->update(0.0f);
     EXPECT_EQ(nested, 1);
+}
+
+// Calls its targets the way a script host's batch loop does: in order, each
+// only if its flag is set at its turn. Records each batch it was given.
+class LoopBatcher : public UpdateBatcher {
+public:
+    unsigned char* prepare(void* const* targets, size_t count) override {
+        if (refuse) return nullptr;
+        _levels.push_back(Level{std::vector<void*>(targets, targets + count), std::vector<unsigned char>(count, 9)});
+        batches.push_back(_levels.back().targets.size());
+        return _levels.back().flags.data();
+    }
+    void run(float dt) override {
+        // Moved out first: a nested update may push another level.
+        size_t level = _levels.size() - 1;
+        for (size_t i = 0; i < _levels[level].targets.size(); ++i)
+            if (_levels[level].flags[i]) calls[_levels[level].targets[i]](dt);
+        _levels.pop_back();
+    }
+
+    std::map<void*, std::function<void(float)>> calls;
+    std::vector<size_t> batches;
+    bool refuse = false;
+
+private:
+    struct Level {
+        std::vector<void*> targets;
+        std::vector<unsigned char> flags;
+    };
+    std::vector<Level> _levels;
+};
+
+class SchedulerBatches : public SchedulerTest {
+protected:
+    // A batched target named name whose update records it, then does what the case says.
+    void batched(const std::string& name, int priority, bool paused = false) {
+        void* target = targetOf(name);
+        batcher.calls[target] = [this, name](float) { record(name, name); };
+        scheduler->schedulePerFrame([this, name](float) { record(name, name + "(alone)"); }, target, priority,
+                                    paused, &batcher);
+    }
+    void record(const std::string& name, const std::string& entry) {
+        trace.push_back(entry);
+        if (auto it = during.find(name); it != during.end()) it->second();
+    }
+    void native(const std::string& name, int priority) {
+        scheduler->schedulePerFrame([this, name](float) { record(name, name); }, targetOf(name), priority, false);
+    }
+    void* targetOf(const std::string& name) { return &names[name]; }
+    std::vector<std::string> frame() {
+        trace.clear();
+        batcher.batches.clear();
+        scheduler->update(0.25f);
+        return trace;
+    }
+
+    LoopBatcher batcher;
+    std::map<std::string, int> names;
+    std::map<std::string, std::function<void()>> during;
+    std::vector<std::string> trace;
+};
+
+using Names = std::vector<std::string>;
+
+TEST_F(SchedulerBatches, RunsOfBatchedUpdatesKeepThePriorityOrderWithNativeOnes) {
+    batched("a", 0);
+    native("n0", 0);
+    batched("b", 0);
+    batched("c", 0);
+    batched("early", -5);
+    native("late", 7);
+    batched("last", 7);
+    EXPECT_EQ(frame(), (Names{"early", "a", "n0", "b", "c", "late", "last"}));
+    EXPECT_EQ(batcher.batches, (std::vector<size_t>{2, 2, 1})) << "early+a, then n0 splits, b+c, then late splits";
+
+    scheduler->unscheduleUpdate(targetOf("n0"));
+    EXPECT_EQ(frame(), (Names{"early", "a", "b", "c", "late", "last"}));
+    EXPECT_EQ(batcher.batches, (std::vector<size_t>{4, 1})) << "a removed native update no longer splits";
+
+    scheduler->pauseTarget(targetOf("early"));
+    scheduler->pauseTarget(targetOf("a"));
+    scheduler->pauseTarget(targetOf("b"));
+    scheduler->pauseTarget(targetOf("c"));
+    EXPECT_EQ(frame(), (Names{"late", "last"}));
+    EXPECT_EQ(batcher.batches, (std::vector<size_t>{1})) << "a run with nothing due is not handed over";
+}
+
+TEST_F(SchedulerBatches, ChangesDuringABatchReachTheLaterTargets) {
+    struct Case {
+        const char* name;
+        std::function<void()> duringA;
+        Names first;
+        Names second;
+    };
+    const Case cases[] = {
+        {"pause a later target", [this] { scheduler->pauseTarget(targetOf("c")); },
+         {"a", "b", "d"}, {"a", "b", "d"}},
+        {"resume a paused later target", [this] { scheduler->resumeTarget(targetOf("p")); },
+         {"a", "b", "c", "p", "d"}, {"a", "b", "c", "p", "d"}},
+        {"unschedule a later target", [this] { scheduler->unscheduleUpdate(targetOf("d")); },
+         {"a", "b", "c"}, {"a", "b", "c"}},
+        {"unschedule everything", [this] { scheduler->unscheduleAll(); }, {"a"}, {}},
+        {"pause everything", [this] { scheduler->pauseAllTargets(); }, {"a"}, {}},
+        {"move a later target to another priority",
+         [this] {
+             scheduler->schedulePerFrame([](float) {}, targetOf("c"), -1, false, &batcher);
+         },
+         {"a", "b", "d"}, {"c", "a", "b", "d"}},
+        {"a nested update of the same scheduler",
+         [this] {
+             scheduler->update(0.25f);
+             scheduler->pauseTarget(targetOf("d"));
+         },
+         {"a", "a", "b", "c", "d", "b", "c"}, {"a", "b", "c"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scheduler->unscheduleAll();
+        scheduler->release();
+        scheduler = new Scheduler();
+        names.clear();
+        during.clear();
+        batched("a", 0);
+        batched("b", 0);
+        batched("c", 0);
+        batched("p", 0, true);
+        batched("d", 0);
+        int aCalls = 0;
+        during["a"] = [&c, &aCalls] {
+            if (++aCalls == 1) c.duringA();
+        };
+        EXPECT_EQ(frame(), c.first);
+        EXPECT_EQ(frame(), c.second);
+    }
+}
+
+TEST_F(SchedulerBatches, RefusedBatchesCallEachTargetAlone) {
+    batched("a", 0);
+    batched("b", 0);
+    batched("c", 0);
+    batcher.refuse = true;
+    during["a"] = [this] { scheduler->unscheduleUpdate(targetOf("b")); };
+    EXPECT_EQ(frame(), (Names{"a(alone)", "c(alone)"}));
+}
+
+// Pause state of a node that had nothing scheduled when it was paused.
+TEST_F(SchedulerTest, WhatAPausedNodeStartsLaterStartsPaused) {
+    struct Counter : Node {
+        int updates = 0;
+        void update(float) override { ++updates; }
+    };
+    auto* manager = new ActionManager();
+    scheduler->scheduleUpdate(manager, Scheduler::PRIORITY_SYSTEM, false);
+    auto* node = new Counter();
+    node->setScheduler(scheduler);
+    node->setActionManager(manager);
+    node->onEnter();
+    node->pause();
+    EXPECT_TRUE(node->isPaused());
+    node->scheduleUpdate();
+    node->runAction(MoveBy::create(1.0f, Vec2(100.0f, 0.0f)));
+    step(0.25f, 2);
+    EXPECT_EQ(node->updates, 0) << "update scheduled after pause()";
+    EXPECT_EQ(node->getPositionX(), 0.0f) << "action run after pause()";
+
+    node->resume();
+    EXPECT_FALSE(node->isPaused());
+    step(0.25f, 2);
+    EXPECT_EQ(node->updates, 2);
+    EXPECT_GT(node->getPositionX(), 0.0f);
+
+    node->onExit();
+    node->cleanup();
+    node->release();
+    scheduler->unscheduleUpdate(manager);
+    manager->release();
 }
 
 TEST_F(SchedulerTest, ConcurrentProducerWhileUpdating) {

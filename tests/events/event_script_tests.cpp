@@ -208,6 +208,41 @@ TEST_F(InputWorld, FocusAndEngineTouchRecordsReachScript) {
 
 }  // namespace
 
+namespace {
+
+// Many frames of touches to listeners made and removed as they go, with
+// every kind of collection in turn, so that the listeners, their closures
+// and the touches' objects move between deliveries.
+TEST_F(InputWorld, SoakOfTouchesWhileObjectsMove) {
+    eval(R"(
+        var count = 0, frame = 0, listeners = [];
+        function step() {
+            frame++;
+            var state = {frame: frame, hits: 0};
+            var l = mx.EventListener.create({
+                event: mx.EventListener.TOUCH_ONE_BY_ONE,
+                onTouchBegan: function (t, e) { state.hits++; count++; return t.getLocation().x === 50; },
+                onTouchEnded: function (t) { if (state.hits > 0) count++; }});
+            eventDispatcher.addEventListenerWithFixedPriority(l, frame % 5 + 1);
+            listeners.push(l);
+            if (listeners.length > 5) eventDispatcher.removeListener(listeners.shift());
+            for (var i = 0; i < 50; i++) ({junk: i});
+            [forceGC, test.minorGC, test.compactingGC][frame % 3]();
+        }
+    )");
+    for (int frame = 0; frame < 300; ++frame) {
+        ASSERT_EQ(eval("try { step(); 'ok' } catch (e) { String(e) }"), "ok") << frame;
+        touch(BEGIN, frame, 100, 40);
+        touch(END, frame, 100, 40);
+        Director::getInstance()->mainLoop();
+    }
+    EXPECT_EQ(eval("String(errors.length)"), "0");
+    // A began and an ended for each live listener: 1, 2, 3, 4, then 5 a frame.
+    EXPECT_EQ(eval("String(count)"), std::to_string(2 * (1 + 2 + 3 + 4 + 5 * 296)));
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     install_script_engine_teardown();

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "ScriptingCore.h"
 #include "base/ScriptSupport.h"
@@ -99,6 +102,53 @@ TEST_F(ObjectLife, SubclassInTheTreeKeepsItsScriptStateUntilRemoved) {
   collect();
   drainPool();
   EXPECT_EQ(TestNode::live, 1) << "collected once the tree no longer holds it";
+}
+
+TEST_F(ObjectLife, ObjectsThatMoveAreFoundFromTheirNativesAndBack) {
+  // Instances of a script subclass are plain objects: they start in the
+  // nursery and are filed by the collector's stable hash, not by address.
+  eval(
+      "var Hero = test.Node.extend({ ctor: function () { this._super(); this.score = 42; } });"
+      "var parent = new test.Node(); var kept = [];"
+      "for (var i = 0; i < 40; i++) {"
+      "  var h = new Hero(); h.setTag(i); parent.addChild(h); kept.push(h);"
+      "  for (var j = 0; j < 50; j++) ({garbage: j});"  // holes for compaction to close
+      "}");
+  auto objectOf = [&](int i) {
+    JS::RootedObject g(cx(), global());
+    JSAutoRealm ar(cx(), g);
+    JS::RootedValue v(cx());
+    EXPECT_TRUE(ScriptingCore::getInstance()->evaluateScript(("kept[" + std::to_string(i) + "]").c_str(), &v));
+    return v.isObject() ? &v.toObject() : nullptr;
+  };
+  std::vector<std::pair<JSObject*, void*>> before;
+  for (int i = 0; i < 40; ++i) {
+    JSObject* obj = objectOf(i);
+    JSProxy* proxy = proxy_for_object(obj);
+    ASSERT_NE(proxy, nullptr) << i;
+    before.emplace_back(obj, proxy->native);
+  }
+  for (const char* collection : {"test.minorGC()", "test.compactingGC()", "forceGC()", "test.compactingGC()"}) {
+    eval(collection);
+    int moved = 0;
+    for (int i = 0; i < 40; ++i) {
+      JSObject* now = objectOf(i);
+      void* native = before[i].second;
+      JSProxy* byNative = proxy_for_native(native);
+      ASSERT_NE(byNative, nullptr) << collection << " " << i;
+      EXPECT_EQ(byNative->obj.get(), now) << collection << ": the native finds its object where it is now";
+      JSProxy* byObject = proxy_for_object(now);
+      ASSERT_NE(byObject, nullptr) << collection << " " << i;
+      EXPECT_EQ(byObject->native, native) << collection << ": the object finds its native";
+      if (now != before[i].first) ++moved;
+      before[i].first = now;
+    }
+    if (std::string(collection) == "test.minorGC()") EXPECT_EQ(moved, 40) << "nursery survivors move";
+  }
+  EXPECT_EQ(eval("var ok = true; for (var i = 0; i < 40; i++) {"
+                 "  var c = parent.getChildByTag(i); ok = ok && c === kept[i] && c.score === 42 && c.getTag() === i; }"
+                 "String(ok)"),
+            "true");
 }
 
 TEST_F(ObjectLife, ObjectValidityFollowsThePairing) {

@@ -1,5 +1,6 @@
 // Many frames of making and dropping objects and holders, with a collection
-// every frame: run under AddressSanitizer in CI to catch use-after-free and
+// every frame (full, nursery, compacting, in turn, so objects move): run
+// under AddressSanitizer in CI to catch use-after-free, stale pointers and
 // leaks in the pairing and holder machinery.
 
 #include <gtest/gtest.h>
@@ -38,7 +39,8 @@ TEST_F(Soak, SixHundredFramesOfObjectsAndHolders) {
       "    var old = root.getChildByTag((frame - 1) * 100 + j);"
       "    if (old) { if (old.hp !== 10) throw new Error('script state lost'); root.removeChild(old); }"
       "  }"
-      "  forceGC();"
+      // Every kind of collection, so that objects move under the soak.
+      "  [forceGC, test.minorGC, test.compactingGC][frame % 3]();"
       "}");
   long engineBaseline = mirel2d::Ref::liveCount();
   std::vector<std::unique_ptr<JSFunctionWrapper>> holders;

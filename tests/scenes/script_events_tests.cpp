@@ -86,6 +86,55 @@ TEST_F(ScriptEvents, TheEndOfAWorldEmptiesTheScheduleTables) {
   EXPECT_EQ(eval("typeof mx.Node"), "function");
 }
 
+// Functions the engine holds without a script owner keep what they refer to
+// while held, yet a node or listener their closures refer back to is still
+// collected once the engine lets the function go.
+TEST_F(ScriptEvents, HeldFunctionsReferringBackAreCollectedOnceLetGo) {
+  eval("var director = mx.Director.getInstance(); var scene = new mx.Scene(); director.runWithScene(scene);"
+       "var parent = new mx.Node(); scene.addChild(parent);");
+  auto frames = [](int n) {
+    for (int i = 0; i < n; ++i) mirel2d::Director::getInstance()->mainLoop();
+  };
+  frames(2);
+  struct Pattern {
+    const char* make;     // inside a function with `node` (a child of parent) and `calls`
+    const char* letGo;    // at top level
+  };
+  const Pattern patterns[] = {
+      {"node.schedule(function () { calls.push(node.getTag()); }, 0);", "parent.removeAllChildren();"},
+      {"node.update = function () { calls.push(node.getTag()); }; node.scheduleUpdate();", "parent.removeAllChildren();"},
+      {"director.getScheduler().scheduleCallbackForTarget(node, function () { calls.push(node.getTag()); }, 0);",
+       "parent.removeAllChildren();"},
+      {"director.getScheduler().scheduleUpdateForTarget({update: function () { calls.push(node.getTag()); }}, 0, false);"
+       "held = node;",
+       "director.getScheduler().unscheduleAllCallbacks(); parent.removeAllChildren(); held = null;"},
+      {"held = {}; director.getScheduler().schedule(function () { calls.push(node.getTag()); }, held, 0, 4294967294, 0, "
+       "false, 'k');",
+       "director.getScheduler().unschedule('k', held); held = null; parent.removeAllChildren();"},
+      {"director.getScheduler().scheduleCallbackForTarget({}, function () { calls.push(node.getTag()); }, 0, 0);",
+       "parent.removeAllChildren();"},
+      {"held = director.getEventDispatcher().addCustomListener('held', function () { calls.push(node.getTag(), typeof held); });"
+       "node.listener = held;",
+       "director.getEventDispatcher().removeListener(held); held = null; parent.removeAllChildren();"},
+  };
+  for (const Pattern& pattern : patterns) {
+    eval("var calls = [], held = null; forceGC();");
+    frames(1);
+    const long baseline = mirel2d::Ref::liveCount();
+    eval(std::string("(function () { var node = new mx.Node(); parent.addChild(node); ") + pattern.make + "})();");
+    eval("forceGC();");
+    frames(2);
+    eval("director.getEventDispatcher().dispatchEvent(new mx.EventCustom('held'));");
+    EXPECT_NE(eval("String(calls.length > 0)"), "false") << pattern.make << ": called after a collection";
+    eval(pattern.letGo);
+    for (int i = 0; i < 3; ++i) {
+      eval("forceGC(); parent.unscheduleAllCallbacks();");  // the schedule tables let dead entries go at their next use
+      frames(1);
+    }
+    EXPECT_EQ(mirel2d::Ref::liveCount(), baseline) << pattern.make;
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {

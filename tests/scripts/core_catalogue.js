@@ -319,10 +319,13 @@ var cases = {
         assertEq(count + 1, 157, "classes with extend");
     },
     "constructors: own ones make objects, the others throw": function () {
+        // Constructors with parameters need their arguments.
+        var ARGS = {Event: [0], EventAcceleration: [{x: 0, y: 0, z: 0, timestamp: 0}], EventFocus: [null, null],
+                    EventMouse: [0]};
         CATALOGUE.forEach(function (r) {
             var C = constructorOf(r[0]);
             if (r[3] === "own") {
-                var o = new C();
+                var o = Reflect.construct(C, ARGS[r[0]] || []);
                 assert(o instanceof C, r[1] + ": instance");
                 assertEq(o._className, r[0], r[1] + ": made object's class");
                 assertEq(__isObjectValid(o), true, r[1] + ": bound to an engine object");

@@ -70,15 +70,86 @@ var cases = {
             var ok = mx.EventListenerCustom.create("x", function (e) { seen.push(e.getEventName()); });
             d.addEventListenerWithFixedPriority(ok, 2);
             assert(d.hasEventListener("x"));
+            d.dispatchEvent(new mx.EventCustom("x"));
+            assertEq(errors.join("|"), "Error: kaput", "the throw is reported once");
+            assertEq(seen.join("|"), "x", "the next listener still ran");
             assertEq(thrower.clone() instanceof mx.EventListenerCustom, true, "clone keeps its class");
             d.removeCustomListeners("x");
             assert(!d.hasEventListener("x"));
+            d.dispatchEvent(new mx.EventCustom("x"));
+            assertEq(seen.length + errors.length, 2, "removed listeners hear nothing");
         } finally {
             globalThis.__errorHandler = previous;
         }
     },
+    "events made by script carry their constructor arguments": function () {
+        [0, 3, 6, 42].forEach(function (n) { assertEq(new mx.Event(n).getType(), n, "type " + n); });
+        assertEq(new mx.Event("5").getType(), 5, "a numeric string converts");
+        assertEq(new mx.EventCustom("tile-picked").getEventName(), "tile-picked");
+        assertEq(new mx.EventCustom().getEventName(), "", "no name is the empty name");
+        assertEq(new mx.EventMouse(mx.EventMouse.UP).getType(), mx.Event.MOUSE);
+        assertEq(new mx.EventAcceleration({x: 1, y: 2, z: 3, timestamp: 4}).getType(), mx.Event.ACCELERATION);
+        assertEq(new mx.EventFocus(null, null).getType(), mx.Event.FOCUS);
+        var C = "_constructor : Error processing arguments";
+        [
+            [function () { new mx.Event(); }, "js_mirelx_Event" + C],
+            [function () { new mx.Event({}); }, "js_mirelx_Event" + C],
+            [function () { new mx.EventAcceleration(5); }, "js_mirelx_EventAcceleration" + C],
+            [function () { new mx.EventAcceleration(); }, "js_mirelx_EventAcceleration" + C],
+            [function () { new mx.EventMouse(); }, "js_mirelx_EventMouse" + C],
+            [function () { new mx.EventCustom({}); }, "js_mirelx_EventCustom" + C],
+            [function () { new mx.EventFocus(); }, "js_mirelx_EventFocus" + C],
+            [function () { new mx.EventFocus(null, new mx.Node()); }, "js_mirelx_EventFocus" + C],
+            [function () { new mx.EventFocus(undefined, {}); }, "Invalid Native Object"],
+        ].forEach(function (row) { assertEq(messageOf(row[0]), row[1]); });
+        var given = null;
+        mx.Event.prototype._ctor = function () { given = Array.prototype.slice.call(arguments); };
+        try {
+            new mx.Event(2, "a", 3);
+        } finally {
+            delete mx.Event.prototype._ctor;
+        }
+        assertEq(JSON.stringify(given), '[2,"a",3]', "_ctor gets every argument");
+    },
+    "events made by script reach their listeners": function () {
+        var d = new mx.EventDispatcher(), seen = [];
+        d.addCustomListener("tile-picked", function (e) { seen.push("added " + e.getEventName()); });
+        d.addEventListenerWithFixedPriority(mx.EventListenerCustom.create("tile-picked", function (e) {
+            seen.push("created " + (e instanceof mx.EventCustom));
+        }), 2);
+        var acc = mx.EventListenerAcceleration.create(function (a, e) {
+            seen.push("acc " + [a.x, a.y, a.z, a.timestamp].join() + " " + (e instanceof mx.EventAcceleration));
+        });
+        d.addEventListenerWithFixedPriority(acc, 1);
+        var mouse = mx.EventListenerMouse.create();
+        function at(e) { return e.getButton() + "@" + e.getLocationX() + "," + e.getLocationY(); }
+        mouse.onMouseDown = function (e) { seen.push("down " + at(e)); };
+        mouse.onMouseMove = function (e) { seen.push("move " + at(e)); };
+        mouse.onMouseUp = function (e) { seen.push("up " + at(e)); };
+        d.addEventListenerWithFixedPriority(mouse, 1);
+
+        d.dispatchEvent(new mx.EventCustom("tile-picked"));
+        d.dispatchEvent(new mx.EventCustom("other"));
+        d.dispatchEvent(new mx.EventAcceleration({x: 1, y: 2, z: 3, timestamp: 4}));
+        [[mx.EventMouse.DOWN, 1, 5, 6], [mx.EventMouse.MOVE, 1, 7, 8], [mx.EventMouse.UP, 1, 9, 10],
+         [mx.EventMouse.NONE, 0, 0, 0]].forEach(function (row) {
+            var e = new mx.EventMouse(row[0]);
+            e.setButton(row[1]);
+            e.setLocation(row[2], row[3]);
+            d.dispatchEvent(e);
+        });
+        assertEq(seen.join("|"), "added tile-picked|created true|acc 1,2,3,4 true|down 1@5,6|move 1@7,8|up 1@9,10");
+    },
+    "addCustomListener without a function still gives the listener": function () {
+        var d = new mx.EventDispatcher();
+        [5, undefined, "not a function", {}].forEach(function (callback) {
+            var l = d.addCustomListener("quiet", callback);
+            assertEq(l instanceof mx.EventListenerCustom, true, String(callback));
+        });
+        d.dispatchEvent(new mx.EventCustom("quiet"));  // an empty callback is simply not called
+    },
     "event natives read and write the engine's members": function () {
-        var m = new mx.EventMouse();
+        var m = new mx.EventMouse(mx.EventMouse.NONE);
         m.setButton(2);
         m.setScrollData(3, 4);
         m.setLocation(7, 8);
@@ -92,7 +163,7 @@ var cases = {
         var t = new mx.Touch();
         t.setTouchInfo(1, 10, 20, 0.5, 1);
         t.setTouchInfo(2, 30, 40, 0.7, 2);
-        assertEq([t.getID(), t.getStartLocation().x, t.getPreviousLocation().y, t.getLocation().x, t.getCurrentForce().toFixed(1), t.getMaxForce()].join(),
+        assertEq([t.getID(), t.getStartLocationInView().x, t.getPreviousLocationInView().y, t.getLocationInView().x, t.getCurrentForce().toFixed(1), t.getMaxForce()].join(),
                  "2,10,20,30,0.7,2");
         var l = mx.EventListenerAcceleration.create(5);
         assertEq(l.init(5), true, "an empty callback is the engine's business");

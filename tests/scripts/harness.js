@@ -23,6 +23,20 @@ function assertThrows(fn, text, what) {
     }
 }
 
+// Two ways to make the collector run: forced, and by itself under enough
+// short-lived and middle-aged garbage.
+var collections = {
+    "forceGC": function () { forceGC(); },
+    "allocation": function () {
+        var keep = [];
+        for (var round = 0; round < 40; round++) {
+            keep = [];
+            for (var i = 0; i < 40000; i++) keep.push({i: i, s: "v" + i, a: [i]});
+        }
+        return keep.length;
+    }
+};
+
 function __runCases(cases, keepOpen) {
     var passed = 0, failed = 0;
     for (var name in cases) {

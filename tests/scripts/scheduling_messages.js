@@ -16,7 +16,7 @@ var cases = {
         var plain = {};
         var table = [
             [function () { node.schedule(); }, "wrong number of arguments"],
-            [function () { node.schedule(function () {}, 1, 2, 3, 4); }, "wrong number of arguments"],
+            [function () { node.schedule(function () {}, 1, 2, 3, 4); }, "(no error)"],
             [function () { node.scheduleOnce(); }, "wrong number of arguments"],
             [function () { node.scheduleUpdate(1); }, "wrong number of arguments: 1, was expecting 0"],
             [function () { node.scheduleUpdateWithPriority(); }, "wrong number of arguments: 0, was expecting 1"],

@@ -148,13 +148,27 @@ const JSFunctionSpec kMethods[] = {
 const JSFunctionSpec kStatics[] = {JS_FN("create", node_create, 0, JSPROP_ENUMERATE | JSPROP_PERMANENT),
                                    JS_FS_END};
 
+// Collections that move objects, for soaks.
+bool test_minorGC(JSContext*, unsigned argc, JS::Value* vp) {
+  ScriptingCore::getInstance()->collectNursery();
+  JS::CallArgsFromVp(argc, vp).rval().setUndefined();
+  return true;
+}
+bool test_compactingGC(JSContext*, unsigned argc, JS::Value* vp) {
+  ScriptingCore::getInstance()->collectAndCompact();
+  JS::CallArgsFromVp(argc, vp).rval().setUndefined();
+  return true;
+}
+
 }  // namespace
 
 void register_test_classes(JSContext* cx, JS::HandleObject global) {
   JS::RootedObject ns(cx, get_or_create_child_object(cx, global, "test"));
+  JS_DefineFunction(cx, ns, "minorGC", test_minorGC, 0, JSPROP_ENUMERATE);
+  JS_DefineFunction(cx, ns, "compactingGC", test_compactingGC, 0, JSPROP_ENUMERATE);
   auto* cls = static_cast<JSClass*>(std::calloc(1, sizeof(JSClass)));
   cls->name = "Node";
-  cls->flags = bound_class_flags();
+  cls->flags = bound_class_flags(true);
   cls->cOps = &kOps;
   JS::RootedObject proto(cx, JS_InitClass(cx, ns, nullptr, cls, node_constructor, 0, nullptr, kMethods, nullptr,
                                           kStatics));

@@ -176,15 +176,19 @@ TEST_F(Services, ServiceRecordsForScript) {
   asset.downloadState = 2;
   network::DownloadTask task{"id1", "http://h/a", "/tmp/a"};
   Uniform uniform{3, 1, 0x8B5C, "u_mvp"};
-  const std::pair<JS::Value, const char*> cases[] = {
-      {ResourceData_to_jsval(cx, ResourceData(1, "a.png", "p.plist")), "{type:1,file:\"a.png\",plist:\"p.plist\"}"},
-      {Uniform_to_jsval(cx, uniform), "{location:3,size:1,type:35676,name:\"u_mvp\"}"},
-      {ManifestAsset_to_jsval(cx, asset), "{md5:\"abc\",path:\"res/a.png\",compressed:1,size:1.5,downloadState:2}"},
-      {AnimationInfo_to_jsval(cx, mireltessaly::timeline::AnimationInfo("walk", 3, 9)),
+  // Each record is described before the next is made: objects move.
+  const std::pair<std::string, const char*> cases[] = {
+      {describe(ResourceData_to_jsval(cx, ResourceData(1, "a.png", "p.plist"))),
+       "{type:1,file:\"a.png\",plist:\"p.plist\"}"},
+      {describe(Uniform_to_jsval(cx, uniform)), "{location:3,size:1,type:35676,name:\"u_mvp\"}"},
+      {describe(ManifestAsset_to_jsval(cx, asset)),
+       "{md5:\"abc\",path:\"res/a.png\",compressed:1,size:1.5,downloadState:2}"},
+      {describe(AnimationInfo_to_jsval(cx, mireltessaly::timeline::AnimationInfo("walk", 3, 9))),
        "{name:\"walk\",startIndex:3,endIndex:9}"},
-      {DownloadTask_to_jsval(cx, task), "{identifier:\"id1\",requestURL:\"http://h/a\",storagePath:\"/tmp/a\"}"},
+      {describe(DownloadTask_to_jsval(cx, task)),
+       "{identifier:\"id1\",requestURL:\"http://h/a\",storagePath:\"/tmp/a\"}"},
   };
-  for (const auto& c : cases) EXPECT_EQ(describe(c.first), c.second);
+  for (const auto& c : cases) EXPECT_EQ(c.first, c.second);
 }
 
 TEST_F(Services, AnonymousScriptsRunOnTheirScopeObject) {

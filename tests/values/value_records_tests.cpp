@@ -2,7 +2,10 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
+#include "js/GCAPI.h"
+#include "ui/ResourceData.h"
 #include "values_world.h"
 
 using namespace mirel2d;
@@ -182,28 +185,89 @@ TEST_F(Records, MatricesAreArraysOfExactlySixteenNumbers) {
 }
 
 TEST_F(Records, RecordsForScriptsHaveFixedNamesOrderAndForms) {
-  const std::pair<JS::Value, const char*> cases[] = {
-      {Vec2_to_jsval(cx, Vec2(1.5f, 2)), "{x:1.5,y:2.0}"},
-      {Point_to_jsval(cx, Vec2(-1, 0)), "{x:-1.0,y:0.0}"},
-      {Vec3_to_jsval(cx, Vec3(1, 2, 3)), "{x:1.0,y:2.0,z:3.0}"},
-      {Vec4_to_jsval(cx, Vec4(1, 2, 3, 4)), "{x:1.0,y:2.0,z:3.0,w:4.0}"},
-      {Quaternion_to_jsval(cx, Quaternion(0, 0, 0, 1)), "{x:0.0,y:0.0,z:0.0,w:1.0}"},
-      {Size_to_jsval(cx, Size(3, 4)), "{width:3.0,height:4.0}"},
-      {Rect_to_jsval(cx, Rect(1, 2, 3, 4)), "{x:1.0,y:2.0,width:3.0,height:4.0}"},
-      {Color3B_to_jsval(cx, Color3B(1, 2, 255)), "{r:1,g:2,b:255}"},
-      {Color4B_to_jsval(cx, Color4B(1, 2, 3, 4)), "{r:1,g:2,b:3,a:4}"},
-      {Color4F_to_jsval(cx, Color4F(0.5f, 1, 0, kNaN)), "{r:127,g:255,b:0,a:0}"},
-      {Color4F_to_jsval(cx, Color4F(-0.5f, 1e30f, 2, 0.2f)), "{r:-127,g:0,b:510,a:51}"},
-      {BlendFunc_to_jsval(cx, BlendFunc{0xffffffffu, 1}), "{src:4294967295.0,dst:1}"},
-      {AffineTransform_to_jsval(cx, AffineTransform(1, 2, 3, 4, 5, 6)), "{a:1.0,b:2.0,c:3.0,d:4.0,tx:5.0,ty:6.0}"},
+  // Each record is described before the next is made: objects move.
+  const std::pair<std::string, const char*> cases[] = {
+      {describe(Vec2_to_jsval(cx, Vec2(1.5f, 2))), "{x:1.5,y:2.0}"},
+      {describe(Point_to_jsval(cx, Vec2(-1, 0))), "{x:-1.0,y:0.0}"},
+      {describe(Vec3_to_jsval(cx, Vec3(1, 2, 3))), "{x:1.0,y:2.0,z:3.0}"},
+      {describe(Vec4_to_jsval(cx, Vec4(1, 2, 3, 4))), "{x:1.0,y:2.0,z:3.0,w:4.0}"},
+      {describe(Quaternion_to_jsval(cx, Quaternion(0, 0, 0, 1))), "{x:0.0,y:0.0,z:0.0,w:1.0}"},
+      {describe(Size_to_jsval(cx, Size(3, 4))), "{width:3.0,height:4.0}"},
+      {describe(Rect_to_jsval(cx, Rect(1, 2, 3, 4))), "{x:1.0,y:2.0,width:3.0,height:4.0}"},
+      {describe(Color3B_to_jsval(cx, Color3B(1, 2, 255))), "{r:1,g:2,b:255}"},
+      {describe(Color4B_to_jsval(cx, Color4B(1, 2, 3, 4))), "{r:1,g:2,b:3,a:4}"},
+      {describe(Color4F_to_jsval(cx, Color4F(0.5f, 1, 0, kNaN))), "{r:127,g:255,b:0,a:0}"},
+      {describe(Color4F_to_jsval(cx, Color4F(-0.5f, 1e30f, 2, 0.2f))), "{r:-127,g:0,b:510,a:51}"},
+      {describe(BlendFunc_to_jsval(cx, BlendFunc{0xffffffffu, 1})), "{src:4294967295.0,dst:1}"},
+      {describe(AffineTransform_to_jsval(cx, AffineTransform(1, 2, 3, 4, 5, 6))),
+       "{a:1.0,b:2.0,c:3.0,d:4.0,tx:5.0,ty:6.0}"},
   };
-  for (const auto& c : cases) EXPECT_EQ(describe(c.first), c.second);
+  for (const auto& c : cases) EXPECT_EQ(c.first, c.second);
 }
 
 TEST_F(Records, ScriptsCannotDeleteRecordPropertiesButCanChangeThem) {
   EXPECT_EQ(withR(Vec2_to_jsval(cx, Vec2(1, 2)), "delete r.x; r.y = 9; [r.x, r.y, Object.keys(r)].join()"),
             "1,9,x,y");
   EXPECT_EQ(withR(Vec2_to_jsval(cx, Vec2(1, 2)), "Object.getPrototypeOf(r) === Object.prototype"), "true");
+}
+
+// Records are copies of a template kept per script world: they must stay
+// plain objects with their own enumerable, writable, permanent properties in
+// order after collections that move objects, in whichever realm they are
+// made, and in a new world.
+TEST_F(Records, RecordsStayPlainAcrossMovingCollectionsRealmsAndWorlds) {
+  struct Case {
+    JS::Value (*make)(JSContext*);
+    const char* text;
+  };
+  const Case cases[] = {
+      {[](JSContext* c) { return Vec2_to_jsval(c, Vec2(1.5f, 2)); }, "{x:1.5,y:2.0}"},
+      {[](JSContext* c) { return Color4B_to_jsval(c, Color4B(1, 2, 3, 4)); }, "{r:1,g:2,b:3,a:4}"},
+      {[](JSContext* c) { return AffineTransform_to_jsval(c, AffineTransform(1, 2, 3, 4, 5, 6)); },
+       "{a:1.0,b:2.0,c:3.0,d:4.0,tx:5.0,ty:6.0}"},
+      {[](JSContext* c) { return ResourceData_to_jsval(c, ResourceData(1, "a.png", "p.plist")); },
+       "{type:1,file:\"a.png\",plist:\"p.plist\"}"},
+  };
+  const std::string plain =
+      "Object.getPrototypeOf(r) === Object.prototype && Object.isExtensible(r) && "
+      "Object.getOwnPropertyNames(r).every(function (k) { var d = Object.getOwnPropertyDescriptor(r, k); "
+      "return d.enumerable && d.writable && !d.configurable && 'value' in d; })";
+  auto expectPlainRecords = [&](const char* when) {
+    for (const Case& c : cases) {
+      JS::RootedValue record(cx, c.make(cx));
+      EXPECT_EQ(describe(record), c.text) << when;
+      EXPECT_EQ(withR(record, plain), "true") << c.text << " " << when;
+    }
+  };
+  expectPlainRecords("first records of the world");
+  {
+    JS::RootedValueArray<4> earlier(cx);
+    for (size_t i = 0; i < 4; ++i) earlier[i].set(cases[i].make(cx));
+    eval("var churn = []; for (var i = 0; i < 20000; i++) churn.push({i: i}); churn = null;");
+    JS::PrepareForFullGC(cx);
+    JS::NonIncrementalGC(cx, JS::GCOptions::Shrink, JS::GCReason::API);
+    JS_GC(cx);
+    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(describe(earlier[i]), cases[i].text) << "made before the collections";
+    expectPlainRecords("after collections that move objects");
+  }
+  {
+    JS::RootedObject other(cx, new_global_object(cx, false));
+    ASSERT_TRUE(other);
+    JSAutoRealm realm(cx, other);
+    JS::RootedValue record(cx, Vec2_to_jsval(cx, Vec2(3, 4)));
+    ASSERT_TRUE(JS_SetProperty(cx, other, "r", record));
+    JS::RootedValue result(cx);
+    ASSERT_TRUE(ScriptingCore::getInstance()->evaluateScript(("JSON.stringify(r) + ' ' + (" + plain + ")").c_str(),
+                                                             &result, cx, other));
+    std::string text;
+    ASSERT_TRUE(jsval_to_std_string(cx, result, &text));
+    EXPECT_EQ(text, "{\"x\":3,\"y\":4} true") << "made in another global's realm";
+  }
+  restartWorld();
+  expectPlainRecords("in a new world");
+  Vec2 read;
+  ASSERT_TRUE(jsval_to_Vec2(cx, js("({x: 5, y: 6})"), &read));
+  EXPECT_EQ(read, Vec2(5, 6)) << "read in a new world";
 }
 
 TEST_F(Records, RecordsAreMadeEvenOutsideAnyRealm) {

@@ -67,7 +67,10 @@ TEST_F(Trees, HostileTreesFailCleanlyAndQuickly) {
     EXPECT_EQ(vector.size(), 1u) << expression;
     EXPECT_FALSE(jsval_to_ValueMap(cx, js(std::string("({x: ") + expression + "})"), &map)) << expression;
     EXPECT_EQ(map.size(), 1u) << expression;
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << expression;
+    // Bounded work, not speed: a walk of every path would take years, while
+    // the value budget ends it in about a second (several under a sanitizer
+    // on a loaded machine).
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30)) << expression;
     takeException();
   }
   Value fine;

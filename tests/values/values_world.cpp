@@ -39,6 +39,16 @@ void ValuesWorld::SetUp() {
   _value.emplace(cx);
 }
 
+void ValuesWorld::restartWorld() {
+  _value.reset();
+  _realm.reset();
+  ScriptingCore* core = ScriptingCore::getInstance();
+  ASSERT_TRUE(core->startUp());
+  cx = core->scriptContext();
+  _realm.emplace(cx, core->mainGlobalObject());
+  _value.emplace(cx);
+}
+
 void ValuesWorld::TearDown() {
   _value.reset();
   _realm.reset();

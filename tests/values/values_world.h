@@ -46,6 +46,9 @@ class ValuesWorld : public GameWorld {
   std::string withR(const JS::Value& v, const std::string& expression);
   // The message of the pending exception ("" when none), cleared.
   std::string takeException();
+  // Ends the world and starts a new one (same registrations), its main
+  // global's realm entered; values held from the old world are gone.
+  void restartWorld();
 
   // Script expression -> record: ok, and then the expected record, or the
   // output left as it was.
