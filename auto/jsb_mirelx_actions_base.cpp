@@ -222,15 +222,11 @@ const JSFunctionSpec js_mirelx_Animate_statics[] = {
     JS_FN("create", js_mirelx_Animate_create, 1, kFlags), JS_FS_END};
 
 // ---- ActionFloat, ActionTween
-MX_FACTORY(ActionFloat, create, &mirel2d::ActionFloat::create)
-MX_METHOD(ActionFloat, initWithDuration)
-
+// create and initWithDuration are manual: the callback is traced through the
+// actions that hold it.
 const JSFunctionSpec js_mirelx_ActionFloat_methods[] = {
-    JS_FN("initWithDuration", js_mirelx_ActionFloat_initWithDuration, 4,
-          kFlags),
     JS_FN("ctor", js_mirelx_ActionFloat_ctor, 0, kFlags), JS_FS_END};
-const JSFunctionSpec js_mirelx_ActionFloat_statics[] = {
-    JS_FN("create", js_mirelx_ActionFloat_create, 4, kFlags), JS_FS_END};
+const JSFunctionSpec js_mirelx_ActionFloat_statics[] = {JS_FS_END};
 
 MX_FACTORY(ActionTween, create, &mirel2d::ActionTween::create)
 MX_METHOD(ActionTween, initWithDuration)

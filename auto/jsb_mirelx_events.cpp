@@ -95,7 +95,6 @@ MX_METHOD_OVERLOADS(EventDispatcher, removeEventListenersForTarget, &remove_list
 
 MX_METHOD(EventListener, checkAvailable)
 MX_METHOD(EventListener, isEnabled)
-MX_METHOD(EventListener, clone)
 MX_METHOD(EventListener, setEnabled)
 
 MX_BIND_METHOD(EventListenerAcceleration, init, &init_acceleration)
@@ -172,7 +171,6 @@ const JSFunctionSpec js_mirelx_EventDispatcher_methods[] = {
 const JSFunctionSpec js_mirelx_EventListener_methods[] = {
     MX_FN(EventListener, "checkAvailable", checkAvailable, 0),
     MX_FN(EventListener, "isEnabled", isEnabled, 0),
-    MX_FN(EventListener, "clone", clone, 0),
     MX_FN(EventListener, "setEnabled", setEnabled, 1),
     JS_FS_END};
 

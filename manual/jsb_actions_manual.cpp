@@ -385,6 +385,12 @@ public:
       if (!args[i].isNullOrUndefined())
         fields[i]->set(args[i]);
   }
+  ActionCallback(JS::HandleValue function, JS::HandleValue thisv) {
+    if (!function.isNullOrUndefined())
+      _function.set(function);
+    if (!thisv.isNullOrUndefined())
+      _this.set(thisv);
+  }
   JS::Value function() const { return _function.get(); }
   JS::Value thisValue() const { return _this.get(); }
   JS::Value extra() const { return _extra.get(); }
@@ -425,29 +431,46 @@ struct ScriptCallFunc {
   void operator()(mirel2d::Node *node) const;
 };
 
-void ScriptCallFunc::operator()(mirel2d::Node *node) const {
-  if (!values->callable())
+// Calls the function in the main realm with the N arguments `fill` sets.
+template <size_t N, class Fill>
+void call_back(JSContext *cx, const ActionCallback &values, Fill fill) {
+  if (!values.callable())
     return;
   JS::RootedObject global(cx, main_global_object());
   if (!global)
     return;
   JSAutoRealm ar(cx, global);
-  JS::RootedValue fn(cx, values->function());
-  JS::RootedValueArray<2> argv(cx);
-  if (node) {
-    JSObject *nodeObj = get_or_create_ref_object(
-        cx, node, native_type_lookup(node), "mirel2d::Node");
-    argv[0].set(JS::ObjectOrNullValue(nodeObj));
-  } else {
-    argv[0].setNull();
-  }
-  argv[1].set(values->extra());
-  JS::RootedValue thisv(cx, values->thisValue());
+  JS::RootedValue fn(cx, values.function());
+  JS::RootedValueArray<N> argv(cx);
+  fill(argv);
+  JS::RootedValue thisv(cx, values.thisValue());
   JS::RootedObject thisObj(cx, thisv.isObject() ? &thisv.toObject() : nullptr);
   JS::RootedValue rval(cx);
   if (!JS_CallFunctionValue(cx, thisObj, fn, argv, &rval))
     report_callback_failure(cx);
 }
+
+void ScriptCallFunc::operator()(mirel2d::Node *node) const {
+  call_back<2>(cx, *values, [this, node](JS::RootedValueArray<2> &argv) {
+    JSObject *nodeObj =
+        node ? get_or_create_ref_object(cx, node, native_type_lookup(node),
+                                        "mirel2d::Node")
+             : nullptr;
+    argv[0].set(JS::ObjectOrNullValue(nodeObj));
+    argv[1].set(values->extra());
+  });
+}
+
+// The callback of a float action: kept like a call-function's values.
+struct ScriptFloatCall {
+  JSContext *cx;
+  std::shared_ptr<ActionCallback> values;
+  void operator()(float value) const {
+    call_back<1>(cx, *values, [value](JS::RootedValueArray<1> &argv) {
+      argv[0].setDouble(value);
+    });
+  }
+};
 
 std::function<void(mirel2d::Node *)>
 make_call_function(JSContext *cx, const JS::CallArgs &args) {
@@ -468,6 +491,9 @@ void trace_action_tree(mirel2d::Action *action, void *data) {
     return;
   if (auto *callFunc = dynamic_cast<mirel2d::CallFuncN *>(action)) {
     if (auto *call = callFunc->getFunctionN().target<ScriptCallFunc>())
+      call->values->traceValues(walk->trc);
+  } else if (auto *floats = dynamic_cast<mirel2d::ActionFloat *>(action)) {
+    if (auto *call = floats->getCallback().target<ScriptFloatCall>())
       call->values->traceValues(walk->trc);
   }
   ++walk->depth;
@@ -537,6 +563,59 @@ bool js_mirelx_CallFunc_initWithFunction(JSContext *cx, unsigned argc,
                            "Invalid Native Object");
   action->initWithFunction(make_call_function(cx, args));
   args.rval().setUndefined();
+  return true;
+}
+
+// Duration, from, to and the callback of a float action; false (reported)
+// when the numbers are not numbers.
+bool float_action_init(JSContext *cx, const JS::CallArgs &args,
+                       mirel2d::ActionFloat *action, bool *done) {
+  if (args.length() != 4)
+    return jsb_fail_reported(
+        cx, "wrong number of arguments: %u, was expecting %d", args.length(), 4);
+  double numbers[3];
+  for (unsigned i = 0; i < 3; ++i)
+    if (!to_number(cx, args[i], &numbers[i]))
+      return jsb_fail_logged(cx, kSource, __LINE__, "js_mirelx_ActionFloat",
+                             "Error processing arguments");
+  mirel2d::ActionFloat::Callback callback;
+  if (value_is_callable(args[3]))
+    callback = ScriptFloatCall{
+        cx, std::make_shared<ActionCallback>(args[3], args.thisv())};
+  *done = action->initWithDuration(static_cast<float>(numbers[0]),
+                                   static_cast<float>(numbers[1]),
+                                   static_cast<float>(numbers[2]), callback);
+  return true;
+}
+
+bool js_mirelx_ActionFloat_create(JSContext *cx, unsigned argc,
+                                  JS::Value *vp) {
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  auto *action = new mirel2d::ActionFloat();
+  bool done = false;
+  const bool ok = float_action_init(cx, args, action, &done);
+  if (!ok || !done) {
+    action->release();
+    args.rval().setNull();
+    return ok;
+  }
+  args.rval().setObjectOrNull(
+      new_owned_object(cx, action, "mirel2d::ActionFloat"));
+  return true;
+}
+
+bool js_mirelx_ActionFloat_initWithDuration(JSContext *cx, unsigned argc,
+                                            JS::Value *vp) {
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  auto *action = this_as<mirel2d::ActionFloat>(args, nullptr);
+  if (!action)
+    return jsb_fail_logged(cx, kSource, __LINE__,
+                           "js_mirelx_ActionFloat_initWithDuration",
+                           "Invalid Native Object");
+  bool done = false;
+  if (!float_action_init(cx, args, action, &done))
+    return false;
+  args.rval().setBoolean(done);
   return true;
 }
 
@@ -716,6 +795,10 @@ void register_core_manual_actions(JSContext *cx, JS::HandleObject global) {
   JS::RootedObject mx(cx, get_or_create_child_object(cx, global, "mx"));
   if (!mx)
     return;
+  define(cx, class_object(cx, mx, "ActionFloat"), "create",
+         js_mirelx_ActionFloat_create, 4, kClassFlags);
+  define(cx, js_mirelx_ActionFloat_prototype, "initWithDuration",
+         js_mirelx_ActionFloat_initWithDuration, 4, kMethodFlags);
   define(cx, class_object(cx, mx, "BezierBy"), "create",
          js_BezierActions_create<mirel2d::BezierBy>, 2, kClassFlags);
   define(cx, js_mirelx_BezierBy_prototype, "initWithDuration",

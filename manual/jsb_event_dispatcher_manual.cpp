@@ -27,6 +27,7 @@
 #include "jsb_class_registration.h"
 #include "jsb_errors.h"
 #include "jsb_event_callbacks.h"
+#include "jsb_holders.h"
 #include "jsb_mirelx_auto.h"
 #include "jsb_touch_delegate.h"
 #include "mirel2d_specifics.h"
@@ -158,6 +159,27 @@ bool js_mirelx_EventListenerAcceleration_create(JSContext* cx, unsigned argc, JS
   JS::RootedObject obj(cx, wrap_native_object<EventListenerAcceleration>(cx, EventListenerAcceleration::create(callback)));
   late.fill(cx, args.thisv(), args[0], obj);
   args.rval().setObjectOrNull(obj);
+  return true;
+}
+
+// A copy calls what its original calls: the original's function holder, or
+// the handlers on the original's script object that its forwarders find by
+// the original's pointer. So the copy's script object keeps the original's
+// (and with it the original) alive, whatever becomes of the original.
+bool js_EventListener_clone(JSContext* cx, unsigned argc, JS::Value* vp) {
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  auto* self = jsb_shape::this_native<EventListener>(cx, args);
+  if (!self)
+    return fail_logged(cx, __LINE__, "js_EventListener_clone", "js_mirelx_EventListener_clone : Invalid Native Object");
+  if (argc != 0)
+    return jsb_fail_reported(cx, "js_mirelx_EventListener_clone : wrong number of arguments: %u, was expecting %d", argc,
+                             0);
+  JS::RootedObject copy(cx, wrap_native_object<EventListener>(cx, self->clone()));
+  if (copy) {
+    JS::RootedValue owner(cx, JS::ObjectValue(*copy));
+    add_native_ref(owner, args.thisv());
+  }
+  args.rval().setObjectOrNull(copy);
   return true;
 }
 
@@ -328,6 +350,7 @@ void register_core_manual_events(JSContext* cx, JS::HandleObject global) {
   if (!mx) return;
   define_on_prototype(cx, js_mirelx_EventListener_prototype, "retain", js_noop_retain, 0);
   define_on_prototype(cx, js_mirelx_EventListener_prototype, "release", js_noop_release, 0);
+  define_on_prototype(cx, js_mirelx_EventListener_prototype, "clone", js_EventListener_clone, 0);
   define_on_prototype(cx, js_mirelx_Touch_prototype, "retain", js_noop_retain, 0);
   define_on_prototype(cx, js_mirelx_Touch_prototype, "release", js_noop_release, 0);
   define_on_prototype(cx, js_mirelx_EventTouch_prototype, "getTouches", js_mirelx_EventTouch_getTouches, 0);

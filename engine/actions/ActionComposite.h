@@ -254,6 +254,8 @@ public:
   void update(float t) override;
   ActionFloat *clone() const override;
   ActionFloat *reverse() const override;
+  // For bindings that must reach the values their callback holds.
+  const Callback &getCallback() const { return _callback; }
 
 private:
   float _from = 0, _to = 0;

@@ -11,10 +11,11 @@ function move() { return mx.MoveBy.create(0.05, {x: 50, y: 0}); }
 function delay() { return mx.DelayTime.create(0.05); }
 function call(cb) { return mx.CallFunc.create(cb); }
 function seqWith(cb) { return mx.Sequence.create(delay(), call(cb), move()); }
+function floatWith(cb) { var a = new mx.ActionFloat(); a.initWithDuration(0.05, 0, 1, cb); return a; }
 
 // [name, make(callback, other node) -> action, expected calls (at least)].
 // Every action also moves its node by 50 after the callback, except where
-// the callback runs on the other node.
+// the callback runs on the other node, or is given values instead of nodes.
 var composites = [
     ["Sequence", function (cb) { return seqWith(cb); }, 1],
     ["Spawn", function (cb) { return mx.Sequence.create(delay(), mx.Spawn.create(call(cb), move())); }, 1],
@@ -32,7 +33,11 @@ var composites = [
     ["EaseIn.create", function (cb) { return mx.EaseIn.create(seqWith(cb), 2); }, 1],
     ["clone", function (cb) { return seqWith(cb).clone(); }, 1],
     ["reverse", function (cb) { return mx.Sequence.create(move(), call(cb), delay()).reverse(); }, 1],
-    ["Sequence inside Sequence", function (cb) { return mx.Sequence.create(delay(), mx.Sequence.create(call(cb), move())); }, 1]
+    ["Sequence inside Sequence", function (cb) { return mx.Sequence.create(delay(), mx.Sequence.create(call(cb), move())); }, 1],
+    ["ActionFloat in a Sequence", function (cb) { return mx.Sequence.create(delay(), floatWith(cb), move()); }, 1, "values"],
+    ["ActionFloat.create in a Spawn", function (cb) {
+        return mx.Sequence.create(delay(), mx.Spawn.create(mx.ActionFloat.create(0.05, 0, 1, cb), move()));
+    }, 1, "values"]
 ];
 
 // How each action reaches the engine: run at once and then collected, or
@@ -50,7 +55,7 @@ function startRun(row, collectName, timing) {
     scene.addChild(node);
     scene.addChild(other);
     var record = {name: row[0] + " / " + collectName + " / " + timing, expected: row[2],
-                  onOther: row[3] === "other", calls: [], node: node, other: other};
+                  onOther: row[3] === "other", values: row[3] === "values", calls: [], node: node, other: other};
     var made = row[1](function (target) { record.calls.push([target]); }, other);
     if (timing === timings[0]) node.runAction(made);
     else record.kept = made;
@@ -90,7 +95,10 @@ function checkRun(r) {
     if (r.calls.length < r.expected)
         throw new Error("called " + r.calls.length + " times, expected " + r.expected);
     var target = r.onOther ? r.other : r.node;
-    r.calls.forEach(function (c) { assert(c[0] === target, "the callback gets the node it runs on"); });
+    r.calls.forEach(function (c) {
+        if (r.values) assert(typeof c[0] === "number" && c[0] >= 0 && c[0] <= 1, "the callback gets a value: " + c[0]);
+        else assert(c[0] === target, "the callback gets the node it runs on");
+    });
     if (r.data) {
         assertEq(r.calls[0][1], "this", "this value kept");
         assertEq(r.calls[0][2], "data", "data kept");

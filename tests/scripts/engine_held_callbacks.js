@@ -36,6 +36,26 @@ var rows = [
      function (cb) { var name = eventName(); return {name: name, l: disp().addCustomListener(name, cb)}; },
      function (h) { disp().removeListener(h.l); },
      function (h) { disp().dispatchEvent(new mx.EventCustom(h.name)); }],
+    // A copy is all that is kept: the original listener and its script
+    // object are left to the collector.
+    ["a clone of a custom listener",
+     function (cb) {
+         var name = eventName(), l = mx.EventListenerCustom.create(name, cb).clone();
+         disp().addEventListenerWithFixedPriority(l, 1);
+         return {name: name, l: l};
+     },
+     function (h) { disp().removeListener(h.l); },
+     function (h) { disp().dispatchEvent(new mx.EventCustom(h.name)); }],
+    ["a clone of a mouse listener",
+     function (cb) {
+         var original = mx.EventListenerMouse.create();
+         original.onMouseDown = cb;
+         var l = original.clone();
+         disp().addEventListenerWithFixedPriority(l, 1);
+         return {l: l};
+     },
+     function (h) { disp().removeListener(h.l); },
+     function () { disp().dispatchEvent(new mx.EventMouse(mx.EventMouse.DOWN)); }],
     ["performFunctionInMirelThread",
      function (cb) { sched().performFunctionInMirelThread(cb); return null; },
      null],
