@@ -137,9 +137,9 @@ class ScriptingCore : public mirel2d::ScriptEngineProtocol {
   bool callTouchHandler(int code, mirel2d::Touch* touch, JS::HandleObject obj, JS::MutableHandleValue rval);
   bool callTouchHandler(int code, const std::vector<mirel2d::Touch*>& touches, JS::HandleObject obj);
 
-  // The owner whose finalize hook is running, or null.
-  JSObject* ownerBeingFinalized() const { return _finalizingOwner; }
-  void setOwnerBeingFinalized(JSObject* owner) { _finalizingOwner = owner; }
+  // Whether a finalize hook is running (holders then leave script alone).
+  bool ownerBeingFinalized() const { return _finalizingOwner; }
+  void setOwnerBeingFinalized(bool finalizing) { _finalizingOwner = finalizing; }
 
   SimpleRunLoop* runLoop() const { return _runLoop; }
 
@@ -154,7 +154,7 @@ class ScriptingCore : public mirel2d::ScriptEngineProtocol {
   bool _engineInitialised = false;
   bool _contextReady = false;
   bool _callFromScript = false;
-  JSObject* _finalizingOwner = nullptr;
+  bool _finalizingOwner = false;
   int64_t _startTicks = 0;
   unsigned _worldGeneration = 0;
   unsigned _gcSliceBudgetMs = 2;

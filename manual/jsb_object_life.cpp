@@ -41,7 +41,7 @@ void* end_pairing_of_hook_owner(JSObject* hook) {
 // collection, and holder destructors see the owner being finalized.
 void ref_hook_finalize(JS::GCContext*, JSObject* hook) {
   ScriptingCore* core = ScriptingCore::peekInstance();
-  if (core) core->setOwnerBeingFinalized(hook);
+  if (core) core->setOwnerBeingFinalized(true);
   auto* native = static_cast<mirel2d::Ref*>(end_pairing_of_hook_owner(hook));
   if (native) {
     // The last reference goes at the next pool drain, not inside the collection.
@@ -51,12 +51,12 @@ void ref_hook_finalize(JS::GCContext*, JSObject* hook) {
       native->release();
     }
   }
-  if (core) core->setOwnerBeingFinalized(nullptr);
+  if (core) core->setOwnerBeingFinalized(false);
 }
 
 void obj_hook_finalize(JS::GCContext*, JSObject* hook) {
   ScriptingCore* core = ScriptingCore::peekInstance();
-  if (core) core->setOwnerBeingFinalized(hook);
+  if (core) core->setOwnerBeingFinalized(true);
   void* native = end_pairing_of_hook_owner(hook);
   auto adopted = native ? adopted_plain_natives.find(native) : adopted_plain_natives.end();
   if (adopted != adopted_plain_natives.end()) {
@@ -64,7 +64,7 @@ void obj_hook_finalize(JS::GCContext*, JSObject* hook) {
     adopted_plain_natives.erase(adopted);
     deleter(native);
   }
-  if (core) core->setOwnerBeingFinalized(nullptr);
+  if (core) core->setOwnerBeingFinalized(false);
 }
 
 JSObject* new_object_of(JSContext* cx, NativeTypeRecord* record) {

@@ -713,7 +713,7 @@ bool invoke_singleton(JSContext* cx, unsigned argc, JS::Value* vp, const NativeS
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   if (argc != 0) return native_fail_count_plain(cx, site);
   R* instance = F();
-  JSObject* obj = nullptr;
+  JS::RootedObject obj(cx);
   if constexpr (std::is_base_of_v<mirel2d::Ref, R>) {
     if (instance) obj = get_or_create_ref_object(cx, instance, native_type_lookup(instance), typeName);
   } else {
