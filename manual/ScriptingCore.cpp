@@ -389,8 +389,12 @@ void ScriptingCore::shutdownContext() {
 }
 
 void ScriptingCore::onFrameEnd() {
-  if (!_cx || !_contextReady || !JS::IsIncrementalGCInProgress(_cx)) return;
-  JS::IncrementalGCSlice(_cx, JS::GCReason::API, js::SliceBudget(js::TimeBudget(_gcSliceBudgetMs)));
+  if (!_cx || !_contextReady) return;
+  if (JS::IsIncrementalGCInProgress(_cx))
+    JS::IncrementalGCSlice(_cx, JS::GCReason::API, js::SliceBudget(js::TimeBudget(_gcSliceBudgetMs)));
+  // Schedules whose script objects a collection found dead are let go now,
+  // not at whatever later time a script next schedules something.
+  purge_dead_schedules();
 }
 
 void ScriptingCore::collectNursery() {

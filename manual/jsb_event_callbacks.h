@@ -32,9 +32,8 @@ class DeliveredEvent {
 };
 
 // Bodies of the engine callbacks that call a script function.
-void custom_event_callback_body(JSContext* cx, JSFunctionWrapper& fn, mirel2d::EventCustom* event);
-void acceleration_callback_body(JSContext* cx, JSFunctionWrapper& fn, mirel2d::Acceleration* acc,
-                                mirel2d::Event* event);
+void custom_event_callback_body(JSFunctionWrapper& fn, mirel2d::EventCustom* event);
+void acceleration_callback_body(JSFunctionWrapper& fn, mirel2d::Acceleration* acc, mirel2d::Event* event);
 
 // The acceleration callback parameter: a script function, or (anything else)
 // an empty callback.
@@ -51,9 +50,8 @@ struct Arg<AccelerationHandler> {
     out.fn = nullptr;
     if (!value_is_callable(v)) return ArgStatus::Ok;
     std::shared_ptr<JSFunctionWrapper> wrapper = make_callback_wrapper(f, v);
-    JSContext* cx = f.cx;
-    out.fn = [cx, wrapper](mirel2d::Acceleration* acc, mirel2d::Event* event) {
-      acceleration_callback_body(cx, *wrapper, acc, event);
+    out.fn = [wrapper](mirel2d::Acceleration* acc, mirel2d::Event* event) {
+      acceleration_callback_body(*wrapper, acc, event);
     };
     return ArgStatus::Ok;
   }

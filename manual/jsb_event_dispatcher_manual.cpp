@@ -60,7 +60,9 @@ void invoke_in_main_realm(JSContext* cx, JSFunctionWrapper& fn, JS::RootedValueA
 }
 }  // namespace
 
-void custom_event_callback_body(JSContext* cx, JSFunctionWrapper& fn, EventCustom* event) {
+void custom_event_callback_body(JSFunctionWrapper& fn, EventCustom* event) {
+  JSContext* cx = fn.liveContext();
+  if (!cx) return;
   JS::RootedObject global(cx, main_global_object());
   if (!global) return;
   JSAutoRealm ar(cx, global);
@@ -70,7 +72,9 @@ void custom_event_callback_body(JSContext* cx, JSFunctionWrapper& fn, EventCusto
   invoke_in_main_realm(cx, fn, args);
 }
 
-void acceleration_callback_body(JSContext* cx, JSFunctionWrapper& fn, Acceleration* acc, Event* event) {
+void acceleration_callback_body(JSFunctionWrapper& fn, Acceleration* acc, Event* event) {
+  JSContext* cx = fn.liveContext();
+  if (!cx) return;
   JS::RootedObject global(cx, main_global_object());
   if (!global) return;
   JSAutoRealm ar(cx, global);
@@ -94,11 +98,11 @@ struct LateCallback {
   std::shared_ptr<std::shared_ptr<JSFunctionWrapper>> slot = std::make_shared<std::shared_ptr<JSFunctionWrapper>>();
 
   template <class Body>
-  std::function<void(A...)> make(JSContext* cx, bool callable, Body body) const {
+  std::function<void(A...)> make(bool callable, Body body) const {
     if (!callable) return nullptr;
     auto held = slot;
-    return [cx, held, body](A... a) {
-      if (*held) body(cx, **held, a...);
+    return [held, body](A... a) {
+      if (*held) body(**held, a...);
     };
   }
   void fill(JSContext* cx, JS::HandleValue thisv, JS::HandleValue fn, JSObject* owner) const {
@@ -121,7 +125,7 @@ bool js_EventDispatcher_addCustomEventListener(JSContext* cx, unsigned argc, JS:
   std::string name;
   bool nameOk = jsval_to_std_string(cx, args[0], &name);
   LateCallback<EventCustom*> late;
-  auto callback = late.make(cx, value_is_callable(args[1]), &custom_event_callback_body);
+  auto callback = late.make(value_is_callable(args[1]), &custom_event_callback_body);
   if (!nameOk)
     return fail_logged(cx, __LINE__, kFunction, "js_mirelx_EventDispatcher_addCustomEventListener : Error processing arguments");
   EventListenerCustom* listener = self->addCustomEventListener(name, callback);
@@ -141,7 +145,7 @@ bool js_EventListenerCustom_create(JSContext* cx, unsigned argc, JS::Value* vp) 
   std::string name;
   bool nameOk = jsval_to_std_string(cx, args[0], &name);
   LateCallback<EventCustom*> late;
-  auto callback = late.make(cx, value_is_callable(args[1]), &custom_event_callback_body);
+  auto callback = late.make(value_is_callable(args[1]), &custom_event_callback_body);
   if (!nameOk)
     return fail_logged(cx, __LINE__, "js_EventListenerCustom_create",
                        "js_mirelx_EventListenerCustom_create : Error processing arguments");
@@ -155,7 +159,7 @@ bool js_mirelx_EventListenerAcceleration_create(JSContext* cx, unsigned argc, JS
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   if (argc != 1) return jsb_fail_reported(cx, "js_mirelx_EventListenerAcceleration_create : wrong number of arguments");
   LateCallback<Acceleration*, Event*> late;
-  auto callback = late.make(cx, value_is_callable(args[0]), &acceleration_callback_body);
+  auto callback = late.make(value_is_callable(args[0]), &acceleration_callback_body);
   JS::RootedObject obj(cx, wrap_native_object<EventListenerAcceleration>(cx, EventListenerAcceleration::create(callback)));
   late.fill(cx, args.thisv(), args[0], obj);
   args.rval().setObjectOrNull(obj);

@@ -18,7 +18,7 @@ class HandleTables : public TracedHolder {
   void sweep(JSTracer* trc) override {
     proxies.sweep(trc, [](CHandleProxy&&) {});
     for (auto it = objectsByHandle.begin(); it != objectsByHandle.end();)
-      it = JS_UpdateWeakPointerAfterGC(trc, it->second.get()) ? std::next(it) : objectsByHandle.erase(it);
+      it = weak_object_survives(trc, it->second.get()) ? std::next(it) : objectsByHandle.erase(it);
   }
   void forgetWorld() override {
     proxies.clear();

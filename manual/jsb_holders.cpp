@@ -1,7 +1,8 @@
 #include "jsb_holders.h"
 
 #include <new>
-#include <unordered_set>
+#include <unordered_map>
+#include <vector>
 
 #include "ScriptingCore.h"
 #include "js/CallAndConstruct.h"
@@ -10,9 +11,49 @@
 #include "js/TracingAPI.h"
 #include "jsapi.h"
 #include "jsb_proxy.h"
+#include "jsb_weak_table.h"
 
 namespace {
-std::unordered_set<TracedHolder*> all_holders;
+// Every holder, walked at each collection. A holder made or destroyed during
+// a walk (a sweep or a forgotten world may let go of others) never
+// invalidates it: a destroyed one leaves an empty place, removed after.
+struct Holders {
+  std::vector<TracedHolder*> list;
+  std::unordered_map<TracedHolder*, size_t> place;
+  int walking = 0;
+  bool holes = false;
+
+  void add(TracedHolder* holder) {
+    place[holder] = list.size();
+    list.push_back(holder);
+  }
+  void remove(TracedHolder* holder) {
+    auto it = place.find(holder);
+    if (it == place.end()) return;
+    list[it->second] = nullptr;
+    place.erase(it);
+    holes = true;
+    if (!walking) compact();
+  }
+  template <class F>
+  void walk(F f) {
+    ++walking;
+    for (size_t i = 0; i < list.size(); ++i)  // grows if a holder is made meanwhile
+      if (TracedHolder* holder = list[i]) f(holder);
+    if (--walking == 0 && holes) compact();
+  }
+  void compact() {
+    size_t kept = 0;
+    for (TracedHolder* holder : list)
+      if (holder) {
+        place[holder] = kept;
+        list[kept++] = holder;
+      }
+    list.resize(kept);
+    holes = false;
+  }
+};
+Holders all_holders;
 
 ScriptingCore* live_core() {
   ScriptingCore* core = ScriptingCore::peekInstance();
@@ -91,25 +132,25 @@ void HeldValue::trace(JSTracer* trc, bool strong, const char* name) {
 void HeldValue::sweep(JSTracer* trc) {
   if (!_value.unbarrieredGet().isGCThing()) return;
   // Follows a moved value; a weakly held object that died becomes undefined.
-  if (!js::gc::TraceWeakEdge(trc, &_value)) _value = JS::UndefinedValue();
+  if (!weak_value_survives(trc, &_value)) _value = JS::UndefinedValue();
 }
 
-TracedHolder::TracedHolder() : _world(current_world()) { all_holders.insert(this); }
+TracedHolder::TracedHolder() : _world(current_world()) { all_holders.add(this); }
 
-TracedHolder::~TracedHolder() { all_holders.erase(this); }
+TracedHolder::~TracedHolder() { all_holders.remove(this); }
 
 bool TracedHolder::live() const { return _world != 0 && _world == current_world() && live_core(); }
 
 void traced_holders_trace(JSTracer* trc, void*) {
-  for (TracedHolder* holder : all_holders) holder->trace(trc);
+  all_holders.walk([trc](TracedHolder* holder) { holder->trace(trc); });
 }
 
 void traced_holders_sweep(JSTracer* trc, void*) {
-  for (TracedHolder* holder : all_holders) holder->sweep(trc);
+  all_holders.walk([trc](TracedHolder* holder) { holder->sweep(trc); });
 }
 
 void traced_holders_forget_world() {
-  for (TracedHolder* holder : all_holders) holder->forgetWorld();
+  all_holders.walk([](TracedHolder* holder) { holder->forgetWorld(); });
 }
 
 // ---------------------------------------------------------------------------

@@ -76,6 +76,10 @@ class JSFunctionWrapper : public TracedHolder {
   bool invoke(unsigned argc, JS::Value* argv, JS::MutableHandleValue rval);
   bool invoke(const JS::HandleValueArray& args, JS::MutableHandleValue rval);
 
+  // The context to call in, or null once the function's world has ended
+  // (an engine callback may outlive it).
+  JSContext* liveContext() const { return live() ? _cx : nullptr; }
+
   void trace(JSTracer* trc) override;
   void sweep(JSTracer* trc) override;
   void forgetWorld() override;

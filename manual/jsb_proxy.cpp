@@ -175,7 +175,7 @@ void proxy_sweep(JSTracer* trc, void*) {
   std::vector<JSProxy*> dead;
   for (JSProxy* proxy : all_records) {
     if (!proxy->obj.unbarrieredGet()) continue;
-    if (JS_UpdateWeakPointerAfterGC(trc, &proxy->obj)) continue;
+    if (weak_object_survives(trc, &proxy->obj)) continue;
     // Records held by a slot or hook go with their finalizers, which are
     // still to run; others have nobody else to free them.
     if (!proxy->heldBySlot && !proxy->heldByHook) dead.push_back(proxy);

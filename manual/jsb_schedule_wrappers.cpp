@@ -293,6 +293,8 @@ void remove_all_schedules() {
 
 void release_all_schedules() { tables().releaseAll(); }
 
+void purge_dead_schedules() { tables(); }
+
 size_t schedule_wrapper_count() {
   size_t count = 0;
   tables().byTarget.forEach([&](JSObject*, ScheduleList& list) { count += list.size(); });

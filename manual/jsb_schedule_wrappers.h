@@ -70,6 +70,8 @@ void remove_schedules_with_min_priority(int minPriority);
 void remove_all_schedules();
 // The script world is ending: every wrapper is unscheduled and let go.
 void release_all_schedules();
+// Unschedules and lets go the schedules of script objects found dead.
+void purge_dead_schedules();
 // Wrappers held by the tables (each counted once).
 size_t schedule_wrapper_count();
 

@@ -179,8 +179,9 @@ bool schedule_node_update(JSContext* cx, const JS::CallArgs& args, Node* node, c
   JS::RootedObject selfObj(cx, &self.toObject());
   JS::RootedValue update(cx);
   if (!read_update(cx, selfObj, &update)) return done(args);
-  JS::RootedValue noOwner(cx, JS::NullValue());
-  JSScheduleWrapper* wrapper = update_wrapper(selfObj, update, noOwner, self, node);
+  // Owned by the node: the wrapper never keeps its node's script object alive,
+  // so a node dropped before it ever ran is collected and its update let go.
+  JSScheduleWrapper* wrapper = update_wrapper(selfObj, update, self, self, node);
   if (priority) wrapper->setPriority(*priority);
   wrapper->schedulePerFrame(node->getScheduler(), priority ? *priority : 0, starts_paused(node));
   return done(args);
@@ -521,7 +522,7 @@ bool js_MXScheduler_schedule(JSContext* cx, unsigned argc, JS::Value* vp) {
   JS::RootedObject targetObj(cx, &target.toObject());
   // No owner: the function and its target live as long as the engine keeps the timer.
   auto wrapper = std::make_shared<JSFunctionWrapper>(cx, targetObj, callback);
-  auto body = [cx, wrapper](float dt) { jsb_shape::callback_body<void, float>(cx, *wrapper, dt); };
+  auto body = [wrapper](float dt) { jsb_shape::callback_body<void, float>(*wrapper, dt); };
   scheduler->schedule(body, object_engine_target(targetObj), static_cast<float>(timer.interval),
                       timer.repeatCount(), static_cast<float>(timer.delay), timer.paused, key);
   return done(args);

@@ -20,6 +20,7 @@
 #include "jsapi.h"
 #include "jsb_holders.h"
 #include "jsb_schedule_wrappers.h"
+#include "jsb_weak_table.h"
 
 namespace {
 
@@ -127,7 +128,7 @@ class ScriptUpdateBatcher final : public mirel2d::UpdateBatcher, public TracedHo
   // collection may take them, and the run's next frame makes a new one.
   void sweep(JSTracer* trc) override {
     for (auto& run : _cache)
-      if (run->array.unbarrieredGet()) JS_UpdateWeakPointerAfterGC(trc, &run->array);
+      if (run->array.unbarrieredGet()) weak_object_survives(trc, &run->array);
   }
   // Levels stay (a run may be on the stack); their buffers go with the world.
   void forgetWorld() override {

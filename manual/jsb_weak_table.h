@@ -12,6 +12,12 @@
 #include "js/GCAPI.h"
 #include "js/RootingAPI.h"
 
+// After a collection, from a weak-pointer callback: whether the thing held
+// weakly is still alive (its pointer updated if it moved). Only things of the
+// zones being swept or compacted at the call are judged; others are alive.
+bool weak_object_survives(JSTracer* trc, JS::Heap<JSObject*>* object);
+bool weak_value_survives(JSTracer* trc, JS::Heap<JS::Value>* value);
+
 template <class V>
 class WeakObjectTable {
  public:
@@ -60,7 +66,7 @@ class WeakObjectTable {
   void sweep(JSTracer* trc, F&& dead) {
     for (auto it = _entries.begin(); it != _entries.end();) {
       Entry& e = *it->second;
-      if (e.key.unbarrieredGet() && JS_UpdateWeakPointerAfterGC(trc, &e.key)) {
+      if (weak_object_survives(trc, &e.key)) {
         ++it;
         continue;
       }

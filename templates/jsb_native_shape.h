@@ -345,7 +345,9 @@ struct Arg<mirel2d::Vector<T*>> : SimpleArg<const mirel2d::Vector<T*>&, mirel2d:
 // Script callbacks handed to the engine as std::function.
 
 template <class R, class... A>
-R callback_body(JSContext* cx, JSFunctionWrapper& wrapper, A... engineArgs) {
+R callback_body(JSFunctionWrapper& wrapper, A... engineArgs) {
+  JSContext* cx = wrapper.liveContext();
+  if (!cx) return R();
   JS::RootedObject global(cx, main_global_object());
   JS::RootedValue rval(cx);
   if (global) {
@@ -377,8 +379,7 @@ struct Arg<std::function<R(A...)>> {
     out = nullptr;
     if (!value_is_callable(v)) return ArgStatus::Ok;
     std::shared_ptr<JSFunctionWrapper> wrapper = make_callback_wrapper(f, v, ownedByThis);
-    JSContext* cx = f.cx;
-    out = [cx, wrapper](A... a) -> R { return callback_body<R, A...>(cx, *wrapper, a...); };
+    out = [wrapper](A... a) -> R { return callback_body<R, A...>(*wrapper, a...); };
     return ArgStatus::Ok;
   }
 };

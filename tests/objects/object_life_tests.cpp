@@ -143,7 +143,9 @@ TEST_F(ObjectLife, ObjectsThatMoveAreFoundFromTheirNativesAndBack) {
       if (now != before[i].first) ++moved;
       before[i].first = now;
     }
-    if (std::string(collection) == "test.minorGC()") EXPECT_EQ(moved, 40) << "nursery survivors move";
+    if (std::string(collection) == "test.minorGC()") {
+      EXPECT_EQ(moved, 40) << "nursery survivors move";
+    }
   }
   EXPECT_EQ(eval("var ok = true; for (var i = 0; i < 40; i++) {"
                  "  var c = parent.getChildByTag(i); ok = ok && c === kept[i] && c.score === 42 && c.getTag() === i; }"

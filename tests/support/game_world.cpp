@@ -8,6 +8,7 @@
 #include "AppDelegate.h"
 #include "ScriptingCore.h"
 #include "base/AutoreleasePool.h"
+#include "base/Director.h"
 #include "base/Log.h"
 #include "base/ScriptSupport.h"
 #include "js/Realm.h"
@@ -17,6 +18,9 @@
 #include "test_classes.h"
 
 namespace fs = std::filesystem;
+
+bool GameWorld::_registered = false;
+bool GameWorld::_restarted = false;
 
 void GameWorld::SetUp() {
   char pattern[] = "/tmp/mxhost-test-XXXXXX";
@@ -50,15 +54,23 @@ void GameWorld::startWorld(bool withFramework) {
       fs::copy_file(fs::path(MX_FRAMEWORK_DIR) / name, dir / "script" / name, fs::copy_options::overwrite_existing);
   }
   ScriptingCore* core = ScriptingCore::getInstance();
-  static bool registered = false;  // the list outlives worlds started here
-  if (!registered) {
+  // The list outlives worlds started here; a restart empties it.
+  if (!_registered || _restarted) {
     register_script_modules();
     core->addRegistration(register_test_classes);
-    registered = true;
+    _registered = true;
+    _restarted = false;
   }
   ASSERT_TRUE(core->startUp());
   core->runScriptFile("script/jsb_boot.js");
   mirel2d::ScriptEngineManager::getInstance()->setScriptEngine(core);
+}
+
+void GameWorld::restartWorld() {
+  eval("__restartVM()");
+  mirel2d::Director::getInstance()->mainLoop();  // the restart ends the world at the next frame
+  _restarted = true;
+  startWorld();
 }
 
 std::string GameWorld::eval(const std::string& text) {

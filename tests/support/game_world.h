@@ -19,6 +19,8 @@ class GameWorld : public ::testing::Test {
   // Starts the world with the default globals, our framework scripts and the
   // test classes; installs it as the engine's script engine.
   void startWorld(bool withFramework = true);
+  // Restarts as a game does (__restartVM), then starts the next world.
+  void restartWorld();
   // Evaluates text in the main global; the completion value as a string, or
   // "<failed>" / "<not a string>".
   std::string eval(const std::string& text);
@@ -30,6 +32,10 @@ class GameWorld : public ::testing::Test {
   std::filesystem::path dir;
   std::filesystem::path previous;
   std::vector<std::string> log;
+
+ private:
+  static bool _registered;
+  static bool _restarted;
 };
 
 // Ends the script engine once, after every test of the process.
