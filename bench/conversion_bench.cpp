@@ -1,7 +1,8 @@
 // Per-object cost of {x, y} records made by natives next to the same record
 // made by script, in one run of one script world: node.getPosition() called
 // from script and Vec2_to_jsval called from C++, against a script loop whose
-// ({x, y}) escapes; and jsval_to_Vec2 reading a script-made record. Each
+// ({x, y}) escapes; an empty object made from C++, the floor of them all;
+// and jsval_to_Vec2 reading a script-made record. Each
 // figure is the best of a few interleaved rounds, timed in the main thread's
 // CPU time so that a busy machine's other work does not count.
 //   conversion_bench [calls=1000000]
@@ -74,7 +75,7 @@ int main(int argc, char** argv) {
     if (!core->evaluateScript(kLoops)) return 1;
     for (const char* fn : {"scriptRecords", "nativeRecords", "bareCalls"}) script_ns(core, fn, 20000);
 
-    double script = 1e300, native = 1e300, bare = 1e300, toScript = 1e300, fromScript = 1e300;
+    double emptyObj = 1e300, script = 1e300, native = 1e300, bare = 1e300, toScript = 1e300, fromScript = 1e300;
     JS::RootedValue made(cx);
     JS::RootedValue point(cx);
     core->evaluateScript("({x: 1.5, y: 2})", &point);
@@ -90,6 +91,10 @@ int main(int argc, char** argv) {
       toScript = std::min(toScript, ns_per_call(start, calls));
 
       start = Clock::now();
+      for (long i = 0; i < calls; ++i) made = JS::ObjectValue(*JS_NewPlainObject(cx));
+      emptyObj = std::min(emptyObj, ns_per_call(start, calls));
+
+      start = Clock::now();
       for (long i = 0; i < calls; ++i) {
         jsval_to_Vec2(cx, point, &v);
         sum += v.x;
@@ -103,6 +108,7 @@ int main(int argc, char** argv) {
     std::printf("bare native from script     %8.1f ns per call (%.2fx the script record)\n", bare, bare / script);
     std::printf("Vec2_to_jsval from C++      %8.1f ns per call (%.2fx the script record)\n", toScript,
                 toScript / script);
+    std::printf("empty object from C++       %8.1f ns per call (the floor of a native-made record)\n", emptyObj);
     std::printf("jsval_to_Vec2 from C++      %8.1f ns per call (check %g)\n", fromScript, sum / (calls * kRounds));
   }
   core->shutdownContext();
