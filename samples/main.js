@@ -1,50 +1,199 @@
-// Demo game entry point; the host runs it after script/jsb_boot.js.
+// Star Catcher: stars and gems fall, the basket catches them, bombs cost a
+// life. Move the basket with the mouse or a finger (drag anywhere), or with
+// the left and right arrow keys. Tap after a game over to play again.
 
 function __errorHandler(file, line, message) {
     console.log("script error at " + file + ":" + line + ": " + message);
 }
 
-console.log("Hello from the sample game!");
-console.log("OS: " + __getOS());
-console.log("Host version: " + __getVersion());
+console.log("Star Catcher on " + __getOS() + ", host " + __getVersion());
 
 var director = mx.Director.getInstance();
 var size = director.getWinSize();
+mx.SpriteFrameCache.getInstance().addSpriteFrames("res/sheet.plist");
 
-// A ball that bounces around the window, moved every frame by its own update.
-var Ball = mx.LayerColor.extend({
+var KINDS = [
+    {frame: "star.png", points: 1, weight: 6},
+    {frame: "gem.png", points: 3, weight: 2},
+    {frame: "bomb.png", points: 0, weight: 2}
+];
+var LIVES = 3;
+var PIPS_PER_ROW = 20;
+
+function sprite(frameName) {
+    var s = new mx.Sprite();
+    s.initWithSpriteFrameName(frameName);
+    return s;
+}
+
+function pickKind() {
+    var total = 0, i;
+    for (i = 0; i < KINDS.length; i++) total += KINDS[i].weight;
+    var roll = Math.random() * total;
+    for (i = 0; i < KINDS.length; i++) {
+        roll -= KINDS[i].weight;
+        if (roll < 0) return KINDS[i];
+    }
+    return KINDS[0];
+}
+
+var GameLayer = mx.Layer.extend({
     ctor: function () {
         this._super();
-        this.init({r: 255, g: 200, b: 40, a: 255}, 24, 24);
-        this.velocity = {x: 180, y: 130};
-    },
-    onEnter: function () {
-        this._super();
+        this.addChild(mx.LayerGradient.create({r: 18, g: 24, b: 64, a: 255}, {r: 60, g: 30, b: 90, a: 255}));
+
+        this.basket = sprite("basket.png");
+        this.basket.setPosition(size.width / 2, 40);
+        this.addChild(this.basket, 2);
+
+        this.items = [];
+        this.hud = new mx.Node();
+        this.addChild(this.hud, 3);
+        this.keys = {left: false, right: false};
+        this.start();
+        this.listen();
         this.scheduleUpdate();
     },
+
+    start: function () {
+        this.items.forEach(function (item) { item.removeFromParent(); });
+        this.items = [];
+        this.score = 0;
+        this.lives = LIVES;
+        this.over = false;
+        this.spawnIn = 0;
+        this.elapsed = 0;
+        this.basket.setOpacity(255);
+        this.drawHud();
+    },
+
+    listen: function () {
+        var self = this;
+        director.getEventDispatcher().addEventListenerWithSceneGraphPriority(mx.EventListener.create({
+            event: mx.EventListener.TOUCH_ONE_BY_ONE,
+            onTouchBegan: function (touch) {
+                if (self.over) { self.start(); return false; }
+                self.moveBasketTo(touch.getLocation().x);
+                return true;
+            },
+            onTouchMoved: function (touch) { self.moveBasketTo(touch.getLocation().x); }
+        }), this);
+        director.getEventDispatcher().addEventListenerWithSceneGraphPriority(mx.EventListener.create({
+            event: mx.EventListener.KEYBOARD,
+            onKeyPressed: function (key) {
+                if (key === mx.KEY.left) self.keys.left = true;
+                if (key === mx.KEY.right) self.keys.right = true;
+                if (key === mx.KEY.space && self.over) self.start();
+            },
+            onKeyReleased: function (key) {
+                if (key === mx.KEY.left) self.keys.left = false;
+                if (key === mx.KEY.right) self.keys.right = false;
+            }
+        }), this);
+    },
+
+    moveBasketTo: function (x) {
+        var half = this.basket.getContentSize().width / 2;
+        this.basket.setPositionX(Math.max(half, Math.min(size.width - half, x)));
+    },
+
+    // Lives as baskets in the top-left corner, the score as a star per point
+    // in rows in the top-right corner.
+    drawHud: function () {
+        this.hud.removeAllChildren();
+        var i;
+        for (i = 0; i < this.lives; i++) {
+            var life = sprite("basket.png");
+            life.setScale(0.3);
+            life.setPosition(24 + i * 34, size.height - 16);
+            this.hud.addChild(life);
+        }
+        var shown = Math.min(this.score, PIPS_PER_ROW * 3);
+        for (i = 0; i < shown; i++) {
+            var pip = sprite("star.png");
+            pip.setScale(0.3);
+            pip.setPosition(size.width - 14 - (i % PIPS_PER_ROW) * 15, size.height - 14 - Math.floor(i / PIPS_PER_ROW) * 15);
+            this.hud.addChild(pip);
+        }
+    },
+
+    spawn: function () {
+        var kind = pickKind();
+        var item = sprite(kind.frame);
+        item.kind = kind;
+        item.setPosition(30 + Math.random() * (size.width - 60), size.height + 30);
+        var fall = 2.6 - Math.min(1.6, this.elapsed / 40);  // faster as the game goes on
+        var self = this;
+        item.runAction(mx.Sequence.create(
+            mx.MoveBy.create(fall, {x: 0, y: -(size.height + 80)}),
+            mx.CallFunc.create(function () { self.drop(item, false); })));
+        item.runAction(mx.RepeatForever.create(mx.RotateBy.create(1.5, kind.points ? 180 : -90)));
+        this.addChild(item, 1);
+        this.items.push(item);
+    },
+
+    // Takes an item out of play, caught or missed.
+    drop: function (item, caught) {
+        var at = this.items.indexOf(item);
+        if (at < 0) return;
+        this.items.splice(at, 1);
+        item.stopAllActions();
+        if (!caught) {
+            item.removeFromParent();
+            return;
+        }
+        item.runAction(mx.Sequence.create(
+            mx.Spawn.create(mx.ScaleTo.create(0.25, 1.8), mx.FadeOut.create(0.25)),
+            mx.RemoveSelf.create()));
+        if (item.kind.points) {
+            this.score += item.kind.points;
+            console.log("score " + this.score);
+        } else {
+            this.lives--;
+            this.basket.runAction(mx.Blink.create(0.6, 4));
+            if (this.lives <= 0) this.gameOver();
+        }
+        this.drawHud();
+    },
+
+    gameOver: function () {
+        this.over = true;
+        console.log("game over: " + this.score + " points (tap or press space to play again)");
+        this.items.forEach(function (item) {
+            item.stopAllActions();
+            item.runAction(mx.Sequence.create(mx.FadeOut.create(0.5), mx.RemoveSelf.create()));
+        });
+        this.items = [];
+        this.basket.runAction(mx.FadeTo.create(0.5, 90));
+    },
+
     update: function (dt) {
-        var x = this.getPositionX() + this.velocity.x * dt;
-        var y = this.getPositionY() + this.velocity.y * dt;
-        if (x < 0 || x > size.width - 24) { this.velocity.x = -this.velocity.x; x = Math.max(0, Math.min(x, size.width - 24)); }
-        if (y < 0 || y > size.height - 24) { this.velocity.y = -this.velocity.y; y = Math.max(0, Math.min(y, size.height - 24)); }
-        this.setPosition(x, y);
+        if (this.over) return;
+        this.elapsed += dt;
+        var step = 420 * dt;
+        if (this.keys.left) this.moveBasketTo(this.basket.getPositionX() - step);
+        if (this.keys.right) this.moveBasketTo(this.basket.getPositionX() + step);
+
+        this.spawnIn -= dt;
+        if (this.spawnIn <= 0) {
+            this.spawn();
+            this.spawnIn = Math.max(0.35, 0.9 - this.elapsed / 60);
+        }
+
+        // The basket's opening catches what falls into it.
+        var b = this.basket.getBoundingBox();
+        var mouth = {x: b.x + 8, y: b.y + b.height - 16, width: b.width - 16, height: 20};
+        for (var i = this.items.length - 1; i >= 0; i--) {
+            var item = this.items[i];
+            var p = item.getPosition();
+            if (p.x > mouth.x && p.x < mouth.x + mouth.width && p.y > mouth.y && p.y < mouth.y + mouth.height)
+                this.drop(item, true);
+        }
     }
 });
 
 var scene = new mx.Scene();
-scene.addChild(mx.LayerGradient.create({r: 20, g: 30, b: 80, a: 255}, {r: 10, g: 90, b: 70, a: 255}));
-var ball = new Ball();
-ball.setPosition(size.width / 2, size.height / 2);
-scene.addChild(ball);
-
-// The ball changes colour every second.
-var colours = [{r: 255, g: 200, b: 40}, {r: 240, g: 90, b: 90}, {r: 120, g: 220, b: 255}];
-var colourIndex = 0;
-scene.schedule(function () {
-    colourIndex = (colourIndex + 1) % colours.length;
-    ball.setColor(colours[colourIndex]);
-}, 1.0);
-
+scene.addChild(new GameLayer());
 director.runWithScene(scene);
 
 // No close() call: the window stays open until the user closes it.
