@@ -1,10 +1,14 @@
 #pragma once
 // A node whose children show only where its stencil node draws (inverted:
 // only where it doesn't). The stencil is held for as long as it is set.
+// Clipping uses one bit of the stencil buffer per nesting level; with an
+// alpha threshold below 1 only the stencil's pixels of greater alpha count.
 
 #include "2d/Node.h"
 
 namespace mirel2d {
+
+class GLProgramState;
 
 class ClippingNode : public Node {
  public:
@@ -23,8 +27,26 @@ class ClippingNode : public Node {
   void setAlphaThreshold(float threshold);
   bool isInverted() const { return _inverted; }
   void setInverted(bool inverted) { _inverted = inverted; }
+  // True while the node has children to clip.
+  virtual bool hasContent() const { return !_children.empty(); }
+
+  void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) override;
 
  private:
+  // GL work at the node's place in the queue.
+  void onBeforeVisit();
+  void onAfterDrawStencil();
+  void onAfterVisit();
+  void visitStencil(Renderer* renderer, const Mat4& transform, uint32_t flags);
+
+  GLProgramState* _alphaTestState = nullptr;  // retained
+  struct SavedStencil {
+    bool enabled = false;
+    int func = 0, ref = 0, valueMask = 0, writeMask = 0, fail = 0, depthFail = 0, pass = 0;
+    unsigned char depthWrite = 1;
+  } _saved;
+  int _layer = -1;
+
   Node* _stencil = nullptr;
   float _alphaThreshold = 1.0f;
   bool _inverted = false;

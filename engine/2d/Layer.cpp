@@ -1,13 +1,13 @@
 #include "2d/Layer.h"
 
-#include <GL/glew.h>
-
 #include <cmath>
 #include <cstdio>
 
 #include "base/Director.h"
 #include "base/Log.h"
-#include "platform/GLView.h"
+#include "renderer/GLProgram.h"
+#include "renderer/GLProgramState.h"
+#include "renderer/Renderer.h"
 
 namespace mirel2d {
 
@@ -20,29 +20,25 @@ Size window_size() {
 
 bool valid_length(float v) { return std::isfinite(v) && v >= 0.0f; }
 
-// Quad corners in node space: lower-left, lower-right, upper-left, upper-right.
-void draw_colour_quad(const Mat4& transform, const Size& size, const Color4F colours[4], const BlendFunc& blend) {
-  Director* director = Director::peekInstance();
-  GLView* view = director ? director->getOpenGLView() : nullptr;
-  if (!view || !view->isOpenGLReady() || size.width <= 0.0f || size.height <= 0.0f) return;
+// A flat-coloured quad (corners lower-left, lower-right, upper-left, upper-right).
+void queue_colour_quad(Node* node, Renderer* renderer, const Mat4& transform, const Size& size,
+                       const Color4F colours[4], const BlendFunc& blend) {
+  if (!renderer || size.width <= 0.0f || size.height <= 0.0f) return;
+  V3F_C4B_T2F_Quad quad;
+  V3F_C4B_T2F* corners[4] = {&quad.bl, &quad.br, &quad.tl, &quad.tr};
   const float xs[4] = {0.0f, size.width, 0.0f, size.width};
   const float ys[4] = {0.0f, 0.0f, size.height, size.height};
-  glMatrixMode(GL_MODELVIEW);
-  glLoadMatrixf(transform.m);
-  const bool blending = blend != BlendFunc::DISABLE;
-  if (blending) {
-    glEnable(GL_BLEND);
-    glBlendFunc(blend.src, blend.dst);
-  } else {
-    glDisable(GL_BLEND);
-  }
-  glBegin(GL_TRIANGLE_STRIP);
   for (int i = 0; i < 4; ++i) {
-    glColor4f(colours[i].r, colours[i].g, colours[i].b, colours[i].a);
-    glVertex2f(xs[i], ys[i]);
+    const Color4F& c = colours[i];
+    corners[i]->vertices = Vec3(xs[i], ys[i], 0.0f);
+    corners[i]->colors = Color4B(static_cast<uint8_t>(c.r * 255.0f + 0.5f), static_cast<uint8_t>(c.g * 255.0f + 0.5f),
+                                 static_cast<uint8_t>(c.b * 255.0f + 0.5f), static_cast<uint8_t>(c.a * 255.0f + 0.5f));
   }
-  glEnd();
-  director->setAlphaBlending(director->isAlphaBlending());
+  QuadCommand command;
+  command.init(node->getGlobalZOrder(), 0,
+               GLProgramState::forNode(node, GLProgram::SHADER_NAME_POSITION_COLOR_NO_MVP), blend, &quad, 1,
+               transform);
+  renderer->addCommand(&command);
 }
 
 template <class T>
@@ -159,8 +155,8 @@ void LayerColor::updateColor() {
   for (Color4F& corner : _squareColors) corner = colour;
 }
 
-void LayerColor::draw(Renderer*, const Mat4& transform, uint32_t) {
-  draw_colour_quad(transform, _contentSize, _squareColors, _blendFunc);
+void LayerColor::draw(Renderer* renderer, const Mat4& transform, uint32_t) {
+  queue_colour_quad(this, renderer, transform, _contentSize, _squareColors, _blendFunc);
 }
 
 std::string LayerColor::getDescription() const {

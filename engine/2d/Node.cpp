@@ -207,7 +207,10 @@ Node::~Node() {
   _children.clear();
   if (_userObject) _userObject->release();
   if (_glProgram) _glProgram->release();
-  if (_glProgramState) _glProgramState->release();
+  if (_glProgramState) {
+    if (_glProgramState->getNodeBinding() == this) _glProgramState->setNodeBinding(nullptr);
+    _glProgramState->release();
+  }
   // A dead node's timers must never fire.
   if (_scheduler) {
     _scheduler->unscheduleAllForTarget(this);
@@ -1119,12 +1122,21 @@ void Node::removeAllComponents() {
 
 // ---------------------------------------------------------------- drawing
 
-void Node::draw() { draw(nullptr, _modelViewTransform, 0); }
+namespace {
+// The director's queue, so that a script's node.visit() between a render
+// texture's begin and end lands in the texture.
+Renderer* current_renderer() {
+  Director* director = Director::peekInstance();
+  return director ? director->getRenderer() : nullptr;
+}
+}  // namespace
+
+void Node::draw() { draw(current_renderer(), _modelViewTransform, 0); }
 
 void Node::draw(Renderer*, const Mat4&, uint32_t) {}
 
 void Node::visit() {
-  visit(nullptr, _parent ? _parent->getNodeToWorldTransform() : Mat4::IDENTITY, 0);
+  visit(current_renderer(), _parent ? _parent->getNodeToWorldTransform() : Mat4::IDENTITY, 0);
 }
 
 uint32_t Node::processParentFlags(const Mat4& parentTransform, uint32_t parentFlags) {

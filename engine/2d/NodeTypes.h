@@ -9,6 +9,9 @@
 #include "2d/ProtectedNode.h"
 #include "2d/ClippingNode.h"
 #include "2d/NodeGrid.h"
+#include "2d/DrawNode.h"
+#include "2d/MotionStreak.h"
+#include "2d/RenderTexture.h"
 
 namespace mirel2d {
 
@@ -105,10 +108,6 @@ class TMXLayer : public SpriteBatchNode {
   TMXLayer() = default;
 };
 
-class RenderTexture : public Node {
- public:
-  RenderTexture() = default;
-};
 
 class LabelTTF : public Node {
  public:
@@ -137,10 +136,6 @@ class MenuItemLabel : public MenuItem {
   MenuItemLabel() = default;
 };
 
-class DrawNode : public Node {
- public:
-  DrawNode() = default;
-};
 
 class ParticleMeteor : public ParticleSystemQuad {
  public:
@@ -193,10 +188,6 @@ class MenuItemToggle : public MenuItem {
   MenuItemToggle() = default;
 };
 
-class MotionStreak : public Node {
- public:
-  MotionStreak() = default;
-};
 
 }  // namespace mirel2d
 #include "2d/Sprite.h"

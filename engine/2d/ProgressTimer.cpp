@@ -5,6 +5,10 @@
 
 #include "2d/Sprite.h"
 #include "base/ScriptRefs.h"
+#include "renderer/GLProgram.h"
+#include "renderer/GLProgramState.h"
+#include "renderer/Renderer.h"
+#include "renderer/Texture2D.h"
 
 namespace mirel2d {
 
@@ -132,6 +136,28 @@ void ProgressTimer::updateRadial() {
     if (angle < sweep) _vertexData.push_back(vertexAt(corner));
   }
   _vertexData.push_back(vertexAt(alpha >= 1.0f ? Vec2(_midpoint.x, 1) : onBoundary(sweep)));
+}
+
+void ProgressTimer::draw(Renderer* renderer, const Mat4& transform, uint32_t) {
+  if (!renderer || !_sprite || !_sprite->getTexture() || _vertexData.size() < 3) return;
+  _indices.clear();
+  if (_type == Type::BAR) {
+    if (_vertexData.size() != 4) return;
+    _indices = {0, 1, 2, 2, 1, 3};  // lower-left, upper-left, lower-right, upper-right
+  } else {
+    for (size_t i = 1; i + 1 < _vertexData.size(); ++i)
+      for (size_t k : {size_t{0}, i, i + 1}) _indices.push_back(static_cast<unsigned short>(k));
+  }
+  TrianglesCommand::Triangles triangles;
+  triangles.verts = _vertexData.data();
+  triangles.vertCount = static_cast<ssize_t>(_vertexData.size());
+  triangles.indices = _indices.data();
+  triangles.indexCount = static_cast<ssize_t>(_indices.size());
+  TrianglesCommand command;
+  command.init(_globalZOrder, _sprite->getTexture()->getName(),
+               GLProgramState::forNode(this, GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP),
+               _sprite->getBlendFunc(), triangles, transform);
+  renderer->addCommand(&command);
 }
 
 float ProgressTimer::getVisibleArea() const {

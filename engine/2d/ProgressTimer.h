@@ -42,6 +42,8 @@ class ProgressTimer : public Node {
   const std::vector<V3F_C4B_T2F>& getVertexData() const { return _vertexData; }
   // Area of the visible polygon in points.
   float getVisibleArea() const;
+  // The visible polygon with the sprite's texture, colour and blend.
+  void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
 
  private:
   void updateProgress();
@@ -56,6 +58,7 @@ class ProgressTimer : public Node {
   Vec2 _barChangeRate{1, 1};
   bool _reverseDirection = false;
   std::vector<V3F_C4B_T2F> _vertexData;
+  std::vector<unsigned short> _indices;
 };
 
 }  // namespace mirel2d

@@ -11,6 +11,9 @@
 #include "base/Create.h"
 #include "base/Log.h"
 #include "base/ScriptRefs.h"
+#include "renderer/GLProgram.h"
+#include "renderer/GLProgramState.h"
+#include "renderer/Renderer.h"
 #include "renderer/Texture2D.h"
 #include "renderer/TextureAtlas.h"
 #include "renderer/TextureCache.h"
@@ -305,6 +308,15 @@ void Sprite::removeAllChildrenWithCleanup(bool cleanup) {
       if (auto* sprite = dynamic_cast<Sprite*>(child)) _batchNode->removeSpriteFromAtlas(sprite);
   }
   Node::removeAllChildrenWithCleanup(cleanup);
+}
+
+void Sprite::draw(Renderer* renderer, const Mat4& transform, uint32_t) {
+  if (!renderer || !_texture || _batchNode) return;
+  QuadCommand command;
+  command.init(_globalZOrder, _texture->getName(),
+               GLProgramState::forNode(this, GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP), _blendFunc, &_quad,
+               1, transform);
+  renderer->addCommand(&command);
 }
 
 std::string Sprite::getDescription() const {

@@ -95,6 +95,8 @@ class Sprite : public Node {
   void setRotationSkewX(float degrees) override;
   void setRotationSkewY(float degrees) override;
   void removeAllChildrenWithCleanup(bool cleanup) override;
+  // One textured quad; a sprite in a batch is drawn by its batch.
+  void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
   std::string getDescription() const override;
 
  protected:

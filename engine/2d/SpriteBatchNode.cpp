@@ -8,6 +8,9 @@
 #include "base/Log.h"
 #include "base/ScriptRefs.h"
 #include "renderer/Texture2D.h"
+#include "renderer/GLProgram.h"
+#include "renderer/GLProgramState.h"
+#include "renderer/Renderer.h"
 #include "renderer/TextureAtlas.h"
 #include "renderer/TextureCache.h"
 
@@ -252,6 +255,33 @@ void SpriteBatchNode::reindex() {
     _descendants[i]->setAtlasIndex(static_cast<ssize_t>(i));
     if (_textureAtlas) _textureAtlas->insertQuad(_descendants[i]->getQuad(), static_cast<ssize_t>(i));
   }
+}
+
+namespace {
+// Hidden when the sprite or an ancestor below the batch is hidden.
+bool shown_in_batch(const Node* sprite, const Node* batch) {
+  for (const Node* n = sprite; n && n != batch; n = n->getParent())
+    if (!n->isVisible()) return false;
+  return true;
+}
+}  // namespace
+
+void SpriteBatchNode::draw(Renderer* renderer, const Mat4& transform, uint32_t) {
+  Texture2D* texture = getTexture();
+  if (!renderer || !texture || _descendants.empty()) return;
+  _drawQuads.clear();
+  for (Sprite* sprite : _descendants) {
+    if (!shown_in_batch(sprite, this)) continue;
+    V3F_C4B_T2F_Quad quad = sprite->getQuad();
+    const Mat4 toBatch = sprite->getNodeToParentTransform(this);
+    for (V3F_C4B_T2F* v : {&quad.bl, &quad.br, &quad.tl, &quad.tr}) v->vertices = toBatch.transformPoint(v->vertices);
+    _drawQuads.push_back(quad);
+  }
+  QuadCommand command;
+  command.init(_globalZOrder, texture->getName(),
+               GLProgramState::forNode(this, GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP), _blendFunc,
+               _drawQuads.data(), static_cast<ssize_t>(_drawQuads.size()), transform);
+  renderer->addCommand(&command);
 }
 
 void SpriteBatchNode::updateTransform() {

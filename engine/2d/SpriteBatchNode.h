@@ -59,6 +59,8 @@ class SpriteBatchNode : public Node {
   void increaseAtlasCapacity();
   void reorderBatch(bool reorder);
   void updateTransform() override;
+  // Every shown descendant's quad in one command: one draw call.
+  void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
 
  private:
   bool acceptsChild(Node* child) const;
@@ -67,6 +69,7 @@ class SpriteBatchNode : public Node {
   TextureAtlas* _textureAtlas = nullptr;
   BlendFunc _blendFunc = BlendFunc::ALPHA_PREMULTIPLIED;
   std::vector<Sprite*> _descendants;
+  std::vector<V3F_C4B_T2F_Quad> _drawQuads;  // reused from frame to frame
 };
 
 }  // namespace mirel2d

@@ -123,32 +123,30 @@ void CardinalSplineTo::startWithTarget(Node *target) {
   _accumulatedDiff = Vec2::ZERO;
 }
 
+Vec2 cardinal_spline_point(const PointArray &points, float tension, float t) {
+  const ssize_t count = points.count();
+  if (count <= 1)
+    return points.getControlPointAtIndex(0);
+  // Segment p runs from point p to point p + 1 over an equal share of t.
+  const float share = 1.0f / static_cast<float>(count - 1);
+  ssize_t p;
+  float local;
+  if (t >= 1.0f) {
+    p = count - 1;
+    local = 1.0f;
+  } else {
+    p = std::clamp<ssize_t>(static_cast<ssize_t>(t / share), 0, count - 1);
+    local = (t - share * static_cast<float>(p)) / share;
+  }
+  return cardinal_spline_at(points.getControlPointAtIndex(p - 1), points.getControlPointAtIndex(p),
+                            points.getControlPointAtIndex(p + 1), points.getControlPointAtIndex(p + 2), tension,
+                            local);
+}
+
 void CardinalSplineTo::update(float t) {
   if (!_target || !_points || _points->count() == 0)
     return;
-  const ssize_t count = _points->count();
-  Vec2 position;
-  if (count == 1) {
-    position = _points->getControlPointAtIndex(0);
-  } else {
-    // Segment p runs from point p to point p + 1 over an equal share of the
-    // time.
-    const float share = 1.0f / static_cast<float>(count - 1);
-    ssize_t p;
-    float local;
-    if (t >= 1.0f) {
-      p = count - 1;
-      local = 1.0f;
-    } else {
-      p = std::clamp<ssize_t>(static_cast<ssize_t>(t / share), 0, count - 1);
-      local = (t - share * static_cast<float>(p)) / share;
-    }
-    position = cardinal_spline_at(_points->getControlPointAtIndex(p - 1),
-                                  _points->getControlPointAtIndex(p),
-                                  _points->getControlPointAtIndex(p + 1),
-                                  _points->getControlPointAtIndex(p + 2),
-                                  _tension, local);
-  }
+  const Vec2 position = cardinal_spline_point(*_points, _tension, t);
   // What other actions moved the target by stays added.
   const Vec2 moved = _target->getPosition() - _previousPosition;
   if (moved != Vec2::ZERO)

@@ -34,6 +34,9 @@ private:
 // The point at t in [0, 1] between p1 and p2 of a cardinal spline.
 Vec2 cardinal_spline_at(const Vec2 &p0, const Vec2 &p1, const Vec2 &p2,
                         const Vec2 &p3, float tension, float t);
+// The point at t in [0, 1] along a whole spline through the array's points
+// (each segment an equal share of t); zero for an empty array.
+Vec2 cardinal_spline_point(const PointArray &points, float tension, float t);
 
 // Moves through absolute points. No points: the target stays put; one point:
 // the target goes there.

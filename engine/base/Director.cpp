@@ -14,6 +14,8 @@
 #include "base/ScriptSupport.h"
 #include "event/EventDispatcher.h"
 #include "platform/GLView.h"
+#include "renderer/GLStateCache.h"
+#include "renderer/Renderer.h"
 #include "renderer/RendererTypes.h"
 
 namespace mirel2d {
@@ -53,6 +55,7 @@ Director::Director() {
     _scheduler = new Scheduler();
     _actionManager = new ActionManager();
     _eventDispatcher = new EventDispatcher();
+    _renderer = new Renderer();
     setDefaultValues();
 }
 
@@ -64,6 +67,9 @@ Director::~Director() {
     if (_runningScene) _runningScene->release();
     _runningScene = nullptr;
     if (_notificationNode) _notificationNode->release();
+    delete _renderer;
+    _renderer = nullptr;
+    releaseRenderResources();
     // Its worker posts to this director's scheduler: stopped before we go.
     TextureCache::destroyInstance();
     if (_openGLView) {
@@ -443,12 +449,10 @@ void Director::resetMatrixStack() {
 void Director::setAlphaBlending(bool on) {
     _alphaBlending = on;
     if (!_openGLView || !_openGLView->isOpenGLReady()) return;
-    if (on) {
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    } else {
-        glDisable(GL_BLEND);
-    }
+    if (on)
+        GL::blendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    else
+        GL::blendFunc(GL_ONE, GL_ZERO);
 }
 
 void Director::setDepthTest(bool on) {
@@ -571,29 +575,37 @@ void Director::drawScene() {
 
 void Director::drawFrameContents() {
     const bool gl = _openGLView && _openGLView->isOpenGLReady();
+    _renderer->clearDrawStats();
     if (gl) {
         glClearColor(_clearColor.r, _clearColor.g, _clearColor.b, _clearColor.a);
+        glStencilMask(0xFF);
+        glDepthMask(GL_TRUE);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         setViewport();
-        glMatrixMode(GL_PROJECTION);
-        glLoadMatrixf(getMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION).m);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
     }
     pushMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
+    // Commands copy what they draw, so the queue runs once everything is visited.
+    _renderer->setFrameVisitActive(true);
     if (Scene* scene = _runningScene) {
         scene->retain();
-        scene->render(nullptr, getMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW), nullptr);
+        scene->render(_renderer, getMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW), nullptr);
         scene->release();
     }
     _eventDispatcher->dispatchCustomEvent(EVENT_AFTER_VISIT);
     if (Node* node = _notificationNode) {
         node->retain();
-        node->visit(nullptr, Mat4::IDENTITY, 0);
+        node->visit(_renderer, Mat4::IDENTITY, 0);
         node->release();
     }
+    _renderer->setFrameVisitActive(false);
+    _renderer->render();
     _eventDispatcher->dispatchCustomEvent(EVENT_AFTER_DRAW);
     popMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
+}
+
+void Director::releaseRenderResources() {
+    GLProgramState::purgeSharedStates();
+    GLProgramCache::destroyInstance();
 }
 
 void Director::reset() {
@@ -618,7 +630,9 @@ void Director::reset() {
 void Director::purgeDirector() {
     reset();
     stopAnimation();
+    _renderer->clean();
     TextureCache::destroyInstance();
+    releaseRenderResources();
     if (_openGLView) {
         GLView* view = _openGLView;
         _openGLView = nullptr;

@@ -14,6 +14,7 @@ class ActionManager;
 class EventDispatcher;
 class GLView;
 class Node;
+class Renderer;
 class Scene;
 class Scheduler;
 class TextureCache;
@@ -106,6 +107,8 @@ public:
     const Color4F& getClearColor() const { return _clearColor; }
     bool isDisplayStats() const { return _displayStats; }
     void setDisplayStats(bool displayStats) { _displayStats = displayStats; }
+    // The frame's draw-command queue (owned by the director).
+    Renderer* getRenderer() const { return _renderer; }
     // The shared cache (TextureCache::getInstance()); the director's teardown destroys it.
     TextureCache* getTextureCache();
     // Drops the shared texture cache (a new one is made on demand).
@@ -165,11 +168,14 @@ private:
     std::vector<Mat4>& stack(MATRIX_STACK_TYPE type);
     const std::vector<Mat4>* stackIfValid(MATRIX_STACK_TYPE type) const;
     void drawFrameContents();
+    // Programs and their shared states go with the view whose context built them.
+    void releaseRenderResources();
 
     Scheduler* _scheduler = nullptr;
     ActionManager* _actionManager = nullptr;
     EventDispatcher* _eventDispatcher = nullptr;
     GLView* _openGLView = nullptr;
+    Renderer* _renderer = nullptr;
 
     std::vector<Scene*> _scenesStack;  // retained
     Scene* _runningScene = nullptr;    // retained

@@ -9,6 +9,7 @@
 #include "base/Log.h"
 #include "event/EventMouse.h"
 #include "platform/Application.h"
+#include "renderer/GLStateCache.h"
 
 namespace mirel2d {
 
@@ -25,6 +26,7 @@ GLViewImpl::GLViewImpl() = default;
 
 GLViewImpl::~GLViewImpl() {
     if (_window) {
+        GL::contextDestroyed(_window);
         glfwDestroyWindow(_window);
         _window = nullptr;
     }
@@ -245,6 +247,7 @@ void GLViewImpl::onWindowFocus(GLFWwindow*, int focused) {
 void GLViewImpl::end() {
     if (!_window) return;
     glfwSetWindowShouldClose(_window, GLFW_TRUE);
+    GL::contextDestroyed(_window);
     glfwDestroyWindow(_window);
     _window = nullptr;
 }

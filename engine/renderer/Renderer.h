@@ -1,9 +1,99 @@
 #pragma once
+// The draw-command queue: nodes add commands during the visit, the director
+// runs them after the visit (render) and empties the queues (clean). Queue 0
+// is the frame's; groups (render textures, clipping) get queues of their own.
+// Without a GL context everything is queued and batched as usual, and only
+// the GL work is skipped.
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "base/Types.h"
+#include "renderer/RenderCommand.h"
 
 namespace mirel2d {
 
-// Stands in for the draw-command queue until drawing lands; draw() and
-// visit() already take it.
-class Renderer {};
+class Ref;
+
+class Renderer {
+ public:
+  // Quads and triangles of one batch; a batch is flushed before it grows past this.
+  static constexpr size_t kMaxBatchVertices = 65536 * 4;
+
+  Renderer();
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Into the current queue (the top of the group stack). A custom command's
+  // owner (optional) is retained until the queue has run.
+  void addCommand(RenderCommand* command, Ref* owner = nullptr);
+  void addCommand(RenderCommand* command, int renderQueueID, Ref* owner = nullptr);
+  // A new empty queue; its id is valid until clean().
+  int createRenderQueue();
+  void pushGroup(int renderQueueID);
+  void popGroup();
+  int getCurrentRenderQueue() const { return _groupStack.empty() ? 0 : _groupStack.back(); }
+  size_t getQueuedCommandCount() const;
+
+  // Runs queue 0 (and the groups it names), then clean().
+  void render();
+  // Runs one queue now (a render texture ending outside a frame), then forgets its commands.
+  void renderQueueNow(int renderQueueID);
+  // Drops every queued command (and the references they hold).
+  void clean();
+  // Set by the director while it visits the scene: groups then wait for the frame's render().
+  void setFrameVisitActive(bool active) { _inFrameVisit = active; }
+  bool isFrameVisitActive() const { return _inFrameVisit; }
+
+  // Draw calls and vertices since the last clearDrawStats() (the director clears them at each frame).
+  ssize_t getDrawnBatches() const { return _drawnBatches; }
+  ssize_t getDrawnVertices() const { return _drawnVertices; }
+  void addDrawnBatches(ssize_t n) { _drawnBatches += n; }
+  void addDrawnVertices(ssize_t n) { _drawnVertices += n; }
+  void clearDrawStats() { _drawnBatches = _drawnVertices = 0; }
+
+  // RGBA of a rectangle of the bound framebuffer, rows bottom to top; false
+  // (and nothing read) without a GL context or for an empty or oversized rectangle.
+  static bool readPixels(int x, int y, int width, int height, std::vector<unsigned char>* rgba);
+
+  // Points the position, colour and texture-coordinate attributes at client
+  // memory holding V3F_C4B_T2F vertices (no buffer bound) and enables them.
+  static void setVertexAttribPointers(const V3F_C4B_T2F* vertices);
+
+  // Ends the pending batch (custom commands that draw call this first).
+  void flush();
+
+ private:
+  struct Entry;
+  struct Queue;
+  void addEntry(Entry&& entry, int renderQueueID);
+  void addGeometry(RenderCommand::Type type, unsigned int textureId, GLProgramState* state, const BlendFunc& blend,
+                   const V3F_C4B_T2F* verts, size_t vertCount, const unsigned short* indices, size_t indexCount,
+                   const Mat4& modelView, int renderQueueID, float order);
+  void runQueue(int renderQueueID, int depth);
+  void runEntry(Entry& entry, int depth);
+  void drawBatch();
+  void releaseQueue(Queue& queue);
+
+  std::vector<Queue> _queues;
+  std::vector<int> _groupStack;
+  // World-space vertices and their (batch-relative) indices of queued geometry.
+  std::vector<V3F_C4B_T2F> _verts;
+  std::vector<uint32_t> _indices;
+  // The pending batch.
+  std::vector<V3F_C4B_T2F> _batchVerts;
+  std::vector<uint32_t> _batchIndices;
+  unsigned int _batchTexture = 0;
+  GLProgramState* _batchState = nullptr;
+  BlendFunc _batchBlend;
+  bool _inFrameVisit = false;
+  bool _rendering = false;
+  ssize_t _drawnBatches = 0;
+  ssize_t _drawnVertices = 0;
+};
 
 }  // namespace mirel2d

@@ -19,26 +19,14 @@ class Material : public RenderState {
 }  // namespace mirel2d
 #include "renderer/Texture2D.h"
 #include "renderer/TextureCache.h"
+#include "renderer/GLProgram.h"
+#include "renderer/GLProgramCache.h"
+#include "renderer/GLProgramState.h"
 namespace mirel2d {
 
 class Pass : public RenderState {
  public:
   Pass() = default;
-};
-
-class GLProgram : public Ref {
- public:
-  GLProgram() = default;
-};
-
-class GLProgramState : public Ref {
- public:
-  GLProgramState() = default;
-};
-
-class GLProgramCache : public Ref {
- public:
-  GLProgramCache() = default;
 };
 
 }  // namespace mirel2d

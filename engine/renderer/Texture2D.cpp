@@ -8,6 +8,7 @@
 
 #include "base/Log.h"
 #include "platform/Image.h"
+#include "renderer/GLStateCache.h"
 #include "renderer/RendererTypes.h"
 
 namespace mirel2d {
@@ -156,6 +157,32 @@ bool Texture2D::initWithData(const void* data, ssize_t dataLen, PixelFormat form
   return true;
 }
 
+bool Texture2D::initForRendering(int pixelsWide, int pixelsHigh, PixelFormat format) {
+  if (pixelsWide <= 0 || pixelsHigh <= 0 || (format != PixelFormat::RGBA8888 && format != PixelFormat::RGB888)) {
+    log("Texture2D::initForRendering: invalid size or format");
+    return false;
+  }
+  _pixels.clear();
+  _pixelFormat = format;
+  _pixelsWide = pixelsWide;
+  _pixelsHigh = pixelsHigh;
+  _contentSize = Size(static_cast<float>(pixelsWide), static_cast<float>(pixelsHigh));
+  _maxS = _maxT = 1.0f;
+  _hasPremultipliedAlpha = true;  // what blending into it produces
+  _hasMipmaps = false;
+  if (!glfwGetCurrentContext()) return true;
+  const GLenum fmt = format == PixelFormat::RGBA8888 ? GL_RGBA : GL_RGB;
+  if (_name != 0 && _context != GL::currentContext()) _name = 0;  // a dead context's name
+  if (_name == 0) {
+    glGenTextures(1, &_name);
+    _context = GL::currentContext();
+  }
+  GL::bindTexture2D(_name);
+  glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(fmt), pixelsWide, pixelsHigh, 0, fmt, GL_UNSIGNED_BYTE, nullptr);
+  setTexParameters(_texParams);
+  return true;
+}
+
 bool Texture2D::initWithString(const char*, const FontDefinition&) {
   log("Texture2D::initWithString: no font renderer");
   return false;
@@ -182,8 +209,12 @@ void Texture2D::uploadIfContext() {
     case PixelFormat::AI88: fmt = GL_LUMINANCE_ALPHA; break;
     default: return;
   }
-  if (_name == 0) glGenTextures(1, &_name);
-  glBindTexture(GL_TEXTURE_2D, _name);
+  if (_name != 0 && _context != GL::currentContext()) _name = 0;  // a dead context's name
+  if (_name == 0) {
+    glGenTextures(1, &_name);
+    _context = GL::currentContext();
+  }
+  GL::bindTexture2D(_name);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(fmt), _pixelsWide, _pixelsHigh, 0, fmt, type, _pixels.data());
   setTexParameters(_texParams);
@@ -192,7 +223,7 @@ void Texture2D::uploadIfContext() {
 void Texture2D::generateMipmap() {
   if (_pixelsWide <= 0) return;
   if (_name != 0 && glfwGetCurrentContext() && glGenerateMipmap) {
-    glBindTexture(GL_TEXTURE_2D, _name);
+    GL::bindTexture2D(_name);
     glGenerateMipmap(GL_TEXTURE_2D);
   }
   _hasMipmaps = true;
@@ -201,7 +232,7 @@ void Texture2D::generateMipmap() {
 void Texture2D::setTexParameters(const TexParams& params) {
   _texParams = params;
   if (_name == 0 || !glfwGetCurrentContext()) return;
-  glBindTexture(GL_TEXTURE_2D, _name);
+  GL::bindTexture2D(_name);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(params.minFilter));
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, static_cast<GLint>(params.magFilter));
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, static_cast<GLint>(params.wrapS));
@@ -223,7 +254,7 @@ void Texture2D::setAntiAliasTexParameters() {
 }
 
 void Texture2D::releaseGLTexture() {
-  if (_name != 0 && glfwGetCurrentContext()) glDeleteTextures(1, &_name);
+  if (_name != 0 && _context == GL::currentContext()) GL::deleteTexture(_name);
   _name = 0;
 }
 

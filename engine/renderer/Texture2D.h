@@ -66,6 +66,9 @@ class Texture2D : public Ref {
   // Uncompressed formats only; dataLen must cover the pixels.
   bool initWithData(const void* data, ssize_t dataLen, PixelFormat format, int pixelsWide, int pixelsHigh,
                     const Size& contentSize);
+  // GL storage only (no pixels kept in memory), for drawing into: RGBA8888
+  // or RGB888. Sizes are not checked here beyond being positive.
+  bool initForRendering(int pixelsWide, int pixelsHigh, PixelFormat format);
   // Text needs a font renderer, which the engine does not have: these log and fail.
   bool initWithString(const char* text, const FontDefinition& textDefinition);
   bool initWithString(const char* text, const std::string& fontName, float fontSize, const Size& dimensions,
@@ -125,6 +128,7 @@ class Texture2D : public Ref {
   bool _hasPremultipliedAlpha = false;
   bool _hasMipmaps = false;
   unsigned int _name = 0;
+  uint64_t _context = 0;  // GL::currentContext() when _name was made
   TexParams _texParams;
   std::string _filePath;
   GLProgram* _glProgram = nullptr;

@@ -1,0 +1,344 @@
+#include "renderer/GLProgramState.h"
+
+#include <GL/glew.h>
+
+#include <unordered_map>
+
+#include "2d/Node.h"
+#include "base/Create.h"
+#include "base/Log.h"
+#include "renderer/GLProgram.h"
+#include "renderer/GLProgramCache.h"
+#include "renderer/GLStateCache.h"
+#include "renderer/Texture2D.h"
+
+namespace mirel2d {
+
+namespace {
+
+// Shared states by program; each holds a reference to its state.
+std::unordered_map<const GLProgram*, GLProgramState*>& shared_states() {
+  static std::unordered_map<const GLProgram*, GLProgramState*> states;
+  return states;
+}
+
+bool valid_count(const char* caller, ssize_t size, size_t available) {
+  if (size < 0 || static_cast<size_t>(size) > available) {
+    log("GLProgramState::%s: %zd element(s) asked, %zu given", caller, size, available);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+GLProgramState* GLProgramState::create(GLProgram* program) {
+  if (!program) {
+    log("GLProgramState::create: the program is null");
+    return nullptr;
+  }
+  return createAutoreleased<GLProgramState>([&](GLProgramState* s) { return s->init(program); });
+}
+
+GLProgramState* GLProgramState::getOrCreateWithGLProgram(GLProgram* program) {
+  if (!program) {
+    log("GLProgramState::getOrCreateWithGLProgram: the program is null");
+    return nullptr;
+  }
+  auto& states = shared_states();
+  auto it = states.find(program);
+  if (it != states.end()) return it->second;
+  auto* state = new GLProgramState();
+  state->init(program);
+  states.emplace(program, state);
+  return state;
+}
+
+GLProgramState* GLProgramState::getOrCreateWithGLProgramName(const std::string& name) {
+  GLProgram* program = GLProgramCache::getInstance()->getGLProgram(name);
+  if (!program) {
+    log("GLProgramState::getOrCreateWithGLProgramName: no program '%s'", name.c_str());
+    return nullptr;
+  }
+  return getOrCreateWithGLProgram(program);
+}
+
+GLProgramState* GLProgramState::getOrCreateWithShaders(const std::string& vertexShader, const std::string& fragShader,
+                                                       const std::string& defines) {
+  GLProgramCache* cache = GLProgramCache::getInstance();
+  const std::string key = vertexShader + "+" + fragShader + "+" + defines;
+  GLProgram* program = cache->getGLProgram(key);
+  if (!program) {
+    program = GLProgram::createWithFilenames(vertexShader, fragShader, defines);
+    if (!program) return nullptr;
+    cache->addGLProgram(program, key);
+  }
+  return getOrCreateWithGLProgram(program);
+}
+
+GLProgramState* GLProgramState::forNode(const Node* node, const char* defaultProgramName) {
+  if (node) {
+    if (GLProgramState* own = node->getGLProgramState())
+      if (own->getGLProgram()) return own;
+    if (GLProgram* program = node->getGLProgram()) return getOrCreateWithGLProgram(program);
+  }
+  return getOrCreateWithGLProgramName(defaultProgramName);
+}
+
+void GLProgramState::purgeSharedStates() {
+  auto states = std::move(shared_states());
+  shared_states().clear();
+  for (auto& entry : states) entry.second->release();
+}
+
+GLProgramState::~GLProgramState() {
+  for (auto& entry : _byName)
+    if (entry.second.texture) entry.second.texture->release();
+  for (auto& entry : _byLocation)
+    if (entry.second.texture) entry.second.texture->release();
+  if (_program) _program->release();
+}
+
+bool GLProgramState::init(GLProgram* program) {
+  if (!program) return false;
+  setGLProgram(program);
+  return true;
+}
+
+void GLProgramState::copyValue(Value& to, const Value& from) {
+  if (from.texture) from.texture->retain();
+  if (to.texture) to.texture->release();
+  to = from;
+}
+
+GLProgramState* GLProgramState::clone() const {
+  auto* copy = new GLProgramState();
+  copy->init(_program);
+  for (const auto& e : _byLocation) copyValue(copy->_byLocation[e.first], e.second);
+  for (const auto& e : _byName) copyValue(copy->_byName[e.first], e.second);
+  copy->_attribs = _attribs;
+  copy->_autoBindings = _autoBindings;
+  copy->_nextTextureUnit = _nextTextureUnit;
+  copy->autorelease();
+  return copy;
+}
+
+void GLProgramState::setGLProgram(GLProgram* program) {
+  if (program == _program) return;
+  if (program) program->retain();
+  if (_program) _program->release();
+  _program = program;
+}
+
+ssize_t GLProgramState::getVertexAttribCount() const {
+  return static_cast<ssize_t>(_program ? _program->getVertexAttribs().size() : 0);
+}
+
+uint32_t GLProgramState::getVertexAttribsFlags() const {
+  if (!_program) return 0;
+  uint32_t flags = 0;
+  for (const auto& a : _program->getVertexAttribs())
+    if (a.second.index >= 0 && a.second.index < 32) flags |= 1u << a.second.index;
+  return flags;
+}
+
+GLProgramState::Value& GLProgramState::slot(int location) { return _byLocation[location]; }
+GLProgramState::Value& GLProgramState::slot(const std::string& name) { return _byName[name]; }
+
+void GLProgramState::setNumbers(Value& v, ValueType type, const float* numbers, size_t n, int count) {
+  if (v.texture) v.texture->release();
+  v = Value();
+  v.type = type;
+  v.numbers.assign(numbers, numbers + n);
+  v.count = count;
+}
+
+void GLProgramState::setTexture(Value& v, Texture2D* texture, unsigned int id, bool isSampler0) {
+  const int unit = v.type == ValueType::TEXTURE ? v.unit : (isSampler0 ? 0 : _nextTextureUnit++);
+  if (texture) texture->retain();
+  if (v.texture) v.texture->release();
+  v = Value();
+  v.type = ValueType::TEXTURE;
+  v.texture = texture;
+  v.textureId = id;
+  v.unit = unit;
+}
+
+#define MX_STATE_SETTERS(Name, Type, kind, n, data)                                                 \
+  void GLProgramState::Name(int location, Type value) { setNumbers(slot(location), kind, data, n, 1); } \
+  void GLProgramState::Name(const std::string& name, Type value) { setNumbers(slot(name), kind, data, n, 1); }
+MX_STATE_SETTERS(setUniformFloat, float, ValueType::FLOAT, 1, &value)
+MX_STATE_SETTERS(setUniformVec2, const Vec2&, ValueType::VEC2, 2, &value.x)
+MX_STATE_SETTERS(setUniformVec3, const Vec3&, ValueType::VEC3, 3, &value.x)
+MX_STATE_SETTERS(setUniformVec4, const Vec4&, ValueType::VEC4, 4, &value.x)
+MX_STATE_SETTERS(setUniformMat4, const Mat4&, ValueType::MAT4, 16, value.m)
+#undef MX_STATE_SETTERS
+
+void GLProgramState::setUniformInt(int location, int value) {
+  setNumbers(slot(location), ValueType::INT, nullptr, 0, 1);
+  slot(location).intValue = value;
+}
+
+void GLProgramState::setUniformInt(const std::string& name, int value) {
+  setNumbers(slot(name), ValueType::INT, nullptr, 0, 1);
+  slot(name).intValue = value;
+}
+
+// Vector elements are plain floats laid out one after the other.
+#define MX_STATE_ARRAY_SETTERS(Name, Elem, kind, n)                                                  \
+  void GLProgramState::Name(int location, ssize_t size, const std::vector<Elem>& values) {           \
+    if (!valid_count(#Name, size, values.size())) return;                                            \
+    setNumbers(slot(location), kind, reinterpret_cast<const float*>(values.data()),                  \
+               static_cast<size_t>(size) * n, static_cast<int>(size));                               \
+  }                                                                                                  \
+  void GLProgramState::Name(const std::string& name, ssize_t size, const std::vector<Elem>& values) { \
+    if (!valid_count(#Name, size, values.size())) return;                                            \
+    setNumbers(slot(name), kind, reinterpret_cast<const float*>(values.data()),                      \
+               static_cast<size_t>(size) * n, static_cast<int>(size));                               \
+  }
+MX_STATE_ARRAY_SETTERS(setUniformFloatv, float, ValueType::FLOATV, 1)
+MX_STATE_ARRAY_SETTERS(setUniformVec2v, Vec2, ValueType::VEC2V, 2)
+MX_STATE_ARRAY_SETTERS(setUniformVec3v, Vec3, ValueType::VEC3V, 3)
+MX_STATE_ARRAY_SETTERS(setUniformVec4v, Vec4, ValueType::VEC4V, 4)
+#undef MX_STATE_ARRAY_SETTERS
+
+void GLProgramState::setUniformTexture(int location, Texture2D* texture) {
+  setTexture(slot(location), texture, 0, false);
+}
+void GLProgramState::setUniformTexture(const std::string& name, Texture2D* texture) {
+  setTexture(slot(name), texture, 0, name == GLProgram::UNIFORM_NAME_SAMPLER0);
+}
+void GLProgramState::setUniformTexture(int location, unsigned int textureId) {
+  setTexture(slot(location), nullptr, textureId, false);
+}
+void GLProgramState::setUniformTexture(const std::string& name, unsigned int textureId) {
+  setTexture(slot(name), nullptr, textureId, name == GLProgram::UNIFORM_NAME_SAMPLER0);
+}
+
+void GLProgramState::setUniformCallback(int location, const UniformCallback& callback) {
+  Value& v = slot(location);
+  setNumbers(v, ValueType::CALLBACK, nullptr, 0, 1);
+  v.callback = callback;
+}
+
+void GLProgramState::setUniformCallback(const std::string& name, const UniformCallback& callback) {
+  Value& v = slot(name);
+  setNumbers(v, ValueType::CALLBACK, nullptr, 0, 1);
+  v.callback = callback;
+}
+
+void GLProgramState::setVertexAttribCallback(const std::string& name, const VertexAttribCallback& callback) {
+  _attribs[name].callback = callback;
+}
+
+void GLProgramState::setVertexAttribPointer(const std::string& name, int size, uint32_t type, bool normalized,
+                                            int stride, uintptr_t pointer) {
+  if (size < 1 || size > 4 || stride < 0) {
+    log("GLProgramState::setVertexAttribPointer: invalid size %d or stride %d", size, stride);
+    return;
+  }
+  Attrib& a = _attribs[name];
+  a = Attrib{a.callback, true, size, type, normalized, stride, pointer};
+}
+
+void GLProgramState::applyAutoBinding(const std::string& uniformName, const std::string& autoBinding) {
+  _autoBindings[uniformName] = autoBinding;
+}
+
+void GLProgramState::setParameterAutoBinding(const std::string& uniformName, const std::string& autoBinding) {
+  applyAutoBinding(uniformName, autoBinding);
+}
+
+GLProgramState::ValueType GLProgramState::getUniformType(int location) const {
+  auto it = _byLocation.find(location);
+  return it == _byLocation.end() ? ValueType::NONE : it->second.type;
+}
+
+GLProgramState::ValueType GLProgramState::getUniformType(const std::string& name) const {
+  auto it = _byName.find(name);
+  return it == _byName.end() ? ValueType::NONE : it->second.type;
+}
+
+std::vector<float> GLProgramState::getUniformNumbers(const std::string& name) const {
+  auto it = _byName.find(name);
+  return it == _byName.end() ? std::vector<float>() : it->second.numbers;
+}
+
+void GLProgramState::apply(const Mat4& modelView) {
+  applyGLProgram(modelView);
+  applyAttributes();
+  applyUniforms();
+}
+
+void GLProgramState::applyGLProgram(const Mat4& modelView) {
+  if (!_program) return;
+  _program->use();
+  _program->setUniformsForBuiltins(modelView);
+}
+
+void GLProgramState::applyAttributes(bool applyAttribFlags) {
+  if (!_program) return;
+  if (applyAttribFlags) GL::enableVertexAttribs(getVertexAttribsFlags());
+  if (_attribs.empty() || !GL::hasContext()) return;
+  GLint buffer = 0;
+  glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &buffer);
+  for (auto& entry : _attribs) {
+    VertexAttrib* attrib = _program->getVertexAttrib(entry.first);
+    if (!attrib) continue;
+    if (entry.second.callback) entry.second.callback(attrib);
+    if (entry.second.hasPointer && buffer != 0 && attrib->index >= 0) {
+      glVertexAttribPointer(static_cast<GLuint>(attrib->index), entry.second.size, entry.second.type,
+                            entry.second.normalized ? GL_TRUE : GL_FALSE, entry.second.stride,
+                            reinterpret_cast<const void*>(entry.second.pointer));
+    }
+  }
+}
+
+void GLProgramState::applyValue(int location, Uniform* uniform, Value& v) {
+  GLProgram* p = _program;
+  const float* f = v.numbers.data();
+  switch (v.type) {
+    case ValueType::NONE: break;
+    case ValueType::INT: p->setUniformLocationWith1i(location, v.intValue); break;
+    case ValueType::FLOAT: p->setUniformLocationWith1f(location, f[0]); break;
+    case ValueType::VEC2: p->setUniformLocationWith2f(location, f[0], f[1]); break;
+    case ValueType::VEC3: p->setUniformLocationWith3f(location, f[0], f[1], f[2]); break;
+    case ValueType::VEC4: p->setUniformLocationWith4f(location, f[0], f[1], f[2], f[3]); break;
+    case ValueType::MAT4: p->setUniformLocationWithMatrix4fv(location, f, 1, v.numbers.size()); break;
+    case ValueType::FLOATV:
+      p->setUniformLocationWith1fv(location, f, static_cast<unsigned>(v.count), v.numbers.size());
+      break;
+    case ValueType::VEC2V:
+      p->setUniformLocationWith2fv(location, f, static_cast<unsigned>(v.count), v.numbers.size());
+      break;
+    case ValueType::VEC3V:
+      p->setUniformLocationWith3fv(location, f, static_cast<unsigned>(v.count), v.numbers.size());
+      break;
+    case ValueType::VEC4V:
+      p->setUniformLocationWith4fv(location, f, static_cast<unsigned>(v.count), v.numbers.size());
+      break;
+    case ValueType::TEXTURE:
+      GL::bindTexture2DN(static_cast<unsigned>(v.unit), v.texture ? v.texture->getName() : v.textureId);
+      p->setUniformLocationWith1i(location, v.unit);
+      break;
+    case ValueType::CALLBACK:
+      if (v.callback) {
+        Uniform fallback;
+        fallback.location = location;
+        v.callback(p, uniform ? uniform : &fallback);
+      }
+      break;
+  }
+}
+
+void GLProgramState::applyUniforms() {
+  if (!_program || !GL::hasContext()) return;
+  _program->use();
+  for (auto& entry : _byLocation) applyValue(entry.first, nullptr, entry.second);
+  for (auto& entry : _byName) {
+    Uniform* uniform = _program->getUniform(entry.first);
+    if (uniform) applyValue(uniform->location, uniform, entry.second);
+  }
+}
+
+}  // namespace mirel2d

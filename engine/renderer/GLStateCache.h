@@ -1,0 +1,39 @@
+#pragma once
+// Cached GL bindings shared by everything that draws. Calls made without a
+// current GL context do nothing; the cache forgets itself when the context
+// changes (a new window), so names of a dead context are never trusted.
+
+#include <cstdint>
+
+namespace mirel2d {
+namespace GL {
+
+enum : uint32_t {
+  VERTEX_ATTRIB_FLAG_NONE = 0,
+  VERTEX_ATTRIB_FLAG_POSITION = 1u << 0,
+  VERTEX_ATTRIB_FLAG_COLOR = 1u << 1,
+  VERTEX_ATTRIB_FLAG_TEX_COORD = 1u << 2,
+  VERTEX_ATTRIB_FLAG_NORMAL = 1u << 3,
+  VERTEX_ATTRIB_FLAG_POS_COLOR_TEX =
+      VERTEX_ATTRIB_FLAG_POSITION | VERTEX_ATTRIB_FLAG_COLOR | VERTEX_ATTRIB_FLAG_TEX_COORD,
+};
+
+// True while a GL context is current on this thread.
+bool hasContext();
+// Identity of the current context (0 when none); never reused, even when a
+// new context lands at a dead one's address.
+uint64_t currentContext();
+// The window system is about to destroy this context (a GLFWwindow).
+void contextDestroyed(const void* context);
+void invalidateStateCache();
+void useProgram(unsigned int program);
+void deleteProgram(unsigned int program);
+void bindTexture2D(unsigned int textureId);
+void bindTexture2DN(unsigned int unit, unsigned int textureId);
+void deleteTexture(unsigned int textureId);
+void blendFunc(uint32_t src, uint32_t dst);
+// Enables the attribute arrays whose flag bits are set and disables the others.
+void enableVertexAttribs(uint32_t flags);
+
+}  // namespace GL
+}  // namespace mirel2d

@@ -1,0 +1,368 @@
+#include "renderer/Renderer.h"
+
+#include <GL/glew.h>
+
+#include <algorithm>
+#include <cstddef>
+
+#include "base/Director.h"
+#include "base/Log.h"
+#include "base/Ref.h"
+#include "platform/Image.h"
+#include "renderer/GLProgram.h"
+#include "renderer/GLProgramState.h"
+#include "renderer/GLStateCache.h"
+
+namespace mirel2d {
+
+// ---------------------------------------------------------------- commands
+
+void QuadCommand::init(float globalOrder, unsigned int textureId, GLProgramState* state, const BlendFunc& blend,
+                       const V3F_C4B_T2F_Quad* quads, ssize_t quadCount, const Mat4& modelView, uint32_t) {
+  _globalOrder = globalOrder;
+  _textureId = textureId;
+  _state = state;
+  _blend = blend;
+  _quads = quads;
+  _quadCount = quads && quadCount > 0 ? quadCount : 0;
+  _modelView = modelView;
+}
+
+void TrianglesCommand::init(float globalOrder, unsigned int textureId, GLProgramState* state, const BlendFunc& blend,
+                            const Triangles& triangles, const Mat4& modelView, uint32_t) {
+  _globalOrder = globalOrder;
+  _textureId = textureId;
+  _state = state;
+  _blend = blend;
+  _triangles = triangles;
+  _modelView = modelView;
+}
+
+void GroupCommand::init(float globalOrder) {
+  _globalOrder = globalOrder;
+  Director* director = Director::peekInstance();
+  _renderQueueID = director ? director->getRenderer()->createRenderQueue() : -1;
+}
+
+// ---------------------------------------------------------------- renderer
+
+struct Renderer::Entry {
+  RenderCommand::Type type = RenderCommand::Type::UNKNOWN_COMMAND;
+  float order = 0.0f;
+  unsigned int texture = 0;
+  GLProgramState* state = nullptr;  // retained
+  BlendFunc blend;
+  size_t vertStart = 0, vertCount = 0, indexStart = 0, indexCount = 0;
+  std::function<void()> func;
+  Ref* owner = nullptr;  // retained
+  int queue = -1;
+};
+
+struct Renderer::Queue {
+  std::vector<Entry> entries;
+  bool ordered = true;  // all orders equal so far: no sort needed
+};
+
+namespace {
+
+constexpr int kMaxGroupDepth = 64;
+
+GLProgramState* default_state(unsigned int texture) {
+  return GLProgramState::getOrCreateWithGLProgramName(texture ? GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP
+                                                              : GLProgram::SHADER_NAME_POSITION_COLOR_NO_MVP);
+}
+
+}  // namespace
+
+Renderer::Renderer() { _queues.resize(1); }
+
+Renderer::~Renderer() { clean(); }
+
+int Renderer::createRenderQueue() {
+  _queues.emplace_back();
+  return static_cast<int>(_queues.size()) - 1;
+}
+
+void Renderer::pushGroup(int renderQueueID) {
+  if (renderQueueID < 0 || static_cast<size_t>(renderQueueID) >= _queues.size()) {
+    log("Renderer::pushGroup: no render queue %d", renderQueueID);
+    return;
+  }
+  _groupStack.push_back(renderQueueID);
+}
+
+void Renderer::popGroup() {
+  if (_groupStack.empty()) {
+    log("Renderer::popGroup: no group to pop");
+    return;
+  }
+  _groupStack.pop_back();
+}
+
+size_t Renderer::getQueuedCommandCount() const {
+  size_t n = 0;
+  for (const Queue& q : _queues) n += q.entries.size();
+  return n;
+}
+
+void Renderer::addCommand(RenderCommand* command, Ref* owner) {
+  addCommand(command, getCurrentRenderQueue(), owner);
+}
+
+void Renderer::addEntry(Entry&& entry, int renderQueueID) {
+  Queue& queue = _queues[static_cast<size_t>(renderQueueID)];
+  if (!queue.entries.empty() && queue.entries.front().order != entry.order) queue.ordered = false;
+  if (entry.state) entry.state->retain();
+  if (entry.owner) entry.owner->retain();
+  queue.entries.push_back(std::move(entry));
+}
+
+void Renderer::addCommand(RenderCommand* command, int renderQueueID, Ref* owner) {
+  if (!command) {
+    log("Renderer::addCommand: the command is null");
+    return;
+  }
+  if (renderQueueID < 0 || static_cast<size_t>(renderQueueID) >= _queues.size()) {
+    log("Renderer::addCommand: no render queue %d", renderQueueID);
+    return;
+  }
+  switch (command->getType()) {
+    case RenderCommand::Type::QUAD_COMMAND: {
+      auto* quad = static_cast<QuadCommand*>(command);
+      if (quad->getQuadCount() <= 0) return;
+      addGeometry(RenderCommand::Type::QUAD_COMMAND, quad->getTextureID(), quad->getGLProgramState(),
+                  quad->getBlendType(), &quad->getQuads()->tl, static_cast<size_t>(quad->getQuadCount()) * 4, nullptr,
+                  0, quad->getModelView(), renderQueueID, quad->getGlobalOrder());
+      return;
+    }
+    case RenderCommand::Type::TRIANGLES_COMMAND: {
+      auto* tri = static_cast<TrianglesCommand*>(command);
+      const TrianglesCommand::Triangles& t = tri->getTriangles();
+      if (!t.verts || !t.indices || t.vertCount <= 0 || t.indexCount <= 0) return;
+      if (t.indexCount % 3 != 0) {
+        log("Renderer::addCommand: %zd indices do not make triangles", t.indexCount);
+        return;
+      }
+      for (ssize_t i = 0; i < t.indexCount; ++i) {
+        if (t.indices[i] >= t.vertCount) {
+          log("Renderer::addCommand: index %u beyond %zd vertices", static_cast<unsigned>(t.indices[i]), t.vertCount);
+          return;
+        }
+      }
+      addGeometry(RenderCommand::Type::TRIANGLES_COMMAND, tri->getTextureID(), tri->getGLProgramState(),
+                  tri->getBlendType(), t.verts, static_cast<size_t>(t.vertCount), t.indices,
+                  static_cast<size_t>(t.indexCount), tri->getModelView(), renderQueueID, tri->getGlobalOrder());
+      return;
+    }
+    case RenderCommand::Type::CUSTOM_COMMAND: {
+      Entry e;
+      e.type = RenderCommand::Type::CUSTOM_COMMAND;
+      e.order = command->getGlobalOrder();
+      e.func = static_cast<CustomCommand*>(command)->func;
+      e.owner = owner;
+      addEntry(std::move(e), renderQueueID);
+      return;
+    }
+    case RenderCommand::Type::GROUP_COMMAND: {
+      const int target = static_cast<GroupCommand*>(command)->getRenderQueueID();
+      if (target <= 0 || static_cast<size_t>(target) >= _queues.size() || target == renderQueueID) {
+        log("Renderer::addCommand: the group's render queue %d is not valid here", target);
+        return;
+      }
+      Entry e;
+      e.type = RenderCommand::Type::GROUP_COMMAND;
+      e.order = command->getGlobalOrder();
+      e.queue = target;
+      addEntry(std::move(e), renderQueueID);
+      return;
+    }
+    default:
+      log("Renderer::addCommand: unknown command type");
+  }
+}
+
+void Renderer::addGeometry(RenderCommand::Type type, unsigned int textureId, GLProgramState* state,
+                           const BlendFunc& blend, const V3F_C4B_T2F* verts, size_t vertCount,
+                           const unsigned short* indices, size_t indexCount, const Mat4& mv, int renderQueueID,
+                           float order) {
+  if (vertCount > kMaxBatchVertices) {
+    log("Renderer::addCommand: %zu vertices exceed the batch limit", vertCount);
+    return;
+  }
+  Entry e;
+  e.type = type;
+  e.order = order;
+  e.texture = textureId;
+  e.state = state ? state : default_state(textureId);
+  e.blend = blend;
+  e.vertStart = _verts.size();
+  e.vertCount = vertCount;
+  e.indexStart = _indices.size();
+  const float* m = mv.m;
+  for (size_t i = 0; i < vertCount; ++i) {
+    V3F_C4B_T2F v = verts[i];
+    const Vec3 p = v.vertices;
+    v.vertices = Vec3(m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12], m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
+                      m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14]);
+    _verts.push_back(v);
+  }
+  if (indices) {
+    _indices.insert(_indices.end(), indices, indices + indexCount);
+  } else {
+    // Quad corners tl, bl, tr, br: two triangles each.
+    for (size_t q = 0; q < vertCount / 4; ++q) {
+      const uint32_t b = static_cast<uint32_t>(q * 4);
+      for (uint32_t k : {0u, 1u, 2u, 2u, 1u, 3u}) _indices.push_back(b + k);
+    }
+  }
+  e.indexCount = _indices.size() - e.indexStart;
+  addEntry(std::move(e), renderQueueID);
+}
+
+void Renderer::render() {
+  if (_rendering) {
+    log("Renderer::render: already rendering");
+    return;
+  }
+  _rendering = true;
+  runQueue(0, 0);
+  flush();
+  _rendering = false;
+  clean();
+}
+
+void Renderer::renderQueueNow(int renderQueueID) {
+  if (renderQueueID < 0 || static_cast<size_t>(renderQueueID) >= _queues.size()) return;
+  const bool nested = _rendering;
+  _rendering = true;
+  runQueue(renderQueueID, 0);
+  flush();
+  _rendering = nested;
+  // Outside a frame nothing else is pending: everything queued has run.
+  if (!nested && !_inFrameVisit && _groupStack.empty())
+    clean();
+  else
+    releaseQueue(_queues[static_cast<size_t>(renderQueueID)]);
+}
+
+void Renderer::runQueue(int renderQueueID, int depth) {
+  if (depth > kMaxGroupDepth) {
+    log("Renderer: render groups nest too deep");
+    return;
+  }
+  Queue& queue = _queues[static_cast<size_t>(renderQueueID)];
+  if (!queue.ordered) {
+    std::stable_sort(queue.entries.begin(), queue.entries.end(),
+                     [](const Entry& a, const Entry& b) { return a.order < b.order; });
+    queue.ordered = true;
+  }
+  // Entries may be added while running (a custom command visiting); index, don't iterate.
+  for (size_t i = 0; i < _queues[static_cast<size_t>(renderQueueID)].entries.size(); ++i) {
+    Entry& e = _queues[static_cast<size_t>(renderQueueID)].entries[i];
+    runEntry(e, depth);
+  }
+}
+
+void Renderer::runEntry(Entry& e, int depth) {
+  switch (e.type) {
+    case RenderCommand::Type::QUAD_COMMAND:
+    case RenderCommand::Type::TRIANGLES_COMMAND: {
+      const bool sameBatch = !_batchVerts.empty() && e.texture == _batchTexture && e.state == _batchState &&
+                             e.blend == _batchBlend && _batchVerts.size() + e.vertCount <= kMaxBatchVertices;
+      if (!sameBatch) flush();
+      _batchTexture = e.texture;
+      _batchState = e.state;
+      _batchBlend = e.blend;
+      const uint32_t base = static_cast<uint32_t>(_batchVerts.size());
+      _batchVerts.insert(_batchVerts.end(), _verts.begin() + static_cast<ptrdiff_t>(e.vertStart),
+                         _verts.begin() + static_cast<ptrdiff_t>(e.vertStart + e.vertCount));
+      for (size_t i = 0; i < e.indexCount; ++i) _batchIndices.push_back(base + _indices[e.indexStart + i]);
+      break;
+    }
+    case RenderCommand::Type::CUSTOM_COMMAND: {
+      flush();
+      if (e.func && GL::hasContext()) {
+        // A copy: the function may add commands, which may move the entry.
+        std::function<void()> func = e.func;
+        func();
+      }
+      break;
+    }
+    case RenderCommand::Type::GROUP_COMMAND:
+      flush();
+      runQueue(e.queue, depth + 1);
+      flush();
+      break;
+    default:
+      break;
+  }
+}
+
+void Renderer::flush() {
+  if (_batchVerts.empty()) return;
+  drawBatch();
+  _batchVerts.clear();
+  _batchIndices.clear();
+}
+
+void Renderer::drawBatch() {
+  ++_drawnBatches;
+  _drawnVertices += static_cast<ssize_t>(_batchVerts.size());
+  if (!GL::hasContext() || !_batchState) return;
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+  GL::bindTexture2D(_batchTexture);
+  _batchState->apply(Mat4::IDENTITY);
+  GL::blendFunc(_batchBlend.src, _batchBlend.dst);
+  setVertexAttribPointers(_batchVerts.data());
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(_batchIndices.size()), GL_UNSIGNED_INT, _batchIndices.data());
+}
+
+void Renderer::setVertexAttribPointers(const V3F_C4B_T2F* vertices) {
+  const auto* base = reinterpret_cast<const char*>(vertices);
+  constexpr GLsizei stride = sizeof(V3F_C4B_T2F);
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+  GL::enableVertexAttribs(GL::VERTEX_ATTRIB_FLAG_POS_COLOR_TEX);
+  glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_POSITION, 3, GL_FLOAT, GL_FALSE, stride,
+                        base + offsetof(V3F_C4B_T2F, vertices));
+  glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                        base + offsetof(V3F_C4B_T2F, colors));
+  glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_TEX_COORD, 2, GL_FLOAT, GL_FALSE, stride,
+                        base + offsetof(V3F_C4B_T2F, texCoords));
+}
+
+bool Renderer::readPixels(int x, int y, int width, int height, std::vector<unsigned char>* rgba) {
+  if (!rgba || !GL::hasContext() || x < 0 || y < 0) return false;
+  const size_t bytes = Image::checkedPixelBytes(width, height, 4);
+  if (bytes == 0) {
+    log("Renderer::readPixels: invalid rectangle %d x %d", width, height);
+    return false;
+  }
+  rgba->assign(bytes, 0);
+  glFinish();
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba->data());
+  return true;
+}
+
+void Renderer::releaseQueue(Queue& queue) {
+  // Moved out first: a release may destroy a node whose destructor touches the renderer.
+  std::vector<Entry> entries;
+  entries.swap(queue.entries);
+  queue.ordered = true;
+  for (Entry& e : entries) {
+    if (e.state) e.state->release();
+    if (e.owner) e.owner->release();
+  }
+}
+
+void Renderer::clean() {
+  flush();
+  for (Queue& q : _queues) releaseQueue(q);
+  _queues.resize(1);
+  _groupStack.clear();
+  _verts.clear();
+  _indices.clear();
+  _batchState = nullptr;
+}
+
+}  // namespace mirel2d

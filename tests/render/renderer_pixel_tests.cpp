@@ -1,0 +1,346 @@
+// What the renderer draws, read back from a real GL context (under a
+// virtual X server): render textures, saved files, sprites, clipping and
+// batching. Expected pixels come from the test's own arithmetic or from
+// libpng directly, never from our own output.
+
+#include <GL/glew.h>
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "2d/ClippingNode.h"
+#include "2d/DrawNode.h"
+#include "2d/Layer.h"
+#include "2d/ProgressTimer.h"
+#include "2d/RenderTexture.h"
+#include "2d/Scene.h"
+#include "2d/Sprite.h"
+#include "2d/SpriteBatchNode.h"
+#include "base/Director.h"
+#include "base/Scheduler.h"
+#include "platform/FileUtils.h"
+#include "platform/GLViewImpl.h"
+#include "renderer/Renderer.h"
+#include "renderer/Texture2D.h"
+
+using namespace mirel2d;
+
+namespace {
+
+using RGBA = std::array<int, 4>;
+
+// Decoded by libpng itself, as 8-bit RGBA rows top to bottom.
+bool decode_png(const std::string& path, int* w, int* h, std::vector<unsigned char>* rgba) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
+  image.format = PNG_FORMAT_RGBA;
+  rgba->assign(PNG_IMAGE_SIZE(image), 0);
+  if (!png_image_finish_read(&image, nullptr, rgba->data(), 0, nullptr)) return false;
+  *w = static_cast<int>(image.width);
+  *h = static_cast<int>(image.height);
+  return true;
+}
+
+RGBA at(const std::vector<unsigned char>& rows, int width, int x, int row) {
+  const size_t i = (static_cast<size_t>(row) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+  return {rows[i], rows[i + 1], rows[i + 2], rows[i + 3]};
+}
+
+::testing::AssertionResult near(const RGBA& got, const RGBA& want, int tolerance, bool alpha = true) {
+  for (int c = 0; c < (alpha ? 4 : 3); ++c) {
+    if (std::abs(got[c] - want[c]) > tolerance) {
+      return ::testing::AssertionFailure() << "got (" << got[0] << ", " << got[1] << ", " << got[2] << ", " << got[3]
+                                           << ") want (" << want[0] << ", " << want[1] << ", " << want[2] << ", "
+                                           << want[3] << ")";
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+class RendererPixels : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display";
+    view = GLViewImpl::createWithRect("renderer", Rect(0, 0, 200, 100), 1.0f, false);
+    ASSERT_NE(view, nullptr);
+    director = Director::getInstance();
+    director->setOpenGLView(view);
+    director->setProjection(Director::Projection::_2D);
+  }
+  void TearDown() override {
+    if (director) Director::destroyInstance();
+  }
+  // Runs the scene and draws one more frame without presenting it.
+  void frame(Scene* scene) {
+    if (director->getRunningScene() != scene) {
+      if (director->getRunningScene())
+        director->replaceScene(scene);
+      else
+        director->runWithScene(scene);
+      director->mainLoop();
+    }
+    director->drawScene();
+  }
+  RGBA window(int x, int y) {
+    std::vector<unsigned char> rgba;
+    glReadBuffer(GL_BACK);
+    EXPECT_TRUE(Renderer::readPixels(x, y, 1, 1, &rgba));
+    return {rgba[0], rgba[1], rgba[2], rgba[3]};
+  }
+  GLView* view = nullptr;
+  Director* director = nullptr;
+};
+
+// A 64 x 64 texture: blue clear, a red 32 x 32 layer at the origin, a green dot at (48, 48).
+RenderTexture* layer_and_dot_texture() {
+  RenderTexture* rt = RenderTexture::create(64, 64);
+  if (!rt) return nullptr;
+  LayerColor* layer = LayerColor::create(Color4B(255, 0, 0, 255), 32, 32);
+  DrawNode* dot = DrawNode::create();
+  dot->drawDot(Vec2(48, 48), 6, Color4F(0, 1, 0, 1));
+  rt->beginWithClear(0, 0, 1, 1);
+  layer->visit();
+  dot->visit();
+  rt->end();
+  return rt;
+}
+
+struct PixelCase {
+  int x, y;  // y up from the bottom row
+  RGBA rgba;
+};
+
+const PixelCase kLayerAndDot[] = {
+    {10, 10, {255, 0, 0, 255}}, {31, 31, {255, 0, 0, 255}}, {32, 10, {0, 0, 255, 255}},
+    {48, 48, {0, 255, 0, 255}}, {52, 48, {0, 255, 0, 255}}, {48, 56, {0, 0, 255, 255}},
+    {60, 5, {0, 0, 255, 255}},  {5, 60, {0, 0, 255, 255}},
+};
+
+TEST_F(RendererPixels, RenderTextureHoldsWhatWasVisitedBetweenBeginAndEnd) {
+  RenderTexture* rt = layer_and_dot_texture();
+  ASSERT_NE(rt, nullptr);
+  ASSERT_TRUE(rt->hasFramebuffer());
+  Image* image = rt->newImage();
+  ASSERT_NE(image, nullptr);
+  ASSERT_EQ(image->getWidth(), 64);
+  std::vector<unsigned char> rows(image->getData(), image->getData() + image->getDataLen());
+  for (const PixelCase& c : kLayerAndDot)
+    EXPECT_TRUE(near(at(rows, 64, c.x, 63 - c.y), c.rgba, 1)) << "at " << c.x << ", " << c.y;
+  // Unflipped, the rows come bottom-up.
+  Image* raw = rt->newImage(false);
+  std::vector<unsigned char> up(raw->getData(), raw->getData() + raw->getDataLen());
+  EXPECT_TRUE(near(at(up, 64, 10, 10), {255, 0, 0, 255}, 1));
+}
+
+TEST_F(RendererPixels, SavedPngDecodesToTheSamePixelsAfterTheCallback) {
+  char dir[] = "/tmp/mx_render_XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  FileUtils::getInstance()->setWritablePath(std::string(dir) + "/");
+  RenderTexture* rt = layer_and_dot_texture();
+  ASSERT_NE(rt, nullptr);
+  std::string calledWith;
+  bool existedAtCall = false;
+  ASSERT_TRUE(rt->saveToFile("shot.png", Image::Format::PNG, true, [&](RenderTexture* who, const std::string& path) {
+    EXPECT_EQ(who, rt);
+    calledWith = path;
+    existedAtCall = FileUtils::getInstance()->isFileExist(path);
+  }));
+  EXPECT_FALSE(rt->saveToFile("shot.png", Image::Format::JPG)) << "the format must match the name";
+  EXPECT_FALSE(rt->saveToFile("shot.bmp"));
+  director->getScheduler()->update(0.0f);  // runs the main-thread queue
+  const std::string path = std::string(dir) + "/shot.png";
+  EXPECT_EQ(calledWith, path);
+  EXPECT_TRUE(existedAtCall);
+  int w = 0, h = 0;
+  std::vector<unsigned char> rows;
+  ASSERT_TRUE(decode_png(path, &w, &h, &rows));
+  ASSERT_EQ(w, 64);
+  ASSERT_EQ(h, 64);
+  for (const PixelCase& c : kLayerAndDot)
+    EXPECT_TRUE(near(at(rows, 64, c.x, 63 - c.y), c.rgba, 1)) << "at " << c.x << ", " << c.y;
+  std::remove(path.c_str());
+  rmdir(dir);
+  FileUtils::getInstance()->setWritablePath("");
+}
+
+TEST_F(RendererPixels, SpriteDrawnOneToOneMatchesTheDecodedImage) {
+  const std::string file = MX_PNGSUITE_DIR "/basn2c08.png";
+  int w = 0, h = 0;
+  std::vector<unsigned char> expected;
+  ASSERT_TRUE(decode_png(file, &w, &h, &expected));
+  Scene* scene = Scene::create();
+  Sprite* sprite = Sprite::create(file);
+  ASSERT_NE(sprite, nullptr);
+  sprite->setAnchorPoint(Vec2(0, 0));
+  sprite->setPosition(10, 20);
+  scene->addChild(sprite);
+  frame(scene);
+  std::vector<unsigned char> got;
+  glReadBuffer(GL_BACK);
+  ASSERT_TRUE(Renderer::readPixels(10, 20, w, h, &got));
+  int mismatches = 0;
+  for (int row = 0; row < h; ++row) {
+    for (int x = 0; x < w; ++x) {
+      // Window rows go up, image rows down.
+      if (!near(at(got, w, x, h - 1 - row), at(expected, w, x, row), 1, false)) ++mismatches;
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
+  // Flipped horizontally, the first column shows the last one.
+  sprite->setFlippedX(true);
+  director->drawScene();
+  ASSERT_TRUE(Renderer::readPixels(10, 20, w, h, &got));
+  EXPECT_TRUE(near(at(got, w, 0, h - 1), at(expected, w, w - 1, 0), 1, false));
+}
+
+// A 40 x 20 texture: the left half transparent, the right half opaque white.
+Texture2D* half_transparent_texture() {
+  std::vector<unsigned char> pixels(40 * 20 * 4, 0);
+  for (int y = 0; y < 20; ++y)
+    for (int x = 20; x < 40; ++x)
+      for (int c = 0; c < 4; ++c) pixels[(static_cast<size_t>(y) * 40 + static_cast<size_t>(x)) * 4 + c] = 255;
+  auto* texture = new Texture2D();
+  texture->initWithData(pixels.data(), static_cast<ssize_t>(pixels.size()), Texture2D::PixelFormat::RGBA8888, 40, 20,
+                        Size(40, 20));
+  texture->autorelease();
+  return texture;
+}
+
+TEST_F(RendererPixels, ClippingShowsChildrenOnlyWhereTheStencilDraws) {
+  const RGBA green{0, 255, 0, 255}, black{0, 0, 0, 255};
+  struct Case {
+    const char* name;
+    bool sprite;  // stencil: half-transparent sprite over x 80..120, y 40..60; else a rectangle 20..60
+    bool inverted;
+    float threshold;
+    std::vector<PixelCase> pixels;
+  };
+  const Case cases[] = {
+      {"rectangle", false, false, 1.0f, {{40, 40, green}, {100, 80, black}, {10, 10, black}}},
+      {"inverted rectangle", false, true, 1.0f, {{40, 40, black}, {100, 80, green}, {10, 10, green}}},
+      {"sprite, no threshold", true, false, 1.0f, {{90, 50, green}, {110, 50, green}, {60, 50, black}}},
+      {"sprite, alpha above 0.5", true, false, 0.5f, {{90, 50, black}, {110, 50, green}, {60, 50, black}}},
+      {"inverted sprite, alpha above 0.5", true, true, 0.5f, {{90, 50, green}, {110, 50, black}, {60, 50, green}}},
+  };
+  for (const Case& c : cases) {
+    Scene* scene = Scene::create();
+    Node* stencil;
+    if (c.sprite) {
+      Sprite* sprite = Sprite::createWithTexture(half_transparent_texture());
+      sprite->setPosition(100, 50);
+      stencil = sprite;
+    } else {
+      DrawNode* rect = DrawNode::create();
+      rect->drawSolidRect(Vec2(20, 20), Vec2(60, 60), Color4F(1, 1, 1, 1));
+      stencil = rect;
+    }
+    ClippingNode* clip = ClippingNode::create(stencil);
+    clip->setInverted(c.inverted);
+    clip->setAlphaThreshold(c.threshold);
+    clip->addChild(LayerColor::create(Color4B(0, 255, 0, 255)));
+    scene->addChild(clip);
+    frame(scene);
+    for (const PixelCase& p : c.pixels)
+      EXPECT_TRUE(near(window(p.x, p.y), p.rgba, 1)) << c.name << " at " << p.x << ", " << p.y;
+  }
+}
+
+TEST_F(RendererPixels, SpritesOfOneTextureAreOneDrawCall) {
+  const std::string a = MX_PNGSUITE_DIR "/basn2c08.png", b = MX_PNGSUITE_DIR "/basn0g08.png";
+  struct Case {
+    const char* name;
+    bool alternate;
+    bool batchNode;
+    ssize_t batches;
+  };
+  const Case cases[] = {
+      {"100 sprites, one texture", false, false, 1},
+      {"100 sprites, two textures alternating", true, false, 100},
+      {"100 sprites in a batch node", false, true, 1},
+  };
+  for (const Case& c : cases) {
+    Scene* scene = Scene::create();
+    Node* parent = scene;
+    if (c.batchNode) {
+      parent = SpriteBatchNode::create(a);
+      scene->addChild(parent);
+    }
+    for (int i = 0; i < 100; ++i) {
+      Sprite* sprite = Sprite::create(c.alternate && i % 2 ? b : a);
+      sprite->setPosition(static_cast<float>(i % 20) * 10.0f, static_cast<float>(i / 20) * 20.0f);
+      parent->addChild(sprite);
+    }
+    frame(scene);
+    EXPECT_EQ(director->getRenderer()->getDrawnBatches(), c.batches) << c.name;
+    EXPECT_EQ(director->getRenderer()->getDrawnVertices(), 400) << c.name;
+  }
+}
+
+TEST_F(RendererPixels, NodeColourOpacityAndBlendReachThePixels) {
+  Scene* scene = Scene::create();
+  scene->addChild(LayerColor::create(Color4B(0, 0, 255, 255)));
+  // Half-transparent red over blue, blended by source alpha.
+  LayerColor* half = LayerColor::create(Color4B(255, 0, 0, 128), 50, 50);
+  scene->addChild(half);
+  // A white sprite tinted green.
+  std::vector<unsigned char> white(8 * 8 * 4, 255);
+  auto* texture = new Texture2D();
+  texture->initWithData(white.data(), static_cast<ssize_t>(white.size()), Texture2D::PixelFormat::RGBA8888, 8, 8,
+                        Size(8, 8));
+  Sprite* sprite = Sprite::createWithTexture(texture);
+  texture->release();
+  sprite->setColor(Color3B(0, 255, 0));
+  sprite->setPosition(150, 50);
+  scene->addChild(sprite);
+  frame(scene);
+  EXPECT_TRUE(near(window(20, 20), {128, 0, 127, 255}, 2, false));
+  EXPECT_TRUE(near(window(150, 50), {0, 255, 0, 255}, 1));
+  EXPECT_TRUE(near(window(100, 80), {0, 0, 255, 255}, 1));
+  half->setVisible(false);
+  director->drawScene();
+  EXPECT_TRUE(near(window(20, 20), {0, 0, 255, 255}, 1));
+}
+
+TEST_F(RendererPixels, ProgressTimerShowsItsVisiblePart) {
+  std::vector<unsigned char> white(40 * 20 * 4, 255);
+  auto* texture = new Texture2D();
+  texture->initWithData(white.data(), static_cast<ssize_t>(white.size()), Texture2D::PixelFormat::RGBA8888, 40, 20,
+                        Size(40, 20));
+  Sprite* sprite = Sprite::createWithTexture(texture);
+  texture->release();
+  struct Case {
+    const char* name;
+    ProgressTimer::Type type;
+    float percent;
+    std::vector<PixelCase> pixels;  // the timer covers x 20..60, y 20..40
+  };
+  const RGBA white4{255, 255, 255, 255}, black{0, 0, 0, 255};
+  const Case cases[] = {
+      {"bar at half", ProgressTimer::Type::BAR, 50, {{25, 30, white4}, {38, 30, white4}, {45, 30, black}}},
+      {"bar full", ProgressTimer::Type::BAR, 100, {{25, 30, white4}, {55, 30, white4}}},
+      {"radial quarter", ProgressTimer::Type::RADIAL, 25, {{45, 35, white4}, {35, 35, black}, {45, 25, black}}},
+  };
+  for (const Case& c : cases) {
+    Scene* scene = Scene::create();
+    ProgressTimer* timer = ProgressTimer::create(sprite);
+    ASSERT_NE(timer, nullptr);
+    timer->setType(c.type);
+    timer->setMidpoint(Vec2(c.type == ProgressTimer::Type::BAR ? 0.0f : 0.5f, 0.5f));
+    timer->setBarChangeRate(Vec2(1, 0));
+    timer->setPercentage(c.percent);
+    timer->setAnchorPoint(Vec2(0, 0));
+    timer->setPosition(20, 20);
+    scene->addChild(timer);
+    frame(scene);
+    for (const PixelCase& p : c.pixels)
+      EXPECT_TRUE(near(window(p.x, p.y), p.rgba, 1)) << c.name << " at " << p.x << ", " << p.y;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,3 @@
+require("harness.js");
+require("render_pixels.js");
+startFrames();
