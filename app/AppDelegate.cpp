@@ -3,12 +3,17 @@
 #include <cstdio>
 
 #include "ScriptingCore.h"
+#include "audio/AudioEngine.h"
+#include "audio/jsb_audioengine.h"
 #include "base/Director.h"
 #include "jsb_mirelx_auto.h"
+#include "jsb_mirelx_network_auto.h"
 #include "base/Log.h"
 #include "base/ScriptSupport.h"
 #include "event/EventDispatcher.h"
+#include "localstorage/js_bindings_system_functions.h"
 #include "mirel2d_specifics.h"
+#include "network/jsb_xmlhttprequest.h"
 #include "platform/GLView.h"
 #include "platform/GLViewImpl.h"
 
@@ -107,6 +112,10 @@ int register_script_modules() {
   if (!core) return 0;
   core->addRegistration(js_mirelx_register_module);
   core->addRegistration(register_core_manual_bindings);
+  core->addRegistration(register_local_storage_bindings);
+  core->addRegistration(register_xmlhttprequest_bindings);
+  core->addRegistration(js_mirelx_network_register_module);
+  core->addRegistration(js_mirelx_audioengine_register_module);
   return 1;
 }
 
@@ -115,6 +124,8 @@ int run_host() {
   {
     AppDelegate app;
     code = Application::getInstance()->run();
+    // Sounds and their callbacks go while the script world is still there.
+    mirel2d::experimental::AudioEngine::end();
   }
   // A runtime that never became the engine's script engine is ended here.
   delete ScriptingCore::peekInstance();

@@ -1,4 +1,5 @@
 #include "ScriptingCore.h"
+#include "storage/LocalStorage.h"
 #include "ScriptingCore_events.h"
 #include "jsb_schedule_wrappers.h"
 
@@ -377,6 +378,7 @@ void ScriptingCore::shutdownContext() {
   if (!_contextReady) return;
   release_close_listener();
   release_all_schedules();
+  localStorageFree();
   proxy_erase_all(_cx);
   collectGarbage();
   if (auto* pools = mirel2d::PoolManager::getInstance()) {

@@ -264,7 +264,10 @@ bool jsval_to_DownloaderHints(JSContext* cx, JS::HandleValue v, mirel2d::network
   static const Field kinds[] = {Field::kNumber, Field::kNumber, Field::kText};
   double n[3];
   std::string t[3];
-  if (!read_service_record(cx, v, names, kinds, n, t)) return false;
+  // NaN counts are no settings; a suffix with a "/" would put the temporary file elsewhere.
+  if (!read_service_record(cx, v, names, kinds, n, t) || n[0] != n[0] || n[1] != n[1] ||
+      t[2].find('/') != std::string::npos)
+    return false;
   ret->countOfMaxProcessingTasks = to_uint32(n[0]);
   ret->timeoutInSeconds = to_uint32(n[1]);
   ret->tempFileNameSuffix = t[2];

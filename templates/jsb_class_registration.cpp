@@ -37,7 +37,8 @@ const JSPropertySpec kNoProperties[] = {JS_PS_END};
 
 void set_bound_native_tracer(BoundNativeTracer tracer) { bound_native_tracer = tracer; }
 
-void register_core_class(JSContext* cx, JS::HandleObject ns, const CoreClassSpec& spec) {
+void register_core_class(JSContext* cx, JS::HandleObject ns, const CoreClassSpec& spec,
+                         const JSPropertySpec* properties) {
   // Freed with the type records once the context that uses it is gone.
   auto* jsClass = static_cast<JSClass*>(std::calloc(1, sizeof(JSClass)));
   if (!jsClass) return;
@@ -46,7 +47,8 @@ void register_core_class(JSContext* cx, JS::HandleObject ns, const CoreClassSpec
   jsClass->cOps = spec.isRef ? &kBoundRefClassOps : &kBoundClassOps;
 
   JS::RootedObject parent(cx, spec.parentPrototype ? *spec.parentPrototype : nullptr);
-  JS::RootedObject proto(cx, JS_InitClass(cx, ns, parent, jsClass, spec.constructor, 0, kNoProperties,
+  const JSPropertySpec* props = properties ? properties : kNoProperties;
+  JS::RootedObject proto(cx, JS_InitClass(cx, ns, parent, jsClass, spec.constructor, 0, props,
                                           spec.methods, nullptr, spec.statics));
   if (!proto) {
     JS_ClearPendingException(cx);

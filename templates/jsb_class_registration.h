@@ -8,6 +8,7 @@
 #include "jsb_type_registry.h"
 
 struct JSFunctionSpec;
+struct JSPropertySpec;
 
 struct CoreClassSpec {
   const char* scriptName;
@@ -22,7 +23,9 @@ struct CoreClassSpec {
   NativeTypeRecord* (*registerType)(JSContext*, JSClass*, JS::HandleObject, JS::HandleObject);
 };
 
-void register_core_class(JSContext* cx, JS::HandleObject ns, const CoreClassSpec& spec);
+// properties: accessors on the prototype, for classes that have them.
+void register_core_class(JSContext* cx, JS::HandleObject ns, const CoreClassSpec& spec,
+                         const JSPropertySpec* properties = nullptr);
 
 namespace mirel2d {
 class Ref;

@@ -654,6 +654,33 @@ bool invoke_static(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite
   return true;
 }
 
+namespace jsb_shape {
+// The count check and conversions of a static or factory with defaults:
+// false after reporting.
+template <class Tr, size_t Required, class Storage, class... Defaults>
+bool static_args_with_defaults(const CallFrame& f, Storage& s, const NativeSite& site, Defaults... defaults) {
+  static_assert(Required + sizeof...(Defaults) == Tr::arity, "one default per optional parameter");
+  const unsigned argc = f.args.length();
+  if (argc < Required || argc > Tr::arity) return native_fail_count_plain(f.cx, site);
+  return convert_with_defaults<typename Tr::Args, Required>(f, s, site, defaults...);
+}
+}  // namespace jsb_shape
+
+// A static function whose trailing parameters have engine defaults: any
+// count from the required ones up to the full list (the plain count message).
+template <auto F, size_t Required, class... Defaults>
+bool invoke_static_defaults(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site,
+                            Defaults... defaults) {
+  using namespace jsb_shape;
+  using Tr = StaticCallable<decltype(F)>;
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  CallFrame f{cx, args};
+  typename Storages<typename Tr::Args>::type s;
+  if (!static_args_with_defaults<Tr, Required>(f, s, site, defaults...)) return false;
+  call_static<F, Tr>(f, s, std::make_index_sequence<Tr::arity>{});
+  return true;
+}
+
 // A static function bound to several engine overloads: the first try whose
 // count matches and whose arguments all convert takes the call.
 template <auto First, auto... Rest>
@@ -696,12 +723,10 @@ bool invoke_factory_defaults(JSContext* cx, unsigned argc, JS::Value* vp, const 
                              const char* typeName, Defaults... defaults) {
   using namespace jsb_shape;
   using Tr = StaticCallable<decltype(F)>;
-  static_assert(Required + sizeof...(Defaults) == Tr::arity, "one default per optional parameter");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  if (argc < Required || argc > Tr::arity) return native_fail_count_plain(cx, site);
   CallFrame f{cx, args};
   typename Storages<typename Tr::Args>::type s;
-  if (!convert_with_defaults<typename Tr::Args, Required>(f, s, site, defaults...)) return false;
+  if (!static_args_with_defaults<Tr, Required>(f, s, site, defaults...)) return false;
   store_new_object(cx, args, call_static_value<F, Tr>(s, std::make_index_sequence<Tr::arity>{}), typeName);
   return true;
 }
@@ -843,6 +868,11 @@ using MemberOf = Sig C::*;
   MX_NATIVE(js_mirelx_##Cls##_##name) {                                                   \
     MX_SITE("js_mirelx_" #Cls "_" #name);                                                 \
     return invoke_static_overloads<__VA_ARGS__>(cx, argc, vp, site);                      \
+  }
+#define MX_STATIC_DEFAULTS(Cls, name, F, Required, ...)                                   \
+  MX_NATIVE(js_mirelx_##Cls##_##name) {                                                   \
+    MX_SITE("js_mirelx_" #Cls "_" #name);                                                 \
+    return invoke_static_defaults<F, Required>(cx, argc, vp, site, __VA_ARGS__);          \
   }
 #define MX_FACTORY_DEFAULTS(Cls, name, F, Required, ...)                                  \
   MX_NATIVE(js_mirelx_##Cls##_##name) {                                                   \

@@ -19,6 +19,8 @@ printf 'require("harness.js");\nrequire("test.js");\n__runCases(cases);\n' > "$d
 if [ -n "$fixture" ] && [ -d "$fixture" ]; then cp -r "$fixture"/. "$dir/"; fi
 if [ -x "$dir/prepare.sh" ]; then (cd "$dir" && MXJSC="${MXJSC:-}" ./prepare.sh) || { echo "prepare.sh failed"; exit 1; }; fi
 
+# A fixture's alsoft.conf picks the audio device (e.g. OpenAL's wave writer).
+if [ -f "$dir/alsoft.conf" ]; then export ALSOFT_CONF="$dir/alsoft.conf"; fi
 (cd "$dir" && XDG_DATA_HOME="$dir/xdg" timeout 60 "$exe") > "$dir/out.log" 2>&1
 code=$?
 cat "$dir/out.log"

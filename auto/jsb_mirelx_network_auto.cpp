@@ -1,0 +1,141 @@
+// Natives of jsb.Downloader.
+
+#include "jsb_mirelx_network_auto.h"
+
+#include <memory>
+#include <new>
+
+#include "ScriptingCore.h"
+#include "base/Director.h"
+#include "base/Scheduler.h"
+#include "js/PropertySpec.h"
+#include "jsb_class_registration.h"
+#include "jsb_errors.h"
+#include "jsb_native_shape.h"
+#include "network/Downloader.h"
+
+#define MX_SOURCE_PATH "auto/jsb_mirelx_network_auto"
+
+using mirel2d::network::Downloader;
+using mirel2d::network::DownloaderHints;
+using mirel2d::network::DownloadTask;
+
+namespace {
+// A 64-bit count handed to script as the text of its decimal digits.
+struct DecimalCount {
+  int64_t value;
+};
+}  // namespace
+
+namespace jsb_shape {
+template <>
+struct Result<DownloadTask> {
+  static JS::Value to(JSContext* cx, const DownloadTask& v) { return DownloadTask_to_jsval(cx, v); }
+};
+template <>
+struct Result<DecimalCount> {
+  static JS::Value to(JSContext* cx, DecimalCount v) { return long_long_to_jsval(cx, v.value); }
+};
+}  // namespace jsb_shape
+
+namespace {
+
+JSObject* downloader_prototype_slot = nullptr;  // written by the class registration
+
+// The task object is made here; the engine's share of the task is dropped after.
+DownloadTask create_download_file_task(Downloader* self, const std::string& url, const std::string& path,
+                                       const std::string& identifier) {
+  return *self->createDownloadFileTask(url, path, identifier);
+}
+
+void set_on_file_task_success(Downloader* self, std::function<void(const DownloadTask&)> fn) {
+  self->setOnFileTaskSuccess(std::move(fn));
+}
+
+void set_on_task_progress(Downloader* self,
+                          std::function<void(const DownloadTask&, DecimalCount, DecimalCount, DecimalCount)> fn) {
+  if (!fn) return self->setOnTaskProgress(nullptr);
+  self->setOnTaskProgress([fn](const DownloadTask& task, int64_t received, int64_t total, int64_t expected) {
+    fn(task, DecimalCount{received}, DecimalCount{total}, DecimalCount{expected});
+  });
+}
+
+void set_on_task_error(Downloader* self, std::function<void(const DownloadTask&, int, int, const std::string&)> fn) {
+  self->setOnTaskError(std::move(fn));
+}
+
+// Called when the script object is collected: the downloader goes on the
+// next main-loop tick (never inside the collection), stopping its transfers
+// and dropping their queued callbacks. A dropped queue lets it go as well.
+void destroy_downloader_later(void* native) {
+  std::shared_ptr<Downloader> downloader(static_cast<Downloader*>(native));
+  mirel2d::Director* director = mirel2d::Director::peekInstance();
+  mirel2d::Scheduler* scheduler = director ? director->getScheduler() : nullptr;
+  if (scheduler) scheduler->performFunctionInMainThread([downloader]() mutable { downloader.reset(); });
+}
+
+}  // namespace
+
+#define MX_DOWNLOADER_SETTER(name, F)               \
+  MX_NATIVE(js_mirelx_network_Downloader_##name) {  \
+    MX_SITE("js_mirelx_network_Downloader_" #name); \
+    return invoke_method<F>(cx, argc, vp, site);    \
+  }
+MX_DOWNLOADER_SETTER(setOnTaskError, &set_on_task_error)
+MX_DOWNLOADER_SETTER(setOnTaskProgress, &set_on_task_progress)
+MX_DOWNLOADER_SETTER(setOnFileTaskSuccess, &set_on_file_task_success)
+#undef MX_DOWNLOADER_SETTER
+
+MX_NATIVE(js_mirelx_network_Downloader_createDownloadFileTask) {
+  MX_SITE("js_mirelx_network_Downloader_createDownloadFileTask");
+  return invoke_method_defaults<&create_download_file_task, 2>(cx, argc, vp, site, std::string());
+}
+
+MX_NATIVE(js_mirelx_network_Downloader_constructor) {
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  Downloader* native = nullptr;
+  if (argc == 1) {
+    DownloaderHints hints;
+    if (jsval_to_DownloaderHints(cx, args[0], &hints)) native = new (std::nothrow) Downloader(hints);
+  } else if (argc == 0) {
+    native = new (std::nothrow) Downloader();
+  }
+  if (!native) return jsb_fail_reported(cx, "js_mirelx_network_Downloader_constructor : wrong number of arguments");
+  JS::RootedObject obj(cx, create_plain_object(cx, native, native_type_lookup(native), "mirel2d::network::Downloader"));
+  if (!obj) {
+    delete native;
+    args.rval().setNull();
+    return true;
+  }
+  adopt_plain_native(native, &destroy_downloader_later);
+  args.rval().setObject(*obj);
+  return call_script_ctor(cx, obj, args);
+}
+
+namespace {
+constexpr unsigned kFlags = JSPROP_ENUMERATE | JSPROP_PERMANENT;
+#define MX_FN(script, n) JS_FN(#script, js_mirelx_network_Downloader_##script, n, kFlags)
+const JSFunctionSpec kDownloaderMethods[] = {MX_FN(setOnTaskError, 1), MX_FN(setOnTaskProgress, 1),
+                                             MX_FN(createDownloadFileTask, 2), MX_FN(setOnFileTaskSuccess, 1),
+                                             JS_FS_END};
+#undef MX_FN
+}  // namespace
+
+void js_mirelx_network_Downloader_register_class(JSContext* cx, JS::HandleObject ns) {
+  const CoreClassSpec spec{"Downloader",
+                           "Downloader",
+                           js_mirelx_network_Downloader_constructor,
+                           kDownloaderMethods,
+                           nullptr,
+                           false,
+                           false,
+                           &downloader_prototype_slot,
+                           nullptr,
+                           &register_native_type<Downloader>};
+  register_core_class(cx, ns, spec);
+}
+
+void js_mirelx_network_register_module(JSContext* cx, JS::HandleObject global) {
+  JS::RootedObject ns(cx, get_or_create_child_object(cx, global, "jsb"));
+  if (ns) js_mirelx_network_Downloader_register_class(cx, ns);
+}

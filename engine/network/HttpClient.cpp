@@ -1,0 +1,69 @@
+#include "network/HttpClient.h"
+
+#include "network/CurlWorker.h"
+
+namespace mirel2d {
+namespace network {
+
+namespace {
+HttpClient* s_client = nullptr;
+const char* const kTypeNames[] = {"GET", "POST", "PUT", "DELETE"};
+}  // namespace
+
+std::string HttpRequest::getMethod() const {
+  if (_type == Type::UNKNOWN) return _methodText.empty() ? "GET" : _methodText;
+  return kTypeNames[static_cast<int>(_type)];
+}
+
+HttpResponse::HttpResponse(HttpRequest* request) : _request(request) {
+  if (_request) _request->retain();
+}
+
+HttpResponse::~HttpResponse() {
+  if (_request) _request->release();
+}
+
+HttpClient* HttpClient::getInstance() {
+  if (!s_client) s_client = new HttpClient();
+  return s_client;
+}
+
+void HttpClient::destroyInstance() {
+  delete s_client;
+  s_client = nullptr;
+}
+
+void HttpClient::send(HttpRequest* request) {
+  if (!request) return;
+  RefPtr<HttpRequest> keep(request);  // a cancelled earlier send may hold the last reference
+  cancel(request);
+  TransferRequest transfer;
+  transfer.url = request->_url;
+  transfer.method = request->getMethod();
+  transfer.headers = request->_headers;
+  transfer.body = request->_data;
+  transfer.sendBody = !request->_data.empty();
+  request->_transfer = startTransfer(std::move(transfer), nullptr, [keep](TransferResult& result) {
+    HttpRequest* req = keep.get();
+    req->_transfer = 0;
+    auto* response = new HttpResponse(req);
+    response->_code = result.transportOk ? result.status : 0;
+    response->_succeed = result.transportOk && result.status < 400;
+    response->_headers.assign(result.headers.begin(), result.headers.end());
+    response->_data.assign(result.body.begin(), result.body.end());
+    response->_error = result.error;
+    HttpRequest::Callback callback = req->_callback;
+    if (callback) callback(HttpClient::getInstance(), response);
+    response->release();
+  });
+}
+
+void HttpClient::cancel(HttpRequest* request) {
+  if (!request || !request->_transfer) return;
+  const uint64_t transfer = request->_transfer;
+  request->_transfer = 0;
+  cancelTransfer(transfer);  // lets go of the client's reference
+}
+
+}  // namespace network
+}  // namespace mirel2d

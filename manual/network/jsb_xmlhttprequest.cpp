@@ -1,0 +1,696 @@
+#include "network/jsb_xmlhttprequest.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+#include "ScriptingCore.h"
+#include "base/Director.h"
+#include "base/Scheduler.h"
+#include "js/ArrayBuffer.h"
+#include "js/JSON.h"
+#include "js/PropertySpec.h"
+#include "js/experimental/TypedData.h"
+#include "js_manual_conversions.h"
+#include "jsb_class_registration.h"
+#include "jsb_errors.h"
+#include "jsb_holders.h"
+#include "jsb_native_shape.h"
+#include "mirel2d_specifics.h"
+#include "network/HttpClient.h"
+
+using mirel2d::network::HttpClient;
+using mirel2d::network::HttpRequest;
+using mirel2d::network::HttpResponse;
+
+// The handler functions of one request. They stay reachable as native
+// references of the request's script object (so they live and die with it);
+// here they are only watched.
+class XhrHandlers : public TracedHolder {
+ public:
+  HeldValue fn[MinXmlHttpRequest::kHandlerCount];
+
+  void trace(JSTracer* trc) override {
+    for (HeldValue& h : fn) h.trace(trc, false, "XMLHttpRequest handler");
+  }
+  void sweep(JSTracer* trc) override {
+    for (HeldValue& h : fn) h.sweep(trc);
+  }
+  void forgetWorld() override {
+    for (HeldValue& h : fn) h.set(JS::UndefinedValue());
+  }
+  bool holds(const JS::Value& v, int except) const {
+    for (int i = 0; i < MinXmlHttpRequest::kHandlerCount; ++i)
+      if (i != except && fn[i].get() == v) return true;
+    return false;
+  }
+};
+
+namespace {
+
+// The failures of this class, each with its fixed text.
+enum class XhrError {
+  InvalidObjectCall,
+  InvalidGetter,
+  InvalidSetter,
+  InvalidCall,
+  NoString,
+  InvalidResponseType,
+  InvalidMethod,
+  InvalidHeaderName,
+  InvalidHeaderValue,
+  NotOpened,
+};
+const char* const kXhrMessages[] = {
+    "Invalid object call for function %s",
+    "Invalid getter call for property %s",
+    "Invalid setter call for property %s",
+    "invalid call: %s",
+    "Error trying to create JSString from data",
+    "Invalid response type",
+    "Invalid request method: %s",
+    "Invalid request header name: %s",
+    "Invalid request header value for %s",
+    "Invalid state: %s needs an opened request",
+};
+
+// Every failure raises a catchable error: a native failing without one
+// would stop the running script outright.
+bool fail(JSContext* cx, XhrError error, const std::string& detail = std::string()) {
+  return jsb_fail_reported(cx, kXhrMessages[static_cast<int>(error)], detail.c_str());
+}
+
+// RFC 9110 token characters: what a method or a header name may consist of.
+bool is_token(const std::string& text) {
+  static const char kExtra[] = "!#$%&'*+-.^_`|~";
+  if (text.empty()) return false;
+  for (unsigned char c : text)
+    if (!std::isalnum(c) && !std::strchr(kExtra, c)) return false;
+  return true;
+}
+
+// A header value must not end the header line early or smuggle another one.
+bool is_header_value(const std::string& text) {
+  return text.find_first_of(std::string("\r\n\0", 3)) == std::string::npos;
+}
+
+bool to_text(JSContext* cx, JS::HandleValue v, std::string* out) {
+  JS::RootedString str(cx, v.isString() ? v.toString() : JS::ToString(cx, v));
+  if (!str) return false;
+  JSEncodedString encoded(str, cx);
+  *out = encoded.str();
+  return true;
+}
+
+HttpRequest::Type type_of_method(const std::string& method) {
+  if (method == "get" || method == "GET") return HttpRequest::Type::GET;
+  if (method == "post" || method == "POST") return HttpRequest::Type::POST;
+  if (method == "put" || method == "PUT") return HttpRequest::Type::PUT;
+  if (method == "delete" || method == "DELETE") return HttpRequest::Type::DELETE;
+  return HttpRequest::Type::UNKNOWN;
+}
+
+MinXmlHttpRequest* xhr_of(const JS::CallArgs& args) {
+  if (!args.thisv().isObject()) return nullptr;
+  return object_native_as<MinXmlHttpRequest>(&args.thisv().toObject());
+}
+
+JSObject* xhr_prototype_slot = nullptr;  // written by the class registration
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+
+MinXmlHttpRequest::MinXmlHttpRequest(JSContext* cx) : _cx(cx), _handlers(new XhrHandlers()), _httpRequest(nullptr) {
+  auto* request = new HttpRequest();
+  _httpRequest.reset(request);
+  request->release();
+  mirel2d::Director* director = mirel2d::Director::getInstance();
+  _scheduler.reset(director ? director->getScheduler() : nullptr);
+}
+
+MinXmlHttpRequest::~MinXmlHttpRequest() {
+  if (_scheduler && _ticking) _scheduler->unscheduleAllForTarget(this);
+  // The handlers are native references of the script object, which is gone
+  // or going: nothing to unregister.
+  delete _handlers;
+}
+
+JS::Value MinXmlHttpRequest::handler(Handler which) const {
+  JS::Value v = _handlers->fn[which].get();
+  return v.isObject() ? v : JS::NullValue();
+}
+
+void MinXmlHttpRequest::setHandler(JSContext*, JS::HandleObject self, Handler which, JS::HandleValue fn) {
+  if (!fn.isObject()) return;  // once set, a handler is replaced, never cleared
+  JS::RootedValue owner(_cx, JS::ObjectValue(*self));
+  JS::RootedValue old(_cx, _handlers->fn[which].get());
+  if (old == fn) return;
+  // Registered once per request however many handlers share it, and
+  // unregistered when the last of them lets it go.
+  if (!_handlers->holds(fn, which)) add_native_ref(owner, fn);
+  _handlers->fn[which].set(fn);
+  if (old.isObject() && !_handlers->holds(old, -1)) remove_native_ref(owner, old);
+}
+
+void MinXmlHttpRequest::setInFlight(bool inFlight) {
+  _inFlight = inFlight;
+  if (JSProxy* proxy = proxy_for_native(this)) proxy_set_rooted(proxy, inFlight);
+}
+
+void MinXmlHttpRequest::stopTransfer() {
+  if (_sentRequest) {
+    mirel2d::RefPtr<HttpRequest> sent = std::move(_sentRequest);
+    HttpClient::getInstance()->cancel(sent.get());
+  }
+  if (_ticking && _scheduler) _scheduler->unscheduleAllForTarget(this);
+  _ticking = false;
+  _elapsedTime = 0;
+}
+
+bool MinXmlHttpRequest::open(JSContext* cx, unsigned argc, JS::Value* vp) {
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  if (argc < 2) return fail(cx, XhrError::InvalidCall, "MinXmlHttpRequest::open");
+  std::string method, url;
+  if (!to_text(cx, args[0], &method) || !to_text(cx, args[1], &url)) return false;
+  if (argc >= 3) (void)JS::ToBoolean(args[2]);  // always asynchronous
+  if (!is_token(method)) return fail(cx, XhrError::InvalidMethod, method);
+  // Whatever ran before is given up; this request starts afresh.
+  stopTransfer();
+  _url = url;
+  _method = method;
+  if (_url.size() > 5 && _url.compare(_url.size() - 5, 5, ".json") == 0) _responseType = kJson;
+  auto* request = new HttpRequest();
+  _httpRequest.reset(request);
+  request->release();
+  request->setRequestType(type_of_method(method));
+  request->setMethodText(method);
+  request->setUrl(_url);
+  std::printf("[XMLHttpRequest] %s %s\n", _method.c_str(), _url.c_str());
+  std::fflush(stdout);
+  _readyState = 1;
+  _status = 0;
+  _aborted = false;
+  _requestHeaders.clear();
+  if (_inFlight) setInFlight(false);
+  args.rval().setUndefined();
+  return true;
+}
+
+bool MinXmlHttpRequest::send(JSContext* cx, unsigned argc, JS::Value* vp) {
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  _responseHeaders.clear();
+  _errorFlag = false;
+  std::string body;
+  if (argc == 1) {
+    if (args[0].isString()) {
+      if (!to_text(cx, args[0], &body)) return false;
+      body.resize(std::strlen(body.c_str()));  // up to the first NUL
+    } else if (args[0].isObject()) {
+      JS::RootedObject obj(cx, &args[0].toObject());
+      JS::AutoCheckCannotGC nogc;
+      bool shared = false;
+      if (JS::IsArrayBufferObject(obj)) {
+        const uint8_t* data = JS::GetArrayBufferData(obj, &shared, nogc);
+        if (data) body.assign(reinterpret_cast<const char*>(data), JS::GetArrayBufferByteLength(obj));
+      } else if (JS_IsArrayBufferViewObject(obj)) {
+        const void* data = JS_GetArrayBufferViewData(obj, &shared, nogc);
+        if (data) body.assign(static_cast<const char*>(data), JS_GetArrayBufferViewByteLength(obj));
+      } else {
+        return fail(cx, XhrError::InvalidCall, "MinXmlHttpRequest::send");
+      }
+    } else {
+      return fail(cx, XhrError::InvalidCall, "MinXmlHttpRequest::send");
+    }
+  }
+  // A request already sent (or never opened) is not sent again.
+  if (!_httpRequest || _readyState != 1) return fail(cx, XhrError::NotOpened, "send");
+  mirel2d::RefPtr<HttpRequest> request = std::move(_httpRequest);
+  if (!body.empty() && (_method == "post" || _method == "POST" || _method == "put" || _method == "PUT"))
+    request->setRequestData(body.data(), body.size());
+  std::vector<std::string> headers;
+  for (const auto& header : _requestHeaders) headers.push_back(header.first + ": " + header.second);
+  if (!headers.empty()) request->setHeaders(headers);
+
+  mirel2d::RefPtr<MinXmlHttpRequest> self(this);
+  HttpRequest* sent = request.get();
+  request->setResponseCallback([self, sent](HttpClient*, HttpResponse* response) {
+    // Only the answer to the request sent last counts.
+    if (self->_sentRequest.get() != sent) return;
+    self->handleResponse(response);
+  });
+  _sentRequest = request;
+  setInFlight(true);
+  HttpClient::getInstance()->sendImmediate(request.get());
+
+  invokeHandler(kLoadStart, 0, nullptr);
+  if (_timeout != 0 && _scheduler && _sentRequest.get() == sent) {
+    _elapsedTime = 0;
+    _ticking = true;
+    _scheduler->schedulePerFrame([this](float dt) { update(dt); }, this, 0, false);
+  }
+  args.rval().setUndefined();
+  return true;
+}
+
+bool MinXmlHttpRequest::abort(JSContext*, unsigned argc, JS::Value* vp) {
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  mirel2d::RefPtr<MinXmlHttpRequest> keep(this);
+  stopTransfer();
+  _aborted = true;
+  _readyState = 0;
+  invokeHandler(kAbort, 0, nullptr);
+  if (!_sentRequest) setInFlight(false);
+  args.rval().setUndefined();
+  return true;
+}
+
+bool MinXmlHttpRequest::setRequestHeader(JSContext* cx, unsigned argc, JS::Value* vp) {
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  if (argc < 2) return fail(cx, XhrError::InvalidCall, "MinXmlHttpRequest::setRequestHeader");
+  std::string name, value;
+  if (!to_text(cx, args[0], &name) || !to_text(cx, args[1], &value)) return false;
+  if (!is_token(name)) return fail(cx, XhrError::InvalidHeaderName, name);
+  if (!is_header_value(value)) return fail(cx, XhrError::InvalidHeaderValue, name);
+  addRequestHeader(name, value);
+  args.rval().setUndefined();
+  return true;
+}
+
+void MinXmlHttpRequest::addRequestHeader(const std::string& name, const std::string& value) {
+  for (auto& header : _requestHeaders) {
+    if (header.first == name) {
+      header.second += "," + value;
+      return;
+    }
+  }
+  _requestHeaders.emplace_back(name, value);
+}
+
+bool MinXmlHttpRequest::getAllResponseHeaders(JSContext* cx, unsigned argc, JS::Value* vp) {
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  std::string all;
+  for (const auto& header : _responseHeaders) all += header.first + ": " + header.second + "\n";
+  JS::RootedValue text(cx, std_string_to_jsval(cx, all));
+  if (!text.isString()) return fail(cx, XhrError::NoString);
+  args.rval().set(text);
+  return true;
+}
+
+bool MinXmlHttpRequest::getResponseHeader(JSContext* cx, unsigned argc, JS::Value* vp) {
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  if (argc < 1 || !args[0].isString()) return fail(cx, XhrError::InvalidCall, "MinXmlHttpRequest::getResponseHeader");
+  std::string name;
+  if (!to_text(cx, args[0], &name)) return false;
+  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+  auto found = _responseHeaders.find(name);
+  if (found == _responseHeaders.end()) {
+    args.rval().setUndefined();
+  } else {
+    args.rval().set(std_string_to_jsval(cx, found->second));
+  }
+  return true;
+}
+
+bool MinXmlHttpRequest::getResponseText(JSContext* cx, JS::MutableHandleValue out) const {
+  out.setNull();
+  if (_hasResponseBody) out.set(charptr_to_jsval(cx, _responseBody.c_str()));  // up to the first NUL
+  if (!out.isString()) {
+    JS_ClearPendingException(cx);
+    out.setString(JS_GetEmptyString(cx));
+  }
+  return true;
+}
+
+bool MinXmlHttpRequest::getResponse(JSContext* cx, JS::MutableHandleValue out) const {
+  if (_responseType == kText) return getResponseText(cx, out);
+  out.setNull();
+  if (_readyState != 4 || _errorFlag) return true;
+  if (_responseType == kJson) {
+    JS::RootedValue text(cx);
+    getResponseText(cx, &text);
+    JS::RootedString str(cx, text.toString());
+    if (JS_ParseJSON(cx, str, out)) return true;
+    JS_ClearPendingException(cx);
+    out.set(text);
+    return true;
+  }
+  JS::RootedObject buffer(cx, JS::NewArrayBuffer(cx, _responseBody.size()));
+  if (!buffer) return false;
+  {
+    JS::AutoCheckCannotGC nogc;
+    bool shared = false;
+    uint8_t* data = JS::GetArrayBufferData(buffer, &shared, nogc);
+    if (data && !_responseBody.empty()) std::memcpy(data, _responseBody.data(), _responseBody.size());
+  }
+  out.setObject(*buffer);
+  return true;
+}
+
+void MinXmlHttpRequest::parseHeaderLine(const std::string& line) {
+  const size_t colon = line.find(':');
+  if (colon != std::string::npos) {
+    std::string name = line.substr(0, colon);
+    std::string value = line.substr(colon + 1);
+    if (!value.empty() && value[0] == ' ') value.erase(0, 1);
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    _responseHeaders[name] = value;  // of repeated headers the last one wins
+    return;
+  }
+  std::vector<std::string> tokens;
+  size_t start = 0;
+  while (start <= line.size()) {
+    size_t end = line.find(' ', start);
+    if (end == std::string::npos) end = line.size();
+    if (end > start) tokens.push_back(line.substr(start, end - start));
+    start = end + 1;
+  }
+  auto token = [&](size_t i) { return i < tokens.size() ? tokens[i] : std::string(); };
+  for (size_t i = 0; i < tokens.size();) {
+    if (tokens[i].find("HTTP") != std::string::npos) {
+      _statusText = token(i + 1) + " " + token(i + 2);
+      i += 3;
+    } else {
+      ++i;
+    }
+  }
+}
+
+void MinXmlHttpRequest::handleResponse(HttpResponse* response) {
+  mirel2d::RefPtr<MinXmlHttpRequest> keep(this);
+  _sentRequest.reset();
+  _elapsedTime = 0;
+  if (_scheduler) _scheduler->unscheduleAllForTarget(this);
+  _ticking = false;
+  _inFlight = false;  // handlers run with the object still held; let go after them
+  if (_aborted || _readyState == 0) {
+    setInFlight(false);
+    return;
+  }
+  const long code = response->getResponseCode();
+  const std::string tag = response->getHttpRequest() ? response->getHttpRequest()->getTag() : std::string();
+  if (!response->isSucceed() && (code == 0 || code == -1)) {
+    _errorFlag = true;
+    _status = 0;
+    _statusText.clear();
+    // Without its script object (collected, or its world ended) there is
+    // nobody to tell, and the context may be gone.
+    JSContext* cx = _cx;
+    JSObject* mainGlobal = proxy_for_native(this) ? main_global_object() : nullptr;
+    if (mainGlobal) {
+      JS::RootedObject global(cx, mainGlobal);
+      JSAutoRealm realm(cx, global);
+      if (_handlers->fn[kError].isSet()) {
+        JS::RootedObject event(cx, JS_NewPlainObject(cx));
+        if (event) {
+          JS::RootedValue v(cx, std_string_to_jsval(cx, "error"));
+          JS_SetProperty(cx, event, "type", v);
+          v = long_to_jsval(cx, code);
+          JS_SetProperty(cx, event, "status", v);
+          v = std_string_to_jsval(cx, tag);
+          JS_SetProperty(cx, event, "tag", v);
+          v = std_string_to_jsval(cx, response->getErrorBuffer());
+          JS_SetProperty(cx, event, "errorBuffer", v);
+          JS::RootedValueArray<1> argv(cx);
+          argv[0].setObject(*event);
+          invokeHandler(kError, 1, argv.begin());
+        }
+      }
+      invokeHandler(kLoadEnd, 0, nullptr);
+    }
+  } else {
+    const std::vector<char>& headers = *response->getResponseHeader();
+    std::string block(headers.begin(), headers.end());
+    size_t start = 0;
+    while (start < block.size()) {
+      size_t end = block.find('\n', start);
+      if (end == std::string::npos) end = block.size();
+      parseHeaderLine(block.substr(start, end - start));
+      start = end + 1;
+    }
+    _status = static_cast<int>(code);
+    _readyState = 4;
+    const std::vector<char>& data = *response->getResponseData();
+    _responseBody.assign(data.begin(), data.end());
+    _hasResponseBody = true;
+    invokeHandler(kReadyStateChange, 0, nullptr);
+    invokeHandler(kLoad, 0, nullptr);
+    invokeHandler(kLoadEnd, 0, nullptr);
+  }
+  if (!_inFlight) setInFlight(false);
+}
+
+void MinXmlHttpRequest::update(float dt) {
+  _elapsedTime += dt;
+  if (_elapsedTime * 1000.0f < static_cast<float>(_timeout) || !mirel2d::Director::peekInstance()) return;
+  mirel2d::RefPtr<MinXmlHttpRequest> keep(this);
+  stopTransfer();
+  invokeHandler(kTimeout, 0, nullptr);
+  _elapsedTime = 0;
+  _readyState = 0;
+  if (!_sentRequest) setInFlight(false);
+}
+
+void MinXmlHttpRequest::invokeHandler(Handler which, unsigned argc, JS::Value* argv) {
+  if (!_handlers->fn[which].isSet()) return;
+  JSProxy* proxy = proxy_for_native(this);
+  if (!proxy || !proxy->obj) return;
+  JSContext* cx = _cx;
+  JS::RootedObject self(cx, proxy->obj);
+  JS::RootedValue fn(cx, _handlers->fn[which].get());
+  JSAutoRealm realm(cx, self);
+  JS::RootedValue rval(cx);
+  if (!JS_CallFunctionValue(cx, nullptr, fn, JS::HandleValueArray::fromMarkedLocation(argc, argv), &rval))
+    report_callback_failure(cx);
+}
+
+// ---------------------------------------------------------------------------
+// Natives
+
+namespace {
+
+template <bool (MinXmlHttpRequest::*Method)(JSContext*, unsigned, JS::Value*)>
+bool xhr_method(JSContext* cx, unsigned argc, JS::Value* vp, const char* name) {
+  MinXmlHttpRequest* self = xhr_of(JS::CallArgsFromVp(argc, vp));
+  if (!self) return fail(cx, XhrError::InvalidObjectCall, name);
+  return (self->*Method)(cx, argc, vp);
+}
+
+#define MX_XHR_METHOD(name)                                                    \
+  bool js_XMLHttpRequest_##name(JSContext* cx, unsigned argc, JS::Value* vp) { \
+    return xhr_method<&MinXmlHttpRequest::name>(cx, argc, vp, #name);          \
+  }
+MX_XHR_METHOD(open)
+MX_XHR_METHOD(abort)
+MX_XHR_METHOD(send)
+MX_XHR_METHOD(setRequestHeader)
+MX_XHR_METHOD(getAllResponseHeaders)
+MX_XHR_METHOD(getResponseHeader)
+#undef MX_XHR_METHOD
+
+bool js_XMLHttpRequest_overrideMimeType(JSContext* cx, unsigned argc, JS::Value* vp) {
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  if (!xhr_of(args)) return fail(cx, XhrError::InvalidObjectCall, "overrideMimeType");
+  args.rval().setUndefined();
+  return true;
+}
+
+// Property natives: the request of `this` or the fixed failure, then the body.
+using XhrGetter = bool (*)(JSContext*, MinXmlHttpRequest*, JS::MutableHandleValue);
+using XhrSetter = bool (*)(JSContext*, JS::HandleObject, MinXmlHttpRequest*, JS::HandleValue);
+
+template <XhrGetter Get>
+bool xhr_getter(JSContext* cx, unsigned argc, JS::Value* vp, const char* name) {
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  MinXmlHttpRequest* self = xhr_of(args);
+  if (!self) return fail(cx, XhrError::InvalidGetter, name);
+  return Get(cx, self, args.rval());
+}
+
+template <XhrSetter Set>
+bool xhr_setter(JSContext* cx, unsigned argc, JS::Value* vp, const char* name) {
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  MinXmlHttpRequest* self = xhr_of(args);
+  if (!self) return fail(cx, XhrError::InvalidSetter, name);
+  JS::RootedObject thisObj(cx, &args.thisv().toObject());
+  args.rval().setUndefined();
+  return Set(cx, thisObj, self, args.get(0));
+}
+
+template <MinXmlHttpRequest::Handler H>
+bool get_handler(JSContext*, MinXmlHttpRequest* self, JS::MutableHandleValue out) {
+  out.set(self->handler(H));
+  return true;
+}
+
+template <MinXmlHttpRequest::Handler H>
+bool set_handler(JSContext* cx, JS::HandleObject thisObj, MinXmlHttpRequest* self, JS::HandleValue v) {
+  self->setHandler(cx, thisObj, H, v);
+  return true;
+}
+
+const char* const kResponseTypeNames[] = {"text", "arraybuffer", nullptr, nullptr, "json"};
+
+bool get_responseType(JSContext* cx, MinXmlHttpRequest* self, JS::MutableHandleValue out) {
+  out.set(std_string_to_jsval(cx, kResponseTypeNames[self->responseType()]));
+  return true;
+}
+
+bool set_responseType(JSContext* cx, JS::HandleObject, MinXmlHttpRequest* self, JS::HandleValue v) {
+  if (!v.isString()) return fail(cx, XhrError::InvalidResponseType);
+  JS::RootedString str(cx, v.toString());
+  for (int type : {MinXmlHttpRequest::kText, MinXmlHttpRequest::kArrayBuffer, MinXmlHttpRequest::kJson}) {
+    bool match = false;
+    if (!JS_StringEqualsAscii(cx, str, kResponseTypeNames[type], &match)) return false;
+    if (match) self->setResponseType(type);
+  }
+  return true;
+}
+
+bool get_withCredentials(JSContext*, MinXmlHttpRequest* self, JS::MutableHandleValue out) {
+  out.setBoolean(self->withCredentials());
+  return true;
+}
+
+bool set_withCredentials(JSContext*, JS::HandleObject, MinXmlHttpRequest* self, JS::HandleValue v) {
+  if (!v.isNull()) self->setWithCredentials(JS::ToBoolean(v));
+  return true;
+}
+
+bool get_timeout(JSContext* cx, MinXmlHttpRequest* self, JS::MutableHandleValue out) {
+  out.set(long_long_to_jsval(cx, static_cast<long long>(self->timeout())));
+  return true;
+}
+
+bool set_timeout(JSContext* cx, JS::HandleObject, MinXmlHttpRequest* self, JS::HandleValue v) {
+  long long ms = 0;
+  if (jsval_to_long_long(cx, v, &ms)) {
+    self->setTimeout(static_cast<unsigned long long>(ms));
+  } else {
+    // The conversion's own message is reported; the assignment itself succeeds.
+    report_callback_failure(cx);
+  }
+  return true;
+}
+
+bool get_readyState(JSContext*, MinXmlHttpRequest* self, JS::MutableHandleValue out) {
+  out.setInt32(self->readyState());
+  return true;
+}
+
+bool get_status(JSContext*, MinXmlHttpRequest* self, JS::MutableHandleValue out) {
+  out.setInt32(self->status());
+  return true;
+}
+
+bool get_statusText(JSContext* cx, MinXmlHttpRequest* self, JS::MutableHandleValue out) {
+  out.set(std_string_to_jsval(cx, self->statusText()));
+  if (!out.isString()) return fail(cx, XhrError::NoString);
+  return true;
+}
+
+bool get_responseText(JSContext* cx, MinXmlHttpRequest* self, JS::MutableHandleValue out) {
+  return self->getResponseText(cx, out);
+}
+
+bool get_responseXML(JSContext*, MinXmlHttpRequest*, JS::MutableHandleValue out) {
+  out.setNull();
+  return true;
+}
+
+bool get_response(JSContext* cx, MinXmlHttpRequest* self, JS::MutableHandleValue out) {
+  return self->getResponse(cx, out);
+}
+
+#define MX_XHR_GETTER(name, Get)                                                   \
+  bool js_XMLHttpRequest_get_##name(JSContext* cx, unsigned argc, JS::Value* vp) { \
+    return xhr_getter<Get>(cx, argc, vp, #name);                                   \
+  }
+#define MX_XHR_SETTER(name, Set)                                                   \
+  bool js_XMLHttpRequest_set_##name(JSContext* cx, unsigned argc, JS::Value* vp) { \
+    return xhr_setter<Set>(cx, argc, vp, #name);                                   \
+  }
+#define MX_XHR_HANDLER(name, H)                          \
+  MX_XHR_GETTER(name, get_handler<MinXmlHttpRequest::H>) \
+  MX_XHR_SETTER(name, set_handler<MinXmlHttpRequest::H>)
+#define MX_XHR_PROPERTY(name) MX_XHR_GETTER(name, get_##name) MX_XHR_SETTER(name, set_##name)
+
+MX_XHR_HANDLER(onloadstart, kLoadStart)
+MX_XHR_HANDLER(onabort, kAbort)
+MX_XHR_HANDLER(onerror, kError)
+MX_XHR_HANDLER(onload, kLoad)
+MX_XHR_HANDLER(onloadend, kLoadEnd)
+MX_XHR_HANDLER(ontimeout, kTimeout)
+MX_XHR_HANDLER(onreadystatechange, kReadyStateChange)
+MX_XHR_PROPERTY(responseType)
+MX_XHR_PROPERTY(withCredentials)
+MX_XHR_PROPERTY(timeout)
+MX_XHR_GETTER(readyState, get_readyState)
+MX_XHR_GETTER(status, get_status)
+MX_XHR_GETTER(statusText, get_statusText)
+MX_XHR_GETTER(responseText, get_responseText)
+MX_XHR_GETTER(responseXML, get_responseXML)
+MX_XHR_GETTER(response, get_response)
+
+constexpr unsigned kFlags = JSPROP_ENUMERATE | JSPROP_PERMANENT;
+#define MX_XHR_PS(name) JS_PSGS(#name, js_XMLHttpRequest_get_##name, js_XMLHttpRequest_set_##name, kFlags)
+#define MX_XHR_PG(name) JS_PSG(#name, js_XMLHttpRequest_get_##name, kFlags)
+
+const JSPropertySpec kXhrProperties[] = {MX_XHR_PS(onloadstart),
+                                         MX_XHR_PS(onabort),
+                                         MX_XHR_PS(onerror),
+                                         MX_XHR_PS(onload),
+                                         MX_XHR_PS(onloadend),
+                                         MX_XHR_PS(ontimeout),
+                                         MX_XHR_PS(onreadystatechange),
+                                         MX_XHR_PS(responseType),
+                                         MX_XHR_PS(withCredentials),
+                                         MX_XHR_PS(timeout),
+                                         MX_XHR_PG(readyState),
+                                         MX_XHR_PG(status),
+                                         MX_XHR_PG(statusText),
+                                         MX_XHR_PG(responseText),
+                                         MX_XHR_PG(responseXML),
+                                         MX_XHR_PG(response),
+                                         JS_PS_END};
+
+#define MX_XHR_FN(name) JS_FN(#name, js_XMLHttpRequest_##name, 0, kFlags)
+const JSFunctionSpec kXhrMethods[] = {MX_XHR_FN(open),
+                                      MX_XHR_FN(abort),
+                                      MX_XHR_FN(send),
+                                      MX_XHR_FN(setRequestHeader),
+                                      MX_XHR_FN(getAllResponseHeaders),
+                                      MX_XHR_FN(getResponseHeader),
+                                      MX_XHR_FN(overrideMimeType),
+                                      JS_FN("retain", js_noop_retain, 0, kFlags),
+                                      JS_FN("release", js_noop_release, 0, kFlags),
+                                      JS_FS_END};
+
+bool js_XMLHttpRequest_constructor(JSContext* cx, unsigned argc, JS::Value* vp) {
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  auto* native = new (std::nothrow) MinXmlHttpRequest(cx);
+  NativeTypeRecord* record = native_type_find(native_type_name<MinXmlHttpRequest>());
+  JS::RootedObject obj(cx);
+  if (native) {
+    obj = create_ref_object_owned(cx, native, record, "MinXmlHttpRequest");
+    if (!obj) native->release();
+  } else if (record && record->proto) {
+    // Without a native every method and property reports the invalid-call messages.
+    JS::RootedObject proto(cx, record->proto->get());
+    obj = JS_NewObjectWithGivenProto(cx, record->jsClass, proto);
+    if (!obj) JS_ClearPendingException(cx);
+  }
+  args.rval().setObjectOrNull(obj);
+  return true;
+}
+
+}  // namespace
+
+void register_xmlhttprequest_bindings(JSContext* cx, JS::HandleObject global) {
+  const CoreClassSpec spec{
+      "XMLHttpRequest",    "XMLHttpRequest", js_XMLHttpRequest_constructor,           kXhrMethods, nullptr, true, false,
+      &xhr_prototype_slot, nullptr,          &register_native_type<MinXmlHttpRequest>};
+  register_core_class(cx, global, spec, kXhrProperties);
+}
