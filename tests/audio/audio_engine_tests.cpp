@@ -30,12 +30,7 @@ namespace {
 class AudioEngineTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("mx_audio_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    write_file((dir / "alsoft.conf").string(),
-               "[general]\ndrivers=wave\nfrequency=44100\nchannels=stereo\nsample-type=int16\n[wave]\nfile=" +
-                   (dir / "out.wav").string() + "\n");
-    ::setenv("ALSOFT_CONF", (dir / "alsoft.conf").c_str(), 1);
+    dir = wave_device_dir("mx_audio_");
     tone = (dir / "tone.wav").string();
     write_file(tone, wav_image(sine(440, 0.3, 22050), 1, 22050, 1, 16));
   }
@@ -46,15 +41,7 @@ class AudioEngineTest : public ::testing::Test {
   }
 
   // Frames of the main loop until done() or the time runs out.
-  bool runFrames(const std::function<bool()>& done, double seconds = 5.0) {
-    auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > until) return false;
-      mirel2d::Director::getInstance()->getScheduler()->update(1.0f / 60);
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
-  }
+  bool runFrames(const std::function<bool()>& done, double seconds = 5.0) { return run_frames(done, seconds); }
   void runFor(double seconds) { runFrames([] { return false; }, seconds); }
 
   // A callback that counts its calls and tells, through `alive`, whether the engine still keeps it.

@@ -1,16 +1,24 @@
 #pragma once
 // Sound files made by the tests themselves, and reading back what the device played.
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include <unistd.h>
+
 #include "audio/AudioDecoder.h"
+#include "base/Director.h"
+#include "base/Scheduler.h"
 
 namespace audio_test {
 
@@ -66,6 +74,29 @@ inline void write_file(const std::string& path, const std::string& bytes) {
 inline std::string read_file(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A fresh folder of this process whose out.wav receives what the device
+// plays: OpenAL's "wave" backend is chosen through ALSOFT_CONF.
+inline std::filesystem::path wave_device_dir(const std::string& prefix) {
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / (prefix + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  write_file((dir / "alsoft.conf").string(),
+             "[general]\ndrivers=wave\nfrequency=44100\nchannels=stereo\nsample-type=int16\n[wave]\nfile=" +
+                 (dir / "out.wav").string() + "\n");
+  ::setenv("ALSOFT_CONF", (dir / "alsoft.conf").c_str(), 1);
+  return dir;
+}
+
+// Frames of the main loop until done() or the time runs out.
+inline bool run_frames(const std::function<bool()>& done, double seconds = 5.0) {
+  auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > until) return false;
+    mirel2d::Director::getInstance()->getScheduler()->update(1.0f / 60);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
 }
 
 // Zero crossings per second of the first channel, over its loud part.

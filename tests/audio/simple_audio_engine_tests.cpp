@@ -1,0 +1,139 @@
+// The simple player over the audio engine, on OpenAL's "wave" backend: the
+// music's and the effects' states as frames pass, and the tone in the output.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "audio/AudioEngine.h"
+#include "audio/SimpleAudioEngine.h"
+#include "audio_test_support.h"
+#include "base/Director.h"
+
+using namespace audio_test;
+using MirelAudrel::SimpleAudioEngine;
+using mirel2d::experimental::AudioEngine;
+namespace fs = std::filesystem;
+
+namespace {
+
+class SimpleAudioTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = wave_device_dir("mx_simple_audio_");
+    tone = (dir / "tone.wav").string();
+    write_file(tone, wav_image(sine(440, 0.3, 22050), 1, 22050, 1, 16));
+    player = SimpleAudioEngine::getInstance();
+  }
+  void TearDown() override {
+    SimpleAudioEngine::end();
+    AudioEngine::end();
+    mirel2d::Director::destroyInstance();
+    fs::remove_all(dir);
+  }
+  void runFor(double seconds) { run_frames([] { return false; }, seconds); }
+
+  fs::path dir;
+  std::string tone;
+  SimpleAudioEngine* player = nullptr;
+};
+
+TEST_F(SimpleAudioTest, MusicStates) {
+  EXPECT_FALSE(player->isBackgroundMusicPlaying());
+  EXPECT_FALSE(player->willPlayBackgroundMusic());
+  player->playBackgroundMusic(tone.c_str(), true);
+  EXPECT_TRUE(player->isBackgroundMusicPlaying()) << "playing from the call on";
+  runFor(0.5);  // longer than the tone: it loops
+  EXPECT_TRUE(player->isBackgroundMusicPlaying());
+  player->pauseBackgroundMusic();
+  EXPECT_FALSE(player->isBackgroundMusicPlaying());
+  EXPECT_TRUE(player->willPlayBackgroundMusic());
+  player->resumeBackgroundMusic();
+  EXPECT_TRUE(player->isBackgroundMusicPlaying());
+  player->stopBackgroundMusic();
+  EXPECT_FALSE(player->isBackgroundMusicPlaying());
+  EXPECT_FALSE(player->willPlayBackgroundMusic());
+  EXPECT_EQ(AudioEngine::getPlayingAudioCount(), 0);
+
+  // Paused before it was decoded: not playing, neither then nor once ready.
+  player->playBackgroundMusic(tone.c_str(), true);
+  player->pauseBackgroundMusic();
+  EXPECT_FALSE(player->isBackgroundMusicPlaying());
+  runFor(0.2);
+  EXPECT_FALSE(player->isBackgroundMusicPlaying());
+  EXPECT_TRUE(player->willPlayBackgroundMusic());
+  player->stopBackgroundMusic();
+
+  // Once through, then rewound after its end: it plays again.
+  player->playBackgroundMusic(tone.c_str());
+  ASSERT_TRUE(run_frames([&] { return !player->willPlayBackgroundMusic(); }));
+  player->rewindBackgroundMusic();
+  EXPECT_TRUE(player->isBackgroundMusicPlaying());
+  // A new music replaces the old one.
+  player->playBackgroundMusic(tone.c_str(), true);
+  EXPECT_EQ(AudioEngine::getPlayingAudioCount(), 1);
+  player->playBackgroundMusic((dir / "missing.wav").c_str());
+  EXPECT_FALSE(player->isBackgroundMusicPlaying());
+  EXPECT_EQ(AudioEngine::getPlayingAudioCount(), 0);
+}
+
+TEST_F(SimpleAudioTest, EffectStates) {
+  EXPECT_EQ(player->playEffect((dir / "missing.wav").c_str()), 0u);
+  unsigned once = player->playEffect(tone.c_str());
+  unsigned looping = player->playEffect(tone.c_str(), true);
+  ASSERT_NE(once, 0u);
+  ASSERT_NE(looping, 0u);
+  EXPECT_NE(once, looping);
+  EXPECT_EQ(AudioEngine::getPlayingAudioCount(), 2);
+  // The one that does not loop ends by itself; the other goes on.
+  ASSERT_TRUE(run_frames([&] { return AudioEngine::getPlayingAudioCount() == 1; }));
+  runFor(0.4);
+  EXPECT_EQ(AudioEngine::getPlayingAudioCount(), 1);
+  // Ids of ended effects, and ids never given, touch nothing.
+  player->stopEffect(once);
+  player->stopEffect(12345);
+  EXPECT_EQ(AudioEngine::getPlayingAudioCount(), 1);
+  player->stopEffect(looping);
+  EXPECT_EQ(AudioEngine::getPlayingAudioCount(), 0);
+
+  for (int i = 0; i < 3; ++i) player->playEffect(tone.c_str(), true);
+  player->stopAllEffects();
+  EXPECT_EQ(AudioEngine::getPlayingAudioCount(), 0);
+  // Ending the player stops what it plays.
+  player->playEffect(tone.c_str(), true);
+  player->playBackgroundMusic(tone.c_str(), true);
+  SimpleAudioEngine::end();
+  EXPECT_EQ(AudioEngine::getPlayingAudioCount(), 0);
+}
+
+TEST_F(SimpleAudioTest, VolumesStayWithinZeroAndOne) {
+  const struct {
+    float given, kept;
+  } cases[] = {{0.5f, 0.5f}, {0.0f, 0.0f}, {1.0f, 1.0f}, {2.0f, 1.0f}, {-1.0f, 0.0f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.given);
+    player->setBackgroundMusicVolume(c.given);
+    player->setEffectsVolume(c.given);
+    EXPECT_FLOAT_EQ(player->getBackgroundMusicVolume(), c.kept);
+    EXPECT_FLOAT_EQ(player->getEffectsVolume(), c.kept);
+  }
+  // A new player after end starts from full volume.
+  SimpleAudioEngine::end();
+  player = SimpleAudioEngine::getInstance();
+  EXPECT_FLOAT_EQ(player->getEffectsVolume(), 1.0f);
+}
+
+TEST_F(SimpleAudioTest, TheEffectsToneIsInTheOutput) {
+  ASSERT_NE(player->playEffect(tone.c_str()), 0u);
+  ASSERT_TRUE(run_frames([&] { return AudioEngine::getPlayingAudioCount() == 0; }));
+  AudioEngine::end();  // closing the device completes the file
+  std::string out = read_file((dir / "out.wav").string());
+  mirel2d::audio::PcmAudio pcm;
+  std::string error;
+  ASSERT_TRUE(mirel2d::audio::decodeWav(reinterpret_cast<const unsigned char*>(out.data()), out.size(), pcm, error))
+      << error;
+  EXPECT_NEAR(frequency_of(pcm), 440.0, 5.0);
+}
+
+}  // namespace
