@@ -1,0 +1,31 @@
+#include "platform/Device.h"
+
+#include <GLFW/glfw3.h>
+
+#include <cmath>
+
+namespace mirel2d {
+
+int Device::getDPI() {
+  static int dpi = 0;
+  if (dpi > 0) return dpi;
+  dpi = 96;
+  // Only ask the window system when one is up: initialising it here would
+  // open a display connection for a headless run.
+  if (glfwGetCurrentContext()) {
+    if (GLFWmonitor* monitor = glfwGetPrimaryMonitor()) {
+      int widthMM = 0, heightMM = 0;
+      glfwGetMonitorPhysicalSize(monitor, &widthMM, &heightMM);
+      const GLFWvidmode* mode = glfwGetVideoMode(monitor);
+      if (mode && widthMM > 0) dpi = static_cast<int>(std::lround(mode->width * 25.4 / widthMM));
+    }
+  }
+  return dpi;
+}
+
+void Device::setAccelerometerEnabled(bool) {}
+void Device::setAccelerometerInterval(float) {}
+void Device::setKeepScreenOn(bool) {}
+void Device::vibrate(float) {}
+
+}  // namespace mirel2d
