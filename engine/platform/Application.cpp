@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include "base/Clock.h"
@@ -84,6 +85,13 @@ std::string Application::getVersion() { return ""; }
 bool Application::openURL(const std::string& url) {
     if (url.empty() || url[0] == '-' || url.find('\0') != std::string::npos) {
         log("Application::openURL: refusing URL '%s'", url.c_str());
+        return false;
+    }
+    // Without a desktop session there is no browser to show the page.
+    const char* x11 = getenv("DISPLAY");
+    const char* wayland = getenv("WAYLAND_DISPLAY");
+    if ((!x11 || !*x11) && (!wayland || !*wayland)) {
+        log("Application::openURL: no desktop session to open '%s' in", url.c_str());
         return false;
     }
     // Reports exec failure from the grandchild; closed on a successful exec.

@@ -134,9 +134,15 @@ protected:
         dir = tmpl;
         const char* oldPath = getenv("PATH");
         savedPath = oldPath ? oldPath : "";
+        const char* oldDisplay = getenv("DISPLAY");
+        savedDisplay = oldDisplay ? oldDisplay : "";
+        // A desktop session, as far as the opener is concerned (the opener is fake).
+        setenv("DISPLAY", ":mx-test", 1);
     }
     void TearDown() override {
         setenv("PATH", savedPath.c_str(), 1);
+        if (savedDisplay.empty()) unsetenv("DISPLAY");
+        else setenv("DISPLAY", savedDisplay.c_str(), 1);
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
         EngineTest::TearDown();
@@ -166,6 +172,7 @@ protected:
 
     std::string dir;
     std::string savedPath;
+    std::string savedDisplay;
 };
 
 TEST_F(OpenURLTest, PassesTheURLAsOneArgumentWithoutAShell) {
@@ -187,6 +194,21 @@ TEST_F(OpenURLTest, RefusesBadURLsAndMissingOpener) {
     EXPECT_FALSE(app.openURL("--help"));
     EXPECT_EQ(capture.lines.size(), 3u);
     EXPECT_FALSE(std::filesystem::exists(dir + "/args"));
+}
+
+TEST_F(OpenURLTest, HeadlessRunsOpenNothing) {
+    CountingApp app(1);
+    installFakeOpener();
+    const char* wayland = getenv("WAYLAND_DISPLAY");
+    std::string savedWayland = wayland ? wayland : "";
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    EXPECT_FALSE(app.openURL("https://example.invalid/"));
+    setenv("WAYLAND_DISPLAY", "wayland-mx-test", 1);
+    EXPECT_TRUE(app.openURL("https://example.invalid/")) << "a Wayland session is a desktop too";
+    EXPECT_EQ(waitForArgs(), "1\nhttps://example.invalid/\n");
+    if (savedWayland.empty()) unsetenv("WAYLAND_DISPLAY");
+    else setenv("WAYLAND_DISPLAY", savedWayland.c_str(), 1);
 }
 
 }  // namespace
