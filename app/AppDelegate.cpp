@@ -1,6 +1,7 @@
 #include "AppDelegate.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "ScriptingCore.h"
 #include "audio/AudioEngine.h"
@@ -16,6 +17,8 @@
 #include "network/jsb_xmlhttprequest.h"
 #include "platform/GLView.h"
 #include "platform/GLViewImpl.h"
+
+static void start_debugger_if_asked(ScriptingCore* core);
 
 using namespace mirel2d;
 
@@ -103,8 +106,23 @@ bool AppDelegate::onLaunched() {
   }
   core->runScriptFile("script/jsb_boot.js");
   ScriptEngineManager::getInstance()->setScriptEngine(core);
+  start_debugger_if_asked(core);
   core->runScriptFile("main.js");
   return true;
+}
+
+// The developer opens the script debugger by naming a port in
+// MX_DEBUGGER_PORT; it listens on the loopback interface only.
+static void start_debugger_if_asked(ScriptingCore* core) {
+  const char* port = std::getenv("MX_DEBUGGER_PORT");
+  if (!port || !*port) return;
+  char* end = nullptr;
+  long n = std::strtol(port, &end, 10);
+  if (*end != '\0' || n <= 0 || n > 65535) {
+    log("MX_DEBUGGER_PORT must be a port number (1-65535), not '%s'", port);
+    return;
+  }
+  core->startDebugger(static_cast<unsigned>(n));
 }
 
 int register_script_modules() {

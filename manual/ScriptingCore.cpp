@@ -1,6 +1,7 @@
 #include "ScriptingCore.h"
 #include "storage/LocalStorage.h"
 #include "ScriptingCore_events.h"
+#include "jsb_debugger.h"
 #include "jsb_schedule_wrappers.h"
 
 #include <chrono>
@@ -261,6 +262,15 @@ size_t ScriptingCore::registrationCount() const { return register_callbacks.size
 JSObject* ScriptingCore::mainGlobalObject() const { return _globals ? _globals->main.get() : nullptr; }
 
 JSObject* ScriptingCore::debugGlobalObject() const { return _globals ? _globals->debug.get() : nullptr; }
+
+void ScriptingCore::startDebugger(unsigned int port) {
+  if (!_cx || !_globals || _globals->debug) return;
+  JS::RootedObject main(_cx, _globals->main);
+  JS::RootedObject debug(_cx, new_global_object(_cx, true));
+  if (!debug) return;
+  _globals->debug = debug;
+  debugger_start(_cx, main, debug, port);
+}
 
 bool ScriptingCore::startUp() {
   _startTicks = now_ticks_100ns();

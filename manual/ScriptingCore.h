@@ -97,6 +97,13 @@ class ScriptingCore : public mirel2d::ScriptEngineProtocol {
   JSObject* mainGlobalObject() const;
   JSObject* debugGlobalObject() const;
 
+  // The script debugger (jsb_debugger.cpp): a debug global running
+  // "script/jsb_debugger.js", fed by a TCP server on the loopback interface
+  // only. Nothing starts it unless the game or the developer asks.
+  void startDebugger(unsigned int port);
+  // Hands one message to the debug global's processInput (nothing without one).
+  void forwardDebuggerInput(const std::string& text);
+
   // Scripts. A null context means the runtime's own.
   JSScript* compileScript(const std::string& path, JS::HandleObject global, JSContext* cx = nullptr);
   JSScript* findCompiledScript(const std::string& path) const;
@@ -195,6 +202,8 @@ void release_close_listener();
 
 // The registration callback that defines the default globals.
 void define_default_natives(JSContext* cx, JS::HandleObject global);
+// `log` and `require` of the debug global.
+void define_debug_core_natives(JSContext* cx, JS::HandleObject global);
 
 // The named child object of parent, made (a plain object) and stored when the
 // property is undefined; null when it holds something that is not an object.

@@ -167,6 +167,11 @@ JSObject* new_plain_object_at(JSContext* cx, JS::HandleObject global, const char
 
 }  // namespace
 
+void define_debug_core_natives(JSContext* cx, JS::HandleObject global) {
+  JS_DefineFunction(cx, global, "log", JSB_core_log, 0, kEnumReadonlyPermanent);
+  JS_DefineFunction(cx, global, "require", JSB_core_executeScript, 2, JSPROP_ENUMERATE | JSPROP_PERMANENT);
+}
+
 void define_default_natives(JSContext* cx, JS::HandleObject global) {
   JS::RootedValue mx(cx);
   if (JS_GetProperty(cx, global, "mx", &mx) && mx.isUndefined()) new_plain_object_at(cx, global, "mx");
