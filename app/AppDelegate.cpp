@@ -9,11 +9,14 @@
 #include "base/Director.h"
 #include "jsb_mirelx_auto.h"
 #include "jsb_mirelx_network_auto.h"
+#include "jsb_opengl_manual.h"
 #include "base/Log.h"
 #include "base/ScriptSupport.h"
 #include "event/EventDispatcher.h"
 #include "localstorage/js_bindings_system_functions.h"
 #include "mirel2d_specifics.h"
+#include "network/jsb_socketio.h"
+#include "network/jsb_websocket.h"
 #include "network/jsb_xmlhttprequest.h"
 #include "platform/GLView.h"
 #include "platform/GLViewImpl.h"
@@ -132,8 +135,11 @@ int register_script_modules() {
   core->addRegistration(register_core_manual_bindings);
   core->addRegistration(register_local_storage_bindings);
   core->addRegistration(register_xmlhttprequest_bindings);
+  core->addRegistration(register_websocket_bindings);
+  core->addRegistration(register_socketio_bindings);
   core->addRegistration(js_mirelx_network_register_module);
   core->addRegistration(js_mirelx_audioengine_register_module);
+  core->addRegistration(register_opengl_bindings);
   return 1;
 }
 

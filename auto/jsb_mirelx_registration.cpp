@@ -323,7 +323,7 @@ MX_NATIVE(js_mirelx_JumpBy_constructor) { return constructor_native<mirel2d::Jum
 MX_NATIVE(js_mirelx_JumpBy_ctor) { return ctor_native<mirel2d::JumpBy>(cx, argc, vp, "mirel2d::JumpBy"); }
 MX_NATIVE(js_mirelx_EventListenerKeyboard_constructor) { return constructor_native<mirel2d::EventListenerKeyboard>(cx, argc, vp, "mirel2d::EventListenerKeyboard"); }
 MX_NATIVE(js_mirelx_EventListenerMouse_constructor) { return constructor_native<mirel2d::EventListenerMouse>(cx, argc, vp, "mirel2d::EventListenerMouse"); }
-MX_NATIVE(js_mirelx_TMXObject_constructor) { return constructor_native<mirel2d::TMXObject>(cx, argc, vp, "mirel2d::TMXObject"); }
+MX_NATIVE(js_mirelx_TMXObject_constructor);  // with its parameters, in jsb_mirelx_tilemaps
 MX_NATIVE(js_mirelx_Scheduler_constructor) { return constructor_native<mirel2d::Scheduler>(cx, argc, vp, "mirel2d::Scheduler"); }
 MX_NATIVE(js_mirelx_EaseElasticOut_constructor) { return constructor_native<mirel2d::EaseElasticOut>(cx, argc, vp, "mirel2d::EaseElasticOut"); }
 MX_NATIVE(js_mirelx_EaseElasticOut_ctor) { return ctor_native<mirel2d::EaseElasticOut>(cx, argc, vp, "mirel2d::EaseElasticOut"); }
@@ -431,7 +431,7 @@ MX_NATIVE(js_mirelx_TransitionFadeDown_ctor) { return ctor_native<mirel2d::Trans
 MX_NATIVE(js_mirelx_ParticleSun_constructor) { return constructor_native<mirel2d::ParticleSun>(cx, argc, vp, "mirel2d::ParticleSun"); }
 MX_NATIVE(js_mirelx_TransitionProgressHorizontal_constructor) { return constructor_native<mirel2d::TransitionProgressHorizontal>(cx, argc, vp, "mirel2d::TransitionProgressHorizontal"); }
 MX_NATIVE(js_mirelx_TransitionProgressHorizontal_ctor) { return ctor_native<mirel2d::TransitionProgressHorizontal>(cx, argc, vp, "mirel2d::TransitionProgressHorizontal"); }
-MX_NATIVE(js_mirelx_TMXObjectGroup_constructor) { return constructor_native<mirel2d::TMXObjectGroup>(cx, argc, vp, "mirel2d::TMXObjectGroup"); }
+MX_NATIVE(js_mirelx_TMXObjectGroup_constructor);  // with its parameters, in jsb_mirelx_tilemaps
 MX_NATIVE(js_mirelx_TMXLayer_constructor) { return constructor_native<mirel2d::TMXLayer>(cx, argc, vp, "mirel2d::TMXLayer"); }
 MX_NATIVE(js_mirelx_TMXLayer_ctor) { return ctor_native<mirel2d::TMXLayer>(cx, argc, vp, "mirel2d::TMXLayer"); }
 MX_NATIVE(js_mirelx_FlipX_constructor) { return constructor_native<mirel2d::FlipX>(cx, argc, vp, "mirel2d::FlipX"); }
@@ -591,7 +591,7 @@ MX_NATIVE(js_mirelx_TMXMapInfo_ctor) { return ctor_native<mirel2d::TMXMapInfo>(c
 MX_NATIVE(js_mirelx_EaseExponentialIn_constructor) { return constructor_native<mirel2d::EaseExponentialIn>(cx, argc, vp, "mirel2d::EaseExponentialIn"); }
 MX_NATIVE(js_mirelx_EaseExponentialIn_ctor) { return ctor_native<mirel2d::EaseExponentialIn>(cx, argc, vp, "mirel2d::EaseExponentialIn"); }
 MX_NATIVE(js_mirelx_ReuseGrid_constructor) { return constructor_native<mirel2d::ReuseGrid>(cx, argc, vp, "mirel2d::ReuseGrid"); }
-MX_NATIVE(js_mirelx_TMXObjectShape_constructor) { return constructor_native<mirel2d::TMXObjectShape>(cx, argc, vp, "mirel2d::TMXObjectShape"); }
+MX_NATIVE(js_mirelx_TMXObjectShape_constructor);  // with its parameters, in jsb_mirelx_tilemaps
 MX_NATIVE(js_mirelx_EaseQuinticActionOut_constructor) { return constructor_native<mirel2d::EaseQuinticActionOut>(cx, argc, vp, "mirel2d::EaseQuinticActionOut"); }
 MX_NATIVE(js_mirelx_EaseQuinticActionOut_ctor) { return ctor_native<mirel2d::EaseQuinticActionOut>(cx, argc, vp, "mirel2d::EaseQuinticActionOut"); }
 MX_NATIVE(js_mirelx_EventDispatcher_constructor) { return constructor_native<mirel2d::EventDispatcher>(cx, argc, vp, "mirel2d::EventDispatcher"); }
@@ -659,7 +659,7 @@ MX_NATIVE(js_mirelx_TransitionSlideInB_constructor) { return constructor_native<
 MX_NATIVE(js_mirelx_TransitionSlideInB_ctor) { return ctor_native<mirel2d::TransitionSlideInB>(cx, argc, vp, "mirel2d::TransitionSlideInB"); }
 MX_NATIVE(js_mirelx_Speed_constructor) { return constructor_native<mirel2d::Speed>(cx, argc, vp, "mirel2d::Speed"); }
 MX_NATIVE(js_mirelx_ShatteredTiles3D_constructor) { return constructor_native<mirel2d::ShatteredTiles3D>(cx, argc, vp, "mirel2d::ShatteredTiles3D"); }
-MX_NATIVE(js_mirelx_TMXObjectImage_constructor) { return constructor_native<mirel2d::TMXObjectImage>(cx, argc, vp, "mirel2d::TMXObjectImage"); }
+MX_NATIVE(js_mirelx_TMXObjectImage_constructor);  // with its parameters, in jsb_mirelx_tilemaps
 
 namespace {
 

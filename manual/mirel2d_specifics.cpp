@@ -46,6 +46,7 @@ MX_PLACEHOLDER void register_core_manual_scheduling(JSContext*, JS::HandleObject
 MX_PLACEHOLDER void register_core_manual_actions(JSContext*, JS::HandleObject) {}
 MX_PLACEHOLDER void register_core_manual_events(JSContext*, JS::HandleObject) {}
 MX_PLACEHOLDER void register_core_manual_files(JSContext*, JS::HandleObject) {}
+MX_PLACEHOLDER void register_core_manual_tilemaps(JSContext*, JS::HandleObject) {}
 
 void register_core_manual_bindings(JSContext* cx, JS::HandleObject global) {
   JS::RootedObject mx(cx, get_or_create_child_object(cx, global, "mx"));
@@ -68,6 +69,8 @@ void register_core_manual_bindings(JSContext* cx, JS::HandleObject global) {
   register_core_manual_scheduling(cx, global);
   register_core_manual_actions(cx, global);
   register_core_manual_drawing(cx, global);
+  register_core_manual_tilemaps(cx, global);
+  register_core_manual_text(cx, global);
   JS::RootedObject console(cx, get_or_create_child_object(cx, global, "console"));
   if (console) JS_DefineFunction(cx, console, "log", js_console_log, 1, JSPROP_PERMANENT);
   JS_DefineFunction(cx, global, "garbageCollect", js_garbageCollect, 1, JSPROP_READONLY | JSPROP_PERMANENT);

@@ -12,6 +12,8 @@ void register_core_manual_actions(JSContext* cx, JS::HandleObject global);
 void register_core_manual_events(JSContext* cx, JS::HandleObject global);
 void register_core_manual_files(JSContext* cx, JS::HandleObject global);
 void register_core_manual_drawing(JSContext* cx, JS::HandleObject global);
+void register_core_manual_tilemaps(JSContext* cx, JS::HandleObject global);
+void register_core_manual_text(JSContext* cx, JS::HandleObject global);
 
 bool js_console_log(JSContext* cx, unsigned argc, JS::Value* vp);
 bool js_garbageCollect(JSContext* cx, unsigned argc, JS::Value* vp);

@@ -18,7 +18,6 @@ var KINDS = [
     {frame: "bomb.png", points: 0, weight: 2}
 ];
 var LIVES = 3;
-var PIPS_PER_ROW = 20;
 
 function sprite(frameName) {
     var s = new mx.Sprite();
@@ -49,6 +48,14 @@ var GameLayer = mx.Layer.extend({
         this.items = [];
         this.hud = new mx.Node();
         this.addChild(this.hud, 3);
+        this.scoreLabel = mx.Label.createWithSystemFont("0", "DejaVu Sans", 28);
+        this.scoreLabel.setAnchorPoint(1, 1);
+        this.scoreLabel.setPosition(size.width - 16, size.height - 12);
+        this.addChild(this.scoreLabel, 3);
+        this.banner = mx.Label.createWithSystemFont("", "DejaVu Sans", 26);
+        this.banner.setPosition(size.width / 2, size.height / 2);
+        this.banner.enableShadow();
+        this.addChild(this.banner, 3);
         this.keys = {left: false, right: false};
         this.start();
         this.listen();
@@ -64,6 +71,7 @@ var GameLayer = mx.Layer.extend({
         this.spawnIn = 0;
         this.elapsed = 0;
         this.basket.setOpacity(255);
+        this.banner.setString("");
         this.drawHud();
     },
 
@@ -97,8 +105,7 @@ var GameLayer = mx.Layer.extend({
         this.basket.setPositionX(Math.max(half, Math.min(size.width - half, x)));
     },
 
-    // Lives as baskets in the top-left corner, the score as a star per point
-    // in rows in the top-right corner.
+    // Lives as baskets in the top-left corner, the score in the top-right one.
     drawHud: function () {
         this.hud.removeAllChildren();
         var i;
@@ -108,13 +115,7 @@ var GameLayer = mx.Layer.extend({
             life.setPosition(24 + i * 34, size.height - 16);
             this.hud.addChild(life);
         }
-        var shown = Math.min(this.score, PIPS_PER_ROW * 3);
-        for (i = 0; i < shown; i++) {
-            var pip = sprite("star.png");
-            pip.setScale(0.3);
-            pip.setPosition(size.width - 14 - (i % PIPS_PER_ROW) * 15, size.height - 14 - Math.floor(i / PIPS_PER_ROW) * 15);
-            this.hud.addChild(pip);
-        }
+        this.scoreLabel.setString(String(this.score));
     },
 
     spawn: function () {
@@ -148,6 +149,7 @@ var GameLayer = mx.Layer.extend({
         if (item.kind.points) {
             this.score += item.kind.points;
             console.log("score " + this.score);
+            this.sparkle(item.getPosition());
         } else {
             this.lives--;
             this.basket.runAction(mx.Blink.create(0.6, 4));
@@ -156,8 +158,26 @@ var GameLayer = mx.Layer.extend({
         this.drawHud();
     },
 
+    // A short burst of sparks where a star was caught.
+    sparkle: function (at) {
+        var sparks = mx.ParticleExplosion.create();
+        sparks.setTotalParticles(40);
+        sparks.setDuration(0.1);
+        sparks.setLife(0.5);
+        sparks.setLifeVar(0.2);
+        sparks.setSpeed(160);
+        sparks.setStartColor({r: 255, g: 230, b: 120, a: 255});
+        sparks.setEndColor({r: 255, g: 120, b: 40, a: 0});
+        sparks.setStartSize(8);
+        sparks.setEndSize(2);
+        sparks.setAutoRemoveOnFinish(true);
+        sparks.setPosition(at.x, at.y);
+        this.addChild(sparks, 1);
+    },
+
     gameOver: function () {
         this.over = true;
+        this.banner.setString("Game over: " + this.score + " points\ntap or press space to play again");
         console.log("game over: " + this.score + " points (tap or press space to play again)");
         this.items.forEach(function (item) {
             item.stopAllActions();

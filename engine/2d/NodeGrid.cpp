@@ -1,5 +1,7 @@
 #include "2d/NodeGrid.h"
 
+#include <vector>
+
 #include "base/ScriptRefs.h"
 
 namespace mirel2d {
@@ -11,6 +13,12 @@ NodeGrid* NodeGrid::create() {
   return node;
 }
 
+NodeGrid* NodeGrid::create(const Rect& rect) {
+  NodeGrid* node = create();
+  node->setGridRect(rect);
+  return node;
+}
+
 NodeGrid::~NodeGrid() {
   holdRef(this, _grid, static_cast<GridBase*>(nullptr));
   holdRef(this, _target, static_cast<Node*>(nullptr));
@@ -18,6 +26,41 @@ NodeGrid::~NodeGrid() {
 
 void NodeGrid::setGrid(GridBase* grid) { holdRef(this, _grid, grid); }
 
-void NodeGrid::setTarget(Node* target) { holdRef(this, _target, target); }
+void NodeGrid::setTarget(Node* target) {
+  if (target == this) return;  // it would draw itself forever
+  holdRef(this, _target, target);
+}
+
+void NodeGrid::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
+  if (!_visible) return;
+  const uint32_t flags = processParentFlags(parentTransform, parentFlags);
+  const Mat4 modelView = _modelViewTransform;
+  // Kept alive for the visit: a child may swap the grid.
+  GridBase* grid = _grid && _grid->isActive() ? _grid : nullptr;
+  if (grid) {
+    grid->retain();
+    grid->beforeDraw();
+  }
+  sortAllChildren();
+  std::vector<Node*> children(_children.begin(), _children.end());
+  for (Node* child : children) child->retain();
+  if (_target) {
+    Node* target = _target;
+    target->retain();
+    target->visit(renderer, modelView, flags);
+    target->release();
+  }
+  size_t i = 0;
+  for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
+    if (children[i]->getParent() == this) children[i]->visit(renderer, modelView, flags);
+  draw(renderer, modelView, flags);
+  for (; i < children.size(); ++i)
+    if (children[i]->getParent() == this) children[i]->visit(renderer, modelView, flags);
+  for (Node* child : children) child->release();
+  if (grid) {
+    grid->afterDraw(this);
+    grid->release();
+  }
+}
 
 }  // namespace mirel2d

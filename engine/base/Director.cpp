@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "2d/NodeTypes.h"
+#include "2d/Transition.h"
 #include "actions/ActionManager.h"
 #include "base/AutoreleasePool.h"
 #include "base/Clock.h"
@@ -285,7 +286,9 @@ void Director::setNextScene() {
     Scene* next = _nextScene;
     _nextScene = nullptr;
     Scene* previous = _runningScene;
-    if (previous) {
+    // A transition takes over the exit of the scene it leaves and the entry of the one it brings.
+    auto* transition = dynamic_cast<TransitionScene*>(next);
+    if (previous && !(transition && transition->getOutScene() == previous)) {
         previous->onExitTransitionDidStart();
         previous->onExit();
         // Only a scene that left the stack is done; one pushed over stays intact for its return.
@@ -298,8 +301,10 @@ void Director::setNextScene() {
         previous->release();
     }
     // Entering may change scenes again: that waits for the next frame.
-    next->onEnter();
-    next->onEnterTransitionDidFinish();
+    if (!next->isRunning()) {
+        next->onEnter();
+        next->onEnterTransitionDidFinish();
+    }
 }
 
 // ---------------------------------------------------------------- sizes and coordinates

@@ -65,6 +65,8 @@ public:
     // Level 1 is the root scene; level 0 ends the director.
     void popToSceneStackLevel(int level);
     size_t getSceneStackSize() const { return _scenesStack.size(); }
+    // Running or in the stack.
+    bool holdsScene(const Scene* scene) const;
     bool isSendCleanupToScene() const { return _sendCleanupToScene; }
     Node* getNotificationNode() const { return _notificationNode; }
     // Visited after the scene every frame; retained.
@@ -162,7 +164,6 @@ private:
     void setNextScene();
     // Keeps a scene's script object rooted exactly while the director holds the scene.
     void syncSceneRoot(Scene* scene);
-    bool holdsScene(const Scene* scene) const;
     void pushSceneToStack(Scene* scene);
     void popSceneFromStack();
     std::vector<Mat4>& stack(MATRIX_STACK_TYPE type);

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/IMEDispatcher.h"
 #include "base/Log.h"
+#include "base/StringUTF8.h"
 #include "event/EventMouse.h"
 #include "platform/Application.h"
 #include "renderer/GLStateCache.h"
@@ -115,6 +117,11 @@ bool GLViewImpl::initWindow(const std::string& viewName, int width, int height, 
     glfwSetCursorPosCallback(_window, &GLViewImpl::onCursorPos);
     glfwSetScrollCallback(_window, &GLViewImpl::onScroll);
     glfwSetKeyCallback(_window, &GLViewImpl::onKey);
+    // Typed characters go to the text field attached to the input method.
+    glfwSetCharCallback(_window, [](GLFWwindow*, unsigned int codepoint) {
+        std::string text = utf32_to_utf8(std::u32string(1, static_cast<char32_t>(codepoint)));
+        IMEDispatcher::sharedDispatcher()->dispatchInsertText(text.data(), text.size());
+    });
     return true;
 }
 
@@ -162,6 +169,10 @@ void GLViewImpl::onKey(GLFWwindow* window, int key, int, int action, int) {
     if (!view) return;
     EventKeyboard::KeyCode code = keyCodeFromGlfw(key);
     if (code == EventKeyboard::KeyCode::KEY_NONE) return;
+    if (action != GLFW_RELEASE && code == EventKeyboard::KeyCode::KEY_BACKSPACE)
+        IMEDispatcher::sharedDispatcher()->dispatchDeleteBackward();
+    if (action != GLFW_RELEASE && code == EventKeyboard::KeyCode::KEY_ENTER)
+        IMEDispatcher::sharedDispatcher()->dispatchInsertText("\n", 1);
     // A held key repeats as presses.
     view->handleKey(code, action != GLFW_RELEASE);
 }

@@ -277,9 +277,9 @@ var cases = {
     "254 classes: every script name is in mx, and no engine name that was renamed": function () {
         assertEq(CATALOGUE.length, 254, "catalogue size");
         var names = Object.getOwnPropertyNames(mx).filter(function (n) {
-            // EventKeyboard is registered by the hand-written bindings, not the catalogue.
+            // EventKeyboard is registered by the hand-written bindings, GLNode with gl: not the catalogue.
             return typeof mx[n] === "function" && mx[n].prototype && mx[n].prototype.__nativeObj === true &&
-                n !== "EventKeyboard";
+                n !== "EventKeyboard" && n !== "GLNode";
         });
         assertEq(names.length, 253, "classes reachable by name (one ParticleSystem hides the other)");
         ["GLProgramCache", "SAXParser", "SimpleAudioEngine", "ParticleSystemQuad", "CallFuncN"].forEach(function (n) {
@@ -321,7 +321,9 @@ var cases = {
     "constructors: own ones make objects, the others throw": function () {
         // Constructors with parameters need their arguments.
         var ARGS = {Event: [0], EventAcceleration: [{x: 0, y: 0, z: 0, timestamp: 0}], EventFocus: [null, null],
-                    EventMouse: [0]};
+                    EventMouse: [0], TMXObjectGroup: [null, null], TMXObjectImage: [null, null],
+                    TMXObject: [{}, null, {width: 0, height: 0}, {r: 0, g: 0, b: 0}],
+                    TMXObjectShape: [null, null, {r: 0, g: 0, b: 0}]};
         CATALOGUE.forEach(function (r) {
             var C = constructorOf(r[0]);
             if (r[3] === "own") {

@@ -1,0 +1,894 @@
+#include "2d/Label.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "2d/FontFNT.h"
+#include "2d/Sprite.h"
+#include "2d/SpriteFrame.h"
+#include "base/Director.h"
+#include "base/Log.h"
+#include "base/Value.h"
+#include "platform/FileUtils.h"
+#include "renderer/GLProgram.h"
+#include "renderer/GLProgramState.h"
+#include "renderer/RenderCommand.h"
+#include "renderer/Renderer.h"
+#include "renderer/Texture2D.h"
+#include "renderer/TextureCache.h"
+
+namespace mirel2d {
+
+// ---------------------------------------------------------------------------
+// Font sources: glyph metrics in points (y up from the baseline) and where
+// each glyph sits in the source's texture (pixels, rows top to bottom).
+
+struct Label::Glyph {
+  bool found = false;
+  Rect texRect;
+  float bearingX = 0;
+  float top = 0;  // baseline to the glyph's top
+  float width = 0;
+  float height = 0;
+  float advance = 0;
+};
+
+struct Label::FontSource {
+  virtual ~FontSource() = default;
+  // Makes sure the glyphs of `text` are in the texture.
+  virtual void prepare(const std::u32string& text) { (void)text; }
+  virtual Texture2D* texture() = 0;
+  virtual Glyph glyph(char32_t code) = 0;
+  virtual float kerning(char32_t, char32_t) { return 0; }
+  virtual float lineHeight() = 0;
+  virtual float ascender() = 0;
+  virtual bool premultiplied() { return texture() && texture()->hasPremultipliedAlpha(); }
+};
+
+namespace {
+
+// Kept for the whole run: faces of labels that outlive static destruction still close.
+FT_Library freetype() {
+  static FT_Library lib = [] {
+    FT_Library made = nullptr;
+    return FT_Init_FreeType(&made) ? nullptr : made;
+  }();
+  return lib;
+}
+
+// A font name (through fontconfig) or a file that exists, as a file path.
+std::string font_file_for(const std::string& nameOrPath) {
+  if (nameOrPath.empty()) return "";
+  FileUtils* files = FileUtils::getInstance();
+  std::string full = files->fullPathForFilename(nameOrPath);
+  if (!full.empty() && files->isFileExist(full)) return full;
+  // A file that is missing is not a font name.
+  if (nameOrPath.find('/') != std::string::npos || nameOrPath.find('.') != std::string::npos) return "";
+  std::string path;
+  if (!FcInit()) return path;
+  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(nameOrPath.c_str()));
+  if (!pattern) return path;
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  FcChar8* file = nullptr;
+  if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file)
+    path = reinterpret_cast<const char*>(file);
+  if (match) FcPatternDestroy(match);
+  FcPatternDestroy(pattern);
+  return path;
+}
+
+constexpr int kWhiteBlock = 2;  // an opaque corner of every TrueType texture
+constexpr int kMaxTextureSide = 4096;
+
+class TrueTypeSource : public Label::FontSource {
+ public:
+  ~TrueTypeSource() override {
+    if (_face) FT_Done_Face(_face);
+    if (_texture) _texture->release();
+  }
+  bool open(const std::string& file, float size) {
+    FT_Library lib = freetype();
+    if (!lib || file.empty() || !(size > 0) || size > 1024) return false;
+    if (FT_New_Face(lib, file.c_str(), 0, &_face)) {
+      _face = nullptr;
+      return false;
+    }
+    FT_Select_Charmap(_face, FT_ENCODING_UNICODE);
+    if (FT_Set_Pixel_Sizes(_face, 0, FT_UInt(std::lround(size)))) return false;
+    return true;
+  }
+  void prepare(const std::u32string& text) override {
+    bool missing = !_texture;
+    for (char32_t c : text)
+      if (!_glyphs.count(c)) missing = true;
+    if (!missing) return;
+    std::unordered_set<char32_t> wanted;
+    for (auto& entry : _glyphs) wanted.insert(entry.first);
+    for (char32_t c : text) wanted.insert(c);
+    rebuild(wanted);
+  }
+  Texture2D* texture() override { return _texture; }
+  Label::Glyph glyph(char32_t code) override {
+    auto it = _glyphs.find(code);
+    return it == _glyphs.end() ? Label::Glyph() : it->second;
+  }
+  float kerning(char32_t a, char32_t b) override {
+    if (!FT_HAS_KERNING(_face)) return 0;
+    FT_Vector k;
+    if (FT_Get_Kerning(_face, FT_Get_Char_Index(_face, a), FT_Get_Char_Index(_face, b), FT_KERNING_DEFAULT, &k))
+      return 0;
+    return k.x / 64.0f;
+  }
+  float lineHeight() override { return _face->size->metrics.height / 64.0f; }
+  float ascender() override { return _face->size->metrics.ascender / 64.0f; }
+  bool premultiplied() override { return true; }
+
+ private:
+  struct Bitmap {
+    int w = 0, h = 0;
+    std::vector<unsigned char> alpha;
+  };
+  void rebuild(const std::unordered_set<char32_t>& wanted) {
+    std::vector<char32_t> codes(wanted.begin(), wanted.end());
+    std::sort(codes.begin(), codes.end());
+    std::unordered_map<char32_t, Bitmap> bitmaps;
+    _glyphs.clear();
+    const int side = 1024;
+    int x = kWhiteBlock + 1, y = 0, rowH = kWhiteBlock;
+    for (char32_t c : codes) {
+      FT_UInt index = FT_Get_Char_Index(_face, c);
+      if (c == '\n' || FT_Load_Glyph(_face, index, FT_LOAD_RENDER)) continue;
+      FT_GlyphSlot slot = _face->glyph;
+      Label::Glyph g;
+      g.found = index != 0 || c == ' ';
+      g.advance = slot->advance.x / 64.0f;
+      g.bearingX = float(slot->bitmap_left);
+      g.top = float(slot->bitmap_top);
+      Bitmap bm;
+      bm.w = int(slot->bitmap.width);
+      bm.h = int(slot->bitmap.rows);
+      if (bm.w > side - 2) bm.w = side - 2;
+      bm.alpha.resize(size_t(bm.w) * bm.h);
+      for (int r = 0; r < bm.h; ++r)
+        for (int col = 0; col < bm.w; ++col)
+          bm.alpha[size_t(r) * bm.w + col] = slot->bitmap.buffer[r * slot->bitmap.pitch + col];
+      if (x + bm.w + 1 > side) {
+        x = 0;
+        y += rowH + 1;
+        rowH = 0;
+      }
+      g.texRect = Rect(float(x), float(y), float(bm.w), float(bm.h));
+      g.width = float(bm.w);
+      g.height = float(bm.h);
+      x += bm.w + 1;
+      rowH = std::max(rowH, bm.h);
+      _glyphs[c] = g;
+      bitmaps[c] = std::move(bm);
+    }
+    int height = 1;
+    while (height < y + rowH + 1) height *= 2;
+    if (height > kMaxTextureSide) return;
+    std::vector<unsigned char> pixels(size_t(side) * height * 4, 0);
+    auto put = [&](int px, int py, unsigned char a) {
+      unsigned char* p = &pixels[(size_t(py) * side + px) * 4];
+      p[0] = p[1] = p[2] = p[3] = a;  // white, premultiplied
+    };
+    for (int py = 0; py < kWhiteBlock; ++py)
+      for (int px = 0; px < kWhiteBlock; ++px) put(px, py, 255);
+    for (auto& entry : _glyphs) {
+      const Bitmap& bm = bitmaps[entry.first];
+      int ox = int(entry.second.texRect.x), oy = int(entry.second.texRect.y);
+      for (int r = 0; r < bm.h; ++r)
+        for (int col = 0; col < bm.w; ++col) put(ox + col, oy + r, bm.alpha[size_t(r) * bm.w + col]);
+    }
+    auto* texture = new Texture2D();
+    if (!texture->initWithData(pixels.data(), ssize_t(pixels.size()), Texture2D::PixelFormat::RGBA8888, side, height,
+                               Size(float(side), float(height)))) {
+      texture->release();
+      return;
+    }
+    if (_texture) _texture->release();
+    _texture = texture;
+  }
+
+  FT_Face _face = nullptr;
+  Texture2D* _texture = nullptr;
+  std::unordered_map<char32_t, Label::Glyph> _glyphs;
+};
+
+class BitmapFontSource : public Label::FontSource {
+ public:
+  BitmapFontSource(const BMFontConfiguration* config, Texture2D* texture, Vec2 offset, float fontSize)
+      : _config(config), _texture(texture), _offset(offset) {
+    _texture->retain();
+    _scale = fontSize > 0 && config->fontSize > 0 ? fontSize / config->fontSize : 1.0f;
+  }
+  ~BitmapFontSource() override { _texture->release(); }
+  Texture2D* texture() override { return _texture; }
+  Label::Glyph glyph(char32_t code) override {
+    Label::Glyph g;
+    const BMFontGlyph* d = _config->glyph(code);
+    if (!d) return g;
+    g.found = true;
+    g.texRect = Rect(d->rect.x + _offset.x, d->rect.y + _offset.y, d->rect.width,
+                     d->rect.height);
+    g.bearingX = d->xOffset * _scale;
+    g.top = (_config->base - d->yOffset) * _scale;
+    g.width = d->rect.width * _scale;
+    g.height = d->rect.height * _scale;
+    g.advance = d->xAdvance * _scale;
+    return g;
+  }
+  float kerning(char32_t a, char32_t b) override { return _config->kerning(a, b) * _scale; }
+  float lineHeight() override { return _config->lineHeight * _scale; }
+  float ascender() override { return _config->base * _scale; }
+
+ private:
+  const BMFontConfiguration* _config;
+  Texture2D* _texture;
+  Vec2 _offset;
+  float _scale = 1;
+};
+
+class CharMapSource : public Label::FontSource {
+ public:
+  CharMapSource(Texture2D* texture, int w, int h, int start) : _texture(texture), _w(w), _h(h), _start(start) {
+    _texture->retain();
+  }
+  ~CharMapSource() override { _texture->release(); }
+  Texture2D* texture() override { return _texture; }
+  Label::Glyph glyph(char32_t code) override {
+    Label::Glyph g;
+    long index = long(code) - _start;
+    int cols = _texture->getPixelsWide() / _w, rows = _texture->getPixelsHigh() / _h;
+    if (index < 0 || index >= long(cols) * rows) return g;
+    g.found = true;
+    g.texRect = Rect(float(index % cols * _w), float(index / cols * _h), float(_w), float(_h));
+    g.top = g.height = float(_h);
+    g.width = g.advance = float(_w);
+    return g;
+  }
+  float lineHeight() override { return float(_h); }
+  float ascender() override { return float(_h); }
+
+ private:
+  Texture2D* _texture;
+  int _w, _h, _start;
+};
+
+Texture2D* texture_of_file(const std::string& path) {
+  Director* director = Director::getInstance();
+  TextureCache* cache = director ? director->getTextureCache() : nullptr;
+  return cache ? cache->addImage(path) : nullptr;
+}
+
+std::string directory_of(const std::string& path) {
+  size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? "" : path.substr(0, slash + 1);
+}
+
+bool is_blank(char32_t c) { return c == ' ' || c == '\t' || c == '\n' || c == 0x3000; }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Creation
+
+Label::Label(TextHAlignment hAlignment, TextVAlignment vAlignment) : _hAlignment(hAlignment), _vAlignment(vAlignment) {
+  setAnchorPoint(Vec2(0.5f, 0.5f));
+}
+
+Label::~Label() {
+  for (auto& entry : _letterSprites) entry.second->release();  // the children go with the node
+  if (_fontTexture) _fontTexture->release();
+  if (_lineTexture) _lineTexture->release();
+}
+
+#define MX_LABEL_FACTORY(expr)      \
+  auto* label = new Label();        \
+  if (expr) {                       \
+    label->autorelease();           \
+    return label;                   \
+  }                                 \
+  label->release();                 \
+  return nullptr;
+
+Label* Label::create() {
+  auto* label = new Label();
+  label->autorelease();
+  return label;
+}
+
+Label* Label::createWithSystemFont(const std::string& text, const std::string& font, float fontSize,
+                                   const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
+  auto* label = new Label(hAlignment, vAlignment);
+  label->autorelease();
+  label->setSystemFontName(font);
+  label->setSystemFontSize(fontSize);
+  label->setDimensions(dimensions.width, dimensions.height);
+  label->setString(text);
+  return label;
+}
+
+Label* Label::createWithTTF(const std::string& text, const std::string& fontFilePath, float fontSize,
+                            const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
+  MX_LABEL_FACTORY(label->initWithTTF(text, fontFilePath, fontSize, dimensions, hAlignment, vAlignment))
+}
+
+Label* Label::createWithTTF(const TTFConfig& ttfConfig, const std::string& text, TextHAlignment hAlignment,
+                            int maxLineWidth) {
+  MX_LABEL_FACTORY(label->initWithTTF(ttfConfig, text, hAlignment, maxLineWidth))
+}
+
+Label* Label::createWithBMFont(const std::string& bmfontPath, const std::string& text, SpriteFrame* frame,
+                               const TextHAlignment& hAlignment, int maxLineWidth, const Vec2& imageOffset) {
+  MX_LABEL_FACTORY(label->setBMFontFilePath(bmfontPath, frame, imageOffset, 0) &&
+                   (label->setMaxLineWidth(float(maxLineWidth)), label->setAlignment(hAlignment),
+                    label->setString(text), true))
+}
+
+Label* Label::createWithCharMap(const std::string& charMapFile, int itemWidth, int itemHeight, int startCharMap) {
+  MX_LABEL_FACTORY(label->setCharMap(charMapFile, itemWidth, itemHeight, startCharMap))
+}
+
+Label* Label::createWithCharMap(Texture2D* texture, int itemWidth, int itemHeight, int startCharMap) {
+  MX_LABEL_FACTORY(label->setCharMap(texture, itemWidth, itemHeight, startCharMap))
+}
+
+Label* Label::createWithCharMap(const std::string& plistFile) { MX_LABEL_FACTORY(label->setCharMap(plistFile)) }
+#undef MX_LABEL_FACTORY
+
+void Label::setFontSource(std::unique_ptr<FontSource> source, LabelType type) {
+  _font = std::move(source);
+  _currentLabelType = type;
+  _blendFunc = _font && !_font->premultiplied() ? BlendFunc::ALPHA_NON_PREMULTIPLIED : BlendFunc::ALPHA_PREMULTIPLIED;
+  _contentDirty = true;
+}
+
+bool Label::initWithTTF(const std::string& text, const std::string& fontFilePath, float fontSize,
+                        const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
+  TTFConfig config;
+  config.fontFilePath = fontFilePath;
+  config.fontSize = fontSize;
+  if (!setTTFConfig(config)) return false;
+  setDimensions(dimensions.width, dimensions.height);
+  setAlignment(hAlignment, vAlignment);
+  setString(text);
+  return true;
+}
+
+bool Label::initWithTTF(const TTFConfig& ttfConfig, const std::string& text, TextHAlignment hAlignment,
+                        int maxLineWidth) {
+  if (!setTTFConfig(ttfConfig)) return false;
+  setMaxLineWidth(float(maxLineWidth));
+  setAlignment(hAlignment);
+  setString(text);
+  return true;
+}
+
+bool Label::setTTFConfig(const TTFConfig& ttfConfig) {
+  auto source = std::make_unique<TrueTypeSource>();
+  if (!source->open(font_file_for(ttfConfig.fontFilePath), ttfConfig.fontSize)) {
+    log("Label: cannot open the font \"%s\"", ttfConfig.fontFilePath.c_str());
+    return false;
+  }
+  _ttfConfig = ttfConfig;
+  _ttfConfig.customGlyphs = nullptr;  // the caller's text; not kept
+  if (ttfConfig.outlineSize > 0) {
+    _outlineSize = ttfConfig.outlineSize;
+    _currLabelEffect = LabelEffect::OUTLINE;
+  }
+  setFontSource(std::move(source), LabelType::TTF);
+  return true;
+}
+
+bool Label::setBMFontFilePath(const std::string& bmfontFilePath, SpriteFrame* frame, const Vec2& imageOffset,
+                              float fontSize) {
+  std::string full = FileUtils::getInstance()->fullPathForFilename(bmfontFilePath);
+  const BMFontConfiguration* config = full.empty() ? nullptr : BMFontConfiguration::cached(full);
+  if (!config) {
+    log("Label: cannot read the bitmap font \"%s\"", bmfontFilePath.c_str());
+    return false;
+  }
+  Texture2D* texture = nullptr;
+  Vec2 offset = imageOffset;
+  if (frame) {
+    texture = frame->getTexture();
+    offset = Vec2(frame->getRect().x + imageOffset.x, frame->getRect().y + imageOffset.y);
+  } else {
+    texture = texture_of_file(directory_of(full) + config->pages.begin()->second);
+  }
+  if (!texture) return false;
+  _bmFontPath = bmfontFilePath;
+  _bmFontSize = fontSize > 0 ? fontSize : config->fontSize;
+  setFontSource(std::make_unique<BitmapFontSource>(config, texture, offset, fontSize), LabelType::BMFONT);
+  return true;
+}
+
+void Label::setBMFontSize(float fontSize) {
+  if (_currentLabelType == LabelType::BMFONT && fontSize > 0) {
+    std::string path = _bmFontPath;
+    setBMFontFilePath(path, nullptr, Vec2(), fontSize);
+  }
+  _bmFontSize = fontSize;
+}
+
+bool Label::setCharMap(const std::string& charMapFile, int itemWidth, int itemHeight, int startCharMap) {
+  return setCharMap(texture_of_file(charMapFile), itemWidth, itemHeight, startCharMap);
+}
+
+bool Label::setCharMap(Texture2D* texture, int itemWidth, int itemHeight, int startCharMap) {
+  if (!texture || itemWidth <= 0 || itemHeight <= 0) return false;
+  setFontSource(std::make_unique<CharMapSource>(texture, itemWidth, itemHeight, startCharMap), LabelType::CHARMAP);
+  return true;
+}
+
+bool Label::setCharMap(const std::string& plistFile) {
+  FileUtils* files = FileUtils::getInstance();
+  std::string full = files->fullPathForFilename(plistFile);
+  ValueMap dict = files->getValueMapFromFile(full);
+  auto field = [&](const char* key) { auto it = dict.find(key); return it == dict.end() ? Value() : it->second; };
+  std::string image = field("textureFilename").asString();
+  if (image.empty()) return false;
+  return setCharMap(directory_of(full) + image, field("itemWidth").asInt(), field("itemHeight").asInt(),
+                    field("firstChar").asInt());
+}
+
+void Label::setSystemFontName(const std::string& systemFont) {
+  _systemFont = systemFont;
+  if (_currentLabelType == LabelType::STRING_TEXTURE) _font.reset();
+  _contentDirty = true;
+}
+
+void Label::setSystemFontSize(float fontSize) {
+  _systemFontSize = fontSize;
+  if (_currentLabelType == LabelType::STRING_TEXTURE) _font.reset();
+  _contentDirty = true;
+}
+
+// ---------------------------------------------------------------------------
+// Settings
+
+void Label::setString(const std::string& text) {
+  if (text == _utf8Text && !_text.empty()) return;
+  _utf8Text = text;
+  _text = utf8_to_utf32(text);
+  clearLetters();
+  _contentDirty = true;
+}
+
+int Label::getStringNumLines() {
+  ensureContent();
+  return _numberOfLines;
+}
+
+int Label::getStringLength() { return int(_text.size()); }
+
+void Label::setTextColor(const Color4B& color) {
+  _textColor = color;
+  _contentDirty = true;
+}
+
+void Label::enableShadow(const Color4B& shadowColor, const Size& offset, int blurRadius) {
+  _shadowEnabled = true;
+  _shadowColor = shadowColor;
+  _shadowColor4F = Color4F(shadowColor);
+  _shadowOffset = offset;
+  _shadowBlurRadius = float(blurRadius);
+  _contentDirty = true;
+}
+
+void Label::enableOutline(const Color4B& outlineColor, int outlineSize) {
+  _effectColor = outlineColor;
+  _effectColorF = Color4F(outlineColor);
+  if (outlineSize > 0) _outlineSize = outlineSize;
+  else if (_outlineSize <= 0) _outlineSize = 1;
+  _currLabelEffect = LabelEffect::OUTLINE;
+  _contentDirty = true;
+}
+
+void Label::enableGlow(const Color4B& glowColor) {
+  _effectColor = glowColor;
+  _effectColorF = Color4F(glowColor);
+  _glowEnabled = true;
+  _currLabelEffect = LabelEffect::GLOW;
+  _contentDirty = true;
+}
+
+void Label::enableItalics() { _italics = true; _contentDirty = true; }
+void Label::enableBold() { _bold = true; _contentDirty = true; }
+void Label::enableUnderline() { _underline = true; _contentDirty = true; }
+void Label::enableStrikethrough() { _strikethrough = true; _contentDirty = true; }
+
+void Label::disableEffect() { disableEffect(LabelEffect::ALL); }
+
+void Label::disableEffect(LabelEffect effect) {
+  bool all = effect == LabelEffect::ALL;
+  if (all || effect == LabelEffect::SHADOW) _shadowEnabled = false;
+  if (all || effect == LabelEffect::OUTLINE) {
+    _outlineSize = 0;
+    if (_currLabelEffect == LabelEffect::OUTLINE) _currLabelEffect = LabelEffect::NORMAL;
+  }
+  if (all || effect == LabelEffect::GLOW) {
+    _glowEnabled = false;
+    if (_currLabelEffect == LabelEffect::GLOW) _currLabelEffect = LabelEffect::NORMAL;
+  }
+  if (all || effect == LabelEffect::ITALICS) _italics = false;
+  if (all || effect == LabelEffect::BOLD) _bold = false;
+  if (all || effect == LabelEffect::UNDERLINE) _underline = false;
+  if (all || effect == LabelEffect::STRIKETHROUGH) _strikethrough = false;
+  if (all) _currLabelEffect = LabelEffect::NORMAL;
+  _contentDirty = true;
+}
+
+void Label::setAlignment(TextHAlignment hAlignment, TextVAlignment vAlignment) {
+  _hAlignment = hAlignment;
+  _vAlignment = vAlignment;
+  _contentDirty = true;
+}
+
+void Label::setLineBreakWithoutSpace(bool breakWithoutSpace) {
+  _lineBreakWithoutSpaces = breakWithoutSpace;
+  _contentDirty = true;
+}
+
+void Label::setMaxLineWidth(float maxLineWidth) {
+  _maxLineWidth = maxLineWidth;
+  _contentDirty = true;
+}
+
+void Label::setDimensions(float width, float height) {
+  _labelWidth = width;
+  _labelHeight = height;
+  _labelDimensions = Size(width, height);
+  _contentDirty = true;
+}
+
+void Label::enableWrap(bool enable) {
+  _enableWrap = enable;
+  _contentDirty = true;
+}
+
+void Label::setOverflow(Overflow overflow) {
+  _overflow = overflow;
+  _contentDirty = true;
+}
+
+void Label::setLineHeight(float height) {
+  _lineHeight = height > 0 ? height : 0;
+  _contentDirty = true;
+}
+
+float Label::getLineHeight() {
+  ensureContent();
+  if (_lineHeight > 0) return _lineHeight;
+  return _font ? _font->lineHeight() : 0;
+}
+
+void Label::setLineSpacing(float height) {
+  _lineSpacing = height;
+  _contentDirty = true;
+}
+
+void Label::setAdditionalKerning(float space) {
+  _additionalKerning = space;
+  _contentDirty = true;
+}
+
+void Label::setBlendFunc(const BlendFunc& blendFunc) { _blendFunc = blendFunc; }
+
+void Label::setFontDefinition(const FontDefinition& def) {
+  _systemFont = def.fontName;
+  _systemFontSize = float(def.fontSize);
+  _hAlignment = static_cast<TextHAlignment>(def.alignment);
+  _vAlignment = static_cast<TextVAlignment>(def.vertAlignment);
+  setDimensions(def.dimensions.width, def.dimensions.height);
+  _textColor = Color4B(def.fontFillColor, _textColor.a);
+  if (def.shadow.shadowEnabled) {
+    enableShadow(Color4B(0, 0, 0, uint8_t(std::clamp(def.shadow.shadowOpacity, 0.0f, 1.0f) * 255)),
+                 def.shadow.shadowOffset, int(def.shadow.shadowBlur));
+  } else {
+    _shadowEnabled = false;
+  }
+  if (def.stroke.strokeEnabled && def.stroke.strokeSize > 0) {
+    enableOutline(Color4B(def.stroke.strokeColor), int(def.stroke.strokeSize));
+  }
+  if (_currentLabelType == LabelType::STRING_TEXTURE) _font.reset();
+  _contentDirty = true;
+}
+
+FontDefinition Label::getFontDefinition() const {
+  FontDefinition def;
+  def.fontName = _systemFont;
+  def.fontSize = int(_systemFontSize);
+  def.alignment = static_cast<int>(_hAlignment);
+  def.vertAlignment = static_cast<int>(_vAlignment);
+  def.dimensions = _labelDimensions;
+  def.fontFillColor = Color3B(_textColor);
+  def.shadow.shadowEnabled = _shadowEnabled;
+  def.shadow.shadowOffset = _shadowOffset;
+  def.shadow.shadowBlur = _shadowBlurRadius;
+  def.shadow.shadowOpacity = _shadowColor.a / 255.0f;
+  def.stroke.strokeEnabled = _currLabelEffect == LabelEffect::OUTLINE && _outlineSize > 0;
+  def.stroke.strokeColor = Color3B(_effectColor);
+  def.stroke.strokeSize = float(_outlineSize);
+  return def;
+}
+
+// ---------------------------------------------------------------------------
+// Layout
+
+const Size& Label::getContentSize() const {
+  ensureContent();
+  return Node::getContentSize();
+}
+
+void Label::updateContent() {
+  _contentDirty = false;
+  if (!_font && _currentLabelType == LabelType::STRING_TEXTURE && !_text.empty()) {
+    auto source = std::make_unique<TrueTypeSource>();
+    if (source->open(font_file_for(_systemFont), _systemFontSize)) {
+      _font = std::move(source);
+      _blendFunc = BlendFunc::ALPHA_PREMULTIPLIED;
+    }
+  }
+  layout();
+  buildQuads();
+}
+
+void Label::layout() {
+  const size_t n = _text.size();
+  _letters.assign(n, Letter());
+  _lineBaselines.clear();
+  _lineExtents.clear();
+  _layoutScale = 1;
+  if (!_font || n == 0) {
+    _numberOfLines = n == 0 ? 0 : 1;
+    setContentSize(Size(_labelWidth, _overflow == Overflow::RESIZE_HEIGHT ? 0 : _labelHeight));
+    return;
+  }
+  _font->prepare(_text);
+  std::vector<Glyph> glyphs(n);
+  for (size_t i = 0; i < n; ++i) glyphs[i] = _font->glyph(_text[i]);
+
+  const float wrapWidth = _labelWidth > 0 ? _labelWidth : _maxLineWidth;
+  const bool wrap = _enableWrap && wrapWidth > 0;
+  std::vector<float> penX(n, 0);
+  std::vector<int> lineOf(n, 0);
+  int line = 0;
+  float x = 0;
+  size_t lineStart = 0;
+  for (size_t i = 0; i < n;) {
+    char32_t c = _text[i];
+    if (c == '\n') {
+      lineOf[i] = line++;
+      x = 0;
+      lineStart = ++i;
+      continue;
+    }
+    float kern = i > lineStart ? _font->kerning(_text[i - 1], c) + _additionalKerning : 0;
+    float letterX = x + kern;
+    if (wrap && !is_blank(c) && i > lineStart && letterX + glyphs[i].advance > wrapWidth) {
+      size_t breakAt = i;
+      if (!_lineBreakWithoutSpaces) {
+        size_t j = i;
+        while (j > lineStart && !is_blank(_text[j - 1])) --j;
+        if (j > lineStart) breakAt = j;
+      }
+      ++line;
+      x = 0;
+      lineStart = i = breakAt;
+      continue;
+    }
+    penX[i] = letterX;
+    lineOf[i] = line;
+    x = letterX + glyphs[i].advance;
+    ++i;
+  }
+  const int lines = line + 1;
+  std::vector<float> lineWidth(lines, 0);
+  for (size_t i = 0; i < n; ++i)
+    if (!is_blank(_text[i])) lineWidth[lineOf[i]] = std::max(lineWidth[lineOf[i]], penX[i] + glyphs[i].advance);
+  float widest = 0;
+  for (float w : lineWidth) widest = std::max(widest, w);
+
+  const float lineH = _lineHeight > 0 ? _lineHeight : _font->lineHeight();
+  const float ascender = _font->ascender();
+  const float textH = lines * lineH + (lines - 1) * _lineSpacing;
+  if (_overflow == Overflow::SHRINK && _labelWidth > 0 && _labelHeight > 0 && widest > 0 &&
+      (widest > _labelWidth || textH > _labelHeight))
+    _layoutScale = std::min(_labelWidth / widest, _labelHeight / textH);
+  const float s = _layoutScale;
+  const float width = _labelWidth > 0 ? _labelWidth : widest;
+  const float height = _labelHeight > 0 && _overflow != Overflow::RESIZE_HEIGHT ? _labelHeight : textH * s;
+  float top = height;
+  if (_vAlignment == TextVAlignment::CENTER) top = height - (height - textH * s) / 2;
+  if (_vAlignment == TextVAlignment::BOTTOM) top = textH * s;
+
+  _numberOfLines = lines;
+  _lineExtents.assign(lines, Rect());
+  for (int l = 0; l < lines; ++l) {
+    _lineBaselines.push_back(top - (l * (lineH + _lineSpacing) + ascender) * s);
+  }
+  for (size_t i = 0; i < n; ++i) {
+    const Glyph& g = glyphs[i];
+    Letter& letter = _letters[i];
+    letter.line = lineOf[i];
+    if (!g.found || g.width <= 0 || g.height <= 0 || _text[i] == '\n') continue;
+    float lw = lineWidth[lineOf[i]] * s;
+    float offset = _hAlignment == TextHAlignment::CENTER ? (width - lw) / 2
+                   : _hAlignment == TextHAlignment::RIGHT ? width - lw
+                                                          : 0;
+    float baseline = _lineBaselines[lineOf[i]];
+    letter.rect = Rect(offset + (penX[i] + g.bearingX) * s, baseline + (g.top - g.height) * s, g.width * s,
+                       g.height * s);
+    letter.texRect = g.texRect;
+    letter.drawn = true;
+    if (_overflow == Overflow::CLAMP && _labelHeight > 0 &&
+        (letter.rect.y < -0.5f || letter.rect.y + letter.rect.height > height + 0.5f))
+      letter.drawn = false;
+    if (_overflow == Overflow::CLAMP && _labelWidth > 0 && !wrap &&
+        (letter.rect.x < -0.5f || letter.rect.x + letter.rect.width > width + 0.5f))
+      letter.drawn = false;
+    if (letter.drawn) {
+      Rect& e = _lineExtents[lineOf[i]];
+      e = e.width <= 0 ? letter.rect : e.unionWithRect(letter.rect);
+    }
+  }
+  setContentSize(Size(width, height));
+}
+
+void Label::buildQuads() {
+  _quads.clear();
+  _lineQuads.clear();
+  Texture2D* texture = _font ? _font->texture() : nullptr;
+  if (!texture || texture->getPixelsWide() <= 0 || texture->getPixelsHigh() <= 0) return;
+  if (_fontTexture != texture) {
+    texture->retain();
+    if (_fontTexture) _fontTexture->release();
+    _fontTexture = texture;
+  }
+  const float tw = float(texture->getPixelsWide()), th = float(texture->getPixelsHigh());
+  const bool premultiply = _blendFunc == BlendFunc::ALPHA_PREMULTIPLIED;
+  auto colorOf = [&](const Color4B& c) {
+    const Color3B& tint = getDisplayedColor();
+    float a = c.a / 255.0f * getDisplayedOpacity() / 255.0f;
+    float k = premultiply ? a : 1.0f;
+    return Color4B(uint8_t(c.r * tint.r / 255 * k), uint8_t(c.g * tint.g / 255 * k), uint8_t(c.b * tint.b / 255 * k),
+                   uint8_t(a * 255));
+  };
+  auto quadOf = [&](const Rect& r, const Rect& t, float texW, float texH, const Color4B& color, float skew) {
+    V3F_C4B_T2F_Quad q;
+    float x0 = r.x, y0 = r.y, x1 = x0 + r.width, y1 = y0 + r.height;
+    float u0 = t.x / texW, u1 = (t.x + t.width) / texW;
+    float v0 = t.y / texH, v1 = (t.y + t.height) / texH;
+    q.tl = {Vec3(x0 + skew, y1, 0), color, Tex2F(u0, v0)};
+    q.tr = {Vec3(x1 + skew, y1, 0), color, Tex2F(u1, v0)};
+    q.bl = {Vec3(x0, y0, 0), color, Tex2F(u0, v1)};
+    q.br = {Vec3(x1, y0, 0), color, Tex2F(u1, v1)};
+    return q;
+  };
+  auto pass = [&](float dx, float dy, const Color4B& color) {
+    for (size_t i = 0; i < _letters.size(); ++i) {
+      const Letter& l = _letters[i];
+      if (!l.drawn || _letterSprites.count(int(i))) continue;
+      Rect r(l.rect.x + dx, l.rect.y + dy, l.rect.width, l.rect.height);
+      _quads.push_back(quadOf(r, l.texRect, tw, th, colorOf(color), _italics ? l.rect.height * 0.2f : 0));
+    }
+  };
+  if (_shadowEnabled) pass(_shadowOffset.width, _shadowOffset.height, _shadowColor);
+  int ring = _currLabelEffect == LabelEffect::OUTLINE ? _outlineSize : _glowEnabled ? 2 : 0;
+  for (int dy = -ring; ring > 0 && dy <= ring; dy += ring)
+    for (int dx = -ring; dx <= ring; dx += ring)
+      if (dx || dy) pass(float(dx), float(dy), _effectColor);
+  pass(0, 0, _textColor);
+  if (_bold) pass(1, 0, _textColor);
+
+  if (!_underline && !_strikethrough) return;
+  if (!_lineTexture) {
+    const unsigned char white[16] = {255, 255, 255, 255, 255, 255, 255, 255,
+                                     255, 255, 255, 255, 255, 255, 255, 255};
+    _lineTexture = new Texture2D();
+    _lineTexture->initWithData(white, 16, Texture2D::PixelFormat::RGBA8888, 2, 2, Size(2, 2));
+  }
+  const float thickness = std::max(1.0f, (_font ? _font->lineHeight() : 16) * _layoutScale / 16);
+  const float ascender = _font->ascender() * _layoutScale;
+  const Color4B lineColor = colorOf(_textColor);
+  for (size_t l = 0; l < _lineExtents.size(); ++l) {
+    const Rect& e = _lineExtents[l];
+    if (e.width <= 0) continue;
+    if (_underline)
+      _lineQuads.push_back(quadOf(Rect(e.x, _lineBaselines[l] - thickness * 2, e.width, thickness),
+                                  Rect(0, 0, 2, 2), 2, 2, lineColor, 0));
+    if (_strikethrough)
+      _lineQuads.push_back(quadOf(Rect(e.x, _lineBaselines[l] + ascender * 0.3f, e.width, thickness),
+                                  Rect(0, 0, 2, 2), 2, 2, lineColor, 0));
+  }
+}
+
+Rect Label::getLetterRect(int index) {
+  ensureContent();
+  if (index < 0 || size_t(index) >= _letters.size() || !_letters[index].drawn) return Rect();
+  return _letters[index].rect;
+}
+
+Sprite* Label::getLetter(int index) {
+  ensureContent();
+  if (index < 0 || size_t(index) >= _letters.size() || !_letters[index].drawn || !_fontTexture) return nullptr;
+  auto it = _letterSprites.find(index);
+  if (it != _letterSprites.end()) return it->second;
+  const Letter& l = _letters[index];
+  Sprite* sprite = Sprite::createWithTexture(_fontTexture);
+  if (!sprite) return nullptr;
+  sprite->setTextureRect(l.texRect, false, l.rect.size());
+  sprite->setScale(l.texRect.width > 0 ? l.rect.width / l.texRect.width : 1.0f);
+  sprite->setPosition(l.rect.x + l.rect.width / 2, l.rect.y + l.rect.height / 2);
+  sprite->setColor(Color3B(_textColor));
+  sprite->retain();
+  _letterSprites[index] = sprite;
+  addChild(sprite);
+  buildQuads();
+  return sprite;
+}
+
+void Label::clearLetters() {
+  for (auto& entry : _letterSprites) {
+    if (entry.second->getParent() == this) Node::removeChild(entry.second, true);
+    entry.second->release();
+  }
+  _letterSprites.clear();
+}
+
+void Label::removeAllChildrenWithCleanup(bool cleanup) {
+  Node::removeAllChildrenWithCleanup(cleanup);
+  for (auto& entry : _letterSprites) entry.second->release();
+  _letterSprites.clear();
+  _contentDirty = true;
+}
+
+void Label::draw(Renderer* renderer, const Mat4& transform, uint32_t) {
+  ensureContent();
+  if (!renderer || !_fontTexture) return;
+  GLProgramState* state = GLProgramState::forNode(this, GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP);
+  if (!_quads.empty()) {
+    QuadCommand command;
+    command.init(_globalZOrder, _fontTexture->getName(), state, _blendFunc, _quads.data(), ssize_t(_quads.size()),
+                 transform);
+    renderer->addCommand(&command);
+  }
+  if (!_lineQuads.empty() && _lineTexture) {
+    QuadCommand command;
+    command.init(_globalZOrder, _lineTexture->getName(), state, _blendFunc, _lineQuads.data(),
+                 ssize_t(_lineQuads.size()), transform);
+    renderer->addCommand(&command);
+  }
+}
+
+std::string Label::getDescription() const {
+  char text[160];
+  std::snprintf(text, sizeof text, "<Label | Tag = %d, Label = '%.100s'>", _tag, _utf8Text.c_str());
+  return text;
+}
+
+// ---------------------------------------------------------------------------
+
+LabelTTF::LabelTTF() {
+  _renderLabel = new Label();
+  addChild(_renderLabel);
+}
+
+LabelTTF::~LabelTTF() {
+  if (_renderLabel) _renderLabel->release();
+}
+
+}  // namespace mirel2d

@@ -1,0 +1,303 @@
+#include "2d/MenuItem.h"
+
+#include "2d/Label.h"
+#include "2d/Sprite.h"
+#include "2d/SpriteFrame.h"
+
+namespace mirel2d {
+
+namespace {
+constexpr int kNormalTag = 0x8001;
+constexpr int kSelectedTag = 0x8002;
+constexpr int kDisabledTag = 0x8003;
+constexpr int kCurrentItemTag = 0x5001;
+
+std::string g_fontName = "Marker Felt";
+int g_fontSize = 32;
+}  // namespace
+
+// ---- MenuItem
+MenuItem* MenuItem::create(const ccMenuCallback& callback) {
+  auto* item = new MenuItem();
+  item->initWithCallback(callback);
+  item->autorelease();
+  return item;
+}
+
+bool MenuItem::initWithCallback(const ccMenuCallback& callback) {
+  setAnchorPoint(Vec2(0.5f, 0.5f));
+  _callback = callback;
+  _enabled = true;
+  _selected = false;
+  return true;
+}
+
+Rect MenuItem::rect() const {
+  const Size& size = getContentSize();
+  const Vec2& anchor = getAnchorPoint();
+  return Rect(getPositionX() - size.width * anchor.x, getPositionY() - size.height * anchor.y, size.width,
+              size.height);
+}
+
+void MenuItem::activate() {
+  if (!_enabled || !_callback) return;
+  retain();
+  ccMenuCallback callback = _callback;  // the callback may replace itself
+  callback(this);
+  release();
+}
+
+// ---- MenuItemLabel
+MenuItemLabel::~MenuItemLabel() {
+  if (_label) _label->release();
+}
+
+bool MenuItemLabel::initWithLabel(Node* label, const ccMenuCallback& callback) {
+  initWithCallback(callback);
+  _originalScale = 1.0f;
+  _colorBackup = Color3B::WHITE;
+  setCascadeColorEnabled(true);
+  setCascadeOpacityEnabled(true);
+  setLabel(label);
+  return true;
+}
+
+void MenuItemLabel::setLabel(Node* label) {
+  if (label == _label) return;
+  if (label) {
+    label->retain();
+    addChild(label);
+    label->setAnchorPoint(Vec2(0, 0));
+    label->setPosition(0, 0);
+    setContentSize(label->getContentSize());
+  }
+  if (_label) {
+    removeChild(_label, true);
+    _label->release();
+  }
+  _label = label;
+}
+
+std::string MenuItemLabel::getString() const {
+  auto* protocol = dynamic_cast<LabelProtocol*>(_label);
+  return protocol ? protocol->getString() : std::string();
+}
+
+void MenuItemLabel::setString(const std::string& text) {
+  if (auto* protocol = dynamic_cast<LabelProtocol*>(_label)) protocol->setString(text);
+  if (_label) setContentSize(_label->getContentSize());
+}
+
+void MenuItemLabel::activate() {
+  if (!_enabled) return;
+  setScale(_originalScale);
+  MenuItem::activate();
+}
+
+void MenuItemLabel::selected() {
+  if (!_enabled) return;
+  MenuItem::selected();
+  _originalScale = getScale();
+  setScale(_originalScale * 1.2f);
+}
+
+void MenuItemLabel::unselected() {
+  if (!_enabled) return;
+  MenuItem::unselected();
+  setScale(_originalScale);
+}
+
+void MenuItemLabel::setEnabled(bool enabled) {
+  if (_enabled != enabled) {
+    if (!enabled) {
+      _colorBackup = getColor();
+      setColor(_disabledColor);
+    } else {
+      setColor(_colorBackup);
+    }
+  }
+  MenuItem::setEnabled(enabled);
+}
+
+// ---- MenuItemAtlasFont
+bool MenuItemAtlasFont::initWithString(const std::string& value, const std::string& charMapFile, int itemWidth,
+                                       int itemHeight, char startCharMap, const ccMenuCallback& callback) {
+  Label* label = Label::createWithCharMap(charMapFile, itemWidth, itemHeight, static_cast<unsigned char>(startCharMap));
+  if (!label) return false;
+  label->setString(value);
+  return initWithLabel(label, callback);
+}
+
+// ---- MenuItemFont
+void MenuItemFont::setFontSize(int size) { g_fontSize = size; }
+int MenuItemFont::getFontSize() { return g_fontSize; }
+void MenuItemFont::setFontName(const std::string& name) { g_fontName = name; }
+const std::string& MenuItemFont::getFontName() { return g_fontName; }
+
+bool MenuItemFont::initWithString(const std::string& value, const ccMenuCallback& callback) {
+  _fontName = g_fontName;
+  _fontSize = g_fontSize;
+  Label* label = Label::createWithSystemFont(value, _fontName, float(_fontSize));
+  return initWithLabel(label, callback);
+}
+
+void MenuItemFont::recreateLabel() {
+  std::string text = getString();
+  setLabel(Label::createWithSystemFont(text, _fontName, float(_fontSize)));
+}
+
+void MenuItemFont::setFontSizeObj(int size) {
+  _fontSize = size;
+  recreateLabel();
+}
+
+void MenuItemFont::setFontNameObj(const std::string& name) {
+  _fontName = name;
+  recreateLabel();
+}
+
+// ---- MenuItemSprite
+MenuItemSprite::~MenuItemSprite() = default;
+
+bool MenuItemSprite::initWithNormalSprite(Node* normalSprite, Node* selectedSprite, Node* disabledSprite,
+                                          const ccMenuCallback& callback) {
+  initWithCallback(callback);
+  setNormalImage(normalSprite);
+  setSelectedImage(selectedSprite);
+  setDisabledImage(disabledSprite);
+  if (_normalImage) setContentSize(_normalImage->getContentSize());
+  setCascadeColorEnabled(true);
+  return true;
+}
+
+void MenuItemSprite::replaceImage(Node*& slot, Node* image, int tag) {
+  if (image == slot) return;
+  if (image) {
+    addChild(image, 0, tag);
+    image->setAnchorPoint(Vec2(0, 0));
+  }
+  if (slot) removeChild(slot, true);
+  slot = image;
+  updateImagesVisibility();
+}
+
+void MenuItemSprite::setNormalImage(Node* image) {
+  replaceImage(_normalImage, image, kNormalTag);
+  if (_normalImage) setContentSize(_normalImage->getContentSize());
+}
+void MenuItemSprite::setSelectedImage(Node* image) { replaceImage(_selectedImage, image, kSelectedTag); }
+void MenuItemSprite::setDisabledImage(Node* image) { replaceImage(_disabledImage, image, kDisabledTag); }
+
+void MenuItemSprite::updateImagesVisibility() {
+  bool showSelected = _enabled && _selected && _selectedImage;
+  bool showDisabled = !_enabled && _disabledImage;
+  if (_normalImage) _normalImage->setVisible(!showSelected && !showDisabled);
+  if (_selectedImage) _selectedImage->setVisible(showSelected);
+  if (_disabledImage) _disabledImage->setVisible(showDisabled);
+}
+
+void MenuItemSprite::selected() {
+  MenuItem::selected();
+  updateImagesVisibility();
+}
+
+void MenuItemSprite::unselected() {
+  MenuItem::unselected();
+  updateImagesVisibility();
+}
+
+void MenuItemSprite::setEnabled(bool enabled) {
+  MenuItem::setEnabled(enabled);
+  updateImagesVisibility();
+}
+
+// ---- MenuItemImage
+bool MenuItemImage::init() { return initWithNormalImage("", "", "", nullptr); }
+
+bool MenuItemImage::initWithNormalImage(const std::string& normalImage, const std::string& selectedImage,
+                                        const std::string& disabledImage, const ccMenuCallback& callback) {
+  Node* normal = normalImage.empty() ? nullptr : Sprite::create(normalImage);
+  Node* selected = selectedImage.empty() ? nullptr : Sprite::create(selectedImage);
+  Node* disabled = disabledImage.empty() ? nullptr : Sprite::create(disabledImage);
+  return initWithNormalSprite(normal, selected, disabled, callback);
+}
+
+void MenuItemImage::setNormalSpriteFrame(SpriteFrame* frame) {
+  if (frame) setNormalImage(Sprite::createWithSpriteFrame(frame));
+}
+void MenuItemImage::setSelectedSpriteFrame(SpriteFrame* frame) {
+  if (frame) setSelectedImage(Sprite::createWithSpriteFrame(frame));
+}
+void MenuItemImage::setDisabledSpriteFrame(SpriteFrame* frame) {
+  if (frame) setDisabledImage(Sprite::createWithSpriteFrame(frame));
+}
+
+// ---- MenuItemToggle
+MenuItemToggle::~MenuItemToggle() = default;
+
+bool MenuItemToggle::initWithItem(MenuItem* item) {
+  initWithCallback(nullptr);
+  _subItems.clear();
+  _selectedItem = nullptr;
+  if (item) _subItems.pushBack(item);
+  _selectedIndex = 0xffffffffu;
+  setSelectedIndex(0);
+  setCascadeColorEnabled(true);
+  setCascadeOpacityEnabled(true);
+  return true;
+}
+
+void MenuItemToggle::addSubItem(MenuItem* item) {
+  _subItems.pushBack(item);
+  if (_subItems.size() == 1) {
+    _selectedIndex = 0xffffffffu;
+    setSelectedIndex(0);
+  }
+}
+
+void MenuItemToggle::setSubItems(const Vector<MenuItem*>& items) {
+  if (_selectedItem) {
+    removeChild(_selectedItem, false);
+    _selectedItem = nullptr;
+  }
+  _subItems = items;
+  _selectedIndex = 0xffffffffu;
+  setSelectedIndex(0);
+}
+
+void MenuItemToggle::setSelectedIndex(unsigned int index) {
+  if (index >= _subItems.size() || (index == _selectedIndex && _selectedItem)) return;
+  _selectedIndex = index;
+  if (_selectedItem) removeChild(_selectedItem, false);
+  _selectedItem = _subItems.at(index);
+  addChild(_selectedItem, 0, kCurrentItemTag);
+  const Size& size = _selectedItem->getContentSize();
+  setContentSize(size);
+  _selectedItem->setPosition(size.width / 2, size.height / 2);
+}
+
+MenuItem* MenuItemToggle::getSelectedItem() const { return _subItems.at(_selectedIndex); }
+
+void MenuItemToggle::activate() {
+  if (!_enabled) return;
+  if (!_subItems.empty()) setSelectedIndex(unsigned((_selectedIndex + 1) % _subItems.size()));
+  MenuItem::activate();
+}
+
+void MenuItemToggle::selected() {
+  MenuItem::selected();
+  if (MenuItem* item = getSelectedItem()) item->selected();
+}
+
+void MenuItemToggle::unselected() {
+  MenuItem::unselected();
+  if (MenuItem* item = getSelectedItem()) item->unselected();
+}
+
+void MenuItemToggle::setEnabled(bool enabled) {
+  if (_enabled == enabled) return;
+  MenuItem::setEnabled(enabled);
+  for (MenuItem* item : _subItems) item->setEnabled(enabled);
+}
+
+}  // namespace mirel2d

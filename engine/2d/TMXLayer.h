@@ -1,0 +1,86 @@
+#pragma once
+// One tile layer of a tile map. Tiles are drawn straight from the GID array
+// in one batch; a tile becomes a sprite (a child of the layer) only when
+// asked for by getTileAt, and then draws as that sprite.
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "2d/SpriteBatchNode.h"
+#include "2d/TMXXMLParser.h"
+
+namespace mirel2d {
+
+class Sprite;
+
+class TMXLayer : public SpriteBatchNode {
+ public:
+  static TMXLayer* create(TMXTilesetInfo* tilesetInfo, TMXLayerInfo* layerInfo, TMXMapInfo* mapInfo);
+
+  TMXLayer() = default;
+  ~TMXLayer() override;
+
+  bool initWithTilesetInfo(TMXTilesetInfo* tilesetInfo, TMXLayerInfo* layerInfo, TMXMapInfo* mapInfo);
+
+  // GID (without flip bits) at a tile coordinate; 0 outside the layer.
+  uint32_t getTileGIDAt(const Vec2& tileCoordinate, TMXTileFlags* flags = nullptr) const;
+  void setTileGID(uint32_t gid, const Vec2& tileCoordinate);
+  void setTileGID(uint32_t gid, const Vec2& tileCoordinate, TMXTileFlags flags);
+  void removeTileAt(const Vec2& tileCoordinate);
+  // The tile's sprite, made on first request; null for empty or outside tiles.
+  Sprite* getTileAt(const Vec2& tileCoordinate);
+  // Bottom-left corner of the tile in the layer's space.
+  Vec2 getPositionAt(const Vec2& tileCoordinate) const;
+
+  void releaseMap();
+  void setupTiles();
+  void setTileOpacity(unsigned char opacity);
+  unsigned char getTileOpacity() const { return _tileOpacity; }
+
+  const std::string& getLayerName() const { return _layerName; }
+  void setLayerName(const std::string& name) { _layerName = name; }
+  int getLayerOrientation() const { return _layerOrientation; }
+  void setLayerOrientation(int orientation) { _layerOrientation = orientation; }
+  const Size& getLayerSize() const { return _layerSize; }
+  // Only the recorded size: tiles outside the stored array read as empty.
+  void setLayerSize(const Size& size) { _layerSize = size; }
+  const Size& getMapTileSize() const { return _mapTileSize; }
+  void setMapTileSize(const Size& size) { _mapTileSize = size; }
+  const ValueMap& getProperties() const { return _properties; }
+  void setProperties(const ValueMap& properties) { _properties = properties; }
+  Value getProperty(const std::string& name) const;
+  TMXTilesetInfo* getTileSet() const { return _tileSet; }
+  void setTileSet(TMXTilesetInfo* info);
+  // The stored GIDs (with flip bits), row by row from the top.
+  const std::vector<uint32_t>& getTiles() const { return _tiles; }
+
+  void removeChild(Node* child, bool cleanup = true) override;
+  void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
+
+ private:
+  // Index into the stored array, or -1 when the coordinate is outside the
+  // layer or the array.
+  long tileIndex(const Vec2& tileCoordinate) const;
+  Vec2 tileCorner(int x, int y) const;
+  void placeTileSprite(Sprite* sprite, int x, int y, uint32_t gidWithFlags) const;
+  void dropTileSprite(long index);
+
+  std::string _layerName;
+  int _layerOrientation = TMXOrientationOrtho;
+  Size _layerSize;
+  Size _mapTileSize;
+  ValueMap _properties;
+  TMXTilesetInfo* _tileSet = nullptr;
+  std::vector<uint32_t> _tiles;
+  int _staggerAxis = TMXStaggerAxis_Y;
+  int _staggerIndex = TMXStaggerIndex_Odd;
+  int _hexSideLength = 0;
+  unsigned char _tileOpacity = 255;
+  // Tile sprites made so far, by tile index (children of the layer).
+  std::unordered_map<long, Sprite*> _tileSprites;
+  std::vector<V3F_C4B_T2F_Quad> _tileQuads;
+};
+
+}  // namespace mirel2d

@@ -1,0 +1,24 @@
+#pragma once
+// Decoding of packed data found inside text formats: base64 text and
+// zlib or gzip streams. Both refuse malformed input and bound what they make.
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace mirel2d {
+
+// Standard base64; whitespace is skipped. False on any other stray character
+// or a broken end.
+bool base64Decode(const std::string& text, std::vector<unsigned char>* out);
+
+// Inflates a zlib or gzip stream (told apart by its header). False when the
+// stream is broken, truncated, or would inflate past maxSize bytes.
+bool inflateMemory(const unsigned char* data, size_t size, std::vector<unsigned char>* out,
+                   size_t maxSize = size_t(256) << 20);
+
+// True when the bytes start like a gzip or zlib stream.
+bool isGzip(const unsigned char* data, size_t size);
+bool isZlib(const unsigned char* data, size_t size);
+
+}  // namespace mirel2d

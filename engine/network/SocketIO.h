@@ -1,0 +1,78 @@
+#pragma once
+// A Socket.IO client (protocol 5 over Engine.IO 4, websocket transport).
+// Clients of one server share one connection; each client is one namespace
+// of it. Every notice reaches the client's delegate on the main thread.
+
+#include <string>
+
+#include "base/Ref.h"
+
+namespace mirel2d {
+namespace network {
+
+class SIOClient;
+class SIOConnection;
+
+class SocketIO {
+ public:
+  class SIODelegate {
+   public:
+    virtual ~SIODelegate() = default;
+    virtual void onConnect(SIOClient*) {}
+    virtual void onMessage(SIOClient*, const std::string&) {}
+    virtual void onDisconnect(SIOClient* client) = 0;
+    virtual void onError(SIOClient* client, const std::string& data) = 0;
+    // Named events other than "message".
+    virtual void dispatchEventToScript(SIOClient*, const std::string&, const std::string&) {}
+  };
+
+  // The client of the URI's namespace ("/" when the URI has no path): the
+  // one already connecting or connected when there is one, else a new one
+  // (held by its connection until it disconnects; retain it to keep it).
+  // Null for a URI that is not http(s):// or ws(s)://.
+  static SIOClient* connect(const std::string& uri, SIODelegate& delegate);
+
+  // The text an event's arguments arrive as: empty for none, a string
+  // argument as itself, any other single argument as its JSON text, and
+  // several as the JSON text of their array.
+  static std::string argumentsText(const std::string& eventArrayJson, std::string* name);
+  // The payload of emit: JSON text embedded as it is, anything else as a
+  // JSON string. Empty when the name cannot be encoded.
+  static std::string eventPacketBody(const std::string& name, const std::string& payload);
+};
+
+class SIOClient : public Ref {
+ public:
+  enum class State { CONNECTING, CONNECTED, DISCONNECTED };
+
+  ~SIOClient() override;
+
+  // All three log and do nothing once the client is disconnected.
+  void send(const std::string& text);
+  void emit(const std::string& eventName, const std::string& payload);
+  void disconnect();
+
+  const std::string& getTag() const { return _tag; }
+  void setTag(const std::string& tag) { _tag = tag; }
+  const std::string& getNamespace() const { return _namespace; }
+  SocketIO::SIODelegate* getDelegate() const { return _delegate; }
+  // The delegate gets no further notice.
+  void clearDelegate() { _delegate = nullptr; }
+  State getState() const { return _state; }
+
+ private:
+  friend class SIOConnection;
+  friend class SocketIO;
+  SIOClient(SIOConnection* connection, const std::string& nsp, SocketIO::SIODelegate* delegate);
+  bool usable(const char* what) const;
+  void sendPacket(const std::string& packet);
+
+  SIOConnection* _connection;  // null once disconnected
+  std::string _namespace;
+  std::string _tag;
+  SocketIO::SIODelegate* _delegate;
+  State _state = State::CONNECTING;
+};
+
+}  // namespace network
+}  // namespace mirel2d

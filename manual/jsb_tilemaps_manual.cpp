@@ -1,0 +1,76 @@
+// Hand-written natives of mx.TMXLayer: a tile's flip flags and the raw GID
+// array as a typed array.
+
+#include <algorithm>
+#include <cstring>
+
+#include "2d/TMXLayer.h"
+#include "js/PropertyAndElement.h"
+#include "js/experimental/TypedData.h"
+#include "js_manual_conversions.h"
+#include "js_manual_conversions_values.h"
+#include "jsapi.h"
+#include "jsb_errors.h"
+#include "jsb_mirelx_auto.h"
+#include "jsb_native_shape.h"
+#include "mirel2d_specifics.h"
+
+namespace {
+constexpr const char* kSource = "manual/mirel2d_specifics";
+// Past this many tiles (1 GiB of GIDs) no typed array is made.
+constexpr uint64_t kMaxTiles = uint64_t(1) << 28;
+}  // namespace
+
+bool js_mirelx_MXTMXLayer_getTileFlagsAt(JSContext* cx, unsigned argc, JS::Value* vp) {
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  auto* layer = jsb_shape::this_native<mirel2d::TMXLayer>(cx, args);
+  if (!layer) return jsb_fail_reported(cx, "Invalid Native Object");
+  if (argc != 1) return jsb_fail_reported(cx, "wrong number of arguments: %u, was expecting %d", argc, 1);
+  mirel2d::Vec2 position;
+  if (!jsval_to_Point(cx, args[0], &position))
+    return jsb_fail_logged(cx, kSource, __LINE__, "js_mirelx_MXTMXLayer_getTileFlagsAt", "Error processing arguments");
+  mirel2d::TMXTileFlags flags = 0;
+  (void)layer->getTileGIDAt(position, &flags);
+  args.rval().set(uint32_to_jsval(cx, flags));
+  return true;
+}
+
+bool js_mirelx_MXTMXLayer_getTiles(JSContext* cx, unsigned argc, JS::Value* vp) {
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  auto* layer = jsb_shape::this_native<mirel2d::TMXLayer>(cx, args);
+  if (!layer) return jsb_fail_logged(cx, kSource, __LINE__, "js_mirelx_MXTMXLayer_getTiles", "Invalid Native Object");
+  if (argc != 0) return jsb_fail_reported(cx, "wrong number of arguments: %u, was expecting %d", argc, 0);
+  // The count in integers; the stored array may be shorter than the recorded
+  // size (setLayerSize), so only what it holds is copied and the rest is 0.
+  const mirel2d::Size size = layer->getLayerSize();
+  const auto whole = [](float v) -> uint64_t {
+    if (v >= 4294967296.0f) return kMaxTiles + 1;
+    return v >= 1 ? static_cast<uint64_t>(v) : 0;
+  };
+  const uint64_t w = whole(size.width), h = whole(size.height);
+  const bool fits = h == 0 || w <= kMaxTiles / h;
+  JSObject* made = fits ? JS_NewUint32Array(cx, static_cast<size_t>(w * h)) : nullptr;
+  if (!made) {
+    JS_ClearPendingException(cx);
+    return jsb_fail_reported(cx, "Can't allocate enough memory.");
+  }
+  JS::RootedObject array(cx, made);
+  const std::vector<uint32_t>& tiles = layer->getTiles();
+  const size_t copied = std::min<uint64_t>(tiles.size(), w * h);
+  {
+    JS::AutoCheckCannotGC nogc;
+    bool isShared = false;
+    void* data = JS_GetArrayBufferViewData(array, &isShared, nogc);
+    if (data && copied) std::memcpy(data, tiles.data(), copied * sizeof(uint32_t));
+  }
+  args.rval().setObject(*array);
+  return true;
+}
+
+void register_core_manual_tilemaps(JSContext* cx, JS::HandleObject) {
+  if (!js_mirelx_TMXLayer_prototype) return;
+  JS::RootedObject proto(cx, js_mirelx_TMXLayer_prototype);
+  constexpr unsigned kFlags = JSPROP_ENUMERATE | JSPROP_PERMANENT;
+  JS_DefineFunction(cx, proto, "getTileFlagsAt", js_mirelx_MXTMXLayer_getTileFlagsAt, 1, kFlags);
+  JS_DefineFunction(cx, proto, "getTiles", js_mirelx_MXTMXLayer_getTiles, 0, kFlags);
+}

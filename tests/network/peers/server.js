@@ -1,0 +1,125 @@
+// Loopback peers of the socket tests: a WebSocket server (ws), the same over
+// TLS with a trusted and an untrusted certificate, and a Socket.IO server.
+// Writes their ports to <dir>/ws_port, wss_port, wss_untrusted_port and
+// sio_port; stops once <dir> is gone.
+//   node server.js <dir> <trusted cert dir> [<untrusted cert dir>]
+"use strict";
+const fs = require("fs");
+const path = require("path");
+const http = require("http");
+const https = require("https");
+const { WebSocketServer } = require("ws");
+const { Server } = require("socket.io");
+
+const dir = process.argv[2];
+const trustedDir = process.argv[3];
+const untrustedDir = process.argv[4];
+
+function listen(server, file) {
+  server.listen(0, "127.0.0.1", () => fs.writeFileSync(path.join(dir, file + ".tmp"), String(server.address().port)));
+  server.on("listening", () => fs.renameSync(path.join(dir, file + ".tmp"), path.join(dir, file)));
+}
+
+// Raw frames for what a well-behaved library would never send.
+function rawFrame(opcode, payload, fin = true) {
+  return Buffer.concat([Buffer.from([(fin ? 0x80 : 0) | opcode, payload.length]), payload]);
+}
+
+const routes = {
+  "/echo": (ws) => ws.on("message", (data, isBinary) => ws.send(data, { binary: isBinary })),
+  "/protocol": (ws, req) =>
+    ws.send(JSON.stringify({ chosen: ws.protocol, offered: req.headers["sec-websocket-protocol"] || "" })),
+  "/close": (ws) => ws.close(4001, "bye"),
+  "/ping": (ws) => {
+    ws.on("pong", (data) => ws.send("pong:" + data.toString()));
+    ws.ping("hello");
+  },
+  // Three messages over a while, then the server closes.
+  "/slow": (ws) => {
+    let n = 0;
+    const timer = setInterval(() => {
+      if (++n <= 3) return ws.send("tick" + n);
+      clearInterval(timer);
+      ws.close(1000);
+    }, 150);
+  },
+  "/text-shapes": (ws) => {
+    ws.send(Buffer.from("\u0000abc"), { binary: false });
+    ws.send(Buffer.from("a\u0000b"), { binary: false });
+    ws.send(Buffer.from("h\u00e9llo \u{1F600}"), { binary: false });
+    ws.send(Buffer.alloc(0), { binary: true });
+    ws.send("", { binary: false });
+    ws.send("end");
+  },
+  // Half a frame, then the process "dies".
+  "/killed": (ws) => {
+    ws._socket.write(Buffer.from([0x81, 0x7e, 0x01, 0x00, 0x61, 0x62]));
+    setTimeout(() => ws._socket.destroy(), 50);
+  },
+  "/bad-utf8": (ws) => {
+    ws._socket.write(rawFrame(0x1, Buffer.from([0x61, 0xc3, 0x28])));
+    ws.on("close", (code) => fs.writeFileSync(path.join(dir, "bad_utf8_close"), String(code)));
+  },
+  "/fragments": (ws) => {
+    ws._socket.write(rawFrame(0x1, Buffer.from("frag"), false));
+    ws._socket.write(rawFrame(0x9, Buffer.from("mid")));
+    ws._socket.write(rawFrame(0x0, Buffer.from("men"), false));
+    ws._socket.write(rawFrame(0x0, Buffer.from("ted"), true));
+  },
+};
+
+function wsServer(server) {
+  const wss = new WebSocketServer({
+    server,
+    handleProtocols: (offered) => (offered.has("chat") ? "chat" : offered.has("b") ? "b" : false),
+  });
+  wss.on("connection", (ws, req) => {
+    const route = routes[req.url.split("?")[0]];
+    if (route) route(ws, req);
+    else ws.close(1008, "no such route");
+  });
+}
+
+const plain = http.createServer();
+wsServer(plain);
+listen(plain, "ws_port");
+
+function tls(certDir, file) {
+  if (!certDir) return;
+  const server = https.createServer({
+    cert: fs.readFileSync(path.join(certDir, "cert.pem")),
+    key: fs.readFileSync(path.join(certDir, "key.pem")),
+  });
+  wsServer(server);
+  listen(server, file);
+}
+tls(trustedDir, "wss_port");
+tls(untrustedDir, "wss_untrusted_port");
+
+// Short heartbeats: a client that does not answer is dropped within a second.
+const sioHttp = http.createServer();
+const io = new Server(sioHttp, { pingInterval: 300, pingTimeout: 400, transports: ["websocket"] });
+function echoes(socket) {
+  socket.on("echo", (...args) => socket.emit("echo", ...args));
+  socket.on("message", (...args) => socket.send(...args));
+}
+io.on("connection", (socket) => {
+  echoes(socket);
+  socket.on("describe", (x) => socket.emit("described", typeof x + ":" + JSON.stringify(x)));
+  socket.on("arities", () => {
+    socket.emit("zero");
+    socket.emit("one", "only");
+    socket.emit("two", 1, { a: [2] });
+  });
+  socket.on("kick", () => socket.disconnect(true));
+});
+io.of("/chat").on("connection", (socket) => {
+  echoes(socket);
+  socket.emit("welcome", "chat");
+});
+io.of("/locked").use((socket, next) => next(new Error("not allowed")));
+listen(sioHttp, "sio_port");
+
+setInterval(() => {
+  if (!fs.existsSync(dir)) process.exit(0);
+}, 200);

@@ -1,0 +1,117 @@
+// The tile-map parser and nodes without a GL context: object outlines in the
+// map's space, chunked layers, and data that does not decode to the layer.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "2d/TMXTiledMap.h"
+
+using namespace mirel2d;
+
+namespace {
+
+std::string mapWith(const std::string& layerData, const std::string& objects = "",
+                    const std::string& layerSize = "3\" height=\"2") {
+  return "<map orientation=\"orthogonal\" width=\"3\" height=\"2\" tilewidth=\"10\" tileheight=\"10\">"
+         "<tileset firstgid=\"1\" name=\"t\" tilewidth=\"10\" tileheight=\"10\"/>"
+         "<layer name=\"L\" width=\"" +
+         layerSize + "\">" + layerData +
+         "</layer>"
+         "<objectgroup name=\"G\">" +
+         objects + "</objectgroup></map>";
+}
+
+TMXMapInfo* parse(const std::string& xml) {
+  auto* info = new TMXMapInfo();
+  const bool ok = info->initWithXML(xml, "");
+  if (!ok) {
+    info->release();
+    return nullptr;
+  }
+  info->autorelease();
+  return info;
+}
+
+}  // namespace
+
+TEST(TileMapObjects, OutlinesAreInTheMapSpaceRelativeToTheObject) {
+  TMXMapInfo* info = parse(mapWith("<data encoding=\"csv\">1,0,0,0,0,1</data>",
+                                   "<object id=\"1\" x=\"5\" y=\"4\" width=\"6\" height=\"2\"/>"
+                                   "<object id=\"2\" x=\"10\" y=\"10\"><polygon points=\"0,0 4,-2 3,5\"/></object>"
+                                   "<object id=\"3\" x=\"1\" y=\"1\"><polyline points=\"0,0 2,0\"/></object>"));
+  ASSERT_NE(info, nullptr);
+  auto* group = new TMXObjectGroup(info->getObjectGroups().at(0), info);
+  ASSERT_EQ(group->getObjects().size(), 3u);
+  struct Case {
+    int type;
+    Vec2 offset;
+    std::vector<Vec2> points;
+  };
+  // Map height 20: y flips about it; outline points flip about the object.
+  const Case cases[] = {
+      {TMXObjectRect, Vec2(5, 16), {Vec2(0, 0), Vec2(6, 0), Vec2(6, -2), Vec2(0, -2)}},
+      {TMXObjectPolygon, Vec2(10, 10), {Vec2(0, 0), Vec2(4, 2), Vec2(3, -5)}},
+      {TMXObjectPolyline, Vec2(1, 19), {Vec2(0, 0), Vec2(2, 0)}},
+  };
+  for (size_t i = 0; i < 3; ++i) {
+    TMXObject* o = group->getObjects().at(i);
+    EXPECT_EQ(o->getType(), cases[i].type) << i;
+    EXPECT_EQ(o->getOffset(), cases[i].offset) << i;
+    ASSERT_EQ(o->getPoints().size(), cases[i].points.size()) << i;
+    for (size_t k = 0; k < cases[i].points.size(); ++k)
+      EXPECT_EQ(o->getPoints()[k], cases[i].points[k]) << i << "/" << k;
+    ASSERT_NE(o->getNode(), nullptr);
+    EXPECT_EQ(o->getNode()->getParent(), group);
+  }
+  group->release();
+}
+
+TEST(TileMapLayers, ChunksLandAtTheirCoordinatesAndOutsideTilesAreLeftOut) {
+  TMXMapInfo* info =
+      parse(mapWith("<data encoding=\"csv\"><chunk x=\"1\" y=\"0\" width=\"3\" height=\"1\">4,5,6</chunk>"
+                    "<chunk x=\"0\" y=\"1\" width=\"1\" height=\"1\">7</chunk></data>"));
+  ASSERT_NE(info, nullptr);
+  const std::vector<uint32_t> want{0, 4, 5, 7, 0, 0};
+  EXPECT_EQ(info->getLayers().at(0)->_tiles, want);
+}
+
+TEST(TileMapLayers, DataThatDoesNotFillTheLayerFailsTheMap) {
+  const std::string bad[] = {
+      "<data encoding=\"csv\">1,2,3</data>",                         // too few
+      "<data encoding=\"csv\">1,2,3,4,5,6,7</data>",                 // too many
+      "<data encoding=\"csv\">1,x,3,4,5,6</data>",                   // not a number
+      "<data encoding=\"base64\">AQAAAA==</data>",                   // one tile of six
+      "<data encoding=\"base64\" compression=\"zlib\">AAAA</data>",  // not a zlib stream
+      "<data encoding=\"base64\" compression=\"lzma\">AAAA</data>",  // unknown compression
+      "<data encoding=\"base64\">!!!!</data>",                       // not base64
+      "<data><tile gid=\"1\"/></data>",                              // too few tiles
+  };
+  for (const std::string& data : bad) {
+    EXPECT_EQ(parse(mapWith(data)), nullptr) << data;
+    EXPECT_EQ(TMXTiledMap::createWithXML(mapWith(data), ""), nullptr) << data;
+  }
+  EXPECT_EQ(parse(mapWith("<data encoding=\"csv\">1,2,3,4,5,6</data>", "", "100000\" height=\"100000")), nullptr)
+      << "a layer past the tile limit";
+  EXPECT_NE(parse(mapWith("<data encoding=\"csv\">1,2,3,4,5,6</data>")), nullptr);
+}
+
+TEST(TileMapLayers, WritesOutsideTheLayerOrItsArrayChangeNothing) {
+  TMXTiledMap* map = TMXTiledMap::createWithXML(mapWith("<data encoding=\"csv\">1,2,3,4,5,6</data>"), "");
+  ASSERT_NE(map, nullptr);
+  TMXLayer* layer = map->getLayer("L");
+  ASSERT_NE(layer, nullptr);
+  const std::vector<uint32_t> before = layer->getTiles();
+  const Vec2 outside[] = {Vec2(-1, 0), Vec2(3, 0), Vec2(0, 2), Vec2(1e9f, 1e9f), Vec2(-1e9f, 0)};
+  for (const Vec2& p : outside) {
+    layer->setTileGID(9, p, kTMXTileHorizontalFlag);
+    layer->removeTileAt(p);
+    EXPECT_EQ(layer->getTileGIDAt(p), 0u);
+    EXPECT_EQ(layer->getTileAt(p), nullptr);
+  }
+  layer->setLayerSize(Size(50, 50));
+  layer->setTileGID(9, Vec2(40, 40));
+  layer->removeTileAt(Vec2(49, 49));
+  EXPECT_EQ(layer->getTileGIDAt(Vec2(40, 40)), 0u);
+  EXPECT_EQ(layer->getTiles(), before);
+}
