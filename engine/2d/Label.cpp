@@ -67,8 +67,8 @@ FT_Library freetype() {
 std::string font_file_for(const std::string& nameOrPath) {
   if (nameOrPath.empty()) return "";
   FileUtils* files = FileUtils::getInstance();
-  std::string full = files->fullPathForFilename(nameOrPath);
-  if (!full.empty() && files->isFileExist(full)) return full;
+  // A system font name is not a missing file: look quietly first.
+  if (files->isFileExist(nameOrPath)) return files->fullPathForFilename(nameOrPath);
   // A file that is missing is not a font name.
   if (nameOrPath.find('/') != std::string::npos || nameOrPath.find('.') != std::string::npos) return "";
   std::string path;
