@@ -2,6 +2,7 @@
 
 #include <GL/glew.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -186,8 +187,20 @@ RenderState::RenderState() {
 }
 
 RenderState::~RenderState() {
+  for (RenderState* child : _children) child->_parent = nullptr;
+  setParent(nullptr);
   if (_state) _state->release();
   if (_texture) _texture->release();
+}
+
+void RenderState::setParent(RenderState* parent) {
+  if (parent == _parent) return;
+  if (_parent) {
+    auto& siblings = _parent->_children;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  }
+  _parent = parent;
+  if (_parent) _parent->_children.push_back(this);
 }
 
 void RenderState::setTexture(Texture2D* texture) { assignRetained(_texture, texture); }
@@ -228,7 +241,7 @@ void RenderState::copyInto(RenderState* other) const {
 
 Technique* Technique::create(Material* parent) {
   auto* t = new Technique();
-  t->_parent = parent;
+  t->setParent(parent);
   t->autorelease();
   return t;
 }
@@ -263,7 +276,7 @@ Technique* Technique::clone(Material* parent) const {
 
 Pass* Pass::create(Technique* parent) {
   auto* p = new Pass();
-  p->_parent = parent;
+  p->setParent(parent);
   p->autorelease();
   return p;
 }
@@ -304,7 +317,8 @@ void Pass::unbind() {
 }
 
 Pass* Pass::clone() const {
-  Pass* p = create(static_cast<Technique*>(_parent));
+  Pass* p = create(nullptr);
+  p->setParent(_parent);
   copyInto(p);
   if (_programState) p->setGLProgramState(_programState->clone());
   p->setVertexAttribBinding(_binding);

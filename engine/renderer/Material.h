@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "base/Ref.h"
 #include "base/Vector.h"
@@ -83,8 +84,9 @@ class RenderState : public Ref {
   StateBlock* getStateBlock() const { return _state; }
   Texture2D* getTexture() const { return _texture; }
   void setTexture(Texture2D* texture);
-  // Not retained: a level lives inside its parent.
-  void setParent(RenderState* parent) { _parent = parent; }
+  // Not retained: a level lives inside its parent. A parent that goes away
+  // first leaves its children without one.
+  void setParent(RenderState* parent);
   RenderState* getParent() const { return _parent; }
 
  protected:
@@ -96,6 +98,7 @@ class RenderState : public Ref {
   StateBlock* _state = nullptr;  // retained
   Texture2D* _texture = nullptr;  // retained
   RenderState* _parent = nullptr;
+  std::vector<RenderState*> _children;  // the states whose parent this is (not owned)
 };
 
 // Vertex attribute layout of a pass (no script class; kept for the pass).

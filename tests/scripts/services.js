@@ -140,6 +140,20 @@ var cases = {
         mx.RenderState.initialize();
         mx.RenderState.finalize();
     },
+    "materials from a properties tree, techniques as render states": function () {
+        var material = mx.Material.createWithProperties(props.getNamespace("base"));
+        assertEq(material.getName(), "base");
+        assertEq(material.getTechniqueCount(), 1);
+        assertEq(material.getTechniques().length, 1);
+        var technique = material.getTechnique();
+        assert(technique instanceof mx.RenderState, "a technique answers as a render state");
+        assertEq(technique.getName(), "t0");
+        assertEq(material.getTechniqueByName("t0"), technique);
+        assertEq(material.getTechniqueByIndex(5), null);
+        var pass = mx.Pass.create(technique);
+        assertEq(pass.getTopmost(null), material, "pass, technique, material");
+        assertEq(pass.getTopmost(material), technique);
+    },
     "configuration values": function () {
         var config = mx.Configuration.getInstance();
         assertEq(mx.Configuration.getInstance(), config);

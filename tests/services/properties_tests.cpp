@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "base/AutoreleasePool.h"
 #include "base/Configuration.h"
 #include "base/Properties.h"
 #include "math/Mat4.h"
@@ -16,6 +17,7 @@
 #include "math/Vec2.h"
 #include "math/Vec3.h"
 #include "math/Vec4.h"
+#include "renderer/Material.h"
 
 using namespace mirel2d;
 
@@ -221,6 +223,24 @@ TEST(Properties, FilesAndFragments) {
   std::remove((std::string(dir) + "/tex.png").c_str());
   std::remove(file.c_str());
   rmdir(dir);
+}
+
+TEST(Materials, APassOutlivesTheLevelsAboveIt) {
+  auto props = parse("material m\n{\ntechnique t\n{\npass p\n{\n}\n}\n}\n");
+  ASSERT_TRUE(props);
+  Pass* pass = nullptr;
+  {
+    AutoreleasePool pool;
+    Material* material = Material::createWithProperties(props.get());
+    ASSERT_NE(material, nullptr);
+    pass = Pass::create(material->getTechnique());
+    pass->retain();
+    EXPECT_EQ(pass->getTopmost(nullptr), material);
+  }
+  // The material and its technique are gone: the pass has no parent left.
+  EXPECT_EQ(pass->getParent(), nullptr);
+  EXPECT_EQ(pass->getTopmost(nullptr), pass);
+  pass->release();
 }
 
 TEST(Configuration, ValuesAndConfigFiles) {
