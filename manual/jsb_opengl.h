@@ -146,22 +146,17 @@ template <class... K, class Fn, class Check, class Call, size_t... N>
 bool call_gl(const JS::CallArgs& args, std::tuple<typename K::storage...>& s, Fn fn, Check check,
              Call call, std::index_sequence<N...>) {
   using R = decltype(call(fn, K::get(std::get<N>(s), args, N, std::declval<JS::AutoCheckCannotGC&>())...));
-  bool accepted = false;
-  JS::Value result = JS::UndefinedValue();
-  {
-    JS::AutoCheckCannotGC nogc;
-    auto values = std::make_tuple(K::get(std::get<N>(s), args, N, nogc)...);
-    accepted = check(std::get<N>(values)...);
-    if (accepted) {
-      if constexpr (std::is_void_v<R>) {
-        call(fn, std::get<N>(values)...);
-      } else {
-        result = result_value(call(fn, std::get<N>(values)...));
-      }
-    }
+  // The views' data pointers are only valid while nothing can collect, so
+  // the check, the call and the (number or boolean) result happen together.
+  JS::AutoCheckCannotGC nogc;
+  auto values = std::make_tuple(K::get(std::get<N>(s), args, N, nogc)...);
+  if (!check(std::get<N>(values)...)) return false;
+  if constexpr (std::is_void_v<R>) {
+    call(fn, std::get<N>(values)...);
+    args.rval().setUndefined();
+  } else {
+    args.rval().set(result_value(call(fn, std::get<N>(values)...)));
   }
-  if (!accepted) return false;
-  args.rval().set(result);
   return true;
 }
 
