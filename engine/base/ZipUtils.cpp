@@ -6,8 +6,6 @@
 
 namespace mirel2d {
 
-namespace {
-
 int base64Value(unsigned char c) {
   if (c >= 'A' && c <= 'Z') return c - 'A';
   if (c >= 'a' && c <= 'z') return c - 'a' + 26;
@@ -16,8 +14,6 @@ int base64Value(unsigned char c) {
   if (c == '/') return 63;
   return -1;
 }
-
-}  // namespace
 
 bool base64Decode(const std::string& text, std::vector<unsigned char>* out) {
   if (!out) return false;

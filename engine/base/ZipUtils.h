@@ -8,6 +8,9 @@
 
 namespace mirel2d {
 
+// The 6-bit value of a base64 character, -1 for any other character.
+int base64Value(unsigned char c);
+
 // Standard base64; whitespace is skipped. False on any other stray character
 // or a broken end.
 bool base64Decode(const std::string& text, std::vector<unsigned char>* out);

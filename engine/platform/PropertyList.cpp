@@ -9,27 +9,19 @@
 #include <vector>
 
 #include "base/Log.h"
+#include "base/ZipUtils.h"
 #include "platform/SAXParser.h"
 
 namespace mirel2d {
 
 namespace {
 
-int base64Value(char c) {
-  if (c >= 'A' && c <= 'Z') return c - 'A';
-  if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-  if (c >= '0' && c <= '9') return c - '0' + 52;
-  if (c == '+') return 62;
-  if (c == '/') return 63;
-  return -1;
-}
-
 std::string base64Decode(const std::string& text) {
   std::string out;
   unsigned buffer = 0;
   int bits = 0;
   for (char c : text) {
-    int v = base64Value(c);
+    int v = base64Value(static_cast<unsigned char>(c));
     if (v < 0) continue;  // whitespace and padding
     buffer = (buffer << 6) | static_cast<unsigned>(v);
     bits += 6;
