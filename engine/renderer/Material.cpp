@@ -50,15 +50,6 @@ const Name kDepthFuncs[] = {{"NEVER", GL_NEVER}, {"LESS", GL_LESS},       {"EQUA
                             {"LEQUAL", GL_LEQUAL}, {"GREATER", GL_GREATER}, {"NOTEQUAL", GL_NOTEQUAL},
                             {"GEQUAL", GL_GEQUAL}, {"ALWAYS", GL_ALWAYS}};
 
-// Holds `value` in `slot` with a reference of its own.
-template <class T>
-void assignRetained(T*& slot, T* value) {
-  if (value == slot) return;
-  if (value) value->retain();
-  if (slot) slot->release();
-  slot = value;
-}
-
 bool parseFlag(const std::string& v, bool* out) {
   if (v == "true" || v == "1") return *out = true, true;
   if (v == "false" || v == "0") return *out = false, true;
@@ -190,7 +181,6 @@ RenderState::~RenderState() {
   for (RenderState* child : _children) child->_parent = nullptr;
   setParent(nullptr);
   if (_state) _state->release();
-  if (_texture) _texture->release();
 }
 
 void RenderState::setParent(RenderState* parent) {
@@ -203,7 +193,7 @@ void RenderState::setParent(RenderState* parent) {
   if (_parent) _parent->_children.push_back(this);
 }
 
-void RenderState::setTexture(Texture2D* texture) { assignRetained(_texture, texture); }
+void RenderState::setTexture(Texture2D* texture) { _texture.reset(texture); }
 
 RenderState* RenderState::getTopmost(RenderState* below) {
   RenderState* rs = this;
@@ -233,7 +223,7 @@ bool RenderState::readRenderState(Properties* ns) {
 void RenderState::copyInto(RenderState* other) const {
   other->_name = _name;
   other->_state->copyFrom(*_state);
-  other->setTexture(_texture);
+  other->setTexture(_texture.get());
 }
 
 // ---------------------------------------------------------------------------
@@ -287,14 +277,11 @@ Pass* Pass::createWithGLProgramState(Technique* parent, GLProgramState* state) {
   return p;
 }
 
-Pass::~Pass() {
-  if (_programState) _programState->release();
-  if (_binding) _binding->release();
-}
+Pass::~Pass() = default;
 
-void Pass::setGLProgramState(GLProgramState* state) { assignRetained(_programState, state); }
+void Pass::setGLProgramState(GLProgramState* state) { _programState.reset(state); }
 
-void Pass::setVertexAttribBinding(VertexAttribBinding* binding) { assignRetained(_binding, binding); }
+void Pass::setVertexAttribBinding(VertexAttribBinding* binding) { _binding.reset(binding); }
 
 void Pass::bind(const Mat4& modelView) { bind(modelView, true); }
 
@@ -321,7 +308,7 @@ Pass* Pass::clone() const {
   p->setParent(_parent);
   copyInto(p);
   if (_programState) p->setGLProgramState(_programState->clone());
-  p->setVertexAttribBinding(_binding);
+  p->setVertexAttribBinding(_binding.get());
   return p;
 }
 

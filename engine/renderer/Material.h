@@ -82,7 +82,7 @@ class RenderState : public Ref {
   // The highest ancestor of this state below `below` (the root for null).
   RenderState* getTopmost(RenderState* below);
   StateBlock* getStateBlock() const { return _state; }
-  Texture2D* getTexture() const { return _texture; }
+  Texture2D* getTexture() const { return _texture.get(); }
   void setTexture(Texture2D* texture);
   // Not retained: a level lives inside its parent. A parent that goes away
   // first leaves its children without one.
@@ -96,7 +96,7 @@ class RenderState : public Ref {
 
   std::string _name;
   StateBlock* _state = nullptr;  // retained
-  Texture2D* _texture = nullptr;  // retained
+  RefPtr<Texture2D> _texture;
   RenderState* _parent = nullptr;
   std::vector<RenderState*> _children;  // the states whose parent this is (not owned)
 };
@@ -132,18 +132,18 @@ class Pass : public RenderState {
   // Puts the states the levels set back to the GL defaults.
   void unbind();
   Pass* clone() const;
-  GLProgramState* getGLProgramState() const { return _programState; }
+  GLProgramState* getGLProgramState() const { return _programState.get(); }
   void setGLProgramState(GLProgramState* state);
   uint32_t getHash() const;
-  VertexAttribBinding* getVertexAttributeBinding() const { return _binding; }
+  VertexAttribBinding* getVertexAttributeBinding() const { return _binding.get(); }
   void setVertexAttribBinding(VertexAttribBinding* binding);
   ~Pass() override;
 
  private:
   friend class Material;
   bool readPass(Properties* ns);
-  GLProgramState* _programState = nullptr;  // retained
-  VertexAttribBinding* _binding = nullptr;   // retained
+  RefPtr<GLProgramState> _programState;
+  RefPtr<VertexAttribBinding> _binding;
 };
 
 class Material : public RenderState {
