@@ -8,14 +8,20 @@
 #include "audio/jsb_audioengine.h"
 #include "base/Director.h"
 #include "jsb_mirelx_auto.h"
+#include "jsb_mirelx_assets_manager.h"
 #include "jsb_mirelx_network_auto.h"
+#include "jsb_mirelx_quarto.h"
+#include "jsb_mxt_auto.h"
+#include "jsb_mirelx_ui_auto.h"
 #include "jsb_opengl_manual.h"
+#include "jsb_ostrum_auto.h"
 #include "base/Log.h"
 #include "base/ScriptSupport.h"
 #include "event/EventDispatcher.h"
 #include "localstorage/js_bindings_system_functions.h"
 #include "mirel2d_specifics.h"
 #include "network/jsb_socketio.h"
+#include "physics/jsb_cp.h"
 #include "network/jsb_websocket.h"
 #include "network/jsb_xmlhttprequest.h"
 #include "platform/GLView.h"
@@ -131,15 +137,26 @@ static void start_debugger_if_asked(ScriptingCore* core) {
 int register_script_modules() {
   ScriptingCore* core = ScriptingCore::getInstance();
   if (!core) return 0;
+  // In the order the modules build on one another: core, storage, extension,
+  // physics, gl, scene reader, UI, timelines, editor components, network, audio.
   core->addRegistration(js_mirelx_register_module);
   core->addRegistration(register_core_manual_bindings);
   core->addRegistration(register_local_storage_bindings);
+  core->addRegistration(js_mirelx_extension_register_module);
+  core->addRegistration(register_extension_manual_bindings);
+  core->addRegistration(register_chipmunk_bindings);
+  core->addRegistration(register_opengl_bindings);
+  core->addRegistration(js_mirelx_quarto_register_module);
+  core->addRegistration(register_quarto_manual_bindings);
+  core->addRegistration(js_mirelx_ui_register_module);
+  core->addRegistration(js_mirelx_tessaly_register_module);
+  core->addRegistration(register_tessaly_manual_bindings);
+  core->addRegistration(js_ostrum_register_module);
   core->addRegistration(register_xmlhttprequest_bindings);
   core->addRegistration(register_websocket_bindings);
   core->addRegistration(register_socketio_bindings);
   core->addRegistration(js_mirelx_network_register_module);
   core->addRegistration(js_mirelx_audioengine_register_module);
-  core->addRegistration(register_opengl_bindings);
   return 1;
 }
 

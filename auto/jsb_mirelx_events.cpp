@@ -11,6 +11,7 @@
 #include "jsb_event_callbacks.h"
 #include "jsb_mirelx_auto.h"
 #include "jsb_native_shape.h"
+#include "ui/UIWidget.h"
 
 #define MX_SOURCE_PATH "auto/jsb_mirelx_events"
 
@@ -32,18 +33,6 @@ void set_touch_info_with_force(Touch* self, int id, float x, float y, float forc
 constexpr unsigned kFlags = JSPROP_ENUMERATE | JSPROP_PERMANENT;
 
 }  // namespace
-
-// No widget class is bound, so no engine object is a widget: null converts,
-// an object with an engine object of another class fails.
-template <>
-struct jsb_shape::Arg<ui::Widget*> : jsb_shape::SimpleArg<ui::Widget*> {
-  static ArgStatus convert(const CallFrame&, JS::HandleValue v, ui::Widget*& out) {
-    void* native = nullptr;
-    ArgStatus status = jsb_shape::convert_object_arg(v, &native);
-    out = nullptr;
-    return status == ArgStatus::Ok && native ? ArgStatus::Failed : status;
-  }
-};
 
 MX_CONSTRUCTOR(Event, Event::Type)
 MX_CONSTRUCTOR(EventAcceleration, Acceleration)

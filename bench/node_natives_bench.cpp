@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ScriptingCore.h"
+#include "bench_world.h"
 #include "js/PropertyAndElement.h"
 #include "jsapi.h"
 #include "jsb_mirelx_auto.h"
@@ -35,59 +36,26 @@ void register_bare(JSContext* cx, JS::HandleObject global) {
   JS_DefineFunction(cx, global, "bare", bare_native, 1, JSPROP_PERMANENT);
 }
 
-double time_ms(ScriptingCore* core, const char* script) {
-  auto start = Clock::now();
-  core->evaluateScript(script);
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
 }  // namespace
 
 int main() {
-  char pattern[] = "/tmp/mxhost-bench-XXXXXX";
-  if (!mkdtemp(pattern)) return 1;
-  std::filesystem::path dir = pattern;
-  std::filesystem::create_directories(dir / "script");
-  std::filesystem::copy_file(std::filesystem::path(MX_FRAMEWORK_DIR) / "jsb_prepare.js", dir / "script/jsb_prepare.js");
-  std::filesystem::current_path(dir);
-
+  const std::filesystem::path dir = make_bench_dir(MX_FRAMEWORK_DIR);
+  if (dir.empty()) return 1;
   ScriptingCore* core = ScriptingCore::getInstance();
-  for (int world = 0; world < 15; ++world) {
-    if (world > 0) {
-      core->shutdownContext();
-      core->resetRegistrations();
-    }
-    core->addRegistration(timed_core_module);
-    core->addRegistration(register_core_manual_bindings);
-    core->addRegistration(register_bare);
-    if (!core->startUp()) return 1;
-  }
+  if (!start_bench_worlds(core, 15, {timed_core_module, register_core_manual_bindings, register_bare})) return 1;
   std::sort(gRegistrationMs.begin(), gRegistrationMs.end());
   std::printf("core module registration (254 classes): median %.2f ms per start (%zu starts)\n",
               gRegistrationMs[gRegistrationMs.size() / 2], gRegistrationMs.size());
 
-  const int calls = 3000000;
   core->evaluateScript("var n = new mx.Node(); var sum = 0;");
   core->evaluateScript("for (var i = 0; i < 200000; i++) { n.setRotation(i); sum += n.getRotation() + bare(i); n.setScale(1, 2); }");
-  struct Row {
-    const char* name;
-    const char* body;
-  } rows[] = {
+  const BenchCallRow rows[] = {
       {"bare native function", "sum += bare(i);"},
       {"node.setRotation(r)", "n.setRotation(i);"},
       {"node.getRotation()", "sum += n.getRotation();"},
       {"node.setScale(x, y)", "n.setScale(i, 2);"},
   };
-  char loop[200];
-  std::snprintf(loop, sizeof loop, "for (var i = 0; i < %d; i++) sum += i;", calls);
-  double empty = time_ms(core, loop);
-  double bareNs = 0;
-  for (const Row& row : rows) {
-    char script[200];
-    std::snprintf(script, sizeof script, "for (var i = 0; i < %d; i++) %s", calls, row.body);
-    double ns = (time_ms(core, script) - empty) * 1e6 / calls;
-    if (bareNs == 0) bareNs = ns;
-    std::printf("%-24s %6.1f ns per call (%.2fx the bare native)\n", row.name, ns, bareNs > 0 ? ns / bareNs : 0.0);
-  }
+  bench_print_call_rows(core, rows, sizeof rows / sizeof rows[0], 3000000);
   delete core;
   std::filesystem::current_path("/");
   std::filesystem::remove_all(dir);

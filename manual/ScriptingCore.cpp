@@ -80,7 +80,7 @@ std::unordered_map<std::string, std::unique_ptr<ScriptHolder>> compiled_script_c
 
 int64_t now_ticks_100ns() {
   using namespace std::chrono;
-  return duration_cast<nanoseconds>(system_clock::now().time_since_epoch()).count() / 100;
+  return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count() / 100;
 }
 
 void report_script_error(JSContext* cx, const char* message, JSErrorReport* report);
@@ -740,3 +740,5 @@ void ScriptingCore::unrootNativeObject(mirel2d::Ref* native) {
 void ScriptingCore::dropProxyOfNative(void* native) {
   if (JSProxy* proxy = proxy_for_native(native)) proxy_erase(proxy);
 }
+
+int64_t ScriptingCore::nowTicks() { return now_ticks_100ns(); }

@@ -90,8 +90,10 @@ class ScriptingCore : public mirel2d::ScriptEngineProtocol {
   // Changes with every new script world; 0 before the first.
   unsigned worldGeneration() const { return _worldGeneration; }
 
-  // Wall-clock start of the current world, in 100-nanosecond ticks.
+  // Start of the current world in 100-nanosecond ticks of nowTicks().
   int64_t engineStartTime() const { return _startTicks; }
+  // A monotonic clock (never set back with the wall clock), 100-ns ticks.
+  static int64_t nowTicks();
 
   JSContext* scriptContext() const { return _cx; }
   JSObject* mainGlobalObject() const;

@@ -36,10 +36,33 @@ function pickKind() {
     return KINDS[0];
 }
 
+// Hills along the ground and a rounded panel behind the score, drawn as vector paths.
+function scenery() {
+    var g = mx.GraphicsNode.create();
+    g.setFillColor({r: 40, g: 70, b: 60, a: 255});
+    g.beginPath();
+    g.moveTo(0, 0);
+    g.lineTo(0, 50);
+    g.bezierCurveTo(size.width * 0.25, 110, size.width * 0.45, 10, size.width * 0.6, 60);
+    g.quadraticCurveTo(size.width * 0.8, 100, size.width, 45);
+    g.lineTo(size.width, 0);
+    g.close();
+    g.fill();
+    g.setFillColor({r: 0, g: 0, b: 0, a: 90});
+    g.setStrokeColor({r: 255, g: 215, b: 90, a: 200});
+    g.setLineWidth(2);
+    g.beginPath();
+    g.roundRect(size.width - 130, size.height - 50, 120, 42, 10);
+    g.fill();
+    g.stroke();
+    return g;
+}
+
 var GameLayer = mx.Layer.extend({
     ctor: function () {
         this._super();
         this.addChild(mx.LayerGradient.create({r: 18, g: 24, b: 64, a: 255}, {r: 60, g: 30, b: 90, a: 255}));
+        this.addChild(scenery(), 0);
 
         this.basket = sprite("basket.png");
         this.basket.setPosition(size.width / 2, 40);

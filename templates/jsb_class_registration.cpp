@@ -38,7 +38,7 @@ const JSPropertySpec kNoProperties[] = {JS_PS_END};
 void set_bound_native_tracer(BoundNativeTracer tracer) { bound_native_tracer = tracer; }
 
 void register_core_class(JSContext* cx, JS::HandleObject ns, const CoreClassSpec& spec,
-                         const JSPropertySpec* properties) {
+                         const JSPropertySpec* properties, const char* nsName) {
   // Freed with the type records once the context that uses it is gone.
   auto* jsClass = static_cast<JSClass*>(std::calloc(1, sizeof(JSClass)));
   if (!jsClass) return;
@@ -52,7 +52,7 @@ void register_core_class(JSContext* cx, JS::HandleObject ns, const CoreClassSpec
                                           spec.methods, nullptr, spec.statics));
   if (!proto) {
     JS_ClearPendingException(cx);
-    mirel2d::log("mx: class %s could not be registered", spec.scriptName);
+    mirel2d::log("%s: class %s could not be registered", nsName, spec.scriptName);
     std::free(jsClass);
     *spec.prototype = nullptr;
     return;
@@ -67,12 +67,12 @@ void register_core_class(JSContext* cx, JS::HandleObject ns, const CoreClassSpec
   if (!spec.registerType(cx, jsClass, proto, parent)) {
     // Already registered in this world: the first record stays in force and
     // this class record stays with the class object that uses it.
-    mirel2d::log("mx: class %s registered twice", spec.scriptName);
+    mirel2d::log("%s: class %s registered twice", nsName, spec.scriptName);
   }
 
   if (spec.extend) {
     std::string snippet =
-        std::string("(function () { mx.") + spec.scriptName + ".extend = mx.Class.extend; })()";
+        std::string("(function () { ") + nsName + "." + spec.scriptName + ".extend = mx.Class.extend; })()";
     evaluate_anonymous_script(cx, ns, snippet.c_str());
   }
 }

@@ -23,9 +23,10 @@ struct CoreClassSpec {
   NativeTypeRecord* (*registerType)(JSContext*, JSClass*, JS::HandleObject, JS::HandleObject);
 };
 
-// properties: accessors on the prototype, for classes that have them.
+// properties: accessors on the prototype, for classes that have them;
+// nsName: the global name of ns, which the `extend` snippet reaches it by.
 void register_core_class(JSContext* cx, JS::HandleObject ns, const CoreClassSpec& spec,
-                         const JSPropertySpec* properties = nullptr);
+                         const JSPropertySpec* properties = nullptr, const char* nsName = "mx");
 
 namespace mirel2d {
 class Ref;

@@ -811,11 +811,13 @@ bool rebind_counted_object(JSContext* cx, JS::HandleObject self, mirel2d::Ref* n
 bool ctor_may_pair(JSObject* obj, bool counted);
 
 // `this.ctor(...)` of a script subclass: gives the object a new engine object.
+// site: the native's own name and file for the message of a `this` it cannot pair.
 template <class T>
-bool ctor_native(JSContext* cx, unsigned argc, JS::Value* vp, const char* typeName) {
+bool ctor_native(JSContext* cx, unsigned argc, JS::Value* vp, const char* typeName,
+                 const NativeSite& site = NativeSite{"ctor", "", 0}) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   if (!args.thisv().isObject() || !ctor_may_pair(&args.thisv().toObject(), std::is_base_of_v<mirel2d::Ref, T>))
-    return native_fail_invalid_this(cx, NativeSite{"ctor", "", 0});
+    return native_fail_invalid_this(cx, site);
   JS::RootedObject self(cx, &args.thisv().toObject());
   T* native = new T();
   if constexpr (std::is_base_of_v<mirel2d::Ref, T>) {
@@ -892,3 +894,13 @@ using MemberOf = Sig C::*;
     MX_SITE("js_mirelx_" #Cls "_" #name);                                                 \
     return invoke_singleton<F>(cx, argc, vp, site, "mirel2d::" #Cls);                     \
   }
+
+// The same declarations for a native of any name (modules with a prefix of their own).
+#define MX_NAMED_METHOD(native, F) \
+  MX_NATIVE(native) { MX_SITE(#native); return invoke_method<F>(cx, argc, vp, site); }
+#define MX_NAMED_METHOD_OVERLOADS(native, ...) \
+  MX_NATIVE(native) { MX_SITE(#native); return invoke_method_overloads<__VA_ARGS__>(cx, argc, vp, site); }
+#define MX_NAMED_STATIC(native, F) \
+  MX_NATIVE(native) { MX_SITE(#native); return invoke_static<F>(cx, argc, vp, site); }
+#define MX_NAMED_FACTORY(native, F, typeName) \
+  MX_NATIVE(native) { MX_SITE(#native); return invoke_factory<F>(cx, argc, vp, site, typeName); }

@@ -116,13 +116,7 @@ void ProgressTimer::updateRadial() {
   const float direction = _reverseDirection ? -1.0f : 1.0f;
   // Boundary of the unit square walked clockwise from the top middle above the midpoint.
   auto onBoundary = [&](float angle) {
-    const float dx = std::sin(angle) * direction, dy = std::cos(angle);
-    float t = 1e9f;
-    if (dx > 1e-6f) t = std::min(t, (1 - _midpoint.x) / dx);
-    if (dx < -1e-6f) t = std::min(t, -_midpoint.x / dx);
-    if (dy > 1e-6f) t = std::min(t, (1 - _midpoint.y) / dy);
-    if (dy < -1e-6f) t = std::min(t, -_midpoint.y / dy);
-    return Vec2(_midpoint.x + dx * t, _midpoint.y + dy * t);
+    return unitSquareExit(_midpoint, std::sin(angle) * direction, std::cos(angle));
   };
   _vertexData.push_back(vertexAt(_midpoint));
   _vertexData.push_back(vertexAt(Vec2(_midpoint.x, 1)));

@@ -61,4 +61,8 @@ struct Rect {
     static const Rect ZERO;
 };
 
+// Where the ray from `from` (inside the unit square) in direction (dx, dy)
+// leaves the square.
+Vec2 unitSquareExit(const Vec2& from, float dx, float dy);
+
 }  // namespace mirel2d

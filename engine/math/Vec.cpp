@@ -51,4 +51,13 @@ Rect Rect::unionWithRect(const Rect& o) const {
     return {left, bottom, right - left, top - bottom};
 }
 
+Vec2 unitSquareExit(const Vec2& from, float dx, float dy) {
+  float t = 1e9f;
+  if (dx > 1e-6f) t = std::min(t, (1 - from.x) / dx);
+  if (dx < -1e-6f) t = std::min(t, -from.x / dx);
+  if (dy > 1e-6f) t = std::min(t, (1 - from.y) / dy);
+  if (dy < -1e-6f) t = std::min(t, -from.y / dy);
+  return Vec2(from.x + dx * t, from.y + dy * t);
+}
+
 }  // namespace mirel2d

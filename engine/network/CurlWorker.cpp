@@ -38,6 +38,7 @@ struct Job {
   std::FILE* file = nullptr;
   std::string tempPath;
   bool writeFailed = false;
+  bool tooLarge = false;
   TransferResult result;
   char errorBuffer[CURL_ERROR_SIZE] = {0};
   int64_t postedReceived = -1;
@@ -192,6 +193,11 @@ size_t Worker::onBody(char* data, size_t size, size_t count, void* user) {
       return 0;  // ends the transfer
     }
   } else {
+    const int64_t cap = job->request.maxBodyBytes;
+    if (cap > 0 && static_cast<int64_t>(job->result.body.size() + bytes) > cap) {
+      job->tooLarge = true;
+      return 0;  // ends the transfer
+    }
     job->result.body.append(data, bytes);
   }
   return bytes;
@@ -262,6 +268,7 @@ bool Worker::setUp(Job& job) {
   curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
   curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, job.errorBuffer);
   curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, std::max(1L, r.connectTimeoutSeconds));
+  if (r.totalTimeoutSeconds > 0) curl_easy_setopt(easy, CURLOPT_TIMEOUT, r.totalTimeoutSeconds);
   // Tests (and users) may trust another authority through the usual variables.
   if (const char* caFile = std::getenv("SSL_CERT_FILE")) curl_easy_setopt(easy, CURLOPT_CAINFO, caFile);
   if (const char* caDir = std::getenv("SSL_CERT_DIR")) curl_easy_setopt(easy, CURLOPT_CAPATH, caDir);
@@ -321,6 +328,7 @@ void Worker::finish(Job& job, CURLcode code) {
     if (!result.transportOk) {
       result.error = job.errorBuffer[0] ? job.errorBuffer : curl_easy_strerror(code);
       if (job.writeFailed) result.error = "cannot write " + job.tempPath;
+      if (job.tooLarge) result.error = "body over " + std::to_string(job.request.maxBodyBytes) + " bytes";
       if (job.stalled) {
         result.curlCode = CURLE_OPERATION_TIMEDOUT;
         result.error = "no data for " + std::to_string(job.request.stallTimeoutSeconds) + " s";

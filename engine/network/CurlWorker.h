@@ -27,6 +27,10 @@ struct TransferRequest {
   std::string tempSuffix;
   // An answer of 400 or above fails the transfer (downloads).
   bool failOnHttpError = false;
+  // Memory transfers: a body longer than this fails the transfer; 0: no cap.
+  int64_t maxBodyBytes = 0;
+  // The whole transfer, redirects included; 0: no limit.
+  long totalTimeoutSeconds = 0;
 };
 
 struct TransferResult {

@@ -23,6 +23,7 @@ const char* const GLProgram::SHADER_NAME_POSITION_TEXTURE_U_COLOR = "ShaderPosit
 const char* const GLProgram::SHADER_NAME_POSITION_TEXTURE_A8_COLOR = "ShaderPositionTextureA8Color";
 const char* const GLProgram::SHADER_NAME_POSITION_U_COLOR = "ShaderPositionUColor";
 const char* const GLProgram::SHADER_NAME_POSITION_LENGTH_TEXTURE_COLOR = "ShaderPositionLengthTexureColor";
+const char* const GLProgram::SHADER_NAME_POSITION_GRAYSCALE = "ShaderUIGrayScale";
 
 const char* const GLProgram::ATTRIBUTE_NAME_POSITION = "a_position";
 const char* const GLProgram::ATTRIBUTE_NAME_COLOR = "a_color";

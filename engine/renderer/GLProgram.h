@@ -58,6 +58,8 @@ class GLProgram : public Ref {
   static const char* const SHADER_NAME_POSITION_TEXTURE_A8_COLOR;
   static const char* const SHADER_NAME_POSITION_U_COLOR;
   static const char* const SHADER_NAME_POSITION_LENGTH_TEXTURE_COLOR;
+  // Textured like POSITION_TEXTURE_COLOR_NO_MVP, drawn in grey (a disabled look).
+  static const char* const SHADER_NAME_POSITION_GRAYSCALE;
 
   static const char* const ATTRIBUTE_NAME_POSITION;   // "a_position"
   static const char* const ATTRIBUTE_NAME_COLOR;      // "a_color"

@@ -23,6 +23,13 @@ const char* kVertPositionTextureColorNoMVP = MX_GLSL(
 const char* kFragPositionTextureColor = MX_GLSL(
     varying vec4 v_color; varying vec2 v_texCoord;
     void main() { gl_FragColor = v_color * texture2D(u_texture0, v_texCoord); });
+const char* kFragGrayscale = MX_GLSL(
+    varying vec4 v_color; varying vec2 v_texCoord;
+    void main() {
+      vec4 c = texture2D(u_texture0, v_texCoord);
+      float g = dot(c.rgb, vec3(0.299, 0.587, 0.114));
+      gl_FragColor = v_color * vec4(g, g, g, c.a);
+    });
 const char* kFragAlphaTest = MX_GLSL(
     varying vec4 v_color; varying vec2 v_texCoord;
     void main() {
@@ -90,6 +97,7 @@ const DefaultProgram kDefaults[] = {
     {GLProgram::SHADER_NAME_POSITION_TEXTURE_A8_COLOR, kVertPositionTextureColor, kFragA8Color},
     {GLProgram::SHADER_NAME_POSITION_U_COLOR, kVertPositionUColor, kFragPositionColor},
     {GLProgram::SHADER_NAME_POSITION_LENGTH_TEXTURE_COLOR, kVertLengthTextureColor, kFragLengthTextureColor},
+    {GLProgram::SHADER_NAME_POSITION_GRAYSCALE, kVertPositionTextureColorNoMVP, kFragGrayscale},
 };
 
 }  // namespace

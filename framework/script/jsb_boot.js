@@ -152,3 +152,22 @@ mx.EventListener.create = function (argObj) {
     }
     return listener;
 };
+
+// ---------------------------------------------------------------------------
+// Widgets: the engine's enumerations as constants of the class constructors.
+
+if (typeof mxui === "object" && mxui && typeof mxui.Widget === "function") {
+    (function () {
+        var W = mxui.Widget;
+        W.TOUCH_BEGAN = 0; W.TOUCH_MOVED = 1; W.TOUCH_ENDED = 2; W.TOUCH_CANCELED = 3;
+        W.LOCAL_TEXTURE = 0; W.PLIST_TEXTURE = 1;
+        W.BRIGHT_STYLE_NONE = -1; W.BRIGHT_STYLE_NORMAL = 0; W.BRIGHT_STYLE_HIGH_LIGHT = 1;
+        W.SIZE_ABSOLUTE = 0; W.SIZE_PERCENT = 1;
+        W.POSITION_ABSOLUTE = 0; W.POSITION_PERCENT = 1;
+        W.LEFT = 0; W.RIGHT = 1; W.UP = 2; W.DOWN = 3;
+        if (typeof mxui.Layout === "function") {
+            var L = mxui.Layout;
+            L.ABSOLUTE = 0; L.LINEAR_VERTICAL = 1; L.LINEAR_HORIZONTAL = 2; L.RELATIVE = 3;
+        }
+    })();
+}

@@ -23,6 +23,8 @@
 #include "2d/SpriteBatchNode.h"
 #include "base/Director.h"
 #include "base/Scheduler.h"
+#include "ostrum/GraphicsNode.h"
+#include "ostrum/Scale9SpriteV2.h"
 #include "platform/FileUtils.h"
 #include "platform/GLViewImpl.h"
 #include "renderer/Renderer.h"
@@ -344,3 +346,83 @@ TEST_F(RendererPixels, ProgressTimerShowsItsVisiblePart) {
 }
 
 }  // namespace
+
+TEST_F(RendererPixels, GraphicsNodeFillsAndStrokesItsPaths) {
+  Scene* scene = Scene::create();
+  scene->addChild(LayerColor::create(Color4B(0, 0, 255, 255)));
+  ostrum::GraphicsNode* g = ostrum::GraphicsNode::create();
+  g->setFillColor(Color4F(1, 0, 0, 1));
+  g->circle(50, 50, 30);
+  g->fill();
+  // A green L stroke, 6 wide, round-joined, over the right half.
+  g->setStrokeColor(Color4F(0, 1, 0, 1));
+  g->setLineWidth(6);
+  g->setLineJoin(ostrum::GraphicsNode::LineJoin::ROUND);
+  g->beginPath();
+  g->moveTo(120, 20);
+  g->lineTo(180, 20);
+  g->lineTo(180, 80);
+  g->stroke();
+  scene->addChild(g);
+  frame(scene);
+  EXPECT_TRUE(near(window(50, 50), {255, 0, 0, 255}, 1));
+  EXPECT_TRUE(near(window(50, 78), {255, 0, 0, 255}, 1));   // inside the rim
+  EXPECT_TRUE(near(window(50, 83), {0, 0, 255, 255}, 1));   // outside it
+  EXPECT_TRUE(near(window(74, 74), {0, 0, 255, 255}, 1));   // beyond the circle's diagonal
+  EXPECT_TRUE(near(window(150, 22), {0, 255, 0, 255}, 1));  // on the line, within half its width
+  EXPECT_TRUE(near(window(150, 25), {0, 0, 255, 255}, 1));  // beyond it
+  EXPECT_TRUE(near(window(182, 50), {0, 255, 0, 255}, 1));
+  EXPECT_TRUE(near(window(150, 50), {0, 0, 255, 255}, 1));
+}
+
+TEST_F(RendererPixels, Scale9SpriteV2SlicesFillsAndGreys) {
+  // A 4 x 4 texture: a one-texel red frame round a 2 x 2 white centre.
+  std::vector<unsigned char> pixels(4 * 4 * 4, 255);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x)
+      if (x == 0 || y == 0 || x == 3 || y == 3) {
+        unsigned char* p = &pixels[static_cast<size_t>((y * 4 + x) * 4)];
+        p[1] = p[2] = 0;
+      }
+  auto* texture = new Texture2D();
+  texture->initWithData(pixels.data(), static_cast<ssize_t>(pixels.size()), Texture2D::PixelFormat::RGBA8888, 4, 4,
+                        Size(4, 4));
+  texture->setAliasTexParameters();  // texel-exact edges
+  Scene* scene = Scene::create();
+  scene->addChild(LayerColor::create(Color4B(0, 0, 255, 255)));
+  // Sliced by one-texel insets over 80 x 80: a red rim of one pixel, white inside.
+  auto* sliced = new ostrum::Scale9SpriteV2();
+  sliced->init();
+  sliced->autorelease();
+  sliced->setTexture(texture);
+  sliced->setRenderingType(ostrum::Scale9SpriteV2::RenderingType::SLICED);
+  sliced->setInsetLeft(1);
+  sliced->setInsetRight(1);
+  sliced->setInsetTop(1);
+  sliced->setInsetBottom(1);
+  sliced->setContentSize(Size(80, 80));
+  sliced->setAnchorPoint(Vec2(0, 0));
+  sliced->setPosition(10, 10);
+  scene->addChild(sliced);
+  // Filled from the left over a quarter of its width, and grey.
+  auto* filled = new ostrum::Scale9SpriteV2();
+  filled->init();
+  filled->autorelease();
+  filled->setTexture(texture);
+  texture->release();
+  filled->setRenderingType(ostrum::Scale9SpriteV2::RenderingType::FILLED);
+  filled->setFillRange(0.25f);
+  filled->setContentSize(Size(80, 80));
+  filled->setAnchorPoint(Vec2(0, 0));
+  filled->setPosition(110, 10);
+  filled->setState(ostrum::Scale9SpriteV2::State::GRAY);
+  scene->addChild(filled);
+  frame(scene);
+  EXPECT_TRUE(near(window(50, 50), {255, 255, 255, 255}, 1));
+  EXPECT_TRUE(near(window(12, 50), {255, 255, 255, 255}, 1));  // the rim stays one texel wide
+  EXPECT_TRUE(near(window(10, 50), {255, 0, 0, 255}, 1));
+  EXPECT_TRUE(near(window(5, 50), {0, 0, 255, 255}, 1));
+  EXPECT_TRUE(near(window(111, 50), {76, 76, 76, 255}, 3));  // the first texel column, red, as its grey
+  EXPECT_TRUE(near(window(128, 50), {76, 76, 76, 255}, 3));
+  EXPECT_TRUE(near(window(140, 50), {0, 0, 255, 255}, 1));      // past the filled quarter
+}

@@ -273,13 +273,17 @@ function constructorOf(engine) {
     return protoOf(engine).constructor;
 }
 
+var OTHER_MODULES = ["EventKeyboard", "GLNode", "QuartoAnimationManager", "_Reader", "AssetsManager",
+                     "EventAssetsManager", "EventListenerAssetsManager", "Manifest", "GraphicsNode", "Scale9SpriteV2"];
+
 var cases = {
     "254 classes: every script name is in mx, and no engine name that was renamed": function () {
         assertEq(CATALOGUE.length, 254, "catalogue size");
         var names = Object.getOwnPropertyNames(mx).filter(function (n) {
-            // EventKeyboard is registered by the hand-written bindings, GLNode with gl: not the catalogue.
+            // EventKeyboard is registered by the hand-written bindings, GLNode with gl, the others
+            // named here by modules of their own: not the catalogue.
             return typeof mx[n] === "function" && mx[n].prototype && mx[n].prototype.__nativeObj === true &&
-                n !== "EventKeyboard" && n !== "GLNode";
+                OTHER_MODULES.indexOf(n) < 0;
         });
         assertEq(names.length, 253, "classes reachable by name (one ParticleSystem hides the other)");
         ["GLProgramCache", "SAXParser", "SimpleAudioEngine", "ParticleSystemQuad", "CallFuncN"].forEach(function (n) {

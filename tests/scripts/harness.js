@@ -51,3 +51,45 @@ function __runCases(cases, keepOpen) {
     console.log(passed + " passed, " + failed + " failed");
     if (!keepOpen) close();
 }
+
+// Asynchronous cases: asyncCase(name, body) queues a body that gets done(error?);
+// __runAsyncCases(cases, limitMs, onEnd) starts them all at once, runs the
+// timers of later(ms, fn) off the frame loop, adds one case per body once all
+// have settled (or the limit passed), calls onEnd() and runs the cases.
+var __asyncBodies = [], __timers = [];
+function asyncCase(name, body) { __asyncBodies.push({name: name, body: body}); }
+function later(ms, fn) { __timers.push({at: Date.now() + ms, fn: fn}); }
+function check(done, fn) {
+    return function () {
+        try { fn.apply(this, arguments); } catch (e) { done(e); }
+    };
+}
+function __runAsyncCases(cases, limitMs, onEnd) {
+    var scene = new mx.Scene(), pump = new mx.Node();
+    scene.addChild(pump);
+    mx.Director.getInstance().runWithScene(scene);
+    var outcome = {}, left = __asyncBodies.length, started = Date.now();
+    __asyncBodies.forEach(function (c) {
+        function done(error) {
+            if (c.name in outcome) return;
+            outcome[c.name] = error || null;
+            left--;
+        }
+        try { c.body(done); } catch (e) { done(e); }
+    });
+    pump.schedule(function () {
+        var due = __timers.filter(function (t) { return t.at <= Date.now(); });
+        __timers = __timers.filter(function (t) { return t.at > Date.now(); });
+        due.forEach(function (t) { t.fn(); });
+        if (left > 0 && Date.now() - started < limitMs) return;
+        pump.unscheduleAllCallbacks();
+        __asyncBodies.forEach(function (c) {
+            cases[c.name] = function () {
+                if (!(c.name in outcome)) throw new Error("never settled");
+                if (outcome[c.name]) throw outcome[c.name];
+            };
+        });
+        if (onEnd) onEnd();
+        __runCases(cases);
+    }, 0);
+}

@@ -7,26 +7,11 @@ var gameDir = files.fullPathForFilename("main.js").replace(/main\.js$/, "");
 var base = "http://127.0.0.1:" + files.getStringFromFile("port").trim();
 var tlsBase = "https://127.0.0.1:" + files.getStringFromFile("tls_port").trim();
 
-// ---------------------------------------------------------------------------
-// A small runner: every case starts at once and calls done(error?) when it
-// has settled; timers run off the frame loop.
+// Every case starts at once and calls done(error?) when it has settled (the
+// harness's asynchronous runner); timers run off the frame loop.
 
 var cases = {};
-var running = [];
-var timers = [];
 var kCaseLimitMs = 15000;
-
-function later(ms, fn) { timers.push({at: Date.now() + ms, fn: fn}); }
-
-function asyncCase(name, body) {
-    running.push({name: name, body: body});
-}
-
-function check(done, fn) {
-    return function () {
-        try { fn.apply(null, arguments); } catch (e) { done(e); }
-    };
-}
 
 function get(path, setup, onEnd) {
     var xhr = new XMLHttpRequest();
@@ -38,39 +23,14 @@ function get(path, setup, onEnd) {
 }
 
 function startRequests() {
-    var scene = new mx.Scene();
-    var pump = new mx.Node();
-    scene.addChild(pump);
-    mx.Director.getInstance().runWithScene(scene);
-    var outcome = {}, left = running.length, started = Date.now();
-    running.forEach(function (c) {
-        function done(error) {
-            if (c.name in outcome) return;
-            outcome[c.name] = error || null;
-            left--;
-        }
-        try { c.body(done); } catch (e) { done(e); }
-    });
-    pump.schedule(function () {
-        var due = timers.filter(function (t) { return t.at <= Date.now(); });
-        timers = timers.filter(function (t) { return t.at > Date.now(); });
-        due.forEach(function (t) { t.fn(); });
-        if (left > 0 && Date.now() - started < kCaseLimitMs) return;
-        pump.unscheduleAllCallbacks();
-        running.forEach(function (c) {
-            cases[c.name] = function () {
-                if (!(c.name in outcome)) throw new Error("never settled");
-                if (outcome[c.name]) throw outcome[c.name];
-            };
-        });
+    __runAsyncCases(cases, kCaseLimitMs, function () {
         cases["no temporary file is left behind"] = function () {
             assertEq(JSON.stringify(leftovers()), "[]");
         };
         var quit = new XMLHttpRequest();
         quit.open("GET", base + "/quit");
         quit.send();
-        __runCases(cases);
-    }, 0);
+    });
 }
 
 // SHA-256 of a byte array, as lower-case hex.

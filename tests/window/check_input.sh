@@ -3,9 +3,11 @@
 # receives: a click becomes a touch at the matching design coordinates and a
 # mouse-down with the button; a key press reaches the keyboard listener.
 #
-# Usage: check_input.sh <mxhost> <framework-script-dir>   (needs $DISPLAY, xdotool, xwininfo)
+# Usage: check_input.sh <mxhost> <framework-script-dir> [main.js expected-lines-file]
+#   (needs $DISPLAY, xdotool, xwininfo). Another game's main.js must print
+#   "ready" when set and "key pressed 65" for the key; its lines are then checked.
 set -u
-host=$1 framework=$2
+host=$1 framework=$2 game=${3:-} expect=${4:-}
 dir=$(mktemp -d)
 pid=""
 cleanup() {
@@ -18,7 +20,7 @@ fail() { echo "FAIL: $*"; echo "--- game log ---"; cat "$dir/out.log"; exit 1; }
 mkdir -p "$dir/script"
 cp "$framework"/*.js "$dir/script/"
 printf '3\n' > "$dir/IsFullScreen.txt"   # a fixed 960x540 window at (0, 0)
-cat > "$dir/main.js" <<'JS'
+[ -n "$game" ] && cp "$game" "$dir/main.js" || cat > "$dir/main.js" <<'JS'
 var scene = new mx.Scene();
 mx.Director.getInstance().runWithScene(scene);
 var dispatcher = mx.Director.getInstance().getEventDispatcher();
@@ -61,7 +63,9 @@ for _ in $(seq 1 50); do
 done
 
 # Window (100, 200) is design (100, 540 - 200) with y up.
-for expected in "touch began 100 340" "touch ended 100 340" "mouse down 0" "key pressed 65"; do
+lines=("touch began 100 340" "touch ended 100 340" "mouse down 0" "key pressed 65")
+[ -n "$expect" ] && mapfile -t lines < "$expect"
+for expected in "${lines[@]}"; do
     grep -qx "$expected" "$dir/out.log" || fail "missing: $expected"
 done
 echo "OK: click and key reached the script"

@@ -1,0 +1,192 @@
+// Natives of mx.AssetsManager, mx.EventAssetsManager, mx.Manifest and the
+// constructor of mx.EventListenerAssetsManager, and the extension module's
+// class registration.
+
+#include "jsb_mirelx_assets_manager.h"
+
+#include "ScriptingCore.h"
+#include "extension/AssetsManagerEx.h"
+#include "js/PropertySpec.h"
+#include "jsb_class_registration.h"
+#include "jsb_mirelx_auto.h"
+#include "jsb_native_shape.h"
+
+#define MX_SOURCE_PATH "auto/jsb_mirelx_assets_manager"
+
+using mirel2d::extension::AssetsManagerEx;
+using mirel2d::extension::EventAssetsManagerEx;
+using mirel2d::extension::EventListenerAssetsManagerEx;
+using mirel2d::extension::Manifest;
+using mirel2d::extension::ManifestAsset;
+
+JSObject* js_mirelx_extension_AssetsManagerEx_prototype = nullptr;
+JSObject* js_mirelx_extension_EventAssetsManagerEx_prototype = nullptr;
+JSObject* js_mirelx_extension_EventListenerAssetsManagerEx_prototype = nullptr;
+JSObject* js_mirelx_extension_Manifest_prototype = nullptr;
+
+ArgStatus convert_manager_arg(JS::HandleValue v, AssetsManagerEx** out) {
+  *out = nullptr;
+  if (v.isNull()) return ArgStatus::Ok;
+  if (!v.isObject()) return ArgStatus::Failed;
+  *out = object_native_as<AssetsManagerEx>(&v.toObject());
+  return *out ? ArgStatus::Ok : ArgStatus::InvalidNative;
+}
+
+namespace jsb_shape {
+template <>
+struct Result<ManifestAsset> {
+  static JS::Value to(JSContext* cx, const ManifestAsset& v) { return ManifestAsset_to_jsval(cx, v); }
+};
+
+struct StrictManager {
+  AssetsManagerEx* ptr = nullptr;
+};
+template <>
+struct Arg<StrictManager> {
+  using storage = StrictManager;
+  static AssetsManagerEx* get(storage& s) { return s.ptr; }
+  static ArgStatus convert(const CallFrame&, JS::HandleValue v, storage& out) {
+    return convert_manager_arg(v, &out.ptr);
+  }
+};
+}  // namespace jsb_shape
+
+#define MX_EXT_NAME(Cls, name) js_mirelx_extension_##Cls##_##name
+#define MX_EXT_METHOD(Cls, name)                                      \
+  MX_NATIVE(MX_EXT_NAME(Cls, name)) {                                 \
+    MX_SITE("js_mirelx_extension_" #Cls "_" #name);                   \
+    return invoke_method<&mirel2d::extension::Cls::name>(cx, argc, vp, site); \
+  }
+
+MX_EXT_METHOD(AssetsManagerEx, checkUpdate)
+MX_EXT_METHOD(AssetsManagerEx, downloadFailedAssets)
+MX_EXT_METHOD(AssetsManagerEx, getLocalManifest)
+MX_EXT_METHOD(AssetsManagerEx, getMaxConcurrentTask)
+MX_EXT_METHOD(AssetsManagerEx, getRemoteManifest)
+MX_EXT_METHOD(AssetsManagerEx, getState)
+MX_EXT_METHOD(AssetsManagerEx, getStoragePath)
+MX_EXT_METHOD(AssetsManagerEx, setMaxConcurrentTask)
+MX_EXT_METHOD(AssetsManagerEx, setVerifyCallback)
+MX_EXT_METHOD(AssetsManagerEx, update)
+
+MX_EXT_METHOD(EventAssetsManagerEx, getAssetId)
+MX_EXT_METHOD(EventAssetsManagerEx, getAssetsManagerEx)
+MX_EXT_METHOD(EventAssetsManagerEx, getCURLECode)
+MX_EXT_METHOD(EventAssetsManagerEx, getCURLMCode)
+MX_EXT_METHOD(EventAssetsManagerEx, getEventCode)
+MX_EXT_METHOD(EventAssetsManagerEx, getMessage)
+MX_EXT_METHOD(EventAssetsManagerEx, getPercent)
+MX_EXT_METHOD(EventAssetsManagerEx, getPercentByFile)
+
+MX_EXT_METHOD(Manifest, getManifestFileUrl)
+MX_EXT_METHOD(Manifest, getPackageUrl)
+MX_EXT_METHOD(Manifest, getSearchPaths)
+MX_EXT_METHOD(Manifest, getVersion)
+MX_EXT_METHOD(Manifest, getVersionFileUrl)
+MX_EXT_METHOD(Manifest, isLoaded)
+MX_EXT_METHOD(Manifest, isVersionLoaded)
+#undef MX_EXT_METHOD
+
+MX_NATIVE(js_mirelx_extension_AssetsManagerEx_create) {
+  MX_SITE("js_mirelx_extension_AssetsManagerEx_create");
+  return invoke_factory<&AssetsManagerEx::create>(cx, argc, vp, site, "mirel2d::extension::AssetsManagerEx");
+}
+
+MX_NATIVE(js_mirelx_extension_AssetsManagerEx_constructor) {
+  MX_SITE("js_mirelx_extension_AssetsManagerEx_constructor");
+  return constructor_native<AssetsManagerEx, std::string, std::string>(cx, argc, vp,
+                                                                       "mirel2d::extension::AssetsManagerEx", site);
+}
+
+MX_NATIVE(js_mirelx_extension_EventAssetsManagerEx_constructor) {
+  MX_SITE("js_mirelx_extension_EventAssetsManagerEx_constructor");
+  return constructor_native<EventAssetsManagerEx, std::string, jsb_shape::StrictManager,
+                            EventAssetsManagerEx::EventCode>(cx, argc, vp, "mirel2d::extension::EventAssetsManagerEx",
+                                                             site);
+}
+
+MX_NATIVE(js_mirelx_extension_EventListenerAssetsManagerEx_constructor) {
+  return constructor_native<EventListenerAssetsManagerEx>(cx, argc, vp,
+                                                          "mirel2d::extension::EventListenerAssetsManagerEx");
+}
+
+namespace {
+constexpr unsigned kFlags = JSPROP_ENUMERATE | JSPROP_PERMANENT;
+#define MX_FN(Cls, script, n) JS_FN(#script, MX_EXT_NAME(Cls, script), n, kFlags)
+const JSFunctionSpec kManagerMethods[] = {
+    MX_FN(AssetsManagerEx, checkUpdate, 0),          MX_FN(AssetsManagerEx, downloadFailedAssets, 0),
+    MX_FN(AssetsManagerEx, getLocalManifest, 0),     MX_FN(AssetsManagerEx, getMaxConcurrentTask, 0),
+    MX_FN(AssetsManagerEx, getRemoteManifest, 0),    MX_FN(AssetsManagerEx, getState, 0),
+    MX_FN(AssetsManagerEx, getStoragePath, 0),       MX_FN(AssetsManagerEx, setMaxConcurrentTask, 1),
+    MX_FN(AssetsManagerEx, setVerifyCallback, 1),    MX_FN(AssetsManagerEx, setVersionCompareHandle, 1),
+    MX_FN(AssetsManagerEx, update, 0),               JS_FS_END};
+const JSFunctionSpec kManagerStatics[] = {MX_FN(AssetsManagerEx, create, 2), JS_FS_END};
+const JSFunctionSpec kEventMethods[] = {
+    MX_FN(EventAssetsManagerEx, getAssetId, 0),   MX_FN(EventAssetsManagerEx, getAssetsManagerEx, 0),
+    MX_FN(EventAssetsManagerEx, getCURLECode, 0), MX_FN(EventAssetsManagerEx, getCURLMCode, 0),
+    MX_FN(EventAssetsManagerEx, getEventCode, 0), MX_FN(EventAssetsManagerEx, getMessage, 0),
+    MX_FN(EventAssetsManagerEx, getPercent, 0),   MX_FN(EventAssetsManagerEx, getPercentByFile, 0),
+    JS_FS_END};
+const JSFunctionSpec kManifestMethods[] = {
+    MX_FN(Manifest, getManifestFileUrl, 0), MX_FN(Manifest, getPackageUrl, 0),  MX_FN(Manifest, getSearchPaths, 0),
+    MX_FN(Manifest, getVersion, 0),         MX_FN(Manifest, getVersionFileUrl, 0), MX_FN(Manifest, isLoaded, 0),
+    MX_FN(Manifest, isVersionLoaded, 0),    JS_FS_END};
+const JSFunctionSpec kNoFunctions[] = {JS_FS_END};
+#undef MX_FN
+
+// Named constants: the states on mx.AssetsManager.State, the event codes on
+// mx.EventAssetsManager itself.
+const char* const kStateNames[] = {"UNCHECKED",     "PREDOWNLOAD_VERSION", "DOWNLOADING_VERSION",
+                                   "VERSION_LOADED", "PREDOWNLOAD_MANIFEST", "DOWNLOADING_MANIFEST",
+                                   "MANIFEST_LOADED", "NEED_UPDATE",        "UPDATING",
+                                   "UNZIPPING",      "UP_TO_DATE",          "FAIL_TO_UPDATE"};
+const char* const kCodeNames[] = {"ERROR_NO_LOCAL_MANIFEST", "ERROR_DOWNLOAD_MANIFEST", "ERROR_PARSE_MANIFEST",
+                                  "NEW_VERSION_FOUND",       "ALREADY_UP_TO_DATE",      "UPDATE_PROGRESSION",
+                                  "ASSET_UPDATED",           "ERROR_UPDATING",          "UPDATE_FINISHED",
+                                  "UPDATE_FAILED",           "ERROR_DECOMPRESS"};
+static_assert(sizeof(kStateNames) / sizeof(*kStateNames) == int(AssetsManagerEx::State::FAIL_TO_UPDATE) + 1);
+static_assert(sizeof(kCodeNames) / sizeof(*kCodeNames) ==
+              int(EventAssetsManagerEx::EventCode::ERROR_DECOMPRESS) + 1);
+
+template <size_t N>
+void define_constants(JSContext* cx, JS::HandleObject target, const char* const (&names)[N]) {
+  for (size_t i = 0; i < N; ++i)
+    JS_DefineProperty(cx, target, names[i], static_cast<int32_t>(i), JSPROP_ENUMERATE | JSPROP_READONLY | JSPROP_PERMANENT);
+}
+
+JSObject* class_object(JSContext* cx, JS::HandleObject ns, const char* name) {
+  JS::RootedValue v(cx);
+  return JS_GetProperty(cx, ns, name, &v) && v.isObject() ? &v.toObject() : nullptr;
+}
+}  // namespace
+
+void js_mirelx_extension_register_module(JSContext* cx, JS::HandleObject global) {
+  JS::RootedObject ns(cx, get_or_create_child_object(cx, global, "mx"));
+  if (!ns) return;
+  const CoreClassSpec specs[] = {
+      {"AssetsManager", "AssetsManagerEx", js_mirelx_extension_AssetsManagerEx_constructor, kManagerMethods,
+       kManagerStatics, true, false, &js_mirelx_extension_AssetsManagerEx_prototype, nullptr,
+       &register_native_type<AssetsManagerEx>},
+      {"EventAssetsManager", "EventAssetsManagerEx", js_mirelx_extension_EventAssetsManagerEx_constructor,
+       kEventMethods, nullptr, true, false, &js_mirelx_extension_EventAssetsManagerEx_prototype,
+       &js_mirelx_EventCustom_prototype, &register_native_type<EventAssetsManagerEx>},
+      {"EventListenerAssetsManager", "EventListenerAssetsManagerEx",
+       js_mirelx_extension_EventListenerAssetsManagerEx_constructor, kNoFunctions, nullptr, true, false,
+       &js_mirelx_extension_EventListenerAssetsManagerEx_prototype, &js_mirelx_EventListenerCustom_prototype,
+       &register_native_type<EventListenerAssetsManagerEx>},
+      {"Manifest", "Manifest", abstract_class_constructor, kManifestMethods, nullptr, true, false,
+       &js_mirelx_extension_Manifest_prototype, nullptr, &register_native_type<Manifest>},
+  };
+  for (const CoreClassSpec& spec : specs) register_core_class(cx, ns, spec);
+
+  JS::RootedObject manager(cx, class_object(cx, ns, "AssetsManager"));
+  JS::RootedObject event(cx, class_object(cx, ns, "EventAssetsManager"));
+  if (manager) {
+    JS::RootedObject states(cx, JS_NewPlainObject(cx));
+    if (states) {
+      define_constants(cx, states, kStateNames);
+      JS_DefineProperty(cx, manager, "State", states, JSPROP_ENUMERATE | JSPROP_READONLY | JSPROP_PERMANENT);
+    }
+  }
+  if (event) define_constants(cx, event, kCodeNames);
+}

@@ -1,0 +1,570 @@
+#include "extension/AssetsManagerEx.h"
+
+#include <openssl/evp.h>
+#include <sys/stat.h>
+
+#include <atomic>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "base/Director.h"
+#include "base/Log.h"
+#include "base/Scheduler.h"
+#include "event/EventDispatcher.h"
+#include "extension/ZipExtractor.h"
+#include "network/Downloader.h"
+#include "platform/FileUtils.h"
+
+namespace fs = std::filesystem;
+
+namespace mirel2d {
+namespace extension {
+
+using Code = EventAssetsManagerEx::EventCode;
+
+namespace {
+
+std::atomic<unsigned> s_managerCount{0};
+constexpr const char* kVersionFetchId = ":version";
+constexpr const char* kManifestFetchId = ":manifest";
+
+std::string withSlash(std::string path) {
+  if (!path.empty() && path.back() != '/') path += '/';
+  return path;
+}
+
+// Whether a real (links resolved) path lies strictly inside a real folder.
+bool isInside(const fs::path& path, const fs::path& folder) {
+  std::error_code ec;
+  const std::string p = fs::weakly_canonical(path, ec).string();
+  if (ec) return false;
+  const std::string f = withSlash(fs::weakly_canonical(folder, ec).string());
+  return !ec && p.size() > f.size() && p.compare(0, f.size(), f) == 0;
+}
+
+bool fileMd5(const std::string& path, std::string* hex) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::unique_ptr<EVP_MD_CTX, void (*)(EVP_MD_CTX*)> ctx(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+  if (!ctx || EVP_DigestInit_ex(ctx.get(), EVP_md5(), nullptr) != 1) return false;
+  std::vector<char> buf(64 * 1024);
+  while (in) {
+    in.read(buf.data(), static_cast<std::streamsize>(buf.size()));
+    if (in.gcount() > 0) EVP_DigestUpdate(ctx.get(), buf.data(), static_cast<size_t>(in.gcount()));
+  }
+  if (in.bad()) return false;
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int len = 0;
+  if (EVP_DigestFinal_ex(ctx.get(), digest, &len) != 1) return false;
+  static const char* digits = "0123456789abcdef";
+  hex->clear();
+  for (unsigned i = 0; i < len; ++i) {
+    hex->push_back(digits[digest[i] >> 4]);
+    hex->push_back(digits[digest[i] & 15]);
+  }
+  return true;
+}
+
+bool sameDigest(std::string a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+  return true;
+}
+
+std::string parentOf(const std::string& relative) {
+  const size_t slash = relative.rfind('/');
+  return slash == std::string::npos ? std::string() : relative.substr(0, slash + 1);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+
+EventAssetsManagerEx::EventAssetsManagerEx(const std::string& eventName, AssetsManagerEx* manager,
+                                           const EventCode& code, float percent, float percentByFile,
+                                           const std::string& assetId, const std::string& message, int curleCode,
+                                           int curlmCode)
+    : EventCustom(eventName),
+      _code(code),
+      _manager(manager),
+      _message(message),
+      _assetId(assetId),
+      _curleCode(curleCode),
+      _curlmCode(curlmCode),
+      _percent(percent),
+      _percentByFile(percentByFile) {
+  if (_manager) _manager->retain();
+}
+
+EventAssetsManagerEx::~EventAssetsManagerEx() {
+  if (_manager) _manager->release();
+}
+
+// ---------------------------------------------------------------------------
+
+EventListenerAssetsManagerEx::EventListenerAssetsManagerEx() = default;
+
+EventListenerAssetsManagerEx* EventListenerAssetsManagerEx::create(
+    AssetsManagerEx* manager, const std::function<void(EventAssetsManagerEx*)>& callback) {
+  auto* listener = new EventListenerAssetsManagerEx();
+  if (!listener->init(manager, callback)) {
+    delete listener;
+    return nullptr;
+  }
+  listener->autorelease();
+  return listener;
+}
+
+bool EventListenerAssetsManagerEx::init(const AssetsManagerEx* manager,
+                                        const std::function<void(EventAssetsManagerEx*)>& callback) {
+  if (!manager) {
+    log("EventListenerAssetsManagerEx::init: no assets manager");
+    return false;
+  }
+  _onAssetsManagerEvent = callback;
+  return EventListenerCustom::init(manager->getEventName(), [this](EventCustom* event) {
+    auto* own = dynamic_cast<EventAssetsManagerEx*>(event);
+    if (own && _onAssetsManagerEvent) _onAssetsManagerEvent(own);
+  });
+}
+
+bool EventListenerAssetsManagerEx::checkAvailable() {
+  return EventListener::checkAvailable() && _onAssetsManagerEvent;
+}
+
+EventListenerAssetsManagerEx* EventListenerAssetsManagerEx::clone() {
+  auto* copy = new EventListenerAssetsManagerEx();
+  copy->_onAssetsManagerEvent = _onAssetsManagerEvent;
+  copy->EventListenerCustom::init(_listenerID, [copy](EventCustom* event) {
+    auto* own = dynamic_cast<EventAssetsManagerEx*>(event);
+    if (own && copy->_onAssetsManagerEvent) copy->_onAssetsManagerEvent(own);
+  });
+  copy->autorelease();
+  return copy;
+}
+
+// ---------------------------------------------------------------------------
+
+AssetsManagerEx::AssetsManagerEx(const std::string& manifestUrl, const std::string& storagePath)
+    : _eventName("__mx_assets_manager_" + std::to_string(++s_managerCount)),
+      _local(new Manifest()),
+      _remote(new Manifest()) {
+  if (resolveStorage(storagePath)) loadLocalManifest(manifestUrl);
+}
+
+AssetsManagerEx::~AssetsManagerEx() {
+  // Its callbacks may be what is running now: the downloader goes later.
+  if (_downloader) {
+    std::shared_ptr<network::Downloader> later(_downloader.release());
+    Director* director = Director::peekInstance();
+    Scheduler* scheduler = director ? director->getScheduler() : nullptr;
+    if (scheduler) {
+      later->setOnFileTaskSuccess(nullptr);
+      later->setOnTaskError(nullptr);
+      later->setOnTaskProgress(nullptr);
+      scheduler->performFunctionInMainThread([later]() mutable { later.reset(); });
+    }
+  }
+  _local->release();
+  _remote->release();
+}
+
+AssetsManagerEx* AssetsManagerEx::create(const std::string& manifestUrl, const std::string& storagePath) {
+  auto* manager = new AssetsManagerEx(manifestUrl, storagePath);
+  manager->autorelease();
+  return manager;
+}
+
+bool AssetsManagerEx::resolveStorage(const std::string& storagePath) {
+  const std::string writable = FileUtils::getInstance()->getWritablePath();
+  std::string relative = storagePath;
+  if (!writable.empty() && relative.compare(0, writable.size(), writable) == 0)
+    relative = relative.substr(writable.size());
+  // Refused before anything is made, so that nothing appears outside.
+  if (writable.empty() || !Manifest::isSafeRelativePath(withSlash(relative))) {
+    log("AssetsManagerEx: storage path \"%s\" is not a folder inside the writable path", storagePath.c_str());
+    return false;
+  }
+  std::error_code ec;
+  const std::string full = withSlash(writable + relative);
+  fs::create_directories(full, ec);
+  if (ec || !fs::is_directory(full) || !isInside(full, writable)) {
+    log("AssetsManagerEx: storage path \"%s\" resolves outside the writable path", storagePath.c_str());
+    return false;
+  }
+  _storagePath = full;
+  _tempPath = _storagePath + kTempFolderName + "/";
+  return true;
+}
+
+void AssetsManagerEx::loadLocalManifest(const std::string& manifestUrl) {
+  FileUtils* files = FileUtils::getInstance();
+  const std::string shipped = manifestUrl.empty() ? std::string() : files->fullPathForFilename(manifestUrl);
+  std::string error;
+  if (!shipped.empty() && !_local->parseFile(shipped, &error))
+    log("AssetsManagerEx: shipped manifest %s: %s", manifestUrl.c_str(), error.c_str());
+  // An update saved earlier wins unless the shipped one is newer (a new build).
+  Manifest cached;
+  const std::string saved = _storagePath + kManifestFileName;
+  if (fs::exists(saved) && cached.parseFile(saved, &error) && cached.isLoaded()) {
+    if (!_local->isVersionLoaded() || compare(cached.getVersion(), _local->getVersion()) >= 0) {
+      *_local = cached;
+    } else {
+      std::error_code ec;
+      fs::remove(saved, ec);
+    }
+  }
+  if (_local->isLoaded()) putSearchPathsFirst(*_local);
+}
+
+void AssetsManagerEx::putSearchPathsFirst(const Manifest& manifest) {
+  FileUtils* files = FileUtils::getInstance();
+  std::vector<std::string> paths = files->getSearchPaths();
+  std::vector<std::string> first;
+  for (const std::string& p : manifest.getSearchPaths()) first.push_back(withSlash(_storagePath + p));
+  first.push_back(_storagePath);
+  for (const std::string& p : paths) {
+    // Paths of this storage from an earlier manifest give way to the new ones.
+    if (p.compare(0, _storagePath.size(), _storagePath) != 0) first.push_back(p);
+  }
+  files->setSearchPaths(first);
+  files->purgeCachedEntries();
+}
+
+int AssetsManagerEx::compare(const std::string& local, const std::string& remote) const {
+  if (_versionCompare) return _versionCompare(local, remote);
+  return Manifest::compareVersions(local, remote);
+}
+
+void AssetsManagerEx::dispatch(Code code, const std::string& assetId, const std::string& message, int curleCode,
+                               int curlmCode) {
+  Director* director = Director::peekInstance();
+  EventDispatcher* dispatcher = director ? director->getEventDispatcher() : nullptr;
+  if (!dispatcher) return;
+  const float percent = _totalBytes > 0 ? static_cast<float>(100.0 * _receivedBytes / _totalBytes) : 0.f;
+  const float byFile =
+      _totalToUpdate ? static_cast<float>(100.0 * (_done.size() + _failed.size()) / _totalToUpdate) : 0.f;
+  auto* event = new EventAssetsManagerEx(_eventName, this, code, std::min(percent, 100.f), byFile, assetId, message,
+                                         curleCode, curlmCode);
+  dispatcher->dispatchEvent(event);
+  event->release();
+}
+
+network::Downloader* AssetsManagerEx::downloader() {
+  if (_downloader) return _downloader.get();
+  network::DownloaderHints hints;
+  hints.countOfMaxProcessingTasks = static_cast<uint32_t>(_maxConcurrentTask);
+  hints.tempFileNameSuffix = ".part";
+  _downloader = std::make_unique<network::Downloader>(hints);
+  // Each callback keeps the manager alive until it returns: a listener may
+  // drop the script's last reference to it.
+  _downloader->setOnFileTaskSuccess([this](const network::DownloadTask& task) {
+    retain();
+    onAssetDownloaded(task);
+    release();
+  });
+  _downloader->setOnTaskError([this](const network::DownloadTask& task, int code, int internal, const std::string& m) {
+    retain();
+    onAssetError(task, code, internal, m);
+    release();
+  });
+  _downloader->setOnTaskProgress([this](const network::DownloadTask& task, int64_t delta, int64_t, int64_t) {
+    if (task.identifier.compare(0, 1, ":") == 0 || _state != State::UPDATING) return;
+    retain();
+    _receivedBytes += static_cast<double>(delta);
+    dispatch(Code::UPDATE_PROGRESSION, task.identifier);
+    release();
+  });
+  return _downloader.get();
+}
+
+void AssetsManagerEx::checkUpdate() {
+  if (_storagePath.empty() || !_local->isLoaded()) {
+    dispatch(Code::ERROR_NO_LOCAL_MANIFEST, "", _storagePath.empty() ? "storage path refused" : "no local manifest");
+    return;
+  }
+  switch (_state) {
+    case State::UNCHECKED:
+    case State::PREDOWNLOAD_VERSION:
+    case State::VERSION_LOADED:
+    case State::UP_TO_DATE:
+    case State::FAIL_TO_UPDATE:
+    case State::MANIFEST_LOADED:
+      break;
+    case State::NEED_UPDATE:
+      dispatch(Code::NEW_VERSION_FOUND);
+      return;
+    default:
+      return;  // already busy
+  }
+  if (!_local->getVersionFileUrl().empty()) {
+    _state = State::DOWNLOADING_VERSION;
+    fetchFile(Fetch::Version, _local->getVersionFileUrl());
+  } else {
+    _state = State::DOWNLOADING_MANIFEST;
+    fetchFile(Fetch::Manifest, _local->getManifestFileUrl());
+  }
+}
+
+void AssetsManagerEx::fetchFile(Fetch what, const std::string& url) {
+  _fetching = what;
+  std::error_code ec;
+  fs::create_directories(_tempPath, ec);
+  const char* id = what == Fetch::Version ? kVersionFetchId : kManifestFetchId;
+  if (url.empty()) {
+    // Failures come later, never inside the call that asked.
+    Director* director = Director::peekInstance();
+    retain();
+    if (director)
+      director->getScheduler()->performFunctionInMainThread([this] {
+        onFetched(false, "no URL to fetch", 0);
+        release();
+      });
+    return;
+  }
+  downloader()->createDownloadFileTask(url, _tempPath + (what == Fetch::Version ? "version.json" : "remote.json"), id);
+}
+
+void AssetsManagerEx::onFetched(bool ok, const std::string& message, int code) {
+  const Fetch what = _fetching;
+  _fetching = Fetch::None;
+  const std::string file = _tempPath + (what == Fetch::Version ? "version.json" : "remote.json");
+  auto fail = [this](Code c, const std::string& m, int curle) {
+    _state = State::UNCHECKED;
+    _updateAfterCheck = false;
+    dispatch(c, "", m, curle);
+  };
+  if (!ok) return fail(Code::ERROR_DOWNLOAD_MANIFEST, message, code);
+  Manifest fetched;
+  std::string error;
+  const bool parsed = fetched.parseFile(file, &error);
+  std::error_code ec;
+  fs::remove(file, ec);
+  if (!parsed) return fail(Code::ERROR_PARSE_MANIFEST, error, 0);
+  if (what == Fetch::Manifest && !fetched.isLoaded()) return fail(Code::ERROR_PARSE_MANIFEST, "no \"assets\"", 0);
+  if (what == Fetch::Version) {
+    if (compare(_local->getVersion(), fetched.getVersion()) >= 0) {
+      _state = State::UP_TO_DATE;
+      _updateAfterCheck = false;
+      dispatch(Code::ALREADY_UP_TO_DATE);
+      return;
+    }
+    _state = State::DOWNLOADING_MANIFEST;
+    fetchFile(Fetch::Manifest, _local->getManifestFileUrl());
+    return;
+  }
+  afterRemoteVersion(fetched);
+}
+
+void AssetsManagerEx::afterRemoteVersion(const Manifest& remote) {
+  if (compare(_local->getVersion(), remote.getVersion()) >= 0) {
+    _state = State::UP_TO_DATE;
+    _updateAfterCheck = false;
+    dispatch(Code::ALREADY_UP_TO_DATE);
+    return;
+  }
+  *_remote = remote;
+  _state = State::NEED_UPDATE;
+  dispatch(Code::NEW_VERSION_FOUND);
+  if (_updateAfterCheck && _state == State::NEED_UPDATE) {
+    _updateAfterCheck = false;
+    update();
+  }
+}
+
+void AssetsManagerEx::update() {
+  if (_storagePath.empty() || !_local->isLoaded()) {
+    dispatch(Code::ERROR_NO_LOCAL_MANIFEST, "", _storagePath.empty() ? "storage path refused" : "no local manifest");
+    return;
+  }
+  if (_state != State::NEED_UPDATE && _state != State::FAIL_TO_UPDATE) {
+    if (_state == State::UNCHECKED || _state == State::UP_TO_DATE) {
+      _updateAfterCheck = true;
+      checkUpdate();
+    } else if (_state == State::DOWNLOADING_VERSION || _state == State::DOWNLOADING_MANIFEST) {
+      _updateAfterCheck = true;
+    }
+    return;
+  }
+  if (!_remote->isLoaded()) return;
+  // A fresh update starts from an empty temporary folder.
+  std::error_code ec;
+  fs::remove_all(_tempPath, ec);
+  std::set<std::string> keys;
+  const auto& localAssets = _local->getAssets();
+  for (const auto& entry : _remote->getAssets()) {
+    auto found = localAssets.find(entry.first);
+    if (found == localAssets.end() || !sameDigest(found->second.md5, entry.second.md5)) keys.insert(entry.first);
+  }
+  for (const auto& entry : _remote->getRejectedAssets()) keys.insert(entry.first);
+  _staged.clear();
+  startUpdate(keys);
+}
+
+void AssetsManagerEx::downloadFailedAssets() {
+  if (_state != State::FAIL_TO_UPDATE || _failed.empty()) return;
+  std::set<std::string> keys = _failed;
+  startUpdate(keys);
+}
+
+void AssetsManagerEx::startUpdate(const std::set<std::string>& keys) {
+  _state = State::UPDATING;
+  _failed.clear();
+  _done.clear();
+  _pending = keys;
+  _totalToUpdate = keys.size();
+  _totalBytes = 0;
+  _receivedBytes = 0;
+  for (const std::string& key : keys) {
+    auto found = _remote->getAssets().find(key);
+    if (found != _remote->getAssets().end()) _totalBytes += found->second.size;
+  }
+  retain();
+  for (const std::string& key : keys) startAsset(key);
+  if (_pending.empty() && _state == State::UPDATING) finishUpdate();
+  release();
+}
+
+void AssetsManagerEx::startAsset(const std::string& key) {
+  auto rejected = _remote->getRejectedAssets().find(key);
+  if (rejected != _remote->getRejectedAssets().end()) return assetDone(key, false, rejected->second);
+  const ManifestAsset& asset = _remote->getAssets().at(key);
+  const std::string url = Manifest::joinUrl(_remote->getPackageUrl(), asset.path);
+  if (url.empty()) return assetDone(key, false, "no package URL to fetch it from");
+  std::error_code ec;
+  fs::create_directories(_tempPath + parentOf(asset.path), ec);
+  if (ec || !isInside(_tempPath + asset.path, _tempPath))
+    return assetDone(key, false, "cannot make its folder in the temporary folder");
+  downloader()->createDownloadFileTask(url, _tempPath + asset.path, key);
+}
+
+void AssetsManagerEx::onAssetDownloaded(const network::DownloadTask& task) {
+  if (task.identifier == kVersionFetchId || task.identifier == kManifestFetchId) return onFetched(true, "", 0);
+  const std::string& key = task.identifier;
+  if (!_pending.count(key)) return;
+  const ManifestAsset& asset = _remote->getAssets().at(key);
+  std::string why;
+  if (!checkAsset(key, asset, task.storagePath, &why)) {
+    std::error_code ec;
+    fs::remove(task.storagePath, ec);
+    return assetDone(key, false, why);
+  }
+  if (!asset.compressed) {
+    _staged.insert(asset.path);
+    return assetDone(key, true, "");
+  }
+  _state = State::UNZIPPING;
+  std::vector<std::string> written;
+  std::string error;
+  const std::string folder = _tempPath + parentOf(asset.path);
+  const bool ok = extractZip(task.storagePath, folder, ZipLimits(), &written, &error);
+  std::error_code ec;
+  fs::remove(task.storagePath, ec);
+  _state = State::UPDATING;
+  if (!ok) {
+    dispatch(Code::ERROR_DECOMPRESS, key, error);
+    return assetDone(key, false, error);
+  }
+  for (const std::string& name : written) _staged.insert(parentOf(asset.path) + name);
+  assetDone(key, true, "");
+}
+
+void AssetsManagerEx::onAssetError(const network::DownloadTask& task, int code, int internal,
+                                   const std::string& message) {
+  if (task.identifier == kVersionFetchId || task.identifier == kManifestFetchId)
+    return onFetched(false, message, code == network::Downloader::ERROR_NETWORK ? internal : 0);
+  if (!_pending.count(task.identifier)) return;
+  assetDone(task.identifier, false, message, code == network::Downloader::ERROR_NETWORK ? internal : 0);
+}
+
+bool AssetsManagerEx::checkAsset(const std::string&, const ManifestAsset& asset, const std::string& file,
+                                 std::string* why) {
+  std::error_code ec;
+  const auto size = fs::file_size(file, ec);
+  if (ec) return *why = "downloaded file missing", false;
+  if (asset.size > 0 && static_cast<float>(size) != asset.size)
+    return *why = "size " + std::to_string(size) + " differs from the manifest", false;
+  std::string md5;
+  if (!fileMd5(file, &md5)) return *why = "cannot read the downloaded file", false;
+  if (!sameDigest(md5, asset.md5)) return *why = "MD5 differs from the manifest", false;
+  if (_verify && !_verify(file, asset)) return *why = "refused by the verify callback", false;
+  return true;
+}
+
+void AssetsManagerEx::assetDone(const std::string& key, bool ok, const std::string& message, int curleCode) {
+  _pending.erase(key);
+  if (ok) {
+    _done.insert(key);
+    dispatch(Code::ASSET_UPDATED, key);
+    dispatch(Code::UPDATE_PROGRESSION, key);
+  } else {
+    _failed.insert(key);
+    dispatch(Code::ERROR_UPDATING, key, message, curleCode);
+  }
+  if (_pending.empty() && _state == State::UPDATING) finishUpdate();
+}
+
+void AssetsManagerEx::finishUpdate() {
+  std::string error;
+  if (!_failed.empty()) {
+    _state = State::FAIL_TO_UPDATE;
+    dispatch(Code::UPDATE_FAILED, "", std::to_string(_failed.size()) + " asset(s) failed");
+    return;
+  }
+  if (!moveStagedIntoStorage(&error) || !saveManifest(*_remote, &error)) {
+    _state = State::FAIL_TO_UPDATE;
+    dispatch(Code::UPDATE_FAILED, "", error);
+    return;
+  }
+  *_local = *_remote;
+  std::error_code ec;
+  fs::remove_all(_tempPath, ec);
+  _staged.clear();
+  putSearchPathsFirst(*_local);
+  _state = State::UP_TO_DATE;
+  dispatch(Code::UPDATE_FINISHED);
+}
+
+bool AssetsManagerEx::moveStagedIntoStorage(std::string* error) {
+  for (const std::string& relative : _staged) {
+    const std::string from = _tempPath + relative, to = _storagePath + relative;
+    std::error_code ec;
+    fs::create_directories(_storagePath + parentOf(relative), ec);
+    // A link planted in storage must not carry the file elsewhere.
+    if (ec || !isInside(to, _storagePath) || fs::is_symlink(to)) {
+      *error = "cannot place " + relative + " in storage";
+      return false;
+    }
+    fs::rename(from, to, ec);
+    if (ec) {
+      *error = "cannot move " + relative + " into storage: " + ec.message();
+      return false;
+    }
+  }
+  return true;
+}
+
+bool AssetsManagerEx::saveManifest(const Manifest& manifest, std::string* error) {
+  const std::string path = _storagePath + kManifestFileName, part = path + ".part";
+  {
+    std::ofstream out(part, std::ios::binary | std::ios::trunc);
+    out << manifest.toJson();
+    out.close();
+    if (!out) {
+      *error = "cannot write " + part;
+      std::remove(part.c_str());
+      return false;
+    }
+  }
+  if (std::rename(part.c_str(), path.c_str()) != 0) {
+    *error = "cannot save the manifest";
+    std::remove(part.c_str());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace extension
+}  // namespace mirel2d

@@ -1,0 +1,177 @@
+#pragma once
+// Hot updates that stay in their folder: compares a shipped manifest with a
+// remote one, downloads the changed assets into a temporary folder inside the
+// storage folder, checks them (size, MD5, the verify callback), unpacks zips,
+// and only when every asset arrived moves them into storage, saves the new
+// manifest and puts its search paths first. Formats: docs/assets-manager.md.
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "event/EventCustom.h"
+#include "event/EventListenerCustom.h"
+#include "extension/Manifest.h"
+
+namespace mirel2d {
+namespace network {
+class Downloader;
+struct DownloadTask;
+}  // namespace network
+
+namespace extension {
+
+class AssetsManagerEx;
+
+class EventAssetsManagerEx : public EventCustom {
+ public:
+  enum class EventCode {
+    ERROR_NO_LOCAL_MANIFEST = 0,
+    ERROR_DOWNLOAD_MANIFEST,
+    ERROR_PARSE_MANIFEST,
+    NEW_VERSION_FOUND,
+    ALREADY_UP_TO_DATE,
+    UPDATE_PROGRESSION,
+    ASSET_UPDATED,
+    ERROR_UPDATING,
+    UPDATE_FINISHED,
+    UPDATE_FAILED,
+    ERROR_DECOMPRESS
+  };
+
+  EventAssetsManagerEx(const std::string& eventName, AssetsManagerEx* manager, const EventCode& code,
+                       float percent = 0, float percentByFile = 0, const std::string& assetId = "",
+                       const std::string& message = "", int curleCode = 0, int curlmCode = 0);
+  ~EventAssetsManagerEx() override;
+
+  EventCode getEventCode() const { return _code; }
+  int getCURLECode() const { return _curleCode; }
+  int getCURLMCode() const { return _curlmCode; }
+  const std::string& getMessage() const { return _message; }
+  const std::string& getAssetId() const { return _assetId; }
+  // Retained by the event, so it outlives any script that keeps the event.
+  AssetsManagerEx* getAssetsManagerEx() const { return _manager; }
+  float getPercent() const { return _percent; }
+  float getPercentByFile() const { return _percentByFile; }
+
+ private:
+  EventCode _code;
+  AssetsManagerEx* _manager;
+  std::string _message;
+  std::string _assetId;
+  int _curleCode;
+  int _curlmCode;
+  float _percent;
+  float _percentByFile;
+};
+
+class AssetsManagerEx : public Ref {
+ public:
+  enum class State {
+    UNCHECKED = 0,
+    PREDOWNLOAD_VERSION,
+    DOWNLOADING_VERSION,
+    VERSION_LOADED,
+    PREDOWNLOAD_MANIFEST,
+    DOWNLOADING_MANIFEST,
+    MANIFEST_LOADED,
+    NEED_UPDATE,
+    UPDATING,
+    UNZIPPING,
+    UP_TO_DATE,
+    FAIL_TO_UPDATE
+  };
+  using VersionCompareHandle = std::function<int(const std::string& versionA, const std::string& versionB)>;
+  using VerifyCallback = std::function<bool(const std::string& path, ManifestAsset asset)>;
+
+  // manifestUrl: the shipped manifest, found through FileUtils. storagePath:
+  // relative to the writable path, or absolute inside it.
+  AssetsManagerEx(const std::string& manifestUrl, const std::string& storagePath);
+  ~AssetsManagerEx() override;
+  static AssetsManagerEx* create(const std::string& manifestUrl, const std::string& storagePath);
+
+  void checkUpdate();
+  void update();
+  void downloadFailedAssets();
+
+  State getState() const { return _state; }
+  // With a trailing slash; empty when the storage folder was refused.
+  const std::string& getStoragePath() const { return _storagePath; }
+  const Manifest* getLocalManifest() const { return _local && _local->isVersionLoaded() ? _local : nullptr; }
+  const Manifest* getRemoteManifest() const { return _remote && _remote->isVersionLoaded() ? _remote : nullptr; }
+  int getMaxConcurrentTask() const { return _maxConcurrentTask; }
+  void setMaxConcurrentTask(int max) { _maxConcurrentTask = max < 1 ? 1 : (max > 64 ? 64 : max); }
+  void setVersionCompareHandle(const VersionCompareHandle& handle) { _versionCompare = handle; }
+  void setVerifyCallback(const VerifyCallback& callback) { _verify = callback; }
+
+  // The custom-event name its listeners hear.
+  const std::string& getEventName() const { return _eventName; }
+  // Keys of the assets that failed the last update.
+  const std::set<std::string>& getFailedAssets() const { return _failed; }
+
+  static constexpr const char* kManifestFileName = "project.manifest";
+  static constexpr const char* kTempFolderName = ".update_temp";
+
+ private:
+  enum class Fetch { None, Version, Manifest };
+  bool resolveStorage(const std::string& storagePath);
+  void loadLocalManifest(const std::string& manifestUrl);
+  void putSearchPathsFirst(const Manifest& manifest);
+  int compare(const std::string& local, const std::string& remote) const;
+  void dispatch(EventAssetsManagerEx::EventCode code, const std::string& assetId = "", const std::string& message = "",
+                int curleCode = 0, int curlmCode = 0);
+  network::Downloader* downloader();
+  void fetchFile(Fetch what, const std::string& url);
+  void onFetched(bool ok, const std::string& message, int code);
+  void afterRemoteVersion(const Manifest& remote);
+  void startUpdate(const std::set<std::string>& keys);
+  void startAsset(const std::string& key);
+  void onAssetDownloaded(const network::DownloadTask& task);
+  void onAssetError(const network::DownloadTask& task, int code, int internal, const std::string& message);
+  bool checkAsset(const std::string& key, const ManifestAsset& asset, const std::string& file, std::string* why);
+  void assetDone(const std::string& key, bool ok, const std::string& message, int curleCode = 0);
+  void finishUpdate();
+  bool moveStagedIntoStorage(std::string* error);
+  bool saveManifest(const Manifest& manifest, std::string* error);
+
+  std::string _eventName;
+  std::string _storagePath;
+  std::string _tempPath;
+  Manifest* _local = nullptr;
+  Manifest* _remote = nullptr;
+  State _state = State::UNCHECKED;
+  int _maxConcurrentTask = 6;
+  VersionCompareHandle _versionCompare;
+  VerifyCallback _verify;
+  std::unique_ptr<network::Downloader> _downloader;
+  Fetch _fetching = Fetch::None;
+  bool _updateAfterCheck = false;
+  // The current update: assets still in flight, those that failed, and the
+  // files waiting in the temporary folder (relative paths).
+  std::set<std::string> _pending;
+  std::set<std::string> _failed;
+  std::set<std::string> _staged;
+  std::set<std::string> _done;
+  size_t _totalToUpdate = 0;
+  double _totalBytes = 0;
+  double _receivedBytes = 0;
+};
+
+class EventListenerAssetsManagerEx : public EventListenerCustom {
+ public:
+  // Autoreleased; null (logged) without a manager.
+  static EventListenerAssetsManagerEx* create(AssetsManagerEx* manager,
+                                              const std::function<void(EventAssetsManagerEx*)>& callback);
+  EventListenerAssetsManagerEx();
+  bool init(const AssetsManagerEx* manager, const std::function<void(EventAssetsManagerEx*)>& callback);
+  bool checkAvailable() override;
+  EventListenerAssetsManagerEx* clone() override;
+
+ private:
+  std::function<void(EventAssetsManagerEx*)> _onAssetsManagerEvent;
+};
+
+}  // namespace extension
+}  // namespace mirel2d

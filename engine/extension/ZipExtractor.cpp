@@ -1,0 +1,223 @@
+#include "extension/ZipExtractor.h"
+
+#include <sys/stat.h>
+#include <zlib.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <set>
+
+#include "extension/Manifest.h"
+
+namespace mirel2d {
+namespace extension {
+
+namespace {
+
+struct Entry {
+  std::string name;
+  bool folder = false;
+  uint16_t method = 0;
+  uint32_t crc = 0;
+  uint64_t packed = 0;
+  uint64_t size = 0;
+  uint64_t localOffset = 0;
+};
+
+using FilePtr = std::unique_ptr<FILE, int (*)(FILE*)>;
+
+uint16_t u16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+uint32_t u32(const unsigned char* p) {
+  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
+         (static_cast<uint32_t>(p[3]) << 24);
+}
+
+bool readAt(FILE* f, uint64_t offset, unsigned char* out, size_t n) {
+  return fseeko(f, static_cast<off_t>(offset), SEEK_SET) == 0 && std::fread(out, 1, n, f) == n;
+}
+
+bool makeDirs(const std::string& root, const std::string& relative) {
+  size_t pos = 0;
+  while ((pos = relative.find('/', pos)) != std::string::npos) {
+    const std::string dir = root + "/" + relative.substr(0, pos);
+    if (mkdir(dir.c_str(), 0755) != 0 && errno != EEXIST) return false;
+    struct stat st;
+    if (lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+    ++pos;
+  }
+  return true;
+}
+
+// Reads the central directory and checks every entry; nothing is written.
+bool readDirectory(FILE* f, uint64_t fileSize, const ZipLimits& limits, std::vector<Entry>* entries,
+                   std::string* error) {
+  const uint64_t tailSize = std::min<uint64_t>(fileSize, 22 + 65535);
+  if (fileSize < 22) return *error = "not a zip archive", false;
+  std::vector<unsigned char> tail(tailSize);
+  if (!readAt(f, fileSize - tailSize, tail.data(), tailSize)) return *error = "cannot read the archive", false;
+  int64_t at = -1;
+  for (int64_t i = static_cast<int64_t>(tailSize) - 22; i >= 0; --i) {
+    if (u32(&tail[i]) == 0x06054b50 && i + 22 + u16(&tail[i + 20]) == static_cast<int64_t>(tailSize)) {
+      at = i;
+      break;
+    }
+  }
+  if (at < 0) return *error = "no end of central directory (truncated?)", false;
+  const unsigned char* end = &tail[at];
+  const uint64_t endPos = fileSize - tailSize + at;
+  const uint32_t count = u16(end + 10);
+  const uint64_t dirSize = u32(end + 12), dirOffset = u32(end + 16);
+  if (u16(end + 4) != 0 || u16(end + 6) != 0 || u16(end + 8) != count)
+    return *error = "multi-part archives are not supported", false;
+  if (dirOffset + dirSize > endPos) return *error = "central directory out of the archive (truncated?)", false;
+  if (count > limits.maxEntries || count > fileSize / 46 + 1) return *error = "too many entries", false;
+  std::vector<unsigned char> dir(dirSize);
+  if (dirSize && !readAt(f, dirOffset, dir.data(), dirSize)) return *error = "cannot read the archive", false;
+  const uint64_t cap = std::min(limits.maxTotalBytes, fileSize * limits.maxRatio + limits.slackBytes);
+  uint64_t total = 0;
+  std::set<std::string> names;
+  size_t pos = 0;
+  for (uint32_t i = 0; i < count; ++i) {
+    if (pos + 46 > dir.size() || u32(&dir[pos]) != 0x02014b50) return *error = "broken central directory", false;
+    const unsigned char* h = &dir[pos];
+    const size_t nameLen = u16(h + 28), extraLen = u16(h + 30), commentLen = u16(h + 32);
+    if (pos + 46 + nameLen + extraLen + commentLen > dir.size()) return *error = "broken central directory", false;
+    Entry e;
+    e.name.assign(reinterpret_cast<const char*>(h + 46), nameLen);
+    e.method = u16(h + 10);
+    e.crc = u32(h + 16);
+    e.packed = u32(h + 20);
+    e.size = u32(h + 24);
+    e.localOffset = u32(h + 42);
+    const uint16_t flags = u16(h + 8);
+    const uint32_t mode = (h[5] == 3) ? (u32(h + 38) >> 16) : 0;  // made on a unix-like system
+    const uint32_t kind = mode & 0170000;
+    pos += 46 + nameLen + extraLen + commentLen;
+    e.folder = !e.name.empty() && e.name.back() == '/';
+    const std::string quoted = "entry \"" + e.name + "\": ";
+    if (!Manifest::isSafeRelativePath(e.name)) return *error = quoted + "unsafe name", false;
+    if (kind != 0 && kind != 0100000 && kind != 0040000) return *error = quoted + "links and devices are refused", false;
+    if ((kind == 0040000) != e.folder && kind != 0) return *error = quoted + "kind does not match its name", false;
+    if (flags & 1) return *error = quoted + "encrypted", false;
+    if (e.method != 0 && e.method != 8) return *error = quoted + "unsupported compression", false;
+    if (e.packed == 0xFFFFFFFFu || e.size == 0xFFFFFFFFu || e.localOffset == 0xFFFFFFFFu)
+      return *error = quoted + "64-bit archives are not supported", false;
+    if (e.method == 0 && e.packed != e.size) return *error = quoted + "stored sizes differ", false;
+    if (e.localOffset + 30 + e.packed > dirOffset) return *error = quoted + "data out of the archive", false;
+    std::string bare = e.folder ? e.name.substr(0, e.name.size() - 1) : e.name;
+    if (!names.insert(bare).second) return *error = quoted + "named twice", false;
+    total += e.size;
+    if (total > cap) return *error = "unpacked size over the cap for this archive", false;
+    entries->push_back(std::move(e));
+  }
+  return true;
+}
+
+bool extractEntry(FILE* f, const Entry& e, const std::string& target, std::string* error) {
+  unsigned char local[30];
+  if (!readAt(f, e.localOffset, local, sizeof local) || u32(local) != 0x04034b50)
+    return *error = "entry \"" + e.name + "\": broken local header", false;
+  uint64_t dataPos = e.localOffset + 30 + u16(local + 26) + u16(local + 28);
+  if (fseeko(f, static_cast<off_t>(dataPos), SEEK_SET) != 0) return *error = "cannot read the archive", false;
+  const std::string part = target + ".part";
+  FilePtr out(std::fopen(part.c_str(), "wb"), &std::fclose);
+  if (!out) return *error = "cannot write " + part + ": " + std::strerror(errno), false;
+  z_stream z;
+  std::memset(&z, 0, sizeof z);
+  if (e.method == 8 && inflateInit2(&z, -MAX_WBITS) != Z_OK) return *error = "inflate failed", false;
+  std::unique_ptr<z_stream, int (*)(z_stream*)> zGuard(e.method == 8 ? &z : nullptr, &inflateEnd);
+  std::vector<unsigned char> in(64 * 1024), buf(64 * 1024);
+  uint64_t left = e.packed, made = 0;
+  uLong crc = crc32(0, nullptr, 0);
+  bool ok = true, streamEnd = e.method == 0;
+  auto emit = [&](const unsigned char* p, size_t n) {
+    made += n;
+    if (made > e.size) return false;  // more than it declared
+    crc = crc32(crc, p, static_cast<uInt>(n));
+    return std::fwrite(p, 1, n, out.get()) == n;
+  };
+  while (ok && left > 0) {
+    const size_t n = static_cast<size_t>(std::min<uint64_t>(left, in.size()));
+    if (std::fread(in.data(), 1, n, f) != n) {
+      ok = false;
+      break;
+    }
+    left -= n;
+    if (e.method == 0) {
+      ok = emit(in.data(), n);
+      continue;
+    }
+    z.next_in = in.data();
+    z.avail_in = static_cast<uInt>(n);
+    while (ok && z.avail_in > 0 && !streamEnd) {
+      z.next_out = buf.data();
+      z.avail_out = static_cast<uInt>(buf.size());
+      const int rc = inflate(&z, Z_NO_FLUSH);
+      if (rc != Z_OK && rc != Z_STREAM_END) ok = false;
+      if (rc == Z_STREAM_END) streamEnd = true;
+      if (ok) ok = emit(buf.data(), buf.size() - z.avail_out);
+    }
+  }
+  ok = ok && streamEnd && made == e.size && crc == e.crc;
+  const bool closed = std::fclose(out.release()) == 0;
+  if (!ok || !closed || std::rename(part.c_str(), target.c_str()) != 0) {
+    std::remove(part.c_str());
+    return *error = "entry \"" + e.name + "\": corrupt or truncated data", false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool extractZip(const std::string& zipPath, const std::string& destDir, const ZipLimits& limits,
+                std::vector<std::string>* written, std::string* error) {
+  std::string scratch;
+  if (!error) error = &scratch;
+  FilePtr f(std::fopen(zipPath.c_str(), "rb"), &std::fclose);
+  struct stat st;
+  if (!f || fstat(fileno(f.get()), &st) != 0) return *error = "cannot open " + zipPath, false;
+  std::vector<Entry> entries;
+  if (!readDirectory(f.get(), static_cast<uint64_t>(st.st_size), limits, &entries, error)) return false;
+  std::vector<std::string> made;
+  bool ok = true;
+  for (const Entry& e : entries) {
+    if (!makeDirs(destDir, e.name)) {
+      *error = "entry \"" + e.name + "\": cannot make its folder";
+      ok = false;
+      break;
+    }
+    const std::string target = destDir + "/" + (e.folder ? e.name.substr(0, e.name.size() - 1) : e.name);
+    if (e.folder) {
+      struct stat ds;
+      if ((mkdir(target.c_str(), 0755) != 0 && errno != EEXIST) || lstat(target.c_str(), &ds) != 0 ||
+          !S_ISDIR(ds.st_mode)) {
+        *error = "entry \"" + e.name + "\": cannot make the folder";
+        ok = false;
+        break;
+      }
+      continue;
+    }
+    struct stat existing;
+    if (lstat(target.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
+      *error = "entry \"" + e.name + "\": would replace a folder or link";
+      ok = false;
+      break;
+    }
+    if (!extractEntry(f.get(), e, target, error)) {
+      ok = false;
+      break;
+    }
+    made.push_back(e.name);
+  }
+  if (!ok) {
+    for (const std::string& name : made) std::remove((destDir + "/" + name).c_str());
+    return false;
+  }
+  if (written) written->insert(written->end(), made.begin(), made.end());
+  return true;
+}
+
+}  // namespace extension
+}  // namespace mirel2d

@@ -1,0 +1,90 @@
+// Hand-written natives of `mxt` and their registration onto the prototypes
+// the module registration made: the easing parameters of timeline frames.
+
+#include <vector>
+
+#include "ScriptingCore.h"
+#include "js/Array.h"
+#include "js/Conversions.h"
+#include "js/PropertyAndElement.h"
+#include "jsapi.h"
+#include "jsb_errors.h"
+#include "jsb_mxt_auto.h"
+#include "jsb_mxt_shape.h"
+#include "tessaly/timeline/Frame.h"
+
+#define MX_SOURCE_PATH "manual/tessaly/jsb_mxt_manual"
+
+namespace tl = mireltessaly::timeline;
+
+namespace {
+
+// The frame of this, with the count checked; null after reporting.
+tl::Frame* this_frame(JSContext* cx, const JS::CallArgs& args, const char* name, unsigned expected) {
+  tl::Frame* frame = jsb_shape::this_native<tl::Frame>(cx, args);
+  if (!frame) {
+    jsb_fail_logged(cx, MX_SOURCE_PATH, __LINE__, name, "Invalid Native Object");
+    return nullptr;
+  }
+  if (args.length() != expected) {
+    jsb_fail_reported(cx, "wrong number of arguments: %u, was expecting %u", args.length(), expected);
+    return nullptr;
+  }
+  return frame;
+}
+
+// The numbers of an array, in order; false for anything else, or an array
+// holding anything but numbers.
+bool read_numbers(JSContext* cx, JS::HandleValue v, std::vector<float>* out) {
+  JS::RootedObject array(cx);
+  uint32_t length = 0;
+  if (!jsb_containers::array_of(cx, v, &array, &length)) return false;
+  std::vector<float> numbers;
+  numbers.reserve(length);
+  JS::RootedValue element(cx);
+  for (uint32_t i = 0; i < length; ++i) {
+    if (!JS_GetElement(cx, array, i, &element) || !element.isNumber()) return false;
+    numbers.push_back(static_cast<float>(element.toNumber()));
+  }
+  *out = std::move(numbers);
+  return true;
+}
+
+}  // namespace
+
+bool js_mirelx_tessaly_Frame_getEasingParams(JSContext* cx, unsigned argc, JS::Value* vp) {
+  static const char* const kName = "js_mirelx_tessaly_Frame_getEasingParams";
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  tl::Frame* frame = this_frame(cx, args, kName, 0);
+  if (!frame) return false;
+  const std::vector<float> params = frame->getEasingParams();
+  JS::RootedObject array(cx, JS::NewArrayObject(cx, params.size()));
+  bool ok = array != nullptr;
+  for (uint32_t i = 0; ok && i < params.size(); ++i)
+    ok = JS_SetElement(cx, array, i, static_cast<double>(params[i]));
+  if (!ok) return jsb_fail_logged(cx, MX_SOURCE_PATH, __LINE__, kName, "%s : Error processing arguments", kName);
+  args.rval().setObject(*array);
+  return true;
+}
+
+bool js_mirelx_tessaly_Frame_setEasingParams(JSContext* cx, unsigned argc, JS::Value* vp) {
+  static const char* const kName = "js_mirelx_tessaly_Frame_setEasingParams";
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  tl::Frame* frame = this_frame(cx, args, kName, 1);
+  if (!frame) return false;
+  std::vector<float> params;
+  // Anything but an array of numbers is refused with a message; the frame keeps its parameters.
+  if (!read_numbers(cx, args[0], &params))
+    return jsb_fail_logged(cx, MX_SOURCE_PATH, __LINE__, kName, "%s : Error processing arguments", kName);
+  frame->setEasingParams(params);
+  args.rval().setUndefined();
+  return true;
+}
+
+void register_tessaly_manual_bindings(JSContext* cx, JS::HandleObject) {
+  if (!js_mirelx_tessaly_Frame_prototype) return;
+  JS::RootedObject frame(cx, js_mirelx_tessaly_Frame_prototype);
+  constexpr unsigned kFlags = JSPROP_ENUMERATE | JSPROP_PERMANENT;
+  JS_DefineFunction(cx, frame, "setEasingParams", js_mirelx_tessaly_Frame_setEasingParams, 1, kFlags);
+  JS_DefineFunction(cx, frame, "getEasingParams", js_mirelx_tessaly_Frame_getEasingParams, 0, kFlags);
+}

@@ -1,0 +1,144 @@
+// Animation control: states with fades, layers, groups, masks, weights and
+// time scales; the clock that advances armatures.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Data.h"
+
+namespace dragonBones {
+
+enum class AnimationFadeOutMode { None = 0, SameLayer = 1, SameGroup = 2, SameLayerAndGroup = 3, All = 4 };
+
+class AnimationState final : public BaseObject {
+  DRAGONBONES_TYPE(AnimationState)
+ public:
+  bool displayControl = true;
+  bool additiveBlending = false;
+  unsigned playTimes = 1;  // 0: endless
+  float timeScale = 1.f;
+  float weight = 1.f;
+  float autoFadeOutTime = -1.f;  // negative: no automatic fade-out on completion
+  float fadeTotalTime = 0.f;
+
+  ~AnimationState() override { clearForReuse(); }
+  void clearForReuse() override;
+  void _init(Armature* armature, AnimationData* data, float fadeInTime, int playTimesValue, int layer,
+             const std::string& group, bool additive, bool display, bool pauseFadeIn);
+
+  void play() { _isPlaying = true; }
+  void stop() { _isPlaying = false; }
+  void fadeOut(float fadeOutTime, bool pausePlayhead = true);
+  bool isPlaying() const { return _isPlaying && !isCompleted(); }
+  bool isCompleted() const;
+  bool isFadingOut() const { return _fadeState > 0; }
+  bool isFadeOutComplete() const { return _fadeState > 0 && _subFadeState > 0; }
+  unsigned getCurrentPlayTimes() const;
+  float getCurrentTime() const;
+  void setCurrentTime(float value);
+  float getTotalTime() const { return _duration; }
+  const std::string& getName() const { return _name; }
+  const std::string& getGroup() const { return _group; }
+  int getLayer() const { return _layer; }
+  AnimationData* getAnimationData() const { return _animationData; }
+
+  void addBoneMask(const std::string& name, bool recursive = true);
+  void removeBoneMask(const std::string& name, bool recursive = true);
+  void removeAllBoneMask() { _boneMask.clear(); }
+  bool containsBoneMask(const std::string& name) const;
+  // Whether this state drives the bone: no mask, or the bone is in it.
+  bool _affectsBone(const std::string& name) const { return _boneMask.empty() || containsBoneMask(name); }
+
+  void _advanceTime(float passedTime, float fadePassedTime);
+  float _fadeProgress = 0.f;
+
+ private:
+  void _advanceFade(float passedTime);
+  void _advancePlayhead(float passedTime);
+  void _event(const char* type, const EventFrameData* frame = nullptr);
+
+  bool _isPlaying = true;
+  bool _pausePlayheadFade = false;
+  bool _started = false;
+  int _fadeState = -1;     // -1 in, 0 none, 1 out
+  int _subFadeState = -1;  // -1 pending, 0 running, 1 done
+  int _layer = 0;
+  float _fadeTime = 0.f;
+  float _duration = 0.f;
+  double _time = 0.0;  // playhead over all loops
+  std::string _name;
+  std::string _group;
+  std::vector<std::string> _boneMask;
+  AnimationData* _animationData = nullptr;
+  Armature* _armature = nullptr;
+};
+
+class Animation final : public BaseObject {
+  DRAGONBONES_TYPE(Animation)
+ public:
+  float timeScale = 1.f;
+
+  ~Animation() override { clearForReuse(); }
+  void clearForReuse() override;
+  void _init(Armature* armature);
+
+  AnimationState* fadeIn(const std::string& animationName, float fadeInTime = -1.f, int playTimes = -1, int layer = 0,
+                         const std::string& group = "", int fadeOutMode = 3, bool additiveBlending = false,
+                         bool displayControl = true, bool pauseFadeOut = true, bool pauseFadeIn = true);
+  AnimationState* play(const std::string& animationName = "", int playTimes = -1);
+  void stop(const std::string& animationName);
+  void reset();
+  AnimationState* gotoAndPlayByTime(const std::string& animationName, float time = 0.f, int playTimes = -1);
+  AnimationState* gotoAndPlayByProgress(const std::string& animationName, float progress = 0.f, int playTimes = -1);
+  AnimationState* gotoAndPlayByFrame(const std::string& animationName, unsigned frame = 0, int playTimes = -1);
+  AnimationState* gotoAndStopByTime(const std::string& animationName, float time = 0.f);
+  AnimationState* gotoAndStopByProgress(const std::string& animationName, float progress = 0.f);
+  AnimationState* gotoAndStopByFrame(const std::string& animationName, unsigned frame = 0);
+
+  AnimationState* getState(const std::string& animationName) const;
+  bool hasAnimation(const std::string& animationName) const;
+  bool isPlaying() const;
+  bool isCompleted() const;
+  const std::string& getLastAnimationName() const;
+  AnimationState* getLastAnimationState() const { return _lastAnimationState; }
+  const std::vector<std::string>& getAnimationNames() const { return _animationNames; }
+  const std::vector<AnimationState*>& getStates() const { return _animationStates; }
+
+  void _advanceTime(float passedTime);
+  // Returns the states whose fade-out finished; run after their events went out.
+  void _releaseFadedStates();
+  // A state leaving by itself (returned to its pool directly).
+  void _forgetState(AnimationState* state);
+
+ private:
+  void _applyPoses();
+  bool _isPlaying = true;
+  std::vector<std::string> _animationNames;
+  std::vector<AnimationState*> _animationStates;  // higher layers first
+  std::vector<AnimationState*> _releaseLater;     // reset while events still point at them
+  AnimationState* _lastAnimationState = nullptr;
+  Armature* _armature = nullptr;
+};
+
+class WorldClock final : public IAnimatable {
+ public:
+  static WorldClock clock;
+
+  float time = 0.f;
+  float timeScale = 1.f;
+
+  ~WorldClock() override;
+  void advanceTime(float passedTime) override;
+  bool contains(const IAnimatable* value) const;
+  // Null and self are refused; an object on another clock moves here.
+  void add(IAnimatable* value);
+  void remove(IAnimatable* value);
+  void clear();
+
+ private:
+  std::vector<IAnimatable*> _animatebles;  // null marks a removed entry
+  int _depth = 0;                         // nested advances: compact at the outermost
+};
+
+}  // namespace dragonBones

@@ -1,0 +1,195 @@
+// A built armature: bones, slots (with the embedder's display hooks) and the
+// advance that animates them and delivers their events.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Data.h"
+
+namespace dragonBones {
+
+class TransformObject : public BaseObject {
+ public:
+  std::string name;
+  Matrix* globalTransformMatrix = &_globalTransformMatrix;
+  Transform global;  // live global transform
+  Transform origin;  // from the data
+  Transform offset;  // the user's adjustment
+
+  void clearForReuse() override;
+  virtual void _setArmature(Armature* value);
+  virtual void _setParent(Bone* value);
+  Armature* getArmature() const { return _armature; }
+  Bone* getParent() const { return _parent; }
+
+  Matrix _globalTransformMatrix;
+  Armature* _armature = nullptr;
+  Bone* _parent = nullptr;
+};
+
+class Bone final : public TransformObject {
+  DRAGONBONES_TYPE(Bone)
+ public:
+  BoneData* boneData = nullptr;
+  Transform animationPose;  // offsets the animation writes each advance
+
+  ~Bone() override { clearForReuse(); }
+  void clearForReuse() override;
+  void _init(BoneData* data);
+  void _setArmature(Armature* value) override;
+  void _setParent(Bone* value) override;
+  void update();
+
+  Bone* getIK() const { return nullptr; }
+  unsigned getIKChain() const { return 0; }
+  unsigned getIKChainIndex() const { return 0; }
+  bool contains(const TransformObject* child) const;
+  bool getVisible() const { return _visible; }
+  void setVisible(bool value);
+  void invalidUpdate() { _transformDirty = true; }
+
+  bool _visible = true;
+  bool _transformDirty = true;
+  bool _transformUpdated = false;  // recomputed during this advance
+};
+
+using DisplayPair = std::pair<void*, DisplayType>;
+
+class Slot : public TransformObject {
+ public:
+  bool inheritAnimation = true;
+  std::string displayController;
+
+  void clearForReuse() override;
+  void _setArmature(Armature* value) override;
+  void _init(SkinSlotData* skinSlotData, void* rawDisplay, void* meshDisplay);
+  void update(float passedTime);
+
+  int getDisplayIndex() const { return _displayIndex; }
+  void setDisplayIndex(int value);
+  const std::vector<DisplayPair>& getDisplayList() const { return _displayList; }
+  void setDisplayList(const std::vector<DisplayPair>& value);
+  void setDisplay(void* value, DisplayType type);
+  void* getDisplay() const { return _display; }
+  void* getRawDisplay() const { return _rawDisplay; }
+  void* getMeshDisplay() const { return _meshDisplay; }
+  Armature* getChildArmature() const { return _childArmature; }
+  void setChildArmature(Armature* value);
+  void invalidUpdate() { _displayDirty = true; }
+  void _setColor(const ColorTransform& value);
+  // The armature is going away: drop every reference to it without disposing it.
+  void _forgetChildArmature(Armature* value);
+
+  // Embedder hooks.
+  virtual void adoptDisplay(void* display) = 0;
+  virtual void releaseDisplay(void* display) = 0;
+  virtual void pickRenderDisplay() = 0;
+  virtual void attachDisplay() = 0;
+  virtual void swapDisplay(void* previous, bool previousWasArmature) = 0;
+  virtual void detachDisplay() = 0;
+  virtual void applyColor() = 0;
+  virtual void reservedUpdate() {}
+  virtual void refreshFrame() = 0;
+  virtual void refreshMesh() = 0;
+  virtual void applyTransform() = 0;
+  virtual void applyVisibility() = 0;
+  virtual void applyBlendMode() = 0;
+
+  bool _displayDirty = false;
+  bool _blendModeDirty = false;
+  bool _colorDirty = false;
+  bool _meshDirty = false;
+  bool _transformDirty = false;
+  int _displayIndex = -1;
+  BlendMode _blendMode = BlendMode::Normal;
+  float _pivotX = 0.f, _pivotY = 0.f;
+  ColorTransform _colorTransform;
+  SlotData* slotData = nullptr;
+  SkinSlotData* _skinSlotData = nullptr;  // the display set
+  std::vector<DisplayData*> _replacedDisplayDataSet;
+  DisplayData* _displayData = nullptr;  // current, replacement first
+  MeshData* _meshData = nullptr;
+  std::vector<float> _ffdVertices;  // deform offsets
+  std::vector<Bone*> _meshBones;  // per mesh bone; null where the armature lacks it
+  void* _rawDisplay = nullptr;
+  void* _meshDisplay = nullptr;
+  void* _display = nullptr;
+  Armature* _childArmature = nullptr;
+  std::vector<DisplayPair> _displayList;
+
+ protected:
+  void _updateDisplay();
+  void _refreshCurrent();
+  void* _current() const { return _display ? _display : _rawDisplay; }
+  bool _acceptsChild(const Armature* value) const;
+  void _updateGlobalTransformMatrix();
+  void* _shown = nullptr;  // what the container holds now
+  bool _shownIsArmature = false;
+};
+
+class Armature final : public BaseObject, public IAnimatable {
+  DRAGONBONES_TYPE(Armature)
+ public:
+  ~Armature() override { clearForReuse(); }
+  void clearForReuse() override;
+  void _init(ArmatureData* armatureData, SkinData* skinData, IArmatureDisplay* display, Animation* animation);
+
+  void dispose();
+  void advanceTime(float passedTime) override;
+  void invalidUpdate(const std::string& boneName = "", bool updateSlotDisplay = false);
+
+  Bone* getBone(const std::string& name) const;
+  Slot* getSlot(const std::string& name) const;
+  Bone* getBoneByDisplay(void* display) const;
+  Slot* getSlotByDisplay(void* display) const;
+  void addBone(Bone* value, const std::string& parentName = "");
+  void addSlot(Slot* value, const std::string& parentName);
+  void removeBone(Bone* value);
+  void removeSlot(Slot* value);
+  const std::vector<Bone*>& getBones() const { return _bones; }
+  const std::vector<Slot*>& getSlots() const { return _slots; }
+  void _bufferAction(const ActionData* value);
+  bool _hasEvent(const std::string& type) const;
+  // Takes a pooled event when someone listens for the type; null otherwise.
+  EventObject* _makeEvent(const std::string& type);
+  void _bufferEvent(EventObject* value);
+  void replaceTexture(void* texture);
+  void _addBoneToList(Bone* value);
+  void _removeBoneFromList(Bone* value);
+  void _addSlotToList(Slot* value);
+  void _removeSlotFromList(Slot* value);
+  bool _readyForPool() override;
+
+  std::string getName() const;
+  unsigned getCacheFrameRate() const;
+  void setCacheFrameRate(unsigned value);
+  Slot* getParent() const { return _parent; }
+  Animation* getAnimation() const { return _animation; }
+  IArmatureDisplay* getDisplay() const { return _display; }
+  ArmatureData* getArmatureData() const { return _armatureData; }
+  SkinData* getSkinData() const { return _skinData; }
+  void* getReplacedTexture() const { return _replacedTexture; }
+
+  ArmatureData* _armatureData = nullptr;
+  SkinData* _skinData = nullptr;
+  Animation* _animation = nullptr;
+  IArmatureDisplay* _display = nullptr;
+  Slot* _parent = nullptr;
+  void* _replacedTexture = nullptr;
+  bool _lockDispose = false;
+  bool _delayDispose = false;
+  bool _bonesDirty = false;
+
+ private:
+  void _remove(TransformObject* value, const char* caller);
+  void _sortBones();
+  void _deliverEvents();
+  std::vector<Bone*> _bones;
+  std::vector<Slot*> _slots;
+  std::vector<EventObject*> _events;
+  std::vector<ActionData> _actions;
+};
+
+}  // namespace dragonBones

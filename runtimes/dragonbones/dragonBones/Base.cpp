@@ -1,0 +1,227 @@
+#include "Base.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+
+namespace dragonBones {
+
+IEventDispatcher* sound_event_manager = nullptr;
+
+namespace {
+
+std::function<void(const std::string&)>& logHandler() {
+  static std::function<void(const std::string&)> handler;
+  return handler;
+}
+
+struct Pools {
+  std::size_t defaultMaxCount = 5000;
+  std::map<std::size_t, std::vector<BaseObject*>> pools;
+  std::map<std::size_t, std::size_t> maxCounts;
+  std::function<void(BaseObject*)> releaseHook;
+  std::size_t maxCountOf(std::size_t typeIndex) const {
+    auto it = maxCounts.find(typeIndex);
+    return it == maxCounts.end() ? defaultMaxCount : it->second;
+  }
+};
+
+// Never destroyed: objects may go back to their pools during static destruction.
+Pools& pools() {
+  static Pools* p = new Pools();
+  return *p;
+}
+
+void releaseTo(Pools& p, BaseObject* object) {
+  if (p.releaseHook) p.releaseHook(object);
+}
+
+void trim(Pools& p, std::vector<BaseObject*>& pool, std::size_t maxCount) {
+  while (pool.size() > maxCount) {
+    BaseObject* object = pool.back();
+    pool.pop_back();
+    releaseTo(p, object);
+    delete object;
+  }
+}
+
+}  // namespace
+
+void log(const std::string& line) {
+  if (logHandler()) {
+    logHandler()(line);
+  } else {
+    std::fprintf(stderr, "dragonBones: %s\n", line.c_str());
+  }
+}
+
+void setLogHandler(std::function<void(const std::string&)> handler) { logHandler() = std::move(handler); }
+
+std::size_t BaseObject::nextTypeIndex() {
+  static std::size_t next = 0;
+  return ++next;
+}
+
+void BaseObject::returnToPool() {
+  if (_pooled) return;  // a second return would hand the object out twice
+  if (!_readyForPool()) return;
+  clearForReuse();
+  Pools& p = pools();
+  auto& pool = p.pools[getClassTypeIndex()];
+  releaseTo(p, this);
+  if (pool.size() < p.maxCountOf(getClassTypeIndex())) {
+    _pooled = true;
+    pool.push_back(this);
+  } else {
+    delete this;
+  }
+}
+
+BaseObject* BaseObject::_takeFromPool(std::size_t typeIndex) {
+  Pools& p = pools();
+  auto it = p.pools.find(typeIndex);
+  if (it == p.pools.end() || it->second.empty()) return nullptr;
+  BaseObject* object = it->second.back();
+  it->second.pop_back();
+  object->_pooled = false;
+  return object;
+}
+
+void BaseObject::setMaxCount(std::size_t typeIndex, std::size_t maxCount) {
+  Pools& p = pools();
+  if (typeIndex == 0) {
+    p.defaultMaxCount = maxCount;
+    p.maxCounts.clear();
+    for (auto& entry : p.pools) trim(p, entry.second, maxCount);
+    return;
+  }
+  p.maxCounts[typeIndex] = maxCount;
+  auto it = p.pools.find(typeIndex);
+  if (it != p.pools.end()) trim(p, it->second, maxCount);
+}
+
+void BaseObject::clearPool(std::size_t typeIndex) {
+  Pools& p = pools();
+  if (typeIndex == 0) {
+    for (auto& entry : p.pools) trim(p, entry.second, 0);
+    return;
+  }
+  auto it = p.pools.find(typeIndex);
+  if (it != p.pools.end()) trim(p, it->second, 0);
+}
+
+std::size_t BaseObject::pooledCount(std::size_t typeIndex) {
+  Pools& p = pools();
+  auto it = p.pools.find(typeIndex);
+  return it == p.pools.end() ? 0 : it->second.size();
+}
+
+void BaseObject::setReleaseHook(std::function<void(BaseObject*)> hook) { pools().releaseHook = std::move(hook); }
+
+bool ColorTransform::operator==(const ColorTransform& o) const {
+  return alphaMultiplier == o.alphaMultiplier && redMultiplier == o.redMultiplier &&
+         greenMultiplier == o.greenMultiplier && blueMultiplier == o.blueMultiplier && alphaOffset == o.alphaOffset &&
+         redOffset == o.redOffset && greenOffset == o.greenOffset && blueOffset == o.blueOffset;
+}
+
+Matrix& Matrix::concat(const Matrix& o) {
+  const Matrix m = *this;
+  a = m.a * o.a + m.c * o.b;
+  b = m.b * o.a + m.d * o.b;
+  c = m.a * o.c + m.c * o.d;
+  d = m.b * o.c + m.d * o.d;
+  tx = m.a * o.tx + m.c * o.ty + m.tx;
+  ty = m.b * o.tx + m.d * o.ty + m.ty;
+  return *this;
+}
+
+Matrix& Matrix::invert() {
+  const float det = a * d - b * c;
+  if (det == 0.f || !std::isfinite(det)) {
+    *this = Matrix();
+    return *this;
+  }
+  const Matrix m = *this;
+  a = m.d / det;
+  b = -m.b / det;
+  c = -m.c / det;
+  d = m.a / det;
+  tx = (m.c * m.ty - m.d * m.tx) / det;
+  ty = (m.b * m.tx - m.a * m.ty) / det;
+  return *this;
+}
+
+void Matrix::transformPoint(float x, float y, float& outX, float& outY, bool delta) const {
+  outX = a * x + c * y + (delta ? 0.f : tx);
+  outY = b * x + d * y + (delta ? 0.f : ty);
+}
+
+float Transform::normalizeRadian(float value) {
+  const float r = std::fmod(value + PI, PI_D);
+  return r > 0.f ? r - PI : r + PI;
+}
+
+void Transform::setRotation(float value) {
+  const float delta = value - skewY;
+  skewX += delta;
+  skewY += delta;
+}
+
+Transform& Transform::identity() {
+  *this = Transform();
+  return *this;
+}
+
+Transform& Transform::add(const Transform& value) {
+  x += value.x;
+  y += value.y;
+  skewX += value.skewX;
+  skewY += value.skewY;
+  scaleX *= value.scaleX;
+  scaleY *= value.scaleY;
+  return *this;
+}
+
+Transform& Transform::fromMatrix(const Matrix& m) {
+  x = m.tx;
+  y = m.ty;
+  skewX = std::atan2(-m.c, m.d);
+  skewY = std::atan2(m.b, m.a);
+  scaleX = std::sqrt(m.a * m.a + m.b * m.b);
+  scaleY = std::sqrt(m.c * m.c + m.d * m.d);
+  return *this;
+}
+
+void Transform::toMatrix(Matrix& m) const {
+  m.a = std::cos(skewY) * scaleX;
+  m.b = std::sin(skewY) * scaleX;
+  m.c = -std::sin(skewX) * scaleY;
+  m.d = std::cos(skewX) * scaleY;
+  m.tx = x;
+  m.ty = y;
+}
+
+bool Transform::operator==(const Transform& o) const {
+  return x == o.x && y == o.y && skewX == o.skewX && skewY == o.skewY && scaleX == o.scaleX && scaleY == o.scaleY;
+}
+
+const char* const EventObject::START = "start";
+const char* const EventObject::LOOP_COMPLETE = "loopComplete";
+const char* const EventObject::COMPLETE = "complete";
+const char* const EventObject::FADE_IN = "fadeIn";
+const char* const EventObject::FADE_IN_COMPLETE = "fadeInComplete";
+const char* const EventObject::FADE_OUT = "fadeOut";
+const char* const EventObject::FADE_OUT_COMPLETE = "fadeOutComplete";
+const char* const EventObject::FRAME_EVENT = "frameEvent";
+const char* const EventObject::SOUND_EVENT = "soundEvent";
+
+void EventObject::clearForReuse() {
+  type.clear();
+  name.clear();
+  armature = nullptr;
+  bone = nullptr;
+  slot = nullptr;
+  animationState = nullptr;
+}
+
+}  // namespace dragonBones

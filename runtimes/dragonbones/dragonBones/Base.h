@@ -1,0 +1,168 @@
+// Core of the skeletal runtime: poolable objects, geometry, events, and the
+// interfaces an embedder implements (displays, animatables).
+#pragma once
+
+#include <cmath>
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace dragonBones {
+
+// One line per refused input or misuse; embedders route it to their log.
+void log(const std::string& line);
+void setLogHandler(std::function<void(const std::string&)> handler);
+
+class BaseObject {
+ public:
+  virtual ~BaseObject() = default;
+
+  // Small sequential indexes from 1, so they survive any integer conversion.
+  virtual std::size_t getClassTypeIndex() const = 0;
+  // Resets the object to its freshly made state. Must be safe to run twice.
+  virtual void clearForReuse() = 0;
+
+  void returnToPool();
+  bool isPooled() const { return _pooled; }
+
+  static std::size_t nextTypeIndex();
+  // 0 as type index: every pool and the default for pools made later.
+  static void setMaxCount(std::size_t typeIndex, std::size_t maxCount);
+  static void clearPool(std::size_t typeIndex = 0);
+  static std::size_t pooledCount(std::size_t typeIndex);
+  // Told about every object that goes into a pool or is deleted by one.
+  static void setReleaseHook(std::function<void(BaseObject*)> hook);
+
+  template <class T>
+  static T* borrowObject() {
+    if (BaseObject* o = _takeFromPool(T::getTypeIndex())) return static_cast<T*>(o);
+    return new T();
+  }
+
+ protected:
+  // False defers the return (an armature in the middle of its advance).
+  virtual bool _readyForPool() { return true; }
+
+ private:
+  static BaseObject* _takeFromPool(std::size_t typeIndex);
+  bool _pooled = false;
+};
+
+#define DRAGONBONES_TYPE(CLASS)                                   \
+ public:                                                          \
+  static std::size_t getTypeIndex() {                             \
+    static const std::size_t index = BaseObject::nextTypeIndex(); \
+    return index;                                                 \
+  }                                                               \
+  std::size_t getClassTypeIndex() const override { return CLASS::getTypeIndex(); }
+
+constexpr float PI = 3.14159265358979323846f;
+constexpr float PI_D = PI * 2.f;
+constexpr float ANGLE_TO_RADIAN = PI / 180.f;
+
+struct Point {
+  float x = 0.f, y = 0.f;
+};
+
+struct Rectangle {
+  float x = 0.f, y = 0.f, width = 0.f, height = 0.f;
+};
+
+struct ColorTransform {
+  float alphaMultiplier = 1.f, redMultiplier = 1.f, greenMultiplier = 1.f, blueMultiplier = 1.f;
+  int alphaOffset = 0, redOffset = 0, greenOffset = 0, blueOffset = 0;
+  bool operator==(const ColorTransform& o) const;
+  bool operator!=(const ColorTransform& o) const { return !(*this == o); }
+};
+
+class Matrix {
+ public:
+  float a = 1.f, b = 0.f, c = 0.f, d = 1.f, tx = 0.f, ty = 0.f;
+  // this = this * other (other applied first).
+  Matrix& concat(const Matrix& other);
+  Matrix& invert();
+  void transformPoint(float x, float y, float& outX, float& outY, bool delta = false) const;
+};
+
+// Decomposed 2D transform, y pointing down; rotation is skewY.
+class Transform {
+ public:
+  float x = 0.f, y = 0.f, skewX = 0.f, skewY = 0.f, scaleX = 1.f, scaleY = 1.f;
+
+  static float normalizeRadian(float value);
+  float getRotation() const { return skewY; }
+  void setRotation(float value);
+  Transform& identity();
+  // Offsets add, scales multiply.
+  Transform& add(const Transform& value);
+  Transform& fromMatrix(const Matrix& m);
+  void toMatrix(Matrix& m) const;
+  bool operator==(const Transform& o) const;
+  bool operator!=(const Transform& o) const { return !(*this == o); }
+};
+
+class Armature;
+class Animation;
+class AnimationState;
+class Bone;
+class Slot;
+
+class EventObject final : public BaseObject {
+  DRAGONBONES_TYPE(EventObject)
+ public:
+  static const char* const START;
+  static const char* const LOOP_COMPLETE;
+  static const char* const COMPLETE;
+  static const char* const FADE_IN;
+  static const char* const FADE_IN_COMPLETE;
+  static const char* const FADE_OUT;
+  static const char* const FADE_OUT_COMPLETE;
+  static const char* const FRAME_EVENT;
+  static const char* const SOUND_EVENT;
+
+  std::string type;
+  std::string name;
+  Armature* armature = nullptr;
+  Bone* bone = nullptr;
+  Slot* slot = nullptr;
+  AnimationState* animationState = nullptr;
+
+  EventObject() = default;
+  ~EventObject() override { clearForReuse(); }
+  void clearForReuse() override;
+};
+
+class IEventDispatcher {
+ public:
+  virtual ~IEventDispatcher() = default;
+  virtual void resetDisplay() = 0;
+  virtual void deliverEvent(EventObject* event) = 0;
+  virtual bool hasEvent(const std::string& type) const = 0;
+};
+
+class IArmatureDisplay : public IEventDispatcher {
+ public:
+  virtual void dispose() = 0;
+  virtual void advanceTimeBySelf(bool on) = 0;
+  virtual Armature* getArmature() const = 0;
+  virtual Animation* getAnimation() const = 0;
+};
+
+// Sound events of every armature go here when it is set.
+extern IEventDispatcher* sound_event_manager;
+
+class WorldClock;
+
+class IAnimatable {
+ public:
+  virtual ~IAnimatable() = default;
+  virtual void advanceTime(float passedTime) = 0;
+  WorldClock* getClock() const { return _clock; }
+
+ private:
+  friend class WorldClock;
+  WorldClock* _clock = nullptr;
+};
+
+}  // namespace dragonBones

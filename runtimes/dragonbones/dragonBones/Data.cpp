@@ -1,0 +1,207 @@
+#include "Data.h"
+
+namespace dragonBones {
+
+namespace {
+
+template <class Map>
+void returnAll(Map& map) {
+  for (auto& entry : map) {
+    if (entry.second) entry.second->returnToPool();
+  }
+  map.clear();
+}
+
+template <class Map>
+typename Map::mapped_type find(const Map& map, const std::string& name) {
+  auto it = map.find(name);
+  return it == map.end() ? nullptr : it->second;
+}
+
+}  // namespace
+
+void TextureData::clearForReuse() {
+  rotated = false;
+  name.clear();
+  region = Rectangle();
+  delete frame;
+  frame = nullptr;
+  parent = nullptr;
+}
+
+void TextureAtlasData::clearForReuse() {
+  returnAll(textures);
+  autoSearch = false;
+  format = 0;
+  scale = 1.f;
+  width = height = 0.f;
+  name.clear();
+  imagePath.clear();
+}
+
+void TextureAtlasData::addTexture(TextureData* value) {
+  if (!value || value->isPooled()) {
+    log("addTexture: no region given");
+    return;
+  }
+  auto it = textures.find(value->name);
+  if (it != textures.end()) {
+    // Display data may point at the region already there: keep it.
+    if (it->second != value) log("addTexture: region \"" + value->name + "\" is already in atlas \"" + name + "\"");
+    return;
+  }
+  value->parent = this;
+  textures[value->name] = value;
+}
+
+TextureData* TextureAtlasData::getTexture(const std::string& name) const { return find(textures, name); }
+
+void BoneData::clearForReuse() {
+  inheritTranslation = inheritRotation = inheritScale = true;
+  length = 0.f;
+  name.clear();
+  transform.identity();
+  parent = nullptr;
+}
+
+void SlotData::clearForReuse() {
+  displayIndex = 0;
+  zOrder = 0;
+  blendMode = BlendMode::Normal;
+  name.clear();
+  parent = nullptr;
+  color = ColorTransform();
+}
+
+std::size_t MeshData::boneReferenceCount() const {
+  std::size_t n = 0;
+  for (const auto& refs : boneIndices) n += refs.size();
+  return n;
+}
+
+void DisplayData::clearForReuse() {
+  isRelativePivot = true;
+  type = DisplayType::Image;
+  name.clear();
+  path.clear();
+  pivot = Point();
+  transform.identity();
+  texture = nullptr;
+  armature = nullptr;
+  delete mesh;
+  mesh = nullptr;
+}
+
+void SkinSlotData::clearForReuse() {
+  slot = nullptr;
+  for (DisplayData* d : displays) {
+    if (d) d->returnToPool();
+  }
+  displays.clear();
+}
+
+DisplayData* SkinSlotData::getDisplay(const std::string& name) const {
+  for (DisplayData* d : displays) {
+    if (d && d->name == name) return d;
+  }
+  return nullptr;
+}
+
+void SkinData::clearForReuse() {
+  name.clear();
+  returnAll(slots);
+}
+
+SkinSlotData* SkinData::getSlot(const std::string& name) const { return find(slots, name); }
+
+float TweenFrame::tweenProgress(float progress) const {
+  if (std::isnan(tweenEasing)) return 0.f;
+  if (tweenEasing == 0.f) return progress;
+  // Quadratic ease: positive eases out, negative eases in, 2 is the strongest.
+  const float e = tweenEasing > 2.f ? 2.f : (tweenEasing < -2.f ? -2.f : tweenEasing);
+  if (e > 0.f) return progress + (progress - progress * progress) * (e * 0.5f);
+  return progress - (progress - progress * progress) * (-e * 0.5f);
+}
+
+void BoneTimelineData::clearForReuse() {
+  bone = nullptr;
+  translateFrames.clear();
+  rotateFrames.clear();
+  scaleFrames.clear();
+}
+
+void SlotTimelineData::clearForReuse() {
+  slot = nullptr;
+  displayFrames.clear();
+  colorFrames.clear();
+}
+
+void AnimationData::clearForReuse() {
+  frameCount = 0;
+  playTimes = 1;
+  position = duration = fadeInTime = 0.f;
+  name.clear();
+  returnAll(boneTimelines);
+  returnAll(slotTimelines);
+  events.clear();
+}
+
+BoneTimelineData* AnimationData::getBoneTimeline(const std::string& boneName) const {
+  return find(boneTimelines, boneName);
+}
+
+SlotTimelineData* AnimationData::getSlotTimeline(const std::string& slotName) const {
+  return find(slotTimelines, slotName);
+}
+
+void ArmatureData::clearForReuse() {
+  frameRate = cacheFrameRate = 0;
+  scale = 1.f;
+  name.clear();
+  returnAll(bones);
+  returnAll(slots);
+  returnAll(skins);
+  returnAll(animations);
+  animationNames.clear();
+  sortedBones.clear();
+  sortedSlots.clear();
+  actions.clear();
+  defaultSkin = nullptr;
+  defaultAnimation = nullptr;
+  parent = nullptr;
+}
+
+BoneData* ArmatureData::getBone(const std::string& name) const { return find(bones, name); }
+SlotData* ArmatureData::getSlot(const std::string& name) const { return find(slots, name); }
+SkinData* ArmatureData::getSkin(const std::string& name) const { return find(skins, name); }
+AnimationData* ArmatureData::getAnimation(const std::string& name) const { return find(animations, name); }
+
+void DragonBonesData::clearForReuse() {
+  frameRate = 0;
+  name.clear();
+  version.clear();
+  returnAll(armatures);
+  armatureNames.clear();
+}
+
+void DragonBonesData::addArmature(ArmatureData* value) {
+  if (!value || value->isPooled()) {
+    log("addArmature: no armature data given");
+    return;
+  }
+  if (value->parent && value->parent != this) {
+    log("addArmature: \"" + value->name + "\" belongs to another data set");
+    return;
+  }
+  if (armatures.count(value->name)) {
+    log("addArmature: \"" + value->name + "\" is already in \"" + name + "\"");
+    return;
+  }
+  value->parent = this;
+  armatures[value->name] = value;
+  armatureNames.push_back(value->name);
+}
+
+ArmatureData* DragonBonesData::getArmature(const std::string& name) const { return find(armatures, name); }
+
+}  // namespace dragonBones

@@ -1,0 +1,268 @@
+// The parsed data model: skeleton, skins, animations and texture atlases.
+// Every object is pooled; a parent returns its children when cleared.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Base.h"
+
+namespace dragonBones {
+
+// Kinds past Mesh (bounding boxes) keep their place in the list and show nothing.
+enum class DisplayType { Image = 0, Armature = 1, Mesh = 2, BoundingBox = 3 };
+enum class BlendMode { Normal = 0, Add = 1 };
+
+class TextureAtlasData;
+class ArmatureData;
+class DragonBonesData;
+
+class TextureData : public BaseObject {
+ public:
+  static Rectangle* generateRectangle() { return new Rectangle(); }
+
+  bool rotated = false;
+  std::string name;
+  Rectangle region;
+  Rectangle* frame = nullptr;  // owned; null when the region is untrimmed
+  TextureAtlasData* parent = nullptr;
+
+  ~TextureData() override { delete frame; }
+  void clearForReuse() override;
+};
+
+class TextureAtlasData : public BaseObject {
+ public:
+  bool autoSearch = false;
+  int format = 0;
+  float scale = 1.f;
+  float width = 0.f, height = 0.f;
+  std::string name;
+  std::string imagePath;
+  std::map<std::string, TextureData*> textures;
+
+  ~TextureAtlasData() override { TextureAtlasData::clearForReuse(); }
+  void clearForReuse() override;
+  // Hook: the embedder's region class.
+  virtual TextureData* generateTexture() = 0;
+  // Takes ownership; a name already present is refused (the caller keeps the region).
+  virtual void addTexture(TextureData* value);
+  TextureData* getTexture(const std::string& name) const;
+};
+
+class BoneData final : public BaseObject {
+  DRAGONBONES_TYPE(BoneData)
+ public:
+  bool inheritTranslation = true, inheritRotation = true, inheritScale = true;
+  float length = 0.f;
+  std::string name;
+  Transform transform;
+  BoneData* parent = nullptr;
+
+  ~BoneData() override { clearForReuse(); }
+  void clearForReuse() override;
+};
+
+class SlotData final : public BaseObject {
+  DRAGONBONES_TYPE(SlotData)
+ public:
+  static ColorTransform* generateColor() { return new ColorTransform(); }
+
+  int displayIndex = 0;
+  int zOrder = 0;
+  BlendMode blendMode = BlendMode::Normal;
+  std::string name;
+  BoneData* parent = nullptr;
+  ColorTransform color;
+
+  ~SlotData() override { clearForReuse(); }
+  void clearForReuse() override;
+};
+
+// Plain and skinned mesh geometry. Skinned: per vertex, bone references into
+// `bones`, their weights and the vertex in each bone's space.
+class MeshData {
+ public:
+  bool skinned = false;
+  std::vector<float> uvs;
+  std::vector<float> vertices;
+  std::vector<uint16_t> vertexIndices;
+  std::vector<std::vector<uint16_t>> boneIndices;
+  std::vector<std::vector<float>> weights;
+  std::vector<std::vector<float>> boneVertices;  // pairs, one per bone reference
+  std::vector<BoneData*> bones;
+  Matrix slotPose;
+  std::size_t vertexCount() const { return vertices.size() / 2; }
+  std::size_t boneReferenceCount() const;
+};
+
+class DisplayData final : public BaseObject {
+  DRAGONBONES_TYPE(DisplayData)
+ public:
+  bool isRelativePivot = true;
+  DisplayType type = DisplayType::Image;
+  std::string name;
+  std::string path;
+  Point pivot;
+  Transform transform;
+  TextureData* texture = nullptr;   // found at build time; not owned
+  ArmatureData* armature = nullptr;  // child armature, not owned
+  MeshData* mesh = nullptr;          // owned
+
+  ~DisplayData() override { clearForReuse(); }
+  void clearForReuse() override;
+};
+
+// A slot's displays within one skin.
+class SkinSlotData final : public BaseObject {
+  DRAGONBONES_TYPE(SkinSlotData)
+ public:
+  SlotData* slot = nullptr;
+  std::vector<DisplayData*> displays;
+
+  ~SkinSlotData() override { clearForReuse(); }
+  void clearForReuse() override;
+  DisplayData* getDisplay(const std::string& name) const;
+};
+
+class SkinData final : public BaseObject {
+  DRAGONBONES_TYPE(SkinData)
+ public:
+  std::string name;
+  std::map<std::string, SkinSlotData*> slots;
+
+  ~SkinData() override { clearForReuse(); }
+  void clearForReuse() override;
+  SkinSlotData* getSlot(const std::string& name) const;
+};
+
+struct TweenFrame {
+  float position = 0.f;  // seconds
+  float duration = 0.f;  // seconds
+  float tweenEasing = NAN;  // NaN: no tween, 0 linear, else eased
+  float tweenProgress(float progress) const;
+};
+
+struct TranslateFrame : TweenFrame {
+  float x = 0.f, y = 0.f;
+};
+struct RotateFrame : TweenFrame {
+  float rotate = 0.f, skew = 0.f;  // radians; rotate already carries its turns
+};
+struct ScaleFrame : TweenFrame {
+  float x = 1.f, y = 1.f;
+};
+struct DisplayFrame : TweenFrame {
+  int displayIndex = 0;
+};
+struct ColorFrame : TweenFrame {
+  ColorTransform color;
+};
+
+// A bone's animation as offsets from its origin, in three tracks.
+class BoneTimelineData final : public BaseObject {
+  DRAGONBONES_TYPE(BoneTimelineData)
+ public:
+  BoneData* bone = nullptr;
+  std::vector<TranslateFrame> translateFrames;
+  std::vector<RotateFrame> rotateFrames;
+  std::vector<ScaleFrame> scaleFrames;
+
+  ~BoneTimelineData() override { clearForReuse(); }
+  void clearForReuse() override;
+};
+
+class SlotTimelineData final : public BaseObject {
+  DRAGONBONES_TYPE(SlotTimelineData)
+ public:
+  SlotData* slot = nullptr;
+  std::vector<DisplayFrame> displayFrames;
+  std::vector<ColorFrame> colorFrames;
+
+  ~SlotTimelineData() override { clearForReuse(); }
+  void clearForReuse() override;
+};
+
+struct EventFrameData {
+  float position = 0.f;  // seconds
+  std::string type;      // EventObject::FRAME_EVENT or SOUND_EVENT
+  std::string name;
+  std::string bone;
+  std::string slot;
+};
+
+class AnimationData final : public BaseObject {
+  DRAGONBONES_TYPE(AnimationData)
+ public:
+  unsigned frameCount = 0;
+  unsigned playTimes = 1;  // 0: endless
+  float position = 0.f;
+  float duration = 0.f;  // seconds
+  float fadeInTime = 0.f;
+  std::string name;
+  std::map<std::string, BoneTimelineData*> boneTimelines;
+  std::map<std::string, SlotTimelineData*> slotTimelines;
+  std::vector<EventFrameData> events;  // by position
+
+  ~AnimationData() override { clearForReuse(); }
+  void clearForReuse() override;
+  BoneTimelineData* getBoneTimeline(const std::string& boneName) const;
+  SlotTimelineData* getSlotTimeline(const std::string& slotName) const;
+};
+
+enum class ActionType { Play = 0 };
+
+struct ActionData {
+  ActionType type = ActionType::Play;
+  std::string name;
+};
+
+class ArmatureData final : public BaseObject {
+  DRAGONBONES_TYPE(ArmatureData)
+ public:
+  unsigned frameRate = 0;
+  unsigned cacheFrameRate = 0;
+  float scale = 1.f;
+  std::string name;
+  std::map<std::string, BoneData*> bones;
+  std::map<std::string, SlotData*> slots;
+  std::map<std::string, SkinData*> skins;
+  std::map<std::string, AnimationData*> animations;
+  std::vector<std::string> animationNames;
+  std::vector<BoneData*> sortedBones;  // parents first
+  std::vector<SlotData*> sortedSlots;  // draw order
+  std::vector<ActionData> actions;     // default actions
+  SkinData* defaultSkin = nullptr;
+  AnimationData* defaultAnimation = nullptr;
+  DragonBonesData* parent = nullptr;
+
+  ~ArmatureData() override { clearForReuse(); }
+  void clearForReuse() override;
+  BoneData* getBone(const std::string& name) const;
+  SlotData* getSlot(const std::string& name) const;
+  SkinData* getSkin(const std::string& name) const;
+  AnimationData* getAnimation(const std::string& name) const;
+  SkinData* getDefaultSkin() const { return defaultSkin; }
+  AnimationData* getDefaultAnimation() const { return defaultAnimation; }
+};
+
+class DragonBonesData final : public BaseObject {
+  DRAGONBONES_TYPE(DragonBonesData)
+ public:
+  unsigned frameRate = 0;
+  std::string name;
+  std::string version;
+  std::map<std::string, ArmatureData*> armatures;
+  std::vector<std::string> armatureNames;
+
+  ~DragonBonesData() override { clearForReuse(); }
+  void clearForReuse() override;
+  // Takes ownership; a null or already named armature is refused with a log line.
+  void addArmature(ArmatureData* value);
+  ArmatureData* getArmature(const std::string& name) const;
+  const std::vector<std::string>& getArmatureNames() const { return armatureNames; }
+};
+
+}  // namespace dragonBones

@@ -1,0 +1,679 @@
+// Reader of the editor's 5.x JSON export. Every value is type-checked before
+// use; the first problem aborts the parse and is logged once.
+#include <rapidjson/document.h>
+#include <rapidjson/error/en.h>
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <set>
+
+#include "Factory.h"
+
+namespace dragonBones {
+
+namespace {
+
+using Value = rapidjson::Value;
+
+struct ParseError {
+  std::string message;
+};
+
+[[noreturn]] void fail(const std::string& message) { throw ParseError{message}; }
+
+const Value* member(const Value& object, const char* key) {
+  auto it = object.FindMember(key);
+  return it == object.MemberEnd() ? nullptr : &it->value;
+}
+
+float number(const Value& object, const char* key, float fallback) {
+  const Value* v = member(object, key);
+  if (!v || v->IsNull()) return fallback;
+  if (!v->IsNumber()) fail(std::string("\"") + key + "\" is not a number");
+  const double d = v->GetDouble();
+  if (!std::isfinite(d) || std::fabs(d) > 1e9) fail(std::string("\"") + key + "\" is out of range");
+  return static_cast<float>(d);
+}
+
+int integer(const Value& object, const char* key, int fallback) {
+  const float f = number(object, key, static_cast<float>(fallback));
+  if (f != std::floor(f) || std::fabs(f) > 1e8f) fail(std::string("\"") + key + "\" is not a whole number");
+  return static_cast<int>(f);
+}
+
+bool boolean(const Value& object, const char* key, bool fallback) {
+  const Value* v = member(object, key);
+  if (!v || v->IsNull()) return fallback;
+  if (v->IsBool()) return v->GetBool();
+  if (v->IsNumber()) return v->GetDouble() != 0.0;
+  fail(std::string("\"") + key + "\" is not a boolean");
+}
+
+std::string string(const Value& object, const char* key, const char* fallback = "") {
+  const Value* v = member(object, key);
+  if (!v || v->IsNull()) return fallback;
+  if (!v->IsString()) fail(std::string("\"") + key + "\" is not a string");
+  return std::string(v->GetString(), v->GetStringLength());
+}
+
+const Value* array(const Value& object, const char* key) {
+  const Value* v = member(object, key);
+  if (!v || v->IsNull()) return nullptr;
+  if (!v->IsArray()) fail(std::string("\"") + key + "\" is not a list");
+  return v;
+}
+
+const Value* object(const Value& parent, const char* key) {
+  const Value* v = member(parent, key);
+  if (!v || v->IsNull()) return nullptr;
+  if (!v->IsObject()) fail(std::string("\"") + key + "\" is not an object");
+  return v;
+}
+
+const Value& entry(const Value& list, rapidjson::SizeType i, const char* what) {
+  if (!list[i].IsObject()) fail(std::string("an entry of \"") + what + "\" is not an object");
+  return list[i];
+}
+
+std::vector<float> numbers(const Value& parent, const char* key) {
+  std::vector<float> out;
+  const Value* list = array(parent, key);
+  if (!list) return out;
+  out.reserve(list->Size());
+  for (const Value& v : list->GetArray()) {
+    if (!v.IsNumber() || !std::isfinite(v.GetDouble()) || std::fabs(v.GetDouble()) > 1e9)
+      fail(std::string("\"") + key + "\" holds a value that is not a number");
+    out.push_back(static_cast<float>(v.GetDouble()));
+  }
+  return out;
+}
+
+std::size_t index(float value, std::size_t size, const char* what) {
+  if (value < 0.f || value != std::floor(value) || value >= static_cast<float>(size))
+    fail(std::string(what) + " index is past its list");
+  return static_cast<std::size_t>(value);
+}
+
+void readTransform(const Value* t, Transform& out, float scale) {
+  out.identity();
+  if (!t) return;
+  out.x = number(*t, "x", 0.f) * scale;
+  out.y = number(*t, "y", 0.f) * scale;
+  out.skewX = Transform::normalizeRadian(number(*t, "skX", 0.f) * ANGLE_TO_RADIAN);
+  out.skewY = Transform::normalizeRadian(number(*t, "skY", 0.f) * ANGLE_TO_RADIAN);
+  out.scaleX = number(*t, "scX", 1.f);
+  out.scaleY = number(*t, "scY", 1.f);
+}
+
+void readColor(const Value* c, ColorTransform& out) {
+  out = ColorTransform();
+  if (!c) return;
+  out.alphaMultiplier = number(*c, "aM", 100.f) * 0.01f;
+  out.redMultiplier = number(*c, "rM", 100.f) * 0.01f;
+  out.greenMultiplier = number(*c, "gM", 100.f) * 0.01f;
+  out.blueMultiplier = number(*c, "bM", 100.f) * 0.01f;
+  out.alphaOffset = integer(*c, "aO", 0);
+  out.redOffset = integer(*c, "rO", 0);
+  out.greenOffset = integer(*c, "gO", 0);
+  out.blueOffset = integer(*c, "bO", 0);
+}
+
+float tweenEasing(const Value& frame) {
+  const Value* v = member(frame, "tweenEasing");
+  // A curve we do not model still tweens, linearly.
+  if (!v || v->IsNull()) return member(frame, "curve") ? 0.f : NAN;
+  if (!v->IsNumber()) fail("\"tweenEasing\" is not a number");
+  return static_cast<float>(v->GetDouble());
+}
+
+class DataReader {
+ public:
+  DataReader(float scale) : _scale(scale) {}
+
+  void readData(const Value& root, DragonBonesData& data) {
+    if (!root.IsObject()) fail("the document is not an object");
+    data.version = string(root, "version");
+    if (data.version.compare(0, 2, "5.") != 0)
+      fail("version \"" + data.version + "\" is not supported (5.x only)");
+    data.name = string(root, "name");
+    const int rate = integer(root, "frameRate", 24);
+    if (rate <= 0) fail("frame rate must be above 0");
+    data.frameRate = static_cast<unsigned>(rate);
+    const Value* armatures = array(root, "armature");
+    if (!armatures || armatures->Empty()) fail("no armature");
+    for (rapidjson::SizeType i = 0; i < armatures->Size(); ++i) {
+      ArmatureData* armature = BaseObject::borrowObject<ArmatureData>();
+      armature->parent = &data;  // until added, so a failure below still returns it
+      _pending = armature;
+      readArmature(entry(*armatures, i, "armature"), *armature, data.frameRate);
+      if (data.armatures.count(armature->name)) fail("armature \"" + armature->name + "\" appears twice");
+      armature->parent = nullptr;
+      data.addArmature(armature);
+      _pending = nullptr;
+    }
+    for (auto& link : _childLinks) {
+      link.first->armature = data.getArmature(link.second);  // unknown: the slot shows nothing
+    }
+  }
+
+  ArmatureData* _pending = nullptr;
+
+ private:
+  void readArmature(const Value& a, ArmatureData& armature, unsigned dataRate) {
+    armature.name = string(a, "name");
+    const int rate = integer(a, "frameRate", static_cast<int>(dataRate));
+    if (rate <= 0) fail("armature \"" + armature.name + "\": frame rate must be above 0");
+    armature.frameRate = static_cast<unsigned>(rate);
+    armature.scale = _scale;
+    _boneOrder.clear();
+    readBones(a, armature);
+    readSlots(a, armature);
+    readSkins(a, armature);
+    if (const Value* anims = array(a, "animation")) {
+      for (rapidjson::SizeType i = 0; i < anims->Size(); ++i) {
+        const Value& v = entry(*anims, i, "animation");
+        const std::string name = string(v, "name");
+        if (armature.animations.count(name)) fail("animation \"" + name + "\" appears twice");
+        AnimationData* animation = BaseObject::borrowObject<AnimationData>();
+        animation->name = name;
+        armature.animations[name] = animation;
+        armature.animationNames.push_back(animation->name);
+        readAnimation(v, *animation, armature);
+      }
+    }
+    readActions(a, armature);
+    if (!armature.defaultAnimation && !armature.animationNames.empty())
+      armature.defaultAnimation = armature.getAnimation(armature.animationNames.front());
+  }
+
+  void readBones(const Value& a, ArmatureData& armature) {
+    const Value* bones = array(a, "bone");
+    if (!bones) return;
+    std::vector<std::string> parents;
+    for (rapidjson::SizeType i = 0; i < bones->Size(); ++i) {
+      const Value& b = entry(*bones, i, "bone");
+      const std::string name = string(b, "name");
+      if (armature.bones.count(name)) fail("bone \"" + name + "\" appears twice");
+      BoneData* bone = BaseObject::borrowObject<BoneData>();
+      bone->name = name;
+      armature.bones[name] = bone;
+      _boneOrder.push_back(bone);
+      bone->length = number(b, "length", 0.f) * _scale;
+      bone->inheritTranslation = boolean(b, "inheritTranslation", true);
+      bone->inheritRotation = boolean(b, "inheritRotation", true);
+      bone->inheritScale = boolean(b, "inheritScale", true);
+      readTransform(object(b, "transform"), bone->transform, _scale);
+      parents.push_back(string(b, "parent"));
+    }
+    for (std::size_t i = 0; i < _boneOrder.size(); ++i) {
+      if (parents[i].empty()) continue;
+      BoneData* parent = armature.getBone(parents[i]);
+      if (!parent) fail("bone \"" + _boneOrder[i]->name + "\" has an unknown parent \"" + parents[i] + "\"");
+      _boneOrder[i]->parent = parent;
+    }
+    // Parents first; a chain longer than the bone count is a cycle.
+    std::vector<std::pair<std::size_t, BoneData*>> depths;
+    for (BoneData* bone : _boneOrder) {
+      std::size_t depth = 0;
+      for (BoneData* p = bone->parent; p; p = p->parent) {
+        if (++depth > _boneOrder.size()) fail("bone \"" + bone->name + "\" is its own ancestor");
+      }
+      depths.emplace_back(depth, bone);
+    }
+    std::stable_sort(depths.begin(), depths.end(),
+                     [](const auto& l, const auto& r) { return l.first < r.first; });
+    for (auto& d : depths) armature.sortedBones.push_back(d.second);
+  }
+
+  void readSlots(const Value& a, ArmatureData& armature) {
+    const Value* slots = array(a, "slot");
+    if (!slots) return;
+    for (rapidjson::SizeType i = 0; i < slots->Size(); ++i) {
+      const Value& s = entry(*slots, i, "slot");
+      const std::string name = string(s, "name");
+      if (armature.slots.count(name)) fail("slot \"" + name + "\" appears twice");
+      SlotData* slot = BaseObject::borrowObject<SlotData>();
+      slot->name = name;
+      armature.slots[name] = slot;
+      armature.sortedSlots.push_back(slot);
+      const std::string parent = string(s, "parent");
+      slot->parent = armature.getBone(parent);
+      if (!slot->parent) fail("slot \"" + name + "\" names a missing bone \"" + parent + "\"");
+      slot->displayIndex = integer(s, "displayIndex", 0);
+      slot->zOrder = integer(s, "z", static_cast<int>(i));
+      const Value* blend = member(s, "blendMode");
+      if (blend && blend->IsString()) {
+        slot->blendMode = std::strcmp(blend->GetString(), "add") == 0 ? BlendMode::Add : BlendMode::Normal;
+      } else {
+        slot->blendMode = integer(s, "blendMode", 0) == 1 ? BlendMode::Add : BlendMode::Normal;
+      }
+      readColor(object(s, "color"), slot->color);
+    }
+  }
+
+  void readSkins(const Value& a, ArmatureData& armature) {
+    if (const Value* skins = array(a, "skin")) {
+      for (rapidjson::SizeType i = 0; i < skins->Size(); ++i) {
+        const Value& k = entry(*skins, i, "skin");
+        const std::string name = string(k, "name");
+        if (armature.skins.count(name)) fail("skin \"" + name + "\" appears twice");
+        SkinData* skin = BaseObject::borrowObject<SkinData>();
+        skin->name = name;
+        armature.skins[name] = skin;
+        if (!armature.defaultSkin || name == "default" || name.empty()) {
+          if (!armature.defaultSkin || armature.defaultSkin->name != "") armature.defaultSkin = skin;
+        }
+        readSkin(k, *skin, armature);
+      }
+    }
+    // Every slot gets a display set, empty when no skin names it.
+    if (!armature.defaultSkin) {
+      SkinData* skin = BaseObject::borrowObject<SkinData>();
+      skin->name = "default";
+      armature.skins[skin->name] = skin;
+      armature.defaultSkin = skin;
+    }
+    for (SlotData* slot : armature.sortedSlots) {
+      if (armature.defaultSkin->getSlot(slot->name)) continue;
+      SkinSlotData* set = BaseObject::borrowObject<SkinSlotData>();
+      set->slot = slot;
+      armature.defaultSkin->slots[slot->name] = set;
+    }
+  }
+
+  void readSkin(const Value& k, SkinData& skin, ArmatureData& armature) {
+    const Value* slots = array(k, "slot");
+    if (!slots) return;
+    for (rapidjson::SizeType i = 0; i < slots->Size(); ++i) {
+      const Value& s = entry(*slots, i, "skin slot");
+      const std::string name = string(s, "name");
+      SlotData* slot = armature.getSlot(name);
+      if (!slot) fail("skin \"" + skin.name + "\" names a missing slot \"" + name + "\"");
+      if (skin.slots.count(name)) fail("skin \"" + skin.name + "\" lists slot \"" + name + "\" twice");
+      SkinSlotData* set = BaseObject::borrowObject<SkinSlotData>();
+      set->slot = slot;
+      skin.slots[name] = set;
+      if (const Value* displays = array(s, "display")) {
+        for (rapidjson::SizeType j = 0; j < displays->Size(); ++j) {
+          DisplayData* display = BaseObject::borrowObject<DisplayData>();
+          set->displays.push_back(display);
+          readDisplay(entry(*displays, j, "display"), *display);
+        }
+      }
+    }
+  }
+
+  void readDisplay(const Value& d, DisplayData& display) {
+    display.name = string(d, "name");
+    display.path = string(d, "path", display.name.c_str());
+    const Value* type = member(d, "type");
+    std::string kind = "image";
+    if (type && type->IsString()) {
+      kind = type->GetString();
+    } else if (type && !type->IsNull()) {
+      const int code = integer(d, "type", 0);
+      kind = code == 0 ? "image" : code == 1 ? "armature" : code == 2 ? "mesh" : "other";
+    }
+    readTransform(object(d, "transform"), display.transform, _scale);
+    if (const Value* pivot = object(d, "pivot")) {
+      display.pivot.x = number(*pivot, "x", 0.5f);
+      display.pivot.y = number(*pivot, "y", 0.5f);
+    } else {
+      display.pivot.x = display.pivot.y = 0.5f;
+    }
+    if (kind == "image") {
+      display.type = DisplayType::Image;
+    } else if (kind == "armature") {
+      display.type = DisplayType::Armature;
+      _childLinks.emplace_back(&display, display.path);
+    } else if (kind == "mesh") {
+      display.type = DisplayType::Mesh;
+      display.mesh = new MeshData();
+      readMesh(d, *display.mesh);
+    } else {
+      display.type = DisplayType::BoundingBox;
+    }
+  }
+
+  void readMesh(const Value& d, MeshData& mesh) {
+    const std::string what = "mesh \"" + string(d, "name") + "\"";
+    mesh.vertices = numbers(d, "vertices");
+    mesh.uvs = numbers(d, "uvs");
+    if (mesh.vertices.size() % 2) fail(what + " has an odd-length vertex list");
+    if (mesh.uvs.size() != mesh.vertices.size()) fail(what + " has " + "UVs that do not match its vertices");
+    const std::size_t count = mesh.vertexCount();
+    if (count > 65535) fail(what + " has too many vertices");
+    for (float& v : mesh.vertices) v *= _scale;
+    const std::vector<float> triangles = numbers(d, "triangles");
+    if (triangles.size() % 3) fail(what + " has a triangle list that is not in threes");
+    for (float t : triangles) mesh.vertexIndices.push_back(static_cast<uint16_t>(index(t, count, "a triangle")));
+    const std::vector<float> slotPose = numbers(d, "slotPose");
+    if (!slotPose.empty()) {
+      if (slotPose.size() != 6) fail(what + " has a slot pose that is not six numbers");
+      mesh.slotPose = Matrix{slotPose[0], slotPose[1], slotPose[2], slotPose[3], slotPose[4] * _scale,
+                             slotPose[5] * _scale};
+    }
+    const std::vector<float> weights = numbers(d, "weights");
+    if (weights.empty()) return;
+    mesh.skinned = true;
+    const std::vector<float> bonePose = numbers(d, "bonePose");
+    if (bonePose.size() % 7) fail(what + " has a bone pose list that is not in sevens");
+    std::map<std::size_t, Matrix> inversePoses;
+    for (std::size_t i = 0; i < bonePose.size(); i += 7) {
+      Matrix m{bonePose[i + 1], bonePose[i + 2], bonePose[i + 3], bonePose[i + 4], bonePose[i + 5] * _scale,
+               bonePose[i + 6] * _scale};
+      inversePoses[index(bonePose[i], _boneOrder.size(), "a bone pose's bone")] = m.invert();
+    }
+    std::map<std::size_t, uint16_t> local;  // armature bone index -> mesh bone list index
+    std::size_t at = 0;
+    mesh.boneIndices.resize(count);
+    mesh.weights.resize(count);
+    mesh.boneVertices.resize(count);
+    for (std::size_t v = 0; v < count; ++v) {
+      if (at >= weights.size()) fail(what + " has fewer weights than vertices");
+      const std::size_t n = index(weights[at++], 65536, "a weight count");
+      if (n == 0 || at + n * 2 > weights.size()) fail(what + " has weights past the end of their list");
+      float gx, gy;
+      mesh.slotPose.transformPoint(mesh.vertices[v * 2], mesh.vertices[v * 2 + 1], gx, gy);
+      for (std::size_t k = 0; k < n; ++k) {
+        const std::size_t bone = index(weights[at++], _boneOrder.size(), "a weight's bone");
+        const float w = weights[at++];
+        auto pose = inversePoses.find(bone);
+        if (pose == inversePoses.end()) fail(what + " weighs a bone that has no pose");
+        auto found = local.find(bone);
+        if (found == local.end()) {
+          found = local.emplace(bone, static_cast<uint16_t>(mesh.bones.size())).first;
+          mesh.bones.push_back(_boneOrder[bone]);
+        }
+        float bx, by;
+        pose->second.transformPoint(gx, gy, bx, by);
+        mesh.boneIndices[v].push_back(found->second);
+        mesh.weights[v].push_back(w);
+        mesh.boneVertices[v].push_back(bx);
+        mesh.boneVertices[v].push_back(by);
+      }
+    }
+    if (at != weights.size()) fail(what + " has more weights than vertices");
+  }
+
+  float seconds(float frames, unsigned rate) const { return frames / static_cast<float>(rate); }
+
+  // Walks a frame list, giving each frame its position and duration in seconds.
+  template <class Frame, class Read>
+  void readFrames(const Value* list, unsigned rate, std::vector<Frame>& out, Read read) {
+    if (!list) return;
+    float position = 0.f;
+    for (rapidjson::SizeType i = 0; i < list->Size(); ++i) {
+      const Value& f = entry(*list, i, "frame");
+      const int duration = integer(f, "duration", 1);
+      if (duration < 0) fail("a frame has a negative duration");
+      Frame frame;
+      frame.position = position;
+      frame.duration = seconds(static_cast<float>(duration), rate);
+      frame.tweenEasing = tweenEasing(f);
+      read(f, frame);
+      out.push_back(frame);
+      position += frame.duration;
+    }
+  }
+
+  void readAnimation(const Value& v, AnimationData& animation, ArmatureData& armature) {
+    const unsigned rate = armature.frameRate;
+    const int frames = integer(v, "duration", 1);
+    if (frames < 0) fail("animation \"" + animation.name + "\" has a negative duration");
+    animation.frameCount = static_cast<unsigned>(frames);
+    animation.duration = seconds(static_cast<float>(frames), rate);
+    const int playTimes = integer(v, "playTimes", 1);
+    if (playTimes < 0) fail("animation \"" + animation.name + "\" has a negative play count");
+    animation.playTimes = static_cast<unsigned>(playTimes);
+    animation.fadeInTime = number(v, "fadeInTime", 0.f);
+    if (animation.fadeInTime < 0.f) fail("animation \"" + animation.name + "\" has a negative fade-in time");
+    if (const Value* bones = array(v, "bone")) {
+      for (rapidjson::SizeType i = 0; i < bones->Size(); ++i) readBoneTimeline(entry(*bones, i, "bone"), animation, armature);
+    }
+    if (const Value* slots = array(v, "slot")) {
+      for (rapidjson::SizeType i = 0; i < slots->Size(); ++i) readSlotTimeline(entry(*slots, i, "slot"), animation, armature);
+    }
+    readEvents(array(v, "frame"), animation, armature);
+  }
+
+  // A new timeline for an existing bone or slot, animated once only.
+  template <class Timeline, class Target>
+  static Timeline* addTimeline(std::map<std::string, Timeline*>& timelines, Target* target,
+                               const std::string& animation, const std::string& name) {
+    if (!target) fail("animation \"" + animation + "\" animates a missing bone or slot \"" + name + "\"");
+    if (timelines.count(name)) fail("animation \"" + animation + "\" animates \"" + name + "\" twice");
+    Timeline* timeline = BaseObject::borrowObject<Timeline>();
+    timelines[name] = timeline;
+    return timeline;
+  }
+
+  void readBoneTimeline(const Value& t, AnimationData& animation, ArmatureData& armature) {
+    const std::string name = string(t, "name");
+    BoneTimelineData* timeline =
+        addTimeline(animation.boneTimelines, armature.getBone(name), animation.name, name);
+    timeline->bone = armature.getBone(name);
+    const unsigned rate = armature.frameRate;
+    std::vector<int> turns;
+    if (const Value* frames = array(t, "frame")) {
+      // One transform per frame: split into the three tracks.
+      readFrames(frames, rate, timeline->translateFrames, [&](const Value& f, TranslateFrame& out) {
+        Transform tr;
+        readTransform(object(f, "transform"), tr, _scale);
+        out.x = tr.x;
+        out.y = tr.y;
+      });
+      readFrames(frames, rate, timeline->rotateFrames, [&](const Value& f, RotateFrame& out) {
+        Transform tr;
+        readTransform(object(f, "transform"), tr, _scale);
+        out.rotate = tr.skewY;
+        out.skew = Transform::normalizeRadian(tr.skewX - tr.skewY);
+        turns.push_back(integer(f, "tweenRotate", 0));
+      });
+      readFrames(frames, rate, timeline->scaleFrames, [&](const Value& f, ScaleFrame& out) {
+        Transform tr;
+        readTransform(object(f, "transform"), tr, _scale);
+        out.x = tr.scaleX;
+        out.y = tr.scaleY;
+      });
+    } else {
+      readFrames(array(t, "translateFrame"), rate, timeline->translateFrames, [&](const Value& f, TranslateFrame& out) {
+        out.x = number(f, "x", 0.f) * _scale;
+        out.y = number(f, "y", 0.f) * _scale;
+      });
+      readFrames(array(t, "rotateFrame"), rate, timeline->rotateFrames, [&](const Value& f, RotateFrame& out) {
+        out.rotate = Transform::normalizeRadian(number(f, "rotate", 0.f) * ANGLE_TO_RADIAN);
+        out.skew = Transform::normalizeRadian(number(f, "skew", 0.f) * ANGLE_TO_RADIAN);
+        turns.push_back(integer(f, "clockwise", 0));
+      });
+      readFrames(array(t, "scaleFrame"), rate, timeline->scaleFrames, [&](const Value& f, ScaleFrame& out) {
+        out.x = number(f, "x", 1.f);
+        out.y = number(f, "y", 1.f);
+      });
+    }
+    // Unwrap rotations so a tween takes the short way, plus any whole turns asked for.
+    auto& rotates = timeline->rotateFrames;
+    for (std::size_t i = 1; i < rotates.size(); ++i) {
+      float delta = Transform::normalizeRadian(rotates[i].rotate - rotates[i - 1].rotate);
+      const int extra = i - 1 < turns.size() ? turns[i - 1] : 0;
+      if (extra > 100 || extra < -100) fail("a rotation has too many turns");
+      if (extra > 0) delta += (delta < 0.f ? PI_D : 0.f) + PI_D * static_cast<float>(extra - 1);
+      if (extra < 0) delta -= (delta > 0.f ? PI_D : 0.f) + PI_D * static_cast<float>(-extra - 1);
+      rotates[i].rotate = rotates[i - 1].rotate + delta;
+    }
+  }
+
+  void readSlotTimeline(const Value& t, AnimationData& animation, ArmatureData& armature) {
+    const std::string name = string(t, "name");
+    SlotTimelineData* timeline =
+        addTimeline(animation.slotTimelines, armature.getSlot(name), animation.name, name);
+    timeline->slot = armature.getSlot(name);
+    const unsigned rate = armature.frameRate;
+    if (const Value* frames = array(t, "frame")) {
+      readFrames(frames, rate, timeline->displayFrames, [&](const Value& f, DisplayFrame& out) {
+        out.displayIndex = integer(f, "displayIndex", 0);
+      });
+      readFrames(frames, rate, timeline->colorFrames,
+                 [&](const Value& f, ColorFrame& out) { readColor(object(f, "color"), out.color); });
+    } else {
+      readFrames(array(t, "displayFrame"), rate, timeline->displayFrames, [&](const Value& f, DisplayFrame& out) {
+        out.displayIndex = integer(f, "value", integer(f, "displayIndex", 0));
+      });
+      readFrames(array(t, "colorFrame"), rate, timeline->colorFrames, [&](const Value& f, ColorFrame& out) {
+        const Value* c = object(f, "value");
+        readColor(c ? c : object(f, "color"), out.color);
+      });
+    }
+  }
+
+  void readEvents(const Value* list, AnimationData& animation, ArmatureData& armature) {
+    std::vector<TweenFrame> frames;
+    readFrames(list, armature.frameRate, frames, [&](const Value& f, TweenFrame& frame) {
+      auto add = [&](const char* type, const std::string& name, const std::string& bone, const std::string& slot) {
+        if (!bone.empty() && !armature.getBone(bone)) fail("an event names a missing bone \"" + bone + "\"");
+        if (!slot.empty() && !armature.getSlot(slot)) fail("an event names a missing slot \"" + slot + "\"");
+        animation.events.push_back(EventFrameData{frame.position, type, name, bone, slot});
+      };
+      const std::string event = string(f, "event");
+      if (!event.empty()) add(EventObject::FRAME_EVENT, event, string(f, "bone"), string(f, "slot"));
+      if (const Value* events = array(f, "events")) {
+        for (rapidjson::SizeType i = 0; i < events->Size(); ++i) {
+          const Value& e = entry(*events, i, "events");
+          add(EventObject::FRAME_EVENT, string(e, "name"), string(e, "bone"), string(e, "slot"));
+        }
+      }
+      const std::string sound = string(f, "sound");
+      if (!sound.empty()) add(EventObject::SOUND_EVENT, sound, "", "");
+    });
+  }
+
+  void readActions(const Value& a, ArmatureData& armature) {
+    const Value* actions = array(a, "defaultActions");
+    if (!actions) return;
+    for (rapidjson::SizeType i = 0; i < actions->Size(); ++i) {
+      const Value& v = entry(*actions, i, "defaultActions");
+      std::string name = string(v, "gotoAndPlay");
+      if (name.empty()) {
+        const Value* type = member(v, "type");
+        const bool play = !type || (type->IsString() && std::strcmp(type->GetString(), "play") == 0) ||
+                          (type->IsNumber() && type->GetDouble() == 0.0);
+        if (!play) continue;
+        name = string(v, "name");
+      }
+      AnimationData* animation = armature.getAnimation(name);
+      if (!animation) fail("a default action names a missing animation \"" + name + "\"");
+      armature.actions.push_back(ActionData{ActionType::Play, name});
+      if (!armature.defaultAnimation) armature.defaultAnimation = animation;
+    }
+  }
+
+  float _scale;
+  std::vector<BoneData*> _boneOrder;  // file order, which weights refer to
+  std::vector<std::pair<DisplayData*, std::string>> _childLinks;
+};
+
+bool parseDocument(const char* raw, rapidjson::Document& doc, std::string& problem) {
+  if (!raw) {
+    problem = "no text";
+    return false;
+  }
+  const unsigned char first = static_cast<unsigned char>(raw[0]);
+  if (first != 0 && first != '{' && first != ' ' && first != '\t' && first != '\n' && first != '\r' &&
+      first != 0xEF) {
+    problem = "not JSON (binary exports are not supported)";
+    return false;
+  }
+  doc.Parse<rapidjson::kParseIterativeFlag>(raw);
+  if (doc.HasParseError()) {
+    problem = std::string("malformed JSON at offset ") + std::to_string(doc.GetErrorOffset()) + ": " +
+              rapidjson::GetParseError_En(doc.GetParseError());
+    return false;
+  }
+  return true;
+}
+
+int formatCode(std::string format) {
+  std::transform(format.begin(), format.end(), format.begin(), [](unsigned char c) { return std::tolower(c); });
+  static const char* const names[] = {"rgba8888", "bgra8888", "rgba4444", "rgb888", "rgb565", "rgba5551"};
+  for (int i = 0; i < 6; ++i) {
+    if (format == names[i]) return i + 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+DragonBonesData* JSONDataParser::parseDragonBonesData(const char* rawData, float scale, const std::string& name) {
+  const std::string label = "data \"" + name + "\": ";
+  rapidjson::Document doc;
+  std::string problem;
+  if (!parseDocument(rawData, doc, problem)) {
+    log(label + problem);
+    return nullptr;
+  }
+  if (!(scale > 0.f) || !std::isfinite(scale)) scale = 1.f;
+  DragonBonesData* data = BaseObject::borrowObject<DragonBonesData>();
+  DataReader reader(scale);
+  try {
+    reader.readData(doc, *data);
+  } catch (const ParseError& e) {
+    if (reader._pending) reader._pending->returnToPool();
+    data->returnToPool();
+    log(label + e.message);
+    return nullptr;
+  }
+  return data;
+}
+
+bool JSONDataParser::parseTextureAtlasData(const char* rawData, TextureAtlasData& atlas, float scale,
+                                           const std::string& name) {
+  const std::string label = "atlas \"" + name + "\": ";
+  rapidjson::Document doc;
+  std::string problem;
+  if (!parseDocument(rawData, doc, problem)) {
+    log(label + problem);
+    return false;
+  }
+  try {
+    if (!doc.IsObject()) fail("the document is not an object");
+    atlas.name = string(doc, "name");
+    atlas.imagePath = string(doc, "imagePath");
+    atlas.format = formatCode(string(doc, "format"));
+    atlas.width = number(doc, "width", 0.f);
+    atlas.height = number(doc, "height", 0.f);
+    const float own = number(doc, "scale", 1.f);
+    if (!(own > 0.f)) fail("\"scale\" must be above 0");
+    atlas.scale = scale > 0.f && std::isfinite(scale) ? scale : own;
+    const Value* regions = array(doc, "SubTexture");
+    if (!regions) fail("no \"SubTexture\" list");
+    for (rapidjson::SizeType i = 0; i < regions->Size(); ++i) {
+      const Value& r = entry(*regions, i, "SubTexture");
+      const std::string regionName = string(r, "name");
+      if (atlas.getTexture(regionName)) fail("region \"" + regionName + "\" appears twice");
+      TextureData* texture = atlas.generateTexture();
+      if (!texture) fail("the atlas made no region");
+      texture->name = regionName;
+      atlas.addTexture(texture);
+      texture->rotated = boolean(r, "rotated", false);
+      texture->region = Rectangle{number(r, "x", 0.f), number(r, "y", 0.f), number(r, "width", 0.f),
+                                  number(r, "height", 0.f)};
+      const Rectangle& g = texture->region;
+      if (g.x < 0.f || g.y < 0.f || g.width < 0.f || g.height < 0.f)
+        fail("region \"" + texture->name + "\" has a negative position or size");
+      if (member(r, "frameWidth")) {
+        texture->frame = new Rectangle{number(r, "frameX", 0.f), number(r, "frameY", 0.f),
+                                       number(r, "frameWidth", 0.f), number(r, "frameHeight", 0.f)};
+        if (texture->frame->width < 0.f || texture->frame->height < 0.f)
+          fail("region \"" + texture->name + "\" has a negative frame");
+      }
+    }
+  } catch (const ParseError& e) {
+    atlas.clearForReuse();
+    log(label + e.message);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace dragonBones

@@ -1,0 +1,333 @@
+// Text atlas reader: pages (image, size, format, filter, repeat) followed by
+// their regions (xy, size, orig, offset, rotate, index, split, pad).
+#include "internal.h"
+
+#include <cerrno>
+#include <cstdarg>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+using namespace spinternal;
+
+namespace {
+
+spLogFunction gLog = nullptr;
+
+// Atlases larger than this are not real texture pages.
+constexpr long kMaxAtlasSide = 1 << 16;
+
+std::string trim(const std::string& s) {
+  size_t b = s.find_first_not_of(" \t\r");
+  if (b == std::string::npos) return std::string();
+  size_t e = s.find_last_not_of(" \t\r");
+  return s.substr(b, e - b + 1);
+}
+
+// "a, b, c" into up to four trimmed fields.
+std::vector<std::string> fields(const std::string& value) {
+  std::vector<std::string> out;
+  size_t start = 0;
+  while (out.size() < 4) {
+    size_t comma = value.find(',', start);
+    out.push_back(trim(value.substr(start, comma == std::string::npos ? std::string::npos : comma - start)));
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  return out;
+}
+
+bool toInt(const std::string& s, long min, long max, int* out) {
+  if (s.empty()) return false;
+  errno = 0;
+  char* end = nullptr;
+  long v = std::strtol(s.c_str(), &end, 10);
+  if (errno || *end || v < min || v > max) return false;
+  *out = static_cast<int>(v);
+  return true;
+}
+
+bool intPair(const std::string& value, long min, int* a, int* b) {
+  std::vector<std::string> f = fields(value);
+  return f.size() == 2 && toInt(f[0], min, kMaxAtlasSide, a) && toInt(f[1], min, kMaxAtlasSide, b);
+}
+
+template <size_t N>
+int indexOf(const std::string& s, const char* const (&names)[N]) {
+  for (size_t i = 0; i < N; ++i)
+    if (s == names[i]) return static_cast<int>(i);
+  return -1;
+}
+
+const char* const kFormats[] = {"Alpha", "Intensity", "LuminanceAlpha", "RGB565", "RGBA4444", "RGB888", "RGBA8888"};
+const char* const kFilters[] = {"Nearest", "Linear", "MipMap", "MipMapNearestNearest", "MipMapLinearNearest",
+                                "MipMapNearestLinear", "MipMapLinearLinear"};
+
+struct AtlasReader {
+  spAtlas* atlas;
+  std::string dir;
+  std::string error;
+  spAtlasPage* lastPage = nullptr;
+  spAtlasRegion* lastRegion = nullptr;  // the region whose fields are read
+  spAtlasRegion* tail = nullptr;
+  bool pageOpen = false;  // page fields may still follow
+  int declaredW = 0, declaredH = 0;
+
+  bool fail(const std::string& what, int line) {
+    error = what + " (line " + std::to_string(line) + ")";
+    return false;
+  }
+
+  void addPage(const std::string& name) {
+    spAtlasPage* page = static_cast<spAtlasPage*>(std::calloc(1, sizeof(spAtlasPage)));
+    page->atlas = atlas;
+    page->name = dupString(name.c_str());
+    page->minFilter = page->magFilter = SP_ATLAS_NEAREST;
+    page->uWrap = page->vWrap = SP_ATLAS_CLAMP_TO_EDGE;
+    if (lastPage) lastPage->next = page; else atlas->pages = page;
+    lastPage = page;
+    pageOpen = true;
+    declaredW = declaredH = 0;
+  }
+
+  // The texture is made once the page's fields are known; its size wins
+  // over the declared one.
+  bool closePage(int line) {
+    if (!pageOpen) return true;
+    pageOpen = false;
+    lastPage->width = declaredW;
+    lastPage->height = declaredH;
+    std::string path = dir.empty() ? std::string(lastPage->name) : dir + "/" + lastPage->name;
+    spHost_createPageTexture(lastPage, path.c_str());
+    if (lastPage->width <= 0 || lastPage->height <= 0 || lastPage->width > kMaxAtlasSide ||
+        lastPage->height > kMaxAtlasSide)
+      return fail(std::string("page without a usable size: ") + lastPage->name, line);
+    return true;
+  }
+
+  bool pageField(const std::string& key, const std::string& value, int line) {
+    std::vector<std::string> f = fields(value);
+    if (key == "size") {
+      if (!intPair(value, 1, &declaredW, &declaredH)) return fail("bad page size", line);
+    } else if (key == "format") {
+      int i = indexOf(value, kFormats);
+      if (i < 0) return fail("unknown page format: " + value, line);
+      lastPage->format = static_cast<spAtlasFormat>(i + 1);
+    } else if (key == "filter") {
+      int mi = f.size() == 2 ? indexOf(f[0], kFilters) : -1;
+      int ma = f.size() == 2 ? indexOf(f[1], kFilters) : -1;
+      if (mi < 0 || ma < 0) return fail("unknown page filter: " + value, line);
+      lastPage->minFilter = static_cast<spAtlasFilter>(mi + 1);
+      lastPage->magFilter = static_cast<spAtlasFilter>(ma + 1);
+    } else if (key == "repeat") {
+      if (value != "none" && value != "x" && value != "y" && value != "xy")
+        return fail("unknown page repeat: " + value, line);
+      if (value.find('x') != std::string::npos) lastPage->uWrap = SP_ATLAS_REPEAT;
+      if (value.find('y') != std::string::npos) lastPage->vWrap = SP_ATLAS_REPEAT;
+    } else {
+      spLog("Atlas: page field skipped: %s", key.c_str());
+    }
+    return true;
+  }
+
+  void addRegion(const std::string& name) {
+    spAtlasRegion* region = static_cast<spAtlasRegion*>(std::calloc(1, sizeof(spAtlasRegion)));
+    region->name = dupString(name.c_str());
+    region->page = lastPage;
+    region->index = -1;
+    region->originalWidth = region->originalHeight = -1;
+    if (tail) tail->next = region; else atlas->regions = region;
+    tail = lastRegion = region;
+  }
+
+  bool regionField(const std::string& key, const std::string& value, int line) {
+    spAtlasRegion* r = lastRegion;
+    bool ok = true;
+    if (key == "rotate") {
+      if (value == "true") r->degrees = 90;
+      else if (value == "false") r->degrees = 0;
+      else ok = toInt(value, 0, 270, &r->degrees) && r->degrees % 90 == 0;
+      r->rotate = r->degrees == 90;
+      if (ok && r->degrees != 0 && r->degrees != 90) {
+        spLog("Atlas: rotation %d of region %s is drawn unrotated", r->degrees, r->name);
+        r->degrees = 0;
+      }
+    } else if (key == "xy") {
+      ok = intPair(value, 0, &r->x, &r->y);
+    } else if (key == "size") {
+      ok = intPair(value, 0, &r->width, &r->height);
+    } else if (key == "orig") {
+      ok = intPair(value, 0, &r->originalWidth, &r->originalHeight);
+    } else if (key == "offset") {
+      std::vector<std::string> f = fields(value);
+      ok = f.size() == 2 && toInt(f[0], -kMaxAtlasSide, kMaxAtlasSide, &r->offsetX) &&
+           toInt(f[1], -kMaxAtlasSide, kMaxAtlasSide, &r->offsetY);
+    } else if (key == "index") {
+      ok = toInt(value, -1, 1 << 30, &r->index);
+    } else if (key == "split" || key == "pad") {
+      int v = 0;
+      for (const std::string& s : fields(value)) ok = ok && toInt(s, -kMaxAtlasSide, kMaxAtlasSide, &v);
+    } else {
+      spLog("Atlas: region field skipped: %s", key.c_str());
+    }
+    if (!ok) return fail("bad region " + key + ": " + value, line);
+    return true;
+  }
+
+  bool finishRegion(int line) {
+    spAtlasRegion* r = lastRegion;
+    if (!r) return true;
+    if (r->originalWidth < 0) r->originalWidth = r->width;
+    if (r->originalHeight < 0) r->originalHeight = r->height;
+    const spAtlasPage* p = r->page;
+    int packedW = r->rotate ? r->height : r->width;
+    int packedH = r->rotate ? r->width : r->height;
+    if (static_cast<long>(r->x) + packedW > p->width || static_cast<long>(r->y) + packedH > p->height)
+      return fail(std::string("region outside its page: ") + r->name, line);
+    r->u = r->x / static_cast<float>(p->width);
+    r->v = r->y / static_cast<float>(p->height);
+    r->u2 = (r->x + packedW) / static_cast<float>(p->width);
+    r->v2 = (r->y + packedH) / static_cast<float>(p->height);
+    return true;
+  }
+
+  bool read(const char* data, int length) {
+    int line = 0;
+    bool afterBlank = true;
+    int pos = 0;
+    while (pos < length) {
+      int end = pos;
+      while (end < length && data[end] != '\n') ++end;
+      std::string raw(data + pos, data + end);
+      pos = end + 1;
+      ++line;
+      if (raw.find('\0') != std::string::npos) return fail("binary data in atlas", line);
+      std::string text = trim(raw);
+      if (text.empty()) {
+        if (!closePage(line) || !finishRegion(line)) return false;
+        lastRegion = nullptr;
+        afterBlank = true;
+        continue;
+      }
+      size_t colon = text.find(':');
+      if (afterBlank) {
+        if (colon != std::string::npos) return fail("page name expected", line);
+        addPage(text);
+        afterBlank = false;
+        continue;
+      }
+      if (colon == std::string::npos) {
+        if (!closePage(line) || !finishRegion(line)) return false;
+        addRegion(text);
+        continue;
+      }
+      std::string key = trim(text.substr(0, colon));
+      std::string value = trim(text.substr(colon + 1));
+      if (lastRegion) {
+        if (!regionField(key, value, line)) return false;
+      } else if (pageOpen) {
+        if (!pageField(key, value, line)) return false;
+      } else {
+        return fail("field outside page or region", line);
+      }
+    }
+    if (!closePage(line) || !finishRegion(line)) return false;
+    if (!atlas->pages) return fail("no page", line);
+    return true;
+  }
+};
+
+}  // namespace
+
+void spSetLogFunction(spLogFunction fn) { gLog = fn; }
+
+void spLog(const char* fmt, ...) {
+  char line[1024];
+  va_list args;
+  va_start(args, fmt);
+  std::vsnprintf(line, sizeof line, fmt, args);
+  va_end(args);
+  if (gLog) gLog(line);
+  else std::fprintf(stderr, "spine: %s\n", line);
+}
+
+spAtlas* spAtlas_create(const char* data, int length, const char* dir, void* rendererObject) {
+  if (!data || length < 0) return nullptr;
+  spAtlas* atlas = static_cast<spAtlas*>(std::calloc(1, sizeof(spAtlas)));
+  atlas->rendererObject = rendererObject;
+  AtlasReader reader{atlas, dir ? dir : "", std::string()};
+  if (!reader.read(data, length)) {
+    spLog("Unable to read atlas: %s", reader.error.c_str());
+    spAtlas_dispose(atlas);
+    return nullptr;
+  }
+  return atlas;
+}
+
+spAtlas* spAtlas_createFromFile(const char* path, void* rendererObject) {
+  if (!path) return nullptr;
+  int length = 0;
+  char* data = spHost_readFile(path, &length);
+  if (!data) {
+    spLog("Unable to read atlas file: %s", path);
+    return nullptr;
+  }
+  std::string dir(path);
+  size_t slash = dir.find_last_of('/');
+  dir = slash == std::string::npos ? std::string() : dir.substr(0, slash);
+  spAtlas* atlas = spAtlas_create(data, length, dir.c_str(), rendererObject);
+  std::free(data);
+  if (!atlas) spLog("Unable to read atlas file: %s", path);
+  return atlas;
+}
+
+void spAtlas_dispose(spAtlas* self) {
+  if (!self) return;
+  for (spAtlasPage* page = self->pages; page;) {
+    spAtlasPage* next = page->next;
+    // Pages whose texture was never asked for have nothing to release.
+    if (page->rendererObject) spHost_disposePageTexture(page);
+    std::free(page->name);
+    std::free(page);
+    page = next;
+  }
+  for (spAtlasRegion* region = self->regions; region;) {
+    spAtlasRegion* next = region->next;
+    std::free(region->name);
+    std::free(region);
+    region = next;
+  }
+  std::free(self);
+}
+
+spAtlasRegion* spAtlas_findRegion(const spAtlas* self, const char* name) {
+  if (!self || !name) return nullptr;
+  for (spAtlasRegion* r = self->regions; r; r = r->next)
+    if (std::strcmp(r->name, name) == 0) return r;
+  return nullptr;
+}
+
+// Stand-ins for hosts that supply none: plain file reads, no textures.
+__attribute__((weak)) void spHost_createPageTexture(spAtlasPage*, const char*) {}
+__attribute__((weak)) void spHost_disposePageTexture(spAtlasPage*) {}
+__attribute__((weak)) char* spHost_readFile(const char* path, int* length) {
+  FILE* f = std::fopen(path, "rb");
+  if (!f) return nullptr;
+  std::fseek(f, 0, SEEK_END);
+  long size = std::ftell(f);
+  std::fseek(f, 0, SEEK_SET);
+  if (size < 0 || size > (1L << 30)) {
+    std::fclose(f);
+    return nullptr;
+  }
+  char* data = static_cast<char*>(std::malloc(static_cast<size_t>(size) + 1));
+  size_t got = data ? std::fread(data, 1, static_cast<size_t>(size), f) : 0;
+  std::fclose(f);
+  if (!data || got != static_cast<size_t>(size)) {
+    std::free(data);
+    return nullptr;
+  }
+  data[size] = 0;
+  *length = static_cast<int>(size);
+  return data;
+}

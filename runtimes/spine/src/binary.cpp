@@ -1,0 +1,651 @@
+// Skeleton binary reader: the JSON export's twin in the 3.5 to 3.7 layout
+// (big-endian floats and ints, varints, length-prefixed strings).
+#include "reader.h"
+#include "timelines.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace spinternal;
+
+namespace {
+
+constexpr int kMaxItems = 1 << 16;
+
+// Every read is checked against the bytes left.
+class Cursor {
+ public:
+  Cursor(const unsigned char* p, size_t n) : p_(p), end_(p + n) {}
+  size_t left() const { return static_cast<size_t>(end_ - p_); }
+  void need(size_t n) const {
+    if (left() < n) fail("the file ends early");
+  }
+  int byte() {
+    need(1);
+    return *p_++;
+  }
+  bool boolean() {
+    int b = byte();
+    if (b > 1) fail("bad boolean");
+    return b != 0;
+  }
+  int int32() {
+    need(4);
+    unsigned v = (unsigned(p_[0]) << 24) | (unsigned(p_[1]) << 16) | (unsigned(p_[2]) << 8) | unsigned(p_[3]);
+    p_ += 4;
+    return static_cast<int>(v);
+  }
+  float number() {
+    int bits = int32();
+    float f;
+    std::memcpy(&f, &bits, sizeof f);
+    if (!std::isfinite(f)) fail("number out of range");
+    return f;
+  }
+  int varint(bool positive) {
+    unsigned v = 0;
+    for (int shift = 0;; shift += 7) {
+      int b = byte();
+      v |= unsigned(b & 0x7f) << shift;
+      if (!(b & 0x80)) break;
+      if (shift == 28) fail("varint too long");
+    }
+    return positive ? static_cast<int>(v) : static_cast<int>((v >> 1) ^ (0u - (v & 1)));
+  }
+  // Null for a string the file marks absent.
+  bool string(std::string* out) {
+    int n = varint(true);
+    if (n <= 0) return false;
+    need(static_cast<size_t>(n - 1));
+    out->assign(reinterpret_cast<const char*>(p_), static_cast<size_t>(n - 1));
+    p_ += n - 1;
+    if (out->find('\0') != std::string::npos) fail("string with a NUL");
+    return true;
+  }
+  std::string requiredString(const char* what) {
+    std::string s;
+    if (!string(&s)) fail(std::string(what) + " without a name");
+    return s;
+  }
+  // A count each of whose items takes at least one byte.
+  int count(const char* what, int max = kMaxItems) {
+    int n = varint(true);
+    if (n < 0 || n > max || static_cast<size_t>(n) > left()) fail(std::string("bad ") + what + " count");
+    return n;
+  }
+  int index(int limit, const char* what) {
+    int i = varint(true);
+    if (i < 0 || i >= limit) fail(std::string(what) + " index out of range");
+    return i;
+  }
+  spColor color() {
+    unsigned v = static_cast<unsigned>(int32());
+    return {(v >> 24) / 255.f, ((v >> 16) & 0xff) / 255.f, ((v >> 8) & 0xff) / 255.f, (v & 0xff) / 255.f};
+  }
+  void skip(size_t n) {
+    need(n);
+    p_ += n;
+  }
+
+ private:
+  const unsigned char* p_;
+  const unsigned char* end_;
+};
+
+enum : int { kRegion, kBoundingBox, kMesh, kLinkedMesh, kPath, kPoint, kClipping };
+
+class BinaryReader {
+ public:
+  BinaryReader(spSkeletonBinary* self, spSkeletonData* data, Cursor in)
+      : self_(self), data_(data), in_(in), scale_(self->scale) {}
+
+  void read() {
+    std::string s;
+    if (in_.string(&s)) data_->hash = dupString(s.c_str());
+    if (!in_.string(&s)) fail("no editor version");
+    minor_ = std::atoi(s.c_str()) == 3 && s.size() > 2 ? std::atoi(s.c_str() + 2) : -1;
+    if (minor_ < 5 || minor_ > 7) fail("unsupported editor version " + s + " (3.5 to 3.7 are read)");
+    data_->version = dupString(s.c_str());
+    data_->width = in_.number() * scale_;
+    data_->height = in_.number() * scale_;
+    nonessential_ = in_.boolean();
+    if (nonessential_) {
+      if (minor_ >= 7) in_.number();  // fps
+      in_.string(&s);                 // images
+      if (minor_ >= 7) in_.string(&s);  // audio
+    }
+    readBones();
+    readSlots();
+    skipConstraints();
+    readSkin("default", true);
+    for (int i = 0, n = in_.count("skin"); i < n; ++i) readSkin(in_.requiredString("skin").c_str(), false);
+    resolveLinkedMeshes(data_, self_->attachmentLoader, linked_);
+    for (int i = 0, n = in_.count("event"); i < n; ++i) readEvent();
+    for (int i = 0, n = in_.count("animation"); i < n; ++i) readAnimation();
+  }
+
+ private:
+  spSkeletonBinary* self_;
+  spSkeletonData* data_;
+  Cursor in_;
+  float scale_;
+  int minor_ = 6;
+  bool nonessential_ = false;
+  std::vector<LinkedMesh> linked_;
+
+  void readBones() {
+    for (int i = 0, n = in_.count("bone"); i < n; ++i) {
+      std::string name = in_.requiredString("bone");
+      spBoneData* parent = i ? data_->bones[in_.index(i, "parent bone")] : nullptr;
+      spBoneData* d = static_cast<spBoneData*>(std::calloc(1, sizeof(spBoneData)));
+      d->index = i;
+      d->name = dupString(name.c_str());
+      d->parent = parent;
+      push(data_->bones, data_->bonesCount, d);
+      d->rotation = in_.number();
+      d->x = in_.number() * scale_;
+      d->y = in_.number() * scale_;
+      d->scaleX = in_.number();
+      d->scaleY = in_.number();
+      d->shearX = in_.number();
+      d->shearY = in_.number();
+      d->length = in_.number() * scale_;
+      int mode = in_.varint(true);
+      if (mode < 0 || mode > SP_TRANSFORMMODE_NOSCALEORREFLECTION) fail("bad bone transform");
+      d->transformMode = static_cast<spTransformMode>(mode);
+      if (nonessential_) in_.int32();  // editor colour
+    }
+  }
+
+  void readSlots() {
+    for (int i = 0, n = in_.count("slot"); i < n; ++i) {
+      std::string name = in_.requiredString("slot");
+      spSlotData* d = static_cast<spSlotData*>(std::calloc(1, sizeof(spSlotData)));
+      d->index = i;
+      d->name = dupString(name.c_str());
+      push(data_->slots, data_->slotsCount, d);
+      d->boneData = data_->bones[in_.index(data_->bonesCount, "slot bone")];
+      d->color = in_.color();
+      if (minor_ >= 6 && in_.int32() != -1) spLog("Skeleton: dark colour of slot %s skipped", d->name);
+      std::string attachment;
+      if (in_.string(&attachment)) d->attachmentName = dupString(attachment.c_str());
+      int blend = in_.varint(true);
+      if (blend < 0 || blend > SP_BLEND_MODE_SCREEN) fail("bad blend mode");
+      d->blendMode = static_cast<spBlendMode>(blend);
+    }
+  }
+
+  void skipBoneList() {
+    for (int k = 0, n = in_.count("constraint bone"); k < n; ++k) in_.index(data_->bonesCount, "constraint bone");
+  }
+
+  void skipConstraints() {
+    std::string s;
+    int ik = in_.count("ik");
+    for (int i = 0; i < ik; ++i) {
+      in_.string(&s);
+      in_.varint(true);  // order
+      skipBoneList();
+      in_.index(data_->bonesCount, "ik target");
+      in_.number();
+      in_.byte();
+    }
+    int transform = in_.count("transform");
+    for (int i = 0; i < transform; ++i) {
+      in_.string(&s);
+      in_.varint(true);
+      skipBoneList();
+      in_.index(data_->bonesCount, "transform target");
+      if (minor_ >= 6) {
+        in_.boolean();
+        in_.boolean();
+      }
+      in_.skip(10 * 4);
+    }
+    int path = in_.count("path");
+    for (int i = 0; i < path; ++i) {
+      in_.string(&s);
+      in_.varint(true);
+      skipBoneList();
+      in_.index(data_->slotsCount, "path target");
+      for (int k = 0; k < 3; ++k) in_.varint(true);
+      in_.skip(5 * 4);
+    }
+    const char* const names[] = {"ik", "transform", "path"};
+    const int counts[] = {ik, transform, path};
+    for (int i = 0; i < 3; ++i)
+      if (counts[i]) spLog("Skeleton: %s constraints skipped", names[i]);
+  }
+
+  void readSkin(const char* name, bool isDefault) {
+    int slots = in_.count("skin slot");
+    if (isDefault && slots == 0) return;
+    if (spSkeletonData_findSkin(data_, name)) fail(std::string("duplicate skin: ") + name);
+    spSkin* skin = static_cast<spSkin*>(std::calloc(1, sizeof(spSkin)));
+    skin->name = dupString(name);
+    push(data_->skins, data_->skinsCount, skin);
+    if (isDefault) data_->defaultSkin = skin;
+    for (int i = 0; i < slots; ++i) {
+      int slotIndex = in_.index(data_->slotsCount, "skin slot");
+      for (int k = 0, n = in_.count("attachment"); k < n; ++k) {
+        std::string key = in_.requiredString("attachment");
+        spAttachment* a = readAttachment(skin, slotIndex, key);
+        if (a) push(skin->entries, skin->entriesCount, spSkinEntry{slotIndex, dupString(key.c_str()), a});
+      }
+    }
+  }
+
+  // Freed unless a skin takes it.
+  struct Guard {
+    spAttachment* a = nullptr;
+    ~Guard() { spAttachment_dispose(a); }
+  };
+
+  spAttachment* create(Guard& guard, spSkin* skin, spAttachmentType type, const std::string& name,
+                       const std::string& path) {
+    spAttachmentLoader* loader = self_->attachmentLoader;
+    guard.a = spAttachmentLoader_createAttachment(loader, skin, type, name.c_str(), path.c_str());
+    if (!guard.a) failFromLoader(loader, name.c_str());
+    return guard.a;
+  }
+
+  spAttachment* readAttachment(spSkin* skin, int slotIndex, const std::string& key) {
+    std::string name = key, path;
+    in_.string(&name);
+    int type = in_.byte();
+    Guard guard;
+    spAttachmentLoader* loader = self_->attachmentLoader;
+    switch (type) {
+      case kRegion: {
+        if (!in_.string(&path)) path = name;
+        auto* r = reinterpret_cast<spRegionAttachment*>(create(guard, skin, SP_ATTACHMENT_REGION, name, path));
+        r->rotation = in_.number();
+        r->x = in_.number() * scale_;
+        r->y = in_.number() * scale_;
+        r->scaleX = in_.number();
+        r->scaleY = in_.number();
+        r->width = in_.number() * scale_;
+        r->height = in_.number() * scale_;
+        r->color = in_.color();
+        spRegionAttachment_updateOffset(r);
+        break;
+      }
+      case kBoundingBox:
+      case kPath: {
+        spAttachmentType kind = type == kPath ? SP_ATTACHMENT_PATH : SP_ATTACHMENT_BOUNDING_BOX;
+        spAttachment* a = create(guard, skin, kind, name, name);
+        bool closed = false, constantSpeed = false;
+        if (type == kPath) {
+          closed = in_.boolean();
+          constantSpeed = in_.boolean();
+        }
+        int vertexCount = in_.count("vertex");
+        readVertices(reinterpret_cast<spVertexAttachment*>(a), vertexCount);
+        if (type == kPath) {
+          auto* p = reinterpret_cast<spPathAttachment*>(a);
+          p->closed = closed;
+          p->constantSpeed = constantSpeed;
+          p->lengthsLength = vertexCount / 3;
+          in_.need(static_cast<size_t>(p->lengthsLength) * 4);
+          p->lengths = newArray<float>(p->lengthsLength);
+          for (int i = 0; i < p->lengthsLength; ++i) p->lengths[i] = in_.number() * scale_;
+        }
+        if (nonessential_) in_.int32();
+        break;
+      }
+      case kMesh: {
+        if (!in_.string(&path)) path = name;
+        auto* m = reinterpret_cast<spMeshAttachment*>(create(guard, skin, SP_ATTACHMENT_MESH, name, path));
+        m->color = in_.color();
+        int vertexCount = in_.count("vertex", kMaxItems);
+        in_.need(static_cast<size_t>(vertexCount) * 8);
+        m->regionUVs = newArray<float>(vertexCount * 2);
+        for (int i = 0; i < vertexCount * 2; ++i) m->regionUVs[i] = in_.number();
+        m->trianglesCount = in_.count("triangle", kMaxItems * 8);
+        in_.need(static_cast<size_t>(m->trianglesCount) * 2);
+        m->triangles = newArray<unsigned short>(m->trianglesCount);
+        for (int i = 0; i < m->trianglesCount; ++i) m->triangles[i] = shortIndex(vertexCount);
+        readVertices(&m->super, vertexCount);
+        m->hullLength = in_.varint(true) * 2;
+        if (m->hullLength < 0 || m->hullLength > vertexCount * 2) fail("bad mesh hull");
+        if (nonessential_) {
+          m->edgesCount = in_.count("edge", kMaxItems * 8);
+          in_.need(static_cast<size_t>(m->edgesCount) * 2);
+          m->edges = newArray<int>(m->edgesCount);
+          for (int i = 0; i < m->edgesCount; ++i) m->edges[i] = shortIndex(vertexCount * 2 + 1);
+          m->width = in_.number() * scale_;
+          m->height = in_.number() * scale_;
+        }
+        spMeshAttachment_updateUVs(m);
+        break;
+      }
+      case kLinkedMesh: {
+        if (!in_.string(&path)) path = name;
+        auto* m = reinterpret_cast<spMeshAttachment*>(create(guard, skin, SP_ATTACHMENT_LINKED_MESH, name, path));
+        m->color = in_.color();
+        std::string skinName, parent;
+        in_.string(&skinName);
+        parent = in_.requiredString("linked mesh parent");
+        m->inheritDeform = in_.boolean();
+        if (nonessential_) {
+          m->width = in_.number() * scale_;
+          m->height = in_.number() * scale_;
+        }
+        linked_.push_back({m, skinName, parent, slotIndex});
+        spAttachment* a = guard.a;
+        guard.a = nullptr;  // configured once its parent is known
+        return a;
+      }
+      case kPoint:
+        in_.skip(3 * 4 + (nonessential_ ? 4 : 0));
+        spLog("Skeleton: point attachment %s skipped", name.c_str());
+        return nullptr;
+      case kClipping: {
+        in_.index(data_->slotsCount, "clipping end slot");
+        spVertexAttachment scratch{};
+        struct Free {
+          spVertexAttachment* v;
+          ~Free() { std::free(v->bones); std::free(v->vertices); }
+        } freeScratch{&scratch};
+        readVertices(&scratch, in_.count("vertex"));
+        if (nonessential_) in_.int32();
+        spLog("Skeleton: clipping attachment %s skipped", name.c_str());
+        return nullptr;
+      }
+      default: fail("unknown attachment type of " + name);
+    }
+    spAttachmentLoader_configureAttachment(loader, guard.a);
+    spAttachment* a = guard.a;
+    guard.a = nullptr;
+    return a;
+  }
+
+  unsigned short shortIndex(int limit) {
+    int hi = in_.byte(), lo = in_.byte();
+    int v = (hi << 8) | lo;
+    if (v >= limit) fail("index past the vertices");
+    return static_cast<unsigned short>(v);
+  }
+
+  void readVertices(spVertexAttachment* v, int vertexCount) {
+    v->worldVerticesLength = vertexCount * 2;
+    if (!in_.boolean()) {
+      in_.need(static_cast<size_t>(vertexCount) * 8);
+      v->verticesCount = vertexCount * 2;
+      v->vertices = newArray<float>(v->verticesCount);
+      for (int i = 0; i < v->verticesCount; ++i) v->vertices[i] = in_.number() * scale_;
+      return;
+    }
+    std::vector<int> bones;
+    std::vector<float> weights;
+    for (int i = 0; i < vertexCount; ++i) {
+      int n = in_.varint(true);
+      if (n < 1 || n > data_->bonesCount) fail("bad vertex bone count");
+      in_.need(static_cast<size_t>(n) * 13);
+      bones.push_back(n);
+      for (int k = 0; k < n; ++k) {
+        bones.push_back(in_.index(data_->bonesCount, "vertex bone"));
+        weights.push_back(in_.number() * scale_);
+        weights.push_back(in_.number() * scale_);
+        weights.push_back(in_.number());
+      }
+    }
+    setWeightedVertices(v, bones, weights);
+  }
+
+  void readEvent() {
+    spEventData* e = static_cast<spEventData*>(std::calloc(1, sizeof(spEventData)));
+    push(data_->events, data_->eventsCount, e);
+    e->name = dupString(in_.requiredString("event").c_str());
+    e->intValue = in_.varint(false);
+    e->floatValue = in_.number();
+    std::string s;
+    if (in_.string(&s)) e->stringValue = dupString(s.c_str());
+    if (minor_ >= 7 && in_.string(&s)) {
+      in_.skip(8);  // volume, balance
+      spLog("Skeleton: audio of event %s skipped", e->name);
+    }
+  }
+
+  // ---------------------------------------------------------------- animations
+
+  float time(const Timeline& t) {
+    float v = in_.number();
+    if (v < 0 || (!t.times.empty() && v < t.times.back())) fail("frame times out of order");
+    return v;
+  }
+
+  void curve(int frame, int frames, CurveKind* kind, float* bezier) {
+    *kind = kCurveLinear;
+    if (frame + 1 >= frames) return;
+    switch (in_.byte()) {
+      case 0: break;
+      case 1: *kind = kCurveStepped; break;
+      case 2:
+        *kind = kCurveBezier;
+        for (int i = 0; i < 4; ++i) bezier[i] = in_.number();
+        break;
+      default: fail("unknown curve");
+    }
+  }
+
+  void readCurveFrames(CurveTimeline* t, int frames, float scale) {
+    for (int f = 0; f < frames; ++f) {
+      float at = time(*t), v[4];
+      for (int i = 0; i < t->stride; ++i) v[i] = in_.number() * scale;
+      CurveKind kind;
+      float bezier[4] = {0, 0, 1, 1};
+      curve(f, frames, &kind, bezier);
+      t->addFrame(at, v, kind, bezier);
+    }
+  }
+
+  static void keep(AnimationImpl* anim, std::unique_ptr<Timeline>& t) {
+    if (!t->times.empty()) addTimeline(anim, t.release());
+  }
+
+  // Frames of timelines not played here: time, n floats and a curve each.
+  void skipCurveFrames(int frames, int floats) {
+    for (int f = 0; f < frames; ++f) {
+      in_.skip(static_cast<size_t>(1 + floats) * 4);
+      CurveKind kind;
+      float bezier[4];
+      curve(f, frames, &kind, bezier);
+    }
+  }
+
+  void readAnimation() {
+    std::string name = in_.requiredString("animation");
+    AnimationImpl* anim = newAnimation(name.c_str());
+    push<spAnimation*>(data_->animations, data_->animationsCount, anim);
+    std::vector<const char*> skipped;
+
+    for (int i = 0, n = in_.count("slot timeline"); i < n; ++i) {
+      int slotIndex = in_.index(data_->slotsCount, "timeline slot");
+      for (int k = 0, m = in_.count("slot timeline"); k < m; ++k) {
+        int type = in_.byte();
+        int frames = in_.count("frame");
+        if (type == 0) {
+          std::unique_ptr<Timeline> owner(new AttachmentTimeline());
+          auto* t = static_cast<AttachmentTimeline*>(owner.get());
+          t->type = SP_TIMELINE_ATTACHMENT;
+          t->slotIndex = slotIndex;
+          for (int f = 0; f < frames; ++f) {
+            float at = time(*t);
+            std::string s;
+            t->names.push_back(in_.string(&s) ? dupString(s.c_str()) : nullptr);
+            t->times.push_back(at);
+          }
+          keep(anim, owner);
+        } else if (type == 1) {
+          std::unique_ptr<Timeline> owner(new ColorTimeline());
+          auto* t = static_cast<ColorTimeline*>(owner.get());
+          t->type = SP_TIMELINE_COLOR;
+          t->slotIndex = slotIndex;
+          t->stride = 4;
+          for (int f = 0; f < frames; ++f) {
+            float at = time(*t);
+            spColor c = in_.color();
+            float v[4] = {c.r, c.g, c.b, c.a};
+            CurveKind kind;
+            float bezier[4] = {0, 0, 1, 1};
+            curve(f, frames, &kind, bezier);
+            t->addFrame(at, v, kind, bezier);
+          }
+          keep(anim, owner);
+        } else if (type == 2) {
+          skipCurveFrames(frames, 2);
+          skipped.push_back("twoColor");
+        } else {
+          fail("unknown slot timeline");
+        }
+      }
+    }
+
+    for (int i = 0, n = in_.count("bone timeline"); i < n; ++i) {
+      int boneIndex = in_.index(data_->bonesCount, "timeline bone");
+      for (int k = 0, m = in_.count("bone timeline"); k < m; ++k) {
+        int type = in_.byte();
+        if (type > 3) fail("unknown bone timeline");
+        int frames = in_.count("frame");
+        std::unique_ptr<Timeline> owner(new BoneTimeline());
+        auto* t = static_cast<BoneTimeline*>(owner.get());
+        t->boneIndex = boneIndex;
+        static const spTimelineType kTypes[] = {SP_TIMELINE_ROTATE, SP_TIMELINE_TRANSLATE, SP_TIMELINE_SCALE,
+                                                SP_TIMELINE_SHEAR};
+        t->type = kTypes[type];
+        t->stride = type == 0 ? 1 : 2;
+        readCurveFrames(t, frames, type == 1 ? scale_ : 1);
+        keep(anim, owner);
+      }
+    }
+
+    for (int i = 0, n = in_.count("ik timeline"); i < n; ++i) {
+      in_.varint(true);
+      int frames = in_.count("frame");
+      for (int f = 0; f < frames; ++f) {
+        in_.skip(8);
+        in_.byte();
+        CurveKind kind;
+        float bezier[4];
+        curve(f, frames, &kind, bezier);
+      }
+      skipped.push_back("ik");
+    }
+    for (int i = 0, n = in_.count("transform timeline"); i < n; ++i) {
+      in_.varint(true);
+      skipCurveFrames(in_.count("frame"), 4);
+      skipped.push_back("transform");
+    }
+    for (int i = 0, n = in_.count("path timeline"); i < n; ++i) {
+      in_.varint(true);
+      for (int k = 0, m = in_.count("path timeline"); k < m; ++k) {
+        int type = in_.byte();
+        if (type > 2) fail("unknown path timeline");
+        skipCurveFrames(in_.count("frame"), type == 2 ? 2 : 1);
+      }
+      skipped.push_back("paths");
+    }
+    for (int i = 0, n = in_.count("deform skin"); i < n; ++i) {
+      spSkin* skin = data_->skins[in_.index(data_->skinsCount, "deform skin")];
+      for (int s = 0, slots = in_.count("deform slot"); s < slots; ++s) {
+        int slotIndex = in_.index(data_->slotsCount, "deform slot");
+        for (int k = 0, m = in_.count("deform timeline"); k < m; ++k) {
+          std::string attachment = in_.requiredString("deform attachment");
+          const spAttachment* a = spSkin_getAttachment(skin, slotIndex, attachment.c_str());
+          if (!isVertexAttachment(a)) fail("Deform attachment not found: " + attachment);
+          std::unique_ptr<DeformTimeline> t = newDeformTimeline(slotIndex, a);
+          std::vector<float> frame(static_cast<size_t>(t->stride));
+          int frames = in_.count("frame");
+          for (int f = 0; f < frames; ++f) {
+            float at = time(*t);
+            std::fill(frame.begin(), frame.end(), 0.f);
+            int count = in_.varint(true);
+            if (count) {
+              int start = in_.varint(true);
+              if (count < 0 || start < 0 || static_cast<long>(start) + count > t->stride) fail("bad deform frame");
+              in_.need(static_cast<size_t>(count) * 4);
+              for (int v = 0; v < count; ++v) frame[start + v] = in_.number() * scale_;
+            }
+            CurveKind kind;
+            float bezier[4] = {0, 0, 1, 1};
+            curve(f, frames, &kind, bezier);
+            addDeformFrame(t.get(), at, frame, kind, bezier);
+          }
+          if (!t->times.empty()) addTimeline(anim, t.release());
+        }
+      }
+    }
+
+    if (int frames = in_.count("draw order")) {
+      std::unique_ptr<Timeline> owner(new DrawOrderTimeline());
+      auto* t = static_cast<DrawOrderTimeline*>(owner.get());
+      t->type = SP_TIMELINE_DRAWORDER;
+      for (int f = 0; f < frames; ++f) {
+        std::vector<std::pair<int, int>> offsets;
+        for (int k = 0, m = in_.count("draw order offset", data_->slotsCount); k < m; ++k) {
+          int slot = in_.index(data_->slotsCount, "draw order slot");
+          offsets.emplace_back(slot, in_.varint(true));
+        }
+        t->orders.push_back(offsets.empty() ? std::vector<int>() : drawOrderFromOffsets(data_->slotsCount, offsets));
+        t->times.push_back(time(*t));
+      }
+      keep(anim, owner);
+    }
+
+    if (int frames = in_.count("event frame")) {
+      std::unique_ptr<Timeline> owner(new EventTimeline());
+      auto* t = static_cast<EventTimeline*>(owner.get());
+      t->type = SP_TIMELINE_EVENT;
+      for (int f = 0; f < frames; ++f) {
+        float at = time(*t);
+        spEventData* d = data_->events[in_.index(data_->eventsCount, "event")];
+        spEvent* e = static_cast<spEvent*>(std::calloc(1, sizeof(spEvent)));
+        e->data = d;
+        e->time = at;
+        t->events.push_back(e);
+        t->times.push_back(at);
+        e->intValue = in_.varint(false);
+        e->floatValue = in_.number();
+        std::string s;
+        e->stringValue = dupString(in_.boolean() && in_.string(&s) ? s.c_str() : d->stringValue);
+      }
+      keep(anim, owner);
+    }
+    finishAnimation(anim);
+    std::sort(skipped.begin(), skipped.end());
+    skipped.erase(std::unique(skipped.begin(), skipped.end()), skipped.end());
+    for (const char* kind : skipped) spLog("Skeleton: %s timelines of animation %s skipped", kind, name.c_str());
+  }
+};
+
+spSkeletonData* readBinary(spSkeletonBinary* self, const unsigned char* bytes, size_t length, const char* path) {
+  return readGuarded(&self->error, path, [&](spSkeletonData* data) {
+    BinaryReader(self, data, Cursor(bytes, length)).read();
+  });
+}
+
+}  // namespace
+
+spSkeletonBinary* spSkeletonBinary_create(spAttachmentLoader* loader) {
+  return createReader<spSkeletonBinary>(loader, nullptr);
+}
+spSkeletonBinary* spSkeletonBinary_createWithAtlas(spAtlas* atlas) {
+  return createReader<spSkeletonBinary>(nullptr, atlas);
+}
+void spSkeletonBinary_dispose(spSkeletonBinary* self) { disposeReader(self); }
+
+spSkeletonData* spSkeletonBinary_readSkeletonData(spSkeletonBinary* self, const unsigned char* data, int length) {
+  if (!self || !data || length < 0) return nullptr;
+  return readBinary(self, data, static_cast<size_t>(length), nullptr);
+}
+
+spSkeletonData* spSkeletonBinary_readSkeletonDataFile(spSkeletonBinary* self, const char* path) {
+  if (!self || !path) return nullptr;
+  return readFileWith(&self->error, path, [&](const char* bytes, size_t length) {
+    return readBinary(self, reinterpret_cast<const unsigned char*>(bytes), length, path);
+  });
+}

@@ -1,0 +1,50 @@
+// Helpers shared by the runtime's sources.
+#pragma once
+
+#include <spine/spine.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace spinternal {
+
+inline char* dupString(const char* s) {
+  if (!s) return nullptr;
+  size_t n = std::strlen(s) + 1;
+  char* out = static_cast<char*>(std::malloc(n));
+  if (out) std::memcpy(out, s, n);
+  return out;
+}
+
+// Zero-filled array of n elements; null for n <= 0.
+template <typename T>
+T* newArray(int n) {
+  if (n <= 0) return nullptr;
+  return static_cast<T*>(std::calloc(static_cast<size_t>(n), sizeof(T)));
+}
+
+// Appends to a malloc'ed array, growing it by one.
+template <typename T>
+void push(T*& array, int& count, const T& value) {
+  T* grown = static_cast<T*>(std::realloc(array, sizeof(T) * (static_cast<size_t>(count) + 1)));
+  if (!grown) std::abort();
+  array = grown;
+  array[count++] = value;
+}
+
+constexpr float kDegRad = 3.14159265358979323846f / 180.f;
+
+// The attachment kinds a slot can show for drawing or hit tests.
+inline bool isMesh(const spAttachment* a) {
+  return a && (a->type == SP_ATTACHMENT_MESH || a->type == SP_ATTACHMENT_LINKED_MESH);
+}
+inline bool isVertexAttachment(const spAttachment* a) {
+  return a && (isMesh(a) || a->type == SP_ATTACHMENT_BOUNDING_BOX || a->type == SP_ATTACHMENT_PATH);
+}
+
+// Timelines and their frames, defined in animation.cpp.
+void disposeTimeline(spTimeline* timeline);
+void disposeAnimation(spAnimation* animation);
+
+}  // namespace spinternal

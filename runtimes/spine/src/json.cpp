@@ -1,0 +1,680 @@
+// Skeleton JSON reader (editor export of the 3.5 to 3.8 generations).
+#include "reader.h"
+#include "timelines.h"
+
+#include <rapidjson/document.h>
+#include <rapidjson/error/en.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace spinternal;
+using rapidjson::Value;
+
+namespace {
+
+// Sane limits: a skeleton beyond them is damaged, not big.
+constexpr int kMaxItems = 1 << 16;
+constexpr int kMaxMeshVertices = 1 << 16;  // triangle indices are 16-bit
+
+const Value* member(const Value& object, const char* key) {
+  if (!object.IsObject()) fail(std::string("object expected for ") + key);
+  auto it = object.FindMember(key);
+  return it == object.MemberEnd() ? nullptr : &it->value;
+}
+
+float number(const Value& object, const char* key, float def) {
+  const Value* v = member(object, key);
+  if (!v) return def;
+  if (!v->IsNumber()) fail(std::string(key) + " is not a number");
+  double d = v->GetDouble();
+  if (!std::isfinite(d) || std::fabs(d) > 3.0e38) fail(std::string(key) + " is out of range");
+  return static_cast<float>(d);
+}
+
+int integer(const Value& v, const char* what, int min, int max) {
+  if (!v.IsNumber()) fail(std::string(what) + " is not a number");
+  double d = v.GetDouble();
+  if (!(d >= min && d <= max) || d != std::floor(d)) fail(std::string(what) + " is out of range");
+  return static_cast<int>(d);
+}
+
+int integerField(const Value& object, const char* key, int def) {
+  const Value* v = member(object, key);
+  return v ? integer(*v, key, -2147483647, 2147483647) : def;
+}
+
+bool boolean(const Value& object, const char* key, bool def) {
+  const Value* v = member(object, key);
+  if (!v) return def;
+  if (!v->IsBool()) fail(std::string(key) + " is not a boolean");
+  return v->GetBool();
+}
+
+// Missing or null gives def.
+const char* string(const Value& object, const char* key, const char* def) {
+  const Value* v = member(object, key);
+  if (!v || v->IsNull()) return def;
+  if (!v->IsString()) fail(std::string(key) + " is not a string");
+  return v->GetString();
+}
+
+const Value* objectField(const Value& object, const char* key) {
+  const Value* v = member(object, key);
+  if (v && !v->IsObject()) fail(std::string(key) + " is not an object");
+  return v;
+}
+
+const Value* arrayField(const Value& object, const char* key) {
+  const Value* v = member(object, key);
+  if (v && !v->IsArray()) fail(std::string(key) + " is not an array");
+  if (v && v->Size() > static_cast<unsigned>(kMaxItems) * 64) fail(std::string(key) + " is too long");
+  return v;
+}
+
+spColor color(const Value& object, const char* key, spColor def) {
+  const char* hex = string(object, key, nullptr);
+  if (!hex) return def;
+  size_t n = std::strlen(hex);
+  if (n != 8 && n != 6) fail(std::string("bad colour: ") + hex);
+  float c[4] = {1, 1, 1, 1};
+  for (size_t i = 0; i < n; i += 2) {
+    int v = 0;
+    for (size_t k = i; k < i + 2; ++k) {
+      char ch = hex[k];
+      int d = ch >= '0' && ch <= '9' ? ch - '0' : ch >= 'a' && ch <= 'f' ? ch - 'a' + 10 : ch >= 'A' && ch <= 'F' ? ch - 'A' + 10 : -1;
+      if (d < 0) fail(std::string("bad colour: ") + hex);
+      v = v * 16 + d;
+    }
+    c[i / 2] = v / 255.f;
+  }
+  return {c[0], c[1], c[2], c[3]};
+}
+
+// Fills an array the attachment already owns, so a failure part way frees it.
+void floats(const Value& array, float scale, float*& out, int& count) {
+  count = static_cast<int>(array.Size());
+  out = newArray<float>(count);
+  for (int i = 0; i < count; ++i) {
+    if (!array[i].IsNumber()) fail("vertex value is not a number");
+    out[i] = static_cast<float>(array[i].GetDouble()) * scale;
+    if (!std::isfinite(out[i])) fail("vertex value is out of range");
+  }
+}
+
+struct AttachmentGuard {  // frees an attachment no skin owns yet
+  spAttachment* a = nullptr;
+  ~AttachmentGuard() { spAttachment_dispose(a); }
+  spAttachment* release() { spAttachment* out = a; a = nullptr; return out; }
+};
+
+struct TimelineGuard {
+  Timeline* t;
+  ~TimelineGuard() { delete t; }
+};
+
+class Reader {
+ public:
+  Reader(spSkeletonJson* json, spSkeletonData* data) : json_(json), data_(data), scale_(json->scale) {}
+
+  void read(const Value& root) {
+    if (!root.IsObject()) fail("the top level is not an object");
+    if (const Value* header = objectField(root, "skeleton")) readHeader(*header);
+    if (const Value* bones = arrayField(root, "bones")) readBones(*bones);
+    if (const Value* slots = arrayField(root, "slots")) readSlots(*slots);
+    for (const char* skipped : {"ik", "transform", "path"}) {
+      const Value* v = member(root, skipped);
+      if (v && (!v->IsArray() || v->Size() > 0)) spLog("Skeleton: %s constraints skipped", skipped);
+    }
+    if (const Value* skins = member(root, "skins")) readSkins(*skins);
+    resolveLinkedMeshes(data_, json_->attachmentLoader, linked_);
+    if (const Value* events = objectField(root, "events")) readEvents(*events);
+    if (const Value* animations = objectField(root, "animations"))
+      for (auto it = animations->MemberBegin(); it != animations->MemberEnd(); ++it)
+        readAnimation(it->name.GetString(), it->value);
+  }
+
+ private:
+  spSkeletonJson* json_;
+  spSkeletonData* data_;
+  float scale_;
+  std::vector<LinkedMesh> linked_;
+
+  void readHeader(const Value& h) {
+    const char* version = string(h, "spine", nullptr);
+    if (version) {
+      int major = std::atoi(version);
+      if (major >= 4 || (major == 3 && std::atoi(version + (version[1] == '.' ? 2 : 0)) >= 9))
+        fail(std::string("unsupported editor version ") + version + " (3.5 to 3.8 are read)");
+    }
+    data_->version = dupString(version);
+    data_->hash = dupString(string(h, "hash", nullptr));
+    data_->width = number(h, "width", 0) * scale_;
+    data_->height = number(h, "height", 0) * scale_;
+  }
+
+  void readBones(const Value& bones) {
+    if (bones.Size() > static_cast<unsigned>(kMaxItems)) fail("too many bones");
+    for (const Value& b : bones.GetArray()) {
+      const char* name = string(b, "name", nullptr);
+      if (!name) fail("bone without a name");
+      if (spSkeletonData_findBone(data_, name)) fail(std::string("duplicate bone: ") + name);
+      spBoneData* parent = nullptr;
+      if (const char* parentName = string(b, "parent", nullptr)) {
+        parent = spSkeletonData_findBone(data_, parentName);
+        if (!parent) fail(std::string("Parent bone not found: ") + parentName);
+      } else if (data_->bonesCount > 0) {
+        fail(std::string("second root bone: ") + name);
+      }
+      spBoneData* d = static_cast<spBoneData*>(std::calloc(1, sizeof(spBoneData)));
+      d->index = data_->bonesCount;
+      d->name = dupString(name);
+      d->parent = parent;
+      push(data_->bones, data_->bonesCount, d);
+      d->length = number(b, "length", 0) * scale_;
+      d->x = number(b, "x", 0) * scale_;
+      d->y = number(b, "y", 0) * scale_;
+      d->rotation = number(b, "rotation", 0);
+      d->scaleX = number(b, "scaleX", 1);
+      d->scaleY = number(b, "scaleY", 1);
+      d->shearX = number(b, "shearX", 0);
+      d->shearY = number(b, "shearY", 0);
+      static const char* const kModes[] = {"normal", "onlyTranslation", "noRotationOrReflection", "noScale",
+                                           "noScaleOrReflection"};
+      const char* mode = string(b, "transform", "normal");
+      int m = 0;
+      while (m < 5 && std::strcmp(kModes[m], mode) != 0) ++m;
+      if (m == 5) fail(std::string("unknown bone transform: ") + mode);
+      d->transformMode = static_cast<spTransformMode>(m);
+      // The older spelling of the same choices.
+      if (!boolean(b, "inheritRotation", true)) d->transformMode = SP_TRANSFORMMODE_NOROTATIONORREFLECTION;
+      if (!boolean(b, "inheritScale", true)) d->transformMode = SP_TRANSFORMMODE_NOSCALE;
+    }
+  }
+
+  void readSlots(const Value& slots) {
+    if (slots.Size() > static_cast<unsigned>(kMaxItems)) fail("too many slots");
+    for (const Value& s : slots.GetArray()) {
+      const char* name = string(s, "name", nullptr);
+      if (!name) fail("slot without a name");
+      if (spSkeletonData_findSlot(data_, name)) fail(std::string("duplicate slot: ") + name);
+      const char* boneName = string(s, "bone", nullptr);
+      spBoneData* bone = boneName ? spSkeletonData_findBone(data_, boneName) : nullptr;
+      if (!bone) fail(std::string("Slot bone not found: ") + (boneName ? boneName : "(none)"));
+      spSlotData* d = static_cast<spSlotData*>(std::calloc(1, sizeof(spSlotData)));
+      d->index = data_->slotsCount;
+      d->name = dupString(name);
+      d->boneData = bone;
+      push(data_->slots, data_->slotsCount, d);
+      d->color = color(s, "color", {1, 1, 1, 1});
+      d->attachmentName = dupString(string(s, "attachment", nullptr));
+      static const char* const kBlends[] = {"normal", "additive", "multiply", "screen"};
+      const char* blend = string(s, "blend", "normal");
+      int m = 0;
+      while (m < 4 && std::strcmp(kBlends[m], blend) != 0) ++m;
+      if (m == 4) fail(std::string("unknown blend mode: ") + blend);
+      d->blendMode = static_cast<spBlendMode>(m);
+      if (member(s, "dark")) spLog("Skeleton: dark colour of slot %s skipped", name);
+    }
+  }
+
+  // Skins come as {name: {slot: {attachment: {...}}}} or, later, as an
+  // array of {name, attachments}.
+  void readSkins(const Value& skins) {
+    if (skins.IsObject()) {
+      for (auto it = skins.MemberBegin(); it != skins.MemberEnd(); ++it) readSkin(it->name.GetString(), it->value);
+    } else if (skins.IsArray()) {
+      for (const Value& s : skins.GetArray()) {
+        const char* name = string(s, "name", nullptr);
+        if (!name) fail("skin without a name");
+        const Value* attachments = objectField(s, "attachments");
+        for (const char* skipped : {"bones", "ik", "transform", "path"})
+          if (member(s, skipped)) spLog("Skeleton: skin %s %s skipped", name, skipped);
+        static const Value kEmpty(rapidjson::kObjectType);
+        readSkin(name, attachments ? *attachments : kEmpty);
+      }
+    } else {
+      fail("skins is neither an object nor an array");
+    }
+  }
+
+  void readSkin(const char* name, const Value& slots) {
+    if (!slots.IsObject()) fail(std::string("skin is not an object: ") + name);
+    if (spSkeletonData_findSkin(data_, name)) fail(std::string("duplicate skin: ") + name);
+    spSkin* skin = static_cast<spSkin*>(std::calloc(1, sizeof(spSkin)));
+    skin->name = dupString(name);
+    push(data_->skins, data_->skinsCount, skin);
+    if (std::strcmp(name, "default") == 0) data_->defaultSkin = skin;
+    for (auto s = slots.MemberBegin(); s != slots.MemberEnd(); ++s) {
+      int slotIndex = spSkeletonData_findSlotIndex(data_, s->name.GetString());
+      if (slotIndex < 0) fail(std::string("Skin slot not found: ") + s->name.GetString());
+      if (!s->value.IsObject()) fail("skin slot is not an object");
+      for (auto a = s->value.MemberBegin(); a != s->value.MemberEnd(); ++a) {
+        if (skin->entriesCount >= kMaxItems * 4) fail("too many attachments");
+        spAttachment* attachment = readAttachment(a->value, skin, slotIndex, a->name.GetString());
+        if (!attachment) continue;
+        push(skin->entries, skin->entriesCount, spSkinEntry{slotIndex, dupString(a->name.GetString()), attachment});
+      }
+    }
+  }
+
+  spAttachmentType attachmentType(const char* type, const char* name) {
+    static const struct { const char* name; spAttachmentType type; } kTypes[] = {
+        {"region", SP_ATTACHMENT_REGION},       {"mesh", SP_ATTACHMENT_MESH},
+        {"skinnedmesh", SP_ATTACHMENT_MESH},    {"weightedmesh", SP_ATTACHMENT_MESH},
+        {"linkedmesh", SP_ATTACHMENT_LINKED_MESH}, {"boundingbox", SP_ATTACHMENT_BOUNDING_BOX},
+        {"path", SP_ATTACHMENT_PATH},           {"point", SP_ATTACHMENT_POINT},
+        {"clipping", SP_ATTACHMENT_CLIPPING}};
+    for (const auto& t : kTypes)
+      if (std::strcmp(t.name, type) == 0) return t.type;
+    fail(std::string("unknown attachment type ") + type + " of " + name);
+  }
+
+  spAttachment* readAttachment(const Value& map, spSkin* skin, int slotIndex, const char* key) {
+    const char* name = string(map, "name", key);
+    const char* path = string(map, "path", name);
+    spAttachmentType type = attachmentType(string(map, "type", "region"), name);
+    if (type == SP_ATTACHMENT_POINT || type == SP_ATTACHMENT_CLIPPING) {
+      spLog("Skeleton: %s attachment %s skipped", type == SP_ATTACHMENT_POINT ? "point" : "clipping", name);
+      return nullptr;
+    }
+    AttachmentGuard guard;
+    spAttachmentLoader* loader = json_->attachmentLoader;
+    guard.a = spAttachmentLoader_createAttachment(loader, skin, type, name, path);
+    if (!guard.a) failFromLoader(loader, name);
+    spAttachment* a = guard.a;
+    switch (type) {
+      case SP_ATTACHMENT_REGION: {
+        spRegionAttachment* r = reinterpret_cast<spRegionAttachment*>(a);
+        r->x = number(map, "x", 0) * scale_;
+        r->y = number(map, "y", 0) * scale_;
+        r->scaleX = number(map, "scaleX", 1);
+        r->scaleY = number(map, "scaleY", 1);
+        r->rotation = number(map, "rotation", 0);
+        r->width = number(map, "width", 32) * scale_;
+        r->height = number(map, "height", 32) * scale_;
+        r->color = color(map, "color", {1, 1, 1, 1});
+        spRegionAttachment_updateOffset(r);
+        spAttachmentLoader_configureAttachment(loader, a);
+        break;
+      }
+      case SP_ATTACHMENT_MESH:
+      case SP_ATTACHMENT_LINKED_MESH: {
+        spMeshAttachment* m = reinterpret_cast<spMeshAttachment*>(a);
+        m->color = color(map, "color", {1, 1, 1, 1});
+        m->width = number(map, "width", 32) * scale_;
+        m->height = number(map, "height", 32) * scale_;
+        if (type == SP_ATTACHMENT_LINKED_MESH) {
+          const char* parent = string(map, "parent", nullptr);
+          if (!parent) fail(std::string("linked mesh without a parent: ") + name);
+          m->inheritDeform = boolean(map, "deform", true);
+          linked_.push_back({m, string(map, "skin", ""), parent, slotIndex});
+          break;  // configured once its parent is known
+        }
+        readMesh(map, m, name);
+        spMeshAttachment_updateUVs(m);
+        spAttachmentLoader_configureAttachment(loader, a);
+        break;
+      }
+      case SP_ATTACHMENT_BOUNDING_BOX:
+      case SP_ATTACHMENT_PATH: {
+        spVertexAttachment* v = reinterpret_cast<spVertexAttachment*>(a);
+        int vertexCount = integerField(map, "vertexCount", 0);
+        if (vertexCount < 0 || vertexCount > kMaxMeshVertices) fail(std::string("bad vertexCount of ") + name);
+        readVertices(map, v, vertexCount * 2, name);
+        if (type == SP_ATTACHMENT_PATH) {
+          spPathAttachment* p = reinterpret_cast<spPathAttachment*>(a);
+          p->closed = boolean(map, "closed", false);
+          p->constantSpeed = boolean(map, "constantSpeed", true);
+          if (const Value* lengths = arrayField(map, "lengths")) floats(*lengths, scale_, p->lengths, p->lengthsLength);
+        }
+        spAttachmentLoader_configureAttachment(loader, a);
+        break;
+      }
+      default: break;
+    }
+    return guard.release();
+  }
+
+  void readMesh(const Value& map, spMeshAttachment* m, const char* name) {
+    const Value* uvs = arrayField(map, "uvs");
+    const Value* triangles = arrayField(map, "triangles");
+    if (!uvs || !triangles) fail(std::string("mesh without uvs or triangles: ") + name);
+    int uvCount = 0;
+    floats(*uvs, 1, m->regionUVs, uvCount);
+    if (uvCount % 2 || uvCount / 2 > kMaxMeshVertices) fail(std::string("bad uvs of mesh ") + name);
+    readVertices(map, &m->super, uvCount, name);
+    int vertexCount = uvCount / 2;
+    m->trianglesCount = static_cast<int>(triangles->Size());
+    m->triangles = newArray<unsigned short>(m->trianglesCount);
+    for (int i = 0; i < m->trianglesCount; ++i)
+      m->triangles[i] = static_cast<unsigned short>(integer((*triangles)[i], "triangle index", 0, vertexCount - 1));
+    m->hullLength = integerField(map, "hull", 0) * 2;
+    if (m->hullLength < 0 || m->hullLength > uvCount) fail(std::string("bad hull of mesh ") + name);
+    if (const Value* edges = arrayField(map, "edges")) {
+      m->edgesCount = static_cast<int>(edges->Size());
+      m->edges = newArray<int>(m->edgesCount);
+      for (int i = 0; i < m->edgesCount; ++i) m->edges[i] = integer((*edges)[i], "edge", 0, uvCount);
+    }
+  }
+
+  // Unweighted when the array holds exactly the x,y pairs; else per vertex
+  // a bone count and (bone, x, y, weight) per bone.
+  void readVertices(const Value& map, spVertexAttachment* v, int length, const char* name) {
+    const Value* vertices = arrayField(map, "vertices");
+    v->worldVerticesLength = length;
+    if (!vertices) {
+      if (length) fail(std::string("missing vertices of ") + name);
+      return;
+    }
+    int n = static_cast<int>(vertices->Size());
+    if (n == length) {
+      floats(*vertices, scale_, v->vertices, v->verticesCount);
+      return;
+    }
+    std::vector<int> bones;
+    std::vector<float> weights;
+    int found = 0;
+    for (int i = 0; i < n;) {
+      int count = integer((*vertices)[i++], (std::string("vertex bone count of ") + name).c_str(), 1, data_->bonesCount);
+      if (count * 4 > n - i) fail(std::string("vertices of ") + name + " are cut short");
+      bones.push_back(count);
+      for (int k = 0; k < count; ++k, i += 4) {
+        bones.push_back(integer((*vertices)[i], (std::string("vertex bone of ") + name).c_str(), 0, data_->bonesCount - 1));
+        for (int c = 1; c < 4; ++c)
+          if (!(*vertices)[i + c].IsNumber()) fail("vertex value is not a number");
+        weights.push_back(static_cast<float>((*vertices)[i + 1].GetDouble()) * scale_);
+        weights.push_back(static_cast<float>((*vertices)[i + 2].GetDouble()) * scale_);
+        weights.push_back(static_cast<float>((*vertices)[i + 3].GetDouble()));
+      }
+      ++found;
+    }
+    if (found * 2 != length) fail(std::string("vertex count mismatch in ") + name);
+    setWeightedVertices(v, bones, weights);
+  }
+
+  void readEvents(const Value& events) {
+    for (auto it = events.MemberBegin(); it != events.MemberEnd(); ++it) {
+      if (data_->eventsCount >= kMaxItems) fail("too many events");
+      spEventData* e = static_cast<spEventData*>(std::calloc(1, sizeof(spEventData)));
+      e->name = dupString(it->name.GetString());
+      push(data_->events, data_->eventsCount, e);
+      if (!it->value.IsObject()) fail(std::string("event is not an object: ") + e->name);
+      e->intValue = integerField(it->value, "int", 0);
+      e->floatValue = number(it->value, "float", 0);
+      e->stringValue = dupString(string(it->value, "string", nullptr));
+      if (member(it->value, "audio")) spLog("Skeleton: audio of event %s skipped", e->name);
+    }
+  }
+
+  // ---------------------------------------------------------------- animations
+
+  static void readCurve(const Value& frame, CurveKind* kind, float* bezier) {
+    *kind = kCurveLinear;
+    const Value* curve = member(frame, "curve");
+    if (!curve) return;
+    if (curve->IsString()) {
+      if (std::strcmp(curve->GetString(), "stepped") == 0) *kind = kCurveStepped;
+      else if (std::strcmp(curve->GetString(), "linear") != 0) fail(std::string("unknown curve: ") + curve->GetString());
+      return;
+    }
+    if (curve->IsArray()) {
+      if (curve->Size() != 4) fail("curve needs four numbers");
+      for (int i = 0; i < 4; ++i) {
+        if (!(*curve)[i].IsNumber()) fail("curve value is not a number");
+        bezier[i] = static_cast<float>((*curve)[i].GetDouble());
+      }
+    } else if (curve->IsNumber()) {  // the later spelling: curve, c2, c3, c4
+      bezier[0] = static_cast<float>(curve->GetDouble());
+      bezier[1] = number(frame, "c2", 0);
+      bezier[2] = number(frame, "c3", 1);
+      bezier[3] = number(frame, "c4", 1);
+    } else {
+      fail("curve has the wrong type");
+    }
+    *kind = kCurveBezier;
+  }
+
+  static float frameTime(const Value& frame, const Timeline& t) {
+    float time = number(frame, "time", 0);
+    if (time < 0 || (!t.times.empty() && time < t.times.back())) fail("frame times out of order");
+    return time;
+  }
+
+  static const Value& frames(const Value& v, const char* what) {
+    if (!v.IsArray()) fail(std::string(what) + " frames are not an array");
+    return v;
+  }
+
+  void addCurveFrames(AnimationImpl* anim, CurveTimeline* t, const Value& list, const char* k0, const char* k1,
+                      float def, float scale) {
+    TimelineGuard guard{t};
+    for (const Value& f : frames(list, k0).GetArray()) {
+      float v[2] = {number(f, k0, def) * scale, k1 ? number(f, k1, def) * scale : 0};
+      CurveKind kind;
+      float bezier[4];
+      readCurve(f, &kind, bezier);
+      t->addFrame(frameTime(f, *t), v, kind, bezier);
+    }
+    if (t->times.empty()) return;
+    addTimeline(anim, guard.t);
+    guard.t = nullptr;
+  }
+
+  void readBoneTimelines(AnimationImpl* anim, const Value& bones) {
+    for (auto b = bones.MemberBegin(); b != bones.MemberEnd(); ++b) {
+      int boneIndex = spSkeletonData_findBoneIndex(data_, b->name.GetString());
+      if (boneIndex < 0) fail(std::string("Bone not found: ") + b->name.GetString());
+      if (!b->value.IsObject()) fail("bone timelines are not an object");
+      for (auto t = b->value.MemberBegin(); t != b->value.MemberEnd(); ++t) {
+        const char* kind = t->name.GetString();
+        BoneTimeline* timeline = new BoneTimeline();
+        timeline->boneIndex = boneIndex;
+        if (std::strcmp(kind, "rotate") == 0) {
+          timeline->type = SP_TIMELINE_ROTATE;
+          addCurveFrames(anim, timeline, t->value, "angle", nullptr, 0, 1);
+          continue;
+        }
+        timeline->stride = 2;
+        if (std::strcmp(kind, "translate") == 0) {
+          timeline->type = SP_TIMELINE_TRANSLATE;
+          addCurveFrames(anim, timeline, t->value, "x", "y", 0, scale_);
+        } else if (std::strcmp(kind, "scale") == 0) {
+          timeline->type = SP_TIMELINE_SCALE;
+          addCurveFrames(anim, timeline, t->value, "x", "y", 1, 1);
+        } else if (std::strcmp(kind, "shear") == 0) {
+          timeline->type = SP_TIMELINE_SHEAR;
+          addCurveFrames(anim, timeline, t->value, "x", "y", 0, 1);
+        } else {
+          delete timeline;
+          spLog("Skeleton: %s timeline of bone %s skipped", kind, b->name.GetString());
+        }
+      }
+    }
+  }
+
+  void readSlotTimelines(AnimationImpl* anim, const Value& slots) {
+    for (auto s = slots.MemberBegin(); s != slots.MemberEnd(); ++s) {
+      int slotIndex = spSkeletonData_findSlotIndex(data_, s->name.GetString());
+      if (slotIndex < 0) fail(std::string("Slot not found: ") + s->name.GetString());
+      if (!s->value.IsObject()) fail("slot timelines are not an object");
+      for (auto t = s->value.MemberBegin(); t != s->value.MemberEnd(); ++t) {
+        const char* kind = t->name.GetString();
+        if (std::strcmp(kind, "attachment") == 0) {
+          TimelineGuard guard{new AttachmentTimeline()};
+          AttachmentTimeline* timeline = static_cast<AttachmentTimeline*>(guard.t);
+          timeline->type = SP_TIMELINE_ATTACHMENT;
+          timeline->slotIndex = slotIndex;
+          for (const Value& f : frames(t->value, kind).GetArray()) {
+            float time = frameTime(f, *timeline);
+            timeline->names.push_back(dupString(string(f, "name", nullptr)));
+            timeline->times.push_back(time);
+          }
+          if (timeline->times.empty()) continue;
+          addTimeline(anim, timeline);
+          guard.t = nullptr;
+        } else if (std::strcmp(kind, "color") == 0) {
+          TimelineGuard guard{new ColorTimeline()};
+          ColorTimeline* timeline = static_cast<ColorTimeline*>(guard.t);
+          timeline->type = SP_TIMELINE_COLOR;
+          timeline->slotIndex = slotIndex;
+          timeline->stride = 4;
+          for (const Value& f : frames(t->value, kind).GetArray()) {
+            spColor c = color(f, "color", {1, 1, 1, 1});
+            float v[4] = {c.r, c.g, c.b, c.a};
+            CurveKind curve;
+            float bezier[4];
+            readCurve(f, &curve, bezier);
+            timeline->addFrame(frameTime(f, *timeline), v, curve, bezier);
+          }
+          if (timeline->times.empty()) continue;
+          addTimeline(anim, timeline);
+          guard.t = nullptr;
+        } else {
+          spLog("Skeleton: %s timeline of slot %s skipped", kind, s->name.GetString());
+        }
+      }
+    }
+  }
+
+  void readDrawOrder(AnimationImpl* anim, const Value& list) {
+    TimelineGuard guard{new DrawOrderTimeline()};
+    DrawOrderTimeline* timeline = static_cast<DrawOrderTimeline*>(guard.t);
+    timeline->type = SP_TIMELINE_DRAWORDER;
+    for (const Value& f : frames(list, "drawOrder").GetArray()) {
+      float time = frameTime(f, *timeline);
+      std::vector<std::pair<int, int>> offsets;
+      if (const Value* list = arrayField(f, "offsets")) {
+        for (const Value& o : list->GetArray()) {
+          const char* slotName = string(o, "slot", nullptr);
+          int slotIndex = slotName ? spSkeletonData_findSlotIndex(data_, slotName) : -1;
+          if (slotIndex < 0) fail(std::string("Slot not found: ") + (slotName ? slotName : "(none)"));
+          offsets.emplace_back(slotIndex, integerField(o, "offset", 0));
+        }
+      }
+      std::vector<int> order = offsets.empty() ? std::vector<int>() : drawOrderFromOffsets(data_->slotsCount, offsets);
+      timeline->orders.push_back(std::move(order));
+      timeline->times.push_back(time);
+    }
+    if (timeline->times.empty()) return;
+    addTimeline(anim, timeline);
+    guard.t = nullptr;
+  }
+
+  void readEventFrames(AnimationImpl* anim, const Value& list) {
+    TimelineGuard guard{new EventTimeline()};
+    EventTimeline* timeline = static_cast<EventTimeline*>(guard.t);
+    timeline->type = SP_TIMELINE_EVENT;
+    for (const Value& f : frames(list, "events").GetArray()) {
+      float time = frameTime(f, *timeline);
+      const char* name = string(f, "name", nullptr);
+      spEventData* d = name ? spSkeletonData_findEvent(data_, name) : nullptr;
+      if (!d) fail(std::string("Event not found: ") + (name ? name : "(none)"));
+      spEvent* e = static_cast<spEvent*>(std::calloc(1, sizeof(spEvent)));
+      e->data = d;
+      e->time = time;
+      timeline->events.push_back(e);
+      timeline->times.push_back(time);
+      e->intValue = integerField(f, "int", d->intValue);
+      e->floatValue = number(f, "float", d->floatValue);
+      e->stringValue = dupString(string(f, "string", d->stringValue));
+    }
+    if (timeline->times.empty()) return;
+    addTimeline(anim, timeline);
+    guard.t = nullptr;
+  }
+
+  void readDeform(AnimationImpl* anim, const Value& skins) {
+    if (!skins.IsObject()) fail("deform is not an object");
+    for (auto sk = skins.MemberBegin(); sk != skins.MemberEnd(); ++sk) {
+      spSkin* skin = spSkeletonData_findSkin(data_, sk->name.GetString());
+      if (!skin) fail(std::string("Skin not found: ") + sk->name.GetString());
+      if (!sk->value.IsObject()) fail("deform skin is not an object");
+      for (auto sl = sk->value.MemberBegin(); sl != sk->value.MemberEnd(); ++sl) {
+        int slotIndex = spSkeletonData_findSlotIndex(data_, sl->name.GetString());
+        if (slotIndex < 0) fail(std::string("Slot not found: ") + sl->name.GetString());
+        if (!sl->value.IsObject()) fail("deform slot is not an object");
+        for (auto at = sl->value.MemberBegin(); at != sl->value.MemberEnd(); ++at) {
+          const spAttachment* a = spSkin_getAttachment(skin, slotIndex, at->name.GetString());
+          if (!isVertexAttachment(a)) fail(std::string("Deform attachment not found: ") + at->name.GetString());
+          std::unique_ptr<DeformTimeline> t = newDeformTimeline(slotIndex, a);
+          std::vector<float> frame(static_cast<size_t>(t->stride));
+          for (const Value& f : frames(at->value, "deform").GetArray()) {
+            float time = frameTime(f, *t);
+            const Value* values = arrayField(f, "vertices");
+            int offset = integerField(f, "offset", 0);
+            std::fill(frame.begin(), frame.end(), 0.f);
+            if (values && (offset < 0 || static_cast<size_t>(offset) + values->Size() > frame.size()))
+              fail(std::string("deform vertices out of range in ") + at->name.GetString());
+            for (unsigned i = 0; values && i < values->Size(); ++i) {
+              if (!(*values)[i].IsNumber()) fail("deform value is not a number");
+              frame[offset + i] = static_cast<float>((*values)[i].GetDouble()) * scale_;
+            }
+            CurveKind kind;
+            float bezier[4];
+            readCurve(f, &kind, bezier);
+            addDeformFrame(t.get(), time, frame, kind, bezier);
+          }
+          if (!t->times.empty()) addTimeline(anim, t.release());
+        }
+      }
+    }
+  }
+
+  void readAnimation(const char* name, const Value& map) {
+    if (!map.IsObject()) fail(std::string("animation is not an object: ") + name);
+    if (data_->animationsCount >= kMaxItems) fail("too many animations");
+    AnimationImpl* anim = newAnimation(name);
+    push<spAnimation*>(data_->animations, data_->animationsCount, anim);
+    for (auto it = map.MemberBegin(); it != map.MemberEnd(); ++it) {
+      const char* key = it->name.GetString();
+      const Value& v = it->value;
+      if (std::strcmp(key, "bones") == 0) {
+        if (!v.IsObject()) fail("bones is not an object");
+        readBoneTimelines(anim, v);
+      } else if (std::strcmp(key, "slots") == 0) {
+        if (!v.IsObject()) fail("slots is not an object");
+        readSlotTimelines(anim, v);
+      } else if (std::strcmp(key, "drawOrder") == 0 || std::strcmp(key, "draworder") == 0) {
+        readDrawOrder(anim, v);
+      } else if (std::strcmp(key, "events") == 0) {
+        readEventFrames(anim, v);
+      } else if (std::strcmp(key, "deform") == 0 || std::strcmp(key, "ffd") == 0) {
+        readDeform(anim, v);
+      } else {
+        spLog("Skeleton: %s timelines of animation %s skipped", key, name);
+      }
+    }
+    finishAnimation(anim);
+  }
+};
+
+spSkeletonData* readData(spSkeletonJson* self, const char* json, size_t length, const char* path) {
+  return readGuarded(&self->error, path, [&](spSkeletonData* data) {
+    rapidjson::Document doc;
+    doc.Parse(json, length);
+    if (doc.HasParseError())
+      fail(std::string(rapidjson::GetParseError_En(doc.GetParseError())) + " at offset " +
+           std::to_string(doc.GetErrorOffset()));
+    Reader(self, data).read(doc);
+  });
+}
+
+}  // namespace
+
+spSkeletonJson* spSkeletonJson_create(spAttachmentLoader* loader) { return createReader<spSkeletonJson>(loader, nullptr); }
+spSkeletonJson* spSkeletonJson_createWithAtlas(spAtlas* atlas) { return createReader<spSkeletonJson>(nullptr, atlas); }
+void spSkeletonJson_dispose(spSkeletonJson* self) { disposeReader(self); }
+
+spSkeletonData* spSkeletonJson_readSkeletonData(spSkeletonJson* self, const char* json) {
+  if (!self || !json) return nullptr;
+  return readData(self, json, std::strlen(json), nullptr);
+}
+
+spSkeletonData* spSkeletonJson_readSkeletonDataFile(spSkeletonJson* self, const char* path) {
+  if (!self || !path) return nullptr;
+  return readFileWith(&self->error, path, [&](const char* json, size_t length) { return readData(self, json, length, path); });
+}

@@ -1,0 +1,72 @@
+// What the JSON and binary skeleton readers share.
+#pragma once
+
+#include "internal.h"
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace spinternal {
+
+struct Failure {
+  std::string message;
+  bool fromLoader;  // loader errors are reported as they are
+};
+
+[[noreturn]] void fail(const std::string& message);
+// The loader made no attachment: its own error, else a generic one.
+[[noreturn]] void failFromLoader(const spAttachmentLoader* loader, const char* name);
+
+// A linked mesh waits for its parent (by skin, slot and name) to be read.
+struct LinkedMesh {
+  spMeshAttachment* mesh;
+  std::string skin, parent;
+  int slotIndex;
+};
+// Shares each parent's arrays, then configures the linked mesh.
+void resolveLinkedMeshes(spSkeletonData* data, spAttachmentLoader* loader, std::vector<LinkedMesh>& linked);
+
+// The slot order after moving the given slots (ascending) by their offsets.
+std::vector<int> drawOrderFromOffsets(int slotCount, const std::vector<std::pair<int, int>>& offsets);
+
+// Per vertex a bone count then the bone indices; per bone x, y, weight.
+void setWeightedVertices(spVertexAttachment* v, const std::vector<int>& bones, const std::vector<float>& weights);
+
+void setReaderError(const char** error, const std::string& message);
+// Runs body over fresh data; on a failure frees all it built and records
+// the error, naming the file when there is one.
+spSkeletonData* readGuarded(const char** error, const char* path, const std::function<void(spSkeletonData*)>& body);
+
+// Reads the whole file through the host, then parses its bytes; a file
+// that cannot be read gives "Unable to read skeleton file: <path>".
+spSkeletonData* readFileWith(const char** error, const char* path,
+                             const std::function<spSkeletonData*(const char* bytes, size_t length)>& parse);
+
+// JSON and binary reader records share their life: scale 1, a loader they
+// may own, an error string.
+template <typename R>
+struct OwningReader {
+  R super;
+  spAttachmentLoader* ownedLoader;
+};
+
+template <typename R>
+R* createReader(spAttachmentLoader* loader, spAtlas* ownLoaderOver) {
+  auto* self = static_cast<OwningReader<R>*>(std::calloc(1, sizeof(OwningReader<R>)));
+  self->super.scale = 1;
+  if (ownLoaderOver) loader = self->ownedLoader = &spAtlasAttachmentLoader_create(ownLoaderOver)->super;
+  self->super.attachmentLoader = loader;
+  return &self->super;
+}
+
+template <typename R>
+void disposeReader(R* self) {
+  if (!self) return;
+  spAttachmentLoader_dispose(reinterpret_cast<OwningReader<R>*>(self)->ownedLoader);
+  std::free(const_cast<char*>(self->error));
+  std::free(self);
+}
+
+}  // namespace spinternal

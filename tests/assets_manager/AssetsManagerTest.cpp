@@ -1,0 +1,383 @@
+// The engine's assets manager against a loopback server: a whole update, a
+// table of hostile manifests and zips (each failing with nothing written
+// outside storage), retry of failed assets only, and version comparison.
+
+#include <gtest/gtest.h>
+#include <openssl/evp.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "base/Director.h"
+#include "base/Scheduler.h"
+#include "event/EventDispatcher.h"
+#include "extension/AssetsManagerEx.h"
+#include "extension/ZipExtractor.h"
+#include "platform/FileUtils.h"
+
+using namespace mirel2d;
+using namespace mirel2d::extension;
+namespace fs = std::filesystem;
+using Code = EventAssetsManagerEx::EventCode;
+
+namespace {
+
+std::string g_dir;   // server folder (www/, port, requests.log)
+std::string g_xdg;   // XDG_DATA_HOME: the writable path lives below it
+std::string g_base;  // http://127.0.0.1:port
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void writeFile(const std::string& path, const std::string& text) {
+  fs::create_directories(fs::path(path).parent_path());
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string md5(const std::string& bytes) {
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int len = 0;
+  EVP_Digest(bytes.data(), bytes.size(), digest, &len, EVP_md5(), nullptr);
+  std::string hex;
+  for (unsigned i = 0; i < len; ++i) {
+    char two[3];
+    std::snprintf(two, sizeof two, "%02x", digest[i]);
+    hex += two;
+  }
+  return hex;
+}
+
+std::string served(const std::string& relative) { return readFile(g_dir + "/www/files/" + relative); }
+
+// Every file below a folder with a digest of its bytes (links listed as such).
+std::map<std::string, std::string> tree(const std::string& root, const std::string& skip = "") {
+  std::map<std::string, std::string> out;
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(root, ec); it != fs::recursive_directory_iterator(); ++it) {
+    const std::string p = it->path().string();
+    if (!skip.empty() && p.compare(0, skip.size(), skip) == 0) continue;
+    if (it->is_symlink()) out[p] = "link";
+    else if (it->is_regular_file()) out[p] = md5(readFile(p));
+  }
+  return out;
+}
+
+template <class Done>
+bool pumpUntil(Done done, double seconds = 20) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    Director::getInstance()->getScheduler()->update(1.0f / 60);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return true;
+}
+
+struct AssetSpec {
+  std::string key, path, md5;
+  bool compressed = false;
+  double size = -1;
+};
+
+std::string assetJson(const AssetSpec& a) {
+  std::string s = "\"" + a.key + "\": {\"path\": \"" + a.path + "\"";
+  if (!a.md5.empty()) s += ", \"md5\": \"" + a.md5 + "\"";
+  if (a.compressed) s += ", \"compressed\": true";
+  if (a.size >= 0) s += ", \"size\": " + std::to_string(static_cast<long long>(a.size));
+  return s + "}";
+}
+
+AssetSpec servedAsset(const std::string& key, const std::string& file, bool compressed = false) {
+  const std::string bytes = served(file);
+  return AssetSpec{key, file, md5(bytes), compressed, static_cast<double>(bytes.size())};
+}
+
+std::string manifestJson(const std::string& version, const std::vector<AssetSpec>& assets,
+                         const std::string& searchPaths = "[]", const std::string& extra = "") {
+  std::string s = "{\"packageUrl\": \"" + g_base + "/files\", \"manifestFileUrl\": \"" + g_base +
+                  "/m/remote.manifest\", \"version\": \"" + version + "\", \"searchPaths\": " + searchPaths + extra +
+                  ", \"assets\": {";
+  for (size_t i = 0; i < assets.size(); ++i) s += (i ? ", " : "") + assetJson(assets[i]);
+  return s + "}}";
+}
+
+// A manager over its own storage folder, with every event it sends recorded.
+struct UpdateRun {
+  AssetsManagerEx* manager = nullptr;
+  EventListenerAssetsManagerEx* listener = nullptr;
+  std::vector<std::pair<Code, std::string>> events;
+  bool settled = false;
+
+  UpdateRun(const std::string& shipped, const std::string& storage) {
+    manager = new AssetsManagerEx(shipped, storage);
+    listener = EventListenerAssetsManagerEx::create(manager, [this](EventAssetsManagerEx* e) {
+      events.emplace_back(e->getEventCode(), e->getAssetId());
+      switch (e->getEventCode()) {
+        case Code::UPDATE_PROGRESSION:
+        case Code::ASSET_UPDATED:
+        case Code::ERROR_UPDATING:
+        case Code::ERROR_DECOMPRESS:
+        case Code::NEW_VERSION_FOUND:
+          break;
+        default:
+          settled = true;
+      }
+    });
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 1);
+  }
+  ~UpdateRun() {
+    Director::getInstance()->getEventDispatcher()->removeEventListener(listener);
+    manager->release();
+  }
+  bool update() {
+    settled = false;
+    manager->update();
+    return pumpUntil([this] { return settled; });
+  }
+  bool retry() {
+    settled = false;
+    manager->downloadFailedAssets();
+    return pumpUntil([this] { return settled; });
+  }
+  Code last() const { return events.empty() ? Code(-1) : events.back().first; }
+  std::vector<Code> settledCodes() const {
+    std::vector<Code> out;
+    for (const auto& e : events)
+      if (e.first != Code::UPDATE_PROGRESSION) out.push_back(e.first);
+    return out;
+  }
+  size_t count(Code code) const {
+    size_t n = 0;
+    for (const auto& e : events) n += e.first == code;
+    return n;
+  }
+};
+
+class AssetsManager : public ::testing::Test {
+ public:
+  static void SetUpTestSuite() {
+    char pattern[] = "/tmp/mxassetsXXXXXX";
+    g_dir = mkdtemp(pattern);
+    g_xdg = g_dir + "/xdg";
+    fs::create_directories(g_xdg);
+    setenv("XDG_DATA_HOME", g_xdg.c_str(), 1);
+    const std::string script = MX_ASSETS_TEST_SERVER;
+    ASSERT_EQ(std::system(("python3 " + script + " fixtures " + g_dir + "/www").c_str()), 0);
+    ASSERT_EQ(std::system(("python3 " + script + " serve " + g_dir + " >" + g_dir + "/server.log 2>&1 </dev/null &")
+                              .c_str()),
+              0);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    while (!fs::exists(g_dir + "/port") && std::chrono::steady_clock::now() < end)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    g_base = "http://127.0.0.1:" + readFile(g_dir + "/port");
+  }
+  static void TearDownTestSuite() { fs::remove_all(g_dir); }
+  void SetUp() override { ASSERT_NE(g_base, "http://127.0.0.1:") << "no loopback server"; }
+
+  // The shipped manifest of a case: version 1.0.0 with an old a.txt.
+  static std::string shipped(const std::string& name, const std::string& remote) {
+    const std::string local = g_dir + "/shipped/" + name + ".manifest";
+    writeFile(local, "{\"packageUrl\": \"" + g_base + "/files\", \"manifestFileUrl\": \"" + g_base + "/m/" + name +
+                         ".manifest\", \"version\": \"1.0.0\", \"assets\": {\"a.txt\": {\"md5\": \"" + md5("old a") +
+                         "\"}}}");
+    writeFile(g_dir + "/www/m/" + name + ".manifest", remote);
+    return local;
+  }
+};
+
+TEST_F(AssetsManager, AWholeUpdateLandsInStorageAndIsFoundFirst) {
+  const std::string remote =
+      manifestJson("1.2.0",
+                   {servedAsset("a.txt", "a.txt"), servedAsset("sub/b.txt", "sub/b.txt"),
+                    servedAsset("res/c.txt", "res/c.txt"), servedAsset("pack", "pack/pack.zip", true)},
+                   "[\"res/\", \"../outside/\", \"/abs/\"]");
+  const std::string local = shipped("whole", remote);
+  writeFile(g_dir + "/www/m/remote.manifest", remote);  // where the saved manifest looks next time
+  writeFile(g_dir + "/www/m/whole.version", "{\"version\": \"1.2.0\"}");
+  {
+    std::string text = readFile(local);
+    text.insert(1, "\"versionFileUrl\": \"" + g_base + "/m/whole.version\", ");
+    writeFile(local, text);
+  }
+  const auto outsideBefore = tree(g_xdg, g_xdg + "/mxhost/whole");
+  UpdateRun run(local, "whole");
+  run.manager->setMaxConcurrentTask(2);
+  ASSERT_TRUE(run.update());
+  const std::string storage = FileUtils::getInstance()->getWritablePath() + "whole/";
+  EXPECT_EQ(run.manager->getStoragePath(), storage);
+  // Order: found, then per-asset events, then the end.
+  std::vector<Code> codes = run.settledCodes();
+  ASSERT_FALSE(codes.empty());
+  EXPECT_EQ(codes.front(), Code::NEW_VERSION_FOUND);
+  EXPECT_EQ(codes.back(), Code::UPDATE_FINISHED);
+  EXPECT_EQ(run.count(Code::ASSET_UPDATED), 4u);
+  EXPECT_EQ(run.count(Code::ERROR_UPDATING), 0u);
+  EXPECT_GT(run.count(Code::UPDATE_PROGRESSION), 0u);
+  EXPECT_EQ(run.manager->getState(), AssetsManagerEx::State::UP_TO_DATE);
+
+  EXPECT_EQ(readFile(storage + "a.txt"), "new a\n");
+  EXPECT_EQ(readFile(storage + "sub/b.txt"), "new b\n");
+  EXPECT_EQ(readFile(storage + "pack/z/one.txt"), "one\n");
+  EXPECT_EQ(readFile(storage + "pack/z/two.txt").size(), 4000u);
+  EXPECT_FALSE(fs::exists(storage + "pack/pack.zip")) << "the archive goes once unpacked";
+  EXPECT_FALSE(fs::exists(storage + AssetsManagerEx::kTempFolderName));
+  EXPECT_EQ(tree(g_xdg, g_xdg + "/mxhost/whole"), outsideBefore) << "nothing written outside storage";
+
+  // The search paths of the new manifest come first; unsafe ones were dropped.
+  const auto& paths = FileUtils::getInstance()->getSearchPaths();
+  ASSERT_GE(paths.size(), 2u);
+  EXPECT_EQ(paths[0], storage + "res/");
+  EXPECT_EQ(paths[1], storage);
+  for (const auto& p : paths) EXPECT_EQ(p.find(".."), std::string::npos) << p;
+  EXPECT_EQ(FileUtils::getInstance()->fullPathForFilename("c.txt"), storage + "res/c.txt");
+  EXPECT_EQ(FileUtils::getInstance()->fullPathForFilename("a.txt"), storage + "a.txt");
+
+  // The saved manifest is the local one from now on.
+  UpdateRun again(local, "whole");
+  ASSERT_NE(again.manager->getLocalManifest(), nullptr);
+  EXPECT_EQ(again.manager->getLocalManifest()->getVersion(), "1.2.0");
+  again.manager->checkUpdate();
+  ASSERT_TRUE(pumpUntil([&] { return again.settled; }));
+  EXPECT_EQ(again.last(), Code::ALREADY_UP_TO_DATE);
+  FileUtils::getInstance()->setSearchPaths({});
+}
+
+// Each case fails (with the expected end event) and writes nothing outside
+// storage, nor anything in storage outside its temporary folder.
+TEST_F(AssetsManager, HostileManifestsAndZipsFailWithNothingWrittenOutside) {
+  const AssetSpec good = servedAsset("a.txt", "a.txt");
+  auto with = [&](AssetSpec a, const std::string& key, const std::string& path) {
+    a.key = key;
+    a.path = path;
+    return a;
+  };
+  auto zipAsset = [&](const std::string& name) { return servedAsset("zip", "hostile/" + name, true); };
+  AssetSpec wrongSize = good, wrongMd5 = good, noMd5 = good;
+  wrongSize.size = 3;
+  wrongMd5.md5 = md5("something else");
+  noMd5.md5.clear();
+  struct Case {
+    std::string name;
+    std::string remote;  // the remote manifest text
+    Code expected;
+  };
+  std::vector<Case> cases;
+  const char* traversals[] = {"../evil.txt",    "..\\\\evil.txt", "/tmp/evil.txt", "a/../../evil.txt",
+                              "C:evil.txt",     "%2e%2e/evil.txt", "./a.txt",      "a//b.txt",
+                              "\\\\evil.txt",   "sub/..",          "..",           "a.txt\\u0000/../x"};
+  int i = 0;
+  for (const char* t : traversals) {
+    cases.push_back({"key" + std::to_string(i), manifestJson("2.0", {with(good, t, "a.txt")}), Code::UPDATE_FAILED});
+    cases.push_back({"path" + std::to_string(i), manifestJson("2.0", {with(good, "a.txt", t)}), Code::UPDATE_FAILED});
+    ++i;
+  }
+  for (const char* z : {"dotdot.zip", "deep_dotdot.zip", "absolute.zip", "backslash.zip", "drive.zip", "symlink.zip",
+                        "device.zip", "bomb.zip", "truncated.zip", "not_a_zip.zip"})
+    cases.push_back({z, manifestJson("2.0", {zipAsset(z)}), Code::UPDATE_FAILED});
+  cases.push_back({"wrong_size", manifestJson("2.0", {wrongSize}), Code::UPDATE_FAILED});
+  cases.push_back({"wrong_md5", manifestJson("2.0", {wrongMd5}), Code::UPDATE_FAILED});
+  cases.push_back({"no_md5", manifestJson("2.0", {noMd5}), Code::UPDATE_FAILED});
+  cases.push_back({"missing_file", manifestJson("2.0", {with(good, "gone.txt", "gone.txt")}), Code::UPDATE_FAILED});
+  cases.push_back({"bad_json", "{\"version\": \"2.0\", ", Code::ERROR_PARSE_MANIFEST});
+  cases.push_back({"array", "[1, 2]", Code::ERROR_PARSE_MANIFEST});
+  cases.push_back({"no_version", "{\"assets\": {}}", Code::ERROR_PARSE_MANIFEST});
+  cases.push_back({"version_number", "{\"version\": 2, \"assets\": {}}", Code::ERROR_PARSE_MANIFEST});
+  cases.push_back({"version_text", "{\"version\": \"2.0; rm -rf\", \"assets\": {}}", Code::ERROR_PARSE_MANIFEST});
+  cases.push_back({"no_assets", "{\"version\": \"2.0\"}", Code::ERROR_PARSE_MANIFEST});
+  cases.push_back({"file_package", "{\"version\": \"2.0\", \"packageUrl\": \"file:///etc\", \"assets\": {}}",
+                   Code::ERROR_PARSE_MANIFEST});
+  cases.push_back({"assets_array", "{\"version\": \"2.0\", \"assets\": []}", Code::ERROR_PARSE_MANIFEST});
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string storageName = "hostile_" + c.name;
+    const std::string local = shipped(storageName, c.remote);
+    const std::string storage = g_xdg + "/mxhost/" + storageName + "/";
+    const auto outsideBefore = tree(g_dir, storage);
+    UpdateRun run(local, storageName);
+    ASSERT_TRUE(run.update());
+    EXPECT_EQ(run.last(), c.expected);
+    if (c.expected == Code::UPDATE_FAILED) {
+      EXPECT_GE(run.count(Code::ERROR_UPDATING), 1u);
+    }
+    auto outsideAfter = tree(g_dir, storage);
+    outsideAfter.erase(g_dir + "/requests.log");
+    auto before = outsideBefore;
+    before.erase(g_dir + "/requests.log");
+    EXPECT_EQ(outsideAfter, before);
+    for (const auto& f : tree(storage, storage + AssetsManagerEx::kTempFolderName))
+      ADD_FAILURE() << "written into storage: " << f.first;
+    EXPECT_EQ(run.manager->getLocalManifest()->getVersion(), "1.0.0") << "the local manifest stays";
+  }
+  EXPECT_FALSE(fs::exists("/tmp/evil.txt"));
+}
+
+TEST_F(AssetsManager, AVerifyCallbackThatSaysNoFailsTheAsset) {
+  const std::string local = shipped("verify", manifestJson("2.0", {servedAsset("a.txt", "a.txt")}));
+  UpdateRun run(local, "verify");
+  std::vector<std::string> seen;
+  run.manager->setVerifyCallback([&](const std::string& path, ManifestAsset asset) {
+    seen.push_back(asset.md5);
+    return path.empty();
+  });
+  ASSERT_TRUE(run.update());
+  EXPECT_EQ(run.last(), Code::UPDATE_FAILED);
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0], md5("new a\n"));
+  EXPECT_FALSE(fs::exists(g_xdg + "/mxhost/verify/a.txt"));
+}
+
+TEST_F(AssetsManager, RetryFetchesOnlyTheFailedAssets) {
+  writeFile(g_dir + "/www/files/late.txt", "late\n");
+  const AssetSpec late = servedAsset("late.txt", "late.txt");
+  fs::remove(g_dir + "/www/files/late.txt");
+  const std::string local =
+      shipped("retry", manifestJson("2.0", {servedAsset("a.txt", "a.txt"), servedAsset("sub/b.txt", "sub/b.txt"), late}));
+  UpdateRun run(local, "retry");
+  ASSERT_TRUE(run.update());
+  EXPECT_EQ(run.last(), Code::UPDATE_FAILED);
+  ASSERT_EQ(run.manager->getFailedAssets(), std::set<std::string>{"late.txt"});
+  EXPECT_FALSE(fs::exists(g_xdg + "/mxhost/retry/a.txt")) << "nothing moves before every asset arrived";
+
+  writeFile(g_dir + "/www/files/late.txt", "late\n");
+  fs::remove(g_dir + "/requests.log");
+  ASSERT_TRUE(run.retry());
+  EXPECT_EQ(run.last(), Code::UPDATE_FINISHED);
+  EXPECT_EQ(readFile(g_dir + "/requests.log"), "/files/late.txt\n") << "only the failed asset is fetched again";
+  EXPECT_EQ(readFile(g_xdg + "/mxhost/retry/a.txt"), "new a\n");
+  EXPECT_EQ(readFile(g_xdg + "/mxhost/retry/late.txt"), "late\n");
+  FileUtils::getInstance()->setSearchPaths({});
+}
+
+TEST_F(AssetsManager, StorageOutsideTheWritablePathIsRefused) {
+  for (const std::string& storage : std::vector<std::string>{"../escape", "/tmp/escape", "", "a/../../escape", g_dir + "/escape"}) {
+    SCOPED_TRACE(storage);
+    UpdateRun run(shipped("refused", manifestJson("2.0", {})), storage);
+    EXPECT_EQ(run.manager->getStoragePath(), "");
+    ASSERT_TRUE(run.update());
+    EXPECT_EQ(run.last(), Code::ERROR_NO_LOCAL_MANIFEST);
+  }
+  EXPECT_FALSE(fs::exists(g_xdg + "/escape"));
+  EXPECT_FALSE(fs::exists(g_dir + "/escape"));
+  EXPECT_FALSE(fs::exists("/tmp/escape"));
+}
+
+TEST(ManifestRules, VersionsCompareNumericallyPerPart) {
+  struct {
+    const char *a, *b;
+    int expected;
+  } cases[] = {{"1.0.0", "1.0.0", 0}, {"1.2", "1.10", -1}, {"2", "1.9.9", 1},  {"1.0", "1.0.0", 0},
+               {"1.0.1", "1.0", 1},   {"010", "9", 1},     {"1.a", "1.b", -1}, {"99999999999999999999", "1", 1}};
+  for (const auto& c : cases)
+    EXPECT_EQ(Manifest::compareVersions(c.a, c.b), c.expected) << c.a << " vs " << c.b;
+}
+
+}  // namespace

@@ -1,0 +1,286 @@
+// Animation control and the events of each advance: fades, loops, layers,
+// weights, masks, time scales, and delivery (pools, sound, dispose).
+#include "Doubles.h"
+
+using namespace dbtest;
+using Types = std::vector<std::string>;
+
+namespace {
+
+struct Anim : HeroWorld {
+  Armature* hero = nullptr;
+  RecordingDisplay* display = nullptr;
+  Animation* animation = nullptr;
+  Anim() {
+    hero = factory.buildArmature("hero");
+    display = factory.displayOf(hero);
+    animation = hero->getAnimation();
+  }
+  ~Anim() {
+    if (!hero->isPooled()) hero->dispose();
+  }
+  Types step(float t) {
+    display->events.clear();
+    display->objects.clear();
+    hero->advanceTime(t);
+    return display->types();
+  }
+  Bone* bone(const char* name) { return hero->getBone(name); }
+  // The child sword plays on its own; keep its events out of pool counts.
+  void quietChild() { factory.displayOf(hero->getSlot("weapon")->getChildArmature())->listening = false; }
+};
+
+TEST(DragonBonesEvents, FinitePlayCountLoopsThenCompletes) {
+  Anim a;
+  a.animation->play("jump");
+  EXPECT_EQ(a.step(0.1f), (Types{"fadeIn", "start", "frameEvent:takeoff", "fadeInComplete"}));
+  EXPECT_EQ(a.step(0.35f), (Types{"loopComplete", "frameEvent:takeoff"}));
+  EXPECT_EQ(a.animation->getState("jump")->getCurrentPlayTimes(), 1u);
+  EXPECT_EQ(a.step(0.5f), (Types{"loopComplete", "complete"}));
+  EXPECT_TRUE(a.animation->isCompleted());
+  EXPECT_FALSE(a.animation->isPlaying());
+  EXPECT_FLOAT_EQ(a.animation->getState("jump")->getCurrentTime(), 0.4f);
+  EXPECT_EQ(a.step(1.f), Types{});
+  EXPECT_EQ(a.display->events.empty(), true);
+}
+
+TEST(DragonBonesEvents, EndlessPlayLoopsWithoutCompleting) {
+  Anim a;
+  a.animation->play("walk");
+  EXPECT_EQ(a.step(0.6f), (Types{"fadeIn", "start", "frameEvent:step", "frameEvent:step2", "soundEvent:thud",
+                                 "fadeInComplete"}));
+  EXPECT_EQ(a.display->events[2].bone, "body");
+  EXPECT_EQ(a.display->events[2].state, "walk");
+  EXPECT_EQ(a.step(1.f), (Types{"loopComplete", "frameEvent:step", "frameEvent:step2", "soundEvent:thud"}));
+  for (int i = 0; i < 5; ++i) a.step(1.f);
+  EXPECT_FALSE(a.animation->isCompleted());
+  EXPECT_EQ(a.animation->getState("walk")->getCurrentPlayTimes(), 6u);
+}
+
+TEST(DragonBonesEvents, CrossFadeOrdersEventsAndMixesWeights) {
+  Anim a;
+  a.animation->play("walk");
+  a.step(0.1f);
+  AnimationState* jump = a.animation->fadeIn("jump", 0.2f);
+  // The new state waits for its fade (pause flag on); the old one fades out.
+  EXPECT_EQ(a.step(0.1f), (Types{"fadeIn", "fadeOut"}));
+  EXPECT_NEAR(a.bone("hand")->animationPose.x, 1.5f, 1e-5f);  // 3 at half weight
+  EXPECT_FLOAT_EQ(jump->getCurrentTime(), 0.f);
+  EXPECT_EQ(a.step(0.15f), (Types{"start", "frameEvent:takeoff", "fadeInComplete", "fadeOutComplete"}));
+  EXPECT_EQ(a.animation->getState("walk"), nullptr);
+  EXPECT_EQ(a.animation->getStates().size(), 1u);
+  EXPECT_NEAR(a.bone("hand")->animationPose.x, 3.f, 1e-5f);
+  EXPECT_EQ(a.display->events[0].state, "jump");
+}
+
+TEST(DragonBonesEvents, DeliveryRules) {
+  // Nobody listens: no event object is even made.
+  {
+    Anim a;
+    a.display->listening = false;
+    a.quietChild();
+    const std::size_t pooled = BaseObject::pooledCount(EventObject::getTypeIndex());
+    a.animation->play("walk");
+    EXPECT_EQ(a.step(0.6f), Types{});
+    EXPECT_EQ(BaseObject::pooledCount(EventObject::getTypeIndex()), pooled);
+  }
+  // Sound events go to the shared sound manager when it is set.
+  {
+    Anim a;
+    RecordingDisplay sounds;
+    sound_event_manager = &sounds;
+    a.animation->play("walk");
+    EXPECT_EQ(a.step(0.6f), (Types{"fadeIn", "start", "frameEvent:step", "frameEvent:step2", "fadeInComplete"}));
+    EXPECT_EQ(sounds.types(), Types{"soundEvent:thud"});
+    sound_event_manager = nullptr;
+  }
+  // Every event object goes back to its pool, and comes out again.
+  {
+    Anim a;
+    a.quietChild();
+    BaseObject::clearPool(EventObject::getTypeIndex());
+    a.animation->play("walk");
+    a.step(0.6f);
+    EXPECT_EQ(BaseObject::pooledCount(EventObject::getTypeIndex()), 6u);
+    EventObject* last = a.display->objects.back();
+    EXPECT_TRUE(last->isPooled());
+    EXPECT_EQ(last->animationState, nullptr);
+    a.step(1.f);
+    EXPECT_EQ(a.display->objects.front(), last);
+  }
+}
+
+TEST(DragonBonesEvents, DisposeFromAListenerActsAfterTheAdvance) {
+  Anim a;
+  bool disposedDuring = false;
+  a.display->onEvent = [&](EventObject* e) {
+    if (e->type == EventObject::START) {
+      a.hero->dispose();
+      disposedDuring = a.hero->isPooled();
+    }
+  };
+  a.animation->play("jump");
+  EXPECT_EQ(a.step(0.1f), (Types{"fadeIn", "start", "frameEvent:takeoff", "fadeInComplete"}));
+  EXPECT_FALSE(disposedDuring);
+  EXPECT_TRUE(a.hero->isPooled());
+  EXPECT_EQ(a.display->resets, 1);
+  EXPECT_EQ(a.hero->getAnimation(), nullptr);
+}
+
+TEST(DragonBonesEvents, ResetFromAListenerKeepsTheAdvancesEventsValid) {
+  Anim a;
+  a.display->onEvent = [&](EventObject* e) {
+    if (e->type == EventObject::START) a.animation->reset();
+  };
+  a.animation->play("jump");
+  EXPECT_EQ(a.step(0.1f), (Types{"fadeIn", "start", "frameEvent:takeoff", "fadeInComplete"}));
+  for (const auto& e : a.display->events) EXPECT_EQ(e.state, "jump") << e.type;
+  EXPECT_EQ(a.animation->getStates().size(), 0u);
+  EXPECT_EQ(a.step(0.1f), Types{});
+}
+
+TEST(DragonBonesEvents, StatesAndControllersReturnedByHandLeaveTheirOwners) {
+  Anim a;
+  AnimationState* state = a.animation->play("walk");
+  state->returnToPool();
+  EXPECT_EQ(a.animation->getStates().size(), 0u);
+  EXPECT_EQ(a.animation->getLastAnimationState(), nullptr);
+  a.step(0.1f);
+  a.animation->returnToPool();
+  EXPECT_EQ(a.hero->getAnimation(), nullptr);
+  a.step(0.1f);  // nothing to animate, nothing freed twice
+}
+
+TEST(DragonBonesAnimation, FadeInDefaultsAndModes) {
+  Anim a;
+  AnimationState* first = a.animation->fadeIn("walk");
+  EXPECT_FLOAT_EQ(first->fadeTotalTime, 0.f);  // nothing was playing
+  EXPECT_EQ(first->playTimes, 0u);
+  EXPECT_EQ(first->getLayer(), 0);
+  EXPECT_EQ(first->getGroup(), "");
+  EXPECT_TRUE(first->displayControl);
+  EXPECT_FALSE(first->additiveBlending);
+  AnimationState* second = a.animation->fadeIn("walk", -1.f, 3);
+  EXPECT_FLOAT_EQ(second->fadeTotalTime, 0.2f);  // the data's own fade-in time
+  EXPECT_EQ(second->playTimes, 3u);
+  EXPECT_TRUE(first->isFadingOut());
+  EXPECT_EQ(a.animation->getState("walk"), second);
+  EXPECT_EQ(a.animation->getLastAnimationState(), second);
+
+  struct Case {
+    int mode;
+    int layer;
+    const char* group;
+    bool fadesOut;  // the walk state on layer 0, group ""
+  } cases[] = {{0, 0, "", false}, {1, 0, "g", true},  {1, 1, "", false}, {2, 1, "", true}, {2, 0, "g", false},
+               {3, 0, "", true},  {3, 0, "g", false}, {4, 5, "g", true},  {99, 5, "g", true}, {-5, 0, "", false}};
+  for (const auto& c : cases) {
+    Anim b;
+    AnimationState* walk = b.animation->fadeIn("walk");
+    b.animation->fadeIn("jump", 0.f, -1, c.layer, c.group, c.mode);
+    EXPECT_EQ(walk->isFadingOut(), c.fadesOut) << "mode " << c.mode << " layer " << c.layer << " group " << c.group;
+  }
+  LogCapture log;
+  EXPECT_EQ(a.animation->fadeIn("nope"), nullptr);
+  EXPECT_EQ(log.lines.size(), 1u);
+}
+
+TEST(DragonBonesAnimation, PlayStopAndGoto) {
+  Anim a;
+  EXPECT_EQ(a.animation->play()->getName(), "walk");  // the default animation
+  a.step(0.1f);
+  a.animation->stop("");
+  EXPECT_FALSE(a.animation->isPlaying());
+  AnimationState* walk = a.animation->getState("walk");
+  a.step(0.3f);
+  EXPECT_FLOAT_EQ(walk->getCurrentTime(), 0.1f);
+  EXPECT_EQ(a.animation->play(), nullptr);  // resumes
+  EXPECT_TRUE(a.animation->isPlaying());
+  a.step(0.1f);
+  EXPECT_NEAR(walk->getCurrentTime(), 0.2f, 1e-6f);
+  AnimationState* again = a.animation->play();  // playing: starts it anew
+  ASSERT_NE(again, nullptr);
+  EXPECT_NE(again, walk);
+  a.animation->stop("walk");
+  EXPECT_FALSE(again->isPlaying());
+
+  AnimationState* stopped = a.animation->gotoAndStopByTime("walk", 0.25f);
+  a.step(0.5f);
+  EXPECT_FALSE(stopped->isPlaying());
+  EXPECT_NEAR(a.bone("body")->animationPose.x, 5.f, 1e-4f);
+  EXPECT_NEAR(a.animation->gotoAndPlayByProgress("jump", 0.5f)->getCurrentTime(), 0.2f, 1e-6f);
+  EXPECT_NEAR(a.animation->gotoAndPlayByFrame("walk", 5)->getCurrentTime(), 0.5f, 1e-6f);
+  EXPECT_NEAR(a.animation->gotoAndStopByFrame("walk", 2)->getCurrentTime(), 0.2f, 1e-6f);
+  EXPECT_EQ(a.animation->gotoAndPlayByTime("nope", 1.f), nullptr);
+  EXPECT_TRUE(a.animation->hasAnimation("jump"));
+  EXPECT_EQ(a.animation->getAnimationNames(), (std::vector<std::string>{"walk", "jump", "wave"}));
+
+  a.animation->reset();
+  EXPECT_EQ(a.animation->getLastAnimationState(), nullptr);
+  EXPECT_EQ(a.animation->getLastAnimationName(), "");
+  a.hero->advanceTime(0.1f);
+  EXPECT_FLOAT_EQ(a.bone("body")->global.x, 10.f);  // back in the setup pose
+}
+
+TEST(DragonBonesAnimation, LayersWeightsAdditiveAndTimeScales) {
+  Anim a;
+  a.animation->fadeIn("walk");
+  AnimationState* wave = a.animation->fadeIn("wave", 0.f, -1, 1, "", 0);
+  wave->weight = 0.25f;
+  a.step(0.25f);
+  // Layer 1 takes a quarter; walk on layer 0 gets the other three quarters.
+  EXPECT_NEAR(a.bone("body")->animationPose.y, 0.5f, 1e-5f);
+  EXPECT_NEAR(a.bone("body")->animationPose.x, 5.f * 0.75f, 1e-4f);
+  wave->additiveBlending = true;
+  wave->weight = 1.f;
+  a.step(0.f);
+  EXPECT_NEAR(a.bone("body")->animationPose.y, 2.f, 1e-5f);
+  EXPECT_NEAR(a.bone("body")->animationPose.x, 5.f, 1e-4f);
+
+  a.animation->timeScale = 2.f;
+  a.animation->getState("walk")->timeScale = 0.5f;
+  a.step(0.1f);
+  EXPECT_NEAR(a.animation->getState("walk")->getCurrentTime(), 0.35f, 1e-5f);
+  EXPECT_NEAR(wave->getCurrentTime(), 0.45f, 1e-5f);
+}
+
+TEST(DragonBonesAnimation, BoneMasks) {
+  Anim a;
+  AnimationState* wave = a.animation->fadeIn("wave");
+  struct Case {
+    const char* bone;
+    bool recursive;
+    std::vector<std::string> mask;
+  } cases[] = {{"arm", true, {"arm", "hand"}}, {"arm", false, {"arm"}}, {"root", true, {"body", "arm", "hand"}},
+               {"nope", true, {}}};
+  for (const auto& c : cases) {
+    wave->removeAllBoneMask();
+    wave->addBoneMask(c.bone, c.recursive);
+    for (const char* name : {"body", "arm", "hand"}) {
+      const bool in = std::find(c.mask.begin(), c.mask.end(), name) != c.mask.end();
+      EXPECT_EQ(wave->containsBoneMask(name), in) << c.bone << " " << name;
+    }
+  }
+  wave->removeAllBoneMask();
+  wave->addBoneMask("arm", false);
+  a.step(0.1f);
+  EXPECT_FLOAT_EQ(a.bone("body")->animationPose.y, 0.f);
+  EXPECT_FLOAT_EQ(a.bone("arm")->animationPose.y, 4.f);
+  EXPECT_FLOAT_EQ(a.bone("hand")->animationPose.y, 0.f);
+  wave->addBoneMask("arm");
+  wave->removeBoneMask("arm");
+  EXPECT_FALSE(wave->containsBoneMask("hand"));
+}
+
+TEST(DragonBonesAnimation, ChildArmaturesInheritAnimations) {
+  Anim a;
+  Armature* sword = a.hero->getSlot("weapon")->getChildArmature();
+  a.animation->fadeIn("walk");
+  EXPECT_NE(sword->getAnimation()->getState("walk"), nullptr);
+  a.hero->getSlot("weapon")->inheritAnimation = false;
+  sword->getAnimation()->reset();
+  a.animation->fadeIn("walk");
+  EXPECT_EQ(sword->getAnimation()->getState("walk"), nullptr);
+}
+
+}  // namespace

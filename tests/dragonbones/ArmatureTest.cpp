@@ -1,0 +1,303 @@
+// Building through the hooks, the slot hook order and dirty flags, poses in
+// y-down space, and misuse of the armature's bone and slot lists.
+#include "Doubles.h"
+
+using namespace dbtest;
+using Calls = std::vector<std::string>;
+
+namespace {
+
+struct Built : HeroWorld {
+  Armature* hero = nullptr;
+  Built() {
+    calls().clear();
+    hero = factory.buildArmature("hero");
+  }
+  ~Built() {
+    if (hero && !hero->isPooled()) hero->dispose();
+  }
+  Slot* slot(const char* name) { return hero->getSlot(name); }
+  void step(float t = 0.1f) {
+    calls().clear();
+    hero->advanceTime(t);
+  }
+};
+
+TEST(DragonBonesBuild, ResolvesNames) {
+  HeroWorld world;
+  ASSERT_NE(world.factory.parseDragonBonesData(readFixture("hero.json").c_str(), "copy"), nullptr);
+  struct Case {
+    const char *armature, *data, *skin;
+    const char* expectedData;  // null: no armature
+  } cases[] = {
+      {"hero", "", "", "heroData"},  {"hero", "copy", "", "copy"},   {"hero", "heroData", "gold", "heroData"},
+      {"sword", "", "", "heroData"}, {"hero", "nope", "", nullptr}, {"nope", "", "", nullptr},
+      {"hero", "", "nope", nullptr},
+  };
+  for (const auto& c : cases) {
+    LogCapture log;
+    Armature* a = world.factory.buildArmature(c.armature, c.data, c.skin);
+    if (!c.expectedData) {
+      EXPECT_EQ(a, nullptr) << c.armature << "/" << c.data << "/" << c.skin;
+      EXPECT_EQ(log.lines.size(), 1u);
+      continue;
+    }
+    ASSERT_NE(a, nullptr) << c.armature << "/" << c.data;
+    EXPECT_EQ(a->getArmatureData()->parent, world.factory.getDragonBonesData(c.expectedData));
+    EXPECT_EQ(a->getName(), c.armature);
+    EXPECT_EQ(a->getSkinData()->name, c.skin);
+    a->dispose();
+  }
+}
+
+TEST(DragonBonesBuild, SlotsGetRegionsAndChildren) {
+  Built b;
+  ASSERT_NE(b.hero, nullptr);
+  EXPECT_EQ(b.hero->getBones().size(), 4u);
+  EXPECT_EQ(b.hero->getSlots().size(), 5u);
+  EXPECT_EQ(b.hero->getBone("hand")->getParent(), b.hero->getBone("arm"));
+  EXPECT_EQ(b.slot("body")->_displayData->texture->name, "body");
+  Armature* sword = b.slot("weapon")->getChildArmature();
+  ASSERT_NE(sword, nullptr);
+  EXPECT_EQ(sword->getParent(), b.slot("weapon"));
+  // The child plays its default action.
+  ASSERT_NE(sword->getAnimation()->getLastAnimationState(), nullptr);
+  EXPECT_EQ(sword->getAnimation()->getLastAnimationName(), "swing");
+
+  Armature* gold = b.factory.buildArmature("hero", "", "gold");
+  ASSERT_NE(gold, nullptr);
+  // A region missing from the atlas: the display has none and shows nothing.
+  EXPECT_EQ(gold->getSlot("body")->_displayData->texture, nullptr);
+  EXPECT_NE(gold->getSlot("arm")->_displayData->texture, nullptr);
+  gold->dispose();
+}
+
+TEST(DragonBonesHooks, BuildCallsEachSlotHookInOrder) {
+  Built b;
+  const Calls image = {"pickRenderDisplay", "attachDisplay", "refreshFrame", "applyBlendMode", "applyColor",
+                       "applyTransform"};
+  EXPECT_EQ(callsOf("body"), image);
+  EXPECT_EQ(callsOf("arm"), image);
+  EXPECT_EQ(callsOf("weapon"),
+            (Calls{"pickRenderDisplay", "attachDisplay", "applyBlendMode", "applyColor", "applyTransform"}));
+  EXPECT_EQ(callsOf("cape"), (Calls{"pickRenderDisplay", "attachDisplay", "refreshFrame", "applyBlendMode",
+                                    "applyColor", "refreshMesh"}));
+  EXPECT_EQ(callsOf("flag"), (Calls{"pickRenderDisplay", "attachDisplay", "refreshFrame", "applyBlendMode",
+                                    "applyColor", "refreshMesh", "applyTransform"}));
+  EXPECT_EQ(b.slot("arm")->_blendMode, BlendMode::Add);
+  EXPECT_FLOAT_EQ(b.slot("arm")->_colorTransform.alphaMultiplier, 0.5f);
+  // Nothing changed: no hook runs (the child's own blade keeps swinging).
+  b.step();
+  for (const char* name : {"body", "arm", "weapon", "cape", "flag"}) EXPECT_EQ(callsOf(name), Calls{}) << name;
+  EXPECT_EQ(callsOf("blade"), Calls{"applyTransform"});
+}
+
+TEST(DragonBonesHooks, DisplayChangesRunTheirHooks) {
+  Built b;
+  Slot* body = b.slot("body");
+  b.step();
+  body->setDisplayIndex(1);  // same raw display, other data and origin
+  b.step();
+  EXPECT_EQ(callsOf("body"), (Calls{"refreshFrame", "applyTransform"}));
+  EXPECT_FLOAT_EQ(body->global.x, 12.f);
+
+  calls().clear();
+  body->setDisplay(&b.factory.extraTag, DisplayType::Image);
+  EXPECT_EQ(callsOf("body"), (Calls{"adoptDisplay", "pickRenderDisplay", "swapDisplay"}));
+  b.step();
+  EXPECT_EQ(callsOf("body"), (Calls{"applyColor", "applyTransform"}));
+  EXPECT_EQ(body->getDisplay(), &b.factory.extraTag);
+
+  calls().clear();
+  body->setDisplay(&b.factory.rawTag, DisplayType::Image);
+  EXPECT_EQ(callsOf("body"), (Calls{"pickRenderDisplay", "swapDisplay", "releaseDisplay"}));
+  b.step();
+  EXPECT_EQ(callsOf("body"), (Calls{"refreshFrame", "applyColor", "applyTransform"}));
+
+  body->setDisplayIndex(-1);
+  b.step();
+  EXPECT_EQ(callsOf("body"), (Calls{"refreshFrame", "applyTransform"}));
+  EXPECT_EQ(body->getDisplay(), nullptr);
+}
+
+TEST(DragonBonesHooks, ColourAndDisplayKeysAndMeshes) {
+  Built b;
+  b.hero->getAnimation()->play("jump");
+  b.step(0.1f);
+  EXPECT_EQ(callsOf("arm"), Calls{"applyColor"});
+  EXPECT_FLOAT_EQ(b.slot("arm")->_colorTransform.alphaMultiplier, 1.f);
+  EXPECT_EQ(callsOf("weapon"), Calls{"applyTransform"});  // the hand moved
+  EXPECT_EQ(callsOf("body"), Calls{});
+  b.step(0.1f);
+  EXPECT_EQ(callsOf("arm"), Calls{});
+  EXPECT_EQ(callsOf("body"), (Calls{"refreshFrame", "applyTransform"}));  // display key to index 1
+  EXPECT_EQ(b.slot("body")->getDisplayIndex(), 1);
+
+  // Body moves: the skinned cape re-skins without a transform, the plain flag
+  // (on the arm below the body) moves without re-meshing.
+  b.hero->getAnimation()->play("walk");
+  b.step(0.1f);
+  EXPECT_EQ(callsOf("cape"), Calls{"refreshMesh"});
+  EXPECT_EQ(callsOf("flag"), Calls{"applyTransform"});
+  calls().clear();
+  b.hero->getBone("body")->setVisible(false);
+  // Only the slots on that bone hear of it, at once.
+  EXPECT_EQ(calls(), (Calls{"body.applyVisibility", "cape.applyVisibility"}));
+}
+
+TEST(DragonBonesPose, MatchesHandValuesInYDownSpace) {
+  Built b;
+  Bone* arm = b.hero->getBone("arm");
+  Bone* hand = b.hero->getBone("hand");
+  EXPECT_FLOAT_EQ(b.hero->getBone("body")->global.x, 10.f);
+  EXPECT_FLOAT_EQ(arm->global.x, 40.f);
+  EXPECT_FLOAT_EQ(arm->global.y, 20.f);
+  EXPECT_NEAR(arm->globalTransformMatrix->a, 0.f, 1e-6f);
+  EXPECT_NEAR(arm->globalTransformMatrix->b, 1.f, 1e-6f);
+  EXPECT_NEAR(arm->globalTransformMatrix->c, -1.f, 1e-6f);
+  EXPECT_NEAR(hand->global.x, 40.f, 1e-4f);
+  EXPECT_NEAR(hand->global.y, 35.f, 1e-4f);  // rotated 90 degrees: local x points down
+  EXPECT_NEAR(b.slot("body")->global.x, 11.f, 1e-5f);
+
+  b.hero->getAnimation()->play("walk");
+  b.step(0.25f);  // half way through the 0 -> 10 key
+  EXPECT_NEAR(b.hero->getBone("body")->global.x, 15.f, 1e-4f);
+  EXPECT_NEAR(hand->global.x, 45.f, 1e-4f);
+  EXPECT_NEAR(hand->global.y, 35.f, 1e-4f);
+
+  // The offset is the user's and adds to the pose.
+  hand->offset.y = 2.f;
+  hand->invalidUpdate();
+  b.step(0.f);
+  EXPECT_NEAR(hand->global.x, 43.f, 1e-4f);
+  EXPECT_NEAR(hand->origin.x, 15.f, 1e-6f);
+}
+
+TEST(DragonBonesPose, LegacyLayoutAnimatesLikeTheSplitOne) {
+  TestFactory factory;
+  ASSERT_NE(factory.parseDragonBonesData(readFixture("legacy.json").c_str()), nullptr);
+  Armature* legacy = factory.buildArmature("hero5");
+  ASSERT_NE(legacy, nullptr);
+  // The default action started walk at build.
+  EXPECT_EQ(legacy->getAnimation()->getLastAnimationName(), "walk");
+  legacy->advanceTime(0.75f);
+  Bone* body = legacy->getBone("body");
+  EXPECT_NEAR(body->animationPose.x, 5.f, 1e-4f);
+  EXPECT_NEAR(body->animationPose.skewY, 15.f * PI / 180.f, 1e-5f);
+  EXPECT_NEAR(body->animationPose.scaleX, 1.5f, 1e-5f);
+  EXPECT_NEAR(body->global.x, 15.f, 1e-4f);
+  EXPECT_EQ(legacy->getSlot("body")->getDisplayIndex(), 1);
+  legacy->dispose();
+}
+
+TEST(DragonBonesArmature, MisuseIsIgnoredWithALogLine) {
+  Built b;
+  Built other;
+  Bone* loose = BaseObject::borrowObject<Bone>();
+  loose->name = "loose";
+  ActionData* noAction = nullptr;
+  struct Case {
+    const char* what;
+    std::function<void()> call;
+  } cases[] = {
+      {"addBone null", [&] { b.hero->addBone(nullptr); }},
+      {"addBone unknown parent", [&] { b.hero->addBone(loose, "nope"); }},
+      {"addBone already in an armature", [&] { b.hero->addBone(other.hero->getBone("hand"), "root"); }},
+      {"removeBone null", [&] { b.hero->removeBone(nullptr); }},
+      {"removeBone foreign", [&] { b.hero->removeBone(other.hero->getBone("hand")); }},
+      {"removeBone loose", [&] { b.hero->removeBone(loose); }},
+      {"addSlot null", [&] { b.hero->addSlot(nullptr, "root"); }},
+      {"addSlot already in an armature", [&] { b.hero->addSlot(other.hero->getSlot("arm"), "root"); }},
+      {"removeSlot null", [&] { b.hero->removeSlot(nullptr); }},
+      {"removeSlot foreign", [&] { b.hero->removeSlot(other.hero->getSlot("arm")); }},
+      {"bufferAction null", [&] { b.hero->_bufferAction(noAction); }},
+      {"child armature holding itself", [&] { b.slot("weapon")->setChildArmature(b.hero); }},
+      {"parent below itself", [&] { b.hero->getBone("body")->_setParent(b.hero->getBone("hand")); }},
+      {"parent in another armature", [&] { b.hero->getBone("hand")->_setParent(other.hero->getBone("body")); }},
+  };
+  for (const auto& c : cases) {
+    LogCapture log;
+    c.call();
+    EXPECT_EQ(log.lines.size(), 1u) << c.what;
+    EXPECT_EQ(b.hero->getBones().size(), 4u) << c.what;
+    EXPECT_EQ(b.hero->getSlots().size(), 5u) << c.what;
+    EXPECT_EQ(other.hero->getBones().size(), 4u) << c.what;
+    EXPECT_EQ(b.hero->getBone("hand")->getParent(), b.hero->getBone("arm")) << c.what;
+  }
+  b.hero->advanceTime(0.1f);
+  loose->returnToPool();
+}
+
+TEST(DragonBonesArmature, AddAndRemoveKeepTheTreeWhole) {
+  Built b;
+  Bone* extra = BaseObject::borrowObject<Bone>();
+  extra->name = "extra";
+  b.hero->addBone(extra, "hand");
+  EXPECT_EQ(extra->getParent(), b.hero->getBone("hand"));
+  EXPECT_TRUE(b.hero->getBone("body")->contains(extra));
+  EXPECT_FALSE(b.hero->getBone("body")->contains(nullptr));
+  EXPECT_FALSE(extra->contains(extra));
+  EXPECT_TRUE(b.hero->getBone("arm")->contains(b.slot("flag")));
+  // Removing the arm hands its children to the body.
+  Bone* arm = b.hero->getBone("arm");
+  b.hero->removeBone(arm);
+  EXPECT_EQ(b.hero->getBone("hand")->getParent(), b.hero->getBone("body"));
+  EXPECT_EQ(b.slot("flag")->getParent(), b.hero->getBone("body"));
+  EXPECT_EQ(arm->getArmature(), nullptr);
+  arm->returnToPool();
+  b.hero->advanceTime(0.1f);
+  EXPECT_EQ(b.hero->getBones().size(), 4u);
+}
+
+TEST(DragonBonesArmature, RemovedBonesLeaveSkinnedMeshes) {
+  Built b;
+  Bone* body = b.hero->getBone("body");
+  b.hero->removeBone(body);
+  EXPECT_EQ(b.slot("cape")->getParent(), b.hero->getBone("root"));
+  body->returnToPool();
+  BaseObject::clearPool(Bone::getTypeIndex());  // really gone
+  calls().clear();
+  b.hero->invalidUpdate();
+  b.hero->advanceTime(0.1f);
+  EXPECT_EQ(callsOf("cape"), Calls{"refreshMesh"});
+  ASSERT_EQ(b.slot("cape")->_meshBones.size(), 2u);
+  EXPECT_EQ(b.slot("cape")->_meshBones[1], nullptr);
+}
+
+TEST(DragonBonesArmature, DisposeReturnsEverythingAndResetsTheDisplay) {
+  Built b;
+  RecordingDisplay* display = b.factory.displayOf(b.hero);
+  Armature* sword = b.slot("weapon")->getChildArmature();
+  RecordingDisplay* swordDisplay = b.factory.displayOf(sword);
+  calls().clear();
+  b.hero->dispose();
+  EXPECT_TRUE(b.hero->isPooled());
+  EXPECT_TRUE(sword->isPooled());
+  EXPECT_EQ(display->resets, 1);
+  EXPECT_EQ(swordDisplay->resets, 1);
+  EXPECT_EQ(callsOf("body"), Calls{"releaseDisplay"});
+  b.hero->dispose();  // a second dispose does nothing
+  EXPECT_EQ(display->resets, 1);
+  // Taken again from the pool, it is clean.
+  Armature* again = b.factory.buildArmature("hero");
+  EXPECT_EQ(again, b.hero);
+  EXPECT_EQ(again->getBones().size(), 4u);
+  again->dispose();
+}
+
+TEST(DragonBonesArmature, ChildArmatureCanBeReplacedAndDisposesTheOldOne) {
+  Built b;
+  Armature* sword = b.slot("weapon")->getChildArmature();
+  Armature* other = b.factory.buildArmature("sword");
+  calls().clear();
+  b.slot("weapon")->setChildArmature(other);
+  EXPECT_TRUE(sword->isPooled());
+  EXPECT_EQ(other->getParent(), b.slot("weapon"));
+  EXPECT_EQ(callsOf("weapon"), (Calls{"pickRenderDisplay", "swapDisplay"}));
+  // The child is disposed on its own: the slot forgets it.
+  other->dispose();
+  EXPECT_EQ(b.slot("weapon")->getChildArmature(), nullptr);
+  b.hero->advanceTime(0.1f);
+}
+
+}  // namespace

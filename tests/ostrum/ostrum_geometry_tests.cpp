@@ -1,0 +1,426 @@
+// The triangles a graphics node makes of its paths and the pieces a
+// nine-slice sprite is drawn with, checked against areas, bounds and
+// texture coordinates worked out by hand.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "2d/SpriteFrame.h"
+#include "ostrum/GraphicsNode.h"
+#include "ostrum/Scale9SpriteV2.h"
+#include "renderer/Texture2D.h"
+
+using namespace mirel2d;
+using ostrum::GraphicsNode;
+using ostrum::Scale9SpriteV2;
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+double triangles_area(const std::vector<V3F_C4B_T2F>& v) {
+  double sum = 0;
+  for (size_t i = 0; i + 2 < v.size(); i += 3) {
+    const Vec3 &a = v[i].vertices, &b = v[i + 1].vertices, &c = v[i + 2].vertices;
+    sum += std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2.0;
+  }
+  return sum;
+}
+
+struct Bounds {
+  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+};
+Bounds bounds_of(const std::vector<V3F_C4B_T2F>& v) {
+  Bounds b;
+  for (const V3F_C4B_T2F& p : v) {
+    b.x0 = std::min(b.x0, p.vertices.x);
+    b.y0 = std::min(b.y0, p.vertices.y);
+    b.x1 = std::max(b.x1, p.vertices.x);
+    b.y1 = std::max(b.y1, p.vertices.y);
+  }
+  return b;
+}
+
+struct FillCase {
+  const char* name;
+  std::function<void(GraphicsNode*)> path;
+  double area;
+  double tolerance;
+};
+
+class GraphicsNodeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    node = new GraphicsNode();
+    node->init();
+  }
+  void TearDown() override { node->release(); }
+  GraphicsNode* node = nullptr;
+};
+
+TEST_F(GraphicsNodeTest, FilledAreaIsThePathsArea) {
+  const FillCase cases[] = {
+      {"rect", [](GraphicsNode* g) { g->rect(10, 20, 30, 40); }, 1200, 1e-3},
+      {"rect drawn backwards", [](GraphicsNode* g) { g->rect(40, 60, -30, -40); }, 1200, 1e-3},
+      {"triangle by lines",
+       [](GraphicsNode* g) {
+         g->moveTo(0, 0);
+         g->lineTo(10, 0);
+         g->lineTo(0, 10);
+       },
+       50, 1e-3},
+      // Concave: an L of three unit-10 squares.
+      {"concave L",
+       [](GraphicsNode* g) {
+         g->moveTo(0, 0);
+         g->lineTo(20, 0);
+         g->lineTo(20, 10);
+         g->lineTo(10, 10);
+         g->lineTo(10, 20);
+         g->lineTo(0, 20);
+         g->close();
+       },
+       300, 1e-3},
+      // Clockwise star-free arrow (concave, clockwise points).
+      {"clockwise concave",
+       [](GraphicsNode* g) {
+         g->moveTo(0, 0);
+         g->lineTo(0, 20);
+         g->lineTo(10, 10);
+         g->lineTo(20, 20);
+         g->lineTo(20, 0);
+       },
+       300, 1e-3},
+      {"circle", [](GraphicsNode* g) { g->circle(0, 0, 50); }, kPi * 2500, kPi * 2500 * 0.002},
+      {"ellipse", [](GraphicsNode* g) { g->ellipse(5, 5, 40, 20); }, kPi * 800, kPi * 800 * 0.002},
+      {"round rect", [](GraphicsNode* g) { g->roundRect(0, 0, 100, 60, 10); }, 6000 - (4 - kPi) * 100, 2.5},
+      {"round rect radius past half the side",
+       [](GraphicsNode* g) { g->roundRect(0, 0, 40, 20, 50); },  // radius clamped to 10
+       800 - (4 - kPi) * 100, 2.5},
+      {"two sub-paths", [](GraphicsNode* g) {
+         g->rect(0, 0, 10, 10);
+         g->rect(20, 0, 10, 5);
+       },
+       150, 1e-3},
+      {"half disc by arc",
+       [](GraphicsNode* g) {
+         g->moveTo(10, 0);
+         g->arc(0, 0, 10, 0, static_cast<float>(kPi), false);
+         g->close();
+       },
+       kPi * 50, kPi * 50 * 0.01},
+      {"fewer than three points fill nothing", [](GraphicsNode* g) { g->moveTo(0, 0); g->lineTo(5, 5); }, 0, 1e-9},
+  };
+  for (const FillCase& c : cases) {
+    node->clear();
+    node->beginPath();
+    c.path(node);
+    node->fill();
+    EXPECT_NEAR(triangles_area(node->getTriangles()), c.area, c.tolerance) << c.name;
+  }
+}
+
+TEST_F(GraphicsNodeTest, FillRectLeavesThePathAlone) {
+  node->rect(0, 0, 10, 10);
+  node->fillRect(100, 100, 4, 5);
+  EXPECT_NEAR(triangles_area(node->getTriangles()), 20, 1e-4);
+  node->fill();
+  EXPECT_NEAR(triangles_area(node->getTriangles()), 120, 1e-4);
+}
+
+struct StrokeCase {
+  const char* name;
+  GraphicsNode::LineCap cap;
+  GraphicsNode::LineJoin join;
+  float miterLimit;
+  bool corner;  // a right-angle corner instead of a straight line
+  Bounds bounds;
+  double area;  // sum of the triangles: segment quads overlap by (w/2)^2 at a corner
+  double tolerance;
+};
+
+TEST_F(GraphicsNodeTest, StrokesHaveTheirWidthCapsAndJoins) {
+  using Cap = GraphicsNode::LineCap;
+  using Join = GraphicsNode::LineJoin;
+  const double q = 2.0 * 2.0;  // (w/2)^2 with w = 4
+  const StrokeCase cases[] = {
+      {"butt", Cap::BUTT, Join::MITER, 10, false, {0, -2, 10, 2}, 40, 1e-3},
+      {"square", Cap::SQUARE, Join::MITER, 10, false, {-2, -2, 12, 2}, 56, 1e-3},
+      {"round", Cap::ROUND, Join::MITER, 10, false, {-2, -2, 12, 2}, 40 + kPi * q, 1.5},
+      {"miter corner", Cap::BUTT, Join::MITER, 10, true, {0, -2, 12, 10}, 80 + q, 1e-3},
+      {"miter past its limit bevels", Cap::BUTT, Join::MITER, 1.2f, true, {0, -2, 12, 10}, 80 + q / 2, 1e-3},
+      {"bevel corner", Cap::BUTT, Join::BEVEL, 10, true, {0, -2, 12, 10}, 80 + q / 2, 1e-3},
+      {"round corner", Cap::BUTT, Join::ROUND, 10, true, {0, -2, 12, 10}, 80 + kPi * q / 4, 0.4},
+  };
+  for (const StrokeCase& c : cases) {
+    node->clear();
+    node->setLineWidth(4);
+    node->setLineCap(c.cap);
+    node->setLineJoin(c.join);
+    node->setMiterLimit(c.miterLimit);
+    node->moveTo(0, 0);
+    node->lineTo(10, 0);
+    if (c.corner) node->lineTo(10, 10);
+    node->stroke();
+    const Bounds b = bounds_of(node->getTriangles());
+    EXPECT_NEAR(b.x0, c.bounds.x0, 1e-3) << c.name;
+    EXPECT_NEAR(b.y0, c.bounds.y0, 1e-3) << c.name;
+    EXPECT_NEAR(b.x1, c.bounds.x1, 1e-3) << c.name;
+    EXPECT_NEAR(b.y1, c.bounds.y1, 1e-3) << c.name;
+    EXPECT_NEAR(triangles_area(node->getTriangles()), c.area, c.tolerance) << c.name;
+  }
+}
+
+TEST_F(GraphicsNodeTest, ColoursArcDirectionsAndClear) {
+  node->setFillColor(Color4F(1, 0.5f, 0, 1));
+  node->rect(0, 0, 1, 1);
+  node->fill();
+  ASSERT_FALSE(node->getTriangles().empty());
+  EXPECT_EQ(node->getTriangles()[0].colors, Color4B(255, 128, 0, 255));
+
+  // A quarter turn one way, three quarters the other: the areas of the sectors.
+  for (bool ccw : {false, true}) {
+    node->clear();
+    node->beginPath();
+    node->moveTo(0, 0);
+    node->arc(0, 0, 10, 0, static_cast<float>(kPi / 2), ccw);
+    node->close();
+    node->fill();
+    EXPECT_NEAR(triangles_area(node->getTriangles()), (ccw ? 0.75 : 0.25) * kPi * 100, 2.0) << ccw;
+  }
+
+  // arcTo rounds the corner of (0,0)-(10,0)-(10,10) with radius 5: the
+  // quarter disc is cut off the corner square.
+  node->clear();
+  node->beginPath();
+  node->moveTo(0, 0);
+  node->arcTo(10, 0, 10, 10, 5);
+  node->lineTo(10, 10);
+  node->lineTo(0, 10);
+  node->close();
+  node->fill();
+  EXPECT_NEAR(triangles_area(node->getTriangles()), 100 - (25 - kPi * 25 / 4), 0.6);
+
+  node->clear(true);
+  EXPECT_TRUE(node->getTriangles().empty());
+  node->fill();  // the path went with the clear
+  EXPECT_TRUE(node->getTriangles().empty());
+}
+
+TEST_F(GraphicsNodeTest, RefusedValuesChangeNothing) {
+  node->setLineWidth(3);
+  node->setLineWidth(-1);
+  node->setLineWidth(NAN);
+  EXPECT_EQ(node->getLineWidth(), 3);
+  node->setMiterLimit(0.5f);
+  EXPECT_EQ(node->getMiterLimit(), 10);
+  node->setDeviceRatio(0);
+  EXPECT_EQ(node->getDeviceRatio(), 1);
+  node->moveTo(NAN, 0);
+  node->lineTo(INFINITY, 1);
+  node->arc(0, 0, -5, 0, 1, false);
+  node->fill();
+  node->stroke();
+  EXPECT_TRUE(node->getTriangles().empty());
+}
+
+// ---- Scale9SpriteV2 over a 100 x 50 texture, the frame (20, 10, 40, 20) of it.
+
+class Scale9Test : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::vector<unsigned char> pixels(100 * 50 * 4, 255);
+    texture = new Texture2D();
+    ASSERT_TRUE(texture->initWithData(pixels.data(), static_cast<ssize_t>(pixels.size()),
+                                      Texture2D::PixelFormat::RGBA8888, 100, 50, Size(100, 50)));
+    sprite = new Scale9SpriteV2();
+    sprite->init();
+    frame = SpriteFrame::createWithTexture(texture, Rect(20, 10, 40, 20));
+    frame->retain();
+    ASSERT_TRUE(sprite->setSpriteFrame(frame));
+  }
+  void TearDown() override {
+    sprite->release();
+    frame->release();
+    texture->release();
+  }
+  // Each vertex as (x, y, u, v).
+  std::vector<std::array<float, 4>> vertices() {
+    std::vector<std::array<float, 4>> out;
+    for (const V3F_C4B_T2F& v : sprite->getVertices())
+      out.push_back({v.vertices.x, v.vertices.y, v.texCoords.u, v.texCoords.v});
+    return out;
+  }
+  double area() {
+    const auto& v = sprite->getVertices();
+    const auto& idx = sprite->getIndices();
+    double sum = 0;
+    for (size_t i = 0; i + 2 < idx.size(); i += 3) {
+      const Vec3 &a = v[idx[i]].vertices, &b = v[idx[i + 1]].vertices, &c = v[idx[i + 2]].vertices;
+      sum += std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2.0;
+    }
+    return sum;
+  }
+  Texture2D* texture = nullptr;
+  SpriteFrame* frame = nullptr;
+  Scale9SpriteV2* sprite = nullptr;
+};
+
+// Where a texture coordinate lands in texels.
+float tx(float u) { return u * 100; }
+float ty(float v) { return v * 50; }
+
+TEST_F(Scale9Test, SimpleStretchesTheFrameOverTheContent) {
+  EXPECT_EQ(sprite->getContentSize(), Size(40, 20));
+  sprite->setContentSize(Size(80, 60));
+  const auto v = vertices();
+  ASSERT_EQ(v.size(), 4u);
+  // tl, bl, tr, br: the image's top row at the content's top.
+  const float want[4][4] = {{0, 60, 20, 10}, {0, 0, 20, 30}, {80, 60, 60, 10}, {80, 0, 60, 30}};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_FLOAT_EQ(v[i][0], want[i][0]) << i;
+    EXPECT_FLOAT_EQ(v[i][1], want[i][1]) << i;
+    EXPECT_NEAR(tx(v[i][2]), want[i][2], 1e-3) << i;
+    EXPECT_NEAR(ty(v[i][3]), want[i][3], 1e-3) << i;
+  }
+}
+
+TEST_F(Scale9Test, SlicedKeepsCornersAndStretchesTheRest) {
+  sprite->setRenderingType(Scale9SpriteV2::RenderingType::SLICED);
+  sprite->setInsetLeft(5);
+  sprite->setInsetRight(10);
+  sprite->setInsetTop(4);
+  sprite->setInsetBottom(6);
+  sprite->setContentSize(Size(100, 50));
+  const auto v = vertices();
+  ASSERT_EQ(v.size(), 36u);  // nine pieces
+  // Every piece's x cut and its texel column, every y cut and its texel row.
+  std::vector<std::pair<float, float>> xs, ys;
+  for (const auto& p : v) {
+    xs.emplace_back(p[0], tx(p[2]));
+    ys.emplace_back(p[1], ty(p[3]));
+  }
+  auto has = [](const std::vector<std::pair<float, float>>& list, float pos, float texel) {
+    return std::any_of(list.begin(), list.end(), [&](const auto& e) {
+      return std::fabs(e.first - pos) < 1e-3 && std::fabs(e.second - texel) < 1e-3;
+    });
+  };
+  for (auto [pos, texel] : {std::pair{0.f, 20.f}, {5.f, 25.f}, {90.f, 50.f}, {100.f, 60.f}})
+    EXPECT_TRUE(has(xs, pos, texel)) << pos;
+  // Bottom inset 6 reads the frame's last rows, top inset 4 its first.
+  for (auto [pos, texel] : {std::pair{0.f, 30.f}, {6.f, 24.f}, {46.f, 14.f}, {50.f, 10.f}})
+    EXPECT_TRUE(has(ys, pos, texel)) << pos;
+  EXPECT_NEAR(area(), 5000, 1e-3);
+
+  // Smaller than the insets: the corners shrink together, nothing overlaps.
+  sprite->setContentSize(Size(10, 5));
+  EXPECT_NEAR(area(), 50, 1e-3);
+  for (const auto& p : vertices()) {
+    EXPECT_GE(p[0], 0);
+    EXPECT_LE(p[0], 10);
+  }
+  // Insets beyond the frame are kept within it.
+  sprite->setInsetLeft(500);
+  sprite->setContentSize(Size(40, 20));
+  EXPECT_NEAR(area(), 800, 1e-3);
+}
+
+TEST_F(Scale9Test, TiledRepeatsTheFrameAndCutsTheLastTiles) {
+  sprite->setRenderingType(Scale9SpriteV2::RenderingType::TILED);
+  sprite->setContentSize(Size(100, 30));  // 2.5 x 1.5 tiles
+  const auto v = vertices();
+  EXPECT_EQ(v.size(), 6u * 4u);
+  EXPECT_NEAR(area(), 3000, 1e-3);
+  // The cut tile at the top right shows the frame's bottom-left quarter.
+  float maxU = 0, minV = 1e9f;
+  for (const auto& p : v)
+    if (p[0] > 80.5f) {
+      maxU = std::max(maxU, tx(p[2]));
+      minV = std::min(minV, p[1] > 20.5f ? ty(p[3]) : 1e9f);
+    }
+  EXPECT_NEAR(maxU, 40, 1e-3);  // 20 of the frame's 40 texel columns
+  EXPECT_NEAR(minV, 20, 1e-3);  // the lower half of its rows
+}
+
+struct FillCase9 {
+  const char* name;
+  Scale9SpriteV2::FillType type;
+  float start, range;
+  Vec2 center;
+  double areaFraction;
+};
+
+TEST_F(Scale9Test, FilledShowsItsBandOrSector) {
+  using F = Scale9SpriteV2::FillType;
+  const FillCase9 cases[] = {
+      {"horizontal half", F::HORIZONTAL, 0, 0.5f, Vec2(0.5f, 0.5f), 0.5},
+      {"horizontal backwards", F::HORIZONTAL, 1, -0.25f, Vec2(0.5f, 0.5f), 0.25},
+      {"horizontal beyond the end", F::HORIZONTAL, 0.8f, 0.5f, Vec2(0.5f, 0.5f), 0.2},
+      {"vertical", F::VERTICAL, 0.25f, 0.5f, Vec2(0.5f, 0.5f), 0.5},
+      {"radial full", F::RADIAL, 0, 1, Vec2(0.5f, 0.5f), 1},
+      {"radial quarter from the centre", F::RADIAL, 0, 0.25f, Vec2(0.5f, 0.5f), 0.25},
+      {"radial half backwards", F::RADIAL, 0.25f, -0.5f, Vec2(0.5f, 0.5f), 0.5},
+      {"radial eighth", F::RADIAL, 0, 0.125f, Vec2(0.5f, 0.5f), 0.125},
+      {"radial quarter round a corner", F::RADIAL, 0, 0.25f, Vec2(0, 0), 1},
+      {"radial nothing", F::RADIAL, 0.3f, 0, Vec2(0.5f, 0.5f), 0},
+  };
+  sprite->setRenderingType(Scale9SpriteV2::RenderingType::FILLED);
+  sprite->setContentSize(Size(40, 40));
+  for (const FillCase9& c : cases) {
+    sprite->setFillType(c.type);
+    sprite->setFillCenter(c.center);
+    sprite->setFillStart(c.start);
+    sprite->setFillRange(c.range);
+    EXPECT_NEAR(area(), 1600 * c.areaFraction, 1e-2) << c.name;
+    // Every vertex keeps the simple sprite's mapping of position to texel.
+    for (const auto& p : vertices()) {
+      EXPECT_NEAR(tx(p[2]), 20 + p[0], 1e-3) << c.name;
+      EXPECT_NEAR(ty(p[3]), 30 - p[1] / 2, 1e-3) << c.name;
+    }
+  }
+}
+
+TEST_F(Scale9Test, TrimmedAndOriginalContentSizes) {
+  SpriteFrame* trimmed =
+      SpriteFrame::createWithTexture(texture, Rect(20, 10, 40, 20), false, Vec2(5, 0), Size(60, 30));
+  ASSERT_TRUE(sprite->setSpriteFrame(trimmed));
+  EXPECT_EQ(sprite->getContentSize(), Size(40, 20));
+  sprite->enableTrimmedContentSize(false);
+  EXPECT_EQ(sprite->getContentSize(), Size(60, 30));
+  // The image stands 10 + 5 from the left and 5 from the bottom of the original.
+  const Bounds b = [&] {
+    Bounds r;
+    for (const auto& p : vertices()) {
+      r.x0 = std::min(r.x0, p[0]);
+      r.y0 = std::min(r.y0, p[1]);
+      r.x1 = std::max(r.x1, p[0]);
+      r.y1 = std::max(r.y1, p[1]);
+    }
+    return r;
+  }();
+  EXPECT_NEAR(b.x0, 15, 1e-3);
+  EXPECT_NEAR(b.x1, 55, 1e-3);
+  EXPECT_NEAR(b.y0, 5, 1e-3);
+  EXPECT_NEAR(b.y1, 25, 1e-3);
+
+  // No frame, nothing to draw; a missing file leaves the frame as it was.
+  EXPECT_FALSE(sprite->setTexture(std::string("no/such/file.png")));
+  EXPECT_EQ(sprite->getSpriteFrame(), trimmed);
+  EXPECT_TRUE(sprite->setTexture(static_cast<Texture2D*>(nullptr)));
+  EXPECT_TRUE(sprite->getVertices().empty());
+}
+
+TEST_F(Scale9Test, ColourAndOpacityReachTheVertices) {
+  sprite->setColor(Color3B(255, 0, 100));
+  sprite->setOpacity(128);
+  const auto& v = sprite->getVertices();
+  ASSERT_FALSE(v.empty());
+  EXPECT_EQ(v[0].colors, Color4B(128, 0, 50, 128));  // premultiplied
+}
+
+}  // namespace
