@@ -40,7 +40,9 @@ var failures = {
     "bytes that are no image": base + "/files/img/not_an_image.png",
     "a body over the byte cap": base + "/big",
     "a redirect to a file URL": base + "/redirect?to=file:///etc/hostname",
-    "a refused connection": "http://127.0.0.1:1/x.png"
+    "a refused connection": "http://127.0.0.1:1/x.png",
+    "a file URL": "file:///etc/hostname",
+    "an empty URL": ""
 };
 Object.keys(failures).forEach(function (kind) {
     asyncCase("failure: " + kind, function (done) {

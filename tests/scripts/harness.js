@@ -78,8 +78,11 @@ function __runAsyncCases(cases, limitMs, onEnd) {
         try { c.body(done); } catch (e) { done(e); }
     });
     pump.schedule(function () {
-        var due = __timers.filter(function (t) { return t.at <= Date.now(); });
-        __timers = __timers.filter(function (t) { return t.at > Date.now(); });
+        // One reading of the clock for both halves: a timer falling due between two
+        // readings would be in neither and never run.
+        var now = Date.now();
+        var due = __timers.filter(function (t) { return t.at <= now; });
+        __timers = __timers.filter(function (t) { return t.at > now; });
         due.forEach(function (t) { t.fn(); });
         if (left > 0 && Date.now() - started < limitMs) return;
         pump.unscheduleAllCallbacks();

@@ -51,8 +51,9 @@ function runSocketCases() {
         if (serial.length) start(serial.shift());
     });
     pump.schedule(function () {
-        var due = timers.filter(function (t) { return t.at <= Date.now(); });
-        timers = timers.filter(function (t) { return t.at > Date.now(); });
+        var now = Date.now();  // one reading: a timer due between two would be lost
+        var due = timers.filter(function (t) { return t.at <= now; });
+        timers = timers.filter(function (t) { return t.at > now; });
         due.forEach(function (t) { t.fn(); });
         if (left > 0 && Date.now() - started < 40000) return;
         pump.unscheduleAllCallbacks();
