@@ -215,7 +215,7 @@ void js_mirelx_ui_register_module(JSContext* cx, JS::HandleObject global) {
   for (const UiClassRow& row : kUiClasses) {
     // The parent's prototype is read from its rooted record, so a moving
     // collection between two registrations cannot leave it stale.
-    JSObject* parent = nullptr;
+    JS::RootedObject parent(cx);
     if (row.parentKey) {
       NativeTypeRecord* record = native_type_find(row.parentKey());
       if (!record || !record->proto || !record->proto->get()) {
@@ -226,7 +226,7 @@ void js_mirelx_ui_register_module(JSContext* cx, JS::HandleObject global) {
       parent = record->proto->get();
     }
     const CoreClassSpec spec{row.name,  row.name,      row.constructor, row.methods, row.statics,
-                             row.isRef, row.extend,    row.prototype,   &parent,     row.registerType};
+                             row.isRef, row.extend,    row.prototype,   parent.address(), row.registerType};
     register_core_class(cx, ns, spec, nullptr, "mxui");
   }
 }

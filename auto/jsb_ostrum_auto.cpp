@@ -23,22 +23,16 @@ using mirel2d::Vec2;
 using ostrum::GraphicsNode;
 using ostrum::Scale9SpriteV2;
 
-// js_ostrum_<Cls>_<name> bound to the callable F (the one native shape, this module's prefix).
-#define OS_NATIVE(Cls, name, call)                 \
-  MX_NATIVE(js_ostrum_##Cls##_##name) {            \
-    MX_SITE("js_ostrum_" #Cls "_" #name);          \
-    return call;                                   \
-  }
-#define OS_METHOD(Cls, member) OS_NATIVE(Cls, member, (invoke_method<&Cls::member>(cx, argc, vp, site)))
-#define OS_OVERLOADS(Cls, name, ...) \
-  OS_NATIVE(Cls, name, (invoke_method_overloads<__VA_ARGS__>(cx, argc, vp, site)))
+// Natives named js_ostrum_<Cls>_<name>, on the one native shape.
+#define OS_METHOD(Cls, member) MX_NAMED_METHOD(js_ostrum_##Cls##_##member, &Cls::member)
+#define OS_OVERLOADS(Cls, name, ...) MX_NAMED_METHOD_OVERLOADS(js_ostrum_##Cls##_##name, __VA_ARGS__)
 #define OS_CONSTRUCTION(Cls)                                                                       \
   MX_NATIVE(js_ostrum_##Cls##_constructor) { return constructor_native<Cls>(cx, argc, vp, "ostrum::" #Cls); } \
   MX_NATIVE(js_ostrum_##Cls##_ctor) { return ctor_native<Cls>(cx, argc, vp, "ostrum::" #Cls); }
 
 // ---- GraphicsNode
 OS_CONSTRUCTION(GraphicsNode)
-OS_NATIVE(GraphicsNode, create, (invoke_factory<&GraphicsNode::create>(cx, argc, vp, site, "ostrum::GraphicsNode")))
+MX_NAMED_FACTORY(js_ostrum_GraphicsNode_create, &GraphicsNode::create, "ostrum::GraphicsNode")
 OS_METHOD(GraphicsNode, beginPath)
 OS_METHOD(GraphicsNode, close)
 OS_METHOD(GraphicsNode, fill)
@@ -54,7 +48,10 @@ OS_METHOD(GraphicsNode, ellipse)
 OS_METHOD(GraphicsNode, rect)
 OS_METHOD(GraphicsNode, fillRect)
 OS_METHOD(GraphicsNode, roundRect)
-OS_NATIVE(GraphicsNode, clear, (invoke_method_defaults<&GraphicsNode::clear, 0>(cx, argc, vp, site, false)))
+MX_NATIVE(js_ostrum_GraphicsNode_clear) {
+  MX_SITE("js_ostrum_GraphicsNode_clear");
+  return invoke_method_defaults<&GraphicsNode::clear, 0>(cx, argc, vp, site, false);
+}
 OS_METHOD(GraphicsNode, onDraw)
 OS_METHOD(GraphicsNode, setFillColor)
 OS_METHOD(GraphicsNode, getFillColor)
