@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "actions/ActionCatmullRom.h"
+#include "base/ColorBytes.h"
 #include "base/Create.h"
 #include "base/Director.h"
 #include "base/Log.h"
@@ -17,18 +18,12 @@ namespace mirel2d {
 
 namespace {
 
-uint8_t byte_of(float v) {
-  if (!(v > 0.0f)) return 0;
-  if (v >= 1.0f) return 255;
-  return static_cast<uint8_t>(v * 255.0f + 0.5f);
-}
-
-Color4B straight(const Color4F& c) { return Color4B(byte_of(c.r), byte_of(c.g), byte_of(c.b), byte_of(c.a)); }
+Color4B straight(const Color4F& c) { return toColor4B(c); }
 
 // Lines and points are blended as premultiplied colours, like the triangles' shader makes them.
 Color4B premultiplied(const Color4F& c) {
   const float a = c.a < 0.0f ? 0.0f : (c.a > 1.0f ? 1.0f : c.a);
-  return Color4B(byte_of(c.r * a), byte_of(c.g * a), byte_of(c.b * a), byte_of(a));
+  return Color4B(unitToByte(c.r * a), unitToByte(c.g * a), unitToByte(c.b * a), unitToByte(a));
 }
 
 V3F_C4B_T2F vertex(const Vec2& p, const Color4B& c, const Vec2& tex) {
@@ -56,13 +51,6 @@ bool apply_state(GLProgramState* state, const Mat4& transform) {
   if (!state) return false;
   state->apply(transform);
   return true;
-}
-
-void count_draw(size_t vertices) {
-  if (Director* director = Director::peekInstance()) {
-    director->getRenderer()->addDrawnBatches(1);
-    director->getRenderer()->addDrawnVertices(static_cast<ssize_t>(vertices));
-  }
 }
 
 }  // namespace
@@ -340,7 +328,7 @@ void DrawNode::onDraw(const Mat4& transform, uint32_t) {
   GL::blendFunc(_blendFunc.src, _blendFunc.dst);
   Renderer::setVertexAttribPointers(_triangles.data());
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_triangles.size()));
-  count_draw(_triangles.size());
+  Renderer::countImmediateDraw(_triangles.size());
 }
 
 void DrawNode::onDrawGLLine(const Mat4& transform, uint32_t) {
@@ -351,7 +339,7 @@ void DrawNode::onDrawGLLine(const Mat4& transform, uint32_t) {
   Renderer::setVertexAttribPointers(_lines.data());
   glLineWidth(static_cast<GLfloat>(_lineWidth));
   glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(_lines.size()));
-  count_draw(_lines.size());
+  Renderer::countImmediateDraw(_lines.size());
 }
 
 void DrawNode::onDrawGLPoint(const Mat4& transform, uint32_t) {
@@ -365,7 +353,7 @@ void DrawNode::onDrawGLPoint(const Mat4& transform, uint32_t) {
   glEnable(GL_VERTEX_PROGRAM_POINT_SIZE);
   glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(_points.size()));
   glDisable(GL_VERTEX_PROGRAM_POINT_SIZE);
-  count_draw(_points.size());
+  Renderer::countImmediateDraw(_points.size());
 }
 
 }  // namespace mirel2d

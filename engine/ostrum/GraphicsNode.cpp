@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/ColorBytes.h"
 #include "base/Create.h"
-#include "base/Director.h"
 #include "base/Log.h"
 #include "renderer/GLProgram.h"
 #include "renderer/GLProgramState.h"
@@ -26,12 +26,6 @@ constexpr size_t kChunk = 65535;
 // Most pieces one curve, arc or ellipse is cut into.
 constexpr unsigned int kMaxCurveSegments = 1024;
 
-uint8_t byte_of(float v) {
-  if (!(v > 0.0f)) return 0;
-  if (v >= 1.0f) return 255;
-  return static_cast<uint8_t>(v * 255.0f + 0.5f);
-}
-Color4B to_bytes(const Color4F& c) { return Color4B(byte_of(c.r), byte_of(c.g), byte_of(c.b), byte_of(c.a)); }
 
 float cross(const Vec2& a, const Vec2& b) { return a.x * b.y - a.y * b.x; }
 float dot(const Vec2& a, const Vec2& b) { return a.x * b.x + a.y * b.y; }
@@ -368,17 +362,17 @@ void GraphicsNode::strokePath(const SubPath& path, const Color4B& c) {
 }
 
 void GraphicsNode::fill() {
-  const Color4B c = to_bytes(_fillColor);
+  const Color4B c = mirel2d::toColor4B(_fillColor);
   for (const SubPath& path : _paths) fillPolygon(path.points, c);
 }
 
 void GraphicsNode::fillRect(float x, float y, float w, float h) {
   if (!finite(x) || !finite(y) || !finite(w) || !finite(h)) return log("GraphicsNode::fillRect: not finite");
-  fillPolygon({Vec2(x, y), Vec2(x + w, y), Vec2(x + w, y + h), Vec2(x, y + h)}, to_bytes(_fillColor));
+  fillPolygon({Vec2(x, y), Vec2(x + w, y), Vec2(x + w, y + h), Vec2(x, y + h)}, mirel2d::toColor4B(_fillColor));
 }
 
 void GraphicsNode::stroke() {
-  const Color4B c = to_bytes(_strokeColor);
+  const Color4B c = mirel2d::toColor4B(_strokeColor);
   for (const SubPath& path : _paths) strokePath(path, c);
 }
 
@@ -424,10 +418,7 @@ void GraphicsNode::onDraw(const Mat4& transform, uint32_t) {
   mirel2d::GL::blendFunc(blend.src, blend.dst);
   mirel2d::Renderer::setVertexAttribPointers(_triangles.data());
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_triangles.size()));
-  if (mirel2d::Director* director = mirel2d::Director::peekInstance()) {
-    director->getRenderer()->addDrawnBatches(1);
-    director->getRenderer()->addDrawnVertices(static_cast<ssize_t>(_triangles.size()));
-  }
+  mirel2d::Renderer::countImmediateDraw(_triangles.size());
 }
 
 }  // namespace ostrum

@@ -76,6 +76,13 @@ GLProgramState* default_state(unsigned int texture) {
 
 Renderer::Renderer() { _queues.resize(1); }
 
+void Renderer::countImmediateDraw(size_t vertices) {
+  if (Director* director = Director::peekInstance()) {
+    director->getRenderer()->addDrawnBatches(1);
+    director->getRenderer()->addDrawnVertices(static_cast<ssize_t>(vertices));
+  }
+}
+
 Renderer::~Renderer() { clean(); }
 
 int Renderer::createRenderQueue() {

@@ -54,6 +54,9 @@ class Renderer {
   ssize_t getDrawnVertices() const { return _drawnVertices; }
   void addDrawnBatches(ssize_t n) { _drawnBatches += n; }
   void addDrawnVertices(ssize_t n) { _drawnVertices += n; }
+  // Counts one draw made with GL outside the batches (a custom command's
+  // own drawing) in the director's renderer.
+  static void countImmediateDraw(size_t vertices);
   void clearDrawStats() { _drawnBatches = _drawnVertices = 0; }
 
   // RGBA of a rectangle of the bound framebuffer, rows bottom to top; false
