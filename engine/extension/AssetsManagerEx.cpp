@@ -518,6 +518,7 @@ void AssetsManagerEx::finishUpdate() {
     dispatch(Code::UPDATE_FAILED, "", error);
     return;
   }
+  removeDroppedAssets(*_local, *_remote);
   *_local = *_remote;
   std::error_code ec;
   fs::remove_all(_tempPath, ec);
@@ -544,6 +545,23 @@ bool AssetsManagerEx::moveStagedIntoStorage(std::string* error) {
     }
   }
   return true;
+}
+
+// Files of the previous release that the new manifest no longer lists go, so
+// that a stale copy never shadows the shipped one through the search paths.
+// Only plain files that the previous manifest itself placed are removed: what a
+// zip unpacked is not recorded, and a path the new release still uses stays.
+void AssetsManagerEx::removeDroppedAssets(const Manifest& previous, const Manifest& next) {
+  std::set<std::string> kept(_staged.begin(), _staged.end());
+  for (const auto& entry : next.getAssets()) kept.insert(entry.second.path);
+  for (const auto& entry : previous.getAssets()) {
+    const ManifestAsset& asset = entry.second;
+    if (asset.compressed || next.getAssets().count(entry.first) || kept.count(asset.path)) continue;
+    const std::string file = _storagePath + asset.path;
+    std::error_code ec;
+    if (!isInside(file, _storagePath) || fs::is_symlink(file, ec) || !fs::is_regular_file(file, ec)) continue;
+    fs::remove(file, ec);
+  }
 }
 
 bool AssetsManagerEx::saveManifest(const Manifest& manifest, std::string* error) {

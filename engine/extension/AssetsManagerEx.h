@@ -135,6 +135,7 @@ class AssetsManagerEx : public Ref {
   void finishUpdate();
   bool moveStagedIntoStorage(std::string* error);
   bool saveManifest(const Manifest& manifest, std::string* error);
+  void removeDroppedAssets(const Manifest& previous, const Manifest& next);
 
   std::string _eventName;
   std::string _storagePath;

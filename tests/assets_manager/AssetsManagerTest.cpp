@@ -250,6 +250,32 @@ TEST_F(AssetsManager, AWholeUpdateLandsInStorageAndIsFoundFirst) {
   FileUtils::getInstance()->setSearchPaths({});
 }
 
+// A later release that drops a file removes it from storage; a path the new
+// release keeps under another key, and what a zip unpacked, stay.
+TEST_F(AssetsManager, FilesTheNextReleaseDropsLeaveStorage) {
+  const std::string local =
+      shipped("prune", manifestJson("1.2.0", {servedAsset("a.txt", "a.txt"), servedAsset("sub/b.txt", "sub/b.txt"),
+                                              servedAsset("pack", "pack/pack.zip", true)}));
+  const std::string storage = FileUtils::getInstance()->getWritablePath() + "prune/";
+  {
+    UpdateRun first(local, "prune");
+    ASSERT_TRUE(first.update());
+    ASSERT_EQ(first.last(), Code::UPDATE_FINISHED);
+  }
+  ASSERT_TRUE(fs::exists(storage + "sub/b.txt"));
+  const auto outsideBefore = tree(g_xdg, storage);
+  writeFile(g_dir + "/www/m/remote.manifest",
+            manifestJson("1.3.0", {servedAsset("renamed", "a.txt"), servedAsset("pack", "pack/pack.zip", true)}));
+  UpdateRun next(local, "prune");
+  ASSERT_TRUE(next.update());
+  EXPECT_EQ(next.last(), Code::UPDATE_FINISHED);
+  EXPECT_FALSE(fs::exists(storage + "sub/b.txt"));
+  EXPECT_EQ(readFile(storage + "a.txt"), "new a\n");
+  EXPECT_EQ(readFile(storage + "pack/z/one.txt"), "one\n");
+  EXPECT_EQ(tree(g_xdg, storage), outsideBefore) << "nothing removed outside storage";
+  FileUtils::getInstance()->setSearchPaths({});
+}
+
 // Each case fails (with the expected end event) and writes nothing outside
 // storage, nor anything in storage outside its temporary folder.
 TEST_F(AssetsManager, HostileManifestsAndZipsFailWithNothingWrittenOutside) {
