@@ -13,8 +13,10 @@
 #include "jsb_mirelx_quarto.h"
 #include "jsb_mxt_auto.h"
 #include "jsb_mirelx_ui_auto.h"
+#include "jsb_ui_manual.h"
 #include "jsb_opengl_manual.h"
 #include "jsb_ostrum_auto.h"
+#include "jsb_spine_auto.h"
 #include "base/Log.h"
 #include "base/ScriptSupport.h"
 #include "event/EventDispatcher.h"
@@ -149,8 +151,11 @@ int register_script_modules() {
   core->addRegistration(js_mirelx_quarto_register_module);
   core->addRegistration(register_quarto_manual_bindings);
   core->addRegistration(js_mirelx_ui_register_module);
+  core->addRegistration(register_ui_manual_bindings);
   core->addRegistration(js_mirelx_tessaly_register_module);
   core->addRegistration(register_tessaly_manual_bindings);
+  core->addRegistration(js_mirelx_spine_register_module);
+  core->addRegistration(register_spine_manual_bindings);
   core->addRegistration(js_ostrum_register_module);
   core->addRegistration(register_xmlhttprequest_bindings);
   core->addRegistration(register_websocket_bindings);

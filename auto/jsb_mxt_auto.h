@@ -185,3 +185,5 @@ bool js_mirelx_tessaly_BaseData_constructor(JSContext* cx, unsigned argc, JS::Va
 // The registration callbacks: the classes, then the hand-written natives.
 void js_mirelx_tessaly_register_module(JSContext* cx, JS::HandleObject global);
 void register_tessaly_manual_bindings(JSContext* cx, JS::HandleObject global);
+// The armature part of the hand-written natives (called by the above).
+void register_tessaly_armature_manual(JSContext* cx);

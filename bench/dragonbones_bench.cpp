@@ -6,99 +6,12 @@
 #include <cstdio>
 #include <string>
 
-#include "DragonBonesHeaders.h"
+#include "dragonbones_bench_data.h"
 
 using namespace dragonBones;
+using namespace dbbench;
 
 namespace {
-
-class NoopSlot final : public Slot {
-  DRAGONBONES_TYPE(NoopSlot)
- public:
-  ~NoopSlot() override { clearForReuse(); }
-  void adoptDisplay(void*) override {}
-  void releaseDisplay(void*) override {}
-  void pickRenderDisplay() override {}
-  void attachDisplay() override {}
-  void swapDisplay(void*, bool) override {}
-  void detachDisplay() override {}
-  void applyColor() override {}
-  void refreshFrame() override {}
-  void refreshMesh() override {}
-  void applyTransform() override {}
-  void applyVisibility() override {}
-  void applyBlendMode() override {}
-};
-
-class NoopAtlas final : public TextureAtlasData {
-  DRAGONBONES_TYPE(NoopAtlas)
- public:
-  TextureData* generateTexture() override { return nullptr; }
-};
-
-class NoopFactory : public BaseFactory {
- protected:
-  TextureAtlasData* makeTextureAtlasData(TextureAtlasData* data, void*) const override {
-    return data ? data : BaseObject::borrowObject<NoopAtlas>();
-  }
-  Armature* makeArmature(const BuildArmaturePackage& package) const override {
-    Armature* armature = BaseObject::borrowObject<Armature>();
-    armature->_init(package.armature, package.skin, nullptr, BaseObject::borrowObject<Animation>());
-    return armature;
-  }
-  Slot* makeSlot(const BuildArmaturePackage&, SkinSlotData* set) const override {
-    static int raw = 0;
-    NoopSlot* slot = BaseObject::borrowObject<NoopSlot>();
-    slot->_init(set, &raw, &raw);
-    std::vector<DisplayPair> list;
-    for (DisplayData* d : set->displays) list.emplace_back(&raw, d->type == DisplayType::Mesh ? DisplayType::Mesh : DisplayType::Image);
-    slot->setDisplayList(list);
-    return slot;
-  }
-};
-
-std::string makeData() {
-  std::string bones = "{\"name\":\"b0\"}", slots, displays, timelines;
-  for (int i = 1; i < 30; ++i) {
-    bones += ",{\"name\":\"b" + std::to_string(i) + "\",\"parent\":\"b" + std::to_string((i - 1) / 2) +
-             "\",\"transform\":{\"x\":" + std::to_string(10 + i) + ",\"skY\":" + std::to_string(i * 7) + "}}";
-  }
-  for (int i = 0; i < 20; ++i) {
-    const std::string n = std::to_string(i);
-    slots += std::string(i ? "," : "") + "{\"name\":\"s" + n + "\",\"parent\":\"b" + std::to_string(i + 5) + "\"}";
-    displays += std::string(i ? "," : "") + "{\"name\":\"s" + n + "\",\"display\":[{\"name\":\"r" + n + "\"}]}";
-  }
-  // The skinned mesh: a 6x6 grid, each vertex weighed on two bones.
-  std::string vertices, uvs, triangles, weights;
-  for (int y = 0; y < 6; ++y) {
-    for (int x = 0; x < 6; ++x) {
-      const int v = y * 6 + x;
-      vertices += std::string(v ? "," : "") + std::to_string(x * 10) + "," + std::to_string(y * 10);
-      uvs += std::string(v ? "," : "") + std::to_string(x / 5.0) + "," + std::to_string(y / 5.0);
-      weights += std::string(v ? "," : "") + "2," + std::to_string(v % 30) + ",0.5," + std::to_string((v + 7) % 30) + ",0.5";
-      if (x < 5 && y < 5) {
-        triangles += std::string(triangles.empty() ? "" : ",") + std::to_string(v) + "," + std::to_string(v + 1) + "," +
-                     std::to_string(v + 6) + "," + std::to_string(v + 1) + "," + std::to_string(v + 7) + "," +
-                     std::to_string(v + 6);
-      }
-    }
-  }
-  std::string poses;
-  for (int i = 0; i < 30; ++i) poses += std::string(i ? "," : "") + std::to_string(i) + ",1,0,0,1,0,0";
-  slots += ",{\"name\":\"mesh\",\"parent\":\"b0\"}";
-  displays += ",{\"name\":\"mesh\",\"display\":[{\"type\":\"mesh\",\"name\":\"m\",\"vertices\":[" + vertices +
-              "],\"uvs\":[" + uvs + "],\"triangles\":[" + triangles + "],\"weights\":[" + weights +
-              "],\"bonePose\":[" + poses + "]}]}";
-  for (int i = 0; i < 30; ++i) {
-    timelines += std::string(i ? "," : "") + "{\"name\":\"b" + std::to_string(i) +
-                 "\",\"translateFrame\":[{\"duration\":15,\"tweenEasing\":0,\"x\":0},{\"duration\":15,\"tweenEasing\":0,"
-                 "\"x\":5},{\"duration\":0,\"x\":0}],\"rotateFrame\":[{\"duration\":30,\"tweenEasing\":0,\"rotate\":0},"
-                 "{\"duration\":0,\"rotate\":20}]}";
-  }
-  return "{\"version\":\"5.5\",\"name\":\"bench\",\"frameRate\":30,\"armature\":[{\"name\":\"a\",\"bone\":[" + bones +
-         "],\"slot\":[" + slots + "],\"skin\":[{\"slot\":[" + displays +
-         "]}],\"animation\":[{\"name\":\"run\",\"duration\":30,\"playTimes\":0,\"bone\":[" + timelines + "]}]}]}";
-}
 
 double seconds(std::chrono::steady_clock::time_point from) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();

@@ -58,11 +58,21 @@ function scenery() {
     return g;
 }
 
+// A flower swaying by the path: a skeleton animation (res/flower.json over the sheet).
+function flower() {
+    var f = new sp.SkeletonAnimation("res/flower.json", "res/flower.atlas", 1);
+    f.setAnimation(0, "sway", true);
+    return f;
+}
+
 var GameLayer = mx.Layer.extend({
     ctor: function () {
         this._super();
         this.addChild(mx.LayerGradient.create({r: 18, g: 24, b: 64, a: 255}, {r: 60, g: 30, b: 90, a: 255}));
         this.addChild(scenery(), 0);
+        this.flower = flower();
+        this.flower.setPosition(size.width * 0.12, 45);
+        this.addChild(this.flower, 1);
 
         this.basket = sprite("basket.png");
         this.basket.setPosition(size.width / 2, 40);

@@ -812,14 +812,16 @@ bool ctor_may_pair(JSObject* obj, bool counted);
 
 // `this.ctor(...)` of a script subclass: gives the object a new engine object.
 // site: the native's own name and file for the message of a `this` it cannot pair.
-template <class T>
-bool ctor_native(JSContext* cx, unsigned argc, JS::Value* vp, const char* typeName,
-                 const NativeSite& site = NativeSite{"ctor", "", 0}) {
+// make(): the new engine object, or null after reporting (arguments it refused).
+template <class T, class Make>
+bool ctor_native_made(JSContext* cx, unsigned argc, JS::Value* vp, const char* typeName, const NativeSite& site,
+                      Make&& make) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   if (!args.thisv().isObject() || !ctor_may_pair(&args.thisv().toObject(), std::is_base_of_v<mirel2d::Ref, T>))
     return native_fail_invalid_this(cx, site);
   JS::RootedObject self(cx, &args.thisv().toObject());
-  T* native = new T();
+  T* native = make();
+  if (!native) return false;
   if constexpr (std::is_base_of_v<mirel2d::Ref, T>) {
     if (!rebind_counted_object(cx, self, native)) {
       JSProxy* proxy = proxy_create(native, self);
@@ -834,6 +836,12 @@ bool ctor_native(JSContext* cx, unsigned argc, JS::Value* vp, const char* typeNa
   }
   args.rval().setUndefined();
   return call_script_ctor(cx, self, args);
+}
+
+template <class T>
+bool ctor_native(JSContext* cx, unsigned argc, JS::Value* vp, const char* typeName,
+                 const NativeSite& site = NativeSite{"ctor", "", 0}) {
+  return ctor_native_made<T>(cx, argc, vp, typeName, site, [] { return new T(); });
 }
 
 // ---------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "2d/Node.h"
+#include "2d/ProtectedNode.h"
 #include "base/Log.h"
 #include "base/ScriptSupport.h"
 #include "event/EventCustom.h"
@@ -52,7 +53,15 @@ struct DrawOrder {
         const std::vector<Node*>& kids = node->getChildren();
         std::vector<Node*> sorted;
         const std::vector<Node*>* children = &kids;
-        if (!std::is_sorted(kids.begin(), kids.end(), child_order_less)) {
+        // Protected children are drawn among the others (a scroll view's content is one).
+        auto* protectedNode = dynamic_cast<ProtectedNode*>(node);
+        if (protectedNode && !protectedNode->getProtectedChildren().empty()) {
+            sorted = kids;
+            for (Node* child : protectedNode->getProtectedChildren())
+                if (child->getParent() == node) sorted.push_back(child);
+            std::stable_sort(sorted.begin(), sorted.end(), child_order_less);
+            children = &sorted;
+        } else if (!std::is_sorted(kids.begin(), kids.end(), child_order_less)) {
             sorted = kids;
             std::stable_sort(sorted.begin(), sorted.end(), child_order_less);
             children = &sorted;

@@ -4,26 +4,13 @@
 
 #include "2d/Component.h"
 #include "2d/Node.h"
+#include "ui/UIHelper.h"
+#include "ui/UILayoutComponent.h"
+#include "ui/UIScale9Sprite.h"
 #include "ui/UIWidget.h"
 
 namespace mirel2d {
 namespace ui {
-
-class Scale9Sprite : public Node {
- public:
-  MX_UI_CREATE(Scale9Sprite)
-};
-
-class LayoutComponent : public Component {
- public:
-  MX_UI_CREATE(LayoutComponent)
-};
-
-// Static functions only; scripts cannot make one.
-class Helper {
- public:
-  Helper() = default;
-};
 
 }  // namespace ui
 }  // namespace mirel2d

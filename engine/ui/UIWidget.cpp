@@ -271,6 +271,7 @@ void Widget::setLayoutParameter(LayoutParameter* parameter) {
   if (parameter) parameter->retain();
   if (_layoutParameter) _layoutParameter->release();
   _layoutParameter = parameter;
+  LayoutParameter::markChanged();
 }
 
 // ---------------------------------------------------------------------------

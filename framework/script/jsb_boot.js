@@ -169,5 +169,22 @@ if (typeof mxui === "object" && mxui && typeof mxui.Widget === "function") {
             var L = mxui.Layout;
             L.ABSOLUTE = 0; L.LINEAR_VERTICAL = 1; L.LINEAR_HORIZONTAL = 2; L.RELATIVE = 3;
         }
+        if (typeof mxui.ScrollView === "function") {
+            var S = mxui.ScrollView, LV = mxui.ListView;
+            S.DIR_NONE = 0; S.DIR_VERTICAL = 1; S.DIR_HORIZONTAL = 2; S.DIR_BOTH = 3;
+            ["SCROLL_TO_TOP", "SCROLL_TO_BOTTOM", "SCROLL_TO_LEFT", "SCROLL_TO_RIGHT", "SCROLLING",
+             "BOUNCE_TOP", "BOUNCE_BOTTOM", "BOUNCE_LEFT", "BOUNCE_RIGHT", "CONTAINER_MOVED",
+             "SCROLLING_BEGAN", "SCROLLING_ENDED", "AUTOSCROLL_ENDED"].forEach(function (name, i) {
+                S["EVENT_" + name] = i;
+            });
+            LV.ON_SELECTED_ITEM_START = 0; LV.ON_SELECTED_ITEM_END = 1;
+            ["LEFT", "RIGHT", "CENTER_HORIZONTAL", "TOP", "BOTTOM", "CENTER_VERTICAL"].forEach(function (name, i) {
+                LV["GRAVITY_" + name] = i;
+            });
+            ["NONE", "CENTER", "BOTH_END", "LEFT", "RIGHT", "TOP", "BOTTOM"].forEach(function (name, i) {
+                LV["MAGNETIC_" + name] = i;
+            });
+            mxui.PageView.EVENT_TURNING = 0;
+        }
     })();
 }

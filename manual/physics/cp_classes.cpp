@@ -2,6 +2,8 @@
 
 #include "cp_manual.h"
 #include "cp_native.h"
+#include "cp_nodes.h"
+#include "cp_space.h"
 #include "jsapi.h"
 #include "jsb_cp.h"
 
@@ -178,11 +180,13 @@ const JSFunctionSpec methods[] = {
     CP_H("step", JSB_cpSpace_step, 1),
     CP_M("useSpatialHash", cpSpaceUseSpatialHash),
     CP_H("eachConstraint", JSB_cpSpace_eachConstraint, 2),
+    CP_H("addCollisionHandler", JSB_cpSpace_addCollisionHandler, 2),
     CP_H("eachBody", JSB_cpSpace_eachBody, 2),
     CP_H("addShape", JSB_cpSpace_addShape, 1),
     CP_H("eachShape", JSB_cpSpace_eachShape, 2),
     CP_H("addConstraint", JSB_cpSpace_addConstraint, 1),
     CP_H("removeBody", JSB_cpSpace_removeBody, 1),
+    CP_H("addPostStepCallback", JSB_cpSpace_addPostStepCallback, 3),
     CP_H("removeConstraint", JSB_cpSpace_removeConstraint, 1),
     CP_H("addBody", JSB_cpSpace_addBody, 1),
     CP_H("removeShape", JSB_cpSpace_removeShape, 1),
@@ -285,7 +289,8 @@ const ClassRow kRows[] = {
 constexpr unsigned kWritable = JSPROP_ENUMERATE | JSPROP_PERMANENT;
 
 const JSFunctionSpec kHandWrittenFlat[] = {
-    // The collision-handler pair of the flat family comes with the handlers.
+    JS_FN("spaceAddCollisionHandler", JSB_cpSpaceAddCollisionHandler, 8, kWritable),
+    JS_FN("spaceRemoveCollisionHandler", JSB_cpSpaceRemoveCollisionHandler, 3, kWritable),
     JS_FN("arbiterGetBodies", JSB_cpArbiterGetBodies, 1, kWritable),
     JS_FN("arbiterGetShapes", JSB_cpArbiterGetShapes, 1, kWritable),
     JS_FN("bodyGetUserData", JSB_cpBodyGetUserData, 1, kWritable),
@@ -297,13 +302,19 @@ const JSFunctionSpec kHandWrittenFlat[] = {
     JS_FN("momentForSegment", JSB_cpMomentForSegment, 4, kWritable),
     JS_FS_END};
 
+const JSFunctionSpec kSpaceAdditions[] = {
+    JS_FN("segmentQueryFirst", JSB_cpSpace_segmentQueryFirst, 4, kWritable),
+    JS_FN("pointQueryNearest", JSB_cpSpace_pointQueryNearest, 3, kWritable),
+    JS_FN("removeCollisionHandler", JSB_cpSpace_removeCollisionHandler, 2, kWritable),
+    JS_FN("setDefaultCollisionHandler", JSB_cpSpace_setDefaultCollisionHandler, 2, kWritable), JS_FS_END};
+
 const JSFunctionSpec kPolyAdditions[] = {JS_FN("getVerts", JSB_cpPolyShape_getVerts, 0, kWritable), JS_FS_END};
 
 const JSFunctionSpec kNoFunctions[] = {JS_FS_END};
 
 }  // namespace
 
-extern const JSFunctionSpec* const cp_generated_flat_functions __attribute__((weak)) = kNoFunctions;
+const JSFunctionSpec* cp_generated_flat_functions __attribute__((weak)) = kNoFunctions;
 
 void register_chipmunk_bindings(JSContext* cx, JS::HandleObject global) {
   cp_drain();
@@ -324,6 +335,10 @@ void register_chipmunk_bindings(JSContext* cx, JS::HandleObject global) {
   // Generated flat functions are read-only; the hand-written ones writable.
   if (!JS_DefineFunctions(cx, cp, cp_generated_flat_functions) || !JS_DefineFunctions(cx, cp, kHandWrittenFlat))
     JS_ClearPendingException(cx);
+  proto = cp_prototype(CpClass::Space);
+  if (proto && !JS_DefineFunctions(cx, proto, kSpaceAdditions)) JS_ClearPendingException(cx);
   proto = cp_prototype(CpClass::PolyShape);
   if (proto && !JS_DefineFunctions(cx, proto, kPolyAdditions)) JS_ClearPendingException(cx);
+  register_physics_sprite_bindings(cx, global);
+  register_physics_debug_node_bindings(cx, global);
 }

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "cp_space.h"
 #include "jsb_holders.h"
 #include "jsb_weak_table.h"
 
@@ -135,6 +136,7 @@ void free_entry(CpEntry* e, bool force = false) {
   void* native = e->native;
   if (e->cls == CpClass::Space) {
     cpSpace* space = static_cast<cpSpace*>(native);
+    cp_space_teardown(space);  // no script runs while its members go
     empty_space(space);
     // Shapes or constraints outside the space still use its static body:
     // the space waits for them (the last one to go queues it again).
@@ -169,17 +171,18 @@ void free_entry(CpEntry* e, bool force = false) {
 }
 
 void Registry::forgetWorld() {
-  // Nothing script-side is left: every owned native goes, members first.
+  // Nothing script-side is left: every owned or flat native goes, members first.
   queued.clear();
   for (Order pass : {Order::Space, Order::ShapeOrConstraint, Order::Body}) {
     std::vector<int32_t> ids;
     for (auto& item : byId)
-      if (item.second->owned && order_of(item.second->cls) == pass) ids.push_back(item.first);
+      if ((item.second->owned || item.second->flat) && order_of(item.second->cls) == pass) ids.push_back(item.first);
     for (int32_t id : ids) {
       auto it = byId.find(id);
       if (it == byId.end()) continue;
       CpEntry* e = it->second.get();
       if (pass == Order::Space) {
+        cp_space_teardown(static_cast<cpSpace*>(e->native));
         empty_space(static_cast<cpSpace*>(e->native));
         continue;  // freed after its former members
       }
@@ -188,7 +191,7 @@ void Registry::forgetWorld() {
   }
   std::vector<int32_t> spaces;
   for (auto& item : byId)
-    if (item.second->owned && item.second->cls == CpClass::Space) spaces.push_back(item.first);
+    if ((item.second->owned || item.second->flat) && item.second->cls == CpClass::Space) spaces.push_back(item.first);
   for (int32_t id : spaces)
     if (byId.count(id)) free_entry(byId[id].get(), true);
   byId.clear();
@@ -253,6 +256,12 @@ CpEntry* cp_entry_ensure(void* native, CpClass cls) {
 }
 
 CpEntry* cp_entry_owned(void* native, CpClass cls) { return registry().make(native, cls, true); }
+
+CpEntry* cp_entry_flat(void* native, CpClass cls) {
+  CpEntry* e = registry().make(native, cls, false);
+  if (e) e->flat = true;
+  return e;
+}
 
 void cp_hold(CpEntry* e) { ++e->holdRefs; }
 

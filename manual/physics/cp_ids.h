@@ -50,6 +50,7 @@ struct CpEntry {
   CpClass cls = CpClass::Base;
   void* native = nullptr;
   bool owned = false;     // freed by us when no reference is left
+  bool flat = false;      // made by a flat function: lives until its flat free
   int32_t objectRefs = 0; // script objects carrying the id
   int32_t holdRefs = 0;   // spaces, shapes and constraints holding it
   int32_t memberships = 0;
@@ -66,6 +67,8 @@ CpEntry* cp_entry_for(const void* native);
 CpEntry* cp_entry_ensure(void* native, CpClass cls);
 // A new entry for a native we made and will free.
 CpEntry* cp_entry_owned(void* native, CpClass cls);
+// A new entry for a native a flat function made (owner state "flat").
+CpEntry* cp_entry_flat(void* native, CpClass cls);
 
 void cp_hold(CpEntry* e);
 void cp_release(CpEntry* e);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cp_native.h"
+#include "cp_space.h"
 #include "js/Array.h"
 #include "js/CallAndConstruct.h"
 #include "js_value_shapes.h"
@@ -358,7 +359,9 @@ CP_NATIVE(JSB_cpSpace_step) {
   }
   auto* space = static_cast<cpSpace*>(e->native);
   if (const char* why = CpRule<&cpSpaceStep>::check(space, dt)) return CP_FAIL(cls, why);
+  int32_t id = e->id;
   cpSpaceStep(space, dt);
+  cp_space_run_post_steps(id);
   cp_after_step();
   args.rval().setUndefined();
   return true;

@@ -68,7 +68,8 @@ struct CpArg<cpBodyType> {
   static bool get(JSContext* cx, JS::HandleValue v, cpBodyType* out) {
     int n;
     if (!jsval_to_int32(cx, v, &n)) return false;
-    *out = static_cast<cpBodyType>(n);
+    // Unknown types become 3, which the enum can hold and the rule refuses.
+    *out = static_cast<cpBodyType>(n >= 0 && n <= 2 ? n : 3);
     return true;
   }
 };

@@ -82,6 +82,7 @@ bool js_mirelx_tessaly_Frame_setEasingParams(JSContext* cx, unsigned argc, JS::V
 }
 
 void register_tessaly_manual_bindings(JSContext* cx, JS::HandleObject) {
+  register_tessaly_armature_manual(cx);
   if (!js_mirelx_tessaly_Frame_prototype) return;
   JS::RootedObject frame(cx, js_mirelx_tessaly_Frame_prototype);
   constexpr unsigned kFlags = JSPROP_ENUMERATE | JSPROP_PERMANENT;

@@ -32,11 +32,8 @@ var CP_PARENTS = [["Base", null], ["Constraint", "Base"], ["GrooveJoint", "Const
     ["DampedRotarySpring", "Constraint"], ["DampedSpring", "Constraint"], ["RatchetJoint", "Constraint"],
     ["RotaryLimitJoint", "Constraint"], ["Arbiter", "Base"], ["Space", "Base"], ["Body", "Base"], ["Shape", "Base"],
     ["CircleShape", "Shape"], ["SegmentShape", "Shape"], ["PolyShape", "Shape"]];
-// Space queries, post-step callbacks and collision handlers come with the
-// space's callback bindings.
-var CP_LATER = ["addCollisionHandler", "addPostStepCallback", "segmentQueryFirst", "pointQueryNearest",
-                "removeCollisionHandler", "setDefaultCollisionHandler"];
-var CP_FLAT = "arbiterGetBodies:1 arbiterGetShapes:1 bodyGetUserData:1 bodySetUserData:2 areaForPoly:1 momentForPoly:3 " +
+var CP_LATER = [];
+var CP_FLAT = "spaceAddCollisionHandler:8 spaceRemoveCollisionHandler:3 arbiterGetBodies:1 arbiterGetShapes:1 bodyGetUserData:1 bodySetUserData:2 areaForPoly:1 momentForPoly:3 " +
               "centroidForPoly:1 recenterPoly:1 momentForSegment:4";
 
 function capital(s) { return s.charAt(0).toUpperCase() + s.slice(1); }

@@ -23,6 +23,36 @@ function assertThrows(fn, text, what) {
     }
 }
 
+// The message of the error fn throws, or "(no error)".
+function messageOf(fn) {
+    try { fn(); } catch (e) { return String(e && e.message !== undefined ? e.message : e); }
+    return "(no error)";
+}
+
+// rows: [what, fn, expected message]; one error listing every mismatch.
+function checkMessages(rows) {
+    var failures = [];
+    rows.forEach(function (row) {
+        var got = messageOf(row[1]);
+        if (got !== row[2]) failures.push(row[0] + ": expected " + JSON.stringify(row[2]) + " got " + JSON.stringify(got));
+    });
+    if (failures.length) throw new Error(failures.join("; "));
+}
+
+// One touch phase (0 began, 1 moved, 2 ended, 3 cancelled) at a point of the
+// design area (y up), through the director's dispatcher; a began starts a new touch.
+var __touch = null;
+function touch(code, x, y) {
+    var director = mx.Director.getInstance();
+    if (code === 0 || !__touch) __touch = new mx.Touch();
+    __touch.setTouchInfo(0, x, director.getWinSize().height - y);
+    var e = new mx.EventTouch();
+    e.setEventCode(code);
+    e.setTouches([__touch]);
+    director.getEventDispatcher().dispatchEvent(e);
+}
+function tap(x, y) { touch(0, x, y); touch(2, x, y); }
+
 // Two ways to make the collector run: forced, and by itself under enough
 // short-lived and middle-aged garbage.
 var collections = {

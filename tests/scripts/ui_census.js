@@ -8,8 +8,8 @@ var UNAVAILABLE = "Constructor for the requested class is not available, please 
 // abstract, unavailable), methods, statics, __is_ref, extend, pending
 var CLASSES = [
     ["Widget", "mx.ProtectedNode", "own+ctor", 70, 3, true, true, false],
-    ["Layout", "mxui.Widget", "own+ctor", 35, 1, true, true, true],
-    ["RelativeBox", "mxui.Layout", "own+ctor", 2, 1, true, true, true],
+    ["Layout", "mxui.Widget", "own+ctor", 35, 1, true, true, false],
+    ["RelativeBox", "mxui.Layout", "own+ctor", 2, 1, true, true, false],
     ["AbstractCheckButton", "mxui.Widget", "abstract", 21, 0, true, false, true],
     ["CheckBox", "mxui.AbstractCheckButton", "own+ctor", 2, 1, true, true, true],
     ["TextAtlas", "mxui.Widget", "own+ctor", 7, 1, true, true, true],
@@ -20,29 +20,29 @@ var CLASSES = [
     ["Scale9Sprite", "mx.Node", "own+ctor", 37, 3, true, true, true],
     ["RichElement", null, "own+ctor", 4, 0, true, true, true],
     ["RichElementCustomNode", "mxui.RichElement", "own+ctor", 2, 1, true, true, true],
-    ["VBox", "mxui.Layout", "own+ctor", 2, 1, true, true, true],
+    ["VBox", "mxui.Layout", "own+ctor", 2, 1, true, true, false],
     ["Slider", "mxui.Widget", "own+ctor", 26, 1, true, true, true],
     ["RadioButtonGroup", "mxui.Widget", "own+ctor", 12, 1, true, true, true],
     ["TabControl", "mxui.Widget", "unavailable", 19, 1, true, true, true],
-    ["ScrollView", "mxui.Layout", "own+ctor", 55, 1, true, true, true],
-    ["ListView", "mxui.ScrollView", "own+ctor", 34, 1, true, true, true],
+    ["ScrollView", "mxui.Layout", "own+ctor", 55, 1, true, true, false],
+    ["ListView", "mxui.ScrollView", "own+ctor", 34, 1, true, true, false],
     ["TabHeader", "mxui.AbstractCheckButton", "unavailable", 10, 1, true, true, true],
     ["RichElementNewLine", "mxui.RichElement", "own+ctor", 1, 1, true, true, true],
-    ["LayoutComponent", "mx.Component", "own+ctor", 50, 2, true, true, true],
+    ["LayoutComponent", "mx.Component", "own+ctor", 50, 2, true, true, false],
     ["Button", "mxui.Widget", "own+ctor", 38, 1, true, true, true],
-    ["LayoutParameter", null, "own", 2, 1, true, false, true],
-    ["LinearLayoutParameter", "mxui.LayoutParameter", "own", 2, 1, true, false, true],
+    ["LayoutParameter", null, "own", 2, 1, true, false, false],
+    ["LinearLayoutParameter", "mxui.LayoutParameter", "own", 2, 1, true, false, false],
     ["RadioButton", "mxui.AbstractCheckButton", "own+ctor", 2, 1, true, true, true],
     ["ImageView", "mxui.Widget", "own+ctor", 9, 1, true, true, true],
-    ["ScrollViewBar", "mx.ProtectedNode", "own+ctor", 10, 1, true, true, true],
-    ["HBox", "mxui.Layout", "own+ctor", 2, 1, true, true, true],
+    ["ScrollViewBar", "mx.ProtectedNode", "own+ctor", 10, 1, true, true, false],
+    ["HBox", "mxui.Layout", "own+ctor", 2, 1, true, true, false],
     ["RichElementText", "mxui.RichElement", "own+ctor", 2, 1, true, true, true],
-    ["PageView", "mxui.ListView", "own+ctor", 27, 1, true, true, true],
-    ["Helper", null, "abstract", 0, 8, false, false, true],
+    ["PageView", "mxui.ListView", "own+ctor", 27, 1, true, true, false],
+    ["Helper", null, "abstract", 0, 8, false, false, false],
     ["EditBox", "mxui.Widget", "own+ctor", 20, 1, true, true, true],
     ["Text", "mxui.Widget", "own+ctor", 32, 1, true, true, true],
     ["RichElementImage", "mxui.RichElement", "own+ctor", 5, 1, true, true, true],
-    ["RelativeLayoutParameter", "mxui.LayoutParameter", "own", 6, 1, true, false, true],
+    ["RelativeLayoutParameter", "mxui.LayoutParameter", "own", 6, 1, true, false, false],
     ["UIMXTextField", "mx.TextFieldTTF", "own", 25, 1, true, false, true],
 ];
 
@@ -52,10 +52,12 @@ function resolve(path) {
     return o;
 }
 
-// The native functions a table installed on an object (own, enumerable).
+// The native functions a table installed on an object (own, enumerable);
+// the hand-written ones, defined after the tables, are not counted.
+var HAND_WRITTEN = ["extend", "getMargin", "setMargin", "setDelegate"];
 function tableSize(obj) {
     return Object.keys(obj).filter(function (k) {
-        return typeof obj[k] === "function" && k !== "extend";
+        return typeof obj[k] === "function" && HAND_WRITTEN.indexOf(k) < 0;
     }).length;
 }
 
@@ -111,7 +113,8 @@ var cases = {
             } else if (kind === "unavailable") {
                 assertEq(errorOf(function () { new C(); }), "threw " + UNAVAILABLE);
             } else {
-                var o = new C();
+                // A scroll bar is made for a scroll view (none here) and a direction.
+                var o = name === "ScrollViewBar" ? new C(null, 1) : new C();
                 assert(o instanceof C, "instanceof");
                 assert(__isObjectValid(o), "bound to an engine object");
             }

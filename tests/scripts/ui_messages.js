@@ -2,23 +2,10 @@
 // (plain method, overload, static, factory, constructor, ctor), with the
 // conversions each argument kind makes. The logged ones are in "expect".
 
-function messageOf(fn) {
-    try { fn(); } catch (e) { return e.message; }
-    return "(no error)";
-}
-
 function widget() { return mxui.Widget.create(); }
 
 var N = "js_mirelx_ui_Widget_";
 
-function checkMessages(rows) {
-    var failures = [];
-    rows.forEach(function (row) {
-        var got = messageOf(row[1]);
-        if (got !== row[2]) failures.push(row[0] + ": expected " + JSON.stringify(row[2]) + " got " + JSON.stringify(got));
-    });
-    if (failures.length) throw new Error(failures.join("; "));
-}
 
 var cases = {
     "plain methods: no engine object, count, conversion": function () {
@@ -94,14 +81,14 @@ var cases = {
         w.setFocused(false);
     },
     "base-class getters give the object's own class, the same object each time": function () {
-        var b = new mxui.Button();
+        var b = new mxui.RadioButtonGroup();
         assert(b.getVirtualRenderer() === b, "the widget renders itself");
         b.requestFocus();
         var f = mxui.Widget.getCurrentFocusedWidget();
-        assert(f === b && f instanceof mxui.Button, "a Button through Widget's getter");
+        assert(f === b && f instanceof mxui.RadioButtonGroup, "a RadioButtonGroup through Widget's getter");
         b.setFocused(false);
         var copy = b.clone();
-        assert(copy instanceof mxui.Button && copy !== b, "clone keeps the class");
+        assert(copy instanceof mxui.RadioButtonGroup && copy !== b, "clone keeps the class");
         assert(copy.getVirtualRenderer() === copy, "and has one object");
         var box = new mxui.ScrollView();
         assert(box.clone() instanceof mxui.ScrollView, "a scroll view's clone");

@@ -4,19 +4,7 @@
 
 var director = mx.Director.getInstance();
 
-function dispatcher() { return director.getEventDispatcher(); }
-
-// A touch phase at a point of the design area (y up).
-var current = null;
-function touch(code, x, y) {
-    if (code === 0 || !current) current = new mx.Touch();
-    current.setTouchInfo(0, x, director.getWinSize().height - y);
-    var e = new mx.EventTouch();
-    e.setEventCode(code);
-    e.setTouches([current]);
-    dispatcher().dispatchEvent(e);
-}
-function tap(x, y) { touch(0, x, y); touch(2, x, y); }
+// touch(code, x, y) and tap(x, y) come from the harness.
 
 var root = new mx.Node();
 root.onEnter();

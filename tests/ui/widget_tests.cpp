@@ -313,8 +313,11 @@ void expect_clone_keeps_class() {
   EXPECT_FALSE(copy->isSwallowTouches());
   EXPECT_EQ(copy->getSizeType(), ui::SizeType::PERCENT);
   EXPECT_FLOAT_EQ(copy->getSizePercent().x, 0.3f);
-  ASSERT_EQ(copy->getChildrenCount(), 1);
-  Node* copiedChild = copy->getChildren()[0];
+  // A scroll view keeps its children in its inner container.
+  auto* scroll = dynamic_cast<ui::ScrollView*>(copy);
+  Node* holder = scroll ? scroll->getInnerContainer() : copy;
+  ASSERT_EQ(holder->getChildrenCount(), 1);
+  Node* copiedChild = holder->getChildren()[0];
   EXPECT_NE(copiedChild, child);
   EXPECT_EQ(typeid(*copiedChild), typeid(ui::Button));
   EXPECT_EQ(copiedChild->getTag(), 9);

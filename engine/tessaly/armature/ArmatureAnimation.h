@@ -1,0 +1,190 @@
+#pragma once
+// Playing movements. ProcessBase is the frame clock shared by the armature's
+// animation and its bones' tweens: play() first blends from the current pose
+// over durationTo frames, then runs the movement's frames 0..duration (one
+// frame per 1/60 s at scale 1), wrapping when it loops and completing at its
+// last frame otherwise.
+//
+// Events of one update reach the listeners after every bone moved: a
+// movement's start, then the frame events of the bones (bone order, frame
+// order), then loop completions and completion.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "base/Ref.h"
+#include "tessaly/armature/ArmatureData.h"
+
+namespace mireltessaly {
+
+class Armature;
+class Bone;
+
+enum MovementEventType { START = 0, COMPLETE = 1, LOOP_COMPLETE = 2 };
+
+class ProcessBase : public mirel2d::Ref {
+ public:
+  ProcessBase();
+  ~ProcessBase() override;
+
+  // loop: 0 plays once, anything else loops.
+  virtual void play(int durationTo, int durationTween, int loop, int tweenEasing);
+  virtual void pause();
+  virtual void resume();
+  virtual void stop();
+  // Jumps to a frame of the movement, blending no more.
+  virtual void gotoFrame(int frameIndex);
+  virtual void update(float dt);
+
+  virtual int getCurrentFrameIndex();
+  virtual void setProcessScale(float processScale) { _processScale = processScale; }
+  virtual float getProcessScale() const { return _processScale; }
+  virtual void setIsPause(bool pause) { _isPause = pause; }
+  virtual bool isPause() const { return _isPause; }
+  virtual void setIsComplete(bool complete) { _isComplete = complete; }
+  virtual bool isComplete() const { return _isComplete; }
+  virtual void setIsPlaying(bool playing) { _isPlaying = playing; }
+  virtual bool isPlaying() const { return _isPlaying; }
+  virtual float getCurrentPercent() const { return _currentPercent; }
+  virtual int getRawDuration() const { return _rawDuration; }
+
+ protected:
+  enum Phase { kIdle, kBlend, kMove, kDone };
+  // Called once the clock moved, with the new pose due.
+  virtual void updateHandler() {}
+  virtual void onMoveStart() {}
+  virtual void onLoopComplete() {}
+  virtual void onComplete() {}
+  void advance();
+
+  float _processScale = 1;
+  bool _isComplete = true;
+  bool _isPause = true;
+  bool _isPlaying = false;
+  float _currentPercent = 0;
+  int _rawDuration = 0;
+  bool _loop = false;
+  int _tweenEasing = 0;
+  int _durationTo = 0;
+  int _durationTween = 0;
+  float _currentFrame = 0;
+  int _curFrameIndex = 0;
+  Phase _phase = kIdle;
+  // The movement frame before this update (-1 when the movement just
+  // started) and whether the frames wrapped meanwhile: what a pass crossed.
+  float _passFrom = -1;
+  bool _wrapped = false;
+  float _animationInternal = 1.0f / 60.0f;
+};
+
+class ArmatureAnimation;
+
+// One bone following one movement: its key frames, eased, relative to the
+// bone's bind pose.
+class Tween : public ProcessBase {
+ public:
+  static Tween* create(Bone* bone);
+  virtual bool init(Bone* bone);
+
+  using ProcessBase::play;
+  virtual void play(MovementBoneData* movementBoneData, int durationTo, int durationTween, int loop,
+                    int tweenEasing);
+  void gotoAndPlay(int frameIndex);
+  void gotoAndPause(int frameIndex);
+  void setAnimation(ArmatureAnimation* animation) { _animation = animation; }
+  ArmatureAnimation* getAnimation() const { return _animation; }
+  void setMovementBoneData(MovementBoneData* data);
+  MovementBoneData* getMovementBoneData() const { return _movementBoneData; }
+  // The pose the bone shows on top of its bind pose.
+  const BaseData& getTweenData() const { return _tweenData; }
+  ~Tween() override;
+
+ protected:
+  void updateHandler() override;
+  // The key frame pose at a movement frame.
+  void poseAt(float frame, BaseData* out, FrameData** keyFrame) const;
+  void fireFrames(float from, float to);
+
+  Bone* _bone = nullptr;
+  ArmatureAnimation* _animation = nullptr;
+  MovementBoneData* _movementBoneData = nullptr;
+  BaseData _tweenData;
+  BaseData _from;
+  FrameData* _shownFrame = nullptr;
+};
+
+class ArmatureAnimation : public ProcessBase {
+ public:
+  static ArmatureAnimation* create(Armature* armature);
+  ArmatureAnimation();
+  ~ArmatureAnimation() override;
+  virtual bool init(Armature* armature);
+
+  // durationTo -1: the movement's own; loop -1: the movement's own, 0 once, else loops.
+  virtual void play(const std::string& animationName, int durationTo = -1, int loop = -1);
+  using ProcessBase::play;
+  virtual void playWithIndex(int animationIndex, int durationTo = -1, int loop = -1);
+  // Plays the movements one after another, each once; loop starts over after the last.
+  virtual void playWithNames(const std::vector<std::string>& movementNames, int durationTo = -1, bool loop = true);
+  virtual void playWithIndexes(const std::vector<int>& movementIndexes, int durationTo = -1, bool loop = true);
+  virtual void gotoAndPlay(int frameIndex);
+  virtual void gotoAndPause(int frameIndex);
+  void pause() override;
+  void resume() override;
+  void stop() override;
+  void update(float dt) override;
+
+  virtual void setSpeedScale(float speedScale);
+  virtual float getSpeedScale() const { return _speedScale; }
+  virtual int getMovementCount() const;
+  virtual std::string getCurrentMovementID() const;
+  virtual void setAnimationData(AnimationData* data);
+  virtual AnimationData* getAnimationData() const { return _animationData; }
+  MovementData* getMovementData() const { return _movementData; }
+  Armature* getArmature() const { return _armature; }
+
+  using FrameEventListener = std::function<void(Bone*, const std::string&, int, int)>;
+  using MovementEventListener = std::function<void(Armature*, MovementEventType, const std::string&)>;
+  void setFrameEventCallFunc(FrameEventListener listener) { _frameEventListener = std::move(listener); }
+  void setMovementEventCallFunc(MovementEventListener listener) { _movementEventListener = std::move(listener); }
+  // Kept (retained) for whoever installs listeners.
+  virtual void setUserObject(mirel2d::Ref* userObject);
+  virtual mirel2d::Ref* getUserObject() const { return _userObject; }
+
+  // Queued by the tweens during an update.
+  void frameEvent(Bone* bone, const std::string& eventName, int originFrameIndex, int currentFrameIndex);
+
+ protected:
+  void onMoveStart() override;
+  void onLoopComplete() override;
+  void onComplete() override;
+  void playMovement(MovementData* movement, int durationTo, int loop);
+  void dispatchEvents();
+  std::vector<Tween*> tweens() const;
+
+  Armature* _armature = nullptr;  // the armature owns its animation
+  AnimationData* _animationData = nullptr;
+  MovementData* _movementData = nullptr;
+  std::string _movementID;
+  float _speedScale = 1;
+  mirel2d::Ref* _userObject = nullptr;
+  std::vector<std::string> _movementList;
+  bool _movementListLoop = false;
+  int _movementListDurationTo = -1;
+  size_t _movementIndex = 0;
+  bool _onMovementList = false;
+
+  struct FrameEvent {
+    Bone* bone;
+    std::string name;
+    int origin;
+    int current;
+  };
+  std::vector<FrameEvent> _frameEvents;
+  std::vector<std::pair<MovementEventType, std::string>> _movementEvents;
+  FrameEventListener _frameEventListener;
+  MovementEventListener _movementEventListener;
+};
+
+}  // namespace mireltessaly

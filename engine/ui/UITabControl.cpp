@@ -1,0 +1,255 @@
+#include "2d/Label.h"
+#include "base/Log.h"
+#include "ui/UIControls.h"
+#include "ui/UILayout.h"
+
+namespace mirel2d {
+namespace ui {
+
+// ---------------------------------------------------------------------------
+// TabHeader
+
+TabHeader* TabHeader::create(const std::string& titleStr, const std::string& backGround, const std::string& cross,
+                             TextureResType type) {
+  return create(titleStr, backGround, "", cross, "", "", type);
+}
+
+TabHeader* TabHeader::create(const std::string& titleStr, const std::string& backGround,
+                             const std::string& backGroundSelected, const std::string& cross,
+                             const std::string& backGroundDisabled, const std::string& frontCrossDisabled,
+                             TextureResType type) {
+  return createAutoreleased<TabHeader>([&](TabHeader* h) {
+    if (!h->init(backGround, backGroundSelected, cross, backGroundDisabled, frontCrossDisabled, type)) return false;
+    h->setTitleText(titleStr);
+    return true;
+  });
+}
+
+bool TabHeader::init() {
+  if (!AbstractCheckButton::init()) return false;
+  _titleRenderer = Label::createWithSystemFont("", _fontName, _fontSize, Size(), TextHAlignment::CENTER,
+                                               TextVAlignment::CENTER);
+  addProtectedChild(_titleRenderer, 0);
+  return true;
+}
+
+int TabHeader::getIndexInTabControl() const { return _tabControl ? _tabControl->indexOfTabHeader(this) : -1; }
+
+void TabHeader::setTitleText(const std::string& text) {
+  if (!_titleRenderer) return;
+  _titleRenderer->setString(text);
+  onSizeChanged();
+}
+
+std::string TabHeader::getTitleText() const { return _titleRenderer ? _titleRenderer->getString() : std::string(); }
+
+void TabHeader::setTitleFontName(const std::string& name) {
+  _fontName = name;
+  if (_titleRenderer) _titleRenderer->setSystemFontName(name);
+}
+
+void TabHeader::setTitleFontSize(float size) {
+  _fontSize = size;
+  if (_titleRenderer) _titleRenderer->setSystemFontSize(size);
+}
+
+void TabHeader::setTitleColor(const Color4B& color) {
+  if (_titleRenderer) _titleRenderer->setTextColor(color);
+}
+
+const Color4B& TabHeader::getTitleColor() const {
+  return _titleRenderer ? _titleRenderer->getTextColor() : Color4B::WHITE;
+}
+
+void TabHeader::onSizeChanged() {
+  AbstractCheckButton::onSizeChanged();
+  if (_titleRenderer) _titleRenderer->setPosition(Vec2(_contentSize.width / 2, _contentSize.height / 2));
+}
+
+void TabHeader::releaseUpEvent() {
+  if (_tabControl) _tabControl->setSelectTab(this);
+}
+
+// ---------------------------------------------------------------------------
+// TabControl
+
+TabControl::~TabControl() {
+  for (TabItem& item : _tabItems) {
+    item.header->_tabControl = nullptr;
+    item.header->release();
+    item.container->release();
+  }
+}
+
+void TabControl::insertTab(int index, TabHeader* header, Layout* container) {
+  if (!header || !container) {
+    log("TabControl::insertTab: a tab needs a header and a container");
+    return;
+  }
+  if (indexOfTabHeader(header) >= 0) {
+    log("TabControl::insertTab: the header is already a tab of this control");
+    return;
+  }
+  if (header->_tabControl) header->_tabControl->removeTab(header->getIndexInTabControl());
+  const int count = static_cast<int>(_tabItems.size());
+  index = index < 0 ? 0 : (index > count ? count : index);
+  header->retain();
+  container->retain();
+  _tabItems.insert(_tabItems.begin() + index, TabItem{header, container});
+  header->_tabControl = this;
+  header->setSelected(false);
+  container->setVisible(false);
+  addProtectedChild(container, 0);
+  addProtectedChild(header, 1);
+  if (_selectedIndex >= index) ++_selectedIndex;
+  relayout();
+  if (_selectedIndex < 0) select(index, false);
+}
+
+void TabControl::removeTab(int index) {
+  if (index < 0 || static_cast<size_t>(index) >= _tabItems.size()) {
+    log("TabControl::removeTab: no tab %d", index);
+    return;
+  }
+  RefPtr<TabControl> keep(this);
+  TabItem item = _tabItems[static_cast<size_t>(index)];
+  _tabItems.erase(_tabItems.begin() + index);
+  item.header->_tabControl = nullptr;
+  item.header->setScale(1.0f);
+  removeProtectedChild(item.header);
+  removeProtectedChild(item.container);
+  item.header->release();
+  item.container->release();
+  if (_selectedIndex == index) {
+    _selectedIndex = -1;
+    if (!_tabItems.empty()) select(index > 0 ? index - 1 : 0, true);
+  } else if (_selectedIndex > index) {
+    --_selectedIndex;
+  }
+  relayout();
+}
+
+TabHeader* TabControl::getTabHeader(int index) const {
+  if (index < 0 || static_cast<size_t>(index) >= _tabItems.size()) {
+    log("TabControl::getTabHeader: no tab %d", index);
+    return nullptr;
+  }
+  return _tabItems[static_cast<size_t>(index)].header;
+}
+
+Layout* TabControl::getTabContainer(int index) const {
+  if (index < 0 || static_cast<size_t>(index) >= _tabItems.size()) {
+    log("TabControl::getTabContainer: no tab %d", index);
+    return nullptr;
+  }
+  return _tabItems[static_cast<size_t>(index)].container;
+}
+
+int TabControl::indexOfTabHeader(const TabHeader* header) const {
+  for (size_t i = 0; i < _tabItems.size(); ++i)
+    if (_tabItems[i].header == header) return static_cast<int>(i);
+  return -1;
+}
+
+void TabControl::setSelectTab(int index) {
+  if (index < 0 || static_cast<size_t>(index) >= _tabItems.size()) {
+    log("TabControl::setSelectTab: no tab %d", index);
+    return;
+  }
+  select(index, true);
+}
+
+void TabControl::setSelectTab(TabHeader* header) {
+  const int index = indexOfTabHeader(header);
+  if (index < 0) {
+    log("TabControl::setSelectTab: the header is not a tab of this control");
+    return;
+  }
+  select(index, true);
+}
+
+void TabControl::select(int index, bool fire) {
+  if (index == _selectedIndex) {
+    if (index >= 0) _tabItems[static_cast<size_t>(index)].header->setSelected(true);
+    return;
+  }
+  RefPtr<TabControl> keep(this);
+  _selectedIndex = index;
+  for (size_t i = 0; i < _tabItems.size(); ++i) {
+    const bool selected = static_cast<int>(i) == index;
+    _tabItems[i].header->setSelected(selected);
+    _tabItems[i].header->setScale(selected ? 1.0f + _currentHeaderZoom : 1.0f);
+    _tabItems[i].container->setVisible(selected);
+  }
+  if (fire && _tabChangedCallback) _tabChangedCallback(index, EventType::SELECT_CHANGED);
+}
+
+void TabControl::setHeaderDockPlace(Dock dock) {
+  _headerDockPlace = dock;
+  relayout();
+}
+
+void TabControl::setHeaderWidth(float width) {
+  _headerWidth = width;
+  relayout();
+}
+
+void TabControl::setHeaderHeight(float height) {
+  _headerHeight = height;
+  relayout();
+}
+
+void TabControl::setHeaderSelectedZoom(float zoom) {
+  _currentHeaderZoom = zoom;
+  if (TabHeader* h = _selectedIndex >= 0 ? _tabItems[static_cast<size_t>(_selectedIndex)].header : nullptr)
+    h->setScale(1.0f + zoom);
+}
+
+void TabControl::ignoreHeadersTextureSize(bool ignore) {
+  _ignoreHeaderTextureSize = ignore;
+  relayout();
+}
+
+void TabControl::onSizeChanged() {
+  Widget::onSizeChanged();
+  relayout();
+}
+
+void TabControl::relayout() {
+  const float W = _contentSize.width, H = _contentSize.height;
+  const float hw = _headerWidth, hh = _headerHeight;
+  Vec2 containerOrigin;
+  Size containerSize(W, H);
+  switch (_headerDockPlace) {
+    case Dock::TOP: containerSize.height = H - hh; break;
+    case Dock::BOTTOM: containerOrigin.y = hh; containerSize.height = H - hh; break;
+    case Dock::LEFT: containerOrigin.x = hw; containerSize.width = W - hw; break;
+    case Dock::RIGHT: containerSize.width = W - hw; break;
+  }
+  for (size_t i = 0; i < _tabItems.size(); ++i) {
+    TabHeader* header = _tabItems[i].header;
+    if (_ignoreHeaderTextureSize) {
+      header->ignoreContentAdaptWithSize(false);
+      header->setContentSize(Size(hw, hh));
+    }
+    const float step = static_cast<float>(i) + 0.5f;
+    Vec2 at;
+    switch (_headerDockPlace) {
+      case Dock::TOP: at = Vec2(hw * step, H - hh / 2); break;
+      case Dock::BOTTOM: at = Vec2(hw * step, hh / 2); break;
+      case Dock::LEFT: at = Vec2(hw / 2, H - hh * step); break;
+      case Dock::RIGHT: at = Vec2(W - hw / 2, H - hh * step); break;
+    }
+    header->setAnchorPoint(Vec2(0.5f, 0.5f));
+    header->setPosition(at);
+    Layout* container = _tabItems[i].container;
+    container->setAnchorPoint(Vec2());
+    container->setPosition(containerOrigin);
+    container->ignoreContentAdaptWithSize(false);
+    container->setContentSize(Size(containerSize.width > 0 ? containerSize.width : 0,
+                                   containerSize.height > 0 ? containerSize.height : 0));
+  }
+}
+
+}  // namespace ui
+}  // namespace mirel2d

@@ -1,0 +1,140 @@
+// Skeletons drawn in a real window: solid regions land on the expected
+// pixels, and an additive slot brightens what lies under it.
+
+#include <GL/glew.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <array>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "2d/Layer.h"
+#include "2d/Scene.h"
+#include "base/Director.h"
+#include "platform/GLViewImpl.h"
+#include "platform/Image.h"
+#include "renderer/Renderer.h"
+#include "spine/SkeletonRenderer.h"
+
+using namespace mirel2d;
+using spine::SkeletonRenderer;
+
+namespace {
+
+using RGBA = std::array<int, 4>;
+
+void write_file(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+// One white 8 x 8 page; each slot shows a 40 x 40 box at (x, y) in its colour and blend mode.
+struct Box {
+  const char* colour;
+  const char* blend;
+  int x, y;
+};
+
+std::string skeleton_json(const std::vector<Box>& boxes) {
+  std::string slots, skin;
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    const std::string name = "s" + std::to_string(i);
+    slots += std::string(i ? "," : "") + "{\"name\": \"" + name + "\", \"bone\": \"root\", \"attachment\": \"box\"," +
+             " \"color\": \"" + boxes[i].colour + "\", \"blend\": \"" + boxes[i].blend + "\"}";
+    skin += std::string(i ? "," : "") + "\"" + name + "\": {\"box\": {\"x\": " + std::to_string(boxes[i].x) +
+            ", \"y\": " + std::to_string(boxes[i].y) + ", \"width\": 40, \"height\": 40}}";
+  }
+  return "{\"skeleton\": {\"spine\": \"3.6.53\"}, \"bones\": [{\"name\": \"root\"}], \"slots\": [" + slots +
+         "], \"skins\": {\"default\": {" + skin + "}}}";
+}
+
+class SpinePixels : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display";
+    char pattern[] = "/tmp/spine_pixels_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir = pattern;
+    std::vector<unsigned char> white(8 * 8 * 4, 255);
+    Image image;
+    ASSERT_TRUE(image.initWithRawData(white.data(), static_cast<ssize_t>(white.size()), 8, 8, 8));
+    ASSERT_TRUE(image.saveToFile(dir + "/solid.png", false));
+    write_file(dir + "/solid.atlas",
+               "solid.png\nsize: 8,8\nformat: RGBA8888\nfilter: Nearest,Nearest\nrepeat: none\nbox\n"
+               "  rotate: false\n  xy: 0, 0\n  size: 8, 8\n  orig: 8, 8\n  offset: 0, 0\n  index: -1\n");
+    view = GLViewImpl::createWithRect("spine", Rect(0, 0, 200, 100), 1.0f, false);
+    ASSERT_NE(view, nullptr);
+    director = Director::getInstance();
+    director->setOpenGLView(view);
+    director->setProjection(Director::Projection::_2D);
+  }
+  void TearDown() override {
+    if (director) Director::destroyInstance();
+    if (!dir.empty()) (void)system(("rm -rf '" + dir + "'").c_str());
+  }
+
+  SkeletonRenderer* skeleton(const std::vector<Box>& boxes) {
+    write_file(dir + "/boxes.json", skeleton_json(boxes));
+    SkeletonRenderer* node = SkeletonRenderer::createWithFile(dir + "/boxes.json", dir + "/solid.atlas");
+    node->updateWorldTransform();
+    return node;
+  }
+
+  void frame(Scene* scene) {
+    director->runWithScene(scene);
+    director->mainLoop();
+    director->drawScene();
+  }
+
+  RGBA pixel(int x, int y) {
+    std::vector<unsigned char> rgba;
+    glReadBuffer(GL_BACK);
+    EXPECT_TRUE(Renderer::readPixels(x, y, 1, 1, &rgba));
+    return rgba.size() == 4 ? RGBA{rgba[0], rgba[1], rgba[2], rgba[3]} : RGBA{-1, -1, -1, -1};
+  }
+
+  std::string dir;
+  GLView* view = nullptr;
+  Director* director = nullptr;
+};
+
+::testing::AssertionResult near(const RGBA& got, const RGBA& want) {
+  for (int c = 0; c < 3; ++c)
+    if (std::abs(got[c] - want[c]) > 2)
+      return ::testing::AssertionFailure() << "got (" << got[0] << ", " << got[1] << ", " << got[2] << ") want ("
+                                           << want[0] << ", " << want[1] << ", " << want[2] << ")";
+  return ::testing::AssertionSuccess();
+}
+
+}  // namespace
+
+TEST_F(SpinePixels, SolidRegionsDrawAtTheirPlaces) {
+  Scene* scene = Scene::create();
+  SkeletonRenderer* node = skeleton({{"ff0000ff", "normal", 0, 0}, {"00ff00ff", "normal", 60, 0}});
+  node->setPosition(50, 50);
+  scene->addChild(node);
+  frame(scene);
+  struct {
+    int x, y;
+    RGBA want;
+  } cases[] = {
+      {50, 50, {255, 0, 0, 255}},  {33, 33, {255, 0, 0, 255}}, {67, 67, {255, 0, 0, 255}}, {110, 50, {0, 255, 0, 255}},
+      {127, 40, {0, 255, 0, 255}}, {80, 50, {0, 0, 0, 255}},   {50, 80, {0, 0, 0, 255}},   {150, 50, {0, 0, 0, 255}},
+  };
+  for (const auto& c : cases) EXPECT_TRUE(near(pixel(c.x, c.y), c.want)) << c.x << "," << c.y;
+  // Half the node's opacity halves the premultiplied colour over black.
+  node->setOpacity(128);
+  director->drawScene();
+  EXPECT_TRUE(near(pixel(50, 50), {128, 0, 0, 255}));
+}
+
+TEST_F(SpinePixels, AnAdditiveSlotBrightensWhatIsUnderIt) {
+  Scene* scene = Scene::create();
+  scene->addChild(LayerColor::create(Color4B(100, 100, 100, 255), 200, 100));
+  SkeletonRenderer* node = skeleton({{"640000ff", "additive", 0, 0}, {"640000ff", "normal", 60, 0}});
+  node->setPosition(50, 50);
+  scene->addChild(node);
+  frame(scene);
+  EXPECT_TRUE(near(pixel(50, 50), {200, 100, 100, 255})) << "added to the grey";
+  EXPECT_TRUE(near(pixel(110, 50), {100, 0, 0, 255})) << "a normal slot covers it";
+  EXPECT_TRUE(near(pixel(150, 50), {100, 100, 100, 255})) << "the grey alone";
+}

@@ -1,0 +1,377 @@
+// Armatures from hand-written data files, stepped at 1/60 s: eased tweens,
+// blending, event order, queues, colliders; refused files; asynchronous
+// loads; attribute files and action files.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "2d/Node.h"
+#include "TestSupport.h"
+#include "actions/ActionInstant.h"
+#include "base/Scheduler.h"
+#include "rapidjson/document.h"
+#include "tessaly/TessalyTypes.h"
+#include "tessaly/armature/DataReader.h"
+
+using namespace mireltessaly;
+using mirel2d_test::EngineTest;
+using mirel2d_test::LogCapture;
+
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+
+// One armature "hero": root at (10, 0), arm under it at (0, 20) with a
+// contoured display. Movements: "walk" loops over 10 frames (arm x 0 -> 100,
+// quadratic in, event "step" at 5); "wave" plays once over 4 frames (arm x
+// 200) with event "end" at 4; "rest" holds arm x 0.
+const char* kHero = R"({
+  "version": 2,
+  "armatures": [{"name": "hero", "bones": [
+    {"name": "root", "x": 10},
+    {"name": "arm", "parent": "root", "y": 20, "displays": [{"name": "arm.png"}]}]}],
+  "animations": [{"name": "hero", "movements": [
+    {"name": "walk", "duration": 10, "loop": true, "bones": [
+      {"name": "arm", "frames": [{"index": 0, "x": 0, "tweenEasing": 4}, {"index": 5, "x": 25, "event": "step", "tweenEasing": 4},
+                                 {"index": 10, "x": 100}]}]},
+    {"name": "wave", "duration": 4, "loop": false, "durationTo": 4, "bones": [
+      {"name": "arm", "frames": [{"index": 0, "x": 200}, {"index": 4, "x": 200, "event": "end"}]}]},
+    {"name": "rest", "duration": 2, "loop": false, "bones": [{"name": "arm", "frames": [{"index": 0}]}]}]}],
+  "textures": [{"name": "arm.png", "width": 20, "height": 10,
+                "contours": [[{"x": 0, "y": 0}, {"x": 10, "y": 0}, {"x": 10, "y": 5}]]}]
+})";
+
+std::string writeFile(const std::string& name, const std::string& text) {
+  std::string path = ::testing::TempDir() + name;
+  std::ofstream(path, std::ios::binary) << text;
+  return path;
+}
+
+class Armatures : public EngineTest {
+ protected:
+  void SetUp() override {
+    ArmatureDataManager::destroyInstance();
+    ASSERT_TRUE(ArmatureDataManager::getInstance()->addArmatureFileInfo(writeFile("hero.json", kHero)));
+    armature = Armature::create("hero");
+    ASSERT_NE(armature, nullptr);
+    armature->retain();
+    anim = armature->getAnimation();
+    anim->setMovementEventCallFunc([this](Armature* a, MovementEventType type, const std::string& id) {
+      EXPECT_EQ(a, armature);
+      events.push_back(std::to_string(type) + ":" + id);
+    });
+    anim->setFrameEventCallFunc([this](Bone* bone, const std::string& name, int origin, int current) {
+      events.push_back(bone->getName() + ":" + name + "@" + std::to_string(origin) + "/" + std::to_string(current));
+    });
+  }
+  void TearDown() override {
+    armature->release();
+    ArmatureDataManager::destroyInstance();
+    mirel2d::PoolManager::getInstance()->getCurrentPool()->clear();
+    EngineTest::TearDown();
+  }
+  void step(int frames) {
+    for (int i = 0; i < frames; ++i) armature->update(kDt);
+  }
+  float armX() { return armature->getBone("arm")->getPositionX(); }
+
+  Armature* armature = nullptr;
+  ArmatureAnimation* anim = nullptr;
+  std::vector<std::string> events;
+};
+
+TEST_F(Armatures, BuildsTheBoneTreeFromTheFile) {
+  Bone* arm = armature->getBone("arm");
+  ASSERT_NE(arm, nullptr);
+  EXPECT_EQ(arm->getParentBone(), armature->getBone("root"));
+  EXPECT_EQ(arm->getParent(), armature->getBone("root"));
+  EXPECT_FLOAT_EQ(arm->getPositionY(), 20);
+  EXPECT_EQ(armature->getVersion(), 2);
+  EXPECT_EQ(anim->getMovementCount(), 3);
+  EXPECT_NE(arm->getDisplayRenderNode(), nullptr);
+  EXPECT_EQ(arm->getDisplayRenderNodeType(), CS_DISPLAY_SPRITE);
+  EXPECT_EQ(Armature::create("nobody"), nullptr);
+}
+
+TEST_F(Armatures, MidTweenPoseIsTheEasedKeyFrameValue) {
+  anim->play("walk", 0);
+  step(2);
+  // Quadratic in from 0 to 25 over frames 0..5: at frame 2, 25 * (2/5)^2.
+  EXPECT_NEAR(armature->getBone("arm")->getTween()->getTweenData().x, 4.0f, 1e-3);
+  step(5);  // frame 7: from 25 to 100 over 5..10, quadratic in at 2/5
+  EXPECT_NEAR(armX(), 25 + 75 * 0.16f, 1e-3);
+}
+
+TEST_F(Armatures, LoopingMovementEventsInOrder) {
+  anim->play("walk", 0);
+  step(21);
+  std::vector<std::string> want = {"0:walk", "arm:step@5/5", "2:walk", "arm:step@5/5", "2:walk"};
+  EXPECT_EQ(events, want);
+  EXPECT_EQ(anim->getCurrentMovementID(), "walk");
+}
+
+TEST_F(Armatures, OneShotMovementBlendsThenCompletes) {
+  anim->play("walk", 0);
+  step(10);  // back at frame 0: arm x 0
+  events.clear();
+  anim->play("wave");  // its own durationTo: 4 frames of blending towards x 200
+  step(2);
+  EXPECT_NEAR(armX(), 100, 1e-3);
+  EXPECT_TRUE(events.empty());
+  step(6);
+  std::vector<std::string> want = {"0:wave", "arm:end@4/4", "1:wave"};
+  EXPECT_EQ(events, want);
+  EXPECT_TRUE(anim->isComplete());
+  step(3);
+  EXPECT_EQ(events.size(), 3u) << "nothing after completion";
+}
+
+TEST_F(Armatures, QueuePlaysEachMovementOnceInOrder) {
+  anim->playWithNames({"rest", "wave"}, 0, false);
+  step(12);
+  std::vector<std::string> starts;
+  for (const std::string& e : events)
+    if (e[0] == '0' || e[0] == '1') starts.push_back(e);
+  std::vector<std::string> want = {"0:rest", "1:rest", "0:wave", "1:wave"};
+  EXPECT_EQ(starts, want);
+}
+
+TEST_F(Armatures, ListenerMayStopTheArmatureFromAnEvent) {
+  anim->setMovementEventCallFunc([this](Armature*, MovementEventType type, const std::string&) {
+    if (type == LOOP_COMPLETE) anim->stop();
+  });
+  anim->play("walk", 0);
+  step(30);
+  EXPECT_TRUE(anim->isComplete());
+}
+
+TEST_F(Armatures, ColliderVerticesFollowTheRotatedBone) {
+  Bone* arm = armature->getBone("arm");
+  armature->setPosition(100, 50);
+  armature->getBone("root")->setRotation(90);
+  armature->update(0);
+  ColliderDetector* detector = arm->getColliderDetector();
+  ASSERT_NE(detector, nullptr);
+  const auto& vertices = detector->getColliderBodyList().at(0)->getCalculatedVertexList();
+  ASSERT_EQ(vertices.size(), 3u);
+  // root at (110, 50) turned a quarter clockwise: its +y points along +x, its +x along -y.
+  EXPECT_NEAR(vertices[0].x, 130, 1e-3);
+  EXPECT_NEAR(vertices[0].y, 50, 1e-3);
+  EXPECT_NEAR(vertices[1].x, 130, 1e-3);
+  EXPECT_NEAR(vertices[1].y, 40, 1e-3);
+}
+
+// [name, file text] of files that must load nothing.
+struct Malformed {
+  const char* name;
+  const char* text;
+};
+
+TEST(ArmatureFiles, MalformedFilesAreRefusedWholeWithOneLogLine) {
+  const Malformed cases[] = {
+      {"not JSON", "{\"armatures\": ["},
+      {"not an object", "[1, 2]"},
+      {"bone name of wrong type", R"({"armatures": [{"name": "a", "bones": [{"name": 3}]}]})"},
+      {"number of wrong type", R"({"armatures": [{"name": "a", "bones": [{"name": "b", "x": "1"}]}]})"},
+      {"unknown parent", R"({"armatures": [{"name": "a", "bones": [{"name": "b", "parent": "zz"}]}]})"},
+      {"cycle", R"({"armatures": [{"name": "a", "bones": [{"name": "b", "parent": "c"}, {"name": "c", "parent": "b"}]}]})"},
+      {"own parent", R"({"armatures": [{"name": "a", "bones": [{"name": "b", "parent": "b"}]}]})"},
+      {"duplicate bone", R"({"armatures": [{"name": "a", "bones": [{"name": "b"}, {"name": "b"}]}]})"},
+      {"negative duration", R"({"animations": [{"name": "a", "movements": [{"name": "m", "duration": -1}]}]})"},
+      {"negative durationTo", R"({"animations": [{"name": "a", "movements": [{"name": "m", "duration": 1, "durationTo": -2}]}]})"},
+      {"frame past the end", R"({"animations": [{"name": "a", "movements": [{"name": "m", "duration": 4,
+          "bones": [{"name": "b", "frames": [{"index": 5}]}]}]}]})"},
+      {"frames out of order", R"({"animations": [{"name": "a", "movements": [{"name": "m", "duration": 4,
+          "bones": [{"name": "b", "frames": [{"index": 2}, {"index": 1}]}]}]}]})"},
+      {"display type unknown", R"({"armatures": [{"name": "a", "bones": [{"name": "b", "displays": [{"type": 9}]}]}]})"},
+      {"contour not points", R"({"textures": [{"name": "t", "contours": [[1, 2]]}]})"},
+      {"good armature, bad texture", R"({"armatures": [{"name": "good"}], "textures": [{"name": 1}]})"},
+  };
+  for (const Malformed& c : cases) {
+    ArmatureDataManager::destroyInstance();
+    LogCapture log;
+    EXPECT_FALSE(ArmatureDataManager::getInstance()->addArmatureFileInfo(writeFile("bad.json", c.text))) << c.name;
+    EXPECT_EQ(log.lines.size(), 1u) << c.name;
+    auto* manager = ArmatureDataManager::getInstance();
+    EXPECT_TRUE(manager->getArmatureDatas().empty() && manager->getAnimationDatas().empty() &&
+                manager->getTextureDatas().empty())
+        << c.name;
+  }
+  ArmatureDataManager::destroyInstance();
+  mirel2d::PoolManager::getInstance()->getCurrentPool()->clear();
+}
+
+TEST(ArmatureFiles, RemovingAFileForgetsItsRecords) {
+  ArmatureDataManager::destroyInstance();
+  auto* manager = ArmatureDataManager::getInstance();
+  std::string path = writeFile("hero2.json", kHero);
+  ASSERT_TRUE(manager->addArmatureFileInfo(path));
+  EXPECT_NE(manager->getTextureData("arm.png"), nullptr);
+  manager->removeArmatureFileInfo(path);
+  EXPECT_EQ(manager->getArmatureData("hero"), nullptr);
+  EXPECT_EQ(manager->getTextureData("arm.png"), nullptr);
+  ArmatureDataManager::destroyInstance();
+  mirel2d::PoolManager::getInstance()->getCurrentPool()->clear();
+}
+
+// Records each progress call of an asynchronous load.
+class ProgressProbe : public mirel2d::Ref {
+ public:
+  void onProgress(float p) { calls->push_back(name + ":" + std::to_string(p).substr(0, 4)); }
+  std::vector<std::string>* calls = nullptr;
+  std::string name;
+};
+
+class AsyncLoads : public EngineTest {};
+
+TEST_F(AsyncLoads, ProgressComesInRequestOrderOnTheMainThread) {
+  ArmatureDataManager::destroyInstance();
+  auto* manager = ArmatureDataManager::getInstance();
+  std::vector<std::string> calls;
+  auto* scheduler = mirel2d::Director::getInstance()->getScheduler();
+  std::vector<ProgressProbe*> probes;
+  const char* files[3][2] = {{"a", kHero}, {"b", "{bad"}, {"c", R"({"armatures": [{"name": "c"}]})"}};
+  for (auto& f : files) {
+    auto* probe = new ProgressProbe();
+    probe->calls = &calls;
+    probe->name = f[0];
+    manager->addArmatureFileInfoAsync(writeFile(std::string(f[0]) + ".json", f[1]), probe,
+                                      static_cast<SEL_ProgressSelector>(&ProgressProbe::onProgress));
+    EXPECT_EQ(probe->getReferenceCount(), 2u) << "retained until called";
+    probes.push_back(probe);
+  }
+  EXPECT_TRUE(calls.empty()) << "nothing before the main thread runs";
+  for (int i = 0; i < 500 && calls.size() < 3; ++i) {
+    scheduler->update(kDt);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  std::vector<std::string> want = {"a:0.33", "b:0.66", "c:1.00"};
+  EXPECT_EQ(calls, want);
+  EXPECT_NE(manager->getArmatureData("hero"), nullptr);
+  EXPECT_NE(manager->getArmatureData("c"), nullptr);
+  for (ProgressProbe* probe : probes) {
+    EXPECT_EQ(probe->getReferenceCount(), 1u) << "let go after its call";
+    probe->release();
+  }
+  ArmatureDataManager::destroyInstance();
+}
+
+TEST(Attributes, ParseAddsValuesAndDefaultsFillTheRest) {
+  ComAttribute* attributes = ComAttribute::create();
+  attributes->retain();
+  std::string path = writeFile("attrs.json", R"({"hp": 12, "speed": 2.5, "boss": true, "title": "Ogre"})");
+  ASSERT_TRUE(attributes->parse(path));
+  EXPECT_EQ(attributes->getInt("hp"), 12);
+  EXPECT_FLOAT_EQ(attributes->getFloat("speed"), 2.5f);
+  EXPECT_TRUE(attributes->getBool("boss"));
+  EXPECT_EQ(attributes->getString("title"), "Ogre");
+  EXPECT_EQ(attributes->getInt("missing", 7), 7);
+  EXPECT_EQ(attributes->getString("missing", "none"), "none");
+  LogCapture log;
+  EXPECT_FALSE(attributes->parse(writeFile("attrs_bad.json", R"({"hp": 1, "list": [1]})")));
+  EXPECT_EQ(log.lines.size(), 1u);
+  EXPECT_EQ(attributes->getInt("hp"), 12) << "a refused file changes nothing";
+  attributes->release();
+  mirel2d::PoolManager::getInstance()->getCurrentPool()->clear();
+}
+
+// Records what reaches the audio engine.
+class RecordingAudio : public AudioBackend {
+ public:
+  std::vector<std::string> calls;
+  void note(const std::string& call) { calls.push_back(call); }
+  void end() override { note("end"); }
+  void preloadBackgroundMusic(const char* f) override { note(std::string("preloadMusic ") + f); }
+  void playBackgroundMusic(const char* f, bool loop) override {
+    note(std::string("playMusic ") + f + (loop ? " loop" : ""));
+  }
+  void stopBackgroundMusic(bool release) override { note(release ? "stopMusic release" : "stopMusic"); }
+  void pauseBackgroundMusic() override { note("pauseMusic"); }
+  void resumeBackgroundMusic() override { note("resumeMusic"); }
+  void rewindBackgroundMusic() override { note("rewindMusic"); }
+  bool willPlayBackgroundMusic() override { return true; }
+  bool isBackgroundMusicPlaying() override { return false; }
+  float getBackgroundMusicVolume() override { return 0.5f; }
+  void setBackgroundMusicVolume(float) override { note("musicVolume"); }
+  float getEffectsVolume() override { return 0.25f; }
+  void setEffectsVolume(float) override { note("effectsVolume"); }
+  unsigned int playEffect(const char* f, bool loop) override {
+    note(std::string("playEffect ") + f + (loop ? " loop" : ""));
+    return 7;
+  }
+  void pauseEffect(unsigned int) override { note("pauseEffect"); }
+  void pauseAllEffects() override { note("pauseAllEffects"); }
+  void resumeEffect(unsigned int) override { note("resumeEffect"); }
+  void resumeAllEffects() override { note("resumeAllEffects"); }
+  void stopEffect(unsigned int id) override { note("stopEffect " + std::to_string(id)); }
+  void stopAllEffects() override { note("stopAllEffects"); }
+  void preloadEffect(const char* f) override { note(std::string("preloadEffect ") + f); }
+  void unloadEffect(const char* f) override { note(std::string("unloadEffect ") + f); }
+};
+
+TEST(Audio, ComAudioForwardsItsFileAndLoopFlag) {
+  RecordingAudio audio;
+  ComAudio::setBackend(&audio);
+  ComAudio* com = ComAudio::create();
+  com->setFile("theme.ogg");
+  com->setLoop(true);
+  com->start();
+  com->playBackgroundMusic("other.ogg");
+  EXPECT_EQ(com->playEffect(), 7u);
+  com->stopEffect(7);
+  com->stop();
+  std::vector<std::string> want = {"playMusic theme.ogg loop", "playMusic other.ogg", "playEffect theme.ogg loop",
+                                   "stopEffect 7", "stopMusic"};
+  EXPECT_EQ(audio.calls, want);
+  EXPECT_FLOAT_EQ(com->getEffectsVolume(), 0.25f);
+  ComAudio::setBackend(nullptr);
+  mirel2d::PoolManager::getInstance()->getCurrentPool()->clear();
+}
+
+class Actions : public EngineTest {};
+
+TEST_F(Actions, AnActionFileMovesItsNodeOverTime) {
+  mirel2d::Node* root = mirel2d::Node::create();
+  root->retain();
+  mirel2d::Node* target = mirel2d::Node::create();
+  target->setTag(5);
+  root->addChild(target);
+  rapidjson::Document doc;
+  doc.Parse(R"({"actions": [{"name": "slide", "unittime": 0.1, "nodes": [{"tag": 5, "frames": [
+      {"index": 0, "position": {"x": 0, "y": 0}, "opacity": 255},
+      {"index": 10, "position": {"x": 100, "y": 50}, "opacity": 55}]}]}]})");
+  auto* manager = ActionManagerEx::getInstance();
+  ASSERT_TRUE(manager->initWithDictionary("ui/actions.json", doc, root, 3));
+  EXPECT_EQ(manager->getTessalyVersionNumber(), 3);
+  bool ended = false;
+  ActionObject* action =
+      manager->playActionByName("actions.json", "slide", mirel2d::CallFunc::create([&] { ended = true; }));
+  ASSERT_NE(action, nullptr);
+  EXPECT_NEAR(action->getTotalTime(), 1.0f, 1e-5);
+  auto* scheduler = mirel2d::Director::getInstance()->getScheduler();
+  scheduler->update(0.25f);
+  EXPECT_NEAR(target->getPositionX(), 25, 1e-3);
+  EXPECT_NEAR(target->getPositionY(), 12.5f, 1e-3);
+  EXPECT_EQ(target->getOpacity(), 205);
+  scheduler->update(1.0f);
+  EXPECT_NEAR(target->getPositionX(), 100, 1e-3);
+  EXPECT_TRUE(ended);
+  EXPECT_FALSE(action->isPlaying());
+  EXPECT_EQ(manager->getActionByName("actions.json", "nothing"), nullptr);
+
+  rapidjson::Document bad;
+  bad.Parse(R"({"actions": [{"name": "x", "nodes": [{"tag": "five"}]}]})");
+  LogCapture log;
+  EXPECT_FALSE(manager->initWithDictionary("bad.json", bad, root, 0));
+  EXPECT_EQ(log.lines.size(), 1u);
+  ActionManagerEx::destroyInstance();
+  root->release();
+}
+
+}  // namespace

@@ -1,0 +1,125 @@
+// A list drawn in a real GL context (under a virtual X server): its items
+// show only inside the list's rectangle, wherever the content is scrolled,
+// and items out of view cost no drawing.
+
+#include <GL/glew.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "2d/Layer.h"
+#include "2d/Scene.h"
+#include "base/Director.h"
+#include "platform/GLViewImpl.h"
+#include "renderer/Renderer.h"
+#include "ui/UIScrollView.h"
+
+using namespace mirel2d;
+
+namespace {
+
+using RGB = std::array<int, 3>;
+
+class ListPixels : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display";
+    view = GLViewImpl::createWithRect("list", Rect(0, 0, 200, 100), 1.0f, false);
+    ASSERT_NE(view, nullptr);
+    director = Director::getInstance();
+    director->setOpenGLView(view);
+    director->setProjection(Director::Projection::_2D);
+  }
+  void TearDown() override {
+    if (director) Director::destroyInstance();
+  }
+  void frame(Scene* scene) {
+    if (director->getRunningScene() != scene) {
+      director->runWithScene(scene);
+      director->mainLoop();
+    }
+    director->drawScene();
+  }
+  RGB pixel(int x, int y) {
+    std::vector<unsigned char> rgba;
+    glReadBuffer(GL_BACK);
+    EXPECT_TRUE(Renderer::readPixels(x, y, 1, 1, &rgba));
+    return {rgba[0], rgba[1], rgba[2]};
+  }
+  GLView* view = nullptr;
+  Director* director = nullptr;
+};
+
+// An item of the list: a solid 100 x 40 block, red and green in turn.
+ui::Widget* block(bool red) {
+  ui::Layout* item = ui::Layout::create();
+  item->setContentSize(Size(100, 40));
+  item->setBackGroundColorType(ui::Layout::BackGroundColorType::SOLID);
+  item->setBackGroundColor(red ? Color3B(255, 0, 0) : Color3B(0, 255, 0));
+  return item;
+}
+
+TEST_F(ListPixels, AListDrawsItsItemsOnlyInsideItsRect) {
+  Scene* scene = Scene::create();
+  scene->addChild(LayerColor::create(Color4B(0, 0, 255, 255)));
+  // The list covers x 50..150, y 30..70 of the window: one item's height.
+  ui::ListView* list = ui::ListView::create();
+  list->setContentSize(Size(100, 40));
+  list->setPosition(Vec2(50, 30));
+  list->setScrollBarEnabled(false);
+  for (int i = 0; i < 8; ++i) list->pushBackCustomItem(block(i % 2 == 0));
+  scene->addChild(list);
+  const RGB red{255, 0, 0}, green{0, 255, 0}, blue{0, 0, 255};
+  struct Probe {
+    int x, y;
+    RGB want;
+    const char* what;
+  };
+  struct Case {
+    const char* name;
+    int item;  // the item put in view
+    std::vector<Probe> probes;
+  };
+  const std::vector<Case> cases = {
+      {"first item in view",
+       0,
+       {{100, 50, red, "inside"},
+        {100, 20, blue, "below: the next items are cut"},
+        {100, 80, blue, "above"},
+        {40, 50, blue, "left"},
+        {160, 50, blue, "right"}}},
+      {"a middle item in view",
+       3,
+       {{100, 50, green, "inside"},
+        {100, 75, blue, "above: earlier items are cut"},
+        {100, 25, blue, "below: later items are cut"}}},
+  };
+  for (const Case& c : cases) {
+    list->jumpToItem(c.item, Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f));
+    frame(scene);
+    for (const Probe& p : c.probes) EXPECT_EQ(pixel(p.x, p.y), p.want) << c.name << ": " << p.what;
+  }
+}
+
+TEST_F(ListPixels, ItemsOutOfViewCostNoDrawing) {
+  Scene* scene = Scene::create();
+  ui::ListView* list = ui::ListView::create();
+  list->setContentSize(Size(100, 40));
+  list->setScrollBarEnabled(false);
+  scene->addChild(list);
+  auto drawnWith = [&](int items) {
+    list->removeAllItems();
+    for (int i = 0; i < items; ++i) list->pushBackCustomItem(block(i % 2 == 0));
+    frame(scene);
+    return director->getRenderer()->getDrawnVertices();
+  };
+  const ssize_t few = drawnWith(4);
+  const ssize_t many = drawnWith(400);
+  EXPECT_GT(few, 0);
+  EXPECT_EQ(many, few) << "the same items are in view";
+}
+
+}  // namespace
