@@ -1,0 +1,156 @@
+// Sliders and steppers driven by touches and by the scheduler: values from
+// positions, limits, wrapping and repeated steps while held.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "2d/Sprite.h"
+#include "TestSupport.h"
+#include "base/Director.h"
+#include "base/Scheduler.h"
+#include "event/Touch.h"
+#include "extension/ControlSlider.h"
+#include "extension/ControlStepper.h"
+
+using namespace mirel2d;
+using namespace mirel2d::extension;
+using Ev = Control::EventType;
+using mirel2d_test::EngineTest;
+
+namespace {
+
+Sprite* box(float w, float h) {
+  Sprite* s = Sprite::create();
+  s->setTextureRect(Rect(0, 0, w, h));
+  return s;
+}
+
+struct Events : Ref {
+  std::vector<int> seen;
+  void on(Ref*, Ev e) { seen.push_back(static_cast<int>(e)); }
+  static Control::Handler handler() { return static_cast<Control::Handler>(&Events::on); }
+  int count(Ev e) const {
+    int n = 0;
+    for (int s : seen) n += s == static_cast<int>(e);
+    return n;
+  }
+};
+
+class ControlsTest : public EngineTest {
+ protected:
+  void TearDown() override {
+    for (Touch* t : touches) t->release();
+    EngineTest::TearDown();
+  }
+  // A touch at a point of the control's parent space (the controls sit in a
+  // parent at the origin, so that is also world space).
+  Touch* at(float x, float y) {
+    auto* t = new Touch();
+    const Vec2 view = Touch::viewToGL(Vec2(x, y));
+    t->setTouchInfo(0, view.x, view.y);
+    touches.push_back(t);
+    return t;
+  }
+  std::vector<Touch*> touches;
+  Events events;
+};
+
+TEST_F(ControlsTest, SliderValueFollowsTheTouchAlongItsBar) {
+  ControlSlider* slider = ControlSlider::create(box(200, 20), box(200, 20), box(10, 30));
+  ASSERT_NE(slider, nullptr);
+  slider->setAnchorPoint(Vec2(0, 0));
+  slider->setPosition(Vec2(0, 0));
+  EXPECT_EQ(slider->getContentSize(), Size(200, 30));
+  slider->addTargetWithActionForControlEvents(&events, Events::handler(), Ev(0x1ff));
+  ASSERT_TRUE(slider->onTouchBegan(at(50, 10), nullptr));
+  EXPECT_FLOAT_EQ(slider->getValue(), 0.25f);
+  EXPECT_TRUE(slider->isSelected());
+  slider->onTouchMoved(at(150, 10), nullptr);
+  EXPECT_FLOAT_EQ(slider->getValue(), 0.75f);
+  EXPECT_FLOAT_EQ(slider->getThumbSprite()->getPositionX(), 150);
+  EXPECT_FLOAT_EQ(slider->getProgressSprite()->getTextureRect().width, 150);
+  slider->onTouchMoved(at(400, 10), nullptr);  // past the end: clamped
+  EXPECT_FLOAT_EQ(slider->getValue(), 1);
+  slider->onTouchEnded(at(400, 10), nullptr);
+  EXPECT_FALSE(slider->isSelected());
+  EXPECT_EQ(events.count(Ev::TOUCH_DOWN), 1);
+  EXPECT_EQ(events.count(Ev::TOUCH_UP_OUTSIDE), 1);
+  EXPECT_GE(events.count(Ev::VALUE_CHANGED), 3);
+  EXPECT_FALSE(slider->onTouchBegan(at(100, 200), nullptr)) << "far off the bar";
+  slider->setEnabled(false);
+  EXPECT_FALSE(slider->onTouchBegan(at(100, 10), nullptr)) << "disabled";
+}
+
+TEST_F(ControlsTest, SliderLimitsKeepTheirOrderAndBoundTheValue) {
+  ControlSlider* slider = ControlSlider::create(box(100, 10), box(100, 10), box(10, 10));
+  slider->setMaximumValue(10);
+  slider->setMinimumValue(2);
+  slider->setValue(50);
+  EXPECT_FLOAT_EQ(slider->getValue(), 10);
+  slider->setMaximumAllowedValue(6);
+  slider->setValue(8);
+  EXPECT_FLOAT_EQ(slider->getValue(), 6);
+  slider->setMinimumValue(20);  // past the maximum: the maximum moves above it
+  EXPECT_FLOAT_EQ(slider->getMaximumValue(), 21);
+  EXPECT_FLOAT_EQ(slider->getValue(), 20);
+  EXPECT_EQ(ControlSlider::create(nullptr, box(1, 1), box(1, 1)), nullptr);
+}
+
+TEST_F(ControlsTest, StepperStepsClampsAndWraps) {
+  ControlStepper* stepper = ControlStepper::create(box(40, 30), box(40, 30));
+  ASSERT_NE(stepper, nullptr);
+  EXPECT_EQ(stepper->getContentSize(), Size(80, 30));
+  struct Case {
+    bool wraps;
+    double from, by, expect;
+  } cases[] = {{false, 99, 5, 100}, {false, 1, -5, 0}, {true, 99, 5, 0}, {true, 1, -5, 100}, {false, 40, 2.5, 42.5}};
+  for (const Case& c : cases) {
+    stepper->setWraps(c.wraps);
+    stepper->setValueWithSendingEvent(c.from, false);
+    stepper->setValue(c.from + c.by);
+    EXPECT_DOUBLE_EQ(stepper->getValue(), c.expect) << c.wraps << " " << c.from << " " << c.by;
+  }
+  stepper->setMinimumValue(200);  // above the maximum: refused
+  EXPECT_DOUBLE_EQ(stepper->getValue(), 42.5);
+}
+
+TEST_F(ControlsTest, StepperTapsStepOnceAndAHoldRepeats) {
+  ControlStepper* stepper = ControlStepper::create(box(40, 30), box(40, 30));
+  stepper->setAnchorPoint(Vec2(0, 0));
+  stepper->setPosition(Vec2(0, 0));
+  stepper->setStepValue(2);
+  stepper->addTargetWithActionForControlEvents(&events, Events::handler(), Ev::VALUE_CHANGED);
+  // A tap on plus, then one on minus.
+  ASSERT_TRUE(stepper->onTouchBegan(at(60, 10), nullptr));
+  EXPECT_EQ(stepper->getTouchedPart(), ControlStepper::Part::PLUS);
+  stepper->onTouchEnded(at(60, 10), nullptr);
+  EXPECT_DOUBLE_EQ(stepper->getValue(), 2);
+  ASSERT_TRUE(stepper->onTouchBegan(at(10, 10), nullptr));
+  stepper->onTouchEnded(at(10, 10), nullptr);
+  EXPECT_DOUBLE_EQ(stepper->getValue(), 0);
+  // Minus at the minimum is no part; a tap there changes nothing.
+  ASSERT_TRUE(stepper->onTouchBegan(at(10, 10), nullptr));
+  EXPECT_EQ(stepper->getTouchedPart(), ControlStepper::Part::NONE);
+  stepper->onTouchEnded(at(10, 10), nullptr);
+  EXPECT_DOUBLE_EQ(stepper->getValue(), 0);
+  // A hold on plus: nothing before the delay, then a step every third tick.
+  Scheduler* scheduler = Director::getInstance()->getScheduler();
+  events.seen.clear();
+  stepper->onEnter();
+  ASSERT_TRUE(stepper->onTouchBegan(at(60, 10), nullptr));
+  scheduler->update(0.3f);
+  EXPECT_DOUBLE_EQ(stepper->getValue(), 0) << "before the first repeat";
+  for (int i = 0; i < 10; ++i) scheduler->update(ControlStepper::kAutorepeatDelta);
+  const double held = stepper->getValue();
+  EXPECT_GT(held, 0);
+  stepper->onTouchEnded(at(60, 10), nullptr);
+  EXPECT_DOUBLE_EQ(stepper->getValue(), held) << "a hold that stepped does not step again on release";
+  scheduler->update(1.0f);
+  EXPECT_DOUBLE_EQ(stepper->getValue(), held) << "the repeat stops with the touch";
+  EXPECT_EQ(static_cast<double>(events.seen.size()) * 2, held);
+  stepper->onExit();
+}
+
+}  // namespace
