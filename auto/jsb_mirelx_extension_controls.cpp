@@ -4,7 +4,11 @@
 #include "ScriptingCore.h"
 #include "base/Log.h"
 #include "event/Touch.h"
+#include "2d/Label.h"
+#include "2d/Sprite.h"
 #include "extension/Control.h"
+#include "extension/ControlSlider.h"
+#include "extension/ControlStepper.h"
 #include "js/PropertySpec.h"
 #include "jsb_class_registration.h"
 #include "jsb_errors.h"
@@ -16,9 +20,25 @@
 
 #define MX_SOURCE_PATH "auto/jsb_mirelx_extension_controls"
 
+using mirel2d::Sprite;
 using mirel2d::extension::Control;
+using mirel2d::extension::ControlSlider;
+using mirel2d::extension::ControlStepper;
 
 JSObject* js_mirelx_extension_Control_prototype = nullptr;
+JSObject* js_mirelx_extension_ControlSlider_prototype = nullptr;
+JSObject* js_mirelx_extension_ControlStepper_prototype = nullptr;
+
+// The class constructor and the ctor of a control class: a new engine object,
+// not initialised, owned by its script object.
+#define MX_EXT_CONSTRUCTORS(Cls)                                                                        \
+  MX_NATIVE(js_mirelx_extension_##Cls##_constructor) {                                                  \
+    return constructor_native<mirel2d::extension::Cls>(cx, argc, vp, "mirel2d::extension::" #Cls);      \
+  }                                                                                                     \
+  MX_NATIVE(js_mirelx_extension_##Cls##_ctor) {                                                         \
+    MX_SITE("js_mirelx_extension_" #Cls "_ctor");                                                       \
+    return ctor_native<mirel2d::extension::Cls>(cx, argc, vp, "mirel2d::extension::" #Cls, site);       \
+  }
 
 MX_EXT_METHOD(Control, getState)
 MX_EXT_METHOD(Control, getTouchLocation)
@@ -41,6 +61,71 @@ MX_NATIVE(js_mirelx_extension_Control_create) {
 MX_NATIVE(js_mirelx_extension_Control_constructor) {
   return constructor_native<Control>(cx, argc, vp, "mirel2d::extension::Control");
 }
+
+MX_EXT_METHOD(ControlSlider, getValue)
+MX_EXT_METHOD(ControlSlider, setValue)
+MX_EXT_METHOD(ControlSlider, getMinimumValue)
+MX_EXT_METHOD(ControlSlider, setMinimumValue)
+MX_EXT_METHOD(ControlSlider, getMaximumValue)
+MX_EXT_METHOD(ControlSlider, setMaximumValue)
+MX_EXT_METHOD(ControlSlider, getMinimumAllowedValue)
+MX_EXT_METHOD(ControlSlider, setMinimumAllowedValue)
+MX_EXT_METHOD(ControlSlider, getMaximumAllowedValue)
+MX_EXT_METHOD(ControlSlider, setMaximumAllowedValue)
+MX_EXT_METHOD(ControlSlider, getBackgroundSprite)
+MX_EXT_METHOD(ControlSlider, setBackgroundSprite)
+MX_EXT_METHOD(ControlSlider, getProgressSprite)
+MX_EXT_METHOD(ControlSlider, setProgressSprite)
+MX_EXT_METHOD(ControlSlider, getThumbSprite)
+MX_EXT_METHOD(ControlSlider, setThumbSprite)
+MX_EXT_METHOD(ControlSlider, getSelectedThumbSprite)
+MX_EXT_METHOD(ControlSlider, setSelectedThumbSprite)
+MX_EXT_METHOD(ControlSlider, locationFromTouch)
+MX_NATIVE(js_mirelx_extension_ControlSlider_initWithSprites) {
+  MX_SITE("js_mirelx_extension_ControlSlider_initWithSprites");
+  return invoke_method_overloads<
+      static_cast<bool (ControlSlider::*)(Sprite*, Sprite*, Sprite*)>(&ControlSlider::initWithSprites),
+      static_cast<bool (ControlSlider::*)(Sprite*, Sprite*, Sprite*, Sprite*)>(&ControlSlider::initWithSprites)>(
+      cx, argc, vp, site);
+}
+// Three arguments: sprites before file names; four: file names before sprites.
+MX_NATIVE(js_mirelx_extension_ControlSlider_create) {
+  MX_SITE("js_mirelx_extension_ControlSlider_create");
+  using S = Sprite*;
+  using F = const char*;
+  return invoke_static_overloads<static_cast<ControlSlider* (*)(S, S, S)>(&ControlSlider::create),
+                                 static_cast<ControlSlider* (*)(F, F, F)>(&ControlSlider::create),
+                                 static_cast<ControlSlider* (*)(F, F, F, F)>(&ControlSlider::create),
+                                 static_cast<ControlSlider* (*)(S, S, S, S)>(&ControlSlider::create)>(cx, argc, vp,
+                                                                                                     site);
+}
+MX_EXT_CONSTRUCTORS(ControlSlider)
+
+MX_EXT_METHOD(ControlStepper, getValue)
+MX_EXT_METHOD(ControlStepper, setValue)
+MX_EXT_METHOD(ControlStepper, setMinimumValue)
+MX_EXT_METHOD(ControlStepper, setMaximumValue)
+MX_EXT_METHOD(ControlStepper, setStepValue)
+MX_EXT_METHOD(ControlStepper, setValueWithSendingEvent)
+MX_EXT_METHOD(ControlStepper, setWraps)
+MX_EXT_METHOD(ControlStepper, isContinuous)
+MX_EXT_METHOD(ControlStepper, getMinusLabel)
+MX_EXT_METHOD(ControlStepper, setMinusLabel)
+MX_EXT_METHOD(ControlStepper, getPlusLabel)
+MX_EXT_METHOD(ControlStepper, setPlusLabel)
+MX_EXT_METHOD(ControlStepper, getMinusSprite)
+MX_EXT_METHOD(ControlStepper, setMinusSprite)
+MX_EXT_METHOD(ControlStepper, getPlusSprite)
+MX_EXT_METHOD(ControlStepper, setPlusSprite)
+MX_EXT_METHOD(ControlStepper, initWithMinusSpriteAndPlusSprite)
+MX_EXT_METHOD(ControlStepper, startAutorepeat)
+MX_EXT_METHOD(ControlStepper, stopAutorepeat)
+MX_EXT_METHOD(ControlStepper, updateLayoutUsingTouchLocation)
+MX_NATIVE(js_mirelx_extension_ControlStepper_create) {
+  MX_SITE("js_mirelx_extension_ControlStepper_create");
+  return invoke_factory<&ControlStepper::create>(cx, argc, vp, site, "mirel2d::extension::ControlStepper");
+}
+MX_EXT_CONSTRUCTORS(ControlStepper)
 
 // ---------------------------------------------------------------------------
 // Targets: one per (target object, callback, mask) added to a control. The
@@ -180,14 +265,48 @@ const JSFunctionSpec kControlMethods[] = {
     MX_FN(Control, setHighlighted, 1),     MX_FN(Control, setSelected, 1),
     JS_FS_END};
 const JSFunctionSpec kControlStatics[] = {MX_FN(Control, create, 0), JS_FS_END};
+const JSFunctionSpec kSliderMethods[] = {
+    MX_FN(ControlSlider, getValue, 0),                MX_FN(ControlSlider, setValue, 1),
+    MX_FN(ControlSlider, getMinimumValue, 0),         MX_FN(ControlSlider, setMinimumValue, 1),
+    MX_FN(ControlSlider, getMaximumValue, 0),         MX_FN(ControlSlider, setMaximumValue, 1),
+    MX_FN(ControlSlider, getMinimumAllowedValue, 0),  MX_FN(ControlSlider, setMinimumAllowedValue, 1),
+    MX_FN(ControlSlider, getMaximumAllowedValue, 0),  MX_FN(ControlSlider, setMaximumAllowedValue, 1),
+    MX_FN(ControlSlider, getBackgroundSprite, 0),     MX_FN(ControlSlider, setBackgroundSprite, 1),
+    MX_FN(ControlSlider, getProgressSprite, 0),       MX_FN(ControlSlider, setProgressSprite, 1),
+    MX_FN(ControlSlider, getThumbSprite, 0),          MX_FN(ControlSlider, setThumbSprite, 1),
+    MX_FN(ControlSlider, getSelectedThumbSprite, 0),  MX_FN(ControlSlider, setSelectedThumbSprite, 1),
+    MX_FN(ControlSlider, locationFromTouch, 1),       MX_FN(ControlSlider, initWithSprites, 3),
+    MX_FN(ControlSlider, ctor, 0),                    JS_FS_END};
+const JSFunctionSpec kSliderStatics[] = {MX_FN(ControlSlider, create, 3), JS_FS_END};
+const JSFunctionSpec kStepperMethods[] = {
+    MX_FN(ControlStepper, getValue, 0),         MX_FN(ControlStepper, setValue, 1),
+    MX_FN(ControlStepper, setMinimumValue, 1),  MX_FN(ControlStepper, setMaximumValue, 1),
+    MX_FN(ControlStepper, setStepValue, 1),     MX_FN(ControlStepper, setValueWithSendingEvent, 2),
+    MX_FN(ControlStepper, setWraps, 1),         MX_FN(ControlStepper, isContinuous, 0),
+    MX_FN(ControlStepper, getMinusLabel, 0),    MX_FN(ControlStepper, setMinusLabel, 1),
+    MX_FN(ControlStepper, getPlusLabel, 0),     MX_FN(ControlStepper, setPlusLabel, 1),
+    MX_FN(ControlStepper, getMinusSprite, 0),   MX_FN(ControlStepper, setMinusSprite, 1),
+    MX_FN(ControlStepper, getPlusSprite, 0),    MX_FN(ControlStepper, setPlusSprite, 1),
+    MX_FN(ControlStepper, initWithMinusSpriteAndPlusSprite, 2), MX_FN(ControlStepper, startAutorepeat, 0),
+    MX_FN(ControlStepper, stopAutorepeat, 0),   MX_FN(ControlStepper, updateLayoutUsingTouchLocation, 1),
+    MX_FN(ControlStepper, ctor, 0),             JS_FS_END};
+const JSFunctionSpec kStepperStatics[] = {MX_FN(ControlStepper, create, 2), JS_FS_END};
 #undef MX_FN
 }  // namespace
 
 void register_extension_control_classes(JSContext* cx, JS::HandleObject mx) {
-  const CoreClassSpec spec{"Control", "Control", js_mirelx_extension_Control_constructor, kControlMethods,
-                           kControlStatics, true, false, &js_mirelx_extension_Control_prototype,
-                           &js_mirelx_Layer_prototype, &register_native_type<Control>};
-  register_core_class(cx, mx, spec);
+  // Parents first: each class's prototype is its children's parent.
+  const CoreClassSpec specs[] = {
+      {"Control", "Control", js_mirelx_extension_Control_constructor, kControlMethods, kControlStatics, true, false,
+       &js_mirelx_extension_Control_prototype, &js_mirelx_Layer_prototype, &register_native_type<Control>},
+      {"ControlSlider", "ControlSlider", js_mirelx_extension_ControlSlider_constructor, kSliderMethods,
+       kSliderStatics, true, true, &js_mirelx_extension_ControlSlider_prototype,
+       &js_mirelx_extension_Control_prototype, &register_native_type<ControlSlider>},
+      {"ControlStepper", "ControlStepper", js_mirelx_extension_ControlStepper_constructor, kStepperMethods,
+       kStepperStatics, true, true, &js_mirelx_extension_ControlStepper_prototype,
+       &js_mirelx_extension_Control_prototype, &register_native_type<ControlStepper>},
+  };
+  for (const CoreClassSpec& spec : specs) register_core_class(cx, mx, spec);
 }
 
 void register_control_target_natives(JSContext* cx, JS::HandleObject mx) {

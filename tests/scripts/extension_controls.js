@@ -109,3 +109,86 @@ cases["messages"] = function () {
     other.setUserObject(new mx.Node());
     assertThrows(function () { other.addTargetWithActionForControlEvents(null, noop, 1); }, "user object is in use");
 };
+
+function box(w, h) {
+    var s = new mx.Sprite();
+    s.setTextureRect({x: 0, y: 0, width: w, height: h});
+    return s;
+}
+
+cases["slider and stepper factories pick their form by count and kind"] = function () {
+    var S = mx.ControlSlider;
+    var made = S.create(box(100, 10), box(100, 10), box(10, 10));
+    assert(made instanceof mx.ControlSlider && made instanceof mx.Control, "three sprites");
+    assertEq(made.getBackgroundSprite().getContentSize().width, 100);
+    assert(S.create(box(100, 10), box(100, 10), box(10, 10), box(10, 10)) instanceof S, "four sprites");
+    assertEq(S.create("no_bar.png", "no_progress.png", "no_thumb.png"), null, "three file names: files missing");
+    assertEq(S.create("a", "b", "c", "d"), null, "four file names before sprites");
+    var rows = [
+        [function () { S.create(box(1, 1), box(1, 1), "c"); }, "js_mirelx_extension_ControlSlider_create : wrong number of arguments"],
+        [function () { S.create(box(1, 1), box(1, 1)); }, "js_mirelx_extension_ControlSlider_create : wrong number of arguments"],
+        [function () { S.create(box(1, 1), box(1, 1), {}); }, "Invalid Native Object"],
+        [function () { made.initWithSprites(box(1, 1)); },
+         "js_mirelx_extension_ControlSlider_initWithSprites : wrong number of arguments"],
+        [function () { mx.ControlStepper.create(box(1, 1)); },
+         "js_mirelx_extension_ControlStepper_create : wrong number of arguments"],
+        [function () { mx.ControlStepper.create(box(1, 1), 5); },
+         "js_mirelx_extension_ControlStepper_create : Error processing arguments"],
+        [function () { mx.ControlStepper.create(box(1, 1), box(1, 1)).setValue(undefined); },
+         "js_mirelx_extension_ControlStepper_setValue : Error processing arguments"],
+        [function () { made.getValue.call(mx.Control.create()); },
+         "js_mirelx_extension_ControlSlider_getValue : Invalid Native Object"],
+        [function () { made.setThumbSprite(new mx.Node()); },
+         "js_mirelx_extension_ControlSlider_setThumbSprite : Error processing arguments"]
+    ];
+    rows.forEach(function (row, i) { assertThrows(row[0], row[1], "row " + i); });
+};
+
+cases["slider values, limits and events from script"] = function () {
+    var slider = mx.ControlSlider.create(box(200, 20), box(200, 20), box(10, 30)), values = [];
+    slider.addTargetWithActionForControlEvents(null, function (sender) { values.push(sender.getValue()); }, VALUE_CHANGED);
+    slider.setMaximumValue(10);
+    slider.setValue(4.5);
+    slider.setValue(50);
+    slider.setMinimumAllowedValue(2);
+    slider.setValue(-1);
+    assertEq(values.join(), "0,4.5,10,2");
+    assertEq(slider.getThumbSprite().getPositionX(), 40, "the thumb at the value");
+    assertEq(JSON.stringify(slider.locationFromTouch(null)), '{"x":0,"y":0}');
+};
+
+cases["stepper values cross as doubles, wrap and send events"] = function () {
+    var stepper = mx.ControlStepper.create(box(40, 30), box(40, 30)), values = [];
+    stepper.addTargetWithActionForControlEvents(null, function (s) { values.push(s.getValue()); }, VALUE_CHANGED);
+    stepper.setValue("7");
+    stepper.setValueWithSendingEvent(8, false);
+    stepper.setMaximumValue(9.25);
+    stepper.setValue(100);
+    stepper.setWraps(true);
+    stepper.setValue(9.5);
+    assertEq(values.join(), "7,8,9.25,0", "setting a limit re-sends the value");
+    assertEq(stepper.isContinuous(), true);
+    assert(stepper.getMinusLabel() instanceof mx.Label, "the minus label");
+    stepper.updateLayoutUsingTouchLocation({x: 60, y: 5});
+    stepper.startAutorepeat();
+    stepper.stopAutorepeat();
+};
+
+cases["script subclasses: new makes an uninitialised control that init completes"] = function () {
+    var made = [];
+    var MySlider = mx.ControlSlider.extend({
+        ctor: function (w) {
+            this._super();
+            made.push(this.initWithSprites(box(w, 10), box(w, 10), box(10, 10)));
+        }
+    });
+    var s = new MySlider(120);
+    forceGC();
+    assertEq(made.join(), "true");
+    assert(s instanceof mx.ControlSlider, "a slider");
+    assertEq(s.getBackgroundSprite().getContentSize().width, 120);
+    var bare = new mx.ControlStepper();
+    assertEq(bare.getMinusSprite(), null, "not initialised");
+    assertEq(bare.initWithMinusSpriteAndPlusSprite(box(20, 20), box(20, 20)), true);
+    assertEq(bare.getValue(), 0);
+};
