@@ -1,5 +1,6 @@
-// Sliders and steppers driven by touches and by the scheduler: values from
-// positions, limits, wrapping and repeated steps while held.
+// Controls driven by touches and by the scheduler: slider values from
+// positions, stepper limits, wrapping and repeats while held, potentiometer
+// turns, switch taps and drags.
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,10 @@
 #include "base/Scheduler.h"
 #include "event/Touch.h"
 #include "extension/ControlSlider.h"
+#include "extension/ControlPotentiometer.h"
 #include "extension/ControlStepper.h"
+#include "extension/ControlSwitch.h"
+#include "2d/ProgressTimer.h"
 
 using namespace mirel2d;
 using namespace mirel2d::extension;
@@ -151,6 +155,75 @@ TEST_F(ControlsTest, StepperTapsStepOnceAndAHoldRepeats) {
   EXPECT_DOUBLE_EQ(stepper->getValue(), held) << "the repeat stops with the touch";
   EXPECT_EQ(static_cast<double>(events.seen.size()) * 2, held);
   stepper->onExit();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ControlsTest, PotentiometerTurnsByTheAngleSweptAroundItsCentre) {
+  Sprite* progress = box(100, 100);
+  ControlPotentiometer* pot = new ControlPotentiometer();
+  ASSERT_TRUE(pot->initWithTrackSprite_ProgressTimer_ThumbSprite(box(100, 100), ProgressTimer::create(progress),
+                                                                   box(10, 10)));
+  pot->setMaximumValue(2);
+  // A quarter turn clockwise from 12 to 3 o'clock is a quarter of the range.
+  pot->potentiometerBegan(Vec2(50, 100));
+  pot->potentiometerMoved(Vec2(100, 50));
+  EXPECT_NEAR(pot->getValue(), 0.5f, 1e-4);
+  EXPECT_NEAR(pot->getProgressTimer()->getPercentage(), 25, 1e-3);
+  EXPECT_NEAR(pot->getThumbSprite()->getRotation(), 90, 1e-3);
+  // Across 6 o'clock the short way round, then back past the start: clamped at 0.
+  pot->potentiometerMoved(Vec2(50, 0));
+  pot->potentiometerMoved(Vec2(0, 50));
+  EXPECT_NEAR(pot->getValue(), 1.5f, 1e-4);
+  for (Vec2 p : {Vec2(50, 0), Vec2(100, 50), Vec2(50, 100), Vec2(0, 50), Vec2(50, 0)}) pot->potentiometerMoved(p);
+  EXPECT_NEAR(pot->getValue(), 0, 1e-4);
+  pot->potentiometerEnded(Vec2::ZERO);
+  EXPECT_FALSE(pot->isSelected());
+  EXPECT_FLOAT_EQ(pot->distanceBetweenPointAndPoint(Vec2(0, 0), Vec2(3, 4)), 5);
+  pot->release();
+}
+
+TEST_F(ControlsTest, SwitchTogglesOnTapAndSettlesOnTheNearerSideAfterADrag) {
+  ControlSwitch* sw = ControlSwitch::create(box(80, 30), box(80, 30), box(80, 30), box(30, 30));
+  ASSERT_NE(sw, nullptr);
+  sw->setAnchorPoint(Vec2(0, 0));
+  sw->setPosition(Vec2(0, 0));
+  EXPECT_TRUE(sw->isOn());
+  sw->addTargetWithActionForControlEvents(&events, Events::handler(), Ev::VALUE_CHANGED);
+  ControlSwitchSprite* picture = sw->getSwitchSprite();
+  EXPECT_FLOAT_EQ(picture->getOffPosition(), -65);
+  // A tap: off, sliding over the animation time.
+  ASSERT_TRUE(sw->onTouchBegan(at(40, 15), nullptr));
+  sw->onTouchEnded(at(40, 15), nullptr);
+  EXPECT_FALSE(sw->isOn());
+  EXPECT_FALSE(sw->hasMoved());
+  Scheduler* scheduler = Director::getInstance()->getScheduler();
+  sw->onEnter();
+  scheduler->update(ControlSwitch::kAnimationSeconds / 2);
+  EXPECT_NEAR(picture->getSliderXPosition(), -32.5f, 1e-3);
+  scheduler->update(ControlSwitch::kAnimationSeconds);
+  EXPECT_FLOAT_EQ(picture->getSliderXPosition(), -65);
+  // A drag most of the way back: on.
+  ASSERT_TRUE(sw->onTouchBegan(at(20, 15), nullptr));
+  sw->onTouchMoved(at(70, 15), nullptr);
+  EXPECT_TRUE(sw->hasMoved());
+  EXPECT_FLOAT_EQ(picture->getSliderXPosition(), -15);
+  sw->onTouchEnded(at(70, 15), nullptr);
+  EXPECT_TRUE(sw->isOn());
+  scheduler->update(1);
+  EXPECT_FLOAT_EQ(picture->getSliderXPosition(), 0);
+  // A short drag: back off.
+  sw->setOn(false);
+  EXPECT_FLOAT_EQ(picture->getSliderXPosition(), -65);
+  ASSERT_TRUE(sw->onTouchBegan(at(20, 15), nullptr));
+  sw->onTouchMoved(at(40, 15), nullptr);
+  sw->onTouchEnded(at(40, 15), nullptr);
+  EXPECT_FALSE(sw->isOn());
+  EXPECT_EQ(events.count(Ev::VALUE_CHANGED), 4);
+  sw->onExit();
+  EXPECT_EQ(ControlSwitch::create(nullptr, box(1, 1), box(1, 1), box(1, 1)), nullptr);
 }
 
 }  // namespace
