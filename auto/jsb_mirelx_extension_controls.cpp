@@ -7,8 +7,11 @@
 #include "2d/Label.h"
 #include "2d/Sprite.h"
 #include "extension/Control.h"
+#include "2d/ProgressTimer.h"
+#include "extension/ControlPotentiometer.h"
 #include "extension/ControlSlider.h"
 #include "extension/ControlStepper.h"
+#include "extension/ControlSwitch.h"
 #include "js/PropertySpec.h"
 #include "jsb_class_registration.h"
 #include "jsb_errors.h"
@@ -24,10 +27,14 @@ using mirel2d::Sprite;
 using mirel2d::extension::Control;
 using mirel2d::extension::ControlSlider;
 using mirel2d::extension::ControlStepper;
+using mirel2d::extension::ControlPotentiometer;
+using mirel2d::extension::ControlSwitch;
 
 JSObject* js_mirelx_extension_Control_prototype = nullptr;
 JSObject* js_mirelx_extension_ControlSlider_prototype = nullptr;
 JSObject* js_mirelx_extension_ControlStepper_prototype = nullptr;
+JSObject* js_mirelx_extension_ControlPotentiometer_prototype = nullptr;
+JSObject* js_mirelx_extension_ControlSwitch_prototype = nullptr;
 
 // The class constructor and the ctor of a control class: a new engine object,
 // not initialised, owned by its script object.
@@ -126,6 +133,58 @@ MX_NATIVE(js_mirelx_extension_ControlStepper_create) {
   return invoke_factory<&ControlStepper::create>(cx, argc, vp, site, "mirel2d::extension::ControlStepper");
 }
 MX_EXT_CONSTRUCTORS(ControlStepper)
+
+MX_EXT_METHOD(ControlPotentiometer, angleInDegreesBetweenLineFromPoint_toPoint_toLineFromPoint_toPoint)
+MX_EXT_METHOD(ControlPotentiometer, distanceBetweenPointAndPoint)
+MX_EXT_METHOD(ControlPotentiometer, getValue)
+MX_EXT_METHOD(ControlPotentiometer, setValue)
+MX_EXT_METHOD(ControlPotentiometer, getMinimumValue)
+MX_EXT_METHOD(ControlPotentiometer, setMinimumValue)
+MX_EXT_METHOD(ControlPotentiometer, getMaximumValue)
+MX_EXT_METHOD(ControlPotentiometer, setMaximumValue)
+MX_EXT_METHOD(ControlPotentiometer, getPreviousLocation)
+MX_EXT_METHOD(ControlPotentiometer, setPreviousLocation)
+MX_EXT_METHOD(ControlPotentiometer, getProgressTimer)
+MX_EXT_METHOD(ControlPotentiometer, setProgressTimer)
+MX_EXT_METHOD(ControlPotentiometer, getThumbSprite)
+MX_EXT_METHOD(ControlPotentiometer, setThumbSprite)
+MX_EXT_METHOD(ControlPotentiometer, initWithTrackSprite_ProgressTimer_ThumbSprite)
+MX_EXT_METHOD(ControlPotentiometer, potentiometerBegan)
+MX_EXT_METHOD(ControlPotentiometer, potentiometerMoved)
+MX_EXT_METHOD(ControlPotentiometer, potentiometerEnded)
+MX_NATIVE(js_mirelx_extension_ControlPotentiometer_create) {
+  MX_SITE("js_mirelx_extension_ControlPotentiometer_create");
+  return invoke_factory<&ControlPotentiometer::create>(cx, argc, vp, site,
+                                                       "mirel2d::extension::ControlPotentiometer");
+}
+MX_EXT_CONSTRUCTORS(ControlPotentiometer)
+
+MX_EXT_METHOD(ControlSwitch, isOn)
+MX_EXT_METHOD(ControlSwitch, hasMoved)
+MX_EXT_METHOD(ControlSwitch, locationFromTouch)
+MX_NATIVE(js_mirelx_extension_ControlSwitch_setOn) {
+  MX_SITE("js_mirelx_extension_ControlSwitch_setOn");
+  return invoke_method_overloads<static_cast<void (ControlSwitch::*)(bool)>(&ControlSwitch::setOn),
+                                 static_cast<void (ControlSwitch::*)(bool, bool)>(&ControlSwitch::setOn)>(cx, argc, vp,
+                                                                                                        site);
+}
+namespace {
+using S = Sprite*;
+using L = mirel2d::Label*;
+}  // namespace
+MX_NATIVE(js_mirelx_extension_ControlSwitch_initWithMaskSprite) {
+  MX_SITE("js_mirelx_extension_ControlSwitch_initWithMaskSprite");
+  return invoke_method_overloads<
+      static_cast<bool (ControlSwitch::*)(S, S, S, S, L, L)>(&ControlSwitch::initWithMaskSprite),
+      static_cast<bool (ControlSwitch::*)(S, S, S, S)>(&ControlSwitch::initWithMaskSprite)>(cx, argc, vp, site);
+}
+MX_NATIVE(js_mirelx_extension_ControlSwitch_create) {
+  MX_SITE("js_mirelx_extension_ControlSwitch_create");
+  return invoke_static_overloads<static_cast<ControlSwitch* (*)(S, S, S, S)>(&ControlSwitch::create),
+                                 static_cast<ControlSwitch* (*)(S, S, S, S, L, L)>(&ControlSwitch::create)>(
+      cx, argc, vp, site);
+}
+MX_EXT_CONSTRUCTORS(ControlSwitch)
 
 // ---------------------------------------------------------------------------
 // Targets: one per (target object, callback, mask) added to a control. The
@@ -291,6 +350,26 @@ const JSFunctionSpec kStepperMethods[] = {
     MX_FN(ControlStepper, stopAutorepeat, 0),   MX_FN(ControlStepper, updateLayoutUsingTouchLocation, 1),
     MX_FN(ControlStepper, ctor, 0),             JS_FS_END};
 const JSFunctionSpec kStepperStatics[] = {MX_FN(ControlStepper, create, 2), JS_FS_END};
+const JSFunctionSpec kPotentiometerMethods[] = {
+    MX_FN(ControlPotentiometer, angleInDegreesBetweenLineFromPoint_toPoint_toLineFromPoint_toPoint, 4),
+    MX_FN(ControlPotentiometer, distanceBetweenPointAndPoint, 2),
+    MX_FN(ControlPotentiometer, getValue, 0),              MX_FN(ControlPotentiometer, setValue, 1),
+    MX_FN(ControlPotentiometer, getMinimumValue, 0),       MX_FN(ControlPotentiometer, setMinimumValue, 1),
+    MX_FN(ControlPotentiometer, getMaximumValue, 0),       MX_FN(ControlPotentiometer, setMaximumValue, 1),
+    MX_FN(ControlPotentiometer, getPreviousLocation, 0),   MX_FN(ControlPotentiometer, setPreviousLocation, 1),
+    MX_FN(ControlPotentiometer, getProgressTimer, 0),      MX_FN(ControlPotentiometer, setProgressTimer, 1),
+    MX_FN(ControlPotentiometer, getThumbSprite, 0),        MX_FN(ControlPotentiometer, setThumbSprite, 1),
+    MX_FN(ControlPotentiometer, initWithTrackSprite_ProgressTimer_ThumbSprite, 3),
+    MX_FN(ControlPotentiometer, potentiometerBegan, 1),    MX_FN(ControlPotentiometer, potentiometerMoved, 1),
+    MX_FN(ControlPotentiometer, potentiometerEnded, 1),    MX_FN(ControlPotentiometer, ctor, 0),
+    JS_FS_END};
+const JSFunctionSpec kPotentiometerStatics[] = {MX_FN(ControlPotentiometer, create, 3), JS_FS_END};
+const JSFunctionSpec kSwitchMethods[] = {
+    MX_FN(ControlSwitch, isOn, 0),               MX_FN(ControlSwitch, hasMoved, 0),
+    MX_FN(ControlSwitch, setOn, 1),              MX_FN(ControlSwitch, locationFromTouch, 1),
+    MX_FN(ControlSwitch, initWithMaskSprite, 4), MX_FN(ControlSwitch, ctor, 0),
+    JS_FS_END};
+const JSFunctionSpec kSwitchStatics[] = {MX_FN(ControlSwitch, create, 4), JS_FS_END};
 #undef MX_FN
 }  // namespace
 
@@ -305,6 +384,12 @@ void register_extension_control_classes(JSContext* cx, JS::HandleObject mx) {
       {"ControlStepper", "ControlStepper", js_mirelx_extension_ControlStepper_constructor, kStepperMethods,
        kStepperStatics, true, true, &js_mirelx_extension_ControlStepper_prototype,
        &js_mirelx_extension_Control_prototype, &register_native_type<ControlStepper>},
+      {"ControlPotentiometer", "ControlPotentiometer", js_mirelx_extension_ControlPotentiometer_constructor,
+       kPotentiometerMethods, kPotentiometerStatics, true, true, &js_mirelx_extension_ControlPotentiometer_prototype,
+       &js_mirelx_extension_Control_prototype, &register_native_type<ControlPotentiometer>},
+      {"ControlSwitch", "ControlSwitch", js_mirelx_extension_ControlSwitch_constructor, kSwitchMethods,
+       kSwitchStatics, true, true, &js_mirelx_extension_ControlSwitch_prototype,
+       &js_mirelx_extension_Control_prototype, &register_native_type<ControlSwitch>},
   };
   for (const CoreClassSpec& spec : specs) register_core_class(cx, mx, spec);
 }

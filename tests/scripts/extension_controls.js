@@ -192,3 +192,41 @@ cases["script subclasses: new makes an uninitialised control that init completes
     assertEq(bare.initWithMinusSpriteAndPlusSprite(box(20, 20), box(20, 20)), true);
     assertEq(bare.getValue(), 0);
 };
+
+cases["potentiometer and switch natives"] = function () {
+    var P = mx.ControlPotentiometer, W = mx.ControlSwitch;
+    assertEq(P.create("no_track.png", "no_progress.png", "no_thumb.png"), null, "missing files give null");
+    var pot = new P();
+    assertEq(pot.initWithTrackSprite_ProgressTimer_ThumbSprite(box(100, 100), new mx.ProgressTimer(box(100, 100)),
+                                                              box(10, 10)), true);
+    assertEq(pot.angleInDegreesBetweenLineFromPoint_toPoint_toLineFromPoint_toPoint(
+        {x: 0, y: 0}, {x: 1, y: 0}, {x: 0, y: 0}, {x: 0, y: 1}), 90);
+    assertEq(pot.distanceBetweenPointAndPoint({x: 0, y: 0}, {x: 3, y: 4}), 5);
+    pot.potentiometerBegan({x: 50, y: 100});
+    pot.potentiometerMoved({x: 100, y: 50});
+    assertEq(Math.round(pot.getValue() * 1000), 250);
+    assert(pot.getProgressTimer() instanceof mx.ProgressTimer, "its progress timer");
+    var sw = W.create(box(80, 30), box(80, 30), box(80, 30), box(30, 30));
+    assert(sw instanceof W, "four sprites");
+    var labelled = W.create(box(80, 30), box(80, 30), box(80, 30), box(30, 30), new mx.Label(), new mx.Label());
+    assert(labelled instanceof W, "four sprites and two labels");
+    var changes = 0;
+    sw.addTargetWithActionForControlEvents(null, function () { changes++; }, VALUE_CHANGED);
+    sw.setOn(false);
+    sw.setOn(true, false);
+    assertEq(sw.isOn(), true);
+    assertEq(changes, 2);
+    assertEq(sw.hasMoved(), false);
+    var rows = [
+        [function () { P.create("a", "b"); }, "js_mirelx_extension_ControlPotentiometer_create : wrong number of arguments"],
+        [function () { P.create("a", {}, "c"); }, "js_mirelx_extension_ControlPotentiometer_create : Error processing arguments"],
+        [function () { sw.setOn(true, true, true); }, "js_mirelx_extension_ControlSwitch_setOn : wrong number of arguments"],
+        [function () { W.create(box(1, 1), box(1, 1), box(1, 1)); },
+         "js_mirelx_extension_ControlSwitch_create : wrong number of arguments"],
+        [function () { W.create(box(1, 1), box(1, 1), box(1, 1), box(1, 1), "on", "off"); },
+         "js_mirelx_extension_ControlSwitch_create : wrong number of arguments"],
+        [function () { pot.setProgressTimer(box(1, 1)); },
+         "js_mirelx_extension_ControlPotentiometer_setProgressTimer : Error processing arguments"]
+    ];
+    rows.forEach(function (row, i) { assertThrows(row[0], row[1], "row " + i); });
+};
