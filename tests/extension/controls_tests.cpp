@@ -13,6 +13,7 @@
 #include "base/Scheduler.h"
 #include "event/Touch.h"
 #include "extension/ControlSlider.h"
+#include "extension/ControlColourPicker.h"
 #include "extension/ControlPotentiometer.h"
 #include "extension/ControlStepper.h"
 #include "extension/ControlSwitch.h"
@@ -224,6 +225,60 @@ TEST_F(ControlsTest, SwitchTogglesOnTapAndSettlesOnTheNearerSideAfterADrag) {
   EXPECT_EQ(events.count(Ev::VALUE_CHANGED), 4);
   sw->onExit();
   EXPECT_EQ(ControlSwitch::create(nullptr, box(1, 1), box(1, 1), box(1, 1)), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ColourConversions, HsvAndRgbRoundTrip) {
+  struct Case {
+    RGBA rgb;
+    HSV hsv;
+  } cases[] = {
+      {{1, 0, 0, 1}, {0, 1, 1}},       {{0, 1, 0, 1}, {120, 1, 1}},    {{0, 0, 1, 1}, {240, 1, 1}},
+      {{1, 1, 0, 1}, {60, 1, 1}},      {{0.5, 0.5, 0.5, 1}, {0, 0, 0.5}}, {{0, 0, 0, 1}, {0, 0, 0}},
+      {{1, 0.5, 0.5, 1}, {0, 0.5, 1}}, {{0.25, 0.5, 0.5, 1}, {180, 0.5, 0.5}},
+  };
+  for (const Case& c : cases) {
+    const HSV hsv = hsvFromRGB(c.rgb);
+    EXPECT_NEAR(hsv.h, c.hsv.h, 1e-9);
+    EXPECT_NEAR(hsv.s, c.hsv.s, 1e-9);
+    EXPECT_NEAR(hsv.v, c.hsv.v, 1e-9);
+    const RGBA back = rgbFromHSV(c.hsv);
+    EXPECT_NEAR(back.r, c.rgb.r, 1e-9);
+    EXPECT_NEAR(back.g, c.rgb.g, 1e-9);
+    EXPECT_NEAR(back.b, c.rgb.b, 1e-9);
+  }
+}
+
+TEST_F(ControlsTest, ColourPickerJoinsItsHueRingAndItsField) {
+  ControlColourPicker* picker = ControlColourPicker::create();
+  ASSERT_NE(picker, nullptr);
+  picker->setAnchorPoint(Vec2::ZERO);
+  picker->setPosition(Vec2::ZERO);
+  picker->addTargetWithActionForControlEvents(&events, Events::handler(), Ev::VALUE_CHANGED);
+  ControlHuePicker* hue = picker->getHuePicker();
+  ControlSaturationBrightnessPicker* field = picker->getcolourPicker();
+  ASSERT_NE(hue, nullptr);
+  ASSERT_NE(field, nullptr);
+  // A colour moves both parts.
+  picker->setColor(Color3B(0, 128, 0));
+  EXPECT_NEAR(hue->getHue(), 120, 1e-3);
+  EXPECT_NEAR(field->getSaturation(), 1, 1e-3);
+  EXPECT_NEAR(field->getBrightness(), 128 / 255.0, 1e-3);
+  EXPECT_EQ(field->getBackground()->getColor(), Color3B(0, 255, 0)) << "the field shows the pure hue";
+  // A touch on the ring at the left (hue 0, red) and one at the field's top-right corner.
+  const Size ring = hue->getContentSize();
+  ASSERT_TRUE(hue->onTouchBegan(at(ring.width * 0.1f, ring.height / 2), nullptr));
+  EXPECT_NEAR(hue->getHue(), 0, 1e-3);
+  EXPECT_EQ(picker->getColor(), Color3B(128, 0, 0)) << "the new hue at the kept saturation and brightness";
+  const Vec2 corner = field->getStartPos() + Vec2(field->getContentSize().width, field->getContentSize().height);
+  ASSERT_TRUE(field->onTouchBegan(at(corner.x - 0.5f, corner.y - 0.5f), nullptr));
+  EXPECT_NEAR(field->getSaturation(), 1, 0.01);
+  EXPECT_NEAR(field->getBrightness(), 1, 0.01);
+  EXPECT_FALSE(hue->onTouchBegan(at(ring.width / 2, ring.height / 2), nullptr)) << "the hole is not the ring";
+  EXPECT_EQ(events.count(Ev::VALUE_CHANGED), 2);
 }
 
 }  // namespace
