@@ -7,6 +7,7 @@
 #include "2d/Label.h"
 #include "2d/Sprite.h"
 #include "extension/Control.h"
+#include "extension/ControlColourPicker.h"
 #include "2d/ProgressTimer.h"
 #include "extension/ControlPotentiometer.h"
 #include "extension/ControlSlider.h"
@@ -29,12 +30,18 @@ using mirel2d::extension::ControlSlider;
 using mirel2d::extension::ControlStepper;
 using mirel2d::extension::ControlPotentiometer;
 using mirel2d::extension::ControlSwitch;
+using mirel2d::extension::ControlColourPicker;
+using mirel2d::extension::ControlHuePicker;
+using mirel2d::extension::ControlSaturationBrightnessPicker;
 
 JSObject* js_mirelx_extension_Control_prototype = nullptr;
 JSObject* js_mirelx_extension_ControlSlider_prototype = nullptr;
 JSObject* js_mirelx_extension_ControlStepper_prototype = nullptr;
 JSObject* js_mirelx_extension_ControlPotentiometer_prototype = nullptr;
 JSObject* js_mirelx_extension_ControlSwitch_prototype = nullptr;
+JSObject* js_mirelx_extension_ControlColourPicker_prototype = nullptr;
+JSObject* js_mirelx_extension_ControlHuePicker_prototype = nullptr;
+JSObject* js_mirelx_extension_ControlSaturationBrightnessPicker_prototype = nullptr;
 
 // The class constructor and the ctor of a control class: a new engine object,
 // not initialised, owned by its script object.
@@ -185,6 +192,56 @@ MX_NATIVE(js_mirelx_extension_ControlSwitch_create) {
       cx, argc, vp, site);
 }
 MX_EXT_CONSTRUCTORS(ControlSwitch)
+
+MX_EXT_METHOD(ControlColourPicker, colourSliderValueChanged)
+MX_EXT_METHOD(ControlColourPicker, hueSliderValueChanged)
+MX_EXT_METHOD(ControlColourPicker, getBackground)
+MX_EXT_METHOD(ControlColourPicker, setBackground)
+MX_EXT_METHOD(ControlColourPicker, getHuePicker)
+MX_EXT_METHOD(ControlColourPicker, setHuePicker)
+MX_EXT_METHOD(ControlColourPicker, getcolourPicker)
+MX_EXT_METHOD(ControlColourPicker, setcolourPicker)
+MX_NATIVE(js_mirelx_extension_ControlColourPicker_create) {
+  MX_SITE("js_mirelx_extension_ControlColourPicker_create");
+  return invoke_factory<&ControlColourPicker::create>(cx, argc, vp, site, "mirel2d::extension::ControlColourPicker");
+}
+MX_EXT_CONSTRUCTORS(ControlColourPicker)
+
+MX_EXT_METHOD(ControlHuePicker, getBackground)
+MX_EXT_METHOD(ControlHuePicker, setBackground)
+MX_EXT_METHOD(ControlHuePicker, getSlider)
+MX_EXT_METHOD(ControlHuePicker, setSlider)
+MX_EXT_METHOD(ControlHuePicker, getHue)
+MX_EXT_METHOD(ControlHuePicker, setHue)
+MX_EXT_METHOD(ControlHuePicker, getHuePercentage)
+MX_EXT_METHOD(ControlHuePicker, setHuePercentage)
+MX_EXT_METHOD(ControlHuePicker, getStartPos)
+MX_EXT_METHOD(ControlHuePicker, initWithTargetAndPos)
+MX_NATIVE(js_mirelx_extension_ControlHuePicker_create) {
+  MX_SITE("js_mirelx_extension_ControlHuePicker_create");
+  return invoke_factory<&ControlHuePicker::create>(cx, argc, vp, site, "mirel2d::extension::ControlHuePicker");
+}
+MX_NATIVE(js_mirelx_extension_ControlHuePicker_constructor) {
+  return constructor_native<ControlHuePicker>(cx, argc, vp, "mirel2d::extension::ControlHuePicker");
+}
+
+MX_EXT_METHOD(ControlSaturationBrightnessPicker, getBackground)
+MX_EXT_METHOD(ControlSaturationBrightnessPicker, getOverlay)
+MX_EXT_METHOD(ControlSaturationBrightnessPicker, getShadow)
+MX_EXT_METHOD(ControlSaturationBrightnessPicker, getSlider)
+MX_EXT_METHOD(ControlSaturationBrightnessPicker, getBrightness)
+MX_EXT_METHOD(ControlSaturationBrightnessPicker, getSaturation)
+MX_EXT_METHOD(ControlSaturationBrightnessPicker, getStartPos)
+MX_EXT_METHOD(ControlSaturationBrightnessPicker, initWithTargetAndPos)
+MX_NATIVE(js_mirelx_extension_ControlSaturationBrightnessPicker_create) {
+  MX_SITE("js_mirelx_extension_ControlSaturationBrightnessPicker_create");
+  return invoke_factory<&ControlSaturationBrightnessPicker::create>(
+      cx, argc, vp, site, "mirel2d::extension::ControlSaturationBrightnessPicker");
+}
+MX_NATIVE(js_mirelx_extension_ControlSaturationBrightnessPicker_constructor) {
+  return constructor_native<ControlSaturationBrightnessPicker>(cx, argc, vp,
+                                                              "mirel2d::extension::ControlSaturationBrightnessPicker");
+}
 
 // ---------------------------------------------------------------------------
 // Targets: one per (target object, callback, mask) added to a control. The
@@ -370,6 +427,28 @@ const JSFunctionSpec kSwitchMethods[] = {
     MX_FN(ControlSwitch, initWithMaskSprite, 4), MX_FN(ControlSwitch, ctor, 0),
     JS_FS_END};
 const JSFunctionSpec kSwitchStatics[] = {MX_FN(ControlSwitch, create, 4), JS_FS_END};
+const JSFunctionSpec kColourPickerMethods[] = {
+    MX_FN(ControlColourPicker, colourSliderValueChanged, 2), MX_FN(ControlColourPicker, hueSliderValueChanged, 2),
+    MX_FN(ControlColourPicker, getBackground, 0),            MX_FN(ControlColourPicker, setBackground, 1),
+    MX_FN(ControlColourPicker, getHuePicker, 0),             MX_FN(ControlColourPicker, setHuePicker, 1),
+    MX_FN(ControlColourPicker, getcolourPicker, 0),          MX_FN(ControlColourPicker, setcolourPicker, 1),
+    MX_FN(ControlColourPicker, ctor, 0),                     JS_FS_END};
+const JSFunctionSpec kColourPickerStatics[] = {MX_FN(ControlColourPicker, create, 0), JS_FS_END};
+const JSFunctionSpec kHuePickerMethods[] = {
+    MX_FN(ControlHuePicker, getBackground, 0),    MX_FN(ControlHuePicker, setBackground, 1),
+    MX_FN(ControlHuePicker, getSlider, 0),        MX_FN(ControlHuePicker, setSlider, 1),
+    MX_FN(ControlHuePicker, getHue, 0),           MX_FN(ControlHuePicker, setHue, 1),
+    MX_FN(ControlHuePicker, getHuePercentage, 0), MX_FN(ControlHuePicker, setHuePercentage, 1),
+    MX_FN(ControlHuePicker, getStartPos, 0),      MX_FN(ControlHuePicker, initWithTargetAndPos, 2),
+    JS_FS_END};
+const JSFunctionSpec kHuePickerStatics[] = {MX_FN(ControlHuePicker, create, 2), JS_FS_END};
+const JSFunctionSpec kFieldPickerMethods[] = {
+    MX_FN(ControlSaturationBrightnessPicker, getBackground, 0), MX_FN(ControlSaturationBrightnessPicker, getOverlay, 0),
+    MX_FN(ControlSaturationBrightnessPicker, getShadow, 0),     MX_FN(ControlSaturationBrightnessPicker, getSlider, 0),
+    MX_FN(ControlSaturationBrightnessPicker, getBrightness, 0), MX_FN(ControlSaturationBrightnessPicker, getSaturation, 0),
+    MX_FN(ControlSaturationBrightnessPicker, getStartPos, 0),
+    MX_FN(ControlSaturationBrightnessPicker, initWithTargetAndPos, 2), JS_FS_END};
+const JSFunctionSpec kFieldPickerStatics[] = {MX_FN(ControlSaturationBrightnessPicker, create, 2), JS_FS_END};
 #undef MX_FN
 }  // namespace
 
@@ -390,6 +469,16 @@ void register_extension_control_classes(JSContext* cx, JS::HandleObject mx) {
       {"ControlSwitch", "ControlSwitch", js_mirelx_extension_ControlSwitch_constructor, kSwitchMethods,
        kSwitchStatics, true, true, &js_mirelx_extension_ControlSwitch_prototype,
        &js_mirelx_extension_Control_prototype, &register_native_type<ControlSwitch>},
+      {"ControlColourPicker", "ControlColourPicker", js_mirelx_extension_ControlColourPicker_constructor,
+       kColourPickerMethods, kColourPickerStatics, true, true, &js_mirelx_extension_ControlColourPicker_prototype,
+       &js_mirelx_extension_Control_prototype, &register_native_type<ControlColourPicker>},
+      {"ControlHuePicker", "ControlHuePicker", js_mirelx_extension_ControlHuePicker_constructor, kHuePickerMethods,
+       kHuePickerStatics, true, false, &js_mirelx_extension_ControlHuePicker_prototype,
+       &js_mirelx_extension_Control_prototype, &register_native_type<ControlHuePicker>},
+      {"ControlSaturationBrightnessPicker", "ControlSaturationBrightnessPicker",
+       js_mirelx_extension_ControlSaturationBrightnessPicker_constructor, kFieldPickerMethods, kFieldPickerStatics,
+       true, false, &js_mirelx_extension_ControlSaturationBrightnessPicker_prototype,
+       &js_mirelx_extension_Control_prototype, &register_native_type<ControlSaturationBrightnessPicker>},
   };
   for (const CoreClassSpec& spec : specs) register_core_class(cx, mx, spec);
 }

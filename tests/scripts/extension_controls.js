@@ -230,3 +230,36 @@ cases["potentiometer and switch natives"] = function () {
     ];
     rows.forEach(function (row, i) { assertThrows(row[0], row[1], "row " + i); });
 };
+
+cases["colour pickers from script"] = function () {
+    var picker = mx.ControlColourPicker.create(), colours = [];
+    assert(picker instanceof mx.Control, "a control");
+    var hue = picker.getHuePicker(), field = picker.getcolourPicker();
+    assert(hue instanceof mx.ControlHuePicker && field instanceof mx.ControlSaturationBrightnessPicker, "its parts");
+    picker.addTargetWithActionForControlEvents(null, function (p) { colours.push(JSON.stringify(p.getColor())); },
+                                               VALUE_CHANGED);
+    picker.setColor({r: 0, g: 0, b: 255});
+    assertEq(hue.getHue(), 240);
+    assertEq(field.getSaturation(), 1);
+    hue.setHue(120);
+    picker.hueSliderValueChanged(hue, VALUE_CHANGED);
+    assertEq(colours.join(), '{"r":0,"g":255,"b":0}');
+    assert(field.getOverlay() instanceof mx.Sprite && field.getShadow() instanceof mx.Sprite, "drawn parts");
+    var holder = new mx.Node();
+    var own = mx.ControlHuePicker.create(holder, {x: 10, y: 20});
+    assertEq(JSON.stringify(own.getStartPos()), '{"x":10,"y":20}');
+    assertEq(holder.getChildrenCount(), 2, "ring and slider go into the target");
+    own.setHuePercentage(0.5);
+    assertEq(own.getHue(), 180);
+    picker.setHuePicker(null);
+    assertEq(picker.getHuePicker(), null);
+    var rows = [
+        [function () { mx.ControlHuePicker.create(holder); }, "js_mirelx_extension_ControlHuePicker_create : wrong number of arguments"],
+        [function () { mx.ControlSaturationBrightnessPicker.create(holder, 5); },
+         "js_mirelx_extension_ControlSaturationBrightnessPicker_create : Error processing arguments"],
+        [function () { picker.setcolourPicker(own); },
+         "js_mirelx_extension_ControlColourPicker_setcolourPicker : Error processing arguments"],
+        [function () { mx.ControlColourPicker.create(1); }, "js_mirelx_extension_ControlColourPicker_create : wrong number of arguments"]
+    ];
+    rows.forEach(function (row, i) { assertThrows(row[0], row[1], "row " + i); });
+};
