@@ -173,6 +173,7 @@ void js_mirelx_extension_register_module(JSContext* cx, JS::HandleObject global)
   };
   for (const CoreClassSpec& spec : specs) register_core_class(cx, ns, spec);
   register_extension_control_classes(cx, ns);
+  register_extension_scroll_classes(cx, ns);
 
   JS::RootedObject manager(cx, class_object(cx, ns, "AssetsManager"));
   JS::RootedObject event(cx, class_object(cx, ns, "EventAssetsManager"));

@@ -15,6 +15,9 @@ void register_extension_manual_bindings(JSContext* cx, JS::HandleObject global);
 // The controls' classes on mx, and their hand-written target functions.
 void register_extension_control_classes(JSContext* cx, JS::HandleObject mx);
 void register_control_target_natives(JSContext* cx, JS::HandleObject mx);
+// The scroll and table views' classes, and their delegate functions.
+void register_extension_scroll_classes(JSContext* cx, JS::HandleObject mx);
+void register_scroll_delegate_natives(JSContext* cx, JS::HandleObject mx);
 
 // js_mirelx_extension_<Cls>_<name> bound to the engine member of that name.
 #define MX_EXT_NAME(Cls, name) js_mirelx_extension_##Cls##_##name

@@ -289,6 +289,7 @@ void register_extension_manual_bindings(JSContext* cx, JS::HandleObject global) 
   define(named("EventListenerAssetsManager", true), "init", js_mirelx_extension_EventListenerAssetsManagerEx_init, 2,
          kEnumPermanent);
   register_control_target_natives(cx, mx);
+  register_scroll_delegate_natives(cx, mx);
   JS_ClearPendingException(cx);
   define(jsb, "loadRemoteImg", js_load_remote_image, 2, kReadonlyPermanent);
   JS::RootedObject performance(cx, get_or_create_child_object(cx, global, "performance"));

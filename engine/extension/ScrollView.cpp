@@ -41,6 +41,8 @@ ScrollView* ScrollView::create(const Size& size, Node* container) {
 ScrollView::ScrollView() = default;
 
 ScrollView::~ScrollView() {
+  // What the user object holds may point back at this view: it goes first.
+  setUserObject(nullptr);
   if (Scheduler* scheduler = getScheduler()) {
     scheduler->unschedule(kDecelerateKey, this);
     scheduler->unschedule(kAnimateKey, this);

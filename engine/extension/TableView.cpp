@@ -31,7 +31,10 @@ TableView* TableView::create(TableViewDataSource* dataSource, const Size& size, 
 }
 
 TableView::TableView() = default;
-TableView::~TableView() = default;
+TableView::~TableView() {
+  // What the user object holds may point back at this table: it goes first.
+  setUserObject(nullptr);
+}
 
 bool TableView::initWithViewSize(const Size& size, Node* container) {
   if (!ScrollView::initWithViewSize(size, container)) return false;

@@ -276,7 +276,8 @@ function constructorOf(engine) {
 var OTHER_MODULES = ["EventKeyboard", "GLNode", "QuartoAnimationManager", "_Reader", "AssetsManager",
                      "EventAssetsManager", "EventListenerAssetsManager", "Manifest", "GraphicsNode", "Scale9SpriteV2",
                      "Control", "ControlSlider", "ControlStepper", "ControlPotentiometer", "ControlSwitch",
-                     "ControlColourPicker", "ControlHuePicker", "ControlSaturationBrightnessPicker"];
+                     "ControlColourPicker", "ControlHuePicker", "ControlSaturationBrightnessPicker",
+                     "ScrollView", "TableView", "TableViewCell"];
 
 var cases = {
     "254 classes: every script name is in mx, and no engine name that was renamed": function () {
