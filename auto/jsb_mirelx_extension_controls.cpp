@@ -6,7 +6,10 @@
 #include "event/Touch.h"
 #include "2d/Label.h"
 #include "2d/Sprite.h"
+#include "2d/SpriteFrame.h"
 #include "extension/Control.h"
+#include "extension/ControlButton.h"
+#include "ui/UIScale9Sprite.h"
 #include "extension/ControlColourPicker.h"
 #include "2d/ProgressTimer.h"
 #include "extension/ControlPotentiometer.h"
@@ -26,6 +29,7 @@
 
 using mirel2d::Sprite;
 using mirel2d::extension::Control;
+using mirel2d::extension::ControlButton;
 using mirel2d::extension::ControlSlider;
 using mirel2d::extension::ControlStepper;
 using mirel2d::extension::ControlPotentiometer;
@@ -35,6 +39,7 @@ using mirel2d::extension::ControlHuePicker;
 using mirel2d::extension::ControlSaturationBrightnessPicker;
 
 JSObject* js_mirelx_extension_Control_prototype = nullptr;
+JSObject* js_mirelx_extension_ControlButton_prototype = nullptr;
 JSObject* js_mirelx_extension_ControlSlider_prototype = nullptr;
 JSObject* js_mirelx_extension_ControlStepper_prototype = nullptr;
 JSObject* js_mirelx_extension_ControlPotentiometer_prototype = nullptr;
@@ -75,6 +80,65 @@ MX_NATIVE(js_mirelx_extension_Control_create) {
 MX_NATIVE(js_mirelx_extension_Control_constructor) {
   return constructor_native<Control>(cx, argc, vp, "mirel2d::extension::Control");
 }
+
+MX_EXT_METHOD(ControlButton, setTitleForState)
+MX_EXT_METHOD(ControlButton, getTitleForState)
+MX_EXT_METHOD(ControlButton, setTitleColorForState)
+MX_EXT_METHOD(ControlButton, getTitleColorForState)
+MX_EXT_METHOD(ControlButton, setTitleLabelForState)
+MX_EXT_METHOD(ControlButton, getTitleLabelForState)
+MX_EXT_METHOD(ControlButton, setTitleTTFForState)
+MX_EXT_METHOD(ControlButton, getTitleTTFForState)
+MX_EXT_METHOD(ControlButton, setTitleTTFSizeForState)
+MX_EXT_METHOD(ControlButton, getTitleTTFSizeForState)
+MX_EXT_METHOD(ControlButton, setTitleBMFontForState)
+MX_EXT_METHOD(ControlButton, getTitleBMFontForState)
+MX_EXT_METHOD(ControlButton, setBackgroundSpriteForState)
+MX_EXT_METHOD(ControlButton, getBackgroundSpriteForState)
+MX_EXT_METHOD(ControlButton, setBackgroundSpriteFrameForState)
+MX_EXT_METHOD(ControlButton, doesAdjustBackgroundImage)
+MX_EXT_METHOD(ControlButton, getBackgroundSprite)
+MX_EXT_METHOD(ControlButton, getCurrentTitleColor)
+MX_EXT_METHOD(ControlButton, getHorizontalOrigin)
+MX_EXT_METHOD(ControlButton, getLabelAnchorPoint)
+MX_EXT_METHOD(ControlButton, getPreferredSize)
+MX_EXT_METHOD(ControlButton, getScaleRatio)
+MX_EXT_METHOD(ControlButton, getTitleLabel)
+MX_EXT_METHOD(ControlButton, getVerticalMargin)
+MX_EXT_METHOD(ControlButton, getZoomOnTouchDown)
+MX_EXT_METHOD(ControlButton, initWithBackgroundSprite)
+MX_EXT_METHOD(ControlButton, initWithLabelAndBackgroundSprite)
+MX_EXT_METHOD(ControlButton, initWithTitleAndFontNameAndFontSize)
+MX_EXT_METHOD(ControlButton, isPushed)
+MX_EXT_METHOD(ControlButton, setAdjustBackgroundImage)
+MX_EXT_METHOD(ControlButton, setBackgroundSprite)
+MX_EXT_METHOD(ControlButton, setLabelAnchorPoint)
+MX_EXT_METHOD(ControlButton, setMargins)
+MX_EXT_METHOD(ControlButton, setPreferredSize)
+MX_EXT_METHOD(ControlButton, setScaleRatio)
+MX_EXT_METHOD(ControlButton, setTitleLabel)
+MX_EXT_METHOD(ControlButton, setZoomOnTouchDown)
+// Any argument at all is the plain count message.
+MX_NATIVE(js_mirelx_extension_ControlButton_getCurrentTitle) {
+  MX_SITE("js_mirelx_extension_ControlButton_getCurrentTitle");
+  return invoke_method_overloads<&ControlButton::getCurrentTitle>(cx, argc, vp, site);
+}
+namespace {
+using N9 = mirel2d::ui::Scale9Sprite*;
+}  // namespace
+// By count, and for three arguments title and font before label and background.
+MX_NATIVE(js_mirelx_extension_ControlButton_create) {
+  MX_SITE("js_mirelx_extension_ControlButton_create");
+  using N = mirel2d::Node*;
+  using Str = const std::string&;
+  return invoke_static_overloads<static_cast<ControlButton* (*)(N9)>(&ControlButton::create),
+                                 static_cast<ControlButton* (*)()>(&ControlButton::create),
+                                 static_cast<ControlButton* (*)(N, N9)>(&ControlButton::create),
+                                 static_cast<ControlButton* (*)(Str, Str, float)>(&ControlButton::create),
+                                 static_cast<ControlButton* (*)(N, N9, bool)>(&ControlButton::create)>(cx, argc, vp,
+                                                                                                      site);
+}
+MX_EXT_CONSTRUCTORS(ControlButton)
 
 MX_EXT_METHOD(ControlSlider, getValue)
 MX_EXT_METHOD(ControlSlider, setValue)
@@ -381,6 +445,28 @@ const JSFunctionSpec kControlMethods[] = {
     MX_FN(Control, setHighlighted, 1),     MX_FN(Control, setSelected, 1),
     JS_FS_END};
 const JSFunctionSpec kControlStatics[] = {MX_FN(Control, create, 0), JS_FS_END};
+const JSFunctionSpec kButtonMethods[] = {
+    MX_FN(ControlButton, setTitleForState, 2),           MX_FN(ControlButton, getTitleForState, 1),
+    MX_FN(ControlButton, setTitleColorForState, 2),      MX_FN(ControlButton, getTitleColorForState, 1),
+    MX_FN(ControlButton, setTitleLabelForState, 2),      MX_FN(ControlButton, getTitleLabelForState, 1),
+    MX_FN(ControlButton, setTitleTTFForState, 2),        MX_FN(ControlButton, getTitleTTFForState, 1),
+    MX_FN(ControlButton, setTitleTTFSizeForState, 2),    MX_FN(ControlButton, getTitleTTFSizeForState, 1),
+    MX_FN(ControlButton, setTitleBMFontForState, 2),     MX_FN(ControlButton, getTitleBMFontForState, 1),
+    MX_FN(ControlButton, setBackgroundSpriteForState, 2), MX_FN(ControlButton, getBackgroundSpriteForState, 1),
+    MX_FN(ControlButton, setBackgroundSpriteFrameForState, 2), MX_FN(ControlButton, doesAdjustBackgroundImage, 0),
+    MX_FN(ControlButton, getBackgroundSprite, 0),        MX_FN(ControlButton, getCurrentTitle, 0),
+    MX_FN(ControlButton, getCurrentTitleColor, 0),       MX_FN(ControlButton, getHorizontalOrigin, 0),
+    MX_FN(ControlButton, getLabelAnchorPoint, 0),        MX_FN(ControlButton, getPreferredSize, 0),
+    MX_FN(ControlButton, getScaleRatio, 0),              MX_FN(ControlButton, getTitleLabel, 0),
+    MX_FN(ControlButton, getVerticalMargin, 0),          MX_FN(ControlButton, getZoomOnTouchDown, 0),
+    MX_FN(ControlButton, initWithBackgroundSprite, 1),   MX_FN(ControlButton, initWithLabelAndBackgroundSprite, 3),
+    MX_FN(ControlButton, initWithTitleAndFontNameAndFontSize, 3), MX_FN(ControlButton, isPushed, 0),
+    MX_FN(ControlButton, setAdjustBackgroundImage, 1),   MX_FN(ControlButton, setBackgroundSprite, 1),
+    MX_FN(ControlButton, setLabelAnchorPoint, 1),        MX_FN(ControlButton, setMargins, 2),
+    MX_FN(ControlButton, setPreferredSize, 1),           MX_FN(ControlButton, setScaleRatio, 1),
+    MX_FN(ControlButton, setTitleLabel, 1),              MX_FN(ControlButton, setZoomOnTouchDown, 1),
+    MX_FN(ControlButton, ctor, 0),                       JS_FS_END};
+const JSFunctionSpec kButtonStatics[] = {MX_FN(ControlButton, create, 0), JS_FS_END};
 const JSFunctionSpec kSliderMethods[] = {
     MX_FN(ControlSlider, getValue, 0),                MX_FN(ControlSlider, setValue, 1),
     MX_FN(ControlSlider, getMinimumValue, 0),         MX_FN(ControlSlider, setMinimumValue, 1),
@@ -457,6 +543,9 @@ void register_extension_control_classes(JSContext* cx, JS::HandleObject mx) {
   const CoreClassSpec specs[] = {
       {"Control", "Control", js_mirelx_extension_Control_constructor, kControlMethods, kControlStatics, true, false,
        &js_mirelx_extension_Control_prototype, &js_mirelx_Layer_prototype, &register_native_type<Control>},
+      {"ControlButton", "ControlButton", js_mirelx_extension_ControlButton_constructor, kButtonMethods,
+       kButtonStatics, true, true, &js_mirelx_extension_ControlButton_prototype,
+       &js_mirelx_extension_Control_prototype, &register_native_type<ControlButton>},
       {"ControlSlider", "ControlSlider", js_mirelx_extension_ControlSlider_constructor, kSliderMethods,
        kSliderStatics, true, true, &js_mirelx_extension_ControlSlider_prototype,
        &js_mirelx_extension_Control_prototype, &register_native_type<ControlSlider>},

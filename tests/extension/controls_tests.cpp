@@ -13,7 +13,9 @@
 #include "base/Scheduler.h"
 #include "event/Touch.h"
 #include "extension/ControlSlider.h"
+#include "extension/ControlButton.h"
 #include "extension/ControlColourPicker.h"
+#include "ui/UIScale9Sprite.h"
 #include "extension/ControlPotentiometer.h"
 #include "extension/ControlStepper.h"
 #include "extension/ControlSwitch.h"
@@ -279,6 +281,61 @@ TEST_F(ControlsTest, ColourPickerJoinsItsHueRingAndItsField) {
   EXPECT_NEAR(field->getBrightness(), 1, 0.01);
   EXPECT_FALSE(hue->onTouchBegan(at(ring.width / 2, ring.height / 2), nullptr)) << "the hole is not the ring";
   EXPECT_EQ(events.count(Ev::VALUE_CHANGED), 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ControlsTest, ButtonShowsItsStatesAndTellsEveryTouchEvent) {
+  ControlButton* button = ControlButton::create("Play", "sans", 20);
+  ASSERT_NE(button, nullptr);
+  button->setPosition(Vec2(100, 100));
+  EXPECT_EQ(button->getCurrentTitle(), "Play");
+  const Size size = button->getContentSize();
+  EXPECT_GT(size.width, 2.0f * ControlButton::kMarginH) << "the background wraps the title plus margins";
+  // States fall back to the normal one until given their own.
+  button->setTitleForState("Busy", Control::State::DISABLED);
+  button->setTitleColorForState(Color3B::RED, Control::State::HIGH_LIGHTED);
+  EXPECT_EQ(button->getTitleForState(Control::State::HIGH_LIGHTED), "Play");
+  EXPECT_EQ(button->getTitleColorForState(Control::State::SELECTED), Color3B::WHITE);
+  ui::Scale9Sprite* pressed = ui::Scale9Sprite::create();
+  button->setBackgroundSpriteForState(pressed, Control::State::HIGH_LIGHTED);
+  button->setEnabled(false);
+  EXPECT_EQ(button->getCurrentTitle(), "Busy");
+  EXPECT_FALSE(button->onTouchBegan(at(100, 100), nullptr)) << "disabled";
+  button->setEnabled(true);
+  button->addTargetWithActionForControlEvents(&events, Events::handler(), Ev(0x1ff));
+  // Down inside: pushed, highlighted, the pressed look; out and back; up inside.
+  ASSERT_TRUE(button->onTouchBegan(at(100, 100), nullptr));
+  EXPECT_TRUE(button->isPushed());
+  EXPECT_EQ(button->getState(), Control::State::HIGH_LIGHTED);
+  EXPECT_EQ(button->getBackgroundSprite(), pressed);
+  EXPECT_TRUE(pressed->isVisible());
+  EXPECT_EQ(button->getCurrentTitleColor(), Color3B::RED);
+  button->onTouchMoved(at(100, 101), nullptr);
+  button->onTouchMoved(at(400, 400), nullptr);
+  button->onTouchMoved(at(400, 401), nullptr);
+  button->onTouchMoved(at(100, 100), nullptr);
+  button->onTouchEnded(at(100, 100), nullptr);
+  EXPECT_FALSE(button->isPushed());
+  EXPECT_EQ(button->getState(), Control::State::NORMAL);
+  EXPECT_FALSE(pressed->isVisible());
+  const std::vector<int> expected{1, 2, 16, 4, 8, 32};  // down, inside, exit, outside, enter, up inside
+  EXPECT_EQ(events.seen, expected);
+  // A release outside.
+  events.seen.clear();
+  ASSERT_TRUE(button->onTouchBegan(at(100, 100), nullptr));
+  button->onTouchEnded(at(400, 400), nullptr);
+  EXPECT_EQ(events.seen, (std::vector<int>{1, 64}));
+  // A preferred size fixes the background; zero gives it back to the title.
+  button->setPreferredSize(Size(200, 60));
+  EXPECT_FALSE(button->doesAdjustBackgroundImage());
+  EXPECT_EQ(button->getContentSize(), Size(200, 60));
+  button->setPreferredSize(Size::ZERO);
+  EXPECT_TRUE(button->doesAdjustBackgroundImage());
+  EXPECT_EQ(button->getContentSize(), size);
+  EXPECT_EQ(ControlButton::create(nullptr, ui::Scale9Sprite::create()), nullptr);
 }
 
 }  // namespace

@@ -275,7 +275,7 @@ function constructorOf(engine) {
 
 var OTHER_MODULES = ["EventKeyboard", "GLNode", "QuartoAnimationManager", "_Reader", "AssetsManager",
                      "EventAssetsManager", "EventListenerAssetsManager", "Manifest", "GraphicsNode", "Scale9SpriteV2",
-                     "Control", "ControlSlider", "ControlStepper", "ControlPotentiometer", "ControlSwitch",
+                     "Control", "ControlButton", "ControlSlider", "ControlStepper", "ControlPotentiometer", "ControlSwitch",
                      "ControlColourPicker", "ControlHuePicker", "ControlSaturationBrightnessPicker",
                      "ScrollView", "TableView", "TableViewCell"];
 

@@ -263,3 +263,47 @@ cases["colour pickers from script"] = function () {
     ];
     rows.forEach(function (row, i) { assertThrows(row[0], row[1], "row " + i); });
 };
+
+cases["buttons: the five create forms, per-state looks and messages"] = function () {
+    var B = mx.ControlButton, bg = function () { return new mxui.Scale9Sprite(); };
+    var byTitle = B.create("Go", "sans", 12);
+    assert(byTitle instanceof B && byTitle instanceof mx.Control, "title, font and size");
+    assertEq(byTitle.getCurrentTitle(), "Go");
+    assert(B.create() instanceof B, "no argument");
+    assert(B.create(bg()) instanceof B, "a background");
+    assert(B.create(new mx.Label(), bg()) instanceof B, "label and background");
+    var nodes = B.create(new mx.Label(), bg(), true);
+    assert(nodes instanceof B, "label, background and a flag");
+    assertEq(nodes.doesAdjustBackgroundImage(), true);
+    byTitle.setTitleForState("Wait", 4);
+    byTitle.setTitleColorForState({r: 255, g: 0, b: 0}, 2);
+    assertEq(byTitle.getTitleForState(4), "Wait");
+    assertEq(byTitle.getTitleForState(8), "Go", "a state without its own title shows the normal one");
+    byTitle.setEnabled(false);
+    assertEq(byTitle.getCurrentTitle(), "Wait");
+    byTitle.setEnabled(true);
+    var pressed = bg();
+    byTitle.setBackgroundSpriteForState(pressed, 2);
+    assertEq(byTitle.getBackgroundSpriteForState(2), pressed);
+    byTitle.setPreferredSize({width: 120, height: 40});
+    assertEq(JSON.stringify(byTitle.getContentSize()), '{"width":120,"height":40}');
+    assertEq(byTitle.getTitleTTFForState(1), "sans");
+    assertEq(byTitle.getTitleTTFSizeForState(1), 12);
+    var MyButton = B.extend({ctor: function () { this._super(); this.initWithTitleAndFontNameAndFontSize("Mine", "sans", 10); }});
+    assertEq(new MyButton().getCurrentTitle(), "Mine");
+    var rows = [
+        [function () { B.create("a", "b", {}); }, "js_mirelx_extension_ControlButton_create : wrong number of arguments"],
+        [function () { B.create(5); }, "js_mirelx_extension_ControlButton_create : wrong number of arguments"],
+        [function () { B.create({}); }, "Invalid Native Object"],
+        [function () { byTitle.setTitleForState("x"); },
+         "js_mirelx_extension_ControlButton_setTitleForState : wrong number of arguments: 1, was expecting 2"],
+        [function () { byTitle.setTitleColorForState({r: 1, g: 2, b: 3}, "x"); },
+         "js_mirelx_extension_ControlButton_setTitleColorForState : Error processing arguments"],
+        [function () { byTitle.setTitleColorForState(7, 1); },
+         "js_mirelx_extension_ControlButton_setTitleColorForState : Error processing arguments"],
+        [function () { byTitle.getCurrentTitle(1); }, "js_mirelx_extension_ControlButton_getCurrentTitle : wrong number of arguments"],
+        [function () { byTitle.setBackgroundSprite(new mx.Sprite()); },
+         "js_mirelx_extension_ControlButton_setBackgroundSprite : Error processing arguments"]
+    ];
+    rows.forEach(function (row, i) { assertThrows(row[0], row[1], "row " + i); });
+};
