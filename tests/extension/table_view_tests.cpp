@@ -99,13 +99,14 @@ TEST_F(ScrollingTest, ATableAsksOnlyForTheCellsInViewAndReusesTheRest) {
   EXPECT_EQ(table->cellAtIndex(50), nullptr);
   // Scroll to the middle: the old cells are recycled, only the new range is asked.
   rows.asked.clear();
+  rows.recycled = 0;
   table->setContentOffset(Vec2(0, -1000));
   shown = std::set<long>(rows.asked.begin(), rows.asked.end());
   EXPECT_EQ(*shown.begin(), 45);
   EXPECT_GE(*shown.rbegin(), 49) << "rows 45 to 49 fill the view; 50 only touches its edge";
   EXPECT_LE(*shown.rbegin(), 50);
   EXPECT_LE(table->liveCellCount(), 6u);
-  EXPECT_GT(rows.recycled, 0);
+  EXPECT_EQ(rows.recycled, 6) << "once per cell that left the view";
   EXPECT_LE(table->liveCellCount() + table->reuseQueueSize(), 12u) << "cells are reused, not made anew";
   // Insert and remove keep the indices in order.
   rows.count = 101;

@@ -62,6 +62,15 @@ cases["a table asks for the visible range and recycles its cells"] = function ()
     assert(asked.length > 0 && asked.length <= 6, "only the new range: " + asked.join());
     assert(recycled > 0, "cells recycled");
     assertEq(table.cellAtIndex(0), null, "rows out of view have no cell");
+    // Rows changed by the script: an update asks for one cell, an insert and a
+    // remove keep the visible indices in order.
+    var first = asked[0];
+    log.length = 0;
+    table.updateCellAtIndex(first);
+    assertEq(log.filter(function (x) { return typeof x === "number"; }).join(), String(first));
+    table.insertCellAtIndex(first);
+    table.removeCellAtIndex(first);
+    assertEq(table.cellAtIndex(first + 1).getIdx(), first + 1);
     table.reloadData();
     assertEq(table.dequeueCell() instanceof mx.TableViewCell, true, "the reuse queue");
 };
