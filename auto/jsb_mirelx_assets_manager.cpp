@@ -51,12 +51,6 @@ struct Arg<StrictManager> {
 };
 }  // namespace jsb_shape
 
-#define MX_EXT_NAME(Cls, name) js_mirelx_extension_##Cls##_##name
-#define MX_EXT_METHOD(Cls, name)                                      \
-  MX_NATIVE(MX_EXT_NAME(Cls, name)) {                                 \
-    MX_SITE("js_mirelx_extension_" #Cls "_" #name);                   \
-    return invoke_method<&mirel2d::extension::Cls::name>(cx, argc, vp, site); \
-  }
 
 MX_EXT_METHOD(AssetsManagerEx, checkUpdate)
 MX_EXT_METHOD(AssetsManagerEx, downloadFailedAssets)
@@ -178,6 +172,8 @@ void js_mirelx_extension_register_module(JSContext* cx, JS::HandleObject global)
        &js_mirelx_extension_Manifest_prototype, nullptr, &register_native_type<Manifest>},
   };
   for (const CoreClassSpec& spec : specs) register_core_class(cx, ns, spec);
+  register_extension_control_classes(cx, ns);
+  register_extension_scroll_classes(cx, ns);
 
   JS::RootedObject manager(cx, class_object(cx, ns, "AssetsManager"));
   JS::RootedObject event(cx, class_object(cx, ns, "EventAssetsManager"));

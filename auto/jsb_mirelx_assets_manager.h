@@ -12,6 +12,20 @@ class AssetsManagerEx;
 void js_mirelx_extension_register_module(JSContext* cx, JS::HandleObject global);
 // The hand-written functions of the module (jsb.loadRemoteImg, performance.now, ...).
 void register_extension_manual_bindings(JSContext* cx, JS::HandleObject global);
+// The controls' classes on mx, and their hand-written target functions.
+void register_extension_control_classes(JSContext* cx, JS::HandleObject mx);
+void register_control_target_natives(JSContext* cx, JS::HandleObject mx);
+// The scroll and table views' classes, and their delegate functions.
+void register_extension_scroll_classes(JSContext* cx, JS::HandleObject mx);
+void register_scroll_delegate_natives(JSContext* cx, JS::HandleObject mx);
+
+// js_mirelx_extension_<Cls>_<name> bound to the engine member of that name.
+#define MX_EXT_NAME(Cls, name) js_mirelx_extension_##Cls##_##name
+#define MX_EXT_METHOD(Cls, name)                                              \
+  MX_NATIVE(MX_EXT_NAME(Cls, name)) {                                         \
+    MX_SITE("js_mirelx_extension_" #Cls "_" #name);                           \
+    return invoke_method<&mirel2d::extension::Cls::name>(cx, argc, vp, site); \
+  }
 
 extern JSObject* js_mirelx_extension_AssetsManagerEx_prototype;
 extern JSObject* js_mirelx_extension_EventListenerAssetsManagerEx_prototype;

@@ -2,6 +2,7 @@
 // comparison, its event listener's create/init, jsb.loadRemoteImg and
 // performance.now.
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -134,6 +135,19 @@ namespace {
 constexpr int64_t kMaxImageBytes = int64_t(16) << 20;
 constexpr long kImageTimeoutSeconds = 30;
 
+// MX_REMOTE_IMAGE_TIMEOUT_S (whole seconds, 1 to 300) lets a game on a slow
+// network wait longer, or a test wait less.
+long image_timeout_seconds() {
+  const char* text = std::getenv("MX_REMOTE_IMAGE_TIMEOUT_S");
+  if (!text) return kImageTimeoutSeconds;
+  char* end = nullptr;
+  const long seconds = std::strtol(text, &end, 10);
+  if (end != text && *end == '\0' && seconds >= 1 && seconds <= 300) return seconds;
+  mirel2d::log("jsb.loadRemoteImg: MX_REMOTE_IMAGE_TIMEOUT_S=%s is not a whole number of seconds from 1 to 300; using %ld",
+               text, kImageTimeoutSeconds);
+  return kImageTimeoutSeconds;
+}
+
 mirel2d::Scheduler* main_scheduler() {
   mirel2d::Director* director = mirel2d::Director::peekInstance();
   return director ? director->getScheduler() : nullptr;
@@ -173,8 +187,7 @@ class RemoteImageRequest : public mirel2d::Ref {
     request.url = _url;
     request.failOnHttpError = true;
     request.maxBodyBytes = kMaxImageBytes;
-    request.connectTimeoutSeconds = kImageTimeoutSeconds;
-    request.totalTimeoutSeconds = kImageTimeoutSeconds;
+    request.connectTimeoutSeconds = request.totalTimeoutSeconds = image_timeout_seconds();
     mirel2d::RefPtr<RemoteImageRequest> self(this);
     mirel2d::network::startTransfer(std::move(request), nullptr, [self](mirel2d::network::TransferResult& result) {
       self->received(result);
@@ -275,6 +288,8 @@ void register_extension_manual_bindings(JSContext* cx, JS::HandleObject global) 
          2, kReadonlyPermanent);
   define(named("EventListenerAssetsManager", true), "init", js_mirelx_extension_EventListenerAssetsManagerEx_init, 2,
          kEnumPermanent);
+  register_control_target_natives(cx, mx);
+  register_scroll_delegate_natives(cx, mx);
   JS_ClearPendingException(cx);
   define(jsb, "loadRemoteImg", js_load_remote_image, 2, kReadonlyPermanent);
   JS::RootedObject performance(cx, get_or_create_child_object(cx, global, "performance"));

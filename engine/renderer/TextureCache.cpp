@@ -238,7 +238,9 @@ void TextureCache::waitForQuit() {
 Texture2D* TextureCache::getTextureForKey(const std::string& key) const {
   auto found = _textures.find(key);
   if (found == _textures.end()) {
-    const std::string full = key.empty() ? key : FileUtils::getInstance()->fullPathForFilename(key);
+    // A query, not a load: keys that are no file (URLs, drawn textures) miss quietly.
+    FileUtils* files = FileUtils::getInstance();
+    const std::string full = key.empty() || !files->isFileExist(key) ? std::string() : files->fullPathForFilename(key);
     found = full.empty() ? _textures.end() : _textures.find(full);
   }
   return found == _textures.end() ? nullptr : found->second;

@@ -14,6 +14,7 @@
 #include "platform/GLView.h"
 #include "renderer/RenderCommand.h"
 #include "renderer/Renderer.h"
+#include "renderer/ScissorClip.h"
 #include "renderer/Texture2D.h"
 #include "ui/UIHelper.h"
 #include "ui/UIScale9Sprite.h"
@@ -358,45 +359,7 @@ void Layout::layoutRelative() {
 // ---------------------------------------------------------------------------
 // Drawing and clipping
 
-namespace {
-
-Rect intersect(const Rect& a, const Rect& b) {
-  const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-  const float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
-  return Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
-}
-
-Rect bounds_through(const Mat4& m, const Size& s) {
-  float x0 = std::numeric_limits<float>::infinity(), y0 = x0, x1 = -x0, y1 = -x0;
-  const Vec3 corners[4] = {Vec3(0, 0, 0), Vec3(s.width, 0, 0), Vec3(0, s.height, 0), Vec3(s.width, s.height, 0)};
-  for (const Vec3& c : corners) {
-    const Vec3 p = m.transformPoint(c);
-    x0 = std::min(x0, p.x);
-    y0 = std::min(y0, p.y);
-    x1 = std::max(x1, p.x);
-    y1 = std::max(y1, p.y);
-  }
-  return Rect(x0, y0, x1 - x0, y1 - y0);
-}
-
-// The clip rects in force while the queue runs (nested layouts intersect).
-struct ScissorStack {
-  std::vector<Rect> rects;
-  bool wasEnabled = false;
-};
-ScissorStack& scissor_stack() {
-  static ScissorStack stack;
-  return stack;
-}
-
-void apply_scissor(const Rect& r) {
-  GLView* view = Director::getInstance()->getOpenGLView();
-  if (view) view->setScissorInPoints(r.x, r.y, r.width, r.height);
-}
-
-}  // namespace
-
-Rect Layout::getClippingRect() const { return bounds_through(getNodeToWorldTransform(), _contentSize); }
+Rect Layout::getClippingRect() const { return boundsThrough(getNodeToWorldTransform(), _contentSize); }
 
 void Layout::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
   if (!_visible) return;
@@ -409,31 +372,10 @@ void Layout::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t par
 }
 
 void Layout::visitClipped(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
-  const Rect clip = bounds_through(parentTransform * getNodeToParentTransform(), _contentSize);
-  CustomCommand before;
-  before.init(_globalZOrder);
-  before.func = [clip]() {
-    ScissorStack& s = scissor_stack();
-    if (s.rects.empty()) s.wasEnabled = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
-    const Rect r = s.rects.empty() ? clip : intersect(clip, s.rects.back());
-    s.rects.push_back(r);
-    glEnable(GL_SCISSOR_TEST);
-    apply_scissor(r);
-  };
-  renderer->addCommand(&before, this);
+  const Rect clip = boundsThrough(parentTransform * getNodeToParentTransform(), _contentSize);
+  addScissorBegin(renderer, _globalZOrder, clip, this);
   Widget::visit(renderer, parentTransform, parentFlags);
-  CustomCommand after;
-  after.init(_globalZOrder);
-  after.func = []() {
-    ScissorStack& s = scissor_stack();
-    if (!s.rects.empty()) s.rects.pop_back();
-    if (!s.rects.empty()) {
-      apply_scissor(s.rects.back());
-    } else if (!s.wasEnabled) {
-      glDisable(GL_SCISSOR_TEST);
-    }
-  };
-  renderer->addCommand(&after, this);
+  addScissorEnd(renderer, _globalZOrder, this);
 }
 
 void Layout::setClippingEnabled(bool enabled) { _clippingEnabled = enabled; }

@@ -1,6 +1,7 @@
 // Run by mxhost: real frames against a real loopback server (prepare.sh).
 // jsb.loadRemoteImg: a miss then a cache hit, every failure kind calling back
-// once with the single argument false; and a whole update driven by script.
+// once with the single argument false, a request outliving its world; and a
+// whole update driven by script. The time-out is 3 s here (CMakeLists).
 
 var files = mx.FileUtils.getInstance();
 var base = "http://127.0.0.1:" + files.getStringFromFile("port").trim();
@@ -41,6 +42,7 @@ var failures = {
     "a body over the byte cap": base + "/big",
     "a redirect to a file URL": base + "/redirect?to=file:///etc/hostname",
     "a refused connection": "http://127.0.0.1:1/x.png",
+    "a server slower than the time-out": base + "/slow/timeout?s=8",
     "a file URL": "file:///etc/hostname",
     "an empty URL": ""
 };
@@ -58,6 +60,16 @@ Object.keys(failures).forEach(function (kind) {
         });
         later(50, wait);
     });
+});
+
+// The first world started a slow request and restarted before its answer.
+var oldWorldCalled = files.getWritablePath() + "old_world_called";
+asyncCase("a request of the world before a restart calls nothing after it", function (done) {
+    assertEq(requestsOf("/slow/restart"), 1, "the first world's request reached the server");
+    later(3000, check(done, function () {
+        assert(!files.isFileExist(oldWorldCalled), "the old world's callback ran");
+        done();
+    }));
 });
 
 asyncCase("a request without callback runs and calls nothing", function (done) {
@@ -120,6 +132,23 @@ asyncCase("a comparison that throws counts as 0", function (done) {
 });
 
 function startRequests() {
+    var restarted = files.getWritablePath() + "restarted";
+    if (!files.isFileExist(restarted)) {
+        files.writeStringToFile("yes", restarted);
+        jsb.loadRemoteImg(base + "/slow/restart?s=2", function () {
+            files.writeStringToFile("called", oldWorldCalled);
+        });
+        // Restart once the server holds the request, before its answer.
+        var scene = new mx.Scene(), watcher = new mx.Node();
+        scene.addChild(watcher);
+        mx.Director.getInstance().runWithScene(scene);
+        watcher.schedule(function () {
+            if (requestsOf("/slow/restart") === 0) return;
+            watcher.unscheduleAllCallbacks();
+            __restartVM();
+        }, 0);
+        return;
+    }
     __runAsyncCases(cases, 20000, function () {
         var quit = new XMLHttpRequest();
         quit.open("GET", base + "/quit");

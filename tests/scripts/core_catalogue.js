@@ -275,7 +275,10 @@ function constructorOf(engine) {
 
 var OTHER_MODULES = ["EventKeyboard", "GLNode", "QuartoAnimationManager", "_Reader", "AssetsManager",
                      "EventAssetsManager", "EventListenerAssetsManager", "Manifest", "GraphicsNode", "Scale9SpriteV2",
-                     "PhysicsSprite", "PhysicsDebugNode"];
+                     "PhysicsSprite", "PhysicsDebugNode",
+                     "Control", "ControlButton", "ControlSlider", "ControlStepper", "ControlPotentiometer", "ControlSwitch",
+                     "ControlColourPicker", "ControlHuePicker", "ControlSaturationBrightnessPicker",
+                     "ScrollView", "TableView", "TableViewCell"];
 
 var cases = {
     "254 classes: every script name is in mx, and no engine name that was renamed": function () {

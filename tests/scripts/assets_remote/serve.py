@@ -9,7 +9,7 @@ serve.py serve <dir>      serves <dir>/www on 127.0.0.1, writes the port to
                           <dir>/port and each request path to <dir>/requests.log;
                           stops when <dir> is gone, on GET /quit, or after 3 minutes
 
-Special paths: /big (20 MiB), /slow?s=N (answers after N seconds),
+Special paths: /big (20 MiB), /slow[/any]?s=N (answers after N seconds),
 /redirect?to=URL (302), /status/N (answers N).
 """
 import os
@@ -125,7 +125,7 @@ class Handler(SimpleHTTPRequestHandler):
             STOP.set()
         elif url.path == "/big":
             self.reply(200, b"\x89PNG" + b"\0" * (20 << 20))
-        elif url.path == "/slow":
+        elif url.path == "/slow" or url.path.startswith("/slow/"):
             time.sleep(float(query.get("s", ["2"])[0]))
             self.reply(200, tiny_png())
         elif url.path == "/redirect":

@@ -1,0 +1,583 @@
+// Natives of mx.Control, the base of the extension controls, its class
+// registration, and the targets through which scripts hear control events.
+
+#include "ScriptingCore.h"
+#include "base/Log.h"
+#include "event/Touch.h"
+#include "2d/Label.h"
+#include "2d/Sprite.h"
+#include "2d/SpriteFrame.h"
+#include "extension/Control.h"
+#include "extension/ControlButton.h"
+#include "ui/UIScale9Sprite.h"
+#include "extension/ControlColourPicker.h"
+#include "2d/ProgressTimer.h"
+#include "extension/ControlPotentiometer.h"
+#include "extension/ControlSlider.h"
+#include "extension/ControlStepper.h"
+#include "extension/ControlSwitch.h"
+#include "js/PropertySpec.h"
+#include "jsb_class_registration.h"
+#include "jsb_errors.h"
+#include "jsb_holders.h"
+#include "jsb_mirelx_assets_manager.h"
+#include "jsb_mirelx_auto.h"
+#include "jsb_native_shape.h"
+#include "jsb_schedule_wrappers.h"
+
+#define MX_SOURCE_PATH "auto/jsb_mirelx_extension_controls"
+
+using mirel2d::Sprite;
+using mirel2d::extension::Control;
+using mirel2d::extension::ControlButton;
+using mirel2d::extension::ControlSlider;
+using mirel2d::extension::ControlStepper;
+using mirel2d::extension::ControlPotentiometer;
+using mirel2d::extension::ControlSwitch;
+using mirel2d::extension::ControlColourPicker;
+using mirel2d::extension::ControlHuePicker;
+using mirel2d::extension::ControlSaturationBrightnessPicker;
+
+JSObject* js_mirelx_extension_Control_prototype = nullptr;
+JSObject* js_mirelx_extension_ControlButton_prototype = nullptr;
+JSObject* js_mirelx_extension_ControlSlider_prototype = nullptr;
+JSObject* js_mirelx_extension_ControlStepper_prototype = nullptr;
+JSObject* js_mirelx_extension_ControlPotentiometer_prototype = nullptr;
+JSObject* js_mirelx_extension_ControlSwitch_prototype = nullptr;
+JSObject* js_mirelx_extension_ControlColourPicker_prototype = nullptr;
+JSObject* js_mirelx_extension_ControlHuePicker_prototype = nullptr;
+JSObject* js_mirelx_extension_ControlSaturationBrightnessPicker_prototype = nullptr;
+
+// The class constructor and the ctor of a control class: a new engine object,
+// not initialised, owned by its script object.
+#define MX_EXT_CONSTRUCTORS(Cls)                                                                        \
+  MX_NATIVE(js_mirelx_extension_##Cls##_constructor) {                                                  \
+    return constructor_native<mirel2d::extension::Cls>(cx, argc, vp, "mirel2d::extension::" #Cls);      \
+  }                                                                                                     \
+  MX_NATIVE(js_mirelx_extension_##Cls##_ctor) {                                                         \
+    MX_SITE("js_mirelx_extension_" #Cls "_ctor");                                                       \
+    return ctor_native<mirel2d::extension::Cls>(cx, argc, vp, "mirel2d::extension::" #Cls, site);       \
+  }
+
+MX_EXT_METHOD(Control, getState)
+MX_EXT_METHOD(Control, getTouchLocation)
+MX_EXT_METHOD(Control, hasVisibleParents)
+MX_EXT_METHOD(Control, isEnabled)
+MX_EXT_METHOD(Control, isHighlighted)
+MX_EXT_METHOD(Control, isSelected)
+MX_EXT_METHOD(Control, isTouchInside)
+MX_EXT_METHOD(Control, needsLayout)
+MX_EXT_METHOD(Control, sendActionsForControlEvents)
+MX_EXT_METHOD(Control, setEnabled)
+MX_EXT_METHOD(Control, setHighlighted)
+MX_EXT_METHOD(Control, setSelected)
+
+MX_NATIVE(js_mirelx_extension_Control_create) {
+  MX_SITE("js_mirelx_extension_Control_create");
+  return invoke_factory<&Control::create>(cx, argc, vp, site, "mirel2d::extension::Control");
+}
+
+MX_NATIVE(js_mirelx_extension_Control_constructor) {
+  return constructor_native<Control>(cx, argc, vp, "mirel2d::extension::Control");
+}
+
+MX_EXT_METHOD(ControlButton, setTitleForState)
+MX_EXT_METHOD(ControlButton, getTitleForState)
+MX_EXT_METHOD(ControlButton, setTitleColorForState)
+MX_EXT_METHOD(ControlButton, getTitleColorForState)
+MX_EXT_METHOD(ControlButton, setTitleLabelForState)
+MX_EXT_METHOD(ControlButton, getTitleLabelForState)
+MX_EXT_METHOD(ControlButton, setTitleTTFForState)
+MX_EXT_METHOD(ControlButton, getTitleTTFForState)
+MX_EXT_METHOD(ControlButton, setTitleTTFSizeForState)
+MX_EXT_METHOD(ControlButton, getTitleTTFSizeForState)
+MX_EXT_METHOD(ControlButton, setTitleBMFontForState)
+MX_EXT_METHOD(ControlButton, getTitleBMFontForState)
+MX_EXT_METHOD(ControlButton, setBackgroundSpriteForState)
+MX_EXT_METHOD(ControlButton, getBackgroundSpriteForState)
+MX_EXT_METHOD(ControlButton, setBackgroundSpriteFrameForState)
+MX_EXT_METHOD(ControlButton, doesAdjustBackgroundImage)
+MX_EXT_METHOD(ControlButton, getBackgroundSprite)
+MX_EXT_METHOD(ControlButton, getCurrentTitleColor)
+MX_EXT_METHOD(ControlButton, getHorizontalOrigin)
+MX_EXT_METHOD(ControlButton, getLabelAnchorPoint)
+MX_EXT_METHOD(ControlButton, getPreferredSize)
+MX_EXT_METHOD(ControlButton, getScaleRatio)
+MX_EXT_METHOD(ControlButton, getTitleLabel)
+MX_EXT_METHOD(ControlButton, getVerticalMargin)
+MX_EXT_METHOD(ControlButton, getZoomOnTouchDown)
+MX_EXT_METHOD(ControlButton, initWithBackgroundSprite)
+MX_EXT_METHOD(ControlButton, initWithLabelAndBackgroundSprite)
+MX_EXT_METHOD(ControlButton, initWithTitleAndFontNameAndFontSize)
+MX_EXT_METHOD(ControlButton, isPushed)
+MX_EXT_METHOD(ControlButton, setAdjustBackgroundImage)
+MX_EXT_METHOD(ControlButton, setBackgroundSprite)
+MX_EXT_METHOD(ControlButton, setLabelAnchorPoint)
+MX_EXT_METHOD(ControlButton, setMargins)
+MX_EXT_METHOD(ControlButton, setPreferredSize)
+MX_EXT_METHOD(ControlButton, setScaleRatio)
+MX_EXT_METHOD(ControlButton, setTitleLabel)
+MX_EXT_METHOD(ControlButton, setZoomOnTouchDown)
+// Any argument at all is the plain count message.
+MX_NATIVE(js_mirelx_extension_ControlButton_getCurrentTitle) {
+  MX_SITE("js_mirelx_extension_ControlButton_getCurrentTitle");
+  return invoke_method_overloads<&ControlButton::getCurrentTitle>(cx, argc, vp, site);
+}
+namespace {
+using N9 = mirel2d::ui::Scale9Sprite*;
+}  // namespace
+// By count, and for three arguments title and font before label and background.
+MX_NATIVE(js_mirelx_extension_ControlButton_create) {
+  MX_SITE("js_mirelx_extension_ControlButton_create");
+  using N = mirel2d::Node*;
+  using Str = const std::string&;
+  return invoke_static_overloads<static_cast<ControlButton* (*)(N9)>(&ControlButton::create),
+                                 static_cast<ControlButton* (*)()>(&ControlButton::create),
+                                 static_cast<ControlButton* (*)(N, N9)>(&ControlButton::create),
+                                 static_cast<ControlButton* (*)(Str, Str, float)>(&ControlButton::create),
+                                 static_cast<ControlButton* (*)(N, N9, bool)>(&ControlButton::create)>(cx, argc, vp,
+                                                                                                      site);
+}
+MX_EXT_CONSTRUCTORS(ControlButton)
+
+MX_EXT_METHOD(ControlSlider, getValue)
+MX_EXT_METHOD(ControlSlider, setValue)
+MX_EXT_METHOD(ControlSlider, getMinimumValue)
+MX_EXT_METHOD(ControlSlider, setMinimumValue)
+MX_EXT_METHOD(ControlSlider, getMaximumValue)
+MX_EXT_METHOD(ControlSlider, setMaximumValue)
+MX_EXT_METHOD(ControlSlider, getMinimumAllowedValue)
+MX_EXT_METHOD(ControlSlider, setMinimumAllowedValue)
+MX_EXT_METHOD(ControlSlider, getMaximumAllowedValue)
+MX_EXT_METHOD(ControlSlider, setMaximumAllowedValue)
+MX_EXT_METHOD(ControlSlider, getBackgroundSprite)
+MX_EXT_METHOD(ControlSlider, setBackgroundSprite)
+MX_EXT_METHOD(ControlSlider, getProgressSprite)
+MX_EXT_METHOD(ControlSlider, setProgressSprite)
+MX_EXT_METHOD(ControlSlider, getThumbSprite)
+MX_EXT_METHOD(ControlSlider, setThumbSprite)
+MX_EXT_METHOD(ControlSlider, getSelectedThumbSprite)
+MX_EXT_METHOD(ControlSlider, setSelectedThumbSprite)
+MX_EXT_METHOD(ControlSlider, locationFromTouch)
+MX_NATIVE(js_mirelx_extension_ControlSlider_initWithSprites) {
+  MX_SITE("js_mirelx_extension_ControlSlider_initWithSprites");
+  return invoke_method_overloads<
+      static_cast<bool (ControlSlider::*)(Sprite*, Sprite*, Sprite*)>(&ControlSlider::initWithSprites),
+      static_cast<bool (ControlSlider::*)(Sprite*, Sprite*, Sprite*, Sprite*)>(&ControlSlider::initWithSprites)>(
+      cx, argc, vp, site);
+}
+// Three arguments: sprites before file names; four: file names before sprites.
+MX_NATIVE(js_mirelx_extension_ControlSlider_create) {
+  MX_SITE("js_mirelx_extension_ControlSlider_create");
+  using S = Sprite*;
+  using F = const char*;
+  return invoke_static_overloads<static_cast<ControlSlider* (*)(S, S, S)>(&ControlSlider::create),
+                                 static_cast<ControlSlider* (*)(F, F, F)>(&ControlSlider::create),
+                                 static_cast<ControlSlider* (*)(F, F, F, F)>(&ControlSlider::create),
+                                 static_cast<ControlSlider* (*)(S, S, S, S)>(&ControlSlider::create)>(cx, argc, vp,
+                                                                                                     site);
+}
+MX_EXT_CONSTRUCTORS(ControlSlider)
+
+MX_EXT_METHOD(ControlStepper, getValue)
+MX_EXT_METHOD(ControlStepper, setValue)
+MX_EXT_METHOD(ControlStepper, setMinimumValue)
+MX_EXT_METHOD(ControlStepper, setMaximumValue)
+MX_EXT_METHOD(ControlStepper, setStepValue)
+MX_EXT_METHOD(ControlStepper, setValueWithSendingEvent)
+MX_EXT_METHOD(ControlStepper, setWraps)
+MX_EXT_METHOD(ControlStepper, isContinuous)
+MX_EXT_METHOD(ControlStepper, getMinusLabel)
+MX_EXT_METHOD(ControlStepper, setMinusLabel)
+MX_EXT_METHOD(ControlStepper, getPlusLabel)
+MX_EXT_METHOD(ControlStepper, setPlusLabel)
+MX_EXT_METHOD(ControlStepper, getMinusSprite)
+MX_EXT_METHOD(ControlStepper, setMinusSprite)
+MX_EXT_METHOD(ControlStepper, getPlusSprite)
+MX_EXT_METHOD(ControlStepper, setPlusSprite)
+MX_EXT_METHOD(ControlStepper, initWithMinusSpriteAndPlusSprite)
+MX_EXT_METHOD(ControlStepper, startAutorepeat)
+MX_EXT_METHOD(ControlStepper, stopAutorepeat)
+MX_EXT_METHOD(ControlStepper, updateLayoutUsingTouchLocation)
+MX_NATIVE(js_mirelx_extension_ControlStepper_create) {
+  MX_SITE("js_mirelx_extension_ControlStepper_create");
+  return invoke_factory<&ControlStepper::create>(cx, argc, vp, site, "mirel2d::extension::ControlStepper");
+}
+MX_EXT_CONSTRUCTORS(ControlStepper)
+
+MX_EXT_METHOD(ControlPotentiometer, angleInDegreesBetweenLineFromPoint_toPoint_toLineFromPoint_toPoint)
+MX_EXT_METHOD(ControlPotentiometer, distanceBetweenPointAndPoint)
+MX_EXT_METHOD(ControlPotentiometer, getValue)
+MX_EXT_METHOD(ControlPotentiometer, setValue)
+MX_EXT_METHOD(ControlPotentiometer, getMinimumValue)
+MX_EXT_METHOD(ControlPotentiometer, setMinimumValue)
+MX_EXT_METHOD(ControlPotentiometer, getMaximumValue)
+MX_EXT_METHOD(ControlPotentiometer, setMaximumValue)
+MX_EXT_METHOD(ControlPotentiometer, getPreviousLocation)
+MX_EXT_METHOD(ControlPotentiometer, setPreviousLocation)
+MX_EXT_METHOD(ControlPotentiometer, getProgressTimer)
+MX_EXT_METHOD(ControlPotentiometer, setProgressTimer)
+MX_EXT_METHOD(ControlPotentiometer, getThumbSprite)
+MX_EXT_METHOD(ControlPotentiometer, setThumbSprite)
+MX_EXT_METHOD(ControlPotentiometer, initWithTrackSprite_ProgressTimer_ThumbSprite)
+MX_EXT_METHOD(ControlPotentiometer, potentiometerBegan)
+MX_EXT_METHOD(ControlPotentiometer, potentiometerMoved)
+MX_EXT_METHOD(ControlPotentiometer, potentiometerEnded)
+MX_NATIVE(js_mirelx_extension_ControlPotentiometer_create) {
+  MX_SITE("js_mirelx_extension_ControlPotentiometer_create");
+  return invoke_factory<&ControlPotentiometer::create>(cx, argc, vp, site,
+                                                       "mirel2d::extension::ControlPotentiometer");
+}
+MX_EXT_CONSTRUCTORS(ControlPotentiometer)
+
+MX_EXT_METHOD(ControlSwitch, isOn)
+MX_EXT_METHOD(ControlSwitch, hasMoved)
+MX_EXT_METHOD(ControlSwitch, locationFromTouch)
+MX_NATIVE(js_mirelx_extension_ControlSwitch_setOn) {
+  MX_SITE("js_mirelx_extension_ControlSwitch_setOn");
+  return invoke_method_overloads<static_cast<void (ControlSwitch::*)(bool)>(&ControlSwitch::setOn),
+                                 static_cast<void (ControlSwitch::*)(bool, bool)>(&ControlSwitch::setOn)>(cx, argc, vp,
+                                                                                                        site);
+}
+namespace {
+using S = Sprite*;
+using L = mirel2d::Label*;
+}  // namespace
+MX_NATIVE(js_mirelx_extension_ControlSwitch_initWithMaskSprite) {
+  MX_SITE("js_mirelx_extension_ControlSwitch_initWithMaskSprite");
+  return invoke_method_overloads<
+      static_cast<bool (ControlSwitch::*)(S, S, S, S, L, L)>(&ControlSwitch::initWithMaskSprite),
+      static_cast<bool (ControlSwitch::*)(S, S, S, S)>(&ControlSwitch::initWithMaskSprite)>(cx, argc, vp, site);
+}
+MX_NATIVE(js_mirelx_extension_ControlSwitch_create) {
+  MX_SITE("js_mirelx_extension_ControlSwitch_create");
+  return invoke_static_overloads<static_cast<ControlSwitch* (*)(S, S, S, S)>(&ControlSwitch::create),
+                                 static_cast<ControlSwitch* (*)(S, S, S, S, L, L)>(&ControlSwitch::create)>(
+      cx, argc, vp, site);
+}
+MX_EXT_CONSTRUCTORS(ControlSwitch)
+
+MX_EXT_METHOD(ControlColourPicker, colourSliderValueChanged)
+MX_EXT_METHOD(ControlColourPicker, hueSliderValueChanged)
+MX_EXT_METHOD(ControlColourPicker, getBackground)
+MX_EXT_METHOD(ControlColourPicker, setBackground)
+MX_EXT_METHOD(ControlColourPicker, getHuePicker)
+MX_EXT_METHOD(ControlColourPicker, setHuePicker)
+MX_EXT_METHOD(ControlColourPicker, getcolourPicker)
+MX_EXT_METHOD(ControlColourPicker, setcolourPicker)
+MX_NATIVE(js_mirelx_extension_ControlColourPicker_create) {
+  MX_SITE("js_mirelx_extension_ControlColourPicker_create");
+  return invoke_factory<&ControlColourPicker::create>(cx, argc, vp, site, "mirel2d::extension::ControlColourPicker");
+}
+MX_EXT_CONSTRUCTORS(ControlColourPicker)
+
+MX_EXT_METHOD(ControlHuePicker, getBackground)
+MX_EXT_METHOD(ControlHuePicker, setBackground)
+MX_EXT_METHOD(ControlHuePicker, getSlider)
+MX_EXT_METHOD(ControlHuePicker, setSlider)
+MX_EXT_METHOD(ControlHuePicker, getHue)
+MX_EXT_METHOD(ControlHuePicker, setHue)
+MX_EXT_METHOD(ControlHuePicker, getHuePercentage)
+MX_EXT_METHOD(ControlHuePicker, setHuePercentage)
+MX_EXT_METHOD(ControlHuePicker, getStartPos)
+MX_EXT_METHOD(ControlHuePicker, initWithTargetAndPos)
+MX_NATIVE(js_mirelx_extension_ControlHuePicker_create) {
+  MX_SITE("js_mirelx_extension_ControlHuePicker_create");
+  return invoke_factory<&ControlHuePicker::create>(cx, argc, vp, site, "mirel2d::extension::ControlHuePicker");
+}
+MX_NATIVE(js_mirelx_extension_ControlHuePicker_constructor) {
+  return constructor_native<ControlHuePicker>(cx, argc, vp, "mirel2d::extension::ControlHuePicker");
+}
+
+MX_EXT_METHOD(ControlSaturationBrightnessPicker, getBackground)
+MX_EXT_METHOD(ControlSaturationBrightnessPicker, getOverlay)
+MX_EXT_METHOD(ControlSaturationBrightnessPicker, getShadow)
+MX_EXT_METHOD(ControlSaturationBrightnessPicker, getSlider)
+MX_EXT_METHOD(ControlSaturationBrightnessPicker, getBrightness)
+MX_EXT_METHOD(ControlSaturationBrightnessPicker, getSaturation)
+MX_EXT_METHOD(ControlSaturationBrightnessPicker, getStartPos)
+MX_EXT_METHOD(ControlSaturationBrightnessPicker, initWithTargetAndPos)
+MX_NATIVE(js_mirelx_extension_ControlSaturationBrightnessPicker_create) {
+  MX_SITE("js_mirelx_extension_ControlSaturationBrightnessPicker_create");
+  return invoke_factory<&ControlSaturationBrightnessPicker::create>(
+      cx, argc, vp, site, "mirel2d::extension::ControlSaturationBrightnessPicker");
+}
+MX_NATIVE(js_mirelx_extension_ControlSaturationBrightnessPicker_constructor) {
+  return constructor_native<ControlSaturationBrightnessPicker>(cx, argc, vp,
+                                                              "mirel2d::extension::ControlSaturationBrightnessPicker");
+}
+
+// ---------------------------------------------------------------------------
+// Targets: one per (target object, callback, mask) added to a control. The
+// control's script object owns the callback and the target object as native
+// references, so neither dies while the control can call them, and no cycle
+// through the control is rooted.
+
+namespace {
+constexpr unsigned kFlags = JSPROP_ENUMERATE | JSPROP_PERMANENT;
+
+class ControlTarget : public JSCallbackWrapper {
+ public:
+  ControlTarget(JS::HandleValue owner, int mask) : JSCallbackWrapper(owner), _mask(mask) {}
+  int mask() const { return _mask; }
+
+  // Calls the script function with the target object as this, and the
+  // control's object and the event as arguments.
+  void handleControlEvent(mirel2d::Ref* sender, Control::EventType event) {
+    ScriptingCore* core = ScriptingCore::peekInstance();
+    JSContext* cx = core ? core->scriptContext() : nullptr;
+    if (!cx || !live()) return;
+    JSProxy* proxy = proxy_for_native(sender);
+    if (!proxy) {
+      mirel2d::log("Failed to get proxy for control button %p", static_cast<void*>(sender));
+      return;
+    }
+    JS::RootedObject global(cx, core->mainGlobalObject());
+    if (!global) return;
+    JSAutoRealm ar(cx, global);
+    JS::RootedValue fn(cx, callbackFunction()), thisv(cx, callbackThis()), rval(cx);
+    if (!fn.isObject()) return;
+    JS::RootedValueArray<2> argv(cx);
+    argv[0].setObject(*proxy->obj.get());
+    argv[1].setInt32(static_cast<int32_t>(event));
+    if (!JS::Call(cx, thisv, fn, argv, &rval)) report_callback_failure(cx);
+  }
+
+  static Control::Handler handler() { return static_cast<Control::Handler>(&ControlTarget::handleControlEvent); }
+
+ private:
+  int _mask;
+};
+
+// A control's targets, kept as its user object.
+class ControlTargets : public mirel2d::Ref {
+ public:
+  std::vector<mirel2d::RefPtr<ControlTarget>> list;
+};
+
+struct TargetCall {
+  Control* control = nullptr;
+  int mask = 0;
+};
+
+// The shared steps of add and remove: the control, three arguments, a
+// function as callback and an integer mask. The target may be null.
+bool target_call(JSContext* cx, const JS::CallArgs& args, const NativeSite& site, TargetCall* out) {
+  out->control = jsb_shape::this_native<Control>(cx, args);
+  if (!out->control) return native_fail_invalid_this(cx, site);
+  if (args.length() != 3) return native_fail_count(cx, site, args.length(), 3);
+  if (!args[1].isObject() || !JS::IsCallable(&args[1].toObject())) return native_fail_args(cx, site);
+  if (!jsval_to_int32(cx, args[2], &out->mask)) {
+    return jsb_fail_logged(cx, site.file, site.line, site.name, "%s : Error processing control event", site.name);
+  }
+  return true;
+}
+
+bool same_target(const ControlTarget& t, const JS::CallArgs& args, int mask) {
+  const JS::Value target = args[0].isObject() ? args[0] : JS::UndefinedValue();
+  const JS::Value held = t.callbackThis();
+  return t.mask() == mask && same_value_bits(t.callbackFunction(), args[1]) &&
+         (held.isObject() ? same_value_bits(held, target) : !target.isObject());
+}
+
+bool js_control_add_target(JSContext* cx, unsigned argc, JS::Value* vp) {
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  MX_SITE("js_mirelx_MXControl_addTargetWithActionForControlEvents");
+  TargetCall call;
+  if (!target_call(cx, args, site, &call)) return false;
+  args.rval().setUndefined();
+  mirel2d::Ref* user = call.control->getUserObject();
+  auto* targets = dynamic_cast<ControlTargets*>(user);
+  if (!targets && user) {
+    return jsb_fail_logged(cx, site.file, site.line, site.name, "%s : the control's user object is in use", site.name);
+  }
+  if (!targets) {
+    targets = new ControlTargets();
+    call.control->setUserObject(targets);
+    targets->release();
+  }
+  for (const auto& t : targets->list)
+    if (same_target(*t.get(), args, call.mask)) return true;
+  auto* target = new ControlTarget(args.thisv(), call.mask);
+  target->setCallbackFunction(args[1]);
+  if (args[0].isObject()) target->setCallbackThis(args[0]);
+  targets->list.emplace_back(target);
+  target->release();
+  call.control->addTargetWithActionForControlEvents(target, ControlTarget::handler(),
+                                                    static_cast<Control::EventType>(call.mask));
+  return true;
+}
+
+bool js_control_remove_target(JSContext* cx, unsigned argc, JS::Value* vp) {
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  MX_SITE("js_mirelx_MXControl_removeTargetWithActionForControlEvents");
+  TargetCall call;
+  if (!target_call(cx, args, site, &call)) return false;
+  args.rval().setUndefined();
+  auto* targets = dynamic_cast<ControlTargets*>(call.control->getUserObject());
+  if (!targets) return true;
+  for (auto it = targets->list.begin(); it != targets->list.end(); ++it) {
+    if (!same_target(*it->get(), args, call.mask)) continue;
+    mirel2d::RefPtr<ControlTarget> removed = *it;
+    targets->list.erase(it);
+    call.control->removeTargetWithActionForControlEvents(removed.get(), ControlTarget::handler(),
+                                                         static_cast<Control::EventType>(call.mask));
+    removed.reset();
+    // Native references are a set: another target of the same function or
+    // object keeps its own.
+    for (const auto& t : targets->list) {
+      JS::RootedValue fn(cx, t->callbackFunction()), thisv(cx, t->callbackThis());
+      add_native_ref(args.thisv(), fn);
+      add_native_ref(args.thisv(), thisv);
+    }
+    break;
+  }
+  return true;
+}
+
+#define MX_FN(Cls, script, n) JS_FN(#script, MX_EXT_NAME(Cls, script), n, kFlags)
+const JSFunctionSpec kControlMethods[] = {
+    MX_FN(Control, getState, 0),           MX_FN(Control, getTouchLocation, 1),
+    MX_FN(Control, hasVisibleParents, 0),  MX_FN(Control, isEnabled, 0),
+    MX_FN(Control, isHighlighted, 0),      MX_FN(Control, isSelected, 0),
+    MX_FN(Control, isTouchInside, 1),      MX_FN(Control, needsLayout, 0),
+    MX_FN(Control, sendActionsForControlEvents, 1), MX_FN(Control, setEnabled, 1),
+    MX_FN(Control, setHighlighted, 1),     MX_FN(Control, setSelected, 1),
+    JS_FS_END};
+const JSFunctionSpec kControlStatics[] = {MX_FN(Control, create, 0), JS_FS_END};
+const JSFunctionSpec kButtonMethods[] = {
+    MX_FN(ControlButton, setTitleForState, 2),           MX_FN(ControlButton, getTitleForState, 1),
+    MX_FN(ControlButton, setTitleColorForState, 2),      MX_FN(ControlButton, getTitleColorForState, 1),
+    MX_FN(ControlButton, setTitleLabelForState, 2),      MX_FN(ControlButton, getTitleLabelForState, 1),
+    MX_FN(ControlButton, setTitleTTFForState, 2),        MX_FN(ControlButton, getTitleTTFForState, 1),
+    MX_FN(ControlButton, setTitleTTFSizeForState, 2),    MX_FN(ControlButton, getTitleTTFSizeForState, 1),
+    MX_FN(ControlButton, setTitleBMFontForState, 2),     MX_FN(ControlButton, getTitleBMFontForState, 1),
+    MX_FN(ControlButton, setBackgroundSpriteForState, 2), MX_FN(ControlButton, getBackgroundSpriteForState, 1),
+    MX_FN(ControlButton, setBackgroundSpriteFrameForState, 2), MX_FN(ControlButton, doesAdjustBackgroundImage, 0),
+    MX_FN(ControlButton, getBackgroundSprite, 0),        MX_FN(ControlButton, getCurrentTitle, 0),
+    MX_FN(ControlButton, getCurrentTitleColor, 0),       MX_FN(ControlButton, getHorizontalOrigin, 0),
+    MX_FN(ControlButton, getLabelAnchorPoint, 0),        MX_FN(ControlButton, getPreferredSize, 0),
+    MX_FN(ControlButton, getScaleRatio, 0),              MX_FN(ControlButton, getTitleLabel, 0),
+    MX_FN(ControlButton, getVerticalMargin, 0),          MX_FN(ControlButton, getZoomOnTouchDown, 0),
+    MX_FN(ControlButton, initWithBackgroundSprite, 1),   MX_FN(ControlButton, initWithLabelAndBackgroundSprite, 3),
+    MX_FN(ControlButton, initWithTitleAndFontNameAndFontSize, 3), MX_FN(ControlButton, isPushed, 0),
+    MX_FN(ControlButton, setAdjustBackgroundImage, 1),   MX_FN(ControlButton, setBackgroundSprite, 1),
+    MX_FN(ControlButton, setLabelAnchorPoint, 1),        MX_FN(ControlButton, setMargins, 2),
+    MX_FN(ControlButton, setPreferredSize, 1),           MX_FN(ControlButton, setScaleRatio, 1),
+    MX_FN(ControlButton, setTitleLabel, 1),              MX_FN(ControlButton, setZoomOnTouchDown, 1),
+    MX_FN(ControlButton, ctor, 0),                       JS_FS_END};
+const JSFunctionSpec kButtonStatics[] = {MX_FN(ControlButton, create, 0), JS_FS_END};
+const JSFunctionSpec kSliderMethods[] = {
+    MX_FN(ControlSlider, getValue, 0),                MX_FN(ControlSlider, setValue, 1),
+    MX_FN(ControlSlider, getMinimumValue, 0),         MX_FN(ControlSlider, setMinimumValue, 1),
+    MX_FN(ControlSlider, getMaximumValue, 0),         MX_FN(ControlSlider, setMaximumValue, 1),
+    MX_FN(ControlSlider, getMinimumAllowedValue, 0),  MX_FN(ControlSlider, setMinimumAllowedValue, 1),
+    MX_FN(ControlSlider, getMaximumAllowedValue, 0),  MX_FN(ControlSlider, setMaximumAllowedValue, 1),
+    MX_FN(ControlSlider, getBackgroundSprite, 0),     MX_FN(ControlSlider, setBackgroundSprite, 1),
+    MX_FN(ControlSlider, getProgressSprite, 0),       MX_FN(ControlSlider, setProgressSprite, 1),
+    MX_FN(ControlSlider, getThumbSprite, 0),          MX_FN(ControlSlider, setThumbSprite, 1),
+    MX_FN(ControlSlider, getSelectedThumbSprite, 0),  MX_FN(ControlSlider, setSelectedThumbSprite, 1),
+    MX_FN(ControlSlider, locationFromTouch, 1),       MX_FN(ControlSlider, initWithSprites, 3),
+    MX_FN(ControlSlider, ctor, 0),                    JS_FS_END};
+const JSFunctionSpec kSliderStatics[] = {MX_FN(ControlSlider, create, 3), JS_FS_END};
+const JSFunctionSpec kStepperMethods[] = {
+    MX_FN(ControlStepper, getValue, 0),         MX_FN(ControlStepper, setValue, 1),
+    MX_FN(ControlStepper, setMinimumValue, 1),  MX_FN(ControlStepper, setMaximumValue, 1),
+    MX_FN(ControlStepper, setStepValue, 1),     MX_FN(ControlStepper, setValueWithSendingEvent, 2),
+    MX_FN(ControlStepper, setWraps, 1),         MX_FN(ControlStepper, isContinuous, 0),
+    MX_FN(ControlStepper, getMinusLabel, 0),    MX_FN(ControlStepper, setMinusLabel, 1),
+    MX_FN(ControlStepper, getPlusLabel, 0),     MX_FN(ControlStepper, setPlusLabel, 1),
+    MX_FN(ControlStepper, getMinusSprite, 0),   MX_FN(ControlStepper, setMinusSprite, 1),
+    MX_FN(ControlStepper, getPlusSprite, 0),    MX_FN(ControlStepper, setPlusSprite, 1),
+    MX_FN(ControlStepper, initWithMinusSpriteAndPlusSprite, 2), MX_FN(ControlStepper, startAutorepeat, 0),
+    MX_FN(ControlStepper, stopAutorepeat, 0),   MX_FN(ControlStepper, updateLayoutUsingTouchLocation, 1),
+    MX_FN(ControlStepper, ctor, 0),             JS_FS_END};
+const JSFunctionSpec kStepperStatics[] = {MX_FN(ControlStepper, create, 2), JS_FS_END};
+const JSFunctionSpec kPotentiometerMethods[] = {
+    MX_FN(ControlPotentiometer, angleInDegreesBetweenLineFromPoint_toPoint_toLineFromPoint_toPoint, 4),
+    MX_FN(ControlPotentiometer, distanceBetweenPointAndPoint, 2),
+    MX_FN(ControlPotentiometer, getValue, 0),              MX_FN(ControlPotentiometer, setValue, 1),
+    MX_FN(ControlPotentiometer, getMinimumValue, 0),       MX_FN(ControlPotentiometer, setMinimumValue, 1),
+    MX_FN(ControlPotentiometer, getMaximumValue, 0),       MX_FN(ControlPotentiometer, setMaximumValue, 1),
+    MX_FN(ControlPotentiometer, getPreviousLocation, 0),   MX_FN(ControlPotentiometer, setPreviousLocation, 1),
+    MX_FN(ControlPotentiometer, getProgressTimer, 0),      MX_FN(ControlPotentiometer, setProgressTimer, 1),
+    MX_FN(ControlPotentiometer, getThumbSprite, 0),        MX_FN(ControlPotentiometer, setThumbSprite, 1),
+    MX_FN(ControlPotentiometer, initWithTrackSprite_ProgressTimer_ThumbSprite, 3),
+    MX_FN(ControlPotentiometer, potentiometerBegan, 1),    MX_FN(ControlPotentiometer, potentiometerMoved, 1),
+    MX_FN(ControlPotentiometer, potentiometerEnded, 1),    MX_FN(ControlPotentiometer, ctor, 0),
+    JS_FS_END};
+const JSFunctionSpec kPotentiometerStatics[] = {MX_FN(ControlPotentiometer, create, 3), JS_FS_END};
+const JSFunctionSpec kSwitchMethods[] = {
+    MX_FN(ControlSwitch, isOn, 0),               MX_FN(ControlSwitch, hasMoved, 0),
+    MX_FN(ControlSwitch, setOn, 1),              MX_FN(ControlSwitch, locationFromTouch, 1),
+    MX_FN(ControlSwitch, initWithMaskSprite, 4), MX_FN(ControlSwitch, ctor, 0),
+    JS_FS_END};
+const JSFunctionSpec kSwitchStatics[] = {MX_FN(ControlSwitch, create, 4), JS_FS_END};
+const JSFunctionSpec kColourPickerMethods[] = {
+    MX_FN(ControlColourPicker, colourSliderValueChanged, 2), MX_FN(ControlColourPicker, hueSliderValueChanged, 2),
+    MX_FN(ControlColourPicker, getBackground, 0),            MX_FN(ControlColourPicker, setBackground, 1),
+    MX_FN(ControlColourPicker, getHuePicker, 0),             MX_FN(ControlColourPicker, setHuePicker, 1),
+    MX_FN(ControlColourPicker, getcolourPicker, 0),          MX_FN(ControlColourPicker, setcolourPicker, 1),
+    MX_FN(ControlColourPicker, ctor, 0),                     JS_FS_END};
+const JSFunctionSpec kColourPickerStatics[] = {MX_FN(ControlColourPicker, create, 0), JS_FS_END};
+const JSFunctionSpec kHuePickerMethods[] = {
+    MX_FN(ControlHuePicker, getBackground, 0),    MX_FN(ControlHuePicker, setBackground, 1),
+    MX_FN(ControlHuePicker, getSlider, 0),        MX_FN(ControlHuePicker, setSlider, 1),
+    MX_FN(ControlHuePicker, getHue, 0),           MX_FN(ControlHuePicker, setHue, 1),
+    MX_FN(ControlHuePicker, getHuePercentage, 0), MX_FN(ControlHuePicker, setHuePercentage, 1),
+    MX_FN(ControlHuePicker, getStartPos, 0),      MX_FN(ControlHuePicker, initWithTargetAndPos, 2),
+    JS_FS_END};
+const JSFunctionSpec kHuePickerStatics[] = {MX_FN(ControlHuePicker, create, 2), JS_FS_END};
+const JSFunctionSpec kFieldPickerMethods[] = {
+    MX_FN(ControlSaturationBrightnessPicker, getBackground, 0), MX_FN(ControlSaturationBrightnessPicker, getOverlay, 0),
+    MX_FN(ControlSaturationBrightnessPicker, getShadow, 0),     MX_FN(ControlSaturationBrightnessPicker, getSlider, 0),
+    MX_FN(ControlSaturationBrightnessPicker, getBrightness, 0), MX_FN(ControlSaturationBrightnessPicker, getSaturation, 0),
+    MX_FN(ControlSaturationBrightnessPicker, getStartPos, 0),
+    MX_FN(ControlSaturationBrightnessPicker, initWithTargetAndPos, 2), JS_FS_END};
+const JSFunctionSpec kFieldPickerStatics[] = {MX_FN(ControlSaturationBrightnessPicker, create, 2), JS_FS_END};
+#undef MX_FN
+}  // namespace
+
+void register_extension_control_classes(JSContext* cx, JS::HandleObject mx) {
+  // Parents first: each class's prototype is its children's parent.
+  const CoreClassSpec specs[] = {
+      {"Control", "Control", js_mirelx_extension_Control_constructor, kControlMethods, kControlStatics, true, false,
+       &js_mirelx_extension_Control_prototype, &js_mirelx_Layer_prototype, &register_native_type<Control>},
+      {"ControlButton", "ControlButton", js_mirelx_extension_ControlButton_constructor, kButtonMethods,
+       kButtonStatics, true, true, &js_mirelx_extension_ControlButton_prototype,
+       &js_mirelx_extension_Control_prototype, &register_native_type<ControlButton>},
+      {"ControlSlider", "ControlSlider", js_mirelx_extension_ControlSlider_constructor, kSliderMethods,
+       kSliderStatics, true, true, &js_mirelx_extension_ControlSlider_prototype,
+       &js_mirelx_extension_Control_prototype, &register_native_type<ControlSlider>},
+      {"ControlStepper", "ControlStepper", js_mirelx_extension_ControlStepper_constructor, kStepperMethods,
+       kStepperStatics, true, true, &js_mirelx_extension_ControlStepper_prototype,
+       &js_mirelx_extension_Control_prototype, &register_native_type<ControlStepper>},
+      {"ControlPotentiometer", "ControlPotentiometer", js_mirelx_extension_ControlPotentiometer_constructor,
+       kPotentiometerMethods, kPotentiometerStatics, true, true, &js_mirelx_extension_ControlPotentiometer_prototype,
+       &js_mirelx_extension_Control_prototype, &register_native_type<ControlPotentiometer>},
+      {"ControlSwitch", "ControlSwitch", js_mirelx_extension_ControlSwitch_constructor, kSwitchMethods,
+       kSwitchStatics, true, true, &js_mirelx_extension_ControlSwitch_prototype,
+       &js_mirelx_extension_Control_prototype, &register_native_type<ControlSwitch>},
+      {"ControlColourPicker", "ControlColourPicker", js_mirelx_extension_ControlColourPicker_constructor,
+       kColourPickerMethods, kColourPickerStatics, true, true, &js_mirelx_extension_ControlColourPicker_prototype,
+       &js_mirelx_extension_Control_prototype, &register_native_type<ControlColourPicker>},
+      {"ControlHuePicker", "ControlHuePicker", js_mirelx_extension_ControlHuePicker_constructor, kHuePickerMethods,
+       kHuePickerStatics, true, false, &js_mirelx_extension_ControlHuePicker_prototype,
+       &js_mirelx_extension_Control_prototype, &register_native_type<ControlHuePicker>},
+      {"ControlSaturationBrightnessPicker", "ControlSaturationBrightnessPicker",
+       js_mirelx_extension_ControlSaturationBrightnessPicker_constructor, kFieldPickerMethods, kFieldPickerStatics,
+       true, false, &js_mirelx_extension_ControlSaturationBrightnessPicker_prototype,
+       &js_mirelx_extension_Control_prototype, &register_native_type<ControlSaturationBrightnessPicker>},
+  };
+  for (const CoreClassSpec& spec : specs) register_core_class(cx, mx, spec);
+}
+
+void register_control_target_natives(JSContext* cx, JS::HandleObject mx) {
+  JS::RootedValue v(cx);
+  if (!JS_GetProperty(cx, mx, "Control", &v) || !v.isObject()) return;
+  JS::RootedObject cls(cx, &v.toObject());
+  if (!JS_GetProperty(cx, cls, "prototype", &v) || !v.isObject()) return;
+  JS::RootedObject proto(cx, &v.toObject());
+  JS_DefineFunction(cx, proto, "addTargetWithActionForControlEvents", js_control_add_target, 3, kFlags);
+  JS_DefineFunction(cx, proto, "removeTargetWithActionForControlEvents", js_control_remove_target, 3, kFlags);
+}

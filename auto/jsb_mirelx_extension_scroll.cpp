@@ -1,0 +1,474 @@
+// Natives of mx.ScrollView, mx.TableView and mx.TableViewCell, their class
+// registration, and the script delegates and data sources of the views.
+
+#include <string>
+
+#include "ScriptingCore.h"
+#include "base/Log.h"
+#include "extension/TableView.h"
+#include "js/PropertySpec.h"
+#include "js_manual_conversions_values.h"
+#include "jsb_class_registration.h"
+#include "jsb_errors.h"
+#include "jsb_holders.h"
+#include "jsb_mirelx_assets_manager.h"
+#include "jsb_mirelx_auto.h"
+#include "jsb_native_shape.h"
+
+#define MX_SOURCE_PATH "auto/jsb_mirelx_extension_scroll"
+
+using mirel2d::Node;
+using mirel2d::Size;
+using mirel2d::extension::ScrollView;
+using mirel2d::extension::ScrollViewDelegate;
+using mirel2d::extension::TableView;
+using mirel2d::extension::TableViewCell;
+using mirel2d::extension::TableViewDataSource;
+using mirel2d::extension::TableViewDelegate;
+
+JSObject* js_mirelx_extension_ScrollView_prototype = nullptr;
+JSObject* js_mirelx_extension_TableView_prototype = nullptr;
+JSObject* js_mirelx_extension_TableViewCell_prototype = nullptr;
+
+#define MX_EXT_CONSTRUCTOR_AND_CTOR(Cls)                                                                 \
+  MX_NATIVE(js_mirelx_extension_##Cls##_constructor) {                                                  \
+    return constructor_native<mirel2d::extension::Cls>(cx, argc, vp, "mirel2d::extension::" #Cls);      \
+  }                                                                                                     \
+  MX_NATIVE(js_mirelx_extension_##Cls##_ctor) {                                                         \
+    MX_SITE("js_mirelx_extension_" #Cls "_ctor");                                                       \
+    return ctor_native<mirel2d::extension::Cls>(cx, argc, vp, "mirel2d::extension::" #Cls, site);       \
+  }
+
+MX_EXT_METHOD(ScrollView, getContainer)
+MX_EXT_METHOD(ScrollView, getContentOffset)
+MX_EXT_METHOD(ScrollView, getDirection)
+MX_EXT_METHOD(ScrollView, getViewSize)
+MX_EXT_METHOD(ScrollView, getZoomScale)
+MX_EXT_METHOD(ScrollView, hasVisibleParents)
+MX_EXT_METHOD(ScrollView, isBounceable)
+MX_EXT_METHOD(ScrollView, isClippingToBounds)
+MX_EXT_METHOD(ScrollView, isDragging)
+MX_EXT_METHOD(ScrollView, isTouchEnabled)
+MX_EXT_METHOD(ScrollView, isTouchMoved)
+MX_EXT_METHOD(ScrollView, isNodeVisible)
+MX_EXT_METHOD(ScrollView, maxContainerOffset)
+MX_EXT_METHOD(ScrollView, minContainerOffset)
+MX_EXT_METHOD(ScrollView, pause)
+MX_EXT_METHOD(ScrollView, resume)
+MX_EXT_METHOD(ScrollView, setBounceable)
+MX_EXT_METHOD(ScrollView, setClippingToBounds)
+MX_EXT_METHOD(ScrollView, setTouchEnabled)
+MX_EXT_METHOD(ScrollView, setContainer)
+MX_EXT_METHOD(ScrollView, setContentOffsetInDuration)
+MX_EXT_METHOD(ScrollView, setDirection)
+MX_EXT_METHOD(ScrollView, setMaxScale)
+MX_EXT_METHOD(ScrollView, setMinScale)
+MX_EXT_METHOD(ScrollView, setViewSize)
+MX_EXT_METHOD(ScrollView, setZoomScaleInDuration)
+MX_EXT_METHOD(ScrollView, stopAnimatedContentOffset)
+MX_EXT_METHOD(ScrollView, updateInset)
+MX_EXT_METHOD(ScrollView, updateTweenAction)
+MX_NATIVE(js_mirelx_extension_ScrollView_initWithViewSize) {
+  MX_SITE("js_mirelx_extension_ScrollView_initWithViewSize");
+  return invoke_method<static_cast<bool (ScrollView::*)(const Size&, Node*)>(&ScrollView::initWithViewSize)>(
+      cx, argc, vp, site);
+}
+// The second argument is optional: false when absent.
+MX_NATIVE(js_mirelx_extension_ScrollView_setContentOffset) {
+  MX_SITE("js_mirelx_extension_ScrollView_setContentOffset");
+  return invoke_method_defaults<&ScrollView::setContentOffset, 1>(cx, argc, vp, site, false);
+}
+MX_NATIVE(js_mirelx_extension_ScrollView_setZoomScale) {
+  MX_SITE("js_mirelx_extension_ScrollView_setZoomScale");
+  return invoke_method_overloads<static_cast<void (ScrollView::*)(float)>(&ScrollView::setZoomScale),
+                                 static_cast<void (ScrollView::*)(float, bool)>(&ScrollView::setZoomScale)>(
+      cx, argc, vp, site);
+}
+MX_NATIVE(js_mirelx_extension_ScrollView_create) {
+  MX_SITE("js_mirelx_extension_ScrollView_create");
+  return invoke_static_overloads<static_cast<ScrollView* (*)()>(&ScrollView::create),
+                                 static_cast<ScrollView* (*)(const Size&, Node*)>(&ScrollView::create)>(cx, argc, vp,
+                                                                                                       site);
+}
+MX_EXT_CONSTRUCTOR_AND_CTOR(ScrollView)
+
+MX_EXT_METHOD(TableView, _updateContentSize)
+MX_EXT_METHOD(TableView, cellAtIndex)
+MX_EXT_METHOD(TableView, dequeueCell)
+MX_EXT_METHOD(TableView, getVerticalFillOrder)
+MX_EXT_METHOD(TableView, setVerticalFillOrder)
+MX_EXT_METHOD(TableView, insertCellAtIndex)
+MX_EXT_METHOD(TableView, removeCellAtIndex)
+MX_EXT_METHOD(TableView, updateCellAtIndex)
+MX_EXT_METHOD(TableView, reloadData)
+MX_EXT_METHOD(TableView, scrollViewDidScroll)
+MX_EXT_METHOD(TableView, scrollViewDidZoom)
+MX_NATIVE(js_mirelx_extension_TableView_initWithViewSize) {
+  MX_SITE("js_mirelx_extension_TableView_initWithViewSize");
+  return invoke_method<static_cast<bool (TableView::*)(const Size&, Node*)>(&TableView::initWithViewSize)>(
+      cx, argc, vp, site);
+}
+MX_EXT_CONSTRUCTOR_AND_CTOR(TableView)
+
+MX_EXT_METHOD(TableViewCell, getIdx)
+MX_EXT_METHOD(TableViewCell, setIdx)
+MX_EXT_METHOD(TableViewCell, reset)
+MX_NATIVE(js_mirelx_extension_TableViewCell_create) {
+  MX_SITE("js_mirelx_extension_TableViewCell_create");
+  return invoke_factory<&TableViewCell::create>(cx, argc, vp, site, "mirel2d::extension::TableViewCell");
+}
+MX_EXT_CONSTRUCTOR_AND_CTOR(TableViewCell)
+
+// ---------------------------------------------------------------------------
+// Script delegates and data sources. Each stands for one script object,
+// watched weakly: the view's script object keeps it (a native reference and
+// its "_delegate" / "_dataSource" property), and once it is gone the calls
+// do nothing. A view keeps its parts in one record, its user object.
+
+namespace {
+constexpr unsigned kFlags = JSPROP_ENUMERATE | JSPROP_PERMANENT;
+
+// The script objects of engine objects, for the arguments of a call.
+bool script_object_of(void* native, JS::MutableHandleValue out) {
+  JSProxy* proxy = native ? proxy_for_native(native) : nullptr;
+  if (!proxy) return false;
+  out.setObject(*proxy->obj.get());
+  return true;
+}
+
+class ScriptPart : public JSCallbackWrapper {
+ public:
+  ScriptPart(JS::HandleValue owner, JS::HandleValue object) : JSCallbackWrapper(owner) { setCallbackThis(object); }
+
+ protected:
+  // Calls the method of that name when the object has one; false when it has
+  // none, is gone, or the call failed (reported).
+  bool call(const char* name, const JS::HandleValueArray& args, JS::MutableHandleValue rval) {
+    ScriptingCore* core = ScriptingCore::peekInstance();
+    JSContext* cx = core ? core->scriptContext() : nullptr;
+    if (!cx || !live()) return false;
+    JS::RootedValue self(cx, callbackThis());
+    if (!self.isObject()) return false;
+    return core->callFunctionByName(self, name, args, rval);
+  }
+  JSContext* context() const {
+    ScriptingCore* core = ScriptingCore::peekInstance();
+    return core ? core->scriptContext() : nullptr;
+  }
+  void tell(const char* name, void* a, void* b = nullptr) {
+    JSContext* cx = context();
+    if (!cx || !live()) return;
+    JS::RootedValueArray<2> argv(cx);
+    if (!script_object_of(a, argv[0]) || (b && !script_object_of(b, argv[1]))) return;
+    JS::RootedValue rval(cx);
+    call(name, JS::HandleValueArray::subarray(argv, 0, b ? 2 : 1), &rval);
+  }
+};
+
+class ScriptScrollDelegate : public ScriptPart, public ScrollViewDelegate {
+ public:
+  using ScriptPart::ScriptPart;
+  void scrollViewDidScroll(ScrollView* view) override { tell("scrollViewDidScroll", view); }
+  void scrollViewDidZoom(ScrollView* view) override { tell("scrollViewDidZoom", view); }
+};
+
+class ScriptTableDelegate : public ScriptPart, public TableViewDelegate {
+ public:
+  using ScriptPart::ScriptPart;
+  void scrollViewDidScroll(ScrollView* view) override { tell("scrollViewDidScroll", view); }
+  void scrollViewDidZoom(ScrollView* view) override { tell("scrollViewDidZoom", view); }
+  void tableCellTouched(TableView* t, TableViewCell* c) override { tell("tableCellTouched", t, c); }
+  void tableCellHighlight(TableView* t, TableViewCell* c) override { tell("tableCellHighlight", t, c); }
+  void tableCellUnhighlight(TableView* t, TableViewCell* c) override { tell("tableCellUnhighlight", t, c); }
+  void tableCellWillRecycle(TableView* t, TableViewCell* c) override { tell("tableCellWillRecycle", t, c); }
+};
+
+class ScriptDataSource : public ScriptPart, public TableViewDataSource {
+ public:
+  using ScriptPart::ScriptPart;
+
+  Size tableCellSizeForIndex(TableView* table, long idx) override {
+    JSContext* cx = context();
+    JS::RootedValue rval(cx);
+    if (!cx || !(askWithIndex("tableCellSizeForIndex", table, idx, &rval) || askWithTable("cellSizeForTable", table, &rval)))
+      return Size::ZERO;
+    Size size;
+    if (!jsval_to_Size(cx, rval, &size)) {
+      JS_ClearPendingException(cx);
+      return Size::ZERO;
+    }
+    return size;
+  }
+
+  // The answer must stand for a table cell.
+  TableViewCell* tableCellAtIndex(TableView* table, long idx) override {
+    JSContext* cx = context();
+    JS::RootedValue rval(cx);
+    if (!cx || !askWithIndex("tableCellAtIndex", table, idx, &rval)) return nullptr;
+    TableViewCell* cell = rval.isObject() ? object_native_as<TableViewCell>(&rval.toObject()) : nullptr;
+    if (!cell) {
+      mirel2d::log("JSB_TableViewDataSource::tableCellAtIndex: Invalid Native Object");
+      JS_ReportErrorASCII(cx, "Invalid Native Object");
+      report_callback_failure(cx);
+      return nullptr;
+    }
+    // The table keeps the script's cell object (and what the script stored on
+    // it) as long as it keeps the cell, in view or in its reuse queue.
+    JS::RootedValue tableObject(cx);
+    if (script_object_of(table, &tableObject)) add_native_ref(tableObject, rval);
+    return cell;
+  }
+
+  long numberOfCellsInTableView(TableView* table) override {
+    JSContext* cx = context();
+    JS::RootedValue rval(cx);
+    long count = 0;
+    if (!cx || !askWithTable("numberOfCellsInTableView", table, &rval)) return 0;
+    if (!jsval_to_ssize(cx, rval, &count)) {
+      JS_ClearPendingException(cx);
+      return 0;
+    }
+    return count < 0 ? 0 : count;
+  }
+
+ private:
+  bool askWithIndex(const char* name, TableView* table, long idx, JS::MutableHandleValue rval) {
+    JSContext* cx = context();
+    JS::RootedValueArray<2> argv(cx);
+    if (!script_object_of(table, argv[0])) return false;
+    argv[1].setInt32(static_cast<int32_t>(idx));
+    return call(name, argv, rval);
+  }
+  bool askWithTable(const char* name, TableView* table, JS::MutableHandleValue rval) {
+    JSContext* cx = context();
+    JS::RootedValueArray<1> argv(cx);
+    if (!script_object_of(table, argv[0])) return false;
+    return call(name, argv, rval);
+  }
+};
+
+// A view's script parts: kept as its user object, found again by dynamic_cast.
+// When they go (the view goes, or a script replaces its user object), the
+// view stops pointing at them.
+class ViewScriptParts : public mirel2d::Ref {
+ public:
+  explicit ViewScriptParts(ScrollView* view) : _view(view) {}
+  ~ViewScriptParts() override {
+    if (auto* table = dynamic_cast<TableView*>(_view)) {
+      if (tableDelegate && table->getDelegate() == tableDelegate.get()) table->setDelegate(nullptr);
+      if (dataSource && table->getDataSource() == dataSource.get()) table->setDataSource(nullptr);
+    } else if (_view && scrollDelegate && _view->getDelegate() == scrollDelegate.get()) {
+      _view->setDelegate(nullptr);
+    }
+  }
+  mirel2d::RefPtr<ScriptScrollDelegate> scrollDelegate;
+  mirel2d::RefPtr<ScriptTableDelegate> tableDelegate;
+  mirel2d::RefPtr<ScriptDataSource> dataSource;
+
+ private:
+  ScrollView* _view;
+};
+
+// The view's parts record, made when it has none; null (after reporting)
+// when its user object is something else.
+ViewScriptParts* parts_of(JSContext* cx, ScrollView* view, const NativeSite& site) {
+  mirel2d::Ref* user = view->getUserObject();
+  if (auto* parts = dynamic_cast<ViewScriptParts*>(user)) return parts;
+  if (user) {
+    jsb_fail_logged(cx, site.file, site.line, site.name, "%s : the view's user object is in use", site.name);
+    return nullptr;
+  }
+  auto* parts = new ViewScriptParts(view);
+  view->setUserObject(parts);
+  parts->release();
+  return parts;
+}
+
+// A delegate argument: an object, or null to clear; anything else fails.
+bool delegate_arg(JSContext* cx, JS::HandleValue v, const NativeSite& site) {
+  if (v.isObject() || v.isNull()) return true;
+  return native_fail_args(cx, site);
+}
+
+template <class Part>
+mirel2d::RefPtr<Part> make_part(JS::HandleValue owner, JS::HandleValue object) {
+  if (!object.isObject()) return nullptr;
+  auto* part = new Part(owner, object);
+  mirel2d::RefPtr<Part> held(part);
+  part->release();
+  return held;
+}
+
+void keep_property(JSContext* cx, JS::HandleValue self, const char* name, JS::HandleValue value) {
+  JS::RootedObject obj(cx, &self.toObject());
+  JS_SetProperty(cx, obj, name, value);
+}
+
+bool js_scroll_view_set_delegate(JSContext* cx, unsigned argc, JS::Value* vp) {
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  MX_SITE("js_mirelx_MXScrollView_setDelegate");
+  auto* view = jsb_shape::this_native<ScrollView>(cx, args);
+  if (!view) return native_fail_invalid_this(cx, site);
+  if (argc != 1) return native_fail_count(cx, site, argc, 1);
+  if (!delegate_arg(cx, args[0], site)) return false;
+  ViewScriptParts* parts = parts_of(cx, view, site);
+  if (!parts) return false;
+  keep_property(cx, args.thisv(), "_delegate", args[0]);
+  parts->scrollDelegate = make_part<ScriptScrollDelegate>(args.thisv(), args[0]);
+  view->setDelegate(parts->scrollDelegate.get());
+  args.rval().setUndefined();
+  return true;
+}
+
+bool js_table_view_set_delegate(JSContext* cx, unsigned argc, JS::Value* vp) {
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  MX_SITE("js_mirelx_MXTableView_setDelegate");
+  auto* table = jsb_shape::this_native<TableView>(cx, args);
+  if (!table) return native_fail_invalid_this(cx, site);
+  if (argc != 1) return native_fail_count(cx, site, argc, 1);
+  if (!delegate_arg(cx, args[0], site)) return false;
+  ViewScriptParts* parts = parts_of(cx, table, site);
+  if (!parts) return false;
+  keep_property(cx, args.thisv(), "_delegate", args[0]);
+  parts->tableDelegate = make_part<ScriptTableDelegate>(args.thisv(), args[0]);
+  table->setDelegate(parts->tableDelegate.get());
+  args.rval().setUndefined();
+  return true;
+}
+
+bool js_table_view_set_data_source(JSContext* cx, unsigned argc, JS::Value* vp) {
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  MX_SITE("js_mirelx_MXTableView_setDataSource");
+  auto* table = jsb_shape::this_native<TableView>(cx, args);
+  if (!table) return native_fail_invalid_this(cx, site);
+  if (argc != 1) return native_fail_count_plain(cx, site);
+  if (!delegate_arg(cx, args[0], site)) return false;
+  ViewScriptParts* parts = parts_of(cx, table, site);
+  if (!parts) return false;
+  keep_property(cx, args.thisv(), "_dataSource", args[0]);
+  parts->dataSource = make_part<ScriptDataSource>(args.thisv(), args[0]);
+  table->setDataSource(parts->dataSource.get());
+  args.rval().setUndefined();
+  return true;
+}
+
+// The shared steps of create and _init: the data source, the size, the
+// optional node, then the first load. Parts set earlier on the view stay.
+bool init_table(JSContext* cx, const JS::CallArgs& args, JS::HandleValue self, TableView* table,
+                const NativeSite& site) {
+  if (!delegate_arg(cx, args[0], site)) return false;
+  Size size;
+  const bool sizeOk = jsval_to_Size(cx, args[1], &size);
+  if (!sizeOk) JS_ClearPendingException(cx);
+  Node* container = nullptr;
+  if (args.length() == 3 && !args[2].isNullOrUndefined()) {
+    container = args[2].isObject() ? object_native_as<Node>(&args[2].toObject()) : nullptr;
+    if (!container) return native_fail_invalid_arg(cx, site);
+  }
+  if (!sizeOk) return native_fail_args(cx, site);
+  ViewScriptParts* parts = parts_of(cx, table, site);
+  if (!parts) return false;
+  keep_property(cx, self, "_dataSource", args[0]);
+  parts->dataSource = make_part<ScriptDataSource>(self, args[0]);
+  table->setDataSource(parts->dataSource.get());
+  table->initWithViewSize(size, container);
+  if (parts->tableDelegate) table->setDelegate(parts->tableDelegate.get());
+  table->reloadData();
+  return true;
+}
+
+bool js_table_view_create(JSContext* cx, unsigned argc, JS::Value* vp) {
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  MX_SITE("js_mirelx_MXTableView_create");
+  if (argc < 2 || argc > 3) return native_fail_count_plain(cx, site);
+  auto* table = new TableView();
+  table->autorelease();
+  // The script object exists before the first load, which passes it to the data source.
+  JS::RootedObject obj(cx, wrap_native_object<TableView>(cx, table));
+  if (!obj) return native_fail_args(cx, site);
+  JS::RootedValue self(cx, JS::ObjectValue(*obj));
+  if (!init_table(cx, args, self, table, site)) return false;
+  args.rval().setObject(*obj);
+  return true;
+}
+
+bool js_table_view_init(JSContext* cx, unsigned argc, JS::Value* vp) {
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  MX_SITE("js_mirelx_MXTableView_init");
+  auto* table = jsb_shape::this_native<TableView>(cx, args);
+  if (!table) return native_fail_invalid_this(cx, site);
+  if (argc < 2 || argc > 3) return native_fail_count_plain(cx, site);
+  if (!init_table(cx, args, args.thisv(), table, site)) return false;
+  args.rval().setUndefined();
+  return true;
+}
+
+#define MX_FN(Cls, script, n) JS_FN(#script, MX_EXT_NAME(Cls, script), n, kFlags)
+const JSFunctionSpec kScrollViewMethods[] = {
+    MX_FN(ScrollView, ctor, 0),                  MX_FN(ScrollView, getContainer, 0),
+    MX_FN(ScrollView, getContentOffset, 0),      MX_FN(ScrollView, getDirection, 0),
+    MX_FN(ScrollView, getViewSize, 0),           MX_FN(ScrollView, getZoomScale, 0),
+    MX_FN(ScrollView, hasVisibleParents, 0),     MX_FN(ScrollView, initWithViewSize, 2),
+    MX_FN(ScrollView, isBounceable, 0),          MX_FN(ScrollView, isClippingToBounds, 0),
+    MX_FN(ScrollView, isDragging, 0),            MX_FN(ScrollView, isTouchEnabled, 0),
+    MX_FN(ScrollView, isTouchMoved, 0),          MX_FN(ScrollView, isNodeVisible, 1),
+    MX_FN(ScrollView, maxContainerOffset, 0),    MX_FN(ScrollView, minContainerOffset, 0),
+    MX_FN(ScrollView, pause, 1),                 MX_FN(ScrollView, resume, 1),
+    MX_FN(ScrollView, setBounceable, 1),         MX_FN(ScrollView, setClippingToBounds, 1),
+    MX_FN(ScrollView, setTouchEnabled, 1),       MX_FN(ScrollView, setContainer, 1),
+    MX_FN(ScrollView, setContentOffset, 1),      MX_FN(ScrollView, setContentOffsetInDuration, 2),
+    MX_FN(ScrollView, setDirection, 1),          MX_FN(ScrollView, setMaxScale, 1),
+    MX_FN(ScrollView, setMinScale, 1),           MX_FN(ScrollView, setViewSize, 1),
+    MX_FN(ScrollView, setZoomScale, 1),          MX_FN(ScrollView, setZoomScaleInDuration, 2),
+    MX_FN(ScrollView, stopAnimatedContentOffset, 0), MX_FN(ScrollView, updateInset, 0),
+    MX_FN(ScrollView, updateTweenAction, 2),     JS_FS_END};
+const JSFunctionSpec kScrollViewStatics[] = {MX_FN(ScrollView, create, 0), JS_FS_END};
+const JSFunctionSpec kTableViewMethods[] = {
+    MX_FN(TableView, ctor, 0),                   MX_FN(TableView, _updateContentSize, 0),
+    MX_FN(TableView, cellAtIndex, 1),            MX_FN(TableView, dequeueCell, 0),
+    MX_FN(TableView, getVerticalFillOrder, 0),   MX_FN(TableView, setVerticalFillOrder, 1),
+    MX_FN(TableView, initWithViewSize, 2),       MX_FN(TableView, insertCellAtIndex, 1),
+    MX_FN(TableView, removeCellAtIndex, 1),      MX_FN(TableView, updateCellAtIndex, 1),
+    MX_FN(TableView, reloadData, 0),             MX_FN(TableView, scrollViewDidScroll, 1),
+    MX_FN(TableView, scrollViewDidZoom, 1),      JS_FS_END};
+const JSFunctionSpec kCellMethods[] = {
+    MX_FN(TableViewCell, ctor, 0),   MX_FN(TableViewCell, getIdx, 0), MX_FN(TableViewCell, setIdx, 1),
+    MX_FN(TableViewCell, reset, 0),  JS_FS_END};
+const JSFunctionSpec kCellStatics[] = {MX_FN(TableViewCell, create, 0), JS_FS_END};
+#undef MX_FN
+}  // namespace
+
+void register_extension_scroll_classes(JSContext* cx, JS::HandleObject mx) {
+  const CoreClassSpec specs[] = {
+      {"ScrollView", "ScrollView", js_mirelx_extension_ScrollView_constructor, kScrollViewMethods, kScrollViewStatics,
+       true, true, &js_mirelx_extension_ScrollView_prototype, &js_mirelx_Layer_prototype,
+       &register_native_type<ScrollView>},
+      {"TableView", "TableView", js_mirelx_extension_TableView_constructor, kTableViewMethods, nullptr, true, true,
+       &js_mirelx_extension_TableView_prototype, &js_mirelx_extension_ScrollView_prototype,
+       &register_native_type<TableView>},
+      {"TableViewCell", "TableViewCell", js_mirelx_extension_TableViewCell_constructor, kCellMethods, kCellStatics,
+       true, true, &js_mirelx_extension_TableViewCell_prototype, &js_mirelx_Node_prototype,
+       &register_native_type<TableViewCell>},
+  };
+  for (const CoreClassSpec& spec : specs) register_core_class(cx, mx, spec);
+}
+
+void register_scroll_delegate_natives(JSContext* cx, JS::HandleObject mx) {
+  auto named = [&](const char* name, bool prototype) -> JSObject* {
+    JS::RootedValue v(cx);
+    if (!JS_GetProperty(cx, mx, name, &v) || !v.isObject()) return nullptr;
+    if (!prototype) return &v.toObject();
+    JS::RootedObject cls(cx, &v.toObject());
+    return JS_GetProperty(cx, cls, "prototype", &v) && v.isObject() ? &v.toObject() : nullptr;
+  };
+  JS::RootedObject scroll(cx, named("ScrollView", true)), table(cx, named("TableView", true)),
+      tableClass(cx, named("TableView", false));
+  if (scroll) JS_DefineFunction(cx, scroll, "setDelegate", js_scroll_view_set_delegate, 1, kFlags);
+  if (table) {
+    JS_DefineFunction(cx, table, "_init", js_table_view_init, 3, kFlags);
+    JS_DefineFunction(cx, table, "setDataSource", js_table_view_set_data_source, 1, kFlags);
+    JS_DefineFunction(cx, table, "setDelegate", js_table_view_set_delegate, 1, kFlags);
+  }
+  if (tableClass)
+    JS_DefineFunction(cx, tableClass, "create", js_table_view_create, 3, JSPROP_READONLY | JSPROP_PERMANENT);
+}

@@ -1,0 +1,153 @@
+#include "extension/Control.h"
+
+#include <algorithm>
+
+#include "event/Touch.h"
+#include "event/EventDispatcher.h"
+#include "event/EventListenerTouch.h"
+
+namespace mirel2d {
+namespace extension {
+
+Control* Control::create() {
+  auto* control = new Control();
+  if (!control->init()) {
+    control->release();
+    return nullptr;
+  }
+  control->autorelease();
+  return control;
+}
+
+Control::Control() = default;
+
+Control::~Control() {
+  if (_touchListener) {
+    if (_eventDispatcher) _eventDispatcher->removeEventListener(_touchListener);
+    _touchListener->release();
+  }
+}
+
+bool Control::init() {
+  if (!Layer::init()) return false;
+  _enabled = true;
+  _selected = _highlighted = false;
+  _state = State::NORMAL;
+  if (!_touchListener) {
+    _touchListener = EventListenerTouchOneByOne::create();
+    _touchListener->retain();
+    _touchListener->setSwallowTouches(true);
+    _touchListener->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
+    _touchListener->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
+    _touchListener->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
+    _touchListener->onTouchCancelled = [this](Touch* t, Event* e) { onTouchCancelled(t, e); };
+  }
+  return true;
+}
+
+void Control::onEnter() {
+  Layer::onEnter();
+  EventDispatcher* dispatcher = getEventDispatcher();
+  if (_touchListener && dispatcher && !_touchListener->isRegistered())
+    dispatcher->addEventListenerWithSceneGraphPriority(_touchListener, this);
+}
+
+void Control::onExit() {
+  if (_touchListener && _eventDispatcher) _eventDispatcher->removeEventListener(_touchListener);
+  Layer::onExit();
+}
+
+void Control::sendActionsForControlEvents(EventType events) {
+  // A target may remove registrations, or the last owner may let the control
+  // go, while it is told: keep the control alive and walk a copy.
+  retain();
+  for (int i = 0; i < kEventKinds; ++i) {
+    if (!(static_cast<int>(events) & (1 << i))) continue;
+    const std::vector<Invocation> calls = _invocations[i];
+    for (const Invocation& call : calls)
+      if (call.target && call.action) (call.target->*call.action)(this, static_cast<EventType>(1 << i));
+  }
+  release();
+}
+
+void Control::addTargetWithActionForControlEvents(Ref* target, Handler action, EventType events) {
+  for (int i = 0; i < kEventKinds; ++i) {
+    if (!(static_cast<int>(events) & (1 << i))) continue;
+    auto& list = _invocations[i];
+    const bool known = std::any_of(list.begin(), list.end(), [&](const Invocation& call) {
+      return call.target == target && call.action == action;
+    });
+    if (!known) list.push_back({target, action});
+  }
+}
+
+void Control::removeTargetWithActionForControlEvents(Ref* target, Handler action, EventType events) {
+  for (int i = 0; i < kEventKinds; ++i) {
+    if (!(static_cast<int>(events) & (1 << i))) continue;
+    auto& list = _invocations[i];
+    if (!target && !action) {
+      list.clear();
+      continue;
+    }
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [&](const Invocation& call) {
+                                return call.target == target && (!action || call.action == action);
+                              }),
+               list.end());
+  }
+}
+
+size_t Control::targetCountForEvent(EventType event) const {
+  for (int i = 0; i < kEventKinds; ++i)
+    if (static_cast<int>(event) == (1 << i)) return _invocations[i].size();
+  return 0;
+}
+
+void Control::setEnabled(bool enabled) {
+  _enabled = enabled;
+  updateState();
+}
+
+void Control::setSelected(bool selected) {
+  _selected = selected;
+  updateState();
+}
+
+void Control::setHighlighted(bool highlighted) {
+  _highlighted = highlighted;
+  updateState();
+}
+
+void Control::updateState() {
+  if (!_enabled) {
+    _state = State::DISABLED;
+  } else if (_selected) {
+    _state = State::SELECTED;
+  } else if (_highlighted) {
+    _state = State::HIGH_LIGHTED;
+  } else {
+    _state = State::NORMAL;
+  }
+  needsLayout();
+}
+
+bool Control::hasVisibleParents() const {
+  for (const Node* node = this; node; node = node->getParent())
+    if (!node->isVisible()) return false;
+  return true;
+}
+
+Vec2 Control::getTouchLocation(Touch* touch) {
+  return touch ? convertToNodeSpace(touch->getLocation()) : Vec2::ZERO;
+}
+
+bool Control::isTouchInside(Touch* touch) {
+  if (!touch) return false;
+  const Vec2 location = _parent ? _parent->convertToNodeSpace(touch->getLocation()) : touch->getLocation();
+  return getBoundingBox().containsPoint(location);
+}
+
+std::string Control::getDescription() const { return "<Control | Tag = " + std::to_string(_tag) + ">"; }
+
+}  // namespace extension
+}  // namespace mirel2d

@@ -1,0 +1,86 @@
+#include "renderer/ScissorClip.h"
+
+#include <algorithm>
+#include <vector>
+
+#include <GL/glew.h>
+
+#include "base/Director.h"
+#include "platform/GLView.h"
+#include "renderer/RenderCommand.h"
+#include "renderer/Renderer.h"
+
+namespace mirel2d {
+
+namespace {
+
+struct ScissorStack {
+  std::vector<Rect> rects;
+  bool wasEnabled = false;
+};
+
+ScissorStack& scissorStack() {
+  static ScissorStack stack;
+  return stack;
+}
+
+Rect intersection(const Rect& a, const Rect& b) {
+  const float x0 = std::max(a.getMinX(), b.getMinX()), y0 = std::max(a.getMinY(), b.getMinY());
+  const float x1 = std::min(a.getMaxX(), b.getMaxX()), y1 = std::min(a.getMaxY(), b.getMaxY());
+  return Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
+}
+
+void applyScissor(const Rect& r) {
+  GLView* view = Director::getInstance()->getOpenGLView();
+  if (view) view->setScissorInPoints(r.x, r.y, r.width, r.height);
+}
+
+}  // namespace
+
+void addScissorBegin(Renderer* renderer, float globalOrder, const Rect& rect, Ref* owner) {
+  CustomCommand begin;
+  begin.init(globalOrder);
+  begin.func = [rect]() {
+    ScissorStack& s = scissorStack();
+    if (s.rects.empty()) s.wasEnabled = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
+    const Rect r = s.rects.empty() ? rect : intersection(rect, s.rects.back());
+    s.rects.push_back(r);
+    glEnable(GL_SCISSOR_TEST);
+    applyScissor(r);
+  };
+  renderer->addCommand(&begin, owner);
+}
+
+void addScissorEnd(Renderer* renderer, float globalOrder, Ref* owner) {
+  CustomCommand end;
+  end.init(globalOrder);
+  end.func = []() {
+    ScissorStack& s = scissorStack();
+    if (!s.rects.empty()) s.rects.pop_back();
+    if (!s.rects.empty()) {
+      applyScissor(s.rects.back());
+    } else if (!s.wasEnabled) {
+      glDisable(GL_SCISSOR_TEST);
+    }
+  };
+  renderer->addCommand(&end, owner);
+}
+
+Rect boundsThrough(const Mat4& transform, const Size& size) {
+  const Vec2 corners[4] = {Vec2(0, 0), Vec2(size.width, 0), Vec2(0, size.height), Vec2(size.width, size.height)};
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  for (int i = 0; i < 4; ++i) {
+    const Vec3 p = transform.transformPoint(Vec3(corners[i].x, corners[i].y, 0));
+    if (i == 0) {
+      x0 = x1 = p.x;
+      y0 = y1 = p.y;
+    }
+    x0 = std::min(x0, p.x);
+    y0 = std::min(y0, p.y);
+    x1 = std::max(x1, p.x);
+    y1 = std::max(y1, p.y);
+  }
+  return Rect(x0, y0, x1 - x0, y1 - y0);
+}
+
+}  // namespace mirel2d

@@ -1,0 +1,19 @@
+#pragma once
+// Rectangular clipping while the render queue runs: a begin command pushes a
+// window rectangle (intersected with the one in force, so clips nest) and
+// the matching end command pops it.
+
+#include "math/Geometry.h"
+#include "math/Mat4.h"
+
+namespace mirel2d {
+class Ref;
+class Renderer;
+
+// rect: in world points. owner stays alive until the queue has run.
+void addScissorBegin(Renderer* renderer, float globalOrder, const Rect& rect, Ref* owner);
+void addScissorEnd(Renderer* renderer, float globalOrder, Ref* owner);
+// The axis-aligned bounds of a node-space rectangle (0, 0, size) under a transform.
+Rect boundsThrough(const Mat4& transform, const Size& size);
+
+}  // namespace mirel2d
