@@ -186,7 +186,7 @@ void ControlSwitch::onTouchEnded(Touch* touch, Event*) {
   sendActionsForControlEvents(isTouchInside(touch) ? EventType::TOUCH_UP_INSIDE : EventType::TOUCH_UP_OUTSIDE);
 }
 
-void ControlSwitch::onTouchCancelled(Touch* touch, Event*) {
+void ControlSwitch::onTouchCancelled(Touch*, Event*) {
   if (!_switchSprite) return;
   settle();
   sendActionsForControlEvents(EventType::TOUCH_CANCEL);

@@ -149,7 +149,7 @@ function startRequests() {
         }, 0);
         return;
     }
-    __runAsyncCases(cases, 20000, function () {
+    __runAsyncCases(cases, 45000, function () {
         var quit = new XMLHttpRequest();
         quit.open("GET", base + "/quit");
         quit.send();
