@@ -48,16 +48,6 @@ JSObject* js_mirelx_extension_ControlColourPicker_prototype = nullptr;
 JSObject* js_mirelx_extension_ControlHuePicker_prototype = nullptr;
 JSObject* js_mirelx_extension_ControlSaturationBrightnessPicker_prototype = nullptr;
 
-// The class constructor and the ctor of a control class: a new engine object,
-// not initialised, owned by its script object.
-#define MX_EXT_CONSTRUCTORS(Cls)                                                                        \
-  MX_NATIVE(js_mirelx_extension_##Cls##_constructor) {                                                  \
-    return constructor_native<mirel2d::extension::Cls>(cx, argc, vp, "mirel2d::extension::" #Cls);      \
-  }                                                                                                     \
-  MX_NATIVE(js_mirelx_extension_##Cls##_ctor) {                                                         \
-    MX_SITE("js_mirelx_extension_" #Cls "_ctor");                                                       \
-    return ctor_native<mirel2d::extension::Cls>(cx, argc, vp, "mirel2d::extension::" #Cls, site);       \
-  }
 
 MX_EXT_METHOD(Control, getState)
 MX_EXT_METHOD(Control, getTouchLocation)

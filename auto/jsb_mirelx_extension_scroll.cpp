@@ -30,14 +30,6 @@ JSObject* js_mirelx_extension_ScrollView_prototype = nullptr;
 JSObject* js_mirelx_extension_TableView_prototype = nullptr;
 JSObject* js_mirelx_extension_TableViewCell_prototype = nullptr;
 
-#define MX_EXT_CONSTRUCTOR_AND_CTOR(Cls)                                                                 \
-  MX_NATIVE(js_mirelx_extension_##Cls##_constructor) {                                                  \
-    return constructor_native<mirel2d::extension::Cls>(cx, argc, vp, "mirel2d::extension::" #Cls);      \
-  }                                                                                                     \
-  MX_NATIVE(js_mirelx_extension_##Cls##_ctor) {                                                         \
-    MX_SITE("js_mirelx_extension_" #Cls "_ctor");                                                       \
-    return ctor_native<mirel2d::extension::Cls>(cx, argc, vp, "mirel2d::extension::" #Cls, site);       \
-  }
 
 MX_EXT_METHOD(ScrollView, getContainer)
 MX_EXT_METHOD(ScrollView, getContentOffset)
@@ -90,7 +82,7 @@ MX_NATIVE(js_mirelx_extension_ScrollView_create) {
                                  static_cast<ScrollView* (*)(const Size&, Node*)>(&ScrollView::create)>(cx, argc, vp,
                                                                                                        site);
 }
-MX_EXT_CONSTRUCTOR_AND_CTOR(ScrollView)
+MX_EXT_CONSTRUCTORS(ScrollView)
 
 MX_EXT_METHOD(TableView, _updateContentSize)
 MX_EXT_METHOD(TableView, cellAtIndex)
@@ -108,7 +100,7 @@ MX_NATIVE(js_mirelx_extension_TableView_initWithViewSize) {
   return invoke_method<static_cast<bool (TableView::*)(const Size&, Node*)>(&TableView::initWithViewSize)>(
       cx, argc, vp, site);
 }
-MX_EXT_CONSTRUCTOR_AND_CTOR(TableView)
+MX_EXT_CONSTRUCTORS(TableView)
 
 MX_EXT_METHOD(TableViewCell, getIdx)
 MX_EXT_METHOD(TableViewCell, setIdx)
@@ -117,7 +109,7 @@ MX_NATIVE(js_mirelx_extension_TableViewCell_create) {
   MX_SITE("js_mirelx_extension_TableViewCell_create");
   return invoke_factory<&TableViewCell::create>(cx, argc, vp, site, "mirel2d::extension::TableViewCell");
 }
-MX_EXT_CONSTRUCTOR_AND_CTOR(TableViewCell)
+MX_EXT_CONSTRUCTORS(TableViewCell)
 
 // ---------------------------------------------------------------------------
 // Script delegates and data sources. Each stands for one script object,

@@ -23,10 +23,6 @@ using namespace mirel2d::ui;
 using Kind = mirel2d::ui::TextureResType;
 using Str = const std::string&;
 
-template <>
-struct jsb_shape::Result<mirel2d::ResourceData> {
-  static JS::Value to(JSContext* cx, const mirel2d::ResourceData& v) { return ResourceData_to_jsval(cx, v); }
-};
 
 namespace {
 

@@ -48,10 +48,6 @@ struct jsb_shape::Arg<CodePoints> : SimpleArg<CodePoints> {
   }
 };
 
-template <>
-struct jsb_shape::Result<mirel2d::ResourceData> {
-  static JS::Value to(JSContext* cx, const mirel2d::ResourceData& v) { return ResourceData_to_jsval(cx, v); }
-};
 
 namespace {
 

@@ -36,6 +36,20 @@ class EventListenerTouchOneByOne : public EventListener {
   bool _needSwallow = false;
 };
 
+// A retained, swallowing one-by-one listener handing its four phases to the
+// target's onTouchBegan/Moved/Ended/Cancelled; the target releases it.
+template <class T>
+EventListenerTouchOneByOne* createRetainedTouchListener(T* target) {
+  EventListenerTouchOneByOne* listener = EventListenerTouchOneByOne::create();
+  listener->retain();
+  listener->setSwallowTouches(true);
+  listener->onTouchBegan = [target](Touch* t, Event* e) { return target->onTouchBegan(t, e); };
+  listener->onTouchMoved = [target](Touch* t, Event* e) { target->onTouchMoved(t, e); };
+  listener->onTouchEnded = [target](Touch* t, Event* e) { target->onTouchEnded(t, e); };
+  listener->onTouchCancelled = [target](Touch* t, Event* e) { target->onTouchCancelled(t, e); };
+  return listener;
+}
+
 // Every unswallowed touch of a phase at once.
 class EventListenerTouchAllAtOnce : public EventListener {
  public:

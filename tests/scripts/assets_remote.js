@@ -120,6 +120,8 @@ asyncCase("a comparison that throws counts as 0", function (done) {
     var am = new mx.AssetsManager("shipped.manifest", "compare_store");
     am.setVersionCompareHandle(function () { throw new Error("comparison broke"); });
     var listener = mx.EventListenerAssetsManager.create(am, check(done, function (event) {
+        // The script keeps its manager while it works: an unreachable one is collected.
+        assertEq(event.getAssetsManagerEx(), am);
         var code = event.getEventCode();
         if (code === mx.EventAssetsManager.ALREADY_UP_TO_DATE) {
             done();
