@@ -175,7 +175,9 @@ TEST_F(ControlsTest, RadioGroupKeepsOneSelected) {
   ui::RadioButton* buttons[3];
   for (int i = 0; i < 3; ++i) buttons[i] = place(ui::RadioButton::create("btn.png", "ball.png"), 50 + 60 * i, 100);
   group->addEventListener([&](ui::RadioButton* b, int index, ui::RadioButtonGroup::EventType) {
-    log.push_back(std::to_string(index) + (b == buttons[index] ? "" : "!"));
+    // A cleared selection is told as (null, -1).
+    const ui::RadioButton* expected = index >= 0 && index < 3 ? buttons[index] : nullptr;
+    log.push_back(std::to_string(index) + (b == expected ? "" : "!"));
   });
   for (auto* b : buttons) group->addRadioButton(b);
   EXPECT_EQ(group->getSelectedButtonIndex(), 0);  // the first added
