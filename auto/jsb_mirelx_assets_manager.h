@@ -15,6 +15,8 @@ void register_extension_manual_bindings(JSContext* cx, JS::HandleObject global);
 // The controls' classes on mx, and their hand-written target functions.
 void register_extension_control_classes(JSContext* cx, JS::HandleObject mx);
 void register_control_target_natives(JSContext* cx, JS::HandleObject mx);
+// mx.<className>, or its prototype; null when there is none.
+JSObject* mx_class_part(JSContext* cx, JS::HandleObject mx, const char* className, bool prototype);
 // The scroll and table views' classes, and their delegate functions.
 void register_extension_scroll_classes(JSContext* cx, JS::HandleObject mx);
 void register_scroll_delegate_natives(JSContext* cx, JS::HandleObject mx);

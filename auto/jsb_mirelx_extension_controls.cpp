@@ -563,11 +563,8 @@ void register_extension_control_classes(JSContext* cx, JS::HandleObject mx) {
 }
 
 void register_control_target_natives(JSContext* cx, JS::HandleObject mx) {
-  JS::RootedValue v(cx);
-  if (!JS_GetProperty(cx, mx, "Control", &v) || !v.isObject()) return;
-  JS::RootedObject cls(cx, &v.toObject());
-  if (!JS_GetProperty(cx, cls, "prototype", &v) || !v.isObject()) return;
-  JS::RootedObject proto(cx, &v.toObject());
+  JS::RootedObject proto(cx, mx_class_part(cx, mx, "Control", true));
+  if (!proto) return;
   JS_DefineFunction(cx, proto, "addTargetWithActionForControlEvents", js_control_add_target, 3, kFlags);
   JS_DefineFunction(cx, proto, "removeTargetWithActionForControlEvents", js_control_remove_target, 3, kFlags);
 }

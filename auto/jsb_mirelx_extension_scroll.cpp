@@ -446,15 +446,8 @@ void register_extension_scroll_classes(JSContext* cx, JS::HandleObject mx) {
 }
 
 void register_scroll_delegate_natives(JSContext* cx, JS::HandleObject mx) {
-  auto named = [&](const char* name, bool prototype) -> JSObject* {
-    JS::RootedValue v(cx);
-    if (!JS_GetProperty(cx, mx, name, &v) || !v.isObject()) return nullptr;
-    if (!prototype) return &v.toObject();
-    JS::RootedObject cls(cx, &v.toObject());
-    return JS_GetProperty(cx, cls, "prototype", &v) && v.isObject() ? &v.toObject() : nullptr;
-  };
-  JS::RootedObject scroll(cx, named("ScrollView", true)), table(cx, named("TableView", true)),
-      tableClass(cx, named("TableView", false));
+  JS::RootedObject scroll(cx, mx_class_part(cx, mx, "ScrollView", true)),
+      table(cx, mx_class_part(cx, mx, "TableView", true)), tableClass(cx, mx_class_part(cx, mx, "TableView", false));
   if (scroll) JS_DefineFunction(cx, scroll, "setDelegate", js_scroll_view_set_delegate, 1, kFlags);
   if (table) {
     JS_DefineFunction(cx, table, "_init", js_table_view_init, 3, kFlags);

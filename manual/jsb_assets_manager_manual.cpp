@@ -260,6 +260,16 @@ bool js_performance_now(JSContext*, unsigned argc, JS::Value* vp) {
   return true;
 }
 
+// The classes and prototypes as the world holds them now (never saved pointers, which a
+// moving collection may leave stale).
+JSObject* mx_class_part(JSContext* cx, JS::HandleObject mx, const char* className, bool prototype) {
+  JS::RootedValue v(cx);
+  if (!JS_GetProperty(cx, mx, className, &v) || !v.isObject()) return nullptr;
+  if (!prototype) return &v.toObject();
+  JS::RootedObject cls(cx, &v.toObject());
+  return JS_GetProperty(cx, cls, "prototype", &v) && v.isObject() ? &v.toObject() : nullptr;
+}
+
 void register_extension_manual_bindings(JSContext* cx, JS::HandleObject global) {
   JS::RootedObject mx(cx, get_or_create_child_object(cx, global, "mx"));
   JS::RootedObject jsb(cx, get_or_create_child_object(cx, global, "jsb"));
@@ -271,15 +281,7 @@ void register_extension_manual_bindings(JSContext* cx, JS::HandleObject global) 
     JS::RootedObject obj(cx, target);
     JS_DefineFunction(cx, obj, name, native, nargs, flags);
   };
-  // The classes and prototypes as the world holds them now (never saved pointers, which a
-  // moving collection may leave stale).
-  auto named = [&](const char* className, bool prototype) -> JSObject* {
-    JS::RootedValue v(cx);
-    if (!JS_GetProperty(cx, mx, className, &v) || !v.isObject()) return nullptr;
-    if (!prototype) return &v.toObject();
-    JS::RootedObject cls(cx, &v.toObject());
-    return JS_GetProperty(cx, cls, "prototype", &v) && v.isObject() ? &v.toObject() : nullptr;
-  };
+  auto named = [&](const char* className, bool prototype) { return mx_class_part(cx, mx, className, prototype); };
   for (const char* cls : {"AssetsManager", "Manifest"}) {
     define(named(cls, true), "retain", js_noop_retain, 0, kEnumPermanent);
     define(named(cls, true), "release", js_noop_release, 0, kEnumPermanent);
