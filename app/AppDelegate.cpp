@@ -17,6 +17,7 @@
 #include "jsb_opengl_manual.h"
 #include "jsb_ostrum_auto.h"
 #include "jsb_spine_auto.h"
+#include "jsb_dragonbones_auto.h"
 #include "base/Log.h"
 #include "base/ScriptSupport.h"
 #include "event/EventDispatcher.h"
@@ -156,6 +157,8 @@ int register_script_modules() {
   core->addRegistration(register_tessaly_manual_bindings);
   core->addRegistration(js_mirelx_spine_register_module);
   core->addRegistration(register_spine_manual_bindings);
+  core->addRegistration(js_mirelx_dragonbones_register_module);
+  core->addRegistration(register_dragonbones_manual_bindings);
   core->addRegistration(js_ostrum_register_module);
   core->addRegistration(register_xmlhttprequest_bindings);
   core->addRegistration(register_websocket_bindings);

@@ -8,14 +8,24 @@
 #include <cstdio>
 #include <filesystem>
 #include <initializer_list>
+#include <memory>
 
 #include "ScriptingCore.h"
 #include "base/Clock.h"
 #include "base/Director.h"
+#include "base/ScriptSupport.h"
 #include "js/PropertyAndElement.h"
 #include "jsapi.h"
 #include "jsb_mirelx_auto.h"
 #include "mirel2d_specifics.h"
+
+// Makes the frames advance by fixed steps the benchmark gives by hand.
+inline mirel2d::FixedStepClock* use_fixed_step_clock() {
+  auto owned = std::make_unique<mirel2d::FixedStepClock>();
+  mirel2d::FixedStepClock* clock = owned.get();
+  mirel2d::setFrameClock(std::move(owned));
+  return clock;
+}
 
 // Milliseconds per frame over `frames` frames of 1/60 s.
 inline double bench_frame_ms(mirel2d::FixedStepClock* clock, int frames) {
@@ -52,6 +62,16 @@ inline bool start_bench_worlds(ScriptingCore* core, int worlds, std::initializer
     if (!core->startUp()) return false;
   }
   return true;
+}
+
+// Ends a world whose core runs the director's scripts, then the director,
+// and removes the game directory.
+inline void end_bench_world(ScriptingCore* core, const std::filesystem::path& dir) {
+  mirel2d::ScriptEngineManager::getInstance()->removeScriptEngine();
+  mirel2d::Director::destroyInstance();
+  delete core;
+  std::filesystem::current_path("/");
+  std::filesystem::remove_all(dir);
 }
 
 // Null when the world cannot start; `dir` is the game directory to remove afterwards.

@@ -1,6 +1,6 @@
-// The armature both skeletal benchmarks advance (30 bones, 20 image slots
+// The armature the skeletal benchmarks advance (30 bones, 20 image slots
 // and a 36-vertex skinned mesh, regions "r0".."r19" and "m"), and runtime
-// hooks that do nothing.
+// hooks that do nothing; the atlas text of those regions over the glue test image.
 #pragma once
 
 #include <string>
@@ -98,6 +98,18 @@ inline std::string makeData() {
   return "{\"version\":\"5.5\",\"name\":\"bench\",\"frameRate\":30,\"armature\":[{\"name\":\"a\",\"bone\":[" + bones +
          "],\"slot\":[" + slots + "],\"skin\":[{\"slot\":[" + displays +
          "]}],\"animation\":[{\"name\":\"run\",\"duration\":30,\"playTimes\":0,\"bone\":[" + timelines + "]}]}]}";
+}
+
+// The 20 image regions and the mesh region over the glue test atlas (128×128).
+inline std::string makeAtlas() {
+  std::string regions;
+  for (int i = 0; i < 20; ++i) {
+    regions += "{\"name\":\"r" + std::to_string(i) + "\",\"x\":" + std::to_string((i % 8) * 16) +
+               ",\"y\":" + std::to_string((i / 8) * 16) + ",\"width\":16,\"height\":16},";
+  }
+  regions += "{\"name\":\"m\",\"x\":0,\"y\":64,\"width\":100,\"height\":50}";
+  return "{\"name\":\"bench\",\"imagePath\":\"glue.png\",\"width\":128,\"height\":128,\"SubTexture\":[" + regions +
+         "]}";
 }
 
 }  // namespace dbbench

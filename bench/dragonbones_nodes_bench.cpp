@@ -25,18 +25,6 @@ constexpr int kWarmup = 60;
 constexpr int kFrames = 600;
 constexpr float kStep = 1.f / 60.f;
 
-// The 20 image regions and the mesh region over the glue test atlas (128×128).
-std::string makeAtlas() {
-  std::string regions;
-  for (int i = 0; i < 20; ++i) {
-    regions += "{\"name\":\"r" + std::to_string(i) + "\",\"x\":" + std::to_string((i % 8) * 16) +
-               ",\"y\":" + std::to_string((i / 8) * 16) + ",\"width\":16,\"height\":16},";
-  }
-  regions += "{\"name\":\"m\",\"x\":0,\"y\":64,\"width\":100,\"height\":50}";
-  return "{\"name\":\"bench\",\"imagePath\":\"glue.png\",\"width\":128,\"height\":128,\"SubTexture\":[" + regions +
-         "]}";
-}
-
 double seconds(std::chrono::steady_clock::time_point from) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
 }
@@ -68,7 +56,7 @@ int main() {
   mirel2d::Director* director = mirel2d::Director::getInstance();
   dragonBones::MXFactory* factory = dragonBones::MXFactory::getFactory();
   factory->parseDragonBonesData(text.c_str(), "bench");
-  factory->parseTextureAtlasData(makeAtlas(), std::string(DB_GLUE_DATA) + "/glue.png", "bench");
+  factory->parseTextureAtlasData(dbbench::makeAtlas(), std::string(DB_GLUE_DATA) + "/glue.png", "bench");
   mirel2d::Scene* scene = mirel2d::Scene::create();
   std::vector<dragonBones::MXArmatureDisplay*> displays;
   for (int i = 0; i < kArmatures; ++i) {

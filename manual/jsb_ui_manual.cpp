@@ -85,4 +85,5 @@ void register_ui_manual_bindings(JSContext* cx, JS::HandleObject) {
   }
   JS_DefineFunction(cx, proto, "setMargin", js_mirelx_LayoutParameter_setMargin, 1, kEnumPermanent);
   JS_DefineFunction(cx, proto, "getMargin", js_mirelx_LayoutParameter_getMargin, 0, kEnumPermanent);
+  register_ui_editbox_manual_bindings(cx);
 }

@@ -63,17 +63,18 @@ FT_Library freetype() {
   return lib;
 }
 
-// A font name (through fontconfig) or a file that exists, as a file path.
-std::string font_file_for(const std::string& nameOrPath) {
-  if (nameOrPath.empty()) return "";
-  FileUtils* files = FileUtils::getInstance();
-  // A system font name is not a missing file: look quietly first.
-  if (files->isFileExist(nameOrPath)) return files->fullPathForFilename(nameOrPath);
-  // A file that is missing is not a font name.
-  if (nameOrPath.find('/') != std::string::npos || nameOrPath.find('.') != std::string::npos) return "";
+// What a system font label with no font name draws with.
+constexpr const char* kDefaultFace = "sans-serif";
+
+// A font name resolved through fontconfig, or "" when it matches nothing.
+std::string font_file_of_name(const std::string& name) {
+  // Matching costs about a millisecond: every label of a font name would pay it.
+  static auto* known = new std::unordered_map<std::string, std::string>();
+  auto found = known->find(name);
+  if (found != known->end()) return found->second;
   std::string path;
   if (!FcInit()) return path;
-  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(nameOrPath.c_str()));
+  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(name.c_str()));
   if (!pattern) return path;
   FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
@@ -84,12 +85,27 @@ std::string font_file_for(const std::string& nameOrPath) {
     path = reinterpret_cast<const char*>(file);
   if (match) FcPatternDestroy(match);
   FcPatternDestroy(pattern);
+  (*known)[name] = path;
   return path;
 }
 
+// A font name (through fontconfig) or a file that exists, as a file path.
+std::string font_file_for(const std::string& nameOrPath) {
+  if (nameOrPath.empty()) return "";
+  FileUtils* files = FileUtils::getInstance();
+  // A system font name is not a missing file: look quietly first.
+  if (files->isFileExist(nameOrPath)) return files->fullPathForFilename(nameOrPath);
+  // A file that is missing is not a font name.
+  if (nameOrPath.find('/') != std::string::npos || nameOrPath.find('.') != std::string::npos) return "";
+  return font_file_of_name(nameOrPath);
+}
+
 constexpr int kWhiteBlock = 2;  // an opaque corner of every TrueType texture
+constexpr int kAtlasWidth = 1024;
 constexpr int kMaxTextureSide = 4096;
 
+// Glyphs are added where the last one ended and never move, so letters laid
+// out earlier keep their pixel rectangles when the texture is replaced.
 class TrueTypeSource : public Label::FontSource {
  public:
   ~TrueTypeSource() override {
@@ -108,14 +124,13 @@ class TrueTypeSource : public Label::FontSource {
     return true;
   }
   void prepare(const std::u32string& text) override {
-    bool missing = !_texture;
+    bool added = !_texture;
     for (char32_t c : text)
-      if (!_glyphs.count(c)) missing = true;
-    if (!missing) return;
-    std::unordered_set<char32_t> wanted;
-    for (auto& entry : _glyphs) wanted.insert(entry.first);
-    for (char32_t c : text) wanted.insert(c);
-    rebuild(wanted);
+      if (!_glyphs.count(c)) {
+        add(c);
+        added = true;
+      }
+    if (added) upload();
   }
   Texture2D* texture() override { return _texture; }
   Label::Glyph glyph(char32_t code) override {
@@ -134,66 +149,53 @@ class TrueTypeSource : public Label::FontSource {
   bool premultiplied() override { return true; }
 
  private:
-  struct Bitmap {
-    int w = 0, h = 0;
-    std::vector<unsigned char> alpha;
-  };
-  void rebuild(const std::unordered_set<char32_t>& wanted) {
-    std::vector<char32_t> codes(wanted.begin(), wanted.end());
-    std::sort(codes.begin(), codes.end());
-    std::unordered_map<char32_t, Bitmap> bitmaps;
-    _glyphs.clear();
-    const int side = 1024;
-    int x = kWhiteBlock + 1, y = 0, rowH = kWhiteBlock;
-    for (char32_t c : codes) {
-      FT_UInt index = FT_Get_Char_Index(_face, c);
-      if (c == '\n' || FT_Load_Glyph(_face, index, FT_LOAD_RENDER)) continue;
-      FT_GlyphSlot slot = _face->glyph;
-      Label::Glyph g;
-      g.found = index != 0 || c == ' ';
-      g.advance = slot->advance.x / 64.0f;
-      g.bearingX = float(slot->bitmap_left);
-      g.top = float(slot->bitmap_top);
-      Bitmap bm;
-      bm.w = int(slot->bitmap.width);
-      bm.h = int(slot->bitmap.rows);
-      if (bm.w > side - 2) bm.w = side - 2;
-      bm.alpha.resize(size_t(bm.w) * bm.h);
-      for (int r = 0; r < bm.h; ++r)
-        for (int col = 0; col < bm.w; ++col)
-          bm.alpha[size_t(r) * bm.w + col] = slot->bitmap.buffer[r * slot->bitmap.pitch + col];
-      if (x + bm.w + 1 > side) {
-        x = 0;
-        y += rowH + 1;
-        rowH = 0;
-      }
-      g.texRect = Rect(float(x), float(y), float(bm.w), float(bm.h));
-      g.width = float(bm.w);
-      g.height = float(bm.h);
-      x += bm.w + 1;
-      rowH = std::max(rowH, bm.h);
-      _glyphs[c] = g;
-      bitmaps[c] = std::move(bm);
+  unsigned char* pixel(int x, int y) { return &_pixels[(size_t(y) * kAtlasWidth + x) * 4]; }
+  void growTo(int rows) {
+    if (rows <= _rows) return;
+    _pixels.resize(size_t(kAtlasWidth) * rows * 4, 0);  // rows are appended: fixed width
+    for (int y = _rows; y < std::min(rows, kWhiteBlock); ++y)
+      for (int x = 0; x < kWhiteBlock; ++x) std::fill_n(pixel(x, y), 4, 255);
+    _rows = rows;
+  }
+  void add(char32_t c) {
+    Label::Glyph& g = _glyphs[c];  // a glyph that fails stays "not found"
+    FT_UInt index = FT_Get_Char_Index(_face, c);
+    if (c == '\n' || FT_Load_Glyph(_face, index, FT_LOAD_RENDER)) return;
+    FT_GlyphSlot slot = _face->glyph;
+    g.found = index != 0 || c == ' ';
+    g.advance = slot->advance.x / 64.0f;
+    g.bearingX = float(slot->bitmap_left);
+    g.top = float(slot->bitmap_top);
+    const int w = std::min(int(slot->bitmap.width), kAtlasWidth - 2), h = int(slot->bitmap.rows);
+    if (_penX + w + 1 > kAtlasWidth) {
+      _penX = 0;
+      _penY += _rowH + 1;
+      _rowH = 0;
     }
+    if (_penY + h + 1 > kMaxTextureSide) {
+      if (!_full) log("Label: the glyph texture of a font is full; further letters are not drawn");
+      _full = true;
+      return;
+    }
+    growTo(_penY + h + 1);
+    for (int r = 0; r < h; ++r)
+      for (int col = 0; col < w; ++col)
+        std::fill_n(pixel(_penX + col, _penY + r), 4, slot->bitmap.buffer[r * slot->bitmap.pitch + col]);
+    g.texRect = Rect(float(_penX), float(_penY), float(w), float(h));
+    g.width = float(w);
+    g.height = float(h);
+    _penX += w + 1;
+    _rowH = std::max(_rowH, h);
+  }
+  void upload() {
+    growTo(kWhiteBlock);
     int height = 1;
-    while (height < y + rowH + 1) height *= 2;
-    if (height > kMaxTextureSide) return;
-    std::vector<unsigned char> pixels(size_t(side) * height * 4, 0);
-    auto put = [&](int px, int py, unsigned char a) {
-      unsigned char* p = &pixels[(size_t(py) * side + px) * 4];
-      p[0] = p[1] = p[2] = p[3] = a;  // white, premultiplied
-    };
-    for (int py = 0; py < kWhiteBlock; ++py)
-      for (int px = 0; px < kWhiteBlock; ++px) put(px, py, 255);
-    for (auto& entry : _glyphs) {
-      const Bitmap& bm = bitmaps[entry.first];
-      int ox = int(entry.second.texRect.x), oy = int(entry.second.texRect.y);
-      for (int r = 0; r < bm.h; ++r)
-        for (int col = 0; col < bm.w; ++col) put(ox + col, oy + r, bm.alpha[size_t(r) * bm.w + col]);
-    }
+    while (height < _rows) height *= 2;
+    _pixels.resize(size_t(kAtlasWidth) * height * 4, 0);
+    _rows = height;
     auto* texture = new Texture2D();
-    if (!texture->initWithData(pixels.data(), ssize_t(pixels.size()), Texture2D::PixelFormat::RGBA8888, side, height,
-                               Size(float(side), float(height)))) {
+    if (!texture->initWithData(_pixels.data(), ssize_t(_pixels.size()), Texture2D::PixelFormat::RGBA8888,
+                               kAtlasWidth, height, Size(float(kAtlasWidth), float(height)))) {
       texture->release();
       return;
     }
@@ -204,7 +206,42 @@ class TrueTypeSource : public Label::FontSource {
   FT_Face _face = nullptr;
   Texture2D* _texture = nullptr;
   std::unordered_map<char32_t, Label::Glyph> _glyphs;
+  std::vector<unsigned char> _pixels;  // white, premultiplied by the glyph's coverage
+  int _rows = 0;
+  int _penX = kWhiteBlock + 1, _penY = 0, _rowH = kWhiteBlock;
+  bool _full = false;
 };
+
+using SharedFontKey = std::pair<std::string, long>;
+// Kept for the whole run, like the FreeType library the faces belong to.
+std::map<SharedFontKey, std::weak_ptr<TrueTypeSource>>& shared_fonts() {
+  static auto* fonts = new std::map<SharedFontKey, std::weak_ptr<TrueTypeSource>>();
+  return *fonts;
+}
+
+// The source of one font file and pixel size, opened on first use; the last
+// label that lets go closes it.
+std::shared_ptr<TrueTypeSource> shared_font(const std::string& file, float size) {
+  if (file.empty() || !(size > 0)) return nullptr;
+  SharedFontKey key(file, std::lround(size));
+  auto& fonts = shared_fonts();
+  auto it = fonts.find(key);
+  if (it != fonts.end())
+    if (auto source = it->second.lock()) return source;
+  auto* made = new TrueTypeSource();
+  if (!made->open(file, size)) {
+    delete made;
+    return nullptr;
+  }
+  std::shared_ptr<TrueTypeSource> source(made, [key](TrueTypeSource* gone) {
+    auto& all = shared_fonts();
+    auto entry = all.find(key);
+    if (entry != all.end() && entry->second.expired()) all.erase(entry);
+    delete gone;
+  });
+  fonts[key] = source;
+  return source;
+}
 
 class BitmapFontSource : public Label::FontSource {
  public:
@@ -348,7 +385,9 @@ Label* Label::createWithCharMap(Texture2D* texture, int itemWidth, int itemHeigh
 Label* Label::createWithCharMap(const std::string& plistFile) { MX_LABEL_FACTORY(label->setCharMap(plistFile)) }
 #undef MX_LABEL_FACTORY
 
-void Label::setFontSource(std::unique_ptr<FontSource> source, LabelType type) {
+size_t Label::sharedFontCount() { return shared_fonts().size(); }
+
+void Label::setFontSource(std::shared_ptr<FontSource> source, LabelType type) {
   _font = std::move(source);
   _currentLabelType = type;
   _blendFunc = _font && !_font->premultiplied() ? BlendFunc::ALPHA_NON_PREMULTIPLIED : BlendFunc::ALPHA_PREMULTIPLIED;
@@ -377,8 +416,8 @@ bool Label::initWithTTF(const TTFConfig& ttfConfig, const std::string& text, Tex
 }
 
 bool Label::setTTFConfig(const TTFConfig& ttfConfig) {
-  auto source = std::make_unique<TrueTypeSource>();
-  if (!source->open(font_file_for(ttfConfig.fontFilePath), ttfConfig.fontSize)) {
+  auto source = shared_font(font_file_for(ttfConfig.fontFilePath), ttfConfig.fontSize);
+  if (!source) {
     log("Label: cannot open the font \"%s\"", ttfConfig.fontFilePath.c_str());
     return false;
   }
@@ -633,17 +672,37 @@ const Size& Label::getContentSize() const {
   return Node::getContentSize();
 }
 
+void Label::openSystemFontIfNeeded() {
+  if (_font || _currentLabelType != LabelType::STRING_TEXTURE) return;
+  auto source = shared_font(font_file_for(_systemFont.empty() ? kDefaultFace : _systemFont), _systemFontSize);
+  if (source) {
+    _font = std::move(source);
+    _blendFunc = BlendFunc::ALPHA_PREMULTIPLIED;
+  }
+}
+
 void Label::updateContent() {
   _contentDirty = false;
-  if (!_font && _currentLabelType == LabelType::STRING_TEXTURE && !_text.empty()) {
-    auto source = std::make_unique<TrueTypeSource>();
-    if (source->open(font_file_for(_systemFont), _systemFontSize)) {
-      _font = std::move(source);
-      _blendFunc = BlendFunc::ALPHA_PREMULTIPLIED;
-    }
-  }
+  if (!_text.empty()) openSystemFontIfNeeded();
   layout();
   buildQuads();
+}
+
+std::vector<float> Label::measureLetterEnds(const std::u32string& text, std::vector<float>* kernBefore) {
+  std::vector<float> ends;
+  if (kernBefore) kernBefore->assign(text.size(), 0);
+  openSystemFontIfNeeded();
+  if (!_font || text.empty()) return ends;
+  _font->prepare(text);
+  ends.resize(text.size());
+  float x = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const float kern = i > 0 ? _font->kerning(text[i - 1], text[i]) + _additionalKerning : 0;
+    if (kernBefore) (*kernBefore)[i] = kern;
+    x += kern + _font->glyph(text[i]).advance;
+    ends[i] = x;
+  }
+  return ends;
 }
 
 void Label::layout() {
@@ -824,6 +883,7 @@ Rect Label::getLetterRect(int index) {
 
 Sprite* Label::getLetter(int index) {
   ensureContent();
+  followFontTexture();
   if (index < 0 || size_t(index) >= _letters.size() || !_letters[index].drawn || !_fontTexture) return nullptr;
   auto it = _letterSprites.find(index);
   if (it != _letterSprites.end()) return it->second;
@@ -856,8 +916,19 @@ void Label::removeAllChildrenWithCleanup(bool cleanup) {
   _contentDirty = true;
 }
 
+Texture2D* Label::getFontTexture() const {
+  ensureContent();
+  const_cast<Label*>(this)->followFontTexture();
+  return _fontTexture;
+}
+
+void Label::followFontTexture() {
+  if (_font && _font->texture() && _font->texture() != _fontTexture) buildQuads();
+}
+
 void Label::draw(Renderer* renderer, const Mat4& transform, uint32_t) {
   ensureContent();
+  followFontTexture();
   if (!renderer || !_fontTexture) return;
   GLProgramState* state = GLProgramState::forNode(this, GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP);
   if (!_quads.empty()) {

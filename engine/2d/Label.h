@@ -152,9 +152,15 @@ class Label : public Node, public LabelProtocol {
 
   virtual void updateContent();
   LabelType getLabelType() const { return _currentLabelType; }
-  Texture2D* getFontTexture() const { return _fontTexture; }
+  // The texture of the label's font as it is now (a shared font's texture
+  // is replaced when other labels add glyphs to it).
+  Texture2D* getFontTexture() const;
   // Where letter `index` is drawn (label space), zero for letters not drawn.
   Rect getLetterRect(int index);
+  // Where each letter of `text` ends on one unwrapped line in this label's
+  // font, as its layout places letters (empty when there is no font), and
+  // the kerning before each letter.
+  std::vector<float> measureLetterEnds(const std::u32string& text, std::vector<float>* kernBefore = nullptr);
 
   const Size& getContentSize() const override;
   void removeAllChildrenWithCleanup(bool cleanup) override;
@@ -163,16 +169,21 @@ class Label : public Node, public LabelProtocol {
 
   struct Glyph;
   struct FontSource;
+  // TrueType and system fonts of one file and size are one source, shared by
+  // their labels: the number of such sources alive.
+  static size_t sharedFontCount();
 
  protected:
   void updateColor() override { _contentDirty = true; }
   void ensureContent() const { if (_contentDirty) const_cast<Label*>(this)->updateContent(); }
-  void setFontSource(std::unique_ptr<FontSource> source, LabelType type);
+  void setFontSource(std::shared_ptr<FontSource> source, LabelType type);
+  void openSystemFontIfNeeded();
   void layout();
   void buildQuads();
+  void followFontTexture();
   void clearLetters();
 
-  std::unique_ptr<FontSource> _font;
+  std::shared_ptr<FontSource> _font;
   LabelType _currentLabelType = LabelType::STRING_TEXTURE;
   Texture2D* _fontTexture = nullptr;
   Texture2D* _lineTexture = nullptr;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/StringUTF8.h"
+
 namespace mirel2d {
 
 IMEDelegate::IMEDelegate() { IMEDispatcher::sharedDispatcher()->addDelegate(this); }
@@ -53,7 +55,13 @@ bool IMEDispatcher::detachDelegateWithIME(IMEDelegate* d) {
 }
 
 void IMEDispatcher::dispatchInsertText(const char* text, size_t len) {
-  if (_attached && text && len) _attached->insertText(text, len);
+  // A character cut off by len is dropped; nothing past len is read.
+  len = utf8_whole_prefix(text, len);
+  if (_attached && len) _attached->insertText(text, len);
+}
+
+void IMEDispatcher::dispatchKeyboardReturn() {
+  if (_attached) _attached->keyboardReturn();
 }
 
 void IMEDispatcher::dispatchDeleteBackward() {

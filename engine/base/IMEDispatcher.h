@@ -1,6 +1,8 @@
 #pragma once
 // Text input from the platform's input method reaches the one attached
-// delegate: inserted text, a deleted character, attach and detach.
+// delegate: inserted text (whole UTF-8 characters), a deleted character, the
+// return key, attach and detach. The window's key and character callbacks
+// feed it; tests call the dispatch functions directly.
 
 #include <cstddef>
 #include <string>
@@ -19,6 +21,8 @@ class IMEDelegate {
   virtual void didDetachWithIME() {}
   virtual void insertText(const char* text, size_t len) { (void)text; (void)len; }
   virtual void deleteBackward() {}
+  // The return key; by default a newline typed into the text.
+  virtual void keyboardReturn() { insertText("\n", 1); }
   virtual const std::string& getContentText();
 
  protected:
@@ -30,6 +34,7 @@ class IMEDispatcher {
   static IMEDispatcher* sharedDispatcher();
   void dispatchInsertText(const char* text, size_t len);
   void dispatchDeleteBackward();
+  void dispatchKeyboardReturn();
   const std::string& getContentText();
   bool isAnyDelegateAttachedWithIME() const { return _attached != nullptr; }
 

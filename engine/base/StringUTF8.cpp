@@ -54,4 +54,19 @@ std::string utf32_to_utf8(const std::u32string& text) {
   return out;
 }
 
+size_t utf8_whole_prefix(const char* text, size_t len) {
+  if (!text) return 0;
+  const auto* s = reinterpret_cast<const unsigned char*>(text);
+  // The start of the last sequence: at most three continuation bytes back.
+  size_t start = len;
+  for (int back = 0; start > 0 && back < 4; ++back) {
+    --start;
+    if ((s[start] & 0xC0) != 0x80) break;
+  }
+  if (start == len) return len;
+  unsigned char c = s[start];
+  size_t need = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
+  return len - start < need ? start : len;
+}
+
 }  // namespace mirel2d

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "renderer/GLStateCache.h"
+
 namespace mirel2d {
 
 int Device::getDPI() {
@@ -12,7 +14,7 @@ int Device::getDPI() {
   dpi = 96;
   // Only ask the window system when one is up: initialising it here would
   // open a display connection for a headless run.
-  if (glfwGetCurrentContext()) {
+  if (GL::hasContext()) {
     if (GLFWmonitor* monitor = glfwGetPrimaryMonitor()) {
       int widthMM = 0, heightMM = 0;
       glfwGetMonitorPhysicalSize(monitor, &widthMM, &heightMM);

@@ -32,7 +32,10 @@ GLViewImpl::~GLViewImpl() {
         glfwDestroyWindow(_window);
         _window = nullptr;
     }
-    if (_countedLive && --s_liveViews == 0) glfwTerminate();
+    if (_countedLive && --s_liveViews == 0) {
+        GL::setWindowSystemUp(false);
+        glfwTerminate();
+    }
 }
 
 GLViewImpl* GLViewImpl::createWithRect(const std::string& viewName, const Rect& rect, float frameZoomFactor,
@@ -75,6 +78,7 @@ bool GLViewImpl::initWindow(const std::string& viewName, int width, int height, 
     }
     ++s_liveViews;
     _countedLive = true;
+    GL::setWindowSystemUp(true);
 
     GLFWmonitor* monitor = nullptr;
     if (fullScreen) {
@@ -171,8 +175,9 @@ void GLViewImpl::onKey(GLFWwindow* window, int key, int, int action, int) {
     if (code == EventKeyboard::KeyCode::KEY_NONE) return;
     if (action != GLFW_RELEASE && code == EventKeyboard::KeyCode::KEY_BACKSPACE)
         IMEDispatcher::sharedDispatcher()->dispatchDeleteBackward();
-    if (action != GLFW_RELEASE && code == EventKeyboard::KeyCode::KEY_ENTER)
-        IMEDispatcher::sharedDispatcher()->dispatchInsertText("\n", 1);
+    if (action != GLFW_RELEASE &&
+        (code == EventKeyboard::KeyCode::KEY_ENTER || code == EventKeyboard::KeyCode::KEY_KP_ENTER))
+        IMEDispatcher::sharedDispatcher()->dispatchKeyboardReturn();
     // A held key repeats as presses.
     view->handleKey(code, action != GLFW_RELEASE);
 }

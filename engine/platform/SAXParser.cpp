@@ -20,6 +20,15 @@ SAXDelegator* delegatorOf(void* ctx) {
   return static_cast<SAXDelegator*>(parserCtx->_private);
 }
 
+// Without entity substitution libxml2 hands every '&' of an attribute value
+// on as "&#38;"; each '&' there starts one, so the value reads back exactly.
+std::string without_kept_ampersands(std::string value) {
+  static const char kKept[] = "&#38;";
+  size_t at = 0;
+  while ((at = value.find(kKept, at)) != std::string::npos) value.replace(at++, sizeof kKept - 1, "&");
+  return value;
+}
+
 void onStart(void* ctx, const xmlChar* localname, const xmlChar*, const xmlChar*, int, const xmlChar**,
              int nbAttributes, int, const xmlChar** attributes) {
   SAXDelegator* d = delegatorOf(ctx);
@@ -29,7 +38,8 @@ void onStart(void* ctx, const xmlChar* localname, const xmlChar*, const xmlChar*
   for (int i = 0; i < nbAttributes; ++i) {
     const xmlChar** a = attributes + i * 5;
     texts.emplace_back(reinterpret_cast<const char*>(a[0]));
-    texts.emplace_back(reinterpret_cast<const char*>(a[3]), static_cast<size_t>(a[4] - a[3]));
+    texts.push_back(without_kept_ampersands(
+        std::string(reinterpret_cast<const char*>(a[3]), static_cast<size_t>(a[4] - a[3]))));
   }
   std::vector<const char*> pairs;
   for (const auto& t : texts) pairs.push_back(t.c_str());

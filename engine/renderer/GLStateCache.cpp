@@ -45,10 +45,14 @@ bool ready() {
 
 }  // namespace
 
-bool hasContext() { return glfwGetCurrentContext() != nullptr; }
+bool s_windowSystemUp = false;
+
+void setWindowSystemUp(bool up) { s_windowSystemUp = up; }
+
+bool hasContext() { return s_windowSystemUp && glfwGetCurrentContext() != nullptr; }
 
 uint64_t currentContext() {
-  const void* ctx = glfwGetCurrentContext();
+  const void* ctx = s_windowSystemUp ? glfwGetCurrentContext() : nullptr;
   if (!ctx) return 0;
   auto it = s_contexts.find(ctx);
   if (it != s_contexts.end()) return it->second;

@@ -20,6 +20,9 @@ enum : uint32_t {
 
 // True while a GL context is current on this thread.
 bool hasContext();
+// Between the window system's start (first view) and its end (last view
+// gone): outside it no context can be current, and asking would be an error.
+void setWindowSystemUp(bool up);
 // Identity of the current context (0 when none); never reused, even when a
 // new context lands at a dead one's address.
 uint64_t currentContext();

@@ -56,6 +56,7 @@ struct Renderer::Entry {
   std::function<void()> func;
   Ref* owner = nullptr;  // retained
   int queue = -1;
+  size_t commands = 1;  // quad and triangles commands gathered into this entry
 };
 
 struct Renderer::Queue {
@@ -66,6 +67,10 @@ struct Renderer::Queue {
 namespace {
 
 constexpr int kMaxGroupDepth = 64;
+
+bool is_geometry(RenderCommand::Type type) {
+  return type == RenderCommand::Type::QUAD_COMMAND || type == RenderCommand::Type::TRIANGLES_COMMAND;
+}
 
 GLProgramState* default_state(unsigned int texture) {
   return GLProgramState::getOrCreateWithGLProgramName(texture ? GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP
@@ -107,6 +112,13 @@ void Renderer::popGroup() {
 }
 
 size_t Renderer::getQueuedCommandCount() const {
+  size_t n = 0;
+  for (const Queue& q : _queues)
+    for (const Entry& e : q.entries) n += e.commands;
+  return n;
+}
+
+size_t Renderer::getQueuedEntryCount() const {
   size_t n = 0;
   for (const Queue& q : _queues) n += q.entries.size();
   return n;
@@ -150,12 +162,6 @@ void Renderer::addCommand(RenderCommand* command, int renderQueueID, Ref* owner)
         log("Renderer::addCommand: %zd indices do not make triangles", t.indexCount);
         return;
       }
-      for (ssize_t i = 0; i < t.indexCount; ++i) {
-        if (t.indices[i] >= t.vertCount) {
-          log("Renderer::addCommand: index %u beyond %zd vertices", static_cast<unsigned>(t.indices[i]), t.vertCount);
-          return;
-        }
-      }
       addGeometry(RenderCommand::Type::TRIANGLES_COMMAND, tri->getTextureID(), tri->getGLProgramState(),
                   tri->getBlendType(), t.verts, static_cast<size_t>(t.vertCount), t.indices,
                   static_cast<size_t>(t.indexCount), tri->getModelView(), renderQueueID, tri->getGlobalOrder());
@@ -188,6 +194,9 @@ void Renderer::addCommand(RenderCommand* command, int renderQueueID, Ref* owner)
   }
 }
 
+// Consecutive geometry of one queue with the same order and draw state joins
+// the last entry (a stable sort by order keeps such neighbours together), so
+// a frame of many small meshes costs few entries and one copy per vertex.
 void Renderer::addGeometry(RenderCommand::Type type, unsigned int textureId, GLProgramState* state,
                            const BlendFunc& blend, const V3F_C4B_T2F* verts, size_t vertCount,
                            const unsigned short* indices, size_t indexCount, const Mat4& mv, int renderQueueID,
@@ -196,33 +205,68 @@ void Renderer::addGeometry(RenderCommand::Type type, unsigned int textureId, GLP
     log("Renderer::addCommand: %zu vertices exceed the batch limit", vertCount);
     return;
   }
+  if (!state) state = default_state(textureId);
+  std::vector<Entry>& entries = _queues[static_cast<size_t>(renderQueueID)].entries;
+  Entry* last = entries.empty() ? nullptr : &entries.back();
+  // Not while rendering: the last entry may already have run.
+  const bool extend = !_rendering && last && is_geometry(last->type) && last->order == order &&
+                      last->texture == textureId && last->state == state && last->blend == blend &&
+                      last->vertStart + last->vertCount == _verts.size() &&
+                      last->indexStart + last->indexCount == _indices.size() &&
+                      last->vertCount + vertCount <= kMaxBatchVertices;
+  const size_t vertStart = _verts.size();
+  const size_t indexStart = _indices.size();
+  // Indices are relative to their entry's first vertex.
+  const uint32_t base = extend ? static_cast<uint32_t>(last->vertCount) : 0;
+  if (indices) {
+    _indices.resize(indexStart + indexCount);
+    uint32_t* out = _indices.data() + indexStart;
+    for (size_t i = 0; i < indexCount; ++i) {
+      if (indices[i] >= vertCount) {
+        log("Renderer::addCommand: index %u beyond %zu vertices", static_cast<unsigned>(indices[i]), vertCount);
+        _indices.resize(indexStart);
+        return;
+      }
+      out[i] = base + indices[i];
+    }
+  } else {
+    // Quad corners tl, bl, tr, br: two triangles each.
+    const size_t quads = vertCount / 4;
+    _indices.resize(indexStart + quads * 6);
+    uint32_t* out = _indices.data() + indexStart;
+    for (size_t q = 0; q < quads; ++q) {
+      const uint32_t b = base + static_cast<uint32_t>(q * 4);
+      for (uint32_t k : {0u, 1u, 2u, 2u, 1u, 3u}) *out++ = b + k;
+    }
+  }
+  _verts.resize(vertStart + vertCount);
+  V3F_C4B_T2F* out = _verts.data() + vertStart;
+  const float* m = mv.m;
+  for (size_t i = 0; i < vertCount; ++i) {
+    const V3F_C4B_T2F& v = verts[i];
+    const Vec3& p = v.vertices;
+    out[i].vertices = Vec3(m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12], m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
+                           m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14]);
+    out[i].colors = v.colors;
+    out[i].texCoords = v.texCoords;
+  }
+  const size_t addedIndices = _indices.size() - indexStart;
+  if (extend) {
+    last->vertCount += vertCount;
+    last->indexCount += addedIndices;
+    ++last->commands;
+    return;
+  }
   Entry e;
   e.type = type;
   e.order = order;
   e.texture = textureId;
-  e.state = state ? state : default_state(textureId);
+  e.state = state;
   e.blend = blend;
-  e.vertStart = _verts.size();
+  e.vertStart = vertStart;
   e.vertCount = vertCount;
-  e.indexStart = _indices.size();
-  const float* m = mv.m;
-  for (size_t i = 0; i < vertCount; ++i) {
-    V3F_C4B_T2F v = verts[i];
-    const Vec3 p = v.vertices;
-    v.vertices = Vec3(m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12], m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
-                      m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14]);
-    _verts.push_back(v);
-  }
-  if (indices) {
-    _indices.insert(_indices.end(), indices, indices + indexCount);
-  } else {
-    // Quad corners tl, bl, tr, br: two triangles each.
-    for (size_t q = 0; q < vertCount / 4; ++q) {
-      const uint32_t b = static_cast<uint32_t>(q * 4);
-      for (uint32_t k : {0u, 1u, 2u, 2u, 1u, 3u}) _indices.push_back(b + k);
-    }
-  }
-  e.indexCount = _indices.size() - e.indexStart;
+  e.indexStart = indexStart;
+  e.indexCount = addedIndices;
   addEntry(std::move(e), renderQueueID);
 }
 
@@ -274,12 +318,23 @@ void Renderer::runEntry(Entry& e, int depth) {
   switch (e.type) {
     case RenderCommand::Type::QUAD_COMMAND:
     case RenderCommand::Type::TRIANGLES_COMMAND: {
-      const bool sameBatch = !_batchVerts.empty() && e.texture == _batchTexture && e.state == _batchState &&
-                             e.blend == _batchBlend && _batchVerts.size() + e.vertCount <= kMaxBatchVertices;
+      const size_t pending = _batchInPlace ? _inPlaceVertCount : _batchVerts.size();
+      const bool sameBatch = pending > 0 && e.texture == _batchTexture && e.state == _batchState &&
+                             e.blend == _batchBlend && pending + e.vertCount <= kMaxBatchVertices;
       if (!sameBatch) flush();
       _batchTexture = e.texture;
       _batchState = e.state;
       _batchBlend = e.blend;
+      if (!_batchInPlace && _batchVerts.empty()) {
+        // Alone so far: drawn from where it lies unless another entry joins.
+        _batchInPlace = true;
+        _inPlaceVertStart = e.vertStart;
+        _inPlaceVertCount = e.vertCount;
+        _inPlaceIndexStart = e.indexStart;
+        _inPlaceIndexCount = e.indexCount;
+        break;
+      }
+      gatherInPlaceEntry();
       const uint32_t base = static_cast<uint32_t>(_batchVerts.size());
       _batchVerts.insert(_batchVerts.end(), _verts.begin() + static_cast<ptrdiff_t>(e.vertStart),
                          _verts.begin() + static_cast<ptrdiff_t>(e.vertStart + e.vertCount));
@@ -305,23 +360,38 @@ void Renderer::runEntry(Entry& e, int depth) {
   }
 }
 
+void Renderer::gatherInPlaceEntry() {
+  if (!_batchInPlace) return;
+  _batchInPlace = false;
+  _batchVerts.assign(_verts.begin() + static_cast<ptrdiff_t>(_inPlaceVertStart),
+                     _verts.begin() + static_cast<ptrdiff_t>(_inPlaceVertStart + _inPlaceVertCount));
+  _batchIndices.assign(_indices.begin() + static_cast<ptrdiff_t>(_inPlaceIndexStart),
+                       _indices.begin() + static_cast<ptrdiff_t>(_inPlaceIndexStart + _inPlaceIndexCount));
+}
+
 void Renderer::flush() {
+  if (_batchInPlace) {
+    _batchInPlace = false;
+    drawBatch(_verts.data() + _inPlaceVertStart, _inPlaceVertCount, _indices.data() + _inPlaceIndexStart,
+              _inPlaceIndexCount);
+    return;
+  }
   if (_batchVerts.empty()) return;
-  drawBatch();
+  drawBatch(_batchVerts.data(), _batchVerts.size(), _batchIndices.data(), _batchIndices.size());
   _batchVerts.clear();
   _batchIndices.clear();
 }
 
-void Renderer::drawBatch() {
+void Renderer::drawBatch(const V3F_C4B_T2F* verts, size_t vertCount, const uint32_t* indices, size_t indexCount) {
   ++_drawnBatches;
-  _drawnVertices += static_cast<ssize_t>(_batchVerts.size());
+  _drawnVertices += static_cast<ssize_t>(vertCount);
   if (!GL::hasContext() || !_batchState) return;
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
   GL::bindTexture2D(_batchTexture);
   _batchState->apply(Mat4::IDENTITY);
   GL::blendFunc(_batchBlend.src, _batchBlend.dst);
-  setVertexAttribPointers(_batchVerts.data());
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(_batchIndices.size()), GL_UNSIGNED_INT, _batchIndices.data());
+  setVertexAttribPointers(verts);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT, indices);
 }
 
 void Renderer::setVertexAttribPointers(const V3F_C4B_T2F* vertices) {
@@ -353,6 +423,8 @@ bool Renderer::readPixels(int x, int y, int width, int height, std::vector<unsig
 
 void Renderer::releaseQueue(Queue& queue) {
   // Moved out first: a release may destroy a node whose destructor touches the renderer.
+  // (It may also add queues, so `queue` is found again by its index afterwards.)
+  const size_t index = static_cast<size_t>(&queue - _queues.data());
   std::vector<Entry> entries;
   entries.swap(queue.entries);
   queue.ordered = true;
@@ -360,6 +432,9 @@ void Renderer::releaseQueue(Queue& queue) {
     if (e.state) e.state->release();
     if (e.owner) e.owner->release();
   }
+  entries.clear();
+  // The storage goes back for the next frame unless something was queued meanwhile.
+  if (index < _queues.size() && _queues[index].entries.empty()) _queues[index].entries.swap(entries);
 }
 
 void Renderer::clean() {

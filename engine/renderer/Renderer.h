@@ -38,6 +38,9 @@ class Renderer {
   void popGroup();
   int getCurrentRenderQueue() const { return _groupStack.empty() ? 0 : _groupStack.back(); }
   size_t getQueuedCommandCount() const;
+  // Queued entries: consecutive quad and triangles commands of one queue that
+  // share order, texture, state and blend are gathered into one as they come.
+  size_t getQueuedEntryCount() const;
 
   // Runs queue 0 (and the groups it names), then clean().
   void render();
@@ -79,15 +82,19 @@ class Renderer {
                    const Mat4& modelView, int renderQueueID, float order);
   void runQueue(int renderQueueID, int depth);
   void runEntry(Entry& entry, int depth);
-  void drawBatch();
+  void gatherInPlaceEntry();
+  void drawBatch(const V3F_C4B_T2F* verts, size_t vertCount, const uint32_t* indices, size_t indexCount);
   void releaseQueue(Queue& queue);
 
   std::vector<Queue> _queues;
   std::vector<int> _groupStack;
-  // World-space vertices and their (batch-relative) indices of queued geometry.
+  // World-space vertices of queued geometry and their indices (relative to their entry).
   std::vector<V3F_C4B_T2F> _verts;
   std::vector<uint32_t> _indices;
-  // The pending batch.
+  // The pending batch: one entry's geometry drawn where it lies in _verts and
+  // _indices, or, once a second entry joins, copies gathered here.
+  bool _batchInPlace = false;
+  size_t _inPlaceVertStart = 0, _inPlaceVertCount = 0, _inPlaceIndexStart = 0, _inPlaceIndexCount = 0;
   std::vector<V3F_C4B_T2F> _batchVerts;
   std::vector<uint32_t> _batchIndices;
   unsigned int _batchTexture = 0;

@@ -1,7 +1,6 @@
 #include "renderer/Texture2D.h"
 
 #include <GL/glew.h>
-#include <GLFW/glfw3.h>
 
 #include <cstdio>
 #include <cstring>
@@ -170,7 +169,7 @@ bool Texture2D::initForRendering(int pixelsWide, int pixelsHigh, PixelFormat for
   _maxS = _maxT = 1.0f;
   _hasPremultipliedAlpha = true;  // what blending into it produces
   _hasMipmaps = false;
-  if (!glfwGetCurrentContext()) return true;
+  if (!GL::hasContext()) return true;
   const GLenum fmt = format == PixelFormat::RGBA8888 ? GL_RGBA : GL_RGB;
   if (_name != 0 && _context != GL::currentContext()) _name = 0;  // a dead context's name
   if (_name == 0) {
@@ -195,7 +194,7 @@ bool Texture2D::initWithString(const char*, const std::string&, float, const Siz
 }
 
 void Texture2D::uploadIfContext() {
-  if (!glfwGetCurrentContext()) return;
+  if (!GL::hasContext()) return;
   GLenum fmt = 0, type = GL_UNSIGNED_BYTE;
   switch (_pixelFormat) {
     case PixelFormat::RGBA8888: fmt = GL_RGBA; break;
@@ -222,7 +221,7 @@ void Texture2D::uploadIfContext() {
 
 void Texture2D::generateMipmap() {
   if (_pixelsWide <= 0) return;
-  if (_name != 0 && glfwGetCurrentContext() && glGenerateMipmap) {
+  if (_name != 0 && GL::hasContext() && glGenerateMipmap) {
     GL::bindTexture2D(_name);
     glGenerateMipmap(GL_TEXTURE_2D);
   }
@@ -231,7 +230,7 @@ void Texture2D::generateMipmap() {
 
 void Texture2D::setTexParameters(const TexParams& params) {
   _texParams = params;
-  if (_name == 0 || !glfwGetCurrentContext()) return;
+  if (_name == 0 || !GL::hasContext()) return;
   GL::bindTexture2D(_name);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(params.minFilter));
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, static_cast<GLint>(params.magFilter));

@@ -4,7 +4,10 @@
 
 #include "2d/TextFieldTTF.h"
 #include "ui/ResourceData.h"
+#include "ui/UIRichText.h"
+#include "ui/UITextField.h"
 #include "ui/UIWidget.h"
+#include "ui/UIEditBox.h"
 
 namespace mirel2d {
 namespace ui {
@@ -130,61 +133,6 @@ class TextBMFont : public Widget {
   std::string _fntFileName;
   std::string _stringValue;
   bool _fntFileHasInit = false;
-};
-
-class TextField : public Widget {
- public:
-  MX_UI_WIDGET(TextField)
-};
-
-class EditBox : public Widget {
- public:
-  MX_UI_WIDGET(EditBox)
-};
-
-class RichText : public Widget {
- public:
-  MX_UI_WIDGET(RichText)
-};
-
-// The text input node inside a TextField.
-class UIMXTextField : public TextFieldTTF {
- public:
-  MX_UI_CREATE(UIMXTextField)
-};
-
-class RichElement : public Ref {
- public:
-  enum class Type { TEXT = 0, IMAGE = 1, CUSTOM = 2, NEWLINE = 3 };
-  MX_UI_CREATE(RichElement)
-  virtual bool init() { return true; }
-  Type getType() const { return _type; }
-
- protected:
-  Type _type = Type::TEXT;
-};
-
-class RichElementText : public RichElement {
- public:
-  MX_UI_CREATE(RichElementText)
-};
-
-class RichElementImage : public RichElement {
- public:
-  MX_UI_CREATE(RichElementImage)
-  RichElementImage() { _type = Type::IMAGE; }
-};
-
-class RichElementCustomNode : public RichElement {
- public:
-  MX_UI_CREATE(RichElementCustomNode)
-  RichElementCustomNode() { _type = Type::CUSTOM; }
-};
-
-class RichElementNewLine : public RichElement {
- public:
-  MX_UI_CREATE(RichElementNewLine)
-  RichElementNewLine() { _type = Type::NEWLINE; }
 };
 
 }  // namespace ui

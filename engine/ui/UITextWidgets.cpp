@@ -108,8 +108,7 @@ void Text::setFontName(const std::string& name) {
     }
     log("Text: cannot open the font '%s'; a system font is used", name.c_str());
   }
-  // No name: the system's default face.
-  _labelRenderer->setSystemFontName(name.empty() ? "sans-serif" : name);
+  _labelRenderer->setSystemFontName(name);  // no name: the label's default face
   _labelRenderer->setSystemFontSize(_fontSize);
   _type = Type::SYSTEM;
   labelChanged();

@@ -186,5 +186,10 @@ if (typeof mxui === "object" && mxui && typeof mxui.Widget === "function") {
             });
             mxui.PageView.EVENT_TURNING = 0;
         }
+        if (typeof mxui.TextField === "function") {
+            ["ATTACH_WITH_IME", "DETACH_WITH_IME", "INSERT_TEXT", "DELETE_BACKWARD"].forEach(function (name, i) {
+                mxui.TextField["EVENT_" + name] = i;
+            });
+        }
     })();
 }

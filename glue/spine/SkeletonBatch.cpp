@@ -14,16 +14,9 @@ namespace {
 SkeletonBatch* shared_batch = nullptr;
 }
 
-SkeletonBatch::Command::Command()
-    : trianglesCommand(new mirel2d::TrianglesCommand()),
-      triangles(new mirel2d::TrianglesCommand::Triangles()),
-      next(nullptr) {}
+SkeletonBatch::Command::Command() : trianglesCommand(&_command), triangles(&_triangles), next(nullptr) {}
 
-SkeletonBatch::Command::~Command() {
-  std::free(const_cast<mirel2d::V3F_C4B_T2F*>(triangles->verts));
-  delete triangles;
-  delete trianglesCommand;
-}
+SkeletonBatch::Command::~Command() { std::free(const_cast<mirel2d::V3F_C4B_T2F*>(triangles->verts)); }
 
 SkeletonBatch* SkeletonBatch::sharedBatch() {
   if (!shared_batch) shared_batch = new SkeletonBatch();
@@ -81,13 +74,19 @@ void SkeletonBatch::queueTriangles(mirel2d::Renderer* renderer, float globalZOrd
   listenToDirector();
   Command* command = _nextFree;
   mirel2d::TrianglesCommand::Triangles* own = command->triangles;
-  std::free(const_cast<mirel2d::V3F_C4B_T2F*>(own->verts));
-  own->verts = nullptr;
   const size_t count = triangles.vertCount > 0 ? static_cast<size_t>(triangles.vertCount) : 0;
-  auto* copy = static_cast<mirel2d::V3F_C4B_T2F*>(std::malloc(count ? count * sizeof(mirel2d::V3F_C4B_T2F) : 1));
-  if (!copy) return;
+  // The earlier frame's copy has been drawn: reuse it when it is large enough.
+  if (!own->verts || count > command->vertexCapacity) {
+    std::free(const_cast<mirel2d::V3F_C4B_T2F*>(own->verts));
+    own->verts = nullptr;
+    command->vertexCapacity = 0;
+    auto* copy = static_cast<mirel2d::V3F_C4B_T2F*>(std::malloc(count ? count * sizeof(mirel2d::V3F_C4B_T2F) : 1));
+    if (!copy) return;
+    own->verts = copy;
+    command->vertexCapacity = count;
+  }
+  auto* copy = const_cast<mirel2d::V3F_C4B_T2F*>(own->verts);
   if (count) std::memcpy(copy, triangles.verts, count * sizeof(mirel2d::V3F_C4B_T2F));
-  own->verts = copy;
   own->vertCount = static_cast<ssize_t>(count);
   own->indexCount = triangles.indexCount;
   own->indices = triangles.indices;

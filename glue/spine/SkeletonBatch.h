@@ -26,6 +26,13 @@ class SkeletonBatch {
     // Its vertices are this command's own copy; its indices are borrowed.
     mirel2d::TrianglesCommand::Triangles* triangles;
     Command* next;
+    // Vertices the copy has room for: a later frame reuses it when it fits.
+    size_t vertexCapacity = 0;
+
+   private:
+    // Where the two pointers above point: one allocation per pooled command.
+    mirel2d::TrianglesCommand _command;
+    mirel2d::TrianglesCommand::Triangles _triangles;
   };
 
   static SkeletonBatch* sharedBatch();

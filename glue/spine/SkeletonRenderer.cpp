@@ -31,6 +31,7 @@ constexpr size_t kRegionVertexFloats = 8;
 
 // Truncated toward zero, the low 8 bits kept (out-of-range floats wrap like integers).
 uint8_t colour_byte(float value) {
+  if (value >= 0.0f && value < 256.0f) return static_cast<uint8_t>(static_cast<int>(value));
   if (!(value == value)) return 0;
   const double clamped = std::max(-2147483648.0, std::min(2147483647.0, static_cast<double>(value)));
   return static_cast<uint8_t>(static_cast<int64_t>(clamped) & 0xff);
@@ -231,6 +232,8 @@ void SkeletonRenderer::draw(mirel2d::Renderer* renderer, const Mat4& transform, 
   SkeletonBatch* batch = SkeletonBatch::sharedBatch();
   const mirel2d::Color3B& colour = getColor();
   _skeleton->color = {colour.r / 255.0f, colour.g / 255.0f, colour.b / 255.0f, getDisplayedOpacity() / 255.0f};
+  const float globalZOrder = getGlobalZOrder();
+  mirel2d::GLProgramState* programState = getGLProgramState();
 
   for (int i = 0; i < _skeleton->slotsCount; ++i) {
     spSlot* slot = _skeleton->drawOrder[i];
@@ -267,7 +270,7 @@ void SkeletonRenderer::draw(mirel2d::Renderer* renderer, const Mat4& transform, 
       data->_vertices[v].colors = bytes;
     }
     const unsigned int textureId = data->_texture ? data->_texture->getName() : 0;
-    batch->queueTriangles(renderer, getGlobalZOrder(), textureId, getGLProgramState(),
+    batch->queueTriangles(renderer, globalZOrder, textureId, programState,
                           blend_for(slot->data->blendMode, _premultipliedAlpha), triangles, transform, transformFlags);
   }
 

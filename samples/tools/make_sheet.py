@@ -88,31 +88,39 @@ FRAMES = [
 ]
 
 
+def paint(pixels, width, rect, colour):
+    """Fills rect (x, y, w, h) of an RGBA buffer `width` pixels wide with the
+    shape colour() describes, antialiased by supersampling."""
+    fx, fy, fw, fh = rect
+    for py in range(fh):
+        for px in range(fw):
+            acc = [0, 0, 0, 0]
+            hits = 0
+            for sy in range(SS):
+                for sx in range(SS):
+                    c = colour(px + (sx + 0.5) / SS, py + (sy + 0.5) / SS)
+                    if c:
+                        hits += 1
+                        for k in range(3):
+                            acc[k] += c[k]
+                        acc[3] += c[3] if len(c) > 3 else 255
+            if not hits:
+                continue
+            o = ((fy + py) * width + fx + px) * 4
+            # straight alpha, as in every PNG
+            pixels[o:o + 4] = bytes([acc[0] // hits, acc[1] // hits, acc[2] // hits,
+                                     round(acc[3] / (SS * SS))])
+
+
 def render():
     pixels = bytearray(W * H * 4)
-    for name, (fx, fy, fw, fh), colour in FRAMES:
-        for py in range(fh):
-            for px in range(fw):
-                acc = [0, 0, 0]
-                hits = 0
-                for sy in range(SS):
-                    for sx in range(SS):
-                        c = colour(px + (sx + 0.5) / SS, py + (sy + 0.5) / SS)
-                        if c:
-                            hits += 1
-                            for k in range(3):
-                                acc[k] += c[k]
-                if not hits:
-                    continue
-                a = hits / (SS * SS)
-                o = ((fy + py) * W + fx + px) * 4
-                # straight alpha, as in every PNG
-                pixels[o:o + 4] = bytes([acc[0] // hits, acc[1] // hits, acc[2] // hits, round(a * 255)])
+    for name, rect, colour in FRAMES:
+        paint(pixels, W, rect, colour)
     return pixels
 
 
-def write_png(path, pixels):
-    raw = b"".join(b"\x00" + bytes(pixels[y * W * 4:(y + 1) * W * 4]) for y in range(H))
+def write_png(path, pixels, width=W, height=H):
+    raw = b"".join(b"\x00" + bytes(pixels[y * width * 4:(y + 1) * width * 4]) for y in range(height))
 
     def chunk(kind, data):
         c = struct.pack(">I", len(data)) + kind + data
@@ -120,7 +128,7 @@ def write_png(path, pixels):
 
     with open(path, "wb") as f:
         f.write(b"\x89PNG\r\n\x1a\n")
-        f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", W, H, 8, 6, 0, 0, 0)))
+        f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)))
         f.write(chunk(b"IDAT", zlib.compress(raw, 9)))
         f.write(chunk(b"IEND", b""))
 

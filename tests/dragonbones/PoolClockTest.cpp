@@ -207,4 +207,17 @@ TEST(DragonBonesClock, AdvancesArmaturesAndClocks) {
   b->dispose();
 }
 
+TEST(DragonBonesClock, AClockGoneLeavesTheClockHoldingIt) {
+  WorldClock outer;
+  const IAnimatable* gone = nullptr;
+  {
+    WorldClock inner;
+    outer.add(&inner);
+    gone = &inner;
+    EXPECT_TRUE(outer.contains(gone));
+  }
+  EXPECT_FALSE(outer.contains(gone));
+  outer.advanceTime(0.1f);
+}
+
 }  // namespace

@@ -284,6 +284,77 @@ TEST_F(RendererPixels, SpritesOfOneTextureAreOneDrawCall) {
   }
 }
 
+// Two rectangles as triangles commands, each over its own four vertices:
+// red at x 20..60, then green at x 40..80 (y 20..60).
+class TwoMeshes : public Node {
+ public:
+  unsigned firstTexture = 0, secondTexture = 0;
+  BlendFunc secondBlend = BlendFunc::ALPHA_NON_PREMULTIPLIED;
+  void draw(Renderer* renderer, const Mat4& transform, uint32_t) override {
+    static const unsigned short indices[] = {0, 1, 2, 2, 3, 0};
+    const struct {
+      float x;
+      Color4B colour;
+      unsigned texture;
+      BlendFunc blend;
+    } meshes[] = {{20, Color4B(255, 0, 0, 255), firstTexture, BlendFunc::ALPHA_NON_PREMULTIPLIED},
+                  {40, Color4B(0, 255, 0, 255), secondTexture, secondBlend}};
+    for (const auto& m : meshes) {
+      V3F_C4B_T2F verts[4];
+      const Vec2 corners[] = {{m.x, 20}, {m.x + 40, 20}, {m.x + 40, 60}, {m.x, 60}};
+      for (int i = 0; i < 4; ++i) verts[i] = {Vec3(corners[i].x, corners[i].y, 0), m.colour, {0.5f, 0.5f}};
+      TrianglesCommand::Triangles t;
+      t.verts = verts;
+      t.vertCount = 4;
+      t.indices = indices;
+      t.indexCount = 6;
+      TrianglesCommand command;
+      command.init(0, m.texture, nullptr, m.blend, t, transform);
+      renderer->addCommand(&command);
+    }
+  }
+};
+
+TEST_F(RendererPixels, TrianglesCommandsDrawInOrderWithTheirOwnVerticesJoinedOrNot) {
+  std::vector<unsigned char> white(4 * 4 * 4, 255);
+  auto* texture = new Texture2D();
+  texture->initWithData(white.data(), static_cast<ssize_t>(white.size()), Texture2D::PixelFormat::RGBA8888, 4, 4,
+                        Size(4, 4));
+  auto* other = new Texture2D();
+  other->initWithData(white.data(), static_cast<ssize_t>(white.size()), Texture2D::PixelFormat::RGBA8888, 4, 4,
+                      Size(4, 4));
+  struct Case {
+    const char* name;
+    bool otherTexture;
+    BlendFunc blend;
+    ssize_t draws;
+  };
+  const Case cases[] = {
+      {"one texture and blend: one draw", false, BlendFunc::ALPHA_NON_PREMULTIPLIED, 1},
+      {"another texture: two draws", true, BlendFunc::ALPHA_NON_PREMULTIPLIED, 2},
+      {"another blend: two draws", false, BlendFunc::ALPHA_PREMULTIPLIED, 2},
+  };
+  const RGBA red{255, 0, 0, 255}, green{0, 255, 0, 255}, black{0, 0, 0, 255};
+  for (const Case& c : cases) {
+    Scene* scene = Scene::create();
+    auto* meshes = new TwoMeshes();
+    meshes->firstTexture = texture->getName();
+    meshes->secondTexture = c.otherTexture ? other->getName() : texture->getName();
+    meshes->secondBlend = c.blend;
+    scene->addChild(meshes);
+    meshes->release();
+    frame(scene);
+    EXPECT_EQ(director->getRenderer()->getDrawnBatches(), c.draws) << c.name;
+    EXPECT_EQ(director->getRenderer()->getDrawnVertices(), 8) << c.name;
+    // The second mesh lies over the first and is drawn from its own vertices.
+    for (const PixelCase& p : {PixelCase{30, 40, red}, PixelCase{50, 40, green}, PixelCase{70, 40, green},
+                               PixelCase{90, 40, black}, PixelCase{50, 70, black}})
+      EXPECT_TRUE(near(window(p.x, p.y), p.rgba, 1)) << c.name << " at " << p.x << ", " << p.y;
+  }
+  texture->release();
+  other->release();
+}
+
 TEST_F(RendererPixels, NodeColourOpacityAndBlendReachThePixels) {
   Scene* scene = Scene::create();
   scene->addChild(LayerColor::create(Color4B(0, 0, 255, 255)));

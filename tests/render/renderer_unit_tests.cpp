@@ -272,21 +272,85 @@ TEST(RendererBatching, ConsecutiveQuadsOfOneTextureStateAndBlendShareADrawCall) 
   EXPECT_EQ(renderer.getDrawnBatches(), 2);
 }
 
+void queue_triangles(Renderer* renderer, const V3F_C4B_T2F* verts, size_t vertCount, const unsigned short* indices,
+                     ssize_t indexCount, unsigned texture, GLProgramState* state, const BlendFunc& blend,
+                     float order = 0) {
+  TrianglesCommand::Triangles t;
+  t.verts = verts;
+  t.vertCount = static_cast<ssize_t>(vertCount);
+  t.indices = indices;
+  t.indexCount = indexCount;
+  TrianglesCommand command;
+  command.init(order, texture, state, blend, t, Mat4::IDENTITY);
+  renderer->addCommand(&command);
+}
+
+// Consecutive quads and triangles with the same order, texture, state and
+// blend are gathered into one queued entry as they are added; anything else
+// in between starts a new one. Draws join what the sort leaves adjacent.
+TEST(RendererBatching, ConsecutiveTrianglesAreGatheredAsTheyAreAdded) {
+  constexpr size_t kHalfPlusOne = Renderer::kMaxBatchVertices / 2 + 1;
+  struct Step {
+    char kind;  // 't' triangles, 'q' a quad, 'c' a custom command
+    unsigned texture = 1;
+    BlendFunc blend = BlendFunc::ALPHA_PREMULTIPLIED;
+    float order = 0;
+    size_t verts = 3;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;
+    size_t entries;
+    ssize_t draws, vertices;
+  };
+  const BlendFunc add = BlendFunc::ADDITIVE, pre = BlendFunc::ALPHA_PREMULTIPLIED;
+  const Case cases[] = {
+      {"two triangles of one texture", {{'t'}, {'t'}}, 1, 1, 6},
+      {"a texture change in between", {{'t'}, {'t', 2}, {'t'}}, 3, 3, 9},
+      {"a blend change", {{'t'}, {'t', 1, add}}, 2, 2, 6},
+      {"a custom command in between", {{'t'}, {'c'}, {'t'}}, 3, 2, 6},
+      {"a quad joins triangles", {{'q'}, {'t'}, {'q'}}, 1, 1, 11},
+      {"another order: apart when queued, joined once sorted", {{'t'}, {'t', 1, pre, 1}}, 2, 1, 6},
+      {"an order between splits", {{'t'}, {'t', 2, pre, 5}, {'t'}}, 3, 2, 9},
+      {"a full buffer", {{'t', 1, pre, 0, kHalfPlusOne}, {'t', 1, pre, 0, kHalfPlusOne}}, 2, 2,
+       static_cast<ssize_t>(2 * kHalfPlusOne)},
+  };
+  GLProgramState* state = GLProgramState::create(new GLProgram());
+  state->getGLProgram()->release();
+  const unsigned short indices[] = {0, 1, 2};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Renderer renderer;
+    for (const Step& s : c.steps) {
+      std::vector<V3F_C4B_T2F> verts(s.verts);
+      if (s.kind == 'c') {
+        CustomCommand custom;
+        renderer.addCommand(&custom);
+      } else if (s.kind == 'q') {
+        V3F_C4B_T2F_Quad quad;
+        QuadCommand command;
+        command.init(s.order, s.texture, state, s.blend, &quad, 1, Mat4::IDENTITY);
+        renderer.addCommand(&command);
+      } else {
+        queue_triangles(&renderer, verts.data(), verts.size(), indices, 3, s.texture, state, s.blend, s.order);
+      }
+    }
+    EXPECT_EQ(renderer.getQueuedCommandCount(), c.steps.size()) << "every command is still counted";
+    EXPECT_EQ(renderer.getQueuedEntryCount(), c.entries);
+    renderer.render();
+    EXPECT_EQ(renderer.getDrawnBatches(), c.draws);
+    EXPECT_EQ(renderer.getDrawnVertices(), c.vertices);
+    EXPECT_EQ(renderer.getQueuedEntryCount(), 0u);
+  }
+}
+
 TEST(RendererBatching, TrianglesWithIndicesBeyondTheirVerticesAreRefused) {
   Renderer renderer;
   V3F_C4B_T2F verts[3];
   const unsigned short good[] = {0, 1, 2};
   const unsigned short bad[] = {0, 1, 3};
-  for (const unsigned short* indices : {good, bad}) {
-    TrianglesCommand::Triangles t;
-    t.verts = verts;
-    t.vertCount = 3;
-    t.indices = indices;
-    t.indexCount = 3;
-    TrianglesCommand command;
-    command.init(0, 1, nullptr, BlendFunc::DISABLE, t, Mat4::IDENTITY);
-    renderer.addCommand(&command);
-  }
+  for (const unsigned short* indices : {good, bad})
+    queue_triangles(&renderer, verts, 3, indices, 3, 1, nullptr, BlendFunc::DISABLE);
   EXPECT_EQ(renderer.getQueuedCommandCount(), 1u);
   renderer.clean();
 }

@@ -196,6 +196,40 @@ TEST_F(SpineGlue, PoolGrowsToOneMoreThanAFrameAndIsReusedAfterTheRewind) {
   afterDraw();
 }
 
+// Frame after frame a command's vertex copy holds exactly what was queued;
+// a copy large enough is kept for the next frame, a smaller one is replaced.
+TEST_F(SpineGlue, ACommandsVertexCopyIsKeptWhileItFits) {
+  SkeletonBatch::destroyInstance();
+  SkeletonBatch* batch = SkeletonBatch::sharedBatch();
+  const unsigned short indices[] = {0, 1, 2};
+  struct Frame {
+    int vertices;
+    bool sameCopy;  // as the frame before
+  };
+  const Frame frames[] = {{4, false}, {8, false}, {3, true}, {8, true}};
+  const V3F_C4B_T2F* previous = nullptr;
+  for (int f = 0; f < 4; ++f) {
+    SCOPED_TRACE(f);
+    std::vector<V3F_C4B_T2F> verts(static_cast<size_t>(frames[f].vertices));
+    for (size_t v = 0; v < verts.size(); ++v) verts[v].vertices.x = static_cast<float>(f * 100 + static_cast<int>(v));
+    TrianglesCommand::Triangles t;
+    t.verts = verts.data();
+    t.vertCount = frames[f].vertices;
+    t.indices = indices;
+    t.indexCount = 3;
+    batch->queueTriangles(nullptr, 0, 1, nullptr, BlendFunc::DISABLE, t, Mat4::IDENTITY, 0);
+    const TrianglesCommand::Triangles* copy = batch->firstCommand()->triangles;
+    ASSERT_EQ(copy->vertCount, frames[f].vertices);
+    EXPECT_NE(copy->verts, verts.data());
+    for (size_t v = 0; v < verts.size(); ++v) EXPECT_EQ(copy->verts[v].vertices.x, verts[v].vertices.x);
+    if (f > 0) {
+      EXPECT_EQ(copy->verts == previous, frames[f].sameCopy);
+    }
+    previous = copy->verts;
+    afterDraw();
+  }
+}
+
 TEST_F(SpineGlue, RenderDataAndPageTextureParameters) {
   RefPtr<SkeletonRenderer> node(SkeletonRenderer::createWithFile(path("hero.json"), path("hero.atlas")));
   auto* body = reinterpret_cast<spRegionAttachment*>(node->getAttachment("body", "body"));

@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include <unistd.h>
+
 #include "2d/Node.h"
 #include "TestSupport.h"
 #include "actions/ActionInstant.h"
@@ -47,8 +49,9 @@ const char* kHero = R"({
                 "contours": [[{"x": 0, "y": 0}, {"x": 10, "y": 0}, {"x": 10, "y": 5}]]}]
 })";
 
+// Per process: the tests of this file run as parallel processes sharing TempDir.
 std::string writeFile(const std::string& name, const std::string& text) {
-  std::string path = ::testing::TempDir() + name;
+  std::string path = ::testing::TempDir() + std::to_string(::getpid()) + "_" + name;
   std::ofstream(path, std::ios::binary) << text;
   return path;
 }
@@ -71,7 +74,7 @@ class Armatures : public EngineTest {
     });
   }
   void TearDown() override {
-    armature->release();
+    if (armature) armature->release();
     ArmatureDataManager::destroyInstance();
     mirel2d::PoolManager::getInstance()->getCurrentPool()->clear();
     EngineTest::TearDown();

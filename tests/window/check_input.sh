@@ -8,18 +8,7 @@
 #   "ready" when set and "key pressed 65" for the key; its lines are then checked.
 set -u
 host=$1 framework=$2 game=${3:-} expect=${4:-}
-dir=$(mktemp -d)
-pid=""
-cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
-    rm -rf "$dir"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; echo "--- game log ---"; cat "$dir/out.log"; exit 1; }
-
-mkdir -p "$dir/script"
-cp "$framework"/*.js "$dir/script/"
-printf '3\n' > "$dir/IsFullScreen.txt"   # a fixed 960x540 window at (0, 0)
+. "$(cd "$(dirname "$0")" && pwd)/game_window_dir.sh"
 [ -n "$game" ] && cp "$game" "$dir/main.js" || cat > "$dir/main.js" <<'JS'
 var scene = new mx.Scene();
 mx.Director.getInstance().runWithScene(scene);

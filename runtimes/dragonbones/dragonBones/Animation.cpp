@@ -538,7 +538,11 @@ void Animation::_releaseFadedStates() {
 
 WorldClock WorldClock::clock;
 
-WorldClock::~WorldClock() { clear(); }
+WorldClock::~WorldClock() {
+  // A clock holding this one must not advance it once it is gone.
+  if (getClock()) getClock()->remove(this);
+  clear();
+}
 
 void WorldClock::advanceTime(float passedTime) {
   if (!(passedTime >= 0.f) || !std::isfinite(passedTime)) passedTime = 0.f;
