@@ -9,6 +9,7 @@
 #include "js/Object.h"
 #include "js/PropertyAndElement.h"
 #include "jsapi.h"
+#include "jsfriendapi.h"
 #include "jsb_errors.h"
 
 bool native_fail_invalid_this(JSContext* cx, const NativeSite& site) {
@@ -31,10 +32,16 @@ bool native_fail_invalid_arg(JSContext* cx, const NativeSite& site) {
   return jsb_fail_logged(cx, site.file, site.line, site.name, "Invalid Native Object");
 }
 
-bool abstract_class_constructor(JSContext* cx, unsigned, JS::Value*) {
+bool abstract_class_constructor(JSContext* cx, unsigned argc, JS::Value* vp) {
   // A catchable error: returning false with nothing pending would stop the
-  // calling script without a trace.
-  JS_ReportErrorASCII(cx, "%s", "");
+  // calling script without a trace. The constructor's own name says which class.
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  JS::UniqueChars name;
+  if (JSFunction* fun = JS_GetObjectFunction(&args.callee())) {
+    JS::RootedString id(cx, JS_GetFunctionId(fun));
+    if (id) name = JS_EncodeStringToUTF8(cx, id);
+  }
+  JS_ReportErrorUTF8(cx, "%s is an abstract class: it cannot be constructed", name ? name.get() : "This");
   return false;
 }
 

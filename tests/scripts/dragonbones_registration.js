@@ -102,9 +102,8 @@ cases["own, abstract and unavailable construction"] = function () {
             assert(made instanceof cls, row[0] + " instance");
         } else if (row[2] === "abstract") {
             // Catchable: the script goes on after it.
-            var caught = false;
-            try { new cls(); } catch (e) { caught = true; }
-            assert(caught, "new " + row[0] + " throws");
+            assertThrows(function () { new cls(); }, row[0] + " is an abstract class: it cannot be constructed",
+                         "new " + row[0]);
         } else {
             assertThrows(function () { new cls(); }, UNAVAILABLE, "new " + row[0]);
         }
