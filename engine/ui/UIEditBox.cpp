@@ -129,7 +129,7 @@ void EditBox::setLabelFont(Label* label, const std::string& name, int size) {
     if (label->setTTFConfig(config)) return;
     log("EditBox: cannot open the font '%s'; a system font is used", name.c_str());
   }
-  label->setSystemFontName(name.empty() ? "sans-serif" : name);
+  label->setSystemFontName(name);  // an empty name is the default face
   label->setSystemFontSize(points);
 }
 

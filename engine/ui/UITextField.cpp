@@ -31,7 +31,7 @@ bool applyFont(Label* label, const std::string& name, float size) {
     config.fontSize = size;
     if (label->setTTFConfig(config)) return true;
   }
-  label->setSystemFontName(name.empty() ? "sans-serif" : name);
+  label->setSystemFontName(name);  // an empty name is the default face
   label->setSystemFontSize(size);
   return false;
 }
