@@ -8,6 +8,7 @@
 #include "2d/SpriteFrame.h"
 #include "jsb_mirelx_tables.h"
 #include "jsb_mirelx_ui_auto.h"
+#include "jsb_mirelx_ui_shapes.h"
 #include "jsb_native_shape.h"
 #include "ui/UIControls.h"
 #include "ui/UILayout.h"
@@ -34,21 +35,11 @@ T* make_with(P... p) {
 
 }  // namespace
 
-#define UI_M(Cls, m) MX_NAMED_METHOD(js_mirelx_ui_##Cls##_##m, &Cls::m)
-#define UI_M_SIG(Cls, m, ...) MX_NAMED_METHOD(js_mirelx_ui_##Cls##_##m, MX_MEMBER(Cls, m, __VA_ARGS__))
-#define UI_M_OVERLOADS(Cls, m, ...) MX_NAMED_METHOD_OVERLOADS(js_mirelx_ui_##Cls##_##m, __VA_ARGS__)
-#define UI_M_DEFAULTS(Cls, m, F, Required, ...)                                  \
-  MX_NATIVE(js_mirelx_ui_##Cls##_##m) {                                          \
-    MX_SITE("js_mirelx_ui_" #Cls "_" #m);                                        \
-    return invoke_method_defaults<F, Required>(cx, argc, vp, site, __VA_ARGS__); \
-  }
 #define UI_S_OVERLOADS(Cls, m, ...)                                   \
   MX_NATIVE(js_mirelx_ui_##Cls##_##m) {                               \
     MX_SITE("js_mirelx_ui_" #Cls "_" #m);                             \
     return invoke_static_overloads<__VA_ARGS__>(cx, argc, vp, site);  \
   }
-#define UI_FACTORY(Cls) MX_NAMED_FACTORY(js_mirelx_ui_##Cls##_create, &Cls::create, "mirel2d::ui::" #Cls)
-#define UI_FN(Cls, name, n) MX_FN(ui_##Cls, name, n)
 // A texture loader of one name and an optional kind.
 #define UI_LOADER(Cls, m) UI_M_DEFAULTS(Cls, m, &Cls::m, 1, Kind::LOCAL)
 

@@ -6,6 +6,7 @@
 #include "2d/Node.h"
 #include "jsb_mirelx_tables.h"
 #include "jsb_mirelx_ui_auto.h"
+#include "jsb_mirelx_ui_shapes.h"
 #include "jsb_native_shape.h"
 #include "ui/UIRichText.h"
 
@@ -17,22 +18,6 @@ using namespace mirel2d::ui;
 using Str = const std::string&;
 using Byte = uint8_t;
 
-// Each class's natives are one list of rows M(class, script name, count): a
-// plain row binds the engine member of that name; the rows of the "own" list
-// are declared by hand below. Both lists fill the method table.
-#define RT_DECLARE(Cls, m, n) MX_NAMED_METHOD(js_mirelx_ui_##Cls##_##m, &Cls::m)
-#define RT_ENTRY(Cls, m, n) MX_FN(ui_##Cls, m, n),
-#define RT_NONE(M)
-#define RT_CLASS_TABLE(Cls, PLAIN, OWN)                                                                         \
-  PLAIN(RT_DECLARE)                                                                                             \
-  const JSFunctionSpec js_mirelx_ui_##Cls##_methods[] = {PLAIN(RT_ENTRY) OWN(RT_ENTRY) MX_CTOR_ENTRY(ui_##Cls), \
-                                                         JS_FS_END};
-#define RT_M_SIG(Cls, m, ...) MX_NAMED_METHOD(js_mirelx_ui_##Cls##_##m, MX_MEMBER(Cls, m, __VA_ARGS__))
-#define RT_M_DEFAULTS(Cls, m, F, Required, ...)                                  \
-  MX_NATIVE(js_mirelx_ui_##Cls##_##m) {                                          \
-    MX_SITE("js_mirelx_ui_" #Cls "_" #m);                                        \
-    return invoke_method_defaults<F, Required>(cx, argc, vp, site, __VA_ARGS__); \
-  }
 #define RT_FACTORY(Cls, F) MX_NAMED_FACTORY(js_mirelx_ui_##Cls##_create, F, "mirel2d::ui::" #Cls)
 #define RT_FACTORY_DEFAULTS(Cls, m, F, Required, ...)                                                        \
   MX_NATIVE(js_mirelx_ui_##Cls##_##m) {                                                                      \
@@ -48,8 +33,8 @@ using Byte = uint8_t;
   M(RichElement, equalType, 1) \
   M(RichElement, setColor, 1)
 #define ELEMENT_OWN(M) M(RichElement, init, 3)
-RT_M_SIG(RichElement, init, bool(int, const Color3B&, Byte))
-RT_CLASS_TABLE(RichElement, ELEMENT_METHODS, ELEMENT_OWN)
+UI_M_SIG(RichElement, init, bool(int, const Color3B&, Byte))
+UI_CLASS_TABLE(RichElement, ELEMENT_METHODS, ELEMENT_OWN)
 
 // The element-text list: the colour, offset and blur of the anchor effects
 // default as the rich text's setters do.
@@ -57,10 +42,10 @@ RT_CLASS_TABLE(RichElement, ELEMENT_METHODS, ELEMENT_OWN)
                     const Size&, int, const Color3B&
 #define TEXT_EFFECT_DEFAULTS Color3B::WHITE, -1, Color3B::BLACK, Size(2, -2), 0, Color3B::WHITE
 #define TEXT_OWN(M) M(RichElementText, init, 8)
-RT_M_DEFAULTS(RichElementText, init, MX_MEMBER(RichElementText, init, bool(TEXT_PARAMS)), 8, TEXT_EFFECT_DEFAULTS)
+UI_M_DEFAULTS(RichElementText, init, MX_MEMBER(RichElementText, init, bool(TEXT_PARAMS)), 8, TEXT_EFFECT_DEFAULTS)
 RT_FACTORY_DEFAULTS(RichElementText, create, MX_STATIC_MEMBER(RichElementText, create, RichElementText*(TEXT_PARAMS)),
                     6, 0u, std::string(), TEXT_EFFECT_DEFAULTS)
-RT_CLASS_TABLE(RichElementText, RT_NONE, TEXT_OWN)
+UI_CLASS_TABLE(RichElementText, UI_NONE, TEXT_OWN)
 RT_STATICS(RichElementText, MX_FN(ui_RichElementText, create, 6), )
 
 #define IMAGE_METHODS(M)            \
@@ -69,22 +54,22 @@ RT_STATICS(RichElementText, MX_FN(ui_RichElementText, create, 6), )
   M(RichElementImage, setWidth, 1)
 #define IMAGE_OWN(M) M(RichElementImage, init, 4)
 #define IMAGE_PARAMS int, const Color3B&, Byte, Str, Str
-RT_M_DEFAULTS(RichElementImage, init, MX_MEMBER(RichElementImage, init, bool(IMAGE_PARAMS)), 4, std::string())
+UI_M_DEFAULTS(RichElementImage, init, MX_MEMBER(RichElementImage, init, bool(IMAGE_PARAMS)), 4, std::string())
 RT_FACTORY_DEFAULTS(RichElementImage, create,
                     MX_STATIC_MEMBER(RichElementImage, create, RichElementImage*(IMAGE_PARAMS)), 4, std::string())
-RT_CLASS_TABLE(RichElementImage, IMAGE_METHODS, IMAGE_OWN)
+UI_CLASS_TABLE(RichElementImage, IMAGE_METHODS, IMAGE_OWN)
 RT_STATICS(RichElementImage, MX_FN(ui_RichElementImage, create, 4), )
 
 #define CUSTOM_OWN(M) M(RichElementCustomNode, init, 4)
 #define CUSTOM_PARAMS int, const Color3B&, Byte, mirel2d::Node*
-RT_M_SIG(RichElementCustomNode, init, bool(CUSTOM_PARAMS))
+UI_M_SIG(RichElementCustomNode, init, bool(CUSTOM_PARAMS))
 RT_FACTORY(RichElementCustomNode, MX_STATIC_MEMBER(RichElementCustomNode, create, RichElementCustomNode*(CUSTOM_PARAMS)))
-RT_CLASS_TABLE(RichElementCustomNode, RT_NONE, CUSTOM_OWN)
+UI_CLASS_TABLE(RichElementCustomNode, UI_NONE, CUSTOM_OWN)
 MX_CREATE_TABLE(ui_RichElementCustomNode, 4)
 
 RT_FACTORY(RichElementNewLine,
            MX_STATIC_MEMBER(RichElementNewLine, create, RichElementNewLine*(int, const Color3B&, Byte)))
-RT_CLASS_TABLE(RichElementNewLine, RT_NONE, RT_NONE)
+UI_CLASS_TABLE(RichElementNewLine, UI_NONE, UI_NONE)
 MX_CREATE_TABLE(ui_RichElementNewLine, 3)
 
 // ---------------------------------------------------------------------------
@@ -137,14 +122,14 @@ MX_CREATE_TABLE(ui_RichElementNewLine, 3)
   M(RichText, setAnchorTextOutline, 1) \
   M(RichText, setAnchorTextShadow, 1)
 
-RT_M_DEFAULTS(RichText, initWithXML, &RichText::initWithXML, 2, RichText::OpenUrlHandler())
+UI_M_DEFAULTS(RichText, initWithXML, &RichText::initWithXML, 2, RichText::OpenUrlHandler())
 MX_NAMED_METHOD_OVERLOADS(js_mirelx_ui_RichText_removeElement,
                           MX_MEMBER(RichText, removeElement, void(RichElement*)),
                           MX_MEMBER(RichText, removeElement, void(int)))
-RT_M_DEFAULTS(RichText, setAnchorTextGlow, &RichText::setAnchorTextGlow, 1, Color3B::WHITE)
-RT_M_DEFAULTS(RichText, setAnchorTextOutline, &RichText::setAnchorTextOutline, 1, Color3B::WHITE, -1)
-RT_M_DEFAULTS(RichText, setAnchorTextShadow, &RichText::setAnchorTextShadow, 1, Color3B::BLACK, Size(2, -2), 0)
-RT_CLASS_TABLE(RichText, RICH_TEXT_METHODS, RICH_TEXT_OWN)
+UI_M_DEFAULTS(RichText, setAnchorTextGlow, &RichText::setAnchorTextGlow, 1, Color3B::WHITE)
+UI_M_DEFAULTS(RichText, setAnchorTextOutline, &RichText::setAnchorTextOutline, 1, Color3B::WHITE, -1)
+UI_M_DEFAULTS(RichText, setAnchorTextShadow, &RichText::setAnchorTextShadow, 1, Color3B::BLACK, Size(2, -2), 0)
+UI_CLASS_TABLE(RichText, RICH_TEXT_METHODS, RICH_TEXT_OWN)
 
 RT_FACTORY(RichText, MX_STATIC_MEMBER(RichText, create, RichText*()))
 RT_FACTORY_DEFAULTS(RichText, createWithXML, &RichText::createWithXML, 2, RichText::OpenUrlHandler())

@@ -5,6 +5,7 @@
 
 #include "jsb_mirelx_tables.h"
 #include "jsb_mirelx_ui_auto.h"
+#include "jsb_mirelx_ui_shapes.h"
 #include "jsb_native_shape.h"
 #include "ui/UIScrollView.h"
 
@@ -13,18 +14,6 @@
 using mirel2d::Vec2;
 using namespace mirel2d::ui;
 
-// Each class's natives are one list of rows M(class, script name, count): a
-// plain row binds the engine member of that name; the rows of a class's
-// "own" list are declared by hand below. Both lists fill the method table.
-#define SV_DECLARE(Cls, m, n) MX_NAMED_METHOD(js_mirelx_ui_##Cls##_##m, &Cls::m)
-#define SV_ENTRY(Cls, m, n) MX_FN(ui_##Cls, m, n),
-#define SV_M_SIG(Cls, m, ...) MX_NAMED_METHOD(js_mirelx_ui_##Cls##_##m, MX_MEMBER(Cls, m, __VA_ARGS__))
-#define SV_FACTORY(Cls) MX_NAMED_FACTORY(js_mirelx_ui_##Cls##_create, &Cls::create, "mirel2d::ui::" #Cls)
-#define SV_CLASS_TABLE(Cls, PLAIN, OWN)                                                                         \
-  PLAIN(SV_DECLARE)                                                                                             \
-  const JSFunctionSpec js_mirelx_ui_##Cls##_methods[] = {PLAIN(SV_ENTRY) OWN(SV_ENTRY) MX_CTOR_ENTRY(ui_##Cls), \
-                                                         JS_FS_END};
-#define SV_NONE(M)
 
 // ---------------------------------------------------------------------------
 // mxui.ScrollView. The scroll-to family takes exactly (time, attenuated) or
@@ -86,8 +75,8 @@ using namespace mirel2d::ui;
   M(ScrollView, setScrollBarPositionFromCorner, 1)              \
   M(ScrollView, setScrollBarPositionFromCornerForHorizontal, 1) \
   M(ScrollView, setScrollBarPositionFromCornerForVertical, 1)
-SV_CLASS_TABLE(ScrollView, SCROLL_VIEW_METHODS, SV_NONE)
-SV_FACTORY(ScrollView)
+UI_CLASS_TABLE(ScrollView, SCROLL_VIEW_METHODS, UI_NONE)
+UI_FACTORY(ScrollView)
 MX_CREATE_TABLE(ui_ScrollView, 0)
 
 // ---------------------------------------------------------------------------
@@ -124,8 +113,8 @@ MX_NATIVE(js_mirelx_ui_ScrollViewBar_ctor) {
   M(ScrollViewBar, setAutoHideTime, 1)       \
   M(ScrollViewBar, setPositionFromCorner, 1) \
   M(ScrollViewBar, setWidth, 1)
-SV_CLASS_TABLE(ScrollViewBar, SCROLL_BAR_METHODS, SV_NONE)
-SV_FACTORY(ScrollViewBar)
+UI_CLASS_TABLE(ScrollViewBar, SCROLL_BAR_METHODS, UI_NONE)
+UI_FACTORY(ScrollViewBar)
 MX_CREATE_TABLE(ui_ScrollViewBar, 2)
 
 // ---------------------------------------------------------------------------
@@ -166,12 +155,12 @@ MX_CREATE_TABLE(ui_ScrollViewBar, 2)
 #define LIST_VIEW_OWN(M)           \
   M(ListView, addEventListener, 1) \
   M(ListView, scrollToItem, 3)
-SV_M_SIG(ListView, addEventListener, void(const ListView::ccListViewCallback&))
+UI_M_SIG(ListView, addEventListener, void(const ListView::ccListViewCallback&))
 MX_NAMED_METHOD_OVERLOADS(js_mirelx_ui_ListView_scrollToItem,
                           MX_MEMBER(ListView, scrollToItem, void(ssize_t, const Vec2&, const Vec2&, float)),
                           MX_MEMBER(ListView, scrollToItem, void(ssize_t, const Vec2&, const Vec2&)))
-SV_CLASS_TABLE(ListView, LIST_VIEW_METHODS, LIST_VIEW_OWN)
-SV_FACTORY(ListView)
+UI_CLASS_TABLE(ListView, LIST_VIEW_METHODS, LIST_VIEW_OWN)
+UI_FACTORY(ListView)
 MX_CREATE_TABLE(ui_ListView, 0)
 
 // ---------------------------------------------------------------------------
@@ -205,13 +194,13 @@ MX_CREATE_TABLE(ui_ListView, 0)
   M(PageView, scrollToItem, 1)     \
   M(PageView, scrollToPage, 1)     \
   M(PageView, setIndicatorIndexNodesTexture, 1)
-SV_M_SIG(PageView, addEventListener, void(const PageView::ccPageViewCallback&))
-SV_M_SIG(PageView, scrollToItem, void(ssize_t))
-SV_M_SIG(PageView, scrollToPage, void(ssize_t))
+UI_M_SIG(PageView, addEventListener, void(const PageView::ccPageViewCallback&))
+UI_M_SIG(PageView, scrollToItem, void(ssize_t))
+UI_M_SIG(PageView, scrollToPage, void(ssize_t))
 MX_NATIVE(js_mirelx_ui_PageView_setIndicatorIndexNodesTexture) {
   MX_SITE("js_mirelx_ui_PageView_setIndicatorIndexNodesTexture");
   return invoke_method_defaults<&PageView::setIndicatorIndexNodesTexture, 1>(cx, argc, vp, site, TextureResType::LOCAL);
 }
-SV_CLASS_TABLE(PageView, PAGE_VIEW_METHODS, PAGE_VIEW_OWN)
-SV_FACTORY(PageView)
+UI_CLASS_TABLE(PageView, PAGE_VIEW_METHODS, PAGE_VIEW_OWN)
+UI_FACTORY(PageView)
 MX_CREATE_TABLE(ui_PageView, 0)

@@ -9,6 +9,7 @@
 #include "jsb_color_try.h"
 #include "jsb_mirelx_tables.h"
 #include "jsb_mirelx_ui_auto.h"
+#include "jsb_mirelx_ui_shapes.h"
 #include "jsb_native_shape.h"
 #include "ui/UITextField.h"
 
@@ -18,9 +19,6 @@ using mirel2d::TextFieldTTF;
 using namespace mirel2d::ui;
 using Str = const std::string&;
 
-#define UI_M(Cls, m) MX_NAMED_METHOD(js_mirelx_ui_##Cls##_##m, &Cls::m)
-#define UI_M_AS(Cls, m, F) MX_NAMED_METHOD(js_mirelx_ui_##Cls##_##m, F)
-#define UI_FN(Cls, name, n) MX_FN(ui_##Cls, name, n)
 
 namespace {
 
