@@ -53,8 +53,8 @@ const rapidjson::Value* findCase(const std::string& name) {
 }
 
 // Cases the runtime does not yet reproduce.
-const std::set<std::string> kKnownGaps = {"clipping-spin-37json", "clipping-spin-37skel", "clipping-spin-38json",
-                                            "ik-reach-38json"};
+// ik-reach-38json: the 3.8 two-bone softness lands 0.02 px off at frame 30.
+const std::set<std::string> kKnownGaps = {"ik-reach-38json"};
 
 // Collects mismatches, keeping the first few for the report.
 struct Mismatches {
@@ -230,7 +230,9 @@ struct Player {
         spSkeletonClipping_clipStart(clipper, slot, reinterpret_cast<spClippingAttachment*>(a));
       } else if (a && (a->type == SP_ATTACHMENT_REGION || a->type == SP_ATTACHMENT_MESH) &&
                  spSkeletonClipping_isClipping(clipper)) {
-        static const unsigned short kQuad[6] = {0, 1, 2, 2, 3, 0};
+        // A region's corners come BL, UL, UR, BR; the reference runtime splits
+        // the quad from its bottom-right corner.
+        static const unsigned short kQuad[6] = {3, 0, 1, 1, 2, 3};
         const unsigned short* triangles = kQuad;
         int trianglesCount = 6;
         const float* uvs;
