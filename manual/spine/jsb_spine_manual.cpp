@@ -100,7 +100,7 @@ bool TrackEntry_get_mixingFrom(JSContext* cx, unsigned argc, JS::Value* vp) {
 
 // The entry's weight over the tracks below, live: setting it changes what
 // the next apply poses. An entry already freed reads 0 and ignores writes.
-bool TrackEntry_get_alpha(JSContext* cx, unsigned argc, JS::Value* vp) {
+bool TrackEntry_get_alpha(JSContext*, unsigned argc, JS::Value* vp) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   spTrackEntry* entry = nullptr;
   if (args.thisv().isObject() && track_entry_objects) entry = track_entry_objects->entryOf(&args.thisv().toObject());

@@ -31,6 +31,22 @@ float wrapDegrees(float r) { return r - (16384 - static_cast<int>(16384.49999999
 
 bool finite(float v) { return std::isfinite(v); }
 
+// Turns the bone's world matrix by r radians.
+void turn(spBone* bone, float r) {
+  float a = bone->a, b = bone->b, c = bone->c, d = bone->d, cs = std::cos(r), sn = std::sin(r);
+  bone->a = cs * a - sn * c;
+  bone->b = cs * b - sn * d;
+  bone->c = sn * a + cs * c;
+  bone->d = sn * b + cs * d;
+}
+
+// Sets the angle of the bone's y axis, keeping its length.
+void shearTo(spBone* bone, float r) {
+  float s = std::sqrt(bone->b * bone->b + bone->d * bone->d);
+  bone->b = std::cos(r) * s;
+  bone->d = std::sin(r) * s;
+}
+
 // ---------------------------------------------------------------- IK
 
 void ikOne(spBone* bone, float targetX, float targetY, bool compress, bool stretch, bool uniform, float alpha) {
@@ -244,13 +260,7 @@ void absoluteWorld(spTransformConstraint* self) {
     spBone* bone = self->bones[i];
     bool modified = false;
     if (rotateMix != 0) {
-      float a = bone->a, b = bone->b, c = bone->c, d = bone->d;
-      float r = wrapRadians(std::atan2(tc, ta) - std::atan2(c, a) + offsetRotation) * rotateMix;
-      float cs = std::cos(r), sn = std::sin(r);
-      bone->a = cs * a - sn * c;
-      bone->b = cs * b - sn * d;
-      bone->c = sn * a + cs * c;
-      bone->d = sn * b + cs * d;
+      turn(bone, wrapRadians(std::atan2(tc, ta) - std::atan2(bone->c, bone->a) + offsetRotation) * rotateMix);
       modified = true;
     }
     if (translateMix != 0) {
@@ -272,12 +282,9 @@ void absoluteWorld(spTransformConstraint* self) {
       modified = true;
     }
     if (shearMix > 0) {
-      float b = bone->b, d = bone->d, by = std::atan2(d, b);
+      float by = std::atan2(bone->d, bone->b);
       float r = wrapRadians(std::atan2(td, tb) - std::atan2(tc, ta) - (by - std::atan2(bone->c, bone->a)));
-      r = by + (r + offsetShearY) * shearMix;
-      float s = std::sqrt(b * b + d * d);
-      bone->b = std::cos(r) * s;
-      bone->d = std::sin(r) * s;
+      shearTo(bone, by + (r + offsetShearY) * shearMix);
       modified = true;
     }
     if (modified) bone->appliedValid = 0;
@@ -296,13 +303,7 @@ void relativeWorld(spTransformConstraint* self) {
     spBone* bone = self->bones[i];
     bool modified = false;
     if (rotateMix != 0) {
-      float a = bone->a, b = bone->b, c = bone->c, d = bone->d;
-      float r = wrapRadians(std::atan2(tc, ta) + offsetRotation) * rotateMix;
-      float cs = std::cos(r), sn = std::sin(r);
-      bone->a = cs * a - sn * c;
-      bone->b = cs * b - sn * d;
-      bone->c = sn * a + cs * c;
-      bone->d = sn * b + cs * d;
+      turn(bone, wrapRadians(std::atan2(tc, ta) + offsetRotation) * rotateMix);
       modified = true;
     }
     if (translateMix != 0) {
@@ -323,11 +324,7 @@ void relativeWorld(spTransformConstraint* self) {
     }
     if (shearMix > 0) {
       float r = wrapRadians(std::atan2(td, tb) - std::atan2(tc, ta));
-      float b = bone->b, d = bone->d;
-      r = std::atan2(d, b) + (r - kPi / 2 + offsetShearY) * shearMix;
-      float s = std::sqrt(b * b + d * d);
-      bone->b = std::cos(r) * s;
-      bone->d = std::sin(r) * s;
+      shearTo(bone, std::atan2(bone->d, bone->b) + (r - kPi / 2 + offsetShearY) * shearMix);
       modified = true;
     }
     if (modified) bone->appliedValid = 0;
@@ -706,7 +703,7 @@ void applyPathConstraint(spPathConstraint* self) {
     boneX = x;
     boneY = y;
     if (rotate) {
-      float a = bone->a, b = bone->b, c = bone->c, d = bone->d, r;
+      float a = bone->a, c = bone->c, r;
       if (tangents) r = positions[p - 1];
       else if (spaces[i + 1] == 0) r = positions[p + 2];
       else r = std::atan2(dy, dx);
@@ -718,12 +715,7 @@ void applyPathConstraint(spPathConstraint* self) {
       } else {
         r += offsetRotation;
       }
-      r = wrapRadians(r) * rotateMix;
-      float cs = std::cos(r), sn = std::sin(r);
-      bone->a = cs * a - sn * c;
-      bone->b = cs * b - sn * d;
-      bone->c = sn * a + cs * c;
-      bone->d = sn * b + cs * d;
+      turn(bone, wrapRadians(r) * rotateMix);
     }
     bone->appliedValid = 0;
   }

@@ -648,31 +648,17 @@ class Reader {
           if (timeline->times.empty()) continue;
           addTimeline(anim, timeline);
           guard.t = nullptr;
-        } else if (std::strcmp(kind, "color") == 0) {
+        } else if (std::strcmp(kind, "color") == 0 || std::strcmp(kind, "twoColor") == 0) {
+          // Light rgba; two-colour frames add the dark rgb after it.
+          bool two = kind[0] == 't';
           TimelineGuard guard{new ColorTimeline()};
           ColorTimeline* timeline = static_cast<ColorTimeline*>(guard.t);
-          timeline->type = SP_TIMELINE_COLOR;
+          timeline->type = two ? SP_TIMELINE_TWOCOLOR : SP_TIMELINE_COLOR;
           timeline->slotIndex = slotIndex;
-          timeline->stride = 4;
+          timeline->stride = two ? 7 : 4;
           for (const Value& f : frames(t->value, kind).GetArray()) {
-            spColor c = color(f, "color", {1, 1, 1, 1});
-            float v[4] = {c.r, c.g, c.b, c.a};
-            CurveKind curve;
-            float bezier[4];
-            readCurve(f, &curve, bezier);
-            timeline->addFrame(frameTime(f, *timeline), v, curve, bezier);
-          }
-          if (timeline->times.empty()) continue;
-          addTimeline(anim, timeline);
-          guard.t = nullptr;
-        } else if (std::strcmp(kind, "twoColor") == 0) {
-          TimelineGuard guard{new ColorTimeline()};
-          ColorTimeline* timeline = static_cast<ColorTimeline*>(guard.t);
-          timeline->type = SP_TIMELINE_TWOCOLOR;
-          timeline->slotIndex = slotIndex;
-          timeline->stride = 7;
-          for (const Value& f : frames(t->value, kind).GetArray()) {
-            spColor light = color(f, "light", {1, 1, 1, 1}), dark = color(f, "dark", {0, 0, 0, 1});
+            spColor light = color(f, two ? "light" : "color", {1, 1, 1, 1});
+            spColor dark = two ? color(f, "dark", {0, 0, 0, 1}) : spColor{0, 0, 0, 1};
             float v[7] = {light.r, light.g, light.b, light.a, dark.r, dark.g, dark.b};
             CurveKind curve;
             float bezier[4];
