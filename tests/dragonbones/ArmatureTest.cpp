@@ -178,7 +178,9 @@ TEST(DragonBonesPose, LegacyLayoutAnimatesLikeTheSplitOne) {
   ASSERT_NE(factory.parseDragonBonesData(readFixture("legacy.json").c_str()), nullptr);
   Armature* legacy = factory.buildArmature("hero5");
   ASSERT_NE(legacy, nullptr);
-  // The default action started walk at build.
+  // A top-level armature starts nothing at build, whatever its default actions.
+  EXPECT_EQ(legacy->getAnimation()->getLastAnimationName(), "");
+  legacy->getAnimation()->play();
   EXPECT_EQ(legacy->getAnimation()->getLastAnimationName(), "walk");
   legacy->advanceTime(0.75f);
   Bone* body = legacy->getBone("body");

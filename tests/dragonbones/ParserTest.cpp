@@ -55,8 +55,10 @@ TEST(DragonBonesParser, ReadsArmatureData) {
   EXPECT_EQ(walk->playTimes, 0u);
   EXPECT_FLOAT_EQ(walk->fadeInTime, 0.2f);
   ASSERT_EQ(walk->events.size(), 3u);
+  // A key's sound first, then its events.
   EXPECT_FLOAT_EQ(walk->events[1].position, 0.5f);
-  EXPECT_EQ(walk->events[2].type, EventObject::SOUND_EVENT);
+  EXPECT_EQ(walk->events[1].type, EventObject::SOUND_EVENT);
+  EXPECT_EQ(walk->events[2].name, "step2");
   EXPECT_EQ(walk->getBoneTimeline("nobody"), nullptr);
   EXPECT_EQ(hero->getDefaultAnimation(), walk);
   EXPECT_EQ(data->getArmature("sword")->actions.size(), 1u);
