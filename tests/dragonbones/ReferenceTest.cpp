@@ -23,7 +23,8 @@ std::string readRef(const std::string& name) {
 
 // Cases still known to differ from the reference; each one fixed leaves the set.
 const std::set<std::string> kKnownGaps = {
-    "ik_timeline", "ik_reach_fade", "color_tint", "color_fade_tint", "mesh_deform_bend", "child_swap",
+    "ik_timeline",
+    "ik_reach_fade",
 };
 
 std::vector<std::string> caseNames() {

@@ -138,13 +138,13 @@ void AnimationState::fadeOut(float fadeOutTime, bool pausePlayhead) {
 
 unsigned AnimationState::getCurrentPlayTimes() const {
   if (playTimes > 0 && _time >= static_cast<double>(_duration) * playTimes) return playTimes;
-  return _duration > 0.f ? static_cast<unsigned>(_time / _duration) : 0;
+  return _duration > 0.f ? static_cast<unsigned>(static_cast<float>(_time) / _duration) : 0;
 }
 
 float AnimationState::getCurrentTime() const {
   if (_duration <= 0.f) return 0.f;
   if (playTimes > 0 && _time >= static_cast<double>(_duration) * playTimes) return _duration;
-  return static_cast<float>(_time - static_cast<double>(getCurrentPlayTimes()) * _duration);
+  return std::fmod(static_cast<float>(_time), _duration);
 }
 
 void AnimationState::setCurrentTime(float value) {
@@ -234,7 +234,8 @@ void AnimationState::_advancePlayhead(float passedTime) {
   const unsigned prevPlayTimes = _currentPlayTimes;
   const float prevTime = _currentTime;
   const double prevAbsolute = _time;
-  if (running) _time += passedTime;
+  // Single precision, as the editor's player keeps its clock.
+  if (running) _time = static_cast<float>(_time) + passedTime;
   if (_time < 0.0) _time = 0.0;
   const double d = _duration;
   const double total = playTimes > 0 ? d * playTimes : HUGE_VAL;
@@ -246,8 +247,9 @@ void AnimationState::_advancePlayhead(float passedTime) {
   } else {
     if (_playState != 0 && running) _playState = 0;
     if (d > 0.0) {
-      _currentPlayTimes = static_cast<unsigned>(_time / d);
-      _currentTime = static_cast<float>(_time - static_cast<double>(_currentPlayTimes) * d);
+      const float t = static_cast<float>(_time);
+      _currentPlayTimes = static_cast<unsigned>(t / _duration);
+      _currentTime = std::fmod(t, _duration);
     } else {
       _currentPlayTimes = 0;
       _currentTime = 0.f;
@@ -619,17 +621,19 @@ void Animation::_applyState(AnimationState* state) {
     if (arrived || (tweening && state->_timeChanged)) colorTrack.dirty = true;
     if (tweening || colorTrack.dirty) {
       if (state->_isFading()) {
-        const float p = std::pow(state->_fadeProgress, 4.f);
+        // A state on its way out leaves colours to the one coming in.
+        if (state->isFadingOut()) continue;
+        const float p = state->_fadeProgress * state->_fadeProgress;
         ColorTransform now = slot->_colorTransform;
         if (now != target) {
           now.alphaMultiplier += (target.alphaMultiplier - now.alphaMultiplier) * p;
           now.redMultiplier += (target.redMultiplier - now.redMultiplier) * p;
           now.greenMultiplier += (target.greenMultiplier - now.greenMultiplier) * p;
           now.blueMultiplier += (target.blueMultiplier - now.blueMultiplier) * p;
-          now.alphaOffset += static_cast<int>((target.alphaOffset - now.alphaOffset) * p);
-          now.redOffset += static_cast<int>((target.redOffset - now.redOffset) * p);
-          now.greenOffset += static_cast<int>((target.greenOffset - now.greenOffset) * p);
-          now.blueOffset += static_cast<int>((target.blueOffset - now.blueOffset) * p);
+          now.alphaOffset = static_cast<int>(now.alphaOffset + (target.alphaOffset - now.alphaOffset) * p);
+          now.redOffset = static_cast<int>(now.redOffset + (target.redOffset - now.redOffset) * p);
+          now.greenOffset = static_cast<int>(now.greenOffset + (target.greenOffset - now.greenOffset) * p);
+          now.blueOffset = static_cast<int>(now.blueOffset + (target.blueOffset - now.blueOffset) * p);
           slot->_setColor(now);
         }
       } else if (colorTrack.dirty) {
@@ -638,34 +642,46 @@ void Animation::_applyState(AnimationState* state) {
       }
     }
   }
-  // Deform: the offsets of the key, eased in while the state fades.
-  for (const DeformTimelineData& timeline : data->deformTimelines) {
-    Slot* slot = _armature->getSlot(timeline.slot);
-    if (!slot || !slot->_meshData || !slot->_displayData || slot->_displayData->name != timeline.display) continue;
+  // Deform: the offsets of the key (none where the animation keys no deform
+  // of the shown mesh), eased in while the state fades in.
+  for (Slot* slot : _armature->getSlots()) {
+    if (!slot->_meshData || !slot->_displayData) continue;
+    const DeformTimelineData* timeline = nullptr;
+    for (const DeformTimelineData& t : data->deformTimelines) {
+      if (t.slot == slot->name && t.display == slot->_displayData->name) timeline = &t;
+    }
+    static const std::vector<DeformFrame> noFrames;
+    const auto& frames = timeline ? timeline->frames : noFrames;
     const DeformFrame* next = nullptr;
     float p = 0.f;
-    const DeformFrame* frame = sample(timeline.frames, time, next, p);
-    if (!frame) continue;
-    AnimationState::Track& track = state->_track(&timeline, DeformTrack);
-    if (arrive(*state, track, keyAt(timeline.frames, time), timeline.frames.size()) || (next && state->_timeChanged))
-      track.dirty = true;
+    const DeformFrame* frame = sample(frames, time, next, p);
+    AnimationState::Track& track = state->_track(slot, DeformTrack);
+    if (arrive(*state, track, keyAt(frames, time), frames.size()) || (next && state->_timeChanged)) track.dirty = true;
     if (!next && !track.dirty) continue;
     std::vector<float>& result = slot->_ffdVertices;
-    const std::size_t n = result.size();
     auto value = [&](std::size_t i) {
-      const float a = i < frame->vertices.size() ? frame->vertices[i] : 0.f;
+      const float a = frame && i < frame->vertices.size() ? frame->vertices[i] : 0.f;
       if (!next) return a;
       const float b = i < next->vertices.size() ? next->vertices[i] : 0.f;
       return lerp(a, b, p);
     };
     if (state->_isFading()) {
+      if (state->isFadingOut()) continue;
       const float f = state->_fadeProgress * state->_fadeProgress;
-      for (std::size_t i = 0; i < n; ++i) result[i] += (value(i) - result[i]) * f;
-      slot->_meshDirty = true;
+      for (std::size_t i = 0; i < result.size(); ++i) {
+        const float v = value(i);
+        if (v == result[i]) continue;
+        result[i] += (v - result[i]) * f;
+        slot->_meshDirty = true;
+      }
     } else if (track.dirty) {
       track.dirty = false;
-      for (std::size_t i = 0; i < n; ++i) result[i] = value(i);
-      slot->_meshDirty = true;
+      for (std::size_t i = 0; i < result.size(); ++i) {
+        const float v = value(i);
+        if (v == result[i]) continue;
+        result[i] = v;
+        slot->_meshDirty = true;
+      }
     }
   }
   // IK: weight and bend of the keys; setting them starts the chain again from

@@ -268,6 +268,7 @@ void Slot::clearForReuse() {
   _meshBones.clear();
   _rawDisplay = _meshDisplay = _display = nullptr;
   _childArmature = nullptr;
+  _childJustShown = false;
   _shown = nullptr;
   _shownIsArmature = false;
 }
@@ -353,6 +354,7 @@ void Slot::_refreshCurrent() {
       _childArmature->_parent = this;
       // A child armature starts (again) whenever it comes into view.
       _childArmature->_playDisplayActions(data && data->type == DisplayType::Armature ? &data->actions : nullptr);
+      _childJustShown = true;
     }
   }
 }
@@ -537,7 +539,11 @@ void Slot::update(float passedTime) {
     applyTransform();
   }
   _transformDirty = false;
-  if (_childArmature && !_childArmature->getClock()) _childArmature->advanceTime(passedTime);
+  if (_childArmature && !_childArmature->getClock()) {
+    // Just shown: it takes the pose its actions start from, and moves from the next advance on.
+    _childArmature->advanceTime(_childJustShown ? 0.f : passedTime);
+  }
+  _childJustShown = false;
 }
 
 // ---- Armature

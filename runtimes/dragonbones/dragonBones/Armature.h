@@ -126,6 +126,7 @@ class Slot : public TransformObject {
   int _displayIndex = -1;
   int _zOrder = 0;
   bool _zOrderDirty = false;
+  bool _childJustShown = false;
   BlendMode _blendMode = BlendMode::Normal;
   float _pivotX = 0.f, _pivotY = 0.f;
   ColorTransform _colorTransform;
