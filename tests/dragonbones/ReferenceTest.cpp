@@ -22,10 +22,7 @@ std::string readRef(const std::string& name) {
 }
 
 // Cases still known to differ from the reference; each one fixed leaves the set.
-const std::set<std::string> kKnownGaps = {
-    "ik_timeline",
-    "ik_reach_fade",
-};
+const std::set<std::string> kKnownGaps = {};
 
 std::vector<std::string> caseNames() {
   rapidjson::Document doc;

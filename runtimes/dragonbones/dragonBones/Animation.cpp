@@ -514,7 +514,12 @@ void Animation::_advanceTime(float passedTime) {
   _blends.assign(_armature->getBones().size(), BoneBlend());
   for (AnimationState* state : states) _applyState(state);
   const auto& bones = _armature->getBones();
+  // While a state blends in or out over time, every bone starts again from
+  // its own transform (what IK left last time does not carry over).
+  bool fading = false;
+  for (AnimationState* state : states) fading = fading || (state->_isFading() && state->fadeTotalTime > 0.f);
   for (std::size_t i = 0; i < bones.size(); ++i) {
+    if (fading) bones[i]->invalidUpdate();
     // A bone no state keys this time goes back to its setup pose.
     const BoneBlend b = _blends[i].dirty || states.empty() ? _blends[i] : BoneBlend{1};
     if (!b.dirty) continue;
@@ -694,12 +699,12 @@ void Animation::_applyState(AnimationState* state) {
     AnimationState::Track& track = state->_track(ik.data, IKTrack);
     const int key = keyAt(frames, time);
     const bool arrived = arrive(*state, track, key, frames.size());
-    if (!arrived && !(frames.size() > 1 && state->_timeChanged)) continue;
-    ik.root->invalidUpdate();
-    ik.bone->invalidUpdate();
     const IKFrame* next = nullptr;
     float p = 0.f;
     const IKFrame* frame = sample(frames, time, next, p);
+    if (!arrived && !(next && state->_timeChanged)) continue;
+    ik.root->invalidUpdate();
+    ik.bone->invalidUpdate();
     ik.weight = next ? lerp(frame->weight, next->weight, p) : frame->weight;
     ik.bendPositive = frame->bendPositive;
   }
