@@ -588,10 +588,16 @@ void Armature::clearForReuse() {
   _skinData = nullptr;
   _replacedTexture = nullptr;
   _lockDispose = _delayDispose = _bonesDirty = false;
+  if (DragonBonesData* held = _heldData) {
+    _heldData = nullptr;
+    held->_release();
+  }
 }
 
 void Armature::_init(ArmatureData* armatureData, SkinData* skinData, IArmatureDisplay* display, Animation* animation) {
   _armatureData = armatureData;
+  _heldData = armatureData ? armatureData->parent : nullptr;
+  if (_heldData) _heldData->_retain();
   _skinData = skinData;
   _display = display;
   _animation = animation;

@@ -210,6 +210,7 @@ class Armature final : public BaseObject, public IAnimatable {
   bool _delayDispose = false;
   bool _bonesDirty = false;
   std::vector<IKConstraint> _constraints;
+  DragonBonesData* _heldData = nullptr;  // kept alive while this armature lives
 
  private:
   void _updateBones();

@@ -205,6 +205,34 @@ SlotData* ArmatureData::getSlot(const std::string& name) const { return find(slo
 SkinData* ArmatureData::getSkin(const std::string& name) const { return find(skins, name); }
 AnimationData* ArmatureData::getAnimation(const std::string& name) const { return find(animations, name); }
 
+namespace {
+std::vector<DragonBonesData*>& retiredList() {
+  static std::vector<DragonBonesData*>* list = new std::vector<DragonBonesData*>();
+  return *list;
+}
+}  // namespace
+
+const std::vector<DragonBonesData*>& DragonBonesData::retiredData() { return retiredList(); }
+
+void DragonBonesData::_retire() {
+  if (_retired || isPooled()) return;
+  if (_users == 0) {
+    returnToPool();
+    return;
+  }
+  _retired = true;
+  retiredList().push_back(this);
+}
+
+void DragonBonesData::_release() {
+  if (_users > 0) --_users;
+  if (_users > 0 || !_retired) return;
+  auto& list = retiredList();
+  list.erase(std::remove(list.begin(), list.end(), this), list.end());
+  _retired = false;
+  returnToPool();
+}
+
 void DragonBonesData::clearForReuse() {
   frameRate = 0;
   name.clear();

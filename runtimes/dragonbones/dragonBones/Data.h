@@ -310,6 +310,20 @@ class DragonBonesData final : public BaseObject {
   void addArmature(ArmatureData* value);
   ArmatureData* getArmature(const std::string& name) const;
   const std::vector<std::string>& getArmatureNames() const { return armatureNames; }
+
+  // Armatures built from this data hold it; data let go of while held goes
+  // back to its pool when the last armature does.
+  void _retain() { ++_users; }
+  void _release();
+  // Goes now when nothing holds it, else when the last holder lets go.
+  void _retire();
+  bool _isRetired() const { return _retired; }
+  // Data let go of and still held by armatures.
+  static const std::vector<DragonBonesData*>& retiredData();
+
+ private:
+  std::size_t _users = 0;
+  bool _retired = false;
 };
 
 }  // namespace dragonBones
