@@ -289,3 +289,30 @@ TEST(DragonBonesAnimation, ChildArmaturesInheritAnimations) {
 }
 
 }  // namespace
+
+TEST(DragonBonesAnimation, FrameActionsReachThisArmatureAndChildArmatures) {
+  const char* text = R"({"frameRate":10,"name":"acts","version":"5.5","armature":[
+    {"name":"main","bone":[{"name":"root"}],"slot":[{"name":"holder","parent":"root"}],
+     "skin":[{"slot":[{"name":"holder","display":[{"type":"armature","name":"kid"}]}]}],
+     "animation":[{"name":"go","duration":10,"playTimes":0,"frame":[
+       {"duration":2,"actions":[{"gotoAndPlay":"spin","slot":"holder"}]},
+       {"duration":2,"actions":[{"gotoAndPlay":"nothing","slot":"holder"}]},
+       {"duration":6,"actions":[{"gotoAndStop":"go"}]}]}]},
+    {"name":"kid","bone":[{"name":"k"}],"animation":[{"name":"rest","duration":4},{"name":"spin","duration":4}]}]})";
+  LogCapture log;
+  TestFactory factory;
+  ASSERT_NE(factory.parseDragonBonesData(text, "acts"), nullptr);
+  Armature* main = factory.buildArmature("main", "acts");
+  Armature* kid = main->getSlot("holder")->getChildArmature();
+  ASSERT_NE(kid, nullptr);
+  EXPECT_EQ(kid->getAnimation()->getLastAnimationName(), "rest") << "shown: its default animation";
+  main->getAnimation()->play("go");
+  main->advanceTime(0.1f);
+  main->advanceTime(0.1f);  // the key's action runs with the next advance
+  EXPECT_EQ(kid->getAnimation()->getLastAnimationName(), "spin");
+  for (int i = 0; i < 3; ++i) main->advanceTime(0.1f);
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_NE(log.lines[0].find("nothing"), std::string::npos) << log.lines[0];
+  EXPECT_FALSE(main->getAnimation()->getState("go")->isPlaying()) << "stopped by its own key";
+  main->dispose();
+}
