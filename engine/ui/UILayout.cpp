@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "2d/DrawNode.h"
 #include "2d/Layer.h"
 #include "base/Director.h"
 #include "base/Log.h"
@@ -81,7 +82,9 @@ void RelativeLayoutParameter::copyProperties(const LayoutParameter* model) {
 
 Layout::Layout() { _seenParameterRevision = LayoutParameter::revision(); }
 
-Layout::~Layout() = default;
+Layout::~Layout() {
+  if (_clippingStencil) _clippingStencil->release();
+}
 
 bool Layout::init() {
   if (!Widget::init()) return false;
@@ -371,11 +374,49 @@ void Layout::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t par
   }
 }
 
+namespace {
+// Whether the transform keeps a rectangle's edges on the window's axes (turned
+// by a multiple of a right angle at most): then the scissor rectangle around
+// it is the shape itself.
+bool keeps_axes(const Mat4& t) {
+  const float* m = t.m;
+  const float scale = std::max({std::fabs(m[0]), std::fabs(m[1]), std::fabs(m[4]), std::fabs(m[5])});
+  const float eps = 1e-5f * scale;
+  auto small = [eps](float v) { return std::fabs(v) <= eps; };
+  if (!small(m[2]) || !small(m[6]) || !small(m[3]) || !small(m[7])) return false;
+  return (small(m[1]) && small(m[4])) || (small(m[0]) && small(m[5]));
+}
+}  // namespace
+
 void Layout::visitClipped(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
-  const Rect clip = boundsThrough(parentTransform * getNodeToParentTransform(), _contentSize);
-  addScissorBegin(renderer, _globalZOrder, clip, this);
+  const Mat4 toWorld = parentTransform * getNodeToParentTransform();
+  if (_clippingType == ClippingType::SCISSOR || keeps_axes(toWorld)) {
+    // Exact for an upright shape, cheaper than a stencil, and needs no stencil buffer.
+    addScissorBegin(renderer, _globalZOrder, boundsThrough(toWorld, _contentSize), this);
+    Widget::visit(renderer, parentTransform, parentFlags);
+    addScissorEnd(renderer, _globalZOrder, this);
+    return;
+  }
+  if (!_clippingStencil) {
+    _clippingStencil = DrawNode::create();
+    if (!_clippingStencil) {
+      Widget::visit(renderer, parentTransform, parentFlags);
+      return;
+    }
+    _clippingStencil->retain();
+  }
+  if (!_clippingStencilSize.equals(_contentSize)) {
+    _clippingStencil->clear();
+    _clippingStencil->drawSolidRect(Vec2::ZERO, Vec2(_contentSize.width, _contentSize.height), Color4F::WHITE);
+    _clippingStencilSize = _contentSize;
+  }
+  // Queued among the layout's own commands, in their order.
+  _clippingStencil->setGlobalZOrder(_globalZOrder);
+  _stencilLevel.queueBegin(renderer, _globalZOrder, this, false);
+  _clippingStencil->visit(renderer, toWorld, parentFlags);
+  _stencilLevel.queueMaskDone(renderer, _globalZOrder, this);
   Widget::visit(renderer, parentTransform, parentFlags);
-  addScissorEnd(renderer, _globalZOrder, this);
+  _stencilLevel.queueEnd(renderer, _globalZOrder, this);
 }
 
 void Layout::setClippingEnabled(bool enabled) { _clippingEnabled = enabled; }

@@ -7,11 +7,13 @@
 #include <cstdint>
 #include <string>
 
+#include "renderer/StencilClip.h"
 #include "ui/ResourceData.h"
 #include "ui/UIWidget.h"
 
 namespace mirel2d {
 
+class DrawNode;
 class LayerColor;
 class LayerGradient;
 
@@ -136,6 +138,8 @@ class Layout : public Widget {
   uint64_t getLayoutPassCount() const { return _layoutPasses; }
 
   // --- clipping ---
+  // Stencil clipping clips to the layout's own shape however it is turned
+  // or skewed; scissor clipping to the window rectangle around that shape.
   virtual void setClippingEnabled(bool enabled);
   virtual bool isClippingEnabled() const { return _clippingEnabled; }
   void setClippingType(ClippingType type) { _clippingType = type; }
@@ -207,6 +211,9 @@ class Layout : public Widget {
   Type _layoutType = Type::ABSOLUTE;
   bool _clippingEnabled = false;
   ClippingType _clippingType = ClippingType::STENCIL;
+  DrawNode* _clippingStencil = nullptr;  // retained; drawn only as the stencil mask
+  Size _clippingStencilSize;             // the size its rectangle was drawn for
+  StencilClipLevel _stencilLevel;
   bool _doLayoutDirty = true;
   uint64_t _seenParameterRevision = 0;
   uint64_t _layoutPasses = 0;
