@@ -174,6 +174,7 @@ struct Box {
         h(c->getContentSize().height * c->getScaleY()),
         ax(c->getAnchorPoint().x),
         ay(c->getAnchorPoint().y) {}
+  Box(const Size& extent, const Vec2& anchor) : w(extent.width), h(extent.height), ax(anchor.x), ay(anchor.y) {}
   float xForLeft(float left) const { return left + ax * w; }
   float xForRight(float right) const { return right - (1 - ax) * w; }
   float xForCentre(float centre) const { return centre - (0.5f - ax) * w; }
@@ -206,39 +207,45 @@ void Layout::layoutAbsolute() {
   }
 }
 
+Vec2 placeLinearChild(bool vertical, const Size& area, const Size& extent, const Vec2& anchor, const Margin& m,
+                      LinearLayoutParameter::LinearGravity g, float* cursor) {
+  using G = LinearLayoutParameter::LinearGravity;
+  const float W = area.width, H = area.height;
+  const Box b(extent, anchor);
+  float x, y;
+  if (vertical) {
+    y = b.yForTop(*cursor - m.top);
+    if (g == G::RIGHT) {
+      x = b.xForRight(W - m.right);
+    } else if (g == G::CENTER_HORIZONTAL) {
+      x = b.xForCentre(W / 2 + m.left - m.right);
+    } else {
+      x = b.xForLeft(m.left);
+    }
+    *cursor = y - b.ay * b.h - m.bottom;
+  } else {
+    x = b.xForLeft(*cursor + m.left);
+    if (g == G::BOTTOM) {
+      y = b.yForBottom(m.bottom);
+    } else if (g == G::CENTER_VERTICAL) {
+      y = b.yForCentre(H / 2 + m.bottom - m.top);
+    } else {
+      y = b.yForTop(H - m.top);
+    }
+    *cursor = x + (1 - b.ax) * b.w + m.right;
+  }
+  return Vec2(x, y);
+}
+
 void Layout::layoutLinear(bool vertical) {
   applyChildPercentSizes();
   using G = LinearLayoutParameter::LinearGravity;
-  const float W = _contentSize.width, H = _contentSize.height;
-  float cursor = vertical ? H : 0.0f;  // the top of the next child (vertical) or its left
+  float cursor = vertical ? _contentSize.height : 0.0f;
   for (Widget* child : widget_children(this)) {
     const auto* p = parameter_of<LinearLayoutParameter>(child);
-    const Margin m = p ? p->getMargin() : Margin();
-    const G g = p ? p->getGravity() : G::NONE;
     const Box b(child);
-    float x, y;
-    if (vertical) {
-      y = b.yForTop(cursor - m.top);
-      if (g == G::RIGHT) {
-        x = b.xForRight(W - m.right);
-      } else if (g == G::CENTER_HORIZONTAL) {
-        x = b.xForCentre(W / 2 + m.left - m.right);
-      } else {
-        x = b.xForLeft(m.left);
-      }
-      cursor = y - b.ay * b.h - m.bottom;
-    } else {
-      x = b.xForLeft(cursor + m.left);
-      if (g == G::BOTTOM) {
-        y = b.yForBottom(m.bottom);
-      } else if (g == G::CENTER_VERTICAL) {
-        y = b.yForCentre(H / 2 + m.bottom - m.top);
-      } else {
-        y = b.yForTop(H - m.top);
-      }
-      cursor = x + (1 - b.ax) * b.w + m.right;
-    }
-    child->setPosition(Vec2(x, y));
+    child->setPosition(placeLinearChild(vertical, _contentSize, Size(b.w, b.h), Vec2(b.ax, b.ay),
+                                        p ? p->getMargin() : Margin(), p ? p->getGravity() : G::NONE, &cursor));
   }
 }
 

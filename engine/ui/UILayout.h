@@ -66,6 +66,14 @@ class LinearLayoutParameter : public LayoutParameter {
   LinearGravity _gravity = LinearGravity::NONE;
 };
 
+// Where a linear layout (a box or a list) puts one child of the given extent
+// and anchor: past cursor (the top of the next child when vertical, its left
+// otherwise) plus its leading margin, and across the area of the given size
+// by its gravity and margins (NONE: the left of a column, the top of a row).
+// Moves cursor past the child and its trailing margin.
+Vec2 placeLinearChild(bool vertical, const Size& area, const Size& extent, const Vec2& anchor, const Margin& margin,
+                      LinearLayoutParameter::LinearGravity gravity, float* cursor);
+
 class RelativeLayoutParameter : public LayoutParameter {
  public:
   enum class RelativeAlign {

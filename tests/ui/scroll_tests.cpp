@@ -376,6 +376,99 @@ TEST_F(ScrollTest, AListPlacesItsItemsWithMarginAndGravity) {
   }
 }
 
+TEST_F(ScrollTest, AListPlacesItemsByTheirLinearParameters) {
+  using LG = ui::LinearLayoutParameter::LinearGravity;
+  enum Kind { NONE, LINEAR, RELATIVE };
+  struct Param {
+    Kind kind;
+    ui::Margin margin;  // left, top, right, bottom
+    LG gravity;
+  };
+  struct Case {
+    const char* name;
+    Dir direction;
+    ListView::Gravity gravity;
+    std::vector<Param> params;
+    std::vector<Vec2> positions;
+    Size inner;
+  };
+  const Param none{NONE, {}, LG::NONE};
+  // Items 40 x 30 anchored at their centre, margin 10 between them, view 100 x 50.
+  const std::vector<Case> cases = {
+      {"vertical: margins push an item down and in, a right gravity over the list's left",
+       Dir::VERTICAL,
+       ListView::Gravity::LEFT,
+       {{LINEAR, {5, 4, 0, 6}, LG::NONE}, none, {LINEAR, {0, 0, 7, 0}, LG::RIGHT}},
+       {{25, 101}, {20, 55}, {73, 15}},
+       {100, 120}},
+      {"vertical: an item's gravity along the list keeps the list's; relative parameters count for nothing",
+       Dir::VERTICAL,
+       ListView::Gravity::CENTER_HORIZONTAL,
+       {{LINEAR, {3, 0, 0, 0}, LG::LEFT}, {LINEAR, {}, LG::TOP}, {RELATIVE, {9, 9, 9, 9}, LG::NONE}},
+       {{23, 95}, {50, 55}, {50, 15}},
+       {100, 110}},
+      {"vertical: centred with a left margin",
+       Dir::VERTICAL,
+       ListView::Gravity::LEFT,
+       {none, none, {LINEAR, {10, 0, 0, 0}, LG::CENTER_HORIZONTAL}},
+       {{20, 95}, {20, 55}, {60, 15}},
+       {100, 110}},
+      {"horizontal: margins push an item right and down, a bottom gravity over the list's top",
+       Dir::HORIZONTAL,
+       ListView::Gravity::TOP,
+       {{LINEAR, {5, 4, 6, 0}, LG::NONE}, none, {LINEAR, {0, 0, 0, 3}, LG::BOTTOM}},
+       {{25, 31}, {81, 35}, {131, 18}},
+       {151, 50}},
+      {"horizontal: centred, moved by its top and bottom margins",
+       Dir::HORIZONTAL,
+       ListView::Gravity::CENTER_VERTICAL,
+       {none, {LINEAR, {0, 8, 0, 0}, LG::LEFT}, {LINEAR, {0, 0, 0, 4}, LG::CENTER_VERTICAL}},
+       {{20, 25}, {70, 17}, {120, 29}},
+       {140, 50}},
+  };
+  for (const Case& c : cases) {
+    ListView* list = view<ListView>(c.direction, Size(100, 50));
+    list->setGravity(c.gravity);
+    list->setItemsMargin(10);
+    for (const Param& p : c.params) {
+      Widget* w = item(40, 30);
+      ui::LayoutParameter* parameter = nullptr;
+      if (p.kind == LINEAR) {
+        auto* linear = ui::LinearLayoutParameter::create();
+        linear->setGravity(p.gravity);
+        parameter = linear;
+      } else if (p.kind == RELATIVE) {
+        parameter = ui::RelativeLayoutParameter::create();
+      }
+      if (parameter) {
+        parameter->setMargin(p.margin);
+        w->setLayoutParameter(parameter);
+      }
+      list->pushBackCustomItem(w);
+    }
+    list->doLayout();
+    EXPECT_EQ(list->getInnerContainerSize().width, c.inner.width) << c.name;
+    EXPECT_EQ(list->getInnerContainerSize().height, c.inner.height) << c.name;
+    for (size_t i = 0; i < c.positions.size(); ++i) expect_near(list->getItem(i)->getPosition(), c.positions[i], c.name);
+    root->removeChild(list);
+  }
+}
+
+TEST_F(ScrollTest, AChangedItemMarginLaysTheListOutAgain) {
+  ListView* list = view<ListView>(Dir::VERTICAL, Size(100, 50));
+  auto* parameter = ui::LinearLayoutParameter::create();
+  Widget* first = item(40, 30);
+  first->setLayoutParameter(parameter);
+  list->pushBackCustomItem(first);
+  list->pushBackCustomItem(item(40, 30));
+  list->doLayout();
+  EXPECT_EQ(list->getInnerContainerSize().height, 60);
+  parameter->setMargin(ui::Margin(0, 15, 0, 5));
+  step(0.1f);  // the list lays out before it scrolls or draws
+  EXPECT_EQ(list->getInnerContainerSize().height, 80);
+  expect_near(list->getItem(1)->getPosition(), Vec2(20, 15), "below the first item's bottom margin");
+}
+
 TEST_F(ScrollTest, ListItemsArePushedInsertedRemovedAndClonedFromTheModel) {
   ListView* list = view<ListView>(Dir::VERTICAL, Size(100, 50));
   Widget* a = item(10, 10);
