@@ -598,6 +598,124 @@ TEST_F(ScrollTest, PagesTurnByCallAndByDragWithOneTurningEventEach) {
   EXPECT_EQ(turns, 4);
 }
 
+// --- nested views ---
+
+// An outer view 200 x 100 at the window's origin holds an inner view 100 x 50
+// shown at window (50..150, 25..75); a slow drag from its middle (100, 50),
+// optionally pressed on a button that fills the inner view's content.
+TEST_F(ScrollTest, NestedViewsHandADragAcrossTheInnerOneToTheOuter) {
+  enum Kind { SCROLL, PAGES };
+  struct Case {
+    const char* name;
+    Kind outerKind;
+    Dir outerDir;
+    Kind innerKind;
+    Dir innerDir;
+    bool onButton;
+    Vec2 by;
+    Vec2 outerMoved, innerMoved;  // container movement before the release
+  };
+  // Slanted drags: mostly up, or mostly to the left; each view moves along its own axes only.
+  const Vec2 up(-12, 40), left(-40, 15), upOnly(0, 40), leftOnly(-40, 0), none;
+  const std::vector<Case> cases = {
+      {"pages in a column, dragged sideways", SCROLL, Dir::VERTICAL, PAGES, Dir::HORIZONTAL, false, left, none,
+       leftOnly},
+      {"pages in a column, dragged up", SCROLL, Dir::VERTICAL, PAGES, Dir::HORIZONTAL, false, up, upOnly, none},
+      {"pages in a column, a button dragged sideways", SCROLL, Dir::VERTICAL, PAGES, Dir::HORIZONTAL, true, left, none,
+       leftOnly},
+      {"pages in a column, a button dragged up", SCROLL, Dir::VERTICAL, PAGES, Dir::HORIZONTAL, true, up, upOnly, none},
+      {"a column on a page, dragged up", PAGES, Dir::HORIZONTAL, SCROLL, Dir::VERTICAL, false, up, none, upOnly},
+      {"a column on a page, dragged sideways", PAGES, Dir::HORIZONTAL, SCROLL, Dir::VERTICAL, false, left, leftOnly,
+       none},
+      {"a column on a page, a button dragged sideways", PAGES, Dir::HORIZONTAL, SCROLL, Dir::VERTICAL, true, left,
+       leftOnly, none},
+      {"a column in a column: the inner one", SCROLL, Dir::VERTICAL, SCROLL, Dir::VERTICAL, false, up, none, upOnly},
+      {"a row in a free view, dragged up", SCROLL, Dir::BOTH, SCROLL, Dir::HORIZONTAL, false, up, up, none},
+  };
+  auto make = [](Kind kind, Dir direction, const Size& size) -> ScrollView* {
+    ScrollView* v = kind == PAGES ? PageView::create() : ScrollView::create();
+    v->setDirection(direction);
+    v->setContentSize(size);
+    v->setInertiaScrollEnabled(false);
+    if (kind == PAGES) {
+      for (int i = 0; i < 3; ++i) static_cast<PageView*>(v)->addPage(ui::Layout::create());
+    } else {
+      v->setInnerContainerSize(Size(size.width * 3, size.height * 3));
+    }
+    return v;
+  };
+  for (const Case& c : cases) {
+    ScrollView* outer = make(c.outerKind, c.outerDir, Size(200, 100));
+    root->addChild(outer);
+    ScrollView* inner = make(c.innerKind, c.innerDir, Size(100, 50));
+    inner->setPosition(Vec2(50, 25));
+    if (c.outerKind == PAGES) {
+      static_cast<PageView*>(outer)->doLayout();
+      static_cast<PageView*>(outer)->getItem(0)->addChild(inner);
+    } else {
+      // The outer content starts at its top left: container (50, 225) shows at (50, 25).
+      inner->setPosition(Vec2(50, 225));
+      outer->addChild(inner);
+    }
+    std::vector<int> buttonEvents;
+    int clicks = 0;
+    if (c.onButton) {
+      auto* button = ui::Button::create();
+      button->ignoreContentAdaptWithSize(false);
+      button->setContentSize(Size(300, 150));
+      button->setAnchorPoint(Vec2::ZERO);
+      button->setTouchEnabled(true);
+      button->addTouchEventListener([&](Ref*, Widget::TouchEventType t) { buttonEvents.push_back(static_cast<int>(t)); });
+      button->addClickEventListener([&](Ref*) { ++clicks; });
+      if (c.innerKind == PAGES) {
+        static_cast<PageView*>(inner)->doLayout();
+        static_cast<PageView*>(inner)->getItem(0)->addChild(button);
+      } else {
+        inner->addChild(button);
+      }
+    }
+    if (c.outerKind == PAGES) static_cast<PageView*>(outer)->doLayout();
+    if (c.innerKind == PAGES) static_cast<PageView*>(inner)->doLayout();
+    const Vec2 outerStart = outer->getInnerContainerPosition(), innerStart = inner->getInnerContainerPosition();
+    drag(Vec2(100, 50), c.by, 3, 0.3f, false);
+    expect_near(outer->getInnerContainerPosition() - outerStart, c.outerMoved, std::string(c.name) + ": outer");
+    expect_near(inner->getInnerContainerPosition() - innerStart, c.innerMoved, std::string(c.name) + ": inner");
+    touch(EventTouch::EventCode::ENDED, Vec2(100, 50) + c.by);
+    if (c.onButton) {
+      EXPECT_EQ(clicks, 0) << c.name << ": a drag is no click";
+      ASSERT_FALSE(buttonEvents.empty()) << c.name;
+      EXPECT_EQ(buttonEvents.back(), static_cast<int>(Widget::TouchEventType::CANCELED)) << c.name;
+    }
+    // The view that did not take the drag never moves, not even when the other settles.
+    step(0.1f, 10);
+    if (c.outerMoved == none) expect_near(outer->getInnerContainerPosition(), outerStart, std::string(c.name) + ": outer after");
+    if (c.innerMoved == none) expect_near(inner->getInnerContainerPosition(), innerStart, std::string(c.name) + ": inner after");
+    root->removeChild(outer);
+  }
+}
+
+TEST_F(ScrollTest, ATapInsideNestedViewsStillClicks) {
+  ScrollView* outer = view(Dir::VERTICAL, Size(200, 100), Size(200, 300));
+  PageView* inner = PageView::create();
+  inner->setContentSize(Size(100, 50));
+  inner->setPosition(Vec2(50, 225));
+  inner->addPage(ui::Layout::create());
+  outer->addChild(inner);
+  inner->doLayout();
+  auto* button = ui::Button::create();
+  button->ignoreContentAdaptWithSize(false);
+  button->setContentSize(Size(100, 50));
+  button->setAnchorPoint(Vec2::ZERO);
+  button->setTouchEnabled(true);
+  int clicks = 0;
+  button->addClickEventListener([&](Ref*) { ++clicks; });
+  inner->getItem(0)->addChild(button);
+  // A wobble under the threshold is still a tap.
+  drag(Vec2(100, 50), Vec2(4, 5), 2, 0.05f);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(count(SE::SCROLLING_BEGAN), 0) << "the outer view never scrolled";
+}
+
 TEST_F(ScrollTest, TheIndicatorHasANodePerPageAndMarksTheCurrentOne) {
   PageView* pages = view<PageView>(Dir::HORIZONTAL, Size(200, 100));
   for (int i = 0; i < 4; ++i) pages->addPage(ui::Layout::create());
