@@ -450,7 +450,7 @@ void register_scroll_delegate_natives(JSContext* cx, JS::HandleObject mx) {
       table(cx, mx_class_part(cx, mx, "TableView", true)), tableClass(cx, mx_class_part(cx, mx, "TableView", false));
   if (scroll) JS_DefineFunction(cx, scroll, "setDelegate", js_scroll_view_set_delegate, 1, kFlags);
   if (table) {
-    JS_DefineFunction(cx, table, "_init", js_table_view_init, 3, kFlags);
+    JS_DefineFunction(cx, table, "_init", js_table_view_init, 1, kFlags);
     JS_DefineFunction(cx, table, "setDataSource", js_table_view_set_data_source, 1, kFlags);
     JS_DefineFunction(cx, table, "setDelegate", js_table_view_set_delegate, 1, kFlags);
   }

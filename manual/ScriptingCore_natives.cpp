@@ -3,9 +3,11 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <typeinfo>
 
 #include "ScriptingCore.h"
 #include "base/Director.h"
+#include "base/Ref.h"
 #include "base/Log.h"
 #include "event/EventDispatcher.h"
 #include "event/EventListenerCustom.h"
@@ -77,6 +79,39 @@ bool JSB_core_isObjectValid(JSContext* cx, unsigned argc, JS::Value* vp) {
     valid = proxy && proxy->native;
   }
   args.rval().setBoolean(valid);
+  return true;
+}
+
+// __adoptNative(target, source): the script object `target` comes to stand for
+// the counted engine object of `source`, which then stands for none; the
+// engine object `target` had is given back. Both engine objects must be of
+// one dynamic type, so every native of the target's class still fits. This is
+// how the framework makes `new X(args)` give what `X.create(args)` gives.
+bool JSB_core_adoptNative(JSContext* cx, unsigned argc, JS::Value* vp) {
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  if (argc != 2) return jsb_fail_reported(cx, "__adoptNative : wrong number of arguments: %u, was expecting 2", argc);
+  if (!args[0].isObject() || !args[1].isObject())
+    return jsb_fail_reported(cx, "__adoptNative : Error processing arguments");
+  JS::RootedObject target(cx, &args[0].toObject()), source(cx, &args[1].toObject());
+  JSProxy* to = proxy_for_object(target);
+  JSProxy* from = proxy_for_object(source);
+  if (!to || !from || !to->native || !from->native) return jsb_fail_reported(cx, "Invalid Native Object");
+  if (to == from) {
+    args.rval().setBoolean(true);
+    return true;
+  }
+  // Only objects that own a reference on a counted engine object can hand it on.
+  if (!to->holdsReference || !from->holdsReference)
+    return jsb_fail_reported(cx, "__adoptNative : only owned counted engine objects can be adopted");
+  auto* oldNative = static_cast<mirel2d::Ref*>(to->native);
+  auto* newNative = static_cast<mirel2d::Ref*>(from->native);
+  if (typeid(*oldNative) != typeid(*newNative))
+    return jsb_fail_reported(cx, "__adoptNative : the engine objects are of different classes");
+  // The source's reference becomes the target's; the source's finalize hook
+  // then has nothing to give back.
+  proxy_erase(from);
+  proxy_rebind(cx, target, to, oldNative, newNative, nullptr);
+  args.rval().setBoolean(true);
   return true;
 }
 
@@ -193,5 +228,6 @@ void define_default_natives(JSContext* cx, JS::HandleObject global) {
   JS_DefineFunction(cx, global, "__restartVM", JSB_core_restartVM, 0, kEnumReadonlyPermanent);
   JS_DefineFunction(cx, global, "__cleanScript", JSB_cleanScript, 1, kReadonlyPermanent);
   JS_DefineFunction(cx, global, "__isObjectValid", JSB_core_isObjectValid, 1, kReadonlyPermanent);
+  JS_DefineFunction(cx, global, "__adoptNative", JSB_core_adoptNative, 2, kReadonlyPermanent);
   JS_DefineFunction(cx, global, "close", JSB_core_close, 0, kReadonlyPermanent);
 }

@@ -566,13 +566,10 @@ bool js_mirelx_CallFunc_initWithFunction(JSContext *cx, unsigned argc,
   return true;
 }
 
-// Duration, from, to and the callback of a float action; false (reported)
-// when the numbers are not numbers.
+// Duration, from, to and the callback of a float action (the callers checked
+// there are four); false (reported) when the numbers are not numbers.
 bool float_action_init(JSContext *cx, const JS::CallArgs &args,
                        mirel2d::ActionFloat *action, bool *done) {
-  if (args.length() != 4)
-    return jsb_fail_reported(
-        cx, "wrong number of arguments: %u, was expecting %d", args.length(), 4);
   double numbers[3];
   for (unsigned i = 0; i < 3; ++i)
     if (!to_number(cx, args[i], &numbers[i]))
@@ -591,6 +588,9 @@ bool float_action_init(JSContext *cx, const JS::CallArgs &args,
 bool js_mirelx_ActionFloat_create(JSContext *cx, unsigned argc,
                                   JS::Value *vp) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  if (argc != 4)
+    return jsb_fail_reported(
+        cx, "js_mirelx_ActionFloat_create : wrong number of arguments");
   auto *action = new mirel2d::ActionFloat();
   bool done = false;
   const bool ok = float_action_init(cx, args, action, &done);
@@ -612,6 +612,11 @@ bool js_mirelx_ActionFloat_initWithDuration(JSContext *cx, unsigned argc,
     return jsb_fail_logged(cx, kSource, __LINE__,
                            "js_mirelx_ActionFloat_initWithDuration",
                            "Invalid Native Object");
+  if (argc != 4)
+    return jsb_fail_reported(cx,
+                             "js_mirelx_ActionFloat_initWithDuration : wrong "
+                             "number of arguments: %u, was expecting %d",
+                             argc, 4);
   bool done = false;
   if (!float_action_init(cx, args, action, &done))
     return false;

@@ -111,6 +111,7 @@ void AudioSource::pause() { alSourcePause(_source); }
 void AudioSource::stop() { alSourceStop(_source); }
 void AudioSource::setLooping(bool loop) { alSourcei(_source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE); }
 void AudioSource::setGain(float gain) { alSourcef(_source, AL_GAIN, gain); }
+void AudioSource::setPitch(float pitch) { alSourcef(_source, AL_PITCH, pitch); }
 void AudioSource::setPosition(float x, float y, float z) { alSource3f(_source, AL_POSITION, x, y, z); }
 
 bool AudioSource::setOffset(float seconds) {

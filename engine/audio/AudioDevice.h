@@ -46,6 +46,8 @@ class AudioSource {
   void stop();
   void setLooping(bool loop);
   void setGain(float gain);
+  // Playback rate: 2 plays an octave up (and twice as fast).
+  void setPitch(float pitch);
   void setPosition(float x, float y, float z);
   // Seconds from the start of the buffer.
   bool setOffset(float seconds);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <limits>
 #include <map>
 #include <memory>
@@ -63,6 +64,7 @@ struct Player {
   bool pauseWhenReady = false;
   bool started = false;  // its voice has played (offsets are the device's from then on)
   float volume = 1.0f;
+  float pitch = 1.0f;
   float startAt = 0.0f;
   float pos[3] = {0, 0, 0};
   ProfileHelper* profile = nullptr;
@@ -159,6 +161,7 @@ void start_player(int id, Player& player, const Clip& clip) {
   audio::AudioSource& source = *player.source;
   source.setLooping(player.loop);
   source.setGain(player.volume);
+  source.setPitch(player.pitch);
   source.setPosition(player.pos[0], player.pos[1], player.pos[2]);
   if (player.startAt > 0.0f) source.setOffset(player.startAt);
   player.state = AudioEngine::AudioState::PAUSED;
@@ -409,6 +412,15 @@ float AudioEngine::getDuration(int audioID) {
 AudioEngine::AudioState AudioEngine::getState(int audioID) {
   Player* player = find_player(audioID);
   return player ? player->state : AudioState::ERROR;
+}
+
+bool AudioEngine::setPitch(int audioID, float pitch) {
+  Player* player = find_player(audioID);
+  // OpenAL takes only positive rates.
+  if (!player || !(pitch > 0.0f) || std::isinf(pitch)) return false;
+  player->pitch = pitch;
+  if (player->source) player->source->setPitch(pitch);
+  return true;
 }
 
 bool AudioEngine::setPos(int audioID, float x, float y, float z) {

@@ -52,6 +52,9 @@ class AudioEngine {
   static float getDuration(int audioID);
   static AudioState getState(int audioID);
   static bool setPos(int audioID, float x, float y, float z);
+  // Playback rate of the sound (1 as recorded, 2 an octave up and twice as
+  // fast); false for an unknown sound or a rate that is not positive.
+  static bool setPitch(int audioID, float pitch);
 
   // Called once with (id, path as given to play2d) when the sound has played
   // to its end; dropped after that call, or when the sound is stopped or uncached.

@@ -90,11 +90,13 @@ void SimpleAudioEngine::setEffectsVolume(float volume) {
   for (const auto& e : _effects) AE::setVolume(e.second.audioId, e.second.gain * _effectsVolume);
 }
 
-unsigned int SimpleAudioEngine::playEffect(const char* filePath, bool loop, float /*pitch*/, float pan, float gain) {
+unsigned int SimpleAudioEngine::playEffect(const char* filePath, bool loop, float pitch, float pan, float gain) {
   pruneEffects();
   gain = clamp_unit(gain);
   int audioId = AE::play2d(path_of(filePath), loop, gain * _effectsVolume);
   if (audioId == AE::INVALID_AUDIO_ID) return 0;
+  // A rate OpenAL cannot take (0, negative, NaN) plays the effect as recorded.
+  if (pitch != 1.0f) AE::setPitch(audioId, pitch);
   if (pan != 0.0f && !std::isnan(pan)) {
     // On the unit circle in front of the listener: panned without getting quieter.
     float x = std::clamp(pan, -1.0f, 1.0f);

@@ -37,8 +37,9 @@ class SimpleAudioEngine {
   float getEffectsVolume();
   // Scales every effect's own gain, those playing included.
   void setEffectsVolume(float volume);
-  // The effect's id (never 0), or 0 when it cannot play. pitch is not
-  // supported by the output and ignored; pan in [-1, 1] places it left to right.
+  // The effect's id (never 0), or 0 when it cannot play. pitch is the
+  // playback rate (2 an octave up; not positive: as recorded); pan in [-1, 1]
+  // places it left to right.
   unsigned int playEffect(const char* filePath, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
                           float gain = 1.0f);
   void pauseEffect(unsigned int soundId);

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "base/Director.h"
 #include "base/Log.h"
@@ -15,6 +16,9 @@
 #include "extension/ZipExtractor.h"
 #include "network/Downloader.h"
 #include "platform/FileUtils.h"
+#include "rapidjson/document.h"
+#include "rapidjson/stringbuffer.h"
+#include "rapidjson/writer.h"
 
 namespace fs = std::filesystem;
 
@@ -76,6 +80,27 @@ bool sameDigest(std::string a, const std::string& b) {
 std::string parentOf(const std::string& relative) {
   const size_t slash = relative.rfind('/');
   return slash == std::string::npos ? std::string() : relative.substr(0, slash + 1);
+}
+
+// Writes a temporary beside the file, then renames it over the file.
+bool writeWhole(const std::string& path, const std::string& text, std::string* error) {
+  const std::string part = path + ".part";
+  {
+    std::ofstream out(part, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();
+    if (!out) {
+      *error = "cannot write " + part;
+      std::remove(part.c_str());
+      return false;
+    }
+  }
+  if (std::rename(part.c_str(), path.c_str()) != 0) {
+    *error = "cannot replace " + path;
+    std::remove(part.c_str());
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -151,7 +176,10 @@ AssetsManagerEx::AssetsManagerEx(const std::string& manifestUrl, const std::stri
     : _eventName("__mx_assets_manager_" + std::to_string(++s_managerCount)),
       _local(new Manifest()),
       _remote(new Manifest()) {
-  if (resolveStorage(storagePath)) loadLocalManifest(manifestUrl);
+  if (resolveStorage(storagePath)) {
+    loadLocalManifest(manifestUrl);
+    loadUnpackedRecord();
+  }
 }
 
 AssetsManagerEx::~AssetsManagerEx() {
@@ -400,6 +428,7 @@ void AssetsManagerEx::update() {
   }
   for (const auto& entry : _remote->getRejectedAssets()) keys.insert(entry.first);
   _staged.clear();
+  _unpackedNow.clear();
   startUpdate(keys);
 }
 
@@ -467,7 +496,12 @@ void AssetsManagerEx::onAssetDownloaded(const network::DownloadTask& task) {
     dispatch(Code::ERROR_DECOMPRESS, key, error);
     return assetDone(key, false, error);
   }
-  for (const std::string& name : written) _staged.insert(parentOf(asset.path) + name);
+  std::vector<std::string>& unpacked = _unpackedNow[key];
+  unpacked.clear();
+  for (const std::string& name : written) {
+    _staged.insert(parentOf(asset.path) + name);
+    unpacked.push_back(parentOf(asset.path) + name);
+  }
   assetDone(key, true, "");
 }
 
@@ -519,10 +553,12 @@ void AssetsManagerEx::finishUpdate() {
     return;
   }
   removeDroppedAssets(*_local, *_remote);
+  if (!saveUnpackedRecord(&error)) log("AssetsManagerEx: %s", error.c_str());
   *_local = *_remote;
   std::error_code ec;
   fs::remove_all(_tempPath, ec);
   _staged.clear();
+  _unpackedNow.clear();
   putSearchPathsFirst(*_local);
   _state = State::UP_TO_DATE;
   dispatch(Code::UPDATE_FINISHED);
@@ -548,40 +584,91 @@ bool AssetsManagerEx::moveStagedIntoStorage(std::string* error) {
 }
 
 // Files of the previous release that the new manifest no longer lists go, so
-// that a stale copy never shadows the shipped one through the search paths.
-// Only plain files that the previous manifest itself placed are removed: what a
-// zip unpacked is not recorded, and a path the new release still uses stays.
+// that a stale copy never shadows the shipped one through the search paths:
+// plain files that the previous manifest placed, and what a zip unpacked when
+// the new manifest drops that zip or brings a new one in its place. A path
+// the new release still uses stays.
 void AssetsManagerEx::removeDroppedAssets(const Manifest& previous, const Manifest& next) {
   std::set<std::string> kept(_staged.begin(), _staged.end());
   for (const auto& entry : next.getAssets()) kept.insert(entry.second.path);
+  // The zips the new release keeps: their record stands unless they came anew.
+  std::map<std::string, std::vector<std::string>> record = _unpackedNow;
+  std::vector<std::string> stale;
+  for (auto& entry : _unpacked) {
+    auto listed = next.getAssets().find(entry.first);
+    const bool stays = listed != next.getAssets().end() && listed->second.compressed;
+    if (stays && !record.count(entry.first)) {
+      record[entry.first] = entry.second;
+    } else {
+      stale.insert(stale.end(), entry.second.begin(), entry.second.end());
+    }
+  }
+  for (const auto& entry : record) kept.insert(entry.second.begin(), entry.second.end());
+  for (const std::string& relative : stale)
+    if (!kept.count(relative)) removeStoredFile(relative);
   for (const auto& entry : previous.getAssets()) {
     const ManifestAsset& asset = entry.second;
     if (asset.compressed || next.getAssets().count(entry.first) || kept.count(asset.path)) continue;
-    const std::string file = _storagePath + asset.path;
-    std::error_code ec;
-    if (!isInside(file, _storagePath) || fs::is_symlink(file, ec) || !fs::is_regular_file(file, ec)) continue;
-    fs::remove(file, ec);
+    removeStoredFile(asset.path);
+  }
+  _unpacked.swap(record);
+}
+
+// Only a regular file inside storage, never through a link.
+void AssetsManagerEx::removeStoredFile(const std::string& relative) {
+  if (!Manifest::isSafeRelativePath(relative)) return;
+  const std::string file = _storagePath + relative;
+  std::error_code ec;
+  if (!isInside(file, _storagePath) || fs::is_symlink(file, ec) || !fs::is_regular_file(file, ec)) return;
+  fs::remove(file, ec);
+}
+
+// A record that cannot be read counts as empty: those files then stay, as
+// they did before there was a record. Unsafe paths in it are dropped.
+void AssetsManagerEx::loadUnpackedRecord() {
+  _unpacked.clear();
+  std::ifstream in(_storagePath + kUnpackedRecordName, std::ios::binary);
+  if (!in) return;
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  rapidjson::Document doc;
+  doc.Parse(text.c_str(), text.size());
+  if (doc.HasParseError() || !doc.IsObject()) {
+    log("AssetsManagerEx: %s is not a record of unpacked files; ignored", kUnpackedRecordName);
+    return;
+  }
+  for (auto it = doc.MemberBegin(); it != doc.MemberEnd(); ++it) {
+    if (!it->value.IsArray()) continue;
+    std::vector<std::string>& files = _unpacked[std::string(it->name.GetString(), it->name.GetStringLength())];
+    for (const auto& path : it->value.GetArray()) {
+      if (!path.IsString()) continue;
+      std::string relative(path.GetString(), path.GetStringLength());
+      if (Manifest::isSafeRelativePath(relative)) files.push_back(std::move(relative));
+    }
   }
 }
 
+bool AssetsManagerEx::saveUnpackedRecord(std::string* error) {
+  const std::string path = _storagePath + kUnpackedRecordName;
+  if (_unpacked.empty()) {
+    std::error_code ec;
+    fs::remove(path, ec);
+    return true;
+  }
+  rapidjson::StringBuffer buffer;
+  rapidjson::Writer<rapidjson::StringBuffer> w(buffer);
+  w.StartObject();
+  for (const auto& entry : _unpacked) {
+    w.Key(entry.first.c_str(), static_cast<rapidjson::SizeType>(entry.first.size()));
+    w.StartArray();
+    for (const std::string& file : entry.second) w.String(file.c_str(), static_cast<rapidjson::SizeType>(file.size()));
+    w.EndArray();
+  }
+  w.EndObject();
+  return writeWhole(path, std::string(buffer.GetString(), buffer.GetSize()), error);
+}
+
 bool AssetsManagerEx::saveManifest(const Manifest& manifest, std::string* error) {
-  const std::string path = _storagePath + kManifestFileName, part = path + ".part";
-  {
-    std::ofstream out(part, std::ios::binary | std::ios::trunc);
-    out << manifest.toJson();
-    out.close();
-    if (!out) {
-      *error = "cannot write " + part;
-      std::remove(part.c_str());
-      return false;
-    }
-  }
-  if (std::rename(part.c_str(), path.c_str()) != 0) {
-    *error = "cannot save the manifest";
-    std::remove(part.c_str());
-    return false;
-  }
-  return true;
+  return writeWhole(_storagePath + kManifestFileName, manifest.toJson(), error);
 }
 
 }  // namespace extension

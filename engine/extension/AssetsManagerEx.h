@@ -6,6 +6,7 @@
 // manifest and puts its search paths first. Formats: docs/assets-manager.md.
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -113,6 +114,9 @@ class AssetsManagerEx : public Ref {
 
   static constexpr const char* kManifestFileName = "project.manifest";
   static constexpr const char* kTempFolderName = ".update_temp";
+  // In storage: for each zip asset installed, the files it unpacked (JSON
+  // object of asset key to storage-relative paths).
+  static constexpr const char* kUnpackedRecordName = ".unpacked.json";
 
  private:
   enum class Fetch { None, Version, Manifest };
@@ -136,6 +140,9 @@ class AssetsManagerEx : public Ref {
   bool moveStagedIntoStorage(std::string* error);
   bool saveManifest(const Manifest& manifest, std::string* error);
   void removeDroppedAssets(const Manifest& previous, const Manifest& next);
+  void loadUnpackedRecord();
+  bool saveUnpackedRecord(std::string* error);
+  void removeStoredFile(const std::string& relative);
 
   std::string _eventName;
   std::string _storagePath;
@@ -155,6 +162,10 @@ class AssetsManagerEx : public Ref {
   std::set<std::string> _failed;
   std::set<std::string> _staged;
   std::set<std::string> _done;
+  // What each installed zip asset unpacked into storage, and what the zips of
+  // the current update unpacked (by asset key).
+  std::map<std::string, std::vector<std::string>> _unpacked;
+  std::map<std::string, std::vector<std::string>> _unpackedNow;
   size_t _totalToUpdate = 0;
   double _totalBytes = 0;
   double _receivedBytes = 0;

@@ -193,3 +193,163 @@ if (typeof mxui === "object" && mxui && typeof mxui.Widget === "function") {
         }
     })();
 }
+
+// ---------------------------------------------------------------------------
+// `new X(args)` gives what `X.create(args)` gives. The engine's constructors
+// make a bare engine object and call the class's `_ctor` with the arguments
+// of `new` (and so does `ctor`, which a script subclass reaches through
+// `this._super(args)`); these `_ctor`s build the engine object as the class's
+// factory does and hand it to the new script object (`__adoptNative`).
+// Without arguments the bare engine object stays, as before.
+
+(function () {
+    if (typeof __adoptNative !== "function") return;
+    var fnToString = Function.prototype.toString;
+    var hasOwn = Object.prototype.hasOwnProperty;
+
+    function isNative(fn) {
+        try {
+            return typeof fn === "function" && /\[native code\]/.test(fnToString.call(fn));
+        } catch (e) {
+            return false;
+        }
+    }
+
+    // The script values the factory's object kept for its engine object go along.
+    function adopt(self, made) {
+        if (!made || made === self) return;
+        __adoptNative(self, made);
+        var refs = hasOwn.call(made, "__nativeRefs") ? made.__nativeRefs : null;
+        if (refs) {
+            for (var i = 0; i < refs.length; i++) jsb.registerNativeRef(self, refs[i]);
+        }
+    }
+
+    // Only for objects of C's own engine class (script subclasses included):
+    // an engine subclass whose constructor reads its arguments itself (a tile
+    // map's object shape is a draw node) passes them here too.
+    function define(C, ctor) {
+        if (typeof C !== "function" || !C.prototype || hasOwn.call(C.prototype, "_ctor")) return;
+        var engineClass = C.prototype._className;
+        Object.defineProperty(C.prototype, "_ctor", {
+            value: function () {
+                if (this._className === engineClass) ctor.apply(this, arguments);
+            },
+            writable: true, configurable: true
+        });
+    }
+
+    // `_ctor` through a factory of C; pick(args) may name another factory.
+    function fromFactory(C, pick) {
+        return function () {
+            if (arguments.length === 0) return;
+            var name = pick ? pick(arguments) : "create";
+            adopt(this, C[name].apply(C, arguments));
+        };
+    }
+
+    // Every class whose own native `create` takes arguments; the factories
+    // below take arguments although their declared length is 0. Classes
+    // whose constructors use their arguments themselves are left alone.
+    var takesArguments = {
+        "mx.RemoveSelf": 1, "mx.Sequence": 1, "mx.Spawn": 1, "mx.ControlButton": 1,
+        "mxui.Button": 1, "mxui.CheckBox": 1, "mxui.ImageView": 1, "mxui.LoadingBar": 1, "mxui.RadioButton": 1,
+        "mxui.Scale9Sprite": 1, "mxui.Slider": 1, "mxui.TabHeader": 1, "mxui.Text": 1, "mxui.TextAtlas": 1,
+        "mxui.TextBMFont": 1, "mxui.TextField": 1, "mxui.HBox": 1, "mxui.VBox": 1, "mxui.RelativeBox": 1,
+        "mxt.Armature": 1, "mxt.Bone": 1, "mxt.Skin": 1
+    };
+    var ownArguments = {
+        "mx.AssetsManager": 1, "mx.EventListenerAssetsManager": 1, "mx._Reader": 1, "mx.GLProgramState": 1,
+        "mxui.ScrollViewBar": 1
+    };
+    // A table view made by `new` gets its data source, size and container
+    // through its own `_init`.
+    if (mx.TableView && mx.TableView.prototype._init) {
+        define(mx.TableView, function () {
+            if (arguments.length) this._init.apply(this, arguments);
+        });
+    }
+    ["mx", "mxui", "mxt"].forEach(function (ns) {
+        var space = globalThis[ns];
+        if (!space) return;
+        Object.getOwnPropertyNames(space).forEach(function (name) {
+            var C = space[name], key = ns + "." + name;
+            if (typeof C !== "function" || !C.prototype || ownArguments[key]) return;
+            var create = hasOwn.call(C, "create") ? C.create : null;
+            if (!isNative(create) || !(create.length > 0 || takesArguments[key])) return;
+            define(C, fromFactory(C));
+        });
+    });
+
+    // Labels: a font file picks the factory, as the file's kind says.
+    define(mx.Label, fromFactory(mx.Label, function (args) {
+        var font = typeof args[1] === "string" ? args[1].toLowerCase() : "";
+        if (/\.fnt$/.test(font)) return "createWithBMFont";
+        if (/\.(ttf|otf)$/.test(font)) return "createWithTTF";
+        return "createWithSystemFont";
+    }));
+    // Menus and toggles from their items.
+    define(mx.Menu, fromFactory(mx.Menu, function () { return "_create"; }));
+    define(mx.MenuItemToggle, fromFactory(mx.MenuItemToggle, function () { return "_create"; }));
+
+    // Sprites have no factory: new mx.Sprite(file[, rect]), ("#frame name"),
+    // (texture[, rect[, rotated]]) or (sprite frame).
+    define(mx.Sprite, function (what, rect, rotated) {
+        if (arguments.length === 0 || what === undefined || what === null) return;
+        if (typeof what === "string") {
+            if (what.charAt(0) === "#") {
+                this.initWithSpriteFrameName(what.substr(1));
+            } else if (rect !== undefined) {
+                this.initWithFile(what, rect);
+            } else {
+                this.initWithFile(what);
+            }
+        } else if (what instanceof mx.Texture2D) {
+            if (rect === undefined) this.initWithTexture(what);
+            else if (rotated === undefined) this.initWithTexture(what, rect);
+            else this.initWithTexture(what, rect, rotated);
+        } else if (what instanceof mx.SpriteFrame) {
+            this.initWithSpriteFrame(what);
+        } else {
+            this.initWithPolygon(what);
+        }
+    });
+
+    // Menu items: the callback (with its optional target) comes last.
+    function callback(fn, target) {
+        if (typeof fn !== "function") return null;
+        if (target === undefined || target === null) return fn;
+        return function (sender) { return fn.call(target, sender); };
+    }
+    define(mx.MenuItem, function (fn, target) {
+        if (arguments.length) this.initWithCallback(callback(fn, target));
+    });
+    define(mx.MenuItemLabel, function (label, fn, target) {
+        if (arguments.length) this.initWithLabel(label, callback(fn, target));
+    });
+    define(mx.MenuItemFont, function (text, fn, target) {
+        if (arguments.length) this.initWithString(String(text), callback(fn, target));
+    });
+    define(mx.MenuItemAtlasFont, function (text, charMapFile, itemWidth, itemHeight, startChar, fn, target) {
+        if (!arguments.length) return;
+        var first = typeof startChar === "string" ? startChar.charCodeAt(0) : startChar;
+        this.initWithString(String(text), charMapFile, itemWidth, itemHeight, first, callback(fn, target));
+    });
+    // (normal, selected[, disabled], callback[, target]): a function third
+    // means no disabled image.
+    function imageArgs(args) {
+        var a = Array.prototype.slice.call(args);
+        if (typeof a[2] === "function" || a.length === 2) a.splice(2, 0, null);
+        return {normal: a[0], selected: a[1], disabled: a[2], fn: callback(a[3], a[4])};
+    }
+    define(mx.MenuItemSprite, function () {
+        if (!arguments.length) return;
+        var a = imageArgs(arguments);
+        this.initWithNormalSprite(a.normal, a.selected, a.disabled, a.fn);
+    });
+    define(mx.MenuItemImage, function () {
+        if (!arguments.length) return;
+        var a = imageArgs(arguments);
+        this.initWithNormalImage(a.normal, a.selected, a.disabled || "", a.fn);
+    });
+})();

@@ -251,7 +251,7 @@ TEST_F(AssetsManager, AWholeUpdateLandsInStorageAndIsFoundFirst) {
 }
 
 // A later release that drops a file removes it from storage; a path the new
-// release keeps under another key, and what a zip unpacked, stay.
+// release keeps under another key, and what a zip it keeps unpacked, stay.
 TEST_F(AssetsManager, FilesTheNextReleaseDropsLeaveStorage) {
   const std::string local =
       shipped("prune", manifestJson("1.2.0", {servedAsset("a.txt", "a.txt"), servedAsset("sub/b.txt", "sub/b.txt"),
@@ -274,6 +274,74 @@ TEST_F(AssetsManager, FilesTheNextReleaseDropsLeaveStorage) {
   EXPECT_EQ(readFile(storage + "pack/z/one.txt"), "one\n");
   EXPECT_EQ(tree(g_xdg, storage), outsideBefore) << "nothing removed outside storage";
   FileUtils::getInstance()->setSearchPaths({});
+}
+
+// A later release that drops a zip, or brings another in its place, removes
+// from storage what the earlier zip unpacked, unless the release still uses
+// that path. The record of unpacked files is planted with paths outside
+// storage and a link leading out: none of them is touched.
+TEST_F(AssetsManager, WhatADroppedZipUnpackedLeavesStorage) {
+  struct Case {
+    std::string name;
+    std::vector<AssetSpec> next;
+    std::map<std::string, std::string> present;  // storage-relative path -> content
+    std::vector<std::string> gone;
+  };
+  const AssetSpec a = servedAsset("a.txt", "a.txt"), pack = servedAsset("pack", "pack/pack.zip", true),
+                  more = servedAsset("more", "more/more.zip", true);
+  const std::vector<Case> cases = {
+      {"drop_zip", {a, more}, {{"more/m/x.txt", "x\n"}}, {"pack/z/one.txt", "pack/z/two.txt"}},
+      {"drop_both", {a}, {{"a.txt", "new a\n"}}, {"pack/z/one.txt", "pack/z/two.txt", "more/m/x.txt"}},
+      {"replace_zip",
+       {a, servedAsset("pack", "pack/pack_v2.zip", true), more},
+       {{"pack/z/one.txt", "one again\n"}, {"pack/z/three.txt", "three\n"}, {"more/m/x.txt", "x\n"}},
+       {"pack/z/two.txt"}},
+      {"keep_zips", {a, pack, more}, {{"pack/z/one.txt", "one\n"}, {"more/m/x.txt", "x\n"}}, {}},
+      {"plain_file_takes_a_path",
+       {a, servedAsset("one", "pack/z/one.txt")},
+       {{"pack/z/one.txt", "plain one\n"}},
+       {"pack/z/two.txt", "more/m/x.txt"}},
+  };
+  const std::string writable = FileUtils::getInstance()->getWritablePath();
+  const std::string victim = writable + "victim.txt";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string name = "zips_" + c.name, storage = writable + name + "/";
+    const std::string local = shipped(name, manifestJson("1.2.0", {a, pack, more}));
+    {
+      UpdateRun first(local, name);
+      ASSERT_TRUE(first.update());
+      ASSERT_EQ(first.last(), Code::UPDATE_FINISHED);
+    }
+    ASSERT_EQ(readFile(storage + "pack/z/two.txt").size(), 4000u);
+    ASSERT_NE(readFile(storage + AssetsManagerEx::kUnpackedRecordName).find("pack/z/two.txt"), std::string::npos);
+    // Planted: paths that lead out of storage, beside what the zip really unpacked.
+    writeFile(victim, "keep me\n");
+    fs::create_symlink(victim, storage + "lnk.txt");
+    writeFile(storage + AssetsManagerEx::kUnpackedRecordName,
+              "{\"pack\": [\"pack/z/one.txt\", \"pack/z/two.txt\", \"../victim.txt\", \"" + victim +
+                  "\", \"lnk.txt\", \"pack/../../victim.txt\"], \"more\": [\"more/m/x.txt\"]}");
+    writeFile(g_dir + "/www/m/remote.manifest", manifestJson("1.3.0", c.next));
+    const auto outsideBefore = tree(g_dir, storage);
+    UpdateRun next(local, name);
+    ASSERT_TRUE(next.update());
+    EXPECT_EQ(next.last(), Code::UPDATE_FINISHED);
+    for (const auto& p : c.present) EXPECT_EQ(readFile(storage + p.first), p.second) << p.first;
+    for (const auto& g : c.gone) EXPECT_FALSE(fs::exists(storage + g)) << g;
+    auto outsideAfter = tree(g_dir, storage), before = outsideBefore;
+    outsideAfter.erase(g_dir + "/requests.log");
+    before.erase(g_dir + "/requests.log");
+    EXPECT_EQ(outsideAfter, before) << "nothing outside storage touched";
+    EXPECT_EQ(readFile(victim), "keep me\n");
+    EXPECT_TRUE(fs::is_symlink(storage + "lnk.txt")) << "a link is never followed nor removed";
+    fs::remove(victim);
+
+    // The record now says what the release in storage unpacked, and nothing else.
+    const std::string record = readFile(storage + AssetsManagerEx::kUnpackedRecordName);
+    EXPECT_EQ(record.find("victim"), std::string::npos) << record;
+    EXPECT_EQ(record.find("pack/z/two.txt") != std::string::npos, c.name == "keep_zips") << record;
+    FileUtils::getInstance()->setSearchPaths({});
+  }
 }
 
 // Each case fails (with the expected end event) and writes nothing outside

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "audio/AudioEngine.h"
 #include "audio/SimpleAudioEngine.h"
@@ -124,8 +125,12 @@ TEST_F(SimpleAudioTest, VolumesStayWithinZeroAndOne) {
   EXPECT_FLOAT_EQ(player->getEffectsVolume(), 1.0f);
 }
 
-TEST_F(SimpleAudioTest, TheEffectsToneIsInTheOutput) {
-  ASSERT_NE(player->playEffect(tone.c_str()), 0u);
+// The 440 Hz tone played at a pitch, as heard in the device's output: the
+// pitch scales its frequency; a pitch OpenAL cannot take plays it as recorded.
+class EffectPitchTest : public SimpleAudioTest, public ::testing::WithParamInterface<std::pair<float, double>> {};
+
+TEST_P(EffectPitchTest, TheEffectsToneIsInTheOutputAtItsPitch) {
+  ASSERT_NE(player->playEffect(tone.c_str(), false, GetParam().first), 0u);
   ASSERT_TRUE(run_frames([&] { return AudioEngine::getPlayingAudioCount() == 0; }));
   AudioEngine::end();  // closing the device completes the file
   std::string out = read_file((dir / "out.wav").string());
@@ -133,7 +138,13 @@ TEST_F(SimpleAudioTest, TheEffectsToneIsInTheOutput) {
   std::string error;
   ASSERT_TRUE(mirel2d::audio::decodeWav(reinterpret_cast<const unsigned char*>(out.data()), out.size(), pcm, error))
       << error;
-  EXPECT_NEAR(frequency_of(pcm), 440.0, 5.0);
+  const double expected = GetParam().second;
+  EXPECT_NEAR(frequency_of(pcm), expected, expected / 80.0) << "pitch " << GetParam().first;
 }
+
+INSTANTIATE_TEST_SUITE_P(Pitches, EffectPitchTest,
+                         ::testing::Values(std::make_pair(1.0f, 440.0), std::make_pair(2.0f, 880.0),
+                                           std::make_pair(0.5f, 220.0), std::make_pair(1.5f, 660.0),
+                                           std::make_pair(0.0f, 440.0), std::make_pair(-2.0f, 440.0)));
 
 }  // namespace

@@ -155,6 +155,12 @@ cases["cells and the messages"] = function () {
          "wrong number of arguments: 2, was expecting 1"]
     ];
     rows.forEach(function (row, i) { assertThrows(row[0], row[1], "row " + i); });
+    // Declared lengths of the hand-written table view functions.
+    [[mx.TableView.prototype, "_init", 1], [mx.TableView.prototype, "setDataSource", 1],
+     [mx.TableView.prototype, "setDelegate", 1], [mx.ScrollView.prototype, "setDelegate", 1],
+     [mx.TableView, "create", 3]].forEach(function (row) {
+        assertEq(row[0][row[1]].length, row[2], row[1] + " length");
+    });
     view.pause(null);
     view.resume(null);
     assertEq(mx.TableView.create({}, {width: 10, height: 10}, null) instanceof mx.TableView, true, "a null node");

@@ -36,9 +36,11 @@ function named(path) {
     return at;
 }
 
+// The module's own functions: the framework's `_ctor` (a script function
+// that makes `new` take arguments) is not one of them.
 function ownFunctions(obj) {
     return Object.getOwnPropertyNames(obj).filter(function (n) {
-        return n !== "constructor" && typeof Object.getOwnPropertyDescriptor(obj, n).value === "function";
+        return n !== "constructor" && n !== "_ctor" && typeof Object.getOwnPropertyDescriptor(obj, n).value === "function";
     });
 }
 

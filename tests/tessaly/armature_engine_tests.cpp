@@ -56,14 +56,31 @@ std::string writeFile(const std::string& name, const std::string& text) {
   return path;
 }
 
-class Armatures : public EngineTest {
+// One armature of a file of its own, kept for the test.
+class ArmatureTest : public EngineTest {
  protected:
-  void SetUp() override {
+  void load(const char* file, const char* text, const char* name) {
     ArmatureDataManager::destroyInstance();
-    ASSERT_TRUE(ArmatureDataManager::getInstance()->addArmatureFileInfo(writeFile("hero.json", kHero)));
-    armature = Armature::create("hero");
+    ASSERT_TRUE(ArmatureDataManager::getInstance()->addArmatureFileInfo(writeFile(file, text)));
+    armature = Armature::create(name);
     ASSERT_NE(armature, nullptr);
     armature->retain();
+  }
+  void TearDown() override {
+    if (armature) armature->release();
+    ArmatureDataManager::destroyInstance();
+    mirel2d::PoolManager::getInstance()->getCurrentPool()->clear();
+    EngineTest::TearDown();
+  }
+
+  Armature* armature = nullptr;
+};
+
+class Armatures : public ArmatureTest {
+ protected:
+  void SetUp() override {
+    load("hero.json", kHero, "hero");
+    if (HasFatalFailure()) return;
     anim = armature->getAnimation();
     anim->setMovementEventCallFunc([this](Armature* a, MovementEventType type, const std::string& id) {
       EXPECT_EQ(a, armature);
@@ -73,18 +90,11 @@ class Armatures : public EngineTest {
       events.push_back(bone->getName() + ":" + name + "@" + std::to_string(origin) + "/" + std::to_string(current));
     });
   }
-  void TearDown() override {
-    if (armature) armature->release();
-    ArmatureDataManager::destroyInstance();
-    mirel2d::PoolManager::getInstance()->getCurrentPool()->clear();
-    EngineTest::TearDown();
-  }
   void step(int frames) {
     for (int i = 0; i < frames; ++i) armature->update(kDt);
   }
   float armX() { return armature->getBone("arm")->getPositionX(); }
 
-  Armature* armature = nullptr;
   ArmatureAnimation* anim = nullptr;
   std::vector<std::string> events;
 };
@@ -170,6 +180,78 @@ TEST_F(Armatures, ColliderVerticesFollowTheRotatedBone) {
   EXPECT_NEAR(vertices[1].y, 40, 1e-3);
 }
 
+// Bones of one 10-frame movement, x from 0 (frame 0) to 100 (frame 10),
+// linear, event "hit" at frame 4: each with its own delay and speed scale.
+// After f frames of the movement a bone shows its own frame
+// (f - delay) * scale, wrapped when the movement loops, held at the ends
+// when it plays once.
+const char* kDelays = R"({
+  "armatures": [{"name": "rig", "bones": [{"name": "plain"}, {"name": "late"}, {"name": "fast"},
+                                          {"name": "early_slow"}]}],
+  "animations": [{"name": "rig", "movements": [
+    {"name": "loop", "duration": 10, "loop": true, "bones": [
+      {"name": "plain", "frames": [{"index": 0}, {"index": 4, "x": 40, "event": "hit"}, {"index": 10, "x": 100}]},
+      {"name": "late", "delay": 3, "frames": [{"index": 0}, {"index": 4, "x": 40, "event": "hit"}, {"index": 10, "x": 100}]},
+      {"name": "fast", "scale": 2, "frames": [{"index": 0}, {"index": 4, "x": 40, "event": "hit"}, {"index": 10, "x": 100}]},
+      {"name": "early_slow", "delay": -4, "scale": 0.5,
+       "frames": [{"index": 0}, {"index": 4, "x": 40, "event": "hit"}, {"index": 10, "x": 100}]}]},
+    {"name": "once", "duration": 10, "loop": false, "bones": [
+      {"name": "plain", "frames": [{"index": 0}, {"index": 10, "x": 100}]},
+      {"name": "late", "delay": 3, "frames": [{"index": 0}, {"index": 10, "x": 100}]},
+      {"name": "fast", "scale": 2, "frames": [{"index": 0}, {"index": 10, "x": 100}]},
+      {"name": "early_slow", "delay": -4, "scale": 0.5, "frames": [{"index": 0}, {"index": 10, "x": 100}]}]}]}]
+})";
+
+class BoneDelays : public ArmatureTest {
+ protected:
+  void SetUp() override {
+    load("rig.json", kDelays, "rig");
+    if (HasFatalFailure()) return;
+    armature->getAnimation()->setFrameEventCallFunc([this](Bone* bone, const std::string&, int, int current) {
+      hits.push_back(bone->getName() + "@" + std::to_string(current));
+    });
+  }
+  float x(const char* bone) { return armature->getBone(bone)->getTween()->getTweenData().x; }
+
+  std::vector<std::string> hits;
+};
+
+TEST_F(BoneDelays, EachBoneShowsItsOwnFrameOfTheMovement) {
+  struct Row {
+    const char* movement;
+    int frames;  // movement frames stepped
+    const char* bone;
+    float x;
+  };
+  const Row rows[] = {
+      {"loop", 2, "plain", 20},      {"loop", 2, "late", 90},       // (2 - 3) wraps to frame 9
+      {"loop", 2, "fast", 40},       {"loop", 2, "early_slow", 30},  // (2 + 4) / 2 = 3
+      {"loop", 7, "plain", 70},      {"loop", 7, "late", 40},       {"loop", 7, "fast", 40},  // 14 wraps to 4
+      {"loop", 7, "early_slow", 55},  // 5.5
+      {"loop", 14, "early_slow", 90},  // 9: a slow bone goes on across the movement's passes
+      {"loop", 12, "late", 90},
+      {"once", 2, "late", 0},        {"once", 5, "late", 20},       // held at frame 0 until its delay passed
+      {"once", 6, "fast", 100},      {"once", 10, "early_slow", 70},  // fast ends early; the slow bone is at 7
+      {"once", 10, "late", 70},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.movement) + " after " + std::to_string(row.frames) + " frames: " + row.bone);
+    armature->getAnimation()->play(row.movement, 0);
+    for (int i = 0; i < row.frames; ++i) armature->update(kDt);
+    EXPECT_NEAR(x(row.bone), row.x, 1e-2);
+  }
+}
+
+TEST_F(BoneDelays, FrameEventsComeWhenTheBoneReachesTheirFrame) {
+  armature->getAnimation()->play("loop", 0);
+  for (int i = 0; i < 20; ++i) armature->update(kDt);
+  // Two passes of the movement: plain at 4 and 14; late 3 frames after (7, 17);
+  // fast twice a pass (2, 7, 12, 17); early_slow once every 20 frames, at 4.
+  const std::vector<std::string> want = {"fast@2", "plain@4", "early_slow@4", "late@7", "fast@7",
+                                         "fast@2", "plain@4", "late@7", "fast@7"};
+  EXPECT_EQ(hits, want);
+}
+
 // [name, file text] of files that must load nothing.
 struct Malformed {
   const char* name;
@@ -192,6 +274,10 @@ TEST(ArmatureFiles, MalformedFilesAreRefusedWholeWithOneLogLine) {
           "bones": [{"name": "b", "frames": [{"index": 5}]}]}]}]})"},
       {"frames out of order", R"({"animations": [{"name": "a", "movements": [{"name": "m", "duration": 4,
           "bones": [{"name": "b", "frames": [{"index": 2}, {"index": 1}]}]}]}]})"},
+      {"bone scale zero", R"({"animations": [{"name": "a", "movements": [{"name": "m", "duration": 4,
+          "bones": [{"name": "b", "scale": 0, "frames": [{"index": 0}]}]}]}]})"},
+      {"bone delay of wrong type", R"({"animations": [{"name": "a", "movements": [{"name": "m", "duration": 4,
+          "bones": [{"name": "b", "delay": "2", "frames": [{"index": 0}]}]}]}]})"},
       {"display type unknown", R"({"armatures": [{"name": "a", "bones": [{"name": "b", "displays": [{"type": 9}]}]}]})"},
       {"contour not points", R"({"textures": [{"name": "t", "contours": [[1, 2]]}]})"},
       {"good armature, bad texture", R"({"armatures": [{"name": "good"}], "textures": [{"name": 1}]})"},

@@ -1,5 +1,6 @@
 #include "tessaly/armature/ArmatureAnimation.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/Create.h"
@@ -138,6 +139,7 @@ void Tween::play(MovementBoneData* movementBoneData, int durationTo, int duratio
 }
 
 void Tween::gotoAndPlay(int frameIndex) {
+  _passesBase = 0;
   ProcessBase::gotoFrame(frameIndex);
   _isComplete = false;
   _isPause = false;
@@ -164,12 +166,38 @@ void Tween::poseAt(float frame, BaseData* out, FrameData** keyFrame) const {
   out->lerp(*from, *to, timeline::tweenTo(t, from->tweenEasing, {}));
 }
 
-void Tween::fireFrames(float from, float to) {
-  if (!_animation || !_bone) return;
-  for (FrameData* frame : _movementBoneData->frameList) {
-    float id = static_cast<float>(frame->frameID);
-    if (id > from && id <= to && !frame->strEvent.empty())
-      _animation->frameEvent(_bone, frame->strEvent, frame->frameID, _curFrameIndex);
+double Tween::boneFrame(double movementTime) const {
+  return (movementTime - _movementBoneData->delay) * _movementBoneData->scale;
+}
+
+float Tween::shownFrame(double movementTime) const {
+  const double duration = _rawDuration;
+  const double frame = boneFrame(movementTime);
+  if (_loop && duration > 0) {
+    double wrapped = std::fmod(frame, duration);
+    return static_cast<float>(wrapped < 0 ? wrapped + duration : wrapped);
+  }
+  return static_cast<float>(std::min(std::max(frame, 0.0), duration));
+}
+
+void Tween::fireFrames(double from, double to) {
+  if (!_animation || !_bone || !(to > from)) return;
+  const double duration = _rawDuration;
+  const bool wraps = _loop && duration > 0;
+  if (!wraps) {
+    from = std::min(from, duration);
+    to = std::min(to, duration);
+  }
+  // Pass by pass, so that the events of a pass come in frame order.
+  for (double pass = wraps ? std::floor(from / duration) : 0;; pass += 1) {
+    const double base = pass * duration;
+    if (base > to) break;
+    for (FrameData* frame : _movementBoneData->frameList) {
+      const double at = base + frame->frameID;
+      if (at > from && at <= to && !frame->strEvent.empty())
+        _animation->frameEvent(_bone, frame->strEvent, frame->frameID, _curFrameIndex);
+    }
+    if (!wraps) break;
   }
 }
 
@@ -178,17 +206,18 @@ void Tween::updateHandler() {
   FrameData* keyFrame = nullptr;
   if (_phase == kBlend) {
     BaseData target;
-    poseAt(0, &target, &keyFrame);
+    poseAt(shownFrame(0), &target, &keyFrame);
     _tweenData.lerp(_from, target, _currentPercent);
   } else {
-    poseAt(_currentFrame, &_tweenData, &keyFrame);
-    // Each key frame crossed in this pass, once.
-    if (_wrapped) {
-      fireFrames(_passFrom, static_cast<float>(_rawDuration));
-      fireFrames(-1, _currentFrame);
-    } else {
-      fireFrames(_passFrom, _currentFrame);
-    }
+    // A movement that just started (or a jump) counts its passes anew.
+    if (_passFrom < 0) _passesBase = 0;
+    const double before = _passesBase + _passFrom;
+    if (_wrapped) _passesBase += _rawDuration;
+    const double now = _passesBase + _currentFrame;
+    poseAt(shownFrame(now), &_tweenData, &keyFrame);
+    // Each key frame the bone's own frames crossed since the last update,
+    // once per pass; a movement that just started counts its first frame.
+    fireFrames(_passFrom < 0 ? boneFrame(0) - 1e-3 : boneFrame(before), boneFrame(now));
     _passFrom = _currentFrame;
   }
   if (!_bone) return;

@@ -102,15 +102,25 @@ class Tween : public ProcessBase {
 
  protected:
   void updateHandler() override;
-  // The key frame pose at a movement frame.
+  // The key frame pose at a frame of the bone's own frames.
   void poseAt(float frame, BaseData* out, FrameData** keyFrame) const;
-  void fireFrames(float from, float to);
+  // The bone's own frame at a movement time (frames since the movement
+  // started, passes of a loop included), before wrapping or clamping: behind
+  // by its delay, at its speed scale.
+  double boneFrame(double movementTime) const;
+  // That frame wrapped (looping) or held at the ends (played once).
+  float shownFrame(double movementTime) const;
+  // Fires the events of the key frames the bone's own frames passed in
+  // (from, to] (unwrapped), each time a pass reached one.
+  void fireFrames(double from, double to);
 
   Bone* _bone = nullptr;
   ArmatureAnimation* _animation = nullptr;
   MovementBoneData* _movementBoneData = nullptr;
   BaseData _tweenData;
   BaseData _from;
+  // Frames of the loop passes completed since the movement started.
+  double _passesBase = 0;
   FrameData* _shownFrame = nullptr;
 };
 

@@ -131,6 +131,7 @@ bool readMovementBone(Reader& rd, const Value& obj, MovementData* movement) {
   if (!rd.string(obj, "name", &bone->name, true) || !rd.number(obj, "delay", &bone->delay) ||
       !rd.number(obj, "scale", &bone->scale))
     return false;
+  if (!(bone->scale > 0)) return rd.fail("bone \"" + bone->name + "\" of a movement has a scale that is not positive");
   bone->duration = static_cast<float>(movement->duration);
   int last = -1;
   bool ok = rd.objects(obj, "frames", [&](const Value& f) {

@@ -67,6 +67,11 @@ def fixtures(www):
     write(os.path.join(files, "img/not_an_image.png"), b"these bytes are no image")
     make_zip(os.path.join(files, "pack/pack.zip"),
              [(entry("z/", stat.S_IFDIR | 0o755), b""), (entry("z/one.txt"), b"one\n"), (entry("z/two.txt"), b"two\n" * 1000)])
+    # A later release of the pack, another zip, and a plain file where the pack unpacked one.
+    make_zip(os.path.join(files, "pack/pack_v2.zip"),
+             [(entry("z/one.txt"), b"one again\n"), (entry("z/three.txt"), b"three\n")])
+    make_zip(os.path.join(files, "more/more.zip"), [(entry("m/x.txt"), b"x\n")])
+    write(os.path.join(files, "pack/z/one.txt"), b"plain one\n")
     hostile = os.path.join(files, "hostile")
     make_zip(os.path.join(hostile, "dotdot.zip"), [(entry("ok.txt"), b"x"), (entry("../evil.txt"), b"evil")])
     make_zip(os.path.join(hostile, "deep_dotdot.zip"), [(entry("a/../../evil.txt"), b"evil")])
