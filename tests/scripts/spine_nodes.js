@@ -156,7 +156,9 @@ var cases = {
         log.length = 0;
         node.setMix("jump", "walk", 0);
         node.setAnimation(0, "walk", true);
-        run(node, STEP);
+        // Even with no mix the replaced entry is posed once more (so what only
+        // it keyed returns to the setup pose), then ends on the next step.
+        run(node, 2 * STEP);
         assertEq(log.slice(0, 2).join(), "interrupt:jump,start:walk", "replaced: interrupt, then start");
         assert(log.indexOf("end:jump") >= 0 && log.indexOf("dispose:jump") > log.indexOf("end:jump"), "then end, dispose");
         log.length = 0;

@@ -248,7 +248,9 @@ void ikTwo(spBone* parent, spBone* child, float targetX, float targetY, int bend
 
 // ---------------------------------------------------------------- transform
 
-void absoluteWorld(spTransformConstraint* self) {
+// In world space: absolute moves the bones toward the target's world
+// transform, relative adds the target's transform to theirs.
+void worldTransform(spTransformConstraint* self, bool relative) {
   const spTransformConstraintData* data = self->data;
   float rotateMix = self->rotateMix, translateMix = self->translateMix, scaleMix = self->scaleMix,
         shearMix = self->shearMix;
@@ -260,71 +262,41 @@ void absoluteWorld(spTransformConstraint* self) {
     spBone* bone = self->bones[i];
     bool modified = false;
     if (rotateMix != 0) {
-      turn(bone, wrapRadians(std::atan2(tc, ta) - std::atan2(bone->c, bone->a) + offsetRotation) * rotateMix);
+      float r = std::atan2(tc, ta) + offsetRotation;
+      if (!relative) r -= std::atan2(bone->c, bone->a);
+      turn(bone, wrapRadians(r) * rotateMix);
       modified = true;
     }
     if (translateMix != 0) {
       float tx, ty;
       spBone_localToWorld(target, data->offsetX, data->offsetY, &tx, &ty);
-      bone->worldX += (tx - bone->worldX) * translateMix;
-      bone->worldY += (ty - bone->worldY) * translateMix;
+      bone->worldX += (relative ? tx : tx - bone->worldX) * translateMix;
+      bone->worldY += (relative ? ty : ty - bone->worldY) * translateMix;
       modified = true;
     }
     if (scaleMix > 0) {
-      float s = std::sqrt(bone->a * bone->a + bone->c * bone->c);
-      if (s > kEpsilon) s = (s + (std::sqrt(ta * ta + tc * tc) - s + data->offsetScaleX) * scaleMix) / s;
-      bone->a *= s;
-      bone->c *= s;
-      s = std::sqrt(bone->b * bone->b + bone->d * bone->d);
-      if (s > kEpsilon) s = (s + (std::sqrt(tb * tb + td * td) - s + data->offsetScaleY) * scaleMix) / s;
-      bone->b *= s;
-      bone->d *= s;
+      float targetX = std::sqrt(ta * ta + tc * tc), targetY = std::sqrt(tb * tb + td * td);
+      float sx = std::sqrt(bone->a * bone->a + bone->c * bone->c);
+      if (relative) sx = (targetX - 1 + data->offsetScaleX) * scaleMix + 1;
+      else if (sx > kEpsilon) sx = (sx + (targetX - sx + data->offsetScaleX) * scaleMix) / sx;
+      bone->a *= sx;
+      bone->c *= sx;
+      float sy = std::sqrt(bone->b * bone->b + bone->d * bone->d);
+      if (relative) sy = (targetY - 1 + data->offsetScaleY) * scaleMix + 1;
+      else if (sy > kEpsilon) sy = (sy + (targetY - sy + data->offsetScaleY) * scaleMix) / sy;
+      bone->b *= sy;
+      bone->d *= sy;
       modified = true;
     }
     if (shearMix > 0) {
       float by = std::atan2(bone->d, bone->b);
-      float r = wrapRadians(std::atan2(td, tb) - std::atan2(tc, ta) - (by - std::atan2(bone->c, bone->a)));
-      shearTo(bone, by + (r + offsetShearY) * shearMix);
-      modified = true;
-    }
-    if (modified) bone->appliedValid = 0;
-  }
-}
-
-void relativeWorld(spTransformConstraint* self) {
-  const spTransformConstraintData* data = self->data;
-  float rotateMix = self->rotateMix, translateMix = self->translateMix, scaleMix = self->scaleMix,
-        shearMix = self->shearMix;
-  const spBone* target = self->target;
-  float ta = target->a, tb = target->b, tc = target->c, td = target->d;
-  float degRadReflect = ta * td - tb * tc > 0 ? 1 / kRadDeg : -1 / kRadDeg;
-  float offsetRotation = data->offsetRotation * degRadReflect, offsetShearY = data->offsetShearY * degRadReflect;
-  for (int i = 0; i < self->bonesCount; ++i) {
-    spBone* bone = self->bones[i];
-    bool modified = false;
-    if (rotateMix != 0) {
-      turn(bone, wrapRadians(std::atan2(tc, ta) + offsetRotation) * rotateMix);
-      modified = true;
-    }
-    if (translateMix != 0) {
-      float tx, ty;
-      spBone_localToWorld(target, data->offsetX, data->offsetY, &tx, &ty);
-      bone->worldX += tx * translateMix;
-      bone->worldY += ty * translateMix;
-      modified = true;
-    }
-    if (scaleMix > 0) {
-      float s = (std::sqrt(ta * ta + tc * tc) - 1 + data->offsetScaleX) * scaleMix + 1;
-      bone->a *= s;
-      bone->c *= s;
-      s = (std::sqrt(tb * tb + td * td) - 1 + data->offsetScaleY) * scaleMix + 1;
-      bone->b *= s;
-      bone->d *= s;
-      modified = true;
-    }
-    if (shearMix > 0) {
-      float r = wrapRadians(std::atan2(td, tb) - std::atan2(tc, ta));
-      shearTo(bone, std::atan2(bone->d, bone->b) + (r - kPi / 2 + offsetShearY) * shearMix);
+      if (relative) {
+        float r = wrapRadians(std::atan2(td, tb) - std::atan2(tc, ta));
+        shearTo(bone, by + (r - kPi / 2 + offsetShearY) * shearMix);
+      } else {
+        float r = wrapRadians(std::atan2(td, tb) - std::atan2(tc, ta) - (by - std::atan2(bone->c, bone->a)));
+        shearTo(bone, by + (r + offsetShearY) * shearMix);
+      }
       modified = true;
     }
     if (modified) bone->appliedValid = 0;
@@ -636,8 +608,7 @@ void applyTransformConstraint(spTransformConstraint* self) {
     if (self->data->relative) relativeLocal(self);
     else absoluteLocal(self);
   } else {
-    if (self->data->relative) relativeWorld(self);
-    else absoluteWorld(self);
+    worldTransform(self, self->data->relative);
   }
 }
 

@@ -583,17 +583,8 @@ class Reader {
 
   void addCurveFrames(AnimationImpl* anim, CurveTimeline* t, const Value& list, const char* k0, const char* k1,
                       float def, float scale) {
-    TimelineGuard guard{t};
-    for (const Value& f : frames(list, k0).GetArray()) {
-      float v[2] = {number(f, k0, def) * scale, k1 ? number(f, k1, def) * scale : 0};
-      CurveKind kind;
-      float bezier[4];
-      readCurve(f, &kind, bezier);
-      t->addFrame(frameTime(f, *t), v, kind, bezier);
-    }
-    if (t->times.empty()) return;
-    addTimeline(anim, guard.t);
-    guard.t = nullptr;
+    if (k1) addFrames(anim, t, list, k0, {{k0, def, scale}, {k1, def, scale}});
+    else addFrames(anim, t, list, k0, {{k0, def, scale}});
   }
 
   void readBoneTimelines(AnimationImpl* anim, const Value& bones) {
@@ -679,6 +670,7 @@ class Reader {
   struct Field {
     const char* key;
     float def, scale;
+    bool flag = false;  // a boolean: 1 or 0, or for bendPositive 1 or -1
   };
   void addFrames(AnimationImpl* anim, CurveTimeline* t, const Value& list, const char* what,
                  std::initializer_list<Field> fields) {
@@ -688,9 +680,7 @@ class Reader {
       float v[5] = {};
       int i = 0;
       for (const Field& field : fields) {
-        // Flags come as booleans: 1 or 0, bend direction 1 or -1.
-        const Value* m = member(f, field.key);
-        if (m && m->IsBool()) v[i] = m->GetBool() ? 1.f : (std::strcmp(field.key, "bendPositive") == 0 ? -1.f : 0.f);
+        if (field.flag) v[i] = boolean(f, field.key, field.def != 0) ? 1.f : (field.def == 1 ? -1.f : 0.f);
         else v[i] = number(f, field.key, field.def) * field.scale;
         ++i;
       }
@@ -715,7 +705,11 @@ class Reader {
         t->type = SP_TIMELINE_IKCONSTRAINT;
         t->constraintIndex = indexOf(data_->ikConstraints, d);
         addFrames(anim, t, c->value, key,
-                  {{"mix", 1, 1}, {"softness", 0, scale_}, {"bendPositive", 1, 1}, {"compress", 0, 1}, {"stretch", 0, 1}});
+                  {{"mix", 1, 1},
+                   {"softness", 0, scale_},
+                   {"bendPositive", 1, 1, true},
+                   {"compress", 0, 1, true},
+                   {"stretch", 0, 1, true}});
       } else if (std::strcmp(key, "transform") == 0) {
         spTransformConstraintData* d = spSkeletonData_findTransformConstraint(data_, name);
         if (!d) fail(std::string("Transform constraint not found: ") + name);
