@@ -2,8 +2,12 @@
 
 #include <string>
 
+#include "2d/Node.h"
 #include "dragonBones/Armature.h"
+#include "dragonbones/MXArmatureDisplay.h"
+#include "dragonbones/MXSlot.h"
 #include "dragonbones/jsb_dragonbones_shapes.h"
+#include "renderer/Texture2D.h"
 #include "jsb_dragonbones_auto.h"
 
 #define MX_SOURCE_PATH "auto/jsb_dragonbones_armature"
@@ -45,20 +49,72 @@ void set_armature(TransformObject* self, Armature* armature) {
 
 void set_parent(TransformObject* self, Bone* parent) { self->_setParent(parent); }
 
-// The runtime's untyped display and texture handles have no script form.
-bool untyped_handle_native(JSContext* cx, unsigned argc, const NativeSite& site) {
-  if (argc != 1) return native_fail_count(cx, site, argc, 1);
-  return native_fail_args(cx, site);
+// An engine object argument: null, or a script object of class T.
+template <class T>
+ArgStatus engine_arg(JS::HandleValue v, T*& out) {
+  out = nullptr;
+  if (v.isNullOrUndefined()) return ArgStatus::Ok;
+  if (!v.isObject()) return ArgStatus::Failed;
+  if (!native_of_object(&v.toObject())) return ArgStatus::InvalidNative;
+  out = object_native_as<T>(&v.toObject());
+  return out ? ArgStatus::Ok : ArgStatus::InvalidNative;
+}
+
+// The armature a native is called on and its one engine-object argument;
+// false once the failure is reported.
+template <class T>
+bool armature_call(JSContext* cx, const JS::CallArgs& args, const NativeSite& site, Armature*& self, T*& arg) {
+  self = jsb_shape::this_native<Armature>(cx, args);
+  if (!self) return native_fail_invalid_this(cx, site);
+  if (args.length() != 1) return native_fail_count(cx, site, args.length(), 1);
+  return jsb_shape::finish_conversion(cx, engine_arg(args[0], arg), site);
+}
+
+// What the runtime holds for a display node: a child armature's node stands
+// for the armature, any other node for itself.
+void* runtime_display(mirel2d::Node* node) {
+  if (!node) return nullptr;
+  if (auto* display = dragonBones::MXArmatureDisplay::fromNode(node)) return display->getArmature();
+  return dragonBones::toDisplay(node);
+}
+
+// getBoneByDisplay and getSlotByDisplay: the display's script object in,
+// the bone or slot showing it (or null) out.
+template <class R, R* (Armature::*Find)(void*) const>
+bool by_display(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site) {
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  Armature* self = nullptr;
+  mirel2d::Node* node = nullptr;
+  if (!armature_call(cx, args, site, self, node)) return false;
+  void* display = runtime_display(node);
+  R* found = display ? (self->*Find)(display) : nullptr;
+  args.rval().set(jsb_shape::to_script(cx, found));
+  return true;
+}
+
+// replaceTexture: a texture's script object, or null for the atlas's own.
+bool replace_texture(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site) {
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  Armature* self = nullptr;
+  mirel2d::Texture2D* texture = nullptr;
+  if (!armature_call(cx, args, site, self, texture)) return false;
+  // The display keeps the texture alive while the armature draws from it.
+  if (auto* display = dragonBones::MXArmatureDisplay::fromInterface(self->getDisplay())) {
+    display->replaceTexture(texture);
+  } else if (!texture) {
+    self->replaceTexture(nullptr);
+  }
+  args.rval().setUndefined();
+  return true;
 }
 
 }  // namespace
 
 #define ARMATURE(name) DB_METHOD(Armature, name, &Armature::name)
-#define UNTYPED(name)                             \
-  MX_NATIVE(DB_NAME(Armature, name)) {            \
-    DB_SITE(Armature, name);                      \
-    (void)vp;                                     \
-    return untyped_handle_native(cx, argc, site); \
+#define BY_DISPLAY(name, R)                                                 \
+  MX_NATIVE(DB_NAME(Armature, name)) {                                      \
+    DB_SITE(Armature, name);                                                \
+    return by_display<R, &Armature::name>(cx, argc, vp, site);              \
   }
 
 ARMATURE(getSlot)
@@ -68,19 +124,22 @@ ARMATURE(getName)
 ARMATURE(dispose)
 DB_METHOD(Armature, addSlot, &add_slot)
 DB_METHOD_DEFAULTS(Armature, invalidUpdate, &Armature::invalidUpdate, 0, std::string(), false)
-UNTYPED(getBoneByDisplay)
+BY_DISPLAY(getBoneByDisplay, Bone)
 ARMATURE(setCacheFrameRate)
 ARMATURE(removeSlot)
 DB_METHOD_DEFAULTS(Armature, addBone, &add_bone, 1, std::string())
 ARMATURE(advanceTime)
 ARMATURE(getBone)
 ARMATURE(getParent)
-UNTYPED(getSlotByDisplay)
+BY_DISPLAY(getSlotByDisplay, Slot)
 ARMATURE(removeBone)
-UNTYPED(replaceTexture)
+MX_NATIVE(DB_NAME(Armature, replaceTexture)) {
+  DB_SITE(Armature, replaceTexture);
+  return replace_texture(cx, argc, vp, site);
+}
 DB_TYPE_INDEX(Armature)
 #undef ARMATURE
-#undef UNTYPED
+#undef BY_DISPLAY
 
 #define BONE(name) DB_METHOD(Bone, name, &Bone::name)
 BONE(getIK)

@@ -32,6 +32,20 @@ MXArmatureDisplay::MXArmatureDisplay() {
 MXArmatureDisplay::~MXArmatureDisplay() {
   if (dispatcher) dispatcher->release();
   dispatcher = nullptr;
+  _dropTexture();
+}
+
+void MXArmatureDisplay::replaceTexture(mirel2d::Texture2D* texture) {
+  if (texture == _heldTexture) return;
+  if (texture) texture->retain();
+  if (armature) armature->replaceTexture(texture);
+  _dropTexture();
+  _heldTexture = texture;
+}
+
+void MXArmatureDisplay::_dropTexture() {
+  if (_heldTexture) _heldTexture->release();
+  _heldTexture = nullptr;
 }
 
 void MXArmatureDisplay::update(float dt) {
@@ -51,6 +65,7 @@ void MXArmatureDisplay::resetDisplay() {
     dispatcher->release();
     dispatcher = nullptr;
   }
+  _dropTexture();
   release();  // the factory's reference
 }
 

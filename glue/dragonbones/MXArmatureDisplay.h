@@ -11,6 +11,7 @@
 
 namespace mirel2d {
 class EventDispatcher;
+class Texture2D;
 }
 
 namespace dragonBones {
@@ -43,6 +44,9 @@ class MXArmatureDisplay : public mirel2d::Node, public virtual IArmatureDisplay 
 
   void addEvent(const std::string& type, const EventCallback& callback);
   void removeEvent(const std::string& type);
+  // Every display built from an atlas draws from `texture` instead (null: its
+  // own again); the texture is kept while it is in use.
+  void replaceTexture(mirel2d::Texture2D* texture);
   void setEventCallback(const EventCallback& callback) { eventCallback = callback; }
   void clearEventCallback() { eventCallback = nullptr; }
   bool hasEventCallback() const { return static_cast<bool>(eventCallback); }
@@ -52,6 +56,10 @@ class MXArmatureDisplay : public mirel2d::Node, public virtual IArmatureDisplay 
   // Owned until resetDisplay; null afterwards.
   mirel2d::EventDispatcher* dispatcher = nullptr;
   EventCallback eventCallback;
+
+ private:
+  mirel2d::Texture2D* _heldTexture = nullptr;  // retained
+  void _dropTexture();
 };
 
 class DBMXSprite : public mirel2d::Sprite {

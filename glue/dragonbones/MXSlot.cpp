@@ -105,6 +105,10 @@ void MXSlot::applyColor() {
   renderDisplay->setColor(color);
 }
 
+void MXSlot::applyZOrder() {
+  if (renderDisplay && renderDisplay->getParent()) renderDisplay->getParent()->reorderChild(renderDisplay, _zOrder);
+}
+
 void MXSlot::applyBlendMode() {
   if (auto* sprite = dynamic_cast<mirel2d::Sprite*>(renderDisplay)) {
     if (_blendMode != BlendMode::Add) return;
@@ -251,34 +255,11 @@ void MXSlot::refreshMesh() {
   mirel2d::Triangles triangles = info.getTriangles();
   Bounds bounds;
   const std::size_t count = triangles.verts.size();
-  if (mesh.skinned) {
-    std::size_t deform = 0;
-    for (std::size_t i = 0; i < count && i < mesh.boneIndices.size(); ++i) {
-      float x = 0.f, y = 0.f;
-      const auto& bones = mesh.boneIndices[i];
-      for (std::size_t k = 0; k < bones.size(); ++k, deform += 2) {
-        const Bone* bone = bones[k] < _meshBones.size() ? _meshBones[bones[k]] : nullptr;
-        const float w = i < mesh.weights.size() && k < mesh.weights[i].size() ? mesh.weights[i][k] : 0.f;
-        if (!bone || !bone->globalTransformMatrix || i >= mesh.boneVertices.size() ||
-            2 * k + 1 >= mesh.boneVertices[i].size())
-          continue;
-        float xL = mesh.boneVertices[i][2 * k], yL = mesh.boneVertices[i][2 * k + 1];
-        if (deform + 1 < _ffdVertices.size()) {
-          xL += _ffdVertices[deform];
-          yL += _ffdVertices[deform + 1];
-        }
-        const Matrix& m = *bone->globalTransformMatrix;
-        x += (m.a * xL + m.c * yL + m.tx) * w;
-        y += (m.b * xL + m.d * yL + m.ty) * w;
-      }
-      triangles.verts[i].vertices = mirel2d::Vec3(x, -y, 0.f);
-      bounds.add(x, -y);
-    }
-  } else if (!_ffdVertices.empty()) {
-    for (std::size_t i = 0; i < count && 2 * i + 1 < mesh.vertices.size(); ++i) {
-      const float dx = 2 * i + 1 < _ffdVertices.size() ? _ffdVertices[2 * i] : 0.f;
-      const float dy = 2 * i + 1 < _ffdVertices.size() ? _ffdVertices[2 * i + 1] : 0.f;
-      const float x = mesh.vertices[2 * i] + dx, y = -(mesh.vertices[2 * i + 1] + dy);
+  if (mesh.skinned || !_ffdVertices.empty()) {
+    std::vector<float> vertices;
+    deformedVertices(vertices);
+    for (std::size_t i = 0; i < count && 2 * i + 1 < vertices.size(); ++i) {
+      const float x = vertices[2 * i], y = -vertices[2 * i + 1];
       triangles.verts[i].vertices = mirel2d::Vec3(x, y, 0.f);
       bounds.add(x, y);
     }

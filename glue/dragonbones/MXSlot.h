@@ -39,6 +39,7 @@ class MXSlot final : public Slot {
   void applyTransform() override;
   void applyVisibility() override;
   void applyBlendMode() override;
+  void applyZOrder() override;
 
   DBMXSprite* rawSprite() const;
   MXArmatureDisplay* container() const;

@@ -253,11 +253,11 @@ var cases = {
         var A = NAME + "Armature_", B = NAME + "Bone_", S = NAME + "Slot_", T = NAME + "TransformObject_";
         var O = NAME + "BaseObject_", X = NAME + "Transform_", W = NAME + "WorldClock_";
         checkMessages([
-            ["getBoneByDisplay x", function () { armature.getBoneByDisplay({}); }, A + "getBoneByDisplay : Error processing arguments"],
+            ["getBoneByDisplay x", function () { armature.getBoneByDisplay({}); }, "Invalid Native Object"],
             ["getBoneByDisplay()", function () { armature.getBoneByDisplay(); },
              A + "getBoneByDisplay : wrong number of arguments: 0, was expecting 1"],
             ["getSlotByDisplay 1", function () { armature.getSlotByDisplay(1); }, A + "getSlotByDisplay : Error processing arguments"],
-            ["replaceTexture null", function () { armature.replaceTexture(null); }, A + "replaceTexture : Error processing arguments"],
+            ["replaceTexture 1", function () { armature.replaceTexture(1); }, A + "replaceTexture : Error processing arguments"],
             ["replaceTexture 2", function () { armature.replaceTexture(null, 1); },
              A + "replaceTexture : wrong number of arguments: 2, was expecting 1"],
             ["invalidUpdate 3", function () { armature.invalidUpdate("hip", true, 1); },

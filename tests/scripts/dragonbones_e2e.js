@@ -375,20 +375,22 @@ var cases = {
     }
 };
 
-// jump: faded in at once, a frame event at each loop's start, two loops.
+// jump: faded in at once, a frame event at each loop's start, two loops; the
+// next loop's first key comes before the end of the loop is told.
 var EXPECTED_JUMP = [
-    "cb:fadeIn: on:fadeIn:/jump", "cb:start: on:start:/jump", "cb:frameEvent:takeoff on:frameEvent:takeoff/jump",
-    "cb:fadeInComplete: on:fadeInComplete:/jump", "cb:loopComplete: on:loopComplete:/jump",
-    "cb:frameEvent:takeoff on:frameEvent:takeoff/jump", "cb:loopComplete: on:loopComplete:/jump",
+    "cb:fadeIn: on:fadeIn:/jump", "cb:fadeInComplete: on:fadeInComplete:/jump", "cb:start: on:start:/jump",
+    "cb:frameEvent:takeoff on:frameEvent:takeoff/jump", "cb:frameEvent:takeoff on:frameEvent:takeoff/jump",
+    "cb:loopComplete: on:loopComplete:/jump", "cb:loopComplete: on:loopComplete:/jump",
     "cb:complete: on:complete:/jump"
 ].join(" ");
-// walk, played over the finished jump: jump fades out at once; "step" (on the
-// body bone) at each loop's start, "step2" with a sound halfway.
+// walk, played over the finished jump: jump (added first) fades out at once,
+// then walk fades in; "step" (on the body bone) at each loop's start, "step2"
+// with a sound halfway.
 var EXPECTED_WALK = [
-    "cb:fadeIn: on:fadeIn:/walk", "cb:start: on:start:/walk", "cb:frameEvent:step on:frameEvent:step@body/walk",
-    "cb:fadeInComplete: on:fadeInComplete:/walk", "cb:fadeOut: on:fadeOut:/jump",
-    "cb:fadeOutComplete: on:fadeOutComplete:/jump", "cb:frameEvent:step2 on:frameEvent:step2/walk",
-    "cb:loopComplete: on:loopComplete:/walk", "cb:frameEvent:step on:frameEvent:step@body/walk",
-    "cb:frameEvent:step2 on:frameEvent:step2/walk", "cb:loopComplete: on:loopComplete:/walk",
-    "cb:frameEvent:step on:frameEvent:step@body/walk"
+    "cb:fadeOut: on:fadeOut:/jump", "cb:fadeOutComplete: on:fadeOutComplete:/jump",
+    "cb:fadeIn: on:fadeIn:/walk", "cb:fadeInComplete: on:fadeInComplete:/walk", "cb:start: on:start:/walk",
+    "cb:frameEvent:step on:frameEvent:step@body/walk", "cb:frameEvent:step2 on:frameEvent:step2/walk",
+    "cb:frameEvent:step on:frameEvent:step@body/walk", "cb:loopComplete: on:loopComplete:/walk",
+    "cb:frameEvent:step2 on:frameEvent:step2/walk", "cb:frameEvent:step on:frameEvent:step@body/walk",
+    "cb:loopComplete: on:loopComplete:/walk"
 ].join(" ");

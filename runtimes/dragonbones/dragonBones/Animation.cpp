@@ -152,6 +152,8 @@ void AnimationState::setCurrentTime(float value) {
   double t = value;
   if (playTimes > 0 && _duration > 0.f) t = std::min(t, static_cast<double>(_duration) * playTimes);
   _time = t;
+  // Moved back before the end: no longer complete.
+  if (_playState > 0 && (playTimes == 0 || t < static_cast<double>(_duration) * playTimes)) _playState = 0;
 }
 
 void AnimationState::addBoneMask(const std::string& name, bool recursive) {
