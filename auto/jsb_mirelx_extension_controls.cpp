@@ -358,7 +358,7 @@ bool target_call(JSContext* cx, const JS::CallArgs& args, const NativeSite& site
   if (args.length() != 3) return native_fail_count(cx, site, args.length(), 3);
   if (!args[1].isObject() || !JS::IsCallable(&args[1].toObject())) return native_fail_args(cx, site);
   if (!jsval_to_int32(cx, args[2], &out->mask)) {
-    return jsb_fail_logged(cx, site.file, site.line, site.name, "%s : Error processing control event", site.name);
+    return native_fail_message(cx, site, "Error processing control event");
   }
   return true;
 }
@@ -372,7 +372,7 @@ bool same_target(const ControlTarget& t, const JS::CallArgs& args, int mask) {
 
 bool js_control_add_target(JSContext* cx, unsigned argc, JS::Value* vp) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  MX_SITE("js_mirelx_MXControl_addTargetWithActionForControlEvents");
+  MX_SITE_UNNAMED("js_mirelx_MXControl_addTargetWithActionForControlEvents");
   TargetCall call;
   if (!target_call(cx, args, site, &call)) return false;
   args.rval().setUndefined();
@@ -400,7 +400,7 @@ bool js_control_add_target(JSContext* cx, unsigned argc, JS::Value* vp) {
 
 bool js_control_remove_target(JSContext* cx, unsigned argc, JS::Value* vp) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  MX_SITE("js_mirelx_MXControl_removeTargetWithActionForControlEvents");
+  MX_SITE_UNNAMED("js_mirelx_MXControl_removeTargetWithActionForControlEvents");
   TargetCall call;
   if (!target_call(cx, args, site, &call)) return false;
   args.rval().setUndefined();

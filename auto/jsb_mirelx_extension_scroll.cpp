@@ -298,7 +298,7 @@ void keep_property(JSContext* cx, JS::HandleValue self, const char* name, JS::Ha
 
 bool js_scroll_view_set_delegate(JSContext* cx, unsigned argc, JS::Value* vp) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  MX_SITE("js_mirelx_MXScrollView_setDelegate");
+  MX_SITE_UNNAMED("js_mirelx_MXScrollView_setDelegate");
   auto* view = jsb_shape::this_native<ScrollView>(cx, args);
   if (!view) return native_fail_invalid_this(cx, site);
   if (argc != 1) return native_fail_count(cx, site, argc, 1);
@@ -314,7 +314,7 @@ bool js_scroll_view_set_delegate(JSContext* cx, unsigned argc, JS::Value* vp) {
 
 bool js_table_view_set_delegate(JSContext* cx, unsigned argc, JS::Value* vp) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  MX_SITE("js_mirelx_MXTableView_setDelegate");
+  MX_SITE_UNNAMED("js_mirelx_MXTableView_setDelegate");
   auto* table = jsb_shape::this_native<TableView>(cx, args);
   if (!table) return native_fail_invalid_this(cx, site);
   if (argc != 1) return native_fail_count(cx, site, argc, 1);
@@ -330,7 +330,7 @@ bool js_table_view_set_delegate(JSContext* cx, unsigned argc, JS::Value* vp) {
 
 bool js_table_view_set_data_source(JSContext* cx, unsigned argc, JS::Value* vp) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  MX_SITE("js_mirelx_MXTableView_setDataSource");
+  MX_SITE_UNNAMED("js_mirelx_MXTableView_setDataSource");
   auto* table = jsb_shape::this_native<TableView>(cx, args);
   if (!table) return native_fail_invalid_this(cx, site);
   if (argc != 1) return native_fail_count_plain(cx, site);
@@ -371,7 +371,7 @@ bool init_table(JSContext* cx, const JS::CallArgs& args, JS::HandleValue self, T
 
 bool js_table_view_create(JSContext* cx, unsigned argc, JS::Value* vp) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  MX_SITE("js_mirelx_MXTableView_create");
+  MX_SITE_UNNAMED("js_mirelx_MXTableView_create");
   if (argc < 2 || argc > 3) return native_fail_count_plain(cx, site);
   auto* table = new TableView();
   table->autorelease();
@@ -386,7 +386,7 @@ bool js_table_view_create(JSContext* cx, unsigned argc, JS::Value* vp) {
 
 bool js_table_view_init(JSContext* cx, unsigned argc, JS::Value* vp) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  MX_SITE("js_mirelx_MXTableView_init");
+  MX_SITE_UNNAMED("js_mirelx_MXTableView_init");
   auto* table = jsb_shape::this_native<TableView>(cx, args);
   if (!table) return native_fail_invalid_this(cx, site);
   if (argc < 2 || argc > 3) return native_fail_count_plain(cx, site);

@@ -12,6 +12,8 @@
 #include "tessaly/timeline/ActionTimeline.h"
 #include "tessaly/timeline/BoneNode.h"
 
+#define MX_SOURCE_PATH "auto/jsb_mxt_registration"
+
 JSObject* js_mirelx_tessaly_BoneNode_prototype = nullptr;
 JSObject* js_mirelx_tessaly_SkeletonNode_prototype = nullptr;
 JSObject* js_mirelx_tessaly_Frame_prototype = nullptr;
@@ -85,7 +87,27 @@ MXT_CONSTRUCTOR(mireltessaly::timeline, RotationFrame)
 MXT_CONSTRUCTOR(mireltessaly, ActionObject)
 MXT_CONSTRUCTOR(mireltessaly, Skin)
 MXT_CONSTRUCTOR(mireltessaly::timeline, EventFrame)
-MXT_CONSTRUCTOR(mireltessaly, ComRender)
+// new mxt.ComRender() or new mxt.ComRender(node or null, name); anything else makes no component.
+MX_NATIVE(js_mirelx_tessaly_ComRender_constructor) {
+  MX_SITE("js_mirelx_tessaly_ComRender_constructor");
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  mireltessaly::ComRender* render = nullptr;
+  if (argc == 0) {
+    render = new mireltessaly::ComRender();
+  } else if (argc == 2 && (args[0].isNull() || args[0].isObject())) {
+    mirel2d::Node* node = nullptr;
+    if (args[0].isObject() && !(node = object_native_as<mirel2d::Node>(&args[0].toObject())))
+      return native_fail_invalid_arg(cx, site);
+    std::string name;
+    if (jsval_to_std_string(cx, args[1], &name)) {
+      render = new mireltessaly::ComRender(node, name.c_str());
+    } else {
+      JS_ClearPendingException(cx);
+    }
+  }
+  if (!render) return native_fail_count_plain(cx, site);
+  return jsb_shape::store_constructed(cx, args, render, "mireltessaly::ComRender");
+}
 MXT_CONSTRUCTOR(mireltessaly, DisplayManager)
 MXT_CONSTRUCTOR(mireltessaly, ArmatureAnimation)
 MXT_CONSTRUCTOR(mireltessaly, Armature)

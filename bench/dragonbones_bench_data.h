@@ -57,7 +57,9 @@ class NoopFactory : public BaseFactory {
   }
 };
 
-inline std::string makeData() {
+// With `rigged`, the same armature also holds two IK constraints (a two-bone
+// and a one-bone chain) and its run deforms the mesh.
+inline std::string makeData(bool rigged = false) {
   std::string bones = "{\"name\":\"b0\"}", slots, displays, timelines;
   for (int i = 1; i < 30; ++i) {
     bones += ",{\"name\":\"b" + std::to_string(i) + "\",\"parent\":\"b" + std::to_string((i - 1) / 2) +
@@ -95,9 +97,19 @@ inline std::string makeData() {
                  "\"x\":5},{\"duration\":0,\"x\":0}],\"rotateFrame\":[{\"duration\":30,\"tweenEasing\":0,\"rotate\":0},"
                  "{\"duration\":0,\"rotate\":20}]}";
   }
+  std::string ik, deform;
+  if (rigged) {
+    ik = ",\"ik\":[{\"name\":\"leg\",\"bone\":\"b20\",\"target\":\"b3\",\"chain\":1,\"weight\":0.8},"
+         "{\"name\":\"look\",\"bone\":\"b28\",\"target\":\"b4\"}]";
+    std::string offsets;
+    for (int v = 0; v < 72; ++v) offsets += std::string(v ? "," : "") + std::to_string((v % 7) - 3);
+    deform = ",\"ffd\":[{\"name\":\"m\",\"slot\":\"mesh\",\"frame\":[{\"duration\":15,\"tweenEasing\":0},"
+             "{\"duration\":15,\"tweenEasing\":0,\"vertices\":[" + offsets + "]},{\"duration\":0}]}]";
+  }
   return "{\"version\":\"5.5\",\"name\":\"bench\",\"frameRate\":30,\"armature\":[{\"name\":\"a\",\"bone\":[" + bones +
-         "],\"slot\":[" + slots + "],\"skin\":[{\"slot\":[" + displays +
-         "]}],\"animation\":[{\"name\":\"run\",\"duration\":30,\"playTimes\":0,\"bone\":[" + timelines + "]}]}]}";
+         "],\"slot\":[" + slots + "],\"skin\":[{\"slot\":[" + displays + "]}]" + ik +
+         ",\"animation\":[{\"name\":\"run\",\"duration\":30,\"playTimes\":0,\"bone\":[" + timelines + "]" + deform +
+         "}]}]}";
 }
 
 // The 20 image regions and the mesh region over the glue test atlas (128×128).

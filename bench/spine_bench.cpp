@@ -1,6 +1,7 @@
 // The skeletal runtime per frame: 100 skeletons of 30 bones, 20 slots and 2
 // weighted meshes, each updated, applied and posed with world vertices for
-// every attachment (µs per skeleton), and the time to read the skeleton.
+// every attachment (µs per skeleton), and the time to read the skeleton;
+// then the same skeleton with two IK, one transform and one path constraint.
 
 #include <spine/spine.h>
 
@@ -28,7 +29,7 @@ std::string makeAtlas() {
 
 // A tree of bones, 18 regions and 2 meshes weighted to two bones each, and
 // a walk keying every bone with Bézier curves.
-std::string makeSkeleton() {
+std::string makeSkeleton(bool constraints) {
   std::string j = "{\n\"skeleton\": { \"spine\": \"3.6.53\" },\n\"bones\": [\n\t{ \"name\": \"b0\" }";
   for (int i = 1; i < kBones; ++i)
     j += ",\n\t{ \"name\": \"b" + std::to_string(i) + "\", \"parent\": \"b" + std::to_string((i - 1) / 2) +
@@ -37,7 +38,16 @@ std::string makeSkeleton() {
   for (int i = 0; i < kSlots; ++i)
     j += std::string(i ? ",\n" : "") + "\t{ \"name\": \"s" + std::to_string(i) + "\", \"bone\": \"b" +
          std::to_string(i + 5) + "\", \"attachment\": \"a" + std::to_string(i) + "\" }";
-  j += "\n],\n\"skins\": {\n\t\"default\": {\n";
+  j += ",\n\t{ \"name\": \"track\", \"bone\": \"b0\", \"attachment\": \"track\" }";
+  j += "\n],\n";
+  if (constraints)
+    j += "\"ik\": [ { \"name\": \"legs\", \"order\": 0, \"bones\": [ \"b7\", \"b15\" ], \"target\": \"b29\" },\n"
+         "\t{ \"name\": \"aim\", \"order\": 1, \"bones\": [ \"b8\" ], \"target\": \"b28\", \"stretch\": true } ],\n"
+         "\"transform\": [ { \"name\": \"follow\", \"order\": 2, \"bones\": [ \"b9\" ], \"target\": \"b27\", "
+         "\"rotateMix\": 0.5, \"translateMix\": 0.5 } ],\n"
+         "\"path\": [ { \"name\": \"tail\", \"order\": 3, \"bones\": [ \"b10\", \"b21\" ], \"target\": \"track\", "
+         "\"rotateMode\": \"chain\", \"spacing\": 5 } ],\n";
+  j += "\"skins\": {\n\t\"default\": {\n";
   for (int i = 0; i < kSlots; ++i) {
     j += std::string(i ? ",\n" : "") + "\t\t\"s" + std::to_string(i) + "\": { \"a" + std::to_string(i) + "\": { ";
     if (i < 2) {
@@ -58,6 +68,8 @@ std::string makeSkeleton() {
     }
     j += " } }";
   }
+  j += ",\n\t\t\"track\": { \"track\": { \"type\": \"path\", \"vertexCount\": 6, \"vertices\": [ -40, 0, 0, 0, 40, 40, "
+       "60, 80, 100, 60, 140, 40 ], \"lengths\": [ 150, 150 ] } }";
   j += "\n\t}\n},\n\"animations\": {\n\t\"walk\": {\n\t\t\"bones\": {\n";
   for (int i = 0; i < kBones; ++i)
     j += std::string(i ? ",\n" : "") + "\t\t\t\"b" + std::to_string(i) +
@@ -68,24 +80,12 @@ std::string makeSkeleton() {
   return j;
 }
 
-}  // namespace
+double checksum = 0;
+constexpr int kCount = 100, kFrames = 600;
 
-int main() {
-  std::string atlasText = makeAtlas(), json = makeSkeleton();
-  spAtlas* atlas = spAtlas_create(atlasText.data(), static_cast<int>(atlasText.size()), "", nullptr);
-  spSkeletonJson* reader = spSkeletonJson_createWithAtlas(atlas);
-
-  const int loads = 200;
-  auto start = Clock::now();
-  for (int i = 0; i < loads; ++i) spSkeletonData_dispose(spSkeletonJson_readSkeletonData(reader, json.c_str()));
-  double loadMs = seconds(start) * 1000 / loads;
-  spSkeletonData* data = spSkeletonJson_readSkeletonData(reader, json.c_str());
-  if (!data) {
-    std::fprintf(stderr, "spine_bench: %s\n", reader->error);
-    return 1;
-  }
-
-  const int count = 100, frames = 600;
+// µs per skeleton per frame for 100 skeletons walking.
+double posePerSkeleton(spSkeletonData* data) {
+  const int count = kCount, frames = kFrames;
   spAnimationStateData* mixes = spAnimationStateData_create(data);
   std::vector<spSkeleton*> skeletons;
   std::vector<spAnimationState*> states;
@@ -95,8 +95,7 @@ int main() {
     spAnimationState_setAnimationByName(states.back(), 0, "walk", 1)->trackTime = i * 0.01f;
   }
   std::vector<float> world(1000);
-  double checksum = 0;
-  start = Clock::now();
+  auto start = Clock::now();
   for (int f = 0; f < frames; ++f) {
     for (int i = 0; i < count; ++i) {
       spSkeleton* sk = skeletons[i];
@@ -116,20 +115,52 @@ int main() {
       }
     }
   }
-  double perSkeletonUs = seconds(start) * 1e6 / (static_cast<double>(frames) * count);
 
-  std::printf("spine_bench: %d skeletons (%d bones, %d slots, 2 weighted meshes of %d vertices)\n", count, kBones,
-              kSlots, kMeshVertices);
-  std::printf("  update + apply + pose + world vertices: %.2f us per skeleton per frame (%.2f ms per frame)\n",
-              perSkeletonUs, perSkeletonUs * count / 1000);
-  std::printf("  skeleton JSON read (%zu bytes): %.3f ms\n", json.size(), loadMs);
-  std::printf("  (checksum %.1f)\n", checksum);
-
+  double us = seconds(start) * 1e6 / (static_cast<double>(frames) * count);
   for (int i = 0; i < count; ++i) {
     spAnimationState_dispose(states[i]);
     spSkeleton_dispose(skeletons[i]);
   }
   spAnimationStateData_dispose(mixes);
+  return us;
+}
+
+}  // namespace
+
+int main() {
+  std::string atlasText = makeAtlas(), json = makeSkeleton(false);
+  spAtlas* atlas = spAtlas_create(atlasText.data(), static_cast<int>(atlasText.size()), "", nullptr);
+  spSkeletonJson* reader = spSkeletonJson_createWithAtlas(atlas);
+
+  const int loads = 200;
+  auto start = Clock::now();
+  for (int i = 0; i < loads; ++i) spSkeletonData_dispose(spSkeletonJson_readSkeletonData(reader, json.c_str()));
+  double loadMs = seconds(start) * 1000 / loads;
+  spSkeletonData* data = spSkeletonJson_readSkeletonData(reader, json.c_str());
+  if (!data) {
+    std::fprintf(stderr, "spine_bench: %s\n", reader->error);
+    return 1;
+  }
+
+  double perSkeletonUs = posePerSkeleton(data);
+  std::string constrainedJson = makeSkeleton(true);
+  spSkeletonData* constrained = spSkeletonJson_readSkeletonData(reader, constrainedJson.c_str());
+  if (!constrained) {
+    std::fprintf(stderr, "spine_bench: %s\n", reader->error);
+    return 1;
+  }
+  double constrainedUs = posePerSkeleton(constrained);
+
+  std::printf("spine_bench: %d skeletons (%d bones, %d slots, 2 weighted meshes of %d vertices)\n", kCount, kBones,
+              kSlots, kMeshVertices);
+  std::printf("  update + apply + pose + world vertices: %.2f us per skeleton per frame (%.2f ms per frame)\n",
+              perSkeletonUs, perSkeletonUs * kCount / 1000);
+  std::printf("  with 2 IK, 1 transform and 1 path constraint: %.2f us per skeleton per frame (%.2fx)\n",
+              constrainedUs, constrainedUs / perSkeletonUs);
+  std::printf("  skeleton JSON read (%zu bytes): %.3f ms\n", json.size(), loadMs);
+  std::printf("  (checksum %.1f)\n", checksum);
+
+  spSkeletonData_dispose(constrained);
   spSkeletonData_dispose(data);
   spSkeletonJson_dispose(reader);
   spAtlas_dispose(atlas);

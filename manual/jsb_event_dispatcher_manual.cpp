@@ -372,5 +372,8 @@ void register_core_manual_events(JSContext* cx, JS::HandleObject global) {
   static const CoreClassSpec kEventKeyboard = {
       "EventKeyboard", "EventKeyboard", js_mirelx_EventKeyboard_constructor, kNoFunctions, nullptr, true, false,
       &js_mirelx_EventKeyboard_prototype, &js_mirelx_Event_prototype, &register_native_type<EventKeyboard>};
-  register_core_class(cx, mx, kEventKeyboard);
+  // "__nativeObj" is an accessor here, as on the other hand-registered classes.
+  static const JSPropertySpec kEventKeyboardProperties[] = {
+      JS_PSG("__nativeObj", js_native_object_getter, JSPROP_ENUMERATE | JSPROP_PERMANENT), JS_PS_END};
+  register_core_class(cx, mx, kEventKeyboard, kEventKeyboardProperties);
 }

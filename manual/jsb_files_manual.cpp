@@ -24,6 +24,7 @@
 #include "js/experimental/TypedData.h"
 #include "js/JSON.h"
 #include "jsapi.h"
+#include "jsb_class_registration.h"
 #include "js_manual_conversions.h"
 #include "js_manual_conversions_values.h"
 #include "jsb_errors.h"
@@ -409,11 +410,6 @@ mirel2d::PolygonInfo* polygon_info_of(JSObject* obj) {
   return static_cast<mirel2d::PolygonInfo*>(native_of_object(obj));
 }
 
-bool polygon_native_object_getter(JSContext*, unsigned argc, JS::Value* vp) {
-  JS::CallArgsFromVp(argc, vp).rval().setBoolean(true);
-  return true;
-}
-
 template <class Value>
 bool polygon_info_query(JSContext* cx, unsigned argc, JS::Value* vp, const char* name, Value (*query)(mirel2d::PolygonInfo&)) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
@@ -564,9 +560,9 @@ constexpr unsigned kAccessorFlags = JSPROP_ENUMERATE | JSPROP_PERMANENT;
 constexpr unsigned kMethodFlags = JSPROP_ENUMERATE | JSPROP_PERMANENT;
 
 const JSPropertySpec kAutoPolygonProperties[] = {
-    JS_PSG("__nativeObj", polygon_native_object_getter, kAccessorFlags), JS_PS_END};
+    JS_PSG("__nativeObj", js_native_object_getter, kAccessorFlags), JS_PS_END};
 const JSPropertySpec kPolygonInfoProperties[] = {
-    JS_PSG("__nativeObj", polygon_native_object_getter, kAccessorFlags),
+    JS_PSG("__nativeObj", js_native_object_getter, kAccessorFlags),
     JS_PSGS("rect", js_get_PolygonInfo_rect, js_set_PolygonInfo_rect, kAccessorFlags),
     JS_PSGS("filename", js_get_PolygonInfo_filename, js_set_PolygonInfo_filename, kAccessorFlags), JS_PS_END};
 const JSFunctionSpec kPolygonInfoMethods[] = {

@@ -35,6 +35,11 @@ const JSPropertySpec kNoProperties[] = {JS_PS_END};
 
 }  // namespace
 
+bool js_native_object_getter(JSContext*, unsigned argc, JS::Value* vp) {
+  JS::CallArgsFromVp(argc, vp).rval().setBoolean(true);
+  return true;
+}
+
 void set_bound_native_tracer(BoundNativeTracer tracer) { bound_native_tracer = tracer; }
 
 void register_core_class(JSContext* cx, JS::HandleObject ns, const CoreClassSpec& spec,

@@ -23,6 +23,10 @@ struct CoreClassSpec {
   NativeTypeRecord* (*registerType)(JSContext*, JSClass*, JS::HandleObject, JS::HandleObject);
 };
 
+// The getter of the "__nativeObj" accessor that hand-registered classes
+// define on their prototype: it always gives true.
+bool js_native_object_getter(JSContext* cx, unsigned argc, JS::Value* vp);
+
 // properties: accessors on the prototype, for classes that have them;
 // nsName: the global name of ns, which the `extend` snippet reaches it by.
 void register_core_class(JSContext* cx, JS::HandleObject ns, const CoreClassSpec& spec,

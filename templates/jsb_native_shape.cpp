@@ -12,20 +12,33 @@
 #include "jsfriendapi.h"
 #include "jsb_errors.h"
 
+namespace {
+// "name : " before a fixed message, or nothing for unnamed sites.
+const char* prefix_name(const NativeSite& site) { return site.unnamed ? "" : site.name; }
+const char* prefix_separator(const NativeSite& site) { return site.unnamed ? "" : " : "; }
+}  // namespace
+
 bool native_fail_invalid_this(JSContext* cx, const NativeSite& site) {
-  return jsb_fail_logged(cx, site.file, site.line, site.name, "%s : Invalid Native Object", site.name);
+  return jsb_fail_logged(cx, site.file, site.line, site.name, "%s%sInvalid Native Object", prefix_name(site),
+                         prefix_separator(site));
 }
 
 bool native_fail_count(JSContext* cx, const NativeSite& site, unsigned given, unsigned expected) {
-  return jsb_fail_reported(cx, "%s : wrong number of arguments: %u, was expecting %u", site.name, given, expected);
+  return jsb_fail_reported(cx, "%s%swrong number of arguments: %u, was expecting %u", prefix_name(site),
+                           prefix_separator(site), given, expected);
 }
 
 bool native_fail_count_plain(JSContext* cx, const NativeSite& site) {
-  return jsb_fail_reported(cx, "%s : wrong number of arguments", site.name);
+  return jsb_fail_reported(cx, "%s%swrong number of arguments", prefix_name(site), prefix_separator(site));
 }
 
 bool native_fail_args(JSContext* cx, const NativeSite& site) {
-  return jsb_fail_logged(cx, site.file, site.line, site.name, "%s : Error processing arguments", site.name);
+  return native_fail_message(cx, site, "Error processing arguments");
+}
+
+bool native_fail_message(JSContext* cx, const NativeSite& site, const char* message) {
+  return jsb_fail_logged(cx, site.file, site.line, site.name, "%s%s%s", prefix_name(site), prefix_separator(site),
+                         message);
 }
 
 bool native_fail_invalid_arg(JSContext* cx, const NativeSite& site) {

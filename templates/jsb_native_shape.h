@@ -33,6 +33,9 @@ struct NativeSite {
   const char* name;
   const char* file;
   int line;
+  // The fixed messages leave out the leading "name : " (natives whose
+  // messages are the plain words).
+  bool unnamed = false;
 };
 
 enum class ArgStatus { Ok, Failed, InvalidNative };
@@ -43,6 +46,8 @@ bool native_fail_count(JSContext* cx, const NativeSite& site, unsigned given, un
 bool native_fail_count_plain(JSContext* cx, const NativeSite& site);
 bool native_fail_args(JSContext* cx, const NativeSite& site);
 bool native_fail_invalid_arg(JSContext* cx, const NativeSite& site);
+// Logs and reports another fixed message (after "name : " unless unnamed).
+bool native_fail_message(JSContext* cx, const NativeSite& site, const char* message);
 // Thrown by the constructor of abstract classes (a catchable error).
 bool abstract_class_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
 
@@ -850,6 +855,7 @@ bool ctor_native(JSContext* cx, unsigned argc, JS::Value* vp, const char* typeNa
 
 #define MX_NATIVE(name) bool name(JSContext* cx, unsigned argc, JS::Value* vp)
 #define MX_SITE(name) static const NativeSite site{name, MX_SOURCE_PATH, __LINE__}
+#define MX_SITE_UNNAMED(name) static const NativeSite site{name, MX_SOURCE_PATH, __LINE__, true}
 
 // A member pointer of an explicit signature (for overloaded members).
 template <class C, class Sig>

@@ -1,7 +1,5 @@
 #include "2d/ClippingNode.h"
 
-#include <GL/glew.h>
-
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -34,10 +32,6 @@ ClippingNode* ClippingNode::create(Node* stencil) {
 }
 
 namespace {
-// The nesting level being drawn (-1: none); one stencil bit per level.
-int s_stencilLayer = -1;
-constexpr int kStencilBits = 8;
-
 // Textured nodes of the stencil; draw nodes keep their own program (they have no texture to test).
 void collect_subtree(Node* node, std::vector<Node*>* out) {
   if (!dynamic_cast<DrawNode*>(node)) out->push_back(node);
@@ -80,20 +74,11 @@ void ClippingNode::visit(Renderer* renderer, const Mat4& parentTransform, uint32
     return;
   }
   const Mat4 modelView = parentTransform * getNodeToParentTransform();
-  CustomCommand before;
-  before.init(_globalZOrder);
-  before.func = [this]() { onBeforeVisit(); };
-  renderer->addCommand(&before, this);
+  _level.queueBegin(renderer, _globalZOrder, this, _inverted);
   visitStencil(renderer, modelView, parentFlags);
-  CustomCommand afterStencil;
-  afterStencil.init(_globalZOrder);
-  afterStencil.func = [this]() { onAfterDrawStencil(); };
-  renderer->addCommand(&afterStencil, this);
+  _level.queueMaskDone(renderer, _globalZOrder, this);
   Node::visit(renderer, parentTransform, parentFlags);
-  CustomCommand after;
-  after.init(_globalZOrder);
-  after.func = [this]() { onAfterVisit(); };
-  renderer->addCommand(&after, this);
+  _level.queueEnd(renderer, _globalZOrder, this);
 }
 
 void ClippingNode::visitStencil(Renderer* renderer, const Mat4& transform, uint32_t flags) {
@@ -130,61 +115,6 @@ void ClippingNode::visitStencil(Renderer* renderer, const Mat4& transform, uint3
     if (entry.second) entry.second->release();
     entry.first->release();
   }
-}
-
-void ClippingNode::onBeforeVisit() {
-  ++s_stencilLayer;
-  _layer = s_stencilLayer;
-  if (_layer >= kStencilBits) {
-    log("ClippingNode: more than %d nested clipping nodes; the deeper ones do not clip", kStencilBits);
-    return;
-  }
-  const GLint maskLayer = 1 << _layer;
-  _saved.enabled = glIsEnabled(GL_STENCIL_TEST) == GL_TRUE;
-  glGetIntegerv(GL_STENCIL_WRITEMASK, &_saved.writeMask);
-  glGetIntegerv(GL_STENCIL_FUNC, &_saved.func);
-  glGetIntegerv(GL_STENCIL_REF, &_saved.ref);
-  glGetIntegerv(GL_STENCIL_VALUE_MASK, &_saved.valueMask);
-  glGetIntegerv(GL_STENCIL_FAIL, &_saved.fail);
-  glGetIntegerv(GL_STENCIL_PASS_DEPTH_FAIL, &_saved.depthFail);
-  glGetIntegerv(GL_STENCIL_PASS_DEPTH_PASS, &_saved.pass);
-  GLboolean depthWrite = GL_TRUE;
-  glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrite);
-  _saved.depthWrite = depthWrite;
-
-  glEnable(GL_STENCIL_TEST);
-  // Only this level's bit: set where the children may show once the stencil is drawn.
-  glStencilMask(static_cast<GLuint>(maskLayer));
-  glClearStencil(_inverted ? 0xFF : 0);
-  glClear(GL_STENCIL_BUFFER_BIT);
-  glClearStencil(0);
-  // The stencil writes its bit (clears it when inverted) and never shows.
-  glStencilFunc(GL_NEVER, maskLayer, static_cast<GLuint>(maskLayer));
-  glStencilOp(_inverted ? GL_ZERO : GL_REPLACE, GL_KEEP, GL_KEEP);
-  glDepthMask(GL_FALSE);
-  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-}
-
-void ClippingNode::onAfterDrawStencil() {
-  if (_layer < 0 || _layer >= kStencilBits) return;
-  const GLint maskLayerLe = (1 << (_layer + 1)) - 1;
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  glDepthMask(_saved.depthWrite);
-  // Children show where this level's bit and every enclosing level's bit are set.
-  glStencilFunc(GL_EQUAL, maskLayerLe, static_cast<GLuint>(maskLayerLe));
-  glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-}
-
-void ClippingNode::onAfterVisit() {
-  if (_layer >= 0 && _layer < kStencilBits) {
-    glStencilFunc(static_cast<GLenum>(_saved.func), _saved.ref, static_cast<GLuint>(_saved.valueMask));
-    glStencilOp(static_cast<GLenum>(_saved.fail), static_cast<GLenum>(_saved.depthFail),
-                static_cast<GLenum>(_saved.pass));
-    glStencilMask(static_cast<GLuint>(_saved.writeMask));
-    if (!_saved.enabled) glDisable(GL_STENCIL_TEST);
-  }
-  if (s_stencilLayer >= 0) --s_stencilLayer;
-  _layer = -1;
 }
 
 }  // namespace mirel2d

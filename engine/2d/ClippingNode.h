@@ -5,6 +5,7 @@
 // alpha threshold below 1 only the stencil's pixels of greater alpha count.
 
 #include "2d/Node.h"
+#include "renderer/StencilClip.h"
 
 namespace mirel2d {
 
@@ -33,19 +34,10 @@ class ClippingNode : public Node {
   void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) override;
 
  private:
-  // GL work at the node's place in the queue.
-  void onBeforeVisit();
-  void onAfterDrawStencil();
-  void onAfterVisit();
   void visitStencil(Renderer* renderer, const Mat4& transform, uint32_t flags);
 
   GLProgramState* _alphaTestState = nullptr;  // retained
-  struct SavedStencil {
-    bool enabled = false;
-    int func = 0, ref = 0, valueMask = 0, writeMask = 0, fail = 0, depthFail = 0, pass = 0;
-    unsigned char depthWrite = 1;
-  } _saved;
-  int _layer = -1;
+  StencilClipLevel _level;
 
   Node* _stencil = nullptr;
   float _alphaThreshold = 1.0f;

@@ -12,6 +12,7 @@
 #include "base/Log.h"
 #include "base/ZipUtils.h"
 #include "platform/FileUtils.h"
+#include "platform/Image.h"
 
 namespace mirel2d {
 
@@ -307,6 +308,12 @@ struct TmxReader {
       } else if (named(c, "image") && ts->_sourceImage.empty()) {
         ts->_sourceImage = FileUtils::getInstance()->fullPathFromRelativeFile(attr(c, "source"), baseFile);
         ts->_imageSize = Size(attrNumber(c, "width"), attrNumber(c, "height"));
+        // Both attributes are optional: without them the image itself says how
+        // many columns of tiles it holds.
+        int w = 0, h = 0;
+        if ((!hasAttr(c, "width") || !hasAttr(c, "height")) && Image::readSizeOfFile(ts->_sourceImage, &w, &h))
+          ts->_imageSize = Size(hasAttr(c, "width") ? ts->_imageSize.width : w,
+                                hasAttr(c, "height") ? ts->_imageSize.height : h);
       } else if (named(c, "tile")) {
         ValueMap props;
         readProperties(c, props);

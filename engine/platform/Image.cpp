@@ -38,6 +38,13 @@ void jpegFail(j_common_ptr info) {
 }
 
 void jpegQuiet(j_common_ptr, int) {}
+
+// Errors jump back to the caller's setjmp on trap.jump; warnings are dropped.
+void setJpegTrap(jpeg_decompress_struct* info, JpegErrorTrap* trap) {
+  info->err = jpeg_std_error(&trap->base);
+  trap->base.error_exit = jpegFail;
+  trap->base.emit_message = jpegQuiet;
+}
 }  // namespace
 
 void Image::setPVRImagesHavePremultipliedAlpha(bool haveAlphaPremultiplied) {
@@ -82,6 +89,38 @@ bool Image::initWithImageFile(const std::string& path) {
   return true;
 }
 
+bool Image::readSizeOfFile(const std::string& path, int* width, int* height) {
+  const std::string full = FileUtils::getInstance()->fullPathForFilename(path);
+  Data bytes = full.empty() ? Data() : FileUtils::getInstance()->getDataFromFile(full);
+  const unsigned char* data = bytes.getBytes();
+  const size_t size = bytes.isNull() ? 0 : static_cast<size_t>(bytes.getSize());
+  if (hasPrefix(data, size, "\x89PNG\r\n\x1a\n", 8) && size >= 24 && std::memcmp(data + 12, "IHDR", 4) == 0) {
+    auto be32 = [&](size_t at) {
+      return (uint32_t(data[at]) << 24) | (uint32_t(data[at + 1]) << 16) | (uint32_t(data[at + 2]) << 8) | data[at + 3];
+    };
+    *width = static_cast<int>(std::min<uint32_t>(be32(16), kMaxDimension + 1));
+    *height = static_cast<int>(std::min<uint32_t>(be32(20), kMaxDimension + 1));
+    return true;
+  }
+  if (!hasPrefix(data, size, "\xff\xd8", 2)) return false;
+  jpeg_decompress_struct info;
+  JpegErrorTrap trap;
+  setJpegTrap(&info, &trap);
+  if (setjmp(trap.jump)) {
+    jpeg_destroy_decompress(&info);
+    return false;
+  }
+  jpeg_create_decompress(&info);
+  jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
+  const bool ok = jpeg_read_header(&info, TRUE) == JPEG_HEADER_OK;
+  if (ok) {
+    *width = static_cast<int>(info.image_width);
+    *height = static_cast<int>(info.image_height);
+  }
+  jpeg_destroy_decompress(&info);
+  return ok;
+}
+
 bool Image::initWithImageData(const unsigned char* data, ssize_t dataLen) {
   std::string error;
   if (decode(data, dataLen > 0 ? static_cast<size_t>(dataLen) : 0, &error)) return true;
@@ -118,31 +157,103 @@ bool Image::initWithRawData(const unsigned char* data, ssize_t dataLen, int widt
   return true;
 }
 
-bool Image::decodePNG(const unsigned char* data, size_t size, std::string* error) {
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_memory(&image, data, size)) {
-    *error = std::string("PNG error: ") + image.message;
+namespace {
+
+struct PngSource {
+  const unsigned char* data;
+  size_t size;
+  size_t offset;
+  png_bytep* rows;  // here, not a local: it changes after setjmp
+  jmp_buf jump;
+  char message[200];
+};
+
+void pngRead(png_structp png, png_bytep out, png_size_t length) {
+  auto* source = static_cast<PngSource*>(png_get_io_ptr(png));
+  if (length > source->size - source->offset) png_error(png, "file ends early");
+  std::memcpy(out, source->data + source->offset, length);
+  source->offset += length;
+}
+
+void pngFail(png_structp png, png_const_charp message) {
+  auto* source = static_cast<PngSource*>(png_get_error_ptr(png));
+  std::snprintf(source->message, sizeof source->message, "PNG error: %s", message);
+  longjmp(source->jump, 1);
+}
+
+void pngQuiet(png_structp, png_const_charp) {}
+
+// Decodes into *pixels (8-bit RGB or RGBA rows). Everything that libpng may
+// jump over is plain data; the vector lives in the caller, so no destructor is
+// skipped. Texels are the file's samples: no gamma, sRGB or colour-profile
+// conversion, 16-bit samples reduced to 8 bits, palettes and low bit depths
+// expanded, a transparency chunk made into alpha.
+bool readPng(PngSource* source, std::vector<unsigned char>* pixels, png_uint_32* width, png_uint_32* height,
+             bool* alpha) {
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, source, pngFail, pngQuiet);
+  if (!png) {
+    std::snprintf(source->message, sizeof source->message, "PNG error: out of memory");
     return false;
   }
-  const bool alpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
-  const int channels = alpha ? 4 : 3;
-  const size_t bytes = checkedPixelBytes(image.width, image.height, channels);
+  png_infop info = png_create_info_struct(png);
+  if (!info || setjmp(source->jump)) {
+    std::free(source->rows);
+    source->rows = nullptr;
+    png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+    if (!info) std::snprintf(source->message, sizeof source->message, "PNG error: out of memory");
+    return false;
+  }
+  png_set_read_fn(png, source, pngRead);
+  png_read_info(png, info);
+  *width = png_get_image_width(png, info);
+  *height = png_get_image_height(png, info);
+  const int colorType = png_get_color_type(png, info);
+  *alpha = (colorType & PNG_COLOR_MASK_ALPHA) != 0 || png_get_valid(png, info, PNG_INFO_tRNS) != 0;
+  const size_t bytes = Image::checkedPixelBytes(*width, *height, *alpha ? 4 : 3);
   if (bytes == 0) {
-    *error = "PNG size " + std::to_string(image.width) + "x" + std::to_string(image.height) + " refused";
-    png_image_free(&image);
+    std::snprintf(source->message, sizeof source->message, "PNG size %ux%u refused", static_cast<unsigned>(*width),
+                  static_cast<unsigned>(*height));
+    png_destroy_read_struct(&png, &info, nullptr);
     return false;
   }
-  image.format = alpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
-  std::vector<unsigned char> pixels(bytes);
-  if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
-    *error = std::string("PNG error: ") + image.message;
-    png_image_free(&image);
+  png_set_expand(png);
+  // 16-bit grey is rounded to the nearest 8-bit level, other 16-bit samples
+  // keep their high byte: both as the common reference decodes have them.
+  if (colorType == PNG_COLOR_TYPE_GRAY) {
+    png_set_scale_16(png);
+  } else {
+    png_set_strip_16(png);
+  }
+  png_set_gray_to_rgb(png);
+  png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+  if (png_get_rowbytes(png, info) * *height != bytes) png_error(png, "unexpected row layout");
+  pixels->resize(bytes);
+  source->rows = static_cast<png_bytep*>(std::malloc(sizeof(png_bytep) * *height));
+  if (!source->rows) png_error(png, "out of memory");
+  const size_t stride = bytes / *height;
+  for (png_uint_32 y = 0; y < *height; ++y) source->rows[y] = pixels->data() + y * stride;
+  png_read_image(png, source->rows);
+  png_read_end(png, nullptr);
+  std::free(source->rows);
+  source->rows = nullptr;
+  png_destroy_read_struct(&png, &info, nullptr);
+  return true;
+}
+
+}  // namespace
+
+bool Image::decodePNG(const unsigned char* data, size_t size, std::string* error) {
+  PngSource source{data, size, 0, nullptr, {}, {}};
+  std::vector<unsigned char> pixels;
+  png_uint_32 width = 0, height = 0;
+  bool alpha = false;
+  if (!readPng(&source, &pixels, &width, &height, &alpha)) {
+    *error = source.message;
     return false;
   }
-  _width = static_cast<int>(image.width);
-  _height = static_cast<int>(image.height);
+  _width = static_cast<int>(width);
+  _height = static_cast<int>(height);
   _hasAlpha = alpha;
   _fileType = Format::PNG;
   if (alpha && PNG_PREMULTIPLIED_ALPHA_ENABLED) {
@@ -159,9 +270,7 @@ bool Image::decodePNG(const unsigned char* data, size_t size, std::string* error
 bool Image::decodeJPEG(const unsigned char* data, size_t size, std::string* error) {
   jpeg_decompress_struct info;
   JpegErrorTrap trap;
-  info.err = jpeg_std_error(&trap.base);
-  trap.base.error_exit = jpegFail;
-  trap.base.emit_message = jpegQuiet;
+  setJpegTrap(&info, &trap);
   // Decoding writes straight into the member (memory, not registers), so
   // nothing the jump skips is left in an indeterminate state.
   if (setjmp(trap.jump)) {

@@ -49,6 +49,10 @@ class Image : public Ref {
   // PNG or JPEG by the extension; isToRGB drops the alpha channel.
   bool saveToFile(const std::string& filename, bool isToRGB = true);
 
+  // The size a PNG or JPEG file declares, read from its header without
+  // decoding the pixels; false when the file cannot be read or is neither.
+  static bool readSizeOfFile(const std::string& path, int* width, int* height);
+
   // Bytes for width × height pixels of `channels` bytes, or 0 when the size
   // is out of range or would overflow.
   static size_t checkedPixelBytes(long long width, long long height, int channels);

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "2d/DrawNode.h"
 #include "2d/Layer.h"
 #include "base/Director.h"
 #include "base/Log.h"
@@ -81,7 +82,9 @@ void RelativeLayoutParameter::copyProperties(const LayoutParameter* model) {
 
 Layout::Layout() { _seenParameterRevision = LayoutParameter::revision(); }
 
-Layout::~Layout() = default;
+Layout::~Layout() {
+  if (_clippingStencil) _clippingStencil->release();
+}
 
 bool Layout::init() {
   if (!Widget::init()) return false;
@@ -171,6 +174,7 @@ struct Box {
         h(c->getContentSize().height * c->getScaleY()),
         ax(c->getAnchorPoint().x),
         ay(c->getAnchorPoint().y) {}
+  Box(const Size& extent, const Vec2& anchor) : w(extent.width), h(extent.height), ax(anchor.x), ay(anchor.y) {}
   float xForLeft(float left) const { return left + ax * w; }
   float xForRight(float right) const { return right - (1 - ax) * w; }
   float xForCentre(float centre) const { return centre - (0.5f - ax) * w; }
@@ -203,39 +207,45 @@ void Layout::layoutAbsolute() {
   }
 }
 
+Vec2 placeLinearChild(bool vertical, const Size& area, const Size& extent, const Vec2& anchor, const Margin& m,
+                      LinearLayoutParameter::LinearGravity g, float* cursor) {
+  using G = LinearLayoutParameter::LinearGravity;
+  const float W = area.width, H = area.height;
+  const Box b(extent, anchor);
+  float x, y;
+  if (vertical) {
+    y = b.yForTop(*cursor - m.top);
+    if (g == G::RIGHT) {
+      x = b.xForRight(W - m.right);
+    } else if (g == G::CENTER_HORIZONTAL) {
+      x = b.xForCentre(W / 2 + m.left - m.right);
+    } else {
+      x = b.xForLeft(m.left);
+    }
+    *cursor = y - b.ay * b.h - m.bottom;
+  } else {
+    x = b.xForLeft(*cursor + m.left);
+    if (g == G::BOTTOM) {
+      y = b.yForBottom(m.bottom);
+    } else if (g == G::CENTER_VERTICAL) {
+      y = b.yForCentre(H / 2 + m.bottom - m.top);
+    } else {
+      y = b.yForTop(H - m.top);
+    }
+    *cursor = x + (1 - b.ax) * b.w + m.right;
+  }
+  return Vec2(x, y);
+}
+
 void Layout::layoutLinear(bool vertical) {
   applyChildPercentSizes();
   using G = LinearLayoutParameter::LinearGravity;
-  const float W = _contentSize.width, H = _contentSize.height;
-  float cursor = vertical ? H : 0.0f;  // the top of the next child (vertical) or its left
+  float cursor = vertical ? _contentSize.height : 0.0f;
   for (Widget* child : widget_children(this)) {
     const auto* p = parameter_of<LinearLayoutParameter>(child);
-    const Margin m = p ? p->getMargin() : Margin();
-    const G g = p ? p->getGravity() : G::NONE;
     const Box b(child);
-    float x, y;
-    if (vertical) {
-      y = b.yForTop(cursor - m.top);
-      if (g == G::RIGHT) {
-        x = b.xForRight(W - m.right);
-      } else if (g == G::CENTER_HORIZONTAL) {
-        x = b.xForCentre(W / 2 + m.left - m.right);
-      } else {
-        x = b.xForLeft(m.left);
-      }
-      cursor = y - b.ay * b.h - m.bottom;
-    } else {
-      x = b.xForLeft(cursor + m.left);
-      if (g == G::BOTTOM) {
-        y = b.yForBottom(m.bottom);
-      } else if (g == G::CENTER_VERTICAL) {
-        y = b.yForCentre(H / 2 + m.bottom - m.top);
-      } else {
-        y = b.yForTop(H - m.top);
-      }
-      cursor = x + (1 - b.ax) * b.w + m.right;
-    }
-    child->setPosition(Vec2(x, y));
+    child->setPosition(placeLinearChild(vertical, _contentSize, Size(b.w, b.h), Vec2(b.ax, b.ay),
+                                        p ? p->getMargin() : Margin(), p ? p->getGravity() : G::NONE, &cursor));
   }
 }
 
@@ -371,11 +381,49 @@ void Layout::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t par
   }
 }
 
+namespace {
+// Whether the transform keeps a rectangle's edges on the window's axes (turned
+// by a multiple of a right angle at most): then the scissor rectangle around
+// it is the shape itself.
+bool keeps_axes(const Mat4& t) {
+  const float* m = t.m;
+  const float scale = std::max({std::fabs(m[0]), std::fabs(m[1]), std::fabs(m[4]), std::fabs(m[5])});
+  const float eps = 1e-5f * scale;
+  auto small = [eps](float v) { return std::fabs(v) <= eps; };
+  if (!small(m[2]) || !small(m[6]) || !small(m[3]) || !small(m[7])) return false;
+  return (small(m[1]) && small(m[4])) || (small(m[0]) && small(m[5]));
+}
+}  // namespace
+
 void Layout::visitClipped(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
-  const Rect clip = boundsThrough(parentTransform * getNodeToParentTransform(), _contentSize);
-  addScissorBegin(renderer, _globalZOrder, clip, this);
+  const Mat4 toWorld = parentTransform * getNodeToParentTransform();
+  if (_clippingType == ClippingType::SCISSOR || keeps_axes(toWorld)) {
+    // Exact for an upright shape, cheaper than a stencil, and needs no stencil buffer.
+    addScissorBegin(renderer, _globalZOrder, boundsThrough(toWorld, _contentSize), this);
+    Widget::visit(renderer, parentTransform, parentFlags);
+    addScissorEnd(renderer, _globalZOrder, this);
+    return;
+  }
+  if (!_clippingStencil) {
+    _clippingStencil = DrawNode::create();
+    if (!_clippingStencil) {
+      Widget::visit(renderer, parentTransform, parentFlags);
+      return;
+    }
+    _clippingStencil->retain();
+  }
+  if (!_clippingStencilSize.equals(_contentSize)) {
+    _clippingStencil->clear();
+    _clippingStencil->drawSolidRect(Vec2::ZERO, Vec2(_contentSize.width, _contentSize.height), Color4F::WHITE);
+    _clippingStencilSize = _contentSize;
+  }
+  // Queued among the layout's own commands, in their order.
+  _clippingStencil->setGlobalZOrder(_globalZOrder);
+  _stencilLevel.queueBegin(renderer, _globalZOrder, this, false);
+  _clippingStencil->visit(renderer, toWorld, parentFlags);
+  _stencilLevel.queueMaskDone(renderer, _globalZOrder, this);
   Widget::visit(renderer, parentTransform, parentFlags);
-  addScissorEnd(renderer, _globalZOrder, this);
+  _stencilLevel.queueEnd(renderer, _globalZOrder, this);
 }
 
 void Layout::setClippingEnabled(bool enabled) { _clippingEnabled = enabled; }

@@ -7,11 +7,13 @@
 #include <cstdint>
 #include <string>
 
+#include "renderer/StencilClip.h"
 #include "ui/ResourceData.h"
 #include "ui/UIWidget.h"
 
 namespace mirel2d {
 
+class DrawNode;
 class LayerColor;
 class LayerGradient;
 
@@ -63,6 +65,14 @@ class LinearLayoutParameter : public LayoutParameter {
   LayoutParameter* createCloneInstance() const override { return LinearLayoutParameter::create(); }
   LinearGravity _gravity = LinearGravity::NONE;
 };
+
+// Where a linear layout (a box or a list) puts one child of the given extent
+// and anchor: past cursor (the top of the next child when vertical, its left
+// otherwise) plus its leading margin, and across the area of the given size
+// by its gravity and margins (NONE: the left of a column, the top of a row).
+// Moves cursor past the child and its trailing margin.
+Vec2 placeLinearChild(bool vertical, const Size& area, const Size& extent, const Vec2& anchor, const Margin& margin,
+                      LinearLayoutParameter::LinearGravity gravity, float* cursor);
 
 class RelativeLayoutParameter : public LayoutParameter {
  public:
@@ -136,6 +146,8 @@ class Layout : public Widget {
   uint64_t getLayoutPassCount() const { return _layoutPasses; }
 
   // --- clipping ---
+  // Stencil clipping clips to the layout's own shape however it is turned
+  // or skewed; scissor clipping to the window rectangle around that shape.
   virtual void setClippingEnabled(bool enabled);
   virtual bool isClippingEnabled() const { return _clippingEnabled; }
   void setClippingType(ClippingType type) { _clippingType = type; }
@@ -207,6 +219,9 @@ class Layout : public Widget {
   Type _layoutType = Type::ABSOLUTE;
   bool _clippingEnabled = false;
   ClippingType _clippingType = ClippingType::STENCIL;
+  DrawNode* _clippingStencil = nullptr;  // retained; drawn only as the stencil mask
+  Size _clippingStencilSize;             // the size its rectangle was drawn for
+  StencilClipLevel _stencilLevel;
   bool _doLayoutDirty = true;
   uint64_t _seenParameterRevision = 0;
   uint64_t _layoutPasses = 0;

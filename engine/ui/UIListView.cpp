@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "base/Log.h"
 #include "base/ScriptRefs.h"
@@ -170,55 +171,75 @@ void ListView::onSizeChanged() {
   requestDoLayout();
 }
 
+namespace {
+
+using LinearGravity = LinearLayoutParameter::LinearGravity;
+
+// The list's gravity as an item's gravity across its direction.
+LinearGravity across_gravity(ListView::Gravity gravity, bool vertical) {
+  using G = ListView::Gravity;
+  if (vertical) {
+    return gravity == G::RIGHT               ? LinearGravity::RIGHT
+           : gravity == G::CENTER_HORIZONTAL ? LinearGravity::CENTER_HORIZONTAL
+                                             : LinearGravity::LEFT;
+  }
+  return gravity == G::BOTTOM            ? LinearGravity::BOTTOM
+         : gravity == G::CENTER_VERTICAL ? LinearGravity::CENTER_VERTICAL
+                                         : LinearGravity::TOP;
+}
+
+bool places_across(LinearGravity gravity, bool vertical) {
+  if (vertical)
+    return gravity == LinearGravity::LEFT || gravity == LinearGravity::RIGHT ||
+           gravity == LinearGravity::CENTER_HORIZONTAL;
+  return gravity == LinearGravity::TOP || gravity == LinearGravity::BOTTOM ||
+         gravity == LinearGravity::CENTER_VERTICAL;
+}
+
+// An item's place as its linear parameter asks (margins, and its gravity
+// where it places it across the list), else by the list's gravity.
+struct ItemPlacement {
+  Margin margin;
+  LinearGravity gravity;
+  ItemPlacement(const Widget* item, LinearGravity listGravity, bool vertical) : gravity(listGravity) {
+    if (const auto* p = dynamic_cast<const LinearLayoutParameter*>(item->getLayoutParameter())) {
+      margin = p->getMargin();
+      if (places_across(p->getGravity(), vertical)) gravity = p->getGravity();
+    }
+  }
+};
+
+}  // namespace
+
 void ListView::doLayout() {
   // The list's own children are its items, in the container: the layout pass marks it clean.
   Layout::doLayout();
   if (!_innerContainer) return;
   const bool vertical = _direction == Direction::VERTICAL;
   for (Widget* item : _items) sizeItem(item);
-  // The content fits the items and their margins, never less than the view.
+  const LinearGravity listGravity = across_gravity(_gravity, vertical);
+  std::vector<ItemPlacement> placements;
+  placements.reserve(_items.size());
+  // The content fits the items, their margins and the margins between them, never less than the view.
   double total = 0;
-  for (Widget* item : _items) total += vertical ? item->getContentSize().height : item->getContentSize().width;
+  for (Widget* item : _items) {
+    placements.emplace_back(item, listGravity, vertical);
+    const Margin& m = placements.back().margin;
+    total += vertical ? static_cast<double>(item->getContentSize().height) + m.top + m.bottom
+                      : static_cast<double>(item->getContentSize().width) + m.left + m.right;
+  }
   if (_items.size() > 1) total += static_cast<double>(_itemsMargin) * static_cast<double>(_items.size() - 1);
   const float extent = static_cast<float>(std::min<double>(std::max(total, 0.0), std::numeric_limits<float>::max()));
   setInnerContainerSize(vertical ? Size(_contentSize.width, extent) : Size(extent, _contentSize.height));
   const Size inner = getInnerContainerSize();
   // Vertical: from the top down; horizontal: from the left.
   float cursor = vertical ? inner.height : 0.0f;
-  for (Widget* item : _items) {
-    const Size size = item->getContentSize();
-    const Vec2 anchor = item->getAnchorPoint();
-    Vec2 pos;
-    if (vertical) {
-      pos.y = cursor - (1 - anchor.y) * size.height;
-      cursor -= size.height + _itemsMargin;
-      switch (_gravity) {
-        case Gravity::RIGHT:
-          pos.x = inner.width - (1 - anchor.x) * size.width;
-          break;
-        case Gravity::CENTER_HORIZONTAL:
-          pos.x = inner.width / 2 - (0.5f - anchor.x) * size.width;
-          break;
-        default:
-          pos.x = anchor.x * size.width;
-          break;
-      }
-    } else {
-      pos.x = cursor + anchor.x * size.width;
-      cursor += size.width + _itemsMargin;
-      switch (_gravity) {
-        case Gravity::BOTTOM:
-          pos.y = anchor.y * size.height;
-          break;
-        case Gravity::CENTER_VERTICAL:
-          pos.y = inner.height / 2 - (0.5f - anchor.y) * size.height;
-          break;
-        default:
-          pos.y = inner.height - (1 - anchor.y) * size.height;
-          break;
-      }
-    }
-    item->setPosition(pos);
+  for (size_t i = 0; i < _items.size(); ++i) {
+    Widget* item = _items.at(i);
+    const ItemPlacement& place = placements[i];
+    item->setPosition(placeLinearChild(vertical, inner, item->getContentSize(), item->getAnchorPoint(), place.margin,
+                                       place.gravity, &cursor));
+    cursor += vertical ? -_itemsMargin : _itemsMargin;
   }
 }
 

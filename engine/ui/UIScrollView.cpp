@@ -437,11 +437,9 @@ bool ScrollView::onTouchBegan(Touch* touch, Event* event) {
 
 void ScrollView::onTouchMoved(Touch* touch, Event* event) {
   RefPtr<ScrollView> keep(this);
+  // Decided before the move goes up: a drag this view takes stays its own.
+  if (touch && _touching) trackDragMove(this, touch, _propagateTouchEvents);
   Layout::onTouchMoved(touch, event);
-  if (touch && _touching) {
-    _dragging = true;
-    handleMoveLogic(touch);
-  }
 }
 
 void ScrollView::onTouchEnded(Touch* touch, Event* event) {
@@ -456,6 +454,12 @@ void ScrollView::onTouchCancelled(Touch* touch, Event* event) {
   if (_touching) handleReleaseLogic(touch);
 }
 
+void ScrollView::propagateTouchEvent(TouchEventType event, Widget* sender, Touch* touch) {
+  // The views around were told the touch ended (canceled) when this view took its drag.
+  if (sender == this && _dragging && event != TouchEventType::BEGAN) return;
+  Layout::propagateTouchEvent(event, sender, touch);
+}
+
 void ScrollView::interceptTouchEvent(TouchEventType event, Widget* sender, Touch* touch) {
   if (!_touchEnabled || !touch || !sender || _direction == Direction::NONE) {
     Layout::interceptTouchEvent(event, sender, touch);
@@ -465,26 +469,68 @@ void ScrollView::interceptTouchEvent(TouchEventType event, Widget* sender, Touch
   switch (event) {
     case TouchEventType::BEGAN:
       handlePressLogic(touch);
+      // The views around may be handed the drag later.
+      Layout::interceptTouchEvent(event, sender, touch);
       break;
-    case TouchEventType::MOVED: {
-      if (!_touching) break;
-      const float offset = (sender->getTouchBeganPosition() - touch->getLocation()).length();
-      if (_dragging || offset > _childFocusCancelOffset) {
-        // A drag: the child loses the touch (it ends canceled, no click).
-        _dragging = true;
-        sender->setHighlighted(false);
-        handleMoveLogic(touch);
-      } else {
-        _touchLastPosition = convertToNodeSpace(touch->getLocation());
-      }
+    case TouchEventType::MOVED:
+      if (trackDragMove(sender, touch, true)) Layout::interceptTouchEvent(event, sender, touch);
       break;
-    }
     case TouchEventType::ENDED:
-    case TouchEventType::CANCELED:
+    case TouchEventType::CANCELED: {
+      const bool took = _dragging;
       if (_dragging && sender != this) sender->setHighlighted(false);
       if (_touching) handleReleaseLogic(touch);
+      if (!took) Layout::interceptTouchEvent(event, sender, touch);
       break;
+    }
   }
+}
+
+bool ScrollView::runsAlong(const Vec2& offset) const {
+  switch (_direction) {
+    case Direction::VERTICAL: return std::fabs(offset.y) >= std::fabs(offset.x);
+    case Direction::HORIZONTAL: return std::fabs(offset.x) >= std::fabs(offset.y);
+    case Direction::BOTH: return true;
+    case Direction::NONE: break;
+  }
+  return false;
+}
+
+ScrollView* ScrollView::enclosingScrollView() const {
+  for (Node* n = _parent; n; n = n->getParent()) {
+    auto* view = dynamic_cast<ScrollView*>(n);
+    if (view && view->isTouchEnabled() && view->getDirection() != Direction::NONE) return view;
+  }
+  return nullptr;
+}
+
+bool ScrollView::trackDragMove(Widget* sender, Touch* touch, bool enclosingViewsHeard) {
+  // Not (or no longer) this view's touch: the views around decide.
+  if (!_touching) return true;
+  if (_dragging) {
+    // The child under the finger loses the touch (it ends canceled, no click).
+    if (sender != this) sender->setHighlighted(false);
+    handleMoveLogic(touch);
+    return false;
+  }
+  const bool nested = enclosingViewsHeard && enclosingScrollView();
+  // A view alone takes its own touch at the first move; a child's touch, or any
+  // touch of a nested view, once the finger has gone far enough to tell a drag.
+  const float threshold = sender == this && !nested ? 0.0f : _childFocusCancelOffset;
+  if ((sender->getTouchBeganPosition() - touch->getLocation()).length() <= threshold) {
+    _touchLastPosition = convertToNodeSpace(touch->getLocation());
+    return true;
+  }
+  if (nested && !runsAlong(convertToNodeSpace(touch->getLocation()) - _touchBeganPosition)) {
+    // Across this view: the view around takes it from here; this one settles as released.
+    handleReleaseLogic(touch);
+    return true;
+  }
+  _dragging = true;
+  if (sender != this) sender->setHighlighted(false);
+  if (enclosingViewsHeard) Layout::interceptTouchEvent(TouchEventType::CANCELED, sender, touch);
+  handleMoveLogic(touch);
+  return false;
 }
 
 void ScrollView::handlePressLogic(Touch* touch) {

@@ -133,7 +133,11 @@ class ScrollView : public Layout {
   void onTouchMoved(Touch* touch, Event* event) override;
   void onTouchEnded(Touch* touch, Event* event) override;
   void onTouchCancelled(Touch* touch, Event* event) override;
+  // Nested views share a drag: the innermost view that scrolls along the
+  // drag takes it, once it has passed the threshold, and the views around it
+  // see it canceled; a view the drag runs across hands it to the view around it.
   void interceptTouchEvent(TouchEventType event, Widget* sender, Touch* touch) override;
+  void propagateTouchEvent(TouchEventType event, Widget* sender, Touch* touch) override;
 
   // Where the content may lie: the container's position stays within [min, max] per axis.
   Vec2 getMinContainerPosition() const;
@@ -164,6 +168,14 @@ class ScrollView : public Layout {
   bool startBounceBackIfNeeded();
   void jumpToDestination(const Vec2& destination);
   Vec2 calculateTouchMoveVelocity() const;
+  // One move of a touch this view was pressed with: below the threshold it
+  // waits; then it takes the drag (scrolls, and the views around it see the
+  // touch canceled) or hands it on. True when the move goes on up.
+  bool trackDragMove(Widget* sender, Touch* touch, bool enclosingViewsHeard);
+  // Whether a drag by offset (in the view's space) runs along its direction.
+  bool runsAlong(const Vec2& offset) const;
+  // The nearest view around this one that scrolls by touch (null: none).
+  ScrollView* enclosingScrollView() const;
   // Hooks of a drag: press, each move past the threshold, release.
   virtual void handlePressLogic(Touch* touch);
   virtual void handleMoveLogic(Touch* touch);

@@ -85,7 +85,9 @@ class Widget : public ProtectedNode {
   virtual void onTouchCancelled(Touch* touch, Event* event);
   // A container on the way up may take the touch from its child (a drag).
   virtual void interceptTouchEvent(TouchEventType event, Widget* sender, Touch* touch);
-  void propagateTouchEvent(TouchEventType event, Widget* sender, Touch* touch);
+  // Hands an event of this widget's touch to the containers above it (a
+  // scroll view keeps back the rest of a drag it took for itself).
+  virtual void propagateTouchEvent(TouchEventType event, Widget* sender, Touch* touch);
   const Vec2& getTouchBeganPosition() const { return _touchBeganPosition; }
   const Vec2& getTouchMovePosition() const { return _touchMovePosition; }
   const Vec2& getTouchEndPosition() const { return _touchEndPosition; }

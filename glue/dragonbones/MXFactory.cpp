@@ -203,7 +203,6 @@ Slot* MXFactory::makeSlot(const BuildArmaturePackage& package, SkinSlotData* dis
       case DisplayType::Armature: {
         const std::string& name = display->path.empty() ? display->name : display->path;
         Armature* child = const_cast<MXFactory*>(this)->buildArmature(name, package.dataName, "");
-        if (child && child->getAnimation()) child->getAnimation()->play("", -1);
         list.emplace_back(child, DisplayType::Armature);
         break;
       }

@@ -11,6 +11,7 @@
 #include "base/Director.h"
 #include "base/Log.h"
 #include "renderer/GLProgram.h"
+#include "renderer/GLProgramCache.h"
 #include "renderer/GLProgramState.h"
 #include "renderer/Texture2D.h"
 #include "spine/AttachmentVertices.h"
@@ -48,6 +49,33 @@ BlendFunc blend_for(spBlendMode mode, bool premultiplied) {
     default:
       return {static_cast<uint32_t>(premultiplied ? GL_ONE : GL_SRC_ALPHA), GL_ONE_MINUS_SRC_ALPHA};
   }
+}
+
+#define MX_GLSL(...) #__VA_ARGS__
+// World-space vertices as the batch gives them; the dark colour tints what
+// the texture leaves dark (its alpha 1 for premultiplied alpha).
+const char* kTwoColorVertex = MX_GLSL(
+    attribute vec4 a_position; attribute vec4 a_color; attribute vec2 a_texCoord;
+    varying vec4 v_color; varying vec2 v_texCoord;
+    void main() { gl_Position = u_PMatrix * a_position; v_color = a_color; v_texCoord = a_texCoord; });
+const char* kTwoColorFragment = MX_GLSL(
+    uniform vec4 u_darkColor; varying vec4 v_color; varying vec2 v_texCoord;
+    void main() {
+      vec4 t = texture2D(u_texture0, v_texCoord);
+      gl_FragColor.a = t.a * v_color.a;
+      gl_FragColor.rgb = ((t.a - 1.0) * u_darkColor.a + 1.0 - t.rgb) * u_darkColor.rgb + t.rgb * v_color.rgb;
+    });
+#undef MX_GLSL
+
+mirel2d::GLProgram* two_color_program() {
+  mirel2d::GLProgramCache* cache = mirel2d::GLProgramCache::getInstance();
+  mirel2d::GLProgram* program = cache->getGLProgram(SkeletonRenderer::kTwoColorProgram);
+  if (program) return program;
+  program = new mirel2d::GLProgram();
+  program->initWithByteArrays(kTwoColorVertex, kTwoColorFragment);
+  cache->addGLProgram(program, SkeletonRenderer::kTwoColorProgram);
+  program->release();
+  return cache->getGLProgram(SkeletonRenderer::kTwoColorProgram);
 }
 
 bool is_mesh(const spAttachment* a) { return a->type == SP_ATTACHMENT_MESH || a->type == SP_ATTACHMENT_LINKED_MESH; }
@@ -128,6 +156,11 @@ void SkeletonRenderer::releaseSkeleton() {
   if (_attachmentLoader) spAttachmentLoader_dispose(&_attachmentLoader->super);
   _attachmentLoader = nullptr;
   _worldVertices.clear();
+  for (mirel2d::GLProgramState* state : _twoColorStates)
+    if (state) state->release();
+  _twoColorStates.clear();
+  spSkeletonClipping_dispose(_clipper);
+  _clipper = nullptr;
 }
 
 // ---- initialisation
@@ -227,54 +260,125 @@ AttachmentVertices* SkeletonRenderer::regionRenderData(spRegionAttachment* attac
   return static_cast<AttachmentVertices*>(attachment->rendererObject);
 }
 
+const char* const SkeletonRenderer::kTwoColorProgram = "SpineTwoColor_noMVP";
+
+mirel2d::GLProgramState* SkeletonRenderer::twoColorState(int slotIndex) const {
+  if (slotIndex < 0 || static_cast<size_t>(slotIndex) >= _twoColorStates.size()) return nullptr;
+  return _twoColorStates[static_cast<size_t>(slotIndex)];
+}
+
+mirel2d::GLProgramState* SkeletonRenderer::twoColorStateFor(const spSlot* slot) {
+  const size_t index = static_cast<size_t>(slot->data->index);
+  if (_twoColorStates.size() <= index) _twoColorStates.resize(index + 1, nullptr);
+  mirel2d::GLProgramState*& state = _twoColorStates[index];
+  if (!state) {
+    mirel2d::GLProgram* program = two_color_program();
+    if (!program) return nullptr;
+    state = mirel2d::GLProgramState::create(program);
+    if (state) state->retain();
+  }
+  return state;
+}
+
 void SkeletonRenderer::draw(mirel2d::Renderer* renderer, const Mat4& transform, uint32_t transformFlags) {
   if (!_skeleton) return;
-  SkeletonBatch* batch = SkeletonBatch::sharedBatch();
   const mirel2d::Color3B& colour = getColor();
   _skeleton->color = {colour.r / 255.0f, colour.g / 255.0f, colour.b / 255.0f, getDisplayedOpacity() / 255.0f};
-  const float globalZOrder = getGlobalZOrder();
-  mirel2d::GLProgramState* programState = getGLProgramState();
+  if (!_clipper) _clipper = spSkeletonClipping_create();
 
+  // Clipping runs in draw order: a clipping slot clips what follows up to its end slot.
   for (int i = 0; i < _skeleton->slotsCount; ++i) {
     spSlot* slot = _skeleton->drawOrder[i];
-    if (!slot || !slot->attachment) continue;
-    AttachmentVertices* data = nullptr;
-    spColor c;
-    if (slot->attachment->type == SP_ATTACHMENT_REGION) {
-      auto* region = reinterpret_cast<spRegionAttachment*>(slot->attachment);
-      data = regionRenderData(region);
-      if (!data) continue;
-      spRegionAttachment_computeWorldVertices(region, slot->bone, _worldVertices.data());
-      c = region->color;
-    } else if (is_mesh(slot->attachment)) {
-      auto* mesh = reinterpret_cast<spMeshAttachment*>(slot->attachment);
-      data = meshRenderData(mesh);
-      const int length = mesh->super.worldVerticesLength;
-      if (!data || length <= 0 || data->_triangles->vertCount * 2 > length) continue;
-      if (static_cast<size_t>(length) > _worldVertices.size()) _worldVertices.resize(length);
-      spMeshAttachment_computeWorldVertices(mesh, slot, _worldVertices.data());
-      c = mesh->color;
-    } else {
-      continue;
-    }
-    c.a = c.a * _skeleton->color.a * slot->color.a * 255;
-    const float m = _premultipliedAlpha ? c.a : 255;
-    c.r = c.r * _skeleton->color.r * slot->color.r * m;
-    c.g = c.g * _skeleton->color.g * slot->color.g * m;
-    c.b = c.b * _skeleton->color.b * slot->color.b * m;
-    const mirel2d::Color4B bytes{colour_byte(c.r), colour_byte(c.g), colour_byte(c.b), colour_byte(c.a)};
-    mirel2d::TrianglesCommand::Triangles& triangles = *data->_triangles;
-    for (ssize_t v = 0; v < triangles.vertCount; ++v) {
-      data->_vertices[v].vertices.x = _worldVertices[2 * v];
-      data->_vertices[v].vertices.y = _worldVertices[2 * v + 1];
-      data->_vertices[v].colors = bytes;
-    }
-    const unsigned int textureId = data->_texture ? data->_texture->getName() : 0;
-    batch->queueTriangles(renderer, globalZOrder, textureId, programState,
-                          blend_for(slot->data->blendMode, _premultipliedAlpha), triangles, transform, transformFlags);
+    if (!slot) continue;
+    spAttachment* attachment = slot->attachment;
+    if (attachment && attachment->type == SP_ATTACHMENT_CLIPPING)
+      spSkeletonClipping_clipStart(_clipper, slot, reinterpret_cast<spClippingAttachment*>(attachment));
+    else if (attachment)
+      drawAttachment(renderer, transform, transformFlags, slot);
+    spSkeletonClipping_clipEnd(_clipper, slot);
   }
+  spSkeletonClipping_clipEnd2(_clipper);
 
   if (_debugSlots || _debugBones) drawDebug(renderer, transform, transformFlags);
+}
+
+void SkeletonRenderer::drawAttachment(mirel2d::Renderer* renderer, const Mat4& transform, uint32_t transformFlags,
+                                      spSlot* slot) {
+  AttachmentVertices* data = nullptr;
+  spColor c;
+  if (slot->attachment->type == SP_ATTACHMENT_REGION) {
+    auto* region = reinterpret_cast<spRegionAttachment*>(slot->attachment);
+    data = regionRenderData(region);
+    if (!data) return;
+    spRegionAttachment_computeWorldVertices(region, slot->bone, _worldVertices.data());
+    c = region->color;
+  } else if (is_mesh(slot->attachment)) {
+    auto* mesh = reinterpret_cast<spMeshAttachment*>(slot->attachment);
+    data = meshRenderData(mesh);
+    const int length = mesh->super.worldVerticesLength;
+    if (!data || length <= 0 || data->_triangles->vertCount * 2 > length) return;
+    if (static_cast<size_t>(length) > _worldVertices.size()) _worldVertices.resize(length);
+    spMeshAttachment_computeWorldVertices(mesh, slot, _worldVertices.data());
+    c = mesh->color;
+  } else {
+    return;
+  }
+  c.a = c.a * _skeleton->color.a * slot->color.a * 255;
+  const float m = _premultipliedAlpha ? c.a : 255;
+  c.r = c.r * _skeleton->color.r * slot->color.r * m;
+  c.g = c.g * _skeleton->color.g * slot->color.g * m;
+  c.b = c.b * _skeleton->color.b * slot->color.b * m;
+  const mirel2d::Color4B bytes{colour_byte(c.r), colour_byte(c.g), colour_byte(c.b), colour_byte(c.a)};
+  mirel2d::TrianglesCommand::Triangles& triangles = *data->_triangles;
+  for (ssize_t v = 0; v < triangles.vertCount; ++v) {
+    data->_vertices[v].vertices.x = _worldVertices[2 * v];
+    data->_vertices[v].vertices.y = _worldVertices[2 * v + 1];
+    data->_vertices[v].colors = bytes;
+  }
+
+  mirel2d::GLProgramState* programState = getGLProgramState();
+  if (slot->hasDarkColor) {
+    if (mirel2d::GLProgramState* state = twoColorStateFor(slot)) {
+      // Premultiplied: the dark colour scales with the alpha like the light one.
+      const float alpha = _premultipliedAlpha ? c.a / 255 : 1;
+      state->setUniformVec4("u_darkColor", mirel2d::Vec4(slot->darkColor.r * alpha, slot->darkColor.g * alpha,
+                                                         slot->darkColor.b * alpha, _premultipliedAlpha ? 1.f : 0.f));
+      programState = state;
+    }
+  }
+
+  const mirel2d::TrianglesCommand::Triangles* drawn = &triangles;
+  mirel2d::TrianglesCommand::Triangles clipped;
+  if (spSkeletonClipping_isClipping(_clipper)) {
+    const ssize_t count = triangles.vertCount;
+    _uvs.resize(static_cast<size_t>(count) * 2);
+    for (ssize_t v = 0; v < count; ++v) {
+      _uvs[2 * v] = data->_vertices[v].texCoords.u;
+      _uvs[2 * v + 1] = data->_vertices[v].texCoords.v;
+    }
+    spSkeletonClipping_clipTriangles(_clipper, _worldVertices.data(), static_cast<int>(count * 2), triangles.indices,
+                                     static_cast<int>(triangles.indexCount), _uvs.data());
+    const int n = _clipper->clippedVerticesCount / 2;
+    if (n == 0 || _clipper->clippedTrianglesCount == 0) return;  // wholly clipped away
+    _clippedVertices.resize(static_cast<size_t>(n));
+    for (int v = 0; v < n; ++v) {
+      mirel2d::V3F_C4B_T2F& out = _clippedVertices[static_cast<size_t>(v)];
+      out.vertices = mirel2d::Vec3(_clipper->clippedVertices[2 * v], _clipper->clippedVertices[2 * v + 1], 0);
+      out.colors = bytes;
+      out.texCoords.u = _clipper->clippedUVs[2 * v];
+      out.texCoords.v = _clipper->clippedUVs[2 * v + 1];
+    }
+    // The batch copies the vertices and the renderer the indices as they are queued.
+    clipped.verts = _clippedVertices.data();
+    clipped.vertCount = n;
+    clipped.indices = _clipper->clippedTriangles;
+    clipped.indexCount = _clipper->clippedTrianglesCount;
+    drawn = &clipped;
+  }
+  const unsigned int textureId = data->_texture ? data->_texture->getName() : 0;
+  SkeletonBatch::sharedBatch()->queueTriangles(renderer, getGlobalZOrder(), textureId, programState,
+                                               blend_for(slot->data->blendMode, _premultipliedAlpha), *drawn,
+                                               transform, transformFlags);
 }
 
 void SkeletonRenderer::drawDebug(mirel2d::Renderer* renderer, const Mat4& transform, uint32_t transformFlags) {

@@ -1,6 +1,7 @@
 #pragma once
 // A scene-graph node that owns one skeleton of the runtime and draws its
-// region and mesh attachments as textured triangles.
+// region and mesh attachments as textured triangles, clipped by clipping
+// attachments, slots with a dark colour through the two-colour program.
 
 #include <spine/spine.h>
 
@@ -8,6 +9,10 @@
 #include <vector>
 
 #include "2d/Node.h"
+
+namespace mirel2d {
+class GLProgramState;
+}
 
 struct Mirel2dAttachmentLoader;
 
@@ -78,6 +83,10 @@ class SkeletonRenderer : public mirel2d::Node {
 
   // The scratch buffer's length in floats (fits the data's largest attachment).
   size_t worldVertexCapacity() const { return _worldVertices.size(); }
+  // The program state a two-colour slot draws with (made on its first draw), or null.
+  mirel2d::GLProgramState* twoColorState(int slotIndex) const;
+  // The shader cache's key of the two-colour program.
+  static const char* const kTwoColorProgram;
 
  protected:
   virtual AttachmentVertices* meshRenderData(spMeshAttachment* attachment) const;
@@ -98,6 +107,17 @@ class SkeletonRenderer : public mirel2d::Node {
   bool _debugBones = false;
 
  private:
+  // Queues one region or mesh, clipped when a clipping slot is active.
+  void drawAttachment(mirel2d::Renderer* renderer, const mirel2d::Mat4& transform, uint32_t transformFlags,
+                      spSlot* slot);
+  mirel2d::GLProgramState* twoColorStateFor(const spSlot* slot);
+
+  spSkeletonClipping* _clipper = nullptr;
+  // Per slot index: its own state, since the dark colour is a uniform.
+  std::vector<mirel2d::GLProgramState*> _twoColorStates;
+  std::vector<float> _uvs;
+  std::vector<mirel2d::V3F_C4B_T2F> _clippedVertices;
+
   enum class Format { Json, Binary };
   void initWithFile(Format format, const std::string& path, spAtlas* atlas, float scale);
 };

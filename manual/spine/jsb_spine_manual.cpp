@@ -1,6 +1,7 @@
 // Hand-written natives of `sp`: the TrackEntry class (one object per live
 // runtime entry), and the natives that return runtime records.
 
+#include <cmath>
 #include <string>
 #include <unordered_map>
 
@@ -97,7 +98,28 @@ bool TrackEntry_get_mixingFrom(JSContext* cx, unsigned argc, JS::Value* vp) {
   return entry_getter(cx, argc, vp, &spTrackEntry::mixingFrom);
 }
 
+// The entry's weight over the tracks below, live: setting it changes what
+// the next apply poses. An entry already freed reads 0 and ignores writes.
+bool TrackEntry_get_alpha(JSContext*, unsigned argc, JS::Value* vp) {
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  spTrackEntry* entry = nullptr;
+  if (args.thisv().isObject() && track_entry_objects) entry = track_entry_objects->entryOf(&args.thisv().toObject());
+  args.rval().set(JS::CanonicalizedDoubleValue(entry ? entry->alpha : 0));
+  return true;
+}
+bool TrackEntry_set_alpha(JSContext* cx, unsigned argc, JS::Value* vp) {
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  double value = 0;
+  if (argc < 1 || !JS::ToNumber(cx, args[0], &value)) return false;
+  spTrackEntry* entry = nullptr;
+  if (args.thisv().isObject() && track_entry_objects) entry = track_entry_objects->entryOf(&args.thisv().toObject());
+  if (entry && std::isfinite(value)) entry->alpha = static_cast<float>(value);
+  args.rval().setUndefined();
+  return true;
+}
+
 const JSPropertySpec kTrackEntryProperties[] = {
+    JS_PSGS("alpha", TrackEntry_get_alpha, TrackEntry_set_alpha, JSPROP_ENUMERATE | JSPROP_PERMANENT),
     JS_PSG("mixingFrom", TrackEntry_get_mixingFrom, JSPROP_ENUMERATE | JSPROP_PERMANENT),
     JS_PSG("next", TrackEntry_get_next, JSPROP_ENUMERATE | JSPROP_PERMANENT), JS_PS_END};
 

@@ -1,9 +1,11 @@
 #include <dirent.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "../support/pngsuite_reference.h"
 #include "asset_test_support.h"
 #include "renderer/Texture2D.h"
 
@@ -105,6 +107,48 @@ TEST_F(AssetTest, AlphaAndPixelValuesOfKnownSuiteImages) {
   EXPECT_EQ(p[0], 0);
   EXPECT_EQ(p[3 * 5], p[3 * 5 + 1]);
   EXPECT_EQ(p[3 * 5 + 1], p[3 * 5 + 2]);
+}
+
+// Texels are the file's samples: no gamma (g*: gAMA chunks from 0.35 to 2.5),
+// 16-bit samples reduced to 8 bits, grey, palettes, low bit depths, interlacing
+// and transparency chunks as the reference decodes have them.
+TEST_F(AssetTest, SuiteImagesDecodeToTheirReferenceSamplesByteForByte) {
+  const bool premultiplied = Image::PNG_PREMULTIPLIED_ALPHA_ENABLED;
+  Image::PNG_PREMULTIPLIED_ALPHA_ENABLED = false;
+  int compared = 0;
+  for (const auto& name : suiteFiles()) {
+    int w = 0, h = 0;
+    const auto reference = pngsuite_reference_rgba(MX_PNGSUITE_DIR, name, &w, &h);
+    if (reference.empty()) continue;
+    Image image;
+    ASSERT_TRUE(image.initWithImageFile(std::string(MX_PNGSUITE_DIR) + "/" + name)) << name;
+    ASSERT_EQ(image.getWidth(), w) << name;
+    ASSERT_EQ(image.getHeight(), h) << name;
+    const int channels = image.hasAlpha() ? 4 : 3;
+    const unsigned char* got = image.getData();
+    // The references of 16-bit grey images are not a function of the sample
+    // (basn0g16 has 0x8400 as 131 and as 132 in different places): there the
+    // rounded level may be one off. Everywhere else byte for byte.
+    const int tolerance = name.find("0g16") != std::string::npos ? 1 : 0;
+    int differing = 0;
+    std::string first;
+    for (int i = 0; i < w * h; ++i)
+      for (int c = 0; c < channels; ++c)
+        // The references blank the colour of fully transparent pixels; only alpha counts there.
+        if ((c == 3 || reference[i * 4 + 3] != 0) && std::abs(got[i * channels + c] - reference[i * 4 + c]) > tolerance &&
+            differing++ == 0)
+          first = "pixel " + std::to_string(i) + " channel " + std::to_string(c) + ": " +
+                  std::to_string(got[i * channels + c]) + " instead of " + std::to_string(reference[i * 4 + c]);
+    EXPECT_EQ(differing, 0) << name << ", first " << first;
+    if (!image.hasAlpha()) {
+      bool opaque = true;
+      for (int i = 0; i < w * h; ++i) opaque = opaque && reference[i * 4 + 3] == 255;
+      EXPECT_TRUE(opaque) << name << ": the reference has transparency the decode dropped";
+    }
+    ++compared;
+  }
+  Image::PNG_PREMULTIPLIED_ALPHA_ENABLED = premultiplied;
+  EXPECT_GT(compared, 150);
 }
 
 TEST_F(AssetTest, AbsurdSizesAreRefusedBeforeAnyAllocation) {

@@ -33,8 +33,9 @@ struct Anim : HeroWorld {
 TEST(DragonBonesEvents, FinitePlayCountLoopsThenCompletes) {
   Anim a;
   a.animation->play("jump");
-  EXPECT_EQ(a.step(0.1f), (Types{"fadeIn", "start", "frameEvent:takeoff", "fadeInComplete"}));
-  EXPECT_EQ(a.step(0.35f), (Types{"loopComplete", "frameEvent:takeoff"}));
+  EXPECT_EQ(a.step(0.1f), (Types{"fadeIn", "fadeInComplete", "start", "frameEvent:takeoff"}));
+  // The next loop's first key comes before the end of the loop is told.
+  EXPECT_EQ(a.step(0.35f), (Types{"frameEvent:takeoff", "loopComplete"}));
   EXPECT_EQ(a.animation->getState("jump")->getCurrentPlayTimes(), 1u);
   EXPECT_EQ(a.step(0.5f), (Types{"loopComplete", "complete"}));
   EXPECT_TRUE(a.animation->isCompleted());
@@ -47,11 +48,12 @@ TEST(DragonBonesEvents, FinitePlayCountLoopsThenCompletes) {
 TEST(DragonBonesEvents, EndlessPlayLoopsWithoutCompleting) {
   Anim a;
   a.animation->play("walk");
-  EXPECT_EQ(a.step(0.6f), (Types{"fadeIn", "start", "frameEvent:step", "frameEvent:step2", "soundEvent:thud",
-                                 "fadeInComplete"}));
-  EXPECT_EQ(a.display->events[2].bone, "body");
-  EXPECT_EQ(a.display->events[2].state, "walk");
-  EXPECT_EQ(a.step(1.f), (Types{"loopComplete", "frameEvent:step", "frameEvent:step2", "soundEvent:thud"}));
+  // A key's sound comes before its events.
+  EXPECT_EQ(a.step(0.6f), (Types{"fadeIn", "fadeInComplete", "start", "frameEvent:step", "soundEvent:thud",
+                                 "frameEvent:step2"}));
+  EXPECT_EQ(a.display->events[3].bone, "body");
+  EXPECT_EQ(a.display->events[3].state, "walk");
+  EXPECT_EQ(a.step(1.f), (Types{"frameEvent:step", "soundEvent:thud", "frameEvent:step2", "loopComplete"}));
   for (int i = 0; i < 5; ++i) a.step(1.f);
   EXPECT_FALSE(a.animation->isCompleted());
   EXPECT_EQ(a.animation->getState("walk")->getCurrentPlayTimes(), 6u);
@@ -63,14 +65,16 @@ TEST(DragonBonesEvents, CrossFadeOrdersEventsAndMixesWeights) {
   a.step(0.1f);
   AnimationState* jump = a.animation->fadeIn("jump", 0.2f);
   // The new state waits for its fade (pause flag on); the old one fades out.
-  EXPECT_EQ(a.step(0.1f), (Types{"fadeIn", "fadeOut"}));
+  // States go in the order they were added: the old one's fade-out first.
+  EXPECT_EQ(a.step(0.1f), (Types{"fadeOut", "fadeIn"}));
   EXPECT_NEAR(a.bone("hand")->animationPose.x, 1.5f, 1e-5f);  // 3 at half weight
   EXPECT_FLOAT_EQ(jump->getCurrentTime(), 0.f);
-  EXPECT_EQ(a.step(0.15f), (Types{"start", "frameEvent:takeoff", "fadeInComplete", "fadeOutComplete"}));
+  EXPECT_EQ(a.step(0.15f), (Types{"fadeOutComplete", "fadeInComplete", "start", "frameEvent:takeoff"}));
   EXPECT_EQ(a.animation->getState("walk"), nullptr);
   EXPECT_EQ(a.animation->getStates().size(), 1u);
   EXPECT_NEAR(a.bone("hand")->animationPose.x, 3.f, 1e-5f);
-  EXPECT_EQ(a.display->events[0].state, "jump");
+  EXPECT_EQ(a.display->events[0].state, "walk");
+  EXPECT_EQ(a.display->events[1].state, "jump");
 }
 
 TEST(DragonBonesEvents, DeliveryRules) {
@@ -90,7 +94,7 @@ TEST(DragonBonesEvents, DeliveryRules) {
     RecordingDisplay sounds;
     sound_event_manager = &sounds;
     a.animation->play("walk");
-    EXPECT_EQ(a.step(0.6f), (Types{"fadeIn", "start", "frameEvent:step", "frameEvent:step2", "fadeInComplete"}));
+    EXPECT_EQ(a.step(0.6f), (Types{"fadeIn", "fadeInComplete", "start", "frameEvent:step", "frameEvent:step2"}));
     EXPECT_EQ(sounds.types(), Types{"soundEvent:thud"});
     sound_event_manager = nullptr;
   }
@@ -120,7 +124,7 @@ TEST(DragonBonesEvents, DisposeFromAListenerActsAfterTheAdvance) {
     }
   };
   a.animation->play("jump");
-  EXPECT_EQ(a.step(0.1f), (Types{"fadeIn", "start", "frameEvent:takeoff", "fadeInComplete"}));
+  EXPECT_EQ(a.step(0.1f), (Types{"fadeIn", "fadeInComplete", "start", "frameEvent:takeoff"}));
   EXPECT_FALSE(disposedDuring);
   EXPECT_TRUE(a.hero->isPooled());
   EXPECT_EQ(a.display->resets, 1);
@@ -133,7 +137,7 @@ TEST(DragonBonesEvents, ResetFromAListenerKeepsTheAdvancesEventsValid) {
     if (e->type == EventObject::START) a.animation->reset();
   };
   a.animation->play("jump");
-  EXPECT_EQ(a.step(0.1f), (Types{"fadeIn", "start", "frameEvent:takeoff", "fadeInComplete"}));
+  EXPECT_EQ(a.step(0.1f), (Types{"fadeIn", "fadeInComplete", "start", "frameEvent:takeoff"}));
   for (const auto& e : a.display->events) EXPECT_EQ(e.state, "jump") << e.type;
   EXPECT_EQ(a.animation->getStates().size(), 0u);
   EXPECT_EQ(a.step(0.1f), Types{});
@@ -231,11 +235,12 @@ TEST(DragonBonesAnimation, LayersWeightsAdditiveAndTimeScales) {
   // Layer 1 takes a quarter; walk on layer 0 gets the other three quarters.
   EXPECT_NEAR(a.bone("body")->animationPose.y, 0.5f, 1e-5f);
   EXPECT_NEAR(a.bone("body")->animationPose.x, 5.f * 0.75f, 1e-4f);
+  // Additive blending weighs the layers the same way (as the editor's player does).
   wave->additiveBlending = true;
   wave->weight = 1.f;
   a.step(0.f);
   EXPECT_NEAR(a.bone("body")->animationPose.y, 2.f, 1e-5f);
-  EXPECT_NEAR(a.bone("body")->animationPose.x, 5.f, 1e-4f);
+  EXPECT_NEAR(a.bone("body")->animationPose.x, 0.f, 1e-4f);
 
   a.animation->timeScale = 2.f;
   a.animation->getState("walk")->timeScale = 0.5f;
@@ -284,3 +289,30 @@ TEST(DragonBonesAnimation, ChildArmaturesInheritAnimations) {
 }
 
 }  // namespace
+
+TEST(DragonBonesAnimation, FrameActionsReachThisArmatureAndChildArmatures) {
+  const char* text = R"({"frameRate":10,"name":"acts","version":"5.5","armature":[
+    {"name":"main","bone":[{"name":"root"}],"slot":[{"name":"holder","parent":"root"}],
+     "skin":[{"slot":[{"name":"holder","display":[{"type":"armature","name":"kid"}]}]}],
+     "animation":[{"name":"go","duration":10,"playTimes":0,"frame":[
+       {"duration":2,"actions":[{"gotoAndPlay":"spin","slot":"holder"}]},
+       {"duration":2,"actions":[{"gotoAndPlay":"nothing","slot":"holder"}]},
+       {"duration":6,"actions":[{"gotoAndStop":"go"}]}]}]},
+    {"name":"kid","bone":[{"name":"k"}],"animation":[{"name":"rest","duration":4},{"name":"spin","duration":4}]}]})";
+  LogCapture log;
+  TestFactory factory;
+  ASSERT_NE(factory.parseDragonBonesData(text, "acts"), nullptr);
+  Armature* main = factory.buildArmature("main", "acts");
+  Armature* kid = main->getSlot("holder")->getChildArmature();
+  ASSERT_NE(kid, nullptr);
+  EXPECT_EQ(kid->getAnimation()->getLastAnimationName(), "rest") << "shown: its default animation";
+  main->getAnimation()->play("go");
+  main->advanceTime(0.1f);
+  main->advanceTime(0.1f);  // the key's action runs with the next advance
+  EXPECT_EQ(kid->getAnimation()->getLastAnimationName(), "spin");
+  for (int i = 0; i < 3; ++i) main->advanceTime(0.1f);
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_NE(log.lines[0].find("nothing"), std::string::npos) << log.lines[0];
+  EXPECT_FALSE(main->getAnimation()->getState("go")->isPlaying()) << "stopped by its own key";
+  main->dispose();
+}

@@ -178,7 +178,9 @@ TEST(DragonBonesPose, LegacyLayoutAnimatesLikeTheSplitOne) {
   ASSERT_NE(factory.parseDragonBonesData(readFixture("legacy.json").c_str()), nullptr);
   Armature* legacy = factory.buildArmature("hero5");
   ASSERT_NE(legacy, nullptr);
-  // The default action started walk at build.
+  // A top-level armature starts nothing at build, whatever its default actions.
+  EXPECT_EQ(legacy->getAnimation()->getLastAnimationName(), "");
+  legacy->getAnimation()->play();
   EXPECT_EQ(legacy->getAnimation()->getLastAnimationName(), "walk");
   legacy->advanceTime(0.75f);
   Bone* body = legacy->getBone("body");
@@ -301,3 +303,29 @@ TEST(DragonBonesArmature, ChildArmatureCanBeReplacedAndDisposesTheOldOne) {
 }
 
 }  // namespace
+
+TEST(DragonBonesArmature, DataLetGoOfStaysWhileArmaturesBuiltFromItLive) {
+  for (const bool atlasFirst : {false, true}) {
+    auto factory = std::make_unique<TestFactory>();  // it owns the test displays: kept to the end
+    ASSERT_NE(factory->parseDragonBonesData(readFixture("hero.json").c_str()), nullptr);
+    ASSERT_NE(factory->parseTextureAtlasData(readFixture("hero_atlas.json").c_str(), &factory->rawTag), nullptr);
+    DragonBonesData* data = factory->getDragonBonesData("heroData");
+    Armature* first = factory->buildArmature("hero");
+    Armature* second = factory->buildArmature("hero");
+    first->getAnimation()->play("walk");
+    if (atlasFirst) factory->removeTextureAtlasData("hero_atlas");
+    factory->removeDragonBonesData("heroData");
+    EXPECT_EQ(factory->getDragonBonesData("heroData"), nullptr);
+    factory->clear();
+    EXPECT_FALSE(data->isPooled());
+    first->advanceTime(0.3f);
+    EXPECT_EQ(first->getArmatureData()->name, "hero");
+    first->dispose();
+    EXPECT_FALSE(data->isPooled()) << "the second armature still holds it";
+    second->getAnimation()->play("jump");
+    second->advanceTime(0.3f);
+    second->dispose();
+    EXPECT_TRUE(data->isPooled() || DragonBonesData::retiredData().empty());
+    EXPECT_TRUE(DragonBonesData::retiredData().empty());
+  }
+}

@@ -55,8 +55,10 @@ TEST(DragonBonesParser, ReadsArmatureData) {
   EXPECT_EQ(walk->playTimes, 0u);
   EXPECT_FLOAT_EQ(walk->fadeInTime, 0.2f);
   ASSERT_EQ(walk->events.size(), 3u);
+  // A key's sound first, then its events.
   EXPECT_FLOAT_EQ(walk->events[1].position, 0.5f);
-  EXPECT_EQ(walk->events[2].type, EventObject::SOUND_EVENT);
+  EXPECT_EQ(walk->events[1].type, EventObject::SOUND_EVENT);
+  EXPECT_EQ(walk->events[2].name, "step2");
   EXPECT_EQ(walk->getBoneTimeline("nobody"), nullptr);
   EXPECT_EQ(hero->getDefaultAnimation(), walk);
   EXPECT_EQ(data->getArmature("sword")->actions.size(), 1u);
@@ -251,3 +253,61 @@ TEST(DragonBonesParser, MutationRunOverEveryFixture) {
 }
 
 }  // namespace
+
+namespace {
+
+// One small armature (a two-bone arm, a target, a four-vertex mesh, three
+// slots) with room for IK constraints and an animation's extra timelines.
+std::string armatureWith(const std::string& ik, const std::string& animation) {
+  return R"({"frameRate":10,"name":"bad","version":"5.5","armature":[{"name":"arm","frameRate":10,
+    "bone":[{"name":"root"},{"name":"upper","parent":"root","length":20},{"name":"lower","parent":"upper","length":20,
+      "transform":{"x":20}},{"name":"tip","parent":"lower","transform":{"x":20}},{"name":"target","parent":"root"}],
+    "slot":[{"name":"a","parent":"root"},{"name":"b","parent":"upper"},{"name":"m","parent":"root"}],
+    "skin":[{"slot":[{"name":"m","display":[{"type":"mesh","name":"quad","vertices":[0,0,10,0,0,10,10,10],
+      "uvs":[0,0,1,0,0,1,1,1],"triangles":[0,1,2,1,3,2]}]}]}],
+    "ik":[)" + ik + R"(],
+    "animation":[{"name":"idle","duration":4,"playTimes":0)" + animation + R"(}]}]})";
+}
+
+}  // namespace
+
+TEST(DragonBonesParser, BadConstraintsAndKeysAreLeftOutWithOneLine) {
+  const std::string ik = R"({"name":"arm","bone":"lower","target":"target","chain":1})";
+  struct Case {
+    const char* what;
+    std::string ik, animation;
+    const char* line;  // the one log line, in part
+  } cases[] = {
+      {"a target its own chain moves", R"({"name":"loop","bone":"lower","target":"tip","chain":1})", "",
+       "its own chain moves"},
+      {"a chain on a missing bone", R"({"name":"lost","bone":"nobody","target":"target"})", "", "missing bone"},
+      {"a chain longer than the tree", R"({"name":"long","bone":"upper","target":"target","chain":5})", "",
+       "one or two bones"},
+      {"an IK key for no constraint", ik, R"(,"ik":[{"name":"ghost","frame":[{"duration":4,"weight":0.5}]}])",
+       "no constraint"},
+      {"deform past the mesh", ik,
+       R"(,"ffd":[{"name":"quad","slot":"m","frame":[{"duration":4,"offset":6,"vertices":[1,2,3,4]}]}])",
+       "do not fit"},
+      {"deform of no mesh", ik, R"(,"ffd":[{"name":"nothing","slot":"m","frame":[{"duration":4}]}])", "no mesh"},
+      {"a z-order move past the end", ik, R"(,"zOrder":{"frame":[{"duration":4,"zOrder":[0,5]}]})", "out of range"},
+      {"two slots moved to one place", ik, R"(,"zOrder":{"frame":[{"duration":4,"zOrder":[0,2,2,0]}]})",
+       "out of range"},
+      {"an action on a missing animation", ik, R"(,"frame":[{"duration":2,"action":"nowhere"},{"duration":2}])",
+       "missing animation"},
+  };
+  for (const Case& c : cases) {
+    LogCapture log;
+    TestFactory factory;
+    const std::string text = armatureWith(c.ik, c.animation);
+    ASSERT_NE(factory.parseDragonBonesData(text.c_str(), "bad"), nullptr) << c.what;
+    ASSERT_EQ(log.lines.size(), 1u) << c.what;
+    EXPECT_NE(log.lines[0].find(c.line), std::string::npos) << c.what << ": " << log.lines[0];
+    // What is left plays without trouble.
+    Armature* armature = factory.buildArmature("arm", "bad");
+    ASSERT_NE(armature, nullptr) << c.what;
+    armature->getAnimation()->play("idle");
+    for (int i = 0; i < 12; ++i) armature->advanceTime(0.1f);
+    EXPECT_EQ(log.lines.size(), 1u) << c.what;
+    armature->dispose();
+  }
+}

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/pngsuite_reference.h"
 #include "2d/ClippingNode.h"
 #include "2d/DrawNode.h"
 #include "2d/Layer.h"
@@ -176,10 +177,11 @@ TEST_F(RendererPixels, SavedPngDecodesToTheSamePixelsAfterTheCallback) {
 }
 
 TEST_F(RendererPixels, SpriteDrawnOneToOneMatchesTheDecodedImage) {
+  // Drawn texels are the file's samples (the suite's reference decode), whatever its gAMA chunk says.
   const std::string file = MX_PNGSUITE_DIR "/basn2c08.png";
   int w = 0, h = 0;
-  std::vector<unsigned char> expected;
-  ASSERT_TRUE(decode_png(file, &w, &h, &expected));
+  const std::vector<unsigned char> expected = pngsuite_reference_rgba(MX_PNGSUITE_DIR, "basn2c08.png", &w, &h);
+  ASSERT_FALSE(expected.empty());
   Scene* scene = Scene::create();
   Sprite* sprite = Sprite::create(file);
   ASSERT_NE(sprite, nullptr);

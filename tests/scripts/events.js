@@ -221,5 +221,11 @@ var cases = {
         ];
         rows.forEach(function (r) { assertEq(flags(r[0], r[1]), r[2], r[1]); });
         assertEq(Object.getPrototypeOf(mx.EventKeyboard.prototype), mx.Event.prototype, "EventKeyboard is an Event");
+        // "__nativeObj" is a getter-only accessor, permanent and enumerable, that always gives true.
+        var d = Object.getOwnPropertyDescriptor(mx.EventKeyboard.prototype, "__nativeObj");
+        assertEq(typeof d.get, "function", "__nativeObj getter");
+        assertEq(d.set, undefined, "__nativeObj setter");
+        assertEq(d.enumerable && !d.configurable, true, "__nativeObj attributes");
+        assertEq(new mx.EventKeyboard(mx.KEY.a, true).__nativeObj, true, "__nativeObj gives true");
     },
 };

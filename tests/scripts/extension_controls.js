@@ -88,14 +88,15 @@ cases["messages"] = function () {
     var add = "js_mirelx_MXControl_addTargetWithActionForControlEvents";
     var remove = "js_mirelx_MXControl_removeTargetWithActionForControlEvents";
     var table = [
-        [function () { c.addTargetWithActionForControlEvents.call(node, null, noop, 1); }, add + " : Invalid Native Object"],
-        [function () { c.addTargetWithActionForControlEvents(null, noop); },
-         add + " : wrong number of arguments: 2, was expecting 3"],
-        [function () { c.addTargetWithActionForControlEvents(null, noop, "lots"); }, add + " : Error processing control event"],
-        [function () { c.addTargetWithActionForControlEvents(null, noop, {}); }, add + " : Error processing control event"],
-        [function () { c.addTargetWithActionForControlEvents(null, 5, 1); }, add + " : Error processing arguments"],
-        [function () { c.removeTargetWithActionForControlEvents(null, noop, NaN); }, remove + " : Error processing control event"],
-        [function () { c.removeTargetWithActionForControlEvents.call({}, null, noop, 1); }, remove + " : Invalid Native Object"],
+        // The control targets' messages are the plain words, without the native's name.
+        [function () { c.addTargetWithActionForControlEvents.call(node, null, noop, 1); }, "Invalid Native Object"],
+        [function () { c.addTargetWithActionForControlEvents(null, noop); }, "wrong number of arguments: 2, was expecting 3"],
+        [function () { c.addTargetWithActionForControlEvents(null, noop, "lots"); }, "Error processing control event"],
+        [function () { c.addTargetWithActionForControlEvents(null, noop, {}); }, "Error processing control event"],
+        [function () { c.addTargetWithActionForControlEvents(null, 5, 1); }, "Error processing arguments"],
+        [function () { c.removeTargetWithActionForControlEvents(null, noop, NaN); }, "Error processing control event"],
+        [function () { c.removeTargetWithActionForControlEvents(null, noop); }, "wrong number of arguments: 2, was expecting 3"],
+        [function () { c.removeTargetWithActionForControlEvents.call({}, null, noop, 1); }, "Invalid Native Object"],
         [function () { c.getState.call(node); }, "js_mirelx_extension_Control_getState : Invalid Native Object"],
         [function () { c.isTouchInside(node); }, "js_mirelx_extension_Control_isTouchInside : Error processing arguments"],
         [function () { c.setEnabled(); }, "js_mirelx_extension_Control_setEnabled : wrong number of arguments: 0, was expecting 1"],

@@ -140,14 +140,19 @@ cases["cells and the messages"] = function () {
         [function () { view.setMaxScale("x"); }, "js_mirelx_extension_ScrollView_setMaxScale : Error processing arguments"],
         [function () { view.setZoomScale(); }, "js_mirelx_extension_ScrollView_setZoomScale : wrong number of arguments"],
         [function () { view.pause({}); }, "Invalid Native Object"],
-        [function () { view.setDelegate(); }, "js_mirelx_MXScrollView_setDelegate : wrong number of arguments: 0, was expecting 1"],
-        [function () { view.setDelegate(5); }, "js_mirelx_MXScrollView_setDelegate : Error processing arguments"],
-        [function () { mx.TableView.create({}); }, "js_mirelx_MXTableView_create : wrong number of arguments"],
-        [function () { mx.TableView.create({}, "big"); }, "js_mirelx_MXTableView_create : Error processing arguments"],
+        // The delegate and data-source natives' messages are the plain words.
+        [function () { view.setDelegate(); }, "wrong number of arguments: 0, was expecting 1"],
+        [function () { view.setDelegate(5); }, "Error processing arguments"],
+        [function () { mx.TableView.create({}); }, "wrong number of arguments"],
+        [function () { mx.TableView.create({}, "big"); }, "Error processing arguments"],
         [function () { mx.TableView.create({}, {width: 1, height: 1}, {}); }, "Invalid Native Object"],
         [function () { mx.TableViewCell.create(1); }, "js_mirelx_extension_TableViewCell_create : wrong number of arguments"],
-        [function () { new mx.TableView()._init({}); }, "js_mirelx_MXTableView_init : wrong number of arguments"],
-        [function () { mx.TableView.prototype.setDataSource.call(view, {}); }, "js_mirelx_MXTableView_setDataSource : Invalid Native Object"]
+        [function () { new mx.TableView()._init({}); }, "wrong number of arguments"],
+        [function () { mx.TableView.prototype._init.call(view, {}, {width: 1, height: 1}); }, "Invalid Native Object"],
+        [function () { mx.TableView.prototype.setDataSource.call(view, {}); }, "Invalid Native Object"],
+        [function () { mx.TableView.create({}, {width: 1, height: 1}).setDataSource(); }, "wrong number of arguments"],
+        [function () { mx.TableView.create({}, {width: 1, height: 1}).setDelegate({}, {}); },
+         "wrong number of arguments: 2, was expecting 1"]
     ];
     rows.forEach(function (row, i) { assertThrows(row[0], row[1], "row " + i); });
     // Declared lengths of the hand-written table view functions.

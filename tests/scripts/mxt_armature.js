@@ -162,6 +162,11 @@ cases["components: attributes parse with defaults, input settings through the co
     assertEq(extension.getCustomProperty(), "p");
     var render = mxt.ComRender.create(null, "r");
     assertEq(render.getNode(), null);
+    var node = new mx.Node();
+    var made = new mxt.ComRender(node, "shown");
+    assertEq(made.getNode(), node, "new with a node and a name");
+    assertEq(made.getName(), "shown");
+    assertEq(new mxt.ComRender().getNode(), null, "new with nothing");
 };
 
 cases["the data manager's script object lets go of a destroyed instance"] = function () {
@@ -266,6 +271,10 @@ var messages = [
     ["ComAttribute.create with one", function () { mxt.ComAttribute.create(1); }, P + "ComAttribute_create : wrong number of arguments"],
     ["playEffect with three", function () { mxt.ComAudio.create().playEffect("a", true, 1); }, P + "ComAudio_playEffect : wrong number of arguments"],
     ["ComRender.create with a node alone", function () { mxt.ComRender.create(new mx.Node()); }, P + "ComRender_create : wrong number of arguments"],
+    ["new ComRender with a node alone", function () { new mxt.ComRender(new mx.Node()); }, P + "ComRender_constructor : wrong number of arguments"],
+    ["new ComRender with three", function () { new mxt.ComRender(null, "r", 1); }, P + "ComRender_constructor : wrong number of arguments"],
+    ["new ComRender with a number as node", function () { new mxt.ComRender(5, "r"); }, P + "ComRender_constructor : wrong number of arguments"],
+    ["new ComRender with a plain node", function () { new mxt.ComRender({}, "r"); }, "Invalid Native Object"],
     ["Skin.create with two", function () { mxt.Skin.create("a", "b"); }, P + "Skin_create : wrong number of arguments"],
     ["containPoint with a bad point", function () { new mxt.DisplayManager().containPoint({x: "q", y: 1}); }, P + "DisplayManager_containPoint : wrong number of arguments"],
     ["playActionByName with one", function () { mxt.ActionManager.getInstance().playActionByName("a"); }, P + "ActionManagerEx_playActionByName : wrong number of arguments"],

@@ -197,6 +197,18 @@ var cases = {
         __jsc__.garbageCollect();
         assertEq(node.getCurrent(0), entry, "still the same after a collection");
     },
+    "a track entry's alpha is live from scripts": function () {
+        var node = hero();
+        var entry = node.setAnimation(0, "walk", true);
+        near(entry.alpha, 1, "full weight by default");
+        entry.alpha = 0.5;
+        near(entry.alpha, 0.5, "read back");
+        run(node, 0.25);
+        // walk turns the hip from its setup 90 by 22.5 at 0.25 s: half of that.
+        near(node.findBone("hip").rotation, 101.25, "half the keyed turn");
+        entry.alpha = "x";
+        near(entry.alpha, 0.5, "a value that is not a number leaves it");
+    },
     "TrackEntry objects across collections": function () {
         Object.keys(collections).forEach(function (how) {
             var node = hero();
@@ -368,5 +380,7 @@ var cases = {
         assertEq(sp.SkeletonAnimation.extend, mx.Class.extend, "extend");
         var d = Object.getOwnPropertyDescriptor(TrackEntry.prototype, "next");
         assert(d.get && !d.set && d.enumerable, "next is a getter");
+        d = Object.getOwnPropertyDescriptor(TrackEntry.prototype, "alpha");
+        assert(d.get && d.set && d.enumerable, "alpha is read and written");
     }
 };

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <random>
 #include <regex>
@@ -13,11 +14,13 @@ using namespace spinetest;
 
 namespace {
 
-// Poses and animates whatever loaded, with world vertices for every slot.
-void exercise(spSkeletonData* data) {
+// Poses and animates whatever loaded, with world vertices for every slot;
+// with checkFinite, every active bone's pose must stay finite.
+void exercise(spSkeletonData* data, bool checkFinite = false) {
   spSkeleton* sk = spSkeleton_create(data);
   spAnimationStateData* mixes = spAnimationStateData_create(data);
   spAnimationState* state = spAnimationState_create(mixes);
+  spSkeletonClipping* clipper = spSkeletonClipping_create();
   float world[4096];
   for (int a = 0; a < data->animationsCount; ++a) {
     spAnimationState_setAnimation(state, 0, data->animations[a], 1);
@@ -25,16 +28,36 @@ void exercise(spSkeletonData* data) {
       spAnimationState_update(state, 0.3f);
       spAnimationState_apply(state, sk);
       spSkeleton_updateWorldTransform(sk);
-      for (int s = 0; s < sk->slotsCount; ++s) {
-        spSlot* slot = sk->slots[s];
-        spAttachment* at = slot->attachment;
-        if (at && at->type == SP_ATTACHMENT_REGION)
-          spRegionAttachment_computeWorldVertices(reinterpret_cast<spRegionAttachment*>(at), slot->bone, world);
-        else if (at && reinterpret_cast<spVertexAttachment*>(at)->worldVerticesLength <= 4096)
-          spVertexAttachment_computeWorldVertices(reinterpret_cast<spVertexAttachment*>(at), slot, world);
+      for (int b = 0; checkFinite && b < sk->bonesCount; ++b) {
+        const spBone* bone = sk->bones[b];
+        if (!bone->active) continue;
+        EXPECT_TRUE(std::isfinite(bone->a) && std::isfinite(bone->b) && std::isfinite(bone->c) &&
+                    std::isfinite(bone->d) && std::isfinite(bone->worldX) && std::isfinite(bone->worldY))
+            << bone->data->name;
       }
+      for (int s = 0; s < sk->slotsCount; ++s) {
+        spSlot* slot = sk->drawOrder[s];
+        spAttachment* at = slot->attachment;
+        if (at && at->type == SP_ATTACHMENT_REGION) {
+          spRegionAttachment_computeWorldVertices(reinterpret_cast<spRegionAttachment*>(at), slot->bone, world);
+          static const unsigned short kQuad[6] = {0, 1, 2, 2, 3, 0};
+          if (spSkeletonClipping_isClipping(clipper))
+            spSkeletonClipping_clipTriangles(clipper, world, 8, kQuad, 6, reinterpret_cast<spRegionAttachment*>(at)->uvs);
+        } else if (at && at->type == SP_ATTACHMENT_POINT) {
+          float x = 0, y = 0;
+          spPointAttachment_computeWorldPosition(reinterpret_cast<spPointAttachment*>(at), slot->bone, &x, &y);
+          spPointAttachment_computeWorldRotation(reinterpret_cast<spPointAttachment*>(at), slot->bone);
+        } else if (at && reinterpret_cast<spVertexAttachment*>(at)->worldVerticesLength <= 4096) {
+          spVertexAttachment_computeWorldVertices(reinterpret_cast<spVertexAttachment*>(at), slot, world);
+          if (at->type == SP_ATTACHMENT_CLIPPING)
+            spSkeletonClipping_clipStart(clipper, slot, reinterpret_cast<spClippingAttachment*>(at));
+        }
+        spSkeletonClipping_clipEnd(clipper, slot);
+      }
+      spSkeletonClipping_clipEnd2(clipper);
     }
   }
+  spSkeletonClipping_dispose(clipper);
   spAnimationState_dispose(state);
   spAnimationStateData_dispose(mixes);
   spSkeleton_dispose(sk);
@@ -162,6 +185,80 @@ TEST(SpineMutation, DamagedBinariesFailCleanly) {
     }
   }
   EXPECT_GT(failed, 200);
+  spAtlas_dispose(atlas);
+}
+
+// The skeletons with constraints, clipping, points, two-colour slots and
+// skin-specific bones, in the 3.7 and 3.8 binary layouts and as JSON.
+class SpineMutationOfFeatures : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(SpineMutationOfFeatures, DamagedFilesFailCleanly) {
+  const std::string dir = std::string(SPINE_REF_DATA) + "/skeletons/";
+  spAtlas* atlas = spAtlas_createFromFile((dir + "fixtures.atlas").c_str(), nullptr);
+  ASSERT_NE(atlas, nullptr);
+  const std::string name = GetParam();
+  std::string bytes = readText(dir + name);
+  std::string error;
+  bool binary = name.find(".skel") != std::string::npos;
+  auto loads = [&](const std::string& b) { return binary ? loadsBinary(atlas, b, &error) : loadsJson(atlas, b, &error); };
+  ASSERT_TRUE(loads(bytes)) << error;
+  for (size_t cut = 0; cut < bytes.size(); cut += binary ? 1 : 7) {
+    EXPECT_FALSE(loads(bytes.substr(0, cut))) << cut;
+    EXPECT_FALSE(error.empty());
+  }
+  std::mt19937 random(51);
+  for (int i = 0; i < 300; ++i) {
+    std::string mutant = bytes;
+    size_t at = random() % mutant.size();
+    mutant[at] = static_cast<char>(mutant[at] ^ (1 << (random() % 8)));
+    if (!loads(mutant)) {
+      EXPECT_FALSE(error.empty());
+    }
+  }
+  spAtlas_dispose(atlas);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, SpineMutationOfFeatures,
+                         ::testing::Values("ik-3.7.skel", "transform-3.7.skel", "path-3.7.skel", "clipping-3.7.skel",
+                                           "point-3.7.skel", "twocolor-3.7.skel", "skins-3.8.skel", "path-3.8.json",
+                                           "clipping-3.8.json", "skins-3.8.json"));
+
+// Constraints that feed each other in a cycle, IK on bones of no length or
+// onto their own origin, a path of no length and clipping polygons of fewer
+// than three points: they load, and every pose stays finite.
+TEST(SpineMutation, DegenerateConstraintsAndClipsKeepPosesFinite) {
+  const std::string skeleton = R"({
+"skeleton": { "spine": "3.8.99" },
+"bones": [ { "name": "root" }, { "name": "a", "parent": "root" }, { "name": "b", "parent": "a" },
+  { "name": "c", "parent": "root", "length": 10 }, { "name": "d", "parent": "c", "length": 0 },
+  { "name": "e", "parent": "root", "length": 0 }, { "name": "t", "parent": "root", "x": 0, "y": 0 },
+  { "name": "p1", "parent": "root", "length": 5 }, { "name": "p2", "parent": "p1", "length": 0 } ],
+"slots": [ { "name": "path", "bone": "root", "attachment": "flat" }, { "name": "clip", "bone": "root", "attachment": "line" },
+  { "name": "clip2", "bone": "root", "attachment": "none" }, { "name": "sq", "bone": "a", "attachment": "sq" } ],
+"ik": [ { "name": "two-zero", "order": 0, "bones": [ "a", "b" ], "target": "t", "stretch": true, "softness": 5 },
+  { "name": "zero", "order": 1, "bones": [ "e" ], "target": "e", "compress": true, "stretch": true, "uniform": true },
+  { "name": "onto", "order": 2, "bones": [ "c", "d" ], "target": "c", "stretch": true } ],
+"transform": [ { "name": "ab", "order": 3, "bones": [ "a" ], "target": "b" },
+  { "name": "ba", "order": 4, "bones": [ "b" ], "target": "a", "local": true, "relative": true } ],
+"path": [ { "name": "flat", "order": 5, "bones": [ "p1", "p2" ], "target": "path", "rotateMode": "chainScale" },
+  { "name": "flatPercent", "order": 6, "bones": [ "p1" ], "target": "path", "spacingMode": "percent", "positionMode": "fixed" } ],
+"skins": { "default": {
+  "path": { "flat": { "type": "path", "vertexCount": 6, "vertices": [ 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 ], "lengths": [ 0, 0 ] } },
+  "clip": { "line": { "type": "clipping", "end": "sq", "vertexCount": 2, "vertices": [ 0, 0, 10, 0 ] } },
+  "clip2": { "none": { "type": "clipping", "vertexCount": 0, "vertices": [] } },
+  "sq": { "sq": { "path": "body", "width": 10, "height": 10 } } } },
+"animations": { "move": { "bones": { "t": { "translate": [ { "time": 0, "x": 0, "y": 0 }, { "time": 1, "x": 30, "y": 5 } ] } } } }
+})";
+  spAtlas* atlas = spAtlas_createFromFile(fixture("hero.atlas").c_str(), nullptr);
+  CountingLoader* loader = countingLoaderCreate(atlas);
+  spSkeletonJson* reader = spSkeletonJson_create(&loader->super);
+  for (const std::string& variant : {skeleton, std::regex_replace(skeleton, std::regex("\"type\": \"path\","), "\"type\": \"path\", \"constantSpeed\": false,")}) {
+    spSkeletonData* data = spSkeletonJson_readSkeletonData(reader, variant.c_str());
+    ASSERT_NE(data, nullptr) << (reader->error ? reader->error : "");
+    exercise(data, true);
+  }
+  spSkeletonJson_dispose(reader);
+  spAttachmentLoader_dispose(&loader->super);
   spAtlas_dispose(atlas);
 }
 

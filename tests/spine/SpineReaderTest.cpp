@@ -100,6 +100,8 @@ TEST(SpineSkeleton, SetupPoseMatricesMatchHandValues) {
   Loaded hero("hero.json");
   ASSERT_NE(hero.data, nullptr) << hero.error;
   spSkeleton* sk = spSkeleton_create(hero.data);
+  // The hand values are the bones' own transforms: the arm's IK is off here.
+  spSkeleton_findIkConstraint(sk, "aim")->mix = 0;
   for (const BoneCase& c : cases) {
     sk->flipX = c.flipX;
     sk->flipY = c.flipY;
@@ -185,7 +187,7 @@ TEST(SpineSkeleton, AttachmentKindsSkinsAndTheirCodes) {
     const char* name;
     int type;  // -1: none
   } kinds[] = {{"body", "body", 0}, {"hitbox", "hitbox", 1}, {"cape", "cape", 2},
-               {"cape", "cape-alt", 2}, {"trail", "trail", 4}, {"marker", "marker", -1}, {"nope", "body", -1}};
+               {"cape", "cape-alt", 2}, {"trail", "trail", 4}, {"marker", "marker", 5}, {"nope", "body", -1}};
   for (const auto& k : kinds) {
     spAttachment* a = spSkeleton_getAttachmentForSlotName(sk, k.slot, k.name);
     EXPECT_EQ(a ? static_cast<int>(a->type) : -1, k.type) << k.name;
@@ -309,13 +311,13 @@ TEST(SpineReader, EveryAttachmentIsConfiguredOnceAndDisposedThroughTheLoader) {
     Loaded hero("hero.json");
     ASSERT_NE(hero.data, nullptr) << hero.error;
     loader = hero.loader;
-    // 7 default (marker skipped) + 2 blue; the linked meshes after their parent.
-    EXPECT_EQ(loader->created, 9);
-    EXPECT_EQ(loader->configured, 9);
+    // 8 default + 2 blue; the linked meshes after their parent.
+    EXPECT_EQ(loader->created, 10);
+    EXPECT_EQ(loader->configured, 10);
     EXPECT_EQ(loader->renderDataLive, 7);
     EXPECT_EQ(loader->disposed, 0);
     spSkeletonData_dispose(hero.data);
-    EXPECT_EQ(loader->disposed, 9);
+    EXPECT_EQ(loader->disposed, 10);
     EXPECT_EQ(loader->renderDataLive, 0);
     hero.data = nullptr;
   }
@@ -423,9 +425,8 @@ TEST(SpineReader, SkippedPiecesAreLoggedOnceEach) {
   Loaded hero("hero.json");
   spSetLogFunction(nullptr);
   ASSERT_NE(hero.data, nullptr);
-  const char* const expected[] = {"Skeleton: ik constraints skipped", "Skeleton: point attachment marker skipped"};
-  for (const char* e : expected) EXPECT_EQ(std::count(lines.begin(), lines.end(), e), 1) << e;
-  EXPECT_EQ(lines.size(), 2u);
+  // Constraints and point attachments are read now: nothing of hero is skipped.
+  EXPECT_TRUE(lines.empty()) << lines.front();
 }
 
 }  // namespace

@@ -94,12 +94,14 @@ struct CurveCase {
 
 TEST(SpineAnimation, BoneValuesFollowEachCurveKind) {
   // hip rotate linear 0->90 (setup 90); hip translate stepped 0->10 (setup
-  // 10); torso scale bezier (0,1)(0,1), 1->3: x = t^3 at the midpoint t, so
-  // time 0.125 is y 0.875; arm shear linear to (20,10).
+  // 10); torso scale bezier (0,1)(0,1), 1->3: x = t^3 and y = 1 - (1-t)^3,
+  // so time 0.125 (t = 0.5, a sampled point) is y 0.875; arm shear linear to (20,10).
   const CurveCase cases[] = {
       {0, 90, 10, 1, 0, 0},
       {0.125f, 101.25f, 10, 2.75f, 2.5f, 1.25f},
-      {0.5f, 135, 10, 2.982442f, 10, 5},  // x 0.5: t = 0.5^(1/3), y = 1 - (1 - t)^3
+      // x 0.5 lies between the curve's points at t 0.7 (0.343, 0.973) and
+      // t 0.8 (0.512, 0.992): the editor reads the curve as 10 straight pieces.
+      {0.5f, 135, 10, 2.981302f, 10, 5},
       {1, 180, 20, 3, 20, 10},
       {2, 180, 20, 3, 20, 10},
   };
@@ -268,8 +270,9 @@ TEST(SpineState, ReplacedAndClearedEntriesEndThenDispose) {
   s.step(0.125f);
   spAnimationState_clearTrack(s.state, 0);
   EXPECT_EQ(spAnimationState_getCurrent(s.state, 0), nullptr);
-  // The queued entry never starts: it gets only its dispose.
-  EXPECT_EQ(s.recorder.sequence(), "start0 event0:step/1 dispose1 interrupt0 start2 end0 dispose0 end2 dispose2");
+  // The queued entry never starts: it gets only its dispose. Walk, posed once
+  // under crouch, is still faded from when the track clears: crouch ends first.
+  EXPECT_EQ(s.recorder.sequence(), "start0 event0:step/1 dispose1 interrupt0 start2 end2 dispose2 end0 dispose0");
   // Each event reaches the entry's listener first, then the state's.
   for (size_t i = 1; i < s.recorder.heard.size(); ++i) {
     const Heard& h = s.recorder.heard[i];
@@ -279,7 +282,7 @@ TEST(SpineState, ReplacedAndClearedEntriesEndThenDispose) {
       EXPECT_EQ(before.type, h.type);
     }
   }
-  EXPECT_EQ(s.recorder.hooked, (std::vector<int>{1, 0, 2}));
+  EXPECT_EQ(s.recorder.hooked, (std::vector<int>{1, 2, 0}));
 }
 
 TEST(SpineState, ClearTracksAndNeverAppliedEntriesEndTooAndEventsComeInsideTheCall) {

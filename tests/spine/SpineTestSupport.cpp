@@ -161,8 +161,24 @@ std::string describe(const spSkeletonData* d) {
   for (int i = 0; i < d->slotsCount; ++i) {
     const spSlotData* s = d->slots[i];
     out << "slot " << s->name << " " << s->boneData->name << " " << (s->attachmentName ? s->attachmentName : "-")
-        << " " << s->color.r << "," << s->color.g << "," << s->color.b << "," << s->color.a << " " << s->blendMode
-        << "\n";
+        << " " << s->color.r << "," << s->color.g << "," << s->color.b << "," << s->color.a << " " << s->blendMode;
+    if (s->hasDarkColor) out << " dark " << s->darkColor.r << "," << s->darkColor.g << "," << s->darkColor.b;
+    out << "\n";
+  }
+  for (int i = 0; i < d->ikConstraintsCount; ++i) {
+    const spIkConstraintData* c = d->ikConstraints[i];
+    out << "ik " << c->name << " " << c->order << " " << c->bonesCount << " " << c->target->name << " " << c->mix
+        << " " << c->softness << " " << c->bendDirection << c->compress << c->stretch << c->uniform << "\n";
+  }
+  for (int i = 0; i < d->transformConstraintsCount; ++i) {
+    const spTransformConstraintData* c = d->transformConstraints[i];
+    out << "transform " << c->name << " " << c->order << " " << c->target->name << " " << c->local << c->relative
+        << " " << c->offsetRotation << " " << c->offsetX << " " << c->offsetY << " " << c->rotateMix << "\n";
+  }
+  for (int i = 0; i < d->pathConstraintsCount; ++i) {
+    const spPathConstraintData* c = d->pathConstraints[i];
+    out << "path " << c->name << " " << c->order << " " << c->target->name << " " << c->positionMode
+        << c->spacingMode << c->rotateMode << " " << c->position << " " << c->spacing << "\n";
   }
   for (int i = 0; i < d->skinsCount; ++i) {
     const spSkin* skin = d->skins[i];
@@ -176,6 +192,9 @@ std::string describe(const spSkeletonData* d) {
         floats(out, r->offset, 8);
         floats(out, r->uvs, 8);
         out << r->color.r << r->color.g << r->color.b << r->color.a;
+      } else if (a->type == SP_ATTACHMENT_POINT) {
+        const spPointAttachment* p = reinterpret_cast<const spPointAttachment*>(a);
+        out << " " << p->x << " " << p->y << " " << p->rotation;
       } else {
         const spVertexAttachment* v = reinterpret_cast<const spVertexAttachment*>(a);
         out << " " << v->worldVerticesLength << " ";
@@ -185,6 +204,9 @@ std::string describe(const spSkeletonData* d) {
           const spMeshAttachment* m = reinterpret_cast<const spMeshAttachment*>(a);
           floats(out, m->uvs, v->worldVerticesLength);
           out << m->trianglesCount << " " << m->hullLength << " " << (m->parentMesh ? m->parentMesh->super.super.name : "-");
+        } else if (a->type == SP_ATTACHMENT_CLIPPING) {
+          const spSlotData* end = reinterpret_cast<const spClippingAttachment*>(a)->endSlot;
+          out << " end " << (end ? end->name : "-");
         }
       }
       out << "\n";

@@ -276,12 +276,12 @@ def encode(d):
         order = a.get("drawOrder", a.get("draworder", []))
         out.varint(len(order))
         for f in order:
+            out.float(f.get("time", 0))
             offsets = f.get("offsets", [])
             out.varint(len(offsets))
             for o in offsets:
                 out.varint(slots.index(o["slot"]))
                 out.varint(o["offset"])
-            out.float(f.get("time", 0))
         event_frames = a.get("events", [])
         out.varint(len(event_frames))
         for f in event_frames:

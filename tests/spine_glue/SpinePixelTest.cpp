@@ -138,3 +138,52 @@ TEST_F(SpinePixels, AnAdditiveSlotBrightensWhatIsUnderIt) {
   EXPECT_TRUE(near(pixel(110, 50), {100, 0, 0, 255})) << "a normal slot covers it";
   EXPECT_TRUE(near(pixel(150, 50), {100, 100, 100, 255})) << "the grey alone";
 }
+
+// A clipping slot cuts the slot after it to its polygon and stops at its end
+// slot; a slot with a dark colour tints the texture's dark texels with it.
+TEST_F(SpinePixels, AClippedSlotAndATwoColourSlot) {
+  // One 16 x 8 page: a white region and a black one.
+  std::vector<unsigned char> page(16 * 8 * 4, 0);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 16; ++x) {
+      unsigned char* p = &page[static_cast<size_t>(y * 16 + x) * 4];
+      p[0] = p[1] = p[2] = x < 8 ? 255 : 0;
+      p[3] = 255;
+    }
+  Image image;
+  ASSERT_TRUE(image.initWithRawData(page.data(), static_cast<ssize_t>(page.size()), 16, 8, 8));
+  ASSERT_TRUE(image.saveToFile(dir + "/two.png", false));
+  write_file(dir + "/two.atlas",
+             "two.png\nsize: 16,8\nformat: RGBA8888\nfilter: Nearest,Nearest\nrepeat: none\nwhite\n"
+             "  rotate: false\n  xy: 0, 0\n  size: 8, 8\n  orig: 8, 8\n  offset: 0, 0\n  index: -1\nblack\n"
+             "  rotate: false\n  xy: 8, 0\n  size: 8, 8\n  orig: 8, 8\n  offset: 0, 0\n  index: -1\n");
+  write_file(dir + "/two.json", R"({
+"skeleton": { "spine": "3.8.99" },
+"bones": [ { "name": "root" } ],
+"slots": [
+  { "name": "clip", "bone": "root", "attachment": "clip" },
+  { "name": "inside", "bone": "root", "color": "ff0000ff", "attachment": "white" },
+  { "name": "tinted", "bone": "root", "dark": "00ff00", "attachment": "black" },
+  { "name": "plain", "bone": "root", "attachment": "black" } ],
+"skins": [ { "name": "default", "attachments": {
+  "clip": { "clip": { "type": "clipping", "end": "inside", "vertexCount": 4, "vertices": [ -30, -30, 0, -30, 0, 30, -30, 30 ] } },
+  "inside": { "white": { "width": 40, "height": 40 } },
+  "tinted": { "black": { "x": 100, "width": 40, "height": 40 } },
+  "plain": { "black": { "x": 100, "y": 30, "width": 40, "height": 20 } } } } ]
+})");
+  Scene* scene = Scene::create();
+  scene->addChild(LayerColor::create(Color4B(0, 0, 255, 255), 200, 100));
+  SkeletonRenderer* node = SkeletonRenderer::createWithFile(dir + "/two.json", dir + "/two.atlas");
+  ASSERT_TRUE(node->hasSkeleton());
+  node->updateWorldTransform();
+  node->setPosition(50, 50);
+  scene->addChild(node);
+  frame(scene);
+  EXPECT_TRUE(near(pixel(40, 50), {255, 0, 0, 255})) << "inside the clip polygon";
+  EXPECT_TRUE(near(pixel(60, 50), {0, 0, 255, 255})) << "clipped away";
+  EXPECT_TRUE(near(pixel(25, 50), {0, 0, 255, 255})) << "outside the region";
+  EXPECT_TRUE(near(pixel(150, 40), {0, 255, 0, 255})) << "black texels take the dark colour";
+  EXPECT_TRUE(near(pixel(150, 85), {0, 0, 0, 255})) << "a slot without one stays black";
+  EXPECT_NE(node->twoColorState(2), nullptr);
+  EXPECT_EQ(node->twoColorState(3), nullptr);
+}

@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "2d/TMXTiledMap.h"
+#include "platform/Image.h"
 
 using namespace mirel2d;
 
@@ -114,4 +118,51 @@ TEST(TileMapLayers, WritesOutsideTheLayerOrItsArrayChangeNothing) {
   layer->removeTileAt(Vec2(49, 49));
   EXPECT_EQ(layer->getTileGIDAt(Vec2(40, 40)), 0u);
   EXPECT_EQ(layer->getTiles(), before);
+}
+
+// The image's width and height are optional in tilesets (embedded or in a TSX
+// file): without them the image file gives the columns. A 256 × 256 image of
+// 64-px tiles has four columns, so gid 6 (firstgid 1) is the second of row two.
+TEST(TileMapTilesets, ColumnsComeFromTheImageWhenItsSizeIsNotGiven) {
+  char pattern[] = "/tmp/mxtilesetXXXXXX";
+  const std::string dir = std::string(mkdtemp(pattern)) + "/";
+  std::vector<unsigned char> rgba(256 * 256 * 4, 200);
+  auto* image = new Image();
+  ASSERT_TRUE(image->initWithRawData(rgba.data(), static_cast<ssize_t>(rgba.size()), 256, 256, 8));
+  ASSERT_TRUE(image->saveToFile(dir + "tiles.png", false));
+  ASSERT_TRUE(image->saveToFile(dir + "tiles.jpg", true));
+  image->release();
+  auto tileset = [](const std::string& image) {
+    return "<tileset firstgid=\"1\" name=\"t\" tilewidth=\"64\" tileheight=\"64\"><image source=\"" + image +
+           "/></tileset>";
+  };
+  struct Case {
+    const char* what;
+    std::string tileset;
+    Rect want;
+  } cases[] = {
+      {"embedded, no size", tileset("tiles.png\""), Rect(64, 64, 64, 64)},
+      {"embedded JPEG, no size", tileset("tiles.jpg\""), Rect(64, 64, 64, 64)},
+      {"embedded, only a width", tileset("tiles.png\" width=\"128\""), Rect(64, 128, 64, 64)},
+      {"embedded, the size given wins", tileset("tiles.png\" width=\"384\" height=\"384\""), Rect(320, 0, 64, 64)},
+      {"external, no size", "<tileset firstgid=\"1\" source=\"walls.tsx\"/>", Rect(64, 64, 64, 64)},
+      {"image missing", tileset("none.png\""), Rect(0, 320, 64, 64)},
+  };
+  {
+    std::ofstream tsx(dir + "walls.tsx");
+    tsx << "<?xml version=\"1.0\"?><tileset name=\"walls\" tilewidth=\"64\" tileheight=\"64\">"
+           "<image source=\"tiles.png\"/></tileset>";
+  }
+  for (const Case& c : cases) {
+    const std::string xml = "<map orientation=\"orthogonal\" width=\"1\" height=\"1\" tilewidth=\"64\" "
+                            "tileheight=\"64\">" +
+                            c.tileset + "<layer name=\"L\" width=\"1\" height=\"1\"><data encoding=\"csv\">6</data>"
+                            "</layer></map>";
+    auto* info = new TMXMapInfo();
+    ASSERT_TRUE(info->initWithXML(xml, dir)) << c.what;
+    ASSERT_EQ(info->getTilesets().size(), 1u) << c.what;
+    EXPECT_EQ(info->getTilesets().at(0)->getRectForGID(6), c.want) << c.what;
+    info->release();
+  }
+  std::filesystem::remove_all(dir);
 }

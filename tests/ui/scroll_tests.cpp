@@ -376,6 +376,99 @@ TEST_F(ScrollTest, AListPlacesItsItemsWithMarginAndGravity) {
   }
 }
 
+TEST_F(ScrollTest, AListPlacesItemsByTheirLinearParameters) {
+  using LG = ui::LinearLayoutParameter::LinearGravity;
+  enum Kind { NONE, LINEAR, RELATIVE };
+  struct Param {
+    Kind kind;
+    ui::Margin margin;  // left, top, right, bottom
+    LG gravity;
+  };
+  struct Case {
+    const char* name;
+    Dir direction;
+    ListView::Gravity gravity;
+    std::vector<Param> params;
+    std::vector<Vec2> positions;
+    Size inner;
+  };
+  const Param none{NONE, {}, LG::NONE};
+  // Items 40 x 30 anchored at their centre, margin 10 between them, view 100 x 50.
+  const std::vector<Case> cases = {
+      {"vertical: margins push an item down and in, a right gravity over the list's left",
+       Dir::VERTICAL,
+       ListView::Gravity::LEFT,
+       {{LINEAR, {5, 4, 0, 6}, LG::NONE}, none, {LINEAR, {0, 0, 7, 0}, LG::RIGHT}},
+       {{25, 101}, {20, 55}, {73, 15}},
+       {100, 120}},
+      {"vertical: an item's gravity along the list keeps the list's; relative parameters count for nothing",
+       Dir::VERTICAL,
+       ListView::Gravity::CENTER_HORIZONTAL,
+       {{LINEAR, {3, 0, 0, 0}, LG::LEFT}, {LINEAR, {}, LG::TOP}, {RELATIVE, {9, 9, 9, 9}, LG::NONE}},
+       {{23, 95}, {50, 55}, {50, 15}},
+       {100, 110}},
+      {"vertical: centred with a left margin",
+       Dir::VERTICAL,
+       ListView::Gravity::LEFT,
+       {none, none, {LINEAR, {10, 0, 0, 0}, LG::CENTER_HORIZONTAL}},
+       {{20, 95}, {20, 55}, {60, 15}},
+       {100, 110}},
+      {"horizontal: margins push an item right and down, a bottom gravity over the list's top",
+       Dir::HORIZONTAL,
+       ListView::Gravity::TOP,
+       {{LINEAR, {5, 4, 6, 0}, LG::NONE}, none, {LINEAR, {0, 0, 0, 3}, LG::BOTTOM}},
+       {{25, 31}, {81, 35}, {131, 18}},
+       {151, 50}},
+      {"horizontal: centred, moved by its top and bottom margins",
+       Dir::HORIZONTAL,
+       ListView::Gravity::CENTER_VERTICAL,
+       {none, {LINEAR, {0, 8, 0, 0}, LG::LEFT}, {LINEAR, {0, 0, 0, 4}, LG::CENTER_VERTICAL}},
+       {{20, 25}, {70, 17}, {120, 29}},
+       {140, 50}},
+  };
+  for (const Case& c : cases) {
+    ListView* list = view<ListView>(c.direction, Size(100, 50));
+    list->setGravity(c.gravity);
+    list->setItemsMargin(10);
+    for (const Param& p : c.params) {
+      Widget* w = item(40, 30);
+      ui::LayoutParameter* parameter = nullptr;
+      if (p.kind == LINEAR) {
+        auto* linear = ui::LinearLayoutParameter::create();
+        linear->setGravity(p.gravity);
+        parameter = linear;
+      } else if (p.kind == RELATIVE) {
+        parameter = ui::RelativeLayoutParameter::create();
+      }
+      if (parameter) {
+        parameter->setMargin(p.margin);
+        w->setLayoutParameter(parameter);
+      }
+      list->pushBackCustomItem(w);
+    }
+    list->doLayout();
+    EXPECT_EQ(list->getInnerContainerSize().width, c.inner.width) << c.name;
+    EXPECT_EQ(list->getInnerContainerSize().height, c.inner.height) << c.name;
+    for (size_t i = 0; i < c.positions.size(); ++i) expect_near(list->getItem(i)->getPosition(), c.positions[i], c.name);
+    root->removeChild(list);
+  }
+}
+
+TEST_F(ScrollTest, AChangedItemMarginLaysTheListOutAgain) {
+  ListView* list = view<ListView>(Dir::VERTICAL, Size(100, 50));
+  auto* parameter = ui::LinearLayoutParameter::create();
+  Widget* first = item(40, 30);
+  first->setLayoutParameter(parameter);
+  list->pushBackCustomItem(first);
+  list->pushBackCustomItem(item(40, 30));
+  list->doLayout();
+  EXPECT_EQ(list->getInnerContainerSize().height, 60);
+  parameter->setMargin(ui::Margin(0, 15, 0, 5));
+  step(0.1f);  // the list lays out before it scrolls or draws
+  EXPECT_EQ(list->getInnerContainerSize().height, 80);
+  expect_near(list->getItem(1)->getPosition(), Vec2(20, 15), "below the first item's bottom margin");
+}
+
 TEST_F(ScrollTest, ListItemsArePushedInsertedRemovedAndClonedFromTheModel) {
   ListView* list = view<ListView>(Dir::VERTICAL, Size(100, 50));
   Widget* a = item(10, 10);
@@ -503,6 +596,124 @@ TEST_F(ScrollTest, PagesTurnByCallAndByDragWithOneTurningEventEach) {
   step(0.1f, 5);
   EXPECT_EQ(pages->getCurrentPageIndex(), 1);
   EXPECT_EQ(turns, 4);
+}
+
+// --- nested views ---
+
+// An outer view 200 x 100 at the window's origin holds an inner view 100 x 50
+// shown at window (50..150, 25..75); a slow drag from its middle (100, 50),
+// optionally pressed on a button that fills the inner view's content.
+TEST_F(ScrollTest, NestedViewsHandADragAcrossTheInnerOneToTheOuter) {
+  enum Kind { SCROLL, PAGES };
+  struct Case {
+    const char* name;
+    Kind outerKind;
+    Dir outerDir;
+    Kind innerKind;
+    Dir innerDir;
+    bool onButton;
+    Vec2 by;
+    Vec2 outerMoved, innerMoved;  // container movement before the release
+  };
+  // Slanted drags: mostly up, or mostly to the left; each view moves along its own axes only.
+  const Vec2 up(-12, 40), left(-40, 15), upOnly(0, 40), leftOnly(-40, 0), none;
+  const std::vector<Case> cases = {
+      {"pages in a column, dragged sideways", SCROLL, Dir::VERTICAL, PAGES, Dir::HORIZONTAL, false, left, none,
+       leftOnly},
+      {"pages in a column, dragged up", SCROLL, Dir::VERTICAL, PAGES, Dir::HORIZONTAL, false, up, upOnly, none},
+      {"pages in a column, a button dragged sideways", SCROLL, Dir::VERTICAL, PAGES, Dir::HORIZONTAL, true, left, none,
+       leftOnly},
+      {"pages in a column, a button dragged up", SCROLL, Dir::VERTICAL, PAGES, Dir::HORIZONTAL, true, up, upOnly, none},
+      {"a column on a page, dragged up", PAGES, Dir::HORIZONTAL, SCROLL, Dir::VERTICAL, false, up, none, upOnly},
+      {"a column on a page, dragged sideways", PAGES, Dir::HORIZONTAL, SCROLL, Dir::VERTICAL, false, left, leftOnly,
+       none},
+      {"a column on a page, a button dragged sideways", PAGES, Dir::HORIZONTAL, SCROLL, Dir::VERTICAL, true, left,
+       leftOnly, none},
+      {"a column in a column: the inner one", SCROLL, Dir::VERTICAL, SCROLL, Dir::VERTICAL, false, up, none, upOnly},
+      {"a row in a free view, dragged up", SCROLL, Dir::BOTH, SCROLL, Dir::HORIZONTAL, false, up, up, none},
+  };
+  auto make = [](Kind kind, Dir direction, const Size& size) -> ScrollView* {
+    ScrollView* v = kind == PAGES ? PageView::create() : ScrollView::create();
+    v->setDirection(direction);
+    v->setContentSize(size);
+    v->setInertiaScrollEnabled(false);
+    if (kind == PAGES) {
+      for (int i = 0; i < 3; ++i) static_cast<PageView*>(v)->addPage(ui::Layout::create());
+    } else {
+      v->setInnerContainerSize(Size(size.width * 3, size.height * 3));
+    }
+    return v;
+  };
+  for (const Case& c : cases) {
+    ScrollView* outer = make(c.outerKind, c.outerDir, Size(200, 100));
+    root->addChild(outer);
+    ScrollView* inner = make(c.innerKind, c.innerDir, Size(100, 50));
+    inner->setPosition(Vec2(50, 25));
+    if (c.outerKind == PAGES) {
+      static_cast<PageView*>(outer)->doLayout();
+      static_cast<PageView*>(outer)->getItem(0)->addChild(inner);
+    } else {
+      // The outer content starts at its top left: container (50, 225) shows at (50, 25).
+      inner->setPosition(Vec2(50, 225));
+      outer->addChild(inner);
+    }
+    std::vector<int> buttonEvents;
+    int clicks = 0;
+    if (c.onButton) {
+      auto* button = ui::Button::create();
+      button->ignoreContentAdaptWithSize(false);
+      button->setContentSize(Size(300, 150));
+      button->setAnchorPoint(Vec2::ZERO);
+      button->setTouchEnabled(true);
+      button->addTouchEventListener([&](Ref*, Widget::TouchEventType t) { buttonEvents.push_back(static_cast<int>(t)); });
+      button->addClickEventListener([&](Ref*) { ++clicks; });
+      if (c.innerKind == PAGES) {
+        static_cast<PageView*>(inner)->doLayout();
+        static_cast<PageView*>(inner)->getItem(0)->addChild(button);
+      } else {
+        inner->addChild(button);
+      }
+    }
+    if (c.outerKind == PAGES) static_cast<PageView*>(outer)->doLayout();
+    if (c.innerKind == PAGES) static_cast<PageView*>(inner)->doLayout();
+    const Vec2 outerStart = outer->getInnerContainerPosition(), innerStart = inner->getInnerContainerPosition();
+    drag(Vec2(100, 50), c.by, 3, 0.3f, false);
+    expect_near(outer->getInnerContainerPosition() - outerStart, c.outerMoved, std::string(c.name) + ": outer");
+    expect_near(inner->getInnerContainerPosition() - innerStart, c.innerMoved, std::string(c.name) + ": inner");
+    touch(EventTouch::EventCode::ENDED, Vec2(100, 50) + c.by);
+    if (c.onButton) {
+      EXPECT_EQ(clicks, 0) << c.name << ": a drag is no click";
+      ASSERT_FALSE(buttonEvents.empty()) << c.name;
+      EXPECT_EQ(buttonEvents.back(), static_cast<int>(Widget::TouchEventType::CANCELED)) << c.name;
+    }
+    // The view that did not take the drag never moves, not even when the other settles.
+    step(0.1f, 10);
+    if (c.outerMoved == none) expect_near(outer->getInnerContainerPosition(), outerStart, std::string(c.name) + ": outer after");
+    if (c.innerMoved == none) expect_near(inner->getInnerContainerPosition(), innerStart, std::string(c.name) + ": inner after");
+    root->removeChild(outer);
+  }
+}
+
+TEST_F(ScrollTest, ATapInsideNestedViewsStillClicks) {
+  ScrollView* outer = view(Dir::VERTICAL, Size(200, 100), Size(200, 300));
+  PageView* inner = PageView::create();
+  inner->setContentSize(Size(100, 50));
+  inner->setPosition(Vec2(50, 225));
+  inner->addPage(ui::Layout::create());
+  outer->addChild(inner);
+  inner->doLayout();
+  auto* button = ui::Button::create();
+  button->ignoreContentAdaptWithSize(false);
+  button->setContentSize(Size(100, 50));
+  button->setAnchorPoint(Vec2::ZERO);
+  button->setTouchEnabled(true);
+  int clicks = 0;
+  button->addClickEventListener([&](Ref*) { ++clicks; });
+  inner->getItem(0)->addChild(button);
+  // A wobble under the threshold is still a tap.
+  drag(Vec2(100, 50), Vec2(4, 5), 2, 0.05f);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(count(SE::SCROLLING_BEGAN), 0) << "the outer view never scrolled";
 }
 
 TEST_F(ScrollTest, TheIndicatorHasANodePerPageAndMarksTheCurrentOne) {

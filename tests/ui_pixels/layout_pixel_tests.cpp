@@ -106,6 +106,49 @@ TEST_F(LayoutPixels, ClippingLeavesAChildsOverhangUndrawn) {
   }
 }
 
+// A 60 x 60 layout turned 45 degrees about its centre (window 100, 50): a
+// diamond reaching 42.4 points from the centre along the axes (stretched,
+// a turned 90 x 60 rectangle). Its green child covers the window around it;
+// a red layer lies below.
+TEST_F(LayoutPixels, AStencilClipFollowsATurnedLayoutsShape) {
+  struct Case {
+    const char* name;
+    Layout::ClippingType type;
+    float scaleX;
+  };
+  const Case cases[] = {
+      {"stencil", Layout::ClippingType::STENCIL, 1.0f},
+      {"stencil, stretched", Layout::ClippingType::STENCIL, 1.5f},
+      {"scissor", Layout::ClippingType::SCISSOR, 1.0f},
+  };
+  for (const Case& c : cases) {
+    scene->removeAllChildren();
+    scene->addChild(LayerColor::create(Color4B(255, 0, 0, 255)));
+    Layout* l = Layout::create();
+    l->setContentSize(Size(60, 60));
+    l->setAnchorPoint(Vec2(0.5f, 0.5f));
+    l->setPosition(Vec2(100, 50));
+    l->setRotation(45);
+    l->setScaleX(c.scaleX);
+    l->setClippingType(c.type);
+    l->setClippingEnabled(true);
+    LayerColor* child = LayerColor::create(Color4B(0, 255, 0, 255), 400, 400);
+    child->setPosition(Vec2(-170, -170));
+    l->addChild(child);
+    scene->addChild(l);
+    const bool stencil = c.type == Layout::ClippingType::STENCIL;
+    // Points on the window's axes through the centre lie inside the turned
+    // shape; points 36, 36 from the centre lie inside its bounding box (at
+    // least 42 points each way) but beyond the shape's edges.
+    EXPECT_TRUE(near(pixel(100, 50), kGreen, 2)) << c.name << ": the centre";
+    EXPECT_TRUE(near(pixel(100, 85), kGreen, 2)) << c.name << ": up the vertical axis";
+    EXPECT_TRUE(near(pixel(125, 50), kGreen, 2)) << c.name << ": along the horizontal axis";
+    EXPECT_TRUE(near(pixel(136, 86), stencil ? kRed : kGreen, 2)) << c.name << ": the bounding box's upper right";
+    EXPECT_TRUE(near(pixel(64, 14), stencil ? kRed : kGreen, 2)) << c.name << ": its lower left";
+    EXPECT_TRUE(near(pixel(100, 97), kRed, 2)) << c.name << ": above the bounding box";
+  }
+}
+
 TEST_F(LayoutPixels, BackgroundsDrawColourGradientAndImage) {
   Layout* gradient = Layout::create();
   gradient->setContentSize(Size(40, 80));

@@ -9,24 +9,63 @@ namespace dragonBones {
 
 namespace {
 
-// The frame in force at `time` (the last one holds) and the tween progress to the next.
+// The key in force at `time`: the last one starting at or before it.
+template <class Frame>
+int keyAt(const std::vector<Frame>& frames, float time) {
+  if (frames.empty()) return -1;
+  auto it = std::upper_bound(frames.begin(), frames.end(), time,
+                             [](float t, const Frame& f) { return t < f.position; });
+  return it == frames.begin() ? 0 : static_cast<int>(it - frames.begin()) - 1;
+}
+
+// The key in force, the key it tweens to (null when it holds) and the eased
+// progress. A tweening last key with a length tweens back to the first.
 template <class Frame>
 const Frame* sample(const std::vector<Frame>& frames, float time, const Frame*& next, float& progress) {
   next = nullptr;
   progress = 0.f;
-  if (frames.empty()) return nullptr;
-  auto it = std::upper_bound(frames.begin(), frames.end(), time,
-                             [](float t, const Frame& f) { return t < f.position; });
-  const Frame* frame = it == frames.begin() ? &frames.front() : &*(it - 1);
-  if (it != frames.end() && it != frames.begin() && frame->duration > 0.f && !std::isnan(frame->tweenEasing)) {
-    next = &*it;
-    const float p = (time - frame->position) / frame->duration;
-    progress = frame->tweenProgress(p < 0.f ? 0.f : (p > 1.f ? 1.f : p));
-  }
+  const int i = keyAt(frames, time);
+  if (i < 0) return nullptr;
+  const Frame* frame = &frames[i];
+  if (!frame->tweens() || frame->duration <= 0.f || frames.size() < 2) return frame;
+  next = static_cast<std::size_t>(i + 1) < frames.size() ? &frames[i + 1] : &frames.front();
+  progress = frame->tweenProgress((time - frame->position) / frame->duration);
   return frame;
 }
 
 float lerp(float a, float b, float t) { return a + (b - a) * t; }
+
+// Track kinds of AnimationState::_track.
+enum TrackKind { DisplayTrack = 0, ColorTrack = 1, DeformTrack = 2, ZOrderTrack = 3, IKTrack = 4 };
+
+// Whether a keyed track arrives at a new key: always after it was reset, which
+// happens when the state starts to run and, for tracks of several keys, at
+// every new loop.
+bool arrive(AnimationState& state, AnimationState::Track& track, int key, std::size_t keyCount) {
+  if (state._justStarted || (keyCount > 1 && state._loopChanged && !state.isCompleted())) track.key = -1;
+  if (!state._timeChanged) return false;
+  if (keyCount <= 1) {
+    if (track.key >= 0) return false;
+    track.key = 0;
+    return true;
+  }
+  if (track.key == key) return false;
+  track.key = key;
+  return true;
+}
+
+ColorTransform lerpColor(const ColorTransform& a, const ColorTransform& b, float t) {
+  ColorTransform c;
+  c.alphaMultiplier = lerp(a.alphaMultiplier, b.alphaMultiplier, t);
+  c.redMultiplier = lerp(a.redMultiplier, b.redMultiplier, t);
+  c.greenMultiplier = lerp(a.greenMultiplier, b.greenMultiplier, t);
+  c.blueMultiplier = lerp(a.blueMultiplier, b.blueMultiplier, t);
+  c.alphaOffset = static_cast<int>(lerp(float(a.alphaOffset), float(b.alphaOffset), t));
+  c.redOffset = static_cast<int>(lerp(float(a.redOffset), float(b.redOffset), t));
+  c.greenOffset = static_cast<int>(lerp(float(a.greenOffset), float(b.greenOffset), t));
+  c.blueOffset = static_cast<int>(lerp(float(a.blueOffset), float(b.blueOffset), t));
+  return c;
+}
 
 }  // namespace
 
@@ -42,18 +81,23 @@ void AnimationState::clearForReuse() {
   autoFadeOutTime = -1.f;
   fadeTotalTime = 0.f;
   _fadeProgress = 0.f;
+  _timeChanged = _started = _justStarted = _loopChanged = false;
   _isPlaying = true;
   _pausePlayheadFade = false;
-  _started = false;
+  _fadePaused = false;
+  _playState = -1;
   _fadeState = -1;
   _subFadeState = -1;
   _layer = 0;
+  _currentPlayTimes = 0;
   _fadeTime = 0.f;
   _duration = 0.f;
+  _currentTime = -1.f;
   _time = 0.0;
   _name.clear();
   _group.clear();
   _boneMask.clear();
+  _tracks.clear();
   _animationData = nullptr;
   _armature = nullptr;
 }
@@ -64,52 +108,43 @@ void AnimationState::_init(Armature* armature, AnimationData* data, float fadeIn
   _animationData = data;
   _name = data->name;
   _duration = data->duration;
-  _time = data->position;
+  _time = 0.0;
   playTimes = playTimesValue < 0 ? data->playTimes : static_cast<unsigned>(playTimesValue);
   fadeTotalTime = fadeInTime;
   _layer = layer;
   _group = group;
   additiveBlending = additive;
   displayControl = display;
-  _pausePlayheadFade = pauseFadeIn;
+  // A fading-in state holds its first pose until the fade is over.
+  _fadePaused = pauseFadeIn;
 }
 
 void AnimationState::fadeOut(float fadeOutTime, bool pausePlayhead) {
   if (!(fadeOutTime >= 0.f) || !std::isfinite(fadeOutTime)) fadeOutTime = 0.f;
-  _pausePlayheadFade = pausePlayhead;
-  if (_fadeState <= 0) {
+  if (pausePlayhead) _fadePaused = true;
+  if (_fadeState > 0) {
+    // Already leaving: only a quicker fade-out replaces the running one.
+    if (fadeOutTime > fadeTotalTime - _fadeTime) return;
+  } else {
     _fadeState = 1;
     _subFadeState = -1;
-  } else if (_subFadeState > 0) {
-    return;
+    if (fadeOutTime <= 0.f || _fadeProgress <= 0.f) _fadeProgress = 0.000001f;
   }
+  displayControl = false;
   // Start from the present weight so an interrupted fade-in does not jump.
-  const float from = _fadeProgress;
-  if (fadeOutTime <= 0.f || from <= 0.f) {
-    fadeTotalTime = 0.f;
-    _fadeTime = 0.f;
-  } else {
-    fadeTotalTime = fadeOutTime / from;
-    _fadeTime = fadeTotalTime * (1.f - from);
-  }
-}
-
-bool AnimationState::isCompleted() const {
-  if (playTimes == 0) return false;
-  if (_duration <= 0.f) return _started;
-  return _time >= static_cast<double>(_duration) * playTimes;
+  fadeTotalTime = _fadeProgress > 0.000001f ? fadeOutTime / _fadeProgress : 0.f;
+  _fadeTime = fadeTotalTime * (1.f - _fadeProgress);
 }
 
 unsigned AnimationState::getCurrentPlayTimes() const {
-  if (isCompleted()) return playTimes;
-  if (_duration <= 0.f) return 0;
-  return static_cast<unsigned>(_time / _duration);
+  if (playTimes > 0 && _time >= static_cast<double>(_duration) * playTimes) return playTimes;
+  return _duration > 0.f ? static_cast<unsigned>(static_cast<float>(_time) / _duration) : 0;
 }
 
 float AnimationState::getCurrentTime() const {
   if (_duration <= 0.f) return 0.f;
-  if (isCompleted()) return _duration;
-  return static_cast<float>(std::fmod(_time, static_cast<double>(_duration)));
+  if (playTimes > 0 && _time >= static_cast<double>(_duration) * playTimes) return _duration;
+  return std::fmod(static_cast<float>(_time), _duration);
 }
 
 void AnimationState::setCurrentTime(float value) {
@@ -152,7 +187,12 @@ bool AnimationState::containsBoneMask(const std::string& name) const {
 }
 
 void AnimationState::_event(const char* type, const EventFrameData* frame) {
-  EventObject* event = _armature ? _armature->_makeEvent(type) : nullptr;
+  if (!_armature) return;
+  if (frame && frame->type.empty()) {
+    _armature->_bufferAction(&frame->action);
+    return;
+  }
+  EventObject* event = _armature->_makeEvent(type);
   if (!event) return;
   event->animationState = this;
   if (frame) {
@@ -164,83 +204,103 @@ void AnimationState::_event(const char* type, const EventFrameData* frame) {
 }
 
 void AnimationState::_advanceFade(float passedTime) {
-  if (_fadeState == 0) {
-    _fadeProgress = 1.f;
-    return;
-  }
-  if (_subFadeState > 0) return;
+  const bool out = _fadeState > 0;
   if (_subFadeState < 0) {
     _subFadeState = 0;
-    _event(_fadeState < 0 ? EventObject::FADE_IN : EventObject::FADE_OUT);
+    _event(out ? EventObject::FADE_OUT : EventObject::FADE_IN);
   }
   _fadeTime += passedTime > 0.f ? passedTime : 0.f;
-  if (fadeTotalTime <= 0.f || _fadeTime >= fadeTotalTime) {
-    if (_fadeState < 0) {
-      _fadeState = 0;
-      _subFadeState = -1;
-      _fadeProgress = 1.f;
-      _event(EventObject::FADE_IN_COMPLETE);
-    } else {
-      _subFadeState = 1;
-      _fadeProgress = 0.f;
-      _event(EventObject::FADE_OUT_COMPLETE);
-    }
-    return;
+  if (_fadeTime >= fadeTotalTime) {
+    _subFadeState = 1;
+    _fadeProgress = out ? 0.f : 1.f;
+  } else if (_fadeTime > 0.f) {
+    const float p = _fadeTime / fadeTotalTime;
+    _fadeProgress = out ? 1.f - p : p;
+  } else {
+    _fadeProgress = out ? 1.f : 0.f;
   }
-  const float p = _fadeTime / fadeTotalTime;
-  _fadeProgress = _fadeState < 0 ? p : 1.f - p;
+  if (_subFadeState > 0) {
+    if (!out) {
+      _fadePaused = false;
+      _fadeState = 0;
+    }
+    _event(out ? EventObject::FADE_OUT_COMPLETE : EventObject::FADE_IN_COMPLETE);
+  }
 }
 
 void AnimationState::_advancePlayhead(float passedTime) {
-  if (!_isPlaying || isCompleted()) return;
-  if (_fadeState != 0 && _pausePlayheadFade && fadeTotalTime > 0.f) return;
-  const bool first = !_started;
-  if (first) {
-    _started = true;
-    _event(EventObject::START);
-  }
-  const auto& events = _animationData->events;
-  if (_duration <= 0.f) {
-    if (first) {
-      for (const auto& e : events) _event(e.type.c_str(), &e);
-      if (playTimes > 0) {
-        _event(EventObject::LOOP_COMPLETE);
-        _event(EventObject::COMPLETE);
-      }
-    }
-    return;
-  }
+  const bool running = _isPlaying && !_fadePaused;
+  const int prevState = _playState;
+  const unsigned prevPlayTimes = _currentPlayTimes;
+  const float prevTime = _currentTime;
+  const double prevAbsolute = _time;
+  // Single precision, as the editor's player keeps its clock.
+  if (running) _time = static_cast<float>(_time) + passedTime;
+  if (_time < 0.0) _time = 0.0;
   const double d = _duration;
   const double total = playTimes > 0 ? d * playTimes : HUGE_VAL;
-  double prev = _time;
-  double next = std::min(prev + passedTime, total);
-  if (next < 0.0) next = 0.0;
-  if (next <= prev && !first) {
-    _time = next;
+  if (playTimes > 0 && _time >= total) {
+    _time = total;
+    if (_playState <= 0 && running) _playState = 1;
+    _currentPlayTimes = playTimes;
+    _currentTime = _duration;
+  } else {
+    if (_playState != 0 && running) _playState = 0;
+    if (d > 0.0) {
+      const float t = static_cast<float>(_time);
+      _currentPlayTimes = static_cast<unsigned>(t / _duration);
+      _currentTime = std::fmod(t, _duration);
+    } else {
+      _currentPlayTimes = 0;
+      _currentTime = 0.f;
+    }
+  }
+  _timeChanged = _currentTime != prevTime || _currentPlayTimes != prevPlayTimes;
+  _justStarted = prevState < 0 && _playState >= 0;
+  _loopChanged = !_justStarted && _currentPlayTimes != prevPlayTimes;
+  _started = _playState >= 0;
+  if (!_timeChanged || !_started) return;
+  if (_justStarted) _event(EventObject::START);
+  // Keys of this advance in time order: a loop's last key before the next
+  // loop's first; the loop's end after all of them.
+  _fireEvents(_justStarted ? -1.0 : prevAbsolute, _time, _justStarted);
+  if (_loopChanged) {
+    _event(EventObject::LOOP_COMPLETE);
+    if (_playState > 0) _event(EventObject::COMPLETE);
+  } else if (_justStarted && _playState > 0) {
+    _event(EventObject::LOOP_COMPLETE);
+    _event(EventObject::COMPLETE);
+  }
+  if (_playState > 0 && prevState <= 0 && autoFadeOutTime >= 0.f) fadeOut(autoFadeOutTime);
+}
+
+void AnimationState::_fireEvents(double from, double to, bool inclusive) {
+  const auto& events = _animationData->events;
+  if (events.empty()) return;
+  const double d = _duration;
+  if (d <= 0.0) {
+    if (inclusive) {
+      for (const auto& e : events) _event(e.type.c_str(), &e);
+    }
     return;
   }
   // A huge step over a short animation reports only its last hundred loops.
-  if ((next - prev) / d > 100.0) prev = next - 100.0 * d;
-  const auto firstLoop = static_cast<long long>(prev / d);
-  const auto lastLoop = static_cast<long long>(next / d);
+  if ((to - from) / d > 100.0) from = to - 100.0 * d;
+  const auto firstLoop = static_cast<long long>(std::max(from, 0.0) / d);
+  const auto lastLoop = static_cast<long long>(to / d);
   for (long long k = firstLoop; k <= lastLoop; ++k) {
-    const double base = static_cast<double>(k) * d;
-    if (k > 0 && base > prev && base <= next) _event(EventObject::LOOP_COMPLETE);
     if (playTimes > 0 && k >= static_cast<long long>(playTimes)) break;
+    const double base = static_cast<double>(k) * d;
     for (const auto& e : events) {
       const double at = base + e.position;
-      if ((at > prev && at <= next && at < base + d) || (first && at == prev)) _event(e.type.c_str(), &e);
+      if ((at > from || (inclusive && at >= from)) && at <= to) _event(e.type.c_str(), &e);
     }
-  }
-  _time = next;
-  if (isCompleted()) {
-    _event(EventObject::COMPLETE);
-    if (autoFadeOutTime >= 0.f) fadeOut(autoFadeOutTime);
   }
 }
 
 void AnimationState::_advanceTime(float passedTime, float fadePassedTime) {
-  _advanceFade(fadePassedTime);
+  if (_fadeState == 0 && _subFadeState > 0) _subFadeState = 0;
+  if (_fadeState != 0 && _subFadeState <= 0) _advanceFade(fadePassedTime);
   _advancePlayhead(passedTime);
 }
 
@@ -420,95 +480,259 @@ const std::string& Animation::getLastAnimationName() const {
   return _lastAnimationState ? _lastAnimationState->getName() : none;
 }
 
+float Animation::BoneBlend::take(int stateLayer, float stateWeight) {
+  if (dirty == 0) {
+    dirty = 1;
+    layer = stateLayer;
+    leftWeight = 1.f;
+    layerWeight = stateWeight;
+    return stateWeight;
+  }
+  if (leftWeight <= 0.f) return 0.f;
+  if (layer != stateLayer) {
+    // A lower layer gets what the layers above left.
+    if (layerWeight >= leftWeight) {
+      leftWeight = 0.f;
+      return 0.f;
+    }
+    layer = stateLayer;
+    leftWeight -= layerWeight;
+    layerWeight = 0.f;
+  }
+  const float w = stateWeight * leftWeight;
+  dirty = 2;
+  layerWeight += w;
+  return w;
+}
+
 void Animation::_advanceTime(float passedTime) {
   if (!_isPlaying || !_armature) return;
   float dt = passedTime * timeScale;
   if (!(dt >= 0.f) || !std::isfinite(dt)) dt = 0.f;
-  for (AnimationState* state : _animationStates) state->_advanceTime(dt * state->timeScale, dt);
-  _applyPoses();
-}
-
-void Animation::_applyPoses() {
-  for (Bone* bone : _armature->getBones()) {
-    float x = 0.f, y = 0.f, skewX = 0.f, skewY = 0.f, scaleX = 0.f, scaleY = 0.f;
-    int layer = INT_MIN;
-    float left = 1.f, layerWeight = 0.f;
-    for (AnimationState* state : _animationStates) {
-      BoneTimelineData* timeline = state->getAnimationData()->getBoneTimeline(bone->name);
-      if (!timeline || !state->_affectsBone(bone->name)) continue;
-      float w = state->weight * state->_fadeProgress;
-      if (!(w > 0.f)) continue;
-      if (!state->additiveBlending) {
-        if (state->getLayer() != layer) {
-          if (layer != INT_MIN) left -= layerWeight;
-          if (left <= 0.f) break;
-          layer = state->getLayer();
-          layerWeight = 0.f;
-        }
-        w *= left;
-        layerWeight += w;
-      }
-      const float time = state->getCurrentTime();
-      const TranslateFrame* tn;
-      const RotateFrame* rn;
-      const ScaleFrame* sn;
-      float tp, rp, sp;
-      if (const TranslateFrame* t = sample(timeline->translateFrames, time, tn, tp)) {
-        x += (tn ? lerp(t->x, tn->x, tp) : t->x) * w;
-        y += (tn ? lerp(t->y, tn->y, tp) : t->y) * w;
-      }
-      if (const RotateFrame* r = sample(timeline->rotateFrames, time, rn, rp)) {
-        const float rotate = rn ? lerp(r->rotate, rn->rotate, rp) : r->rotate;
-        const float skew = rn ? lerp(r->skew, rn->skew, rp) : r->skew;
-        skewY += rotate * w;
-        skewX += (rotate + skew) * w;
-      }
-      if (const ScaleFrame* s = sample(timeline->scaleFrames, time, sn, sp)) {
-        scaleX += ((sn ? lerp(s->x, sn->x, sp) : s->x) - 1.f) * w;
-        scaleY += ((sn ? lerp(s->y, sn->y, sp) : s->y) - 1.f) * w;
-      }
-    }
+  const std::vector<AnimationState*> states = _animationStates;
+  for (AnimationState* state : states) state->_advanceTime(dt * state->timeScale, dt);
+  _blends.assign(_armature->getBones().size(), BoneBlend());
+  for (AnimationState* state : states) _applyState(state);
+  const auto& bones = _armature->getBones();
+  // While a state blends in or out over time, every bone starts again from
+  // its own transform (what IK left last time does not carry over).
+  bool fading = false;
+  for (AnimationState* state : states) fading = fading || (state->_isFading() && state->fadeTotalTime > 0.f);
+  for (std::size_t i = 0; i < bones.size(); ++i) {
+    if (fading) bones[i]->invalidUpdate();
+    // A bone no state keys this time goes back to its setup pose.
+    const BoneBlend b = _blends[i].dirty || states.empty() ? _blends[i] : BoneBlend{1};
+    if (!b.dirty) continue;
     Transform pose;
-    pose.x = x;
-    pose.y = y;
-    pose.skewX = skewX;
-    pose.skewY = skewY;
-    pose.scaleX = 1.f + scaleX;
-    pose.scaleY = 1.f + scaleY;
-    if (pose != bone->animationPose) {
-      bone->animationPose = pose;
-      bone->invalidUpdate();
+    pose.x = b.x;
+    pose.y = b.y;
+    pose.skewY = b.rotation;
+    pose.skewX = b.rotation + b.skew;
+    pose.scaleX = b.scaleX;
+    pose.scaleY = b.scaleY;
+    if (pose != bones[i]->animationPose) {
+      bones[i]->animationPose = pose;
+      bones[i]->invalidUpdate();
     }
   }
-  for (Slot* slot : _armature->getSlots()) {
-    for (AnimationState* state : _animationStates) {
-      if (!state->displayControl || state->isFadingOut()) continue;
-      if (!slot->displayController.empty() && slot->displayController != state->getName() &&
-          slot->displayController != state->getGroup())
-        continue;
-      SlotTimelineData* timeline = state->getAnimationData()->getSlotTimeline(slot->name);
-      if (!timeline) continue;
-      const float time = state->getCurrentTime();
-      const DisplayFrame* dn;
-      const ColorFrame* cn;
-      float dp, cp;
-      if (const DisplayFrame* d = sample(timeline->displayFrames, time, dn, dp)) slot->setDisplayIndex(d->displayIndex);
-      if (const ColorFrame* c = sample(timeline->colorFrames, time, cn, cp)) {
-        ColorTransform color = c->color;
-        if (cn) {
-          color.alphaMultiplier = lerp(c->color.alphaMultiplier, cn->color.alphaMultiplier, cp);
-          color.redMultiplier = lerp(c->color.redMultiplier, cn->color.redMultiplier, cp);
-          color.greenMultiplier = lerp(c->color.greenMultiplier, cn->color.greenMultiplier, cp);
-          color.blueMultiplier = lerp(c->color.blueMultiplier, cn->color.blueMultiplier, cp);
-          color.alphaOffset = static_cast<int>(lerp(c->color.alphaOffset, cn->color.alphaOffset, cp));
-          color.redOffset = static_cast<int>(lerp(c->color.redOffset, cn->color.redOffset, cp));
-          color.greenOffset = static_cast<int>(lerp(c->color.greenOffset, cn->color.greenOffset, cp));
-          color.blueOffset = static_cast<int>(lerp(c->color.blueOffset, cn->color.blueOffset, cp));
+}
+
+void Animation::_applyState(AnimationState* state) {
+  AnimationData* data = state->getAnimationData();
+  const float time = state->getCurrentTime();
+  const float weight = state->_blendWeight();
+  // Bones the animation keys, weighted by layer.
+  const auto& bones = _armature->getBones();
+  if (weight > 0.f) {
+    for (std::size_t i = 0; i < bones.size(); ++i) {
+      Bone* bone = bones[i];
+      BoneTimelineData* timeline = data->getBoneTimeline(bone->name);
+      if (!timeline || !state->_affectsBone(bone->name)) continue;
+      const float w = _blends[i].take(state->getLayer(), weight);
+      if (!(w > 0.f)) continue;
+      float x = 0.f, y = 0.f, rotation = 0.f, skew = 0.f, scaleX = 1.f, scaleY = 1.f;
+      {
+        const TranslateFrame* tn;
+        const RotateFrame* rn;
+        const ScaleFrame* sn;
+        float tp, rp, sp;
+        if (const TranslateFrame* t = sample(timeline->translateFrames, time, tn, tp)) {
+          x = tn ? lerp(t->x, tn->x, tp) : t->x;
+          y = tn ? lerp(t->y, tn->y, tp) : t->y;
         }
-        slot->_setColor(color);
+        if (const RotateFrame* r = sample(timeline->rotateFrames, time, rn, rp)) {
+          rotation = rn ? lerp(r->rotate, rn->rotate, rp) : r->rotate;
+          skew = rn ? lerp(r->skew, rn->skew, rp) : r->skew;
+        }
+        if (const ScaleFrame* sc = sample(timeline->scaleFrames, time, sn, sp)) {
+          scaleX = sn ? lerp(sc->x, sn->x, sp) : sc->x;
+          scaleY = sn ? lerp(sc->y, sn->y, sp) : sc->y;
+        }
       }
-      break;  // the highest layer that drives the slot wins
+      BoneBlend& b = _blends[i];
+      if (b.dirty > 1) {
+        b.x += x * w;
+        b.y += y * w;
+        b.rotation += rotation * w;
+        b.skew += skew * w;
+        b.scaleX += (scaleX - 1.f) * w;
+        b.scaleY += (scaleY - 1.f) * w;
+      } else {
+        b.x = x * w;
+        b.y = y * w;
+        b.rotation = rotation * w;
+        b.skew = skew * w;
+        b.scaleX = (scaleX - 1.f) * w + 1.f;
+        b.scaleY = (scaleY - 1.f) * w + 1.f;
+      }
     }
+  }
+  // Draw order: back to the setup order when the state starts, then its keys.
+  if (state->_justStarted && state->displayControl) _armature->_sortZOrder(nullptr);
+  if (!data->zOrderFrames.empty()) {
+    const int key = keyAt(data->zOrderFrames, time);
+    AnimationState::Track& track = state->_track(data, ZOrderTrack);
+    if (arrive(*state, track, key, data->zOrderFrames.size()) && state->_started && state->displayControl) {
+      const auto& order = data->zOrderFrames[key].order;
+      _armature->_sortZOrder(order.empty() ? nullptr : &order);
+    }
+  }
+  static const std::vector<DisplayFrame> noDisplays;
+  static const std::vector<ColorFrame> noColors;
+  for (Slot* slot : _armature->getSlots()) {
+    if (!slot->slotData) continue;
+    if (!slot->displayController.empty() && slot->displayController != state->getName() &&
+        slot->displayController != state->getGroup())
+      continue;
+    SlotTimelineData* timeline = data->getSlotTimeline(slot->name);
+    // Display: set on arriving at a key, once the state runs; a slot the
+    // animation does not key goes back to its setup display.
+    const auto& displays = timeline ? timeline->displayFrames : noDisplays;
+    const int displayKey = keyAt(displays, time);
+    if (arrive(*state, state->_track(slot, DisplayTrack), displayKey, displays.size()) && state->_started &&
+        state->displayControl) {
+      slot->_setDisplayIndexByAnimation(displayKey >= 0 ? displays[displayKey].displayIndex
+                                                        : slot->slotData->displayIndex);
+    }
+    // Colour: eased towards the key's colour while the state fades.
+    const auto& colors = timeline ? timeline->colorFrames : noColors;
+    AnimationState::Track& colorTrack = state->_track(slot, ColorTrack);
+    const ColorFrame* cn = nullptr;
+    float cp = 0.f;
+    const ColorFrame* c = sample(colors, time, cn, cp);
+    const ColorTransform target = c ? (cn ? lerpColor(c->color, cn->color, cp) : c->color) : slot->slotData->color;
+    const bool arrived = arrive(*state, colorTrack, keyAt(colors, time), colors.size());
+    const bool tweening = cn != nullptr;
+    if (arrived || (tweening && state->_timeChanged)) colorTrack.dirty = true;
+    if (tweening || colorTrack.dirty) {
+      if (state->_isFading()) {
+        // A state on its way out leaves colours to the one coming in.
+        if (state->isFadingOut()) continue;
+        const float p = state->_fadeProgress * state->_fadeProgress;
+        ColorTransform now = slot->_colorTransform;
+        if (now != target) {
+          now.alphaMultiplier += (target.alphaMultiplier - now.alphaMultiplier) * p;
+          now.redMultiplier += (target.redMultiplier - now.redMultiplier) * p;
+          now.greenMultiplier += (target.greenMultiplier - now.greenMultiplier) * p;
+          now.blueMultiplier += (target.blueMultiplier - now.blueMultiplier) * p;
+          now.alphaOffset = static_cast<int>(now.alphaOffset + (target.alphaOffset - now.alphaOffset) * p);
+          now.redOffset = static_cast<int>(now.redOffset + (target.redOffset - now.redOffset) * p);
+          now.greenOffset = static_cast<int>(now.greenOffset + (target.greenOffset - now.greenOffset) * p);
+          now.blueOffset = static_cast<int>(now.blueOffset + (target.blueOffset - now.blueOffset) * p);
+          slot->_setColor(now);
+        }
+      } else if (colorTrack.dirty) {
+        colorTrack.dirty = false;
+        slot->_setColor(target);
+      }
+    }
+  }
+  // Deform: the offsets of the key (none where the animation keys no deform
+  // of the shown mesh), eased in while the state fades in.
+  for (Slot* slot : _armature->getSlots()) {
+    if (!slot->_meshData || !slot->_displayData) continue;
+    const DeformTimelineData* timeline = nullptr;
+    for (const DeformTimelineData& t : data->deformTimelines) {
+      if (t.slot == slot->name && t.display == slot->_displayData->name) timeline = &t;
+    }
+    static const std::vector<DeformFrame> noFrames;
+    const auto& frames = timeline ? timeline->frames : noFrames;
+    const DeformFrame* next = nullptr;
+    float p = 0.f;
+    const DeformFrame* frame = sample(frames, time, next, p);
+    AnimationState::Track& track = state->_track(slot, DeformTrack);
+    if (arrive(*state, track, keyAt(frames, time), frames.size()) || (next && state->_timeChanged)) track.dirty = true;
+    if (!next && !track.dirty) continue;
+    std::vector<float>& result = slot->_ffdVertices;
+    auto value = [&](std::size_t i) {
+      const float a = frame && i < frame->vertices.size() ? frame->vertices[i] : 0.f;
+      if (!next) return a;
+      const float b = i < next->vertices.size() ? next->vertices[i] : 0.f;
+      return lerp(a, b, p);
+    };
+    if (state->_isFading()) {
+      if (state->isFadingOut()) continue;
+      const float f = state->_fadeProgress * state->_fadeProgress;
+      for (std::size_t i = 0; i < result.size(); ++i) {
+        const float v = value(i);
+        if (v == result[i]) continue;
+        result[i] += (v - result[i]) * f;
+        slot->_meshDirty = true;
+      }
+    } else if (track.dirty) {
+      track.dirty = false;
+      for (std::size_t i = 0; i < result.size(); ++i) {
+        const float v = value(i);
+        if (v == result[i]) continue;
+        result[i] = v;
+        slot->_meshDirty = true;
+      }
+    }
+  }
+  // IK: weight and bend of the keys; setting them starts the chain again from
+  // its bones' own transforms. A constraint the animation does not key keeps
+  // what it has.
+  for (IKConstraint& ik : _armature->_constraints) {
+    auto it = data->ikTimelines.find(ik.data->name);
+    if (it == data->ikTimelines.end() || it->second.empty()) continue;
+    const auto& frames = it->second;
+    AnimationState::Track& track = state->_track(ik.data, IKTrack);
+    const int key = keyAt(frames, time);
+    const bool arrived = arrive(*state, track, key, frames.size());
+    const IKFrame* next = nullptr;
+    float p = 0.f;
+    const IKFrame* frame = sample(frames, time, next, p);
+    if (!arrived && !(next && state->_timeChanged)) continue;
+    ik.root->invalidUpdate();
+    ik.bone->invalidUpdate();
+    ik.weight = next ? lerp(frame->weight, next->weight, p) : frame->weight;
+    ik.bendPositive = frame->bendPositive;
+  }
+}
+
+void Animation::_runAction(const ActionData& action) {
+  Animation* target = this;
+  if (action.name.empty() && action.slot.empty()) {
+    if (action.type == ActionType::Play) play();
+    return;
+  }
+  if (!action.slot.empty()) {
+    Slot* slot = _armature ? _armature->getSlot(action.slot) : nullptr;
+    Armature* child = slot ? slot->getChildArmature() : nullptr;
+    target = child ? child->getAnimation() : nullptr;
+    if (!target) {
+      log("action: slot \"" + action.slot + "\" shows no child armature");
+      return;
+    }
+  }
+  if (!target->hasAnimation(action.name)) {
+    log("action: no animation \"" + action.name + "\"");
+    return;
+  }
+  if (action.type == ActionType::Play) {
+    target->play(action.name);
+  } else {
+    target->stop(action.name);
   }
 }
 

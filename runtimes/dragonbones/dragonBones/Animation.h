@@ -2,7 +2,9 @@
 // time scales; the clock that advances armatures.
 #pragma once
 
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Data.h"
@@ -31,7 +33,8 @@ class AnimationState final : public BaseObject {
   void stop() { _isPlaying = false; }
   void fadeOut(float fadeOutTime, bool pausePlayhead = true);
   bool isPlaying() const { return _isPlaying && !isCompleted(); }
-  bool isCompleted() const;
+  bool isCompleted() const { return _playState > 0; }
+  bool isFadingIn() const { return _fadeState < 0; }
   bool isFadingOut() const { return _fadeState > 0; }
   bool isFadeOutComplete() const { return _fadeState > 0 && _subFadeState > 0; }
   unsigned getCurrentPlayTimes() const;
@@ -50,26 +53,49 @@ class AnimationState final : public BaseObject {
   // Whether this state drives the bone: no mask, or the bone is in it.
   bool _affectsBone(const std::string& name) const { return _boneMask.empty() || containsBoneMask(name); }
 
+  // Moves the fade and the playhead and buffers the events of this advance.
   void _advanceTime(float passedTime, float fadePassedTime);
+  // Whether the state is blending in or out (colours and deforms ease over it).
+  bool _isFading() const { return _fadeState != 0 || _subFadeState != 0; }
+  // Weight of this state in the pose blend.
+  float _blendWeight() const { return weight * _fadeProgress; }
   float _fadeProgress = 0.f;
+
+  // What one advance did, read by the pose blend.
+  bool _timeChanged = false;  // the playhead moved (or this is the first look)
+  bool _started = false;      // the playhead runs (events, displays and z-order apply)
+  bool _justStarted = false;  // it began to run in this advance
+  bool _loopChanged = false;  // a loop ended in this advance
+  // Per keyed track (display, z-order, ...): the key last arrived at and
+  // whether the value still has to reach its target.
+  struct Track {
+    int key = -1;
+    bool dirty = false;
+  };
+  Track& _track(const void* target, int kind) { return _tracks[std::make_pair(target, kind)]; }
 
  private:
   void _advanceFade(float passedTime);
   void _advancePlayhead(float passedTime);
+  void _fireEvents(double from, double to, bool inclusive);
   void _event(const char* type, const EventFrameData* frame = nullptr);
 
   bool _isPlaying = true;
   bool _pausePlayheadFade = false;
-  bool _started = false;
-  int _fadeState = -1;     // -1 in, 0 none, 1 out
-  int _subFadeState = -1;  // -1 pending, 0 running, 1 done
+  bool _fadePaused = false;  // the playhead waits for the fade
+  int _playState = -1;       // -1 not begun, 0 running, 1 complete
+  int _fadeState = -1;       // -1 in, 0 none, 1 out
+  int _subFadeState = -1;    // -1 pending, 0 running, 1 done
   int _layer = 0;
+  unsigned _currentPlayTimes = 0;
   float _fadeTime = 0.f;
   float _duration = 0.f;
-  double _time = 0.0;  // playhead over all loops
+  float _currentTime = -1.f;  // within the loop; -1 before the first advance
+  double _time = 0.0;         // playhead over all loops
   std::string _name;
   std::string _group;
   std::vector<std::string> _boneMask;
+  std::map<std::pair<const void*, int>, Track> _tracks;
   AnimationData* _animationData = nullptr;
   Armature* _armature = nullptr;
 };
@@ -106,14 +132,25 @@ class Animation final : public BaseObject {
   const std::vector<AnimationState*>& getStates() const { return _animationStates; }
 
   void _advanceTime(float passedTime);
+  // The play and stop actions of frames and child displays.
+  void _runAction(const ActionData& action);
   // Returns the states whose fade-out finished; run after their events went out.
   void _releaseFadedStates();
   // A state leaving by itself (returned to its pool directly).
   void _forgetState(AnimationState* state);
 
  private:
-  void _applyPoses();
+  void _applyState(AnimationState* state);
   bool _isPlaying = true;
+  struct BoneBlend {
+    int dirty = 0;  // 0 untouched, 1 first state, 2 more
+    int layer = 0;
+    float leftWeight = 1.f, layerWeight = 0.f;
+    float x = 0.f, y = 0.f, rotation = 0.f, skew = 0.f, scaleX = 1.f, scaleY = 1.f;
+    // The share of the state's weight left to it, or 0 when the layers above took all.
+    float take(int stateLayer, float stateWeight);
+  };
+  std::vector<BoneBlend> _blends;  // per bone of the armature, for one advance
   std::vector<std::string> _animationNames;
   std::vector<AnimationState*> _animationStates;  // higher layers first
   std::vector<AnimationState*> _releaseLater;     // reset while events still point at them

@@ -25,35 +25,75 @@ bool hasDisplay(const std::vector<DisplayPair>& list, void* display) {
   return false;
 }
 
-// Global matrix from a parent matrix and a local transform, honouring the
-// bone's inherit flags (all on: a plain product).
-void compose(const Bone* parent, const Transform& local, bool translation, bool rotation, bool scale,
-             Matrix& outMatrix, Transform& outGlobal) {
-  if (!parent) {
-    outGlobal = local;
-    local.toMatrix(outMatrix);
-    return;
+// Global matrix of a slot: the parent's matrix after the local transform.
+void compose(const Bone* parent, const Transform& local, Matrix& outMatrix, Transform& outGlobal) {
+  local.toMatrix(outMatrix);
+  if (parent) {
+    Matrix m = parent->_globalTransformMatrix;
+    outMatrix = m.concat(outMatrix);
   }
-  if (translation && rotation && scale) {
-    Matrix localMatrix;
-    local.toMatrix(localMatrix);
-    outMatrix = parent->_globalTransformMatrix;
-    outMatrix.concat(localMatrix);
-    outGlobal.fromMatrix(outMatrix);
-    return;
+  outGlobal.fromMatrix(outMatrix);
+}
+
+// Points `bone` (one-bone chain) at the target, by `weight`.
+void aimOne(Bone& bone, const Transform& target, float weight) {
+  Transform& g = bone.global;
+  float angle = std::atan2(target.y - g.y, target.x - g.x);
+  if (g.scaleX < 0.f) angle += PI;
+  g.setRotation(g.skewY + Transform::normalizeRadian(angle - g.skewY) * weight);
+  g.toMatrix(bone._globalTransformMatrix);
+}
+
+// Bends a two-bone chain (`root` the parent of `tip`) so the tip's end reaches
+// the target, or stretches towards it when it cannot.
+void aimTwo(Bone& root, Bone& tip, const Transform& target, bool bendPositive, float weight) {
+  Transform& pg = root.global;
+  Transform& g = tip.global;
+  const Matrix& tm = tip._globalTransformMatrix;
+  const float length = tip.boneData ? tip.boneData->length : 0.f;
+  const float lx = tm.a * length, ly = tm.b * length;
+  const float tipLength2 = lx * lx + ly * ly, tipLength = std::sqrt(tipLength2);
+  float dx = g.x - pg.x, dy = g.y - pg.y;
+  const float rootLength2 = dx * dx + dy * dy, rootLength = std::sqrt(rootLength2);
+  const float tipTurn = g.skewY, rootTurn = pg.skewY;
+  const float rootAngle = std::atan2(dy, dx);
+  dx = target.x - pg.x;
+  dy = target.y - pg.y;
+  const float reach2 = dx * dx + dy * dy, reach = std::sqrt(reach2);
+  float angle;
+  if (tipLength + rootLength <= reach || reach + tipLength <= rootLength || reach + rootLength <= tipLength) {
+    // Out of reach (or folded): line the chain up with the target.
+    angle = std::atan2(target.y - pg.y, target.x - pg.x);
+    if (!(tipLength + rootLength <= reach) && rootLength < tipLength) angle += PI;
+  } else {
+    const float h = (rootLength2 - tipLength2 + reach2) / (2.f * reach2);
+    const float r = std::sqrt(rootLength2 - h * h * reach2) / reach;
+    const float hx = pg.x + dx * h, hy = pg.y + dy * h;
+    const float rx = -dy * r, ry = dx * r;
+    bool mirrored = false;
+    if (const Bone* above = root.getParent()) {
+      const Matrix& m = above->_globalTransformMatrix;
+      mirrored = m.a * m.d - m.b * m.c < 0.f;
+    }
+    if (mirrored != bendPositive) {
+      g.x = hx - rx;
+      g.y = hy - ry;
+    } else {
+      g.x = hx + rx;
+      g.y = hy + ry;
+    }
+    angle = std::atan2(g.y - pg.y, g.x - pg.x);
   }
-  Transform g = local;
-  if (translation) parent->_globalTransformMatrix.transformPoint(local.x, local.y, g.x, g.y);
-  if (rotation) {
-    g.skewX += parent->global.skewX;
-    g.skewY += parent->global.skewY;
-  }
-  if (scale) {
-    g.scaleX *= parent->global.scaleX;
-    g.scaleY *= parent->global.scaleY;
-  }
-  outGlobal = g;
-  g.toMatrix(outMatrix);
+  const float delta = Transform::normalizeRadian(angle - rootAngle);
+  pg.setRotation(rootTurn + delta * weight);
+  pg.toMatrix(root._globalTransformMatrix);
+  const float jointAngle = rootAngle + delta * weight;
+  g.x = pg.x + std::cos(jointAngle) * rootLength;
+  g.y = pg.y + std::sin(jointAngle) * rootLength;
+  float tipAngle = std::atan2(target.y - g.y, target.x - g.x);
+  if (g.scaleX < 0.f) tipAngle += PI;
+  g.setRotation(pg.skewY + tipTurn - rootTurn + Transform::normalizeRadian(tipAngle - delta - tipTurn) * weight);
+  g.toMatrix(tip._globalTransformMatrix);
 }
 
 }  // namespace
@@ -91,6 +131,7 @@ void Bone::clearForReuse() {
   _visible = true;
   _transformDirty = true;
   _transformUpdated = false;
+  _ikApplied = false;
 }
 
 void Bone::_init(BoneData* data) {
@@ -136,17 +177,56 @@ void Bone::setVisible(bool value) {
   }
 }
 
-void Bone::update() {
+void Bone::update(bool force) {
   _transformUpdated = false;
-  if (!_transformDirty && !(_parent && _parent->_transformUpdated)) return;
+  if (!force && !_transformDirty && !(_parent && _parent->_transformUpdated)) return;
   _transformDirty = false;
   _transformUpdated = true;
-  Transform local = origin;
-  local.add(animationPose).add(offset);
-  const bool t = boneData ? boneData->inheritTranslation : true;
-  const bool r = boneData ? boneData->inheritRotation : true;
-  const bool s = boneData ? boneData->inheritScale : true;
-  compose(_parent, local, t, r, s, _globalTransformMatrix, global);
+  Transform g = origin;
+  g.add(animationPose).add(offset);
+  Matrix& m = _globalTransformMatrix;
+  if (!_parent) {
+    global = g;
+    g.toMatrix(m);
+    return;
+  }
+  const bool inheritTranslation = boneData ? boneData->inheritTranslation : true;
+  const bool inheritRotation = boneData ? boneData->inheritRotation : true;
+  const bool inheritScale = boneData ? boneData->inheritScale : true;
+  const bool inheritReflection = boneData ? boneData->inheritReflection : true;
+  const Matrix& pm = _parent->_globalTransformMatrix;
+  const Transform& pg = _parent->global;
+  if (inheritScale) {
+    // The parent's whole matrix applies; without its rotation, undo that first.
+    if (!inheritRotation) g.setRotation(g.skewY - pg.skewY);
+    Matrix local;
+    g.toMatrix(local);
+    m = pm;
+    m.concat(local);
+    if (inheritTranslation) {
+      g.x = m.tx;
+      g.y = m.ty;
+    } else {
+      m.tx = g.x;
+      m.ty = g.y;
+    }
+    global = g;
+    global.decompose(m);
+    return;
+  }
+  // Without the parent's scale (or skew): position through its matrix, angle
+  // from its rotation, mirrored when the parent is.
+  if (inheritTranslation) pm.transformPoint(g.x, g.y, g.x, g.y);
+  if (inheritRotation) {
+    float turn = pg.scaleX < 0.f ? pg.skewY + PI : pg.skewY;
+    if (pm.a * pm.d - pm.b * pm.c < 0.f) {
+      turn -= g.skewY * 2.f;
+      if (inheritReflection) g.skewX += PI;
+    }
+    g.setRotation(g.skewY + turn);
+  }
+  g.toMatrix(m);
+  global = g;
 }
 
 // ---- Slot
@@ -188,6 +268,7 @@ void Slot::clearForReuse() {
   _meshBones.clear();
   _rawDisplay = _meshDisplay = _display = nullptr;
   _childArmature = nullptr;
+  _childJustShown = false;
   _shown = nullptr;
   _shownIsArmature = false;
 }
@@ -269,7 +350,12 @@ void Slot::_refreshCurrent() {
   }
   if (previousChild != _childArmature) {
     if (previousChild && previousChild->_parent == this) previousChild->_parent = nullptr;
-    if (_childArmature) _childArmature->_parent = this;
+    if (_childArmature) {
+      _childArmature->_parent = this;
+      // A child armature starts (again) whenever it comes into view.
+      _childArmature->_playDisplayActions(data && data->type == DisplayType::Armature ? &data->actions : nullptr);
+      _childJustShown = true;
+    }
   }
 }
 
@@ -294,6 +380,14 @@ void Slot::setDisplayIndex(int value) {
   if (value == _displayIndex) return;
   _displayIndex = value;
   _displayDirty = true;
+}
+
+void Slot::_setDisplayIndexByAnimation(int value) {
+  if (value == _displayIndex) return;
+  _displayIndex = value;
+  _displayDirty = true;
+  // The display changes now, so a child armature shown by it starts in this advance.
+  _updateDisplay();
 }
 
 void Slot::setDisplayList(const std::vector<DisplayPair>& value) {
@@ -365,6 +459,37 @@ void Slot::_forgetChildArmature(Armature* value) {
   _displayDirty = true;
 }
 
+void Slot::deformedVertices(std::vector<float>& out) const {
+  out.clear();
+  if (!_meshData) return;
+  const MeshData& mesh = *_meshData;
+  if (!mesh.skinned) {
+    out = mesh.vertices;
+    for (std::size_t i = 0; i < out.size() && i < _ffdVertices.size(); ++i) out[i] += _ffdVertices[i];
+    return;
+  }
+  std::size_t deform = 0;
+  for (std::size_t v = 0; v < mesh.boneIndices.size(); ++v) {
+    float x = 0.f, y = 0.f;
+    const auto& bones = mesh.boneIndices[v];
+    for (std::size_t k = 0; k < bones.size(); ++k, deform += 2) {
+      const Bone* bone = bones[k] < _meshBones.size() ? _meshBones[bones[k]] : nullptr;
+      if (!bone) continue;
+      float xL = mesh.boneVertices[v][2 * k], yL = mesh.boneVertices[v][2 * k + 1];
+      if (deform + 1 < _ffdVertices.size()) {
+        xL += _ffdVertices[deform];
+        yL += _ffdVertices[deform + 1];
+      }
+      const Matrix& m = *bone->globalTransformMatrix;
+      const float w = mesh.weights[v][k];
+      x += (m.a * xL + m.c * yL + m.tx) * w;
+      y += (m.b * xL + m.d * yL + m.ty) * w;
+    }
+    out.push_back(x);
+    out.push_back(y);
+  }
+}
+
 void Slot::_setColor(const ColorTransform& value) {
   if (value == _colorTransform) return;
   _colorTransform = value;
@@ -374,10 +499,14 @@ void Slot::_setColor(const ColorTransform& value) {
 void Slot::_updateGlobalTransformMatrix() {
   Transform local = origin;
   local.add(offset);
-  compose(_parent, local, true, true, true, _globalTransformMatrix, global);
+  compose(_parent, local, _globalTransformMatrix, global);
 }
 
 void Slot::update(float passedTime) {
+  if (_zOrderDirty) {
+    _zOrderDirty = false;
+    applyZOrder();
+  }
   if (_displayDirty) {
     _displayDirty = false;
     _updateDisplay();
@@ -410,7 +539,11 @@ void Slot::update(float passedTime) {
     applyTransform();
   }
   _transformDirty = false;
-  if (_childArmature && !_childArmature->getClock()) _childArmature->advanceTime(passedTime);
+  if (_childArmature && !_childArmature->getClock()) {
+    // Just shown: it takes the pose its actions start from, and moves from the next advance on.
+    _childArmature->advanceTime(_childJustShown ? 0.f : passedTime);
+  }
+  _childJustShown = false;
 }
 
 // ---- Armature
@@ -445,6 +578,7 @@ void Armature::clearForReuse() {
   for (EventObject* event : _events) event->returnToPool();
   _events.clear();
   _actions.clear();
+  _constraints.clear();
   if (_display) {
     IArmatureDisplay* display = _display;
     _display = nullptr;
@@ -454,15 +588,20 @@ void Armature::clearForReuse() {
   _skinData = nullptr;
   _replacedTexture = nullptr;
   _lockDispose = _delayDispose = _bonesDirty = false;
+  if (DragonBonesData* held = _heldData) {
+    _heldData = nullptr;
+    held->_release();
+  }
 }
 
 void Armature::_init(ArmatureData* armatureData, SkinData* skinData, IArmatureDisplay* display, Animation* animation) {
   _armatureData = armatureData;
+  _heldData = armatureData ? armatureData->parent : nullptr;
+  if (_heldData) _heldData->_retain();
   _skinData = skinData;
   _display = display;
   _animation = animation;
   if (animation) animation->_init(this);
-  if (armatureData) _actions = armatureData->actions;
 }
 
 void Armature::dispose() {
@@ -481,11 +620,9 @@ void Armature::advanceTime(float passedTime) {
   if (_bonesDirty) _sortBones();
   std::vector<ActionData> actions;
   actions.swap(_actions);
-  for (const ActionData& action : actions) {
-    if (action.type == ActionType::Play) _animation->play(action.name);
-  }
+  for (const ActionData& action : actions) _animation->_runAction(action);
   _animation->_advanceTime(passedTime);
-  for (Bone* bone : _bones) bone->update();
+  _updateBones();
   // A child armature's listener may dispose of slots' owners; walk a copy.
   const std::vector<Slot*> slots = _slots;
   for (Slot* slot : slots) {
@@ -501,23 +638,9 @@ void Armature::advanceTime(float passedTime) {
 }
 
 void Armature::_deliverEvents() {
-  // The pinned order of one advance; events of one kind keep their order.
-  static const char* const order[] = {EventObject::FADE_IN,       EventObject::START,
-                                      EventObject::FRAME_EVENT,   EventObject::FADE_IN_COMPLETE,
-                                      EventObject::FADE_OUT,      EventObject::FADE_OUT_COMPLETE};
-  auto rank = [](const EventObject* e) {
-    if (e->type == EventObject::SOUND_EVENT || e->type == EventObject::LOOP_COMPLETE ||
-        e->type == EventObject::COMPLETE)
-      return 2;
-    for (int i = 0; i < 6; ++i) {
-      if (e->type == order[i]) return i;
-    }
-    return 2;
-  };
+  // In the order they were made: state by state, fades, start, keys, loop ends.
   std::vector<EventObject*> events;
   events.swap(_events);
-  std::stable_sort(events.begin(), events.end(),
-                   [&](const EventObject* l, const EventObject* r) { return rank(l) < rank(r); });
   for (EventObject* event : events) {
     const bool sound = event->type == EventObject::SOUND_EVENT && sound_event_manager;
     IEventDispatcher* target = sound ? sound_event_manager : _display;
@@ -646,21 +769,114 @@ void Armature::_removeBoneFromList(Bone* value) {
 }
 
 void Armature::_addSlotToList(Slot* value) {
-  if (!contains(_slots, value)) _slots.push_back(value);
+  if (contains(_slots, value)) return;
+  value->_zOrder = static_cast<int>(_slots.size());
+  value->_zOrderDirty = true;
+  _slots.push_back(value);
 }
 
 void Armature::_removeSlotFromList(Slot* value) { erase(_slots, value); }
 
 void Armature::_sortBones() {
-  std::vector<std::pair<std::size_t, Bone*>> depths;
-  for (Bone* bone : _bones) {
-    std::size_t depth = 0;
-    for (Bone* p = bone->_parent; p && depth <= _bones.size(); p = p->_parent) ++depth;
-    depths.emplace_back(depth, bone);
+  // Parents first; the root of an IK chain after its target.
+  std::vector<IKConstraint> previous;
+  previous.swap(_constraints);
+  if (_armatureData) {
+    for (const IKConstraintData& data : _armatureData->constraints) {
+      IKConstraint ik;
+      ik.data = &data;
+      ik.bone = data.bone ? getBone(data.bone->name) : nullptr;
+      ik.target = data.target ? getBone(data.target->name) : nullptr;
+      ik.root = data.root ? getBone(data.root->name) : nullptr;
+      ik.weight = data.weight;
+      ik.bendPositive = data.bendPositive;
+      for (const IKConstraint& old : previous) {
+        if (old.data != &data) continue;
+        ik.weight = old.weight;
+        ik.bendPositive = old.bendPositive;
+      }
+      const bool chained = ik.root == ik.bone || (ik.bone && ik.bone->_parent == ik.root);
+      if (ik.bone && ik.target && ik.root && chained && ik.target != ik.root && !ik.root->contains(ik.target))
+        _constraints.push_back(ik);
+    }
   }
-  std::stable_sort(depths.begin(), depths.end(), [](const auto& l, const auto& r) { return l.first < r.first; });
-  for (std::size_t i = 0; i < depths.size(); ++i) _bones[i] = depths[i].second;
+  std::vector<Bone*> sorted;
+  std::vector<Bone*> left = _bones;
+  auto placed = [&](const Bone* b) { return std::find(sorted.begin(), sorted.end(), b) != sorted.end(); };
+  while (!left.empty()) {
+    const std::size_t before = left.size();
+    for (auto it = left.begin(); it != left.end();) {
+      Bone* bone = *it;
+      bool ready = !bone->_parent || placed(bone->_parent);
+      for (const IKConstraint& ik : _constraints) {
+        if (ready && ik.root == bone && !placed(ik.target)) ready = false;
+      }
+      if (ready) {
+        sorted.push_back(bone);
+        it = left.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    if (left.size() == before) {
+      // Constraints that wait on each other: the rest goes in as it stands.
+      log("armature \"" + getName() + "\": IK constraints depend on each other; some apply a frame late");
+      sorted.insert(sorted.end(), left.begin(), left.end());
+      break;
+    }
+  }
+  _bones = sorted;
   _bonesDirty = false;
+}
+
+void Armature::_updateBones() {
+  if (_bonesDirty) _sortBones();
+  for (Bone* bone : _bones) bone->_ikApplied = false;
+  for (Bone* bone : _bones) {
+    if (bone->_ikApplied) continue;
+    bone->update();
+    for (const IKConstraint& ik : _constraints) {
+      if (ik.root != bone) continue;
+      // The chain turns from where it stands: a root nothing moved keeps last
+      // advance's result, so a partial weight keeps closing in on the target;
+      // the tip starts again from its place on that root.
+      if (ik.bone != bone) ik.bone->update(true);
+      if (ik.bone == ik.root) {
+        aimOne(*ik.bone, ik.target->global, ik.weight);
+      } else {
+        aimTwo(*ik.root, *ik.bone, ik.target->global, ik.bendPositive, ik.weight);
+      }
+      ik.root->_transformUpdated = true;
+      ik.bone->_transformUpdated = true;
+      ik.bone->_ikApplied = true;
+    }
+  }
+}
+
+void Armature::_sortZOrder(const std::vector<int>* order) {
+  const std::size_t count = _slots.size();
+  std::vector<int> z(count);
+  for (std::size_t i = 0; i < count; ++i) z[i] = static_cast<int>(i);
+  if (order && order->size() == count) {
+    for (std::size_t position = 0; position < count; ++position) {
+      const int index = (*order)[position];
+      if (index >= 0 && static_cast<std::size_t>(index) < count) z[index] = static_cast<int>(position);
+    }
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    if (_slots[i]->_zOrder == z[i]) continue;
+    _slots[i]->_zOrder = z[i];
+    _slots[i]->_zOrderDirty = true;
+  }
+}
+
+void Armature::_playDisplayActions(const std::vector<ActionData>* actions) {
+  if (actions && !actions->empty()) {
+    _actions.insert(_actions.end(), actions->begin(), actions->end());
+    return;
+  }
+  ActionData fallback;  // no name: the last played or the default animation
+  _actions.push_back(fallback);
 }
 
 void Armature::_bufferAction(const ActionData* value) {

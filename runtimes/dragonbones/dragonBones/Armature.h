@@ -40,7 +40,8 @@ class Bone final : public TransformObject {
   void _init(BoneData* data);
   void _setArmature(Armature* value) override;
   void _setParent(Bone* value) override;
-  void update();
+  // Recomputes the global transform when it or its parent changed, or when forced.
+  void update(bool force = false);
 
   Bone* getIK() const { return nullptr; }
   unsigned getIKChain() const { return 0; }
@@ -53,6 +54,17 @@ class Bone final : public TransformObject {
   bool _visible = true;
   bool _transformDirty = true;
   bool _transformUpdated = false;  // recomputed during this advance
+  bool _ikApplied = false;         // placed by an IK constraint in this advance
+};
+
+// An IK constraint of a built armature; the animation sets weight and bend.
+struct IKConstraint {
+  const IKConstraintData* data = nullptr;
+  Bone* bone = nullptr;
+  Bone* target = nullptr;
+  Bone* root = nullptr;
+  float weight = 1.f;
+  bool bendPositive = true;
 };
 
 using DisplayPair = std::pair<void*, DisplayType>;
@@ -68,7 +80,14 @@ class Slot : public TransformObject {
   void update(float passedTime);
 
   int getDisplayIndex() const { return _displayIndex; }
+  // Draw-order index within the armature (0 is drawn first).
+  int getZOrder() const { return _zOrder; }
+  // The shown mesh's vertices with their deform: a plain mesh in its own space,
+  // a skinned one in armature space. Empty when no mesh is shown.
+  void deformedVertices(std::vector<float>& out) const;
   void setDisplayIndex(int value);
+  // An animation key's display: a child armature shown again replays its actions.
+  void _setDisplayIndexByAnimation(int value);
   const std::vector<DisplayPair>& getDisplayList() const { return _displayList; }
   void setDisplayList(const std::vector<DisplayPair>& value);
   void setDisplay(void* value, DisplayType type);
@@ -96,6 +115,8 @@ class Slot : public TransformObject {
   virtual void applyTransform() = 0;
   virtual void applyVisibility() = 0;
   virtual void applyBlendMode() = 0;
+  // The draw-order index changed (getZOrder).
+  virtual void applyZOrder() {}
 
   bool _displayDirty = false;
   bool _blendModeDirty = false;
@@ -103,6 +124,9 @@ class Slot : public TransformObject {
   bool _meshDirty = false;
   bool _transformDirty = false;
   int _displayIndex = -1;
+  int _zOrder = 0;
+  bool _zOrderDirty = false;
+  bool _childJustShown = false;
   BlendMode _blendMode = BlendMode::Normal;
   float _pivotX = 0.f, _pivotY = 0.f;
   ColorTransform _colorTransform;
@@ -151,6 +175,10 @@ class Armature final : public BaseObject, public IAnimatable {
   const std::vector<Bone*>& getBones() const { return _bones; }
   const std::vector<Slot*>& getSlots() const { return _slots; }
   void _bufferAction(const ActionData* value);
+  // Draw order: the setup slot index at each position; null for the setup order.
+  void _sortZOrder(const std::vector<int>* order);
+  // Plays the actions of a child armature's display (or, without any, its default actions).
+  void _playDisplayActions(const std::vector<ActionData>* actions);
   bool _hasEvent(const std::string& type) const;
   // Takes a pooled event when someone listens for the type; null otherwise.
   EventObject* _makeEvent(const std::string& type);
@@ -181,8 +209,11 @@ class Armature final : public BaseObject, public IAnimatable {
   bool _lockDispose = false;
   bool _delayDispose = false;
   bool _bonesDirty = false;
+  std::vector<IKConstraint> _constraints;
+  DragonBonesData* _heldData = nullptr;  // kept alive while this armature lives
 
  private:
+  void _updateBones();
   void _remove(TransformObject* value, const char* caller);
   void _sortBones();
   void _deliverEvents();

@@ -192,6 +192,28 @@ Transform& Transform::fromMatrix(const Matrix& m) {
   return *this;
 }
 
+Transform& Transform::decompose(const Matrix& m) {
+  constexpr float quarter = PI * 0.25f;
+  const float keepX = scaleX, keepY = scaleY;
+  x = m.tx;
+  y = m.ty;
+  float rotation = std::atan(m.b / m.a);
+  float turnX = std::atan(-m.c / m.d);
+  scaleX = (rotation > -quarter && rotation < quarter) ? m.a / std::cos(rotation) : m.b / std::sin(rotation);
+  scaleY = (turnX > -quarter && turnX < quarter) ? m.d / std::cos(turnX) : -m.c / std::sin(turnX);
+  if (keepX >= 0.f && scaleX < 0.f) {
+    scaleX = -scaleX;
+    rotation -= PI;
+  }
+  if (keepY >= 0.f && scaleY < 0.f) {
+    scaleY = -scaleY;
+    turnX -= PI;
+  }
+  skewY = rotation;
+  skewX = turnX;
+  return *this;
+}
+
 void Transform::toMatrix(Matrix& m) const {
   m.a = std::cos(skewY) * scaleX;
   m.b = std::sin(skewY) * scaleX;

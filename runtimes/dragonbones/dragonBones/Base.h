@@ -97,6 +97,10 @@ class Transform {
   // Offsets add, scales multiply.
   Transform& add(const Transform& value);
   Transform& fromMatrix(const Matrix& m);
+  // Like fromMatrix, but angles from the quarter-turn arctangent and, where
+  // this transform's scales are not negative, positive scales with the turn
+  // moved instead: the decomposition bones inherit from and IK works on.
+  Transform& decompose(const Matrix& m);
   void toMatrix(Matrix& m) const;
   bool operator==(const Transform& o) const;
   bool operator!=(const Transform& o) const { return !(*this == o); }

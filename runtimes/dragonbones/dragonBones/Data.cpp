@@ -1,5 +1,8 @@
 #include "Data.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace dragonBones {
 
 namespace {
@@ -57,7 +60,7 @@ void TextureAtlasData::addTexture(TextureData* value) {
 TextureData* TextureAtlasData::getTexture(const std::string& name) const { return find(textures, name); }
 
 void BoneData::clearForReuse() {
-  inheritTranslation = inheritRotation = inheritScale = true;
+  inheritTranslation = inheritRotation = inheritScale = inheritReflection = true;
   length = 0.f;
   name.clear();
   transform.identity();
@@ -90,6 +93,7 @@ void DisplayData::clearForReuse() {
   armature = nullptr;
   delete mesh;
   mesh = nullptr;
+  actions.clear();
 }
 
 void SkinSlotData::clearForReuse() {
@@ -115,12 +119,26 @@ void SkinData::clearForReuse() {
 SkinSlotData* SkinData::getSlot(const std::string& name) const { return find(slots, name); }
 
 float TweenFrame::tweenProgress(float progress) const {
-  if (std::isnan(tweenEasing)) return 0.f;
-  if (tweenEasing == 0.f) return progress;
-  // Quadratic ease: positive eases out, negative eases in, 2 is the strongest.
-  const float e = tweenEasing > 2.f ? 2.f : (tweenEasing < -2.f ? -2.f : tweenEasing);
-  if (e > 0.f) return progress + (progress - progress * progress) * (e * 0.5f);
-  return progress - (progress - progress * progress) * (-e * 0.5f);
+  if (tweenType == TweenType::None || progress <= 0.f) return 0.f;
+  if (progress >= 1.f) return 1.f;
+  float eased = progress;
+  switch (tweenType) {
+    case TweenType::None: return 0.f;
+    case TweenType::Line: return progress;
+    case TweenType::Curve: {
+      // Straight lines between the samples, with 0 and 1 at the ends.
+      const std::size_t segments = curve.size() + 1;
+      const float at = progress * static_cast<float>(segments);
+      const std::size_t i = std::min(static_cast<std::size_t>(at), segments - 1);
+      const float from = i == 0 ? 0.f : curve[i - 1];
+      const float to = i + 1 >= segments ? 1.f : curve[i];
+      return from + (to - from) * (at - static_cast<float>(i));
+    }
+    case TweenType::QuadIn: eased = progress * progress; break;
+    case TweenType::QuadOut: eased = 1.f - (1.f - progress) * (1.f - progress); break;
+    case TweenType::QuadInOut: eased = 0.5f * (1.f - std::cos(progress * PI)); break;
+  }
+  return progress + (eased - progress) * easing;
 }
 
 void BoneTimelineData::clearForReuse() {
@@ -144,6 +162,9 @@ void AnimationData::clearForReuse() {
   returnAll(boneTimelines);
   returnAll(slotTimelines);
   events.clear();
+  ikTimelines.clear();
+  deformTimelines.clear();
+  zOrderFrames.clear();
 }
 
 BoneTimelineData* AnimationData::getBoneTimeline(const std::string& boneName) const {
@@ -152,6 +173,13 @@ BoneTimelineData* AnimationData::getBoneTimeline(const std::string& boneName) co
 
 SlotTimelineData* AnimationData::getSlotTimeline(const std::string& slotName) const {
   return find(slotTimelines, slotName);
+}
+
+const IKConstraintData* ArmatureData::getConstraint(const std::string& name) const {
+  for (const IKConstraintData& ik : constraints) {
+    if (ik.name == name) return &ik;
+  }
+  return nullptr;
 }
 
 void ArmatureData::clearForReuse() {
@@ -166,6 +194,7 @@ void ArmatureData::clearForReuse() {
   sortedBones.clear();
   sortedSlots.clear();
   actions.clear();
+  constraints.clear();
   defaultSkin = nullptr;
   defaultAnimation = nullptr;
   parent = nullptr;
@@ -175,6 +204,34 @@ BoneData* ArmatureData::getBone(const std::string& name) const { return find(bon
 SlotData* ArmatureData::getSlot(const std::string& name) const { return find(slots, name); }
 SkinData* ArmatureData::getSkin(const std::string& name) const { return find(skins, name); }
 AnimationData* ArmatureData::getAnimation(const std::string& name) const { return find(animations, name); }
+
+namespace {
+std::vector<DragonBonesData*>& retiredList() {
+  static std::vector<DragonBonesData*>* list = new std::vector<DragonBonesData*>();
+  return *list;
+}
+}  // namespace
+
+const std::vector<DragonBonesData*>& DragonBonesData::retiredData() { return retiredList(); }
+
+void DragonBonesData::_retire() {
+  if (_retired || isPooled()) return;
+  if (_users == 0) {
+    returnToPool();
+    return;
+  }
+  _retired = true;
+  retiredList().push_back(this);
+}
+
+void DragonBonesData::_release() {
+  if (_users > 0) --_users;
+  if (_users > 0 || !_retired) return;
+  auto& list = retiredList();
+  list.erase(std::remove(list.begin(), list.end(), this), list.end());
+  _retired = false;
+  returnToPool();
+}
 
 void DragonBonesData::clearForReuse() {
   frameRate = 0;

@@ -19,6 +19,16 @@ class TextureAtlasData;
 class ArmatureData;
 class DragonBonesData;
 
+enum class ActionType { Play = 0, Stop = 1 };
+
+// Play (from the start) or stop an animation of the armature, or of the child
+// armature shown by `slot`.
+struct ActionData {
+  ActionType type = ActionType::Play;
+  std::string name;
+  std::string slot;
+};
+
 class TextureData : public BaseObject {
  public:
   static Rectangle* generateRectangle() { return new Rectangle(); }
@@ -55,7 +65,7 @@ class TextureAtlasData : public BaseObject {
 class BoneData final : public BaseObject {
   DRAGONBONES_TYPE(BoneData)
  public:
-  bool inheritTranslation = true, inheritRotation = true, inheritScale = true;
+  bool inheritTranslation = true, inheritRotation = true, inheritScale = true, inheritReflection = true;
   float length = 0.f;
   std::string name;
   Transform transform;
@@ -93,6 +103,7 @@ class MeshData {
   std::vector<std::vector<float>> weights;
   std::vector<std::vector<float>> boneVertices;  // pairs, one per bone reference
   std::vector<BoneData*> bones;
+  std::vector<Matrix> inverseBonePoses;  // per entry of `bones`
   Matrix slotPose;
   std::size_t vertexCount() const { return vertices.size() / 2; }
   std::size_t boneReferenceCount() const;
@@ -110,6 +121,7 @@ class DisplayData final : public BaseObject {
   TextureData* texture = nullptr;   // found at build time; not owned
   ArmatureData* armature = nullptr;  // child armature, not owned
   MeshData* mesh = nullptr;          // owned
+  std::vector<ActionData> actions;   // a child armature's actions when shown
 
   ~DisplayData() override { clearForReuse(); }
   void clearForReuse() override;
@@ -138,10 +150,16 @@ class SkinData final : public BaseObject {
   SkinSlotData* getSlot(const std::string& name) const;
 };
 
+enum class TweenType { None = 0, Line = 1, Curve = 2, QuadIn = 3, QuadOut = 4, QuadInOut = 5 };
+
 struct TweenFrame {
   float position = 0.f;  // seconds
   float duration = 0.f;  // seconds
-  float tweenEasing = NAN;  // NaN: no tween, 0 linear, else eased
+  TweenType tweenType = TweenType::None;
+  float easing = 0.f;         // strength of the quadratic eases
+  std::vector<float> curve;   // a curve sampled at even steps inside the key, ends excluded
+  bool tweens() const { return tweenType != TweenType::None; }
+  // Eased progress for a linear progress in 0..1.
   float tweenProgress(float progress) const;
 };
 
@@ -159,6 +177,35 @@ struct DisplayFrame : TweenFrame {
 };
 struct ColorFrame : TweenFrame {
   ColorTransform color;
+};
+struct IKFrame : TweenFrame {
+  float weight = 1.f;
+  bool bendPositive = true;
+};
+// Deform offsets of every vertex (or, skinned, every bone reference), x then y.
+struct DeformFrame : TweenFrame {
+  std::vector<float> vertices;
+};
+// The slot drawn at each draw-order position, by setup index; empty: setup order.
+struct ZOrderFrame : TweenFrame {
+  std::vector<int> order;
+};
+
+struct DeformTimelineData {
+  std::string slot;
+  std::string display;
+  std::vector<DeformFrame> frames;
+};
+
+// One- or two-bone IK: turns `root` (the bone or its parent) and `bone` so the
+// chain's tip points at `target`.
+struct IKConstraintData {
+  std::string name;
+  BoneData* bone = nullptr;
+  BoneData* target = nullptr;
+  BoneData* root = nullptr;
+  bool bendPositive = true;
+  float weight = 1.f;
 };
 
 // A bone's animation as offsets from its origin, in three tracks.
@@ -187,10 +234,11 @@ class SlotTimelineData final : public BaseObject {
 
 struct EventFrameData {
   float position = 0.f;  // seconds
-  std::string type;      // EventObject::FRAME_EVENT or SOUND_EVENT
+  std::string type;      // EventObject::FRAME_EVENT or SOUND_EVENT; empty for an action
   std::string name;
   std::string bone;
   std::string slot;
+  ActionData action;
 };
 
 class AnimationData final : public BaseObject {
@@ -205,6 +253,9 @@ class AnimationData final : public BaseObject {
   std::map<std::string, BoneTimelineData*> boneTimelines;
   std::map<std::string, SlotTimelineData*> slotTimelines;
   std::vector<EventFrameData> events;  // by position
+  std::map<std::string, std::vector<IKFrame>> ikTimelines;  // by constraint name
+  std::vector<DeformTimelineData> deformTimelines;
+  std::vector<ZOrderFrame> zOrderFrames;
 
   ~AnimationData() override { clearForReuse(); }
   void clearForReuse() override;
@@ -212,12 +263,6 @@ class AnimationData final : public BaseObject {
   SlotTimelineData* getSlotTimeline(const std::string& slotName) const;
 };
 
-enum class ActionType { Play = 0 };
-
-struct ActionData {
-  ActionType type = ActionType::Play;
-  std::string name;
-};
 
 class ArmatureData final : public BaseObject {
   DRAGONBONES_TYPE(ArmatureData)
@@ -234,6 +279,7 @@ class ArmatureData final : public BaseObject {
   std::vector<BoneData*> sortedBones;  // parents first
   std::vector<SlotData*> sortedSlots;  // draw order
   std::vector<ActionData> actions;     // default actions
+  std::vector<IKConstraintData> constraints;  // in update order
   SkinData* defaultSkin = nullptr;
   AnimationData* defaultAnimation = nullptr;
   DragonBonesData* parent = nullptr;
@@ -244,6 +290,7 @@ class ArmatureData final : public BaseObject {
   SlotData* getSlot(const std::string& name) const;
   SkinData* getSkin(const std::string& name) const;
   AnimationData* getAnimation(const std::string& name) const;
+  const IKConstraintData* getConstraint(const std::string& name) const;
   SkinData* getDefaultSkin() const { return defaultSkin; }
   AnimationData* getDefaultAnimation() const { return defaultAnimation; }
 };
@@ -263,6 +310,20 @@ class DragonBonesData final : public BaseObject {
   void addArmature(ArmatureData* value);
   ArmatureData* getArmature(const std::string& name) const;
   const std::vector<std::string>& getArmatureNames() const { return armatureNames; }
+
+  // Armatures built from this data hold it; data let go of while held goes
+  // back to its pool when the last armature does.
+  void _retain() { ++_users; }
+  void _release();
+  // Goes now when nothing holds it, else when the last holder lets go.
+  void _retire();
+  bool _isRetired() const { return _retired; }
+  // Data let go of and still held by armatures.
+  static const std::vector<DragonBonesData*>& retiredData();
+
+ private:
+  std::size_t _users = 0;
+  bool _retired = false;
 };
 
 }  // namespace dragonBones

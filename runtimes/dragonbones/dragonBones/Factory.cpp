@@ -62,7 +62,8 @@ void BaseFactory::removeDragonBonesData(const std::string& name, bool dispose) {
   DragonBonesData* data = it->second;
   _dragonBonesDataMap.erase(it);
   _dataOrder.erase(std::remove(_dataOrder.begin(), _dataOrder.end(), name), _dataOrder.end());
-  if (dispose) data->returnToPool();
+  // Armatures built from the data keep it until the last of them goes.
+  if (dispose) data->_retire();
 }
 
 void BaseFactory::addTextureAtlasData(TextureAtlasData* data, const std::string& name) {
@@ -98,8 +99,10 @@ void BaseFactory::clear(bool dispose) {
 
 // Display data remembers the regions found for it; they must not outlive their atlas.
 void BaseFactory::_forgetRegions(const TextureAtlasData* atlas) {
-  for (const auto& data : _dragonBonesDataMap) {
-    for (const auto& armature : data.second->armatures) {
+  std::vector<DragonBonesData*> all = DragonBonesData::retiredData();
+  for (const auto& data : _dragonBonesDataMap) all.push_back(data.second);
+  for (DragonBonesData* data : all) {
+    for (const auto& armature : data->armatures) {
       for (const auto& skin : armature.second->skins) {
         for (const auto& set : skin.second->slots) {
           for (DisplayData* display : set.second->displays) {

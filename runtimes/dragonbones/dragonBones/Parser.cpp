@@ -109,22 +109,93 @@ void readTransform(const Value* t, Transform& out, float scale) {
 void readColor(const Value* c, ColorTransform& out) {
   out = ColorTransform();
   if (!c) return;
-  out.alphaMultiplier = number(*c, "aM", 100.f) * 0.01f;
-  out.redMultiplier = number(*c, "rM", 100.f) * 0.01f;
-  out.greenMultiplier = number(*c, "gM", 100.f) * 0.01f;
-  out.blueMultiplier = number(*c, "bM", 100.f) * 0.01f;
+  // Multipliers are kept in whole percents, cut down the way the editor's player cuts them.
+  auto percent = [&](const char* key) {
+    return static_cast<float>(static_cast<int>(number(*c, key, 100.f) * 0.01f * 100.f)) * 0.01f;
+  };
+  out.alphaMultiplier = percent("aM");
+  out.redMultiplier = percent("rM");
+  out.greenMultiplier = percent("gM");
+  out.blueMultiplier = percent("bM");
   out.alphaOffset = integer(*c, "aO", 0);
   out.redOffset = integer(*c, "rO", 0);
   out.greenOffset = integer(*c, "gO", 0);
   out.blueOffset = integer(*c, "bO", 0);
 }
 
-float tweenEasing(const Value& frame) {
+// One point of the cubic from (x1, y1) to (x4, y4) with controls 2 and 3.
+void bezierPoint(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4, float t,
+                 float& x, float& y) {
+  const float u = 1.f - t;
+  const float a = u * u * u, b = 3.f * t * u * u, c = 3.f * t * t * u, d = t * t * t;
+  x = a * x1 + b * x2 + c * x3 + d * x4;
+  y = a * y1 + b * y2 + c * y3 + d * y4;
+}
+
+// Samples an editor curve (controls, then for each further segment an anchor
+// and two controls) at `count` even steps strictly inside 0..1. The values are
+// kept at four decimals, as the editor's own player keeps them.
+std::vector<float> sampleCurve(const std::vector<float>& curve, std::size_t count) {
+  std::vector<float> samples(count, 0.f);
+  const int n = static_cast<int>(curve.size());
+  int step = -2;  // index of the segment's start anchor; -2 is the implicit (0, 0)
+  for (std::size_t i = 0; i < count; ++i) {
+    const float t = static_cast<float>(i + 1) / static_cast<float>(count + 1);
+    while ((step + 6 < n ? curve[step + 6] : 1.f) < t) step += 6;
+    if (step + 5 >= n) {
+      // A segment cut short (a malformed curve) holds at 0, as the editor's player shows it.
+      samples[i] = 0.f;
+      continue;
+    }
+    const bool inside = step >= 0 && step + 6 < n;
+    const float x1 = inside ? curve[step] : 0.f, y1 = inside ? curve[step + 1] : 0.f;
+    const float x2 = curve[step + 2], y2 = curve[step + 3];
+    const float x3 = curve[step + 4], y3 = curve[step + 5];
+    const float x4 = inside ? curve[step + 6] : 1.f, y4 = inside ? curve[step + 7] : 1.f;
+    float lower = 0.f, higher = 1.f, x = 0.f, y = 0.f;
+    while (higher - lower > 0.0001f) {
+      const float mid = (higher + lower) * 0.5f;
+      bezierPoint(x1, y1, x2, y2, x3, y3, x4, y4, mid, x, y);
+      if (t - x > 0.f) {
+        lower = mid;
+      } else {
+        higher = mid;
+      }
+    }
+    samples[i] = std::round(y * 10000.f) / 10000.f;
+  }
+  return samples;
+}
+
+// The key's tween: none, linear, a quadratic ease of some strength, or a curve
+// sampled once per frame of the key.
+void readTween(const Value& frame, int durationFrames, TweenFrame& out) {
+  out.tweenType = TweenType::None;
+  out.easing = 0.f;
+  out.curve.clear();
+  if (const Value* curve = member(frame, "curve"); curve && !curve->IsNull()) {
+    const std::vector<float> points = numbers(frame, "curve");
+    if (points.size() < 4) fail("a \"curve\" has fewer than four numbers");
+    out.tweenType = TweenType::Curve;
+    out.curve = sampleCurve(points, static_cast<std::size_t>(durationFrames) + 1);
+    return;
+  }
   const Value* v = member(frame, "tweenEasing");
-  // A curve we do not model still tweens, linearly.
-  if (!v || v->IsNull()) return member(frame, "curve") ? 0.f : NAN;
+  if (!v || v->IsNull()) return;
   if (!v->IsNumber()) fail("\"tweenEasing\" is not a number");
-  return static_cast<float>(v->GetDouble());
+  const float e = static_cast<float>(v->GetDouble());
+  if (e == 0.f) {
+    out.tweenType = TweenType::Line;
+  } else if (e < 0.f) {
+    out.tweenType = TweenType::QuadIn;
+    out.easing = -e;
+  } else if (e <= 1.f) {
+    out.tweenType = TweenType::QuadOut;
+    out.easing = e;
+  } else {
+    out.tweenType = TweenType::QuadInOut;
+    out.easing = e - 1.f;
+  }
 }
 
 class DataReader {
@@ -170,6 +241,7 @@ class DataReader {
     readBones(a, armature);
     readSlots(a, armature);
     readSkins(a, armature);
+    readConstraints(a, armature);
     if (const Value* anims = array(a, "animation")) {
       for (rapidjson::SizeType i = 0; i < anims->Size(); ++i) {
         const Value& v = entry(*anims, i, "animation");
@@ -183,6 +255,7 @@ class DataReader {
       }
     }
     readActions(a, armature);
+    dropUnknownActions(armature);
     if (!armature.defaultAnimation && !armature.animationNames.empty())
       armature.defaultAnimation = armature.getAnimation(armature.animationNames.front());
   }
@@ -203,6 +276,7 @@ class DataReader {
       bone->inheritTranslation = boolean(b, "inheritTranslation", true);
       bone->inheritRotation = boolean(b, "inheritRotation", true);
       bone->inheritScale = boolean(b, "inheritScale", true);
+      bone->inheritReflection = boolean(b, "inheritReflection", true);
       readTransform(object(b, "transform"), bone->transform, _scale);
       parents.push_back(string(b, "parent"));
     }
@@ -327,6 +401,12 @@ class DataReader {
     } else if (kind == "armature") {
       display.type = DisplayType::Armature;
       _childLinks.emplace_back(&display, display.path);
+      if (const Value* actions = array(d, "actions")) {
+        for (rapidjson::SizeType i = 0; i < actions->Size(); ++i) {
+          ActionData action;
+          if (readAction(entry(*actions, i, "actions"), action)) display.actions.push_back(action);
+        }
+      }
     } else if (kind == "mesh") {
       display.type = DisplayType::Mesh;
       display.mesh = new MeshData();
@@ -385,6 +465,7 @@ class DataReader {
         if (found == local.end()) {
           found = local.emplace(bone, static_cast<uint16_t>(mesh.bones.size())).first;
           mesh.bones.push_back(_boneOrder[bone]);
+          mesh.inverseBonePoses.push_back(pose->second);
         }
         float bx, by;
         pose->second.transformPoint(gx, gy, bx, by);
@@ -403,18 +484,18 @@ class DataReader {
   template <class Frame, class Read>
   void readFrames(const Value* list, unsigned rate, std::vector<Frame>& out, Read read) {
     if (!list) return;
-    float position = 0.f;
+    long long start = 0;  // in frames, so positions agree exactly with the animation's length
     for (rapidjson::SizeType i = 0; i < list->Size(); ++i) {
       const Value& f = entry(*list, i, "frame");
       const int duration = integer(f, "duration", 1);
       if (duration < 0) fail("a frame has a negative duration");
       Frame frame;
-      frame.position = position;
+      frame.position = seconds(static_cast<float>(start), rate);
       frame.duration = seconds(static_cast<float>(duration), rate);
-      frame.tweenEasing = tweenEasing(f);
+      readTween(f, duration, frame);
       read(f, frame);
       out.push_back(frame);
-      position += frame.duration;
+      start += duration;
     }
   }
 
@@ -436,6 +517,219 @@ class DataReader {
       for (rapidjson::SizeType i = 0; i < slots->Size(); ++i) readSlotTimeline(entry(*slots, i, "slot"), animation, armature);
     }
     readEvents(array(v, "frame"), animation, armature);
+    if (const Value* iks = array(v, "ik")) {
+      for (rapidjson::SizeType i = 0; i < iks->Size(); ++i) readIKTimeline(entry(*iks, i, "ik"), animation, armature);
+    }
+    if (const Value* ffds = array(v, "ffd")) {
+      for (rapidjson::SizeType i = 0; i < ffds->Size(); ++i)
+        readDeformTimeline(entry(*ffds, i, "ffd"), animation, armature);
+    }
+    if (const Value* z = object(v, "zOrder")) readZOrderTimeline(*z, animation, armature);
+  }
+
+  // IK constraints on bones of this armature; one whose bones are missing or
+  // whose target moves with its own chain is left out with a log line.
+  void readConstraints(const Value& a, ArmatureData& armature) {
+    const Value* iks = array(a, "ik");
+    if (!iks) return;
+    for (rapidjson::SizeType i = 0; i < iks->Size(); ++i) {
+      const Value& k = entry(*iks, i, "ik");
+      IKConstraintData ik;
+      ik.name = string(k, "name");
+      ik.bone = armature.getBone(string(k, "bone"));
+      ik.target = armature.getBone(string(k, "target"));
+      const int chain = integer(k, "chain", 0);
+      ik.bendPositive = boolean(k, "bendPositive", true);
+      ik.weight = number(k, "weight", 1.f);
+      const std::string what = "armature \"" + armature.name + "\": IK \"" + ik.name + "\" ";
+      if (!ik.bone || !ik.target) {
+        log(what + "names a missing bone; left out");
+        continue;
+      }
+      if (chain < 0 || chain > 1 || (chain == 1 && !ik.bone->parent)) {
+        log(what + "has a chain that is not one or two bones; left out");
+        continue;
+      }
+      ik.root = chain == 1 ? ik.bone->parent : ik.bone;
+      bool cyclic = ik.target == ik.root || ik.target == ik.bone;
+      for (BoneData* p = ik.target->parent; p && !cyclic; p = p->parent) cyclic = p == ik.root;
+      for (const IKConstraintData& other : armature.constraints) {
+        // Another chain that moves this target and is itself aimed by this chain.
+        for (BoneData* p = ik.target; p && !cyclic; p = p->parent) {
+          if (p != other.bone && p != other.root) continue;
+          for (BoneData* q = other.target; q && !cyclic; q = q->parent) cyclic = q == ik.root || q == ik.bone;
+        }
+      }
+      if (cyclic) {
+        log(what + "has a target that its own chain moves; left out");
+        continue;
+      }
+      if (armature.getConstraint(ik.name)) {
+        log(what + "appears twice; the second is left out");
+        continue;
+      }
+      armature.constraints.push_back(ik);
+    }
+  }
+
+  void readIKTimeline(const Value& t, AnimationData& animation, ArmatureData& armature) {
+    const std::string name = string(t, "name");
+    const IKConstraintData* ik = armature.getConstraint(name);
+    if (!ik || animation.ikTimelines.count(name)) {
+      log("animation \"" + animation.name + "\": IK timeline \"" + name + "\" has no constraint or repeats; ignored");
+      return;
+    }
+    std::vector<IKFrame> frames;
+    readFrames(array(t, "frame"), armature.frameRate, frames, [&](const Value& f, IKFrame& out) {
+      out.weight = number(f, "weight", 1.f);
+      out.bendPositive = boolean(f, "bendPositive", true);
+    });
+    animation.ikTimelines[name] = std::move(frames);
+  }
+
+  void readDeformTimeline(const Value& t, AnimationData& animation, ArmatureData& armature) {
+    const std::string slotName = string(t, "slot");
+    const std::string displayName = string(t, "name");
+    const std::string what = "animation \"" + animation.name + "\": deform of \"" + displayName + "\" ";
+    const DisplayData* display = nullptr;
+    for (auto& skin : armature.skins) {
+      SkinSlotData* set = skin.second->getSlot(slotName);
+      DisplayData* found = set ? set->getDisplay(displayName) : nullptr;
+      if (found && found->mesh) display = found;
+      if (display) break;
+    }
+    if (!display) {
+      log(what + "names no mesh of slot \"" + slotName + "\"; ignored");
+      return;
+    }
+    const MeshData& mesh = *display->mesh;
+    const std::size_t values = mesh.vertexCount() * 2;
+    DeformTimelineData timeline;
+    timeline.slot = slotName;
+    timeline.display = displayName;
+    bool fits = true;
+    readFrames(array(t, "frame"), armature.frameRate, timeline.frames, [&](const Value& f, DeformFrame& out) {
+      const std::vector<float> given = numbers(f, "vertices");
+      const int offset = integer(f, "offset", 0);
+      if (offset < 0 || static_cast<std::size_t>(offset) + given.size() > values) {
+        fits = false;
+        return;
+      }
+      std::vector<float> delta(values, 0.f);
+      for (std::size_t i = 0; i < given.size(); ++i) delta[offset + i] = given[i] * _scale;
+      if (!mesh.skinned) {
+        out.vertices = std::move(delta);
+        return;
+      }
+      // Skinned: the offset of each vertex, in the space of each bone weighing it.
+      for (std::size_t v = 0; v < mesh.boneIndices.size(); ++v) {
+        float dx, dy;
+        mesh.slotPose.transformPoint(delta[v * 2], delta[v * 2 + 1], dx, dy, true);
+        for (uint16_t b : mesh.boneIndices[v]) {
+          float bx, by;
+          mesh.inverseBonePoses[b].transformPoint(dx, dy, bx, by, true);
+          out.vertices.push_back(bx);
+          out.vertices.push_back(by);
+        }
+      }
+    });
+    if (!fits) {
+      log(what + "has vertices that do not fit the mesh; ignored");
+      return;
+    }
+    animation.deformTimelines.push_back(std::move(timeline));
+  }
+
+  // Each key lists (slot index, move) pairs by rising slot index; a key that
+  // moves a slot outside the list or onto a taken place drops the timeline.
+  void readZOrderTimeline(const Value& z, AnimationData& animation, ArmatureData& armature) {
+    const int count = static_cast<int>(armature.sortedSlots.size());
+    bool valid = true;
+    std::vector<ZOrderFrame> frames;
+    readFrames(array(z, "frame"), armature.frameRate, frames, [&](const Value& f, ZOrderFrame& out) {
+      const std::vector<float> pairs = numbers(f, "zOrder");
+      if (pairs.empty() || !valid) return;
+      if (pairs.size() % 2) {
+        valid = false;
+        return;
+      }
+      std::vector<int> order(count, -1);
+      std::vector<int> unchanged;
+      int next = 0;
+      for (std::size_t i = 0; i < pairs.size() && valid; i += 2) {
+        const int slot = static_cast<int>(pairs[i]);
+        const int to = slot + static_cast<int>(pairs[i + 1]);
+        if (pairs[i] != std::floor(pairs[i]) || pairs[i + 1] != std::floor(pairs[i + 1]) || slot < next ||
+            slot >= count || to < 0 || to >= count || order[to] != -1) {
+          valid = false;
+          break;
+        }
+        while (next < slot) unchanged.push_back(next++);
+        order[to] = next++;
+      }
+      while (next < count) unchanged.push_back(next++);
+      for (int i = count - 1; i >= 0 && valid; --i) {
+        if (order[i] != -1) continue;
+        if (unchanged.empty()) {
+          valid = false;
+          break;
+        }
+        order[i] = unchanged.back();
+        unchanged.pop_back();
+      }
+      out.order = std::move(order);
+    });
+    if (!valid) {
+      log("animation \"" + animation.name + "\": a z-order key moves a slot out of range; z-order ignored");
+      return;
+    }
+    animation.zOrderFrames = std::move(frames);
+  }
+
+  // A play or stop action, in any of the editor's spellings; false for others.
+  static bool readAction(const Value& v, ActionData& out) {
+    out.slot = string(v, "slot");
+    for (const char* key : {"gotoAndPlay", "play", "fadeIn"}) {
+      const Value* name = member(v, key);
+      if (name && name->IsString()) {
+        out.type = ActionType::Play;
+        out.name = name->GetString();
+        return true;
+      }
+    }
+    for (const char* key : {"gotoAndStop", "stop"}) {
+      const Value* name = member(v, key);
+      if (name && name->IsString()) {
+        out.type = ActionType::Stop;
+        out.name = name->GetString();
+        return true;
+      }
+    }
+    const Value* type = member(v, "type");
+    if (!type) return false;
+    std::string kind = type->IsString() ? type->GetString() : "";
+    if (type->IsNumber()) kind = type->GetDouble() == 0.0 ? "play" : type->GetDouble() == 1.0 ? "stop" : "";
+    if (kind != "play" && kind != "stop") return false;
+    out.type = kind == "play" ? ActionType::Play : ActionType::Stop;
+    out.name = string(v, "name");
+    return true;
+  }
+
+  // Actions of this armature that name an animation it lacks go, one log line each.
+  void dropUnknownActions(ArmatureData& armature) {
+    auto unknown = [&](const ActionData& action) {
+      if (!action.slot.empty() || action.name.empty() || armature.getAnimation(action.name)) return false;
+      log("armature \"" + armature.name + "\": an action names a missing animation \"" + action.name + "\"; ignored");
+      return true;
+    };
+    armature.actions.erase(std::remove_if(armature.actions.begin(), armature.actions.end(), unknown),
+                           armature.actions.end());
+    for (auto& entry : armature.animations) {
+      auto& events = entry.second->events;
+      events.erase(std::remove_if(events.begin(), events.end(),
+                                  [&](const EventFrameData& e) { return e.type.empty() && unknown(e.action); }),
+                   events.end());
+    }
   }
 
   // A new timeline for an existing bone or slot, animated once only.
@@ -533,8 +827,24 @@ class DataReader {
       auto add = [&](const char* type, const std::string& name, const std::string& bone, const std::string& slot) {
         if (!bone.empty() && !armature.getBone(bone)) fail("an event names a missing bone \"" + bone + "\"");
         if (!slot.empty() && !armature.getSlot(slot)) fail("an event names a missing slot \"" + slot + "\"");
-        animation.events.push_back(EventFrameData{frame.position, type, name, bone, slot});
+        animation.events.push_back(EventFrameData{frame.position, type, name, bone, slot, ActionData()});
       };
+      auto addAction = [&](const ActionData& action) {
+        EventFrameData e;
+        e.position = frame.position;
+        e.action = action;
+        animation.events.push_back(e);
+      };
+      const std::string play = string(f, "action");
+      if (!play.empty()) addAction(ActionData{ActionType::Play, play, ""});
+      if (const Value* actions = array(f, "actions")) {
+        for (rapidjson::SizeType i = 0; i < actions->Size(); ++i) {
+          ActionData action;
+          if (readAction(entry(*actions, i, "actions"), action)) addAction(action);
+        }
+      }
+      const std::string sound = string(f, "sound");
+      if (!sound.empty()) add(EventObject::SOUND_EVENT, sound, "", "");
       const std::string event = string(f, "event");
       if (!event.empty()) add(EventObject::FRAME_EVENT, event, string(f, "bone"), string(f, "slot"));
       if (const Value* events = array(f, "events")) {
@@ -543,8 +853,6 @@ class DataReader {
           add(EventObject::FRAME_EVENT, string(e, "name"), string(e, "bone"), string(e, "slot"));
         }
       }
-      const std::string sound = string(f, "sound");
-      if (!sound.empty()) add(EventObject::SOUND_EVENT, sound, "", "");
     });
   }
 
@@ -563,7 +871,7 @@ class DataReader {
       }
       AnimationData* animation = armature.getAnimation(name);
       if (!animation) fail("a default action names a missing animation \"" + name + "\"");
-      armature.actions.push_back(ActionData{ActionType::Play, name});
+      armature.actions.push_back(ActionData{ActionType::Play, name, ""});
       if (!armature.defaultAnimation) armature.defaultAnimation = animation;
     }
   }

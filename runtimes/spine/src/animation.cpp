@@ -15,38 +15,52 @@ void CurveTimeline::addFrame(float time, const float* v, CurveKind kind, const f
   times.push_back(time);
   values.insert(values.end(), v, v + stride);
   kinds.push_back(kind);
-  for (int i = 0; i < 4; ++i) {
-    float c = bezier ? bezier[i] : 0.f;
-    // x must stay monotonic for the curve to be a function of time.
-    beziers.push_back(i % 2 == 0 ? std::min(1.f, std::max(0.f, c)) : c);
+  float points[18] = {};
+  if (kind == kCurveBezier) {
+    // Sample by forward differences in steps of 0.1, as the editor does.
+    float cx1 = bezier[0], cy1 = bezier[1], cx2 = bezier[2], cy2 = bezier[3];
+    float tmpx = (-cx1 * 2 + cx2) * 0.03f, tmpy = (-cy1 * 2 + cy2) * 0.03f;
+    float dddfx = ((cx1 - cx2) * 3 + 1) * 0.006f, dddfy = ((cy1 - cy2) * 3 + 1) * 0.006f;
+    float ddfx = tmpx * 2 + dddfx, ddfy = tmpy * 2 + dddfy;
+    float dfx = cx1 * 0.3f + tmpx + dddfx * 0.16666667f, dfy = cy1 * 0.3f + tmpy + dddfy * 0.16666667f;
+    float x = dfx, y = dfy;
+    for (int i = 0; i < 18; i += 2) {
+      points[i] = x;
+      points[i + 1] = y;
+      dfx += ddfx;
+      dfy += ddfy;
+      ddfx += dddfx;
+      ddfy += dddfy;
+      x += dfx;
+      y += dfy;
+    }
   }
+  beziers.insert(beziers.end(), points, points + 18);
 }
 
-namespace {
-
-float bezierAxis(float t, float p1, float p2) {
-  float u = 1 - t;
-  return 3 * u * u * t * p1 + 3 * u * t * t * p2 + t * t * t;
-}
-
-}  // namespace
-
-// The curve from (0,0) to (1,1) with control points (cx1,cy1), (cx2,cy2):
-// find t whose x is percent by bisection (x is monotonic for cx in [0,1]),
-// then take y at t.
+// Linear between the sampled points, from (0,0) before the first and to
+// (1,1) after the last.
 float CurveTimeline::curvePercent(int frame, float percent) const {
   switch (kinds[frame]) {
     case kCurveStepped: return 0;
     case kCurveLinear: return percent;
     default: break;
   }
-  const float* c = &beziers[static_cast<size_t>(frame) * 4];
-  float lo = 0, hi = 1, t = percent;
-  for (int i = 0; i < 24; ++i) {  // float precision
-    t = (lo + hi) / 2;
-    if (bezierAxis(t, c[0], c[2]) < percent) lo = t; else hi = t;
+  if (!(percent > 0)) return 0;
+  if (percent > 1) percent = 1;
+  const float* p = &beziers[static_cast<size_t>(frame) * 18];
+  float prevX = 0, prevY = 0;
+  for (int i = 0; i < 18; i += 2) {
+    float x = p[i];
+    if (x >= percent) {
+      if (x == prevX) return p[i + 1];
+      return prevY + (p[i + 1] - prevY) * (percent - prevX) / (x - prevX);
+    }
+    prevX = x;
+    prevY = p[i + 1];
   }
-  return bezierAxis(t, c[1], c[3]);
+  if (prevX >= 1) return 1;
+  return prevY + (1 - prevY) * (percent - prevX) / (1 - prevX);
 }
 
 bool CurveTimeline::valuesAt(float time, float* out) const {
@@ -82,6 +96,7 @@ void blend(float& value, float setup, float target, float alpha, MixBase base) {
 
 void BoneTimeline::apply(spSkeleton* skeleton, float time, float alpha, MixBase base) const {
   spBone* bone = skeleton->bones[boneIndex];
+  if (!bone->active) return;
   const spBoneData* d = bone->data;
   float v[2];
   if (!valuesAt(time, v)) {
@@ -121,15 +136,96 @@ void BoneTimeline::apply(spSkeleton* skeleton, float time, float alpha, MixBase 
 void ColorTimeline::apply(spSkeleton* skeleton, float time, float alpha, MixBase base) const {
   spSlot* slot = skeleton->slots[slotIndex];
   const spColor& setup = slot->data->color;
-  float v[4];
+  const spColor& setupDark = slot->data->darkColor;
+  bool dark = type == SP_TIMELINE_TWOCOLOR;
+  float v[7];
   if (!valuesAt(time, v)) {
-    if (base == MixBase::Setup) slot->color = setup;
+    if (base == MixBase::Setup) {
+      slot->color = setup;
+      if (dark) slot->darkColor = setupDark;
+    }
     return;
   }
   blend(slot->color.r, setup.r, v[0], alpha, base);
   blend(slot->color.g, setup.g, v[1], alpha, base);
   blend(slot->color.b, setup.b, v[2], alpha, base);
   blend(slot->color.a, setup.a, v[3], alpha, base);
+  if (!dark) return;
+  blend(slot->darkColor.r, setupDark.r, v[4], alpha, base);
+  blend(slot->darkColor.g, setupDark.g, v[5], alpha, base);
+  blend(slot->darkColor.b, setupDark.b, v[6], alpha, base);
+}
+
+void IkTimeline::apply(spSkeleton* skeleton, float time, float alpha, MixBase base) const {
+  spIkConstraint* c = skeleton->ikConstraints[constraintIndex];
+  if (!c->active) return;
+  const spIkConstraintData* d = c->data;
+  float v[5];
+  if (!valuesAt(time, v)) {
+    if (base == MixBase::Setup) {
+      c->mix = d->mix;
+      c->softness = d->softness;
+      c->bendDirection = d->bendDirection;
+      c->compress = d->compress;
+      c->stretch = d->stretch;
+    }
+    return;
+  }
+  blend(c->mix, d->mix, v[0], alpha, base);
+  blend(c->softness, d->softness, v[1], alpha, base);
+  // The flags come from the frame at or before time, not eased.
+  const float* held = &values[static_cast<size_t>(frameAt(time)) * stride];
+  c->bendDirection = static_cast<int>(held[2]);
+  c->compress = held[3] != 0;
+  c->stretch = held[4] != 0;
+}
+
+void TransformTimeline::apply(spSkeleton* skeleton, float time, float alpha, MixBase base) const {
+  spTransformConstraint* c = skeleton->transformConstraints[constraintIndex];
+  if (!c->active) return;
+  const spTransformConstraintData* d = c->data;
+  float v[4];
+  if (!valuesAt(time, v)) {
+    if (base == MixBase::Setup) {
+      c->rotateMix = d->rotateMix;
+      c->translateMix = d->translateMix;
+      c->scaleMix = d->scaleMix;
+      c->shearMix = d->shearMix;
+    }
+    return;
+  }
+  blend(c->rotateMix, d->rotateMix, v[0], alpha, base);
+  blend(c->translateMix, d->translateMix, v[1], alpha, base);
+  blend(c->scaleMix, d->scaleMix, v[2], alpha, base);
+  blend(c->shearMix, d->shearMix, v[3], alpha, base);
+}
+
+void PathTimeline::apply(spSkeleton* skeleton, float time, float alpha, MixBase base) const {
+  spPathConstraint* c = skeleton->pathConstraints[constraintIndex];
+  if (!c->active) return;
+  const spPathConstraintData* d = c->data;
+  float v[2];
+  bool keyed = valuesAt(time, v);
+  if (!keyed && base != MixBase::Setup) return;
+  switch (type) {
+    case SP_TIMELINE_PATHCONSTRAINTPOSITION:
+      if (keyed) blend(c->position, d->position, v[0], alpha, base);
+      else c->position = d->position;
+      break;
+    case SP_TIMELINE_PATHCONSTRAINTSPACING:
+      if (keyed) blend(c->spacing, d->spacing, v[0], alpha, base);
+      else c->spacing = d->spacing;
+      break;
+    default:
+      if (keyed) {
+        blend(c->rotateMix, d->rotateMix, v[0], alpha, base);
+        blend(c->translateMix, d->translateMix, v[1], alpha, base);
+      } else {
+        c->rotateMix = d->rotateMix;
+        c->translateMix = d->translateMix;
+      }
+      break;
+  }
 }
 
 void DeformTimeline::apply(spSkeleton* skeleton, float time, float alpha, MixBase base) const {

@@ -14,6 +14,8 @@ size_t attachmentSize(spAttachmentType type) {
     case SP_ATTACHMENT_LINKED_MESH: return sizeof(spMeshAttachment);
     case SP_ATTACHMENT_BOUNDING_BOX: return sizeof(spBoundingBoxAttachment);
     case SP_ATTACHMENT_PATH: return sizeof(spPathAttachment);
+    case SP_ATTACHMENT_POINT: return sizeof(spPointAttachment);
+    case SP_ATTACHMENT_CLIPPING: return sizeof(spClippingAttachment);
     default: return 0;
   }
 }
@@ -40,6 +42,10 @@ spAttachment* spAttachment_create(spAttachmentType type, const char* name, const
     spMeshAttachment* m = reinterpret_cast<spMeshAttachment*>(a);
     m->path = dupString(path ? path : name);
     m->color = {1, 1, 1, 1};
+  } else if (type == SP_ATTACHMENT_POINT) {
+    reinterpret_cast<spPointAttachment*>(a)->color = {1, 1, 1, 1};
+  } else if (type == SP_ATTACHMENT_CLIPPING) {
+    reinterpret_cast<spClippingAttachment*>(a)->color = {1, 1, 1, 1};
   }
   return a;
 }
@@ -63,7 +69,8 @@ void spAttachment_dispose(spAttachment* self) {
       }
       break;
     }
-    case SP_ATTACHMENT_BOUNDING_BOX: freeVertexArrays(reinterpret_cast<spVertexAttachment*>(self)); break;
+    case SP_ATTACHMENT_BOUNDING_BOX:
+    case SP_ATTACHMENT_CLIPPING: freeVertexArrays(reinterpret_cast<spVertexAttachment*>(self)); break;
     case SP_ATTACHMENT_PATH:
       freeVertexArrays(reinterpret_cast<spVertexAttachment*>(self));
       std::free(reinterpret_cast<spPathAttachment*>(self)->lengths);
@@ -128,7 +135,9 @@ void takeRegion(A* a, spAtlasRegion* region) {
 spAttachment* atlasCreate(spAttachmentLoader* loader, spSkin*, spAttachmentType type, const char* name,
                           const char* path) {
   spAtlasAttachmentLoader* self = reinterpret_cast<spAtlasAttachmentLoader*>(loader);
-  if (type == SP_ATTACHMENT_BOUNDING_BOX || type == SP_ATTACHMENT_PATH) return spAttachment_create(type, name, path);
+  if (type == SP_ATTACHMENT_BOUNDING_BOX || type == SP_ATTACHMENT_PATH || type == SP_ATTACHMENT_POINT ||
+      type == SP_ATTACHMENT_CLIPPING)
+    return spAttachment_create(type, name, path);
   if (type != SP_ATTACHMENT_REGION && type != SP_ATTACHMENT_MESH && type != SP_ATTACHMENT_LINKED_MESH) {
     spAttachmentLoader_setError(loader, "Unknown attachment type: ", name);
     return nullptr;
@@ -230,27 +239,37 @@ void spRegionAttachment_computeWorldVertices(const spRegionAttachment* self, con
   }
 }
 
-void spVertexAttachment_computeWorldVertices(const spVertexAttachment* self, const spSlot* slot, float* out) {
-  if (!self || !slot || !out) return;
+void spVertexAttachment_computeWorldVerticesRange(const spVertexAttachment* self, const spSlot* slot, int start,
+                                                  int count, float* out, int offset, int stride) {
+  if (!self || !slot || !out || start < 0 || count <= 0 || stride < 2) return;
   const spSkeleton* skeleton = slot->bone->skeleton;
   int n = self->worldVerticesLength;
+  if (start + count > n) count = n - start;
+  int end = offset + (count >> 1) * stride;
   const float* deform = slot->attachmentVerticesCount > 0 ? slot->attachmentVertices : nullptr;
   if (!self->bones) {
     const float* v = deform && slot->attachmentVerticesCount >= n ? deform : self->vertices;
+    if (!v || start + count > self->verticesCount) return;
     const spBone* bone = slot->bone;
-    for (int i = 0; i + 1 < n; i += 2) {
-      out[i] = v[i] * bone->a + v[i + 1] * bone->b + bone->worldX;
-      out[i + 1] = v[i] * bone->c + v[i + 1] * bone->d + bone->worldY;
+    for (int i = start, w = offset; w < end; i += 2, w += stride) {
+      out[w] = v[i] * bone->a + v[i + 1] * bone->b + bone->worldX;
+      out[w + 1] = v[i] * bone->c + v[i + 1] * bone->d + bone->worldY;
     }
     return;
   }
   // Weighted: per vertex a count, then that many (bone, x, y, weight).
   bool useDeform = deform && slot->attachmentVerticesCount * 3 >= self->verticesCount * 2;
-  int b = 0, f = 0;
-  for (int w = 0, v = 0; w + 1 < n && v < self->bonesCount; w += 2) {
+  int v = 0, skip = 0;
+  for (int i = 0; i < start && v < self->bonesCount; i += 2) {
+    int k = self->bones[v];
+    v += k + 1;
+    skip += k;
+  }
+  int b = skip * 3, f = skip * 2;
+  for (int w = offset; w < end && v < self->bonesCount; w += stride) {
     float wx = 0, wy = 0;
-    int count = self->bones[v++];
-    for (int k = 0; k < count && v < self->bonesCount; ++k, b += 3, f += 2) {
+    int k = self->bones[v++];
+    for (int j = 0; j < k && v < self->bonesCount && b + 2 < self->verticesCount; ++j, b += 3, f += 2) {
       const spBone* bone = skeleton->bones[self->bones[v++]];
       float vx = self->vertices[b], vy = self->vertices[b + 1], weight = self->vertices[b + 2];
       if (useDeform) {
@@ -263,6 +282,22 @@ void spVertexAttachment_computeWorldVertices(const spVertexAttachment* self, con
     out[w] = wx;
     out[w + 1] = wy;
   }
+}
+
+void spVertexAttachment_computeWorldVertices(const spVertexAttachment* self, const spSlot* slot, float* out) {
+  if (self) spVertexAttachment_computeWorldVerticesRange(self, slot, 0, self->worldVerticesLength, out, 0, 2);
+}
+
+void spPointAttachment_computeWorldPosition(const spPointAttachment* self, const spBone* bone, float* x, float* y) {
+  if (!self || !bone) return;
+  spBone_localToWorld(bone, self->x, self->y, x, y);
+}
+
+float spPointAttachment_computeWorldRotation(const spPointAttachment* self, const spBone* bone) {
+  if (!self || !bone) return 0;
+  float r = self->rotation * kDegRad, cs = std::cos(r), sn = std::sin(r);
+  float x = cs * bone->a + sn * bone->b, y = cs * bone->c + sn * bone->d;
+  return std::atan2(y, x) / kDegRad;
 }
 
 void spMeshAttachment_computeWorldVertices(const spMeshAttachment* self, const spSlot* slot, float* out) {

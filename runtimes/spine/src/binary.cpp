@@ -1,5 +1,6 @@
-// Skeleton binary reader: the JSON export's twin in the 3.5 to 3.7 layout
-// (big-endian floats and ints, varints, length-prefixed strings).
+// Skeleton binary reader: the JSON export's twin in the 3.5 to 3.8 layouts
+// (big-endian floats and ints, varints, length-prefixed strings; 3.8 keeps
+// attachment, skin and event names in one table and refers to them by index).
 #include "reader.h"
 #include "timelines.h"
 
@@ -107,8 +108,12 @@ class BinaryReader {
     if (in_.string(&s)) data_->hash = dupString(s.c_str());
     if (!in_.string(&s)) fail("no editor version");
     minor_ = std::atoi(s.c_str()) == 3 && s.size() > 2 ? std::atoi(s.c_str() + 2) : -1;
-    if (minor_ < 5 || minor_ > 7) fail("unsupported editor version " + s + " (3.5 to 3.7 are read)");
+    if (minor_ < 5 || minor_ > 8) fail("unsupported editor version " + s + " (3.5 to 3.8 are read)");
     data_->version = dupString(s.c_str());
+    if (minor_ >= 8) {
+      in_.number();  // x
+      in_.number();  // y
+    }
     data_->width = in_.number() * scale_;
     data_->height = in_.number() * scale_;
     nonessential_ = in_.boolean();
@@ -117,11 +122,21 @@ class BinaryReader {
       in_.string(&s);                 // images
       if (minor_ >= 7) in_.string(&s);  // audio
     }
+    if (minor_ >= 8) {
+      for (int i = 0, n = in_.count("string"); i < n; ++i) {
+        strings_.emplace_back();
+        in_.string(&strings_.back());
+      }
+    }
     readBones();
     readSlots();
-    skipConstraints();
+    readConstraints();
     readSkin("default", true);
-    for (int i = 0, n = in_.count("skin"); i < n; ++i) readSkin(in_.requiredString("skin").c_str(), false);
+    for (int i = 0, n = in_.count("skin"); i < n; ++i) {
+      std::string name;
+      if (!ref(&name)) fail("skin without a name");
+      readSkin(name.c_str(), false);
+    }
     resolveLinkedMeshes(data_, self_->attachmentLoader, linked_);
     for (int i = 0, n = in_.count("event"); i < n; ++i) readEvent();
     for (int i = 0, n = in_.count("animation"); i < n; ++i) readAnimation();
@@ -135,6 +150,17 @@ class BinaryReader {
   int minor_ = 6;
   bool nonessential_ = false;
   std::vector<LinkedMesh> linked_;
+  std::vector<std::string> strings_;
+
+  // A name: from the table in 3.8 (index + 1, 0 for none), inline before.
+  bool ref(std::string* out) {
+    if (minor_ < 8) return in_.string(out);
+    int i = in_.varint(true);
+    if (i == 0) return false;
+    if (i < 0 || static_cast<size_t>(i) > strings_.size()) fail("string reference out of range");
+    *out = strings_[static_cast<size_t>(i - 1)];
+    return true;
+  }
 
   void readBones() {
     for (int i = 0, n = in_.count("bone"); i < n; ++i) {
@@ -156,6 +182,7 @@ class BinaryReader {
       int mode = in_.varint(true);
       if (mode < 0 || mode > SP_TRANSFORMMODE_NOSCALEORREFLECTION) fail("bad bone transform");
       d->transformMode = static_cast<spTransformMode>(mode);
+      if (minor_ >= 8) d->skinRequired = in_.boolean();
       if (nonessential_) in_.int32();  // editor colour
     }
   }
@@ -169,69 +196,117 @@ class BinaryReader {
       push(data_->slots, data_->slotsCount, d);
       d->boneData = data_->bones[in_.index(data_->bonesCount, "slot bone")];
       d->color = in_.color();
-      if (minor_ >= 6 && in_.int32() != -1) spLog("Skeleton: dark colour of slot %s skipped", d->name);
+      if (minor_ >= 6) {
+        unsigned dark = static_cast<unsigned>(in_.int32());
+        if (dark != 0xffffffffu) {
+          d->hasDarkColor = 1;
+          d->darkColor = {((dark >> 16) & 0xff) / 255.f, ((dark >> 8) & 0xff) / 255.f, (dark & 0xff) / 255.f, 1};
+        }
+      }
       std::string attachment;
-      if (in_.string(&attachment)) d->attachmentName = dupString(attachment.c_str());
+      if (ref(&attachment)) d->attachmentName = dupString(attachment.c_str());
       int blend = in_.varint(true);
       if (blend < 0 || blend > SP_BLEND_MODE_SCREEN) fail("bad blend mode");
       d->blendMode = static_cast<spBlendMode>(blend);
     }
   }
 
-  void skipBoneList() {
-    for (int k = 0, n = in_.count("constraint bone"); k < n; ++k) in_.index(data_->bonesCount, "constraint bone");
+  template <typename D>
+  D* constraintHead(D**& list, int& count, const char* what) {
+    D* d = static_cast<D*>(std::calloc(1, sizeof(D)));
+    push(list, count, d);
+    d->name = dupString(in_.requiredString(what).c_str());
+    d->order = in_.varint(true);
+    if (minor_ >= 8) d->skinRequired = in_.boolean();
+    for (int k = 0, n = in_.count("constraint bone"); k < n; ++k)
+      push(d->bones, d->bonesCount, data_->bones[in_.index(data_->bonesCount, "constraint bone")]);
+    if (d->bonesCount == 0) fail(std::string(what) + " constraint without bones");
+    return d;
   }
 
-  void skipConstraints() {
-    std::string s;
-    int ik = in_.count("ik");
-    for (int i = 0; i < ik; ++i) {
-      in_.string(&s);
-      in_.varint(true);  // order
-      skipBoneList();
-      in_.index(data_->bonesCount, "ik target");
-      in_.number();
-      in_.byte();
-    }
-    int transform = in_.count("transform");
-    for (int i = 0; i < transform; ++i) {
-      in_.string(&s);
-      in_.varint(true);
-      skipBoneList();
-      in_.index(data_->bonesCount, "transform target");
-      if (minor_ >= 6) {
-        in_.boolean();
-        in_.boolean();
+  void readConstraints() {
+    for (int i = 0, n = in_.count("ik"); i < n; ++i) {
+      spIkConstraintData* d = constraintHead(data_->ikConstraints, data_->ikConstraintsCount, "ik");
+      if (d->bonesCount > 2) fail("IK constraint with more than two bones");
+      d->target = data_->bones[in_.index(data_->bonesCount, "ik target")];
+      d->mix = in_.number();
+      if (minor_ >= 8) d->softness = in_.number() * scale_;
+      d->bendDirection = static_cast<signed char>(in_.byte()) < 0 ? -1 : 1;
+      if (minor_ >= 7) {
+        d->compress = in_.boolean();
+        d->stretch = in_.boolean();
+        d->uniform = in_.boolean();
       }
-      in_.skip(10 * 4);
     }
-    int path = in_.count("path");
-    for (int i = 0; i < path; ++i) {
-      in_.string(&s);
-      in_.varint(true);
-      skipBoneList();
-      in_.index(data_->slotsCount, "path target");
-      for (int k = 0; k < 3; ++k) in_.varint(true);
-      in_.skip(5 * 4);
+    for (int i = 0, n = in_.count("transform"); i < n; ++i) {
+      spTransformConstraintData* d =
+          constraintHead(data_->transformConstraints, data_->transformConstraintsCount, "transform");
+      d->target = data_->bones[in_.index(data_->bonesCount, "transform target")];
+      if (minor_ >= 6) {
+        d->local = in_.boolean();
+        d->relative = in_.boolean();
+      }
+      d->offsetRotation = in_.number();
+      d->offsetX = in_.number() * scale_;
+      d->offsetY = in_.number() * scale_;
+      d->offsetScaleX = in_.number();
+      d->offsetScaleY = in_.number();
+      d->offsetShearY = in_.number();
+      d->rotateMix = in_.number();
+      d->translateMix = in_.number();
+      d->scaleMix = in_.number();
+      d->shearMix = in_.number();
     }
-    const char* const names[] = {"ik", "transform", "path"};
-    const int counts[] = {ik, transform, path};
-    for (int i = 0; i < 3; ++i)
-      if (counts[i]) spLog("Skeleton: %s constraints skipped", names[i]);
+    for (int i = 0, n = in_.count("path"); i < n; ++i) {
+      spPathConstraintData* d = constraintHead(data_->pathConstraints, data_->pathConstraintsCount, "path");
+      d->target = data_->slots[in_.index(data_->slotsCount, "path target")];
+      int position = in_.varint(true), spacing = in_.varint(true), rotate = in_.varint(true);
+      if (position < 0 || position > 1 || spacing < 0 || spacing > 2 || rotate < 0 || rotate > 2)
+        fail("bad path constraint mode");
+      d->positionMode = static_cast<spPositionMode>(position);
+      d->spacingMode = static_cast<spSpacingMode>(spacing);
+      d->rotateMode = static_cast<spRotateMode>(rotate);
+      d->offsetRotation = in_.number();
+      d->position = in_.number();
+      if (d->positionMode == SP_POSITION_MODE_FIXED) d->position *= scale_;
+      d->spacing = in_.number();
+      if (d->spacingMode != SP_SPACING_MODE_PERCENT) d->spacing *= scale_;
+      d->rotateMix = in_.number();
+      d->translateMix = in_.number();
+    }
+  }
+
+  // 3.8: a skin's own bones and constraints, by index.
+  template <typename D>
+  void skinList(D**& out, int& count, D* const* all, int allCount, const char* what) {
+    for (int k = 0, n = in_.count(what); k < n; ++k) push(out, count, all[in_.index(allCount, what)]);
   }
 
   void readSkin(const char* name, bool isDefault) {
-    int slots = in_.count("skin slot");
+    int slots = isDefault ? in_.count("skin slot") : 0;
     if (isDefault && slots == 0) return;
     if (spSkeletonData_findSkin(data_, name)) fail(std::string("duplicate skin: ") + name);
     spSkin* skin = static_cast<spSkin*>(std::calloc(1, sizeof(spSkin)));
     skin->name = dupString(name);
     push(data_->skins, data_->skinsCount, skin);
     if (isDefault) data_->defaultSkin = skin;
+    if (!isDefault) {
+      if (minor_ >= 8) {
+        skinList(skin->bones, skin->bonesCount, data_->bones, data_->bonesCount, "skin bone");
+        skinList(skin->ikConstraints, skin->ikConstraintsCount, data_->ikConstraints, data_->ikConstraintsCount,
+                 "skin ik");
+        skinList(skin->transformConstraints, skin->transformConstraintsCount, data_->transformConstraints,
+                 data_->transformConstraintsCount, "skin transform");
+        skinList(skin->pathConstraints, skin->pathConstraintsCount, data_->pathConstraints,
+                 data_->pathConstraintsCount, "skin path");
+      }
+      slots = in_.count("skin slot");
+    }
     for (int i = 0; i < slots; ++i) {
       int slotIndex = in_.index(data_->slotsCount, "skin slot");
       for (int k = 0, n = in_.count("attachment"); k < n; ++k) {
-        std::string key = in_.requiredString("attachment");
+        std::string key;
+        if (!ref(&key)) fail("attachment without a name");
         spAttachment* a = readAttachment(skin, slotIndex, key);
         if (a) push(skin->entries, skin->entriesCount, spSkinEntry{slotIndex, dupString(key.c_str()), a});
       }
@@ -254,13 +329,13 @@ class BinaryReader {
 
   spAttachment* readAttachment(spSkin* skin, int slotIndex, const std::string& key) {
     std::string name = key, path;
-    in_.string(&name);
+    ref(&name);
     int type = in_.byte();
     Guard guard;
     spAttachmentLoader* loader = self_->attachmentLoader;
     switch (type) {
       case kRegion: {
-        if (!in_.string(&path)) path = name;
+        if (!ref(&path)) path = name;
         auto* r = reinterpret_cast<spRegionAttachment*>(create(guard, skin, SP_ATTACHMENT_REGION, name, path));
         r->rotation = in_.number();
         r->x = in_.number() * scale_;
@@ -297,7 +372,7 @@ class BinaryReader {
         break;
       }
       case kMesh: {
-        if (!in_.string(&path)) path = name;
+        if (!ref(&path)) path = name;
         auto* m = reinterpret_cast<spMeshAttachment*>(create(guard, skin, SP_ATTACHMENT_MESH, name, path));
         m->color = in_.color();
         int vertexCount = in_.count("vertex", kMaxItems);
@@ -323,12 +398,12 @@ class BinaryReader {
         break;
       }
       case kLinkedMesh: {
-        if (!in_.string(&path)) path = name;
+        if (!ref(&path)) path = name;
         auto* m = reinterpret_cast<spMeshAttachment*>(create(guard, skin, SP_ATTACHMENT_LINKED_MESH, name, path));
         m->color = in_.color();
         std::string skinName, parent;
-        in_.string(&skinName);
-        parent = in_.requiredString("linked mesh parent");
+        ref(&skinName);
+        if (!ref(&parent)) fail("linked mesh without a parent");
         m->inheritDeform = in_.boolean();
         if (nonessential_) {
           m->width = in_.number() * scale_;
@@ -339,21 +414,20 @@ class BinaryReader {
         guard.a = nullptr;  // configured once its parent is known
         return a;
       }
-      case kPoint:
-        in_.skip(3 * 4 + (nonessential_ ? 4 : 0));
-        spLog("Skeleton: point attachment %s skipped", name.c_str());
-        return nullptr;
+      case kPoint: {
+        auto* p = reinterpret_cast<spPointAttachment*>(create(guard, skin, SP_ATTACHMENT_POINT, name, name));
+        p->rotation = in_.number();
+        p->x = in_.number() * scale_;
+        p->y = in_.number() * scale_;
+        if (nonessential_) p->color = in_.color();
+        break;
+      }
       case kClipping: {
-        in_.index(data_->slotsCount, "clipping end slot");
-        spVertexAttachment scratch{};
-        struct Free {
-          spVertexAttachment* v;
-          ~Free() { std::free(v->bones); std::free(v->vertices); }
-        } freeScratch{&scratch};
-        readVertices(&scratch, in_.count("vertex"));
-        if (nonessential_) in_.int32();
-        spLog("Skeleton: clipping attachment %s skipped", name.c_str());
-        return nullptr;
+        auto* c = reinterpret_cast<spClippingAttachment*>(create(guard, skin, SP_ATTACHMENT_CLIPPING, name, name));
+        c->endSlot = data_->slots[in_.index(data_->slotsCount, "clipping end slot")];
+        readVertices(&c->super, in_.count("vertex"));
+        if (nonessential_) c->color = in_.color();
+        break;
       }
       default: fail("unknown attachment type of " + name);
     }
@@ -399,7 +473,9 @@ class BinaryReader {
   void readEvent() {
     spEventData* e = static_cast<spEventData*>(std::calloc(1, sizeof(spEventData)));
     push(data_->events, data_->eventsCount, e);
-    e->name = dupString(in_.requiredString("event").c_str());
+    std::string name;
+    if (!ref(&name)) fail("event without a name");
+    e->name = dupString(name.c_str());
     e->intValue = in_.varint(false);
     e->floatValue = in_.number();
     std::string s;
@@ -447,21 +523,10 @@ class BinaryReader {
     if (!t->times.empty()) addTimeline(anim, t.release());
   }
 
-  // Frames of timelines not played here: time, n floats and a curve each.
-  void skipCurveFrames(int frames, int floats) {
-    for (int f = 0; f < frames; ++f) {
-      in_.skip(static_cast<size_t>(1 + floats) * 4);
-      CurveKind kind;
-      float bezier[4];
-      curve(f, frames, &kind, bezier);
-    }
-  }
-
   void readAnimation() {
     std::string name = in_.requiredString("animation");
     AnimationImpl* anim = newAnimation(name.c_str());
     push<spAnimation*>(data_->animations, data_->animationsCount, anim);
-    std::vector<const char*> skipped;
 
     for (int i = 0, n = in_.count("slot timeline"); i < n; ++i) {
       int slotIndex = in_.index(data_->slotsCount, "timeline slot");
@@ -476,7 +541,7 @@ class BinaryReader {
           for (int f = 0; f < frames; ++f) {
             float at = time(*t);
             std::string s;
-            t->names.push_back(in_.string(&s) ? dupString(s.c_str()) : nullptr);
+            t->names.push_back(ref(&s) ? dupString(s.c_str()) : nullptr);
             t->times.push_back(at);
           }
           keep(anim, owner);
@@ -497,8 +562,23 @@ class BinaryReader {
           }
           keep(anim, owner);
         } else if (type == 2) {
-          skipCurveFrames(frames, 2);
-          skipped.push_back("twoColor");
+          std::unique_ptr<Timeline> owner(new ColorTimeline());
+          auto* t = static_cast<ColorTimeline*>(owner.get());
+          t->type = SP_TIMELINE_TWOCOLOR;
+          t->slotIndex = slotIndex;
+          t->stride = 7;
+          for (int f = 0; f < frames; ++f) {
+            float at = time(*t);
+            spColor c = in_.color();
+            unsigned dark = static_cast<unsigned>(in_.int32());
+            float v[7] = {c.r, c.g, c.b, c.a, ((dark >> 16) & 0xff) / 255.f, ((dark >> 8) & 0xff) / 255.f,
+                          (dark & 0xff) / 255.f};
+            CurveKind kind;
+            float bezier[4] = {0, 0, 1, 1};
+            curve(f, frames, &kind, bezier);
+            t->addFrame(at, v, kind, bezier);
+          }
+          keep(anim, owner);
         } else {
           fail("unknown slot timeline");
         }
@@ -524,37 +604,62 @@ class BinaryReader {
     }
 
     for (int i = 0, n = in_.count("ik timeline"); i < n; ++i) {
-      in_.varint(true);
-      int frames = in_.count("frame");
-      for (int f = 0; f < frames; ++f) {
-        in_.skip(8);
-        in_.byte();
+      std::unique_ptr<Timeline> owner(new IkTimeline());
+      auto* t = static_cast<IkTimeline*>(owner.get());
+      t->type = SP_TIMELINE_IKCONSTRAINT;
+      t->constraintIndex = in_.index(data_->ikConstraintsCount, "ik timeline");
+      t->stride = 5;
+      for (int f = 0, frames = in_.count("frame"); f < frames; ++f) {
+        float at = time(*t), v[5] = {in_.number(), 0, 1, 0, 0};
+        if (minor_ >= 8) v[1] = in_.number() * scale_;
+        v[2] = static_cast<signed char>(in_.byte()) < 0 ? -1.f : 1.f;
+        if (minor_ >= 7) {
+          v[3] = in_.boolean();
+          v[4] = in_.boolean();
+        }
         CurveKind kind;
-        float bezier[4];
+        float bezier[4] = {0, 0, 1, 1};
         curve(f, frames, &kind, bezier);
+        t->addFrame(at, v, kind, bezier);
       }
-      skipped.push_back("ik");
+      keep(anim, owner);
     }
     for (int i = 0, n = in_.count("transform timeline"); i < n; ++i) {
-      in_.varint(true);
-      skipCurveFrames(in_.count("frame"), 4);
-      skipped.push_back("transform");
+      std::unique_ptr<Timeline> owner(new TransformTimeline());
+      auto* t = static_cast<TransformTimeline*>(owner.get());
+      t->type = SP_TIMELINE_TRANSFORMCONSTRAINT;
+      t->constraintIndex = in_.index(data_->transformConstraintsCount, "transform timeline");
+      t->stride = 4;
+      readCurveFrames(t, in_.count("frame"), 1);
+      keep(anim, owner);
     }
     for (int i = 0, n = in_.count("path timeline"); i < n; ++i) {
-      in_.varint(true);
+      int index = in_.index(data_->pathConstraintsCount, "path timeline");
+      const spPathConstraintData* d = data_->pathConstraints[index];
       for (int k = 0, m = in_.count("path timeline"); k < m; ++k) {
         int type = in_.byte();
         if (type > 2) fail("unknown path timeline");
-        skipCurveFrames(in_.count("frame"), type == 2 ? 2 : 1);
+        std::unique_ptr<Timeline> owner(new PathTimeline());
+        auto* t = static_cast<PathTimeline*>(owner.get());
+        static const spTimelineType kTypes[] = {SP_TIMELINE_PATHCONSTRAINTPOSITION, SP_TIMELINE_PATHCONSTRAINTSPACING,
+                                                SP_TIMELINE_PATHCONSTRAINTMIX};
+        t->type = kTypes[type];
+        t->constraintIndex = index;
+        t->stride = type == 2 ? 2 : 1;
+        float scale = 1;
+        if (type == 0 && d->positionMode == SP_POSITION_MODE_FIXED) scale = scale_;
+        if (type == 1 && d->spacingMode != SP_SPACING_MODE_PERCENT) scale = scale_;
+        readCurveFrames(t, in_.count("frame"), scale);
+        keep(anim, owner);
       }
-      skipped.push_back("paths");
     }
     for (int i = 0, n = in_.count("deform skin"); i < n; ++i) {
       spSkin* skin = data_->skins[in_.index(data_->skinsCount, "deform skin")];
       for (int s = 0, slots = in_.count("deform slot"); s < slots; ++s) {
         int slotIndex = in_.index(data_->slotsCount, "deform slot");
         for (int k = 0, m = in_.count("deform timeline"); k < m; ++k) {
-          std::string attachment = in_.requiredString("deform attachment");
+          std::string attachment;
+          if (!ref(&attachment)) fail("deform attachment without a name");
           const spAttachment* a = spSkin_getAttachment(skin, slotIndex, attachment.c_str());
           if (!isVertexAttachment(a)) fail("Deform attachment not found: " + attachment);
           std::unique_ptr<DeformTimeline> t = newDeformTimeline(slotIndex, a);
@@ -585,13 +690,13 @@ class BinaryReader {
       auto* t = static_cast<DrawOrderTimeline*>(owner.get());
       t->type = SP_TIMELINE_DRAWORDER;
       for (int f = 0; f < frames; ++f) {
+        t->times.push_back(time(*t));
         std::vector<std::pair<int, int>> offsets;
         for (int k = 0, m = in_.count("draw order offset", data_->slotsCount); k < m; ++k) {
           int slot = in_.index(data_->slotsCount, "draw order slot");
           offsets.emplace_back(slot, in_.varint(true));
         }
         t->orders.push_back(offsets.empty() ? std::vector<int>() : drawOrderFromOffsets(data_->slotsCount, offsets));
-        t->times.push_back(time(*t));
       }
       keep(anim, owner);
     }
@@ -616,9 +721,6 @@ class BinaryReader {
       keep(anim, owner);
     }
     finishAnimation(anim);
-    std::sort(skipped.begin(), skipped.end());
-    skipped.erase(std::unique(skipped.begin(), skipped.end()), skipped.end());
-    for (const char* kind : skipped) spLog("Skeleton: %s timelines of animation %s skipped", kind, name.c_str());
   }
 };
 

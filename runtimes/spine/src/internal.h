@@ -40,7 +40,8 @@ inline bool isMesh(const spAttachment* a) {
   return a && (a->type == SP_ATTACHMENT_MESH || a->type == SP_ATTACHMENT_LINKED_MESH);
 }
 inline bool isVertexAttachment(const spAttachment* a) {
-  return a && (isMesh(a) || a->type == SP_ATTACHMENT_BOUNDING_BOX || a->type == SP_ATTACHMENT_PATH);
+  return a && (isMesh(a) || a->type == SP_ATTACHMENT_BOUNDING_BOX || a->type == SP_ATTACHMENT_PATH ||
+               a->type == SP_ATTACHMENT_CLIPPING);
 }
 
 // Timelines and their frames, defined in animation.cpp.

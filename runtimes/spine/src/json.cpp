@@ -125,10 +125,9 @@ class Reader {
     if (const Value* header = objectField(root, "skeleton")) readHeader(*header);
     if (const Value* bones = arrayField(root, "bones")) readBones(*bones);
     if (const Value* slots = arrayField(root, "slots")) readSlots(*slots);
-    for (const char* skipped : {"ik", "transform", "path"}) {
-      const Value* v = member(root, skipped);
-      if (v && (!v->IsArray() || v->Size() > 0)) spLog("Skeleton: %s constraints skipped", skipped);
-    }
+    if (const Value* ik = arrayField(root, "ik")) readIk(*ik);
+    if (const Value* transform = arrayField(root, "transform")) readTransform(*transform);
+    if (const Value* path = arrayField(root, "path")) readPath(*path);
     if (const Value* skins = member(root, "skins")) readSkins(*skins);
     resolveLinkedMeshes(data_, json_->attachmentLoader, linked_);
     if (const Value* events = objectField(root, "events")) readEvents(*events);
@@ -189,6 +188,7 @@ class Reader {
       while (m < 5 && std::strcmp(kModes[m], mode) != 0) ++m;
       if (m == 5) fail(std::string("unknown bone transform: ") + mode);
       d->transformMode = static_cast<spTransformMode>(m);
+      d->skinRequired = boolean(b, "skin", false);
       // The older spelling of the same choices.
       if (!boolean(b, "inheritRotation", true)) d->transformMode = SP_TRANSFORMMODE_NOROTATIONORREFLECTION;
       if (!boolean(b, "inheritScale", true)) d->transformMode = SP_TRANSFORMMODE_NOSCALE;
@@ -217,8 +217,123 @@ class Reader {
       while (m < 4 && std::strcmp(kBlends[m], blend) != 0) ++m;
       if (m == 4) fail(std::string("unknown blend mode: ") + blend);
       d->blendMode = static_cast<spBlendMode>(m);
-      if (member(s, "dark")) spLog("Skeleton: dark colour of slot %s skipped", name);
+      if (string(s, "dark", nullptr)) {
+        d->hasDarkColor = 1;
+        d->darkColor = color(s, "dark", {0, 0, 0, 1});
+        d->darkColor.a = 1;
+      }
     }
+  }
+
+  spBoneData* boneNamed(const char* name, const char* what) {
+    spBoneData* bone = name ? spSkeletonData_findBone(data_, name) : nullptr;
+    if (!bone) fail(std::string(what) + " bone not found: " + (name ? name : "(none)"));
+    return bone;
+  }
+
+  // name, order, skin flag and constrained bones: what every constraint has.
+  template <typename D>
+  D* constraintHead(const Value& map, D**& list, int& count, const char* what) {
+    const char* name = string(map, "name", nullptr);
+    if (!name) fail(std::string(what) + " constraint without a name");
+    if (count >= kMaxItems) fail(std::string("too many ") + what + " constraints");
+    D* d = static_cast<D*>(std::calloc(1, sizeof(D)));
+    d->name = dupString(name);
+    push(list, count, d);
+    d->order = integerField(map, "order", 0);
+    d->skinRequired = boolean(map, "skin", false);
+    const Value* bones = arrayField(map, "bones");
+    if (!bones || bones->Size() == 0) fail(std::string(what) + " constraint without bones: " + name);
+    for (const Value& b : bones->GetArray()) {
+      if (!b.IsString()) fail(std::string(what) + " constraint bone is not a name");
+      push(d->bones, d->bonesCount, boneNamed(b.GetString(), what));
+    }
+    return d;
+  }
+
+  void readIk(const Value& list) {
+    for (const Value& map : list.GetArray()) {
+      spIkConstraintData* d = constraintHead(map, data_->ikConstraints, data_->ikConstraintsCount, "IK");
+      if (d->bonesCount > 2) fail(std::string("IK constraint with more than two bones: ") + d->name);
+      d->target = boneNamed(string(map, "target", nullptr), "IK target");
+      d->mix = number(map, "mix", 1);
+      d->softness = number(map, "softness", 0) * scale_;
+      d->bendDirection = boolean(map, "bendPositive", true) ? 1 : -1;
+      d->compress = boolean(map, "compress", false);
+      d->stretch = boolean(map, "stretch", false);
+      d->uniform = boolean(map, "uniform", false);
+    }
+  }
+
+  void readTransform(const Value& list) {
+    for (const Value& map : list.GetArray()) {
+      spTransformConstraintData* d =
+          constraintHead(map, data_->transformConstraints, data_->transformConstraintsCount, "transform");
+      d->target = boneNamed(string(map, "target", nullptr), "transform target");
+      d->local = boolean(map, "local", false);
+      d->relative = boolean(map, "relative", false);
+      d->offsetRotation = number(map, "rotation", 0);
+      d->offsetX = number(map, "x", 0) * scale_;
+      d->offsetY = number(map, "y", 0) * scale_;
+      d->offsetScaleX = number(map, "scaleX", 0);
+      d->offsetScaleY = number(map, "scaleY", 0);
+      d->offsetShearY = number(map, "shearY", 0);
+      d->rotateMix = number(map, "rotateMix", 1);
+      d->translateMix = number(map, "translateMix", 1);
+      d->scaleMix = number(map, "scaleMix", 1);
+      d->shearMix = number(map, "shearMix", 1);
+    }
+  }
+
+  template <typename E>
+  static E modeNamed(const char* value, std::initializer_list<const char*> names, const char* what) {
+    int i = 0;
+    for (const char* n : names) {
+      if (std::strcmp(n, value) == 0) return static_cast<E>(i);
+      ++i;
+    }
+    fail(std::string("unknown ") + what + ": " + value);
+  }
+
+  void readPath(const Value& list) {
+    for (const Value& map : list.GetArray()) {
+      spPathConstraintData* d = constraintHead(map, data_->pathConstraints, data_->pathConstraintsCount, "path");
+      const char* target = string(map, "target", nullptr);
+      d->target = target ? spSkeletonData_findSlot(data_, target) : nullptr;
+      if (!d->target) fail(std::string("Path target slot not found: ") + (target ? target : "(none)"));
+      d->positionMode = modeNamed<spPositionMode>(string(map, "positionMode", "percent"), {"fixed", "percent"},
+                                                  "position mode");
+      d->spacingMode = modeNamed<spSpacingMode>(string(map, "spacingMode", "length"), {"length", "fixed", "percent"},
+                                                "spacing mode");
+      d->rotateMode = modeNamed<spRotateMode>(string(map, "rotateMode", "tangent"),
+                                              {"tangent", "chain", "chainScale"}, "rotate mode");
+      d->offsetRotation = number(map, "rotation", 0);
+      d->position = number(map, "position", 0);
+      if (d->positionMode == SP_POSITION_MODE_FIXED) d->position *= scale_;
+      d->spacing = number(map, "spacing", 0);
+      if (d->spacingMode != SP_SPACING_MODE_PERCENT) d->spacing *= scale_;
+      d->rotateMix = number(map, "rotateMix", 1);
+      d->translateMix = number(map, "translateMix", 1);
+    }
+  }
+
+  // What a skin switches on: its bones and constraints by name.
+  void readSkinParts(spSkin* skin, const Value& map) {
+    if (const Value* bones = arrayField(map, "bones"))
+      for (const Value& b : bones->GetArray())
+        push(skin->bones, skin->bonesCount, boneNamed(b.IsString() ? b.GetString() : nullptr, "skin"));
+    auto names = [&](const char* key, auto find, auto& list, int& count) {
+      if (const Value* items = arrayField(map, key))
+        for (const Value& n : items->GetArray()) {
+          auto* c = n.IsString() ? find(data_, n.GetString()) : nullptr;
+          if (!c) fail(std::string("Skin ") + key + " constraint not found");
+          push(list, count, c);
+        }
+    };
+    names("ik", spSkeletonData_findIkConstraint, skin->ikConstraints, skin->ikConstraintsCount);
+    names("transform", spSkeletonData_findTransformConstraint, skin->transformConstraints,
+          skin->transformConstraintsCount);
+    names("path", spSkeletonData_findPathConstraint, skin->pathConstraints, skin->pathConstraintsCount);
   }
 
   // Skins come as {name: {slot: {attachment: {...}}}} or, later, as an
@@ -231,10 +346,9 @@ class Reader {
         const char* name = string(s, "name", nullptr);
         if (!name) fail("skin without a name");
         const Value* attachments = objectField(s, "attachments");
-        for (const char* skipped : {"bones", "ik", "transform", "path"})
-          if (member(s, skipped)) spLog("Skeleton: skin %s %s skipped", name, skipped);
         static const Value kEmpty(rapidjson::kObjectType);
         readSkin(name, attachments ? *attachments : kEmpty);
+        readSkinParts(data_->skins[data_->skinsCount - 1], s);
       }
     } else {
       fail("skins is neither an object nor an array");
@@ -277,10 +391,6 @@ class Reader {
     const char* name = string(map, "name", key);
     const char* path = string(map, "path", name);
     spAttachmentType type = attachmentType(string(map, "type", "region"), name);
-    if (type == SP_ATTACHMENT_POINT || type == SP_ATTACHMENT_CLIPPING) {
-      spLog("Skeleton: %s attachment %s skipped", type == SP_ATTACHMENT_POINT ? "point" : "clipping", name);
-      return nullptr;
-    }
     AttachmentGuard guard;
     spAttachmentLoader* loader = json_->attachmentLoader;
     guard.a = spAttachmentLoader_createAttachment(loader, skin, type, name, path);
@@ -316,6 +426,28 @@ class Reader {
         }
         readMesh(map, m, name);
         spMeshAttachment_updateUVs(m);
+        spAttachmentLoader_configureAttachment(loader, a);
+        break;
+      }
+      case SP_ATTACHMENT_POINT: {
+        spPointAttachment* p = reinterpret_cast<spPointAttachment*>(a);
+        p->x = number(map, "x", 0) * scale_;
+        p->y = number(map, "y", 0) * scale_;
+        p->rotation = number(map, "rotation", 0);
+        p->color = color(map, "color", p->color);
+        spAttachmentLoader_configureAttachment(loader, a);
+        break;
+      }
+      case SP_ATTACHMENT_CLIPPING: {
+        spClippingAttachment* c = reinterpret_cast<spClippingAttachment*>(a);
+        if (const char* end = string(map, "end", nullptr)) {
+          c->endSlot = spSkeletonData_findSlot(data_, end);
+          if (!c->endSlot) fail(std::string("Clipping end slot not found: ") + end);
+        }
+        int vertexCount = integerField(map, "vertexCount", 0);
+        if (vertexCount < 0 || vertexCount > kMaxMeshVertices) fail(std::string("bad vertexCount of ") + name);
+        readVertices(map, &c->super, vertexCount * 2, name);
+        c->color = color(map, "color", c->color);
         spAttachmentLoader_configureAttachment(loader, a);
         break;
       }
@@ -516,15 +648,18 @@ class Reader {
           if (timeline->times.empty()) continue;
           addTimeline(anim, timeline);
           guard.t = nullptr;
-        } else if (std::strcmp(kind, "color") == 0) {
+        } else if (std::strcmp(kind, "color") == 0 || std::strcmp(kind, "twoColor") == 0) {
+          // Light rgba; two-colour frames add the dark rgb after it.
+          bool two = kind[0] == 't';
           TimelineGuard guard{new ColorTimeline()};
           ColorTimeline* timeline = static_cast<ColorTimeline*>(guard.t);
-          timeline->type = SP_TIMELINE_COLOR;
+          timeline->type = two ? SP_TIMELINE_TWOCOLOR : SP_TIMELINE_COLOR;
           timeline->slotIndex = slotIndex;
-          timeline->stride = 4;
+          timeline->stride = two ? 7 : 4;
           for (const Value& f : frames(t->value, kind).GetArray()) {
-            spColor c = color(f, "color", {1, 1, 1, 1});
-            float v[4] = {c.r, c.g, c.b, c.a};
+            spColor light = color(f, two ? "light" : "color", {1, 1, 1, 1});
+            spColor dark = two ? color(f, "dark", {0, 0, 0, 1}) : spColor{0, 0, 0, 1};
+            float v[7] = {light.r, light.g, light.b, light.a, dark.r, dark.g, dark.b};
             CurveKind curve;
             float bezier[4];
             readCurve(f, &curve, bezier);
@@ -538,6 +673,91 @@ class Reader {
         }
       }
     }
+  }
+
+  // Frames of named values (with their defaults and scales) into one curve timeline.
+  struct Field {
+    const char* key;
+    float def, scale;
+  };
+  void addFrames(AnimationImpl* anim, CurveTimeline* t, const Value& list, const char* what,
+                 std::initializer_list<Field> fields) {
+    TimelineGuard guard{t};
+    t->stride = static_cast<int>(fields.size());
+    for (const Value& f : frames(list, what).GetArray()) {
+      float v[5] = {};
+      int i = 0;
+      for (const Field& field : fields) {
+        // Flags come as booleans: 1 or 0, bend direction 1 or -1.
+        const Value* m = member(f, field.key);
+        if (m && m->IsBool()) v[i] = m->GetBool() ? 1.f : (std::strcmp(field.key, "bendPositive") == 0 ? -1.f : 0.f);
+        else v[i] = number(f, field.key, field.def) * field.scale;
+        ++i;
+      }
+      CurveKind kind;
+      float bezier[4];
+      readCurve(f, &kind, bezier);
+      t->addFrame(frameTime(f, *t), v, kind, bezier);
+    }
+    if (t->times.empty()) return;
+    addTimeline(anim, guard.t);
+    guard.t = nullptr;
+  }
+
+  void readConstraintTimelines(AnimationImpl* anim, const char* key, const Value& map) {
+    if (!map.IsObject()) fail(std::string(key) + " timelines are not an object");
+    for (auto c = map.MemberBegin(); c != map.MemberEnd(); ++c) {
+      const char* name = c->name.GetString();
+      if (std::strcmp(key, "ik") == 0) {
+        spIkConstraintData* d = spSkeletonData_findIkConstraint(data_, name);
+        if (!d) fail(std::string("IK constraint not found: ") + name);
+        IkTimeline* t = new IkTimeline();
+        t->type = SP_TIMELINE_IKCONSTRAINT;
+        t->constraintIndex = indexOf(data_->ikConstraints, d);
+        addFrames(anim, t, c->value, key,
+                  {{"mix", 1, 1}, {"softness", 0, scale_}, {"bendPositive", 1, 1}, {"compress", 0, 1}, {"stretch", 0, 1}});
+      } else if (std::strcmp(key, "transform") == 0) {
+        spTransformConstraintData* d = spSkeletonData_findTransformConstraint(data_, name);
+        if (!d) fail(std::string("Transform constraint not found: ") + name);
+        TransformTimeline* t = new TransformTimeline();
+        t->type = SP_TIMELINE_TRANSFORMCONSTRAINT;
+        t->constraintIndex = indexOf(data_->transformConstraints, d);
+        addFrames(anim, t, c->value, key,
+                  {{"rotateMix", 1, 1}, {"translateMix", 1, 1}, {"scaleMix", 1, 1}, {"shearMix", 1, 1}});
+      } else {
+        spPathConstraintData* d = spSkeletonData_findPathConstraint(data_, name);
+        if (!d) fail(std::string("Path constraint not found: ") + name);
+        if (!c->value.IsObject()) fail("path timelines are not an object");
+        int index = indexOf(data_->pathConstraints, d);
+        for (auto t = c->value.MemberBegin(); t != c->value.MemberEnd(); ++t) {
+          const char* kind = t->name.GetString();
+          PathTimeline* timeline = new PathTimeline();
+          timeline->constraintIndex = index;
+          if (std::strcmp(kind, "position") == 0) {
+            timeline->type = SP_TIMELINE_PATHCONSTRAINTPOSITION;
+            float s = d->positionMode == SP_POSITION_MODE_FIXED ? scale_ : 1;
+            addFrames(anim, timeline, t->value, kind, {{"position", 0, s}});
+          } else if (std::strcmp(kind, "spacing") == 0) {
+            timeline->type = SP_TIMELINE_PATHCONSTRAINTSPACING;
+            float s = d->spacingMode != SP_SPACING_MODE_PERCENT ? scale_ : 1;
+            addFrames(anim, timeline, t->value, kind, {{"spacing", 0, s}});
+          } else if (std::strcmp(kind, "mix") == 0) {
+            timeline->type = SP_TIMELINE_PATHCONSTRAINTMIX;
+            addFrames(anim, timeline, t->value, kind, {{"rotateMix", 1, 1}, {"translateMix", 1, 1}});
+          } else {
+            delete timeline;
+            spLog("Skeleton: %s timeline of path %s skipped", kind, name);
+          }
+        }
+      }
+    }
+  }
+
+  template <typename D>
+  static int indexOf(D* const* list, const D* item) {
+    int i = 0;
+    while (list[i] != item) ++i;
+    return i;
   }
 
   void readDrawOrder(AnimationImpl* anim, const Value& list) {
@@ -644,6 +864,10 @@ class Reader {
         readEventFrames(anim, v);
       } else if (std::strcmp(key, "deform") == 0 || std::strcmp(key, "ffd") == 0) {
         readDeform(anim, v);
+      } else if (std::strcmp(key, "ik") == 0 || std::strcmp(key, "transform") == 0) {
+        readConstraintTimelines(anim, key, v);
+      } else if (std::strcmp(key, "paths") == 0 || std::strcmp(key, "path") == 0) {
+        readConstraintTimelines(anim, "path", v);
       } else {
         spLog("Skeleton: %s timelines of animation %s skipped", key, name);
       }

@@ -1,7 +1,9 @@
 // Skeleton data lookups and disposal; skeletons, bones and slots.
-#include "internal.h"
+#include "constraints.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 using namespace spinternal;
 
@@ -17,6 +19,10 @@ int findByName(T* const* items, int count, const char* name) {
 
 void disposeSkin(spSkin* skin) {
   if (!skin) return;
+  std::free(skin->bones);
+  std::free(skin->ikConstraints);
+  std::free(skin->transformConstraints);
+  std::free(skin->pathConstraints);
   for (int i = 0; i < skin->entriesCount; ++i) {
     std::free(skin->entries[i].name);
     spAttachment_dispose(skin->entries[i].attachment);
@@ -54,6 +60,32 @@ spAnimation* spSkeletonData_findAnimation(const spSkeletonData* self, const char
   int i = self ? findByName(self->animations, self->animationsCount, name) : -1;
   return i < 0 ? nullptr : self->animations[i];
 }
+spIkConstraintData* spSkeletonData_findIkConstraint(const spSkeletonData* self, const char* name) {
+  int i = self ? findByName(self->ikConstraints, self->ikConstraintsCount, name) : -1;
+  return i < 0 ? nullptr : self->ikConstraints[i];
+}
+spTransformConstraintData* spSkeletonData_findTransformConstraint(const spSkeletonData* self, const char* name) {
+  int i = self ? findByName(self->transformConstraints, self->transformConstraintsCount, name) : -1;
+  return i < 0 ? nullptr : self->transformConstraints[i];
+}
+spPathConstraintData* spSkeletonData_findPathConstraint(const spSkeletonData* self, const char* name) {
+  int i = self ? findByName(self->pathConstraints, self->pathConstraintsCount, name) : -1;
+  return i < 0 ? nullptr : self->pathConstraints[i];
+}
+
+namespace {
+
+template <typename T>
+void disposeConstraintData(T** items, int count) {
+  for (int i = 0; i < count; ++i) {
+    std::free(items[i]->name);
+    std::free(items[i]->bones);
+    std::free(items[i]);
+  }
+  std::free(items);
+}
+
+}  // namespace
 
 void spSkeletonData_dispose(spSkeletonData* self) {
   if (!self) return;
@@ -62,6 +94,9 @@ void spSkeletonData_dispose(spSkeletonData* self) {
   std::free(self->skins);
   for (int i = 0; i < self->animationsCount; ++i) disposeAnimation(self->animations[i]);
   std::free(self->animations);
+  disposeConstraintData(self->ikConstraints, self->ikConstraintsCount);
+  disposeConstraintData(self->transformConstraints, self->transformConstraintsCount);
+  disposeConstraintData(self->pathConstraints, self->pathConstraintsCount);
   for (int i = 0; i < self->eventsCount; ++i) {
     std::free(self->events[i]->name);
     std::free(self->events[i]->stringValue);
@@ -86,19 +121,47 @@ void spSkeletonData_dispose(spSkeletonData* self) {
 
 // ---------------------------------------------------------------- skeleton
 
+namespace {
+
+template <typename C, typename D>
+C* newConstraint(D* data, spSkeleton* skeleton) {
+  C* c = static_cast<C*>(std::calloc(1, sizeof(C)));
+  c->data = data;
+  c->bonesCount = data->bonesCount;
+  c->bones = newArray<spBone*>(data->bonesCount);
+  for (int i = 0; i < data->bonesCount; ++i) c->bones[i] = skeleton->bones[data->bones[i]->index];
+  return c;
+}
+
+template <typename C>
+void disposeConstraints(C** items, int count) {
+  for (int i = 0; i < count; ++i) {
+    std::free(items[i]->bones);
+    std::free(items[i]);
+  }
+  std::free(items);
+}
+
+}  // namespace
+
 spSkeleton* spSkeleton_create(spSkeletonData* data) {
   if (!data) return nullptr;
-  spSkeleton* self = static_cast<spSkeleton*>(std::calloc(1, sizeof(spSkeleton)));
+  SkeletonImpl* self = new SkeletonImpl();
   self->data = data;
   self->color = {1, 1, 1, 1};
   self->bonesCount = data->bonesCount;
   self->bones = newArray<spBone*>(data->bonesCount);
+  self->children.resize(static_cast<size_t>(data->bonesCount));
   for (int i = 0; i < data->bonesCount; ++i) {
     spBone* bone = static_cast<spBone*>(std::calloc(1, sizeof(spBone)));
     bone->data = data->bones[i];
     bone->skeleton = self;
+    bone->active = 1;
     // The reader guarantees parents come first.
-    if (bone->data->parent) bone->parent = self->bones[bone->data->parent->index];
+    if (bone->data->parent) {
+      bone->parent = self->bones[bone->data->parent->index];
+      self->children[static_cast<size_t>(bone->data->parent->index)].push_back(bone);
+    }
     self->bones[i] = bone;
   }
   self->root = self->bonesCount ? self->bones[0] : nullptr;
@@ -109,8 +172,31 @@ spSkeleton* spSkeleton_create(spSkeletonData* data) {
     spSlot* slot = static_cast<spSlot*>(std::calloc(1, sizeof(spSlot)));
     slot->data = data->slots[i];
     slot->bone = self->bones[slot->data->boneData->index];
+    slot->hasDarkColor = slot->data->hasDarkColor;
     self->slots[i] = self->drawOrder[i] = slot;
   }
+  self->ikConstraintsCount = data->ikConstraintsCount;
+  self->ikConstraints = newArray<spIkConstraint*>(data->ikConstraintsCount);
+  for (int i = 0; i < data->ikConstraintsCount; ++i) {
+    spIkConstraint* c = newConstraint<spIkConstraint>(data->ikConstraints[i], self);
+    c->target = self->bones[c->data->target->index];
+    self->ikConstraints[i] = c;
+  }
+  self->transformConstraintsCount = data->transformConstraintsCount;
+  self->transformConstraints = newArray<spTransformConstraint*>(data->transformConstraintsCount);
+  for (int i = 0; i < data->transformConstraintsCount; ++i) {
+    spTransformConstraint* c = newConstraint<spTransformConstraint>(data->transformConstraints[i], self);
+    c->target = self->bones[c->data->target->index];
+    self->transformConstraints[i] = c;
+  }
+  self->pathConstraintsCount = data->pathConstraintsCount;
+  self->pathConstraints = newArray<spPathConstraint*>(data->pathConstraintsCount);
+  for (int i = 0; i < data->pathConstraintsCount; ++i) {
+    spPathConstraint* c = newConstraint<spPathConstraint>(data->pathConstraints[i], self);
+    c->target = self->slots[c->data->target->index];
+    self->pathConstraints[i] = c;
+  }
+  spSkeleton_updateCache(self);
   spSkeleton_setToSetupPose(self);
   spSkeleton_updateWorldTransform(self);
   return self;
@@ -123,28 +209,37 @@ void spSkeleton_dispose(spSkeleton* self) {
     std::free(self->slots[i]->attachmentVertices);
     std::free(self->slots[i]);
   }
+  disposeConstraints(self->ikConstraints, self->ikConstraintsCount);
+  disposeConstraints(self->transformConstraints, self->transformConstraintsCount);
+  disposeConstraints(self->pathConstraints, self->pathConstraintsCount);
   std::free(self->bones);
   std::free(self->slots);
   std::free(self->drawOrder);
-  std::free(self);
+  delete static_cast<SkeletonImpl*>(self);
 }
 
 void spSkeleton_update(spSkeleton* self, float delta) {
   if (self) self->time += delta;
 }
 
-namespace {
-
-void updateBone(spBone* bone) {
+void spBone_updateWorldTransformWith(spBone* bone, float x, float y, float rotation, float scaleX, float scaleY,
+                                     float shearX, float shearY) {
+  bone->ax = x;
+  bone->ay = y;
+  bone->arotation = rotation;
+  bone->ascaleX = scaleX;
+  bone->ascaleY = scaleY;
+  bone->ashearX = shearX;
+  bone->ashearY = shearY;
+  bone->appliedValid = 1;
   const spSkeleton* sk = bone->skeleton;
   const spBoneData* data = bone->data;
-  float rx = (bone->rotation + bone->shearX) * kDegRad;
-  float ry = (bone->rotation + 90 + bone->shearY) * kDegRad;
-  float la = std::cos(rx) * bone->scaleX, lb = std::cos(ry) * bone->scaleY;
-  float lc = std::sin(rx) * bone->scaleX, ld = std::sin(ry) * bone->scaleY;
+  float rx = (rotation + shearX) * kDegRad;
+  float ry = (rotation + 90 + shearY) * kDegRad;
+  float la = std::cos(rx) * scaleX, lb = std::cos(ry) * scaleY;
+  float lc = std::sin(rx) * scaleX, ld = std::sin(ry) * scaleY;
   const spBone* parent = bone->parent;
   if (!parent) {
-    float x = bone->x, y = bone->y;
     if (sk->flipX) { x = -x; la = -la; lb = -lb; }
     if (sk->flipY) { y = -y; lc = -lc; ld = -ld; }
     bone->a = la; bone->b = lb; bone->c = lc; bone->d = ld;
@@ -153,8 +248,8 @@ void updateBone(spBone* bone) {
     return;
   }
   float pa = parent->a, pb = parent->b, pc = parent->c, pd = parent->d;
-  bone->worldX = pa * bone->x + pb * bone->y + parent->worldX;
-  bone->worldY = pc * bone->x + pd * bone->y + parent->worldY;
+  bone->worldX = pa * x + pb * y + parent->worldX;
+  bone->worldY = pc * x + pd * y + parent->worldY;
   switch (data->transformMode) {
     case SP_TRANSFORMMODE_NORMAL:
       // The parent's matrix already carries the flips.
@@ -176,15 +271,15 @@ void updateBone(spBone* bone) {
         prx = 3.14159265f / 2 - std::atan2(pd, pb);
       }
       float rx2 = rx - prx, ry2 = ry - prx;
-      la = std::cos(rx2) * bone->scaleX; lb = std::cos(ry2) * bone->scaleY;
-      lc = std::sin(rx2) * bone->scaleX; ld = std::sin(ry2) * bone->scaleY;
+      la = std::cos(rx2) * scaleX; lb = std::cos(ry2) * scaleY;
+      lc = std::sin(rx2) * scaleX; ld = std::sin(ry2) * scaleY;
       bone->a = pa * la - pb * lc; bone->b = pa * lb - pb * ld;
       bone->c = pc * la + pd * lc; bone->d = pc * lb + pd * ld;
       break;
     }
     case SP_TRANSFORMMODE_NOSCALE:
     case SP_TRANSFORMMODE_NOSCALEORREFLECTION: {
-      float r = bone->rotation * kDegRad, cs = std::cos(r), sn = std::sin(r);
+      float r = rotation * kDegRad, cs = std::cos(r), sn = std::sin(r);
       float za = pa * cs + pb * sn, zc = pc * cs + pd * sn;
       float s = std::sqrt(za * za + zc * zc);
       if (s > 0.00001f) s = 1 / s;
@@ -193,9 +288,9 @@ void updateBone(spBone* bone) {
       s = std::sqrt(za * za + zc * zc);
       float rz = 3.14159265f / 2 + std::atan2(zc, za);
       float zb = std::cos(rz) * s, zd = std::sin(rz) * s;
-      float sx = bone->shearX * kDegRad, sy = (90 + bone->shearY) * kDegRad;
-      la = std::cos(sx) * bone->scaleX; lb = std::cos(sy) * bone->scaleY;
-      lc = std::sin(sx) * bone->scaleX; ld = std::sin(sy) * bone->scaleY;
+      float sx = shearX * kDegRad, sy = (90 + shearY) * kDegRad;
+      la = std::cos(sx) * scaleX; lb = std::cos(sy) * scaleY;
+      lc = std::sin(sx) * scaleX; ld = std::sin(sy) * scaleY;
       bool reflect = data->transformMode == SP_TRANSFORMMODE_NOSCALEORREFLECTION ? pa * pd - pb * pc < 0
                                                                                    : (sk->flipX != sk->flipY);
       if (reflect) { zb = -zb; zd = -zd; }
@@ -208,11 +303,238 @@ void updateBone(spBone* bone) {
   if (sk->flipY) { bone->c = -bone->c; bone->d = -bone->d; }
 }
 
+void spBone_updateAppliedTransform(spBone* bone) {
+  bone->appliedValid = 1;
+  const spBone* parent = bone->parent;
+  float a = bone->a, b = bone->b, c = bone->c, d = bone->d;
+  if (!parent) {
+    bone->ax = bone->worldX;
+    bone->ay = bone->worldY;
+    bone->arotation = std::atan2(c, a) / kDegRad;
+    bone->ascaleX = std::sqrt(a * a + c * c);
+    bone->ascaleY = std::sqrt(b * b + d * d);
+    bone->ashearX = 0;
+    bone->ashearY = std::atan2(a * b + c * d, a * d - b * c) / kDegRad;
+    return;
+  }
+  float pa = parent->a, pb = parent->b, pc = parent->c, pd = parent->d;
+  float det = pa * pd - pb * pc;
+  // A parent scaled to nothing leaves nothing to solve against.
+  float pid = det != 0 ? 1 / det : 0;
+  float dx = bone->worldX - parent->worldX, dy = bone->worldY - parent->worldY;
+  bone->ax = dx * pd * pid - dy * pb * pid;
+  bone->ay = dy * pa * pid - dx * pc * pid;
+  float ia = pid * pd, id = pid * pa, ib = pid * pb, ic = pid * pc;
+  float ra = ia * a - ib * c, rb = ia * b - ib * d, rc = id * c - ic * a, rd = id * d - ic * b;
+  bone->ashearX = 0;
+  bone->ascaleX = std::sqrt(ra * ra + rc * rc);
+  if (bone->ascaleX > 0.0001f) {
+    float rdet = ra * rd - rb * rc;
+    bone->ascaleY = rdet / bone->ascaleX;
+    bone->ashearY = std::atan2(ra * rb + rc * rd, rdet) / kDegRad;
+    bone->arotation = std::atan2(rc, ra) / kDegRad;
+  } else {
+    bone->ascaleX = 0;
+    bone->ascaleY = std::sqrt(rb * rb + rd * rd);
+    bone->ashearY = 0;
+    bone->arotation = 90 - std::atan2(rd, rb) / kDegRad;
+  }
+}
+
+void spBone_worldToLocal(const spBone* self, float worldX, float worldY, float* localX, float* localY) {
+  float det = self->a * self->d - self->b * self->c;
+  float inv = det != 0 ? 1 / det : 0;
+  float x = worldX - self->worldX, y = worldY - self->worldY;
+  *localX = (x * self->d * inv - y * self->b * inv);
+  *localY = (y * self->a * inv - x * self->c * inv);
+}
+
+void spBone_localToWorld(const spBone* self, float localX, float localY, float* worldX, float* worldY) {
+  *worldX = localX * self->a + localY * self->b + self->worldX;
+  *worldY = localX * self->c + localY * self->d + self->worldY;
+}
+
+namespace {
+
+void updateBone(spBone* bone) {
+  spBone_updateWorldTransformWith(bone, bone->x, bone->y, bone->rotation, bone->scaleX, bone->scaleY, bone->shearX,
+                                  bone->shearY);
+}
+
+// Builds the update order: each constraint (by its order) after the bones
+// it reads, the bones it changes re-posed after it.
+struct Sorter {
+  SkeletonImpl* sk;
+  std::vector<char> sorted;
+
+  bool inCache(const spBone* bone) const {
+    for (const UpdateItem& u : sk->cache)
+      if (u.kind == UpdateItem::Bone && u.item == bone) return true;
+    return false;
+  }
+  void sortBone(spBone* bone) {
+    if (!bone || sorted[static_cast<size_t>(bone->data->index)]) return;
+    sortBone(bone->parent);
+    sorted[static_cast<size_t>(bone->data->index)] = 1;
+    sk->cache.push_back({UpdateItem::Bone, bone});
+  }
+  // Bones below a constrained bone are posed again after the constraint.
+  void sortReset(const std::vector<spBone*>& bones, int depth = 0) {
+    if (depth > 4096) return;
+    for (spBone* bone : bones) {
+      if (!bone->active) continue;
+      if (sorted[static_cast<size_t>(bone->data->index)])
+        sortReset(sk->children[static_cast<size_t>(bone->data->index)], depth + 1);
+      sorted[static_cast<size_t>(bone->data->index)] = 0;
+    }
+  }
+  void resetAfter(spBone* const* bones, int count) {
+    for (int i = 0; i < count; ++i) sortReset(sk->children[static_cast<size_t>(bones[i]->data->index)]);
+    for (int i = 0; i < count; ++i) sorted[static_cast<size_t>(bones[i]->data->index)] = 1;
+  }
+  template <typename D>
+  bool wanted(const D* data, D* const* list, int count) const {
+    if (!data->skinRequired) return true;
+    if (!sk->skin) return false;
+    for (int i = 0; i < count; ++i)
+      if (list[i] == data) return true;
+    return false;
+  }
+
+  void sortIk(spIkConstraint* c) {
+    c->active = c->target->active && wanted(c->data, sk->skin ? sk->skin->ikConstraints : nullptr,
+                                            sk->skin ? sk->skin->ikConstraintsCount : 0);
+    if (!c->active || c->bonesCount < 1) return;
+    sortBone(c->target);
+    spBone* parent = c->bones[0];
+    sortBone(parent);
+    if (c->bonesCount > 1) {
+      spBone* child = c->bones[c->bonesCount - 1];
+      if (!inCache(child)) sk->cacheReset.push_back(child);
+    }
+    sk->cache.push_back({UpdateItem::Ik, c});
+    sortReset(sk->children[static_cast<size_t>(parent->data->index)]);
+    sorted[static_cast<size_t>(c->bones[c->bonesCount - 1]->data->index)] = 1;
+  }
+
+  void sortTransform(spTransformConstraint* c) {
+    c->active = c->target->active && wanted(c->data, sk->skin ? sk->skin->transformConstraints : nullptr,
+                                            sk->skin ? sk->skin->transformConstraintsCount : 0);
+    if (!c->active) return;
+    sortBone(c->target);
+    if (c->data->local) {
+      for (int i = 0; i < c->bonesCount; ++i) {
+        sortBone(c->bones[i]->parent);
+        if (!inCache(c->bones[i])) sk->cacheReset.push_back(c->bones[i]);
+      }
+    } else {
+      for (int i = 0; i < c->bonesCount; ++i) sortBone(c->bones[i]);
+    }
+    sk->cache.push_back({UpdateItem::Transform, c});
+    resetAfter(c->bones, c->bonesCount);
+  }
+
+  void sortPathAttachment(const spAttachment* a, spBone* slotBone) {
+    if (!a || a->type != SP_ATTACHMENT_PATH) return;
+    const spVertexAttachment* v = reinterpret_cast<const spVertexAttachment*>(a);
+    if (!v->bones) {
+      sortBone(slotBone);
+      return;
+    }
+    for (int i = 0; i < v->bonesCount;) {
+      int n = v->bones[i++];
+      for (int end = std::min(i + n, v->bonesCount); i < end; ++i) sortBone(sk->bones[v->bones[i]]);
+    }
+  }
+  void sortPathSkin(const spSkin* skin, int slotIndex, spBone* slotBone) {
+    if (!skin) return;
+    for (int i = 0; i < skin->entriesCount; ++i)
+      if (skin->entries[i].slotIndex == slotIndex) sortPathAttachment(skin->entries[i].attachment, slotBone);
+  }
+
+  void sortPath(spPathConstraint* c) {
+    c->active = c->target->bone->active && wanted(c->data, sk->skin ? sk->skin->pathConstraints : nullptr,
+                                                  sk->skin ? sk->skin->pathConstraintsCount : 0);
+    if (!c->active) return;
+    int slotIndex = c->target->data->index;
+    spBone* slotBone = c->target->bone;
+    sortPathSkin(sk->skin, slotIndex, slotBone);
+    if (sk->data->defaultSkin != sk->skin) sortPathSkin(sk->data->defaultSkin, slotIndex, slotBone);
+    sortPathAttachment(c->target->attachment, slotBone);
+    for (int i = 0; i < c->bonesCount; ++i) sortBone(c->bones[i]);
+    sk->cache.push_back({UpdateItem::Path, c});
+    resetAfter(c->bones, c->bonesCount);
+  }
+};
+
 }  // namespace
 
-void spSkeleton_updateWorldTransform(const spSkeleton* self) {
-  if (!self) return;
-  for (int i = 0; i < self->bonesCount; ++i) updateBone(self->bones[i]);
+void spSkeleton_updateCache(spSkeleton* skeleton) {
+  if (!skeleton) return;
+  SkeletonImpl* self = static_cast<SkeletonImpl*>(skeleton);
+  self->cache.clear();
+  self->cacheReset.clear();
+  Sorter sorter{self, std::vector<char>(static_cast<size_t>(self->bonesCount), 0)};
+  for (int i = 0; i < self->bonesCount; ++i) {
+    spBone* bone = self->bones[i];
+    sorter.sorted[static_cast<size_t>(i)] = static_cast<char>(bone->data->skinRequired != 0);
+    bone->active = !bone->data->skinRequired;
+  }
+  if (self->skin) {
+    for (int i = 0; i < self->skin->bonesCount; ++i) {
+      for (spBone* bone = self->bones[self->skin->bones[i]->index]; bone; bone = bone->parent) {
+        sorter.sorted[static_cast<size_t>(bone->data->index)] = 0;
+        bone->active = 1;
+      }
+    }
+  }
+  // Constraints by order; equal orders keep IK, transform, path.
+  std::vector<UpdateItem> constraints;
+  for (int i = 0; i < self->ikConstraintsCount; ++i) constraints.push_back({UpdateItem::Ik, self->ikConstraints[i]});
+  for (int i = 0; i < self->transformConstraintsCount; ++i)
+    constraints.push_back({UpdateItem::Transform, self->transformConstraints[i]});
+  for (int i = 0; i < self->pathConstraintsCount; ++i)
+    constraints.push_back({UpdateItem::Path, self->pathConstraints[i]});
+  auto order = [](const UpdateItem& u) {
+    switch (u.kind) {
+      case UpdateItem::Ik: return static_cast<spIkConstraint*>(u.item)->data->order;
+      case UpdateItem::Transform: return static_cast<spTransformConstraint*>(u.item)->data->order;
+      default: return static_cast<spPathConstraint*>(u.item)->data->order;
+    }
+  };
+  std::stable_sort(constraints.begin(), constraints.end(),
+                   [&](const UpdateItem& x, const UpdateItem& y) { return order(x) < order(y); });
+  for (const UpdateItem& u : constraints) {
+    switch (u.kind) {
+      case UpdateItem::Ik: sorter.sortIk(static_cast<spIkConstraint*>(u.item)); break;
+      case UpdateItem::Transform: sorter.sortTransform(static_cast<spTransformConstraint*>(u.item)); break;
+      default: sorter.sortPath(static_cast<spPathConstraint*>(u.item)); break;
+    }
+  }
+  for (int i = 0; i < self->bonesCount; ++i) sorter.sortBone(self->bones[i]);
+}
+
+void spSkeleton_updateWorldTransform(const spSkeleton* skeleton) {
+  if (!skeleton) return;
+  const SkeletonImpl* self = static_cast<const SkeletonImpl*>(skeleton);
+  for (spBone* bone : self->cacheReset) {
+    bone->ax = bone->x;
+    bone->ay = bone->y;
+    bone->arotation = bone->rotation;
+    bone->ascaleX = bone->scaleX;
+    bone->ascaleY = bone->scaleY;
+    bone->ashearX = bone->shearX;
+    bone->ashearY = bone->shearY;
+    bone->appliedValid = 1;
+  }
+  for (const UpdateItem& u : self->cache) {
+    switch (u.kind) {
+      case UpdateItem::Bone: updateBone(static_cast<spBone*>(u.item)); break;
+      case UpdateItem::Ik: applyIkConstraint(static_cast<spIkConstraint*>(u.item)); break;
+      case UpdateItem::Transform: applyTransformConstraint(static_cast<spTransformConstraint*>(u.item)); break;
+      case UpdateItem::Path: applyPathConstraint(static_cast<spPathConstraint*>(u.item)); break;
+    }
+  }
 }
 
 void spSkeleton_setToSetupPose(const spSkeleton* self) {
@@ -229,6 +551,28 @@ void spSkeleton_setBonesToSetupPose(const spSkeleton* self) {
     b->scaleX = d->scaleX; b->scaleY = d->scaleY;
     b->shearX = d->shearX; b->shearY = d->shearY;
   }
+  for (int i = 0; i < self->ikConstraintsCount; ++i) {
+    spIkConstraint* c = self->ikConstraints[i];
+    c->mix = c->data->mix;
+    c->softness = c->data->softness;
+    c->bendDirection = c->data->bendDirection;
+    c->compress = c->data->compress;
+    c->stretch = c->data->stretch;
+  }
+  for (int i = 0; i < self->transformConstraintsCount; ++i) {
+    spTransformConstraint* c = self->transformConstraints[i];
+    c->rotateMix = c->data->rotateMix;
+    c->translateMix = c->data->translateMix;
+    c->scaleMix = c->data->scaleMix;
+    c->shearMix = c->data->shearMix;
+  }
+  for (int i = 0; i < self->pathConstraintsCount; ++i) {
+    spPathConstraint* c = self->pathConstraints[i];
+    c->position = c->data->position;
+    c->spacing = c->data->spacing;
+    c->rotateMix = c->data->rotateMix;
+    c->translateMix = c->data->translateMix;
+  }
 }
 
 void spSkeleton_setSlotsToSetupPose(const spSkeleton* self) {
@@ -237,6 +581,7 @@ void spSkeleton_setSlotsToSetupPose(const spSkeleton* self) {
     spSlot* slot = self->slots[i];
     self->drawOrder[i] = slot;
     slot->color = slot->data->color;
+    slot->darkColor = slot->data->darkColor;
     slot->attachment = nullptr;
     slot->attachmentVerticesCount = 0;
     if (slot->data->attachmentName)
@@ -247,6 +592,22 @@ void spSkeleton_setSlotsToSetupPose(const spSkeleton* self) {
 spBone* spSkeleton_findBone(const spSkeleton* self, const char* name) {
   int i = self ? spSkeletonData_findBoneIndex(self->data, name) : -1;
   return i < 0 ? nullptr : self->bones[i];
+}
+
+spIkConstraint* spSkeleton_findIkConstraint(const spSkeleton* self, const char* name) {
+  for (int i = 0; self && name && i < self->ikConstraintsCount; ++i)
+    if (std::strcmp(self->ikConstraints[i]->data->name, name) == 0) return self->ikConstraints[i];
+  return nullptr;
+}
+spTransformConstraint* spSkeleton_findTransformConstraint(const spSkeleton* self, const char* name) {
+  for (int i = 0; self && name && i < self->transformConstraintsCount; ++i)
+    if (std::strcmp(self->transformConstraints[i]->data->name, name) == 0) return self->transformConstraints[i];
+  return nullptr;
+}
+spPathConstraint* spSkeleton_findPathConstraint(const spSkeleton* self, const char* name) {
+  for (int i = 0; self && name && i < self->pathConstraintsCount; ++i)
+    if (std::strcmp(self->pathConstraints[i]->data->name, name) == 0) return self->pathConstraints[i];
+  return nullptr;
 }
 
 spSlot* spSkeleton_findSlot(const spSkeleton* self, const char* name) {
@@ -304,7 +665,10 @@ void spSkeleton_setSkin(spSkeleton* self, spSkin* skin) {
       }
     }
   }
+  bool changed = self->skin != skin;
   self->skin = skin;
+  // Skin-required bones and constraints follow the skin.
+  if (changed) spSkeleton_updateCache(self);
 }
 
 int spSkeleton_setSkinByName(spSkeleton* self, const char* name) {

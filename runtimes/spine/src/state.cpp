@@ -32,7 +32,16 @@ struct State : spAnimationState {
   std::deque<Queued> queue;
   std::vector<spTrackEntry*> live;  // every entry not yet freed
   std::vector<spEvent*> fired;      // scratch
+  std::vector<int> keyed;           // properties posed so far in this apply
   bool draining = false;
+
+  bool isKeyed(int id) const { return std::binary_search(keyed.begin(), keyed.end(), id); }
+  void addKeys(const AnimationImpl* anim) {
+    for (int id : anim->properties) {
+      auto it = std::lower_bound(keyed.begin(), keyed.end(), id);
+      if (it == keyed.end() || *it != id) keyed.insert(it, id);
+    }
+  }
 
   bool isLive(const spTrackEntry* e) const { return std::find(live.begin(), live.end(), e) != live.end(); }
 
@@ -112,14 +121,15 @@ struct State : spAnimationState {
     push(SP_ANIMATION_START, e);
   }
 
-  // Advances the entries being faded out; drops those whose mix is done.
+  // Advances the entries being faded out; drops those whose mix is done
+  // (once they were posed at least once).
   void updateMixingFrom(spTrackEntry* to, float delta) {
     spTrackEntry* from = to->mixingFrom;
     if (!from) return;
     updateMixingFrom(from, delta);
     from->animationLast = from->nextAnimationLast;
     from->trackLast = from->nextTrackLast;
-    if (to->mixTime >= to->mixDuration) {
+    if (to->mixTime > 0 && to->mixTime >= to->mixDuration) {
       to->mixingFrom = from->mixingFrom;
       from->mixingFrom = nullptr;
       end(from);
@@ -141,23 +151,35 @@ struct State : spAnimationState {
     return t->type == SP_TIMELINE_EVENT || t->type == SP_TIMELINE_ATTACHMENT || t->type == SP_TIMELINE_DRAWORDER;
   }
 
-  // Poses what `to` fades from and returns how far the fade is.
-  float applyMixingFrom(spTrackEntry* to, spSkeleton* skeleton, MixBase base) {
+  // Poses what `to` fades from and returns how far the fade is. A property
+  // no earlier layer or older entry posed starts from the setup pose.
+  float applyMixingFrom(spTrackEntry* to, spSkeleton* skeleton) {
     spTrackEntry* from = to->mixingFrom;
-    if (from->mixingFrom) applyMixingFrom(from, skeleton, base);
+    if (from->mixingFrom) applyMixingFrom(from, skeleton);
     float mix = to->mixDuration > 0 ? std::min(1.f, to->mixTime / to->mixDuration) : 1.f;
     const AnimationImpl* fromAnim = static_cast<const AnimationImpl*>(from->animation);
     const AnimationImpl* toAnim = static_cast<const AnimationImpl*>(to->animation);
-    const AnimationImpl* before = from->mixingFrom ? static_cast<const AnimationImpl*>(from->mixingFrom->animation) : nullptr;
     float time = animationTime(from);
     for (int i = 0; i < fromAnim->timelinesCount; ++i) {
       const Timeline* t = static_cast<const Timeline*>(fromAnim->timelines[i]);
-      if (isEventish(t)) continue;
       int id = t->propertyId();
-      // Shared properties are crossed by `to`; the rest fade to the layer below.
-      float alpha = toAnim->keys(id) ? 1.f : 1.f - mix;
-      t->apply(skeleton, time, alpha * from->alpha, before && before->keys(id) ? MixBase::Current : base);
+      bool below = isKeyed(id);
+      if (t->type == SP_TIMELINE_ATTACHMENT) {
+        // Fading out shows the setup attachment again unless a layer below keys the slot.
+        if (!below) {
+          spSlot* slot = skeleton->slots[static_cast<const AttachmentTimeline*>(t)->slotIndex];
+          const char* name = slot->data->attachmentName;
+          spSlot_setAttachment(slot, name ? spSkeleton_getAttachmentForSlotIndex(skeleton, slot->data->index, name)
+                                          : nullptr);
+        }
+        continue;
+      }
+      if (isEventish(t)) continue;
+      // What `to` also keys is held while it fades in; the rest fades out.
+      float alpha = !below && toAnim->keys(id) ? 1.f : 1.f - mix;
+      t->apply(skeleton, time, alpha * from->alpha, below ? MixBase::Current : MixBase::Setup);
     }
+    addKeys(fromAnim);
     from->nextAnimationLast = time;
     from->nextTrackLast = from->trackTime;
     return mix;
@@ -286,6 +308,8 @@ void spAnimationState_update(spAnimationState* state, float delta) {
         current->trackTime += currentDelta;
         current->next = nullptr;
         self->setCurrent(i, next, true);
+        // The fade starts with this step, not the next one.
+        for (spTrackEntry* e = next; e->mixingFrom; e = e->mixingFrom) e->mixTime += delta;
         continue;
       }
     } else if (current->trackLast >= current->trackEnd && !current->mixingFrom) {
@@ -302,22 +326,21 @@ void spAnimationState_update(spAnimationState* state, float delta) {
 void spAnimationState_apply(spAnimationState* state, spSkeleton* skeleton) {
   if (!state || !skeleton) return;
   State* self = static_cast<State*>(state);
-  bool firstLayer = true;
+  self->keyed.clear();
   for (int i = 0; i < self->tracksCount; ++i) {
     spTrackEntry* current = self->tracks[i];
     if (!current || current->delay > 0) continue;
-    MixBase base = firstLayer ? MixBase::Setup : MixBase::Current;
-    firstLayer = false;
     float mix = current->alpha;
-    if (current->mixingFrom) mix *= self->applyMixingFrom(current, skeleton, base);
+    if (current->mixingFrom) mix *= self->applyMixingFrom(current, skeleton);
     const AnimationImpl* anim = static_cast<const AnimationImpl*>(current->animation);
-    const AnimationImpl* from = current->mixingFrom ? static_cast<const AnimationImpl*>(current->mixingFrom->animation) : nullptr;
     float time = State::animationTime(current);
     for (int t = 0; t < anim->timelinesCount; ++t) {
       const Timeline* timeline = static_cast<const Timeline*>(anim->timelines[t]);
-      bool shared = from && from->keys(timeline->propertyId());
-      timeline->apply(skeleton, time, State::isEventish(timeline) ? 1.f : mix, shared ? MixBase::Current : base);
+      // What a lower track or a faded-out entry posed is blended over; the rest from the setup pose.
+      bool over = self->isKeyed(timeline->propertyId());
+      timeline->apply(skeleton, time, State::isEventish(timeline) ? 1.f : mix, over ? MixBase::Current : MixBase::Setup);
     }
+    self->addKeys(anim);
     self->queueEvents(current, time);
     current->nextAnimationLast = time;
     current->nextTrackLast = current->trackTime;
@@ -378,10 +401,11 @@ spTrackEntry* spAnimationState_addAnimation(spAnimationState* state, int trackIn
     // Relative to the end of the entry before it (the next loop end when it loops).
     float duration = last->animationEnd - last->animationStart;
     if (duration > 0) {
-      float ends = last->loop ? duration * (1 + std::floor(last->trackTime / duration)) : duration;
+      float ends = last->loop ? duration * (1 + std::floor(last->trackTime / duration))
+                              : std::max(duration, last->trackTime);
       delay += ends - spAnimationStateData_getMix(self->data, last->animation, animation);
     } else {
-      delay = 0;
+      delay = last->trackTime;
     }
   }
   entry->delay = std::max(delay, 0.f);

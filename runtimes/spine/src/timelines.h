@@ -30,7 +30,9 @@ struct CurveTimeline : Timeline {
   int stride = 1;
   std::vector<float> values;
   std::vector<unsigned char> kinds;
-  std::vector<float> beziers;  // cx1, cy1, cx2, cy2 per frame
+  // Per frame the Bézier curve to the next frame as the editor plays it:
+  // 9 points (x, y) at t = 0.1 .. 0.9, read as 10 straight segments.
+  std::vector<float> beziers;
   void addFrame(float time, const float* v, CurveKind kind, const float* bezier);
   // The interpolated values at time, into out (stride floats); false before the first frame.
   bool valuesAt(float time, float* out) const;
@@ -43,9 +45,31 @@ struct BoneTimeline : CurveTimeline {
   void apply(spSkeleton* skeleton, float time, float alpha, MixBase base) const override;
 };
 
+// Light rgba, and for two-colour timelines dark rgb after it.
 struct ColorTimeline : CurveTimeline {
   int slotIndex = 0;
   int propertyId() const override { return (type << 24) | slotIndex; }
+  void apply(spSkeleton* skeleton, float time, float alpha, MixBase base) const override;
+};
+
+// mix, softness, bend direction, compress, stretch (the last three held, not eased).
+struct IkTimeline : CurveTimeline {
+  int constraintIndex = 0;
+  int propertyId() const override { return (type << 24) | constraintIndex; }
+  void apply(spSkeleton* skeleton, float time, float alpha, MixBase base) const override;
+};
+
+// rotate, translate, scale and shear mixes.
+struct TransformTimeline : CurveTimeline {
+  int constraintIndex = 0;
+  int propertyId() const override { return (type << 24) | constraintIndex; }
+  void apply(spSkeleton* skeleton, float time, float alpha, MixBase base) const override;
+};
+
+// Position (1 value), spacing (1) or rotate and translate mixes (2).
+struct PathTimeline : CurveTimeline {
+  int constraintIndex = 0;
+  int propertyId() const override { return (type << 24) | constraintIndex; }
   void apply(spSkeleton* skeleton, float time, float alpha, MixBase base) const override;
 };
 

@@ -142,6 +142,22 @@ struct spPathAttachment {
   int closed, constantSpeed;
 };
 
+// A position and direction on a bone (a muzzle, a hand's grip).
+struct spPointAttachment {
+  spAttachment super;
+  float x, y, rotation;
+  spColor color;
+};
+
+struct spSlotData;
+// Clips every region and mesh drawn after its slot, up to and including
+// the end slot (to the end of the draw order when there is none).
+struct spClippingAttachment {
+  spVertexAttachment super;
+  spSlotData* endSlot;
+  spColor color;
+};
+
 void spRegionAttachment_updateOffset(spRegionAttachment* self);
 void spRegionAttachment_setUVs(spRegionAttachment* self, float u, float v, float u2, float v2, int rotate);
 void spMeshAttachment_updateUVs(spMeshAttachment* self);
@@ -153,6 +169,13 @@ void spVertexAttachment_computeWorldVertices(const spVertexAttachment* self, con
                                              float* worldVertices);
 void spMeshAttachment_computeWorldVertices(const spMeshAttachment* self, const spSlot* slot,
                                            float* worldVertices);
+// count floats of the attachment's world vertices from float start, written
+// at out[offset], out[offset + stride], ...
+void spVertexAttachment_computeWorldVerticesRange(const spVertexAttachment* self, const spSlot* slot, int start,
+                                                  int count, float* out, int offset, int stride);
+void spPointAttachment_computeWorldPosition(const spPointAttachment* self, const spBone* bone, float* x, float* y);
+// Degrees, in world space.
+float spPointAttachment_computeWorldRotation(const spPointAttachment* self, const spBone* bone);
 
 // ---------------------------------------------------------------- loader
 struct spAttachmentLoaderVtable {
@@ -180,7 +203,7 @@ spAttachment* spAttachmentLoader_createAttachment(spAttachmentLoader* self, spSk
 void spAttachmentLoader_configureAttachment(spAttachmentLoader* self, spAttachment* attachment);
 void spAttachmentLoader_dispose(spAttachmentLoader* self);
 
-// Makes region, mesh, bounding-box and path attachments; regions and meshes
+// Makes every attachment kind; regions and meshes
 // take their atlas region ("Region not found: <path>" when it is missing).
 struct spAtlasAttachmentLoader {
   spAttachmentLoader super;
@@ -207,6 +230,7 @@ struct spBoneData {
   float length;
   float x, y, rotation, scaleX, scaleY, shearX, shearY;
   spTransformMode transformMode;
+  int skinRequired;  // only active when the skeleton's skin lists it
 };
 
 struct spSlotData {
@@ -216,6 +240,51 @@ struct spSlotData {
   char* attachmentName;
   spColor color;
   spBlendMode blendMode;
+  int hasDarkColor;  // two-colour tint: darkColor's rgb tints the dark texels
+  spColor darkColor;
+};
+
+enum spPositionMode { SP_POSITION_MODE_FIXED, SP_POSITION_MODE_PERCENT };
+enum spSpacingMode { SP_SPACING_MODE_LENGTH, SP_SPACING_MODE_FIXED, SP_SPACING_MODE_PERCENT };
+enum spRotateMode { SP_ROTATE_MODE_TANGENT, SP_ROTATE_MODE_CHAIN, SP_ROTATE_MODE_CHAIN_SCALE };
+
+// Constraints run in ascending order, bones posed before what depends on them.
+struct spIkConstraintData {
+  char* name;
+  int order;
+  int skinRequired;
+  int bonesCount;  // 1 or 2
+  spBoneData** bones;
+  spBoneData* target;
+  int bendDirection;  // 1 or -1
+  int compress, stretch, uniform;
+  float mix, softness;
+};
+
+struct spTransformConstraintData {
+  char* name;
+  int order;
+  int skinRequired;
+  int bonesCount;
+  spBoneData** bones;
+  spBoneData* target;
+  float rotateMix, translateMix, scaleMix, shearMix;
+  float offsetRotation, offsetX, offsetY, offsetScaleX, offsetScaleY, offsetShearY;
+  int relative, local;
+};
+
+struct spPathConstraintData {
+  char* name;
+  int order;
+  int skinRequired;
+  int bonesCount;
+  spBoneData** bones;
+  spSlotData* target;
+  spPositionMode positionMode;
+  spSpacingMode spacingMode;
+  spRotateMode rotateMode;
+  float offsetRotation;
+  float position, spacing, rotateMix, translateMix;
 };
 
 struct spEventData {
@@ -243,6 +312,15 @@ struct spSkin {
   char* name;
   int entriesCount;
   spSkinEntry* entries;
+  // What the skin switches on (bones and constraints marked skin-required).
+  int bonesCount;
+  spBoneData** bones;
+  int ikConstraintsCount;
+  spIkConstraintData** ikConstraints;
+  int transformConstraintsCount;
+  spTransformConstraintData** transformConstraints;
+  int pathConstraintsCount;
+  spPathConstraintData** pathConstraints;
 };
 
 spAttachment* spSkin_getAttachment(const spSkin* self, int slotIndex, const char* name);
@@ -258,7 +336,9 @@ struct spAnimation {
 enum spTimelineType {
   SP_TIMELINE_ROTATE, SP_TIMELINE_TRANSLATE, SP_TIMELINE_SCALE, SP_TIMELINE_SHEAR,
   SP_TIMELINE_ATTACHMENT, SP_TIMELINE_COLOR, SP_TIMELINE_DEFORM, SP_TIMELINE_EVENT,
-  SP_TIMELINE_DRAWORDER
+  SP_TIMELINE_DRAWORDER, SP_TIMELINE_IKCONSTRAINT, SP_TIMELINE_TRANSFORMCONSTRAINT,
+  SP_TIMELINE_PATHCONSTRAINTPOSITION, SP_TIMELINE_PATHCONSTRAINTSPACING, SP_TIMELINE_PATHCONSTRAINTMIX,
+  SP_TIMELINE_TWOCOLOR
 };
 struct spTimeline {
   spTimelineType type;
@@ -279,6 +359,12 @@ struct spSkeletonData {
   spEventData** events;
   int animationsCount;
   spAnimation** animations;
+  int ikConstraintsCount;
+  spIkConstraintData** ikConstraints;
+  int transformConstraintsCount;
+  spTransformConstraintData** transformConstraints;
+  int pathConstraintsCount;
+  spPathConstraintData** pathConstraints;
 };
 
 spBoneData* spSkeletonData_findBone(const spSkeletonData* self, const char* name);
@@ -288,6 +374,9 @@ int spSkeletonData_findSlotIndex(const spSkeletonData* self, const char* name);
 spSkin* spSkeletonData_findSkin(const spSkeletonData* self, const char* name);
 spEventData* spSkeletonData_findEvent(const spSkeletonData* self, const char* name);
 spAnimation* spSkeletonData_findAnimation(const spSkeletonData* self, const char* name);
+spIkConstraintData* spSkeletonData_findIkConstraint(const spSkeletonData* self, const char* name);
+spTransformConstraintData* spSkeletonData_findTransformConstraint(const spSkeletonData* self, const char* name);
+spPathConstraintData* spSkeletonData_findPathConstraint(const spSkeletonData* self, const char* name);
 // Disposes every attachment through its loader.
 void spSkeletonData_dispose(spSkeletonData* self);
 
@@ -303,7 +392,7 @@ void spSkeletonJson_dispose(spSkeletonJson* self);
 spSkeletonData* spSkeletonJson_readSkeletonData(spSkeletonJson* self, const char* json);
 spSkeletonData* spSkeletonJson_readSkeletonDataFile(spSkeletonJson* self, const char* path);
 
-// The binary twin of the JSON export (3.5 to 3.7 layout).
+// The binary twin of the JSON export (3.5 to 3.8 layouts).
 struct spSkeletonBinary {
   float scale;
   spAttachmentLoader* attachmentLoader;
@@ -324,16 +413,51 @@ struct spBone {
   float x, y, rotation, scaleX, scaleY, shearX, shearY;
   float a, b, worldX;
   float c, d, worldY;
+  // The local transform the world matrix was last made from; constraints
+  // that change the world matrix mark it stale.
+  float ax, ay, arotation, ascaleX, ascaleY, ashearX, ashearY;
+  int appliedValid;
+  int active;  // 0 for a skin-required bone the skin leaves out
 };
 
 struct spSlot {
   spSlotData* data;
   spBone* bone;
   spColor color;
+  int hasDarkColor;
+  spColor darkColor;
   spAttachment* attachment;
   int attachmentVerticesCount;  // deform offsets in use, 0 for none
   int attachmentVerticesCapacity;
   float* attachmentVertices;
+};
+
+struct spIkConstraint {
+  spIkConstraintData* data;
+  int bonesCount;
+  spBone** bones;
+  spBone* target;
+  int bendDirection, compress, stretch;
+  float mix, softness;
+  int active;
+};
+
+struct spTransformConstraint {
+  spTransformConstraintData* data;
+  int bonesCount;
+  spBone** bones;
+  spBone* target;
+  float rotateMix, translateMix, scaleMix, shearMix;
+  int active;
+};
+
+struct spPathConstraint {
+  spPathConstraintData* data;
+  int bonesCount;
+  spBone** bones;
+  spSlot* target;
+  float position, spacing, rotateMix, translateMix;
+  int active;
 };
 
 struct spSkeleton {
@@ -349,16 +473,28 @@ struct spSkeleton {
   float time;
   int flipX, flipY;
   float x, y;
+  int ikConstraintsCount;
+  spIkConstraint** ikConstraints;
+  int transformConstraintsCount;
+  spTransformConstraint** transformConstraints;
+  int pathConstraintsCount;
+  spPathConstraint** pathConstraints;
 };
 
 spSkeleton* spSkeleton_create(spSkeletonData* data);
 void spSkeleton_dispose(spSkeleton* self);
 void spSkeleton_update(spSkeleton* self, float delta);
+// Poses bones and applies constraints in the skeleton's update order.
 void spSkeleton_updateWorldTransform(const spSkeleton* self);
+// Orders bones and constraints again (after a skin or a constraint changes).
+void spSkeleton_updateCache(spSkeleton* self);
 void spSkeleton_setToSetupPose(const spSkeleton* self);
 void spSkeleton_setBonesToSetupPose(const spSkeleton* self);
 void spSkeleton_setSlotsToSetupPose(const spSkeleton* self);
 spBone* spSkeleton_findBone(const spSkeleton* self, const char* name);
+spIkConstraint* spSkeleton_findIkConstraint(const spSkeleton* self, const char* name);
+spTransformConstraint* spSkeleton_findTransformConstraint(const spSkeleton* self, const char* name);
+spPathConstraint* spSkeleton_findPathConstraint(const spSkeleton* self, const char* name);
 spSlot* spSkeleton_findSlot(const spSkeleton* self, const char* name);
 int spSkeleton_findSlotIndex(const spSkeleton* self, const char* name);
 // The skin's attachment, else the default skin's.
@@ -371,6 +507,38 @@ int spSkeleton_setSkinByName(spSkeleton* self, const char* name);
 void spSkeleton_setSkin(spSkeleton* self, spSkin* skin);
 
 void spSlot_setAttachment(spSlot* self, spAttachment* attachment);
+
+// Bone space from and to world space.
+void spBone_worldToLocal(const spBone* self, float worldX, float worldY, float* localX, float* localY);
+void spBone_localToWorld(const spBone* self, float localX, float localY, float* worldX, float* worldY);
+// Poses one bone from the given local transform (its parent already posed).
+void spBone_updateWorldTransformWith(spBone* self, float x, float y, float rotation, float scaleX, float scaleY,
+                                     float shearX, float shearY);
+// The local transform that gives the bone's current world matrix.
+void spBone_updateAppliedTransform(spBone* self);
+
+// ---------------------------------------------------------------- clipping
+// Clips triangles against a clipping attachment's polygon (split into convex
+// parts), walked in draw order: start at a clipping slot, clip what follows,
+// end after its end slot (clipEnd per slot) or at the end (clipEnd2).
+struct spSkeletonClipping {
+  float* clippedVertices;  // x, y pairs
+  int clippedVerticesCount;
+  float* clippedUVs;  // u, v pairs beside them
+  unsigned short* clippedTriangles;
+  int clippedTrianglesCount;
+  void* impl;
+};
+spSkeletonClipping* spSkeletonClipping_create();
+void spSkeletonClipping_dispose(spSkeletonClipping* self);
+// The number of convex parts, 0 when the polygon cannot clip (fewer than 3 points).
+int spSkeletonClipping_clipStart(spSkeletonClipping* self, spSlot* slot, spClippingAttachment* clip);
+void spSkeletonClipping_clipEnd(spSkeletonClipping* self, const spSlot* slot);
+void spSkeletonClipping_clipEnd2(spSkeletonClipping* self);
+int spSkeletonClipping_isClipping(const spSkeletonClipping* self);
+// Fills the clipped arrays; uvs may be null.
+void spSkeletonClipping_clipTriangles(spSkeletonClipping* self, const float* vertices, int verticesLength,
+                                      const unsigned short* triangles, int trianglesLength, const float* uvs);
 
 // ---------------------------------------------------------------- animation
 // Poses the skeleton at time, blended over its current pose by alpha (no events).

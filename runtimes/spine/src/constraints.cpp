@@ -1,0 +1,724 @@
+// IK, transform and path constraints: each changes the world transforms of
+// its bones after they are posed, the way the editor shows them.
+#include "constraints.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace spinternal {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979323846f;
+constexpr float kPi2 = kPi * 2;
+constexpr float kRadDeg = 180 / kPi;
+constexpr float kEpsilon = 0.00001f;
+
+float wrapRadians(float r) {
+  if (r > kPi) return r - kPi2;
+  if (r < -kPi) return r + kPi2;
+  return r;
+}
+
+float wrapDegrees180(float r) {
+  if (r > 180) return r - 360;
+  if (r < -180) return r + 360;
+  return r;
+}
+
+// Into (-180, 180], as the editor's local mixes do.
+float wrapDegrees(float r) { return r - (16384 - static_cast<int>(16384.499999999996 - r / 360)) * 360; }
+
+bool finite(float v) { return std::isfinite(v); }
+
+// Turns the bone's world matrix by r radians.
+void turn(spBone* bone, float r) {
+  float a = bone->a, b = bone->b, c = bone->c, d = bone->d, cs = std::cos(r), sn = std::sin(r);
+  bone->a = cs * a - sn * c;
+  bone->b = cs * b - sn * d;
+  bone->c = sn * a + cs * c;
+  bone->d = sn * b + cs * d;
+}
+
+// Sets the angle of the bone's y axis, keeping its length.
+void shearTo(spBone* bone, float r) {
+  float s = std::sqrt(bone->b * bone->b + bone->d * bone->d);
+  bone->b = std::cos(r) * s;
+  bone->d = std::sin(r) * s;
+}
+
+// ---------------------------------------------------------------- IK
+
+void ikOne(spBone* bone, float targetX, float targetY, bool compress, bool stretch, bool uniform, float alpha) {
+  if (!bone->appliedValid) spBone_updateAppliedTransform(bone);
+  const spBone* p = bone->parent;
+  if (!p) return;
+  float pa = p->a, pb = p->b, pc = p->c, pd = p->d;
+  float rotationIK = -bone->ashearX - bone->arotation, tx, ty;
+  switch (bone->data->transformMode) {
+    case SP_TRANSFORMMODE_ONLYTRANSLATION:
+      tx = targetX - bone->worldX;
+      ty = targetY - bone->worldY;
+      break;
+    case SP_TRANSFORMMODE_NOROTATIONORREFLECTION: {
+      float s = pa * pa + pc * pc;
+      s = s > 0 ? std::fabs(pa * pd - pb * pc) / s : 0;
+      pb = -pc * s;
+      pd = pa * s;
+      rotationIK += std::atan2(pc, pa) * kRadDeg;
+    }
+      [[fallthrough]];
+    default: {
+      float x = targetX - p->worldX, y = targetY - p->worldY, d = pa * pd - pb * pc;
+      if (d == 0) return;
+      tx = (x * pd - y * pb) / d - bone->ax;
+      ty = (y * pa - x * pc) / d - bone->ay;
+    }
+  }
+  rotationIK += std::atan2(ty, tx) * kRadDeg;
+  if (bone->ascaleX < 0) rotationIK += 180;
+  rotationIK = wrapDegrees180(rotationIK);
+  float sx = bone->ascaleX, sy = bone->ascaleY;
+  if (compress || stretch) {
+    if (bone->data->transformMode == SP_TRANSFORMMODE_NOSCALE ||
+        bone->data->transformMode == SP_TRANSFORMMODE_NOSCALEORREFLECTION) {
+      tx = targetX - bone->worldX;
+      ty = targetY - bone->worldY;
+    }
+    float b = bone->data->length * sx, dd = std::sqrt(tx * tx + ty * ty);
+    if (((compress && dd < b) || (stretch && dd > b)) && b > 0.0001f) {
+      float s = (dd / b - 1) * alpha + 1;
+      sx *= s;
+      if (uniform) sy *= s;
+    }
+  }
+  spBone_updateWorldTransformWith(bone, bone->ax, bone->ay, bone->arotation + rotationIK * alpha, sx, sy,
+                                  bone->ashearX, bone->ashearY);
+}
+
+void ikTwo(spBone* parent, spBone* child, float targetX, float targetY, int bendDir, bool stretch, float softness,
+           float alpha) {
+  if (alpha == 0) {
+    spBone_updateWorldTransformWith(child, child->x, child->y, child->rotation, child->scaleX, child->scaleY,
+                                    child->shearX, child->shearY);
+    return;
+  }
+  if (!parent->appliedValid) spBone_updateAppliedTransform(parent);
+  if (!child->appliedValid) spBone_updateAppliedTransform(child);
+  const spBone* pp = parent->parent;
+  if (!pp) return;
+  float px = parent->ax, py = parent->ay, psx = parent->ascaleX, sx = psx, psy = parent->ascaleY;
+  float csx = child->ascaleX;
+  int os1, os2, s2;
+  if (psx < 0) {
+    psx = -psx;
+    os1 = 180;
+    s2 = -1;
+  } else {
+    os1 = 0;
+    s2 = 1;
+  }
+  if (psy < 0) {
+    psy = -psy;
+    s2 = -s2;
+  }
+  if (csx < 0) {
+    csx = -csx;
+    os2 = 180;
+  } else {
+    os2 = 0;
+  }
+  float cx = child->ax, cy, cwx, cwy, a = parent->a, b = parent->b, c = parent->c, d = parent->d;
+  bool u = std::fabs(psx - psy) <= 0.0001f;
+  if (!u) {
+    cy = 0;
+    cwx = a * cx + parent->worldX;
+    cwy = c * cx + parent->worldY;
+  } else {
+    cy = child->ay;
+    cwx = a * cx + b * cy + parent->worldX;
+    cwy = c * cx + d * cy + parent->worldY;
+  }
+  a = pp->a;
+  b = pp->b;
+  c = pp->c;
+  d = pp->d;
+  float det = a * d - b * c;
+  if (det == 0) return;
+  float id = 1 / det, x = cwx - pp->worldX, y = cwy - pp->worldY;
+  float dx = (x * d - y * b) * id - px, dy = (y * a - x * c) * id - py;
+  float l1 = std::sqrt(dx * dx + dy * dy), l2 = child->data->length * csx, a1, a2;
+  if (l1 < 0.0001f) {
+    // The child sits on the parent's origin: only the parent can aim.
+    ikOne(parent, targetX, targetY, false, stretch, false, alpha);
+    spBone_updateWorldTransformWith(child, cx, cy, 0, child->ascaleX, child->ascaleY, child->ashearX,
+                                    child->ashearY);
+    return;
+  }
+  x = targetX - pp->worldX;
+  y = targetY - pp->worldY;
+  float tx = (x * d - y * b) * id - px, ty = (y * a - x * c) * id - py;
+  float dd = tx * tx + ty * ty;
+  if (softness != 0) {
+    softness *= psx * (csx + 1) / 2;
+    float td = std::sqrt(dd), sd = td - l1 - l2 * psx + softness;
+    if (sd > 0 && td > 0) {
+      float p = std::min(1.f, sd / (softness * 2)) - 1;
+      p = (sd - softness * (1 - p * p)) / td;
+      tx -= p * tx;
+      ty -= p * ty;
+      dd = tx * tx + ty * ty;
+    }
+  }
+  if (u) {
+    l2 *= psx;
+    float cosine = l2 != 0 ? (dd - l1 * l1 - l2 * l2) / (2 * l1 * l2) : 0;
+    if (cosine < -1) {
+      cosine = -1;
+    } else if (cosine > 1) {
+      cosine = 1;
+      if (stretch) sx *= (std::sqrt(dd) / (l1 + l2) - 1) * alpha + 1;
+    }
+    a2 = std::acos(cosine) * bendDir;
+    a = l1 + l2 * cosine;
+    b = l2 * std::sin(a2);
+    a1 = std::atan2(ty * a - tx * b, tx * a + ty * b);
+  } else {
+    a = psx * l2;
+    b = psy * l2;
+    float aa = a * a, bb = b * b, ta = std::atan2(ty, tx);
+    c = bb * l1 * l1 + aa * dd - aa * bb;
+    float c1 = -2 * bb * l1, c2 = bb - aa;
+    d = c1 * c1 - 4 * c2 * c;
+    bool solved = false;
+    if (d >= 0 && c2 != 0) {
+      float q = std::sqrt(d);
+      if (c1 < 0) q = -q;
+      q = -(c1 + q) / 2;
+      float r0 = q / c2, r1 = q != 0 ? c / q : r0;
+      float r = std::fabs(r0) < std::fabs(r1) ? r0 : r1;
+      if (r * r <= dd) {
+        y = std::sqrt(dd - r * r) * bendDir;
+        a1 = ta - std::atan2(y, r);
+        a2 = std::atan2(y / psy, (r - l1) / psx);
+        solved = true;
+      }
+    }
+    if (!solved) {
+      float minAngle = kPi, minX = l1 - a, minDist = minX * minX, minY = 0;
+      float maxAngle = 0, maxX = l1 + a, maxDist = maxX * maxX, maxY = 0;
+      c = aa != bb ? -a * l1 / (aa - bb) : 2;
+      if (c >= -1 && c <= 1) {
+        c = std::acos(c);
+        x = a * std::cos(c) + l1;
+        y = b * std::sin(c);
+        d = x * x + y * y;
+        if (d < minDist) {
+          minAngle = c;
+          minDist = d;
+          minX = x;
+          minY = y;
+        }
+        if (d > maxDist) {
+          maxAngle = c;
+          maxDist = d;
+          maxX = x;
+          maxY = y;
+        }
+      }
+      if (dd <= (minDist + maxDist) / 2) {
+        a1 = ta - std::atan2(minY * bendDir, minX);
+        a2 = minAngle * bendDir;
+      } else {
+        a1 = ta - std::atan2(maxY * bendDir, maxX);
+        a2 = maxAngle * bendDir;
+      }
+    }
+  }
+  float os = std::atan2(cy, cx) * s2, rotation = parent->arotation;
+  a1 = wrapDegrees180((a1 - os) * kRadDeg + os1 - rotation);
+  if (!finite(a1)) a1 = 0;
+  spBone_updateWorldTransformWith(parent, px, py, rotation + a1 * alpha, sx, parent->ascaleY, 0, 0);
+  rotation = child->arotation;
+  a2 = wrapDegrees180(((a2 + os) * kRadDeg - child->ashearX) * s2 + os2 - rotation);
+  if (!finite(a2)) a2 = 0;
+  spBone_updateWorldTransformWith(child, cx, cy, rotation + a2 * alpha, child->ascaleX, child->ascaleY,
+                                  child->ashearX, child->ashearY);
+}
+
+// ---------------------------------------------------------------- transform
+
+void absoluteWorld(spTransformConstraint* self) {
+  const spTransformConstraintData* data = self->data;
+  float rotateMix = self->rotateMix, translateMix = self->translateMix, scaleMix = self->scaleMix,
+        shearMix = self->shearMix;
+  const spBone* target = self->target;
+  float ta = target->a, tb = target->b, tc = target->c, td = target->d;
+  float degRadReflect = ta * td - tb * tc > 0 ? 1 / kRadDeg : -1 / kRadDeg;
+  float offsetRotation = data->offsetRotation * degRadReflect, offsetShearY = data->offsetShearY * degRadReflect;
+  for (int i = 0; i < self->bonesCount; ++i) {
+    spBone* bone = self->bones[i];
+    bool modified = false;
+    if (rotateMix != 0) {
+      turn(bone, wrapRadians(std::atan2(tc, ta) - std::atan2(bone->c, bone->a) + offsetRotation) * rotateMix);
+      modified = true;
+    }
+    if (translateMix != 0) {
+      float tx, ty;
+      spBone_localToWorld(target, data->offsetX, data->offsetY, &tx, &ty);
+      bone->worldX += (tx - bone->worldX) * translateMix;
+      bone->worldY += (ty - bone->worldY) * translateMix;
+      modified = true;
+    }
+    if (scaleMix > 0) {
+      float s = std::sqrt(bone->a * bone->a + bone->c * bone->c);
+      if (s > kEpsilon) s = (s + (std::sqrt(ta * ta + tc * tc) - s + data->offsetScaleX) * scaleMix) / s;
+      bone->a *= s;
+      bone->c *= s;
+      s = std::sqrt(bone->b * bone->b + bone->d * bone->d);
+      if (s > kEpsilon) s = (s + (std::sqrt(tb * tb + td * td) - s + data->offsetScaleY) * scaleMix) / s;
+      bone->b *= s;
+      bone->d *= s;
+      modified = true;
+    }
+    if (shearMix > 0) {
+      float by = std::atan2(bone->d, bone->b);
+      float r = wrapRadians(std::atan2(td, tb) - std::atan2(tc, ta) - (by - std::atan2(bone->c, bone->a)));
+      shearTo(bone, by + (r + offsetShearY) * shearMix);
+      modified = true;
+    }
+    if (modified) bone->appliedValid = 0;
+  }
+}
+
+void relativeWorld(spTransformConstraint* self) {
+  const spTransformConstraintData* data = self->data;
+  float rotateMix = self->rotateMix, translateMix = self->translateMix, scaleMix = self->scaleMix,
+        shearMix = self->shearMix;
+  const spBone* target = self->target;
+  float ta = target->a, tb = target->b, tc = target->c, td = target->d;
+  float degRadReflect = ta * td - tb * tc > 0 ? 1 / kRadDeg : -1 / kRadDeg;
+  float offsetRotation = data->offsetRotation * degRadReflect, offsetShearY = data->offsetShearY * degRadReflect;
+  for (int i = 0; i < self->bonesCount; ++i) {
+    spBone* bone = self->bones[i];
+    bool modified = false;
+    if (rotateMix != 0) {
+      turn(bone, wrapRadians(std::atan2(tc, ta) + offsetRotation) * rotateMix);
+      modified = true;
+    }
+    if (translateMix != 0) {
+      float tx, ty;
+      spBone_localToWorld(target, data->offsetX, data->offsetY, &tx, &ty);
+      bone->worldX += tx * translateMix;
+      bone->worldY += ty * translateMix;
+      modified = true;
+    }
+    if (scaleMix > 0) {
+      float s = (std::sqrt(ta * ta + tc * tc) - 1 + data->offsetScaleX) * scaleMix + 1;
+      bone->a *= s;
+      bone->c *= s;
+      s = (std::sqrt(tb * tb + td * td) - 1 + data->offsetScaleY) * scaleMix + 1;
+      bone->b *= s;
+      bone->d *= s;
+      modified = true;
+    }
+    if (shearMix > 0) {
+      float r = wrapRadians(std::atan2(td, tb) - std::atan2(tc, ta));
+      shearTo(bone, std::atan2(bone->d, bone->b) + (r - kPi / 2 + offsetShearY) * shearMix);
+      modified = true;
+    }
+    if (modified) bone->appliedValid = 0;
+  }
+}
+
+void absoluteLocal(spTransformConstraint* self) {
+  const spTransformConstraintData* data = self->data;
+  spBone* target = self->target;
+  if (!target->appliedValid) spBone_updateAppliedTransform(target);
+  for (int i = 0; i < self->bonesCount; ++i) {
+    spBone* bone = self->bones[i];
+    if (!bone->appliedValid) spBone_updateAppliedTransform(bone);
+    float rotation = bone->arotation;
+    if (self->rotateMix != 0)
+      rotation += wrapDegrees(target->arotation - rotation + data->offsetRotation) * self->rotateMix;
+    float x = bone->ax, y = bone->ay;
+    if (self->translateMix != 0) {
+      x += (target->ax - x + data->offsetX) * self->translateMix;
+      y += (target->ay - y + data->offsetY) * self->translateMix;
+    }
+    float scaleX = bone->ascaleX, scaleY = bone->ascaleY;
+    if (self->scaleMix != 0) {
+      if (scaleX > kEpsilon) scaleX = (scaleX + (target->ascaleX - scaleX + data->offsetScaleX) * self->scaleMix) / scaleX;
+      if (scaleY > kEpsilon) scaleY = (scaleY + (target->ascaleY - scaleY + data->offsetScaleY) * self->scaleMix) / scaleY;
+    }
+    float shearY = bone->ashearY;
+    if (self->shearMix != 0)
+      shearY += wrapDegrees(target->ashearY - shearY + data->offsetShearY) * self->shearMix;
+    spBone_updateWorldTransformWith(bone, x, y, rotation, scaleX, scaleY, bone->ashearX, shearY);
+  }
+}
+
+void relativeLocal(spTransformConstraint* self) {
+  const spTransformConstraintData* data = self->data;
+  spBone* target = self->target;
+  if (!target->appliedValid) spBone_updateAppliedTransform(target);
+  for (int i = 0; i < self->bonesCount; ++i) {
+    spBone* bone = self->bones[i];
+    if (!bone->appliedValid) spBone_updateAppliedTransform(bone);
+    float rotation = bone->arotation;
+    if (self->rotateMix != 0) rotation += (target->arotation + data->offsetRotation) * self->rotateMix;
+    float x = bone->ax, y = bone->ay;
+    if (self->translateMix != 0) {
+      x += (target->ax + data->offsetX) * self->translateMix;
+      y += (target->ay + data->offsetY) * self->translateMix;
+    }
+    float scaleX = bone->ascaleX, scaleY = bone->ascaleY;
+    if (self->scaleMix != 0) {
+      if (scaleX > kEpsilon) scaleX *= ((target->ascaleX - 1 + data->offsetScaleX) * self->scaleMix) + 1;
+      if (scaleY > kEpsilon) scaleY *= ((target->ascaleY - 1 + data->offsetScaleY) * self->scaleMix) + 1;
+    }
+    float shearY = bone->ashearY;
+    if (self->shearMix != 0) shearY += (target->ashearY + data->offsetShearY) * self->shearMix;
+    spBone_updateWorldTransformWith(bone, x, y, rotation, scaleX, scaleY, bone->ashearX, shearY);
+  }
+}
+
+// ---------------------------------------------------------------- path
+
+void beforeStart(float p, const float* temp, float* out) {
+  float x1 = temp[0], y1 = temp[1], dx = temp[2] - x1, dy = temp[3] - y1, r = std::atan2(dy, dx);
+  out[0] = x1 + p * std::cos(r);
+  out[1] = y1 + p * std::sin(r);
+  out[2] = r;
+}
+
+void afterEnd(float p, const float* temp, float* out) {
+  float x1 = temp[2], y1 = temp[3], dx = x1 - temp[0], dy = y1 - temp[1], r = std::atan2(dy, dx);
+  out[0] = x1 + p * std::cos(r);
+  out[1] = y1 + p * std::sin(r);
+  out[2] = r;
+}
+
+void onCurve(float p, const float* k, float* out, bool tangents) {
+  float x1 = k[0], y1 = k[1], cx1 = k[2], cy1 = k[3], cx2 = k[4], cy2 = k[5], x2 = k[6], y2 = k[7];
+  if (p < kEpsilon || std::isnan(p)) {
+    out[0] = x1;
+    out[1] = y1;
+    out[2] = std::atan2(cy1 - y1, cx1 - x1);
+    return;
+  }
+  float tt = p * p, ttt = tt * p, u = 1 - p, uu = u * u, uuu = uu * u;
+  float ut = u * p, ut3 = ut * 3, uut3 = u * ut3, utt3 = ut3 * p;
+  float x = x1 * uuu + cx1 * uut3 + cx2 * utt3 + x2 * ttt, y = y1 * uuu + cy1 * uut3 + cy2 * utt3 + y2 * ttt;
+  out[0] = x;
+  out[1] = y;
+  if (!tangents) return;
+  if (p < 0.001f)
+    out[2] = std::atan2(cy1 - y1, cx1 - x1);
+  else
+    out[2] = std::atan2(y - (y1 * uu + cy1 * ut * 2 + cy2 * tt), x - (x1 * uu + cx1 * ut * 2 + cx2 * tt));
+}
+
+// Which of the cumulative lengths holds p (bounded, so bad lengths cannot
+// run past the array), and p made a fraction of that piece.
+int pieceAt(const float* lengths, int count, int from, float& p) {
+  int i = std::max(0, std::min(from, count - 1));
+  while (i < count - 1 && p > lengths[i]) ++i;
+  float end = lengths[i], start = i ? lengths[i - 1] : 0;
+  p = end > start ? (p - start) / (end - start) : 0;
+  return i;
+}
+
+// Positions (x, y, rotation) along the path for each space: the bone origins.
+void pathPositions(spPathConstraint* self, const spPathAttachment* path, std::vector<float>& spaces, bool tangents,
+                   bool percentPosition, bool percentSpacing, std::vector<float>& out) {
+  const spSlot* target = self->target;
+  float position = self->position;
+  int spacesCount = static_cast<int>(spaces.size());
+  out.assign(static_cast<size_t>(spacesCount) * 3 + 2, 0.f);
+  bool closed = path->closed;
+  int verticesLength = path->super.worldVerticesLength, curveCount = verticesLength / 6;
+  const int kNone = -1, kBefore = -2, kAfter = -3;
+  int prevCurve = kNone;
+  float world[8];
+
+  if (!path->constantSpeed) {
+    const float* lengths = path->lengths;
+    curveCount -= closed ? 1 : 2;
+    if (curveCount < 0 || curveCount >= path->lengthsLength) return;
+    float pathLength = lengths[curveCount];
+    if (!(pathLength > 0)) return;
+    if (percentPosition) position *= pathLength;
+    if (percentSpacing)
+      for (int i = 1; i < spacesCount; ++i) spaces[i] *= pathLength;
+    for (int i = 0, o = 0, curve = 0; i < spacesCount; ++i, o += 3) {
+      float space = spaces[i];
+      position += space;
+      float p = position;
+      if (closed) {
+        p = std::fmod(p, pathLength);
+        if (p < 0) p += pathLength;
+        curve = 0;
+      } else if (p < 0) {
+        if (prevCurve != kBefore) {
+          prevCurve = kBefore;
+          spVertexAttachment_computeWorldVerticesRange(&path->super, target, 2, 4, world, 0, 2);
+        }
+        beforeStart(p, world, &out[o]);
+        continue;
+      } else if (p > pathLength) {
+        if (prevCurve != kAfter) {
+          prevCurve = kAfter;
+          spVertexAttachment_computeWorldVerticesRange(&path->super, target, verticesLength - 6, 4, world, 0, 2);
+        }
+        afterEnd(p - pathLength, world, &out[o]);
+        continue;
+      }
+      curve = pieceAt(lengths, curveCount + 1, curve, p);
+      if (curve != prevCurve) {
+        prevCurve = curve;
+        if (closed && curve == curveCount) {
+          spVertexAttachment_computeWorldVerticesRange(&path->super, target, verticesLength - 4, 4, world, 0, 2);
+          spVertexAttachment_computeWorldVerticesRange(&path->super, target, 0, 4, world, 4, 2);
+        } else {
+          spVertexAttachment_computeWorldVerticesRange(&path->super, target, curve * 6 + 2, 8, world, 0, 2);
+        }
+      }
+      onCurve(p, world, &out[o], tangents || (i > 0 && space == 0));
+    }
+    return;
+  }
+
+  // Constant speed: measure the curves in world space.
+  std::vector<float> w;
+  if (closed) {
+    verticesLength += 2;
+    w.assign(static_cast<size_t>(verticesLength), 0.f);
+    spVertexAttachment_computeWorldVerticesRange(&path->super, target, 2, verticesLength - 4, w.data(), 0, 2);
+    spVertexAttachment_computeWorldVerticesRange(&path->super, target, 0, 2, w.data(), verticesLength - 4, 2);
+    w[verticesLength - 2] = w[0];
+    w[verticesLength - 1] = w[1];
+  } else {
+    curveCount--;
+    verticesLength -= 4;
+    if (verticesLength < 8) return;
+    w.assign(static_cast<size_t>(verticesLength), 0.f);
+    spVertexAttachment_computeWorldVerticesRange(&path->super, target, 2, verticesLength, w.data(), 0, 2);
+  }
+  if (curveCount < 1) return;
+  std::vector<float> curves(static_cast<size_t>(curveCount));
+  float pathLength = 0;
+  float x1 = w[0], y1 = w[1], cx1, cy1, cx2, cy2, x2, y2, tmpx, tmpy, dddfx, dddfy, ddfx, ddfy, dfx, dfy;
+  for (int i = 0, k = 2; i < curveCount; ++i, k += 6) {
+    cx1 = w[k];
+    cy1 = w[k + 1];
+    cx2 = w[k + 2];
+    cy2 = w[k + 3];
+    x2 = w[k + 4];
+    y2 = w[k + 5];
+    tmpx = (x1 - cx1 * 2 + cx2) * 0.1875f;
+    tmpy = (y1 - cy1 * 2 + cy2) * 0.1875f;
+    dddfx = ((cx1 - cx2) * 3 - x1 + x2) * 0.09375f;
+    dddfy = ((cy1 - cy2) * 3 - y1 + y2) * 0.09375f;
+    ddfx = tmpx * 2 + dddfx;
+    ddfy = tmpy * 2 + dddfy;
+    dfx = (cx1 - x1) * 0.75f + tmpx + dddfx * 0.16666667f;
+    dfy = (cy1 - y1) * 0.75f + tmpy + dddfy * 0.16666667f;
+    pathLength += std::sqrt(dfx * dfx + dfy * dfy);
+    dfx += ddfx;
+    dfy += ddfy;
+    ddfx += dddfx;
+    ddfy += dddfy;
+    pathLength += std::sqrt(dfx * dfx + dfy * dfy);
+    dfx += ddfx;
+    dfy += ddfy;
+    pathLength += std::sqrt(dfx * dfx + dfy * dfy);
+    dfx += ddfx + dddfx;
+    dfy += ddfy + dddfy;
+    pathLength += std::sqrt(dfx * dfx + dfy * dfy);
+    curves[static_cast<size_t>(i)] = pathLength;
+    x1 = x2;
+    y1 = y2;
+  }
+  if (!(pathLength > 0)) return;
+  if (percentPosition) {
+    position *= pathLength;
+  } else {
+    float setupLength = curveCount - 1 < path->lengthsLength ? path->lengths[curveCount - 1] : 0;
+    position *= setupLength > 0 ? pathLength / setupLength : 1;
+  }
+  if (percentSpacing)
+    for (int i = 1; i < spacesCount; ++i) spaces[i] *= pathLength;
+  float segments[10] = {}, curveLength = 0, k8[8] = {};
+  for (int i = 0, o = 0, curve = 0, segment = 0; i < spacesCount; ++i, o += 3) {
+    float space = spaces[i];
+    position += space;
+    float p = position;
+    if (closed) {
+      p = std::fmod(p, pathLength);
+      if (p < 0) p += pathLength;
+      curve = 0;
+    } else if (p < 0) {
+      beforeStart(p, w.data(), &out[o]);
+      continue;
+    } else if (p > pathLength) {
+      afterEnd(p - pathLength, &w[static_cast<size_t>(verticesLength - 4)], &out[o]);
+      continue;
+    }
+    curve = pieceAt(curves.data(), curveCount, curve, p);
+    if (curve != prevCurve) {
+      prevCurve = curve;
+      const float* c = &w[static_cast<size_t>(curve) * 6];
+      std::copy(c, c + 8, k8);
+      x1 = c[0];
+      y1 = c[1];
+      cx1 = c[2];
+      cy1 = c[3];
+      cx2 = c[4];
+      cy2 = c[5];
+      x2 = c[6];
+      y2 = c[7];
+      tmpx = (x1 - cx1 * 2 + cx2) * 0.03f;
+      tmpy = (y1 - cy1 * 2 + cy2) * 0.03f;
+      dddfx = ((cx1 - cx2) * 3 - x1 + x2) * 0.006f;
+      dddfy = ((cy1 - cy2) * 3 - y1 + y2) * 0.006f;
+      ddfx = tmpx * 2 + dddfx;
+      ddfy = tmpy * 2 + dddfy;
+      dfx = (cx1 - x1) * 0.3f + tmpx + dddfx * 0.16666667f;
+      dfy = (cy1 - y1) * 0.3f + tmpy + dddfy * 0.16666667f;
+      curveLength = std::sqrt(dfx * dfx + dfy * dfy);
+      segments[0] = curveLength;
+      for (int ii = 1; ii < 8; ++ii) {
+        dfx += ddfx;
+        dfy += ddfy;
+        ddfx += dddfx;
+        ddfy += dddfy;
+        curveLength += std::sqrt(dfx * dfx + dfy * dfy);
+        segments[ii] = curveLength;
+      }
+      dfx += ddfx;
+      dfy += ddfy;
+      curveLength += std::sqrt(dfx * dfx + dfy * dfy);
+      segments[8] = curveLength;
+      dfx += ddfx + dddfx;
+      dfy += ddfy + dddfy;
+      curveLength += std::sqrt(dfx * dfx + dfy * dfy);
+      segments[9] = curveLength;
+      segment = 0;
+    }
+    // Even speed along the curve: by the lengths of its 10 segments.
+    p *= curveLength;
+    segment = pieceAt(segments, 10, segment, p);
+    onCurve((segment + p) * 0.1f, k8, &out[o], tangents || (i > 0 && space == 0));
+  }
+}
+
+}  // namespace
+
+void applyIkConstraint(spIkConstraint* self) {
+  if (self->mix == 0 && self->bonesCount != 2) return;
+  const spBone* target = self->target;
+  switch (self->bonesCount) {
+    case 1:
+      ikOne(self->bones[0], target->worldX, target->worldY, self->compress, self->stretch, self->data->uniform,
+            self->mix);
+      break;
+    case 2:
+      ikTwo(self->bones[0], self->bones[1], target->worldX, target->worldY, self->bendDirection, self->stretch,
+            self->softness, self->mix);
+      break;
+    default: break;
+  }
+}
+
+void applyTransformConstraint(spTransformConstraint* self) {
+  if (self->data->local) {
+    if (self->data->relative) relativeLocal(self);
+    else absoluteLocal(self);
+  } else {
+    if (self->data->relative) relativeWorld(self);
+    else absoluteWorld(self);
+  }
+}
+
+void applyPathConstraint(spPathConstraint* self) {
+  const spAttachment* attachment = self->target->attachment;
+  if (!attachment || attachment->type != SP_ATTACHMENT_PATH) return;
+  float rotateMix = self->rotateMix, translateMix = self->translateMix;
+  bool translate = translateMix > 0, rotate = rotateMix > 0;
+  if (!translate && !rotate) return;
+  const spPathConstraintData* data = self->data;
+  bool lengthSpacing = data->spacingMode == SP_SPACING_MODE_LENGTH;
+  spRotateMode rotateMode = data->rotateMode;
+  bool tangents = rotateMode == SP_ROTATE_MODE_TANGENT, scale = rotateMode == SP_ROTATE_MODE_CHAIN_SCALE;
+  int boneCount = self->bonesCount, spacesCount = tangents ? boneCount : boneCount + 1;
+  if (boneCount == 0) return;
+  static thread_local std::vector<float> spaces, lengths, positions;
+  spaces.assign(static_cast<size_t>(spacesCount), 0.f);
+  lengths.assign(static_cast<size_t>(boneCount), 0.f);
+  float spacing = self->spacing;
+  if (scale || lengthSpacing) {
+    for (int i = 0, n = spacesCount - 1; i < n;) {
+      const spBone* bone = self->bones[i];
+      float setupLength = bone->data->length;
+      if (setupLength < kEpsilon) {
+        if (scale) lengths[i] = 0;
+        spaces[++i] = 0;
+      } else {
+        float x = setupLength * bone->a, y = setupLength * bone->c, length = std::sqrt(x * x + y * y);
+        if (scale) lengths[i] = length;
+        spaces[++i] = (lengthSpacing ? setupLength + spacing : spacing) * length / setupLength;
+      }
+    }
+  } else {
+    for (int i = 1; i < spacesCount; ++i) spaces[i] = spacing;
+  }
+  pathPositions(self, reinterpret_cast<const spPathAttachment*>(attachment), spaces, tangents,
+                data->positionMode == SP_POSITION_MODE_PERCENT, data->spacingMode == SP_SPACING_MODE_PERCENT,
+                positions);
+  for (float v : positions)
+    if (!finite(v)) return;  // a path with no length poses nothing
+  float boneX = positions[0], boneY = positions[1], offsetRotation = data->offsetRotation;
+  bool tip;
+  if (offsetRotation == 0) {
+    tip = rotateMode == SP_ROTATE_MODE_CHAIN;
+  } else {
+    tip = false;
+    const spBone* p = self->target->bone;
+    offsetRotation *= p->a * p->d - p->b * p->c > 0 ? 1 / kRadDeg : -1 / kRadDeg;
+  }
+  for (int i = 0, p = 3; i < boneCount; ++i, p += 3) {
+    spBone* bone = self->bones[i];
+    bone->worldX += (boneX - bone->worldX) * translateMix;
+    bone->worldY += (boneY - bone->worldY) * translateMix;
+    float x = positions[p], y = positions[p + 1], dx = x - boneX, dy = y - boneY;
+    if (scale) {
+      float length = lengths[i];
+      if (length != 0) {
+        float s = (std::sqrt(dx * dx + dy * dy) / length - 1) * rotateMix + 1;
+        bone->a *= s;
+        bone->c *= s;
+      }
+    }
+    boneX = x;
+    boneY = y;
+    if (rotate) {
+      float a = bone->a, c = bone->c, r;
+      if (tangents) r = positions[p - 1];
+      else if (spaces[i + 1] == 0) r = positions[p + 2];
+      else r = std::atan2(dy, dx);
+      r -= std::atan2(c, a);
+      if (tip) {
+        float cs = std::cos(r), sn = std::sin(r), length = bone->data->length;
+        boneX += (length * (cs * a - sn * c) - dx) * rotateMix;
+        boneY += (length * (sn * a + cs * c) - dy) * rotateMix;
+      } else {
+        r += offsetRotation;
+      }
+      turn(bone, wrapRadians(r) * rotateMix);
+    }
+    bone->appliedValid = 0;
+  }
+}
+
+}  // namespace spinternal

@@ -1,0 +1,193 @@
+// Every reference case (tests/data/dragonbones-ref) played step by step and
+// compared with the recorded poses: bone matrices, display indices, colours,
+// draw order, deformed meshes and the events of each step, in order.
+#include <rapidjson/document.h>
+
+#include <cmath>
+#include <set>
+
+#include "Doubles.h"
+
+using namespace dbtest;
+
+namespace {
+
+const std::string kRefDir = std::string(DB_TEST_DATA) + "-ref";
+
+std::string readRef(const std::string& name) {
+  std::ifstream in(kRefDir + "/" + name, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Cases still known to differ from the reference; each one fixed leaves the set.
+const std::set<std::string> kKnownGaps = {};
+
+std::vector<std::string> caseNames() {
+  rapidjson::Document doc;
+  doc.Parse(readRef("cases.json").c_str());
+  std::vector<std::string> names;
+  if (!doc.IsObject() || !doc.HasMember("cases")) return names;
+  for (const auto& c : doc["cases"].GetArray()) names.emplace_back(c["case"].GetString());
+  return names;
+}
+
+constexpr double kTolerance = 0.01;
+
+// Compares one kept frame; returns the first difference, empty when all agree.
+class FrameChecker {
+ public:
+  explicit FrameChecker(Armature* armature) : _armature(armature) {}
+
+  std::string check(const rapidjson::Value& frame, const std::vector<DeliveredEvent>& events) {
+    std::string out;
+    std::map<std::string, Bone*> bones;
+    std::map<std::string, Slot*> slots;
+    std::map<std::string, int> zs;
+    collect(_armature, "", bones, slots, zs);
+    for (const auto& b : frame["bones"].GetObject()) {
+      auto it = bones.find(b.name.GetString());
+      if (it == bones.end()) return std::string("no bone ") + b.name.GetString();
+      const Matrix& m = *it->second->globalTransformMatrix;
+      const float got[6] = {m.a, m.b, m.c, m.d, m.tx, m.ty};
+      for (int i = 0; i < 6; ++i) {
+        if (std::fabs(got[i] - b.value[i].GetDouble()) > kTolerance)
+          return "bone " + std::string(b.name.GetString()) + " matrix[" + std::to_string(i) + "] " +
+                 std::to_string(got[i]) + " want " + std::to_string(b.value[i].GetDouble());
+      }
+    }
+    for (const auto& s : frame["slots"].GetObject()) {
+      auto it = slots.find(s.name.GetString());
+      if (it == slots.end()) return std::string("no slot ") + s.name.GetString();
+      const Slot* slot = it->second;
+      const std::string name = s.name.GetString();
+      if (slot->getDisplayIndex() != s.value["display"].GetInt())
+        return "slot " + name + " display " + std::to_string(slot->getDisplayIndex()) + " want " +
+               std::to_string(s.value["display"].GetInt());
+      if (s.value.HasMember("z") && zs[name] != s.value["z"].GetInt())
+        return "slot " + name + " z " + std::to_string(zs[name]) + " want " + std::to_string(s.value["z"].GetInt());
+      const ColorTransform& c = slot->_colorTransform;
+      const float got[8] = {c.alphaMultiplier, c.redMultiplier, c.greenMultiplier, c.blueMultiplier,
+                            float(c.alphaOffset), float(c.redOffset), float(c.greenOffset), float(c.blueOffset)};
+      const auto& want = s.value["color"];
+      for (int i = 0; i < 8; ++i) {
+        if (std::fabs(got[i] - want[i].GetDouble()) > kTolerance)
+          return "slot " + name + " color[" + std::to_string(i) + "] " + std::to_string(got[i]) + " want " +
+                 std::to_string(want[i].GetDouble());
+      }
+    }
+    if (frame.HasMember("mesh")) {
+      for (const auto& m : frame["mesh"].GetObject()) {
+        auto it = slots.find(m.name.GetString());
+        if (it == slots.end()) return std::string("no mesh slot ") + m.name.GetString();
+        std::vector<float> got;
+        it->second->deformedVertices(got);
+        if (got.size() != m.value.Size())
+          return "mesh " + std::string(m.name.GetString()) + " has " + std::to_string(got.size()) + " values";
+        for (rapidjson::SizeType i = 0; i < m.value.Size(); ++i) {
+          if (std::fabs(got[i] - m.value[i].GetDouble()) > kTolerance)
+            return "mesh " + std::string(m.name.GetString()) + "[" + std::to_string(i) + "] " +
+                   std::to_string(got[i]) + " want " + std::to_string(m.value[i].GetDouble());
+        }
+      }
+    }
+    const auto& want = frame["events"];
+    std::string gotList, wantList;
+    for (const auto& e : events) gotList += "[" + e.type + " " + e.name + " " + e.state + "]";
+    for (const auto& e : want.GetArray())
+      wantList += "[" + std::string(e[0].GetString()) + " " + e[1].GetString() + " " + e[2].GetString() + "]";
+    if (gotList != wantList) return "events " + gotList + " want " + wantList;
+    return out;
+  }
+
+ private:
+  static void collect(Armature* armature, const std::string& prefix, std::map<std::string, Bone*>& bones,
+                      std::map<std::string, Slot*>& slots, std::map<std::string, int>& zs) {
+    for (Bone* bone : armature->getBones()) bones[prefix + bone->name] = bone;
+    for (Slot* slot : armature->getSlots()) {
+      slots[prefix + slot->name] = slot;
+      zs[prefix + slot->name] = slot->getZOrder();
+      if (prefix.empty() && slot->getChildArmature())
+        collect(slot->getChildArmature(), slot->name + "/", bones, slots, zs);
+    }
+  }
+  Armature* _armature;
+};
+
+// Plays one case; returns the first difference with its step, or empty.
+std::string playCase(const std::string& name) {
+  rapidjson::Document cases;
+  cases.Parse(readRef("cases.json").c_str());
+  const rapidjson::Value* spec = nullptr;
+  for (const auto& c : cases["cases"].GetArray()) {
+    if (name == c["case"].GetString()) spec = &c;
+  }
+  if (!spec) return "no case";
+  rapidjson::Document ref;
+  const std::string refText = readRef("ref/" + name + ".json");
+  ref.Parse(refText.c_str());
+  if (!ref.IsObject()) return "no reference";
+
+  TestFactory factory;
+  const auto& files = (*spec)["files"];
+  if (!factory.parseDragonBonesData(readRef(files[0].GetString()).c_str(), (*spec)["data"].GetString()))
+    return "data refused";
+  if (!factory.parseTextureAtlasData(readRef(files[1].GetString()).c_str(), &factory.rawTag,
+                                     (*spec)["data"].GetString()))
+    return "atlas refused";
+  Armature* armature = factory.buildArmature((*spec)["armature"].GetString());
+  if (!armature) return "not built";
+  RecordingDisplay* display = factory.displayOf(armature);
+  WorldClock clock;
+  clock.add(armature);
+
+  std::map<int, const rapidjson::Value*> kept;
+  for (const auto& f : ref["frames"].GetArray()) kept[f["step"].GetInt()] = &f;
+  FrameChecker checker(armature);
+  const int steps = (*spec)["steps"].GetInt();
+  std::string problem;
+  for (int step = 0; step < steps && problem.empty(); ++step) {
+    display->events.clear();  // what the ops set off counts for this step
+    for (const auto& op : (*spec)["ops"].GetArray()) {
+      if (op["step"].GetInt() != step) continue;
+      const std::string kind = op["op"].GetString();
+      if (kind == "play") {
+        armature->getAnimation()->play(op["animation"].GetString(), op["playTimes"].GetInt());
+      } else {
+        armature->getAnimation()->fadeIn(op["animation"].GetString(), float(op["fadeTime"].GetDouble()),
+                                         op["playTimes"].GetInt(), op["layer"].GetInt(), op["group"].GetString(),
+                                         int(AnimationFadeOutMode::SameLayerAndGroup), op["additive"].GetBool());
+      }
+    }
+    clock.advanceTime(1.f / 60.f);
+    auto it = kept.find(step);
+    if (it != kept.end()) {
+      problem = checker.check(*it->second, display->events);
+    } else if (!display->events.empty()) {
+      problem = "events " + display->events.front().type + " in a step with none";
+    }
+    if (!problem.empty()) problem = "step " + std::to_string(step) + ": " + problem;
+  }
+  clock.remove(armature);
+  armature->dispose();
+  return problem;
+}
+
+class DragonBonesReference : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(DragonBonesReference, MatchesAtEveryKeptStep) {
+  const std::string name = GetParam();
+  const std::string problem = playCase(name);
+  if (kKnownGaps.count(name)) {
+    EXPECT_FALSE(problem.empty()) << name << " now matches: take it out of the known gaps";
+    if (!problem.empty()) GTEST_SKIP() << "known gap: " << problem;
+  } else {
+    EXPECT_EQ(problem, "");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DragonBonesReference, ::testing::ValuesIn(caseNames()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+}  // namespace
