@@ -1,10 +1,13 @@
 // Draw calls of 200 armatures of 30 bones whose displays all come from one
-// sprite-sheet atlas, played and drawn by the headless director: draw calls
-// and vertices per frame against the displays drawn, and µs per frame.
+// sprite-sheet atlas, played and drawn by the director: draw calls and
+// vertices per frame against the displays drawn, and µs per frame. With an X
+// display (xvfb-run) it draws through GL; without one the textures have no GL
+// names, so the count is the renderer's batching alone.
 
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -13,6 +16,7 @@
 #include "2d/Scene.h"
 #include "base/Clock.h"
 #include "base/Director.h"
+#include "platform/GLViewImpl.h"
 #include "renderer/Renderer.h"
 #include "tessaly/TessalyTypes.h"
 
@@ -71,6 +75,16 @@ int main() {
   mirel2d::FixedStepClock* clock = owned.get();
   mirel2d::setFrameClock(std::move(owned));
   mirel2d::Director* director = mirel2d::Director::getInstance();
+  const bool gl = std::getenv("DISPLAY") != nullptr;
+  if (gl) {
+    mirel2d::GLView* view =
+        mirel2d::GLViewImpl::createWithRect("armature_draw_bench", mirel2d::Rect(0, 0, 960, 540), 1.0f, false);
+    if (!view) {
+      std::printf("armature_draw_bench: no GL view could be opened\n");
+      return 1;
+    }
+    director->setOpenGLView(view);
+  }
 
   const std::string plist = writeTemp("sheet.plist", sheetPlist());
   const std::string rig = writeTemp("rig.json", armatureFile());
@@ -105,10 +119,11 @@ int main() {
   const long vertices = static_cast<long>(renderer->getDrawnVertices());
   const long displays = static_cast<long>(kArmatures) * kBones;
   std::printf(
-      "armature_draw_bench: %d armatures of %d bones, displays from one atlas of %d images\n"
+      "armature_draw_bench: %d armatures of %d bones, displays from one atlas of %d images, %s\n"
       "  %ld draw calls and %ld vertices per frame for %ld displays (%.1f displays per draw call)\n"
       "  %.1f us per frame (%.2f us per armature)\n",
-      kArmatures, kBones, kParts, batches, vertices, displays, batches > 0 ? double(displays) / batches : 0.0, us,
+      kArmatures, kBones, kParts, gl ? "drawn through GL" : "headless (no GL names: batching only)", batches,
+      vertices, displays, batches > 0 ? double(displays) / batches : 0.0, us,
       us / kArmatures);
   return 0;
 }

@@ -110,6 +110,9 @@ TEST_F(ObjectLife, ObjectsThatMoveAreFoundFromTheirNativesAndBack) {
   eval(
       "var Hero = test.Node.extend({ ctor: function () { this._super(); this.score = 42; } });"
       "var parent = new test.Node(); var kept = [];"
+      // An empty nursery first, so that whatever the world allocated before
+      // cannot make it overflow (and tenure the heroes) while they are made.
+      "test.minorGC();"
       "for (var i = 0; i < 40; i++) {"
       "  var h = new Hero(); h.setTag(i); parent.addChild(h); kept.push(h);"
       "  for (var j = 0; j < 50; j++) ({garbage: j});"  // holes for compaction to close

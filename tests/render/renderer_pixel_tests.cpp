@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,8 @@
 #include "2d/Scene.h"
 #include "2d/Sprite.h"
 #include "2d/SpriteBatchNode.h"
+#include "2d/SpriteFrame.h"
+#include "2d/SpriteFrameCache.h"
 #include "base/Director.h"
 #include "base/Scheduler.h"
 #include "ostrum/GraphicsNode.h"
@@ -30,6 +33,7 @@
 #include "platform/GLViewImpl.h"
 #include "renderer/Renderer.h"
 #include "renderer/Texture2D.h"
+#include "tessaly/TessalyTypes.h"
 
 using namespace mirel2d;
 
@@ -416,6 +420,57 @@ TEST_F(RendererPixels, ProgressTimerShowsItsVisiblePart) {
     for (const PixelCase& p : c.pixels)
       EXPECT_TRUE(near(window(p.x, p.y), p.rgba, 1)) << c.name << " at " << p.x << ", " << p.y;
   }
+}
+
+// An armature's displays are sprites queued one after another: those of one
+// texture draw in one call, across bones and armatures; each change of
+// texture in drawing order costs a call.
+TEST_F(RendererPixels, ArmatureDisplaysDrawInAsFewCallsAsTheirTexturesAllow) {
+  std::vector<unsigned char> white(16 * 16 * 4, 255);
+  Texture2D* textures[2];
+  for (auto*& texture : textures) {
+    texture = new Texture2D();
+    texture->initWithData(white.data(), static_cast<ssize_t>(white.size()), Texture2D::PixelFormat::RGBA8888, 16,
+                          16, Size(16, 16));
+  }
+  // Frames "a0", "a1" of the first texture, "b0", "b1" of the second.
+  for (int t = 0; t < 2; ++t)
+    for (int i = 0; i < 2; ++i)
+      SpriteFrameCache::getInstance()->addSpriteFrame(
+          SpriteFrame::createWithTexture(textures[t], Rect(8.f * i, 0, 8, 8)),
+          std::string(1, char('a' + t)) + std::to_string(i));
+  const std::string file = ::testing::TempDir() + "draw_calls_rig.json";
+  std::ofstream(file) << R"({"armatures": [{"name": "rig", "bones": [{"name": "b0"}, {"name": "b1", "parent": "b0"},
+                            {"name": "b2"}, {"name": "b3", "parent": "b2"}]}]})";
+  ASSERT_TRUE(mireltessaly::ArmatureDataManager::getInstance()->addArmatureFileInfo(file));
+  struct Case {
+    std::vector<std::string> armatures;  // per armature, the frames its four bones show
+    ssize_t draws;
+  };
+  const Case cases[] = {
+      {{"a0 a1 a0 a1"}, 1}, {{"a0 a1 a1 a0", "a1 a0 a0 a1"}, 1}, {{"a0 a1 b0 b1"}, 2},
+      {{"a0 b0 a1 b1"}, 4}, {{"a0 a1 b0 b1", "b0 b1 a0 a1"}, 3},
+  };
+  for (const Case& c : cases) {
+    Scene* scene = Scene::create();
+    std::string name;
+    for (const std::string& frames : c.armatures) {
+      name += "[" + frames + "]";
+      auto* armature = mireltessaly::Armature::create("rig");
+      ASSERT_NE(armature, nullptr);
+      for (int b = 0; b < 4; ++b) {
+        mireltessaly::Bone* bone = armature->getBone("b" + std::to_string(b));
+        bone->addDisplay(mireltessaly::Skin::createWithSpriteFrameName(frames.substr(3 * b, 2)), 0);
+        bone->changeDisplayWithIndex(0, true);
+      }
+      armature->setPosition(50, 50);
+      scene->addChild(armature);
+    }
+    frame(scene);
+    EXPECT_EQ(director->getRenderer()->getDrawnBatches(), c.draws) << name;
+  }
+  mireltessaly::ArmatureDataManager::destroyInstance();
+  for (auto* texture : textures) texture->release();
 }
 
 }  // namespace
