@@ -37,7 +37,9 @@ class RefCastCache {
       if (entry.type == type) return entry.offset == kNotA ? nullptr : at(ref, entry.offset);
     }
     T* cast = dynamic_cast<T*>(ref);
-    _entries[_next] = Entry{type, cast ? reinterpret_cast<const char*>(cast) - reinterpret_cast<const char*>(ref) : kNotA};
+    const std::ptrdiff_t offset =
+        cast ? reinterpret_cast<const char*>(cast) - reinterpret_cast<const char*>(ref) : kNotA;
+    _entries[_next] = Entry{type, offset};
     _next = (_next + 1) % kEntries;
     return cast;
   }
