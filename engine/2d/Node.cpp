@@ -44,6 +44,46 @@ Vec2 transform_point(const Mat4& m, const Vec2& p) {
 
 uint8_t multiply_channel(uint8_t a, uint8_t b) { return static_cast<uint8_t>(a * b / 255); }
 
+// A visit's walk over its node's children. It walks the live list and holds
+// no references, which keeps a frame free of reference-count traffic per
+// node; but before that list changes while the walk is in progress (a child's
+// visit adding, removing or reordering its siblings), the walk takes a copy
+// retaining every child, so the change can neither shift nor free the nodes
+// it has yet to visit. Walks nest as visits do; on the main thread only.
+class VisitWalk {
+ public:
+  explicit VisitWalk(const std::vector<Node*>& live) : _live(&live) { active().push_back(this); }
+  ~VisitWalk() {
+    active().pop_back();
+    for (Node* node : _copy) node->release();
+  }
+  VisitWalk(const VisitWalk&) = delete;
+  VisitWalk& operator=(const VisitWalk&) = delete;
+  // The list as it was when the walk began (read again after every step).
+  const std::vector<Node*>& nodes() const { return _copied ? _copy : *_live; }
+
+  // Called before `list` changes.
+  static void listWillChange(const std::vector<Node*>& list) {
+    for (VisitWalk* walk : active())
+      if (walk->_live == &list && !walk->_copied) walk->takeCopy();
+  }
+
+ private:
+  static std::vector<VisitWalk*>& active() {
+    static std::vector<VisitWalk*> walks;
+    return walks;
+  }
+  void takeCopy() {
+    _copy = *_live;
+    for (Node* node : _copy) node->retain();
+    _copied = true;
+  }
+
+  const std::vector<Node*>* _live;
+  std::vector<Node*> _copy;
+  bool _copied = false;
+};
+
 // Keeps each listed node alive while callbacks may change the tree.
 class RetainedSnapshot {
  public:
@@ -200,6 +240,7 @@ Node::~Node() {
   for (Node* loose : _looseChildren) loose->_parent = nullptr;
   _looseChildren.clear();
   if (_parent) assignParent(nullptr);
+  VisitWalk::listWillChange(_children);
   for (Node* child : _children) {
     if (child->_parent == this) child->_parent = nullptr;
     child->release();
@@ -298,6 +339,7 @@ void Node::insertChild(Node* child, int localZOrder, Node* before) {
   } else {
     child->_orderOfArrival = gNextArrival++;
   }
+  VisitWalk::listWillChange(_children);
   _children.insert(std::upper_bound(_children.begin(), _children.end(), child, child_order_less), child);
   child->assignParent(this);
   child->markTransformDirty();
@@ -316,6 +358,7 @@ void Node::insertChild(Node* child, int localZOrder, Node* before) {
 void Node::repositionChild(Node* child) {
   auto it = std::find(_children.begin(), _children.end(), child);
   if (it == _children.end()) return;
+  VisitWalk::listWillChange(_children);
   _children.erase(it);
   sortAllChildren();
   _children.insert(std::upper_bound(_children.begin(), _children.end(), child, child_order_less), child);
@@ -323,6 +366,7 @@ void Node::repositionChild(Node* child) {
 
 void Node::sortAllChildren() {
   if (!_reorderChildDirty) return;
+  VisitWalk::listWillChange(_children);
   std::stable_sort(_children.begin(), _children.end(), child_order_less);
   _reorderChildDirty = false;
 }
@@ -436,6 +480,7 @@ void Node::detachChild(Node* child, size_t index, bool doCleanup) {
     if (it == _children.end()) return;
     index = static_cast<size_t>(it - _children.begin());
   }
+  VisitWalk::listWillChange(_children);
   _children.erase(_children.begin() + static_cast<long>(index));
   child->assignParent(nullptr);
   if (_cascadeOpacityEnabled) child->updateDisplayedOpacity(255);
@@ -1155,14 +1200,18 @@ void Node::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t paren
   const uint32_t flags = processParentFlags(parentTransform, parentFlags);
   const Mat4 modelView = _modelViewTransform;
   sortAllChildren();
-  RetainedSnapshot snapshot(_children);
-  const std::vector<Node*>& children = snapshot.nodes();
+  VisitWalk walk(_children);
   size_t i = 0;
-  for (; i < children.size() && children[i]->_localZOrder < 0; ++i)
-    if (children[i]->_parent == this) children[i]->visit(renderer, modelView, flags);
+  for (; i < walk.nodes().size(); ++i) {
+    Node* child = walk.nodes()[i];
+    if (child->_localZOrder >= 0) break;
+    if (child->_parent == this) child->visit(renderer, modelView, flags);
+  }
   draw(renderer, modelView, flags);
-  for (; i < children.size(); ++i)
-    if (children[i]->_parent == this) children[i]->visit(renderer, modelView, flags);
+  for (; i < walk.nodes().size(); ++i) {
+    Node* child = walk.nodes()[i];
+    if (child->_parent == this) child->visit(renderer, modelView, flags);
+  }
 }
 
 }  // namespace mirel2d

@@ -2,6 +2,7 @@
 
 #include <GL/glew.h>
 
+#include <string>
 #include <unordered_map>
 
 #include "2d/Node.h"
@@ -82,7 +83,11 @@ GLProgramState* GLProgramState::forNode(const Node* node, const char* defaultPro
       if (own->getGLProgram()) return own;
     if (GLProgram* program = node->getGLProgram()) return getOrCreateWithGLProgram(program);
   }
-  return getOrCreateWithGLProgramName(defaultProgramName);
+  // Every drawn node without a program of its own comes here each frame: the
+  // name is looked up through one reused key, not a new string per draw.
+  static std::string key;
+  key.assign(defaultProgramName ? defaultProgramName : "");
+  return getOrCreateWithGLProgramName(key);
 }
 
 void GLProgramState::purgeSharedStates() {

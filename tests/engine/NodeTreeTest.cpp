@@ -1,5 +1,7 @@
 // The node tree: ordering, lookup, life, appearance cascading and drawing order.
 
+#include <functional>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -45,13 +47,18 @@ class RecordingScriptEngine : public FakeScriptEngine {
 // Writes "<name>.<event>" for each life step and draw into a shared journal.
 class JournalNode : public Node {
  public:
+  ~JournalNode() override {
+    if (journal) journal->push_back(getName() + ".gone");
+  }
   void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override {
     if (journal) journal->push_back(getName() + ".draw");
     lastDrawTransform = transform;
     lastFlags = flags;
     Node::draw(renderer, transform, flags);
+    if (onDraw) onDraw();
   }
   std::vector<std::string>* journal = nullptr;
+  std::function<void()> onDraw;
   Mat4 lastDrawTransform;
   uint32_t lastFlags = 0;
 };
@@ -426,6 +433,75 @@ TEST_F(NodeTreeTest, VisitDrawsNegativeChildrenFirstWithModelViewTransforms) {
   root->visit();
   EXPECT_NE(kept[0]->lastFlags & Node::FLAGS_TRANSFORM_DIRTY, 0u) << "the parent moved";
   EXPECT_FLOAT_EQ(kept[0]->lastDrawTransform.m[12], 50);
+}
+
+// A draw that changes the tree while it is being visited: the visit goes on
+// over the children as they were when it began, skipping those that left,
+// and nothing it has yet to visit is freed before the visit ends.
+TEST_F(NodeTreeTest, TreeChangedDuringAVisitIsWalkedAsItWasAndFreedAfterwards) {
+  struct Case {
+    const char* what;
+    const char* drawing;  // whose draw changes the tree
+    std::function<void(std::map<std::string, Node*>&)> change;
+    std::vector<std::string> firstVisit, secondVisit;
+  };
+  const Case cases[] = {
+      {"a later sibling removed", "a", [](auto& n) { n["c"]->removeFromParent(); },
+       {"a.draw", "root.draw", "b.draw", "d.draw", "c.gone", "g.gone"}, {"a.draw", "root.draw", "b.draw", "d.draw"}},
+      {"the drawing child removes itself", "b", [](auto& n) { n["b"]->removeFromParent(); },
+       {"a.draw", "root.draw", "b.draw", "c.draw", "g.draw", "d.draw", "b.gone"},
+       {"a.draw", "root.draw", "c.draw", "g.draw", "d.draw"}},
+      {"every child removed by the parent's own draw", "root", [](auto& n) { n["root"]->removeAllChildren(); },
+       {"a.draw", "root.draw", "a.gone", "b.gone", "c.gone", "g.gone", "d.gone"}, {"root.draw"}},
+      {"a child added and one reordered", "b",
+       [](auto& n) {
+         auto e = make<JournalNode>("e");
+         e->journal = static_cast<JournalNode*>(n["root"])->journal;
+         n["root"]->addChild(e.get(), 0);
+         n["d"]->setLocalZOrder(-5);
+       },
+       {"a.draw", "root.draw", "b.draw", "c.draw", "g.draw", "d.draw"},
+       {"d.draw", "a.draw", "root.draw", "b.draw", "e.draw", "c.draw", "g.draw"}},
+      {"a grandchild removes its own parent", "g", [](auto& n) { n["c"]->removeFromParent(); },
+       {"a.draw", "root.draw", "b.draw", "c.draw", "g.draw", "d.draw", "c.gone", "g.gone"},
+       {"a.draw", "root.draw", "b.draw", "d.draw"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> journal;
+    std::map<std::string, Node*> nodes;
+    {
+      auto root = make<JournalNode>("root");
+      root->journal = &journal;
+      nodes["root"] = root.get();
+      // Held by the tree only, so that leaving it frees them.
+      const std::pair<const char*, int> children[] = {{"a", -1}, {"b", 0}, {"c", 1}, {"d", 2}};
+      for (const auto& [name, z] : children) {
+        auto child = make<JournalNode>(name);
+        child->journal = &journal;
+        root->addChild(child.get(), z);
+        nodes[name] = child.get();
+      }
+      auto g = make<JournalNode>("g");
+      g->journal = &journal;
+      nodes["c"]->addChild(g.get());
+      nodes["g"] = g.get();
+      g = nullptr;
+      auto* drawing = static_cast<JournalNode*>(nodes[c.drawing]);
+      drawing->onDraw = [drawing, all = &nodes, change = c.change] {
+        auto* tree = all;
+        auto run = change;
+        drawing->onDraw = nullptr;  // once (this closure is gone from here on)
+        run(*tree);
+      };
+      root->visit();
+      EXPECT_EQ(journal, c.firstVisit) << c.what;
+      journal.clear();
+      root->visit();
+      EXPECT_EQ(journal, c.secondVisit) << c.what;
+      root->removeAllChildren();
+      journal.clear();
+    }
+  }
 }
 
 TEST_F(NodeTreeTest, GetSceneFindsTheTopMostScene) {

@@ -68,6 +68,27 @@ var cases = {
         n.addChild(null);
         assertEq(n.getChildrenCount(), 0, "a null child is ignored by the engine");
     },
+    "a this of many engine classes in turn: each is checked by its own class, again and again": function () {
+        // More classes than any remembered cast covers, each seen repeatedly,
+        // with objects of other classes in between.
+        var nodes = [new mx.Node(), new mx.Sprite(), new mx.Scene(), new mx.Layer(), new mx.DrawNode(),
+                     new mx.LayerColor(), new mx.ParallaxNode(), new mx.Menu()];
+        var strangers = [new mx.Scheduler(), mx.MoveBy.create(1, { x: 1, y: 1 })];
+        var sprite = nodes[1];
+        for (var round = 0; round < 3; round++) {
+            nodes.forEach(function (n, i) {
+                mx.Node.prototype.setPositionX.call(n, round * 10 + i);
+                assertEq(mx.Node.prototype.getPositionX.call(n), round * 10 + i, "node " + i + " round " + round);
+                assertEq(messageOf(function () { mx.Sprite.prototype.isFlippedX.call(n); }),
+                         n === sprite ? "(no error)" : "js_mirelx_Sprite_isFlippedX : Invalid Native Object",
+                         "a Sprite member on node " + i + " round " + round);
+                strangers.forEach(function (other, j) {
+                    assertEq(messageOf(function () { mx.Node.prototype.setPositionX.call(other, 1); }),
+                             N + "setPositionX : Invalid Native Object", "stranger " + j + " after node " + i);
+                });
+            });
+        }
+    },
     "addChild tries: tag before name": function () {
         var n = new mx.Node();
         var table = [[7, 7, ""], ["7", 7, ""], [true, 1, ""], ["hero", -1, "hero"], [undefined, -1, ""]];
