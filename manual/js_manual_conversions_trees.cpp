@@ -230,6 +230,11 @@ bool object_to_map(JSContext* cx, JS::HandleValue v, Map* ret) {
   Map map;
   TreeReader reader(cx);
   if (!reader.map(obj, &map)) return false;
+  // Into an empty map (the usual case) the whole map moves: a large one is not built twice.
+  if (ret->empty()) {
+    *ret = std::move(map);
+    return true;
+  }
   for (auto& entry : map) ret->emplace(entry.first, std::move(entry.second));
   return true;
 }

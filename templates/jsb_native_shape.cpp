@@ -1,5 +1,6 @@
 #include "jsb_native_shape.h"
 
+#include <exception>
 
 #include "ScriptingCore.h"
 #include "js/Array.h"
@@ -43,6 +44,17 @@ bool native_fail_message(JSContext* cx, const NativeSite& site, const char* mess
 
 bool native_fail_invalid_arg(JSContext* cx, const NativeSite& site) {
   return jsb_fail_logged(cx, site.file, site.line, site.name, "Invalid Native Object");
+}
+
+bool native_fail_exception(JSContext* cx, const NativeSite& site) {
+  std::string what = "an unknown exception";
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    what = e.what();
+  } catch (...) {
+  }
+  return jsb_fail_logged(cx, site.file, site.line, site.name, "%s : %s", site.name, what.c_str());
 }
 
 bool abstract_class_constructor(JSContext* cx, unsigned argc, JS::Value* vp) {

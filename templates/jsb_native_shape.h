@@ -48,6 +48,11 @@ bool native_fail_args(JSContext* cx, const NativeSite& site);
 bool native_fail_invalid_arg(JSContext* cx, const NativeSite& site);
 // Logs and reports another fixed message (after "name : " unless unnamed).
 bool native_fail_message(JSContext* cx, const NativeSite& site, const char* message);
+// Called in a handler: a C++ exception out of an engine call (filesystem,
+// allocation, container) becomes a script error naming the native instead of
+// ending the process. The invokers below catch in a function-try-block, which
+// costs nothing while nothing throws.
+bool native_fail_exception(JSContext* cx, const NativeSite& site);
 // Thrown by the constructor of abstract classes (a catchable error).
 bool abstract_class_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
 
@@ -540,7 +545,7 @@ inline bool finish_conversion(JSContext* cx, ArgStatus status, const NativeSite&
 
 // A method of one signature.
 template <auto F>
-bool invoke_method(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site) {
+bool invoke_method(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site) try {
   using namespace jsb_shape;
   using Tr = Callable<decltype(F)>;
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
@@ -553,7 +558,7 @@ bool invoke_method(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite
   if (!finish_conversion(cx, convert_all<typename Tr::Args>(f, s, seq), site)) return false;
   call_member<F, Tr>(f, self, s, seq);
   return true;
-}
+} catch (...) { return native_fail_exception(cx, site); }
 
 namespace jsb_shape {
 // The given arguments converted, the missing trailing ones set to their
@@ -579,7 +584,7 @@ bool convert_with_defaults(const CallFrame& f, Storage& s, const NativeSite& sit
 // the required ones up to the full list.
 template <auto F, size_t Required, class... Defaults>
 bool invoke_method_defaults(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site,
-                            Defaults... defaults) {
+                            Defaults... defaults) try {
   using namespace jsb_shape;
   using Tr = Callable<decltype(F)>;
   static_assert(Required + sizeof...(Defaults) == Tr::arity, "one default per optional parameter");
@@ -592,7 +597,7 @@ bool invoke_method_defaults(JSContext* cx, unsigned argc, JS::Value* vp, const N
   if (!convert_with_defaults<typename Tr::Args, Required>(f, s, site, defaults...)) return false;
   call_member<F, Tr>(f, self, s, std::make_index_sequence<Tr::arity>{});
   return true;
-}
+} catch (...) { return native_fail_exception(cx, site); }
 
 namespace jsb_shape {
 // One try of an overloaded native: true when it took the call.
@@ -636,18 +641,18 @@ bool run_overloads(const CallFrame& f, void* self, const NativeSite& site) {
 // A method bound to several engine members: the first try whose count
 // matches and whose arguments all convert takes the call.
 template <auto First, auto... Rest>
-bool invoke_method_overloads(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site) {
+bool invoke_method_overloads(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site) try {
   using namespace jsb_shape;
   using Self = typename Callable<decltype(First)>::Self;
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   Self* self = this_native<Self>(cx, args);
   if (!self) return native_fail_invalid_this(cx, site);
   return run_overloads<false, First, Rest...>(CallFrame{cx, args}, self, site);
-}
+} catch (...) { return native_fail_exception(cx, site); }
 
 // A static function of one signature (the plain count message).
 template <auto F>
-bool invoke_static(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site) {
+bool invoke_static(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site) try {
   using namespace jsb_shape;
   using Tr = StaticCallable<decltype(F)>;
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
@@ -658,7 +663,7 @@ bool invoke_static(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite
   if (!finish_conversion(cx, convert_all<typename Tr::Args>(f, s, seq), site)) return false;
   call_static<F, Tr>(f, s, seq);
   return true;
-}
+} catch (...) { return native_fail_exception(cx, site); }
 
 namespace jsb_shape {
 // The count check and conversions of a static or factory with defaults:
@@ -676,7 +681,7 @@ bool static_args_with_defaults(const CallFrame& f, Storage& s, const NativeSite&
 // count from the required ones up to the full list (the plain count message).
 template <auto F, size_t Required, class... Defaults>
 bool invoke_static_defaults(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site,
-                            Defaults... defaults) {
+                            Defaults... defaults) try {
   using namespace jsb_shape;
   using Tr = StaticCallable<decltype(F)>;
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
@@ -685,16 +690,16 @@ bool invoke_static_defaults(JSContext* cx, unsigned argc, JS::Value* vp, const N
   if (!static_args_with_defaults<Tr, Required>(f, s, site, defaults...)) return false;
   call_static<F, Tr>(f, s, std::make_index_sequence<Tr::arity>{});
   return true;
-}
+} catch (...) { return native_fail_exception(cx, site); }
 
 // A static function bound to several engine overloads: the first try whose
 // count matches and whose arguments all convert takes the call.
 template <auto First, auto... Rest>
-bool invoke_static_overloads(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site) {
+bool invoke_static_overloads(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site) try {
   using namespace jsb_shape;
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   return run_overloads<true, First, Rest...>(CallFrame{cx, args}, nullptr, site);
-}
+} catch (...) { return native_fail_exception(cx, site); }
 
 namespace jsb_shape {
 // The new engine object of a factory gets a new script object holding a
@@ -709,7 +714,7 @@ void store_new_object(JSContext* cx, const JS::CallArgs& args, R* made, const ch
 
 // A create function of a counted class.
 template <auto F>
-bool invoke_factory(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site, const char* typeName) {
+bool invoke_factory(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site, const char* typeName) try {
   using namespace jsb_shape;
   using Tr = StaticCallable<decltype(F)>;
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
@@ -720,13 +725,13 @@ bool invoke_factory(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSit
   if (!finish_conversion(cx, convert_all<typename Tr::Args>(f, s, seq), site)) return false;
   store_new_object(cx, args, call_static_value<F, Tr>(s, seq), typeName);
   return true;
-}
+} catch (...) { return native_fail_exception(cx, site); }
 
 // A create function whose trailing parameters have defaults: any count from
 // the required ones up to the full list.
 template <auto F, size_t Required, class... Defaults>
 bool invoke_factory_defaults(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site,
-                             const char* typeName, Defaults... defaults) {
+                             const char* typeName, Defaults... defaults) try {
   using namespace jsb_shape;
   using Tr = StaticCallable<decltype(F)>;
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
@@ -735,11 +740,11 @@ bool invoke_factory_defaults(JSContext* cx, unsigned argc, JS::Value* vp, const 
   if (!static_args_with_defaults<Tr, Required>(f, s, site, defaults...)) return false;
   store_new_object(cx, args, call_static_value<F, Tr>(s, std::make_index_sequence<Tr::arity>{}), typeName);
   return true;
-}
+} catch (...) { return native_fail_exception(cx, site); }
 
 // A singleton accessor: the same script object while the instance lives.
 template <auto F>
-bool invoke_singleton(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site, const char* typeName) {
+bool invoke_singleton(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site, const char* typeName) try {
   using Tr = jsb_shape::StaticCallable<decltype(F)>;
   using R = std::remove_pointer_t<typename Tr::ResultType>;
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
@@ -753,7 +758,7 @@ bool invoke_singleton(JSContext* cx, unsigned argc, JS::Value* vp, const NativeS
   }
   args.rval().setObjectOrNull(obj);
   return true;
-}
+} catch (...) { return native_fail_exception(cx, site); }
 
 namespace jsb_shape {
 // The new engine object of `new X(...)` owned by the new script object, then
@@ -788,15 +793,15 @@ T* construct_from(Storage& s, std::index_sequence<I...>) {
 
 // `new X()` of a class whose constructor takes nothing: the arguments go to _ctor only.
 template <class T>
-bool constructor_native(JSContext* cx, unsigned argc, JS::Value* vp, const char* typeName) {
+bool constructor_native(JSContext* cx, unsigned argc, JS::Value* vp, const char* typeName) try {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   return jsb_shape::store_constructed<T>(cx, args, new T(), typeName);
-}
+} catch (...) { return native_fail_exception(cx, NativeSite{typeName, "", 0}); }
 
 // `new X(p...)`: the parameters converted as a method's, the count compared
 // with nothing (missing ones convert from undefined), then X(p...).
 template <class T, class... P>
-bool constructor_native(JSContext* cx, unsigned argc, JS::Value* vp, const char* typeName, const NativeSite& site) {
+bool constructor_native(JSContext* cx, unsigned argc, JS::Value* vp, const char* typeName, const NativeSite& site) try {
   using namespace jsb_shape;
   using Args = std::tuple<Bare<P>...>;
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
@@ -805,7 +810,7 @@ bool constructor_native(JSContext* cx, unsigned argc, JS::Value* vp, const char*
   constexpr auto seq = std::index_sequence_for<P...>{};
   if (!finish_conversion(cx, convert_all<Args>(f, s, seq), site)) return false;
   return store_constructed<T>(cx, args, construct_from<T, Args>(s, seq), typeName);
-}
+} catch (...) { return native_fail_exception(cx, site); }
 
 // When the object already stands for a counted engine object, it comes to
 // stand for `native` instead: the old object's reference is given back once
@@ -821,7 +826,7 @@ bool ctor_may_pair(JSObject* obj, bool counted);
 // make(): the new engine object, or null after reporting (arguments it refused).
 template <class T, class Make>
 bool ctor_native_made(JSContext* cx, unsigned argc, JS::Value* vp, const char* typeName, const NativeSite& site,
-                      Make&& make) {
+                      Make&& make) try {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   if (!args.thisv().isObject() || !ctor_may_pair(&args.thisv().toObject(), std::is_base_of_v<mirel2d::Ref, T>))
     return native_fail_invalid_this(cx, site);
@@ -842,7 +847,7 @@ bool ctor_native_made(JSContext* cx, unsigned argc, JS::Value* vp, const char* t
   }
   args.rval().setUndefined();
   return call_script_ctor(cx, self, args);
-}
+} catch (...) { return native_fail_exception(cx, site); }
 
 template <class T>
 bool ctor_native(JSContext* cx, unsigned argc, JS::Value* vp, const char* typeName,

@@ -218,7 +218,7 @@ bool AssetsManagerEx::resolveStorage(const std::string& storagePath) {
   std::error_code ec;
   const std::string full = withSlash(writable + relative);
   fs::create_directories(full, ec);
-  if (ec || !fs::is_directory(full) || !isInside(full, writable)) {
+  if (ec || !fs::is_directory(full, ec) || !isInside(full, writable)) {
     log("AssetsManagerEx: storage path \"%s\" resolves outside the writable path", storagePath.c_str());
     return false;
   }
@@ -236,7 +236,8 @@ void AssetsManagerEx::loadLocalManifest(const std::string& manifestUrl) {
   // An update saved earlier wins unless the shipped one is newer (a new build).
   Manifest cached;
   const std::string saved = _storagePath + kManifestFileName;
-  if (fs::exists(saved) && cached.parseFile(saved, &error) && cached.isLoaded()) {
+  std::error_code missing;
+  if (fs::exists(saved, missing) && cached.parseFile(saved, &error) && cached.isLoaded()) {
     if (!_local->isVersionLoaded() || compare(cached.getVersion(), _local->getVersion()) >= 0) {
       *_local = cached;
     } else {
@@ -570,7 +571,7 @@ bool AssetsManagerEx::moveStagedIntoStorage(std::string* error) {
     std::error_code ec;
     fs::create_directories(_storagePath + parentOf(relative), ec);
     // A link planted in storage must not carry the file elsewhere.
-    if (ec || !isInside(to, _storagePath) || fs::is_symlink(to)) {
+    if (ec || !isInside(to, _storagePath) || fs::is_symlink(fs::symlink_status(to, ec))) {
       *error = "cannot place " + relative + " in storage";
       return false;
     }

@@ -26,6 +26,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr long kMaxRedirects = 8;
 constexpr auto kProgressInterval = std::chrono::milliseconds(50);
+// The header block of one answer: a peer sending more is refused.
+constexpr size_t kMaxHeaderBytes = 1 << 20;
 
 // Worker side of one transfer: plain data only, so nothing the worker drops
 // can reach an engine object or the script engine.
@@ -39,6 +41,7 @@ struct Job {
   std::string tempPath;
   bool writeFailed = false;
   bool tooLarge = false;
+  bool headersTooLarge = false;
   TransferResult result;
   char errorBuffer[CURL_ERROR_SIZE] = {0};
   int64_t postedReceived = -1;
@@ -198,7 +201,11 @@ size_t Worker::onBody(char* data, size_t size, size_t count, void* user) {
       job->tooLarge = true;
       return 0;  // ends the transfer
     }
-    job->result.body.append(data, bytes);
+    std::string& body = job->result.body;
+    // Grown by doubling but never past the cap, so that memory stays within it.
+    if (cap > 0 && body.size() + bytes > body.capacity())
+      body.reserve(static_cast<size_t>(std::min<int64_t>(cap, std::max<int64_t>(2 * body.capacity(), body.size() + bytes))));
+    body.append(data, bytes);
   }
   return bytes;
 }
@@ -208,6 +215,10 @@ size_t Worker::onHeader(char* data, size_t size, size_t count, void* user) {
   const size_t bytes = size * count;
   // Each answer (a redirect, an interim 100) starts over: only the last one counts.
   if (bytes >= 5 && std::memcmp(data, "HTTP/", 5) == 0) job->result.headers.clear();
+  if (job->result.headers.size() + bytes > kMaxHeaderBytes) {
+    job->headersTooLarge = true;
+    return 0;  // ends the transfer
+  }
   job->result.headers.append(data, bytes);
   return bytes;
 }
@@ -329,6 +340,9 @@ void Worker::finish(Job& job, CURLcode code) {
       result.error = job.errorBuffer[0] ? job.errorBuffer : curl_easy_strerror(code);
       if (job.writeFailed) result.error = "cannot write " + job.tempPath;
       if (job.tooLarge) result.error = "body over " + std::to_string(job.request.maxBodyBytes) + " bytes";
+      if (job.headersTooLarge) result.error = "headers over " + std::to_string(kMaxHeaderBytes) + " bytes";
+      // Nothing of a failed answer is kept.
+      std::string().swap(result.body);
       if (job.stalled) {
         result.curlCode = CURLE_OPERATION_TIMEDOUT;
         result.error = "no data for " + std::to_string(job.request.stallTimeoutSeconds) + " s";

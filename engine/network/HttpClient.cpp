@@ -1,5 +1,8 @@
 #include "network/HttpClient.h"
 
+#include <cstdlib>
+
+#include "base/Log.h"
 #include "network/CurlWorker.h"
 
 namespace mirel2d {
@@ -8,6 +11,26 @@ namespace network {
 namespace {
 HttpClient* s_client = nullptr;
 const char* const kTypeNames[] = {"GET", "POST", "PUT", "DELETE"};
+
+// The most of a response body held in memory: MX_XHR_MAX_RESPONSE_MB (whole
+// MiB, 1 to 65536), else 256 MiB. A longer body fails its request, so that
+// a peer cannot fill the memory.
+int64_t response_limit_bytes() {
+  static const int64_t limit = [] {
+    int64_t mb = 256;
+    if (const char* text = std::getenv("MX_XHR_MAX_RESPONSE_MB")) {
+      char* end = nullptr;
+      const long value = std::strtol(text, &end, 10);
+      if (end != text && *end == '\0' && value >= 1 && value <= 65536) {
+        mb = value;
+      } else {
+        log("HttpClient: MX_XHR_MAX_RESPONSE_MB=%s is not a whole number of MiB from 1 to 65536; 256 is used", text);
+      }
+    }
+    return mb << 20;
+  }();
+  return limit;
+}
 }  // namespace
 
 std::string HttpRequest::getMethod() const {
@@ -43,6 +66,7 @@ void HttpClient::send(HttpRequest* request) {
   transfer.headers = request->_headers;
   transfer.body = request->_data;
   transfer.sendBody = !request->_data.empty();
+  transfer.maxBodyBytes = response_limit_bytes();
   request->_transfer = startTransfer(std::move(transfer), nullptr, [keep](TransferResult& result) {
     HttpRequest* req = keep.get();
     req->_transfer = 0;

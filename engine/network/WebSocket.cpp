@@ -701,6 +701,23 @@ struct LiveGuard {
 } s_liveGuard;
 }  // namespace
 
+size_t WebSocket::defaultMaxMessageSize() {
+  static const size_t bytes = [] {
+    size_t mb = kDefaultMaxMessageSize >> 20;
+    if (const char* text = std::getenv("MX_WS_MAX_MESSAGE_MB")) {
+      char* end = nullptr;
+      const long value = std::strtol(text, &end, 10);
+      if (end != text && *end == '\0' && value >= 1 && value <= 4096) {
+        mb = static_cast<size_t>(value);
+      } else {
+        log("WebSocket: MX_WS_MAX_MESSAGE_MB=%s is not a whole number of MiB from 1 to 4096; %zu is used", text, mb);
+      }
+    }
+    return mb << 20;
+  }();
+  return bytes;
+}
+
 WebSocket::WebSocket() = default;
 
 WebSocket::~WebSocket() {

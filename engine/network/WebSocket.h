@@ -41,8 +41,11 @@ class WebSocket {
     virtual void onError(WebSocket* ws, const ErrorCode& error) = 0;
   };
 
-  // Messages above this size end the connection (close code 1009).
-  static constexpr size_t kDefaultMaxMessageSize = 16u << 20;
+  // Messages above this size end the connection (an error, then a close
+  // with code 1009); MX_WS_MAX_MESSAGE_MB (whole MiB, 1 to 4096) sets another
+  // default for new sockets.
+  static constexpr size_t kDefaultMaxMessageSize = 64u << 20;
+  static size_t defaultMaxMessageSize();
 
   WebSocket();
   virtual ~WebSocket();
@@ -76,7 +79,7 @@ class WebSocket {
   std::string _url;
   std::string _protocol;
   State _state = State::CLOSED;
-  size_t _maxMessageSize = kDefaultMaxMessageSize;
+  size_t _maxMessageSize = defaultMaxMessageSize();
   std::shared_ptr<WebSocketConnection> _connection;
   RefPtr<Scheduler> _scheduler;
 };

@@ -123,6 +123,8 @@ void GraphicsNode::lineTo(float x, float y) {
 
 void GraphicsNode::quadraticCurveTo(float cpx, float cpy, float x, float y) {
   if (!hasCurrentPoint()) moveTo(cpx, cpy);
+  // A start point that is not finite was refused: there is nothing to draw from.
+  if (!hasCurrentPoint()) return;
   const Vec2 p0 = current().points.back(), c(cpx, cpy), p1(x, y);
   const unsigned int n = segmentsFor(length(c - p0) + length(p1 - c));
   for (unsigned int i = 1; i <= n; ++i) {
@@ -133,6 +135,7 @@ void GraphicsNode::quadraticCurveTo(float cpx, float cpy, float x, float y) {
 
 void GraphicsNode::bezierCurveTo(float c1x, float c1y, float c2x, float c2y, float x, float y) {
   if (!hasCurrentPoint()) moveTo(c1x, c1y);
+  if (!hasCurrentPoint()) return;
   const Vec2 p0 = current().points.back(), c1(c1x, c1y), c2(c2x, c2y), p1(x, y);
   const unsigned int n = segmentsFor(length(c1 - p0) + length(c2 - c1) + length(p1 - c2));
   for (unsigned int i = 1; i <= n; ++i) {
@@ -166,6 +169,7 @@ void GraphicsNode::arc(float cx, float cy, float r, float startAngle, float endA
 void GraphicsNode::arcTo(float x1, float y1, float x2, float y2, float radius) {
   if (!(radius >= 0.0f) || !finite(radius)) return log("GraphicsNode::arcTo: radius %g refused", radius);
   if (!hasCurrentPoint()) moveTo(x1, y1);
+  if (!hasCurrentPoint()) return;
   const Vec2 p0 = current().points.back(), p1(x1, y1), p2(x2, y2);
   const Vec2 v1 = normalized(p0 - p1), v2 = normalized(p2 - p1);
   // Degenerate corners are a straight line to the first point.

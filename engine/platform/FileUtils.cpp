@@ -312,11 +312,12 @@ bool FileUtils::renameFile(const std::string& from, const std::string& to) const
         log("FileUtils::renameFile: empty file name");
         return false;
     }
-    if (!fs::exists(fs::symlink_status(from))) {
+    // The error_code forms only: a name the system refuses (too long, say) is a failed rename, not an exception.
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(from, ec))) {
         log("FileUtils::renameFile: %s does not exist", from.c_str());
         return false;
     }
-    std::error_code ec;
     fs::rename(from, to, ec);
     _fullPathCache.clear();
     if (ec) {

@@ -17,6 +17,7 @@
 #include "jsb_holders.h"
 #include "jsb_proxy.h"
 #include "jsb_type_registry.h"
+#include "jsb_wrap.h"
 #include "network/SocketIO.h"
 
 using mirel2d::network::SIOClient;
@@ -81,9 +82,14 @@ void JSB_SocketIODelegate::dispatchEventToScript(SIOClient* client, const std::s
   handler->invoke(1, args.begin(), &rval);
 }
 
+// The client of an object of the SocketIO class only: the native of any other
+// bound object is never taken for one. (The class is registered uncounted,
+// its objects holding their reference themselves, so the check is by class.)
 SIOClient* client_of(const JS::CallArgs& args) {
   if (!args.thisv().isObject()) return nullptr;
-  JSProxy* proxy = proxy_for_object(&args.thisv().toObject());
+  JSObject* obj = &args.thisv().toObject();
+  if (!object_is_bound_as(obj, native_type_name<SIOClient>())) return nullptr;
+  JSProxy* proxy = proxy_for_object(obj);
   return proxy ? static_cast<SIOClient*>(proxy->native) : nullptr;
 }
 

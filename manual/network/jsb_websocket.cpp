@@ -108,9 +108,9 @@ void JSB_WebSocketDelegate::notify(WebSocket* ws, const char* type, const char* 
 
 WebSocket* socket_of(JSContext* cx, const JS::CallArgs& args) {
   if (!args.thisv().isObject()) return nullptr;
-  JSProxy* proxy = proxy_for_object(&args.thisv().toObject());
   (void)cx;
-  return proxy ? static_cast<WebSocket*>(proxy->native) : nullptr;
+  // Checked by class: the native of another bound object is never taken for a socket.
+  return object_native_as<WebSocket>(&args.thisv().toObject());
 }
 
 bool invalid_native(JSContext* cx, int line, const char* function) {

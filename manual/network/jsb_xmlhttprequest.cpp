@@ -258,10 +258,13 @@ bool MinXmlHttpRequest::send(JSContext* cx, unsigned argc, JS::Value* vp) {
 bool MinXmlHttpRequest::abort(JSContext*, unsigned argc, JS::Value* vp) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   mirel2d::RefPtr<MinXmlHttpRequest> keep(this);
+  // Only a request still under way is told it was aborted: one that has
+  // ended (or was never sent) hears nothing more.
+  const bool underWay = static_cast<bool>(_sentRequest);
   stopTransfer();
   _aborted = true;
   _readyState = 0;
-  invokeHandler(kAbort, 0, nullptr);
+  if (underWay) invokeHandler(kAbort, 0, nullptr);
   if (!_sentRequest) setInFlight(false);
   args.rval().setUndefined();
   return true;

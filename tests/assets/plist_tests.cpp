@@ -106,6 +106,10 @@ TEST_F(AssetTest, SearchPathsResolutionOrdersAndTheLookupDictionary) {
   EXPECT_TRUE(files->renameFile(dir + "plain.txt", dir + "moved.txt"));
   EXPECT_FALSE(files->isFileExist(dir + "plain.txt"));
   EXPECT_FALSE(files->renameFile(dir + "plain.txt", dir + "again.txt"));
+  // Names the system refuses (longer than a file name may be) fail the rename instead of throwing.
+  EXPECT_FALSE(files->renameFile(std::string(300, 'x'), "y"));
+  EXPECT_FALSE(files->renameFile(dir + "moved.txt", dir + std::string(300, 'y')));
+  EXPECT_TRUE(files->isFileExist(dir + "moved.txt"));
   EXPECT_TRUE(files->createDirectory(dir + "made/deep"));
   EXPECT_TRUE(files->removeDirectory(dir + "made"));
   EXPECT_FALSE(files->isDirectoryExist(dir + "made"));

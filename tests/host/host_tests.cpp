@@ -97,6 +97,24 @@ TEST_F(GameDir, RequireReadsAFileOnceUntilItIsForgotten) {
   EXPECT_EQ(eval("String(runs)"), "3");
 }
 
+TEST_F(GameDir, AnExceptionOutOfAnEngineCallIsAScriptErrorNamingTheNative) {
+  startWorld();
+  const std::pair<const char*, const char*> table[] = {
+      {"new test.Node().throwing(0)", "test_node_throwing : the disk is on fire"},
+      {"new test.Node().throwing(1)", "test_node_throwing : std::bad_alloc"},
+      {"new test.Node().throwing(2)", "test_node_throwing : an unknown exception"},
+      {"test.throwing(0)", "test_static_throwing : the disk is on fire"},
+      {"new test.Node().throwing(3)", "returned 3"},
+  };
+  for (const auto& row : table) {
+    EXPECT_EQ(eval(std::string("(function () { try { return 'returned ' + ") + row.first +
+                   "; } catch (e) { return String(e.message); } })()"),
+              row.second)
+        << row.first;
+  }
+  EXPECT_EQ(eval("var n = new test.Node(); n.setTag(5); String(n.getTag())"), "5") << "the world still runs";
+}
+
 TEST_F(GameDir, BytecodeTwinIsPreferredOverTheSource) {
   ASSERT_TRUE(ScriptingCore::getInstance()->startUp());
   fs::create_directories(dir / "levels.v2");

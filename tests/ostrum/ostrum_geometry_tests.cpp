@@ -224,6 +224,10 @@ TEST_F(GraphicsNodeTest, RefusedValuesChangeNothing) {
   node->moveTo(NAN, 0);
   node->lineTo(INFINITY, 1);
   node->arc(0, 0, -5, 0, 1, false);
+  // Curves on an empty path whose start point is refused draw from nothing.
+  node->quadraticCurveTo(INFINITY, 0, 1, 1);
+  node->bezierCurveTo(NAN, 0, 1, 1, 2, 2);
+  node->arcTo(0, INFINITY, 1, 1, 2);
   node->fill();
   node->stroke();
   EXPECT_TRUE(node->getTriangles().empty());

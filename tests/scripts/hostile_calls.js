@@ -1,13 +1,37 @@
 // Every native function of every bound class and namespace, called with
 // hostile argument lists: as a static, on its prototype with a plain `this`
-// (and with objects of other classes), and on real instances. A call may
-// return or throw a catchable error; a crash, a sanitizer report, a hang or
-// an uncatchable stop fails the run.
+// (and with objects of other classes, bare `new` objects and destroyed
+// ones), on real instances, and every bound class as a constructor with and
+// without `new`. A call may return or throw a catchable error; a crash, a
+// sanitizer report, a hang or an uncatchable stop fails the run.
+//
+// The sweep runs in chunks (sweep_chunk.js, written by prepare.sh from
+// MX_SWEEP_CHUNK="index/count"), each in a host of its own; before each
+// function a "sweep> " line names the chunk and the function, so that the
+// last such line of a run that died names what killed it. Functions that
+// write files run too: the game directory they resolve against is a
+// throwaway folder of the test.
 
-var NAMESPACES = ["mx", "jsb", "__jsc__", "console"];
+var NAMESPACES = ["mx", "mxui", "mxt", "sp", "dragonBones", "cp", "gl", "jsb", "sys", "__jsc__", "console"];
+// The language's own globals; every other global class, function and
+// namespace is the host's and is swept too.
+var LANGUAGE_GLOBALS = new Set([
+    "Object", "Function", "Array", "Number", "parseFloat", "parseInt", "Infinity", "NaN", "undefined",
+    "Boolean", "String", "Symbol", "Date", "Promise", "RegExp", "Error", "AggregateError", "EvalError",
+    "RangeError", "ReferenceError", "SyntaxError", "TypeError", "URIError", "InternalError", "globalThis",
+    "JSON", "Math", "Intl", "ArrayBuffer", "Atomics", "Uint8Array", "Int8Array", "Uint16Array", "Int16Array",
+    "Uint32Array", "Int32Array", "Float32Array", "Float64Array", "Uint8ClampedArray", "BigInt64Array",
+    "BigUint64Array", "BigInt", "Proxy", "Reflect", "Map", "Set", "WeakMap", "WeakSet", "WeakRef",
+    "FinalizationRegistry", "SharedArrayBuffer", "DataView", "escape", "unescape", "decodeURI",
+    "decodeURIComponent", "encodeURI", "encodeURIComponent", "isFinite", "isNaN", "eval", "uneval",
+    "WebAssembly"]);
 // The host's own global functions (close and __restartVM are skipped below).
 var GLOBALS = ["require", "log", "executeScript", "forceGC", "__getPlatform", "__getOS", "__getVersion",
                "__cleanScript", "__isObjectValid", "close", "__restartVM"];
+
+// What the test driver adds for other tests (typing into the focused field,
+// collections), not the host's API.
+var TEST_DRIVER_GLOBALS = ["__ime", "compactingGC"];
 
 // "owner.name" (or just "name" for any owner) -> why it is not called.
 var SKIP = {
@@ -16,18 +40,9 @@ var SKIP = {
     "__restartVM": "restarts the world",
     "Director.end": "ends the run",
     "Director.restart": "restarts the world",
-    // Write, move or delete files.
-    "writeStringToFile": "writes files",
-    "writeDataToFile": "writes files",
-    "writeToFile": "writes files",
-    "writeValueMapToFile": "writes files",
-    "writeValueVectorToFile": "writes files",
-    "createDirectory": "writes files",
-    "removeDirectory": "deletes files",
-    "removeFile": "deletes files",
-    "renameFile": "moves files",
-    "setWritablePath": "later calls would create directories at hostile paths",
-    "saveToFile": "writes files"
+    "Application.end": "ends the run",
+    // Start another program.
+    "openURL": "opens a browser"
 };
 
 function skipReason(owner, name) {
@@ -35,8 +50,29 @@ function skipReason(owner, name) {
     return SKIP[owner + "." + name] || SKIP[name];
 }
 
-// To find what crashed: 1 prints each function before its calls, 2 also each argument list.
-var TRACE = 0;
+// To find what crashed: 1 prints each function before its calls (the
+// default), 2 also each argument list.
+var TRACE = 1;
+
+// Which part of the sweep this run makes: [index, count].
+var CHUNK = [0, 1];
+try {
+    require("sweep_chunk.js");
+    if (typeof SWEEP_CHUNK !== "undefined") CHUNK = SWEEP_CHUNK;
+} catch (e) {}
+
+// The part of list this run sweeps: a contiguous slice, so that neighbours stay together.
+function chunkOf(list) {
+    var from = Math.floor(CHUNK[0] * list.length / CHUNK[1]);
+    var to = Math.floor((CHUNK[0] + 1) * list.length / CHUNK[1]);
+    return list.slice(from, to);
+}
+
+// Calls over kSlowMs are listed (the aim: none, under the sanitizer too);
+// one over kHangMs fails the run. Only the second is a verdict: a loaded
+// machine may stretch a legal call over the first.
+var kSlowMs = 10000, kHangMs = 60000;
+var slowCalls = [], hungCalls = [];
 
 function noop() {}
 
@@ -46,6 +82,33 @@ sparse.length = 5e6;
 // each under the sanitizer) wherever a string is expected; the array walkers
 // of the bindings still see all of its length.
 sparse.toString = function () { return "sparse"; };
+// A million elements: the walkers of the bindings see them all; its string
+// form is short for the same reason as the sparse one's.
+var big = [];
+for (var bi = 0; bi < 1e6; bi++) big.push(bi & 0xff);
+big.toString = function () { return "big"; };
+var hugeString = "h".repeat(1 << 20);
+function thrower(what) { return function () { throw new Error("hostile " + what); }; }
+// Conversions to number or string throw.
+var throwingValue = {valueOf: thrower("valueOf"), toString: thrower("toString")};
+// Every property a conversion might read throws.
+var throwingGetters = {};
+["x", "y", "z", "w", "width", "height", "r", "g", "b", "a", "src", "dst", "length", "0", "1", "name", "url", "type",
+ "tag", "points", "vertices", "color", "key", "value", "valueOf", "toString", "toJSON"].forEach(function (key) {
+    Object.defineProperty(throwingGetters, key, {get: thrower("getter " + key), enumerable: true});
+});
+// Every trap throws.
+var throwingProxy = new Proxy({}, {
+    get: thrower("get trap"), set: thrower("set trap"), has: thrower("has trap"), ownKeys: thrower("ownKeys trap"),
+    getOwnPropertyDescriptor: thrower("descriptor trap"), defineProperty: thrower("define trap"),
+    deleteProperty: thrower("delete trap"), getPrototypeOf: thrower("prototype trap"),
+    setPrototypeOf: thrower("set prototype trap"), isExtensible: thrower("extensible trap"),
+    preventExtensions: thrower("prevent trap")});
+var throwingArrayProxy = new Proxy([1, 2, 3], {get: thrower("array get trap"), has: thrower("array has trap")});
+var symbol = Symbol("hostile");
+var bigint = BigInt(7);
+var floats = new Float32Array(16), noBytes = new Uint8Array(0), ints = new Int32Array(1000);
+var buffer = new ArrayBuffer(8);
 var cyclic = {name: "cyclic", x: 1, y: 2};
 cyclic.self = cyclic;
 cyclic.list = [cyclic, cyclic];
@@ -61,7 +124,12 @@ function argumentLists() {
         [null, null], [-1, -1], [NaN, NaN, NaN], [1e308, -1e308, 1e308, -1e308],
         ["", {}, -1], [{}, "", null, NaN], [wrongRef, wrongRef, wrongRef], [noop, noop],
         [sparse, -1], [cyclic, cyclic, noop], [-1, "", null, noop, {}, NaN],
-        [0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0]
+        [0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0],
+        [throwingValue], [throwingGetters], [throwingProxy], [throwingArrayProxy], [big], [hugeString],
+        [symbol], [bigint], [floats], [noBytes], [ints], [buffer],
+        [throwingValue, throwingValue, throwingValue], [throwingGetters, throwingGetters], [throwingProxy, -1, ""],
+        [symbol, bigint, noop], [big, big], [floats, ints, floats, ints], [hugeString, hugeString],
+        [1, throwingValue], [1, 2, throwingValue, throwingGetters]
     ];
 }
 
@@ -79,6 +147,17 @@ function isBoundClass(fn) {
     return !!proto && typeof proto === "object" && proto.__nativeObj === true;
 }
 
+// A bound class, or any other native constructor with methods of its own
+// (the physics classes keep their objects apart from the other bindings).
+function isClassLike(fn) {
+    if (isBoundClass(fn)) return true;
+    if (!isNative(fn)) return false;
+    var proto;
+    try { proto = fn.prototype; } catch (e) { return false; }
+    return !!proto && typeof proto === "object" &&
+        Object.getOwnPropertyNames(proto).some(function (k) { return k !== "constructor"; });
+}
+
 function isBoundObject(v) {
     return !!v && typeof v === "object" && v.__nativeObj === true && !Object.prototype.hasOwnProperty.call(v, "_className");
 }
@@ -87,7 +166,7 @@ function isBoundObject(v) {
 // on their owner), the prototypes' methods (called on objects), the
 // prototypes themselves and the bound objects found in the namespaces.
 function collect() {
-    var seen = new Set(), protos = [], statics = [], instances = [];
+    var seen = new Set(), protos = [], statics = [], instances = [], classes = [];
     function addProto(label, proto) {
         while (proto && proto !== Object.prototype && !seen.has(proto)) {
             seen.add(proto);
@@ -102,10 +181,17 @@ function collect() {
             if (!desc || key === "constructor") return;
             // Native accessors are swept like methods.
             [[key, desc.value], [key + " (get)", desc.get], [key + " (set)", desc.set]].forEach(function (f) {
-                if (typeof f[1] !== "function" || isBoundClass(f[1]) || !isNative(f[1])) return;
+                if (typeof f[1] !== "function" || isClassLike(f[1]) || !isNative(f[1])) return;
                 list.push({label: label, owner: owner, key: f[0], fn: f[1]});
             });
         });
+    }
+    function addClass(fullName, key, C) {
+        if (seen.has(C)) return;
+        seen.add(C);
+        classes.push({label: fullName, key: key, C: C});
+        addFunctions(key, C, statics);
+        addProto(key, C.prototype);
     }
     function visit(label, ns, depth) {
         if (seen.has(ns)) return;
@@ -115,11 +201,8 @@ function collect() {
             var desc = Object.getOwnPropertyDescriptor(ns, key);
             if (!desc || !("value" in desc)) return;
             var v = desc.value;
-            if (typeof v === "function" && isBoundClass(v)) {
-                if (seen.has(v)) return;
-                seen.add(v);
-                addFunctions(key, v, statics);
-                addProto(key, v.prototype);
+            if (typeof v === "function" && isClassLike(v)) {
+                addClass(label + "." + key, key, v);
             } else if (isBoundObject(v)) {
                 instances.push(v);
             } else if (v && typeof v === "object" && depth < 3 && Object.getPrototypeOf(v) === Object.prototype) {
@@ -136,26 +219,71 @@ function collect() {
             statics.push({label: "global", owner: globalThis, key: name, fn: globalThis[name]});
         }
     });
+    // The host's other globals: classes (SocketIO, WebSocket, XMLHttpRequest, ...),
+    // functions and namespaces.
+    Object.getOwnPropertyNames(globalThis).sort().forEach(function (name) {
+        if (LANGUAGE_GLOBALS.has(name) || NAMESPACES.indexOf(name) >= 0 || GLOBALS.indexOf(name) >= 0) return;
+        if (TEST_DRIVER_GLOBALS.indexOf(name) >= 0) return;
+        var desc = Object.getOwnPropertyDescriptor(globalThis, name);
+        if (!desc || !("value" in desc)) return;
+        var v = desc.value;
+        // This test's own hostile values (proxies whose traps throw) are not the host's.
+        try { isBoundObject(v); } catch (e) { return; }
+        if (typeof v === "function" && isNative(v)) {
+            var proto;
+            try { proto = v.prototype; } catch (e) {}
+            if (proto && typeof proto === "object") {
+                addClass(name, name, v);
+            } else {
+                statics.push({label: "global", owner: globalThis, key: name, fn: v});
+            }
+        } else if (isBoundObject(v)) {
+            instances.push(v);
+        } else if (v && typeof v === "object" && Object.getPrototypeOf(v) === Object.prototype) {
+            visit(name, v, 1);
+        }
+    });
     var methods = [];
     protos.forEach(function (p) { addFunctions(p.label, p.proto, methods); });
-    return {statics: statics, methods: methods, protos: protos, instances: instances};
+    return {statics: statics, methods: methods, protos: protos, instances: instances, classes: classes};
 }
 
 var stats = {calls: 0, threw: 0, skipped: 0};
 
-function call(fn, self, args) {
-    stats.calls++;
+function timed(entry, run) {
+    var start = Date.now();
     try {
-        return fn.apply(self, args);
+        return run();
     } catch (e) {
         stats.threw++;
         return undefined;
+    } finally {
+        var took = Date.now() - start;
+        var what = entry.label + "." + entry.key + " took " + took + " ms";
+        if (took > kSlowMs) slowCalls.push(what);
+        if (took > kHangMs) hungCalls.push(what);
     }
+}
+
+function call(fn, self, args, entry) {
+    stats.calls++;
+    return timed(entry || {label: "?", key: "?"}, function () { return fn.apply(self, args); });
 }
 
 // A few of the lists, for objects the native must refuse before it reads its arguments.
 function shortLists() {
-    return [[], [-1], [wrongRef], [null, null], ["", {}, -1]];
+    return [[], [-1], [wrongRef], [null, null], ["", {}, -1], [throwingValue, throwingProxy]];
+}
+
+function describe(v) {
+    try { return typeof v === "symbol" ? "symbol" : String(v).slice(0, 20); } catch (e) { return "(no string)"; }
+}
+
+function trace(entry, how) {
+    if (TRACE) {
+        console.log("sweep> chunk " + CHUNK[0] + "/" + CHUNK[1] + ": " + entry.label + "." + entry.key +
+                    (how ? " " + how : ""));
+    }
 }
 
 function sweep(entry, selves, lists) {
@@ -164,11 +292,11 @@ function sweep(entry, selves, lists) {
         return [];
     }
     var results = [];
-    if (TRACE) console.log("sweep> " + Date.now() + " " + entry.label + "." + entry.key);
+    trace(entry);
     (lists || argumentLists()).forEach(function (args) {
-        if (TRACE > 1) console.log("sweep>> " + args.length + " " + String(args[0]).slice(0, 20));
+        if (TRACE > 1) console.log("sweep>> " + args.length + " " + describe(args[0]));
         selves.forEach(function (self) {
-            var r = call(entry.fn, self, args);
+            var r = call(entry.fn, self, args, entry);
             if (isBoundObject(r)) results.push(r);
         });
     });
@@ -206,6 +334,47 @@ function instancesOf(w) {
     return made;
 }
 
+// A bare `new` object of one class of each namespace besides mx, and one of
+// a script subclass, given as `this` to the methods of every other class.
+function foreignObjects(w) {
+    var foreign = [];
+    ["mxui.", "mxt.", "sp.", "dragonBones.", "cp."].forEach(function (prefix) {
+        w.classes.some(function (c) {
+            if (c.label.indexOf(prefix) !== 0) return false;
+            try {
+                var o = new c.C();
+                if (o && typeof o === "object") {
+                    foreign.push(o);
+                    return true;
+                }
+            } catch (e) {}
+            return false;
+        });
+    });
+    var Sub = mx.Node.extend({ctor: function () { this._super(); }});
+    foreign.push(new Sub());
+    return foreign;
+}
+
+// An object of the class of proto after every way a script ends one
+// (release, destroy, dispose, returnToPool); null when none can be made.
+var destroyed = new Map();
+function destroyedOf(proto) {
+    if (destroyed.has(proto)) return destroyed.get(proto);
+    var o = null;
+    try {
+        o = new proto.constructor();
+        if (!o || typeof o !== "object") o = null;
+    } catch (e) {}
+    if (o) {
+        ["release", "destroy", "dispose", "returnToPool"].forEach(function (end) {
+            try { if (typeof o[end] === "function") o[end](); } catch (e) {}
+        });
+    }
+    destroyed.set(proto, o);
+    return o;
+}
+
 function makeWrongObjects() {
     wrongRef = new mx.Node();
     wrongPlain = mx.FileUtils.getInstance();
@@ -240,7 +409,13 @@ var cases = {
     "the sweep finds the bound classes and namespaces": function () {
         var w = world();
         console.log("sweep: " + w.protos.length + " classes, " + w.statics.length + " statics, " +
-                    w.methods.length + " methods");
+                    w.methods.length + " methods; chunk " + CHUNK[0] + "/" + CHUNK[1]);
+        ["mx", "mxui", "mxt", "sp", "dragonBones", "cp"].forEach(function (ns) {
+            assert(w.classes.some(function (c) { return c.label.indexOf(ns + ".") === 0; }), "classes of " + ns);
+        });
+        ["SocketIO", "WebSocket", "XMLHttpRequest"].forEach(function (name) {
+            assert(w.classes.some(function (c) { return c.label === name; }), "the global class " + name);
+        });
         assert(w.protos.length > 250, "classes: " + w.protos.length);
         assert(w.statics.length > 100, "statics: " + w.statics.length);
         assert(w.methods.length > 800, "methods: " + w.methods.length);
@@ -263,36 +438,95 @@ var cases = {
         assertThrows(function () { require(""); }, "can't open a script without a name");
         assertThrows(function () { __jsc__.executeScript(""); }, "can't open a script without a name");
     },
+    "the calls that once crashed the host": function () {
+        var node = new mx.Node();
+        var tag = Object.getOwnPropertyDescriptor(SocketIO.prototype, "tag");
+        [["a socket's tag set on a node", function () { tag.set.call(node, "x"); }],
+         ["a socket's tag read from a node", function () { tag.get.call(node); }],
+         ["a socket's send on a sprite", function () { SocketIO.prototype.send.call(new mx.Sprite(), "x"); }],
+         ["a socket's on on a node", function () { SocketIO.prototype.on.call(node, "x", noop); }],
+         ["a web socket's send on a node", function () { WebSocket.prototype.send.call(node, "x"); }],
+         ["a web socket's close on a node", function () { WebSocket.prototype.close.call(node); }]
+        ].forEach(function (row) { assertThrows(row[1], "Invalid Native Object", row[0]); });
+        // A bone made by `new` has no displays yet.
+        var bone = new mxt.Bone();
+        assertEq(bone.getDisplayRenderNode(), null, "display node of a bare bone");
+        assertEq(bone.getColliderDetector(), null, "collider of a bare bone");
+        assertEq(typeof bone.getDisplayRenderNodeType(), "number", "display type of a bare bone");
+        bone.updateColor();
+        bone.updateZOrder();
+        bone.removeDisplay(0);
+        bone.changeDisplayWithIndex(0, true);
+        bone.changeDisplayWithName("none", true);
+        var sprite = new mx.Sprite();
+        bone.addDisplay(sprite, 0);
+        bone.changeDisplayWithIndex(0, true);
+        assertEq(bone.getDisplayRenderNode(), sprite, "the display added");
+        // Curves from an empty path whose start point is refused.
+        var g = new mx.GraphicsNode();
+        g.bezierCurveTo(Infinity, 0, 0, 0, 0, 0);
+        g.quadraticCurveTo(Infinity, 0, 0, 0);
+        g.fill();
+        // A name the system refuses fails the rename.
+        assertEq(mx.FileUtils.getInstance().renameFile("x".repeat(300), "y"), false, "rename of a too long name");
+    },
     "statics with hostile arguments": function () {
         makeWrongObjects();
         var w = world();
-        w.statics.forEach(function (s) {
+        chunkOf(w.statics).forEach(function (s) {
             sweep(s, [s.owner]).forEach(function (r) { w.instances.push(r); });
+        });
+    },
+    "constructors with and without new": function () {
+        var w = world();
+        chunkOf(w.classes).forEach(function (c) {
+            var entry = {label: c.label, key: "constructor"};
+            if (skipReason(c.key, "constructor")) return;
+            trace(entry);
+            argumentLists().forEach(function (args) {
+                stats.calls += 2;
+                timed(entry, function () { return Reflect.construct(c.C, args); });
+                timed(entry, function () { return c.C.apply(undefined, args); });
+            });
         });
     },
     "prototype methods with a plain this and objects of other classes": function () {
         var w = world();
-        w.methods.forEach(function (m) {
+        var foreign = foreignObjects(w);
+        chunkOf(w.methods).forEach(function (m) {
             sweep(m, [{}]);
-            sweep(m, [m.owner, wrongPlain, wrongAction], shortLists());
+            sweep(m, [m.owner, wrongPlain, wrongAction].concat(foreign), shortLists());
         });
     },
-    "methods on real instances": function () {
+    "methods on real, bare and destroyed instances": function () {
         var w = world();
         var pool = instancesOf(w);
         var missing = [];
-        w.methods.forEach(function (m) {
-            // An object of the method's own class when there is one, else of a class deriving from it.
-            var own = pool.filter(function (o) { return Object.getPrototypeOf(o) === m.owner; });
+        chunkOf(w.methods).forEach(function (m) {
+            // A new object of the method's own class, so that what other methods left in
+            // one (megabytes of text, say) does not pile up; else one of the pool of its
+            // own class, else of a class deriving from it.
+            var own = [];
+            try {
+                var fresh = new m.owner.constructor();
+                if (fresh && typeof fresh === "object" && Object.getPrototypeOf(fresh) === m.owner) own.push(fresh);
+            } catch (e) {}
+            if (!own.length) own = pool.filter(function (o) { return Object.getPrototypeOf(o) === m.owner; });
             var selves = (own.length ? own : pool.filter(function (o) { return m.owner.isPrototypeOf(o); })).slice(0, 1);
             if (selves.length === 0) {
                 missing.push(m.label);
                 return;
             }
             sweep(m, selves);
+            var dead = destroyedOf(m.owner);
+            if (dead) sweep(m, [dead], shortLists());
         });
         console.log("sweep: " + stats.calls + " calls, " + stats.threw + " threw, " + stats.skipped + " skipped; " +
                     "no instance for " + Array.from(new Set(missing)).join(", "));
+    },
+    "no call hangs": function () {
+        console.log("sweep: calls over " + kSlowMs + " ms: " + (slowCalls.join("; ") || "none"));
+        assertEq(hungCalls.join("; "), "", "calls over " + kHangMs + " ms");
     },
     "the world still runs after the sweep": function () {
         var n = new mx.Node();

@@ -323,6 +323,63 @@ asyncCase("timeout: ontimeout, readyState 0, the answer ignored", function (done
     xhr.send();
 });
 
+asyncCase("abort after the request ended fires nothing", function (done) {
+    var xhr = new XMLHttpRequest(), seen = [];
+    xhr.open("GET", base + "/text");
+    xhr.onabort = function () { seen.push("abort"); };
+    xhr.onerror = function () { seen.push("error"); };
+    xhr.onloadend = function () {
+        seen.push("loadend");
+        xhr.abort();
+        xhr.abort();
+        later(200, check(done, function () {
+            assertEq(seen.join(" "), "loadend");
+            assertEq(xhr.readyState, 0);
+            done();
+        }));
+    };
+    xhr.send();
+});
+
+asyncCase("abort before send fires nothing", function (done) {
+    var xhr = new XMLHttpRequest(), seen = [];
+    xhr.onabort = function () { seen.push("abort"); };
+    xhr.abort();
+    xhr.open("GET", base + "/text");
+    xhr.abort();
+    later(100, check(done, function () {
+        assertEq(seen.join(" "), "");
+        done();
+    }));
+});
+
+// Peak resident memory of the host, from the kernel's own account (kB).
+function peakResidentKb() {
+    var status = files.getStringFromFile("/proc/self/status");
+    var m = /VmHWM:\s+(\d+) kB/.exec(status);
+    return m ? Number(m[1]) : 0;
+}
+var peakAtStart = peakResidentKb();
+
+asyncCase("an endless body keeps memory within the response cap", function (done) {
+    var xhr = new XMLHttpRequest(), seen = [];
+    xhr.open("GET", base + "/endless");
+    xhr.onload = function () { seen.push("load"); };
+    xhr.onerror = function () { seen.push("error"); };
+    xhr.onloadend = function () {
+        seen.push("loadend");
+        later(100, check(done, function () {
+            assertEq(seen.join(" "), "error loadend");
+            // The test's cap (MX_XHR_MAX_RESPONSE_MB=16) plus 64 MiB.
+            var grown = peakResidentKb() - peakAtStart;
+            assert(peakAtStart > 0, "the peak is readable");
+            assert(grown < (16 + 64) * 1024, "peak grew by " + grown + " kB");
+            done();
+        }));
+    };
+    xhr.send();
+});
+
 asyncCase("abort: onabort at once, readyState 0, no load, no late timeout", function (done) {
     var xhr = new XMLHttpRequest(), seen = [];
     xhr.timeout = 300;
@@ -347,6 +404,9 @@ asyncCase("abort: onabort at once, readyState 0, no load, no late timeout", func
     ["nothing listening", "http://127.0.0.1:1/"],
     ["a URL with a NUL is refused", "/text\u0000/status/404"],
     ["a URL with a line break is refused", "/text HTTP/1.1\r\nX-Injected: 1\r\n"],
+    ["a body without end stops at the response cap", "/endless"],
+    ["a body cut off half way fails", "/half"],
+    ["10 MB of headers fail", "/bigheader"],
 ].forEach(function (row) {
     asyncCase(row[0], function (done) {
         var xhr = new XMLHttpRequest(), seen = [];

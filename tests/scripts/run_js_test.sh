@@ -21,11 +21,18 @@ if [ -x "$dir/prepare.sh" ]; then (cd "$dir" && MXJSC="${MXJSC:-}" ./prepare.sh)
 
 # A fixture's alsoft.conf picks the audio device (e.g. OpenAL's wave writer).
 if [ -f "$dir/alsoft.conf" ]; then export ALSOFT_CONF="$dir/alsoft.conf"; fi
-(cd "$dir" && XDG_DATA_HOME="$dir/xdg" timeout 60 "$exe") > "$dir/out.log" 2>&1
+# MX_JS_TIMEOUT: seconds before the host is stopped (60 by default).
+(cd "$dir" && XDG_DATA_HOME="$dir/xdg" timeout "${MX_JS_TIMEOUT:-60}" "$exe") > "$dir/out.log" 2>&1
 code=$?
 cat "$dir/out.log"
 status=0
-if [ $code -ne 0 ]; then echo "host exited with $code"; status=1; fi
+if [ $code -ne 0 ]; then
+  echo "host exited with $code"
+  # A test that names what it is about to call ("sweep> ..." lines) names what stopped it.
+  last=$(grep '^sweep> ' "$dir/out.log" | tail -n 1)
+  if [ -n "$last" ]; then echo "it stopped in ${last#sweep> }"; fi
+  status=1
+fi
 if ! grep -Eq '^[1-9][0-9]* passed, 0 failed$' "$dir/out.log"; then echo "no clean 'N passed, 0 failed' line"; status=1; fi
 if [ -f "$dir/expect" ]; then
   # Each expected line must appear after the previous one.

@@ -177,6 +177,7 @@ var serverBehaviours = [
     ["/fragments", ["open", "fragmented"]],
     ["/killed", ["open", "error", "close"]],
     ["/bad-utf8", ["open", "error", "close"]],
+    ["/bogus-length", ["open", "error", "close"]],
     ["/text-shapes", ["open", "\u0000abc", "a\u0000b", "h\u00e9llo \ud83d\ude00", "[]", "", "end"]]
 ];
 serverBehaviours.forEach(function (row) {
@@ -188,12 +189,53 @@ serverBehaviours.forEach(function (row) {
             assertEq(JSON.stringify(shown.slice(0, expected.length)), JSON.stringify(expected));
             if (type !== "close") ws.close();
             else if (row[0] === "/bad-utf8") {
-                // The peer was told why.
-                later(300, guard(done, function () {
-                    assertEq(files.getStringFromFile("bad_utf8_close"), "1007");
-                    done();
-                }));
+                // The peer was told why; its note may come a while after our close
+                // (a busy peer), so it is looked for until the case's own time runs out.
+                (function look() {
+                    if (!files.isFileExist("bad_utf8_close")) return later(100, look);
+                    guard(done, function () {
+                        assertEq(files.getStringFromFile("bad_utf8_close"), "1007");
+                        done();
+                    })();
+                })();
             } else done();
+        }));
+    });
+});
+
+// Peak resident memory of the host, from the kernel's own account (kB).
+function peakResidentKb() {
+    var m = /VmHWM:\s+(\d+) kB/.exec(files.getStringFromFile("/proc/self/status"));
+    return m ? Number(m[1]) : 0;
+}
+var peakAtStart = peakResidentKb();
+
+socketCase("WebSocket message that never finishes stops at the message cap", function (done) {
+    record(wsBase + "/unfinished", undefined, guard(done, function (ws, type, event, log) {
+        if (type !== "close") return;
+        assertEq(JSON.stringify(log), JSON.stringify(["open", "error", "close"]));
+        // The test's cap (MX_WS_MAX_MESSAGE_MB=4) plus 64 MiB.
+        var grown = peakResidentKb() - peakAtStart;
+        assert(peakAtStart > 0, "the peak is readable");
+        assert(grown < (4 + 64) * 1024, "peak grew by " + grown + " kB");
+        done();
+    }));
+});
+
+socketCase("WebSocket burst of 10,000 messages arrives whole and in order", function (done) {
+    var got = 0, closes = 0;
+    var ws = new WebSocket(wsBase + "/burst");
+    ws.onmessage = guard(done, function (event) {
+        assertEq(event.data, "m" + got, "message " + got);
+        got++;
+    });
+    ws.onerror = function () { done(new Error("error after " + got + " messages")); };
+    ws.onclose = guard(done, function () {
+        closes++;
+        assertEq(got, 10000);
+        later(100, guard(done, function () {
+            assertEq(closes, 1, "one close");
+            done();
         }));
     });
 });
@@ -420,6 +462,18 @@ serialCase("SocketIO connect error from a middleware", function (done) {
     client.on("connect", function () { done(new Error("connected to a locked namespace")); });
     client.on("error", guard(done, function (data) {
         assertEq(data, "not allowed");
+        done();
+    }));
+});
+
+serialCase("SocketIO server dropping the connection mid-handshake", function (done) {
+    var client = SocketIO.connect("http://127.0.0.1:" + port("sio_drop_port"));
+    var seen = [];
+    ["connect", "error", "disconnect"].forEach(function (name) {
+        client.on(name, function () { seen.push(name); });
+    });
+    later(3000, guard(done, function () {
+        assertEq(seen.join(" "), "error", "one terminal event");
         done();
     }));
 });

@@ -1,14 +1,19 @@
 #include "test_classes.h"
 
 #include <cstdlib>
+#include <new>
+#include <stdexcept>
 
 #include "ScriptingCore.h"
 #include "js/CallAndConstruct.h"
+#include "js/Conversions.h"
 #include "js/Class.h"
 #include "js/PropertyAndElement.h"
 #include "js/PropertySpec.h"
 #include "jsapi.h"
 #include "js_manual_conversions.h"
+#define MX_SOURCE_PATH "tests/support/test_classes"
+#include "jsb_native_shape.h"
 #include "jsb_object_life.h"
 #include "jsb_proxy.h"
 #include "jsb_type_registry.h"
@@ -136,6 +141,19 @@ bool node_refCount(JSContext* cx, unsigned argc, JS::Value* vp) {
   return true;
 }
 
+// An engine call that throws by kind (0: a standard error, 1: out of memory,
+// 2: not a standard exception; anything else returns it), for the guard at
+// the native boundary.
+int node_throwing(TestNode*, int kind) {
+  if (kind == 0) throw std::runtime_error("the disk is on fire");
+  if (kind == 1) throw std::bad_alloc();
+  if (kind == 2) throw kind;
+  return kind;
+}
+int static_throwing(int kind) { return node_throwing(nullptr, kind); }
+MX_NAMED_METHOD(test_node_throwing, &node_throwing)
+MX_NAMED_STATIC(test_static_throwing, &static_throwing)
+
 const JSFunctionSpec kMethods[] = {
     JS_FN("ctor", node_ctor, 0, JSPROP_ENUMERATE | JSPROP_PERMANENT),
     JS_FN("addChild", node_addChild, 1, JSPROP_ENUMERATE | JSPROP_PERMANENT),
@@ -144,6 +162,7 @@ const JSFunctionSpec kMethods[] = {
     JS_FN("setTag", node_setTag, 1, JSPROP_ENUMERATE | JSPROP_PERMANENT),
     JS_FN("getTag", node_getTag, 0, JSPROP_ENUMERATE | JSPROP_PERMANENT),
     JS_FN("refCount", node_refCount, 0, JSPROP_ENUMERATE | JSPROP_PERMANENT),
+    JS_FN("throwing", test_node_throwing, 1, JSPROP_ENUMERATE | JSPROP_PERMANENT),
     JS_FS_END};
 const JSFunctionSpec kStatics[] = {JS_FN("create", node_create, 0, JSPROP_ENUMERATE | JSPROP_PERMANENT),
                                    JS_FS_END};
@@ -166,6 +185,7 @@ void register_test_classes(JSContext* cx, JS::HandleObject global) {
   JS::RootedObject ns(cx, get_or_create_child_object(cx, global, "test"));
   JS_DefineFunction(cx, ns, "minorGC", test_minorGC, 0, JSPROP_ENUMERATE);
   JS_DefineFunction(cx, ns, "compactingGC", test_compactingGC, 0, JSPROP_ENUMERATE);
+  JS_DefineFunction(cx, ns, "throwing", test_static_throwing, 1, JSPROP_ENUMERATE);
   auto* cls = static_cast<JSClass*>(std::calloc(1, sizeof(JSClass)));
   cls->name = "Node";
   cls->flags = bound_class_flags(true);

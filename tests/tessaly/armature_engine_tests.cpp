@@ -258,6 +258,25 @@ struct Malformed {
   const char* text;
 };
 
+// A bone made without init (as a script's `new` makes it) is whole: its
+// display calls act on an empty display list.
+TEST_F(EngineTest, ABoneMadeWithoutInitHasItsParts) {
+  auto* bone = new Bone();
+  EXPECT_EQ(bone->getDisplayRenderNode(), nullptr);
+  EXPECT_EQ(bone->getColliderDetector(), nullptr);
+  bone->getDisplayRenderNodeType();
+  bone->updateColor();
+  bone->updateZOrder();
+  bone->removeDisplay(0);
+  bone->changeDisplayWithIndex(0, true);
+  bone->changeDisplayWithName("none", true);
+  auto* display = mirel2d::Node::create();
+  bone->addDisplay(display, 0);
+  bone->changeDisplayWithIndex(0, true);
+  EXPECT_EQ(bone->getDisplayRenderNode(), display);
+  bone->release();
+}
+
 TEST(ArmatureFiles, MalformedFilesAreRefusedWholeWithOneLogLine) {
   const Malformed cases[] = {
       {"not JSON", "{\"armatures\": ["},

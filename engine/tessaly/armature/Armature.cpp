@@ -330,7 +330,15 @@ Bone* Bone::create(const std::string& name) {
   return mirel2d::createAutoreleased<Bone>([&name](Bone* b) { return b->init(name); });
 }
 
-Bone::Bone() = default;
+// A bone has its parts from the start, so that one made without init (a
+// script's `new`) is whole too.
+Bone::Bone() {
+  _tween = Tween::create(this);
+  _tween->retain();
+  _displayManager = DisplayManager::create(this);
+  _displayManager->retain();
+  _worldInfo = new BaseData();
+}
 
 Bone::~Bone() {
   // Whatever outlives this bone must not reach it.
@@ -356,15 +364,6 @@ bool Bone::init() { return init(""); }
 bool Bone::init(const std::string& name) {
   if (!Node::init()) return false;
   setName(name);
-  if (!_tween) {
-    _tween = Tween::create(this);
-    _tween->retain();
-  }
-  if (!_displayManager) {
-    _displayManager = DisplayManager::create(this);
-    _displayManager->retain();
-  }
-  if (!_worldInfo) _worldInfo = new BaseData();
   return true;
 }
 

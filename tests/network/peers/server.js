@@ -60,6 +60,25 @@ const routes = {
     ws._socket.write(rawFrame(0x1, Buffer.from([0x61, 0xc3, 0x28])));
     ws.on("close", (code) => fs.writeFileSync(path.join(dir, "bad_utf8_close"), String(code)));
   },
+  // A binary frame claiming 2^63 - 1 bytes.
+  "/bogus-length": (ws) => {
+    ws._socket.write(Buffer.from([0x82, 0x7f, 0x7f, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff]));
+  },
+  // A text message whose fragments never finish: 64 KiB continuations until the client hangs up.
+  "/unfinished": (ws) => {
+    ws._socket.write(rawFrame(0x1, Buffer.from("start"), false));
+    const frame = Buffer.concat([Buffer.from([0x00, 0x7f, 0, 0, 0, 0, 0, 1, 0, 0]), Buffer.alloc(65536, 0x61)]);
+    const pump = () => {
+      while (!ws._socket.destroyed && ws._socket.write(frame));
+      if (!ws._socket.destroyed) ws._socket.once("drain", pump);
+    };
+    pump();
+  },
+  // Ten thousand messages at once, then a close.
+  "/burst": (ws) => {
+    for (let i = 0; i < 10000; i++) ws.send("m" + i);
+    ws.close(1000);
+  },
   "/fragments": (ws) => {
     ws._socket.write(rawFrame(0x1, Buffer.from("frag"), false));
     ws._socket.write(rawFrame(0x9, Buffer.from("mid")));
@@ -119,6 +138,18 @@ io.of("/chat").on("connection", (socket) => {
 });
 io.of("/locked").use((socket, next) => next(new Error("not allowed")));
 listen(sioHttp, "sio_port");
+
+// A Socket.IO server that drops each connection in the middle of the handshake:
+// the HTTP request is read, half an answer is sent, then the connection ends.
+const net = require("net");
+const sioDrop = net.createServer((socket) => {
+  socket.once("data", () => {
+    socket.write("HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\n");
+    setTimeout(() => socket.destroy(), 20);
+  });
+  socket.on("error", () => {});
+});
+listen(sioDrop, "sio_drop_port");
 
 setInterval(() => {
   if (!fs.existsSync(dir)) process.exit(0);

@@ -90,6 +90,32 @@ class Handler(BaseHTTPRequestHandler):
             self.wfile.write(b"x" * 10)
             self.wfile.flush()
             time.sleep(int(q.get("ms", "5000")) / 1000.0)
+        elif path == "/endless":
+            # A body with no length and no end, until the client hangs up.
+            self.send_response(200)
+            self.send_header("Connection", "close")
+            self.end_headers()
+            block = b"e" * 65536
+            while not STOP.is_set():
+                self.wfile.write(block)
+            self.close_connection = True
+        elif path == "/half":
+            # Half of the promised body, then the connection closes.
+            self.send_response(200)
+            self.send_header("Content-Length", "1000")
+            self.end_headers()
+            self.wfile.write(b"h" * 500)
+            self.wfile.flush()
+            self.close_connection = True
+        elif path == "/bigheader":
+            # 10 MB of header lines.
+            self.send_response(200)
+            line = "v" * 1000
+            for i in range(10000):
+                self.send_header("X-Big-%d" % i, line)
+            self.send_header("Content-Length", "2")
+            self.end_headers()
+            self.wfile.write(b"ok")
         else:
             self.reply(404, b"no such thing")
 

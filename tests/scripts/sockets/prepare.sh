@@ -14,7 +14,7 @@ openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -keyou
   >/dev/null 2>&1 || { echo "openssl could not make the test certificate"; exit 1; }
 node "$peers/server.js" "$PWD" "$peers" "$PWD/untrusted" > peers.log 2>&1 < /dev/null &
 for _ in $(seq 150); do
-  [ -s ws_port ] && [ -s wss_port ] && [ -s wss_untrusted_port ] && [ -s sio_port ] && exit 0
+  [ -s ws_port ] && [ -s wss_port ] && [ -s wss_untrusted_port ] && [ -s sio_port ] && [ -s sio_drop_port ] && exit 0
   sleep 0.1
 done
 echo "the socket peers did not start"
