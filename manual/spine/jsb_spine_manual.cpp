@@ -110,7 +110,8 @@ bool TrackEntry_get_alpha(JSContext*, unsigned argc, JS::Value* vp) {
 bool TrackEntry_set_alpha(JSContext* cx, unsigned argc, JS::Value* vp) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   double value = 0;
-  if (argc < 1 || !JS::ToNumber(cx, args[0], &value)) return false;
+  // A setter called bare (no argument) reads undefined, NaN, and changes nothing.
+  if (!JS::ToNumber(cx, args.get(0), &value)) return false;
   spTrackEntry* entry = nullptr;
   if (args.thisv().isObject() && track_entry_objects) entry = track_entry_objects->entryOf(&args.thisv().toObject());
   if (entry && std::isfinite(value)) entry->alpha = static_cast<float>(value);
