@@ -7,26 +7,26 @@
 #include "audio/AudioEngine.h"
 #include "audio/jsb_audioengine.h"
 #include "base/Director.h"
-#include "jsb_mirelx_auto.h"
-#include "jsb_mirelx_assets_manager.h"
-#include "jsb_mirelx_network_auto.h"
-#include "jsb_mirelx_quarto.h"
-#include "jsb_mxt_auto.h"
-#include "jsb_mirelx_ui_auto.h"
-#include "jsb_ui_manual.h"
-#include "jsb_opengl_manual.h"
-#include "jsb_ostrum_auto.h"
-#include "jsb_spine_auto.h"
-#include "jsb_dragonbones_auto.h"
 #include "base/Log.h"
 #include "base/ScriptSupport.h"
 #include "event/EventDispatcher.h"
+#include "jsb_dragonbones_auto.h"
+#include "jsb_mirelx_assets_manager.h"
+#include "jsb_mirelx_auto.h"
+#include "jsb_mirelx_network_auto.h"
+#include "jsb_mirelx_quarto.h"
+#include "jsb_mirelx_ui_auto.h"
+#include "jsb_mxt_auto.h"
+#include "jsb_opengl_manual.h"
+#include "jsb_ostrum_auto.h"
+#include "jsb_spine_auto.h"
+#include "jsb_ui_manual.h"
 #include "localstorage/js_bindings_system_functions.h"
 #include "mirel2d_specifics.h"
 #include "network/jsb_socketio.h"
-#include "physics/jsb_cp.h"
 #include "network/jsb_websocket.h"
 #include "network/jsb_xmlhttprequest.h"
+#include "physics/jsb_cp.h"
 #include "platform/GLView.h"
 #include "platform/GLViewImpl.h"
 
@@ -46,11 +46,20 @@ WindowMode read_window_mode() {
   WindowMode mode = WindowMode::None;
   if (std::fgets(line, sizeof line, file)) {
     switch (line[0]) {
-      case '1': mode = WindowMode::FullScreen; break;
-      case '2': mode = WindowMode::Small; break;
-      case '3': mode = WindowMode::Medium; break;
-      case '4': mode = WindowMode::Large; break;
-      default: break;
+      case '1':
+        mode = WindowMode::FullScreen;
+        break;
+      case '2':
+        mode = WindowMode::Small;
+        break;
+      case '3':
+        mode = WindowMode::Medium;
+        break;
+      case '4':
+        mode = WindowMode::Large;
+        break;
+      default:
+        break;
     }
   }
   std::fclose(file);
@@ -59,11 +68,16 @@ WindowMode read_window_mode() {
 
 GLView* create_view(WindowMode mode) {
   switch (mode) {
-    case WindowMode::FullScreen: return GLViewImpl::createWithFullScreen("lantern_bay");
-    case WindowMode::Small: return GLViewImpl::createWithRect("Velkrane", Rect(0, 0, 560, 315), 1.0f, true);
-    case WindowMode::Medium: return GLViewImpl::createWithRect("Velkrane", Rect(0, 0, 960, 540), 1.0f, false);
-    case WindowMode::Large: return GLViewImpl::createWithRect("Velkrane", Rect(0, 0, 1920, 1080), 1.0f, false);
-    case WindowMode::None: break;
+    case WindowMode::FullScreen:
+      return GLViewImpl::createWithFullScreen("lantern_bay");
+    case WindowMode::Small:
+      return GLViewImpl::createWithRect("Velkrane", Rect(0, 0, 560, 315), 1.0f, true);
+    case WindowMode::Medium:
+      return GLViewImpl::createWithRect("Velkrane", Rect(0, 0, 960, 540), 1.0f, false);
+    case WindowMode::Large:
+      return GLViewImpl::createWithRect("Velkrane", Rect(0, 0, 1920, 1080), 1.0f, false);
+    case WindowMode::None:
+      break;
   }
   return nullptr;
 }

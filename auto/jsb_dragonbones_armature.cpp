@@ -7,8 +7,8 @@
 #include "dragonbones/MXArmatureDisplay.h"
 #include "dragonbones/MXSlot.h"
 #include "dragonbones/jsb_dragonbones_shapes.h"
-#include "renderer/Texture2D.h"
 #include "jsb_dragonbones_auto.h"
+#include "renderer/Texture2D.h"
 
 #define MX_SOURCE_PATH "auto/jsb_dragonbones_armature"
 
@@ -111,10 +111,10 @@ bool replace_texture(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSi
 }  // namespace
 
 #define ARMATURE(name) DB_METHOD(Armature, name, &Armature::name)
-#define BY_DISPLAY(name, R)                                                 \
-  MX_NATIVE(DB_NAME(Armature, name)) {                                      \
-    DB_SITE(Armature, name);                                                \
-    return by_display<R, &Armature::name>(cx, argc, vp, site);              \
+#define BY_DISPLAY(name, R)                                    \
+  MX_NATIVE(DB_NAME(Armature, name)) {                         \
+    DB_SITE(Armature, name);                                   \
+    return by_display<R, &Armature::name>(cx, argc, vp, site); \
   }
 
 ARMATURE(getSlot)

@@ -53,16 +53,20 @@ DB_CONSTRUCTOR(AnimationData)
 DB_PROPERTIES(Slot, DB_SLOT_FIELDS)
 #define DB_MATRIX_FIELDS(X) X(Matrix, a) X(Matrix, b) X(Matrix, c) X(Matrix, d) X(Matrix, tx) X(Matrix, ty)
 DB_PROPERTIES(Matrix, DB_MATRIX_FIELDS)
+// clang-format off
 #define DB_TRANSFORM_FIELDS(X) \
   X(Transform, x) X(Transform, y) X(Transform, skewX) \
   X(Transform, skewY) X(Transform, scaleX) X(Transform, scaleY)
+// clang-format on
 DB_PROPERTIES(Transform, DB_TRANSFORM_FIELDS)
 #define DB_ANIMATION_FIELDS(X) X(Animation, timeScale)
 DB_PROPERTIES(Animation, DB_ANIMATION_FIELDS)
+// clang-format off
 #define DB_ANIMATION_STATE_FIELDS(X) \
   X(AnimationState, displayControl) X(AnimationState, additiveBlending) X(AnimationState, playTimes) \
   X(AnimationState, timeScale) X(AnimationState, weight) X(AnimationState, autoFadeOutTime) \
   X(AnimationState, fadeTotalTime)
+// clang-format on
 DB_PROPERTIES(AnimationState, DB_ANIMATION_STATE_FIELDS)
 #define DB_BONE_DATA_FIELDS(X) X(BoneData, name) X(BoneData, parent)
 DB_PROPERTIES(BoneData, DB_BONE_DATA_FIELDS)
@@ -72,25 +76,31 @@ DB_PROPERTIES(ArmatureData, DB_ARMATURE_DATA_FIELDS)
 DB_PROPERTIES(TransformObject, DB_TRANSFORM_OBJECT_FIELDS)
 #define DB_SKIN_DATA_FIELDS(X) X(SkinData, name)
 DB_PROPERTIES(SkinData, DB_SKIN_DATA_FIELDS)
+// clang-format off
 #define DB_EVENT_OBJECT_FIELDS(X) \
   X(EventObject, type) X(EventObject, name) X(EventObject, armature) \
   X(EventObject, bone) X(EventObject, slot) X(EventObject, animationState)
+// clang-format on
 DB_PROPERTIES(EventObject, DB_EVENT_OBJECT_FIELDS)
 #define DB_SLOT_DATA_FIELDS(X) X(SlotData, name) X(SlotData, parent)
 DB_PROPERTIES(SlotData, DB_SLOT_DATA_FIELDS)
 #define DB_DRAGON_BONES_DATA_FIELDS(X) X(DragonBonesData, name)
 DB_PROPERTIES(DragonBonesData, DB_DRAGON_BONES_DATA_FIELDS)
+// clang-format off
 #define DB_ANIMATION_DATA_FIELDS(X) \
   X(AnimationData, frameCount) X(AnimationData, playTimes) X(AnimationData, position) \
   X(AnimationData, duration) X(AnimationData, fadeInTime) X(AnimationData, name)
+// clang-format on
 DB_PROPERTIES(AnimationData, DB_ANIMATION_DATA_FIELDS)
 
 // Result classes without a script name: a bone's timeline (the runtime's),
 // and the colours and rectangles the makers give (the script's).
+// clang-format off
 #define DB_COLOR_TRANSFORM_FIELDS(X) \
   X(ColorTransform, alphaMultiplier) X(ColorTransform, redMultiplier) X(ColorTransform, greenMultiplier) \
   X(ColorTransform, blueMultiplier) X(ColorTransform, alphaOffset) X(ColorTransform, redOffset) \
   X(ColorTransform, greenOffset) X(ColorTransform, blueOffset)
+// clang-format on
 DB_COLOR_TRANSFORM_FIELDS(DB_FIELD)
 #define DB_RECTANGLE_FIELDS(X) X(Rectangle, x) X(Rectangle, y) X(Rectangle, width) X(Rectangle, height)
 DB_RECTANGLE_FIELDS(DB_FIELD)
@@ -109,15 +119,17 @@ JSObject* rectangle_prototype = nullptr;
 #define DB_TYPE(Cls) &register_native_type<dragonBones::Cls>, &db_base_object_part<dragonBones::Cls>
 #define DB_PROTO(Cls) &js_mirelx_dragonbones_##Cls##_prototype
 // name, script parent, construct hook, counted.
-#define DB_OWN(Cls, parent) \
-  {#Cls, parent, DB_PROTO(Cls), DbConstruct::Own, js_mirelx_dragonbones_##Cls##_constructor, false, DB_TABLES(Cls), DB_TYPE(Cls)}
+#define DB_OWN(Cls, parent)                                                                                          \
+  {                                                                                                                  \
+#Cls, parent, DB_PROTO(Cls), DbConstruct::Own, js_mirelx_dragonbones_##Cls##_constructor, false, DB_TABLES(Cls), \
+        DB_TYPE(Cls)                                                                                                 \
+  }
 #define DB_ABSTRACT(Cls, parent) \
-  {#Cls, parent, DB_PROTO(Cls), DbConstruct::Abstract, nullptr, false, DB_TABLES(Cls), DB_TYPE(Cls)}
+  { #Cls, parent, DB_PROTO(Cls), DbConstruct::Abstract, nullptr, false, DB_TABLES(Cls), DB_TYPE(Cls) }
 #define DB_NODE(Cls, parent) \
-  {#Cls, parent, DB_PROTO(Cls), DbConstruct::Unavailable, nullptr, true, DB_TABLES(Cls), DB_TYPE(Cls)}
-#define DB_HIDDEN(Cls, parent, proto, properties)                                                         \
-  {#Cls, parent, &proto, DbConstruct::Abstract, nullptr, false, nullptr, nullptr, properties, DB_TYPE(Cls), \
-   true}
+  { #Cls, parent, DB_PROTO(Cls), DbConstruct::Unavailable, nullptr, true, DB_TABLES(Cls), DB_TYPE(Cls) }
+#define DB_HIDDEN(Cls, parent, proto, properties) \
+  { #Cls, parent, &proto, DbConstruct::Abstract, nullptr, false, nullptr, nullptr, properties, DB_TYPE(Cls), true }
 
 // Parents first.
 const DbClassDesc kClasses[] = {

@@ -55,13 +55,14 @@ DB_METHOD(ArmatureData, getSkin, &ArmatureData::getSkin)
 DB_METHOD(ArmatureData, getDefaultSkin, &ArmatureData::getDefaultSkin)
 DB_METHOD(ArmatureData, getDefaultAnimation, &ArmatureData::getDefaultAnimation)
 DB_TYPE_INDEX(ArmatureData)
-const JSFunctionSpec js_mirelx_dragonbones_ArmatureData_methods[] = {
-    DB_FN(ArmatureData, getBone, 1),        DB_FN(ArmatureData, getAnimation, 1),
-    DB_FN(ArmatureData, getSlot, 1),        DB_FN(ArmatureData, getSkin, 1),
-    DB_FN(ArmatureData, getDefaultSkin, 0), DB_FN(ArmatureData, getDefaultAnimation, 0),
-    JS_FS_END};
-const JSFunctionSpec js_mirelx_dragonbones_ArmatureData_statics[] = {DB_FN(ArmatureData, getTypeIndex, 0),
+const JSFunctionSpec js_mirelx_dragonbones_ArmatureData_methods[] = {DB_FN(ArmatureData, getBone, 1),
+                                                                     DB_FN(ArmatureData, getAnimation, 1),
+                                                                     DB_FN(ArmatureData, getSlot, 1),
+                                                                     DB_FN(ArmatureData, getSkin, 1),
+                                                                     DB_FN(ArmatureData, getDefaultSkin, 0),
+                                                                     DB_FN(ArmatureData, getDefaultAnimation, 0),
                                                                      JS_FS_END};
+const JSFunctionSpec js_mirelx_dragonbones_ArmatureData_statics[] = {DB_FN(ArmatureData, getTypeIndex, 0), JS_FS_END};
 
 DB_TYPE_INDEX(BoneData)
 const JSFunctionSpec js_mirelx_dragonbones_BoneData_statics[] = {DB_FN(BoneData, getTypeIndex, 0), JS_FS_END};
@@ -79,8 +80,7 @@ DB_METHOD(AnimationData, getBoneTimeline, &AnimationData::getBoneTimeline)
 DB_TYPE_INDEX(AnimationData)
 const JSFunctionSpec js_mirelx_dragonbones_AnimationData_methods[] = {
     DB_FN(AnimationData, getClassTypeIndex, 0), DB_FN(AnimationData, getBoneTimeline, 1), JS_FS_END};
-const JSFunctionSpec js_mirelx_dragonbones_AnimationData_statics[] = {DB_FN(AnimationData, getTypeIndex, 0),
-                                                                      JS_FS_END};
+const JSFunctionSpec js_mirelx_dragonbones_AnimationData_statics[] = {DB_FN(AnimationData, getTypeIndex, 0), JS_FS_END};
 
 DB_METHOD(TextureAtlasData, addTexture, &add_texture)
 DB_METHOD(TextureAtlasData, generateTexture, &generate_texture)

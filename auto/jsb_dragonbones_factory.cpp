@@ -67,10 +67,10 @@ DB_METHOD(MXArmatureDisplay, addEvent, &MXArmatureDisplay::addEvent)
 DB_METHOD(MXArmatureDisplay, hasEvent, &MXArmatureDisplay::hasEvent)
 DB_METHOD(MXArmatureDisplay, getArmature, &MXArmatureDisplay::getArmature)
 // The nodes' own create: a new script object holding a reference.
-#define DB_NODE_CREATE(Cls)                                                                   \
-  MX_NATIVE(DB_NAME(Cls, create)) {                                                           \
-    DB_SITE(Cls, create);                                                                     \
-    return invoke_factory<&Cls::create>(cx, argc, vp, site, "dragonBones::" #Cls);            \
+#define DB_NODE_CREATE(Cls)                                                        \
+  MX_NATIVE(DB_NAME(Cls, create)) {                                                \
+    DB_SITE(Cls, create);                                                          \
+    return invoke_factory<&Cls::create>(cx, argc, vp, site, "dragonBones::" #Cls); \
   }
 DB_NODE_CREATE(MXArmatureDisplay)
 
@@ -87,16 +87,21 @@ DB_TYPE_INDEX(MXTextureData)
 #define DB_RENAMED(Cls, name, native, n) JS_FN(#name, DB_NAME(Cls, native), n, MX_TABLE_FLAGS)
 
 #define F(name, n) DB_FN(BaseFactory, name, n)
-const JSFunctionSpec js_mirelx_dragonbones_BaseFactory_methods[] = {
-    F(removeDragonBonesData, 1), F(removeTextureAtlasData, 1), F(parseDragonBonesData, 1), F(clear, 0),
-    F(addDragonBonesData, 1),    F(buildArmature, 1),          F(addTextureAtlasData, 1),  F(getDragonBonesData, 1),
-    JS_FS_END};
+const JSFunctionSpec js_mirelx_dragonbones_BaseFactory_methods[] = {F(removeDragonBonesData, 1),
+                                                                    F(removeTextureAtlasData, 1),
+                                                                    F(parseDragonBonesData, 1),
+                                                                    F(clear, 0),
+                                                                    F(addDragonBonesData, 1),
+                                                                    F(buildArmature, 1),
+                                                                    F(addTextureAtlasData, 1),
+                                                                    F(getDragonBonesData, 1),
+                                                                    JS_FS_END};
 #undef F
 
 #define F(name, n) DB_FN(MXFactory, name, n)
-const JSFunctionSpec js_mirelx_dragonbones_MXFactory_methods[] = {
-    F(getTextureDisplay, 1), F(getSoundEventManater, 0), F(buildArmatureDisplay, 1), F(parseTextureAtlasData, 2),
-    JS_FS_END};
+const JSFunctionSpec js_mirelx_dragonbones_MXFactory_methods[] = {F(getTextureDisplay, 1), F(getSoundEventManater, 0),
+                                                                  F(buildArmatureDisplay, 1),
+                                                                  F(parseTextureAtlasData, 2), JS_FS_END};
 #undef F
 
 #define F(name, n) DB_FN(MXArmatureDisplay, name, n)
@@ -119,5 +124,4 @@ const JSFunctionSpec js_mirelx_dragonbones_MXSlot_methods[] = {DB_FN(MXSlot, get
 const JSFunctionSpec js_mirelx_dragonbones_MXSlot_statics[] = {DB_FN(MXSlot, getTypeIndex, 0), JS_FS_END};
 const JSFunctionSpec js_mirelx_dragonbones_MXTextureAtlasData_statics[] = {DB_FN(MXTextureAtlasData, getTypeIndex, 0),
                                                                            JS_FS_END};
-const JSFunctionSpec js_mirelx_dragonbones_MXTextureData_statics[] = {DB_FN(MXTextureData, getTypeIndex, 0),
-                                                                      JS_FS_END};
+const JSFunctionSpec js_mirelx_dragonbones_MXTextureData_statics[] = {DB_FN(MXTextureData, getTypeIndex, 0), JS_FS_END};

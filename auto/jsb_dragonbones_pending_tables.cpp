@@ -7,7 +7,7 @@
 
 #define DB_PLACEHOLDER extern __attribute__((weak))
 
-#define DB_PLACEHOLDER_TABLES(Cls)                                                      \
+#define DB_PLACEHOLDER_TABLES(Cls)                                                           \
   DB_PLACEHOLDER const JSFunctionSpec js_mirelx_dragonbones_##Cls##_methods[] = {JS_FS_END}; \
   DB_PLACEHOLDER const JSFunctionSpec js_mirelx_dragonbones_##Cls##_statics[] = {JS_FS_END}; \
   DB_PLACEHOLDER const JSPropertySpec js_mirelx_dragonbones_##Cls##_properties[] = {JS_PS_END};

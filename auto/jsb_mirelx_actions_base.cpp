@@ -14,7 +14,7 @@ using mirel2d::Rect;
 
 namespace {
 constexpr unsigned kFlags = JSPROP_ENUMERATE | JSPROP_PERMANENT;
-} // namespace
+}  // namespace
 
 // ---- Action
 MX_METHOD(Action, startWithTarget)
@@ -57,8 +57,7 @@ MX_METHOD(FiniteTimeAction, getDuration)
 
 const JSFunctionSpec js_mirelx_FiniteTimeAction_methods[] = {
     JS_FN("setDuration", js_mirelx_FiniteTimeAction_setDuration, 1, kFlags),
-    JS_FN("getDuration", js_mirelx_FiniteTimeAction_getDuration, 0, kFlags),
-    JS_FS_END};
+    JS_FN("getDuration", js_mirelx_FiniteTimeAction_getDuration, 0, kFlags), JS_FS_END};
 
 const JSFunctionSpec js_mirelx_ActionInstant_methods[] = {JS_FS_END};
 
@@ -69,14 +68,10 @@ MX_METHOD(ActionInterval, setAmplitudeRate)
 MX_METHOD(ActionInterval, getElapsed)
 
 const JSFunctionSpec js_mirelx_ActionInterval_methods[] = {
-    JS_FN("getAmplitudeRate", js_mirelx_ActionInterval_getAmplitudeRate, 0,
-          kFlags),
-    JS_FN("initWithDuration", js_mirelx_ActionInterval_initWithDuration, 1,
-          kFlags),
-    JS_FN("setAmplitudeRate", js_mirelx_ActionInterval_setAmplitudeRate, 1,
-          kFlags),
-    JS_FN("getElapsed", js_mirelx_ActionInterval_getElapsed, 0, kFlags),
-    JS_FS_END};
+    JS_FN("getAmplitudeRate", js_mirelx_ActionInterval_getAmplitudeRate, 0, kFlags),
+    JS_FN("initWithDuration", js_mirelx_ActionInterval_initWithDuration, 1, kFlags),
+    JS_FN("setAmplitudeRate", js_mirelx_ActionInterval_setAmplitudeRate, 1, kFlags),
+    JS_FN("getElapsed", js_mirelx_ActionInterval_getElapsed, 0, kFlags), JS_FS_END};
 
 // ---- Speed
 MX_FACTORY(Speed, create, &mirel2d::Speed::create)
@@ -86,39 +81,32 @@ MX_METHOD(Speed, setSpeed)
 MX_METHOD(Speed, initWithAction)
 MX_METHOD(Speed, getInnerAction)
 
-const JSFunctionSpec js_mirelx_Speed_methods[] = {
-    JS_FN("setInnerAction", js_mirelx_Speed_setInnerAction, 1, kFlags),
-    JS_FN("_getSpeed", js_mirelx_Speed_getSpeed, 0, kFlags),
-    JS_FN("_setSpeed", js_mirelx_Speed_setSpeed, 1, kFlags),
-    JS_FN("initWithAction", js_mirelx_Speed_initWithAction, 2, kFlags),
-    JS_FN("getInnerAction", js_mirelx_Speed_getInnerAction, 0, kFlags),
-    JS_FS_END};
-const JSFunctionSpec js_mirelx_Speed_statics[] = {
-    JS_FN("create", js_mirelx_Speed_create, 2, kFlags), JS_FS_END};
+const JSFunctionSpec js_mirelx_Speed_methods[] = {JS_FN("setInnerAction", js_mirelx_Speed_setInnerAction, 1, kFlags),
+                                                  JS_FN("_getSpeed", js_mirelx_Speed_getSpeed, 0, kFlags),
+                                                  JS_FN("_setSpeed", js_mirelx_Speed_setSpeed, 1, kFlags),
+                                                  JS_FN("initWithAction", js_mirelx_Speed_initWithAction, 2, kFlags),
+                                                  JS_FN("getInnerAction", js_mirelx_Speed_getInnerAction, 0, kFlags),
+                                                  JS_FS_END};
+const JSFunctionSpec js_mirelx_Speed_statics[] = {JS_FN("create", js_mirelx_Speed_create, 2, kFlags), JS_FS_END};
 
 // ---- Follow
 MX_FACTORY_DEFAULTS(Follow, create, &mirel2d::Follow::create, 1, Rect::ZERO)
-MX_FACTORY_DEFAULTS(Follow, createWithOffset,
-                    &mirel2d::Follow::createWithOffset, 3, Rect::ZERO)
+MX_FACTORY_DEFAULTS(Follow, createWithOffset, &mirel2d::Follow::createWithOffset, 3, Rect::ZERO)
 MX_METHOD(Follow, setBoundarySet)
-MX_METHOD_DEFAULTS(Follow, initWithTarget, &mirel2d::Follow::initWithTarget, 1,
-                   Rect::ZERO)
-MX_METHOD_DEFAULTS(Follow, initWithTargetAndOffset,
-                   &mirel2d::Follow::initWithTargetAndOffset, 3, Rect::ZERO)
+MX_METHOD_DEFAULTS(Follow, initWithTarget, &mirel2d::Follow::initWithTarget, 1, Rect::ZERO)
+MX_METHOD_DEFAULTS(Follow, initWithTargetAndOffset, &mirel2d::Follow::initWithTargetAndOffset, 3, Rect::ZERO)
 MX_METHOD(Follow, isBoundarySet)
 
 const JSFunctionSpec js_mirelx_Follow_methods[] = {
     JS_FN("setBoundarySet", js_mirelx_Follow_setBoundarySet, 1, kFlags),
     JS_FN("initWithTarget", js_mirelx_Follow_initWithTarget, 1, kFlags),
-    JS_FN("initWithTargetAndOffset", js_mirelx_Follow_initWithTargetAndOffset,
-          3, kFlags),
+    JS_FN("initWithTargetAndOffset", js_mirelx_Follow_initWithTargetAndOffset, 3, kFlags),
     JS_FN("isBoundarySet", js_mirelx_Follow_isBoundarySet, 0, kFlags),
     JS_FN("ctor", js_mirelx_Follow_ctor, 0, kFlags),
     JS_FS_END};
 const JSFunctionSpec js_mirelx_Follow_statics[] = {
     JS_FN("create", js_mirelx_Follow_create, 1, kFlags),
-    JS_FN("createWithOffset", js_mirelx_Follow_createWithOffset, 3, kFlags),
-    JS_FS_END};
+    JS_FN("createWithOffset", js_mirelx_Follow_createWithOffset, 3, kFlags), JS_FS_END};
 
 // ---- Sequence and Spawn (their create functions are hand-written)
 MX_METHOD(Sequence, init)
@@ -128,8 +116,7 @@ MX_METHOD(Spawn, initWithTwoActions)
 
 const JSFunctionSpec js_mirelx_Sequence_methods[] = {
     JS_FN("init", js_mirelx_Sequence_init, 1, kFlags),
-    JS_FN("initWithTwoActions", js_mirelx_Sequence_initWithTwoActions, 2,
-          kFlags),
+    JS_FN("initWithTwoActions", js_mirelx_Sequence_initWithTwoActions, 2, kFlags),
     JS_FN("ctor", js_mirelx_Sequence_ctor, 0, kFlags), JS_FS_END};
 const JSFunctionSpec js_mirelx_Spawn_methods[] = {
     JS_FN("init", js_mirelx_Spawn_init, 1, kFlags),
@@ -142,13 +129,11 @@ MX_METHOD(Repeat, setInnerAction)
 MX_METHOD(Repeat, initWithAction)
 MX_METHOD(Repeat, getInnerAction)
 
-const JSFunctionSpec js_mirelx_Repeat_methods[] = {
-    JS_FN("setInnerAction", js_mirelx_Repeat_setInnerAction, 1, kFlags),
-    JS_FN("initWithAction", js_mirelx_Repeat_initWithAction, 2, kFlags),
-    JS_FN("getInnerAction", js_mirelx_Repeat_getInnerAction, 0, kFlags),
-    JS_FN("ctor", js_mirelx_Repeat_ctor, 0, kFlags), JS_FS_END};
-const JSFunctionSpec js_mirelx_Repeat_statics[] = {
-    JS_FN("create", js_mirelx_Repeat_create, 2, kFlags), JS_FS_END};
+const JSFunctionSpec js_mirelx_Repeat_methods[] = {JS_FN("setInnerAction", js_mirelx_Repeat_setInnerAction, 1, kFlags),
+                                                   JS_FN("initWithAction", js_mirelx_Repeat_initWithAction, 2, kFlags),
+                                                   JS_FN("getInnerAction", js_mirelx_Repeat_getInnerAction, 0, kFlags),
+                                                   JS_FN("ctor", js_mirelx_Repeat_ctor, 0, kFlags), JS_FS_END};
+const JSFunctionSpec js_mirelx_Repeat_statics[] = {JS_FN("create", js_mirelx_Repeat_create, 2, kFlags), JS_FS_END};
 
 MX_FACTORY(RepeatForever, create, &mirel2d::RepeatForever::create)
 MX_METHOD(RepeatForever, setInnerAction)
@@ -160,8 +145,8 @@ const JSFunctionSpec js_mirelx_RepeatForever_methods[] = {
     JS_FN("initWithAction", js_mirelx_RepeatForever_initWithAction, 1, kFlags),
     JS_FN("getInnerAction", js_mirelx_RepeatForever_getInnerAction, 0, kFlags),
     JS_FN("ctor", js_mirelx_RepeatForever_ctor, 0, kFlags), JS_FS_END};
-const JSFunctionSpec js_mirelx_RepeatForever_statics[] = {
-    JS_FN("create", js_mirelx_RepeatForever_create, 1, kFlags), JS_FS_END};
+const JSFunctionSpec js_mirelx_RepeatForever_statics[] = {JS_FN("create", js_mirelx_RepeatForever_create, 1, kFlags),
+                                                          JS_FS_END};
 
 MX_FACTORY(ReverseTime, create, &mirel2d::ReverseTime::create)
 MX_METHOD(ReverseTime, initWithAction)
@@ -169,81 +154,66 @@ MX_METHOD(ReverseTime, initWithAction)
 const JSFunctionSpec js_mirelx_ReverseTime_methods[] = {
     JS_FN("initWithAction", js_mirelx_ReverseTime_initWithAction, 1, kFlags),
     JS_FN("ctor", js_mirelx_ReverseTime_ctor, 0, kFlags), JS_FS_END};
-const JSFunctionSpec js_mirelx_ReverseTime_statics[] = {
-    JS_FN("create", js_mirelx_ReverseTime_create, 1, kFlags), JS_FS_END};
+const JSFunctionSpec js_mirelx_ReverseTime_statics[] = {JS_FN("create", js_mirelx_ReverseTime_create, 1, kFlags),
+                                                        JS_FS_END};
 
 // ---- TargetedAction
 MX_FACTORY(TargetedAction, create, &mirel2d::TargetedAction::create)
 MX_METHOD_OVERLOADS(TargetedAction, getForcedTarget,
-                    MX_MEMBER(mirel2d::TargetedAction, getForcedTarget,
-                              mirel2d::Node *()),
-                    MX_MEMBER(mirel2d::TargetedAction, getForcedTarget,
-                              const mirel2d::Node *() const))
+                    MX_MEMBER(mirel2d::TargetedAction, getForcedTarget, mirel2d::Node*()),
+                    MX_MEMBER(mirel2d::TargetedAction, getForcedTarget, const mirel2d::Node*() const))
 MX_METHOD(TargetedAction, initWithTarget)
 MX_METHOD(TargetedAction, setForcedTarget)
 
 const JSFunctionSpec js_mirelx_TargetedAction_methods[] = {
-    JS_FN("getForcedTarget", js_mirelx_TargetedAction_getForcedTarget, 0,
-          kFlags),
+    JS_FN("getForcedTarget", js_mirelx_TargetedAction_getForcedTarget, 0, kFlags),
     JS_FN("initWithTarget", js_mirelx_TargetedAction_initWithTarget, 2, kFlags),
-    JS_FN("setForcedTarget", js_mirelx_TargetedAction_setForcedTarget, 1,
-          kFlags),
+    JS_FN("setForcedTarget", js_mirelx_TargetedAction_setForcedTarget, 1, kFlags),
     JS_FN("ctor", js_mirelx_TargetedAction_ctor, 0, kFlags), JS_FS_END};
-const JSFunctionSpec js_mirelx_TargetedAction_statics[] = {
-    JS_FN("create", js_mirelx_TargetedAction_create, 2, kFlags), JS_FS_END};
+const JSFunctionSpec js_mirelx_TargetedAction_statics[] = {JS_FN("create", js_mirelx_TargetedAction_create, 2, kFlags),
+                                                           JS_FS_END};
 
 // ---- DelayTime, Animate
 MX_FACTORY(DelayTime, create, &mirel2d::DelayTime::create)
 
-const JSFunctionSpec js_mirelx_DelayTime_methods[] = {
-    JS_FN("ctor", js_mirelx_DelayTime_ctor, 0, kFlags), JS_FS_END};
-const JSFunctionSpec js_mirelx_DelayTime_statics[] = {
-    JS_FN("create", js_mirelx_DelayTime_create, 1, kFlags), JS_FS_END};
+const JSFunctionSpec js_mirelx_DelayTime_methods[] = {JS_FN("ctor", js_mirelx_DelayTime_ctor, 0, kFlags), JS_FS_END};
+const JSFunctionSpec js_mirelx_DelayTime_statics[] = {JS_FN("create", js_mirelx_DelayTime_create, 1, kFlags),
+                                                      JS_FS_END};
 
 MX_FACTORY(Animate, create, &mirel2d::Animate::create)
 MX_METHOD(Animate, initWithAnimation)
-MX_METHOD_OVERLOADS(Animate, getAnimation,
-                    MX_MEMBER(mirel2d::Animate, getAnimation,
-                              mirel2d::Animation *()),
-                    MX_MEMBER(mirel2d::Animate, getAnimation,
-                              const mirel2d::Animation *() const))
+MX_METHOD_OVERLOADS(Animate, getAnimation, MX_MEMBER(mirel2d::Animate, getAnimation, mirel2d::Animation*()),
+                    MX_MEMBER(mirel2d::Animate, getAnimation, const mirel2d::Animation*() const))
 MX_METHOD(Animate, getCurrentFrameIndex)
 MX_METHOD(Animate, setAnimation)
 
 const JSFunctionSpec js_mirelx_Animate_methods[] = {
     JS_FN("initWithAnimation", js_mirelx_Animate_initWithAnimation, 1, kFlags),
     JS_FN("getAnimation", js_mirelx_Animate_getAnimation, 0, kFlags),
-    JS_FN("getCurrentFrameIndex", js_mirelx_Animate_getCurrentFrameIndex, 0,
-          kFlags),
+    JS_FN("getCurrentFrameIndex", js_mirelx_Animate_getCurrentFrameIndex, 0, kFlags),
     JS_FN("setAnimation", js_mirelx_Animate_setAnimation, 1, kFlags),
     JS_FN("ctor", js_mirelx_Animate_ctor, 0, kFlags),
     JS_FS_END};
-const JSFunctionSpec js_mirelx_Animate_statics[] = {
-    JS_FN("create", js_mirelx_Animate_create, 1, kFlags), JS_FS_END};
+const JSFunctionSpec js_mirelx_Animate_statics[] = {JS_FN("create", js_mirelx_Animate_create, 1, kFlags), JS_FS_END};
 
 // ---- ActionFloat, ActionTween
 // create and initWithDuration are manual: the callback is traced through the
 // actions that hold it.
-const JSFunctionSpec js_mirelx_ActionFloat_methods[] = {
-    JS_FN("ctor", js_mirelx_ActionFloat_ctor, 0, kFlags), JS_FS_END};
+const JSFunctionSpec js_mirelx_ActionFloat_methods[] = {JS_FN("ctor", js_mirelx_ActionFloat_ctor, 0, kFlags),
+                                                        JS_FS_END};
 const JSFunctionSpec js_mirelx_ActionFloat_statics[] = {JS_FS_END};
 
 MX_FACTORY(ActionTween, create, &mirel2d::ActionTween::create)
 MX_METHOD(ActionTween, initWithDuration)
 
 const JSFunctionSpec js_mirelx_ActionTween_methods[] = {
-    JS_FN("initWithDuration", js_mirelx_ActionTween_initWithDuration, 4,
-          kFlags),
-    JS_FS_END};
-const JSFunctionSpec js_mirelx_ActionTween_statics[] = {
-    JS_FN("create", js_mirelx_ActionTween_create, 4, kFlags), JS_FS_END};
+    JS_FN("initWithDuration", js_mirelx_ActionTween_initWithDuration, 4, kFlags), JS_FS_END};
+const JSFunctionSpec js_mirelx_ActionTween_statics[] = {JS_FN("create", js_mirelx_ActionTween_create, 4, kFlags),
+                                                        JS_FS_END};
 
 // ---- camera actions
-MX_METHOD_OVERLOADS(ActionCamera, setEye,
-                    MX_MEMBER(mirel2d::ActionCamera, setEye,
-                              void(float, float, float)),
-                    MX_MEMBER(mirel2d::ActionCamera, setEye,
-                              void(const mirel2d::Vec3 &)))
+MX_METHOD_OVERLOADS(ActionCamera, setEye, MX_MEMBER(mirel2d::ActionCamera, setEye, void(float, float, float)),
+                    MX_MEMBER(mirel2d::ActionCamera, setEye, void(const mirel2d::Vec3&)))
 MX_METHOD(ActionCamera, getEye)
 MX_METHOD(ActionCamera, setUp)
 MX_METHOD(ActionCamera, getCenter)
@@ -264,8 +234,7 @@ MX_FACTORY(OrbitCamera, create, &mirel2d::OrbitCamera::create)
 MX_METHOD(OrbitCamera, initWithDuration)
 
 const JSFunctionSpec js_mirelx_OrbitCamera_methods[] = {
-    JS_FN("initWithDuration", js_mirelx_OrbitCamera_initWithDuration, 7,
-          kFlags),
+    JS_FN("initWithDuration", js_mirelx_OrbitCamera_initWithDuration, 7, kFlags),
     JS_FN("ctor", js_mirelx_OrbitCamera_ctor, 0, kFlags), JS_FS_END};
-const JSFunctionSpec js_mirelx_OrbitCamera_statics[] = {
-    JS_FN("create", js_mirelx_OrbitCamera_create, 7, kFlags), JS_FS_END};
+const JSFunctionSpec js_mirelx_OrbitCamera_statics[] = {JS_FN("create", js_mirelx_OrbitCamera_create, 7, kFlags),
+                                                        JS_FS_END};

@@ -20,35 +20,30 @@ constexpr unsigned kFlags = JSPROP_ENUMERATE | JSPROP_PERMANENT;
 
 // No script class stands for a point array: scripts get its points as an
 // array of {x, y}.
-JS::Value points_of(JSContext *cx, mirel2d::PointArray *points) {
-  if (!points)
-    return JS::NullValue();
+JS::Value points_of(JSContext* cx, mirel2d::PointArray* points) {
+  if (!points) return JS::NullValue();
   return Vec2_vector_to_jsval(cx, points->getControlPoints());
 }
-} // namespace
+}  // namespace
 
 namespace jsb_shape {
-template <> struct Result<mirel2d::PointArray *> {
-  static JS::Value to(JSContext *cx, mirel2d::PointArray *v) {
-    return points_of(cx, v);
-  }
+template <>
+struct Result<mirel2d::PointArray*> {
+  static JS::Value to(JSContext* cx, mirel2d::PointArray* v) { return points_of(cx, v); }
 };
-} // namespace jsb_shape
+}  // namespace jsb_shape
 
 #define MX_CTOR_ENTRY(Cls) JS_FN("ctor", js_mirelx_##Cls##_ctor, 0, kFlags)
-#define MX_INIT_TABLES(Cls, initArgs, createArgs)                              \
-  const JSFunctionSpec js_mirelx_##Cls##_methods[] = {                         \
-      JS_FN("initWithDuration", js_mirelx_##Cls##_initWithDuration, initArgs,  \
-            kFlags),                                                           \
-      MX_CTOR_ENTRY(Cls), JS_FS_END};                                          \
-  const JSFunctionSpec js_mirelx_##Cls##_statics[] = {                         \
-      JS_FN("create", js_mirelx_##Cls##_create, createArgs, kFlags),           \
-      JS_FS_END};
+#define MX_INIT_TABLES(Cls, initArgs, createArgs)                                                                      \
+  const JSFunctionSpec js_mirelx_##Cls##_methods[] = {                                                                 \
+      JS_FN("initWithDuration", js_mirelx_##Cls##_initWithDuration, initArgs, kFlags), MX_CTOR_ENTRY(Cls), JS_FS_END}; \
+  const JSFunctionSpec js_mirelx_##Cls##_statics[] = {JS_FN("create", js_mirelx_##Cls##_create, createArgs, kFlags),   \
+                                                      JS_FS_END};
 // The common case: a create factory and an initWithDuration of the same
 // arguments.
-#define MX_SIMPLE_INTERVAL(Cls, count)                                         \
-  MX_FACTORY(Cls, create, &mirel2d::Cls::create)                               \
-  MX_METHOD(Cls, initWithDuration)                                             \
+#define MX_SIMPLE_INTERVAL(Cls, count)           \
+  MX_FACTORY(Cls, create, &mirel2d::Cls::create) \
+  MX_METHOD(Cls, initWithDuration)               \
   MX_INIT_TABLES(Cls, count, count)
 
 MX_SIMPLE_INTERVAL(MoveBy, 2)
@@ -64,61 +59,36 @@ MX_SIMPLE_INTERVAL(ProgressTo, 2)
 MX_SIMPLE_INTERVAL(ProgressFromTo, 3)
 
 // The Bezier classes get create and initWithDuration by hand.
-const JSFunctionSpec js_mirelx_BezierBy_methods[] = {MX_CTOR_ENTRY(BezierBy),
-                                                     JS_FS_END};
-const JSFunctionSpec js_mirelx_BezierTo_methods[] = {MX_CTOR_ENTRY(BezierTo),
-                                                     JS_FS_END};
+const JSFunctionSpec js_mirelx_BezierBy_methods[] = {MX_CTOR_ENTRY(BezierBy), JS_FS_END};
+const JSFunctionSpec js_mirelx_BezierTo_methods[] = {MX_CTOR_ENTRY(BezierTo), JS_FS_END};
 
-MX_STATIC_OVERLOADS(ScaleTo, create,
-                    MX_STATIC_MEMBER(ScaleTo, create,
-                                     ScaleTo *(float, float, float)),
-                    MX_STATIC_MEMBER(ScaleTo, create, ScaleTo *(float, float)),
-                    MX_STATIC_MEMBER(ScaleTo, create,
-                                     ScaleTo *(float, float, float, float)))
-MX_METHOD_OVERLOADS(ScaleTo, initWithDuration,
-                    MX_MEMBER(ScaleTo, initWithDuration,
-                              bool(float, float, float)),
+MX_STATIC_OVERLOADS(ScaleTo, create, MX_STATIC_MEMBER(ScaleTo, create, ScaleTo*(float, float, float)),
+                    MX_STATIC_MEMBER(ScaleTo, create, ScaleTo*(float, float)),
+                    MX_STATIC_MEMBER(ScaleTo, create, ScaleTo*(float, float, float, float)))
+MX_METHOD_OVERLOADS(ScaleTo, initWithDuration, MX_MEMBER(ScaleTo, initWithDuration, bool(float, float, float)),
                     MX_MEMBER(ScaleTo, initWithDuration, bool(float, float)),
-                    MX_MEMBER(ScaleTo, initWithDuration,
-                              bool(float, float, float, float)))
+                    MX_MEMBER(ScaleTo, initWithDuration, bool(float, float, float, float)))
 MX_INIT_TABLES(ScaleTo, 2, 2)
 
-MX_STATIC_OVERLOADS(ScaleBy, create,
-                    MX_STATIC_MEMBER(ScaleBy, create,
-                                     ScaleBy *(float, float, float)),
-                    MX_STATIC_MEMBER(ScaleBy, create, ScaleBy *(float, float)),
-                    MX_STATIC_MEMBER(ScaleBy, create,
-                                     ScaleBy *(float, float, float, float)))
-const JSFunctionSpec js_mirelx_ScaleBy_methods[] = {MX_CTOR_ENTRY(ScaleBy),
-                                                    JS_FS_END};
-const JSFunctionSpec js_mirelx_ScaleBy_statics[] = {
-    JS_FN("create", js_mirelx_ScaleBy_create, 2, kFlags), JS_FS_END};
+MX_STATIC_OVERLOADS(ScaleBy, create, MX_STATIC_MEMBER(ScaleBy, create, ScaleBy*(float, float, float)),
+                    MX_STATIC_MEMBER(ScaleBy, create, ScaleBy*(float, float)),
+                    MX_STATIC_MEMBER(ScaleBy, create, ScaleBy*(float, float, float, float)))
+const JSFunctionSpec js_mirelx_ScaleBy_methods[] = {MX_CTOR_ENTRY(ScaleBy), JS_FS_END};
+const JSFunctionSpec js_mirelx_ScaleBy_statics[] = {JS_FN("create", js_mirelx_ScaleBy_create, 2, kFlags), JS_FS_END};
 
-MX_STATIC_OVERLOADS(RotateBy, create,
-                    MX_STATIC_MEMBER(RotateBy, create,
-                                     RotateBy *(float, float, float)),
-                    MX_STATIC_MEMBER(RotateBy, create,
-                                     RotateBy *(float, float)))
-MX_METHOD_OVERLOADS(RotateBy, initWithDuration,
-                    MX_MEMBER(RotateBy, initWithDuration,
-                              bool(float, float, float)),
+MX_STATIC_OVERLOADS(RotateBy, create, MX_STATIC_MEMBER(RotateBy, create, RotateBy*(float, float, float)),
+                    MX_STATIC_MEMBER(RotateBy, create, RotateBy*(float, float)))
+MX_METHOD_OVERLOADS(RotateBy, initWithDuration, MX_MEMBER(RotateBy, initWithDuration, bool(float, float, float)),
                     MX_MEMBER(RotateBy, initWithDuration, bool(float, float)))
 MX_INIT_TABLES(RotateBy, 2, 2)
 
-MX_STATIC_OVERLOADS(RotateTo, create,
-                    MX_STATIC_MEMBER(RotateTo, create,
-                                     RotateTo *(float, float)),
-                    MX_STATIC_MEMBER(RotateTo, create,
-                                     RotateTo *(float, float, float)))
+MX_STATIC_OVERLOADS(RotateTo, create, MX_STATIC_MEMBER(RotateTo, create, RotateTo*(float, float)),
+                    MX_STATIC_MEMBER(RotateTo, create, RotateTo*(float, float, float)))
 MX_METHOD(RotateTo, initWithDuration)
 MX_INIT_TABLES(RotateTo, 3, 2)
 
-MX_STATIC_OVERLOADS(TintTo, create,
-                    MX_STATIC_MEMBER(TintTo, create,
-                                     TintTo *(float, const Color3B &)),
-                    MX_STATIC_MEMBER(TintTo, create,
-                                     TintTo *(float, unsigned char,
-                                              unsigned char, unsigned char)))
+MX_STATIC_OVERLOADS(TintTo, create, MX_STATIC_MEMBER(TintTo, create, TintTo*(float, const Color3B&)),
+                    MX_STATIC_MEMBER(TintTo, create, TintTo*(float, unsigned char, unsigned char, unsigned char)))
 MX_METHOD(TintTo, initWithDuration)
 MX_INIT_TABLES(TintTo, 4, 2)
 
@@ -126,27 +96,21 @@ MX_INIT_TABLES(TintTo, 4, 2)
 MX_FACTORY(FadeIn, create, &mirel2d::FadeIn::create)
 MX_METHOD(FadeIn, setReverseAction)
 const JSFunctionSpec js_mirelx_FadeIn_methods[] = {
-    JS_FN("setReverseAction", js_mirelx_FadeIn_setReverseAction, 1, kFlags),
-    MX_CTOR_ENTRY(FadeIn), JS_FS_END};
-const JSFunctionSpec js_mirelx_FadeIn_statics[] = {
-    JS_FN("create", js_mirelx_FadeIn_create, 1, kFlags), JS_FS_END};
+    JS_FN("setReverseAction", js_mirelx_FadeIn_setReverseAction, 1, kFlags), MX_CTOR_ENTRY(FadeIn), JS_FS_END};
+const JSFunctionSpec js_mirelx_FadeIn_statics[] = {JS_FN("create", js_mirelx_FadeIn_create, 1, kFlags), JS_FS_END};
 
 MX_FACTORY(FadeOut, create, &mirel2d::FadeOut::create)
 MX_METHOD(FadeOut, setReverseAction)
 const JSFunctionSpec js_mirelx_FadeOut_methods[] = {
-    JS_FN("setReverseAction", js_mirelx_FadeOut_setReverseAction, 1, kFlags),
-    MX_CTOR_ENTRY(FadeOut), JS_FS_END};
-const JSFunctionSpec js_mirelx_FadeOut_statics[] = {
-    JS_FN("create", js_mirelx_FadeOut_create, 1, kFlags), JS_FS_END};
+    JS_FN("setReverseAction", js_mirelx_FadeOut_setReverseAction, 1, kFlags), MX_CTOR_ENTRY(FadeOut), JS_FS_END};
+const JSFunctionSpec js_mirelx_FadeOut_statics[] = {JS_FN("create", js_mirelx_FadeOut_create, 1, kFlags), JS_FS_END};
 
 // The spline classes get create and initWithDuration by hand.
 MX_METHOD(CardinalSplineTo, getPoints)
 MX_METHOD(CardinalSplineTo, updatePosition)
 const JSFunctionSpec js_mirelx_CardinalSplineTo_methods[] = {
     JS_FN("getPoints", js_mirelx_CardinalSplineTo_getPoints, 0, kFlags),
-    JS_FN("updatePosition", js_mirelx_CardinalSplineTo_updatePosition, 1,
-          kFlags),
-    JS_FS_END};
+    JS_FN("updatePosition", js_mirelx_CardinalSplineTo_updatePosition, 1, kFlags), JS_FS_END};
 const JSFunctionSpec js_mirelx_CardinalSplineBy_methods[] = {JS_FS_END};
 const JSFunctionSpec js_mirelx_CatmullRomTo_methods[] = {JS_FS_END};
 const JSFunctionSpec js_mirelx_CatmullRomBy_methods[] = {JS_FS_END};

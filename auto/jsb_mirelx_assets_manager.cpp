@@ -51,7 +51,6 @@ struct Arg<StrictManager> {
 };
 }  // namespace jsb_shape
 
-
 MX_EXT_METHOD(AssetsManagerEx, checkUpdate)
 MX_EXT_METHOD(AssetsManagerEx, downloadFailedAssets)
 MX_EXT_METHOD(AssetsManagerEx, getLocalManifest)
@@ -107,45 +106,53 @@ MX_NATIVE(js_mirelx_extension_EventListenerAssetsManagerEx_constructor) {
 namespace {
 constexpr unsigned kFlags = JSPROP_ENUMERATE | JSPROP_PERMANENT;
 #define MX_FN(Cls, script, n) JS_FN(#script, MX_EXT_NAME(Cls, script), n, kFlags)
-const JSFunctionSpec kManagerMethods[] = {
-    MX_FN(AssetsManagerEx, checkUpdate, 0),          MX_FN(AssetsManagerEx, downloadFailedAssets, 0),
-    MX_FN(AssetsManagerEx, getLocalManifest, 0),     MX_FN(AssetsManagerEx, getMaxConcurrentTask, 0),
-    MX_FN(AssetsManagerEx, getRemoteManifest, 0),    MX_FN(AssetsManagerEx, getState, 0),
-    MX_FN(AssetsManagerEx, getStoragePath, 0),       MX_FN(AssetsManagerEx, setMaxConcurrentTask, 1),
-    MX_FN(AssetsManagerEx, setVerifyCallback, 1),    MX_FN(AssetsManagerEx, setVersionCompareHandle, 1),
-    MX_FN(AssetsManagerEx, update, 0),               JS_FS_END};
+const JSFunctionSpec kManagerMethods[] = {MX_FN(AssetsManagerEx, checkUpdate, 0),
+                                          MX_FN(AssetsManagerEx, downloadFailedAssets, 0),
+                                          MX_FN(AssetsManagerEx, getLocalManifest, 0),
+                                          MX_FN(AssetsManagerEx, getMaxConcurrentTask, 0),
+                                          MX_FN(AssetsManagerEx, getRemoteManifest, 0),
+                                          MX_FN(AssetsManagerEx, getState, 0),
+                                          MX_FN(AssetsManagerEx, getStoragePath, 0),
+                                          MX_FN(AssetsManagerEx, setMaxConcurrentTask, 1),
+                                          MX_FN(AssetsManagerEx, setVerifyCallback, 1),
+                                          MX_FN(AssetsManagerEx, setVersionCompareHandle, 1),
+                                          MX_FN(AssetsManagerEx, update, 0),
+                                          JS_FS_END};
 const JSFunctionSpec kManagerStatics[] = {MX_FN(AssetsManagerEx, create, 2), JS_FS_END};
-const JSFunctionSpec kEventMethods[] = {
-    MX_FN(EventAssetsManagerEx, getAssetId, 0),   MX_FN(EventAssetsManagerEx, getAssetsManagerEx, 0),
-    MX_FN(EventAssetsManagerEx, getCURLECode, 0), MX_FN(EventAssetsManagerEx, getCURLMCode, 0),
-    MX_FN(EventAssetsManagerEx, getEventCode, 0), MX_FN(EventAssetsManagerEx, getMessage, 0),
-    MX_FN(EventAssetsManagerEx, getPercent, 0),   MX_FN(EventAssetsManagerEx, getPercentByFile, 0),
-    JS_FS_END};
-const JSFunctionSpec kManifestMethods[] = {
-    MX_FN(Manifest, getManifestFileUrl, 0), MX_FN(Manifest, getPackageUrl, 0),  MX_FN(Manifest, getSearchPaths, 0),
-    MX_FN(Manifest, getVersion, 0),         MX_FN(Manifest, getVersionFileUrl, 0), MX_FN(Manifest, isLoaded, 0),
-    MX_FN(Manifest, isVersionLoaded, 0),    JS_FS_END};
+const JSFunctionSpec kEventMethods[] = {MX_FN(EventAssetsManagerEx, getAssetId, 0),
+                                        MX_FN(EventAssetsManagerEx, getAssetsManagerEx, 0),
+                                        MX_FN(EventAssetsManagerEx, getCURLECode, 0),
+                                        MX_FN(EventAssetsManagerEx, getCURLMCode, 0),
+                                        MX_FN(EventAssetsManagerEx, getEventCode, 0),
+                                        MX_FN(EventAssetsManagerEx, getMessage, 0),
+                                        MX_FN(EventAssetsManagerEx, getPercent, 0),
+                                        MX_FN(EventAssetsManagerEx, getPercentByFile, 0),
+                                        JS_FS_END};
+const JSFunctionSpec kManifestMethods[] = {MX_FN(Manifest, getManifestFileUrl, 0), MX_FN(Manifest, getPackageUrl, 0),
+                                           MX_FN(Manifest, getSearchPaths, 0),     MX_FN(Manifest, getVersion, 0),
+                                           MX_FN(Manifest, getVersionFileUrl, 0),  MX_FN(Manifest, isLoaded, 0),
+                                           MX_FN(Manifest, isVersionLoaded, 0),    JS_FS_END};
 const JSFunctionSpec kNoFunctions[] = {JS_FS_END};
 #undef MX_FN
 
 // Named constants: the states on mx.AssetsManager.State, the event codes on
 // mx.EventAssetsManager itself.
-const char* const kStateNames[] = {"UNCHECKED",     "PREDOWNLOAD_VERSION", "DOWNLOADING_VERSION",
-                                   "VERSION_LOADED", "PREDOWNLOAD_MANIFEST", "DOWNLOADING_MANIFEST",
-                                   "MANIFEST_LOADED", "NEED_UPDATE",        "UPDATING",
-                                   "UNZIPPING",      "UP_TO_DATE",          "FAIL_TO_UPDATE"};
+const char* const kStateNames[] = {"UNCHECKED",       "PREDOWNLOAD_VERSION",  "DOWNLOADING_VERSION",
+                                   "VERSION_LOADED",  "PREDOWNLOAD_MANIFEST", "DOWNLOADING_MANIFEST",
+                                   "MANIFEST_LOADED", "NEED_UPDATE",          "UPDATING",
+                                   "UNZIPPING",       "UP_TO_DATE",           "FAIL_TO_UPDATE"};
 const char* const kCodeNames[] = {"ERROR_NO_LOCAL_MANIFEST", "ERROR_DOWNLOAD_MANIFEST", "ERROR_PARSE_MANIFEST",
                                   "NEW_VERSION_FOUND",       "ALREADY_UP_TO_DATE",      "UPDATE_PROGRESSION",
                                   "ASSET_UPDATED",           "ERROR_UPDATING",          "UPDATE_FINISHED",
                                   "UPDATE_FAILED",           "ERROR_DECOMPRESS"};
 static_assert(sizeof(kStateNames) / sizeof(*kStateNames) == int(AssetsManagerEx::State::FAIL_TO_UPDATE) + 1);
-static_assert(sizeof(kCodeNames) / sizeof(*kCodeNames) ==
-              int(EventAssetsManagerEx::EventCode::ERROR_DECOMPRESS) + 1);
+static_assert(sizeof(kCodeNames) / sizeof(*kCodeNames) == int(EventAssetsManagerEx::EventCode::ERROR_DECOMPRESS) + 1);
 
 template <size_t N>
 void define_constants(JSContext* cx, JS::HandleObject target, const char* const (&names)[N]) {
   for (size_t i = 0; i < N; ++i)
-    JS_DefineProperty(cx, target, names[i], static_cast<int32_t>(i), JSPROP_ENUMERATE | JSPROP_READONLY | JSPROP_PERMANENT);
+    JS_DefineProperty(cx, target, names[i], static_cast<int32_t>(i),
+                      JSPROP_ENUMERATE | JSPROP_READONLY | JSPROP_PERMANENT);
 }
 
 JSObject* class_object(JSContext* cx, JS::HandleObject ns, const char* name) {

@@ -30,13 +30,13 @@ void register_scroll_delegate_natives(JSContext* cx, JS::HandleObject mx);
   }
 // The class constructor and the ctor of an extension class: a new engine
 // object, not initialised, owned by its script object.
-#define MX_EXT_CONSTRUCTORS(Cls)                                                                        \
-  MX_NATIVE(js_mirelx_extension_##Cls##_constructor) {                                                  \
-    return constructor_native<mirel2d::extension::Cls>(cx, argc, vp, "mirel2d::extension::" #Cls);      \
-  }                                                                                                     \
-  MX_NATIVE(js_mirelx_extension_##Cls##_ctor) {                                                         \
-    MX_SITE("js_mirelx_extension_" #Cls "_ctor");                                                       \
-    return ctor_native<mirel2d::extension::Cls>(cx, argc, vp, "mirel2d::extension::" #Cls, site);       \
+#define MX_EXT_CONSTRUCTORS(Cls)                                                                   \
+  MX_NATIVE(js_mirelx_extension_##Cls##_constructor) {                                             \
+    return constructor_native<mirel2d::extension::Cls>(cx, argc, vp, "mirel2d::extension::" #Cls); \
+  }                                                                                                \
+  MX_NATIVE(js_mirelx_extension_##Cls##_ctor) {                                                    \
+    MX_SITE("js_mirelx_extension_" #Cls "_ctor");                                                  \
+    return ctor_native<mirel2d::extension::Cls>(cx, argc, vp, "mirel2d::extension::" #Cls, site);  \
   }
 
 extern JSObject* js_mirelx_extension_AssetsManagerEx_prototype;

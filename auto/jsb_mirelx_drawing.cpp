@@ -160,8 +160,8 @@ void uniform_list(GLProgramState* self, Key key, CountOf<2, long> count, const s
 void solid_poly(DrawNode* self, const std::vector<Vec2>& points, CountOf<0, unsigned int> count, const Color4F& c) {
   self->drawSolidPoly(points, count.n, c);
 }
-void polygon(DrawNode* self, const std::vector<Vec2>& points, CountOf<0, int> count, const Color4F& fill,
-             float border, const Color4F& borderColor) {
+void polygon(DrawNode* self, const std::vector<Vec2>& points, CountOf<0, int> count, const Color4F& fill, float border,
+             const Color4F& borderColor) {
   self->drawPolygon(points, count.n, fill, border, borderColor);
 }
 void points_sized(DrawNode* self, const std::vector<Vec2>& points, CountOf<0, unsigned int> count, float size,
@@ -176,8 +176,7 @@ void points_plain(DrawNode* self, const std::vector<Vec2>& points, CountOf<0, un
 bool count_beyond_points(JSContext* cx, const JS::CallArgs& args) {
   JS::RootedObject array(cx);
   uint32_t length = 0;
-  if (args.length() < 2 || !args[1].isNumber() || !jsb_containers::array_of(cx, args[0], &array, &length))
-    return false;
+  if (args.length() < 2 || !args[1].isNumber() || !jsb_containers::array_of(cx, args[0], &array, &length)) return false;
   const double n = args[1].toNumber();
   return !(n >= 0 && n <= length);
 }
@@ -235,7 +234,7 @@ MX_SINGLETON(GLProgramCache, getInstance, &GLProgramCache::getInstance)
 MX_STATIC(GLProgramCache, destroyInstance, &GLProgramCache::destroyInstance)
 
 // ---- GLProgramState
-#define MX_BY_LOCATION_OR_NAME(member, ...)                                                \
+#define MX_BY_LOCATION_OR_NAME(member, ...)                                                              \
   MX_METHOD_OVERLOADS(GLProgramState, member, MX_MEMBER(GLProgramState, member, void(int, __VA_ARGS__)), \
                       MX_MEMBER(GLProgramState, member, void(const std::string&, __VA_ARGS__)))
 MX_METHOD(GLProgramState, apply)
@@ -267,8 +266,7 @@ MX_METHOD_OVERLOADS(GLProgramState, setUniformTexture,
                     MX_MEMBER(GLProgramState, setUniformTexture, void(const std::string&, Texture2D*)),
                     MX_MEMBER(GLProgramState, setUniformTexture, void(int, Texture2D*)),
                     MX_MEMBER(GLProgramState, setUniformTexture, void(int, unsigned int)))
-MX_METHOD_OVERLOADS(GLProgramState, setUniformCallback, &uniform_callback<int>,
-                    &uniform_callback<const std::string&>)
+MX_METHOD_OVERLOADS(GLProgramState, setUniformCallback, &uniform_callback<int>, &uniform_callback<const std::string&>)
 MX_BIND_METHOD(GLProgramState, setVertexAttribCallback, &vertex_attrib_callback)
 MX_FACTORY(GLProgramState, create, &GLProgramState::create)
 MX_STATIC(GLProgramState, getOrCreateWithGLProgram, &GLProgramState::getOrCreateWithGLProgram)
@@ -313,10 +311,12 @@ MX_METHOD(DrawNode, drawCatmullRom)
 MX_BIND_METHOD(DrawNode, drawSolidPoly, &solid_poly)
 MX_BIND_METHOD(DrawNode, drawPolygon, &polygon)
 MX_METHOD_OVERLOADS(DrawNode, drawRect,
-                    MX_MEMBER(DrawNode, drawRect, void(const Vec2&, const Vec2&, const Vec2&, const Vec2&, const Color4F&)),
+                    MX_MEMBER(DrawNode, drawRect,
+                              void(const Vec2&, const Vec2&, const Vec2&, const Vec2&, const Color4F&)),
                     MX_MEMBER(DrawNode, drawRect, void(const Vec2&, const Vec2&, const Color4F&)))
 MX_METHOD_OVERLOADS(DrawNode, drawCircle,
-                    MX_MEMBER(DrawNode, drawCircle, void(const Vec2&, float, float, unsigned int, bool, const Color4F&)),
+                    MX_MEMBER(DrawNode, drawCircle,
+                              void(const Vec2&, float, float, unsigned int, bool, const Color4F&)),
                     MX_MEMBER(DrawNode, drawCircle,
                               void(const Vec2&, float, float, unsigned int, bool, float, float, const Color4F&)))
 MX_METHOD_OVERLOADS(DrawNode, drawSolidCircle,
@@ -364,9 +364,11 @@ MX_METHOD(MotionStreak, setTexture)
 MX_METHOD(MotionStreak, tintWithColor)
 MX_METHOD_OVERLOADS(MotionStreak, initWithFade,
                     MX_MEMBER(MotionStreak, initWithFade, bool(float, float, float, const Color3B&, Texture2D*)),
-                    MX_MEMBER(MotionStreak, initWithFade, bool(float, float, float, const Color3B&, const std::string&)))
+                    MX_MEMBER(MotionStreak, initWithFade,
+                              bool(float, float, float, const Color3B&, const std::string&)))
 MX_STATIC_OVERLOADS(MotionStreak, create,
-                    MX_STATIC_MEMBER(MotionStreak, create, MotionStreak*(float, float, float, const Color3B&, Texture2D*)),
+                    MX_STATIC_MEMBER(MotionStreak, create,
+                                     MotionStreak*(float, float, float, const Color3B&, Texture2D*)),
                     MX_STATIC_MEMBER(MotionStreak, create,
                                      MotionStreak*(float, float, float, const Color3B&, const std::string&)))
 
@@ -412,37 +414,34 @@ constexpr unsigned kFlags = JSPROP_ENUMERATE | JSPROP_PERMANENT;
 }
 
 #define MX_FN(script, native, n) JS_FN(script, js_mirelx_GLProgram_##native, n, kFlags)
-const JSFunctionSpec js_mirelx_GLProgram_methods[] = {
-    MX_FN("use", use, 0),
-    MX_FN("updateUniforms", updateUniforms, 0),
-    MX_FN("reset", reset, 0),
-    MX_FN("getUniformFlags", getUniformFlags, 0),
-    MX_FN("link", link, 0),
-    MX_FN("getFragmentShaderLog", getFragmentShaderLog, 0),
-    MX_FN("getVertexShaderLog", getVertexShaderLog, 0),
-    MX_FN("getAttribLocation", getAttribLocation, 1),
-    MX_FN("getUniformLocation", getUniformLocation, 1),
-    MX_FN("getUniformLocationForName", getUniformLocationForName, 1),
-    MX_FN("getUniform", getUniform, 1),
-    MX_FN("getVertexAttrib", getVertexAttrib, 1),
-    MX_FN("addAttribute", bindAttribLocation, 2),
-    MX_FN("initWithString", initWithByteArrays, 3),
-    MX_FN("init", initWithFilenames, 3),
-    MX_FN("setUniformLocationWith1f", setUniformLocationWith1f, 2),
-    MX_FN("setUniformLocationWith2f", setUniformLocationWith2f, 3),
-    MX_FN("setUniformLocationWith3f", setUniformLocationWith3f, 4),
-    MX_FN("setUniformLocationWith4f", setUniformLocationWith4f, 5),
-    MX_FN("setUniformLocationI32", setUniformLocationWith1i, 2),
-    MX_FN("setUniformLocationWith2i", setUniformLocationWith2i, 3),
-    MX_FN("setUniformLocationWith3i", setUniformLocationWith3i, 4),
-    MX_FN("setUniformLocationWith4i", setUniformLocationWith4i, 5),
-    MX_FN("setUniformsForBuiltins", setUniformsForBuiltins, 1),
-    JS_FN("ctor", js_mirelx_GLProgram_ctor, 0, kFlags),
-    JS_FS_END};
-const JSFunctionSpec js_mirelx_GLProgram_statics[] = {
-    MX_FN("createWithByteArrays", createWithByteArrays, 3),
-    MX_FN("createWithFilenames", createWithFilenames, 3),
-    JS_FS_END};
+const JSFunctionSpec js_mirelx_GLProgram_methods[] = {MX_FN("use", use, 0),
+                                                      MX_FN("updateUniforms", updateUniforms, 0),
+                                                      MX_FN("reset", reset, 0),
+                                                      MX_FN("getUniformFlags", getUniformFlags, 0),
+                                                      MX_FN("link", link, 0),
+                                                      MX_FN("getFragmentShaderLog", getFragmentShaderLog, 0),
+                                                      MX_FN("getVertexShaderLog", getVertexShaderLog, 0),
+                                                      MX_FN("getAttribLocation", getAttribLocation, 1),
+                                                      MX_FN("getUniformLocation", getUniformLocation, 1),
+                                                      MX_FN("getUniformLocationForName", getUniformLocationForName, 1),
+                                                      MX_FN("getUniform", getUniform, 1),
+                                                      MX_FN("getVertexAttrib", getVertexAttrib, 1),
+                                                      MX_FN("addAttribute", bindAttribLocation, 2),
+                                                      MX_FN("initWithString", initWithByteArrays, 3),
+                                                      MX_FN("init", initWithFilenames, 3),
+                                                      MX_FN("setUniformLocationWith1f", setUniformLocationWith1f, 2),
+                                                      MX_FN("setUniformLocationWith2f", setUniformLocationWith2f, 3),
+                                                      MX_FN("setUniformLocationWith3f", setUniformLocationWith3f, 4),
+                                                      MX_FN("setUniformLocationWith4f", setUniformLocationWith4f, 5),
+                                                      MX_FN("setUniformLocationI32", setUniformLocationWith1i, 2),
+                                                      MX_FN("setUniformLocationWith2i", setUniformLocationWith2i, 3),
+                                                      MX_FN("setUniformLocationWith3i", setUniformLocationWith3i, 4),
+                                                      MX_FN("setUniformLocationWith4i", setUniformLocationWith4i, 5),
+                                                      MX_FN("setUniformsForBuiltins", setUniformsForBuiltins, 1),
+                                                      JS_FN("ctor", js_mirelx_GLProgram_ctor, 0, kFlags),
+                                                      JS_FS_END};
+const JSFunctionSpec js_mirelx_GLProgram_statics[] = {MX_FN("createWithByteArrays", createWithByteArrays, 3),
+                                                      MX_FN("createWithFilenames", createWithFilenames, 3), JS_FS_END};
 #undef MX_FN
 
 #define MX_FN(script, native, n) JS_FN(script, js_mirelx_GLProgramCache_##native, n, kFlags)
@@ -453,89 +452,82 @@ const JSFunctionSpec js_mirelx_GLProgramCache_methods[] = {
     MX_FN("reloadDefaultShaders", reloadDefaultGLPrograms, 0),
     MX_FN("reloadDefaultGLProgramsRelativeToLights", reloadDefaultGLProgramsRelativeToLights, 0),
     JS_FS_END};
-const JSFunctionSpec js_mirelx_GLProgramCache_statics[] = {
-    MX_FN("getInstance", getInstance, 0),
-    MX_FN("destroyInstance", destroyInstance, 0),
-    JS_FS_END};
+const JSFunctionSpec js_mirelx_GLProgramCache_statics[] = {MX_FN("getInstance", getInstance, 0),
+                                                           MX_FN("destroyInstance", destroyInstance, 0), JS_FS_END};
 #undef MX_FN
 
 #define MX_FN(script, native, n) JS_FN(script, js_mirelx_GLProgramState_##native, n, kFlags)
-const JSFunctionSpec js_mirelx_GLProgramState_methods[] = {
-    MX_FN("apply", apply, 1),
-    MX_FN("applyGLProgram", applyGLProgram, 1),
-    MX_FN("applyAttributes", applyAttributes, 0),
-    MX_FN("applyUniforms", applyUniforms, 0),
-    MX_FN("applyAutoBinding", applyAutoBinding, 2),
-    MX_FN("setParameterAutoBinding", setParameterAutoBinding, 2),
-    MX_FN("clone", clone, 0),
-    MX_FN("getGLProgram", getGLProgram, 0),
-    MX_FN("setGLProgram", setGLProgram, 1),
-    MX_FN("getNodeBinding", getNodeBinding, 0),
-    MX_FN("setNodeBinding", setNodeBinding, 1),
-    MX_FN("getUniformCount", getUniformCount, 0),
-    MX_FN("getVertexAttribCount", getVertexAttribCount, 0),
-    MX_FN("getVertexAttribsFlags", getVertexAttribsFlags, 0),
-    MX_FN("setUniformFloat", setUniformFloat, 2),
-    MX_FN("setUniformInt", setUniformInt, 2),
-    MX_FN("setUniformVec2", setUniformVec2, 2),
-    MX_FN("setUniformVec3", setUniformVec3, 2),
-    MX_FN("setUniformMat4", setUniformMat4, 2),
-    MX_FN("setUniformVec2v", setUniformVec2v, 3),
-    MX_FN("setUniformVec3v", setUniformVec3v, 3),
-    MX_FN("setUniformFloatv", setUniformFloatv, 3),
-    MX_FN("setUniformTexture", setUniformTexture, 2),
-    MX_FN("setUniformCallback", setUniformCallback, 2),
-    MX_FN("setVertexAttribCallback", setVertexAttribCallback, 2),
-    JS_FS_END};
+const JSFunctionSpec js_mirelx_GLProgramState_methods[] = {MX_FN("apply", apply, 1),
+                                                           MX_FN("applyGLProgram", applyGLProgram, 1),
+                                                           MX_FN("applyAttributes", applyAttributes, 0),
+                                                           MX_FN("applyUniforms", applyUniforms, 0),
+                                                           MX_FN("applyAutoBinding", applyAutoBinding, 2),
+                                                           MX_FN("setParameterAutoBinding", setParameterAutoBinding, 2),
+                                                           MX_FN("clone", clone, 0),
+                                                           MX_FN("getGLProgram", getGLProgram, 0),
+                                                           MX_FN("setGLProgram", setGLProgram, 1),
+                                                           MX_FN("getNodeBinding", getNodeBinding, 0),
+                                                           MX_FN("setNodeBinding", setNodeBinding, 1),
+                                                           MX_FN("getUniformCount", getUniformCount, 0),
+                                                           MX_FN("getVertexAttribCount", getVertexAttribCount, 0),
+                                                           MX_FN("getVertexAttribsFlags", getVertexAttribsFlags, 0),
+                                                           MX_FN("setUniformFloat", setUniformFloat, 2),
+                                                           MX_FN("setUniformInt", setUniformInt, 2),
+                                                           MX_FN("setUniformVec2", setUniformVec2, 2),
+                                                           MX_FN("setUniformVec3", setUniformVec3, 2),
+                                                           MX_FN("setUniformMat4", setUniformMat4, 2),
+                                                           MX_FN("setUniformVec2v", setUniformVec2v, 3),
+                                                           MX_FN("setUniformVec3v", setUniformVec3v, 3),
+                                                           MX_FN("setUniformFloatv", setUniformFloatv, 3),
+                                                           MX_FN("setUniformTexture", setUniformTexture, 2),
+                                                           MX_FN("setUniformCallback", setUniformCallback, 2),
+                                                           MX_FN("setVertexAttribCallback", setVertexAttribCallback, 2),
+                                                           JS_FS_END};
 const JSFunctionSpec js_mirelx_GLProgramState_statics[] = {
-    MX_FN("create", create, 1),
-    MX_FN("getOrCreateWithGLProgram", getOrCreateWithGLProgram, 1),
+    MX_FN("create", create, 1), MX_FN("getOrCreateWithGLProgram", getOrCreateWithGLProgram, 1),
     MX_FN("getOrCreateWithGLProgramName", getOrCreateWithGLProgramName, 1),
-    MX_FN("getOrCreateWithShaders", getOrCreateWithShaders, 3),
-    JS_FS_END};
+    MX_FN("getOrCreateWithShaders", getOrCreateWithShaders, 3), JS_FS_END};
 #undef MX_FN
 
 #define MX_FN(script, native, n) JS_FN(script, js_mirelx_DrawNode_##native, n, kFlags)
-const JSFunctionSpec js_mirelx_DrawNode_methods[] = {
-    MX_FN("clear", clear, 0),
-    MX_FN("getLineWidth", getLineWidth, 0),
-    MX_FN("setLineWidth", setLineWidth, 1),
-    MX_FN("getBlendFunc", getBlendFunc, 0),
-    MX_FN("setBlendFunc", setBlendFunc, 1),
-    MX_FN("onDraw", onDraw, 2),
-    MX_FN("onDrawGLLine", onDrawGLLine, 2),
-    MX_FN("onDrawGLPoint", onDrawGLPoint, 2),
-    MX_FN("drawLine", drawLine, 3),
-    MX_FN("drawSolidRect", drawSolidRect, 3),
-    MX_FN("drawDot", drawDot, 3),
-    MX_FN("drawPoint", drawPoint, 3),
-    MX_FN("drawSegment", drawSegment, 4),
-    MX_FN("drawTriangle", drawTriangle, 4),
-    MX_FN("drawQuadBezier", drawQuadBezier, 5),
-    MX_FN("drawCubicBezier", drawCubicBezier, 6),
-    MX_FN("drawCardinalSpline", drawCardinalSpline, 4),
-    MX_FN("drawCatmullRom", drawCatmullRom, 3),
-    MX_FN("drawSolidPoly", drawSolidPoly, 3),
-    MX_FN("drawPolygon", drawPolygon, 5),
-    MX_FN("drawPoints", drawPoints, 4),
-    MX_FN("drawRect", drawRect, 5),
-    MX_FN("drawCircle", drawCircle, 8),
-    MX_FN("drawSolidCircle", drawSolidCircle, 7),
-    JS_FN("ctor", js_mirelx_DrawNode_ctor, 0, kFlags),
-    JS_FS_END};
+const JSFunctionSpec js_mirelx_DrawNode_methods[] = {MX_FN("clear", clear, 0),
+                                                     MX_FN("getLineWidth", getLineWidth, 0),
+                                                     MX_FN("setLineWidth", setLineWidth, 1),
+                                                     MX_FN("getBlendFunc", getBlendFunc, 0),
+                                                     MX_FN("setBlendFunc", setBlendFunc, 1),
+                                                     MX_FN("onDraw", onDraw, 2),
+                                                     MX_FN("onDrawGLLine", onDrawGLLine, 2),
+                                                     MX_FN("onDrawGLPoint", onDrawGLPoint, 2),
+                                                     MX_FN("drawLine", drawLine, 3),
+                                                     MX_FN("drawSolidRect", drawSolidRect, 3),
+                                                     MX_FN("drawDot", drawDot, 3),
+                                                     MX_FN("drawPoint", drawPoint, 3),
+                                                     MX_FN("drawSegment", drawSegment, 4),
+                                                     MX_FN("drawTriangle", drawTriangle, 4),
+                                                     MX_FN("drawQuadBezier", drawQuadBezier, 5),
+                                                     MX_FN("drawCubicBezier", drawCubicBezier, 6),
+                                                     MX_FN("drawCardinalSpline", drawCardinalSpline, 4),
+                                                     MX_FN("drawCatmullRom", drawCatmullRom, 3),
+                                                     MX_FN("drawSolidPoly", drawSolidPoly, 3),
+                                                     MX_FN("drawPolygon", drawPolygon, 5),
+                                                     MX_FN("drawPoints", drawPoints, 4),
+                                                     MX_FN("drawRect", drawRect, 5),
+                                                     MX_FN("drawCircle", drawCircle, 8),
+                                                     MX_FN("drawSolidCircle", drawSolidCircle, 7),
+                                                     JS_FN("ctor", js_mirelx_DrawNode_ctor, 0, kFlags),
+                                                     JS_FS_END};
 const JSFunctionSpec js_mirelx_DrawNode_statics[] = {MX_FN("create", create, 1), JS_FS_END};
 #undef MX_FN
 
 #define MX_FN(script, native, n) JS_FN(script, js_mirelx_ClippingNode_##native, n, kFlags)
-const JSFunctionSpec js_mirelx_ClippingNode_methods[] = {
-    MX_FN("hasContent", hasContent, 0),
-    MX_FN("isInverted", isInverted, 0),
-    MX_FN("setInverted", setInverted, 1),
-    MX_FN("getAlphaThreshold", getAlphaThreshold, 0),
-    MX_FN("setAlphaThreshold", setAlphaThreshold, 1),
-    MX_FN("getStencil", getStencil, 0),
-    MX_FN("setStencil", setStencil, 1),
-    JS_FS_END};
+const JSFunctionSpec js_mirelx_ClippingNode_methods[] = {MX_FN("hasContent", hasContent, 0),
+                                                         MX_FN("isInverted", isInverted, 0),
+                                                         MX_FN("setInverted", setInverted, 1),
+                                                         MX_FN("getAlphaThreshold", getAlphaThreshold, 0),
+                                                         MX_FN("setAlphaThreshold", setAlphaThreshold, 1),
+                                                         MX_FN("getStencil", getStencil, 0),
+                                                         MX_FN("setStencil", setStencil, 1),
+                                                         JS_FS_END};
 const JSFunctionSpec js_mirelx_ClippingNode_statics[] = {MX_FN("create", create, 1), JS_FS_END};
 #undef MX_FN
 
@@ -564,30 +556,29 @@ const JSFunctionSpec js_mirelx_MotionStreak_statics[] = {MX_FN("create", create,
 #undef MX_FN
 
 #define MX_FN(script, native, n) JS_FN(script, js_mirelx_RenderTexture_##native, n, kFlags)
-const JSFunctionSpec js_mirelx_RenderTexture_methods[] = {
-    MX_FN("begin", begin, 0),
-    MX_FN("end", end, 0),
-    MX_FN("isAutoDraw", isAutoDraw, 0),
-    MX_FN("getClearColor", getClearColor, 0),
-    MX_FN("getClearDepth", getClearDepth, 0),
-    MX_FN("getClearFlags", getClearFlags, 0),
-    MX_FN("getClearStencil", getClearStencil, 0),
-    MX_FN("getSprite", getSprite, 0),
-    MX_FN("newImage", newImage, 0),
-    MX_FN("setAutoDraw", setAutoDraw, 1),
-    MX_FN("setKeepMatrix", setKeepMatrix, 1),
-    MX_FN("setClearColor", setClearColor, 1),
-    MX_FN("clearDepth", clearDepth, 1),
-    MX_FN("setClearDepth", setClearDepth, 1),
-    MX_FN("clearStencil", clearStencil, 1),
-    MX_FN("setClearStencil", setClearStencil, 1),
-    MX_FN("setClearFlags", setClearFlags, 1),
-    MX_FN("clear", clear, 4),
-    MX_FN("setSprite", setSprite, 1),
-    MX_FN("setVirtualViewport", setVirtualViewport, 3),
-    MX_FN("beginWithClear", beginWithClear, 6),
-    MX_FN("initWithWidthAndHeight", initWithWidthAndHeight, 4),
-    JS_FN("ctor", js_mirelx_RenderTexture_ctor, 0, kFlags),
-    JS_FS_END};
+const JSFunctionSpec js_mirelx_RenderTexture_methods[] = {MX_FN("begin", begin, 0),
+                                                          MX_FN("end", end, 0),
+                                                          MX_FN("isAutoDraw", isAutoDraw, 0),
+                                                          MX_FN("getClearColor", getClearColor, 0),
+                                                          MX_FN("getClearDepth", getClearDepth, 0),
+                                                          MX_FN("getClearFlags", getClearFlags, 0),
+                                                          MX_FN("getClearStencil", getClearStencil, 0),
+                                                          MX_FN("getSprite", getSprite, 0),
+                                                          MX_FN("newImage", newImage, 0),
+                                                          MX_FN("setAutoDraw", setAutoDraw, 1),
+                                                          MX_FN("setKeepMatrix", setKeepMatrix, 1),
+                                                          MX_FN("setClearColor", setClearColor, 1),
+                                                          MX_FN("clearDepth", clearDepth, 1),
+                                                          MX_FN("setClearDepth", setClearDepth, 1),
+                                                          MX_FN("clearStencil", clearStencil, 1),
+                                                          MX_FN("setClearStencil", setClearStencil, 1),
+                                                          MX_FN("setClearFlags", setClearFlags, 1),
+                                                          MX_FN("clear", clear, 4),
+                                                          MX_FN("setSprite", setSprite, 1),
+                                                          MX_FN("setVirtualViewport", setVirtualViewport, 3),
+                                                          MX_FN("beginWithClear", beginWithClear, 6),
+                                                          MX_FN("initWithWidthAndHeight", initWithWidthAndHeight, 4),
+                                                          JS_FN("ctor", js_mirelx_RenderTexture_ctor, 0, kFlags),
+                                                          JS_FS_END};
 const JSFunctionSpec js_mirelx_RenderTexture_statics[] = {MX_FN("create", create, 4), JS_FS_END};
 #undef MX_FN

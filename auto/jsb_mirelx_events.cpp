@@ -76,7 +76,8 @@ MX_METHOD(EventDispatcher, removeEventListener)
 MX_METHOD(EventDispatcher, addEventListenerWithFixedPriority)
 MX_METHOD(EventDispatcher, setPriority)
 MX_METHOD(EventDispatcher, addEventListenerWithSceneGraphPriority)
-MX_METHOD_DEFAULTS(EventDispatcher, pauseEventListenersForTarget, &EventDispatcher::pauseEventListenersForTarget, 1, false)
+MX_METHOD_DEFAULTS(EventDispatcher, pauseEventListenersForTarget, &EventDispatcher::pauseEventListenersForTarget, 1,
+                   false)
 MX_METHOD_DEFAULTS(EventDispatcher, resumeEventListenersForTarget, &EventDispatcher::resumeEventListenersForTarget, 1,
                    false)
 MX_METHOD_OVERLOADS(EventDispatcher, removeEventListenersForTarget, &remove_listeners_for_target,
@@ -105,16 +106,14 @@ MX_METHOD(Touch, getStartLocationInView)
 MX_METHOD(Touch, getCurrentForce)
 MX_METHOD(Touch, getMaxForce)
 MX_METHOD(Touch, getID)
-MX_METHOD_OVERLOADS(Touch, setTouchInfo, &set_touch_info_with_force, MX_MEMBER(Touch, setTouchInfo, void(int, float, float)))
+MX_METHOD_OVERLOADS(Touch, setTouchInfo, &set_touch_info_with_force,
+                    MX_MEMBER(Touch, setTouchInfo, void(int, float, float)))
 
 #define MX_FN(Cls, script, native, n) JS_FN(script, js_mirelx_##Cls##_##native, n, kFlags)
 
 const JSFunctionSpec js_mirelx_Event_methods[] = {
-    MX_FN(Event, "getCurrentTarget", getCurrentTarget, 0),
-    MX_FN(Event, "getType", getType, 0),
-    MX_FN(Event, "isStopped", isStopped, 0),
-    MX_FN(Event, "stopPropagation", stopPropagation, 0),
-    JS_FS_END};
+    MX_FN(Event, "getCurrentTarget", getCurrentTarget, 0), MX_FN(Event, "getType", getType, 0),
+    MX_FN(Event, "isStopped", isStopped, 0), MX_FN(Event, "stopPropagation", stopPropagation, 0), JS_FS_END};
 
 const JSFunctionSpec js_mirelx_EventCustom_methods[] = {MX_FN(EventCustom, "getEventName", getEventName, 0), JS_FS_END};
 
@@ -136,10 +135,8 @@ const JSFunctionSpec js_mirelx_EventMouse_methods[] = {
     MX_FN(EventMouse, "setScrollData", setScrollData, 2),
     JS_FS_END};
 
-const JSFunctionSpec js_mirelx_EventTouch_methods[] = {
-    MX_FN(EventTouch, "getEventCode", getEventCode, 0),
-    MX_FN(EventTouch, "setEventCode", setEventCode, 1),
-    JS_FS_END};
+const JSFunctionSpec js_mirelx_EventTouch_methods[] = {MX_FN(EventTouch, "getEventCode", getEventCode, 0),
+                                                       MX_FN(EventTouch, "setEventCode", setEventCode, 1), JS_FS_END};
 
 const JSFunctionSpec js_mirelx_EventDispatcher_methods[] = {
     MX_FN(EventDispatcher, "removeAllListeners", removeAllEventListeners, 0),
@@ -157,25 +154,22 @@ const JSFunctionSpec js_mirelx_EventDispatcher_methods[] = {
     MX_FN(EventDispatcher, "removeListeners", removeEventListenersForTarget, 2),
     JS_FS_END};
 
-const JSFunctionSpec js_mirelx_EventListener_methods[] = {
-    MX_FN(EventListener, "checkAvailable", checkAvailable, 0),
-    MX_FN(EventListener, "isEnabled", isEnabled, 0),
-    MX_FN(EventListener, "setEnabled", setEnabled, 1),
-    JS_FS_END};
+const JSFunctionSpec js_mirelx_EventListener_methods[] = {MX_FN(EventListener, "checkAvailable", checkAvailable, 0),
+                                                          MX_FN(EventListener, "isEnabled", isEnabled, 0),
+                                                          MX_FN(EventListener, "setEnabled", setEnabled, 1), JS_FS_END};
 
-const JSFunctionSpec js_mirelx_EventListenerAcceleration_methods[] = {
-    MX_FN(EventListenerAcceleration, "init", init, 1), JS_FS_END};
+const JSFunctionSpec js_mirelx_EventListenerAcceleration_methods[] = {MX_FN(EventListenerAcceleration, "init", init, 1),
+                                                                      JS_FS_END};
 const JSFunctionSpec js_mirelx_EventListenerFocus_methods[] = {MX_FN(EventListenerFocus, "init", init, 0), JS_FS_END};
-const JSFunctionSpec js_mirelx_EventListenerKeyboard_methods[] = {
-    MX_FN(EventListenerKeyboard, "init", init, 0), JS_FS_END};
+const JSFunctionSpec js_mirelx_EventListenerKeyboard_methods[] = {MX_FN(EventListenerKeyboard, "init", init, 0),
+                                                                  JS_FS_END};
 const JSFunctionSpec js_mirelx_EventListenerMouse_methods[] = {MX_FN(EventListenerMouse, "init", init, 0), JS_FS_END};
 const JSFunctionSpec js_mirelx_EventListenerTouchAllAtOnce_methods[] = {
     MX_FN(EventListenerTouchAllAtOnce, "init", init, 0), JS_FS_END};
 const JSFunctionSpec js_mirelx_EventListenerTouchOneByOne_methods[] = {
     MX_FN(EventListenerTouchOneByOne, "init", init, 0),
     MX_FN(EventListenerTouchOneByOne, "isSwallowTouches", isSwallowTouches, 0),
-    MX_FN(EventListenerTouchOneByOne, "setSwallowTouches", setSwallowTouches, 1),
-    JS_FS_END};
+    MX_FN(EventListenerTouchOneByOne, "setSwallowTouches", setSwallowTouches, 1), JS_FS_END};
 
 const JSFunctionSpec js_mirelx_Touch_methods[] = {
     MX_FN(Touch, "getDelta", getDelta, 0),

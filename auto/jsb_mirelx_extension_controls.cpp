@@ -1,17 +1,16 @@
 // Natives of mx.Control, the base of the extension controls, its class
 // registration, and the targets through which scripts hear control events.
 
+#include "2d/Label.h"
+#include "2d/ProgressTimer.h"
+#include "2d/Sprite.h"
+#include "2d/SpriteFrame.h"
 #include "ScriptingCore.h"
 #include "base/Log.h"
 #include "event/Touch.h"
-#include "2d/Label.h"
-#include "2d/Sprite.h"
-#include "2d/SpriteFrame.h"
 #include "extension/Control.h"
 #include "extension/ControlButton.h"
-#include "ui/UIScale9Sprite.h"
 #include "extension/ControlColourPicker.h"
-#include "2d/ProgressTimer.h"
 #include "extension/ControlPotentiometer.h"
 #include "extension/ControlSlider.h"
 #include "extension/ControlStepper.h"
@@ -24,19 +23,20 @@
 #include "jsb_mirelx_auto.h"
 #include "jsb_native_shape.h"
 #include "jsb_schedule_wrappers.h"
+#include "ui/UIScale9Sprite.h"
 
 #define MX_SOURCE_PATH "auto/jsb_mirelx_extension_controls"
 
 using mirel2d::Sprite;
 using mirel2d::extension::Control;
 using mirel2d::extension::ControlButton;
-using mirel2d::extension::ControlSlider;
-using mirel2d::extension::ControlStepper;
-using mirel2d::extension::ControlPotentiometer;
-using mirel2d::extension::ControlSwitch;
 using mirel2d::extension::ControlColourPicker;
 using mirel2d::extension::ControlHuePicker;
+using mirel2d::extension::ControlPotentiometer;
 using mirel2d::extension::ControlSaturationBrightnessPicker;
+using mirel2d::extension::ControlSlider;
+using mirel2d::extension::ControlStepper;
+using mirel2d::extension::ControlSwitch;
 
 JSObject* js_mirelx_extension_Control_prototype = nullptr;
 JSObject* js_mirelx_extension_ControlButton_prototype = nullptr;
@@ -47,7 +47,6 @@ JSObject* js_mirelx_extension_ControlSwitch_prototype = nullptr;
 JSObject* js_mirelx_extension_ControlColourPicker_prototype = nullptr;
 JSObject* js_mirelx_extension_ControlHuePicker_prototype = nullptr;
 JSObject* js_mirelx_extension_ControlSaturationBrightnessPicker_prototype = nullptr;
-
 
 MX_EXT_METHOD(Control, getState)
 MX_EXT_METHOD(Control, getTouchLocation)
@@ -126,7 +125,7 @@ MX_NATIVE(js_mirelx_extension_ControlButton_create) {
                                  static_cast<ControlButton* (*)(N, N9)>(&ControlButton::create),
                                  static_cast<ControlButton* (*)(Str, Str, float)>(&ControlButton::create),
                                  static_cast<ControlButton* (*)(N, N9, bool)>(&ControlButton::create)>(cx, argc, vp,
-                                                                                                      site);
+                                                                                                       site);
 }
 MX_EXT_CONSTRUCTORS(ControlButton)
 
@@ -165,7 +164,7 @@ MX_NATIVE(js_mirelx_extension_ControlSlider_create) {
                                  static_cast<ControlSlider* (*)(F, F, F)>(&ControlSlider::create),
                                  static_cast<ControlSlider* (*)(F, F, F, F)>(&ControlSlider::create),
                                  static_cast<ControlSlider* (*)(S, S, S, S)>(&ControlSlider::create)>(cx, argc, vp,
-                                                                                                     site);
+                                                                                                      site);
 }
 MX_EXT_CONSTRUCTORS(ControlSlider)
 
@@ -215,8 +214,7 @@ MX_EXT_METHOD(ControlPotentiometer, potentiometerMoved)
 MX_EXT_METHOD(ControlPotentiometer, potentiometerEnded)
 MX_NATIVE(js_mirelx_extension_ControlPotentiometer_create) {
   MX_SITE("js_mirelx_extension_ControlPotentiometer_create");
-  return invoke_factory<&ControlPotentiometer::create>(cx, argc, vp, site,
-                                                       "mirel2d::extension::ControlPotentiometer");
+  return invoke_factory<&ControlPotentiometer::create>(cx, argc, vp, site, "mirel2d::extension::ControlPotentiometer");
 }
 MX_EXT_CONSTRUCTORS(ControlPotentiometer)
 
@@ -227,7 +225,7 @@ MX_NATIVE(js_mirelx_extension_ControlSwitch_setOn) {
   MX_SITE("js_mirelx_extension_ControlSwitch_setOn");
   return invoke_method_overloads<static_cast<void (ControlSwitch::*)(bool)>(&ControlSwitch::setOn),
                                  static_cast<void (ControlSwitch::*)(bool, bool)>(&ControlSwitch::setOn)>(cx, argc, vp,
-                                                                                                        site);
+                                                                                                          site);
 }
 namespace {
 using S = Sprite*;
@@ -235,15 +233,16 @@ using L = mirel2d::Label*;
 }  // namespace
 MX_NATIVE(js_mirelx_extension_ControlSwitch_initWithMaskSprite) {
   MX_SITE("js_mirelx_extension_ControlSwitch_initWithMaskSprite");
-  return invoke_method_overloads<
-      static_cast<bool (ControlSwitch::*)(S, S, S, S, L, L)>(&ControlSwitch::initWithMaskSprite),
-      static_cast<bool (ControlSwitch::*)(S, S, S, S)>(&ControlSwitch::initWithMaskSprite)>(cx, argc, vp, site);
+  return invoke_method_overloads<static_cast<bool (ControlSwitch::*)(S, S, S, S, L, L)>(
+                                     &ControlSwitch::initWithMaskSprite),
+                                 static_cast<bool (ControlSwitch::*)(S, S, S, S)>(&ControlSwitch::initWithMaskSprite)>(
+      cx, argc, vp, site);
 }
 MX_NATIVE(js_mirelx_extension_ControlSwitch_create) {
   MX_SITE("js_mirelx_extension_ControlSwitch_create");
   return invoke_static_overloads<static_cast<ControlSwitch* (*)(S, S, S, S)>(&ControlSwitch::create),
-                                 static_cast<ControlSwitch* (*)(S, S, S, S, L, L)>(&ControlSwitch::create)>(
-      cx, argc, vp, site);
+                                 static_cast<ControlSwitch* (*)(S, S, S, S, L, L)>(&ControlSwitch::create)>(cx, argc,
+                                                                                                            vp, site);
 }
 MX_EXT_CONSTRUCTORS(ControlSwitch)
 
@@ -294,7 +293,7 @@ MX_NATIVE(js_mirelx_extension_ControlSaturationBrightnessPicker_create) {
 }
 MX_NATIVE(js_mirelx_extension_ControlSaturationBrightnessPicker_constructor) {
   return constructor_native<ControlSaturationBrightnessPicker>(cx, argc, vp,
-                                                              "mirel2d::extension::ControlSaturationBrightnessPicker");
+                                                               "mirel2d::extension::ControlSaturationBrightnessPicker");
 }
 
 // ---------------------------------------------------------------------------
@@ -426,104 +425,169 @@ bool js_control_remove_target(JSContext* cx, unsigned argc, JS::Value* vp) {
 }
 
 #define MX_FN(Cls, script, n) JS_FN(#script, MX_EXT_NAME(Cls, script), n, kFlags)
-const JSFunctionSpec kControlMethods[] = {
-    MX_FN(Control, getState, 0),           MX_FN(Control, getTouchLocation, 1),
-    MX_FN(Control, hasVisibleParents, 0),  MX_FN(Control, isEnabled, 0),
-    MX_FN(Control, isHighlighted, 0),      MX_FN(Control, isSelected, 0),
-    MX_FN(Control, isTouchInside, 1),      MX_FN(Control, needsLayout, 0),
-    MX_FN(Control, sendActionsForControlEvents, 1), MX_FN(Control, setEnabled, 1),
-    MX_FN(Control, setHighlighted, 1),     MX_FN(Control, setSelected, 1),
-    JS_FS_END};
+const JSFunctionSpec kControlMethods[] = {MX_FN(Control, getState, 0),
+                                          MX_FN(Control, getTouchLocation, 1),
+                                          MX_FN(Control, hasVisibleParents, 0),
+                                          MX_FN(Control, isEnabled, 0),
+                                          MX_FN(Control, isHighlighted, 0),
+                                          MX_FN(Control, isSelected, 0),
+                                          MX_FN(Control, isTouchInside, 1),
+                                          MX_FN(Control, needsLayout, 0),
+                                          MX_FN(Control, sendActionsForControlEvents, 1),
+                                          MX_FN(Control, setEnabled, 1),
+                                          MX_FN(Control, setHighlighted, 1),
+                                          MX_FN(Control, setSelected, 1),
+                                          JS_FS_END};
 const JSFunctionSpec kControlStatics[] = {MX_FN(Control, create, 0), JS_FS_END};
-const JSFunctionSpec kButtonMethods[] = {
-    MX_FN(ControlButton, setTitleForState, 2),           MX_FN(ControlButton, getTitleForState, 1),
-    MX_FN(ControlButton, setTitleColorForState, 2),      MX_FN(ControlButton, getTitleColorForState, 1),
-    MX_FN(ControlButton, setTitleLabelForState, 2),      MX_FN(ControlButton, getTitleLabelForState, 1),
-    MX_FN(ControlButton, setTitleTTFForState, 2),        MX_FN(ControlButton, getTitleTTFForState, 1),
-    MX_FN(ControlButton, setTitleTTFSizeForState, 2),    MX_FN(ControlButton, getTitleTTFSizeForState, 1),
-    MX_FN(ControlButton, setTitleBMFontForState, 2),     MX_FN(ControlButton, getTitleBMFontForState, 1),
-    MX_FN(ControlButton, setBackgroundSpriteForState, 2), MX_FN(ControlButton, getBackgroundSpriteForState, 1),
-    MX_FN(ControlButton, setBackgroundSpriteFrameForState, 2), MX_FN(ControlButton, doesAdjustBackgroundImage, 0),
-    MX_FN(ControlButton, getBackgroundSprite, 0),        MX_FN(ControlButton, getCurrentTitle, 0),
-    MX_FN(ControlButton, getCurrentTitleColor, 0),       MX_FN(ControlButton, getHorizontalOrigin, 0),
-    MX_FN(ControlButton, getLabelAnchorPoint, 0),        MX_FN(ControlButton, getPreferredSize, 0),
-    MX_FN(ControlButton, getScaleRatio, 0),              MX_FN(ControlButton, getTitleLabel, 0),
-    MX_FN(ControlButton, getVerticalMargin, 0),          MX_FN(ControlButton, getZoomOnTouchDown, 0),
-    MX_FN(ControlButton, initWithBackgroundSprite, 1),   MX_FN(ControlButton, initWithLabelAndBackgroundSprite, 3),
-    MX_FN(ControlButton, initWithTitleAndFontNameAndFontSize, 3), MX_FN(ControlButton, isPushed, 0),
-    MX_FN(ControlButton, setAdjustBackgroundImage, 1),   MX_FN(ControlButton, setBackgroundSprite, 1),
-    MX_FN(ControlButton, setLabelAnchorPoint, 1),        MX_FN(ControlButton, setMargins, 2),
-    MX_FN(ControlButton, setPreferredSize, 1),           MX_FN(ControlButton, setScaleRatio, 1),
-    MX_FN(ControlButton, setTitleLabel, 1),              MX_FN(ControlButton, setZoomOnTouchDown, 1),
-    MX_FN(ControlButton, ctor, 0),                       JS_FS_END};
+const JSFunctionSpec kButtonMethods[] = {MX_FN(ControlButton, setTitleForState, 2),
+                                         MX_FN(ControlButton, getTitleForState, 1),
+                                         MX_FN(ControlButton, setTitleColorForState, 2),
+                                         MX_FN(ControlButton, getTitleColorForState, 1),
+                                         MX_FN(ControlButton, setTitleLabelForState, 2),
+                                         MX_FN(ControlButton, getTitleLabelForState, 1),
+                                         MX_FN(ControlButton, setTitleTTFForState, 2),
+                                         MX_FN(ControlButton, getTitleTTFForState, 1),
+                                         MX_FN(ControlButton, setTitleTTFSizeForState, 2),
+                                         MX_FN(ControlButton, getTitleTTFSizeForState, 1),
+                                         MX_FN(ControlButton, setTitleBMFontForState, 2),
+                                         MX_FN(ControlButton, getTitleBMFontForState, 1),
+                                         MX_FN(ControlButton, setBackgroundSpriteForState, 2),
+                                         MX_FN(ControlButton, getBackgroundSpriteForState, 1),
+                                         MX_FN(ControlButton, setBackgroundSpriteFrameForState, 2),
+                                         MX_FN(ControlButton, doesAdjustBackgroundImage, 0),
+                                         MX_FN(ControlButton, getBackgroundSprite, 0),
+                                         MX_FN(ControlButton, getCurrentTitle, 0),
+                                         MX_FN(ControlButton, getCurrentTitleColor, 0),
+                                         MX_FN(ControlButton, getHorizontalOrigin, 0),
+                                         MX_FN(ControlButton, getLabelAnchorPoint, 0),
+                                         MX_FN(ControlButton, getPreferredSize, 0),
+                                         MX_FN(ControlButton, getScaleRatio, 0),
+                                         MX_FN(ControlButton, getTitleLabel, 0),
+                                         MX_FN(ControlButton, getVerticalMargin, 0),
+                                         MX_FN(ControlButton, getZoomOnTouchDown, 0),
+                                         MX_FN(ControlButton, initWithBackgroundSprite, 1),
+                                         MX_FN(ControlButton, initWithLabelAndBackgroundSprite, 3),
+                                         MX_FN(ControlButton, initWithTitleAndFontNameAndFontSize, 3),
+                                         MX_FN(ControlButton, isPushed, 0),
+                                         MX_FN(ControlButton, setAdjustBackgroundImage, 1),
+                                         MX_FN(ControlButton, setBackgroundSprite, 1),
+                                         MX_FN(ControlButton, setLabelAnchorPoint, 1),
+                                         MX_FN(ControlButton, setMargins, 2),
+                                         MX_FN(ControlButton, setPreferredSize, 1),
+                                         MX_FN(ControlButton, setScaleRatio, 1),
+                                         MX_FN(ControlButton, setTitleLabel, 1),
+                                         MX_FN(ControlButton, setZoomOnTouchDown, 1),
+                                         MX_FN(ControlButton, ctor, 0),
+                                         JS_FS_END};
 const JSFunctionSpec kButtonStatics[] = {MX_FN(ControlButton, create, 0), JS_FS_END};
-const JSFunctionSpec kSliderMethods[] = {
-    MX_FN(ControlSlider, getValue, 0),                MX_FN(ControlSlider, setValue, 1),
-    MX_FN(ControlSlider, getMinimumValue, 0),         MX_FN(ControlSlider, setMinimumValue, 1),
-    MX_FN(ControlSlider, getMaximumValue, 0),         MX_FN(ControlSlider, setMaximumValue, 1),
-    MX_FN(ControlSlider, getMinimumAllowedValue, 0),  MX_FN(ControlSlider, setMinimumAllowedValue, 1),
-    MX_FN(ControlSlider, getMaximumAllowedValue, 0),  MX_FN(ControlSlider, setMaximumAllowedValue, 1),
-    MX_FN(ControlSlider, getBackgroundSprite, 0),     MX_FN(ControlSlider, setBackgroundSprite, 1),
-    MX_FN(ControlSlider, getProgressSprite, 0),       MX_FN(ControlSlider, setProgressSprite, 1),
-    MX_FN(ControlSlider, getThumbSprite, 0),          MX_FN(ControlSlider, setThumbSprite, 1),
-    MX_FN(ControlSlider, getSelectedThumbSprite, 0),  MX_FN(ControlSlider, setSelectedThumbSprite, 1),
-    MX_FN(ControlSlider, locationFromTouch, 1),       MX_FN(ControlSlider, initWithSprites, 3),
-    MX_FN(ControlSlider, ctor, 0),                    JS_FS_END};
+const JSFunctionSpec kSliderMethods[] = {MX_FN(ControlSlider, getValue, 0),
+                                         MX_FN(ControlSlider, setValue, 1),
+                                         MX_FN(ControlSlider, getMinimumValue, 0),
+                                         MX_FN(ControlSlider, setMinimumValue, 1),
+                                         MX_FN(ControlSlider, getMaximumValue, 0),
+                                         MX_FN(ControlSlider, setMaximumValue, 1),
+                                         MX_FN(ControlSlider, getMinimumAllowedValue, 0),
+                                         MX_FN(ControlSlider, setMinimumAllowedValue, 1),
+                                         MX_FN(ControlSlider, getMaximumAllowedValue, 0),
+                                         MX_FN(ControlSlider, setMaximumAllowedValue, 1),
+                                         MX_FN(ControlSlider, getBackgroundSprite, 0),
+                                         MX_FN(ControlSlider, setBackgroundSprite, 1),
+                                         MX_FN(ControlSlider, getProgressSprite, 0),
+                                         MX_FN(ControlSlider, setProgressSprite, 1),
+                                         MX_FN(ControlSlider, getThumbSprite, 0),
+                                         MX_FN(ControlSlider, setThumbSprite, 1),
+                                         MX_FN(ControlSlider, getSelectedThumbSprite, 0),
+                                         MX_FN(ControlSlider, setSelectedThumbSprite, 1),
+                                         MX_FN(ControlSlider, locationFromTouch, 1),
+                                         MX_FN(ControlSlider, initWithSprites, 3),
+                                         MX_FN(ControlSlider, ctor, 0),
+                                         JS_FS_END};
 const JSFunctionSpec kSliderStatics[] = {MX_FN(ControlSlider, create, 3), JS_FS_END};
-const JSFunctionSpec kStepperMethods[] = {
-    MX_FN(ControlStepper, getValue, 0),         MX_FN(ControlStepper, setValue, 1),
-    MX_FN(ControlStepper, setMinimumValue, 1),  MX_FN(ControlStepper, setMaximumValue, 1),
-    MX_FN(ControlStepper, setStepValue, 1),     MX_FN(ControlStepper, setValueWithSendingEvent, 2),
-    MX_FN(ControlStepper, setWraps, 1),         MX_FN(ControlStepper, isContinuous, 0),
-    MX_FN(ControlStepper, getMinusLabel, 0),    MX_FN(ControlStepper, setMinusLabel, 1),
-    MX_FN(ControlStepper, getPlusLabel, 0),     MX_FN(ControlStepper, setPlusLabel, 1),
-    MX_FN(ControlStepper, getMinusSprite, 0),   MX_FN(ControlStepper, setMinusSprite, 1),
-    MX_FN(ControlStepper, getPlusSprite, 0),    MX_FN(ControlStepper, setPlusSprite, 1),
-    MX_FN(ControlStepper, initWithMinusSpriteAndPlusSprite, 2), MX_FN(ControlStepper, startAutorepeat, 0),
-    MX_FN(ControlStepper, stopAutorepeat, 0),   MX_FN(ControlStepper, updateLayoutUsingTouchLocation, 1),
-    MX_FN(ControlStepper, ctor, 0),             JS_FS_END};
+const JSFunctionSpec kStepperMethods[] = {MX_FN(ControlStepper, getValue, 0),
+                                          MX_FN(ControlStepper, setValue, 1),
+                                          MX_FN(ControlStepper, setMinimumValue, 1),
+                                          MX_FN(ControlStepper, setMaximumValue, 1),
+                                          MX_FN(ControlStepper, setStepValue, 1),
+                                          MX_FN(ControlStepper, setValueWithSendingEvent, 2),
+                                          MX_FN(ControlStepper, setWraps, 1),
+                                          MX_FN(ControlStepper, isContinuous, 0),
+                                          MX_FN(ControlStepper, getMinusLabel, 0),
+                                          MX_FN(ControlStepper, setMinusLabel, 1),
+                                          MX_FN(ControlStepper, getPlusLabel, 0),
+                                          MX_FN(ControlStepper, setPlusLabel, 1),
+                                          MX_FN(ControlStepper, getMinusSprite, 0),
+                                          MX_FN(ControlStepper, setMinusSprite, 1),
+                                          MX_FN(ControlStepper, getPlusSprite, 0),
+                                          MX_FN(ControlStepper, setPlusSprite, 1),
+                                          MX_FN(ControlStepper, initWithMinusSpriteAndPlusSprite, 2),
+                                          MX_FN(ControlStepper, startAutorepeat, 0),
+                                          MX_FN(ControlStepper, stopAutorepeat, 0),
+                                          MX_FN(ControlStepper, updateLayoutUsingTouchLocation, 1),
+                                          MX_FN(ControlStepper, ctor, 0),
+                                          JS_FS_END};
 const JSFunctionSpec kStepperStatics[] = {MX_FN(ControlStepper, create, 2), JS_FS_END};
 const JSFunctionSpec kPotentiometerMethods[] = {
     MX_FN(ControlPotentiometer, angleInDegreesBetweenLineFromPoint_toPoint_toLineFromPoint_toPoint, 4),
     MX_FN(ControlPotentiometer, distanceBetweenPointAndPoint, 2),
-    MX_FN(ControlPotentiometer, getValue, 0),              MX_FN(ControlPotentiometer, setValue, 1),
-    MX_FN(ControlPotentiometer, getMinimumValue, 0),       MX_FN(ControlPotentiometer, setMinimumValue, 1),
-    MX_FN(ControlPotentiometer, getMaximumValue, 0),       MX_FN(ControlPotentiometer, setMaximumValue, 1),
-    MX_FN(ControlPotentiometer, getPreviousLocation, 0),   MX_FN(ControlPotentiometer, setPreviousLocation, 1),
-    MX_FN(ControlPotentiometer, getProgressTimer, 0),      MX_FN(ControlPotentiometer, setProgressTimer, 1),
-    MX_FN(ControlPotentiometer, getThumbSprite, 0),        MX_FN(ControlPotentiometer, setThumbSprite, 1),
+    MX_FN(ControlPotentiometer, getValue, 0),
+    MX_FN(ControlPotentiometer, setValue, 1),
+    MX_FN(ControlPotentiometer, getMinimumValue, 0),
+    MX_FN(ControlPotentiometer, setMinimumValue, 1),
+    MX_FN(ControlPotentiometer, getMaximumValue, 0),
+    MX_FN(ControlPotentiometer, setMaximumValue, 1),
+    MX_FN(ControlPotentiometer, getPreviousLocation, 0),
+    MX_FN(ControlPotentiometer, setPreviousLocation, 1),
+    MX_FN(ControlPotentiometer, getProgressTimer, 0),
+    MX_FN(ControlPotentiometer, setProgressTimer, 1),
+    MX_FN(ControlPotentiometer, getThumbSprite, 0),
+    MX_FN(ControlPotentiometer, setThumbSprite, 1),
     MX_FN(ControlPotentiometer, initWithTrackSprite_ProgressTimer_ThumbSprite, 3),
-    MX_FN(ControlPotentiometer, potentiometerBegan, 1),    MX_FN(ControlPotentiometer, potentiometerMoved, 1),
-    MX_FN(ControlPotentiometer, potentiometerEnded, 1),    MX_FN(ControlPotentiometer, ctor, 0),
+    MX_FN(ControlPotentiometer, potentiometerBegan, 1),
+    MX_FN(ControlPotentiometer, potentiometerMoved, 1),
+    MX_FN(ControlPotentiometer, potentiometerEnded, 1),
+    MX_FN(ControlPotentiometer, ctor, 0),
     JS_FS_END};
 const JSFunctionSpec kPotentiometerStatics[] = {MX_FN(ControlPotentiometer, create, 3), JS_FS_END};
-const JSFunctionSpec kSwitchMethods[] = {
-    MX_FN(ControlSwitch, isOn, 0),               MX_FN(ControlSwitch, hasMoved, 0),
-    MX_FN(ControlSwitch, setOn, 1),              MX_FN(ControlSwitch, locationFromTouch, 1),
-    MX_FN(ControlSwitch, initWithMaskSprite, 4), MX_FN(ControlSwitch, ctor, 0),
-    JS_FS_END};
+const JSFunctionSpec kSwitchMethods[] = {MX_FN(ControlSwitch, isOn, 0),
+                                         MX_FN(ControlSwitch, hasMoved, 0),
+                                         MX_FN(ControlSwitch, setOn, 1),
+                                         MX_FN(ControlSwitch, locationFromTouch, 1),
+                                         MX_FN(ControlSwitch, initWithMaskSprite, 4),
+                                         MX_FN(ControlSwitch, ctor, 0),
+                                         JS_FS_END};
 const JSFunctionSpec kSwitchStatics[] = {MX_FN(ControlSwitch, create, 4), JS_FS_END};
-const JSFunctionSpec kColourPickerMethods[] = {
-    MX_FN(ControlColourPicker, colourSliderValueChanged, 2), MX_FN(ControlColourPicker, hueSliderValueChanged, 2),
-    MX_FN(ControlColourPicker, getBackground, 0),            MX_FN(ControlColourPicker, setBackground, 1),
-    MX_FN(ControlColourPicker, getHuePicker, 0),             MX_FN(ControlColourPicker, setHuePicker, 1),
-    MX_FN(ControlColourPicker, getcolourPicker, 0),          MX_FN(ControlColourPicker, setcolourPicker, 1),
-    MX_FN(ControlColourPicker, ctor, 0),                     JS_FS_END};
+const JSFunctionSpec kColourPickerMethods[] = {MX_FN(ControlColourPicker, colourSliderValueChanged, 2),
+                                               MX_FN(ControlColourPicker, hueSliderValueChanged, 2),
+                                               MX_FN(ControlColourPicker, getBackground, 0),
+                                               MX_FN(ControlColourPicker, setBackground, 1),
+                                               MX_FN(ControlColourPicker, getHuePicker, 0),
+                                               MX_FN(ControlColourPicker, setHuePicker, 1),
+                                               MX_FN(ControlColourPicker, getcolourPicker, 0),
+                                               MX_FN(ControlColourPicker, setcolourPicker, 1),
+                                               MX_FN(ControlColourPicker, ctor, 0),
+                                               JS_FS_END};
 const JSFunctionSpec kColourPickerStatics[] = {MX_FN(ControlColourPicker, create, 0), JS_FS_END};
-const JSFunctionSpec kHuePickerMethods[] = {
-    MX_FN(ControlHuePicker, getBackground, 0),    MX_FN(ControlHuePicker, setBackground, 1),
-    MX_FN(ControlHuePicker, getSlider, 0),        MX_FN(ControlHuePicker, setSlider, 1),
-    MX_FN(ControlHuePicker, getHue, 0),           MX_FN(ControlHuePicker, setHue, 1),
-    MX_FN(ControlHuePicker, getHuePercentage, 0), MX_FN(ControlHuePicker, setHuePercentage, 1),
-    MX_FN(ControlHuePicker, getStartPos, 0),      MX_FN(ControlHuePicker, initWithTargetAndPos, 2),
-    JS_FS_END};
+const JSFunctionSpec kHuePickerMethods[] = {MX_FN(ControlHuePicker, getBackground, 0),
+                                            MX_FN(ControlHuePicker, setBackground, 1),
+                                            MX_FN(ControlHuePicker, getSlider, 0),
+                                            MX_FN(ControlHuePicker, setSlider, 1),
+                                            MX_FN(ControlHuePicker, getHue, 0),
+                                            MX_FN(ControlHuePicker, setHue, 1),
+                                            MX_FN(ControlHuePicker, getHuePercentage, 0),
+                                            MX_FN(ControlHuePicker, setHuePercentage, 1),
+                                            MX_FN(ControlHuePicker, getStartPos, 0),
+                                            MX_FN(ControlHuePicker, initWithTargetAndPos, 2),
+                                            JS_FS_END};
 const JSFunctionSpec kHuePickerStatics[] = {MX_FN(ControlHuePicker, create, 2), JS_FS_END};
-const JSFunctionSpec kFieldPickerMethods[] = {
-    MX_FN(ControlSaturationBrightnessPicker, getBackground, 0), MX_FN(ControlSaturationBrightnessPicker, getOverlay, 0),
-    MX_FN(ControlSaturationBrightnessPicker, getShadow, 0),     MX_FN(ControlSaturationBrightnessPicker, getSlider, 0),
-    MX_FN(ControlSaturationBrightnessPicker, getBrightness, 0), MX_FN(ControlSaturationBrightnessPicker, getSaturation, 0),
-    MX_FN(ControlSaturationBrightnessPicker, getStartPos, 0),
-    MX_FN(ControlSaturationBrightnessPicker, initWithTargetAndPos, 2), JS_FS_END};
+const JSFunctionSpec kFieldPickerMethods[] = {MX_FN(ControlSaturationBrightnessPicker, getBackground, 0),
+                                              MX_FN(ControlSaturationBrightnessPicker, getOverlay, 0),
+                                              MX_FN(ControlSaturationBrightnessPicker, getShadow, 0),
+                                              MX_FN(ControlSaturationBrightnessPicker, getSlider, 0),
+                                              MX_FN(ControlSaturationBrightnessPicker, getBrightness, 0),
+                                              MX_FN(ControlSaturationBrightnessPicker, getSaturation, 0),
+                                              MX_FN(ControlSaturationBrightnessPicker, getStartPos, 0),
+                                              MX_FN(ControlSaturationBrightnessPicker, initWithTargetAndPos, 2),
+                                              JS_FS_END};
 const JSFunctionSpec kFieldPickerStatics[] = {MX_FN(ControlSaturationBrightnessPicker, create, 2), JS_FS_END};
 #undef MX_FN
 }  // namespace
@@ -533,21 +597,21 @@ void register_extension_control_classes(JSContext* cx, JS::HandleObject mx) {
   const CoreClassSpec specs[] = {
       {"Control", "Control", js_mirelx_extension_Control_constructor, kControlMethods, kControlStatics, true, false,
        &js_mirelx_extension_Control_prototype, &js_mirelx_Layer_prototype, &register_native_type<Control>},
-      {"ControlButton", "ControlButton", js_mirelx_extension_ControlButton_constructor, kButtonMethods,
-       kButtonStatics, true, true, &js_mirelx_extension_ControlButton_prototype,
-       &js_mirelx_extension_Control_prototype, &register_native_type<ControlButton>},
-      {"ControlSlider", "ControlSlider", js_mirelx_extension_ControlSlider_constructor, kSliderMethods,
-       kSliderStatics, true, true, &js_mirelx_extension_ControlSlider_prototype,
-       &js_mirelx_extension_Control_prototype, &register_native_type<ControlSlider>},
+      {"ControlButton", "ControlButton", js_mirelx_extension_ControlButton_constructor, kButtonMethods, kButtonStatics,
+       true, true, &js_mirelx_extension_ControlButton_prototype, &js_mirelx_extension_Control_prototype,
+       &register_native_type<ControlButton>},
+      {"ControlSlider", "ControlSlider", js_mirelx_extension_ControlSlider_constructor, kSliderMethods, kSliderStatics,
+       true, true, &js_mirelx_extension_ControlSlider_prototype, &js_mirelx_extension_Control_prototype,
+       &register_native_type<ControlSlider>},
       {"ControlStepper", "ControlStepper", js_mirelx_extension_ControlStepper_constructor, kStepperMethods,
        kStepperStatics, true, true, &js_mirelx_extension_ControlStepper_prototype,
        &js_mirelx_extension_Control_prototype, &register_native_type<ControlStepper>},
       {"ControlPotentiometer", "ControlPotentiometer", js_mirelx_extension_ControlPotentiometer_constructor,
        kPotentiometerMethods, kPotentiometerStatics, true, true, &js_mirelx_extension_ControlPotentiometer_prototype,
        &js_mirelx_extension_Control_prototype, &register_native_type<ControlPotentiometer>},
-      {"ControlSwitch", "ControlSwitch", js_mirelx_extension_ControlSwitch_constructor, kSwitchMethods,
-       kSwitchStatics, true, true, &js_mirelx_extension_ControlSwitch_prototype,
-       &js_mirelx_extension_Control_prototype, &register_native_type<ControlSwitch>},
+      {"ControlSwitch", "ControlSwitch", js_mirelx_extension_ControlSwitch_constructor, kSwitchMethods, kSwitchStatics,
+       true, true, &js_mirelx_extension_ControlSwitch_prototype, &js_mirelx_extension_Control_prototype,
+       &register_native_type<ControlSwitch>},
       {"ControlColourPicker", "ControlColourPicker", js_mirelx_extension_ControlColourPicker_constructor,
        kColourPickerMethods, kColourPickerStatics, true, true, &js_mirelx_extension_ControlColourPicker_prototype,
        &js_mirelx_extension_Control_prototype, &register_native_type<ControlColourPicker>},

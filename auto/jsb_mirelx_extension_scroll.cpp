@@ -30,7 +30,6 @@ JSObject* js_mirelx_extension_ScrollView_prototype = nullptr;
 JSObject* js_mirelx_extension_TableView_prototype = nullptr;
 JSObject* js_mirelx_extension_TableViewCell_prototype = nullptr;
 
-
 MX_EXT_METHOD(ScrollView, getContainer)
 MX_EXT_METHOD(ScrollView, getContentOffset)
 MX_EXT_METHOD(ScrollView, getDirection)
@@ -62,8 +61,8 @@ MX_EXT_METHOD(ScrollView, updateInset)
 MX_EXT_METHOD(ScrollView, updateTweenAction)
 MX_NATIVE(js_mirelx_extension_ScrollView_initWithViewSize) {
   MX_SITE("js_mirelx_extension_ScrollView_initWithViewSize");
-  return invoke_method<static_cast<bool (ScrollView::*)(const Size&, Node*)>(&ScrollView::initWithViewSize)>(
-      cx, argc, vp, site);
+  return invoke_method<static_cast<bool (ScrollView::*)(const Size&, Node*)>(&ScrollView::initWithViewSize)>(cx, argc,
+                                                                                                             vp, site);
 }
 // The second argument is optional: false when absent.
 MX_NATIVE(js_mirelx_extension_ScrollView_setContentOffset) {
@@ -73,14 +72,14 @@ MX_NATIVE(js_mirelx_extension_ScrollView_setContentOffset) {
 MX_NATIVE(js_mirelx_extension_ScrollView_setZoomScale) {
   MX_SITE("js_mirelx_extension_ScrollView_setZoomScale");
   return invoke_method_overloads<static_cast<void (ScrollView::*)(float)>(&ScrollView::setZoomScale),
-                                 static_cast<void (ScrollView::*)(float, bool)>(&ScrollView::setZoomScale)>(
-      cx, argc, vp, site);
+                                 static_cast<void (ScrollView::*)(float, bool)>(&ScrollView::setZoomScale)>(cx, argc,
+                                                                                                            vp, site);
 }
 MX_NATIVE(js_mirelx_extension_ScrollView_create) {
   MX_SITE("js_mirelx_extension_ScrollView_create");
   return invoke_static_overloads<static_cast<ScrollView* (*)()>(&ScrollView::create),
                                  static_cast<ScrollView* (*)(const Size&, Node*)>(&ScrollView::create)>(cx, argc, vp,
-                                                                                                       site);
+                                                                                                        site);
 }
 MX_EXT_CONSTRUCTORS(ScrollView)
 
@@ -97,8 +96,8 @@ MX_EXT_METHOD(TableView, scrollViewDidScroll)
 MX_EXT_METHOD(TableView, scrollViewDidZoom)
 MX_NATIVE(js_mirelx_extension_TableView_initWithViewSize) {
   MX_SITE("js_mirelx_extension_TableView_initWithViewSize");
-  return invoke_method<static_cast<bool (TableView::*)(const Size&, Node*)>(&TableView::initWithViewSize)>(
-      cx, argc, vp, site);
+  return invoke_method<static_cast<bool (TableView::*)(const Size&, Node*)>(&TableView::initWithViewSize)>(cx, argc, vp,
+                                                                                                           site);
 }
 MX_EXT_CONSTRUCTORS(TableView)
 
@@ -182,7 +181,8 @@ class ScriptDataSource : public ScriptPart, public TableViewDataSource {
   Size tableCellSizeForIndex(TableView* table, long idx) override {
     JSContext* cx = context();
     JS::RootedValue rval(cx);
-    if (!cx || !(askWithIndex("tableCellSizeForIndex", table, idx, &rval) || askWithTable("cellSizeForTable", table, &rval)))
+    if (!cx ||
+        !(askWithIndex("tableCellSizeForIndex", table, idx, &rval) || askWithTable("cellSizeForTable", table, &rval)))
       return Size::ZERO;
     Size size;
     if (!jsval_to_Size(cx, rval, &size)) {
@@ -396,36 +396,57 @@ bool js_table_view_init(JSContext* cx, unsigned argc, JS::Value* vp) {
 }
 
 #define MX_FN(Cls, script, n) JS_FN(#script, MX_EXT_NAME(Cls, script), n, kFlags)
-const JSFunctionSpec kScrollViewMethods[] = {
-    MX_FN(ScrollView, ctor, 0),                  MX_FN(ScrollView, getContainer, 0),
-    MX_FN(ScrollView, getContentOffset, 0),      MX_FN(ScrollView, getDirection, 0),
-    MX_FN(ScrollView, getViewSize, 0),           MX_FN(ScrollView, getZoomScale, 0),
-    MX_FN(ScrollView, hasVisibleParents, 0),     MX_FN(ScrollView, initWithViewSize, 2),
-    MX_FN(ScrollView, isBounceable, 0),          MX_FN(ScrollView, isClippingToBounds, 0),
-    MX_FN(ScrollView, isDragging, 0),            MX_FN(ScrollView, isTouchEnabled, 0),
-    MX_FN(ScrollView, isTouchMoved, 0),          MX_FN(ScrollView, isNodeVisible, 1),
-    MX_FN(ScrollView, maxContainerOffset, 0),    MX_FN(ScrollView, minContainerOffset, 0),
-    MX_FN(ScrollView, pause, 1),                 MX_FN(ScrollView, resume, 1),
-    MX_FN(ScrollView, setBounceable, 1),         MX_FN(ScrollView, setClippingToBounds, 1),
-    MX_FN(ScrollView, setTouchEnabled, 1),       MX_FN(ScrollView, setContainer, 1),
-    MX_FN(ScrollView, setContentOffset, 1),      MX_FN(ScrollView, setContentOffsetInDuration, 2),
-    MX_FN(ScrollView, setDirection, 1),          MX_FN(ScrollView, setMaxScale, 1),
-    MX_FN(ScrollView, setMinScale, 1),           MX_FN(ScrollView, setViewSize, 1),
-    MX_FN(ScrollView, setZoomScale, 1),          MX_FN(ScrollView, setZoomScaleInDuration, 2),
-    MX_FN(ScrollView, stopAnimatedContentOffset, 0), MX_FN(ScrollView, updateInset, 0),
-    MX_FN(ScrollView, updateTweenAction, 2),     JS_FS_END};
+const JSFunctionSpec kScrollViewMethods[] = {MX_FN(ScrollView, ctor, 0),
+                                             MX_FN(ScrollView, getContainer, 0),
+                                             MX_FN(ScrollView, getContentOffset, 0),
+                                             MX_FN(ScrollView, getDirection, 0),
+                                             MX_FN(ScrollView, getViewSize, 0),
+                                             MX_FN(ScrollView, getZoomScale, 0),
+                                             MX_FN(ScrollView, hasVisibleParents, 0),
+                                             MX_FN(ScrollView, initWithViewSize, 2),
+                                             MX_FN(ScrollView, isBounceable, 0),
+                                             MX_FN(ScrollView, isClippingToBounds, 0),
+                                             MX_FN(ScrollView, isDragging, 0),
+                                             MX_FN(ScrollView, isTouchEnabled, 0),
+                                             MX_FN(ScrollView, isTouchMoved, 0),
+                                             MX_FN(ScrollView, isNodeVisible, 1),
+                                             MX_FN(ScrollView, maxContainerOffset, 0),
+                                             MX_FN(ScrollView, minContainerOffset, 0),
+                                             MX_FN(ScrollView, pause, 1),
+                                             MX_FN(ScrollView, resume, 1),
+                                             MX_FN(ScrollView, setBounceable, 1),
+                                             MX_FN(ScrollView, setClippingToBounds, 1),
+                                             MX_FN(ScrollView, setTouchEnabled, 1),
+                                             MX_FN(ScrollView, setContainer, 1),
+                                             MX_FN(ScrollView, setContentOffset, 1),
+                                             MX_FN(ScrollView, setContentOffsetInDuration, 2),
+                                             MX_FN(ScrollView, setDirection, 1),
+                                             MX_FN(ScrollView, setMaxScale, 1),
+                                             MX_FN(ScrollView, setMinScale, 1),
+                                             MX_FN(ScrollView, setViewSize, 1),
+                                             MX_FN(ScrollView, setZoomScale, 1),
+                                             MX_FN(ScrollView, setZoomScaleInDuration, 2),
+                                             MX_FN(ScrollView, stopAnimatedContentOffset, 0),
+                                             MX_FN(ScrollView, updateInset, 0),
+                                             MX_FN(ScrollView, updateTweenAction, 2),
+                                             JS_FS_END};
 const JSFunctionSpec kScrollViewStatics[] = {MX_FN(ScrollView, create, 0), JS_FS_END};
-const JSFunctionSpec kTableViewMethods[] = {
-    MX_FN(TableView, ctor, 0),                   MX_FN(TableView, _updateContentSize, 0),
-    MX_FN(TableView, cellAtIndex, 1),            MX_FN(TableView, dequeueCell, 0),
-    MX_FN(TableView, getVerticalFillOrder, 0),   MX_FN(TableView, setVerticalFillOrder, 1),
-    MX_FN(TableView, initWithViewSize, 2),       MX_FN(TableView, insertCellAtIndex, 1),
-    MX_FN(TableView, removeCellAtIndex, 1),      MX_FN(TableView, updateCellAtIndex, 1),
-    MX_FN(TableView, reloadData, 0),             MX_FN(TableView, scrollViewDidScroll, 1),
-    MX_FN(TableView, scrollViewDidZoom, 1),      JS_FS_END};
-const JSFunctionSpec kCellMethods[] = {
-    MX_FN(TableViewCell, ctor, 0),   MX_FN(TableViewCell, getIdx, 0), MX_FN(TableViewCell, setIdx, 1),
-    MX_FN(TableViewCell, reset, 0),  JS_FS_END};
+const JSFunctionSpec kTableViewMethods[] = {MX_FN(TableView, ctor, 0),
+                                            MX_FN(TableView, _updateContentSize, 0),
+                                            MX_FN(TableView, cellAtIndex, 1),
+                                            MX_FN(TableView, dequeueCell, 0),
+                                            MX_FN(TableView, getVerticalFillOrder, 0),
+                                            MX_FN(TableView, setVerticalFillOrder, 1),
+                                            MX_FN(TableView, initWithViewSize, 2),
+                                            MX_FN(TableView, insertCellAtIndex, 1),
+                                            MX_FN(TableView, removeCellAtIndex, 1),
+                                            MX_FN(TableView, updateCellAtIndex, 1),
+                                            MX_FN(TableView, reloadData, 0),
+                                            MX_FN(TableView, scrollViewDidScroll, 1),
+                                            MX_FN(TableView, scrollViewDidZoom, 1),
+                                            JS_FS_END};
+const JSFunctionSpec kCellMethods[] = {MX_FN(TableViewCell, ctor, 0), MX_FN(TableViewCell, getIdx, 0),
+                                       MX_FN(TableViewCell, setIdx, 1), MX_FN(TableViewCell, reset, 0), JS_FS_END};
 const JSFunctionSpec kCellStatics[] = {MX_FN(TableViewCell, create, 0), JS_FS_END};
 #undef MX_FN
 }  // namespace

@@ -63,8 +63,10 @@ MX_METHOD(FileUtils, writeStringToFile)
 MX_METHOD(FileUtils, writeToFile)
 MX_METHOD(FileUtils, writeValueMapToFile)
 MX_METHOD(FileUtils, writeValueVectorToFile)
-MX_METHOD_OVERLOADS(FileUtils, renameFile, MX_MEMBER(FileUtils, renameFile, bool(const std::string&, const std::string&) const),
-                    MX_MEMBER(FileUtils, renameFile, bool(const std::string&, const std::string&, const std::string&) const))
+MX_METHOD_OVERLOADS(FileUtils, renameFile,
+                    MX_MEMBER(FileUtils, renameFile, bool(const std::string&, const std::string&) const),
+                    MX_MEMBER(FileUtils, renameFile,
+                              bool(const std::string&, const std::string&, const std::string&) const))
 MX_SINGLETON(FileUtils, getInstance, &FileUtils::getInstance)
 MX_STATIC(FileUtils, setDelegate, &FileUtils::setDelegate)
 
@@ -139,30 +141,26 @@ const JSFunctionSpec js_mirelx_FileUtils_methods[] = {
     MX_FN("writeValueVectorToFile", writeValueVectorToFile, 2),
     MX_FN("renameFile", renameFile, 3),
     JS_FS_END};
-const JSFunctionSpec js_mirelx_FileUtils_statics[] = {
-    MX_FN("getInstance", getInstance, 0),
-    MX_FN("setDelegate", setDelegate, 1),
-    JS_FS_END};
+const JSFunctionSpec js_mirelx_FileUtils_statics[] = {MX_FN("getInstance", getInstance, 0),
+                                                      MX_FN("setDelegate", setDelegate, 1), JS_FS_END};
 #undef MX_FN
 
 #define MX_FN(script, native, n) JS_FN(script, js_mirelx_Image_##native, n, kFlags)
-const JSFunctionSpec js_mirelx_Image_methods[] = {
-    MX_FN("initWithImageFile", initWithImageFile, 1),
-    MX_FN("saveToFile", saveToFile, 2),
-    MX_FN("getWidth", getWidth, 0),
-    MX_FN("getHeight", getHeight, 0),
-    MX_FN("getBitPerPixel", getBitPerPixel, 0),
-    MX_FN("getNumberOfMipmaps", getNumberOfMipmaps, 0),
-    MX_FN("getFileType", getFileType, 0),
-    MX_FN("getRenderFormat", getRenderFormat, 0),
-    MX_FN("getDataLen", getDataLen, 0),
-    MX_FN("getFilePath", getFilePath, 0),
-    MX_FN("hasAlpha", hasAlpha, 0),
-    MX_FN("hasPremultipliedAlpha", hasPremultipliedAlpha, 0),
-    MX_FN("isCompressed", isCompressed, 0),
-    JS_FS_END};
+const JSFunctionSpec js_mirelx_Image_methods[] = {MX_FN("initWithImageFile", initWithImageFile, 1),
+                                                  MX_FN("saveToFile", saveToFile, 2),
+                                                  MX_FN("getWidth", getWidth, 0),
+                                                  MX_FN("getHeight", getHeight, 0),
+                                                  MX_FN("getBitPerPixel", getBitPerPixel, 0),
+                                                  MX_FN("getNumberOfMipmaps", getNumberOfMipmaps, 0),
+                                                  MX_FN("getFileType", getFileType, 0),
+                                                  MX_FN("getRenderFormat", getRenderFormat, 0),
+                                                  MX_FN("getDataLen", getDataLen, 0),
+                                                  MX_FN("getFilePath", getFilePath, 0),
+                                                  MX_FN("hasAlpha", hasAlpha, 0),
+                                                  MX_FN("hasPremultipliedAlpha", hasPremultipliedAlpha, 0),
+                                                  MX_FN("isCompressed", isCompressed, 0),
+                                                  JS_FS_END};
 const JSFunctionSpec js_mirelx_Image_statics[] = {
     MX_FN("setPNGPremultipliedAlphaEnabled", setPNGPremultipliedAlphaEnabled, 1),
-    MX_FN("setPVRImagesHavePremultipliedAlpha", setPVRImagesHavePremultipliedAlpha, 1),
-    JS_FS_END};
+    MX_FN("setPVRImagesHavePremultipliedAlpha", setPVRImagesHavePremultipliedAlpha, 1), JS_FS_END};
 #undef MX_FN

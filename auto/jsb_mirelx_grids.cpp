@@ -39,14 +39,12 @@ using mirel2d::Waves;
 using mirel2d::Waves3D;
 using mirel2d::WavesTiles3D;
 
-
 // ---------------------------------------------------------------- grids
 
 // The four grid forms, tried by count: (size, rect), (size), (size, texture, flipped), (..., rect).
-#define MX_GRID_FORMS(Cls, member, Result)                                      \
-  MX_##member(Cls, member, Result(const Size&, const Rect&)),                   \
-      MX_##member(Cls, member, Result(const Size&)),                            \
-      MX_##member(Cls, member, Result(const Size&, Texture2D*, bool)),          \
+#define MX_GRID_FORMS(Cls, member, Result)                                                                   \
+  MX_##member(Cls, member, Result(const Size&, const Rect&)), MX_##member(Cls, member, Result(const Size&)), \
+      MX_##member(Cls, member, Result(const Size&, Texture2D*, bool)),                                       \
       MX_##member(Cls, member, Result(const Size&, Texture2D*, bool, const Rect&))
 #define MX_create(Cls, name, ...) MX_STATIC_MEMBER(Cls, name, __VA_ARGS__)
 #define MX_initWithSize(Cls, name, ...) MX_MEMBER(Cls, name, __VA_ARGS__)
@@ -75,15 +73,28 @@ MX_METHOD(GridBase, blit)
 MX_METHOD(GridBase, reuse)
 MX_METHOD(GridBase, calculateVertexPoints)
 
-const JSFunctionSpec js_mirelx_GridBase_methods[] = {
-    MX_FN(GridBase, setGridSize, 1),      MX_FN(GridBase, setGridRect, 1),       MX_FN(GridBase, afterBlit, 0),
-    MX_FN(GridBase, getGridRect, 0),      MX_FN(GridBase, afterDraw, 1),         MX_FN(GridBase, beforeDraw, 0),
-    MX_FN(GridBase, calculateVertexPoints, 0), MX_FN(GridBase, isTextureFlipped, 0), MX_FN(GridBase, getGridSize, 0),
-    MX_FN(GridBase, getStep, 0),          MX_FN(GridBase, set2DProjection, 0),   MX_FN(GridBase, setStep, 1),
-    MX_FN(GridBase, setTextureFlipped, 1), MX_FN(GridBase, blit, 0),             MX_FN(GridBase, setActive, 1),
-    MX_FN(GridBase, getReuseGrid, 0),     MX_FN(GridBase, initWithSize, 1),      MX_FN(GridBase, beforeBlit, 0),
-    MX_FN(GridBase, setReuseGrid, 1),     MX_FN(GridBase, isActive, 0),          MX_FN(GridBase, reuse, 0),
-    JS_FS_END};
+const JSFunctionSpec js_mirelx_GridBase_methods[] = {MX_FN(GridBase, setGridSize, 1),
+                                                     MX_FN(GridBase, setGridRect, 1),
+                                                     MX_FN(GridBase, afterBlit, 0),
+                                                     MX_FN(GridBase, getGridRect, 0),
+                                                     MX_FN(GridBase, afterDraw, 1),
+                                                     MX_FN(GridBase, beforeDraw, 0),
+                                                     MX_FN(GridBase, calculateVertexPoints, 0),
+                                                     MX_FN(GridBase, isTextureFlipped, 0),
+                                                     MX_FN(GridBase, getGridSize, 0),
+                                                     MX_FN(GridBase, getStep, 0),
+                                                     MX_FN(GridBase, set2DProjection, 0),
+                                                     MX_FN(GridBase, setStep, 1),
+                                                     MX_FN(GridBase, setTextureFlipped, 1),
+                                                     MX_FN(GridBase, blit, 0),
+                                                     MX_FN(GridBase, setActive, 1),
+                                                     MX_FN(GridBase, getReuseGrid, 0),
+                                                     MX_FN(GridBase, initWithSize, 1),
+                                                     MX_FN(GridBase, beforeBlit, 0),
+                                                     MX_FN(GridBase, setReuseGrid, 1),
+                                                     MX_FN(GridBase, isActive, 0),
+                                                     MX_FN(GridBase, reuse, 0),
+                                                     JS_FS_END};
 MX_CREATE_TABLE(GridBase, 1)
 
 MX_STATIC_OVERLOADS(Grid3D, create, MX_GRID_FORMS(Grid3D, create, Grid3D*))
@@ -128,22 +139,26 @@ MX_CREATE_TABLE(StopGrid, 0)
 // ---------------------------------------------------------------- effects
 
 // create and initWithDuration of the same arguments.
+// clang-format off
 #define MX_EFFECT_INIT(Cls)                             \
   MX_FACTORY(Cls, create, &mirel2d::Cls::create)        \
   MX_METHOD(Cls, initWithDuration)
+// clang-format on
+// clang-format off
 #define MX_EFFECT_AMPLITUDE(Cls)  \
   MX_METHOD(Cls, getAmplitude)    \
   MX_METHOD(Cls, setAmplitude)    \
   MX_METHOD(Cls, getAmplitudeRate) \
   MX_METHOD(Cls, setAmplitudeRate)
-#define MX_AMPLITUDE_ENTRIES(Cls, initArgs)                                                     \
+// clang-format on
+#define MX_AMPLITUDE_ENTRIES(Cls, initArgs)                                                             \
   MX_FN(Cls, setAmplitudeRate, 1), MX_FN(Cls, initWithDuration, initArgs), MX_FN(Cls, getAmplitude, 0), \
       MX_FN(Cls, getAmplitudeRate, 0), MX_FN(Cls, setAmplitude, 1)
 // Amplitude effects without a position: Liquid, Waves, Waves3D, WavesTiles3D.
-#define MX_AMPLITUDE_EFFECT(Cls, n)                                                                  \
-  MX_EFFECT_INIT(Cls)                                                                                \
-  MX_EFFECT_AMPLITUDE(Cls)                                                                           \
-  const JSFunctionSpec js_mirelx_##Cls##_methods[] = {MX_AMPLITUDE_ENTRIES(Cls, n), JS_FS_END};      \
+#define MX_AMPLITUDE_EFFECT(Cls, n)                                                             \
+  MX_EFFECT_INIT(Cls)                                                                           \
+  MX_EFFECT_AMPLITUDE(Cls)                                                                      \
+  const JSFunctionSpec js_mirelx_##Cls##_methods[] = {MX_AMPLITUDE_ENTRIES(Cls, n), JS_FS_END}; \
   MX_CREATE_TABLE(Cls, n)
 
 MX_AMPLITUDE_EFFECT(Liquid, 4)
@@ -158,15 +173,16 @@ const JSFunctionSpec js_mirelx_JumpTiles3D_methods[] = {MX_AMPLITUDE_ENTRIES(Jum
 MX_CREATE_TABLE(JumpTiles3D, 4)
 
 // Ripple3D and Twirl: amplitude and position.
-#define MX_POSITIONED_EFFECT(Cls, n)                                                              \
-  MX_EFFECT_INIT(Cls)                                                                             \
-  MX_EFFECT_AMPLITUDE(Cls)                                                                        \
-  MX_METHOD(Cls, setPosition)                                                                     \
-  MX_METHOD(Cls, getPosition)                                                                     \
-  const JSFunctionSpec js_mirelx_##Cls##_methods[] = {                                            \
-      MX_FN(Cls, setAmplitudeRate, 1), MX_FN(Cls, initWithDuration, n), MX_FN(Cls, getAmplitudeRate, 0), \
-      MX_FN(Cls, setAmplitude, 1),     MX_FN(Cls, getAmplitude, 0),     MX_FN(Cls, setPosition, 1),   \
-      MX_FN(Cls, getPosition, 0),      JS_FS_END};                                                \
+#define MX_POSITIONED_EFFECT(Cls, n)                                    \
+  MX_EFFECT_INIT(Cls)                                                   \
+  MX_EFFECT_AMPLITUDE(Cls)                                              \
+  MX_METHOD(Cls, setPosition)                                           \
+  MX_METHOD(Cls, getPosition)                                           \
+  const JSFunctionSpec js_mirelx_##Cls##_methods[] = {                  \
+      MX_FN(Cls, setAmplitudeRate, 1), MX_FN(Cls, initWithDuration, n), \
+      MX_FN(Cls, getAmplitudeRate, 0), MX_FN(Cls, setAmplitude, 1),     \
+      MX_FN(Cls, getAmplitude, 0),     MX_FN(Cls, setPosition, 1),      \
+      MX_FN(Cls, getPosition, 0),      JS_FS_END};                      \
   MX_CREATE_TABLE(Cls, n)
 MX_POSITIONED_EFFECT(Ripple3D, 6)
 MX_POSITIONED_EFFECT(Twirl, 5)
@@ -177,14 +193,18 @@ MX_METHOD(Lens3D, setLensEffect)
 MX_METHOD(Lens3D, getLensEffect)
 MX_METHOD(Lens3D, setPosition)
 MX_METHOD(Lens3D, getPosition)
-const JSFunctionSpec js_mirelx_Lens3D_methods[] = {
-    MX_FN(Lens3D, setConcave, 1), MX_FN(Lens3D, initWithDuration, 4), MX_FN(Lens3D, setLensEffect, 1),
-    MX_FN(Lens3D, getLensEffect, 0), MX_FN(Lens3D, setPosition, 1), MX_FN(Lens3D, getPosition, 0), JS_FS_END};
+const JSFunctionSpec js_mirelx_Lens3D_methods[] = {MX_FN(Lens3D, setConcave, 1),
+                                                   MX_FN(Lens3D, initWithDuration, 4),
+                                                   MX_FN(Lens3D, setLensEffect, 1),
+                                                   MX_FN(Lens3D, getLensEffect, 0),
+                                                   MX_FN(Lens3D, setPosition, 1),
+                                                   MX_FN(Lens3D, getPosition, 0),
+                                                   JS_FS_END};
 MX_CREATE_TABLE(Lens3D, 4)
 
 // Effects whose only natives are create and initWithDuration.
-#define MX_PLAIN_EFFECT(Cls, n)                                                                  \
-  MX_EFFECT_INIT(Cls)                                                                            \
+#define MX_PLAIN_EFFECT(Cls, n)                                                                    \
+  MX_EFFECT_INIT(Cls)                                                                              \
   const JSFunctionSpec js_mirelx_##Cls##_methods[] = {MX_FN(Cls, initWithDuration, n), JS_FS_END}; \
   MX_CREATE_TABLE(Cls, n)
 MX_PLAIN_EFFECT(Shaky3D, 4)
@@ -217,8 +237,8 @@ MX_CREATE_TABLE(PageTurn3D, 2)
 MX_FACTORY(FlipX3D, create, &mirel2d::FlipX3D::create)
 MX_METHOD(FlipX3D, initWithDuration)
 MX_METHOD(FlipX3D, initWithSize)
-const JSFunctionSpec js_mirelx_FlipX3D_methods[] = {MX_FN(FlipX3D, initWithSize, 2), MX_FN(FlipX3D, initWithDuration, 1),
-                                                    MX_CTOR_ENTRY(FlipX3D), JS_FS_END};
+const JSFunctionSpec js_mirelx_FlipX3D_methods[] = {
+    MX_FN(FlipX3D, initWithSize, 2), MX_FN(FlipX3D, initWithDuration, 1), MX_CTOR_ENTRY(FlipX3D), JS_FS_END};
 MX_CREATE_TABLE(FlipX3D, 1)
 MX_FACTORY(FlipY3D, create, &mirel2d::FlipY3D::create)
 const JSFunctionSpec js_mirelx_FlipY3D_methods[] = {MX_CTOR_ENTRY(FlipY3D), JS_FS_END};
@@ -230,13 +250,14 @@ MX_METHOD(FadeOutTRTiles, turnOffTile)
 MX_METHOD(FadeOutTRTiles, transformTile)
 MX_METHOD(FadeOutTRTiles, testFunc)
 const JSFunctionSpec js_mirelx_FadeOutTRTiles_methods[] = {
-    MX_FN(FadeOutTRTiles, turnOnTile, 1), MX_FN(FadeOutTRTiles, turnOffTile, 1), MX_FN(FadeOutTRTiles, transformTile, 2),
-    MX_FN(FadeOutTRTiles, testFunc, 2), MX_CTOR_ENTRY(FadeOutTRTiles), JS_FS_END};
+    MX_FN(FadeOutTRTiles, turnOnTile, 1),    MX_FN(FadeOutTRTiles, turnOffTile, 1),
+    MX_FN(FadeOutTRTiles, transformTile, 2), MX_FN(FadeOutTRTiles, testFunc, 2),
+    MX_CTOR_ENTRY(FadeOutTRTiles),           JS_FS_END};
 MX_CREATE_TABLE(FadeOutTRTiles, 2)
 
-#define MX_FADE_TILES(Cls)                                                                   \
-  MX_FACTORY(Cls, create, &mirel2d::Cls::create)                                             \
-  const JSFunctionSpec js_mirelx_##Cls##_methods[] = {MX_CTOR_ENTRY(Cls), JS_FS_END};        \
+#define MX_FADE_TILES(Cls)                                                            \
+  MX_FACTORY(Cls, create, &mirel2d::Cls::create)                                      \
+  const JSFunctionSpec js_mirelx_##Cls##_methods[] = {MX_CTOR_ENTRY(Cls), JS_FS_END}; \
   MX_CREATE_TABLE(Cls, 2)
 MX_FADE_TILES(FadeOutBLTiles)
 MX_FADE_TILES(FadeOutUpTiles)

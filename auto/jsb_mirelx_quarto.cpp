@@ -173,31 +173,65 @@ MX_NATIVE(js_mirelx_quarto_QRTReader_constructor) {
 namespace {
 constexpr unsigned kFlags = JSPROP_ENUMERATE | JSPROP_PERMANENT;
 #define AM_FN(script, n) JS_FN(#script, js_mirelx_quarto_QRTAnimationManager_##script, n, kFlags)
-const JSFunctionSpec kManagerMethods[] = {
-    AM_FN(moveAnimationsFromNode, 2), AM_FN(setAutoPlaySequenceId, 1), AM_FN(getDocumentCallbackNames, 0),
-    AM_FN(actionForSoundChannel, 1), AM_FN(setBaseValue, 3), AM_FN(getDocumentOutletNodes, 0),
-    AM_FN(getLastCompletedSequenceName, 0), AM_FN(setRootNode, 1),
-    AM_FN(runAnimationsForSequenceNamedTweenDuration, 2), AM_FN(addDocumentOutletName, 1),
-    AM_FN(getRootContainerSize, 0), AM_FN(setDocumentControllerName, 1), AM_FN(setObject, 3),
-    AM_FN(getContainerSize, 1), AM_FN(actionForCallbackChannel, 1), AM_FN(getDocumentOutletNames, 0),
-    AM_FN(addDocumentCallbackControlEvents, 1), AM_FN(init, 0), AM_FN(getKeyframeCallbacks, 0),
-    AM_FN(getDocumentCallbackControlEvents, 0), AM_FN(setRootContainerSize, 1),
-    AM_FN(runAnimationsForSequenceIdTweenDuration, 2), AM_FN(getRunningSequenceName, 0),
-    AM_FN(getAutoPlaySequenceId, 0), AM_FN(addDocumentCallbackName, 1), AM_FN(getRootNode, 0),
-    AM_FN(addDocumentOutletNode, 1), AM_FN(setDelegate, 1), AM_FN(getSequenceDuration, 1),
-    AM_FN(addDocumentCallbackNode, 1), AM_FN(runAnimationsForSequenceNamed, 1), AM_FN(getSequenceId, 1),
-    AM_FN(setCallFunc, 2), AM_FN(getDocumentCallbackNodes, 0), AM_FN(setSequences, 1), AM_FN(debug, 0),
-    AM_FN(getDocumentControllerName, 0), JS_FS_END};
+const JSFunctionSpec kManagerMethods[] = {AM_FN(moveAnimationsFromNode, 2),
+                                          AM_FN(setAutoPlaySequenceId, 1),
+                                          AM_FN(getDocumentCallbackNames, 0),
+                                          AM_FN(actionForSoundChannel, 1),
+                                          AM_FN(setBaseValue, 3),
+                                          AM_FN(getDocumentOutletNodes, 0),
+                                          AM_FN(getLastCompletedSequenceName, 0),
+                                          AM_FN(setRootNode, 1),
+                                          AM_FN(runAnimationsForSequenceNamedTweenDuration, 2),
+                                          AM_FN(addDocumentOutletName, 1),
+                                          AM_FN(getRootContainerSize, 0),
+                                          AM_FN(setDocumentControllerName, 1),
+                                          AM_FN(setObject, 3),
+                                          AM_FN(getContainerSize, 1),
+                                          AM_FN(actionForCallbackChannel, 1),
+                                          AM_FN(getDocumentOutletNames, 0),
+                                          AM_FN(addDocumentCallbackControlEvents, 1),
+                                          AM_FN(init, 0),
+                                          AM_FN(getKeyframeCallbacks, 0),
+                                          AM_FN(getDocumentCallbackControlEvents, 0),
+                                          AM_FN(setRootContainerSize, 1),
+                                          AM_FN(runAnimationsForSequenceIdTweenDuration, 2),
+                                          AM_FN(getRunningSequenceName, 0),
+                                          AM_FN(getAutoPlaySequenceId, 0),
+                                          AM_FN(addDocumentCallbackName, 1),
+                                          AM_FN(getRootNode, 0),
+                                          AM_FN(addDocumentOutletNode, 1),
+                                          AM_FN(setDelegate, 1),
+                                          AM_FN(getSequenceDuration, 1),
+                                          AM_FN(addDocumentCallbackNode, 1),
+                                          AM_FN(runAnimationsForSequenceNamed, 1),
+                                          AM_FN(getSequenceId, 1),
+                                          AM_FN(setCallFunc, 2),
+                                          AM_FN(getDocumentCallbackNodes, 0),
+                                          AM_FN(setSequences, 1),
+                                          AM_FN(debug, 0),
+                                          AM_FN(getDocumentControllerName, 0),
+                                          JS_FS_END};
 #undef AM_FN
 #define RD_FN(script, n) JS_FN(#script, js_mirelx_quarto_QRTReader_##script, n, kFlags)
-const JSFunctionSpec kReaderMethods[] = {
-    RD_FN(getAnimationManager, 0), RD_FN(setAnimationManager, 1), RD_FN(addOwnerOutletName, 1),
-    RD_FN(getOwnerCallbackNames, 0), RD_FN(addDocumentCallbackControlEvents, 1), RD_FN(setQRTRootPath, 1),
-    RD_FN(addOwnerOutletNode, 1), RD_FN(getOwnerCallbackNodes, 0), RD_FN(readSoundKeyframesForSeq, 1),
-    RD_FN(getQRTRootPath, 0), RD_FN(getOwnerCallbackControlEvents, 0), RD_FN(getOwnerOutletNodes, 0),
-    RD_FN(readUTF8, 0), RD_FN(addOwnerCallbackControlEvents, 1), RD_FN(getOwnerOutletNames, 0),
-    RD_FN(readCallbackKeyframesForSeq, 1), RD_FN(getAnimationManagersForNodes, 0),
-    RD_FN(getNodesWithAnimationManagers, 0), JS_FS_END};
+const JSFunctionSpec kReaderMethods[] = {RD_FN(getAnimationManager, 0),
+                                         RD_FN(setAnimationManager, 1),
+                                         RD_FN(addOwnerOutletName, 1),
+                                         RD_FN(getOwnerCallbackNames, 0),
+                                         RD_FN(addDocumentCallbackControlEvents, 1),
+                                         RD_FN(setQRTRootPath, 1),
+                                         RD_FN(addOwnerOutletNode, 1),
+                                         RD_FN(getOwnerCallbackNodes, 0),
+                                         RD_FN(readSoundKeyframesForSeq, 1),
+                                         RD_FN(getQRTRootPath, 0),
+                                         RD_FN(getOwnerCallbackControlEvents, 0),
+                                         RD_FN(getOwnerOutletNodes, 0),
+                                         RD_FN(readUTF8, 0),
+                                         RD_FN(addOwnerCallbackControlEvents, 1),
+                                         RD_FN(getOwnerOutletNames, 0),
+                                         RD_FN(readCallbackKeyframesForSeq, 1),
+                                         RD_FN(getAnimationManagersForNodes, 0),
+                                         RD_FN(getNodesWithAnimationManagers, 0),
+                                         JS_FS_END};
 const JSFunctionSpec kReaderStatics[] = {RD_FN(setResolutionScale, 1), JS_FS_END};
 #undef RD_FN
 }  // namespace
@@ -205,13 +239,26 @@ const JSFunctionSpec kReaderStatics[] = {RD_FN(setResolutionScale, 1), JS_FS_END
 void js_mirelx_quarto_register_module(JSContext* cx, JS::HandleObject global) {
   JS::RootedObject ns(cx, get_or_create_child_object(cx, global, "mx"));
   if (!ns) return;
-  const CoreClassSpec manager{"QuartoAnimationManager", "QRTAnimationManager",
-                              js_mirelx_quarto_QRTAnimationManager_constructor, kManagerMethods, nullptr, true,
-                              false, &animation_manager_prototype, nullptr,
+  const CoreClassSpec manager{"QuartoAnimationManager",
+                              "QRTAnimationManager",
+                              js_mirelx_quarto_QRTAnimationManager_constructor,
+                              kManagerMethods,
+                              nullptr,
+                              true,
+                              false,
+                              &animation_manager_prototype,
+                              nullptr,
                               &register_native_type<QRTAnimationManager>};
   register_core_class(cx, ns, manager);
-  const CoreClassSpec reader{"_Reader", "QRTReader", js_mirelx_quarto_QRTReader_constructor, kReaderMethods,
-                             kReaderStatics, true, false, &reader_prototype, nullptr,
+  const CoreClassSpec reader{"_Reader",
+                             "QRTReader",
+                             js_mirelx_quarto_QRTReader_constructor,
+                             kReaderMethods,
+                             kReaderStatics,
+                             true,
+                             false,
+                             &reader_prototype,
+                             nullptr,
                              &register_native_type<QRTReader>};
   register_core_class(cx, ns, reader);
 }

@@ -93,13 +93,11 @@ constexpr unsigned kFlags = JSPROP_ENUMERATE | JSPROP_PERMANENT;
 
 #define MX_FN(Cls, script, native, n) JS_FN(script, js_mirelx_##Cls##_##native, n, kFlags)
 
-const JSFunctionSpec js_mirelx_Scene_methods[] = {
-    MX_FN(Scene, "initWithSize", initWithSize, 1),
-    MX_FN(Scene, "render", render, 3),
-    JS_FN("ctor", js_mirelx_Scene_ctor, 0, kFlags),
-    JS_FS_END};
-const JSFunctionSpec js_mirelx_Scene_statics[] = {
-    MX_FN(Scene, "create", create, 0), MX_FN(Scene, "createWithSize", createWithSize, 1), JS_FS_END};
+const JSFunctionSpec js_mirelx_Scene_methods[] = {MX_FN(Scene, "initWithSize", initWithSize, 1),
+                                                  MX_FN(Scene, "render", render, 3),
+                                                  JS_FN("ctor", js_mirelx_Scene_ctor, 0, kFlags), JS_FS_END};
+const JSFunctionSpec js_mirelx_Scene_statics[] = {MX_FN(Scene, "create", create, 0),
+                                                  MX_FN(Scene, "createWithSize", createWithSize, 1), JS_FS_END};
 
 const JSFunctionSpec js_mirelx_Layer_methods[] = {JS_FN("ctor", js_mirelx_Layer_ctor, 0, kFlags), JS_FS_END};
 const JSFunctionSpec js_mirelx_Layer_statics[] = {MX_FN(Layer, "create", create, 0), JS_FS_END};
@@ -158,6 +156,5 @@ const JSFunctionSpec js_mirelx_ProtectedNode_statics[] = {MX_FN(ProtectedNode, "
 const JSFunctionSpec js_mirelx_ParallaxNode_methods[] = {
     MX_FN(ParallaxNode, "addChild", addChild, 4),
     MX_FN(ParallaxNode, "removeAllChildrenWithCleanup", removeAllChildrenWithCleanup, 1),
-    JS_FN("ctor", js_mirelx_ParallaxNode_ctor, 0, kFlags),
-    JS_FS_END};
+    JS_FN("ctor", js_mirelx_ParallaxNode_ctor, 0, kFlags), JS_FS_END};
 const JSFunctionSpec js_mirelx_ParallaxNode_statics[] = {MX_FN(ParallaxNode, "create", create, 0), JS_FS_END};

@@ -57,30 +57,28 @@ constexpr unsigned kFlags = JSPROP_ENUMERATE | JSPROP_PERMANENT;
 
 #define MX_FN(Cls, script, n) JS_FN(#script, js_mirelx_##Cls##_##script, n, kFlags)
 
-const JSFunctionSpec js_mirelx_Scheduler_methods[] = {
-    MX_FN(Scheduler, unscheduleAll, 0),
-    MX_FN(Scheduler, getTimeScale, 0),
-    MX_FN(Scheduler, setTimeScale, 1),
-    MX_FN(Scheduler, update, 1),
-    MX_FN(Scheduler, unscheduleAllWithMinPriority, 1),
-    MX_FN(Scheduler, unscheduleScriptEntry, 1),
-    MX_FN(Scheduler, performFunctionInMirelThread, 1),
-    JS_FS_END};
+const JSFunctionSpec js_mirelx_Scheduler_methods[] = {MX_FN(Scheduler, unscheduleAll, 0),
+                                                      MX_FN(Scheduler, getTimeScale, 0),
+                                                      MX_FN(Scheduler, setTimeScale, 1),
+                                                      MX_FN(Scheduler, update, 1),
+                                                      MX_FN(Scheduler, unscheduleAllWithMinPriority, 1),
+                                                      MX_FN(Scheduler, unscheduleScriptEntry, 1),
+                                                      MX_FN(Scheduler, performFunctionInMirelThread, 1),
+                                                      JS_FS_END};
 
-const JSFunctionSpec js_mirelx_ActionManager_methods[] = {
-    MX_FN(ActionManager, removeAllActions, 0),
-    MX_FN(ActionManager, pauseAllRunningActions, 0),
-    MX_FN(ActionManager, resumeTargets, 1),
-    MX_FN(ActionManager, update, 1),
-    MX_FN(ActionManager, removeAction, 1),
-    MX_FN(ActionManager, pauseTarget, 1),
-    MX_FN(ActionManager, resumeTarget, 1),
-    MX_FN(ActionManager, removeAllActionsFromTarget, 1),
-    MX_FN(ActionManager, getNumberOfRunningActionsInTarget, 1),
-    MX_FN(ActionManager, removeActionByTag, 2),
-    MX_FN(ActionManager, removeAllActionsByTag, 2),
-    MX_FN(ActionManager, getActionByTag, 2),
-    MX_FN(ActionManager, removeActionsByFlags, 2),
-    MX_FN(ActionManager, addAction, 3),
-    JS_FN("ctor", js_mirelx_ActionManager_ctor, 0, kFlags),
-    JS_FS_END};
+const JSFunctionSpec js_mirelx_ActionManager_methods[] = {MX_FN(ActionManager, removeAllActions, 0),
+                                                          MX_FN(ActionManager, pauseAllRunningActions, 0),
+                                                          MX_FN(ActionManager, resumeTargets, 1),
+                                                          MX_FN(ActionManager, update, 1),
+                                                          MX_FN(ActionManager, removeAction, 1),
+                                                          MX_FN(ActionManager, pauseTarget, 1),
+                                                          MX_FN(ActionManager, resumeTarget, 1),
+                                                          MX_FN(ActionManager, removeAllActionsFromTarget, 1),
+                                                          MX_FN(ActionManager, getNumberOfRunningActionsInTarget, 1),
+                                                          MX_FN(ActionManager, removeActionByTag, 2),
+                                                          MX_FN(ActionManager, removeAllActionsByTag, 2),
+                                                          MX_FN(ActionManager, getActionByTag, 2),
+                                                          MX_FN(ActionManager, removeActionsByFlags, 2),
+                                                          MX_FN(ActionManager, addAction, 3),
+                                                          JS_FN("ctor", js_mirelx_ActionManager_ctor, 0, kFlags),
+                                                          JS_FS_END};

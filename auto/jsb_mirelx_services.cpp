@@ -86,8 +86,8 @@ template <>
 struct Result<PropertiesRoot> {
   static JS::Value to(JSContext* cx, const PropertiesRoot& v) {
     if (!v.root) return JS::NullValue();
-    JSObject* obj = create_plain_object(cx, v.root, native_type_find(native_type_key(typeid(Properties))),
-                                        "mirel2d::Properties");
+    JSObject* obj =
+        create_plain_object(cx, v.root, native_type_find(native_type_key(typeid(Properties))), "mirel2d::Properties");
     if (!obj) {
       delete v.root;
       return JS::NullValue();
@@ -135,7 +135,8 @@ MX_FACTORY(Material, createWithFilename, &Material::createWithFilename)
 MX_FACTORY(Material, createWithGLStateProgram, &Material::createWithGLStateProgram)
 MX_FACTORY(Material, createWithProperties, &Material::createWithProperties)
 
-MX_METHOD_OVERLOADS(Pass, bind, MX_MEMBER(Pass, bind, void(const Mat4&, bool)), MX_MEMBER(Pass, bind, void(const Mat4&)))
+MX_METHOD_OVERLOADS(Pass, bind, MX_MEMBER(Pass, bind, void(const Mat4&, bool)),
+                    MX_MEMBER(Pass, bind, void(const Mat4&)))
 MX_METHOD(Pass, unbind)
 MX_METHOD(Pass, clone)
 MX_METHOD(Pass, getGLProgramState)
@@ -154,7 +155,9 @@ const char* props_getNextProperty(Properties* p) { return p->getNextProperty(); 
 PropertiesNode props_getNextNamespace(Properties* p) { return {p->getNextNamespace()}; }
 const char* props_ns_name(Properties* p) { return p->getNamespace(); }
 PropertiesNode props_ns1(Properties* p, const std::string& id) { return {p->getNamespace(id.c_str(), false, true)}; }
-PropertiesNode props_ns2(Properties* p, const std::string& id, bool a) { return {p->getNamespace(id.c_str(), a, true)}; }
+PropertiesNode props_ns2(Properties* p, const std::string& id, bool a) {
+  return {p->getNamespace(id.c_str(), a, true)};
+}
 PropertiesNode props_ns3(Properties* p, const std::string& id, bool a, bool b) {
   return {p->getNamespace(id.c_str(), a, b)};
 }
@@ -313,75 +316,103 @@ MX_METHOD(ComponentContainer, visit)
 
 #define MX_FN(Cls, name, n) JS_FN(#name, js_mirelx_##Cls##_##name, n, kFlags)
 const JSFunctionSpec js_mirelx_RenderState_methods[] = {
-    MX_FN(RenderState, bind, 1),        MX_FN(RenderState, getName, 0),    MX_FN(RenderState, getStateBlock, 0),
-    MX_FN(RenderState, getTexture, 0),  MX_FN(RenderState, setTexture, 1), MX_FN(RenderState, getTopmost, 1),
-    MX_FN(RenderState, setParent, 1),   JS_FS_END};
+    MX_FN(RenderState, bind, 1),          MX_FN(RenderState, getName, 0),
+    MX_FN(RenderState, getStateBlock, 0), MX_FN(RenderState, getTexture, 0),
+    MX_FN(RenderState, setTexture, 1),    MX_FN(RenderState, getTopmost, 1),
+    MX_FN(RenderState, setParent, 1),     JS_FS_END};
 const JSFunctionSpec js_mirelx_RenderState_statics[] = {MX_FN(RenderState, initialize, 0),
                                                         MX_FN(RenderState, finalize, 0), JS_FS_END};
 
-const JSFunctionSpec js_mirelx_Material_methods[] = {
-    MX_FN(Material, clone, 0),           MX_FN(Material, getName, 0),
-    MX_FN(Material, setName, 1),         MX_FN(Material, addTechnique, 1),
-    MX_FN(Material, getTechnique, 0),    MX_FN(Material, getTechniqueByIndex, 1),
-    MX_FN(Material, getTechniqueByName, 1), MX_FN(Material, getTechniqueCount, 0),
-    MX_FN(Material, getTechniques, 0),   MX_FN(Material, setTechnique, 1),
-    JS_FS_END};
+const JSFunctionSpec js_mirelx_Material_methods[] = {MX_FN(Material, clone, 0),
+                                                     MX_FN(Material, getName, 0),
+                                                     MX_FN(Material, setName, 1),
+                                                     MX_FN(Material, addTechnique, 1),
+                                                     MX_FN(Material, getTechnique, 0),
+                                                     MX_FN(Material, getTechniqueByIndex, 1),
+                                                     MX_FN(Material, getTechniqueByName, 1),
+                                                     MX_FN(Material, getTechniqueCount, 0),
+                                                     MX_FN(Material, getTechniques, 0),
+                                                     MX_FN(Material, setTechnique, 1),
+                                                     JS_FS_END};
 const JSFunctionSpec js_mirelx_Material_statics[] = {MX_FN(Material, createWithFilename, 1),
                                                      MX_FN(Material, createWithGLStateProgram, 1),
                                                      MX_FN(Material, createWithProperties, 1), JS_FS_END};
 
-const JSFunctionSpec js_mirelx_Pass_methods[] = {
-    MX_FN(Pass, bind, 1),     MX_FN(Pass, unbind, 0),  MX_FN(Pass, clone, 0),
-    MX_FN(Pass, getGLProgramState, 0), MX_FN(Pass, getHash, 0), MX_FN(Pass, getVertexAttributeBinding, 0),
-    MX_FN(Pass, setVertexAttribBinding, 1), JS_FS_END};
+const JSFunctionSpec js_mirelx_Pass_methods[] = {MX_FN(Pass, bind, 1),
+                                                 MX_FN(Pass, unbind, 0),
+                                                 MX_FN(Pass, clone, 0),
+                                                 MX_FN(Pass, getGLProgramState, 0),
+                                                 MX_FN(Pass, getHash, 0),
+                                                 MX_FN(Pass, getVertexAttributeBinding, 0),
+                                                 MX_FN(Pass, setVertexAttribBinding, 1),
+                                                 JS_FS_END};
 const JSFunctionSpec js_mirelx_Pass_statics[] = {MX_FN(Pass, create, 1), MX_FN(Pass, createWithGLProgramState, 2),
                                                  JS_FS_END};
 
-const JSFunctionSpec js_mirelx_Properties_methods[] = {
-    MX_FN(Properties, getId, 0),        MX_FN(Properties, getNextProperty, 0), MX_FN(Properties, getNamespace, 0),
-    MX_FN(Properties, getNextNamespace, 0), MX_FN(Properties, rewind, 0),  MX_FN(Properties, exists, 1),
-    MX_FN(Properties, getBool, 1),      MX_FN(Properties, getInt, 1),          MX_FN(Properties, getLong, 1),
-    MX_FN(Properties, getFloat, 1),     MX_FN(Properties, getType, 1),         MX_FN(Properties, getString, 2),
-    MX_FN(Properties, getVariable, 2),  MX_FN(Properties, setString, 2),       MX_FN(Properties, setVariable, 2),
-    MX_FN(Properties, getVec2, 2),      MX_FN(Properties, getVec3, 2),         MX_FN(Properties, getVec4, 2),
-    MX_FN(Properties, getMat4, 2),      MX_FN(Properties, getQuaternionFromAxisAngle, 2),
-    MX_FN(Properties, getColor, 2),     MX_FN(Properties, getPath, 2),         JS_FS_END};
-const JSFunctionSpec js_mirelx_Properties_statics[] = {
-    MX_FN(Properties, createNonRefCounted, 1), MX_FN(Properties, parseAxisAngle, 2), MX_FN(Properties, parseColor, 2),
-    MX_FN(Properties, parseVec2, 2),           MX_FN(Properties, parseVec3, 2),      MX_FN(Properties, parseVec4, 2),
-    JS_FS_END};
+const JSFunctionSpec js_mirelx_Properties_methods[] = {MX_FN(Properties, getId, 0),
+                                                       MX_FN(Properties, getNextProperty, 0),
+                                                       MX_FN(Properties, getNamespace, 0),
+                                                       MX_FN(Properties, getNextNamespace, 0),
+                                                       MX_FN(Properties, rewind, 0),
+                                                       MX_FN(Properties, exists, 1),
+                                                       MX_FN(Properties, getBool, 1),
+                                                       MX_FN(Properties, getInt, 1),
+                                                       MX_FN(Properties, getLong, 1),
+                                                       MX_FN(Properties, getFloat, 1),
+                                                       MX_FN(Properties, getType, 1),
+                                                       MX_FN(Properties, getString, 2),
+                                                       MX_FN(Properties, getVariable, 2),
+                                                       MX_FN(Properties, setString, 2),
+                                                       MX_FN(Properties, setVariable, 2),
+                                                       MX_FN(Properties, getVec2, 2),
+                                                       MX_FN(Properties, getVec3, 2),
+                                                       MX_FN(Properties, getVec4, 2),
+                                                       MX_FN(Properties, getMat4, 2),
+                                                       MX_FN(Properties, getQuaternionFromAxisAngle, 2),
+                                                       MX_FN(Properties, getColor, 2),
+                                                       MX_FN(Properties, getPath, 2),
+                                                       JS_FS_END};
+const JSFunctionSpec js_mirelx_Properties_statics[] = {MX_FN(Properties, createNonRefCounted, 1),
+                                                       MX_FN(Properties, parseAxisAngle, 2),
+                                                       MX_FN(Properties, parseColor, 2),
+                                                       MX_FN(Properties, parseVec2, 2),
+                                                       MX_FN(Properties, parseVec3, 2),
+                                                       MX_FN(Properties, parseVec4, 2),
+                                                       JS_FS_END};
 
-const JSFunctionSpec js_mirelx_Configuration_methods[] = {
-    MX_FN(Configuration, init, 0),
-    MX_FN(Configuration, supportsBGRA8888, 0),
-    MX_FN(Configuration, supportsDiscardFramebuffer, 0),
-    MX_FN(Configuration, supportsETC, 0),
-    MX_FN(Configuration, supportsMapBuffer, 0),
-    MX_FN(Configuration, supportsNPOT, 0),
-    MX_FN(Configuration, supportsOESDepth24, 0),
-    MX_FN(Configuration, supportsOESPackedDepthStencil, 0),
-    MX_FN(Configuration, supportsPVRTC, 0),
-    MX_FN(Configuration, supportsShareableVAO, 0),
-    MX_FN(Configuration, getMaxModelviewStackDepth, 0),
-    MX_FN(Configuration, getMaxSupportDirLightInShader, 0),
-    MX_FN(Configuration, getMaxSupportPointLightInShader, 0),
-    MX_FN(Configuration, getMaxSupportSpotLightInShader, 0),
-    MX_FN(Configuration, getMaxTextureSize, 0),
-    MX_FN(Configuration, getMaxTextureUnits, 0),
-    MX_FN(Configuration, gatherGPUInfo, 0),
-    JS_FN("dumpInfo", js_mirelx_Configuration_getInfo, 0, kFlags),
-    MX_FN(Configuration, checkForGLExtension, 1),
-    MX_FN(Configuration, loadConfigFile, 1),
-    MX_FN(Configuration, getValue, 1),
-    MX_FN(Configuration, setValue, 2),
-    JS_FS_END};
+const JSFunctionSpec js_mirelx_Configuration_methods[] = {MX_FN(Configuration, init, 0),
+                                                          MX_FN(Configuration, supportsBGRA8888, 0),
+                                                          MX_FN(Configuration, supportsDiscardFramebuffer, 0),
+                                                          MX_FN(Configuration, supportsETC, 0),
+                                                          MX_FN(Configuration, supportsMapBuffer, 0),
+                                                          MX_FN(Configuration, supportsNPOT, 0),
+                                                          MX_FN(Configuration, supportsOESDepth24, 0),
+                                                          MX_FN(Configuration, supportsOESPackedDepthStencil, 0),
+                                                          MX_FN(Configuration, supportsPVRTC, 0),
+                                                          MX_FN(Configuration, supportsShareableVAO, 0),
+                                                          MX_FN(Configuration, getMaxModelviewStackDepth, 0),
+                                                          MX_FN(Configuration, getMaxSupportDirLightInShader, 0),
+                                                          MX_FN(Configuration, getMaxSupportPointLightInShader, 0),
+                                                          MX_FN(Configuration, getMaxSupportSpotLightInShader, 0),
+                                                          MX_FN(Configuration, getMaxTextureSize, 0),
+                                                          MX_FN(Configuration, getMaxTextureUnits, 0),
+                                                          MX_FN(Configuration, gatherGPUInfo, 0),
+                                                          JS_FN("dumpInfo", js_mirelx_Configuration_getInfo, 0, kFlags),
+                                                          MX_FN(Configuration, checkForGLExtension, 1),
+                                                          MX_FN(Configuration, loadConfigFile, 1),
+                                                          MX_FN(Configuration, getValue, 1),
+                                                          MX_FN(Configuration, setValue, 2),
+                                                          JS_FS_END};
 const JSFunctionSpec js_mirelx_Configuration_statics[] = {MX_FN(Configuration, getInstance, 0),
                                                           MX_FN(Configuration, destroyInstance, 0), JS_FS_END};
 
 const JSFunctionSpec js_mirelx_Device_methods[] = {JS_FS_END};
-const JSFunctionSpec js_mirelx_Device_statics[] = {
-    MX_FN(Device, getDPI, 0),          MX_FN(Device, setAccelerometerEnabled, 1), MX_FN(Device, setAccelerometerInterval, 1),
-    MX_FN(Device, setKeepScreenOn, 1), MX_FN(Device, vibrate, 1),                 JS_FS_END};
+const JSFunctionSpec js_mirelx_Device_statics[] = {MX_FN(Device, getDPI, 0),
+                                                   MX_FN(Device, setAccelerometerEnabled, 1),
+                                                   MX_FN(Device, setAccelerometerInterval, 1),
+                                                   MX_FN(Device, setKeepScreenOn, 1),
+                                                   MX_FN(Device, vibrate, 1),
+                                                   JS_FS_END};
 
 const JSFunctionSpec js_mirelx_AsyncTaskPool_methods[] = {MX_FN(AsyncTaskPool, stopTasks, 1), JS_FS_END};
 const JSFunctionSpec js_mirelx_AsyncTaskPool_statics[] = {MX_FN(AsyncTaskPool, getInstance, 0),
@@ -390,7 +421,11 @@ const JSFunctionSpec js_mirelx_AsyncTaskPool_statics[] = {MX_FN(AsyncTaskPool, g
 const JSFunctionSpec js_mirelx_SAXParser_methods[] = {MX_FN(SAXParser, init, 1), JS_FS_END};
 
 const JSFunctionSpec js_mirelx_ComponentContainer_methods[] = {
-    MX_FN(ComponentContainer, add, 1),     JS_FN("getComponent", js_mirelx_ComponentContainer_get, 1, kFlags),
-    MX_FN(ComponentContainer, remove, 1),  MX_FN(ComponentContainer, isEmpty, 0),
-    MX_FN(ComponentContainer, removeAll, 0), MX_FN(ComponentContainer, visit, 1), JS_FS_END};
+    MX_FN(ComponentContainer, add, 1),
+    JS_FN("getComponent", js_mirelx_ComponentContainer_get, 1, kFlags),
+    MX_FN(ComponentContainer, remove, 1),
+    MX_FN(ComponentContainer, isEmpty, 0),
+    MX_FN(ComponentContainer, removeAll, 0),
+    MX_FN(ComponentContainer, visit, 1),
+    JS_FS_END};
 #undef MX_FN

@@ -105,7 +105,8 @@ MX_METHOD(SpriteFrame, setRectInPixels)
 MX_METHOD(SpriteFrame, setRotated)
 MX_METHOD(SpriteFrame, setTexture)
 MX_METHOD_OVERLOADS(SpriteFrame, initWithTexture,
-                    MX_MEMBER(SpriteFrame, initWithTexture, bool(Texture2D*, const Rect&, bool, const Vec2&, const Size&)),
+                    MX_MEMBER(SpriteFrame, initWithTexture,
+                              bool(Texture2D*, const Rect&, bool, const Vec2&, const Size&)),
                     MX_MEMBER(SpriteFrame, initWithTexture, bool(Texture2D*, const Rect&)))
 MX_METHOD_OVERLOADS(SpriteFrame, initWithTextureFilename,
                     MX_MEMBER(SpriteFrame, initWithTextureFilename,
@@ -180,7 +181,8 @@ MX_METHOD(AnimationFrame, getSpriteFrame)
 MX_METHOD(AnimationFrame, setDelayUnits)
 MX_METHOD(AnimationFrame, getDelayUnits)
 MX_METHOD(AnimationFrame, setUserInfo)
-MX_METHOD_OVERLOADS(AnimationFrame, getUserInfo, MX_MEMBER(AnimationFrame, getUserInfo, const mirel2d::ValueMap&() const),
+MX_METHOD_OVERLOADS(AnimationFrame, getUserInfo,
+                    MX_MEMBER(AnimationFrame, getUserInfo, const mirel2d::ValueMap&() const),
                     MX_MEMBER(AnimationFrame, getUserInfo, mirel2d::ValueMap&()))
 MX_METHOD(AnimationFrame, clone)
 MX_FACTORY(AnimationFrame, create, &AnimationFrame::create)
@@ -270,35 +272,32 @@ const JSFunctionSpec js_mirelx_Sprite_methods[] = {
 #undef MX_FN
 
 #define MX_FN(script, native, n) JS_FN(script, js_mirelx_SpriteFrame_##native, n, kFlags)
-const JSFunctionSpec js_mirelx_SpriteFrame_methods[] = {
-    MX_FN("hasAnchorPoint", hasAnchorPoint, 0),
-    MX_FN("isRotated", isRotated, 0),
-    MX_FN("getAnchorPoint", getAnchorPoint, 0),
-    MX_FN("getOffset", getOffset, 0),
-    MX_FN("getOffsetInPixels", getOffsetInPixels, 0),
-    MX_FN("getOriginalSize", getOriginalSize, 0),
-    MX_FN("getOriginalSizeInPixels", getOriginalSizeInPixels, 0),
-    MX_FN("getRect", getRect, 0),
-    MX_FN("getRectInPixels", getRectInPixels, 0),
-    MX_FN("getTexture", getTexture, 0),
-    MX_FN("clone", clone, 0),
-    MX_FN("setAnchorPoint", setAnchorPoint, 1),
-    MX_FN("setOffset", setOffset, 1),
-    MX_FN("setOffsetInPixels", setOffsetInPixels, 1),
-    MX_FN("setOriginalSize", setOriginalSize, 1),
-    MX_FN("setOriginalSizeInPixels", setOriginalSizeInPixels, 1),
-    MX_FN("setRect", setRect, 1),
-    MX_FN("setRectInPixels", setRectInPixels, 1),
-    MX_FN("setRotated", setRotated, 1),
-    MX_FN("setTexture", setTexture, 1),
-    MX_FN("initWithTexture", initWithTexture, 5),
-    MX_FN("initWithTextureFilename", initWithTextureFilename, 5),
-    JS_FN("ctor", js_mirelx_SpriteFrame_ctor, 0, kFlags),
-    JS_FS_END};
-const JSFunctionSpec js_mirelx_SpriteFrame_statics[] = {
-    MX_FN("create", create, 5),
-    MX_FN("createWithTexture", createWithTexture, 5),
-    JS_FS_END};
+const JSFunctionSpec js_mirelx_SpriteFrame_methods[] = {MX_FN("hasAnchorPoint", hasAnchorPoint, 0),
+                                                        MX_FN("isRotated", isRotated, 0),
+                                                        MX_FN("getAnchorPoint", getAnchorPoint, 0),
+                                                        MX_FN("getOffset", getOffset, 0),
+                                                        MX_FN("getOffsetInPixels", getOffsetInPixels, 0),
+                                                        MX_FN("getOriginalSize", getOriginalSize, 0),
+                                                        MX_FN("getOriginalSizeInPixels", getOriginalSizeInPixels, 0),
+                                                        MX_FN("getRect", getRect, 0),
+                                                        MX_FN("getRectInPixels", getRectInPixels, 0),
+                                                        MX_FN("getTexture", getTexture, 0),
+                                                        MX_FN("clone", clone, 0),
+                                                        MX_FN("setAnchorPoint", setAnchorPoint, 1),
+                                                        MX_FN("setOffset", setOffset, 1),
+                                                        MX_FN("setOffsetInPixels", setOffsetInPixels, 1),
+                                                        MX_FN("setOriginalSize", setOriginalSize, 1),
+                                                        MX_FN("setOriginalSizeInPixels", setOriginalSizeInPixels, 1),
+                                                        MX_FN("setRect", setRect, 1),
+                                                        MX_FN("setRectInPixels", setRectInPixels, 1),
+                                                        MX_FN("setRotated", setRotated, 1),
+                                                        MX_FN("setTexture", setTexture, 1),
+                                                        MX_FN("initWithTexture", initWithTexture, 5),
+                                                        MX_FN("initWithTextureFilename", initWithTextureFilename, 5),
+                                                        JS_FN("ctor", js_mirelx_SpriteFrame_ctor, 0, kFlags),
+                                                        JS_FS_END};
+const JSFunctionSpec js_mirelx_SpriteFrame_statics[] = {MX_FN("create", create, 5),
+                                                        MX_FN("createWithTexture", createWithTexture, 5), JS_FS_END};
 #undef MX_FN
 
 #define MX_FN(script, native, n) JS_FN(script, js_mirelx_SpriteBatchNode_##native, n, kFlags)
@@ -325,9 +324,7 @@ const JSFunctionSpec js_mirelx_SpriteBatchNode_methods[] = {
     JS_FN("ctor", js_mirelx_SpriteBatchNode_ctor, 0, kFlags),
     JS_FS_END};
 const JSFunctionSpec js_mirelx_SpriteBatchNode_statics[] = {
-    MX_FN("create", create, 2),
-    MX_FN("createWithTexture", createWithTexture, 2),
-    JS_FS_END};
+    MX_FN("create", create, 2), MX_FN("createWithTexture", createWithTexture, 2), JS_FS_END};
 #undef MX_FN
 
 #define MX_FN(script, native, n) JS_FN(script, js_mirelx_SpriteFrameCache_##native, n, kFlags)
@@ -346,10 +343,8 @@ const JSFunctionSpec js_mirelx_SpriteFrameCache_methods[] = {
     MX_FN("removeSpriteFrames", removeSpriteFrames, 0),
     MX_FN("removeUnusedSpriteFrames", removeUnusedSpriteFrames, 0),
     JS_FS_END};
-const JSFunctionSpec js_mirelx_SpriteFrameCache_statics[] = {
-    MX_FN("getInstance", getInstance, 0),
-    MX_FN("destroyInstance", destroyInstance, 0),
-    JS_FS_END};
+const JSFunctionSpec js_mirelx_SpriteFrameCache_statics[] = {MX_FN("getInstance", getInstance, 0),
+                                                             MX_FN("destroyInstance", destroyInstance, 0), JS_FS_END};
 #undef MX_FN
 
 #define MX_FN(script, native, n) JS_FN(script, js_mirelx_AnimationCache_##native, n, kFlags)
@@ -362,70 +357,64 @@ const JSFunctionSpec js_mirelx_AnimationCache_methods[] = {
     MX_FN("init", init, 0),
     JS_FN("ctor", js_mirelx_AnimationCache_ctor, 0, kFlags),
     JS_FS_END};
-const JSFunctionSpec js_mirelx_AnimationCache_statics[] = {
-    MX_FN("getInstance", getInstance, 0),
-    MX_FN("destroyInstance", destroyInstance, 0),
-    JS_FS_END};
+const JSFunctionSpec js_mirelx_AnimationCache_statics[] = {MX_FN("getInstance", getInstance, 0),
+                                                           MX_FN("destroyInstance", destroyInstance, 0), JS_FS_END};
 #undef MX_FN
 
 #define MX_FN(script, native, n) JS_FN(script, js_mirelx_AnimationFrame_##native, n, kFlags)
-const JSFunctionSpec js_mirelx_AnimationFrame_methods[] = {
-    MX_FN("initWithSpriteFrame", initWithSpriteFrame, 3),
-    MX_FN("setSpriteFrame", setSpriteFrame, 1),
-    MX_FN("getSpriteFrame", getSpriteFrame, 0),
-    MX_FN("setDelayUnits", setDelayUnits, 1),
-    MX_FN("getDelayUnits", getDelayUnits, 0),
-    MX_FN("setUserInfo", setUserInfo, 1),
-    MX_FN("getUserInfo", getUserInfo, 0),
-    MX_FN("clone", clone, 0),
-    JS_FN("ctor", js_mirelx_AnimationFrame_ctor, 0, kFlags),
-    JS_FS_END};
+const JSFunctionSpec js_mirelx_AnimationFrame_methods[] = {MX_FN("initWithSpriteFrame", initWithSpriteFrame, 3),
+                                                           MX_FN("setSpriteFrame", setSpriteFrame, 1),
+                                                           MX_FN("getSpriteFrame", getSpriteFrame, 0),
+                                                           MX_FN("setDelayUnits", setDelayUnits, 1),
+                                                           MX_FN("getDelayUnits", getDelayUnits, 0),
+                                                           MX_FN("setUserInfo", setUserInfo, 1),
+                                                           MX_FN("getUserInfo", getUserInfo, 0),
+                                                           MX_FN("clone", clone, 0),
+                                                           JS_FN("ctor", js_mirelx_AnimationFrame_ctor, 0, kFlags),
+                                                           JS_FS_END};
 const JSFunctionSpec js_mirelx_AnimationFrame_statics[] = {MX_FN("create", create, 3), JS_FS_END};
 #undef MX_FN
 
 #define MX_FN(script, native, n) JS_FN(script, js_mirelx_Animation_##native, n, kFlags)
-const JSFunctionSpec js_mirelx_Animation_methods[] = {
-    MX_FN("addSpriteFrame", addSpriteFrame, 1),
-    MX_FN("addSpriteFrameWithFile", addSpriteFrameWithFile, 1),
-    MX_FN("addSpriteFrameWithTexture", addSpriteFrameWithTexture, 2),
-    MX_FN("setFrames", setFrames, 1),
-    MX_FN("getFrames", getFrames, 0),
-    MX_FN("initWithAnimationFrames", initWithAnimationFrames, 3),
-    MX_FN("initWithSpriteFrames", initWithSpriteFrames, 3),
-    MX_FN("init", init, 0),
-    MX_FN("getRestoreOriginalFrame", getRestoreOriginalFrame, 0),
-    MX_FN("setRestoreOriginalFrame", setRestoreOriginalFrame, 1),
-    MX_FN("getDelayPerUnit", getDelayPerUnit, 0),
-    MX_FN("getDuration", getDuration, 0),
-    MX_FN("getTotalDelayUnits", getTotalDelayUnits, 0),
-    MX_FN("setDelayPerUnit", setDelayPerUnit, 1),
-    MX_FN("getLoops", getLoops, 0),
-    MX_FN("setLoops", setLoops, 1),
-    MX_FN("clone", clone, 0),
-    JS_FN("ctor", js_mirelx_Animation_ctor, 0, kFlags),
-    JS_FS_END};
-const JSFunctionSpec js_mirelx_Animation_statics[] = {
-    MX_FN("createWithAnimationFrames", create, 3),
-    MX_FN("createWithSpriteFrames", createWithSpriteFrames, 3),
-    JS_FS_END};
+const JSFunctionSpec js_mirelx_Animation_methods[] = {MX_FN("addSpriteFrame", addSpriteFrame, 1),
+                                                      MX_FN("addSpriteFrameWithFile", addSpriteFrameWithFile, 1),
+                                                      MX_FN("addSpriteFrameWithTexture", addSpriteFrameWithTexture, 2),
+                                                      MX_FN("setFrames", setFrames, 1),
+                                                      MX_FN("getFrames", getFrames, 0),
+                                                      MX_FN("initWithAnimationFrames", initWithAnimationFrames, 3),
+                                                      MX_FN("initWithSpriteFrames", initWithSpriteFrames, 3),
+                                                      MX_FN("init", init, 0),
+                                                      MX_FN("getRestoreOriginalFrame", getRestoreOriginalFrame, 0),
+                                                      MX_FN("setRestoreOriginalFrame", setRestoreOriginalFrame, 1),
+                                                      MX_FN("getDelayPerUnit", getDelayPerUnit, 0),
+                                                      MX_FN("getDuration", getDuration, 0),
+                                                      MX_FN("getTotalDelayUnits", getTotalDelayUnits, 0),
+                                                      MX_FN("setDelayPerUnit", setDelayPerUnit, 1),
+                                                      MX_FN("getLoops", getLoops, 0),
+                                                      MX_FN("setLoops", setLoops, 1),
+                                                      MX_FN("clone", clone, 0),
+                                                      JS_FN("ctor", js_mirelx_Animation_ctor, 0, kFlags),
+                                                      JS_FS_END};
+const JSFunctionSpec js_mirelx_Animation_statics[] = {MX_FN("createWithAnimationFrames", create, 3),
+                                                      MX_FN("createWithSpriteFrames", createWithSpriteFrames, 3),
+                                                      JS_FS_END};
 #undef MX_FN
 
 #define MX_FN(script, native, n) JS_FN(script, js_mirelx_ProgressTimer_##native, n, kFlags)
-const JSFunctionSpec js_mirelx_ProgressTimer_methods[] = {
-    MX_FN("initWithSprite", initWithSprite, 1),
-    MX_FN("setSprite", setSprite, 1),
-    MX_FN("getSprite", getSprite, 0),
-    MX_FN("setType", setType, 1),
-    MX_FN("getType", getType, 0),
-    MX_FN("setPercentage", setPercentage, 1),
-    MX_FN("getPercentage", getPercentage, 0),
-    MX_FN("setMidpoint", setMidpoint, 1),
-    MX_FN("setBarChangeRate", setBarChangeRate, 1),
-    MX_FN("getMidpoint", getMidpoint, 0),
-    MX_FN("getBarChangeRate", getBarChangeRate, 0),
-    MX_FN("setReverseDirection", setReverseDirection, 1),
-    MX_FN("isReverseDirection", isReverseDirection, 0),
-    JS_FN("ctor", js_mirelx_ProgressTimer_ctor, 0, kFlags),
-    JS_FS_END};
+const JSFunctionSpec js_mirelx_ProgressTimer_methods[] = {MX_FN("initWithSprite", initWithSprite, 1),
+                                                          MX_FN("setSprite", setSprite, 1),
+                                                          MX_FN("getSprite", getSprite, 0),
+                                                          MX_FN("setType", setType, 1),
+                                                          MX_FN("getType", getType, 0),
+                                                          MX_FN("setPercentage", setPercentage, 1),
+                                                          MX_FN("getPercentage", getPercentage, 0),
+                                                          MX_FN("setMidpoint", setMidpoint, 1),
+                                                          MX_FN("setBarChangeRate", setBarChangeRate, 1),
+                                                          MX_FN("getMidpoint", getMidpoint, 0),
+                                                          MX_FN("getBarChangeRate", getBarChangeRate, 0),
+                                                          MX_FN("setReverseDirection", setReverseDirection, 1),
+                                                          MX_FN("isReverseDirection", isReverseDirection, 0),
+                                                          JS_FN("ctor", js_mirelx_ProgressTimer_ctor, 0, kFlags),
+                                                          JS_FS_END};
 const JSFunctionSpec js_mirelx_ProgressTimer_statics[] = {MX_FN("create", create, 1), JS_FS_END};
 #undef MX_FN

@@ -30,9 +30,9 @@ using mirel2d::MenuItemToggle;
 using mirel2d::Size;
 using mirel2d::TextFieldTTF;
 using mirel2d::TextHAlignment;
+using mirel2d::Texture2D;
 using mirel2d::TextVAlignment;
 using mirel2d::TileMapAtlas;
-using mirel2d::Texture2D;
 using mirel2d::TTFConfig;
 using mirel2d::Vec2;
 
@@ -178,7 +178,8 @@ MX_METHOD_OVERLOADS(Label, initWithTTF, &ttf_config_text, &ttf_config_text_align
                     &ttf_config_text_align_width, &ttf_file_size, &ttf_file_size_align, &ttf_file_all)
 MX_FACTORY(Label, create, MX_STATIC_MEMBER(Label, create, Label*()))
 MX_FACTORY_DEFAULTS(Label, createWithBMFont, &Label::createWithBMFont, 3, TextHAlignment::LEFT, 0, Vec2())
-MX_STATIC_OVERLOADS(Label, createWithCharMap, MX_STATIC_MEMBER(Label, createWithCharMap, Label*(Texture2D*, int, int, int)),
+MX_STATIC_OVERLOADS(Label, createWithCharMap,
+                    MX_STATIC_MEMBER(Label, createWithCharMap, Label*(Texture2D*, int, int, int)),
                     MX_STATIC_MEMBER(Label, createWithCharMap, Label*(const std::string&, int, int, int)),
                     MX_STATIC_MEMBER(Label, createWithCharMap, Label*(const std::string&)))
 MX_FACTORY_DEFAULTS(Label, createWithSystemFont, &Label::createWithSystemFont, 3, Size(), TextHAlignment::LEFT,
@@ -214,8 +215,8 @@ MX_STATIC_OVERLOADS(TextFieldTTF, textFieldWithPlaceHolder,
                     MX_STATIC_MEMBER(TextFieldTTF, textFieldWithPlaceHolder,
                                      TextFieldTTF*(const std::string&, const std::string&, float)),
                     MX_STATIC_MEMBER(TextFieldTTF, textFieldWithPlaceHolder,
-                                     TextFieldTTF*(const std::string&, const Size&, TextHAlignment,
-                                                   const std::string&, float)))
+                                     TextFieldTTF*(const std::string&, const Size&, TextHAlignment, const std::string&,
+                                                   float)))
 
 // ---- MenuItem
 MX_METHOD(MenuItem, activate)
@@ -383,132 +384,116 @@ const JSFunctionSpec js_mirelx_Label_methods[] = {
     MX_FN("initWithTTF", initWithTTF, 6),
     JS_FN("ctor", js_mirelx_Label_ctor, 0, kFlags),
     JS_FS_END};
-const JSFunctionSpec js_mirelx_Label_statics[] = {
-    MX_FN("create", create, 0),
-    MX_FN("createWithBMFont", createWithBMFont, 6),
-    MX_FN("createWithCharMap", createWithCharMap, 4),
-    MX_FN("createWithSystemFont", createWithSystemFont, 6),
-    JS_FS_END};
+const JSFunctionSpec js_mirelx_Label_statics[] = {MX_FN("create", create, 0),
+                                                  MX_FN("createWithBMFont", createWithBMFont, 6),
+                                                  MX_FN("createWithCharMap", createWithCharMap, 4),
+                                                  MX_FN("createWithSystemFont", createWithSystemFont, 6), JS_FS_END};
 #undef MX_FN
 
 const JSFunctionSpec js_mirelx_LabelTTF_methods[] = {
     JS_FN("getRenderLabel", js_mirelx_LabelTTF_getRenderLabel, 0, kFlags),
-    JS_FN("ctor", js_mirelx_LabelTTF_ctor, 0, kFlags),
-    JS_FS_END};
+    JS_FN("ctor", js_mirelx_LabelTTF_ctor, 0, kFlags), JS_FS_END};
 
 #define MX_FN(script, native, n) JS_FN(script, js_mirelx_TextFieldTTF_##native, n, kFlags)
-const JSFunctionSpec js_mirelx_TextFieldTTF_methods[] = {
-    MX_FN("attachWithIME", attachWithIME, 0),
-    MX_FN("detachWithIME", detachWithIME, 0),
-    MX_FN("isSecureTextEntry", isSecureTextEntry, 0),
-    MX_FN("getCharCount", getCharCount, 0),
-    MX_FN("getColorSpaceHolder", getColorSpaceHolder, 0),
-    MX_FN("getPasswordTextStyle", getPasswordTextStyle, 0),
-    MX_FN("getPlaceHolder", getPlaceHolder, 0),
-    MX_FN("appendString", appendString, 1),
-    MX_FN("setPasswordTextStyle", setPasswordTextStyle, 1),
-    MX_FN("setPlaceHolder", setPlaceHolder, 1),
-    MX_FN("setCursorEnabled", setCursorEnabled, 1),
-    MX_FN("setSecureTextEntry", setSecureTextEntry, 1),
-    MX_FN("setCursorChar", setCursorChar, 1),
-    MX_FN("setCursorFromPoint", setCursorFromPoint, 1),
-    MX_FN("setCursorPosition", setCursorPosition, 1),
-    MX_FN("setColorSpaceHolder", setColorSpaceHolder, 1),
-    MX_FN("initWithPlaceHolder", initWithPlaceHolder, 5),
-    JS_FN("ctor", js_mirelx_TextFieldTTF_ctor, 0, kFlags),
-    JS_FS_END};
-const JSFunctionSpec js_mirelx_TextFieldTTF_statics[] = {
-    MX_FN("create", textFieldWithPlaceHolder, 5),
-    JS_FS_END};
+const JSFunctionSpec js_mirelx_TextFieldTTF_methods[] = {MX_FN("attachWithIME", attachWithIME, 0),
+                                                         MX_FN("detachWithIME", detachWithIME, 0),
+                                                         MX_FN("isSecureTextEntry", isSecureTextEntry, 0),
+                                                         MX_FN("getCharCount", getCharCount, 0),
+                                                         MX_FN("getColorSpaceHolder", getColorSpaceHolder, 0),
+                                                         MX_FN("getPasswordTextStyle", getPasswordTextStyle, 0),
+                                                         MX_FN("getPlaceHolder", getPlaceHolder, 0),
+                                                         MX_FN("appendString", appendString, 1),
+                                                         MX_FN("setPasswordTextStyle", setPasswordTextStyle, 1),
+                                                         MX_FN("setPlaceHolder", setPlaceHolder, 1),
+                                                         MX_FN("setCursorEnabled", setCursorEnabled, 1),
+                                                         MX_FN("setSecureTextEntry", setSecureTextEntry, 1),
+                                                         MX_FN("setCursorChar", setCursorChar, 1),
+                                                         MX_FN("setCursorFromPoint", setCursorFromPoint, 1),
+                                                         MX_FN("setCursorPosition", setCursorPosition, 1),
+                                                         MX_FN("setColorSpaceHolder", setColorSpaceHolder, 1),
+                                                         MX_FN("initWithPlaceHolder", initWithPlaceHolder, 5),
+                                                         JS_FN("ctor", js_mirelx_TextFieldTTF_ctor, 0, kFlags),
+                                                         JS_FS_END};
+const JSFunctionSpec js_mirelx_TextFieldTTF_statics[] = {MX_FN("create", textFieldWithPlaceHolder, 5), JS_FS_END};
 #undef MX_FN
 
 #define MX_FN(script, native, n) JS_FN(script, js_mirelx_MenuItem_##native, n, kFlags)
-const JSFunctionSpec js_mirelx_MenuItem_methods[] = {
-    MX_FN("activate", activate, 0),
-    MX_FN("selected", selected, 0),
-    MX_FN("unselected", unselected, 0),
-    MX_FN("isEnabled", isEnabled, 0),
-    MX_FN("isSelected", isSelected, 0),
-    MX_FN("rect", rect, 0),
-    MX_FN("setEnabled", setEnabled, 1),
-    MX_FN("initWithCallback", initWithCallback, 1),
-    MX_FN("setCallback", setCallback, 1),
-    JS_FN("ctor", js_mirelx_MenuItem_ctor, 0, kFlags),
-    JS_FS_END};
+const JSFunctionSpec js_mirelx_MenuItem_methods[] = {MX_FN("activate", activate, 0),
+                                                     MX_FN("selected", selected, 0),
+                                                     MX_FN("unselected", unselected, 0),
+                                                     MX_FN("isEnabled", isEnabled, 0),
+                                                     MX_FN("isSelected", isSelected, 0),
+                                                     MX_FN("rect", rect, 0),
+                                                     MX_FN("setEnabled", setEnabled, 1),
+                                                     MX_FN("initWithCallback", initWithCallback, 1),
+                                                     MX_FN("setCallback", setCallback, 1),
+                                                     JS_FN("ctor", js_mirelx_MenuItem_ctor, 0, kFlags),
+                                                     JS_FS_END};
 #undef MX_FN
 
 #define MX_FN(script, native, n) JS_FN(script, js_mirelx_MenuItemLabel_##native, n, kFlags)
-const JSFunctionSpec js_mirelx_MenuItemLabel_methods[] = {
-    MX_FN("getDisabledColor", getDisabledColor, 0),
-    MX_FN("setDisabledColor", setDisabledColor, 1),
-    MX_FN("getLabel", getLabel, 0),
-    MX_FN("setLabel", setLabel, 1),
-    MX_FN("getString", getString, 0),
-    MX_FN("setString", setString, 1),
-    MX_FN("initWithLabel", initWithLabel, 2),
-    JS_FN("ctor", js_mirelx_MenuItemLabel_ctor, 0, kFlags),
-    JS_FS_END};
+const JSFunctionSpec js_mirelx_MenuItemLabel_methods[] = {MX_FN("getDisabledColor", getDisabledColor, 0),
+                                                          MX_FN("setDisabledColor", setDisabledColor, 1),
+                                                          MX_FN("getLabel", getLabel, 0),
+                                                          MX_FN("setLabel", setLabel, 1),
+                                                          MX_FN("getString", getString, 0),
+                                                          MX_FN("setString", setString, 1),
+                                                          MX_FN("initWithLabel", initWithLabel, 2),
+                                                          JS_FN("ctor", js_mirelx_MenuItemLabel_ctor, 0, kFlags),
+                                                          JS_FS_END};
 #undef MX_FN
 
 const JSFunctionSpec js_mirelx_MenuItemAtlasFont_methods[] = {
     JS_FN("initWithString", js_mirelx_MenuItemAtlasFont_initWithString, 6, kFlags),
-    JS_FN("ctor", js_mirelx_MenuItemAtlasFont_ctor, 0, kFlags),
-    JS_FS_END};
+    JS_FN("ctor", js_mirelx_MenuItemAtlasFont_ctor, 0, kFlags), JS_FS_END};
 
 #define MX_FN(script, native, n) JS_FN(script, js_mirelx_MenuItemFont_##native, n, kFlags)
-const JSFunctionSpec js_mirelx_MenuItemFont_methods[] = {
-    MX_FN("getFontName", getFontNameObj, 0),
-    MX_FN("setFontName", setFontNameObj, 1),
-    MX_FN("getFontSize", getFontSizeObj, 0),
-    MX_FN("setFontSize", setFontSizeObj, 1),
-    MX_FN("initWithString", initWithString, 2),
-    JS_FN("ctor", js_mirelx_MenuItemFont_ctor, 0, kFlags),
-    JS_FS_END};
+const JSFunctionSpec js_mirelx_MenuItemFont_methods[] = {MX_FN("getFontName", getFontNameObj, 0),
+                                                         MX_FN("setFontName", setFontNameObj, 1),
+                                                         MX_FN("getFontSize", getFontSizeObj, 0),
+                                                         MX_FN("setFontSize", setFontSizeObj, 1),
+                                                         MX_FN("initWithString", initWithString, 2),
+                                                         JS_FN("ctor", js_mirelx_MenuItemFont_ctor, 0, kFlags),
+                                                         JS_FS_END};
 const JSFunctionSpec js_mirelx_MenuItemFont_statics[] = {
-    MX_FN("getFontName", getFontName, 0),
-    MX_FN("setFontName", setFontName, 1),
-    MX_FN("getFontSize", getFontSize, 0),
-    MX_FN("setFontSize", setFontSize, 1),
-    JS_FS_END};
+    MX_FN("getFontName", getFontName, 0), MX_FN("setFontName", setFontName, 1), MX_FN("getFontSize", getFontSize, 0),
+    MX_FN("setFontSize", setFontSize, 1), JS_FS_END};
 #undef MX_FN
 
 #define MX_FN(script, native, n) JS_FN(script, js_mirelx_MenuItemSprite_##native, n, kFlags)
-const JSFunctionSpec js_mirelx_MenuItemSprite_methods[] = {
-    MX_FN("selected", selected, 0),
-    MX_FN("unselected", unselected, 0),
-    MX_FN("setEnabled", setEnabled, 1),
-    MX_FN("getDisabledImage", getDisabledImage, 0),
-    MX_FN("getNormalImage", getNormalImage, 0),
-    MX_FN("getSelectedImage", getSelectedImage, 0),
-    MX_FN("setDisabledImage", setDisabledImage, 1),
-    MX_FN("setNormalImage", setNormalImage, 1),
-    MX_FN("setSelectedImage", setSelectedImage, 1),
-    MX_FN("initWithNormalSprite", initWithNormalSprite, 4),
-    JS_FN("ctor", js_mirelx_MenuItemSprite_ctor, 0, kFlags),
-    JS_FS_END};
+const JSFunctionSpec js_mirelx_MenuItemSprite_methods[] = {MX_FN("selected", selected, 0),
+                                                           MX_FN("unselected", unselected, 0),
+                                                           MX_FN("setEnabled", setEnabled, 1),
+                                                           MX_FN("getDisabledImage", getDisabledImage, 0),
+                                                           MX_FN("getNormalImage", getNormalImage, 0),
+                                                           MX_FN("getSelectedImage", getSelectedImage, 0),
+                                                           MX_FN("setDisabledImage", setDisabledImage, 1),
+                                                           MX_FN("setNormalImage", setNormalImage, 1),
+                                                           MX_FN("setSelectedImage", setSelectedImage, 1),
+                                                           MX_FN("initWithNormalSprite", initWithNormalSprite, 4),
+                                                           JS_FN("ctor", js_mirelx_MenuItemSprite_ctor, 0, kFlags),
+                                                           JS_FS_END};
 #undef MX_FN
 
 #define MX_FN(script, native, n) JS_FN(script, js_mirelx_MenuItemImage_##native, n, kFlags)
-const JSFunctionSpec js_mirelx_MenuItemImage_methods[] = {
-    MX_FN("init", init, 0),
-    MX_FN("setDisabledSpriteFrame", setDisabledSpriteFrame, 1),
-    MX_FN("setNormalSpriteFrame", setNormalSpriteFrame, 1),
-    MX_FN("setSelectedSpriteFrame", setSelectedSpriteFrame, 1),
-    MX_FN("initWithNormalImage", initWithNormalImage, 4),
-    JS_FN("ctor", js_mirelx_MenuItemImage_ctor, 0, kFlags),
-    JS_FS_END};
+const JSFunctionSpec js_mirelx_MenuItemImage_methods[] = {MX_FN("init", init, 0),
+                                                          MX_FN("setDisabledSpriteFrame", setDisabledSpriteFrame, 1),
+                                                          MX_FN("setNormalSpriteFrame", setNormalSpriteFrame, 1),
+                                                          MX_FN("setSelectedSpriteFrame", setSelectedSpriteFrame, 1),
+                                                          MX_FN("initWithNormalImage", initWithNormalImage, 4),
+                                                          JS_FN("ctor", js_mirelx_MenuItemImage_ctor, 0, kFlags),
+                                                          JS_FS_END};
 #undef MX_FN
 
 #define MX_FN(script, native, n) JS_FN(script, js_mirelx_MenuItemToggle_##native, n, kFlags)
-const JSFunctionSpec js_mirelx_MenuItemToggle_methods[] = {
-    MX_FN("getSelectedIndex", getSelectedIndex, 0),
-    MX_FN("setSelectedIndex", setSelectedIndex, 1),
-    MX_FN("getSelectedItem", getSelectedItem, 0),
-    MX_FN("addSubItem", addSubItem, 1),
-    MX_FN("initWithItem", initWithItem, 1),
-    MX_FN("setSubItems", setSubItems, 1),
-    JS_FN("ctor", js_mirelx_MenuItemToggle_ctor, 0, kFlags),
-    JS_FS_END};
+const JSFunctionSpec js_mirelx_MenuItemToggle_methods[] = {MX_FN("getSelectedIndex", getSelectedIndex, 0),
+                                                           MX_FN("setSelectedIndex", setSelectedIndex, 1),
+                                                           MX_FN("getSelectedItem", getSelectedItem, 0),
+                                                           MX_FN("addSubItem", addSubItem, 1),
+                                                           MX_FN("initWithItem", initWithItem, 1),
+                                                           MX_FN("setSubItems", setSubItems, 1),
+                                                           JS_FN("ctor", js_mirelx_MenuItemToggle_ctor, 0, kFlags),
+                                                           JS_FS_END};
 #undef MX_FN
 
 #define MX_FN(script, native, n) JS_FN(script, js_mirelx_Menu_##native, n, kFlags)
@@ -525,29 +510,27 @@ const JSFunctionSpec js_mirelx_Menu_methods[] = {
 #undef MX_FN
 
 #define MX_FN(script, native, n) JS_FN(script, js_mirelx_AtlasNode_##native, n, kFlags)
-const JSFunctionSpec js_mirelx_AtlasNode_methods[] = {
-    MX_FN("updateAtlasValues", updateAtlasValues, 0),
-    MX_FN("getQuadsToDraw", getQuadsToDraw, 0),
-    MX_FN("setQuadsToDraw", setQuadsToDraw, 1),
-    MX_FN("getBlendFunc", getBlendFunc, 0),
-    MX_FN("setBlendFunc", setBlendFunc, 1),
-    MX_FN("getTexture", getTexture, 0),
-    MX_FN("setTexture", setTexture, 1),
-    MX_FN("getTextureAtlas", getTextureAtlas, 0),
-    MX_FN("setTextureAtlas", setTextureAtlas, 1),
-    MX_FN("initWithTexture", initWithTexture, 4),
-    MX_FN("initWithTileFile", initWithTileFile, 4),
-    JS_FS_END};
+const JSFunctionSpec js_mirelx_AtlasNode_methods[] = {MX_FN("updateAtlasValues", updateAtlasValues, 0),
+                                                      MX_FN("getQuadsToDraw", getQuadsToDraw, 0),
+                                                      MX_FN("setQuadsToDraw", setQuadsToDraw, 1),
+                                                      MX_FN("getBlendFunc", getBlendFunc, 0),
+                                                      MX_FN("setBlendFunc", setBlendFunc, 1),
+                                                      MX_FN("getTexture", getTexture, 0),
+                                                      MX_FN("setTexture", setTexture, 1),
+                                                      MX_FN("getTextureAtlas", getTextureAtlas, 0),
+                                                      MX_FN("setTextureAtlas", setTextureAtlas, 1),
+                                                      MX_FN("initWithTexture", initWithTexture, 4),
+                                                      MX_FN("initWithTileFile", initWithTileFile, 4),
+                                                      JS_FS_END};
 const JSFunctionSpec js_mirelx_AtlasNode_statics[] = {MX_FN("create", create, 4), JS_FS_END};
 #undef MX_FN
 
 #define MX_FN(script, native, n) JS_FN(script, js_mirelx_TileMapAtlas_##native, n, kFlags)
-const JSFunctionSpec js_mirelx_TileMapAtlas_methods[] = {
-    MX_FN("releaseMap", releaseMap, 0),
-    MX_FN("getTileAt", getTileAt, 1),
-    MX_FN("setTile", setTile, 2),
-    MX_FN("initWithTileFile", initWithTileFile, 4),
-    JS_FN("ctor", js_mirelx_TileMapAtlas_ctor, 0, kFlags),
-    JS_FS_END};
+const JSFunctionSpec js_mirelx_TileMapAtlas_methods[] = {MX_FN("releaseMap", releaseMap, 0),
+                                                         MX_FN("getTileAt", getTileAt, 1),
+                                                         MX_FN("setTile", setTile, 2),
+                                                         MX_FN("initWithTileFile", initWithTileFile, 4),
+                                                         JS_FN("ctor", js_mirelx_TileMapAtlas_ctor, 0, kFlags),
+                                                         JS_FS_END};
 const JSFunctionSpec js_mirelx_TileMapAtlas_statics[] = {MX_FN("create", create, 4), JS_FS_END};
 #undef MX_FN

@@ -15,9 +15,9 @@
 using mirel2d::Image;
 using mirel2d::Size;
 using mirel2d::TextHAlignment;
-using mirel2d::TextVAlignment;
 using mirel2d::Texture2D;
 using mirel2d::TextureCache;
+using mirel2d::TextVAlignment;
 using PixelFormat = mirel2d::Texture2D::PixelFormat;
 
 namespace {
@@ -34,7 +34,9 @@ bool text_with(Texture2D* t, const char* text, const std::string& font, float si
                            wrap, overflow);
 }
 bool text3(Texture2D* t, const char* s, const std::string& f, float z) { return text_with(t, s, f, z); }
-bool text4(Texture2D* t, const char* s, const std::string& f, float z, const Size& d) { return text_with(t, s, f, z, d); }
+bool text4(Texture2D* t, const char* s, const std::string& f, float z, const Size& d) {
+  return text_with(t, s, f, z, d);
+}
 bool text5(Texture2D* t, const char* s, const std::string& f, float z, const Size& d, int h) {
   return text_with(t, s, f, z, d, h);
 }
@@ -109,59 +111,56 @@ constexpr unsigned kFlags = JSPROP_ENUMERATE | JSPROP_PERMANENT;
 }
 
 #define MX_FN(script, native, n) JS_FN(script, js_mirelx_Texture2D_##native, n, kFlags)
-const JSFunctionSpec js_mirelx_Texture2D_methods[] = {
-    MX_FN("drawAtPoint", drawAtPoint, 1),
-    MX_FN("drawInRect", drawInRect, 1),
-    MX_FN("generateMipmap", generateMipmap, 0),
-    MX_FN("setAliasTexParameters", setAliasTexParameters, 0),
-    MX_FN("setAntiAliasTexParameters", setAntiAliasTexParameters, 0),
-    MX_FN("releaseTexture", releaseGLTexture, 0),
-    MX_FN("getName", getName, 0),
-    MX_FN("getAlphaTextureName", getAlphaTextureName, 0),
-    MX_FN("getBitsPerPixelForFormat", getBitsPerPixelForFormat, 1),
-    MX_FN("getContentSize", getContentSize, 0),
-    MX_FN("getContentSizeInPixels", getContentSizeInPixels, 0),
-    MX_FN("getDescription", getDescription, 0),
-    MX_FN("getPath", getPath, 0),
-    MX_FN("getStringForFormat", getStringForFormat, 0),
-    MX_FN("getShaderProgram", getGLProgram, 0),
-    MX_FN("setShaderProgram", setGLProgram, 1),
-    MX_FN("getMaxS", getMaxS, 0),
-    MX_FN("getMaxT", getMaxT, 0),
-    MX_FN("setMaxS", setMaxS, 1),
-    MX_FN("setMaxT", setMaxT, 1),
-    MX_FN("getPixelFormat", getPixelFormat, 0),
-    MX_FN("getPixelsWide", getPixelsWide, 0),
-    MX_FN("getPixelsHigh", getPixelsHigh, 0),
-    MX_FN("hasMipmaps", hasMipmaps, 0),
-    MX_FN("hasPremultipliedAlpha", hasPremultipliedAlpha, 0),
-    MX_FN("setAlphaTexture", setAlphaTexture, 1),
-    MX_FN("initWithImage", initWithImage, 2),
-    MX_FN("initWithString", initWithString, 8),
-    JS_FS_END};
+const JSFunctionSpec js_mirelx_Texture2D_methods[] = {MX_FN("drawAtPoint", drawAtPoint, 1),
+                                                      MX_FN("drawInRect", drawInRect, 1),
+                                                      MX_FN("generateMipmap", generateMipmap, 0),
+                                                      MX_FN("setAliasTexParameters", setAliasTexParameters, 0),
+                                                      MX_FN("setAntiAliasTexParameters", setAntiAliasTexParameters, 0),
+                                                      MX_FN("releaseTexture", releaseGLTexture, 0),
+                                                      MX_FN("getName", getName, 0),
+                                                      MX_FN("getAlphaTextureName", getAlphaTextureName, 0),
+                                                      MX_FN("getBitsPerPixelForFormat", getBitsPerPixelForFormat, 1),
+                                                      MX_FN("getContentSize", getContentSize, 0),
+                                                      MX_FN("getContentSizeInPixels", getContentSizeInPixels, 0),
+                                                      MX_FN("getDescription", getDescription, 0),
+                                                      MX_FN("getPath", getPath, 0),
+                                                      MX_FN("getStringForFormat", getStringForFormat, 0),
+                                                      MX_FN("getShaderProgram", getGLProgram, 0),
+                                                      MX_FN("setShaderProgram", setGLProgram, 1),
+                                                      MX_FN("getMaxS", getMaxS, 0),
+                                                      MX_FN("getMaxT", getMaxT, 0),
+                                                      MX_FN("setMaxS", setMaxS, 1),
+                                                      MX_FN("setMaxT", setMaxT, 1),
+                                                      MX_FN("getPixelFormat", getPixelFormat, 0),
+                                                      MX_FN("getPixelsWide", getPixelsWide, 0),
+                                                      MX_FN("getPixelsHigh", getPixelsHigh, 0),
+                                                      MX_FN("hasMipmaps", hasMipmaps, 0),
+                                                      MX_FN("hasPremultipliedAlpha", hasPremultipliedAlpha, 0),
+                                                      MX_FN("setAlphaTexture", setAlphaTexture, 1),
+                                                      MX_FN("initWithImage", initWithImage, 2),
+                                                      MX_FN("initWithString", initWithString, 8),
+                                                      JS_FS_END};
 const JSFunctionSpec js_mirelx_Texture2D_statics[] = {
     MX_FN("getDefaultAlphaPixelFormat", getDefaultAlphaPixelFormat, 0),
-    MX_FN("setDefaultAlphaPixelFormat", setDefaultAlphaPixelFormat, 1),
-    JS_FS_END};
+    MX_FN("setDefaultAlphaPixelFormat", setDefaultAlphaPixelFormat, 1), JS_FS_END};
 #undef MX_FN
 
 #define MX_FN(script, native, n) JS_FN(script, js_mirelx_TextureCache_##native, n, kFlags)
-const JSFunctionSpec js_mirelx_TextureCache_methods[] = {
-    MX_FN("addImage", addImage, 2),
-    MX_FN("addImageAsync", addImageAsync, 2),
-    MX_FN("getAllTextures", getAllTextures, 0),
-    MX_FN("getCachedTextureInfo", getCachedTextureInfo, 0),
-    MX_FN("getDescription", getDescription, 0),
-    MX_FN("getTextureFilePath", getTextureFilePath, 1),
-    MX_FN("getTextureForKey", getTextureForKey, 1),
-    MX_FN("reloadTexture", reloadTexture, 1),
-    MX_FN("removeTexture", removeTexture, 1),
-    MX_FN("removeTextureForKey", removeTextureForKey, 1),
-    MX_FN("unbindImageAsync", unbindImageAsync, 1),
-    MX_FN("renameTextureWithKey", renameTextureWithKey, 2),
-    MX_FN("removeAllTextures", removeAllTextures, 0),
-    MX_FN("removeUnusedTextures", removeUnusedTextures, 0),
-    MX_FN("unbindAllImageAsync", unbindAllImageAsync, 0),
-    MX_FN("waitForQuit", waitForQuit, 0),
-    JS_FS_END};
+const JSFunctionSpec js_mirelx_TextureCache_methods[] = {MX_FN("addImage", addImage, 2),
+                                                         MX_FN("addImageAsync", addImageAsync, 2),
+                                                         MX_FN("getAllTextures", getAllTextures, 0),
+                                                         MX_FN("getCachedTextureInfo", getCachedTextureInfo, 0),
+                                                         MX_FN("getDescription", getDescription, 0),
+                                                         MX_FN("getTextureFilePath", getTextureFilePath, 1),
+                                                         MX_FN("getTextureForKey", getTextureForKey, 1),
+                                                         MX_FN("reloadTexture", reloadTexture, 1),
+                                                         MX_FN("removeTexture", removeTexture, 1),
+                                                         MX_FN("removeTextureForKey", removeTextureForKey, 1),
+                                                         MX_FN("unbindImageAsync", unbindImageAsync, 1),
+                                                         MX_FN("renameTextureWithKey", renameTextureWithKey, 2),
+                                                         MX_FN("removeAllTextures", removeAllTextures, 0),
+                                                         MX_FN("removeUnusedTextures", removeUnusedTextures, 0),
+                                                         MX_FN("unbindAllImageAsync", unbindAllImageAsync, 0),
+                                                         MX_FN("waitForQuit", waitForQuit, 0),
+                                                         JS_FS_END};
 #undef MX_FN

@@ -16,9 +16,11 @@ using mirel2d::TransitionSceneOriented;
 using Orientation = mirel2d::TransitionScene::Orientation;
 
 // The create of one form (duration, scene) and its static table.
+// clang-format off
 #define MX_TRANSITION_CREATE(Cls)                            \
   MX_FACTORY(Cls, create, &mirel2d::Cls::create)             \
   MX_CREATE_TABLE(Cls, 2)
+// clang-format on
 // Classes with nothing beyond their ctor and create.
 #define MX_PLAIN_TRANSITION(Cls) \
   MX_TRANSITION_CREATE(Cls)      \
@@ -30,22 +32,25 @@ MX_METHOD(TransitionScene, finish)
 MX_METHOD(TransitionScene, initWithDuration)
 MX_METHOD(TransitionScene, getDuration)
 MX_METHOD(TransitionScene, hideOutShowIn)
-const JSFunctionSpec js_mirelx_TransitionScene_methods[] = {
-    MX_FN(TransitionScene, getInScene, 0),  MX_FN(TransitionScene, finish, 0),
-    MX_FN(TransitionScene, initWithDuration, 2), MX_FN(TransitionScene, getDuration, 0),
-    MX_FN(TransitionScene, hideOutShowIn, 0), MX_CTOR_ENTRY(TransitionScene), JS_FS_END};
+const JSFunctionSpec js_mirelx_TransitionScene_methods[] = {MX_FN(TransitionScene, getInScene, 0),
+                                                            MX_FN(TransitionScene, finish, 0),
+                                                            MX_FN(TransitionScene, initWithDuration, 2),
+                                                            MX_FN(TransitionScene, getDuration, 0),
+                                                            MX_FN(TransitionScene, hideOutShowIn, 0),
+                                                            MX_CTOR_ENTRY(TransitionScene),
+                                                            JS_FS_END};
 
 MX_FACTORY(TransitionSceneOriented, create, &mirel2d::TransitionSceneOriented::create)
 MX_METHOD_SIG(TransitionSceneOriented, initWithDuration, bool(float, Scene*, Orientation))
-const JSFunctionSpec js_mirelx_TransitionSceneOriented_methods[] = {
-    MX_FN(TransitionSceneOriented, initWithDuration, 3), MX_CTOR_ENTRY(TransitionSceneOriented), JS_FS_END};
+const JSFunctionSpec js_mirelx_TransitionSceneOriented_methods[] = {MX_FN(TransitionSceneOriented, initWithDuration, 3),
+                                                                    MX_CTOR_ENTRY(TransitionSceneOriented), JS_FS_END};
 MX_CREATE_TABLE(TransitionSceneOriented, 3)
 
 // The flips: (duration, scene) or (duration, scene, orientation).
-#define MX_FLIP(Cls)                                                                                  \
+#define MX_FLIP(Cls)                                                                                     \
   MX_STATIC_OVERLOADS(Cls, create, MX_STATIC_MEMBER(mirel2d::Cls, create, mirel2d::Cls*(float, Scene*)), \
                       MX_STATIC_MEMBER(mirel2d::Cls, create, mirel2d::Cls*(float, Scene*, Orientation))) \
-  MX_CREATE_TABLE(Cls, 2)                                                                             \
+  MX_CREATE_TABLE(Cls, 2)                                                                                \
   const JSFunctionSpec js_mirelx_##Cls##_methods[] = {MX_CTOR_ENTRY(Cls), JS_FS_END};
 MX_FLIP(TransitionFlipX)
 MX_FLIP(TransitionFlipY)
@@ -54,11 +59,9 @@ MX_FLIP(TransitionZoomFlipX)
 MX_FLIP(TransitionZoomFlipY)
 MX_FLIP(TransitionZoomFlipAngular)
 
-MX_STATIC_OVERLOADS(TransitionFade, create,
-                    MX_STATIC_MEMBER(TransitionFade, create, TransitionFade*(float, Scene*)),
+MX_STATIC_OVERLOADS(TransitionFade, create, MX_STATIC_MEMBER(TransitionFade, create, TransitionFade*(float, Scene*)),
                     MX_STATIC_MEMBER(TransitionFade, create, TransitionFade*(float, Scene*, const Color3B&)))
-MX_METHOD_OVERLOADS(TransitionFade, initWithDuration,
-                    MX_MEMBER(TransitionFade, initWithDuration, bool(float, Scene*)),
+MX_METHOD_OVERLOADS(TransitionFade, initWithDuration, MX_MEMBER(TransitionFade, initWithDuration, bool(float, Scene*)),
                     MX_MEMBER(TransitionFade, initWithDuration, bool(float, Scene*, const Color3B&)))
 MX_CREATE_TABLE(TransitionFade, 2)
 const JSFunctionSpec js_mirelx_TransitionFade_methods[] = {MX_FN(TransitionFade, initWithDuration, 2),
@@ -68,9 +71,9 @@ MX_FACTORY(TransitionPageTurn, create, &mirel2d::TransitionPageTurn::create)
 MX_METHOD(TransitionPageTurn, actionWithSize)
 MX_METHOD_SIG(TransitionPageTurn, initWithDuration, bool(float, Scene*, bool))
 MX_CREATE_TABLE(TransitionPageTurn, 3)
-const JSFunctionSpec js_mirelx_TransitionPageTurn_methods[] = {
-    MX_FN(TransitionPageTurn, actionWithSize, 1), MX_FN(TransitionPageTurn, initWithDuration, 3),
-    MX_CTOR_ENTRY(TransitionPageTurn), JS_FS_END};
+const JSFunctionSpec js_mirelx_TransitionPageTurn_methods[] = {MX_FN(TransitionPageTurn, actionWithSize, 1),
+                                                               MX_FN(TransitionPageTurn, initWithDuration, 3),
+                                                               MX_CTOR_ENTRY(TransitionPageTurn), JS_FS_END};
 
 MX_TRANSITION_CREATE(TransitionFadeTR)
 MX_METHOD(TransitionFadeTR, easeActionWithAction)
@@ -80,21 +83,21 @@ const JSFunctionSpec js_mirelx_TransitionFadeTR_methods[] = {MX_FN(TransitionFad
                                                              MX_CTOR_ENTRY(TransitionFadeTR), JS_FS_END};
 
 // Classes whose action() and easing the script may call.
-#define MX_ACTION_TRANSITION(Cls)                                                                     \
-  MX_TRANSITION_CREATE(Cls)                                                                           \
-  MX_METHOD(Cls, action)                                                                              \
-  MX_METHOD(Cls, easeActionWithAction)                                                                \
+#define MX_ACTION_TRANSITION(Cls)                                                                                 \
+  MX_TRANSITION_CREATE(Cls)                                                                                       \
+  MX_METHOD(Cls, action)                                                                                          \
+  MX_METHOD(Cls, easeActionWithAction)                                                                            \
   const JSFunctionSpec js_mirelx_##Cls##_methods[] = {MX_FN(Cls, action, 0), MX_FN(Cls, easeActionWithAction, 1), \
                                                       MX_CTOR_ENTRY(Cls), JS_FS_END};
 MX_ACTION_TRANSITION(TransitionMoveInL)
 MX_ACTION_TRANSITION(TransitionSlideInL)
 MX_ACTION_TRANSITION(TransitionSplitCols)
 
-#define MX_EASED_TRANSITION(Cls)                                                             \
-  MX_TRANSITION_CREATE(Cls)                                                                  \
-  MX_METHOD(Cls, easeActionWithAction)                                                       \
-  const JSFunctionSpec js_mirelx_##Cls##_methods[] = {MX_FN(Cls, easeActionWithAction, 1), \
-                                                      MX_CTOR_ENTRY(Cls), JS_FS_END};
+#define MX_EASED_TRANSITION(Cls)                                                                               \
+  MX_TRANSITION_CREATE(Cls)                                                                                    \
+  MX_METHOD(Cls, easeActionWithAction)                                                                         \
+  const JSFunctionSpec js_mirelx_##Cls##_methods[] = {MX_FN(Cls, easeActionWithAction, 1), MX_CTOR_ENTRY(Cls), \
+                                                      JS_FS_END};
 MX_EASED_TRANSITION(TransitionShrinkGrow)
 MX_EASED_TRANSITION(TransitionTurnOffTiles)
 

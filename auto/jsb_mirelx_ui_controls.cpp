@@ -24,7 +24,6 @@ using namespace mirel2d::ui;
 using Kind = mirel2d::ui::TextureResType;
 using Str = const std::string&;
 
-
 namespace {
 
 // One fixed-count try of a factory whose trailing parameters have engine defaults.
@@ -35,10 +34,10 @@ T* make_with(P... p) {
 
 }  // namespace
 
-#define UI_S_OVERLOADS(Cls, m, ...)                                   \
-  MX_NATIVE(js_mirelx_ui_##Cls##_##m) {                               \
-    MX_SITE("js_mirelx_ui_" #Cls "_" #m);                             \
-    return invoke_static_overloads<__VA_ARGS__>(cx, argc, vp, site);  \
+#define UI_S_OVERLOADS(Cls, m, ...)                                  \
+  MX_NATIVE(js_mirelx_ui_##Cls##_##m) {                              \
+    MX_SITE("js_mirelx_ui_" #Cls "_" #m);                            \
+    return invoke_static_overloads<__VA_ARGS__>(cx, argc, vp, site); \
   }
 // A texture loader of one name and an optional kind.
 #define UI_LOADER(Cls, m) UI_M_DEFAULTS(Cls, m, &Cls::m, 1, Kind::LOCAL)
@@ -61,8 +60,7 @@ UI_M(AbstractCheckButton, getZoomScale)
 UI_M(AbstractCheckButton, setZoomScale)
 UI_M(AbstractCheckButton, isSelected)
 UI_M(AbstractCheckButton, setSelected)
-UI_M_DEFAULTS(AbstractCheckButton, init, MX_MEMBER(AbstractCheckButton, init, bool(CHECK_NAMES, Kind)), 5,
-              Kind::LOCAL)
+UI_M_DEFAULTS(AbstractCheckButton, init, MX_MEMBER(AbstractCheckButton, init, bool(CHECK_NAMES, Kind)), 5, Kind::LOCAL)
 UI_M_DEFAULTS(AbstractCheckButton, loadTextures, &AbstractCheckButton::loadTextures, 5, Kind::LOCAL)
 UI_LOADER(AbstractCheckButton, loadTextureBackGround)
 UI_LOADER(AbstractCheckButton, loadTextureBackGroundSelected)
@@ -95,13 +93,13 @@ const JSFunctionSpec js_mirelx_ui_AbstractCheckButton_methods[] = {
     JS_FS_END};
 
 // The two check-button kinds share their natives' shape.
-#define UI_CHECK_KIND(Cls)                                                                                        \
-  UI_M(Cls, addEventListener)                                                                                     \
-  UI_S_OVERLOADS(Cls, create, &make_with<Cls, CHECK_NAMES>,                                                       \
-                 MX_STATIC_MEMBER(Cls, create, Cls*(CHECK_NAMES, Kind)), MX_STATIC_MEMBER(Cls, create, Cls*()), \
-                 &make_with<Cls, Str, Str>, MX_STATIC_MEMBER(Cls, create, Cls*(Str, Str, Kind)))                  \
+#define UI_CHECK_KIND(Cls)                                                                                          \
+  UI_M(Cls, addEventListener)                                                                                       \
+  UI_S_OVERLOADS(Cls, create, &make_with<Cls, CHECK_NAMES>, MX_STATIC_MEMBER(Cls, create, Cls*(CHECK_NAMES, Kind)), \
+                 MX_STATIC_MEMBER(Cls, create, Cls*()), &make_with<Cls, Str, Str>,                                  \
+                 MX_STATIC_MEMBER(Cls, create, Cls*(Str, Str, Kind)))                                               \
   const JSFunctionSpec js_mirelx_ui_##Cls##_methods[] = {UI_FN(Cls, addEventListener, 1), MX_CTOR_ENTRY(ui_##Cls),  \
-                                                         JS_FS_END};                                              \
+                                                         JS_FS_END};                                                \
   const JSFunctionSpec js_mirelx_ui_##Cls##_statics[] = {UI_FN(Cls, create, 0), JS_FS_END};
 UI_CHECK_KIND(CheckBox)
 UI_CHECK_KIND(RadioButton)
@@ -142,7 +140,8 @@ MX_CREATE_TABLE(ui_RadioButtonGroup, 0)
 // mxui.Button
 
 UI_S_OVERLOADS(Button, create, &make_with<Button, Str>, &make_with<Button, Str, Str>, &make_with<Button, Str, Str, Str>,
-               MX_STATIC_MEMBER(Button, create, Button*(Str, Str, Str, Kind)), MX_STATIC_MEMBER(Button, create, Button*()))
+               MX_STATIC_MEMBER(Button, create, Button*(Str, Str, Str, Kind)),
+               MX_STATIC_MEMBER(Button, create, Button*()))
 UI_M_DEFAULTS(Button, init, MX_MEMBER(Button, init, bool(Str, Str, Str, Kind)), 1, "", "", Kind::LOCAL)
 UI_M_DEFAULTS(Button, loadTextures, &Button::loadTextures, 2, "", Kind::LOCAL)
 UI_LOADER(Button, loadTextureNormal)
@@ -183,46 +182,45 @@ UI_M_OVERLOADS(Button, setTitleAlignment,
                MX_MEMBER(Button, setTitleAlignment, void(mirel2d::TextHAlignment, mirel2d::TextVAlignment)),
                MX_MEMBER(Button, setTitleAlignment, void(mirel2d::TextHAlignment)))
 
-const JSFunctionSpec js_mirelx_ui_Button_methods[] = {
-    UI_FN(Button, init, 1),
-    UI_FN(Button, loadTextures, 2),
-    UI_FN(Button, loadTextureNormal, 1),
-    UI_FN(Button, loadTexturePressed, 1),
-    UI_FN(Button, loadTextureDisabled, 1),
-    UI_FN(Button, getNormalFile, 0),
-    UI_FN(Button, getPressedFile, 0),
-    UI_FN(Button, getDisabledFile, 0),
-    UI_FN(Button, getNormalTextureSize, 0),
-    UI_FN(Button, getRendererNormal, 0),
-    UI_FN(Button, getRendererClicked, 0),
-    UI_FN(Button, getRendererDisabled, 0),
-    UI_FN(Button, resetNormalRender, 0),
-    UI_FN(Button, resetPressedRender, 0),
-    UI_FN(Button, resetDisabledRender, 0),
-    UI_FN(Button, isScale9Enabled, 0),
-    UI_FN(Button, setScale9Enabled, 1),
-    UI_FN(Button, setCapInsets, 1),
-    UI_FN(Button, setCapInsetsNormalRenderer, 1),
-    UI_FN(Button, setCapInsetsPressedRenderer, 1),
-    UI_FN(Button, setCapInsetsDisabledRenderer, 1),
-    UI_FN(Button, getCapInsetsNormalRenderer, 0),
-    UI_FN(Button, getCapInsetsPressedRenderer, 0),
-    UI_FN(Button, getCapInsetsDisabledRenderer, 0),
-    UI_FN(Button, setPressedActionEnabled, 1),
-    UI_FN(Button, getZoomScale, 0),
-    UI_FN(Button, setZoomScale, 1),
-    UI_FN(Button, getTitleRenderer, 0),
-    UI_FN(Button, getTitleText, 0),
-    UI_FN(Button, setTitleText, 1),
-    UI_FN(Button, getTitleFontName, 0),
-    UI_FN(Button, setTitleFontName, 1),
-    UI_FN(Button, getTitleFontSize, 0),
-    UI_FN(Button, setTitleFontSize, 1),
-    UI_FN(Button, getTitleColor, 0),
-    UI_FN(Button, setTitleColor, 1),
-    UI_FN(Button, setTitleAlignment, 1),
-    MX_CTOR_ENTRY(ui_Button),
-    JS_FS_END};
+const JSFunctionSpec js_mirelx_ui_Button_methods[] = {UI_FN(Button, init, 1),
+                                                      UI_FN(Button, loadTextures, 2),
+                                                      UI_FN(Button, loadTextureNormal, 1),
+                                                      UI_FN(Button, loadTexturePressed, 1),
+                                                      UI_FN(Button, loadTextureDisabled, 1),
+                                                      UI_FN(Button, getNormalFile, 0),
+                                                      UI_FN(Button, getPressedFile, 0),
+                                                      UI_FN(Button, getDisabledFile, 0),
+                                                      UI_FN(Button, getNormalTextureSize, 0),
+                                                      UI_FN(Button, getRendererNormal, 0),
+                                                      UI_FN(Button, getRendererClicked, 0),
+                                                      UI_FN(Button, getRendererDisabled, 0),
+                                                      UI_FN(Button, resetNormalRender, 0),
+                                                      UI_FN(Button, resetPressedRender, 0),
+                                                      UI_FN(Button, resetDisabledRender, 0),
+                                                      UI_FN(Button, isScale9Enabled, 0),
+                                                      UI_FN(Button, setScale9Enabled, 1),
+                                                      UI_FN(Button, setCapInsets, 1),
+                                                      UI_FN(Button, setCapInsetsNormalRenderer, 1),
+                                                      UI_FN(Button, setCapInsetsPressedRenderer, 1),
+                                                      UI_FN(Button, setCapInsetsDisabledRenderer, 1),
+                                                      UI_FN(Button, getCapInsetsNormalRenderer, 0),
+                                                      UI_FN(Button, getCapInsetsPressedRenderer, 0),
+                                                      UI_FN(Button, getCapInsetsDisabledRenderer, 0),
+                                                      UI_FN(Button, setPressedActionEnabled, 1),
+                                                      UI_FN(Button, getZoomScale, 0),
+                                                      UI_FN(Button, setZoomScale, 1),
+                                                      UI_FN(Button, getTitleRenderer, 0),
+                                                      UI_FN(Button, getTitleText, 0),
+                                                      UI_FN(Button, setTitleText, 1),
+                                                      UI_FN(Button, getTitleFontName, 0),
+                                                      UI_FN(Button, setTitleFontName, 1),
+                                                      UI_FN(Button, getTitleFontSize, 0),
+                                                      UI_FN(Button, setTitleFontSize, 1),
+                                                      UI_FN(Button, getTitleColor, 0),
+                                                      UI_FN(Button, setTitleColor, 1),
+                                                      UI_FN(Button, setTitleAlignment, 1),
+                                                      MX_CTOR_ENTRY(ui_Button),
+                                                      JS_FS_END};
 MX_CREATE_TABLE(ui_Button, 0)
 
 // ---------------------------------------------------------------------------
@@ -250,27 +248,26 @@ UI_M(TabControl, setHeaderSelectedZoom)
 UI_M(TabControl, isIgnoreHeadersTextureSize)
 UI_M(TabControl, ignoreHeadersTextureSize)
 
-const JSFunctionSpec js_mirelx_ui_TabControl_methods[] = {
-    UI_FN(TabControl, insertTab, 3),
-    UI_FN(TabControl, removeTab, 1),
-    UI_FN(TabControl, getTabCount, 0),
-    UI_FN(TabControl, getTabHeader, 1),
-    UI_FN(TabControl, getTabContainer, 1),
-    UI_FN(TabControl, indexOfTabHeader, 1),
-    UI_FN(TabControl, getSelectedTabIndex, 0),
-    UI_FN(TabControl, setSelectTab, 1),
-    UI_FN(TabControl, setTabChangedEventListener, 1),
-    UI_FN(TabControl, getHeaderDockPlace, 0),
-    UI_FN(TabControl, setHeaderDockPlace, 1),
-    UI_FN(TabControl, getHeaderWidth, 0),
-    UI_FN(TabControl, setHeaderWidth, 1),
-    UI_FN(TabControl, getHeaderHeight, 0),
-    UI_FN(TabControl, setHeaderHeight, 1),
-    UI_FN(TabControl, getHeaderSelectedZoom, 0),
-    UI_FN(TabControl, setHeaderSelectedZoom, 1),
-    UI_FN(TabControl, isIgnoreHeadersTextureSize, 0),
-    UI_FN(TabControl, ignoreHeadersTextureSize, 1),
-    JS_FS_END};
+const JSFunctionSpec js_mirelx_ui_TabControl_methods[] = {UI_FN(TabControl, insertTab, 3),
+                                                          UI_FN(TabControl, removeTab, 1),
+                                                          UI_FN(TabControl, getTabCount, 0),
+                                                          UI_FN(TabControl, getTabHeader, 1),
+                                                          UI_FN(TabControl, getTabContainer, 1),
+                                                          UI_FN(TabControl, indexOfTabHeader, 1),
+                                                          UI_FN(TabControl, getSelectedTabIndex, 0),
+                                                          UI_FN(TabControl, setSelectTab, 1),
+                                                          UI_FN(TabControl, setTabChangedEventListener, 1),
+                                                          UI_FN(TabControl, getHeaderDockPlace, 0),
+                                                          UI_FN(TabControl, setHeaderDockPlace, 1),
+                                                          UI_FN(TabControl, getHeaderWidth, 0),
+                                                          UI_FN(TabControl, setHeaderWidth, 1),
+                                                          UI_FN(TabControl, getHeaderHeight, 0),
+                                                          UI_FN(TabControl, setHeaderHeight, 1),
+                                                          UI_FN(TabControl, getHeaderSelectedZoom, 0),
+                                                          UI_FN(TabControl, setHeaderSelectedZoom, 1),
+                                                          UI_FN(TabControl, isIgnoreHeadersTextureSize, 0),
+                                                          UI_FN(TabControl, ignoreHeadersTextureSize, 1),
+                                                          JS_FS_END};
 MX_CREATE_TABLE(ui_TabControl, 0)
 
 UI_S_OVERLOADS(TabHeader, create, &make_with<TabHeader, Str, Str, Str>,
@@ -288,24 +285,24 @@ UI_M(TabHeader, getTitleColor)
 UI_M(TabHeader, setTitleColor)
 UI_M(TabHeader, getTitleRenderer)
 
-const JSFunctionSpec js_mirelx_ui_TabHeader_methods[] = {
-    UI_FN(TabHeader, getIndexInTabControl, 0),
-    UI_FN(TabHeader, getTitleText, 0),
-    UI_FN(TabHeader, setTitleText, 1),
-    UI_FN(TabHeader, getTitleFontName, 0),
-    UI_FN(TabHeader, setTitleFontName, 1),
-    UI_FN(TabHeader, getTitleFontSize, 0),
-    UI_FN(TabHeader, setTitleFontSize, 1),
-    UI_FN(TabHeader, getTitleColor, 0),
-    UI_FN(TabHeader, setTitleColor, 1),
-    UI_FN(TabHeader, getTitleRenderer, 0),
-    JS_FS_END};
+const JSFunctionSpec js_mirelx_ui_TabHeader_methods[] = {UI_FN(TabHeader, getIndexInTabControl, 0),
+                                                         UI_FN(TabHeader, getTitleText, 0),
+                                                         UI_FN(TabHeader, setTitleText, 1),
+                                                         UI_FN(TabHeader, getTitleFontName, 0),
+                                                         UI_FN(TabHeader, setTitleFontName, 1),
+                                                         UI_FN(TabHeader, getTitleFontSize, 0),
+                                                         UI_FN(TabHeader, setTitleFontSize, 1),
+                                                         UI_FN(TabHeader, getTitleColor, 0),
+                                                         UI_FN(TabHeader, setTitleColor, 1),
+                                                         UI_FN(TabHeader, getTitleRenderer, 0),
+                                                         JS_FS_END};
 MX_CREATE_TABLE(ui_TabHeader, 0)
 
 // ---------------------------------------------------------------------------
 // mxui.ImageView, mxui.LoadingBar, mxui.Slider
 
-UI_S_OVERLOADS(ImageView, create, &make_with<ImageView, Str>, MX_STATIC_MEMBER(ImageView, create, ImageView*(Str, Kind)),
+UI_S_OVERLOADS(ImageView, create, &make_with<ImageView, Str>,
+               MX_STATIC_MEMBER(ImageView, create, ImageView*(Str, Kind)),
                MX_STATIC_MEMBER(ImageView, create, ImageView*()))
 UI_M_DEFAULTS(ImageView, init, MX_MEMBER(ImageView, init, bool(Str, Kind)), 1, Kind::LOCAL)
 UI_LOADER(ImageView, loadTexture)
@@ -316,17 +313,16 @@ UI_M(ImageView, setScale9Enabled)
 UI_M(ImageView, getCapInsets)
 UI_M(ImageView, setCapInsets)
 
-const JSFunctionSpec js_mirelx_ui_ImageView_methods[] = {
-    JS_FN("_init", js_mirelx_ui_ImageView_init, 1, MX_TABLE_FLAGS),
-    UI_FN(ImageView, loadTexture, 1),
-    UI_FN(ImageView, getRenderFile, 0),
-    UI_FN(ImageView, setTextureRect, 1),
-    UI_FN(ImageView, isScale9Enabled, 0),
-    UI_FN(ImageView, setScale9Enabled, 1),
-    UI_FN(ImageView, getCapInsets, 0),
-    UI_FN(ImageView, setCapInsets, 1),
-    MX_CTOR_ENTRY(ui_ImageView),
-    JS_FS_END};
+const JSFunctionSpec js_mirelx_ui_ImageView_methods[] = {JS_FN("_init", js_mirelx_ui_ImageView_init, 1, MX_TABLE_FLAGS),
+                                                         UI_FN(ImageView, loadTexture, 1),
+                                                         UI_FN(ImageView, getRenderFile, 0),
+                                                         UI_FN(ImageView, setTextureRect, 1),
+                                                         UI_FN(ImageView, isScale9Enabled, 0),
+                                                         UI_FN(ImageView, setScale9Enabled, 1),
+                                                         UI_FN(ImageView, getCapInsets, 0),
+                                                         UI_FN(ImageView, setCapInsets, 1),
+                                                         MX_CTOR_ENTRY(ui_ImageView),
+                                                         JS_FS_END};
 MX_CREATE_TABLE(ui_ImageView, 0)
 
 // With two arguments a number is the percentage; the kind needs all three.
@@ -345,18 +341,10 @@ UI_M(LoadingBar, getCapInsets)
 UI_M(LoadingBar, setCapInsets)
 
 const JSFunctionSpec js_mirelx_ui_LoadingBar_methods[] = {
-    UI_FN(LoadingBar, loadTexture, 1),
-    UI_FN(LoadingBar, getRenderFile, 0),
-    UI_FN(LoadingBar, getPercent, 0),
-    UI_FN(LoadingBar, setPercent, 1),
-    UI_FN(LoadingBar, getDirection, 0),
-    UI_FN(LoadingBar, setDirection, 1),
-    UI_FN(LoadingBar, isScale9Enabled, 0),
-    UI_FN(LoadingBar, setScale9Enabled, 1),
-    UI_FN(LoadingBar, getCapInsets, 0),
-    UI_FN(LoadingBar, setCapInsets, 1),
-    MX_CTOR_ENTRY(ui_LoadingBar),
-    JS_FS_END};
+    UI_FN(LoadingBar, loadTexture, 1),     UI_FN(LoadingBar, getRenderFile, 0),    UI_FN(LoadingBar, getPercent, 0),
+    UI_FN(LoadingBar, setPercent, 1),      UI_FN(LoadingBar, getDirection, 0),     UI_FN(LoadingBar, setDirection, 1),
+    UI_FN(LoadingBar, isScale9Enabled, 0), UI_FN(LoadingBar, setScale9Enabled, 1), UI_FN(LoadingBar, getCapInsets, 0),
+    UI_FN(LoadingBar, setCapInsets, 1),    MX_CTOR_ENTRY(ui_LoadingBar),           JS_FS_END};
 MX_CREATE_TABLE(ui_LoadingBar, 0)
 
 UI_S_OVERLOADS(Slider, create, &make_with<Slider, Str, Str>, MX_STATIC_MEMBER(Slider, create, Slider*(Str, Str, Kind)),
@@ -387,34 +375,33 @@ UI_M(Slider, getCapInsetsBarRenderer)
 UI_M(Slider, setCapInsetProgressBarRenderer)
 UI_M(Slider, getCapInsetsProgressBarRenderer)
 
-const JSFunctionSpec js_mirelx_ui_Slider_methods[] = {
-    UI_FN(Slider, addEventListener, 1),
-    UI_FN(Slider, loadBarTexture, 1),
-    UI_FN(Slider, loadProgressBarTexture, 1),
-    UI_FN(Slider, loadSlidBallTextureNormal, 1),
-    UI_FN(Slider, loadSlidBallTexturePressed, 1),
-    UI_FN(Slider, loadSlidBallTextureDisabled, 1),
-    UI_FN(Slider, loadSlidBallTextures, 1),
-    UI_FN(Slider, getBackFile, 0),
-    UI_FN(Slider, getProgressBarFile, 0),
-    UI_FN(Slider, getBallNormalFile, 0),
-    UI_FN(Slider, getBallPressedFile, 0),
-    UI_FN(Slider, getBallDisabledFile, 0),
-    UI_FN(Slider, getPercent, 0),
-    UI_FN(Slider, setPercent, 1),
-    UI_FN(Slider, getMaxPercent, 0),
-    UI_FN(Slider, setMaxPercent, 1),
-    UI_FN(Slider, getZoomScale, 0),
-    UI_FN(Slider, setZoomScale, 1),
-    UI_FN(Slider, isScale9Enabled, 0),
-    UI_FN(Slider, setScale9Enabled, 1),
-    UI_FN(Slider, setCapInsets, 1),
-    UI_FN(Slider, setCapInsetsBarRenderer, 1),
-    UI_FN(Slider, getCapInsetsBarRenderer, 0),
-    UI_FN(Slider, setCapInsetProgressBarRenderer, 1),
-    UI_FN(Slider, getCapInsetsProgressBarRenderer, 0),
-    MX_CTOR_ENTRY(ui_Slider),
-    JS_FS_END};
+const JSFunctionSpec js_mirelx_ui_Slider_methods[] = {UI_FN(Slider, addEventListener, 1),
+                                                      UI_FN(Slider, loadBarTexture, 1),
+                                                      UI_FN(Slider, loadProgressBarTexture, 1),
+                                                      UI_FN(Slider, loadSlidBallTextureNormal, 1),
+                                                      UI_FN(Slider, loadSlidBallTexturePressed, 1),
+                                                      UI_FN(Slider, loadSlidBallTextureDisabled, 1),
+                                                      UI_FN(Slider, loadSlidBallTextures, 1),
+                                                      UI_FN(Slider, getBackFile, 0),
+                                                      UI_FN(Slider, getProgressBarFile, 0),
+                                                      UI_FN(Slider, getBallNormalFile, 0),
+                                                      UI_FN(Slider, getBallPressedFile, 0),
+                                                      UI_FN(Slider, getBallDisabledFile, 0),
+                                                      UI_FN(Slider, getPercent, 0),
+                                                      UI_FN(Slider, setPercent, 1),
+                                                      UI_FN(Slider, getMaxPercent, 0),
+                                                      UI_FN(Slider, setMaxPercent, 1),
+                                                      UI_FN(Slider, getZoomScale, 0),
+                                                      UI_FN(Slider, setZoomScale, 1),
+                                                      UI_FN(Slider, isScale9Enabled, 0),
+                                                      UI_FN(Slider, setScale9Enabled, 1),
+                                                      UI_FN(Slider, setCapInsets, 1),
+                                                      UI_FN(Slider, setCapInsetsBarRenderer, 1),
+                                                      UI_FN(Slider, getCapInsetsBarRenderer, 0),
+                                                      UI_FN(Slider, setCapInsetProgressBarRenderer, 1),
+                                                      UI_FN(Slider, getCapInsetsProgressBarRenderer, 0),
+                                                      MX_CTOR_ENTRY(ui_Slider),
+                                                      JS_FS_END};
 MX_CREATE_TABLE(ui_Slider, 0)
 
 // ---------------------------------------------------------------------------
@@ -455,40 +442,39 @@ UI_M(Text, setTextHorizontalAlignment)
 UI_M(Text, setTextVerticalAlignment)
 UI_M(Text, setTouchScaleChangeEnabled)
 
-const JSFunctionSpec js_mirelx_ui_Text_methods[] = {
-    UI_FN(Text, disableEffect, 0),
-    UI_FN(Text, enableGlow, 1),
-    UI_FN(Text, enableOutline, 1),
-    UI_FN(Text, enableShadow, 0),
-    UI_FN(Text, getAutoRenderSize, 0),
-    UI_FN(Text, getEffectColor, 0),
-    UI_FN(Text, getFontName, 0),
-    UI_FN(Text, getFontSize, 0),
-    UI_FN(Text, getLabelEffectType, 0),
-    UI_FN(Text, getOutlineSize, 0),
-    UI_FN(Text, getShadowBlurRadius, 0),
-    UI_FN(Text, getShadowColor, 0),
-    UI_FN(Text, getShadowOffset, 0),
-    UI_FN(Text, getString, 0),
-    UI_FN(Text, getStringLength, 0),
-    UI_FN(Text, getTextAreaSize, 0),
-    UI_FN(Text, getTextColor, 0),
-    UI_FN(Text, getTextHorizontalAlignment, 0),
-    UI_FN(Text, getTextVerticalAlignment, 0),
-    UI_FN(Text, getType, 0),
-    UI_FN(Text, init, 3),
-    UI_FN(Text, isShadowEnabled, 0),
-    UI_FN(Text, isTouchScaleChangeEnabled, 0),
-    UI_FN(Text, setFontName, 1),
-    UI_FN(Text, setFontSize, 1),
-    UI_FN(Text, setString, 1),
-    UI_FN(Text, setTextAreaSize, 1),
-    UI_FN(Text, setTextColor, 1),
-    UI_FN(Text, setTextHorizontalAlignment, 1),
-    UI_FN(Text, setTextVerticalAlignment, 1),
-    UI_FN(Text, setTouchScaleChangeEnabled, 1),
-    MX_CTOR_ENTRY(ui_Text),
-    JS_FS_END};
+const JSFunctionSpec js_mirelx_ui_Text_methods[] = {UI_FN(Text, disableEffect, 0),
+                                                    UI_FN(Text, enableGlow, 1),
+                                                    UI_FN(Text, enableOutline, 1),
+                                                    UI_FN(Text, enableShadow, 0),
+                                                    UI_FN(Text, getAutoRenderSize, 0),
+                                                    UI_FN(Text, getEffectColor, 0),
+                                                    UI_FN(Text, getFontName, 0),
+                                                    UI_FN(Text, getFontSize, 0),
+                                                    UI_FN(Text, getLabelEffectType, 0),
+                                                    UI_FN(Text, getOutlineSize, 0),
+                                                    UI_FN(Text, getShadowBlurRadius, 0),
+                                                    UI_FN(Text, getShadowColor, 0),
+                                                    UI_FN(Text, getShadowOffset, 0),
+                                                    UI_FN(Text, getString, 0),
+                                                    UI_FN(Text, getStringLength, 0),
+                                                    UI_FN(Text, getTextAreaSize, 0),
+                                                    UI_FN(Text, getTextColor, 0),
+                                                    UI_FN(Text, getTextHorizontalAlignment, 0),
+                                                    UI_FN(Text, getTextVerticalAlignment, 0),
+                                                    UI_FN(Text, getType, 0),
+                                                    UI_FN(Text, init, 3),
+                                                    UI_FN(Text, isShadowEnabled, 0),
+                                                    UI_FN(Text, isTouchScaleChangeEnabled, 0),
+                                                    UI_FN(Text, setFontName, 1),
+                                                    UI_FN(Text, setFontSize, 1),
+                                                    UI_FN(Text, setString, 1),
+                                                    UI_FN(Text, setTextAreaSize, 1),
+                                                    UI_FN(Text, setTextColor, 1),
+                                                    UI_FN(Text, setTextHorizontalAlignment, 1),
+                                                    UI_FN(Text, setTextVerticalAlignment, 1),
+                                                    UI_FN(Text, setTouchScaleChangeEnabled, 1),
+                                                    MX_CTOR_ENTRY(ui_Text),
+                                                    JS_FS_END};
 MX_CREATE_TABLE(ui_Text, 0)
 
 UI_S_OVERLOADS(TextAtlas, create, MX_STATIC_MEMBER(TextAtlas, create, TextAtlas*(Str, Str, int, int, Str)),
@@ -501,14 +487,10 @@ UI_M(TextAtlas, setProperty)
 UI_M(TextAtlas, setString)
 
 const JSFunctionSpec js_mirelx_ui_TextAtlas_methods[] = {
-    UI_FN(TextAtlas, adaptRenderers, 0),
-    UI_FN(TextAtlas, getRenderFile, 0),
-    UI_FN(TextAtlas, getString, 0),
-    UI_FN(TextAtlas, getStringLength, 0),
-    UI_FN(TextAtlas, setProperty, 5),
-    UI_FN(TextAtlas, setString, 1),
-    MX_CTOR_ENTRY(ui_TextAtlas),
-    JS_FS_END};
+    UI_FN(TextAtlas, adaptRenderers, 0), UI_FN(TextAtlas, getRenderFile, 0),
+    UI_FN(TextAtlas, getString, 0),      UI_FN(TextAtlas, getStringLength, 0),
+    UI_FN(TextAtlas, setProperty, 5),    UI_FN(TextAtlas, setString, 1),
+    MX_CTOR_ENTRY(ui_TextAtlas),         JS_FS_END};
 MX_CREATE_TABLE(ui_TextAtlas, 0)
 
 UI_S_OVERLOADS(TextBMFont, create, MX_STATIC_MEMBER(TextBMFont, create, TextBMFont*(Str, Str)),
@@ -521,14 +503,10 @@ UI_M(TextBMFont, setFntFile)
 UI_M(TextBMFont, setString)
 
 const JSFunctionSpec js_mirelx_ui_TextBMFont_methods[] = {
-    UI_FN(TextBMFont, getRenderFile, 0),
-    UI_FN(TextBMFont, getString, 0),
-    UI_FN(TextBMFont, getStringLength, 0),
-    UI_FN(TextBMFont, resetRender, 0),
-    UI_FN(TextBMFont, setFntFile, 1),
-    UI_FN(TextBMFont, setString, 1),
-    MX_CTOR_ENTRY(ui_TextBMFont),
-    JS_FS_END};
+    UI_FN(TextBMFont, getRenderFile, 0),   UI_FN(TextBMFont, getString, 0),
+    UI_FN(TextBMFont, getStringLength, 0), UI_FN(TextBMFont, resetRender, 0),
+    UI_FN(TextBMFont, setFntFile, 1),      UI_FN(TextBMFont, setString, 1),
+    MX_CTOR_ENTRY(ui_TextBMFont),          JS_FS_END};
 MX_CREATE_TABLE(ui_TextBMFont, 0)
 
 // ---------------------------------------------------------------------------
@@ -551,8 +529,7 @@ UI_S_OVERLOADS(Scale9Sprite, createWithSpriteFrameName,
                MX_STATIC_MEMBER(Scale9Sprite, createWithSpriteFrameName, Scale9Sprite*(Str, const Rect&)))
 UI_M_OVERLOADS(Scale9Sprite, init, MX_MEMBER(Scale9Sprite, init, bool(Sprite*, const Rect&, const Rect&)),
                MX_MEMBER(Scale9Sprite, init, bool(Sprite*, const Rect&, bool, const Rect&)),
-               MX_MEMBER(Scale9Sprite, init,
-                         bool(Sprite*, const Rect&, bool, const Vec2&, const Size&, const Rect&)))
+               MX_MEMBER(Scale9Sprite, init, bool(Sprite*, const Rect&, bool, const Vec2&, const Size&, const Rect&)))
 UI_M_OVERLOADS(Scale9Sprite, initWithFile, MX_MEMBER(Scale9Sprite, initWithFile, bool(Str)),
                MX_MEMBER(Scale9Sprite, initWithFile, bool(Str, const Rect&)),
                MX_MEMBER(Scale9Sprite, initWithFile, bool(const Rect&, Str)),
@@ -598,48 +575,44 @@ S9_M(setScale9Enabled)
 S9_M(setState)
 
 #define S9_FN(name, n) UI_FN(Scale9Sprite, name, n)
-const JSFunctionSpec js_mirelx_ui_Scale9Sprite_methods[] = {
-    S9_FN(disableCascadeColor, 0),
-    S9_FN(disableCascadeOpacity, 0),
-    S9_FN(getBlendFunc, 0),
-    S9_FN(getCapInsets, 0),
-    S9_FN(getInsetBottom, 0),
-    S9_FN(getInsetLeft, 0),
-    S9_FN(getInsetRight, 0),
-    S9_FN(getInsetTop, 0),
-    S9_FN(getOriginalSize, 0),
-    S9_FN(getPreferredSize, 0),
-    S9_FN(getRenderingType, 0),
-    S9_FN(getSprite, 0),
-    S9_FN(getState, 0),
-    S9_FN(init, 3),
-    S9_FN(initWithFile, 1),
-    S9_FN(initWithSpriteFrame, 1),
-    S9_FN(initWithSpriteFrameName, 1),
-    S9_FN(isFlippedX, 0),
-    S9_FN(isFlippedY, 0),
-    S9_FN(isScale9Enabled, 0),
-    S9_FN(resetRender, 0),
-    S9_FN(resizableSpriteWithCapInsets, 1),
-    S9_FN(setBlendFunc, 1),
-    S9_FN(setCapInsets, 1),
-    S9_FN(setFlippedX, 1),
-    S9_FN(setFlippedY, 1),
-    S9_FN(setInsetBottom, 1),
-    S9_FN(setInsetLeft, 1),
-    S9_FN(setInsetRight, 1),
-    S9_FN(setInsetTop, 1),
-    S9_FN(setPreferredSize, 1),
-    S9_FN(setRenderingType, 1),
-    S9_FN(setScale9Enabled, 1),
-    S9_FN(setSpriteFrame, 1),
-    S9_FN(setState, 1),
-    S9_FN(updateWithSprite, 4),
-    MX_CTOR_ENTRY(ui_Scale9Sprite),
-    JS_FS_END};
+const JSFunctionSpec js_mirelx_ui_Scale9Sprite_methods[] = {S9_FN(disableCascadeColor, 0),
+                                                            S9_FN(disableCascadeOpacity, 0),
+                                                            S9_FN(getBlendFunc, 0),
+                                                            S9_FN(getCapInsets, 0),
+                                                            S9_FN(getInsetBottom, 0),
+                                                            S9_FN(getInsetLeft, 0),
+                                                            S9_FN(getInsetRight, 0),
+                                                            S9_FN(getInsetTop, 0),
+                                                            S9_FN(getOriginalSize, 0),
+                                                            S9_FN(getPreferredSize, 0),
+                                                            S9_FN(getRenderingType, 0),
+                                                            S9_FN(getSprite, 0),
+                                                            S9_FN(getState, 0),
+                                                            S9_FN(init, 3),
+                                                            S9_FN(initWithFile, 1),
+                                                            S9_FN(initWithSpriteFrame, 1),
+                                                            S9_FN(initWithSpriteFrameName, 1),
+                                                            S9_FN(isFlippedX, 0),
+                                                            S9_FN(isFlippedY, 0),
+                                                            S9_FN(isScale9Enabled, 0),
+                                                            S9_FN(resetRender, 0),
+                                                            S9_FN(resizableSpriteWithCapInsets, 1),
+                                                            S9_FN(setBlendFunc, 1),
+                                                            S9_FN(setCapInsets, 1),
+                                                            S9_FN(setFlippedX, 1),
+                                                            S9_FN(setFlippedY, 1),
+                                                            S9_FN(setInsetBottom, 1),
+                                                            S9_FN(setInsetLeft, 1),
+                                                            S9_FN(setInsetRight, 1),
+                                                            S9_FN(setInsetTop, 1),
+                                                            S9_FN(setPreferredSize, 1),
+                                                            S9_FN(setRenderingType, 1),
+                                                            S9_FN(setScale9Enabled, 1),
+                                                            S9_FN(setSpriteFrame, 1),
+                                                            S9_FN(setState, 1),
+                                                            S9_FN(updateWithSprite, 4),
+                                                            MX_CTOR_ENTRY(ui_Scale9Sprite),
+                                                            JS_FS_END};
 
-const JSFunctionSpec js_mirelx_ui_Scale9Sprite_statics[] = {
-    S9_FN(create, 0),
-    S9_FN(createWithSpriteFrame, 1),
-    S9_FN(createWithSpriteFrameName, 1),
-    JS_FS_END};
+const JSFunctionSpec js_mirelx_ui_Scale9Sprite_statics[] = {S9_FN(create, 0), S9_FN(createWithSpriteFrame, 1),
+                                                            S9_FN(createWithSpriteFrameName, 1), JS_FS_END};

@@ -69,8 +69,7 @@ MX_METHOD_OVERLOADS(ui_EditBox, setFontColor, &set_font_color)
 MX_METHOD_OVERLOADS(ui_EditBox, setPlaceholderFontColor, &set_placeholder_color)
 MX_METHOD_OVERLOADS(ui_EditBox, initWithSizeAndBackgroundSprite,
                     MX_MEMBER(EditBox, initWithSizeAndBackgroundSprite, bool(const Size&, Scale9Sprite*)),
-                    &init_from_file,
-                    MX_MEMBER(EditBox, initWithSizeAndBackgroundSprite, bool(const Size&, Str, Kind)))
+                    &init_from_file, MX_MEMBER(EditBox, initWithSizeAndBackgroundSprite, bool(const Size&, Str, Kind)))
 MX_STATIC_OVERLOADS(ui_EditBox, create, &create_from_file, &create_from_sprite,
                     MX_STATIC_MEMBER(EditBox, create, EditBox*(const Size&, Str, Kind)), &create_from_two,
                     MX_STATIC_MEMBER(EditBox, create,

@@ -48,7 +48,6 @@ struct jsb_shape::Arg<CodePoints> : SimpleArg<CodePoints> {
   }
 };
 
-
 namespace {
 
 void component_set_anchor(LayoutComponent* self, LoosePoint p) { self->setAnchorPosition(p.v); }
@@ -105,55 +104,54 @@ MX_NAMED_FACTORY(js_mirelx_ui_Layout_create, &Layout::create, "mirel2d::ui::Layo
 
 #define LAYOUT_FN(name, n) MX_FN(ui_Layout, name, n)
 
-const JSFunctionSpec js_mirelx_ui_Layout_methods[] = {
-    LAYOUT_FN(setBackGroundColorVector, 1),
-    LAYOUT_FN(setClippingType, 1),
-    LAYOUT_FN(setBackGroundColorType, 1),
-    LAYOUT_FN(setLoopFocus, 1),
-    LAYOUT_FN(setBackGroundImageColor, 1),
-    LAYOUT_FN(getBackGroundColorVector, 0),
-    LAYOUT_FN(getClippingType, 0),
-    LAYOUT_FN(getRenderFile, 0),
-    LAYOUT_FN(isLoopFocus, 0),
-    LAYOUT_FN(removeBackGroundImage, 0),
-    LAYOUT_FN(getBackGroundColorOpacity, 0),
-    LAYOUT_FN(isClippingEnabled, 0),
-    LAYOUT_FN(setBackGroundImageOpacity, 1),
-    LAYOUT_FN(setBackGroundImage, 1),
-    LAYOUT_FN(setBackGroundColor, 1),
-    LAYOUT_FN(requestDoLayout, 0),
-    LAYOUT_FN(getBackGroundImageCapInsets, 0),
-    LAYOUT_FN(getBackGroundColor, 0),
-    LAYOUT_FN(setClippingEnabled, 1),
-    LAYOUT_FN(getBackGroundImageColor, 0),
-    LAYOUT_FN(isBackGroundImageScale9Enabled, 0),
-    LAYOUT_FN(getBackGroundColorType, 0),
-    LAYOUT_FN(getBackGroundEndColor, 0),
-    LAYOUT_FN(setBackGroundColorOpacity, 1),
-    LAYOUT_FN(getBackGroundImageOpacity, 0),
-    LAYOUT_FN(isPassFocusToChild, 0),
-    LAYOUT_FN(setBackGroundImageCapInsets, 1),
-    LAYOUT_FN(getBackGroundImageTextureSize, 0),
-    LAYOUT_FN(forceDoLayout, 0),
-    LAYOUT_FN(getLayoutType, 0),
-    LAYOUT_FN(setPassFocusToChild, 1),
-    LAYOUT_FN(getBackGroundStartColor, 0),
-    LAYOUT_FN(setBackGroundImageScale9Enabled, 1),
-    LAYOUT_FN(setLayoutType, 1),
-    MX_CTOR_ENTRY(ui_Layout),
-    JS_FS_END};
+const JSFunctionSpec js_mirelx_ui_Layout_methods[] = {LAYOUT_FN(setBackGroundColorVector, 1),
+                                                      LAYOUT_FN(setClippingType, 1),
+                                                      LAYOUT_FN(setBackGroundColorType, 1),
+                                                      LAYOUT_FN(setLoopFocus, 1),
+                                                      LAYOUT_FN(setBackGroundImageColor, 1),
+                                                      LAYOUT_FN(getBackGroundColorVector, 0),
+                                                      LAYOUT_FN(getClippingType, 0),
+                                                      LAYOUT_FN(getRenderFile, 0),
+                                                      LAYOUT_FN(isLoopFocus, 0),
+                                                      LAYOUT_FN(removeBackGroundImage, 0),
+                                                      LAYOUT_FN(getBackGroundColorOpacity, 0),
+                                                      LAYOUT_FN(isClippingEnabled, 0),
+                                                      LAYOUT_FN(setBackGroundImageOpacity, 1),
+                                                      LAYOUT_FN(setBackGroundImage, 1),
+                                                      LAYOUT_FN(setBackGroundColor, 1),
+                                                      LAYOUT_FN(requestDoLayout, 0),
+                                                      LAYOUT_FN(getBackGroundImageCapInsets, 0),
+                                                      LAYOUT_FN(getBackGroundColor, 0),
+                                                      LAYOUT_FN(setClippingEnabled, 1),
+                                                      LAYOUT_FN(getBackGroundImageColor, 0),
+                                                      LAYOUT_FN(isBackGroundImageScale9Enabled, 0),
+                                                      LAYOUT_FN(getBackGroundColorType, 0),
+                                                      LAYOUT_FN(getBackGroundEndColor, 0),
+                                                      LAYOUT_FN(setBackGroundColorOpacity, 1),
+                                                      LAYOUT_FN(getBackGroundImageOpacity, 0),
+                                                      LAYOUT_FN(isPassFocusToChild, 0),
+                                                      LAYOUT_FN(setBackGroundImageCapInsets, 1),
+                                                      LAYOUT_FN(getBackGroundImageTextureSize, 0),
+                                                      LAYOUT_FN(forceDoLayout, 0),
+                                                      LAYOUT_FN(getLayoutType, 0),
+                                                      LAYOUT_FN(setPassFocusToChild, 1),
+                                                      LAYOUT_FN(getBackGroundStartColor, 0),
+                                                      LAYOUT_FN(setBackGroundImageScale9Enabled, 1),
+                                                      LAYOUT_FN(setLayoutType, 1),
+                                                      MX_CTOR_ENTRY(ui_Layout),
+                                                      JS_FS_END};
 
 MX_CREATE_TABLE(ui_Layout, 0)
 
 // ---------------------------------------------------------------------------
 // mxui.HBox, mxui.VBox, mxui.RelativeBox: the same three natives each.
 
-#define BOX_NATIVES(Box)                                                                                        \
-  MX_NAMED_METHOD(js_mirelx_ui_##Box##_initWithSize, &Box::initWithSize)                                        \
-  MX_STATIC_OVERLOADS(ui_##Box, create, MX_STATIC_MEMBER(Box, create, Box*(const mirel2d::Size&)),             \
-                      MX_STATIC_MEMBER(Box, create, Box*()))                                                    \
+#define BOX_NATIVES(Box)                                                                                            \
+  MX_NAMED_METHOD(js_mirelx_ui_##Box##_initWithSize, &Box::initWithSize)                                            \
+  MX_STATIC_OVERLOADS(ui_##Box, create, MX_STATIC_MEMBER(Box, create, Box*(const mirel2d::Size&)),                  \
+                      MX_STATIC_MEMBER(Box, create, Box*()))                                                        \
   const JSFunctionSpec js_mirelx_ui_##Box##_methods[] = {MX_FN(ui_##Box, initWithSize, 1), MX_CTOR_ENTRY(ui_##Box), \
-                                                         JS_FS_END};                                            \
+                                                         JS_FS_END};                                                \
   MX_CREATE_TABLE(ui_##Box, 0)
 
 BOX_NATIVES(HBox)
@@ -180,8 +178,8 @@ RELATIVE_METHOD(setAlign)
 RELATIVE_METHOD(setRelativeName)
 RELATIVE_METHOD(setRelativeToWidgetName)
 
-const JSFunctionSpec js_mirelx_ui_LayoutParameter_methods[] = {
-    MX_FN(ui_LayoutParameter, clone, 0), MX_FN(ui_LayoutParameter, getLayoutType, 0), JS_FS_END};
+const JSFunctionSpec js_mirelx_ui_LayoutParameter_methods[] = {MX_FN(ui_LayoutParameter, clone, 0),
+                                                               MX_FN(ui_LayoutParameter, getLayoutType, 0), JS_FS_END};
 MX_CREATE_TABLE(ui_LayoutParameter, 0)
 
 const JSFunctionSpec js_mirelx_ui_LinearLayoutParameter_methods[] = {
@@ -189,10 +187,13 @@ const JSFunctionSpec js_mirelx_ui_LinearLayoutParameter_methods[] = {
 MX_CREATE_TABLE(ui_LinearLayoutParameter, 0)
 
 #define RELATIVE_FN(name, n) MX_FN(ui_RelativeLayoutParameter, name, n)
-const JSFunctionSpec js_mirelx_ui_RelativeLayoutParameter_methods[] = {
-    RELATIVE_FN(setAlign, 1),        RELATIVE_FN(setRelativeToWidgetName, 1), RELATIVE_FN(getRelativeName, 0),
-    RELATIVE_FN(getRelativeToWidgetName, 0), RELATIVE_FN(setRelativeName, 1), RELATIVE_FN(getAlign, 0),
-    JS_FS_END};
+const JSFunctionSpec js_mirelx_ui_RelativeLayoutParameter_methods[] = {RELATIVE_FN(setAlign, 1),
+                                                                       RELATIVE_FN(setRelativeToWidgetName, 1),
+                                                                       RELATIVE_FN(getRelativeName, 0),
+                                                                       RELATIVE_FN(getRelativeToWidgetName, 0),
+                                                                       RELATIVE_FN(setRelativeName, 1),
+                                                                       RELATIVE_FN(getAlign, 0),
+                                                                       JS_FS_END};
 MX_CREATE_TABLE(ui_RelativeLayoutParameter, 0)
 
 // ---------------------------------------------------------------------------
@@ -201,6 +202,7 @@ MX_CREATE_TABLE(ui_RelativeLayoutParameter, 0)
 #define COMPONENT_METHOD(m) MX_NAMED_METHOD(js_mirelx_ui_LayoutComponent_##m, &LayoutComponent::m)
 #define COMPONENT_FN(name, n) MX_FN(ui_LayoutComponent, name, n)
 // Each member: its native and its table entry, from one list.
+// clang-format off
 #define COMPONENT_MEMBERS(X)                                                                                  \
   X(refreshLayout, 0) X(getBottomMargin, 0) X(getLeftMargin, 0) X(getRightMargin, 0) X(getTopMargin, 0)      \
   X(getPercentHeight, 0) X(getPercentWidth, 0) X(getPositionPercentX, 0) X(getPositionPercentY, 0)            \
@@ -215,6 +217,7 @@ MX_CREATE_TABLE(ui_RelativeLayoutParameter, 0)
   X(getAnchorPosition, 0) X(getPosition, 0) X(getPercentContentSize, 0) X(setPercentContentSize, 1)           \
   X(getSize, 0) X(setSize, 1) X(getHorizontalEdge, 0) X(getVerticalEdge, 0) X(setHorizontalEdge, 1)           \
   X(setVerticalEdge, 1)
+// clang-format on
 #define COMPONENT_NATIVE(m, n) COMPONENT_METHOD(m)
 #define COMPONENT_ENTRY(m, n) COMPONENT_FN(m, n),
 
@@ -225,13 +228,11 @@ MX_NAMED_FACTORY(js_mirelx_ui_LayoutComponent_create, &LayoutComponent::create, 
 MX_NAMED_STATIC(js_mirelx_ui_LayoutComponent_bindLayoutComponent, &LayoutComponent::bindLayoutComponent)
 
 const JSFunctionSpec js_mirelx_ui_LayoutComponent_methods[] = {
-    COMPONENT_MEMBERS(COMPONENT_ENTRY) COMPONENT_FN(setAnchorPosition, 1),
-    COMPONENT_FN(setPosition, 1),
-    MX_CTOR_ENTRY(ui_LayoutComponent),
-    JS_FS_END};
+    COMPONENT_MEMBERS(COMPONENT_ENTRY) COMPONENT_FN(setAnchorPosition, 1), COMPONENT_FN(setPosition, 1),
+    MX_CTOR_ENTRY(ui_LayoutComponent), JS_FS_END};
 
-const JSFunctionSpec js_mirelx_ui_LayoutComponent_statics[] = {
-    COMPONENT_FN(create, 0), COMPONENT_FN(bindLayoutComponent, 1), JS_FS_END};
+const JSFunctionSpec js_mirelx_ui_LayoutComponent_statics[] = {COMPONENT_FN(create, 0),
+                                                               COMPONENT_FN(bindLayoutComponent, 1), JS_FS_END};
 
 // ---------------------------------------------------------------------------
 // mxui.Helper: statics only
@@ -247,9 +248,12 @@ HELPER_STATIC(changeLayoutSystemActiveState)
 MX_NAMED_STATIC(js_mirelx_ui_Helper_getSubStringOfUTF8String, &utf8_substring)
 
 #define HELPER_FN(name, n) MX_FN(ui_Helper, name, n)
-const JSFunctionSpec js_mirelx_ui_Helper_statics[] = {
-    HELPER_FN(getSubStringOfUTF8String, 3), HELPER_FN(seekWidgetByTag, 2),
-    HELPER_FN(doLayout, 1),                 HELPER_FN(seekActionWidgetByActionTag, 2),
-    HELPER_FN(seekWidgetByName, 2),         HELPER_FN(convertBoundingBoxToScreen, 1),
-    HELPER_FN(restrictCapInsetRect, 2),     HELPER_FN(changeLayoutSystemActiveState, 1),
-    JS_FS_END};
+const JSFunctionSpec js_mirelx_ui_Helper_statics[] = {HELPER_FN(getSubStringOfUTF8String, 3),
+                                                      HELPER_FN(seekWidgetByTag, 2),
+                                                      HELPER_FN(doLayout, 1),
+                                                      HELPER_FN(seekActionWidgetByActionTag, 2),
+                                                      HELPER_FN(seekWidgetByName, 2),
+                                                      HELPER_FN(convertBoundingBoxToScreen, 1),
+                                                      HELPER_FN(restrictCapInsetRect, 2),
+                                                      HELPER_FN(changeLayoutSystemActiveState, 1),
+                                                      JS_FS_END};

@@ -28,13 +28,15 @@ MX_PLACEHOLDER const JSFunctionSpec js_mirelx_ui_RichText_statics[] = {JS_FS_END
 MX_PLACEHOLDER const JSFunctionSpec js_mirelx_ui_Scale9Sprite_methods[] = {MX_CTOR_ENTRY(ui_Scale9Sprite), JS_FS_END};
 MX_PLACEHOLDER const JSFunctionSpec js_mirelx_ui_Scale9Sprite_statics[] = {JS_FS_END};
 MX_PLACEHOLDER const JSFunctionSpec js_mirelx_ui_RichElement_methods[] = {MX_CTOR_ENTRY(ui_RichElement), JS_FS_END};
-MX_PLACEHOLDER const JSFunctionSpec js_mirelx_ui_RichElementCustomNode_methods[] = {MX_CTOR_ENTRY(ui_RichElementCustomNode), JS_FS_END};
+MX_PLACEHOLDER const JSFunctionSpec js_mirelx_ui_RichElementCustomNode_methods[] = {
+    MX_CTOR_ENTRY(ui_RichElementCustomNode), JS_FS_END};
 MX_PLACEHOLDER const JSFunctionSpec js_mirelx_ui_RichElementCustomNode_statics[] = {JS_FS_END};
 MX_PLACEHOLDER const JSFunctionSpec js_mirelx_ui_VBox_methods[] = {MX_CTOR_ENTRY(ui_VBox), JS_FS_END};
 MX_PLACEHOLDER const JSFunctionSpec js_mirelx_ui_VBox_statics[] = {JS_FS_END};
 MX_PLACEHOLDER const JSFunctionSpec js_mirelx_ui_Slider_methods[] = {MX_CTOR_ENTRY(ui_Slider), JS_FS_END};
 MX_PLACEHOLDER const JSFunctionSpec js_mirelx_ui_Slider_statics[] = {JS_FS_END};
-MX_PLACEHOLDER const JSFunctionSpec js_mirelx_ui_RadioButtonGroup_methods[] = {MX_CTOR_ENTRY(ui_RadioButtonGroup), JS_FS_END};
+MX_PLACEHOLDER const JSFunctionSpec js_mirelx_ui_RadioButtonGroup_methods[] = {MX_CTOR_ENTRY(ui_RadioButtonGroup),
+                                                                               JS_FS_END};
 MX_PLACEHOLDER const JSFunctionSpec js_mirelx_ui_RadioButtonGroup_statics[] = {JS_FS_END};
 MX_PLACEHOLDER const JSFunctionSpec js_mirelx_ui_TabControl_methods[] = {JS_FS_END};
 MX_PLACEHOLDER const JSFunctionSpec js_mirelx_ui_TabControl_statics[] = {JS_FS_END};
@@ -44,9 +46,11 @@ MX_PLACEHOLDER const JSFunctionSpec js_mirelx_ui_ListView_methods[] = {MX_CTOR_E
 MX_PLACEHOLDER const JSFunctionSpec js_mirelx_ui_ListView_statics[] = {JS_FS_END};
 MX_PLACEHOLDER const JSFunctionSpec js_mirelx_ui_TabHeader_methods[] = {JS_FS_END};
 MX_PLACEHOLDER const JSFunctionSpec js_mirelx_ui_TabHeader_statics[] = {JS_FS_END};
-MX_PLACEHOLDER const JSFunctionSpec js_mirelx_ui_RichElementNewLine_methods[] = {MX_CTOR_ENTRY(ui_RichElementNewLine), JS_FS_END};
+MX_PLACEHOLDER const JSFunctionSpec js_mirelx_ui_RichElementNewLine_methods[] = {MX_CTOR_ENTRY(ui_RichElementNewLine),
+                                                                                 JS_FS_END};
 MX_PLACEHOLDER const JSFunctionSpec js_mirelx_ui_RichElementNewLine_statics[] = {JS_FS_END};
-MX_PLACEHOLDER const JSFunctionSpec js_mirelx_ui_LayoutComponent_methods[] = {MX_CTOR_ENTRY(ui_LayoutComponent), JS_FS_END};
+MX_PLACEHOLDER const JSFunctionSpec js_mirelx_ui_LayoutComponent_methods[] = {MX_CTOR_ENTRY(ui_LayoutComponent),
+                                                                              JS_FS_END};
 MX_PLACEHOLDER const JSFunctionSpec js_mirelx_ui_LayoutComponent_statics[] = {JS_FS_END};
 MX_PLACEHOLDER const JSFunctionSpec js_mirelx_ui_Button_methods[] = {MX_CTOR_ENTRY(ui_Button), JS_FS_END};
 MX_PLACEHOLDER const JSFunctionSpec js_mirelx_ui_Button_statics[] = {JS_FS_END};
@@ -62,7 +66,8 @@ MX_PLACEHOLDER const JSFunctionSpec js_mirelx_ui_ScrollViewBar_methods[] = {MX_C
 MX_PLACEHOLDER const JSFunctionSpec js_mirelx_ui_ScrollViewBar_statics[] = {JS_FS_END};
 MX_PLACEHOLDER const JSFunctionSpec js_mirelx_ui_HBox_methods[] = {MX_CTOR_ENTRY(ui_HBox), JS_FS_END};
 MX_PLACEHOLDER const JSFunctionSpec js_mirelx_ui_HBox_statics[] = {JS_FS_END};
-MX_PLACEHOLDER const JSFunctionSpec js_mirelx_ui_RichElementText_methods[] = {MX_CTOR_ENTRY(ui_RichElementText), JS_FS_END};
+MX_PLACEHOLDER const JSFunctionSpec js_mirelx_ui_RichElementText_methods[] = {MX_CTOR_ENTRY(ui_RichElementText),
+                                                                              JS_FS_END};
 MX_PLACEHOLDER const JSFunctionSpec js_mirelx_ui_RichElementText_statics[] = {JS_FS_END};
 MX_PLACEHOLDER const JSFunctionSpec js_mirelx_ui_PageView_methods[] = {MX_CTOR_ENTRY(ui_PageView), JS_FS_END};
 MX_PLACEHOLDER const JSFunctionSpec js_mirelx_ui_PageView_statics[] = {JS_FS_END};
@@ -72,7 +77,8 @@ MX_PLACEHOLDER const JSFunctionSpec js_mirelx_ui_EditBox_methods[] = {MX_CTOR_EN
 MX_PLACEHOLDER const JSFunctionSpec js_mirelx_ui_EditBox_statics[] = {JS_FS_END};
 MX_PLACEHOLDER const JSFunctionSpec js_mirelx_ui_Text_methods[] = {MX_CTOR_ENTRY(ui_Text), JS_FS_END};
 MX_PLACEHOLDER const JSFunctionSpec js_mirelx_ui_Text_statics[] = {JS_FS_END};
-MX_PLACEHOLDER const JSFunctionSpec js_mirelx_ui_RichElementImage_methods[] = {MX_CTOR_ENTRY(ui_RichElementImage), JS_FS_END};
+MX_PLACEHOLDER const JSFunctionSpec js_mirelx_ui_RichElementImage_methods[] = {MX_CTOR_ENTRY(ui_RichElementImage),
+                                                                               JS_FS_END};
 MX_PLACEHOLDER const JSFunctionSpec js_mirelx_ui_RichElementImage_statics[] = {JS_FS_END};
 MX_PLACEHOLDER const JSFunctionSpec js_mirelx_ui_RelativeLayoutParameter_methods[] = {JS_FS_END};
 MX_PLACEHOLDER const JSFunctionSpec js_mirelx_ui_RelativeLayoutParameter_statics[] = {JS_FS_END};

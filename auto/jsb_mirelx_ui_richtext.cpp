@@ -19,27 +19,30 @@ using Str = const std::string&;
 using Byte = uint8_t;
 
 #define RT_FACTORY(Cls, F) MX_NAMED_FACTORY(js_mirelx_ui_##Cls##_create, F, "mirel2d::ui::" #Cls)
-#define RT_FACTORY_DEFAULTS(Cls, m, F, Required, ...)                                                        \
-  MX_NATIVE(js_mirelx_ui_##Cls##_##m) {                                                                      \
-    MX_SITE("js_mirelx_ui_" #Cls "_" #m);                                                                    \
-    return invoke_factory_defaults<F, Required>(cx, argc, vp, site, "mirel2d::ui::" #Cls, __VA_ARGS__);      \
+#define RT_FACTORY_DEFAULTS(Cls, m, F, Required, ...)                                                   \
+  MX_NATIVE(js_mirelx_ui_##Cls##_##m) {                                                                 \
+    MX_SITE("js_mirelx_ui_" #Cls "_" #m);                                                               \
+    return invoke_factory_defaults<F, Required>(cx, argc, vp, site, "mirel2d::ui::" #Cls, __VA_ARGS__); \
   }
 #define RT_STATICS(Cls, ...) const JSFunctionSpec js_mirelx_ui_##Cls##_statics[] = {__VA_ARGS__ JS_FS_END};
 
 // ---------------------------------------------------------------------------
 // mxui.RichElement and its four kinds
 
+// clang-format off
 #define ELEMENT_METHODS(M) \
   M(RichElement, equalType, 1) \
   M(RichElement, setColor, 1)
+// clang-format on
 #define ELEMENT_OWN(M) M(RichElement, init, 3)
 UI_M_SIG(RichElement, init, bool(int, const Color3B&, Byte))
 UI_CLASS_TABLE(RichElement, ELEMENT_METHODS, ELEMENT_OWN)
 
 // The element-text list: the colour, offset and blur of the anchor effects
 // default as the rich text's setters do.
-#define TEXT_PARAMS int, const Color3B&, Byte, Str, Str, float, uint32_t, Str, const Color3B&, int, const Color3B&, \
-                    const Size&, int, const Color3B&
+#define TEXT_PARAMS                                                                                                 \
+  int, const Color3B&, Byte, Str, Str, float, uint32_t, Str, const Color3B&, int, const Color3B&, const Size&, int, \
+      const Color3B&
 #define TEXT_EFFECT_DEFAULTS Color3B::WHITE, -1, Color3B::BLACK, Size(2, -2), 0, Color3B::WHITE
 #define TEXT_OWN(M) M(RichElementText, init, 8)
 UI_M_DEFAULTS(RichElementText, init, MX_MEMBER(RichElementText, init, bool(TEXT_PARAMS)), 8, TEXT_EFFECT_DEFAULTS)
@@ -48,10 +51,12 @@ RT_FACTORY_DEFAULTS(RichElementText, create, MX_STATIC_MEMBER(RichElementText, c
 UI_CLASS_TABLE(RichElementText, UI_NONE, TEXT_OWN)
 RT_STATICS(RichElementText, MX_FN(ui_RichElementText, create, 6), )
 
+// clang-format off
 #define IMAGE_METHODS(M)            \
   M(RichElementImage, setHeight, 1) \
   M(RichElementImage, setUrl, 1)    \
   M(RichElementImage, setWidth, 1)
+// clang-format on
 #define IMAGE_OWN(M) M(RichElementImage, init, 4)
 #define IMAGE_PARAMS int, const Color3B&, Byte, Str, Str
 UI_M_DEFAULTS(RichElementImage, init, MX_MEMBER(RichElementImage, init, bool(IMAGE_PARAMS)), 4, std::string())
@@ -63,7 +68,8 @@ RT_STATICS(RichElementImage, MX_FN(ui_RichElementImage, create, 4), )
 #define CUSTOM_OWN(M) M(RichElementCustomNode, init, 4)
 #define CUSTOM_PARAMS int, const Color3B&, Byte, mirel2d::Node*
 UI_M_SIG(RichElementCustomNode, init, bool(CUSTOM_PARAMS))
-RT_FACTORY(RichElementCustomNode, MX_STATIC_MEMBER(RichElementCustomNode, create, RichElementCustomNode*(CUSTOM_PARAMS)))
+RT_FACTORY(RichElementCustomNode,
+           MX_STATIC_MEMBER(RichElementCustomNode, create, RichElementCustomNode*(CUSTOM_PARAMS)))
 UI_CLASS_TABLE(RichElementCustomNode, UI_NONE, CUSTOM_OWN)
 MX_CREATE_TABLE(ui_RichElementCustomNode, 4)
 
@@ -75,6 +81,7 @@ MX_CREATE_TABLE(ui_RichElementNewLine, 3)
 // ---------------------------------------------------------------------------
 // mxui.RichText
 
+// clang-format off
 #define RICH_TEXT_METHODS(M)                          \
   M(RichText, color3BWithString, 1)                   \
   M(RichText, formatText, 0)                          \
@@ -115,16 +122,18 @@ MX_CREATE_TABLE(ui_RichElementNewLine, 3)
   M(RichText, setWrapMode, 1)                         \
   M(RichText, stringWithColor3B, 1)                   \
   M(RichText, stringWithColor4B, 1)
+// clang-format on
+// clang-format off
 #define RICH_TEXT_OWN(M)               \
   M(RichText, initWithXML, 2)          \
   M(RichText, removeElement, 1)        \
   M(RichText, setAnchorTextGlow, 1)    \
   M(RichText, setAnchorTextOutline, 1) \
   M(RichText, setAnchorTextShadow, 1)
+// clang-format on
 
 UI_M_DEFAULTS(RichText, initWithXML, &RichText::initWithXML, 2, RichText::OpenUrlHandler())
-MX_NAMED_METHOD_OVERLOADS(js_mirelx_ui_RichText_removeElement,
-                          MX_MEMBER(RichText, removeElement, void(RichElement*)),
+MX_NAMED_METHOD_OVERLOADS(js_mirelx_ui_RichText_removeElement, MX_MEMBER(RichText, removeElement, void(RichElement*)),
                           MX_MEMBER(RichText, removeElement, void(int)))
 UI_M_DEFAULTS(RichText, setAnchorTextGlow, &RichText::setAnchorTextGlow, 1, Color3B::WHITE)
 UI_M_DEFAULTS(RichText, setAnchorTextOutline, &RichText::setAnchorTextOutline, 1, Color3B::WHITE, -1)

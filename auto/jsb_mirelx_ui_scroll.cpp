@@ -14,12 +14,12 @@
 using mirel2d::Vec2;
 using namespace mirel2d::ui;
 
-
 // ---------------------------------------------------------------------------
 // mxui.ScrollView. The scroll-to family takes exactly (time, attenuated) or
 // (percent, time, attenuated); the opacity is a byte: the low 8 bits of the
 // 16-bit conversion (256 gives 0).
 
+// clang-format off
 #define SCROLL_VIEW_METHODS(M)                                  \
   M(ScrollView, addEventListener, 1)                            \
   M(ScrollView, jumpToTop, 0)                                   \
@@ -75,6 +75,7 @@ using namespace mirel2d::ui;
   M(ScrollView, setScrollBarPositionFromCorner, 1)              \
   M(ScrollView, setScrollBarPositionFromCornerForHorizontal, 1) \
   M(ScrollView, setScrollBarPositionFromCornerForVertical, 1)
+// clang-format on
 UI_CLASS_TABLE(ScrollView, SCROLL_VIEW_METHODS, UI_NONE)
 UI_FACTORY(ScrollView)
 MX_CREATE_TABLE(ui_ScrollView, 0)
@@ -103,6 +104,7 @@ MX_NATIVE(js_mirelx_ui_ScrollViewBar_ctor) {
   });
 }
 
+// clang-format off
 #define SCROLL_BAR_METHODS(M)                \
   M(ScrollViewBar, getAutoHideTime, 0)       \
   M(ScrollViewBar, getPositionFromCorner, 0) \
@@ -113,6 +115,7 @@ MX_NATIVE(js_mirelx_ui_ScrollViewBar_ctor) {
   M(ScrollViewBar, setAutoHideTime, 1)       \
   M(ScrollViewBar, setPositionFromCorner, 1) \
   M(ScrollViewBar, setWidth, 1)
+// clang-format on
 UI_CLASS_TABLE(ScrollViewBar, SCROLL_BAR_METHODS, UI_NONE)
 UI_FACTORY(ScrollViewBar)
 MX_CREATE_TABLE(ui_ScrollViewBar, 2)
@@ -120,6 +123,7 @@ MX_CREATE_TABLE(ui_ScrollViewBar, 2)
 // ---------------------------------------------------------------------------
 // mxui.ListView
 
+// clang-format off
 #define LIST_VIEW_METHODS(M)                            \
   M(ListView, doLayout, 0)                              \
   M(ListView, getBottommostItemInCurrentView, 0)        \
@@ -152,9 +156,12 @@ MX_CREATE_TABLE(ui_ScrollViewBar, 2)
   M(ListView, removeItem, 1)                            \
   M(ListView, setGravity, 1)                            \
   M(ListView, setItemModel, 1)
+// clang-format on
+// clang-format off
 #define LIST_VIEW_OWN(M)           \
   M(ListView, addEventListener, 1) \
   M(ListView, scrollToItem, 3)
+// clang-format on
 UI_M_SIG(ListView, addEventListener, void(const ListView::ccListViewCallback&))
 MX_NAMED_METHOD_OVERLOADS(js_mirelx_ui_ListView_scrollToItem,
                           MX_MEMBER(ListView, scrollToItem, void(ssize_t, const Vec2&, const Vec2&, float)),
@@ -166,6 +173,7 @@ MX_CREATE_TABLE(ui_ListView, 0)
 // ---------------------------------------------------------------------------
 // mxui.PageView
 
+// clang-format off
 #define PAGE_VIEW_METHODS(M)                         \
   M(PageView, addPage, 1)                            \
   M(PageView, insertPage, 2)                         \
@@ -189,11 +197,14 @@ MX_CREATE_TABLE(ui_ListView, 0)
   M(PageView, setIndicatorPosition, 1)               \
   M(PageView, getIndicatorPositionAsAnchorPoint, 0)  \
   M(PageView, setIndicatorPositionAsAnchorPoint, 1)
+// clang-format on
+// clang-format off
 #define PAGE_VIEW_OWN(M)           \
   M(PageView, addEventListener, 1) \
   M(PageView, scrollToItem, 1)     \
   M(PageView, scrollToPage, 1)     \
   M(PageView, setIndicatorIndexNodesTexture, 1)
+// clang-format on
 UI_M_SIG(PageView, addEventListener, void(const PageView::ccPageViewCallback&))
 UI_M_SIG(PageView, scrollToItem, void(ssize_t))
 UI_M_SIG(PageView, scrollToPage, void(ssize_t))

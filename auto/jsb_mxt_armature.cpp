@@ -50,32 +50,32 @@ struct Strict<F> {
 };
 
 // A member whose trailing parameters have defaults.
-#define MXT_DEFAULTS(Cls, name, F, Required, ...)                                                      \
-  MX_NATIVE(MXT_NAME(Cls, name)) {                                                                     \
-    MX_SITE("js_mirelx_tessaly_" #Cls "_" #name);                                                      \
-    return invoke_method_defaults<MXT_STRICT(F), Required>(cx, argc, vp, site, __VA_ARGS__);          \
+#define MXT_DEFAULTS(Cls, name, F, Required, ...)                                            \
+  MX_NATIVE(MXT_NAME(Cls, name)) {                                                           \
+    MX_SITE("js_mirelx_tessaly_" #Cls "_" #name);                                            \
+    return invoke_method_defaults<MXT_STRICT(F), Required>(cx, argc, vp, site, __VA_ARGS__); \
   }
-#define MXT_STATIC_OVERLOADS(Cls, name, ...)                                                           \
-  MX_NATIVE(MXT_NAME(Cls, name)) {                                                                     \
-    MX_SITE("js_mirelx_tessaly_" #Cls "_" #name);                                                      \
-    return invoke_static_overloads<__VA_ARGS__>(cx, argc, vp, site);                                   \
+#define MXT_STATIC_OVERLOADS(Cls, name, ...)                         \
+  MX_NATIVE(MXT_NAME(Cls, name)) {                                   \
+    MX_SITE("js_mirelx_tessaly_" #Cls "_" #name);                    \
+    return invoke_static_overloads<__VA_ARGS__>(cx, argc, vp, site); \
   }
-#define MXT_SINGLETON(Cls)                                                                             \
-  MX_NATIVE(MXT_NAME(Cls, getInstance)) {                                                              \
-    MX_SITE("js_mirelx_tessaly_" #Cls "_getInstance");                                                 \
-    return invoke_singleton<&ts::Cls::getInstance>(cx, argc, vp, site, "mireltessaly::" #Cls);         \
+#define MXT_SINGLETON(Cls)                                                                     \
+  MX_NATIVE(MXT_NAME(Cls, getInstance)) {                                                      \
+    MX_SITE("js_mirelx_tessaly_" #Cls "_getInstance");                                         \
+    return invoke_singleton<&ts::Cls::getInstance>(cx, argc, vp, site, "mireltessaly::" #Cls); \
   }
 // The singleton's script object is let go first (with its reference), so
 // that it never reaches the ended instance; getInstance then makes a new one.
-#define MXT_DESTROY_INSTANCE(Cls)                                                                      \
-  MX_NATIVE(MXT_NAME(Cls, destroyInstance)) {                                                          \
-    MX_SITE("js_mirelx_tessaly_" #Cls "_destroyInstance");                                             \
-    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);                                                  \
-    if (argc != 0) return native_fail_count_plain(cx, site);                                           \
-    unpair_singleton(ts::Cls::getInstance());                                                          \
-    ts::Cls::destroyInstance();                                                                        \
-    args.rval().setUndefined();                                                                        \
-    return true;                                                                                       \
+#define MXT_DESTROY_INSTANCE(Cls)                            \
+  MX_NATIVE(MXT_NAME(Cls, destroyInstance)) {                \
+    MX_SITE("js_mirelx_tessaly_" #Cls "_destroyInstance");   \
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);        \
+    if (argc != 0) return native_fail_count_plain(cx, site); \
+    unpair_singleton(ts::Cls::getInstance());                \
+    ts::Cls::destroyInstance();                              \
+    args.rval().setUndefined();                              \
+    return true;                                             \
   }
 
 namespace {
@@ -125,8 +125,10 @@ constexpr auto kComAudio_playBackgroundMusic2 = MX_MEMBER(ts::ComAudio, playBack
 constexpr auto kComAudio_playEffect0 = MX_MEMBER(ts::ComAudio, playEffect, unsigned int());
 constexpr auto kComAudio_playEffect1 = MX_MEMBER(ts::ComAudio, playEffect, unsigned int(const char*));
 constexpr auto kComAudio_playEffect2 = MX_MEMBER(ts::ComAudio, playEffect, unsigned int(const char*, bool));
-constexpr auto kActionManagerEx_playActionByName2 = MX_MEMBER(ts::ActionManagerEx, playActionByName, ts::ActionObject*(const char*, const char*));
-constexpr auto kActionManagerEx_playActionByName3 = MX_MEMBER(ts::ActionManagerEx, playActionByName, ts::ActionObject*(const char*, const char*, mirel2d::CallFunc*));
+constexpr auto kActionManagerEx_playActionByName2 =
+    MX_MEMBER(ts::ActionManagerEx, playActionByName, ts::ActionObject*(const char*, const char*));
+constexpr auto kActionManagerEx_playActionByName3 =
+    MX_MEMBER(ts::ActionManagerEx, playActionByName, ts::ActionObject*(const char*, const char*, mirel2d::CallFunc*));
 constexpr auto kActionObject_play0 = MX_MEMBER(ts::ActionObject, play, void());
 constexpr auto kActionObject_play1 = MX_MEMBER(ts::ActionObject, play, void(mirel2d::CallFunc*));
 constexpr auto kArmature_create1 = MX_STATIC_MEMBER(ts::Armature, create, ts::Armature*(const std::string&));
@@ -135,7 +137,8 @@ constexpr auto kArmature_create2 = MX_STATIC_MEMBER(ts::Armature, create, ts::Ar
 constexpr auto kBone_create1 = MX_STATIC_MEMBER(ts::Bone, create, ts::Bone*(const std::string&));
 constexpr auto kBone_create0 = MX_STATIC_MEMBER(ts::Bone, create, ts::Bone*());
 constexpr auto kColliderDetector_create0 = MX_STATIC_MEMBER(ts::ColliderDetector, create, ts::ColliderDetector*());
-constexpr auto kColliderDetector_create1 = MX_STATIC_MEMBER(ts::ColliderDetector, create, ts::ColliderDetector*(ts::Bone*));
+constexpr auto kColliderDetector_create1 =
+    MX_STATIC_MEMBER(ts::ColliderDetector, create, ts::ColliderDetector*(ts::Bone*));
 constexpr auto kComRender_create2 = MX_STATIC_MEMBER(ts::ComRender, create, ts::ComRender*(Node*, const char*));
 constexpr auto kComRender_create0 = MX_STATIC_MEMBER(ts::ComRender, create, ts::ComRender*());
 constexpr auto kSkin_create1 = MX_STATIC_MEMBER(ts::Skin, create, ts::Skin*(const std::string&));
@@ -159,16 +162,23 @@ MXT_METHOD(ProcessBase, setProcessScale)
 MXT_METHOD(ProcessBase, stop)
 MXT_METHOD(ProcessBase, update)
 
-const JSFunctionSpec js_mirelx_tessaly_ProcessBase_methods[] = {
-    MXT_FN(ProcessBase, getCurrentFrameIndex, 0), MXT_FN(ProcessBase, getCurrentPercent, 0),
-    MXT_FN(ProcessBase, getProcessScale, 0),      MXT_FN(ProcessBase, getRawDuration, 0),
-    MXT_FN(ProcessBase, isComplete, 0),           MXT_FN(ProcessBase, isPause, 0),
-    MXT_FN(ProcessBase, isPlaying, 0),            MXT_FN(ProcessBase, pause, 0),
-    MXT_FN(ProcessBase, play, 4),                 MXT_FN(ProcessBase, resume, 0),
-    MXT_FN(ProcessBase, setIsComplete, 1),        MXT_FN(ProcessBase, setIsPause, 1),
-    MXT_FN(ProcessBase, setIsPlaying, 1),         MXT_FN(ProcessBase, setProcessScale, 1),
-    MXT_FN(ProcessBase, stop, 0),                 MXT_FN(ProcessBase, update, 1),
-    JS_FS_END};
+const JSFunctionSpec js_mirelx_tessaly_ProcessBase_methods[] = {MXT_FN(ProcessBase, getCurrentFrameIndex, 0),
+                                                                MXT_FN(ProcessBase, getCurrentPercent, 0),
+                                                                MXT_FN(ProcessBase, getProcessScale, 0),
+                                                                MXT_FN(ProcessBase, getRawDuration, 0),
+                                                                MXT_FN(ProcessBase, isComplete, 0),
+                                                                MXT_FN(ProcessBase, isPause, 0),
+                                                                MXT_FN(ProcessBase, isPlaying, 0),
+                                                                MXT_FN(ProcessBase, pause, 0),
+                                                                MXT_FN(ProcessBase, play, 4),
+                                                                MXT_FN(ProcessBase, resume, 0),
+                                                                MXT_FN(ProcessBase, setIsComplete, 1),
+                                                                MXT_FN(ProcessBase, setIsPause, 1),
+                                                                MXT_FN(ProcessBase, setIsPlaying, 1),
+                                                                MXT_FN(ProcessBase, setProcessScale, 1),
+                                                                MXT_FN(ProcessBase, stop, 0),
+                                                                MXT_FN(ProcessBase, update, 1),
+                                                                JS_FS_END};
 
 // ---- ArmatureAnimation
 MXT_METHOD(ArmatureAnimation, getAnimationData)
@@ -178,8 +188,7 @@ MXT_METHOD(ArmatureAnimation, getSpeedScale)
 MXT_METHOD(ArmatureAnimation, gotoAndPause)
 MXT_METHOD(ArmatureAnimation, gotoAndPlay)
 MXT_METHOD(ArmatureAnimation, init)
-MXT_DEFAULTS(ArmatureAnimation, play, kArmatureAnimation_play3, 1,
-             -1, -1)
+MXT_DEFAULTS(ArmatureAnimation, play, kArmatureAnimation_play3, 1, -1, -1)
 MXT_DEFAULTS(ArmatureAnimation, playWithIndex, &ts::ArmatureAnimation::playWithIndex, 1, -1, -1)
 MXT_DEFAULTS(ArmatureAnimation, playWithIndexes, &ts::ArmatureAnimation::playWithIndexes, 1, -1, true)
 MXT_DEFAULTS(ArmatureAnimation, playWithNames, &ts::ArmatureAnimation::playWithNames, 1, -1, true)
@@ -188,13 +197,20 @@ MXT_METHOD(ArmatureAnimation, setSpeedScale)
 MXT_CREATE(ArmatureAnimation)
 
 const JSFunctionSpec js_mirelx_tessaly_ArmatureAnimation_methods[] = {
-    MXT_FN(ArmatureAnimation, getAnimationData, 0), MXT_FN(ArmatureAnimation, getCurrentMovementID, 0),
-    MXT_FN(ArmatureAnimation, getMovementCount, 0), MXT_FN(ArmatureAnimation, getSpeedScale, 0),
-    MXT_FN(ArmatureAnimation, gotoAndPause, 1),     MXT_FN(ArmatureAnimation, gotoAndPlay, 1),
-    MXT_FN(ArmatureAnimation, init, 1),             MXT_FN(ArmatureAnimation, play, 1),
-    MXT_FN(ArmatureAnimation, playWithIndex, 1),    MXT_FN(ArmatureAnimation, playWithIndexes, 1),
-    MXT_FN(ArmatureAnimation, playWithNames, 1),    MXT_FN(ArmatureAnimation, setAnimationData, 1),
-    MXT_FN(ArmatureAnimation, setSpeedScale, 1),    JS_FS_END};
+    MXT_FN(ArmatureAnimation, getAnimationData, 0),
+    MXT_FN(ArmatureAnimation, getCurrentMovementID, 0),
+    MXT_FN(ArmatureAnimation, getMovementCount, 0),
+    MXT_FN(ArmatureAnimation, getSpeedScale, 0),
+    MXT_FN(ArmatureAnimation, gotoAndPause, 1),
+    MXT_FN(ArmatureAnimation, gotoAndPlay, 1),
+    MXT_FN(ArmatureAnimation, init, 1),
+    MXT_FN(ArmatureAnimation, play, 1),
+    MXT_FN(ArmatureAnimation, playWithIndex, 1),
+    MXT_FN(ArmatureAnimation, playWithIndexes, 1),
+    MXT_FN(ArmatureAnimation, playWithNames, 1),
+    MXT_FN(ArmatureAnimation, setAnimationData, 1),
+    MXT_FN(ArmatureAnimation, setSpeedScale, 1),
+    JS_FS_END};
 MXT_CREATE_TABLE(ArmatureAnimation, 1)
 
 // ---- Tween
@@ -206,10 +222,13 @@ MXT_BIND(Tween, play, kTween_play5)
 MXT_METHOD(Tween, setAnimation)
 MXT_CREATE(Tween)
 
-const JSFunctionSpec js_mirelx_tessaly_Tween_methods[] = {
-    MXT_FN(Tween, getAnimation, 0), MXT_FN(Tween, gotoAndPause, 1), MXT_FN(Tween, gotoAndPlay, 1),
-    MXT_FN(Tween, init, 1),         MXT_FN(Tween, play, 5),         MXT_FN(Tween, setAnimation, 1),
-    JS_FS_END};
+const JSFunctionSpec js_mirelx_tessaly_Tween_methods[] = {MXT_FN(Tween, getAnimation, 0),
+                                                          MXT_FN(Tween, gotoAndPause, 1),
+                                                          MXT_FN(Tween, gotoAndPlay, 1),
+                                                          MXT_FN(Tween, init, 1),
+                                                          MXT_FN(Tween, play, 5),
+                                                          MXT_FN(Tween, setAnimation, 1),
+                                                          JS_FS_END};
 MXT_CREATE_TABLE(Tween, 1)
 
 // ---- Armature
@@ -226,8 +245,7 @@ MXT_METHOD(Armature, getBoneDic)
 MXT_METHOD(Armature, getOffsetPoints)
 MXT_METHOD(Armature, getParentBone)
 MXT_METHOD(Armature, getVersion)
-MXT_OVERLOADS(Armature, init, MXT_STRICT(kArmature_init1),
-              MXT_STRICT(kArmature_init2))
+MXT_OVERLOADS(Armature, init, MXT_STRICT(kArmature_init1), MXT_STRICT(kArmature_init2))
 MXT_METHOD(Armature, removeBone)
 MXT_METHOD(Armature, setAnimation)
 MXT_METHOD(Armature, setArmatureData)
@@ -236,23 +254,33 @@ MXT_METHOD(Armature, setBlendFunc)
 MXT_METHOD(Armature, setParentBone)
 MXT_METHOD(Armature, setVersion)
 MXT_METHOD(Armature, updateOffsetPoint)
-MXT_STATIC_OVERLOADS(Armature, create, kArmature_create1,
-                     kArmature_create0,
-                     kArmature_create2)
+MXT_STATIC_OVERLOADS(Armature, create, kArmature_create1, kArmature_create0, kArmature_create2)
 
 const JSFunctionSpec js_mirelx_tessaly_Armature_methods[] = {
-    MXT_FN(Armature, addBone, 2),          JS_FN("boundingBox", MXT_NAME(Armature, getBoundingBox), 0, MX_TABLE_FLAGS),
-    MXT_FN(Armature, changeBoneParent, 2), MXT_FN(Armature, getAnimation, 0),
-    MXT_FN(Armature, getArmatureData, 0),  MXT_FN(Armature, getBatchNode, 0),
-    MXT_FN(Armature, getBlendFunc, 0),     MXT_FN(Armature, getBone, 1),
-    MXT_FN(Armature, getBoneAtPoint, 2),   MXT_FN(Armature, getBoneDic, 0),
-    MXT_FN(Armature, getOffsetPoints, 0),  MXT_FN(Armature, getParentBone, 0),
-    MXT_FN(Armature, getVersion, 0),       MXT_FN(Armature, init, 1),
-    MXT_FN(Armature, removeBone, 2),       MXT_FN(Armature, setAnimation, 1),
-    MXT_FN(Armature, setArmatureData, 1),  MXT_FN(Armature, setBatchNode, 1),
-    MXT_FN(Armature, setBlendFunc, 1),     MXT_FN(Armature, setParentBone, 1),
-    MXT_FN(Armature, setVersion, 1),       MXT_FN(Armature, updateOffsetPoint, 0),
-    MXT_FN(Armature, ctor, 0),             JS_FS_END};
+    MXT_FN(Armature, addBone, 2),
+    JS_FN("boundingBox", MXT_NAME(Armature, getBoundingBox), 0, MX_TABLE_FLAGS),
+    MXT_FN(Armature, changeBoneParent, 2),
+    MXT_FN(Armature, getAnimation, 0),
+    MXT_FN(Armature, getArmatureData, 0),
+    MXT_FN(Armature, getBatchNode, 0),
+    MXT_FN(Armature, getBlendFunc, 0),
+    MXT_FN(Armature, getBone, 1),
+    MXT_FN(Armature, getBoneAtPoint, 2),
+    MXT_FN(Armature, getBoneDic, 0),
+    MXT_FN(Armature, getOffsetPoints, 0),
+    MXT_FN(Armature, getParentBone, 0),
+    MXT_FN(Armature, getVersion, 0),
+    MXT_FN(Armature, init, 1),
+    MXT_FN(Armature, removeBone, 2),
+    MXT_FN(Armature, setAnimation, 1),
+    MXT_FN(Armature, setArmatureData, 1),
+    MXT_FN(Armature, setBatchNode, 1),
+    MXT_FN(Armature, setBlendFunc, 1),
+    MXT_FN(Armature, setParentBone, 1),
+    MXT_FN(Armature, setVersion, 1),
+    MXT_FN(Armature, updateOffsetPoint, 0),
+    MXT_FN(Armature, ctor, 0),
+    JS_FS_END};
 MXT_CREATE_TABLE(Armature, 0)
 
 // ---- Bone
@@ -288,27 +316,41 @@ MXT_METHOD(Bone, setParentBone)
 MXT_METHOD(Bone, setTransformDirty)
 MXT_METHOD(Bone, updateColor)
 MXT_METHOD(Bone, updateZOrder)
-MXT_STATIC_OVERLOADS(Bone, create, kBone_create1,
-                     kBone_create0)
+MXT_STATIC_OVERLOADS(Bone, create, kBone_create1, kBone_create0)
 
-const JSFunctionSpec js_mirelx_tessaly_Bone_methods[] = {
-    MXT_FN(Bone, addChildBone, 1),           MXT_FN(Bone, addDisplay, 2),
-    MXT_FN(Bone, changeDisplayWithIndex, 2), MXT_FN(Bone, changeDisplayWithName, 2),
-    MXT_FN(Bone, getArmature, 0),            MXT_FN(Bone, getBlendFunc, 0),
-    MXT_FN(Bone, getChildArmature, 0),       MXT_FN(Bone, getColliderDetector, 0),
-    MXT_FN(Bone, getDisplayManager, 0),      MXT_FN(Bone, getDisplayRenderNode, 0),
-    MXT_FN(Bone, getDisplayRenderNodeType, 0), MXT_FN(Bone, getNodeToArmatureTransform, 0),
-    MXT_FN(Bone, getParentBone, 0),          MXT_FN(Bone, getTween, 0),
-    MXT_FN(Bone, getWorldInfo, 0),           MXT_FN(Bone, init, 1),
-    MXT_FN(Bone, isBlendDirty, 0),           MXT_FN(Bone, isIgnoreMovementBoneData, 0),
-    MXT_FN(Bone, isTransformDirty, 0),       MXT_FN(Bone, removeChildBone, 2),
-    MXT_FN(Bone, removeDisplay, 1),          MXT_FN(Bone, removeFromParent, 1),
-    MXT_FN(Bone, setArmature, 1),            MXT_FN(Bone, setBlendDirty, 1),
-    MXT_FN(Bone, setBlendFunc, 1),           MXT_FN(Bone, setBoneData, 1),
-    MXT_FN(Bone, setChildArmature, 1),       MXT_FN(Bone, setIgnoreMovementBoneData, 1),
-    MXT_FN(Bone, setParentBone, 1),          MXT_FN(Bone, setTransformDirty, 1),
-    MXT_FN(Bone, updateColor, 0),            MXT_FN(Bone, updateZOrder, 0),
-    JS_FS_END};
+const JSFunctionSpec js_mirelx_tessaly_Bone_methods[] = {MXT_FN(Bone, addChildBone, 1),
+                                                         MXT_FN(Bone, addDisplay, 2),
+                                                         MXT_FN(Bone, changeDisplayWithIndex, 2),
+                                                         MXT_FN(Bone, changeDisplayWithName, 2),
+                                                         MXT_FN(Bone, getArmature, 0),
+                                                         MXT_FN(Bone, getBlendFunc, 0),
+                                                         MXT_FN(Bone, getChildArmature, 0),
+                                                         MXT_FN(Bone, getColliderDetector, 0),
+                                                         MXT_FN(Bone, getDisplayManager, 0),
+                                                         MXT_FN(Bone, getDisplayRenderNode, 0),
+                                                         MXT_FN(Bone, getDisplayRenderNodeType, 0),
+                                                         MXT_FN(Bone, getNodeToArmatureTransform, 0),
+                                                         MXT_FN(Bone, getParentBone, 0),
+                                                         MXT_FN(Bone, getTween, 0),
+                                                         MXT_FN(Bone, getWorldInfo, 0),
+                                                         MXT_FN(Bone, init, 1),
+                                                         MXT_FN(Bone, isBlendDirty, 0),
+                                                         MXT_FN(Bone, isIgnoreMovementBoneData, 0),
+                                                         MXT_FN(Bone, isTransformDirty, 0),
+                                                         MXT_FN(Bone, removeChildBone, 2),
+                                                         MXT_FN(Bone, removeDisplay, 1),
+                                                         MXT_FN(Bone, removeFromParent, 1),
+                                                         MXT_FN(Bone, setArmature, 1),
+                                                         MXT_FN(Bone, setBlendDirty, 1),
+                                                         MXT_FN(Bone, setBlendFunc, 1),
+                                                         MXT_FN(Bone, setBoneData, 1),
+                                                         MXT_FN(Bone, setChildArmature, 1),
+                                                         MXT_FN(Bone, setIgnoreMovementBoneData, 1),
+                                                         MXT_FN(Bone, setParentBone, 1),
+                                                         MXT_FN(Bone, setTransformDirty, 1),
+                                                         MXT_FN(Bone, updateColor, 0),
+                                                         MXT_FN(Bone, updateZOrder, 0),
+                                                         JS_FS_END};
 MXT_CREATE_TABLE(Bone, 0)
 
 // ---- ArmatureDataManager
@@ -333,14 +375,22 @@ MXT_SINGLETON(ArmatureDataManager)
 MXT_DESTROY_INSTANCE(ArmatureDataManager)
 
 const JSFunctionSpec js_mirelx_tessaly_ArmatureDataManager_methods[] = {
-    MXT_FN(ArmatureDataManager, addAnimationData, 2),     MXT_FN(ArmatureDataManager, addArmatureData, 2),
-    MXT_FN(ArmatureDataManager, addTextureData, 2),       MXT_FN(ArmatureDataManager, addSpriteFrameFromFile, 2),
-    MXT_FN(ArmatureDataManager, addArmatureFileInfo, 1),  MXT_FN(ArmatureDataManager, getAnimationData, 1),
-    MXT_FN(ArmatureDataManager, getAnimationDatas, 0),    MXT_FN(ArmatureDataManager, getArmatureData, 1),
-    MXT_FN(ArmatureDataManager, getArmatureDatas, 0),     MXT_FN(ArmatureDataManager, getTextureData, 1),
-    MXT_FN(ArmatureDataManager, init, 0),                 MXT_FN(ArmatureDataManager, isAutoLoadSpriteFile, 0),
-    MXT_FN(ArmatureDataManager, removeAnimationData, 1),  MXT_FN(ArmatureDataManager, removeArmatureData, 1),
-    MXT_FN(ArmatureDataManager, removeArmatureFileInfo, 1), MXT_FN(ArmatureDataManager, removeTextureData, 1),
+    MXT_FN(ArmatureDataManager, addAnimationData, 2),
+    MXT_FN(ArmatureDataManager, addArmatureData, 2),
+    MXT_FN(ArmatureDataManager, addTextureData, 2),
+    MXT_FN(ArmatureDataManager, addSpriteFrameFromFile, 2),
+    MXT_FN(ArmatureDataManager, addArmatureFileInfo, 1),
+    MXT_FN(ArmatureDataManager, getAnimationData, 1),
+    MXT_FN(ArmatureDataManager, getAnimationDatas, 0),
+    MXT_FN(ArmatureDataManager, getArmatureData, 1),
+    MXT_FN(ArmatureDataManager, getArmatureDatas, 0),
+    MXT_FN(ArmatureDataManager, getTextureData, 1),
+    MXT_FN(ArmatureDataManager, init, 0),
+    MXT_FN(ArmatureDataManager, isAutoLoadSpriteFile, 0),
+    MXT_FN(ArmatureDataManager, removeAnimationData, 1),
+    MXT_FN(ArmatureDataManager, removeArmatureData, 1),
+    MXT_FN(ArmatureDataManager, removeArmatureFileInfo, 1),
+    MXT_FN(ArmatureDataManager, removeTextureData, 1),
     JS_FS_END};
 const JSFunctionSpec js_mirelx_tessaly_ArmatureDataManager_statics[] = {
     MXT_FN(ArmatureDataManager, getInstance, 0), MXT_FN(ArmatureDataManager, destroyInstance, 0), JS_FS_END};
@@ -353,21 +403,22 @@ MXT_CREATE_TABLE(BatchNode, 0)
 MXT_METHOD(ColliderDetector, getActive)
 MXT_METHOD(ColliderDetector, getBone)
 MXT_METHOD(ColliderDetector, getColliderBodyList)
-MXT_OVERLOADS(ColliderDetector, init, MXT_STRICT(kColliderDetector_init0),
-              MXT_STRICT(kColliderDetector_init1))
+MXT_OVERLOADS(ColliderDetector, init, MXT_STRICT(kColliderDetector_init0), MXT_STRICT(kColliderDetector_init1))
 MXT_METHOD(ColliderDetector, removeAll)
 MXT_METHOD(ColliderDetector, setActive)
 MXT_METHOD(ColliderDetector, setBone)
 MXT_BIND(ColliderDetector, updateTransform, &updateDetector)
-MXT_STATIC_OVERLOADS(ColliderDetector, create, kColliderDetector_create0,
-                     kColliderDetector_create1)
+MXT_STATIC_OVERLOADS(ColliderDetector, create, kColliderDetector_create0, kColliderDetector_create1)
 
-const JSFunctionSpec js_mirelx_tessaly_ColliderDetector_methods[] = {
-    MXT_FN(ColliderDetector, getActive, 0), MXT_FN(ColliderDetector, getBone, 0),
-    MXT_FN(ColliderDetector, getColliderBodyList, 0), MXT_FN(ColliderDetector, init, 0),
-    MXT_FN(ColliderDetector, removeAll, 0), MXT_FN(ColliderDetector, setActive, 1),
-    MXT_FN(ColliderDetector, setBone, 1), MXT_FN(ColliderDetector, updateTransform, 1),
-    JS_FS_END};
+const JSFunctionSpec js_mirelx_tessaly_ColliderDetector_methods[] = {MXT_FN(ColliderDetector, getActive, 0),
+                                                                     MXT_FN(ColliderDetector, getBone, 0),
+                                                                     MXT_FN(ColliderDetector, getColliderBodyList, 0),
+                                                                     MXT_FN(ColliderDetector, init, 0),
+                                                                     MXT_FN(ColliderDetector, removeAll, 0),
+                                                                     MXT_FN(ColliderDetector, setActive, 1),
+                                                                     MXT_FN(ColliderDetector, setBone, 1),
+                                                                     MXT_FN(ColliderDetector, updateTransform, 1),
+                                                                     JS_FS_END};
 MXT_CREATE_TABLE(ColliderDetector, 0)
 
 // ---- Data records
@@ -405,9 +456,9 @@ MXT_METHOD(TextureData, addContourData)
 MXT_METHOD(TextureData, getContourData)
 MXT_METHOD(TextureData, init)
 MXT_CREATE(TextureData)
-const JSFunctionSpec js_mirelx_tessaly_TextureData_methods[] = {
-    MXT_FN(TextureData, addContourData, 1), MXT_FN(TextureData, getContourData, 1), MXT_FN(TextureData, init, 0),
-    JS_FS_END};
+const JSFunctionSpec js_mirelx_tessaly_TextureData_methods[] = {MXT_FN(TextureData, addContourData, 1),
+                                                                MXT_FN(TextureData, getContourData, 1),
+                                                                MXT_FN(TextureData, init, 0), JS_FS_END};
 MXT_CREATE_TABLE(TextureData, 0)
 
 // ---- Components
@@ -422,10 +473,11 @@ MXT_DEFAULTS(ComAttribute, getInt, &ts::ComAttribute::getInt, 1, 0)
 MXT_METHOD(ComAttribute, setBool)
 MXT_CREATE(ComAttribute)
 const JSFunctionSpec js_mirelx_tessaly_ComAttribute_methods[] = {
-    MXT_FN(ComAttribute, getFloat, 1),  MXT_FN(ComAttribute, getBool, 1), MXT_FN(ComAttribute, getString, 1),
-    MXT_FN(ComAttribute, setFloat, 2),  MXT_FN(ComAttribute, setString, 2), MXT_FN(ComAttribute, setInt, 2),
-    MXT_FN(ComAttribute, parse, 1),     MXT_FN(ComAttribute, getInt, 1),    MXT_FN(ComAttribute, setBool, 2),
-    JS_FS_END};
+    MXT_FN(ComAttribute, getFloat, 1),  MXT_FN(ComAttribute, getBool, 1),
+    MXT_FN(ComAttribute, getString, 1), MXT_FN(ComAttribute, setFloat, 2),
+    MXT_FN(ComAttribute, setString, 2), MXT_FN(ComAttribute, setInt, 2),
+    MXT_FN(ComAttribute, parse, 1),     MXT_FN(ComAttribute, getInt, 1),
+    MXT_FN(ComAttribute, setBool, 2),   JS_FS_END};
 MXT_CREATE_TABLE(ComAttribute, 0)
 
 MXT_METHOD(ComAudio, stopAllEffects)
@@ -445,11 +497,9 @@ MXT_METHOD(ComAudio, resumeAllEffects)
 MXT_METHOD(ComAudio, pauseAllEffects)
 MXT_METHOD(ComAudio, preloadBackgroundMusic)
 MXT_OVERLOADS(ComAudio, playBackgroundMusic, MXT_STRICT(kComAudio_playBackgroundMusic0),
-              MXT_STRICT(kComAudio_playBackgroundMusic1),
-              MXT_STRICT(kComAudio_playBackgroundMusic2))
+              MXT_STRICT(kComAudio_playBackgroundMusic1), MXT_STRICT(kComAudio_playBackgroundMusic2))
 MXT_METHOD(ComAudio, stop)
-MXT_OVERLOADS(ComAudio, playEffect, MXT_STRICT(kComAudio_playEffect0),
-              MXT_STRICT(kComAudio_playEffect1),
+MXT_OVERLOADS(ComAudio, playEffect, MXT_STRICT(kComAudio_playEffect0), MXT_STRICT(kComAudio_playEffect1),
               MXT_STRICT(kComAudio_playEffect2))
 MXT_METHOD(ComAudio, preloadEffect)
 MXT_METHOD(ComAudio, setLoop)
@@ -462,22 +512,35 @@ MXT_METHOD(ComAudio, setEffectsVolume)
 MXT_METHOD(ComAudio, getFile)
 MXT_METHOD(ComAudio, resumeEffect)
 MXT_CREATE(ComAudio)
-const JSFunctionSpec js_mirelx_tessaly_ComAudio_methods[] = {
-    MXT_FN(ComAudio, stopAllEffects, 0),          MXT_FN(ComAudio, getEffectsVolume, 0),
-    MXT_FN(ComAudio, stopEffect, 1),              MXT_FN(ComAudio, getBackgroundMusicVolume, 0),
-    MXT_FN(ComAudio, willPlayBackgroundMusic, 0), MXT_FN(ComAudio, setBackgroundMusicVolume, 1),
-    MXT_FN(ComAudio, end, 0),                     MXT_FN(ComAudio, start, 0),
-    MXT_FN(ComAudio, stopBackgroundMusic, 0),     MXT_FN(ComAudio, pauseBackgroundMusic, 0),
-    MXT_FN(ComAudio, isBackgroundMusicPlaying, 0), MXT_FN(ComAudio, isLoop, 0),
-    MXT_FN(ComAudio, resumeAllEffects, 0),        MXT_FN(ComAudio, pauseAllEffects, 0),
-    MXT_FN(ComAudio, preloadBackgroundMusic, 1),  MXT_FN(ComAudio, playBackgroundMusic, 0),
-    MXT_FN(ComAudio, stop, 0),                    MXT_FN(ComAudio, playEffect, 0),
-    MXT_FN(ComAudio, preloadEffect, 1),           MXT_FN(ComAudio, setLoop, 1),
-    MXT_FN(ComAudio, unloadEffect, 1),            MXT_FN(ComAudio, rewindBackgroundMusic, 0),
-    MXT_FN(ComAudio, pauseEffect, 1),             MXT_FN(ComAudio, resumeBackgroundMusic, 0),
-    MXT_FN(ComAudio, setFile, 1),                 MXT_FN(ComAudio, setEffectsVolume, 1),
-    MXT_FN(ComAudio, getFile, 0),                 MXT_FN(ComAudio, resumeEffect, 1),
-    JS_FS_END};
+const JSFunctionSpec js_mirelx_tessaly_ComAudio_methods[] = {MXT_FN(ComAudio, stopAllEffects, 0),
+                                                             MXT_FN(ComAudio, getEffectsVolume, 0),
+                                                             MXT_FN(ComAudio, stopEffect, 1),
+                                                             MXT_FN(ComAudio, getBackgroundMusicVolume, 0),
+                                                             MXT_FN(ComAudio, willPlayBackgroundMusic, 0),
+                                                             MXT_FN(ComAudio, setBackgroundMusicVolume, 1),
+                                                             MXT_FN(ComAudio, end, 0),
+                                                             MXT_FN(ComAudio, start, 0),
+                                                             MXT_FN(ComAudio, stopBackgroundMusic, 0),
+                                                             MXT_FN(ComAudio, pauseBackgroundMusic, 0),
+                                                             MXT_FN(ComAudio, isBackgroundMusicPlaying, 0),
+                                                             MXT_FN(ComAudio, isLoop, 0),
+                                                             MXT_FN(ComAudio, resumeAllEffects, 0),
+                                                             MXT_FN(ComAudio, pauseAllEffects, 0),
+                                                             MXT_FN(ComAudio, preloadBackgroundMusic, 1),
+                                                             MXT_FN(ComAudio, playBackgroundMusic, 0),
+                                                             MXT_FN(ComAudio, stop, 0),
+                                                             MXT_FN(ComAudio, playEffect, 0),
+                                                             MXT_FN(ComAudio, preloadEffect, 1),
+                                                             MXT_FN(ComAudio, setLoop, 1),
+                                                             MXT_FN(ComAudio, unloadEffect, 1),
+                                                             MXT_FN(ComAudio, rewindBackgroundMusic, 0),
+                                                             MXT_FN(ComAudio, pauseEffect, 1),
+                                                             MXT_FN(ComAudio, resumeBackgroundMusic, 0),
+                                                             MXT_FN(ComAudio, setFile, 1),
+                                                             MXT_FN(ComAudio, setEffectsVolume, 1),
+                                                             MXT_FN(ComAudio, getFile, 0),
+                                                             MXT_FN(ComAudio, resumeEffect, 1),
+                                                             JS_FS_END};
 MXT_CREATE_TABLE(ComAudio, 0)
 
 MXT_CREATE(ComController)
@@ -496,8 +559,7 @@ MXT_CREATE_TABLE(ComExtensionData, 0)
 
 MXT_METHOD(ComRender, setNode)
 MXT_METHOD(ComRender, getNode)
-MXT_STATIC_OVERLOADS(ComRender, create, kComRender_create2,
-                     kComRender_create0)
+MXT_STATIC_OVERLOADS(ComRender, create, kComRender_create2, kComRender_create0)
 const JSFunctionSpec js_mirelx_tessaly_ComRender_methods[] = {MXT_FN(ComRender, setNode, 1),
                                                               MXT_FN(ComRender, getNode, 0), JS_FS_END};
 MXT_CREATE_TABLE(ComRender, 0)
@@ -506,18 +568,17 @@ MXT_CREATE_TABLE(ComRender, 0)
 MXT_METHOD(ActionManagerEx, stopActionByName)
 MXT_METHOD(ActionManagerEx, getActionByName)
 MXT_METHOD(ActionManagerEx, getTessalyVersionNumber)
-MXT_OVERLOADS(ActionManagerEx, playActionByName,
-              MXT_STRICT(kActionManagerEx_playActionByName2),
+MXT_OVERLOADS(ActionManagerEx, playActionByName, MXT_STRICT(kActionManagerEx_playActionByName2),
               MXT_STRICT(kActionManagerEx_playActionByName3))
 MXT_METHOD(ActionManagerEx, releaseActions)
 MXT_SINGLETON(ActionManagerEx)
 MXT_DESTROY_INSTANCE(ActionManagerEx)
 const JSFunctionSpec js_mirelx_tessaly_ActionManagerEx_methods[] = {
-    MXT_FN(ActionManagerEx, stopActionByName, 2), MXT_FN(ActionManagerEx, getActionByName, 2),
+    MXT_FN(ActionManagerEx, stopActionByName, 2),        MXT_FN(ActionManagerEx, getActionByName, 2),
     MXT_FN(ActionManagerEx, getTessalyVersionNumber, 0), MXT_FN(ActionManagerEx, playActionByName, 2),
-    MXT_FN(ActionManagerEx, releaseActions, 0), JS_FS_END};
-const JSFunctionSpec js_mirelx_tessaly_ActionManagerEx_statics[] = {
-    MXT_FN(ActionManagerEx, destroyInstance, 0), MXT_FN(ActionManagerEx, getInstance, 0), JS_FS_END};
+    MXT_FN(ActionManagerEx, releaseActions, 0),          JS_FS_END};
+const JSFunctionSpec js_mirelx_tessaly_ActionManagerEx_statics[] = {MXT_FN(ActionManagerEx, destroyInstance, 0),
+                                                                    MXT_FN(ActionManagerEx, getInstance, 0), JS_FS_END};
 
 MXT_METHOD(ActionObject, setCurrentTime)
 MXT_METHOD(ActionObject, pause)
@@ -526,8 +587,7 @@ MXT_METHOD(ActionObject, setUnitTime)
 MXT_METHOD(ActionObject, getTotalTime)
 MXT_METHOD(ActionObject, getName)
 MXT_METHOD(ActionObject, stop)
-MXT_OVERLOADS(ActionObject, play, MXT_STRICT(kActionObject_play0),
-              MXT_STRICT(kActionObject_play1))
+MXT_OVERLOADS(ActionObject, play, MXT_STRICT(kActionObject_play0), MXT_STRICT(kActionObject_play1))
 MXT_METHOD(ActionObject, getCurrentTime)
 MXT_METHOD(ActionObject, removeActionNode)
 MXT_METHOD(ActionObject, getLoop)
@@ -537,16 +597,24 @@ MXT_METHOD(ActionObject, isPlaying)
 MXT_METHOD(ActionObject, updateToFrameByTime)
 MXT_METHOD(ActionObject, setLoop)
 MXT_METHOD(ActionObject, simulationActionUpdate)
-const JSFunctionSpec js_mirelx_tessaly_ActionObject_methods[] = {
-    MXT_FN(ActionObject, setCurrentTime, 1),     MXT_FN(ActionObject, pause, 0),
-    MXT_FN(ActionObject, setName, 1),            MXT_FN(ActionObject, setUnitTime, 1),
-    MXT_FN(ActionObject, getTotalTime, 0),       MXT_FN(ActionObject, getName, 0),
-    MXT_FN(ActionObject, stop, 0),               MXT_FN(ActionObject, play, 0),
-    MXT_FN(ActionObject, getCurrentTime, 0),     MXT_FN(ActionObject, removeActionNode, 1),
-    MXT_FN(ActionObject, getLoop, 0),            MXT_FN(ActionObject, addActionNode, 1),
-    MXT_FN(ActionObject, getUnitTime, 0),        MXT_FN(ActionObject, isPlaying, 0),
-    MXT_FN(ActionObject, updateToFrameByTime, 1), MXT_FN(ActionObject, setLoop, 1),
-    MXT_FN(ActionObject, simulationActionUpdate, 1), JS_FS_END};
+const JSFunctionSpec js_mirelx_tessaly_ActionObject_methods[] = {MXT_FN(ActionObject, setCurrentTime, 1),
+                                                                 MXT_FN(ActionObject, pause, 0),
+                                                                 MXT_FN(ActionObject, setName, 1),
+                                                                 MXT_FN(ActionObject, setUnitTime, 1),
+                                                                 MXT_FN(ActionObject, getTotalTime, 0),
+                                                                 MXT_FN(ActionObject, getName, 0),
+                                                                 MXT_FN(ActionObject, stop, 0),
+                                                                 MXT_FN(ActionObject, play, 0),
+                                                                 MXT_FN(ActionObject, getCurrentTime, 0),
+                                                                 MXT_FN(ActionObject, removeActionNode, 1),
+                                                                 MXT_FN(ActionObject, getLoop, 0),
+                                                                 MXT_FN(ActionObject, addActionNode, 1),
+                                                                 MXT_FN(ActionObject, getUnitTime, 0),
+                                                                 MXT_FN(ActionObject, isPlaying, 0),
+                                                                 MXT_FN(ActionObject, updateToFrameByTime, 1),
+                                                                 MXT_FN(ActionObject, setLoop, 1),
+                                                                 MXT_FN(ActionObject, simulationActionUpdate, 1),
+                                                                 JS_FS_END};
 
 MXT_METHOD(InputDelegate, isAccelerometerEnabled)
 MXT_METHOD(InputDelegate, setKeypadEnabled)
@@ -558,13 +626,17 @@ MXT_METHOD(InputDelegate, setTouchPriority)
 MXT_METHOD(InputDelegate, getTouchPriority)
 MXT_METHOD(InputDelegate, setTouchEnabled)
 MXT_METHOD(InputDelegate, setTouchMode)
-const JSFunctionSpec js_mirelx_tessaly_InputDelegate_methods[] = {
-    MXT_FN(InputDelegate, isAccelerometerEnabled, 0), MXT_FN(InputDelegate, setKeypadEnabled, 1),
-    MXT_FN(InputDelegate, getTouchMode, 0),           MXT_FN(InputDelegate, setAccelerometerEnabled, 1),
-    MXT_FN(InputDelegate, isKeypadEnabled, 0),        MXT_FN(InputDelegate, isTouchEnabled, 0),
-    MXT_FN(InputDelegate, setTouchPriority, 1),       MXT_FN(InputDelegate, getTouchPriority, 0),
-    MXT_FN(InputDelegate, setTouchEnabled, 1),        MXT_FN(InputDelegate, setTouchMode, 1),
-    JS_FS_END};
+const JSFunctionSpec js_mirelx_tessaly_InputDelegate_methods[] = {MXT_FN(InputDelegate, isAccelerometerEnabled, 0),
+                                                                  MXT_FN(InputDelegate, setKeypadEnabled, 1),
+                                                                  MXT_FN(InputDelegate, getTouchMode, 0),
+                                                                  MXT_FN(InputDelegate, setAccelerometerEnabled, 1),
+                                                                  MXT_FN(InputDelegate, isKeypadEnabled, 0),
+                                                                  MXT_FN(InputDelegate, isTouchEnabled, 0),
+                                                                  MXT_FN(InputDelegate, setTouchPriority, 1),
+                                                                  MXT_FN(InputDelegate, getTouchPriority, 0),
+                                                                  MXT_FN(InputDelegate, setTouchEnabled, 1),
+                                                                  MXT_FN(InputDelegate, setTouchMode, 1),
+                                                                  JS_FS_END};
 
 // ---- Displays
 MXT_METHOD(DecorativeDisplay, getColliderDetector)
@@ -606,17 +678,28 @@ MXT_METHOD(DisplayManager, isVisible)
 MXT_METHOD(DisplayManager, setVisible)
 MXT_CREATE(DisplayManager)
 const JSFunctionSpec js_mirelx_tessaly_DisplayManager_methods[] = {
-    MXT_FN(DisplayManager, getCurrentDecorativeDisplay, 0), MXT_FN(DisplayManager, getDisplayRenderNode, 0),
-    MXT_FN(DisplayManager, getAnchorPointInPoints, 0),      MXT_FN(DisplayManager, setCurrentDecorativeDisplay, 1),
-    MXT_FN(DisplayManager, getDisplayRenderNodeType, 0),    MXT_FN(DisplayManager, removeDisplay, 1),
-    MXT_FN(DisplayManager, setForceChangeDisplay, 1),       MXT_FN(DisplayManager, init, 1),
-    MXT_FN(DisplayManager, getContentSize, 0),              MXT_FN(DisplayManager, getBoundingBox, 0),
-    MXT_FN(DisplayManager, addDisplay, 2),                  MXT_FN(DisplayManager, containPoint, 1),
-    MXT_FN(DisplayManager, initDisplayList, 1),             MXT_FN(DisplayManager, changeDisplayWithIndex, 2),
-    MXT_FN(DisplayManager, changeDisplayWithName, 2),       MXT_FN(DisplayManager, isForceChangeDisplay, 0),
-    MXT_FN(DisplayManager, getDecorativeDisplayByIndex, 1), MXT_FN(DisplayManager, getCurrentDisplayIndex, 0),
-    MXT_FN(DisplayManager, getAnchorPoint, 0),              MXT_FN(DisplayManager, getDecorativeDisplayList, 0),
-    MXT_FN(DisplayManager, isVisible, 0),                   MXT_FN(DisplayManager, setVisible, 1),
+    MXT_FN(DisplayManager, getCurrentDecorativeDisplay, 0),
+    MXT_FN(DisplayManager, getDisplayRenderNode, 0),
+    MXT_FN(DisplayManager, getAnchorPointInPoints, 0),
+    MXT_FN(DisplayManager, setCurrentDecorativeDisplay, 1),
+    MXT_FN(DisplayManager, getDisplayRenderNodeType, 0),
+    MXT_FN(DisplayManager, removeDisplay, 1),
+    MXT_FN(DisplayManager, setForceChangeDisplay, 1),
+    MXT_FN(DisplayManager, init, 1),
+    MXT_FN(DisplayManager, getContentSize, 0),
+    MXT_FN(DisplayManager, getBoundingBox, 0),
+    MXT_FN(DisplayManager, addDisplay, 2),
+    MXT_FN(DisplayManager, containPoint, 1),
+    MXT_FN(DisplayManager, initDisplayList, 1),
+    MXT_FN(DisplayManager, changeDisplayWithIndex, 2),
+    MXT_FN(DisplayManager, changeDisplayWithName, 2),
+    MXT_FN(DisplayManager, isForceChangeDisplay, 0),
+    MXT_FN(DisplayManager, getDecorativeDisplayByIndex, 1),
+    MXT_FN(DisplayManager, getCurrentDisplayIndex, 0),
+    MXT_FN(DisplayManager, getAnchorPoint, 0),
+    MXT_FN(DisplayManager, getDecorativeDisplayList, 0),
+    MXT_FN(DisplayManager, isVisible, 0),
+    MXT_FN(DisplayManager, setVisible, 1),
     JS_FS_END};
 MXT_CREATE_TABLE(DisplayManager, 1)
 
@@ -625,12 +708,12 @@ MXT_METHOD(Skin, getNodeToWorldTransformAR)
 MXT_METHOD(Skin, getDisplayName)
 MXT_METHOD(Skin, updateArmatureTransform)
 MXT_METHOD(Skin, setBone)
-MXT_STATIC_OVERLOADS(Skin, create, kSkin_create1,
-                     kSkin_create0)
+MXT_STATIC_OVERLOADS(Skin, create, kSkin_create1, kSkin_create0)
 MX_NAMED_FACTORY(js_mirelx_tessaly_Skin_createWithSpriteFrameName, &ts::Skin::createWithSpriteFrameName,
                  "mireltessaly::Skin")
 const JSFunctionSpec js_mirelx_tessaly_Skin_methods[] = {
-    MXT_FN(Skin, getBone, 0), MXT_FN(Skin, getNodeToWorldTransformAR, 0), MXT_FN(Skin, getDisplayName, 0),
-    MXT_FN(Skin, updateArmatureTransform, 0), MXT_FN(Skin, setBone, 1), JS_FS_END};
+    MXT_FN(Skin, getBone, 0),        MXT_FN(Skin, getNodeToWorldTransformAR, 0),
+    MXT_FN(Skin, getDisplayName, 0), MXT_FN(Skin, updateArmatureTransform, 0),
+    MXT_FN(Skin, setBone, 1),        JS_FS_END};
 const JSFunctionSpec js_mirelx_tessaly_Skin_statics[] = {MXT_FN(Skin, create, 0),
                                                          MXT_FN(Skin, createWithSpriteFrameName, 1), JS_FS_END};

@@ -26,7 +26,8 @@ MXT_PLACEHOLDER const JSFunctionSpec js_mirelx_tessaly_ArmatureDataManager_metho
 MXT_PLACEHOLDER const JSFunctionSpec js_mirelx_tessaly_ArmatureDataManager_statics[] = {JS_FS_END};
 MXT_PLACEHOLDER const JSFunctionSpec js_mirelx_tessaly_ColliderBody_methods[] = {JS_FS_END};
 MXT_PLACEHOLDER const JSFunctionSpec js_mirelx_tessaly_InputDelegate_methods[] = {JS_FS_END};
-MXT_PLACEHOLDER const JSFunctionSpec js_mirelx_tessaly_ComController_methods[] = {JS_FN("ctor", js_mirelx_tessaly_ComController_ctor, 0, kFlags), JS_FS_END};
+MXT_PLACEHOLDER const JSFunctionSpec js_mirelx_tessaly_ComController_methods[] = {
+    JS_FN("ctor", js_mirelx_tessaly_ComController_ctor, 0, kFlags), JS_FS_END};
 MXT_PLACEHOLDER const JSFunctionSpec js_mirelx_tessaly_ComController_statics[] = {JS_FS_END};
 MXT_PLACEHOLDER const JSFunctionSpec js_mirelx_tessaly_DecorativeDisplay_methods[] = {JS_FS_END};
 MXT_PLACEHOLDER const JSFunctionSpec js_mirelx_tessaly_DecorativeDisplay_statics[] = {JS_FS_END};
@@ -44,7 +45,8 @@ MXT_PLACEHOLDER const JSFunctionSpec js_mirelx_tessaly_DisplayManager_methods[] 
 MXT_PLACEHOLDER const JSFunctionSpec js_mirelx_tessaly_DisplayManager_statics[] = {JS_FS_END};
 MXT_PLACEHOLDER const JSFunctionSpec js_mirelx_tessaly_ArmatureAnimation_methods[] = {JS_FS_END};
 MXT_PLACEHOLDER const JSFunctionSpec js_mirelx_tessaly_ArmatureAnimation_statics[] = {JS_FS_END};
-MXT_PLACEHOLDER const JSFunctionSpec js_mirelx_tessaly_Armature_methods[] = {JS_FN("ctor", js_mirelx_tessaly_Armature_ctor, 0, kFlags), JS_FS_END};
+MXT_PLACEHOLDER const JSFunctionSpec js_mirelx_tessaly_Armature_methods[] = {
+    JS_FN("ctor", js_mirelx_tessaly_Armature_ctor, 0, kFlags), JS_FS_END};
 MXT_PLACEHOLDER const JSFunctionSpec js_mirelx_tessaly_Armature_statics[] = {JS_FS_END};
 MXT_PLACEHOLDER const JSFunctionSpec js_mirelx_tessaly_ActionManagerEx_methods[] = {JS_FS_END};
 MXT_PLACEHOLDER const JSFunctionSpec js_mirelx_tessaly_ActionManagerEx_statics[] = {JS_FS_END};

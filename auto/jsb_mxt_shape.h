@@ -59,7 +59,9 @@ struct Arg<std::map<std::string, std::string>>
 
 template <class T>
 struct Result<mirel2d::Map<std::string, T*>> {
-  static JS::Value to(JSContext* cx, const mirel2d::Map<std::string, T*>& v) { return native_map_to_js_object<T>(cx, v); }
+  static JS::Value to(JSContext* cx, const mirel2d::Map<std::string, T*>& v) {
+    return native_map_to_js_object<T>(cx, v);
+  }
 };
 
 // A parameter as the native converts it, and back to what the member takes.
@@ -103,8 +105,7 @@ struct Strict<M> {
 // Function-table entries: a native under its script name, and a static table of create alone.
 #define MXT_FN(Cls, name, n) JS_FN(#name, MXT_NAME(Cls, name), n, MX_TABLE_FLAGS)
 #define MXT_CREATE_TABLE(Cls, n) const JSFunctionSpec MXT_NAME(Cls, statics)[] = {MXT_FN(Cls, create, n), JS_FS_END};
-#define MXT_CREATE(Cls) \
-  MX_NAMED_FACTORY(js_mirelx_tessaly_##Cls##_create, &MXT_NS::Cls::create, MXT_NS_NAME "::" #Cls)
+#define MXT_CREATE(Cls) MX_NAMED_FACTORY(js_mirelx_tessaly_##Cls##_create, &MXT_NS::Cls::create, MXT_NS_NAME "::" #Cls)
 #define MXT_CONSTRUCTOR(Ns, Cls) \
   MX_NATIVE(MXT_NAME(Cls, constructor)) { return constructor_native<Ns::Cls>(cx, argc, vp, #Ns "::" #Cls); }
 #define MXT_CTOR(Ns, Cls) \

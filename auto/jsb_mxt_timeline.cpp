@@ -14,7 +14,6 @@
 
 namespace tl = mireltessaly::timeline;
 
-
 // ---- ActionTimeline
 MXT_METHOD(ActionTimeline, setFrameEventCallFunc)
 MXT_METHOD(ActionTimeline, clearFrameEndCallFuncs)
@@ -40,8 +39,7 @@ MXT_METHOD(ActionTimeline, getDuration)
 MXT_METHOD(ActionTimeline, gotoFrameAndPause)
 MXT_METHOD(ActionTimeline, isPlaying)
 MXT_METHOD(ActionTimeline, removeFrameEndCallFuncs)
-MXT_OVERLOADS(ActionTimeline, gotoFrameAndPlay,
-              MX_MEMBER(tl::ActionTimeline, gotoFrameAndPlay, void(int)),
+MXT_OVERLOADS(ActionTimeline, gotoFrameAndPlay, MX_MEMBER(tl::ActionTimeline, gotoFrameAndPlay, void(int)),
               MX_MEMBER(tl::ActionTimeline, gotoFrameAndPlay, void(int, bool)),
               MX_MEMBER(tl::ActionTimeline, gotoFrameAndPlay, void(int, int, bool)),
               MX_MEMBER(tl::ActionTimeline, gotoFrameAndPlay, void(int, int, int, bool)))  // ints only: none strict
@@ -54,23 +52,39 @@ MXT_METHOD(ActionTimeline, setCurrentFrame)
 MXT_METHOD(ActionTimeline, removeFrameEndCallFunc)
 MXT_CREATE(ActionTimeline)
 
-const JSFunctionSpec js_mirelx_tessaly_ActionTimeline_methods[] = {
-    MXT_FN(ActionTimeline, setFrameEventCallFunc, 1), MXT_FN(ActionTimeline, clearFrameEndCallFuncs, 0),
-    MXT_FN(ActionTimeline, setAnimationEndCallFunc, 2), MXT_FN(ActionTimeline, addTimeline, 1),
-    MXT_FN(ActionTimeline, getCurrentFrame, 0), MXT_FN(ActionTimeline, getStartFrame, 0),
-    MXT_FN(ActionTimeline, pause, 0), MXT_FN(ActionTimeline, start, 0), MXT_FN(ActionTimeline, init, 0),
-    MXT_FN(ActionTimeline, removeTimeline, 1), MXT_FN(ActionTimeline, setLastFrameCallFunc, 1),
-    MXT_FN(ActionTimeline, isAnimationInfoExists, 1), MXT_FN(ActionTimeline, getTimelines, 0),
-    MXT_FN(ActionTimeline, play, 2), MXT_FN(ActionTimeline, getAnimationInfo, 1), MXT_FN(ActionTimeline, resume, 0),
-    MXT_FN(ActionTimeline, addFrameEndCallFunc, 3), MXT_FN(ActionTimeline, removeAnimationInfo, 1),
-    MXT_FN(ActionTimeline, getTimeSpeed, 0), MXT_FN(ActionTimeline, addAnimationInfo, 1),
-    MXT_FN(ActionTimeline, getDuration, 0), MXT_FN(ActionTimeline, gotoFrameAndPause, 1),
-    MXT_FN(ActionTimeline, isPlaying, 0), MXT_FN(ActionTimeline, removeFrameEndCallFuncs, 1),
-    MXT_FN(ActionTimeline, gotoFrameAndPlay, 1), MXT_FN(ActionTimeline, clearFrameEventCallFunc, 0),
-    MXT_FN(ActionTimeline, getEndFrame, 0), MXT_FN(ActionTimeline, setTimeSpeed, 1),
-    MXT_FN(ActionTimeline, clearLastFrameCallFunc, 0), MXT_FN(ActionTimeline, setDuration, 1),
-    MXT_FN(ActionTimeline, setCurrentFrame, 1), MXT_FN(ActionTimeline, removeFrameEndCallFunc, 2),
-    JS_FS_END};
+const JSFunctionSpec js_mirelx_tessaly_ActionTimeline_methods[] = {MXT_FN(ActionTimeline, setFrameEventCallFunc, 1),
+                                                                   MXT_FN(ActionTimeline, clearFrameEndCallFuncs, 0),
+                                                                   MXT_FN(ActionTimeline, setAnimationEndCallFunc, 2),
+                                                                   MXT_FN(ActionTimeline, addTimeline, 1),
+                                                                   MXT_FN(ActionTimeline, getCurrentFrame, 0),
+                                                                   MXT_FN(ActionTimeline, getStartFrame, 0),
+                                                                   MXT_FN(ActionTimeline, pause, 0),
+                                                                   MXT_FN(ActionTimeline, start, 0),
+                                                                   MXT_FN(ActionTimeline, init, 0),
+                                                                   MXT_FN(ActionTimeline, removeTimeline, 1),
+                                                                   MXT_FN(ActionTimeline, setLastFrameCallFunc, 1),
+                                                                   MXT_FN(ActionTimeline, isAnimationInfoExists, 1),
+                                                                   MXT_FN(ActionTimeline, getTimelines, 0),
+                                                                   MXT_FN(ActionTimeline, play, 2),
+                                                                   MXT_FN(ActionTimeline, getAnimationInfo, 1),
+                                                                   MXT_FN(ActionTimeline, resume, 0),
+                                                                   MXT_FN(ActionTimeline, addFrameEndCallFunc, 3),
+                                                                   MXT_FN(ActionTimeline, removeAnimationInfo, 1),
+                                                                   MXT_FN(ActionTimeline, getTimeSpeed, 0),
+                                                                   MXT_FN(ActionTimeline, addAnimationInfo, 1),
+                                                                   MXT_FN(ActionTimeline, getDuration, 0),
+                                                                   MXT_FN(ActionTimeline, gotoFrameAndPause, 1),
+                                                                   MXT_FN(ActionTimeline, isPlaying, 0),
+                                                                   MXT_FN(ActionTimeline, removeFrameEndCallFuncs, 1),
+                                                                   MXT_FN(ActionTimeline, gotoFrameAndPlay, 1),
+                                                                   MXT_FN(ActionTimeline, clearFrameEventCallFunc, 0),
+                                                                   MXT_FN(ActionTimeline, getEndFrame, 0),
+                                                                   MXT_FN(ActionTimeline, setTimeSpeed, 1),
+                                                                   MXT_FN(ActionTimeline, clearLastFrameCallFunc, 0),
+                                                                   MXT_FN(ActionTimeline, setDuration, 1),
+                                                                   MXT_FN(ActionTimeline, setCurrentFrame, 1),
+                                                                   MXT_FN(ActionTimeline, removeFrameEndCallFunc, 2),
+                                                                   JS_FS_END};
 MXT_CREATE_TABLE(ActionTimeline, 0)
 
 // ---- ActionTimelineData
@@ -101,11 +115,13 @@ MXT_METHOD(Timeline, stepToFrame)
 MXT_CREATE(Timeline)
 
 const JSFunctionSpec js_mirelx_tessaly_Timeline_methods[] = {
-    MXT_FN(Timeline, clone, 0), MXT_FN(Timeline, gotoFrame, 1), MXT_FN(Timeline, setNode, 1),
-    MXT_FN(Timeline, getActionTimeline, 0), MXT_FN(Timeline, insertFrame, 2), MXT_FN(Timeline, setActionTag, 1),
-    MXT_FN(Timeline, addFrame, 1), MXT_FN(Timeline, getFrames, 0), MXT_FN(Timeline, getActionTag, 0),
-    MXT_FN(Timeline, getNode, 0), MXT_FN(Timeline, removeFrame, 1), MXT_FN(Timeline, setActionTimeline, 1),
-    MXT_FN(Timeline, stepToFrame, 1), JS_FS_END};
+    MXT_FN(Timeline, clone, 0),        MXT_FN(Timeline, gotoFrame, 1),
+    MXT_FN(Timeline, setNode, 1),      MXT_FN(Timeline, getActionTimeline, 0),
+    MXT_FN(Timeline, insertFrame, 2),  MXT_FN(Timeline, setActionTag, 1),
+    MXT_FN(Timeline, addFrame, 1),     MXT_FN(Timeline, getFrames, 0),
+    MXT_FN(Timeline, getActionTag, 0), MXT_FN(Timeline, getNode, 0),
+    MXT_FN(Timeline, removeFrame, 1),  MXT_FN(Timeline, setActionTimeline, 1),
+    MXT_FN(Timeline, stepToFrame, 1),  JS_FS_END};
 MXT_CREATE_TABLE(Timeline, 0)
 
 // ---- Frame
@@ -123,11 +139,20 @@ MXT_METHOD(Frame, setTween)
 MXT_METHOD(Frame, getTimeline)
 MXT_METHOD(Frame, getNode)
 
-const JSFunctionSpec js_mirelx_tessaly_Frame_methods[] = {
-    MXT_FN(Frame, clone, 0), MXT_FN(Frame, setTweenType, 1), MXT_FN(Frame, setNode, 1), MXT_FN(Frame, setTimeline, 1),
-    MXT_FN(Frame, isEnterWhenPassed, 0), MXT_FN(Frame, getTweenType, 0), MXT_FN(Frame, getFrameIndex, 0),
-    MXT_FN(Frame, apply, 1), MXT_FN(Frame, isTween, 0), MXT_FN(Frame, setFrameIndex, 1), MXT_FN(Frame, setTween, 1),
-    MXT_FN(Frame, getTimeline, 0), MXT_FN(Frame, getNode, 0), JS_FS_END};
+const JSFunctionSpec js_mirelx_tessaly_Frame_methods[] = {MXT_FN(Frame, clone, 0),
+                                                          MXT_FN(Frame, setTweenType, 1),
+                                                          MXT_FN(Frame, setNode, 1),
+                                                          MXT_FN(Frame, setTimeline, 1),
+                                                          MXT_FN(Frame, isEnterWhenPassed, 0),
+                                                          MXT_FN(Frame, getTweenType, 0),
+                                                          MXT_FN(Frame, getFrameIndex, 0),
+                                                          MXT_FN(Frame, apply, 1),
+                                                          MXT_FN(Frame, isTween, 0),
+                                                          MXT_FN(Frame, setFrameIndex, 1),
+                                                          MXT_FN(Frame, setTween, 1),
+                                                          MXT_FN(Frame, getTimeline, 0),
+                                                          MXT_FN(Frame, getNode, 0),
+                                                          JS_FS_END};
 
 // ---- the frame kinds: each one's methods, then its tables
 MXT_METHOD(AlphaFrame, getAlpha)
@@ -147,8 +172,8 @@ MXT_CREATE_TABLE(AnchorPointFrame, 0)
 MXT_METHOD(BlendFuncFrame, getBlendFunc)
 MXT_METHOD(BlendFuncFrame, setBlendFunc)
 MXT_CREATE(BlendFuncFrame)
-const JSFunctionSpec js_mirelx_tessaly_BlendFuncFrame_methods[] = {
-    MXT_FN(BlendFuncFrame, getBlendFunc, 0), MXT_FN(BlendFuncFrame, setBlendFunc, 1), JS_FS_END};
+const JSFunctionSpec js_mirelx_tessaly_BlendFuncFrame_methods[] = {MXT_FN(BlendFuncFrame, getBlendFunc, 0),
+                                                                   MXT_FN(BlendFuncFrame, setBlendFunc, 1), JS_FS_END};
 MXT_CREATE_TABLE(BlendFuncFrame, 0)
 
 MXT_METHOD(ColorFrame, getColor)
@@ -177,12 +202,17 @@ MXT_METHOD(InnerActionFrame, getSingleFrameIndex)
 MXT_METHOD(InnerActionFrame, setInnerActionType)
 MXT_METHOD(InnerActionFrame, setAnimationName)
 MXT_CREATE(InnerActionFrame)
-const JSFunctionSpec js_mirelx_tessaly_InnerActionFrame_methods[] = {
-    MXT_FN(InnerActionFrame, getEndFrameIndex, 0), MXT_FN(InnerActionFrame, getStartFrameIndex, 0),
-    MXT_FN(InnerActionFrame, getInnerActionType, 0), MXT_FN(InnerActionFrame, setEndFrameIndex, 1),
-    MXT_FN(InnerActionFrame, setEnterWithName, 1), MXT_FN(InnerActionFrame, setSingleFrameIndex, 1),
-    MXT_FN(InnerActionFrame, setStartFrameIndex, 1), MXT_FN(InnerActionFrame, getSingleFrameIndex, 0),
-    MXT_FN(InnerActionFrame, setInnerActionType, 1), MXT_FN(InnerActionFrame, setAnimationName, 1), JS_FS_END};
+const JSFunctionSpec js_mirelx_tessaly_InnerActionFrame_methods[] = {MXT_FN(InnerActionFrame, getEndFrameIndex, 0),
+                                                                     MXT_FN(InnerActionFrame, getStartFrameIndex, 0),
+                                                                     MXT_FN(InnerActionFrame, getInnerActionType, 0),
+                                                                     MXT_FN(InnerActionFrame, setEndFrameIndex, 1),
+                                                                     MXT_FN(InnerActionFrame, setEnterWithName, 1),
+                                                                     MXT_FN(InnerActionFrame, setSingleFrameIndex, 1),
+                                                                     MXT_FN(InnerActionFrame, setStartFrameIndex, 1),
+                                                                     MXT_FN(InnerActionFrame, getSingleFrameIndex, 0),
+                                                                     MXT_FN(InnerActionFrame, setInnerActionType, 1),
+                                                                     MXT_FN(InnerActionFrame, setAnimationName, 1),
+                                                                     JS_FS_END};
 MXT_CREATE_TABLE(InnerActionFrame, 0)
 
 MXT_METHOD(PositionFrame, getX)
@@ -192,16 +222,20 @@ MXT_METHOD(PositionFrame, setX)
 MXT_METHOD(PositionFrame, setY)
 MXT_METHOD(PositionFrame, getPosition)
 MXT_CREATE(PositionFrame)
-const JSFunctionSpec js_mirelx_tessaly_PositionFrame_methods[] = {
-    MXT_FN(PositionFrame, getX, 0), MXT_FN(PositionFrame, getY, 0), MXT_FN(PositionFrame, setPosition, 1),
-    MXT_FN(PositionFrame, setX, 1), MXT_FN(PositionFrame, setY, 1), MXT_FN(PositionFrame, getPosition, 0), JS_FS_END};
+const JSFunctionSpec js_mirelx_tessaly_PositionFrame_methods[] = {MXT_FN(PositionFrame, getX, 0),
+                                                                  MXT_FN(PositionFrame, getY, 0),
+                                                                  MXT_FN(PositionFrame, setPosition, 1),
+                                                                  MXT_FN(PositionFrame, setX, 1),
+                                                                  MXT_FN(PositionFrame, setY, 1),
+                                                                  MXT_FN(PositionFrame, getPosition, 0),
+                                                                  JS_FS_END};
 MXT_CREATE_TABLE(PositionFrame, 0)
 
 MXT_METHOD(RotationFrame, setRotation)
 MXT_METHOD(RotationFrame, getRotation)
 MXT_CREATE(RotationFrame)
-const JSFunctionSpec js_mirelx_tessaly_RotationFrame_methods[] = {
-    MXT_FN(RotationFrame, setRotation, 1), MXT_FN(RotationFrame, getRotation, 0), JS_FS_END};
+const JSFunctionSpec js_mirelx_tessaly_RotationFrame_methods[] = {MXT_FN(RotationFrame, setRotation, 1),
+                                                                  MXT_FN(RotationFrame, getRotation, 0), JS_FS_END};
 MXT_CREATE_TABLE(RotationFrame, 0)
 
 MXT_CREATE(RotationSkewFrame)
@@ -216,7 +250,7 @@ MXT_METHOD(ScaleFrame, setScale)
 MXT_CREATE(ScaleFrame)
 const JSFunctionSpec js_mirelx_tessaly_ScaleFrame_methods[] = {
     MXT_FN(ScaleFrame, setScaleY, 1), MXT_FN(ScaleFrame, setScaleX, 1), MXT_FN(ScaleFrame, getScaleY, 0),
-    MXT_FN(ScaleFrame, getScaleX, 0), MXT_FN(ScaleFrame, setScale, 1), JS_FS_END};
+    MXT_FN(ScaleFrame, getScaleX, 0), MXT_FN(ScaleFrame, setScale, 1),  JS_FS_END};
 MXT_CREATE_TABLE(ScaleFrame, 0)
 
 MXT_METHOD(SkewFrame, getSkewY)
@@ -232,8 +266,8 @@ MXT_CREATE_TABLE(SkewFrame, 0)
 MXT_METHOD(TextureFrame, getTextureName)
 MXT_METHOD(TextureFrame, setTextureName)
 MXT_CREATE(TextureFrame)
-const JSFunctionSpec js_mirelx_tessaly_TextureFrame_methods[] = {
-    MXT_FN(TextureFrame, getTextureName, 0), MXT_FN(TextureFrame, setTextureName, 1), JS_FS_END};
+const JSFunctionSpec js_mirelx_tessaly_TextureFrame_methods[] = {MXT_FN(TextureFrame, getTextureName, 0),
+                                                                 MXT_FN(TextureFrame, setTextureName, 1), JS_FS_END};
 MXT_CREATE_TABLE(TextureFrame, 0)
 
 MXT_METHOD(VisibleFrame, isVisible)

@@ -26,7 +26,7 @@ using ostrum::Scale9SpriteV2;
 // Natives named js_ostrum_<Cls>_<name>, on the one native shape.
 #define OS_METHOD(Cls, member) MX_NAMED_METHOD(js_ostrum_##Cls##_##member, &Cls::member)
 #define OS_OVERLOADS(Cls, name, ...) MX_NAMED_METHOD_OVERLOADS(js_ostrum_##Cls##_##name, __VA_ARGS__)
-#define OS_CONSTRUCTION(Cls)                                                                       \
+#define OS_CONSTRUCTION(Cls)                                                                                  \
   MX_NATIVE(js_ostrum_##Cls##_constructor) { return constructor_native<Cls>(cx, argc, vp, "ostrum::" #Cls); } \
   MX_NATIVE(js_ostrum_##Cls##_ctor) { return ctor_native<Cls>(cx, argc, vp, "ostrum::" #Cls); }
 
@@ -120,27 +120,75 @@ constexpr unsigned kFlags = JSPROP_ENUMERATE | JSPROP_PERMANENT;
 #define OS_FN(Cls, name, n) JS_FN(#name, js_ostrum_##Cls##_##name, n, kFlags)
 
 #define G(name, n) OS_FN(GraphicsNode, name, n)
-const JSFunctionSpec kGraphicsNodeMethods[] = {
-    G(beginPath, 0),      G(moveTo, 2),         G(lineTo, 2),         G(quadraticCurveTo, 4), G(bezierCurveTo, 6),
-    G(arc, 6),            G(arcTo, 5),          G(circle, 3),         G(ellipse, 4),          G(rect, 4),
-    G(roundRect, 5),      G(fillRect, 4),       G(close, 0),          G(fill, 0),             G(stroke, 0),
-    G(clear, 0),          G(onDraw, 2),         G(setFillColor, 1),   G(getFillColor, 0),     G(setStrokeColor, 1),
-    G(getStrokeColor, 0), G(setLineWidth, 1),   G(getLineWidth, 0),   G(setMiterLimit, 1),    G(getMiterLimit, 0),
-    G(setDeviceRatio, 1), G(getDeviceRatio, 0), G(setLineCap, 1),     G(getLineCap, 0),       G(setLineJoin, 1),
-    G(getLineJoin, 0),    G(ctor, 0),           JS_FS_END};
+const JSFunctionSpec kGraphicsNodeMethods[] = {G(beginPath, 0),
+                                               G(moveTo, 2),
+                                               G(lineTo, 2),
+                                               G(quadraticCurveTo, 4),
+                                               G(bezierCurveTo, 6),
+                                               G(arc, 6),
+                                               G(arcTo, 5),
+                                               G(circle, 3),
+                                               G(ellipse, 4),
+                                               G(rect, 4),
+                                               G(roundRect, 5),
+                                               G(fillRect, 4),
+                                               G(close, 0),
+                                               G(fill, 0),
+                                               G(stroke, 0),
+                                               G(clear, 0),
+                                               G(onDraw, 2),
+                                               G(setFillColor, 1),
+                                               G(getFillColor, 0),
+                                               G(setStrokeColor, 1),
+                                               G(getStrokeColor, 0),
+                                               G(setLineWidth, 1),
+                                               G(getLineWidth, 0),
+                                               G(setMiterLimit, 1),
+                                               G(getMiterLimit, 0),
+                                               G(setDeviceRatio, 1),
+                                               G(getDeviceRatio, 0),
+                                               G(setLineCap, 1),
+                                               G(getLineCap, 0),
+                                               G(setLineJoin, 1),
+                                               G(getLineJoin, 0),
+                                               G(ctor, 0),
+                                               JS_FS_END};
 const JSFunctionSpec kGraphicsNodeStatics[] = {G(create, 0), JS_FS_END};
 #undef G
 
 #define S(name, n) OS_FN(Scale9SpriteV2, name, n)
-const JSFunctionSpec kScale9SpriteV2Methods[] = {
-    S(initWithTexture, 1),      S(setTexture, 1),       S(initWithSpriteFrame, 1), S(setSpriteFrame, 1),
-    S(setBlendFunc, 2),         S(getBlendFunc, 0),     S(setFillCenter, 2),       S(getFillCenter, 0),
-    S(setFillStart, 1),         S(getFillStart, 0),     S(setFillRange, 1),        S(getFillRange, 0),
-    S(setFillType, 1),          S(getFillType, 0),      S(setRenderingType, 1),    S(getRenderingType, 0),
-    S(setState, 1),             S(getState, 0),         S(setInsetLeft, 1),        S(getInsetLeft, 0),
-    S(setInsetTop, 1),          S(getInsetTop, 0),      S(setInsetRight, 1),       S(getInsetRight, 0),
-    S(setInsetBottom, 1),       S(getInsetBottom, 0),   S(setDistortionOffset, 1), S(setDistortionTiling, 1),
-    S(enableTrimmedContentSize, 1), S(isTrimmedContentSizeEnabled, 0), S(ctor, 0), JS_FS_END};
+const JSFunctionSpec kScale9SpriteV2Methods[] = {S(initWithTexture, 1),
+                                                 S(setTexture, 1),
+                                                 S(initWithSpriteFrame, 1),
+                                                 S(setSpriteFrame, 1),
+                                                 S(setBlendFunc, 2),
+                                                 S(getBlendFunc, 0),
+                                                 S(setFillCenter, 2),
+                                                 S(getFillCenter, 0),
+                                                 S(setFillStart, 1),
+                                                 S(getFillStart, 0),
+                                                 S(setFillRange, 1),
+                                                 S(getFillRange, 0),
+                                                 S(setFillType, 1),
+                                                 S(getFillType, 0),
+                                                 S(setRenderingType, 1),
+                                                 S(getRenderingType, 0),
+                                                 S(setState, 1),
+                                                 S(getState, 0),
+                                                 S(setInsetLeft, 1),
+                                                 S(getInsetLeft, 0),
+                                                 S(setInsetTop, 1),
+                                                 S(getInsetTop, 0),
+                                                 S(setInsetRight, 1),
+                                                 S(getInsetRight, 0),
+                                                 S(setInsetBottom, 1),
+                                                 S(getInsetBottom, 0),
+                                                 S(setDistortionOffset, 1),
+                                                 S(setDistortionTiling, 1),
+                                                 S(enableTrimmedContentSize, 1),
+                                                 S(isTrimmedContentSizeEnabled, 0),
+                                                 S(ctor, 0),
+                                                 JS_FS_END};
 #undef S
 #undef OS_FN
 
@@ -156,9 +204,8 @@ void js_ostrum_register_module(JSContext* cx, JS::HandleObject global) {
   const CoreClassSpec classes[] = {
       {"GraphicsNode", "GraphicsNode", js_ostrum_GraphicsNode_constructor, kGraphicsNodeMethods, kGraphicsNodeStatics,
        true, true, &js_ostrum_GraphicsNode_prototype, &js_mirelx_Node_prototype, &register_native_type<GraphicsNode>},
-      {"Scale9SpriteV2", "Scale9SpriteV2", js_ostrum_Scale9SpriteV2_constructor, kScale9SpriteV2Methods, nullptr,
-       true, true, &js_ostrum_Scale9SpriteV2_prototype, &js_mirelx_Node_prototype,
-       &register_native_type<Scale9SpriteV2>},
+      {"Scale9SpriteV2", "Scale9SpriteV2", js_ostrum_Scale9SpriteV2_constructor, kScale9SpriteV2Methods, nullptr, true,
+       true, &js_ostrum_Scale9SpriteV2_prototype, &js_mirelx_Node_prototype, &register_native_type<Scale9SpriteV2>},
   };
   for (const CoreClassSpec& spec : classes) register_core_class(cx, ns, spec);
 }

@@ -29,35 +29,32 @@ constexpr int kNodes = 10000;
 constexpr int kFrames = 300;
 
 // Milliseconds per frame over kFrames fixed-step frames of the director.
-double frame_ms(mirel2d::FixedStepClock *clock) {
-  auto *director = mirel2d::Director::getInstance();
+double frame_ms(mirel2d::FixedStepClock* clock) {
+  auto* director = mirel2d::Director::getInstance();
   auto start = Clock::now();
   for (int i = 0; i < kFrames; ++i) {
     clock->advance(1.0 / 60.0);
     director->mainLoop();
   }
-  return std::chrono::duration<double, std::milli>(Clock::now() - start)
-             .count() /
-         kFrames;
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count() / kFrames;
 }
 
-mirel2d::Action *endless() {
+mirel2d::Action* endless() {
   return mirel2d::RepeatForever::create(mirel2d::Sequence::createWithTwoActions(
-      mirel2d::MoveBy::create(0.5f, mirel2d::Vec2(10, 0)),
-      mirel2d::RotateBy::create(0.5f, 30)));
+      mirel2d::MoveBy::create(0.5f, mirel2d::Vec2(10, 0)), mirel2d::RotateBy::create(0.5f, 30)));
 }
 
-} // namespace
+}  // namespace
 
 int main() {
   auto owned = std::make_unique<mirel2d::FixedStepClock>();
-  mirel2d::FixedStepClock *clock = owned.get();
+  mirel2d::FixedStepClock* clock = owned.get();
   mirel2d::setFrameClock(std::move(owned));
 
   // The bare engine.
-  auto *root = new mirel2d::Node();
+  auto* root = new mirel2d::Node();
   for (int i = 0; i < kNodes; ++i) {
-    auto *node = mirel2d::Node::create();
+    auto* node = mirel2d::Node::create();
     root->addChild(node);
     node->runAction(endless());
   }
@@ -70,54 +67,47 @@ int main() {
 
   // The same from script.
   char pattern[] = "/tmp/mxhost-bench-XXXXXX";
-  if (!mkdtemp(pattern))
-    return 1;
+  if (!mkdtemp(pattern)) return 1;
   std::filesystem::path dir = pattern;
   std::filesystem::create_directories(dir / "script");
-  std::filesystem::copy_file(std::filesystem::path(MX_FRAMEWORK_DIR) /
-                                 "jsb_prepare.js",
-                             dir / "script/jsb_prepare.js");
+  std::filesystem::copy_file(std::filesystem::path(MX_FRAMEWORK_DIR) / "jsb_prepare.js", dir / "script/jsb_prepare.js");
   std::filesystem::current_path(dir);
-  ScriptingCore *core = ScriptingCore::getInstance();
+  ScriptingCore* core = ScriptingCore::getInstance();
   core->addRegistration(js_mirelx_register_module);
   core->addRegistration(register_core_manual_bindings);
-  if (!core->startUp())
-    return 1;
+  if (!core->startUp()) return 1;
   char script[600];
-  std::snprintf(
-      script, sizeof script,
-      "var root = new mx.Node();"
-      "for (var i = 0; i < %d; i++) {"
-      "  var n = new mx.Node(); root.addChild(n);"
-      "  n.runAction(mx.Sequence.create(mx.MoveBy.create(0.5, {x: 10, y: 0}),"
-      "                                 mx.RotateBy.create(0.5, "
-      "30)).repeatForever());"
-      "}",
-      kNodes);
+  std::snprintf(script, sizeof script,
+                "var root = new mx.Node();"
+                "for (var i = 0; i < %d; i++) {"
+                "  var n = new mx.Node(); root.addChild(n);"
+                "  n.runAction(mx.Sequence.create(mx.MoveBy.create(0.5, {x: 10, y: 0}),"
+                "                                 mx.RotateBy.create(0.5, "
+                "30)).repeatForever());"
+                "}",
+                kNodes);
   core->evaluateScript(script);
-  mirel2d::Node *scriptRoot = nullptr;
+  mirel2d::Node* scriptRoot = nullptr;
   {
-    JSContext *cx = core->scriptContext();
+    JSContext* cx = core->scriptContext();
     JS::RootedObject global(cx, core->mainGlobalObject());
     JSAutoRealm ar(cx, global);
     JS::RootedValue value(cx);
     if (JS_GetProperty(cx, global, "root", &value) && value.isObject())
-      if (JSProxy *proxy = proxy_for_object(&value.toObject()))
-        scriptRoot = dynamic_cast<mirel2d::Node *>(
-            static_cast<mirel2d::Ref *>(proxy->native));
+      if (JSProxy* proxy = proxy_for_object(&value.toObject()))
+        scriptRoot = dynamic_cast<mirel2d::Node*>(static_cast<mirel2d::Ref*>(proxy->native));
   }
-  if (!scriptRoot)
-    return 1;
+  if (!scriptRoot) return 1;
   scriptRoot->onEnter();
   const double scripted = frame_ms(clock);
   scriptRoot->onExit();
 
-  std::printf("%d nodes running RepeatForever(Sequence(MoveBy, RotateBy)), %d "
-              "frames:\n",
-              kNodes, kFrames);
+  std::printf(
+      "%d nodes running RepeatForever(Sequence(MoveBy, RotateBy)), %d "
+      "frames:\n",
+      kNodes, kFrames);
   std::printf("  bare engine      %7.3f ms per frame\n", bare);
-  std::printf("  made from script %7.3f ms per frame (%.2fx the bare engine)\n",
-              scripted, scripted / bare);
+  std::printf("  made from script %7.3f ms per frame (%.2fx the bare engine)\n", scripted, scripted / bare);
   delete core;
   std::filesystem::current_path("/");
   std::filesystem::remove_all(dir);

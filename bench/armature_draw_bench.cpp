@@ -7,8 +7,8 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -55,9 +55,9 @@ std::string armatureFile() {
   s += "]}], \"animations\": [{\"name\": \"rig\", \"movements\": [{\"name\": \"swing\", \"duration\": 40, "
        "\"loop\": true, \"bones\": [";
   for (int b = 0; b < kBones; ++b) {
-    s += (b ? "," : "") + std::string("{\"name\": \"b") + std::to_string(b) + "\", \"delay\": " +
-         std::to_string(b % 4) + ", \"frames\": [{\"index\": 0}, {\"index\": 20, \"skewX\": 15, \"skewY\": 15}, " +
-         "{\"index\": 40}]}";
+    s += (b ? "," : "") + std::string("{\"name\": \"b") + std::to_string(b) +
+         "\", \"delay\": " + std::to_string(b % 4) +
+         ", \"frames\": [{\"index\": 0}, {\"index\": 20, \"skewX\": 15, \"skewY\": 15}, " + "{\"index\": 40}]}";
   }
   return s + "]}]}]}";
 }
@@ -122,8 +122,7 @@ int main() {
       "armature_draw_bench: %d armatures of %d bones, displays from one atlas of %d images, %s\n"
       "  %ld draw calls and %ld vertices per frame for %ld displays (%.1f displays per draw call)\n"
       "  %.1f us per frame (%.2f us per armature)\n",
-      kArmatures, kBones, kParts, gl ? "drawn through GL" : "headless (no GL names: batching only)", batches,
-      vertices, displays, batches > 0 ? double(displays) / batches : 0.0, us,
-      us / kArmatures);
+      kArmatures, kBones, kParts, gl ? "drawn through GL" : "headless (no GL names: batching only)", batches, vertices,
+      displays, batches > 0 ? double(displays) / batches : 0.0, us, us / kArmatures);
   return 0;
 }

@@ -99,8 +99,8 @@ int main() {
     for (char& c : bytes) c = static_cast<char>(random());
     const std::string path = "small/f" + std::to_string(i) + ".bin";
     std::ofstream(g_dir + "/www/" + path, std::ios::binary) << bytes;
-    small += (i ? ", \"" : "\"") + path + "\": {\"md5\": \"" + md5(bytes) + "\", \"size\": " +
-             std::to_string(bytes.size()) + "}";
+    small += (i ? ", \"" : "\"") + path + "\": {\"md5\": \"" + md5(bytes) +
+             "\", \"size\": " + std::to_string(bytes.size()) + "}";
   }
   small += "}}";
   // 50 MB of incompressible data in 50 entries.
@@ -110,9 +110,10 @@ int main() {
       "range(50)]; z.close()\"";
   if (std::system(zipMaker.c_str()) != 0) return 1;
   const std::string zip = readFile(g_dir + "/www/big.zip");
-  const std::string big = "{\"packageUrl\": \"PKG\", \"version\": \"2\", \"assets\": {\"big\": {\"path\": \"big.zip\", "
-                          "\"md5\": \"" + md5(zip) + "\", \"size\": " + std::to_string(zip.size()) +
-                          ", \"compressed\": true}}}";
+  const std::string big =
+      "{\"packageUrl\": \"PKG\", \"version\": \"2\", \"assets\": {\"big\": {\"path\": \"big.zip\", "
+      "\"md5\": \"" +
+      md5(zip) + "\", \"size\": " + std::to_string(zip.size()) + ", \"compressed\": true}}}";
 
   const std::string serve = "cd " + g_dir + "/www && python3 -m http.server --bind 127.0.0.1 0 >" + g_dir +
                             "/server.log 2>&1 & echo $! >" + g_dir + "/pid";

@@ -123,6 +123,7 @@ inline void bench_print_call_rows(ScriptingCore* core, const BenchCallRow* rows,
     std::snprintf(script, sizeof script, "for (var i = 0; i < %d; i++) %s", calls, rows[r].body);
     const double ns = (bench_time_ms(core, script) - empty) * 1e6 / calls;
     if (firstNs == 0) firstNs = ns;
-    std::printf("%-24s %6.1f ns per call (%.2fx %s)\n", rows[r].name, ns, firstNs > 0 ? ns / firstNs : 0.0, rows[0].name);
+    std::printf("%-24s %6.1f ns per call (%.2fx %s)\n", rows[r].name, ns, firstNs > 0 ? ns / firstNs : 0.0,
+                rows[0].name);
   }
 }

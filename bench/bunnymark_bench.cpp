@@ -197,9 +197,10 @@ int main(int argc, char** argv) {
   ModeResult drawn;
   if (windowed) drawn = measure(core, mover, clock, true);
 
-  std::printf("%d sprites of one texture, each moved every frame with one setPosition; ns per sprite per frame "
-              "(CPU, best of %d blocks of %d frames):\n",
-              kSprites, gRounds, kFramesPerBlock);
+  std::printf(
+      "%d sprites of one texture, each moved every frame with one setPosition; ns per sprite per frame "
+      "(CPU, best of %d blocks of %d frames):\n",
+      kSprites, gRounds, kFramesPerBlock);
   print_mode("hidden", hidden);
   if (windowed) {
     print_mode("drawn", drawn);

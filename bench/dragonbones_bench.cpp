@@ -52,11 +52,13 @@ int main() {
   factory.parseDragonBonesData(makeData(true).c_str(), "rigged");
   const double plainUs = advanceUs(factory, "plain");
   const double riggedUs = advanceUs(factory, "rigged");
-  std::printf("dragonbones_bench: parse %.3f ms (%zu bytes); advance %.2f us per armature per frame "
-              "(30 bones, 20 slots, 36-vertex skinned mesh)\n",
-              parseMs, text.size(), plainUs);
-  std::printf("dragonbones_bench: with two IK constraints and a deforming mesh %.2f us per armature per frame "
-              "(%.2fx the plain armature)\n",
-              riggedUs, riggedUs / plainUs);
+  std::printf(
+      "dragonbones_bench: parse %.3f ms (%zu bytes); advance %.2f us per armature per frame "
+      "(30 bones, 20 slots, 36-vertex skinned mesh)\n",
+      parseMs, text.size(), plainUs);
+  std::printf(
+      "dragonbones_bench: with two IK constraints and a deforming mesh %.2f us per armature per frame "
+      "(%.2fx the plain armature)\n",
+      riggedUs, riggedUs / plainUs);
   return 0;
 }

@@ -51,7 +51,8 @@ class NoopFactory : public BaseFactory {
     NoopSlot* slot = BaseObject::borrowObject<NoopSlot>();
     slot->_init(set, &raw, &raw);
     std::vector<DisplayPair> list;
-    for (DisplayData* d : set->displays) list.emplace_back(&raw, d->type == DisplayType::Mesh ? DisplayType::Mesh : DisplayType::Image);
+    for (DisplayData* d : set->displays)
+      list.emplace_back(&raw, d->type == DisplayType::Mesh ? DisplayType::Mesh : DisplayType::Image);
     slot->setDisplayList(list);
     return slot;
   }
@@ -77,7 +78,8 @@ inline std::string makeData(bool rigged = false) {
       const int v = y * 6 + x;
       vertices += std::string(v ? "," : "") + std::to_string(x * 10) + "," + std::to_string(y * 10);
       uvs += std::string(v ? "," : "") + std::to_string(x / 5.0) + "," + std::to_string(y / 5.0);
-      weights += std::string(v ? "," : "") + "2," + std::to_string(v % 30) + ",0.5," + std::to_string((v + 7) % 30) + ",0.5";
+      weights +=
+          std::string(v ? "," : "") + "2," + std::to_string(v % 30) + ",0.5," + std::to_string((v + 7) % 30) + ",0.5";
       if (x < 5 && y < 5) {
         triangles += std::string(triangles.empty() ? "" : ",") + std::to_string(v) + "," + std::to_string(v + 1) + "," +
                      std::to_string(v + 6) + "," + std::to_string(v + 1) + "," + std::to_string(v + 7) + "," +
@@ -89,13 +91,14 @@ inline std::string makeData(bool rigged = false) {
   for (int i = 0; i < 30; ++i) poses += std::string(i ? "," : "") + std::to_string(i) + ",1,0,0,1,0,0";
   slots += ",{\"name\":\"mesh\",\"parent\":\"b0\"}";
   displays += ",{\"name\":\"mesh\",\"display\":[{\"type\":\"mesh\",\"name\":\"m\",\"vertices\":[" + vertices +
-              "],\"uvs\":[" + uvs + "],\"triangles\":[" + triangles + "],\"weights\":[" + weights +
-              "],\"bonePose\":[" + poses + "]}]}";
+              "],\"uvs\":[" + uvs + "],\"triangles\":[" + triangles + "],\"weights\":[" + weights + "],\"bonePose\":[" +
+              poses + "]}]}";
   for (int i = 0; i < 30; ++i) {
-    timelines += std::string(i ? "," : "") + "{\"name\":\"b" + std::to_string(i) +
-                 "\",\"translateFrame\":[{\"duration\":15,\"tweenEasing\":0,\"x\":0},{\"duration\":15,\"tweenEasing\":0,"
-                 "\"x\":5},{\"duration\":0,\"x\":0}],\"rotateFrame\":[{\"duration\":30,\"tweenEasing\":0,\"rotate\":0},"
-                 "{\"duration\":0,\"rotate\":20}]}";
+    timelines +=
+        std::string(i ? "," : "") + "{\"name\":\"b" + std::to_string(i) +
+        "\",\"translateFrame\":[{\"duration\":15,\"tweenEasing\":0,\"x\":0},{\"duration\":15,\"tweenEasing\":0,"
+        "\"x\":5},{\"duration\":0,\"x\":0}],\"rotateFrame\":[{\"duration\":30,\"tweenEasing\":0,\"rotate\":0},"
+        "{\"duration\":0,\"rotate\":20}]}";
   }
   std::string ik, deform;
   if (rigged) {
@@ -103,8 +106,10 @@ inline std::string makeData(bool rigged = false) {
          "{\"name\":\"look\",\"bone\":\"b28\",\"target\":\"b4\"}]";
     std::string offsets;
     for (int v = 0; v < 72; ++v) offsets += std::string(v ? "," : "") + std::to_string((v % 7) - 3);
-    deform = ",\"ffd\":[{\"name\":\"m\",\"slot\":\"mesh\",\"frame\":[{\"duration\":15,\"tweenEasing\":0},"
-             "{\"duration\":15,\"tweenEasing\":0,\"vertices\":[" + offsets + "]},{\"duration\":0}]}]";
+    deform =
+        ",\"ffd\":[{\"name\":\"m\",\"slot\":\"mesh\",\"frame\":[{\"duration\":15,\"tweenEasing\":0},"
+        "{\"duration\":15,\"tweenEasing\":0,\"vertices\":[" +
+        offsets + "]},{\"duration\":0}]}]";
   }
   return "{\"version\":\"5.5\",\"name\":\"bench\",\"frameRate\":30,\"armature\":[{\"name\":\"a\",\"bone\":[" + bones +
          "],\"slot\":[" + slots + "],\"skin\":[{\"slot\":[" + displays + "]}]" + ik +

@@ -88,10 +88,10 @@ int main() {
   const std::filesystem::path dir = make_bench_dir(MX_FRAMEWORK_DIR);
   if (dir.empty()) return 1;
   ScriptingCore* core = ScriptingCore::getInstance();
-  if (!start_bench_worlds(core, 1,
-                          {js_mirelx_register_module, register_core_manual_bindings,
-                           js_mirelx_dragonbones_register_module, register_dragonbones_manual_bindings,
-                           bench_register_bare}))
+  if (!start_bench_worlds(
+          core, 1,
+          {js_mirelx_register_module, register_core_manual_bindings, js_mirelx_dragonbones_register_module,
+           register_dragonbones_manual_bindings, bench_register_bare}))
     return 1;
   mirel2d::ScriptEngineManager::getInstance()->setScriptEngine(core);
   dragonBones::MXFactory* factory = dragonBones::MXFactory::getFactory();
@@ -112,9 +112,10 @@ int main() {
   if (!core->evaluateScript(script)) return 1;
   const double scriptMs = (bench_frame_ms(clock, kWarmup), bench_frame_ms(clock, kFrames));
 
-  std::printf("dragonbones_script_bench: %d armature displays (30 bones, 20 image slots, skinned mesh), a loop\n"
-              "listener each, %d bone globals (x, y, skewY) read per frame\n",
-              kArmatures, kArmatures * kBones);
+  std::printf(
+      "dragonbones_script_bench: %d armature displays (30 bones, 20 image slots, skinned mesh), a loop\n"
+      "listener each, %d bone globals (x, y, skewY) read per frame\n",
+      kArmatures, kArmatures * kBones);
   std::printf("  made, heard and read from script: %.3f ms per frame\n", scriptMs);
   std::printf("  the same from C++:                %.3f ms per frame (checksum %g, %ld loops)\n", cppMs, cppSum,
               cppLoops);

@@ -11,13 +11,13 @@
 #include <ctime>
 #include <string>
 
-#include "bench_world.h"
-#include "jsb_mirelx_ui_auto.h"
 #include "base/Value.h"
+#include "bench_world.h"
 #include "js/PropertyAndElement.h"
 #include "js/Realm.h"
 #include "js_manual_conversions_values.h"
 #include "jsapi.h"
+#include "jsb_mirelx_ui_auto.h"
 
 namespace {
 
@@ -55,8 +55,8 @@ double script_ns(ScriptingCore* core, const std::string& call, double units) {
 }
 
 void report(const char* what, const char* unit, double small, double smallNs, double large, double largeNs) {
-  std::printf("%s: %.1f ns per %s at %.0f, %.1f ns per %s at %.0f, ratio %.2f\n", what, smallNs, unit, small,
-              largeNs, unit, large, largeNs / smallNs);
+  std::printf("%s: %.1f ns per %s at %.0f, %.1f ns per %s at %.0f, ratio %.2f\n", what, smallNs, unit, small, largeNs,
+              unit, large, largeNs / smallNs);
 }
 
 }  // namespace
@@ -65,8 +65,8 @@ int main() {
   std::filesystem::path dir = make_bench_dir(MX_FRAMEWORK_DIR);
   if (dir.empty()) return 1;
   ScriptingCore* core = ScriptingCore::getInstance();
-  if (!start_bench_worlds(core, 1, {js_mirelx_register_module, register_core_manual_bindings,
-                                    js_mirelx_ui_register_module}))
+  if (!start_bench_worlds(core, 1,
+                          {js_mirelx_register_module, register_core_manual_bindings, js_mirelx_ui_register_module}))
     return 1;
   JSContext* cx = core->scriptContext();
   {
@@ -79,8 +79,8 @@ int main() {
     for (const char* fn : {"labelSet", "widgetSet"}) {
       const double smallNs = script_ns(core, std::string(fn) + "(" + std::to_string(long(small)) + ")", small);
       const double largeNs = script_ns(core, std::string(fn) + "(" + std::to_string(long(large)) + ")", large);
-      report(fn == std::string("labelSet") ? "label setString" : "text widget setString", "character", small,
-             smallNs, large, largeNs);
+      report(fn == std::string("labelSet") ? "label setString" : "text widget setString", "character", small, smallNs,
+             large, largeNs);
     }
 
     const double fewer = 250000, more = 1000000;

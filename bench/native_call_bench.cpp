@@ -8,9 +8,9 @@
 #include <filesystem>
 
 #include "ScriptingCore.h"
-#include "jsapi.h"
 #include "js/PropertyAndElement.h"
 #include "js/Realm.h"
+#include "jsapi.h"
 #include "test_classes.h"
 
 namespace {

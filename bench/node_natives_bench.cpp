@@ -48,7 +48,8 @@ int main() {
               gRegistrationMs[gRegistrationMs.size() / 2], gRegistrationMs.size());
 
   core->evaluateScript("var n = new mx.Node(); var sum = 0;");
-  core->evaluateScript("for (var i = 0; i < 200000; i++) { n.setRotation(i); sum += n.getRotation() + bare(i); n.setScale(1, 2); }");
+  core->evaluateScript(
+      "for (var i = 0; i < 200000; i++) { n.setRotation(i); sum += n.getRotation() + bare(i); n.setScale(1, 2); }");
   const BenchCallRow rows[] = {
       {"bare native function", "sum += bare(i);"},
       {"node.setRotation(r)", "n.setRotation(i);"},

@@ -87,8 +87,8 @@ int main() {
                 kFrames);
   double scriptFrame = bench_time_ms(core, frames) / kFrames;
   double cppFrame = frames_in_cpp();
-  std::printf("%d bodies stepped and read back: script %.3f ms per frame, C++ %.3f ms (%.2fx)\n", kBodies,
-              scriptFrame, cppFrame, cppFrame > 0 ? scriptFrame / cppFrame : 0.0);
+  std::printf("%d bodies stepped and read back: script %.3f ms per frame, C++ %.3f ms (%.2fx)\n", kBodies, scriptFrame,
+              cppFrame, cppFrame > 0 ? scriptFrame / cppFrame : 0.0);
   delete core;
   std::filesystem::current_path("/");
   std::filesystem::remove_all(pattern);

@@ -77,8 +77,9 @@ void callbacks(ScriptingCore* core) {
     h->beginFunc = counted;
     h->preSolveFunc = counted;
     inC += timed();
-    eval(core, "calls = 0; pile.addCollisionHandler(1, 1, function (arb, s) { calls++; return true; },"
-               "  function (arb, s) { calls++; return true; }, null, null);");
+    eval(core,
+         "calls = 0; pile.addCollisionHandler(1, 1, function (arb, s) { calls++; return true; },"
+         "  function (arb, s) { calls++; return true; }, null, null);");
     inScript += timed();
     scriptCalls += number_of(core, "calls");
     eval(core, "pile.removeCollisionHandler(1, 1);");
@@ -99,13 +100,15 @@ void callbacks(ScriptingCore* core) {
 
 void sprites(ScriptingCore* core) {
   eval(core,
-      "var field = new cp.Space(); field.setGravity({x: 0, y: -10}); var bodies = [];"
-      "for (var i = 0; i < " + std::to_string(kSprites) + "; i++) { var b = field.addBody(new cp.Body(1, 10));"
-      "  b.setPosition({x: i % 50 * 3, y: Math.floor(i / 50) * 3}); b.setAngularVelocity(1); bodies.push(b); }"
-      "var plain = bodies.map(function () { return new mx.Sprite(); });"
-      "var deg = 180 / Math.PI;"
-      "function follow() { for (var i = 0; i < bodies.length; i++) { var b = bodies[i];"
-      "  plain[i].setPosition(b.getPosition()); plain[i].setRotation(-b.getAngle() * deg); } }");
+       "var field = new cp.Space(); field.setGravity({x: 0, y: -10}); var bodies = [];"
+       "for (var i = 0; i < " +
+           std::to_string(kSprites) +
+           "; i++) { var b = field.addBody(new cp.Body(1, 10));"
+           "  b.setPosition({x: i % 50 * 3, y: Math.floor(i / 50) * 3}); b.setAngularVelocity(1); bodies.push(b); }"
+           "var plain = bodies.map(function () { return new mx.Sprite(); });"
+           "var deg = 180 / Math.PI;"
+           "function follow() { for (var i = 0; i < bodies.length; i++) { var b = bodies[i];"
+           "  plain[i].setPosition(b.getPosition()); plain[i].setRotation(-b.getAngle() * deg); } }");
   std::vector<mirel2d::extension::PhysicsSprite*> followers;
   std::vector<mirel2d::Sprite*> plain;
   JSContext* cx = core->scriptContext();
@@ -153,7 +156,8 @@ int main() {
   std::filesystem::path dir = make_bench_dir(MX_FRAMEWORK_DIR);
   if (dir.empty()) return 1;
   ScriptingCore* core = ScriptingCore::getInstance();
-  if (!start_bench_worlds(core, 1, {js_mirelx_register_module, register_core_manual_bindings, register_chipmunk_bindings}))
+  if (!start_bench_worlds(core, 1,
+                          {js_mirelx_register_module, register_core_manual_bindings, register_chipmunk_bindings}))
     return 1;
   callbacks(core);
   sprites(core);

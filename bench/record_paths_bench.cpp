@@ -43,10 +43,9 @@ double gShared[2];
 const JSClassOps kNoOps = {};
 const JSClass kGlobalClass = {"global", JSCLASS_GLOBAL_FLAGS, &JS::DefaultGlobalClassOps, nullptr, nullptr, nullptr};
 // The engine object in slot 0, where compiled code looks for a DOM object's.
-const JSClass kDomClass = {"DomPoint", JSCLASS_IS_DOMJSCLASS | JSCLASS_HAS_RESERVED_SLOTS(1), &kNoOps,
-                           nullptr, nullptr, nullptr};
-const JSClass kPlainClass = {"PlainPoint", JSCLASS_HAS_RESERVED_SLOTS(1), &kNoOps,
-                           nullptr, nullptr, nullptr};
+const JSClass kDomClass = {"DomPoint", JSCLASS_IS_DOMJSCLASS | JSCLASS_HAS_RESERVED_SLOTS(1), &kNoOps, nullptr, nullptr,
+                           nullptr};
+const JSClass kPlainClass = {"PlainPoint", JSCLASS_HAS_RESERVED_SLOTS(1), &kNoOps, nullptr, nullptr, nullptr};
 
 JS::PersistentRooted<JSObject*>* gTemplate;
 

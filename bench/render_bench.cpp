@@ -67,8 +67,9 @@ Result run(Director* director, int textureCount) {
 
 int main() {
   if (!std::getenv("DISPLAY")) {
-    std::printf("render_bench needs a GL context; no DISPLAY here. Run it as:\n"
-                "  xvfb-run -a -s \"-screen 0 1280x1024x24\" render_bench\n");
+    std::printf(
+        "render_bench needs a GL context; no DISPLAY here. Run it as:\n"
+        "  xvfb-run -a -s \"-screen 0 1280x1024x24\" render_bench\n");
     return 0;
   }
   GLView* view = GLViewImpl::createWithRect("render_bench", Rect(0, 0, 640, 480), 1.0f, false);

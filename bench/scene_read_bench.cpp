@@ -18,7 +18,8 @@ double ms(Clock::time_point since) { return std::chrono::duration<double, std::m
 
 // 50 layers of 99 children each, plus the root and the layers: 5,000 nodes.
 std::string makeScene() {
-  std::string s = R"({"sequences": [{"id": 0, "name": "idle", "duration": 2}], "root": {"class": "Node", "children": [)";
+  std::string s =
+      R"({"sequences": [{"id": 0, "name": "idle", "duration": 2}], "root": {"class": "Node", "children": [)";
   for (int l = 0; l < 50; ++l) {
     s += (l ? "," : "");
     s += R"({"class": "Layer", "properties": {"name": "layer)" + std::to_string(l) + R"("}, "children": [)";
@@ -27,7 +28,8 @@ std::string makeScene() {
       s += R"({"class": "Sprite", "properties": {"position": [)" + std::to_string(c) + ", " + std::to_string(l) +
            R"(], "rotation": 15, "opacity": 200, "color": [255, 128, 0]})";
       if (c % 3 == 0)
-        s += R"(, "animated": {"0": {"position": [{"time": 0, "value": [0, 0]}, {"time": 2, "value": [10, 10], "easing": "sineInOut"}]}})";
+        s +=
+            R"(, "animated": {"0": {"position": [{"time": 0, "value": [0, 0]}, {"time": 2, "value": [10, 10], "easing": "sineInOut"}]}})";
       s += "}";
     }
     s += "]}";

@@ -21,8 +21,8 @@ constexpr int kBones = 30, kSlots = 20, kMeshVertices = 40;
 std::string makeAtlas() {
   std::string a = "\nbench.png\nsize: 1024,1024\nformat: RGBA8888\nfilter: Linear,Linear\nrepeat: none\n";
   for (int i = 0; i < kSlots; ++i)
-    a += "part" + std::to_string(i) + "\n  rotate: " + (i % 3 ? "false" : "true") + "\n  xy: " +
-         std::to_string((i % 8) * 120) + ", " + std::to_string((i / 8) * 120) +
+    a += "part" + std::to_string(i) + "\n  rotate: " + (i % 3 ? "false" : "true") +
+         "\n  xy: " + std::to_string((i % 8) * 120) + ", " + std::to_string((i / 8) * 120) +
          "\n  size: 100, 100\n  orig: 100, 100\n  offset: 0, 0\n  index: -1\n";
   return a;
 }
@@ -55,8 +55,8 @@ std::string makeSkeleton(bool constraints) {
       for (int v = 0; v < kMeshVertices; ++v) {
         float u = (v % 8) / 7.f, w = (v / 8) / 4.f;
         uvs += (v ? ", " : "") + std::to_string(u) + ", " + std::to_string(w);
-        vertices += std::string(v ? ", " : "") + "2, " + std::to_string(i + 5) + ", " + std::to_string(u * 50) +
-                    ", " + std::to_string(w * 50) + ", 0.6, " + std::to_string(i + 10) + ", 1, 2, 0.4";
+        vertices += std::string(v ? ", " : "") + "2, " + std::to_string(i + 5) + ", " + std::to_string(u * 50) + ", " +
+                    std::to_string(w * 50) + ", 0.6, " + std::to_string(i + 10) + ", 1, 2, 0.4";
       }
       for (int t = 0; t + 2 < kMeshVertices; ++t)
         triangles += (t ? ", " : "") + std::to_string(t) + ", " + std::to_string(t + 1) + ", " + std::to_string(t + 2);
@@ -64,7 +64,8 @@ std::string makeSkeleton(bool constraints) {
            " ], \"triangles\": [ " + triangles + " ], \"vertices\": [ " + vertices +
            " ], \"hull\": 8, \"width\": 100, \"height\": 100";
     } else {
-      j += "\"path\": \"part" + std::to_string(i) + "\", \"x\": 4, \"y\": 2, \"rotation\": 10, \"width\": 100, \"height\": 100";
+      j += "\"path\": \"part" + std::to_string(i) +
+           "\", \"x\": 4, \"y\": 2, \"rotation\": 10, \"width\": 100, \"height\": 100";
     }
     j += " } }";
   }
@@ -155,8 +156,8 @@ int main() {
               kSlots, kMeshVertices);
   std::printf("  update + apply + pose + world vertices: %.2f us per skeleton per frame (%.2f ms per frame)\n",
               perSkeletonUs, perSkeletonUs * kCount / 1000);
-  std::printf("  with 2 IK, 1 transform and 1 path constraint: %.2f us per skeleton per frame (%.2fx)\n",
-              constrainedUs, constrainedUs / perSkeletonUs);
+  std::printf("  with 2 IK, 1 transform and 1 path constraint: %.2f us per skeleton per frame (%.2fx)\n", constrainedUs,
+              constrainedUs / perSkeletonUs);
   std::printf("  skeleton JSON read (%zu bytes): %.3f ms\n", json.size(), loadMs);
   std::printf("  (checksum %.1f)\n", checksum);
 

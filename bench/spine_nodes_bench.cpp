@@ -10,8 +10,8 @@
 #include <stdlib.h>
 
 #include <algorithm>
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -226,8 +226,8 @@ int main() {
 
   ScriptingCore* core = ScriptingCore::getInstance();
   if (!start_bench_worlds(core, 1,
-                          {js_mirelx_register_module, register_core_manual_bindings,
-                           js_mirelx_spine_register_module, register_spine_manual_bindings}))
+                          {js_mirelx_register_module, register_core_manual_bindings, js_mirelx_spine_register_module,
+                           register_spine_manual_bindings}))
     return 1;
   mirel2d::ScriptEngineManager::getInstance()->setScriptEngine(core);
   char script[700];

@@ -44,19 +44,21 @@ int main(int argc, char** argv) {
     AppDelegate app;
     auto* director = mirel2d::Director::getInstance();
     bool measured = false;
-    director->getEventDispatcher()->addCustomEventListener(mirel2d::Director::EVENT_AFTER_DRAW, [&](mirel2d::EventCustom*) {
-      if (measured) return;
-      measured = true;
-      startup = ms(Clock::now() - start);
-      // What the engine's restart event runs: shut-down, re-registration and
-      // the launch sequence with all three start-up scripts.
-      for (int i = 0; i < restarts; ++i) {
-        Clock::time_point t = Clock::now();
-        ScriptingCore::getInstance()->restartScriptVM();
-        restartTimes.push_back(ms(Clock::now() - t));
-      }
-      mirel2d::Director::getInstance()->end();
-    });
+    director->getEventDispatcher()->addCustomEventListener(mirel2d::Director::EVENT_AFTER_DRAW,
+                                                           [&](mirel2d::EventCustom*) {
+                                                             if (measured) return;
+                                                             measured = true;
+                                                             startup = ms(Clock::now() - start);
+                                                             // What the engine's restart event runs: shut-down,
+                                                             // re-registration and the launch sequence with all three
+                                                             // start-up scripts.
+                                                             for (int i = 0; i < restarts; ++i) {
+                                                               Clock::time_point t = Clock::now();
+                                                               ScriptingCore::getInstance()->restartScriptVM();
+                                                               restartTimes.push_back(ms(Clock::now() - t));
+                                                             }
+                                                             mirel2d::Director::getInstance()->end();
+                                                           });
     code = app.run();
   }
   delete ScriptingCore::peekInstance();

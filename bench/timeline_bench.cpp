@@ -68,11 +68,10 @@ ActionTimeline* everyKind(mirel2d::Node* node) {
 mirel2d::Action* sameWithActions() {
   auto leg = [](bool out) -> mirel2d::FiniteTimeAction* {
     const float d = kSpan / 60.0f;
-    return mirel2d::Spawn::create({mirel2d::MoveTo::create(d, mirel2d::Vec2(out ? 100 : 0, 0)),
-                                   mirel2d::ScaleTo::create(d, out ? 2 : 1), mirel2d::RotateTo::create(d, out ? 90 : 0),
-                                   mirel2d::SkewTo::create(d, out ? 20 : 0, 0),
-                                   mirel2d::TintTo::create(d, out ? 255 : 0, 0, 0),
-                                   mirel2d::FadeTo::create(d, out ? 255 : 0)});
+    return mirel2d::Spawn::create(
+        {mirel2d::MoveTo::create(d, mirel2d::Vec2(out ? 100 : 0, 0)), mirel2d::ScaleTo::create(d, out ? 2 : 1),
+         mirel2d::RotateTo::create(d, out ? 90 : 0), mirel2d::SkewTo::create(d, out ? 20 : 0, 0),
+         mirel2d::TintTo::create(d, out ? 255 : 0, 0, 0), mirel2d::FadeTo::create(d, out ? 255 : 0)});
   };
   return mirel2d::RepeatForever::create(mirel2d::Sequence::createWithTwoActions(leg(true), leg(false)));
 }

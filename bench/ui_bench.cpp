@@ -58,7 +58,9 @@ int main() {
   const std::filesystem::path dir = make_bench_dir(MX_FRAMEWORK_DIR);
   if (dir.empty()) return 1;
   ScriptingCore* core = ScriptingCore::getInstance();
-  if (!start_bench_worlds(core, 15, {js_mirelx_register_module, register_core_manual_bindings, timed_ui_module, bench_register_bare})) return 1;
+  if (!start_bench_worlds(
+          core, 15, {js_mirelx_register_module, register_core_manual_bindings, timed_ui_module, bench_register_bare}))
+    return 1;
   std::sort(gRegistrationMs.begin(), gRegistrationMs.end());
   std::printf("mxui registration (37 classes): median %.2f ms per start (%zu starts)\n",
               gRegistrationMs[gRegistrationMs.size() / 2], gRegistrationMs.size());

@@ -59,7 +59,9 @@ ComponentJS::~ComponentJS() {
   }
 }
 
-JSObject* ComponentJS::getScriptObject() const { return _holder && _holder->alive() ? &_holder->object.get().toObject() : nullptr; }
+JSObject* ComponentJS::getScriptObject() const {
+  return _holder && _holder->alive() ? &_holder->object.get().toObject() : nullptr;
+}
 
 void ComponentJS::callScript(const char* name, const JS::Value& arg) {
   if (!_loaded || !_holder || !_holder->alive()) return;

@@ -1,8 +1,8 @@
 #include "ScriptingCore.h"
-#include "storage/LocalStorage.h"
 #include "ScriptingCore_events.h"
 #include "jsb_debugger.h"
 #include "jsb_schedule_wrappers.h"
+#include "storage/LocalStorage.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -29,8 +29,8 @@
 #include "js/Principals.h"
 #include "js/PropertyAndElement.h"
 #include "js/Realm.h"
-#include "js/SourceText.h"
 #include "js/SliceBudget.h"
+#include "js/SourceText.h"
 #include "js/Stack.h"
 #include "js/Transcoding.h"
 #include "js/Warnings.h"
@@ -69,8 +69,7 @@ JSPrincipals* trusted_principals() {
 bool allow_code_generation(JSContext*, JS::RuntimeCode, JS::HandleString) { return true; }
 const JSSecurityCallbacks gSecurityCallbacks = {allow_code_generation, nullptr};
 
-const JSClass gGlobalClass = {"global", JSCLASS_GLOBAL_FLAGS, &JS::DefaultGlobalClassOps, nullptr,
-                              nullptr, nullptr};
+const JSClass gGlobalClass = {"global", JSCLASS_GLOBAL_FLAGS, &JS::DefaultGlobalClassOps, nullptr, nullptr, nullptr};
 
 ScriptingCore* gInstance = nullptr;
 std::vector<RegisterCallback> register_callbacks;
@@ -197,8 +196,7 @@ void install_bytecode_build_id() { JS::SetProcessBuildIdOp(host_build_id); }
 static JSScript* decode_bytecode(JSContext* cx, const mirel2d::Data& data) {
   const uint8_t* payload = nullptr;
   size_t payloadSize = 0;
-  if (!bytecode_unwrap(data.getBytes(), static_cast<size_t>(data.getSize()), &payload, &payloadSize))
-    return nullptr;
+  if (!bytecode_unwrap(data.getBytes(), static_cast<size_t>(data.getSize()), &payload, &payloadSize)) return nullptr;
   JS::DecodeOptions options;
   RefPtr<JS::Stencil> stencil;
   JS::TranscodeRange range(payload, payloadSize);
@@ -279,8 +277,8 @@ bool ScriptingCore::startUp() {
 
 JSObject* new_global_object(JSContext* cx, bool withDebugger) {
   JS::RealmOptions options;
-  JS::RootedObject global(cx, JS_NewGlobalObject(cx, &gGlobalClass, trusted_principals(),
-                                                 JS::DontFireOnNewGlobalHook, options));
+  JS::RootedObject global(
+      cx, JS_NewGlobalObject(cx, &gGlobalClass, trusted_principals(), JS::DontFireOnNewGlobalHook, options));
   if (!global) return nullptr;
   JSAutoRealm ar(cx, global);
   if (!JS::InitRealmStandardClasses(cx)) return nullptr;
@@ -477,8 +475,7 @@ JSScript* ScriptingCore::compileScript(const std::string& path, JS::HandleObject
         compiled_script_cache[jscPath] = std::make_unique<ScriptHolder>(cx, script);
         return script;
       }
-      mirel2d::log("ScriptingCore: %s is not bytecode of this build; compiling the source instead",
-                   jscPath.c_str());
+      mirel2d::log("ScriptingCore: %s is not bytecode of this build; compiling the source instead", jscPath.c_str());
     }
   }
   if (JS_IsExceptionPending(cx) && !report_pending_exception(cx)) JS_ClearPendingException(cx);
@@ -678,8 +675,7 @@ void call_jsb_ref_function(ScriptingCore* core, const char* function, RefOwner o
     argc = 2;
   }
   JS::RootedValue jsbValue(cx, JS::ObjectValue(*jsb)), rval(cx);
-  core->callFunctionByName(jsbValue, function,
-                           JS::HandleValueArray::subarray(args, 0, argc), &rval);
+  core->callFunctionByName(jsbValue, function, JS::HandleValueArray::subarray(args, 0, argc), &rval);
 }
 
 }  // namespace

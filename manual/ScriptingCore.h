@@ -117,8 +117,7 @@ class ScriptingCore : public mirel2d::ScriptEngineProtocol {
   bool executeScriptFile(const std::string& path, JS::MutableHandleValue result);
   bool evaluateScript(const char* text);
   bool evaluateScript(const char* text, JS::MutableHandleValue result);
-  bool evaluateScript(const char* text, JS::MutableHandleValue result, JSContext* cx,
-                      JS::HandleObject global);
+  bool evaluateScript(const char* text, JS::MutableHandleValue result, JSContext* cx, JS::HandleObject global);
 
   // Calls owner[name](args...) when owner is an object having that property
   // and it is not undefined; false otherwise or when the call threw.
@@ -133,10 +132,9 @@ class ScriptingCore : public mirel2d::ScriptEngineProtocol {
   bool dispatchTouchEvent(void* native, int code, mirel2d::Touch* touch, mirel2d::Event* event,
                           JS::MutableHandleValue rval);
   bool dispatchTouchEvent(void* native, int code, mirel2d::Touch* touch, mirel2d::Event* event);
-  bool dispatchTouchesEvent(void* native, int code, const std::vector<mirel2d::Touch*>& touches,
-                            mirel2d::Event* event, JS::MutableHandleValue rval);
-  bool dispatchTouchesEvent(void* native, int code, const std::vector<mirel2d::Touch*>& touches,
-                            mirel2d::Event* event);
+  bool dispatchTouchesEvent(void* native, int code, const std::vector<mirel2d::Touch*>& touches, mirel2d::Event* event,
+                            JS::MutableHandleValue rval);
+  bool dispatchTouchesEvent(void* native, int code, const std::vector<mirel2d::Touch*>& touches, mirel2d::Event* event);
   bool dispatchMouseEvent(void* native, int code, mirel2d::Event* event, JS::MutableHandleValue rval);
   bool dispatchMouseEvent(void* native, int code, mirel2d::Event* event);
   bool dispatchKeyEvent(void* native, int keyCode, bool pressed, mirel2d::Event* event);

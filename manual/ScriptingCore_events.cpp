@@ -1,15 +1,15 @@
 #include "ScriptingCore_events.h"
 
+#include "2d/Node.h"
 #include "ScriptingCore.h"
-#include "jsb_mirelx_auto.h"
 #include "js/CallAndConstruct.h"
 #include "js/PropertyAndElement.h"
 #include "js/Realm.h"
 #include "jsapi.h"
+#include "jsb_mirelx_auto.h"
 #include "jsb_proxy.h"
 #include "jsb_schedule_wrappers.h"
 #include "jsb_scheduling_natives.h"
-#include "2d/Node.h"
 
 // The generated update of mx.Action, when the action bindings are linked in.
 bool js_mirelx_Action_update(JSContext* cx, unsigned argc, JS::Value* vp) __attribute__((weak));

@@ -53,8 +53,7 @@ bool call_handler(ScriptingCore* core, JS::HandleObject obj, const char* name, c
 // Every delivery runs in the main global's realm; false when there is none.
 class InputScope {
  public:
-  explicit InputScope(ScriptingCore* core)
-      : cx(core->scriptContext()), _global(cx, core->mainGlobalObject()) {
+  explicit InputScope(ScriptingCore* core) : cx(core->scriptContext()), _global(cx, core->mainGlobalObject()) {
     if (_global) _realm.emplace(cx, _global.get());
   }
   bool ready() const { return _global != nullptr; }

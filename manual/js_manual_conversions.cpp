@@ -159,8 +159,7 @@ bool jsval_to_long_long(JSContext* cx, JS::HandleValue v, long long* ret) {
     return true;
   }
   JS::RootedString str(cx, v.isString() ? v.toString() : JS::ToString(cx, v));
-  if (!str)
-    return jsb_fail_logged(cx, kSourcePath, __LINE__, "jsval_to_long_long", "Error converting value to string");
+  if (!str) return jsb_fail_logged(cx, kSourcePath, __LINE__, "jsval_to_long_long", "Error converting value to string");
   JS::UniqueChars text = JS_EncodeStringToLatin1(cx, str);
   if (!text) return jsb_fail_logged(cx, kSourcePath, __LINE__, "jsval_to_long_long", "Error encoding string");
   const char* start = text.get();

@@ -8,12 +8,12 @@
 
 #include "base/Log.h"
 #include "base/Ref.h"
-#include "js/experimental/TypedData.h"
 #include "js/ScalarType.h"
-#include "jsb_errors.h"
-#include "jsb_handle_registry.h"
+#include "js/experimental/TypedData.h"
 #include "js_manual_conversions_values.h"
 #include "js_value_shapes.h"
+#include "jsb_errors.h"
+#include "jsb_handle_registry.h"
 
 using namespace jsb_shapes;
 
@@ -154,8 +154,7 @@ bool JSB_get_arraybufferview_dataptr(JSContext* cx, JS::HandleValue v, int32_t* 
   return true;
 }
 
-bool JSB_jsval_typedarray_to_dataptr(JSContext* cx, JS::HandleValue v, int32_t* count, void** data,
-                                     int expectedType) {
+bool JSB_jsval_typedarray_to_dataptr(JSContext* cx, JS::HandleValue v, int32_t* count, void** data, int expectedType) {
   const char* function = "JSB_jsval_typedarray_to_dataptr";
   JS::RootedObject obj(cx);
   if (!object_or_report(cx, v, &obj, function)) return false;
@@ -206,8 +205,7 @@ bool jsval_to_c_class(JSContext* cx, JS::HandleValue v, void** handle, CHandlePr
   return true;
 }
 
-JS::Value c_class_to_jsval(JSContext* cx, void* handle, JS::HandleObject proto, const JSClass* klass,
-                           const char*) {
+JS::Value c_class_to_jsval(JSContext* cx, void* handle, JS::HandleObject proto, const JSClass* klass, const char*) {
   if (JSObject* existing = c_handle_object_find(handle)) return JS::ObjectValue(*existing);
   AutoMainRealm realm(cx);
   JS::RootedObject obj(cx, JS_NewObjectWithGivenProto(cx, klass, proto));

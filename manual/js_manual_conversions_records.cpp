@@ -10,11 +10,11 @@
 #include "js/CompilationAndEvaluation.h"
 #include "js/SourceText.h"
 #include "js/Utility.h"
-#include "jsb_errors.h"
-#include "jsfriendapi.h"
-#include "jsb_holders.h"
 #include "js_manual_conversions_values.h"
 #include "js_value_shapes.h"
+#include "jsb_errors.h"
+#include "jsb_holders.h"
+#include "jsfriendapi.h"
 #include "network/DownloadTask.h"
 #include "renderer/Uniform.h"
 #include "tessaly/AnimationInfo.h"
@@ -74,8 +74,7 @@ bool read_service_record(JSContext* cx, JS::HandleValue v, const RecordShape<N>&
                          double (&numbers)[N], std::string (&texts)[N]) {
   JS::RootedObject obj(cx);
   JS::RootedValueArray<N> values(cx);
-  if (!value_to_object(cx, v, ObjectRule::kObjectOnly, &obj) || !read_properties(cx, obj, names, values))
-    return false;
+  if (!value_to_object(cx, v, ObjectRule::kObjectOnly, &obj) || !read_properties(cx, obj, names, values)) return false;
   for (size_t i = 0; i < N; ++i)
     if (kinds[i] == Field::kNumber && !to_number(cx, values[i], &numbers[i])) return false;
   for (size_t i = 0; i < N; ++i)
@@ -101,9 +100,8 @@ bool jsval_to_FontDefinition(JSContext* cx, JS::HandleValue v, mirel2d::FontDefi
   def.fontFillColor = mirel2d::Color3B::WHITE;
 
   JS::HandleValue name = fields.get("fontName");
-  def.fontName = name.isString() && JS_GetStringLength(name.toString()) > 0
-                     ? JSEncodedString(name.toString(), cx).str()
-                     : std::string("Arial");
+  def.fontName = name.isString() && JS_GetStringLength(name.toString()) > 0 ? JSEncodedString(name.toString(), cx).str()
+                                                                            : std::string("Arial");
   def.fontSize = fields.has("fontSize") ? to_int32(fields.number("fontSize")) : 32;
   def.alignment = fields.has("textAlign") ? to_int32(fields.number("textAlign")) : 0;
   def.vertAlignment = fields.has("verticalAlign") ? to_int32(fields.number("verticalAlign")) : 0;
@@ -173,8 +171,10 @@ bool jsval_to_TTFConfig(JSContext* cx, JS::HandleValue v, mirel2d::TTFConfig* re
   };
   auto whole = [&](auto* field) {
     double d;
-    if (to_number(cx, value, &d)) *field = static_cast<std::remove_pointer_t<decltype(field)>>(to_int32(d));
-    else JS_ClearPendingException(cx);
+    if (to_number(cx, value, &d))
+      *field = static_cast<std::remove_pointer_t<decltype(field)>>(to_int32(d));
+    else
+      JS_ClearPendingException(cx);
   };
   mirel2d::TTFConfig config = *ret;
   if (given("fontFilePath")) jsval_to_std_string(cx, value, &config.fontFilePath);
@@ -243,11 +243,7 @@ bool jsval_to_AnimationInfo(JSContext* cx, JS::HandleValue v, mireltessaly::time
 
 JS::Value AnimationInfo_to_jsval(JSContext* cx, const mireltessaly::timeline::AnimationInfo& v) {
   static const RecordShape shape{"name", "startIndex", "endIndex"};
-  return RecordBuilder(cx, shape)
-      .add(text(cx, v.name))
-      .addInt(v.startIndex)
-      .addInt(v.endIndex)
-      .result();
+  return RecordBuilder(cx, shape).add(text(cx, v.name)).addInt(v.startIndex).addInt(v.endIndex).result();
 }
 
 JS::Value DownloadTask_to_jsval(JSContext* cx, const mirel2d::network::DownloadTask& v) {

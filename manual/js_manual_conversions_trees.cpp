@@ -7,9 +7,9 @@
 #include <new>
 #include <utility>
 
-#include "jsb_errors.h"
 #include "js_manual_conversions_values.h"
 #include "js_value_shapes.h"
+#include "jsb_errors.h"
 
 using namespace jsb_shapes;
 using mirel2d::Value;
@@ -36,7 +36,9 @@ void reserve_for(Container* c, uint32_t length) {
 // "-12" -> -12; only an optional minus and digits, within 32 bits.
 bool parse_int_key(const std::string& text, int* out) {
   size_t digits = text.size() - (!text.empty() && text[0] == '-' ? 1 : 0);
-  if (digits == 0 || digits > 11 || !std::all_of(text.end() - digits, text.end(), [](char c) { return c >= '0' && c <= '9'; })) return false;
+  if (digits == 0 || digits > 11 ||
+      !std::all_of(text.end() - digits, text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return false;
   long long n = std::strtoll(text.c_str(), nullptr, 10);
   if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) return false;
   *out = static_cast<int>(n);
@@ -181,7 +183,9 @@ bool map_to_jsval(JSContext* cx, const Map& map, size_t depth, JS::MutableHandle
   if (depth >= kMaxTreeDepth) return false;
   return object_from_entries(
       cx, sorted_entries(map),
-      [&](const auto& entry, JS::MutableHandleValue value) { return value_to_jsval(cx, entry.second, depth + 1, value); },
+      [&](const auto& entry, JS::MutableHandleValue value) {
+        return value_to_jsval(cx, entry.second, depth + 1, value);
+      },
       out);
 }
 
@@ -196,16 +200,30 @@ bool vector_to_jsval(JSContext* cx, const ValueVector& vector, size_t depth, JS:
 bool value_to_jsval(JSContext* cx, const Value& v, size_t depth, JS::MutableHandleValue out) {
   switch (v.getType()) {
     case Value::Type::BYTE:
-    case Value::Type::INTEGER: out.setInt32(v.asInt()); return true;
-    case Value::Type::UNSIGNED: out.set(JS::NumberValue(v.asUnsignedInt())); return true;
+    case Value::Type::INTEGER:
+      out.setInt32(v.asInt());
+      return true;
+    case Value::Type::UNSIGNED:
+      out.set(JS::NumberValue(v.asUnsignedInt()));
+      return true;
     case Value::Type::FLOAT:
-    case Value::Type::DOUBLE: out.setDouble(v.asDouble()); return true;
-    case Value::Type::BOOLEAN: out.setBoolean(v.asBool()); return true;
-    case Value::Type::STRING: out.set(std_string_to_jsval(cx, v.asString())); return true;
-    case Value::Type::VECTOR: return vector_to_jsval(cx, v.asValueVector(), depth, out);
-    case Value::Type::MAP: return map_to_jsval(cx, v.asValueMap(), depth, out);
-    case Value::Type::INT_KEY_MAP: return map_to_jsval(cx, v.asIntKeyMap(), depth, out);
-    case Value::Type::NONE: break;
+    case Value::Type::DOUBLE:
+      out.setDouble(v.asDouble());
+      return true;
+    case Value::Type::BOOLEAN:
+      out.setBoolean(v.asBool());
+      return true;
+    case Value::Type::STRING:
+      out.set(std_string_to_jsval(cx, v.asString()));
+      return true;
+    case Value::Type::VECTOR:
+      return vector_to_jsval(cx, v.asValueVector(), depth, out);
+    case Value::Type::MAP:
+      return map_to_jsval(cx, v.asValueMap(), depth, out);
+    case Value::Type::INT_KEY_MAP:
+      return map_to_jsval(cx, v.asIntKeyMap(), depth, out);
+    case Value::Type::NONE:
+      break;
   }
   out.setNull();
   return true;

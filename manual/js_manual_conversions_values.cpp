@@ -4,8 +4,8 @@
 #include "js_manual_conversions_values.h"
 
 #include "ScriptingCore.h"
-#include "jsb_errors.h"
 #include "js_value_shapes.h"
+#include "jsb_errors.h"
 
 using namespace jsb_shapes;
 using mirel2d::Vec2;
@@ -186,8 +186,9 @@ JS::Value Size_to_jsval(JSContext* cx, const mirel2d::Size& v) {
 }
 
 JS::Value Rect_to_jsval(JSContext* cx, const mirel2d::Rect& v) {
-  return number_record(cx, kRectNames, {JS::DoubleValue(v.x), JS::DoubleValue(v.y), JS::DoubleValue(v.width),
-                                        JS::DoubleValue(v.height)});
+  return number_record(
+      cx, kRectNames,
+      {JS::DoubleValue(v.x), JS::DoubleValue(v.y), JS::DoubleValue(v.width), JS::DoubleValue(v.height)});
 }
 
 JS::Value Color3B_to_jsval(JSContext* cx, const mirel2d::Color3B& v) {
@@ -214,8 +215,9 @@ JS::Value Acceleration_to_jsval(JSContext* cx, const mirel2d::Acceleration& v) {
 }
 
 JS::Value AffineTransform_to_jsval(JSContext* cx, const mirel2d::AffineTransform& v) {
-  return number_record(cx, kAffineNames, {JS::DoubleValue(v.a), JS::DoubleValue(v.b), JS::DoubleValue(v.c),
-                                          JS::DoubleValue(v.d), JS::DoubleValue(v.tx), JS::DoubleValue(v.ty)});
+  return number_record(cx, kAffineNames,
+                       {JS::DoubleValue(v.a), JS::DoubleValue(v.b), JS::DoubleValue(v.c), JS::DoubleValue(v.d),
+                        JS::DoubleValue(v.tx), JS::DoubleValue(v.ty)});
 }
 
 JS::Value Mat4_to_jsval(JSContext* cx, const mirel2d::Mat4& v) {

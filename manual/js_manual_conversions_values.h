@@ -134,8 +134,7 @@ bool JSB_get_arraybufferview_dataptr(JSContext* cx, JS::HandleValue v, int32_t* 
 // A typed array of exactly the expected element type (js::Scalar codes 0..6),
 // or a plain array of numbers (types 4, 5, 6), copied into a buffer that lives
 // until the autorelease pool drains. count is in elements.
-bool JSB_jsval_typedarray_to_dataptr(JSContext* cx, JS::HandleValue v, int32_t* count, void** data,
-                                     int expectedType);
+bool JSB_jsval_typedarray_to_dataptr(JSContext* cx, JS::HandleValue v, int32_t* count, void** data, int expectedType);
 
 // ---- Opaque native pointers travel as integer handles of a table: a handle
 // maps back only to a pointer still registered, never to a forged or stale

@@ -7,8 +7,8 @@
 #include "js/CharacterEncoding.h"
 #include "js/Object.h"
 #include "js/String.h"
-#include "jsfriendapi.h"
 #include "js_manual_conversions.h"
+#include "jsfriendapi.h"
 
 namespace jsb_shapes {
 

@@ -4,4 +4,4 @@
 #include "js/TypeDecls.h"
 
 // Defines the matrix and quaternion functions on the object `math`.
-void define_math_functions(JSContext *cx, JS::HandleObject math);
+void define_math_functions(JSContext* cx, JS::HandleObject math);

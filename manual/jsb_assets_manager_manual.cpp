@@ -143,8 +143,9 @@ long image_timeout_seconds() {
   char* end = nullptr;
   const long seconds = std::strtol(text, &end, 10);
   if (end != text && *end == '\0' && seconds >= 1 && seconds <= 300) return seconds;
-  mirel2d::log("jsb.loadRemoteImg: MX_REMOTE_IMAGE_TIMEOUT_S=%s is not a whole number of seconds from 1 to 300; using %ld",
-               text, kImageTimeoutSeconds);
+  mirel2d::log(
+      "jsb.loadRemoteImg: MX_REMOTE_IMAGE_TIMEOUT_S=%s is not a whole number of seconds from 1 to 300; using %ld", text,
+      kImageTimeoutSeconds);
   return kImageTimeoutSeconds;
 }
 
@@ -189,9 +190,8 @@ class RemoteImageRequest : public mirel2d::Ref {
     request.maxBodyBytes = kMaxImageBytes;
     request.connectTimeoutSeconds = request.totalTimeoutSeconds = image_timeout_seconds();
     mirel2d::RefPtr<RemoteImageRequest> self(this);
-    mirel2d::network::startTransfer(std::move(request), nullptr, [self](mirel2d::network::TransferResult& result) {
-      self->received(result);
-    });
+    mirel2d::network::startTransfer(std::move(request), nullptr,
+                                    [self](mirel2d::network::TransferResult& result) { self->received(result); });
   }
 
   void received(mirel2d::network::TransferResult& result) {

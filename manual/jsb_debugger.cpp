@@ -18,19 +18,19 @@
 #include "base/Scheduler.h"
 #include "js/CallAndConstruct.h"
 #include "js/PropertyAndElement.h"
-#include "jsapi.h"
 #include "js_manual_conversions.h"
+#include "jsapi.h"
 
 namespace {
 
 // Lock order: buffer lock before queue lock.
 std::mutex buffer_lock;
 std::mutex queue_lock;
-int client_socket = -1;           // under buffer_lock
-std::string output_buffer;        // under buffer_lock
+int client_socket = -1;            // under buffer_lock
+std::string output_buffer;         // under buffer_lock
 std::deque<std::string> messages;  // under queue_lock
-std::string input_buffer;         // server thread only
-uint32_t nesting_level = 0;       // main thread only
+std::string input_buffer;          // server thread only
+uint32_t nesting_level = 0;        // main thread only
 std::atomic<unsigned> listening_port{0};
 char pump_key;  // the scheduler target of the per-frame pump
 
@@ -179,8 +179,7 @@ void debugger_start(JSContext* cx, JS::HandleObject mainGlobal, JS::HandleObject
   JS_DefineFunction(cx, debugGlobal, "_bufferWrite", JSB_debug_bufferWrite, 1, kReadonlyPermanent);
   JS_DefineFunction(cx, debugGlobal, "_enterNestedEventLoop", JSB_debug_enterNestedEventLoop, 0, kReadonlyPermanent);
   JS_DefineFunction(cx, debugGlobal, "_exitNestedEventLoop", JSB_debug_exitNestedEventLoop, 0, kReadonlyPermanent);
-  JS_DefineFunction(cx, debugGlobal, "_getEventLoopNestLevel", JSB_debug_getEventLoopNestLevel, 0,
-                    kReadonlyPermanent);
+  JS_DefineFunction(cx, debugGlobal, "_getEventLoopNestLevel", JSB_debug_getEventLoopNestLevel, 0, kReadonlyPermanent);
   JS::RootedObject wrapped(cx, mainGlobal);
   if (wrapped && !JS_WrapObject(cx, &wrapped)) wrapped = nullptr;
   ScriptingCore::getInstance()->runScriptFile("script/jsb_debugger.js", debugGlobal, cx);

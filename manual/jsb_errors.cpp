@@ -22,8 +22,7 @@ std::string vformat(const char* format, va_list args) {
 }
 }  // namespace
 
-bool jsb_fail_logged(JSContext* cx, const char* sourcePath, int line, const char* function,
-                     const char* format, ...) {
+bool jsb_fail_logged(JSContext* cx, const char* sourcePath, int line, const char* function, const char* format, ...) {
   va_list args;
   va_start(args, format);
   std::string message = vformat(format, args);

@@ -6,6 +6,6 @@
 
 struct JSContext;
 
-bool jsb_fail_logged(JSContext* cx, const char* sourcePath, int line, const char* function,
-                     const char* format, ...) __attribute__((format(printf, 5, 6)));
+bool jsb_fail_logged(JSContext* cx, const char* sourcePath, int line, const char* function, const char* format, ...)
+    __attribute__((format(printf, 5, 6)));
 bool jsb_fail_reported(JSContext* cx, const char* format, ...) __attribute__((format(printf, 2, 3)));

@@ -41,8 +41,7 @@ JSObject* js_mirelx_EventKeyboard_prototype = nullptr;
 // ---------------------------------------------------------------------------
 // Events handed to script functions
 
-DeliveredEvent::DeliveredEvent(JSContext* cx, Event* event)
-    : _cx(cx), _key(static_cast<Ref*>(event)), _obj(cx) {
+DeliveredEvent::DeliveredEvent(JSContext* cx, Event* event) : _cx(cx), _key(static_cast<Ref*>(event)), _obj(cx) {
   if (!event) return;
   _made = proxy_for_native(_key) == nullptr;
   _obj = get_or_create_plain_object(cx, _key, native_type_lookup(event), "mirel2d::Event");
@@ -118,16 +117,19 @@ bool js_EventDispatcher_addCustomEventListener(JSContext* cx, unsigned argc, JS:
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   auto* self = jsb_shape::this_native<EventDispatcher>(cx, args);
   if (!self)
-    return fail_logged(cx, __LINE__, kFunction, "js_mirelx_EventDispatcher_addCustomEventListener : Invalid Native Object");
+    return fail_logged(cx, __LINE__, kFunction,
+                       "js_mirelx_EventDispatcher_addCustomEventListener : Invalid Native Object");
   if (argc != 2)
-    return jsb_fail_reported(cx, "js_mirelx_EventDispatcher_addCustomEventListener : wrong number of arguments: %u, was expecting %d",
-                             argc, 2);
+    return jsb_fail_reported(
+        cx, "js_mirelx_EventDispatcher_addCustomEventListener : wrong number of arguments: %u, was expecting %d", argc,
+        2);
   std::string name;
   bool nameOk = jsval_to_std_string(cx, args[0], &name);
   LateCallback<EventCustom*> late;
   auto callback = late.make(value_is_callable(args[1]), &custom_event_callback_body);
   if (!nameOk)
-    return fail_logged(cx, __LINE__, kFunction, "js_mirelx_EventDispatcher_addCustomEventListener : Error processing arguments");
+    return fail_logged(cx, __LINE__, kFunction,
+                       "js_mirelx_EventDispatcher_addCustomEventListener : Error processing arguments");
   EventListenerCustom* listener = self->addCustomEventListener(name, callback);
   JS::RootedObject obj(cx, wrap_native_object<EventListenerCustom>(cx, listener));
   // As with create, the function lives through the listener's script object;
@@ -160,7 +162,8 @@ bool js_mirelx_EventListenerAcceleration_create(JSContext* cx, unsigned argc, JS
   if (argc != 1) return jsb_fail_reported(cx, "js_mirelx_EventListenerAcceleration_create : wrong number of arguments");
   LateCallback<Acceleration*, Event*> late;
   auto callback = late.make(value_is_callable(args[0]), &acceleration_callback_body);
-  JS::RootedObject obj(cx, wrap_native_object<EventListenerAcceleration>(cx, EventListenerAcceleration::create(callback)));
+  JS::RootedObject obj(cx,
+                       wrap_native_object<EventListenerAcceleration>(cx, EventListenerAcceleration::create(callback)));
   late.fill(cx, args.thisv(), args[0], obj);
   args.rval().setObjectOrNull(obj);
   return true;
@@ -176,8 +179,8 @@ bool js_EventListener_clone(JSContext* cx, unsigned argc, JS::Value* vp) {
   if (!self)
     return fail_logged(cx, __LINE__, "js_EventListener_clone", "js_mirelx_EventListener_clone : Invalid Native Object");
   if (argc != 0)
-    return jsb_fail_reported(cx, "js_mirelx_EventListener_clone : wrong number of arguments: %u, was expecting %d", argc,
-                             0);
+    return jsb_fail_reported(cx, "js_mirelx_EventListener_clone : wrong number of arguments: %u, was expecting %d",
+                             argc, 0);
   JS::RootedObject copy(cx, wrap_native_object<EventListener>(cx, self->clone()));
   if (copy) {
     JS::RootedValue owner(cx, JS::ObjectValue(*copy));
@@ -276,9 +279,11 @@ bool js_mirelx_EventTouch_getTouches(JSContext* cx, unsigned argc, JS::Value* vp
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   auto* self = jsb_shape::this_native<EventTouch>(cx, args);
   if (!self)
-    return fail_logged(cx, __LINE__, "js_mirelx_EventTouch_getTouches", "js_mirelx_EventTouch_getTouches : Invalid Native Object");
+    return fail_logged(cx, __LINE__, "js_mirelx_EventTouch_getTouches",
+                       "js_mirelx_EventTouch_getTouches : Invalid Native Object");
   if (argc != 0)
-    return jsb_fail_reported(cx, "js_mirelx_EventTouch_getTouches : wrong number of arguments: %u, was expecting %d", argc, 0);
+    return jsb_fail_reported(cx, "js_mirelx_EventTouch_getTouches : wrong number of arguments: %u, was expecting %d",
+                             argc, 0);
   args.rval().set(native_vector_to_js_array<Touch>(cx, self->getTouches()));
   return true;
 }
@@ -289,7 +294,8 @@ bool js_mirelx_EventTouch_setTouches(JSContext* cx, unsigned argc, JS::Value* vp
   auto* self = jsb_shape::this_native<EventTouch>(cx, args);
   if (!self) return fail_logged(cx, __LINE__, kFunction, "js_mirelx_EventTouch_setTouches : Invalid Native Object");
   if (argc != 1)
-    return jsb_fail_reported(cx, "js_mirelx_EventTouch_setTouches : wrong number of arguments: %u, was expecting %d", argc, 1);
+    return jsb_fail_reported(cx, "js_mirelx_EventTouch_setTouches : wrong number of arguments: %u, was expecting %d",
+                             argc, 1);
   JS::RootedObject array(cx);
   uint32_t length = 0;
   if (!jsb_containers::array_of(cx, args[0], &array, &length))
@@ -361,17 +367,26 @@ void register_core_manual_events(JSContext* cx, JS::HandleObject global) {
   define_on_prototype(cx, js_mirelx_EventTouch_prototype, "setTouches", js_mirelx_EventTouch_setTouches, 0);
   define_on_prototype(cx, js_mirelx_EventDispatcher_prototype, "addCustomListener",
                       js_EventDispatcher_addCustomEventListener, 2);
-  define_on_class(cx, mx, "EventListenerTouchOneByOne", "create", create_forwarding_listener<EventListenerTouchOneByOne>, 0);
-  define_on_class(cx, mx, "EventListenerTouchAllAtOnce", "create", create_forwarding_listener<EventListenerTouchAllAtOnce>, 0);
+  define_on_class(cx, mx, "EventListenerTouchOneByOne", "create",
+                  create_forwarding_listener<EventListenerTouchOneByOne>, 0);
+  define_on_class(cx, mx, "EventListenerTouchAllAtOnce", "create",
+                  create_forwarding_listener<EventListenerTouchAllAtOnce>, 0);
   define_on_class(cx, mx, "EventListenerMouse", "create", create_forwarding_listener<EventListenerMouse>, 0);
   define_on_class(cx, mx, "EventListenerKeyboard", "create", create_forwarding_listener<EventListenerKeyboard>, 0);
   define_on_class(cx, mx, "EventListenerAcceleration", "create", js_mirelx_EventListenerAcceleration_create, 1);
   define_on_class(cx, mx, "EventListenerFocus", "create", create_forwarding_listener<EventListenerFocus>, 0);
   define_on_class(cx, mx, "EventListenerCustom", "create", js_EventListenerCustom_create, 2);
   register_touch_delegate_functions(cx, mx);
-  static const CoreClassSpec kEventKeyboard = {
-      "EventKeyboard", "EventKeyboard", js_mirelx_EventKeyboard_constructor, kNoFunctions, nullptr, true, false,
-      &js_mirelx_EventKeyboard_prototype, &js_mirelx_Event_prototype, &register_native_type<EventKeyboard>};
+  static const CoreClassSpec kEventKeyboard = {"EventKeyboard",
+                                               "EventKeyboard",
+                                               js_mirelx_EventKeyboard_constructor,
+                                               kNoFunctions,
+                                               nullptr,
+                                               true,
+                                               false,
+                                               &js_mirelx_EventKeyboard_prototype,
+                                               &js_mirelx_Event_prototype,
+                                               &register_native_type<EventKeyboard>};
   // "__nativeObj" is an accessor here, as on the other hand-registered classes.
   static const JSPropertySpec kEventKeyboardProperties[] = {
       JS_PSG("__nativeObj", js_native_object_getter, JSPROP_ENUMERATE | JSPROP_PERMANENT), JS_PS_END};

@@ -18,15 +18,15 @@
 #include "js/Array.h"
 #include "js/Class.h"
 #include "js/Conversions.h"
+#include "js/JSON.h"
 #include "js/PropertyAndElement.h"
 #include "js/PropertySpec.h"
 #include "js/ScalarType.h"
 #include "js/experimental/TypedData.h"
-#include "js/JSON.h"
-#include "jsapi.h"
-#include "jsb_class_registration.h"
 #include "js_manual_conversions.h"
 #include "js_manual_conversions_values.h"
+#include "jsapi.h"
+#include "jsb_class_registration.h"
 #include "jsb_errors.h"
 #include "jsb_mirelx_auto.h"
 #include "jsb_native_shape.h"
@@ -149,7 +149,8 @@ class __JSPlistDelegator : public mirel2d::SAXDelegator {
       _result += name;
     } else if (std::strcmp(name, "real") == 0 || std::strcmp(name, "integer") == 0) {
       const size_t b = _current.find_first_not_of(" \t\r\n");
-      const std::string number = b == std::string::npos ? "" : _current.substr(b, _current.find_last_not_of(" \t\r\n") - b + 1);
+      const std::string number =
+          b == std::string::npos ? "" : _current.substr(b, _current.find_last_not_of(" \t\r\n") - b + 1);
       if (is_json_number(number)) {
         _result += number;
       } else {
@@ -401,8 +402,8 @@ JSObject* js_mirelx_PolygonInfo_prototype = nullptr;
 JSObject* js_mirelx_AutoPolygon_prototype = nullptr;
 
 void finalize_polygon_object(JS::GCContext*, JSObject* obj) { bound_object_finalized(obj); }
-const JSClassOps kPolygonClassOps = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                     finalize_polygon_object, nullptr, nullptr, nullptr};
+const JSClassOps kPolygonClassOps = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, finalize_polygon_object,
+                                     nullptr, nullptr, nullptr};
 
 // The PolygonInfo of an object of the PolygonInfo class (null for anything else).
 mirel2d::PolygonInfo* polygon_info_of(JSObject* obj) {
@@ -411,7 +412,8 @@ mirel2d::PolygonInfo* polygon_info_of(JSObject* obj) {
 }
 
 template <class Value>
-bool polygon_info_query(JSContext* cx, unsigned argc, JS::Value* vp, const char* name, Value (*query)(mirel2d::PolygonInfo&)) {
+bool polygon_info_query(JSContext* cx, unsigned argc, JS::Value* vp, const char* name,
+                        Value (*query)(mirel2d::PolygonInfo&)) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   mirel2d::PolygonInfo* info = args.thisv().isObject() ? polygon_info_of(&args.thisv().toObject()) : nullptr;
   if (!info) return MX_LOGGED(name, "%s : Invalid Native Object", name);
@@ -491,7 +493,8 @@ bool js_mirelx_AutoPolygon_constructor(JSContext* cx, unsigned argc, JS::Value* 
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   std::string filename;
   if (argc > 0 && !jsval_to_std_string(cx, args[0], &filename))
-    return MX_LOGGED("js_mirelx_AutoPolygon_constructor", "js_mirelx_AutoPolygon_constructor : Error processing arguments");
+    return MX_LOGGED("js_mirelx_AutoPolygon_constructor",
+                     "js_mirelx_AutoPolygon_constructor : Error processing arguments");
   auto* native = new mirel2d::AutoPolygon(filename);
   JS::RootedObject obj(cx, create_plain_object(cx, native, native_type_lookup(native), "mirel2d::AutoPolygon"));
   if (!obj) {
@@ -559,8 +562,8 @@ bool js_mirelx_Sprite_setPolygonInfo(JSContext* cx, unsigned argc, JS::Value* vp
 constexpr unsigned kAccessorFlags = JSPROP_ENUMERATE | JSPROP_PERMANENT;
 constexpr unsigned kMethodFlags = JSPROP_ENUMERATE | JSPROP_PERMANENT;
 
-const JSPropertySpec kAutoPolygonProperties[] = {
-    JS_PSG("__nativeObj", js_native_object_getter, kAccessorFlags), JS_PS_END};
+const JSPropertySpec kAutoPolygonProperties[] = {JS_PSG("__nativeObj", js_native_object_getter, kAccessorFlags),
+                                                 JS_PS_END};
 const JSPropertySpec kPolygonInfoProperties[] = {
     JS_PSG("__nativeObj", js_native_object_getter, kAccessorFlags),
     JS_PSGS("rect", js_get_PolygonInfo_rect, js_set_PolygonInfo_rect, kAccessorFlags),
@@ -576,16 +579,16 @@ const JSFunctionSpec kAutoPolygonStatics[] = {
 
 template <class T>
 JSObject* register_polygon_class(JSContext* cx, JS::HandleObject target, const char* name, JSClass** classSlot,
-                                 JSNative constructor, const JSPropertySpec* properties,
-                                 const JSFunctionSpec* methods, const JSFunctionSpec* statics) {
+                                 JSNative constructor, const JSPropertySpec* properties, const JSFunctionSpec* methods,
+                                 const JSFunctionSpec* statics) {
   // Freed with the type records once the context that uses it is gone.
   auto* jsClass = static_cast<JSClass*>(std::calloc(1, sizeof(JSClass)));
   if (!jsClass) return nullptr;
   jsClass->name = name;
   jsClass->flags = bound_class_flags(std::is_base_of_v<mirel2d::Ref, T>);
   jsClass->cOps = &kPolygonClassOps;
-  JS::RootedObject proto(cx, JS_InitClass(cx, target, nullptr, jsClass, constructor, 0, properties, methods, nullptr,
-                                          statics));
+  JS::RootedObject proto(
+      cx, JS_InitClass(cx, target, nullptr, jsClass, constructor, 0, properties, methods, nullptr, statics));
   if (!proto) {
     JS_ClearPendingException(cx);
     std::free(jsClass);
@@ -628,12 +631,12 @@ void register_core_manual_files(JSContext* cx, JS::HandleObject global) {
   define(js_mirelx_Texture2D_prototype, "release", js_noop_release, 0, kEnumPermanent);
   define(js_mirelx_Texture2D_prototype, "setTexParameters", js_mirelx_MXTexture2D_setTexParameters, 4, kEnumPermanent);
 
-  define(js_mirelx_FileUtils_prototype, "setSearchResolutionsOrder", js_mirelx_MXFileUtils_setSearchResolutionsOrder,
-         1, JSPROP_PERMANENT);
+  define(js_mirelx_FileUtils_prototype, "setSearchResolutionsOrder", js_mirelx_MXFileUtils_setSearchResolutionsOrder, 1,
+         JSPROP_PERMANENT);
   define(js_mirelx_FileUtils_prototype, "setSearchPaths", js_mirelx_MXFileUtils_setSearchPaths, 1, JSPROP_PERMANENT);
   define(js_mirelx_FileUtils_prototype, "getSearchPaths", js_mirelx_MXFileUtils_getSearchPaths, 0, JSPROP_PERMANENT);
-  define(js_mirelx_FileUtils_prototype, "getSearchResolutionsOrder", js_mirelx_MXFileUtils_getSearchResolutionsOrder,
-         0, JSPROP_PERMANENT);
+  define(js_mirelx_FileUtils_prototype, "getSearchResolutionsOrder", js_mirelx_MXFileUtils_getSearchResolutionsOrder, 0,
+         JSPROP_PERMANENT);
   define(js_mirelx_FileUtils_prototype, "createDictionaryWithContentsOfFile",
          js_mirelx_FileUtils_createDictionaryWithContentsOfFile, 1, kEnumPermanent);
   define(js_mirelx_FileUtils_prototype, "getDataFromFile", js_mirelx_MXFileUtils_getDataFromFile, 1, kEnumPermanent);

@@ -68,8 +68,8 @@ void js_mirelx_GLNode_register_class(JSContext* cx, JS::HandleObject ns) {
   if (!node || !node->proto) return;
   JSObject* parent = node->proto->get();
   JSObject* prototype = nullptr;
-  const CoreClassSpec spec{"GLNode", "GLNode", js_mirelx_GLNode_constructor, methods, statics, true, true,
-                           &prototype, &parent, &register_native_type<GLNode>};
+  const CoreClassSpec spec{"GLNode",   "GLNode", js_mirelx_GLNode_constructor, methods, statics, true, true,
+                           &prototype, &parent,  &register_native_type<GLNode>};
   register_core_class(cx, ns, spec);
   if (!prototype) return;
   // The class names and flags of mx.Node's prototype stand for it too.

@@ -58,6 +58,7 @@ void c_proxy_erase(JSObject* obj) {
   CHandleProxy* proxy = t.proxies.find(obj);
   if (!proxy) return;
   auto byHandle = t.objectsByHandle.find(proxy->handle);
-  if (byHandle != t.objectsByHandle.end() && byHandle->second->unbarrieredGet() == obj) t.objectsByHandle.erase(byHandle);
+  if (byHandle != t.objectsByHandle.end() && byHandle->second->unbarrieredGet() == obj)
+    t.objectsByHandle.erase(byHandle);
   t.proxies.erase(obj);
 }

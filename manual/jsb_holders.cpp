@@ -173,14 +173,12 @@ void remove_root_ref(JS::HandleValue target) { call_jsb_root("unregisterNativeRe
 
 // ---------------------------------------------------------------------------
 
-JSFunctionWrapper::JSFunctionWrapper(JSContext* cx, JS::HandleObject thisObj, JS::HandleValue fn)
-    : _cx(cx) {
+JSFunctionWrapper::JSFunctionWrapper(JSContext* cx, JS::HandleObject thisObj, JS::HandleValue fn) : _cx(cx) {
   _this.set(JS::ObjectOrNullValue(thisObj));
   _fn.set(fn);
 }
 
-JSFunctionWrapper::JSFunctionWrapper(JSContext* cx, JS::HandleObject thisObj, JS::HandleValue fn,
-                                     JS::HandleValue owner)
+JSFunctionWrapper::JSFunctionWrapper(JSContext* cx, JS::HandleObject thisObj, JS::HandleValue fn, JS::HandleValue owner)
     : JSFunctionWrapper(cx, thisObj, fn) {
   if (owner.isNullOrUndefined()) return;
   _owner.set(owner);

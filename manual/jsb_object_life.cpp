@@ -18,14 +18,16 @@ std::unordered_map<void*, void (*)(void*)> adopted_plain_natives;
 void ref_hook_finalize(JS::GCContext*, JSObject* hook);
 void obj_hook_finalize(JS::GCContext*, JSObject* hook);
 
-const JSClassOps kRefHookOps = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                ref_hook_finalize, nullptr, nullptr, nullptr};
-const JSClassOps kObjHookOps = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                obj_hook_finalize, nullptr, nullptr, nullptr};
+const JSClassOps kRefHookOps = {nullptr, nullptr,           nullptr, nullptr, nullptr,
+                                nullptr, ref_hook_finalize, nullptr, nullptr, nullptr};
+const JSClassOps kObjHookOps = {nullptr, nullptr,           nullptr, nullptr, nullptr,
+                                nullptr, obj_hook_finalize, nullptr, nullptr, nullptr};
 const JSClass kRefHookClass = {"RefFinalizeHook", JSCLASS_HAS_RESERVED_SLOTS(2) | JSCLASS_FOREGROUND_FINALIZE,
-                               &kRefHookOps, nullptr, nullptr, nullptr};
+                               &kRefHookOps,      nullptr,
+                               nullptr,           nullptr};
 const JSClass kObjHookClass = {"ObjFinalizeHook", JSCLASS_HAS_RESERVED_SLOTS(2) | JSCLASS_FOREGROUND_FINALIZE,
-                               &kObjHookOps, nullptr, nullptr, nullptr};
+                               &kObjHookOps,      nullptr,
+                               nullptr,           nullptr};
 
 // The hook's first slot points at its owner's pairing record; the second
 // holds the owner itself, so that the two are always collected together.

@@ -13,10 +13,8 @@ struct NativeTypeRecord;
 
 // Counted natives.
 JSObject* create_ref_object(JSContext* cx, mirel2d::Ref* native, NativeTypeRecord* record, const char* typeName);
-JSObject* create_ref_object_owned(JSContext* cx, mirel2d::Ref* native, NativeTypeRecord* record,
-                                  const char* typeName);
-JSObject* get_or_create_ref_object(JSContext* cx, mirel2d::Ref* native, NativeTypeRecord* record,
-                                   const char* typeName);
+JSObject* create_ref_object_owned(JSContext* cx, mirel2d::Ref* native, NativeTypeRecord* record, const char* typeName);
+JSObject* get_or_create_ref_object(JSContext* cx, mirel2d::Ref* native, NativeTypeRecord* record, const char* typeName);
 // Plain natives (never reference counted).
 JSObject* create_plain_object(JSContext* cx, void* native, NativeTypeRecord* record, const char* typeName);
 JSObject* get_or_create_plain_object(JSContext* cx, void* native, NativeTypeRecord* record, const char* typeName);

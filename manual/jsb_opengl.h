@@ -85,7 +85,7 @@ struct V {
 
 // A typed array of one element type, or a plain array of numbers (copied).
 struct VectorStorage {
-  bool typed = false;    // else `copy` holds the plain array's numbers
+  bool typed = false;  // else `copy` holds the plain array's numbers
   void* copy = nullptr;
   size_t count = 0;
 };
@@ -143,8 +143,8 @@ bool convert_all(JSContext* cx, const JS::CallArgs& args, std::tuple<typename K:
 }
 
 template <class... K, class Fn, class Check, class Call, size_t... N>
-bool call_gl(const JS::CallArgs& args, std::tuple<typename K::storage...>& s, Fn fn, Check check,
-             Call call, std::index_sequence<N...>) {
+bool call_gl(const JS::CallArgs& args, std::tuple<typename K::storage...>& s, Fn fn, Check check, Call call,
+             std::index_sequence<N...>) {
   using R = decltype(call(fn, K::get(std::get<N>(s), args, N, std::declval<JS::AutoCheckCannotGC&>())...));
   // The views' data pointers are only valid while nothing can collect, so
   // the check, the call and the (number or boolean) result happen together.
@@ -179,12 +179,14 @@ bool invoke(JSContext* cx, unsigned argc, JS::Value* vp, const char* name, int l
 }  // namespace jsb_gl
 
 // The hand-written natives.
+// clang-format off
 #define MX_GL_HANDWRITTEN(X)                                                                                    \
   X(JSB_glGetSupportedExtensions) X(JSB_glGenBuffers) X(JSB_glGenFramebuffers) X(JSB_glGenRenderbuffers)       \
   X(JSB_glGenTextures) X(JSB_glDeleteBuffers) X(JSB_glDeleteFramebuffers) X(JSB_glDeleteRenderbuffers)          \
   X(JSB_glDeleteTextures) X(JSB_glGetActiveAttrib) X(JSB_glGetActiveUniform) X(JSB_glGetAttachedShaders)         \
   X(JSB_glGetProgramInfoLog) X(JSB_glGetShaderInfoLog) X(JSB_glGetShaderSource) X(JSB_glGetProgramiv)            \
   X(JSB_glGetShaderiv) X(JSB_glGetTexParameterfv) X(JSB_glGetUniformfv) X(JSB_glShaderSource)
+// clang-format on
 #define MX_GL_DECLARE_NATIVE(native) bool native(JSContext* cx, unsigned argc, JS::Value* vp);
 MX_GL_HANDWRITTEN(MX_GL_DECLARE_NATIVE)
 

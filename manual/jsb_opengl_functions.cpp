@@ -252,9 +252,9 @@ struct OffsetPointerCall {
 // clang-format on
 
 #define MX_GL_NONE(...)
-#define MX_GL_DEFINE(script, Entry, declared, Check, Call, ...)                                         \
-  bool JSB_gl##Entry(JSContext* cx, unsigned argc, JS::Value* vp) {                                    \
-    using namespace jsb_gl;                                                                            \
+#define MX_GL_DEFINE(script, Entry, declared, Check, Call, ...)                                      \
+  bool JSB_gl##Entry(JSContext* cx, unsigned argc, JS::Value* vp) {                                  \
+    using namespace jsb_gl;                                                                          \
     return invoke<__VA_ARGS__>(cx, argc, vp, "JSB_gl" #Entry, __LINE__, gl##Entry, Check{}, Call{}); \
   }
 MX_GL_TABLE(MX_GL_DEFINE, MX_GL_NONE)

@@ -12,9 +12,9 @@
 #include "js/Array.h"
 #include "js/PropertyAndElement.h"
 #include "js/experimental/TypedData.h"
-#include "jsapi.h"
 #include "js_manual_conversions.h"
 #include "js_manual_conversions_values.h"
+#include "jsapi.h"
 #include "jsb_errors.h"
 #include "jsb_opengl.h"
 #include "renderer/GLStateCache.h"
@@ -325,13 +325,25 @@ bool JSB_glGetUniformfv(JSContext* cx, unsigned argc, JS::Value* vp) {
       args.rval().setObject(*array);
       return true;
     }
-    case GL_FLOAT: floats = 1; break;
-    case GL_FLOAT_VEC2: floats = 2; break;
-    case GL_FLOAT_VEC3: floats = 3; break;
+    case GL_FLOAT:
+      floats = 1;
+      break;
+    case GL_FLOAT_VEC2:
+      floats = 2;
+      break;
+    case GL_FLOAT_VEC3:
+      floats = 3;
+      break;
     case GL_FLOAT_VEC4:
-    case GL_FLOAT_MAT2: floats = 4; break;
-    case GL_FLOAT_MAT3: floats = 9; break;
-    case GL_FLOAT_MAT4: floats = 16; break;
+    case GL_FLOAT_MAT2:
+      floats = 4;
+      break;
+    case GL_FLOAT_MAT3:
+      floats = 9;
+      break;
+    case GL_FLOAT_MAT4:
+      floats = 16;
+      break;
     default:
       return FAIL(name, "JSB_glGetUniformfv: Uniform Type not supported");
   }

@@ -215,8 +215,9 @@ bool js_mirelx_QRTAnimationManager_setCompletedAnimationCallback(JSContext* cx, 
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   if (argc == 0) {
     return jsb_fail_reported(
-        cx, "js_mirelx_QRTAnimationManager_setCompletedAnimationCallback : wrong number of arguments: 0, was "
-            "expecting 1 or 2");
+        cx,
+        "js_mirelx_QRTAnimationManager_setCompletedAnimationCallback : wrong number of arguments: 0, was "
+        "expecting 1 or 2");
   }
   auto* manager = jsb_shape::this_native<QRTAnimationManager>(cx, args);
   if (!manager) return jsb_fail_reported(cx, "Invalid Native Object");

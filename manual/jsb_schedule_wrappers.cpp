@@ -282,9 +282,8 @@ void remove_target_schedules(JSObject* target) {
 }
 
 void remove_schedules_with_min_priority(int minPriority) {
-  tables().drop([minPriority](JSScheduleWrapper* w) {
-    return !w->isUpdateSchedule() || w->getPriority() >= minPriority;
-  });
+  tables().drop(
+      [minPriority](JSScheduleWrapper* w) { return !w->isUpdateSchedule() || w->getPriority() >= minPriority; });
 }
 
 void remove_all_schedules() {

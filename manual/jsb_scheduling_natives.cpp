@@ -214,7 +214,8 @@ bool js_mirelx_MXNode_unscheduleUpdate(JSContext* cx, unsigned argc, JS::Value* 
   if (argc != 0) return FAIL_COUNT(argc, 0);
   node->unscheduleUpdate();
   JSObject* self = &args.thisv().toObject();
-  if (JSScheduleWrapper* wrapper = find_target_schedule(self, [](JSScheduleWrapper* w) { return w->isUpdateSchedule(); })) {
+  if (JSScheduleWrapper* wrapper =
+          find_target_schedule(self, [](JSScheduleWrapper* w) { return w->isUpdateSchedule(); })) {
     if (Scheduler* scheduler = node->getScheduler()) scheduler->unscheduleUpdate(wrapper->engineTarget());
     remove_schedule_wrapper(self, wrapper);
   }
@@ -241,7 +242,9 @@ bool pause_or_resume(JSContext* cx, unsigned argc, JS::Value* vp, bool pause) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   const char* name = pause ? "js_mirelx_Node_pause" : "js_mirelx_Node_resume";
   Node* node = this_native<Node>(cx, args);
-  if (!node) return FAIL_LOGGED(pause ? "js_mirelx_MXNode_pause" : "js_mirelx_MXNode_resume", "%s : Invalid Native Object", name);
+  if (!node)
+    return FAIL_LOGGED(pause ? "js_mirelx_MXNode_pause" : "js_mirelx_MXNode_resume", "%s : Invalid Native Object",
+                       name);
   if (argc != 0) return jsb_fail_reported(cx, "%s : wrong number of arguments: %d, was expecting %d", name, argc, 0);
   if (const ScheduleList* list = find_schedules_by_target(&args.thisv().toObject())) {
     for (JSScheduleWrapper* wrapper : ScheduleList(*list)) {
@@ -263,17 +266,19 @@ bool pause_or_resume(JSContext* cx, unsigned argc, JS::Value* vp, bool pause) {
 }  // namespace
 
 bool js_mirelx_MXNode_pause(JSContext* cx, unsigned argc, JS::Value* vp) { return pause_or_resume(cx, argc, vp, true); }
-bool js_mirelx_MXNode_resume(JSContext* cx, unsigned argc, JS::Value* vp) { return pause_or_resume(cx, argc, vp, false); }
+bool js_mirelx_MXNode_resume(JSContext* cx, unsigned argc, JS::Value* vp) {
+  return pause_or_resume(cx, argc, vp, false);
+}
 
 // ============================================================== node event methods
 
-#define MX_NODE_EVENT_NATIVE(member)                                                                  \
-  bool js_mirelx_Node_##member(JSContext* cx, unsigned argc, JS::Value* vp) {                         \
-    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);                                                 \
-    Node* node = this_native<Node>(cx, args);                                                         \
+#define MX_NODE_EVENT_NATIVE(member)                                                                                \
+  bool js_mirelx_Node_##member(JSContext* cx, unsigned argc, JS::Value* vp) {                                       \
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);                                                               \
+    Node* node = this_native<Node>(cx, args);                                                                       \
     if (!node) return FAIL_LOGGED("js_mirelx_Node_" #member, "js_mirelx_Node_" #member " : Invalid Native Object"); \
-    call_from_script(node, &Node::member);                                                            \
-    return done(args);                                                                                \
+    call_from_script(node, &Node::member);                                                                          \
+    return done(args);                                                                                              \
   }
 MX_NODE_EVENT_NATIVE(onEnter)
 MX_NODE_EVENT_NATIVE(onExit)
@@ -320,8 +325,7 @@ bool js_mirelx_MXNode_setAnchorPoint(JSContext* cx, unsigned argc, JS::Value* vp
 }
 
 bool js_mirelx_MXNode_setContentSize(JSContext* cx, unsigned argc, JS::Value* vp) {
-  return set_pair<mirel2d::Size>(cx, argc, vp, "js_mirelx_MXNode_setContentSize", jsval_to_Size,
-                                 &Node::setContentSize);
+  return set_pair<mirel2d::Size>(cx, argc, vp, "js_mirelx_MXNode_setContentSize", jsval_to_Size, &Node::setContentSize);
 }
 
 bool js_mirelx_MXNode_setColor(JSContext* cx, unsigned argc, JS::Value* vp) {
@@ -344,7 +348,8 @@ bool convert_to_world(JSContext* cx, unsigned argc, JS::Value* vp, const char* n
   if (!node) return FAIL_LOGGED(name, "%s : Invalid Native Object", name);
   if (argc > 1) return jsb_fail_reported(cx, "%s : wrong number of arguments: %d, was expecting 0 or 1", name, argc);
   mirel2d::Vec2 point;
-  if (argc == 1 && !jsval_to_Vec2(cx, args[0], &point)) return FAIL_LOGGED(name, "%s : Error processing arguments", name);
+  if (argc == 1 && !jsval_to_Vec2(cx, args[0], &point))
+    return FAIL_LOGGED(name, "%s : Error processing arguments", name);
   mirel2d::Vec2 world = fromAnchor ? node->convertToWorldSpaceAR(point) : node->convertToWorldSpace(point);
   args.rval().set(Vec2_to_jsval(cx, world));
   return true;
@@ -363,7 +368,8 @@ bool js_mirelx_Node_setAdditionalTransform(JSContext* cx, unsigned argc, JS::Val
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   Node* node = this_native<Node>(cx, args);
   if (!node)
-    return FAIL_LOGGED("js_mirelx_Node_setAdditionalTransform", "js_mirelx_Node_setAdditionalTransform : Invalid Native Object");
+    return FAIL_LOGGED("js_mirelx_Node_setAdditionalTransform",
+                       "js_mirelx_Node_setAdditionalTransform : Invalid Native Object");
   if (argc == 1) {
     mirel2d::Mat4 matrix;
     if (jsval_to_Mat4(cx, args[0], &matrix)) {
@@ -523,8 +529,8 @@ bool js_MXScheduler_schedule(JSContext* cx, unsigned argc, JS::Value* vp) {
   // No owner: the function and its target live as long as the engine keeps the timer.
   auto wrapper = std::make_shared<JSFunctionWrapper>(cx, targetObj, callback);
   auto body = [wrapper](float dt) { jsb_shape::callback_body<void, float>(*wrapper, dt); };
-  scheduler->schedule(body, object_engine_target(targetObj), static_cast<float>(timer.interval),
-                      timer.repeatCount(), static_cast<float>(timer.delay), timer.paused, key);
+  scheduler->schedule(body, object_engine_target(targetObj), static_cast<float>(timer.interval), timer.repeatCount(),
+                      static_cast<float>(timer.delay), timer.paused, key);
   return done(args);
 }
 
@@ -580,10 +586,10 @@ bool js_MXScheduler_unscheduleCallbackForTarget(JSContext* cx, unsigned argc, JS
     return done(args);
   }
   JSObject* target = object_or_null(args[0]);
-  if (JSScheduleWrapper* wrapper = target ? find_target_schedule(target, [&](JSScheduleWrapper* w) {
-                                      return same_value_bits(w->callbackFunction(), args[1]);
-                                    })
-                                          : nullptr) {
+  if (JSScheduleWrapper* wrapper =
+          target ? find_target_schedule(
+                       target, [&](JSScheduleWrapper* w) { return same_value_bits(w->callbackFunction(), args[1]); })
+                 : nullptr) {
     scheduler->unschedule(JSScheduleWrapper::selector(), wrapper);
     remove_schedule_wrapper(target, wrapper);
   }
@@ -649,10 +655,10 @@ bool js_mirelx_MXScheduler_isScheduled(JSContext* cx, unsigned argc, JS::Value* 
   Scheduler* scheduler = scheduler_for(cx, args, 2, false, "js_mirelx_MXScheduler_isScheduled");
   if (!scheduler) return false;
   JSObject* target = object_or_null(args[1]);
-  JSScheduleWrapper* wrapper = target ? find_target_schedule(target, [&](JSScheduleWrapper* w) {
-    return same_value_bits(w->callbackFunction(), args[0]);
-  })
-                                      : nullptr;
+  JSScheduleWrapper* wrapper =
+      target ? find_target_schedule(
+                   target, [&](JSScheduleWrapper* w) { return same_value_bits(w->callbackFunction(), args[0]); })
+             : nullptr;
   args.rval().setBoolean(wrapper && scheduler->isScheduled(JSScheduleWrapper::selector(), wrapper));
   return true;
 }

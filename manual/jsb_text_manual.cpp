@@ -100,8 +100,8 @@ bool align_items(JSContext* cx, unsigned argc, JS::Value* vp, bool columns) {
   if (!menu) return jsb_fail_reported(cx, "Invalid Native Object");
   mirel2d::ValueVector counts;
   if (!jsvals_to_ValueVector(cx, args.array(), int(argc), &counts))
-    return jsb_fail_reported(cx, columns ? "Error in js_mirelx_MXMenu_alignItemsInColumns"
-                                         : "Error in js_mirelx_MXMenu_alignItemsInRows");
+    return jsb_fail_reported(
+        cx, columns ? "Error in js_mirelx_MXMenu_alignItemsInColumns" : "Error in js_mirelx_MXMenu_alignItemsInRows");
   if (columns) {
     menu->alignItemsInColumnsWithArray(counts);
   } else {
@@ -130,7 +130,8 @@ bool js_mirelx_Label_createWithTTF(JSContext* cx, unsigned argc, JS::Value* vp) 
   ok = jsval_to_std_string(cx, args[1], &text) && ok;
   if (argc >= 3) ok = jsval_to_int32(cx, args[2], &alignment) && ok;
   if (argc == 4) ok = jsval_to_int32(cx, args[3], &maxLineWidth) && ok;
-  if (!ok) return FAIL_LOGGED("js_mirelx_Label_createWithTTF", "js_mirelx_Label_createWithTTF : Error processing arguments");
+  if (!ok)
+    return FAIL_LOGGED("js_mirelx_Label_createWithTTF", "js_mirelx_Label_createWithTTF : Error processing arguments");
   Label* label = fresh<Label>();
   label->initWithTTF(config, text, static_cast<mirel2d::TextHAlignment>(alignment), maxLineWidth);
   return return_new_object(cx, args, label, "mirel2d::Label");
@@ -139,7 +140,8 @@ bool js_mirelx_Label_createWithTTF(JSContext* cx, unsigned argc, JS::Value* vp) 
 bool js_mirelx_Label_setTTFConfig(JSContext* cx, unsigned argc, JS::Value* vp) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   Label* label = jsb_shape::this_native<Label>(cx, args);
-  if (!label) return FAIL_LOGGED("js_mirelx_Label_setTTFConfig", "js_mirelx_Label_setTTFConfig : Invalid Native Object");
+  if (!label)
+    return FAIL_LOGGED("js_mirelx_Label_setTTFConfig", "js_mirelx_Label_setTTFConfig : Invalid Native Object");
   if (argc != 1) return jsb_fail_reported(cx, "js_mirelx_Label_setTTFConfig : wrong number of arguments");
   mirel2d::TTFConfig config;
   if (!args[0].isObject() || !jsval_to_TTFConfig(cx, args[0], &config))

@@ -4,6 +4,7 @@
 // followed when the collector moves it; a method that throws is reported and
 // the next event still arrives.
 
+#include "ScriptingCore.h"
 #include "base/Log.h"
 #include "js/PropertyAndElement.h"
 #include "jsapi.h"
@@ -11,7 +12,6 @@
 #include "jsb_holders.h"
 #include "jsb_native_shape.h"
 #include "jsb_ui_manual.h"
-#include "ScriptingCore.h"
 #include "ui/UIEditBox.h"
 
 using mirel2d::ui::EditBox;
@@ -26,9 +26,7 @@ class JSB_EditBoxDelegate : public mirel2d::Ref, public mirel2d::ui::EditBoxDele
 
   void editBoxEditingDidBegin(EditBox* box) override { call(box, "editBoxEditingDidBegin", nullptr); }
   void editBoxEditingDidEnd(EditBox* box) override { call(box, "editBoxEditingDidEnd", nullptr); }
-  void editBoxTextChanged(EditBox* box, const std::string& text) override {
-    call(box, "editBoxTextChanged", &text);
-  }
+  void editBoxTextChanged(EditBox* box, const std::string& text) override { call(box, "editBoxTextChanged", &text); }
   void editBoxReturn(EditBox* box) override { call(box, "editBoxEditingReturn", nullptr); }
 
   void trace(JSTracer* trc) override { _delegate.trace(trc, false, "edit box delegate"); }
@@ -54,8 +52,7 @@ class JSB_EditBoxDelegate : public mirel2d::Ref, public mirel2d::ui::EditBoxDele
     args[0].setObject(*proxy->obj);
     if (text) args[1].set(std_string_to_jsval(cx, *text));
     JS::RootedValue rval(cx);
-    bool ok = core->callFunctionByName(delegate, method,
-                                       JS::HandleValueArray::subarray(args, 0, text ? 2 : 1), &rval);
+    bool ok = core->callFunctionByName(delegate, method, JS::HandleValueArray::subarray(args, 0, text ? 2 : 1), &rval);
     if (!ok) report_callback_failure(cx);
   }
 
@@ -86,6 +83,5 @@ void register_ui_editbox_manual_bindings(JSContext* cx) {
     mirel2d::log("mxui: EditBox is not registered; no setDelegate");
     return;
   }
-  JS_DefineFunction(cx, proto, "setDelegate", js_mirelx_MXEditBox_setDelegate, 1,
-                    JSPROP_ENUMERATE | JSPROP_PERMANENT);
+  JS_DefineFunction(cx, proto, "setDelegate", js_mirelx_MXEditBox_setDelegate, 1, JSPROP_ENUMERATE | JSPROP_PERMANENT);
 }

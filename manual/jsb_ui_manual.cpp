@@ -69,8 +69,8 @@ bool js_mirelx_LayoutParameter_setMargin(JSContext* cx, unsigned argc, JS::Value
   } else {
     return jsb_fail_reported(cx, "Invalid number of arguments");
   }
-  parameter->setMargin(Margin(static_cast<float>(sides[0]), static_cast<float>(sides[1]),
-                              static_cast<float>(sides[2]), static_cast<float>(sides[3])));
+  parameter->setMargin(Margin(static_cast<float>(sides[0]), static_cast<float>(sides[1]), static_cast<float>(sides[2]),
+                              static_cast<float>(sides[3])));
   args.rval().setUndefined();
   return true;
 }

@@ -57,7 +57,8 @@ class WeakObjectTable {
   // Removes the entries for which goes(V&) is true.
   template <class Pred>
   void eraseIf(Pred&& goes) {
-    for (auto it = _entries.begin(); it != _entries.end();) it = goes(it->second->value) ? _entries.erase(it) : std::next(it);
+    for (auto it = _entries.begin(); it != _entries.end();)
+      it = goes(it->second->value) ? _entries.erase(it) : std::next(it);
   }
 
   // After a collection: keys that moved are followed; the value of each key

@@ -5,12 +5,11 @@
 #include "ScriptingCore.h"
 #include "base/Log.h"
 #include "js/PropertyAndElement.h"
-#include "jsapi.h"
 #include "js_manual_conversions.h"
+#include "jsapi.h"
 #include "jsb_errors.h"
 #include "jsb_mirelx_auto.h"
 #include "jsb_object_life.h"
-
 
 bool js_console_log(JSContext* cx, unsigned argc, JS::Value* vp) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);

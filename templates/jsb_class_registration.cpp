@@ -26,10 +26,10 @@ void trace_bound_object(JSTracer* trc, JSObject* obj) {
     bound_native_tracer(trc, static_cast<mirel2d::Ref*>(proxy->native));
 }
 
-const JSClassOps kBoundClassOps = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                   finalize_bound_object, nullptr, nullptr, nullptr};
-const JSClassOps kBoundRefClassOps = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                      finalize_bound_object, nullptr, nullptr, trace_bound_object};
+const JSClassOps kBoundClassOps = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, finalize_bound_object,
+                                   nullptr, nullptr, nullptr};
+const JSClassOps kBoundRefClassOps = {
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, finalize_bound_object, nullptr, nullptr, trace_bound_object};
 
 const JSPropertySpec kNoProperties[] = {JS_PS_END};
 
@@ -53,8 +53,8 @@ void register_core_class(JSContext* cx, JS::HandleObject ns, const CoreClassSpec
 
   JS::RootedObject parent(cx, spec.parentPrototype ? *spec.parentPrototype : nullptr);
   const JSPropertySpec* props = properties ? properties : kNoProperties;
-  JS::RootedObject proto(cx, JS_InitClass(cx, ns, parent, jsClass, spec.constructor, 0, props,
-                                          spec.methods, nullptr, spec.statics));
+  JS::RootedObject proto(
+      cx, JS_InitClass(cx, ns, parent, jsClass, spec.constructor, 0, props, spec.methods, nullptr, spec.statics));
   if (!proto) {
     JS_ClearPendingException(cx);
     mirel2d::log("%s: class %s could not be registered", nsName, spec.scriptName);

@@ -10,8 +10,8 @@
 #include "js/Object.h"
 #include "js/PropertyAndElement.h"
 #include "jsapi.h"
-#include "jsfriendapi.h"
 #include "jsb_errors.h"
+#include "jsfriendapi.h"
 
 namespace {
 // "name : " before a fixed message, or nothing for unnamed sites.

@@ -129,15 +129,15 @@ struct Arg<T, std::enable_if_t<std::is_enum_v<T>>> : SimpleArg<T> {
   }
 };
 
-#define MX_INT_ARG(Type, Via, Converter)                                   \
-  template <>                                                              \
-  struct Arg<Type> : SimpleArg<Type> {                                     \
+#define MX_INT_ARG(Type, Via, Converter)                                         \
+  template <>                                                                    \
+  struct Arg<Type> : SimpleArg<Type> {                                           \
     static ArgStatus convert(const CallFrame& f, JS::HandleValue v, Type& out) { \
-      Via n;                                                               \
-      if (!Converter(f.cx, v, &n)) return ArgStatus::Failed;               \
-      out = static_cast<Type>(n);                                          \
-      return ArgStatus::Ok;                                                \
-    }                                                                      \
+      Via n;                                                                     \
+      if (!Converter(f.cx, v, &n)) return ArgStatus::Failed;                     \
+      out = static_cast<Type>(n);                                                \
+      return ArgStatus::Ok;                                                      \
+    }                                                                            \
   };
 MX_INT_ARG(int, int32_t, jsval_to_int32)
 MX_INT_ARG(short, int32_t, jsval_to_int32)
@@ -219,12 +219,12 @@ struct Arg<std::vector<T*>, std::enable_if_t<std::is_class_v<T>>> {
 };
 
 // Engine value types: one converter pair each.
-#define MX_VALUE_ARG(Type, Name)                                                             \
-  template <>                                                                                \
-  struct Arg<Type> : SimpleArg<const Type&, Type> {                                          \
-    static ArgStatus convert(const CallFrame& f, JS::HandleValue v, Type& out) {             \
-      return jsval_to_##Name(f.cx, v, &out) ? ArgStatus::Ok : ArgStatus::Failed;             \
-    }                                                                                        \
+#define MX_VALUE_ARG(Type, Name)                                                 \
+  template <>                                                                    \
+  struct Arg<Type> : SimpleArg<const Type&, Type> {                              \
+    static ArgStatus convert(const CallFrame& f, JS::HandleValue v, Type& out) { \
+      return jsval_to_##Name(f.cx, v, &out) ? ArgStatus::Ok : ArgStatus::Failed; \
+    }                                                                            \
   };
 MX_VALUE_ARG(mirel2d::Vec2, Vec2)
 MX_VALUE_ARG(mirel2d::Vec3, Vec3)
@@ -310,9 +310,9 @@ struct Result<std::vector<T*>> {
   static JS::Value to(JSContext* cx, const std::vector<T*>& v);
 };
 
-#define MX_VALUE_RESULT(Type, Name) \
-  template <>                       \
-  struct Result<Type> {             \
+#define MX_VALUE_RESULT(Type, Name)                                                      \
+  template <>                                                                            \
+  struct Result<Type> {                                                                  \
     static JS::Value to(JSContext* cx, const Type& v) { return Name##_to_jsval(cx, v); } \
   };
 MX_VALUE_RESULT(mirel2d::Vec2, Vec2)
@@ -367,8 +367,7 @@ R callback_body(JSFunctionWrapper& wrapper, A... engineArgs) {
     size_t i = 0;
     ((values[i++].set(to_script(cx, engineArgs))), ...);
     (void)i;
-    if (!wrapper.invoke(JS::HandleValueArray::subarray(values, 0, sizeof...(A)), &rval))
-      report_callback_failure(cx);
+    if (!wrapper.invoke(JS::HandleValueArray::subarray(values, 0, sizeof...(A)), &rval)) report_callback_failure(cx);
   }
   if constexpr (std::is_same_v<R, bool>) {
     return JS::ToBoolean(rval);
@@ -558,7 +557,9 @@ bool invoke_method(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite
   if (!finish_conversion(cx, convert_all<typename Tr::Args>(f, s, seq), site)) return false;
   call_member<F, Tr>(f, self, s, seq);
   return true;
-} catch (...) { return native_fail_exception(cx, site); }
+} catch (...) {
+  return native_fail_exception(cx, site);
+}
 
 namespace jsb_shape {
 // The given arguments converted, the missing trailing ones set to their
@@ -597,7 +598,9 @@ bool invoke_method_defaults(JSContext* cx, unsigned argc, JS::Value* vp, const N
   if (!convert_with_defaults<typename Tr::Args, Required>(f, s, site, defaults...)) return false;
   call_member<F, Tr>(f, self, s, std::make_index_sequence<Tr::arity>{});
   return true;
-} catch (...) { return native_fail_exception(cx, site); }
+} catch (...) {
+  return native_fail_exception(cx, site);
+}
 
 namespace jsb_shape {
 // One try of an overloaded native: true when it took the call.
@@ -648,7 +651,9 @@ bool invoke_method_overloads(JSContext* cx, unsigned argc, JS::Value* vp, const 
   Self* self = this_native<Self>(cx, args);
   if (!self) return native_fail_invalid_this(cx, site);
   return run_overloads<false, First, Rest...>(CallFrame{cx, args}, self, site);
-} catch (...) { return native_fail_exception(cx, site); }
+} catch (...) {
+  return native_fail_exception(cx, site);
+}
 
 // A static function of one signature (the plain count message).
 template <auto F>
@@ -663,7 +668,9 @@ bool invoke_static(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite
   if (!finish_conversion(cx, convert_all<typename Tr::Args>(f, s, seq), site)) return false;
   call_static<F, Tr>(f, s, seq);
   return true;
-} catch (...) { return native_fail_exception(cx, site); }
+} catch (...) {
+  return native_fail_exception(cx, site);
+}
 
 namespace jsb_shape {
 // The count check and conversions of a static or factory with defaults:
@@ -690,7 +697,9 @@ bool invoke_static_defaults(JSContext* cx, unsigned argc, JS::Value* vp, const N
   if (!static_args_with_defaults<Tr, Required>(f, s, site, defaults...)) return false;
   call_static<F, Tr>(f, s, std::make_index_sequence<Tr::arity>{});
   return true;
-} catch (...) { return native_fail_exception(cx, site); }
+} catch (...) {
+  return native_fail_exception(cx, site);
+}
 
 // A static function bound to several engine overloads: the first try whose
 // count matches and whose arguments all convert takes the call.
@@ -699,7 +708,9 @@ bool invoke_static_overloads(JSContext* cx, unsigned argc, JS::Value* vp, const 
   using namespace jsb_shape;
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   return run_overloads<true, First, Rest...>(CallFrame{cx, args}, nullptr, site);
-} catch (...) { return native_fail_exception(cx, site); }
+} catch (...) {
+  return native_fail_exception(cx, site);
+}
 
 namespace jsb_shape {
 // The new engine object of a factory gets a new script object holding a
@@ -725,13 +736,15 @@ bool invoke_factory(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSit
   if (!finish_conversion(cx, convert_all<typename Tr::Args>(f, s, seq), site)) return false;
   store_new_object(cx, args, call_static_value<F, Tr>(s, seq), typeName);
   return true;
-} catch (...) { return native_fail_exception(cx, site); }
+} catch (...) {
+  return native_fail_exception(cx, site);
+}
 
 // A create function whose trailing parameters have defaults: any count from
 // the required ones up to the full list.
 template <auto F, size_t Required, class... Defaults>
-bool invoke_factory_defaults(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site,
-                             const char* typeName, Defaults... defaults) try {
+bool invoke_factory_defaults(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site, const char* typeName,
+                             Defaults... defaults) try {
   using namespace jsb_shape;
   using Tr = StaticCallable<decltype(F)>;
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
@@ -740,7 +753,9 @@ bool invoke_factory_defaults(JSContext* cx, unsigned argc, JS::Value* vp, const 
   if (!static_args_with_defaults<Tr, Required>(f, s, site, defaults...)) return false;
   store_new_object(cx, args, call_static_value<F, Tr>(s, std::make_index_sequence<Tr::arity>{}), typeName);
   return true;
-} catch (...) { return native_fail_exception(cx, site); }
+} catch (...) {
+  return native_fail_exception(cx, site);
+}
 
 // A singleton accessor: the same script object while the instance lives.
 template <auto F>
@@ -758,7 +773,9 @@ bool invoke_singleton(JSContext* cx, unsigned argc, JS::Value* vp, const NativeS
   }
   args.rval().setObjectOrNull(obj);
   return true;
-} catch (...) { return native_fail_exception(cx, site); }
+} catch (...) {
+  return native_fail_exception(cx, site);
+}
 
 namespace jsb_shape {
 // The new engine object of `new X(...)` owned by the new script object, then
@@ -796,7 +813,9 @@ template <class T>
 bool constructor_native(JSContext* cx, unsigned argc, JS::Value* vp, const char* typeName) try {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   return jsb_shape::store_constructed<T>(cx, args, new T(), typeName);
-} catch (...) { return native_fail_exception(cx, NativeSite{typeName, "", 0}); }
+} catch (...) {
+  return native_fail_exception(cx, NativeSite{typeName, "", 0});
+}
 
 // `new X(p...)`: the parameters converted as a method's, the count compared
 // with nothing (missing ones convert from undefined), then X(p...).
@@ -810,7 +829,9 @@ bool constructor_native(JSContext* cx, unsigned argc, JS::Value* vp, const char*
   constexpr auto seq = std::index_sequence_for<P...>{};
   if (!finish_conversion(cx, convert_all<Args>(f, s, seq), site)) return false;
   return store_constructed<T>(cx, args, construct_from<T, Args>(s, seq), typeName);
-} catch (...) { return native_fail_exception(cx, site); }
+} catch (...) {
+  return native_fail_exception(cx, site);
+}
 
 // When the object already stands for a counted engine object, it comes to
 // stand for `native` instead: the old object's reference is given back once
@@ -847,7 +868,9 @@ bool ctor_native_made(JSContext* cx, unsigned argc, JS::Value* vp, const char* t
   }
   args.rval().setUndefined();
   return call_script_ctor(cx, self, args);
-} catch (...) { return native_fail_exception(cx, site); }
+} catch (...) {
+  return native_fail_exception(cx, site);
+}
 
 template <class T>
 bool ctor_native(JSContext* cx, unsigned argc, JS::Value* vp, const char* typeName,
@@ -859,8 +882,10 @@ bool ctor_native(JSContext* cx, unsigned argc, JS::Value* vp, const char* typeNa
 // Declarations. MX_SOURCE_PATH names the binding file in log lines.
 
 #define MX_NATIVE(name) bool name(JSContext* cx, unsigned argc, JS::Value* vp)
-#define MX_SITE(name) static const NativeSite site{name, MX_SOURCE_PATH, __LINE__}
-#define MX_SITE_UNNAMED(name) static const NativeSite site{name, MX_SOURCE_PATH, __LINE__, true}
+#define MX_SITE(name) \
+  static const NativeSite site { name, MX_SOURCE_PATH, __LINE__ }
+#define MX_SITE_UNNAMED(name) \
+  static const NativeSite site { name, MX_SOURCE_PATH, __LINE__, true }
 
 // A member pointer of an explicit signature (for overloaded members).
 template <class C, class Sig>
@@ -868,59 +893,80 @@ using MemberOf = Sig C::*;
 #define MX_MEMBER(Cls, member, ...) static_cast<MemberOf<Cls, __VA_ARGS__>>(&Cls::member)
 
 // js_mirelx_<Cls>_<name> bound to the callable F.
-#define MX_BIND_METHOD(Cls, name, F) \
-  MX_NATIVE(js_mirelx_##Cls##_##name) { MX_SITE("js_mirelx_" #Cls "_" #name); return invoke_method<F>(cx, argc, vp, site); }
+#define MX_BIND_METHOD(Cls, name, F)             \
+  MX_NATIVE(js_mirelx_##Cls##_##name) {          \
+    MX_SITE("js_mirelx_" #Cls "_" #name);        \
+    return invoke_method<F>(cx, argc, vp, site); \
+  }
 #define MX_METHOD(Cls, member) MX_BIND_METHOD(Cls, member, &mirel2d::Cls::member)
 #define MX_METHOD_SIG(Cls, member, ...) MX_BIND_METHOD(Cls, member, MX_MEMBER(mirel2d::Cls, member, __VA_ARGS__))
-#define MX_METHOD_DEFAULTS(Cls, name, F, Required, ...)                                           \
-  MX_NATIVE(js_mirelx_##Cls##_##name) {                                                           \
-    MX_SITE("js_mirelx_" #Cls "_" #name);                                                         \
-    return invoke_method_defaults<F, Required>(cx, argc, vp, site, __VA_ARGS__);                  \
+#define MX_METHOD_DEFAULTS(Cls, name, F, Required, ...)                          \
+  MX_NATIVE(js_mirelx_##Cls##_##name) {                                          \
+    MX_SITE("js_mirelx_" #Cls "_" #name);                                        \
+    return invoke_method_defaults<F, Required>(cx, argc, vp, site, __VA_ARGS__); \
   }
-#define MX_METHOD_OVERLOADS(Cls, name, ...) \
-  MX_NATIVE(js_mirelx_##Cls##_##name) { MX_SITE("js_mirelx_" #Cls "_" #name); return invoke_method_overloads<__VA_ARGS__>(cx, argc, vp, site); }
-#define MX_STATIC(Cls, name, F) \
-  MX_NATIVE(js_mirelx_##Cls##_##name) { MX_SITE("js_mirelx_" #Cls "_" #name); return invoke_static<F>(cx, argc, vp, site); }
-#define MX_FACTORY(Cls, name, F)                                                          \
-  MX_NATIVE(js_mirelx_##Cls##_##name) {                                                   \
-    MX_SITE("js_mirelx_" #Cls "_" #name);                                                 \
-    return invoke_factory<F>(cx, argc, vp, site, "mirel2d::" #Cls);                       \
+#define MX_METHOD_OVERLOADS(Cls, name, ...)                          \
+  MX_NATIVE(js_mirelx_##Cls##_##name) {                              \
+    MX_SITE("js_mirelx_" #Cls "_" #name);                            \
+    return invoke_method_overloads<__VA_ARGS__>(cx, argc, vp, site); \
   }
-#define MX_STATIC_OVERLOADS(Cls, name, ...)                                               \
-  MX_NATIVE(js_mirelx_##Cls##_##name) {                                                   \
-    MX_SITE("js_mirelx_" #Cls "_" #name);                                                 \
-    return invoke_static_overloads<__VA_ARGS__>(cx, argc, vp, site);                      \
+#define MX_STATIC(Cls, name, F)                  \
+  MX_NATIVE(js_mirelx_##Cls##_##name) {          \
+    MX_SITE("js_mirelx_" #Cls "_" #name);        \
+    return invoke_static<F>(cx, argc, vp, site); \
   }
-#define MX_STATIC_DEFAULTS(Cls, name, F, Required, ...)                                   \
-  MX_NATIVE(js_mirelx_##Cls##_##name) {                                                   \
-    MX_SITE("js_mirelx_" #Cls "_" #name);                                                 \
-    return invoke_static_defaults<F, Required>(cx, argc, vp, site, __VA_ARGS__);          \
+#define MX_FACTORY(Cls, name, F)                                    \
+  MX_NATIVE(js_mirelx_##Cls##_##name) {                             \
+    MX_SITE("js_mirelx_" #Cls "_" #name);                           \
+    return invoke_factory<F>(cx, argc, vp, site, "mirel2d::" #Cls); \
   }
-#define MX_FACTORY_DEFAULTS(Cls, name, F, Required, ...)                                  \
-  MX_NATIVE(js_mirelx_##Cls##_##name) {                                                   \
-    MX_SITE("js_mirelx_" #Cls "_" #name);                                                 \
+#define MX_STATIC_OVERLOADS(Cls, name, ...)                          \
+  MX_NATIVE(js_mirelx_##Cls##_##name) {                              \
+    MX_SITE("js_mirelx_" #Cls "_" #name);                            \
+    return invoke_static_overloads<__VA_ARGS__>(cx, argc, vp, site); \
+  }
+#define MX_STATIC_DEFAULTS(Cls, name, F, Required, ...)                          \
+  MX_NATIVE(js_mirelx_##Cls##_##name) {                                          \
+    MX_SITE("js_mirelx_" #Cls "_" #name);                                        \
+    return invoke_static_defaults<F, Required>(cx, argc, vp, site, __VA_ARGS__); \
+  }
+#define MX_FACTORY_DEFAULTS(Cls, name, F, Required, ...)                                            \
+  MX_NATIVE(js_mirelx_##Cls##_##name) {                                                             \
+    MX_SITE("js_mirelx_" #Cls "_" #name);                                                           \
     return invoke_factory_defaults<F, Required>(cx, argc, vp, site, "mirel2d::" #Cls, __VA_ARGS__); \
   }
 // A static member function of an explicit signature (for overloaded statics).
 #define MX_STATIC_MEMBER(Cls, member, ...) static_cast<std::add_pointer_t<__VA_ARGS__>>(&Cls::member)
 // js_mirelx_<Cls>_constructor of a constructor with parameters of the given types.
-#define MX_CONSTRUCTOR(Cls, ...)                                                          \
-  MX_NATIVE(js_mirelx_##Cls##_constructor) {                                              \
-    MX_SITE("js_mirelx_" #Cls "_constructor");                                            \
+#define MX_CONSTRUCTOR(Cls, ...)                                                                \
+  MX_NATIVE(js_mirelx_##Cls##_constructor) {                                                    \
+    MX_SITE("js_mirelx_" #Cls "_constructor");                                                  \
     return constructor_native<mirel2d::Cls, __VA_ARGS__>(cx, argc, vp, "mirel2d::" #Cls, site); \
   }
-#define MX_SINGLETON(Cls, name, F)                                                        \
-  MX_NATIVE(js_mirelx_##Cls##_##name) {                                                   \
-    MX_SITE("js_mirelx_" #Cls "_" #name);                                                 \
-    return invoke_singleton<F>(cx, argc, vp, site, "mirel2d::" #Cls);                     \
+#define MX_SINGLETON(Cls, name, F)                                    \
+  MX_NATIVE(js_mirelx_##Cls##_##name) {                               \
+    MX_SITE("js_mirelx_" #Cls "_" #name);                             \
+    return invoke_singleton<F>(cx, argc, vp, site, "mirel2d::" #Cls); \
   }
 
 // The same declarations for a native of any name (modules with a prefix of their own).
-#define MX_NAMED_METHOD(native, F) \
-  MX_NATIVE(native) { MX_SITE(#native); return invoke_method<F>(cx, argc, vp, site); }
-#define MX_NAMED_METHOD_OVERLOADS(native, ...) \
-  MX_NATIVE(native) { MX_SITE(#native); return invoke_method_overloads<__VA_ARGS__>(cx, argc, vp, site); }
-#define MX_NAMED_STATIC(native, F) \
-  MX_NATIVE(native) { MX_SITE(#native); return invoke_static<F>(cx, argc, vp, site); }
-#define MX_NAMED_FACTORY(native, F, typeName) \
-  MX_NATIVE(native) { MX_SITE(#native); return invoke_factory<F>(cx, argc, vp, site, typeName); }
+#define MX_NAMED_METHOD(native, F)               \
+  MX_NATIVE(native) {                            \
+    MX_SITE(#native);                            \
+    return invoke_method<F>(cx, argc, vp, site); \
+  }
+#define MX_NAMED_METHOD_OVERLOADS(native, ...)                       \
+  MX_NATIVE(native) {                                                \
+    MX_SITE(#native);                                                \
+    return invoke_method_overloads<__VA_ARGS__>(cx, argc, vp, site); \
+  }
+#define MX_NAMED_STATIC(native, F)               \
+  MX_NATIVE(native) {                            \
+    MX_SITE(#native);                            \
+    return invoke_static<F>(cx, argc, vp, site); \
+  }
+#define MX_NAMED_FACTORY(native, F, typeName)               \
+  MX_NATIVE(native) {                                       \
+    MX_SITE(#native);                                       \
+    return invoke_factory<F>(cx, argc, vp, site, typeName); \
+  }

@@ -7,6 +7,4 @@
 #include "2d/SpriteFrameCache.h"
 #include "base/Ref.h"
 
-namespace mirel2d {
-
-}  // namespace mirel2d
+namespace mirel2d {}  // namespace mirel2d

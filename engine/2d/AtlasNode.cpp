@@ -98,8 +98,7 @@ void AtlasNode::draw(Renderer* renderer, const Mat4& transform, uint32_t) {
 
 // ---- TileMapAtlas
 
-TileMapAtlas* TileMapAtlas::create(const std::string& tile, const std::string& mapFile, int tileWidth,
-                                   int tileHeight) {
+TileMapAtlas* TileMapAtlas::create(const std::string& tile, const std::string& mapFile, int tileWidth, int tileHeight) {
   auto* node = new TileMapAtlas();
   if (!node->initWithTileFile(tile, mapFile, tileWidth, tileHeight)) {
     node->release();

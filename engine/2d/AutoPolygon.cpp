@@ -15,13 +15,14 @@ double cross(const Vec2& o, const Vec2& a, const Vec2& b) {
 
 double signedArea(const std::vector<Vec2>& p) {
   double area = 0;
-  for (size_t i = 0, j = p.size() - 1; i < p.size(); j = i++) area += static_cast<double>(p[j].x) * p[i].y - static_cast<double>(p[i].x) * p[j].y;
+  for (size_t i = 0, j = p.size() - 1; i < p.size(); j = i++)
+    area += static_cast<double>(p[j].x) * p[i].y - static_cast<double>(p[i].x) * p[j].y;
   return area / 2;
 }
 
 bool inTriangle(const Vec2& p, const Vec2& a, const Vec2& b, const Vec2& c) {
   const double d1 = cross(a, b, p), d2 = cross(b, c, p), d3 = cross(c, a, p);
-  const bool neg = d1 < 0 || d2 < 0 || d3 < 0, pos = d1 > 0 || d2 > 0 || d3 > 0;
+  const bool neg = d1 < 0 || d2 < 0 || d3<0, pos = d1> 0 || d2 > 0 || d3 > 0;
   return !(neg && pos);
 }
 
@@ -93,13 +94,40 @@ std::vector<Vec2> AutoPolygon::trace(const Rect& rect, float threshold) const {
   const size_t maxSteps = static_cast<size_t>(_width + 2) * static_cast<size_t>(_height + 2) * 2;
   for (size_t step = 0; step < maxSteps; ++step) {
     switch (cell(x, y)) {
-      case 1: case 5: case 13: dx = 0; dy = -1; break;
-      case 8: case 10: case 11: dx = 0; dy = 1; break;
-      case 4: case 12: case 14: dx = -1; dy = 0; break;
-      case 2: case 3: case 7: dx = 1; dy = 0; break;
-      case 6: dx = (prevDy == -1) ? -1 : 1; dy = 0; break;
-      case 9: dx = 0; dy = (prevDx == 1) ? -1 : 1; break;
-      default: return outline;
+      case 1:
+      case 5:
+      case 13:
+        dx = 0;
+        dy = -1;
+        break;
+      case 8:
+      case 10:
+      case 11:
+        dx = 0;
+        dy = 1;
+        break;
+      case 4:
+      case 12:
+      case 14:
+        dx = -1;
+        dy = 0;
+        break;
+      case 2:
+      case 3:
+      case 7:
+        dx = 1;
+        dy = 0;
+        break;
+      case 6:
+        dx = (prevDy == -1) ? -1 : 1;
+        dy = 0;
+        break;
+      case 9:
+        dx = 0;
+        dy = (prevDx == 1) ? -1 : 1;
+        break;
+      default:
+        return outline;
     }
     if (dx != prevDx || dy != prevDy) outline.emplace_back(static_cast<float>(x), static_cast<float>(y));
     x += dx;
@@ -177,7 +205,8 @@ Triangles AutoPolygon::triangulate(const std::vector<Vec2>& points, const Rect& 
   return result;
 }
 
-PolygonInfo AutoPolygon::generatePolygon(const std::string& filename, const Rect& rect, float epsilon, float threshold) {
+PolygonInfo AutoPolygon::generatePolygon(const std::string& filename, const Rect& rect, float epsilon,
+                                         float threshold) {
   PolygonInfo info;
   AutoPolygon ap(filename);
   info.filename = filename;

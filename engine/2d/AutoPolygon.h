@@ -23,8 +23,8 @@ class AutoPolygon {
 
   // rect: the part of the image to trace (zero: the whole image);
   // threshold: alpha above which a pixel counts as opaque (0..1).
-  static PolygonInfo generatePolygon(const std::string& filename, const Rect& rect = Rect::ZERO,
-                                     float epsilon = 2.0f, float threshold = 0.05f);
+  static PolygonInfo generatePolygon(const std::string& filename, const Rect& rect = Rect::ZERO, float epsilon = 2.0f,
+                                     float threshold = 0.05f);
 
   // The outline of the first opaque region in rect, in image pixels (y down).
   std::vector<Vec2> trace(const Rect& rect, float threshold) const;

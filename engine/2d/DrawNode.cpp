@@ -344,9 +344,8 @@ void DrawNode::onDrawGLLine(const Mat4& transform, uint32_t) {
 
 void DrawNode::onDrawGLPoint(const Mat4& transform, uint32_t) {
   if (_points.empty() || !GL::hasContext()) return;
-  if (!apply_state(
-          GLProgramState::getOrCreateWithGLProgramName(GLProgram::SHADER_NAME_POSITION_COLOR_TEXASPOINTSIZE),
-          transform))
+  if (!apply_state(GLProgramState::getOrCreateWithGLProgramName(GLProgram::SHADER_NAME_POSITION_COLOR_TEXASPOINTSIZE),
+                   transform))
     return;
   GL::blendFunc(_blendFunc.src, _blendFunc.dst);
   Renderer::setVertexAttribPointers(_points.data());

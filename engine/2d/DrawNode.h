@@ -40,8 +40,8 @@ class DrawNode : public Node {
   void drawCircle(const Vec2& center, float radius, float angle, unsigned int segments, bool drawLineToCenter,
                   float scaleX, float scaleY, const Color4F& color);
   void drawSolidCircle(const Vec2& center, float radius, float angle, unsigned int segments, const Color4F& color);
-  void drawSolidCircle(const Vec2& center, float radius, float angle, unsigned int segments, float scaleX,
-                       float scaleY, const Color4F& color);
+  void drawSolidCircle(const Vec2& center, float radius, float angle, unsigned int segments, float scaleX, float scaleY,
+                       const Color4F& color);
   void drawQuadBezier(const Vec2& origin, const Vec2& control, const Vec2& destination, unsigned int segments,
                       const Color4F& color);
   void drawCubicBezier(const Vec2& origin, const Vec2& control1, const Vec2& control2, const Vec2& destination,

@@ -23,8 +23,7 @@ Size window_size() {
 }
 
 bool finite_rect(const Rect& r) {
-  return std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.width) &&
-         std::isfinite(r.height);
+  return std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.width) && std::isfinite(r.height);
 }
 
 template <class G, class... A>
@@ -86,8 +85,8 @@ bool GridBase::initWithSize(const Size& gridSize, Texture2D* texture, bool flipp
     _capture = nullptr;
   } else if (!_capture) {
     const Size win = window_size();
-    RenderTexture* capture = RenderTexture::create(static_cast<int>(std::ceil(win.width)),
-                                                   static_cast<int>(std::ceil(win.height)));
+    RenderTexture* capture =
+        RenderTexture::create(static_cast<int>(std::ceil(win.width)), static_cast<int>(std::ceil(win.height)));
     if (!capture) {
       log("GridBase::initWithSize: no capture texture");
       return false;
@@ -308,9 +307,9 @@ void TiledGrid3D::calculateVertexPoints() {
       _tiles.push_back(q);
       for (const Vec3& v : {q.bl, q.br, q.tl, q.tr}) _texCoords.push_back(texCoordOf(v.x, v.y));
       const auto base = static_cast<unsigned short>((_tiles.size() - 1) * 4);
-      _indices.insert(_indices.end(), {base, static_cast<unsigned short>(base + 1), static_cast<unsigned short>(base + 2),
-                                       static_cast<unsigned short>(base + 1), static_cast<unsigned short>(base + 3),
-                                       static_cast<unsigned short>(base + 2)});
+      _indices.insert(_indices.end(), {base, static_cast<unsigned short>(base + 1),
+                                       static_cast<unsigned short>(base + 2), static_cast<unsigned short>(base + 1),
+                                       static_cast<unsigned short>(base + 3), static_cast<unsigned short>(base + 2)});
     }
   }
   _originalTiles = _tiles;

@@ -88,8 +88,8 @@ class GridBase : public Ref {
   Vec2 _step;
   Rect _gridRect;
   bool _isTextureFlipped = false;
-  Texture2D* _texture = nullptr;        // retained
-  RenderTexture* _capture = nullptr;   // retained; null when a texture was given
+  Texture2D* _texture = nullptr;      // retained
+  RenderTexture* _capture = nullptr;  // retained; null when a texture was given
   bool _capturing = false;
 };
 

@@ -194,8 +194,8 @@ class TrueTypeSource : public Label::FontSource {
     _pixels.resize(size_t(kAtlasWidth) * height * 4, 0);
     _rows = height;
     auto* texture = new Texture2D();
-    if (!texture->initWithData(_pixels.data(), ssize_t(_pixels.size()), Texture2D::PixelFormat::RGBA8888,
-                               kAtlasWidth, height, Size(float(kAtlasWidth), float(height)))) {
+    if (!texture->initWithData(_pixels.data(), ssize_t(_pixels.size()), Texture2D::PixelFormat::RGBA8888, kAtlasWidth,
+                               height, Size(float(kAtlasWidth), float(height)))) {
       texture->release();
       return;
     }
@@ -257,8 +257,7 @@ class BitmapFontSource : public Label::FontSource {
     const BMFontGlyph* d = _config->glyph(code);
     if (!d) return g;
     g.found = true;
-    g.texRect = Rect(d->rect.x + _offset.x, d->rect.y + _offset.y, d->rect.width,
-                     d->rect.height);
+    g.texRect = Rect(d->rect.x + _offset.x, d->rect.y + _offset.y, d->rect.width, d->rect.height);
     g.bearingX = d->xOffset * _scale;
     g.top = (_config->base - d->yOffset) * _scale;
     g.width = d->rect.width * _scale;
@@ -331,13 +330,13 @@ Label::~Label() {
   if (_lineTexture) _lineTexture->release();
 }
 
-#define MX_LABEL_FACTORY(expr)      \
-  auto* label = new Label();        \
-  if (expr) {                       \
-    label->autorelease();           \
-    return label;                   \
-  }                                 \
-  label->release();                 \
+#define MX_LABEL_FACTORY(expr) \
+  auto* label = new Label();   \
+  if (expr) {                  \
+    label->autorelease();      \
+    return label;              \
+  }                            \
+  label->release();            \
   return nullptr;
 
 Label* Label::create() {
@@ -358,34 +357,31 @@ Label* Label::createWithSystemFont(const std::string& text, const std::string& f
 }
 
 Label* Label::createWithTTF(const std::string& text, const std::string& fontFilePath, float fontSize,
-                            const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
-  MX_LABEL_FACTORY(label->initWithTTF(text, fontFilePath, fontSize, dimensions, hAlignment, vAlignment))
-}
+                            const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment){
+    MX_LABEL_FACTORY(label->initWithTTF(text, fontFilePath, fontSize, dimensions, hAlignment, vAlignment))}
 
 Label* Label::createWithTTF(const TTFConfig& ttfConfig, const std::string& text, TextHAlignment hAlignment,
-                            int maxLineWidth) {
-  MX_LABEL_FACTORY(label->initWithTTF(ttfConfig, text, hAlignment, maxLineWidth))
-}
+                            int maxLineWidth){
+    MX_LABEL_FACTORY(label->initWithTTF(ttfConfig, text, hAlignment, maxLineWidth))}
 
 Label* Label::createWithBMFont(const std::string& bmfontPath, const std::string& text, SpriteFrame* frame,
-                               const TextHAlignment& hAlignment, int maxLineWidth, const Vec2& imageOffset) {
-  MX_LABEL_FACTORY(label->setBMFontFilePath(bmfontPath, frame, imageOffset, 0) &&
-                   (label->setMaxLineWidth(float(maxLineWidth)), label->setAlignment(hAlignment),
-                    label->setString(text), true))
-}
+                               const TextHAlignment& hAlignment, int maxLineWidth, const Vec2& imageOffset){
+    MX_LABEL_FACTORY(label->setBMFontFilePath(bmfontPath, frame, imageOffset, 0) &&
+                     (label->setMaxLineWidth(float(maxLineWidth)), label->setAlignment(hAlignment),
+                      label->setString(text), true))}
 
-Label* Label::createWithCharMap(const std::string& charMapFile, int itemWidth, int itemHeight, int startCharMap) {
-  MX_LABEL_FACTORY(label->setCharMap(charMapFile, itemWidth, itemHeight, startCharMap))
-}
+Label* Label::createWithCharMap(const std::string& charMapFile, int itemWidth, int itemHeight, int startCharMap){
+    MX_LABEL_FACTORY(label->setCharMap(charMapFile, itemWidth, itemHeight, startCharMap))}
 
-Label* Label::createWithCharMap(Texture2D* texture, int itemWidth, int itemHeight, int startCharMap) {
-  MX_LABEL_FACTORY(label->setCharMap(texture, itemWidth, itemHeight, startCharMap))
-}
+Label* Label::createWithCharMap(Texture2D* texture, int itemWidth, int itemHeight, int startCharMap){
+    MX_LABEL_FACTORY(label->setCharMap(texture, itemWidth, itemHeight, startCharMap))}
 
-Label* Label::createWithCharMap(const std::string& plistFile) { MX_LABEL_FACTORY(label->setCharMap(plistFile)) }
+Label* Label::createWithCharMap(const std::string& plistFile){MX_LABEL_FACTORY(label->setCharMap(plistFile))}
 #undef MX_LABEL_FACTORY
 
-size_t Label::sharedFontCount() { return shared_fonts().size(); }
+size_t Label::sharedFontCount() {
+  return shared_fonts().size();
+}
 
 void Label::setFontSource(std::shared_ptr<FontSource> source, LabelType type) {
   _font = std::move(source);
@@ -476,7 +472,10 @@ bool Label::setCharMap(const std::string& plistFile) {
   FileUtils* files = FileUtils::getInstance();
   std::string full = files->fullPathForFilename(plistFile);
   ValueMap dict = files->getValueMapFromFile(full);
-  auto field = [&](const char* key) { auto it = dict.find(key); return it == dict.end() ? Value() : it->second; };
+  auto field = [&](const char* key) {
+    auto it = dict.find(key);
+    return it == dict.end() ? Value() : it->second;
+  };
   std::string image = field("textureFilename").asString();
   if (image.empty()) return false;
   return setCharMap(directory_of(full) + image, field("itemWidth").asInt(), field("itemHeight").asInt(),
@@ -530,8 +529,10 @@ void Label::enableShadow(const Color4B& shadowColor, const Size& offset, int blu
 void Label::enableOutline(const Color4B& outlineColor, int outlineSize) {
   _effectColor = outlineColor;
   _effectColorF = Color4F(outlineColor);
-  if (outlineSize > 0) _outlineSize = outlineSize;
-  else if (_outlineSize <= 0) _outlineSize = 1;
+  if (outlineSize > 0)
+    _outlineSize = outlineSize;
+  else if (_outlineSize <= 0)
+    _outlineSize = 1;
   _currLabelEffect = LabelEffect::OUTLINE;
   _contentDirty = true;
 }
@@ -544,10 +545,22 @@ void Label::enableGlow(const Color4B& glowColor) {
   _contentDirty = true;
 }
 
-void Label::enableItalics() { _italics = true; _contentDirty = true; }
-void Label::enableBold() { _bold = true; _contentDirty = true; }
-void Label::enableUnderline() { _underline = true; _contentDirty = true; }
-void Label::enableStrikethrough() { _strikethrough = true; _contentDirty = true; }
+void Label::enableItalics() {
+  _italics = true;
+  _contentDirty = true;
+}
+void Label::enableBold() {
+  _bold = true;
+  _contentDirty = true;
+}
+void Label::enableUnderline() {
+  _underline = true;
+  _contentDirty = true;
+}
+void Label::enableStrikethrough() {
+  _strikethrough = true;
+  _contentDirty = true;
+}
 
 void Label::disableEffect() { disableEffect(LabelEffect::ALL); }
 
@@ -785,12 +798,12 @@ void Label::layout() {
     letter.line = lineOf[i];
     if (!g.found || g.width <= 0 || g.height <= 0 || _text[i] == '\n') continue;
     float lw = lineWidth[lineOf[i]] * s;
-    float offset = _hAlignment == TextHAlignment::CENTER ? (width - lw) / 2
+    float offset = _hAlignment == TextHAlignment::CENTER  ? (width - lw) / 2
                    : _hAlignment == TextHAlignment::RIGHT ? width - lw
                                                           : 0;
     float baseline = _lineBaselines[lineOf[i]];
-    letter.rect = Rect(offset + (penX[i] + g.bearingX) * s, baseline + (g.top - g.height) * s, g.width * s,
-                       g.height * s);
+    letter.rect =
+        Rect(offset + (penX[i] + g.bearingX) * s, baseline + (g.top - g.height) * s, g.width * s, g.height * s);
     letter.texRect = g.texRect;
     letter.drawn = true;
     if (_overflow == Overflow::CLAMP && _labelHeight > 0 &&
@@ -855,8 +868,7 @@ void Label::buildQuads() {
 
   if (!_underline && !_strikethrough) return;
   if (!_lineTexture) {
-    const unsigned char white[16] = {255, 255, 255, 255, 255, 255, 255, 255,
-                                     255, 255, 255, 255, 255, 255, 255, 255};
+    const unsigned char white[16] = {255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
     _lineTexture = new Texture2D();
     _lineTexture->initWithData(white, 16, Texture2D::PixelFormat::RGBA8888, 2, 2, Size(2, 2));
   }
@@ -867,11 +879,11 @@ void Label::buildQuads() {
     const Rect& e = _lineExtents[l];
     if (e.width <= 0) continue;
     if (_underline)
-      _lineQuads.push_back(quadOf(Rect(e.x, _lineBaselines[l] - thickness * 2, e.width, thickness),
-                                  Rect(0, 0, 2, 2), 2, 2, lineColor, 0));
+      _lineQuads.push_back(quadOf(Rect(e.x, _lineBaselines[l] - thickness * 2, e.width, thickness), Rect(0, 0, 2, 2), 2,
+                                  2, lineColor, 0));
     if (_strikethrough)
-      _lineQuads.push_back(quadOf(Rect(e.x, _lineBaselines[l] + ascender * 0.3f, e.width, thickness),
-                                  Rect(0, 0, 2, 2), 2, 2, lineColor, 0));
+      _lineQuads.push_back(quadOf(Rect(e.x, _lineBaselines[l] + ascender * 0.3f, e.width, thickness), Rect(0, 0, 2, 2),
+                                  2, 2, lineColor, 0));
   }
 }
 

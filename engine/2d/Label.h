@@ -36,8 +36,7 @@ class Label : public Node, public LabelProtocol {
 
   static Label* create();
   static Label* createWithSystemFont(const std::string& text, const std::string& font, float fontSize,
-                                     const Size& dimensions = Size(),
-                                     TextHAlignment hAlignment = TextHAlignment::LEFT,
+                                     const Size& dimensions = Size(), TextHAlignment hAlignment = TextHAlignment::LEFT,
                                      TextVAlignment vAlignment = TextVAlignment::TOP);
   static Label* createWithTTF(const std::string& text, const std::string& fontFilePath, float fontSize,
                               const Size& dimensions = Size(), TextHAlignment hAlignment = TextHAlignment::LEFT,
@@ -175,7 +174,9 @@ class Label : public Node, public LabelProtocol {
 
  protected:
   void updateColor() override { _contentDirty = true; }
-  void ensureContent() const { if (_contentDirty) const_cast<Label*>(this)->updateContent(); }
+  void ensureContent() const {
+    if (_contentDirty) const_cast<Label*>(this)->updateContent();
+  }
   void setFontSource(std::shared_ptr<FontSource> source, LabelType type);
   void openSystemFontIfNeeded();
   void layout();
@@ -230,8 +231,8 @@ class Label : public Node, public LabelProtocol {
   // Layout results.
   struct Letter {
     bool drawn = false;
-    Rect rect;       // label space
-    Rect texRect;    // font texture, pixels
+    Rect rect;     // label space
+    Rect texRect;  // font texture, pixels
     int line = 0;
   };
   std::vector<Letter> _letters;

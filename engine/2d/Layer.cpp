@@ -35,9 +35,8 @@ void queue_colour_quad(Node* node, Renderer* renderer, const Mat4& transform, co
                                  static_cast<uint8_t>(c.b * 255.0f + 0.5f), static_cast<uint8_t>(c.a * 255.0f + 0.5f));
   }
   QuadCommand command;
-  command.init(node->getGlobalZOrder(), 0,
-               GLProgramState::forNode(node, GLProgram::SHADER_NAME_POSITION_COLOR_NO_MVP), blend, &quad, 1,
-               transform);
+  command.init(node->getGlobalZOrder(), 0, GLProgramState::forNode(node, GLProgram::SHADER_NAME_POSITION_COLOR_NO_MVP),
+               blend, &quad, 1, transform);
   renderer->addCommand(&command);
 }
 
@@ -245,8 +244,8 @@ void LayerGradient::updateColor() {
   const float cornerY[4] = {-1.0f, -1.0f, 1.0f, 1.0f};
   for (int i = 0; i < 4; ++i) {
     const float t = (c - cornerX[i] * ux - cornerY[i] * uy) / (2.0f * c);
-    _squareColors[i] = Color4F(e.r + (s.r - e.r) * t, e.g + (s.g - e.g) * t, e.b + (s.b - e.b) * t,
-                               e.a + (s.a - e.a) * t);
+    _squareColors[i] =
+        Color4F(e.r + (s.r - e.r) * t, e.g + (s.g - e.g) * t, e.b + (s.b - e.b) * t, e.a + (s.a - e.a) * t);
   }
 }
 

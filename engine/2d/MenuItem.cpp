@@ -35,8 +35,7 @@ bool MenuItem::initWithCallback(const ccMenuCallback& callback) {
 Rect MenuItem::rect() const {
   const Size& size = getContentSize();
   const Vec2& anchor = getAnchorPoint();
-  return Rect(getPositionX() - size.width * anchor.x, getPositionY() - size.height * anchor.y, size.width,
-              size.height);
+  return Rect(getPositionX() - size.width * anchor.x, getPositionY() - size.height * anchor.y, size.width, size.height);
 }
 
 void MenuItem::activate() {

@@ -40,8 +40,7 @@ MotionStreak::~MotionStreak() {
   if (_texture) _texture->release();
 }
 
-bool MotionStreak::initWithFade(float fade, float minSeg, float stroke, const Color3B& color,
-                                const std::string& path) {
+bool MotionStreak::initWithFade(float fade, float minSeg, float stroke, const Color3B& color, const std::string& path) {
   Texture2D* texture = path.empty() ? nullptr : TextureCache::getInstance()->addImage(path);
   if (!texture) {
     log("MotionStreak::initWithFade: no texture from '%s'", path.c_str());

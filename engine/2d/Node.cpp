@@ -141,8 +141,8 @@ class NameMatcher {
     while (i < p.size()) {
       Atom atom;
       char c = p[i];
-      if (c == '(' || c == ')' || c == '{' || c == '}' || c == '|' || c == '^' || c == '$' || c == '*' ||
-          c == '+' || c == '?' || c == ']')
+      if (c == '(' || c == ')' || c == '{' || c == '}' || c == '|' || c == '^' || c == '$' || c == '*' || c == '+' ||
+          c == '?' || c == ']')
         return false;
       if (c == '\\') {
         if (++i == p.size()) return false;
@@ -832,8 +832,9 @@ void Node::setColor(const Color3B& color) {
 }
 
 void Node::updateDisplayedColor(const Color3B& parentColor) {
-  _displayedColor = Color3B(multiply_channel(_realColor.r, parentColor.r), multiply_channel(_realColor.g, parentColor.g),
-                            multiply_channel(_realColor.b, parentColor.b));
+  _displayedColor =
+      Color3B(multiply_channel(_realColor.r, parentColor.r), multiply_channel(_realColor.g, parentColor.g),
+              multiply_channel(_realColor.b, parentColor.b));
   updateColor();
   if (!_cascadeColorEnabled) return;
   for (Node* child : _children) child->updateDisplayedColor(_displayedColor);
@@ -974,9 +975,7 @@ const ActionManager* Node::getActionManager() const {
   return service_if_any(_actionManager, &Director::getActionManager);
 }
 
-EventDispatcher* Node::getEventDispatcher() {
-  return bind_service(_eventDispatcher, &Director::getEventDispatcher);
-}
+EventDispatcher* Node::getEventDispatcher() { return bind_service(_eventDispatcher, &Director::getEventDispatcher); }
 
 void Node::setScheduler(Scheduler* scheduler) {
   if (!scheduler) {
@@ -1035,8 +1034,7 @@ void Node::pause() {
 void Node::resume() {
   _paused = false;
   if (Scheduler* scheduler = service_if_any(_scheduler, &Director::getScheduler)) scheduler->resumeTarget(this);
-  if (ActionManager* manager = service_if_any(_actionManager, &Director::getActionManager))
-    manager->resumeTarget(this);
+  if (ActionManager* manager = service_if_any(_actionManager, &Director::getActionManager)) manager->resumeTarget(this);
 }
 
 void Node::scheduleUpdate() { scheduleUpdateWithPriority(0); }
@@ -1157,9 +1155,7 @@ bool Node::removeComponent(Component* component) {
 
 bool Node::removeComponent(const std::string& name) { return _components && _components->remove(name); }
 
-Component* Node::getComponent(const std::string& name) const {
-  return _components ? _components->get(name) : nullptr;
-}
+Component* Node::getComponent(const std::string& name) const { return _components ? _components->get(name) : nullptr; }
 
 void Node::removeAllComponents() {
   if (_components) _components->removeAll();
@@ -1180,9 +1176,7 @@ void Node::draw() { draw(current_renderer(), _modelViewTransform, 0); }
 
 void Node::draw(Renderer*, const Mat4&, uint32_t) {}
 
-void Node::visit() {
-  visit(current_renderer(), _parent ? _parent->getNodeToWorldTransform() : Mat4::IDENTITY, 0);
-}
+void Node::visit() { visit(current_renderer(), _parent ? _parent->getNodeToWorldTransform() : Mat4::IDENTITY, 0); }
 
 uint32_t Node::processParentFlags(const Mat4& parentTransform, uint32_t parentFlags) {
   uint32_t flags = parentFlags;

@@ -256,9 +256,7 @@ class Node : public Ref {
   void setonExitTransitionDidStartCallback(const std::function<void()>& callback) {
     _onExitTransitionDidStartCallback = callback;
   }
-  const std::function<void()>& getonExitTransitionDidStartCallback() const {
-    return _onExitTransitionDidStartCallback;
-  }
+  const std::function<void()>& getonExitTransitionDidStartCallback() const { return _onExitTransitionDidStartCallback; }
 
   // --- services ---
   // Each defaults to the director's and is retained; null is refused.

@@ -34,7 +34,10 @@ class ProgressTimer : public Node {
   Vec2 getMidpoint() const { return _midpoint; }
   void setMidpoint(const Vec2& midpoint);
   Vec2 getBarChangeRate() const { return _barChangeRate; }
-  void setBarChangeRate(const Vec2& rate) { _barChangeRate = rate; updateProgress(); }
+  void setBarChangeRate(const Vec2& rate) {
+    _barChangeRate = rate;
+    updateProgress();
+  }
   bool isReverseDirection() const { return _reverseDirection; }
   void setReverseDirection(bool reverse);
 

@@ -154,9 +154,8 @@ void RenderTexture::setVirtualViewport(const Vec2& rtBegin, const Rect& fullRect
   }
   const float sx = fullViewport.width / fullRect.width;
   const float sy = fullViewport.height / fullRect.height;
-  _viewportRect = Rect(fullViewport.x - (rtBegin.x - fullRect.x) * sx,
-                       fullViewport.y - (rtBegin.y - fullRect.y) * sy, fullViewport.width,
-                       fullViewport.height);
+  _viewportRect = Rect(fullViewport.x - (rtBegin.x - fullRect.x) * sx, fullViewport.y - (rtBegin.y - fullRect.y) * sy,
+                       fullViewport.width, fullViewport.height);
   _virtualViewport = true;
 }
 
@@ -293,8 +292,7 @@ void RenderTexture::onEnd() {
   if (!_fbo || _context != GL::currentContext()) return;
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(_oldFbo));
   glViewport(_oldViewport[0], _oldViewport[1], _oldViewport[2], _oldViewport[3]);
-  if (Director* director = Director::peekInstance())
-    director->popMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION);
+  if (Director* director = Director::peekInstance()) director->popMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION);
 }
 
 // ---------------------------------------------------------------- visit
@@ -348,8 +346,7 @@ Image* RenderTexture::newImage(bool flipImage) {
     }
   }
   auto* image = new Image();
-  if (!image->initWithRawData(pixels.data(), static_cast<ssize_t>(pixels.size()), _pixelsWide, _pixelsHigh, 8,
-                              true)) {
+  if (!image->initWithRawData(pixels.data(), static_cast<ssize_t>(pixels.size()), _pixelsWide, _pixelsHigh, 8, true)) {
     image->release();
     return nullptr;
   }

@@ -45,8 +45,7 @@ bool Scene::init() { return initWithSize(window_size()); }
 
 bool Scene::initWithSize(const Size& size) {
   if (!(size.width >= 0.0f) || !(size.height >= 0.0f)) {
-    log("Scene::initWithSize: invalid size %g x %g", static_cast<double>(size.width),
-        static_cast<double>(size.height));
+    log("Scene::initWithSize: invalid size %g x %g", static_cast<double>(size.width), static_cast<double>(size.height));
     return false;
   }
   setContentSize(size);

@@ -191,8 +191,8 @@ void Sprite::updateOffsetAndQuad() {
   Vec2 relative = _unflippedOffsetPositionFromCenter;
   if (_flippedX) relative.x = -relative.x;
   if (_flippedY) relative.y = -relative.y;
-  _offsetPosition = Vec2(relative.x + (_contentSize.width - _rect.width) / 2,
-                         relative.y + (_contentSize.height - _rect.height) / 2);
+  _offsetPosition =
+      Vec2(relative.x + (_contentSize.width - _rect.width) / 2, relative.y + (_contentSize.height - _rect.height) / 2);
   const float x1 = _offsetPosition.x, y1 = _offsetPosition.y;
   const float x2 = x1 + _rect.width, y2 = y1 + _rect.height;
   _quad.bl.vertices = Vec3(x1, y1, 0);
@@ -248,8 +248,8 @@ SpriteFrame* Sprite::getSpriteFrame() const {
 }
 
 bool Sprite::isFrameDisplayed(SpriteFrame* frame) const {
-  return frame && frame->getTexture() == _texture && frame->getRect() == _rect &&
-         frame->isRotated() == _rectRotated && frame->getOffset() == _unflippedOffsetPositionFromCenter;
+  return frame && frame->getTexture() == _texture && frame->getRect() == _rect && frame->isRotated() == _rectRotated &&
+         frame->getOffset() == _unflippedOffsetPositionFromCenter;
 }
 
 void Sprite::setDisplayFrameWithAnimationName(const std::string& animationName, ssize_t frameIndex) {

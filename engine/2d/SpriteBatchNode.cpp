@@ -7,10 +7,10 @@
 #include "base/Create.h"
 #include "base/Log.h"
 #include "base/ScriptRefs.h"
-#include "renderer/Texture2D.h"
 #include "renderer/GLProgram.h"
 #include "renderer/GLProgramState.h"
 #include "renderer/Renderer.h"
+#include "renderer/Texture2D.h"
 #include "renderer/TextureAtlas.h"
 #include "renderer/TextureCache.h"
 
@@ -213,8 +213,7 @@ ssize_t SpriteBatchNode::atlasIndexForChild(Sprite* sprite, int z) {
 SpriteBatchNode* SpriteBatchNode::addSpriteWithoutQuad(Sprite* child, int z, int aTag) {
   if (!child || !acceptsChild(child)) return this;
   child->setAtlasIndex(z);
-  auto at = std::find_if(_descendants.begin(), _descendants.end(),
-                         [&](Sprite* s) { return s->getAtlasIndex() >= z; });
+  auto at = std::find_if(_descendants.begin(), _descendants.end(), [&](Sprite* s) { return s->getAtlasIndex() >= z; });
   _descendants.insert(at, child);
   Node::addChild(child, z, aTag);
   child->setBatchNode(this);

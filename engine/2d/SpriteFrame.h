@@ -28,7 +28,8 @@ class SpriteFrame : public Ref {
   ~SpriteFrame() override;
 
   bool initWithTexture(Texture2D* texture, const Rect& rect);
-  bool initWithTexture(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset, const Size& originalSize);
+  bool initWithTexture(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset,
+                       const Size& originalSize);
   // The texture is loaded through the shared texture cache when first asked for.
   bool initWithTextureFilename(const std::string& filename, const Rect& rect);
   bool initWithTextureFilename(const std::string& filename, const Rect& rect, bool rotated, const Vec2& offset,

@@ -57,7 +57,8 @@ const Value& field(const ValueMap& map, const char* key) {
 std::string withPngExtension(const std::string& plist) {
   const size_t dot = plist.find_last_of('.');
   const size_t slash = plist.find_last_of('/');
-  const std::string stem = (dot == std::string::npos || (slash != std::string::npos && dot < slash)) ? plist : plist.substr(0, dot);
+  const std::string stem =
+      (dot == std::string::npos || (slash != std::string::npos && dot < slash)) ? plist : plist.substr(0, dot);
   return stem + ".png";
 }
 }  // namespace

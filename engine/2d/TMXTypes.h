@@ -2,5 +2,5 @@
 // Engine classes that scripts can name; each gains behaviour when its
 // feature lands. The class tree is the one scripts see.
 
-#include "2d/TMXXMLParser.h"
 #include "2d/TMXObjectGroup.h"
+#include "2d/TMXXMLParser.h"

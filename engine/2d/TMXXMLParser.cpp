@@ -312,8 +312,8 @@ struct TmxReader {
         // many columns of tiles it holds.
         int w = 0, h = 0;
         if ((!hasAttr(c, "width") || !hasAttr(c, "height")) && Image::readSizeOfFile(ts->_sourceImage, &w, &h))
-          ts->_imageSize = Size(hasAttr(c, "width") ? ts->_imageSize.width : w,
-                                hasAttr(c, "height") ? ts->_imageSize.height : h);
+          ts->_imageSize =
+              Size(hasAttr(c, "width") ? ts->_imageSize.width : w, hasAttr(c, "height") ? ts->_imageSize.height : h);
       } else if (named(c, "tile")) {
         ValueMap props;
         readProperties(c, props);

@@ -19,8 +19,8 @@ TextFieldTTF* TextFieldTTF::textFieldWithPlaceHolder(const std::string& placehol
   return field;
 }
 
-bool TextFieldTTF::initWithPlaceHolder(const std::string& placeholder, const Size& dimensions,
-                                       TextHAlignment alignment, const std::string& fontName, float fontSize) {
+bool TextFieldTTF::initWithPlaceHolder(const std::string& placeholder, const Size& dimensions, TextHAlignment alignment,
+                                       const std::string& fontName, float fontSize) {
   setDimensions(dimensions.width, dimensions.height);
   setAlignment(alignment, TextVAlignment::CENTER);
   return initWithPlaceHolder(placeholder, fontName, fontSize);

@@ -13,8 +13,7 @@ namespace mirel2d {
 class TextFieldTTF : public Label, public IMEDelegate {
  public:
   static TextFieldTTF* textFieldWithPlaceHolder(const std::string& placeholder, const Size& dimensions,
-                                                TextHAlignment alignment, const std::string& fontName,
-                                                float fontSize);
+                                                TextHAlignment alignment, const std::string& fontName, float fontSize);
   static TextFieldTTF* textFieldWithPlaceHolder(const std::string& placeholder, const std::string& fontName,
                                                 float fontSize);
   TextFieldTTF() = default;

@@ -42,7 +42,6 @@ FiniteTimeAction* seq(std::vector<FiniteTimeAction*> actions) {
   return Sequence::create(actions);
 }
 
-
 // The tile count of the tile transitions: 12 rows, columns by the window's aspect.
 Size tile_grid(const Size& win) {
   const float aspect = win.height > 0.0f ? win.width / win.height : 1.0f;
@@ -240,12 +239,12 @@ void TransitionMoveInL::onEnter() {
   run(_inScene, easeActionWithAction(action()));
 }
 
-#define MX_MOVE_IN_DEF(Name, x, y)                                                                          \
-  Name* Name::create(float duration, Scene* scene) { return make_transition<Name>(duration, scene); }      \
-  ActionInterval* Name::action() { return MoveTo::create(_duration, Vec2(0.0f, 0.0f)); }                   \
-  void Name::initScenes() {                                                                                 \
-    const Size s = winSize();                                                                               \
-    _inScene->setPosition(x, y);                                                                            \
+#define MX_MOVE_IN_DEF(Name, x, y)                                                                    \
+  Name* Name::create(float duration, Scene* scene) { return make_transition<Name>(duration, scene); } \
+  ActionInterval* Name::action() { return MoveTo::create(_duration, Vec2(0.0f, 0.0f)); }              \
+  void Name::initScenes() {                                                                           \
+    const Size s = winSize();                                                                         \
+    _inScene->setPosition(x, y);                                                                      \
   }
 MX_MOVE_IN_DEF(TransitionMoveInR, s.width, 0.0f)
 MX_MOVE_IN_DEF(TransitionMoveInT, 0.0f, s.height)
@@ -274,15 +273,15 @@ void TransitionSlideInL::onEnter() {
   run(_outScene, easeActionWithAction(action()));
 }
 
-#define MX_SLIDE_IN_DEF(Name, moveX, moveY)                                                            \
+#define MX_SLIDE_IN_DEF(Name, moveX, moveY)                                                           \
   Name* Name::create(float duration, Scene* scene) { return make_transition<Name>(duration, scene); } \
-  ActionInterval* Name::action() {                                                                     \
-    const Size s = winSize();                                                                          \
-    return MoveBy::create(_duration, Vec2(moveX, moveY));                                              \
-  }                                                                                                    \
-  void Name::initScenes() {                                                                            \
-    const Size s = winSize();                                                                          \
-    _inScene->setPosition(-(moveX), -(moveY));                                                         \
+  ActionInterval* Name::action() {                                                                    \
+    const Size s = winSize();                                                                         \
+    return MoveBy::create(_duration, Vec2(moveX, moveY));                                             \
+  }                                                                                                   \
+  void Name::initScenes() {                                                                           \
+    const Size s = winSize();                                                                         \
+    _inScene->setPosition(-(moveX), -(moveY));                                                        \
   }
 MX_SLIDE_IN_DEF(TransitionSlideInR, -(s.width - kAdjustFactor), 0.0f)
 MX_SLIDE_IN_DEF(TransitionSlideInT, 0.0f, -(s.height - kAdjustFactor))
@@ -323,16 +322,15 @@ FlipPlan flip_plan(bool positive) {
   return positive ? FlipPlan{90.0f, 270.0f, 90.0f, 0.0f} : FlipPlan{-90.0f, 90.0f, -90.0f, 0.0f};
 }
 
-void run_flip(TransitionScene* t, Scene* in, Scene* out, float duration, const FlipPlan& p, float inAngleX, float outAngleX,
-              bool zoom) {
+void run_flip(TransitionScene* t, Scene* in, Scene* out, float duration, const FlipPlan& p, float inAngleX,
+              float outAngleX, bool zoom) {
   const float half = duration / 2.0f;
   in->setVisible(false);
   if (zoom) in->setScale(0.5f);
   FiniteTimeAction* inTurn = OrbitCamera::create(half, 1.0f, 0.0f, p.inAngleZ, p.inDeltaZ, inAngleX, 0.0f);
   FiniteTimeAction* outTurn = OrbitCamera::create(half, 1.0f, 0.0f, p.outAngleZ, p.outDeltaZ, outAngleX, 0.0f);
   if (zoom) {
-    t->run(in, seq({DelayTime::create(half),
-                    Spawn::create({inTurn, ScaleTo::create(half, 1.0f), Show::create()})}));
+    t->run(in, seq({DelayTime::create(half), Spawn::create({inTurn, ScaleTo::create(half, 1.0f), Show::create()})}));
     t->run(out, seq({Spawn::createWithTwoActions(outTurn, ScaleTo::create(half, 0.5f)), Hide::create(),
                      DelayTime::create(half)}));
   } else {
@@ -343,18 +341,18 @@ void run_flip(TransitionScene* t, Scene* in, Scene* out, float duration, const F
 
 }  // namespace
 
-#define MX_FLIP_DEF(Name, positiveWhen, inAngleX, outAngleX, zoom)                                                   \
-  Name* Name::create(float duration, Scene* scene) {                                                     \
-    return make_transition<Name>(duration, scene, Orientation::positiveWhen);                            \
-  }                                                                                                      \
-  Name* Name::create(float duration, Scene* scene, Orientation orientation) {                            \
-    return make_transition<Name>(duration, scene, orientation);                                          \
-  }                                                                                                      \
-  void Name::onEnter() {                                                                                 \
-    TransitionSceneOriented::onEnter();                                                                  \
-    if (!_inScene) return;                                                                               \
+#define MX_FLIP_DEF(Name, positiveWhen, inAngleX, outAngleX, zoom)                                                    \
+  Name* Name::create(float duration, Scene* scene) {                                                                  \
+    return make_transition<Name>(duration, scene, Orientation::positiveWhen);                                         \
+  }                                                                                                                   \
+  Name* Name::create(float duration, Scene* scene, Orientation orientation) {                                         \
+    return make_transition<Name>(duration, scene, orientation);                                                       \
+  }                                                                                                                   \
+  void Name::onEnter() {                                                                                              \
+    TransitionSceneOriented::onEnter();                                                                               \
+    if (!_inScene) return;                                                                                            \
     run_flip(this, _inScene, _outScene, _duration, flip_plan(getEffectiveOrientation() == Orientation::positiveWhen), \
-             inAngleX, outAngleX, zoom);                                                                 \
+             inAngleX, outAngleX, zoom);                                                                              \
   }
 MX_FLIP_DEF(TransitionFlipX, RIGHT_OVER, 0.0f, 0.0f, false)
 MX_FLIP_DEF(TransitionFlipY, UP_OVER, 90.0f, 90.0f, false)
@@ -518,12 +516,11 @@ void TransitionSplitCols::onEnter() {
   ActionInterval* split = action();
   ActionInterval* back = action();
   if (!split || !back) return;
-  auto* sequence = static_cast<ActionInterval*>(
-      seq({split, CallFunc::create([this]() {
-             _proxy->setTarget(_inScene);
-             hideOutShowIn();
-           }),
-           ReverseTime::create(back)}));
+  auto* sequence = static_cast<ActionInterval*>(seq({split, CallFunc::create([this]() {
+                                                       _proxy->setTarget(_inScene);
+                                                       hideOutShowIn();
+                                                     }),
+                                                     ReverseTime::create(back)}));
   runEffect(easeActionWithAction(sequence));
 }
 
@@ -547,7 +544,7 @@ void TransitionFadeTR::onEnter() {
   runEffect(easeActionWithAction(actionWithSize(tile_grid(winSize()))));
 }
 
-#define MX_FADE_TILES_DEF(Name, Effect)                                                                \
+#define MX_FADE_TILES_DEF(Name, Effect)                                                               \
   Name* Name::create(float duration, Scene* scene) { return make_transition<Name>(duration, scene); } \
   ActionInterval* Name::actionWithSize(const Size& size) { return Effect::create(_duration, size); }
 MX_FADE_TILES_DEF(TransitionFadeBL, FadeOutBLTiles)
@@ -682,10 +679,10 @@ ProgressTimer* timer_over(RenderTexture* texture, ProgressTimer::Type type, cons
 
 }  // namespace
 
-#define MX_PROGRESS_DEF(Name, type, mx, my, rx, ry, reverse)                                           \
+#define MX_PROGRESS_DEF(Name, type, mx, my, rx, ry, reverse)                                          \
   Name* Name::create(float duration, Scene* scene) { return make_transition<Name>(duration, scene); } \
-  ProgressTimer* Name::progressTimerNodeWithRenderTexture(RenderTexture* texture) {                    \
-    return timer_over(texture, ProgressTimer::Type::type, Vec2(mx, my), Vec2(rx, ry), reverse);        \
+  ProgressTimer* Name::progressTimerNodeWithRenderTexture(RenderTexture* texture) {                   \
+    return timer_over(texture, ProgressTimer::Type::type, Vec2(mx, my), Vec2(rx, ry), reverse);       \
   }
 MX_PROGRESS_DEF(TransitionProgressRadialCCW, RADIAL, 0.5f, 0.5f, 1.0f, 1.0f, false)
 MX_PROGRESS_DEF(TransitionProgressRadialCW, RADIAL, 0.5f, 0.5f, 1.0f, 1.0f, true)

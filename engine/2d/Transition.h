@@ -85,12 +85,12 @@ class TransitionSceneOriented : public TransitionScene {
   Orientation _orientation = Orientation::LEFT_OVER;
 };
 
-#define MX_SIMPLE_TRANSITION(Name, Parent)                  \
-  class Name : public Parent {                              \
-   public:                                                  \
-    static Name* create(float duration, Scene* scene);      \
-    Name() = default;                                       \
-    void onEnter() override;                                \
+#define MX_SIMPLE_TRANSITION(Name, Parent)             \
+  class Name : public Parent {                         \
+   public:                                             \
+    static Name* create(float duration, Scene* scene); \
+    Name() = default;                                  \
+    void onEnter() override;                           \
   };
 
 MX_SIMPLE_TRANSITION(TransitionRotoZoom, TransitionScene)
@@ -108,15 +108,15 @@ class TransitionMoveInL : public TransitionScene, public TransitionEaseScene {
   virtual void initScenes();
 };
 
-#define MX_MOVE_IN(Name, Parent)                               \
-  class Name : public Parent {                                 \
-   public:                                                     \
-    static Name* create(float duration, Scene* scene);         \
-    Name() = default;                                          \
-    ActionInterval* action() override;                         \
-                                                               \
-   protected:                                                  \
-    void initScenes() override;                                \
+#define MX_MOVE_IN(Name, Parent)                       \
+  class Name : public Parent {                         \
+   public:                                             \
+    static Name* create(float duration, Scene* scene); \
+    Name() = default;                                  \
+    ActionInterval* action() override;                 \
+                                                       \
+   protected:                                          \
+    void initScenes() override;                        \
   };
 MX_MOVE_IN(TransitionMoveInR, TransitionMoveInL)
 MX_MOVE_IN(TransitionMoveInT, TransitionMoveInL)
@@ -135,16 +135,16 @@ class TransitionSlideInL : public TransitionScene, public TransitionEaseScene {
   virtual void initScenes();
 };
 
-#define MX_SLIDE_IN(Name, onTop)                               \
-  class Name : public TransitionSlideInL {                     \
-   public:                                                     \
-    static Name* create(float duration, Scene* scene);         \
-    Name() = default;                                          \
-    ActionInterval* action() override;                         \
-                                                               \
-   protected:                                                  \
-    void sceneOrder() override { _isInSceneOnTop = onTop; }    \
-    void initScenes() override;                                \
+#define MX_SLIDE_IN(Name, onTop)                            \
+  class Name : public TransitionSlideInL {                  \
+   public:                                                  \
+    static Name* create(float duration, Scene* scene);      \
+    Name() = default;                                       \
+    ActionInterval* action() override;                      \
+                                                            \
+   protected:                                               \
+    void sceneOrder() override { _isInSceneOnTop = onTop; } \
+    void initScenes() override;                             \
   };
 MX_SLIDE_IN(TransitionSlideInR, true)
 MX_SLIDE_IN(TransitionSlideInT, false)
@@ -160,15 +160,15 @@ class TransitionShrinkGrow : public TransitionScene, public TransitionEaseScene 
 
 // The flips: the out scene turns away over the first half, the in scene
 // turns in over the second. The zoom flips also shrink and grow.
-#define MX_FLIP(Name, defaultValue)                                                  \
-  class Name : public TransitionSceneOriented {                                      \
-   public:                                                                           \
-    static Name* create(float duration, Scene* scene);                               \
-    static Name* create(float duration, Scene* scene, Orientation orientation);      \
-    Name() { _orientation = Orientation::defaultValue; }                             \
-    void onEnter() override;                                                         \
-                                                                                     \
-   protected:                                                                        \
+#define MX_FLIP(Name, defaultValue)                                                       \
+  class Name : public TransitionSceneOriented {                                           \
+   public:                                                                                \
+    static Name* create(float duration, Scene* scene);                                    \
+    static Name* create(float duration, Scene* scene, Orientation orientation);           \
+    Name() { _orientation = Orientation::defaultValue; }                                  \
+    void onEnter() override;                                                              \
+                                                                                          \
+   protected:                                                                             \
     Orientation defaultOrientation() const override { return Orientation::defaultValue; } \
   };
 MX_FLIP(TransitionFlipX, RIGHT_OVER)
@@ -309,13 +309,13 @@ class TransitionProgress : public TransitionScene {
   Scene* _sceneToBeModified = nullptr;
 };
 
-#define MX_PROGRESS(Name)                                                                \
-  class Name : public TransitionProgress {                                               \
-   public:                                                                               \
-    static Name* create(float duration, Scene* scene);                                   \
-    Name() = default;                                                                    \
-                                                                                         \
-   protected:                                                                            \
+#define MX_PROGRESS(Name)                                                               \
+  class Name : public TransitionProgress {                                              \
+   public:                                                                              \
+    static Name* create(float duration, Scene* scene);                                  \
+    Name() = default;                                                                   \
+                                                                                        \
+   protected:                                                                           \
     ProgressTimer* progressTimerNodeWithRenderTexture(RenderTexture* texture) override; \
   };
 MX_PROGRESS(TransitionProgressRadialCCW)

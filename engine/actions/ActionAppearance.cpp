@@ -14,73 +14,55 @@ unsigned char channel_between(unsigned char from, unsigned char to, float t) {
   return static_cast<unsigned char>(from + (to - from) * t);
 }
 unsigned char channel_by(short from, short delta, float t) {
-  return static_cast<unsigned char>(
-      std::clamp(static_cast<int>(from + delta * t), 0, 255));
+  return static_cast<unsigned char>(std::clamp(static_cast<int>(from + delta * t), 0, 255));
 }
-ProgressTimer *as_progress_timer(Node *target) {
-  return dynamic_cast<ProgressTimer *>(target);
-}
+ProgressTimer* as_progress_timer(Node* target) { return dynamic_cast<ProgressTimer*>(target); }
 // Progress actions keep their value on targets that are not timers.
-void drive_progress(Node *target, float percent) {
-  if (ProgressTimer *timer = as_progress_timer(target))
-    timer->setPercentage(percent);
+void drive_progress(Node* target, float percent) {
+  if (ProgressTimer* timer = as_progress_timer(target)) timer->setPercentage(percent);
 }
-} // namespace
+}  // namespace
 
 // ---- TintTo / TintBy
 
-TintTo *TintTo::create(float duration, const Color3B &color) {
-  return create(duration, color.r, color.g, color.b);
+TintTo* TintTo::create(float duration, const Color3B& color) { return create(duration, color.r, color.g, color.b); }
+
+TintTo* TintTo::create(float duration, unsigned char red, unsigned char green, unsigned char blue) {
+  return make_action<TintTo>([&](TintTo* a) { return a->initWithDuration(duration, red, green, blue); });
 }
 
-TintTo *TintTo::create(float duration, unsigned char red, unsigned char green,
-                       unsigned char blue) {
-  return make_action<TintTo>([&](TintTo *a) {
-    return a->initWithDuration(duration, red, green, blue);
-  });
-}
-
-bool TintTo::initWithDuration(float duration, unsigned char red,
-                              unsigned char green, unsigned char blue) {
+bool TintTo::initWithDuration(float duration, unsigned char red, unsigned char green, unsigned char blue) {
   _to = Color3B(red, green, blue);
   return ActionInterval::initWithDuration(duration);
 }
 
-void TintTo::startWithTarget(Node *target) {
+void TintTo::startWithTarget(Node* target) {
   ActionInterval::startWithTarget(target);
-  if (target)
-    _from = target->getColor();
+  if (target) _from = target->getColor();
 }
 
 void TintTo::update(float t) {
-  if (!_target)
-    return;
-  _target->setColor(Color3B(channel_between(_from.r, _to.r, t),
-                            channel_between(_from.g, _to.g, t),
+  if (!_target) return;
+  _target->setColor(Color3B(channel_between(_from.r, _to.r, t), channel_between(_from.g, _to.g, t),
                             channel_between(_from.b, _to.b, t)));
 }
 
-TintTo *TintTo::clone() const { return create(_duration, _to); }
+TintTo* TintTo::clone() const { return create(_duration, _to); }
 
-TintBy *TintBy::create(float duration, short deltaRed, short deltaGreen,
-                       short deltaBlue) {
-  return make_action<TintBy>([&](TintBy *a) {
-    return a->initWithDuration(duration, deltaRed, deltaGreen, deltaBlue);
-  });
+TintBy* TintBy::create(float duration, short deltaRed, short deltaGreen, short deltaBlue) {
+  return make_action<TintBy>([&](TintBy* a) { return a->initWithDuration(duration, deltaRed, deltaGreen, deltaBlue); });
 }
 
-bool TintBy::initWithDuration(float duration, short deltaRed, short deltaGreen,
-                              short deltaBlue) {
+bool TintBy::initWithDuration(float duration, short deltaRed, short deltaGreen, short deltaBlue) {
   _deltaR = deltaRed;
   _deltaG = deltaGreen;
   _deltaB = deltaBlue;
   return ActionInterval::initWithDuration(duration);
 }
 
-void TintBy::startWithTarget(Node *target) {
+void TintBy::startWithTarget(Node* target) {
   ActionInterval::startWithTarget(target);
-  if (!target)
-    return;
+  if (!target) return;
   const Color3B color = target->getColor();
   _fromR = color.r;
   _fromG = color.g;
@@ -88,32 +70,25 @@ void TintBy::startWithTarget(Node *target) {
 }
 
 void TintBy::update(float t) {
-  if (!_target)
-    return;
-  _target->setColor(Color3B(channel_by(_fromR, _deltaR, t),
-                            channel_by(_fromG, _deltaG, t),
-                            channel_by(_fromB, _deltaB, t)));
+  if (!_target) return;
+  _target->setColor(
+      Color3B(channel_by(_fromR, _deltaR, t), channel_by(_fromG, _deltaG, t), channel_by(_fromB, _deltaB, t)));
 }
 
-TintBy *TintBy::clone() const {
-  return create(_duration, _deltaR, _deltaG, _deltaB);
-}
+TintBy* TintBy::clone() const { return create(_duration, _deltaR, _deltaG, _deltaB); }
 
-TintBy *TintBy::reverse() const {
-  return create(_duration, static_cast<short>(-_deltaR),
-                static_cast<short>(-_deltaG), static_cast<short>(-_deltaB));
+TintBy* TintBy::reverse() const {
+  return create(_duration, static_cast<short>(-_deltaR), static_cast<short>(-_deltaG), static_cast<short>(-_deltaB));
 }
 
 // ---- FadeTo / FadeIn / FadeOut
 
 FadeTo::~FadeTo() {
-  if (_reverseAction)
-    _reverseAction->release();
+  if (_reverseAction) _reverseAction->release();
 }
 
-FadeTo *FadeTo::create(float duration, unsigned char opacity) {
-  return make_action<FadeTo>(
-      [&](FadeTo *a) { return a->initWithDuration(duration, opacity); });
+FadeTo* FadeTo::create(float duration, unsigned char opacity) {
+  return make_action<FadeTo>([&](FadeTo* a) { return a->initWithDuration(duration, opacity); });
 }
 
 bool FadeTo::initWithDuration(float duration, unsigned char opacity) {
@@ -121,30 +96,26 @@ bool FadeTo::initWithDuration(float duration, unsigned char opacity) {
   return ActionInterval::initWithDuration(duration);
 }
 
-void FadeTo::startWithTarget(Node *target) {
+void FadeTo::startWithTarget(Node* target) {
   ActionInterval::startWithTarget(target);
-  if (target)
-    _fromOpacity = target->getOpacity();
+  if (target) _fromOpacity = target->getOpacity();
 }
 
 void FadeTo::update(float t) {
-  if (_target)
-    _target->setOpacity(channel_between(_fromOpacity, _toOpacity, t));
+  if (_target) _target->setOpacity(channel_between(_fromOpacity, _toOpacity, t));
 }
 
-FadeTo *FadeTo::clone() const { return create(_duration, _toOpacity); }
+FadeTo* FadeTo::clone() const { return create(_duration, _toOpacity); }
 
-void FadeTo::adoptReverseAction(FadeTo *action) {
-  for (const FadeTo *link = action; link; link = link->_reverseAction) {
+void FadeTo::adoptReverseAction(FadeTo* action) {
+  for (const FadeTo* link = action; link; link = link->_reverseAction) {
     if (link == this) {
       log("FadeTo::setReverseAction: the actions would return to each other");
       return;
     }
   }
-  if (action)
-    action->retain();
-  if (_reverseAction)
-    _reverseAction->release();
+  if (action) action->retain();
+  if (_reverseAction) _reverseAction->release();
   _reverseAction = action;
 }
 
@@ -152,53 +123,48 @@ unsigned char FadeTo::returnOpacity(unsigned char otherwise) const {
   return _reverseAction ? _reverseAction->_fromOpacity : otherwise;
 }
 
-FadeIn *FadeIn::create(float duration) {
-  return make_action<FadeIn>(
-      [&](FadeIn *a) { return a->initWithDuration(duration, 255); });
+FadeIn* FadeIn::create(float duration) {
+  return make_action<FadeIn>([&](FadeIn* a) { return a->initWithDuration(duration, 255); });
 }
 
-void FadeIn::setReverseAction(FadeTo *action) { adoptReverseAction(action); }
+void FadeIn::setReverseAction(FadeTo* action) { adoptReverseAction(action); }
 
-void FadeIn::startWithTarget(Node *target) {
+void FadeIn::startWithTarget(Node* target) {
   _toOpacity = returnOpacity(255);
   FadeTo::startWithTarget(target);
 }
 
-FadeIn *FadeIn::clone() const { return create(_duration); }
+FadeIn* FadeIn::clone() const { return create(_duration); }
 
-FadeTo *FadeIn::reverse() const {
-  FadeOut *back = FadeOut::create(_duration);
-  if (back)
-    back->setReverseAction(const_cast<FadeIn *>(this));
+FadeTo* FadeIn::reverse() const {
+  FadeOut* back = FadeOut::create(_duration);
+  if (back) back->setReverseAction(const_cast<FadeIn*>(this));
   return back;
 }
 
-FadeOut *FadeOut::create(float duration) {
-  return make_action<FadeOut>(
-      [&](FadeOut *a) { return a->initWithDuration(duration, 0); });
+FadeOut* FadeOut::create(float duration) {
+  return make_action<FadeOut>([&](FadeOut* a) { return a->initWithDuration(duration, 0); });
 }
 
-void FadeOut::setReverseAction(FadeTo *action) { adoptReverseAction(action); }
+void FadeOut::setReverseAction(FadeTo* action) { adoptReverseAction(action); }
 
-void FadeOut::startWithTarget(Node *target) {
+void FadeOut::startWithTarget(Node* target) {
   _toOpacity = returnOpacity(0);
   FadeTo::startWithTarget(target);
 }
 
-FadeOut *FadeOut::clone() const { return create(_duration); }
+FadeOut* FadeOut::clone() const { return create(_duration); }
 
-FadeTo *FadeOut::reverse() const {
-  FadeIn *back = FadeIn::create(_duration);
-  if (back)
-    back->setReverseAction(const_cast<FadeOut *>(this));
+FadeTo* FadeOut::reverse() const {
+  FadeIn* back = FadeIn::create(_duration);
+  if (back) back->setReverseAction(const_cast<FadeOut*>(this));
   return back;
 }
 
 // ---- Blink
 
-Blink *Blink::create(float duration, int times) {
-  return make_action<Blink>(
-      [&](Blink *a) { return a->initWithDuration(duration, times); });
+Blink* Blink::create(float duration, int times) {
+  return make_action<Blink>([&](Blink* a) { return a->initWithDuration(duration, times); });
 }
 
 bool Blink::initWithDuration(float duration, int times) {
@@ -206,36 +172,32 @@ bool Blink::initWithDuration(float duration, int times) {
   return ActionInterval::initWithDuration(duration);
 }
 
-void Blink::startWithTarget(Node *target) {
+void Blink::startWithTarget(Node* target) {
   ActionInterval::startWithTarget(target);
-  if (target)
-    _originalVisible = target->isVisible();
+  if (target) _originalVisible = target->isVisible();
 }
 
 void Blink::stop() {
-  if (_target)
-    _target->setVisible(_originalVisible);
+  if (_target) _target->setVisible(_originalVisible);
   ActionInterval::stop();
 }
 
 void Blink::update(float t) {
-  if (!_target || _times <= 0)
-    return;
+  if (!_target || _times <= 0) return;
   // Each blink is hidden for its first half and shown for its second.
   const float slice = 1.0f / static_cast<float>(_times);
   const float within = std::fmod(t, slice);
   _target->setVisible(t >= 1.0f ? _originalVisible : within > slice / 2.0f);
 }
 
-Blink *Blink::clone() const { return create(_duration, _times); }
+Blink* Blink::clone() const { return create(_duration, _times); }
 
-Blink *Blink::reverse() const { return create(_duration, _times); }
+Blink* Blink::reverse() const { return create(_duration, _times); }
 
 // ---- ProgressTo / ProgressFromTo
 
-ProgressTo *ProgressTo::create(float duration, float percent) {
-  return make_action<ProgressTo>(
-      [&](ProgressTo *a) { return a->initWithDuration(duration, percent); });
+ProgressTo* ProgressTo::create(float duration, float percent) {
+  return make_action<ProgressTo>([&](ProgressTo* a) { return a->initWithDuration(duration, percent); });
 }
 
 bool ProgressTo::initWithDuration(float duration, float percent) {
@@ -243,9 +205,9 @@ bool ProgressTo::initWithDuration(float duration, float percent) {
   return ActionInterval::initWithDuration(duration);
 }
 
-void ProgressTo::startWithTarget(Node *target) {
+void ProgressTo::startWithTarget(Node* target) {
   ActionInterval::startWithTarget(target);
-  const ProgressTimer *timer = as_progress_timer(target);
+  const ProgressTimer* timer = as_progress_timer(target);
   _from = timer ? timer->getPercentage() : _current;
 }
 
@@ -254,17 +216,14 @@ void ProgressTo::update(float t) {
   drive_progress(_target, _current);
 }
 
-ProgressTo *ProgressTo::clone() const { return create(_duration, _to); }
+ProgressTo* ProgressTo::clone() const { return create(_duration, _to); }
 
-ProgressFromTo *ProgressFromTo::create(float duration, float fromPercentage,
-                                       float toPercentage) {
-  return make_action<ProgressFromTo>([&](ProgressFromTo *a) {
-    return a->initWithDuration(duration, fromPercentage, toPercentage);
-  });
+ProgressFromTo* ProgressFromTo::create(float duration, float fromPercentage, float toPercentage) {
+  return make_action<ProgressFromTo>(
+      [&](ProgressFromTo* a) { return a->initWithDuration(duration, fromPercentage, toPercentage); });
 }
 
-bool ProgressFromTo::initWithDuration(float duration, float fromPercentage,
-                                      float toPercentage) {
+bool ProgressFromTo::initWithDuration(float duration, float fromPercentage, float toPercentage) {
   _from = fromPercentage;
   _to = toPercentage;
   return ActionInterval::initWithDuration(duration);
@@ -275,12 +234,8 @@ void ProgressFromTo::update(float t) {
   drive_progress(_target, _current);
 }
 
-ProgressFromTo *ProgressFromTo::clone() const {
-  return create(_duration, _from, _to);
-}
+ProgressFromTo* ProgressFromTo::clone() const { return create(_duration, _from, _to); }
 
-ProgressFromTo *ProgressFromTo::reverse() const {
-  return create(_duration, _to, _from);
-}
+ProgressFromTo* ProgressFromTo::reverse() const { return create(_duration, _to, _from); }
 
-} // namespace mirel2d
+}  // namespace mirel2d

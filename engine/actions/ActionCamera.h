@@ -8,22 +8,22 @@
 namespace mirel2d {
 
 class ActionCamera : public ActionInterval {
-public:
+ public:
   ActionCamera() = default;
 
-  void setEye(const Vec3 &eye);
+  void setEye(const Vec3& eye);
   void setEye(float x, float y, float z);
-  const Vec3 &getEye() const { return _eye; }
-  void setCenter(const Vec3 &center);
-  const Vec3 &getCenter() const { return _center; }
-  void setUp(const Vec3 &up);
-  const Vec3 &getUp() const { return _up; }
+  const Vec3& getEye() const { return _eye; }
+  void setCenter(const Vec3& center);
+  const Vec3& getCenter() const { return _center; }
+  void setUp(const Vec3& up);
+  const Vec3& getUp() const { return _up; }
 
-  void startWithTarget(Node *target) override;
-  ActionCamera *clone() const override;
-  ActionCamera *reverse() const override;
+  void startWithTarget(Node* target) override;
+  ActionCamera* clone() const override;
+  ActionCamera* reverse() const override;
 
-protected:
+ protected:
   void updateTransform();
 
   Vec3 _center{0.0f, 0.0f, 0.0f};
@@ -34,22 +34,20 @@ protected:
 // Moves the eye on a sphere around the centre: radius and two angles
 // (degrees), each changing linearly by its delta over the duration.
 class OrbitCamera : public ActionCamera {
-public:
+ public:
   OrbitCamera() = default;
-  static OrbitCamera *create(float duration, float radius, float deltaRadius,
-                             float angleZ, float deltaAngleZ, float angleX,
-                             float deltaAngleX);
-  bool initWithDuration(float duration, float radius, float deltaRadius,
-                        float angleZ, float deltaAngleZ, float angleX,
+  static OrbitCamera* create(float duration, float radius, float deltaRadius, float angleZ, float deltaAngleZ,
+                             float angleX, float deltaAngleX);
+  bool initWithDuration(float duration, float radius, float deltaRadius, float angleZ, float deltaAngleZ, float angleX,
                         float deltaAngleX);
 
   void update(float t) override;
-  OrbitCamera *clone() const override;
+  OrbitCamera* clone() const override;
 
-private:
+ private:
   float _radius = 0, _deltaRadius = 0;
   float _angleZ = 0, _deltaAngleZ = 0;
   float _angleX = 0, _deltaAngleX = 0;
 };
 
-} // namespace mirel2d
+}  // namespace mirel2d

@@ -12,13 +12,13 @@ namespace mirel2d {
 
 namespace {
 
-bool collect(const std::vector<FiniteTimeAction *> &actions,
-             std::vector<RefPtr<FiniteTimeAction>> &out, const char *caller) {
+bool collect(const std::vector<FiniteTimeAction*>& actions, std::vector<RefPtr<FiniteTimeAction>>& out,
+             const char* caller) {
   if (actions.empty()) {
     log("%s: no actions", caller);
     return false;
   }
-  for (FiniteTimeAction *action : actions) {
+  for (FiniteTimeAction* action : actions) {
     if (!action) {
       log("%s: a null action", caller);
       return false;
@@ -30,58 +30,49 @@ bool collect(const std::vector<FiniteTimeAction *> &actions,
 
 // Copies of every action (clone, or reverse when `reversed`); false when one
 // has none.
-bool copy_all(const std::vector<RefPtr<FiniteTimeAction>> &from, bool reversed,
-              std::vector<FiniteTimeAction *> &out) {
-  for (const auto &action : from) {
-    FiniteTimeAction *copy = reversed ? action->reverse() : action->clone();
-    if (!copy)
-      return false;
+bool copy_all(const std::vector<RefPtr<FiniteTimeAction>>& from, bool reversed, std::vector<FiniteTimeAction*>& out) {
+  for (const auto& action : from) {
+    FiniteTimeAction* copy = reversed ? action->reverse() : action->clone();
+    if (!copy) return false;
     out.push_back(copy);
   }
   return true;
 }
 
-} // namespace
+}  // namespace
 
 // ---- Sequence
 
-Sequence *Sequence::create(const std::vector<FiniteTimeAction *> &actions) {
-  return make_action<Sequence>([&](Sequence *s) { return s->init(actions); });
+Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
+  return make_action<Sequence>([&](Sequence* s) { return s->init(actions); });
 }
 
-Sequence *Sequence::createWithTwoActions(FiniteTimeAction *first,
-                                         FiniteTimeAction *second) {
-  return make_action<Sequence>(
-      [&](Sequence *s) { return s->initWithTwoActions(first, second); });
+Sequence* Sequence::createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second) {
+  return make_action<Sequence>([&](Sequence* s) { return s->initWithTwoActions(first, second); });
 }
 
-bool Sequence::init(const std::vector<FiniteTimeAction *> &actions) {
+bool Sequence::init(const std::vector<FiniteTimeAction*>& actions) {
   std::vector<RefPtr<FiniteTimeAction>> kept;
-  if (!collect(actions, kept, "Sequence::init"))
-    return false;
+  if (!collect(actions, kept, "Sequence::init")) return false;
   _actions = std::move(kept);
   _ends.clear();
   double total = 0;
-  for (const auto &action : _actions) {
+  for (const auto& action : _actions) {
     total += std::max(0.0f, action->getDuration());
     _ends.push_back(total);
   }
   return ActionInterval::initWithDuration(static_cast<float>(total));
 }
 
-bool Sequence::initWithTwoActions(FiniteTimeAction *first,
-                                  FiniteTimeAction *second) {
-  return init({first, second});
-}
+bool Sequence::initWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second) { return init({first, second}); }
 
-void Sequence::startWithTarget(Node *target) {
+void Sequence::startWithTarget(Node* target) {
   ActionInterval::startWithTarget(target);
   _current = -1;
 }
 
 void Sequence::stop() {
-  if (_current >= 0)
-    _actions[static_cast<size_t>(_current)]->stop();
+  if (_current >= 0) _actions[static_cast<size_t>(_current)]->stop();
   _current = -1;
   ActionInterval::stop();
 }
@@ -92,8 +83,7 @@ void Sequence::enter(long index) {
 }
 
 void Sequence::update(float t) {
-  if (_actions.empty())
-    return;
+  if (_actions.empty()) return;
   const long last = static_cast<long>(_actions.size()) - 1;
   const double now = static_cast<double>(t) * _duration;
   long index = last;
@@ -112,112 +102,96 @@ void Sequence::update(float t) {
   // once.
   if (_current < index) {
     for (long k = std::max(_current, 0L); k < index; ++k) {
-      if (k != _current)
-        enter(k);
+      if (k != _current) enter(k);
       _actions[static_cast<size_t>(k)]->update(1.0f);
       _actions[static_cast<size_t>(k)]->stop();
     }
     enter(index);
   } else if (_current > index) {
     for (long k = _current; k > index; --k) {
-      if (k != _current)
-        enter(k);
+      if (k != _current) enter(k);
       _actions[static_cast<size_t>(k)]->update(0.0f);
       _actions[static_cast<size_t>(k)]->stop();
     }
     enter(index);
   }
-  FiniteTimeAction *action = _actions[static_cast<size_t>(index)].get();
+  FiniteTimeAction* action = _actions[static_cast<size_t>(index)].get();
   const double begin = index > 0 ? _ends[static_cast<size_t>(index) - 1] : 0.0;
   const double length = _ends[static_cast<size_t>(index)] - begin;
   float local = 1.0f;
-  if (t < 1.0f && length > 0)
-    local = static_cast<float>(std::clamp((now - begin) / length, 0.0, 1.0));
+  if (t < 1.0f && length > 0) local = static_cast<float>(std::clamp((now - begin) / length, 0.0, 1.0));
   action->update(local);
 }
 
-Sequence *Sequence::clone() const {
-  std::vector<FiniteTimeAction *> copies;
+Sequence* Sequence::clone() const {
+  std::vector<FiniteTimeAction*> copies;
   return copy_all(_actions, false, copies) ? create(copies) : nullptr;
 }
 
-Sequence *Sequence::reverse() const {
-  std::vector<FiniteTimeAction *> copies;
-  if (!copy_all(_actions, true, copies))
-    return nullptr;
+Sequence* Sequence::reverse() const {
+  std::vector<FiniteTimeAction*> copies;
+  if (!copy_all(_actions, true, copies)) return nullptr;
   std::reverse(copies.begin(), copies.end());
   return create(copies);
 }
 
 // ---- Spawn
 
-Spawn *Spawn::create(const std::vector<FiniteTimeAction *> &actions) {
-  return make_action<Spawn>([&](Spawn *s) { return s->init(actions); });
+Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
+  return make_action<Spawn>([&](Spawn* s) { return s->init(actions); });
 }
 
-Spawn *Spawn::createWithTwoActions(FiniteTimeAction *first,
-                                   FiniteTimeAction *second) {
-  return make_action<Spawn>(
-      [&](Spawn *s) { return s->initWithTwoActions(first, second); });
+Spawn* Spawn::createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second) {
+  return make_action<Spawn>([&](Spawn* s) { return s->initWithTwoActions(first, second); });
 }
 
-bool Spawn::init(const std::vector<FiniteTimeAction *> &actions) {
+bool Spawn::init(const std::vector<FiniteTimeAction*>& actions) {
   std::vector<RefPtr<FiniteTimeAction>> kept;
-  if (!collect(actions, kept, "Spawn::init"))
-    return false;
+  if (!collect(actions, kept, "Spawn::init")) return false;
   _actions = std::move(kept);
   float longest = 0;
-  for (const auto &action : _actions)
-    longest = std::max(longest, action->getDuration());
+  for (const auto& action : _actions) longest = std::max(longest, action->getDuration());
   return ActionInterval::initWithDuration(longest);
 }
 
-bool Spawn::initWithTwoActions(FiniteTimeAction *first,
-                               FiniteTimeAction *second) {
-  return init({first, second});
-}
+bool Spawn::initWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second) { return init({first, second}); }
 
-void Spawn::startWithTarget(Node *target) {
+void Spawn::startWithTarget(Node* target) {
   ActionInterval::startWithTarget(target);
-  for (const auto &action : _actions)
-    action->startWithTarget(target);
+  for (const auto& action : _actions) action->startWithTarget(target);
 }
 
 void Spawn::stop() {
-  for (const auto &action : _actions)
-    action->stop();
+  for (const auto& action : _actions) action->stop();
   ActionInterval::stop();
 }
 
 void Spawn::update(float t) {
-  for (const auto &action : _actions) {
+  for (const auto& action : _actions) {
     const float length = action->getDuration();
     float local = 1.0f;
-    if (length > 0 && t < 1.0f)
-      local = std::min(1.0f, static_cast<float>(static_cast<double>(t) *
-                                                _duration / length));
+    if (length > 0 && t < 1.0f) local = std::min(1.0f, static_cast<float>(static_cast<double>(t) * _duration / length));
     action->update(local);
   }
 }
 
-Spawn *Spawn::clone() const {
-  std::vector<FiniteTimeAction *> copies;
+Spawn* Spawn::clone() const {
+  std::vector<FiniteTimeAction*> copies;
   return copy_all(_actions, false, copies) ? create(copies) : nullptr;
 }
 
-Spawn *Spawn::reverse() const {
-  std::vector<FiniteTimeAction *> copies;
+Spawn* Spawn::reverse() const {
+  std::vector<FiniteTimeAction*> copies;
   return copy_all(_actions, true, copies) ? create(copies) : nullptr;
 }
 
 // ---- Repeat
 
-Repeat *Repeat::create(FiniteTimeAction *action, unsigned int times) {
-  return make_action<Repeat>(
-      [&](Repeat *r) { return r->initWithAction(action, times); });
+Repeat* Repeat::create(FiniteTimeAction* action, unsigned int times) {
+  return make_action<Repeat>([&](Repeat* r) { return r->initWithAction(action, times); });
 }
 
-bool Repeat::initWithAction(FiniteTimeAction *action, unsigned int times) {
+bool Repeat::initWithAction(FiniteTimeAction* action, unsigned int times) {
   if (!action) {
     log("Repeat::initWithAction: the action is null");
     return false;
@@ -225,11 +199,10 @@ bool Repeat::initWithAction(FiniteTimeAction *action, unsigned int times) {
   _inner = action;
   _times = times;
   _total = 0;
-  return ActionInterval::initWithDuration(
-      std::max(0.0f, action->getDuration()) * static_cast<float>(times));
+  return ActionInterval::initWithDuration(std::max(0.0f, action->getDuration()) * static_cast<float>(times));
 }
 
-void Repeat::setInnerAction(FiniteTimeAction *action) {
+void Repeat::setInnerAction(FiniteTimeAction* action) {
   if (!action) {
     log("Repeat::setInnerAction: the action is null");
     return;
@@ -241,7 +214,7 @@ void Repeat::setInnerAction(FiniteTimeAction *action) {
   _inner = action;
 }
 
-void Repeat::startWithTarget(Node *target) {
+void Repeat::startWithTarget(Node* target) {
   ActionInterval::startWithTarget(target);
   _total = 0;
   if (_inner) {
@@ -251,21 +224,17 @@ void Repeat::startWithTarget(Node *target) {
 }
 
 void Repeat::stop() {
-  if (_inner && _innerRunning)
-    _inner->stop();
+  if (_inner && _innerRunning) _inner->stop();
   _innerRunning = false;
   ActionInterval::stop();
 }
 
 void Repeat::update(float t) {
-  if (!_inner || _times == 0)
-    return;
+  if (!_inner || _times == 0) return;
   const double progress = t >= 1.0f ? _times : static_cast<double>(t) * _times;
-  const auto whole =
-      static_cast<unsigned int>(std::min<double>(std::floor(progress), _times));
+  const auto whole = static_cast<unsigned int>(std::min<double>(std::floor(progress), _times));
   while (_total < whole) {
-    if (!_innerRunning)
-      _inner->startWithTarget(_target);
+    if (!_innerRunning) _inner->startWithTarget(_target);
     _inner->update(1.0f);
     _inner->stop();
     _innerRunning = false;
@@ -280,24 +249,23 @@ void Repeat::update(float t) {
   }
 }
 
-Repeat *Repeat::clone() const {
-  FiniteTimeAction *inner = _inner ? _inner->clone() : nullptr;
+Repeat* Repeat::clone() const {
+  FiniteTimeAction* inner = _inner ? _inner->clone() : nullptr;
   return inner ? create(inner, _times) : nullptr;
 }
 
-Repeat *Repeat::reverse() const {
-  FiniteTimeAction *inner = _inner ? _inner->reverse() : nullptr;
+Repeat* Repeat::reverse() const {
+  FiniteTimeAction* inner = _inner ? _inner->reverse() : nullptr;
   return inner ? create(inner, _times) : nullptr;
 }
 
 // ---- RepeatForever
 
-RepeatForever *RepeatForever::create(ActionInterval *action) {
-  return make_action<RepeatForever>(
-      [&](RepeatForever *r) { return r->initWithAction(action); });
+RepeatForever* RepeatForever::create(ActionInterval* action) {
+  return make_action<RepeatForever>([&](RepeatForever* r) { return r->initWithAction(action); });
 }
 
-bool RepeatForever::initWithAction(ActionInterval *action) {
+bool RepeatForever::initWithAction(ActionInterval* action) {
   if (!action) {
     log("RepeatForever::initWithAction: the action is null");
     return false;
@@ -306,7 +274,7 @@ bool RepeatForever::initWithAction(ActionInterval *action) {
   return true;
 }
 
-void RepeatForever::setInnerAction(ActionInterval *action) {
+void RepeatForever::setInnerAction(ActionInterval* action) {
   if (!action) {
     log("RepeatForever::setInnerAction: the action is null");
     return;
@@ -314,55 +282,47 @@ void RepeatForever::setInnerAction(ActionInterval *action) {
   _inner = action;
 }
 
-void RepeatForever::startWithTarget(Node *target) {
+void RepeatForever::startWithTarget(Node* target) {
   ActionInterval::startWithTarget(target);
-  if (_inner)
-    _inner->startWithTarget(target);
+  if (_inner) _inner->startWithTarget(target);
 }
 
 void RepeatForever::stop() {
-  if (_inner)
-    _inner->stop();
+  if (_inner) _inner->stop();
   ActionInterval::stop();
 }
 
 void RepeatForever::step(float dt) {
-  if (!_inner)
-    return;
+  if (!_inner) return;
   _inner->step(dt);
-  if (!_inner->isDone())
-    return;
+  if (!_inner->isDone()) return;
   // The time past the end starts the next round; at most one restart per step.
   const float length = _inner->getDuration();
   float over = _inner->getElapsed() - length;
-  if (!(over > 0.0f))
-    over = 0.0f;
-  if (length > 0.0f && over > length)
-    over = std::fmod(over, length);
+  if (!(over > 0.0f)) over = 0.0f;
+  if (length > 0.0f && over > length) over = std::fmod(over, length);
   _inner->stop();
   _inner->startWithTarget(_target);
-  if (over > 0.0f)
-    _inner->step(over);
+  if (over > 0.0f) _inner->step(over);
 }
 
-RepeatForever *RepeatForever::clone() const {
-  ActionInterval *inner = _inner ? _inner->clone() : nullptr;
+RepeatForever* RepeatForever::clone() const {
+  ActionInterval* inner = _inner ? _inner->clone() : nullptr;
   return inner ? create(inner) : nullptr;
 }
 
-RepeatForever *RepeatForever::reverse() const {
-  ActionInterval *inner = _inner ? _inner->reverse() : nullptr;
+RepeatForever* RepeatForever::reverse() const {
+  ActionInterval* inner = _inner ? _inner->reverse() : nullptr;
   return inner ? create(inner) : nullptr;
 }
 
 // ---- Speed
 
-Speed *Speed::create(ActionInterval *action, float speed) {
-  return make_action<Speed>(
-      [&](Speed *s) { return s->initWithAction(action, speed); });
+Speed* Speed::create(ActionInterval* action, float speed) {
+  return make_action<Speed>([&](Speed* s) { return s->initWithAction(action, speed); });
 }
 
-bool Speed::initWithAction(ActionInterval *action, float speed) {
+bool Speed::initWithAction(ActionInterval* action, float speed) {
   if (!action) {
     log("Speed::initWithAction: the action is null");
     return false;
@@ -372,55 +332,49 @@ bool Speed::initWithAction(ActionInterval *action, float speed) {
   return true;
 }
 
-void Speed::setInnerAction(ActionInterval *action) {
+void Speed::setInnerAction(ActionInterval* action) {
   if (!action) {
     log("Speed::setInnerAction: the action is null");
     return;
   }
-  if (_inner && _target)
-    _inner->stop();
+  if (_inner && _target) _inner->stop();
   _inner = action;
-  if (_target)
-    _inner->startWithTarget(_target);
+  if (_target) _inner->startWithTarget(_target);
 }
 
 bool Speed::isDone() const { return !_inner || _inner->isDone(); }
 
-void Speed::startWithTarget(Node *target) {
+void Speed::startWithTarget(Node* target) {
   Action::startWithTarget(target);
-  if (_inner)
-    _inner->startWithTarget(target);
+  if (_inner) _inner->startWithTarget(target);
 }
 
 void Speed::stop() {
-  if (_inner)
-    _inner->stop();
+  if (_inner) _inner->stop();
   Action::stop();
 }
 
 void Speed::step(float dt) {
-  if (_inner)
-    _inner->step(dt * _speed);
+  if (_inner) _inner->step(dt * _speed);
 }
 
-Speed *Speed::clone() const {
-  ActionInterval *inner = _inner ? _inner->clone() : nullptr;
+Speed* Speed::clone() const {
+  ActionInterval* inner = _inner ? _inner->clone() : nullptr;
   return inner ? create(inner, _speed) : nullptr;
 }
 
-Speed *Speed::reverse() const {
-  ActionInterval *inner = _inner ? _inner->reverse() : nullptr;
+Speed* Speed::reverse() const {
+  ActionInterval* inner = _inner ? _inner->reverse() : nullptr;
   return inner ? create(inner, _speed) : nullptr;
 }
 
 // ---- ReverseTime
 
-ReverseTime *ReverseTime::create(FiniteTimeAction *action) {
-  return make_action<ReverseTime>(
-      [&](ReverseTime *r) { return r->initWithAction(action); });
+ReverseTime* ReverseTime::create(FiniteTimeAction* action) {
+  return make_action<ReverseTime>([&](ReverseTime* r) { return r->initWithAction(action); });
 }
 
-bool ReverseTime::initWithAction(FiniteTimeAction *action) {
+bool ReverseTime::initWithAction(FiniteTimeAction* action) {
   if (!action) {
     log("ReverseTime::initWithAction: the action is null");
     return false;
@@ -429,44 +383,39 @@ bool ReverseTime::initWithAction(FiniteTimeAction *action) {
   return ActionInterval::initWithDuration(action->getDuration());
 }
 
-void ReverseTime::startWithTarget(Node *target) {
+void ReverseTime::startWithTarget(Node* target) {
   ActionInterval::startWithTarget(target);
-  if (_other)
-    _other->startWithTarget(target);
+  if (_other) _other->startWithTarget(target);
 }
 
 void ReverseTime::stop() {
-  if (_other)
-    _other->stop();
+  if (_other) _other->stop();
   ActionInterval::stop();
 }
 
 void ReverseTime::update(float t) {
-  if (_other)
-    _other->update(1.0f - t);
+  if (_other) _other->update(1.0f - t);
 }
 
-ReverseTime *ReverseTime::clone() const {
-  FiniteTimeAction *other = _other ? _other->clone() : nullptr;
+ReverseTime* ReverseTime::clone() const {
+  FiniteTimeAction* other = _other ? _other->clone() : nullptr;
   return other ? create(other) : nullptr;
 }
 
-ReverseTime *ReverseTime::reverse() const {
-  FiniteTimeAction *other = _other ? _other->clone() : nullptr;
+ReverseTime* ReverseTime::reverse() const {
+  FiniteTimeAction* other = _other ? _other->clone() : nullptr;
   return other ? create(other) : nullptr;
 }
 
 // ---- TargetedAction
 
-TargetedAction *TargetedAction::create(Node *target, FiniteTimeAction *action) {
-  return make_action<TargetedAction>(
-      [&](TargetedAction *a) { return a->initWithTarget(target, action); });
+TargetedAction* TargetedAction::create(Node* target, FiniteTimeAction* action) {
+  return make_action<TargetedAction>([&](TargetedAction* a) { return a->initWithTarget(target, action); });
 }
 
-bool TargetedAction::initWithTarget(Node *target, FiniteTimeAction *action) {
+bool TargetedAction::initWithTarget(Node* target, FiniteTimeAction* action) {
   if (!target || !action) {
-    log("TargetedAction::initWithTarget: the %s is null",
-        target ? "action" : "target");
+    log("TargetedAction::initWithTarget: the %s is null", target ? "action" : "target");
     return false;
   }
   _forced = target;
@@ -474,7 +423,7 @@ bool TargetedAction::initWithTarget(Node *target, FiniteTimeAction *action) {
   return ActionInterval::initWithDuration(action->getDuration());
 }
 
-void TargetedAction::setForcedTarget(Node *target) {
+void TargetedAction::setForcedTarget(Node* target) {
   if (!target) {
     log("TargetedAction::setForcedTarget: the target is null");
     return;
@@ -482,64 +431,56 @@ void TargetedAction::setForcedTarget(Node *target) {
   _forced = target;
 }
 
-void TargetedAction::startWithTarget(Node *target) {
+void TargetedAction::startWithTarget(Node* target) {
   ActionInterval::startWithTarget(target);
-  if (_action)
-    _action->startWithTarget(_forced.get());
+  if (_action) _action->startWithTarget(_forced.get());
 }
 
 void TargetedAction::stop() {
-  if (_action)
-    _action->stop();
+  if (_action) _action->stop();
   ActionInterval::stop();
 }
 
 void TargetedAction::update(float t) {
-  if (_action)
-    _action->update(t);
+  if (_action) _action->update(t);
 }
 
-TargetedAction *TargetedAction::clone() const {
-  FiniteTimeAction *action = _action ? _action->clone() : nullptr;
+TargetedAction* TargetedAction::clone() const {
+  FiniteTimeAction* action = _action ? _action->clone() : nullptr;
   return action ? create(_forced.get(), action) : nullptr;
 }
 
-TargetedAction *TargetedAction::reverse() const {
-  FiniteTimeAction *action = _action ? _action->reverse() : nullptr;
+TargetedAction* TargetedAction::reverse() const {
+  FiniteTimeAction* action = _action ? _action->reverse() : nullptr;
   return action ? create(_forced.get(), action) : nullptr;
 }
 
 // ---- DelayTime
 
-DelayTime *DelayTime::create(float duration) {
-  return make_action<DelayTime>(
-      [&](DelayTime *d) { return d->initWithDuration(duration); });
+DelayTime* DelayTime::create(float duration) {
+  return make_action<DelayTime>([&](DelayTime* d) { return d->initWithDuration(duration); });
 }
 
-DelayTime *DelayTime::clone() const { return create(_duration); }
+DelayTime* DelayTime::clone() const { return create(_duration); }
 
-DelayTime *DelayTime::reverse() const { return create(_duration); }
+DelayTime* DelayTime::reverse() const { return create(_duration); }
 
 // ---- Follow
 
-Follow *Follow::create(Node *followed, const Rect &boundary) {
+Follow* Follow::create(Node* followed, const Rect& boundary) {
+  return make_action<Follow>([&](Follow* f) { return f->initWithTarget(followed, boundary); });
+}
+
+Follow* Follow::createWithOffset(Node* followed, float xOffset, float yOffset, const Rect& boundary) {
   return make_action<Follow>(
-      [&](Follow *f) { return f->initWithTarget(followed, boundary); });
+      [&](Follow* f) { return f->initWithTargetAndOffset(followed, xOffset, yOffset, boundary); });
 }
 
-Follow *Follow::createWithOffset(Node *followed, float xOffset, float yOffset,
-                                 const Rect &boundary) {
-  return make_action<Follow>([&](Follow *f) {
-    return f->initWithTargetAndOffset(followed, xOffset, yOffset, boundary);
-  });
-}
-
-bool Follow::initWithTarget(Node *followed, const Rect &boundary) {
+bool Follow::initWithTarget(Node* followed, const Rect& boundary) {
   return initWithTargetAndOffset(followed, 0.0f, 0.0f, boundary);
 }
 
-bool Follow::initWithTargetAndOffset(Node *followed, float xOffset,
-                                     float yOffset, const Rect &boundary) {
+bool Follow::initWithTargetAndOffset(Node* followed, float xOffset, float yOffset, const Rect& boundary) {
   if (!followed) {
     log("Follow::initWithTargetAndOffset: the followed node is null");
     return false;
@@ -550,22 +491,17 @@ bool Follow::initWithTargetAndOffset(Node *followed, float xOffset,
   _boundarySet = !(boundary == Rect::ZERO);
   _boundaryFullyCovered = false;
   Size screen;
-  if (GLView *view = Director::getInstance()->getOpenGLView())
-    screen = view->getFrameSize();
-  _halfScreenSize =
-      Vec2(screen.width * 0.5f + xOffset, screen.height * 0.5f + yOffset);
+  if (GLView* view = Director::getInstance()->getOpenGLView()) screen = view->getFrameSize();
+  _halfScreenSize = Vec2(screen.width * 0.5f + xOffset, screen.height * 0.5f + yOffset);
   if (_boundarySet) {
     _leftBoundary = -((boundary.x + boundary.width) - screen.width);
     _rightBoundary = -boundary.x;
     _topBoundary = -boundary.y;
     _bottomBoundary = -((boundary.y + boundary.height) - screen.height);
     // A world narrower than the screen: centre it on that axis.
-    if (_rightBoundary < _leftBoundary)
-      _rightBoundary = _leftBoundary = (_leftBoundary + _rightBoundary) * 0.5f;
-    if (_topBoundary < _bottomBoundary)
-      _topBoundary = _bottomBoundary = (_topBoundary + _bottomBoundary) * 0.5f;
-    _boundaryFullyCovered =
-        _topBoundary == _bottomBoundary && _leftBoundary == _rightBoundary;
+    if (_rightBoundary < _leftBoundary) _rightBoundary = _leftBoundary = (_leftBoundary + _rightBoundary) * 0.5f;
+    if (_topBoundary < _bottomBoundary) _topBoundary = _bottomBoundary = (_topBoundary + _bottomBoundary) * 0.5f;
+    _boundaryFullyCovered = _topBoundary == _bottomBoundary && _leftBoundary == _rightBoundary;
   }
   return true;
 }
@@ -573,8 +509,7 @@ bool Follow::initWithTargetAndOffset(Node *followed, float xOffset,
 bool Follow::isDone() const { return !_followed || !_followed->isRunning(); }
 
 void Follow::step(float) {
-  if (!_target || !_followed)
-    return;
+  if (!_target || !_followed) return;
   const Vec2 wanted = _halfScreenSize - _followed->getPosition();
   if (!_boundarySet) {
     _target->setPosition(wanted);
@@ -590,27 +525,21 @@ void Follow::step(float) {
 
 void Follow::stop() { Action::stop(); }
 
-Follow *Follow::clone() const {
-  Follow *copy =
-      createWithOffset(_followed.get(), _offset.x, _offset.y, _worldRect);
-  if (copy)
-    copy->_boundarySet = _boundarySet;
+Follow* Follow::clone() const {
+  Follow* copy = createWithOffset(_followed.get(), _offset.x, _offset.y, _worldRect);
+  if (copy) copy->_boundarySet = _boundarySet;
   return copy;
 }
 
-Follow *Follow::reverse() const { return clone(); }
+Follow* Follow::reverse() const { return clone(); }
 
 // ---- ActionFloat
 
-ActionFloat *ActionFloat::create(float duration, float from, float to,
-                                 Callback callback) {
-  return make_action<ActionFloat>([&](ActionFloat *a) {
-    return a->initWithDuration(duration, from, to, callback);
-  });
+ActionFloat* ActionFloat::create(float duration, float from, float to, Callback callback) {
+  return make_action<ActionFloat>([&](ActionFloat* a) { return a->initWithDuration(duration, from, to, callback); });
 }
 
-bool ActionFloat::initWithDuration(float duration, float from, float to,
-                                   Callback callback) {
+bool ActionFloat::initWithDuration(float duration, float from, float to, Callback callback) {
   _from = from;
   _to = to;
   _callback = std::move(callback);
@@ -618,29 +547,20 @@ bool ActionFloat::initWithDuration(float duration, float from, float to,
 }
 
 void ActionFloat::update(float t) {
-  if (_callback)
-    _callback(_from + (_to - _from) * t);
+  if (_callback) _callback(_from + (_to - _from) * t);
 }
 
-ActionFloat *ActionFloat::clone() const {
-  return create(_duration, _from, _to, _callback);
-}
+ActionFloat* ActionFloat::clone() const { return create(_duration, _from, _to, _callback); }
 
-ActionFloat *ActionFloat::reverse() const {
-  return create(_duration, _to, _from, _callback);
-}
+ActionFloat* ActionFloat::reverse() const { return create(_duration, _to, _from, _callback); }
 
 // ---- ActionTween
 
-ActionTween *ActionTween::create(float duration, const std::string &key,
-                                 float from, float to) {
-  return make_action<ActionTween>([&](ActionTween *a) {
-    return a->initWithDuration(duration, key, from, to);
-  });
+ActionTween* ActionTween::create(float duration, const std::string& key, float from, float to) {
+  return make_action<ActionTween>([&](ActionTween* a) { return a->initWithDuration(duration, key, from, to); });
 }
 
-bool ActionTween::initWithDuration(float duration, const std::string &key,
-                                   float from, float to) {
+bool ActionTween::initWithDuration(float duration, const std::string& key, float from, float to) {
   _key = key;
   _from = from;
   _to = to;
@@ -648,17 +568,13 @@ bool ActionTween::initWithDuration(float duration, const std::string &key,
 }
 
 void ActionTween::update(float t) {
-  if (auto *delegate = dynamic_cast<ActionTweenDelegate *>(_target))
+  if (auto* delegate = dynamic_cast<ActionTweenDelegate*>(_target))
     delegate->updateTweenAction(_from + (_to - _from) * t, _key);
 }
 
-ActionTween *ActionTween::clone() const {
-  return create(_duration, _key, _from, _to);
-}
+ActionTween* ActionTween::clone() const { return create(_duration, _key, _from, _to); }
 
-ActionTween *ActionTween::reverse() const {
-  return create(_duration, _key, _to, _from);
-}
+ActionTween* ActionTween::reverse() const { return create(_duration, _key, _to, _from); }
 
 // ---- Animate
 
@@ -667,17 +583,16 @@ namespace {
 // a frame starts on the step that reaches its start time.
 constexpr float kFrameTimeSlack = 1e-4f;
 
-float animate_duration(const Animation *animation) {
+float animate_duration(const Animation* animation) {
   return animation->getDuration() * static_cast<float>(animation->getLoops());
 }
-} // namespace
+}  // namespace
 
-Animate *Animate::create(Animation *animation) {
-  return make_action<Animate>(
-      [&](Animate *a) { return a->initWithAnimation(animation); });
+Animate* Animate::create(Animation* animation) {
+  return make_action<Animate>([&](Animate* a) { return a->initWithAnimation(animation); });
 }
 
-bool Animate::initWithAnimation(Animation *animation) {
+bool Animate::initWithAnimation(Animation* animation) {
   if (!animation) {
     log("Animate::initWithAnimation: the animation is null");
     return false;
@@ -687,7 +602,7 @@ bool Animate::initWithAnimation(Animation *animation) {
   return ActionInterval::initWithDuration(animate_duration(animation));
 }
 
-void Animate::setAnimation(Animation *animation) {
+void Animate::setAnimation(Animation* animation) {
   if (!animation) {
     log("Animate::setAnimation: the animation is null");
     return;
@@ -696,26 +611,23 @@ void Animate::setAnimation(Animation *animation) {
   _duration = animate_duration(animation);
 }
 
-void Animate::startWithTarget(Node *target) {
+void Animate::startWithTarget(Node* target) {
   ActionInterval::startWithTarget(target);
   _currentFrameIndex = -1;
-  auto *sprite = dynamic_cast<Sprite *>(target);
-  _originalFrame.reset(sprite && _animation &&
-                               _animation->getRestoreOriginalFrame()
-                           ? sprite->getSpriteFrame()
-                           : nullptr);
+  auto* sprite = dynamic_cast<Sprite*>(target);
+  _originalFrame.reset(sprite && _animation && _animation->getRestoreOriginalFrame() ? sprite->getSpriteFrame()
+                                                                                     : nullptr);
 }
 
 void Animate::stop() {
-  auto *sprite = dynamic_cast<Sprite *>(_target);
-  if (sprite && _originalFrame)
-    sprite->setSpriteFrame(_originalFrame.get());
+  auto* sprite = dynamic_cast<Sprite*>(_target);
+  if (sprite && _originalFrame) sprite->setSpriteFrame(_originalFrame.get());
   _originalFrame.reset();
   ActionInterval::stop();
 }
 
 void Animate::update(float t) {
-  if (!_animation) // made by script without an animation
+  if (!_animation)  // made by script without an animation
     return;
   const float loop = _animation->getDuration();
   const float loops = static_cast<float>(_animation->getLoops());
@@ -726,31 +638,23 @@ void Animate::update(float t) {
     time = elapsed - std::floor((elapsed + kFrameTimeSlack) / loop) * loop;
   }
   const int index = _animation->frameIndexAt(std::max(time, 0.0f) + kFrameTimeSlack);
-  if (index < 0 || index == _currentFrameIndex)
-    return;
+  if (index < 0 || index == _currentFrameIndex) return;
   _currentFrameIndex = index;
-  auto *sprite = dynamic_cast<Sprite *>(_target);
-  SpriteFrame *frame =
-      _animation->getFrames()[static_cast<size_t>(index)]->getSpriteFrame();
-  if (sprite && frame)
-    sprite->setSpriteFrame(frame);
+  auto* sprite = dynamic_cast<Sprite*>(_target);
+  SpriteFrame* frame = _animation->getFrames()[static_cast<size_t>(index)]->getSpriteFrame();
+  if (sprite && frame) sprite->setSpriteFrame(frame);
 }
 
-Animate *Animate::clone() const {
-  return _animation ? create(_animation.get()) : nullptr;
-}
+Animate* Animate::clone() const { return _animation ? create(_animation.get()) : nullptr; }
 
-Animate *Animate::reverse() const {
-  if (!_animation)
-    return nullptr;
-  const auto &frames = _animation->getFrames();
-  std::vector<AnimationFrame *> backwards;
-  for (auto it = frames.rbegin(); it != frames.rend(); ++it)
-    backwards.push_back((*it)->clone());
-  Animation *animation = Animation::create(
-      backwards, _animation->getDelayPerUnit(), _animation->getLoops());
+Animate* Animate::reverse() const {
+  if (!_animation) return nullptr;
+  const auto& frames = _animation->getFrames();
+  std::vector<AnimationFrame*> backwards;
+  for (auto it = frames.rbegin(); it != frames.rend(); ++it) backwards.push_back((*it)->clone());
+  Animation* animation = Animation::create(backwards, _animation->getDelayPerUnit(), _animation->getLoops());
   animation->setRestoreOriginalFrame(_animation->getRestoreOriginalFrame());
   return create(animation);
 }
 
-} // namespace mirel2d
+}  // namespace mirel2d

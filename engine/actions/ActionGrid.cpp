@@ -228,8 +228,10 @@ void flip(Action* action, float t, bool aboutY) {
   auto move = [&](const Vec2& p, float sign) {
     Vec3 v = action->getOriginalVertex(p);
     float& coord = aboutY ? v.y : v.x;
-    if (sign > 0) coord = diffPos;
-    else coord -= diffPos;
+    if (sign > 0)
+      coord = diffPos;
+    else
+      coord -= diffPos;
     v.z += sign * diffZ;
     action->setVertex(p, v);
   };
@@ -283,8 +285,8 @@ void Lens3D::update(float) {
   _dirty = false;
 }
 
-Ripple3D* Ripple3D::create(float duration, const Size& gridSize, const Vec2& position, float radius,
-                           unsigned int waves, float amplitude) {
+Ripple3D* Ripple3D::create(float duration, const Size& gridSize, const Vec2& position, float radius, unsigned int waves,
+                           float amplitude) {
   return make_effect<Ripple3D>(
       [&](Ripple3D* a) { return a->initWithDuration(duration, gridSize, position, radius, waves, amplitude); });
 }
@@ -349,13 +351,12 @@ void Liquid::update(float t) {
 
 Waves* Waves::create(float duration, const Size& gridSize, unsigned int waves, float amplitude, bool horizontal,
                      bool vertical) {
-  return make_effect<Waves>([&](Waves* a) {
-    return a->initWithDuration(duration, gridSize, waves, amplitude, horizontal, vertical);
-  });
+  return make_effect<Waves>(
+      [&](Waves* a) { return a->initWithDuration(duration, gridSize, waves, amplitude, horizontal, vertical); });
 }
 
-bool Waves::initWithDuration(float duration, const Size& gridSize, unsigned int waves, float amplitude,
-                             bool horizontal, bool vertical) {
+bool Waves::initWithDuration(float duration, const Size& gridSize, unsigned int waves, float amplitude, bool horizontal,
+                             bool vertical) {
   if (!Grid3DAction::initWithDuration(duration, gridSize)) return false;
   _waves = waves;
   _amplitude = amplitude;
@@ -374,8 +375,7 @@ void Waves::update(float t) {
   });
 }
 
-Twirl* Twirl::create(float duration, const Size& gridSize, const Vec2& position, unsigned int twirls,
-                     float amplitude) {
+Twirl* Twirl::create(float duration, const Size& gridSize, const Vec2& position, unsigned int twirls, float amplitude) {
   return make_effect<Twirl>(
       [&](Twirl* a) { return a->initWithDuration(duration, gridSize, position, twirls, amplitude); });
 }
@@ -593,9 +593,12 @@ void FadeOutTRTiles::update(float t) {
   if (!tiledGrid()) return;
   each_tile(columns(), rows(), [&](int i, int j, const Vec2& pos) {
     const float distance = testFunc(Size(static_cast<float>(i), static_cast<float>(j)), t);
-    if (distance == 0.0f) turnOffTile(pos);
-    else if (distance < 1.0f) transformTile(pos, distance);
-    else turnOnTile(pos);
+    if (distance == 0.0f)
+      turnOffTile(pos);
+    else if (distance < 1.0f)
+      transformTile(pos, distance);
+    else
+      turnOnTile(pos);
   });
 }
 
@@ -674,8 +677,10 @@ void TurnOffTiles::update(float t) {
   for (unsigned int i = 0; i < count; ++i) {
     const unsigned int tile = _tilesOrder[i];
     const Vec2 pos(static_cast<float>(tile / rowsCount), static_cast<float>(tile % rowsCount));
-    if (i < off) turnOffTile(pos);
-    else turnOnTile(pos);
+    if (i < off)
+      turnOffTile(pos);
+    else
+      turnOnTile(pos);
   }
 }
 

@@ -112,10 +112,10 @@ class StopGrid : public ActionInstant {
 // ---------------------------------------------------------------- mesh effects
 
 // The amplitude pair of the wave-like effects.
-#define MX_GRID_AMPLITUDE                                            \
-  float getAmplitude() const { return _amplitude; }                 \
-  void setAmplitude(float amplitude) { _amplitude = amplitude; }    \
-  float getAmplitudeRate() const { return this->_amplitudeRate; }   \
+#define MX_GRID_AMPLITUDE                                         \
+  float getAmplitude() const { return _amplitude; }               \
+  void setAmplitude(float amplitude) { _amplitude = amplitude; }  \
+  float getAmplitudeRate() const { return this->_amplitudeRate; } \
   void setAmplitudeRate(float rate) { this->_amplitudeRate = rate; }
 
 // The effects made of a count of waves (or jumps) and an amplitude.
@@ -136,11 +136,11 @@ class WaveEffect : public Base {
   float _amplitude = 0.0f;
 };
 
-#define MX_WAVE_EFFECT(Name, Base)                                                                       \
-  class Name : public WaveEffect<Base> {                                                                 \
-   public:                                                                                               \
-    static Name* create(float duration, const Size& gridSize, unsigned int waves, float amplitude);      \
-    void update(float t) override;                                                                       \
+#define MX_WAVE_EFFECT(Name, Base)                                                                  \
+  class Name : public WaveEffect<Base> {                                                            \
+   public:                                                                                          \
+    static Name* create(float duration, const Size& gridSize, unsigned int waves, float amplitude); \
+    void update(float t) override;                                                                  \
   };
 MX_WAVE_EFFECT(Waves3D, Grid3DAction)
 MX_WAVE_EFFECT(Liquid, Grid3DAction)
@@ -183,10 +183,10 @@ class Lens3D : public Grid3DAction {
 
 class Ripple3D : public Grid3DAction {
  public:
-  static Ripple3D* create(float duration, const Size& gridSize, const Vec2& position, float radius,
-                          unsigned int waves, float amplitude);
-  bool initWithDuration(float duration, const Size& gridSize, const Vec2& position, float radius,
-                        unsigned int waves, float amplitude);
+  static Ripple3D* create(float duration, const Size& gridSize, const Vec2& position, float radius, unsigned int waves,
+                          float amplitude);
+  bool initWithDuration(float duration, const Size& gridSize, const Vec2& position, float radius, unsigned int waves,
+                        float amplitude);
   MX_GRID_AMPLITUDE
   const Vec2& getPosition() const { return _position; }
   void setPosition(const Vec2& position);

@@ -7,7 +7,7 @@ namespace mirel2d {
 namespace {
 // Float steps summed in double land within this of the exact total.
 constexpr double kTimeEpsilon = 1e-6;
-} // namespace
+}  // namespace
 
 bool ActionInterval::initWithDuration(float duration) {
   _duration = (duration > 0.0f) ? duration : 0.0f;
@@ -16,26 +16,23 @@ bool ActionInterval::initWithDuration(float duration) {
   return true;
 }
 
-void ActionInterval::startWithTarget(Node *target) {
+void ActionInterval::startWithTarget(Node* target) {
   FiniteTimeAction::startWithTarget(target);
   _elapsed = 0.0;
   _done = false;
 }
 
 void ActionInterval::step(float dt) {
-  if (_done)
-    return;
-  if (dt > 0.0f)
-    _elapsed += dt;
+  if (_done) return;
+  if (dt > 0.0f) _elapsed += dt;
   const bool finished = _elapsed + kTimeEpsilon >= _duration;
   float t = 1.0f;
   if (!finished) {
     t = static_cast<float>(_elapsed / _duration);
-    if (!(t > 0.0f))
-      t = 0.0f;
+    if (!(t > 0.0f)) t = 0.0f;
   }
   update(t);
   _done = finished;
 }
 
-} // namespace mirel2d
+}  // namespace mirel2d

@@ -8,21 +8,21 @@
 namespace mirel2d {
 
 class FiniteTimeAction : public Action {
-public:
+ public:
   FiniteTimeAction() = default;
 
   float getDuration() const { return _duration; }
   void setDuration(float duration) { _duration = duration; }
 
-  FiniteTimeAction *clone() const override { return nullptr; }
-  FiniteTimeAction *reverse() const override { return nullptr; }
+  FiniteTimeAction* clone() const override { return nullptr; }
+  FiniteTimeAction* reverse() const override { return nullptr; }
 
-protected:
+ protected:
   float _duration = 0.0f;
 };
 
 class ActionInterval : public FiniteTimeAction {
-public:
+ public:
   ActionInterval() = default;
 
   // A negative or NaN duration becomes 0 (done at the first step).
@@ -35,12 +35,12 @@ public:
   bool isDone() const override { return _done; }
   // Every step advances by dt, the first one included.
   void step(float dt) override;
-  void startWithTarget(Node *target) override;
+  void startWithTarget(Node* target) override;
 
-  ActionInterval *clone() const override { return nullptr; }
-  ActionInterval *reverse() const override { return nullptr; }
+  ActionInterval* clone() const override { return nullptr; }
+  ActionInterval* reverse() const override { return nullptr; }
 
-protected:
+ protected:
   // Elapsed time in double so that many small float steps add up exactly
   // enough.
   double _elapsed = 0.0;
@@ -50,8 +50,9 @@ protected:
 
 // The factories' one shape: a new autoreleased T once init(T*) accepts it, else
 // null.
-template <class T, class Init> T *make_action(Init &&init) {
-  T *action = new T();
+template <class T, class Init>
+T* make_action(Init&& init) {
+  T* action = new T();
   if (init(action)) {
     action->autorelease();
     return action;
@@ -60,4 +61,4 @@ template <class T, class Init> T *make_action(Init &&init) {
   return nullptr;
 }
 
-} // namespace mirel2d
+}  // namespace mirel2d

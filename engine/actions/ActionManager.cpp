@@ -122,7 +122,8 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
     log("ActionManager::removeAllActionsFromTarget: the target is null");
     return;
   }
-  removeMatching(target, [](const Action*) { return true; }, false, nullptr);
+  removeMatching(
+      target, [](const Action*) { return true; }, false, nullptr);
 }
 
 void ActionManager::removeAction(Action* action) {
@@ -177,7 +178,8 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
     log("ActionManager::removeActionByTag: invalid tag");
     return;
   }
-  removeMatching(target, [tag](const Action* a) { return a->getTag() == tag; }, true, "removeActionByTag");
+  removeMatching(
+      target, [tag](const Action* a) { return a->getTag() == tag; }, true, "removeActionByTag");
 }
 
 void ActionManager::removeAllActionsByTag(int tag, Node* target) {
@@ -185,13 +187,14 @@ void ActionManager::removeAllActionsByTag(int tag, Node* target) {
     log("ActionManager::removeAllActionsByTag: invalid tag");
     return;
   }
-  removeMatching(target, [tag](const Action* a) { return a->getTag() == tag; }, false, "removeAllActionsByTag");
+  removeMatching(
+      target, [tag](const Action* a) { return a->getTag() == tag; }, false, "removeAllActionsByTag");
 }
 
 void ActionManager::removeActionsByFlags(unsigned int flags, Node* target) {
   if (flags == 0) return;
-  removeMatching(target, [flags](const Action* a) { return (a->getFlags() & flags) != 0; }, false,
-                 "removeActionsByFlags");
+  removeMatching(
+      target, [flags](const Action* a) { return (a->getFlags() & flags) != 0; }, false, "removeActionsByFlags");
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
@@ -209,8 +212,8 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
 ssize_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
   Entry* entry = target ? find(target) : nullptr;
   if (!entry) return 0;
-  return static_cast<ssize_t>(std::count_if(entry->actions.begin(), entry->actions.end(),
-                                            [](const Action* a) { return a != nullptr; }));
+  return static_cast<ssize_t>(
+      std::count_if(entry->actions.begin(), entry->actions.end(), [](const Action* a) { return a != nullptr; }));
 }
 
 void ActionManager::pauseTarget(Node* target) {

@@ -52,10 +52,10 @@ class ActionManager : public Ref {
 
  private:
   struct Entry {
-    Node* target = nullptr;         // retained while the entry lives
-    std::vector<Action*> actions;   // retained; null marks a slot emptied during update()
+    Node* target = nullptr;        // retained while the entry lives
+    std::vector<Action*> actions;  // retained; null marks a slot emptied during update()
     bool paused = false;
-    bool dead = false;              // emptied during update(); erased afterwards
+    bool dead = false;  // emptied during update(); erased afterwards
   };
 
   Entry* find(const Node* target) const;

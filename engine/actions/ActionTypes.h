@@ -13,6 +13,4 @@
 #include "actions/ActionInterval.h"
 #include "actions/ActionMotion.h"
 
-namespace mirel2d {
-
-}  // namespace mirel2d
+namespace mirel2d {}  // namespace mirel2d

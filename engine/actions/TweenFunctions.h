@@ -54,5 +54,5 @@ float elasticEaseInOut(float t, float period);
 // The cubic Bezier polynomial with coefficients p0..p3 at t.
 float bezieratFunction(float p0, float p1, float p2, float p3, float t);
 
-} // namespace tweenfunc
-} // namespace mirel2d
+}  // namespace tweenfunc
+}  // namespace mirel2d

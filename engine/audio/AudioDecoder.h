@@ -11,8 +11,8 @@ namespace mirel2d {
 namespace audio {
 
 struct PcmAudio {
-  int channels = 0;    // 1 or 2
-  int sampleRate = 0;  // frames per second
+  int channels = 0;              // 1 or 2
+  int sampleRate = 0;            // frames per second
   std::vector<int16_t> samples;  // interleaved
 
   size_t frames() const { return channels > 0 ? samples.size() / static_cast<size_t>(channels) : 0; }

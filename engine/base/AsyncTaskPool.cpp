@@ -66,7 +66,8 @@ void AsyncTaskPool::run(Queue& q) {
     job.first();
     if (job.second) {
       if (Director* director = Director::peekInstance()) {
-        if (Scheduler* scheduler = director->getScheduler()) scheduler->performFunctionInMainThread(std::move(job.second));
+        if (Scheduler* scheduler = director->getScheduler())
+          scheduler->performFunctionInMainThread(std::move(job.second));
       }
     }
   }

@@ -71,8 +71,8 @@ void Configuration::gatherGPUInfo() {
   _values["gl.supports_NPOT"] = Value(_supportsNPOT);
   _supportsBGRA8888 = checkForGLExtension("GL_EXT_bgra") || checkForGLExtension("GL_EXT_texture_format_BGRA8888");
   _values["gl.supports_BGRA8888"] = Value(_supportsBGRA8888);
-  _supportsShareableVAO = checkForGLExtension("GL_ARB_vertex_array_object") ||
-                          checkForGLExtension("GL_APPLE_vertex_array_object");
+  _supportsShareableVAO =
+      checkForGLExtension("GL_ARB_vertex_array_object") || checkForGLExtension("GL_APPLE_vertex_array_object");
   _values["gl.supports_vertex_array_object"] = Value(_supportsShareableVAO);
   _supportsPackedDepthStencil =
       checkForGLExtension("GL_EXT_packed_depth_stencil") || checkForGLExtension("GL_OES_packed_depth_stencil");
@@ -114,11 +114,19 @@ std::string Configuration::getInfo() const {
   for (const auto& [key, value] : _values) {
     out << "\t\"" << key << "\" = ";
     switch (value.getType()) {
-      case Value::Type::VECTOR: out << "[" << value.asValueVector().size() << " values]"; break;
+      case Value::Type::VECTOR:
+        out << "[" << value.asValueVector().size() << " values]";
+        break;
       case Value::Type::MAP:
-      case Value::Type::INT_KEY_MAP: out << "{...}"; break;
-      case Value::Type::STRING: out << "\"" << value.asString() << "\""; break;
-      default: out << value.asString(); break;
+      case Value::Type::INT_KEY_MAP:
+        out << "{...}";
+        break;
+      case Value::Type::STRING:
+        out << "\"" << value.asString() << "\"";
+        break;
+      default:
+        out << value.asString();
+        break;
     }
     out << "\n";
   }

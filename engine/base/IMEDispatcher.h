@@ -19,7 +19,10 @@ class IMEDelegate {
   virtual bool canDetachWithIME() { return false; }
   virtual void didAttachWithIME() {}
   virtual void didDetachWithIME() {}
-  virtual void insertText(const char* text, size_t len) { (void)text; (void)len; }
+  virtual void insertText(const char* text, size_t len) {
+    (void)text;
+    (void)len;
+  }
   virtual void deleteBackward() {}
   // The return key; by default a newline typed into the text.
   virtual void keyboardReturn() { insertText("\n", 1); }

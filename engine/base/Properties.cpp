@@ -122,7 +122,8 @@ class PropertiesReader {
             if (close == std::string::npos) break;
           }
           std::string name = trim(line.substr(0, eq));
-          std::string value = trim(line.substr(eq + 1, close == std::string::npos ? std::string::npos : close - eq - 1));
+          std::string value =
+              trim(line.substr(eq + 1, close == std::string::npos ? std::string::npos : close - eq - 1));
           if (name.empty()) {
             ok = false;
             break;
@@ -403,7 +404,8 @@ Properties* Properties::getNamespace(const char* id, bool searchNames, bool recu
 }
 
 const Properties::Property* Properties::find(const char* name) const {
-  if (!name) return _nextProperty > 0 && _nextProperty <= _properties.size() ? &_properties[_nextProperty - 1] : nullptr;
+  if (!name)
+    return _nextProperty > 0 && _nextProperty <= _properties.size() ? &_properties[_nextProperty - 1] : nullptr;
   for (const Property& p : _properties) {
     if (p.name == name) return &p;
   }
@@ -441,12 +443,18 @@ Properties::Type Properties::getType(const char* name) const {
   const char* value = getString(name);
   if (!value) return NONE;
   switch (countFloats(value)) {
-    case 1: return NUMBER;
-    case 2: return VECTOR2;
-    case 3: return VECTOR3;
-    case 4: return VECTOR4;
-    case 16: return MATRIX;
-    default: return STRING;
+    case 1:
+      return NUMBER;
+    case 2:
+      return VECTOR2;
+    case 3:
+      return VECTOR3;
+    case 4:
+      return VECTOR4;
+    case 16:
+      return MATRIX;
+    default:
+      return STRING;
   }
 }
 

@@ -9,24 +9,24 @@ ScriptEngineManager* s_scriptManager = nullptr;
 ScriptEngineProtocol::~ScriptEngineProtocol() = default;
 
 ScriptEngineManager* ScriptEngineManager::getInstance() {
-    if (!s_scriptManager) s_scriptManager = new ScriptEngineManager();
-    return s_scriptManager;
+  if (!s_scriptManager) s_scriptManager = new ScriptEngineManager();
+  return s_scriptManager;
 }
 
 ScriptEngineManager* ScriptEngineManager::peekInstance() { return s_scriptManager; }
 
 void ScriptEngineManager::destroyInstance() {
-    ScriptEngineManager* m = s_scriptManager;
-    if (!m) return;
-    // Natives freed while the engine is torn down must not call back into it.
-    s_scriptManager = nullptr;
-    delete m;
+  ScriptEngineManager* m = s_scriptManager;
+  if (!m) return;
+  // Natives freed while the engine is torn down must not call back into it.
+  s_scriptManager = nullptr;
+  delete m;
 }
 
 ScriptEngineManager::~ScriptEngineManager() {
-    ScriptEngineProtocol* engine = _engine;
-    _engine = nullptr;
-    delete engine;
+  ScriptEngineProtocol* engine = _engine;
+  _engine = nullptr;
+  delete engine;
 }
 
 void ScriptEngineManager::setScriptEngine(ScriptEngineProtocol* engine) { _engine = engine; }

@@ -18,7 +18,10 @@ std::u32string utf8_to_utf32(const std::string& text) {
     char32_t cp = extra == 0 ? c : extra == 1 ? (c & 0x1F) : extra == 2 ? (c & 0x0F) : (c & 0x07);
     bool ok = true;
     for (int k = 1; k <= extra; ++k) {
-      if ((s[i + k] & 0xC0) != 0x80) { ok = false; break; }
+      if ((s[i + k] & 0xC0) != 0x80) {
+        ok = false;
+        break;
+      }
       cp = (cp << 6) | (s[i + k] & 0x3F);
     }
     if (!ok) {

@@ -7,26 +7,26 @@ namespace mirel2d {
 class Node;
 
 class Event : public Ref {
-public:
-    enum class Type { TOUCH, KEYBOARD, ACCELERATION, MOUSE, FOCUS, GAME_CONTROLLER, CUSTOM };
+ public:
+  enum class Type { TOUCH, KEYBOARD, ACCELERATION, MOUSE, FOCUS, GAME_CONTROLLER, CUSTOM };
 
-    Event() : Event(Type::CUSTOM) {}
-    explicit Event(Type type);
-    ~Event() override;
+  Event() : Event(Type::CUSTOM) {}
+  explicit Event(Type type);
+  ~Event() override;
 
-    Type getType() const { return _type; }
-    void stopPropagation() { _isStopped = true; }
-    bool isStopped() const { return _isStopped; }
-    // The node whose listener is running; null outside scene-graph dispatch.
-    Node* getCurrentTarget() const { return _currentTarget; }
+  Type getType() const { return _type; }
+  void stopPropagation() { _isStopped = true; }
+  bool isStopped() const { return _isStopped; }
+  // The node whose listener is running; null outside scene-graph dispatch.
+  Node* getCurrentTarget() const { return _currentTarget; }
 
-protected:
-    friend class EventDispatcher;
-    void setCurrentTarget(Node* target) { _currentTarget = target; }
+ protected:
+  friend class EventDispatcher;
+  void setCurrentTarget(Node* target) { _currentTarget = target; }
 
-    Type _type;
-    bool _isStopped = false;
-    Node* _currentTarget = nullptr;
+  Type _type;
+  bool _isStopped = false;
+  Node* _currentTarget = nullptr;
 };
 
 }  // namespace mirel2d

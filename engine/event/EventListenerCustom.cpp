@@ -9,23 +9,23 @@ EventListenerCustom::EventListenerCustom() = default;
 
 EventListenerCustom* EventListenerCustom::create(const std::string& eventName,
                                                  const std::function<void(EventCustom*)>& callback) {
-    if (eventName.empty()) {
-        log("EventListenerCustom::create: empty event name");
-        return nullptr;
-    }
-    auto* listener = new EventListenerCustom();
-    listener->init(eventName, callback);
-    listener->autorelease();
-    return listener;
+  if (eventName.empty()) {
+    log("EventListenerCustom::create: empty event name");
+    return nullptr;
+  }
+  auto* listener = new EventListenerCustom();
+  listener->init(eventName, callback);
+  listener->autorelease();
+  return listener;
 }
 
 bool EventListenerCustom::init(const std::string& eventName, const std::function<void(EventCustom*)>& callback) {
-    _onCustomEvent = callback;
-    // A plain Event tagged CUSTOM is not an EventCustom: check before handing it over.
-    return EventListener::init(Type::CUSTOM, eventName, [this](Event* event) {
-        auto* custom = dynamic_cast<EventCustom*>(event);
-        if (custom && _onCustomEvent) _onCustomEvent(custom);
-    });
+  _onCustomEvent = callback;
+  // A plain Event tagged CUSTOM is not an EventCustom: check before handing it over.
+  return EventListener::init(Type::CUSTOM, eventName, [this](Event* event) {
+    auto* custom = dynamic_cast<EventCustom*>(event);
+    if (custom && _onCustomEvent) _onCustomEvent(custom);
+  });
 }
 
 bool EventListenerCustom::checkAvailable() { return EventListener::checkAvailable() && _onCustomEvent; }

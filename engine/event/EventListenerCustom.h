@@ -10,18 +10,18 @@ namespace mirel2d {
 class EventCustom;
 
 class EventListenerCustom : public EventListener {
-public:
-    // Autoreleased; null (logged) for an empty name.
-    static EventListenerCustom* create(const std::string& eventName, const std::function<void(EventCustom*)>& callback);
+ public:
+  // Autoreleased; null (logged) for an empty name.
+  static EventListenerCustom* create(const std::string& eventName, const std::function<void(EventCustom*)>& callback);
 
-    EventListenerCustom();
-    bool checkAvailable() override;
-    EventListenerCustom* clone() override;
+  EventListenerCustom();
+  bool checkAvailable() override;
+  EventListenerCustom* clone() override;
 
-protected:
-    bool init(const std::string& eventName, const std::function<void(EventCustom*)>& callback);
+ protected:
+  bool init(const std::string& eventName, const std::function<void(EventCustom*)>& callback);
 
-    std::function<void(EventCustom*)> _onCustomEvent;
+  std::function<void(EventCustom*)> _onCustomEvent;
 };
 
 }  // namespace mirel2d

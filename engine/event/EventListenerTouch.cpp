@@ -16,7 +16,9 @@ EventListenerTouchOneByOne::EventListenerTouchOneByOne() {
   EventListener::init(Type::TOUCH_ONE_BY_ONE, LISTENER_ID, ignore_event);
 }
 
-EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() { return makeAutoreleased<EventListenerTouchOneByOne>(); }
+EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() {
+  return makeAutoreleased<EventListenerTouchOneByOne>();
+}
 
 bool EventListenerTouchOneByOne::checkAvailable() {
   if (!onTouchBegan) {

@@ -3,13 +3,13 @@
 // feature lands. The class tree is the one scripts see.
 
 #include "event/Event.h"
+#include "event/EventAcceleration.h"
+#include "event/EventFocus.h"
 #include "event/EventListener.h"
+#include "event/EventListenerAcceleration.h"
+#include "event/EventListenerFocus.h"
 #include "event/EventListenerKeyboard.h"
 #include "event/EventListenerMouse.h"
-#include "event/EventMouse.h"
-#include "event/EventAcceleration.h"
-#include "event/EventListenerAcceleration.h"
 #include "event/EventListenerTouch.h"
-#include "event/EventListenerFocus.h"
-#include "event/EventFocus.h"
+#include "event/EventMouse.h"
 #include "event/EventTouch.h"

@@ -155,9 +155,7 @@ bool EventListenerAssetsManagerEx::init(const AssetsManagerEx* manager,
   });
 }
 
-bool EventListenerAssetsManagerEx::checkAvailable() {
-  return EventListener::checkAvailable() && _onAssetsManagerEvent;
-}
+bool EventListenerAssetsManagerEx::checkAvailable() { return EventListener::checkAvailable() && _onAssetsManagerEvent; }
 
 EventListenerAssetsManagerEx* EventListenerAssetsManagerEx::clone() {
   auto* copy = new EventListenerAssetsManagerEx();

@@ -42,9 +42,9 @@ class EventAssetsManagerEx : public EventCustom {
     ERROR_DECOMPRESS
   };
 
-  EventAssetsManagerEx(const std::string& eventName, AssetsManagerEx* manager, const EventCode& code,
-                       float percent = 0, float percentByFile = 0, const std::string& assetId = "",
-                       const std::string& message = "", int curleCode = 0, int curlmCode = 0);
+  EventAssetsManagerEx(const std::string& eventName, AssetsManagerEx* manager, const EventCode& code, float percent = 0,
+                       float percentByFile = 0, const std::string& assetId = "", const std::string& message = "",
+                       int curleCode = 0, int curlmCode = 0);
   ~EventAssetsManagerEx() override;
 
   EventCode getEventCode() const { return _code; }

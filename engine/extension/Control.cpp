@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "event/Touch.h"
 #include "event/EventDispatcher.h"
 #include "event/EventListenerTouch.h"
+#include "event/Touch.h"
 
 namespace mirel2d {
 namespace extension {
@@ -83,10 +83,9 @@ void Control::removeTargetWithActionForControlEvents(Ref* target, Handler action
       list.clear();
       continue;
     }
-    list.erase(std::remove_if(list.begin(), list.end(),
-                              [&](const Invocation& call) {
-                                return call.target == target && (!action || call.action == action);
-                              }),
+    list.erase(std::remove_if(
+                   list.begin(), list.end(),
+                   [&](const Invocation& call) { return call.target == target && (!action || call.action == action); }),
                list.end());
   }
 }
@@ -131,9 +130,7 @@ bool Control::hasVisibleParents() const {
   return true;
 }
 
-Vec2 Control::getTouchLocation(Touch* touch) {
-  return touch ? convertToNodeSpace(touch->getLocation()) : Vec2::ZERO;
-}
+Vec2 Control::getTouchLocation(Touch* touch) { return touch ? convertToNodeSpace(touch->getLocation()) : Vec2::ZERO; }
 
 bool Control::isTouchInside(Touch* touch) {
   if (!touch) return false;

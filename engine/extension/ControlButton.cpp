@@ -308,7 +308,8 @@ void ControlButton::needsLayout() {
   if (_titleLabel) {
     // A label lays out its text when asked for its size.
     const Size content = _titleLabel->getContentSize();
-    titleSize = Size(content.width * std::fabs(_titleLabel->getScaleX()), content.height * std::fabs(_titleLabel->getScaleY()));
+    titleSize =
+        Size(content.width * std::fabs(_titleLabel->getScaleX()), content.height * std::fabs(_titleLabel->getScaleY()));
   }
   if (_backgroundSprite) {
     if (_doesAdjustBackgroundImage) {

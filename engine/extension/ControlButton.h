@@ -102,11 +102,11 @@ class ControlButton : public Control {
   Size _preferredSize;
   std::string _currentTitle;
   Color3B _currentTitleColor = Color3B::WHITE;
-  Node* _titleLabel = nullptr;                 // the label shown now
+  Node* _titleLabel = nullptr;                    // the label shown now
   ui::Scale9Sprite* _backgroundSprite = nullptr;  // the background shown now
   std::map<State, std::string> _titles;
   std::map<State, Color3B> _titleColors;
-  std::map<State, Node*> _titleLabels;                  // retained
+  std::map<State, Node*> _titleLabels;                    // retained
   std::map<State, ui::Scale9Sprite*> _backgroundSprites;  // retained
 };
 

@@ -47,12 +47,24 @@ RGBA rgbFromHSV(const HSV& in) {
   const double ff = hh - i;
   const double p = in.v * (1.0 - in.s), q = in.v * (1.0 - in.s * ff), t = in.v * (1.0 - in.s * (1.0 - ff));
   switch (i) {
-    case 0: out = {in.v, t, p, 1}; break;
-    case 1: out = {q, in.v, p, 1}; break;
-    case 2: out = {p, in.v, t, 1}; break;
-    case 3: out = {p, q, in.v, 1}; break;
-    case 4: out = {t, p, in.v, 1}; break;
-    default: out = {in.v, p, q, 1}; break;
+    case 0:
+      out = {in.v, t, p, 1};
+      break;
+    case 1:
+      out = {q, in.v, p, 1};
+      break;
+    case 2:
+      out = {p, in.v, t, 1};
+      break;
+    case 3:
+      out = {p, q, in.v, 1};
+      break;
+    case 4:
+      out = {t, p, in.v, 1};
+      break;
+    default:
+      out = {in.v, p, q, 1};
+      break;
   }
   return out;
 }
@@ -106,16 +118,14 @@ Texture2D* plainField() {
 
 // White fading out to the right: full saturation on the right.
 Texture2D* saturationOverlay() {
-  return drawnTexture("mx:colour-picker/overlay", kFieldSize, kFieldSize, [](int x, int) {
-    return Color4B(255, 255, 255, byte(1.0 - x / double(kFieldSize - 1)));
-  });
+  return drawnTexture("mx:colour-picker/overlay", kFieldSize, kFieldSize,
+                      [](int x, int) { return Color4B(255, 255, 255, byte(1.0 - x / double(kFieldSize - 1))); });
 }
 
 // Black fading out upwards: full brightness at the top.
 Texture2D* brightnessShadow() {
-  return drawnTexture("mx:colour-picker/shadow", kFieldSize, kFieldSize, [](int, int y) {
-    return Color4B(0, 0, 0, byte(y / double(kFieldSize - 1)));
-  });
+  return drawnTexture("mx:colour-picker/shadow", kFieldSize, kFieldSize,
+                      [](int, int y) { return Color4B(0, 0, 0, byte(y / double(kFieldSize - 1))); });
 }
 
 Texture2D* sliderRing() {
@@ -218,8 +228,8 @@ void ControlHuePicker::updateSliderPosition(const Vec2& location) {
 bool ControlHuePicker::checkSliderPosition(const Vec2& location) {
   if (!_background) return false;
   const Size size = _background->getContentSize();
-  const float distance = std::hypot(location.x - (_startPos.x + size.width / 2),
-                                    location.y - (_startPos.y + size.height / 2));
+  const float distance =
+      std::hypot(location.x - (_startPos.x + size.width / 2), location.y - (_startPos.y + size.height / 2));
   if (distance > size.width / 2 || distance < size.width * 0.3f) return false;
   updateSliderPosition(location);
   return true;

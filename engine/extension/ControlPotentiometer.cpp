@@ -46,7 +46,7 @@ void ControlPotentiometer::replace(Node*& slot, Node* node, int z) {
 }
 
 bool ControlPotentiometer::initWithTrackSprite_ProgressTimer_ThumbSprite(Sprite* track, ProgressTimer* progress,
-                                                                        Sprite* thumb) {
+                                                                         Sprite* thumb) {
   if (!Control::init() || !track || !progress || !thumb) return false;
   setIgnoreAnchorPointForPosition(false);
   setContentSize(track->getContentSize());
@@ -100,9 +100,9 @@ void ControlPotentiometer::setMaximumValue(float value) {
 }
 
 float ControlPotentiometer::angleInDegreesBetweenLineFromPoint_toPoint_toLineFromPoint_toPoint(Vec2 beginLineA,
-                                                                                            Vec2 endLineA,
-                                                                                            Vec2 beginLineB,
-                                                                                            Vec2 endLineB) {
+                                                                                               Vec2 endLineA,
+                                                                                               Vec2 beginLineB,
+                                                                                               Vec2 endLineB) {
   const Vec2 a = endLineA - beginLineA, b = endLineB - beginLineB;
   return (std::atan2(a.x, a.y) - std::atan2(b.x, b.y)) * 180.0f / static_cast<float>(M_PI);
 }
@@ -128,8 +128,8 @@ void ControlPotentiometer::potentiometerBegan(Vec2 location) {
 // The angle swept since the last location, taken the short way round.
 void ControlPotentiometer::potentiometerMoved(Vec2 location) {
   const Vec2 centre = _progressTimer ? _progressTimer->getPosition() : Vec2::ZERO;
-  float angle = angleInDegreesBetweenLineFromPoint_toPoint_toLineFromPoint_toPoint(centre, location, centre,
-                                                                                    _previousLocation);
+  float angle =
+      angleInDegreesBetweenLineFromPoint_toPoint_toLineFromPoint_toPoint(centre, location, centre, _previousLocation);
   if (angle > 180) {
     angle -= 360;
   } else if (angle < -180) {

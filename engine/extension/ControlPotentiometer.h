@@ -32,7 +32,7 @@ class ControlPotentiometer : public Control {
 
   // Degrees from the second line's direction to the first's.
   float angleInDegreesBetweenLineFromPoint_toPoint_toLineFromPoint_toPoint(Vec2 beginLineA, Vec2 endLineA,
-                                                                          Vec2 beginLineB, Vec2 endLineB);
+                                                                           Vec2 beginLineB, Vec2 endLineB);
   float distanceBetweenPointAndPoint(Vec2 point1, Vec2 point2);
 
   void potentiometerBegan(Vec2 location);

@@ -17,8 +17,8 @@ namespace {
 const char* const kSlideKey = "mx_switch_slide";
 }
 
-ControlSwitchSprite* ControlSwitchSprite::create(Sprite* mask, Sprite* on, Sprite* off, Sprite* thumb,
-                                                 Label* onLabel, Label* offLabel) {
+ControlSwitchSprite* ControlSwitchSprite::create(Sprite* mask, Sprite* on, Sprite* off, Sprite* thumb, Label* onLabel,
+                                                 Label* offLabel) {
   auto* sprite = new ControlSwitchSprite();
   if (!sprite->init(mask, on, off, thumb, onLabel, offLabel)) {
     sprite->release();
@@ -33,8 +33,7 @@ ControlSwitchSprite::~ControlSwitchSprite() {
     if (node) node->release();
 }
 
-bool ControlSwitchSprite::init(Sprite* mask, Sprite* on, Sprite* off, Sprite* thumb, Label* onLabel,
-                               Label* offLabel) {
+bool ControlSwitchSprite::init(Sprite* mask, Sprite* on, Sprite* off, Sprite* thumb, Label* onLabel, Label* offLabel) {
   if (!Node::init() || !mask || !on || !off || !thumb) return false;
   _onSprite = on;
   _offSprite = off;

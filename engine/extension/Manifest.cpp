@@ -158,14 +158,20 @@ bool Manifest::parse(const std::string& json, std::string* errorOut) {
         if (asset.path.empty()) asset.path = key;
         auto compressed = m.value.FindMember("compressed");
         auto size = m.value.FindMember("size");
-        if (compressed != m.value.MemberEnd() && !compressed->value.IsBool()) why = "\"compressed\" is not a boolean";
-        else if (compressed != m.value.MemberEnd()) asset.compressed = compressed->value.GetBool();
+        if (compressed != m.value.MemberEnd() && !compressed->value.IsBool())
+          why = "\"compressed\" is not a boolean";
+        else if (compressed != m.value.MemberEnd())
+          asset.compressed = compressed->value.GetBool();
         if (size != m.value.MemberEnd() && (!size->value.IsNumber() || size->value.GetDouble() < 0))
           why = "\"size\" is not a count";
-        else if (size != m.value.MemberEnd()) asset.size = static_cast<float>(size->value.GetDouble());
-        if (!isSafeRelativePath(key) || key.size() != std::strlen(key.c_str())) why = "unsafe key";
-        else if (!isSafeRelativePath(asset.path) || asset.path.back() == '/') why = "unsafe path";
-        else if (!isHexDigest(asset.md5)) why = "missing or malformed md5";
+        else if (size != m.value.MemberEnd())
+          asset.size = static_cast<float>(size->value.GetDouble());
+        if (!isSafeRelativePath(key) || key.size() != std::strlen(key.c_str()))
+          why = "unsafe key";
+        else if (!isSafeRelativePath(asset.path) || asset.path.back() == '/')
+          why = "unsafe path";
+        else if (!isHexDigest(asset.md5))
+          why = "missing or malformed md5";
       }
       if (!why.empty()) {
         next._rejected[key] = why;

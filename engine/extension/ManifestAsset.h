@@ -7,11 +7,11 @@ namespace extension {
 
 // One file listed by an update manifest.
 struct ManifestAsset {
-    std::string md5;
-    std::string path;
-    bool compressed = false;
-    float size = 0;
-    int downloadState = 0;
+  std::string md5;
+  std::string path;
+  bool compressed = false;
+  float size = 0;
+  int downloadState = 0;
 };
 
 }  // namespace extension

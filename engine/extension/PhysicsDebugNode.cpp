@@ -17,8 +17,8 @@ const Color4F kOutline(1.0f, 1.0f, 1.0f, 1.0f);
 void record_shape(cpShape* shape, void* data) {
   auto* out = static_cast<std::vector<PhysicsDebugNode::ShapeRecord>*>(data);
   cpBody* body = cpShapeGetBody(shape);
-  PhysicsDebugNode::ShapeRecord r{PhysicsDebugNode::ShapeRecord::Circle, {}, 0.0f,
-                                  cpBodyGetType(body) == CP_BODY_TYPE_STATIC};
+  PhysicsDebugNode::ShapeRecord r{
+      PhysicsDebugNode::ShapeRecord::Circle, {}, 0.0f, cpBodyGetType(body) == CP_BODY_TYPE_STATIC};
   switch (shape->klass->type) {
     case CP_CIRCLE_SHAPE:
       r.points.push_back(vec(cpBodyLocalToWorld(body, cpCircleShapeGetOffset(shape))));

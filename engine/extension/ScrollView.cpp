@@ -195,8 +195,8 @@ void ScrollView::stopAnimatedContentOffset() {
 void ScrollView::stepAnimation(float dt) {
   _animation.elapsed += dt;
   const float t = _animation.duration > 0 ? std::min(1.0f, _animation.elapsed / _animation.duration) : 1.0f;
-  if (_animation.zoom) updateTweenAction(_animation.fromScale + (_animation.toScale - _animation.fromScale) * t,
-                                         "zoomScale");
+  if (_animation.zoom)
+    updateTweenAction(_animation.fromScale + (_animation.toScale - _animation.fromScale) * t, "zoomScale");
   if (_animation.offset && _container) {
     _container->setPosition(_animation.fromOffset + (_animation.toOffset - _animation.fromOffset) * t);
     didScroll();
@@ -265,9 +265,7 @@ void ScrollView::resume(Ref*) {
   _container->resume();
 }
 
-Rect ScrollView::getViewRect() {
-  return boundsThrough(getNodeToWorldTransform(), _viewSize);
-}
+Rect ScrollView::getViewRect() { return boundsThrough(getNodeToWorldTransform(), _viewSize); }
 
 bool ScrollView::isNodeVisible(Node* node) {
   if (!node) return false;
@@ -382,8 +380,8 @@ void ScrollView::deaccelerateScrolling(float) {
   const Vec2 lo = minContainerOffset(), hi = maxContainerOffset();
   const float margin = _bounceable ? std::min(_viewSize.width, _viewSize.height) / 4 : 0;
   const bool slow = std::fabs(_scrollDistance.x) <= 1 && std::fabs(_scrollDistance.y) <= 1;
-  const bool past = offset.x < lo.x - margin || offset.x > hi.x + margin || offset.y < lo.y - margin ||
-                    offset.y > hi.y + margin;
+  const bool past =
+      offset.x < lo.x - margin || offset.x > hi.x + margin || offset.y < lo.y - margin || offset.y > hi.y + margin;
   if (slow || past) {
     _decelerating = false;
     if (Scheduler* scheduler = getScheduler()) scheduler->unschedule(kDecelerateKey, this);

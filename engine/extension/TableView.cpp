@@ -71,8 +71,8 @@ void TableView::_updateCellPositions() {
 
 void TableView::_updateContentSize() {
   const float extent = _cellsPositions.empty() ? 0 : _cellsPositions.back();
-  const Size size = _direction == Direction::HORIZONTAL ? Size(extent, _viewSize.height)
-                                                        : Size(_viewSize.width, extent);
+  const Size size =
+      _direction == Direction::HORIZONTAL ? Size(extent, _viewSize.height) : Size(_viewSize.width, extent);
   setContentSize(size);
   // The first cell starts in view: the left end, or the top when filling down.
   if (_direction == Direction::HORIZONTAL) {

@@ -98,7 +98,8 @@ bool readDirectory(FILE* f, uint64_t fileSize, const ZipLimits& limits, std::vec
     e.folder = !e.name.empty() && e.name.back() == '/';
     const std::string quoted = "entry \"" + e.name + "\": ";
     if (!Manifest::isSafeRelativePath(e.name)) return *error = quoted + "unsafe name", false;
-    if (kind != 0 && kind != 0100000 && kind != 0040000) return *error = quoted + "links and devices are refused", false;
+    if (kind != 0 && kind != 0100000 && kind != 0040000)
+      return *error = quoted + "links and devices are refused", false;
     if ((kind == 0040000) != e.folder && kind != 0) return *error = quoted + "kind does not match its name", false;
     if (flags & 1) return *error = quoted + "encrypted", false;
     if (e.method != 0 && e.method != 8) return *error = quoted + "unsupported compression", false;

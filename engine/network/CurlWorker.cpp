@@ -204,7 +204,8 @@ size_t Worker::onBody(char* data, size_t size, size_t count, void* user) {
     std::string& body = job->result.body;
     // Grown by doubling but never past the cap, so that memory stays within it.
     if (cap > 0 && body.size() + bytes > body.capacity())
-      body.reserve(static_cast<size_t>(std::min<int64_t>(cap, std::max<int64_t>(2 * body.capacity(), body.size() + bytes))));
+      body.reserve(
+          static_cast<size_t>(std::min<int64_t>(cap, std::max<int64_t>(2 * body.capacity(), body.size() + bytes))));
     body.append(data, bytes);
   }
   return bytes;

@@ -26,7 +26,6 @@ constexpr size_t kChunk = 65535;
 // Most pieces one curve, arc or ellipse is cut into.
 constexpr unsigned int kMaxCurveSegments = 1024;
 
-
 float cross(const Vec2& a, const Vec2& b) { return a.x * b.y - a.y * b.x; }
 float dot(const Vec2& a, const Vec2& b) { return a.x * b.x + a.y * b.y; }
 float length(const Vec2& a) { return std::sqrt(a.x * a.x + a.y * a.y); }

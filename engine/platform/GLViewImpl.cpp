@@ -19,265 +19,296 @@ namespace {
 // glfwTerminate only when the last view dies.
 int s_liveViews = 0;
 
-void onGlfwError(int code, const char* description) {
-    log("GLFW error %d: %s", code, description ? description : "");
-}
+void onGlfwError(int code, const char* description) { log("GLFW error %d: %s", code, description ? description : ""); }
 }  // namespace
 
 GLViewImpl::GLViewImpl() = default;
 
 GLViewImpl::~GLViewImpl() {
-    if (_window) {
-        GL::contextDestroyed(_window);
-        glfwDestroyWindow(_window);
-        _window = nullptr;
-    }
-    if (_countedLive && --s_liveViews == 0) {
-        GL::setWindowSystemUp(false);
-        glfwTerminate();
-    }
+  if (_window) {
+    GL::contextDestroyed(_window);
+    glfwDestroyWindow(_window);
+    _window = nullptr;
+  }
+  if (_countedLive && --s_liveViews == 0) {
+    GL::setWindowSystemUp(false);
+    glfwTerminate();
+  }
 }
 
 GLViewImpl* GLViewImpl::createWithRect(const std::string& viewName, const Rect& rect, float frameZoomFactor,
                                        bool resizable) {
-    if (!(rect.width > 0.0f) || !(rect.height > 0.0f) || !(frameZoomFactor > 0.0f) || !std::isfinite(frameZoomFactor)) {
-        log("GLViewImpl::createWithRect: invalid size %gx%g zoom %g", static_cast<double>(rect.width),
-            static_cast<double>(rect.height), static_cast<double>(frameZoomFactor));
-        return nullptr;
-    }
-    auto* view = new GLViewImpl();
-    view->_resizable = resizable;
-    view->_frameZoomFactor = frameZoomFactor;
-    view->setFrameSize(rect.width, rect.height);
-    int w = std::max(1, static_cast<int>(std::lround(rect.width * frameZoomFactor)));
-    int h = std::max(1, static_cast<int>(std::lround(rect.height * frameZoomFactor)));
-    if (!view->initWindow(viewName, w, h, false)) {
-        delete view;
-        return nullptr;
-    }
-    view->autorelease();
-    return view;
+  if (!(rect.width > 0.0f) || !(rect.height > 0.0f) || !(frameZoomFactor > 0.0f) || !std::isfinite(frameZoomFactor)) {
+    log("GLViewImpl::createWithRect: invalid size %gx%g zoom %g", static_cast<double>(rect.width),
+        static_cast<double>(rect.height), static_cast<double>(frameZoomFactor));
+    return nullptr;
+  }
+  auto* view = new GLViewImpl();
+  view->_resizable = resizable;
+  view->_frameZoomFactor = frameZoomFactor;
+  view->setFrameSize(rect.width, rect.height);
+  int w = std::max(1, static_cast<int>(std::lround(rect.width * frameZoomFactor)));
+  int h = std::max(1, static_cast<int>(std::lround(rect.height * frameZoomFactor)));
+  if (!view->initWindow(viewName, w, h, false)) {
+    delete view;
+    return nullptr;
+  }
+  view->autorelease();
+  return view;
 }
 
 GLViewImpl* GLViewImpl::createWithFullScreen(const std::string& viewName) {
-    auto* view = new GLViewImpl();
-    if (!view->initWindow(viewName, 0, 0, true)) {
-        delete view;
-        return nullptr;
-    }
-    view->autorelease();
-    return view;
+  auto* view = new GLViewImpl();
+  if (!view->initWindow(viewName, 0, 0, true)) {
+    delete view;
+    return nullptr;
+  }
+  view->autorelease();
+  return view;
 }
 
 bool GLViewImpl::initWindow(const std::string& viewName, int width, int height, bool fullScreen) {
-    _viewName = viewName;
-    glfwSetErrorCallback(onGlfwError);
-    if (!glfwInit()) {
-        log("GLViewImpl: GLFW could not initialise (no display?)");
-        return false;
-    }
-    ++s_liveViews;
-    _countedLive = true;
-    GL::setWindowSystemUp(true);
+  _viewName = viewName;
+  glfwSetErrorCallback(onGlfwError);
+  if (!glfwInit()) {
+    log("GLViewImpl: GLFW could not initialise (no display?)");
+    return false;
+  }
+  ++s_liveViews;
+  _countedLive = true;
+  GL::setWindowSystemUp(true);
 
-    GLFWmonitor* monitor = nullptr;
-    if (fullScreen) {
-        monitor = glfwGetPrimaryMonitor();
-        const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr;
-        if (!mode) {
-            log("GLViewImpl: no primary monitor for a full screen window");
-            return false;
-        }
-        width = mode->width;
-        height = mode->height;
-        setFrameSize(static_cast<float>(width), static_cast<float>(height));
+  GLFWmonitor* monitor = nullptr;
+  if (fullScreen) {
+    monitor = glfwGetPrimaryMonitor();
+    const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr;
+    if (!mode) {
+      log("GLViewImpl: no primary monitor for a full screen window");
+      return false;
     }
+    width = mode->width;
+    height = mode->height;
+    setFrameSize(static_cast<float>(width), static_cast<float>(height));
+  }
 
-    const GLContextAttrs attrs = getGLContextAttrs();
-    glfwDefaultWindowHints();
-    glfwWindowHint(GLFW_RED_BITS, attrs.redBits);
-    glfwWindowHint(GLFW_GREEN_BITS, attrs.greenBits);
-    glfwWindowHint(GLFW_BLUE_BITS, attrs.blueBits);
-    glfwWindowHint(GLFW_ALPHA_BITS, attrs.alphaBits);
-    glfwWindowHint(GLFW_DEPTH_BITS, attrs.depthBits);
-    glfwWindowHint(GLFW_STENCIL_BITS, attrs.stencilBits);
-    glfwWindowHint(GLFW_RESIZABLE, _resizable ? GLFW_TRUE : GLFW_FALSE);
+  const GLContextAttrs attrs = getGLContextAttrs();
+  glfwDefaultWindowHints();
+  glfwWindowHint(GLFW_RED_BITS, attrs.redBits);
+  glfwWindowHint(GLFW_GREEN_BITS, attrs.greenBits);
+  glfwWindowHint(GLFW_BLUE_BITS, attrs.blueBits);
+  glfwWindowHint(GLFW_ALPHA_BITS, attrs.alphaBits);
+  glfwWindowHint(GLFW_DEPTH_BITS, attrs.depthBits);
+  glfwWindowHint(GLFW_STENCIL_BITS, attrs.stencilBits);
+  glfwWindowHint(GLFW_RESIZABLE, _resizable ? GLFW_TRUE : GLFW_FALSE);
 
-    _window = glfwCreateWindow(width, height, viewName.c_str(), monitor, nullptr);
-    if (!_window) {
-        log("GLViewImpl: could not create a %dx%d window", width, height);
-        return false;
-    }
-    glfwSetWindowUserPointer(_window, this);
-    glfwMakeContextCurrent(_window);
-    glewExperimental = GL_TRUE;
-    GLenum glewResult = glewInit();
-    if (glewResult != GLEW_OK) {
-        // Some setups (e.g. EGL-only) report a missing GLX display although GL works.
-        log("GLViewImpl: glewInit: %s", reinterpret_cast<const char*>(glewGetErrorString(glewResult)));
-    }
-    glfwSetWindowFocusCallback(_window, &GLViewImpl::onWindowFocus);
-    glfwSetMouseButtonCallback(_window, &GLViewImpl::onMouseButton);
-    glfwSetCursorPosCallback(_window, &GLViewImpl::onCursorPos);
-    glfwSetScrollCallback(_window, &GLViewImpl::onScroll);
-    glfwSetKeyCallback(_window, &GLViewImpl::onKey);
-    // Typed characters go to the text field attached to the input method.
-    glfwSetCharCallback(_window, [](GLFWwindow*, unsigned int codepoint) {
-        std::string text = utf32_to_utf8(std::u32string(1, static_cast<char32_t>(codepoint)));
-        IMEDispatcher::sharedDispatcher()->dispatchInsertText(text.data(), text.size());
-    });
-    return true;
+  _window = glfwCreateWindow(width, height, viewName.c_str(), monitor, nullptr);
+  if (!_window) {
+    log("GLViewImpl: could not create a %dx%d window", width, height);
+    return false;
+  }
+  glfwSetWindowUserPointer(_window, this);
+  glfwMakeContextCurrent(_window);
+  glewExperimental = GL_TRUE;
+  GLenum glewResult = glewInit();
+  if (glewResult != GLEW_OK) {
+    // Some setups (e.g. EGL-only) report a missing GLX display although GL works.
+    log("GLViewImpl: glewInit: %s", reinterpret_cast<const char*>(glewGetErrorString(glewResult)));
+  }
+  glfwSetWindowFocusCallback(_window, &GLViewImpl::onWindowFocus);
+  glfwSetMouseButtonCallback(_window, &GLViewImpl::onMouseButton);
+  glfwSetCursorPosCallback(_window, &GLViewImpl::onCursorPos);
+  glfwSetScrollCallback(_window, &GLViewImpl::onScroll);
+  glfwSetKeyCallback(_window, &GLViewImpl::onKey);
+  // Typed characters go to the text field attached to the input method.
+  glfwSetCharCallback(_window, [](GLFWwindow*, unsigned int codepoint) {
+    std::string text = utf32_to_utf8(std::u32string(1, static_cast<char32_t>(codepoint)));
+    IMEDispatcher::sharedDispatcher()->dispatchInsertText(text.data(), text.size());
+  });
+  return true;
 }
 
 GLViewImpl* GLViewImpl::viewOf(GLFWwindow* window) {
-    return window ? static_cast<GLViewImpl*>(glfwGetWindowUserPointer(window)) : nullptr;
+  return window ? static_cast<GLViewImpl*>(glfwGetWindowUserPointer(window)) : nullptr;
 }
 
 namespace {
 int engine_button(int glfwButton) {
-    switch (glfwButton) {
-        case GLFW_MOUSE_BUTTON_LEFT: return EventMouse::BUTTON_LEFT;
-        case GLFW_MOUSE_BUTTON_RIGHT: return EventMouse::BUTTON_RIGHT;
-        case GLFW_MOUSE_BUTTON_MIDDLE: return EventMouse::BUTTON_MIDDLE;
-        default: return glfwButton;
-    }
+  switch (glfwButton) {
+    case GLFW_MOUSE_BUTTON_LEFT:
+      return EventMouse::BUTTON_LEFT;
+    case GLFW_MOUSE_BUTTON_RIGHT:
+      return EventMouse::BUTTON_RIGHT;
+    case GLFW_MOUSE_BUTTON_MIDDLE:
+      return EventMouse::BUTTON_MIDDLE;
+    default:
+      return glfwButton;
+  }
 }
 }  // namespace
 
 void GLViewImpl::onMouseButton(GLFWwindow* window, int button, int action, int) {
-    GLViewImpl* view = viewOf(window);
-    if (!view) return;
-    if (action == GLFW_PRESS) {
-        view->handleMouseDown(view->_mouseX, view->_mouseY, engine_button(button));
-    } else if (action == GLFW_RELEASE) {
-        view->handleMouseUp(view->_mouseX, view->_mouseY, engine_button(button));
-    }
+  GLViewImpl* view = viewOf(window);
+  if (!view) return;
+  if (action == GLFW_PRESS) {
+    view->handleMouseDown(view->_mouseX, view->_mouseY, engine_button(button));
+  } else if (action == GLFW_RELEASE) {
+    view->handleMouseUp(view->_mouseX, view->_mouseY, engine_button(button));
+  }
 }
 
 void GLViewImpl::onCursorPos(GLFWwindow* window, double x, double y) {
-    GLViewImpl* view = viewOf(window);
-    if (!view) return;
-    view->_mouseX = static_cast<float>(x) / view->_frameZoomFactor;
-    view->_mouseY = static_cast<float>(y) / view->_frameZoomFactor;
-    view->handleMouseMove(view->_mouseX, view->_mouseY);
+  GLViewImpl* view = viewOf(window);
+  if (!view) return;
+  view->_mouseX = static_cast<float>(x) / view->_frameZoomFactor;
+  view->_mouseY = static_cast<float>(y) / view->_frameZoomFactor;
+  view->handleMouseMove(view->_mouseX, view->_mouseY);
 }
 
 void GLViewImpl::onScroll(GLFWwindow* window, double x, double y) {
-    GLViewImpl* view = viewOf(window);
-    // Wheel up scrolls content up: the engine's y grows downwards here.
-    if (view) view->handleMouseScroll(view->_mouseX, view->_mouseY, static_cast<float>(x), static_cast<float>(-y));
+  GLViewImpl* view = viewOf(window);
+  // Wheel up scrolls content up: the engine's y grows downwards here.
+  if (view) view->handleMouseScroll(view->_mouseX, view->_mouseY, static_cast<float>(x), static_cast<float>(-y));
 }
 
 void GLViewImpl::onKey(GLFWwindow* window, int key, int, int action, int) {
-    GLViewImpl* view = viewOf(window);
-    if (!view) return;
-    EventKeyboard::KeyCode code = keyCodeFromGlfw(key);
-    if (code == EventKeyboard::KeyCode::KEY_NONE) return;
-    if (action != GLFW_RELEASE && code == EventKeyboard::KeyCode::KEY_BACKSPACE)
-        IMEDispatcher::sharedDispatcher()->dispatchDeleteBackward();
-    if (action != GLFW_RELEASE &&
-        (code == EventKeyboard::KeyCode::KEY_ENTER || code == EventKeyboard::KeyCode::KEY_KP_ENTER))
-        IMEDispatcher::sharedDispatcher()->dispatchKeyboardReturn();
-    // A held key repeats as presses.
-    view->handleKey(code, action != GLFW_RELEASE);
+  GLViewImpl* view = viewOf(window);
+  if (!view) return;
+  EventKeyboard::KeyCode code = keyCodeFromGlfw(key);
+  if (code == EventKeyboard::KeyCode::KEY_NONE) return;
+  if (action != GLFW_RELEASE && code == EventKeyboard::KeyCode::KEY_BACKSPACE)
+    IMEDispatcher::sharedDispatcher()->dispatchDeleteBackward();
+  if (action != GLFW_RELEASE &&
+      (code == EventKeyboard::KeyCode::KEY_ENTER || code == EventKeyboard::KeyCode::KEY_KP_ENTER))
+    IMEDispatcher::sharedDispatcher()->dispatchKeyboardReturn();
+  // A held key repeats as presses.
+  view->handleKey(code, action != GLFW_RELEASE);
 }
 
 EventKeyboard::KeyCode GLViewImpl::keyCodeFromGlfw(int glfwKey) {
-    using K = EventKeyboard::KeyCode;
-    auto offset = [](K first, int steps) { return static_cast<K>(static_cast<int>(first) + steps); };
-    if (glfwKey >= GLFW_KEY_0 && glfwKey <= GLFW_KEY_9) return offset(K::KEY_0, glfwKey - GLFW_KEY_0);
-    if (glfwKey >= GLFW_KEY_A && glfwKey <= GLFW_KEY_Z) return offset(K::KEY_A, glfwKey - GLFW_KEY_A);
-    if (glfwKey >= GLFW_KEY_F1 && glfwKey <= GLFW_KEY_F12) return offset(K::KEY_F1, glfwKey - GLFW_KEY_F1);
-    if (glfwKey >= GLFW_KEY_KP_0 && glfwKey <= GLFW_KEY_KP_9) return offset(K::KEY_KP_0, glfwKey - GLFW_KEY_KP_0);
-    static const struct {
-        int glfw;
-        K key;
-    } kNamed[] = {
-        {GLFW_KEY_SPACE, K::KEY_SPACE}, {GLFW_KEY_ESCAPE, K::KEY_ESCAPE}, {GLFW_KEY_ENTER, K::KEY_ENTER},
-        {GLFW_KEY_TAB, K::KEY_TAB}, {GLFW_KEY_BACKSPACE, K::KEY_BACKSPACE}, {GLFW_KEY_INSERT, K::KEY_INSERT},
-        {GLFW_KEY_DELETE, K::KEY_DELETE}, {GLFW_KEY_HOME, K::KEY_HOME}, {GLFW_KEY_END, K::KEY_END},
-        {GLFW_KEY_PAGE_UP, K::KEY_PAGE_UP}, {GLFW_KEY_PAGE_DOWN, K::KEY_PAGE_DOWN},
-        {GLFW_KEY_LEFT, K::KEY_LEFT_ARROW}, {GLFW_KEY_RIGHT, K::KEY_RIGHT_ARROW}, {GLFW_KEY_UP, K::KEY_UP_ARROW},
-        {GLFW_KEY_DOWN, K::KEY_DOWN_ARROW}, {GLFW_KEY_LEFT_SHIFT, K::KEY_LEFT_SHIFT},
-        {GLFW_KEY_RIGHT_SHIFT, K::KEY_RIGHT_SHIFT}, {GLFW_KEY_LEFT_CONTROL, K::KEY_LEFT_CTRL},
-        {GLFW_KEY_RIGHT_CONTROL, K::KEY_RIGHT_CTRL}, {GLFW_KEY_LEFT_ALT, K::KEY_LEFT_ALT},
-        {GLFW_KEY_RIGHT_ALT, K::KEY_RIGHT_ALT}, {GLFW_KEY_LEFT_SUPER, K::KEY_LEFT_SUPER},
-        {GLFW_KEY_RIGHT_SUPER, K::KEY_RIGHT_SUPER}, {GLFW_KEY_MENU, K::KEY_MENU},
-        {GLFW_KEY_CAPS_LOCK, K::KEY_CAPS_LOCK}, {GLFW_KEY_NUM_LOCK, K::KEY_NUM_LOCK},
-        {GLFW_KEY_SCROLL_LOCK, K::KEY_SCROLL_LOCK}, {GLFW_KEY_PRINT_SCREEN, K::KEY_PRINT},
-        {GLFW_KEY_PAUSE, K::KEY_PAUSE}, {GLFW_KEY_APOSTROPHE, K::KEY_APOSTROPHE}, {GLFW_KEY_COMMA, K::KEY_COMMA},
-        {GLFW_KEY_MINUS, K::KEY_MINUS}, {GLFW_KEY_PERIOD, K::KEY_PERIOD}, {GLFW_KEY_SLASH, K::KEY_SLASH},
-        {GLFW_KEY_SEMICOLON, K::KEY_SEMICOLON}, {GLFW_KEY_EQUAL, K::KEY_EQUAL},
-        {GLFW_KEY_LEFT_BRACKET, K::KEY_LEFT_BRACKET}, {GLFW_KEY_BACKSLASH, K::KEY_BACKSLASH},
-        {GLFW_KEY_RIGHT_BRACKET, K::KEY_RIGHT_BRACKET}, {GLFW_KEY_GRAVE_ACCENT, K::KEY_GRAVE},
-        {GLFW_KEY_KP_DECIMAL, K::KEY_KP_DECIMAL}, {GLFW_KEY_KP_DIVIDE, K::KEY_KP_DIVIDE},
-        {GLFW_KEY_KP_MULTIPLY, K::KEY_KP_MULTIPLY}, {GLFW_KEY_KP_SUBTRACT, K::KEY_KP_SUBTRACT},
-        {GLFW_KEY_KP_ADD, K::KEY_KP_ADD}, {GLFW_KEY_KP_ENTER, K::KEY_KP_ENTER}, {GLFW_KEY_KP_EQUAL, K::KEY_KP_EQUAL},
-    };
-    for (const auto& entry : kNamed) {
-        if (entry.glfw == glfwKey) return entry.key;
-    }
-    return K::KEY_NONE;
+  using K = EventKeyboard::KeyCode;
+  auto offset = [](K first, int steps) { return static_cast<K>(static_cast<int>(first) + steps); };
+  if (glfwKey >= GLFW_KEY_0 && glfwKey <= GLFW_KEY_9) return offset(K::KEY_0, glfwKey - GLFW_KEY_0);
+  if (glfwKey >= GLFW_KEY_A && glfwKey <= GLFW_KEY_Z) return offset(K::KEY_A, glfwKey - GLFW_KEY_A);
+  if (glfwKey >= GLFW_KEY_F1 && glfwKey <= GLFW_KEY_F12) return offset(K::KEY_F1, glfwKey - GLFW_KEY_F1);
+  if (glfwKey >= GLFW_KEY_KP_0 && glfwKey <= GLFW_KEY_KP_9) return offset(K::KEY_KP_0, glfwKey - GLFW_KEY_KP_0);
+  static const struct {
+    int glfw;
+    K key;
+  } kNamed[] = {
+      {GLFW_KEY_SPACE, K::KEY_SPACE},
+      {GLFW_KEY_ESCAPE, K::KEY_ESCAPE},
+      {GLFW_KEY_ENTER, K::KEY_ENTER},
+      {GLFW_KEY_TAB, K::KEY_TAB},
+      {GLFW_KEY_BACKSPACE, K::KEY_BACKSPACE},
+      {GLFW_KEY_INSERT, K::KEY_INSERT},
+      {GLFW_KEY_DELETE, K::KEY_DELETE},
+      {GLFW_KEY_HOME, K::KEY_HOME},
+      {GLFW_KEY_END, K::KEY_END},
+      {GLFW_KEY_PAGE_UP, K::KEY_PAGE_UP},
+      {GLFW_KEY_PAGE_DOWN, K::KEY_PAGE_DOWN},
+      {GLFW_KEY_LEFT, K::KEY_LEFT_ARROW},
+      {GLFW_KEY_RIGHT, K::KEY_RIGHT_ARROW},
+      {GLFW_KEY_UP, K::KEY_UP_ARROW},
+      {GLFW_KEY_DOWN, K::KEY_DOWN_ARROW},
+      {GLFW_KEY_LEFT_SHIFT, K::KEY_LEFT_SHIFT},
+      {GLFW_KEY_RIGHT_SHIFT, K::KEY_RIGHT_SHIFT},
+      {GLFW_KEY_LEFT_CONTROL, K::KEY_LEFT_CTRL},
+      {GLFW_KEY_RIGHT_CONTROL, K::KEY_RIGHT_CTRL},
+      {GLFW_KEY_LEFT_ALT, K::KEY_LEFT_ALT},
+      {GLFW_KEY_RIGHT_ALT, K::KEY_RIGHT_ALT},
+      {GLFW_KEY_LEFT_SUPER, K::KEY_LEFT_SUPER},
+      {GLFW_KEY_RIGHT_SUPER, K::KEY_RIGHT_SUPER},
+      {GLFW_KEY_MENU, K::KEY_MENU},
+      {GLFW_KEY_CAPS_LOCK, K::KEY_CAPS_LOCK},
+      {GLFW_KEY_NUM_LOCK, K::KEY_NUM_LOCK},
+      {GLFW_KEY_SCROLL_LOCK, K::KEY_SCROLL_LOCK},
+      {GLFW_KEY_PRINT_SCREEN, K::KEY_PRINT},
+      {GLFW_KEY_PAUSE, K::KEY_PAUSE},
+      {GLFW_KEY_APOSTROPHE, K::KEY_APOSTROPHE},
+      {GLFW_KEY_COMMA, K::KEY_COMMA},
+      {GLFW_KEY_MINUS, K::KEY_MINUS},
+      {GLFW_KEY_PERIOD, K::KEY_PERIOD},
+      {GLFW_KEY_SLASH, K::KEY_SLASH},
+      {GLFW_KEY_SEMICOLON, K::KEY_SEMICOLON},
+      {GLFW_KEY_EQUAL, K::KEY_EQUAL},
+      {GLFW_KEY_LEFT_BRACKET, K::KEY_LEFT_BRACKET},
+      {GLFW_KEY_BACKSLASH, K::KEY_BACKSLASH},
+      {GLFW_KEY_RIGHT_BRACKET, K::KEY_RIGHT_BRACKET},
+      {GLFW_KEY_GRAVE_ACCENT, K::KEY_GRAVE},
+      {GLFW_KEY_KP_DECIMAL, K::KEY_KP_DECIMAL},
+      {GLFW_KEY_KP_DIVIDE, K::KEY_KP_DIVIDE},
+      {GLFW_KEY_KP_MULTIPLY, K::KEY_KP_MULTIPLY},
+      {GLFW_KEY_KP_SUBTRACT, K::KEY_KP_SUBTRACT},
+      {GLFW_KEY_KP_ADD, K::KEY_KP_ADD},
+      {GLFW_KEY_KP_ENTER, K::KEY_KP_ENTER},
+      {GLFW_KEY_KP_EQUAL, K::KEY_KP_EQUAL},
+  };
+  for (const auto& entry : kNamed) {
+    if (entry.glfw == glfwKey) return entry.key;
+  }
+  return K::KEY_NONE;
 }
 
 void GLViewImpl::setFrameZoomFactor(float zoomFactor) {
-    GLView::setFrameZoomFactor(zoomFactor);
-    if (!_window || _frameZoomFactor != zoomFactor) return;
-    glfwSetWindowSize(_window, std::max(1, static_cast<int>(std::lround(_frameSize.width * zoomFactor))),
-                      std::max(1, static_cast<int>(std::lround(_frameSize.height * zoomFactor))));
+  GLView::setFrameZoomFactor(zoomFactor);
+  if (!_window || _frameZoomFactor != zoomFactor) return;
+  glfwSetWindowSize(_window, std::max(1, static_cast<int>(std::lround(_frameSize.width * zoomFactor))),
+                    std::max(1, static_cast<int>(std::lround(_frameSize.height * zoomFactor))));
 }
 
 void GLViewImpl::setViewPortInPoints(float x, float y, float w, float h) {
-    if (!_window) return;
-    const float zoom = _frameZoomFactor;
-    glViewport(static_cast<GLint>((x * _scaleX + _viewPortRect.x) * zoom),
-               static_cast<GLint>((y * _scaleY + _viewPortRect.y) * zoom),
-               static_cast<GLsizei>(w * _scaleX * zoom), static_cast<GLsizei>(h * _scaleY * zoom));
+  if (!_window) return;
+  const float zoom = _frameZoomFactor;
+  glViewport(static_cast<GLint>((x * _scaleX + _viewPortRect.x) * zoom),
+             static_cast<GLint>((y * _scaleY + _viewPortRect.y) * zoom), static_cast<GLsizei>(w * _scaleX * zoom),
+             static_cast<GLsizei>(h * _scaleY * zoom));
 }
 
 void GLViewImpl::setScissorInPoints(float x, float y, float w, float h) {
-    GLView::setScissorInPoints(x, y, w, h);
-    if (!_window) return;
-    const float zoom = _frameZoomFactor;
-    glScissor(static_cast<GLint>((x * _scaleX + _viewPortRect.x) * zoom),
-              static_cast<GLint>((y * _scaleY + _viewPortRect.y) * zoom),
-              static_cast<GLsizei>(w * _scaleX * zoom), static_cast<GLsizei>(h * _scaleY * zoom));
+  GLView::setScissorInPoints(x, y, w, h);
+  if (!_window) return;
+  const float zoom = _frameZoomFactor;
+  glScissor(static_cast<GLint>((x * _scaleX + _viewPortRect.x) * zoom),
+            static_cast<GLint>((y * _scaleY + _viewPortRect.y) * zoom), static_cast<GLsizei>(w * _scaleX * zoom),
+            static_cast<GLsizei>(h * _scaleY * zoom));
 }
 
-bool GLViewImpl::isScissorEnabled() { return _window ? glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE : GLView::isScissorEnabled(); }
+bool GLViewImpl::isScissorEnabled() {
+  return _window ? glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE : GLView::isScissorEnabled();
+}
 
 void GLViewImpl::setCursorVisible(bool isVisible) {
-    if (_window) glfwSetInputMode(_window, GLFW_CURSOR, isVisible ? GLFW_CURSOR_NORMAL : GLFW_CURSOR_HIDDEN);
+  if (_window) glfwSetInputMode(_window, GLFW_CURSOR, isVisible ? GLFW_CURSOR_NORMAL : GLFW_CURSOR_HIDDEN);
 }
 
 void GLViewImpl::onWindowFocus(GLFWwindow*, int focused) {
-    Application* app = Application::getInstance();
-    if (!app) return;
-    if (focused) {
-        app->onEnterForeground();
-    } else {
-        app->onEnterBackground();
-    }
+  Application* app = Application::getInstance();
+  if (!app) return;
+  if (focused) {
+    app->onEnterForeground();
+  } else {
+    app->onEnterBackground();
+  }
 }
 
 void GLViewImpl::end() {
-    if (!_window) return;
-    glfwSetWindowShouldClose(_window, GLFW_TRUE);
-    GL::contextDestroyed(_window);
-    glfwDestroyWindow(_window);
-    _window = nullptr;
+  if (!_window) return;
+  glfwSetWindowShouldClose(_window, GLFW_TRUE);
+  GL::contextDestroyed(_window);
+  glfwDestroyWindow(_window);
+  _window = nullptr;
 }
 
 bool GLViewImpl::isOpenGLReady() { return _window != nullptr; }
 
 void GLViewImpl::swapBuffers() {
-    if (_window) glfwSwapBuffers(_window);
+  if (_window) glfwSwapBuffers(_window);
 }
 
 bool GLViewImpl::windowShouldClose() { return !_window || glfwWindowShouldClose(_window); }
 
 void GLViewImpl::pollEvents() {
-    if (s_liveViews > 0) glfwPollEvents();
+  if (s_liveViews > 0) glfwPollEvents();
 }
 
 }  // namespace mirel2d

@@ -10,48 +10,48 @@ namespace mirel2d {
 
 // A GLFW window with its GL context made current on creation.
 class GLViewImpl : public GLView {
-public:
-    // Autoreleased, or null (logged) when no window can be made (e.g. no display).
-    static GLViewImpl* createWithRect(const std::string& viewName, const Rect& rect, float frameZoomFactor = 1.0f,
-                                      bool resizable = false);
-    static GLViewImpl* createWithFullScreen(const std::string& viewName);
+ public:
+  // Autoreleased, or null (logged) when no window can be made (e.g. no display).
+  static GLViewImpl* createWithRect(const std::string& viewName, const Rect& rect, float frameZoomFactor = 1.0f,
+                                    bool resizable = false);
+  static GLViewImpl* createWithFullScreen(const std::string& viewName);
 
-    ~GLViewImpl() override;
+  ~GLViewImpl() override;
 
-    void end() override;
-    bool isOpenGLReady() override;
-    void swapBuffers() override;
-    bool windowShouldClose() override;
-    void pollEvents() override;
-    void setFrameZoomFactor(float zoomFactor) override;
-    void setViewPortInPoints(float x, float y, float w, float h) override;
-    void setScissorInPoints(float x, float y, float w, float h) override;
-    bool isScissorEnabled() override;
-    void setCursorVisible(bool isVisible) override;
+  void end() override;
+  bool isOpenGLReady() override;
+  void swapBuffers() override;
+  bool windowShouldClose() override;
+  void pollEvents() override;
+  void setFrameZoomFactor(float zoomFactor) override;
+  void setViewPortInPoints(float x, float y, float w, float h) override;
+  void setScissorInPoints(float x, float y, float w, float h) override;
+  bool isScissorEnabled() override;
+  void setCursorVisible(bool isVisible) override;
 
-    // GLFW's key number to the engine's; KEY_NONE for keys it does not know.
-    static EventKeyboard::KeyCode keyCodeFromGlfw(int glfwKey);
+  // GLFW's key number to the engine's; KEY_NONE for keys it does not know.
+  static EventKeyboard::KeyCode keyCodeFromGlfw(int glfwKey);
 
-    // Null after end().
-    GLFWwindow* getWindow() const { return _window; }
+  // Null after end().
+  GLFWwindow* getWindow() const { return _window; }
 
-protected:
-    GLViewImpl();
-    bool initWindow(const std::string& viewName, int width, int height, bool fullScreen);
+ protected:
+  GLViewImpl();
+  bool initWindow(const std::string& viewName, int width, int height, bool fullScreen);
 
-private:
-    static void onWindowFocus(GLFWwindow* window, int focused);
-    static void onMouseButton(GLFWwindow* window, int button, int action, int mods);
-    static void onCursorPos(GLFWwindow* window, double x, double y);
-    static void onScroll(GLFWwindow* window, double x, double y);
-    static void onKey(GLFWwindow* window, int key, int scancode, int action, int mods);
-    static GLViewImpl* viewOf(GLFWwindow* window);
+ private:
+  static void onWindowFocus(GLFWwindow* window, int focused);
+  static void onMouseButton(GLFWwindow* window, int button, int action, int mods);
+  static void onCursorPos(GLFWwindow* window, double x, double y);
+  static void onScroll(GLFWwindow* window, double x, double y);
+  static void onKey(GLFWwindow* window, int key, int scancode, int action, int mods);
+  static GLViewImpl* viewOf(GLFWwindow* window);
 
-    float _mouseX = 0.0f;  // frame coordinates (window pixels over the zoom)
-    float _mouseY = 0.0f;
+  float _mouseX = 0.0f;  // frame coordinates (window pixels over the zoom)
+  float _mouseY = 0.0f;
 
-    GLFWwindow* _window = nullptr;
-    bool _countedLive = false;
+  GLFWwindow* _window = nullptr;
+  bool _countedLive = false;
 };
 
 }  // namespace mirel2d

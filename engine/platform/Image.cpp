@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <csetjmp>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 
@@ -53,8 +53,8 @@ void Image::setPVRImagesHavePremultipliedAlpha(bool haveAlphaPremultiplied) {
 
 size_t Image::checkedPixelBytes(long long width, long long height, int channels) {
   if (width <= 0 || height <= 0 || width > kMaxDimension || height > kMaxDimension || channels <= 0) return 0;
-  const unsigned long long bytes =
-      static_cast<unsigned long long>(width) * static_cast<unsigned long long>(height) * static_cast<unsigned>(channels);
+  const unsigned long long bytes = static_cast<unsigned long long>(width) * static_cast<unsigned long long>(height) *
+                                   static_cast<unsigned>(channels);
   if (bytes > std::numeric_limits<size_t>::max() / 2) return 0;
   return static_cast<size_t>(bytes);
 }

@@ -14,7 +14,19 @@ namespace mirel2d {
 
 class Image : public Ref {
  public:
-  enum class Format { JPG = 0, PNG = 1, TIFF = 2, WEBP = 3, PVR = 4, ETC = 5, S3TC = 6, ATITC = 7, TGA = 8, RAW_DATA = 9, UNKNOWN = 10 };
+  enum class Format {
+    JPG = 0,
+    PNG = 1,
+    TIFF = 2,
+    WEBP = 3,
+    PVR = 4,
+    ETC = 5,
+    S3TC = 6,
+    ATITC = 7,
+    TGA = 8,
+    RAW_DATA = 9,
+    UNKNOWN = 10
+  };
 
   // Largest accepted width or height.
   static constexpr int kMaxDimension = 16384;

@@ -6,6 +6,4 @@
 #include "platform/Image.h"
 #include "platform/SAXParser.h"
 
-namespace mirel2d {
-
-}  // namespace mirel2d
+namespace mirel2d {}  // namespace mirel2d

@@ -38,8 +38,8 @@ void onStart(void* ctx, const xmlChar* localname, const xmlChar*, const xmlChar*
   for (int i = 0; i < nbAttributes; ++i) {
     const xmlChar** a = attributes + i * 5;
     texts.emplace_back(reinterpret_cast<const char*>(a[0]));
-    texts.push_back(without_kept_ampersands(
-        std::string(reinterpret_cast<const char*>(a[3]), static_cast<size_t>(a[4] - a[3]))));
+    texts.push_back(
+        without_kept_ampersands(std::string(reinterpret_cast<const char*>(a[3]), static_cast<size_t>(a[4] - a[3]))));
   }
   std::vector<const char*> pairs;
   for (const auto& t : texts) pairs.push_back(t.c_str());

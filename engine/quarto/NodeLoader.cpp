@@ -148,8 +148,8 @@ Node* LayerColorLoader::makeNode(Node*, QRTReader*) { return mirel2d::LayerColor
 SpriteLoader* SpriteLoader::create() { return autoreleased(new SpriteLoader()); }
 Node* SpriteLoader::makeNode(Node*, QRTReader*) { return mirel2d::Sprite::create(); }
 
-bool SpriteLoader::onHandleProp(Node* node, const std::string& name, const rapidjson::Value& value,
-                                QRTReader* reader, std::string* error) {
+bool SpriteLoader::onHandleProp(Node* node, const std::string& name, const rapidjson::Value& value, QRTReader* reader,
+                                std::string* error) {
   if (name != "spriteFrame") return NodeLoader::onHandleProp(node, name, value, reader, error);
   if (!value.IsString()) return fail(error, name, "must be a string");
   auto* sprite = static_cast<mirel2d::Sprite*>(node);
@@ -174,8 +174,8 @@ Node* MenuLoader::makeNode(Node*, QRTReader*) {
 MenuItemLoader* MenuItemLoader::create() { return autoreleased(new MenuItemLoader()); }
 Node* MenuItemLoader::makeNode(Node*, QRTReader*) { return mirel2d::MenuItem::create(); }
 
-bool MenuItemLoader::onHandleProp(Node* node, const std::string& name, const rapidjson::Value& value,
-                                  QRTReader* reader, std::string* error) {
+bool MenuItemLoader::onHandleProp(Node* node, const std::string& name, const rapidjson::Value& value, QRTReader* reader,
+                                  std::string* error) {
   if (name != "enabled") return NodeLoader::onHandleProp(node, name, value, reader, error);
   if (!value.IsBool()) return fail(error, name, "must be true or false");
   static_cast<mirel2d::MenuItem*>(node)->setEnabled(value.GetBool());

@@ -40,8 +40,7 @@ class QRTSelectorResolver {
 class QRTMemberVariableAssigner {
  public:
   virtual ~QRTMemberVariableAssigner() = default;
-  virtual bool onAssignQRTOutletVariable(mirel2d::Ref* target, const char* memberVariableName,
-                                         mirel2d::Node* node) = 0;
+  virtual bool onAssignQRTOutletVariable(mirel2d::Ref* target, const char* memberVariableName, mirel2d::Node* node) = 0;
   virtual bool onAssignQRTCustomProperty(mirel2d::Ref*, const char*, const mirel2d::Value&) { return false; }
 };
 

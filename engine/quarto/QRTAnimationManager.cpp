@@ -28,8 +28,8 @@ struct PropertyShape {
   const char* name;
   int count;
 };
-constexpr PropertyShape kAnimatable[] = {{"position", 2}, {"scale", 2}, {"skew", 2}, {"rotation", 1},
-                                          {"opacity", 1}, {"color", 3}, {"visible", 1}};
+constexpr PropertyShape kAnimatable[] = {{"position", 2}, {"scale", 2}, {"skew", 2},   {"rotation", 1},
+                                         {"opacity", 1},  {"color", 3}, {"visible", 1}};
 
 int shape_of(const std::string& name) {
   for (const PropertyShape& s : kAnimatable)
@@ -55,8 +55,8 @@ int value_floats(const Value& v, float out[4]) {
       if (vv.size() > 4) return -1;
       for (size_t i = 0; i < vv.size(); ++i) {
         Value::Type t = vv[i].getType();
-        if (t == Value::Type::NONE || t == Value::Type::STRING || t == Value::Type::VECTOR ||
-            t == Value::Type::MAP || t == Value::Type::INT_KEY_MAP || t == Value::Type::BOOLEAN)
+        if (t == Value::Type::NONE || t == Value::Type::STRING || t == Value::Type::VECTOR || t == Value::Type::MAP ||
+            t == Value::Type::INT_KEY_MAP || t == Value::Type::BOOLEAN)
           return -1;
         out[i] = vv[i].asFloat();
       }
@@ -118,8 +118,7 @@ struct TrackKey {
 // property from where it is to the first keyframe.
 class QRTKeyframeTrack : public mirel2d::ActionInterval {
  public:
-  static QRTKeyframeTrack* create(const std::string& name, std::vector<TrackKey> keys, float tween,
-                                  float duration) {
+  static QRTKeyframeTrack* create(const std::string& name, std::vector<TrackKey> keys, float tween, float duration) {
     return mirel2d::make_action<QRTKeyframeTrack>([&](QRTKeyframeTrack* a) {
       a->_name = name;
       a->_count = shape_of(name);
@@ -159,7 +158,8 @@ class QRTKeyframeTrack : public mirel2d::ActionInterval {
       }
     }
     float p = 0.0f;
-    if (to && to->time > from->time) p = qrt_ease(from->easing, from->rate, (time - from->time) / (to->time - from->time));
+    if (to && to->time > from->time)
+      p = qrt_ease(from->easing, from->rate, (time - from->time) / (to->time - from->time));
     for (int i = 0; i < _count; ++i) out[i] = to ? from->v[i] + (to->v[i] - from->v[i]) * p : from->v[i];
   }
 
@@ -377,9 +377,9 @@ void QRTAnimationManager::runAnimationsForSequenceIdTweenDuration(int id, float 
     delayed->setTag(kChannelTag);
     _rootNode->runAction(delayed);
   }
-  auto* done = mirel2d::Sequence::createWithTwoActions(
-      mirel2d::DelayTime::create(tweenDuration + seq->getDuration()),
-      mirel2d::CallFunc::create([keep]() { keep->sequenceCompleted(); }));
+  auto* done =
+      mirel2d::Sequence::createWithTwoActions(mirel2d::DelayTime::create(tweenDuration + seq->getDuration()),
+                                              mirel2d::CallFunc::create([keep]() { keep->sequenceCompleted(); }));
   done->setTag(kChannelTag);
   _rootNode->runAction(done);
   _runningSequence.reset(seq);

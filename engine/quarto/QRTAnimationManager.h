@@ -9,9 +9,9 @@
 #include <string>
 
 #include "base/Ref.h"
-#include "math/Geometry.h"
 #include "base/Value.h"
 #include "base/Vector.h"
+#include "math/Geometry.h"
 #include "quarto/QRTSequence.h"
 
 namespace mirel2d {
@@ -122,8 +122,7 @@ class QRTAnimationManager : public mirel2d::Ref {
   mirel2d::Node* _linkedRoot = nullptr;  // holds this manager: not retained
   mirel2d::RefPtr<mirel2d::Node> _heldRoot;
   mirel2d::Size _rootContainerSize;
-  mirel2d::ValueVector _documentCallbackNames, _documentCallbackControlEvents, _documentOutletNames,
-      _keyframeCallbacks;
+  mirel2d::ValueVector _documentCallbackNames, _documentCallbackControlEvents, _documentOutletNames, _keyframeCallbacks;
   mirel2d::Vector<mirel2d::Node*> _documentCallbackNodes, _documentOutletNodes;
   std::string _documentControllerName, _lastCompletedSequenceName;
   QRTAnimationManagerDelegate* _delegate = nullptr;

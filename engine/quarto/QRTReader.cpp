@@ -120,8 +120,8 @@ const Json* sequence_json(const Json* doc, int id) {
 // A channel's keyframes, each checked by make(json, keyframe); false with the
 // reason in *error.
 template <class Make>
-bool read_channel(const Json* list, QRTSequence* seq, const char* what, QRTSequenceProperty** out,
-                  std::string* error, Make&& make) {
+bool read_channel(const Json* list, QRTSequence* seq, const char* what, QRTSequenceProperty** out, std::string* error,
+                  Make&& make) {
   *out = nullptr;
   if (!list) return true;
   const std::string where = std::string(what) + " of sequence \"" + seq->getName() + "\"";
@@ -258,8 +258,7 @@ class GraphBuilder {
     for (const Json& s : seqs->GetArray()) {
       std::string unknown;
       if (!s.IsObject()) return _st.fail("a sequence must be an object");
-      if (!only_keys(s, {"id", "name", "duration", "chainedSequenceId", "callbacks", "sounds"}, "a sequence",
-                     &unknown))
+      if (!only_keys(s, {"id", "name", "duration", "chainedSequenceId", "callbacks", "sounds"}, "a sequence", &unknown))
         return _st.fail(unknown);
       const Json* id = member(s, "id");
       const Json* name = member(s, "name");
@@ -323,7 +322,8 @@ class GraphBuilder {
     NodeLoaderListener* listener = dynamic_cast<NodeLoaderListener*>(made);
     if (!listener) listener = _reader->getNodeLoaderListener();
     mirel2d::RefPtr<NodeLoader> keepLoader(loader);
-    if (listener) _st.onCommit.push_back([listener, node, keepLoader]() { listener->onNodeLoaded(node.get(), keepLoader.get()); });
+    if (listener)
+      _st.onCommit.push_back([listener, node, keepLoader]() { listener->onNodeLoaded(node.get(), keepLoader.get()); });
     return made;
   }
 
@@ -339,7 +339,8 @@ class GraphBuilder {
     for (QRTSequence* s : seqs) next[s->getSequenceId()] = s->getChainedSequenceId();
     for (const auto& e : next) {
       if (e.second != -1 && !next.count(e.second))
-        return _st.fail("sequence " + std::to_string(e.first) + " chains to unknown sequence " + std::to_string(e.second));
+        return _st.fail("sequence " + std::to_string(e.first) + " chains to unknown sequence " +
+                        std::to_string(e.second));
       int at = e.first;
       for (size_t steps = 0; at != -1; ++steps) {
         if (steps > next.size()) return _st.fail("sequence " + std::to_string(e.first) + " chains into a cycle");
@@ -398,7 +399,8 @@ class GraphBuilder {
       if (events && (!events->IsInt() || events->GetInt() < 0))
         return _st.fail("callback \"events\" must be an event mask");
       const int mask = events ? events->GetInt() : 0;
-      const bool accepted = control ? loader->onHandleBlockControl(node, nullptr, mask) : loader->onHandleBlock(node, nullptr);
+      const bool accepted =
+          control ? loader->onHandleBlockControl(node, nullptr, mask) : loader->onHandleBlock(node, nullptr);
       if (!accepted)
         return _st.fail(std::string("this class takes no ") + (control ? "control" : "block") + " callbacks");
       const std::string name = str(*selector);
@@ -426,9 +428,11 @@ class GraphBuilder {
         if (!on) continue;
         if (on != t.second) {
           mirel2d::RefPtr<Ref> own(on);
-          loader->onHandleBlockControl(node, [own, sel](Ref* sender, int e) { (own.get()->*sel)(sender, e); }, mask);
+          loader->onHandleBlockControl(
+              node, [own, sel](Ref* sender, int e) { (own.get()->*sel)(sender, e); }, mask);
         } else {
-          loader->onHandleBlockControl(node, [on, sel](Ref* sender, int e) { (on->*sel)(sender, e); }, mask);
+          loader->onHandleBlockControl(
+              node, [on, sel](Ref* sender, int e) { (on->*sel)(sender, e); }, mask);
         }
         return;
       }

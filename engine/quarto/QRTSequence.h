@@ -10,8 +10,25 @@
 
 namespace mirelquarto {
 
-enum class QRTEasing { Instant, Linear, In, Out, InOut, SineIn, SineOut, SineInOut, BackIn, BackOut,
-                       BackInOut, BounceIn, BounceOut, BounceInOut, ElasticIn, ElasticOut, ElasticInOut };
+enum class QRTEasing {
+  Instant,
+  Linear,
+  In,
+  Out,
+  InOut,
+  SineIn,
+  SineOut,
+  SineInOut,
+  BackIn,
+  BackOut,
+  BackInOut,
+  BounceIn,
+  BounceOut,
+  BounceInOut,
+  ElasticIn,
+  ElasticOut,
+  ElasticInOut
+};
 
 // Eased progress of p in [0, 1]; `rate` is the curve's option (rate or period).
 float qrt_ease(QRTEasing easing, float rate, float p);

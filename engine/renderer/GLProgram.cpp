@@ -328,8 +328,8 @@ bool GLProgram::prepareUniform(int location) {
 }
 
 #define MX_UNIFORM(Name, Params, Call) \
-  void GLProgram::Name Params {           \
-    if (prepareUniform(l)) Call;          \
+  void GLProgram::Name Params {        \
+    if (prepareUniform(l)) Call;       \
   }
 MX_UNIFORM(setUniformLocationWith1i, (int l, int a), glUniform1i(l, a))
 MX_UNIFORM(setUniformLocationWith2i, (int l, int a, int b), glUniform2i(l, a, b))
@@ -341,8 +341,8 @@ MX_UNIFORM(setUniformLocationWith3f, (int l, float a, float b, float c), glUnifo
 MX_UNIFORM(setUniformLocationWith4f, (int l, float a, float b, float c, float d), glUniform4f(l, a, b, c, d))
 #undef MX_UNIFORM
 
-bool GLProgram::checkedArray(const char* caller, unsigned int count, unsigned int components,
-                             size_t available, const void* values) {
+bool GLProgram::checkedArray(const char* caller, unsigned int count, unsigned int components, size_t available,
+                             const void* values) {
   if (!values || count == 0 || static_cast<unsigned long long>(count) * components > available) {
     log("GLProgram::%s: %u element(s) of %u need more than the %zu value(s) given", caller, count, components,
         available);
@@ -351,11 +351,11 @@ bool GLProgram::checkedArray(const char* caller, unsigned int count, unsigned in
   return true;
 }
 
-#define MX_UNIFORM_ARRAY(Name, Type, n, Call)                                                    \
-  bool GLProgram::Name(int l, const Type* v, unsigned int count, size_t available) {             \
-    if (!checkedArray(#Name, count, n, available, v)) return false;                           \
-    if (prepareUniform(l)) Call;                                                                 \
-    return true;                                                                                 \
+#define MX_UNIFORM_ARRAY(Name, Type, n, Call)                                        \
+  bool GLProgram::Name(int l, const Type* v, unsigned int count, size_t available) { \
+    if (!checkedArray(#Name, count, n, available, v)) return false;                  \
+    if (prepareUniform(l)) Call;                                                     \
+    return true;                                                                     \
   }
 MX_UNIFORM_ARRAY(setUniformLocationWith1fv, float, 1, glUniform1fv(l, static_cast<GLsizei>(count), v))
 MX_UNIFORM_ARRAY(setUniformLocationWith2fv, float, 2, glUniform2fv(l, static_cast<GLsizei>(count), v))
@@ -377,8 +377,7 @@ void GLProgram::setUniformsForBuiltins() { setUniformsForBuiltins(Mat4::IDENTITY
 void GLProgram::setUniformsForBuiltins(const Mat4& modelView) {
   if (!ensureBuilt()) return;
   Director* director = Director::peekInstance();
-  const Mat4 projection =
-      director ? director->getMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION) : Mat4::IDENTITY;
+  const Mat4 projection = director ? director->getMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION) : Mat4::IDENTITY;
   GL::useProgram(_program);
   if (_flags.usesP) glUniformMatrix4fv(_builtIn[UNIFORM_P_MATRIX], 1, GL_FALSE, projection.m);
   if (_flags.usesMV) glUniformMatrix4fv(_builtIn[UNIFORM_MV_MATRIX], 1, GL_FALSE, modelView.m);

@@ -61,16 +61,16 @@ class GLProgram : public Ref {
   // Textured like POSITION_TEXTURE_COLOR_NO_MVP, drawn in grey (a disabled look).
   static const char* const SHADER_NAME_POSITION_GRAYSCALE;
 
-  static const char* const ATTRIBUTE_NAME_POSITION;   // "a_position"
-  static const char* const ATTRIBUTE_NAME_COLOR;      // "a_color"
-  static const char* const ATTRIBUTE_NAME_TEX_COORD;  // "a_texCoord"
-  static const char* const ATTRIBUTE_NAME_NORMAL;     // "a_normal"
-  static const char* const UNIFORM_NAME_P_MATRIX;     // "u_PMatrix"
-  static const char* const UNIFORM_NAME_MV_MATRIX;    // "u_MVMatrix"
-  static const char* const UNIFORM_NAME_MVP_MATRIX;   // "u_MVPMatrix"
+  static const char* const ATTRIBUTE_NAME_POSITION;        // "a_position"
+  static const char* const ATTRIBUTE_NAME_COLOR;           // "a_color"
+  static const char* const ATTRIBUTE_NAME_TEX_COORD;       // "a_texCoord"
+  static const char* const ATTRIBUTE_NAME_NORMAL;          // "a_normal"
+  static const char* const UNIFORM_NAME_P_MATRIX;          // "u_PMatrix"
+  static const char* const UNIFORM_NAME_MV_MATRIX;         // "u_MVMatrix"
+  static const char* const UNIFORM_NAME_MVP_MATRIX;        // "u_MVPMatrix"
   static const char* const UNIFORM_NAME_ALPHA_TEST_VALUE;  // "u_alphaValue"
-  static const char* const UNIFORM_NAME_SAMPLER0;     // "u_texture0"
-  static const char* const UNIFORM_NAME_SAMPLER1;     // "u_texture1"
+  static const char* const UNIFORM_NAME_SAMPLER0;          // "u_texture0"
+  static const char* const UNIFORM_NAME_SAMPLER1;          // "u_texture1"
 
   // Null when the sources are missing or (with a context) do not build.
   static GLProgram* createWithByteArrays(const char* vShaderByteArray, const char* fShaderByteArray);

@@ -169,7 +169,7 @@ void GLProgramState::setTexture(Value& v, Texture2D* texture, unsigned int id, b
   v.unit = unit;
 }
 
-#define MX_STATE_SETTERS(Name, Type, kind, n, data)                                                 \
+#define MX_STATE_SETTERS(Name, Type, kind, n, data)                                                     \
   void GLProgramState::Name(int location, Type value) { setNumbers(slot(location), kind, data, n, 1); } \
   void GLProgramState::Name(const std::string& name, Type value) { setNumbers(slot(name), kind, data, n, 1); }
 MX_STATE_SETTERS(setUniformFloat, float, ValueType::FLOAT, 1, &value)
@@ -190,16 +190,16 @@ void GLProgramState::setUniformInt(const std::string& name, int value) {
 }
 
 // Vector elements are plain floats laid out one after the other.
-#define MX_STATE_ARRAY_SETTERS(Name, Elem, kind, n)                                                  \
-  void GLProgramState::Name(int location, ssize_t size, const std::vector<Elem>& values) {           \
-    if (!valid_count(#Name, size, values.size())) return;                                            \
-    setNumbers(slot(location), kind, reinterpret_cast<const float*>(values.data()),                  \
-               static_cast<size_t>(size) * n, static_cast<int>(size));                               \
-  }                                                                                                  \
-  void GLProgramState::Name(const std::string& name, ssize_t size, const std::vector<Elem>& values) { \
-    if (!valid_count(#Name, size, values.size())) return;                                            \
-    setNumbers(slot(name), kind, reinterpret_cast<const float*>(values.data()),                      \
-               static_cast<size_t>(size) * n, static_cast<int>(size));                               \
+#define MX_STATE_ARRAY_SETTERS(Name, Elem, kind, n)                                                                \
+  void GLProgramState::Name(int location, ssize_t size, const std::vector<Elem>& values) {                         \
+    if (!valid_count(#Name, size, values.size())) return;                                                          \
+    setNumbers(slot(location), kind, reinterpret_cast<const float*>(values.data()), static_cast<size_t>(size) * n, \
+               static_cast<int>(size));                                                                            \
+  }                                                                                                                \
+  void GLProgramState::Name(const std::string& name, ssize_t size, const std::vector<Elem>& values) {              \
+    if (!valid_count(#Name, size, values.size())) return;                                                          \
+    setNumbers(slot(name), kind, reinterpret_cast<const float*>(values.data()), static_cast<size_t>(size) * n,     \
+               static_cast<int>(size));                                                                            \
   }
 MX_STATE_ARRAY_SETTERS(setUniformFloatv, float, ValueType::FLOATV, 1)
 MX_STATE_ARRAY_SETTERS(setUniformVec2v, Vec2, ValueType::VEC2V, 2)
@@ -303,13 +303,26 @@ void GLProgramState::applyValue(int location, Uniform* uniform, Value& v) {
   GLProgram* p = _program;
   const float* f = v.numbers.data();
   switch (v.type) {
-    case ValueType::NONE: break;
-    case ValueType::INT: p->setUniformLocationWith1i(location, v.intValue); break;
-    case ValueType::FLOAT: p->setUniformLocationWith1f(location, f[0]); break;
-    case ValueType::VEC2: p->setUniformLocationWith2f(location, f[0], f[1]); break;
-    case ValueType::VEC3: p->setUniformLocationWith3f(location, f[0], f[1], f[2]); break;
-    case ValueType::VEC4: p->setUniformLocationWith4f(location, f[0], f[1], f[2], f[3]); break;
-    case ValueType::MAT4: p->setUniformLocationWithMatrix4fv(location, f, 1, v.numbers.size()); break;
+    case ValueType::NONE:
+      break;
+    case ValueType::INT:
+      p->setUniformLocationWith1i(location, v.intValue);
+      break;
+    case ValueType::FLOAT:
+      p->setUniformLocationWith1f(location, f[0]);
+      break;
+    case ValueType::VEC2:
+      p->setUniformLocationWith2f(location, f[0], f[1]);
+      break;
+    case ValueType::VEC3:
+      p->setUniformLocationWith3f(location, f[0], f[1], f[2]);
+      break;
+    case ValueType::VEC4:
+      p->setUniformLocationWith4f(location, f[0], f[1], f[2], f[3]);
+      break;
+    case ValueType::MAT4:
+      p->setUniformLocationWithMatrix4fv(location, f, 1, v.numbers.size());
+      break;
     case ValueType::FLOATV:
       p->setUniformLocationWith1fv(location, f, static_cast<unsigned>(v.count), v.numbers.size());
       break;

@@ -38,15 +38,22 @@ bool lookup(const Name* table, size_t n, const std::string& text, uint32_t* out)
   return false;
 }
 
-const Name kBlendFactors[] = {
-    {"ZERO", GL_ZERO}, {"ONE", GL_ONE}, {"SRC_COLOR", GL_SRC_COLOR}, {"ONE_MINUS_SRC_COLOR", GL_ONE_MINUS_SRC_COLOR},
-    {"DST_COLOR", GL_DST_COLOR}, {"ONE_MINUS_DST_COLOR", GL_ONE_MINUS_DST_COLOR}, {"SRC_ALPHA", GL_SRC_ALPHA},
-    {"ONE_MINUS_SRC_ALPHA", GL_ONE_MINUS_SRC_ALPHA}, {"DST_ALPHA", GL_DST_ALPHA},
-    {"ONE_MINUS_DST_ALPHA", GL_ONE_MINUS_DST_ALPHA}, {"CONSTANT_ALPHA", GL_CONSTANT_ALPHA},
-    {"ONE_MINUS_CONSTANT_ALPHA", GL_ONE_MINUS_CONSTANT_ALPHA}, {"SRC_ALPHA_SATURATE", GL_SRC_ALPHA_SATURATE}};
+const Name kBlendFactors[] = {{"ZERO", GL_ZERO},
+                              {"ONE", GL_ONE},
+                              {"SRC_COLOR", GL_SRC_COLOR},
+                              {"ONE_MINUS_SRC_COLOR", GL_ONE_MINUS_SRC_COLOR},
+                              {"DST_COLOR", GL_DST_COLOR},
+                              {"ONE_MINUS_DST_COLOR", GL_ONE_MINUS_DST_COLOR},
+                              {"SRC_ALPHA", GL_SRC_ALPHA},
+                              {"ONE_MINUS_SRC_ALPHA", GL_ONE_MINUS_SRC_ALPHA},
+                              {"DST_ALPHA", GL_DST_ALPHA},
+                              {"ONE_MINUS_DST_ALPHA", GL_ONE_MINUS_DST_ALPHA},
+                              {"CONSTANT_ALPHA", GL_CONSTANT_ALPHA},
+                              {"ONE_MINUS_CONSTANT_ALPHA", GL_ONE_MINUS_CONSTANT_ALPHA},
+                              {"SRC_ALPHA_SATURATE", GL_SRC_ALPHA_SATURATE}};
 const Name kCullSides[] = {{"BACK", GL_BACK}, {"FRONT", GL_FRONT}, {"FRONT_AND_BACK", GL_FRONT_AND_BACK}};
 const Name kWindings[] = {{"CCW", GL_CCW}, {"CW", GL_CW}};
-const Name kDepthFuncs[] = {{"NEVER", GL_NEVER}, {"LESS", GL_LESS},       {"EQUAL", GL_EQUAL},
+const Name kDepthFuncs[] = {{"NEVER", GL_NEVER},   {"LESS", GL_LESS},       {"EQUAL", GL_EQUAL},
                             {"LEQUAL", GL_LEQUAL}, {"GREATER", GL_GREATER}, {"NOTEQUAL", GL_NOTEQUAL},
                             {"GEQUAL", GL_GEQUAL}, {"ALWAYS", GL_ALWAYS}};
 
@@ -57,8 +64,10 @@ bool parseFlag(const std::string& v, bool* out) {
 }
 
 void enableCap(GLenum cap, bool on) {
-  if (on) glEnable(cap);
-  else glDisable(cap);
+  if (on)
+    glEnable(cap);
+  else
+    glDisable(cap);
 }
 
 }  // namespace
@@ -76,8 +85,10 @@ void RenderState::StateBlock::bind() {
   if (!GL::hasContext()) return;
   if (_bits & (BLEND | BLEND_SRC | BLEND_DST)) {
     bool blend = (_bits & BLEND) ? _blend : true;
-    if (blend) GL::blendFunc(_blendSrc, _blendDst);
-    else GL::blendFunc(GL_ONE, GL_ZERO);
+    if (blend)
+      GL::blendFunc(_blendSrc, _blendDst);
+    else
+      GL::blendFunc(GL_ONE, GL_ZERO);
   }
   if (_bits & CULL_FACE) enableCap(GL_CULL_FACE, _cullFace);
   if (_bits & CULL_FACE_SIDE) glCullFace(_cullFaceSide);
@@ -173,9 +184,7 @@ void RenderState::finalize() {
   s_defaultState = nullptr;
 }
 
-RenderState::RenderState() {
-  _state = new StateBlock();
-}
+RenderState::RenderState() { _state = new StateBlock(); }
 
 RenderState::~RenderState() {
   for (RenderState* child : _children) child->_parent = nullptr;
@@ -327,12 +336,24 @@ void setUniformFromText(GLProgramState* state, Properties* shader, const char* n
   Vec4 v4;
   Mat4 m;
   switch (shader->getType(name)) {
-    case Properties::NUMBER: state->setUniformFloat(name, shader->getFloat(name)); break;
-    case Properties::VECTOR2: if (shader->getVec2(name, &v2)) state->setUniformVec2(name, v2); break;
-    case Properties::VECTOR3: if (shader->getVec3(name, &v3)) state->setUniformVec3(name, v3); break;
-    case Properties::VECTOR4: if (shader->getVec4(name, &v4)) state->setUniformVec4(name, v4); break;
-    case Properties::MATRIX: if (shader->getMat4(name, &m)) state->setUniformMat4(name, m); break;
-    default: state->setParameterAutoBinding(name, shader->getString(name)); break;
+    case Properties::NUMBER:
+      state->setUniformFloat(name, shader->getFloat(name));
+      break;
+    case Properties::VECTOR2:
+      if (shader->getVec2(name, &v2)) state->setUniformVec2(name, v2);
+      break;
+    case Properties::VECTOR3:
+      if (shader->getVec3(name, &v3)) state->setUniformVec3(name, v3);
+      break;
+    case Properties::VECTOR4:
+      if (shader->getVec4(name, &v4)) state->setUniformVec4(name, v4);
+      break;
+    case Properties::MATRIX:
+      if (shader->getMat4(name, &m)) state->setUniformMat4(name, m);
+      break;
+    default:
+      state->setParameterAutoBinding(name, shader->getString(name));
+      break;
   }
 }
 

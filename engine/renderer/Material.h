@@ -56,8 +56,15 @@ class RenderState : public Ref {
 
    private:
     enum Bit : uint32_t {
-      BLEND = 1, BLEND_SRC = 2, CULL_FACE = 4, CULL_FACE_SIDE = 8, FRONT_FACE = 16, DEPTH_TEST = 32,
-      DEPTH_WRITE = 64, DEPTH_FUNC = 128, BLEND_DST = 256
+      BLEND = 1,
+      BLEND_SRC = 2,
+      CULL_FACE = 4,
+      CULL_FACE_SIDE = 8,
+      FRONT_FACE = 16,
+      DEPTH_TEST = 32,
+      DEPTH_WRITE = 64,
+      DEPTH_FUNC = 128,
+      BLEND_DST = 256
     };
     uint32_t _bits = 0;
     bool _blend = false;

@@ -124,9 +124,7 @@ size_t Renderer::getQueuedEntryCount() const {
   return n;
 }
 
-void Renderer::addCommand(RenderCommand* command, Ref* owner) {
-  addCommand(command, getCurrentRenderQueue(), owner);
-}
+void Renderer::addCommand(RenderCommand* command, Ref* owner) { addCommand(command, getCurrentRenderQueue(), owner); }
 
 void Renderer::addEntry(Entry&& entry, int renderQueueID) {
   Queue& queue = _queues[static_cast<size_t>(renderQueueID)];
@@ -209,11 +207,10 @@ void Renderer::addGeometry(RenderCommand::Type type, unsigned int textureId, GLP
   std::vector<Entry>& entries = _queues[static_cast<size_t>(renderQueueID)].entries;
   Entry* last = entries.empty() ? nullptr : &entries.back();
   // Not while rendering: the last entry may already have run.
-  const bool extend = !_rendering && last && is_geometry(last->type) && last->order == order &&
-                      last->texture == textureId && last->state == state && last->blend == blend &&
-                      last->vertStart + last->vertCount == _verts.size() &&
-                      last->indexStart + last->indexCount == _indices.size() &&
-                      last->vertCount + vertCount <= kMaxBatchVertices;
+  const bool extend =
+      !_rendering && last && is_geometry(last->type) && last->order == order && last->texture == textureId &&
+      last->state == state && last->blend == blend && last->vertStart + last->vertCount == _verts.size() &&
+      last->indexStart + last->indexCount == _indices.size() && last->vertCount + vertCount <= kMaxBatchVertices;
   const size_t vertStart = _verts.size();
   const size_t indexStart = _indices.size();
   // Indices are relative to their entry's first vertex.

@@ -60,19 +60,39 @@ void putPixel(Texture2D::PixelFormat format, const unsigned char* p, unsigned ch
     out[1] = static_cast<unsigned char>(v >> 8);
   };
   switch (format) {
-    case Texture2D::PixelFormat::BGRA8888: out[0] = p[2]; out[1] = p[1]; out[2] = p[0]; out[3] = p[3]; break;
-    case Texture2D::PixelFormat::RGBA8888: std::memcpy(out, p, 4); break;
-    case Texture2D::PixelFormat::RGB888: std::memcpy(out, p, 3); break;
-    case Texture2D::PixelFormat::RGB565: put16(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3)); break;
-    case Texture2D::PixelFormat::A8: out[0] = p[3]; break;
-    case Texture2D::PixelFormat::I8: out[0] = static_cast<unsigned char>((r * 299 + g * 587 + b * 114) / 1000); break;
+    case Texture2D::PixelFormat::BGRA8888:
+      out[0] = p[2];
+      out[1] = p[1];
+      out[2] = p[0];
+      out[3] = p[3];
+      break;
+    case Texture2D::PixelFormat::RGBA8888:
+      std::memcpy(out, p, 4);
+      break;
+    case Texture2D::PixelFormat::RGB888:
+      std::memcpy(out, p, 3);
+      break;
+    case Texture2D::PixelFormat::RGB565:
+      put16(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
+      break;
+    case Texture2D::PixelFormat::A8:
+      out[0] = p[3];
+      break;
+    case Texture2D::PixelFormat::I8:
+      out[0] = static_cast<unsigned char>((r * 299 + g * 587 + b * 114) / 1000);
+      break;
     case Texture2D::PixelFormat::AI88:
       out[0] = static_cast<unsigned char>((r * 299 + g * 587 + b * 114) / 1000);
       out[1] = p[3];
       break;
-    case Texture2D::PixelFormat::RGBA4444: put16(((r >> 4) << 12) | ((g >> 4) << 8) | ((b >> 4) << 4) | (a >> 4)); break;
-    case Texture2D::PixelFormat::RGB5A1: put16(((r >> 3) << 11) | ((g >> 3) << 6) | ((b >> 3) << 1) | (a >> 7)); break;
-    default: break;
+    case Texture2D::PixelFormat::RGBA4444:
+      put16(((r >> 4) << 12) | ((g >> 4) << 8) | ((b >> 4) << 4) | (a >> 4));
+      break;
+    case Texture2D::PixelFormat::RGB5A1:
+      put16(((r >> 3) << 11) | ((g >> 3) << 6) | ((b >> 3) << 1) | (a >> 7));
+      break;
+    default:
+      break;
   }
 }
 
@@ -187,8 +207,8 @@ bool Texture2D::initWithString(const char*, const FontDefinition&) {
   return false;
 }
 
-bool Texture2D::initWithString(const char*, const std::string&, float, const Size&, TextHAlignment, TextVAlignment, bool,
-                               int) {
+bool Texture2D::initWithString(const char*, const std::string&, float, const Size&, TextHAlignment, TextVAlignment,
+                               bool, int) {
   log("Texture2D::initWithString: no font renderer");
   return false;
 }
@@ -197,16 +217,38 @@ void Texture2D::uploadIfContext() {
   if (!GL::hasContext()) return;
   GLenum fmt = 0, type = GL_UNSIGNED_BYTE;
   switch (_pixelFormat) {
-    case PixelFormat::RGBA8888: fmt = GL_RGBA; break;
-    case PixelFormat::BGRA8888: fmt = GL_BGRA; break;
-    case PixelFormat::RGB888: fmt = GL_RGB; break;
-    case PixelFormat::RGB565: fmt = GL_RGB; type = GL_UNSIGNED_SHORT_5_6_5; break;
-    case PixelFormat::RGBA4444: fmt = GL_RGBA; type = GL_UNSIGNED_SHORT_4_4_4_4; break;
-    case PixelFormat::RGB5A1: fmt = GL_RGBA; type = GL_UNSIGNED_SHORT_5_5_5_1; break;
-    case PixelFormat::A8: fmt = GL_ALPHA; break;
-    case PixelFormat::I8: fmt = GL_LUMINANCE; break;
-    case PixelFormat::AI88: fmt = GL_LUMINANCE_ALPHA; break;
-    default: return;
+    case PixelFormat::RGBA8888:
+      fmt = GL_RGBA;
+      break;
+    case PixelFormat::BGRA8888:
+      fmt = GL_BGRA;
+      break;
+    case PixelFormat::RGB888:
+      fmt = GL_RGB;
+      break;
+    case PixelFormat::RGB565:
+      fmt = GL_RGB;
+      type = GL_UNSIGNED_SHORT_5_6_5;
+      break;
+    case PixelFormat::RGBA4444:
+      fmt = GL_RGBA;
+      type = GL_UNSIGNED_SHORT_4_4_4_4;
+      break;
+    case PixelFormat::RGB5A1:
+      fmt = GL_RGBA;
+      type = GL_UNSIGNED_SHORT_5_5_5_1;
+      break;
+    case PixelFormat::A8:
+      fmt = GL_ALPHA;
+      break;
+    case PixelFormat::I8:
+      fmt = GL_LUMINANCE;
+      break;
+    case PixelFormat::AI88:
+      fmt = GL_LUMINANCE_ALPHA;
+      break;
+    default:
+      return;
   }
   if (_name != 0 && _context != GL::currentContext()) _name = 0;  // a dead context's name
   if (_name == 0) {

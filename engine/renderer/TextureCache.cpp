@@ -165,7 +165,8 @@ void TextureCache::addImageAsync(const std::string& path, const std::function<vo
         auto handle = std::make_shared<ImageHandle>(new Image());
         std::string bytes;
         if (!readFile(job.second, &bytes) ||
-            !handle->image->decode(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), &handle->error)) {
+            !handle->image->decode(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
+                                   &handle->error)) {
           if (handle->error.empty()) handle->error = "cannot read the file";
         }
         std::lock_guard<std::mutex> lock(state->mutex);

@@ -7,12 +7,12 @@ namespace timeline {
 
 // A named frame range of a timeline.
 struct AnimationInfo {
-    std::string name;
-    int startIndex = 0;
-    int endIndex = 0;
+  std::string name;
+  int startIndex = 0;
+  int endIndex = 0;
 
-    AnimationInfo() = default;
-    AnimationInfo(const std::string& name_, int start, int end) : name(name_), startIndex(start), endIndex(end) {}
+  AnimationInfo() = default;
+  AnimationInfo(const std::string& name_, int start, int end) : name(name_), startIndex(start), endIndex(end) {}
 };
 
 }  // namespace timeline

@@ -175,8 +175,7 @@ CheckBox* CheckBox::create(const std::string& backGround, const std::string& cro
 
 void CheckBox::releaseUpEvent() {
   setSelected(!_isSelected);
-  if (_checkBoxEventCallback)
-    _checkBoxEventCallback(this, _isSelected ? EventType::SELECTED : EventType::UNSELECTED);
+  if (_checkBoxEventCallback) _checkBoxEventCallback(this, _isSelected ? EventType::SELECTED : EventType::UNSELECTED);
 }
 
 void CheckBox::copySpecialProperties(const Widget* model) {
@@ -203,7 +202,8 @@ void RadioButton::releaseUpEvent() {
 
 void RadioButton::dispatchSelectChangedEvent(bool selected) {
   RefPtr<RadioButton> keep(this);
-  if (_radioButtonEventCallback) _radioButtonEventCallback(this, selected ? EventType::SELECTED : EventType::UNSELECTED);
+  if (_radioButtonEventCallback)
+    _radioButtonEventCallback(this, selected ? EventType::SELECTED : EventType::UNSELECTED);
   if (selected && _group) _group->onChangedRadioButtonSelectButton(this);
 }
 

@@ -24,8 +24,8 @@ class Layout;
 class Button : public Widget {
  public:
   MX_UI_WIDGET(Button)
-  static Button* create(const std::string& normal, const std::string& selected = "",
-                        const std::string& disabled = "", TextureResType type = TextureResType::LOCAL);
+  static Button* create(const std::string& normal, const std::string& selected = "", const std::string& disabled = "",
+                        TextureResType type = TextureResType::LOCAL);
   bool init() override;
   virtual bool init(const std::string& normal, const std::string& selected = "", const std::string& disabled = "",
                     TextureResType type = TextureResType::LOCAL);
@@ -380,7 +380,7 @@ class LoadingBar : public Widget {
   void copySpecialProperties(const Widget* model) override;
 
   Scale9Sprite* _barRenderer = nullptr;  // protected child
-  RefPtr<Sprite> _barSource;               // the whole bar image
+  RefPtr<Sprite> _barSource;             // the whole bar image
   ResourceData _textureFile;
   Size _barTextureSize;
   float _percent = 100;
@@ -391,7 +391,12 @@ class LoadingBar : public Widget {
 
 class Slider : public Widget {
  public:
-  enum class EventType { ON_PERCENTAGE_CHANGED = 0, ON_SLIDEBALL_DOWN = 1, ON_SLIDEBALL_UP = 2, ON_SLIDEBALL_CANCEL = 3 };
+  enum class EventType {
+    ON_PERCENTAGE_CHANGED = 0,
+    ON_SLIDEBALL_DOWN = 1,
+    ON_SLIDEBALL_UP = 2,
+    ON_SLIDEBALL_CANCEL = 3
+  };
   using ccSliderCallback = std::function<void(Ref*, EventType)>;
   MX_UI_WIDGET(Slider)
   static Slider* create(const std::string& barTexture, const std::string& normalBallTexture,
@@ -451,8 +456,8 @@ class Slider : public Widget {
   Scale9Sprite* _barRenderer = nullptr;          // protected child
   Scale9Sprite* _progressBarRenderer = nullptr;  // protected child
   RefPtr<Sprite> _progressSource;
-  Node* _slidBallRenderer = nullptr;   // protected child holding the three ball looks
-  Sprite* _ballRenderers[3] = {};      // normal, pressed, disabled
+  Node* _slidBallRenderer = nullptr;  // protected child holding the three ball looks
+  Sprite* _ballRenderers[3] = {};     // normal, pressed, disabled
   ResourceData _barFile, _progressFile, _ballFiles[3];
   bool _ballLoaded[3] = {};
   Size _barTextureSize;

@@ -88,8 +88,7 @@ bool EditBox::initWithSizeAndBackgroundSprite(const Size& size, Scale9Sprite* no
   return true;
 }
 
-bool EditBox::initWithSizeAndBackgroundSprite(const Size& size, const std::string& normalImage,
-                                              TextureResType type) {
+bool EditBox::initWithSizeAndBackgroundSprite(const Size& size, const std::string& normalImage, TextureResType type) {
   Scale9Sprite* background = Scale9Sprite::create();
   if (!background) return false;
   if (!normalImage.empty()) textures::load(background, normalImage, type, Rect::ZERO);
@@ -154,9 +153,7 @@ void EditBox::setPlaceholderFont(const char* fontName, int fontSize) {
 }
 
 void EditBox::setPlaceholderFontName(const char* fontName) { setPlaceholderFont(fontName, _placeholderFontSize); }
-void EditBox::setPlaceholderFontSize(int fontSize) {
-  setPlaceholderFont(_placeholderFontName.c_str(), fontSize);
-}
+void EditBox::setPlaceholderFontSize(int fontSize) { setPlaceholderFont(_placeholderFontName.c_str(), fontSize); }
 
 void EditBox::setPlaceholderFontColor(const Color4B& color) {
   _placeholderColor = color;
@@ -231,11 +228,16 @@ void EditBox::didDetachWithIME() {
 
 bool EditBox::accepts(char32_t c) const {
   switch (_inputMode) {
-    case InputMode::NUMERIC: return is_digit(c) || one_of(c, "+-");
-    case InputMode::DECIMAL: return is_digit(c) || one_of(c, "+-.");
-    case InputMode::PHONE_NUMBER: return is_digit(c) || one_of(c, "+-*#(), ");
-    case InputMode::ANY: return c >= 0x20 || c == U'\n';
-    default: return c >= 0x20 && c != 0x7F;
+    case InputMode::NUMERIC:
+      return is_digit(c) || one_of(c, "+-");
+    case InputMode::DECIMAL:
+      return is_digit(c) || one_of(c, "+-.");
+    case InputMode::PHONE_NUMBER:
+      return is_digit(c) || one_of(c, "+-*#(), ");
+    case InputMode::ANY:
+      return c >= 0x20 || c == U'\n';
+    default:
+      return c >= 0x20 && c != 0x7F;
   }
 }
 

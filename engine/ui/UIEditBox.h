@@ -45,8 +45,7 @@ class EditBox : public Widget, public IMEDelegate {
   enum class KeyboardReturnType { DEFAULT = 0, DONE, SEND, SEARCH, GO, NEXT };
 
   MX_UI_WIDGET(EditBox)
-  static EditBox* create(const Size& size, const std::string& normalImage,
-                         TextureResType type = TextureResType::LOCAL);
+  static EditBox* create(const Size& size, const std::string& normalImage, TextureResType type = TextureResType::LOCAL);
   static EditBox* create(const Size& size, Scale9Sprite* normal, Scale9Sprite* pressed = nullptr,
                          Scale9Sprite* disabled = nullptr);
   EditBox();
@@ -126,9 +125,9 @@ class EditBox : public Widget, public IMEDelegate {
   void textChanged();
   void setLabelFont(Label* label, const std::string& name, int size);
 
-  Scale9Sprite* _backgroundSprite = nullptr;  // a protected child
-  Label* _textLabel = nullptr;                // a protected child
-  Label* _placeholderLabel = nullptr;         // a protected child
+  Scale9Sprite* _backgroundSprite = nullptr;               // a protected child
+  Label* _textLabel = nullptr;                             // a protected child
+  Label* _placeholderLabel = nullptr;                      // a protected child
   EventListenerTouchOneByOne* _outsideListener = nullptr;  // retained; registered while editing
   EditBoxDelegate* _delegate = nullptr;
   std::string _text;

@@ -101,9 +101,7 @@ void Layout::setLayoutType(Type type) {
   _layoutType = type;
 }
 
-bool Layout::isLayoutDirty() const {
-  return _doLayoutDirty || _seenParameterRevision != LayoutParameter::revision();
-}
+bool Layout::isLayoutDirty() const { return _doLayoutDirty || _seenParameterRevision != LayoutParameter::revision(); }
 
 void Layout::addChild(Node* child, int localZOrder, int tag) {
   Widget::addChild(child, localZOrder, tag);
@@ -149,10 +147,18 @@ void Layout::doLayout() {
   _seenParameterRevision = LayoutParameter::revision();
   _doLayoutDirty = false;
   switch (_layoutType) {
-    case Type::ABSOLUTE: layoutAbsolute(); break;
-    case Type::VERTICAL: layoutLinear(true); break;
-    case Type::HORIZONTAL: layoutLinear(false); break;
-    case Type::RELATIVE: layoutRelative(); break;
+    case Type::ABSOLUTE:
+      layoutAbsolute();
+      break;
+    case Type::VERTICAL:
+      layoutLinear(true);
+      break;
+    case Type::HORIZONTAL:
+      layoutLinear(false);
+      break;
+    case Type::RELATIVE:
+      layoutRelative();
+      break;
   }
 }
 
@@ -256,19 +262,32 @@ using Align = RelativeLayoutParameter::RelativeAlign;
 // A beside-a-sibling alignment without its sibling: the parent's edge on that side.
 Align parent_fallback(Align a) {
   switch (a) {
-    case Align::LOCATION_ABOVE_LEFTALIGN: return Align::PARENT_TOP_LEFT;
-    case Align::LOCATION_ABOVE_CENTER: return Align::PARENT_TOP_CENTER_HORIZONTAL;
-    case Align::LOCATION_ABOVE_RIGHTALIGN: return Align::PARENT_TOP_RIGHT;
-    case Align::LOCATION_LEFT_OF_TOPALIGN: return Align::PARENT_TOP_LEFT;
-    case Align::LOCATION_LEFT_OF_CENTER: return Align::PARENT_LEFT_CENTER_VERTICAL;
-    case Align::LOCATION_LEFT_OF_BOTTOMALIGN: return Align::PARENT_LEFT_BOTTOM;
-    case Align::LOCATION_RIGHT_OF_TOPALIGN: return Align::PARENT_TOP_RIGHT;
-    case Align::LOCATION_RIGHT_OF_CENTER: return Align::PARENT_RIGHT_CENTER_VERTICAL;
-    case Align::LOCATION_RIGHT_OF_BOTTOMALIGN: return Align::PARENT_RIGHT_BOTTOM;
-    case Align::LOCATION_BELOW_LEFTALIGN: return Align::PARENT_LEFT_BOTTOM;
-    case Align::LOCATION_BELOW_CENTER: return Align::PARENT_BOTTOM_CENTER_HORIZONTAL;
-    case Align::LOCATION_BELOW_RIGHTALIGN: return Align::PARENT_RIGHT_BOTTOM;
-    default: return a;
+    case Align::LOCATION_ABOVE_LEFTALIGN:
+      return Align::PARENT_TOP_LEFT;
+    case Align::LOCATION_ABOVE_CENTER:
+      return Align::PARENT_TOP_CENTER_HORIZONTAL;
+    case Align::LOCATION_ABOVE_RIGHTALIGN:
+      return Align::PARENT_TOP_RIGHT;
+    case Align::LOCATION_LEFT_OF_TOPALIGN:
+      return Align::PARENT_TOP_LEFT;
+    case Align::LOCATION_LEFT_OF_CENTER:
+      return Align::PARENT_LEFT_CENTER_VERTICAL;
+    case Align::LOCATION_LEFT_OF_BOTTOMALIGN:
+      return Align::PARENT_LEFT_BOTTOM;
+    case Align::LOCATION_RIGHT_OF_TOPALIGN:
+      return Align::PARENT_TOP_RIGHT;
+    case Align::LOCATION_RIGHT_OF_CENTER:
+      return Align::PARENT_RIGHT_CENTER_VERTICAL;
+    case Align::LOCATION_RIGHT_OF_BOTTOMALIGN:
+      return Align::PARENT_RIGHT_BOTTOM;
+    case Align::LOCATION_BELOW_LEFTALIGN:
+      return Align::PARENT_LEFT_BOTTOM;
+    case Align::LOCATION_BELOW_CENTER:
+      return Align::PARENT_BOTTOM_CENTER_HORIZONTAL;
+    case Align::LOCATION_BELOW_RIGHTALIGN:
+      return Align::PARENT_RIGHT_BOTTOM;
+    default:
+      return a;
   }
 }
 
@@ -278,19 +297,51 @@ Vec2 place_in_parent(Align a, const Box& b, const Margin& m, float W, float H) {
   // Column: 0 left, 1 centre, 2 right; row: 0 top, 1 centre, 2 bottom.
   int col = 0, row = 0;
   switch (a) {
-    case Align::PARENT_TOP_LEFT: col = 0; row = 0; break;
-    case Align::PARENT_TOP_CENTER_HORIZONTAL: col = 1; row = 0; break;
-    case Align::PARENT_TOP_RIGHT: col = 2; row = 0; break;
-    case Align::PARENT_LEFT_CENTER_VERTICAL: col = 0; row = 1; break;
-    case Align::CENTER_IN_PARENT: col = 1; row = 1; break;
-    case Align::PARENT_RIGHT_CENTER_VERTICAL: col = 2; row = 1; break;
-    case Align::PARENT_LEFT_BOTTOM: col = 0; row = 2; break;
-    case Align::PARENT_BOTTOM_CENTER_HORIZONTAL: col = 1; row = 2; break;
-    case Align::PARENT_RIGHT_BOTTOM: col = 2; row = 2; break;
-    default: break;
+    case Align::PARENT_TOP_LEFT:
+      col = 0;
+      row = 0;
+      break;
+    case Align::PARENT_TOP_CENTER_HORIZONTAL:
+      col = 1;
+      row = 0;
+      break;
+    case Align::PARENT_TOP_RIGHT:
+      col = 2;
+      row = 0;
+      break;
+    case Align::PARENT_LEFT_CENTER_VERTICAL:
+      col = 0;
+      row = 1;
+      break;
+    case Align::CENTER_IN_PARENT:
+      col = 1;
+      row = 1;
+      break;
+    case Align::PARENT_RIGHT_CENTER_VERTICAL:
+      col = 2;
+      row = 1;
+      break;
+    case Align::PARENT_LEFT_BOTTOM:
+      col = 0;
+      row = 2;
+      break;
+    case Align::PARENT_BOTTOM_CENTER_HORIZONTAL:
+      col = 1;
+      row = 2;
+      break;
+    case Align::PARENT_RIGHT_BOTTOM:
+      col = 2;
+      row = 2;
+      break;
+    default:
+      break;
   }
-  const float x = col == 0 ? b.xForLeft(m.left) : col == 1 ? b.xForCentre(W / 2 + m.left - m.right) : b.xForRight(W - m.right);
-  const float y = row == 0 ? b.yForTop(H - m.top) : row == 1 ? b.yForCentre(H / 2 + m.bottom - m.top) : b.yForBottom(m.bottom);
+  const float x = col == 0   ? b.xForLeft(m.left)
+                  : col == 1 ? b.xForCentre(W / 2 + m.left - m.right)
+                             : b.xForRight(W - m.right);
+  const float y = row == 0   ? b.yForTop(H - m.top)
+                  : row == 1 ? b.yForCentre(H / 2 + m.bottom - m.top)
+                             : b.yForBottom(m.bottom);
   return Vec2(x, y);
 }
 
@@ -301,10 +352,14 @@ Vec2 place_beside(Align a, const Box& b, const Margin& m, const Widget* s) {
   float x = 0, y = 0;
   if (side == 0 || side == 3) {
     y = side == 0 ? b.yForBottom(T + m.bottom) : b.yForTop(B - m.top);
-    x = along == 0 ? b.xForLeft(L + m.left) : along == 1 ? b.xForCentre((L + R) / 2 + m.left - m.right) : b.xForRight(R - m.right);
+    x = along == 0   ? b.xForLeft(L + m.left)
+        : along == 1 ? b.xForCentre((L + R) / 2 + m.left - m.right)
+                     : b.xForRight(R - m.right);
   } else {
     x = side == 1 ? b.xForRight(L - m.right) : b.xForLeft(R + m.left);
-    y = along == 0 ? b.yForTop(T - m.top) : along == 1 ? b.yForCentre((T + B) / 2 + m.bottom - m.top) : b.yForBottom(B + m.bottom);
+    y = along == 0   ? b.yForTop(T - m.top)
+        : along == 1 ? b.yForCentre((T + B) / 2 + m.bottom - m.top)
+                     : b.yForBottom(B + m.bottom);
   }
   return Vec2(x, y);
 }
@@ -357,8 +412,8 @@ void Layout::layoutRelative() {
         }
       }
       const Box b(child);
-      const Vec2 at = sibling ? place_beside(align, b, p->getMargin(), sibling)
-                              : place_in_parent(align, b, p->getMargin(), W, H);
+      const Vec2 at =
+          sibling ? place_beside(align, b, p->getMargin(), sibling) : place_in_parent(align, b, p->getMargin(), W, H);
       child->setPosition(at);
       state[i] = kDone;
       stack.pop_back();
@@ -508,8 +563,8 @@ void Layout::setBackGroundImage(const std::string& file, TextureResType type) {
     removeBackGroundImage();
     return;
   }
-  Scale9Sprite* image = type == TextureResType::PLIST ? Scale9Sprite::createWithSpriteFrameName(file)
-                                                     : Scale9Sprite::create(file);
+  Scale9Sprite* image =
+      type == TextureResType::PLIST ? Scale9Sprite::createWithSpriteFrameName(file) : Scale9Sprite::create(file);
   if (!image) {
     log("Layout::setBackGroundImage: cannot load '%s'", file.c_str());
     return;
@@ -565,9 +620,7 @@ void Layout::setBackGroundImageOpacity(uint8_t opacity) {
   if (_backGroundImage) _backGroundImage->setOpacity(opacity);
 }
 
-ResourceData Layout::getRenderFile() const {
-  return ResourceData(static_cast<int>(_imageTexType), _imageFile);
-}
+ResourceData Layout::getRenderFile() const { return ResourceData(static_cast<int>(_imageTexType), _imageFile); }
 
 // ---------------------------------------------------------------------------
 // Clone
@@ -617,10 +670,22 @@ Vec2 centre_of(const Widget* w) {
 // Along and across the direction, from a to b.
 void split(FocusDirection d, const Vec2& delta, float* along, float* across) {
   switch (d) {
-    case FocusDirection::LEFT: *along = -delta.x; *across = delta.y; break;
-    case FocusDirection::RIGHT: *along = delta.x; *across = delta.y; break;
-    case FocusDirection::UP: *along = delta.y; *across = delta.x; break;
-    case FocusDirection::DOWN: *along = -delta.y; *across = delta.x; break;
+    case FocusDirection::LEFT:
+      *along = -delta.x;
+      *across = delta.y;
+      break;
+    case FocusDirection::RIGHT:
+      *along = delta.x;
+      *across = delta.y;
+      break;
+    case FocusDirection::UP:
+      *along = delta.y;
+      *across = delta.x;
+      break;
+    case FocusDirection::DOWN:
+      *along = -delta.y;
+      *across = delta.x;
+      break;
   }
 }
 
@@ -656,7 +721,8 @@ Widget* Layout::findNextFocusedWidget(FocusDirection direction, Widget* current)
   collect_focusable_below(this, candidates);
   const Vec2 from = centre_of(current);
   const Rect area = getClippingRect();
-  const float extent = (direction == FocusDirection::LEFT || direction == FocusDirection::RIGHT) ? area.width : area.height;
+  const float extent =
+      (direction == FocusDirection::LEFT || direction == FocusDirection::RIGHT) ? area.width : area.height;
   Widget* best = nullptr;
   Widget* wrapped = nullptr;
   float bestScore = std::numeric_limits<float>::infinity(), wrapScore = bestScore;

@@ -25,7 +25,9 @@ struct Margin {
   float left = 0, top = 0, right = 0, bottom = 0;
   Margin() = default;
   Margin(float l, float t, float r, float b) : left(l), top(t), right(r), bottom(b) {}
-  bool equals(const Margin& o) const { return left == o.left && top == o.top && right == o.right && bottom == o.bottom; }
+  bool equals(const Margin& o) const {
+    return left == o.left && top == o.top && right == o.right && bottom == o.bottom;
+  }
 };
 
 class LayoutParameter : public Ref {

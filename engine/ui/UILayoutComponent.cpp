@@ -106,8 +106,8 @@ void LayoutComponent::refreshLayout() {
   };
   axis(p.width, size.width, pos.x, a.x, _leftMargin, _rightMargin, static_cast<int>(_horizontalEdge), _usePercentWidth,
        _percentWidth, _stretchWidth, _usePercentX, _percentX);
-  axis(p.height, size.height, pos.y, a.y, _bottomMargin, _topMargin, static_cast<int>(_verticalEdge), _usePercentHeight, _percentHeight,
-       _stretchHeight, _usePercentY, _percentY);
+  axis(p.height, size.height, pos.y, a.y, _bottomMargin, _topMargin, static_cast<int>(_verticalEdge), _usePercentHeight,
+       _percentHeight, _stretchHeight, _usePercentY, _percentY);
   _owner->setContentSize(size);
   _owner->setPosition(pos);
 }

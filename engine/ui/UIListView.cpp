@@ -192,8 +192,7 @@ bool places_across(LinearGravity gravity, bool vertical) {
   if (vertical)
     return gravity == LinearGravity::LEFT || gravity == LinearGravity::RIGHT ||
            gravity == LinearGravity::CENTER_HORIZONTAL;
-  return gravity == LinearGravity::TOP || gravity == LinearGravity::BOTTOM ||
-         gravity == LinearGravity::CENTER_VERTICAL;
+  return gravity == LinearGravity::TOP || gravity == LinearGravity::BOTTOM || gravity == LinearGravity::CENTER_VERTICAL;
 }
 
 // An item's place as its linear parameter asks (margins, and its gravity

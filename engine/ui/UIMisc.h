@@ -10,7 +10,5 @@
 #include "ui/UIWidget.h"
 
 namespace mirel2d {
-namespace ui {
-
-}  // namespace ui
+namespace ui {}  // namespace ui
 }  // namespace mirel2d

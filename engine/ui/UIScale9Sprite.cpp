@@ -58,8 +58,7 @@ Scale9Sprite* Scale9Sprite::createWithSpriteFrameName(const std::string& name) {
   return createAutoreleased<Scale9Sprite>([&](Scale9Sprite* s) { return s->initWithSpriteFrameName(name); });
 }
 Scale9Sprite* Scale9Sprite::createWithSpriteFrameName(const std::string& name, const Rect& capInsets) {
-  return createAutoreleased<Scale9Sprite>(
-      [&](Scale9Sprite* s) { return s->initWithSpriteFrameName(name, capInsets); });
+  return createAutoreleased<Scale9Sprite>([&](Scale9Sprite* s) { return s->initWithSpriteFrameName(name, capInsets); });
 }
 
 Scale9Sprite::Scale9Sprite() { setAnchorPoint(Vec2(0.5f, 0.5f)); }
@@ -84,8 +83,9 @@ bool Scale9Sprite::init(Sprite* sprite, const Rect& rect, bool rotated, const Re
   Vec2 offset;
   Size original = rect.size();
   if (sprite && (rect == Rect::ZERO)) {
-    offset = sprite->getOffsetPosition() - Vec2((sprite->getContentSize().width - sprite->getTextureRect().width) / 2,
-                                                (sprite->getContentSize().height - sprite->getTextureRect().height) / 2);
+    offset =
+        sprite->getOffsetPosition() - Vec2((sprite->getContentSize().width - sprite->getTextureRect().width) / 2,
+                                           (sprite->getContentSize().height - sprite->getTextureRect().height) / 2);
     original = sprite->getContentSize();
   }
   return init(sprite, rect, rotated, offset, original, capInsets);
@@ -155,10 +155,9 @@ bool Scale9Sprite::updateWithSprite(Sprite* sprite, const Rect& rect, bool rotat
   const Rect region = (rect == Rect::ZERO) ? sprite->getTextureRect() : rect;
   const bool turned = (rect == Rect::ZERO) ? sprite->isTextureRectRotated() : rotated;
   const Size original = (rect == Rect::ZERO) ? sprite->getContentSize() : rect.size();
-  const Vec2 offset = (rect == Rect::ZERO)
-                          ? sprite->getOffsetPosition() - Vec2((original.width - region.width) / 2,
-                                                               (original.height - region.height) / 2)
-                          : Vec2();
+  const Vec2 offset = (rect == Rect::ZERO) ? sprite->getOffsetPosition() - Vec2((original.width - region.width) / 2,
+                                                                                (original.height - region.height) / 2)
+                                           : Vec2();
   return updateWithSprite(sprite, region, turned, offset, original, capInsets);
 }
 
@@ -206,10 +205,9 @@ void Scale9Sprite::setPreferredSize(const Size& size) { setContentSize(size); }
 
 void Scale9Sprite::setCapInsets(const Rect& capInsets) {
   // No insets: the middle third each way.
-  _capInsets = (capInsets == Rect::ZERO)
-                   ? Rect(_originalSize.width / 3, _originalSize.height / 3, _originalSize.width / 3,
-                          _originalSize.height / 3)
-                   : capInsets;
+  _capInsets = (capInsets == Rect::ZERO) ? Rect(_originalSize.width / 3, _originalSize.height / 3,
+                                                _originalSize.width / 3, _originalSize.height / 3)
+                                         : capInsets;
   updateInsetsFromCapInsets();
   rebuild();
 }
@@ -227,10 +225,22 @@ void Scale9Sprite::updateCapInsetsFromInsets() {
   rebuild();
 }
 
-void Scale9Sprite::setInsetLeft(float value) { _insetLeft = value; updateCapInsetsFromInsets(); }
-void Scale9Sprite::setInsetTop(float value) { _insetTop = value; updateCapInsetsFromInsets(); }
-void Scale9Sprite::setInsetRight(float value) { _insetRight = value; updateCapInsetsFromInsets(); }
-void Scale9Sprite::setInsetBottom(float value) { _insetBottom = value; updateCapInsetsFromInsets(); }
+void Scale9Sprite::setInsetLeft(float value) {
+  _insetLeft = value;
+  updateCapInsetsFromInsets();
+}
+void Scale9Sprite::setInsetTop(float value) {
+  _insetTop = value;
+  updateCapInsetsFromInsets();
+}
+void Scale9Sprite::setInsetRight(float value) {
+  _insetRight = value;
+  updateCapInsetsFromInsets();
+}
+void Scale9Sprite::setInsetBottom(float value) {
+  _insetBottom = value;
+  updateCapInsetsFromInsets();
+}
 
 void Scale9Sprite::setRenderingType(RenderingType type) {
   _renderingType = type;

@@ -111,7 +111,7 @@ class Scale9Sprite : public Node {
   Sprite* _sprite = nullptr;  // retained; holds the texture
   Rect _rect;                 // region in the texture, unrotated size
   bool _rotated = false;
-  Vec2 _offset;               // of the trimmed region from the untrimmed centre
+  Vec2 _offset;  // of the trimmed region from the untrimmed centre
   Size _originalSize;
   Rect _capInsets;
   float _insetLeft = 0, _insetTop = 0, _insetRight = 0, _insetBottom = 0;

@@ -488,10 +488,14 @@ void ScrollView::interceptTouchEvent(TouchEventType event, Widget* sender, Touch
 
 bool ScrollView::runsAlong(const Vec2& offset) const {
   switch (_direction) {
-    case Direction::VERTICAL: return std::fabs(offset.y) >= std::fabs(offset.x);
-    case Direction::HORIZONTAL: return std::fabs(offset.x) >= std::fabs(offset.y);
-    case Direction::BOTH: return true;
-    case Direction::NONE: break;
+    case Direction::VERTICAL:
+      return std::fabs(offset.y) >= std::fabs(offset.x);
+    case Direction::HORIZONTAL:
+      return std::fabs(offset.x) >= std::fabs(offset.y);
+    case Direction::BOTH:
+      return true;
+    case Direction::NONE:
+      break;
   }
   return false;
 }

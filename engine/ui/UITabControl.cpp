@@ -27,8 +27,8 @@ TabHeader* TabHeader::create(const std::string& titleStr, const std::string& bac
 
 bool TabHeader::init() {
   if (!AbstractCheckButton::init()) return false;
-  _titleRenderer = Label::createWithSystemFont("", _fontName, _fontSize, Size(), TextHAlignment::CENTER,
-                                               TextVAlignment::CENTER);
+  _titleRenderer =
+      Label::createWithSystemFont("", _fontName, _fontSize, Size(), TextHAlignment::CENTER, TextVAlignment::CENTER);
   addProtectedChild(_titleRenderer, 0);
   return true;
 }
@@ -221,10 +221,20 @@ void TabControl::relayout() {
   Vec2 containerOrigin;
   Size containerSize(W, H);
   switch (_headerDockPlace) {
-    case Dock::TOP: containerSize.height = H - hh; break;
-    case Dock::BOTTOM: containerOrigin.y = hh; containerSize.height = H - hh; break;
-    case Dock::LEFT: containerOrigin.x = hw; containerSize.width = W - hw; break;
-    case Dock::RIGHT: containerSize.width = W - hw; break;
+    case Dock::TOP:
+      containerSize.height = H - hh;
+      break;
+    case Dock::BOTTOM:
+      containerOrigin.y = hh;
+      containerSize.height = H - hh;
+      break;
+    case Dock::LEFT:
+      containerOrigin.x = hw;
+      containerSize.width = W - hw;
+      break;
+    case Dock::RIGHT:
+      containerSize.width = W - hw;
+      break;
   }
   for (size_t i = 0; i < _tabItems.size(); ++i) {
     TabHeader* header = _tabItems[i].header;
@@ -235,10 +245,18 @@ void TabControl::relayout() {
     const float step = static_cast<float>(i) + 0.5f;
     Vec2 at;
     switch (_headerDockPlace) {
-      case Dock::TOP: at = Vec2(hw * step, H - hh / 2); break;
-      case Dock::BOTTOM: at = Vec2(hw * step, hh / 2); break;
-      case Dock::LEFT: at = Vec2(hw / 2, H - hh * step); break;
-      case Dock::RIGHT: at = Vec2(W - hw / 2, H - hh * step); break;
+      case Dock::TOP:
+        at = Vec2(hw * step, H - hh / 2);
+        break;
+      case Dock::BOTTOM:
+        at = Vec2(hw * step, hh / 2);
+        break;
+      case Dock::LEFT:
+        at = Vec2(hw / 2, H - hh * step);
+        break;
+      case Dock::RIGHT:
+        at = Vec2(W - hw / 2, H - hh * step);
+        break;
     }
     header->setAnchorPoint(Vec2(0.5f, 0.5f));
     header->setPosition(at);
@@ -246,8 +264,8 @@ void TabControl::relayout() {
     container->setAnchorPoint(Vec2());
     container->setPosition(containerOrigin);
     container->ignoreContentAdaptWithSize(false);
-    container->setContentSize(Size(containerSize.width > 0 ? containerSize.width : 0,
-                                   containerSize.height > 0 ? containerSize.height : 0));
+    container->setContentSize(
+        Size(containerSize.width > 0 ? containerSize.width : 0, containerSize.height > 0 ? containerSize.height : 0));
   }
 }
 

@@ -4,10 +4,10 @@
 
 #include "2d/TextFieldTTF.h"
 #include "ui/ResourceData.h"
+#include "ui/UIEditBox.h"
 #include "ui/UIRichText.h"
 #include "ui/UITextField.h"
 #include "ui/UIWidget.h"
-#include "ui/UIEditBox.h"
 
 namespace mirel2d {
 namespace ui {

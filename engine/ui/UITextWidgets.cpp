@@ -128,9 +128,7 @@ void Text::setTextAreaSize(const Size& size) {
   labelChanged();
 }
 
-void Text::setTextHorizontalAlignment(TextHAlignment alignment) {
-  _labelRenderer->setHorizontalAlignment(alignment);
-}
+void Text::setTextHorizontalAlignment(TextHAlignment alignment) { _labelRenderer->setHorizontalAlignment(alignment); }
 TextHAlignment Text::getTextHorizontalAlignment() const { return _labelRenderer->getHorizontalAlignment(); }
 void Text::setTextVerticalAlignment(TextVAlignment alignment) { _labelRenderer->setVerticalAlignment(alignment); }
 TextVAlignment Text::getTextVerticalAlignment() const { return _labelRenderer->getVerticalAlignment(); }
@@ -240,9 +238,7 @@ void TextAtlas::setString(const std::string& value) {
 
 const std::string& TextAtlas::getString() const { return _stringValue; }
 ssize_t TextAtlas::getStringLength() const { return static_cast<ssize_t>(_stringValue.size()); }
-Size TextAtlas::getVirtualRendererSize() const {
-  return _labelAtlasRenderer->getContentSize();
-}
+Size TextAtlas::getVirtualRendererSize() const { return _labelAtlasRenderer->getContentSize(); }
 Node* TextAtlas::getVirtualRenderer() { return _labelAtlasRenderer; }
 
 void TextAtlas::onSizeChanged() {
@@ -308,9 +304,7 @@ void TextBMFont::labelChanged() {
   onSizeChanged();
 }
 
-Size TextBMFont::getVirtualRendererSize() const {
-  return _labelBMFontRenderer->getContentSize();
-}
+Size TextBMFont::getVirtualRendererSize() const { return _labelBMFontRenderer->getContentSize(); }
 Node* TextBMFont::getVirtualRenderer() { return _labelBMFontRenderer; }
 
 void TextBMFont::onSizeChanged() {

@@ -231,9 +231,7 @@ void Widget::setPositionType(PositionType type) {
   if (type == PositionType::PERCENT) setPositionPercent(_positionPercent);
 }
 
-void Widget::updateSizeAndPosition() {
-  updateSizeAndPosition(_parent ? _parent->getContentSize() : _customSize);
-}
+void Widget::updateSizeAndPosition() { updateSizeAndPosition(_parent ? _parent->getContentSize() : _customSize); }
 
 void Widget::updateSizeAndPosition(const Size& parentSize) {
   if (_sizeType == SizeType::PERCENT) {
@@ -403,10 +401,22 @@ Widget* Widget::findNextFocusedWidget(FocusDirection direction, Widget* current)
     // Along the direction must be positive; the cross axis counts double.
     float along = 0, across = 0;
     switch (direction) {
-      case FocusDirection::LEFT: along = -d.x; across = d.y; break;
-      case FocusDirection::RIGHT: along = d.x; across = d.y; break;
-      case FocusDirection::UP: along = d.y; across = d.x; break;
-      case FocusDirection::DOWN: along = -d.y; across = d.x; break;
+      case FocusDirection::LEFT:
+        along = -d.x;
+        across = d.y;
+        break;
+      case FocusDirection::RIGHT:
+        along = d.x;
+        across = d.y;
+        break;
+      case FocusDirection::UP:
+        along = d.y;
+        across = d.x;
+        break;
+      case FocusDirection::DOWN:
+        along = -d.y;
+        across = d.x;
+        break;
     }
     if (along <= 0) continue;
     const float score = along + 2 * std::fabs(across);
@@ -434,11 +444,20 @@ void Widget::enableDpadNavigation(bool enable) {
     if (!current) return;
     FocusDirection direction;
     switch (key) {
-      case EventKeyboard::KeyCode::KEY_LEFT_ARROW: direction = FocusDirection::LEFT; break;
-      case EventKeyboard::KeyCode::KEY_RIGHT_ARROW: direction = FocusDirection::RIGHT; break;
-      case EventKeyboard::KeyCode::KEY_UP_ARROW: direction = FocusDirection::UP; break;
-      case EventKeyboard::KeyCode::KEY_DOWN_ARROW: direction = FocusDirection::DOWN; break;
-      default: return;
+      case EventKeyboard::KeyCode::KEY_LEFT_ARROW:
+        direction = FocusDirection::LEFT;
+        break;
+      case EventKeyboard::KeyCode::KEY_RIGHT_ARROW:
+        direction = FocusDirection::RIGHT;
+        break;
+      case EventKeyboard::KeyCode::KEY_UP_ARROW:
+        direction = FocusDirection::UP;
+        break;
+      case EventKeyboard::KeyCode::KEY_DOWN_ARROW:
+        direction = FocusDirection::DOWN;
+        break;
+      default:
+        return;
     }
     RefPtr<Widget> keep(current);
     Widget* next = current->findNextFocusedWidget(direction, current);

@@ -22,8 +22,10 @@ namespace ui {
 class LayoutParameter;
 
 // create() and the clone hook of a widget class, so a clone keeps the class.
-#define MX_UI_CREATE(Cls) \
-  static Cls* create() { return ::mirel2d::createAutoreleased<Cls>([](Cls* o) { return o->init(); }); }
+#define MX_UI_CREATE(Cls)                                                        \
+  static Cls* create() {                                                         \
+    return ::mirel2d::createAutoreleased<Cls>([](Cls* o) { return o->init(); }); \
+  }
 #define MX_UI_WIDGET(Cls) \
   MX_UI_CREATE(Cls)       \
   Widget* createCloneInstance() const override { return Cls::create(); }
@@ -188,7 +190,7 @@ class Widget : public ProtectedNode {
   Vec2 _touchEndPosition;
   std::string _callbackName;
   std::string _callbackType;
-  LayoutParameter* _layoutParameter = nullptr;  // retained
+  LayoutParameter* _layoutParameter = nullptr;           // retained
   EventListenerTouchOneByOne* _touchListener = nullptr;  // retained
   ccWidgetTouchCallback _touchEventCallback;
   ccWidgetClickCallback _clickEventCallback;

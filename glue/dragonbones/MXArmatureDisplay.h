@@ -12,7 +12,7 @@
 namespace mirel2d {
 class EventDispatcher;
 class Texture2D;
-}
+}  // namespace mirel2d
 
 namespace dragonBones {
 

@@ -1,11 +1,11 @@
 #include "dragonbones/MXFactory.h"
 
-#include "dragonbones/MXArmatureDisplay.h"
-#include "dragonbones/MXSlot.h"
-#include "dragonbones/MXTextureAtlasData.h"
 #include "2d/Sprite.h"
 #include "base/Director.h"
 #include "base/Log.h"
+#include "dragonbones/MXArmatureDisplay.h"
+#include "dragonbones/MXSlot.h"
+#include "dragonbones/MXTextureAtlasData.h"
 #include "event/EventDispatcher.h"
 #include "platform/FileUtils.h"
 #include "renderer/Texture2D.h"
@@ -54,13 +54,20 @@ void MXFactory::destroyFactory() {
 
 int MXFactory::pixelFormatForAtlasFormat(int formatCode) {
   switch (formatCode) {
-    case 1: return static_cast<int>(Texture2D::PixelFormat::RGBA8888);
-    case 2: return static_cast<int>(Texture2D::PixelFormat::BGRA8888);
-    case 3: return static_cast<int>(Texture2D::PixelFormat::RGBA4444);
-    case 4: return static_cast<int>(Texture2D::PixelFormat::RGB888);
-    case 5: return static_cast<int>(Texture2D::PixelFormat::RGB565);
-    case 6: return static_cast<int>(Texture2D::PixelFormat::RGB5A1);
-    default: return -1;
+    case 1:
+      return static_cast<int>(Texture2D::PixelFormat::RGBA8888);
+    case 2:
+      return static_cast<int>(Texture2D::PixelFormat::BGRA8888);
+    case 3:
+      return static_cast<int>(Texture2D::PixelFormat::RGBA4444);
+    case 4:
+      return static_cast<int>(Texture2D::PixelFormat::RGB888);
+    case 5:
+      return static_cast<int>(Texture2D::PixelFormat::RGB565);
+    case 6:
+      return static_cast<int>(Texture2D::PixelFormat::RGB5A1);
+    default:
+      return -1;
   }
 }
 
@@ -121,8 +128,8 @@ void MXFactory::loadAtlasTexture(TextureAtlasData* atlas) const {
   own->texture = texture;
 }
 
-MXArmatureDisplay* MXFactory::buildArmatureDisplay(const std::string& armatureName,
-                                                   const std::string& dragonBonesName, const std::string& skinName) {
+MXArmatureDisplay* MXFactory::buildArmatureDisplay(const std::string& armatureName, const std::string& dragonBonesName,
+                                                   const std::string& skinName) {
   Armature* armature = buildArmature(armatureName, dragonBonesName, skinName);
   if (!armature) return nullptr;
   MXArmatureDisplay* display = MXArmatureDisplay::fromInterface(armature->getDisplay());

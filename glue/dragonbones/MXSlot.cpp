@@ -3,9 +3,9 @@
 #include <cmath>
 #include <limits>
 
+#include "2d/SpriteFrame.h"
 #include "dragonbones/MXArmatureDisplay.h"
 #include "dragonbones/MXTextureAtlasData.h"
-#include "2d/SpriteFrame.h"
 #include "renderer/Texture2D.h"
 
 namespace dragonBones {

@@ -29,7 +29,7 @@ mirel2d::SpriteFrame* MXTextureData::getSpriteFrame() {
   if (!texture) return nullptr;
   const mirel2d::Rect rect(region.x, region.y, region.width, region.height);
   spriteFrame = mirel2d::SpriteFrame::createWithTexture(texture, rect, rotated, mirel2d::Vec2(0.f, 0.f),
-                                                         mirel2d::Size(region.width, region.height));
+                                                        mirel2d::Size(region.width, region.height));
   if (spriteFrame) spriteFrame->retain();
   return spriteFrame;
 }

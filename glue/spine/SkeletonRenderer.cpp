@@ -54,13 +54,14 @@ BlendFunc blend_for(spBlendMode mode, bool premultiplied) {
 #define MX_GLSL(...) #__VA_ARGS__
 // World-space vertices as the batch gives them; the dark colour tints what
 // the texture leaves dark (its alpha 1 for premultiplied alpha).
-const char* kTwoColorVertex = MX_GLSL(
-    attribute vec4 a_position; attribute vec4 a_color; attribute vec2 a_texCoord;
-    varying vec4 v_color; varying vec2 v_texCoord;
-    void main() { gl_Position = u_PMatrix * a_position; v_color = a_color; v_texCoord = a_texCoord; });
-const char* kTwoColorFragment = MX_GLSL(
-    uniform vec4 u_darkColor; varying vec4 v_color; varying vec2 v_texCoord;
-    void main() {
+const char* kTwoColorVertex = MX_GLSL(attribute vec4 a_position; attribute vec4 a_color; attribute vec2 a_texCoord;
+                                      varying vec4 v_color; varying vec2 v_texCoord; void main() {
+                                        gl_Position = u_PMatrix * a_position;
+                                        v_color = a_color;
+                                        v_texCoord = a_texCoord;
+                                      });
+const char* kTwoColorFragment =
+    MX_GLSL(uniform vec4 u_darkColor; varying vec4 v_color; varying vec2 v_texCoord; void main() {
       vec4 t = texture2D(u_texture0, v_texCoord);
       gl_FragColor.a = t.a * v_color.a;
       gl_FragColor.rgb = ((t.a - 1.0) * u_darkColor.a + 1.0 - t.rgb) * u_darkColor.rgb + t.rgb * v_color.rgb;
@@ -377,8 +378,8 @@ void SkeletonRenderer::drawAttachment(mirel2d::Renderer* renderer, const Mat4& t
   }
   const unsigned int textureId = data->_texture ? data->_texture->getName() : 0;
   SkeletonBatch::sharedBatch()->queueTriangles(renderer, getGlobalZOrder(), textureId, programState,
-                                               blend_for(slot->data->blendMode, _premultipliedAlpha), *drawn,
-                                               transform, transformFlags);
+                                               blend_for(slot->data->blendMode, _premultipliedAlpha), *drawn, transform,
+                                               transformFlags);
 }
 
 void SkeletonRenderer::drawDebug(mirel2d::Renderer* renderer, const Mat4& transform, uint32_t transformFlags) {

@@ -89,14 +89,14 @@ struct ProfileField<Field> {
   }
 };
 
-#define MX_PROFILE_FIELD(field)                                                               \
-  MX_NATIVE(js_mirelx_audioengine_AudioProfile_get_##field) {                                 \
-    MX_SITE("js_mirelx_audioengine_AudioProfile_get_" #field);                                \
-    return ProfileField<&AudioProfile::field>::get(cx, argc, vp, site);                       \
-  }                                                                                           \
-  MX_NATIVE(js_mirelx_audioengine_AudioProfile_set_##field) {                                 \
-    MX_SITE("js_mirelx_audioengine_AudioProfile_set_" #field);                                \
-    return ProfileField<&AudioProfile::field>::set(cx, argc, vp, site);                       \
+#define MX_PROFILE_FIELD(field)                                         \
+  MX_NATIVE(js_mirelx_audioengine_AudioProfile_get_##field) {           \
+    MX_SITE("js_mirelx_audioengine_AudioProfile_get_" #field);          \
+    return ProfileField<&AudioProfile::field>::get(cx, argc, vp, site); \
+  }                                                                     \
+  MX_NATIVE(js_mirelx_audioengine_AudioProfile_set_##field) {           \
+    MX_SITE("js_mirelx_audioengine_AudioProfile_set_" #field);          \
+    return ProfileField<&AudioProfile::field>::set(cx, argc, vp, site); \
   }
 MX_PROFILE_FIELD(name)
 MX_PROFILE_FIELD(maxInstances)
@@ -105,23 +105,41 @@ MX_PROFILE_FIELD(minDelay)
 
 constexpr unsigned kFlags = JSPROP_ENUMERATE | JSPROP_PERMANENT;
 
-#define MX_PROFILE_PROPERTY(field) \
-  JS_PSGS(#field, js_mirelx_audioengine_AudioProfile_get_##field, js_mirelx_audioengine_AudioProfile_set_##field, kFlags)
+#define MX_PROFILE_PROPERTY(field)                                                                                \
+  JS_PSGS(#field, js_mirelx_audioengine_AudioProfile_get_##field, js_mirelx_audioengine_AudioProfile_set_##field, \
+          kFlags)
 const JSPropertySpec kProfileProperties[] = {MX_PROFILE_PROPERTY(name), MX_PROFILE_PROPERTY(maxInstances),
                                              MX_PROFILE_PROPERTY(minDelay), JS_PS_END};
 #undef MX_PROFILE_PROPERTY
 
 #define MX_AUDIO_STATIC(name, nargs) JS_FN(#name, js_mirelx_audioengine_AudioEngine_##name, nargs, kFlags)
-const JSFunctionSpec kEngineStatics[] = {
-    MX_AUDIO_STATIC(lazyInit, 0),          MX_AUDIO_STATIC(setCurrentTime, 2), MX_AUDIO_STATIC(getVolume, 1),
-    MX_AUDIO_STATIC(uncache, 1),           MX_AUDIO_STATIC(resumeAll, 0),      MX_AUDIO_STATIC(stopAll, 0),
-    MX_AUDIO_STATIC(pause, 1),             MX_AUDIO_STATIC(end, 0),            MX_AUDIO_STATIC(getMaxAudioInstance, 0),
-    MX_AUDIO_STATIC(getCurrentTime, 1),    MX_AUDIO_STATIC(setMaxAudioInstance, 1), MX_AUDIO_STATIC(isLoop, 1),
-    MX_AUDIO_STATIC(pauseAll, 0),          MX_AUDIO_STATIC(uncacheAll, 0),     MX_AUDIO_STATIC(setVolume, 2),
-    MX_AUDIO_STATIC(preload, 1),           MX_AUDIO_STATIC(play2d, 1),         MX_AUDIO_STATIC(setPos, 4),
-    MX_AUDIO_STATIC(getState, 1),          MX_AUDIO_STATIC(resume, 1),         MX_AUDIO_STATIC(stop, 1),
-    MX_AUDIO_STATIC(getDuration, 1),       MX_AUDIO_STATIC(setLoop, 2),        MX_AUDIO_STATIC(getDefaultProfile, 0),
-    MX_AUDIO_STATIC(setFinishCallback, 2), MX_AUDIO_STATIC(getProfile, 1),     JS_FS_END};
+const JSFunctionSpec kEngineStatics[] = {MX_AUDIO_STATIC(lazyInit, 0),
+                                         MX_AUDIO_STATIC(setCurrentTime, 2),
+                                         MX_AUDIO_STATIC(getVolume, 1),
+                                         MX_AUDIO_STATIC(uncache, 1),
+                                         MX_AUDIO_STATIC(resumeAll, 0),
+                                         MX_AUDIO_STATIC(stopAll, 0),
+                                         MX_AUDIO_STATIC(pause, 1),
+                                         MX_AUDIO_STATIC(end, 0),
+                                         MX_AUDIO_STATIC(getMaxAudioInstance, 0),
+                                         MX_AUDIO_STATIC(getCurrentTime, 1),
+                                         MX_AUDIO_STATIC(setMaxAudioInstance, 1),
+                                         MX_AUDIO_STATIC(isLoop, 1),
+                                         MX_AUDIO_STATIC(pauseAll, 0),
+                                         MX_AUDIO_STATIC(uncacheAll, 0),
+                                         MX_AUDIO_STATIC(setVolume, 2),
+                                         MX_AUDIO_STATIC(preload, 1),
+                                         MX_AUDIO_STATIC(play2d, 1),
+                                         MX_AUDIO_STATIC(setPos, 4),
+                                         MX_AUDIO_STATIC(getState, 1),
+                                         MX_AUDIO_STATIC(resume, 1),
+                                         MX_AUDIO_STATIC(stop, 1),
+                                         MX_AUDIO_STATIC(getDuration, 1),
+                                         MX_AUDIO_STATIC(setLoop, 2),
+                                         MX_AUDIO_STATIC(getDefaultProfile, 0),
+                                         MX_AUDIO_STATIC(setFinishCallback, 2),
+                                         MX_AUDIO_STATIC(getProfile, 1),
+                                         JS_FS_END};
 #undef MX_AUDIO_STATIC
 const JSFunctionSpec kNoFunctions[] = {JS_FS_END};
 

@@ -11,10 +11,10 @@
 #include "dragonbones/MXFactory.h"
 #include "dragonbones/MXSlot.h"
 #include "dragonbones/jsb_dragonbones_shapes.h"
-#include "jsb_dragonbones_auto.h"
 #include "js/PropertyAndElement.h"
 #include "js/PropertySpec.h"
 #include "jsapi.h"
+#include "jsb_dragonbones_auto.h"
 #include "jsb_native_shape.h"
 
 #define MX_SOURCE_PATH "manual/dragonbones/jsb_mirelx_dragonbones_manual"
@@ -34,7 +34,8 @@ bool shows_armature(const Slot* slot, void* display) {
 // A child armature comes as its node, an engine sprite as itself; anything else as null.
 mirel2d::Node* display_node(const Slot* slot, void* display) {
   if (!display) return nullptr;
-  if (shows_armature(slot, display)) return MXArmatureDisplay::fromInterface(static_cast<Armature*>(display)->getDisplay());
+  if (shows_armature(slot, display))
+    return MXArmatureDisplay::fromInterface(static_cast<Armature*>(display)->getDisplay());
   auto* node = static_cast<mirel2d::Node*>(display);
   if (dynamic_cast<mirel2d::Sprite*>(node) || MXArmatureDisplay::fromNode(node)) return node;
   return nullptr;
@@ -51,9 +52,9 @@ MXArmatureDisplay* armature_display(Armature* armature) {
 }  // namespace
 
 #define DB_NATIVE(Cls, name, body) \
-  MX_NATIVE(DB_NAME(Cls, name)) {    \
-    DB_SITE(Cls, name);              \
-    return body;                     \
+  MX_NATIVE(DB_NAME(Cls, name)) {  \
+    DB_SITE(Cls, name);            \
+    return body;                   \
   }
 
 DB_METHOD(Armature, getAnimation, &Armature::getAnimation)
@@ -221,10 +222,9 @@ const JSFunctionSpec kFactoryStatics[] = {DB_FN_AS("getFactory", MXFactory_getFa
 const JSPropertySpec kTransformObjectProperties[] = {DB_GET("global", TransformObject_getGlobal),
                                                      DB_GET("origin", TransformObject_getOrigin),
                                                      DB_GET("offset", TransformObject_getOffset), JS_PS_END};
-const JSFunctionSpec kSlotFunctions[] = {DB_FN_AS("getRawDisplay", Slot_getRawDisplay, 0),
-                                         DB_FN_AS("getDisplay", Slot_getDisplay, 0),
-                                         DB_FN_AS("getMeshDisplay", Slot_getMeshDisplay, 0),
-                                         DB_FN_AS("setDisplay", Slot_setDisplay, 0), JS_FS_END};
+const JSFunctionSpec kSlotFunctions[] = {
+    DB_FN_AS("getRawDisplay", Slot_getRawDisplay, 0), DB_FN_AS("getDisplay", Slot_getDisplay, 0),
+    DB_FN_AS("getMeshDisplay", Slot_getMeshDisplay, 0), DB_FN_AS("setDisplay", Slot_setDisplay, 0), JS_FS_END};
 
 // Prototypes of the module, each with what it gets here.
 struct Additions {

@@ -105,8 +105,8 @@ void db_finalize(JS::GCContext*, JSObject* obj) {
   if (core) core->setOwnerBeingFinalized(false);
 }
 
-const JSClassOps kDbClassOps = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                db_finalize, nullptr, nullptr, nullptr};
+const JSClassOps kDbClassOps = {nullptr, nullptr,     nullptr, nullptr, nullptr,
+                                nullptr, db_finalize, nullptr, nullptr, nullptr};
 
 // The class record and the descriptor of its class (for the base parts).
 struct DbClass {
@@ -141,8 +141,8 @@ void db_register_class(JSContext* cx, JS::HandleObject ns, const DbClassDesc& de
   JS::RootedObject parent(cx, desc.parentProto ? *desc.parentProto : nullptr);
   if (desc.counted) {
     // Engine nodes: the core classes' counted shape (references, tracing).
-    CoreClassSpec spec{desc.name, desc.name, construct_hook(desc), desc.methods, desc.statics, true, false,
-                       desc.proto, desc.parentProto, desc.registerType};
+    CoreClassSpec spec{desc.name, desc.name, construct_hook(desc), desc.methods,     desc.statics,
+                       true,      false,     desc.proto,           desc.parentProto, desc.registerType};
     register_core_class(cx, ns, spec, desc.properties, "dragonBones");
     return;
   }

@@ -36,12 +36,12 @@ struct ColorTransform;
 enum class DbConstruct { Own, Abstract, Unavailable };
 
 struct DbClassDesc {
-  const char* name;                // script name and "_className"
-  JSObject* const* parentProto;    // null: no script parent
-  JSObject** proto;                // written by the registration
+  const char* name;              // script name and "_className"
+  JSObject* const* parentProto;  // null: no script parent
+  JSObject** proto;              // written by the registration
   DbConstruct construct;
-  JSNative constructor;            // the class's own constructor (Own)
-  bool counted;                    // "__is_ref": engine nodes, kept by reference count
+  JSNative constructor;  // the class's own constructor (Own)
+  bool counted;          // "__is_ref": engine nodes, kept by reference count
   const JSFunctionSpec* methods;
   const JSFunctionSpec* statics;
   const JSPropertySpec* properties;
@@ -194,15 +194,15 @@ struct Arg<dragonBones::IAnimatable*> : SimpleArg<dragonBones::IAnimatable*> {
 };
 }  // namespace jsb_shape
 
-#define DB_OBJECT_ARG(Cls)                                                                  \
-  namespace dragonBones {                                                                   \
-  class Cls;                                                                                \
-  }                                                                                         \
-  namespace jsb_shape {                                                                     \
-  template <>                                                                               \
-  struct Arg<dragonBones::Cls*> : DbObjectArg<dragonBones::Cls> {};                         \
-  template <>                                                                               \
-  struct Arg<const dragonBones::Cls*> : DbObjectArg<const dragonBones::Cls> {};             \
+#define DB_OBJECT_ARG(Cls)                                                      \
+  namespace dragonBones {                                                       \
+  class Cls;                                                                    \
+  }                                                                             \
+  namespace jsb_shape {                                                         \
+  template <>                                                                   \
+  struct Arg<dragonBones::Cls*> : DbObjectArg<dragonBones::Cls> {};             \
+  template <>                                                                   \
+  struct Arg<const dragonBones::Cls*> : DbObjectArg<const dragonBones::Cls> {}; \
   }
 DB_OBJECT_ARG(BaseObject)
 DB_OBJECT_ARG(Animation)
@@ -355,28 +355,34 @@ bool db_field_set(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite&
 #define DB_SITE(Cls, name) MX_SITE("js_mirelx_dragonbones_" #Cls "_" #name)
 
 // A method: a member (or a free function taking the native first).
-#define DB_METHOD(Cls, name, F) \
-  MX_NATIVE(DB_NAME(Cls, name)) { DB_SITE(Cls, name); return invoke_method<F>(cx, argc, vp, site); }
-#define DB_METHOD_DEFAULTS(Cls, name, F, Required, ...)                              \
-  MX_NATIVE(DB_NAME(Cls, name)) {                                                    \
-    DB_SITE(Cls, name);                                                              \
-    return invoke_method_defaults<F, Required>(cx, argc, vp, site, __VA_ARGS__);     \
+#define DB_METHOD(Cls, name, F)                  \
+  MX_NATIVE(DB_NAME(Cls, name)) {                \
+    DB_SITE(Cls, name);                          \
+    return invoke_method<F>(cx, argc, vp, site); \
   }
-#define DB_STATIC(Cls, name, F) \
-  MX_NATIVE(DB_NAME(Cls, name)) { DB_SITE(Cls, name); return invoke_static<F>(cx, argc, vp, site); }
+#define DB_METHOD_DEFAULTS(Cls, name, F, Required, ...)                          \
+  MX_NATIVE(DB_NAME(Cls, name)) {                                                \
+    DB_SITE(Cls, name);                                                          \
+    return invoke_method_defaults<F, Required>(cx, argc, vp, site, __VA_ARGS__); \
+  }
+#define DB_STATIC(Cls, name, F)                  \
+  MX_NATIVE(DB_NAME(Cls, name)) {                \
+    DB_SITE(Cls, name);                          \
+    return invoke_static<F>(cx, argc, vp, site); \
+  }
 #define DB_TYPE_INDEX(Cls) DB_STATIC(Cls, getTypeIndex, &dragonBones::Cls::getTypeIndex)
 // The constructor of a class with an own constructor.
 #define DB_CONSTRUCTOR(Cls) \
   MX_NATIVE(DB_NAME(Cls, constructor)) { return db_construct<dragonBones::Cls>(cx, argc, vp); }
 // A data field: js_mirelx_dragonbones_<Cls>_get_<field> and _set_<field>.
-#define DB_FIELD(Cls, field)                                                                  \
-  MX_NATIVE(DB_NAME(Cls, get_##field)) {                                                      \
-    DB_SITE(Cls, get_##field);                                                                \
-    return db_field_get<&dragonBones::Cls::field>(cx, argc, vp, site);                        \
-  }                                                                                           \
-  MX_NATIVE(DB_NAME(Cls, set_##field)) {                                                      \
-    DB_SITE(Cls, set_##field);                                                                \
-    return db_field_set<&dragonBones::Cls::field>(cx, argc, vp, site);                        \
+#define DB_FIELD(Cls, field)                                           \
+  MX_NATIVE(DB_NAME(Cls, get_##field)) {                               \
+    DB_SITE(Cls, get_##field);                                         \
+    return db_field_get<&dragonBones::Cls::field>(cx, argc, vp, site); \
+  }                                                                    \
+  MX_NATIVE(DB_NAME(Cls, set_##field)) {                               \
+    DB_SITE(Cls, set_##field);                                         \
+    return db_field_set<&dragonBones::Cls::field>(cx, argc, vp, site); \
   }
 
 // Table entries.

@@ -36,10 +36,14 @@ CpClass refine(void* native, CpClass kind) {
 }
 
 void free_unnamed(void* native, CpClass kind) {
-  if (kind == CpClass::Space) cpSpaceFree(static_cast<cpSpace*>(native));
-  else if (kind == CpClass::Body) cpBodyFree(static_cast<cpBody*>(native));
-  else if (cp_class_is(kind, CpClass::Shape)) cpShapeFree(static_cast<cpShape*>(native));
-  else cpConstraintFree(static_cast<cpConstraint*>(native));
+  if (kind == CpClass::Space)
+    cpSpaceFree(static_cast<cpSpace*>(native));
+  else if (kind == CpClass::Body)
+    cpBodyFree(static_cast<cpBody*>(native));
+  else if (cp_class_is(kind, CpClass::Shape))
+    cpShapeFree(static_cast<cpShape*>(native));
+  else
+    cpConstraintFree(static_cast<cpConstraint*>(native));
 }
 
 bool in_callback() { return cp_in_callback && cp_in_callback(); }

@@ -27,9 +27,9 @@ template <class T>
 struct KindOf {
   static constexpr CpClass value = CpClass::Count;
 };
-#define CPF_KIND(T, K)                       \
-  template <>                                \
-  struct KindOf<T> {                         \
+#define CPF_KIND(T, K)                           \
+  template <>                                    \
+  struct KindOf<T> {                             \
     static constexpr CpClass value = CpClass::K; \
   };
 CPF_KIND(cpBody, Body)
@@ -213,12 +213,10 @@ struct Destroy {
     return end<K, false>(cx, argc, vp, native);
   }
 };
-#define CPF_CUSTOM(Name, fn)                                                     \
-  struct Name {                                                                  \
-    static constexpr bool custom = true;                                         \
-    static bool run(JSContext* cx, unsigned argc, JS::Value* vp, const char* n) { \
-      return fn(cx, argc, vp, n);                                                \
-    }                                                                            \
+#define CPF_CUSTOM(Name, fn)                                                                                    \
+  struct Name {                                                                                                 \
+    static constexpr bool custom = true;                                                                        \
+    static bool run(JSContext* cx, unsigned argc, JS::Value* vp, const char* n) { return fn(cx, argc, vp, n); } \
   };
 CPF_CUSTOM(BodyInit, body_init)
 CPF_CUSTOM(SpaceInit, space_init)
@@ -230,9 +228,8 @@ CPF_CUSTOM(Message, message)
 template <class Tuple, class How, size_t... I>
 bool convert(JSContext* cx, const JS::CallArgs& args, Tuple& out, std::index_sequence<I...>) {
   bool ok = true;
-  ((ok = Param<std::tuple_element_t<I, Tuple>, I == 0 ? How::first : CpClass::Count,
-               ((How::nullable >> I) & 1) != 0>::get(cx, args[I], &std::get<I>(out)) &&
-         ok),
+  ((ok = Param < std::tuple_element_t<I, Tuple>, I == 0 ? How::first : CpClass::Count,
+    ((How::nullable >> I) & 1) != 0 > ::get(cx, args[I], &std::get<I>(out)) && ok),
    ...);
   (void)cx;
   (void)args;

@@ -17,7 +17,7 @@ template <>
 struct Extra<&cpBoxShapeNew> {
   static const char* check(cpBody*, cpFloat w, cpFloat h, cpFloat r) {
     return finite_extent(w) && finite_extent(h) && finite_extent(r) ? nullptr
-                                                                     : "Width, height and radius must be finite";
+                                                                    : "Width, height and radius must be finite";
   }
 };
 template <>
@@ -36,9 +36,9 @@ const char* arbiter_in(cpArbiter* arb, cpSpace* space) {
   return cpBodyGetSpace(a) == space || cpBodyGetSpace(b) == space ? nullptr : "The arbiter is not of this space";
 }
 }  // namespace
-#define CPF_WILDCARD(fn)                                                                       \
-  template <>                                                                                  \
-  struct Extra<&fn> {                                                                          \
+#define CPF_WILDCARD(fn)                                                                        \
+  template <>                                                                                   \
+  struct Extra<&fn> {                                                                           \
     static const char* check(cpArbiter* arb, cpSpace* space) { return arbiter_in(arb, space); } \
   };
 CPF_WILDCARD(cpArbiterCallWildcardBeginA)
@@ -78,8 +78,10 @@ struct Extra<&cpSpaceReindexShapesForBody> {
 }  // namespace cpf
 
 #define MX_CP_FLAT(name, fn) MX_CP_FLAT_AS(name, fn, Plain)
-#define MX_CP_FLAT_AS(name, fn, how) \
-  static bool JSB_##fn(JSContext* cx, unsigned argc, JS::Value* vp) { return cpf::native<&fn, cpf::how>(cx, argc, vp, "JSB_" #fn); }
+#define MX_CP_FLAT_AS(name, fn, how)                                  \
+  static bool JSB_##fn(JSContext* cx, unsigned argc, JS::Value* vp) { \
+    return cpf::native<&fn, cpf::how>(cx, argc, vp, "JSB_" #fn);      \
+  }
 #include "cp_flat_table.h"
 #undef MX_CP_FLAT
 #undef MX_CP_FLAT_AS

@@ -141,9 +141,7 @@ void install(cpCollisionHandler* h, Record* rec) {
   h->userData = rec;
 }
 
-Key pair_key(int32_t spaceId, uint32_t a, uint32_t b) {
-  return Key{spaceId, a < b ? a : b, a < b ? b : a, false};
-}
+Key pair_key(int32_t spaceId, uint32_t a, uint32_t b) { return Key{spaceId, a < b ? a : b, a < b ? b : a, false}; }
 
 // Functions from args[first..first+3]; a function is present when it is an
 // object. Method form: native references of the space object, watched

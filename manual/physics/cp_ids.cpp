@@ -18,15 +18,24 @@ struct ClassInfo {
   CpClass parent;
 };
 constexpr ClassInfo kClasses[kCpClassCount] = {
-    {"Base", CpClass::Base},          {"Constraint", CpClass::Base},
-    {"GrooveJoint", CpClass::Constraint}, {"SimpleMotor", CpClass::Constraint},
-    {"PivotJoint", CpClass::Constraint},  {"PinJoint", CpClass::Constraint},
-    {"SlideJoint", CpClass::Constraint},  {"GearJoint", CpClass::Constraint},
-    {"DampedRotarySpring", CpClass::Constraint}, {"DampedSpring", CpClass::Constraint},
-    {"RatchetJoint", CpClass::Constraint}, {"RotaryLimitJoint", CpClass::Constraint},
-    {"Arbiter", CpClass::Base},       {"Space", CpClass::Base},
-    {"Body", CpClass::Base},          {"Shape", CpClass::Base},
-    {"CircleShape", CpClass::Shape},  {"SegmentShape", CpClass::Shape},
+    {"Base", CpClass::Base},
+    {"Constraint", CpClass::Base},
+    {"GrooveJoint", CpClass::Constraint},
+    {"SimpleMotor", CpClass::Constraint},
+    {"PivotJoint", CpClass::Constraint},
+    {"PinJoint", CpClass::Constraint},
+    {"SlideJoint", CpClass::Constraint},
+    {"GearJoint", CpClass::Constraint},
+    {"DampedRotarySpring", CpClass::Constraint},
+    {"DampedSpring", CpClass::Constraint},
+    {"RatchetJoint", CpClass::Constraint},
+    {"RotaryLimitJoint", CpClass::Constraint},
+    {"Arbiter", CpClass::Base},
+    {"Space", CpClass::Base},
+    {"Body", CpClass::Base},
+    {"Shape", CpClass::Base},
+    {"CircleShape", CpClass::Shape},
+    {"SegmentShape", CpClass::Shape},
     {"PolyShape", CpClass::Shape},
 };
 
@@ -231,10 +240,14 @@ CpClass cp_class_of_shape(const void* native) {
   // public accessors do not expose.
   auto* s = static_cast<const cpShape*>(native);
   switch (s->klass->type) {
-    case CP_CIRCLE_SHAPE: return CpClass::CircleShape;
-    case CP_SEGMENT_SHAPE: return CpClass::SegmentShape;
-    case CP_POLY_SHAPE: return CpClass::PolyShape;
-    default: return CpClass::Shape;
+    case CP_CIRCLE_SHAPE:
+      return CpClass::CircleShape;
+    case CP_SEGMENT_SHAPE:
+      return CpClass::SegmentShape;
+    case CP_POLY_SHAPE:
+      return CpClass::PolyShape;
+    default:
+      return CpClass::Shape;
   }
 }
 
@@ -285,8 +298,10 @@ void cp_object_detach(int32_t id, JSObject*) {
 }
 
 void cp_pin(CpEntry* e, bool pinned) {
-  if (pinned) ++e->memberships;
-  else if (e->memberships > 0) --e->memberships;
+  if (pinned)
+    ++e->memberships;
+  else if (e->memberships > 0)
+    --e->memberships;
 }
 
 namespace {

@@ -49,10 +49,10 @@ struct CpEntry {
   int32_t id = 0;
   CpClass cls = CpClass::Base;
   void* native = nullptr;
-  bool owned = false;     // freed by us when no reference is left
-  bool flat = false;      // made by a flat function: lives until its flat free
-  int32_t objectRefs = 0; // script objects carrying the id
-  int32_t holdRefs = 0;   // spaces, shapes and constraints holding it
+  bool owned = false;      // freed by us when no reference is left
+  bool flat = false;       // made by a flat function: lives until its flat free
+  int32_t objectRefs = 0;  // script objects carrying the id
+  int32_t holdRefs = 0;    // spaces, shapes and constraints holding it
   int32_t memberships = 0;
   JS::Heap<JSObject*> object;    // the latest script object; weak unless pinned
   JS::Heap<JSObject*> userData;  // bodies only

@@ -12,8 +12,8 @@
 #include "cp_space.h"
 #include "js/Array.h"
 #include "js/CallAndConstruct.h"
-#include "js_value_shapes.h"
 #include "js/Object.h"
+#include "js_value_shapes.h"
 #include "jsapi.h"
 #include "jsb_errors.h"
 
@@ -186,10 +186,14 @@ bool cp_finish_construct(JSContext* cx, const JS::CallArgs& args, CpClass cls, v
   CpEntry* e = cp_entry_owned(native, cls);
   if (!e) {
     // Out of ids: the native cannot be named, so it goes at once.
-    if (cls == CpClass::Space) cpSpaceFree(static_cast<cpSpace*>(native));
-    else if (cls == CpClass::Body) cpBodyFree(static_cast<cpBody*>(native));
-    else if (cp_class_is(cls, CpClass::Shape)) cpShapeFree(static_cast<cpShape*>(native));
-    else cpConstraintFree(static_cast<cpConstraint*>(native));
+    if (cls == CpClass::Space)
+      cpSpaceFree(static_cast<cpSpace*>(native));
+    else if (cls == CpClass::Body)
+      cpBodyFree(static_cast<cpBody*>(native));
+    else if (cp_class_is(cls, CpClass::Shape))
+      cpShapeFree(static_cast<cpShape*>(native));
+    else
+      cpConstraintFree(static_cast<cpConstraint*>(native));
     return CP_FAIL(cls, "No ids left");
   }
   cp_hold_bodies_of(e);
@@ -369,7 +373,9 @@ CP_NATIVE(JSB_cpSpace_step) {
 
 CP_NATIVE(JSB_cpSpace_addBody) { return space_member<&cpSpaceAddBody, CpClass::Body, true>(cx, argc, vp); }
 CP_NATIVE(JSB_cpSpace_addShape) { return space_member<&cpSpaceAddShape, CpClass::Shape, true>(cx, argc, vp); }
-CP_NATIVE(JSB_cpSpace_addConstraint) { return space_member<&cpSpaceAddConstraint, CpClass::Constraint, true>(cx, argc, vp); }
+CP_NATIVE(JSB_cpSpace_addConstraint) {
+  return space_member<&cpSpaceAddConstraint, CpClass::Constraint, true>(cx, argc, vp);
+}
 CP_NATIVE(JSB_cpSpace_removeBody) { return space_member<&cpSpaceRemoveBody, CpClass::Body, false>(cx, argc, vp); }
 CP_NATIVE(JSB_cpSpace_removeShape) { return space_member<&cpSpaceRemoveShape, CpClass::Shape, false>(cx, argc, vp); }
 CP_NATIVE(JSB_cpSpace_removeConstraint) {
@@ -534,11 +540,13 @@ bool arbiter_method(JSContext* cx, unsigned argc, JS::Value* vp, bool bodies) {
 bool arbiter_flat(JSContext* cx, unsigned argc, JS::Value* vp, bool bodies) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   cp_drain();
-  if (argc != 1) return fail(cx, __LINE__, bodies ? "JSB_cpArbiterGetBodies" : "JSB_cpArbiterGetShapes",
-                             "Invalid number of arguments");
+  if (argc != 1)
+    return fail(cx, __LINE__, bodies ? "JSB_cpArbiterGetBodies" : "JSB_cpArbiterGetShapes",
+                "Invalid number of arguments");
   CpEntry* e = id_arg(cx, args[0], CpClass::Arbiter);
-  if (!e) return fail(cx, __LINE__, bodies ? "JSB_cpArbiterGetBodies" : "JSB_cpArbiterGetShapes",
-                      "Error processing arguments");
+  if (!e)
+    return fail(cx, __LINE__, bodies ? "JSB_cpArbiterGetBodies" : "JSB_cpArbiterGetShapes",
+                "Error processing arguments");
   return bodies ? arbiter_pair(cx, args, e->native, bodies_of, true, CpClass::Body)
                 : arbiter_pair(cx, args, e->native, shapes_of, true, CpClass::Shape);
 }

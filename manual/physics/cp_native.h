@@ -128,7 +128,9 @@ struct CpResult<unsigned int> {
 };
 template <>
 struct CpResult<uintptr_t> {  // the kept 32-bit word, read back signed
-  static JS::Value make(JSContext*, uintptr_t n) { return JS::Int32Value(static_cast<int32_t>(static_cast<uint32_t>(n))); }
+  static JS::Value make(JSContext*, uintptr_t n) {
+    return JS::Int32Value(static_cast<int32_t>(static_cast<uint32_t>(n)));
+  }
 };
 template <>
 struct CpResult<cpVect> {
@@ -212,7 +214,8 @@ bool cp_method(JSContext* cx, unsigned argc, JS::Value* vp) {
   if (!self) return false;
   Args converted{};
   CpBusy busy;
-  if (!cp_convert(cx, args, converted, 0, std::make_index_sequence<n>())) return CP_FAIL(K, "Error processing arguments");
+  if (!cp_convert(cx, args, converted, 0, std::make_index_sequence<n>()))
+    return CP_FAIL(K, "Error processing arguments");
   auto native = static_cast<typename Tail::Self>(self->native);
   if (const char* why = cp_check<Args, Fn>(converted, std::make_index_sequence<n>(), native)) return CP_FAIL(K, why);
   if constexpr (std::is_void_v<R>) {
@@ -241,7 +244,8 @@ bool cp_construct(JSContext* cx, unsigned argc, JS::Value* vp) {
   if (argc != n) return CP_FAIL(K, "Invalid number of arguments");
   Args converted{};
   CpBusy busy;
-  if (!cp_convert(cx, args, converted, 0, std::make_index_sequence<n>())) return CP_FAIL(K, "Error processing arguments");
+  if (!cp_convert(cx, args, converted, 0, std::make_index_sequence<n>()))
+    return CP_FAIL(K, "Error processing arguments");
   if (const char* why = cp_check<Args, Fn>(converted, std::make_index_sequence<n>())) return CP_FAIL(K, why);
   void* native = cp_invoke<Args, Fn>(converted, std::make_index_sequence<n>());
   return cp_finish_construct(cx, args, K, native);

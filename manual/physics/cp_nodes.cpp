@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "ScriptingCore.h"
 #include "2d/SpriteFrame.h"
+#include "ScriptingCore.h"
 #include "cp_nodes.h"
 #include "cp_objects.h"
 #include "cp_values.h"
@@ -76,9 +76,7 @@ JS::Value id_or_null(void* native) {
 
 // ---- mx.PhysicsSprite
 
-MX_NATIVE(JSPROXY_MXPhysicsSprite_constructor) {
-  return constructor_native<PhysicsSprite>(cx, argc, vp, kSpriteType);
-}
+MX_NATIVE(JSPROXY_MXPhysicsSprite_constructor) { return constructor_native<PhysicsSprite>(cx, argc, vp, kSpriteType); }
 MX_NATIVE(JSPROXY_MXPhysicsSprite_ctor) { return ctor_native<PhysicsSprite>(cx, argc, vp, kSpriteType); }
 
 // isDirty and getIgnoreBodyRotation: a flag of the sprite as a boolean.
@@ -215,19 +213,30 @@ const JSFunctionSpec kSpriteStatics[] = {
     JS_FN("createWithSpriteFrame", JSPROXY_MXPhysicsSprite_spriteWithSpriteFrame__static, 1, kFlags),
     JS_FN("createWithSpriteFrameName", JSPROXY_MXPhysicsSprite_spriteWithSpriteFrameName__static, 1, kFlags),
     JS_FS_END};
-const JSFunctionSpec kDebugNodeMethods[] = {
-    JS_FN("_setSpace", JSB_MXPhysicsDebugNode_setSpace_, 1, kFlags),
-    JS_FN("getSpace", JSB_MXPhysicsDebugNode_space, 0, kFlags),
-    JS_FS_END};
+const JSFunctionSpec kDebugNodeMethods[] = {JS_FN("_setSpace", JSB_MXPhysicsDebugNode_setSpace_, 1, kFlags),
+                                            JS_FN("getSpace", JSB_MXPhysicsDebugNode_space, 0, kFlags), JS_FS_END};
 const JSFunctionSpec kDebugNodeStatics[] = {
     JS_FN("_create", JSB_MXPhysicsDebugNode_debugNodeForCPSpace__static, 1, kFlags), JS_FS_END};
 
-const CoreClassSpec kSpriteClass = {"PhysicsSprite", "PhysicsSprite", JSPROXY_MXPhysicsSprite_constructor,
-                                    kSpriteMethods, kSpriteStatics, true, true, &js_mirelx_PhysicsSprite_prototype,
-                                    &js_mirelx_Sprite_prototype, &register_native_type<PhysicsSprite>};
-const CoreClassSpec kDebugNodeClass = {"PhysicsDebugNode", "PhysicsDebugNode", JSB_MXPhysicsDebugNode_constructor,
-                                       kDebugNodeMethods, kDebugNodeStatics, true, false,
-                                       &js_mirelx_PhysicsDebugNode_prototype, &js_mirelx_DrawNode_prototype,
+const CoreClassSpec kSpriteClass = {"PhysicsSprite",
+                                    "PhysicsSprite",
+                                    JSPROXY_MXPhysicsSprite_constructor,
+                                    kSpriteMethods,
+                                    kSpriteStatics,
+                                    true,
+                                    true,
+                                    &js_mirelx_PhysicsSprite_prototype,
+                                    &js_mirelx_Sprite_prototype,
+                                    &register_native_type<PhysicsSprite>};
+const CoreClassSpec kDebugNodeClass = {"PhysicsDebugNode",
+                                       "PhysicsDebugNode",
+                                       JSB_MXPhysicsDebugNode_constructor,
+                                       kDebugNodeMethods,
+                                       kDebugNodeStatics,
+                                       true,
+                                       false,
+                                       &js_mirelx_PhysicsDebugNode_prototype,
+                                       &js_mirelx_DrawNode_prototype,
                                        &register_native_type<PhysicsDebugNode>};
 
 void register_node(JSContext* cx, JS::HandleObject global, const CoreClassSpec& spec) {
@@ -239,7 +248,9 @@ void register_node(JSContext* cx, JS::HandleObject global, const CoreClassSpec& 
 
 }  // namespace
 
-void register_physics_sprite_bindings(JSContext* cx, JS::HandleObject global) { register_node(cx, global, kSpriteClass); }
+void register_physics_sprite_bindings(JSContext* cx, JS::HandleObject global) {
+  register_node(cx, global, kSpriteClass);
+}
 void register_physics_debug_node_bindings(JSContext* cx, JS::HandleObject global) {
   register_node(cx, global, kDebugNodeClass);
 }

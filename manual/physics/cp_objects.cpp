@@ -26,13 +26,16 @@ const JSClassOps kOps = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, f
 
 constexpr uint32_t kFlags = JSCLASS_HAS_RESERVED_SLOTS(1) | JSCLASS_FOREGROUND_FINALIZE;
 
-#define CP_JSCLASS(name) JSClass{#name, kFlags, &kOps, JS_NULL_CLASS_SPEC, JS_NULL_CLASS_EXT, JS_NULL_OBJECT_OPS}
+#define CP_JSCLASS(name) \
+  JSClass { #name, kFlags, &kOps, JS_NULL_CLASS_SPEC, JS_NULL_CLASS_EXT, JS_NULL_OBJECT_OPS }
 const JSClass kClasses[kCpClassCount] = {
-    CP_JSCLASS(Base),        CP_JSCLASS(Constraint),   CP_JSCLASS(GrooveJoint),       CP_JSCLASS(SimpleMotor),
-    CP_JSCLASS(PivotJoint),  CP_JSCLASS(PinJoint),     CP_JSCLASS(SlideJoint),        CP_JSCLASS(GearJoint),
-    CP_JSCLASS(DampedRotarySpring), CP_JSCLASS(DampedSpring), CP_JSCLASS(RatchetJoint), CP_JSCLASS(RotaryLimitJoint),
-    CP_JSCLASS(Arbiter),     CP_JSCLASS(Space),        CP_JSCLASS(Body),              CP_JSCLASS(Shape),
-    CP_JSCLASS(CircleShape), CP_JSCLASS(SegmentShape), CP_JSCLASS(PolyShape),
+    CP_JSCLASS(Base),         CP_JSCLASS(Constraint),   CP_JSCLASS(GrooveJoint),
+    CP_JSCLASS(SimpleMotor),  CP_JSCLASS(PivotJoint),   CP_JSCLASS(PinJoint),
+    CP_JSCLASS(SlideJoint),   CP_JSCLASS(GearJoint),    CP_JSCLASS(DampedRotarySpring),
+    CP_JSCLASS(DampedSpring), CP_JSCLASS(RatchetJoint), CP_JSCLASS(RotaryLimitJoint),
+    CP_JSCLASS(Arbiter),      CP_JSCLASS(Space),        CP_JSCLASS(Body),
+    CP_JSCLASS(Shape),        CP_JSCLASS(CircleShape),  CP_JSCLASS(SegmentShape),
+    CP_JSCLASS(PolyShape),
 };
 #undef CP_JSCLASS
 

@@ -26,9 +26,7 @@ inline bool finite(const cpTransform& t) {
 }
 inline bool non_negative(cpFloat x) { return x >= 0 && !std::isnan(x); }
 inline bool dynamic(const cpBody* b) { return cpBodyGetType(const_cast<cpBody*>(b)) == CP_BODY_TYPE_DYNAMIC; }
-inline const char* mass(cpFloat m) {
-  return m >= 0 && m < INFINITY ? nullptr : "Mass must be finite and not negative";
-}
+inline const char* mass(cpFloat m) { return m >= 0 && m < INFINITY ? nullptr : "Mass must be finite and not negative"; }
 inline const char* moment(cpFloat i) { return i >= 0 ? nullptr : "Moment must not be negative or NaN"; }
 inline const char* unlocked(cpSpace* s) {
   return s && cpSpaceIsLocked(s) ? "The space is locked during a step or query" : nullptr;
@@ -44,9 +42,9 @@ const char* space_add(cpSpace* space, cpSpace* memberSpace, const char* what);
 
 }  // namespace cp_rules
 
-#define CP_RULE(fn, params, ...)               \
-  template <>                                  \
-  struct CpRule<&fn> {                         \
+#define CP_RULE(fn, params, ...)                \
+  template <>                                   \
+  struct CpRule<&fn> {                          \
     static const char* check params __VA_ARGS__ \
   };
 
@@ -58,7 +56,7 @@ const char* space_add(cpSpace* space, cpSpace* memberSpace, const char* what);
 // Bodies.
 CP_RULE(cpBodyNew, (cpFloat m, cpFloat i), { return cp_rules::body_new(m, i); })
 CP_RULE(cpBodyInit, (cpBody*, cpFloat m, cpFloat i), { return cp_rules::body_new(m, i); })
-CP_RULE(cpBodySetMass, (cpBody* b, cpFloat m), {
+CP_RULE(cpBodySetMass, (cpBody * b, cpFloat m), {
   if (!cp_rules::dynamic(b)) return "Only a dynamic body has a mass to set";
   return cp_rules::mass(m);
 })
@@ -70,15 +68,14 @@ CP_FINITE_RULE(cpBodySetCenterOfGravity, cpVect, "Centre of gravity")
 CP_FINITE_RULE(cpBodySetAngle, cpFloat, "Angle")
 CP_FINITE_RULE(cpBodySetAngularVelocity, cpFloat, "Angular velocity")
 CP_FINITE_RULE(cpBodySetTorque, cpFloat, "Torque")
-CP_RULE(cpBodySetType, (cpBody* b, cpBodyType type), {
+CP_RULE(cpBodySetType, (cpBody * b, cpBodyType type), {
   if (type != CP_BODY_TYPE_DYNAMIC && type != CP_BODY_TYPE_KINEMATIC && type != CP_BODY_TYPE_STATIC)
     return "Unknown body type";
   return cp_rules::unlocked(cpBodyGetSpace(b));
 })
-CP_RULE(cpBodyActivateStatic, (cpBody* b, cpShape*), {
-  return cpBodyGetType(b) == CP_BODY_TYPE_STATIC ? nullptr : "Only a static body can be activated as static";
-})
-CP_RULE(cpBodySleepWithGroup, (cpBody* b, cpBody* group), {
+CP_RULE(cpBodyActivateStatic, (cpBody * b, cpShape*),
+        { return cpBodyGetType(b) == CP_BODY_TYPE_STATIC ? nullptr : "Only a static body can be activated as static"; })
+CP_RULE(cpBodySleepWithGroup, (cpBody * b, cpBody* group), {
   if (!cp_rules::dynamic(b)) return "Only a dynamic body can sleep";
   cpSpace* space = cpBodyGetSpace(b);
   if (!space) return "The body is in no space";
@@ -87,17 +84,16 @@ CP_RULE(cpBodySleepWithGroup, (cpBody* b, cpBody* group), {
   if (group && !cpBodyIsSleeping(group)) return "The group body is not sleeping";
   return nullptr;
 })
-CP_RULE(cpBodySleep, (cpBody* b), { return CpRule<&cpBodySleepWithGroup>::check(b, nullptr); })
-CP_RULE(cpBodyApplyForceAtWorldPoint, (cpBody*, cpVect f, cpVect p), {
-  return cp_rules::finite(f) && cp_rules::finite(p) ? nullptr : "Force and point must be finite";
-})
-CP_RULE(cpBodyApplyForceAtLocalPoint, (cpBody* b, cpVect f, cpVect p),
+CP_RULE(cpBodySleep, (cpBody * b), { return CpRule<&cpBodySleepWithGroup>::check(b, nullptr); })
+CP_RULE(cpBodyApplyForceAtWorldPoint, (cpBody*, cpVect f, cpVect p),
+        { return cp_rules::finite(f) && cp_rules::finite(p) ? nullptr : "Force and point must be finite"; })
+CP_RULE(cpBodyApplyForceAtLocalPoint, (cpBody * b, cpVect f, cpVect p),
         { return CpRule<&cpBodyApplyForceAtWorldPoint>::check(b, f, p); })
-CP_RULE(cpBodyApplyImpulseAtWorldPoint, (cpBody* b, cpVect f, cpVect p),
+CP_RULE(cpBodyApplyImpulseAtWorldPoint, (cpBody * b, cpVect f, cpVect p),
         { return CpRule<&cpBodyApplyForceAtWorldPoint>::check(b, f, p); })
-CP_RULE(cpBodyApplyImpulseAtLocalPoint, (cpBody* b, cpVect f, cpVect p),
+CP_RULE(cpBodyApplyImpulseAtLocalPoint, (cpBody * b, cpVect f, cpVect p),
         { return CpRule<&cpBodyApplyForceAtWorldPoint>::check(b, f, p); })
-CP_RULE(cpBodyUpdateVelocity, (cpBody* b, cpVect g, cpFloat damping, cpFloat dt), {
+CP_RULE(cpBodyUpdateVelocity, (cpBody * b, cpVect g, cpFloat damping, cpFloat dt), {
   if (!cp_rules::dynamic(b) || !(cpBodyGetMass(b) > 0) || !(cpBodyGetMoment(b) > 0))
     return "Only a dynamic body with positive mass and moment can move";
   return cp_rules::finite(g) && cp_rules::finite(damping) && cp_rules::finite(dt) ? nullptr
@@ -111,10 +107,10 @@ CP_NON_NEGATIVE_RULE(cpShapeSetElasticity, "Elasticity")
 CP_RULE(cpShapeSetMass, (const void*, cpFloat m), { return cp_rules::mass(m); })
 CP_RULE(cpShapeSetDensity, (const void*, cpFloat d), { return cp_rules::mass(d); })
 CP_FINITE_RULE(cpShapeSetSurfaceVelocity, cpVect, "Surface velocity")
-CP_RULE(cpShapeSetBody, (cpShape* s, cpBody*), {
-  return cpShapeGetSpace(s) ? "A shape in a space cannot change its body" : nullptr;
-})
-CP_RULE(cpShapeUpdate, (cpShape*, cpTransform t), { return cp_rules::finite(t) ? nullptr : "Transform must be finite"; })
+CP_RULE(cpShapeSetBody, (cpShape * s, cpBody*),
+        { return cpShapeGetSpace(s) ? "A shape in a space cannot change its body" : nullptr; })
+CP_RULE(cpShapeUpdate, (cpShape*, cpTransform t),
+        { return cp_rules::finite(t) ? nullptr : "Transform must be finite"; })
 CP_RULE(cpCircleShapeNew, (cpBody*, cpFloat r, cpVect offset), {
   return cp_rules::non_negative(r) && r < INFINITY && cp_rules::finite(offset) ? nullptr
                                                                                : "Radius and offset must be finite";
@@ -124,64 +120,55 @@ CP_RULE(cpSegmentShapeNew, (cpBody*, cpVect a, cpVect b, cpFloat r), {
              ? nullptr
              : "End points and radius must be finite";
 })
-CP_RULE(cpSegmentShapeSetNeighbors, (cpShape*, cpVect a, cpVect b), {
-  return cp_rules::finite(a) && cp_rules::finite(b) ? nullptr : "Neighbours must be finite";
-})
+CP_RULE(cpSegmentShapeSetNeighbors, (cpShape*, cpVect a, cpVect b),
+        { return cp_rules::finite(a) && cp_rules::finite(b) ? nullptr : "Neighbours must be finite"; })
 CP_RULE(cpPolyShapeNew, (cpBody*, int count, const cpVect* verts, cpTransform t, cpFloat r), {
   if (count < 3) return "A polygon needs at least three vertices";
   for (int i = 0; i < count; ++i)
     if (!cp_rules::finite(verts[i])) return "Vertices must be finite";
   return cp_rules::finite(t) && cp_rules::non_negative(r) && r < INFINITY ? nullptr
-                                                                         : "Transform and radius must be finite";
+                                                                          : "Transform and radius must be finite";
 })
-CP_RULE(cpPolyShapeGetVert, (const cpShape* s, int i), {
-  return i >= 0 && i < cpPolyShapeGetCount(s) ? nullptr : "Vertex index out of range";
-})
+CP_RULE(cpPolyShapeGetVert, (const cpShape* s, int i),
+        { return i >= 0 && i < cpPolyShapeGetCount(s) ? nullptr : "Vertex index out of range"; })
 
 // Arbiters.
-CP_RULE(cpArbiterGetDepth, (const cpArbiter* a, int i), {
-  return i >= 0 && i < cpArbiterGetCount(a) ? nullptr : "Contact index out of range";
-})
+CP_RULE(cpArbiterGetDepth, (const cpArbiter* a, int i),
+        { return i >= 0 && i < cpArbiterGetCount(a) ? nullptr : "Contact index out of range"; })
 CP_RULE(cpArbiterGetPointA, (const cpArbiter* a, int i), { return CpRule<&cpArbiterGetDepth>::check(a, i); })
 CP_RULE(cpArbiterGetPointB, (const cpArbiter* a, int i), { return CpRule<&cpArbiterGetDepth>::check(a, i); })
 
 // Spaces.
 CP_RULE(cpSpaceSetIterations, (cpSpace*, int n), { return n > 0 ? nullptr : "Iterations must be positive"; })
-CP_RULE(cpSpaceSetDamping, (cpSpace*, cpFloat d), {
-  return cp_rules::non_negative(d) && d < INFINITY ? nullptr : "Damping must be finite and not negative";
-})
+CP_RULE(cpSpaceSetDamping, (cpSpace*, cpFloat d),
+        { return cp_rules::non_negative(d) && d < INFINITY ? nullptr : "Damping must be finite and not negative"; })
 CP_FINITE_RULE(cpSpaceSetGravity, cpVect, "Gravity")
-CP_RULE(cpSpaceUseSpatialHash, (cpSpace* s, cpFloat dim, int count), {
+CP_RULE(cpSpaceUseSpatialHash, (cpSpace * s, cpFloat dim, int count), {
   if (!(dim > 0 && dim < INFINITY) || count <= 0) return "Cell size and count must be positive";
   return cp_rules::unlocked(s);
 })
-CP_RULE(cpSpaceStep, (cpSpace* s, cpFloat dt), { return cp_rules::space_step(s, dt); })
-CP_RULE(cpSpaceAddBody, (cpSpace* s, cpBody* b), { return cp_rules::space_add(s, cpBodyGetSpace(b), "body"); })
-CP_RULE(cpSpaceAddShape, (cpSpace* s, cpShape* sh), { return cp_rules::space_add(s, cpShapeGetSpace(sh), "shape"); })
-CP_RULE(cpSpaceAddConstraint, (cpSpace* s, cpConstraint* c), {
-  return cp_rules::space_add(s, cpConstraintGetSpace(c), "constraint");
-})
-CP_RULE(cpSpaceRemoveBody, (cpSpace* s, cpBody* b), {
+CP_RULE(cpSpaceStep, (cpSpace * s, cpFloat dt), { return cp_rules::space_step(s, dt); })
+CP_RULE(cpSpaceAddBody, (cpSpace * s, cpBody* b), { return cp_rules::space_add(s, cpBodyGetSpace(b), "body"); })
+CP_RULE(cpSpaceAddShape, (cpSpace * s, cpShape* sh), { return cp_rules::space_add(s, cpShapeGetSpace(sh), "shape"); })
+CP_RULE(cpSpaceAddConstraint, (cpSpace * s, cpConstraint* c),
+        { return cp_rules::space_add(s, cpConstraintGetSpace(c), "constraint"); })
+CP_RULE(cpSpaceRemoveBody, (cpSpace * s, cpBody* b), {
   if (b == cpSpaceGetStaticBody(s) || !cpSpaceContainsBody(s, b)) return "The body is not in this space";
   return cp_rules::unlocked(s);
 })
-CP_RULE(cpSpaceRemoveShape, (cpSpace* s, cpShape* sh), {
-  return cpSpaceContainsShape(s, sh) ? cp_rules::unlocked(s) : "The shape is not in this space";
-})
-CP_RULE(cpSpaceRemoveConstraint, (cpSpace* s, cpConstraint* c), {
-  return cpSpaceContainsConstraint(s, c) ? cp_rules::unlocked(s) : "The constraint is not in this space";
-})
-CP_RULE(cpSpaceReindexShape, (cpSpace* s, cpShape*), { return cp_rules::unlocked(s); })
-CP_RULE(cpSpaceReindexShapesForBody, (cpSpace* s, cpBody*), { return cp_rules::unlocked(s); })
-CP_RULE(cpSpaceReindexStatic, (cpSpace* s), { return cp_rules::unlocked(s); })
+CP_RULE(cpSpaceRemoveShape, (cpSpace * s, cpShape* sh),
+        { return cpSpaceContainsShape(s, sh) ? cp_rules::unlocked(s) : "The shape is not in this space"; })
+CP_RULE(cpSpaceRemoveConstraint, (cpSpace * s, cpConstraint* c),
+        { return cpSpaceContainsConstraint(s, c) ? cp_rules::unlocked(s) : "The constraint is not in this space"; })
+CP_RULE(cpSpaceReindexShape, (cpSpace * s, cpShape*), { return cp_rules::unlocked(s); })
+CP_RULE(cpSpaceReindexShapesForBody, (cpSpace * s, cpBody*), { return cp_rules::unlocked(s); })
+CP_RULE(cpSpaceReindexStatic, (cpSpace * s), { return cp_rules::unlocked(s); })
 
 // Constraints.
 CP_NON_NEGATIVE_RULE(cpConstraintSetMaxForce, "Maximum force")
 CP_NON_NEGATIVE_RULE(cpConstraintSetMaxBias, "Maximum bias")
 CP_NON_NEGATIVE_RULE(cpConstraintSetErrorBias, "Error bias")
-CP_RULE(cpGearJointSetRatio, (cpConstraint*, cpFloat r), {
-  return cp_rules::finite(r) && r != 0 ? nullptr : "Ratio must be finite and not zero";
-})
-CP_RULE(cpGearJointNew, (cpBody*, cpBody*, cpFloat phase, cpFloat r), {
-  return cp_rules::finite(phase) ? CpRule<&cpGearJointSetRatio>::check(nullptr, r) : "Phase must be finite";
-})
+CP_RULE(cpGearJointSetRatio, (cpConstraint*, cpFloat r),
+        { return cp_rules::finite(r) && r != 0 ? nullptr : "Ratio must be finite and not zero"; })
+CP_RULE(cpGearJointNew, (cpBody*, cpBody*, cpFloat phase, cpFloat r),
+        { return cp_rules::finite(phase) ? CpRule<&cpGearJointSetRatio>::check(nullptr, r) : "Phase must be finite"; })

@@ -20,8 +20,7 @@ const RecordShape kSegmentInfo{"shape", "point", "normal", "alpha", "p", "n", "t
 // null and undefined are refused with a message; other primitives become
 // their wrappers, whose properties read as undefined (NaN).
 template <size_t N>
-bool read_numbers(JSContext* cx, JS::HandleValue v, const RecordShape<N>& shape, double (&n)[N],
-                  const char* function) {
+bool read_numbers(JSContext* cx, JS::HandleValue v, const RecordShape<N>& shape, double (&n)[N], const char* function) {
   if (v.isNullOrUndefined()) return cp_fail(cx, __LINE__, function, "Not a valid JS object");
   return read_number_record(cx, v, shape, n, false, ObjectRule::kWrapPrimitives);
 }
@@ -116,7 +115,8 @@ JS::Value cpTransform_to_jsval(JSContext* cx, const cpTransform& t) {
 }
 
 JS::Value cpShapeFilter_to_jsval(JSContext* cx, cpShapeFilter f) {
-  JS::Value n[3] = {JS::NumberValue(static_cast<uint32_t>(f.group)), JS::NumberValue(static_cast<uint32_t>(f.categories)),
+  JS::Value n[3] = {JS::NumberValue(static_cast<uint32_t>(f.group)),
+                    JS::NumberValue(static_cast<uint32_t>(f.categories)),
                     JS::NumberValue(static_cast<uint32_t>(f.mask))};
   JS::Value r = number_record(cx, kFilter, n);
   return r.isNull() ? JS::UndefinedValue() : r;

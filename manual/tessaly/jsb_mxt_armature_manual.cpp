@@ -21,7 +21,6 @@
 
 namespace ts = mireltessaly;
 
-
 namespace JSBinding {
 // Script callback holders kept as an engine object's user object, so that
 // they live exactly as long as that object.
@@ -88,8 +87,7 @@ bool fail_args(JSContext* cx, const char* function) {
 
 // setFrameEventCallFunc / setMovementEventCallFunc: func[, target].
 template <class Install>
-bool set_listener(JSContext* cx, unsigned argc, JS::Value* vp, const char* function, const char* key,
-                  Install install) {
+bool set_listener(JSContext* cx, unsigned argc, JS::Value* vp, const char* function, const char* key, Install install) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   auto* animation = jsb_shape::this_native<ts::ArmatureAnimation>(cx, args);
   if (!animation) return fail_invalid_this(cx, function);
@@ -130,14 +128,14 @@ bool set_listener(JSContext* cx, unsigned argc, JS::Value* vp, const char* funct
 }  // namespace
 
 bool js_mirelx_ArmatureAnimation_setFrameEventCallFunc(JSContext* cx, unsigned argc, JS::Value* vp) {
-  return set_listener(cx, argc, vp, "js_mirelx_ArmatureAnimation_setFrameEventCallFunc", "frameEvent",
-                      [](ts::ArmatureAnimation* animation, JSArmatureWrapper* wrapper) {
-                        if (!wrapper) return animation->setFrameEventCallFunc(nullptr);
-                        animation->setFrameEventCallFunc([wrapper](ts::Bone* bone, const std::string& name,
-                                                                   int origin, int current) {
-                          wrapper->onFrameEvent(bone, name, origin, current);
-                        });
-                      });
+  return set_listener(
+      cx, argc, vp, "js_mirelx_ArmatureAnimation_setFrameEventCallFunc", "frameEvent",
+      [](ts::ArmatureAnimation* animation, JSArmatureWrapper* wrapper) {
+        if (!wrapper) return animation->setFrameEventCallFunc(nullptr);
+        animation->setFrameEventCallFunc([wrapper](ts::Bone* bone, const std::string& name, int origin, int current) {
+          wrapper->onFrameEvent(bone, name, origin, current);
+        });
+      });
 }
 
 bool js_mirelx_ArmatureAnimation_setMovementEventCallFunc(JSContext* cx, unsigned argc, JS::Value* vp) {
@@ -182,7 +180,9 @@ bool js_mirelx_tessaly_ActionManagerEx_initWithDictionaryEx(JSContext* cx, unsig
   static const char* const kName = "js_mirelx_tessaly_ActionManagerEx_initWithDictionaryEx";
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   auto* manager = jsb_shape::this_native<ts::ActionManagerEx>(cx, args);
-  if (!manager) return fail_invalid_this(cx, kName, "js_mirelx_tessaly_ActionManagerEx_initWithDictionaryEx : Invalid Native Object");
+  if (!manager)
+    return fail_invalid_this(cx, kName,
+                             "js_mirelx_tessaly_ActionManagerEx_initWithDictionaryEx : Invalid Native Object");
   if (argc < 3) return jsb_fail_reported(cx, "%s : wrong number of arguments: %u, was expecting %u", kName, argc, 3u);
   int version = 0;
   bool ok = argc != 4 || jsval_to_int(cx, args[3], &version);
@@ -268,12 +268,12 @@ bool field_set(JSContext* cx, unsigned argc, JS::Value* vp, const char* name) {
   return true;
 }
 
-#define MXT_FIELD(Cls, field)                                                                    \
-  bool js_get_##Cls##_##field(JSContext* cx, unsigned argc, JS::Value* vp) {                     \
-    return field_get<&ts::Cls::field>(cx, argc, vp, "js_get_" #Cls "_" #field);                 \
-  }                                                                                              \
-  bool js_set_##Cls##_##field(JSContext* cx, unsigned argc, JS::Value* vp) {                     \
-    return field_set<&ts::Cls::field>(cx, argc, vp, "js_set_" #Cls "_" #field);                 \
+#define MXT_FIELD(Cls, field)                                                   \
+  bool js_get_##Cls##_##field(JSContext* cx, unsigned argc, JS::Value* vp) {    \
+    return field_get<&ts::Cls::field>(cx, argc, vp, "js_get_" #Cls "_" #field); \
+  }                                                                             \
+  bool js_set_##Cls##_##field(JSContext* cx, unsigned argc, JS::Value* vp) {    \
+    return field_set<&ts::Cls::field>(cx, argc, vp, "js_set_" #Cls "_" #field); \
   }
 
 MXT_FIELD(BaseData, x)
@@ -330,8 +330,7 @@ bool js_set_AnimationData_movementDataDic(JSContext* cx, unsigned argc, JS::Valu
     if (!item.isObject())
       return jsb_fail_logged(cx, MX_SOURCE_PATH, __LINE__, kName, "%s : Error processing arguments.", kName);
     auto* movement = object_native_as<ts::MovementData>(&item.toObject());
-    if (!movement)
-      return jsb_fail_logged(cx, MX_SOURCE_PATH, __LINE__, kName, "%s : Invalid Native Object.", kName);
+    if (!movement) return jsb_fail_logged(cx, MX_SOURCE_PATH, __LINE__, kName, "%s : Invalid Native Object.", kName);
     std::string key;
     JS::RootedValue idValue(cx, JS::StringValue(ids[i].toString()));
     if (!jsval_to_std_string(cx, idValue, &key)) return fail_args(cx, kName);
@@ -410,26 +409,31 @@ struct FieldProperty {
   JSNative get;
   JSNative set;
 };
-#define MXT_PROP(Cls, field) {#field, js_get_##Cls##_##field, js_set_##Cls##_##field}
+#define MXT_PROP(Cls, field) \
+  { #field, js_get_##Cls##_##field, js_set_##Cls##_##field }
 
-const FieldProperty kBaseData[] = {MXT_PROP(BaseData, x),           MXT_PROP(BaseData, y),
-                                   MXT_PROP(BaseData, zOrder),      MXT_PROP(BaseData, skewX),
-                                   MXT_PROP(BaseData, skewY),       MXT_PROP(BaseData, scaleX),
-                                   MXT_PROP(BaseData, scaleY),      MXT_PROP(BaseData, tweenRotate),
-                                   MXT_PROP(BaseData, isUseColorInfo), MXT_PROP(BaseData, a),
-                                   MXT_PROP(BaseData, r),           MXT_PROP(BaseData, g),
-                                   MXT_PROP(BaseData, b),           {nullptr, nullptr, nullptr}};
-const FieldProperty kAnimationData[] = {MXT_PROP(AnimationData, name), MXT_PROP(AnimationData, movementNames),
-                                        MXT_PROP(AnimationData, movementDataDic), {nullptr, nullptr, nullptr}};
+const FieldProperty kBaseData[] = {
+    MXT_PROP(BaseData, x),      MXT_PROP(BaseData, y),           MXT_PROP(BaseData, zOrder),
+    MXT_PROP(BaseData, skewX),  MXT_PROP(BaseData, skewY),       MXT_PROP(BaseData, scaleX),
+    MXT_PROP(BaseData, scaleY), MXT_PROP(BaseData, tweenRotate), MXT_PROP(BaseData, isUseColorInfo),
+    MXT_PROP(BaseData, a),      MXT_PROP(BaseData, r),           MXT_PROP(BaseData, g),
+    MXT_PROP(BaseData, b),      {nullptr, nullptr, nullptr}};
+const FieldProperty kAnimationData[] = {MXT_PROP(AnimationData, name),
+                                        MXT_PROP(AnimationData, movementNames),
+                                        MXT_PROP(AnimationData, movementDataDic),
+                                        {nullptr, nullptr, nullptr}};
 const FieldProperty kMovementData[] = {MXT_PROP(MovementData, name),          MXT_PROP(MovementData, duration),
                                        MXT_PROP(MovementData, scale),         MXT_PROP(MovementData, durationTo),
                                        MXT_PROP(MovementData, durationTween), MXT_PROP(MovementData, loop),
                                        MXT_PROP(MovementData, tweenEasing),   {nullptr, nullptr, nullptr}};
-const FieldProperty kContourData[] = {
-    {"vertextList", js_get_ContourData_vertexList, js_set_ContourData_vertexList}, {nullptr, nullptr, nullptr}};
-const FieldProperty kTextureData[] = {MXT_PROP(TextureData, contourDataList), MXT_PROP(TextureData, name),
-                                      MXT_PROP(TextureData, width),           MXT_PROP(TextureData, height),
-                                      MXT_PROP(TextureData, pivotX),          MXT_PROP(TextureData, pivotY),
+const FieldProperty kContourData[] = {{"vertextList", js_get_ContourData_vertexList, js_set_ContourData_vertexList},
+                                      {nullptr, nullptr, nullptr}};
+const FieldProperty kTextureData[] = {MXT_PROP(TextureData, contourDataList),
+                                      MXT_PROP(TextureData, name),
+                                      MXT_PROP(TextureData, width),
+                                      MXT_PROP(TextureData, height),
+                                      MXT_PROP(TextureData, pivotX),
+                                      MXT_PROP(TextureData, pivotY),
                                       {nullptr, nullptr, nullptr}};
 
 void define_fields(JSContext* cx, JSObject* prototype, const FieldProperty* fields) {

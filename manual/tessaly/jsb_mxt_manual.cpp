@@ -60,8 +60,7 @@ bool js_mirelx_tessaly_Frame_getEasingParams(JSContext* cx, unsigned argc, JS::V
   const std::vector<float> params = frame->getEasingParams();
   JS::RootedObject array(cx, JS::NewArrayObject(cx, params.size()));
   bool ok = array != nullptr;
-  for (uint32_t i = 0; ok && i < params.size(); ++i)
-    ok = JS_SetElement(cx, array, i, static_cast<double>(params[i]));
+  for (uint32_t i = 0; ok && i < params.size(); ++i) ok = JS_SetElement(cx, array, i, static_cast<double>(params[i]));
   if (!ok) return jsb_fail_logged(cx, MX_SOURCE_PATH, __LINE__, kName, "%s : Error processing arguments", kName);
   args.rval().setObject(*array);
   return true;

@@ -28,7 +28,7 @@ namespace {
 constexpr float kDt = 1.0f / 60.0f;
 
 class Actions : public EngineTest {
-protected:
+ protected:
   void SetUp() override {
     manager = new ActionManager();
     node = new Node();
@@ -44,17 +44,16 @@ protected:
     EngineTest::TearDown();
   }
   void frames(int n) {
-    for (int i = 0; i < n; ++i)
-      manager->update(kDt);
+    for (int i = 0; i < n; ++i) manager->update(kDt);
   }
   // Applies the action at progress t directly (started on the node first).
-  void at(FiniteTimeAction *action, float t) {
+  void at(FiniteTimeAction* action, float t) {
     action->startWithTarget(node);
     action->update(t);
   }
 
-  ActionManager *manager = nullptr;
-  Node *node = nullptr;
+  ActionManager* manager = nullptr;
+  Node* node = nullptr;
 };
 
 TEST_F(Actions, MoveByRepeatedTwiceReaches200AtTwoSeconds) {
@@ -72,8 +71,7 @@ TEST_F(Actions, MoveByRepeatedTwiceReaches200AtTwoSeconds) {
 }
 
 TEST_F(Actions, SequenceRunsOneAfterTheOther) {
-  node->runAction(Sequence::createWithTwoActions(
-      MoveTo::create(1, Vec2(60, 30)), RotateBy::create(0.5f, 90)));
+  node->runAction(Sequence::createWithTwoActions(MoveTo::create(1, Vec2(60, 30)), RotateBy::create(0.5f, 90)));
   frames(60);
   EXPECT_FLOAT_EQ(node->getPositionX(), 60);
   EXPECT_FLOAT_EQ(node->getPositionY(), 30);
@@ -86,8 +84,7 @@ TEST_F(Actions, SequenceRunsOneAfterTheOther) {
 }
 
 TEST_F(Actions, SpawnRunsSideBySideForTheLongest) {
-  node->runAction(Spawn::create(
-      {MoveBy::create(1, Vec2(100, 0)), ScaleTo::create(0.5f, 2)}));
+  node->runAction(Spawn::create({MoveBy::create(1, Vec2(100, 0)), ScaleTo::create(0.5f, 2)}));
   frames(30);
   EXPECT_NEAR(node->getPositionX(), 50, 1e-3);
   EXPECT_FLOAT_EQ(node->getScale(), 2);
@@ -97,7 +94,7 @@ TEST_F(Actions, SpawnRunsSideBySideForTheLongest) {
 }
 
 TEST_F(Actions, RepeatForeverRunsUntilStoppedByTag) {
-  Action *forever = RepeatForever::create(RotateBy::create(1, 360));
+  Action* forever = RepeatForever::create(RotateBy::create(1, 360));
   forever->setTag(7);
   node->runAction(forever);
   frames(90);
@@ -122,7 +119,7 @@ TEST_F(Actions, SpeedDoublesTheRate) {
 TEST_F(Actions, ByActionsFollowedByTheirReverseComeBack) {
   node->setPosition(10, 20);
   node->setColor(Color3B(100, 100, 100));
-  const std::vector<std::function<ActionInterval *()>> makers = {
+  const std::vector<std::function<ActionInterval*()>> makers = {
       [] { return MoveBy::create(0.5f, Vec2(30, -40)); },
       [] { return JumpBy::create(0.5f, Vec2(30, 0), 20, 2); },
       [] { return RotateBy::create(0.5f, 120, 60); },
@@ -133,7 +130,7 @@ TEST_F(Actions, ByActionsFollowedByTheirReverseComeBack) {
         return CardinalSplineBy::create(
             0.5f,
             [] {
-              PointArray *p = PointArray::create(3);
+              PointArray* p = PointArray::create(3);
               p->addControlPoint(Vec2(0, 0));
               p->addControlPoint(Vec2(10, 40));
               p->addControlPoint(Vec2(30, 10));
@@ -143,8 +140,8 @@ TEST_F(Actions, ByActionsFollowedByTheirReverseComeBack) {
       },
   };
   for (size_t i = 0; i < makers.size(); ++i) {
-    ActionInterval *forward = makers[i]();
-    ActionInterval *back = forward->reverse();
+    ActionInterval* forward = makers[i]();
+    ActionInterval* back = forward->reverse();
     ASSERT_NE(back, nullptr) << i;
     node->runAction(Sequence::createWithTwoActions(forward, back));
     frames(61);
@@ -165,13 +162,12 @@ TEST_F(Actions, ByActionsFollowedByTheirReverseComeBack) {
 
 TEST_F(Actions, DelayThenInstantActionsAtTheirFrame) {
   int calls = 0;
-  Node *seen = nullptr;
-  node->runAction(
-      Sequence::create({DelayTime::create(0.5f), Place::create(Vec2(5, 6)),
-                        Hide::create(), CallFuncN::create([&](Node *n) {
-                          ++calls;
-                          seen = n;
-                        })}));
+  Node* seen = nullptr;
+  node->runAction(Sequence::create(
+      {DelayTime::create(0.5f), Place::create(Vec2(5, 6)), Hide::create(), CallFuncN::create([&](Node* n) {
+         ++calls;
+         seen = n;
+       })}));
   frames(29);
   EXPECT_EQ(node->getPosition(), Vec2(0, 0));
   EXPECT_TRUE(node->isVisible());
@@ -190,26 +186,22 @@ TEST_F(Actions, InstantActionsInARepeatRunOncePerRound) {
   node->runAction(Repeat::create(CallFunc::create([&] { ++calls; }), 3));
   frames(1);
   EXPECT_EQ(calls, 3);
-  node->runAction(Repeat::create(
-      Sequence::createWithTwoActions(DelayTime::create(0.25f),
-                                     CallFunc::create([&] { ++calls; })),
-      4));
+  node->runAction(
+      Repeat::create(Sequence::createWithTwoActions(DelayTime::create(0.25f), CallFunc::create([&] { ++calls; })), 4));
   frames(60);
   EXPECT_EQ(calls, 7);
 }
 
 TEST_F(Actions, RemoveSelfInASequenceTakesTheNodeOffDuringTheTick) {
-  auto *parent = new Node();
+  auto* parent = new Node();
   parent->setActionManager(manager);
   parent->onEnter();
   parent->addChild(node);
-  node->runAction(Sequence::createWithTwoActions(DelayTime::create(0.1f),
-                                                 RemoveSelf::create()));
+  node->runAction(Sequence::createWithTwoActions(DelayTime::create(0.1f), RemoveSelf::create()));
   node->runAction(RotateBy::create(1, 90));
   frames(6);
   EXPECT_EQ(node->getParent(), nullptr);
-  EXPECT_EQ(node->getNumberOfRunningActions(), 0)
-      << "cleanup stopped the node's actions";
+  EXPECT_EQ(node->getNumberOfRunningActions(), 0) << "cleanup stopped the node's actions";
   frames(2);
   parent->onExit();
   parent->release();
@@ -231,15 +223,13 @@ TEST_F(Actions, BezierMidpointsMatchTheCubicCurve) {
   EXPECT_FLOAT_EQ(node->getPositionY(), 85 + 56.25f);
   node->setPosition(10, 10);
   at(BezierTo::create(1, config), 0.5f);
-  EXPECT_FLOAT_EQ(node->getPositionX(),
-                  0.125f * 10 + 0.375f * 0 + 0.375f * 100 + 0.125f * 100);
-  EXPECT_FLOAT_EQ(node->getPositionY(),
-                  0.125f * 10 + 0.375f * 100 + 0.375f * 100 + 0.125f * 0);
+  EXPECT_FLOAT_EQ(node->getPositionX(), 0.125f * 10 + 0.375f * 0 + 0.375f * 100 + 0.125f * 100);
+  EXPECT_FLOAT_EQ(node->getPositionY(), 0.125f * 10 + 0.375f * 100 + 0.375f * 100 + 0.125f * 0);
 }
 
 TEST_F(Actions, SplineMidpointsMatchTheCardinalFormula) {
   auto points = [] {
-    PointArray *p = PointArray::create(3);
+    PointArray* p = PointArray::create(3);
     p->addControlPoint(Vec2(0, 0));
     p->addControlPoint(Vec2(100, 0));
     p->addControlPoint(Vec2(100, 100));
@@ -256,18 +246,15 @@ TEST_F(Actions, SplineMidpointsMatchTheCardinalFormula) {
                         {0.0f, 0.25f, Vec2(50, -6.25f)},
                         {0.5f, 0.5f, Vec2(100, 0)},
                         {0.5f, 1.0f, Vec2(100, 100)}};
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     node->setPosition(0, 0);
     at(CardinalSplineTo::create(1, points(), c.tension), c.t);
-    EXPECT_NEAR(node->getPositionX(), c.expected.x, 1e-4)
-        << c.tension << " " << c.t;
-    EXPECT_NEAR(node->getPositionY(), c.expected.y, 1e-4)
-        << c.tension << " " << c.t;
+    EXPECT_NEAR(node->getPositionX(), c.expected.x, 1e-4) << c.tension << " " << c.t;
+    EXPECT_NEAR(node->getPositionY(), c.expected.y, 1e-4) << c.tension << " " << c.t;
   }
   node->setPosition(0, 0);
   at(CatmullRomTo::create(1, points()), 0.25f);
-  EXPECT_NEAR(node->getPositionY(), -3.125f, 1e-4)
-      << "Catmull-Rom is tension 0.5";
+  EXPECT_NEAR(node->getPositionY(), -3.125f, 1e-4) << "Catmull-Rom is tension 0.5";
   node->setPosition(5, 5);
   at(CatmullRomBy::create(1, points()), 0.75f);
   EXPECT_NEAR(node->getPositionX(), 108.125f, 1e-4);
@@ -278,7 +265,7 @@ TEST_F(Actions, SplinesWithNoOrOnePointDoNotDivideByZero) {
   node->setPosition(7, 8);
   at(CardinalSplineTo::create(1, PointArray::create(0), 0.5f), 0.5f);
   EXPECT_EQ(node->getPosition(), Vec2(7, 8));
-  PointArray *one = PointArray::create(1);
+  PointArray* one = PointArray::create(1);
   one->addControlPoint(Vec2(3, 4));
   at(CardinalSplineTo::create(1, one, 0.5f), 0.5f);
   EXPECT_EQ(node->getPosition(), Vec2(3, 4));
@@ -287,7 +274,7 @@ TEST_F(Actions, SplinesWithNoOrOnePointDoNotDivideByZero) {
 }
 
 TEST_F(Actions, JumpHopsAreParabolas) {
-  auto *jump = JumpBy::create(1, Vec2(100, 0), 50, 2);
+  auto* jump = JumpBy::create(1, Vec2(100, 0), 50, 2);
   at(jump, 0.25f);
   EXPECT_FLOAT_EQ(node->getPositionX(), 25);
   EXPECT_FLOAT_EQ(node->getPositionY(), 50);
@@ -304,25 +291,22 @@ TEST_F(Actions, TintFadeAndBlinkChangeHowTheNodeLooks) {
   EXPECT_EQ(node->getColor(), Color3B(255, 127, 127));
   node->setColor(Color3B(50, 50, 50));
   at(TintBy::create(1, -100, 0, 300), 1.0f);
-  EXPECT_EQ(node->getColor(), Color3B(0, 50, 255))
-      << "channels stay within 0..255";
+  EXPECT_EQ(node->getColor(), Color3B(0, 50, 255)) << "channels stay within 0..255";
 
   node->setOpacity(200);
-  node->runAction(Sequence::createWithTwoActions(FadeOut::create(0.5f),
-                                                 DelayTime::create(0.1f)));
+  node->runAction(Sequence::createWithTwoActions(FadeOut::create(0.5f), DelayTime::create(0.1f)));
   frames(36);
   EXPECT_EQ(node->getOpacity(), 0);
-  auto *fadeIn = FadeIn::create(0.5f);
+  auto* fadeIn = FadeIn::create(0.5f);
   node->runAction(fadeIn);
   frames(30);
   EXPECT_EQ(node->getOpacity(), 255);
-  auto *out = FadeOut::create(0.5f);
+  auto* out = FadeOut::create(0.5f);
   node->runAction(Sequence::createWithTwoActions(out, out->reverse()));
   frames(61);
-  EXPECT_EQ(node->getOpacity(), 255)
-      << "the reverse fades back to where the fade out began";
+  EXPECT_EQ(node->getOpacity(), 255) << "the reverse fades back to where the fade out began";
 
-  auto *blink = Blink::create(1, 2);
+  auto* blink = Blink::create(1, 2);
   at(blink, 0.1f);
   EXPECT_FALSE(node->isVisible());
   blink->update(0.3f);
@@ -334,10 +318,10 @@ TEST_F(Actions, TintFadeAndBlinkChangeHowTheNodeLooks) {
 }
 
 TEST_F(Actions, FollowStaysInsideItsBoundary) {
-  auto *followed = new Node();
+  auto* followed = new Node();
   followed->setActionManager(manager);
   followed->onEnter();
-  Action *follow = Follow::create(followed, Rect(0, 0, 100, 100));
+  Action* follow = Follow::create(followed, Rect(0, 0, 100, 100));
   node->runAction(follow);
   followed->setPosition(30, 40);
   frames(1);
@@ -347,19 +331,16 @@ TEST_F(Actions, FollowStaysInsideItsBoundary) {
   EXPECT_EQ(node->getPosition(), Vec2(-100, 0));
   followed->onExit();
   frames(1);
-  EXPECT_EQ(node->getNumberOfRunningActions(), 0)
-      << "done once the followed node leaves";
+  EXPECT_EQ(node->getNumberOfRunningActions(), 0) << "done once the followed node leaves";
   followed->release();
   EXPECT_EQ(Follow::create(nullptr), nullptr);
 }
 
 TEST_F(Actions, ReverseTimeTargetedAndFloat) {
-  auto *other = new Node();
+  auto* other = new Node();
   std::vector<float> values;
-  node->runAction(Spawn::create(
-      {TargetedAction::create(other, MoveTo::create(0.5f, Vec2(40, 0))),
-       ActionFloat::create(0.5f, 10, 20,
-                           [&](float v) { values.push_back(v); })}));
+  node->runAction(Spawn::create({TargetedAction::create(other, MoveTo::create(0.5f, Vec2(40, 0))),
+                                 ActionFloat::create(0.5f, 10, 20, [&](float v) { values.push_back(v); })}));
   frames(30);
   EXPECT_EQ(other->getPosition(), Vec2(40, 0));
   EXPECT_EQ(node->getPosition(), Vec2(0, 0));
@@ -400,34 +381,33 @@ TEST_F(Actions, NullInnerActionsAndTargetsAreRefused) {
   EXPECT_GE(log.lines.size(), 11u);
   // Started without a target, every kind updates and stops without touching
   // one.
-  PointArray *points = PointArray::create(2);
+  PointArray* points = PointArray::create(2);
   points->addControlPoint(Vec2(1, 1));
   points->addControlPoint(Vec2(2, 2));
   _mxBezierConfig config;
-  const std::vector<Action *> all = {
-      MoveBy::create(1, Vec2(1, 1)),
-      MoveTo::create(1, Vec2(1, 1)),
-      JumpTo::create(1, Vec2(1, 1), 1, 1),
-      BezierTo::create(1, config),
-      ScaleBy::create(1, 2),
-      RotateTo::create(1, 20),
-      SkewBy::create(1, 1, 1),
-      TintTo::create(1, 1, 2, 3),
-      TintBy::create(1, 1, 2, 3),
-      FadeIn::create(1),
-      Blink::create(1, 3),
-      CardinalSplineBy::create(1, points, 0),
-      Show::create(),
-      ToggleVisibility::create(),
-      RemoveSelf::create(),
-      Place::create(Vec2(1, 1)),
-      CallFuncN::create(nullptr),
-      EaseBounceOut::create(MoveBy::create(1, Vec2())),
-      Sequence::createWithTwoActions(Hide::create(), MoveBy::create(1, Vec2())),
-      OrbitCamera::create(1, 1, 0, 0, 90, 0, 0),
-      Speed::create(RotateBy::create(1, 1), 2),
-      Repeat::create(FadeOut::create(1), 2)};
-  for (Action *action : all) {
+  const std::vector<Action*> all = {MoveBy::create(1, Vec2(1, 1)),
+                                    MoveTo::create(1, Vec2(1, 1)),
+                                    JumpTo::create(1, Vec2(1, 1), 1, 1),
+                                    BezierTo::create(1, config),
+                                    ScaleBy::create(1, 2),
+                                    RotateTo::create(1, 20),
+                                    SkewBy::create(1, 1, 1),
+                                    TintTo::create(1, 1, 2, 3),
+                                    TintBy::create(1, 1, 2, 3),
+                                    FadeIn::create(1),
+                                    Blink::create(1, 3),
+                                    CardinalSplineBy::create(1, points, 0),
+                                    Show::create(),
+                                    ToggleVisibility::create(),
+                                    RemoveSelf::create(),
+                                    Place::create(Vec2(1, 1)),
+                                    CallFuncN::create(nullptr),
+                                    EaseBounceOut::create(MoveBy::create(1, Vec2())),
+                                    Sequence::createWithTwoActions(Hide::create(), MoveBy::create(1, Vec2())),
+                                    OrbitCamera::create(1, 1, 0, 0, 90, 0, 0),
+                                    Speed::create(RotateBy::create(1, 1), 2),
+                                    Repeat::create(FadeOut::create(1), 2)};
+  for (Action* action : all) {
     action->startWithTarget(nullptr);
     action->step(0.5f);
     action->update(1.0f);
@@ -436,118 +416,103 @@ TEST_F(Actions, NullInnerActionsAndTargetsAreRefused) {
 }
 
 struct EaseCase {
-  const char *name;
-  std::function<ActionInterval *(ActionInterval *)> make;
-  float expected[5]; // at t = 0, 0.25, 0.5, 0.75, 1
+  const char* name;
+  std::function<ActionInterval*(ActionInterval*)> make;
+  float expected[5];  // at t = 0, 0.25, 0.5, 0.75, 1
 };
 
 TEST_F(Actions, EveryEasingCurveMatchesTheStandardFormulas) {
   const EaseCase cases[] = {
-      {"EaseIn",
-       [](ActionInterval *a) { return EaseIn::create(a, 2); },
-       {0, 0.0625f, 0.25f, 0.5625f, 1}},
-      {"EaseOut",
-       [](ActionInterval *a) { return EaseOut::create(a, 2); },
-       {0, 0.5f, 0.707106781f, 0.866025404f, 1}},
-      {"EaseInOut",
-       [](ActionInterval *a) { return EaseInOut::create(a, 2); },
-       {0, 0.125f, 0.5f, 0.875f, 1}},
+      {"EaseIn", [](ActionInterval* a) { return EaseIn::create(a, 2); }, {0, 0.0625f, 0.25f, 0.5625f, 1}},
+      {"EaseOut", [](ActionInterval* a) { return EaseOut::create(a, 2); }, {0, 0.5f, 0.707106781f, 0.866025404f, 1}},
+      {"EaseInOut", [](ActionInterval* a) { return EaseInOut::create(a, 2); }, {0, 0.125f, 0.5f, 0.875f, 1}},
       {"ExpoIn",
-       [](ActionInterval *a) { return EaseExponentialIn::create(a); },
+       [](ActionInterval* a) { return EaseExponentialIn::create(a); },
        {0, 0.00552427173f, 0.03125f, 0.176776695f, 1}},
       {"ExpoOut",
-       [](ActionInterval *a) { return EaseExponentialOut::create(a); },
+       [](ActionInterval* a) { return EaseExponentialOut::create(a); },
        {0, 0.823223305f, 0.96875f, 0.994475728f, 1}},
       {"ExpoInOut",
-       [](ActionInterval *a) { return EaseExponentialInOut::create(a); },
+       [](ActionInterval* a) { return EaseExponentialInOut::create(a); },
        {0, 0.015625f, 0.5f, 0.984375f, 1}},
       {"SineIn",
-       [](ActionInterval *a) { return EaseSineIn::create(a); },
+       [](ActionInterval* a) { return EaseSineIn::create(a); },
        {0, 0.0761204675f, 0.292893219f, 0.617316568f, 1}},
       {"SineOut",
-       [](ActionInterval *a) { return EaseSineOut::create(a); },
+       [](ActionInterval* a) { return EaseSineOut::create(a); },
        {0, 0.382683432f, 0.707106781f, 0.923879533f, 1}},
       {"SineInOut",
-       [](ActionInterval *a) { return EaseSineInOut::create(a); },
+       [](ActionInterval* a) { return EaseSineInOut::create(a); },
        {0, 0.146446609f, 0.5f, 0.853553391f, 1}},
-      {"QuadIn",
-       [](ActionInterval *a) { return EaseQuadraticActionIn::create(a); },
-       {0, 0.0625f, 0.25f, 0.5625f, 1}},
-      {"QuadOut",
-       [](ActionInterval *a) { return EaseQuadraticActionOut::create(a); },
-       {0, 0.4375f, 0.75f, 0.9375f, 1}},
+      {"QuadIn", [](ActionInterval* a) { return EaseQuadraticActionIn::create(a); }, {0, 0.0625f, 0.25f, 0.5625f, 1}},
+      {"QuadOut", [](ActionInterval* a) { return EaseQuadraticActionOut::create(a); }, {0, 0.4375f, 0.75f, 0.9375f, 1}},
       {"QuadInOut",
-       [](ActionInterval *a) { return EaseQuadraticActionInOut::create(a); },
+       [](ActionInterval* a) { return EaseQuadraticActionInOut::create(a); },
        {0, 0.125f, 0.5f, 0.875f, 1}},
-      {"CubicIn",
-       [](ActionInterval *a) { return EaseCubicActionIn::create(a); },
-       {0, 0.015625f, 0.125f, 0.421875f, 1}},
+      {"CubicIn", [](ActionInterval* a) { return EaseCubicActionIn::create(a); }, {0, 0.015625f, 0.125f, 0.421875f, 1}},
       {"CubicOut",
-       [](ActionInterval *a) { return EaseCubicActionOut::create(a); },
+       [](ActionInterval* a) { return EaseCubicActionOut::create(a); },
        {0, 0.578125f, 0.875f, 0.984375f, 1}},
-      {"CubicInOut",
-       [](ActionInterval *a) { return EaseCubicActionInOut::create(a); },
-       {0, 0.0625f, 0.5f, 0.9375f, 1}},
+      {"CubicInOut", [](ActionInterval* a) { return EaseCubicActionInOut::create(a); }, {0, 0.0625f, 0.5f, 0.9375f, 1}},
       {"QuartIn",
-       [](ActionInterval *a) { return EaseQuarticActionIn::create(a); },
+       [](ActionInterval* a) { return EaseQuarticActionIn::create(a); },
        {0, 0.00390625f, 0.0625f, 0.31640625f, 1}},
       {"QuartOut",
-       [](ActionInterval *a) { return EaseQuarticActionOut::create(a); },
+       [](ActionInterval* a) { return EaseQuarticActionOut::create(a); },
        {0, 0.68359375f, 0.9375f, 0.99609375f, 1}},
       {"QuartInOut",
-       [](ActionInterval *a) { return EaseQuarticActionInOut::create(a); },
+       [](ActionInterval* a) { return EaseQuarticActionInOut::create(a); },
        {0, 0.03125f, 0.5f, 0.96875f, 1}},
       {"QuintIn",
-       [](ActionInterval *a) { return EaseQuinticActionIn::create(a); },
+       [](ActionInterval* a) { return EaseQuinticActionIn::create(a); },
        {0, 0.0009765625f, 0.03125f, 0.237304688f, 1}},
       {"QuintOut",
-       [](ActionInterval *a) { return EaseQuinticActionOut::create(a); },
+       [](ActionInterval* a) { return EaseQuinticActionOut::create(a); },
        {0, 0.762695312f, 0.96875f, 0.999023438f, 1}},
       {"QuintInOut",
-       [](ActionInterval *a) { return EaseQuinticActionInOut::create(a); },
+       [](ActionInterval* a) { return EaseQuinticActionInOut::create(a); },
        {0, 0.015625f, 0.5f, 0.984375f, 1}},
       {"CircIn",
-       [](ActionInterval *a) { return EaseCircleActionIn::create(a); },
+       [](ActionInterval* a) { return EaseCircleActionIn::create(a); },
        {0, 0.0317541634f, 0.133974596f, 0.338562172f, 1}},
       {"CircOut",
-       [](ActionInterval *a) { return EaseCircleActionOut::create(a); },
+       [](ActionInterval* a) { return EaseCircleActionOut::create(a); },
        {0, 0.661437828f, 0.866025404f, 0.968245837f, 1}},
       {"CircInOut",
-       [](ActionInterval *a) { return EaseCircleActionInOut::create(a); },
+       [](ActionInterval* a) { return EaseCircleActionInOut::create(a); },
        {0, 0.0669872981f, 0.5f, 0.933012702f, 1}},
       {"BackIn",
-       [](ActionInterval *a) { return EaseBackIn::create(a); },
+       [](ActionInterval* a) { return EaseBackIn::create(a); },
        {0, -0.0641365625f, -0.0876975f, 0.182590312f, 1}},
       {"BackOut",
-       [](ActionInterval *a) { return EaseBackOut::create(a); },
+       [](ActionInterval* a) { return EaseBackOut::create(a); },
        {0, 0.817409688f, 1.0876975f, 1.06413656f, 1}},
       {"BackInOut",
-       [](ActionInterval *a) { return EaseBackInOut::create(a); },
+       [](ActionInterval* a) { return EaseBackInOut::create(a); },
        {0, -0.0996818437f, 0.5f, 1.09968184f, 1}},
       {"BounceIn",
-       [](ActionInterval *a) { return EaseBounceIn::create(a); },
+       [](ActionInterval* a) { return EaseBounceIn::create(a); },
        {0, 0.02734375f, 0.234375f, 0.52734375f, 1}},
       {"BounceOut",
-       [](ActionInterval *a) { return EaseBounceOut::create(a); },
+       [](ActionInterval* a) { return EaseBounceOut::create(a); },
        {0, 0.47265625f, 0.765625f, 0.97265625f, 1}},
       {"BounceInOut",
-       [](ActionInterval *a) { return EaseBounceInOut::create(a); },
+       [](ActionInterval* a) { return EaseBounceInOut::create(a); },
        {0, 0.1171875f, 0.5f, 0.8828125f, 1}},
       {"ElasticIn",
-       [](ActionInterval *a) { return EaseElasticIn::create(a); },
+       [](ActionInterval* a) { return EaseElasticIn::create(a); },
        {0, -0.00552427173f, -0.015625f, 0.0883883476f, 1}},
       {"ElasticOut",
-       [](ActionInterval *a) { return EaseElasticOut::create(a); },
+       [](ActionInterval* a) { return EaseElasticOut::create(a); },
        {0, 0.911611652f, 1.015625f, 1.00552427f, 1}},
       {"ElasticInOut",
-       [](ActionInterval *a) { return EaseElasticInOut::create(a); },
+       [](ActionInterval* a) { return EaseElasticInOut::create(a); },
        {0, -0.0078125f, 0.5f, 1.0078125f, 1}},
   };
   const float ts[] = {0, 0.25f, 0.5f, 0.75f, 1};
-  for (const EaseCase &c : cases) {
+  for (const EaseCase& c : cases) {
     float seen = -100;
-    ActionInterval *ease =
-        c.make(ActionFloat::create(1, 0, 1, [&](float v) { seen = v; }));
+    ActionInterval* ease = c.make(ActionFloat::create(1, 0, 1, [&](float v) { seen = v; }));
     ease->startWithTarget(node);
     for (int i = 0; i < 5; ++i) {
       ease->update(ts[i]);
@@ -557,34 +522,25 @@ TEST_F(Actions, EveryEasingCurveMatchesTheStandardFormulas) {
 }
 
 TEST_F(Actions, EaseParametersAndReverses) {
-  auto *move = MoveBy::create(1, Vec2(100, 0));
-  auto *bezier = EaseBezierAction::create(move);
+  auto* move = MoveBy::create(1, Vec2(100, 0));
+  auto* bezier = EaseBezierAction::create(move);
   bezier->setBezierParamer(0, 0.2f, 0.9f, 1);
   at(bezier, 0.5f);
-  EXPECT_NEAR(node->getPositionX(),
-              100 * tweenfunc::bezieratFunction(0, 0.2f, 0.9f, 1, 0.5f), 1e-4);
-  EXPECT_FLOAT_EQ(tweenfunc::bezieratFunction(0, 0.2f, 0.9f, 1, 0.5f),
-                  0.375f * 0.2f + 0.375f * 0.9f + 0.125f);
-  auto *rate = EaseIn::create(MoveBy::create(1, Vec2(10, 0)), 3);
-  auto *rateBack = rate->reverse();
+  EXPECT_NEAR(node->getPositionX(), 100 * tweenfunc::bezieratFunction(0, 0.2f, 0.9f, 1, 0.5f), 1e-4);
+  EXPECT_FLOAT_EQ(tweenfunc::bezieratFunction(0, 0.2f, 0.9f, 1, 0.5f), 0.375f * 0.2f + 0.375f * 0.9f + 0.125f);
+  auto* rate = EaseIn::create(MoveBy::create(1, Vec2(10, 0)), 3);
+  auto* rateBack = rate->reverse();
   ASSERT_NE(rateBack, nullptr);
   EXPECT_FLOAT_EQ(rateBack->getRate(), 1.0f / 3);
-  EXPECT_NE(dynamic_cast<EaseSineOut *>(
-                EaseSineIn::create(MoveBy::create(1, Vec2()))->reverse()),
-            nullptr);
-  EXPECT_NE(
-      dynamic_cast<EaseElasticOut *>(
-          EaseElasticIn::create(MoveBy::create(1, Vec2()), 0.4f)->reverse()),
-      nullptr);
-  EXPECT_EQ(EaseSineIn::create(MoveTo::create(1, Vec2()))->reverse(), nullptr)
-      << "no reverse without the inner's";
+  EXPECT_NE(dynamic_cast<EaseSineOut*>(EaseSineIn::create(MoveBy::create(1, Vec2()))->reverse()), nullptr);
+  EXPECT_NE(dynamic_cast<EaseElasticOut*>(EaseElasticIn::create(MoveBy::create(1, Vec2()), 0.4f)->reverse()), nullptr);
+  EXPECT_EQ(EaseSineIn::create(MoveTo::create(1, Vec2()))->reverse(), nullptr) << "no reverse without the inner's";
 }
 
 TEST_F(Actions, ClonesRunLikeTheirOriginals) {
-  auto *original = Sequence::create(
-      {MoveBy::create(0.25f, Vec2(8, 0)), ScaleTo::create(0.25f, 3),
-       EaseSineIn::create(RotateBy::create(0.25f, 30))});
-  auto *copy = original->clone();
+  auto* original = Sequence::create(
+      {MoveBy::create(0.25f, Vec2(8, 0)), ScaleTo::create(0.25f, 3), EaseSineIn::create(RotateBy::create(0.25f, 30))});
+  auto* copy = original->clone();
   ASSERT_NE(copy, nullptr);
   EXPECT_FLOAT_EQ(copy->getDuration(), 0.75f);
   node->runAction(copy);
@@ -597,20 +553,18 @@ TEST_F(Actions, ClonesRunLikeTheirOriginals) {
 // Actions whose effect depends on the kind of target: flips mirror sprites,
 // progress actions drive progress timers, Animate shows animation frames.
 class TargetActions : public Actions {
-protected:
+ protected:
   void SetUp() override {
     Actions::SetUp();
     const std::vector<unsigned char> pixels(8 * 4 * 4, 0xff);
     texture = new Texture2D();
-    ASSERT_TRUE(texture->initWithData(pixels.data(),
-                                      static_cast<ssize_t>(pixels.size()),
-                                      Texture2D::PixelFormat::RGBA8888, 8, 4,
-                                      Size(8, 4)));
+    ASSERT_TRUE(texture->initWithData(pixels.data(), static_cast<ssize_t>(pixels.size()),
+                                      Texture2D::PixelFormat::RGBA8888, 8, 4, Size(8, 4)));
     sprite = adopt(Sprite::createWithTexture(texture));
   }
   void TearDown() override {
     manager->removeAllActions();
-    for (Node *n : adopted) {
+    for (Node* n : adopted) {
       n->onExit();
       n->release();
     }
@@ -618,7 +572,8 @@ protected:
     Actions::TearDown();
   }
   // Keeps the node alive and running on the test's manager.
-  template <class N> N *adopt(N *n) {
+  template <class N>
+  N* adopt(N* n) {
     n->retain();
     n->setActionManager(manager);
     n->onEnter();
@@ -627,29 +582,27 @@ protected:
   }
   // Frames 2 wide of the texture for 1, 2 and 1 units of 0.05 s: 3, 6 and 3
   // steps of 1/60 s.
-  Animation *walk(unsigned loops, bool restore) {
-    std::vector<AnimationFrame *> frames;
+  Animation* walk(unsigned loops, bool restore) {
+    std::vector<AnimationFrame*> frames;
     const float units[] = {1, 2, 1};
     for (int i = 0; i < 3; ++i)
-      frames.push_back(AnimationFrame::create(
-          SpriteFrame::createWithTexture(texture, Rect(2.0f * i, 0, 2, 4)),
-          units[i], ValueMap()));
-    Animation *animation = Animation::create(frames, 0.05f, loops);
+      frames.push_back(AnimationFrame::create(SpriteFrame::createWithTexture(texture, Rect(2.0f * i, 0, 2, 4)),
+                                              units[i], ValueMap()));
+    Animation* animation = Animation::create(frames, 0.05f, loops);
     animation->setRestoreOriginalFrame(restore);
     return animation;
   }
   // The index of the animation frame the sprite shows; -1 for none.
-  int shown(const Animation *animation) const {
-    const auto &frames = animation->getFrames();
+  int shown(const Animation* animation) const {
+    const auto& frames = animation->getFrames();
     for (size_t i = 0; i < frames.size(); ++i)
-      if (sprite->isFrameDisplayed(frames[i]->getSpriteFrame()))
-        return static_cast<int>(i);
+      if (sprite->isFrameDisplayed(frames[i]->getSpriteFrame())) return static_cast<int>(i);
     return -1;
   }
 
-  Texture2D *texture = nullptr;
-  Sprite *sprite = nullptr;
-  std::vector<Node *> adopted;
+  Texture2D* texture = nullptr;
+  Sprite* sprite = nullptr;
+  std::vector<Node*> adopted;
 };
 
 TEST_F(TargetActions, FlipsMirrorSpritesAndLeaveOtherNodesAlone) {
@@ -675,13 +628,13 @@ TEST_F(TargetActions, FlipsMirrorSpritesAndLeaveOtherNodesAlone) {
   frames(1);
   EXPECT_EQ(manager->getNumberOfRunningActionsInTarget(node), 0);
   // No target at all: nothing to mirror.
-  FlipX *loose = FlipX::create(true);
+  FlipX* loose = FlipX::create(true);
   loose->update(1);
   EXPECT_TRUE(loose->isDone());
 }
 
 TEST_F(TargetActions, ProgressActionsDriveATimersPercentage) {
-  ProgressTimer *timer = adopt(ProgressTimer::create(sprite));
+  ProgressTimer* timer = adopt(ProgressTimer::create(sprite));
   timer->setPercentage(20);
   timer->runAction(ProgressTo::create(1, 80));
   frames(30);
@@ -689,7 +642,7 @@ TEST_F(TargetActions, ProgressActionsDriveATimersPercentage) {
   frames(30);
   EXPECT_FLOAT_EQ(timer->getPercentage(), 80);
 
-  ProgressFromTo *down = ProgressFromTo::create(0.5f, 100, 0);
+  ProgressFromTo* down = ProgressFromTo::create(0.5f, 100, 0);
   timer->runAction(Sequence::createWithTwoActions(down, down->reverse()));
   frames(1);
   EXPECT_NEAR(timer->getPercentage(), 100 - 100.0f / 30, 1e-3);
@@ -702,8 +655,8 @@ TEST_F(TargetActions, ProgressActionsDriveATimersPercentage) {
   EXPECT_EQ(manager->getNumberOfRunningActionsInTarget(timer), 0);
 
   // Other nodes only keep the value in the action.
-  ProgressTo *to = ProgressTo::create(1, 40);
-  ProgressFromTo *fromTo = ProgressFromTo::create(1, 10, 30);
+  ProgressTo* to = ProgressTo::create(1, 40);
+  ProgressFromTo* fromTo = ProgressFromTo::create(1, 10, 30);
   node->runAction(to);
   node->runAction(fromTo);
   frames(30);
@@ -721,27 +674,28 @@ TEST_F(TargetActions, AnimateShowsEachFrameOnTheStepItStarts) {
   };
   struct Case {
     std::string name;
-    std::function<FiniteTimeAction *(Animation *)> make;
+    std::function<FiniteTimeAction*(Animation*)> make;
     unsigned loops;
     int steps;                         // until the last frame's end
     std::function<int(int)> expected;  // frame shown after `step` steps
   } cases[] = {
-      {"two loops", [](Animation *a) { return Animate::create(a); }, 2, 24,
+      {"two loops", [](Animation* a) { return Animate::create(a); }, 2, 24,
        [&](int n) { return n == 24 ? 2 : forward(n); }},
       // A new round starts on the step that ends the previous one.
-      {"repeated", [](Animation *a) { return Repeat::create(Animate::create(a), 3); },
-       1, 36, [&](int n) { return n == 36 ? 2 : forward(n); }},
+      {"repeated", [](Animation* a) { return Repeat::create(Animate::create(a), 3); }, 1, 36,
+       [&](int n) { return n == 36 ? 2 : forward(n); }},
       {"after a delay",
-       [](Animation *a) {
-         return Sequence::createWithTwoActions(DelayTime::create(0.1f),
-                                               Animate::create(a));
-       },
-       1, 18, [&](int n) { return n < 7 ? -1 : n == 18 ? 2 : forward(n - 6); }},
-      {"reversed", [](Animation *a) { return Animate::create(a)->reverse(); }, 1,
-       12, [](int n) { return n < 3 ? 2 : n < 9 ? 1 : 0; }},
+       [](Animation* a) { return Sequence::createWithTwoActions(DelayTime::create(0.1f), Animate::create(a)); }, 1, 18,
+       [&](int n) { return n < 7     ? -1
+                           : n == 18 ? 2
+                                     : forward(n - 6); }},
+      {"reversed", [](Animation* a) { return Animate::create(a)->reverse(); }, 1, 12,
+       [](int n) { return n < 3   ? 2
+                          : n < 9 ? 1
+                                  : 0; }},
   };
-  for (const Case &c : cases) {
-    Animation *animation = walk(c.loops, false);
+  for (const Case& c : cases) {
+    Animation* animation = walk(c.loops, false);
     sprite->setTextureRect(Rect(0, 0, 8, 4));
     sprite->runAction(c.make(animation));
     for (int step = 1; step <= c.steps; ++step) {
@@ -754,7 +708,7 @@ TEST_F(TargetActions, AnimateShowsEachFrameOnTheStepItStarts) {
 }
 
 TEST_F(TargetActions, AnimateDurationIndexAndRestoredFrame) {
-  Animate *animate = Animate::create(walk(2, true));
+  Animate* animate = Animate::create(walk(2, true));
   EXPECT_FLOAT_EQ(animate->getDuration(), 0.4f);
   EXPECT_FLOAT_EQ(animate->reverse()->getDuration(), 0.4f);
   EXPECT_EQ(animate->getCurrentFrameIndex(), -1);
@@ -768,7 +722,7 @@ TEST_F(TargetActions, AnimateDurationIndexAndRestoredFrame) {
   frames(19);
   EXPECT_EQ(manager->getNumberOfRunningActionsInTarget(sprite), 0);
   EXPECT_EQ(sprite->getTextureRect(), Rect(0, 0, 8, 4));
-  Animate *again = animate->clone();
+  Animate* again = animate->clone();
   sprite->runAction(again);
   frames(10);
   EXPECT_EQ(sprite->getTextureRect(), Rect(4, 0, 2, 4));
@@ -783,14 +737,14 @@ TEST_F(TargetActions, AnimateDurationIndexAndRestoredFrame) {
 
   // Other nodes only follow the index; an animate without an animation and
   // an empty animation do nothing.
-  Animate *onNode = Animate::create(walk(1, true));
+  Animate* onNode = Animate::create(walk(1, true));
   node->runAction(onNode);
   frames(4);
   EXPECT_EQ(onNode->getCurrentFrameIndex(), 1);
-  auto *bare = new Animate();
+  auto* bare = new Animate();
   node->runAction(bare);
   bare->release();
-  Animate *empty = Animate::create(Animation::create());
+  Animate* empty = Animate::create(Animation::create());
   EXPECT_FLOAT_EQ(empty->getDuration(), 0);
   sprite->runAction(empty);
   frames(8);
@@ -800,4 +754,4 @@ TEST_F(TargetActions, AnimateDurationIndexAndRestoredFrame) {
   EXPECT_EQ(sprite->getTextureRect(), Rect(4, 0, 2, 4));
 }
 
-} // namespace
+}  // namespace

@@ -19,14 +19,14 @@
 namespace {
 
 class ScriptActions : public GameWorld {
-protected:
+ protected:
   void SetUp() override {
     GameWorld::SetUp();
     auto clock = std::make_unique<mirel2d::FixedStepClock>();
     _clock = clock.get();
     mirel2d::setFrameClock(std::move(clock));
     startWorld();
-    frames(1); // the first frame's time step is settled
+    frames(1);  // the first frame's time step is settled
   }
   void TearDown() override {
     eval("forceGC();");
@@ -40,30 +40,27 @@ protected:
     }
   }
   // The running engine node behind a script variable.
-  mirel2d::Node *stage(const char *variable) {
-    ScriptingCore *core = ScriptingCore::getInstance();
-    JSContext *cx = core->scriptContext();
+  mirel2d::Node* stage(const char* variable) {
+    ScriptingCore* core = ScriptingCore::getInstance();
+    JSContext* cx = core->scriptContext();
     JS::RootedObject global(cx, core->mainGlobalObject());
     JSAutoRealm ar(cx, global);
     JS::RootedValue value(cx);
-    if (!JS_GetProperty(cx, global, variable, &value) || !value.isObject())
-      return nullptr;
-    JSProxy *proxy = proxy_for_object(&value.toObject());
-    auto *node = proxy ? dynamic_cast<mirel2d::Node *>(
-                             static_cast<mirel2d::Ref *>(proxy->native))
-                       : nullptr;
-    if (node)
-      node->onEnter();
+    if (!JS_GetProperty(cx, global, variable, &value) || !value.isObject()) return nullptr;
+    JSProxy* proxy = proxy_for_object(&value.toObject());
+    auto* node = proxy ? dynamic_cast<mirel2d::Node*>(static_cast<mirel2d::Ref*>(proxy->native)) : nullptr;
+    if (node) node->onEnter();
     return node;
   }
 
-  mirel2d::FixedStepClock *_clock = nullptr;
+  mirel2d::FixedStepClock* _clock = nullptr;
 };
 
 TEST_F(ScriptActions, RepeatedMoveReachesItsEndAtExactFrames) {
-  eval("var node = new mx.Node(); var move = mx.MoveBy.create(1, {x: 100, y: "
-       "0}); var same = move.repeat(2);"
-       "node.runAction(move);");
+  eval(
+      "var node = new mx.Node(); var move = mx.MoveBy.create(1, {x: 100, y: "
+      "0}); var same = move.repeat(2);"
+      "node.runAction(move);");
   EXPECT_EQ(eval("same === move"), "true");
   ASSERT_NE(stage("node"), nullptr);
   frames(60);
@@ -74,15 +71,16 @@ TEST_F(ScriptActions, RepeatedMoveReachesItsEndAtExactFrames) {
 }
 
 TEST_F(ScriptActions, SequencesSpawnsAndCallFuncFromScript) {
-  eval("var node = new mx.Node(); var target = {name: 't'}; var calls = [];"
-       "var done = mx.CallFunc.create(function (n, data) { calls.push([this "
-       "=== target, n === node, data]); },"
-       "                              target, 42);"
-       "node.runAction(mx.Sequence.create([mx.MoveTo.create(0.5, {x: 30, y: "
-       "60}), mx.RotateBy.create(0.5, 90),"
-       "                                   done]));"
-       "node.runAction(mx.Spawn.create(mx.ScaleTo.create(0.25, 2), "
-       "mx.FadeTo.create(0.5, 0)));");
+  eval(
+      "var node = new mx.Node(); var target = {name: 't'}; var calls = [];"
+      "var done = mx.CallFunc.create(function (n, data) { calls.push([this "
+      "=== target, n === node, data]); },"
+      "                              target, 42);"
+      "node.runAction(mx.Sequence.create([mx.MoveTo.create(0.5, {x: 30, y: "
+      "60}), mx.RotateBy.create(0.5, 90),"
+      "                                   done]));"
+      "node.runAction(mx.Spawn.create(mx.ScaleTo.create(0.25, 2), "
+      "mx.FadeTo.create(0.5, 0)));");
   ASSERT_NE(stage("node"), nullptr);
   frames(30);
   EXPECT_EQ(eval("node.getPositionX() + ',' + node.getPositionY() + ',' + "
@@ -98,13 +96,14 @@ TEST_F(ScriptActions, SequencesSpawnsAndCallFuncFromScript) {
 }
 
 TEST_F(ScriptActions, ForeverSpeedAndEasingFromScript) {
-  eval("var node = new mx.Node(); var spin = mx.RotateBy.create(1, "
-       "360).repeatForever(); spin.setTag(9);"
-       "node.runAction(spin); var fast = mx.MoveBy.create(1, {x: 100, y: "
-       "0})._speed(2);"
-       "node.runAction(fast); var eased = mx.ScaleTo.create(1, 3).easing({tag: "
-       "19});"
-       "node.runAction(eased);");
+  eval(
+      "var node = new mx.Node(); var spin = mx.RotateBy.create(1, "
+      "360).repeatForever(); spin.setTag(9);"
+      "node.runAction(spin); var fast = mx.MoveBy.create(1, {x: 100, y: "
+      "0})._speed(2);"
+      "node.runAction(fast); var eased = mx.ScaleTo.create(1, 3).easing({tag: "
+      "19});"
+      "node.runAction(eased);");
   ASSERT_NE(stage("node"), nullptr);
   frames(30);
   EXPECT_EQ(eval("node.getPositionX()"), "100");
@@ -117,19 +116,21 @@ TEST_F(ScriptActions, ForeverSpeedAndEasingFromScript) {
 }
 
 TEST_F(ScriptActions, PathActionsFromScriptPoints) {
-  eval("var node = new mx.Node(); node.runAction(mx.BezierBy.create(1, [{x: 0, "
-       "y: 100}, {x: 100, y: 100},"
-       "                                                                 {x: "
-       "100, y: 0}]));");
+  eval(
+      "var node = new mx.Node(); node.runAction(mx.BezierBy.create(1, [{x: 0, "
+      "y: 100}, {x: 100, y: 100},"
+      "                                                                 {x: "
+      "100, y: 0}]));");
   ASSERT_NE(stage("node"), nullptr);
   frames(30);
   EXPECT_EQ(eval("Math.round(node.getPositionX() * 1000) + ',' + "
                  "Math.round(node.getPositionY() * 1000)"),
             "50000,75000");
-  eval("var path = new mx.Node(); path.runAction(mx.CatmullRomTo.create(1, "
-       "[{x: 0, y: 0}, {x: 100, y: 0},"
-       "                                                                     "
-       "{x: 100, y: 100}]));");
+  eval(
+      "var path = new mx.Node(); path.runAction(mx.CatmullRomTo.create(1, "
+      "[{x: 0, y: 0}, {x: 100, y: 0},"
+      "                                                                     "
+      "{x: 100, y: 100}]));");
   ASSERT_NE(stage("path"), nullptr);
   frames(15);
   EXPECT_EQ(eval("Math.round(path.getPositionX() * 1000) + ',' + "
@@ -141,23 +142,25 @@ TEST_F(ScriptActions, RebindingReleasesEachReplacedActionOnce) {
   eval("forceGC();");
   frames(1);
   const long baseline = mirel2d::Ref::liveCount();
-  eval("(function () {"
-       "  var a = mx.MoveBy.create(1, {x: 1, y: 1});"
-       "  a.repeat(3); a.repeatForever(); a._speed(2);"
-       "  var b = mx.DelayTime.create(1); b.easing({tag: 3}, {tag: 6}, {tag: "
-       "99});"
-       "  var c = new mx.Sequence(); c.ctor(); c.ctor(); c.ctor();"
-       "  var d = mx.RotateBy.create(1, 5); try { d.easing({tag: 77}); } catch "
-       "(e) {}"
-       "})();");
+  eval(
+      "(function () {"
+      "  var a = mx.MoveBy.create(1, {x: 1, y: 1});"
+      "  a.repeat(3); a.repeatForever(); a._speed(2);"
+      "  var b = mx.DelayTime.create(1); b.easing({tag: 3}, {tag: 6}, {tag: "
+      "99});"
+      "  var c = new mx.Sequence(); c.ctor(); c.ctor(); c.ctor();"
+      "  var d = mx.RotateBy.create(1, 5); try { d.easing({tag: 77}); } catch "
+      "(e) {}"
+      "})();");
   eval("forceGC();");
   frames(1);
   EXPECT_EQ(mirel2d::Ref::liveCount(), baseline);
 }
 
 TEST_F(ScriptActions, TenThousandActionsMadeRunStoppedReboundAndCollected) {
-  eval("var nodes = []; for (var i = 0; i < 50; i++) nodes.push(new "
-       "mx.Node());");
+  eval(
+      "var nodes = []; for (var i = 0; i < 50; i++) nodes.push(new "
+      "mx.Node());");
   for (int i = 0; i < 50; ++i) {
     eval("var current = nodes[" + std::to_string(i) + "];");
     ASSERT_NE(stage("current"), nullptr);
@@ -196,7 +199,7 @@ TEST_F(ScriptActions, TenThousandActionsMadeRunStoppedReboundAndCollected) {
 TEST_F(ScriptActions, NodesWhoseActionClosuresReferToThemAreCollected) {
   eval("var parent = new mx.Node();");
   ASSERT_NE(stage("parent"), nullptr);
-  const char *patterns[] = {
+  const char* patterns[] = {
       // The closure refers to the node running it.
       "node.runAction(mx.Sequence.create(mx.DelayTime.create(5),"
       "  mx.CallFunc.create(function () { node.setTag(1); })));",
@@ -218,7 +221,7 @@ TEST_F(ScriptActions, NodesWhoseActionClosuresReferToThemAreCollected) {
       "node.later = mx.Spawn.create(mx.CallFunc.create(function () { node; }),"
       "  mx.MoveBy.create(1, {x: 1, y: 0}));",
   };
-  for (const char *pattern : patterns) {
+  for (const char* pattern : patterns) {
     eval("forceGC();");
     frames(1);
     const long baseline = mirel2d::Ref::liveCount();
@@ -228,8 +231,7 @@ TEST_F(ScriptActions, NodesWhoseActionClosuresReferToThemAreCollected) {
     frames(3);
     eval("forceGC();");
     frames(1);
-    EXPECT_GT(mirel2d::Ref::liveCount(), baseline)
-        << pattern << ": alive while on stage";
+    EXPECT_GT(mirel2d::Ref::liveCount(), baseline) << pattern << ": alive while on stage";
     eval("parent.removeAllChildren();");
     for (int i = 0; i < 3; ++i) {
       eval("forceGC();");
@@ -239,9 +241,9 @@ TEST_F(ScriptActions, NodesWhoseActionClosuresReferToThemAreCollected) {
   }
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   install_script_engine_teardown();
   return RUN_ALL_TESTS();

@@ -29,9 +29,7 @@ class AssetTest : public ::testing::Test {
     std::filesystem::remove_all(dir, ec);
   }
 
-  void write(const std::string& name, const std::string& text) {
-    std::ofstream(dir + name, std::ios::binary) << text;
-  }
+  void write(const std::string& name, const std::string& text) { std::ofstream(dir + name, std::ios::binary) << text; }
 
   // A w × h RGBA PNG whose pixels come from `pixel(x, y)` (RGBA).
   template <class Pixel>

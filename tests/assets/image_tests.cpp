@@ -135,8 +135,8 @@ TEST_F(AssetTest, SuiteImagesDecodeToTheirReferenceSamplesByteForByte) {
     for (int i = 0; i < w * h; ++i)
       for (int c = 0; c < channels; ++c)
         // The references blank the colour of fully transparent pixels; only alpha counts there.
-        if ((c == 3 || reference[i * 4 + 3] != 0) && std::abs(got[i * channels + c] - reference[i * 4 + c]) > tolerance &&
-            differing++ == 0)
+        if ((c == 3 || reference[i * 4 + 3] != 0) &&
+            std::abs(got[i * channels + c] - reference[i * 4 + c]) > tolerance && differing++ == 0)
           first = "pixel " + std::to_string(i) + " channel " + std::to_string(c) + ": " +
                   std::to_string(got[i * channels + c]) + " instead of " + std::to_string(reference[i * 4 + c]);
     EXPECT_EQ(differing, 0) << name << ", first " << first;
@@ -152,12 +152,16 @@ TEST_F(AssetTest, SuiteImagesDecodeToTheirReferenceSamplesByteForByte) {
 }
 
 TEST_F(AssetTest, AbsurdSizesAreRefusedBeforeAnyAllocation) {
-  for (auto [w, h] : {std::pair<uint32_t, uint32_t>{20000, 20000}, {16385, 1}, {100000, 100000}, {0x7fffffff, 2},
-                      {0, 5}, {65536, 65536}}) {
+  for (auto [w, h] : {std::pair<uint32_t, uint32_t>{20000, 20000},
+                      {16385, 1},
+                      {100000, 100000},
+                      {0x7fffffff, 2},
+                      {0, 5},
+                      {65536, 65536}}) {
     std::string png = pngHeader(w, h);
     Image image;
-    EXPECT_FALSE(image.initWithImageData(reinterpret_cast<const unsigned char*>(png.data()),
-                                         static_cast<ssize_t>(png.size())))
+    EXPECT_FALSE(
+        image.initWithImageData(reinterpret_cast<const unsigned char*>(png.data()), static_cast<ssize_t>(png.size())))
         << w << "x" << h;
   }
   EXPECT_EQ(Image::checkedPixelBytes(1LL << 40, 1LL << 40, 4), 0u);

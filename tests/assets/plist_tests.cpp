@@ -32,7 +32,8 @@ TEST_F(AssetTest, WrittenMapsAreReadBackAlikeByUsAndByPythonPlistlib) {
         "{\"name\": \"say \\\"hi\\\" & <bye>\\\\\", \"unicode\": \"gr\\u00fc\\u00df \\u2028 \\ud83d\\ude42\","
         " \"list\": [1, \"two\", {\"1\": 7, \"length\": 2.5, \"flag\": false}],"
         " \"inner\": {\"1\": 7, \"length\": 2.5, \"flag\": false}, \"big\": 3000000000, \"yes\": true}");
-  const std::string command = std::string("python3 ") + MX_PLIST_CHECK + " " + dir + "out.plist " + dir + "expected.json";
+  const std::string command =
+      std::string("python3 ") + MX_PLIST_CHECK + " " + dir + "out.plist " + dir + "expected.json";
   EXPECT_EQ(std::system(command.c_str()), 0);
 }
 
@@ -40,8 +41,11 @@ TEST_F(AssetTest, ListsWrittenByPlistlibAreRead) {
   write("gen.py",
         "import plistlib, datetime\n"
         "plistlib.dump({'a': 1, 'b': [True, 'x', 1.5], 'd': {'k': 'v'}, 'when': datetime.datetime(2020, 1, 2),"
-        " 'blob': b'\\x00\\x01AB'}, open('" + dir + "from_python.plist', 'wb'))\n"
-        "plistlib.dump([1, 'two'], open('" + dir + "array.plist', 'wb'))\n");
+        " 'blob': b'\\x00\\x01AB'}, open('" +
+            dir +
+            "from_python.plist', 'wb'))\n"
+            "plistlib.dump([1, 'two'], open('" +
+            dir + "array.plist', 'wb'))\n");
   ASSERT_EQ(std::system(("python3 " + dir + "gen.py").c_str()), 0);
   FileUtils* files = FileUtils::getInstance();
   ValueMap map = files->getValueMapFromFile("from_python.plist");
@@ -51,7 +55,9 @@ TEST_F(AssetTest, ListsWrittenByPlistlibAreRead) {
   EXPECT_EQ(map["b"].asValueVector()[2].asDouble(), 1.5);
   EXPECT_EQ(map["d"].asValueMap()["k"].asString(), "v");
   EXPECT_EQ(map["when"].asString(), "2020-01-02T00:00:00Z");
-  EXPECT_EQ(map["blob"].asString(), std::string("\x00\x01" "AB", 4));
+  EXPECT_EQ(map["blob"].asString(), std::string("\x00\x01"
+                                                "AB",
+                                                4));
   ValueVector vec = files->getValueVectorFromFile("array.plist");
   ASSERT_EQ(vec.size(), 2u);
   EXPECT_EQ(vec[1].asString(), "two");
@@ -64,7 +70,8 @@ TEST_F(AssetTest, MalformedListsGiveEmptyResults) {
       "<plist><dict><key>a</key><integer>1</integer>",  // unterminated
       "<plist><dict><key>a</key><integer>x</integer></dict></plist>",
       "<plist><dict><integer>1</integer></dict></plist>",  // value without key
-      "<!DOCTYPE plist [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><plist><dict><key>a</key><string>&e;</string></dict></plist>",
+      "<!DOCTYPE plist [<!ENTITY e SYSTEM "
+      "\"file:///etc/passwd\">]><plist><dict><key>a</key><string>&e;</string></dict></plist>",
   };
   for (const char* text : bad) {
     Value root;

@@ -1,7 +1,7 @@
 #include <chrono>
 #include <cmath>
-#include <thread>
 #include <string>
+#include <thread>
 
 #include "2d/Animation.h"
 #include "2d/AutoPolygon.h"
@@ -172,9 +172,9 @@ TEST_F(SpriteTest, ProgressTimerShowsTheRightShareOfTheSprite) {
     ProgressTimer::Type type;
     float percent;
     float share;
-  } cases[] = {{ProgressTimer::Type::BAR, 50, 0.5f},    {ProgressTimer::Type::BAR, 100, 1.0f},
-               {ProgressTimer::Type::BAR, 0, 0.0f},     {ProgressTimer::Type::RADIAL, 25, 0.25f},
-               {ProgressTimer::Type::RADIAL, 50, 0.5f}, {ProgressTimer::Type::RADIAL, 100, 1.0f},
+  } cases[] = {{ProgressTimer::Type::BAR, 50, 0.5f},        {ProgressTimer::Type::BAR, 100, 1.0f},
+               {ProgressTimer::Type::BAR, 0, 0.0f},         {ProgressTimer::Type::RADIAL, 25, 0.25f},
+               {ProgressTimer::Type::RADIAL, 50, 0.5f},     {ProgressTimer::Type::RADIAL, 100, 1.0f},
                {ProgressTimer::Type::RADIAL, 12.5f, 0.125f}};
   for (const auto& c : cases) {
     timer->setType(c.type);

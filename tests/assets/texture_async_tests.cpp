@@ -81,7 +81,7 @@ TEST_F(TextureAsync, SharedCacheGoesWithItsDirector) {
   TextureCache* shared = Director::getInstance()->getTextureCache();
   loadAll(shared);
   Director::destroyInstance();  // the shared cache goes first
-  runFrames();  // a new director
+  runFrames();                  // a new director
   EXPECT_EQ(calls, 0);
 }
 

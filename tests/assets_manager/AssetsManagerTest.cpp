@@ -64,8 +64,10 @@ std::map<std::string, std::string> tree(const std::string& root, const std::stri
   for (auto it = fs::recursive_directory_iterator(root, ec); it != fs::recursive_directory_iterator(); ++it) {
     const std::string p = it->path().string();
     if (!skip.empty() && p.compare(0, skip.size(), skip) == 0) continue;
-    if (it->is_symlink()) out[p] = "link";
-    else if (it->is_regular_file()) out[p] = md5(readFile(p));
+    if (it->is_symlink())
+      out[p] = "link";
+    else if (it->is_regular_file())
+      out[p] = md5(readFile(p));
   }
   return out;
 }
@@ -171,9 +173,9 @@ class AssetsManager : public ::testing::Test {
     setenv("XDG_DATA_HOME", g_xdg.c_str(), 1);
     const std::string script = MX_ASSETS_TEST_SERVER;
     ASSERT_EQ(std::system(("python3 " + script + " fixtures " + g_dir + "/www").c_str()), 0);
-    ASSERT_EQ(std::system(("python3 " + script + " serve " + g_dir + " >" + g_dir + "/server.log 2>&1 </dev/null &")
-                              .c_str()),
-              0);
+    ASSERT_EQ(
+        std::system(("python3 " + script + " serve " + g_dir + " >" + g_dir + "/server.log 2>&1 </dev/null &").c_str()),
+        0);
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
     while (!fs::exists(g_dir + "/port") && std::chrono::steady_clock::now() < end)
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -364,9 +366,9 @@ TEST_F(AssetsManager, HostileManifestsAndZipsFailWithNothingWrittenOutside) {
     Code expected;
   };
   std::vector<Case> cases;
-  const char* traversals[] = {"../evil.txt",    "..\\\\evil.txt", "/tmp/evil.txt", "a/../../evil.txt",
-                              "C:evil.txt",     "%2e%2e/evil.txt", "./a.txt",      "a//b.txt",
-                              "\\\\evil.txt",   "sub/..",          "..",           "a.txt\\u0000/../x"};
+  const char* traversals[] = {
+      "../evil.txt", "..\\\\evil.txt", "/tmp/evil.txt", "a/../../evil.txt", "C:evil.txt", "%2e%2e/evil.txt",
+      "./a.txt",     "a//b.txt",       "\\\\evil.txt",  "sub/..",           "..",         "a.txt\\u0000/../x"};
   int i = 0;
   for (const char* t : traversals) {
     cases.push_back({"key" + std::to_string(i), manifestJson("2.0", {with(good, t, "a.txt")}), Code::UPDATE_FAILED});
@@ -433,8 +435,8 @@ TEST_F(AssetsManager, RetryFetchesOnlyTheFailedAssets) {
   writeFile(g_dir + "/www/files/late.txt", "late\n");
   const AssetSpec late = servedAsset("late.txt", "late.txt");
   fs::remove(g_dir + "/www/files/late.txt");
-  const std::string local =
-      shipped("retry", manifestJson("2.0", {servedAsset("a.txt", "a.txt"), servedAsset("sub/b.txt", "sub/b.txt"), late}));
+  const std::string local = shipped(
+      "retry", manifestJson("2.0", {servedAsset("a.txt", "a.txt"), servedAsset("sub/b.txt", "sub/b.txt"), late}));
   UpdateRun run(local, "retry");
   ASSERT_TRUE(run.update());
   EXPECT_EQ(run.last(), Code::UPDATE_FAILED);
@@ -452,7 +454,8 @@ TEST_F(AssetsManager, RetryFetchesOnlyTheFailedAssets) {
 }
 
 TEST_F(AssetsManager, StorageOutsideTheWritablePathIsRefused) {
-  for (const std::string& storage : std::vector<std::string>{"../escape", "/tmp/escape", "", "a/../../escape", g_dir + "/escape"}) {
+  for (const std::string& storage :
+       std::vector<std::string>{"../escape", "/tmp/escape", "", "a/../../escape", g_dir + "/escape"}) {
     SCOPED_TRACE(storage);
     UpdateRun run(shipped("refused", manifestJson("2.0", {})), storage);
     EXPECT_EQ(run.manager->getStoragePath(), "");
@@ -470,8 +473,7 @@ TEST(ManifestRules, VersionsCompareNumericallyPerPart) {
     int expected;
   } cases[] = {{"1.0.0", "1.0.0", 0}, {"1.2", "1.10", -1}, {"2", "1.9.9", 1},  {"1.0", "1.0.0", 0},
                {"1.0.1", "1.0", 1},   {"010", "9", 1},     {"1.a", "1.b", -1}, {"99999999999999999999", "1", 1}};
-  for (const auto& c : cases)
-    EXPECT_EQ(Manifest::compareVersions(c.a, c.b), c.expected) << c.a << " vs " << c.b;
+  for (const auto& c : cases) EXPECT_EQ(Manifest::compareVersions(c.a, c.b), c.expected) << c.a << " vs " << c.b;
 }
 
 }  // namespace

@@ -24,9 +24,9 @@ struct WavCase {
 
 TEST(WavReader, DecodesEveryEncodingTo16Bit) {
   const WavCase cases[] = {
-      {"pcm 8-bit mono", 1, 8000, 1, 8, 300},       {"pcm 16-bit mono", 1, 22050, 1, 16, 1},
-      {"pcm 24-bit stereo", 2, 44100, 1, 24, 2},    {"pcm 32-bit mono", 1, 48000, 1, 32, 2},
-      {"float 32-bit stereo", 2, 44100, 3, 32, 1},  {"float 64-bit mono", 1, 16000, 3, 64, 1},
+      {"pcm 8-bit mono", 1, 8000, 1, 8, 300},      {"pcm 16-bit mono", 1, 22050, 1, 16, 1},
+      {"pcm 24-bit stereo", 2, 44100, 1, 24, 2},   {"pcm 32-bit mono", 1, 48000, 1, 32, 2},
+      {"float 32-bit stereo", 2, 44100, 3, 32, 1}, {"float 64-bit mono", 1, 16000, 3, 64, 1},
   };
   for (const WavCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -37,8 +37,8 @@ TEST(WavReader, DecodesEveryEncodingTo16Bit) {
     std::string image = wav_image(interleaved, c.channels, c.rate, c.format, c.bits);
     PcmAudio pcm;
     std::string error;
-    ASSERT_TRUE(mirel2d::audio::decodeWav(reinterpret_cast<const unsigned char*>(image.data()), image.size(), pcm,
-                                          error))
+    ASSERT_TRUE(
+        mirel2d::audio::decodeWav(reinterpret_cast<const unsigned char*>(image.data()), image.size(), pcm, error))
         << error;
     EXPECT_EQ(pcm.channels, c.channels);
     EXPECT_EQ(pcm.sampleRate, c.rate);
@@ -74,8 +74,8 @@ TEST(WavReader, RefusesWhatItCannotPlay) {
     SCOPED_TRACE(c.name);
     PcmAudio pcm;
     std::string error;
-    EXPECT_FALSE(mirel2d::audio::decodeWav(reinterpret_cast<const unsigned char*>(c.image.data()), c.image.size(),
-                                           pcm, error));
+    EXPECT_FALSE(
+        mirel2d::audio::decodeWav(reinterpret_cast<const unsigned char*>(c.image.data()), c.image.size(), pcm, error));
     EXPECT_NE(error.find(c.error), std::string::npos) << error;
   }
 }
@@ -86,7 +86,8 @@ TEST(WavReader, ReadsTheSamplesThereAreWhenTheSizeClaimsMore) {
   image.resize(image.size() - 40);
   PcmAudio pcm;
   std::string error;
-  ASSERT_TRUE(mirel2d::audio::decodeWav(reinterpret_cast<const unsigned char*>(image.data()), image.size(), pcm, error));
+  ASSERT_TRUE(
+      mirel2d::audio::decodeWav(reinterpret_cast<const unsigned char*>(image.data()), image.size(), pcm, error));
   EXPECT_EQ(pcm.frames(), 160u - 20u);
 }
 

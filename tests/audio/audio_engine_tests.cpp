@@ -42,7 +42,9 @@ class AudioEngineTest : public ::testing::Test {
 
   // Frames of the main loop until done() or the time runs out.
   bool runFrames(const std::function<bool()>& done, double seconds = 5.0) { return run_frames(done, seconds); }
-  void runFor(double seconds) { runFrames([] { return false; }, seconds); }
+  void runFor(double seconds) {
+    runFrames([] { return false; }, seconds);
+  }
 
   // A callback that counts its calls and tells, through `alive`, whether the engine still keeps it.
   struct Tracked {
@@ -127,9 +129,8 @@ TEST_F(AudioEngineTest, UncacheStopsTheSoundsOfTheFileOnly) {
   std::string other = (dir / "other.wav").string();
   write_file(other, wav_image(sine(660, 0.3, 22050), 1, 22050, 1, 16));
   int a = AudioEngine::play2d(tone, true), b = AudioEngine::play2d(other, true);
-  ASSERT_TRUE(runFrames([&] {
-    return AudioEngine::getState(a) == State::PLAYING && AudioEngine::getState(b) == State::PLAYING;
-  }));
+  ASSERT_TRUE(runFrames(
+      [&] { return AudioEngine::getState(a) == State::PLAYING && AudioEngine::getState(b) == State::PLAYING; }));
   AudioEngine::uncache(tone);
   EXPECT_EQ(AudioEngine::getState(a), State::ERROR);
   EXPECT_EQ(AudioEngine::getState(b), State::PLAYING);
@@ -208,7 +209,8 @@ TEST_F(AudioEngineTest, InstanceLimitsAndProfiles) {
   int first = AudioEngine::play2d(tone, true, 1.0f, &profile);
   int second = AudioEngine::play2d(tone, true, 1.0f, &profile);
   EXPECT_NE(second, AudioEngine::INVALID_AUDIO_ID);
-  EXPECT_EQ(AudioEngine::play2d(tone, true, 1.0f, &profile), AudioEngine::INVALID_AUDIO_ID) << "over the profile's limit";
+  EXPECT_EQ(AudioEngine::play2d(tone, true, 1.0f, &profile), AudioEngine::INVALID_AUDIO_ID)
+      << "over the profile's limit";
   // The engine keeps its own copy: the caller's profile may go.
   AudioProfile* kept = AudioEngine::getProfile("voice");
   ASSERT_NE(kept, nullptr);

@@ -13,8 +13,8 @@
 #include "base/Director.h"
 
 using namespace audio_test;
-using MirelAudrel::SimpleAudioEngine;
 using mirel2d::experimental::AudioEngine;
+using MirelAudrel::SimpleAudioEngine;
 namespace fs = std::filesystem;
 
 namespace {
@@ -33,7 +33,9 @@ class SimpleAudioTest : public ::testing::Test {
     mirel2d::Director::destroyInstance();
     fs::remove_all(dir);
   }
-  void runFor(double seconds) { run_frames([] { return false; }, seconds); }
+  void runFor(double seconds) {
+    run_frames([] { return false; }, seconds);
+  }
 
   fs::path dir;
   std::string tone;
@@ -109,9 +111,7 @@ TEST_F(SimpleAudioTest, EffectStates) {
 }
 
 TEST_F(SimpleAudioTest, VolumesStayWithinZeroAndOne) {
-  const struct {
-    float given, kept;
-  } cases[] = {{0.5f, 0.5f}, {0.0f, 0.0f}, {1.0f, 1.0f}, {2.0f, 1.0f}, {-1.0f, 0.0f}};
+  const struct { float given, kept; } cases[] = {{0.5f, 0.5f}, {0.0f, 0.0f}, {1.0f, 1.0f}, {2.0f, 1.0f}, {-1.0f, 0.0f}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.given);
     player->setBackgroundMusicVolume(c.given);

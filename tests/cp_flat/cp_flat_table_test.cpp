@@ -78,14 +78,21 @@ struct Twin {
   // The fixture object standing for a native of kind k: script name and twin.
   std::pair<std::string, void*> pick(CpClass k) {
     switch (k) {
-      case CpClass::Space: return {"F.space", space};
-      case CpClass::Body: return {"F.body", body};
+      case CpClass::Space:
+        return {"F.space", space};
+      case CpClass::Body:
+        return {"F.body", body};
       case CpClass::Shape:
-      case CpClass::CircleShape: return {"F.circle", circle};
-      case CpClass::SegmentShape: return {"F.segment", segment};
-      case CpClass::PolyShape: return {"F.box", box};
-      case CpClass::Constraint: return {"F.PinJoint", joints[CpClass::PinJoint]};
-      default: return {std::string("F.") + cp_class_name(k), joints[k]};
+      case CpClass::CircleShape:
+        return {"F.circle", circle};
+      case CpClass::SegmentShape:
+        return {"F.segment", segment};
+      case CpClass::PolyShape:
+        return {"F.box", box};
+      case CpClass::Constraint:
+        return {"F.PinJoint", joints[CpClass::PinJoint]};
+      default:
+        return {std::string("F.") + cp_class_name(k), joints[k]};
     }
   }
   std::string name_of(const void* native) {
@@ -188,8 +195,8 @@ std::string expect(Twin&, cpTransform t) {
          ", tx: " + narrowed(t.tx) + ", ty: " + narrowed(t.ty) + "}";
 }
 std::string expect(Twin&, cpShapeFilter f) {
-  return "{group: " + std::to_string(static_cast<uint32_t>(f.group)) +
-         ", categories: " + std::to_string(f.categories) + ", mask: " + std::to_string(f.mask) + "}";
+  return "{group: " + std::to_string(static_cast<uint32_t>(f.group)) + ", categories: " + std::to_string(f.categories) +
+         ", mask: " + std::to_string(f.mask) + "}";
 }
 template <class T>
 std::string expect(Twin& twin, T* native) {
@@ -235,7 +242,7 @@ std::string compare_call(const Eval& eval, Twin& twin, const std::string& name, 
   using Args = typename cpf::Sig<decltype(Fn)>::Args;
   using R = typename cpf::Sig<decltype(Fn)>::Result;
   std::string js[sizeof...(I) + 1];
-  Args args{sample_arg<std::tuple_element_t<I, Args>, I == 0 ? How::first : CpClass::Count>(twin, &js[I])...};
+  Args args{sample_arg < std::tuple_element_t<I, Args>, I == 0 ? How::first : CpClass::Count > (twin, &js[I])...};
   std::string call = "cp." + name + "(";
   for (size_t i = 0; i < sizeof...(I); ++i) call += (i ? ", " : "") + js[i];
   call += ")";
@@ -279,9 +286,9 @@ TEST_F(FlatTable, EveryRowDefinedWithItsArityReadOnly) {
   startWorld();
   ASSERT_EQ(table().size(), 309u);
   for (const Row& r : table()) {
-    std::string probe = "var d = Object.getOwnPropertyDescriptor(cp, '" + r.name + "');" +
-                        "String(typeof cp." + r.name + " === 'function' && d.enumerable && !d.writable && " +
-                        "!d.configurable && cp." + r.name + ".length)";
+    std::string probe = "var d = Object.getOwnPropertyDescriptor(cp, '" + r.name + "');" + "String(typeof cp." +
+                        r.name + " === 'function' && d.enumerable && !d.writable && " + "!d.configurable && cp." +
+                        r.name + ".length)";
     EXPECT_EQ(eval(probe), std::to_string(r.arity)) << r.name;
   }
 }

@@ -107,8 +107,7 @@ TEST_F(Debugger, ConnectedComesFirstAndLongRepliesArriveWholeAndInOrder) {
 TEST_F(Debugger, TheFrameworkDebuggerEvaluatesInTheGame) {
   std::filesystem::create_directories(dir / "script");
   std::filesystem::copy_file(std::filesystem::path(MX_FRAMEWORK_DIR) / "jsb_debugger.js",
-                             dir / "script" / "jsb_debugger.js",
-                             std::filesystem::copy_options::overwrite_existing);
+                             dir / "script" / "jsb_debugger.js", std::filesystem::copy_options::overwrite_existing);
   start();
   EXPECT_NE(receiveLine().find("script debugger ready"), std::string::npos);
   eval("var score = 41;");
@@ -125,8 +124,7 @@ TEST_F(Debugger, TheFrameworkDebuggerEvaluatesInTheGame) {
 TEST_F(Debugger, BreakpointsPauseTheGameUntilContinue) {
   std::filesystem::create_directories(dir / "script");
   std::filesystem::copy_file(std::filesystem::path(MX_FRAMEWORK_DIR) / "jsb_debugger.js",
-                             dir / "script" / "jsb_debugger.js",
-                             std::filesystem::copy_options::overwrite_existing);
+                             dir / "script" / "jsb_debugger.js", std::filesystem::copy_options::overwrite_existing);
   writeFile("game.js", "function scoreOf(n) {\n  var doubled = n * 2;\n  return doubled + 1;\n}\n");
   start();
   receiveLine();

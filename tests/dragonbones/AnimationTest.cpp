@@ -49,8 +49,8 @@ TEST(DragonBonesEvents, EndlessPlayLoopsWithoutCompleting) {
   Anim a;
   a.animation->play("walk");
   // A key's sound comes before its events.
-  EXPECT_EQ(a.step(0.6f), (Types{"fadeIn", "fadeInComplete", "start", "frameEvent:step", "soundEvent:thud",
-                                 "frameEvent:step2"}));
+  EXPECT_EQ(a.step(0.6f),
+            (Types{"fadeIn", "fadeInComplete", "start", "frameEvent:step", "soundEvent:thud", "frameEvent:step2"}));
   EXPECT_EQ(a.display->events[3].bone, "body");
   EXPECT_EQ(a.display->events[3].state, "walk");
   EXPECT_EQ(a.step(1.f), (Types{"frameEvent:step", "soundEvent:thud", "frameEvent:step2", "loopComplete"}));
@@ -176,8 +176,8 @@ TEST(DragonBonesAnimation, FadeInDefaultsAndModes) {
     int layer;
     const char* group;
     bool fadesOut;  // the walk state on layer 0, group ""
-  } cases[] = {{0, 0, "", false}, {1, 0, "g", true},  {1, 1, "", false}, {2, 1, "", true}, {2, 0, "g", false},
-               {3, 0, "", true},  {3, 0, "g", false}, {4, 5, "g", true},  {99, 5, "g", true}, {-5, 0, "", false}};
+  } cases[] = {{0, 0, "", false}, {1, 0, "g", true},  {1, 1, "", false}, {2, 1, "", true},   {2, 0, "g", false},
+               {3, 0, "", true},  {3, 0, "g", false}, {4, 5, "g", true}, {99, 5, "g", true}, {-5, 0, "", false}};
   for (const auto& c : cases) {
     Anim b;
     AnimationState* walk = b.animation->fadeIn("walk");
@@ -256,7 +256,9 @@ TEST(DragonBonesAnimation, BoneMasks) {
     const char* bone;
     bool recursive;
     std::vector<std::string> mask;
-  } cases[] = {{"arm", true, {"arm", "hand"}}, {"arm", false, {"arm"}}, {"root", true, {"body", "arm", "hand"}},
+  } cases[] = {{"arm", true, {"arm", "hand"}},
+               {"arm", false, {"arm"}},
+               {"root", true, {"body", "arm", "hand"}},
                {"nope", true, {}}};
   for (const auto& c : cases) {
     wave->removeAllBoneMask();

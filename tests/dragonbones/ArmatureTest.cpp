@@ -30,7 +30,7 @@ TEST(DragonBonesBuild, ResolvesNames) {
     const char *armature, *data, *skin;
     const char* expectedData;  // null: no armature
   } cases[] = {
-      {"hero", "", "", "heroData"},  {"hero", "copy", "", "copy"},   {"hero", "heroData", "gold", "heroData"},
+      {"hero", "", "", "heroData"},  {"hero", "copy", "", "copy"},  {"hero", "heroData", "gold", "heroData"},
       {"sword", "", "", "heroData"}, {"hero", "nope", "", nullptr}, {"nope", "", "", nullptr},
       {"hero", "", "nope", nullptr},
   };
@@ -74,8 +74,8 @@ TEST(DragonBonesBuild, SlotsGetRegionsAndChildren) {
 
 TEST(DragonBonesHooks, BuildCallsEachSlotHookInOrder) {
   Built b;
-  const Calls image = {"pickRenderDisplay", "attachDisplay", "refreshFrame", "applyBlendMode", "applyColor",
-                       "applyTransform"};
+  const Calls image = {"pickRenderDisplay", "attachDisplay", "refreshFrame",
+                       "applyBlendMode",    "applyColor",    "applyTransform"};
   EXPECT_EQ(callsOf("body"), image);
   EXPECT_EQ(callsOf("arm"), image);
   EXPECT_EQ(callsOf("weapon"),

@@ -127,7 +127,9 @@ class TestFactory : public BaseFactory {
 
   ~TestFactory() override { clear(true); }
 
-  RecordingDisplay* displayOf(Armature* a) const { return a ? static_cast<RecordingDisplay*>(a->getDisplay()) : nullptr; }
+  RecordingDisplay* displayOf(Armature* a) const {
+    return a ? static_cast<RecordingDisplay*>(a->getDisplay()) : nullptr;
+  }
 
  protected:
   TextureAtlasData* makeTextureAtlasData(TextureAtlasData* data, void* texture) const override {
@@ -150,14 +152,19 @@ class TestFactory : public BaseFactory {
     std::vector<DisplayPair> list;
     for (DisplayData* d : set->displays) {
       switch (d->type) {
-        case DisplayType::Image: list.emplace_back(&rawTag, DisplayType::Image); break;
-        case DisplayType::Mesh: list.emplace_back(&rawTag, DisplayType::Mesh); break;
+        case DisplayType::Image:
+          list.emplace_back(&rawTag, DisplayType::Image);
+          break;
+        case DisplayType::Mesh:
+          list.emplace_back(&rawTag, DisplayType::Mesh);
+          break;
         case DisplayType::Armature: {
           Armature* child = const_cast<TestFactory*>(this)->buildArmature(d->path, package.dataName);
           list.emplace_back(child, DisplayType::Armature);
           break;
         }
-        default: list.emplace_back(nullptr, DisplayType::Image);
+        default:
+          list.emplace_back(nullptr, DisplayType::Image);
       }
     }
     slot->setDisplayList(list);

@@ -145,8 +145,10 @@ TEST(DragonBonesParser, RefusesBadDataWithOneLineAndLeavesTheFactoryAlone) {
       {"cyclic parents", edit("{\"name\":\"r\"}", "{\"name\":\"r\",\"parent\":\"b\"}")},
       {"self parent", edit("{\"name\":\"r\"}", "{\"name\":\"r\",\"parent\":\"r\"}")},
       {"slot on a missing bone", edit("\"parent\":\"b\"}]", "\"parent\":\"z\"}]")},
-      {"skin names a missing slot", edit("\"slot\":[{\"name\":\"s\",\"display\"", "\"slot\":[{\"name\":\"t\",\"display\"")},
-      {"animation of a missing bone", edit("\"bone\":[{\"name\":\"b\",\"frame\"", "\"bone\":[{\"name\":\"c\",\"frame\"")},
+      {"skin names a missing slot",
+       edit("\"slot\":[{\"name\":\"s\",\"display\"", "\"slot\":[{\"name\":\"t\",\"display\"")},
+      {"animation of a missing bone",
+       edit("\"bone\":[{\"name\":\"b\",\"frame\"", "\"bone\":[{\"name\":\"c\",\"frame\"")},
       {"triangle index past the vertices", edit("\"triangles\":[0,1,2]", "\"triangles\":[0,1,3]")},
       {"triangles not in threes", edit("\"triangles\":[0,1,2]", "\"triangles\":[0,1]")},
       {"weight bone past the bones", edit("\"weights\":[1,0,1,", "\"weights\":[1,5,1,")},
@@ -265,8 +267,10 @@ std::string armatureWith(const std::string& ik, const std::string& animation) {
     "slot":[{"name":"a","parent":"root"},{"name":"b","parent":"upper"},{"name":"m","parent":"root"}],
     "skin":[{"slot":[{"name":"m","display":[{"type":"mesh","name":"quad","vertices":[0,0,10,0,0,10,10,10],
       "uvs":[0,0,1,0,0,1,1,1],"triangles":[0,1,2,1,3,2]}]}]}],
-    "ik":[)" + ik + R"(],
-    "animation":[{"name":"idle","duration":4,"playTimes":0)" + animation + R"(}]}]})";
+    "ik":[)" +
+         ik + R"(],
+    "animation":[{"name":"idle","duration":4,"playTimes":0)" +
+         animation + R"(}]}]})";
 }
 
 }  // namespace
@@ -286,8 +290,7 @@ TEST(DragonBonesParser, BadConstraintsAndKeysAreLeftOutWithOneLine) {
       {"an IK key for no constraint", ik, R"(,"ik":[{"name":"ghost","frame":[{"duration":4,"weight":0.5}]}])",
        "no constraint"},
       {"deform past the mesh", ik,
-       R"(,"ffd":[{"name":"quad","slot":"m","frame":[{"duration":4,"offset":6,"vertices":[1,2,3,4]}]}])",
-       "do not fit"},
+       R"(,"ffd":[{"name":"quad","slot":"m","frame":[{"duration":4,"offset":6,"vertices":[1,2,3,4]}]}])", "do not fit"},
       {"deform of no mesh", ik, R"(,"ffd":[{"name":"nothing","slot":"m","frame":[{"duration":4}]}])", "no mesh"},
       {"a z-order move past the end", ik, R"(,"zOrder":{"frame":[{"duration":4,"zOrder":[0,5]}]})", "out of range"},
       {"two slots moved to one place", ik, R"(,"zOrder":{"frame":[{"duration":4,"zOrder":[0,2,2,0]}]})",

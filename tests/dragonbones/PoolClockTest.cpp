@@ -21,10 +21,12 @@ struct HookRecorder {
 
 TEST(DragonBonesPool, TypeIndexesAreSmallAndDistinct) {
   const std::size_t indexes[] = {
-      BoneData::getTypeIndex(),     SlotData::getTypeIndex(),       SkinData::getTypeIndex(),
-      ArmatureData::getTypeIndex(), DragonBonesData::getTypeIndex(), AnimationData::getTypeIndex(),
-      Armature::getTypeIndex(),     Bone::getTypeIndex(),           Animation::getTypeIndex(),
-      AnimationState::getTypeIndex(), EventObject::getTypeIndex(),  RecordingSlot::getTypeIndex(),
+      BoneData::getTypeIndex(),        SlotData::getTypeIndex(),
+      SkinData::getTypeIndex(),        ArmatureData::getTypeIndex(),
+      DragonBonesData::getTypeIndex(), AnimationData::getTypeIndex(),
+      Armature::getTypeIndex(),        Bone::getTypeIndex(),
+      Animation::getTypeIndex(),       AnimationState::getTypeIndex(),
+      EventObject::getTypeIndex(),     RecordingSlot::getTypeIndex(),
   };
   std::set<std::size_t> seen;
   for (std::size_t i : indexes) {

@@ -68,7 +68,7 @@ class FrameChecker {
       if (s.value.HasMember("z") && zs[name] != s.value["z"].GetInt())
         return "slot " + name + " z " + std::to_string(zs[name]) + " want " + std::to_string(s.value["z"].GetInt());
       const ColorTransform& c = slot->_colorTransform;
-      const float got[8] = {c.alphaMultiplier, c.redMultiplier, c.greenMultiplier, c.blueMultiplier,
+      const float got[8] = {c.alphaMultiplier,    c.redMultiplier,    c.greenMultiplier,    c.blueMultiplier,
                             float(c.alphaOffset), float(c.redOffset), float(c.greenOffset), float(c.blueOffset)};
       const auto& want = s.value["color"];
       for (int i = 0; i < 8; ++i) {
@@ -87,8 +87,8 @@ class FrameChecker {
           return "mesh " + std::string(m.name.GetString()) + " has " + std::to_string(got.size()) + " values";
         for (rapidjson::SizeType i = 0; i < m.value.Size(); ++i) {
           if (std::fabs(got[i] - m.value[i].GetDouble()) > kTolerance)
-            return "mesh " + std::string(m.name.GetString()) + "[" + std::to_string(i) + "] " +
-                   std::to_string(got[i]) + " want " + std::to_string(m.value[i].GetDouble());
+            return "mesh " + std::string(m.name.GetString()) + "[" + std::to_string(i) + "] " + std::to_string(got[i]) +
+                   " want " + std::to_string(m.value[i].GetDouble());
         }
       }
     }

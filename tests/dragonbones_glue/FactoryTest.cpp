@@ -1,8 +1,8 @@
 // The factory over real files, the texture cache and the runtime's pools.
 
+#include <unistd.h>
 #include <algorithm>
 #include <cstdio>
-#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -93,10 +93,9 @@ TEST_F(DBGlueFactory, FormatCodePicksThePixelFormatOnceAndACachedTextureIsReused
     int code;
     Texture2D::PixelFormat expected;
   } cases[] = {
-      {"RGBA5551", 6, Texture2D::PixelFormat::RGB5A1}, {"rgba4444", 3, Texture2D::PixelFormat::RGBA4444},
-      {"rgb565", 5, Texture2D::PixelFormat::RGB565},   {"BGRA8888", 2, Texture2D::PixelFormat::BGRA8888},
-      {"rgba8888", 1, Texture2D::PixelFormat::RGBA8888},
-      {"something", 0, Texture2D::getDefaultAlphaPixelFormat()},
+      {"RGBA5551", 6, Texture2D::PixelFormat::RGB5A1},   {"rgba4444", 3, Texture2D::PixelFormat::RGBA4444},
+      {"rgb565", 5, Texture2D::PixelFormat::RGB565},     {"BGRA8888", 2, Texture2D::PixelFormat::BGRA8888},
+      {"rgba8888", 1, Texture2D::PixelFormat::RGBA8888}, {"something", 0, Texture2D::getDefaultAlphaPixelFormat()},
   };
   const Texture2D::PixelFormat defaultFormat = Texture2D::getDefaultAlphaPixelFormat();
   int n = 0;
@@ -117,7 +116,8 @@ TEST_F(DBGlueFactory, FormatCodePicksThePixelFormatOnceAndACachedTextureIsReused
   // The same image under another format code: the cached texture, unchanged.
   std::string atlasText = readFile(file("glue_atlas.json"));
   atlasText.replace(atlasText.find("RGBA8888"), 8, "RGB565");
-  auto* again = dynamic_cast<MXTextureAtlasData*>(factory->parseTextureAtlasData(atlasText, file("image0.png"), "again"));
+  auto* again =
+      dynamic_cast<MXTextureAtlasData*>(factory->parseTextureAtlasData(atlasText, file("image0.png"), "again"));
   ASSERT_NE(again, nullptr);
   EXPECT_EQ(again->texture, TextureCache::getInstance()->getTextureForKey(file("image0.png")));
   EXPECT_EQ(again->texture->getPixelFormat(), Texture2D::PixelFormat::RGB5A1);

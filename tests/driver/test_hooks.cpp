@@ -51,9 +51,8 @@ bool attached(JSContext*, unsigned argc, JS::Value* vp) {
 }
 
 const JSFunctionSpec kFunctions[] = {
-    JS_FN("insertText", insert_text, 2, 0),   JS_FN("deleteBackward", delete_backward, 0, 0),
-    JS_FN("keyboardReturn", keyboard_return, 0, 0), JS_FN("attached", attached, 0, 0),
-    JS_FS_END};
+    JS_FN("insertText", insert_text, 2, 0), JS_FN("deleteBackward", delete_backward, 0, 0),
+    JS_FN("keyboardReturn", keyboard_return, 0, 0), JS_FN("attached", attached, 0, 0), JS_FS_END};
 
 bool compacting_gc(JSContext*, unsigned argc, JS::Value* vp) {
   ScriptingCore::getInstance()->collectAndCompact();

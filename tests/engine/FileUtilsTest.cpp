@@ -16,249 +16,249 @@ namespace fs = std::filesystem;
 namespace {
 
 class FileUtilsTest : public EngineTest {
-protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/mirel2d-files-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        root = std::string(tmpl) + "/";
-        for (const char* f : {"res/a.txt", "res/hd/a.txt", "res/sd/b.txt", "extra/a.txt", "extra/only.txt",
-                              "res/img/hd/c.png", "res/img/c.png", "top.txt"}) {
-            write(f, f);
-        }
-        fu = FileUtils::getInstance();
-        fu->setDefaultResourceRootPath(root);
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/mirel2d-files-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    root = std::string(tmpl) + "/";
+    for (const char* f : {"res/a.txt", "res/hd/a.txt", "res/sd/b.txt", "extra/a.txt", "extra/only.txt",
+                          "res/img/hd/c.png", "res/img/c.png", "top.txt"}) {
+      write(f, f);
     }
-    void TearDown() override {
-        for (const auto& [name, value] : savedEnv) {
-            if (value.empty()) {
-                unsetenv(name.c_str());
-            } else {
-                setenv(name.c_str(), value.c_str(), 1);
-            }
-        }
-        std::error_code ec;
-        fs::remove_all(root, ec);
-        EngineTest::TearDown();
+    fu = FileUtils::getInstance();
+    fu->setDefaultResourceRootPath(root);
+  }
+  void TearDown() override {
+    for (const auto& [name, value] : savedEnv) {
+      if (value.empty()) {
+        unsetenv(name.c_str());
+      } else {
+        setenv(name.c_str(), value.c_str(), 1);
+      }
     }
-    void write(const std::string& rel, const std::string& content) {
-        fs::create_directories(fs::path(root + rel).parent_path());
-        std::ofstream(root + rel, std::ios::binary) << content;
+    std::error_code ec;
+    fs::remove_all(root, ec);
+    EngineTest::TearDown();
+  }
+  void write(const std::string& rel, const std::string& content) {
+    fs::create_directories(fs::path(root + rel).parent_path());
+    std::ofstream(root + rel, std::ios::binary) << content;
+  }
+  void setEnv(const std::string& name, const char* value) {
+    const char* old = getenv(name.c_str());
+    savedEnv.emplace_back(name, old ? old : "");
+    if (value) {
+      setenv(name.c_str(), value, 1);
+    } else {
+      unsetenv(name.c_str());
     }
-    void setEnv(const std::string& name, const char* value) {
-        const char* old = getenv(name.c_str());
-        savedEnv.emplace_back(name, old ? old : "");
-        if (value) {
-            setenv(name.c_str(), value, 1);
-        } else {
-            unsetenv(name.c_str());
-        }
-    }
+  }
 
-    std::string root;
-    FileUtils* fu = nullptr;
-    std::vector<std::pair<std::string, std::string>> savedEnv;
+  std::string root;
+  FileUtils* fu = nullptr;
+  std::vector<std::pair<std::string, std::string>> savedEnv;
 };
 
 TEST_F(FileUtilsTest, SearchPathTimesResolutionOrder) {
-    struct Case {
-        const char* name;
-        std::vector<std::string> searchPaths;
-        std::vector<std::string> resolutions;
-        std::string filename;
-        std::string expected;  // relative to root, "" = not found
-    };
-    const Case cases[] = {
-        {"first search path wins", {"res", "extra"}, {}, "a.txt", "res/a.txt"},
-        {"order of search paths matters", {"extra", "res"}, {}, "a.txt", "extra/a.txt"},
-        {"resolution before plain within one path", {"res"}, {"hd"}, "a.txt", "res/hd/a.txt"},
-        {"search path outranks resolution", {"extra", "res"}, {"hd"}, "a.txt", "extra/a.txt"},
-        {"falls through resolutions", {"res"}, {"hd", "sd/"}, "b.txt", "res/sd/b.txt"},
-        {"resolution goes beside the file name", {"res"}, {"hd"}, "img/c.png", "res/img/hd/c.png"},
-        {"plain when resolution missing", {"res"}, {"xx"}, "img/c.png", "res/img/c.png"},
-        {"later path when earlier lacks it", {"res", "extra"}, {}, "only.txt", "extra/only.txt"},
-        {"root is always searched", {"res"}, {}, "top.txt", "top.txt"},
-        {"absolute search path", {"@root@extra"}, {}, "a.txt", "extra/a.txt"},
-        {"missing", {"res"}, {"hd"}, "nothing.txt", ""},
-        {"directories are not files", {"res"}, {}, "hd", ""},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::vector<std::string> paths;
-        for (auto p : c.searchPaths) {
-            if (p.rfind("@root@", 0) == 0) p = root + p.substr(6);
-            paths.push_back(p);
-        }
-        fu->setSearchPaths(paths);
-        fu->setSearchResolutionsOrder(c.resolutions);
-        LogCapture capture;
-        std::string full = fu->fullPathForFilename(c.filename);
-        EXPECT_EQ(full, c.expected.empty() ? "" : root + c.expected);
-        EXPECT_EQ(fu->isFileExist(c.filename), !c.expected.empty());
-        EXPECT_EQ(capture.lines.size(), c.expected.empty() ? 1u : 0u) << "one line per failed lookup";
+  struct Case {
+    const char* name;
+    std::vector<std::string> searchPaths;
+    std::vector<std::string> resolutions;
+    std::string filename;
+    std::string expected;  // relative to root, "" = not found
+  };
+  const Case cases[] = {
+      {"first search path wins", {"res", "extra"}, {}, "a.txt", "res/a.txt"},
+      {"order of search paths matters", {"extra", "res"}, {}, "a.txt", "extra/a.txt"},
+      {"resolution before plain within one path", {"res"}, {"hd"}, "a.txt", "res/hd/a.txt"},
+      {"search path outranks resolution", {"extra", "res"}, {"hd"}, "a.txt", "extra/a.txt"},
+      {"falls through resolutions", {"res"}, {"hd", "sd/"}, "b.txt", "res/sd/b.txt"},
+      {"resolution goes beside the file name", {"res"}, {"hd"}, "img/c.png", "res/img/hd/c.png"},
+      {"plain when resolution missing", {"res"}, {"xx"}, "img/c.png", "res/img/c.png"},
+      {"later path when earlier lacks it", {"res", "extra"}, {}, "only.txt", "extra/only.txt"},
+      {"root is always searched", {"res"}, {}, "top.txt", "top.txt"},
+      {"absolute search path", {"@root@extra"}, {}, "a.txt", "extra/a.txt"},
+      {"missing", {"res"}, {"hd"}, "nothing.txt", ""},
+      {"directories are not files", {"res"}, {}, "hd", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> paths;
+    for (auto p : c.searchPaths) {
+      if (p.rfind("@root@", 0) == 0) p = root + p.substr(6);
+      paths.push_back(p);
     }
+    fu->setSearchPaths(paths);
+    fu->setSearchResolutionsOrder(c.resolutions);
+    LogCapture capture;
+    std::string full = fu->fullPathForFilename(c.filename);
+    EXPECT_EQ(full, c.expected.empty() ? "" : root + c.expected);
+    EXPECT_EQ(fu->isFileExist(c.filename), !c.expected.empty());
+    EXPECT_EQ(capture.lines.size(), c.expected.empty() ? 1u : 0u) << "one line per failed lookup";
+  }
 }
 
 TEST_F(FileUtilsTest, SearchPathsAreNormalisedAgainstTheRoot) {
-    fu->setSearchPaths({"res", "./extra/", "/abs/dir", "res"});
-    EXPECT_EQ(fu->getSearchPaths(), (std::vector<std::string>{root + "res/", root + "extra/", "/abs/dir/", root}));
-    fu->addSearchPath("front", true);
-    fu->addSearchPath("res");  // already there
-    EXPECT_EQ(fu->getSearchPaths().front(), root + "front/");
-    EXPECT_EQ(fu->getSearchPaths().size(), 5u);
-    fu->setSearchResolutionsOrder({"hd", "/sd", ""});
-    EXPECT_EQ(fu->getSearchResolutionsOrder(), (std::vector<std::string>{"hd/", "sd/", ""}));
+  fu->setSearchPaths({"res", "./extra/", "/abs/dir", "res"});
+  EXPECT_EQ(fu->getSearchPaths(), (std::vector<std::string>{root + "res/", root + "extra/", "/abs/dir/", root}));
+  fu->addSearchPath("front", true);
+  fu->addSearchPath("res");  // already there
+  EXPECT_EQ(fu->getSearchPaths().front(), root + "front/");
+  EXPECT_EQ(fu->getSearchPaths().size(), 5u);
+  fu->setSearchResolutionsOrder({"hd", "/sd", ""});
+  EXPECT_EQ(fu->getSearchResolutionsOrder(), (std::vector<std::string>{"hd/", "sd/", ""}));
 }
 
 TEST_F(FileUtilsTest, CachedLookupsArePurgedWhenPathsChange) {
-    fu->setSearchPaths({"res"});
-    {
-        LogCapture quiet;
-        EXPECT_EQ(fu->fullPathForFilename("only.txt"), "");
-    }
-    write("res/top.txt", "shadow");
-    EXPECT_EQ(fu->fullPathForFilename("top.txt"), root + "res/top.txt");
+  fu->setSearchPaths({"res"});
+  {
+    LogCapture quiet;
+    EXPECT_EQ(fu->fullPathForFilename("only.txt"), "");
+  }
+  write("res/top.txt", "shadow");
+  EXPECT_EQ(fu->fullPathForFilename("top.txt"), root + "res/top.txt");
 
-    // A file appearing in a better place is not seen until the cache is purged...
-    fu->setSearchPaths({"extra", "res"});
-    EXPECT_EQ(fu->fullPathForFilename("a.txt"), root + "extra/a.txt");
-    write("extra/hd/a.txt", "better");
-    fu->setSearchResolutionsOrder({"hd"});
-    EXPECT_EQ(fu->fullPathForFilename("a.txt"), root + "extra/hd/a.txt") << "changing resolutions purges";
-    fs::remove(root + "extra/hd/a.txt");
-    write("extra/sd/a.txt", "x");
-    EXPECT_EQ(fu->fullPathForFilename("a.txt"), root + "extra/hd/a.txt") << "stale entry until purge";
-    fu->purgeCachedEntries();
-    EXPECT_EQ(fu->fullPathForFilename("a.txt"), root + "extra/a.txt");
+  // A file appearing in a better place is not seen until the cache is purged...
+  fu->setSearchPaths({"extra", "res"});
+  EXPECT_EQ(fu->fullPathForFilename("a.txt"), root + "extra/a.txt");
+  write("extra/hd/a.txt", "better");
+  fu->setSearchResolutionsOrder({"hd"});
+  EXPECT_EQ(fu->fullPathForFilename("a.txt"), root + "extra/hd/a.txt") << "changing resolutions purges";
+  fs::remove(root + "extra/hd/a.txt");
+  write("extra/sd/a.txt", "x");
+  EXPECT_EQ(fu->fullPathForFilename("a.txt"), root + "extra/hd/a.txt") << "stale entry until purge";
+  fu->purgeCachedEntries();
+  EXPECT_EQ(fu->fullPathForFilename("a.txt"), root + "extra/a.txt");
 
-    // ...and setSearchPaths purges too.
-    fu->setSearchPaths({"res"});
-    EXPECT_EQ(fu->fullPathForFilename("a.txt"), root + "res/hd/a.txt");
+  // ...and setSearchPaths purges too.
+  fu->setSearchPaths({"res"});
+  EXPECT_EQ(fu->fullPathForFilename("a.txt"), root + "res/hd/a.txt");
 }
 
 TEST_F(FileUtilsTest, AbsolutePathsAndDefaults) {
-    LogCapture capture;
-    EXPECT_TRUE(fu->isAbsolutePath("/x"));
-    EXPECT_FALSE(fu->isAbsolutePath("x/y"));
-    EXPECT_FALSE(fu->isAbsolutePath(""));
-    EXPECT_EQ(fu->fullPathForFilename(root + "top.txt"), root + "top.txt");
-    EXPECT_EQ(fu->fullPathForFilename(root + "nope.txt"), "");
-    EXPECT_EQ(fu->fullPathForFilename(""), "");
-    EXPECT_EQ(capture.lines.size(), 2u);
-    EXPECT_TRUE(fu->isDirectoryExist(root + "res"));
-    EXPECT_FALSE(fu->isDirectoryExist(root + "top.txt"));
-    fu->setSearchPaths({"res"});
-    EXPECT_TRUE(fu->isDirectoryExist("img"));
-    EXPECT_TRUE(fu->isDirectoryExist("extra")) << "root is searched for directories too";
-    EXPECT_FALSE(fu->isDirectoryExist("nothing"));
+  LogCapture capture;
+  EXPECT_TRUE(fu->isAbsolutePath("/x"));
+  EXPECT_FALSE(fu->isAbsolutePath("x/y"));
+  EXPECT_FALSE(fu->isAbsolutePath(""));
+  EXPECT_EQ(fu->fullPathForFilename(root + "top.txt"), root + "top.txt");
+  EXPECT_EQ(fu->fullPathForFilename(root + "nope.txt"), "");
+  EXPECT_EQ(fu->fullPathForFilename(""), "");
+  EXPECT_EQ(capture.lines.size(), 2u);
+  EXPECT_TRUE(fu->isDirectoryExist(root + "res"));
+  EXPECT_FALSE(fu->isDirectoryExist(root + "top.txt"));
+  fu->setSearchPaths({"res"});
+  EXPECT_TRUE(fu->isDirectoryExist("img"));
+  EXPECT_TRUE(fu->isDirectoryExist("extra")) << "root is searched for directories too";
+  EXPECT_FALSE(fu->isDirectoryExist("nothing"));
 
-    FileUtils::destroyInstance();
-    char cwd[4096];
-    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-    auto* fresh = FileUtils::getInstance();
-    EXPECT_EQ(fresh->getDefaultResourceRootPath(), std::string(cwd) + "/");
-    EXPECT_EQ(fresh->getSearchPaths(), (std::vector<std::string>{std::string(cwd) + "/"}));
-    EXPECT_EQ(fresh->getSearchResolutionsOrder(), (std::vector<std::string>{""}));
+  FileUtils::destroyInstance();
+  char cwd[4096];
+  ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+  auto* fresh = FileUtils::getInstance();
+  EXPECT_EQ(fresh->getDefaultResourceRootPath(), std::string(cwd) + "/");
+  EXPECT_EQ(fresh->getSearchPaths(), (std::vector<std::string>{std::string(cwd) + "/"}));
+  EXPECT_EQ(fresh->getSearchResolutionsOrder(), (std::vector<std::string>{""}));
 }
 
 TEST_F(FileUtilsTest, ReadsTextAndBytes) {
-    const std::string binary("\x00\x01\xff\x00z", 5);
-    write("res/blob.bin", binary);
-    fu->setSearchPaths({"res"});
-    EXPECT_EQ(fu->getStringFromFile("a.txt"), "res/a.txt");
-    EXPECT_EQ(fu->getStringFromFile("blob.bin"), binary);
-    Data data = fu->getDataFromFile("blob.bin");
-    ASSERT_EQ(data.getSize(), 5);
-    EXPECT_EQ(std::string(reinterpret_cast<char*>(data.getBytes()), 5), binary);
-    EXPECT_EQ(fu->getFileSize("blob.bin"), 5);
-    EXPECT_EQ(fu->getFileSize(root + "top.txt"), 7);
+  const std::string binary("\x00\x01\xff\x00z", 5);
+  write("res/blob.bin", binary);
+  fu->setSearchPaths({"res"});
+  EXPECT_EQ(fu->getStringFromFile("a.txt"), "res/a.txt");
+  EXPECT_EQ(fu->getStringFromFile("blob.bin"), binary);
+  Data data = fu->getDataFromFile("blob.bin");
+  ASSERT_EQ(data.getSize(), 5);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(data.getBytes()), 5), binary);
+  EXPECT_EQ(fu->getFileSize("blob.bin"), 5);
+  EXPECT_EQ(fu->getFileSize(root + "top.txt"), 7);
 
-    write("res/empty.txt", "");
-    EXPECT_EQ(fu->getStringFromFile("empty.txt"), "");
-    EXPECT_TRUE(fu->getDataFromFile("empty.txt").isNull());
+  write("res/empty.txt", "");
+  EXPECT_EQ(fu->getStringFromFile("empty.txt"), "");
+  EXPECT_TRUE(fu->getDataFromFile("empty.txt").isNull());
 
-    LogCapture capture;
-    EXPECT_EQ(fu->getStringFromFile("missing.txt"), "");
-    EXPECT_TRUE(fu->getDataFromFile("missing.bin").isNull());
-    EXPECT_EQ(fu->getFileSize("missing.bin"), -1);
-    EXPECT_EQ(capture.lines.size(), 2u);
+  LogCapture capture;
+  EXPECT_EQ(fu->getStringFromFile("missing.txt"), "");
+  EXPECT_TRUE(fu->getDataFromFile("missing.bin").isNull());
+  EXPECT_EQ(fu->getFileSize("missing.bin"), -1);
+  EXPECT_EQ(capture.lines.size(), 2u);
 }
 
 TEST_F(FileUtilsTest, WritesRenamesAndRemoves) {
-    const std::string dir = root + "out/nested/";
-    EXPECT_TRUE(fu->createDirectory(dir));
-    EXPECT_TRUE(fu->createDirectory(dir)) << "existing directory is fine";
-    EXPECT_TRUE(fu->isDirectoryExist(dir));
+  const std::string dir = root + "out/nested/";
+  EXPECT_TRUE(fu->createDirectory(dir));
+  EXPECT_TRUE(fu->createDirectory(dir)) << "existing directory is fine";
+  EXPECT_TRUE(fu->isDirectoryExist(dir));
 
-    EXPECT_TRUE(fu->writeStringToFile("hello", dir + "a.txt"));
-    EXPECT_EQ(fu->getStringFromFile(dir + "a.txt"), "hello");
-    EXPECT_TRUE(fu->writeStringToFile("hi", dir + "a.txt"));
-    EXPECT_EQ(fu->getStringFromFile(dir + "a.txt"), "hi") << "writing truncates";
+  EXPECT_TRUE(fu->writeStringToFile("hello", dir + "a.txt"));
+  EXPECT_EQ(fu->getStringFromFile(dir + "a.txt"), "hello");
+  EXPECT_TRUE(fu->writeStringToFile("hi", dir + "a.txt"));
+  EXPECT_EQ(fu->getStringFromFile(dir + "a.txt"), "hi") << "writing truncates";
 
-    const unsigned char bytes[] = {9, 0, 8};
-    EXPECT_TRUE(fu->writeDataToFile(Data(bytes, 3), dir + "b.bin"));
-    EXPECT_EQ(fu->getFileSize(dir + "b.bin"), 3);
-    EXPECT_TRUE(fu->writeDataToFile(Data(), dir + "empty.bin"));
-    EXPECT_EQ(fu->getFileSize(dir + "empty.bin"), 0);
+  const unsigned char bytes[] = {9, 0, 8};
+  EXPECT_TRUE(fu->writeDataToFile(Data(bytes, 3), dir + "b.bin"));
+  EXPECT_EQ(fu->getFileSize(dir + "b.bin"), 3);
+  EXPECT_TRUE(fu->writeDataToFile(Data(), dir + "empty.bin"));
+  EXPECT_EQ(fu->getFileSize(dir + "empty.bin"), 0);
 
-    EXPECT_TRUE(fu->renameFile(dir, "a.txt", "c.txt"));
-    EXPECT_FALSE(fu->isFileExist(dir + "a.txt"));
-    EXPECT_EQ(fu->getStringFromFile(dir + "c.txt"), "hi");
-    EXPECT_TRUE(fu->renameFile(dir.substr(0, dir.size() - 1), "c.txt", "d.txt")) << "no trailing slash";
+  EXPECT_TRUE(fu->renameFile(dir, "a.txt", "c.txt"));
+  EXPECT_FALSE(fu->isFileExist(dir + "a.txt"));
+  EXPECT_EQ(fu->getStringFromFile(dir + "c.txt"), "hi");
+  EXPECT_TRUE(fu->renameFile(dir.substr(0, dir.size() - 1), "c.txt", "d.txt")) << "no trailing slash";
 
-    EXPECT_TRUE(fu->removeFile(dir + "d.txt"));
-    EXPECT_FALSE(fu->isFileExist(dir + "d.txt"));
+  EXPECT_TRUE(fu->removeFile(dir + "d.txt"));
+  EXPECT_FALSE(fu->isFileExist(dir + "d.txt"));
 
-    LogCapture capture;
-    EXPECT_FALSE(fu->removeFile(dir + "d.txt"));
-    EXPECT_FALSE(fu->removeFile(dir));
-    EXPECT_FALSE(fu->renameFile(dir, "ghost.txt", "x.txt"));
-    EXPECT_FALSE(fu->writeStringToFile("x", root + "no/such/dir/f.txt"));
-    EXPECT_FALSE(fu->writeStringToFile("x", ""));
-    EXPECT_FALSE(fu->createDirectory(dir + "b.bin/sub"));
-    EXPECT_FALSE(fu->removeDirectory("/"));
-    EXPECT_FALSE(fu->removeDirectory(""));
-    EXPECT_FALSE(fu->removeDirectory(dir + "b.bin"));
-    EXPECT_EQ(capture.lines.size(), 9u);
+  LogCapture capture;
+  EXPECT_FALSE(fu->removeFile(dir + "d.txt"));
+  EXPECT_FALSE(fu->removeFile(dir));
+  EXPECT_FALSE(fu->renameFile(dir, "ghost.txt", "x.txt"));
+  EXPECT_FALSE(fu->writeStringToFile("x", root + "no/such/dir/f.txt"));
+  EXPECT_FALSE(fu->writeStringToFile("x", ""));
+  EXPECT_FALSE(fu->createDirectory(dir + "b.bin/sub"));
+  EXPECT_FALSE(fu->removeDirectory("/"));
+  EXPECT_FALSE(fu->removeDirectory(""));
+  EXPECT_FALSE(fu->removeDirectory(dir + "b.bin"));
+  EXPECT_EQ(capture.lines.size(), 9u);
 
-    EXPECT_TRUE(fu->removeDirectory(root + "out"));
-    EXPECT_FALSE(fu->isDirectoryExist(root + "out"));
+  EXPECT_TRUE(fu->removeDirectory(root + "out"));
+  EXPECT_FALSE(fu->isDirectoryExist(root + "out"));
 }
 
 TEST_F(FileUtilsTest, RemovingAFileForgetsItsCachedLookup) {
-    fu->setSearchPaths({"res"});
-    EXPECT_EQ(fu->fullPathForFilename("a.txt"), root + "res/a.txt");
-    EXPECT_TRUE(fu->removeFile(root + "res/a.txt"));
-    LogCapture capture;
-    EXPECT_EQ(fu->fullPathForFilename("a.txt"), "");
-    EXPECT_EQ(capture.lines.size(), 1u);
+  fu->setSearchPaths({"res"});
+  EXPECT_EQ(fu->fullPathForFilename("a.txt"), root + "res/a.txt");
+  EXPECT_TRUE(fu->removeFile(root + "res/a.txt"));
+  LogCapture capture;
+  EXPECT_EQ(fu->fullPathForFilename("a.txt"), "");
+  EXPECT_EQ(capture.lines.size(), 1u);
 }
 
 TEST_F(FileUtilsTest, WritablePathFollowsEnvironment) {
-    struct Case {
-        const char* name;
-        const char* xdg;   // relative to root, null = unset
-        const char* home;  // relative to root, null = unset
-        std::string expected;
-    };
-    const Case cases[] = {
-        {"XDG_DATA_HOME wins", "xdg", "home", "xdg/mxhost/"},
-        {"HOME fallback", nullptr, "home", "home/.local/share/mxhost/"},
-        {"relative XDG_DATA_HOME is ignored", "@relative", "home", "home/.local/share/mxhost/"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::string xdg = c.xdg ? (c.xdg[0] == '@' ? std::string("relative/dir") : root + c.xdg) : "";
-        setEnv("XDG_DATA_HOME", c.xdg ? xdg.c_str() : nullptr);
-        std::string home = root + c.home;
-        setEnv("HOME", home.c_str());
-        const std::string path = fu->getWritablePath();
-        EXPECT_EQ(path, root + c.expected);
-        EXPECT_TRUE(fs::is_directory(path)) << "created on demand";
-    }
-    fu->setWritablePath(root + "custom");
-    EXPECT_EQ(fu->getWritablePath(), root + "custom/");
-    fu->setWritablePath("");
-    EXPECT_EQ(fu->getWritablePath(), root + "home/.local/share/mxhost/");
+  struct Case {
+    const char* name;
+    const char* xdg;   // relative to root, null = unset
+    const char* home;  // relative to root, null = unset
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"XDG_DATA_HOME wins", "xdg", "home", "xdg/mxhost/"},
+      {"HOME fallback", nullptr, "home", "home/.local/share/mxhost/"},
+      {"relative XDG_DATA_HOME is ignored", "@relative", "home", "home/.local/share/mxhost/"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string xdg = c.xdg ? (c.xdg[0] == '@' ? std::string("relative/dir") : root + c.xdg) : "";
+    setEnv("XDG_DATA_HOME", c.xdg ? xdg.c_str() : nullptr);
+    std::string home = root + c.home;
+    setEnv("HOME", home.c_str());
+    const std::string path = fu->getWritablePath();
+    EXPECT_EQ(path, root + c.expected);
+    EXPECT_TRUE(fs::is_directory(path)) << "created on demand";
+  }
+  fu->setWritablePath(root + "custom");
+  EXPECT_EQ(fu->getWritablePath(), root + "custom/");
+  fu->setWritablePath("");
+  EXPECT_EQ(fu->getWritablePath(), root + "home/.local/share/mxhost/");
 }
 
 }  // namespace

@@ -14,102 +14,102 @@ namespace {
 class LogTest : public EngineTest {};
 
 TEST_F(LogTest, FormatsMessagesOfAnyLength) {
-    LogCapture capture;
-    const std::string big(100000, 'x');
-    log("%s|%d", big.c_str(), 7);
-    log("plain %s", "line\n");
-    ASSERT_EQ(capture.lines.size(), 2u);
-    EXPECT_EQ(capture.lines[0], big + "|7");
-    EXPECT_EQ(capture.lines[1], "plain line");
+  LogCapture capture;
+  const std::string big(100000, 'x');
+  log("%s|%d", big.c_str(), 7);
+  log("plain %s", "line\n");
+  ASSERT_EQ(capture.lines.size(), 2u);
+  EXPECT_EQ(capture.lines[0], big + "|7");
+  EXPECT_EQ(capture.lines[1], "plain line");
 }
 
 TEST_F(LogTest, StdoutGetsExactlyOneNewline) {
-    struct Case {
-        const char* text;
-        const char* expected;
-    };
-    const Case cases[] = {{"hello", "hello\n"}, {"hello\n", "hello\n"}, {"", "\n"}, {"a\nb", "a\nb\n"}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
-        testing::internal::CaptureStdout();
-        log("%s", c.text);
-        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.expected);
-    }
+  struct Case {
+    const char* text;
+    const char* expected;
+  };
+  const Case cases[] = {{"hello", "hello\n"}, {"hello\n", "hello\n"}, {"", "\n"}, {"a\nb", "a\nb\n"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    testing::internal::CaptureStdout();
+    log("%s", c.text);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), c.expected);
+  }
 }
 
 TEST_F(LogTest, SinkMayLogWithoutDeadlock) {
-    std::vector<std::string> lines;
-    setLogSink([&](const std::string& l) {
-        lines.push_back(l);
-        if (lines.size() == 1) {
-            setLogSink([&](const std::string& inner) { lines.push_back("inner:" + inner); });
-            log("nested");
-        }
-    });
-    log("outer");
-    EXPECT_EQ(lines, (std::vector<std::string>{"outer", "inner:nested"}));
-    EXPECT_STREQ(mirel2dVersion(), "mirel2d 0.1.0");
+  std::vector<std::string> lines;
+  setLogSink([&](const std::string& l) {
+    lines.push_back(l);
+    if (lines.size() == 1) {
+      setLogSink([&](const std::string& inner) { lines.push_back("inner:" + inner); });
+      log("nested");
+    }
+  });
+  log("outer");
+  EXPECT_EQ(lines, (std::vector<std::string>{"outer", "inner:nested"}));
+  EXPECT_STREQ(mirel2dVersion(), "mirel2d 0.1.0");
 }
 
 class ClockTest : public EngineTest {};
 
 TEST_F(ClockTest, FixedStepClockAdvancesOnlyWhenSleeping) {
-    FixedStepClock clock;
-    EXPECT_EQ(clock.now(), 0.0);
-    clock.sleepFor(0.25);
-    clock.sleepFor(-3.0);
-    clock.sleepFor(0.0);
-    EXPECT_EQ(clock.now(), 0.25);
-    clock.sleepFor(std::numeric_limits<double>::quiet_NaN());
-    EXPECT_EQ(clock.now(), 0.25);
-    // A step far below the current resolution still moves time forward.
-    clock.sleepFor(1e6);
-    double before = clock.now();
-    clock.sleepFor(1e-20);
-    EXPECT_GT(clock.now(), before);
+  FixedStepClock clock;
+  EXPECT_EQ(clock.now(), 0.0);
+  clock.sleepFor(0.25);
+  clock.sleepFor(-3.0);
+  clock.sleepFor(0.0);
+  EXPECT_EQ(clock.now(), 0.25);
+  clock.sleepFor(std::numeric_limits<double>::quiet_NaN());
+  EXPECT_EQ(clock.now(), 0.25);
+  // A step far below the current resolution still moves time forward.
+  clock.sleepFor(1e6);
+  double before = clock.now();
+  clock.sleepFor(1e-20);
+  EXPECT_GT(clock.now(), before);
 }
 
 TEST_F(ClockTest, FrameClockIsReplaceableAndRestorable) {
-    Clock* real = getFrameClock();
-    ASSERT_NE(dynamic_cast<RealClock*>(real), nullptr);
-    auto* fixed = useFixedClock();
-    EXPECT_EQ(getFrameClock(), fixed);
-    setFrameClock(nullptr);
-    EXPECT_NE(dynamic_cast<RealClock*>(getFrameClock()), nullptr);
+  Clock* real = getFrameClock();
+  ASSERT_NE(dynamic_cast<RealClock*>(real), nullptr);
+  auto* fixed = useFixedClock();
+  EXPECT_EQ(getFrameClock(), fixed);
+  setFrameClock(nullptr);
+  EXPECT_NE(dynamic_cast<RealClock*>(getFrameClock()), nullptr);
 
-    RealClock clock;
-    double t0 = clock.now();
-    auto start = std::chrono::steady_clock::now();
-    clock.sleepFor(0.02);
-    double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_GE(waited, 0.019);
-    EXPECT_GE(clock.now() - t0, 0.019);
-    clock.sleepFor(-1.0);
+  RealClock clock;
+  double t0 = clock.now();
+  auto start = std::chrono::steady_clock::now();
+  clock.sleepFor(0.02);
+  double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_GE(waited, 0.019);
+  EXPECT_GE(clock.now() - t0, 0.019);
+  clock.sleepFor(-1.0);
 }
 
 TEST(DataTest, CopiesAndNullState) {
-    const unsigned char bytes[] = {0, 1, 2, 0, 255};
-    Data d(bytes, sizeof bytes);
-    EXPECT_FALSE(d.isNull());
-    ASSERT_EQ(d.getSize(), 5);
-    EXPECT_NE(d.getBytes(), bytes) << "Data owns a copy";
-    EXPECT_EQ(std::memcmp(d.getBytes(), bytes, sizeof bytes), 0);
+  const unsigned char bytes[] = {0, 1, 2, 0, 255};
+  Data d(bytes, sizeof bytes);
+  EXPECT_FALSE(d.isNull());
+  ASSERT_EQ(d.getSize(), 5);
+  EXPECT_NE(d.getBytes(), bytes) << "Data owns a copy";
+  EXPECT_EQ(std::memcmp(d.getBytes(), bytes, sizeof bytes), 0);
 
-    Data copy = d;
-    d.clear();
-    EXPECT_TRUE(d.isNull());
-    EXPECT_EQ(d.getBytes(), nullptr);
-    EXPECT_EQ(d.getSize(), 0);
-    EXPECT_EQ(copy.getSize(), 5);
+  Data copy = d;
+  d.clear();
+  EXPECT_TRUE(d.isNull());
+  EXPECT_EQ(d.getBytes(), nullptr);
+  EXPECT_EQ(d.getSize(), 0);
+  EXPECT_EQ(copy.getSize(), 5);
 
-    LogCapture capture;
-    Data bad(nullptr, 4);
-    EXPECT_TRUE(bad.isNull());
-    copy.copy(bytes, -1);
-    EXPECT_EQ(copy.getSize(), 5) << "invalid copy leaves the old contents";
-    EXPECT_EQ(capture.lines.size(), 2u);
-    Data empty(nullptr, 0);
-    EXPECT_TRUE(empty.isNull());
+  LogCapture capture;
+  Data bad(nullptr, 4);
+  EXPECT_TRUE(bad.isNull());
+  copy.copy(bytes, -1);
+  EXPECT_EQ(copy.getSize(), 5) << "invalid copy leaves the old contents";
+  EXPECT_EQ(capture.lines.size(), 2u);
+  Data empty(nullptr, 0);
+  EXPECT_TRUE(empty.isNull());
 }
 
 }  // namespace

@@ -79,7 +79,8 @@ TEST_F(NodeTransformTest, LocalTransformMatchesHandComputedMatrices) {
       {"skew X 45", [](Node* n) { n->setSkewX(45); }, {1, 0, 1, 1, 0, 0}},
       {"skew Y 45", [](Node* n) { n->setSkewY(45); }, {1, 1, 0, 1, 0, 0}},
       // S * K = [2 0; 0 1][1 1; 0 1] = [2 2; 0 1]: the scale applies after the skew.
-      {"scale then skew", [](Node* n) {
+      {"scale then skew",
+       [](Node* n) {
          n->setScale(2, 1);
          n->setSkewX(45);
        },
@@ -197,10 +198,10 @@ TEST_F(NodeChainTest, ConversionsRoundTrip) {
   expectNear(child->convertToNodeSpace(Vec2(120, 48)), Vec2(1, 0), "to node");
   expectAffine(child->getWorldToNodeTransform() * child->getNodeToWorldTransform(), {1, 0, 0, 1, 0, 0},
                "world to node inverts node to world");
-  expectAffine(child->getWorldToNodeAffineTransform().toMat4() * child->getNodeToWorldTransform(),
-               {1, 0, 0, 1, 0, 0}, "affine inverse");
-  expectAffine(child->getParentToNodeAffineTransform().toMat4() * child->getNodeToParentTransform(),
-               {1, 0, 0, 1, 0, 0}, "parent to node inverts node to parent");
+  expectAffine(child->getWorldToNodeAffineTransform().toMat4() * child->getNodeToWorldTransform(), {1, 0, 0, 1, 0, 0},
+               "affine inverse");
+  expectAffine(child->getParentToNodeAffineTransform().toMat4() * child->getNodeToParentTransform(), {1, 0, 0, 1, 0, 0},
+               "parent to node inverts node to parent");
 
   child->setContentSize(Size(40, 20));
   child->setAnchorPoint(Vec2(0.25f, 0.5f));

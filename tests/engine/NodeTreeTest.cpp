@@ -178,14 +178,17 @@ TEST_F(NodeTreeTest, NamePatternsMatchWholeNames) {
     bool matches;
   };
   const Case cases[] = {
-      {"hero", "hero", true},       {"hero", "heroes", false},   {"her.", "hero", true},
-      {"h.*", "h", true},           {"h.*", "hello", true},      {".*o", "hero", true},
-      {"he+ro", "heeero", true},    {"he+ro", "hro", false},     {"heroe?s?", "hero", true},
-      {"heroe?s?", "heroes", true}, {"heroe?s?", "heroess", false}, {"item[0-9]+", "item42", true},
-      {"item[0-9]+", "item", false}, {"item[^0-9]", "itemX", true}, {"item[^0-9]", "item7", false},
-      {"a\\.b", "a.b", true},       {"a\\.b", "axb", false},     {"[ab-d]x", "cx", true},
-      {"(hero)", "(hero)", true},   {"(hero)", "hero", false},   {"[oops", "[oops", true},
-      {"a*a*a*a*a*b", "aaaaaaaaaaaaaaaaaaaaaaaac", false},
+      {"hero", "hero", true},         {"hero", "heroes", false},
+      {"her.", "hero", true},         {"h.*", "h", true},
+      {"h.*", "hello", true},         {".*o", "hero", true},
+      {"he+ro", "heeero", true},      {"he+ro", "hro", false},
+      {"heroe?s?", "hero", true},     {"heroe?s?", "heroes", true},
+      {"heroe?s?", "heroess", false}, {"item[0-9]+", "item42", true},
+      {"item[0-9]+", "item", false},  {"item[^0-9]", "itemX", true},
+      {"item[^0-9]", "item7", false}, {"a\\.b", "a.b", true},
+      {"a\\.b", "axb", false},        {"[ab-d]x", "cx", true},
+      {"(hero)", "(hero)", true},     {"(hero)", "hero", false},
+      {"[oops", "[oops", true},       {"a*a*a*a*a*b", "aaaaaaaaaaaaaaaaaaaaaaaac", false},
   };
   for (const Case& c : cases) {
     auto root = make("root");
@@ -294,8 +297,8 @@ TEST_F(NodeTreeTest, TellsTheScriptEngineWhatTheTreeHolds) {
   auto grandchild = make("grandchild");
   parent->addChild(child.get());
   child->addChild(grandchild.get());
-  EXPECT_EQ(engine->attached, (std::vector<std::pair<void*, void*>>{{parent.get(), child.get()},
-                                                                    {child.get(), grandchild.get()}}));
+  EXPECT_EQ(engine->attached,
+            (std::vector<std::pair<void*, void*>>{{parent.get(), child.get()}, {child.get(), grandchild.get()}}));
   parent->removeChild(child.get());
   EXPECT_EQ(engine->detached, (std::vector<std::pair<void*, void*>>{{parent.get(), child.get()}}));
   EXPECT_EQ(engine->recursiveDetaches, (std::vector<Node*>{child.get()})) << "once, at the top of the cleanup";
@@ -313,12 +316,12 @@ TEST_F(NodeTreeTest, MisuseIsLoggedAndIgnored) {
   parent->addChild(nullptr, 1);
   parent->addChild(nullptr, 1, 2);
   parent->addChild(nullptr, 1, std::string("n"));
-  parent->addChild(child.get());         // already has a parent
-  child->addChild(parent.get());         // a cycle
+  parent->addChild(child.get());  // already has a parent
+  child->addChild(parent.get());  // a cycle
   parent->reorderChild(nullptr, 3);
   parent->reorderChild(make().get(), 3);  // not a child
   parent->removeChild(nullptr);
-  parent->setParent(child.get());          // a cycle
+  parent->setParent(child.get());  // a cycle
   EXPECT_EQ(parent->runAction(nullptr), nullptr);
   EXPECT_FALSE(parent->addComponent(nullptr));
   parent->setScheduler(nullptr);
@@ -446,14 +449,23 @@ TEST_F(NodeTreeTest, TreeChangedDuringAVisitIsWalkedAsItWasAndFreedAfterwards) {
     std::vector<std::string> firstVisit, secondVisit;
   };
   const Case cases[] = {
-      {"a later sibling removed", "a", [](auto& n) { n["c"]->removeFromParent(); },
-       {"a.draw", "root.draw", "b.draw", "d.draw", "c.gone", "g.gone"}, {"a.draw", "root.draw", "b.draw", "d.draw"}},
-      {"the drawing child removes itself", "b", [](auto& n) { n["b"]->removeFromParent(); },
+      {"a later sibling removed",
+       "a",
+       [](auto& n) { n["c"]->removeFromParent(); },
+       {"a.draw", "root.draw", "b.draw", "d.draw", "c.gone", "g.gone"},
+       {"a.draw", "root.draw", "b.draw", "d.draw"}},
+      {"the drawing child removes itself",
+       "b",
+       [](auto& n) { n["b"]->removeFromParent(); },
        {"a.draw", "root.draw", "b.draw", "c.draw", "g.draw", "d.draw", "b.gone"},
        {"a.draw", "root.draw", "c.draw", "g.draw", "d.draw"}},
-      {"every child removed by the parent's own draw", "root", [](auto& n) { n["root"]->removeAllChildren(); },
-       {"a.draw", "root.draw", "a.gone", "b.gone", "c.gone", "g.gone", "d.gone"}, {"root.draw"}},
-      {"a child added and one reordered", "b",
+      {"every child removed by the parent's own draw",
+       "root",
+       [](auto& n) { n["root"]->removeAllChildren(); },
+       {"a.draw", "root.draw", "a.gone", "b.gone", "c.gone", "g.gone", "d.gone"},
+       {"root.draw"}},
+      {"a child added and one reordered",
+       "b",
        [](auto& n) {
          auto e = make<JournalNode>("e");
          e->journal = static_cast<JournalNode*>(n["root"])->journal;
@@ -462,7 +474,9 @@ TEST_F(NodeTreeTest, TreeChangedDuringAVisitIsWalkedAsItWasAndFreedAfterwards) {
        },
        {"a.draw", "root.draw", "b.draw", "c.draw", "g.draw", "d.draw"},
        {"d.draw", "a.draw", "root.draw", "b.draw", "e.draw", "c.draw", "g.draw"}},
-      {"a grandchild removes its own parent", "g", [](auto& n) { n["c"]->removeFromParent(); },
+      {"a grandchild removes its own parent",
+       "g",
+       [](auto& n) { n["c"]->removeFromParent(); },
        {"a.draw", "root.draw", "b.draw", "c.draw", "g.draw", "d.draw", "c.gone", "g.gone"},
        {"a.draw", "root.draw", "b.draw", "d.draw"}},
   };

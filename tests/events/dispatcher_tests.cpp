@@ -19,275 +19,275 @@ using mirel2d_test::LogCapture;
 namespace {
 
 class DispatcherTest : public EngineTest {
-protected:
-    void SetUp() override { dispatcher = new EventDispatcher(); }
-    void TearDown() override {
-        dispatcher->release();
-        for (Node* n : nodes) n->release();
-        for (Touch* t : touches) t->release();
-        PoolManager::getInstance()->getCurrentPool()->clear();
-        EngineTest::TearDown();
-    }
+ protected:
+  void SetUp() override { dispatcher = new EventDispatcher(); }
+  void TearDown() override {
+    dispatcher->release();
+    for (Node* n : nodes) n->release();
+    for (Touch* t : touches) t->release();
+    PoolManager::getInstance()->getCurrentPool()->clear();
+    EngineTest::TearDown();
+  }
 
-    Node* node(const std::string& name, Node* parent = nullptr, int z = 0) {
-        auto* n = new Node();
-        n->setName(name);
-        if (parent) parent->addChild(n, z);
-        nodes.push_back(n);
-        return n;
-    }
-    Touch* touch(int id, float x, float y) {
-        auto* t = new Touch();
-        t->setTouchInfo(id, x, y);
-        touches.push_back(t);
-        return t;
-    }
+  Node* node(const std::string& name, Node* parent = nullptr, int z = 0) {
+    auto* n = new Node();
+    n->setName(name);
+    if (parent) parent->addChild(n, z);
+    nodes.push_back(n);
+    return n;
+  }
+  Touch* touch(int id, float x, float y) {
+    auto* t = new Touch();
+    t->setTouchInfo(id, x, y);
+    touches.push_back(t);
+    return t;
+  }
 
-    // A custom listener that records its name.
-    EventListenerCustom* recorder(const std::string& name) {
-        return EventListenerCustom::create("e", [this, name](EventCustom*) { order.push_back(name); });
-    }
-    void sceneGraph(Node* n) { dispatcher->addEventListenerWithSceneGraphPriority(recorder(n->getName()), n); }
-    void fixed(const std::string& name, int priority) {
-        dispatcher->addEventListenerWithFixedPriority(recorder(name), priority);
-    }
-    std::vector<std::string> fire() {
-        order.clear();
-        dispatcher->dispatchCustomEvent("e");
-        return order;
-    }
+  // A custom listener that records its name.
+  EventListenerCustom* recorder(const std::string& name) {
+    return EventListenerCustom::create("e", [this, name](EventCustom*) { order.push_back(name); });
+  }
+  void sceneGraph(Node* n) { dispatcher->addEventListenerWithSceneGraphPriority(recorder(n->getName()), n); }
+  void fixed(const std::string& name, int priority) {
+    dispatcher->addEventListenerWithFixedPriority(recorder(name), priority);
+  }
+  std::vector<std::string> fire() {
+    order.clear();
+    dispatcher->dispatchCustomEvent("e");
+    return order;
+  }
 
-    void touchPhase(EventTouch::EventCode code, std::vector<Touch*> list) {
-        EventTouch event;
-        event.setEventCode(code);
-        event.setTouches(list);
-        dispatcher->dispatchEvent(&event);
-    }
-    // A one-by-one listener that records "name:phase" and claims with `claims`.
-    EventListenerTouchOneByOne* touchRecorder(const std::string& name, bool claims, bool swallow, int priority) {
-        auto* l = EventListenerTouchOneByOne::create();
-        l->setSwallowTouches(swallow);
-        l->onTouchBegan = [this, name, claims](Touch* t, Event*) {
-            order.push_back(name + ":began" + std::to_string(t->getID()));
-            return claims;
-        };
-        l->onTouchMoved = [this, name](Touch* t, Event*) { order.push_back(name + ":moved" + std::to_string(t->getID())); };
-        l->onTouchEnded = [this, name](Touch* t, Event*) { order.push_back(name + ":ended" + std::to_string(t->getID())); };
-        dispatcher->addEventListenerWithFixedPriority(l, priority);
-        return l;
-    }
+  void touchPhase(EventTouch::EventCode code, std::vector<Touch*> list) {
+    EventTouch event;
+    event.setEventCode(code);
+    event.setTouches(list);
+    dispatcher->dispatchEvent(&event);
+  }
+  // A one-by-one listener that records "name:phase" and claims with `claims`.
+  EventListenerTouchOneByOne* touchRecorder(const std::string& name, bool claims, bool swallow, int priority) {
+    auto* l = EventListenerTouchOneByOne::create();
+    l->setSwallowTouches(swallow);
+    l->onTouchBegan = [this, name, claims](Touch* t, Event*) {
+      order.push_back(name + ":began" + std::to_string(t->getID()));
+      return claims;
+    };
+    l->onTouchMoved = [this, name](Touch* t, Event*) { order.push_back(name + ":moved" + std::to_string(t->getID())); };
+    l->onTouchEnded = [this, name](Touch* t, Event*) { order.push_back(name + ":ended" + std::to_string(t->getID())); };
+    dispatcher->addEventListenerWithFixedPriority(l, priority);
+    return l;
+  }
 
-    EventDispatcher* dispatcher = nullptr;
-    std::vector<Node*> nodes;
-    std::vector<Touch*> touches;
-    std::vector<std::string> order;
+  EventDispatcher* dispatcher = nullptr;
+  std::vector<Node*> nodes;
+  std::vector<Touch*> touches;
+  std::vector<std::string> order;
 };
 
 using Names = std::vector<std::string>;
 
 TEST_F(DispatcherTest, SceneGraphOrderFollowsDrawingOrderBetweenFixedPriorities) {
-    Node* root = node("root");
-    Node* a = node("a", root, 0);
-    Node* a1 = node("a1", a, 0);
-    Node* b = node("b", root, 1);
-    Node* c = node("c", root, -1);
-    for (Node* n : {c, a1, root, b, a}) sceneGraph(n);
-    fixed("late", 3);
-    fixed("early", -2);
-    root->onEnter();
-    // Drawn: c, root, a, a1, b; the top-most goes first.
-    EXPECT_EQ(fire(), (Names{"early", "b", "a1", "a", "root", "c", "late"}));
+  Node* root = node("root");
+  Node* a = node("a", root, 0);
+  Node* a1 = node("a1", a, 0);
+  Node* b = node("b", root, 1);
+  Node* c = node("c", root, -1);
+  for (Node* n : {c, a1, root, b, a}) sceneGraph(n);
+  fixed("late", 3);
+  fixed("early", -2);
+  root->onEnter();
+  // Drawn: c, root, a, a1, b; the top-most goes first.
+  EXPECT_EQ(fire(), (Names{"early", "b", "a1", "a", "root", "c", "late"}));
 
-    // Global z-order lifts a node above its tree position; z-order changes count at once.
-    c->setGlobalZOrder(5.0f);
-    b->setLocalZOrder(-5);
-    EXPECT_EQ(fire(), (Names{"early", "c", "a1", "a", "root", "b", "late"}));
+  // Global z-order lifts a node above its tree position; z-order changes count at once.
+  c->setGlobalZOrder(5.0f);
+  b->setLocalZOrder(-5);
+  EXPECT_EQ(fire(), (Names{"early", "c", "a1", "a", "root", "b", "late"}));
 
-    // Two listeners of one node keep their arrival order.
-    dispatcher->addEventListenerWithSceneGraphPriority(recorder("a-second"), a);
-    c->setGlobalZOrder(0.0f);
-    EXPECT_EQ(fire(), (Names{"early", "a1", "a", "a-second", "root", "c", "b", "late"}));
+  // Two listeners of one node keep their arrival order.
+  dispatcher->addEventListenerWithSceneGraphPriority(recorder("a-second"), a);
+  c->setGlobalZOrder(0.0f);
+  EXPECT_EQ(fire(), (Names{"early", "a1", "a", "a-second", "root", "c", "b", "late"}));
 }
 
 TEST_F(DispatcherTest, SceneGraphListenersRunOnlyForRunningUnpausedNodes) {
-    Node* root = node("root");
-    Node* child = node("child", root);
-    Node* grandchild = node("grandchild", child);
-    for (Node* n : {root, child, grandchild}) sceneGraph(n);
-    EXPECT_EQ(fire(), Names{}) << "nothing runs yet";
-    root->onEnter();
+  Node* root = node("root");
+  Node* child = node("child", root);
+  Node* grandchild = node("grandchild", child);
+  for (Node* n : {root, child, grandchild}) sceneGraph(n);
+  EXPECT_EQ(fire(), Names{}) << "nothing runs yet";
+  root->onEnter();
+  EXPECT_EQ(fire(), (Names{"grandchild", "child", "root"}));
+
+  struct Case {
+    const char* name;
+    bool recursive;
+    Names expected;
+  };
+  const Case cases[] = {
+      {"target only", false, {"grandchild", "root"}},
+      {"with children", true, {"root"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    dispatcher->pauseEventListenersForTarget(child, c.recursive);
+    EXPECT_EQ(fire(), c.expected);
+    dispatcher->resumeEventListenersForTarget(child, c.recursive);
     EXPECT_EQ(fire(), (Names{"grandchild", "child", "root"}));
+  }
 
-    struct Case {
-        const char* name;
-        bool recursive;
-        Names expected;
-    };
-    const Case cases[] = {
-        {"target only", false, {"grandchild", "root"}},
-        {"with children", true, {"root"}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        dispatcher->pauseEventListenersForTarget(child, c.recursive);
-        EXPECT_EQ(fire(), c.expected);
-        dispatcher->resumeEventListenersForTarget(child, c.recursive);
-        EXPECT_EQ(fire(), (Names{"grandchild", "child", "root"}));
-    }
-
-    dispatcher->removeEventListenersForTarget(child, true);
-    EXPECT_EQ(fire(), Names{"root"});
-    EXPECT_FALSE(dispatcher->hasEventListener("none"));
-    EXPECT_TRUE(dispatcher->hasEventListener("e"));
+  dispatcher->removeEventListenersForTarget(child, true);
+  EXPECT_EQ(fire(), Names{"root"});
+  EXPECT_FALSE(dispatcher->hasEventListener("none"));
+  EXPECT_TRUE(dispatcher->hasEventListener("e"));
 }
 
 TEST_F(DispatcherTest, DyingNodeTakesItsListenersAlong) {
-    Node* root = node("root");
-    auto* doomed = new Node();
-    doomed->setName("doomed");
-    root->addChild(doomed);
-    auto* listener = recorder("doomed");
-    listener->retain();
-    dispatcher->addEventListenerWithSceneGraphPriority(listener, doomed);
-    root->onEnter();
-    EXPECT_EQ(fire(), Names{"doomed"});
-    root->removeChild(doomed, true);
-    doomed->release();
-    EXPECT_FALSE(listener->isRegistered());
-    EXPECT_EQ(fire(), Names{});
-    listener->release();
+  Node* root = node("root");
+  auto* doomed = new Node();
+  doomed->setName("doomed");
+  root->addChild(doomed);
+  auto* listener = recorder("doomed");
+  listener->retain();
+  dispatcher->addEventListenerWithSceneGraphPriority(listener, doomed);
+  root->onEnter();
+  EXPECT_EQ(fire(), Names{"doomed"});
+  root->removeChild(doomed, true);
+  doomed->release();
+  EXPECT_FALSE(listener->isRegistered());
+  EXPECT_EQ(fire(), Names{});
+  listener->release();
 }
 
 TEST_F(DispatcherTest, ListenersAddedOrRemovedDuringDispatch) {
-    EventListenerCustom* second = nullptr;
-    auto* first = EventListenerCustom::create("e", [&](EventCustom*) {
-        order.push_back("first");
-        dispatcher->removeEventListener(second);  // never called again, not even now
-        fixed("joiner", 1);                        // joins after this dispatch
-        dispatcher->removeCustomEventListeners("other");
-    });
-    dispatcher->addEventListenerWithFixedPriority(first, 1);
-    second = recorder("second");
-    dispatcher->addEventListenerWithFixedPriority(second, 2);
-    EXPECT_EQ(fire(), Names{"first"});
-    dispatcher->removeEventListener(first);
-    EXPECT_EQ(fire(), Names{"joiner"});
+  EventListenerCustom* second = nullptr;
+  auto* first = EventListenerCustom::create("e", [&](EventCustom*) {
+    order.push_back("first");
+    dispatcher->removeEventListener(second);  // never called again, not even now
+    fixed("joiner", 1);                       // joins after this dispatch
+    dispatcher->removeCustomEventListeners("other");
+  });
+  dispatcher->addEventListenerWithFixedPriority(first, 1);
+  second = recorder("second");
+  dispatcher->addEventListenerWithFixedPriority(second, 2);
+  EXPECT_EQ(fire(), Names{"first"});
+  dispatcher->removeEventListener(first);
+  EXPECT_EQ(fire(), Names{"joiner"});
 
-    // A listener removing itself while running, then the stop of propagation.
-    auto* self = EventListenerCustom::create("s", nullptr);
-    auto* stopper = EventListenerCustom::create("s", [&](EventCustom* ev) {
-        order.push_back("stopper");
-        dispatcher->removeEventListener(self);
-        ev->stopPropagation();
-    });
-    dispatcher->addEventListenerWithFixedPriority(stopper, 1);
-    fixed("after-stop", 2);
-    order.clear();
-    dispatcher->dispatchCustomEvent("s");
-    EXPECT_EQ(order, Names{"stopper"});
+  // A listener removing itself while running, then the stop of propagation.
+  auto* self = EventListenerCustom::create("s", nullptr);
+  auto* stopper = EventListenerCustom::create("s", [&](EventCustom* ev) {
+    order.push_back("stopper");
+    dispatcher->removeEventListener(self);
+    ev->stopPropagation();
+  });
+  dispatcher->addEventListenerWithFixedPriority(stopper, 1);
+  fixed("after-stop", 2);
+  order.clear();
+  dispatcher->dispatchCustomEvent("s");
+  EXPECT_EQ(order, Names{"stopper"});
 }
 
 TEST_F(DispatcherTest, SetPriorityReordersFixedListeners) {
-    auto* a = recorder("a");
-    dispatcher->addEventListenerWithFixedPriority(a, 1);
-    fixed("b", 2);
-    EXPECT_EQ(fire(), (Names{"a", "b"}));
-    dispatcher->setPriority(a, 3);
-    EXPECT_EQ(fire(), (Names{"b", "a"}));
-    LogCapture capture;
-    dispatcher->setPriority(a, 0);
-    EXPECT_EQ(capture.countContaining("only fixed priorities"), 1u);
+  auto* a = recorder("a");
+  dispatcher->addEventListenerWithFixedPriority(a, 1);
+  fixed("b", 2);
+  EXPECT_EQ(fire(), (Names{"a", "b"}));
+  dispatcher->setPriority(a, 3);
+  EXPECT_EQ(fire(), (Names{"b", "a"}));
+  LogCapture capture;
+  dispatcher->setPriority(a, 0);
+  EXPECT_EQ(capture.countContaining("only fixed priorities"), 1u);
 }
 
 TEST_F(DispatcherTest, BeganClaimsDecideWhoGetsTheRestOfATouch) {
-    touchRecorder("claims", true, false, 1);
-    touchRecorder("declines", false, false, 2);
-    Touch* t = touch(0, 10, 10);
-    touchPhase(EventTouch::EventCode::BEGAN, {t});
-    touchPhase(EventTouch::EventCode::MOVED, {t});
-    touchPhase(EventTouch::EventCode::ENDED, {t});
-    touchPhase(EventTouch::EventCode::MOVED, {t});  // the claim ended with the touch
-    EXPECT_EQ(order, (Names{"claims:began0", "declines:began0", "claims:moved0", "claims:ended0"}));
+  touchRecorder("claims", true, false, 1);
+  touchRecorder("declines", false, false, 2);
+  Touch* t = touch(0, 10, 10);
+  touchPhase(EventTouch::EventCode::BEGAN, {t});
+  touchPhase(EventTouch::EventCode::MOVED, {t});
+  touchPhase(EventTouch::EventCode::ENDED, {t});
+  touchPhase(EventTouch::EventCode::MOVED, {t});  // the claim ended with the touch
+  EXPECT_EQ(order, (Names{"claims:began0", "declines:began0", "claims:moved0", "claims:ended0"}));
 }
 
 TEST_F(DispatcherTest, SwallowedTouchesReachNoLaterListener) {
-    struct Case {
-        const char* name;
-        bool claims;
-        bool swallow;
-        Names expected;
-        size_t allAtOnceCount;
-    };
-    const Case cases[] = {
-        {"claimed and swallowed", true, true, {"front:began0", "front:began1"}, 0},
-        {"claimed, not swallowed", true, false, {"front:began0", "back:began0", "front:began1", "back:began1"}, 2},
-        {"declined", false, true, {"front:began0", "back:began0", "front:began1", "back:began1"}, 2},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        order.clear();
-        touchRecorder("front", c.claims, c.swallow, -1);
-        touchRecorder("back", false, false, 1);
-        size_t seen = 0;
-        auto* all = EventListenerTouchAllAtOnce::create();
-        all->onTouchesBegan = [&seen](const std::vector<Touch*>& list, Event*) { seen = list.size(); };
-        dispatcher->addEventListenerWithFixedPriority(all, 5);
-        touchPhase(EventTouch::EventCode::BEGAN, {touch(0, 1, 1), touch(1, 2, 2)});
-        EXPECT_EQ(order, c.expected);
-        EXPECT_EQ(seen, c.allAtOnceCount);
-        dispatcher->removeAllEventListeners();
-    }
+  struct Case {
+    const char* name;
+    bool claims;
+    bool swallow;
+    Names expected;
+    size_t allAtOnceCount;
+  };
+  const Case cases[] = {
+      {"claimed and swallowed", true, true, {"front:began0", "front:began1"}, 0},
+      {"claimed, not swallowed", true, false, {"front:began0", "back:began0", "front:began1", "back:began1"}, 2},
+      {"declined", false, true, {"front:began0", "back:began0", "front:began1", "back:began1"}, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    order.clear();
+    touchRecorder("front", c.claims, c.swallow, -1);
+    touchRecorder("back", false, false, 1);
+    size_t seen = 0;
+    auto* all = EventListenerTouchAllAtOnce::create();
+    all->onTouchesBegan = [&seen](const std::vector<Touch*>& list, Event*) { seen = list.size(); };
+    dispatcher->addEventListenerWithFixedPriority(all, 5);
+    touchPhase(EventTouch::EventCode::BEGAN, {touch(0, 1, 1), touch(1, 2, 2)});
+    EXPECT_EQ(order, c.expected);
+    EXPECT_EQ(seen, c.allAtOnceCount);
+    dispatcher->removeAllEventListeners();
+  }
 }
 
 TEST_F(DispatcherTest, ListenerRemovedByItsOwnTouchCallbackKeepsNoClaim) {
-    EventListenerTouchOneByOne* l = EventListenerTouchOneByOne::create();
-    l->onTouchBegan = [&](Touch*, Event*) {
-        dispatcher->removeEventListener(l);
-        return true;
-    };
-    l->onTouchMoved = [&](Touch*, Event*) { order.push_back("moved"); };
-    l->retain();
-    dispatcher->addEventListenerWithFixedPriority(l, 1);
-    Touch* t = touch(0, 0, 0);
-    touchPhase(EventTouch::EventCode::BEGAN, {t});
-    touchPhase(EventTouch::EventCode::MOVED, {t});
-    EXPECT_TRUE(order.empty());
-    l->release();
+  EventListenerTouchOneByOne* l = EventListenerTouchOneByOne::create();
+  l->onTouchBegan = [&](Touch*, Event*) {
+    dispatcher->removeEventListener(l);
+    return true;
+  };
+  l->onTouchMoved = [&](Touch*, Event*) { order.push_back("moved"); };
+  l->retain();
+  dispatcher->addEventListenerWithFixedPriority(l, 1);
+  Touch* t = touch(0, 0, 0);
+  touchPhase(EventTouch::EventCode::BEGAN, {t});
+  touchPhase(EventTouch::EventCode::MOVED, {t});
+  EXPECT_TRUE(order.empty());
+  l->release();
 }
 
 TEST_F(DispatcherTest, ListenersNeedTheirCallbacks) {
-    LogCapture capture;
-    struct Case {
-        const char* name;
-        EventListener* listener;
-    };
-    const Case cases[] = {
-        {"one by one without began", EventListenerTouchOneByOne::create()},
-        {"all at once without callbacks", EventListenerTouchAllAtOnce::create()},
-        {"keyboard without callbacks", EventListenerKeyboard::create()},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        dispatcher->addEventListenerWithFixedPriority(c.listener, 1);
-        EXPECT_FALSE(c.listener->isRegistered());
-    }
-    dispatcher->addEventListenerWithSceneGraphPriority(recorder("x"), nullptr);
-    EXPECT_EQ(capture.countContaining("without a node"), 1u);
+  LogCapture capture;
+  struct Case {
+    const char* name;
+    EventListener* listener;
+  };
+  const Case cases[] = {
+      {"one by one without began", EventListenerTouchOneByOne::create()},
+      {"all at once without callbacks", EventListenerTouchAllAtOnce::create()},
+      {"keyboard without callbacks", EventListenerKeyboard::create()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    dispatcher->addEventListenerWithFixedPriority(c.listener, 1);
+    EXPECT_FALSE(c.listener->isRegistered());
+  }
+  dispatcher->addEventListenerWithSceneGraphPriority(recorder("x"), nullptr);
+  EXPECT_EQ(capture.countContaining("without a node"), 1u);
 }
 
 TEST_F(DispatcherTest, KeyboardListenerGetsCodeAndDirection) {
-    auto* l = EventListenerKeyboard::create();
-    std::vector<std::pair<int, bool>> keys;
-    l->onKeyPressed = [&](EventKeyboard::KeyCode code, Event*) { keys.emplace_back(static_cast<int>(code), true); };
-    l->onKeyReleased = [&](EventKeyboard::KeyCode code, Event*) { keys.emplace_back(static_cast<int>(code), false); };
-    dispatcher->addEventListenerWithFixedPriority(l, 1);
-    EventKeyboard down(EventKeyboard::KeyCode::KEY_A, true), up(EventKeyboard::KeyCode::KEY_A, false);
-    dispatcher->dispatchEvent(&down);
-    dispatcher->dispatchEvent(&up);
-    const int a = static_cast<int>(EventKeyboard::KeyCode::KEY_A);
-    EXPECT_EQ(keys, (std::vector<std::pair<int, bool>>{{a, true}, {a, false}}));
-    auto* copy = l->clone();
-    EXPECT_TRUE(copy->checkAvailable());
+  auto* l = EventListenerKeyboard::create();
+  std::vector<std::pair<int, bool>> keys;
+  l->onKeyPressed = [&](EventKeyboard::KeyCode code, Event*) { keys.emplace_back(static_cast<int>(code), true); };
+  l->onKeyReleased = [&](EventKeyboard::KeyCode code, Event*) { keys.emplace_back(static_cast<int>(code), false); };
+  dispatcher->addEventListenerWithFixedPriority(l, 1);
+  EventKeyboard down(EventKeyboard::KeyCode::KEY_A, true), up(EventKeyboard::KeyCode::KEY_A, false);
+  dispatcher->dispatchEvent(&down);
+  dispatcher->dispatchEvent(&up);
+  const int a = static_cast<int>(EventKeyboard::KeyCode::KEY_A);
+  EXPECT_EQ(keys, (std::vector<std::pair<int, bool>>{{a, true}, {a, false}}));
+  auto* copy = l->clone();
+  EXPECT_TRUE(copy->checkAvailable());
 }
 
 }  // namespace

@@ -14,56 +14,56 @@
 #include "event/EventTouch.h"
 #include "event/Touch.h"
 #include "game_world.h"
+#include "headless_view.h"
 #include "js/PropertyAndElement.h"
 #include "js/Realm.h"
 #include "jsb_wrap.h"
 #include "platform/GLView.h"
-#include "headless_view.h"
 
 using namespace mirel2d;
 
 namespace {
 
-
 class InputWorld : public GameWorld {
-protected:
-    void SetUp() override {
-        GameWorld::SetUp();
-        startWorld();
-        view = new HeadlessView(960, 640);
-        view->setDesignResolutionSize(480, 320, ResolutionPolicy::SHOW_ALL);
-        Director::getInstance()->setOpenGLView(view);
-        view->release();
-        // The director's dispatcher, where the view's input goes.
-        expose("eventDispatcher", Director::getInstance()->getEventDispatcher());
-        eval("var seen = []; var errors = []; var saved = null;"
-             "globalThis.__errorHandler = function (file, line, message) { errors.push(message); };");
-    }
+ protected:
+  void SetUp() override {
+    GameWorld::SetUp();
+    startWorld();
+    view = new HeadlessView(960, 640);
+    view->setDesignResolutionSize(480, 320, ResolutionPolicy::SHOW_ALL);
+    Director::getInstance()->setOpenGLView(view);
+    view->release();
+    // The director's dispatcher, where the view's input goes.
+    expose("eventDispatcher", Director::getInstance()->getEventDispatcher());
+    eval(
+        "var seen = []; var errors = []; var saved = null;"
+        "globalThis.__errorHandler = function (file, line, message) { errors.push(message); };");
+  }
 
-    template <class T>
-    void expose(const char* name, T* native) {
-        ScriptingCore* core = ScriptingCore::getInstance();
-        JSContext* cx = core->scriptContext();
-        JS::RootedObject global(cx, core->mainGlobalObject());
-        JSAutoRealm ar(cx, global);
-        JS::RootedValue value(cx, JS::ObjectOrNullValue(wrap_native_object<T>(cx, native)));
-        JS_SetProperty(cx, global, name, value);
-    }
+  template <class T>
+  void expose(const char* name, T* native) {
+    ScriptingCore* core = ScriptingCore::getInstance();
+    JSContext* cx = core->scriptContext();
+    JS::RootedObject global(cx, core->mainGlobalObject());
+    JSAutoRealm ar(cx, global);
+    JS::RootedValue value(cx, JS::ObjectOrNullValue(wrap_native_object<T>(cx, native)));
+    JS_SetProperty(cx, global, name, value);
+  }
 
-    std::string seen() { return eval("seen.join('|')"); }
+  std::string seen() { return eval("seen.join('|')"); }
 
-    enum Phase { BEGIN, MOVE, END };
-    void touch(Phase phase, intptr_t id, float x, float y) {
-        if (phase == BEGIN) view->handleTouchesBegin(1, &id, &x, &y);
-        if (phase == MOVE) view->handleTouchesMove(1, &id, &x, &y);
-        if (phase == END) view->handleTouchesEnd(1, &id, &x, &y);
-    }
+  enum Phase { BEGIN, MOVE, END };
+  void touch(Phase phase, intptr_t id, float x, float y) {
+    if (phase == BEGIN) view->handleTouchesBegin(1, &id, &x, &y);
+    if (phase == MOVE) view->handleTouchesMove(1, &id, &x, &y);
+    if (phase == END) view->handleTouchesEnd(1, &id, &x, &y);
+  }
 
-    HeadlessView* view = nullptr;
+  HeadlessView* view = nullptr;
 };
 
 TEST_F(InputWorld, ViewTouchesReachOneByOneHandlersAndOnlyTrueClaims) {
-    eval(R"(
+  eval(R"(
         var savedTouch = null;
         function add(fields, priority) {
             fields.event = mx.EventListener.TOUCH_ONE_BY_ONE;
@@ -83,19 +83,19 @@ TEST_F(InputWorld, ViewTouchesReachOneByOneHandlersAndOnlyTrueClaims) {
                  onTouchEnded: function () { seen.push("never ended"); }}, 2 + i);
         });
     )");
-    touch(BEGIN, 9, 100, 40);
-    touch(MOVE, 9, 110, 40);
-    touch(END, 9, 110, 40);
-    EXPECT_EQ(seen(), "began 50,300 true 0|declines 0|declines 1|declines 2|declines 3|moved, same touch true|ended 2");
-    // The event was the engine's and is gone; the touch stays usable.
-    EXPECT_EQ(eval("String(__isObjectValid(saved))"), "false");
-    EXPECT_EQ(eval("String(__isObjectValid(savedTouch)) + ' ' + savedTouch.getID()"), "true 0");
-    EXPECT_EQ(eval("try { saved.getEventCode(); 'no error' } catch (e) { String(e.message) }"),
-              "js_mirelx_EventTouch_getEventCode : Invalid Native Object");
+  touch(BEGIN, 9, 100, 40);
+  touch(MOVE, 9, 110, 40);
+  touch(END, 9, 110, 40);
+  EXPECT_EQ(seen(), "began 50,300 true 0|declines 0|declines 1|declines 2|declines 3|moved, same touch true|ended 2");
+  // The event was the engine's and is gone; the touch stays usable.
+  EXPECT_EQ(eval("String(__isObjectValid(saved))"), "false");
+  EXPECT_EQ(eval("String(__isObjectValid(savedTouch)) + ' ' + savedTouch.getID()"), "true 0");
+  EXPECT_EQ(eval("try { saved.getEventCode(); 'no error' } catch (e) { String(e.message) }"),
+            "js_mirelx_EventTouch_getEventCode : Invalid Native Object");
 }
 
 TEST_F(InputWorld, SwallowingAndAllAtOnceListeners) {
-    eval(R"(
+  eval(R"(
         eventDispatcher.addEventListenerWithFixedPriority(mx.EventListener.create({
             event: mx.EventListener.TOUCH_ONE_BY_ONE, swallowTouches: true,
             onTouchBegan: function (t) { seen.push("front " + t.getID()); return t.getID() === 0; }}), -1);
@@ -105,14 +105,14 @@ TEST_F(InputWorld, SwallowingAndAllAtOnceListeners) {
                 seen.push("all " + touches.map(function (t) { return t.getID(); }).join(","));
             }}), 1);
     )");
-    intptr_t ids[] = {4, 5};
-    float xs[] = {10, 20}, ys[] = {10, 20};
-    view->handleTouchesBegin(2, ids, xs, ys);
-    EXPECT_EQ(seen(), "front 0|front 1|all 1");
+  intptr_t ids[] = {4, 5};
+  float xs[] = {10, 20}, ys[] = {10, 20};
+  view->handleTouchesBegin(2, ids, xs, ys);
+  EXPECT_EQ(seen(), "front 0|front 1|all 1");
 }
 
 TEST_F(InputWorld, MouseAndKeysReachTheirHandlers) {
-    eval(R"(
+  eval(R"(
         var mouse = mx.EventListenerMouse.create();
         mouse.onMouseDown = function (e) {
             seen.push("down " + e.getButton() + " " + e.getLocationX() + "," + e.getLocationY());
@@ -129,35 +129,35 @@ TEST_F(InputWorld, MouseAndKeysReachTheirHandlers) {
         raw._onKeyReleased = function (code) { seen.push("engine key up " + code); };
         eventDispatcher.addEventListenerWithFixedPriority(raw, 3);
     )");
-    view->handleMouseDown(100, 40, EventMouse::BUTTON_RIGHT);
-    view->handleMouseScroll(100, 40, 0, 2);
-    view->handleKey(EventKeyboard::KeyCode::KEY_A, true);
-    view->handleKey(EventKeyboard::KeyCode::KEY_ENTER, false);
-    const std::string a = std::to_string(static_cast<int>(EventKeyboard::KeyCode::KEY_A));
-    const std::string enter = std::to_string(static_cast<int>(EventKeyboard::KeyCode::KEY_ENTER));
-    EXPECT_EQ(seen(), "down 1 50,300|scroll 2|script key 65 true|engine key " + a + "|script key up 13|engine key up " +
-                          enter);
-    EXPECT_EQ(eval("String(__isObjectValid(saved))"), "false");
-    // The framework's key codes go back to the engine's.
-    EXPECT_EQ(eval("var k = new mx.EventKeyboard(mx.KEY.a, 1); String(k instanceof mx.Event)"), "true");
-    EXPECT_EQ(eval("String(parseKeyCode(mx.KEY.enter))"), enter);
+  view->handleMouseDown(100, 40, EventMouse::BUTTON_RIGHT);
+  view->handleMouseScroll(100, 40, 0, 2);
+  view->handleKey(EventKeyboard::KeyCode::KEY_A, true);
+  view->handleKey(EventKeyboard::KeyCode::KEY_ENTER, false);
+  const std::string a = std::to_string(static_cast<int>(EventKeyboard::KeyCode::KEY_A));
+  const std::string enter = std::to_string(static_cast<int>(EventKeyboard::KeyCode::KEY_ENTER));
+  EXPECT_EQ(seen(),
+            "down 1 50,300|scroll 2|script key 65 true|engine key " + a + "|script key up 13|engine key up " + enter);
+  EXPECT_EQ(eval("String(__isObjectValid(saved))"), "false");
+  // The framework's key codes go back to the engine's.
+  EXPECT_EQ(eval("var k = new mx.EventKeyboard(mx.KEY.a, 1); String(k instanceof mx.Event)"), "true");
+  EXPECT_EQ(eval("String(parseKeyCode(mx.KEY.enter))"), enter);
 }
 
 TEST_F(InputWorld, CustomListenersReportErrorsAndKeepGoing) {
-    eval(R"(
+  eval(R"(
         eventDispatcher.addCustomListener("ping", function () { throw new Error("boom"); });
         eventDispatcher.addCustomListener("ping", function (e) { seen.push("second " + e.getEventName()); saved = e; });
         var made = mx.EventListenerCustom.create("ping", function (e) { seen.push("created " + (this === mx.EventListenerCustom)); });
         eventDispatcher.addEventListenerWithFixedPriority(made, 5);
     )");
-    Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("ping");
-    EXPECT_EQ(seen(), "second ping|created true");
-    EXPECT_EQ(eval("errors.join('|')"), "Error: boom");
-    EXPECT_EQ(eval("String(__isObjectValid(saved))"), "false");
+  Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("ping");
+  EXPECT_EQ(seen(), "second ping|created true");
+  EXPECT_EQ(eval("errors.join('|')"), "Error: boom");
+  EXPECT_EQ(eval("String(__isObjectValid(saved))"), "false");
 }
 
 TEST_F(InputWorld, TouchDelegatesTakeTouchesWithoutANode) {
-    eval(R"(
+  eval(R"(
         var first = {onTouchBegan: function () { seen.push("first began"); return true; }};
         var target = {
             onTouchBegan: function (t) { seen.push("began " + (t instanceof mx.Touch)); return true; },
@@ -167,43 +167,46 @@ TEST_F(InputWorld, TouchDelegatesTakeTouchesWithoutANode) {
         var all = {onTouchesBegan: function (touches) { seen.push("all " + touches.length); }};
         mx.registerStandardDelegate(all);
     )");
-    touch(BEGIN, 1, 10, 10);
-    touch(END, 1, 10, 10);
-    EXPECT_EQ(seen(), "began true|ended");
-    eval("seen = []; mx.unregisterTouchDelegate(target); mx.unregisterTouchDelegate(target);"
-         "mx.unregisterTouchDelegate({});");
-    touch(BEGIN, 1, 10, 10);
-    EXPECT_EQ(seen(), "all 1");
-    EXPECT_EQ(eval("try { mx.registerTargetedDelegate(1, true, 5); 'no error' } catch (e) { String(e.message) }"),
-              "js_mirelx_registerTargetedDelegate : Error processing arguments");
+  touch(BEGIN, 1, 10, 10);
+  touch(END, 1, 10, 10);
+  EXPECT_EQ(seen(), "began true|ended");
+  eval(
+      "seen = []; mx.unregisterTouchDelegate(target); mx.unregisterTouchDelegate(target);"
+      "mx.unregisterTouchDelegate({});");
+  touch(BEGIN, 1, 10, 10);
+  EXPECT_EQ(seen(), "all 1");
+  EXPECT_EQ(eval("try { mx.registerTargetedDelegate(1, true, 5); 'no error' } catch (e) { String(e.message) }"),
+            "js_mirelx_registerTargetedDelegate : Error processing arguments");
 }
 
 TEST_F(InputWorld, FocusAndEngineTouchRecordsReachScript) {
-    eval(R"(
+  eval(R"(
         var focus = mx.EventListenerFocus.create();
         focus.onFocusChanged = function (losing, getting) { seen.push("focus " + losing + " " + getting); };
         eventDispatcher.addEventListenerWithFixedPriority(focus, 1);
     )");
-    EventFocus focus(nullptr, nullptr);
-    Director::getInstance()->getEventDispatcher()->dispatchEvent(&focus);
+  EventFocus focus(nullptr, nullptr);
+  Director::getInstance()->getEventDispatcher()->dispatchEvent(&focus);
 
-    // A node whose script object handles the engine's touch records.
-    auto* node = new Node();
-    expose("node", node);
-    eval("node.onTouchBegan = function (t, e) { seen.push('node began ' + t.getID() + ' ' + (e instanceof mx.EventTouch)); };");
-    auto* t = new Touch();
-    t->setTouchInfo(7, 1, 1);
-    EventTouch event;
-    EngineTouchEventData data{0, static_cast<Ref*>(node), t, &event};
-    EngineScriptEvent record{kTouchEvent, &data};
-    EXPECT_EQ(ScriptingCore::getInstance()->dispatchEvent(&record), 1) << "the handler ran";
-    auto* bare = new Node();  // no script object: nothing to call
-    data.native = static_cast<Ref*>(bare);
-    EXPECT_EQ(ScriptingCore::getInstance()->dispatchEvent(&record), 0);
-    bare->release();
-    EXPECT_EQ(seen(), "focus null null|node began 7 true");
-    t->release();
-    node->release();
+  // A node whose script object handles the engine's touch records.
+  auto* node = new Node();
+  expose("node", node);
+  eval(
+      "node.onTouchBegan = function (t, e) { seen.push('node began ' + t.getID() + ' ' + (e instanceof "
+      "mx.EventTouch)); };");
+  auto* t = new Touch();
+  t->setTouchInfo(7, 1, 1);
+  EventTouch event;
+  EngineTouchEventData data{0, static_cast<Ref*>(node), t, &event};
+  EngineScriptEvent record{kTouchEvent, &data};
+  EXPECT_EQ(ScriptingCore::getInstance()->dispatchEvent(&record), 1) << "the handler ran";
+  auto* bare = new Node();  // no script object: nothing to call
+  data.native = static_cast<Ref*>(bare);
+  EXPECT_EQ(ScriptingCore::getInstance()->dispatchEvent(&record), 0);
+  bare->release();
+  EXPECT_EQ(seen(), "focus null null|node began 7 true");
+  t->release();
+  node->release();
 }
 
 }  // namespace
@@ -214,7 +217,7 @@ namespace {
 // every kind of collection in turn, so that the listeners, their closures
 // and the touches' objects move between deliveries.
 TEST_F(InputWorld, SoakOfTouchesWhileObjectsMove) {
-    eval(R"(
+  eval(R"(
         var count = 0, frame = 0, listeners = [];
         function step() {
             frame++;
@@ -230,21 +233,21 @@ TEST_F(InputWorld, SoakOfTouchesWhileObjectsMove) {
             [forceGC, test.minorGC, test.compactingGC][frame % 3]();
         }
     )");
-    for (int frame = 0; frame < 300; ++frame) {
-        ASSERT_EQ(eval("try { step(); 'ok' } catch (e) { String(e) }"), "ok") << frame;
-        touch(BEGIN, frame, 100, 40);
-        touch(END, frame, 100, 40);
-        Director::getInstance()->mainLoop();
-    }
-    EXPECT_EQ(eval("String(errors.length)"), "0");
-    // A began and an ended for each live listener: 1, 2, 3, 4, then 5 a frame.
-    EXPECT_EQ(eval("String(count)"), std::to_string(2 * (1 + 2 + 3 + 4 + 5 * 296)));
+  for (int frame = 0; frame < 300; ++frame) {
+    ASSERT_EQ(eval("try { step(); 'ok' } catch (e) { String(e) }"), "ok") << frame;
+    touch(BEGIN, frame, 100, 40);
+    touch(END, frame, 100, 40);
+    Director::getInstance()->mainLoop();
+  }
+  EXPECT_EQ(eval("String(errors.length)"), "0");
+  // A began and an ended for each live listener: 1, 2, 3, 4, then 5 a frame.
+  EXPECT_EQ(eval("String(count)"), std::to_string(2 * (1 + 2 + 3 + 4 + 5 * 296)));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    install_script_engine_teardown();
-    return RUN_ALL_TESTS();
+  ::testing::InitGoogleTest(&argc, argv);
+  install_script_engine_teardown();
+  return RUN_ALL_TESTS();
 }

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "TestSupport.h"
-#include "extension/Control.h"
 #include "event/Touch.h"
+#include "extension/Control.h"
 
 using namespace mirel2d;
 using mirel2d::extension::Control;
@@ -82,8 +82,8 @@ TEST_F(ControlTest, StateFollowsTheFlagsDisabledFirst) {
     bool enabled, selected, highlighted;
     Control::State state;
   } cases[] = {
-      {true, false, false, Control::State::NORMAL},   {true, false, true, Control::State::HIGH_LIGHTED},
-      {true, true, true, Control::State::SELECTED},   {false, true, true, Control::State::DISABLED},
+      {true, false, false, Control::State::NORMAL},    {true, false, true, Control::State::HIGH_LIGHTED},
+      {true, true, true, Control::State::SELECTED},    {false, true, true, Control::State::DISABLED},
       {false, false, false, Control::State::DISABLED},
   };
   for (const Case& c : cases) {

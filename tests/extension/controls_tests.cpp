@@ -7,19 +7,19 @@
 #include <string>
 #include <vector>
 
+#include "2d/ProgressTimer.h"
 #include "2d/Sprite.h"
 #include "TestSupport.h"
 #include "base/Director.h"
 #include "base/Scheduler.h"
 #include "event/Touch.h"
-#include "extension/ControlSlider.h"
 #include "extension/ControlButton.h"
 #include "extension/ControlColourPicker.h"
-#include "ui/UIScale9Sprite.h"
 #include "extension/ControlPotentiometer.h"
+#include "extension/ControlSlider.h"
 #include "extension/ControlStepper.h"
 #include "extension/ControlSwitch.h"
-#include "2d/ProgressTimer.h"
+#include "ui/UIScale9Sprite.h"
 
 using namespace mirel2d;
 using namespace mirel2d::extension;
@@ -167,8 +167,8 @@ namespace {
 TEST_F(ControlsTest, PotentiometerTurnsByTheAngleSweptAroundItsCentre) {
   Sprite* progress = box(100, 100);
   ControlPotentiometer* pot = new ControlPotentiometer();
-  ASSERT_TRUE(pot->initWithTrackSprite_ProgressTimer_ThumbSprite(box(100, 100), ProgressTimer::create(progress),
-                                                                   box(10, 10)));
+  ASSERT_TRUE(
+      pot->initWithTrackSprite_ProgressTimer_ThumbSprite(box(100, 100), ProgressTimer::create(progress), box(10, 10)));
   pot->setMaximumValue(2);
   // A quarter turn clockwise from 12 to 3 o'clock is a quarter of the range.
   pot->potentiometerBegan(Vec2(50, 100));
@@ -238,9 +238,10 @@ TEST(ColourConversions, HsvAndRgbRoundTrip) {
     RGBA rgb;
     HSV hsv;
   } cases[] = {
-      {{1, 0, 0, 1}, {0, 1, 1}},       {{0, 1, 0, 1}, {120, 1, 1}},    {{0, 0, 1, 1}, {240, 1, 1}},
-      {{1, 1, 0, 1}, {60, 1, 1}},      {{0.5, 0.5, 0.5, 1}, {0, 0, 0.5}}, {{0, 0, 0, 1}, {0, 0, 0}},
-      {{1, 0.5, 0.5, 1}, {0, 0.5, 1}}, {{0.25, 0.5, 0.5, 1}, {180, 0.5, 0.5}},
+      {{1, 0, 0, 1}, {0, 1, 1}},         {{0, 1, 0, 1}, {120, 1, 1}},
+      {{0, 0, 1, 1}, {240, 1, 1}},       {{1, 1, 0, 1}, {60, 1, 1}},
+      {{0.5, 0.5, 0.5, 1}, {0, 0, 0.5}}, {{0, 0, 0, 1}, {0, 0, 0}},
+      {{1, 0.5, 0.5, 1}, {0, 0.5, 1}},   {{0.25, 0.5, 0.5, 1}, {180, 0.5, 0.5}},
   };
   for (const Case& c : cases) {
     const HSV hsv = hsvFromRGB(c.rgb);

@@ -8,8 +8,8 @@
 
 using mirel2d::GL::imageByteCount;
 using mirel2d::GL::indexByteSize;
-using mirel2d::GL::PixelStore;
 using mirel2d::GL::pixelByteSize;
+using mirel2d::GL::PixelStore;
 
 namespace {
 

@@ -82,14 +82,12 @@ TEST_F(GridEffects, MeshVerticesFollowTheirFormulas) {
        0, [](Vec3 v) { return v; }},
       {"Liquid inner point", [] { return Liquid::create(1, Size(4, 3), 2, 10); }, t, 1, 1,
        [&](Vec3 v) {
-         return Vec3(v.x + std::sin(t * kPi * 4 + v.x * 0.01f) * 10, v.y + std::sin(t * kPi * 4 + v.y * 0.01f) * 10,
-                     0);
+         return Vec3(v.x + std::sin(t * kPi * 4 + v.x * 0.01f) * 10, v.y + std::sin(t * kPi * 4 + v.y * 0.01f) * 10, 0);
        }},
       {"Liquid border stays", [] { return Liquid::create(1, Size(4, 3), 2, 10); }, t, 0, 1, [](Vec3 v) { return v; }},
       {"Waves both ways", [] { return Waves::create(1, Size(4, 3), 2, 10, true, true); }, t, 1, 2,
        [&](Vec3 v) {
-         return Vec3(v.x + std::sin(t * kPi * 4 + v.y * 0.01f) * 10, v.y + std::sin(t * kPi * 4 + v.x * 0.01f) * 10,
-                     0);
+         return Vec3(v.x + std::sin(t * kPi * 4 + v.y * 0.01f) * 10, v.y + std::sin(t * kPi * 4 + v.x * 0.01f) * 10, 0);
        }},
       {"Waves vertical only", [] { return Waves::create(1, Size(4, 3), 2, 10, false, true); }, t, 1, 2,
        [&](Vec3 v) { return Vec3(v.x + std::sin(t * kPi * 4 + v.y * 0.01f) * 10, v.y, 0); }},

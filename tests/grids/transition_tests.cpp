@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "2d/Transition.h"
-#include "actions/ActionTypes.h"
 #include "TestSupport.h"
+#include "actions/ActionTypes.h"
 #include "base/Director.h"
 
 using namespace mirel2d;

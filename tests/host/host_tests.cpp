@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "AppDelegate.h"
-#include "game_world.h"
 #include "ScriptingCore.h"
 #include "base/Clock.h"
 #include "base/Director.h"
 #include "base/Log.h"
 #include "base/Scheduler.h"
 #include "event/EventDispatcher.h"
+#include "game_world.h"
 #include "js/Realm.h"
 #include "js_manual_conversions.h"
 #include "jsapi.h"
@@ -179,9 +179,8 @@ class RestartingApp : public AppDelegate {
   explicit RestartingApp(const fs::path& dir) : _dir(dir) {}
   bool onLaunched() override {
     ++launches;
-    write_file(_dir / "main.js", launches == 1
-                                     ? "var marker = 1; console.log('first world'); __restartVM();"
-                                     : "console.log('second world, marker ' + typeof marker); close();");
+    write_file(_dir / "main.js", launches == 1 ? "var marker = 1; console.log('first world'); __restartVM();"
+                                               : "console.log('second world, marker ' + typeof marker); close();");
     bool ok = AppDelegate::onLaunched();
     registrations.push_back(ScriptingCore::getInstance()->registrationCount());
     return ok;
@@ -233,9 +232,8 @@ TEST_F(LoopTest, BackgroundAndForegroundSendOneEventEach) {
   dispatcher->addCustomEventListener("game_on_hide", [&](EventCustom*) {
     events.push_back(director->isAnimating() ? "hide while animating" : "hide");
   });
-  dispatcher->addCustomEventListener("game_on_show", [&](EventCustom*) {
-    events.push_back(director->isAnimating() ? "show" : "show while stopped");
-  });
+  dispatcher->addCustomEventListener(
+      "game_on_show", [&](EventCustom*) { events.push_back(director->isAnimating() ? "show" : "show while stopped"); });
   app.onEnterBackground();
   app.onEnterForeground();
   EXPECT_EQ(events, (std::vector<std::string>{"hide", "show"}));

@@ -91,10 +91,13 @@ TEST_F(XhrWorld, TransfersInFlightOutliveTheirWorld) {
                  "var xhr = new XMLHttpRequest();"
                  "xhr.timeout = 100000;"
                  "xhr.onerror = xhr.onloadend = xhr.onload = function () { calls.push('old world'); };"
-                 "xhr.open('GET', '" + url + "'); xhr.send();"
+                 "xhr.open('GET', '" +
+                 url +
+                 "'); xhr.send();"
                  "var d = new jsb.Downloader();"
                  "d.setOnTaskError(function () { calls.push('old world'); });"
-                 "d.createDownloadFileTask('" + url + "', 'downloads/file.bin'); 'sent'"),
+                 "d.createDownloadFileTask('" +
+                 url + "', 'downloads/file.bin'); 'sent'"),
             "sent");
   EXPECT_EQ(mirel2d::network::activeTransferCount(), 2u);
   restartWorld();

@@ -3,15 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <optional>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "ScriptingCore.h"
 #include "game_world.h"
 #include "js/Realm.h"
-#include "jsapi.h"
 #include "js_manual_conversions.h"
+#include "jsapi.h"
 
 namespace {
 
@@ -25,8 +25,7 @@ class Scalars : public GameWorld {
   void value_of(const std::string& expression) {
     JSContext* cx = ScriptingCore::getInstance()->scriptContext();
     if (!value) value.emplace(cx);
-    ASSERT_TRUE(ScriptingCore::getInstance()->evaluateScript(("(" + expression + ")").c_str(), &*value))
-        << expression;
+    ASSERT_TRUE(ScriptingCore::getInstance()->evaluateScript(("(" + expression + ")").c_str(), &*value)) << expression;
   }
   JSContext* cx() { return ScriptingCore::getInstance()->scriptContext(); }
   std::optional<JS::RootedValue> value;
@@ -90,8 +89,8 @@ TEST_F(Scalars, SizesAndAddressesNeedWholeNumbersInRange) {
   JS::RootedObject global(cx(), ScriptingCore::getInstance()->mainGlobalObject());
   JSAutoRealm ar(cx(), global);
   const std::pair<const char*, bool> cases[] = {
-      {"0", true}, {"12", true}, {"'12'", true}, {"4294967296", true}, {"9007199254740992", true},
-      {"-1", false}, {"NaN", false}, {"Infinity", false}, {"1e300", false}, {"undefined", false},
+      {"0", true},   {"12", true},   {"'12'", true},      {"4294967296", true}, {"9007199254740992", true},
+      {"-1", false}, {"NaN", false}, {"Infinity", false}, {"1e300", false},     {"undefined", false},
   };
   for (const auto& c : cases) {
     value_of(c.first);
@@ -144,8 +143,8 @@ TEST_F(Scalars, StringsKeepTheirWholeText) {
   JS::RootedObject global(cx(), ScriptingCore::getInstance()->mainGlobalObject());
   JSAutoRealm ar(cx(), global);
   const std::pair<const char*, const char*> cases[] = {
-      {"undefined", ""}, {"null", ""}, {"12", "12"}, {"1.5", "1.5"}, {"true", "true"},
-      {"'h\\u00e9llo \\u2603'", "h\xc3\xa9llo \xe2\x98\x83"},
+      {"undefined", ""}, {"null", ""},     {"12", "12"},
+      {"1.5", "1.5"},    {"true", "true"}, {"'h\\u00e9llo \\u2603'", "h\xc3\xa9llo \xe2\x98\x83"},
   };
   for (const auto& c : cases) {
     value_of(c.first);
@@ -192,4 +191,3 @@ TEST_F(Scalars, NativeNumbersAndTextBecomeScriptValues) {
 }
 
 }  // namespace
-

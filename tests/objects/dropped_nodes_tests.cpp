@@ -73,9 +73,15 @@ class DroppedNodes : public GameWorld {
   void collect(unsigned n) {
     ScriptingCore* core = ScriptingCore::getInstance();
     switch (n % 4) {
-      case 0: eval("forceGC()"); break;
-      case 1: core->collectNursery(); break;
-      case 2: core->collectAndCompact(); break;
+      case 0:
+        eval("forceGC()");
+        break;
+      case 1:
+        core->collectNursery();
+        break;
+      case 2:
+        core->collectAndCompact();
+        break;
       default:
         if (!JS::IsIncrementalGCInProgress(cx())) {
           JS::PrepareForFullGC(cx());
@@ -113,12 +119,13 @@ class DroppedNodes : public GameWorld {
       restartWorld();
     else
       startWorld();
-    step("var box = {calls: 0, n: null, removeInCallback: false};"
-         "box.cb = function () {"
-         "  box.calls++;"
-         "  if (box.removeInCallback && box.n) { box.n.removeFromParent(); box.n = null; forceGC(); }"
-         "};"
-         "var scene = new mx.Scene(); mx.Director.getInstance().runWithScene(scene);");
+    step(
+        "var box = {calls: 0, n: null, removeInCallback: false};"
+        "box.cb = function () {"
+        "  box.calls++;"
+        "  if (box.removeInCallback && box.n) { box.n.removeFromParent(); box.n = null; forceGC(); }"
+        "};"
+        "var scene = new mx.Scene(); mx.Director.getInstance().runWithScene(scene);");
     frames(1);
   }
 
@@ -159,9 +166,15 @@ TEST_F(DroppedNodes, EveryKindInEverySituationWithCollectionsBetweenSteps) {
           frames(4);
           const int afterDrop = calls();
           switch (row.situation) {
-            case Situation::NeverAdded: EXPECT_EQ(afterDrop, 0) << "a node never running is never called"; break;
-            case Situation::AddedAndRemoved: EXPECT_EQ(afterDrop, before) << "no call after the removal"; break;
-            case Situation::RemovedInCallback: EXPECT_EQ(afterDrop, 1) << "called once, then removed"; break;
+            case Situation::NeverAdded:
+              EXPECT_EQ(afterDrop, 0) << "a node never running is never called";
+              break;
+            case Situation::AddedAndRemoved:
+              EXPECT_EQ(afterDrop, before) << "no call after the removal";
+              break;
+            case Situation::RemovedInCallback:
+              EXPECT_EQ(afterDrop, 1) << "called once, then removed";
+              break;
             case Situation::KeptByTheScene: {
               EXPECT_GE(afterDrop, 1) << "the scene's node is called";
               frames(3);
@@ -185,31 +198,31 @@ TEST_F(DroppedNodes, EveryKindInEverySituationWithCollectionsBetweenSteps) {
 TEST_F(DroppedNodes, SoakOfRandomDropsUnderCollections) {
   startScene();
   long baseline = mirel2d::Ref::liveCount();
-  step("var live = []; var sentinel = new mx.Node(); scene.addChild(sentinel);"
-       "var sentinelCalls = 0; sentinel.schedule(function () { sentinelCalls++; }, 0);"
-       "var kinds = [" +
-       [] {
-         std::string list;
-         for (const Kind& kind : kKinds)
-           list += std::string("function (box) {") + kind.registration + "},";
-         return list;
-       }() +
-       "];"
-       "function makeNode(kind, addIt) {"
-       "  var box = {calls: 0, removeInCallback: kind % 2 === 0, n: new mx.Node()};"
-       "  box.cb = function () {"
-       "    box.calls++;"
-       "    if (box.removeInCallback && box.n && box.calls > 2) { box.n.removeFromParent(); box.n = null; }"
-       "  };"
-       "  if (addIt) scene.addChild(box.n);"
-       "  kinds[kind](box);"
-       "  live.push(box);"
-       "}"
-       "function dropSome(which) {"
-       "  var box = live[which % live.length]; if (!box) return;"
-       "  if (box.n && (which & 1)) box.n.removeFromParent();"
-       "  box.n = null; live.splice(which % live.length, 1);"
-       "}");
+  step(
+      "var live = []; var sentinel = new mx.Node(); scene.addChild(sentinel);"
+      "var sentinelCalls = 0; sentinel.schedule(function () { sentinelCalls++; }, 0);"
+      "var kinds = [" +
+      [] {
+        std::string list;
+        for (const Kind& kind : kKinds) list += std::string("function (box) {") + kind.registration + "},";
+        return list;
+      }() +
+      "];"
+      "function makeNode(kind, addIt) {"
+      "  var box = {calls: 0, removeInCallback: kind % 2 === 0, n: new mx.Node()};"
+      "  box.cb = function () {"
+      "    box.calls++;"
+      "    if (box.removeInCallback && box.n && box.calls > 2) { box.n.removeFromParent(); box.n = null; }"
+      "  };"
+      "  if (addIt) scene.addChild(box.n);"
+      "  kinds[kind](box);"
+      "  live.push(box);"
+      "}"
+      "function dropSome(which) {"
+      "  var box = live[which % live.length]; if (!box) return;"
+      "  if (box.n && (which & 1)) box.n.removeFromParent();"
+      "  box.n = null; live.splice(which % live.length, 1);"
+      "}");
   std::mt19937 random(42);
   for (int frame = 0; frame < 240; ++frame) {
     const int before = std::stoi(eval("String(sentinelCalls)"));
@@ -222,8 +235,9 @@ TEST_F(DroppedNodes, SoakOfRandomDropsUnderCollections) {
   }
   // Actions of a node that never ran stay with the action manager (as they
   // would for a node kept by native code alone) until it lets them go.
-  step("while (live.length) dropSome(1); scene.removeAllChildren();"
-       "mx.Director.getInstance().getActionManager().removeAllActions();");
+  step(
+      "while (live.length) dropSome(1); scene.removeAllChildren();"
+      "mx.Director.getInstance().getActionManager().removeAllActions();");
   while (JS::IsIncrementalGCInProgress(cx())) sliceIfCollecting();
   eval("forceGC()");
   frames(2);

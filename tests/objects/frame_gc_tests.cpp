@@ -18,8 +18,9 @@ TEST_F(FrameGC, FrameEndsFinishACollectionInSlices) {
   ScriptingCore* core = ScriptingCore::getInstance();
   JSContext* cx = core->scriptContext();
   EXPECT_EQ(core->frameGCSliceBudget(), 2u);
-  eval("var keep = []; for (var i = 0; i < 100000; i++) keep.push({i: i, next: null});"
-       "for (var j = 1; j < keep.length; j++) keep[j].next = keep[j - 1];");
+  eval(
+      "var keep = []; for (var i = 0; i < 100000; i++) keep.push({i: i, next: null});"
+      "for (var j = 1; j < keep.length; j++) keep[j].next = keep[j - 1];");
   JS::PrepareForFullGC(cx);
   JS::StartIncrementalGC(cx, JS::GCOptions::Normal, JS::GCReason::API, js::SliceBudget(js::WorkBudget(100)));
   ASSERT_TRUE(JS::IsIncrementalGCInProgress(cx)) << "a tiny first slice leaves work for the frames";

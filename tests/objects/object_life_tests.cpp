@@ -7,15 +7,15 @@
 #include <utility>
 #include <vector>
 
+#include "2d/NodeTypes.h"
 #include "ScriptingCore.h"
 #include "base/ScriptSupport.h"
 #include "game_world.h"
 #include "js/Realm.h"
-#include "jsapi.h"
 #include "js_manual_conversions.h"
+#include "jsapi.h"
 #include "jsb_holders.h"
 #include "jsb_object_life.h"
-#include "2d/NodeTypes.h"
 #include "jsb_proxy.h"
 #include "jsb_wrap.h"
 #include "test_classes.h"
@@ -263,9 +263,7 @@ TEST_F(ObjectLife, EndingTheWorldGivesBackTheScriptObjectsReferences) {
 
 class Holders : public ObjectLife {
  protected:
-  std::string refsOf(const char* owner) {
-    return eval(std::string("(") + owner + ".__nativeRefs || []).length + ''");
-  }
+  std::string refsOf(const char* owner) { return eval(std::string("(") + owner + ".__nativeRefs || []).length + ''"); }
 };
 
 TEST_F(Holders, AnOwnerlessFunctionHolderKeepsItsFunctionAlive) {

@@ -102,7 +102,8 @@ TEST_F(GraphicsNodeTest, FilledAreaIsThePathsArea) {
       {"round rect radius past half the side",
        [](GraphicsNode* g) { g->roundRect(0, 0, 40, 20, 50); },  // radius clamped to 10
        800 - (4 - kPi) * 100, 2.5},
-      {"two sub-paths", [](GraphicsNode* g) {
+      {"two sub-paths",
+       [](GraphicsNode* g) {
          g->rect(0, 0, 10, 10);
          g->rect(20, 0, 10, 5);
        },
@@ -114,7 +115,12 @@ TEST_F(GraphicsNodeTest, FilledAreaIsThePathsArea) {
          g->close();
        },
        kPi * 50, kPi * 50 * 0.01},
-      {"fewer than three points fill nothing", [](GraphicsNode* g) { g->moveTo(0, 0); g->lineTo(5, 5); }, 0, 1e-9},
+      {"fewer than three points fill nothing",
+       [](GraphicsNode* g) {
+         g->moveTo(0, 0);
+         g->lineTo(5, 5);
+       },
+       0, 1e-9},
   };
   for (const FillCase& c : cases) {
     node->clear();
@@ -390,8 +396,7 @@ TEST_F(Scale9Test, FilledShowsItsBandOrSector) {
 }
 
 TEST_F(Scale9Test, TrimmedAndOriginalContentSizes) {
-  SpriteFrame* trimmed =
-      SpriteFrame::createWithTexture(texture, Rect(20, 10, 40, 20), false, Vec2(5, 0), Size(60, 30));
+  SpriteFrame* trimmed = SpriteFrame::createWithTexture(texture, Rect(20, 10, 40, 20), false, Vec2(5, 0), Size(60, 30));
   ASSERT_TRUE(sprite->setSpriteFrame(trimmed));
   EXPECT_EQ(sprite->getContentSize(), Size(40, 20));
   sprite->enableTrimmedContentSize(false);

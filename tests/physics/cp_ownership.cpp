@@ -17,7 +17,9 @@ class PhysicsOwnership : public GameWorld {
 TEST_F(PhysicsOwnership, UnreachableNativesAreFreed) {
   startWorld();
   size_t before = cp_live_count();
-  eval("(function () { for (var i = 0; i < 200; i++) new cp.CircleShape(new cp.Body(1, 1), 1, {x: 0, y: 0}); })(); 'ok'");
+  eval(
+      "(function () { for (var i = 0; i < 200; i++) new cp.CircleShape(new cp.Body(1, 1), 1, {x: 0, y: 0}); })(); "
+      "'ok'");
   EXPECT_GE(cp_live_count(), before + 400);
   collect();
   EXPECT_LE(cp_live_count(), before + 2) << "bodies and shapes both went";
@@ -25,9 +27,11 @@ TEST_F(PhysicsOwnership, UnreachableNativesAreFreed) {
 
 TEST_F(PhysicsOwnership, MembersLiveWithTheirSpace) {
   startWorld();
-  eval("var space = new cp.Space();"
-       "(function () { for (var i = 0; i < 100; i++) {"
-       "  var b = space.addBody(new cp.Body(1, 1)); space.addShape(new cp.CircleShape(b, 1, {x: 0, y: 0})); } })(); 'ok'");
+  eval(
+      "var space = new cp.Space();"
+      "(function () { for (var i = 0; i < 100; i++) {"
+      "  var b = space.addBody(new cp.Body(1, 1)); space.addShape(new cp.CircleShape(b, 1, {x: 0, y: 0})); } })(); "
+      "'ok'");
   size_t held = cp_live_count();
   collect();
   EXPECT_GE(cp_live_count(), held) << "a space holds its members";
@@ -51,8 +55,9 @@ TEST_F(PhysicsOwnership, DestroyThenCollectFreesOnce) {
 
 TEST_F(PhysicsOwnership, TwoObjectsOnOneIdEachDropTheirOwn) {
   startWorld();
-  eval("var b = new cp.Body(2, 1); var h = b.getHandle();"
-       "(function () { for (var i = 0; i < 50; i++) new cp.Base(h); })(); 'ok'");
+  eval(
+      "var b = new cp.Body(2, 1); var h = b.getHandle();"
+      "(function () { for (var i = 0; i < 50; i++) new cp.Base(h); })(); 'ok'");
   collect();
   EXPECT_EQ(eval("String(cp.Body.prototype.getMass.call(new cp.Base(h)))"), "2") << "the native outlives its borrowers";
   eval("b = null; 'ok'");
@@ -64,8 +69,9 @@ TEST_F(PhysicsOwnership, TwoObjectsOnOneIdEachDropTheirOwn) {
 
 TEST_F(PhysicsOwnership, ShapesOnAStaticBodyKeepTheirSpaceUsable) {
   startWorld();
-  eval("var ground = (function () { var s = new cp.Space();"
-       "  return new cp.SegmentShape(s.getStaticBody(), {x: 0, y: 0}, {x: 1, y: 0}, 0); })(); 'ok'");
+  eval(
+      "var ground = (function () { var s = new cp.Space();"
+      "  return new cp.SegmentShape(s.getStaticBody(), {x: 0, y: 0}, {x: 1, y: 0}, 0); })(); 'ok'");
   collect();
   EXPECT_EQ(eval("String(ground.getBody().getType())"), "2") << "the static body is still there";
   EXPECT_EQ(eval("String(ground.getBody().getSpace() !== null)"), "true");

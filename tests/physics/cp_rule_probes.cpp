@@ -82,7 +82,8 @@ const Probe kProbes[] = {
      [] { return CpRule<&cpShapeSetFriction>::check(nullptr, -1.0); }},
     {"negative elasticity", [] { cpShapeSetElasticity(cpCircleShapeNew(dynamicBody(), 1, cpvzero), -1); },
      [] { return CpRule<&cpShapeSetElasticity>::check(nullptr, -1.0); }},
-    {"vertex index", [] {
+    {"vertex index",
+     [] {
        cpVect v[] = {{0, 0}, {0, 1}, {1, 0}};
        cpPolyShapeGetVert(cpPolyShapeNew(dynamicBody(), 3, v, cpTransformIdentity, 0), 3);
      },

@@ -28,10 +28,12 @@ void freeSpace(cpSpace* s) {
   std::vector<cpShape*> shapes;
   std::vector<cpConstraint*> constraints;
   std::vector<cpBody*> bodies;
-  cpSpaceEachShape(s, [](cpShape* x, void* d) { static_cast<std::vector<cpShape*>*>(d)->push_back(x); }, &shapes);
+  cpSpaceEachShape(
+      s, [](cpShape* x, void* d) { static_cast<std::vector<cpShape*>*>(d)->push_back(x); }, &shapes);
   cpSpaceEachConstraint(
       s, [](cpConstraint* x, void* d) { static_cast<std::vector<cpConstraint*>*>(d)->push_back(x); }, &constraints);
-  cpSpaceEachBody(s, [](cpBody* x, void* d) { static_cast<std::vector<cpBody*>*>(d)->push_back(x); }, &bodies);
+  cpSpaceEachBody(
+      s, [](cpBody* x, void* d) { static_cast<std::vector<cpBody*>*>(d)->push_back(x); }, &bodies);
   for (cpShape* x : shapes) cpSpaceRemoveShape(s, x), cpShapeFree(x);
   for (cpConstraint* x : constraints) cpSpaceRemoveConstraint(s, x), cpConstraintFree(x);
   for (cpBody* x : bodies) cpSpaceRemoveBody(s, x), cpBodyFree(x);

@@ -120,11 +120,12 @@ TEST_F(SpaceStress, SeededRunsEndCleanAndGiveEverythingBack) {
 
 TEST_F(SpaceStress, WorldRestartWithLiveHandlersAndCallbacks) {
   startWorld();
-  eval("var keep = []; for (var i = 0; i < 5; i++) { var s = new cp.Space(); var b = s.addBody(new cp.Body(1, 1));"
-       "s.addShape(new cp.CircleShape(b, 1, {x: 0, y: 0}));"
-       "s.addCollisionHandler(0, 0, function () { return s; }, null, null, null);"
-       "cp.spaceAddCollisionHandler(s.getHandle(), 1, 1, function () {}, null, null, null);"
-       "s.addPostStepCallback(function () { keep.push(s); }); keep.push(s); } 'ok'");
+  eval(
+      "var keep = []; for (var i = 0; i < 5; i++) { var s = new cp.Space(); var b = s.addBody(new cp.Body(1, 1));"
+      "s.addShape(new cp.CircleShape(b, 1, {x: 0, y: 0}));"
+      "s.addCollisionHandler(0, 0, function () { return s; }, null, null, null);"
+      "cp.spaceAddCollisionHandler(s.getHandle(), 1, 1, function () {}, null, null, null);"
+      "s.addPostStepCallback(function () { keep.push(s); }); keep.push(s); } 'ok'");
   restartWorld();
   EXPECT_EQ(eval("var s = new cp.Space(); s.addPostStepCallback(function () { s.ran = 1; }); s.step(1 / 60);"
                  "String(s.ran)"),

@@ -18,9 +18,30 @@
 
 namespace {
 
-const char* const kTokens[] = {"{", "}", "[", "]", ",", ":", "\"", "\"class\"", "\"Node\"", "\"Sprite\"",
-                               "\"children\": [", "\"animated\"", "\"0\"", "-1", "0", "1e308", "-1e308", "1.5",
-                               "null", "true", "\"\"", "\"position\"", "\"chainedSequenceId\": 0", "\\u0000"};
+const char* const kTokens[] = {"{",
+                               "}",
+                               "[",
+                               "]",
+                               ",",
+                               ":",
+                               "\"",
+                               "\"class\"",
+                               "\"Node\"",
+                               "\"Sprite\"",
+                               "\"children\": [",
+                               "\"animated\"",
+                               "\"0\"",
+                               "-1",
+                               "0",
+                               "1e308",
+                               "-1e308",
+                               "1.5",
+                               "null",
+                               "true",
+                               "\"\"",
+                               "\"position\"",
+                               "\"chainedSequenceId\": 0",
+                               "\\u0000"};
 
 std::string mutate(std::string s, std::mt19937& rng) {
   const int edits = 1 + static_cast<int>(rng() % 4);

@@ -117,7 +117,11 @@ TEST_F(Reader, ASequenceFollowsItsEasingThenChainsAndReportsEachCompletionOnce) 
   Node* hero = root->getChildByName("hero");
   manager->runAnimationsForSequenceNamed("move");
   // [frames run, expected x (100 t^2), visible]
-  struct Row { int frames; float x; bool visible; };
+  struct Row {
+    int frames;
+    float x;
+    bool visible;
+  };
   const Row rows[] = {{15, 6.25f, true}, {15, 25.0f, false}, {15, 56.25f, false}, {14, 96.694f, false}};
   for (const Row& row : rows) {
     frames(row.frames);
@@ -202,17 +206,17 @@ TEST_F(Reader, RefusesMalformedScenesWithOneLogLineAndNothingLeftBehind) {
       {"dangling chain", sequences(R"([{"id": 0, "name": "a", "duration": 1, "chainedSequenceId": 5}])"),
        "unknown sequence 5"},
       {"chain into itself", sequences(R"([{"id": 0, "name": "a", "duration": 1, "chainedSequenceId": 0}])"), "cycle"},
-      {"chain cycle of two",
-       sequences(R"([{"id": 0, "name": "a", "duration": 1, "chainedSequenceId": 1},
+      {"chain cycle of two", sequences(R"([{"id": 0, "name": "a", "duration": 1, "chainedSequenceId": 1},
                      {"id": 1, "name": "b", "duration": 1, "chainedSequenceId": 0}])"),
        "cycle"},
-      {"duplicate sequence id", sequences(R"([{"id": 0, "name": "a", "duration": 1}, {"id": 0, "name": "b", "duration": 1}])"),
-       "unique"},
-      {"auto-play of no sequence", sequences(R"([{"id": 0, "name": "a", "duration": 1}])", R"(, "autoPlaySequenceId": 4)"),
-       "autoPlaySequenceId"},
+      {"duplicate sequence id",
+       sequences(R"([{"id": 0, "name": "a", "duration": 1}, {"id": 0, "name": "b", "duration": 1}])"), "unique"},
+      {"auto-play of no sequence",
+       sequences(R"([{"id": 0, "name": "a", "duration": 1}])", R"(, "autoPlaySequenceId": 4)"), "autoPlaySequenceId"},
       {"negative duration", sequences(R"([{"id": 0, "name": "a", "duration": -1}])"), "duration"},
       {"callback keyframe past the end",
-       sequences(R"([{"id": 0, "name": "a", "duration": 1, "callbacks": [{"time": 2, "name": "f", "target": "owner"}]}])"),
+       sequences(
+           R"([{"id": 0, "name": "a", "duration": 1, "callbacks": [{"time": 2, "name": "f", "target": "owner"}]}])"),
        "callbacks of sequence"},
       {"animated unknown sequence", node_with(R"("animated": {"3": {"rotation": [{"time": 0, "value": 1}]}})"),
        "unknown sequence \"3\""},
@@ -235,7 +239,8 @@ TEST_F(Reader, RefusesMalformedScenesWithOneLogLineAndNothingLeftBehind) {
       {"nesting past the cap", with_root(nested(mirelquarto::QRTReaderLimits::kMaxDepth + 1)), "nesting deeper"},
       {"JSON nested a hundred thousand deep", std::string(100000, '[') + std::string(100000, ']'), "one JSON object"},
       {"oversize text",
-       R"({"root": {"class": "Node"}, "pad": ")" + std::string(mirelquarto::QRTReaderLimits::kMaxFileBytes, 'x') + "\"}",
+       R"({"root": {"class": "Node"}, "pad": ")" + std::string(mirelquarto::QRTReaderLimits::kMaxFileBytes, 'x') +
+           "\"}",
        "larger than"},
   };
   QRTReader reader;

@@ -62,9 +62,9 @@ RGBA at(const std::vector<unsigned char>& rows, int width, int x, int row) {
 ::testing::AssertionResult near(const RGBA& got, const RGBA& want, int tolerance, bool alpha = true) {
   for (int c = 0; c < (alpha ? 4 : 3); ++c) {
     if (std::abs(got[c] - want[c]) > tolerance) {
-      return ::testing::AssertionFailure() << "got (" << got[0] << ", " << got[1] << ", " << got[2] << ", " << got[3]
-                                           << ") want (" << want[0] << ", " << want[1] << ", " << want[2] << ", "
-                                           << want[3] << ")";
+      return ::testing::AssertionFailure()
+             << "got (" << got[0] << ", " << got[1] << ", " << got[2] << ", " << got[3] << ") want (" << want[0] << ", "
+             << want[1] << ", " << want[2] << ", " << want[3] << ")";
     }
   }
   return ::testing::AssertionSuccess();
@@ -124,9 +124,8 @@ struct PixelCase {
 };
 
 const PixelCase kLayerAndDot[] = {
-    {10, 10, {255, 0, 0, 255}}, {31, 31, {255, 0, 0, 255}}, {32, 10, {0, 0, 255, 255}},
-    {48, 48, {0, 255, 0, 255}}, {52, 48, {0, 255, 0, 255}}, {48, 56, {0, 0, 255, 255}},
-    {60, 5, {0, 0, 255, 255}},  {5, 60, {0, 0, 255, 255}},
+    {10, 10, {255, 0, 0, 255}}, {31, 31, {255, 0, 0, 255}}, {32, 10, {0, 0, 255, 255}}, {48, 48, {0, 255, 0, 255}},
+    {52, 48, {0, 255, 0, 255}}, {48, 56, {0, 0, 255, 255}}, {60, 5, {0, 0, 255, 255}},  {5, 60, {0, 0, 255, 255}},
 };
 
 TEST_F(RendererPixels, RenderTextureHoldsWhatWasVisitedBetweenBeginAndEnd) {
@@ -430,8 +429,8 @@ TEST_F(RendererPixels, ArmatureDisplaysDrawInAsFewCallsAsTheirTexturesAllow) {
   Texture2D* textures[2];
   for (auto*& texture : textures) {
     texture = new Texture2D();
-    texture->initWithData(white.data(), static_cast<ssize_t>(white.size()), Texture2D::PixelFormat::RGBA8888, 16,
-                          16, Size(16, 16));
+    texture->initWithData(white.data(), static_cast<ssize_t>(white.size()), Texture2D::PixelFormat::RGBA8888, 16, 16,
+                          Size(16, 16));
   }
   // Frames "a0", "a1" of the first texture, "b0", "b1" of the second.
   for (int t = 0; t < 2; ++t)
@@ -552,5 +551,5 @@ TEST_F(RendererPixels, Scale9SpriteV2SlicesFillsAndGreys) {
   EXPECT_TRUE(near(window(5, 50), {0, 0, 255, 255}, 1));
   EXPECT_TRUE(near(window(111, 50), {76, 76, 76, 255}, 3));  // the first texel column, red, as its grey
   EXPECT_TRUE(near(window(128, 50), {76, 76, 76, 255}, 3));
-  EXPECT_TRUE(near(window(140, 50), {0, 0, 255, 255}, 1));      // past the filled quarter
+  EXPECT_TRUE(near(window(140, 50), {0, 0, 255, 255}, 1));  // past the filled quarter
 }

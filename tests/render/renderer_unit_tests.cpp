@@ -56,11 +56,9 @@ TEST(DrawNodeGeometry, EachPrimitiveAddsItsVertices) {
       {"rect", [](DrawNode* d) { d->drawRect(Vec2(0, 0), Vec2(3, 3), kRed); }, 0, 8, 0},
       {"circle to centre", [](DrawNode* d) { d->drawCircle(Vec2(0, 0), 5, 0, 10, true, kRed); }, 0, 22, 0},
       {"circle", [](DrawNode* d) { d->drawCircle(Vec2(0, 0), 5, 0, 10, false, 2, 1, kRed); }, 0, 20, 0},
-      {"quad bezier",
-       [](DrawNode* d) { d->drawQuadBezier(Vec2(0, 0), Vec2(5, 5), Vec2(10, 0), 8, kRed); }, 0, 16, 0},
+      {"quad bezier", [](DrawNode* d) { d->drawQuadBezier(Vec2(0, 0), Vec2(5, 5), Vec2(10, 0), 8, kRed); }, 0, 16, 0},
       {"cubic bezier",
-       [](DrawNode* d) { d->drawCubicBezier(Vec2(0, 0), Vec2(3, 5), Vec2(6, 5), Vec2(10, 0), 8, kRed); }, 0, 16,
-       0},
+       [](DrawNode* d) { d->drawCubicBezier(Vec2(0, 0), Vec2(3, 5), Vec2(6, 5), Vec2(10, 0), 8, kRed); }, 0, 16, 0},
       {"catmull-rom", [](DrawNode* d) { d->drawCatmullRom(four_points(), 10, kRed); }, 0, 20, 0},
       {"point", [](DrawNode* d) { d->drawPoint(Vec2(1, 1), 4, kRed); }, 0, 0, 1},
       {"points", [](DrawNode* d) { d->drawPoints(kPentagon, 5, 3, kRed); }, 0, 0, 5},
@@ -96,8 +94,7 @@ TEST(DrawNodeGeometry, CountsBeyondTheListOrOutOfRangeAreRefused) {
   for (const DrawCase& c : cases) {
     DrawNode* node = DrawNode::create();
     c.draw(node);
-    EXPECT_EQ(node->getTriangleVertices().size() + node->getLineVertices().size() + node->getPointVertices().size(),
-              0u)
+    EXPECT_EQ(node->getTriangleVertices().size() + node->getLineVertices().size() + node->getPointVertices().size(), 0u)
         << c.name;
   }
 }
@@ -152,8 +149,8 @@ TEST(GLProgramCounts, ArrayUniformsNeverReadPastTheirData) {
       {"vec2 x 1 from 3 floats", [&] { return program.setUniformLocationWith2fv(0, sixteen.data(), 1, 3); }, true},
       {"mat4 x 2 from 16 floats", [&] { return program.setUniformLocationWithMatrix4fv(0, sixteen, 2); }, false},
       {"mat4 x 1 from 16 floats", [&] { return program.setUniformLocationWithMatrix4fv(0, sixteen, 1); }, true},
-      {"mat3 x 2 from 16 floats",
-       [&] { return program.setUniformLocationWithMatrix3fv(0, sixteen.data(), 2, 16); }, false},
+      {"mat3 x 2 from 16 floats", [&] { return program.setUniformLocationWithMatrix3fv(0, sixteen.data(), 2, 16); },
+       false},
       {"vec4 x 4 from 16 floats", [&] { return program.setUniformLocationWith4fv(0, sixteen.data(), 4, 16); }, true},
       {"count overflowing", [&] { return program.setUniformLocationWith4fv(0, sixteen.data(), UINT_MAX, 16); }, false},
       {"no data", [&] { return program.setUniformLocationWith1fv(0, nullptr, 1, 16); }, false},
@@ -245,9 +242,12 @@ TEST(RendererBatching, ConsecutiveQuadsOfOneTextureStateAndBlendShareADrawCall) 
     BlendFunc blend;
   };
   // 1 1 1 | 2 2 | 1 | 1 (other blend): four batches.
-  const Step steps[] = {{1, BlendFunc::ALPHA_PREMULTIPLIED}, {1, BlendFunc::ALPHA_PREMULTIPLIED},
-                        {1, BlendFunc::ALPHA_PREMULTIPLIED}, {2, BlendFunc::ALPHA_PREMULTIPLIED},
-                        {2, BlendFunc::ALPHA_PREMULTIPLIED}, {1, BlendFunc::ALPHA_PREMULTIPLIED},
+  const Step steps[] = {{1, BlendFunc::ALPHA_PREMULTIPLIED},
+                        {1, BlendFunc::ALPHA_PREMULTIPLIED},
+                        {1, BlendFunc::ALPHA_PREMULTIPLIED},
+                        {2, BlendFunc::ALPHA_PREMULTIPLIED},
+                        {2, BlendFunc::ALPHA_PREMULTIPLIED},
+                        {1, BlendFunc::ALPHA_PREMULTIPLIED},
                         {1, BlendFunc::ADDITIVE}};
   for (const Step& s : steps) {
     QuadCommand command;
@@ -312,7 +312,10 @@ TEST(RendererBatching, ConsecutiveTrianglesAreGatheredAsTheyAreAdded) {
       {"a quad joins triangles", {{'q'}, {'t'}, {'q'}}, 1, 1, 11},
       {"another order: apart when queued, joined once sorted", {{'t'}, {'t', 1, pre, 1}}, 2, 1, 6},
       {"an order between splits", {{'t'}, {'t', 2, pre, 5}, {'t'}}, 3, 2, 9},
-      {"a full buffer", {{'t', 1, pre, 0, kHalfPlusOne}, {'t', 1, pre, 0, kHalfPlusOne}}, 2, 2,
+      {"a full buffer",
+       {{'t', 1, pre, 0, kHalfPlusOne}, {'t', 1, pre, 0, kHalfPlusOne}},
+       2,
+       2,
        static_cast<ssize_t>(2 * kHalfPlusOne)},
   };
   GLProgramState* state = GLProgramState::create(new GLProgram());

@@ -94,14 +94,25 @@ TEST_F(DirectorScenes, StackOperationsTakeEffectAtTheNextFrame) {
       {"push b", [](DirectorScenes& t) { t.director->pushScene(t.b()); }, {}, {"a.exit", "b.enter"}, "b", 2},
       {"push c", [](DirectorScenes& t) { t.director->pushScene(t.c()); }, {}, {"b.exit", "c.enter"}, "c", 3},
       {"pop to level 1: b goes at once, c at the frame",
-       [](DirectorScenes& t) { t.director->popToSceneStackLevel(1); }, {"b.cleanup"},
-       {"c.exit", "c.cleanup", "a.enter"}, "a", 1},
+       [](DirectorScenes& t) { t.director->popToSceneStackLevel(1); },
+       {"b.cleanup"},
+       {"c.exit", "c.cleanup", "a.enter"},
+       "a",
+       1},
       {"push b again", [](DirectorScenes& t) { t.director->pushScene(t.b()); }, {}, {"a.exit", "b.enter"}, "b", 2},
       {"pop", [](DirectorScenes& t) { t.director->popScene(); }, {}, {"b.exit", "b.cleanup", "a.enter"}, "a", 1},
-      {"replace a with c", [](DirectorScenes& t) { t.director->replaceScene(t.c()); }, {},
-       {"a.exit", "a.cleanup", "c.enter"}, "c", 1},
-      {"level beyond the stack changes nothing", [](DirectorScenes& t) { t.director->popToSceneStackLevel(5); }, {},
-       {}, "c", 1},
+      {"replace a with c",
+       [](DirectorScenes& t) { t.director->replaceScene(t.c()); },
+       {},
+       {"a.exit", "a.cleanup", "c.enter"},
+       "c",
+       1},
+      {"level beyond the stack changes nothing",
+       [](DirectorScenes& t) { t.director->popToSceneStackLevel(5); },
+       {},
+       {},
+       "c",
+       1},
   };
   EXPECT_EQ(director->getRunningScene(), nullptr);
   for (const Step& step : steps) {
@@ -241,7 +252,8 @@ TEST_F(DirectorScenes, SizesAndCoordinatesWithoutAView) {
   EXPECT_EQ(director->convertToGL(Vec2(10.0f, 40.0f)), Vec2(10.0f, Director::kDefaultDesignHeight - 40.0f));
   EXPECT_EQ(director->convertToUI(director->convertToGL(Vec2(3.0f, 4.0f))), Vec2(3.0f, 4.0f));
   director->setContentScaleFactor(2.0f);
-  EXPECT_EQ(director->getWinSizeInPixels(), Size(2 * Director::kDefaultDesignWidth, 2 * Director::kDefaultDesignHeight));
+  EXPECT_EQ(director->getWinSizeInPixels(),
+            Size(2 * Director::kDefaultDesignWidth, 2 * Director::kDefaultDesignHeight));
   EXPECT_EQ(a()->getContentSize(), director->getWinSize()) << "a scene covers the window";
 }
 

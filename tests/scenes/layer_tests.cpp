@@ -67,8 +67,8 @@ TEST_F(LayerTest, GradientBlendsAlongItsVector) {
       {"downwards: start at the top", Vec2(0.0f, -1.0f), true, 0.0f, 0.0f, 1.0f, 1.0f},
       {"to the right: start on the left", Vec2(1.0f, 0.0f), true, 1.0f, 0.0f, 1.0f, 0.0f},
       {"diagonal: full colours at the corners", Vec2(1.0f, 1.0f), true, 1.0f, 0.5f, 0.5f, 0.0f},
-      {"shallow, compressed: still full colours at the corners", Vec2(2.0f, 1.0f), true, 1.0f, 1.0f / 3.0f,
-       2.0f / 3.0f, 0.0f},
+      {"shallow, compressed: still full colours at the corners", Vec2(2.0f, 1.0f), true, 1.0f, 1.0f / 3.0f, 2.0f / 3.0f,
+       0.0f},
       {"shallow, not compressed", Vec2(2.0f, 1.0f), false, share(-1, -1), share(1, -1), share(-1, 1), share(1, 1)},
       {"no direction: the start colour only", Vec2(0.0f, 0.0f), true, 1.0f, 1.0f, 1.0f, 1.0f},
   };
@@ -79,7 +79,8 @@ TEST_F(LayerTest, GradientBlendsAlongItsVector) {
     layer->setCompressedInterpolation(c.compressed);
     layer->setVector(c.vector);
     const float shares[4] = {c.lowerLeft, c.lowerRight, c.upperLeft, c.upperRight};
-    for (int i = 0; i < 4; ++i) expect_colour(layer->getCornerColor(i), Color4F(shares[i], shares[i], shares[i], shares[i]), "corner");
+    for (int i = 0; i < 4; ++i)
+      expect_colour(layer->getCornerColor(i), Color4F(shares[i], shares[i], shares[i], shares[i]), "corner");
   }
   layer->setStartOpacity(static_cast<uint8_t>(256));
   EXPECT_EQ(layer->getStartOpacity(), 0);

@@ -5,11 +5,11 @@
 #include "base/Director.h"
 #include "base/ScriptSupport.h"
 #include "game_world.h"
-#include "jsb_proxy.h"
-#include "jsb_schedule_wrappers.h"
 #include "js/PropertyAndElement.h"
 #include "js/Realm.h"
 #include "jsapi.h"
+#include "jsb_proxy.h"
+#include "jsb_schedule_wrappers.h"
 
 namespace {
 
@@ -38,9 +38,11 @@ class ScriptEvents : public GameWorld {
 };
 
 TEST_F(ScriptEvents, SchedulerUpdatesReachScriptOverridesOnly) {
-  eval("var calls = [];"
-       "var Mover = mx.Node.extend({ update: function (dt) { calls.push(dt); } });"
-       "var mover = new Mover(); var thrower = new (mx.Node.extend({ update: function () { throw new Error('boom'); } }))();");
+  eval(
+      "var calls = [];"
+      "var Mover = mx.Node.extend({ update: function (dt) { calls.push(dt); } });"
+      "var mover = new Mover(); var thrower = new (mx.Node.extend({ update: function () { throw new Error('boom'); } "
+      "}))();");
   void* mover = nativeOf("mover");
   ASSERT_NE(mover, nullptr);
   EXPECT_EQ(send(mirel2d::kScriptActionEvent, mover, 0, 0.25f), 1);
@@ -55,13 +57,14 @@ TEST_F(ScriptEvents, SchedulerUpdatesReachScriptOverridesOnly) {
 }
 
 TEST_F(ScriptEvents, ComponentEventsPauseAndResumeTheComponentsSchedules) {
-  eval("var seen = [];"
-       "var comp = new mx.Component();"
-       "['onEnter', 'onExit', 'onAdd', 'onRemove', 'update'].forEach(function (name) {"
-       "  comp[name] = function (arg) { seen.push(name + ':' + arg); };"
-       "});"
-       "var scheduler = mx.Director.getInstance().getScheduler();"
-       "scheduler.scheduleCallbackForTarget(comp, function () {}, 0.5);");
+  eval(
+      "var seen = [];"
+      "var comp = new mx.Component();"
+      "['onEnter', 'onExit', 'onAdd', 'onRemove', 'update'].forEach(function (name) {"
+      "  comp[name] = function (arg) { seen.push(name + ':' + arg); };"
+      "});"
+      "var scheduler = mx.Director.getInstance().getScheduler();"
+      "scheduler.scheduleCallbackForTarget(comp, function () {}, 0.5);");
   void* comp = nativeOf("comp");
   ASSERT_NE(comp, nullptr);
   EXPECT_EQ(send(mirel2d::kComponentEvent, comp, 1), 1);
@@ -74,9 +77,10 @@ TEST_F(ScriptEvents, ComponentEventsPauseAndResumeTheComponentsSchedules) {
 }
 
 TEST_F(ScriptEvents, TheEndOfAWorldEmptiesTheScheduleTables) {
-  eval("var node = new mx.Node(); var other = new mx.Node();"
-       "node.schedule(function () {}, 1); node.scheduleUpdate();"
-       "other.scheduleOnce(function () {}, 2);");
+  eval(
+      "var node = new mx.Node(); var other = new mx.Node();"
+      "node.schedule(function () {}, 1); node.scheduleUpdate();"
+      "other.scheduleOnce(function () {}, 2);");
   EXPECT_EQ(schedule_wrapper_count(), 3u);
   eval("node.unscheduleAllCallbacks();");
   EXPECT_EQ(schedule_wrapper_count(), 1u);
@@ -90,30 +94,35 @@ TEST_F(ScriptEvents, TheEndOfAWorldEmptiesTheScheduleTables) {
 // while held, yet a node or listener their closures refer back to is still
 // collected once the engine lets the function go.
 TEST_F(ScriptEvents, HeldFunctionsReferringBackAreCollectedOnceLetGo) {
-  eval("var director = mx.Director.getInstance(); var scene = new mx.Scene(); director.runWithScene(scene);"
-       "var parent = new mx.Node(); scene.addChild(parent);");
+  eval(
+      "var director = mx.Director.getInstance(); var scene = new mx.Scene(); director.runWithScene(scene);"
+      "var parent = new mx.Node(); scene.addChild(parent);");
   auto frames = [](int n) {
     for (int i = 0; i < n; ++i) mirel2d::Director::getInstance()->mainLoop();
   };
   frames(2);
   struct Pattern {
-    const char* make;     // inside a function with `node` (a child of parent) and `calls`
-    const char* letGo;    // at top level
+    const char* make;   // inside a function with `node` (a child of parent) and `calls`
+    const char* letGo;  // at top level
   };
   const Pattern patterns[] = {
       {"node.schedule(function () { calls.push(node.getTag()); }, 0);", "parent.removeAllChildren();"},
-      {"node.update = function () { calls.push(node.getTag()); }; node.scheduleUpdate();", "parent.removeAllChildren();"},
+      {"node.update = function () { calls.push(node.getTag()); }; node.scheduleUpdate();",
+       "parent.removeAllChildren();"},
       {"director.getScheduler().scheduleCallbackForTarget(node, function () { calls.push(node.getTag()); }, 0);",
        "parent.removeAllChildren();"},
-      {"director.getScheduler().scheduleUpdateForTarget({update: function () { calls.push(node.getTag()); }}, 0, false);"
+      {"director.getScheduler().scheduleUpdateForTarget({update: function () { calls.push(node.getTag()); }}, 0, "
+       "false);"
        "held = node;",
        "director.getScheduler().unscheduleAllCallbacks(); parent.removeAllChildren(); held = null;"},
-      {"held = {}; director.getScheduler().schedule(function () { calls.push(node.getTag()); }, held, 0, 4294967294, 0, "
+      {"held = {}; director.getScheduler().schedule(function () { calls.push(node.getTag()); }, held, 0, 4294967294, "
+       "0, "
        "false, 'k');",
        "director.getScheduler().unschedule('k', held); held = null; parent.removeAllChildren();"},
       {"director.getScheduler().scheduleCallbackForTarget({}, function () { calls.push(node.getTag()); }, 0, 0);",
        "parent.removeAllChildren();"},
-      {"held = director.getEventDispatcher().addCustomListener('held', function () { calls.push(node.getTag(), typeof held); });"
+      {"held = director.getEventDispatcher().addCustomListener('held', function () { calls.push(node.getTag(), typeof "
+       "held); });"
        "node.listener = held;",
        "director.getEventDispatcher().removeListener(held); held = null; parent.removeAllChildren();"},
   };

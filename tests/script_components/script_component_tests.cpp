@@ -2,10 +2,10 @@
 // onExit with 1, pairing that ends with the component, inert components for
 // files that do not give a class.
 
-#include "ComponentJS.h"
-#include "ScriptingCore.h"
 #include "2d/Node.h"
 #include "2d/Scene.h"
+#include "ComponentJS.h"
+#include "ScriptingCore.h"
 #include "base/Director.h"
 #include "game_world.h"
 #include "jsb_proxy.h"

@@ -42,7 +42,8 @@ void exercise(spSkeletonData* data, bool checkFinite = false) {
           spRegionAttachment_computeWorldVertices(reinterpret_cast<spRegionAttachment*>(at), slot->bone, world);
           static const unsigned short kQuad[6] = {0, 1, 2, 2, 3, 0};
           if (spSkeletonClipping_isClipping(clipper))
-            spSkeletonClipping_clipTriangles(clipper, world, 8, kQuad, 6, reinterpret_cast<spRegionAttachment*>(at)->uvs);
+            spSkeletonClipping_clipTriangles(clipper, world, 8, kQuad, 6,
+                                             reinterpret_cast<spRegionAttachment*>(at)->uvs);
         } else if (at && at->type == SP_ATTACHMENT_POINT) {
           float x = 0, y = 0;
           spPointAttachment_computeWorldPosition(reinterpret_cast<spPointAttachment*>(at), slot->bone, &x, &y);
@@ -200,7 +201,9 @@ TEST_P(SpineMutationOfFeatures, DamagedFilesFailCleanly) {
   std::string bytes = readText(dir + name);
   std::string error;
   bool binary = name.find(".skel") != std::string::npos;
-  auto loads = [&](const std::string& b) { return binary ? loadsBinary(atlas, b, &error) : loadsJson(atlas, b, &error); };
+  auto loads = [&](const std::string& b) {
+    return binary ? loadsBinary(atlas, b, &error) : loadsJson(atlas, b, &error);
+  };
   ASSERT_TRUE(loads(bytes)) << error;
   for (size_t cut = 0; cut < bytes.size(); cut += binary ? 1 : 7) {
     EXPECT_FALSE(loads(bytes.substr(0, cut))) << cut;
@@ -252,7 +255,8 @@ TEST(SpineMutation, DegenerateConstraintsAndClipsKeepPosesFinite) {
   spAtlas* atlas = spAtlas_createFromFile(fixture("hero.atlas").c_str(), nullptr);
   CountingLoader* loader = countingLoaderCreate(atlas);
   spSkeletonJson* reader = spSkeletonJson_create(&loader->super);
-  for (const std::string& variant : {skeleton, std::regex_replace(skeleton, std::regex("\"type\": \"path\","), "\"type\": \"path\", \"constantSpeed\": false,")}) {
+  for (const std::string& variant : {skeleton, std::regex_replace(skeleton, std::regex("\"type\": \"path\","),
+                                                                  "\"type\": \"path\", \"constantSpeed\": false,")}) {
     spSkeletonData* data = spSkeletonJson_readSkeletonData(reader, variant.c_str());
     ASSERT_NE(data, nullptr) << (reader->error ? reader->error : "");
     exercise(data, true);

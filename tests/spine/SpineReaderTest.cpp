@@ -58,12 +58,12 @@ TEST(SpineAtlas, RefusesBrokenText) {
   const char* const cases[] = {
       "",
       "\npage.png\nsize: 64,64\nregion\n  xy: 70, 0\n  size: 4, 4\n",  // outside the page
-      "\npage.png\nsize: 64\n",                                         // one number
+      "\npage.png\nsize: 64\n",                                        // one number
       "\npage.png\nsize: 64,64\nfilter: Linear,Blurry\n",
       "\npage.png\nsize: 64,64\nregion\n  xy: a, 0\n  size: 4, 4\n",
       "\npage.png\nsize: 64,64\nregion\n  rotate: sideways\n",
-      "\npage.png\n",                                                   // no size, no image
-      "\nsize: 64,64\n",                                                // no page name
+      "\npage.png\n",     // no size, no image
+      "\nsize: 64,64\n",  // no page name
       "\npage.png\nsize: 99999999999,4\n",
   };
   for (const char* text : cases) {
@@ -186,8 +186,8 @@ TEST(SpineSkeleton, AttachmentKindsSkinsAndTheirCodes) {
     const char* slot;
     const char* name;
     int type;  // -1: none
-  } kinds[] = {{"body", "body", 0}, {"hitbox", "hitbox", 1}, {"cape", "cape", 2},
-               {"cape", "cape-alt", 2}, {"trail", "trail", 4}, {"marker", "marker", 5}, {"nope", "body", -1}};
+  } kinds[] = {{"body", "body", 0},   {"hitbox", "hitbox", 1}, {"cape", "cape", 2}, {"cape", "cape-alt", 2},
+               {"trail", "trail", 4}, {"marker", "marker", 5}, {"nope", "body", -1}};
   for (const auto& k : kinds) {
     spAttachment* a = spSkeleton_getAttachmentForSlotName(sk, k.slot, k.name);
     EXPECT_EQ(a ? static_cast<int>(a->type) : -1, k.type) << k.name;
@@ -336,11 +336,12 @@ TEST(SpineReader, BrokenSkeletonsGiveNullAnErrorAndFreeWhatWasBuilt) {
       {"parent after child",
        R"({"bones": [{"name": "root"}, {"name": "a", "parent": "b"}, {"name": "b", "parent": "root"}]})",
        "Parent bone not found: b"},
-      {"slot bone", R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "nope"}]})", "Slot bone not found"},
+      {"slot bone", R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "nope"}]})",
+       "Slot bone not found"},
       {"wrong type", R"({"bones": [{"name": "root", "x": "1"}]})", "x is not a number"},
       {"bones not array", R"({"bones": {"name": "root"}})", "bones is not an array"},
-      {"skin slot",
-       R"({"bones": [{"name": "root"}], "skins": {"default": {"nope": {"body": {}}}}})", "Skin slot not found"},
+      {"skin slot", R"({"bones": [{"name": "root"}], "skins": {"default": {"nope": {"body": {}}}}})",
+       "Skin slot not found"},
       {"mesh index past vertices",
        R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root"}],
           "skins": {"default": {"s": {"body": {"width": 1, "height": 1},
@@ -377,7 +378,8 @@ TEST(SpineReader, BrokenSkeletonsGiveNullAnErrorAndFreeWhatWasBuilt) {
       {"draw order slot",
        R"({"bones": [{"name": "root"}], "animations": {"a": {"drawOrder": [{"offsets": [{"slot": "q", "offset": 1}]}]}}})",
        "Slot not found: q"},
-      {"newer editor", R"({"skeleton": {"spine": "4.1.00"}, "bones": [{"name": "root"}]})", "unsupported editor version 4.1.00"},
+      {"newer editor", R"({"skeleton": {"spine": "4.1.00"}, "bones": [{"name": "root"}]})",
+       "unsupported editor version 4.1.00"},
       {"missing region",
        R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root"}], "skins": {"default": {"s": {"x": {"path": "nowhere"}}}}})",
        "Region not found: nowhere"},

@@ -160,9 +160,9 @@ struct Player {
     int vertices = expected["vertices"].GetInt(), triangles = expected["triangles"].GetInt();
     int gotVertices = clipper->clippedVerticesCount / 2, gotTriangles = clipper->clippedTrianglesCount / 3;
     if (vertices != gotVertices || triangles != gotTriangles) {
-      out.add(frame, slotName + " clipped", "expected " + std::to_string(vertices) + " vertices, " +
-                                                std::to_string(triangles) + " triangles; got " +
-                                                std::to_string(gotVertices) + ", " + std::to_string(gotTriangles));
+      out.add(frame, slotName + " clipped",
+              "expected " + std::to_string(vertices) + " vertices, " + std::to_string(triangles) + " triangles; got " +
+                  std::to_string(gotVertices) + ", " + std::to_string(gotTriangles));
       return;
     }
     // The reference keeps its vertices in the clipper's order: the same
@@ -191,12 +191,14 @@ struct Player {
       if (gotName != expectName) out.add(frame, name + " attachment", "expected " + expectName + ", got " + gotName);
       const auto& color = (*want)["color"];
       const float rgba[4] = {slot->color.r, slot->color.g, slot->color.b, slot->color.a};
-      for (int k = 0; k < 4; ++k) out.near(frame, name + " color[" + std::to_string(k) + "]", color[k].GetFloat(), rgba[k]);
+      for (int k = 0; k < 4; ++k)
+        out.near(frame, name + " color[" + std::to_string(k) + "]", color[k].GetFloat(), rgba[k]);
       if (want->HasMember("dark")) {
         const auto& dark = (*want)["dark"];
         if (!slot->hasDarkColor) out.add(frame, name, "no dark colour");
         const float rgb[3] = {slot->darkColor.r, slot->darkColor.g, slot->darkColor.b};
-        for (int k = 0; k < 3; ++k) out.near(frame, name + " dark[" + std::to_string(k) + "]", dark[k].GetFloat(), rgb[k]);
+        for (int k = 0; k < 3; ++k)
+          out.near(frame, name + " dark[" + std::to_string(k) + "]", dark[k].GetFloat(), rgb[k]);
       }
       if (want->HasMember("point")) {
         const auto& point = (*want)["point"];
@@ -250,8 +252,10 @@ struct Player {
         }
         spSkeletonClipping_clipTriangles(clipper, world.data(), static_cast<int>(world.size()), triangles,
                                          trianglesCount, uvs);
-        if (want->HasMember("clipped")) compareClipped(frame, name, (*want)["clipped"], out);
-        else out.add(frame, name, "clipped here but not in the reference");
+        if (want->HasMember("clipped"))
+          compareClipped(frame, name, (*want)["clipped"], out);
+        else
+          out.add(frame, name, "clipped here but not in the reference");
       } else if (want->HasMember("clipped")) {
         out.add(frame, name, "not clipped");
       }
@@ -283,8 +287,10 @@ struct Player {
     }
     compareSlots(frame, want["slots"], out);
     std::string order, wantOrder;
-    for (int i = 0; i < skeleton->slotsCount; ++i) order += std::string(i ? " " : "") + skeleton->drawOrder[i]->data->name;
-    for (const auto& n : want["drawOrder"].GetArray()) wantOrder += (wantOrder.empty() ? "" : " ") + std::string(n.GetString());
+    for (int i = 0; i < skeleton->slotsCount; ++i)
+      order += std::string(i ? " " : "") + skeleton->drawOrder[i]->data->name;
+    for (const auto& n : want["drawOrder"].GetArray())
+      wantOrder += (wantOrder.empty() ? "" : " ") + std::string(n.GetString());
     if (order != wantOrder) out.add(frame, "draw order", "expected " + wantOrder + ", got " + order);
   }
 };
@@ -320,8 +326,9 @@ TEST_P(SpineReference, MatchesTheEditorsRuntime) {
   const auto& events = ref["events"];
   std::string want, got;
   for (const auto& e : events.GetArray())
-    want += std::to_string(e["frame"].GetInt()) + " " + e["name"].GetString() + " " + std::to_string(e["int"].GetInt()) +
-            " " + std::to_string(e["float"].GetFloat()) + " '" + e["string"].GetString() + "'\n";
+    want += std::to_string(e["frame"].GetInt()) + " " + e["name"].GetString() + " " +
+            std::to_string(e["int"].GetInt()) + " " + std::to_string(e["float"].GetFloat()) + " '" +
+            e["string"].GetString() + "'\n";
   for (const auto& e : player.events)
     got += std::to_string(e.frame) + " " + e.name + " " + std::to_string(e.intValue) + " " +
            std::to_string(e.floatValue) + " '" + e.string + "'\n";

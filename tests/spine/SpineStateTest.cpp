@@ -18,7 +18,7 @@ constexpr float kTol = 1e-4f;
 struct Heard {
   std::string who;  // "entry" or "state"
   int type;
-  int entry;        // order of creation
+  int entry;  // order of creation
   std::string event;
   int intValue;
 };
@@ -36,8 +36,8 @@ struct Recorder {
     return n;
   }
   int count(int type, const std::string& who = "state") const {
-    return static_cast<int>(std::count_if(heard.begin(), heard.end(),
-                                          [&](const Heard& h) { return h.type == type && h.who == who; }));
+    return static_cast<int>(
+        std::count_if(heard.begin(), heard.end(), [&](const Heard& h) { return h.type == type && h.who == who; }));
   }
   std::string sequence(const std::string& who = "state") const {
     static const char* const names[] = {"start", "interrupt", "end", "complete", "dispose", "event"};
@@ -64,7 +64,9 @@ struct Scene {
 
   Scene() {
     state->userData = &recorder;
-    state->listener = [](spAnimationState* s, spEventType t, spTrackEntry* e, spEvent* ev) { record(s, t, e, ev, "state"); };
+    state->listener = [](spAnimationState* s, spEventType t, spTrackEntry* e, spEvent* ev) {
+      record(s, t, e, ev, "state");
+    };
     state->entryDisposeHook = [](spAnimationState* s, spTrackEntry* e) {
       Recorder* r = static_cast<Recorder*>(s->userData);
       r->hooked.push_back(r->id(e));
@@ -83,7 +85,9 @@ struct Scene {
     spSkeleton_updateWorldTransform(skeleton);
   }
   void listenToEntry(spTrackEntry* e) {
-    e->listener = [](spAnimationState* s, spEventType t, spTrackEntry* en, spEvent* ev) { record(s, t, en, ev, "entry"); };
+    e->listener = [](spAnimationState* s, spEventType t, spTrackEntry* en, spEvent* ev) {
+      record(s, t, en, ev, "entry");
+    };
   }
 };
 
@@ -187,7 +191,8 @@ TEST(SpineState, EventValuesComeFromTheKeyOrTheEventData) {
   sink = &strings;
   s.state->listener = [](spAnimationState*, spEventType t, spTrackEntry*, spEvent* e) {
     if (t == SP_ANIMATION_EVENT)
-      sink->push_back(std::to_string(e->intValue) + " " + std::to_string(e->floatValue).substr(0, 3) + " " + e->stringValue);
+      sink->push_back(std::to_string(e->intValue) + " " + std::to_string(e->floatValue).substr(0, 3) + " " +
+                      e->stringValue);
   };
   for (int i = 0; i < 12; ++i) s.step(0.125f);
   EXPECT_EQ(strings, (std::vector<std::string>{"1 0.5 left", "2 1.5 right"}));

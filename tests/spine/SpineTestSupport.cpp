@@ -39,9 +39,7 @@ std::string readText(const std::string& path) {
   return s.str();
 }
 
-void writeText(const std::string& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
+void writeText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
 std::string fixtureDir() {
   static std::string dir;
@@ -154,31 +152,31 @@ std::string describe(const spSkeletonData* d) {
   out << "size " << d->width << "x" << d->height << "\n";
   for (int i = 0; i < d->bonesCount; ++i) {
     const spBoneData* b = d->bones[i];
-    out << "bone " << b->name << " " << (b->parent ? b->parent->name : "-") << " " << b->length << " " << b->x
-        << " " << b->y << " " << b->rotation << " " << b->scaleX << " " << b->scaleY << " " << b->shearX << " "
-        << b->shearY << " " << b->transformMode << "\n";
+    out << "bone " << b->name << " " << (b->parent ? b->parent->name : "-") << " " << b->length << " " << b->x << " "
+        << b->y << " " << b->rotation << " " << b->scaleX << " " << b->scaleY << " " << b->shearX << " " << b->shearY
+        << " " << b->transformMode << "\n";
   }
   for (int i = 0; i < d->slotsCount; ++i) {
     const spSlotData* s = d->slots[i];
-    out << "slot " << s->name << " " << s->boneData->name << " " << (s->attachmentName ? s->attachmentName : "-")
-        << " " << s->color.r << "," << s->color.g << "," << s->color.b << "," << s->color.a << " " << s->blendMode;
+    out << "slot " << s->name << " " << s->boneData->name << " " << (s->attachmentName ? s->attachmentName : "-") << " "
+        << s->color.r << "," << s->color.g << "," << s->color.b << "," << s->color.a << " " << s->blendMode;
     if (s->hasDarkColor) out << " dark " << s->darkColor.r << "," << s->darkColor.g << "," << s->darkColor.b;
     out << "\n";
   }
   for (int i = 0; i < d->ikConstraintsCount; ++i) {
     const spIkConstraintData* c = d->ikConstraints[i];
-    out << "ik " << c->name << " " << c->order << " " << c->bonesCount << " " << c->target->name << " " << c->mix
-        << " " << c->softness << " " << c->bendDirection << c->compress << c->stretch << c->uniform << "\n";
+    out << "ik " << c->name << " " << c->order << " " << c->bonesCount << " " << c->target->name << " " << c->mix << " "
+        << c->softness << " " << c->bendDirection << c->compress << c->stretch << c->uniform << "\n";
   }
   for (int i = 0; i < d->transformConstraintsCount; ++i) {
     const spTransformConstraintData* c = d->transformConstraints[i];
-    out << "transform " << c->name << " " << c->order << " " << c->target->name << " " << c->local << c->relative
-        << " " << c->offsetRotation << " " << c->offsetX << " " << c->offsetY << " " << c->rotateMix << "\n";
+    out << "transform " << c->name << " " << c->order << " " << c->target->name << " " << c->local << c->relative << " "
+        << c->offsetRotation << " " << c->offsetX << " " << c->offsetY << " " << c->rotateMix << "\n";
   }
   for (int i = 0; i < d->pathConstraintsCount; ++i) {
     const spPathConstraintData* c = d->pathConstraints[i];
-    out << "path " << c->name << " " << c->order << " " << c->target->name << " " << c->positionMode
-        << c->spacingMode << c->rotateMode << " " << c->position << " " << c->spacing << "\n";
+    out << "path " << c->name << " " << c->order << " " << c->target->name << " " << c->positionMode << c->spacingMode
+        << c->rotateMode << " " << c->position << " " << c->spacing << "\n";
   }
   for (int i = 0; i < d->skinsCount; ++i) {
     const spSkin* skin = d->skins[i];
@@ -203,7 +201,8 @@ std::string describe(const spSkeletonData* d) {
         if (a->type == SP_ATTACHMENT_MESH) {
           const spMeshAttachment* m = reinterpret_cast<const spMeshAttachment*>(a);
           floats(out, m->uvs, v->worldVerticesLength);
-          out << m->trianglesCount << " " << m->hullLength << " " << (m->parentMesh ? m->parentMesh->super.super.name : "-");
+          out << m->trianglesCount << " " << m->hullLength << " "
+              << (m->parentMesh ? m->parentMesh->super.super.name : "-");
         } else if (a->type == SP_ATTACHMENT_CLIPPING) {
           const spSlotData* end = reinterpret_cast<const spClippingAttachment*>(a)->endSlot;
           out << " end " << (end ? end->name : "-");
@@ -230,8 +229,8 @@ std::string describe(const spSkeletonData* d) {
         out << " " << bone->x << "," << bone->y << "," << bone->rotation << "," << bone->scaleX << "," << bone->shearX;
       }
       for (int s = 0; s < sk->slotsCount; ++s)
-        out << " " << sk->drawOrder[s]->data->name << ":" << (sk->slots[s]->attachment ? sk->slots[s]->attachment->name : "-")
-            << ":" << sk->slots[s]->color.a;
+        out << " " << sk->drawOrder[s]->data->name << ":"
+            << (sk->slots[s]->attachment ? sk->slots[s]->attachment->name : "-") << ":" << sk->slots[s]->color.a;
       out << "\n";
     }
   }

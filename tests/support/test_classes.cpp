@@ -6,12 +6,12 @@
 
 #include "ScriptingCore.h"
 #include "js/CallAndConstruct.h"
-#include "js/Conversions.h"
 #include "js/Class.h"
+#include "js/Conversions.h"
 #include "js/PropertyAndElement.h"
 #include "js/PropertySpec.h"
-#include "jsapi.h"
 #include "js_manual_conversions.h"
+#include "jsapi.h"
 #define MX_SOURCE_PATH "tests/support/test_classes"
 #include "jsb_native_shape.h"
 #include "jsb_object_life.h"
@@ -33,7 +33,8 @@ TestNode::~TestNode() { --live; }
 namespace {
 
 void finalize_node(JS::GCContext*, JSObject* obj) { bound_object_finalized(obj); }
-const JSClassOps kOps = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, finalize_node, nullptr, nullptr, nullptr};
+const JSClassOps kOps = {nullptr, nullptr,       nullptr, nullptr, nullptr,
+                         nullptr, finalize_node, nullptr, nullptr, nullptr};
 
 TestNode* this_node(JSContext* cx, const JS::CallArgs& args) {
   JS::RootedObject self(cx);
@@ -154,18 +155,16 @@ int static_throwing(int kind) { return node_throwing(nullptr, kind); }
 MX_NAMED_METHOD(test_node_throwing, &node_throwing)
 MX_NAMED_STATIC(test_static_throwing, &static_throwing)
 
-const JSFunctionSpec kMethods[] = {
-    JS_FN("ctor", node_ctor, 0, JSPROP_ENUMERATE | JSPROP_PERMANENT),
-    JS_FN("addChild", node_addChild, 1, JSPROP_ENUMERATE | JSPROP_PERMANENT),
-    JS_FN("removeChild", node_removeChild, 1, JSPROP_ENUMERATE | JSPROP_PERMANENT),
-    JS_FN("getChildByTag", node_getChildByTag, 1, JSPROP_ENUMERATE | JSPROP_PERMANENT),
-    JS_FN("setTag", node_setTag, 1, JSPROP_ENUMERATE | JSPROP_PERMANENT),
-    JS_FN("getTag", node_getTag, 0, JSPROP_ENUMERATE | JSPROP_PERMANENT),
-    JS_FN("refCount", node_refCount, 0, JSPROP_ENUMERATE | JSPROP_PERMANENT),
-    JS_FN("throwing", test_node_throwing, 1, JSPROP_ENUMERATE | JSPROP_PERMANENT),
-    JS_FS_END};
-const JSFunctionSpec kStatics[] = {JS_FN("create", node_create, 0, JSPROP_ENUMERATE | JSPROP_PERMANENT),
+const JSFunctionSpec kMethods[] = {JS_FN("ctor", node_ctor, 0, JSPROP_ENUMERATE | JSPROP_PERMANENT),
+                                   JS_FN("addChild", node_addChild, 1, JSPROP_ENUMERATE | JSPROP_PERMANENT),
+                                   JS_FN("removeChild", node_removeChild, 1, JSPROP_ENUMERATE | JSPROP_PERMANENT),
+                                   JS_FN("getChildByTag", node_getChildByTag, 1, JSPROP_ENUMERATE | JSPROP_PERMANENT),
+                                   JS_FN("setTag", node_setTag, 1, JSPROP_ENUMERATE | JSPROP_PERMANENT),
+                                   JS_FN("getTag", node_getTag, 0, JSPROP_ENUMERATE | JSPROP_PERMANENT),
+                                   JS_FN("refCount", node_refCount, 0, JSPROP_ENUMERATE | JSPROP_PERMANENT),
+                                   JS_FN("throwing", test_node_throwing, 1, JSPROP_ENUMERATE | JSPROP_PERMANENT),
                                    JS_FS_END};
+const JSFunctionSpec kStatics[] = {JS_FN("create", node_create, 0, JSPROP_ENUMERATE | JSPROP_PERMANENT), JS_FS_END};
 
 // Collections that move objects, for soaks.
 bool test_minorGC(JSContext*, unsigned argc, JS::Value* vp) {
@@ -190,8 +189,8 @@ void register_test_classes(JSContext* cx, JS::HandleObject global) {
   cls->name = "Node";
   cls->flags = bound_class_flags(true);
   cls->cOps = &kOps;
-  JS::RootedObject proto(cx, JS_InitClass(cx, ns, nullptr, cls, node_constructor, 0, nullptr, kMethods, nullptr,
-                                          kStatics));
+  JS::RootedObject proto(cx,
+                         JS_InitClass(cx, ns, nullptr, cls, node_constructor, 0, nullptr, kMethods, nullptr, kStatics));
   JS::RootedObject noParent(cx);
   // Lets wrapping through the base class find a record too.
   auto* baseCls = static_cast<JSClass*>(std::calloc(1, sizeof(JSClass)));

@@ -224,14 +224,15 @@ TEST_F(BoneDelays, EachBoneShowsItsOwnFrameOfTheMovement) {
     float x;
   };
   const Row rows[] = {
-      {"loop", 2, "plain", 20},      {"loop", 2, "late", 90},       // (2 - 3) wraps to frame 9
-      {"loop", 2, "fast", 40},       {"loop", 2, "early_slow", 30},  // (2 + 4) / 2 = 3
-      {"loop", 7, "plain", 70},      {"loop", 7, "late", 40},       {"loop", 7, "fast", 40},  // 14 wraps to 4
-      {"loop", 7, "early_slow", 55},  // 5.5
+      {"loop", 2, "plain", 20},       {"loop", 2, "late", 90},        // (2 - 3) wraps to frame 9
+      {"loop", 2, "fast", 40},        {"loop", 2, "early_slow", 30},  // (2 + 4) / 2 = 3
+      {"loop", 7, "plain", 70},       {"loop", 7, "late", 40},
+      {"loop", 7, "fast", 40},         // 14 wraps to 4
+      {"loop", 7, "early_slow", 55},   // 5.5
       {"loop", 14, "early_slow", 90},  // 9: a slow bone goes on across the movement's passes
-      {"loop", 12, "late", 90},
-      {"once", 2, "late", 0},        {"once", 5, "late", 20},       // held at frame 0 until its delay passed
-      {"once", 6, "fast", 100},      {"once", 10, "early_slow", 70},  // fast ends early; the slow bone is at 7
+      {"loop", 12, "late", 90},       {"once", 2, "late", 0},
+      {"once", 5, "late", 20},                                         // held at frame 0 until its delay passed
+      {"once", 6, "fast", 100},       {"once", 10, "early_slow", 70},  // fast ends early; the slow bone is at 7
       {"once", 10, "late", 70},
   };
   for (const Row& row : rows) {
@@ -248,7 +249,7 @@ TEST_F(BoneDelays, FrameEventsComeWhenTheBoneReachesTheirFrame) {
   // Two passes of the movement: plain at 4 and 14; late 3 frames after (7, 17);
   // fast twice a pass (2, 7, 12, 17); early_slow once every 20 frames, at 4.
   const std::vector<std::string> want = {"fast@2", "plain@4", "early_slow@4", "late@7", "fast@7",
-                                         "fast@2", "plain@4", "late@7", "fast@7"};
+                                         "fast@2", "plain@4", "late@7",       "fast@7"};
   EXPECT_EQ(hits, want);
 }
 
@@ -284,11 +285,13 @@ TEST(ArmatureFiles, MalformedFilesAreRefusedWholeWithOneLogLine) {
       {"bone name of wrong type", R"({"armatures": [{"name": "a", "bones": [{"name": 3}]}]})"},
       {"number of wrong type", R"({"armatures": [{"name": "a", "bones": [{"name": "b", "x": "1"}]}]})"},
       {"unknown parent", R"({"armatures": [{"name": "a", "bones": [{"name": "b", "parent": "zz"}]}]})"},
-      {"cycle", R"({"armatures": [{"name": "a", "bones": [{"name": "b", "parent": "c"}, {"name": "c", "parent": "b"}]}]})"},
+      {"cycle",
+       R"({"armatures": [{"name": "a", "bones": [{"name": "b", "parent": "c"}, {"name": "c", "parent": "b"}]}]})"},
       {"own parent", R"({"armatures": [{"name": "a", "bones": [{"name": "b", "parent": "b"}]}]})"},
       {"duplicate bone", R"({"armatures": [{"name": "a", "bones": [{"name": "b"}, {"name": "b"}]}]})"},
       {"negative duration", R"({"animations": [{"name": "a", "movements": [{"name": "m", "duration": -1}]}]})"},
-      {"negative durationTo", R"({"animations": [{"name": "a", "movements": [{"name": "m", "duration": 1, "durationTo": -2}]}]})"},
+      {"negative durationTo",
+       R"({"animations": [{"name": "a", "movements": [{"name": "m", "duration": 1, "durationTo": -2}]}]})"},
       {"frame past the end", R"({"animations": [{"name": "a", "movements": [{"name": "m", "duration": 4,
           "bones": [{"name": "b", "frames": [{"index": 5}]}]}]}]})"},
       {"frames out of order", R"({"animations": [{"name": "a", "movements": [{"name": "m", "duration": 4,
@@ -297,7 +300,8 @@ TEST(ArmatureFiles, MalformedFilesAreRefusedWholeWithOneLogLine) {
           "bones": [{"name": "b", "scale": 0, "frames": [{"index": 0}]}]}]}]})"},
       {"bone delay of wrong type", R"({"animations": [{"name": "a", "movements": [{"name": "m", "duration": 4,
           "bones": [{"name": "b", "delay": "2", "frames": [{"index": 0}]}]}]}]})"},
-      {"display type unknown", R"({"armatures": [{"name": "a", "bones": [{"name": "b", "displays": [{"type": 9}]}]}]})"},
+      {"display type unknown",
+       R"({"armatures": [{"name": "a", "bones": [{"name": "b", "displays": [{"type": 9}]}]}]})"},
       {"contour not points", R"({"textures": [{"name": "t", "contours": [[1, 2]]}]})"},
       {"good armature, bad texture", R"({"armatures": [{"name": "good"}], "textures": [{"name": 1}]})"},
   };

@@ -45,7 +45,8 @@ std::vector<unsigned char> sampled(const Texture2D* texture, const V3F_C4B_T2F_Q
   std::vector<unsigned char> out;
   const auto& pixels = texture->getPixelData();
   for (int y = y0; y < y1; ++y)
-    for (int x = x0; x < x1; ++x) out.insert(out.end(), &pixels[(size_t(y) * w + x) * 4], &pixels[(size_t(y) * w + x) * 4 + 4]);
+    for (int x = x0; x < x1; ++x)
+      out.insert(out.end(), &pixels[(size_t(y) * w + x) * 4], &pixels[(size_t(y) * w + x) * 4 + 4]);
   return out;
 }
 

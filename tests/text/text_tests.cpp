@@ -61,14 +61,14 @@ Label* ttf(const std::string& text, float size = 20) {
 
 TEST(BMFontParser, ReadsTheTextFormFieldsQuotedTabbedAndFractional) {
   BMFontConfiguration config;
-  ASSERT_TRUE(config.parse(
-      "info face=\"My Font Bold\" size=24 bold=1\n"
-      "common\tlineHeight=30 base=22 scaleW=256 scaleH=256 pages=1\r\n"
-      "page id=0 file=\"my font.png\"\n"
-      "chars count=2\n"
-      "char id=65\tx=1 y=2 width=10 height=12 xoffset=-1 yoffset=3 xadvance=11.5 page=0\n"
-      "  char id=66 x=20 y=2 width=9 height=12 xoffset=0 yoffset=3 xadvance=10 page=0\n"
-      "kerning first=65 second=66 amount=-1.5\n"));
+  ASSERT_TRUE(
+      config.parse("info face=\"My Font Bold\" size=24 bold=1\n"
+                   "common\tlineHeight=30 base=22 scaleW=256 scaleH=256 pages=1\r\n"
+                   "page id=0 file=\"my font.png\"\n"
+                   "chars count=2\n"
+                   "char id=65\tx=1 y=2 width=10 height=12 xoffset=-1 yoffset=3 xadvance=11.5 page=0\n"
+                   "  char id=66 x=20 y=2 width=9 height=12 xoffset=0 yoffset=3 xadvance=10 page=0\n"
+                   "kerning first=65 second=66 amount=-1.5\n"));
   EXPECT_EQ(config.face, "My Font Bold");
   EXPECT_EQ(config.pages.at(0), "my font.png");
   EXPECT_FLOAT_EQ(config.lineHeight, 30);
@@ -83,8 +83,8 @@ TEST(BMFontParser, ReadsTheTextFormFieldsQuotedTabbedAndFractional) {
   EXPECT_FLOAT_EQ(config.kerning('B', 'A'), 0);
   EXPECT_EQ(config.glyph('C'), nullptr);
 
-  for (const char* refused : {"", "<font><common lineHeight=\"36\"/></font>", "common lineHeight=3\n",
-                              "page id=0 file=\"a.png\"\n"}) {
+  for (const char* refused :
+       {"", "<font><common lineHeight=\"36\"/></font>", "common lineHeight=3\n", "page id=0 file=\"a.png\"\n"}) {
     BMFontConfiguration other;
     EXPECT_FALSE(other.parse(refused)) << refused;
   }
@@ -127,9 +127,9 @@ TEST(TrueTypeLabel, SizesAndLineCountsFollowTheFontAndTheWidth) {
     bool breakWithoutSpace;
     int lines;
   } cases[] = {
-      {words2 + 1, false, 2},           // "Hello world" / "again"
-      {std::max({freetype_width(U"Hello", 20), freetype_width(U"world", 20), freetype_width(U"again", 20)}) + 1,
-       false, 3},
+      {words2 + 1, false, 2},  // "Hello world" / "again"
+      {std::max({freetype_width(U"Hello", 20), freetype_width(U"world", 20), freetype_width(U"again", 20)}) + 1, false,
+       3},
       {1000, false, 1},
   };
   for (const Case& c : cases) {
@@ -170,7 +170,9 @@ TEST(TrueTypeLabel, AlignmentPlacesLinesInTheBox) {
   for (const Case& c : cases) {
     label->setAlignment(c.h, c.v);
     Rect a = label->getLetterRect(0);  // first letter of the short line
-    float lineStart = c.h == TextHAlignment::LEFT ? 0 : c.h == TextHAlignment::CENTER ? (200 - shortLine) / 2 : 200 - shortLine;
+    float lineStart = c.h == TextHAlignment::LEFT     ? 0
+                      : c.h == TextHAlignment::CENTER ? (200 - shortLine) / 2
+                                                      : 200 - shortLine;
     EXPECT_NEAR(a.x, lineStart + 1, 2.5) << int(c.h);
     float top = c.v == TextVAlignment::TOP ? 100 : c.v == TextVAlignment::CENTER ? 50 + lineHeight : 2 * lineHeight;
     EXPECT_LT(a.y + a.height, top + 0.01f) << int(c.v);

@@ -154,10 +154,12 @@ TEST(TileMapTilesets, ColumnsComeFromTheImageWhenItsSizeIsNotGiven) {
            "<image source=\"tiles.png\"/></tileset>";
   }
   for (const Case& c : cases) {
-    const std::string xml = "<map orientation=\"orthogonal\" width=\"1\" height=\"1\" tilewidth=\"64\" "
-                            "tileheight=\"64\">" +
-                            c.tileset + "<layer name=\"L\" width=\"1\" height=\"1\"><data encoding=\"csv\">6</data>"
-                            "</layer></map>";
+    const std::string xml =
+        "<map orientation=\"orthogonal\" width=\"1\" height=\"1\" tilewidth=\"64\" "
+        "tileheight=\"64\">" +
+        c.tileset +
+        "<layer name=\"L\" width=\"1\" height=\"1\"><data encoding=\"csv\">6</data>"
+        "</layer></map>";
     auto* info = new TMXMapInfo();
     ASSERT_TRUE(info->initWithXML(xml, dir)) << c.what;
     ASSERT_EQ(info->getTilesets().size(), 1u) << c.what;

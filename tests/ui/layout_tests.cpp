@@ -64,8 +64,8 @@ class LayoutTest : public EngineTest {
   }
 };
 
-#define EXPECT_AT(w, ex, ey)                                       \
-  do {                                                             \
+#define EXPECT_AT(w, ex, ey)                                      \
+  do {                                                            \
     EXPECT_FLOAT_EQ((w)->getPosition().x, (ex)) << "x of " << #w; \
     EXPECT_FLOAT_EQ((w)->getPosition().y, (ey)) << "y of " << #w; \
   } while (0)
@@ -149,10 +149,10 @@ struct RelativeCase {
 // A 40 x 20 child (anchor centre, margins 1, 2, 3, 4) in a 200 x 100 box.
 TEST_F(LayoutTest, RelativePlacesAgainstEachParentAlignment) {
   const RelativeCase cases[] = {
-      {A::PARENT_TOP_LEFT, 21, 88},         {A::PARENT_TOP_CENTER_HORIZONTAL, 98, 88},
-      {A::PARENT_TOP_RIGHT, 177, 88},       {A::PARENT_LEFT_CENTER_VERTICAL, 21, 52},
-      {A::CENTER_IN_PARENT, 98, 52},        {A::PARENT_RIGHT_CENTER_VERTICAL, 177, 52},
-      {A::PARENT_LEFT_BOTTOM, 21, 14},      {A::PARENT_BOTTOM_CENTER_HORIZONTAL, 98, 14},
+      {A::PARENT_TOP_LEFT, 21, 88},      {A::PARENT_TOP_CENTER_HORIZONTAL, 98, 88},
+      {A::PARENT_TOP_RIGHT, 177, 88},    {A::PARENT_LEFT_CENTER_VERTICAL, 21, 52},
+      {A::CENTER_IN_PARENT, 98, 52},     {A::PARENT_RIGHT_CENTER_VERTICAL, 177, 52},
+      {A::PARENT_LEFT_BOTTOM, 21, 14},   {A::PARENT_BOTTOM_CENTER_HORIZONTAL, 98, 14},
       {A::PARENT_RIGHT_BOTTOM, 177, 14},
   };
   for (const RelativeCase& c : cases) {
@@ -169,12 +169,12 @@ TEST_F(LayoutTest, RelativePlacesAgainstEachParentAlignment) {
 // The child: 20 x 10, anchor at its lower left, margins 1, 2, 3, 4.
 TEST_F(LayoutTest, RelativePlacesBesideANamedSiblingWithEachAlignment) {
   const RelativeCase cases[] = {
-      {A::LOCATION_ABOVE_LEFTALIGN, 81, 64},     {A::LOCATION_ABOVE_CENTER, 88, 64},
-      {A::LOCATION_ABOVE_RIGHTALIGN, 97, 64},    {A::LOCATION_LEFT_OF_TOPALIGN, 57, 48},
-      {A::LOCATION_LEFT_OF_CENTER, 57, 47},      {A::LOCATION_LEFT_OF_BOTTOMALIGN, 57, 44},
-      {A::LOCATION_RIGHT_OF_TOPALIGN, 121, 48},  {A::LOCATION_RIGHT_OF_CENTER, 121, 47},
+      {A::LOCATION_ABOVE_LEFTALIGN, 81, 64},       {A::LOCATION_ABOVE_CENTER, 88, 64},
+      {A::LOCATION_ABOVE_RIGHTALIGN, 97, 64},      {A::LOCATION_LEFT_OF_TOPALIGN, 57, 48},
+      {A::LOCATION_LEFT_OF_CENTER, 57, 47},        {A::LOCATION_LEFT_OF_BOTTOMALIGN, 57, 44},
+      {A::LOCATION_RIGHT_OF_TOPALIGN, 121, 48},    {A::LOCATION_RIGHT_OF_CENTER, 121, 47},
       {A::LOCATION_RIGHT_OF_BOTTOMALIGN, 121, 44}, {A::LOCATION_BELOW_LEFTALIGN, 81, 28},
-      {A::LOCATION_BELOW_CENTER, 88, 28},        {A::LOCATION_BELOW_RIGHTALIGN, 97, 28},
+      {A::LOCATION_BELOW_CENTER, 88, 28},          {A::LOCATION_BELOW_RIGHTALIGN, 97, 28},
   };
   for (const RelativeCase& c : cases) {
     RelativeBox* r = box<RelativeBox>(200, 100);
@@ -566,10 +566,8 @@ TEST_F(LayoutTest, CapInsetsAreKeptInsideTheTexture) {
     Size texture;
     Rect want;
   } cases[] = {
-      {Rect(2, 2, 4, 4), Size(10, 10), Rect(2, 2, 4, 4)},
-      {Rect(0, 0, 10, 10), Size(4, 4), Rect(0, 0, 4, 4)},
-      {Rect(3, 1, 10, 10), Size(4, 4), Rect(3, 1, 1, 3)},
-      {Rect(-2, -2, 3, 3), Size(4, 4), Rect(0, 0, 3, 3)},
+      {Rect(2, 2, 4, 4), Size(10, 10), Rect(2, 2, 4, 4)}, {Rect(0, 0, 10, 10), Size(4, 4), Rect(0, 0, 4, 4)},
+      {Rect(3, 1, 10, 10), Size(4, 4), Rect(3, 1, 1, 3)}, {Rect(-2, -2, 3, 3), Size(4, 4), Rect(0, 0, 3, 3)},
       {Rect(9, 9, 1, 1), Size(4, 4), Rect(4, 4, 0, 0)},
   };
   for (const Case& c : cases) EXPECT_EQ(Helper::restrictCapInsetRect(c.insets, c.texture), c.want);

@@ -449,7 +449,8 @@ TEST_F(ScrollTest, AListPlacesItemsByTheirLinearParameters) {
     list->doLayout();
     EXPECT_EQ(list->getInnerContainerSize().width, c.inner.width) << c.name;
     EXPECT_EQ(list->getInnerContainerSize().height, c.inner.height) << c.name;
-    for (size_t i = 0; i < c.positions.size(); ++i) expect_near(list->getItem(i)->getPosition(), c.positions[i], c.name);
+    for (size_t i = 0; i < c.positions.size(); ++i)
+      expect_near(list->getItem(i)->getPosition(), c.positions[i], c.name);
     root->removeChild(list);
   }
 }
@@ -665,7 +666,8 @@ TEST_F(ScrollTest, NestedViewsHandADragAcrossTheInnerOneToTheOuter) {
       button->setContentSize(Size(300, 150));
       button->setAnchorPoint(Vec2::ZERO);
       button->setTouchEnabled(true);
-      button->addTouchEventListener([&](Ref*, Widget::TouchEventType t) { buttonEvents.push_back(static_cast<int>(t)); });
+      button->addTouchEventListener(
+          [&](Ref*, Widget::TouchEventType t) { buttonEvents.push_back(static_cast<int>(t)); });
       button->addClickEventListener([&](Ref*) { ++clicks; });
       if (c.innerKind == PAGES) {
         static_cast<PageView*>(inner)->doLayout();
@@ -688,8 +690,10 @@ TEST_F(ScrollTest, NestedViewsHandADragAcrossTheInnerOneToTheOuter) {
     }
     // The view that did not take the drag never moves, not even when the other settles.
     step(0.1f, 10);
-    if (c.outerMoved == none) expect_near(outer->getInnerContainerPosition(), outerStart, std::string(c.name) + ": outer after");
-    if (c.innerMoved == none) expect_near(inner->getInnerContainerPosition(), innerStart, std::string(c.name) + ": inner after");
+    if (c.outerMoved == none)
+      expect_near(outer->getInnerContainerPosition(), outerStart, std::string(c.name) + ": outer after");
+    if (c.innerMoved == none)
+      expect_near(inner->getInnerContainerPosition(), innerStart, std::string(c.name) + ": inner after");
     root->removeChild(outer);
   }
 }

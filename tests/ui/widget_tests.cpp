@@ -378,9 +378,12 @@ TEST_F(UiTest, ArrowKeysMoveTheFocusWithDpadNavigation) {
     K key;
     Widget* from;
     Widget* to;
-  } steps[] = {{K::KEY_RIGHT_ARROW, centre, right}, {K::KEY_RIGHT_ARROW, right, farRight},
-               {K::KEY_RIGHT_ARROW, farRight, farRight}, {K::KEY_LEFT_ARROW, centre, left},
-               {K::KEY_UP_ARROW, centre, up}, {K::KEY_DOWN_ARROW, centre, down}};
+  } steps[] = {{K::KEY_RIGHT_ARROW, centre, right},
+               {K::KEY_RIGHT_ARROW, right, farRight},
+               {K::KEY_RIGHT_ARROW, farRight, farRight},
+               {K::KEY_LEFT_ARROW, centre, left},
+               {K::KEY_UP_ARROW, centre, up},
+               {K::KEY_DOWN_ARROW, centre, down}};
   for (const auto& s : steps) {
     s.from->requestFocus();
     press(s.key);

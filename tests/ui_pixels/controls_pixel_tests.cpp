@@ -91,7 +91,7 @@ TEST_F(ControlPixels, AStretchedNineSliceButtonKeepsItsCorners) {
     bool red;
   };
   // Corners stay 10 pixels; a stretched image would have 40 x 20 corners.
-  const Probe probes[] = {{45, 25, true},  {155, 75, true},  {45, 75, true}, {155, 25, true},
+  const Probe probes[] = {{45, 25, true},  {155, 75, true}, {45, 75, true},   {155, 25, true},
                           {55, 25, false}, {45, 35, false}, {100, 50, false}, {120, 75, false}};
   for (const Probe& p : probes) {
     SCOPED_TRACE(std::to_string(p.x) + "," + std::to_string(p.y));

@@ -101,7 +101,8 @@ TEST_F(LayoutPixels, ClippingLeavesAChildsOverhangUndrawn) {
         {180, 70, kGreen},  // its overhang drawn
     };
     for (const auto& c : cases) {
-      EXPECT_TRUE(near(pixel(c.x, c.y), c.want, 2)) << "type " << static_cast<int>(t.type) << " at " << c.x << ", " << c.y;
+      EXPECT_TRUE(near(pixel(c.x, c.y), c.want, 2))
+          << "type " << static_cast<int>(t.type) << " at " << c.x << ", " << c.y;
     }
   }
 }

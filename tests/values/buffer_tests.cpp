@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "base/AutoreleasePool.h"
-#include "jsb_handle_registry.h"
 #include "js/experimental/TypedData.h"
+#include "jsb_handle_registry.h"
 #include "values_world.h"
 
 namespace {
@@ -13,9 +13,10 @@ namespace {
 using Buffers = ValuesWorld;
 
 TEST_F(Buffers, ArrayBufferViewsGiveTheirBytes) {
-  const std::pair<const char*, int32_t> views[] = {
-      {"new Float32Array(3)", 12}, {"new Uint8Array(0)", 0}, {"new DataView(new ArrayBuffer(8), 2)", 6},
-      {"new Float64Array(new ArrayBuffer(32), 8, 2)", 16}};
+  const std::pair<const char*, int32_t> views[] = {{"new Float32Array(3)", 12},
+                                                   {"new Uint8Array(0)", 0},
+                                                   {"new DataView(new ArrayBuffer(8), 2)", 6},
+                                                   {"new Float64Array(new ArrayBuffer(32), 8, 2)", 16}};
   for (const auto& view : views) {
     int32_t count = -1;
     void* data = nullptr;
@@ -65,7 +66,12 @@ TEST_F(Buffers, TypedArraysOfEachElementType) {
       {"new Float32Array([1])", js::Scalar::Float32, true, 1, {0x00, 0x00, 0x80, 0x3f}, ""},
       {"new Int32Array(4)", js::Scalar::Uint32, false, 4, {}, "Error: TypedArray type different than expected type"},
       {"new Uint8Array(2)", js::Scalar::Int8, false, 2, {}, "Error: TypedArray type different than expected type"},
-      {"new Uint8ClampedArray(2)", js::Scalar::Uint8, false, 2, {}, "Error: TypedArray type different than expected type"},
+      {"new Uint8ClampedArray(2)",
+       js::Scalar::Uint8,
+       false,
+       2,
+       {},
+       "Error: TypedArray type different than expected type"},
       {"new Float64Array(2)", js::Scalar::Float64, false, 2, {}, "Error: Unsupported typedarray type"},
       {"[1, -2, 4294967295]", js::Scalar::Int32, true, 3, {0x01, 0, 0, 0, 0xfe, 0xff, 0xff, 0xff}, ""},
       {"[4294967295]", js::Scalar::Uint32, true, 1, {0xff, 0xff, 0xff, 0xff}, ""},
@@ -74,7 +80,11 @@ TEST_F(Buffers, TypedArraysOfEachElementType) {
       {"[1]", js::Scalar::Uint8, false, -1, {}, "Error: Unsupported typedarray type"},
       {"[1, 'x']", js::Scalar::Int32, false, -1, {}, "Error: not supported type in array"},
       {"[1, , 2]", js::Scalar::Float32, false, -1, {}, "Error: not supported type in array"},
-      {"(function () { var a = [1]; a.length = 4e9; return a; })()", js::Scalar::Int32, false, -1, {},
+      {"(function () { var a = [1]; a.length = 4e9; return a; })()",
+       js::Scalar::Int32,
+       false,
+       -1,
+       {},
        "Error: Sequence too long"},
       {"12", js::Scalar::Int32, false, -1, {}, "Error: Object shall be a TypedArray or Sequence"},
       {"({length: 1, 0: 1})", js::Scalar::Int32, false, -1, {}, "Error: Object shall be a TypedArray or Sequence"},
@@ -137,8 +147,8 @@ TEST_F(Buffers, OpaquePointersTravelAsHandlesThatCannotBeForged) {
 }
 
 void handle_finalize(JS::GCContext*, JSObject* obj) { c_proxy_erase(obj); }
-const JSClassOps kHandleOps = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, handle_finalize,
-                               nullptr, nullptr, nullptr};
+const JSClassOps kHandleOps = {nullptr, nullptr,         nullptr, nullptr, nullptr,
+                               nullptr, handle_finalize, nullptr, nullptr, nullptr};
 const JSClass kHandleClass = {"Body", JSCLASS_FOREGROUND_FINALIZE, &kHandleOps, nullptr, nullptr, nullptr};
 
 TEST_F(Buffers, HandleObjectsAreMadeOnceAndFoundAgain) {

@@ -19,12 +19,12 @@ using Services = ValuesWorld;
 // The fields of a font definition in one line, for tables.
 std::string fields(const FontDefinition& f) {
   char text[400];
-  std::snprintf(text, sizeof text,
-                "%s %d %d/%d %gx%g fill %d,%d,%d shadow %d (%g,%g) %g %g stroke %d %d,%d,%d %g", f.fontName.c_str(),
-                f.fontSize, f.alignment, f.vertAlignment, f.dimensions.width, f.dimensions.height, f.fontFillColor.r,
-                f.fontFillColor.g, f.fontFillColor.b, f.shadow.shadowEnabled, f.shadow.shadowOffset.width,
-                f.shadow.shadowOffset.height, f.shadow.shadowBlur, f.shadow.shadowOpacity, f.stroke.strokeEnabled,
-                f.stroke.strokeColor.r, f.stroke.strokeColor.g, f.stroke.strokeColor.b, f.stroke.strokeSize);
+  std::snprintf(text, sizeof text, "%s %d %d/%d %gx%g fill %d,%d,%d shadow %d (%g,%g) %g %g stroke %d %d,%d,%d %g",
+                f.fontName.c_str(), f.fontSize, f.alignment, f.vertAlignment, f.dimensions.width, f.dimensions.height,
+                f.fontFillColor.r, f.fontFillColor.g, f.fontFillColor.b, f.shadow.shadowEnabled,
+                f.shadow.shadowOffset.width, f.shadow.shadowOffset.height, f.shadow.shadowBlur, f.shadow.shadowOpacity,
+                f.stroke.strokeEnabled, f.stroke.strokeColor.r, f.stroke.strokeColor.g, f.stroke.strokeColor.b,
+                f.stroke.strokeSize);
   return text;
 }
 
@@ -112,8 +112,9 @@ TEST_F(Services, TrueTypeConfigsOverrideOnlyWhatIsGiven) {
   EXPECT_STREQ(config.customGlyphs, "");
 
   config = start;
-  ASSERT_TRUE(jsval_to_TTFConfig(cx, js("({fontFilePath: 'f.ttf', fontSize: 12.9, outlineSize: -1.5, glyphs: 3, "
-                                        "customGlyphs: 'abc\\u00e9', distanceFieldEnable: 0})"),
+  ASSERT_TRUE(jsval_to_TTFConfig(cx,
+                                 js("({fontFilePath: 'f.ttf', fontSize: 12.9, outlineSize: -1.5, glyphs: 3, "
+                                    "customGlyphs: 'abc\\u00e9', distanceFieldEnable: 0})"),
                                  &config));
   EXPECT_EQ(config.fontFilePath, "f.ttf");
   EXPECT_EQ(config.fontSize, 12);
@@ -124,7 +125,8 @@ TEST_F(Services, TrueTypeConfigsOverrideOnlyWhatIsGiven) {
   JS_GC(cx);
   EXPECT_STREQ(config.customGlyphs, "abc\xc3\xa9") << "the glyph text outlives the call";
 
-  ASSERT_TRUE(jsval_to_TTFConfig(cx, js("({glyphs: 1, customGlyphs: 'abc', distanceFieldEnable: undefined})"), &config));
+  ASSERT_TRUE(
+      jsval_to_TTFConfig(cx, js("({glyphs: 1, customGlyphs: 'abc', distanceFieldEnable: undefined})"), &config));
   EXPECT_STREQ(config.customGlyphs, "") << "custom glyphs only for the custom collection";
   EXPECT_FALSE(config.distanceFieldEnabled);
   ASSERT_TRUE(jsval_to_TTFConfig(cx, js("({fontSize: {valueOf: function () { throw 1; }}})"), &config));

@@ -39,10 +39,10 @@ TEST_F(Records, PointsAndVectorsFromScript) {
   expectFromScript<Vec4>(jsval_to_Vec4,
                          {{"({x: 1, y: 2, z: 3, w: 4})", true, Vec4(1, 2, 3, 4)}, {"({x: 1, y: 2, z: 3})", false, {}}},
                          Vec4(9, 9, 9, 9));
-  expectFromScript<Quaternion>(jsval_to_Quaternion,
-                               {{"({x: 0, y: 0, z: 0.5, w: 1})", true, Quaternion(0, 0, 0.5f, 1)},
-                                {"({x: 0, y: 0, z: 0, w: NaN})", false, {}}},
-                               Quaternion(9, 9, 9, 9));
+  expectFromScript<Quaternion>(
+      jsval_to_Quaternion,
+      {{"({x: 0, y: 0, z: 0.5, w: 1})", true, Quaternion(0, 0, 0.5f, 1)}, {"({x: 0, y: 0, z: 0, w: NaN})", false, {}}},
+      Quaternion(9, 9, 9, 9));
   expectFromScript<Tex2F>(jsval_to_T2F, {{"({x: 0.25, y: 0.75})", true, Tex2F(0.25f, 0.75f)}, {"({y: 1})", false, {}}},
                           Tex2F(9, 9));
 }
@@ -67,11 +67,10 @@ TEST_F(Records, SizesRectsAndTransforms) {
   expectFromScript<Size>(jsval_to_Size,
                          {{"({width: 3, height: 4.5})", true, Size(3, 4.5f)}, {"null", false, {}}, {"7", false, {}}},
                          Size(-1, -1));
-  expectFromScript<Rect>(jsval_to_Rect,
-                         {{"({x: 1, y: 2, width: 3, height: 4})", true, Rect(1, 2, 3, 4)},
-                          {"null", false, {}},
-                          {"12", false, {}}},
-                         Rect(-1, -1, -1, -1));
+  expectFromScript<Rect>(
+      jsval_to_Rect,
+      {{"({x: 1, y: 2, width: 3, height: 4})", true, Rect(1, 2, 3, 4)}, {"null", false, {}}, {"12", false, {}}},
+      Rect(-1, -1, -1, -1));
   expectFromScript<AffineTransform>(
       jsval_to_AffineTransform,
       {{"({a: 1, b: 2, c: 3, d: 4, tx: 5, ty: 6})", true, AffineTransform(1, 2, 3, 4, 5, 6)}, {"null", false, {}}},
@@ -98,8 +97,7 @@ TEST_F(Records, IntegerComponentsWrapLikeECMAScript) {
   expectFromScript<Color4B>(jsval_to_Color4B,
                             {{"({r: 1, g: 2, b: 3, a: 511})", true, Color4B(1, 2, 3, 255)}, {"'red'", false, {}}},
                             Color4B(9, 9, 9, 9));
-  expectFromScript<Color4F>(jsval_to_Color4F,
-                            {{"({r: 255, g: 0, b: 51, a: 127.5})", true, Color4F(1, 0, 0.2f, 0.5f)}},
+  expectFromScript<Color4F>(jsval_to_Color4F, {{"({r: 255, g: 0, b: 51, a: 127.5})", true, Color4F(1, 0, 0.2f, 0.5f)}},
                             Color4F());
   expectFromScript<BlendFunc>(jsval_to_BlendFunc,
                               {
@@ -109,7 +107,8 @@ TEST_F(Records, IntegerComponentsWrapLikeECMAScript) {
                               },
                               BlendFunc{9, 9});
   int32_t alpha = 99;
-  const std::pair<const char*, int32_t> taken[] = {{"({a: 300})", 300}, {"({a: null})", 0}, {"({a: 2147483648})", -2147483647 - 1}};
+  const std::pair<const char*, int32_t> taken[] = {
+      {"({a: 300})", 300}, {"({a: null})", 0}, {"({a: 2147483648})", -2147483647 - 1}};
   for (const auto& row : taken) {
     ASSERT_TRUE(jsval_to_alpha(cx, js(row.first), &alpha)) << row.first;
     EXPECT_EQ(alpha, row.second) << row.first;
@@ -206,8 +205,7 @@ TEST_F(Records, RecordsForScriptsHaveFixedNamesOrderAndForms) {
 }
 
 TEST_F(Records, ScriptsCannotDeleteRecordPropertiesButCanChangeThem) {
-  EXPECT_EQ(withR(Vec2_to_jsval(cx, Vec2(1, 2)), "delete r.x; r.y = 9; [r.x, r.y, Object.keys(r)].join()"),
-            "1,9,x,y");
+  EXPECT_EQ(withR(Vec2_to_jsval(cx, Vec2(1, 2)), "delete r.x; r.y = 9; [r.x, r.y, Object.keys(r)].join()"), "1,9,x,y");
   EXPECT_EQ(withR(Vec2_to_jsval(cx, Vec2(1, 2)), "Object.getPrototypeOf(r) === Object.prototype"), "true");
 }
 

@@ -30,7 +30,10 @@ TEST_F(Trees, ScriptValuesBecomeTrees) {
           {"[, 2]", true, list({Value(), Value(2.0)})},
           {"[[1], [2, [3]]]", true, list({list({Value(1.0)}), list({Value(2.0), list({Value(3.0)})})})},
           {"({name: 'n', 3: 'three', 404: 4, length: 2, '': 0, nothing: null})", true,
-           map({{"name", Value("n")}, {"3", Value("three")}, {"404", Value(4.0)}, {"length", Value(2.0)},
+           map({{"name", Value("n")},
+                {"3", Value("three")},
+                {"404", Value(4.0)},
+                {"length", Value(2.0)},
                 {"", Value(0.0)}})},
           {"({a: {b: {c: [true]}}})", true, map({{"a", map({{"b", map({{"c", list({Value(true)})}})}})}})},
           {"JSON.parse('{\"__proto__\": 5}')", true, map({{"__proto__", Value(5.0)}})},
@@ -74,8 +77,8 @@ TEST_F(Trees, HostileTreesFailCleanlyAndQuickly) {
     takeException();
   }
   Value fine;
-  EXPECT_TRUE(jsval_to_Value(cx, js("(function () { var a = []; for (var i = 0; i < 90; i++) a = [a]; return a; })()"),
-                             &fine))
+  EXPECT_TRUE(
+      jsval_to_Value(cx, js("(function () { var a = []; for (var i = 0; i < 90; i++) a = [a]; return a; })()"), &fine))
       << "deep but sane nesting passes";
   EXPECT_TRUE(jsval_to_Value(cx, js("(function () { var s = {v: 1}; return [s, s, {s: s}]; })()"), &fine))
       << "a part shared without a cycle is converted each time";
@@ -88,16 +91,15 @@ TEST_F(Trees, MapsVectorsAndIntKeyMapsFromScript) {
   EXPECT_EQ(m, (ValueMap{{"name", Value("old")}, {"other", Value(1.0)}})) << "present keys are not replaced";
   ValueMap empty;
   for (const char* nothing : {"null", "undefined"}) EXPECT_TRUE(jsval_to_ValueMap(cx, js(nothing), &empty)) << nothing;
-  for (const char* refused : {"5", "'text'", "true"}) EXPECT_FALSE(jsval_to_ValueMap(cx, js(refused), &empty)) << refused;
+  for (const char* refused : {"5", "'text'", "true"})
+    EXPECT_FALSE(jsval_to_ValueMap(cx, js(refused), &empty)) << refused;
   EXPECT_TRUE(empty.empty());
 
   ValueMapIntKey ints;
   ASSERT_TRUE(jsval_to_IntKeyMap(
       cx, js("({3: true, 10: 'ten', abc: 1, '-4': {k: [1]}, '07': 7, 99999999999: 1, '1.5': 1, '': 2})"), &ints));
-  EXPECT_EQ(ints, (ValueMapIntKey{{3, Value(true)},
-                                  {10, Value("ten")},
-                                  {-4, map({{"k", list({Value(1.0)})}})},
-                                  {7, Value(7.0)}}));
+  EXPECT_EQ(ints, (ValueMapIntKey{
+                      {3, Value(true)}, {10, Value("ten")}, {-4, map({{"k", list({Value(1.0)})}})}, {7, Value(7.0)}}));
 
   ValueVector v{Value(0)};
   ASSERT_TRUE(jsval_to_ValueVector(cx, js("[1, null, 'x']"), &v));
@@ -138,8 +140,9 @@ TEST_F(Trees, TreesBecomePlainObjectsAndArrays) {
             "false,3");
   EXPECT_EQ(withR(IntKeyMap_to_jsval(cx, ValueMapIntKey{{5, Value(1)}}), "Array.isArray(r) + ',' + r.length"),
             "false,undefined");
-  EXPECT_EQ(withR(ValueMap_to_jsval(cx, ValueMap{{"__proto__", Value(1)}}), "Object.getPrototypeOf(r) === Object.prototype"),
-            "true");
+  EXPECT_EQ(
+      withR(ValueMap_to_jsval(cx, ValueMap{{"__proto__", Value(1)}}), "Object.getPrototypeOf(r) === Object.prototype"),
+      "true");
   EXPECT_EQ(describe(ValueVector_to_jsval(cx, ValueVector{Value(1.5), Value(false)})), "[1.5,false]");
 }
 
@@ -239,8 +242,8 @@ TEST_F(Trees, PointAndVertexArrays) {
   array = nullptr;
   EXPECT_FALSE(jsval_to_Point_array(cx, js("[{x: 1, y: 2}, 5]"), &array, &count));
   EXPECT_FALSE(jsval_to_Point_array(cx, js("[{x: 1, y: 2}, , {x: 1, y: 2}]"), &array, &count)) << "a hole";
-  EXPECT_FALSE(jsval_to_Point_array(cx, js("(function () { var a = []; a.length = 4e9; return a; })()"), &array,
-                                    &count));
+  EXPECT_FALSE(
+      jsval_to_Point_array(cx, js("(function () { var a = []; a.length = 4e9; return a; })()"), &array, &count));
   EXPECT_EQ(array, nullptr);
 
   EXPECT_EQ(describe(Vec2_vector_to_jsval(cx, {Vec2(1, 2), Vec2(0.5f, 0)})), "[{x:1.0,y:2.0},{x:0.5,y:0.0}]");

@@ -25,8 +25,11 @@ void mirel2d::PrintTo(const Value& v, std::ostream* os) {
       for (const auto& entry : v.asIntKeyMap()) *os << entry.first << ":", PrintTo(entry.second, os), *os << ",";
       *os << "}";
       break;
-    case Value::Type::NONE: *os << "none"; break;
-    default: *os << "(" << static_cast<int>(v.getType()) << ")" << v.asString();
+    case Value::Type::NONE:
+      *os << "none";
+      break;
+    default:
+      *os << "(" << static_cast<int>(v.getType()) << ")" << v.asString();
   }
 }
 
@@ -90,7 +93,8 @@ std::string ValuesWorld::describeRooted(JS::HandleValue v) {
   if (JS::IsArrayObject(cx, obj, &isArray) && isArray) {
     uint32_t length = 0;
     JS::GetArrayLength(cx, obj, &length);
-    for (uint32_t i = 0; i < length && JS_GetElement(cx, obj, i, &item); ++i) out += (i ? "," : "") + describeRooted(item);
+    for (uint32_t i = 0; i < length && JS_GetElement(cx, obj, i, &item); ++i)
+      out += (i ? "," : "") + describeRooted(item);
     return "[" + out + "]";
   }
   JS::Rooted<JS::IdVector> ids(cx, JS::IdVector(cx));

@@ -23,12 +23,16 @@ inline void PrintTo(const Vec3& v, std::ostream* os) { *os << "(" << v.x << ", "
 inline void PrintTo(const Vec4& v, std::ostream* os) {
   *os << "(" << v.x << ", " << v.y << ", " << v.z << ", " << v.w << ")";
 }
-inline void PrintTo(const Color3B& c, std::ostream* os) { *os << "rgb(" << +c.r << ", " << +c.g << ", " << +c.b << ")"; }
+inline void PrintTo(const Color3B& c, std::ostream* os) {
+  *os << "rgb(" << +c.r << ", " << +c.g << ", " << +c.b << ")";
+}
 inline void PrintTo(const Color4B& c, std::ostream* os) {
   *os << "rgba(" << +c.r << ", " << +c.g << ", " << +c.b << ", " << +c.a << ")";
 }
 inline void PrintTo(const Size& s, std::ostream* os) { *os << s.width << "x" << s.height; }
-inline void PrintTo(const Rect& r, std::ostream* os) { *os << "[" << r.x << ", " << r.y << ", " << r.width << "x" << r.height << "]"; }
+inline void PrintTo(const Rect& r, std::ostream* os) {
+  *os << "[" << r.x << ", " << r.y << ", " << r.width << "x" << r.height << "]";
+}
 void PrintTo(const Value& v, std::ostream* os);
 }  // namespace mirel2d
 

@@ -147,8 +147,10 @@ void ActionNode::addFrame(Property property, const KeyFrame& frame) {
   auto& list = _frames[property];
   auto at = std::lower_bound(list.begin(), list.end(), frame.index,
                              [](const KeyFrame& k, int index) { return k.index < index; });
-  if (at != list.end() && at->index == frame.index) *at = frame;
-  else list.insert(at, frame);
+  if (at != list.end() && at->index == frame.index)
+    *at = frame;
+  else
+    list.insert(at, frame);
 }
 
 int ActionNode::getLastFrameIndex() const {
@@ -176,13 +178,21 @@ void ActionNode::updateActionToTime(float time) {
       value.color = mirel2d::Color3B(mix(a.color.r, b.color.r), mix(a.color.g, b.color.g), mix(a.color.b, b.color.b));
     }
     switch (p) {
-      case kPosition: _node->setPosition(value.x, value.y); break;
-      case kScale: _node->setScale(value.x, value.y); break;
-      case kRotation: _node->setRotation(value.x); break;
+      case kPosition:
+        _node->setPosition(value.x, value.y);
+        break;
+      case kScale:
+        _node->setScale(value.x, value.y);
+        break;
+      case kRotation:
+        _node->setRotation(value.x);
+        break;
       case kOpacity:
         _node->setOpacity(static_cast<uint8_t>(std::lround(std::min(255.0f, std::max(0.0f, value.x)))));
         break;
-      default: _node->setColor(value.color); break;
+      default:
+        _node->setColor(value.color);
+        break;
     }
   }
 }
@@ -235,8 +245,8 @@ void ActionObject::play(mirel2d::CallFunc* func) {
   _playing = true;
   updateToFrameByTime(0);
   _scheduled = true;
-  mirel2d::Director::getInstance()->getScheduler()->schedule(
-      [this](float dt) { simulationActionUpdate(dt); }, this, 0, false, kScheduleKey);
+  mirel2d::Director::getInstance()->getScheduler()->schedule([this](float dt) { simulationActionUpdate(dt); }, this, 0,
+                                                             false, kScheduleKey);
 }
 
 void ActionObject::pause() { _playing = false; }
@@ -338,8 +348,7 @@ ActionObject* ActionManagerEx::playActionByName(const char* jsonName, const char
   return action;
 }
 
-ActionObject* ActionManagerEx::playActionByName(const char* jsonName, const char* actionName,
-                                                mirel2d::CallFunc* func) {
+ActionObject* ActionManagerEx::playActionByName(const char* jsonName, const char* actionName, mirel2d::CallFunc* func) {
   ActionObject* action = getActionByName(jsonName, actionName);
   if (action) action->play(func);
   return action;

@@ -388,8 +388,10 @@ void Bone::addChildBone(Bone* child) {
   for (Bone* up = _parentBone; up; up = up->getParentBone())
     if (up == child) return;
   child->retain();
-  if (child->getParentBone()) child->getParentBone()->removeChildBone(child, false);
-  else if (child->getParent()) child->removeFromParent();
+  if (child->getParentBone())
+    child->getParentBone()->removeChildBone(child, false);
+  else if (child->getParent())
+    child->removeFromParent();
   _childrenBones.pushBack(child);
   child->setParentBone(this);
   addChild(child);
@@ -591,12 +593,16 @@ void Armature::removeBone(Bone* bone, bool recursion) {
   bone->retain();
   std::vector<Bone*> children(bone->getChildrenBones().begin(), bone->getChildrenBones().end());
   for (Bone* child : children) {
-    if (recursion) removeBone(child, true);
-    else changeBoneParent(child, "");
+    if (recursion)
+      removeBone(child, true);
+    else
+      changeBoneParent(child, "");
   }
   bone->setArmature(nullptr);
-  if (bone->getParentBone()) bone->getParentBone()->removeChildBone(bone, false);
-  else if (bone->getParent() == this) removeChild(bone, true);
+  if (bone->getParentBone())
+    bone->getParentBone()->removeChildBone(bone, false);
+  else if (bone->getParent() == this)
+    removeChild(bone, true);
   _boneList.erase(std::remove(_boneList.begin(), _boneList.end(), bone), _boneList.end());
   _boneDic.erase(bone->getName());
   bone->release();

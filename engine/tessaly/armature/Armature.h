@@ -201,8 +201,8 @@ class Bone : public mirel2d::Node {
 
  private:
   BoneData* _boneData = nullptr;
-  Armature* _armature = nullptr;    // not retained: the armature owns its bones
-  Bone* _parentBone = nullptr;      // not retained: the parent holds this bone
+  Armature* _armature = nullptr;  // not retained: the armature owns its bones
+  Bone* _parentBone = nullptr;    // not retained: the parent holds this bone
   Armature* _childArmature = nullptr;
   mirel2d::Vector<Bone*> _childrenBones;
   DisplayManager* _displayManager = nullptr;

@@ -129,8 +129,7 @@ void Tween::setMovementBoneData(MovementBoneData* data) {
   _shownFrame = nullptr;
 }
 
-void Tween::play(MovementBoneData* movementBoneData, int durationTo, int durationTween, int loop,
-                 int tweenEasing) {
+void Tween::play(MovementBoneData* movementBoneData, int durationTo, int durationTween, int loop, int tweenEasing) {
   setMovementBoneData(movementBoneData);
   _rawDuration = movementBoneData ? static_cast<int>(movementBoneData->duration) : 0;
   _from.copy(&_tweenData);
@@ -232,8 +231,7 @@ void Tween::updateHandler() {
 // ---- ArmatureAnimation
 
 ArmatureAnimation* ArmatureAnimation::create(Armature* armature) {
-  return mirel2d::createAutoreleased<ArmatureAnimation>(
-      [armature](ArmatureAnimation* a) { return a->init(armature); });
+  return mirel2d::createAutoreleased<ArmatureAnimation>([armature](ArmatureAnimation* a) { return a->init(armature); });
 }
 
 ArmatureAnimation::ArmatureAnimation() = default;
@@ -261,9 +259,7 @@ void ArmatureAnimation::setAnimationData(AnimationData* data) {
   _animationData = data;
 }
 
-int ArmatureAnimation::getMovementCount() const {
-  return _animationData ? _animationData->getMovementCount() : 0;
-}
+int ArmatureAnimation::getMovementCount() const { return _animationData ? _animationData->getMovementCount() : 0; }
 
 std::string ArmatureAnimation::getCurrentMovementID() const { return _isComplete ? std::string() : _movementID; }
 

@@ -88,8 +88,7 @@ class Tween : public ProcessBase {
   virtual bool init(Bone* bone);
 
   using ProcessBase::play;
-  virtual void play(MovementBoneData* movementBoneData, int durationTo, int durationTween, int loop,
-                    int tweenEasing);
+  virtual void play(MovementBoneData* movementBoneData, int durationTo, int durationTween, int loop, int tweenEasing);
   void gotoAndPlay(int frameIndex);
   void gotoAndPause(int frameIndex);
   void setAnimation(ArmatureAnimation* animation) { _animation = animation; }

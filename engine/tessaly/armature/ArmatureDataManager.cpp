@@ -141,8 +141,7 @@ void ArmatureDataManager::addAnimationData(const std::string& id, AnimationData*
   remember(configFilePath, kAnimation, id);
 }
 
-void ArmatureDataManager::addTextureData(const std::string& id, TextureData* data,
-                                         const std::string& configFilePath) {
+void ArmatureDataManager::addTextureData(const std::string& id, TextureData* data, const std::string& configFilePath) {
   if (!data) return;
   _textureDatas.insert(id, data);
   remember(configFilePath, kTexture, id);
@@ -220,9 +219,15 @@ void ArmatureDataManager::removeArmatureFileInfo(const std::string& configFilePa
     }
     const std::string& id = record.second.second;
     switch (record.second.first) {
-      case kArmature: removeArmatureData(id); break;
-      case kAnimation: removeAnimationData(id); break;
-      default: removeTextureData(id); break;
+      case kArmature:
+        removeArmatureData(id);
+        break;
+      case kAnimation:
+        removeAnimationData(id);
+        break;
+      default:
+        removeTextureData(id);
+        break;
     }
   }
   _fileRecords.swap(kept);

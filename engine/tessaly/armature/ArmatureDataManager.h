@@ -16,7 +16,6 @@
 #include "base/Ref.h"
 #include "tessaly/armature/ArmatureData.h"
 
-
 namespace mireltessaly {
 
 struct ArmatureFileData;
@@ -47,11 +46,9 @@ class ArmatureDataManager : public mirel2d::Ref {
   // With a sprite sheet: the sheet's frames are added as well.
   bool addArmatureFileInfo(const std::string& imagePath, const std::string& plistPath,
                            const std::string& configFilePath);
-  void addArmatureFileInfoAsync(const std::string& configFilePath, mirel2d::Ref* target,
-                                SEL_ProgressSelector selector);
+  void addArmatureFileInfoAsync(const std::string& configFilePath, mirel2d::Ref* target, SEL_ProgressSelector selector);
   void addArmatureFileInfoAsync(const std::string& imagePath, const std::string& plistPath,
-                                const std::string& configFilePath, mirel2d::Ref* target,
-                                SEL_ProgressSelector selector);
+                                const std::string& configFilePath, mirel2d::Ref* target, SEL_ProgressSelector selector);
   void removeArmatureFileInfo(const std::string& configFilePath);
   void addSpriteFrameFromFile(const std::string& plistPath, const std::string& imagePath,
                               const std::string& configFilePath = "");

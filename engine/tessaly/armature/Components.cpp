@@ -95,19 +95,27 @@ bool ComAttribute::parse(const std::string& jsonFile) {
   rapidjson::Document doc;
   doc.Parse(text.c_str(), text.size());
   const char* fault = nullptr;
-  if (text.empty()) fault = "cannot be read";
-  else if (doc.HasParseError()) fault = "is not JSON";
-  else if (!doc.IsObject()) fault = "is not an object";
+  if (text.empty())
+    fault = "cannot be read";
+  else if (doc.HasParseError())
+    fault = "is not JSON";
+  else if (!doc.IsObject())
+    fault = "is not an object";
   std::unordered_map<std::string, mirel2d::Value> read;
   if (!fault) {
     for (auto& member : doc.GetObject()) {
       const rapidjson::Value& v = member.value;
       std::string key = member.name.GetString();
-      if (v.IsBool()) read[key] = mirel2d::Value(v.GetBool());
-      else if (v.IsInt()) read[key] = mirel2d::Value(v.GetInt());
-      else if (v.IsNumber()) read[key] = mirel2d::Value(static_cast<float>(v.GetDouble()));
-      else if (v.IsString()) read[key] = mirel2d::Value(std::string(v.GetString(), v.GetStringLength()));
-      else fault = "holds a value that is not a number, boolean or string";
+      if (v.IsBool())
+        read[key] = mirel2d::Value(v.GetBool());
+      else if (v.IsInt())
+        read[key] = mirel2d::Value(v.GetInt());
+      else if (v.IsNumber())
+        read[key] = mirel2d::Value(static_cast<float>(v.GetDouble()));
+      else if (v.IsString())
+        read[key] = mirel2d::Value(std::string(v.GetString(), v.GetStringLength()));
+      else
+        fault = "holds a value that is not a number, boolean or string";
       if (fault) break;
     }
   }

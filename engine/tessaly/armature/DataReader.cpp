@@ -84,8 +84,7 @@ class Reader {
 
 bool readBone(Reader& rd, const Value& obj, ArmatureData* armature) {
   BoneData* bone = BoneData::create();
-  if (!rd.string(obj, "name", &bone->name, true) || !rd.string(obj, "parent", &bone->parentName) ||
-      !rd.pose(obj, bone))
+  if (!rd.string(obj, "name", &bone->name, true) || !rd.string(obj, "parent", &bone->parentName) || !rd.pose(obj, bone))
     return false;
   if (armature->getBoneData(bone->name)) return rd.fail("bone \"" + bone->name + "\" is named twice");
   bool ok = rd.objects(obj, "displays", [&](const Value& d) {

@@ -17,7 +17,8 @@ constexpr int kMaxPassesPerStep = 64;
 }  // namespace
 
 ActionTimelineData* ActionTimelineData::create(int actionTag) {
-  return mirel2d::createAutoreleased<ActionTimelineData>([actionTag](ActionTimelineData* d) { return d->init(actionTag); });
+  return mirel2d::createAutoreleased<ActionTimelineData>(
+      [actionTag](ActionTimelineData* d) { return d->init(actionTag); });
 }
 
 ActionTimeline* ActionTimeline::create() {

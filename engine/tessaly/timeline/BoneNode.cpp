@@ -47,21 +47,27 @@ void BoneNode::addSkin(Node* skin, bool display, bool hideOthers) {
     _skins.pushBack(skin);
     if (auto* sprite = dynamic_cast<mirel2d::Sprite*>(skin)) sprite->setBlendFunc(_blendFunc);
   }
-  if (display) displaySkin(skin, hideOthers);
-  else skin->setVisible(false);
+  if (display)
+    displaySkin(skin, hideOthers);
+  else
+    skin->setVisible(false);
 }
 
 void BoneNode::displaySkin(Node* skin, bool hideOthers) {
   for (Node* own : _skins) {
-    if (own == skin) own->setVisible(true);
-    else if (hideOthers) own->setVisible(false);
+    if (own == skin)
+      own->setVisible(true);
+    else if (hideOthers)
+      own->setVisible(false);
   }
 }
 
 void BoneNode::displaySkin(const std::string& skinName, bool hideOthers) {
   for (Node* own : _skins) {
-    if (own->getName() == skinName) own->setVisible(true);
-    else if (hideOthers) own->setVisible(false);
+    if (own->getName() == skinName)
+      own->setVisible(true);
+    else if (hideOthers)
+      own->setVisible(false);
   }
 }
 
@@ -196,7 +202,8 @@ void SkeletonNode::changeSkins(const std::string& skinGroupName) {
   changeSkins(found->second);
 }
 
-void SkeletonNode::addSkinGroup(const std::string& groupName, const std::map<std::string, std::string>& boneSkinNameMap) {
+void SkeletonNode::addSkinGroup(const std::string& groupName,
+                                const std::map<std::string, std::string>& boneSkinNameMap) {
   _skinGroups[groupName] = boneSkinNameMap;
 }
 

@@ -44,8 +44,10 @@ float customEase(float t, const std::vector<float>& p) {
   for (int i = 0; i < 24; ++i) {
     const float mid = (lo + hi) / 2;
     const float xm = bezier(x[0], x[1], x[2], x[3], mid);
-    if ((xm < t) == rising) lo = mid;
-    else hi = mid;
+    if ((xm < t) == rising)
+      lo = mid;
+    else
+      hi = mid;
   }
   return bezier(y[0], y[1], y[2], y[3], (lo + hi) / 2);
 }
@@ -54,38 +56,70 @@ float customEase(float t, const std::vector<float>& p) {
 
 float tweenTo(float t, int type, const std::vector<float>& params) {
   switch (type) {
-    case CUSTOM_EASING: return customEase(t, params);
-    case Sine_EaseIn: return tf::sineEaseIn(t);
-    case Sine_EaseOut: return tf::sineEaseOut(t);
-    case Sine_EaseInOut: return tf::sineEaseInOut(t);
-    case Quad_EaseIn: return tf::quadEaseIn(t);
-    case Quad_EaseOut: return tf::quadEaseOut(t);
-    case Quad_EaseInOut: return tf::quadEaseInOut(t);
-    case Cubic_EaseIn: return tf::cubicEaseIn(t);
-    case Cubic_EaseOut: return tf::cubicEaseOut(t);
-    case Cubic_EaseInOut: return tf::cubicEaseInOut(t);
-    case Quart_EaseIn: return tf::quartEaseIn(t);
-    case Quart_EaseOut: return tf::quartEaseOut(t);
-    case Quart_EaseInOut: return tf::quartEaseInOut(t);
-    case Quint_EaseIn: return tf::quintEaseIn(t);
-    case Quint_EaseOut: return tf::quintEaseOut(t);
-    case Quint_EaseInOut: return tf::quintEaseInOut(t);
-    case Expo_EaseIn: return tf::expoEaseIn(t);
-    case Expo_EaseOut: return tf::expoEaseOut(t);
-    case Expo_EaseInOut: return tf::expoEaseInOut(t);
-    case Circ_EaseIn: return tf::circEaseIn(t);
-    case Circ_EaseOut: return tf::circEaseOut(t);
-    case Circ_EaseInOut: return tf::circEaseInOut(t);
-    case Elastic_EaseIn: return tf::elasticEaseIn(t, 0.3f);
-    case Elastic_EaseOut: return tf::elasticEaseOut(t, 0.3f);
-    case Elastic_EaseInOut: return tf::elasticEaseInOut(t, 0.3f);
-    case Back_EaseIn: return tf::backEaseIn(t);
-    case Back_EaseOut: return tf::backEaseOut(t);
-    case Back_EaseInOut: return tf::backEaseInOut(t);
-    case Bounce_EaseIn: return tf::bounceEaseIn(t);
-    case Bounce_EaseOut: return tf::bounceEaseOut(t);
-    case Bounce_EaseInOut: return tf::bounceEaseInOut(t);
-    default: return t;
+    case CUSTOM_EASING:
+      return customEase(t, params);
+    case Sine_EaseIn:
+      return tf::sineEaseIn(t);
+    case Sine_EaseOut:
+      return tf::sineEaseOut(t);
+    case Sine_EaseInOut:
+      return tf::sineEaseInOut(t);
+    case Quad_EaseIn:
+      return tf::quadEaseIn(t);
+    case Quad_EaseOut:
+      return tf::quadEaseOut(t);
+    case Quad_EaseInOut:
+      return tf::quadEaseInOut(t);
+    case Cubic_EaseIn:
+      return tf::cubicEaseIn(t);
+    case Cubic_EaseOut:
+      return tf::cubicEaseOut(t);
+    case Cubic_EaseInOut:
+      return tf::cubicEaseInOut(t);
+    case Quart_EaseIn:
+      return tf::quartEaseIn(t);
+    case Quart_EaseOut:
+      return tf::quartEaseOut(t);
+    case Quart_EaseInOut:
+      return tf::quartEaseInOut(t);
+    case Quint_EaseIn:
+      return tf::quintEaseIn(t);
+    case Quint_EaseOut:
+      return tf::quintEaseOut(t);
+    case Quint_EaseInOut:
+      return tf::quintEaseInOut(t);
+    case Expo_EaseIn:
+      return tf::expoEaseIn(t);
+    case Expo_EaseOut:
+      return tf::expoEaseOut(t);
+    case Expo_EaseInOut:
+      return tf::expoEaseInOut(t);
+    case Circ_EaseIn:
+      return tf::circEaseIn(t);
+    case Circ_EaseOut:
+      return tf::circEaseOut(t);
+    case Circ_EaseInOut:
+      return tf::circEaseInOut(t);
+    case Elastic_EaseIn:
+      return tf::elasticEaseIn(t, 0.3f);
+    case Elastic_EaseOut:
+      return tf::elasticEaseOut(t, 0.3f);
+    case Elastic_EaseInOut:
+      return tf::elasticEaseInOut(t, 0.3f);
+    case Back_EaseIn:
+      return tf::backEaseIn(t);
+    case Back_EaseOut:
+      return tf::backEaseOut(t);
+    case Back_EaseInOut:
+      return tf::backEaseInOut(t);
+    case Bounce_EaseIn:
+      return tf::bounceEaseIn(t);
+    case Bounce_EaseOut:
+      return tf::bounceEaseOut(t);
+    case Bounce_EaseInOut:
+      return tf::bounceEaseInOut(t);
+    default:
+      return t;
   }
 }
 
@@ -99,8 +133,10 @@ void Frame::onEnter(Frame*, int) {}
 
 void Frame::setTimeline(Timeline* timeline) {
   if (timeline == _timeline) return;
-  if (timeline) timeline->addFrame(this);
-  else if (_timeline) _timeline->removeFrame(this);
+  if (timeline)
+    timeline->addFrame(this);
+  else if (_timeline)
+    _timeline->removeFrame(this);
 }
 
 void Frame::apply(float percent) {
@@ -115,7 +151,6 @@ Frame::Frame(const Frame& other)
       _tweenType(other._tweenType),
       _easingParams(other._easingParams),
       _enterWhenPassed(other._enterWhenPassed) {}
-
 
 // ---- VisibleFrame
 
@@ -192,23 +227,21 @@ void ScaleFrame::onEnter(Frame* next, int) {
 }
 
 void ScaleFrame::onApply(float percent) {
-  if (_betweenX != 0 || _betweenY != 0)
-    _node->setScale(_scaleX + percent * _betweenX, _scaleY + percent * _betweenY);
+  if (_betweenX != 0 || _betweenY != 0) _node->setScale(_scaleX + percent * _betweenX, _scaleY + percent * _betweenY);
 }
 
 // ---- AnchorPointFrame
 
 void AnchorPointFrame::onEnter(Frame* next, int) {
   auto* to = tweenTarget<AnchorPointFrame>(next);
-  _between = to ? mirel2d::Vec2(to->_anchorPoint.x - _anchorPoint.x, to->_anchorPoint.y - _anchorPoint.y)
-                : mirel2d::Vec2();
+  _between =
+      to ? mirel2d::Vec2(to->_anchorPoint.x - _anchorPoint.x, to->_anchorPoint.y - _anchorPoint.y) : mirel2d::Vec2();
   if (_node) _node->setAnchorPoint(_anchorPoint);
 }
 
 void AnchorPointFrame::onApply(float percent) {
   if (_between.x != 0 || _between.y != 0)
-    _node->setAnchorPoint(
-        mirel2d::Vec2(_anchorPoint.x + percent * _between.x, _anchorPoint.y + percent * _between.y));
+    _node->setAnchorPoint(mirel2d::Vec2(_anchorPoint.x + percent * _between.x, _anchorPoint.y + percent * _between.y));
 }
 
 // ---- InnerActionFrame
@@ -242,9 +275,15 @@ void InnerActionFrame::onEnter(Frame*, int) {
     end = info.endIndex;
   }
   switch (_innerActionType) {
-    case LoopAction: inner->gotoFrameAndPlay(start, end, true); break;
-    case NoLoopAction: inner->gotoFrameAndPlay(start, end, false); break;
-    case SingleFrame: inner->gotoFrameAndPause(_singleFrameIndex); break;
+    case LoopAction:
+      inner->gotoFrameAndPlay(start, end, true);
+      break;
+    case NoLoopAction:
+      inner->gotoFrameAndPlay(start, end, false);
+      break;
+    case SingleFrame:
+      inner->gotoFrameAndPause(_singleFrameIndex);
+      break;
   }
 }
 
@@ -301,9 +340,12 @@ void ZOrderFrame::onEnter(Frame*, int) {
 // ---- BlendFuncFrame
 
 void BlendFuncFrame::onEnter(Frame*, int) {
-  if (auto* sprite = dynamic_cast<mirel2d::Sprite*>(_node)) sprite->setBlendFunc(_blendFunc);
-  else if (auto* bone = dynamic_cast<BoneNode*>(_node)) bone->setBlendFunc(_blendFunc);
-  else if (auto* draw = dynamic_cast<mirel2d::DrawNode*>(_node)) draw->setBlendFunc(_blendFunc);
+  if (auto* sprite = dynamic_cast<mirel2d::Sprite*>(_node))
+    sprite->setBlendFunc(_blendFunc);
+  else if (auto* bone = dynamic_cast<BoneNode*>(_node))
+    bone->setBlendFunc(_blendFunc);
+  else if (auto* draw = dynamic_cast<mirel2d::DrawNode*>(_node))
+    draw->setBlendFunc(_blendFunc);
 }
 
 }  // namespace timeline

@@ -59,8 +59,10 @@ void Timeline::detach(Frame* frame) {
 
 void Timeline::setActionTimeline(ActionTimeline* action) {
   if (action == _actionTimeline) return;
-  if (action) action->addTimeline(this);
-  else if (_actionTimeline) _actionTimeline->removeTimeline(this);
+  if (action)
+    action->addTimeline(this);
+  else if (_actionTimeline)
+    _actionTimeline->removeTimeline(this);
 }
 
 void Timeline::setNode(mirel2d::Node* node) {
@@ -81,8 +83,7 @@ void Timeline::keyFramesAt(int frameIndex, Frame** key, Frame** next) const {
   Frame* after = nullptr;
   if (at) {
     for (Frame* frame : _frames) {
-      if (frame->getFrameIndex() > at->getFrameIndex() &&
-          (!after || frame->getFrameIndex() < after->getFrameIndex()))
+      if (frame->getFrameIndex() > at->getFrameIndex() && (!after || frame->getFrameIndex() < after->getFrameIndex()))
         after = frame;
     }
   }

@@ -13,8 +13,8 @@ namespace {
 template <class Frame>
 int keyAt(const std::vector<Frame>& frames, float time) {
   if (frames.empty()) return -1;
-  auto it = std::upper_bound(frames.begin(), frames.end(), time,
-                             [](float t, const Frame& f) { return t < f.position; });
+  auto it =
+      std::upper_bound(frames.begin(), frames.end(), time, [](float t, const Frame& f) { return t < f.position; });
   return it == frames.begin() ? 0 : static_cast<int>(it - frames.begin()) - 1;
 }
 
@@ -329,8 +329,8 @@ void Animation::_init(Armature* armature) {
 }
 
 AnimationState* Animation::fadeIn(const std::string& animationName, float fadeInTime, int playTimes, int layer,
-                                  const std::string& group, int fadeOutMode, bool additiveBlending,
-                                  bool displayControl, bool pauseFadeOut, bool pauseFadeIn) {
+                                  const std::string& group, int fadeOutMode, bool additiveBlending, bool displayControl,
+                                  bool pauseFadeOut, bool pauseFadeIn) {
   ArmatureData* armatureData = _armature ? _armature->getArmatureData() : nullptr;
   AnimationData* data = armatureData ? armatureData->getAnimation(animationName) : nullptr;
   if (!data) {
@@ -338,16 +338,26 @@ AnimationState* Animation::fadeIn(const std::string& animationName, float fadeIn
     return nullptr;
   }
   const auto mode = static_cast<AnimationFadeOutMode>(std::clamp(fadeOutMode, 0, 4));
-  if (!(fadeInTime >= 0.f) || !std::isfinite(fadeInTime)) fadeInTime = _animationStates.empty() ? 0.f : data->fadeInTime;
+  if (!(fadeInTime >= 0.f) || !std::isfinite(fadeInTime))
+    fadeInTime = _animationStates.empty() ? 0.f : data->fadeInTime;
   _isPlaying = true;
   for (AnimationState* state : _animationStates) {
     bool out = false;
     switch (mode) {
-      case AnimationFadeOutMode::None: break;
-      case AnimationFadeOutMode::SameLayer: out = state->getLayer() == layer; break;
-      case AnimationFadeOutMode::SameGroup: out = state->getGroup() == group; break;
-      case AnimationFadeOutMode::SameLayerAndGroup: out = state->getLayer() == layer && state->getGroup() == group; break;
-      case AnimationFadeOutMode::All: out = true; break;
+      case AnimationFadeOutMode::None:
+        break;
+      case AnimationFadeOutMode::SameLayer:
+        out = state->getLayer() == layer;
+        break;
+      case AnimationFadeOutMode::SameGroup:
+        out = state->getGroup() == group;
+        break;
+      case AnimationFadeOutMode::SameLayerAndGroup:
+        out = state->getLayer() == layer && state->getGroup() == group;
+        break;
+      case AnimationFadeOutMode::All:
+        out = true;
+        break;
     }
     if (out) state->fadeOut(fadeInTime, pauseFadeOut);
   }
@@ -779,7 +789,8 @@ void WorldClock::advanceTime(float passedTime) {
   for (std::size_t i = 0; i < _animatebles.size(); ++i) {
     if (IAnimatable* a = _animatebles[i]) a->advanceTime(t);
   }
-  if (--_depth == 0) _animatebles.erase(std::remove(_animatebles.begin(), _animatebles.end(), nullptr), _animatebles.end());
+  if (--_depth == 0)
+    _animatebles.erase(std::remove(_animatebles.begin(), _animatebles.end(), nullptr), _animatebles.end());
 }
 
 bool WorldClock::contains(const IAnimatable* value) const {

@@ -175,7 +175,7 @@ class WorldClock final : public IAnimatable {
 
  private:
   std::vector<IAnimatable*> _animatebles;  // null marks a removed entry
-  int _depth = 0;                         // nested advances: compact at the outermost
+  int _depth = 0;                          // nested advances: compact at the outermost
 };
 
 }  // namespace dragonBones

@@ -336,7 +336,8 @@ void Slot::_refreshCurrent() {
     if (!data && _skinSlotData && i < _skinSlotData->displays.size()) data = _skinSlotData->displays[i];
   }
   _displayData = data;
-  MeshData* mesh = data && data->type == DisplayType::Mesh && _display && _display == _meshDisplay ? data->mesh : nullptr;
+  MeshData* mesh =
+      data && data->type == DisplayType::Mesh && _display && _display == _meshDisplay ? data->mesh : nullptr;
   if (mesh != _meshData) {
     _meshData = mesh;
     _meshBones.clear();
@@ -524,7 +525,8 @@ void Slot::update(float passedTime) {
   if (_meshData) {
     if (skinned && _meshBones.size() != _meshData->bones.size()) {
       _meshBones.clear();
-      for (BoneData* bone : _meshData->bones) _meshBones.push_back(_armature ? _armature->getBone(bone->name) : nullptr);
+      for (BoneData* bone : _meshData->bones)
+        _meshBones.push_back(_armature ? _armature->getBone(bone->name) : nullptr);
       _meshDirty = true;
     }
     bool moved = false;

@@ -136,7 +136,7 @@ class Slot : public TransformObject {
   DisplayData* _displayData = nullptr;  // current, replacement first
   MeshData* _meshData = nullptr;
   std::vector<float> _ffdVertices;  // deform offsets
-  std::vector<Bone*> _meshBones;  // per mesh bone; null where the armature lacks it
+  std::vector<Bone*> _meshBones;    // per mesh bone; null where the armature lacks it
   void* _rawDisplay = nullptr;
   void* _meshDisplay = nullptr;
   void* _display = nullptr;

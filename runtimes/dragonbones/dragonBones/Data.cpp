@@ -123,8 +123,10 @@ float TweenFrame::tweenProgress(float progress) const {
   if (progress >= 1.f) return 1.f;
   float eased = progress;
   switch (tweenType) {
-    case TweenType::None: return 0.f;
-    case TweenType::Line: return progress;
+    case TweenType::None:
+      return 0.f;
+    case TweenType::Line:
+      return progress;
     case TweenType::Curve: {
       // Straight lines between the samples, with 0 and 1 at the ends.
       const std::size_t segments = curve.size() + 1;
@@ -134,9 +136,15 @@ float TweenFrame::tweenProgress(float progress) const {
       const float to = i + 1 >= segments ? 1.f : curve[i];
       return from + (to - from) * (at - static_cast<float>(i));
     }
-    case TweenType::QuadIn: eased = progress * progress; break;
-    case TweenType::QuadOut: eased = 1.f - (1.f - progress) * (1.f - progress); break;
-    case TweenType::QuadInOut: eased = 0.5f * (1.f - std::cos(progress * PI)); break;
+    case TweenType::QuadIn:
+      eased = progress * progress;
+      break;
+    case TweenType::QuadOut:
+      eased = 1.f - (1.f - progress) * (1.f - progress);
+      break;
+    case TweenType::QuadInOut:
+      eased = 0.5f * (1.f - std::cos(progress * PI));
+      break;
   }
   return progress + (eased - progress) * easing;
 }

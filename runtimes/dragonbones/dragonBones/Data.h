@@ -118,7 +118,7 @@ class DisplayData final : public BaseObject {
   std::string path;
   Point pivot;
   Transform transform;
-  TextureData* texture = nullptr;   // found at build time; not owned
+  TextureData* texture = nullptr;    // found at build time; not owned
   ArmatureData* armature = nullptr;  // child armature, not owned
   MeshData* mesh = nullptr;          // owned
   std::vector<ActionData> actions;   // a child armature's actions when shown
@@ -156,8 +156,8 @@ struct TweenFrame {
   float position = 0.f;  // seconds
   float duration = 0.f;  // seconds
   TweenType tweenType = TweenType::None;
-  float easing = 0.f;         // strength of the quadratic eases
-  std::vector<float> curve;   // a curve sampled at even steps inside the key, ends excluded
+  float easing = 0.f;        // strength of the quadratic eases
+  std::vector<float> curve;  // a curve sampled at even steps inside the key, ends excluded
   bool tweens() const { return tweenType != TweenType::None; }
   // Eased progress for a linear progress in 0..1.
   float tweenProgress(float progress) const;
@@ -252,7 +252,7 @@ class AnimationData final : public BaseObject {
   std::string name;
   std::map<std::string, BoneTimelineData*> boneTimelines;
   std::map<std::string, SlotTimelineData*> slotTimelines;
-  std::vector<EventFrameData> events;  // by position
+  std::vector<EventFrameData> events;                       // by position
   std::map<std::string, std::vector<IKFrame>> ikTimelines;  // by constraint name
   std::vector<DeformTimelineData> deformTimelines;
   std::vector<ZOrderFrame> zOrderFrames;
@@ -262,7 +262,6 @@ class AnimationData final : public BaseObject {
   BoneTimelineData* getBoneTimeline(const std::string& boneName) const;
   SlotTimelineData* getSlotTimeline(const std::string& slotName) const;
 };
-
 
 class ArmatureData final : public BaseObject {
   DRAGONBONES_TYPE(ArmatureData)
@@ -276,9 +275,9 @@ class ArmatureData final : public BaseObject {
   std::map<std::string, SkinData*> skins;
   std::map<std::string, AnimationData*> animations;
   std::vector<std::string> animationNames;
-  std::vector<BoneData*> sortedBones;  // parents first
-  std::vector<SlotData*> sortedSlots;  // draw order
-  std::vector<ActionData> actions;     // default actions
+  std::vector<BoneData*> sortedBones;         // parents first
+  std::vector<SlotData*> sortedSlots;         // draw order
+  std::vector<ActionData> actions;            // default actions
   std::vector<IKConstraintData> constraints;  // in update order
   SkinData* defaultSkin = nullptr;
   AnimationData* defaultAnimation = nullptr;

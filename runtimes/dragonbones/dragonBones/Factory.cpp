@@ -189,8 +189,8 @@ Armature* BaseFactory::buildArmature(const std::string& armatureName, const std:
                                      const std::string& skinName) {
   BuildArmaturePackage package;
   if (!_fillBuildArmaturePackage(package, dragonBonesName, armatureName, skinName)) {
-    log("buildArmature: nothing matches armature \"" + armatureName + "\", data \"" + dragonBonesName +
-        "\", skin \"" + skinName + "\"");
+    log("buildArmature: nothing matches armature \"" + armatureName + "\", data \"" + dragonBonesName + "\", skin \"" +
+        skinName + "\"");
     return nullptr;
   }
   Armature* armature = makeArmature(package);

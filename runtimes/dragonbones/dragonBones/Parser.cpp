@@ -124,8 +124,8 @@ void readColor(const Value* c, ColorTransform& out) {
 }
 
 // One point of the cubic from (x1, y1) to (x4, y4) with controls 2 and 3.
-void bezierPoint(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4, float t,
-                 float& x, float& y) {
+void bezierPoint(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4, float t, float& x,
+                 float& y) {
   const float u = 1.f - t;
   const float a = u * u * u, b = 3.f * t * u * u, c = 3.f * t * t * u, d = t * t * t;
   x = a * x1 + b * x2 + c * x3 + d * x4;
@@ -205,8 +205,7 @@ class DataReader {
   void readData(const Value& root, DragonBonesData& data) {
     if (!root.IsObject()) fail("the document is not an object");
     data.version = string(root, "version");
-    if (data.version.compare(0, 2, "5.") != 0)
-      fail("version \"" + data.version + "\" is not supported (5.x only)");
+    if (data.version.compare(0, 2, "5.") != 0) fail("version \"" + data.version + "\" is not supported (5.x only)");
     data.name = string(root, "name");
     const int rate = integer(root, "frameRate", 24);
     if (rate <= 0) fail("frame rate must be above 0");
@@ -295,8 +294,7 @@ class DataReader {
       }
       depths.emplace_back(depth, bone);
     }
-    std::stable_sort(depths.begin(), depths.end(),
-                     [](const auto& l, const auto& r) { return l.first < r.first; });
+    std::stable_sort(depths.begin(), depths.end(), [](const auto& l, const auto& r) { return l.first < r.first; });
     for (auto& d : depths) armature.sortedBones.push_back(d.second);
   }
 
@@ -431,8 +429,8 @@ class DataReader {
     const std::vector<float> slotPose = numbers(d, "slotPose");
     if (!slotPose.empty()) {
       if (slotPose.size() != 6) fail(what + " has a slot pose that is not six numbers");
-      mesh.slotPose = Matrix{slotPose[0], slotPose[1], slotPose[2], slotPose[3], slotPose[4] * _scale,
-                             slotPose[5] * _scale};
+      mesh.slotPose =
+          Matrix{slotPose[0], slotPose[1], slotPose[2], slotPose[3], slotPose[4] * _scale, slotPose[5] * _scale};
     }
     const std::vector<float> weights = numbers(d, "weights");
     if (weights.empty()) return;
@@ -441,8 +439,8 @@ class DataReader {
     if (bonePose.size() % 7) fail(what + " has a bone pose list that is not in sevens");
     std::map<std::size_t, Matrix> inversePoses;
     for (std::size_t i = 0; i < bonePose.size(); i += 7) {
-      Matrix m{bonePose[i + 1], bonePose[i + 2], bonePose[i + 3], bonePose[i + 4], bonePose[i + 5] * _scale,
-               bonePose[i + 6] * _scale};
+      Matrix m{bonePose[i + 1], bonePose[i + 2],          bonePose[i + 3],
+               bonePose[i + 4], bonePose[i + 5] * _scale, bonePose[i + 6] * _scale};
       inversePoses[index(bonePose[i], _boneOrder.size(), "a bone pose's bone")] = m.invert();
     }
     std::map<std::size_t, uint16_t> local;  // armature bone index -> mesh bone list index
@@ -511,10 +509,12 @@ class DataReader {
     animation.fadeInTime = number(v, "fadeInTime", 0.f);
     if (animation.fadeInTime < 0.f) fail("animation \"" + animation.name + "\" has a negative fade-in time");
     if (const Value* bones = array(v, "bone")) {
-      for (rapidjson::SizeType i = 0; i < bones->Size(); ++i) readBoneTimeline(entry(*bones, i, "bone"), animation, armature);
+      for (rapidjson::SizeType i = 0; i < bones->Size(); ++i)
+        readBoneTimeline(entry(*bones, i, "bone"), animation, armature);
     }
     if (const Value* slots = array(v, "slot")) {
-      for (rapidjson::SizeType i = 0; i < slots->Size(); ++i) readSlotTimeline(entry(*slots, i, "slot"), animation, armature);
+      for (rapidjson::SizeType i = 0; i < slots->Size(); ++i)
+        readSlotTimeline(entry(*slots, i, "slot"), animation, armature);
     }
     readEvents(array(v, "frame"), animation, armature);
     if (const Value* iks = array(v, "ik")) {
@@ -745,8 +745,7 @@ class DataReader {
 
   void readBoneTimeline(const Value& t, AnimationData& animation, ArmatureData& armature) {
     const std::string name = string(t, "name");
-    BoneTimelineData* timeline =
-        addTimeline(animation.boneTimelines, armature.getBone(name), animation.name, name);
+    BoneTimelineData* timeline = addTimeline(animation.boneTimelines, armature.getBone(name), animation.name, name);
     timeline->bone = armature.getBone(name);
     const unsigned rate = armature.frameRate;
     std::vector<int> turns;
@@ -800,14 +799,12 @@ class DataReader {
 
   void readSlotTimeline(const Value& t, AnimationData& animation, ArmatureData& armature) {
     const std::string name = string(t, "name");
-    SlotTimelineData* timeline =
-        addTimeline(animation.slotTimelines, armature.getSlot(name), animation.name, name);
+    SlotTimelineData* timeline = addTimeline(animation.slotTimelines, armature.getSlot(name), animation.name, name);
     timeline->slot = armature.getSlot(name);
     const unsigned rate = armature.frameRate;
     if (const Value* frames = array(t, "frame")) {
-      readFrames(frames, rate, timeline->displayFrames, [&](const Value& f, DisplayFrame& out) {
-        out.displayIndex = integer(f, "displayIndex", 0);
-      });
+      readFrames(frames, rate, timeline->displayFrames,
+                 [&](const Value& f, DisplayFrame& out) { out.displayIndex = integer(f, "displayIndex", 0); });
       readFrames(frames, rate, timeline->colorFrames,
                  [&](const Value& f, ColorFrame& out) { readColor(object(f, "color"), out.color); });
     } else {
@@ -887,8 +884,7 @@ bool parseDocument(const char* raw, rapidjson::Document& doc, std::string& probl
     return false;
   }
   const unsigned char first = static_cast<unsigned char>(raw[0]);
-  if (first != 0 && first != '{' && first != ' ' && first != '\t' && first != '\n' && first != '\r' &&
-      first != 0xEF) {
+  if (first != 0 && first != '{' && first != ' ' && first != '\t' && first != '\n' && first != '\r' && first != 0xEF) {
     problem = "not JSON (binary exports are not supported)";
     return false;
   }
@@ -964,14 +960,14 @@ bool JSONDataParser::parseTextureAtlasData(const char* rawData, TextureAtlasData
       texture->name = regionName;
       atlas.addTexture(texture);
       texture->rotated = boolean(r, "rotated", false);
-      texture->region = Rectangle{number(r, "x", 0.f), number(r, "y", 0.f), number(r, "width", 0.f),
-                                  number(r, "height", 0.f)};
+      texture->region =
+          Rectangle{number(r, "x", 0.f), number(r, "y", 0.f), number(r, "width", 0.f), number(r, "height", 0.f)};
       const Rectangle& g = texture->region;
       if (g.x < 0.f || g.y < 0.f || g.width < 0.f || g.height < 0.f)
         fail("region \"" + texture->name + "\" has a negative position or size");
       if (member(r, "frameWidth")) {
-        texture->frame = new Rectangle{number(r, "frameX", 0.f), number(r, "frameY", 0.f),
-                                       number(r, "frameWidth", 0.f), number(r, "frameHeight", 0.f)};
+        texture->frame = new Rectangle{number(r, "frameX", 0.f), number(r, "frameY", 0.f), number(r, "frameWidth", 0.f),
+                                       number(r, "frameHeight", 0.f)};
         if (texture->frame->width < 0.f || texture->frame->height < 0.f)
           fail("region \"" + texture->name + "\" has a negative frame");
       }

@@ -42,9 +42,12 @@ void CurveTimeline::addFrame(float time, const float* v, CurveKind kind, const f
 // (1,1) after the last.
 float CurveTimeline::curvePercent(int frame, float percent) const {
   switch (kinds[frame]) {
-    case kCurveStepped: return 0;
-    case kCurveLinear: return percent;
-    default: break;
+    case kCurveStepped:
+      return 0;
+    case kCurveLinear:
+      return percent;
+    default:
+      break;
   }
   if (!(percent > 0)) return 0;
   if (percent > 1) percent = 1;
@@ -87,9 +90,12 @@ namespace {
 float wrapDegrees(float d) { return d - std::floor(d / 360 + 0.5f) * 360; }
 
 void blend(float& value, float setup, float target, float alpha, MixBase base) {
-  if (alpha >= 1) value = target;
-  else if (base == MixBase::Setup) value = setup + (target - setup) * alpha;
-  else value += (target - value) * alpha;
+  if (alpha >= 1)
+    value = target;
+  else if (base == MixBase::Setup)
+    value = setup + (target - setup) * alpha;
+  else
+    value += (target - value) * alpha;
 }
 
 }  // namespace
@@ -102,10 +108,21 @@ void BoneTimeline::apply(spSkeleton* skeleton, float time, float alpha, MixBase 
   if (!valuesAt(time, v)) {
     if (base == MixBase::Setup) {
       switch (type) {
-        case SP_TIMELINE_ROTATE: bone->rotation = d->rotation; break;
-        case SP_TIMELINE_TRANSLATE: bone->x = d->x; bone->y = d->y; break;
-        case SP_TIMELINE_SCALE: bone->scaleX = d->scaleX; bone->scaleY = d->scaleY; break;
-        default: bone->shearX = d->shearX; bone->shearY = d->shearY; break;
+        case SP_TIMELINE_ROTATE:
+          bone->rotation = d->rotation;
+          break;
+        case SP_TIMELINE_TRANSLATE:
+          bone->x = d->x;
+          bone->y = d->y;
+          break;
+        case SP_TIMELINE_SCALE:
+          bone->scaleX = d->scaleX;
+          bone->scaleY = d->scaleY;
+          break;
+        default:
+          bone->shearX = d->shearX;
+          bone->shearY = d->shearY;
+          break;
       }
     }
     return;
@@ -113,9 +130,12 @@ void BoneTimeline::apply(spSkeleton* skeleton, float time, float alpha, MixBase 
   switch (type) {
     case SP_TIMELINE_ROTATE: {
       float target = d->rotation + v[0];
-      if (alpha >= 1) bone->rotation = target;
-      else if (base == MixBase::Setup) bone->rotation = d->rotation + wrapDegrees(v[0]) * alpha;
-      else bone->rotation += wrapDegrees(target - bone->rotation) * alpha;
+      if (alpha >= 1)
+        bone->rotation = target;
+      else if (base == MixBase::Setup)
+        bone->rotation = d->rotation + wrapDegrees(v[0]) * alpha;
+      else
+        bone->rotation += wrapDegrees(target - bone->rotation) * alpha;
       break;
     }
     case SP_TIMELINE_TRANSLATE:
@@ -209,12 +229,16 @@ void PathTimeline::apply(spSkeleton* skeleton, float time, float alpha, MixBase 
   if (!keyed && base != MixBase::Setup) return;
   switch (type) {
     case SP_TIMELINE_PATHCONSTRAINTPOSITION:
-      if (keyed) blend(c->position, d->position, v[0], alpha, base);
-      else c->position = d->position;
+      if (keyed)
+        blend(c->position, d->position, v[0], alpha, base);
+      else
+        c->position = d->position;
       break;
     case SP_TIMELINE_PATHCONSTRAINTSPACING:
-      if (keyed) blend(c->spacing, d->spacing, v[0], alpha, base);
-      else c->spacing = d->spacing;
+      if (keyed)
+        blend(c->spacing, d->spacing, v[0], alpha, base);
+      else
+        c->spacing = d->spacing;
       break;
     default:
       if (keyed) {

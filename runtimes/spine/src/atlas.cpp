@@ -60,8 +60,9 @@ int indexOf(const std::string& s, const char* const (&names)[N]) {
 }
 
 const char* const kFormats[] = {"Alpha", "Intensity", "LuminanceAlpha", "RGB565", "RGBA4444", "RGB888", "RGBA8888"};
-const char* const kFilters[] = {"Nearest", "Linear", "MipMap", "MipMapNearestNearest", "MipMapLinearNearest",
-                                "MipMapNearestLinear", "MipMapLinearLinear"};
+const char* const kFilters[] = {
+    "Nearest",           "Linear", "MipMap", "MipMapNearestNearest", "MipMapLinearNearest", "MipMapNearestLinear",
+    "MipMapLinearLinear"};
 
 struct AtlasReader {
   spAtlas* atlas;
@@ -84,7 +85,10 @@ struct AtlasReader {
     page->name = dupString(name.c_str());
     page->minFilter = page->magFilter = SP_ATLAS_NEAREST;
     page->uWrap = page->vWrap = SP_ATLAS_CLAMP_TO_EDGE;
-    if (lastPage) lastPage->next = page; else atlas->pages = page;
+    if (lastPage)
+      lastPage->next = page;
+    else
+      atlas->pages = page;
     lastPage = page;
     pageOpen = true;
     declaredW = declaredH = 0;
@@ -136,7 +140,10 @@ struct AtlasReader {
     region->page = lastPage;
     region->index = -1;
     region->originalWidth = region->originalHeight = -1;
-    if (tail) tail->next = region; else atlas->regions = region;
+    if (tail)
+      tail->next = region;
+    else
+      atlas->regions = region;
     tail = lastRegion = region;
   }
 
@@ -144,9 +151,12 @@ struct AtlasReader {
     spAtlasRegion* r = lastRegion;
     bool ok = true;
     if (key == "rotate") {
-      if (value == "true") r->degrees = 90;
-      else if (value == "false") r->degrees = 0;
-      else ok = toInt(value, 0, 270, &r->degrees) && r->degrees % 90 == 0;
+      if (value == "true")
+        r->degrees = 90;
+      else if (value == "false")
+        r->degrees = 0;
+      else
+        ok = toInt(value, 0, 270, &r->degrees) && r->degrees % 90 == 0;
       r->rotate = r->degrees == 90;
       if (ok && r->degrees != 0 && r->degrees != 90) {
         spLog("Atlas: rotation %d of region %s is drawn unrotated", r->degrees, r->name);
@@ -247,8 +257,10 @@ void spLog(const char* fmt, ...) {
   va_start(args, fmt);
   std::vsnprintf(line, sizeof line, fmt, args);
   va_end(args);
-  if (gLog) gLog(line);
-  else std::fprintf(stderr, "spine: %s\n", line);
+  if (gLog)
+    gLog(line);
+  else
+    std::fprintf(stderr, "spine: %s\n", line);
 }
 
 spAtlas* spAtlas_create(const char* data, int length, const char* dir, void* rendererObject) {

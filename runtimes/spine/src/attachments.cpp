@@ -9,14 +9,21 @@ namespace {
 
 size_t attachmentSize(spAttachmentType type) {
   switch (type) {
-    case SP_ATTACHMENT_REGION: return sizeof(spRegionAttachment);
+    case SP_ATTACHMENT_REGION:
+      return sizeof(spRegionAttachment);
     case SP_ATTACHMENT_MESH:
-    case SP_ATTACHMENT_LINKED_MESH: return sizeof(spMeshAttachment);
-    case SP_ATTACHMENT_BOUNDING_BOX: return sizeof(spBoundingBoxAttachment);
-    case SP_ATTACHMENT_PATH: return sizeof(spPathAttachment);
-    case SP_ATTACHMENT_POINT: return sizeof(spPointAttachment);
-    case SP_ATTACHMENT_CLIPPING: return sizeof(spClippingAttachment);
-    default: return 0;
+    case SP_ATTACHMENT_LINKED_MESH:
+      return sizeof(spMeshAttachment);
+    case SP_ATTACHMENT_BOUNDING_BOX:
+      return sizeof(spBoundingBoxAttachment);
+    case SP_ATTACHMENT_PATH:
+      return sizeof(spPathAttachment);
+    case SP_ATTACHMENT_POINT:
+      return sizeof(spPointAttachment);
+    case SP_ATTACHMENT_CLIPPING:
+      return sizeof(spClippingAttachment);
+    default:
+      return 0;
   }
 }
 
@@ -55,7 +62,9 @@ void spAttachment_dispose(spAttachment* self) {
   if (self->attachmentLoader && self->attachmentLoader->vtable->disposeAttachment)
     self->attachmentLoader->vtable->disposeAttachment(self->attachmentLoader, self);
   switch (self->type) {
-    case SP_ATTACHMENT_REGION: std::free(reinterpret_cast<spRegionAttachment*>(self)->path); break;
+    case SP_ATTACHMENT_REGION:
+      std::free(reinterpret_cast<spRegionAttachment*>(self)->path);
+      break;
     case SP_ATTACHMENT_MESH:
     case SP_ATTACHMENT_LINKED_MESH: {
       spMeshAttachment* m = reinterpret_cast<spMeshAttachment*>(self);
@@ -70,12 +79,15 @@ void spAttachment_dispose(spAttachment* self) {
       break;
     }
     case SP_ATTACHMENT_BOUNDING_BOX:
-    case SP_ATTACHMENT_CLIPPING: freeVertexArrays(reinterpret_cast<spVertexAttachment*>(self)); break;
+    case SP_ATTACHMENT_CLIPPING:
+      freeVertexArrays(reinterpret_cast<spVertexAttachment*>(self));
+      break;
     case SP_ATTACHMENT_PATH:
       freeVertexArrays(reinterpret_cast<spVertexAttachment*>(self));
       std::free(reinterpret_cast<spPathAttachment*>(self)->lengths);
       break;
-    default: break;
+    default:
+      break;
   }
   std::free(self->name);
   std::free(self);
@@ -229,8 +241,7 @@ void spMeshAttachment_updateUVs(spMeshAttachment* self) {
   }
 }
 
-void spRegionAttachment_computeWorldVertices(const spRegionAttachment* self, const spBone* bone,
-                                             float* out) {
+void spRegionAttachment_computeWorldVertices(const spRegionAttachment* self, const spBone* bone, float* out) {
   if (!self || !bone || !out) return;
   const float* o = self->offset;
   for (int i = 0; i < 8; i += 2) {

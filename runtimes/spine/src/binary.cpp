@@ -118,8 +118,8 @@ class BinaryReader {
     data_->height = in_.number() * scale_;
     nonessential_ = in_.boolean();
     if (nonessential_) {
-      if (minor_ >= 7) in_.number();  // fps
-      in_.string(&s);                 // images
+      if (minor_ >= 7) in_.number();    // fps
+      in_.string(&s);                   // images
       if (minor_ >= 7) in_.string(&s);  // audio
     }
     if (minor_ >= 8) {
@@ -297,8 +297,8 @@ class BinaryReader {
                  "skin ik");
         skinList(skin->transformConstraints, skin->transformConstraintsCount, data_->transformConstraints,
                  data_->transformConstraintsCount, "skin transform");
-        skinList(skin->pathConstraints, skin->pathConstraintsCount, data_->pathConstraints,
-                 data_->pathConstraintsCount, "skin path");
+        skinList(skin->pathConstraints, skin->pathConstraintsCount, data_->pathConstraints, data_->pathConstraintsCount,
+                 "skin path");
       }
       slots = in_.count("skin slot");
     }
@@ -429,7 +429,8 @@ class BinaryReader {
         if (nonessential_) c->color = in_.color();
         break;
       }
-      default: fail("unknown attachment type of " + name);
+      default:
+        fail("unknown attachment type of " + name);
     }
     spAttachmentLoader_configureAttachment(loader, guard.a);
     spAttachment* a = guard.a;
@@ -498,13 +499,17 @@ class BinaryReader {
     *kind = kCurveLinear;
     if (frame + 1 >= frames) return;
     switch (in_.byte()) {
-      case 0: break;
-      case 1: *kind = kCurveStepped; break;
+      case 0:
+        break;
+      case 1:
+        *kind = kCurveStepped;
+        break;
       case 2:
         *kind = kCurveBezier;
         for (int i = 0; i < 4; ++i) bezier[i] = in_.number();
         break;
-      default: fail("unknown curve");
+      default:
+        fail("unknown curve");
     }
   }
 
@@ -571,8 +576,8 @@ class BinaryReader {
             float at = time(*t);
             spColor c = in_.color();
             unsigned dark = static_cast<unsigned>(in_.int32());
-            float v[7] = {c.r, c.g, c.b, c.a, ((dark >> 16) & 0xff) / 255.f, ((dark >> 8) & 0xff) / 255.f,
-                          (dark & 0xff) / 255.f};
+            float v[7] = {
+                c.r, c.g, c.b, c.a, ((dark >> 16) & 0xff) / 255.f, ((dark >> 8) & 0xff) / 255.f, (dark & 0xff) / 255.f};
             CurveKind kind;
             float bezier[4] = {0, 0, 1, 1};
             curve(f, frames, &kind, bezier);
@@ -725,9 +730,8 @@ class BinaryReader {
 };
 
 spSkeletonData* readBinary(spSkeletonBinary* self, const unsigned char* bytes, size_t length, const char* path) {
-  return readGuarded(&self->error, path, [&](spSkeletonData* data) {
-    BinaryReader(self, data, Cursor(bytes, length)).read();
-  });
+  return readGuarded(&self->error, path,
+                     [&](spSkeletonData* data) { BinaryReader(self, data, Cursor(bytes, length)).read(); });
 }
 
 }  // namespace

@@ -92,8 +92,8 @@ void ikOne(spBone* bone, float targetX, float targetY, bool compress, bool stret
       if (uniform) sy *= s;
     }
   }
-  spBone_updateWorldTransformWith(bone, bone->ax, bone->ay, bone->arotation + rotationIK * alpha, sx, sy,
-                                  bone->ashearX, bone->ashearY);
+  spBone_updateWorldTransformWith(bone, bone->ax, bone->ay, bone->arotation + rotationIK * alpha, sx, sy, bone->ashearX,
+                                  bone->ashearY);
 }
 
 void ikTwo(spBone* parent, spBone* child, float targetX, float targetY, int bendDir, bool stretch, float softness,
@@ -151,8 +151,7 @@ void ikTwo(spBone* parent, spBone* child, float targetX, float targetY, int bend
   if (l1 < 0.0001f) {
     // The child sits on the parent's origin: only the parent can aim.
     ikOne(parent, targetX, targetY, false, stretch, false, alpha);
-    spBone_updateWorldTransformWith(child, cx, cy, 0, child->ascaleX, child->ascaleY, child->ashearX,
-                                    child->ashearY);
+    spBone_updateWorldTransformWith(child, cx, cy, 0, child->ascaleX, child->ascaleY, child->ashearX, child->ashearY);
     return;
   }
   x = targetX - pp->worldX;
@@ -242,8 +241,8 @@ void ikTwo(spBone* parent, spBone* child, float targetX, float targetY, int bend
   rotation = child->arotation;
   a2 = wrapDegrees180(((a2 + os) * kRadDeg - child->ashearX) * s2 + os2 - rotation);
   if (!finite(a2)) a2 = 0;
-  spBone_updateWorldTransformWith(child, cx, cy, rotation + a2 * alpha, child->ascaleX, child->ascaleY,
-                                  child->ashearX, child->ashearY);
+  spBone_updateWorldTransformWith(child, cx, cy, rotation + a2 * alpha, child->ascaleX, child->ascaleY, child->ashearX,
+                                  child->ashearY);
 }
 
 // ---------------------------------------------------------------- transform
@@ -277,13 +276,17 @@ void worldTransform(spTransformConstraint* self, bool relative) {
     if (scaleMix > 0) {
       float targetX = std::sqrt(ta * ta + tc * tc), targetY = std::sqrt(tb * tb + td * td);
       float sx = std::sqrt(bone->a * bone->a + bone->c * bone->c);
-      if (relative) sx = (targetX - 1 + data->offsetScaleX) * scaleMix + 1;
-      else if (sx > kEpsilon) sx = (sx + (targetX - sx + data->offsetScaleX) * scaleMix) / sx;
+      if (relative)
+        sx = (targetX - 1 + data->offsetScaleX) * scaleMix + 1;
+      else if (sx > kEpsilon)
+        sx = (sx + (targetX - sx + data->offsetScaleX) * scaleMix) / sx;
       bone->a *= sx;
       bone->c *= sx;
       float sy = std::sqrt(bone->b * bone->b + bone->d * bone->d);
-      if (relative) sy = (targetY - 1 + data->offsetScaleY) * scaleMix + 1;
-      else if (sy > kEpsilon) sy = (sy + (targetY - sy + data->offsetScaleY) * scaleMix) / sy;
+      if (relative)
+        sy = (targetY - 1 + data->offsetScaleY) * scaleMix + 1;
+      else if (sy > kEpsilon)
+        sy = (sy + (targetY - sy + data->offsetScaleY) * scaleMix) / sy;
       bone->b *= sy;
       bone->d *= sy;
       modified = true;
@@ -320,12 +323,13 @@ void absoluteLocal(spTransformConstraint* self) {
     }
     float scaleX = bone->ascaleX, scaleY = bone->ascaleY;
     if (self->scaleMix != 0) {
-      if (scaleX > kEpsilon) scaleX = (scaleX + (target->ascaleX - scaleX + data->offsetScaleX) * self->scaleMix) / scaleX;
-      if (scaleY > kEpsilon) scaleY = (scaleY + (target->ascaleY - scaleY + data->offsetScaleY) * self->scaleMix) / scaleY;
+      if (scaleX > kEpsilon)
+        scaleX = (scaleX + (target->ascaleX - scaleX + data->offsetScaleX) * self->scaleMix) / scaleX;
+      if (scaleY > kEpsilon)
+        scaleY = (scaleY + (target->ascaleY - scaleY + data->offsetScaleY) * self->scaleMix) / scaleY;
     }
     float shearY = bone->ashearY;
-    if (self->shearMix != 0)
-      shearY += wrapDegrees(target->ashearY - shearY + data->offsetShearY) * self->shearMix;
+    if (self->shearMix != 0) shearY += wrapDegrees(target->ashearY - shearY + data->offsetShearY) * self->shearMix;
     spBone_updateWorldTransformWith(bone, x, y, rotation, scaleX, scaleY, bone->ashearX, shearY);
   }
 }
@@ -599,14 +603,17 @@ void applyIkConstraint(spIkConstraint* self) {
       ikTwo(self->bones[0], self->bones[1], target->worldX, target->worldY, self->bendDirection, self->stretch,
             self->softness, self->mix);
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
 void applyTransformConstraint(spTransformConstraint* self) {
   if (self->data->local) {
-    if (self->data->relative) relativeLocal(self);
-    else absoluteLocal(self);
+    if (self->data->relative)
+      relativeLocal(self);
+    else
+      absoluteLocal(self);
   } else {
     worldTransform(self, self->data->relative);
   }
@@ -675,9 +682,12 @@ void applyPathConstraint(spPathConstraint* self) {
     boneY = y;
     if (rotate) {
       float a = bone->a, c = bone->c, r;
-      if (tangents) r = positions[p - 1];
-      else if (spaces[i + 1] == 0) r = positions[p + 2];
-      else r = std::atan2(dy, dx);
+      if (tangents)
+        r = positions[p - 1];
+      else if (spaces[i + 1] == 0)
+        r = positions[p + 2];
+      else
+        r = std::atan2(dy, dx);
       r -= std::atan2(c, a);
       if (tip) {
         float cs = std::cos(r), sn = std::sin(r), length = bone->data->length;

@@ -85,7 +85,10 @@ spColor color(const Value& object, const char* key, spColor def) {
     int v = 0;
     for (size_t k = i; k < i + 2; ++k) {
       char ch = hex[k];
-      int d = ch >= '0' && ch <= '9' ? ch - '0' : ch >= 'a' && ch <= 'f' ? ch - 'a' + 10 : ch >= 'A' && ch <= 'F' ? ch - 'A' + 10 : -1;
+      int d = ch >= '0' && ch <= '9'   ? ch - '0'
+              : ch >= 'a' && ch <= 'f' ? ch - 'a' + 10
+              : ch >= 'A' && ch <= 'F' ? ch - 'A' + 10
+                                       : -1;
       if (d < 0) fail(std::string("bad colour: ") + hex);
       v = v * 16 + d;
     }
@@ -108,7 +111,11 @@ void floats(const Value& array, float scale, float*& out, int& count) {
 struct AttachmentGuard {  // frees an attachment no skin owns yet
   spAttachment* a = nullptr;
   ~AttachmentGuard() { spAttachment_dispose(a); }
-  spAttachment* release() { spAttachment* out = a; a = nullptr; return out; }
+  spAttachment* release() {
+    spAttachment* out = a;
+    a = nullptr;
+    return out;
+  }
 };
 
 struct TimelineGuard {
@@ -301,12 +308,12 @@ class Reader {
       const char* target = string(map, "target", nullptr);
       d->target = target ? spSkeletonData_findSlot(data_, target) : nullptr;
       if (!d->target) fail(std::string("Path target slot not found: ") + (target ? target : "(none)"));
-      d->positionMode = modeNamed<spPositionMode>(string(map, "positionMode", "percent"), {"fixed", "percent"},
-                                                  "position mode");
+      d->positionMode =
+          modeNamed<spPositionMode>(string(map, "positionMode", "percent"), {"fixed", "percent"}, "position mode");
       d->spacingMode = modeNamed<spSpacingMode>(string(map, "spacingMode", "length"), {"length", "fixed", "percent"},
                                                 "spacing mode");
-      d->rotateMode = modeNamed<spRotateMode>(string(map, "rotateMode", "tangent"),
-                                              {"tangent", "chain", "chainScale"}, "rotate mode");
+      d->rotateMode = modeNamed<spRotateMode>(string(map, "rotateMode", "tangent"), {"tangent", "chain", "chainScale"},
+                                              "rotate mode");
       d->offsetRotation = number(map, "rotation", 0);
       d->position = number(map, "position", 0);
       if (d->positionMode == SP_POSITION_MODE_FIXED) d->position *= scale_;
@@ -376,12 +383,18 @@ class Reader {
   }
 
   spAttachmentType attachmentType(const char* type, const char* name) {
-    static const struct { const char* name; spAttachmentType type; } kTypes[] = {
-        {"region", SP_ATTACHMENT_REGION},       {"mesh", SP_ATTACHMENT_MESH},
-        {"skinnedmesh", SP_ATTACHMENT_MESH},    {"weightedmesh", SP_ATTACHMENT_MESH},
-        {"linkedmesh", SP_ATTACHMENT_LINKED_MESH}, {"boundingbox", SP_ATTACHMENT_BOUNDING_BOX},
-        {"path", SP_ATTACHMENT_PATH},           {"point", SP_ATTACHMENT_POINT},
-        {"clipping", SP_ATTACHMENT_CLIPPING}};
+    static const struct {
+      const char* name;
+      spAttachmentType type;
+    } kTypes[] = {{"region", SP_ATTACHMENT_REGION},
+                  {"mesh", SP_ATTACHMENT_MESH},
+                  {"skinnedmesh", SP_ATTACHMENT_MESH},
+                  {"weightedmesh", SP_ATTACHMENT_MESH},
+                  {"linkedmesh", SP_ATTACHMENT_LINKED_MESH},
+                  {"boundingbox", SP_ATTACHMENT_BOUNDING_BOX},
+                  {"path", SP_ATTACHMENT_PATH},
+                  {"point", SP_ATTACHMENT_POINT},
+                  {"clipping", SP_ATTACHMENT_CLIPPING}};
     for (const auto& t : kTypes)
       if (std::strcmp(t.name, type) == 0) return t.type;
     fail(std::string("unknown attachment type ") + type + " of " + name);
@@ -466,7 +479,8 @@ class Reader {
         spAttachmentLoader_configureAttachment(loader, a);
         break;
       }
-      default: break;
+      default:
+        break;
     }
     return guard.release();
   }
@@ -511,11 +525,13 @@ class Reader {
     std::vector<float> weights;
     int found = 0;
     for (int i = 0; i < n;) {
-      int count = integer((*vertices)[i++], (std::string("vertex bone count of ") + name).c_str(), 1, data_->bonesCount);
+      int count =
+          integer((*vertices)[i++], (std::string("vertex bone count of ") + name).c_str(), 1, data_->bonesCount);
       if (count * 4 > n - i) fail(std::string("vertices of ") + name + " are cut short");
       bones.push_back(count);
       for (int k = 0; k < count; ++k, i += 4) {
-        bones.push_back(integer((*vertices)[i], (std::string("vertex bone of ") + name).c_str(), 0, data_->bonesCount - 1));
+        bones.push_back(
+            integer((*vertices)[i], (std::string("vertex bone of ") + name).c_str(), 0, data_->bonesCount - 1));
         for (int c = 1; c < 4; ++c)
           if (!(*vertices)[i + c].IsNumber()) fail("vertex value is not a number");
         weights.push_back(static_cast<float>((*vertices)[i + 1].GetDouble()) * scale_);
@@ -549,8 +565,10 @@ class Reader {
     const Value* curve = member(frame, "curve");
     if (!curve) return;
     if (curve->IsString()) {
-      if (std::strcmp(curve->GetString(), "stepped") == 0) *kind = kCurveStepped;
-      else if (std::strcmp(curve->GetString(), "linear") != 0) fail(std::string("unknown curve: ") + curve->GetString());
+      if (std::strcmp(curve->GetString(), "stepped") == 0)
+        *kind = kCurveStepped;
+      else if (std::strcmp(curve->GetString(), "linear") != 0)
+        fail(std::string("unknown curve: ") + curve->GetString());
       return;
     }
     if (curve->IsArray()) {
@@ -583,8 +601,10 @@ class Reader {
 
   void addCurveFrames(AnimationImpl* anim, CurveTimeline* t, const Value& list, const char* k0, const char* k1,
                       float def, float scale) {
-    if (k1) addFrames(anim, t, list, k0, {{k0, def, scale}, {k1, def, scale}});
-    else addFrames(anim, t, list, k0, {{k0, def, scale}});
+    if (k1)
+      addFrames(anim, t, list, k0, {{k0, def, scale}, {k1, def, scale}});
+    else
+      addFrames(anim, t, list, k0, {{k0, def, scale}});
   }
 
   void readBoneTimelines(AnimationImpl* anim, const Value& bones) {
@@ -680,8 +700,10 @@ class Reader {
       float v[5] = {};
       int i = 0;
       for (const Field& field : fields) {
-        if (field.flag) v[i] = boolean(f, field.key, field.def != 0) ? 1.f : (field.def == 1 ? -1.f : 0.f);
-        else v[i] = number(f, field.key, field.def) * field.scale;
+        if (field.flag)
+          v[i] = boolean(f, field.key, field.def != 0) ? 1.f : (field.def == 1 ? -1.f : 0.f);
+        else
+          v[i] = number(f, field.key, field.def) * field.scale;
         ++i;
       }
       CurveKind kind;
@@ -883,7 +905,9 @@ spSkeletonData* readData(spSkeletonJson* self, const char* json, size_t length, 
 
 }  // namespace
 
-spSkeletonJson* spSkeletonJson_create(spAttachmentLoader* loader) { return createReader<spSkeletonJson>(loader, nullptr); }
+spSkeletonJson* spSkeletonJson_create(spAttachmentLoader* loader) {
+  return createReader<spSkeletonJson>(loader, nullptr);
+}
 spSkeletonJson* spSkeletonJson_createWithAtlas(spAtlas* atlas) { return createReader<spSkeletonJson>(nullptr, atlas); }
 void spSkeletonJson_dispose(spSkeletonJson* self) { disposeReader(self); }
 
@@ -894,5 +918,6 @@ spSkeletonData* spSkeletonJson_readSkeletonData(spSkeletonJson* self, const char
 
 spSkeletonData* spSkeletonJson_readSkeletonDataFile(spSkeletonJson* self, const char* path) {
   if (!self || !path) return nullptr;
-  return readFileWith(&self->error, path, [&](const char* json, size_t length) { return readData(self, json, length, path); });
+  return readFileWith(&self->error, path,
+                      [&](const char* json, size_t length) { return readData(self, json, length, path); });
 }

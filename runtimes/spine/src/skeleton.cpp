@@ -240,9 +240,20 @@ void spBone_updateWorldTransformWith(spBone* bone, float x, float y, float rotat
   float lc = std::sin(rx) * scaleX, ld = std::sin(ry) * scaleY;
   const spBone* parent = bone->parent;
   if (!parent) {
-    if (sk->flipX) { x = -x; la = -la; lb = -lb; }
-    if (sk->flipY) { y = -y; lc = -lc; ld = -ld; }
-    bone->a = la; bone->b = lb; bone->c = lc; bone->d = ld;
+    if (sk->flipX) {
+      x = -x;
+      la = -la;
+      lb = -lb;
+    }
+    if (sk->flipY) {
+      y = -y;
+      lc = -lc;
+      ld = -ld;
+    }
+    bone->a = la;
+    bone->b = lb;
+    bone->c = lc;
+    bone->d = ld;
     bone->worldX = x + sk->x;
     bone->worldY = y + sk->y;
     return;
@@ -253,11 +264,16 @@ void spBone_updateWorldTransformWith(spBone* bone, float x, float y, float rotat
   switch (data->transformMode) {
     case SP_TRANSFORMMODE_NORMAL:
       // The parent's matrix already carries the flips.
-      bone->a = pa * la + pb * lc; bone->b = pa * lb + pb * ld;
-      bone->c = pc * la + pd * lc; bone->d = pc * lb + pd * ld;
+      bone->a = pa * la + pb * lc;
+      bone->b = pa * lb + pb * ld;
+      bone->c = pc * la + pd * lc;
+      bone->d = pc * lb + pd * ld;
       return;
     case SP_TRANSFORMMODE_ONLYTRANSLATION:
-      bone->a = la; bone->b = lb; bone->c = lc; bone->d = ld;
+      bone->a = la;
+      bone->b = lb;
+      bone->c = lc;
+      bone->d = ld;
       break;
     case SP_TRANSFORMMODE_NOROTATIONORREFLECTION: {
       float s = pa * pa + pc * pc, prx;
@@ -271,10 +287,14 @@ void spBone_updateWorldTransformWith(spBone* bone, float x, float y, float rotat
         prx = 3.14159265f / 2 - std::atan2(pd, pb);
       }
       float rx2 = rx - prx, ry2 = ry - prx;
-      la = std::cos(rx2) * scaleX; lb = std::cos(ry2) * scaleY;
-      lc = std::sin(rx2) * scaleX; ld = std::sin(ry2) * scaleY;
-      bone->a = pa * la - pb * lc; bone->b = pa * lb - pb * ld;
-      bone->c = pc * la + pd * lc; bone->d = pc * lb + pd * ld;
+      la = std::cos(rx2) * scaleX;
+      lb = std::cos(ry2) * scaleY;
+      lc = std::sin(rx2) * scaleX;
+      ld = std::sin(ry2) * scaleY;
+      bone->a = pa * la - pb * lc;
+      bone->b = pa * lb - pb * ld;
+      bone->c = pc * la + pd * lc;
+      bone->d = pc * lb + pd * ld;
       break;
     }
     case SP_TRANSFORMMODE_NOSCALE:
@@ -289,18 +309,31 @@ void spBone_updateWorldTransformWith(spBone* bone, float x, float y, float rotat
       float rz = 3.14159265f / 2 + std::atan2(zc, za);
       float zb = std::cos(rz) * s, zd = std::sin(rz) * s;
       float sx = shearX * kDegRad, sy = (90 + shearY) * kDegRad;
-      la = std::cos(sx) * scaleX; lb = std::cos(sy) * scaleY;
-      lc = std::sin(sx) * scaleX; ld = std::sin(sy) * scaleY;
+      la = std::cos(sx) * scaleX;
+      lb = std::cos(sy) * scaleY;
+      lc = std::sin(sx) * scaleX;
+      ld = std::sin(sy) * scaleY;
       bool reflect = data->transformMode == SP_TRANSFORMMODE_NOSCALEORREFLECTION ? pa * pd - pb * pc < 0
-                                                                                   : (sk->flipX != sk->flipY);
-      if (reflect) { zb = -zb; zd = -zd; }
-      bone->a = za * la + zb * lc; bone->b = za * lb + zb * ld;
-      bone->c = zc * la + zd * lc; bone->d = zc * lb + zd * ld;
+                                                                                 : (sk->flipX != sk->flipY);
+      if (reflect) {
+        zb = -zb;
+        zd = -zd;
+      }
+      bone->a = za * la + zb * lc;
+      bone->b = za * lb + zb * ld;
+      bone->c = zc * la + zd * lc;
+      bone->d = zc * lb + zd * ld;
       break;
     }
   }
-  if (sk->flipX) { bone->a = -bone->a; bone->b = -bone->b; }
-  if (sk->flipY) { bone->c = -bone->c; bone->d = -bone->d; }
+  if (sk->flipX) {
+    bone->a = -bone->a;
+    bone->b = -bone->b;
+  }
+  if (sk->flipY) {
+    bone->c = -bone->c;
+    bone->d = -bone->d;
+  }
 }
 
 void spBone_updateAppliedTransform(spBone* bone) {
@@ -497,18 +530,27 @@ void spSkeleton_updateCache(spSkeleton* skeleton) {
     constraints.push_back({UpdateItem::Path, self->pathConstraints[i]});
   auto order = [](const UpdateItem& u) {
     switch (u.kind) {
-      case UpdateItem::Ik: return static_cast<spIkConstraint*>(u.item)->data->order;
-      case UpdateItem::Transform: return static_cast<spTransformConstraint*>(u.item)->data->order;
-      default: return static_cast<spPathConstraint*>(u.item)->data->order;
+      case UpdateItem::Ik:
+        return static_cast<spIkConstraint*>(u.item)->data->order;
+      case UpdateItem::Transform:
+        return static_cast<spTransformConstraint*>(u.item)->data->order;
+      default:
+        return static_cast<spPathConstraint*>(u.item)->data->order;
     }
   };
   std::stable_sort(constraints.begin(), constraints.end(),
                    [&](const UpdateItem& x, const UpdateItem& y) { return order(x) < order(y); });
   for (const UpdateItem& u : constraints) {
     switch (u.kind) {
-      case UpdateItem::Ik: sorter.sortIk(static_cast<spIkConstraint*>(u.item)); break;
-      case UpdateItem::Transform: sorter.sortTransform(static_cast<spTransformConstraint*>(u.item)); break;
-      default: sorter.sortPath(static_cast<spPathConstraint*>(u.item)); break;
+      case UpdateItem::Ik:
+        sorter.sortIk(static_cast<spIkConstraint*>(u.item));
+        break;
+      case UpdateItem::Transform:
+        sorter.sortTransform(static_cast<spTransformConstraint*>(u.item));
+        break;
+      default:
+        sorter.sortPath(static_cast<spPathConstraint*>(u.item));
+        break;
     }
   }
   for (int i = 0; i < self->bonesCount; ++i) sorter.sortBone(self->bones[i]);
@@ -529,10 +571,18 @@ void spSkeleton_updateWorldTransform(const spSkeleton* skeleton) {
   }
   for (const UpdateItem& u : self->cache) {
     switch (u.kind) {
-      case UpdateItem::Bone: updateBone(static_cast<spBone*>(u.item)); break;
-      case UpdateItem::Ik: applyIkConstraint(static_cast<spIkConstraint*>(u.item)); break;
-      case UpdateItem::Transform: applyTransformConstraint(static_cast<spTransformConstraint*>(u.item)); break;
-      case UpdateItem::Path: applyPathConstraint(static_cast<spPathConstraint*>(u.item)); break;
+      case UpdateItem::Bone:
+        updateBone(static_cast<spBone*>(u.item));
+        break;
+      case UpdateItem::Ik:
+        applyIkConstraint(static_cast<spIkConstraint*>(u.item));
+        break;
+      case UpdateItem::Transform:
+        applyTransformConstraint(static_cast<spTransformConstraint*>(u.item));
+        break;
+      case UpdateItem::Path:
+        applyPathConstraint(static_cast<spPathConstraint*>(u.item));
+        break;
     }
   }
 }
@@ -547,9 +597,13 @@ void spSkeleton_setBonesToSetupPose(const spSkeleton* self) {
   for (int i = 0; i < self->bonesCount; ++i) {
     spBone* b = self->bones[i];
     const spBoneData* d = b->data;
-    b->x = d->x; b->y = d->y; b->rotation = d->rotation;
-    b->scaleX = d->scaleX; b->scaleY = d->scaleY;
-    b->shearX = d->shearX; b->shearY = d->shearY;
+    b->x = d->x;
+    b->y = d->y;
+    b->rotation = d->rotation;
+    b->scaleX = d->scaleX;
+    b->scaleY = d->scaleY;
+    b->shearX = d->shearX;
+    b->shearY = d->shearY;
   }
   for (int i = 0; i < self->ikConstraintsCount; ++i) {
     spIkConstraint* c = self->ikConstraints[i];

@@ -169,8 +169,8 @@ struct State : spAnimationState {
         if (!below) {
           spSlot* slot = skeleton->slots[static_cast<const AttachmentTimeline*>(t)->slotIndex];
           const char* name = slot->data->attachmentName;
-          spSlot_setAttachment(slot, name ? spSkeleton_getAttachmentForSlotIndex(skeleton, slot->data->index, name)
-                                          : nullptr);
+          spSlot_setAttachment(
+              slot, name ? spSkeleton_getAttachmentForSlotIndex(skeleton, slot->data->index, name) : nullptr);
         }
         continue;
       }
@@ -338,7 +338,8 @@ void spAnimationState_apply(spAnimationState* state, spSkeleton* skeleton) {
       const Timeline* timeline = static_cast<const Timeline*>(anim->timelines[t]);
       // What a lower track or a faded-out entry posed is blended over; the rest from the setup pose.
       bool over = self->isKeyed(timeline->propertyId());
-      timeline->apply(skeleton, time, State::isEventish(timeline) ? 1.f : mix, over ? MixBase::Current : MixBase::Setup);
+      timeline->apply(skeleton, time, State::isEventish(timeline) ? 1.f : mix,
+                      over ? MixBase::Current : MixBase::Setup);
     }
     self->addKeys(anim);
     self->queueEvents(current, time);
@@ -348,8 +349,7 @@ void spAnimationState_apply(spAnimationState* state, spSkeleton* skeleton) {
   self->drain();
 }
 
-spTrackEntry* spAnimationState_setAnimation(spAnimationState* state, int trackIndex, spAnimation* animation,
-                                            int loop) {
+spTrackEntry* spAnimationState_setAnimation(spAnimationState* state, int trackIndex, spAnimation* animation, int loop) {
   if (!state || !animation || !validTrack(trackIndex)) return nullptr;
   State* self = static_cast<State*>(state);
   bool interrupt = true;
@@ -376,15 +376,14 @@ spTrackEntry* spAnimationState_setAnimation(spAnimationState* state, int trackIn
   return self->isLive(entry) ? entry : nullptr;
 }
 
-spTrackEntry* spAnimationState_setAnimationByName(spAnimationState* state, int trackIndex, const char* name,
-                                                  int loop) {
+spTrackEntry* spAnimationState_setAnimationByName(spAnimationState* state, int trackIndex, const char* name, int loop) {
   if (!state) return nullptr;
   return spAnimationState_setAnimation(state, trackIndex, spSkeletonData_findAnimation(state->data->skeletonData, name),
                                        loop);
 }
 
-spTrackEntry* spAnimationState_addAnimation(spAnimationState* state, int trackIndex, spAnimation* animation,
-                                            int loop, float delay) {
+spTrackEntry* spAnimationState_addAnimation(spAnimationState* state, int trackIndex, spAnimation* animation, int loop,
+                                            float delay) {
   if (!state || !animation || !validTrack(trackIndex) || !std::isfinite(delay)) return nullptr;
   State* self = static_cast<State*>(state);
   spTrackEntry* last = self->expandTo(trackIndex);
@@ -401,8 +400,8 @@ spTrackEntry* spAnimationState_addAnimation(spAnimationState* state, int trackIn
     // Relative to the end of the entry before it (the next loop end when it loops).
     float duration = last->animationEnd - last->animationStart;
     if (duration > 0) {
-      float ends = last->loop ? duration * (1 + std::floor(last->trackTime / duration))
-                              : std::max(duration, last->trackTime);
+      float ends =
+          last->loop ? duration * (1 + std::floor(last->trackTime / duration)) : std::max(duration, last->trackTime);
       delay += ends - spAnimationStateData_getMix(self->data, last->animation, animation);
     } else {
       delay = last->trackTime;
@@ -412,8 +411,8 @@ spTrackEntry* spAnimationState_addAnimation(spAnimationState* state, int trackIn
   return entry;
 }
 
-spTrackEntry* spAnimationState_addAnimationByName(spAnimationState* state, int trackIndex, const char* name,
-                                                  int loop, float delay) {
+spTrackEntry* spAnimationState_addAnimationByName(spAnimationState* state, int trackIndex, const char* name, int loop,
+                                                  float delay) {
   if (!state) return nullptr;
   return spAnimationState_addAnimation(state, trackIndex, spSkeletonData_findAnimation(state->data->skeletonData, name),
                                        loop, delay);

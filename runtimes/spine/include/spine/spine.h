@@ -17,13 +17,24 @@ void spLog(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 
 // ---------------------------------------------------------------- atlas
 enum spAtlasFormat {
-  SP_ATLAS_UNKNOWN_FORMAT, SP_ATLAS_ALPHA, SP_ATLAS_INTENSITY, SP_ATLAS_LUMINANCE_ALPHA,
-  SP_ATLAS_RGB565, SP_ATLAS_RGBA4444, SP_ATLAS_RGB888, SP_ATLAS_RGBA8888
+  SP_ATLAS_UNKNOWN_FORMAT,
+  SP_ATLAS_ALPHA,
+  SP_ATLAS_INTENSITY,
+  SP_ATLAS_LUMINANCE_ALPHA,
+  SP_ATLAS_RGB565,
+  SP_ATLAS_RGBA4444,
+  SP_ATLAS_RGB888,
+  SP_ATLAS_RGBA8888
 };
 enum spAtlasFilter {
-  SP_ATLAS_UNKNOWN_FILTER, SP_ATLAS_NEAREST, SP_ATLAS_LINEAR, SP_ATLAS_MIPMAP,
-  SP_ATLAS_MIPMAP_NEAREST_NEAREST, SP_ATLAS_MIPMAP_LINEAR_NEAREST,
-  SP_ATLAS_MIPMAP_NEAREST_LINEAR, SP_ATLAS_MIPMAP_LINEAR_LINEAR
+  SP_ATLAS_UNKNOWN_FILTER,
+  SP_ATLAS_NEAREST,
+  SP_ATLAS_LINEAR,
+  SP_ATLAS_MIPMAP,
+  SP_ATLAS_MIPMAP_NEAREST_NEAREST,
+  SP_ATLAS_MIPMAP_LINEAR_NEAREST,
+  SP_ATLAS_MIPMAP_NEAREST_LINEAR,
+  SP_ATLAS_MIPMAP_LINEAR_LINEAR
 };
 enum spAtlasWrap { SP_ATLAS_MIRRORED_REPEAT, SP_ATLAS_CLAMP_TO_EDGE, SP_ATLAS_REPEAT };
 
@@ -73,8 +84,13 @@ char* spHost_readFile(const char* path, int* length);
 
 // ---------------------------------------------------------------- attachments
 enum spAttachmentType {
-  SP_ATTACHMENT_REGION, SP_ATTACHMENT_BOUNDING_BOX, SP_ATTACHMENT_MESH, SP_ATTACHMENT_LINKED_MESH,
-  SP_ATTACHMENT_PATH, SP_ATTACHMENT_POINT, SP_ATTACHMENT_CLIPPING
+  SP_ATTACHMENT_REGION,
+  SP_ATTACHMENT_BOUNDING_BOX,
+  SP_ATTACHMENT_MESH,
+  SP_ATTACHMENT_LINKED_MESH,
+  SP_ATTACHMENT_PATH,
+  SP_ATTACHMENT_POINT,
+  SP_ATTACHMENT_CLIPPING
 };
 
 struct spAttachmentLoader;
@@ -162,13 +178,10 @@ void spRegionAttachment_updateOffset(spRegionAttachment* self);
 void spRegionAttachment_setUVs(spRegionAttachment* self, float u, float v, float u2, float v2, int rotate);
 void spMeshAttachment_updateUVs(spMeshAttachment* self);
 // 8 floats: BL, UL, UR, BR.
-void spRegionAttachment_computeWorldVertices(const spRegionAttachment* self, const spBone* bone,
-                                             float* worldVertices);
+void spRegionAttachment_computeWorldVertices(const spRegionAttachment* self, const spBone* bone, float* worldVertices);
 // worldVerticesLength floats.
-void spVertexAttachment_computeWorldVertices(const spVertexAttachment* self, const spSlot* slot,
-                                             float* worldVertices);
-void spMeshAttachment_computeWorldVertices(const spMeshAttachment* self, const spSlot* slot,
-                                           float* worldVertices);
+void spVertexAttachment_computeWorldVertices(const spVertexAttachment* self, const spSlot* slot, float* worldVertices);
+void spMeshAttachment_computeWorldVertices(const spMeshAttachment* self, const spSlot* slot, float* worldVertices);
 // count floats of the attachment's world vertices from float start, written
 // at out[offset], out[offset + stride], ...
 void spVertexAttachment_computeWorldVerticesRange(const spVertexAttachment* self, const spSlot* slot, int start,
@@ -179,8 +192,8 @@ float spPointAttachment_computeWorldRotation(const spPointAttachment* self, cons
 
 // ---------------------------------------------------------------- loader
 struct spAttachmentLoaderVtable {
-  spAttachment* (*createAttachment)(spAttachmentLoader* self, spSkin* skin, spAttachmentType type,
-                                    const char* name, const char* path);
+  spAttachment* (*createAttachment)(spAttachmentLoader* self, spSkin* skin, spAttachmentType type, const char* name,
+                                    const char* path);
   void (*configureAttachment)(spAttachmentLoader* self, spAttachment* attachment);
   void (*disposeAttachment)(spAttachmentLoader* self, spAttachment* attachment);
   void (*dispose)(spAttachmentLoader* self);
@@ -196,9 +209,8 @@ struct spAttachmentLoader {
 void spAttachmentLoader_init(spAttachmentLoader* self, const spAttachmentLoaderVtable* vtable);
 void spAttachmentLoader_deinit(spAttachmentLoader* self);
 void spAttachmentLoader_setError(spAttachmentLoader* self, const char* error1, const char* error2);
-spAttachment* spAttachmentLoader_createAttachment(spAttachmentLoader* self, spSkin* skin,
-                                                  spAttachmentType type, const char* name,
-                                                  const char* path);
+spAttachment* spAttachmentLoader_createAttachment(spAttachmentLoader* self, spSkin* skin, spAttachmentType type,
+                                                  const char* name, const char* path);
 // Records the loader on the attachment, then calls the configure callback.
 void spAttachmentLoader_configureAttachment(spAttachmentLoader* self, spAttachment* attachment);
 void spAttachmentLoader_dispose(spAttachmentLoader* self);
@@ -218,8 +230,11 @@ spAttachment* spAttachment_create(spAttachmentType type, const char* name, const
 
 // ---------------------------------------------------------------- data
 enum spTransformMode {
-  SP_TRANSFORMMODE_NORMAL, SP_TRANSFORMMODE_ONLYTRANSLATION, SP_TRANSFORMMODE_NOROTATIONORREFLECTION,
-  SP_TRANSFORMMODE_NOSCALE, SP_TRANSFORMMODE_NOSCALEORREFLECTION
+  SP_TRANSFORMMODE_NORMAL,
+  SP_TRANSFORMMODE_ONLYTRANSLATION,
+  SP_TRANSFORMMODE_NOROTATIONORREFLECTION,
+  SP_TRANSFORMMODE_NOSCALE,
+  SP_TRANSFORMMODE_NOSCALEORREFLECTION
 };
 enum spBlendMode { SP_BLEND_MODE_NORMAL, SP_BLEND_MODE_ADDITIVE, SP_BLEND_MODE_MULTIPLY, SP_BLEND_MODE_SCREEN };
 
@@ -334,10 +349,20 @@ struct spAnimation {
 };
 
 enum spTimelineType {
-  SP_TIMELINE_ROTATE, SP_TIMELINE_TRANSLATE, SP_TIMELINE_SCALE, SP_TIMELINE_SHEAR,
-  SP_TIMELINE_ATTACHMENT, SP_TIMELINE_COLOR, SP_TIMELINE_DEFORM, SP_TIMELINE_EVENT,
-  SP_TIMELINE_DRAWORDER, SP_TIMELINE_IKCONSTRAINT, SP_TIMELINE_TRANSFORMCONSTRAINT,
-  SP_TIMELINE_PATHCONSTRAINTPOSITION, SP_TIMELINE_PATHCONSTRAINTSPACING, SP_TIMELINE_PATHCONSTRAINTMIX,
+  SP_TIMELINE_ROTATE,
+  SP_TIMELINE_TRANSLATE,
+  SP_TIMELINE_SCALE,
+  SP_TIMELINE_SHEAR,
+  SP_TIMELINE_ATTACHMENT,
+  SP_TIMELINE_COLOR,
+  SP_TIMELINE_DEFORM,
+  SP_TIMELINE_EVENT,
+  SP_TIMELINE_DRAWORDER,
+  SP_TIMELINE_IKCONSTRAINT,
+  SP_TIMELINE_TRANSFORMCONSTRAINT,
+  SP_TIMELINE_PATHCONSTRAINTPOSITION,
+  SP_TIMELINE_PATHCONSTRAINTSPACING,
+  SP_TIMELINE_PATHCONSTRAINTMIX,
   SP_TIMELINE_TWOCOLOR
 };
 struct spTimeline {
@@ -557,8 +582,12 @@ void spAnimationStateData_setMix(spAnimationStateData* self, spAnimation* from, 
 float spAnimationStateData_getMix(const spAnimationStateData* self, const spAnimation* from, const spAnimation* to);
 
 enum spEventType {
-  SP_ANIMATION_START, SP_ANIMATION_INTERRUPT, SP_ANIMATION_END, SP_ANIMATION_COMPLETE,
-  SP_ANIMATION_DISPOSE, SP_ANIMATION_EVENT
+  SP_ANIMATION_START,
+  SP_ANIMATION_INTERRUPT,
+  SP_ANIMATION_END,
+  SP_ANIMATION_COMPLETE,
+  SP_ANIMATION_DISPOSE,
+  SP_ANIMATION_EVENT
 };
 
 struct spAnimationState;
@@ -603,14 +632,12 @@ spAnimationState* spAnimationState_create(spAnimationStateData* data);
 void spAnimationState_dispose(spAnimationState* self);
 void spAnimationState_update(spAnimationState* self, float delta);
 void spAnimationState_apply(spAnimationState* self, spSkeleton* skeleton);
-spTrackEntry* spAnimationState_setAnimation(spAnimationState* self, int trackIndex, spAnimation* animation,
-                                            int loop);
-spTrackEntry* spAnimationState_setAnimationByName(spAnimationState* self, int trackIndex, const char* name,
-                                                  int loop);
-spTrackEntry* spAnimationState_addAnimation(spAnimationState* self, int trackIndex, spAnimation* animation,
-                                            int loop, float delay);
-spTrackEntry* spAnimationState_addAnimationByName(spAnimationState* self, int trackIndex, const char* name,
-                                                  int loop, float delay);
+spTrackEntry* spAnimationState_setAnimation(spAnimationState* self, int trackIndex, spAnimation* animation, int loop);
+spTrackEntry* spAnimationState_setAnimationByName(spAnimationState* self, int trackIndex, const char* name, int loop);
+spTrackEntry* spAnimationState_addAnimation(spAnimationState* self, int trackIndex, spAnimation* animation, int loop,
+                                            float delay);
+spTrackEntry* spAnimationState_addAnimationByName(spAnimationState* self, int trackIndex, const char* name, int loop,
+                                                  float delay);
 spTrackEntry* spAnimationState_getCurrent(const spAnimationState* self, int trackIndex);
 void spAnimationState_clearTrack(spAnimationState* self, int trackIndex);
 void spAnimationState_clearTracks(spAnimationState* self);
