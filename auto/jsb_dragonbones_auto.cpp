@@ -19,6 +19,37 @@
 DB_SCRIPT_CLASSES(DB_DEFINE_PROTOTYPE)
 #undef DB_DEFINE_PROTOTYPE
 
+// The tables of classes with no functions or properties of that kind.
+const JSPropertySpec js_mirelx_dragonbones_Armature_properties[] = {JS_PS_END};
+const JSPropertySpec js_mirelx_dragonbones_BaseFactory_properties[] = {JS_PS_END};
+const JSFunctionSpec js_mirelx_dragonbones_BaseFactory_statics[] = {JS_FS_END};
+const JSPropertySpec js_mirelx_dragonbones_BaseObject_properties[] = {JS_PS_END};
+const JSFunctionSpec js_mirelx_dragonbones_BoneData_methods[] = {JS_FS_END};
+const JSPropertySpec js_mirelx_dragonbones_Bone_properties[] = {JS_PS_END};
+const JSFunctionSpec js_mirelx_dragonbones_DBMXSprite_methods[] = {JS_FS_END};
+const JSPropertySpec js_mirelx_dragonbones_DBMXSprite_properties[] = {JS_PS_END};
+const JSFunctionSpec js_mirelx_dragonbones_EventObject_methods[] = {JS_FS_END};
+const JSPropertySpec js_mirelx_dragonbones_MXArmatureDisplay_properties[] = {JS_PS_END};
+const JSPropertySpec js_mirelx_dragonbones_MXFactory_properties[] = {JS_PS_END};
+const JSFunctionSpec js_mirelx_dragonbones_MXFactory_statics[] = {JS_FS_END};
+const JSPropertySpec js_mirelx_dragonbones_MXSlot_properties[] = {JS_PS_END};
+const JSFunctionSpec js_mirelx_dragonbones_MXTextureAtlasData_methods[] = {JS_FS_END};
+const JSPropertySpec js_mirelx_dragonbones_MXTextureAtlasData_properties[] = {JS_PS_END};
+const JSFunctionSpec js_mirelx_dragonbones_MXTextureData_methods[] = {JS_FS_END};
+const JSPropertySpec js_mirelx_dragonbones_MXTextureData_properties[] = {JS_PS_END};
+const JSFunctionSpec js_mirelx_dragonbones_Matrix_methods[] = {JS_FS_END};
+const JSFunctionSpec js_mirelx_dragonbones_Matrix_statics[] = {JS_FS_END};
+const JSFunctionSpec js_mirelx_dragonbones_SkinData_methods[] = {JS_FS_END};
+const JSFunctionSpec js_mirelx_dragonbones_SlotData_methods[] = {JS_FS_END};
+const JSFunctionSpec js_mirelx_dragonbones_Slot_statics[] = {JS_FS_END};
+const JSPropertySpec js_mirelx_dragonbones_TextureAtlasData_properties[] = {JS_PS_END};
+const JSFunctionSpec js_mirelx_dragonbones_TextureAtlasData_statics[] = {JS_FS_END};
+const JSFunctionSpec js_mirelx_dragonbones_TextureData_methods[] = {JS_FS_END};
+const JSPropertySpec js_mirelx_dragonbones_TextureData_properties[] = {JS_PS_END};
+const JSFunctionSpec js_mirelx_dragonbones_TransformObject_statics[] = {JS_FS_END};
+const JSPropertySpec js_mirelx_dragonbones_WorldClock_properties[] = {JS_PS_END};
+const JSFunctionSpec js_mirelx_dragonbones_WorldClock_statics[] = {JS_FS_END};
+
 // ---------------------------------------------------------------------------
 // Constructors
 

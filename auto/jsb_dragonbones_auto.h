@@ -1,7 +1,7 @@
 #pragma once
 // The `dragonBones` classes as scripts see them: prototypes, function and
-// property tables (defined by the binding file of each class; weak empty ones
-// stand in until then), constructors and the module registration.
+// property tables (each defined by the binding file of its class),
+// constructors and the module registration.
 
 #include "js/TypeDecls.h"
 

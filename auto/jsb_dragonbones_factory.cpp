@@ -84,7 +84,7 @@ DB_TYPE_INDEX(MXTextureAtlasData)
 DB_TYPE_INDEX(MXTextureData)
 
 // ---- tables
-#define DB_RENAMED(Cls, name, native, n) JS_FN(#name, DB_NAME(Cls, native), n, MX_TABLE_FLAGS)
+#define DB_RENAMED(Cls, name, native, n) JS_FN(#name, DB_NAME(Cls, native), n, kNativeFlags)
 
 #define F(name, n) DB_FN(BaseFactory, name, n)
 const JSFunctionSpec js_mirelx_dragonbones_BaseFactory_methods[] = {F(removeDragonBonesData, 1),

@@ -16,7 +16,6 @@ using mirel2d::ScaleTo;
 using mirel2d::TintTo;
 
 namespace {
-constexpr unsigned kFlags = JSPROP_ENUMERATE | JSPROP_PERMANENT;
 
 // No script class stands for a point array: scripts get its points as an
 // array of {x, y}.
@@ -33,12 +32,13 @@ struct Result<mirel2d::PointArray*> {
 };
 }  // namespace jsb_shape
 
-#define MX_CTOR_ENTRY(Cls) JS_FN("ctor", js_mirelx_##Cls##_ctor, 0, kFlags)
-#define MX_INIT_TABLES(Cls, initArgs, createArgs)                                                                      \
-  const JSFunctionSpec js_mirelx_##Cls##_methods[] = {                                                                 \
-      JS_FN("initWithDuration", js_mirelx_##Cls##_initWithDuration, initArgs, kFlags), MX_CTOR_ENTRY(Cls), JS_FS_END}; \
-  const JSFunctionSpec js_mirelx_##Cls##_statics[] = {JS_FN("create", js_mirelx_##Cls##_create, createArgs, kFlags),   \
-                                                      JS_FS_END};
+#define MX_CTOR_ENTRY(Cls) JS_FN("ctor", js_mirelx_##Cls##_ctor, 0, kNativeFlags)
+#define MX_INIT_TABLES(Cls, initArgs, createArgs)                                                                \
+  const JSFunctionSpec js_mirelx_##Cls##_methods[] = {                                                           \
+      JS_FN("initWithDuration", js_mirelx_##Cls##_initWithDuration, initArgs, kNativeFlags), MX_CTOR_ENTRY(Cls), \
+      JS_FS_END};                                                                                                \
+  const JSFunctionSpec js_mirelx_##Cls##_statics[] = {                                                           \
+      JS_FN("create", js_mirelx_##Cls##_create, createArgs, kNativeFlags), JS_FS_END};
 // The common case: a create factory and an initWithDuration of the same
 // arguments.
 #define MX_SIMPLE_INTERVAL(Cls, count)           \
@@ -74,7 +74,8 @@ MX_STATIC_OVERLOADS(ScaleBy, create, MX_STATIC_MEMBER(ScaleBy, create, ScaleBy*(
                     MX_STATIC_MEMBER(ScaleBy, create, ScaleBy*(float, float)),
                     MX_STATIC_MEMBER(ScaleBy, create, ScaleBy*(float, float, float, float)))
 const JSFunctionSpec js_mirelx_ScaleBy_methods[] = {MX_CTOR_ENTRY(ScaleBy), JS_FS_END};
-const JSFunctionSpec js_mirelx_ScaleBy_statics[] = {JS_FN("create", js_mirelx_ScaleBy_create, 2, kFlags), JS_FS_END};
+const JSFunctionSpec js_mirelx_ScaleBy_statics[] = {JS_FN("create", js_mirelx_ScaleBy_create, 2, kNativeFlags),
+                                                    JS_FS_END};
 
 MX_STATIC_OVERLOADS(RotateBy, create, MX_STATIC_MEMBER(RotateBy, create, RotateBy*(float, float, float)),
                     MX_STATIC_MEMBER(RotateBy, create, RotateBy*(float, float)))
@@ -96,21 +97,23 @@ MX_INIT_TABLES(TintTo, 4, 2)
 MX_FACTORY(FadeIn, create, &mirel2d::FadeIn::create)
 MX_METHOD(FadeIn, setReverseAction)
 const JSFunctionSpec js_mirelx_FadeIn_methods[] = {
-    JS_FN("setReverseAction", js_mirelx_FadeIn_setReverseAction, 1, kFlags), MX_CTOR_ENTRY(FadeIn), JS_FS_END};
-const JSFunctionSpec js_mirelx_FadeIn_statics[] = {JS_FN("create", js_mirelx_FadeIn_create, 1, kFlags), JS_FS_END};
+    JS_FN("setReverseAction", js_mirelx_FadeIn_setReverseAction, 1, kNativeFlags), MX_CTOR_ENTRY(FadeIn), JS_FS_END};
+const JSFunctionSpec js_mirelx_FadeIn_statics[] = {JS_FN("create", js_mirelx_FadeIn_create, 1, kNativeFlags),
+                                                   JS_FS_END};
 
 MX_FACTORY(FadeOut, create, &mirel2d::FadeOut::create)
 MX_METHOD(FadeOut, setReverseAction)
 const JSFunctionSpec js_mirelx_FadeOut_methods[] = {
-    JS_FN("setReverseAction", js_mirelx_FadeOut_setReverseAction, 1, kFlags), MX_CTOR_ENTRY(FadeOut), JS_FS_END};
-const JSFunctionSpec js_mirelx_FadeOut_statics[] = {JS_FN("create", js_mirelx_FadeOut_create, 1, kFlags), JS_FS_END};
+    JS_FN("setReverseAction", js_mirelx_FadeOut_setReverseAction, 1, kNativeFlags), MX_CTOR_ENTRY(FadeOut), JS_FS_END};
+const JSFunctionSpec js_mirelx_FadeOut_statics[] = {JS_FN("create", js_mirelx_FadeOut_create, 1, kNativeFlags),
+                                                    JS_FS_END};
 
 // The spline classes get create and initWithDuration by hand.
 MX_METHOD(CardinalSplineTo, getPoints)
 MX_METHOD(CardinalSplineTo, updatePosition)
 const JSFunctionSpec js_mirelx_CardinalSplineTo_methods[] = {
-    JS_FN("getPoints", js_mirelx_CardinalSplineTo_getPoints, 0, kFlags),
-    JS_FN("updatePosition", js_mirelx_CardinalSplineTo_updatePosition, 1, kFlags), JS_FS_END};
+    JS_FN("getPoints", js_mirelx_CardinalSplineTo_getPoints, 0, kNativeFlags),
+    JS_FN("updatePosition", js_mirelx_CardinalSplineTo_updatePosition, 1, kNativeFlags), JS_FS_END};
 const JSFunctionSpec js_mirelx_CardinalSplineBy_methods[] = {JS_FS_END};
 const JSFunctionSpec js_mirelx_CatmullRomTo_methods[] = {JS_FS_END};
 const JSFunctionSpec js_mirelx_CatmullRomBy_methods[] = {JS_FS_END};

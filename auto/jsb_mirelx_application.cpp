@@ -29,12 +29,8 @@ MX_NATIVE(js_mirelx_Application_destroyInstance) {
   return true;
 }
 
-namespace {
-constexpr unsigned kFlags = JSPROP_ENUMERATE | JSPROP_PERMANENT;
-}  // namespace
-
-#define MX_FN(name, n) JS_FN(#name, js_mirelx_Application_##name, n, kFlags)
-const JSFunctionSpec js_mirelx_Application_methods[] = {MX_FN(getCurrentLanguage, 0), MX_FN(getTargetPlatform, 0),
-                                                        MX_FN(getVersion, 0), MX_FN(openURL, 1), JS_FS_END};
-const JSFunctionSpec js_mirelx_Application_statics[] = {MX_FN(getInstance, 0), MX_FN(destroyInstance, 0), JS_FS_END};
-#undef MX_FN
+const JSFunctionSpec js_mirelx_Application_methods[] = {
+    MX_FN(Application, getCurrentLanguage, 0), MX_FN(Application, getTargetPlatform, 0),
+    MX_FN(Application, getVersion, 0), MX_FN(Application, openURL, 1), JS_FS_END};
+const JSFunctionSpec js_mirelx_Application_statics[] = {MX_FN(Application, getInstance, 0),
+                                                        MX_FN(Application, destroyInstance, 0), JS_FS_END};

@@ -104,36 +104,37 @@ MX_NATIVE(js_mirelx_extension_EventListenerAssetsManagerEx_constructor) {
 }
 
 namespace {
-constexpr unsigned kFlags = JSPROP_ENUMERATE | JSPROP_PERMANENT;
-#define MX_FN(Cls, script, n) JS_FN(#script, MX_EXT_NAME(Cls, script), n, kFlags)
-const JSFunctionSpec kManagerMethods[] = {MX_FN(AssetsManagerEx, checkUpdate, 0),
-                                          MX_FN(AssetsManagerEx, downloadFailedAssets, 0),
-                                          MX_FN(AssetsManagerEx, getLocalManifest, 0),
-                                          MX_FN(AssetsManagerEx, getMaxConcurrentTask, 0),
-                                          MX_FN(AssetsManagerEx, getRemoteManifest, 0),
-                                          MX_FN(AssetsManagerEx, getState, 0),
-                                          MX_FN(AssetsManagerEx, getStoragePath, 0),
-                                          MX_FN(AssetsManagerEx, setMaxConcurrentTask, 1),
-                                          MX_FN(AssetsManagerEx, setVerifyCallback, 1),
-                                          MX_FN(AssetsManagerEx, setVersionCompareHandle, 1),
-                                          MX_FN(AssetsManagerEx, update, 0),
+const JSFunctionSpec kManagerMethods[] = {MX_FN_OF(js_mirelx_extension_AssetsManagerEx_, checkUpdate, 0),
+                                          MX_FN_OF(js_mirelx_extension_AssetsManagerEx_, downloadFailedAssets, 0),
+                                          MX_FN_OF(js_mirelx_extension_AssetsManagerEx_, getLocalManifest, 0),
+                                          MX_FN_OF(js_mirelx_extension_AssetsManagerEx_, getMaxConcurrentTask, 0),
+                                          MX_FN_OF(js_mirelx_extension_AssetsManagerEx_, getRemoteManifest, 0),
+                                          MX_FN_OF(js_mirelx_extension_AssetsManagerEx_, getState, 0),
+                                          MX_FN_OF(js_mirelx_extension_AssetsManagerEx_, getStoragePath, 0),
+                                          MX_FN_OF(js_mirelx_extension_AssetsManagerEx_, setMaxConcurrentTask, 1),
+                                          MX_FN_OF(js_mirelx_extension_AssetsManagerEx_, setVerifyCallback, 1),
+                                          MX_FN_OF(js_mirelx_extension_AssetsManagerEx_, setVersionCompareHandle, 1),
+                                          MX_FN_OF(js_mirelx_extension_AssetsManagerEx_, update, 0),
                                           JS_FS_END};
-const JSFunctionSpec kManagerStatics[] = {MX_FN(AssetsManagerEx, create, 2), JS_FS_END};
-const JSFunctionSpec kEventMethods[] = {MX_FN(EventAssetsManagerEx, getAssetId, 0),
-                                        MX_FN(EventAssetsManagerEx, getAssetsManagerEx, 0),
-                                        MX_FN(EventAssetsManagerEx, getCURLECode, 0),
-                                        MX_FN(EventAssetsManagerEx, getCURLMCode, 0),
-                                        MX_FN(EventAssetsManagerEx, getEventCode, 0),
-                                        MX_FN(EventAssetsManagerEx, getMessage, 0),
-                                        MX_FN(EventAssetsManagerEx, getPercent, 0),
-                                        MX_FN(EventAssetsManagerEx, getPercentByFile, 0),
+const JSFunctionSpec kManagerStatics[] = {MX_FN_OF(js_mirelx_extension_AssetsManagerEx_, create, 2), JS_FS_END};
+const JSFunctionSpec kEventMethods[] = {MX_FN_OF(js_mirelx_extension_EventAssetsManagerEx_, getAssetId, 0),
+                                        MX_FN_OF(js_mirelx_extension_EventAssetsManagerEx_, getAssetsManagerEx, 0),
+                                        MX_FN_OF(js_mirelx_extension_EventAssetsManagerEx_, getCURLECode, 0),
+                                        MX_FN_OF(js_mirelx_extension_EventAssetsManagerEx_, getCURLMCode, 0),
+                                        MX_FN_OF(js_mirelx_extension_EventAssetsManagerEx_, getEventCode, 0),
+                                        MX_FN_OF(js_mirelx_extension_EventAssetsManagerEx_, getMessage, 0),
+                                        MX_FN_OF(js_mirelx_extension_EventAssetsManagerEx_, getPercent, 0),
+                                        MX_FN_OF(js_mirelx_extension_EventAssetsManagerEx_, getPercentByFile, 0),
                                         JS_FS_END};
-const JSFunctionSpec kManifestMethods[] = {MX_FN(Manifest, getManifestFileUrl, 0), MX_FN(Manifest, getPackageUrl, 0),
-                                           MX_FN(Manifest, getSearchPaths, 0),     MX_FN(Manifest, getVersion, 0),
-                                           MX_FN(Manifest, getVersionFileUrl, 0),  MX_FN(Manifest, isLoaded, 0),
-                                           MX_FN(Manifest, isVersionLoaded, 0),    JS_FS_END};
+const JSFunctionSpec kManifestMethods[] = {MX_FN_OF(js_mirelx_extension_Manifest_, getManifestFileUrl, 0),
+                                           MX_FN_OF(js_mirelx_extension_Manifest_, getPackageUrl, 0),
+                                           MX_FN_OF(js_mirelx_extension_Manifest_, getSearchPaths, 0),
+                                           MX_FN_OF(js_mirelx_extension_Manifest_, getVersion, 0),
+                                           MX_FN_OF(js_mirelx_extension_Manifest_, getVersionFileUrl, 0),
+                                           MX_FN_OF(js_mirelx_extension_Manifest_, isLoaded, 0),
+                                           MX_FN_OF(js_mirelx_extension_Manifest_, isVersionLoaded, 0),
+                                           JS_FS_END};
 const JSFunctionSpec kNoFunctions[] = {JS_FS_END};
-#undef MX_FN
 
 // Named constants: the states on mx.AssetsManager.State, the event codes on
 // mx.EventAssetsManager itself.

@@ -20,13 +20,8 @@ MX_METHOD(Component, getOwner)
 MX_METHOD(Component, setOwner)
 MX_FACTORY(Component, create, &Component::create)
 
-namespace {
-constexpr unsigned kFlags = JSPROP_ENUMERATE | JSPROP_PERMANENT;
-}  // namespace
-
-#define MX_FN(name, n) JS_FN(#name, js_mirelx_Component_##name, n, kFlags)
-const JSFunctionSpec js_mirelx_Component_methods[] = {MX_FN(init, 0),     MX_FN(isEnabled, 0), MX_FN(setEnabled, 1),
-                                                      MX_FN(getName, 0),  MX_FN(setName, 1),   MX_FN(getOwner, 0),
-                                                      MX_FN(setOwner, 1), MX_FN(ctor, 0),      JS_FS_END};
-const JSFunctionSpec js_mirelx_Component_statics[] = {MX_FN(create, 0), JS_FS_END};
-#undef MX_FN
+const JSFunctionSpec js_mirelx_Component_methods[] = {
+    MX_FN(Component, init, 0),     MX_FN(Component, isEnabled, 0), MX_FN(Component, setEnabled, 1),
+    MX_FN(Component, getName, 0),  MX_FN(Component, setName, 1),   MX_FN(Component, getOwner, 0),
+    MX_FN(Component, setOwner, 1), MX_FN(Component, ctor, 0),      JS_FS_END};
+const JSFunctionSpec js_mirelx_Component_statics[] = {MX_FN(Component, create, 0), JS_FS_END};

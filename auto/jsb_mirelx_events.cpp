@@ -30,8 +30,6 @@ void set_touch_info_with_force(Touch* self, int id, float x, float y, float forc
   self->setTouchInfo(id, x, y, force, maxForce);
 }
 
-constexpr unsigned kFlags = JSPROP_ENUMERATE | JSPROP_PERMANENT;
-
 }  // namespace
 
 MX_CONSTRUCTOR(Event, Event::Type)
@@ -109,78 +107,73 @@ MX_METHOD(Touch, getID)
 MX_METHOD_OVERLOADS(Touch, setTouchInfo, &set_touch_info_with_force,
                     MX_MEMBER(Touch, setTouchInfo, void(int, float, float)))
 
-#define MX_FN(Cls, script, native, n) JS_FN(script, js_mirelx_##Cls##_##native, n, kFlags)
+const JSFunctionSpec js_mirelx_Event_methods[] = {MX_FN(Event, getCurrentTarget, 0), MX_FN(Event, getType, 0),
+                                                  MX_FN(Event, isStopped, 0), MX_FN(Event, stopPropagation, 0),
+                                                  JS_FS_END};
 
-const JSFunctionSpec js_mirelx_Event_methods[] = {
-    MX_FN(Event, "getCurrentTarget", getCurrentTarget, 0), MX_FN(Event, "getType", getType, 0),
-    MX_FN(Event, "isStopped", isStopped, 0), MX_FN(Event, "stopPropagation", stopPropagation, 0), JS_FS_END};
-
-const JSFunctionSpec js_mirelx_EventCustom_methods[] = {MX_FN(EventCustom, "getEventName", getEventName, 0), JS_FS_END};
+const JSFunctionSpec js_mirelx_EventCustom_methods[] = {MX_FN(EventCustom, getEventName, 0), JS_FS_END};
 
 const JSFunctionSpec js_mirelx_EventMouse_methods[] = {
-    MX_FN(EventMouse, "getLocationX", getCursorX, 0),
-    MX_FN(EventMouse, "getLocationY", getCursorY, 0),
-    MX_FN(EventMouse, "getScrollX", getScrollX, 0),
-    MX_FN(EventMouse, "getScrollY", getScrollY, 0),
-    MX_FN(EventMouse, "getDelta", getDelta, 0),
-    MX_FN(EventMouse, "getLocation", getLocation, 0),
-    MX_FN(EventMouse, "getLocationInView", getLocationInView, 0),
-    MX_FN(EventMouse, "getPreviousLocation", getPreviousLocation, 0),
-    MX_FN(EventMouse, "getPreviousLocationInView", getPreviousLocationInView, 0),
-    MX_FN(EventMouse, "getStartLocation", getStartLocation, 0),
-    MX_FN(EventMouse, "getStartLocationInView", getStartLocationInView, 0),
-    MX_FN(EventMouse, "getButton", getMouseButton, 0),
-    MX_FN(EventMouse, "setButton", setMouseButton, 1),
-    MX_FN(EventMouse, "setLocation", setCursorPosition, 2),
-    MX_FN(EventMouse, "setScrollData", setScrollData, 2),
+    MX_FN_AS("getLocationX", js_mirelx_EventMouse_getCursorX, 0),
+    MX_FN_AS("getLocationY", js_mirelx_EventMouse_getCursorY, 0),
+    MX_FN(EventMouse, getScrollX, 0),
+    MX_FN(EventMouse, getScrollY, 0),
+    MX_FN(EventMouse, getDelta, 0),
+    MX_FN(EventMouse, getLocation, 0),
+    MX_FN(EventMouse, getLocationInView, 0),
+    MX_FN(EventMouse, getPreviousLocation, 0),
+    MX_FN(EventMouse, getPreviousLocationInView, 0),
+    MX_FN(EventMouse, getStartLocation, 0),
+    MX_FN(EventMouse, getStartLocationInView, 0),
+    MX_FN_AS("getButton", js_mirelx_EventMouse_getMouseButton, 0),
+    MX_FN_AS("setButton", js_mirelx_EventMouse_setMouseButton, 1),
+    MX_FN_AS("setLocation", js_mirelx_EventMouse_setCursorPosition, 2),
+    MX_FN(EventMouse, setScrollData, 2),
     JS_FS_END};
 
-const JSFunctionSpec js_mirelx_EventTouch_methods[] = {MX_FN(EventTouch, "getEventCode", getEventCode, 0),
-                                                       MX_FN(EventTouch, "setEventCode", setEventCode, 1), JS_FS_END};
+const JSFunctionSpec js_mirelx_EventTouch_methods[] = {MX_FN(EventTouch, getEventCode, 0),
+                                                       MX_FN(EventTouch, setEventCode, 1), JS_FS_END};
 
 const JSFunctionSpec js_mirelx_EventDispatcher_methods[] = {
-    MX_FN(EventDispatcher, "removeAllListeners", removeAllEventListeners, 0),
-    MX_FN(EventDispatcher, "isEnabled", isEnabled, 0),
-    MX_FN(EventDispatcher, "setEnabled", setEnabled, 1),
-    MX_FN(EventDispatcher, "removeCustomListeners", removeCustomEventListeners, 1),
-    MX_FN(EventDispatcher, "hasEventListener", hasEventListener, 1),
-    MX_FN(EventDispatcher, "dispatchEvent", dispatchEvent, 1),
-    MX_FN(EventDispatcher, "removeListener", removeEventListener, 1),
-    MX_FN(EventDispatcher, "addEventListenerWithFixedPriority", addEventListenerWithFixedPriority, 2),
-    MX_FN(EventDispatcher, "setPriority", setPriority, 2),
-    MX_FN(EventDispatcher, "addEventListenerWithSceneGraphPriority", addEventListenerWithSceneGraphPriority, 2),
-    MX_FN(EventDispatcher, "pauseTarget", pauseEventListenersForTarget, 2),
-    MX_FN(EventDispatcher, "resumeTarget", resumeEventListenersForTarget, 2),
-    MX_FN(EventDispatcher, "removeListeners", removeEventListenersForTarget, 2),
+    MX_FN_AS("removeAllListeners", js_mirelx_EventDispatcher_removeAllEventListeners, 0),
+    MX_FN(EventDispatcher, isEnabled, 0),
+    MX_FN(EventDispatcher, setEnabled, 1),
+    MX_FN_AS("removeCustomListeners", js_mirelx_EventDispatcher_removeCustomEventListeners, 1),
+    MX_FN(EventDispatcher, hasEventListener, 1),
+    MX_FN(EventDispatcher, dispatchEvent, 1),
+    MX_FN_AS("removeListener", js_mirelx_EventDispatcher_removeEventListener, 1),
+    MX_FN(EventDispatcher, addEventListenerWithFixedPriority, 2),
+    MX_FN(EventDispatcher, setPriority, 2),
+    MX_FN(EventDispatcher, addEventListenerWithSceneGraphPriority, 2),
+    MX_FN_AS("pauseTarget", js_mirelx_EventDispatcher_pauseEventListenersForTarget, 2),
+    MX_FN_AS("resumeTarget", js_mirelx_EventDispatcher_resumeEventListenersForTarget, 2),
+    MX_FN_AS("removeListeners", js_mirelx_EventDispatcher_removeEventListenersForTarget, 2),
     JS_FS_END};
 
-const JSFunctionSpec js_mirelx_EventListener_methods[] = {MX_FN(EventListener, "checkAvailable", checkAvailable, 0),
-                                                          MX_FN(EventListener, "isEnabled", isEnabled, 0),
-                                                          MX_FN(EventListener, "setEnabled", setEnabled, 1), JS_FS_END};
+const JSFunctionSpec js_mirelx_EventListener_methods[] = {MX_FN(EventListener, checkAvailable, 0),
+                                                          MX_FN(EventListener, isEnabled, 0),
+                                                          MX_FN(EventListener, setEnabled, 1), JS_FS_END};
 
-const JSFunctionSpec js_mirelx_EventListenerAcceleration_methods[] = {MX_FN(EventListenerAcceleration, "init", init, 1),
+const JSFunctionSpec js_mirelx_EventListenerAcceleration_methods[] = {MX_FN(EventListenerAcceleration, init, 1),
                                                                       JS_FS_END};
-const JSFunctionSpec js_mirelx_EventListenerFocus_methods[] = {MX_FN(EventListenerFocus, "init", init, 0), JS_FS_END};
-const JSFunctionSpec js_mirelx_EventListenerKeyboard_methods[] = {MX_FN(EventListenerKeyboard, "init", init, 0),
-                                                                  JS_FS_END};
-const JSFunctionSpec js_mirelx_EventListenerMouse_methods[] = {MX_FN(EventListenerMouse, "init", init, 0), JS_FS_END};
-const JSFunctionSpec js_mirelx_EventListenerTouchAllAtOnce_methods[] = {
-    MX_FN(EventListenerTouchAllAtOnce, "init", init, 0), JS_FS_END};
+const JSFunctionSpec js_mirelx_EventListenerFocus_methods[] = {MX_FN(EventListenerFocus, init, 0), JS_FS_END};
+const JSFunctionSpec js_mirelx_EventListenerKeyboard_methods[] = {MX_FN(EventListenerKeyboard, init, 0), JS_FS_END};
+const JSFunctionSpec js_mirelx_EventListenerMouse_methods[] = {MX_FN(EventListenerMouse, init, 0), JS_FS_END};
+const JSFunctionSpec js_mirelx_EventListenerTouchAllAtOnce_methods[] = {MX_FN(EventListenerTouchAllAtOnce, init, 0),
+                                                                        JS_FS_END};
 const JSFunctionSpec js_mirelx_EventListenerTouchOneByOne_methods[] = {
-    MX_FN(EventListenerTouchOneByOne, "init", init, 0),
-    MX_FN(EventListenerTouchOneByOne, "isSwallowTouches", isSwallowTouches, 0),
-    MX_FN(EventListenerTouchOneByOne, "setSwallowTouches", setSwallowTouches, 1), JS_FS_END};
+    MX_FN(EventListenerTouchOneByOne, init, 0), MX_FN(EventListenerTouchOneByOne, isSwallowTouches, 0),
+    MX_FN(EventListenerTouchOneByOne, setSwallowTouches, 1), JS_FS_END};
 
-const JSFunctionSpec js_mirelx_Touch_methods[] = {
-    MX_FN(Touch, "getDelta", getDelta, 0),
-    MX_FN(Touch, "getLocation", getLocation, 0),
-    MX_FN(Touch, "getLocationInView", getLocationInView, 0),
-    MX_FN(Touch, "getPreviousLocation", getPreviousLocation, 0),
-    MX_FN(Touch, "getPreviousLocationInView", getPreviousLocationInView, 0),
-    MX_FN(Touch, "getStartLocation", getStartLocation, 0),
-    MX_FN(Touch, "getStartLocationInView", getStartLocationInView, 0),
-    MX_FN(Touch, "getCurrentForce", getCurrentForce, 0),
-    MX_FN(Touch, "getMaxForce", getMaxForce, 0),
-    MX_FN(Touch, "getID", getID, 0),
-    MX_FN(Touch, "setTouchInfo", setTouchInfo, 5),
-    JS_FS_END};
+const JSFunctionSpec js_mirelx_Touch_methods[] = {MX_FN(Touch, getDelta, 0),
+                                                  MX_FN(Touch, getLocation, 0),
+                                                  MX_FN(Touch, getLocationInView, 0),
+                                                  MX_FN(Touch, getPreviousLocation, 0),
+                                                  MX_FN(Touch, getPreviousLocationInView, 0),
+                                                  MX_FN(Touch, getStartLocation, 0),
+                                                  MX_FN(Touch, getStartLocationInView, 0),
+                                                  MX_FN(Touch, getCurrentForce, 0),
+                                                  MX_FN(Touch, getMaxForce, 0),
+                                                  MX_FN(Touch, getID, 0),
+                                                  MX_FN(Touch, setTouchInfo, 5),
+                                                  JS_FS_END};

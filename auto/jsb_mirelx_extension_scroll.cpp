@@ -117,7 +117,6 @@ MX_EXT_CONSTRUCTORS(TableViewCell)
 // do nothing. A view keeps its parts in one record, its user object.
 
 namespace {
-constexpr unsigned kFlags = JSPROP_ENUMERATE | JSPROP_PERMANENT;
 
 // The script objects of engine objects, for the arguments of a call.
 bool script_object_of(void* native, JS::MutableHandleValue out) {
@@ -395,60 +394,60 @@ bool js_table_view_init(JSContext* cx, unsigned argc, JS::Value* vp) {
   return true;
 }
 
-#define MX_FN(Cls, script, n) JS_FN(#script, MX_EXT_NAME(Cls, script), n, kFlags)
-const JSFunctionSpec kScrollViewMethods[] = {MX_FN(ScrollView, ctor, 0),
-                                             MX_FN(ScrollView, getContainer, 0),
-                                             MX_FN(ScrollView, getContentOffset, 0),
-                                             MX_FN(ScrollView, getDirection, 0),
-                                             MX_FN(ScrollView, getViewSize, 0),
-                                             MX_FN(ScrollView, getZoomScale, 0),
-                                             MX_FN(ScrollView, hasVisibleParents, 0),
-                                             MX_FN(ScrollView, initWithViewSize, 2),
-                                             MX_FN(ScrollView, isBounceable, 0),
-                                             MX_FN(ScrollView, isClippingToBounds, 0),
-                                             MX_FN(ScrollView, isDragging, 0),
-                                             MX_FN(ScrollView, isTouchEnabled, 0),
-                                             MX_FN(ScrollView, isTouchMoved, 0),
-                                             MX_FN(ScrollView, isNodeVisible, 1),
-                                             MX_FN(ScrollView, maxContainerOffset, 0),
-                                             MX_FN(ScrollView, minContainerOffset, 0),
-                                             MX_FN(ScrollView, pause, 1),
-                                             MX_FN(ScrollView, resume, 1),
-                                             MX_FN(ScrollView, setBounceable, 1),
-                                             MX_FN(ScrollView, setClippingToBounds, 1),
-                                             MX_FN(ScrollView, setTouchEnabled, 1),
-                                             MX_FN(ScrollView, setContainer, 1),
-                                             MX_FN(ScrollView, setContentOffset, 1),
-                                             MX_FN(ScrollView, setContentOffsetInDuration, 2),
-                                             MX_FN(ScrollView, setDirection, 1),
-                                             MX_FN(ScrollView, setMaxScale, 1),
-                                             MX_FN(ScrollView, setMinScale, 1),
-                                             MX_FN(ScrollView, setViewSize, 1),
-                                             MX_FN(ScrollView, setZoomScale, 1),
-                                             MX_FN(ScrollView, setZoomScaleInDuration, 2),
-                                             MX_FN(ScrollView, stopAnimatedContentOffset, 0),
-                                             MX_FN(ScrollView, updateInset, 0),
-                                             MX_FN(ScrollView, updateTweenAction, 2),
+const JSFunctionSpec kScrollViewMethods[] = {MX_FN_OF(js_mirelx_extension_ScrollView_, ctor, 0),
+                                             MX_FN_OF(js_mirelx_extension_ScrollView_, getContainer, 0),
+                                             MX_FN_OF(js_mirelx_extension_ScrollView_, getContentOffset, 0),
+                                             MX_FN_OF(js_mirelx_extension_ScrollView_, getDirection, 0),
+                                             MX_FN_OF(js_mirelx_extension_ScrollView_, getViewSize, 0),
+                                             MX_FN_OF(js_mirelx_extension_ScrollView_, getZoomScale, 0),
+                                             MX_FN_OF(js_mirelx_extension_ScrollView_, hasVisibleParents, 0),
+                                             MX_FN_OF(js_mirelx_extension_ScrollView_, initWithViewSize, 2),
+                                             MX_FN_OF(js_mirelx_extension_ScrollView_, isBounceable, 0),
+                                             MX_FN_OF(js_mirelx_extension_ScrollView_, isClippingToBounds, 0),
+                                             MX_FN_OF(js_mirelx_extension_ScrollView_, isDragging, 0),
+                                             MX_FN_OF(js_mirelx_extension_ScrollView_, isTouchEnabled, 0),
+                                             MX_FN_OF(js_mirelx_extension_ScrollView_, isTouchMoved, 0),
+                                             MX_FN_OF(js_mirelx_extension_ScrollView_, isNodeVisible, 1),
+                                             MX_FN_OF(js_mirelx_extension_ScrollView_, maxContainerOffset, 0),
+                                             MX_FN_OF(js_mirelx_extension_ScrollView_, minContainerOffset, 0),
+                                             MX_FN_OF(js_mirelx_extension_ScrollView_, pause, 1),
+                                             MX_FN_OF(js_mirelx_extension_ScrollView_, resume, 1),
+                                             MX_FN_OF(js_mirelx_extension_ScrollView_, setBounceable, 1),
+                                             MX_FN_OF(js_mirelx_extension_ScrollView_, setClippingToBounds, 1),
+                                             MX_FN_OF(js_mirelx_extension_ScrollView_, setTouchEnabled, 1),
+                                             MX_FN_OF(js_mirelx_extension_ScrollView_, setContainer, 1),
+                                             MX_FN_OF(js_mirelx_extension_ScrollView_, setContentOffset, 1),
+                                             MX_FN_OF(js_mirelx_extension_ScrollView_, setContentOffsetInDuration, 2),
+                                             MX_FN_OF(js_mirelx_extension_ScrollView_, setDirection, 1),
+                                             MX_FN_OF(js_mirelx_extension_ScrollView_, setMaxScale, 1),
+                                             MX_FN_OF(js_mirelx_extension_ScrollView_, setMinScale, 1),
+                                             MX_FN_OF(js_mirelx_extension_ScrollView_, setViewSize, 1),
+                                             MX_FN_OF(js_mirelx_extension_ScrollView_, setZoomScale, 1),
+                                             MX_FN_OF(js_mirelx_extension_ScrollView_, setZoomScaleInDuration, 2),
+                                             MX_FN_OF(js_mirelx_extension_ScrollView_, stopAnimatedContentOffset, 0),
+                                             MX_FN_OF(js_mirelx_extension_ScrollView_, updateInset, 0),
+                                             MX_FN_OF(js_mirelx_extension_ScrollView_, updateTweenAction, 2),
                                              JS_FS_END};
-const JSFunctionSpec kScrollViewStatics[] = {MX_FN(ScrollView, create, 0), JS_FS_END};
-const JSFunctionSpec kTableViewMethods[] = {MX_FN(TableView, ctor, 0),
-                                            MX_FN(TableView, _updateContentSize, 0),
-                                            MX_FN(TableView, cellAtIndex, 1),
-                                            MX_FN(TableView, dequeueCell, 0),
-                                            MX_FN(TableView, getVerticalFillOrder, 0),
-                                            MX_FN(TableView, setVerticalFillOrder, 1),
-                                            MX_FN(TableView, initWithViewSize, 2),
-                                            MX_FN(TableView, insertCellAtIndex, 1),
-                                            MX_FN(TableView, removeCellAtIndex, 1),
-                                            MX_FN(TableView, updateCellAtIndex, 1),
-                                            MX_FN(TableView, reloadData, 0),
-                                            MX_FN(TableView, scrollViewDidScroll, 1),
-                                            MX_FN(TableView, scrollViewDidZoom, 1),
+const JSFunctionSpec kScrollViewStatics[] = {MX_FN_OF(js_mirelx_extension_ScrollView_, create, 0), JS_FS_END};
+const JSFunctionSpec kTableViewMethods[] = {MX_FN_OF(js_mirelx_extension_TableView_, ctor, 0),
+                                            MX_FN_OF(js_mirelx_extension_TableView_, _updateContentSize, 0),
+                                            MX_FN_OF(js_mirelx_extension_TableView_, cellAtIndex, 1),
+                                            MX_FN_OF(js_mirelx_extension_TableView_, dequeueCell, 0),
+                                            MX_FN_OF(js_mirelx_extension_TableView_, getVerticalFillOrder, 0),
+                                            MX_FN_OF(js_mirelx_extension_TableView_, setVerticalFillOrder, 1),
+                                            MX_FN_OF(js_mirelx_extension_TableView_, initWithViewSize, 2),
+                                            MX_FN_OF(js_mirelx_extension_TableView_, insertCellAtIndex, 1),
+                                            MX_FN_OF(js_mirelx_extension_TableView_, removeCellAtIndex, 1),
+                                            MX_FN_OF(js_mirelx_extension_TableView_, updateCellAtIndex, 1),
+                                            MX_FN_OF(js_mirelx_extension_TableView_, reloadData, 0),
+                                            MX_FN_OF(js_mirelx_extension_TableView_, scrollViewDidScroll, 1),
+                                            MX_FN_OF(js_mirelx_extension_TableView_, scrollViewDidZoom, 1),
                                             JS_FS_END};
-const JSFunctionSpec kCellMethods[] = {MX_FN(TableViewCell, ctor, 0), MX_FN(TableViewCell, getIdx, 0),
-                                       MX_FN(TableViewCell, setIdx, 1), MX_FN(TableViewCell, reset, 0), JS_FS_END};
-const JSFunctionSpec kCellStatics[] = {MX_FN(TableViewCell, create, 0), JS_FS_END};
-#undef MX_FN
+const JSFunctionSpec kCellMethods[] = {MX_FN_OF(js_mirelx_extension_TableViewCell_, ctor, 0),
+                                       MX_FN_OF(js_mirelx_extension_TableViewCell_, getIdx, 0),
+                                       MX_FN_OF(js_mirelx_extension_TableViewCell_, setIdx, 1),
+                                       MX_FN_OF(js_mirelx_extension_TableViewCell_, reset, 0), JS_FS_END};
+const JSFunctionSpec kCellStatics[] = {MX_FN_OF(js_mirelx_extension_TableViewCell_, create, 0), JS_FS_END};
 }  // namespace
 
 void register_extension_scroll_classes(JSContext* cx, JS::HandleObject mx) {
@@ -469,11 +468,11 @@ void register_extension_scroll_classes(JSContext* cx, JS::HandleObject mx) {
 void register_scroll_delegate_natives(JSContext* cx, JS::HandleObject mx) {
   JS::RootedObject scroll(cx, mx_class_part(cx, mx, "ScrollView", true)),
       table(cx, mx_class_part(cx, mx, "TableView", true)), tableClass(cx, mx_class_part(cx, mx, "TableView", false));
-  if (scroll) JS_DefineFunction(cx, scroll, "setDelegate", js_scroll_view_set_delegate, 1, kFlags);
+  if (scroll) JS_DefineFunction(cx, scroll, "setDelegate", js_scroll_view_set_delegate, 1, kNativeFlags);
   if (table) {
-    JS_DefineFunction(cx, table, "_init", js_table_view_init, 1, kFlags);
-    JS_DefineFunction(cx, table, "setDataSource", js_table_view_set_data_source, 1, kFlags);
-    JS_DefineFunction(cx, table, "setDelegate", js_table_view_set_delegate, 1, kFlags);
+    JS_DefineFunction(cx, table, "_init", js_table_view_init, 1, kNativeFlags);
+    JS_DefineFunction(cx, table, "setDataSource", js_table_view_set_data_source, 1, kNativeFlags);
+    JS_DefineFunction(cx, table, "setDelegate", js_table_view_set_delegate, 1, kNativeFlags);
   }
   if (tableClass)
     JS_DefineFunction(cx, tableClass, "create", js_table_view_create, 3, JSPROP_READONLY | JSPROP_PERMANENT);

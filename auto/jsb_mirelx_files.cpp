@@ -101,66 +101,51 @@ MX_METHOD(Image, isCompressed)
 MX_STATIC(Image, setPNGPremultipliedAlphaEnabled, &set_png_premultiplied_alpha_enabled)
 MX_STATIC(Image, setPVRImagesHavePremultipliedAlpha, &Image::setPVRImagesHavePremultipliedAlpha)
 
-namespace {
-constexpr unsigned kFlags = JSPROP_ENUMERATE | JSPROP_PERMANENT;
-}
-
-#define MX_FN(script, native, n) JS_FN(script, js_mirelx_FileUtils_##native, n, kFlags)
 // The four search-path natives are not in the table: the hand-written ones
 // take those names, and a permanent property cannot be defined again.
 const JSFunctionSpec js_mirelx_FileUtils_methods[] = {
-    MX_FN("fullPathForFilename", fullPathForFilename, 1),
-    MX_FN("getStringFromFile", getStringFromFile, 1),
-    MX_FN("getFileExtension", getFileExtension, 1),
-    MX_FN("getSuitableFOpen", getSuitableFOpen, 1),
-    MX_FN("fullPathFromRelativeFile", fullPathFromRelativeFile, 2),
-    MX_FN("isAbsolutePath", isAbsolutePath, 1),
-    MX_FN("isFileExist", isFileExist, 1),
-    MX_FN("isDirectoryExist", isDirectoryExist, 1),
-    MX_FN("createDirectory", createDirectory, 1),
-    MX_FN("removeDirectory", removeDirectory, 1),
-    MX_FN("removeFile", removeFile, 1),
-    MX_FN("getFileSize", getFileSize, 1),
-    MX_FN("getValueMapFromFile", getValueMapFromFile, 1),
-    MX_FN("getValueMapFromData", getValueMapFromData, 2),
-    MX_FN("getValueVectorFromFile", getValueVectorFromFile, 1),
-    MX_FN("listFiles", listFiles, 1),
-    MX_FN("listFilesRecursively", listFilesRecursively, 2),
-    MX_FN("addSearchPath", addSearchPath, 2),
-    MX_FN("addSearchResolutionsOrder", addSearchResolutionsOrder, 2),
-    MX_FN("setWritablePath", setWritablePath, 1),
-    MX_FN("setDefaultResourceRootPath", setDefaultResourceRootPath, 1),
-    MX_FN("loadFilenameLookup", loadFilenameLookupDictionaryFromFile, 1),
-    MX_FN("getWritablePath", getWritablePath, 0),
-    MX_FN("isPopupNotify", isPopupNotify, 0),
-    MX_FN("setPopupNotify", setPopupNotify, 1),
-    MX_FN("purgeCachedEntries", purgeCachedEntries, 0),
-    MX_FN("writeStringToFile", writeStringToFile, 2),
-    MX_FN("writeToFile", writeToFile, 2),
-    MX_FN("writeValueMapToFile", writeValueMapToFile, 2),
-    MX_FN("writeValueVectorToFile", writeValueVectorToFile, 2),
-    MX_FN("renameFile", renameFile, 3),
+    MX_FN(FileUtils, fullPathForFilename, 1),
+    MX_FN(FileUtils, getStringFromFile, 1),
+    MX_FN(FileUtils, getFileExtension, 1),
+    MX_FN(FileUtils, getSuitableFOpen, 1),
+    MX_FN(FileUtils, fullPathFromRelativeFile, 2),
+    MX_FN(FileUtils, isAbsolutePath, 1),
+    MX_FN(FileUtils, isFileExist, 1),
+    MX_FN(FileUtils, isDirectoryExist, 1),
+    MX_FN(FileUtils, createDirectory, 1),
+    MX_FN(FileUtils, removeDirectory, 1),
+    MX_FN(FileUtils, removeFile, 1),
+    MX_FN(FileUtils, getFileSize, 1),
+    MX_FN(FileUtils, getValueMapFromFile, 1),
+    MX_FN(FileUtils, getValueMapFromData, 2),
+    MX_FN(FileUtils, getValueVectorFromFile, 1),
+    MX_FN(FileUtils, listFiles, 1),
+    MX_FN(FileUtils, listFilesRecursively, 2),
+    MX_FN(FileUtils, addSearchPath, 2),
+    MX_FN(FileUtils, addSearchResolutionsOrder, 2),
+    MX_FN(FileUtils, setWritablePath, 1),
+    MX_FN(FileUtils, setDefaultResourceRootPath, 1),
+    MX_FN_AS("loadFilenameLookup", js_mirelx_FileUtils_loadFilenameLookupDictionaryFromFile, 1),
+    MX_FN(FileUtils, getWritablePath, 0),
+    MX_FN(FileUtils, isPopupNotify, 0),
+    MX_FN(FileUtils, setPopupNotify, 1),
+    MX_FN(FileUtils, purgeCachedEntries, 0),
+    MX_FN(FileUtils, writeStringToFile, 2),
+    MX_FN(FileUtils, writeToFile, 2),
+    MX_FN(FileUtils, writeValueMapToFile, 2),
+    MX_FN(FileUtils, writeValueVectorToFile, 2),
+    MX_FN(FileUtils, renameFile, 3),
     JS_FS_END};
-const JSFunctionSpec js_mirelx_FileUtils_statics[] = {MX_FN("getInstance", getInstance, 0),
-                                                      MX_FN("setDelegate", setDelegate, 1), JS_FS_END};
-#undef MX_FN
+const JSFunctionSpec js_mirelx_FileUtils_statics[] = {MX_FN(FileUtils, getInstance, 0),
+                                                      MX_FN(FileUtils, setDelegate, 1), JS_FS_END};
 
-#define MX_FN(script, native, n) JS_FN(script, js_mirelx_Image_##native, n, kFlags)
-const JSFunctionSpec js_mirelx_Image_methods[] = {MX_FN("initWithImageFile", initWithImageFile, 1),
-                                                  MX_FN("saveToFile", saveToFile, 2),
-                                                  MX_FN("getWidth", getWidth, 0),
-                                                  MX_FN("getHeight", getHeight, 0),
-                                                  MX_FN("getBitPerPixel", getBitPerPixel, 0),
-                                                  MX_FN("getNumberOfMipmaps", getNumberOfMipmaps, 0),
-                                                  MX_FN("getFileType", getFileType, 0),
-                                                  MX_FN("getRenderFormat", getRenderFormat, 0),
-                                                  MX_FN("getDataLen", getDataLen, 0),
-                                                  MX_FN("getFilePath", getFilePath, 0),
-                                                  MX_FN("hasAlpha", hasAlpha, 0),
-                                                  MX_FN("hasPremultipliedAlpha", hasPremultipliedAlpha, 0),
-                                                  MX_FN("isCompressed", isCompressed, 0),
-                                                  JS_FS_END};
-const JSFunctionSpec js_mirelx_Image_statics[] = {
-    MX_FN("setPNGPremultipliedAlphaEnabled", setPNGPremultipliedAlphaEnabled, 1),
-    MX_FN("setPVRImagesHavePremultipliedAlpha", setPVRImagesHavePremultipliedAlpha, 1), JS_FS_END};
-#undef MX_FN
+const JSFunctionSpec js_mirelx_Image_methods[] = {
+    MX_FN(Image, initWithImageFile, 1), MX_FN(Image, saveToFile, 2),
+    MX_FN(Image, getWidth, 0),          MX_FN(Image, getHeight, 0),
+    MX_FN(Image, getBitPerPixel, 0),    MX_FN(Image, getNumberOfMipmaps, 0),
+    MX_FN(Image, getFileType, 0),       MX_FN(Image, getRenderFormat, 0),
+    MX_FN(Image, getDataLen, 0),        MX_FN(Image, getFilePath, 0),
+    MX_FN(Image, hasAlpha, 0),          MX_FN(Image, hasPremultipliedAlpha, 0),
+    MX_FN(Image, isCompressed, 0),      JS_FS_END};
+const JSFunctionSpec js_mirelx_Image_statics[] = {MX_FN(Image, setPNGPremultipliedAlphaEnabled, 1),
+                                                  MX_FN(Image, setPVRImagesHavePremultipliedAlpha, 1), JS_FS_END};

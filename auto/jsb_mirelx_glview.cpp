@@ -17,8 +17,6 @@ namespace {
 // come from script, so the view renders with its own.
 void render_scene(GLView* self, mirel2d::Scene* scene, mirel2d::Ref*) { self->renderScene(scene, nullptr); }
 
-constexpr unsigned kFlags = JSPROP_ENUMERATE | JSPROP_PERMANENT;
-
 }  // namespace
 
 MX_METHOD(GLView, pollEvents)
@@ -62,39 +60,37 @@ MX_NATIVE(js_mirelx_GLView_setGLContextAttrs) {
                          "js_mirelx_GLView_setGLContextAttrs : Error processing arguments");
 }
 
-#define MX_FN(name, n) JS_FN(#name, js_mirelx_GLView_##name, n, kFlags)
-
-const JSFunctionSpec js_mirelx_GLView_methods[] = {MX_FN(pollEvents, 0),
-                                                   MX_FN(isAntiAliasEnabled, 0),
-                                                   MX_FN(isOpenGLReady, 0),
-                                                   MX_FN(isRetinaDisplay, 0),
-                                                   MX_FN(isScissorEnabled, 0),
-                                                   MX_FN(windowShouldClose, 0),
-                                                   MX_FN(getContentScaleFactor, 0),
-                                                   MX_FN(getFrameZoomFactor, 0),
-                                                   MX_FN(getScaleX, 0),
-                                                   MX_FN(getScaleY, 0),
-                                                   MX_FN(getRetinaFactor, 0),
-                                                   MX_FN(getResolutionPolicy, 0),
-                                                   MX_FN(getViewName, 0),
-                                                   MX_FN(getDesignResolutionSize, 0),
-                                                   MX_FN(getFrameSize, 0),
-                                                   MX_FN(getVisibleSize, 0),
-                                                   MX_FN(getScissorRect, 0),
-                                                   MX_FN(getViewPortRect, 0),
-                                                   MX_FN(getVisibleRect, 0),
-                                                   MX_FN(getVisibleOrigin, 0),
-                                                   MX_FN(enableAntiAlias, 1),
-                                                   MX_FN(setCursorVisible, 1),
-                                                   MX_FN(setIMEKeyboardState, 1),
-                                                   MX_FN(setFrameZoomFactor, 1),
-                                                   MX_FN(setContentScaleFactor, 1),
-                                                   MX_FN(setFrameSize, 2),
-                                                   MX_FN(setDesignResolutionSize, 3),
-                                                   MX_FN(setScissorInPoints, 4),
-                                                   MX_FN(setViewPortInPoints, 4),
-                                                   MX_FN(setViewName, 1),
-                                                   MX_FN(renderScene, 2),
+const JSFunctionSpec js_mirelx_GLView_methods[] = {MX_FN(GLView, pollEvents, 0),
+                                                   MX_FN(GLView, isAntiAliasEnabled, 0),
+                                                   MX_FN(GLView, isOpenGLReady, 0),
+                                                   MX_FN(GLView, isRetinaDisplay, 0),
+                                                   MX_FN(GLView, isScissorEnabled, 0),
+                                                   MX_FN(GLView, windowShouldClose, 0),
+                                                   MX_FN(GLView, getContentScaleFactor, 0),
+                                                   MX_FN(GLView, getFrameZoomFactor, 0),
+                                                   MX_FN(GLView, getScaleX, 0),
+                                                   MX_FN(GLView, getScaleY, 0),
+                                                   MX_FN(GLView, getRetinaFactor, 0),
+                                                   MX_FN(GLView, getResolutionPolicy, 0),
+                                                   MX_FN(GLView, getViewName, 0),
+                                                   MX_FN(GLView, getDesignResolutionSize, 0),
+                                                   MX_FN(GLView, getFrameSize, 0),
+                                                   MX_FN(GLView, getVisibleSize, 0),
+                                                   MX_FN(GLView, getScissorRect, 0),
+                                                   MX_FN(GLView, getViewPortRect, 0),
+                                                   MX_FN(GLView, getVisibleRect, 0),
+                                                   MX_FN(GLView, getVisibleOrigin, 0),
+                                                   MX_FN(GLView, enableAntiAlias, 1),
+                                                   MX_FN(GLView, setCursorVisible, 1),
+                                                   MX_FN(GLView, setIMEKeyboardState, 1),
+                                                   MX_FN(GLView, setFrameZoomFactor, 1),
+                                                   MX_FN(GLView, setContentScaleFactor, 1),
+                                                   MX_FN(GLView, setFrameSize, 2),
+                                                   MX_FN(GLView, setDesignResolutionSize, 3),
+                                                   MX_FN(GLView, setScissorInPoints, 4),
+                                                   MX_FN(GLView, setViewPortInPoints, 4),
+                                                   MX_FN(GLView, setViewName, 1),
+                                                   MX_FN(GLView, renderScene, 2),
                                                    JS_FS_END};
 
-const JSFunctionSpec js_mirelx_GLView_statics[] = {MX_FN(setGLContextAttrs, 1), JS_FS_END};
+const JSFunctionSpec js_mirelx_GLView_statics[] = {MX_FN(GLView, setGLContextAttrs, 1), JS_FS_END};

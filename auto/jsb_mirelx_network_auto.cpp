@@ -113,12 +113,11 @@ MX_NATIVE(js_mirelx_network_Downloader_constructor) {
 }
 
 namespace {
-constexpr unsigned kFlags = JSPROP_ENUMERATE | JSPROP_PERMANENT;
-#define MX_FN(script, n) JS_FN(#script, js_mirelx_network_Downloader_##script, n, kFlags)
-const JSFunctionSpec kDownloaderMethods[] = {MX_FN(setOnTaskError, 1), MX_FN(setOnTaskProgress, 1),
-                                             MX_FN(createDownloadFileTask, 2), MX_FN(setOnFileTaskSuccess, 1),
+const JSFunctionSpec kDownloaderMethods[] = {MX_FN_OF(js_mirelx_network_Downloader_, setOnTaskError, 1),
+                                             MX_FN_OF(js_mirelx_network_Downloader_, setOnTaskProgress, 1),
+                                             MX_FN_OF(js_mirelx_network_Downloader_, createDownloadFileTask, 2),
+                                             MX_FN_OF(js_mirelx_network_Downloader_, setOnFileTaskSuccess, 1),
                                              JS_FS_END};
-#undef MX_FN
 }  // namespace
 
 void js_mirelx_network_Downloader_register_class(JSContext* cx, JS::HandleObject ns) {

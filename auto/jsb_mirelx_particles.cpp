@@ -21,10 +21,6 @@ using mirel2d::Rect;
 using mirel2d::Texture2D;
 using mirel2d::ValueMap;
 
-namespace {
-constexpr unsigned kFlags = JSPROP_ENUMERATE | JSPROP_PERMANENT;
-}  // namespace
-
 // ---- ParticleSystem: members of one signature, by name (X is applied to each).
 // clang-format off
 #define MX_PARTICLE_SYSTEM_METHODS(X)                                                                            \
@@ -60,7 +56,7 @@ MX_METHOD_OVERLOADS(ParticleSystem, initWithDictionary,
 MX_FACTORY(ParticleSystem, create, &ParticleSystem::create)
 MX_FACTORY(ParticleSystem, createWithTotalParticles, &ParticleSystem::createWithTotalParticles)
 
-#define MX_ROW(member, n) JS_FN(#member, js_mirelx_ParticleSystem_##member, n, kFlags),
+#define MX_ROW(member, n) JS_FN(#member, js_mirelx_ParticleSystem_##member, n, kNativeFlags),
 const JSFunctionSpec js_mirelx_ParticleSystem_methods[] = {MX_PARTICLE_SYSTEM_METHODS(MX_ROW)
                                                                MX_ROW(initWithDictionary, 2) MX_ROW(ctor, 0) JS_FS_END};
 const JSFunctionSpec js_mirelx_ParticleSystem_statics[] = {MX_ROW(create, 1) MX_ROW(createWithTotalParticles, 1)
@@ -78,7 +74,7 @@ MX_STATIC_OVERLOADS(ParticleSystemQuad, create,
                     MX_STATIC_MEMBER(ParticleSystemQuad, create, ParticleSystemQuad*()))
 MX_FACTORY(ParticleSystemQuad, createWithTotalParticles, &ParticleSystemQuad::createWithTotalParticles)
 
-#define MX_ROW(member, n) JS_FN(#member, js_mirelx_ParticleSystemQuad_##member, n, kFlags),
+#define MX_ROW(member, n) JS_FN(#member, js_mirelx_ParticleSystemQuad_##member, n, kNativeFlags),
 const JSFunctionSpec js_mirelx_ParticleSystemQuad_methods[] = {
     MX_ROW(setDisplayFrame, 1) MX_ROW(listenRendererRecreated, 1) MX_ROW(setTextureWithRect, 2) JS_FS_END};
 const JSFunctionSpec js_mirelx_ParticleSystemQuad_statics[] = {MX_ROW(create, 1) MX_ROW(createWithTotalParticles, 1)
@@ -90,15 +86,15 @@ const JSFunctionSpec js_mirelx_ParticleSystemQuad_statics[] = {MX_ROW(create, 1)
   MX_FACTORY(Cls, create, &mirel2d::Cls::create)                                     \
   MX_FACTORY(Cls, createWithTotalParticles, &mirel2d::Cls::createWithTotalParticles) \
   const JSFunctionSpec js_mirelx_##Cls##_statics[] = {                               \
-      JS_FN("create", js_mirelx_##Cls##_create, 0, kFlags),                          \
-      JS_FN("createWithTotalParticles", js_mirelx_##Cls##_createWithTotalParticles, 1, kFlags), JS_FS_END};
-#define MX_PRESET(Cls)                                  \
-  MX_PRESET_STATICS(Cls)                                \
-  MX_METHOD(Cls, init)                                  \
-  MX_METHOD(Cls, initWithTotalParticles)                \
-  const JSFunctionSpec js_mirelx_##Cls##_methods[] = {  \
-      JS_FN("init", js_mirelx_##Cls##_init, 0, kFlags), \
-      JS_FN("initWithTotalParticles", js_mirelx_##Cls##_initWithTotalParticles, 1, kFlags), JS_FS_END};
+      JS_FN("create", js_mirelx_##Cls##_create, 0, kNativeFlags),                    \
+      JS_FN("createWithTotalParticles", js_mirelx_##Cls##_createWithTotalParticles, 1, kNativeFlags), JS_FS_END};
+#define MX_PRESET(Cls)                                        \
+  MX_PRESET_STATICS(Cls)                                      \
+  MX_METHOD(Cls, init)                                        \
+  MX_METHOD(Cls, initWithTotalParticles)                      \
+  const JSFunctionSpec js_mirelx_##Cls##_methods[] = {        \
+      JS_FN("init", js_mirelx_##Cls##_init, 0, kNativeFlags), \
+      JS_FN("initWithTotalParticles", js_mirelx_##Cls##_initWithTotalParticles, 1, kNativeFlags), JS_FS_END};
 MX_PRESET_STATICS(ParticleFire)
 const JSFunctionSpec js_mirelx_ParticleFire_methods[] = {JS_FS_END};
 MX_PRESET(ParticleExplosion)
@@ -129,7 +125,7 @@ MX_FACTORY_DEFAULTS(ParticleBatchNode, create, &mirel2d::ParticleBatchNode::crea
 MX_FACTORY_DEFAULTS(ParticleBatchNode, createWithTexture, &mirel2d::ParticleBatchNode::createWithTexture, 1,
                     mirel2d::ParticleBatchNode::kDefaultCapacity)
 
-#define MX_ROW(member, n) JS_FN(#member, js_mirelx_ParticleBatchNode_##member, n, kFlags),
+#define MX_ROW(member, n) JS_FN(#member, js_mirelx_ParticleBatchNode_##member, n, kNativeFlags),
 const JSFunctionSpec js_mirelx_ParticleBatchNode_methods[] = {MX_BATCH_METHODS(MX_ROW) MX_ROW(ctor, 0) JS_FS_END};
 const JSFunctionSpec js_mirelx_ParticleBatchNode_statics[] = {MX_ROW(create, 2) MX_ROW(createWithTexture, 2) JS_FS_END};
 #undef MX_ROW
@@ -141,7 +137,7 @@ MX_METHOD(ParticleData, release)
 MX_METHOD(ParticleData, copyParticle)
 MX_METHOD(ParticleData, getMaxCount)
 
-#define MX_ROW(member, n) JS_FN(#member, js_mirelx_ParticleData_##member, n, kFlags),
+#define MX_ROW(member, n) JS_FN(#member, js_mirelx_ParticleData_##member, n, kNativeFlags),
 const JSFunctionSpec js_mirelx_ParticleData_methods[] = {MX_ROW(init, 1) MX_ROW(release, 0) MX_ROW(copyParticle, 2)
                                                              MX_ROW(getMaxCount, 0) JS_FS_END};
 #undef MX_ROW

@@ -171,8 +171,7 @@ MX_NATIVE(js_mirelx_quarto_QRTReader_constructor) {
 }
 
 namespace {
-constexpr unsigned kFlags = JSPROP_ENUMERATE | JSPROP_PERMANENT;
-#define AM_FN(script, n) JS_FN(#script, js_mirelx_quarto_QRTAnimationManager_##script, n, kFlags)
+#define AM_FN(script, n) JS_FN(#script, js_mirelx_quarto_QRTAnimationManager_##script, n, kNativeFlags)
 const JSFunctionSpec kManagerMethods[] = {AM_FN(moveAnimationsFromNode, 2),
                                           AM_FN(setAutoPlaySequenceId, 1),
                                           AM_FN(getDocumentCallbackNames, 0),
@@ -212,7 +211,7 @@ const JSFunctionSpec kManagerMethods[] = {AM_FN(moveAnimationsFromNode, 2),
                                           AM_FN(getDocumentControllerName, 0),
                                           JS_FS_END};
 #undef AM_FN
-#define RD_FN(script, n) JS_FN(#script, js_mirelx_quarto_QRTReader_##script, n, kFlags)
+#define RD_FN(script, n) JS_FN(#script, js_mirelx_quarto_QRTReader_##script, n, kNativeFlags)
 const JSFunctionSpec kReaderMethods[] = {RD_FN(getAnimationManager, 0),
                                          RD_FN(setAnimationManager, 1),
                                          RD_FN(addOwnerOutletName, 1),

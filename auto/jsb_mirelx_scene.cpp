@@ -87,74 +87,63 @@ MX_METHOD_SIG(ParallaxNode, addChild, void(Node*, int, const Vec2&, const Vec2&)
 MX_METHOD(ParallaxNode, removeAllChildrenWithCleanup)
 MX_FACTORY(ParallaxNode, create, &ParallaxNode::create)
 
-namespace {
-constexpr unsigned kFlags = JSPROP_ENUMERATE | JSPROP_PERMANENT;
-}
+const JSFunctionSpec js_mirelx_Scene_methods[] = {MX_FN(Scene, initWithSize, 1), MX_FN(Scene, render, 3),
+                                                  JS_FN("ctor", js_mirelx_Scene_ctor, 0, kNativeFlags), JS_FS_END};
+const JSFunctionSpec js_mirelx_Scene_statics[] = {MX_FN(Scene, create, 0), MX_FN(Scene, createWithSize, 1), JS_FS_END};
 
-#define MX_FN(Cls, script, native, n) JS_FN(script, js_mirelx_##Cls##_##native, n, kFlags)
+const JSFunctionSpec js_mirelx_Layer_methods[] = {JS_FN("ctor", js_mirelx_Layer_ctor, 0, kNativeFlags), JS_FS_END};
+const JSFunctionSpec js_mirelx_Layer_statics[] = {MX_FN(Layer, create, 0), JS_FS_END};
 
-const JSFunctionSpec js_mirelx_Scene_methods[] = {MX_FN(Scene, "initWithSize", initWithSize, 1),
-                                                  MX_FN(Scene, "render", render, 3),
-                                                  JS_FN("ctor", js_mirelx_Scene_ctor, 0, kFlags), JS_FS_END};
-const JSFunctionSpec js_mirelx_Scene_statics[] = {MX_FN(Scene, "create", create, 0),
-                                                  MX_FN(Scene, "createWithSize", createWithSize, 1), JS_FS_END};
+const JSFunctionSpec js_mirelx_LayerColor_methods[] = {MX_FN(LayerColor, changeWidth, 1),
+                                                       MX_FN(LayerColor, changeHeight, 1),
+                                                       MX_FN(LayerColor, changeWidthAndHeight, 2),
+                                                       MX_FN(LayerColor, getBlendFunc, 0),
+                                                       MX_FN(LayerColor, setBlendFunc, 1),
+                                                       MX_FN_AS("init", js_mirelx_LayerColor_initWithColor, 3),
+                                                       JS_FN("ctor", js_mirelx_LayerColor_ctor, 0, kNativeFlags),
+                                                       JS_FS_END};
+const JSFunctionSpec js_mirelx_LayerColor_statics[] = {MX_FN(LayerColor, create, 3), JS_FS_END};
 
-const JSFunctionSpec js_mirelx_Layer_methods[] = {JS_FN("ctor", js_mirelx_Layer_ctor, 0, kFlags), JS_FS_END};
-const JSFunctionSpec js_mirelx_Layer_statics[] = {MX_FN(Layer, "create", create, 0), JS_FS_END};
-
-const JSFunctionSpec js_mirelx_LayerColor_methods[] = {
-    MX_FN(LayerColor, "changeWidth", changeWidth, 1),
-    MX_FN(LayerColor, "changeHeight", changeHeight, 1),
-    MX_FN(LayerColor, "changeWidthAndHeight", changeWidthAndHeight, 2),
-    MX_FN(LayerColor, "getBlendFunc", getBlendFunc, 0),
-    MX_FN(LayerColor, "setBlendFunc", setBlendFunc, 1),
-    MX_FN(LayerColor, "init", initWithColor, 3),
-    JS_FN("ctor", js_mirelx_LayerColor_ctor, 0, kFlags),
-    JS_FS_END};
-const JSFunctionSpec js_mirelx_LayerColor_statics[] = {MX_FN(LayerColor, "create", create, 3), JS_FS_END};
-
-const JSFunctionSpec js_mirelx_LayerGradient_methods[] = {
-    MX_FN(LayerGradient, "getStartColor", getStartColor, 0),
-    MX_FN(LayerGradient, "getEndColor", getEndColor, 0),
-    MX_FN(LayerGradient, "setStartColor", setStartColor, 1),
-    MX_FN(LayerGradient, "setEndColor", setEndColor, 1),
-    MX_FN(LayerGradient, "getStartOpacity", getStartOpacity, 0),
-    MX_FN(LayerGradient, "getEndOpacity", getEndOpacity, 0),
-    MX_FN(LayerGradient, "setStartOpacity", setStartOpacity, 1),
-    MX_FN(LayerGradient, "setEndOpacity", setEndOpacity, 1),
-    MX_FN(LayerGradient, "getVector", getVector, 0),
-    MX_FN(LayerGradient, "setVector", setVector, 1),
-    MX_FN(LayerGradient, "isCompressedInterpolation", isCompressedInterpolation, 0),
-    MX_FN(LayerGradient, "setCompressedInterpolation", setCompressedInterpolation, 1),
-    MX_FN(LayerGradient, "initWithColor", initWithColor, 3),
-    JS_FN("ctor", js_mirelx_LayerGradient_ctor, 0, kFlags),
-    JS_FS_END};
-const JSFunctionSpec js_mirelx_LayerGradient_statics[] = {MX_FN(LayerGradient, "create", create, 3), JS_FS_END};
+const JSFunctionSpec js_mirelx_LayerGradient_methods[] = {MX_FN(LayerGradient, getStartColor, 0),
+                                                          MX_FN(LayerGradient, getEndColor, 0),
+                                                          MX_FN(LayerGradient, setStartColor, 1),
+                                                          MX_FN(LayerGradient, setEndColor, 1),
+                                                          MX_FN(LayerGradient, getStartOpacity, 0),
+                                                          MX_FN(LayerGradient, getEndOpacity, 0),
+                                                          MX_FN(LayerGradient, setStartOpacity, 1),
+                                                          MX_FN(LayerGradient, setEndOpacity, 1),
+                                                          MX_FN(LayerGradient, getVector, 0),
+                                                          MX_FN(LayerGradient, setVector, 1),
+                                                          MX_FN(LayerGradient, isCompressedInterpolation, 0),
+                                                          MX_FN(LayerGradient, setCompressedInterpolation, 1),
+                                                          MX_FN(LayerGradient, initWithColor, 3),
+                                                          JS_FN("ctor", js_mirelx_LayerGradient_ctor, 0, kNativeFlags),
+                                                          JS_FS_END};
+const JSFunctionSpec js_mirelx_LayerGradient_statics[] = {MX_FN(LayerGradient, create, 3), JS_FS_END};
 
 const JSFunctionSpec js_mirelx_LayerMultiplex_methods[] = {
-    MX_FN(LayerMultiplex, "addLayer", addLayer, 1),
-    MX_FN(LayerMultiplex, "initWithArray", initWithArray, 1),
-    MX_FN(LayerMultiplex, "switchTo", switchTo, 1),
-    MX_FN(LayerMultiplex, "switchToAndReleaseMe", switchToAndReleaseMe, 1),
-    JS_FN("ctor", js_mirelx_LayerMultiplex_ctor, 0, kFlags),
+    MX_FN(LayerMultiplex, addLayer, 1),
+    MX_FN(LayerMultiplex, initWithArray, 1),
+    MX_FN(LayerMultiplex, switchTo, 1),
+    MX_FN(LayerMultiplex, switchToAndReleaseMe, 1),
+    JS_FN("ctor", js_mirelx_LayerMultiplex_ctor, 0, kNativeFlags),
     JS_FS_END};
 
 const JSFunctionSpec js_mirelx_ProtectedNode_methods[] = {
-    MX_FN(ProtectedNode, "disableCascadeColor", disableCascadeColor, 0),
-    MX_FN(ProtectedNode, "disableCascadeOpacity", disableCascadeOpacity, 0),
-    MX_FN(ProtectedNode, "removeAllProtectedChildren", removeAllProtectedChildren, 0),
-    MX_FN(ProtectedNode, "sortAllProtectedChildren", sortAllProtectedChildren, 0),
-    MX_FN(ProtectedNode, "removeAllProtectedChildrenWithCleanup", removeAllProtectedChildrenWithCleanup, 1),
-    MX_FN(ProtectedNode, "getProtectedChildByTag", getProtectedChildByTag, 1),
-    MX_FN(ProtectedNode, "removeProtectedChild", removeProtectedChild, 2),
-    MX_FN(ProtectedNode, "removeProtectedChildByTag", removeProtectedChildByTag, 2),
-    MX_FN(ProtectedNode, "reorderProtectedChild", reorderProtectedChild, 2),
-    MX_FN(ProtectedNode, "addProtectedChild", addProtectedChild, 3),
+    MX_FN(ProtectedNode, disableCascadeColor, 0),
+    MX_FN(ProtectedNode, disableCascadeOpacity, 0),
+    MX_FN(ProtectedNode, removeAllProtectedChildren, 0),
+    MX_FN(ProtectedNode, sortAllProtectedChildren, 0),
+    MX_FN(ProtectedNode, removeAllProtectedChildrenWithCleanup, 1),
+    MX_FN(ProtectedNode, getProtectedChildByTag, 1),
+    MX_FN(ProtectedNode, removeProtectedChild, 2),
+    MX_FN(ProtectedNode, removeProtectedChildByTag, 2),
+    MX_FN(ProtectedNode, reorderProtectedChild, 2),
+    MX_FN(ProtectedNode, addProtectedChild, 3),
     JS_FS_END};
-const JSFunctionSpec js_mirelx_ProtectedNode_statics[] = {MX_FN(ProtectedNode, "create", create, 0), JS_FS_END};
+const JSFunctionSpec js_mirelx_ProtectedNode_statics[] = {MX_FN(ProtectedNode, create, 0), JS_FS_END};
 
 const JSFunctionSpec js_mirelx_ParallaxNode_methods[] = {
-    MX_FN(ParallaxNode, "addChild", addChild, 4),
-    MX_FN(ParallaxNode, "removeAllChildrenWithCleanup", removeAllChildrenWithCleanup, 1),
-    JS_FN("ctor", js_mirelx_ParallaxNode_ctor, 0, kFlags), JS_FS_END};
-const JSFunctionSpec js_mirelx_ParallaxNode_statics[] = {MX_FN(ParallaxNode, "create", create, 0), JS_FS_END};
+    MX_FN(ParallaxNode, addChild, 4), MX_FN(ParallaxNode, removeAllChildrenWithCleanup, 1),
+    JS_FN("ctor", js_mirelx_ParallaxNode_ctor, 0, kNativeFlags), JS_FS_END};
+const JSFunctionSpec js_mirelx_ParallaxNode_statics[] = {MX_FN(ParallaxNode, create, 0), JS_FS_END};

@@ -51,12 +51,6 @@ MX_METHOD(ActionManager, getActionByTag)
 MX_METHOD(ActionManager, removeActionsByFlags)
 MX_METHOD(ActionManager, addAction)
 
-namespace {
-constexpr unsigned kFlags = JSPROP_ENUMERATE | JSPROP_PERMANENT;
-}
-
-#define MX_FN(Cls, script, n) JS_FN(#script, js_mirelx_##Cls##_##script, n, kFlags)
-
 const JSFunctionSpec js_mirelx_Scheduler_methods[] = {MX_FN(Scheduler, unscheduleAll, 0),
                                                       MX_FN(Scheduler, getTimeScale, 0),
                                                       MX_FN(Scheduler, setTimeScale, 1),
@@ -80,5 +74,5 @@ const JSFunctionSpec js_mirelx_ActionManager_methods[] = {MX_FN(ActionManager, r
                                                           MX_FN(ActionManager, getActionByTag, 2),
                                                           MX_FN(ActionManager, removeActionsByFlags, 2),
                                                           MX_FN(ActionManager, addAction, 3),
-                                                          JS_FN("ctor", js_mirelx_ActionManager_ctor, 0, kFlags),
+                                                          JS_FN("ctor", js_mirelx_ActionManager_ctor, 0, kNativeFlags),
                                                           JS_FS_END};

@@ -30,7 +30,6 @@ using mirel2d::Technique;
 using mirel2d::Texture2D;
 
 namespace {
-constexpr unsigned kFlags = JSPROP_ENUMERATE | JSPROP_PERMANENT;
 
 // An out-parameter of the properties reader: null or an object with an engine
 // object. Only its kind is checked; the engine parses into storage of the
@@ -314,7 +313,6 @@ MX_METHOD(ComponentContainer, visit)
 // ---------------------------------------------------------------------------
 // Tables
 
-#define MX_FN(Cls, name, n) JS_FN(#name, js_mirelx_##Cls##_##name, n, kFlags)
 const JSFunctionSpec js_mirelx_RenderState_methods[] = {
     MX_FN(RenderState, bind, 1),          MX_FN(RenderState, getName, 0),
     MX_FN(RenderState, getStateBlock, 0), MX_FN(RenderState, getTexture, 0),
@@ -380,29 +378,30 @@ const JSFunctionSpec js_mirelx_Properties_statics[] = {MX_FN(Properties, createN
                                                        MX_FN(Properties, parseVec4, 2),
                                                        JS_FS_END};
 
-const JSFunctionSpec js_mirelx_Configuration_methods[] = {MX_FN(Configuration, init, 0),
-                                                          MX_FN(Configuration, supportsBGRA8888, 0),
-                                                          MX_FN(Configuration, supportsDiscardFramebuffer, 0),
-                                                          MX_FN(Configuration, supportsETC, 0),
-                                                          MX_FN(Configuration, supportsMapBuffer, 0),
-                                                          MX_FN(Configuration, supportsNPOT, 0),
-                                                          MX_FN(Configuration, supportsOESDepth24, 0),
-                                                          MX_FN(Configuration, supportsOESPackedDepthStencil, 0),
-                                                          MX_FN(Configuration, supportsPVRTC, 0),
-                                                          MX_FN(Configuration, supportsShareableVAO, 0),
-                                                          MX_FN(Configuration, getMaxModelviewStackDepth, 0),
-                                                          MX_FN(Configuration, getMaxSupportDirLightInShader, 0),
-                                                          MX_FN(Configuration, getMaxSupportPointLightInShader, 0),
-                                                          MX_FN(Configuration, getMaxSupportSpotLightInShader, 0),
-                                                          MX_FN(Configuration, getMaxTextureSize, 0),
-                                                          MX_FN(Configuration, getMaxTextureUnits, 0),
-                                                          MX_FN(Configuration, gatherGPUInfo, 0),
-                                                          JS_FN("dumpInfo", js_mirelx_Configuration_getInfo, 0, kFlags),
-                                                          MX_FN(Configuration, checkForGLExtension, 1),
-                                                          MX_FN(Configuration, loadConfigFile, 1),
-                                                          MX_FN(Configuration, getValue, 1),
-                                                          MX_FN(Configuration, setValue, 2),
-                                                          JS_FS_END};
+const JSFunctionSpec js_mirelx_Configuration_methods[] = {
+    MX_FN(Configuration, init, 0),
+    MX_FN(Configuration, supportsBGRA8888, 0),
+    MX_FN(Configuration, supportsDiscardFramebuffer, 0),
+    MX_FN(Configuration, supportsETC, 0),
+    MX_FN(Configuration, supportsMapBuffer, 0),
+    MX_FN(Configuration, supportsNPOT, 0),
+    MX_FN(Configuration, supportsOESDepth24, 0),
+    MX_FN(Configuration, supportsOESPackedDepthStencil, 0),
+    MX_FN(Configuration, supportsPVRTC, 0),
+    MX_FN(Configuration, supportsShareableVAO, 0),
+    MX_FN(Configuration, getMaxModelviewStackDepth, 0),
+    MX_FN(Configuration, getMaxSupportDirLightInShader, 0),
+    MX_FN(Configuration, getMaxSupportPointLightInShader, 0),
+    MX_FN(Configuration, getMaxSupportSpotLightInShader, 0),
+    MX_FN(Configuration, getMaxTextureSize, 0),
+    MX_FN(Configuration, getMaxTextureUnits, 0),
+    MX_FN(Configuration, gatherGPUInfo, 0),
+    JS_FN("dumpInfo", js_mirelx_Configuration_getInfo, 0, kNativeFlags),
+    MX_FN(Configuration, checkForGLExtension, 1),
+    MX_FN(Configuration, loadConfigFile, 1),
+    MX_FN(Configuration, getValue, 1),
+    MX_FN(Configuration, setValue, 2),
+    JS_FS_END};
 const JSFunctionSpec js_mirelx_Configuration_statics[] = {MX_FN(Configuration, getInstance, 0),
                                                           MX_FN(Configuration, destroyInstance, 0), JS_FS_END};
 
@@ -422,10 +421,9 @@ const JSFunctionSpec js_mirelx_SAXParser_methods[] = {MX_FN(SAXParser, init, 1),
 
 const JSFunctionSpec js_mirelx_ComponentContainer_methods[] = {
     MX_FN(ComponentContainer, add, 1),
-    JS_FN("getComponent", js_mirelx_ComponentContainer_get, 1, kFlags),
+    JS_FN("getComponent", js_mirelx_ComponentContainer_get, 1, kNativeFlags),
     MX_FN(ComponentContainer, remove, 1),
     MX_FN(ComponentContainer, isEmpty, 0),
     MX_FN(ComponentContainer, removeAll, 0),
     MX_FN(ComponentContainer, visit, 1),
     JS_FS_END};
-#undef MX_FN

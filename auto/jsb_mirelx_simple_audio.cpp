@@ -53,33 +53,28 @@ MX_NATIVE(js_mirelx_SimpleAudioEngine_end) {
   return true;
 }
 
-namespace {
-constexpr unsigned kFlags = JSPROP_ENUMERATE | JSPROP_PERMANENT;
-}  // namespace
-
-#define MX_FN(script, native, n) JS_FN(script, js_mirelx_SimpleAudioEngine_##native, n, kFlags)
-const JSFunctionSpec js_mirelx_SimpleAudioEngine_methods[] = {MX_FN("preloadMusic", preloadBackgroundMusic, 1),
-                                                              MX_FN("playMusic", playBackgroundMusic, 2),
-                                                              MX_FN("stopMusic", stopBackgroundMusic, 0),
-                                                              MX_FN("pauseMusic", pauseBackgroundMusic, 0),
-                                                              MX_FN("resumeMusic", resumeBackgroundMusic, 0),
-                                                              MX_FN("rewindMusic", rewindBackgroundMusic, 0),
-                                                              MX_FN("willPlayMusic", willPlayBackgroundMusic, 0),
-                                                              MX_FN("isMusicPlaying", isBackgroundMusicPlaying, 0),
-                                                              MX_FN("getMusicVolume", getBackgroundMusicVolume, 0),
-                                                              MX_FN("setMusicVolume", setBackgroundMusicVolume, 1),
-                                                              MX_FN("getEffectsVolume", getEffectsVolume, 0),
-                                                              MX_FN("setEffectsVolume", setEffectsVolume, 1),
-                                                              MX_FN("playEffect", playEffect, 5),
-                                                              MX_FN("pauseEffect", pauseEffect, 1),
-                                                              MX_FN("resumeEffect", resumeEffect, 1),
-                                                              MX_FN("stopEffect", stopEffect, 1),
-                                                              MX_FN("pauseAllEffects", pauseAllEffects, 0),
-                                                              MX_FN("resumeAllEffects", resumeAllEffects, 0),
-                                                              MX_FN("stopAllEffects", stopAllEffects, 0),
-                                                              MX_FN("preloadEffect", preloadEffect, 1),
-                                                              MX_FN("unloadEffect", unloadEffect, 1),
-                                                              JS_FS_END};
-const JSFunctionSpec js_mirelx_SimpleAudioEngine_statics[] = {MX_FN("getInstance", getInstance, 0),
-                                                              MX_FN("end", end, 0), JS_FS_END};
-#undef MX_FN
+const JSFunctionSpec js_mirelx_SimpleAudioEngine_methods[] = {
+    MX_FN_AS("preloadMusic", js_mirelx_SimpleAudioEngine_preloadBackgroundMusic, 1),
+    MX_FN_AS("playMusic", js_mirelx_SimpleAudioEngine_playBackgroundMusic, 2),
+    MX_FN_AS("stopMusic", js_mirelx_SimpleAudioEngine_stopBackgroundMusic, 0),
+    MX_FN_AS("pauseMusic", js_mirelx_SimpleAudioEngine_pauseBackgroundMusic, 0),
+    MX_FN_AS("resumeMusic", js_mirelx_SimpleAudioEngine_resumeBackgroundMusic, 0),
+    MX_FN_AS("rewindMusic", js_mirelx_SimpleAudioEngine_rewindBackgroundMusic, 0),
+    MX_FN_AS("willPlayMusic", js_mirelx_SimpleAudioEngine_willPlayBackgroundMusic, 0),
+    MX_FN_AS("isMusicPlaying", js_mirelx_SimpleAudioEngine_isBackgroundMusicPlaying, 0),
+    MX_FN_AS("getMusicVolume", js_mirelx_SimpleAudioEngine_getBackgroundMusicVolume, 0),
+    MX_FN_AS("setMusicVolume", js_mirelx_SimpleAudioEngine_setBackgroundMusicVolume, 1),
+    MX_FN(SimpleAudioEngine, getEffectsVolume, 0),
+    MX_FN(SimpleAudioEngine, setEffectsVolume, 1),
+    MX_FN(SimpleAudioEngine, playEffect, 5),
+    MX_FN(SimpleAudioEngine, pauseEffect, 1),
+    MX_FN(SimpleAudioEngine, resumeEffect, 1),
+    MX_FN(SimpleAudioEngine, stopEffect, 1),
+    MX_FN(SimpleAudioEngine, pauseAllEffects, 0),
+    MX_FN(SimpleAudioEngine, resumeAllEffects, 0),
+    MX_FN(SimpleAudioEngine, stopAllEffects, 0),
+    MX_FN(SimpleAudioEngine, preloadEffect, 1),
+    MX_FN(SimpleAudioEngine, unloadEffect, 1),
+    JS_FS_END};
+const JSFunctionSpec js_mirelx_SimpleAudioEngine_statics[] = {MX_FN(SimpleAudioEngine, getInstance, 0),
+                                                              MX_FN(SimpleAudioEngine, end, 0), JS_FS_END};

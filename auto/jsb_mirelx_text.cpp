@@ -309,228 +309,196 @@ MX_METHOD(TileMapAtlas, setTile)
 MX_METHOD(TileMapAtlas, initWithTileFile)
 MX_FACTORY(TileMapAtlas, create, &TileMapAtlas::create)
 
-namespace {
-constexpr unsigned kFlags = JSPROP_ENUMERATE | JSPROP_PERMANENT;
-}
-
-#define MX_FN(script, native, n) JS_FN(script, js_mirelx_Label_##native, n, kFlags)
-const JSFunctionSpec js_mirelx_Label_methods[] = {
-    MX_FN("enableBold", enableBold, 0),
-    MX_FN("enableItalics", enableItalics, 0),
-    MX_FN("enableStrikethrough", enableStrikethrough, 0),
-    MX_FN("enableUnderline", enableUnderline, 0),
-    MX_FN("requestSystemFontRefresh", requestSystemFontRefresh, 0),
-    MX_FN("updateContent", updateContent, 0),
-    MX_FN("isClipMarginEnabled", isClipMarginEnabled, 0),
-    MX_FN("isShadowEnabled", isShadowEnabled, 0),
-    MX_FN("isWrapEnabled", isWrapEnabled, 0),
-    MX_FN("getOutlineSize", getOutlineSize, 0),
-    MX_FN("getStringLength", getStringLength, 0),
-    MX_FN("getStringNumLines", getStringNumLines, 0),
-    MX_FN("getHorizontalAlignment", getHorizontalAlignment, 0),
-    MX_FN("getTextAlignment", getTextAlignment, 0),
-    MX_FN("getVerticalAlignment", getVerticalAlignment, 0),
-    MX_FN("getLabelEffectType", getLabelEffectType, 0),
-    MX_FN("getOverflow", getOverflow, 0),
-    MX_FN("getAdditionalKerning", getAdditionalKerning, 0),
-    MX_FN("getBMFontSize", getBMFontSize, 0),
-    MX_FN("getHeight", getHeight, 0),
-    MX_FN("getLineHeight", getLineHeight, 0),
-    MX_FN("getLineSpacing", getLineSpacing, 0),
-    MX_FN("getMaxLineWidth", getMaxLineWidth, 0),
-    MX_FN("getShadowBlurRadius", getShadowBlurRadius, 0),
-    MX_FN("getSystemFontSize", getSystemFontSize, 0),
-    MX_FN("getWidth", getWidth, 0),
-    MX_FN("getBMFontFilePath", getBMFontFilePath, 0),
-    MX_FN("getString", getString, 0),
-    MX_FN("getSystemFontName", getSystemFontName, 0),
-    MX_FN("getDimensions", getDimensions, 0),
-    MX_FN("getShadowOffset", getShadowOffset, 0),
-    MX_FN("getTextColor", getTextColor, 0),
-    MX_FN("getEffectColor", getEffectColor, 0),
-    MX_FN("getShadowColor", getShadowColor, 0),
-    MX_FN("getBlendFunc", getBlendFunc, 0),
-    MX_FN("getFontDefinition", getFontDefinition, 0),
-    MX_FN("getTTFConfig", getTTFConfig, 0),
-    MX_FN("getLetter", getLetter, 1),
-    MX_FN("enableWrap", enableWrap, 1),
-    MX_FN("removeAllChildrenWithCleanup", removeAllChildrenWithCleanup, 1),
-    MX_FN("setClipMarginEnabled", setClipMarginEnabled, 1),
-    MX_FN("setLineBreakWithoutSpace", setLineBreakWithoutSpace, 1),
-    MX_FN("setAdditionalKerning", setAdditionalKerning, 1),
-    MX_FN("setBMFontSize", setBMFontSize, 1),
-    MX_FN("setHeight", setHeight, 1),
-    MX_FN("setLineHeight", setLineHeight, 1),
-    MX_FN("setLineSpacing", setLineSpacing, 1),
-    MX_FN("setMaxLineWidth", setMaxLineWidth, 1),
-    MX_FN("setSystemFontSize", setSystemFontSize, 1),
-    MX_FN("setWidth", setWidth, 1),
-    MX_FN("setDimensions", setDimensions, 2),
-    MX_FN("setHorizontalAlignment", setHorizontalAlignment, 1),
-    MX_FN("setVerticalAlignment", setVerticalAlignment, 1),
-    MX_FN("setOverflow", setOverflow, 1),
-    MX_FN("setString", setString, 1),
-    MX_FN("setSystemFontName", setSystemFontName, 1),
-    MX_FN("enableGlow", enableGlow, 1),
-    MX_FN("setTextColor", setTextColor, 1),
-    MX_FN("enableOutline", enableOutline, 2),
-    MX_FN("enableShadow", enableShadow, 3),
-    MX_FN("setBlendFunc", setBlendFunc, 1),
-    MX_FN("setFontDefinition", setFontDefinition, 1),
-    MX_FN("setBMFontFilePath", setBMFontFilePath, 4),
-    MX_FN("disableEffect", disableEffect, 1),
-    MX_FN("setAlignment", setAlignment, 2),
-    MX_FN("setCharMap", setCharMap, 4),
-    MX_FN("initWithTTF", initWithTTF, 6),
-    JS_FN("ctor", js_mirelx_Label_ctor, 0, kFlags),
-    JS_FS_END};
-const JSFunctionSpec js_mirelx_Label_statics[] = {MX_FN("create", create, 0),
-                                                  MX_FN("createWithBMFont", createWithBMFont, 6),
-                                                  MX_FN("createWithCharMap", createWithCharMap, 4),
-                                                  MX_FN("createWithSystemFont", createWithSystemFont, 6), JS_FS_END};
-#undef MX_FN
+const JSFunctionSpec js_mirelx_Label_methods[] = {MX_FN(Label, enableBold, 0),
+                                                  MX_FN(Label, enableItalics, 0),
+                                                  MX_FN(Label, enableStrikethrough, 0),
+                                                  MX_FN(Label, enableUnderline, 0),
+                                                  MX_FN(Label, requestSystemFontRefresh, 0),
+                                                  MX_FN(Label, updateContent, 0),
+                                                  MX_FN(Label, isClipMarginEnabled, 0),
+                                                  MX_FN(Label, isShadowEnabled, 0),
+                                                  MX_FN(Label, isWrapEnabled, 0),
+                                                  MX_FN(Label, getOutlineSize, 0),
+                                                  MX_FN(Label, getStringLength, 0),
+                                                  MX_FN(Label, getStringNumLines, 0),
+                                                  MX_FN(Label, getHorizontalAlignment, 0),
+                                                  MX_FN(Label, getTextAlignment, 0),
+                                                  MX_FN(Label, getVerticalAlignment, 0),
+                                                  MX_FN(Label, getLabelEffectType, 0),
+                                                  MX_FN(Label, getOverflow, 0),
+                                                  MX_FN(Label, getAdditionalKerning, 0),
+                                                  MX_FN(Label, getBMFontSize, 0),
+                                                  MX_FN(Label, getHeight, 0),
+                                                  MX_FN(Label, getLineHeight, 0),
+                                                  MX_FN(Label, getLineSpacing, 0),
+                                                  MX_FN(Label, getMaxLineWidth, 0),
+                                                  MX_FN(Label, getShadowBlurRadius, 0),
+                                                  MX_FN(Label, getSystemFontSize, 0),
+                                                  MX_FN(Label, getWidth, 0),
+                                                  MX_FN(Label, getBMFontFilePath, 0),
+                                                  MX_FN(Label, getString, 0),
+                                                  MX_FN(Label, getSystemFontName, 0),
+                                                  MX_FN(Label, getDimensions, 0),
+                                                  MX_FN(Label, getShadowOffset, 0),
+                                                  MX_FN(Label, getTextColor, 0),
+                                                  MX_FN(Label, getEffectColor, 0),
+                                                  MX_FN(Label, getShadowColor, 0),
+                                                  MX_FN(Label, getBlendFunc, 0),
+                                                  MX_FN(Label, getFontDefinition, 0),
+                                                  MX_FN(Label, getTTFConfig, 0),
+                                                  MX_FN(Label, getLetter, 1),
+                                                  MX_FN(Label, enableWrap, 1),
+                                                  MX_FN(Label, removeAllChildrenWithCleanup, 1),
+                                                  MX_FN(Label, setClipMarginEnabled, 1),
+                                                  MX_FN(Label, setLineBreakWithoutSpace, 1),
+                                                  MX_FN(Label, setAdditionalKerning, 1),
+                                                  MX_FN(Label, setBMFontSize, 1),
+                                                  MX_FN(Label, setHeight, 1),
+                                                  MX_FN(Label, setLineHeight, 1),
+                                                  MX_FN(Label, setLineSpacing, 1),
+                                                  MX_FN(Label, setMaxLineWidth, 1),
+                                                  MX_FN(Label, setSystemFontSize, 1),
+                                                  MX_FN(Label, setWidth, 1),
+                                                  MX_FN(Label, setDimensions, 2),
+                                                  MX_FN(Label, setHorizontalAlignment, 1),
+                                                  MX_FN(Label, setVerticalAlignment, 1),
+                                                  MX_FN(Label, setOverflow, 1),
+                                                  MX_FN(Label, setString, 1),
+                                                  MX_FN(Label, setSystemFontName, 1),
+                                                  MX_FN(Label, enableGlow, 1),
+                                                  MX_FN(Label, setTextColor, 1),
+                                                  MX_FN(Label, enableOutline, 2),
+                                                  MX_FN(Label, enableShadow, 3),
+                                                  MX_FN(Label, setBlendFunc, 1),
+                                                  MX_FN(Label, setFontDefinition, 1),
+                                                  MX_FN(Label, setBMFontFilePath, 4),
+                                                  MX_FN(Label, disableEffect, 1),
+                                                  MX_FN(Label, setAlignment, 2),
+                                                  MX_FN(Label, setCharMap, 4),
+                                                  MX_FN(Label, initWithTTF, 6),
+                                                  JS_FN("ctor", js_mirelx_Label_ctor, 0, kNativeFlags),
+                                                  JS_FS_END};
+const JSFunctionSpec js_mirelx_Label_statics[] = {MX_FN(Label, create, 0), MX_FN(Label, createWithBMFont, 6),
+                                                  MX_FN(Label, createWithCharMap, 4),
+                                                  MX_FN(Label, createWithSystemFont, 6), JS_FS_END};
 
 const JSFunctionSpec js_mirelx_LabelTTF_methods[] = {
-    JS_FN("getRenderLabel", js_mirelx_LabelTTF_getRenderLabel, 0, kFlags),
-    JS_FN("ctor", js_mirelx_LabelTTF_ctor, 0, kFlags), JS_FS_END};
+    JS_FN("getRenderLabel", js_mirelx_LabelTTF_getRenderLabel, 0, kNativeFlags),
+    JS_FN("ctor", js_mirelx_LabelTTF_ctor, 0, kNativeFlags), JS_FS_END};
 
-#define MX_FN(script, native, n) JS_FN(script, js_mirelx_TextFieldTTF_##native, n, kFlags)
-const JSFunctionSpec js_mirelx_TextFieldTTF_methods[] = {MX_FN("attachWithIME", attachWithIME, 0),
-                                                         MX_FN("detachWithIME", detachWithIME, 0),
-                                                         MX_FN("isSecureTextEntry", isSecureTextEntry, 0),
-                                                         MX_FN("getCharCount", getCharCount, 0),
-                                                         MX_FN("getColorSpaceHolder", getColorSpaceHolder, 0),
-                                                         MX_FN("getPasswordTextStyle", getPasswordTextStyle, 0),
-                                                         MX_FN("getPlaceHolder", getPlaceHolder, 0),
-                                                         MX_FN("appendString", appendString, 1),
-                                                         MX_FN("setPasswordTextStyle", setPasswordTextStyle, 1),
-                                                         MX_FN("setPlaceHolder", setPlaceHolder, 1),
-                                                         MX_FN("setCursorEnabled", setCursorEnabled, 1),
-                                                         MX_FN("setSecureTextEntry", setSecureTextEntry, 1),
-                                                         MX_FN("setCursorChar", setCursorChar, 1),
-                                                         MX_FN("setCursorFromPoint", setCursorFromPoint, 1),
-                                                         MX_FN("setCursorPosition", setCursorPosition, 1),
-                                                         MX_FN("setColorSpaceHolder", setColorSpaceHolder, 1),
-                                                         MX_FN("initWithPlaceHolder", initWithPlaceHolder, 5),
-                                                         JS_FN("ctor", js_mirelx_TextFieldTTF_ctor, 0, kFlags),
+const JSFunctionSpec js_mirelx_TextFieldTTF_methods[] = {MX_FN(TextFieldTTF, attachWithIME, 0),
+                                                         MX_FN(TextFieldTTF, detachWithIME, 0),
+                                                         MX_FN(TextFieldTTF, isSecureTextEntry, 0),
+                                                         MX_FN(TextFieldTTF, getCharCount, 0),
+                                                         MX_FN(TextFieldTTF, getColorSpaceHolder, 0),
+                                                         MX_FN(TextFieldTTF, getPasswordTextStyle, 0),
+                                                         MX_FN(TextFieldTTF, getPlaceHolder, 0),
+                                                         MX_FN(TextFieldTTF, appendString, 1),
+                                                         MX_FN(TextFieldTTF, setPasswordTextStyle, 1),
+                                                         MX_FN(TextFieldTTF, setPlaceHolder, 1),
+                                                         MX_FN(TextFieldTTF, setCursorEnabled, 1),
+                                                         MX_FN(TextFieldTTF, setSecureTextEntry, 1),
+                                                         MX_FN(TextFieldTTF, setCursorChar, 1),
+                                                         MX_FN(TextFieldTTF, setCursorFromPoint, 1),
+                                                         MX_FN(TextFieldTTF, setCursorPosition, 1),
+                                                         MX_FN(TextFieldTTF, setColorSpaceHolder, 1),
+                                                         MX_FN(TextFieldTTF, initWithPlaceHolder, 5),
+                                                         JS_FN("ctor", js_mirelx_TextFieldTTF_ctor, 0, kNativeFlags),
                                                          JS_FS_END};
-const JSFunctionSpec js_mirelx_TextFieldTTF_statics[] = {MX_FN("create", textFieldWithPlaceHolder, 5), JS_FS_END};
-#undef MX_FN
+const JSFunctionSpec js_mirelx_TextFieldTTF_statics[] = {
+    MX_FN_AS("create", js_mirelx_TextFieldTTF_textFieldWithPlaceHolder, 5), JS_FS_END};
 
-#define MX_FN(script, native, n) JS_FN(script, js_mirelx_MenuItem_##native, n, kFlags)
-const JSFunctionSpec js_mirelx_MenuItem_methods[] = {MX_FN("activate", activate, 0),
-                                                     MX_FN("selected", selected, 0),
-                                                     MX_FN("unselected", unselected, 0),
-                                                     MX_FN("isEnabled", isEnabled, 0),
-                                                     MX_FN("isSelected", isSelected, 0),
-                                                     MX_FN("rect", rect, 0),
-                                                     MX_FN("setEnabled", setEnabled, 1),
-                                                     MX_FN("initWithCallback", initWithCallback, 1),
-                                                     MX_FN("setCallback", setCallback, 1),
-                                                     JS_FN("ctor", js_mirelx_MenuItem_ctor, 0, kFlags),
+const JSFunctionSpec js_mirelx_MenuItem_methods[] = {MX_FN(MenuItem, activate, 0),
+                                                     MX_FN(MenuItem, selected, 0),
+                                                     MX_FN(MenuItem, unselected, 0),
+                                                     MX_FN(MenuItem, isEnabled, 0),
+                                                     MX_FN(MenuItem, isSelected, 0),
+                                                     MX_FN(MenuItem, rect, 0),
+                                                     MX_FN(MenuItem, setEnabled, 1),
+                                                     MX_FN(MenuItem, initWithCallback, 1),
+                                                     MX_FN(MenuItem, setCallback, 1),
+                                                     JS_FN("ctor", js_mirelx_MenuItem_ctor, 0, kNativeFlags),
                                                      JS_FS_END};
-#undef MX_FN
 
-#define MX_FN(script, native, n) JS_FN(script, js_mirelx_MenuItemLabel_##native, n, kFlags)
-const JSFunctionSpec js_mirelx_MenuItemLabel_methods[] = {MX_FN("getDisabledColor", getDisabledColor, 0),
-                                                          MX_FN("setDisabledColor", setDisabledColor, 1),
-                                                          MX_FN("getLabel", getLabel, 0),
-                                                          MX_FN("setLabel", setLabel, 1),
-                                                          MX_FN("getString", getString, 0),
-                                                          MX_FN("setString", setString, 1),
-                                                          MX_FN("initWithLabel", initWithLabel, 2),
-                                                          JS_FN("ctor", js_mirelx_MenuItemLabel_ctor, 0, kFlags),
+const JSFunctionSpec js_mirelx_MenuItemLabel_methods[] = {MX_FN(MenuItemLabel, getDisabledColor, 0),
+                                                          MX_FN(MenuItemLabel, setDisabledColor, 1),
+                                                          MX_FN(MenuItemLabel, getLabel, 0),
+                                                          MX_FN(MenuItemLabel, setLabel, 1),
+                                                          MX_FN(MenuItemLabel, getString, 0),
+                                                          MX_FN(MenuItemLabel, setString, 1),
+                                                          MX_FN(MenuItemLabel, initWithLabel, 2),
+                                                          JS_FN("ctor", js_mirelx_MenuItemLabel_ctor, 0, kNativeFlags),
                                                           JS_FS_END};
-#undef MX_FN
 
 const JSFunctionSpec js_mirelx_MenuItemAtlasFont_methods[] = {
-    JS_FN("initWithString", js_mirelx_MenuItemAtlasFont_initWithString, 6, kFlags),
-    JS_FN("ctor", js_mirelx_MenuItemAtlasFont_ctor, 0, kFlags), JS_FS_END};
+    JS_FN("initWithString", js_mirelx_MenuItemAtlasFont_initWithString, 6, kNativeFlags),
+    JS_FN("ctor", js_mirelx_MenuItemAtlasFont_ctor, 0, kNativeFlags), JS_FS_END};
 
-#define MX_FN(script, native, n) JS_FN(script, js_mirelx_MenuItemFont_##native, n, kFlags)
-const JSFunctionSpec js_mirelx_MenuItemFont_methods[] = {MX_FN("getFontName", getFontNameObj, 0),
-                                                         MX_FN("setFontName", setFontNameObj, 1),
-                                                         MX_FN("getFontSize", getFontSizeObj, 0),
-                                                         MX_FN("setFontSize", setFontSizeObj, 1),
-                                                         MX_FN("initWithString", initWithString, 2),
-                                                         JS_FN("ctor", js_mirelx_MenuItemFont_ctor, 0, kFlags),
-                                                         JS_FS_END};
-const JSFunctionSpec js_mirelx_MenuItemFont_statics[] = {
-    MX_FN("getFontName", getFontName, 0), MX_FN("setFontName", setFontName, 1), MX_FN("getFontSize", getFontSize, 0),
-    MX_FN("setFontSize", setFontSize, 1), JS_FS_END};
-#undef MX_FN
-
-#define MX_FN(script, native, n) JS_FN(script, js_mirelx_MenuItemSprite_##native, n, kFlags)
-const JSFunctionSpec js_mirelx_MenuItemSprite_methods[] = {MX_FN("selected", selected, 0),
-                                                           MX_FN("unselected", unselected, 0),
-                                                           MX_FN("setEnabled", setEnabled, 1),
-                                                           MX_FN("getDisabledImage", getDisabledImage, 0),
-                                                           MX_FN("getNormalImage", getNormalImage, 0),
-                                                           MX_FN("getSelectedImage", getSelectedImage, 0),
-                                                           MX_FN("setDisabledImage", setDisabledImage, 1),
-                                                           MX_FN("setNormalImage", setNormalImage, 1),
-                                                           MX_FN("setSelectedImage", setSelectedImage, 1),
-                                                           MX_FN("initWithNormalSprite", initWithNormalSprite, 4),
-                                                           JS_FN("ctor", js_mirelx_MenuItemSprite_ctor, 0, kFlags),
-                                                           JS_FS_END};
-#undef MX_FN
-
-#define MX_FN(script, native, n) JS_FN(script, js_mirelx_MenuItemImage_##native, n, kFlags)
-const JSFunctionSpec js_mirelx_MenuItemImage_methods[] = {MX_FN("init", init, 0),
-                                                          MX_FN("setDisabledSpriteFrame", setDisabledSpriteFrame, 1),
-                                                          MX_FN("setNormalSpriteFrame", setNormalSpriteFrame, 1),
-                                                          MX_FN("setSelectedSpriteFrame", setSelectedSpriteFrame, 1),
-                                                          MX_FN("initWithNormalImage", initWithNormalImage, 4),
-                                                          JS_FN("ctor", js_mirelx_MenuItemImage_ctor, 0, kFlags),
-                                                          JS_FS_END};
-#undef MX_FN
-
-#define MX_FN(script, native, n) JS_FN(script, js_mirelx_MenuItemToggle_##native, n, kFlags)
-const JSFunctionSpec js_mirelx_MenuItemToggle_methods[] = {MX_FN("getSelectedIndex", getSelectedIndex, 0),
-                                                           MX_FN("setSelectedIndex", setSelectedIndex, 1),
-                                                           MX_FN("getSelectedItem", getSelectedItem, 0),
-                                                           MX_FN("addSubItem", addSubItem, 1),
-                                                           MX_FN("initWithItem", initWithItem, 1),
-                                                           MX_FN("setSubItems", setSubItems, 1),
-                                                           JS_FN("ctor", js_mirelx_MenuItemToggle_ctor, 0, kFlags),
-                                                           JS_FS_END};
-#undef MX_FN
-
-#define MX_FN(script, native, n) JS_FN(script, js_mirelx_Menu_##native, n, kFlags)
-const JSFunctionSpec js_mirelx_Menu_methods[] = {
-    MX_FN("alignItemsHorizontally", alignItemsHorizontally, 0),
-    MX_FN("alignItemsVertically", alignItemsVertically, 0),
-    MX_FN("alignItemsHorizontallyWithPadding", alignItemsHorizontallyWithPadding, 1),
-    MX_FN("alignItemsVerticallyWithPadding", alignItemsVerticallyWithPadding, 1),
-    MX_FN("isEnabled", isEnabled, 0),
-    MX_FN("setEnabled", setEnabled, 1),
-    MX_FN("initWithArray", initWithArray, 1),
-    JS_FN("ctor", js_mirelx_Menu_ctor, 0, kFlags),
+const JSFunctionSpec js_mirelx_MenuItemFont_methods[] = {
+    MX_FN_AS("getFontName", js_mirelx_MenuItemFont_getFontNameObj, 0),
+    MX_FN_AS("setFontName", js_mirelx_MenuItemFont_setFontNameObj, 1),
+    MX_FN_AS("getFontSize", js_mirelx_MenuItemFont_getFontSizeObj, 0),
+    MX_FN_AS("setFontSize", js_mirelx_MenuItemFont_setFontSizeObj, 1),
+    MX_FN(MenuItemFont, initWithString, 2),
+    JS_FN("ctor", js_mirelx_MenuItemFont_ctor, 0, kNativeFlags),
     JS_FS_END};
-#undef MX_FN
+const JSFunctionSpec js_mirelx_MenuItemFont_statics[] = {
+    MX_FN(MenuItemFont, getFontName, 0), MX_FN(MenuItemFont, setFontName, 1), MX_FN(MenuItemFont, getFontSize, 0),
+    MX_FN(MenuItemFont, setFontSize, 1), JS_FS_END};
 
-#define MX_FN(script, native, n) JS_FN(script, js_mirelx_AtlasNode_##native, n, kFlags)
-const JSFunctionSpec js_mirelx_AtlasNode_methods[] = {MX_FN("updateAtlasValues", updateAtlasValues, 0),
-                                                      MX_FN("getQuadsToDraw", getQuadsToDraw, 0),
-                                                      MX_FN("setQuadsToDraw", setQuadsToDraw, 1),
-                                                      MX_FN("getBlendFunc", getBlendFunc, 0),
-                                                      MX_FN("setBlendFunc", setBlendFunc, 1),
-                                                      MX_FN("getTexture", getTexture, 0),
-                                                      MX_FN("setTexture", setTexture, 1),
-                                                      MX_FN("getTextureAtlas", getTextureAtlas, 0),
-                                                      MX_FN("setTextureAtlas", setTextureAtlas, 1),
-                                                      MX_FN("initWithTexture", initWithTexture, 4),
-                                                      MX_FN("initWithTileFile", initWithTileFile, 4),
-                                                      JS_FS_END};
-const JSFunctionSpec js_mirelx_AtlasNode_statics[] = {MX_FN("create", create, 4), JS_FS_END};
-#undef MX_FN
+const JSFunctionSpec js_mirelx_MenuItemSprite_methods[] = {
+    MX_FN(MenuItemSprite, selected, 0),
+    MX_FN(MenuItemSprite, unselected, 0),
+    MX_FN(MenuItemSprite, setEnabled, 1),
+    MX_FN(MenuItemSprite, getDisabledImage, 0),
+    MX_FN(MenuItemSprite, getNormalImage, 0),
+    MX_FN(MenuItemSprite, getSelectedImage, 0),
+    MX_FN(MenuItemSprite, setDisabledImage, 1),
+    MX_FN(MenuItemSprite, setNormalImage, 1),
+    MX_FN(MenuItemSprite, setSelectedImage, 1),
+    MX_FN(MenuItemSprite, initWithNormalSprite, 4),
+    JS_FN("ctor", js_mirelx_MenuItemSprite_ctor, 0, kNativeFlags),
+    JS_FS_END};
 
-#define MX_FN(script, native, n) JS_FN(script, js_mirelx_TileMapAtlas_##native, n, kFlags)
-const JSFunctionSpec js_mirelx_TileMapAtlas_methods[] = {MX_FN("releaseMap", releaseMap, 0),
-                                                         MX_FN("getTileAt", getTileAt, 1),
-                                                         MX_FN("setTile", setTile, 2),
-                                                         MX_FN("initWithTileFile", initWithTileFile, 4),
-                                                         JS_FN("ctor", js_mirelx_TileMapAtlas_ctor, 0, kFlags),
+const JSFunctionSpec js_mirelx_MenuItemImage_methods[] = {MX_FN(MenuItemImage, init, 0),
+                                                          MX_FN(MenuItemImage, setDisabledSpriteFrame, 1),
+                                                          MX_FN(MenuItemImage, setNormalSpriteFrame, 1),
+                                                          MX_FN(MenuItemImage, setSelectedSpriteFrame, 1),
+                                                          MX_FN(MenuItemImage, initWithNormalImage, 4),
+                                                          JS_FN("ctor", js_mirelx_MenuItemImage_ctor, 0, kNativeFlags),
+                                                          JS_FS_END};
+
+const JSFunctionSpec js_mirelx_MenuItemToggle_methods[] = {
+    MX_FN(MenuItemToggle, getSelectedIndex, 0),
+    MX_FN(MenuItemToggle, setSelectedIndex, 1),
+    MX_FN(MenuItemToggle, getSelectedItem, 0),
+    MX_FN(MenuItemToggle, addSubItem, 1),
+    MX_FN(MenuItemToggle, initWithItem, 1),
+    MX_FN(MenuItemToggle, setSubItems, 1),
+    JS_FN("ctor", js_mirelx_MenuItemToggle_ctor, 0, kNativeFlags),
+    JS_FS_END};
+
+const JSFunctionSpec js_mirelx_Menu_methods[] = {MX_FN(Menu, alignItemsHorizontally, 0),
+                                                 MX_FN(Menu, alignItemsVertically, 0),
+                                                 MX_FN(Menu, alignItemsHorizontallyWithPadding, 1),
+                                                 MX_FN(Menu, alignItemsVerticallyWithPadding, 1),
+                                                 MX_FN(Menu, isEnabled, 0),
+                                                 MX_FN(Menu, setEnabled, 1),
+                                                 MX_FN(Menu, initWithArray, 1),
+                                                 JS_FN("ctor", js_mirelx_Menu_ctor, 0, kNativeFlags),
+                                                 JS_FS_END};
+
+const JSFunctionSpec js_mirelx_AtlasNode_methods[] = {
+    MX_FN(AtlasNode, updateAtlasValues, 0), MX_FN(AtlasNode, getQuadsToDraw, 0),   MX_FN(AtlasNode, setQuadsToDraw, 1),
+    MX_FN(AtlasNode, getBlendFunc, 0),      MX_FN(AtlasNode, setBlendFunc, 1),     MX_FN(AtlasNode, getTexture, 0),
+    MX_FN(AtlasNode, setTexture, 1),        MX_FN(AtlasNode, getTextureAtlas, 0),  MX_FN(AtlasNode, setTextureAtlas, 1),
+    MX_FN(AtlasNode, initWithTexture, 4),   MX_FN(AtlasNode, initWithTileFile, 4), JS_FS_END};
+const JSFunctionSpec js_mirelx_AtlasNode_statics[] = {MX_FN(AtlasNode, create, 4), JS_FS_END};
+
+const JSFunctionSpec js_mirelx_TileMapAtlas_methods[] = {MX_FN(TileMapAtlas, releaseMap, 0),
+                                                         MX_FN(TileMapAtlas, getTileAt, 1),
+                                                         MX_FN(TileMapAtlas, setTile, 2),
+                                                         MX_FN(TileMapAtlas, initWithTileFile, 4),
+                                                         JS_FN("ctor", js_mirelx_TileMapAtlas_ctor, 0, kNativeFlags),
                                                          JS_FS_END};
-const JSFunctionSpec js_mirelx_TileMapAtlas_statics[] = {MX_FN("create", create, 4), JS_FS_END};
-#undef MX_FN
+const JSFunctionSpec js_mirelx_TileMapAtlas_statics[] = {MX_FN(TileMapAtlas, create, 4), JS_FS_END};

@@ -231,69 +231,55 @@ MX_METHOD(TMXTilesetInfo, getRectForGID)
 // ---------------------------------------------------------------------------
 // Function tables
 
-namespace {
-constexpr unsigned kFlags = JSPROP_ENUMERATE | JSPROP_PERMANENT;
-}
-
 // clang-format off
 
-#define MX_FN(name, n) JS_FN(#name, js_mirelx_TMXTiledMap_##name, n, kFlags)
 const JSFunctionSpec js_mirelx_TMXTiledMap_methods[] = {
-    MX_FN(getLayerNum, 0), MX_FN(getMapOrientation, 0), MX_FN(setMapOrientation, 1), MX_FN(getMapSize, 0),
-    MX_FN(getTileSize, 0), MX_FN(setMapSize, 1), MX_FN(setTileSize, 1), MX_FN(getResourceFile, 0),
-    MX_FN(getProperties, 0), MX_FN(setProperties, 1), MX_FN(getProperty, 1), MX_FN(getLayer, 1),
-    MX_FN(getObjectGroup, 1), MX_FN(getObjectGroups, 0), MX_FN(getPropertiesForGID, 2), MX_FN(initWithTMXFile, 1),
-    MX_FN(initWithXML, 2), MX_FN(ctor, 0), JS_FS_END};
-const JSFunctionSpec js_mirelx_TMXTiledMap_statics[] = {MX_FN(create, 1), MX_FN(createWithXML, 2), JS_FS_END};
-#undef MX_FN
+    MX_FN(TMXTiledMap, getLayerNum, 0), MX_FN(TMXTiledMap, getMapOrientation, 0), MX_FN(TMXTiledMap, setMapOrientation, 1), MX_FN(TMXTiledMap, getMapSize, 0),
+    MX_FN(TMXTiledMap, getTileSize, 0), MX_FN(TMXTiledMap, setMapSize, 1), MX_FN(TMXTiledMap, setTileSize, 1), MX_FN(TMXTiledMap, getResourceFile, 0),
+    MX_FN(TMXTiledMap, getProperties, 0), MX_FN(TMXTiledMap, setProperties, 1), MX_FN(TMXTiledMap, getProperty, 1), MX_FN(TMXTiledMap, getLayer, 1),
+    MX_FN(TMXTiledMap, getObjectGroup, 1), MX_FN(TMXTiledMap, getObjectGroups, 0), MX_FN(TMXTiledMap, getPropertiesForGID, 2), MX_FN(TMXTiledMap, initWithTMXFile, 1),
+    MX_FN(TMXTiledMap, initWithXML, 2), MX_FN(TMXTiledMap, ctor, 0), JS_FS_END};
+const JSFunctionSpec js_mirelx_TMXTiledMap_statics[] = {MX_FN(TMXTiledMap, create, 1), MX_FN(TMXTiledMap, createWithXML, 2), JS_FS_END};
 
-#define MX_FN(name, n) JS_FN(#name, js_mirelx_TMXLayer_##name, n, kFlags)
 const JSFunctionSpec js_mirelx_TMXLayer_methods[] = {
-    MX_FN(releaseMap, 0), MX_FN(setupTiles, 0), MX_FN(getLayerName, 0), MX_FN(setLayerName, 1),
-    MX_FN(getLayerOrientation, 0), MX_FN(setLayerOrientation, 1), MX_FN(getLayerSize, 0), MX_FN(getMapTileSize, 0),
-    MX_FN(setLayerSize, 1), MX_FN(setMapTileSize, 1), MX_FN(getProperties, 0), MX_FN(setProperties, 1),
-    MX_FN(getProperty, 1), MX_FN(getTileSet, 0), MX_FN(setTileSet, 1), MX_FN(getPositionAt, 1),
-    MX_FN(getTileAt, 1), MX_FN(removeTileAt, 1), MX_FN(getTileGIDAt, 2), MX_FN(setTileGID, 3),
-    MX_FN(setTileOpacity, 1), MX_FN(initWithTilesetInfo, 3), MX_FN(ctor, 0), JS_FS_END};
-const JSFunctionSpec js_mirelx_TMXLayer_statics[] = {MX_FN(create, 3), JS_FS_END};
-#undef MX_FN
+    MX_FN(TMXLayer, releaseMap, 0), MX_FN(TMXLayer, setupTiles, 0), MX_FN(TMXLayer, getLayerName, 0), MX_FN(TMXLayer, setLayerName, 1),
+    MX_FN(TMXLayer, getLayerOrientation, 0), MX_FN(TMXLayer, setLayerOrientation, 1), MX_FN(TMXLayer, getLayerSize, 0), MX_FN(TMXLayer, getMapTileSize, 0),
+    MX_FN(TMXLayer, setLayerSize, 1), MX_FN(TMXLayer, setMapTileSize, 1), MX_FN(TMXLayer, getProperties, 0), MX_FN(TMXLayer, setProperties, 1),
+    MX_FN(TMXLayer, getProperty, 1), MX_FN(TMXLayer, getTileSet, 0), MX_FN(TMXLayer, setTileSet, 1), MX_FN(TMXLayer, getPositionAt, 1),
+    MX_FN(TMXLayer, getTileAt, 1), MX_FN(TMXLayer, removeTileAt, 1), MX_FN(TMXLayer, getTileGIDAt, 2), MX_FN(TMXLayer, setTileGID, 3),
+    MX_FN(TMXLayer, setTileOpacity, 1), MX_FN(TMXLayer, initWithTilesetInfo, 3), MX_FN(TMXLayer, ctor, 0), JS_FS_END};
+const JSFunctionSpec js_mirelx_TMXLayer_statics[] = {MX_FN(TMXLayer, create, 3), JS_FS_END};
 
-#define MX_FN(name, n) JS_FN(#name, js_mirelx_TMXObjectGroup_##name, n, kFlags)
 const JSFunctionSpec js_mirelx_TMXObjectGroup_methods[] = {
-    MX_FN(getGroupName, 0), MX_FN(setGroupName, 1), MX_FN(getPositionOffset, 0), MX_FN(setPositionOffset, 1),
-    MX_FN(getProperties, 0), MX_FN(setProperties, 1), MX_FN(getProperty, 1), MX_FN(getObject, 1),
-    MX_FN(getObjects, 0), JS_FS_END};
-#undef MX_FN
+    MX_FN(TMXObjectGroup, getGroupName, 0), MX_FN(TMXObjectGroup, setGroupName, 1), MX_FN(TMXObjectGroup, getPositionOffset, 0), MX_FN(TMXObjectGroup, setPositionOffset, 1),
+    MX_FN(TMXObjectGroup, getProperties, 0), MX_FN(TMXObjectGroup, setProperties, 1), MX_FN(TMXObjectGroup, getProperty, 1), MX_FN(TMXObjectGroup, getObject, 1),
+    MX_FN(TMXObjectGroup, getObjects, 0), JS_FS_END};
 
-#define MX_FN(name, n) JS_FN(#name, js_mirelx_TMXObject_##name, n, kFlags)
 const JSFunctionSpec js_mirelx_TMXObject_methods[] = {
-    MX_FN(getGid, 0), MX_FN(getId, 0), MX_FN(getType, 0), MX_FN(getObjectName, 0), MX_FN(setObjectName, 1),
-    MX_FN(getObjectRotation, 0), MX_FN(getObjectSize, 0), MX_FN(getObjectVisible, 0), MX_FN(getOffset, 0),
-    MX_FN(getNode, 0), MX_FN(getProperties, 0), MX_FN(setProperties, 1), MX_FN(getProperty, 1), JS_FS_END};
-#undef MX_FN
+    MX_FN(TMXObject, getGid, 0), MX_FN(TMXObject, getId, 0), MX_FN(TMXObject, getType, 0), MX_FN(TMXObject, getObjectName, 0), MX_FN(TMXObject, setObjectName, 1),
+    MX_FN(TMXObject, getObjectRotation, 0), MX_FN(TMXObject, getObjectSize, 0), MX_FN(TMXObject, getObjectVisible, 0), MX_FN(TMXObject, getOffset, 0),
+    MX_FN(TMXObject, getNode, 0), MX_FN(TMXObject, getProperties, 0), MX_FN(TMXObject, setProperties, 1), MX_FN(TMXObject, getProperty, 1), JS_FS_END};
 
-#define MX_FN(name, n) JS_FN(#name, js_mirelx_TMXMapInfo_##name, n, kFlags)
 const JSFunctionSpec js_mirelx_TMXMapInfo_methods[] = {
-    MX_FN(getCurrentString, 0), MX_FN(getExternalTilesetFileName, 0), MX_FN(getTMXFileName, 0),
-    MX_FN(setCurrentString, 1), MX_FN(setTMXFileName, 1), MX_FN(getHexSideLength, 0), MX_FN(getLayerAttribs, 0),
-    MX_FN(getOrientation, 0), MX_FN(getParentElement, 0), MX_FN(getParentGID, 0), MX_FN(getStaggerAxis, 0),
-    MX_FN(getStaggerIndex, 0), MX_FN(setHexSideLength, 1), MX_FN(setLayerAttribs, 1), MX_FN(setOrientation, 1),
-    MX_FN(setParentElement, 1), MX_FN(setParentGID, 1), MX_FN(setStaggerAxis, 1), MX_FN(setStaggerIndex, 1),
-    MX_FN(getMapSize, 0), MX_FN(getTileSize, 0), MX_FN(setMapSize, 1), MX_FN(setTileSize, 1),
-    MX_FN(isStoringCharacters, 0), MX_FN(setStoringCharacters, 1), MX_FN(getProperties, 0), MX_FN(setProperties, 1),
-    MX_FN(getTileProperties, 0), MX_FN(setTileProperties, 1), MX_FN(getAllChildren, 0), MX_FN(setAllChildren, 1),
-    MX_FN(getLayers, 0), MX_FN(setLayers, 1), MX_FN(getObjectGroups, 0), MX_FN(setObjectGroups, 1),
-    MX_FN(getTilesets, 0), MX_FN(setTilesets, 1), MX_FN(initWithTMXFile, 1), MX_FN(parseXMLFile, 1),
-    MX_FN(parseXMLString, 1), MX_FN(initWithXML, 2), MX_FN(ctor, 0), JS_FS_END};
-const JSFunctionSpec js_mirelx_TMXMapInfo_statics[] = {MX_FN(create, 1), MX_FN(createWithXML, 2), JS_FS_END};
-#undef MX_FN
+    MX_FN(TMXMapInfo, getCurrentString, 0), MX_FN(TMXMapInfo, getExternalTilesetFileName, 0), MX_FN(TMXMapInfo, getTMXFileName, 0),
+    MX_FN(TMXMapInfo, setCurrentString, 1), MX_FN(TMXMapInfo, setTMXFileName, 1), MX_FN(TMXMapInfo, getHexSideLength, 0), MX_FN(TMXMapInfo, getLayerAttribs, 0),
+    MX_FN(TMXMapInfo, getOrientation, 0), MX_FN(TMXMapInfo, getParentElement, 0), MX_FN(TMXMapInfo, getParentGID, 0), MX_FN(TMXMapInfo, getStaggerAxis, 0),
+    MX_FN(TMXMapInfo, getStaggerIndex, 0), MX_FN(TMXMapInfo, setHexSideLength, 1), MX_FN(TMXMapInfo, setLayerAttribs, 1), MX_FN(TMXMapInfo, setOrientation, 1),
+    MX_FN(TMXMapInfo, setParentElement, 1), MX_FN(TMXMapInfo, setParentGID, 1), MX_FN(TMXMapInfo, setStaggerAxis, 1), MX_FN(TMXMapInfo, setStaggerIndex, 1),
+    MX_FN(TMXMapInfo, getMapSize, 0), MX_FN(TMXMapInfo, getTileSize, 0), MX_FN(TMXMapInfo, setMapSize, 1), MX_FN(TMXMapInfo, setTileSize, 1),
+    MX_FN(TMXMapInfo, isStoringCharacters, 0), MX_FN(TMXMapInfo, setStoringCharacters, 1), MX_FN(TMXMapInfo, getProperties, 0), MX_FN(TMXMapInfo, setProperties, 1),
+    MX_FN(TMXMapInfo, getTileProperties, 0), MX_FN(TMXMapInfo, setTileProperties, 1), MX_FN(TMXMapInfo, getAllChildren, 0), MX_FN(TMXMapInfo, setAllChildren, 1),
+    MX_FN(TMXMapInfo, getLayers, 0), MX_FN(TMXMapInfo, setLayers, 1), MX_FN(TMXMapInfo, getObjectGroups, 0), MX_FN(TMXMapInfo, setObjectGroups, 1),
+    MX_FN(TMXMapInfo, getTilesets, 0), MX_FN(TMXMapInfo, setTilesets, 1), MX_FN(TMXMapInfo, initWithTMXFile, 1), MX_FN(TMXMapInfo, parseXMLFile, 1),
+    MX_FN(TMXMapInfo, parseXMLString, 1), MX_FN(TMXMapInfo, initWithXML, 2), MX_FN(TMXMapInfo, ctor, 0), JS_FS_END};
+const JSFunctionSpec js_mirelx_TMXMapInfo_statics[] = {MX_FN(TMXMapInfo, create, 1), MX_FN(TMXMapInfo, createWithXML, 2), JS_FS_END};
 
 const JSFunctionSpec js_mirelx_TMXLayerInfo_methods[] = {
-    JS_FN("getProperties", js_mirelx_TMXLayerInfo_getProperties, 0, kFlags),
-    JS_FN("setProperties", js_mirelx_TMXLayerInfo_setProperties, 1, kFlags), JS_FS_END};
+    JS_FN("getProperties", js_mirelx_TMXLayerInfo_getProperties, 0, kNativeFlags),
+    JS_FN("setProperties", js_mirelx_TMXLayerInfo_setProperties, 1, kNativeFlags), JS_FS_END};
 const JSFunctionSpec js_mirelx_TMXObjectGroupInfo_methods[] = {
-    JS_FN("getProperties", js_mirelx_TMXObjectGroupInfo_getProperties, 0, kFlags),
-    JS_FN("setProperties", js_mirelx_TMXObjectGroupInfo_setProperties, 1, kFlags), JS_FS_END};
+    JS_FN("getProperties", js_mirelx_TMXObjectGroupInfo_getProperties, 0, kNativeFlags),
+    JS_FN("setProperties", js_mirelx_TMXObjectGroupInfo_setProperties, 1, kNativeFlags), JS_FS_END};
 const JSFunctionSpec js_mirelx_TMXTilesetInfo_methods[] = {
-    JS_FN("getRectForGID", js_mirelx_TMXTilesetInfo_getRectForGID, 1, kFlags), JS_FS_END};
+    JS_FN("getRectForGID", js_mirelx_TMXTilesetInfo_getRectForGID, 1, kNativeFlags), JS_FS_END};
 // clang-format on

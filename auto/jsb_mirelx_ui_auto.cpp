@@ -191,7 +191,7 @@ const JSFunctionSpec js_mirelx_ui_Widget_methods[] = {UI_FN(setLayoutComponentEn
                                                       UI_FN(setActionTag, 1),
                                                       UI_FN(setTouchEnabled, 1),
                                                       UI_FN(setFlippedY, 1),
-                                                      JS_FN("_init", js_mirelx_ui_Widget_init, 0, MX_TABLE_FLAGS),
+                                                      JS_FN("_init", js_mirelx_ui_Widget_init, 0, kNativeFlags),
                                                       UI_FN(setEnabled, 1),
                                                       UI_FN(getRightBoundary, 0),
                                                       UI_FN(setBrightStyle, 1),

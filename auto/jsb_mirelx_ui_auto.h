@@ -104,7 +104,6 @@ extern const JSFunctionSpec js_mirelx_ui_RichElementText_methods[];
 extern const JSFunctionSpec js_mirelx_ui_RichElementText_statics[];
 extern const JSFunctionSpec js_mirelx_ui_PageView_methods[];
 extern const JSFunctionSpec js_mirelx_ui_PageView_statics[];
-extern const JSFunctionSpec js_mirelx_ui_Helper_methods[];
 extern const JSFunctionSpec js_mirelx_ui_Helper_statics[];
 extern const JSFunctionSpec js_mirelx_ui_EditBox_methods[];
 extern const JSFunctionSpec js_mirelx_ui_EditBox_statics[];

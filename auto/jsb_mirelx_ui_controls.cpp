@@ -313,7 +313,7 @@ UI_M(ImageView, setScale9Enabled)
 UI_M(ImageView, getCapInsets)
 UI_M(ImageView, setCapInsets)
 
-const JSFunctionSpec js_mirelx_ui_ImageView_methods[] = {JS_FN("_init", js_mirelx_ui_ImageView_init, 1, MX_TABLE_FLAGS),
+const JSFunctionSpec js_mirelx_ui_ImageView_methods[] = {JS_FN("_init", js_mirelx_ui_ImageView_init, 1, kNativeFlags),
                                                          UI_FN(ImageView, loadTexture, 1),
                                                          UI_FN(ImageView, getRenderFile, 0),
                                                          UI_FN(ImageView, setTextureRect, 1),

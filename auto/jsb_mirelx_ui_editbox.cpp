@@ -76,8 +76,8 @@ MX_STATIC_OVERLOADS(ui_EditBox, create, &create_from_file, &create_from_sprite,
                                      EditBox*(const Size&, Scale9Sprite*, Scale9Sprite*, Scale9Sprite*)))
 
 const JSFunctionSpec js_mirelx_ui_EditBox_methods[] = {
-    JS_FN("getString", js_mirelx_ui_EditBox_getText, 0, MX_TABLE_FLAGS),
-    JS_FN("setString", js_mirelx_ui_EditBox_setText, 1, MX_TABLE_FLAGS),
+    JS_FN("getString", js_mirelx_ui_EditBox_getText, 0, kNativeFlags),
+    JS_FN("setString", js_mirelx_ui_EditBox_setText, 1, kNativeFlags),
     MX_FN(ui_EditBox, getPlaceHolder, 0),
     MX_FN(ui_EditBox, setPlaceHolder, 1),
     MX_FN(ui_EditBox, getMaxLength, 0),

@@ -232,7 +232,7 @@ const UiClassRow kUiClasses[] = {
      &native_type_name<ui::RichElement>, &register_native_type<ui::RichElementText>},
     {"PageView", js_mirelx_ui_PageView_constructor, js_mirelx_ui_PageView_methods, js_mirelx_ui_PageView_statics, true,
      true, &js_mirelx_ui_PageView_prototype, &native_type_name<ui::ListView>, &register_native_type<ui::PageView>},
-    {"Helper", abstract_class_constructor, js_mirelx_ui_Helper_methods, js_mirelx_ui_Helper_statics, false, false,
+    {"Helper", abstract_class_constructor, nullptr, js_mirelx_ui_Helper_statics, false, false,
      &js_mirelx_ui_Helper_prototype, nullptr, &register_native_type<ui::Helper>},
     {"EditBox", js_mirelx_ui_EditBox_constructor, js_mirelx_ui_EditBox_methods, js_mirelx_ui_EditBox_statics, true,
      true, &js_mirelx_ui_EditBox_prototype, &native_type_name<ui::Widget>, &register_native_type<ui::EditBox>},

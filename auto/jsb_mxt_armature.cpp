@@ -258,7 +258,7 @@ MXT_STATIC_OVERLOADS(Armature, create, kArmature_create1, kArmature_create0, kAr
 
 const JSFunctionSpec js_mirelx_tessaly_Armature_methods[] = {
     MXT_FN(Armature, addBone, 2),
-    JS_FN("boundingBox", MXT_NAME(Armature, getBoundingBox), 0, MX_TABLE_FLAGS),
+    JS_FN("boundingBox", MXT_NAME(Armature, getBoundingBox), 0, kNativeFlags),
     MXT_FN(Armature, changeBoneParent, 2),
     MXT_FN(Armature, getAnimation, 0),
     MXT_FN(Armature, getArmatureData, 0),

@@ -103,7 +103,7 @@ struct Strict<M> {
 #define MXT_OVERLOADS(Cls, name, ...) MX_NAMED_METHOD_OVERLOADS(js_mirelx_tessaly_##Cls##_##name, __VA_ARGS__)
 #define MXT_STRICT(F) &Strict<F>::call
 // Function-table entries: a native under its script name, and a static table of create alone.
-#define MXT_FN(Cls, name, n) JS_FN(#name, MXT_NAME(Cls, name), n, MX_TABLE_FLAGS)
+#define MXT_FN(Cls, name, n) JS_FN(#name, MXT_NAME(Cls, name), n, kNativeFlags)
 #define MXT_CREATE_TABLE(Cls, n) const JSFunctionSpec MXT_NAME(Cls, statics)[] = {MXT_FN(Cls, create, n), JS_FS_END};
 #define MXT_CREATE(Cls) MX_NAMED_FACTORY(js_mirelx_tessaly_##Cls##_create, &MXT_NS::Cls::create, MXT_NS_NAME "::" #Cls)
 #define MXT_CONSTRUCTOR(Ns, Cls) \

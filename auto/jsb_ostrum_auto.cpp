@@ -116,8 +116,7 @@ OS_METHOD(Scale9SpriteV2, isTrimmedContentSizeEnabled)
 
 namespace {
 
-constexpr unsigned kFlags = JSPROP_ENUMERATE | JSPROP_PERMANENT;
-#define OS_FN(Cls, name, n) JS_FN(#name, js_ostrum_##Cls##_##name, n, kFlags)
+#define OS_FN(Cls, name, n) JS_FN(#name, js_ostrum_##Cls##_##name, n, kNativeFlags)
 
 #define G(name, n) OS_FN(GraphicsNode, name, n)
 const JSFunctionSpec kGraphicsNodeMethods[] = {G(beginPath, 0),

@@ -167,8 +167,7 @@ SP_METHOD(SkeletonAnimation, setEventListener)
 
 namespace {
 
-constexpr unsigned kFlags = JSPROP_ENUMERATE | JSPROP_PERMANENT;
-#define SP_FN(Cls, name, n) JS_FN(#name, js_mirelx_spine_##Cls##_##name, n, kFlags)
+#define SP_FN(Cls, name, n) JS_FN(#name, js_mirelx_spine_##Cls##_##name, n, kNativeFlags)
 
 #define R(name, n) SP_FN(SkeletonRenderer, name, n)
 const JSFunctionSpec kSkeletonMethods[] = {R(setTimeScale, 1),
@@ -191,8 +190,8 @@ const JSFunctionSpec kSkeletonMethods[] = {R(setTimeScale, 1),
                                            R(getSkeleton, 0),
                                            R(drawDebug, 3),
                                            JS_FS_END};
-const JSFunctionSpec kSkeletonStatics[] = {JS_FN("create", js_mirelx_spine_SkeletonRenderer_createWithFile, 0, kFlags),
-                                           JS_FS_END};
+const JSFunctionSpec kSkeletonStatics[] = {
+    JS_FN("create", js_mirelx_spine_SkeletonRenderer_createWithFile, 0, kNativeFlags), JS_FS_END};
 #undef R
 
 #define A(name, n) SP_FN(SkeletonAnimation, name, n)
@@ -207,7 +206,7 @@ const JSFunctionSpec kAnimationMethods[] = {
     A(setInterruptListener, 1),
     A(setEndListener, 1),
     A(setDisposeListener, 1),
-    JS_FN("setCompleteListenerNative", js_mirelx_spine_SkeletonAnimation_setCompleteListener, 1, kFlags),
+    JS_FN("setCompleteListenerNative", js_mirelx_spine_SkeletonAnimation_setCompleteListener, 1, kNativeFlags),
     A(setEventListener, 1),
     JS_FS_END};
 const JSFunctionSpec kAnimationStatics[] = {A(create, 0), A(createWithJsonFile, 2), A(createWithBinaryFile, 2),

@@ -11,8 +11,8 @@
 #include "jsb_schedule_wrappers.h"
 #include "jsb_scheduling_natives.h"
 
-// The generated update of mx.Action, when the action bindings are linked in.
-bool js_mirelx_Action_update(JSContext* cx, unsigned argc, JS::Value* vp) __attribute__((weak));
+// The generated update of mx.Action.
+bool js_mirelx_Action_update(JSContext* cx, unsigned argc, JS::Value* vp);
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include "jsapi.h"
 #include "jsb_errors.h"
 #include "jsb_opengl.h"
+#include "jsb_table_rows.h"
 #include "renderer/GLStateCache.h"
 
 void js_mirelx_GLNode_register_class(JSContext* cx, JS::HandleObject ns);
@@ -168,11 +169,10 @@ bool get_active(JSContext* cx, unsigned argc, JS::Value* vp, const char* name, G
   fn(in[0], in[1], static_cast<GLsizei>(buffer.size() - 1), nullptr, &size, &type, buffer.data());
   JS::RootedObject record(cx, JS_NewPlainObject(cx));
   if (!record) return FAIL(name, "Error creating JS Object");
-  constexpr unsigned kFlags = JSPROP_ENUMERATE | JSPROP_PERMANENT;
   JS::RootedValue nameValue(cx, text_value(cx, buffer));
-  if (!JS_DefineProperty(cx, record, "size", size, kFlags) ||
-      !JS_DefineProperty(cx, record, "type", static_cast<int32_t>(type), kFlags) ||
-      !JS_DefineProperty(cx, record, "name", nameValue, kFlags))
+  if (!JS_DefineProperty(cx, record, "size", size, kNativeFlags) ||
+      !JS_DefineProperty(cx, record, "type", static_cast<int32_t>(type), kNativeFlags) ||
+      !JS_DefineProperty(cx, record, "name", nameValue, kNativeFlags))
     return false;
   args.rval().setObject(*record);
   return true;

@@ -30,7 +30,6 @@ using mirel2d::Scheduler;
 namespace {
 
 const char kSource[] = "manual/jsb_scheduling_natives";
-constexpr unsigned kFlags = JSPROP_ENUMERATE | JSPROP_PERMANENT;
 
 #define FAIL_LOGGED(function, ...) jsb_fail_logged(cx, kSource, __LINE__, function, __VA_ARGS__)
 #define FAIL_COUNT(given, expected) \
@@ -784,6 +783,6 @@ void register_core_manual_scheduling(JSContext* cx, JS::HandleObject) {
   };
   for (const Row& row : rows) {
     JS::RootedObject target(cx, *row.target);
-    if (target) JS_DefineFunction(cx, target, row.name, row.native, row.nargs, kFlags);
+    if (target) JS_DefineFunction(cx, target, row.name, row.native, row.nargs, kNativeFlags);
   }
 }

@@ -70,7 +70,6 @@ bool js_mirelx_MXTMXLayer_getTiles(JSContext* cx, unsigned argc, JS::Value* vp) 
 void register_core_manual_tilemaps(JSContext* cx, JS::HandleObject) {
   if (!js_mirelx_TMXLayer_prototype) return;
   JS::RootedObject proto(cx, js_mirelx_TMXLayer_prototype);
-  constexpr unsigned kFlags = JSPROP_ENUMERATE | JSPROP_PERMANENT;
-  JS_DefineFunction(cx, proto, "getTileFlagsAt", js_mirelx_MXTMXLayer_getTileFlagsAt, 1, kFlags);
-  JS_DefineFunction(cx, proto, "getTiles", js_mirelx_MXTMXLayer_getTiles, 0, kFlags);
+  JS_DefineFunction(cx, proto, "getTileFlagsAt", js_mirelx_MXTMXLayer_getTileFlagsAt, 1, kNativeFlags);
+  JS_DefineFunction(cx, proto, "getTiles", js_mirelx_MXTMXLayer_getTiles, 0, kNativeFlags);
 }

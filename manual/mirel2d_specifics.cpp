@@ -40,12 +40,11 @@ bool js_noop_release(JSContext*, unsigned argc, JS::Value* vp) {
   return true;
 }
 
-#define MX_PLACEHOLDER __attribute__((weak))
-MX_PLACEHOLDER void register_core_manual_scheduling(JSContext*, JS::HandleObject) {}
-MX_PLACEHOLDER void register_core_manual_actions(JSContext*, JS::HandleObject) {}
-MX_PLACEHOLDER void register_core_manual_events(JSContext*, JS::HandleObject) {}
-MX_PLACEHOLDER void register_core_manual_files(JSContext*, JS::HandleObject) {}
-MX_PLACEHOLDER void register_core_manual_tilemaps(JSContext*, JS::HandleObject) {}
+void register_core_manual_scheduling(JSContext* cx, JS::HandleObject global);
+void register_core_manual_actions(JSContext* cx, JS::HandleObject global);
+void register_core_manual_events(JSContext* cx, JS::HandleObject global);
+void register_core_manual_files(JSContext* cx, JS::HandleObject global);
+void register_core_manual_tilemaps(JSContext* cx, JS::HandleObject global);
 
 void register_core_manual_bindings(JSContext* cx, JS::HandleObject global) {
   JS::RootedObject mx(cx, get_or_create_child_object(cx, global, "mx"));

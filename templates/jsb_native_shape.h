@@ -25,6 +25,7 @@
 #include "jsb_holders.h"
 #include "jsb_object_life.h"
 #include "jsb_proxy.h"
+#include "jsb_table_rows.h"
 #include "jsb_type_registry.h"
 #include "jsb_wrap.h"
 

@@ -103,16 +103,14 @@ MX_PROFILE_FIELD(maxInstances)
 MX_PROFILE_FIELD(minDelay)
 #undef MX_PROFILE_FIELD
 
-constexpr unsigned kFlags = JSPROP_ENUMERATE | JSPROP_PERMANENT;
-
 #define MX_PROFILE_PROPERTY(field)                                                                                \
   JS_PSGS(#field, js_mirelx_audioengine_AudioProfile_get_##field, js_mirelx_audioengine_AudioProfile_set_##field, \
-          kFlags)
+          kNativeFlags)
 const JSPropertySpec kProfileProperties[] = {MX_PROFILE_PROPERTY(name), MX_PROFILE_PROPERTY(maxInstances),
                                              MX_PROFILE_PROPERTY(minDelay), JS_PS_END};
 #undef MX_PROFILE_PROPERTY
 
-#define MX_AUDIO_STATIC(name, nargs) JS_FN(#name, js_mirelx_audioengine_AudioEngine_##name, nargs, kFlags)
+#define MX_AUDIO_STATIC(name, nargs) JS_FN(#name, js_mirelx_audioengine_AudioEngine_##name, nargs, kNativeFlags)
 const JSFunctionSpec kEngineStatics[] = {MX_AUDIO_STATIC(lazyInit, 0),
                                          MX_AUDIO_STATIC(setCurrentTime, 2),
                                          MX_AUDIO_STATIC(getVolume, 1),

@@ -203,7 +203,7 @@ MX_NATIVE(DB_NAME(Slot, setDisplay)) {
 
 namespace {
 
-#define DB_FN_AS(name, native, n) JS_FN(name, js_mirelx_dragonbones_##native, n, MX_TABLE_FLAGS)
+#define DB_FN_AS(name, native, n) JS_FN(name, js_mirelx_dragonbones_##native, n, kNativeFlags)
 #define DB_GET(name, native) JS_PSG(name, js_mirelx_dragonbones_##native, DB_PROPERTY_FLAGS)
 
 const JSFunctionSpec kArmatureFunctions[] = {DB_FN_AS("getAnimation", Armature_getAnimation, 0),

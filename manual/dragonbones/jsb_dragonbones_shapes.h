@@ -387,5 +387,5 @@ bool db_field_set(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite&
 
 // Table entries.
 #define DB_PROPERTY_FLAGS (JSPROP_ENUMERATE | JSPROP_PERMANENT)
-#define DB_FN(Cls, name, n) JS_FN(#name, DB_NAME(Cls, name), n, MX_TABLE_FLAGS)
+#define DB_FN(Cls, name, n) JS_FN(#name, DB_NAME(Cls, name), n, kNativeFlags)
 #define DB_PROPERTY(Cls, field) JS_PSGS(#field, DB_NAME(Cls, get_##field), DB_NAME(Cls, set_##field), DB_PROPERTY_FLAGS)

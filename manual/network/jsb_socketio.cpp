@@ -16,6 +16,7 @@
 #include "jsb_errors.h"
 #include "jsb_holders.h"
 #include "jsb_proxy.h"
+#include "jsb_table_rows.h"
 #include "jsb_type_registry.h"
 #include "jsb_wrap.h"
 #include "network/SocketIO.h"
@@ -241,15 +242,14 @@ void js_mirelx_SocketIO_finalize(JS::GCContext*, JSObject* obj) {
 const JSClassOps kSocketIOOps = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, js_mirelx_SocketIO_finalize,
                                  nullptr, nullptr, nullptr};
 
-constexpr unsigned kFlags = JSPROP_ENUMERATE | JSPROP_PERMANENT;
-const JSPropertySpec kSocketIOProperties[] = {JS_PSGS("tag", _js_get_SIOClient_tag, _js_set_SIOClient_tag, kFlags),
-                                              JS_PS_END};
-const JSFunctionSpec kSocketIOMethods[] = {JS_FN("send", js_mirelx_SocketIO_send, 1, kFlags),
-                                           JS_FN("emit", js_mirelx_SocketIO_emit, 2, kFlags),
-                                           JS_FN("disconnect", js_mirelx_SocketIO_disconnect, 0, kFlags),
-                                           JS_FN("on", js_mirelx_SocketIO_on, 2, kFlags), JS_FS_END};
-const JSFunctionSpec kSocketIOStatics[] = {JS_FN("connect", js_mirelx_SocketIO_connect, 1, kFlags),
-                                           JS_FN("close", js_mirelx_SocketIO_close, 0, kFlags), JS_FS_END};
+const JSPropertySpec kSocketIOProperties[] = {
+    JS_PSGS("tag", _js_get_SIOClient_tag, _js_set_SIOClient_tag, kNativeFlags), JS_PS_END};
+const JSFunctionSpec kSocketIOMethods[] = {JS_FN("send", js_mirelx_SocketIO_send, 1, kNativeFlags),
+                                           JS_FN("emit", js_mirelx_SocketIO_emit, 2, kNativeFlags),
+                                           JS_FN("disconnect", js_mirelx_SocketIO_disconnect, 0, kNativeFlags),
+                                           JS_FN("on", js_mirelx_SocketIO_on, 2, kNativeFlags), JS_FS_END};
+const JSFunctionSpec kSocketIOStatics[] = {JS_FN("connect", js_mirelx_SocketIO_connect, 1, kNativeFlags),
+                                           JS_FN("close", js_mirelx_SocketIO_close, 0, kNativeFlags), JS_FS_END};
 
 }  // namespace
 

@@ -251,11 +251,11 @@ const JSClassOps kWebSocketOps = {
     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, js_mirelx_extension_WebSocket_finalize,
     nullptr, nullptr, nullptr};
 
-constexpr unsigned kFlags = JSPROP_ENUMERATE | JSPROP_PERMANENT;
 const JSPropertySpec kWebSocketProperties[] = {
-    JS_PSG("readyState", js_mirelx_extension_WebSocket_get_readyState, kFlags), JS_PS_END};
-const JSFunctionSpec kWebSocketMethods[] = {JS_FN("send", js_mirelx_extension_WebSocket_send, 1, kFlags),
-                                            JS_FN("close", js_mirelx_extension_WebSocket_close, 0, kFlags), JS_FS_END};
+    JS_PSG("readyState", js_mirelx_extension_WebSocket_get_readyState, kNativeFlags), JS_PS_END};
+const JSFunctionSpec kWebSocketMethods[] = {JS_FN("send", js_mirelx_extension_WebSocket_send, 1, kNativeFlags),
+                                            JS_FN("close", js_mirelx_extension_WebSocket_close, 0, kNativeFlags),
+                                            JS_FS_END};
 
 }  // namespace
 

@@ -637,9 +637,8 @@ MX_XHR_GETTER(responseText, get_responseText)
 MX_XHR_GETTER(responseXML, get_responseXML)
 MX_XHR_GETTER(response, get_response)
 
-constexpr unsigned kFlags = JSPROP_ENUMERATE | JSPROP_PERMANENT;
-#define MX_XHR_PS(name) JS_PSGS(#name, js_XMLHttpRequest_get_##name, js_XMLHttpRequest_set_##name, kFlags)
-#define MX_XHR_PG(name) JS_PSG(#name, js_XMLHttpRequest_get_##name, kFlags)
+#define MX_XHR_PS(name) JS_PSGS(#name, js_XMLHttpRequest_get_##name, js_XMLHttpRequest_set_##name, kNativeFlags)
+#define MX_XHR_PG(name) JS_PSG(#name, js_XMLHttpRequest_get_##name, kNativeFlags)
 
 const JSPropertySpec kXhrProperties[] = {MX_XHR_PS(onloadstart),
                                          MX_XHR_PS(onabort),
@@ -659,7 +658,7 @@ const JSPropertySpec kXhrProperties[] = {MX_XHR_PS(onloadstart),
                                          MX_XHR_PG(response),
                                          JS_PS_END};
 
-#define MX_XHR_FN(name) JS_FN(#name, js_XMLHttpRequest_##name, 0, kFlags)
+#define MX_XHR_FN(name) JS_FN(#name, js_XMLHttpRequest_##name, 0, kNativeFlags)
 const JSFunctionSpec kXhrMethods[] = {MX_XHR_FN(open),
                                       MX_XHR_FN(abort),
                                       MX_XHR_FN(send),
@@ -667,8 +666,8 @@ const JSFunctionSpec kXhrMethods[] = {MX_XHR_FN(open),
                                       MX_XHR_FN(getAllResponseHeaders),
                                       MX_XHR_FN(getResponseHeader),
                                       MX_XHR_FN(overrideMimeType),
-                                      JS_FN("retain", js_noop_retain, 0, kFlags),
-                                      JS_FN("release", js_noop_release, 0, kFlags),
+                                      JS_FN("retain", js_noop_retain, 0, kNativeFlags),
+                                      JS_FN("release", js_noop_release, 0, kNativeFlags),
                                       JS_FS_END};
 
 bool js_XMLHttpRequest_constructor(JSContext* cx, unsigned argc, JS::Value* vp) {

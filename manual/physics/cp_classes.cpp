@@ -305,11 +305,7 @@ const JSFunctionSpec kSpaceAdditions[] = {
 
 const JSFunctionSpec kPolyAdditions[] = {JS_FN("getVerts", JSB_cpPolyShape_getVerts, 0, kWritable), JS_FS_END};
 
-const JSFunctionSpec kNoFunctions[] = {JS_FS_END};
-
 }  // namespace
-
-const JSFunctionSpec* cp_generated_flat_functions __attribute__((weak)) = kNoFunctions;
 
 void register_chipmunk_bindings(JSContext* cx, JS::HandleObject global) {
   cp_drain();

@@ -11,10 +11,7 @@
 
 #include "jsb_errors.h"
 
-// The space bindings' teardown and post-step runner, when they are linked in.
-void cp_space_teardown(cpSpace* space) __attribute__((weak));
-void cp_space_run_post_steps(int32_t spaceId) __attribute__((weak));
-bool cp_in_callback() __attribute__((weak));
+#include "cp_space.h"
 
 namespace cpf {
 
@@ -46,7 +43,7 @@ void free_unnamed(void* native, CpClass kind) {
     cpConstraintFree(static_cast<cpConstraint*>(native));
 }
 
-bool in_callback() { return cp_in_callback && cp_in_callback(); }
+bool in_callback() { return cp_in_callback(); }
 
 // Why a flat free or destroy of e is refused, or null.
 const char* refuse_end(CpEntry* e) {
@@ -125,7 +122,7 @@ void member_removed(void* member, bool leftSpace) {
 
 void stepped(cpSpace* space) {
   CpEntry* e = cp_entry_for(space);
-  if (e && cp_space_run_post_steps) cp_space_run_post_steps(e->id);
+  if (e) cp_space_run_post_steps(e->id);
   cp_after_step();
 }
 
@@ -154,7 +151,7 @@ bool end(JSContext* cx, unsigned argc, JS::Value* vp, const char* native) {
   CpClass cls = e->cls;
   // A space lets its members go first (they stay, with their ids), with its
   // handlers silenced; its static body's id goes with it.
-  if (cls == CpClass::Space && cp_space_teardown) cp_space_teardown(static_cast<cpSpace*>(e->native));
+  if (cls == CpClass::Space) cp_space_teardown(static_cast<cpSpace*>(e->native));
   cp_free_now(e);
   if (!Retire) destroyed()[id] = cls;
   args.rval().setUndefined();

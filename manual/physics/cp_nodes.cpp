@@ -198,25 +198,24 @@ JSObject* js_mirelx_PhysicsDebugNode_prototype = nullptr;
 
 namespace {
 
-constexpr unsigned kFlags = JSPROP_ENUMERATE | JSPROP_PERMANENT;
-
 const JSFunctionSpec kSpriteMethods[] = {
-    JS_FN("isDirty", sprite_flag<&PhysicsSprite::isDirty>, 0, kFlags),
-    JS_FN("getCPBody", JSPROXY_MXPhysicsSprite_getCPBody, 0, kFlags),
-    JS_FN("getIgnoreBodyRotation", sprite_flag<&PhysicsSprite::isIgnoreBodyRotation>, 0, kFlags),
-    JS_FN("_setCPBody", JSPROXY_MXPhysicsSprite_setCPBody, 1, kFlags),
-    JS_FN("setIgnoreBodyRotation", JSPROXY_MXPhysicsSprite_setIgnoreBodyRotation, 1, kFlags),
-    JS_FN("ctor", JSPROXY_MXPhysicsSprite_ctor, 0, kFlags),
+    JS_FN("isDirty", sprite_flag<&PhysicsSprite::isDirty>, 0, kNativeFlags),
+    JS_FN("getCPBody", JSPROXY_MXPhysicsSprite_getCPBody, 0, kNativeFlags),
+    JS_FN("getIgnoreBodyRotation", sprite_flag<&PhysicsSprite::isIgnoreBodyRotation>, 0, kNativeFlags),
+    JS_FN("_setCPBody", JSPROXY_MXPhysicsSprite_setCPBody, 1, kNativeFlags),
+    JS_FN("setIgnoreBodyRotation", JSPROXY_MXPhysicsSprite_setIgnoreBodyRotation, 1, kNativeFlags),
+    JS_FN("ctor", JSPROXY_MXPhysicsSprite_ctor, 0, kNativeFlags),
     JS_FS_END};
 const JSFunctionSpec kSpriteStatics[] = {
-    JS_FN("create", JSPROXY_MXPhysicsSprite_spriteWithFile_rect__static, 2, kFlags),
-    JS_FN("createWithSpriteFrame", JSPROXY_MXPhysicsSprite_spriteWithSpriteFrame__static, 1, kFlags),
-    JS_FN("createWithSpriteFrameName", JSPROXY_MXPhysicsSprite_spriteWithSpriteFrameName__static, 1, kFlags),
+    JS_FN("create", JSPROXY_MXPhysicsSprite_spriteWithFile_rect__static, 2, kNativeFlags),
+    JS_FN("createWithSpriteFrame", JSPROXY_MXPhysicsSprite_spriteWithSpriteFrame__static, 1, kNativeFlags),
+    JS_FN("createWithSpriteFrameName", JSPROXY_MXPhysicsSprite_spriteWithSpriteFrameName__static, 1, kNativeFlags),
     JS_FS_END};
-const JSFunctionSpec kDebugNodeMethods[] = {JS_FN("_setSpace", JSB_MXPhysicsDebugNode_setSpace_, 1, kFlags),
-                                            JS_FN("getSpace", JSB_MXPhysicsDebugNode_space, 0, kFlags), JS_FS_END};
+const JSFunctionSpec kDebugNodeMethods[] = {JS_FN("_setSpace", JSB_MXPhysicsDebugNode_setSpace_, 1, kNativeFlags),
+                                            JS_FN("getSpace", JSB_MXPhysicsDebugNode_space, 0, kNativeFlags),
+                                            JS_FS_END};
 const JSFunctionSpec kDebugNodeStatics[] = {
-    JS_FN("_create", JSB_MXPhysicsDebugNode_debugNodeForCPSpace__static, 1, kFlags), JS_FS_END};
+    JS_FN("_create", JSB_MXPhysicsDebugNode_debugNodeForCPSpace__static, 1, kNativeFlags), JS_FS_END};
 
 const CoreClassSpec kSpriteClass = {"PhysicsSprite",
                                     "PhysicsSprite",

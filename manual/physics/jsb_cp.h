@@ -7,7 +7,5 @@ struct JSFunctionSpec;
 
 void register_chipmunk_bindings(JSContext* cx, JS::HandleObject global);
 
-// The generated flat functions, defined on `cp` before the hand-written
-// ones; a weak empty table until they are bound (a variable, not a
-// constant, so that the weak default is never folded into its reader).
+// The flat functions, defined on `cp` before the hand-written ones.
 extern const JSFunctionSpec* cp_generated_flat_functions;

@@ -278,18 +278,16 @@ bool jsb_mirelx_spine_addAnimation(JSContext* cx, unsigned argc, JS::Value* vp) 
   return play(cx, argc, vp, "jsb_mirelx_spine_addAnimation", true);
 }
 
-constexpr unsigned kFlags = JSPROP_ENUMERATE | JSPROP_PERMANENT;
-
-const JSFunctionSpec kSkeletonFunctions[] = {JS_FN("findBone", jsb_mirelx_spine_findBone, 1, kFlags),
-                                             JS_FN("findSlot", jsb_mirelx_spine_findSlot, 1, kFlags),
-                                             JS_FN("setDebugBones", jsb_mirelx_spine_setDebugBones, 1, kFlags),
-                                             JS_FN("setDebugSolots", jsb_mirelx_spine_setDebugSolots, 1, kFlags),
-                                             JS_FN("getAttachment", jsb_mirelx_spine_getAttachment, 1, kFlags),
+const JSFunctionSpec kSkeletonFunctions[] = {JS_FN("findBone", jsb_mirelx_spine_findBone, 1, kNativeFlags),
+                                             JS_FN("findSlot", jsb_mirelx_spine_findSlot, 1, kNativeFlags),
+                                             JS_FN("setDebugBones", jsb_mirelx_spine_setDebugBones, 1, kNativeFlags),
+                                             JS_FN("setDebugSolots", jsb_mirelx_spine_setDebugSolots, 1, kNativeFlags),
+                                             JS_FN("getAttachment", jsb_mirelx_spine_getAttachment, 1, kNativeFlags),
                                              JS_FS_END};
 
-const JSFunctionSpec kAnimationFunctions[] = {JS_FN("getCurrent", jsb_mirelx_spine_getCurrent, 1, kFlags),
-                                              JS_FN("setAnimation", jsb_mirelx_spine_setAnimation, 3, kFlags),
-                                              JS_FN("addAnimation", jsb_mirelx_spine_addAnimation, 4, kFlags),
+const JSFunctionSpec kAnimationFunctions[] = {JS_FN("getCurrent", jsb_mirelx_spine_getCurrent, 1, kNativeFlags),
+                                              JS_FN("setAnimation", jsb_mirelx_spine_setAnimation, 3, kNativeFlags),
+                                              JS_FN("addAnimation", jsb_mirelx_spine_addAnimation, 4, kNativeFlags),
                                               JS_FS_END};
 
 }  // namespace

@@ -467,7 +467,6 @@ void register_hidden_classes(JSContext* cx) {
 }  // namespace
 
 void register_tessaly_armature_manual(JSContext* cx) {
-  constexpr unsigned kFlags = JSPROP_ENUMERATE | JSPROP_PERMANENT;
   struct Method {
     JSObject* prototype;
     const char* name;
@@ -490,7 +489,7 @@ void register_tessaly_armature_manual(JSContext* cx) {
   for (const Method& m : methods) {
     if (!m.prototype) continue;
     proto = m.prototype;
-    JS_DefineFunction(cx, proto, m.name, m.native, m.nargs, kFlags);
+    JS_DefineFunction(cx, proto, m.name, m.native, m.nargs, kNativeFlags);
   }
   define_fields(cx, js_mirelx_tessaly_BaseData_prototype, kBaseData);
   define_fields(cx, js_mirelx_tessaly_AnimationData_prototype, kAnimationData);

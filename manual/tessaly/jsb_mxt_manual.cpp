@@ -84,7 +84,6 @@ void register_tessaly_manual_bindings(JSContext* cx, JS::HandleObject) {
   register_tessaly_armature_manual(cx);
   if (!js_mirelx_tessaly_Frame_prototype) return;
   JS::RootedObject frame(cx, js_mirelx_tessaly_Frame_prototype);
-  constexpr unsigned kFlags = JSPROP_ENUMERATE | JSPROP_PERMANENT;
-  JS_DefineFunction(cx, frame, "setEasingParams", js_mirelx_tessaly_Frame_setEasingParams, 1, kFlags);
-  JS_DefineFunction(cx, frame, "getEasingParams", js_mirelx_tessaly_Frame_getEasingParams, 0, kFlags);
+  JS_DefineFunction(cx, frame, "setEasingParams", js_mirelx_tessaly_Frame_setEasingParams, 1, kNativeFlags);
+  JS_DefineFunction(cx, frame, "getEasingParams", js_mirelx_tessaly_Frame_getEasingParams, 0, kNativeFlags);
 }
