@@ -971,3 +971,34 @@ using MemberOf = Sig C::*;
     MX_SITE(#native);                                       \
     return invoke_factory<F>(cx, argc, vp, site, typeName); \
   }
+#define MX_NAMED_METHOD_DEFAULTS(native, F, Required, ...)                       \
+  MX_NATIVE(native) {                                                            \
+    MX_SITE(#native);                                                            \
+    return invoke_method_defaults<F, Required>(cx, argc, vp, site, __VA_ARGS__); \
+  }
+#define MX_NAMED_STATIC_OVERLOADS(native, ...)                       \
+  MX_NATIVE(native) {                                                \
+    MX_SITE(#native);                                                \
+    return invoke_static_overloads<__VA_ARGS__>(cx, argc, vp, site); \
+  }
+#define MX_NAMED_STATIC_DEFAULTS(native, F, Required, ...)                       \
+  MX_NATIVE(native) {                                                            \
+    MX_SITE(#native);                                                            \
+    return invoke_static_defaults<F, Required>(cx, argc, vp, site, __VA_ARGS__); \
+  }
+#define MX_NAMED_FACTORY_DEFAULTS(native, F, typeName, Required, ...)                       \
+  MX_NATIVE(native) {                                                                       \
+    MX_SITE(#native);                                                                       \
+    return invoke_factory_defaults<F, Required>(cx, argc, vp, site, typeName, __VA_ARGS__); \
+  }
+#define MX_NAMED_SINGLETON(native, F, typeName)               \
+  MX_NATIVE(native) {                                         \
+    MX_SITE(#native);                                         \
+    return invoke_singleton<F>(cx, argc, vp, site, typeName); \
+  }
+// The constructor `native` of T with parameters of the given types.
+#define MX_NAMED_CONSTRUCTOR(native, T, typeName, ...)                       \
+  MX_NATIVE(native) {                                                        \
+    MX_SITE(#native);                                                        \
+    return constructor_native<T, __VA_ARGS__>(cx, argc, vp, typeName, site); \
+  }
