@@ -17,11 +17,6 @@ namespace mirel2d {
 
 namespace {
 
-Size window_size() {
-  Director* director = Director::peekInstance();
-  return director ? director->getWinSize() : Size(Director::kDefaultDesignWidth, Director::kDefaultDesignHeight);
-}
-
 bool finite_rect(const Rect& r) {
   return std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.width) && std::isfinite(r.height);
 }
@@ -84,7 +79,7 @@ bool GridBase::initWithSize(const Size& gridSize, Texture2D* texture, bool flipp
     if (_capture) _capture->release();
     _capture = nullptr;
   } else if (!_capture) {
-    const Size win = window_size();
+    const Size win = Director::winSizeOrDefault();
     RenderTexture* capture =
         RenderTexture::create(static_cast<int>(std::ceil(win.width)), static_cast<int>(std::ceil(win.height)));
     if (!capture) {
@@ -112,7 +107,7 @@ void GridBase::setGridRect(const Rect& rect) {
   }
   _gridRect = rect;
   if (!(rect.width > 0.0f) || !(rect.height > 0.0f)) {
-    const Size whole = _capture || !_texture ? window_size() : _texture->getContentSize();
+    const Size whole = _capture || !_texture ? Director::winSizeOrDefault() : _texture->getContentSize();
     _gridRect = Rect(0.0f, 0.0f, whole.width, whole.height);
   }
   int columns = 0, rows = 0;

@@ -13,11 +13,6 @@ namespace mirel2d {
 
 namespace {
 
-Size window_size() {
-  if (Director* director = Director::peekInstance()) return director->getWinSize();
-  return Size(Director::kDefaultDesignWidth, Director::kDefaultDesignHeight);
-}
-
 bool valid_length(float v) { return std::isfinite(v) && v >= 0.0f; }
 
 // A flat-coloured quad (corners lower-left, lower-right, upper-left, upper-right).
@@ -62,11 +57,11 @@ Layer* Layer::create() {
 Layer::Layer() {
   _ignoreAnchorPointForPosition = true;
   setAnchorPoint(Vec2(0.5f, 0.5f));
-  setContentSize(window_size());
+  setContentSize(Director::winSizeOrDefault());
 }
 
 bool Layer::init() {
-  setContentSize(window_size());
+  setContentSize(Director::winSizeOrDefault());
   return true;
 }
 
@@ -102,7 +97,7 @@ LayerColor::LayerColor() {
 bool LayerColor::init() { return initWithColor(Color4B(0, 0, 0, 0)); }
 
 bool LayerColor::initWithColor(const Color4B& color) {
-  const Size size = window_size();
+  const Size size = Director::winSizeOrDefault();
   return initWithColor(color, size.width, size.height);
 }
 

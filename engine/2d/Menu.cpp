@@ -13,7 +13,7 @@ namespace mirel2d {
 namespace {
 constexpr float kDefaultPadding = 5;
 
-Size window_size() {
+Size menu_window_size() {
   Director* director = Director::getInstance();
   return director ? director->getWinSize() : Size();
 }
@@ -48,7 +48,7 @@ bool Menu::init() { return initWithArray(Vector<MenuItem*>()); }
 bool Menu::initWithArray(const Vector<MenuItem*>& items) {
   if (!Layer::init()) return false;
   _enabled = true;
-  Size size = window_size();
+  Size size = menu_window_size();
   setIgnoreAnchorPointForPosition(true);
   setAnchorPoint(Vec2(0.5f, 0.5f));
   setContentSize(size);
@@ -207,7 +207,7 @@ void Menu::alignInGroups(const ValueVector& countsValue, bool groupsAreRows) {
   }
   float total = -kDefaultPadding;
   for (float e : extents) total += e + kDefaultPadding;
-  Size win = window_size();
+  Size win = menu_window_size();
   const float span = groupsAreRows ? win.width : win.height;
   const float direction = groupsAreRows ? -1.0f : 1.0f;
   float edge = -direction * total / 2;

@@ -7,14 +7,6 @@
 
 namespace mirel2d {
 
-namespace {
-// The running director's window size; a scene made before any director gets the default design size.
-Size window_size() {
-  if (Director* director = Director::peekInstance()) return director->getWinSize();
-  return Size(Director::kDefaultDesignWidth, Director::kDefaultDesignHeight);
-}
-}  // namespace
-
 Scene* Scene::create() {
   auto* scene = new Scene();
   if (!scene->init()) {
@@ -38,10 +30,10 @@ Scene* Scene::createWithSize(const Size& size) {
 Scene::Scene() {
   _ignoreAnchorPointForPosition = true;
   setAnchorPoint(Vec2(0.5f, 0.5f));
-  setContentSize(window_size());
+  setContentSize(Director::winSizeOrDefault());
 }
 
-bool Scene::init() { return initWithSize(window_size()); }
+bool Scene::init() { return initWithSize(Director::winSizeOrDefault()); }
 
 bool Scene::initWithSize(const Size& size) {
   if (!(size.width >= 0.0f) || !(size.height >= 0.0f)) {

@@ -21,10 +21,6 @@
 namespace mirel2d {
 
 namespace {
-template <class Init>
-Sprite* make(Init init) {
-  return createAutoreleased<Sprite>(init);
-}
 
 Size textureSize(Texture2D* texture) {
   return texture ? Size(static_cast<float>(texture->getPixelsWide()), static_cast<float>(texture->getPixelsHigh()))
@@ -33,22 +29,22 @@ Size textureSize(Texture2D* texture) {
 }  // namespace
 
 Sprite* Sprite::create() {
-  return make([](Sprite* s) { return s->init(); });
+  return createAutoreleased<Sprite>([](Sprite* s) { return s->init(); });
 }
 Sprite* Sprite::create(const std::string& filename) {
-  return make([&](Sprite* s) { return s->initWithFile(filename); });
+  return createAutoreleased<Sprite>([&](Sprite* s) { return s->initWithFile(filename); });
 }
 Sprite* Sprite::create(const std::string& filename, const Rect& rect) {
-  return make([&](Sprite* s) { return s->initWithFile(filename, rect); });
+  return createAutoreleased<Sprite>([&](Sprite* s) { return s->initWithFile(filename, rect); });
 }
 Sprite* Sprite::createWithTexture(Texture2D* texture) {
-  return make([&](Sprite* s) { return s->initWithTexture(texture); });
+  return createAutoreleased<Sprite>([&](Sprite* s) { return s->initWithTexture(texture); });
 }
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
-  return make([&](Sprite* s) { return s->initWithSpriteFrame(frame); });
+  return createAutoreleased<Sprite>([&](Sprite* s) { return s->initWithSpriteFrame(frame); });
 }
 Sprite* Sprite::createWithSpriteFrameName(const std::string& name) {
-  return make([&](Sprite* s) { return s->initWithSpriteFrameName(name); });
+  return createAutoreleased<Sprite>([&](Sprite* s) { return s->initWithSpriteFrameName(name); });
 }
 
 Sprite::Sprite() {

@@ -8,30 +8,24 @@
 
 namespace mirel2d {
 
-namespace {
-template <class Init>
-SpriteFrame* make(Init init) {
-  return createAutoreleased<SpriteFrame>(init);
-}
-}  // namespace
-
 SpriteFrame* SpriteFrame::create(const std::string& filename, const Rect& rect) {
-  return make([&](SpriteFrame* f) { return f->initWithTextureFilename(filename, rect); });
+  return createAutoreleased<SpriteFrame>([&](SpriteFrame* f) { return f->initWithTextureFilename(filename, rect); });
 }
 
 SpriteFrame* SpriteFrame::create(const std::string& filename, const Rect& rect, bool rotated, const Vec2& offset,
                                  const Size& originalSize) {
-  return make(
+  return createAutoreleased<SpriteFrame>(
       [&](SpriteFrame* f) { return f->initWithTextureFilename(filename, rect, rotated, offset, originalSize); });
 }
 
 SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect) {
-  return make([&](SpriteFrame* f) { return f->initWithTexture(texture, rect); });
+  return createAutoreleased<SpriteFrame>([&](SpriteFrame* f) { return f->initWithTexture(texture, rect); });
 }
 
 SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset,
                                             const Size& originalSize) {
-  return make([&](SpriteFrame* f) { return f->initWithTexture(texture, rect, rotated, offset, originalSize); });
+  return createAutoreleased<SpriteFrame>(
+      [&](SpriteFrame* f) { return f->initWithTexture(texture, rect, rotated, offset, originalSize); });
 }
 
 SpriteFrame::~SpriteFrame() {

@@ -11,7 +11,7 @@ namespace {
 
 constexpr int kEllipseSegments = 32;
 
-double number(const ValueMap& m, const char* key) {
+double map_number(const ValueMap& m, const char* key) {
   auto it = m.find(key);
   return it == m.end() ? 0.0 : it->second.asDouble();
 }
@@ -60,15 +60,15 @@ Color4F shapeColor(const Color3B& c) { return Color4F(c.r / 255.0f, c.g / 255.0f
 }  // namespace
 
 TMXObject::TMXObject(ValueMap d, TMXMapInfo* mapInfo, const Size& mapSize, const Color3B& color) : _color(color) {
-  _id = static_cast<int>(number(d, "id"));
-  _gid = static_cast<uint32_t>(number(d, "gid"));
+  _id = static_cast<int>(map_number(d, "id"));
+  _gid = static_cast<uint32_t>(map_number(d, "gid"));
   auto text = [&](const char* key) {
     auto it = d.find(key);
     return it == d.end() ? std::string() : it->second.asString();
   };
   _objectName = text("name");
-  _objectRotation = static_cast<float>(number(d, "rotation"));
-  _objectSize = Size(static_cast<float>(number(d, "width")), static_cast<float>(number(d, "height")));
+  _objectRotation = static_cast<float>(map_number(d, "rotation"));
+  _objectSize = Size(static_cast<float>(map_number(d, "width")), static_cast<float>(map_number(d, "height")));
   auto visible = d.find("visible");
   _objectVisible = visible == d.end() || visible->second.asBool();
   auto props = d.find("properties");
@@ -82,7 +82,7 @@ TMXObject::TMXObject(ValueMap d, TMXMapInfo* mapInfo, const Size& mapSize, const
                                                           : TMXObjectRect;
 
   const ObjectSpace space = spaceOf(mapInfo, mapSize);
-  const double x = number(d, "x"), y = number(d, "y");
+  const double x = map_number(d, "x"), y = map_number(d, "y");
   const double w = _objectSize.width, h = _objectSize.height;
   _offset = space(x, y);
   auto add = [&](double px, double py) { _points.push_back(space(x + px, y + py) - _offset); };
@@ -101,7 +101,7 @@ TMXObject::TMXObject(ValueMap d, TMXMapInfo* mapInfo, const Size& mapSize, const
       auto pts = d.find("points");
       if (pts != d.end() && pts->second.getType() == Value::Type::VECTOR)
         for (const Value& p : pts->second.asValueVector())
-          if (p.getType() == Value::Type::MAP) add(number(p.asValueMap(), "x"), number(p.asValueMap(), "y"));
+          if (p.getType() == Value::Type::MAP) add(map_number(p.asValueMap(), "x"), map_number(p.asValueMap(), "y"));
       break;
     }
     default:

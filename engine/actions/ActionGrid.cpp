@@ -17,11 +17,6 @@ T* make_effect(Init init) {
   return make_action<T>(init);
 }
 
-Size window_size() {
-  Director* director = Director::peekInstance();
-  return director ? director->getWinSize() : Size(Director::kDefaultDesignWidth, Director::kDefaultDesignHeight);
-}
-
 }  // namespace
 
 uint32_t GridRandom::next() {
@@ -723,7 +718,7 @@ bool SplitRows::initWithDuration(float duration, unsigned int rows) {
 
 void SplitRows::startWithTarget(Node* target) {
   TiledGrid3DAction::startWithTarget(target);
-  _winSize = window_size();
+  _winSize = Director::winSizeOrDefault();
 }
 
 void SplitRows::update(float t) {
@@ -745,7 +740,7 @@ bool SplitCols::initWithDuration(float duration, unsigned int cols) {
 
 void SplitCols::startWithTarget(Node* target) {
   TiledGrid3DAction::startWithTarget(target);
-  _winSize = window_size();
+  _winSize = Director::winSizeOrDefault();
 }
 
 void SplitCols::update(float t) {

@@ -42,6 +42,11 @@ Director* Director::getInstance() {
   return s_director;
 }
 
+Size Director::winSizeOrDefault() {
+  if (Director* director = peekInstance()) return director->getWinSize();
+  return Size(kDefaultDesignWidth, kDefaultDesignHeight);
+}
+
 Director* Director::peekInstance() { return s_director; }
 
 void Director::destroyInstance() {

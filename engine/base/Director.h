@@ -41,6 +41,8 @@ class Director : public Ref {
   static Director* getInstance();
   // Null when no director exists; never creates one.
   static Director* peekInstance();
+  // The director's window size, or the default design size while there is none.
+  static Size winSizeOrDefault();
   // Purges if needed and drops the singleton's reference.
   static void destroyInstance();
 

@@ -11,7 +11,7 @@ namespace ui {
 namespace {
 const Vec2 kNoVec;
 const Size kNoSize;
-float ratio(float part, float whole) { return whole != 0.0f ? part / whole : 0.0f; }
+float share_of(float part, float whole) { return whole != 0.0f ? part / whole : 0.0f; }
 }  // namespace
 
 bool LayoutComponent::init() {
@@ -50,8 +50,8 @@ void LayoutComponent::setPosition(const Vec2& position) {
   const Size p = parentSize();
   const Size& s = _owner->getContentSize();
   const Vec2& a = _owner->getAnchorPoint();
-  _percentX = ratio(position.x, p.width);
-  _percentY = ratio(position.y, p.height);
+  _percentX = share_of(position.x, p.width);
+  _percentY = share_of(position.y, p.height);
   _leftMargin = position.x - a.x * s.width;
   _rightMargin = p.width - (position.x + (1 - a.x) * s.width);
   _bottomMargin = position.y - a.y * s.height;
@@ -64,8 +64,8 @@ void LayoutComponent::setSize(const Size& size) {
   if (!_owner) return;
   _owner->setContentSize(size);
   const Size p = parentSize();
-  _percentWidth = ratio(size.width, p.width);
-  _percentHeight = ratio(size.height, p.height);
+  _percentWidth = share_of(size.width, p.width);
+  _percentHeight = share_of(size.height, p.height);
 }
 
 void LayoutComponent::setSizeWidth(float width) { setSize(Size(width, getSize().height)); }

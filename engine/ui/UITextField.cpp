@@ -11,7 +11,7 @@ namespace ui {
 
 namespace {
 
-constexpr int kRendererZ = -1;
+constexpr int kFieldRendererZ = -1;
 constexpr float kDefaultFontSize = 12;
 
 // The first `count` characters of text.
@@ -197,7 +197,7 @@ bool TextField::init() {
   if (!Widget::init()) return false;
   if (!_renderer->getParent()) {
     _renderer->init();
-    addProtectedChild(_renderer, kRendererZ);
+    addProtectedChild(_renderer, kFieldRendererZ);
   }
   setTouchEnabled(true);
   scheduleUpdate();

@@ -11,7 +11,7 @@ namespace ui {
 
 namespace {
 
-constexpr int kLabelZ = -1;
+constexpr int kTextLabelZ = -1;
 // How much a pressed text with touch scaling grows.
 constexpr float kPressedScaleOffset = 0.1f;
 
@@ -54,7 +54,7 @@ Text::~Text() { _labelRenderer->release(); }
 
 bool Text::init() {
   if (!Widget::init()) return false;
-  if (!_labelRenderer->getParent()) addProtectedChild(_labelRenderer, kLabelZ);
+  if (!_labelRenderer->getParent()) addProtectedChild(_labelRenderer, kTextLabelZ);
   setFontName(_fontName);
   setFontSize(_fontSize);
   return true;
@@ -210,7 +210,7 @@ TextAtlas::~TextAtlas() { _labelAtlasRenderer->release(); }
 
 bool TextAtlas::init() {
   if (!Widget::init()) return false;
-  if (!_labelAtlasRenderer->getParent()) addProtectedChild(_labelAtlasRenderer, kLabelZ);
+  if (!_labelAtlasRenderer->getParent()) addProtectedChild(_labelAtlasRenderer, kTextLabelZ);
   return true;
 }
 
@@ -270,7 +270,7 @@ TextBMFont::~TextBMFont() { _labelBMFontRenderer->release(); }
 
 bool TextBMFont::init() {
   if (!Widget::init()) return false;
-  if (!_labelBMFontRenderer->getParent()) addProtectedChild(_labelBMFontRenderer, kLabelZ);
+  if (!_labelBMFontRenderer->getParent()) addProtectedChild(_labelBMFontRenderer, kTextLabelZ);
   return true;
 }
 
@@ -295,7 +295,7 @@ void TextBMFont::resetRender() {
   if (shown) removeProtectedChild(_labelBMFontRenderer);
   _labelBMFontRenderer->release();
   _labelBMFontRenderer = new Label();
-  if (shown) addProtectedChild(_labelBMFontRenderer, kLabelZ);
+  if (shown) addProtectedChild(_labelBMFontRenderer, kTextLabelZ);
   if (!_fntFileName.empty()) setFntFile(_fntFileName);
 }
 
