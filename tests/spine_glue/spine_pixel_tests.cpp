@@ -81,15 +81,11 @@ class SpinePixels : public mirel2d_test::WindowTest<> {
   }
 
   RGBA pixel(int x, int y) {
-    std::vector<unsigned char> rgba;
-    glReadBuffer(GL_BACK);
-    EXPECT_TRUE(Renderer::readPixels(x, y, 1, 1, &rgba));
-    return rgba.size() == 4 ? RGBA{rgba[0], rgba[1], rgba[2], rgba[3]} : RGBA{-1, -1, -1, -1};
+    const mirel2d_test::Rgba rgba = mirel2d_test::backBufferPixel(x, y);
+    return RGBA{rgba[0], rgba[1], rgba[2], rgba[3]};
   }
 
   std::string dir;
-  GLView* view = nullptr;
-  Director* director = nullptr;
 };
 
 ::testing::AssertionResult near(const RGBA& got, const RGBA& want) {
