@@ -242,9 +242,3 @@ TEST_F(ScriptActions, NodesWhoseActionClosuresReferToThemAreCollected) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
-  install_script_engine_teardown();
-  return RUN_ALL_TESTS();
-}

@@ -148,9 +148,3 @@ TEST_F(Debugger, NothingListensUnlessAsked) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
-  install_script_engine_teardown();
-  return RUN_ALL_TESTS();
-}

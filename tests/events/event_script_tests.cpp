@@ -245,9 +245,3 @@ TEST_F(InputWorld, SoakOfTouchesWhileObjectsMove) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
-  install_script_engine_teardown();
-  return RUN_ALL_TESTS();
-}

@@ -29,11 +29,6 @@ function compile(type, source) {
     return shader;
 }
 
-function messageOf(fn) {
-    try { fn(); } catch (e) { return e.message; }
-    return "ok";
-}
-
 var Triangle = mx.GLNode.extend({
     ctor: function () {
         this._super();
@@ -97,27 +92,27 @@ function shortDataTable(p) {
     gl._bindTexture(GL.TEXTURE_2D, texture);
     var rows = [
         ["readPixels 2x2 RGBA into 15 bytes", function () { gl.readPixels(0, 0, 2, 2, GL.RGBA, GL.UNSIGNED_BYTE, new Uint8Array(15)); }, "Error processing arguments"],
-        ["readPixels 2x2 RGBA into 16 bytes", function () { gl.readPixels(0, 0, 2, 2, GL.RGBA, GL.UNSIGNED_BYTE, new Uint8Array(16)); }, "ok"],
+        ["readPixels 2x2 RGBA into 16 bytes", function () { gl.readPixels(0, 0, 2, 2, GL.RGBA, GL.UNSIGNED_BYTE, new Uint8Array(16)); }, "(no error)"],
         ["readPixels into a short DataView", function () { gl.readPixels(0, 0, 1, 1, GL.RGBA, GL.UNSIGNED_BYTE, new DataView(new ArrayBuffer(3))); }, "Error processing arguments"],
         ["readPixels 3x2 RGB, rows padded to 4, into 20 bytes", function () { gl.readPixels(0, 0, 3, 2, GL.RGB, GL.UNSIGNED_BYTE, new Uint8Array(20)); }, "Error processing arguments"],
-        ["readPixels 3x2 RGB, rows padded to 4, into 21 bytes", function () { gl.readPixels(0, 0, 3, 2, GL.RGB, GL.UNSIGNED_BYTE, new Uint8Array(21)); }, "ok"],
+        ["readPixels 3x2 RGB, rows padded to 4, into 21 bytes", function () { gl.readPixels(0, 0, 3, 2, GL.RGB, GL.UNSIGNED_BYTE, new Uint8Array(21)); }, "(no error)"],
         ["readPixels 3x2 RGB at pack alignment 1 into 18 bytes", function () {
             gl.pixelStorei(GL.PACK_ALIGNMENT, 1);
             try { gl.readPixels(0, 0, 3, 2, GL.RGB, GL.UNSIGNED_BYTE, new Uint8Array(18)); } finally { gl.pixelStorei(GL.PACK_ALIGNMENT, 4); }
-        }, "ok"],
+        }, "(no error)"],
         ["readPixels of an unknown format", function () { gl.readPixels(0, 0, 1, 1, 0x1234, GL.UNSIGNED_BYTE, new Uint8Array(64)); }, "Error processing arguments"],
         ["texImage2D 2x2 RGBA from 15 bytes", function () { gl._texImage2D(GL.TEXTURE_2D, 0, GL.RGBA, 2, 2, 0, GL.RGBA, GL.UNSIGNED_BYTE, new Uint8Array(15)); }, "Error processing arguments"],
-        ["texImage2D 2x2 RGBA from 16 bytes", function () { gl._texImage2D(GL.TEXTURE_2D, 0, GL.RGBA, 2, 2, 0, GL.RGBA, GL.UNSIGNED_BYTE, new Uint8Array(16)); }, "ok"],
+        ["texImage2D 2x2 RGBA from 16 bytes", function () { gl._texImage2D(GL.TEXTURE_2D, 0, GL.RGBA, 2, 2, 0, GL.RGBA, GL.UNSIGNED_BYTE, new Uint8Array(16)); }, "(no error)"],
         ["texImage2D 1x3 alpha at unpack alignment 8 from 16 bytes", function () {
             gl.pixelStorei(GL.UNPACK_ALIGNMENT, 8);
             try { gl._texImage2D(GL.TEXTURE_2D, 0, GL.ALPHA, 1, 3, 0, GL.ALPHA, GL.UNSIGNED_BYTE, new Uint8Array(16)); } finally { gl.pixelStorei(GL.UNPACK_ALIGNMENT, 4); }
         }, "Error processing arguments"],
         ["texSubImage2D 2x2 RGBA from 15 bytes", function () { gl._texSubImage2D(GL.TEXTURE_2D, 0, 0, 0, 2, 2, GL.RGBA, GL.UNSIGNED_BYTE, new Uint8Array(15)); }, "Error processing arguments"],
-        ["texSubImage2D 2x2 RGBA from 16 bytes", function () { gl._texSubImage2D(GL.TEXTURE_2D, 0, 0, 0, 2, 2, GL.RGBA, GL.UNSIGNED_BYTE, new Uint8Array(16)); }, "ok"],
+        ["texSubImage2D 2x2 RGBA from 16 bytes", function () { gl._texSubImage2D(GL.TEXTURE_2D, 0, 0, 0, 2, 2, GL.RGBA, GL.UNSIGNED_BYTE, new Uint8Array(16)); }, "(no error)"],
         ["compressedTexImage2D of 8 bytes from 7", function () { gl.compressedTexImage2D(GL.TEXTURE_2D, 0, GL.COMPRESSED_RGB_S3TC_DXT1, 4, 4, 0, 8, new Uint8Array(7)); }, "Error processing arguments"],
         ["compressedTexSubImage2D of 8 bytes from 4", function () { gl.compressedTexSubImage2D(GL.TEXTURE_2D, 0, 0, 0, 4, 4, GL.COMPRESSED_RGB_S3TC_DXT1, 8, new Uint8Array(4)); }, "Error processing arguments"],
         ["drawElements of 6 shorts from 5", function () { gl.drawElements(GL.TRIANGLES, 6, GL.UNSIGNED_SHORT, new Uint16Array(5)); }, "Error processing arguments"],
-        ["drawElements of no index", function () { gl.drawElements(GL.TRIANGLES, 0, GL.UNSIGNED_SHORT, new Uint16Array(0)); }, "ok"],
+        ["drawElements of no index", function () { gl.drawElements(GL.TRIANGLES, 0, GL.UNSIGNED_SHORT, new Uint16Array(0)); }, "(no error)"],
         ["drawElements of an unknown index type", function () { gl.drawElements(GL.TRIANGLES, 1, GL.FLOAT, new Float32Array(4)); }, "Error processing arguments"],
         ["drawElements from a view while an element buffer is bound", function () {
             gl._bindBuffer(GL.ELEMENT_ARRAY_BUFFER, elements);
@@ -125,16 +120,16 @@ function shortDataTable(p) {
         }, "Error processing arguments"],
         ["uniform4fv of 2 vectors from 7 floats", function () { gl.uniform4fv(color, 2, new Float32Array(7)); }, "Error processing arguments"],
         ["uniform4fv of 1 vector from a plain array of 3", function () { gl.uniform4fv(color, 1, [0, 1, 0]); }, "Error processing arguments"],
-        ["uniform4fv of 1 vector from 4 floats", function () { gl.uniform4fv(color, 1, new Float32Array([0, 1, 0, 1])); }, "ok"],
+        ["uniform4fv of 1 vector from 4 floats", function () { gl.uniform4fv(color, 1, new Float32Array([0, 1, 0, 1])); }, "(no error)"],
         ["uniform1fv of 1 from none", function () { gl.uniform1fv(color, 1, new Float32Array(0)); }, "Error processing arguments"],
         ["uniform2iv of 3 vectors from 5 integers", function () { gl.uniform2iv(color, 3, new Int32Array(5)); }, "Error processing arguments"],
         ["uniformMatrix4fv from 15 floats", function () { gl.uniformMatrix4fv(mv, false, new Float32Array(15)); }, "Error processing arguments"],
         ["uniformMatrix3fv from 8 floats", function () { gl.uniformMatrix3fv(mv, false, new Float32Array(8)); }, "Error processing arguments"],
         ["uniformMatrix2fv from a plain array of 3", function () { gl.uniformMatrix2fv(mv, false, [1, 0, 0]); }, "Error processing arguments"],
-        ["uniformMatrix4fv from 16 floats", function () { gl.uniformMatrix4fv(mv, false, director.getMatrix(0)); }, "ok"],
+        ["uniformMatrix4fv from 16 floats", function () { gl.uniformMatrix4fv(mv, false, director.getMatrix(0)); }, "(no error)"],
         ["vertexAttrib4fv from 3 floats", function () { gl.vertexAttrib4fv(1, new Float32Array(3)); }, "Error processing arguments"],
         ["vertexAttrib1fv from none", function () { gl.vertexAttrib1fv(1, []); }, "Error processing arguments"],
-        ["vertexAttrib2fv from 2 floats", function () { gl.vertexAttrib2fv(1, [1, 2]); }, "ok"],
+        ["vertexAttrib2fv from 2 floats", function () { gl.vertexAttrib2fv(1, [1, 2]); }, "(no error)"],
         ["vertexAttribPointer without an array buffer", function () { gl.vertexAttribPointer(1, 2, GL.FLOAT, false, 0, 0); }, "Error processing arguments"],
         ["vertexAttribPointer at a negative offset", function () {
             gl._bindBuffer(GL.ARRAY_BUFFER, vertices);
@@ -143,12 +138,12 @@ function shortDataTable(p) {
         ["vertexAttribPointer into the bound array buffer", function () {
             gl._bindBuffer(GL.ARRAY_BUFFER, vertices);
             try { gl.vertexAttribPointer(1, 2, GL.FLOAT, false, 0, 8); } finally { gl._bindBuffer(GL.ARRAY_BUFFER, 0); }
-        }, "ok"],
+        }, "(no error)"],
         ["bufferSubData takes the view's own length", function () {
             gl._bindBuffer(GL.ARRAY_BUFFER, vertices);
             try { gl.bufferData(GL.ARRAY_BUFFER, new Float32Array(4), GL.STATIC_DRAW); gl.bufferSubData(GL.ARRAY_BUFFER, 8, new Float32Array(2)); }
             finally { gl._bindBuffer(GL.ARRAY_BUFFER, 0); }
-        }, "ok"]
+        }, "(no error)"]
     ];
     var got = rows.map(function (row) { return [row[0], messageOf(row[1]), row[2]]; });
     gl._bindTexture(GL.TEXTURE_2D, 0);

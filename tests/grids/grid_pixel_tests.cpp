@@ -19,6 +19,7 @@
 #include "base/Director.h"
 #include "platform/GLViewImpl.h"
 #include "renderer/Renderer.h"
+#include "window_test.h"
 
 using namespace mirel2d;
 
@@ -37,21 +38,9 @@ std::string str(const RGB& c) {
   return "(" + std::to_string(c[0]) + ", " + std::to_string(c[1]) + ", " + std::to_string(c[2]) + ")";
 }
 
-class GridPixels : public mirel2d_test::EngineTest {
+class GridPixels : public mirel2d_test::WindowTest<mirel2d_test::EngineTest> {
  protected:
-  void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display";
-    clock = useFixedClock();
-    view = GLViewImpl::createWithRect("grids", Rect(0, 0, 200, 100), 1.0f, false);
-    ASSERT_NE(view, nullptr);
-    director = Director::getInstance();
-    director->setOpenGLView(view);
-    director->setProjection(Director::Projection::_2D);
-  }
-  void TearDown() override {
-    if (director) Director::destroyInstance();
-    EngineTest::TearDown();
-  }
+  void beforeWindow() override { clock = useFixedClock(); }
   static Scene* coloured(const Color4B& color) {
     Scene* scene = Scene::create();
     scene->addChild(LayerColor::create(color, 200, 100));
@@ -64,15 +53,10 @@ class GridPixels : public mirel2d_test::EngineTest {
     }
   }
   RGB pixel(int x, int y) {
-    std::vector<unsigned char> rgba;
-    glReadBuffer(GL_BACK);
-    EXPECT_TRUE(Renderer::readPixels(x, y, 1, 1, &rgba));
-    if (rgba.size() < 3) return {-1, -1, -1};
+    const mirel2d_test::Rgba rgba = mirel2d_test::backBufferPixel(x, y);
     return {rgba[0], rgba[1], rgba[2]};
   }
   FixedStepClock* clock = nullptr;
-  GLView* view = nullptr;
-  Director* director = nullptr;
 };
 
 TEST_F(GridPixels, SplitColumnsMoveTheCapturedDrawing) {

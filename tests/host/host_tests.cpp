@@ -240,9 +240,3 @@ TEST_F(LoopTest, BackgroundAndForegroundSendOneEventEach) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
-  install_script_engine_teardown();
-  return RUN_ALL_TESTS();
-}

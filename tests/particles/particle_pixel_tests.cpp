@@ -14,18 +14,13 @@
 #include "base/Director.h"
 #include "base/Random.h"
 #include "platform/GLViewImpl.h"
+#include "window_test.h"
 
 using namespace mirel2d;
 
 namespace {
 
-std::array<unsigned char, 4> pixel_at(int x, int y) {
-  std::array<unsigned char, 4> rgba{};
-  glFinish();
-  glReadBuffer(GL_BACK);
-  glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-  return rgba;
-}
+using mirel2d_test::backBufferPixel;
 
 // A still square of particles of one colour, emitted at once.
 ParticleSystemQuad* square(const Color4F& colour, const Vec2& at) {
@@ -43,12 +38,12 @@ ParticleSystemQuad* square(const Color4F& colour, const Vec2& at) {
   return p;
 }
 
-TEST(ParticlePixels, ASystemAndABatchedSystemDrawTheirParticles) {
-  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display";
-  GLView* view = GLViewImpl::createWithRect("particles", Rect(0, 0, 200, 100), 1.0f, false);
-  ASSERT_NE(view, nullptr);
-  Director* director = Director::getInstance();
-  director->setOpenGLView(view);
+class ParticlePixels : public mirel2d_test::WindowTest<> {
+ protected:
+  ParticlePixels() : WindowTest(false) {}
+};
+
+TEST_F(ParticlePixels, ASystemAndABatchedSystemDrawTheirParticles) {
   setRandomSeed(21);
 
   Scene* scene = Scene::create();
@@ -66,15 +61,14 @@ TEST(ParticlePixels, ASystemAndABatchedSystemDrawTheirParticles) {
   }
   ASSERT_GT(alone->getParticleCount(), 0u);
   director->drawScene();
-  const auto white = pixel_at(50, 50);
-  const auto red = pixel_at(150, 50);
-  const auto background = pixel_at(100, 90);
+  const auto white = backBufferPixel(50, 50);
+  const auto red = backBufferPixel(150, 50);
+  const auto background = backBufferPixel(100, 90);
   EXPECT_GT(white[0], 200);
   EXPECT_GT(white[1], 200);
   EXPECT_GT(red[0], 200);
   EXPECT_LT(red[1], 50);
   EXPECT_LT(background[0], 30) << "outside every particle";
-  Director::destroyInstance();
 }
 
 }  // namespace

@@ -12,38 +12,22 @@
 #include "base/Director.h"
 #include "math/Geometry.h"
 #include "platform/GLViewImpl.h"
+#include "window_test.h"
 
 using namespace mirel2d;
 
 namespace {
 
-std::array<unsigned char, 4> pixel_at(int x, int y) {
-  std::array<unsigned char, 4> rgba{};
-  glFinish();
-  glReadBuffer(GL_BACK);
-  glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-  return rgba;
-}
+using mirel2d_test::backBufferPixel;
 
-class Pixels : public ::testing::Test {
+class Pixels : public mirel2d_test::WindowTest<> {
  protected:
-  void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display";
-    view = GLViewImpl::createWithRect("pixels", Rect(0, 0, 200, 100), 1.0f, false);
-    ASSERT_NE(view, nullptr);
-    director = Director::getInstance();
-    director->setOpenGLView(view);
-  }
-  void TearDown() override {
-    if (director) Director::destroyInstance();
-  }
+  Pixels() : WindowTest(false) {}
   // Draws one frame without presenting it, so the back buffer can be read.
   void drawFrame() {
     director->mainLoop();  // applies the scene change
     view->pollEvents();
   }
-  GLView* view = nullptr;
-  Director* director = nullptr;
 };
 
 TEST_F(Pixels, ColourLayersFillTheirRectangleInWindowSpace) {
@@ -59,8 +43,8 @@ TEST_F(Pixels, ColourLayersFillTheirRectangleInWindowSpace) {
   // mainLoop presented the frame: draw the same scene again and read it
   // before presenting.
   director->drawScene();
-  auto inside = pixel_at(145, 50);
-  auto outside = pixel_at(20, 80);
+  auto inside = backBufferPixel(145, 50);
+  auto outside = backBufferPixel(20, 80);
   EXPECT_EQ(inside[2], 200) << "blue patch";
   EXPECT_EQ(inside[0], 20);
   EXPECT_EQ(outside[0], 200) << "red background";

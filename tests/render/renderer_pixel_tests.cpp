@@ -34,6 +34,7 @@
 #include "renderer/Renderer.h"
 #include "renderer/Texture2D.h"
 #include "tessaly/TessalyTypes.h"
+#include "window_test.h"
 
 using namespace mirel2d;
 
@@ -70,19 +71,8 @@ RGBA at(const std::vector<unsigned char>& rows, int width, int x, int row) {
   return ::testing::AssertionSuccess();
 }
 
-class RendererPixels : public ::testing::Test {
+class RendererPixels : public mirel2d_test::WindowTest<> {
  protected:
-  void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display";
-    view = GLViewImpl::createWithRect("renderer", Rect(0, 0, 200, 100), 1.0f, false);
-    ASSERT_NE(view, nullptr);
-    director = Director::getInstance();
-    director->setOpenGLView(view);
-    director->setProjection(Director::Projection::_2D);
-  }
-  void TearDown() override {
-    if (director) Director::destroyInstance();
-  }
   // Runs the scene and draws one more frame without presenting it.
   void frame(Scene* scene) {
     if (director->getRunningScene() != scene) {
@@ -95,13 +85,9 @@ class RendererPixels : public ::testing::Test {
     director->drawScene();
   }
   RGBA window(int x, int y) {
-    std::vector<unsigned char> rgba;
-    glReadBuffer(GL_BACK);
-    EXPECT_TRUE(Renderer::readPixels(x, y, 1, 1, &rgba));
+    const mirel2d_test::Rgba rgba = mirel2d_test::backBufferPixel(x, y);
     return {rgba[0], rgba[1], rgba[2], rgba[3]};
   }
-  GLView* view = nullptr;
-  Director* director = nullptr;
 };
 
 // A 64 x 64 texture: blue clear, a red 32 x 32 layer at the origin, a green dot at (48, 48).

@@ -145,9 +145,3 @@ TEST_F(ScriptEvents, HeldFunctionsReferringBackAreCollectedOnceLetGo) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
-  install_script_engine_teardown();
-  return RUN_ALL_TESTS();
-}

@@ -89,9 +89,3 @@ TEST_F(ScriptComponents, ScriptObjectSurvivesCollectionsAndMoves) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
-  install_script_engine_teardown();
-  return RUN_ALL_TESTS();
-}

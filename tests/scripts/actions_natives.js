@@ -1,11 +1,6 @@
 // Actions from script: the installed hand-written functions, the fixed
 // messages, and actions stepped by hand.
 
-function messageOf(fn) {
-    try { fn(); } catch (e) { return e.message; }
-    return "(no error)";
-}
-
 function move() { return mx.MoveBy.create(1, {x: 10, y: 0}); }
 var P = [{x: 0, y: 0}, {x: 10, y: 0}, {x: 10, y: 10}];
 

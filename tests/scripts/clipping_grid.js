@@ -1,10 +1,5 @@
 // The hand-written init of clipping nodes and setGrid of node grids.
 
-function messageOf(fn) {
-    try { fn(); } catch (e) { return e.message; }
-    return "(no error)";
-}
-
 var cases = {
     "ClippingNode.init takes no stencil or a bound node": function () {
         var c = new mx.ClippingNode();

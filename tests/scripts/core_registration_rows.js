@@ -1,6 +1,6 @@
 // Where each hand-written core function lives: its target ("P mx.X" is the
 // prototype of mx.X), script name, length and property flags (1 enumerable,
-// 2 read-only, 4 permanent), in registration order.
+// 2 read-only, 4 permanent); each row is checked on its own.
 
 var rows = [
     ["mx.PlistParser", "getInstance", 0, 6],

@@ -26,7 +26,7 @@ var CP_JOINTS = {
     GearJoint: "| phase ratio",
     SimpleMotor: "| rate"
 };
-// Class -> parent, in registration order.
+// Class -> parent.
 var CP_PARENTS = [["Base", null], ["Constraint", "Base"], ["GrooveJoint", "Constraint"], ["SimpleMotor", "Constraint"],
     ["PivotJoint", "Constraint"], ["PinJoint", "Constraint"], ["SlideJoint", "Constraint"], ["GearJoint", "Constraint"],
     ["DampedRotarySpring", "Constraint"], ["DampedSpring", "Constraint"], ["RatchetJoint", "Constraint"],
@@ -74,7 +74,7 @@ var cases = {
             var parent = Object.getPrototypeOf(ctor.prototype);
             assertEq(parent, row[1] ? cp[row[1]].prototype : Object.prototype, row[0] + " parent");
             var expected = expectedMethods(row[0]);
-            // Generated names in ASCII order, then the hand-written ones.
+            // The same names with the same lengths, in whatever order.
             assertEq(actualMethods(ctor.prototype).sort().join(" "), expected.slice().sort().join(" "), row[0]);
             Object.getOwnPropertyNames(ctor.prototype).forEach(function (k) {
                 if (k === "constructor") return;

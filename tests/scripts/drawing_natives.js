@@ -3,11 +3,6 @@
 // overload tries, counts checked against their arrays, and what the engine
 // gives back headless.
 
-function messageOf(fn) {
-    try { fn(); } catch (e) { return String(e && e.message !== undefined ? e.message : e); }
-    return "(no error)";
-}
-
 function flags(obj, name) {
     var d = Object.getOwnPropertyDescriptor(obj, name);
     if (!d) return "missing";

@@ -1,11 +1,6 @@
 // Event, listener and touch natives, driven from script: synthetic touches,
 // dispatch, the fixed messages and the installed functions.
 
-function messageOf(fn) {
-    try { fn(); } catch (e) { return e.message; }
-    return "(no error)";
-}
-
 function touchAt(id, x, y) {
     var t = new mx.Touch();
     t.setTouchInfo(id, x, y);

@@ -1,10 +1,5 @@
 // File utilities, property lists, textures and sprites as scripts see them.
 
-function messageOf(fn) {
-    try { fn(); } catch (e) { return e.message; }
-    return "(no error)";
-}
-
 var files = mx.FileUtils.getInstance();
 
 var cases = {

@@ -2,11 +2,6 @@
 // lengths and flags, the count and conversion failures, and natives that
 // fail cleanly when there is no GL context.
 
-function messageOf(fn) {
-    try { fn(); } catch (e) { return e.message; }
-    return "ok";
-}
-
 var cases = {
     "gl holds 127 read-only, permanent, enumerable functions and no constants": function () {
         var names = Object.getOwnPropertyNames(gl);

@@ -25,11 +25,6 @@ function hero() {
             step: function (n) { for (var i = 0; i < n; i++) armature.update(kDt); }};
 }
 
-function messageOf(fn) {
-    try { fn(); } catch (e) { return String(e && e.message !== undefined ? e.message : e); }
-    return null;
-}
-
 var cases = {};
 
 cases["the bone tree and its data come from the file"] = function () {
@@ -297,7 +292,7 @@ var messages = [
 messages.forEach(function (row) {
     cases["message: " + row[0]] = function () {
         var got = messageOf(row[1]);
-        if (row[2] === null) assert(got !== null, "it fails");
+        if (row[2] === null) assert(got !== "(no error)", "it fails");
         else assertEq(got, row[2]);
     };
 });

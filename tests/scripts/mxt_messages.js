@@ -4,11 +4,6 @@
 var P = "js_mirelx_tessaly_";
 function node() { return new mx.Node(); }
 
-function messageOf(fn) {
-    try { fn(); } catch (e) { return String(e && e.message !== undefined ? e.message : e); }
-    return null;
-}
-
 // [what, call, exact message]
 var failures = [
     ["play with one argument", function () { mxt.ActionTimeline.create().play("walk"); },
@@ -123,7 +118,7 @@ failures.forEach(function (row) {
     cases["fails: " + row[0]] = function () { assertEq(messageOf(row[1]), row[2]); };
 });
 passes.forEach(function (row) {
-    cases["passes: " + row[0]] = function () { assertEq(messageOf(row[1]), null); };
+    cases["passes: " + row[0]] = function () { assertEq(messageOf(row[1]), "(no error)"); };
 });
 
 cases["a refused easing list leaves the frame's parameters"] = function () {

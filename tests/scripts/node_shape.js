@@ -2,11 +2,6 @@
 
 var N = "js_mirelx_Node_";
 
-function messageOf(fn) {
-    try { fn(); } catch (e) { return e.message; }
-    return "(no error)";
-}
-
 var cases = {
     "argument counts: numbered for one signature, plain for overloads and statics": function () {
         var n = new mx.Node(), c = new mx.Node();

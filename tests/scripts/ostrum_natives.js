@@ -1,11 +1,6 @@
 // mx.GraphicsNode and mx.Scale9SpriteV2 from script: registration, the
 // specified messages, overload orders, values handed back.
 
-function messageOf(fn) {
-    try { fn(); } catch (e) { return String(e && e.message !== undefined ? e.message : e); }
-    return "(no error)";
-}
-
 function ownFunctions(obj) {
     return Object.getOwnPropertyNames(obj).filter(function (k) { return k !== "constructor" && typeof obj[k] === "function"; });
 }

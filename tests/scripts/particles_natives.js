@@ -2,11 +2,6 @@
 // argument forms of create, the specified messages, colours and enums as
 // scripts see them, simulated time, and ParticleData owned by its script object.
 
-function messageOf(fn) {
-    try { fn(); } catch (e) { return String(e && e.message !== undefined ? e.message : e); }
-    return "(no error)";
-}
-
 var presets = ["ParticleExplosion", "ParticleFire", "ParticleFireworks", "ParticleFlower", "ParticleGalaxy",
                "ParticleMeteor", "ParticleRain", "ParticleSmoke", "ParticleSnow", "ParticleSpiral", "ParticleSun"];
 

@@ -5,11 +5,6 @@ var director = mx.Director.getInstance();
 var scheduler = director.getScheduler();
 function color(r, g, b, a) { return {r: r, g: g, b: b, a: a}; }
 
-function messageOf(fn) {
-    try { fn(); } catch (e) { return String(e.message); }
-    return "(no error)";
-}
-
 var cases = {
     "wrong calls give their messages": function () {
         var node = new mx.Node();

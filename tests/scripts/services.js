@@ -2,10 +2,6 @@
 // states, configuration, device, the task pool, the XML parser's init and
 // component containers; their messages and what they give back headless.
 
-function messageOf(fn) {
-    try { fn(); } catch (e) { return e.message; }
-    return "(no error)";
-}
 function countMessage(cls, name, given, expected) {
     return "js_mirelx_" + cls + "_" + name + " : wrong number of arguments: " + given + ", was expecting " + expected;
 }

@@ -4,11 +4,6 @@
 
 var STEP = 1 / 60;
 
-function messageOf(fn) {
-    try { fn(); } catch (e) { return e.message; }
-    return "(no error)";
-}
-
 function near(actual, expected, what) {
     if (Math.abs(actual - expected) > 1e-3) {
         throw new Error(what + ": expected " + expected + " but got " + actual);

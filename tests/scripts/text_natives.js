@@ -4,11 +4,6 @@
 
 var FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
-function messageOf(fn) {
-    try { fn(); } catch (e) { return e.message; }
-    return "(no error)";
-}
-
 function touchEvent(code, touches) {
     var e = new mx.EventTouch();
     e.setEventCode(code);

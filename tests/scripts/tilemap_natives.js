@@ -1,11 +1,6 @@
 // The tile-map natives: their messages, the argument forms, and tile reads
 // and writes that must stay inside the layer's tile array.
 
-function messageOf(fn) {
-    try { fn(); } catch (e) { return e.message; }
-    return "(no error)";
-}
-
 // A small map whose tileset image (t.png) the fixture's prepare.sh writes.
 function mapXML(orientation, w, h, tiles, extra) {
     return '<?xml version="1.0"?><map orientation="' + orientation + '" width="' + w + '" height="' + h +

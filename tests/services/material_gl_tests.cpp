@@ -16,6 +16,7 @@
 #include "renderer/GLProgram.h"
 #include "renderer/GLProgramState.h"
 #include "renderer/Material.h"
+#include "window_test.h"
 
 using namespace mirel2d;
 
@@ -79,14 +80,12 @@ GLint geti(GLenum name) {
   return v;
 }
 
-class MaterialGL : public ::testing::Test {
+class MaterialGL : public mirel2d_test::WindowTest<> {
  protected:
+  MaterialGL() : WindowTest(false, Size(64, 64)) {}
   void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display";
-    view = GLViewImpl::createWithRect("material", Rect(0, 0, 64, 64), 1.0f, false);
-    ASSERT_NE(view, nullptr);
-    director = Director::getInstance();
-    director->setOpenGLView(view);
+    WindowTest::SetUp();
+    if (unready()) return;
     char tmpl[] = "/tmp/mxmatXXXXXX";
     ASSERT_NE(mkdtemp(tmpl), nullptr);
     dir = tmpl;
@@ -100,10 +99,8 @@ class MaterialGL : public ::testing::Test {
     for (const char* f : {"/flat.vert", "/flat.frag", "/tinted.material", "/broken.material"})
       std::remove((dir + f).c_str());
     if (!dir.empty()) rmdir(dir.c_str());
-    if (director) Director::destroyInstance();
+    WindowTest::TearDown();
   }
-  GLView* view = nullptr;
-  Director* director = nullptr;
   std::string dir;
 };
 

@@ -11,21 +11,14 @@
 #include "base/Director.h"
 #include "platform/GLViewImpl.h"
 #include "platform/Image.h"
+#include "window_test.h"
 
 using namespace mirel2d;
 
 namespace {
 
-class LabelPixels : public ::testing::Test {
+class LabelPixels : public mirel2d_test::WindowTest<> {
  protected:
-  void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display";
-    view = GLViewImpl::createWithRect("text", Rect(0, 0, 200, 100), 1.0f, false);
-    ASSERT_NE(view, nullptr);
-    Director::getInstance()->setOpenGLView(view);
-    Director::getInstance()->setProjection(Director::Projection::_2D);
-  }
-  void TearDown() override { Director::destroyInstance(); }
   // Red channel of a 128 x 64 texture, rows bottom to top.
   std::vector<int> draw(Label* label) {
     RenderTexture* rt = RenderTexture::create(128, 64);
@@ -37,7 +30,6 @@ class LabelPixels : public ::testing::Test {
     for (int i = 0; i < 128 * 64; ++i) red.push_back(image->getData()[i * 4]);
     return red;
   }
-  GLView* view = nullptr;
 };
 
 // Ink inside a rectangle (bottom-left origin) and outside all rectangles.

@@ -17,6 +17,7 @@
 #include "base/Director.h"
 #include "platform/GLViewImpl.h"
 #include "renderer/Renderer.h"
+#include "window_test.h"
 
 using namespace mirel2d;
 
@@ -56,20 +57,16 @@ std::string mapXML(const std::string& image) {
          "</map>";
 }
 
-class TileMapPixels : public ::testing::Test {
+class TileMapPixels : public mirel2d_test::WindowTest<> {
  protected:
   void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display";
-    view = GLViewImpl::createWithRect("tilemap", Rect(0, 0, 200, 100), 1.0f, false);
-    ASSERT_NE(view, nullptr);
-    director = Director::getInstance();
-    director->setOpenGLView(view);
-    director->setProjection(Director::Projection::_2D);
+    WindowTest::SetUp();
+    if (unready()) return;
     image = writeTileset();
     ASSERT_FALSE(image.empty());
   }
   void TearDown() override {
-    if (director) Director::destroyInstance();
+    WindowTest::TearDown();
     if (!image.empty()) std::remove(image.c_str());
   }
   void frame(Scene* scene) {
@@ -80,9 +77,7 @@ class TileMapPixels : public ::testing::Test {
     director->drawScene();
   }
   RGB window(int x, int y) {
-    std::vector<unsigned char> rgba;
-    glReadBuffer(GL_BACK);
-    EXPECT_TRUE(Renderer::readPixels(x, y, 1, 1, &rgba));
+    const mirel2d_test::Rgba rgba = mirel2d_test::backBufferPixel(x, y);
     return {rgba[0], rgba[1], rgba[2]};
   }
   ::testing::AssertionResult near(const RGB& got, const RGB& want) {
@@ -91,8 +86,6 @@ class TileMapPixels : public ::testing::Test {
         return ::testing::AssertionFailure() << "got " << got[0] << "," << got[1] << "," << got[2];
     return ::testing::AssertionSuccess();
   }
-  GLView* view = nullptr;
-  Director* director = nullptr;
   std::string image;
 };
 

@@ -16,22 +16,20 @@
 #include "platform/GLViewImpl.h"
 #include "renderer/TextureCache.h"
 #include "ui/UIControls.h"
+#include "window_test.h"
 
 using namespace mirel2d;
 
 namespace {
 
-using Rgba = std::array<unsigned char, 4>;
+using mirel2d_test::Rgba;
 
-class ControlPixels : public AssetTest {
+class ControlPixels : public mirel2d_test::WindowTest<AssetTest> {
  protected:
+  ControlPixels() : WindowTest(false) {}
   void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display";
-    AssetTest::SetUp();
-    view = GLViewImpl::createWithRect("controls", Rect(0, 0, 200, 100), 1.0f, false);
-    ASSERT_NE(view, nullptr);
-    director = Director::getInstance();
-    director->setOpenGLView(view);
+    WindowTest::SetUp();
+    if (unready()) return;
     // 30 x 30: red 10 x 10 corners, blue elsewhere.
     writePng("corners.png", 30, 30, [](int x, int y) {
       const bool corner = (x < 10 || x >= 20) && (y < 10 || y >= 20);
@@ -45,21 +43,14 @@ class ControlPixels : public AssetTest {
   }
   void TearDown() override {
     if (finger) finger->release();
-    if (director) {
-      TextureCache::destroyInstance();
-      Director::destroyInstance();
-      AssetTest::TearDown();
-    }
+    if (director) TextureCache::destroyInstance();
+    WindowTest::TearDown();
   }
   Rgba pixelAt(int x, int y) {
     director->mainLoop();
     view->pollEvents();
     director->drawScene();
-    Rgba rgba{};
-    glFinish();
-    glReadBuffer(GL_BACK);
-    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    return rgba;
+    return mirel2d_test::backBufferPixel(x, y);
   }
   void touch(EventTouch::EventCode code, const Vec2& world) {
     if (!finger) finger = new Touch();
@@ -71,8 +62,6 @@ class ControlPixels : public AssetTest {
     director->getEventDispatcher()->dispatchEvent(&event);
   }
 
-  GLView* view = nullptr;
-  Director* director = nullptr;
   Scene* scene = nullptr;
   Touch* finger = nullptr;
 };

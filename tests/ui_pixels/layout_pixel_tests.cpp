@@ -15,6 +15,7 @@
 #include "platform/GLViewImpl.h"
 #include "renderer/Renderer.h"
 #include "ui/UILayout.h"
+#include "window_test.h"
 
 using namespace mirel2d;
 using mirel2d::ui::Layout;
@@ -33,28 +34,18 @@ using RGB = std::array<int, 3>;
   return ::testing::AssertionSuccess();
 }
 
-class LayoutPixels : public ::testing::Test {
+class LayoutPixels : public mirel2d_test::WindowTest<> {
  protected:
   void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display";
-    view = GLViewImpl::createWithRect("layouts", Rect(0, 0, 200, 100), 1.0f, false);
-    ASSERT_NE(view, nullptr);
-    director = Director::getInstance();
-    director->setOpenGLView(view);
-    director->setProjection(Director::Projection::_2D);
+    WindowTest::SetUp();
+    if (unready()) return;
     scene = Scene::create();
     director->runWithScene(scene);
     director->mainLoop();
   }
-  void TearDown() override {
-    if (director) Director::destroyInstance();
-  }
   RGB pixel(int x, int y) {
     director->drawScene();
-    std::vector<unsigned char> rgba;
-    glReadBuffer(GL_BACK);
-    EXPECT_TRUE(Renderer::readPixels(x, y, 1, 1, &rgba));
-    if (rgba.size() < 3) return {-1, -1, -1};
+    const mirel2d_test::Rgba rgba = mirel2d_test::backBufferPixel(x, y);
     return {rgba[0], rgba[1], rgba[2]};
   }
   // A 60 x 40 layout at (x, y) with a red background and a green 100 x 100
@@ -72,8 +63,6 @@ class LayoutPixels : public ::testing::Test {
     scene->addChild(l);
     return l;
   }
-  GLView* view = nullptr;
-  Director* director = nullptr;
   Scene* scene = nullptr;
 };
 

@@ -16,6 +16,7 @@
 #include "platform/GLViewImpl.h"
 #include "renderer/Renderer.h"
 #include "ui/UIScrollView.h"
+#include "window_test.h"
 
 using namespace mirel2d;
 
@@ -23,19 +24,8 @@ namespace {
 
 using RGB = std::array<int, 3>;
 
-class ListPixels : public ::testing::Test {
+class ListPixels : public mirel2d_test::WindowTest<> {
  protected:
-  void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display";
-    view = GLViewImpl::createWithRect("list", Rect(0, 0, 200, 100), 1.0f, false);
-    ASSERT_NE(view, nullptr);
-    director = Director::getInstance();
-    director->setOpenGLView(view);
-    director->setProjection(Director::Projection::_2D);
-  }
-  void TearDown() override {
-    if (director) Director::destroyInstance();
-  }
   void frame(Scene* scene) {
     if (director->getRunningScene() != scene) {
       director->runWithScene(scene);
@@ -44,13 +34,9 @@ class ListPixels : public ::testing::Test {
     director->drawScene();
   }
   RGB pixel(int x, int y) {
-    std::vector<unsigned char> rgba;
-    glReadBuffer(GL_BACK);
-    EXPECT_TRUE(Renderer::readPixels(x, y, 1, 1, &rgba));
+    const mirel2d_test::Rgba rgba = mirel2d_test::backBufferPixel(x, y);
     return {rgba[0], rgba[1], rgba[2]};
   }
-  GLView* view = nullptr;
-  Director* director = nullptr;
 };
 
 // An item of the list: a solid 100 x 40 block, red and green in turn.

@@ -17,6 +17,7 @@
 #include "platform/Image.h"
 #include "renderer/Renderer.h"
 #include "spine/SkeletonRenderer.h"
+#include "window_test.h"
 
 using namespace mirel2d;
 using spine::SkeletonRenderer;
@@ -47,10 +48,9 @@ std::string skeleton_json(const std::vector<Box>& boxes) {
          "], \"skins\": {\"default\": {" + skin + "}}}";
 }
 
-class SpinePixels : public ::testing::Test {
+class SpinePixels : public mirel2d_test::WindowTest<> {
  protected:
-  void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display";
+  void beforeWindow() override {
     char pattern[] = "/tmp/spine_pixels_XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     dir = pattern;
@@ -61,14 +61,9 @@ class SpinePixels : public ::testing::Test {
     write_file(dir + "/solid.atlas",
                "solid.png\nsize: 8,8\nformat: RGBA8888\nfilter: Nearest,Nearest\nrepeat: none\nbox\n"
                "  rotate: false\n  xy: 0, 0\n  size: 8, 8\n  orig: 8, 8\n  offset: 0, 0\n  index: -1\n");
-    view = GLViewImpl::createWithRect("spine", Rect(0, 0, 200, 100), 1.0f, false);
-    ASSERT_NE(view, nullptr);
-    director = Director::getInstance();
-    director->setOpenGLView(view);
-    director->setProjection(Director::Projection::_2D);
   }
   void TearDown() override {
-    if (director) Director::destroyInstance();
+    WindowTest::TearDown();
     if (!dir.empty()) (void)system(("rm -rf '" + dir + "'").c_str());
   }
 
@@ -86,15 +81,11 @@ class SpinePixels : public ::testing::Test {
   }
 
   RGBA pixel(int x, int y) {
-    std::vector<unsigned char> rgba;
-    glReadBuffer(GL_BACK);
-    EXPECT_TRUE(Renderer::readPixels(x, y, 1, 1, &rgba));
-    return rgba.size() == 4 ? RGBA{rgba[0], rgba[1], rgba[2], rgba[3]} : RGBA{-1, -1, -1, -1};
+    const mirel2d_test::Rgba rgba = mirel2d_test::backBufferPixel(x, y);
+    return RGBA{rgba[0], rgba[1], rgba[2], rgba[3]};
   }
 
   std::string dir;
-  GLView* view = nullptr;
-  Director* director = nullptr;
 };
 
 ::testing::AssertionResult near(const RGBA& got, const RGBA& want) {
