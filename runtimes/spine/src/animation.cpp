@@ -75,7 +75,10 @@ bool CurveTimeline::valuesAt(float time, float* out) const {
     return true;
   }
   float t0 = times[frame], t1 = times[frame + 1];
-  float percent = t1 > t0 ? curvePercent(frame, (time - t0) / (t1 - t0)) : 0;
+  // Measured back from the next frame, as the editor's players round it: the
+  // last bit matters where a solve is ill-conditioned (a two-bone IK chain at
+  // full reach turns a one-ulp target shift into a visible bend).
+  float percent = t1 > t0 ? curvePercent(frame, 1 - (time - t1) / (t0 - t1)) : 0;
   const float* next = v + stride;
   for (int i = 0; i < stride; ++i) {
     float delta = next[i] - v[i];
