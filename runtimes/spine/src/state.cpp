@@ -167,7 +167,7 @@ struct State : spAnimationState {
       if (t->type == SP_TIMELINE_ATTACHMENT) {
         // Fading out shows the setup attachment again unless a layer below keys the slot.
         if (!below) {
-          spSlot* slot = skeleton->slots[static_cast<const AttachmentTimeline*>(t)->slotIndex];
+          spSlot* slot = skeleton->slots[t->index];
           const char* name = slot->data->attachmentName;
           spSlot_setAttachment(
               slot, name ? spSkeleton_getAttachmentForSlotIndex(skeleton, slot->data->index, name) : nullptr);
