@@ -344,7 +344,13 @@ void localTransform(spTransformConstraint* self, bool relative) {
     float shearY = bone->ashearY;
     if (self->shearMix != 0) {
       float r = delta(shearY, target->ashearY, data->offsetShearY);
-      shearY += (relative ? r : wrapDegrees(r)) * self->shearMix;
+      // The editor's players move an absolute constraint's shear into the
+      // bone's own pose, not into this pose: it shows the next time the bone
+      // is posed, a frame late.
+      if (relative)
+        shearY += r * self->shearMix;
+      else
+        bone->shearY += wrapDegrees(r) * self->shearMix;
     }
     spBone_updateWorldTransformWith(bone, x, y, rotation, scaleX, scaleY, bone->ashearX, shearY);
   }
