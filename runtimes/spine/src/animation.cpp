@@ -128,7 +128,10 @@ void BoneTimeline::apply(spSkeleton* skeleton, float time, float alpha, MixBase 
           break;
       }
     }
-    return;
+    if (base != MixBase::FirstTrack) return;
+    // Blend toward the setup pose: no offset from it.
+    v[0] = v[1] = type == SP_TIMELINE_SCALE ? 1.f : 0.f;
+    base = MixBase::Current;
   }
   switch (type) {
     case SP_TIMELINE_ROTATE: {

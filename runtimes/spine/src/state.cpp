@@ -338,8 +338,8 @@ void spAnimationState_apply(spAnimationState* state, spSkeleton* skeleton) {
       const Timeline* timeline = static_cast<const Timeline*>(anim->timelines[t]);
       // What a lower track or a faded-out entry posed is blended over; the rest from the setup pose.
       bool over = self->isKeyed(timeline->propertyId());
-      timeline->apply(skeleton, time, State::isEventish(timeline) ? 1.f : mix,
-                      over ? MixBase::Current : MixBase::Setup);
+      MixBase base = !over ? MixBase::Setup : i == 0 ? MixBase::FirstTrack : MixBase::Current;
+      timeline->apply(skeleton, time, State::isEventish(timeline) ? 1.f : mix, base);
     }
     self->addKeys(anim);
     self->queueEvents(current, time);

@@ -9,8 +9,10 @@
 namespace spinternal {
 
 // Where a blended value starts from: the setup pose (lowest layer, so stale
-// values never linger) or the pose written so far this frame.
-enum class MixBase { Setup, Current };
+// values never linger) or the pose written so far this frame, on the lowest
+// track (where a bone timeline before its first key eases that pose back
+// toward the setup pose) or above it.
+enum class MixBase { Setup, FirstTrack, Current };
 
 enum CurveKind : unsigned char { kCurveLinear, kCurveStepped, kCurveBezier };
 
