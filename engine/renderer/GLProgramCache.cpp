@@ -5,24 +5,25 @@
 
 namespace mirel2d {
 
+#define MX_GLSL(...) #__VA_ARGS__
+
+// Vertices already in world space (batched on the CPU): projection only.
+const char* const kVertPositionTextureColorNoMVP =
+    MX_GLSL(attribute vec4 a_position; attribute vec4 a_color; attribute vec2 a_texCoord; varying vec4 v_color;
+            varying vec2 v_texCoord; void main() {
+              gl_Position = u_PMatrix * a_position;
+              v_color = a_color;
+              v_texCoord = a_texCoord;
+            });
+
 namespace {
 
 GLProgramCache* s_cache = nullptr;
-
-#define MX_GLSL(...) #__VA_ARGS__
 
 const char* kVertPositionTextureColor =
     MX_GLSL(attribute vec4 a_position; attribute vec4 a_color; attribute vec2 a_texCoord; varying vec4 v_color;
             varying vec2 v_texCoord; void main() {
               gl_Position = u_MVPMatrix * a_position;
-              v_color = a_color;
-              v_texCoord = a_texCoord;
-            });
-// Vertices already in world space (batched on the CPU): projection only.
-const char* kVertPositionTextureColorNoMVP =
-    MX_GLSL(attribute vec4 a_position; attribute vec4 a_color; attribute vec2 a_texCoord; varying vec4 v_color;
-            varying vec2 v_texCoord; void main() {
-              gl_Position = u_PMatrix * a_position;
               v_color = a_color;
               v_texCoord = a_texCoord;
             });

@@ -11,6 +11,11 @@ namespace mirel2d {
 
 class GLProgram;
 
+// The vertex shader of GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP
+// (world-space vertices, projection only), for programs that pair it with a
+// fragment shader of their own.
+extern const char* const kVertPositionTextureColorNoMVP;
+
 class GLProgramCache : public Ref {
  public:
   static GLProgramCache* getInstance();

@@ -52,14 +52,9 @@ BlendFunc blend_for(spBlendMode mode, bool premultiplied) {
 }
 
 #define MX_GLSL(...) #__VA_ARGS__
-// World-space vertices as the batch gives them; the dark colour tints what
-// the texture leaves dark (its alpha 1 for premultiplied alpha).
-const char* kTwoColorVertex = MX_GLSL(attribute vec4 a_position; attribute vec4 a_color; attribute vec2 a_texCoord;
-                                      varying vec4 v_color; varying vec2 v_texCoord; void main() {
-                                        gl_Position = u_PMatrix * a_position;
-                                        v_color = a_color;
-                                        v_texCoord = a_texCoord;
-                                      });
+// Over the engine's projection-only vertex shader (the batch gives world-space
+// vertices): the dark colour tints what the texture leaves dark (its alpha 1
+// for premultiplied alpha).
 const char* kTwoColorFragment =
     MX_GLSL(uniform vec4 u_darkColor; varying vec4 v_color; varying vec2 v_texCoord; void main() {
       vec4 t = texture2D(u_texture0, v_texCoord);
@@ -73,7 +68,7 @@ mirel2d::GLProgram* two_color_program() {
   mirel2d::GLProgram* program = cache->getGLProgram(SkeletonRenderer::kTwoColorProgram);
   if (program) return program;
   program = new mirel2d::GLProgram();
-  program->initWithByteArrays(kTwoColorVertex, kTwoColorFragment);
+  program->initWithByteArrays(mirel2d::kVertPositionTextureColorNoMVP, kTwoColorFragment);
   cache->addGLProgram(program, SkeletonRenderer::kTwoColorProgram);
   program->release();
   return cache->getGLProgram(SkeletonRenderer::kTwoColorProgram);

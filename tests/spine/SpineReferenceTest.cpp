@@ -52,10 +52,6 @@ const rapidjson::Value* findCase(const std::string& name) {
   return nullptr;
 }
 
-// Cases the runtime does not yet reproduce.
-// ik-reach-38json: the 3.8 two-bone softness lands 0.02 px off at frame 30.
-const std::set<std::string> kKnownGaps = {"ik-reach-38json"};
-
 // Collects mismatches, keeping the first few for the report.
 struct Mismatches {
   int count = 0;
@@ -299,7 +295,6 @@ class SpineReference : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(SpineReference, MatchesTheEditorsRuntime) {
   const std::string name = GetParam();
-  if (kKnownGaps.count(name)) GTEST_SKIP() << "known gap";
   const rapidjson::Value* c = findCase(name);
   ASSERT_NE(c, nullptr);
   rapidjson::Document ref;

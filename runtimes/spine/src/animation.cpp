@@ -75,7 +75,10 @@ bool CurveTimeline::valuesAt(float time, float* out) const {
     return true;
   }
   float t0 = times[frame], t1 = times[frame + 1];
-  float percent = t1 > t0 ? curvePercent(frame, (time - t0) / (t1 - t0)) : 0;
+  // Measured back from the next frame, as the editor's players round it: the
+  // last bit matters where a solve is ill-conditioned (a two-bone IK chain at
+  // full reach turns a one-ulp target shift into a visible bend).
+  float percent = t1 > t0 ? curvePercent(frame, 1 - (time - t1) / (t0 - t1)) : 0;
   const float* next = v + stride;
   for (int i = 0; i < stride; ++i) {
     float delta = next[i] - v[i];
@@ -101,7 +104,7 @@ void blend(float& value, float setup, float target, float alpha, MixBase base) {
 }  // namespace
 
 void BoneTimeline::apply(spSkeleton* skeleton, float time, float alpha, MixBase base) const {
-  spBone* bone = skeleton->bones[boneIndex];
+  spBone* bone = skeleton->bones[index];
   if (!bone->active) return;
   const spBoneData* d = bone->data;
   float v[2];
@@ -125,7 +128,10 @@ void BoneTimeline::apply(spSkeleton* skeleton, float time, float alpha, MixBase 
           break;
       }
     }
-    return;
+    if (base != MixBase::FirstTrack) return;
+    // Blend toward the setup pose: no offset from it.
+    v[0] = v[1] = type == SP_TIMELINE_SCALE ? 1.f : 0.f;
+    base = MixBase::Current;
   }
   switch (type) {
     case SP_TIMELINE_ROTATE: {
@@ -154,7 +160,7 @@ void BoneTimeline::apply(spSkeleton* skeleton, float time, float alpha, MixBase 
 }
 
 void ColorTimeline::apply(spSkeleton* skeleton, float time, float alpha, MixBase base) const {
-  spSlot* slot = skeleton->slots[slotIndex];
+  spSlot* slot = skeleton->slots[index];
   const spColor& setup = slot->data->color;
   const spColor& setupDark = slot->data->darkColor;
   bool dark = type == SP_TIMELINE_TWOCOLOR;
@@ -177,7 +183,7 @@ void ColorTimeline::apply(spSkeleton* skeleton, float time, float alpha, MixBase
 }
 
 void IkTimeline::apply(spSkeleton* skeleton, float time, float alpha, MixBase base) const {
-  spIkConstraint* c = skeleton->ikConstraints[constraintIndex];
+  spIkConstraint* c = skeleton->ikConstraints[index];
   if (!c->active) return;
   const spIkConstraintData* d = c->data;
   float v[5];
@@ -201,7 +207,7 @@ void IkTimeline::apply(spSkeleton* skeleton, float time, float alpha, MixBase ba
 }
 
 void TransformTimeline::apply(spSkeleton* skeleton, float time, float alpha, MixBase base) const {
-  spTransformConstraint* c = skeleton->transformConstraints[constraintIndex];
+  spTransformConstraint* c = skeleton->transformConstraints[index];
   if (!c->active) return;
   const spTransformConstraintData* d = c->data;
   float v[4];
@@ -221,7 +227,7 @@ void TransformTimeline::apply(spSkeleton* skeleton, float time, float alpha, Mix
 }
 
 void PathTimeline::apply(spSkeleton* skeleton, float time, float alpha, MixBase base) const {
-  spPathConstraint* c = skeleton->pathConstraints[constraintIndex];
+  spPathConstraint* c = skeleton->pathConstraints[index];
   if (!c->active) return;
   const spPathConstraintData* d = c->data;
   float v[2];
@@ -253,7 +259,7 @@ void PathTimeline::apply(spSkeleton* skeleton, float time, float alpha, MixBase 
 }
 
 void DeformTimeline::apply(spSkeleton* skeleton, float time, float alpha, MixBase base) const {
-  spSlot* slot = skeleton->slots[slotIndex];
+  spSlot* slot = skeleton->slots[index];
   const spAttachment* shown = slot->attachment;
   // A linked mesh that inherits deforms takes its parent's.
   if (isMesh(shown) && shown != &attachment->super) {
@@ -288,7 +294,7 @@ void DeformTimeline::apply(spSkeleton* skeleton, float time, float alpha, MixBas
 std::unique_ptr<DeformTimeline> newDeformTimeline(int slotIndex, const spAttachment* attachment) {
   std::unique_ptr<DeformTimeline> t(new DeformTimeline());
   t->type = SP_TIMELINE_DEFORM;
-  t->slotIndex = slotIndex;
+  t->index = slotIndex;
   t->attachment = reinterpret_cast<const spVertexAttachment*>(attachment);
   t->stride = t->attachment->bones ? t->attachment->verticesCount / 3 * 2 : t->attachment->verticesCount;
   return t;
@@ -305,14 +311,14 @@ AttachmentTimeline::~AttachmentTimeline() {
 }
 
 void AttachmentTimeline::apply(spSkeleton* skeleton, float time, float, MixBase base) const {
-  spSlot* slot = skeleton->slots[slotIndex];
+  spSlot* slot = skeleton->slots[index];
   int frame = frameAt(time);
   const char* name = frame >= 0 ? names[frame] : nullptr;
   if (frame < 0) {
     if (base != MixBase::Setup) return;
     name = slot->data->attachmentName;
   }
-  spSlot_setAttachment(slot, name ? spSkeleton_getAttachmentForSlotIndex(skeleton, slotIndex, name) : nullptr);
+  spSlot_setAttachment(slot, name ? spSkeleton_getAttachmentForSlotIndex(skeleton, index, name) : nullptr);
 }
 
 EventTimeline::~EventTimeline() {

@@ -542,7 +542,7 @@ class BinaryReader {
           std::unique_ptr<Timeline> owner(new AttachmentTimeline());
           auto* t = static_cast<AttachmentTimeline*>(owner.get());
           t->type = SP_TIMELINE_ATTACHMENT;
-          t->slotIndex = slotIndex;
+          t->index = slotIndex;
           for (int f = 0; f < frames; ++f) {
             float at = time(*t);
             std::string s;
@@ -554,7 +554,7 @@ class BinaryReader {
           std::unique_ptr<Timeline> owner(new ColorTimeline());
           auto* t = static_cast<ColorTimeline*>(owner.get());
           t->type = SP_TIMELINE_COLOR;
-          t->slotIndex = slotIndex;
+          t->index = slotIndex;
           t->stride = 4;
           for (int f = 0; f < frames; ++f) {
             float at = time(*t);
@@ -570,7 +570,7 @@ class BinaryReader {
           std::unique_ptr<Timeline> owner(new ColorTimeline());
           auto* t = static_cast<ColorTimeline*>(owner.get());
           t->type = SP_TIMELINE_TWOCOLOR;
-          t->slotIndex = slotIndex;
+          t->index = slotIndex;
           t->stride = 7;
           for (int f = 0; f < frames; ++f) {
             float at = time(*t);
@@ -598,7 +598,7 @@ class BinaryReader {
         int frames = in_.count("frame");
         std::unique_ptr<Timeline> owner(new BoneTimeline());
         auto* t = static_cast<BoneTimeline*>(owner.get());
-        t->boneIndex = boneIndex;
+        t->index = boneIndex;
         static const spTimelineType kTypes[] = {SP_TIMELINE_ROTATE, SP_TIMELINE_TRANSLATE, SP_TIMELINE_SCALE,
                                                 SP_TIMELINE_SHEAR};
         t->type = kTypes[type];
@@ -612,7 +612,7 @@ class BinaryReader {
       std::unique_ptr<Timeline> owner(new IkTimeline());
       auto* t = static_cast<IkTimeline*>(owner.get());
       t->type = SP_TIMELINE_IKCONSTRAINT;
-      t->constraintIndex = in_.index(data_->ikConstraintsCount, "ik timeline");
+      t->index = in_.index(data_->ikConstraintsCount, "ik timeline");
       t->stride = 5;
       for (int f = 0, frames = in_.count("frame"); f < frames; ++f) {
         float at = time(*t), v[5] = {in_.number(), 0, 1, 0, 0};
@@ -633,7 +633,7 @@ class BinaryReader {
       std::unique_ptr<Timeline> owner(new TransformTimeline());
       auto* t = static_cast<TransformTimeline*>(owner.get());
       t->type = SP_TIMELINE_TRANSFORMCONSTRAINT;
-      t->constraintIndex = in_.index(data_->transformConstraintsCount, "transform timeline");
+      t->index = in_.index(data_->transformConstraintsCount, "transform timeline");
       t->stride = 4;
       readCurveFrames(t, in_.count("frame"), 1);
       keep(anim, owner);
@@ -649,7 +649,7 @@ class BinaryReader {
         static const spTimelineType kTypes[] = {SP_TIMELINE_PATHCONSTRAINTPOSITION, SP_TIMELINE_PATHCONSTRAINTSPACING,
                                                 SP_TIMELINE_PATHCONSTRAINTMIX};
         t->type = kTypes[type];
-        t->constraintIndex = index;
+        t->index = index;
         t->stride = type == 2 ? 2 : 1;
         float scale = 1;
         if (type == 0 && d->positionMode == SP_POSITION_MODE_FIXED) scale = scale_;

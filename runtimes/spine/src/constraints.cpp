@@ -306,55 +306,52 @@ void worldTransform(spTransformConstraint* self, bool relative) {
   }
 }
 
-void absoluteLocal(spTransformConstraint* self) {
+// In the bones' local (applied) transforms: absolute moves each value toward
+// the target's, relative adds the target's to it.
+void localTransform(spTransformConstraint* self, bool relative) {
   const spTransformConstraintData* data = self->data;
   spBone* target = self->target;
   if (!target->appliedValid) spBone_updateAppliedTransform(target);
+  // What a mix of 1 adds to the bone's value.
+  auto delta = [relative](float value, float targetValue, float offset) {
+    return targetValue - (relative ? 0 : value) + offset;
+  };
+  // Absolute local scales come out as the ratio to the bone's own scale, as
+  // the editor's players compute them.
+  auto scale = [relative, mix = self->scaleMix](float value, float targetValue, float offset) {
+    if (!(value > kEpsilon)) return value;
+    return relative ? value * ((targetValue - 1 + offset) * mix + 1)
+                    : (value + (targetValue - value + offset) * mix) / value;
+  };
   for (int i = 0; i < self->bonesCount; ++i) {
     spBone* bone = self->bones[i];
     if (!bone->appliedValid) spBone_updateAppliedTransform(bone);
     float rotation = bone->arotation;
-    if (self->rotateMix != 0)
-      rotation += wrapDegrees(target->arotation - rotation + data->offsetRotation) * self->rotateMix;
+    if (self->rotateMix != 0) {
+      float r = delta(rotation, target->arotation, data->offsetRotation);
+      rotation += (relative ? r : wrapDegrees(r)) * self->rotateMix;
+    }
     float x = bone->ax, y = bone->ay;
     if (self->translateMix != 0) {
-      x += (target->ax - x + data->offsetX) * self->translateMix;
-      y += (target->ay - y + data->offsetY) * self->translateMix;
+      x += delta(x, target->ax, data->offsetX) * self->translateMix;
+      y += delta(y, target->ay, data->offsetY) * self->translateMix;
     }
     float scaleX = bone->ascaleX, scaleY = bone->ascaleY;
     if (self->scaleMix != 0) {
-      if (scaleX > kEpsilon)
-        scaleX = (scaleX + (target->ascaleX - scaleX + data->offsetScaleX) * self->scaleMix) / scaleX;
-      if (scaleY > kEpsilon)
-        scaleY = (scaleY + (target->ascaleY - scaleY + data->offsetScaleY) * self->scaleMix) / scaleY;
+      scaleX = scale(scaleX, target->ascaleX, data->offsetScaleX);
+      scaleY = scale(scaleY, target->ascaleY, data->offsetScaleY);
     }
     float shearY = bone->ashearY;
-    if (self->shearMix != 0) shearY += wrapDegrees(target->ashearY - shearY + data->offsetShearY) * self->shearMix;
-    spBone_updateWorldTransformWith(bone, x, y, rotation, scaleX, scaleY, bone->ashearX, shearY);
-  }
-}
-
-void relativeLocal(spTransformConstraint* self) {
-  const spTransformConstraintData* data = self->data;
-  spBone* target = self->target;
-  if (!target->appliedValid) spBone_updateAppliedTransform(target);
-  for (int i = 0; i < self->bonesCount; ++i) {
-    spBone* bone = self->bones[i];
-    if (!bone->appliedValid) spBone_updateAppliedTransform(bone);
-    float rotation = bone->arotation;
-    if (self->rotateMix != 0) rotation += (target->arotation + data->offsetRotation) * self->rotateMix;
-    float x = bone->ax, y = bone->ay;
-    if (self->translateMix != 0) {
-      x += (target->ax + data->offsetX) * self->translateMix;
-      y += (target->ay + data->offsetY) * self->translateMix;
+    if (self->shearMix != 0) {
+      float r = delta(shearY, target->ashearY, data->offsetShearY);
+      // The editor's players move an absolute constraint's shear into the
+      // bone's own pose, not into this pose: it shows the next time the bone
+      // is posed, a frame late.
+      if (relative)
+        shearY += r * self->shearMix;
+      else
+        bone->shearY += wrapDegrees(r) * self->shearMix;
     }
-    float scaleX = bone->ascaleX, scaleY = bone->ascaleY;
-    if (self->scaleMix != 0) {
-      if (scaleX > kEpsilon) scaleX *= ((target->ascaleX - 1 + data->offsetScaleX) * self->scaleMix) + 1;
-      if (scaleY > kEpsilon) scaleY *= ((target->ascaleY - 1 + data->offsetScaleY) * self->scaleMix) + 1;
-    }
-    float shearY = bone->ashearY;
-    if (self->shearMix != 0) shearY += (target->ashearY + data->offsetShearY) * self->shearMix;
     spBone_updateWorldTransformWith(bone, x, y, rotation, scaleX, scaleY, bone->ashearX, shearY);
   }
 }
@@ -609,14 +606,10 @@ void applyIkConstraint(spIkConstraint* self) {
 }
 
 void applyTransformConstraint(spTransformConstraint* self) {
-  if (self->data->local) {
-    if (self->data->relative)
-      relativeLocal(self);
-    else
-      absoluteLocal(self);
-  } else {
+  if (self->data->local)
+    localTransform(self, self->data->relative);
+  else
     worldTransform(self, self->data->relative);
-  }
 }
 
 void applyPathConstraint(spPathConstraint* self) {

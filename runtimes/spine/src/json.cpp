@@ -615,7 +615,7 @@ class Reader {
       for (auto t = b->value.MemberBegin(); t != b->value.MemberEnd(); ++t) {
         const char* kind = t->name.GetString();
         BoneTimeline* timeline = new BoneTimeline();
-        timeline->boneIndex = boneIndex;
+        timeline->index = boneIndex;
         if (std::strcmp(kind, "rotate") == 0) {
           timeline->type = SP_TIMELINE_ROTATE;
           addCurveFrames(anim, timeline, t->value, "angle", nullptr, 0, 1);
@@ -650,7 +650,7 @@ class Reader {
           TimelineGuard guard{new AttachmentTimeline()};
           AttachmentTimeline* timeline = static_cast<AttachmentTimeline*>(guard.t);
           timeline->type = SP_TIMELINE_ATTACHMENT;
-          timeline->slotIndex = slotIndex;
+          timeline->index = slotIndex;
           for (const Value& f : frames(t->value, kind).GetArray()) {
             float time = frameTime(f, *timeline);
             timeline->names.push_back(dupString(string(f, "name", nullptr)));
@@ -665,7 +665,7 @@ class Reader {
           TimelineGuard guard{new ColorTimeline()};
           ColorTimeline* timeline = static_cast<ColorTimeline*>(guard.t);
           timeline->type = two ? SP_TIMELINE_TWOCOLOR : SP_TIMELINE_COLOR;
-          timeline->slotIndex = slotIndex;
+          timeline->index = slotIndex;
           timeline->stride = two ? 7 : 4;
           for (const Value& f : frames(t->value, kind).GetArray()) {
             spColor light = color(f, two ? "light" : "color", {1, 1, 1, 1});
@@ -725,7 +725,7 @@ class Reader {
         if (!d) fail(std::string("IK constraint not found: ") + name);
         IkTimeline* t = new IkTimeline();
         t->type = SP_TIMELINE_IKCONSTRAINT;
-        t->constraintIndex = indexOf(data_->ikConstraints, d);
+        t->index = indexOf(data_->ikConstraints, d);
         addFrames(anim, t, c->value, key,
                   {{"mix", 1, 1},
                    {"softness", 0, scale_},
@@ -737,7 +737,7 @@ class Reader {
         if (!d) fail(std::string("Transform constraint not found: ") + name);
         TransformTimeline* t = new TransformTimeline();
         t->type = SP_TIMELINE_TRANSFORMCONSTRAINT;
-        t->constraintIndex = indexOf(data_->transformConstraints, d);
+        t->index = indexOf(data_->transformConstraints, d);
         addFrames(anim, t, c->value, key,
                   {{"rotateMix", 1, 1}, {"translateMix", 1, 1}, {"scaleMix", 1, 1}, {"shearMix", 1, 1}});
       } else {
@@ -748,7 +748,7 @@ class Reader {
         for (auto t = c->value.MemberBegin(); t != c->value.MemberEnd(); ++t) {
           const char* kind = t->name.GetString();
           PathTimeline* timeline = new PathTimeline();
-          timeline->constraintIndex = index;
+          timeline->index = index;
           if (std::strcmp(kind, "position") == 0) {
             timeline->type = SP_TIMELINE_PATHCONSTRAINTPOSITION;
             float s = d->positionMode == SP_POSITION_MODE_FIXED ? scale_ : 1;

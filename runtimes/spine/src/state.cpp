@@ -167,7 +167,7 @@ struct State : spAnimationState {
       if (t->type == SP_TIMELINE_ATTACHMENT) {
         // Fading out shows the setup attachment again unless a layer below keys the slot.
         if (!below) {
-          spSlot* slot = skeleton->slots[static_cast<const AttachmentTimeline*>(t)->slotIndex];
+          spSlot* slot = skeleton->slots[t->index];
           const char* name = slot->data->attachmentName;
           spSlot_setAttachment(
               slot, name ? spSkeleton_getAttachmentForSlotIndex(skeleton, slot->data->index, name) : nullptr);
@@ -338,8 +338,8 @@ void spAnimationState_apply(spAnimationState* state, spSkeleton* skeleton) {
       const Timeline* timeline = static_cast<const Timeline*>(anim->timelines[t]);
       // What a lower track or a faded-out entry posed is blended over; the rest from the setup pose.
       bool over = self->isKeyed(timeline->propertyId());
-      timeline->apply(skeleton, time, State::isEventish(timeline) ? 1.f : mix,
-                      over ? MixBase::Current : MixBase::Setup);
+      MixBase base = !over ? MixBase::Setup : i == 0 ? MixBase::FirstTrack : MixBase::Current;
+      timeline->apply(skeleton, time, State::isEventish(timeline) ? 1.f : mix, base);
     }
     self->addKeys(anim);
     self->queueEvents(current, time);

@@ -9,16 +9,20 @@
 namespace spinternal {
 
 // Where a blended value starts from: the setup pose (lowest layer, so stale
-// values never linger) or the pose written so far this frame.
-enum class MixBase { Setup, Current };
+// values never linger) or the pose written so far this frame, on the lowest
+// track (where a bone timeline before its first key eases that pose back
+// toward the setup pose) or above it.
+enum class MixBase { Setup, FirstTrack, Current };
 
 enum CurveKind : unsigned char { kCurveLinear, kCurveStepped, kCurveBezier };
 
 struct Timeline : spTimeline {
   std::vector<float> times;
+  // The bone, slot or constraint the timeline keys (0 for events and draw order).
+  int index = 0;
   virtual ~Timeline() = default;
   // Identifies the keyed property, so mixes know what both sides key.
-  virtual int propertyId() const = 0;
+  int propertyId() const { return (type << 24) | index; }
   virtual void apply(spSkeleton* skeleton, float time, float alpha, MixBase base) const = 0;
   int frameCount() const { return static_cast<int>(times.size()); }
   // Index of the last frame at or before time; -1 before the first.
@@ -40,51 +44,38 @@ struct CurveTimeline : Timeline {
 };
 
 struct BoneTimeline : CurveTimeline {
-  int boneIndex = 0;
-  int propertyId() const override { return (type << 24) | boneIndex; }
   void apply(spSkeleton* skeleton, float time, float alpha, MixBase base) const override;
 };
 
 // Light rgba, and for two-colour timelines dark rgb after it.
 struct ColorTimeline : CurveTimeline {
-  int slotIndex = 0;
-  int propertyId() const override { return (type << 24) | slotIndex; }
   void apply(spSkeleton* skeleton, float time, float alpha, MixBase base) const override;
 };
 
 // mix, softness, bend direction, compress, stretch (the last three held, not eased).
 struct IkTimeline : CurveTimeline {
-  int constraintIndex = 0;
-  int propertyId() const override { return (type << 24) | constraintIndex; }
   void apply(spSkeleton* skeleton, float time, float alpha, MixBase base) const override;
 };
 
 // rotate, translate, scale and shear mixes.
 struct TransformTimeline : CurveTimeline {
-  int constraintIndex = 0;
-  int propertyId() const override { return (type << 24) | constraintIndex; }
   void apply(spSkeleton* skeleton, float time, float alpha, MixBase base) const override;
 };
 
 // Position (1 value), spacing (1) or rotate and translate mixes (2).
 struct PathTimeline : CurveTimeline {
-  int constraintIndex = 0;
-  int propertyId() const override { return (type << 24) | constraintIndex; }
   void apply(spSkeleton* skeleton, float time, float alpha, MixBase base) const override;
 };
 
 struct AttachmentTimeline : Timeline {
-  int slotIndex = 0;
   std::vector<char*> names;
   ~AttachmentTimeline() override;
-  int propertyId() const override { return (type << 24) | slotIndex; }
   void apply(spSkeleton* skeleton, float time, float alpha, MixBase base) const override;
 };
 
 struct EventTimeline : Timeline {
   std::vector<spEvent*> events;
   ~EventTimeline() override;
-  int propertyId() const override { return type << 24; }
   void apply(spSkeleton*, float, float, MixBase) const override {}
   // Events keyed in (after, upTo].
   void fire(float after, float upTo, std::vector<spEvent*>& out) const;
@@ -92,7 +83,6 @@ struct EventTimeline : Timeline {
 
 struct DrawOrderTimeline : Timeline {
   std::vector<std::vector<int>> orders;  // empty: the setup order
-  int propertyId() const override { return type << 24; }
   void apply(spSkeleton* skeleton, float time, float alpha, MixBase base) const override;
 };
 
@@ -100,9 +90,7 @@ struct DrawOrderTimeline : Timeline {
 // unweighted attachment the posed vertices, for a weighted one the offsets
 // added to each bone-relative position).
 struct DeformTimeline : CurveTimeline {
-  int slotIndex = 0;
   const spVertexAttachment* attachment = nullptr;
-  int propertyId() const override { return (type << 24) | slotIndex; }
   void apply(spSkeleton* skeleton, float time, float alpha, MixBase base) const override;
 };
 
