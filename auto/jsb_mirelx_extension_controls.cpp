@@ -61,10 +61,7 @@ MX_EXT_METHOD(Control, setEnabled)
 MX_EXT_METHOD(Control, setHighlighted)
 MX_EXT_METHOD(Control, setSelected)
 
-MX_NATIVE(js_mirelx_extension_Control_create) {
-  MX_SITE("js_mirelx_extension_Control_create");
-  return invoke_factory<&Control::create>(cx, argc, vp, site, "mirel2d::extension::Control");
-}
+MX_NAMED_FACTORY(js_mirelx_extension_Control_create, &Control::create, "mirel2d::extension::Control")
 
 MX_NATIVE(js_mirelx_extension_Control_constructor) {
   return constructor_native<Control>(cx, argc, vp, "mirel2d::extension::Control");
@@ -108,25 +105,19 @@ MX_EXT_METHOD(ControlButton, setScaleRatio)
 MX_EXT_METHOD(ControlButton, setTitleLabel)
 MX_EXT_METHOD(ControlButton, setZoomOnTouchDown)
 // Any argument at all is the plain count message.
-MX_NATIVE(js_mirelx_extension_ControlButton_getCurrentTitle) {
-  MX_SITE("js_mirelx_extension_ControlButton_getCurrentTitle");
-  return invoke_method_overloads<&ControlButton::getCurrentTitle>(cx, argc, vp, site);
-}
+MX_NAMED_METHOD_OVERLOADS(js_mirelx_extension_ControlButton_getCurrentTitle, &ControlButton::getCurrentTitle)
 namespace {
+using N = mirel2d::Node*;
 using N9 = mirel2d::ui::Scale9Sprite*;
+using Str = const std::string&;
 }  // namespace
 // By count, and for three arguments title and font before label and background.
-MX_NATIVE(js_mirelx_extension_ControlButton_create) {
-  MX_SITE("js_mirelx_extension_ControlButton_create");
-  using N = mirel2d::Node*;
-  using Str = const std::string&;
-  return invoke_static_overloads<static_cast<ControlButton* (*)(N9)>(&ControlButton::create),
-                                 static_cast<ControlButton* (*)()>(&ControlButton::create),
-                                 static_cast<ControlButton* (*)(N, N9)>(&ControlButton::create),
-                                 static_cast<ControlButton* (*)(Str, Str, float)>(&ControlButton::create),
-                                 static_cast<ControlButton* (*)(N, N9, bool)>(&ControlButton::create)>(cx, argc, vp,
-                                                                                                       site);
-}
+MX_NAMED_STATIC_OVERLOADS(js_mirelx_extension_ControlButton_create,
+                          MX_STATIC_MEMBER(ControlButton, create, ControlButton*(N9)),
+                          MX_STATIC_MEMBER(ControlButton, create, ControlButton*()),
+                          MX_STATIC_MEMBER(ControlButton, create, ControlButton*(N, N9)),
+                          MX_STATIC_MEMBER(ControlButton, create, ControlButton*(Str, Str, float)),
+                          MX_STATIC_MEMBER(ControlButton, create, ControlButton*(N, N9, bool)))
 MX_EXT_CONSTRUCTORS(ControlButton)
 
 MX_EXT_METHOD(ControlSlider, getValue)
@@ -148,24 +139,19 @@ MX_EXT_METHOD(ControlSlider, setThumbSprite)
 MX_EXT_METHOD(ControlSlider, getSelectedThumbSprite)
 MX_EXT_METHOD(ControlSlider, setSelectedThumbSprite)
 MX_EXT_METHOD(ControlSlider, locationFromTouch)
-MX_NATIVE(js_mirelx_extension_ControlSlider_initWithSprites) {
-  MX_SITE("js_mirelx_extension_ControlSlider_initWithSprites");
-  return invoke_method_overloads<
-      static_cast<bool (ControlSlider::*)(Sprite*, Sprite*, Sprite*)>(&ControlSlider::initWithSprites),
-      static_cast<bool (ControlSlider::*)(Sprite*, Sprite*, Sprite*, Sprite*)>(&ControlSlider::initWithSprites)>(
-      cx, argc, vp, site);
-}
+MX_NAMED_METHOD_OVERLOADS(js_mirelx_extension_ControlSlider_initWithSprites,
+                          MX_MEMBER(ControlSlider, initWithSprites, bool(Sprite*, Sprite*, Sprite*)),
+                          MX_MEMBER(ControlSlider, initWithSprites, bool(Sprite*, Sprite*, Sprite*, Sprite*)))
 // Three arguments: sprites before file names; four: file names before sprites.
-MX_NATIVE(js_mirelx_extension_ControlSlider_create) {
-  MX_SITE("js_mirelx_extension_ControlSlider_create");
-  using S = Sprite*;
-  using F = const char*;
-  return invoke_static_overloads<static_cast<ControlSlider* (*)(S, S, S)>(&ControlSlider::create),
-                                 static_cast<ControlSlider* (*)(F, F, F)>(&ControlSlider::create),
-                                 static_cast<ControlSlider* (*)(F, F, F, F)>(&ControlSlider::create),
-                                 static_cast<ControlSlider* (*)(S, S, S, S)>(&ControlSlider::create)>(cx, argc, vp,
-                                                                                                      site);
-}
+namespace {
+using S = Sprite*;
+using F = const char*;
+}  // namespace
+MX_NAMED_STATIC_OVERLOADS(js_mirelx_extension_ControlSlider_create,
+                          MX_STATIC_MEMBER(ControlSlider, create, ControlSlider*(S, S, S)),
+                          MX_STATIC_MEMBER(ControlSlider, create, ControlSlider*(F, F, F)),
+                          MX_STATIC_MEMBER(ControlSlider, create, ControlSlider*(F, F, F, F)),
+                          MX_STATIC_MEMBER(ControlSlider, create, ControlSlider*(S, S, S, S)))
 MX_EXT_CONSTRUCTORS(ControlSlider)
 
 MX_EXT_METHOD(ControlStepper, getValue)
@@ -188,10 +174,8 @@ MX_EXT_METHOD(ControlStepper, initWithMinusSpriteAndPlusSprite)
 MX_EXT_METHOD(ControlStepper, startAutorepeat)
 MX_EXT_METHOD(ControlStepper, stopAutorepeat)
 MX_EXT_METHOD(ControlStepper, updateLayoutUsingTouchLocation)
-MX_NATIVE(js_mirelx_extension_ControlStepper_create) {
-  MX_SITE("js_mirelx_extension_ControlStepper_create");
-  return invoke_factory<&ControlStepper::create>(cx, argc, vp, site, "mirel2d::extension::ControlStepper");
-}
+MX_NAMED_FACTORY(js_mirelx_extension_ControlStepper_create, &ControlStepper::create,
+                 "mirel2d::extension::ControlStepper")
 MX_EXT_CONSTRUCTORS(ControlStepper)
 
 MX_EXT_METHOD(ControlPotentiometer, angleInDegreesBetweenLineFromPoint_toPoint_toLineFromPoint_toPoint)
@@ -212,38 +196,24 @@ MX_EXT_METHOD(ControlPotentiometer, initWithTrackSprite_ProgressTimer_ThumbSprit
 MX_EXT_METHOD(ControlPotentiometer, potentiometerBegan)
 MX_EXT_METHOD(ControlPotentiometer, potentiometerMoved)
 MX_EXT_METHOD(ControlPotentiometer, potentiometerEnded)
-MX_NATIVE(js_mirelx_extension_ControlPotentiometer_create) {
-  MX_SITE("js_mirelx_extension_ControlPotentiometer_create");
-  return invoke_factory<&ControlPotentiometer::create>(cx, argc, vp, site, "mirel2d::extension::ControlPotentiometer");
-}
+MX_NAMED_FACTORY(js_mirelx_extension_ControlPotentiometer_create, &ControlPotentiometer::create,
+                 "mirel2d::extension::ControlPotentiometer")
 MX_EXT_CONSTRUCTORS(ControlPotentiometer)
 
 MX_EXT_METHOD(ControlSwitch, isOn)
 MX_EXT_METHOD(ControlSwitch, hasMoved)
 MX_EXT_METHOD(ControlSwitch, locationFromTouch)
-MX_NATIVE(js_mirelx_extension_ControlSwitch_setOn) {
-  MX_SITE("js_mirelx_extension_ControlSwitch_setOn");
-  return invoke_method_overloads<static_cast<void (ControlSwitch::*)(bool)>(&ControlSwitch::setOn),
-                                 static_cast<void (ControlSwitch::*)(bool, bool)>(&ControlSwitch::setOn)>(cx, argc, vp,
-                                                                                                          site);
-}
+MX_NAMED_METHOD_OVERLOADS(js_mirelx_extension_ControlSwitch_setOn, MX_MEMBER(ControlSwitch, setOn, void(bool)),
+                          MX_MEMBER(ControlSwitch, setOn, void(bool, bool)))
 namespace {
-using S = Sprite*;
 using L = mirel2d::Label*;
 }  // namespace
-MX_NATIVE(js_mirelx_extension_ControlSwitch_initWithMaskSprite) {
-  MX_SITE("js_mirelx_extension_ControlSwitch_initWithMaskSprite");
-  return invoke_method_overloads<static_cast<bool (ControlSwitch::*)(S, S, S, S, L, L)>(
-                                     &ControlSwitch::initWithMaskSprite),
-                                 static_cast<bool (ControlSwitch::*)(S, S, S, S)>(&ControlSwitch::initWithMaskSprite)>(
-      cx, argc, vp, site);
-}
-MX_NATIVE(js_mirelx_extension_ControlSwitch_create) {
-  MX_SITE("js_mirelx_extension_ControlSwitch_create");
-  return invoke_static_overloads<static_cast<ControlSwitch* (*)(S, S, S, S)>(&ControlSwitch::create),
-                                 static_cast<ControlSwitch* (*)(S, S, S, S, L, L)>(&ControlSwitch::create)>(cx, argc,
-                                                                                                            vp, site);
-}
+MX_NAMED_METHOD_OVERLOADS(js_mirelx_extension_ControlSwitch_initWithMaskSprite,
+                          MX_MEMBER(ControlSwitch, initWithMaskSprite, bool(S, S, S, S, L, L)),
+                          MX_MEMBER(ControlSwitch, initWithMaskSprite, bool(S, S, S, S)))
+MX_NAMED_STATIC_OVERLOADS(js_mirelx_extension_ControlSwitch_create,
+                          MX_STATIC_MEMBER(ControlSwitch, create, ControlSwitch*(S, S, S, S)),
+                          MX_STATIC_MEMBER(ControlSwitch, create, ControlSwitch*(S, S, S, S, L, L)))
 MX_EXT_CONSTRUCTORS(ControlSwitch)
 
 MX_EXT_METHOD(ControlColourPicker, colourSliderValueChanged)
@@ -254,10 +224,8 @@ MX_EXT_METHOD(ControlColourPicker, getHuePicker)
 MX_EXT_METHOD(ControlColourPicker, setHuePicker)
 MX_EXT_METHOD(ControlColourPicker, getcolourPicker)
 MX_EXT_METHOD(ControlColourPicker, setcolourPicker)
-MX_NATIVE(js_mirelx_extension_ControlColourPicker_create) {
-  MX_SITE("js_mirelx_extension_ControlColourPicker_create");
-  return invoke_factory<&ControlColourPicker::create>(cx, argc, vp, site, "mirel2d::extension::ControlColourPicker");
-}
+MX_NAMED_FACTORY(js_mirelx_extension_ControlColourPicker_create, &ControlColourPicker::create,
+                 "mirel2d::extension::ControlColourPicker")
 MX_EXT_CONSTRUCTORS(ControlColourPicker)
 
 MX_EXT_METHOD(ControlHuePicker, getBackground)
@@ -270,10 +238,8 @@ MX_EXT_METHOD(ControlHuePicker, getHuePercentage)
 MX_EXT_METHOD(ControlHuePicker, setHuePercentage)
 MX_EXT_METHOD(ControlHuePicker, getStartPos)
 MX_EXT_METHOD(ControlHuePicker, initWithTargetAndPos)
-MX_NATIVE(js_mirelx_extension_ControlHuePicker_create) {
-  MX_SITE("js_mirelx_extension_ControlHuePicker_create");
-  return invoke_factory<&ControlHuePicker::create>(cx, argc, vp, site, "mirel2d::extension::ControlHuePicker");
-}
+MX_NAMED_FACTORY(js_mirelx_extension_ControlHuePicker_create, &ControlHuePicker::create,
+                 "mirel2d::extension::ControlHuePicker")
 MX_NATIVE(js_mirelx_extension_ControlHuePicker_constructor) {
   return constructor_native<ControlHuePicker>(cx, argc, vp, "mirel2d::extension::ControlHuePicker");
 }
@@ -286,11 +252,8 @@ MX_EXT_METHOD(ControlSaturationBrightnessPicker, getBrightness)
 MX_EXT_METHOD(ControlSaturationBrightnessPicker, getSaturation)
 MX_EXT_METHOD(ControlSaturationBrightnessPicker, getStartPos)
 MX_EXT_METHOD(ControlSaturationBrightnessPicker, initWithTargetAndPos)
-MX_NATIVE(js_mirelx_extension_ControlSaturationBrightnessPicker_create) {
-  MX_SITE("js_mirelx_extension_ControlSaturationBrightnessPicker_create");
-  return invoke_factory<&ControlSaturationBrightnessPicker::create>(
-      cx, argc, vp, site, "mirel2d::extension::ControlSaturationBrightnessPicker");
-}
+MX_NAMED_FACTORY(js_mirelx_extension_ControlSaturationBrightnessPicker_create,
+                 &ControlSaturationBrightnessPicker::create, "mirel2d::extension::ControlSaturationBrightnessPicker")
 MX_NATIVE(js_mirelx_extension_ControlSaturationBrightnessPicker_constructor) {
   return constructor_native<ControlSaturationBrightnessPicker>(cx, argc, vp,
                                                                "mirel2d::extension::ControlSaturationBrightnessPicker");

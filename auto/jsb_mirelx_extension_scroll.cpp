@@ -59,28 +59,14 @@ MX_EXT_METHOD(ScrollView, setZoomScaleInDuration)
 MX_EXT_METHOD(ScrollView, stopAnimatedContentOffset)
 MX_EXT_METHOD(ScrollView, updateInset)
 MX_EXT_METHOD(ScrollView, updateTweenAction)
-MX_NATIVE(js_mirelx_extension_ScrollView_initWithViewSize) {
-  MX_SITE("js_mirelx_extension_ScrollView_initWithViewSize");
-  return invoke_method<static_cast<bool (ScrollView::*)(const Size&, Node*)>(&ScrollView::initWithViewSize)>(cx, argc,
-                                                                                                             vp, site);
-}
+MX_NAMED_METHOD(js_mirelx_extension_ScrollView_initWithViewSize,
+                MX_MEMBER(ScrollView, initWithViewSize, bool(const Size&, Node*)))
 // The second argument is optional: false when absent.
-MX_NATIVE(js_mirelx_extension_ScrollView_setContentOffset) {
-  MX_SITE("js_mirelx_extension_ScrollView_setContentOffset");
-  return invoke_method_defaults<&ScrollView::setContentOffset, 1>(cx, argc, vp, site, false);
-}
-MX_NATIVE(js_mirelx_extension_ScrollView_setZoomScale) {
-  MX_SITE("js_mirelx_extension_ScrollView_setZoomScale");
-  return invoke_method_overloads<static_cast<void (ScrollView::*)(float)>(&ScrollView::setZoomScale),
-                                 static_cast<void (ScrollView::*)(float, bool)>(&ScrollView::setZoomScale)>(cx, argc,
-                                                                                                            vp, site);
-}
-MX_NATIVE(js_mirelx_extension_ScrollView_create) {
-  MX_SITE("js_mirelx_extension_ScrollView_create");
-  return invoke_static_overloads<static_cast<ScrollView* (*)()>(&ScrollView::create),
-                                 static_cast<ScrollView* (*)(const Size&, Node*)>(&ScrollView::create)>(cx, argc, vp,
-                                                                                                        site);
-}
+MX_NAMED_METHOD_DEFAULTS(js_mirelx_extension_ScrollView_setContentOffset, &ScrollView::setContentOffset, 1, false)
+MX_NAMED_METHOD_OVERLOADS(js_mirelx_extension_ScrollView_setZoomScale, MX_MEMBER(ScrollView, setZoomScale, void(float)),
+                          MX_MEMBER(ScrollView, setZoomScale, void(float, bool)))
+MX_NAMED_STATIC_OVERLOADS(js_mirelx_extension_ScrollView_create, MX_STATIC_MEMBER(ScrollView, create, ScrollView*()),
+                          MX_STATIC_MEMBER(ScrollView, create, ScrollView*(const Size&, Node*)))
 MX_EXT_CONSTRUCTORS(ScrollView)
 
 MX_EXT_METHOD(TableView, _updateContentSize)
@@ -94,20 +80,14 @@ MX_EXT_METHOD(TableView, updateCellAtIndex)
 MX_EXT_METHOD(TableView, reloadData)
 MX_EXT_METHOD(TableView, scrollViewDidScroll)
 MX_EXT_METHOD(TableView, scrollViewDidZoom)
-MX_NATIVE(js_mirelx_extension_TableView_initWithViewSize) {
-  MX_SITE("js_mirelx_extension_TableView_initWithViewSize");
-  return invoke_method<static_cast<bool (TableView::*)(const Size&, Node*)>(&TableView::initWithViewSize)>(cx, argc, vp,
-                                                                                                           site);
-}
+MX_NAMED_METHOD(js_mirelx_extension_TableView_initWithViewSize,
+                MX_MEMBER(TableView, initWithViewSize, bool(const Size&, Node*)))
 MX_EXT_CONSTRUCTORS(TableView)
 
 MX_EXT_METHOD(TableViewCell, getIdx)
 MX_EXT_METHOD(TableViewCell, setIdx)
 MX_EXT_METHOD(TableViewCell, reset)
-MX_NATIVE(js_mirelx_extension_TableViewCell_create) {
-  MX_SITE("js_mirelx_extension_TableViewCell_create");
-  return invoke_factory<&TableViewCell::create>(cx, argc, vp, site, "mirel2d::extension::TableViewCell");
-}
+MX_NAMED_FACTORY(js_mirelx_extension_TableViewCell_create, &TableViewCell::create, "mirel2d::extension::TableViewCell")
 MX_EXT_CONSTRUCTORS(TableViewCell)
 
 // ---------------------------------------------------------------------------

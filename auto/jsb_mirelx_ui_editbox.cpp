@@ -6,7 +6,7 @@
 #include "jsb_color_try.h"
 #include "jsb_mirelx_tables.h"
 #include "jsb_mirelx_ui_auto.h"
-#include "jsb_native_shape.h"
+#include "jsb_mirelx_ui_shapes.h"
 #include "ui/UIEditBox.h"
 #include "ui/UIScale9Sprite.h"
 
@@ -47,24 +47,10 @@ bool init_from_file(EditBox* self, const Size& size, Str file) {
 
 }  // namespace
 
-#define EB_M(m) MX_BIND_METHOD(ui_EditBox, m, &EditBox::m)
+// Scripts read and write the text as getString and setString.
+MX_BIND_METHOD(ui_EditBox, getText, &EditBox::getText)
+MX_BIND_METHOD(ui_EditBox, setText, &EditBox::setText)
 
-EB_M(getText)
-EB_M(setText)
-EB_M(getPlaceHolder)
-EB_M(setPlaceHolder)
-EB_M(getMaxLength)
-EB_M(setMaxLength)
-EB_M(getBackgroundSprite)
-EB_M(setFont)
-EB_M(setFontName)
-EB_M(setFontSize)
-EB_M(setPlaceholderFont)
-EB_M(setPlaceholderFontName)
-EB_M(setPlaceholderFontSize)
-EB_M(setInputFlag)
-EB_M(setInputMode)
-EB_M(setReturnType)
 MX_METHOD_OVERLOADS(ui_EditBox, setFontColor, &set_font_color)
 MX_METHOD_OVERLOADS(ui_EditBox, setPlaceholderFontColor, &set_placeholder_color)
 MX_METHOD_OVERLOADS(ui_EditBox, initWithSizeAndBackgroundSprite,
@@ -75,26 +61,28 @@ MX_STATIC_OVERLOADS(ui_EditBox, create, &create_from_file, &create_from_sprite,
                     MX_STATIC_MEMBER(EditBox, create,
                                      EditBox*(const Size&, Scale9Sprite*, Scale9Sprite*, Scale9Sprite*)))
 
+// clang-format off
+#define EDIT_BOX_METHODS(M, H) \
+  M(EditBox, getPlaceHolder, 0) \
+  M(EditBox, setPlaceHolder, 1) \
+  M(EditBox, getMaxLength, 0) \
+  M(EditBox, setMaxLength, 1) \
+  M(EditBox, getBackgroundSprite, 0) \
+  M(EditBox, setFont, 2) \
+  M(EditBox, setFontName, 1) \
+  M(EditBox, setFontSize, 1) \
+  H(EditBox, setFontColor, 1) \
+  M(EditBox, setPlaceholderFont, 2) \
+  M(EditBox, setPlaceholderFontName, 1) \
+  M(EditBox, setPlaceholderFontSize, 1) \
+  H(EditBox, setPlaceholderFontColor, 1) \
+  M(EditBox, setInputFlag, 1) \
+  M(EditBox, setInputMode, 1) \
+  M(EditBox, setReturnType, 1) \
+  H(EditBox, initWithSizeAndBackgroundSprite, 2)
+// clang-format on
+EDIT_BOX_METHODS(UI_METHOD, UI_BY_HAND)
 const JSFunctionSpec js_mirelx_ui_EditBox_methods[] = {
-    JS_FN("getString", js_mirelx_ui_EditBox_getText, 0, kNativeFlags),
-    JS_FN("setString", js_mirelx_ui_EditBox_setText, 1, kNativeFlags),
-    MX_FN(ui_EditBox, getPlaceHolder, 0),
-    MX_FN(ui_EditBox, setPlaceHolder, 1),
-    MX_FN(ui_EditBox, getMaxLength, 0),
-    MX_FN(ui_EditBox, setMaxLength, 1),
-    MX_FN(ui_EditBox, getBackgroundSprite, 0),
-    MX_FN(ui_EditBox, setFont, 2),
-    MX_FN(ui_EditBox, setFontName, 1),
-    MX_FN(ui_EditBox, setFontSize, 1),
-    MX_FN(ui_EditBox, setFontColor, 1),
-    MX_FN(ui_EditBox, setPlaceholderFont, 2),
-    MX_FN(ui_EditBox, setPlaceholderFontName, 1),
-    MX_FN(ui_EditBox, setPlaceholderFontSize, 1),
-    MX_FN(ui_EditBox, setPlaceholderFontColor, 1),
-    MX_FN(ui_EditBox, setInputFlag, 1),
-    MX_FN(ui_EditBox, setInputMode, 1),
-    MX_FN(ui_EditBox, setReturnType, 1),
-    MX_FN(ui_EditBox, initWithSizeAndBackgroundSprite, 2),
-    MX_CTOR_ENTRY(ui_EditBox),
-    JS_FS_END};
+    MX_FN_AS("getString", js_mirelx_ui_EditBox_getText, 0), MX_FN_AS("setString", js_mirelx_ui_EditBox_setText, 1),
+    EDIT_BOX_METHODS(UI_ROW, UI_ROW) MX_CTOR_ENTRY(ui_EditBox), JS_FS_END};
 MX_CREATE_TABLE(ui_EditBox, 2)

@@ -6,7 +6,7 @@
 
 #include "jsb_mirelx_tables.h"
 #include "jsb_mirelx_ui_auto.h"
-#include "jsb_native_shape.h"
+#include "jsb_mirelx_ui_shapes.h"
 #include "ui/UIHelper.h"
 #include "ui/UILayout.h"
 #include "ui/UILayoutComponent.h"
@@ -61,84 +61,52 @@ std::string utf8_substring(const std::string& text, CodePoints start, CodePoints
 // ---------------------------------------------------------------------------
 // mxui.Layout
 
-#define LAYOUT_METHOD(m) MX_NAMED_METHOD(js_mirelx_ui_Layout_##m, &Layout::m)
-
-LAYOUT_METHOD(forceDoLayout)
-LAYOUT_METHOD(getBackGroundColor)
-LAYOUT_METHOD(getBackGroundColorOpacity)
-LAYOUT_METHOD(getBackGroundColorType)
-LAYOUT_METHOD(getBackGroundColorVector)
-LAYOUT_METHOD(getBackGroundEndColor)
-LAYOUT_METHOD(getBackGroundImageCapInsets)
-LAYOUT_METHOD(getBackGroundImageColor)
-LAYOUT_METHOD(getBackGroundImageOpacity)
-LAYOUT_METHOD(getBackGroundImageTextureSize)
-LAYOUT_METHOD(getBackGroundStartColor)
-LAYOUT_METHOD(getClippingType)
-LAYOUT_METHOD(getLayoutType)
-LAYOUT_METHOD(getRenderFile)
-LAYOUT_METHOD(isBackGroundImageScale9Enabled)
-LAYOUT_METHOD(isClippingEnabled)
-LAYOUT_METHOD(isLoopFocus)
-LAYOUT_METHOD(isPassFocusToChild)
-LAYOUT_METHOD(removeBackGroundImage)
-LAYOUT_METHOD(requestDoLayout)
-// Opacities take the low 8 bits of the 16-bit conversion (300 gives 44, -1 gives 255).
-LAYOUT_METHOD(setBackGroundColorOpacity)
-LAYOUT_METHOD(setBackGroundColorType)
-LAYOUT_METHOD(setBackGroundColorVector)
-LAYOUT_METHOD(setBackGroundImageCapInsets)
-LAYOUT_METHOD(setBackGroundImageColor)
-LAYOUT_METHOD(setBackGroundImageOpacity)
-LAYOUT_METHOD(setBackGroundImageScale9Enabled)
-LAYOUT_METHOD(setClippingEnabled)
-LAYOUT_METHOD(setClippingType)
-LAYOUT_METHOD(setLayoutType)
-LAYOUT_METHOD(setLoopFocus)
-LAYOUT_METHOD(setPassFocusToChild)
-MX_NAMED_METHOD_OVERLOADS(js_mirelx_ui_Layout_setBackGroundColor,
-                          MX_MEMBER(Layout, setBackGroundColor, void(const mirel2d::Color3B&, const mirel2d::Color3B&)),
-                          MX_MEMBER(Layout, setBackGroundColor, void(const mirel2d::Color3B&)))
+MX_METHOD_OVERLOADS(ui_Layout, setBackGroundColor,
+                    MX_MEMBER(Layout, setBackGroundColor, void(const mirel2d::Color3B&, const mirel2d::Color3B&)),
+                    MX_MEMBER(Layout, setBackGroundColor, void(const mirel2d::Color3B&)))
 MX_METHOD_DEFAULTS(ui_Layout, setBackGroundImage, &Layout::setBackGroundImage, 1, TextureResType::LOCAL)
 MX_NAMED_FACTORY(js_mirelx_ui_Layout_create, &Layout::create, "mirel2d::ui::Layout")
 
-#define LAYOUT_FN(name, n) MX_FN(ui_Layout, name, n)
-
-const JSFunctionSpec js_mirelx_ui_Layout_methods[] = {LAYOUT_FN(setBackGroundColorVector, 1),
-                                                      LAYOUT_FN(setClippingType, 1),
-                                                      LAYOUT_FN(setBackGroundColorType, 1),
-                                                      LAYOUT_FN(setLoopFocus, 1),
-                                                      LAYOUT_FN(setBackGroundImageColor, 1),
-                                                      LAYOUT_FN(getBackGroundColorVector, 0),
-                                                      LAYOUT_FN(getClippingType, 0),
-                                                      LAYOUT_FN(getRenderFile, 0),
-                                                      LAYOUT_FN(isLoopFocus, 0),
-                                                      LAYOUT_FN(removeBackGroundImage, 0),
-                                                      LAYOUT_FN(getBackGroundColorOpacity, 0),
-                                                      LAYOUT_FN(isClippingEnabled, 0),
-                                                      LAYOUT_FN(setBackGroundImageOpacity, 1),
-                                                      LAYOUT_FN(setBackGroundImage, 1),
-                                                      LAYOUT_FN(setBackGroundColor, 1),
-                                                      LAYOUT_FN(requestDoLayout, 0),
-                                                      LAYOUT_FN(getBackGroundImageCapInsets, 0),
-                                                      LAYOUT_FN(getBackGroundColor, 0),
-                                                      LAYOUT_FN(setClippingEnabled, 1),
-                                                      LAYOUT_FN(getBackGroundImageColor, 0),
-                                                      LAYOUT_FN(isBackGroundImageScale9Enabled, 0),
-                                                      LAYOUT_FN(getBackGroundColorType, 0),
-                                                      LAYOUT_FN(getBackGroundEndColor, 0),
-                                                      LAYOUT_FN(setBackGroundColorOpacity, 1),
-                                                      LAYOUT_FN(getBackGroundImageOpacity, 0),
-                                                      LAYOUT_FN(isPassFocusToChild, 0),
-                                                      LAYOUT_FN(setBackGroundImageCapInsets, 1),
-                                                      LAYOUT_FN(getBackGroundImageTextureSize, 0),
-                                                      LAYOUT_FN(forceDoLayout, 0),
-                                                      LAYOUT_FN(getLayoutType, 0),
-                                                      LAYOUT_FN(setPassFocusToChild, 1),
-                                                      LAYOUT_FN(getBackGroundStartColor, 0),
-                                                      LAYOUT_FN(setBackGroundImageScale9Enabled, 1),
-                                                      LAYOUT_FN(setLayoutType, 1),
-                                                      MX_CTOR_ENTRY(ui_Layout),
+// Opacities take the low 8 bits of the 16-bit conversion (300 gives 44, -1 gives 255).
+// clang-format off
+#define LAYOUT_METHODS(M, H) \
+  M(Layout, setBackGroundColorVector, 1) \
+  M(Layout, setClippingType, 1) \
+  M(Layout, setBackGroundColorType, 1) \
+  M(Layout, setLoopFocus, 1) \
+  M(Layout, setBackGroundImageColor, 1) \
+  M(Layout, getBackGroundColorVector, 0) \
+  M(Layout, getClippingType, 0) \
+  M(Layout, getRenderFile, 0) \
+  M(Layout, isLoopFocus, 0) \
+  M(Layout, removeBackGroundImage, 0) \
+  M(Layout, getBackGroundColorOpacity, 0) \
+  M(Layout, isClippingEnabled, 0) \
+  M(Layout, setBackGroundImageOpacity, 1) \
+  H(Layout, setBackGroundImage, 1) \
+  H(Layout, setBackGroundColor, 1) \
+  M(Layout, requestDoLayout, 0) \
+  M(Layout, getBackGroundImageCapInsets, 0) \
+  M(Layout, getBackGroundColor, 0) \
+  M(Layout, setClippingEnabled, 1) \
+  M(Layout, getBackGroundImageColor, 0) \
+  M(Layout, isBackGroundImageScale9Enabled, 0) \
+  M(Layout, getBackGroundColorType, 0) \
+  M(Layout, getBackGroundEndColor, 0) \
+  M(Layout, setBackGroundColorOpacity, 1) \
+  M(Layout, getBackGroundImageOpacity, 0) \
+  M(Layout, isPassFocusToChild, 0) \
+  M(Layout, setBackGroundImageCapInsets, 1) \
+  M(Layout, getBackGroundImageTextureSize, 0) \
+  M(Layout, forceDoLayout, 0) \
+  M(Layout, getLayoutType, 0) \
+  M(Layout, setPassFocusToChild, 1) \
+  M(Layout, getBackGroundStartColor, 0) \
+  M(Layout, setBackGroundImageScale9Enabled, 1) \
+  M(Layout, setLayoutType, 1)
+// clang-format on
+LAYOUT_METHODS(UI_METHOD, UI_BY_HAND)
+const JSFunctionSpec js_mirelx_ui_Layout_methods[] = {LAYOUT_METHODS(UI_ROW, UI_ROW) MX_CTOR_ENTRY(ui_Layout),
                                                       JS_FS_END};
 
 MX_CREATE_TABLE(ui_Layout, 0)
@@ -146,114 +114,143 @@ MX_CREATE_TABLE(ui_Layout, 0)
 // ---------------------------------------------------------------------------
 // mxui.HBox, mxui.VBox, mxui.RelativeBox: the same three natives each.
 
-#define BOX_NATIVES(Box)                                                                                            \
-  MX_NAMED_METHOD(js_mirelx_ui_##Box##_initWithSize, &Box::initWithSize)                                            \
-  MX_STATIC_OVERLOADS(ui_##Box, create, MX_STATIC_MEMBER(Box, create, Box*(const mirel2d::Size&)),                  \
-                      MX_STATIC_MEMBER(Box, create, Box*()))                                                        \
-  const JSFunctionSpec js_mirelx_ui_##Box##_methods[] = {MX_FN(ui_##Box, initWithSize, 1), MX_CTOR_ENTRY(ui_##Box), \
-                                                         JS_FS_END};                                                \
-  MX_CREATE_TABLE(ui_##Box, 0)
-
-BOX_NATIVES(HBox)
-BOX_NATIVES(VBox)
-BOX_NATIVES(RelativeBox)
+MX_BIND_METHOD(ui_HBox, initWithSize, &HBox::initWithSize)
+MX_STATIC_OVERLOADS(ui_HBox, create, MX_STATIC_MEMBER(HBox, create, HBox*(const mirel2d::Size&)),
+                    MX_STATIC_MEMBER(HBox, create, HBox*()))
+const JSFunctionSpec js_mirelx_ui_HBox_methods[] = {MX_FN(ui_HBox, initWithSize, 1), MX_CTOR_ENTRY(ui_HBox), JS_FS_END};
+MX_CREATE_TABLE(ui_HBox, 0)
+MX_BIND_METHOD(ui_VBox, initWithSize, &VBox::initWithSize)
+MX_STATIC_OVERLOADS(ui_VBox, create, MX_STATIC_MEMBER(VBox, create, VBox*(const mirel2d::Size&)),
+                    MX_STATIC_MEMBER(VBox, create, VBox*()))
+const JSFunctionSpec js_mirelx_ui_VBox_methods[] = {MX_FN(ui_VBox, initWithSize, 1), MX_CTOR_ENTRY(ui_VBox), JS_FS_END};
+MX_CREATE_TABLE(ui_VBox, 0)
+MX_BIND_METHOD(ui_RelativeBox, initWithSize, &RelativeBox::initWithSize)
+MX_STATIC_OVERLOADS(ui_RelativeBox, create, MX_STATIC_MEMBER(RelativeBox, create, RelativeBox*(const mirel2d::Size&)),
+                    MX_STATIC_MEMBER(RelativeBox, create, RelativeBox*()))
+const JSFunctionSpec js_mirelx_ui_RelativeBox_methods[] = {MX_FN(ui_RelativeBox, initWithSize, 1),
+                                                           MX_CTOR_ENTRY(ui_RelativeBox), JS_FS_END};
+MX_CREATE_TABLE(ui_RelativeBox, 0)
 
 // ---------------------------------------------------------------------------
-// Layout parameters (the margins are hand-written)
+// Layout parameters
 
 MX_NAMED_FACTORY(js_mirelx_ui_LayoutParameter_create, &LayoutParameter::create, "mirel2d::ui::LayoutParameter")
-MX_NAMED_METHOD(js_mirelx_ui_LayoutParameter_clone, &LayoutParameter::clone)
-MX_NAMED_METHOD(js_mirelx_ui_LayoutParameter_getLayoutType, &LayoutParameter::getLayoutType)
 MX_NAMED_FACTORY(js_mirelx_ui_LinearLayoutParameter_create, &LinearLayoutParameter::create,
                  "mirel2d::ui::LinearLayoutParameter")
-MX_NAMED_METHOD(js_mirelx_ui_LinearLayoutParameter_getGravity, &LinearLayoutParameter::getGravity)
-MX_NAMED_METHOD(js_mirelx_ui_LinearLayoutParameter_setGravity, &LinearLayoutParameter::setGravity)
 MX_NAMED_FACTORY(js_mirelx_ui_RelativeLayoutParameter_create, &RelativeLayoutParameter::create,
                  "mirel2d::ui::RelativeLayoutParameter")
-#define RELATIVE_METHOD(m) MX_NAMED_METHOD(js_mirelx_ui_RelativeLayoutParameter_##m, &RelativeLayoutParameter::m)
-RELATIVE_METHOD(getAlign)
-RELATIVE_METHOD(getRelativeName)
-RELATIVE_METHOD(getRelativeToWidgetName)
-RELATIVE_METHOD(setAlign)
-RELATIVE_METHOD(setRelativeName)
-RELATIVE_METHOD(setRelativeToWidgetName)
 
+MX_BIND_METHOD(ui_LayoutParameter, clone, &LayoutParameter::clone)
+MX_BIND_METHOD(ui_LayoutParameter, getLayoutType, &LayoutParameter::getLayoutType)
 const JSFunctionSpec js_mirelx_ui_LayoutParameter_methods[] = {MX_FN(ui_LayoutParameter, clone, 0),
                                                                MX_FN(ui_LayoutParameter, getLayoutType, 0), JS_FS_END};
 MX_CREATE_TABLE(ui_LayoutParameter, 0)
 
+MX_BIND_METHOD(ui_LinearLayoutParameter, setGravity, &LinearLayoutParameter::setGravity)
+MX_BIND_METHOD(ui_LinearLayoutParameter, getGravity, &LinearLayoutParameter::getGravity)
 const JSFunctionSpec js_mirelx_ui_LinearLayoutParameter_methods[] = {
     MX_FN(ui_LinearLayoutParameter, setGravity, 1), MX_FN(ui_LinearLayoutParameter, getGravity, 0), JS_FS_END};
 MX_CREATE_TABLE(ui_LinearLayoutParameter, 0)
 
-#define RELATIVE_FN(name, n) MX_FN(ui_RelativeLayoutParameter, name, n)
-const JSFunctionSpec js_mirelx_ui_RelativeLayoutParameter_methods[] = {RELATIVE_FN(setAlign, 1),
-                                                                       RELATIVE_FN(setRelativeToWidgetName, 1),
-                                                                       RELATIVE_FN(getRelativeName, 0),
-                                                                       RELATIVE_FN(getRelativeToWidgetName, 0),
-                                                                       RELATIVE_FN(setRelativeName, 1),
-                                                                       RELATIVE_FN(getAlign, 0),
-                                                                       JS_FS_END};
+// clang-format off
+#define RELATIVE_LAYOUT_PARAMETER_METHODS(M, H) \
+  M(RelativeLayoutParameter, setAlign, 1) \
+  M(RelativeLayoutParameter, setRelativeToWidgetName, 1) \
+  M(RelativeLayoutParameter, getRelativeName, 0) \
+  M(RelativeLayoutParameter, getRelativeToWidgetName, 0) \
+  M(RelativeLayoutParameter, setRelativeName, 1) \
+  M(RelativeLayoutParameter, getAlign, 0)
+// clang-format on
+RELATIVE_LAYOUT_PARAMETER_METHODS(UI_METHOD, UI_BY_HAND)
+const JSFunctionSpec js_mirelx_ui_RelativeLayoutParameter_methods[] = {RELATIVE_LAYOUT_PARAMETER_METHODS(UI_ROW, UI_ROW)
+                                                                           JS_FS_END};
 MX_CREATE_TABLE(ui_RelativeLayoutParameter, 0)
 
 // ---------------------------------------------------------------------------
 // mxui.LayoutComponent
 
-#define COMPONENT_METHOD(m) MX_NAMED_METHOD(js_mirelx_ui_LayoutComponent_##m, &LayoutComponent::m)
-#define COMPONENT_FN(name, n) MX_FN(ui_LayoutComponent, name, n)
-// Each member: its native and its table entry, from one list.
 // clang-format off
-#define COMPONENT_MEMBERS(X)                                                                                  \
-  X(refreshLayout, 0) X(getBottomMargin, 0) X(getLeftMargin, 0) X(getRightMargin, 0) X(getTopMargin, 0)      \
-  X(getPercentHeight, 0) X(getPercentWidth, 0) X(getPositionPercentX, 0) X(getPositionPercentY, 0)            \
-  X(getSizeHeight, 0) X(getSizeWidth, 0) X(setBottomMargin, 1) X(setLeftMargin, 1) X(setRightMargin, 1)       \
-  X(setTopMargin, 1) X(setPercentHeight, 1) X(setPercentWidth, 1) X(setPositionPercentX, 1)                   \
-  X(setPositionPercentY, 1) X(setSizeHeight, 1) X(setSizeWidth, 1) X(getUsingPercentContentSize, 0)           \
-  X(isPercentHeightEnabled, 0) X(isPercentWidthEnabled, 0) X(isPositionPercentXEnabled, 0)                    \
-  X(isPositionPercentYEnabled, 0) X(isStretchHeightEnabled, 0) X(isStretchWidthEnabled, 0)                    \
-  X(setActiveEnabled, 1) X(setPercentHeightEnabled, 1) X(setPercentOnlyEnabled, 1)                            \
-  X(setPercentWidthEnabled, 1) X(setPositionPercentXEnabled, 1) X(setPositionPercentYEnabled, 1)              \
-  X(setStretchHeightEnabled, 1) X(setStretchWidthEnabled, 1) X(setUsingPercentContentSize, 1)                 \
-  X(getAnchorPosition, 0) X(getPosition, 0) X(getPercentContentSize, 0) X(setPercentContentSize, 1)           \
-  X(getSize, 0) X(setSize, 1) X(getHorizontalEdge, 0) X(getVerticalEdge, 0) X(setHorizontalEdge, 1)           \
-  X(setVerticalEdge, 1)
+#define LAYOUT_COMPONENT_METHODS(M, H) \
+  M(LayoutComponent, refreshLayout, 0) \
+  M(LayoutComponent, getBottomMargin, 0) \
+  M(LayoutComponent, getLeftMargin, 0) \
+  M(LayoutComponent, getRightMargin, 0) \
+  M(LayoutComponent, getTopMargin, 0) \
+  M(LayoutComponent, getPercentHeight, 0) \
+  M(LayoutComponent, getPercentWidth, 0) \
+  M(LayoutComponent, getPositionPercentX, 0) \
+  M(LayoutComponent, getPositionPercentY, 0) \
+  M(LayoutComponent, getSizeHeight, 0) \
+  M(LayoutComponent, getSizeWidth, 0) \
+  M(LayoutComponent, setBottomMargin, 1) \
+  M(LayoutComponent, setLeftMargin, 1) \
+  M(LayoutComponent, setRightMargin, 1) \
+  M(LayoutComponent, setTopMargin, 1) \
+  M(LayoutComponent, setPercentHeight, 1) \
+  M(LayoutComponent, setPercentWidth, 1) \
+  M(LayoutComponent, setPositionPercentX, 1) \
+  M(LayoutComponent, setPositionPercentY, 1) \
+  M(LayoutComponent, setSizeHeight, 1) \
+  M(LayoutComponent, setSizeWidth, 1) \
+  M(LayoutComponent, getUsingPercentContentSize, 0) \
+  M(LayoutComponent, isPercentHeightEnabled, 0) \
+  M(LayoutComponent, isPercentWidthEnabled, 0) \
+  M(LayoutComponent, isPositionPercentXEnabled, 0) \
+  M(LayoutComponent, isPositionPercentYEnabled, 0) \
+  M(LayoutComponent, isStretchHeightEnabled, 0) \
+  M(LayoutComponent, isStretchWidthEnabled, 0) \
+  M(LayoutComponent, setActiveEnabled, 1) \
+  M(LayoutComponent, setPercentHeightEnabled, 1) \
+  M(LayoutComponent, setPercentOnlyEnabled, 1) \
+  M(LayoutComponent, setPercentWidthEnabled, 1) \
+  M(LayoutComponent, setPositionPercentXEnabled, 1) \
+  M(LayoutComponent, setPositionPercentYEnabled, 1) \
+  M(LayoutComponent, setStretchHeightEnabled, 1) \
+  M(LayoutComponent, setStretchWidthEnabled, 1) \
+  M(LayoutComponent, setUsingPercentContentSize, 1) \
+  M(LayoutComponent, getAnchorPosition, 0) \
+  M(LayoutComponent, getPosition, 0) \
+  M(LayoutComponent, getPercentContentSize, 0) \
+  M(LayoutComponent, setPercentContentSize, 1) \
+  M(LayoutComponent, getSize, 0) \
+  M(LayoutComponent, setSize, 1) \
+  M(LayoutComponent, getHorizontalEdge, 0) \
+  M(LayoutComponent, getVerticalEdge, 0) \
+  M(LayoutComponent, setHorizontalEdge, 1) \
+  M(LayoutComponent, setVerticalEdge, 1) \
+  H(LayoutComponent, setAnchorPosition, 1) \
+  H(LayoutComponent, setPosition, 1)
 // clang-format on
-#define COMPONENT_NATIVE(m, n) COMPONENT_METHOD(m)
-#define COMPONENT_ENTRY(m, n) COMPONENT_FN(m, n),
-
-COMPONENT_MEMBERS(COMPONENT_NATIVE)
-MX_NAMED_METHOD(js_mirelx_ui_LayoutComponent_setAnchorPosition, &component_set_anchor)
-MX_NAMED_METHOD(js_mirelx_ui_LayoutComponent_setPosition, &component_set_position)
+LAYOUT_COMPONENT_METHODS(UI_METHOD, UI_BY_HAND)
+MX_BIND_METHOD(ui_LayoutComponent, setAnchorPosition, &component_set_anchor)
+MX_BIND_METHOD(ui_LayoutComponent, setPosition, &component_set_position)
 MX_NAMED_FACTORY(js_mirelx_ui_LayoutComponent_create, &LayoutComponent::create, "mirel2d::ui::LayoutComponent")
-MX_NAMED_STATIC(js_mirelx_ui_LayoutComponent_bindLayoutComponent, &LayoutComponent::bindLayoutComponent)
+MX_STATIC(ui_LayoutComponent, bindLayoutComponent, &LayoutComponent::bindLayoutComponent)
 
 const JSFunctionSpec js_mirelx_ui_LayoutComponent_methods[] = {
-    COMPONENT_MEMBERS(COMPONENT_ENTRY) COMPONENT_FN(setAnchorPosition, 1), COMPONENT_FN(setPosition, 1),
-    MX_CTOR_ENTRY(ui_LayoutComponent), JS_FS_END};
+    LAYOUT_COMPONENT_METHODS(UI_ROW, UI_ROW) MX_CTOR_ENTRY(ui_LayoutComponent), JS_FS_END};
 
-const JSFunctionSpec js_mirelx_ui_LayoutComponent_statics[] = {COMPONENT_FN(create, 0),
-                                                               COMPONENT_FN(bindLayoutComponent, 1), JS_FS_END};
+const JSFunctionSpec js_mirelx_ui_LayoutComponent_statics[] = {
+    MX_FN(ui_LayoutComponent, create, 0), MX_FN(ui_LayoutComponent, bindLayoutComponent, 1), JS_FS_END};
 
 // ---------------------------------------------------------------------------
 // mxui.Helper: statics only
 
-#define HELPER_STATIC(f) MX_NAMED_STATIC(js_mirelx_ui_Helper_##f, &Helper::f)
-HELPER_STATIC(seekWidgetByTag)
-HELPER_STATIC(seekWidgetByName)
-HELPER_STATIC(seekActionWidgetByActionTag)
-HELPER_STATIC(doLayout)
-HELPER_STATIC(convertBoundingBoxToScreen)
-HELPER_STATIC(restrictCapInsetRect)
-HELPER_STATIC(changeLayoutSystemActiveState)
-MX_NAMED_STATIC(js_mirelx_ui_Helper_getSubStringOfUTF8String, &utf8_substring)
+MX_STATIC(ui_Helper, seekWidgetByTag, &Helper::seekWidgetByTag)
+MX_STATIC(ui_Helper, seekWidgetByName, &Helper::seekWidgetByName)
+MX_STATIC(ui_Helper, seekActionWidgetByActionTag, &Helper::seekActionWidgetByActionTag)
+MX_STATIC(ui_Helper, doLayout, &Helper::doLayout)
+MX_STATIC(ui_Helper, convertBoundingBoxToScreen, &Helper::convertBoundingBoxToScreen)
+MX_STATIC(ui_Helper, restrictCapInsetRect, &Helper::restrictCapInsetRect)
+MX_STATIC(ui_Helper, changeLayoutSystemActiveState, &Helper::changeLayoutSystemActiveState)
+MX_STATIC(ui_Helper, getSubStringOfUTF8String, &utf8_substring)
 
-#define HELPER_FN(name, n) MX_FN(ui_Helper, name, n)
-const JSFunctionSpec js_mirelx_ui_Helper_statics[] = {HELPER_FN(getSubStringOfUTF8String, 3),
-                                                      HELPER_FN(seekWidgetByTag, 2),
-                                                      HELPER_FN(doLayout, 1),
-                                                      HELPER_FN(seekActionWidgetByActionTag, 2),
-                                                      HELPER_FN(seekWidgetByName, 2),
-                                                      HELPER_FN(convertBoundingBoxToScreen, 1),
-                                                      HELPER_FN(restrictCapInsetRect, 2),
-                                                      HELPER_FN(changeLayoutSystemActiveState, 1),
+const JSFunctionSpec js_mirelx_ui_Helper_statics[] = {MX_FN(ui_Helper, getSubStringOfUTF8String, 3),
+                                                      MX_FN(ui_Helper, seekWidgetByTag, 2),
+                                                      MX_FN(ui_Helper, doLayout, 1),
+                                                      MX_FN(ui_Helper, seekActionWidgetByActionTag, 2),
+                                                      MX_FN(ui_Helper, seekWidgetByName, 2),
+                                                      MX_FN(ui_Helper, convertBoundingBoxToScreen, 1),
+                                                      MX_FN(ui_Helper, restrictCapInsetRect, 2),
+                                                      MX_FN(ui_Helper, changeLayoutSystemActiveState, 1),
                                                       JS_FS_END};

@@ -18,14 +18,15 @@
 
 using namespace mirel2d;
 
-#define MX_UI_CONSTRUCTOR(Cls)                                                       \
+// `new mxui.X()` and the ctor of script subclasses: the engine object is
+// made without arguments (they go to the script's _ctor).
+#define UI_CONSTRUCTORS(Cls)                                                         \
   MX_NATIVE(js_mirelx_ui_##Cls##_constructor) {                                      \
     return constructor_native<mirel2d::ui::Cls>(cx, argc, vp, "mirel2d::ui::" #Cls); \
-  }
-#define MX_UI_CTOR(Cls)                                                             \
-  MX_NATIVE(js_mirelx_ui_##Cls##_ctor) {                                            \
-    MX_SITE("js_mirelx_ui_" #Cls "_ctor");                                          \
-    return ctor_native<mirel2d::ui::Cls>(cx, argc, vp, "mirel2d::ui::" #Cls, site); \
+  }                                                                                  \
+  MX_NATIVE(js_mirelx_ui_##Cls##_ctor) {                                             \
+    MX_SITE("js_mirelx_ui_" #Cls "_ctor");                                           \
+    return ctor_native<mirel2d::ui::Cls>(cx, argc, vp, "mirel2d::ui::" #Cls, site);  \
   }
 
 namespace {
@@ -83,66 +84,47 @@ JSObject* js_mirelx_ui_RichElementImage_prototype = nullptr;
 JSObject* js_mirelx_ui_RelativeLayoutParameter_prototype = nullptr;
 JSObject* js_mirelx_ui_UIMXTextField_prototype = nullptr;
 
-MX_UI_CONSTRUCTOR(Widget)
-MX_UI_CTOR(Widget)
-MX_UI_CONSTRUCTOR(Layout)
-MX_UI_CTOR(Layout)
-MX_UI_CONSTRUCTOR(RelativeBox)
-MX_UI_CTOR(RelativeBox)
-MX_UI_CONSTRUCTOR(CheckBox)
-MX_UI_CTOR(CheckBox)
-MX_UI_CONSTRUCTOR(TextAtlas)
-MX_UI_CTOR(TextAtlas)
-MX_UI_CONSTRUCTOR(TextBMFont)
-MX_UI_CTOR(TextBMFont)
-MX_UI_CONSTRUCTOR(LoadingBar)
-MX_UI_CTOR(LoadingBar)
-MX_UI_CONSTRUCTOR(TextField)
-MX_UI_CTOR(TextField)
-MX_UI_CONSTRUCTOR(RichText)
-MX_UI_CTOR(RichText)
-MX_UI_CONSTRUCTOR(Scale9Sprite)
-MX_UI_CTOR(Scale9Sprite)
-MX_UI_CONSTRUCTOR(RichElement)
-MX_UI_CTOR(RichElement)
-MX_UI_CONSTRUCTOR(RichElementCustomNode)
-MX_UI_CTOR(RichElementCustomNode)
-MX_UI_CONSTRUCTOR(VBox)
-MX_UI_CTOR(VBox)
-MX_UI_CONSTRUCTOR(Slider)
-MX_UI_CTOR(Slider)
-MX_UI_CONSTRUCTOR(RadioButtonGroup)
-MX_UI_CTOR(RadioButtonGroup)
-MX_UI_CONSTRUCTOR(ScrollView)
-MX_UI_CTOR(ScrollView)
-MX_UI_CONSTRUCTOR(ListView)
-MX_UI_CTOR(ListView)
-MX_UI_CONSTRUCTOR(RichElementNewLine)
-MX_UI_CTOR(RichElementNewLine)
-MX_UI_CONSTRUCTOR(LayoutComponent)
-MX_UI_CTOR(LayoutComponent)
-MX_UI_CONSTRUCTOR(Button)
-MX_UI_CTOR(Button)
-MX_UI_CONSTRUCTOR(LayoutParameter)
-MX_UI_CONSTRUCTOR(LinearLayoutParameter)
-MX_UI_CONSTRUCTOR(RadioButton)
-MX_UI_CTOR(RadioButton)
-MX_UI_CONSTRUCTOR(ImageView)
-MX_UI_CTOR(ImageView)
-MX_UI_CONSTRUCTOR(HBox)
-MX_UI_CTOR(HBox)
-MX_UI_CONSTRUCTOR(RichElementText)
-MX_UI_CTOR(RichElementText)
-MX_UI_CONSTRUCTOR(PageView)
-MX_UI_CTOR(PageView)
-MX_UI_CONSTRUCTOR(EditBox)
-MX_UI_CTOR(EditBox)
-MX_UI_CONSTRUCTOR(Text)
-MX_UI_CTOR(Text)
-MX_UI_CONSTRUCTOR(RichElementImage)
-MX_UI_CTOR(RichElementImage)
-MX_UI_CONSTRUCTOR(RelativeLayoutParameter)
-MX_UI_CONSTRUCTOR(UIMXTextField)
+UI_CONSTRUCTORS(Widget)
+UI_CONSTRUCTORS(Layout)
+UI_CONSTRUCTORS(RelativeBox)
+UI_CONSTRUCTORS(CheckBox)
+UI_CONSTRUCTORS(TextAtlas)
+UI_CONSTRUCTORS(TextBMFont)
+UI_CONSTRUCTORS(LoadingBar)
+UI_CONSTRUCTORS(TextField)
+UI_CONSTRUCTORS(RichText)
+UI_CONSTRUCTORS(Scale9Sprite)
+UI_CONSTRUCTORS(RichElement)
+UI_CONSTRUCTORS(RichElementCustomNode)
+UI_CONSTRUCTORS(VBox)
+UI_CONSTRUCTORS(Slider)
+UI_CONSTRUCTORS(RadioButtonGroup)
+UI_CONSTRUCTORS(ScrollView)
+UI_CONSTRUCTORS(ListView)
+UI_CONSTRUCTORS(RichElementNewLine)
+UI_CONSTRUCTORS(LayoutComponent)
+UI_CONSTRUCTORS(Button)
+UI_CONSTRUCTORS(RadioButton)
+UI_CONSTRUCTORS(ImageView)
+UI_CONSTRUCTORS(HBox)
+UI_CONSTRUCTORS(RichElementText)
+UI_CONSTRUCTORS(PageView)
+UI_CONSTRUCTORS(EditBox)
+UI_CONSTRUCTORS(Text)
+UI_CONSTRUCTORS(RichElementImage)
+// Classes without a script ctor.
+MX_NATIVE(js_mirelx_ui_LayoutParameter_constructor) {
+  return constructor_native<ui::LayoutParameter>(cx, argc, vp, "mirel2d::ui::LayoutParameter");
+}
+MX_NATIVE(js_mirelx_ui_LinearLayoutParameter_constructor) {
+  return constructor_native<ui::LinearLayoutParameter>(cx, argc, vp, "mirel2d::ui::LinearLayoutParameter");
+}
+MX_NATIVE(js_mirelx_ui_RelativeLayoutParameter_constructor) {
+  return constructor_native<ui::RelativeLayoutParameter>(cx, argc, vp, "mirel2d::ui::RelativeLayoutParameter");
+}
+MX_NATIVE(js_mirelx_ui_UIMXTextField_constructor) {
+  return constructor_native<ui::UIMXTextField>(cx, argc, vp, "mirel2d::ui::UIMXTextField");
+}
 
 namespace {
 

@@ -10,7 +10,6 @@
 #include "jsb_mirelx_tables.h"
 #include "jsb_mirelx_ui_auto.h"
 #include "jsb_mirelx_ui_shapes.h"
-#include "jsb_native_shape.h"
 #include "ui/UITextField.h"
 
 #define MX_SOURCE_PATH "auto/jsb_mirelx_ui_textfield"
@@ -53,98 +52,60 @@ bool node_on_delete(UIMXTextField* self, TextFieldTTF* sender, Str text, size_t 
 
 MX_STATIC_OVERLOADS(ui_TextField, create, MX_STATIC_MEMBER(TextField, create, TextField*()),
                     MX_STATIC_MEMBER(TextField, create, TextField*(Str, Str, int)))
-MX_NAMED_METHOD_OVERLOADS(js_mirelx_ui_TextField_setPlaceHolderColor, &field_set_placeholder_color)
-UI_M_AS(TextField, setTextColor, &field_set_text_color)
-UI_M_AS(TextField, setCursorChar, &field_set_cursor_char)
-UI_M(TextField, addEventListener)
-UI_M(TextField, attachWithIME)
-UI_M(TextField, didNotSelectSelf)
-UI_M(TextField, getAttachWithIME)
-UI_M(TextField, getDeleteBackward)
-UI_M(TextField, getDetachWithIME)
-UI_M(TextField, getInsertText)
-UI_M(TextField, isMaxLengthEnabled)
-UI_M(TextField, isPasswordEnabled)
-UI_M(TextField, setAttachWithIME)
-UI_M(TextField, setCursorEnabled)
-UI_M(TextField, setDeleteBackward)
-UI_M(TextField, setDetachWithIME)
-UI_M(TextField, setInsertText)
-UI_M(TextField, setMaxLengthEnabled)
-UI_M(TextField, setPasswordEnabled)
-UI_M(TextField, setTouchAreaEnabled)
-UI_M(TextField, getFontSize)
-UI_M(TextField, getMaxLength)
-UI_M(TextField, getStringLength)
-UI_M(TextField, setFontSize)
-UI_M(TextField, setMaxLength)
-UI_M(TextField, getFontName)
-UI_M(TextField, getPlaceHolder)
-UI_M(TextField, getString)
-UI_M(TextField, setFontName)
-UI_M(TextField, setPlaceHolder)
-UI_M(TextField, setString)
-UI_M(TextField, getPlaceHolderColor)
-UI_M(TextField, getTextColor)
-UI_M(TextField, getAutoRenderSize)
-UI_M(TextField, getTouchSize)
-UI_M(TextField, setTextAreaSize)
-UI_M(TextField, setTouchSize)
-UI_M(TextField, getTextHorizontalAlignment)
-UI_M(TextField, getTextVerticalAlignment)
-UI_M(TextField, setTextHorizontalAlignment)
-UI_M(TextField, setTextVerticalAlignment)
-UI_M(TextField, setPasswordStyleText)
-UI_M(TextField, getPasswordStyleText)
-UI_M(TextField, setCursorPosition)
-UI_M(TextField, setCursorFromPoint)
+MX_METHOD_OVERLOADS(ui_TextField, setPlaceHolderColor, &field_set_placeholder_color)
+MX_BIND_METHOD(ui_TextField, setTextColor, &field_set_text_color)
+MX_BIND_METHOD(ui_TextField, setCursorChar, &field_set_cursor_char)
 
-const JSFunctionSpec js_mirelx_ui_TextField_methods[] = {UI_FN(TextField, addEventListener, 1),
-                                                         UI_FN(TextField, attachWithIME, 0),
-                                                         UI_FN(TextField, didNotSelectSelf, 0),
-                                                         UI_FN(TextField, getAttachWithIME, 0),
-                                                         UI_FN(TextField, getDeleteBackward, 0),
-                                                         UI_FN(TextField, getDetachWithIME, 0),
-                                                         UI_FN(TextField, getInsertText, 0),
-                                                         UI_FN(TextField, isMaxLengthEnabled, 0),
-                                                         UI_FN(TextField, isPasswordEnabled, 0),
-                                                         UI_FN(TextField, setAttachWithIME, 1),
-                                                         UI_FN(TextField, setCursorEnabled, 1),
-                                                         UI_FN(TextField, setDeleteBackward, 1),
-                                                         UI_FN(TextField, setDetachWithIME, 1),
-                                                         UI_FN(TextField, setInsertText, 1),
-                                                         UI_FN(TextField, setMaxLengthEnabled, 1),
-                                                         UI_FN(TextField, setPasswordEnabled, 1),
-                                                         UI_FN(TextField, setTouchAreaEnabled, 1),
-                                                         UI_FN(TextField, getFontSize, 0),
-                                                         UI_FN(TextField, getMaxLength, 0),
-                                                         UI_FN(TextField, getStringLength, 0),
-                                                         UI_FN(TextField, setFontSize, 1),
-                                                         UI_FN(TextField, setMaxLength, 1),
-                                                         UI_FN(TextField, getFontName, 0),
-                                                         UI_FN(TextField, getPlaceHolder, 0),
-                                                         UI_FN(TextField, getString, 0),
-                                                         UI_FN(TextField, setFontName, 1),
-                                                         UI_FN(TextField, setPlaceHolder, 1),
-                                                         UI_FN(TextField, setString, 1),
-                                                         UI_FN(TextField, getPlaceHolderColor, 0),
-                                                         UI_FN(TextField, getTextColor, 0),
-                                                         UI_FN(TextField, getAutoRenderSize, 0),
-                                                         UI_FN(TextField, getTouchSize, 0),
-                                                         UI_FN(TextField, setTextAreaSize, 1),
-                                                         UI_FN(TextField, setTouchSize, 1),
-                                                         UI_FN(TextField, getTextHorizontalAlignment, 0),
-                                                         UI_FN(TextField, getTextVerticalAlignment, 0),
-                                                         UI_FN(TextField, setTextHorizontalAlignment, 1),
-                                                         UI_FN(TextField, setTextVerticalAlignment, 1),
-                                                         UI_FN(TextField, setPlaceHolderColor, 1),
-                                                         UI_FN(TextField, setTextColor, 1),
-                                                         UI_FN(TextField, setPasswordStyleText, 1),
-                                                         UI_FN(TextField, getPasswordStyleText, 0),
-                                                         UI_FN(TextField, setCursorChar, 1),
-                                                         UI_FN(TextField, setCursorPosition, 1),
-                                                         UI_FN(TextField, setCursorFromPoint, 1),
-                                                         MX_CTOR_ENTRY(ui_TextField),
+// clang-format off
+#define TEXT_FIELD_METHODS(M, H) \
+  M(TextField, addEventListener, 1) \
+  M(TextField, attachWithIME, 0) \
+  M(TextField, didNotSelectSelf, 0) \
+  M(TextField, getAttachWithIME, 0) \
+  M(TextField, getDeleteBackward, 0) \
+  M(TextField, getDetachWithIME, 0) \
+  M(TextField, getInsertText, 0) \
+  M(TextField, isMaxLengthEnabled, 0) \
+  M(TextField, isPasswordEnabled, 0) \
+  M(TextField, setAttachWithIME, 1) \
+  M(TextField, setCursorEnabled, 1) \
+  M(TextField, setDeleteBackward, 1) \
+  M(TextField, setDetachWithIME, 1) \
+  M(TextField, setInsertText, 1) \
+  M(TextField, setMaxLengthEnabled, 1) \
+  M(TextField, setPasswordEnabled, 1) \
+  M(TextField, setTouchAreaEnabled, 1) \
+  M(TextField, getFontSize, 0) \
+  M(TextField, getMaxLength, 0) \
+  M(TextField, getStringLength, 0) \
+  M(TextField, setFontSize, 1) \
+  M(TextField, setMaxLength, 1) \
+  M(TextField, getFontName, 0) \
+  M(TextField, getPlaceHolder, 0) \
+  M(TextField, getString, 0) \
+  M(TextField, setFontName, 1) \
+  M(TextField, setPlaceHolder, 1) \
+  M(TextField, setString, 1) \
+  M(TextField, getPlaceHolderColor, 0) \
+  M(TextField, getTextColor, 0) \
+  M(TextField, getAutoRenderSize, 0) \
+  M(TextField, getTouchSize, 0) \
+  M(TextField, setTextAreaSize, 1) \
+  M(TextField, setTouchSize, 1) \
+  M(TextField, getTextHorizontalAlignment, 0) \
+  M(TextField, getTextVerticalAlignment, 0) \
+  M(TextField, setTextHorizontalAlignment, 1) \
+  M(TextField, setTextVerticalAlignment, 1) \
+  H(TextField, setPlaceHolderColor, 1) \
+  H(TextField, setTextColor, 1) \
+  M(TextField, setPasswordStyleText, 1) \
+  M(TextField, getPasswordStyleText, 0) \
+  H(TextField, setCursorChar, 1) \
+  M(TextField, setCursorPosition, 1) \
+  M(TextField, setCursorFromPoint, 1)
+// clang-format on
+TEXT_FIELD_METHODS(UI_METHOD, UI_BY_HAND)
+const JSFunctionSpec js_mirelx_ui_TextField_methods[] = {TEXT_FIELD_METHODS(UI_ROW, UI_ROW) MX_CTOR_ENTRY(ui_TextField),
                                                          JS_FS_END};
 MX_CREATE_TABLE(ui_TextField, 0)
 
@@ -153,56 +114,38 @@ MX_CREATE_TABLE(ui_TextField, 0)
 
 MX_NAMED_FACTORY(js_mirelx_ui_UIMXTextField_create,
                  MX_STATIC_MEMBER(UIMXTextField, create, UIMXTextField*(Str, Str, float)), "mirel2d::ui::UIMXTextField")
-UI_M_AS(UIMXTextField, insertText, &node_insert_text)
-UI_M_AS(UIMXTextField, onTextFieldInsertText, &node_on_insert)
-UI_M_AS(UIMXTextField, onTextFieldDeleteBackward, &node_on_delete)
-UI_M(UIMXTextField, closeIME)
-UI_M(UIMXTextField, deleteBackward)
-UI_M(UIMXTextField, getAttachWithIME)
-UI_M(UIMXTextField, getCharCount)
-UI_M(UIMXTextField, getDeleteBackward)
-UI_M(UIMXTextField, getDetachWithIME)
-UI_M(UIMXTextField, getInsertText)
-UI_M(UIMXTextField, getMaxLength)
-UI_M(UIMXTextField, isMaxLengthEnabled)
-UI_M(UIMXTextField, isPasswordEnabled)
-UI_M(UIMXTextField, onTextFieldAttachWithIME)
-UI_M(UIMXTextField, onTextFieldDetachWithIME)
-UI_M(UIMXTextField, openIME)
-UI_M(UIMXTextField, setAttachWithIME)
-UI_M(UIMXTextField, setDeleteBackward)
-UI_M(UIMXTextField, setDetachWithIME)
-UI_M(UIMXTextField, setInsertText)
-UI_M(UIMXTextField, setMaxLength)
-UI_M(UIMXTextField, setMaxLengthEnabled)
-UI_M(UIMXTextField, setPasswordEnabled)
-UI_M(UIMXTextField, setPasswordStyleText)
-UI_M(UIMXTextField, setPasswordText)
+MX_BIND_METHOD(ui_UIMXTextField, insertText, &node_insert_text)
+MX_BIND_METHOD(ui_UIMXTextField, onTextFieldInsertText, &node_on_insert)
+MX_BIND_METHOD(ui_UIMXTextField, onTextFieldDeleteBackward, &node_on_delete)
 
-const JSFunctionSpec js_mirelx_ui_UIMXTextField_methods[] = {UI_FN(UIMXTextField, closeIME, 0),
-                                                             UI_FN(UIMXTextField, deleteBackward, 0),
-                                                             UI_FN(UIMXTextField, getAttachWithIME, 0),
-                                                             UI_FN(UIMXTextField, getCharCount, 0),
-                                                             UI_FN(UIMXTextField, getDeleteBackward, 0),
-                                                             UI_FN(UIMXTextField, getDetachWithIME, 0),
-                                                             UI_FN(UIMXTextField, getInsertText, 0),
-                                                             UI_FN(UIMXTextField, getMaxLength, 0),
-                                                             UI_FN(UIMXTextField, insertText, 2),
-                                                             UI_FN(UIMXTextField, isMaxLengthEnabled, 0),
-                                                             UI_FN(UIMXTextField, isPasswordEnabled, 0),
-                                                             UI_FN(UIMXTextField, onTextFieldAttachWithIME, 1),
-                                                             UI_FN(UIMXTextField, onTextFieldDeleteBackward, 3),
-                                                             UI_FN(UIMXTextField, onTextFieldDetachWithIME, 1),
-                                                             UI_FN(UIMXTextField, onTextFieldInsertText, 3),
-                                                             UI_FN(UIMXTextField, openIME, 0),
-                                                             UI_FN(UIMXTextField, setAttachWithIME, 1),
-                                                             UI_FN(UIMXTextField, setDeleteBackward, 1),
-                                                             UI_FN(UIMXTextField, setDetachWithIME, 1),
-                                                             UI_FN(UIMXTextField, setInsertText, 1),
-                                                             UI_FN(UIMXTextField, setMaxLength, 1),
-                                                             UI_FN(UIMXTextField, setMaxLengthEnabled, 1),
-                                                             UI_FN(UIMXTextField, setPasswordEnabled, 1),
-                                                             UI_FN(UIMXTextField, setPasswordStyleText, 1),
-                                                             UI_FN(UIMXTextField, setPasswordText, 1),
-                                                             JS_FS_END};
+// clang-format off
+#define UIMX_TEXT_FIELD_METHODS(M, H) \
+  M(UIMXTextField, closeIME, 0) \
+  M(UIMXTextField, deleteBackward, 0) \
+  M(UIMXTextField, getAttachWithIME, 0) \
+  M(UIMXTextField, getCharCount, 0) \
+  M(UIMXTextField, getDeleteBackward, 0) \
+  M(UIMXTextField, getDetachWithIME, 0) \
+  M(UIMXTextField, getInsertText, 0) \
+  M(UIMXTextField, getMaxLength, 0) \
+  H(UIMXTextField, insertText, 2) \
+  M(UIMXTextField, isMaxLengthEnabled, 0) \
+  M(UIMXTextField, isPasswordEnabled, 0) \
+  M(UIMXTextField, onTextFieldAttachWithIME, 1) \
+  H(UIMXTextField, onTextFieldDeleteBackward, 3) \
+  M(UIMXTextField, onTextFieldDetachWithIME, 1) \
+  H(UIMXTextField, onTextFieldInsertText, 3) \
+  M(UIMXTextField, openIME, 0) \
+  M(UIMXTextField, setAttachWithIME, 1) \
+  M(UIMXTextField, setDeleteBackward, 1) \
+  M(UIMXTextField, setDetachWithIME, 1) \
+  M(UIMXTextField, setInsertText, 1) \
+  M(UIMXTextField, setMaxLength, 1) \
+  M(UIMXTextField, setMaxLengthEnabled, 1) \
+  M(UIMXTextField, setPasswordEnabled, 1) \
+  M(UIMXTextField, setPasswordStyleText, 1) \
+  M(UIMXTextField, setPasswordText, 1)
+// clang-format on
+UIMX_TEXT_FIELD_METHODS(UI_METHOD, UI_BY_HAND)
+const JSFunctionSpec js_mirelx_ui_UIMXTextField_methods[] = {UIMX_TEXT_FIELD_METHODS(UI_ROW, UI_ROW) JS_FS_END};
 MX_CREATE_TABLE(ui_UIMXTextField, 3)

@@ -8,17 +8,16 @@
 #include "base/Log.h"
 #include "js/PropertyAndElement.h"
 #include "jsapi.h"
-#include "jsb_errors.h"
 #include "jsb_holders.h"
 #include "jsb_native_shape.h"
 #include "jsb_ui_manual.h"
 #include "ui/UIEditBox.h"
 
+#define MX_SOURCE_PATH "manual/jsb_ui_editbox_manual"
+
 using mirel2d::ui::EditBox;
 
 namespace {
-
-const char kSource[] = "manual/jsb_ui_editbox_manual";
 
 class JSB_EditBoxDelegate : public mirel2d::Ref, public mirel2d::ui::EditBoxDelegate, public TracedHolder {
  public:
@@ -62,10 +61,11 @@ class JSB_EditBoxDelegate : public mirel2d::Ref, public mirel2d::ui::EditBoxDele
 }  // namespace
 
 bool js_mirelx_MXEditBox_setDelegate(JSContext* cx, unsigned argc, JS::Value* vp) {
+  MX_SITE_UNNAMED("js_mirelx_MXEditBox_setDelegate");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   auto* box = jsb_shape::this_native<EditBox>(cx, args);
-  if (!box) return jsb_fail_logged(cx, kSource, __LINE__, "js_mirelx_MXEditBox_setDelegate", "Invalid Native Object");
-  if (argc != 1) return jsb_fail_reported(cx, "wrong number of arguments: %d, was expecting %d", argc, 1);
+  if (!box) return native_fail_invalid_this(cx, site);
+  if (argc != 1) return native_fail_count(cx, site, argc, 1);
   auto* delegate = new JSB_EditBoxDelegate(args[0]);
   JS::RootedObject self(cx, &args.thisv().toObject());
   JS_SetProperty(cx, self, "_delegate", args[0]);

@@ -11,12 +11,13 @@
 #include "jsb_native_shape.h"
 #include "ui/UILayout.h"
 
+#define MX_SOURCE_PATH "manual/jsb_ui_manual"
+
 using mirel2d::ui::LayoutParameter;
 using mirel2d::ui::Margin;
 
 namespace {
 
-const char kSource[] = "manual/jsb_ui_manual";
 const char* const kSides[] = {"left", "top", "right", "bottom"};
 constexpr unsigned kEnumPermanent = JSPROP_ENUMERATE | JSPROP_PERMANENT;
 
@@ -32,10 +33,10 @@ bool side_value(JSContext* cx, JS::HandleValue v, double* out) {
 }  // namespace
 
 bool js_mirelx_LayoutParameter_getMargin(JSContext* cx, unsigned argc, JS::Value* vp) {
+  MX_SITE_UNNAMED("js_mirelx_LayoutParameter_getMargin");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   auto* parameter = jsb_shape::this_native<LayoutParameter>(cx, args);
-  if (!parameter)
-    return jsb_fail_logged(cx, kSource, __LINE__, "js_mirelx_LayoutParameter_getMargin", "Invalid Native Object");
+  if (!parameter) return native_fail_invalid_this(cx, site);
   if (argc != 0) return jsb_fail_reported(cx, "Invalid number of arguments");
   JS::RootedObject margin(cx, JS_NewPlainObject(cx));
   if (!margin) return false;
@@ -49,10 +50,10 @@ bool js_mirelx_LayoutParameter_getMargin(JSContext* cx, unsigned argc, JS::Value
 }
 
 bool js_mirelx_LayoutParameter_setMargin(JSContext* cx, unsigned argc, JS::Value* vp) {
+  MX_SITE_UNNAMED("js_mirelx_LayoutParameter_setMargin");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   auto* parameter = jsb_shape::this_native<LayoutParameter>(cx, args);
-  if (!parameter)
-    return jsb_fail_logged(cx, kSource, __LINE__, "js_mirelx_LayoutParameter_setMargin", "Invalid Native Object");
+  if (!parameter) return native_fail_invalid_this(cx, site);
   double sides[4] = {0, 0, 0, 0};
   if (argc == 1) {
     // A catchable failure, not a silent stop: the margin stays as it was.
