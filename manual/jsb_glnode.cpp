@@ -64,8 +64,8 @@ bool js_mirelx_GLNode_ctor(JSContext* cx, unsigned argc, JS::Value* vp) {
 }
 
 void js_mirelx_GLNode_register_class(JSContext* cx, JS::HandleObject ns) {
-  static const JSFunctionSpec methods[] = {JS_FN("ctor", js_mirelx_GLNode_ctor, 0, kNativeFlags), JS_FS_END};
-  static const JSFunctionSpec statics[] = {JS_FN("create", js_mirelx_GLNode_create, 0, kNativeFlags), JS_FS_END};
+  static const JSFunctionSpec methods[] = {MX_FN(GLNode, ctor, 0), JS_FS_END};
+  static const JSFunctionSpec statics[] = {MX_FN(GLNode, create, 0), JS_FS_END};
   NativeTypeRecord* node = native_type_find(native_type_name<mirel2d::Node>());
   if (!node || !node->proto) return;
   JSObject* parent = node->proto->get();

@@ -169,14 +169,11 @@ const JSPropertySpec kPolygonInfoProperties[] = {
     JS_PSG("__nativeObj", js_native_object_getter, kAccessorFlags),
     JS_PSGS("rect", js_get_PolygonInfo_rect, js_set_PolygonInfo_rect, kAccessorFlags),
     JS_PSGS("filename", js_get_PolygonInfo_filename, js_set_PolygonInfo_filename, kAccessorFlags), JS_PS_END};
-const JSFunctionSpec kPolygonInfoMethods[] = {
-    JS_FN("getArea", js_mirelx_PolygonInfo_getArea, 0, kNativeFlags),
-    JS_FN("getTrianglesCount", js_mirelx_PolygonInfo_getTrianglesCount, 0, kNativeFlags),
-    JS_FN("getTriaglesCount", js_mirelx_PolygonInfo_getTrianglesCount, 0, kNativeFlags),
-    JS_FN("getVertCount", js_mirelx_PolygonInfo_getVertCount, 0, kNativeFlags), JS_FS_END};
+const JSFunctionSpec kPolygonInfoMethods[] = {MX_FN(PolygonInfo, getArea, 0), MX_FN(PolygonInfo, getTrianglesCount, 0),
+                                              MX_FN_AS("getTriaglesCount", js_mirelx_PolygonInfo_getTrianglesCount, 0),
+                                              MX_FN(PolygonInfo, getVertCount, 0), JS_FS_END};
 const JSFunctionSpec kNoMethods[] = {JS_FS_END};
-const JSFunctionSpec kAutoPolygonStatics[] = {
-    JS_FN("generatePolygon", js_mirelx_AutoPolygon_generatePolygon, 1, kNativeFlags), JS_FS_END};
+const JSFunctionSpec kAutoPolygonStatics[] = {MX_FN(AutoPolygon, generatePolygon, 1), JS_FS_END};
 
 template <class T>
 JSObject* register_polygon_class(JSContext* cx, JS::HandleObject target, const char* name, JSClass** classSlot,
