@@ -17,6 +17,7 @@
 #include "jsb_mirelx_auto.h"
 #include "jsb_native_shape.h"
 #include "jsb_scheduling_natives.h"
+#include "mirel2d_specifics.h"
 
 #define MX_SOURCE_PATH "manual/jsb_nodes_manual"
 
@@ -87,8 +88,7 @@ bool set_pair(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& sit
               void (Node::*setter)(const T&)) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   Node* node = this_native<Node>(cx, args);
-  // Reported only, without a log line.
-  if (!node) return jsb_fail_reported(cx, "Invalid Native Object");
+  if (!node) return fail_invalid_native_reported(cx);
   T value;
   if (argc == 1) {
     if (!fromObject(cx, args[0], &value)) return native_fail_args(cx, site);
