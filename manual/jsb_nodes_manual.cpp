@@ -212,42 +212,44 @@ MX_METHOD(NodeGrid, setGrid)
 // The hand-written natives of the node classes, their scheduling natives among them.
 
 void register_core_manual_nodes(JSContext* cx, JS::HandleObject) {
-  struct Row {
-    JSObject* const* target;
-    const char* name;
-    JSNative native;
-    unsigned nargs;
-  };
   // The Node rows in the order scripts enumerate them.
-  const Row rows[] = {
-      {&js_mirelx_Node_prototype, "onEnter", js_mirelx_Node_onEnter, 0},
-      {&js_mirelx_Node_prototype, "onExit", js_mirelx_Node_onExit, 0},
-      {&js_mirelx_Node_prototype, "onEnterTransitionDidFinish", js_mirelx_Node_onEnterTransitionDidFinish, 0},
-      {&js_mirelx_Node_prototype, "onExitTransitionDidStart", js_mirelx_Node_onExitTransitionDidStart, 0},
-      {&js_mirelx_Node_prototype, "cleanup", js_mirelx_Node_cleanup, 0},
-      {&js_mirelx_Node_prototype, "schedule", js_MXNode_schedule, 1},
-      {&js_mirelx_Node_prototype, "scheduleOnce", js_MXNode_scheduleOnce, 1},
-      {&js_mirelx_Node_prototype, "scheduleUpdateWithPriority", js_mirelx_MXNode_scheduleUpdateWithPriority, 1},
-      {&js_mirelx_Node_prototype, "unscheduleUpdate", js_mirelx_MXNode_unscheduleUpdate, 0},
-      {&js_mirelx_Node_prototype, "scheduleUpdate", js_mirelx_MXNode_scheduleUpdate, 0},
-      {&js_mirelx_Node_prototype, "unschedule", js_MXNode_unschedule, 1},
-      {&js_mirelx_Node_prototype, "unscheduleAllCallbacks", js_mirelx_MXNode_unscheduleAllCallbacks, 0},
-      {&js_mirelx_Node_prototype, "setPosition", js_mirelx_MXNode_setPosition, 1},
-      {&js_mirelx_Node_prototype, "setContentSize", js_mirelx_MXNode_setContentSize, 1},
-      {&js_mirelx_Node_prototype, "setAnchorPoint", js_mirelx_MXNode_setAnchorPoint, 1},
-      {&js_mirelx_Node_prototype, "setColor", js_mirelx_MXNode_setColor, 1},
-      {&js_mirelx_Node_prototype, "pause", js_mirelx_MXNode_pause, 0},
-      {&js_mirelx_Node_prototype, "resume", js_mirelx_MXNode_resume, 0},
-      {&js_mirelx_Node_prototype, "convertToWorldSpace", js_mirelx_MXNode_convertToWorldSpace, 0},
-      {&js_mirelx_Node_prototype, "convertToWorldSpaceAR", js_mirelx_MXNode_convertToWorldSpaceAR, 0},
-      {&js_mirelx_Node_prototype, "setAdditionalTransform", js_mirelx_Node_setAdditionalTransform, 1},
-      {&js_mirelx_Layer_prototype, "init", js_mirelx_MXLayer_init, 0},
-      {&js_mirelx_Scene_prototype, "init", js_mirelx_MXScene_init, 0},
-      {&js_mirelx_NodeGrid_prototype, "setGrid", js_mirelx_NodeGrid_setGrid, 1},
-      {&js_mirelx_ClippingNode_prototype, "init", js_mirelx_ClippingNode_init, 0},
-  };
-  for (const Row& row : rows) {
-    JS::RootedObject target(cx, *row.target);
-    if (target) JS_DefineFunction(cx, target, row.name, row.native, row.nargs, kNativeFlags);
+  static const JSFunctionSpec nodeRows[] = {
+      MX_FN(Node, onEnter, 0),
+      MX_FN(Node, onExit, 0),
+      MX_FN(Node, onEnterTransitionDidFinish, 0),
+      MX_FN(Node, onExitTransitionDidStart, 0),
+      MX_FN(Node, cleanup, 0),
+      MX_FN_AS("schedule", js_MXNode_schedule, 1),
+      MX_FN_AS("scheduleOnce", js_MXNode_scheduleOnce, 1),
+      MX_FN_AS("scheduleUpdateWithPriority", js_mirelx_MXNode_scheduleUpdateWithPriority, 1),
+      MX_FN_AS("unscheduleUpdate", js_mirelx_MXNode_unscheduleUpdate, 0),
+      MX_FN_AS("scheduleUpdate", js_mirelx_MXNode_scheduleUpdate, 0),
+      MX_FN_AS("unschedule", js_MXNode_unschedule, 1),
+      MX_FN_AS("unscheduleAllCallbacks", js_mirelx_MXNode_unscheduleAllCallbacks, 0),
+      MX_FN_AS("setPosition", js_mirelx_MXNode_setPosition, 1),
+      MX_FN_AS("setContentSize", js_mirelx_MXNode_setContentSize, 1),
+      MX_FN_AS("setAnchorPoint", js_mirelx_MXNode_setAnchorPoint, 1),
+      MX_FN_AS("setColor", js_mirelx_MXNode_setColor, 1),
+      MX_FN_AS("pause", js_mirelx_MXNode_pause, 0),
+      MX_FN_AS("resume", js_mirelx_MXNode_resume, 0),
+      MX_FN_AS("convertToWorldSpace", js_mirelx_MXNode_convertToWorldSpace, 0),
+      MX_FN_AS("convertToWorldSpaceAR", js_mirelx_MXNode_convertToWorldSpaceAR, 0),
+      MX_FN(Node, setAdditionalTransform, 1),
+      JS_FS_END};
+  static const JSFunctionSpec layerRows[] = {MX_FN_AS("init", js_mirelx_MXLayer_init, 0), JS_FS_END};
+  static const JSFunctionSpec sceneRows[] = {MX_FN_AS("init", js_mirelx_MXScene_init, 0), JS_FS_END};
+  static const JSFunctionSpec nodeGridRows[] = {MX_FN(NodeGrid, setGrid, 1), JS_FS_END};
+  static const JSFunctionSpec clippingNodeRows[] = {MX_FN(ClippingNode, init, 0), JS_FS_END};
+  const struct {
+    JSObject* proto;
+    const JSFunctionSpec* rows;
+  } targets[] = {{js_mirelx_Node_prototype, nodeRows},
+                 {js_mirelx_Layer_prototype, layerRows},
+                 {js_mirelx_Scene_prototype, sceneRows},
+                 {js_mirelx_NodeGrid_prototype, nodeGridRows},
+                 {js_mirelx_ClippingNode_prototype, clippingNodeRows}};
+  for (const auto& target : targets) {
+    JS::RootedObject proto(cx, target.proto);
+    if (proto) JS_DefineFunctions(cx, proto, target.rows);
   }
 }
