@@ -11,36 +11,30 @@ using mirel2d::ActionInterval;
 
 MX_METHOD(ActionEase, initWithAction)
 MX_METHOD(ActionEase, getInnerAction)
-const JSFunctionSpec js_mirelx_ActionEase_methods[] = {
-    JS_FN("initWithAction", js_mirelx_ActionEase_initWithAction, 1, kNativeFlags),
-    JS_FN("getInnerAction", js_mirelx_ActionEase_getInnerAction, 0, kNativeFlags), JS_FS_END};
+const JSFunctionSpec js_mirelx_ActionEase_methods[] = {MX_FN(ActionEase, initWithAction, 1),
+                                                       MX_FN(ActionEase, getInnerAction, 0), JS_FS_END};
 
 MX_FACTORY(EaseRateAction, create, &mirel2d::EaseRateAction::create)
 MX_METHOD(EaseRateAction, setRate)
 MX_METHOD(EaseRateAction, initWithAction)
 MX_METHOD(EaseRateAction, getRate)
-const JSFunctionSpec js_mirelx_EaseRateAction_methods[] = {
-    JS_FN("setRate", js_mirelx_EaseRateAction_setRate, 1, kNativeFlags),
-    JS_FN("initWithAction", js_mirelx_EaseRateAction_initWithAction, 2, kNativeFlags),
-    JS_FN("getRate", js_mirelx_EaseRateAction_getRate, 0, kNativeFlags), JS_FS_END};
-const JSFunctionSpec js_mirelx_EaseRateAction_statics[] = {
-    JS_FN("create", js_mirelx_EaseRateAction_create, 2, kNativeFlags), JS_FS_END};
+const JSFunctionSpec js_mirelx_EaseRateAction_methods[] = {MX_FN(EaseRateAction, setRate, 1),
+                                                           MX_FN(EaseRateAction, initWithAction, 2),
+                                                           MX_FN(EaseRateAction, getRate, 0), JS_FS_END};
+const JSFunctionSpec js_mirelx_EaseRateAction_statics[] = {MX_FN(EaseRateAction, create, 2), JS_FS_END};
 
 MX_METHOD(EaseElastic, setPeriod)
 MX_METHOD_DEFAULTS(EaseElastic, initWithAction, &mirel2d::EaseElastic::initWithAction, 1, 0.3f)
 MX_METHOD(EaseElastic, getPeriod)
-const JSFunctionSpec js_mirelx_EaseElastic_methods[] = {
-    JS_FN("setPeriod", js_mirelx_EaseElastic_setPeriod, 1, kNativeFlags),
-    JS_FN("initWithAction", js_mirelx_EaseElastic_initWithAction, 1, kNativeFlags),
-    JS_FN("getPeriod", js_mirelx_EaseElastic_getPeriod, 0, kNativeFlags), JS_FS_END};
+const JSFunctionSpec js_mirelx_EaseElastic_methods[] = {MX_FN(EaseElastic, setPeriod, 1),
+                                                        MX_FN(EaseElastic, initWithAction, 1),
+                                                        MX_FN(EaseElastic, getPeriod, 0), JS_FS_END};
 
 const JSFunctionSpec js_mirelx_EaseBounce_methods[] = {JS_FS_END};
 
-#define MX_EASE_TABLES(Cls, createArgs)                                                                       \
-  const JSFunctionSpec js_mirelx_##Cls##_methods[] = {JS_FN("ctor", js_mirelx_##Cls##_ctor, 0, kNativeFlags), \
-                                                      JS_FS_END};                                             \
-  const JSFunctionSpec js_mirelx_##Cls##_statics[] = {                                                        \
-      JS_FN("create", js_mirelx_##Cls##_create, createArgs, kNativeFlags), JS_FS_END};
+#define MX_EASE_TABLES(Cls, createArgs)                                                \
+  const JSFunctionSpec js_mirelx_##Cls##_methods[] = {MX_FN(Cls, ctor, 0), JS_FS_END}; \
+  const JSFunctionSpec js_mirelx_##Cls##_statics[] = {MX_FN(Cls, create, createArgs), JS_FS_END};
 
 // clang-format off
 #define MX_RATE_EASE(Cls)                                                      \
@@ -61,11 +55,9 @@ MX_ELASTIC_EASE(EaseElasticInOut)
 
 MX_FACTORY(EaseBezierAction, create, &mirel2d::EaseBezierAction::create)
 MX_METHOD(EaseBezierAction, setBezierParamer)
-const JSFunctionSpec js_mirelx_EaseBezierAction_methods[] = {
-    JS_FN("setBezierParamer", js_mirelx_EaseBezierAction_setBezierParamer, 4, kNativeFlags),
-    JS_FN("ctor", js_mirelx_EaseBezierAction_ctor, 0, kNativeFlags), JS_FS_END};
-const JSFunctionSpec js_mirelx_EaseBezierAction_statics[] = {
-    JS_FN("create", js_mirelx_EaseBezierAction_create, 1, kNativeFlags), JS_FS_END};
+const JSFunctionSpec js_mirelx_EaseBezierAction_methods[] = {MX_FN(EaseBezierAction, setBezierParamer, 4),
+                                                             MX_FN(EaseBezierAction, ctor, 0), JS_FS_END};
+const JSFunctionSpec js_mirelx_EaseBezierAction_statics[] = {MX_FN(EaseBezierAction, create, 1), JS_FS_END};
 
 // clang-format off
 #define MX_PLAIN_EASE(Cls)                                                     \

@@ -32,13 +32,10 @@ struct Result<mirel2d::PointArray*> {
 };
 }  // namespace jsb_shape
 
-#define MX_CTOR_ENTRY(Cls) JS_FN("ctor", js_mirelx_##Cls##_ctor, 0, kNativeFlags)
-#define MX_INIT_TABLES(Cls, initArgs, createArgs)                                                                \
-  const JSFunctionSpec js_mirelx_##Cls##_methods[] = {                                                           \
-      JS_FN("initWithDuration", js_mirelx_##Cls##_initWithDuration, initArgs, kNativeFlags), MX_CTOR_ENTRY(Cls), \
-      JS_FS_END};                                                                                                \
-  const JSFunctionSpec js_mirelx_##Cls##_statics[] = {                                                           \
-      JS_FN("create", js_mirelx_##Cls##_create, createArgs, kNativeFlags), JS_FS_END};
+#define MX_INIT_TABLES(Cls, initArgs, createArgs)                                                                  \
+  const JSFunctionSpec js_mirelx_##Cls##_methods[] = {MX_FN(Cls, initWithDuration, initArgs), MX_FN(Cls, ctor, 0), \
+                                                      JS_FS_END};                                                  \
+  const JSFunctionSpec js_mirelx_##Cls##_statics[] = {MX_FN(Cls, create, createArgs), JS_FS_END};
 // The common case: a create factory and an initWithDuration of the same
 // arguments.
 #define MX_SIMPLE_INTERVAL(Cls, count)           \
@@ -59,8 +56,8 @@ MX_SIMPLE_INTERVAL(ProgressTo, 2)
 MX_SIMPLE_INTERVAL(ProgressFromTo, 3)
 
 // The Bezier classes get create and initWithDuration by hand.
-const JSFunctionSpec js_mirelx_BezierBy_methods[] = {MX_CTOR_ENTRY(BezierBy), JS_FS_END};
-const JSFunctionSpec js_mirelx_BezierTo_methods[] = {MX_CTOR_ENTRY(BezierTo), JS_FS_END};
+const JSFunctionSpec js_mirelx_BezierBy_methods[] = {MX_FN(BezierBy, ctor, 0), JS_FS_END};
+const JSFunctionSpec js_mirelx_BezierTo_methods[] = {MX_FN(BezierTo, ctor, 0), JS_FS_END};
 
 MX_STATIC_OVERLOADS(ScaleTo, create, MX_STATIC_MEMBER(ScaleTo, create, ScaleTo*(float, float, float)),
                     MX_STATIC_MEMBER(ScaleTo, create, ScaleTo*(float, float)),
@@ -73,9 +70,8 @@ MX_INIT_TABLES(ScaleTo, 2, 2)
 MX_STATIC_OVERLOADS(ScaleBy, create, MX_STATIC_MEMBER(ScaleBy, create, ScaleBy*(float, float, float)),
                     MX_STATIC_MEMBER(ScaleBy, create, ScaleBy*(float, float)),
                     MX_STATIC_MEMBER(ScaleBy, create, ScaleBy*(float, float, float, float)))
-const JSFunctionSpec js_mirelx_ScaleBy_methods[] = {MX_CTOR_ENTRY(ScaleBy), JS_FS_END};
-const JSFunctionSpec js_mirelx_ScaleBy_statics[] = {JS_FN("create", js_mirelx_ScaleBy_create, 2, kNativeFlags),
-                                                    JS_FS_END};
+const JSFunctionSpec js_mirelx_ScaleBy_methods[] = {MX_FN(ScaleBy, ctor, 0), JS_FS_END};
+const JSFunctionSpec js_mirelx_ScaleBy_statics[] = {MX_FN(ScaleBy, create, 2), JS_FS_END};
 
 MX_STATIC_OVERLOADS(RotateBy, create, MX_STATIC_MEMBER(RotateBy, create, RotateBy*(float, float, float)),
                     MX_STATIC_MEMBER(RotateBy, create, RotateBy*(float, float)))
@@ -96,24 +92,21 @@ MX_INIT_TABLES(TintTo, 4, 2)
 // FadeIn and FadeOut inherit FadeTo's initWithDuration.
 MX_FACTORY(FadeIn, create, &mirel2d::FadeIn::create)
 MX_METHOD(FadeIn, setReverseAction)
-const JSFunctionSpec js_mirelx_FadeIn_methods[] = {
-    JS_FN("setReverseAction", js_mirelx_FadeIn_setReverseAction, 1, kNativeFlags), MX_CTOR_ENTRY(FadeIn), JS_FS_END};
-const JSFunctionSpec js_mirelx_FadeIn_statics[] = {JS_FN("create", js_mirelx_FadeIn_create, 1, kNativeFlags),
+const JSFunctionSpec js_mirelx_FadeIn_methods[] = {MX_FN(FadeIn, setReverseAction, 1), MX_FN(FadeIn, ctor, 0),
                                                    JS_FS_END};
+const JSFunctionSpec js_mirelx_FadeIn_statics[] = {MX_FN(FadeIn, create, 1), JS_FS_END};
 
 MX_FACTORY(FadeOut, create, &mirel2d::FadeOut::create)
 MX_METHOD(FadeOut, setReverseAction)
-const JSFunctionSpec js_mirelx_FadeOut_methods[] = {
-    JS_FN("setReverseAction", js_mirelx_FadeOut_setReverseAction, 1, kNativeFlags), MX_CTOR_ENTRY(FadeOut), JS_FS_END};
-const JSFunctionSpec js_mirelx_FadeOut_statics[] = {JS_FN("create", js_mirelx_FadeOut_create, 1, kNativeFlags),
+const JSFunctionSpec js_mirelx_FadeOut_methods[] = {MX_FN(FadeOut, setReverseAction, 1), MX_FN(FadeOut, ctor, 0),
                                                     JS_FS_END};
+const JSFunctionSpec js_mirelx_FadeOut_statics[] = {MX_FN(FadeOut, create, 1), JS_FS_END};
 
 // The spline classes get create and initWithDuration by hand.
 MX_METHOD(CardinalSplineTo, getPoints)
 MX_METHOD(CardinalSplineTo, updatePosition)
-const JSFunctionSpec js_mirelx_CardinalSplineTo_methods[] = {
-    JS_FN("getPoints", js_mirelx_CardinalSplineTo_getPoints, 0, kNativeFlags),
-    JS_FN("updatePosition", js_mirelx_CardinalSplineTo_updatePosition, 1, kNativeFlags), JS_FS_END};
+const JSFunctionSpec js_mirelx_CardinalSplineTo_methods[] = {MX_FN(CardinalSplineTo, getPoints, 0),
+                                                             MX_FN(CardinalSplineTo, updatePosition, 1), JS_FS_END};
 const JSFunctionSpec js_mirelx_CardinalSplineBy_methods[] = {JS_FS_END};
 const JSFunctionSpec js_mirelx_CatmullRomTo_methods[] = {JS_FS_END};
 const JSFunctionSpec js_mirelx_CatmullRomBy_methods[] = {JS_FS_END};

@@ -434,7 +434,7 @@ const JSFunctionSpec js_mirelx_GLProgram_methods[] = {
     MX_FN(GLProgram, setUniformLocationWith3i, 4),
     MX_FN(GLProgram, setUniformLocationWith4i, 5),
     MX_FN(GLProgram, setUniformsForBuiltins, 1),
-    JS_FN("ctor", js_mirelx_GLProgram_ctor, 0, kNativeFlags),
+    MX_FN(GLProgram, ctor, 0),
     JS_FS_END};
 const JSFunctionSpec js_mirelx_GLProgram_statics[] = {MX_FN(GLProgram, createWithByteArrays, 3),
                                                       MX_FN(GLProgram, createWithFilenames, 3), JS_FS_END};
@@ -504,7 +504,7 @@ const JSFunctionSpec js_mirelx_DrawNode_methods[] = {MX_FN(DrawNode, clear, 0),
                                                      MX_FN(DrawNode, drawRect, 5),
                                                      MX_FN(DrawNode, drawCircle, 8),
                                                      MX_FN(DrawNode, drawSolidCircle, 7),
-                                                     JS_FN("ctor", js_mirelx_DrawNode_ctor, 0, kNativeFlags),
+                                                     MX_FN(DrawNode, ctor, 0),
                                                      JS_FS_END};
 const JSFunctionSpec js_mirelx_DrawNode_statics[] = {MX_FN(DrawNode, create, 1), JS_FS_END};
 
@@ -532,7 +532,7 @@ const JSFunctionSpec js_mirelx_MotionStreak_methods[] = {MX_FN(MotionStreak, res
                                                          MX_FN(MotionStreak, setTexture, 1),
                                                          MX_FN(MotionStreak, tintWithColor, 1),
                                                          MX_FN(MotionStreak, initWithFade, 5),
-                                                         JS_FN("ctor", js_mirelx_MotionStreak_ctor, 0, kNativeFlags),
+                                                         MX_FN(MotionStreak, ctor, 0),
                                                          JS_FS_END};
 const JSFunctionSpec js_mirelx_MotionStreak_statics[] = {MX_FN(MotionStreak, create, 5), JS_FS_END};
 
@@ -558,6 +558,6 @@ const JSFunctionSpec js_mirelx_RenderTexture_methods[] = {MX_FN(RenderTexture, b
                                                           MX_FN(RenderTexture, setVirtualViewport, 3),
                                                           MX_FN(RenderTexture, beginWithClear, 6),
                                                           MX_FN(RenderTexture, initWithWidthAndHeight, 4),
-                                                          JS_FN("ctor", js_mirelx_RenderTexture_ctor, 0, kNativeFlags),
+                                                          MX_FN(RenderTexture, ctor, 0),
                                                           JS_FS_END};
 const JSFunctionSpec js_mirelx_RenderTexture_statics[] = {MX_FN(RenderTexture, create, 4), JS_FS_END};

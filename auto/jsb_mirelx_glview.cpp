@@ -54,10 +54,10 @@ MX_BIND_METHOD(GLView, renderScene, &render_scene)
 // The engine's context attributes have no script form: every call fails,
 // catchably.
 MX_NATIVE(js_mirelx_GLView_setGLContextAttrs) {
-  if (argc != 1) return jsb_fail_reported(cx, "js_mirelx_GLView_setGLContextAttrs : wrong number of arguments");
+  MX_SITE("js_mirelx_GLView_setGLContextAttrs");
+  if (argc != 1) return native_fail_count_plain(cx, site);
   (void)vp;
-  return jsb_fail_logged(cx, MX_SOURCE_PATH, __LINE__, "js_mirelx_GLView_setGLContextAttrs",
-                         "js_mirelx_GLView_setGLContextAttrs : Error processing arguments");
+  return native_fail_args(cx, site);
 }
 
 const JSFunctionSpec js_mirelx_GLView_methods[] = {MX_FN(GLView, pollEvents, 0),

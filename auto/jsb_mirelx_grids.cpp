@@ -101,12 +101,12 @@ MX_STATIC_OVERLOADS(Grid3D, create, MX_GRID_FORMS(Grid3D, create, Grid3D*))
 MX_METHOD(Grid3D, getNeedDepthTestForBlit)
 MX_METHOD(Grid3D, setNeedDepthTestForBlit)
 const JSFunctionSpec js_mirelx_Grid3D_methods[] = {MX_FN(Grid3D, getNeedDepthTestForBlit, 0),
-                                                   MX_FN(Grid3D, setNeedDepthTestForBlit, 1), MX_CTOR_ENTRY(Grid3D),
+                                                   MX_FN(Grid3D, setNeedDepthTestForBlit, 1), MX_FN(Grid3D, ctor, 0),
                                                    JS_FS_END};
 MX_CREATE_TABLE(Grid3D, 1)
 
 MX_STATIC_OVERLOADS(TiledGrid3D, create, MX_GRID_FORMS(TiledGrid3D, create, TiledGrid3D*))
-const JSFunctionSpec js_mirelx_TiledGrid3D_methods[] = {MX_CTOR_ENTRY(TiledGrid3D), JS_FS_END};
+const JSFunctionSpec js_mirelx_TiledGrid3D_methods[] = {MX_FN(TiledGrid3D, ctor, 0), JS_FS_END};
 MX_CREATE_TABLE(TiledGrid3D, 1)
 
 MX_STATIC_OVERLOADS(NodeGrid, create, MX_STATIC_MEMBER(NodeGrid, create, NodeGrid*(const Rect&)),
@@ -169,7 +169,7 @@ MX_AMPLITUDE_EFFECT(WavesTiles3D, 4)
 MX_EFFECT_INIT(JumpTiles3D)
 MX_EFFECT_AMPLITUDE(JumpTiles3D)
 const JSFunctionSpec js_mirelx_JumpTiles3D_methods[] = {MX_AMPLITUDE_ENTRIES(JumpTiles3D, 4),
-                                                        MX_CTOR_ENTRY(JumpTiles3D), JS_FS_END};
+                                                        MX_FN(JumpTiles3D, ctor, 0), JS_FS_END};
 MX_CREATE_TABLE(JumpTiles3D, 4)
 
 // Ripple3D and Twirl: amplitude and position.
@@ -238,10 +238,10 @@ MX_FACTORY(FlipX3D, create, &mirel2d::FlipX3D::create)
 MX_METHOD(FlipX3D, initWithDuration)
 MX_METHOD(FlipX3D, initWithSize)
 const JSFunctionSpec js_mirelx_FlipX3D_methods[] = {
-    MX_FN(FlipX3D, initWithSize, 2), MX_FN(FlipX3D, initWithDuration, 1), MX_CTOR_ENTRY(FlipX3D), JS_FS_END};
+    MX_FN(FlipX3D, initWithSize, 2), MX_FN(FlipX3D, initWithDuration, 1), MX_FN(FlipX3D, ctor, 0), JS_FS_END};
 MX_CREATE_TABLE(FlipX3D, 1)
 MX_FACTORY(FlipY3D, create, &mirel2d::FlipY3D::create)
-const JSFunctionSpec js_mirelx_FlipY3D_methods[] = {MX_CTOR_ENTRY(FlipY3D), JS_FS_END};
+const JSFunctionSpec js_mirelx_FlipY3D_methods[] = {MX_FN(FlipY3D, ctor, 0), JS_FS_END};
 MX_CREATE_TABLE(FlipY3D, 1)
 
 MX_FACTORY(FadeOutTRTiles, create, &mirel2d::FadeOutTRTiles::create)
@@ -252,12 +252,12 @@ MX_METHOD(FadeOutTRTiles, testFunc)
 const JSFunctionSpec js_mirelx_FadeOutTRTiles_methods[] = {
     MX_FN(FadeOutTRTiles, turnOnTile, 1),    MX_FN(FadeOutTRTiles, turnOffTile, 1),
     MX_FN(FadeOutTRTiles, transformTile, 2), MX_FN(FadeOutTRTiles, testFunc, 2),
-    MX_CTOR_ENTRY(FadeOutTRTiles),           JS_FS_END};
+    MX_FN(FadeOutTRTiles, ctor, 0),          JS_FS_END};
 MX_CREATE_TABLE(FadeOutTRTiles, 2)
 
-#define MX_FADE_TILES(Cls)                                                            \
-  MX_FACTORY(Cls, create, &mirel2d::Cls::create)                                      \
-  const JSFunctionSpec js_mirelx_##Cls##_methods[] = {MX_CTOR_ENTRY(Cls), JS_FS_END}; \
+#define MX_FADE_TILES(Cls)                                                             \
+  MX_FACTORY(Cls, create, &mirel2d::Cls::create)                                       \
+  const JSFunctionSpec js_mirelx_##Cls##_methods[] = {MX_FN(Cls, ctor, 0), JS_FS_END}; \
   MX_CREATE_TABLE(Cls, 2)
 MX_FADE_TILES(FadeOutBLTiles)
 MX_FADE_TILES(FadeOutUpTiles)

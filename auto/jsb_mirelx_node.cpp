@@ -295,7 +295,7 @@ const JSFunctionSpec js_mirelx_Node_methods[] = {
     MX_FN(Node, setOnExitCallback, 1),
     MX_FN(Node, setonEnterTransitionDidFinishCallback, 1),
     MX_FN(Node, setonExitTransitionDidStartCallback, 1),
-    JS_FN("ctor", js_mirelx_Node_ctor, 0, kNativeFlags),
+    MX_FN(Node, ctor, 0),
     JS_FS_END};
 
 const JSFunctionSpec js_mirelx_Node_statics[] = {MX_FN(Node, create, 0), JS_FS_END};

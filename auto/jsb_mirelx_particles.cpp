@@ -56,12 +56,13 @@ MX_METHOD_OVERLOADS(ParticleSystem, initWithDictionary,
 MX_FACTORY(ParticleSystem, create, &ParticleSystem::create)
 MX_FACTORY(ParticleSystem, createWithTotalParticles, &ParticleSystem::createWithTotalParticles)
 
-#define MX_ROW(member, n) JS_FN(#member, js_mirelx_ParticleSystem_##member, n, kNativeFlags),
+#define MX_ROW(member, n) MX_FN(ParticleSystem, member, n),
 const JSFunctionSpec js_mirelx_ParticleSystem_methods[] = {MX_PARTICLE_SYSTEM_METHODS(MX_ROW)
-                                                               MX_ROW(initWithDictionary, 2) MX_ROW(ctor, 0) JS_FS_END};
-const JSFunctionSpec js_mirelx_ParticleSystem_statics[] = {MX_ROW(create, 1) MX_ROW(createWithTotalParticles, 1)
-                                                               JS_FS_END};
+                                                               MX_FN(ParticleSystem, initWithDictionary, 2),
+                                                           MX_FN(ParticleSystem, ctor, 0), JS_FS_END};
 #undef MX_ROW
+const JSFunctionSpec js_mirelx_ParticleSystem_statics[] = {
+    MX_FN(ParticleSystem, create, 1), MX_FN(ParticleSystem, createWithTotalParticles, 1), JS_FS_END};
 
 // ---- ParticleSystemQuad (the class scripts reach as mx.ParticleSystem)
 MX_METHOD(ParticleSystemQuad, setDisplayFrame)
@@ -74,27 +75,24 @@ MX_STATIC_OVERLOADS(ParticleSystemQuad, create,
                     MX_STATIC_MEMBER(ParticleSystemQuad, create, ParticleSystemQuad*()))
 MX_FACTORY(ParticleSystemQuad, createWithTotalParticles, &ParticleSystemQuad::createWithTotalParticles)
 
-#define MX_ROW(member, n) JS_FN(#member, js_mirelx_ParticleSystemQuad_##member, n, kNativeFlags),
 const JSFunctionSpec js_mirelx_ParticleSystemQuad_methods[] = {
-    MX_ROW(setDisplayFrame, 1) MX_ROW(listenRendererRecreated, 1) MX_ROW(setTextureWithRect, 2) JS_FS_END};
-const JSFunctionSpec js_mirelx_ParticleSystemQuad_statics[] = {MX_ROW(create, 1) MX_ROW(createWithTotalParticles, 1)
-                                                                   JS_FS_END};
-#undef MX_ROW
+    MX_FN(ParticleSystemQuad, setDisplayFrame, 1), MX_FN(ParticleSystemQuad, listenRendererRecreated, 1),
+    MX_FN(ParticleSystemQuad, setTextureWithRect, 2), JS_FS_END};
+const JSFunctionSpec js_mirelx_ParticleSystemQuad_statics[] = {
+    MX_FN(ParticleSystemQuad, create, 1), MX_FN(ParticleSystemQuad, createWithTotalParticles, 1), JS_FS_END};
 
 // ---- Presets: two factories each, and (all but fire) their own init pair.
-#define MX_PRESET_STATICS(Cls)                                                       \
-  MX_FACTORY(Cls, create, &mirel2d::Cls::create)                                     \
-  MX_FACTORY(Cls, createWithTotalParticles, &mirel2d::Cls::createWithTotalParticles) \
-  const JSFunctionSpec js_mirelx_##Cls##_statics[] = {                               \
-      JS_FN("create", js_mirelx_##Cls##_create, 0, kNativeFlags),                    \
-      JS_FN("createWithTotalParticles", js_mirelx_##Cls##_createWithTotalParticles, 1, kNativeFlags), JS_FS_END};
-#define MX_PRESET(Cls)                                        \
-  MX_PRESET_STATICS(Cls)                                      \
-  MX_METHOD(Cls, init)                                        \
-  MX_METHOD(Cls, initWithTotalParticles)                      \
-  const JSFunctionSpec js_mirelx_##Cls##_methods[] = {        \
-      JS_FN("init", js_mirelx_##Cls##_init, 0, kNativeFlags), \
-      JS_FN("initWithTotalParticles", js_mirelx_##Cls##_initWithTotalParticles, 1, kNativeFlags), JS_FS_END};
+#define MX_PRESET_STATICS(Cls)                                                                                        \
+  MX_FACTORY(Cls, create, &mirel2d::Cls::create)                                                                      \
+  MX_FACTORY(Cls, createWithTotalParticles, &mirel2d::Cls::createWithTotalParticles)                                  \
+  const JSFunctionSpec js_mirelx_##Cls##_statics[] = {MX_FN(Cls, create, 0), MX_FN(Cls, createWithTotalParticles, 1), \
+                                                      JS_FS_END};
+#define MX_PRESET(Cls)                                                                                            \
+  MX_PRESET_STATICS(Cls)                                                                                          \
+  MX_METHOD(Cls, init)                                                                                            \
+  MX_METHOD(Cls, initWithTotalParticles)                                                                          \
+  const JSFunctionSpec js_mirelx_##Cls##_methods[] = {MX_FN(Cls, init, 0), MX_FN(Cls, initWithTotalParticles, 1), \
+                                                      JS_FS_END};
 MX_PRESET_STATICS(ParticleFire)
 const JSFunctionSpec js_mirelx_ParticleFire_methods[] = {JS_FS_END};
 MX_PRESET(ParticleExplosion)
@@ -125,10 +123,12 @@ MX_FACTORY_DEFAULTS(ParticleBatchNode, create, &mirel2d::ParticleBatchNode::crea
 MX_FACTORY_DEFAULTS(ParticleBatchNode, createWithTexture, &mirel2d::ParticleBatchNode::createWithTexture, 1,
                     mirel2d::ParticleBatchNode::kDefaultCapacity)
 
-#define MX_ROW(member, n) JS_FN(#member, js_mirelx_ParticleBatchNode_##member, n, kNativeFlags),
-const JSFunctionSpec js_mirelx_ParticleBatchNode_methods[] = {MX_BATCH_METHODS(MX_ROW) MX_ROW(ctor, 0) JS_FS_END};
-const JSFunctionSpec js_mirelx_ParticleBatchNode_statics[] = {MX_ROW(create, 2) MX_ROW(createWithTexture, 2) JS_FS_END};
+#define MX_ROW(member, n) MX_FN(ParticleBatchNode, member, n),
+const JSFunctionSpec js_mirelx_ParticleBatchNode_methods[] = {
+    MX_BATCH_METHODS(MX_ROW) MX_FN(ParticleBatchNode, ctor, 0), JS_FS_END};
 #undef MX_ROW
+const JSFunctionSpec js_mirelx_ParticleBatchNode_statics[] = {
+    MX_FN(ParticleBatchNode, create, 2), MX_FN(ParticleBatchNode, createWithTexture, 2), JS_FS_END};
 #undef MX_BATCH_METHODS
 
 // ---- ParticleData (not counted: the script object that made it owns it)
@@ -137,7 +137,6 @@ MX_METHOD(ParticleData, release)
 MX_METHOD(ParticleData, copyParticle)
 MX_METHOD(ParticleData, getMaxCount)
 
-#define MX_ROW(member, n) JS_FN(#member, js_mirelx_ParticleData_##member, n, kNativeFlags),
-const JSFunctionSpec js_mirelx_ParticleData_methods[] = {MX_ROW(init, 1) MX_ROW(release, 0) MX_ROW(copyParticle, 2)
-                                                             MX_ROW(getMaxCount, 0) JS_FS_END};
-#undef MX_ROW
+const JSFunctionSpec js_mirelx_ParticleData_methods[] = {MX_FN(ParticleData, init, 1), MX_FN(ParticleData, release, 0),
+                                                         MX_FN(ParticleData, copyParticle, 2),
+                                                         MX_FN(ParticleData, getMaxCount, 0), JS_FS_END};

@@ -88,10 +88,10 @@ MX_METHOD(ParallaxNode, removeAllChildrenWithCleanup)
 MX_FACTORY(ParallaxNode, create, &ParallaxNode::create)
 
 const JSFunctionSpec js_mirelx_Scene_methods[] = {MX_FN(Scene, initWithSize, 1), MX_FN(Scene, render, 3),
-                                                  JS_FN("ctor", js_mirelx_Scene_ctor, 0, kNativeFlags), JS_FS_END};
+                                                  MX_FN(Scene, ctor, 0), JS_FS_END};
 const JSFunctionSpec js_mirelx_Scene_statics[] = {MX_FN(Scene, create, 0), MX_FN(Scene, createWithSize, 1), JS_FS_END};
 
-const JSFunctionSpec js_mirelx_Layer_methods[] = {JS_FN("ctor", js_mirelx_Layer_ctor, 0, kNativeFlags), JS_FS_END};
+const JSFunctionSpec js_mirelx_Layer_methods[] = {MX_FN(Layer, ctor, 0), JS_FS_END};
 const JSFunctionSpec js_mirelx_Layer_statics[] = {MX_FN(Layer, create, 0), JS_FS_END};
 
 const JSFunctionSpec js_mirelx_LayerColor_methods[] = {MX_FN(LayerColor, changeWidth, 1),
@@ -100,7 +100,7 @@ const JSFunctionSpec js_mirelx_LayerColor_methods[] = {MX_FN(LayerColor, changeW
                                                        MX_FN(LayerColor, getBlendFunc, 0),
                                                        MX_FN(LayerColor, setBlendFunc, 1),
                                                        MX_FN_AS("init", js_mirelx_LayerColor_initWithColor, 3),
-                                                       JS_FN("ctor", js_mirelx_LayerColor_ctor, 0, kNativeFlags),
+                                                       MX_FN(LayerColor, ctor, 0),
                                                        JS_FS_END};
 const JSFunctionSpec js_mirelx_LayerColor_statics[] = {MX_FN(LayerColor, create, 3), JS_FS_END};
 
@@ -117,17 +117,14 @@ const JSFunctionSpec js_mirelx_LayerGradient_methods[] = {MX_FN(LayerGradient, g
                                                           MX_FN(LayerGradient, isCompressedInterpolation, 0),
                                                           MX_FN(LayerGradient, setCompressedInterpolation, 1),
                                                           MX_FN(LayerGradient, initWithColor, 3),
-                                                          JS_FN("ctor", js_mirelx_LayerGradient_ctor, 0, kNativeFlags),
+                                                          MX_FN(LayerGradient, ctor, 0),
                                                           JS_FS_END};
 const JSFunctionSpec js_mirelx_LayerGradient_statics[] = {MX_FN(LayerGradient, create, 3), JS_FS_END};
 
 const JSFunctionSpec js_mirelx_LayerMultiplex_methods[] = {
-    MX_FN(LayerMultiplex, addLayer, 1),
-    MX_FN(LayerMultiplex, initWithArray, 1),
-    MX_FN(LayerMultiplex, switchTo, 1),
-    MX_FN(LayerMultiplex, switchToAndReleaseMe, 1),
-    JS_FN("ctor", js_mirelx_LayerMultiplex_ctor, 0, kNativeFlags),
-    JS_FS_END};
+    MX_FN(LayerMultiplex, addLayer, 1), MX_FN(LayerMultiplex, initWithArray, 1),
+    MX_FN(LayerMultiplex, switchTo, 1), MX_FN(LayerMultiplex, switchToAndReleaseMe, 1),
+    MX_FN(LayerMultiplex, ctor, 0),     JS_FS_END};
 
 const JSFunctionSpec js_mirelx_ProtectedNode_methods[] = {
     MX_FN(ProtectedNode, disableCascadeColor, 0),
@@ -143,7 +140,7 @@ const JSFunctionSpec js_mirelx_ProtectedNode_methods[] = {
     JS_FS_END};
 const JSFunctionSpec js_mirelx_ProtectedNode_statics[] = {MX_FN(ProtectedNode, create, 0), JS_FS_END};
 
-const JSFunctionSpec js_mirelx_ParallaxNode_methods[] = {
-    MX_FN(ParallaxNode, addChild, 4), MX_FN(ParallaxNode, removeAllChildrenWithCleanup, 1),
-    JS_FN("ctor", js_mirelx_ParallaxNode_ctor, 0, kNativeFlags), JS_FS_END};
+const JSFunctionSpec js_mirelx_ParallaxNode_methods[] = {MX_FN(ParallaxNode, addChild, 4),
+                                                         MX_FN(ParallaxNode, removeAllChildrenWithCleanup, 1),
+                                                         MX_FN(ParallaxNode, ctor, 0), JS_FS_END};
 const JSFunctionSpec js_mirelx_ParallaxNode_statics[] = {MX_FN(ParallaxNode, create, 0), JS_FS_END};

@@ -74,5 +74,5 @@ const JSFunctionSpec js_mirelx_ActionManager_methods[] = {MX_FN(ActionManager, r
                                                           MX_FN(ActionManager, getActionByTag, 2),
                                                           MX_FN(ActionManager, removeActionsByFlags, 2),
                                                           MX_FN(ActionManager, addAction, 3),
-                                                          JS_FN("ctor", js_mirelx_ActionManager_ctor, 0, kNativeFlags),
+                                                          MX_FN(ActionManager, ctor, 0),
                                                           JS_FS_END};

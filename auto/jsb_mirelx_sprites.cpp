@@ -261,7 +261,7 @@ const JSFunctionSpec js_mirelx_Sprite_methods[] = {MX_FN(Sprite, isDirty, 0),
                                                    MX_FN(Sprite, setSpriteFrame, 1),
                                                    MX_FN(Sprite, setTexture, 1),
                                                    MX_FN(Sprite, setTextureRect, 3),
-                                                   JS_FN("ctor", js_mirelx_Sprite_ctor, 0, kNativeFlags),
+                                                   MX_FN(Sprite, ctor, 0),
                                                    JS_FS_END};
 
 const JSFunctionSpec js_mirelx_SpriteFrame_methods[] = {MX_FN(SpriteFrame, hasAnchorPoint, 0),
@@ -286,33 +286,32 @@ const JSFunctionSpec js_mirelx_SpriteFrame_methods[] = {MX_FN(SpriteFrame, hasAn
                                                         MX_FN(SpriteFrame, setTexture, 1),
                                                         MX_FN(SpriteFrame, initWithTexture, 5),
                                                         MX_FN(SpriteFrame, initWithTextureFilename, 5),
-                                                        JS_FN("ctor", js_mirelx_SpriteFrame_ctor, 0, kNativeFlags),
+                                                        MX_FN(SpriteFrame, ctor, 0),
                                                         JS_FS_END};
 const JSFunctionSpec js_mirelx_SpriteFrame_statics[] = {MX_FN(SpriteFrame, create, 5),
                                                         MX_FN(SpriteFrame, createWithTexture, 5), JS_FS_END};
 
-const JSFunctionSpec js_mirelx_SpriteBatchNode_methods[] = {
-    MX_FN(SpriteBatchNode, increaseAtlasCapacity, 0),
-    MX_FN(SpriteBatchNode, getBlendFunc, 0),
-    MX_FN(SpriteBatchNode, getTexture, 0),
-    MX_FN(SpriteBatchNode, getTextureAtlas, 0),
-    MX_FN(SpriteBatchNode, reorderBatch, 1),
-    MX_FN(SpriteBatchNode, setBlendFunc, 1),
-    MX_FN(SpriteBatchNode, setTexture, 1),
-    MX_FN(SpriteBatchNode, setTextureAtlas, 1),
-    MX_FN(SpriteBatchNode, appendChild, 1),
-    MX_FN(SpriteBatchNode, removeSpriteFromAtlas, 1),
-    MX_FN(SpriteBatchNode, highestAtlasIndexInChild, 1),
-    MX_FN(SpriteBatchNode, lowestAtlasIndexInChild, 1),
-    MX_FN(SpriteBatchNode, atlasIndexForChild, 2),
-    MX_FN(SpriteBatchNode, rebuildIndexInOrder, 2),
-    MX_FN(SpriteBatchNode, insertQuadFromSprite, 2),
-    MX_FN(SpriteBatchNode, removeChildAtIndex, 2),
-    MX_FN(SpriteBatchNode, addSpriteWithoutQuad, 3),
-    MX_FN(SpriteBatchNode, initWithFile, 2),
-    MX_FN(SpriteBatchNode, initWithTexture, 2),
-    JS_FN("ctor", js_mirelx_SpriteBatchNode_ctor, 0, kNativeFlags),
-    JS_FS_END};
+const JSFunctionSpec js_mirelx_SpriteBatchNode_methods[] = {MX_FN(SpriteBatchNode, increaseAtlasCapacity, 0),
+                                                            MX_FN(SpriteBatchNode, getBlendFunc, 0),
+                                                            MX_FN(SpriteBatchNode, getTexture, 0),
+                                                            MX_FN(SpriteBatchNode, getTextureAtlas, 0),
+                                                            MX_FN(SpriteBatchNode, reorderBatch, 1),
+                                                            MX_FN(SpriteBatchNode, setBlendFunc, 1),
+                                                            MX_FN(SpriteBatchNode, setTexture, 1),
+                                                            MX_FN(SpriteBatchNode, setTextureAtlas, 1),
+                                                            MX_FN(SpriteBatchNode, appendChild, 1),
+                                                            MX_FN(SpriteBatchNode, removeSpriteFromAtlas, 1),
+                                                            MX_FN(SpriteBatchNode, highestAtlasIndexInChild, 1),
+                                                            MX_FN(SpriteBatchNode, lowestAtlasIndexInChild, 1),
+                                                            MX_FN(SpriteBatchNode, atlasIndexForChild, 2),
+                                                            MX_FN(SpriteBatchNode, rebuildIndexInOrder, 2),
+                                                            MX_FN(SpriteBatchNode, insertQuadFromSprite, 2),
+                                                            MX_FN(SpriteBatchNode, removeChildAtIndex, 2),
+                                                            MX_FN(SpriteBatchNode, addSpriteWithoutQuad, 3),
+                                                            MX_FN(SpriteBatchNode, initWithFile, 2),
+                                                            MX_FN(SpriteBatchNode, initWithTexture, 2),
+                                                            MX_FN(SpriteBatchNode, ctor, 0),
+                                                            JS_FS_END};
 const JSFunctionSpec js_mirelx_SpriteBatchNode_statics[] = {MX_FN(SpriteBatchNode, create, 2),
                                                             MX_FN(SpriteBatchNode, createWithTexture, 2), JS_FS_END};
 
@@ -341,22 +340,21 @@ const JSFunctionSpec js_mirelx_AnimationCache_methods[] = {
     MX_FN(AnimationCache, removeAnimation, 1),
     MX_FN(AnimationCache, getAnimation, 1),
     MX_FN(AnimationCache, init, 0),
-    JS_FN("ctor", js_mirelx_AnimationCache_ctor, 0, kNativeFlags),
+    MX_FN(AnimationCache, ctor, 0),
     JS_FS_END};
 const JSFunctionSpec js_mirelx_AnimationCache_statics[] = {MX_FN(AnimationCache, getInstance, 0),
                                                            MX_FN(AnimationCache, destroyInstance, 0), JS_FS_END};
 
-const JSFunctionSpec js_mirelx_AnimationFrame_methods[] = {
-    MX_FN(AnimationFrame, initWithSpriteFrame, 3),
-    MX_FN(AnimationFrame, setSpriteFrame, 1),
-    MX_FN(AnimationFrame, getSpriteFrame, 0),
-    MX_FN(AnimationFrame, setDelayUnits, 1),
-    MX_FN(AnimationFrame, getDelayUnits, 0),
-    MX_FN(AnimationFrame, setUserInfo, 1),
-    MX_FN(AnimationFrame, getUserInfo, 0),
-    MX_FN(AnimationFrame, clone, 0),
-    JS_FN("ctor", js_mirelx_AnimationFrame_ctor, 0, kNativeFlags),
-    JS_FS_END};
+const JSFunctionSpec js_mirelx_AnimationFrame_methods[] = {MX_FN(AnimationFrame, initWithSpriteFrame, 3),
+                                                           MX_FN(AnimationFrame, setSpriteFrame, 1),
+                                                           MX_FN(AnimationFrame, getSpriteFrame, 0),
+                                                           MX_FN(AnimationFrame, setDelayUnits, 1),
+                                                           MX_FN(AnimationFrame, getDelayUnits, 0),
+                                                           MX_FN(AnimationFrame, setUserInfo, 1),
+                                                           MX_FN(AnimationFrame, getUserInfo, 0),
+                                                           MX_FN(AnimationFrame, clone, 0),
+                                                           MX_FN(AnimationFrame, ctor, 0),
+                                                           JS_FS_END};
 const JSFunctionSpec js_mirelx_AnimationFrame_statics[] = {MX_FN(AnimationFrame, create, 3), JS_FS_END};
 
 const JSFunctionSpec js_mirelx_Animation_methods[] = {MX_FN(Animation, addSpriteFrame, 1),
@@ -376,7 +374,7 @@ const JSFunctionSpec js_mirelx_Animation_methods[] = {MX_FN(Animation, addSprite
                                                       MX_FN(Animation, getLoops, 0),
                                                       MX_FN(Animation, setLoops, 1),
                                                       MX_FN(Animation, clone, 0),
-                                                      JS_FN("ctor", js_mirelx_Animation_ctor, 0, kNativeFlags),
+                                                      MX_FN(Animation, ctor, 0),
                                                       JS_FS_END};
 const JSFunctionSpec js_mirelx_Animation_statics[] = {
     MX_FN_AS("createWithAnimationFrames", js_mirelx_Animation_create, 3), MX_FN(Animation, createWithSpriteFrames, 3),
@@ -395,6 +393,6 @@ const JSFunctionSpec js_mirelx_ProgressTimer_methods[] = {MX_FN(ProgressTimer, i
                                                           MX_FN(ProgressTimer, getBarChangeRate, 0),
                                                           MX_FN(ProgressTimer, setReverseDirection, 1),
                                                           MX_FN(ProgressTimer, isReverseDirection, 0),
-                                                          JS_FN("ctor", js_mirelx_ProgressTimer_ctor, 0, kNativeFlags),
+                                                          MX_FN(ProgressTimer, ctor, 0),
                                                           JS_FS_END};
 const JSFunctionSpec js_mirelx_ProgressTimer_statics[] = {MX_FN(ProgressTimer, create, 1), JS_FS_END};

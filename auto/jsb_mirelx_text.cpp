@@ -376,15 +376,14 @@ const JSFunctionSpec js_mirelx_Label_methods[] = {MX_FN(Label, enableBold, 0),
                                                   MX_FN(Label, setAlignment, 2),
                                                   MX_FN(Label, setCharMap, 4),
                                                   MX_FN(Label, initWithTTF, 6),
-                                                  JS_FN("ctor", js_mirelx_Label_ctor, 0, kNativeFlags),
+                                                  MX_FN(Label, ctor, 0),
                                                   JS_FS_END};
 const JSFunctionSpec js_mirelx_Label_statics[] = {MX_FN(Label, create, 0), MX_FN(Label, createWithBMFont, 6),
                                                   MX_FN(Label, createWithCharMap, 4),
                                                   MX_FN(Label, createWithSystemFont, 6), JS_FS_END};
 
-const JSFunctionSpec js_mirelx_LabelTTF_methods[] = {
-    JS_FN("getRenderLabel", js_mirelx_LabelTTF_getRenderLabel, 0, kNativeFlags),
-    JS_FN("ctor", js_mirelx_LabelTTF_ctor, 0, kNativeFlags), JS_FS_END};
+const JSFunctionSpec js_mirelx_LabelTTF_methods[] = {MX_FN(LabelTTF, getRenderLabel, 0), MX_FN(LabelTTF, ctor, 0),
+                                                     JS_FS_END};
 
 const JSFunctionSpec js_mirelx_TextFieldTTF_methods[] = {MX_FN(TextFieldTTF, attachWithIME, 0),
                                                          MX_FN(TextFieldTTF, detachWithIME, 0),
@@ -403,7 +402,7 @@ const JSFunctionSpec js_mirelx_TextFieldTTF_methods[] = {MX_FN(TextFieldTTF, att
                                                          MX_FN(TextFieldTTF, setCursorPosition, 1),
                                                          MX_FN(TextFieldTTF, setColorSpaceHolder, 1),
                                                          MX_FN(TextFieldTTF, initWithPlaceHolder, 5),
-                                                         JS_FN("ctor", js_mirelx_TextFieldTTF_ctor, 0, kNativeFlags),
+                                                         MX_FN(TextFieldTTF, ctor, 0),
                                                          JS_FS_END};
 const JSFunctionSpec js_mirelx_TextFieldTTF_statics[] = {
     MX_FN_AS("create", js_mirelx_TextFieldTTF_textFieldWithPlaceHolder, 5), JS_FS_END};
@@ -417,7 +416,7 @@ const JSFunctionSpec js_mirelx_MenuItem_methods[] = {MX_FN(MenuItem, activate, 0
                                                      MX_FN(MenuItem, setEnabled, 1),
                                                      MX_FN(MenuItem, initWithCallback, 1),
                                                      MX_FN(MenuItem, setCallback, 1),
-                                                     JS_FN("ctor", js_mirelx_MenuItem_ctor, 0, kNativeFlags),
+                                                     MX_FN(MenuItem, ctor, 0),
                                                      JS_FS_END};
 
 const JSFunctionSpec js_mirelx_MenuItemLabel_methods[] = {MX_FN(MenuItemLabel, getDisabledColor, 0),
@@ -427,12 +426,11 @@ const JSFunctionSpec js_mirelx_MenuItemLabel_methods[] = {MX_FN(MenuItemLabel, g
                                                           MX_FN(MenuItemLabel, getString, 0),
                                                           MX_FN(MenuItemLabel, setString, 1),
                                                           MX_FN(MenuItemLabel, initWithLabel, 2),
-                                                          JS_FN("ctor", js_mirelx_MenuItemLabel_ctor, 0, kNativeFlags),
+                                                          MX_FN(MenuItemLabel, ctor, 0),
                                                           JS_FS_END};
 
-const JSFunctionSpec js_mirelx_MenuItemAtlasFont_methods[] = {
-    JS_FN("initWithString", js_mirelx_MenuItemAtlasFont_initWithString, 6, kNativeFlags),
-    JS_FN("ctor", js_mirelx_MenuItemAtlasFont_ctor, 0, kNativeFlags), JS_FS_END};
+const JSFunctionSpec js_mirelx_MenuItemAtlasFont_methods[] = {MX_FN(MenuItemAtlasFont, initWithString, 6),
+                                                              MX_FN(MenuItemAtlasFont, ctor, 0), JS_FS_END};
 
 const JSFunctionSpec js_mirelx_MenuItemFont_methods[] = {
     MX_FN_AS("getFontName", js_mirelx_MenuItemFont_getFontNameObj, 0),
@@ -440,43 +438,41 @@ const JSFunctionSpec js_mirelx_MenuItemFont_methods[] = {
     MX_FN_AS("getFontSize", js_mirelx_MenuItemFont_getFontSizeObj, 0),
     MX_FN_AS("setFontSize", js_mirelx_MenuItemFont_setFontSizeObj, 1),
     MX_FN(MenuItemFont, initWithString, 2),
-    JS_FN("ctor", js_mirelx_MenuItemFont_ctor, 0, kNativeFlags),
+    MX_FN(MenuItemFont, ctor, 0),
     JS_FS_END};
 const JSFunctionSpec js_mirelx_MenuItemFont_statics[] = {
     MX_FN(MenuItemFont, getFontName, 0), MX_FN(MenuItemFont, setFontName, 1), MX_FN(MenuItemFont, getFontSize, 0),
     MX_FN(MenuItemFont, setFontSize, 1), JS_FS_END};
 
-const JSFunctionSpec js_mirelx_MenuItemSprite_methods[] = {
-    MX_FN(MenuItemSprite, selected, 0),
-    MX_FN(MenuItemSprite, unselected, 0),
-    MX_FN(MenuItemSprite, setEnabled, 1),
-    MX_FN(MenuItemSprite, getDisabledImage, 0),
-    MX_FN(MenuItemSprite, getNormalImage, 0),
-    MX_FN(MenuItemSprite, getSelectedImage, 0),
-    MX_FN(MenuItemSprite, setDisabledImage, 1),
-    MX_FN(MenuItemSprite, setNormalImage, 1),
-    MX_FN(MenuItemSprite, setSelectedImage, 1),
-    MX_FN(MenuItemSprite, initWithNormalSprite, 4),
-    JS_FN("ctor", js_mirelx_MenuItemSprite_ctor, 0, kNativeFlags),
-    JS_FS_END};
+const JSFunctionSpec js_mirelx_MenuItemSprite_methods[] = {MX_FN(MenuItemSprite, selected, 0),
+                                                           MX_FN(MenuItemSprite, unselected, 0),
+                                                           MX_FN(MenuItemSprite, setEnabled, 1),
+                                                           MX_FN(MenuItemSprite, getDisabledImage, 0),
+                                                           MX_FN(MenuItemSprite, getNormalImage, 0),
+                                                           MX_FN(MenuItemSprite, getSelectedImage, 0),
+                                                           MX_FN(MenuItemSprite, setDisabledImage, 1),
+                                                           MX_FN(MenuItemSprite, setNormalImage, 1),
+                                                           MX_FN(MenuItemSprite, setSelectedImage, 1),
+                                                           MX_FN(MenuItemSprite, initWithNormalSprite, 4),
+                                                           MX_FN(MenuItemSprite, ctor, 0),
+                                                           JS_FS_END};
 
 const JSFunctionSpec js_mirelx_MenuItemImage_methods[] = {MX_FN(MenuItemImage, init, 0),
                                                           MX_FN(MenuItemImage, setDisabledSpriteFrame, 1),
                                                           MX_FN(MenuItemImage, setNormalSpriteFrame, 1),
                                                           MX_FN(MenuItemImage, setSelectedSpriteFrame, 1),
                                                           MX_FN(MenuItemImage, initWithNormalImage, 4),
-                                                          JS_FN("ctor", js_mirelx_MenuItemImage_ctor, 0, kNativeFlags),
+                                                          MX_FN(MenuItemImage, ctor, 0),
                                                           JS_FS_END};
 
-const JSFunctionSpec js_mirelx_MenuItemToggle_methods[] = {
-    MX_FN(MenuItemToggle, getSelectedIndex, 0),
-    MX_FN(MenuItemToggle, setSelectedIndex, 1),
-    MX_FN(MenuItemToggle, getSelectedItem, 0),
-    MX_FN(MenuItemToggle, addSubItem, 1),
-    MX_FN(MenuItemToggle, initWithItem, 1),
-    MX_FN(MenuItemToggle, setSubItems, 1),
-    JS_FN("ctor", js_mirelx_MenuItemToggle_ctor, 0, kNativeFlags),
-    JS_FS_END};
+const JSFunctionSpec js_mirelx_MenuItemToggle_methods[] = {MX_FN(MenuItemToggle, getSelectedIndex, 0),
+                                                           MX_FN(MenuItemToggle, setSelectedIndex, 1),
+                                                           MX_FN(MenuItemToggle, getSelectedItem, 0),
+                                                           MX_FN(MenuItemToggle, addSubItem, 1),
+                                                           MX_FN(MenuItemToggle, initWithItem, 1),
+                                                           MX_FN(MenuItemToggle, setSubItems, 1),
+                                                           MX_FN(MenuItemToggle, ctor, 0),
+                                                           JS_FS_END};
 
 const JSFunctionSpec js_mirelx_Menu_methods[] = {MX_FN(Menu, alignItemsHorizontally, 0),
                                                  MX_FN(Menu, alignItemsVertically, 0),
@@ -485,7 +481,7 @@ const JSFunctionSpec js_mirelx_Menu_methods[] = {MX_FN(Menu, alignItemsHorizonta
                                                  MX_FN(Menu, isEnabled, 0),
                                                  MX_FN(Menu, setEnabled, 1),
                                                  MX_FN(Menu, initWithArray, 1),
-                                                 JS_FN("ctor", js_mirelx_Menu_ctor, 0, kNativeFlags),
+                                                 MX_FN(Menu, ctor, 0),
                                                  JS_FS_END};
 
 const JSFunctionSpec js_mirelx_AtlasNode_methods[] = {
@@ -495,10 +491,7 @@ const JSFunctionSpec js_mirelx_AtlasNode_methods[] = {
     MX_FN(AtlasNode, initWithTexture, 4),   MX_FN(AtlasNode, initWithTileFile, 4), JS_FS_END};
 const JSFunctionSpec js_mirelx_AtlasNode_statics[] = {MX_FN(AtlasNode, create, 4), JS_FS_END};
 
-const JSFunctionSpec js_mirelx_TileMapAtlas_methods[] = {MX_FN(TileMapAtlas, releaseMap, 0),
-                                                         MX_FN(TileMapAtlas, getTileAt, 1),
-                                                         MX_FN(TileMapAtlas, setTile, 2),
-                                                         MX_FN(TileMapAtlas, initWithTileFile, 4),
-                                                         JS_FN("ctor", js_mirelx_TileMapAtlas_ctor, 0, kNativeFlags),
-                                                         JS_FS_END};
+const JSFunctionSpec js_mirelx_TileMapAtlas_methods[] = {
+    MX_FN(TileMapAtlas, releaseMap, 0),       MX_FN(TileMapAtlas, getTileAt, 1), MX_FN(TileMapAtlas, setTile, 2),
+    MX_FN(TileMapAtlas, initWithTileFile, 4), MX_FN(TileMapAtlas, ctor, 0),      JS_FS_END};
 const JSFunctionSpec js_mirelx_TileMapAtlas_statics[] = {MX_FN(TileMapAtlas, create, 4), JS_FS_END};

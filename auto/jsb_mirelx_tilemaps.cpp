@@ -275,11 +275,11 @@ const JSFunctionSpec js_mirelx_TMXMapInfo_methods[] = {
 const JSFunctionSpec js_mirelx_TMXMapInfo_statics[] = {MX_FN(TMXMapInfo, create, 1), MX_FN(TMXMapInfo, createWithXML, 2), JS_FS_END};
 
 const JSFunctionSpec js_mirelx_TMXLayerInfo_methods[] = {
-    JS_FN("getProperties", js_mirelx_TMXLayerInfo_getProperties, 0, kNativeFlags),
-    JS_FN("setProperties", js_mirelx_TMXLayerInfo_setProperties, 1, kNativeFlags), JS_FS_END};
+    MX_FN(TMXLayerInfo, getProperties, 0),
+    MX_FN(TMXLayerInfo, setProperties, 1), JS_FS_END};
 const JSFunctionSpec js_mirelx_TMXObjectGroupInfo_methods[] = {
-    JS_FN("getProperties", js_mirelx_TMXObjectGroupInfo_getProperties, 0, kNativeFlags),
-    JS_FN("setProperties", js_mirelx_TMXObjectGroupInfo_setProperties, 1, kNativeFlags), JS_FS_END};
+    MX_FN(TMXObjectGroupInfo, getProperties, 0),
+    MX_FN(TMXObjectGroupInfo, setProperties, 1), JS_FS_END};
 const JSFunctionSpec js_mirelx_TMXTilesetInfo_methods[] = {
-    JS_FN("getRectForGID", js_mirelx_TMXTilesetInfo_getRectForGID, 1, kNativeFlags), JS_FS_END};
+    MX_FN(TMXTilesetInfo, getRectForGID, 1), JS_FS_END};
 // clang-format on

@@ -24,7 +24,7 @@ using Orientation = mirel2d::TransitionScene::Orientation;
 // Classes with nothing beyond their ctor and create.
 #define MX_PLAIN_TRANSITION(Cls) \
   MX_TRANSITION_CREATE(Cls)      \
-  const JSFunctionSpec js_mirelx_##Cls##_methods[] = {MX_CTOR_ENTRY(Cls), JS_FS_END};
+  const JSFunctionSpec js_mirelx_##Cls##_methods[] = {MX_FN(Cls, ctor, 0), JS_FS_END};
 
 MX_TRANSITION_CREATE(TransitionScene)
 MX_METHOD(TransitionScene, getInScene)
@@ -37,13 +37,13 @@ const JSFunctionSpec js_mirelx_TransitionScene_methods[] = {MX_FN(TransitionScen
                                                             MX_FN(TransitionScene, initWithDuration, 2),
                                                             MX_FN(TransitionScene, getDuration, 0),
                                                             MX_FN(TransitionScene, hideOutShowIn, 0),
-                                                            MX_CTOR_ENTRY(TransitionScene),
+                                                            MX_FN(TransitionScene, ctor, 0),
                                                             JS_FS_END};
 
 MX_FACTORY(TransitionSceneOriented, create, &mirel2d::TransitionSceneOriented::create)
 MX_METHOD_SIG(TransitionSceneOriented, initWithDuration, bool(float, Scene*, Orientation))
 const JSFunctionSpec js_mirelx_TransitionSceneOriented_methods[] = {MX_FN(TransitionSceneOriented, initWithDuration, 3),
-                                                                    MX_CTOR_ENTRY(TransitionSceneOriented), JS_FS_END};
+                                                                    MX_FN(TransitionSceneOriented, ctor, 0), JS_FS_END};
 MX_CREATE_TABLE(TransitionSceneOriented, 3)
 
 // The flips: (duration, scene) or (duration, scene, orientation).
@@ -51,7 +51,7 @@ MX_CREATE_TABLE(TransitionSceneOriented, 3)
   MX_STATIC_OVERLOADS(Cls, create, MX_STATIC_MEMBER(mirel2d::Cls, create, mirel2d::Cls*(float, Scene*)), \
                       MX_STATIC_MEMBER(mirel2d::Cls, create, mirel2d::Cls*(float, Scene*, Orientation))) \
   MX_CREATE_TABLE(Cls, 2)                                                                                \
-  const JSFunctionSpec js_mirelx_##Cls##_methods[] = {MX_CTOR_ENTRY(Cls), JS_FS_END};
+  const JSFunctionSpec js_mirelx_##Cls##_methods[] = {MX_FN(Cls, ctor, 0), JS_FS_END};
 MX_FLIP(TransitionFlipX)
 MX_FLIP(TransitionFlipY)
 MX_FLIP(TransitionFlipAngular)
@@ -65,7 +65,7 @@ MX_METHOD_OVERLOADS(TransitionFade, initWithDuration, MX_MEMBER(TransitionFade, 
                     MX_MEMBER(TransitionFade, initWithDuration, bool(float, Scene*, const Color3B&)))
 MX_CREATE_TABLE(TransitionFade, 2)
 const JSFunctionSpec js_mirelx_TransitionFade_methods[] = {MX_FN(TransitionFade, initWithDuration, 2),
-                                                           MX_CTOR_ENTRY(TransitionFade), JS_FS_END};
+                                                           MX_FN(TransitionFade, ctor, 0), JS_FS_END};
 
 MX_FACTORY(TransitionPageTurn, create, &mirel2d::TransitionPageTurn::create)
 MX_METHOD(TransitionPageTurn, actionWithSize)
@@ -73,14 +73,14 @@ MX_METHOD_SIG(TransitionPageTurn, initWithDuration, bool(float, Scene*, bool))
 MX_CREATE_TABLE(TransitionPageTurn, 3)
 const JSFunctionSpec js_mirelx_TransitionPageTurn_methods[] = {MX_FN(TransitionPageTurn, actionWithSize, 1),
                                                                MX_FN(TransitionPageTurn, initWithDuration, 3),
-                                                               MX_CTOR_ENTRY(TransitionPageTurn), JS_FS_END};
+                                                               MX_FN(TransitionPageTurn, ctor, 0), JS_FS_END};
 
 MX_TRANSITION_CREATE(TransitionFadeTR)
 MX_METHOD(TransitionFadeTR, easeActionWithAction)
 MX_METHOD(TransitionFadeTR, actionWithSize)
 const JSFunctionSpec js_mirelx_TransitionFadeTR_methods[] = {MX_FN(TransitionFadeTR, easeActionWithAction, 1),
                                                              MX_FN(TransitionFadeTR, actionWithSize, 1),
-                                                             MX_CTOR_ENTRY(TransitionFadeTR), JS_FS_END};
+                                                             MX_FN(TransitionFadeTR, ctor, 0), JS_FS_END};
 
 // Classes whose action() and easing the script may call.
 #define MX_ACTION_TRANSITION(Cls)                                                                                 \
@@ -88,15 +88,15 @@ const JSFunctionSpec js_mirelx_TransitionFadeTR_methods[] = {MX_FN(TransitionFad
   MX_METHOD(Cls, action)                                                                                          \
   MX_METHOD(Cls, easeActionWithAction)                                                                            \
   const JSFunctionSpec js_mirelx_##Cls##_methods[] = {MX_FN(Cls, action, 0), MX_FN(Cls, easeActionWithAction, 1), \
-                                                      MX_CTOR_ENTRY(Cls), JS_FS_END};
+                                                      MX_FN(Cls, ctor, 0), JS_FS_END};
 MX_ACTION_TRANSITION(TransitionMoveInL)
 MX_ACTION_TRANSITION(TransitionSlideInL)
 MX_ACTION_TRANSITION(TransitionSplitCols)
 
-#define MX_EASED_TRANSITION(Cls)                                                                               \
-  MX_TRANSITION_CREATE(Cls)                                                                                    \
-  MX_METHOD(Cls, easeActionWithAction)                                                                         \
-  const JSFunctionSpec js_mirelx_##Cls##_methods[] = {MX_FN(Cls, easeActionWithAction, 1), MX_CTOR_ENTRY(Cls), \
+#define MX_EASED_TRANSITION(Cls)                                                                                \
+  MX_TRANSITION_CREATE(Cls)                                                                                     \
+  MX_METHOD(Cls, easeActionWithAction)                                                                          \
+  const JSFunctionSpec js_mirelx_##Cls##_methods[] = {MX_FN(Cls, easeActionWithAction, 1), MX_FN(Cls, ctor, 0), \
                                                       JS_FS_END};
 MX_EASED_TRANSITION(TransitionShrinkGrow)
 MX_EASED_TRANSITION(TransitionTurnOffTiles)

@@ -33,9 +33,9 @@ using mirel2d::ActionInterval;
 using mirel2d::FiniteTimeAction;
 using mirel2d::Vec2;
 
-namespace {
+#define MX_SOURCE_PATH "manual/mirel2d_specifics"
 
-const char kSource[] = "manual/mirel2d_specifics";
+namespace {
 
 // A new engine object of T owned by a new script object of its class; null
 // (and the object released) when none can be made.
@@ -86,9 +86,9 @@ bool to_number(JSContext* cx, JS::HandleValue v, double* out) { return JS::ToNum
 // ---- Sequence.create / Spawn.create
 
 template <class T>
-bool composite_create(JSContext* cx, unsigned argc, JS::Value* vp, const char* function, const char* typeName) {
+bool composite_create(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site, const char* typeName) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  if (argc == 0) return jsb_fail_reported(cx, "wrong number of arguments");
+  if (argc == 0) return native_fail_count_plain(cx, site);
   std::vector<FiniteTimeAction*> actions;
   std::vector<void*> natives;
   if (argc == 1 && jsb_shape::array_element_natives(cx, args[0], natives)) {
@@ -101,30 +101,32 @@ bool composite_create(JSContext* cx, unsigned argc, JS::Value* vp, const char* f
       if (!action) ok = false;
       actions.push_back(action);
     }
-    if (!ok) return jsb_fail_logged(cx, kSource, __LINE__, function, "Error processing arguments");
+    if (!ok) return native_fail_args(cx, site);
   } else {
     for (unsigned i = 0; i < argc; ++i) {
       void* native = args[i].isObject() ? native_of_object(&args[i].toObject()) : nullptr;
       FiniteTimeAction* action = jsb_shape::native_as<FiniteTimeAction>(native);
-      if (!action) return jsb_fail_reported(cx, "Invalid Native Object");
+      if (!action) return fail_invalid_native_reported(cx);
       actions.push_back(action);
     }
   }
   T* composite = new T();
   if (!composite->init(actions)) {
     composite->release();
-    return jsb_fail_reported(cx, "wrong number of arguments");
+    return native_fail_count_plain(cx, site);
   }
   args.rval().setObjectOrNull(new_owned_object(cx, composite, typeName));
   return true;
 }
 
 bool js_mirelx_MXSequence_create(JSContext* cx, unsigned argc, JS::Value* vp) {
-  return composite_create<mirel2d::Sequence>(cx, argc, vp, "js_mirelx_MXSequence_create", "mirel2d::Sequence");
+  MX_SITE_UNNAMED("js_mirelx_MXSequence_create");
+  return composite_create<mirel2d::Sequence>(cx, argc, vp, site, "mirel2d::Sequence");
 }
 
 bool js_mirelx_MXSpawn_create(JSContext* cx, unsigned argc, JS::Value* vp) {
-  return composite_create<mirel2d::Spawn>(cx, argc, vp, "js_mirelx_MXSpawn_create", "mirel2d::Spawn");
+  MX_SITE_UNNAMED("js_mirelx_MXSpawn_create");
+  return composite_create<mirel2d::Spawn>(cx, argc, vp, site, "mirel2d::Spawn");
 }
 
 // ---- wrappers of interval actions: the script object comes to stand for the
@@ -150,45 +152,45 @@ struct WrapperCall {
 // The common checks: an interval action behind `this`, the count, and the
 // one number argument when `number` asks for it (a failed ToNumber leaves
 // its exception pending).
-bool begin_wrapper(JSContext* cx, unsigned argc, const char* name, WrapperCall* call, double* number = nullptr) {
+bool begin_wrapper(JSContext* cx, unsigned argc, const NativeSite& site, WrapperCall* call, double* number = nullptr) {
   const unsigned expected = number ? 1 : 0;
   call->action = this_as<ActionInterval>(call->args, &call->proxy);
-  if (!call->action) return jsb_fail_logged(cx, kSource, __LINE__, name, "%s : Invalid Native Object", name);
-  if (argc != expected)
-    return jsb_fail_reported(cx, "%s : wrong number of arguments: %u, was expecting %u", name, argc, expected);
+  if (!call->action) return native_fail_invalid_this(cx, site);
+  if (argc != expected) return native_fail_count(cx, site, argc, expected);
   return !number || to_number(cx, call->args[0], number);
 }
 
 bool js_mirelx_ActionInterval_repeat(JSContext* cx, unsigned argc, JS::Value* vp) {
-  const char* name = "js_mirelx_ActionInterval_repeat";
+  MX_SITE("js_mirelx_ActionInterval_repeat");
   WrapperCall call{JS::CallArgsFromVp(argc, vp)};
   double number;
-  if (!begin_wrapper(cx, argc, name, &call, &number)) return false;
+  if (!begin_wrapper(cx, argc, site, &call, &number)) return false;
   // Truncated toward zero; NaN and values outside int32 count as its smallest
   // value.
   const int32_t times = (std::isnan(number) || number >= 2147483648.0 || number < -2147483648.0)
                             ? INT32_MIN
                             : static_cast<int32_t>(number);
-  if (times < 1) return jsb_fail_reported(cx, "%s : Repeat times must be greater than 0", name);
+  if (times < 1) return jsb_fail_reported(cx, "%s : Repeat times must be greater than 0", site.name);
   auto* repeat = new mirel2d::Repeat();
   repeat->initWithAction(call.action, static_cast<unsigned int>(times));
   return rebind_this(cx, call.args, call.proxy, call.action, repeat, "mirel2d::Repeat");
 }
 
 bool js_mirelx_ActionInterval_repeatForever(JSContext* cx, unsigned argc, JS::Value* vp) {
+  MX_SITE("js_mirelx_ActionInterval_repeatForever");
   WrapperCall call{JS::CallArgsFromVp(argc, vp)};
-  if (!begin_wrapper(cx, argc, "js_mirelx_ActionInterval_repeatForever", &call)) return false;
+  if (!begin_wrapper(cx, argc, site, &call)) return false;
   auto* forever = new mirel2d::RepeatForever();
   forever->initWithAction(call.action);
   return rebind_this(cx, call.args, call.proxy, call.action, forever, "mirel2d::RepeatForever");
 }
 
 bool js_mirelx_ActionInterval_speed(JSContext* cx, unsigned argc, JS::Value* vp) {
-  const char* name = "js_mirelx_ActionInterval_speed";
+  MX_SITE("js_mirelx_ActionInterval_speed");
   WrapperCall call{JS::CallArgsFromVp(argc, vp)};
   double speed;
-  if (!begin_wrapper(cx, argc, name, &call, &speed)) return false;
-  if (speed < 0) return jsb_fail_reported(cx, "%s : Speed must not be negative", name);
+  if (!begin_wrapper(cx, argc, site, &call, &speed)) return false;
+  if (speed < 0) return jsb_fail_reported(cx, "%s : Speed must not be negative", site.name);
   auto* wrapper = new mirel2d::Speed();
   wrapper->initWithAction(call.action, static_cast<float>(speed));
   return rebind_this(cx, call.args, call.proxy, call.action, wrapper, "mirel2d::Speed");
@@ -270,11 +272,11 @@ bool number_property(JSContext* cx, JS::HandleObject obj, const char* name, doub
 }
 
 bool js_mirelx_ActionInterval_easing(JSContext* cx, unsigned argc, JS::Value* vp) {
-  const char* name = "js_mirelx_ActionInterval_easing";
+  MX_SITE("js_mirelx_ActionInterval_easing");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   JSProxy* proxy = nullptr;
   ActionInterval* action = this_as<ActionInterval>(args, &proxy);
-  if (!action) return jsb_fail_logged(cx, kSource, __LINE__, name, "%s : Invalid Native Object", name);
+  if (!action) return native_fail_invalid_this(cx, site);
   // The last argument that makes an ease wins; the earlier ones are dropped.
   mirel2d::RefPtr<mirel2d::ActionEase> chosen;
   JS::RootedObject descriptor(cx);
@@ -293,9 +295,10 @@ bool js_mirelx_ActionInterval_easing(JSContext* cx, unsigned argc, JS::Value* vp
           number_property(cx, descriptor, "param4", &more[2])))
       continue;
     if (tag <= kLastRateTag && std::isnan(param))
-      return jsb_fail_reported(cx, "%s : Invalid action: At least one action was expecting parameter", name);
+      return jsb_fail_reported(cx, "%s : Invalid action: At least one action was expecting parameter", site.name);
     mirel2d::ActionEase* ease = kEaseMakers[tag](action, static_cast<float>(param));
-    if (!ease) return jsb_fail_reported(cx, "%s : Invalid action: At least one action was expecting parameter", name);
+    if (!ease)
+      return jsb_fail_reported(cx, "%s : Invalid action: At least one action was expecting parameter", site.name);
     if (tag == kBezierTag)
       static_cast<mirel2d::EaseBezierAction*>(ease)->setBezierParamer(
           static_cast<float>(param), static_cast<float>(more[0]), static_cast<float>(more[1]),
@@ -304,7 +307,7 @@ bool js_mirelx_ActionInterval_easing(JSContext* cx, unsigned argc, JS::Value* vp
     ease->release();  // now held by `chosen` alone
   }
   // Without a usable descriptor the object keeps its action.
-  if (!chosen) return jsb_fail_reported(cx, "%s : no easing could be made from the arguments", name);
+  if (!chosen) return jsb_fail_reported(cx, "%s : no easing could be made from the arguments", site.name);
   mirel2d::ActionEase* ease = chosen.get();
   ease->retain();  // the reference the script object will own
   return rebind_this(cx, args, proxy, action, ease, "mirel2d::EaseAction");
@@ -470,11 +473,11 @@ bool js_callFunc(JSContext* cx, unsigned argc, JS::Value* vp) {
 }
 
 bool js_mirelx_CallFunc_initWithFunction(JSContext* cx, unsigned argc, JS::Value* vp) {
+  MX_SITE_UNNAMED("js_mirelx_CallFunc_initWithFunction");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   if (argc < 1 || argc > 3) return jsb_fail_reported(cx, "Invalid number of arguments");
   auto* action = this_as<mirel2d::CallFuncN>(args, nullptr);
-  if (!action)
-    return jsb_fail_logged(cx, kSource, __LINE__, "js_mirelx_CallFunc_initWithFunction", "Invalid Native Object");
+  if (!action) return native_fail_invalid_this(cx, site);
   action->initWithFunction(make_call_function(cx, args));
   args.rval().setUndefined();
   return true;
@@ -483,10 +486,10 @@ bool js_mirelx_CallFunc_initWithFunction(JSContext* cx, unsigned argc, JS::Value
 // Duration, from, to and the callback of a float action (the callers checked
 // there are four); false (reported) when the numbers are not numbers.
 bool float_action_init(JSContext* cx, const JS::CallArgs& args, mirel2d::ActionFloat* action, bool* done) {
+  MX_SITE_UNNAMED("js_mirelx_ActionFloat");
   double numbers[3];
   for (unsigned i = 0; i < 3; ++i)
-    if (!to_number(cx, args[i], &numbers[i]))
-      return jsb_fail_logged(cx, kSource, __LINE__, "js_mirelx_ActionFloat", "Error processing arguments");
+    if (!to_number(cx, args[i], &numbers[i])) return native_fail_args(cx, site);
   mirel2d::ActionFloat::Callback callback;
   if (value_is_callable(args[3]))
     callback = ScriptFloatCall{cx, std::make_shared<ActionCallback>(args[3], args.thisv())};
@@ -496,8 +499,9 @@ bool float_action_init(JSContext* cx, const JS::CallArgs& args, mirel2d::ActionF
 }
 
 bool js_mirelx_ActionFloat_create(JSContext* cx, unsigned argc, JS::Value* vp) {
+  MX_SITE("js_mirelx_ActionFloat_create");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  if (argc != 4) return jsb_fail_reported(cx, "js_mirelx_ActionFloat_create : wrong number of arguments");
+  if (argc != 4) return native_fail_count_plain(cx, site);
   auto* action = new mirel2d::ActionFloat();
   bool done = false;
   const bool ok = float_action_init(cx, args, action, &done);
@@ -511,10 +515,10 @@ bool js_mirelx_ActionFloat_create(JSContext* cx, unsigned argc, JS::Value* vp) {
 }
 
 bool js_mirelx_ActionFloat_initWithDuration(JSContext* cx, unsigned argc, JS::Value* vp) {
+  MX_SITE_UNNAMED("js_mirelx_ActionFloat_initWithDuration");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   auto* action = this_as<mirel2d::ActionFloat>(args, nullptr);
-  if (!action)
-    return jsb_fail_logged(cx, kSource, __LINE__, "js_mirelx_ActionFloat_initWithDuration", "Invalid Native Object");
+  if (!action) return native_fail_invalid_this(cx, site);
   if (argc != 4)
     return jsb_fail_reported(cx,
                              "js_mirelx_ActionFloat_initWithDuration : wrong "
@@ -530,14 +534,14 @@ bool js_mirelx_ActionFloat_initWithDuration(JSContext* cx, unsigned argc, JS::Va
 
 template <class T>
 bool js_BezierActions_create(JSContext* cx, unsigned argc, JS::Value* vp) {
+  MX_SITE_UNNAMED("js_BezierActions_create");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  if (argc != 2) return jsb_fail_reported(cx, "wrong number of arguments: %u, was expecting %d", argc, 2);
+  if (argc != 2) return native_fail_count(cx, site, argc, 2);
   double duration;
   if (!to_number(cx, args[0], &duration)) return false;
   ScriptPoints points;
   // A curve needs its three points; fewer must not be read past.
-  if (!points.read(cx, args[1]) || points.count < 3)
-    return jsb_fail_logged(cx, kSource, __LINE__, "js_BezierActions_create", "Error processing arguments");
+  if (!points.read(cx, args[1]) || points.count < 3) return native_fail_args(cx, site);
   auto* action = new T();
   action->initWithDuration(static_cast<float>(duration), points.toBezier());
   args.rval().setObjectOrNull(new_owned_object(cx, action, typeid(*action).name()));
@@ -546,12 +550,11 @@ bool js_BezierActions_create(JSContext* cx, unsigned argc, JS::Value* vp) {
 
 template <class T>
 bool js_BezierActions_initWithDuration(JSContext* cx, unsigned argc, JS::Value* vp) {
-  const char* function = "js_BezierActions_initWithDuration";
+  MX_SITE("js_mirelx_Bezier_initWithDuration");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   T* action = this_as<T>(args, nullptr);
-  if (!action)
-    return jsb_fail_logged(cx, kSource, __LINE__, function,
-                           "js_mirelx_Bezier_initWithDuration : Invalid Native Object");
+  if (!action) return native_fail_invalid_this(cx, site);
+  // The count message names the "to" form of both curves.
   if (argc != 2)
     return jsb_fail_reported(cx,
                              "js_mirelx_BezierTo_initWithDuration : wrong "
@@ -560,9 +563,7 @@ bool js_BezierActions_initWithDuration(JSContext* cx, unsigned argc, JS::Value* 
   double duration;
   ScriptPoints points;
   const bool durationOk = to_number(cx, args[0], &duration);
-  if (!durationOk || !points.read(cx, args[1]) || points.count < 3)
-    return jsb_fail_logged(cx, kSource, __LINE__, function,
-                           "js_mirelx_Bezier_initWithDuration : Error processing arguments");
+  if (!durationOk || !points.read(cx, args[1]) || points.count < 3) return native_fail_args(cx, site);
   args.rval().setBoolean(action->initWithDuration(static_cast<float>(duration), points.toBezier()));
   return true;
 }
@@ -581,13 +582,12 @@ struct SplineArgs {
 };
 
 template <class T, bool Cardinal>
-bool spline_create(JSContext* cx, unsigned argc, JS::Value* vp, const char* function) {
+bool spline_create(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   const unsigned expected = Cardinal ? 3 : 2;
-  if (argc != expected) return jsb_fail_reported(cx, "wrong number of arguments: %u, was expecting %u", argc, expected);
+  if (argc != expected) return native_fail_count(cx, site, argc, expected);
   SplineArgs in;
-  if (!in.read(cx, args, Cardinal))
-    return jsb_fail_logged(cx, kSource, __LINE__, function, "Error processing arguments");
+  if (!in.read(cx, args, Cardinal)) return native_fail_args(cx, site);
   auto* action = new T();
   if constexpr (Cardinal) {
     action->mirel2d::CardinalSplineTo::initWithDuration(static_cast<float>(in.duration), in.points.toPointArray(),
@@ -601,25 +601,25 @@ bool spline_create(JSContext* cx, unsigned argc, JS::Value* vp, const char* func
 
 template <class T>
 bool js_CardinalSplineActions_create(JSContext* cx, unsigned argc, JS::Value* vp) {
-  return spline_create<T, true>(cx, argc, vp, "js_CardinalSplineActions_create");
+  MX_SITE_UNNAMED("js_CardinalSplineActions_create");
+  return spline_create<T, true>(cx, argc, vp, site);
 }
 
 template <class T>
 bool js_CatmullRomActions_create(JSContext* cx, unsigned argc, JS::Value* vp) {
-  return spline_create<T, false>(cx, argc, vp, "js_CatmullRomActions_create");
+  MX_SITE_UNNAMED("js_CatmullRomActions_create");
+  return spline_create<T, false>(cx, argc, vp, site);
 }
 
 template <class T, bool Cardinal>
-bool spline_init(JSContext* cx, unsigned argc, JS::Value* vp, const char* function, const char* name) {
+bool spline_init(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   T* action = this_as<T>(args, nullptr);
-  if (!action) return jsb_fail_logged(cx, kSource, __LINE__, function, "%s : Invalid Native Object", name);
+  if (!action) return native_fail_invalid_this(cx, site);
   const unsigned expected = Cardinal ? 3 : 2;
-  if (argc != expected)
-    return jsb_fail_reported(cx, "%s : wrong number of arguments: %u, was expecting %u", name, argc, expected);
+  if (argc != expected) return native_fail_count(cx, site, argc, expected);
   SplineArgs in;
-  if (!in.read(cx, args, Cardinal))
-    return jsb_fail_logged(cx, kSource, __LINE__, function, "%s : Error processing arguments", name);
+  if (!in.read(cx, args, Cardinal)) return native_fail_args(cx, site);
   bool done;
   if constexpr (Cardinal) {
     done = action->initWithDuration(static_cast<float>(in.duration), in.points.toPointArray(),
@@ -632,14 +632,15 @@ bool spline_init(JSContext* cx, unsigned argc, JS::Value* vp, const char* functi
 }
 
 bool js_mirelx_CardinalSplineTo_initWithDuration(JSContext* cx, unsigned argc, JS::Value* vp) {
-  return spline_init<mirel2d::CardinalSplineTo, true>(cx, argc, vp, "js_mirelx_CardinalSplineTo_initWithDuration",
-                                                      "js_mirelx_CardinalSplineTo_initWithDuration");
+  MX_SITE("js_mirelx_CardinalSplineTo_initWithDuration");
+  return spline_init<mirel2d::CardinalSplineTo, true>(cx, argc, vp, site);
 }
 
 template <class T>
 bool js_CatmullRomActions_initWithDuration(JSContext* cx, unsigned argc, JS::Value* vp) {
-  return spline_init<T, false>(cx, argc, vp, "js_CatmullRomActions_initWithDuration",
-                               "js_mirelx_CatmullRom_initWithDuration");
+  // Its messages name the CatmullRom classes together.
+  MX_SITE("js_mirelx_CatmullRom_initWithDuration");
+  return spline_init<T, false>(cx, argc, vp, site);
 }
 
 // ---- registration

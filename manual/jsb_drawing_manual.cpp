@@ -27,13 +27,9 @@ using mirel2d::GLProgram;
 using mirel2d::GLProgramState;
 using mirel2d::RenderTexture;
 
+#define MX_SOURCE_PATH "manual/jsb_drawing_manual"
+
 namespace {
-
-const char kSource[] = "manual/jsb_drawing_manual";
-
-#define FAIL_LOGGED(function, ...) jsb_fail_logged(cx, kSource, __LINE__, function, __VA_ARGS__)
-#define FAIL_COUNT(given, expected) \
-  jsb_fail_reported(cx, "wrong number of arguments: %d, was expecting %d", static_cast<int>(given), expected)
 
 // The byte size of the vertex buffer bound now; 0 when none (or no GL context).
 GLint bound_vertex_buffer_size() {
@@ -49,20 +45,21 @@ GLint bound_vertex_buffer_size() {
 }  // namespace
 
 bool js_mirelx_MXGLProgram_getProgram(JSContext* cx, unsigned argc, JS::Value* vp) {
+  MX_SITE_UNNAMED("js_mirelx_MXGLProgram_getProgram");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   auto* program = jsb_shape::this_native<GLProgram>(cx, args);
-  if (!program) return FAIL_LOGGED("js_mirelx_MXGLProgram_getProgram", "Invalid Native Object");
-  if (argc != 0) return FAIL_COUNT(argc, 0);
+  if (!program) return native_fail_invalid_this(cx, site);
+  if (argc != 0) return native_fail_count(cx, site, argc, 0);
   args.rval().set(uint32_to_jsval(cx, program->getProgram()));
   return true;
 }
 
 // One to four floats, chosen by the count; other counts do nothing.
 bool js_mirelx_MXGLProgram_setUniformLocationWith4f(JSContext* cx, unsigned argc, JS::Value* vp) {
-  const char* name = "js_mirelx_MXGLProgram_setUniformLocationWith4f";
+  MX_SITE_UNNAMED("js_mirelx_MXGLProgram_setUniformLocationWith4f");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   auto* program = jsb_shape::this_native<GLProgram>(cx, args);
-  if (!program) return FAIL_LOGGED(name, "Invalid Native Object");
+  if (!program) return native_fail_invalid_this(cx, site);
   args.rval().setUndefined();
   if (argc < 2 || argc > 5) return true;
   int32_t location = 0;
@@ -73,7 +70,7 @@ bool js_mirelx_MXGLProgram_setUniformLocationWith4f(JSContext* cx, unsigned argc
     ok = JS::ToNumber(cx, args[i], &d) && ok;  // NaN passes: only a throwing conversion fails
     f[i - 1] = static_cast<float>(d);
   }
-  if (!ok) return FAIL_LOGGED(name, "Error processing arguments");
+  if (!ok) return native_fail_args(cx, site);
   switch (argc) {
     case 2:
       program->setUniformLocationWith1f(location, f[0]);
@@ -92,11 +89,11 @@ bool js_mirelx_MXGLProgram_setUniformLocationWith4f(JSContext* cx, unsigned argc
 }
 
 bool js_mirelx_MXGLProgram_setUniformLocationWithMatrixfvUnion(JSContext* cx, unsigned argc, JS::Value* vp) {
-  const char* name = "js_mirelx_MXGLProgram_setUniformLocationWithMatrixfvUnion";
+  MX_SITE_UNNAMED("js_mirelx_MXGLProgram_setUniformLocationWithMatrixfvUnion");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   auto* program = jsb_shape::this_native<GLProgram>(cx, args);
-  if (!program) return FAIL_LOGGED(name, "Invalid Native Object");
-  if (argc != 4) return FAIL_COUNT(argc, 4);
+  if (!program) return native_fail_invalid_this(cx, site);
+  if (argc != 4) return native_fail_count(cx, site, argc, 4);
   int32_t location = 0, order = 0;
   uint32_t count = 0;
   std::vector<float> values;
@@ -104,22 +101,22 @@ bool js_mirelx_MXGLProgram_setUniformLocationWithMatrixfvUnion(JSContext* cx, un
   ok = jsval_to_float_vector(cx, args[1], &values) && ok;
   ok = jsval_to_uint32(cx, args[2], &count) && ok;
   ok = jsval_to_int32(cx, args[3], &order) && ok;
-  if (!ok) return FAIL_LOGGED(name, "Error processing arguments");
+  if (!ok) return native_fail_args(cx, site);
   // The engine refuses a count needing more numbers than were given.
   bool accepted = true;
   if (order == 2) accepted = program->setUniformLocationWithMatrix2fv(location, values.data(), count, values.size());
   if (order == 3) accepted = program->setUniformLocationWithMatrix3fv(location, values.data(), count, values.size());
   if (order == 4) accepted = program->setUniformLocationWithMatrix4fv(location, values.data(), count, values.size());
-  if (!accepted) return FAIL_LOGGED(name, "Error processing arguments");
+  if (!accepted) return native_fail_args(cx, site);
   args.rval().setUndefined();
   return true;
 }
 
 bool js_mirelx_GLProgramState_setUniformVec4(JSContext* cx, unsigned argc, JS::Value* vp) {
-  const char* name = "js_mirelx_GLProgramState_setUniformVec4";
+  MX_SITE("js_mirelx_GLProgramState_setUniformVec4");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   auto* state = jsb_shape::this_native<GLProgramState>(cx, args);
-  if (!state) return FAIL_LOGGED(name, "%s : Invalid Native Object", name);
+  if (!state) return native_fail_invalid_this(cx, site);
   mirel2d::Vec4 value;
   std::string uniform;
   int location = 0;
@@ -128,7 +125,7 @@ bool js_mirelx_GLProgramState_setUniformVec4(JSContext* cx, unsigned argc, JS::V
   } else if (argc == 2 && jsval_to_int(cx, args[0], &location) && jsval_to_Vec4(cx, args[1], &value)) {
     state->setUniformVec4(location, value);
   } else {
-    return jsb_fail_reported(cx, "%s : wrong number of arguments: %d, was expecting %d", name, argc, 2);
+    return native_fail_count(cx, site, argc, 2);
   }
   args.rval().setUndefined();
   return true;
@@ -137,11 +134,11 @@ bool js_mirelx_GLProgramState_setUniformVec4(JSContext* cx, unsigned argc, JS::V
 // The pointer is an offset into the vertex buffer bound now; a script never
 // hands the engine a memory address.
 bool js_mirelx_GLProgramState_setVertexAttribPointer(JSContext* cx, unsigned argc, JS::Value* vp) {
-  const char* name = "js_mirelx_GLProgramState_setVertexAttribPointer";
+  MX_SITE("js_mirelx_GLProgramState_setVertexAttribPointer");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   auto* state = jsb_shape::this_native<GLProgramState>(cx, args);
-  if (!state) return FAIL_LOGGED(name, "%s : Invalid Native Object", name);
-  if (argc != 6) return jsb_fail_reported(cx, "%s : wrong number of arguments: %d, was expecting %d", name, argc, 6);
+  if (!state) return native_fail_invalid_this(cx, site);
+  if (argc != 6) return native_fail_count(cx, site, argc, 6);
   std::string attribute;
   int32_t size = 0, stride = 0;
   uint32_t type = 0;
@@ -153,21 +150,21 @@ bool js_mirelx_GLProgramState_setVertexAttribPointer(JSContext* cx, unsigned arg
   ok = jsval_to_uint16(cx, args[3], &normalized) && ok;
   ok = jsval_to_int32(cx, args[4], &stride) && ok;
   ok = jsval_to_uintptr(cx, args[5], &offset) && ok;
-  if (!ok) return FAIL_LOGGED(name, "%s : Error processing arguments", name);
+  if (!ok) return native_fail_args(cx, site);
   const GLint bufferSize = bound_vertex_buffer_size();
   if (bufferSize <= 0 || offset >= static_cast<uintptr_t>(bufferSize))
-    return FAIL_LOGGED(name, "%s : the pointer must be an offset into the bound vertex buffer", name);
+    return native_fail_message(cx, site, "the pointer must be an offset into the bound vertex buffer");
   state->setVertexAttribPointer(attribute, size, type, (normalized & 0xff) != 0, stride, offset);
   args.rval().setUndefined();
   return true;
 }
 
 bool js_mirelx_mxGLEnableVertexAttribs(JSContext* cx, unsigned argc, JS::Value* vp) {
+  MX_SITE_UNNAMED("js_mirelx_mxGLEnableVertexAttribs");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  if (argc != 1) return FAIL_COUNT(argc, 1);
+  if (argc != 1) return native_fail_count(cx, site, argc, 1);
   uint32_t flags = 0;
-  if (!jsval_to_uint32(cx, args[0], &flags))
-    return FAIL_LOGGED("js_mirelx_mxGLEnableVertexAttribs", "Error processing arguments");
+  if (!jsval_to_uint32(cx, args[0], &flags)) return native_fail_args(cx, site);
   mirel2d::GL::enableVertexAttribs(flags);
   args.rval().setUndefined();
   return true;
@@ -175,11 +172,11 @@ bool js_mirelx_mxGLEnableVertexAttribs(JSContext* cx, unsigned argc, JS::Value* 
 
 // Counts 1 to 4; the shape with a format is tried first, then the one with a flag.
 bool js_mirelx_RenderTexture_saveToFile(JSContext* cx, unsigned argc, JS::Value* vp) {
-  const char* name = "js_mirelx_RenderTexture_saveToFile";
+  MX_SITE("js_mirelx_RenderTexture_saveToFile");
   using Callback = RenderTexture::SaveCallback;
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   auto* texture = jsb_shape::this_native<RenderTexture>(cx, args);
-  if (!texture) return FAIL_LOGGED(name, "%s : Invalid Native Object", name);
+  if (!texture) return native_fail_invalid_this(cx, site);
   CallFrame frame{cx, args};
   auto callback_from = [&](unsigned i) {
     Callback callback;
@@ -206,7 +203,7 @@ bool js_mirelx_RenderTexture_saveToFile(JSContext* cx, unsigned argc, JS::Value*
       taken = false;
     }
   }
-  if (!taken) return jsb_fail_reported(cx, "%s : wrong number of arguments", name);
+  if (!taken) return native_fail_count_plain(cx, site);
   args.rval().setBoolean(saved);
   return true;
 }

@@ -86,10 +86,6 @@ void acceleration_callback_body(JSFunctionWrapper& fn, Acceleration* acc, Event*
 
 namespace {
 
-bool fail_logged(JSContext* cx, int line, const char* function, const char* message) {
-  return jsb_fail_logged(cx, MX_SOURCE_PATH, line, function, "%s", message);
-}
-
 // A script function's callback whose owner, the listener's script object, is
 // known only once the listener exists: the wrapper is put in afterwards.
 template <class... A>
@@ -113,23 +109,16 @@ struct LateCallback {
 };
 
 bool js_EventDispatcher_addCustomEventListener(JSContext* cx, unsigned argc, JS::Value* vp) {
-  static const char* kFunction = "js_EventDispatcher_addCustomEventListener";
+  MX_SITE("js_mirelx_EventDispatcher_addCustomEventListener");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   auto* self = jsb_shape::this_native<EventDispatcher>(cx, args);
-  if (!self)
-    return fail_logged(cx, __LINE__, kFunction,
-                       "js_mirelx_EventDispatcher_addCustomEventListener : Invalid Native Object");
-  if (argc != 2)
-    return jsb_fail_reported(
-        cx, "js_mirelx_EventDispatcher_addCustomEventListener : wrong number of arguments: %u, was expecting %d", argc,
-        2);
+  if (!self) return native_fail_invalid_this(cx, site);
+  if (argc != 2) return native_fail_count(cx, site, argc, 2);
   std::string name;
   bool nameOk = jsval_to_std_string(cx, args[0], &name);
   LateCallback<EventCustom*> late;
   auto callback = late.make(value_is_callable(args[1]), &custom_event_callback_body);
-  if (!nameOk)
-    return fail_logged(cx, __LINE__, kFunction,
-                       "js_mirelx_EventDispatcher_addCustomEventListener : Error processing arguments");
+  if (!nameOk) return native_fail_args(cx, site);
   EventListenerCustom* listener = self->addCustomEventListener(name, callback);
   JS::RootedObject obj(cx, wrap_native_object<EventListenerCustom>(cx, listener));
   // As with create, the function lives through the listener's script object;
@@ -142,15 +131,14 @@ bool js_EventDispatcher_addCustomEventListener(JSContext* cx, unsigned argc, JS:
 }
 
 bool js_EventListenerCustom_create(JSContext* cx, unsigned argc, JS::Value* vp) {
+  MX_SITE("js_mirelx_EventListenerCustom_create");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  if (argc != 2) return jsb_fail_reported(cx, "js_mirelx_EventListenerCustom_create : wrong number of arguments");
+  if (argc != 2) return native_fail_count_plain(cx, site);
   std::string name;
   bool nameOk = jsval_to_std_string(cx, args[0], &name);
   LateCallback<EventCustom*> late;
   auto callback = late.make(value_is_callable(args[1]), &custom_event_callback_body);
-  if (!nameOk)
-    return fail_logged(cx, __LINE__, "js_EventListenerCustom_create",
-                       "js_mirelx_EventListenerCustom_create : Error processing arguments");
+  if (!nameOk) return native_fail_args(cx, site);
   JS::RootedObject obj(cx, wrap_native_object<EventListenerCustom>(cx, EventListenerCustom::create(name, callback)));
   late.fill(cx, args.thisv(), args[1], obj);
   args.rval().setObjectOrNull(obj);
@@ -158,8 +146,9 @@ bool js_EventListenerCustom_create(JSContext* cx, unsigned argc, JS::Value* vp) 
 }
 
 bool js_mirelx_EventListenerAcceleration_create(JSContext* cx, unsigned argc, JS::Value* vp) {
+  MX_SITE("js_mirelx_EventListenerAcceleration_create");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  if (argc != 1) return jsb_fail_reported(cx, "js_mirelx_EventListenerAcceleration_create : wrong number of arguments");
+  if (argc != 1) return native_fail_count_plain(cx, site);
   LateCallback<Acceleration*, Event*> late;
   auto callback = late.make(value_is_callable(args[0]), &acceleration_callback_body);
   JS::RootedObject obj(cx,
@@ -174,13 +163,11 @@ bool js_mirelx_EventListenerAcceleration_create(JSContext* cx, unsigned argc, JS
 // the original's pointer. So the copy's script object keeps the original's
 // (and with it the original) alive, whatever becomes of the original.
 bool js_EventListener_clone(JSContext* cx, unsigned argc, JS::Value* vp) {
+  MX_SITE("js_mirelx_EventListener_clone");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   auto* self = jsb_shape::this_native<EventListener>(cx, args);
-  if (!self)
-    return fail_logged(cx, __LINE__, "js_EventListener_clone", "js_mirelx_EventListener_clone : Invalid Native Object");
-  if (argc != 0)
-    return jsb_fail_reported(cx, "js_mirelx_EventListener_clone : wrong number of arguments: %u, was expecting %d",
-                             argc, 0);
+  if (!self) return native_fail_invalid_this(cx, site);
+  if (argc != 0) return native_fail_count(cx, site, argc, 0);
   JS::RootedObject copy(cx, wrap_native_object<EventListener>(cx, self->clone()));
   if (copy) {
     JS::RootedValue owner(cx, JS::ObjectValue(*copy));
@@ -264,8 +251,9 @@ void fill_forwarders(EventListenerFocus* listener) {
 
 template <class L>
 bool create_forwarding_listener(JSContext* cx, unsigned argc, JS::Value* vp) {
+  MX_SITE_UNNAMED("create_forwarding_listener");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  if (argc != 0) return jsb_fail_reported(cx, "wrong number of arguments: %u, was expecting %d", argc, 0);
+  if (argc != 0) return native_fail_count(cx, site, argc, 0);
   L* listener = L::create();
   if (listener) fill_forwarders(listener);
   args.rval().setObjectOrNull(wrap_native_object<L>(cx, listener));
@@ -276,30 +264,24 @@ bool create_forwarding_listener(JSContext* cx, unsigned argc, JS::Value* vp) {
 // The touch list of a touch event
 
 bool js_mirelx_EventTouch_getTouches(JSContext* cx, unsigned argc, JS::Value* vp) {
+  MX_SITE("js_mirelx_EventTouch_getTouches");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   auto* self = jsb_shape::this_native<EventTouch>(cx, args);
-  if (!self)
-    return fail_logged(cx, __LINE__, "js_mirelx_EventTouch_getTouches",
-                       "js_mirelx_EventTouch_getTouches : Invalid Native Object");
-  if (argc != 0)
-    return jsb_fail_reported(cx, "js_mirelx_EventTouch_getTouches : wrong number of arguments: %u, was expecting %d",
-                             argc, 0);
+  if (!self) return native_fail_invalid_this(cx, site);
+  if (argc != 0) return native_fail_count(cx, site, argc, 0);
   args.rval().set(native_vector_to_js_array<Touch>(cx, self->getTouches()));
   return true;
 }
 
 bool js_mirelx_EventTouch_setTouches(JSContext* cx, unsigned argc, JS::Value* vp) {
-  static const char* kFunction = "js_mirelx_EventTouch_setTouches";
+  MX_SITE("js_mirelx_EventTouch_setTouches");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   auto* self = jsb_shape::this_native<EventTouch>(cx, args);
-  if (!self) return fail_logged(cx, __LINE__, kFunction, "js_mirelx_EventTouch_setTouches : Invalid Native Object");
-  if (argc != 1)
-    return jsb_fail_reported(cx, "js_mirelx_EventTouch_setTouches : wrong number of arguments: %u, was expecting %d",
-                             argc, 1);
+  if (!self) return native_fail_invalid_this(cx, site);
+  if (argc != 1) return native_fail_count(cx, site, argc, 1);
   JS::RootedObject array(cx);
   uint32_t length = 0;
-  if (!jsb_containers::array_of(cx, args[0], &array, &length))
-    return fail_logged(cx, __LINE__, kFunction, "js_mirelx_EventTouch_setTouches : Error processing arguments");
+  if (!jsb_containers::array_of(cx, args[0], &array, &length)) return native_fail_args(cx, site);
   std::vector<Touch*> touches;
   JS::RootedValue element(cx);
   for (uint32_t i = 0; i < length; ++i) {
@@ -321,15 +303,14 @@ bool js_mirelx_EventTouch_setTouches(JSContext* cx, unsigned argc, JS::Value* vp
 // mx.EventKeyboard: its key code comes from the framework's parseKeyCode.
 
 bool js_mirelx_EventKeyboard_constructor(JSContext* cx, unsigned argc, JS::Value* vp) {
+  MX_SITE("js_mirelx_EventKeyboard_constructor");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   JS::RootedValue global(cx, JS::ObjectOrNullValue(main_global_object()));
   JS::RootedValue parsed(cx);
   if (!ScriptingCore::getInstance()->callFunctionByName(global, "parseKeyCode", args, &parsed)) parsed.setUndefined();
   if (JS_IsExceptionPending(cx)) return false;
   int32_t keyCode = 0;
-  if (!jsval_to_int32(cx, parsed, &keyCode))
-    return fail_logged(cx, __LINE__, "js_mirelx_EventKeyboard_constructor",
-                       "js_mirelx_EventKeyboard_constructor : Error processing arguments");
+  if (!jsval_to_int32(cx, parsed, &keyCode)) return native_fail_args(cx, site);
   auto* event = new EventKeyboard(static_cast<EventKeyboard::KeyCode>(keyCode), JS::ToBoolean(args.get(1)));
   JSObject* obj = create_ref_object_owned(cx, event, native_type_lookup(event), "mirel2d::EventKeyboard");
   if (!obj) event->release();

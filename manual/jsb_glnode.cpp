@@ -10,6 +10,8 @@
 #include "jsb_errors.h"
 #include "jsb_native_shape.h"
 
+#define MX_SOURCE_PATH "manual/jsb_glnode"
+
 using mirel2d::GLNode;
 
 namespace {
@@ -42,7 +44,8 @@ void draw_with_script(GLNode* node) {
 }  // namespace
 
 bool js_mirelx_GLNode_constructor(JSContext* cx, unsigned argc, JS::Value* vp) {
-  if (argc != 0) return jsb_fail_reported(cx, "wrong number of arguments: %d, was expecting %d", argc, 0);
+  MX_SITE_UNNAMED("js_mirelx_GLNode_constructor");
+  if (argc != 0) return native_fail_count(cx, site, argc, 0);
   return constructor_native<GLNode>(cx, argc, vp, kTypeName);
 }
 
@@ -61,8 +64,8 @@ bool js_mirelx_GLNode_ctor(JSContext* cx, unsigned argc, JS::Value* vp) {
 }
 
 void js_mirelx_GLNode_register_class(JSContext* cx, JS::HandleObject ns) {
-  static const JSFunctionSpec methods[] = {JS_FN("ctor", js_mirelx_GLNode_ctor, 0, kNativeFlags), JS_FS_END};
-  static const JSFunctionSpec statics[] = {JS_FN("create", js_mirelx_GLNode_create, 0, kNativeFlags), JS_FS_END};
+  static const JSFunctionSpec methods[] = {MX_FN(GLNode, ctor, 0), JS_FS_END};
+  static const JSFunctionSpec statics[] = {MX_FN(GLNode, create, 0), JS_FS_END};
   NativeTypeRecord* node = native_type_find(native_type_name<mirel2d::Node>());
   if (!node || !node->proto) return;
   JSObject* parent = node->proto->get();

@@ -5,79 +5,87 @@
 #include "jsapi.h"
 #include "jsb_actions_manual.h"
 #include "jsb_errors.h"
+#include "jsb_native_shape.h"
 
 using mirel2d::Mat4;
 using mirel2d::Quaternion;
 using mirel2d::Vec3;
 using mirel2d::Vec4;
 
-namespace {
+#define MX_SOURCE_PATH "manual/mirel2d_specifics"
 
-const char kSource[] = "manual/mirel2d_specifics";
+namespace {
 
 // The one shape of these functions: a count test (`exact`, or at least
 // `atLeast` with `expected` named in the message), every conversion run,
 // then one computation whose value is the result.
 template <class... V, class Compute>
-bool math_function(JSContext* cx, unsigned argc, JS::Value* vp, const char* name, unsigned expected, bool exact,
+bool math_function(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site, unsigned expected, bool exact,
                    bool (*const... convert)(JSContext*, JS::HandleValue, V*), Compute compute) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   constexpr unsigned needed = sizeof...(V);
-  if (exact ? argc != needed : argc < needed)
-    return jsb_fail_reported(cx, "wrong number of arguments: %u, was expecting %u", argc, expected);
+  if (exact ? argc != needed : argc < needed) return native_fail_count(cx, site, argc, expected);
   std::tuple<V...> values;
   bool ok = true;
   unsigned index = 0;
   std::apply([&](auto&... value) { ((ok = convert(cx, args[index++], &value) && ok), ...); }, values);
-  if (!ok) return jsb_fail_logged(cx, kSource, __LINE__, name, "Error processing arguments");
+  if (!ok) return native_fail_args(cx, site);
   args.rval().set(std::apply([&](auto&... value) { return compute(cx, value...); }, values));
   return true;
 }
 
 bool js_mirelx_mxmat4CreateTranslation(JSContext* cx, unsigned argc, JS::Value* vp) {
-  return math_function<Vec3>(cx, argc, vp, "js_mirelx_mxmat4CreateTranslation", 1, true, jsval_to_Vec3,
+  MX_SITE_UNNAMED("js_mirelx_mxmat4CreateTranslation");
+  return math_function<Vec3>(cx, argc, vp, site, 1, true, jsval_to_Vec3,
                              [](JSContext* c, const Vec3& v) { return Mat4_to_jsval(c, Mat4::createTranslation(v)); });
 }
 
 bool js_mirelx_mxmat4CreateRotation(JSContext* cx, unsigned argc, JS::Value* vp) {
+  MX_SITE_UNNAMED("js_mirelx_mxmat4CreateRotation");
   return math_function<Quaternion>(
-      cx, argc, vp, "js_mirelx_mxmat4CreateRotation", 1, true, jsval_to_Quaternion,
+      cx, argc, vp, site, 1, true, jsval_to_Quaternion,
       [](JSContext* c, const Quaternion& q) { return Mat4_to_jsval(c, Mat4::createRotation(q)); });
 }
 
 bool js_mirelx_mxmat4GetInversed(JSContext* cx, unsigned argc, JS::Value* vp) {
-  return math_function<Mat4>(cx, argc, vp, "js_mirelx_mxmat4GetInversed", 1, true, jsval_to_Mat4,
+  MX_SITE_UNNAMED("js_mirelx_mxmat4GetInversed");
+  return math_function<Mat4>(cx, argc, vp, site, 1, true, jsval_to_Mat4,
                              [](JSContext* c, const Mat4& m) { return Mat4_to_jsval(c, m.getInversed()); });
 }
 
 bool js_mirelx_mxmat4Multiply(JSContext* cx, unsigned argc, JS::Value* vp) {
-  return math_function<Mat4, Mat4>(cx, argc, vp, "js_mirelx_mxmat4Multiply", 2, true, jsval_to_Mat4, jsval_to_Mat4,
+  MX_SITE_UNNAMED("js_mirelx_mxmat4Multiply");
+  return math_function<Mat4, Mat4>(cx, argc, vp, site, 2, true, jsval_to_Mat4, jsval_to_Mat4,
                                    [](JSContext* c, const Mat4& a, const Mat4& b) { return Mat4_to_jsval(c, a * b); });
 }
 
 bool js_mirelx_mxmat4MultiplyVec3(JSContext* cx, unsigned argc, JS::Value* vp) {
+  MX_SITE_UNNAMED("js_mirelx_mxmat4MultiplyVec3");
   return math_function<Mat4, Vec3>(
-      cx, argc, vp, "js_mirelx_mxmat4MultiplyVec3", 2, true, jsval_to_Mat4, jsval_to_Vec3,
+      cx, argc, vp, site, 2, true, jsval_to_Mat4, jsval_to_Vec3,
       [](JSContext* c, const Mat4& m, const Vec3& v) { return Vec3_to_jsval(c, m.transformVector(v)); });
 }
 
 bool js_mirelx_mxmat4TransformPoint(JSContext* cx, unsigned argc, JS::Value* vp) {
-  return math_function<Mat4, Vec3>(cx, argc, vp, "js_mirelx_mxmat4TransformPoint", 3, false, jsval_to_Mat4,
-                                   jsval_to_Vec3, [](JSContext* c, const Mat4& m, const Vec3& v) {
+  MX_SITE_UNNAMED("js_mirelx_mxmat4TransformPoint");
+  return math_function<Mat4, Vec3>(cx, argc, vp, site, 3, false, jsval_to_Mat4, jsval_to_Vec3,
+                                   [](JSContext* c, const Mat4& m, const Vec3& v) {
                                      const Vec4 out = m.transformVector(Vec4(v.x, v.y, v.z, 1.0f));
                                      return Vec3_to_jsval(c, Vec3(out.x, out.y, out.z));
                                    });
 }
 
 bool js_mirelx_mxmat4TransformVector(JSContext* cx, unsigned argc, JS::Value* vp) {
+  MX_SITE_UNNAMED("js_mirelx_mxmat4TransformVector");
   return math_function<Mat4, Vec4>(
-      cx, argc, vp, "js_mirelx_mxmat4TransformVector", 3, false, jsval_to_Mat4, jsval_to_Vec4,
+      cx, argc, vp, site, 3, false, jsval_to_Mat4, jsval_to_Vec4,
       [](JSContext* c, const Mat4& m, const Vec4& v) { return Vec4_to_jsval(c, m.transformVector(v)); });
 }
 
 bool js_mirelx_mxquatMultiply(JSContext* cx, unsigned argc, JS::Value* vp) {
+  MX_SITE_UNNAMED("js_mirelx_mxquatMultiply");
   return math_function<Quaternion, Quaternion>(
-      cx, argc, vp, "js_mirelx_mxquatMultiply", 2, true, jsval_to_Quaternion, jsval_to_Quaternion,
+      cx, argc, vp, site, 2, true, jsval_to_Quaternion, jsval_to_Quaternion,
       [](JSContext* c, const Quaternion& p, const Quaternion& q) { return Quaternion_to_jsval(c, p * q); });
 }
 

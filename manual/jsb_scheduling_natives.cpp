@@ -1,5 +1,5 @@
-// Hand-written natives of node scheduling, of the scheduler, and of the node
-// methods scripts call in forms the generated natives do not take.
+// Hand-written natives of node scheduling and of the scheduler: the script
+// functions they schedule live in schedule wrappers the engine calls back.
 
 #include "jsb_scheduling_natives.h"
 
@@ -7,12 +7,8 @@
 #include <cmath>
 #include <set>
 
-#include "2d/ClippingNode.h"
-#include "2d/Layer.h"
-#include "2d/NodeGrid.h"
-#include "2d/Scene.h"
+#include "2d/Node.h"
 #include "ScriptingCore.h"
-#include "base/ScriptSupport.h"
 #include "js/Array.h"
 #include "js/Conversions.h"
 #include "js/PropertyAndElement.h"
@@ -27,18 +23,11 @@
 using mirel2d::Node;
 using mirel2d::Scheduler;
 
+#define MX_SOURCE_PATH "manual/jsb_scheduling_natives"
+
+using jsb_shape::this_native;
+
 namespace {
-
-const char kSource[] = "manual/jsb_scheduling_natives";
-
-#define FAIL_LOGGED(function, ...) jsb_fail_logged(cx, kSource, __LINE__, function, __VA_ARGS__)
-#define FAIL_COUNT(given, expected) \
-  jsb_fail_reported(cx, "wrong number of arguments: %d, was expecting %d", static_cast<int>(given), expected)
-
-template <class T>
-T* this_native(JSContext* cx, const JS::CallArgs& args) {
-  return jsb_shape::this_native<T>(cx, args);
-}
 
 // ToNumber where only a throwing conversion fails (NaN passes).
 bool to_number(JSContext* cx, JS::HandleValue v, double* out) { return JS::ToNumber(cx, v, out); }
@@ -53,16 +42,6 @@ unsigned int to_repeat(double d) {
 template <class Convert>
 bool optional_arg(const JS::CallArgs& args, unsigned i, Convert convert) {
   return i >= args.length() || convert(args[i]);
-}
-
-// A node's event handler called from script: the engine must not send the event back.
-void call_from_script(Node* node, void (Node::*handler)()) {
-  mirel2d::ScriptEngineManager* manager = mirel2d::ScriptEngineManager::peekInstance();
-  ScriptingCore* core = ScriptingCore::peekInstance();
-  if (manager && core && manager->getScriptEngine() == core) core->setFromScriptFlag(true);
-  (node->*handler)();
-  // Used up at the node's own handler; an engine subclass that never reaches it must not leave it set.
-  if (core) core->setFromScriptFlag(false);
 }
 
 // New schedules of a node wait while it is off the running scene or paused.
@@ -119,16 +98,17 @@ JSScheduleWrapper* node_interval_wrapper(JSContext* cx, const JS::CallArgs& args
 }  // namespace
 
 bool js_MXNode_schedule(JSContext* cx, unsigned argc, JS::Value* vp) {
+  MX_SITE_UNNAMED("js_MXNode_schedule");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  if (argc == 0) return jsb_fail_reported(cx, "wrong number of arguments");
+  if (argc == 0) return native_fail_count_plain(cx, site);
   Node* node = this_native<Node>(cx, args);
   Scheduler* scheduler = node ? node->getScheduler() : nullptr;
-  if (!scheduler) return FAIL_LOGGED("js_MXNode_schedule", "Invalid Native Object");
+  if (!scheduler) return native_fail_invalid_this(cx, site);
   double interval = 0.0, repeat = 0.0, delay = 0.0;
   bool ok = optional_arg(args, 1, [&](JS::HandleValue v) { return to_number(cx, v, &interval); });
   ok = optional_arg(args, 2, [&](JS::HandleValue v) { return to_number(cx, v, &repeat); }) && ok;
   ok = optional_arg(args, 3, [&](JS::HandleValue v) { return to_number(cx, v, &delay); }) && ok;
-  if (!ok) return FAIL_LOGGED("js_MXNode_schedule", "Error processing arguments");
+  if (!ok) return native_fail_args(cx, site);
   // More than function, interval, repeat and delay: nothing is scheduled, and no wrapper is kept for nothing.
   if (argc > 4) return done(args);
   JSScheduleWrapper* wrapper = node_interval_wrapper(cx, args, node);
@@ -143,24 +123,26 @@ bool js_MXNode_schedule(JSContext* cx, unsigned argc, JS::Value* vp) {
 }
 
 bool js_MXNode_scheduleOnce(JSContext* cx, unsigned argc, JS::Value* vp) {
+  MX_SITE_UNNAMED("js_MXNode_scheduleOnce");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  if (argc == 0) return jsb_fail_reported(cx, "wrong number of arguments");
+  if (argc == 0) return native_fail_count_plain(cx, site);
   Node* node = this_native<Node>(cx, args);
   Scheduler* scheduler = node ? node->getScheduler() : nullptr;
-  if (!scheduler) return FAIL_LOGGED("js_MXNode_scheduleOnce", "Invalid Native Object");
+  if (!scheduler) return native_fail_invalid_this(cx, site);
   double delay = 0.0;
   if (!optional_arg(args, 1, [&](JS::HandleValue v) { return to_number(cx, v, &delay); }))
-    return FAIL_LOGGED("js_MXNode_scheduleOnce", "Error processing arguments");
+    return native_fail_args(cx, site);
   JSScheduleWrapper* wrapper = node_interval_wrapper(cx, args, node);
   wrapper->scheduleInterval(scheduler, 0.0f, 0, static_cast<float>(delay), starts_paused(node));
   return done(args);
 }
 
 bool js_MXNode_unschedule(JSContext* cx, unsigned argc, JS::Value* vp) {
+  MX_SITE_UNNAMED("js_MXNode_unschedule");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   if (argc != 1) return done(args);
   Node* node = this_native<Node>(cx, args);
-  if (!node) return FAIL_LOGGED("js_MXNode_unschedule", "Invalid Native Object");
+  if (!node) return native_fail_invalid_this(cx, site);
   const ScheduleList* list = find_schedules_by_function(args[0]);
   if (!list) return done(args);
   for (JSScheduleWrapper* wrapper : *list) {
@@ -188,29 +170,31 @@ bool schedule_node_update(JSContext* cx, const JS::CallArgs& args, Node* node, c
 }  // namespace
 
 bool js_mirelx_MXNode_scheduleUpdate(JSContext* cx, unsigned argc, JS::Value* vp) {
+  MX_SITE_UNNAMED("js_mirelx_MXNode_scheduleUpdate");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   Node* node = this_native<Node>(cx, args);
-  if (!node) return FAIL_LOGGED("js_mirelx_MXNode_scheduleUpdate", "Invalid Native Object");
-  if (argc != 0) return FAIL_COUNT(argc, 0);
+  if (!node) return native_fail_invalid_this(cx, site);
+  if (argc != 0) return native_fail_count(cx, site, argc, 0);
   return schedule_node_update(cx, args, node, nullptr);
 }
 
 bool js_mirelx_MXNode_scheduleUpdateWithPriority(JSContext* cx, unsigned argc, JS::Value* vp) {
+  MX_SITE_UNNAMED("js_mirelx_MXNode_scheduleUpdateWithPriority");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   Node* node = this_native<Node>(cx, args);
-  if (!node) return FAIL_LOGGED("js_mirelx_MXNode_scheduleUpdateWithPriority", "Invalid Native Object");
-  if (argc != 1) return FAIL_COUNT(argc, 1);
+  if (!node) return native_fail_invalid_this(cx, site);
+  if (argc != 1) return native_fail_count(cx, site, argc, 1);
   int32_t priority = 0;
-  if (!jsval_to_int32(cx, args[0], &priority))
-    return FAIL_LOGGED("js_mirelx_MXNode_scheduleUpdateWithPriority", "Error processing arguments");
+  if (!jsval_to_int32(cx, args[0], &priority)) return native_fail_args(cx, site);
   return schedule_node_update(cx, args, node, &priority);
 }
 
 bool js_mirelx_MXNode_unscheduleUpdate(JSContext* cx, unsigned argc, JS::Value* vp) {
+  MX_SITE_UNNAMED("js_mirelx_MXNode_unscheduleUpdate");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   Node* node = this_native<Node>(cx, args);
-  if (!node) return jsb_fail_reported(cx, "Invalid Native Object");
-  if (argc != 0) return FAIL_COUNT(argc, 0);
+  if (!node) return fail_invalid_native_reported(cx);
+  if (argc != 0) return native_fail_count(cx, site, argc, 0);
   node->unscheduleUpdate();
   JSObject* self = &args.thisv().toObject();
   if (JSScheduleWrapper* wrapper =
@@ -222,10 +206,11 @@ bool js_mirelx_MXNode_unscheduleUpdate(JSContext* cx, unsigned argc, JS::Value* 
 }
 
 bool js_mirelx_MXNode_unscheduleAllCallbacks(JSContext* cx, unsigned argc, JS::Value* vp) {
+  MX_SITE_UNNAMED("js_mirelx_MXNode_unscheduleAllCallbacks");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   Node* node = this_native<Node>(cx, args);
-  if (!node) return jsb_fail_reported(cx, "Invalid Native Object");
-  if (argc != 0) return FAIL_COUNT(argc, 0);
+  if (!node) return fail_invalid_native_reported(cx);
+  if (argc != 0) return native_fail_count(cx, site, argc, 0);
   node->unscheduleAllCallbacks();
   JSObject* self = &args.thisv().toObject();
   if (const ScheduleList* list = find_schedules_by_target(self)) {
@@ -237,14 +222,11 @@ bool js_mirelx_MXNode_unscheduleAllCallbacks(JSContext* cx, unsigned argc, JS::V
 }
 
 namespace {
-bool pause_or_resume(JSContext* cx, unsigned argc, JS::Value* vp, bool pause) {
+bool pause_or_resume(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site, bool pause) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  const char* name = pause ? "js_mirelx_Node_pause" : "js_mirelx_Node_resume";
   Node* node = this_native<Node>(cx, args);
-  if (!node)
-    return FAIL_LOGGED(pause ? "js_mirelx_MXNode_pause" : "js_mirelx_MXNode_resume", "%s : Invalid Native Object",
-                       name);
-  if (argc != 0) return jsb_fail_reported(cx, "%s : wrong number of arguments: %d, was expecting %d", name, argc, 0);
+  if (!node) return native_fail_invalid_this(cx, site);
+  if (argc != 0) return native_fail_count(cx, site, argc, 0);
   if (const ScheduleList* list = find_schedules_by_target(&args.thisv().toObject())) {
     for (JSScheduleWrapper* wrapper : ScheduleList(*list)) {
       if (!wrapper) continue;
@@ -264,187 +246,15 @@ bool pause_or_resume(JSContext* cx, unsigned argc, JS::Value* vp, bool pause) {
 }
 }  // namespace
 
-bool js_mirelx_MXNode_pause(JSContext* cx, unsigned argc, JS::Value* vp) { return pause_or_resume(cx, argc, vp, true); }
+// Their messages name the engine methods.
+bool js_mirelx_MXNode_pause(JSContext* cx, unsigned argc, JS::Value* vp) {
+  MX_SITE("js_mirelx_Node_pause");
+  return pause_or_resume(cx, argc, vp, site, true);
+}
+
 bool js_mirelx_MXNode_resume(JSContext* cx, unsigned argc, JS::Value* vp) {
-  return pause_or_resume(cx, argc, vp, false);
-}
-
-// ============================================================== node event methods
-
-#define MX_NODE_EVENT_NATIVE(member)                                                                                \
-  bool js_mirelx_Node_##member(JSContext* cx, unsigned argc, JS::Value* vp) {                                       \
-    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);                                                               \
-    Node* node = this_native<Node>(cx, args);                                                                       \
-    if (!node) return FAIL_LOGGED("js_mirelx_Node_" #member, "js_mirelx_Node_" #member " : Invalid Native Object"); \
-    call_from_script(node, &Node::member);                                                                          \
-    return done(args);                                                                                              \
-  }
-MX_NODE_EVENT_NATIVE(onEnter)
-MX_NODE_EVENT_NATIVE(onExit)
-MX_NODE_EVENT_NATIVE(onEnterTransitionDidFinish)
-MX_NODE_EVENT_NATIVE(onExitTransitionDidStart)
-MX_NODE_EVENT_NATIVE(cleanup)
-#undef MX_NODE_EVENT_NATIVE
-
-// ============================================================== geometry and colour
-
-namespace {
-// A point (or size) from one object argument or two numbers.
-template <class T, class FromObject>
-bool set_pair(JSContext* cx, unsigned argc, JS::Value* vp, const char* name, FromObject fromObject,
-              void (Node::*setter)(const T&)) {
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  Node* node = this_native<Node>(cx, args);
-  if (!node) return jsb_fail_reported(cx, "Invalid Native Object");
-  T value;
-  if (argc == 1) {
-    if (!fromObject(cx, args[0], &value)) return FAIL_LOGGED(name, "Error processing arguments");
-  } else if (argc == 2) {
-    double a = 0.0, b = 0.0;
-    bool ok = to_number(cx, args[0], &a);
-    ok = to_number(cx, args[1], &b) && ok;
-    if (!ok) return FAIL_LOGGED(name, "Error processing arguments");
-    value = T(static_cast<float>(a), static_cast<float>(b));
-  } else {
-    return FAIL_COUNT(argc, 1);
-  }
-  (node->*setter)(value);
-  return done(args);
-}
-}  // namespace
-
-bool js_mirelx_MXNode_setPosition(JSContext* cx, unsigned argc, JS::Value* vp) {
-  return set_pair<mirel2d::Vec2>(cx, argc, vp, "js_mirelx_MXNode_setPosition", jsval_to_Point,
-                                 static_cast<void (Node::*)(const mirel2d::Vec2&)>(&Node::setPosition));
-}
-
-bool js_mirelx_MXNode_setAnchorPoint(JSContext* cx, unsigned argc, JS::Value* vp) {
-  return set_pair<mirel2d::Vec2>(cx, argc, vp, "js_mirelx_MXNode_setAnchorPoint", jsval_to_Point,
-                                 &Node::setAnchorPoint);
-}
-
-bool js_mirelx_MXNode_setContentSize(JSContext* cx, unsigned argc, JS::Value* vp) {
-  return set_pair<mirel2d::Size>(cx, argc, vp, "js_mirelx_MXNode_setContentSize", jsval_to_Size, &Node::setContentSize);
-}
-
-bool js_mirelx_MXNode_setColor(JSContext* cx, unsigned argc, JS::Value* vp) {
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  Node* node = this_native<Node>(cx, args);
-  if (!node) return FAIL_LOGGED("js_mirelx_MXNode_setColor", "js_mirelx_Node_setColor : Invalid Native Object");
-  if (argc != 1)
-    return jsb_fail_reported(cx, "js_mirelx_Node_setColor : wrong number of arguments: %d, was expecting %d", argc, 1);
-  mirel2d::Color3B color;
-  if (!jsval_to_Color3B(cx, args[0], &color))
-    return FAIL_LOGGED("js_mirelx_MXNode_setColor", "js_mirelx_Node_setColor : Error processing arguments");
-  node->setColor(color);
-  return done(args);
-}
-
-namespace {
-bool convert_to_world(JSContext* cx, unsigned argc, JS::Value* vp, const char* name, bool fromAnchor) {
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  Node* node = this_native<Node>(cx, args);
-  if (!node) return FAIL_LOGGED(name, "%s : Invalid Native Object", name);
-  if (argc > 1) return jsb_fail_reported(cx, "%s : wrong number of arguments: %d, was expecting 0 or 1", name, argc);
-  mirel2d::Vec2 point;
-  if (argc == 1 && !jsval_to_Vec2(cx, args[0], &point))
-    return FAIL_LOGGED(name, "%s : Error processing arguments", name);
-  mirel2d::Vec2 world = fromAnchor ? node->convertToWorldSpaceAR(point) : node->convertToWorldSpace(point);
-  args.rval().set(Vec2_to_jsval(cx, world));
-  return true;
-}
-}  // namespace
-
-bool js_mirelx_MXNode_convertToWorldSpace(JSContext* cx, unsigned argc, JS::Value* vp) {
-  return convert_to_world(cx, argc, vp, "js_mirelx_MXNode_convertToWorldSpace", false);
-}
-
-bool js_mirelx_MXNode_convertToWorldSpaceAR(JSContext* cx, unsigned argc, JS::Value* vp) {
-  return convert_to_world(cx, argc, vp, "js_mirelx_MXNode_convertToWorldSpaceAR", true);
-}
-
-bool js_mirelx_Node_setAdditionalTransform(JSContext* cx, unsigned argc, JS::Value* vp) {
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  Node* node = this_native<Node>(cx, args);
-  if (!node)
-    return FAIL_LOGGED("js_mirelx_Node_setAdditionalTransform",
-                       "js_mirelx_Node_setAdditionalTransform : Invalid Native Object");
-  if (argc == 1) {
-    mirel2d::Mat4 matrix;
-    if (jsval_to_Mat4(cx, args[0], &matrix)) {
-      node->setAdditionalTransform(&matrix);
-      return done(args);
-    }
-    JS_ClearPendingException(cx);  // not a matrix: try the affine form
-    mirel2d::AffineTransform affine;
-    if (jsval_to_AffineTransform(cx, args[0], &affine)) {
-      node->setAdditionalTransform(affine);
-      return done(args);
-    }
-    JS_ClearPendingException(cx);
-  }
-  return jsb_fail_reported(cx, "js_mirelx_Node_setAdditionalTransform : wrong number of arguments");
-}
-
-// ============================================================== initialisers
-
-namespace {
-template <class T>
-bool init_native(JSContext* cx, unsigned argc, JS::Value* vp, const char* function, const char* name) {
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  T* node = this_native<T>(cx, args);
-  if (!node) return FAIL_LOGGED(function, "%s : Invalid Native Object", name);
-  if (argc != 0) return jsb_fail_reported(cx, "%s : wrong number of arguments: %d, was expecting %d", name, argc, 0);
-  args.rval().setBoolean(node->init());
-  return true;
-}
-}  // namespace
-
-bool js_mirelx_MXLayer_init(JSContext* cx, unsigned argc, JS::Value* vp) {
-  return init_native<mirel2d::Layer>(cx, argc, vp, "js_mirelx_MXLayer_init", "js_mirelx_MXLayer_init");
-}
-
-bool js_mirelx_MXScene_init(JSContext* cx, unsigned argc, JS::Value* vp) {
-  return init_native<mirel2d::Scene>(cx, argc, vp, "js_mirelx_MXScene_init", "js_mirelx_Scene_init");
-}
-
-bool js_mirelx_ClippingNode_init(JSContext* cx, unsigned argc, JS::Value* vp) {
-  const char* name = "js_mirelx_ClippingNode_init";
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  auto* node = this_native<mirel2d::ClippingNode>(cx, args);
-  if (!node) return FAIL_LOGGED(name, "%s : Invalid Native Object", name);
-  if (argc == 0) {
-    args.rval().setBoolean(node->init());
-    return true;
-  }
-  if (argc > 1) return jsb_fail_reported(cx, "%s : wrong number of arguments: %d, was expecting %d", name, argc, 1);
-  if (!args[0].isObject()) return FAIL_LOGGED(name, "%s : Error processing arguments", name);
-  void* stencil = native_of_object(&args[0].toObject());
-  if (!stencil) return FAIL_LOGGED(name, "Invalid Native Object");
-  auto* stencilNode = object_native_as<mirel2d::Node>(&args[0].toObject(), stencil);
-  if (!stencilNode) return FAIL_LOGGED(name, "%s : Error processing arguments", name);
-  args.rval().setBoolean(node->init(stencilNode));
-  return true;
-}
-
-bool js_mirelx_NodeGrid_setGrid(JSContext* cx, unsigned argc, JS::Value* vp) {
-  const char* name = "js_mirelx_NodeGrid_setGrid";
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  auto* node = this_native<mirel2d::NodeGrid>(cx, args);
-  if (!node) return FAIL_LOGGED(name, "%s : Invalid Native Object", name);
-  if (argc != 1) return jsb_fail_reported(cx, "%s : wrong number of arguments: %d, was expecting %d", name, argc, 1);
-  mirel2d::GridBase* grid = nullptr;
-  if (args[0].isObject()) {
-    void* native = native_of_object(&args[0].toObject());
-    if (!native) return FAIL_LOGGED(name, "Invalid Native Object");
-    grid = object_native_as<mirel2d::GridBase>(&args[0].toObject(), native);
-    if (!grid) return FAIL_LOGGED(name, "%s : Error processing arguments", name);
-  } else if (!args[0].isNull()) {
-    return FAIL_LOGGED(name, "%s : Error processing arguments", name);
-  }
-  node->setGrid(grid);
-  args.rval().setUndefined();
-  return true;
+  MX_SITE("js_mirelx_Node_resume");
+  return pause_or_resume(cx, argc, vp, site, false);
 }
 
 // ============================================================== the scheduler
@@ -471,18 +281,20 @@ struct TimerArgs {
 bool is_function(JSContext* cx, JS::HandleValue v) { return JS_TypeOfValue(cx, v) == JSTYPE_FUNCTION; }
 
 // The checks every target native starts with: a scheduler, then the count.
-Scheduler* scheduler_for(JSContext* cx, const JS::CallArgs& args, unsigned expected, bool logged, const char* name) {
+// `logged`: a missing scheduler is logged as well as reported.
+Scheduler* scheduler_for(JSContext* cx, const JS::CallArgs& args, unsigned expected, bool logged,
+                         const NativeSite& site) {
   Scheduler* scheduler = this_native<Scheduler>(cx, args);
   if (!scheduler) {
     if (logged) {
-      FAIL_LOGGED(name, "Invalid Native Object");
+      native_fail_invalid_this(cx, site);
     } else {
-      jsb_fail_reported(cx, "Invalid Native Object");
+      fail_invalid_native_reported(cx);
     }
     return nullptr;
   }
   if (args.length() != expected) {
-    FAIL_COUNT(args.length(), static_cast<int>(expected));
+    native_fail_count(cx, site, args.length(), expected);
     return nullptr;
   }
   return scheduler;
@@ -499,10 +311,11 @@ void each_target_schedule(JS::HandleValue target, Each each) {
 }  // namespace
 
 bool js_MXScheduler_schedule(JSContext* cx, unsigned argc, JS::Value* vp) {
+  MX_SITE_UNNAMED("js_MXScheduler_schedule");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  if (argc < 2) return jsb_fail_reported(cx, "wrong number of arguments");
+  if (argc < 2) return native_fail_count_plain(cx, site);
   Scheduler* scheduler = this_native<Scheduler>(cx, args);
-  if (!scheduler) return jsb_fail_reported(cx, "Invalid Native Object");
+  if (!scheduler) return fail_invalid_native_reported(cx);
   JS::RootedValue callback(cx), target(cx);
   bool ok = true;
   if (is_function(cx, args[0])) {
@@ -523,7 +336,7 @@ bool js_MXScheduler_schedule(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS_ClearPendingException(cx);
     key.clear();
   }
-  if (!ok) return FAIL_LOGGED("js_MXScheduler_schedule", "Error processing arguments");
+  if (!ok) return native_fail_args(cx, site);
   JS::RootedObject targetObj(cx, &target.toObject());
   // No owner: the function and its target live as long as the engine keeps the timer.
   auto wrapper = std::make_shared<JSFunctionWrapper>(cx, targetObj, callback);
@@ -534,14 +347,15 @@ bool js_MXScheduler_schedule(JSContext* cx, unsigned argc, JS::Value* vp) {
 }
 
 bool js_MXScheduler_scheduleCallbackForTarget(JSContext* cx, unsigned argc, JS::Value* vp) {
+  MX_SITE_UNNAMED("js_MXScheduler_scheduleCallbackForTarget");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  if (argc < 2) return jsb_fail_reported(cx, "wrong number of arguments");
+  if (argc < 2) return native_fail_count_plain(cx, site);
   Scheduler* scheduler = this_native<Scheduler>(cx, args);
-  if (!scheduler) return jsb_fail_reported(cx, "Invalid Native Object");
+  if (!scheduler) return fail_invalid_native_reported(cx);
   TimerArgs timer;
   bool ok = timer.convert(cx, args, 2);
   ok = ok && args[0].isObject();
-  if (!ok) return FAIL_LOGGED("js_MXScheduler_scheduleCallbackForTarget", "Error processing arguments");
+  if (!ok) return native_fail_args(cx, site);
   JS::RootedObject targetObj(cx, &args[0].toObject());
   // No owner: the wrapper keeps its values while the engine keeps its timer.
   JS::RootedValue owner(cx, JS::NullValue());
@@ -554,18 +368,19 @@ bool js_MXScheduler_scheduleCallbackForTarget(JSContext* cx, unsigned argc, JS::
 }
 
 bool js_MXScheduler_scheduleUpdateForTarget(JSContext* cx, unsigned argc, JS::Value* vp) {
+  MX_SITE_UNNAMED("js_MXScheduler_scheduleUpdateForTarget");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  if (argc == 0) return jsb_fail_reported(cx, "wrong number of arguments");
+  if (argc == 0) return native_fail_count_plain(cx, site);
   Scheduler* scheduler = this_native<Scheduler>(cx, args);
-  if (!scheduler) return jsb_fail_reported(cx, "Invalid Native Object");
-  if (!args[0].isObject()) return FAIL_LOGGED("js_MXScheduler_scheduleUpdateForTarget", "Error processing arguments");
+  if (!scheduler) return fail_invalid_native_reported(cx);
+  if (!args[0].isObject()) return native_fail_args(cx, site);
   JS::RootedObject targetObj(cx, &args[0].toObject());
   JS::RootedValue update(cx);
   if (!read_update(cx, targetObj, &update)) return done(args);
   int32_t priority = 0;
   bool ok = optional_arg(args, 1, [&](JS::HandleValue v) { return jsval_to_int32(cx, v, &priority); });
   const bool paused = argc > 2 && JS::ToBoolean(args[2]);
-  if (!ok) return FAIL_LOGGED("js_MXScheduler_scheduleUpdateForTarget", "Error processing arguments");
+  if (!ok) return native_fail_args(cx, site);
   JS::RootedValue owner(cx, JS::NullValue());  // the update holds its target until unscheduled
   JSScheduleWrapper* wrapper = update_wrapper(targetObj, update, owner, args[0], nullptr);
   wrapper->setPriority(priority);
@@ -574,13 +389,13 @@ bool js_MXScheduler_scheduleUpdateForTarget(JSContext* cx, unsigned argc, JS::Va
 }
 
 bool js_MXScheduler_unscheduleCallbackForTarget(JSContext* cx, unsigned argc, JS::Value* vp) {
+  MX_SITE_UNNAMED("js_MXScheduler_unscheduleCallbackForTarget");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  Scheduler* scheduler = scheduler_for(cx, args, 2, false, "js_MXScheduler_unscheduleCallbackForTarget");
+  Scheduler* scheduler = scheduler_for(cx, args, 2, false, site);
   if (!scheduler) return false;
   if (args[0].isString()) {
     std::string key;
-    if (!jsval_to_std_string(cx, args[0], &key))
-      return FAIL_LOGGED("js_MXScheduler_unscheduleCallbackForTarget", "Error processing argument: key");
+    if (!jsval_to_std_string(cx, args[0], &key)) return native_fail_message(cx, site, "Error processing argument: key");
     if (void* target = find_object_engine_target(object_or_null(args[1]))) scheduler->unschedule(key, target);
     return done(args);
   }
@@ -596,8 +411,9 @@ bool js_MXScheduler_unscheduleCallbackForTarget(JSContext* cx, unsigned argc, JS
 }
 
 bool js_mirelx_MXScheduler_unscheduleUpdate(JSContext* cx, unsigned argc, JS::Value* vp) {
+  MX_SITE_UNNAMED("js_mirelx_MXScheduler_unscheduleUpdate");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  Scheduler* scheduler = scheduler_for(cx, args, 1, false, "js_mirelx_MXScheduler_unscheduleUpdate");
+  Scheduler* scheduler = scheduler_for(cx, args, 1, false, site);
   if (!scheduler) return false;
   JSObject* target = object_or_null(args[0]);
   if (JSScheduleWrapper* wrapper =
@@ -609,8 +425,9 @@ bool js_mirelx_MXScheduler_unscheduleUpdate(JSContext* cx, unsigned argc, JS::Va
 }
 
 bool js_mirelx_MXScheduler_unscheduleAllForTarget(JSContext* cx, unsigned argc, JS::Value* vp) {
+  MX_SITE_UNNAMED("js_mirelx_MXScheduler_unscheduleAllForTarget");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  Scheduler* scheduler = scheduler_for(cx, args, 1, false, "js_mirelx_MXScheduler_unscheduleAllForTarget");
+  Scheduler* scheduler = scheduler_for(cx, args, 1, false, site);
   if (!scheduler) return false;
   each_target_schedule(args[0], [&](JSScheduleWrapper* w) { scheduler->unscheduleAllForTarget(w->engineTarget()); });
   if (JSObject* target = object_or_null(args[0])) remove_target_schedules(target);
@@ -618,8 +435,9 @@ bool js_mirelx_MXScheduler_unscheduleAllForTarget(JSContext* cx, unsigned argc, 
 }
 
 bool js_mirelx_MXScheduler_unscheduleAll(JSContext* cx, unsigned argc, JS::Value* vp) {
+  MX_SITE_UNNAMED("js_mirelx_MXScheduler_unscheduleAll");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  Scheduler* scheduler = scheduler_for(cx, args, 0, true, "js_mirelx_MXScheduler_unscheduleAll");
+  Scheduler* scheduler = scheduler_for(cx, args, 0, true, site);
   if (!scheduler) return false;
   scheduler->unscheduleAll();
   remove_all_schedules();
@@ -627,21 +445,21 @@ bool js_mirelx_MXScheduler_unscheduleAll(JSContext* cx, unsigned argc, JS::Value
 }
 
 bool js_mirelx_MXScheduler_unscheduleAllCallbacksWithMinPriority(JSContext* cx, unsigned argc, JS::Value* vp) {
+  MX_SITE_UNNAMED("js_mirelx_MXScheduler_unscheduleAllCallbacksWithMinPriority");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  Scheduler* scheduler =
-      scheduler_for(cx, args, 1, true, "js_mirelx_MXScheduler_unscheduleAllCallbacksWithMinPriority");
+  Scheduler* scheduler = scheduler_for(cx, args, 1, true, site);
   if (!scheduler) return false;
   int32_t minimum = 0;
-  if (!jsval_to_int32(cx, args[0], &minimum))
-    return FAIL_LOGGED("js_mirelx_MXScheduler_unscheduleAllCallbacksWithMinPriority", "Error processing arguments");
+  if (!jsval_to_int32(cx, args[0], &minimum)) return native_fail_args(cx, site);
   scheduler->unscheduleAllWithMinPriority(minimum);
   remove_schedules_with_min_priority(minimum);
   return done(args);
 }
 
 bool js_mirelx_MXScheduler_isTargetPaused(JSContext* cx, unsigned argc, JS::Value* vp) {
+  MX_SITE_UNNAMED("js_mirelx_MXScheduler_isTargetPaused");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  Scheduler* scheduler = scheduler_for(cx, args, 1, true, "js_mirelx_MXScheduler_isTargetPaused");
+  Scheduler* scheduler = scheduler_for(cx, args, 1, true, site);
   if (!scheduler) return false;
   JSObject* target = object_or_null(args[0]);
   JSScheduleWrapper* first = target ? find_target_schedule(target, [](JSScheduleWrapper*) { return true; }) : nullptr;
@@ -650,8 +468,9 @@ bool js_mirelx_MXScheduler_isTargetPaused(JSContext* cx, unsigned argc, JS::Valu
 }
 
 bool js_mirelx_MXScheduler_isScheduled(JSContext* cx, unsigned argc, JS::Value* vp) {
+  MX_SITE_UNNAMED("js_mirelx_MXScheduler_isScheduled");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  Scheduler* scheduler = scheduler_for(cx, args, 2, false, "js_mirelx_MXScheduler_isScheduled");
+  Scheduler* scheduler = scheduler_for(cx, args, 2, false, site);
   if (!scheduler) return false;
   JSObject* target = object_or_null(args[1]);
   JSScheduleWrapper* wrapper =
@@ -663,9 +482,9 @@ bool js_mirelx_MXScheduler_isScheduled(JSContext* cx, unsigned argc, JS::Value* 
 }
 
 namespace {
-bool pause_or_resume_target(JSContext* cx, unsigned argc, JS::Value* vp, bool pause) {
+bool pause_or_resume_target(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site, bool pause) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  Scheduler* scheduler = scheduler_for(cx, args, 1, false, "");
+  Scheduler* scheduler = scheduler_for(cx, args, 1, false, site);
   if (!scheduler) return false;
   each_target_schedule(args[0], [&](JSScheduleWrapper* w) {
     if (pause) {
@@ -679,40 +498,43 @@ bool pause_or_resume_target(JSContext* cx, unsigned argc, JS::Value* vp, bool pa
 }  // namespace
 
 bool js_mirelx_MXScheduler_pauseTarget(JSContext* cx, unsigned argc, JS::Value* vp) {
-  return pause_or_resume_target(cx, argc, vp, true);
+  MX_SITE_UNNAMED("js_mirelx_MXScheduler_pauseTarget");
+  return pause_or_resume_target(cx, argc, vp, site, true);
 }
 
 bool js_mirelx_MXScheduler_resumeTarget(JSContext* cx, unsigned argc, JS::Value* vp) {
-  return pause_or_resume_target(cx, argc, vp, false);
+  MX_SITE_UNNAMED("js_mirelx_MXScheduler_resumeTarget");
+  return pause_or_resume_target(cx, argc, vp, site, false);
 }
 
 bool js_mirelx_MXScheduler_pauseAllTargets(JSContext* cx, unsigned argc, JS::Value* vp) {
+  MX_SITE_UNNAMED("js_mirelx_MXScheduler_pauseAllTargets");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  Scheduler* scheduler = scheduler_for(cx, args, 0, false, "");
+  Scheduler* scheduler = scheduler_for(cx, args, 0, false, site);
   if (!scheduler) return false;
   scheduler->pauseAllTargets();
   return done(args);
 }
 
 bool js_mirelx_MXScheduler_pauseAllTargetsWithMinPriority(JSContext* cx, unsigned argc, JS::Value* vp) {
+  MX_SITE_UNNAMED("js_mirelx_MXScheduler_pauseAllTargetsWithMinPriority");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  Scheduler* scheduler = scheduler_for(cx, args, 1, false, "");
+  Scheduler* scheduler = scheduler_for(cx, args, 1, false, site);
   if (!scheduler) return false;
   int32_t minimum = 0;
-  if (!jsval_to_int32(cx, args[0], &minimum))
-    return FAIL_LOGGED("js_mirelx_MXScheduler_pauseAllTargetsWithMinPriority", "Error processing arguments");
+  if (!jsval_to_int32(cx, args[0], &minimum)) return native_fail_args(cx, site);
   scheduler->pauseAllTargetsWithMinPriority(minimum);
   return done(args);
 }
 
 bool js_mirelx_MXScheduler_resumeTargets(JSContext* cx, unsigned argc, JS::Value* vp) {
+  MX_SITE_UNNAMED("js_mirelx_MXScheduler_resumeTargets");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  Scheduler* scheduler = scheduler_for(cx, args, 1, false, "");
+  Scheduler* scheduler = scheduler_for(cx, args, 1, false, site);
   if (!scheduler) return false;
   JS::RootedObject array(cx);
   uint32_t length = 0;
-  if (!jsb_containers::array_of(cx, args[0], &array, &length))
-    return FAIL_LOGGED("js_mirelx_MXScheduler_resumeTargets", "Error processing arguments");
+  if (!jsb_containers::array_of(cx, args[0], &array, &length)) return native_fail_args(cx, site);
   std::set<void*> targets;
   JS::RootedValue element(cx);
   for (uint32_t i = 0; i < length; ++i) {
@@ -730,59 +552,25 @@ bool js_mirelx_MXScheduler_resumeTargets(JSContext* cx, unsigned argc, JS::Value
 // ============================================================== registration
 
 void register_core_manual_scheduling(JSContext* cx, JS::HandleObject) {
-  struct Row {
-    JSObject* const* target;
-    const char* name;
-    JSNative native;
-    unsigned nargs;
+  static const JSFunctionSpec rows[] = {
+      MX_FN_AS("resumeTarget", js_mirelx_MXScheduler_resumeTarget, 1),
+      MX_FN_AS("pauseTarget", js_mirelx_MXScheduler_pauseTarget, 1),
+      MX_FN_AS("scheduleUpdateForTarget", js_MXScheduler_scheduleUpdateForTarget, 1),
+      MX_FN_AS("unscheduleUpdate", js_mirelx_MXScheduler_unscheduleUpdate, 1),
+      MX_FN_AS("schedule", js_MXScheduler_schedule, 2),
+      MX_FN_AS("scheduleCallbackForTarget", js_MXScheduler_scheduleCallbackForTarget, 2),
+      MX_FN_AS("unschedule", js_MXScheduler_unscheduleCallbackForTarget, 2),
+      MX_FN_AS("unscheduleCallbackForTarget", js_MXScheduler_unscheduleCallbackForTarget, 2),
+      MX_FN_AS("unscheduleAllForTarget", js_mirelx_MXScheduler_unscheduleAllForTarget, 1),
+      MX_FN_AS("unscheduleAllCallbacks", js_mirelx_MXScheduler_unscheduleAll, 1),
+      MX_FN_AS("unscheduleAllCallbacksWithMinPriority", js_mirelx_MXScheduler_unscheduleAllCallbacksWithMinPriority, 1),
+      MX_FN_AS("isTargetPaused", js_mirelx_MXScheduler_isTargetPaused, 1),
+      MX_FN_AS("isScheduled", js_mirelx_MXScheduler_isScheduled, 2),
+      MX_FN_AS("pauseAllTargets", js_mirelx_MXScheduler_pauseAllTargets, 0),
+      MX_FN_AS("pauseAllTargetsWithMinPriority", js_mirelx_MXScheduler_pauseAllTargetsWithMinPriority, 1),
+      MX_FN_AS("resumeTargets", js_mirelx_MXScheduler_resumeTargets, 1),
+      JS_FS_END,
   };
-  const Row rows[] = {
-      {&js_mirelx_Node_prototype, "onEnter", js_mirelx_Node_onEnter, 0},
-      {&js_mirelx_Node_prototype, "onExit", js_mirelx_Node_onExit, 0},
-      {&js_mirelx_Node_prototype, "onEnterTransitionDidFinish", js_mirelx_Node_onEnterTransitionDidFinish, 0},
-      {&js_mirelx_Node_prototype, "onExitTransitionDidStart", js_mirelx_Node_onExitTransitionDidStart, 0},
-      {&js_mirelx_Node_prototype, "cleanup", js_mirelx_Node_cleanup, 0},
-      {&js_mirelx_Node_prototype, "schedule", js_MXNode_schedule, 1},
-      {&js_mirelx_Node_prototype, "scheduleOnce", js_MXNode_scheduleOnce, 1},
-      {&js_mirelx_Node_prototype, "scheduleUpdateWithPriority", js_mirelx_MXNode_scheduleUpdateWithPriority, 1},
-      {&js_mirelx_Node_prototype, "unscheduleUpdate", js_mirelx_MXNode_unscheduleUpdate, 0},
-      {&js_mirelx_Node_prototype, "scheduleUpdate", js_mirelx_MXNode_scheduleUpdate, 0},
-      {&js_mirelx_Node_prototype, "unschedule", js_MXNode_unschedule, 1},
-      {&js_mirelx_Node_prototype, "unscheduleAllCallbacks", js_mirelx_MXNode_unscheduleAllCallbacks, 0},
-      {&js_mirelx_Node_prototype, "setPosition", js_mirelx_MXNode_setPosition, 1},
-      {&js_mirelx_Node_prototype, "setContentSize", js_mirelx_MXNode_setContentSize, 1},
-      {&js_mirelx_Node_prototype, "setAnchorPoint", js_mirelx_MXNode_setAnchorPoint, 1},
-      {&js_mirelx_Node_prototype, "setColor", js_mirelx_MXNode_setColor, 1},
-      {&js_mirelx_Node_prototype, "pause", js_mirelx_MXNode_pause, 0},
-      {&js_mirelx_Node_prototype, "resume", js_mirelx_MXNode_resume, 0},
-      {&js_mirelx_Node_prototype, "convertToWorldSpace", js_mirelx_MXNode_convertToWorldSpace, 0},
-      {&js_mirelx_Node_prototype, "convertToWorldSpaceAR", js_mirelx_MXNode_convertToWorldSpaceAR, 0},
-      {&js_mirelx_Node_prototype, "setAdditionalTransform", js_mirelx_Node_setAdditionalTransform, 1},
-      {&js_mirelx_Scheduler_prototype, "resumeTarget", js_mirelx_MXScheduler_resumeTarget, 1},
-      {&js_mirelx_Scheduler_prototype, "pauseTarget", js_mirelx_MXScheduler_pauseTarget, 1},
-      {&js_mirelx_Scheduler_prototype, "scheduleUpdateForTarget", js_MXScheduler_scheduleUpdateForTarget, 1},
-      {&js_mirelx_Scheduler_prototype, "unscheduleUpdate", js_mirelx_MXScheduler_unscheduleUpdate, 1},
-      {&js_mirelx_Scheduler_prototype, "schedule", js_MXScheduler_schedule, 2},
-      {&js_mirelx_Scheduler_prototype, "scheduleCallbackForTarget", js_MXScheduler_scheduleCallbackForTarget, 2},
-      {&js_mirelx_Scheduler_prototype, "unschedule", js_MXScheduler_unscheduleCallbackForTarget, 2},
-      {&js_mirelx_Scheduler_prototype, "unscheduleCallbackForTarget", js_MXScheduler_unscheduleCallbackForTarget, 2},
-      {&js_mirelx_Scheduler_prototype, "unscheduleAllForTarget", js_mirelx_MXScheduler_unscheduleAllForTarget, 1},
-      {&js_mirelx_Scheduler_prototype, "unscheduleAllCallbacks", js_mirelx_MXScheduler_unscheduleAll, 1},
-      {&js_mirelx_Scheduler_prototype, "unscheduleAllCallbacksWithMinPriority",
-       js_mirelx_MXScheduler_unscheduleAllCallbacksWithMinPriority, 1},
-      {&js_mirelx_Scheduler_prototype, "isTargetPaused", js_mirelx_MXScheduler_isTargetPaused, 1},
-      {&js_mirelx_Scheduler_prototype, "isScheduled", js_mirelx_MXScheduler_isScheduled, 2},
-      {&js_mirelx_Scheduler_prototype, "pauseAllTargets", js_mirelx_MXScheduler_pauseAllTargets, 0},
-      {&js_mirelx_Scheduler_prototype, "pauseAllTargetsWithMinPriority",
-       js_mirelx_MXScheduler_pauseAllTargetsWithMinPriority, 1},
-      {&js_mirelx_Scheduler_prototype, "resumeTargets", js_mirelx_MXScheduler_resumeTargets, 1},
-      {&js_mirelx_Layer_prototype, "init", js_mirelx_MXLayer_init, 0},
-      {&js_mirelx_Scene_prototype, "init", js_mirelx_MXScene_init, 0},
-      {&js_mirelx_NodeGrid_prototype, "setGrid", js_mirelx_NodeGrid_setGrid, 1},
-      {&js_mirelx_ClippingNode_prototype, "init", js_mirelx_ClippingNode_init, 0},
-  };
-  for (const Row& row : rows) {
-    JS::RootedObject target(cx, *row.target);
-    if (target) JS_DefineFunction(cx, target, row.name, row.native, row.nargs, kNativeFlags);
-  }
+  JS::RootedObject scheduler(cx, js_mirelx_Scheduler_prototype);
+  if (scheduler) JS_DefineFunctions(cx, scheduler, rows);
 }

@@ -1,48 +1,31 @@
 #pragma once
-// Hand-written natives of scheduling and of the node methods whose natives
-// the engine-event delivery recognises.
+// Hand-written natives of node scheduling and of the scheduler.
 
 #include "js/TypeDecls.h"
+// The node natives the engine's event delivery recognises.
+#include "jsb_nodes_manual.h"
 
-#define MX_DECLARE_NATIVE(name) bool name(JSContext* cx, unsigned argc, JS::Value* vp);
-MX_DECLARE_NATIVE(js_MXNode_schedule)
-MX_DECLARE_NATIVE(js_MXNode_scheduleOnce)
-MX_DECLARE_NATIVE(js_MXNode_unschedule)
-MX_DECLARE_NATIVE(js_mirelx_MXNode_scheduleUpdate)
-MX_DECLARE_NATIVE(js_mirelx_MXNode_scheduleUpdateWithPriority)
-MX_DECLARE_NATIVE(js_mirelx_MXNode_unscheduleUpdate)
-MX_DECLARE_NATIVE(js_mirelx_MXNode_unscheduleAllCallbacks)
-MX_DECLARE_NATIVE(js_mirelx_MXNode_pause)
-MX_DECLARE_NATIVE(js_mirelx_MXNode_resume)
-MX_DECLARE_NATIVE(js_mirelx_Node_onEnter)
-MX_DECLARE_NATIVE(js_mirelx_Node_onExit)
-MX_DECLARE_NATIVE(js_mirelx_Node_onEnterTransitionDidFinish)
-MX_DECLARE_NATIVE(js_mirelx_Node_onExitTransitionDidStart)
-MX_DECLARE_NATIVE(js_mirelx_Node_cleanup)
-MX_DECLARE_NATIVE(js_mirelx_MXNode_setPosition)
-MX_DECLARE_NATIVE(js_mirelx_MXNode_setAnchorPoint)
-MX_DECLARE_NATIVE(js_mirelx_MXNode_setContentSize)
-MX_DECLARE_NATIVE(js_mirelx_MXNode_setColor)
-MX_DECLARE_NATIVE(js_mirelx_MXNode_convertToWorldSpace)
-MX_DECLARE_NATIVE(js_mirelx_MXNode_convertToWorldSpaceAR)
-MX_DECLARE_NATIVE(js_mirelx_Node_setAdditionalTransform)
-MX_DECLARE_NATIVE(js_mirelx_MXLayer_init)
-MX_DECLARE_NATIVE(js_mirelx_MXScene_init)
-MX_DECLARE_NATIVE(js_mirelx_ClippingNode_init)
-MX_DECLARE_NATIVE(js_mirelx_NodeGrid_setGrid)
-MX_DECLARE_NATIVE(js_MXScheduler_schedule)
-MX_DECLARE_NATIVE(js_MXScheduler_scheduleCallbackForTarget)
-MX_DECLARE_NATIVE(js_MXScheduler_scheduleUpdateForTarget)
-MX_DECLARE_NATIVE(js_MXScheduler_unscheduleCallbackForTarget)
-MX_DECLARE_NATIVE(js_mirelx_MXScheduler_unscheduleUpdate)
-MX_DECLARE_NATIVE(js_mirelx_MXScheduler_unscheduleAllForTarget)
-MX_DECLARE_NATIVE(js_mirelx_MXScheduler_unscheduleAll)
-MX_DECLARE_NATIVE(js_mirelx_MXScheduler_unscheduleAllCallbacksWithMinPriority)
-MX_DECLARE_NATIVE(js_mirelx_MXScheduler_isTargetPaused)
-MX_DECLARE_NATIVE(js_mirelx_MXScheduler_isScheduled)
-MX_DECLARE_NATIVE(js_mirelx_MXScheduler_pauseTarget)
-MX_DECLARE_NATIVE(js_mirelx_MXScheduler_resumeTarget)
-MX_DECLARE_NATIVE(js_mirelx_MXScheduler_pauseAllTargets)
-MX_DECLARE_NATIVE(js_mirelx_MXScheduler_pauseAllTargetsWithMinPriority)
-MX_DECLARE_NATIVE(js_mirelx_MXScheduler_resumeTargets)
-#undef MX_DECLARE_NATIVE
+bool js_MXNode_schedule(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_MXNode_scheduleOnce(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_MXNode_unschedule(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_mirelx_MXNode_scheduleUpdate(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_mirelx_MXNode_scheduleUpdateWithPriority(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_mirelx_MXNode_unscheduleUpdate(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_mirelx_MXNode_unscheduleAllCallbacks(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_mirelx_MXNode_pause(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_mirelx_MXNode_resume(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_MXScheduler_schedule(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_MXScheduler_scheduleCallbackForTarget(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_MXScheduler_scheduleUpdateForTarget(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_MXScheduler_unscheduleCallbackForTarget(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_mirelx_MXScheduler_unscheduleUpdate(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_mirelx_MXScheduler_unscheduleAllForTarget(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_mirelx_MXScheduler_unscheduleAll(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_mirelx_MXScheduler_unscheduleAllCallbacksWithMinPriority(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_mirelx_MXScheduler_isTargetPaused(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_mirelx_MXScheduler_isScheduled(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_mirelx_MXScheduler_pauseTarget(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_mirelx_MXScheduler_resumeTarget(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_mirelx_MXScheduler_pauseAllTargets(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_mirelx_MXScheduler_pauseAllTargetsWithMinPriority(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_mirelx_MXScheduler_resumeTargets(JSContext* cx, unsigned argc, JS::Value* vp);

@@ -24,17 +24,16 @@ using mirel2d::Menu;
 using mirel2d::MenuItem;
 using mirel2d::MenuItemToggle;
 
-namespace {
+#define MX_SOURCE_PATH "manual/mirel2d_specifics"
 
-const char kSource[] = "manual/mirel2d_specifics";
-#define FAIL_LOGGED(function, ...) jsb_fail_logged(cx, kSource, __LINE__, function, __VA_ARGS__)
+namespace {
 
 // The item of an argument: false (after reporting) for an object without
 // engine object; a value that is not an item of the class gives null.
 bool item_argument(JSContext* cx, JS::HandleValue v, MenuItem** out) {
   *out = nullptr;
   void* native = v.isObject() ? native_of_object(&v.toObject()) : nullptr;
-  if (!native) return jsb_fail_reported(cx, "Invalid Native Object");
+  if (!native) return fail_invalid_native_reported(cx);
   *out = object_native_as<MenuItem>(&v.toObject(), native);
   return true;
 }
@@ -56,6 +55,7 @@ T* fresh() {
 }  // namespace
 
 bool js_mirelx_MXMenu_create(JSContext* cx, unsigned argc, JS::Value* vp) {
+  MX_SITE_UNNAMED("js_mirelx_MXMenu_create");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   mirel2d::Vector<MenuItem*> items;  // retains; released when it goes
   for (unsigned i = 0; i < argc; ++i) {
@@ -68,18 +68,19 @@ bool js_mirelx_MXMenu_create(JSContext* cx, unsigned argc, JS::Value* vp) {
   items.clear();
   if (!ok) {
     menu->release();
-    return jsb_fail_reported(cx, "wrong number of arguments");
+    return native_fail_count_plain(cx, site);
   }
   return return_new_object(cx, args, menu, "mirel2d::Menu");
 }
 
 bool js_mirelx_MXMenuItemToggle_create(JSContext* cx, unsigned argc, JS::Value* vp) {
+  MX_SITE_UNNAMED("js_mirelx_MXMenuItemToggle_create");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  if (argc == 0) return jsb_fail_reported(cx, "wrong number of arguments");
+  if (argc == 0) return native_fail_count_plain(cx, site);
   MenuItemToggle* toggle = fresh<MenuItemToggle>();
   if (!toggle->initWithItem(nullptr)) {
     toggle->release();
-    return jsb_fail_reported(cx, "wrong number of arguments");
+    return native_fail_count_plain(cx, site);
   }
   for (unsigned i = 0; i < argc; ++i) {
     MenuItem* item = nullptr;
@@ -97,7 +98,7 @@ namespace {
 bool align_items(JSContext* cx, unsigned argc, JS::Value* vp, bool columns) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   Menu* menu = jsb_shape::this_native<Menu>(cx, args);
-  if (!menu) return jsb_fail_reported(cx, "Invalid Native Object");
+  if (!menu) return fail_invalid_native_reported(cx);
   mirel2d::ValueVector counts;
   if (!jsvals_to_ValueVector(cx, args.array(), int(argc), &counts))
     return jsb_fail_reported(
@@ -121,8 +122,9 @@ bool js_mirelx_MXMenu_alignItemsInRows(JSContext* cx, unsigned argc, JS::Value* 
 }
 
 bool js_mirelx_Label_createWithTTF(JSContext* cx, unsigned argc, JS::Value* vp) {
+  MX_SITE("js_mirelx_Label_createWithTTF");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  if (argc < 2 || argc > 4) return jsb_fail_reported(cx, "js_mirelx_Label_createWithTTF : wrong number of arguments");
+  if (argc < 2 || argc > 4) return native_fail_count_plain(cx, site);
   mirel2d::TTFConfig config;
   std::string text;
   int32_t alignment = 0, maxLineWidth = 0;
@@ -130,22 +132,20 @@ bool js_mirelx_Label_createWithTTF(JSContext* cx, unsigned argc, JS::Value* vp) 
   ok = jsval_to_std_string(cx, args[1], &text) && ok;
   if (argc >= 3) ok = jsval_to_int32(cx, args[2], &alignment) && ok;
   if (argc == 4) ok = jsval_to_int32(cx, args[3], &maxLineWidth) && ok;
-  if (!ok)
-    return FAIL_LOGGED("js_mirelx_Label_createWithTTF", "js_mirelx_Label_createWithTTF : Error processing arguments");
+  if (!ok) return native_fail_args(cx, site);
   Label* label = fresh<Label>();
   label->initWithTTF(config, text, static_cast<mirel2d::TextHAlignment>(alignment), maxLineWidth);
   return return_new_object(cx, args, label, "mirel2d::Label");
 }
 
 bool js_mirelx_Label_setTTFConfig(JSContext* cx, unsigned argc, JS::Value* vp) {
+  MX_SITE("js_mirelx_Label_setTTFConfig");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   Label* label = jsb_shape::this_native<Label>(cx, args);
-  if (!label)
-    return FAIL_LOGGED("js_mirelx_Label_setTTFConfig", "js_mirelx_Label_setTTFConfig : Invalid Native Object");
-  if (argc != 1) return jsb_fail_reported(cx, "js_mirelx_Label_setTTFConfig : wrong number of arguments");
+  if (!label) return native_fail_invalid_this(cx, site);
+  if (argc != 1) return native_fail_count_plain(cx, site);
   mirel2d::TTFConfig config;
-  if (!args[0].isObject() || !jsval_to_TTFConfig(cx, args[0], &config))
-    return FAIL_LOGGED("js_mirelx_Label_setTTFConfig", "js_mirelx_Label_setTTFConfig : Error processing arguments");
+  if (!args[0].isObject() || !jsval_to_TTFConfig(cx, args[0], &config)) return native_fail_args(cx, site);
   label->setTTFConfig(config);
   args.rval().setUndefined();
   return true;

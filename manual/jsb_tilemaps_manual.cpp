@@ -15,20 +15,21 @@
 #include "jsb_native_shape.h"
 #include "mirel2d_specifics.h"
 
+#define MX_SOURCE_PATH "manual/mirel2d_specifics"
+
 namespace {
-constexpr const char* kSource = "manual/mirel2d_specifics";
 // Past this many tiles (1 GiB of GIDs) no typed array is made.
 constexpr uint64_t kMaxTiles = uint64_t(1) << 28;
 }  // namespace
 
 bool js_mirelx_MXTMXLayer_getTileFlagsAt(JSContext* cx, unsigned argc, JS::Value* vp) {
+  MX_SITE_UNNAMED("js_mirelx_MXTMXLayer_getTileFlagsAt");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   auto* layer = jsb_shape::this_native<mirel2d::TMXLayer>(cx, args);
-  if (!layer) return jsb_fail_reported(cx, "Invalid Native Object");
-  if (argc != 1) return jsb_fail_reported(cx, "wrong number of arguments: %u, was expecting %d", argc, 1);
+  if (!layer) return fail_invalid_native_reported(cx);
+  if (argc != 1) return native_fail_count(cx, site, argc, 1);
   mirel2d::Vec2 position;
-  if (!jsval_to_Point(cx, args[0], &position))
-    return jsb_fail_logged(cx, kSource, __LINE__, "js_mirelx_MXTMXLayer_getTileFlagsAt", "Error processing arguments");
+  if (!jsval_to_Point(cx, args[0], &position)) return native_fail_args(cx, site);
   mirel2d::TMXTileFlags flags = 0;
   (void)layer->getTileGIDAt(position, &flags);
   args.rval().set(uint32_to_jsval(cx, flags));
@@ -36,10 +37,11 @@ bool js_mirelx_MXTMXLayer_getTileFlagsAt(JSContext* cx, unsigned argc, JS::Value
 }
 
 bool js_mirelx_MXTMXLayer_getTiles(JSContext* cx, unsigned argc, JS::Value* vp) {
+  MX_SITE_UNNAMED("js_mirelx_MXTMXLayer_getTiles");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   auto* layer = jsb_shape::this_native<mirel2d::TMXLayer>(cx, args);
-  if (!layer) return jsb_fail_logged(cx, kSource, __LINE__, "js_mirelx_MXTMXLayer_getTiles", "Invalid Native Object");
-  if (argc != 0) return jsb_fail_reported(cx, "wrong number of arguments: %u, was expecting %d", argc, 0);
+  if (!layer) return native_fail_invalid_this(cx, site);
+  if (argc != 0) return native_fail_count(cx, site, argc, 0);
   // The count in integers; the stored array may be shorter than the recorded
   // size (setLayerSize), so only what it holds is copied and the rest is 0.
   const mirel2d::Size size = layer->getLayerSize();

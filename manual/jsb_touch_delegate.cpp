@@ -11,6 +11,7 @@
 #include "js/TracingAPI.h"
 #include "jsapi.h"
 #include "jsb_errors.h"
+#include "jsb_native_shape.h"
 
 #define MX_SOURCE_PATH "manual/jsb_touch_delegate"
 
@@ -176,12 +177,13 @@ void erase_touch_delegate(JSObject* obj) { delegate_map().entries.erase(obj); }
 namespace {
 
 // The delegate argument must be an object.
-bool delegate_object(JSContext* cx, JS::HandleValue v, const char* function, JS::MutableHandleObject out) {
+// Its message, unlike the count's, starts with the native's name.
+bool delegate_object(JSContext* cx, JS::HandleValue v, const NativeSite& site, JS::MutableHandleObject out) {
   if (v.isObject()) {
     out.set(&v.toObject());
     return true;
   }
-  return jsb_fail_logged(cx, MX_SOURCE_PATH, __LINE__, function, "%s : Error processing arguments", function);
+  return native_fail_args(cx, NativeSite{site.name, site.file, __LINE__});
 }
 
 void adopt(JSTouchDelegate* delegate, JS::HandleObject obj) {
@@ -190,10 +192,11 @@ void adopt(JSTouchDelegate* delegate, JS::HandleObject obj) {
 }
 
 bool js_mirelx_registerTargetedDelegate(JSContext* cx, unsigned argc, JS::Value* vp) {
+  MX_SITE_UNNAMED("js_mirelx_registerTargetedDelegate");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  if (argc != 3) return jsb_fail_reported(cx, "wrong number of arguments: %u, was expecting %d", argc, 3);
+  if (argc != 3) return native_fail_count(cx, site, argc, 3);
   JS::RootedObject obj(cx);
-  if (!delegate_object(cx, args[2], "js_mirelx_registerTargetedDelegate", &obj)) return false;
+  if (!delegate_object(cx, args[2], site, &obj)) return false;
   int32_t priority = 0;
   if (!JS::ToInt32(cx, args[0], &priority)) return false;
   auto* delegate = new JSTouchDelegate();
@@ -204,10 +207,11 @@ bool js_mirelx_registerTargetedDelegate(JSContext* cx, unsigned argc, JS::Value*
 }
 
 bool js_mirelx_registerStandardDelegate(JSContext* cx, unsigned argc, JS::Value* vp) {
+  MX_SITE_UNNAMED("js_mirelx_registerStandardDelegate");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  if (argc != 1 && argc != 2) return jsb_fail_reported(cx, "wrong number of arguments: %u, was expecting %d", argc, 2);
+  if (argc != 1 && argc != 2) return native_fail_count(cx, site, argc, 2);
   JS::RootedObject obj(cx);
-  if (!delegate_object(cx, args[0], "js_mirelx_registerStandardDelegate", &obj)) return false;
+  if (!delegate_object(cx, args[0], site, &obj)) return false;
   int32_t priority = 1;
   if (argc == 2 && !JS::ToInt32(cx, args[1], &priority)) return false;
   auto* delegate = new JSTouchDelegate();
@@ -218,8 +222,9 @@ bool js_mirelx_registerStandardDelegate(JSContext* cx, unsigned argc, JS::Value*
 }
 
 bool js_mirelx_unregisterTouchDelegate(JSContext* cx, unsigned argc, JS::Value* vp) {
+  MX_SITE_UNNAMED("js_mirelx_unregisterTouchDelegate");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  if (argc != 1) return jsb_fail_reported(cx, "wrong number of arguments: %u, was expecting %d", argc, 1);
+  if (argc != 1) return native_fail_count(cx, site, argc, 1);
   if (args[0].isObject()) {
     JSObject* obj = &args[0].toObject();
     if (JSTouchDelegate* delegate = find_touch_delegate(obj)) {

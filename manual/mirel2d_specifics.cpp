@@ -9,11 +9,15 @@
 #include "jsapi.h"
 #include "jsb_errors.h"
 #include "jsb_mirelx_auto.h"
+#include "jsb_native_shape.h"
 #include "jsb_object_life.h"
+
+#define MX_SOURCE_PATH "manual/mirel2d_specifics"
 
 bool js_console_log(JSContext* cx, unsigned argc, JS::Value* vp) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  if (argc == 0) return jsb_fail_reported(cx, "js_console_log : wrong number of arguments");
+  MX_SITE("js_console_log");
+  if (argc == 0) return native_fail_count_plain(cx, site);
   std::string text;
   if (jsval_to_std_string(cx, args[0], &text)) {
     mirel2d::log("%s", text.c_str());
@@ -23,6 +27,8 @@ bool js_console_log(JSContext* cx, unsigned argc, JS::Value* vp) {
   args.rval().setUndefined();
   return true;
 }
+
+bool fail_invalid_native_reported(JSContext* cx) { return jsb_fail_reported(cx, "Invalid Native Object"); }
 
 bool js_garbageCollect(JSContext* cx, unsigned argc, JS::Value* vp) {
   JS_GC(cx);
@@ -40,12 +46,6 @@ bool js_noop_release(JSContext*, unsigned argc, JS::Value* vp) {
   return true;
 }
 
-void register_core_manual_scheduling(JSContext* cx, JS::HandleObject global);
-void register_core_manual_actions(JSContext* cx, JS::HandleObject global);
-void register_core_manual_events(JSContext* cx, JS::HandleObject global);
-void register_core_manual_files(JSContext* cx, JS::HandleObject global);
-void register_core_manual_tilemaps(JSContext* cx, JS::HandleObject global);
-
 void register_core_manual_bindings(JSContext* cx, JS::HandleObject global) {
   JS::RootedObject mx(cx, get_or_create_child_object(cx, global, "mx"));
   JS::RootedObject jsb(cx, get_or_create_child_object(cx, global, "jsb"));
@@ -59,11 +59,14 @@ void register_core_manual_bindings(JSContext* cx, JS::HandleObject global) {
                           js_mirelx_ActionManager_prototype}) {
     if (!proto) continue;
     JS::RootedObject target(cx, proto);
-    JS_DefineFunction(cx, target, "retain", js_noop_retain, 0, JSPROP_ENUMERATE | JSPROP_PERMANENT);
-    JS_DefineFunction(cx, target, "release", js_noop_release, 0, JSPROP_ENUMERATE | JSPROP_PERMANENT);
+    JS_DefineFunction(cx, target, "retain", js_noop_retain, 0, kNativeFlags);
+    JS_DefineFunction(cx, target, "release", js_noop_release, 0, kNativeFlags);
   }
+  register_core_manual_polygons(cx, global);
   register_core_manual_files(cx, global);
+  register_core_manual_sprites(cx, global);
   register_core_manual_events(cx, global);
+  register_core_manual_nodes(cx, global);
   register_core_manual_scheduling(cx, global);
   register_core_manual_actions(cx, global);
   register_core_manual_drawing(cx, global);
