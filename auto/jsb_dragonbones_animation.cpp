@@ -21,93 +21,89 @@ const auto kFadeInDefaults = std::make_tuple(-1.f, -1, 0, std::string(), 3, fals
 
 }  // namespace
 
-#define ANIMATION(name) DB_METHOD(Animation, name, &Animation::name)
-#define STATE(name) DB_METHOD(AnimationState, name, &AnimationState::name)
-
-ANIMATION(isPlaying)
-ANIMATION(getAnimationNames)
+MX_NAMED_METHOD(js_mirelx_dragonbones_Animation_isPlaying, &Animation::isPlaying)
+MX_NAMED_METHOD(js_mirelx_dragonbones_Animation_getAnimationNames, &Animation::getAnimationNames)
 MX_NATIVE(js_mirelx_dragonbones_Animation_fadeIn) {
-  DB_SITE(Animation, fadeIn);
+  MX_SITE("js_mirelx_dragonbones_Animation_fadeIn");
   return std::apply(
       [&](auto... defaults) { return invoke_method_defaults<&Animation::fadeIn, 1>(cx, argc, vp, site, defaults...); },
       kFadeInDefaults);
 }
-ANIMATION(isCompleted)
-ANIMATION(reset)
-DB_METHOD_DEFAULTS(Animation, play, &Animation::play, 0, std::string(), -1)
-ANIMATION(getState)
-ANIMATION(stop)
-ANIMATION(getLastAnimationName)
-ANIMATION(getLastAnimationState)
-DB_METHOD_DEFAULTS(Animation, gotoAndPlayByTime, &Animation::gotoAndPlayByTime, 1, 0.f, -1)
-DB_METHOD_DEFAULTS(Animation, gotoAndPlayByProgress, &Animation::gotoAndPlayByProgress, 1, 0.f, -1)
-ANIMATION(hasAnimation)
-DB_METHOD_DEFAULTS(Animation, gotoAndStopByTime, &Animation::gotoAndStopByTime, 1, 0.f)
-DB_METHOD_DEFAULTS(Animation, gotoAndStopByProgress, &Animation::gotoAndStopByProgress, 1, 0.f)
-DB_METHOD_DEFAULTS(Animation, gotoAndPlayByFrame, &Animation::gotoAndPlayByFrame, 1, 0u, -1)
-DB_METHOD_DEFAULTS(Animation, gotoAndStopByFrame, &Animation::gotoAndStopByFrame, 1, 0u)
-DB_TYPE_INDEX(Animation)
+MX_NAMED_METHOD(js_mirelx_dragonbones_Animation_isCompleted, &Animation::isCompleted)
+MX_NAMED_METHOD(js_mirelx_dragonbones_Animation_reset, &Animation::reset)
+MX_NAMED_METHOD_DEFAULTS(js_mirelx_dragonbones_Animation_play, &Animation::play, 0, std::string(), -1)
+MX_NAMED_METHOD(js_mirelx_dragonbones_Animation_getState, &Animation::getState)
+MX_NAMED_METHOD(js_mirelx_dragonbones_Animation_stop, &Animation::stop)
+MX_NAMED_METHOD(js_mirelx_dragonbones_Animation_getLastAnimationName, &Animation::getLastAnimationName)
+MX_NAMED_METHOD(js_mirelx_dragonbones_Animation_getLastAnimationState, &Animation::getLastAnimationState)
+MX_NAMED_METHOD_DEFAULTS(js_mirelx_dragonbones_Animation_gotoAndPlayByTime, &Animation::gotoAndPlayByTime, 1, 0.f, -1)
+MX_NAMED_METHOD_DEFAULTS(js_mirelx_dragonbones_Animation_gotoAndPlayByProgress, &Animation::gotoAndPlayByProgress, 1,
+                         0.f, -1)
+MX_NAMED_METHOD(js_mirelx_dragonbones_Animation_hasAnimation, &Animation::hasAnimation)
+MX_NAMED_METHOD_DEFAULTS(js_mirelx_dragonbones_Animation_gotoAndStopByTime, &Animation::gotoAndStopByTime, 1, 0.f)
+MX_NAMED_METHOD_DEFAULTS(js_mirelx_dragonbones_Animation_gotoAndStopByProgress, &Animation::gotoAndStopByProgress, 1,
+                         0.f)
+MX_NAMED_METHOD_DEFAULTS(js_mirelx_dragonbones_Animation_gotoAndPlayByFrame, &Animation::gotoAndPlayByFrame, 1, 0u, -1)
+MX_NAMED_METHOD_DEFAULTS(js_mirelx_dragonbones_Animation_gotoAndStopByFrame, &Animation::gotoAndStopByFrame, 1, 0u)
+MX_NAMED_STATIC(js_mirelx_dragonbones_Animation_getTypeIndex, &dragonBones::Animation::getTypeIndex)
 
-STATE(setCurrentTime)
-DB_METHOD_DEFAULTS(AnimationState, removeBoneMask, &AnimationState::removeBoneMask, 1, true)
-STATE(getGroup)
-STATE(getCurrentPlayTimes)
-STATE(getName)
-STATE(getCurrentTime)
-STATE(getTotalTime)
-STATE(removeAllBoneMask)
-STATE(getLayer)
-STATE(isCompleted)
-STATE(play)
-DB_METHOD_DEFAULTS(AnimationState, fadeOut, &AnimationState::fadeOut, 1, true)
-STATE(stop)
-STATE(isPlaying)
-DB_METHOD_DEFAULTS(AnimationState, addBoneMask, &AnimationState::addBoneMask, 1, true)
-STATE(containsBoneMask)
-DB_TYPE_INDEX(AnimationState)
+MX_NAMED_METHOD(js_mirelx_dragonbones_AnimationState_setCurrentTime, &AnimationState::setCurrentTime)
+MX_NAMED_METHOD_DEFAULTS(js_mirelx_dragonbones_AnimationState_removeBoneMask, &AnimationState::removeBoneMask, 1, true)
+MX_NAMED_METHOD(js_mirelx_dragonbones_AnimationState_getGroup, &AnimationState::getGroup)
+MX_NAMED_METHOD(js_mirelx_dragonbones_AnimationState_getCurrentPlayTimes, &AnimationState::getCurrentPlayTimes)
+MX_NAMED_METHOD(js_mirelx_dragonbones_AnimationState_getName, &AnimationState::getName)
+MX_NAMED_METHOD(js_mirelx_dragonbones_AnimationState_getCurrentTime, &AnimationState::getCurrentTime)
+MX_NAMED_METHOD(js_mirelx_dragonbones_AnimationState_getTotalTime, &AnimationState::getTotalTime)
+MX_NAMED_METHOD(js_mirelx_dragonbones_AnimationState_removeAllBoneMask, &AnimationState::removeAllBoneMask)
+MX_NAMED_METHOD(js_mirelx_dragonbones_AnimationState_getLayer, &AnimationState::getLayer)
+MX_NAMED_METHOD(js_mirelx_dragonbones_AnimationState_isCompleted, &AnimationState::isCompleted)
+MX_NAMED_METHOD(js_mirelx_dragonbones_AnimationState_play, &AnimationState::play)
+MX_NAMED_METHOD_DEFAULTS(js_mirelx_dragonbones_AnimationState_fadeOut, &AnimationState::fadeOut, 1, true)
+MX_NAMED_METHOD(js_mirelx_dragonbones_AnimationState_stop, &AnimationState::stop)
+MX_NAMED_METHOD(js_mirelx_dragonbones_AnimationState_isPlaying, &AnimationState::isPlaying)
+MX_NAMED_METHOD_DEFAULTS(js_mirelx_dragonbones_AnimationState_addBoneMask, &AnimationState::addBoneMask, 1, true)
+MX_NAMED_METHOD(js_mirelx_dragonbones_AnimationState_containsBoneMask, &AnimationState::containsBoneMask)
+MX_NAMED_STATIC(js_mirelx_dragonbones_AnimationState_getTypeIndex, &dragonBones::AnimationState::getTypeIndex)
 
-#undef ANIMATION
-#undef STATE
+const JSFunctionSpec js_mirelx_dragonbones_Animation_methods[] = {
+    MX_FN_OF(js_mirelx_dragonbones_Animation_, isPlaying, 0),
+    MX_FN_OF(js_mirelx_dragonbones_Animation_, getAnimationNames, 0),
+    MX_FN_OF(js_mirelx_dragonbones_Animation_, fadeIn, 1),
+    MX_FN_OF(js_mirelx_dragonbones_Animation_, isCompleted, 0),
+    MX_FN_OF(js_mirelx_dragonbones_Animation_, reset, 0),
+    MX_FN_OF(js_mirelx_dragonbones_Animation_, play, 0),
+    MX_FN_OF(js_mirelx_dragonbones_Animation_, getState, 1),
+    MX_FN_OF(js_mirelx_dragonbones_Animation_, stop, 1),
+    MX_FN_OF(js_mirelx_dragonbones_Animation_, getLastAnimationName, 0),
+    MX_FN_OF(js_mirelx_dragonbones_Animation_, getLastAnimationState, 0),
+    MX_FN_OF(js_mirelx_dragonbones_Animation_, gotoAndPlayByTime, 1),
+    MX_FN_OF(js_mirelx_dragonbones_Animation_, gotoAndPlayByProgress, 1),
+    MX_FN_OF(js_mirelx_dragonbones_Animation_, hasAnimation, 1),
+    MX_FN_OF(js_mirelx_dragonbones_Animation_, gotoAndStopByTime, 1),
+    MX_FN_OF(js_mirelx_dragonbones_Animation_, gotoAndStopByProgress, 1),
+    MX_FN_OF(js_mirelx_dragonbones_Animation_, gotoAndPlayByFrame, 1),
+    MX_FN_OF(js_mirelx_dragonbones_Animation_, gotoAndStopByFrame, 1),
+    JS_FS_END};
+const JSFunctionSpec js_mirelx_dragonbones_Animation_statics[] = {
+    MX_FN_OF(js_mirelx_dragonbones_Animation_, getTypeIndex, 0), JS_FS_END};
 
-#define A(name, n) DB_FN(Animation, name, n)
-const JSFunctionSpec js_mirelx_dragonbones_Animation_methods[] = {A(isPlaying, 0),
-                                                                  A(getAnimationNames, 0),
-                                                                  A(fadeIn, 1),
-                                                                  A(isCompleted, 0),
-                                                                  A(reset, 0),
-                                                                  A(play, 0),
-                                                                  A(getState, 1),
-                                                                  A(stop, 1),
-                                                                  A(getLastAnimationName, 0),
-                                                                  A(getLastAnimationState, 0),
-                                                                  A(gotoAndPlayByTime, 1),
-                                                                  A(gotoAndPlayByProgress, 1),
-                                                                  A(hasAnimation, 1),
-                                                                  A(gotoAndStopByTime, 1),
-                                                                  A(gotoAndStopByProgress, 1),
-                                                                  A(gotoAndPlayByFrame, 1),
-                                                                  A(gotoAndStopByFrame, 1),
-                                                                  JS_FS_END};
-const JSFunctionSpec js_mirelx_dragonbones_Animation_statics[] = {A(getTypeIndex, 0), JS_FS_END};
-#undef A
-
-#define S(name, n) DB_FN(AnimationState, name, n)
-const JSFunctionSpec js_mirelx_dragonbones_AnimationState_methods[] = {S(setCurrentTime, 1),
-                                                                       S(removeBoneMask, 1),
-                                                                       S(getGroup, 0),
-                                                                       S(getCurrentPlayTimes, 0),
-                                                                       S(getName, 0),
-                                                                       S(getCurrentTime, 0),
-                                                                       S(getTotalTime, 0),
-                                                                       S(removeAllBoneMask, 0),
-                                                                       S(getLayer, 0),
-                                                                       S(isCompleted, 0),
-                                                                       S(play, 0),
-                                                                       S(fadeOut, 1),
-                                                                       S(stop, 0),
-                                                                       S(isPlaying, 0),
-                                                                       S(addBoneMask, 1),
-                                                                       S(containsBoneMask, 1),
-                                                                       JS_FS_END};
-const JSFunctionSpec js_mirelx_dragonbones_AnimationState_statics[] = {S(getTypeIndex, 0), JS_FS_END};
-#undef S
+const JSFunctionSpec js_mirelx_dragonbones_AnimationState_methods[] = {
+    MX_FN_OF(js_mirelx_dragonbones_AnimationState_, setCurrentTime, 1),
+    MX_FN_OF(js_mirelx_dragonbones_AnimationState_, removeBoneMask, 1),
+    MX_FN_OF(js_mirelx_dragonbones_AnimationState_, getGroup, 0),
+    MX_FN_OF(js_mirelx_dragonbones_AnimationState_, getCurrentPlayTimes, 0),
+    MX_FN_OF(js_mirelx_dragonbones_AnimationState_, getName, 0),
+    MX_FN_OF(js_mirelx_dragonbones_AnimationState_, getCurrentTime, 0),
+    MX_FN_OF(js_mirelx_dragonbones_AnimationState_, getTotalTime, 0),
+    MX_FN_OF(js_mirelx_dragonbones_AnimationState_, removeAllBoneMask, 0),
+    MX_FN_OF(js_mirelx_dragonbones_AnimationState_, getLayer, 0),
+    MX_FN_OF(js_mirelx_dragonbones_AnimationState_, isCompleted, 0),
+    MX_FN_OF(js_mirelx_dragonbones_AnimationState_, play, 0),
+    MX_FN_OF(js_mirelx_dragonbones_AnimationState_, fadeOut, 1),
+    MX_FN_OF(js_mirelx_dragonbones_AnimationState_, stop, 0),
+    MX_FN_OF(js_mirelx_dragonbones_AnimationState_, isPlaying, 0),
+    MX_FN_OF(js_mirelx_dragonbones_AnimationState_, addBoneMask, 1),
+    MX_FN_OF(js_mirelx_dragonbones_AnimationState_, containsBoneMask, 1),
+    JS_FS_END};
+const JSFunctionSpec js_mirelx_dragonbones_AnimationState_statics[] = {
+    MX_FN_OF(js_mirelx_dragonbones_AnimationState_, getTypeIndex, 0), JS_FS_END};

@@ -110,97 +110,106 @@ bool replace_texture(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSi
 
 }  // namespace
 
-#define ARMATURE(name) DB_METHOD(Armature, name, &Armature::name)
-#define BY_DISPLAY(name, R)                                    \
-  MX_NATIVE(DB_NAME(Armature, name)) {                         \
-    DB_SITE(Armature, name);                                   \
-    return by_display<R, &Armature::name>(cx, argc, vp, site); \
-  }
-
-ARMATURE(getSlot)
-ARMATURE(_bufferAction)
-ARMATURE(getCacheFrameRate)
-ARMATURE(getName)
-ARMATURE(dispose)
-DB_METHOD(Armature, addSlot, &add_slot)
-DB_METHOD_DEFAULTS(Armature, invalidUpdate, &Armature::invalidUpdate, 0, std::string(), false)
-BY_DISPLAY(getBoneByDisplay, Bone)
-ARMATURE(setCacheFrameRate)
-ARMATURE(removeSlot)
-DB_METHOD_DEFAULTS(Armature, addBone, &add_bone, 1, std::string())
-ARMATURE(advanceTime)
-ARMATURE(getBone)
-ARMATURE(getParent)
-BY_DISPLAY(getSlotByDisplay, Slot)
-ARMATURE(removeBone)
-MX_NATIVE(DB_NAME(Armature, replaceTexture)) {
-  DB_SITE(Armature, replaceTexture);
+MX_NAMED_METHOD(js_mirelx_dragonbones_Armature_getSlot, &Armature::getSlot)
+MX_NAMED_METHOD(js_mirelx_dragonbones_Armature__bufferAction, &Armature::_bufferAction)
+MX_NAMED_METHOD(js_mirelx_dragonbones_Armature_getCacheFrameRate, &Armature::getCacheFrameRate)
+MX_NAMED_METHOD(js_mirelx_dragonbones_Armature_getName, &Armature::getName)
+MX_NAMED_METHOD(js_mirelx_dragonbones_Armature_dispose, &Armature::dispose)
+MX_NAMED_METHOD(js_mirelx_dragonbones_Armature_addSlot, &add_slot)
+MX_NAMED_METHOD_DEFAULTS(js_mirelx_dragonbones_Armature_invalidUpdate, &Armature::invalidUpdate, 0, std::string(),
+                         false)
+MX_NATIVE(js_mirelx_dragonbones_Armature_getBoneByDisplay) {
+  MX_SITE("js_mirelx_dragonbones_Armature_getBoneByDisplay");
+  return by_display<Bone, &Armature::getBoneByDisplay>(cx, argc, vp, site);
+}
+MX_NAMED_METHOD(js_mirelx_dragonbones_Armature_setCacheFrameRate, &Armature::setCacheFrameRate)
+MX_NAMED_METHOD(js_mirelx_dragonbones_Armature_removeSlot, &Armature::removeSlot)
+MX_NAMED_METHOD_DEFAULTS(js_mirelx_dragonbones_Armature_addBone, &add_bone, 1, std::string())
+MX_NAMED_METHOD(js_mirelx_dragonbones_Armature_advanceTime, &Armature::advanceTime)
+MX_NAMED_METHOD(js_mirelx_dragonbones_Armature_getBone, &Armature::getBone)
+MX_NAMED_METHOD(js_mirelx_dragonbones_Armature_getParent, &Armature::getParent)
+MX_NATIVE(js_mirelx_dragonbones_Armature_getSlotByDisplay) {
+  MX_SITE("js_mirelx_dragonbones_Armature_getSlotByDisplay");
+  return by_display<Slot, &Armature::getSlotByDisplay>(cx, argc, vp, site);
+}
+MX_NAMED_METHOD(js_mirelx_dragonbones_Armature_removeBone, &Armature::removeBone)
+MX_NATIVE(js_mirelx_dragonbones_Armature_replaceTexture) {
+  MX_SITE("js_mirelx_dragonbones_Armature_replaceTexture");
   return replace_texture(cx, argc, vp, site);
 }
-DB_TYPE_INDEX(Armature)
-#undef ARMATURE
-#undef BY_DISPLAY
+MX_NAMED_STATIC(js_mirelx_dragonbones_Armature_getTypeIndex, &dragonBones::Armature::getTypeIndex)
 
-#define BONE(name) DB_METHOD(Bone, name, &Bone::name)
-BONE(getIK)
-BONE(getIKChainIndex)
-BONE(contains)
-BONE(getIKChain)
-BONE(getVisible)
-BONE(setVisible)
-BONE(invalidUpdate)
-DB_TYPE_INDEX(Bone)
-#undef BONE
+MX_NAMED_METHOD(js_mirelx_dragonbones_Bone_getIK, &Bone::getIK)
+MX_NAMED_METHOD(js_mirelx_dragonbones_Bone_getIKChainIndex, &Bone::getIKChainIndex)
+MX_NAMED_METHOD(js_mirelx_dragonbones_Bone_contains, &Bone::contains)
+MX_NAMED_METHOD(js_mirelx_dragonbones_Bone_getIKChain, &Bone::getIKChain)
+MX_NAMED_METHOD(js_mirelx_dragonbones_Bone_getVisible, &Bone::getVisible)
+MX_NAMED_METHOD(js_mirelx_dragonbones_Bone_setVisible, &Bone::setVisible)
+MX_NAMED_METHOD(js_mirelx_dragonbones_Bone_invalidUpdate, &Bone::invalidUpdate)
+MX_NAMED_STATIC(js_mirelx_dragonbones_Bone_getTypeIndex, &dragonBones::Bone::getTypeIndex)
 
-#define SLOT(name) DB_METHOD(Slot, name, &Slot::name)
-SLOT(getChildArmature)
-SLOT(invalidUpdate)
-SLOT(setDisplayIndex)
-DB_METHOD(Slot, setChildArmature, &set_child_armature)
-SLOT(getDisplayIndex)
-#undef SLOT
+MX_NAMED_METHOD(js_mirelx_dragonbones_Slot_getChildArmature, &Slot::getChildArmature)
+MX_NAMED_METHOD(js_mirelx_dragonbones_Slot_invalidUpdate, &Slot::invalidUpdate)
+MX_NAMED_METHOD(js_mirelx_dragonbones_Slot_setDisplayIndex, &Slot::setDisplayIndex)
+MX_NAMED_METHOD(js_mirelx_dragonbones_Slot_setChildArmature, &set_child_armature)
+MX_NAMED_METHOD(js_mirelx_dragonbones_Slot_getDisplayIndex, &Slot::getDisplayIndex)
 
-DB_METHOD(TransformObject, _setArmature, &set_armature)
-DB_METHOD(TransformObject, _setParent, &set_parent)
-DB_METHOD(TransformObject, getParent, &TransformObject::getParent)
-DB_METHOD(TransformObject, getArmature, &TransformObject::getArmature)
+MX_NAMED_METHOD(js_mirelx_dragonbones_TransformObject__setArmature, &set_armature)
+MX_NAMED_METHOD(js_mirelx_dragonbones_TransformObject__setParent, &set_parent)
+MX_NAMED_METHOD(js_mirelx_dragonbones_TransformObject_getParent, &TransformObject::getParent)
+MX_NAMED_METHOD(js_mirelx_dragonbones_TransformObject_getArmature, &TransformObject::getArmature)
 
-DB_METHOD(BaseObject, getClassTypeIndex, &BaseObject::getClassTypeIndex)
-DB_METHOD(BaseObject, returnToPool, &BaseObject::returnToPool)
-DB_STATIC(BaseObject, clearPool, &BaseObject::clearPool)
-DB_STATIC(BaseObject, setMaxCount, &BaseObject::setMaxCount)
+MX_NAMED_METHOD(js_mirelx_dragonbones_BaseObject_getClassTypeIndex, &BaseObject::getClassTypeIndex)
+MX_NAMED_METHOD(js_mirelx_dragonbones_BaseObject_returnToPool, &BaseObject::returnToPool)
+MX_NAMED_STATIC(js_mirelx_dragonbones_BaseObject_clearPool, &BaseObject::clearPool)
+MX_NAMED_STATIC(js_mirelx_dragonbones_BaseObject_setMaxCount, &BaseObject::setMaxCount)
 
-#define A(name, n) DB_FN(Armature, name, n)
 const JSFunctionSpec js_mirelx_dragonbones_Armature_methods[] = {
-    A(getSlot, 1),       A(_bufferAction, 1),    A(getCacheFrameRate, 0),
-    A(getName, 0),       A(dispose, 0),          A(addSlot, 2),
-    A(invalidUpdate, 0), A(getBoneByDisplay, 1), A(setCacheFrameRate, 1),
-    A(removeSlot, 1),    A(addBone, 1),          A(advanceTime, 1),
-    A(getBone, 1),       A(getParent, 0),        A(getSlotByDisplay, 1),
-    A(removeBone, 1),    A(replaceTexture, 1),   JS_FS_END};
-const JSFunctionSpec js_mirelx_dragonbones_Armature_statics[] = {A(getTypeIndex, 0), JS_FS_END};
-#undef A
+    MX_FN_OF(js_mirelx_dragonbones_Armature_, getSlot, 1),
+    MX_FN_OF(js_mirelx_dragonbones_Armature_, _bufferAction, 1),
+    MX_FN_OF(js_mirelx_dragonbones_Armature_, getCacheFrameRate, 0),
+    MX_FN_OF(js_mirelx_dragonbones_Armature_, getName, 0),
+    MX_FN_OF(js_mirelx_dragonbones_Armature_, dispose, 0),
+    MX_FN_OF(js_mirelx_dragonbones_Armature_, addSlot, 2),
+    MX_FN_OF(js_mirelx_dragonbones_Armature_, invalidUpdate, 0),
+    MX_FN_OF(js_mirelx_dragonbones_Armature_, getBoneByDisplay, 1),
+    MX_FN_OF(js_mirelx_dragonbones_Armature_, setCacheFrameRate, 1),
+    MX_FN_OF(js_mirelx_dragonbones_Armature_, removeSlot, 1),
+    MX_FN_OF(js_mirelx_dragonbones_Armature_, addBone, 1),
+    MX_FN_OF(js_mirelx_dragonbones_Armature_, advanceTime, 1),
+    MX_FN_OF(js_mirelx_dragonbones_Armature_, getBone, 1),
+    MX_FN_OF(js_mirelx_dragonbones_Armature_, getParent, 0),
+    MX_FN_OF(js_mirelx_dragonbones_Armature_, getSlotByDisplay, 1),
+    MX_FN_OF(js_mirelx_dragonbones_Armature_, removeBone, 1),
+    MX_FN_OF(js_mirelx_dragonbones_Armature_, replaceTexture, 1),
+    JS_FS_END};
+const JSFunctionSpec js_mirelx_dragonbones_Armature_statics[] = {
+    MX_FN_OF(js_mirelx_dragonbones_Armature_, getTypeIndex, 0), JS_FS_END};
 
-#define B(name, n) DB_FN(Bone, name, n)
 const JSFunctionSpec js_mirelx_dragonbones_Bone_methods[] = {
-    B(getIK, 0),      B(getIKChainIndex, 0), B(contains, 1),      B(getIKChain, 0),
-    B(getVisible, 0), B(setVisible, 1),      B(invalidUpdate, 0), JS_FS_END};
-const JSFunctionSpec js_mirelx_dragonbones_Bone_statics[] = {B(getTypeIndex, 0), JS_FS_END};
-#undef B
+    MX_FN_OF(js_mirelx_dragonbones_Bone_, getIK, 0),         MX_FN_OF(js_mirelx_dragonbones_Bone_, getIKChainIndex, 0),
+    MX_FN_OF(js_mirelx_dragonbones_Bone_, contains, 1),      MX_FN_OF(js_mirelx_dragonbones_Bone_, getIKChain, 0),
+    MX_FN_OF(js_mirelx_dragonbones_Bone_, getVisible, 0),    MX_FN_OF(js_mirelx_dragonbones_Bone_, setVisible, 1),
+    MX_FN_OF(js_mirelx_dragonbones_Bone_, invalidUpdate, 0), JS_FS_END};
+const JSFunctionSpec js_mirelx_dragonbones_Bone_statics[] = {MX_FN_OF(js_mirelx_dragonbones_Bone_, getTypeIndex, 0),
+                                                             JS_FS_END};
 
-#define S(name, n) DB_FN(Slot, name, n)
-const JSFunctionSpec js_mirelx_dragonbones_Slot_methods[] = {S(getChildArmature, 0), S(invalidUpdate, 0),
-                                                             S(setDisplayIndex, 1),  S(setChildArmature, 1),
-                                                             S(getDisplayIndex, 0),  JS_FS_END};
-#undef S
+const JSFunctionSpec js_mirelx_dragonbones_Slot_methods[] = {MX_FN_OF(js_mirelx_dragonbones_Slot_, getChildArmature, 0),
+                                                             MX_FN_OF(js_mirelx_dragonbones_Slot_, invalidUpdate, 0),
+                                                             MX_FN_OF(js_mirelx_dragonbones_Slot_, setDisplayIndex, 1),
+                                                             MX_FN_OF(js_mirelx_dragonbones_Slot_, setChildArmature, 1),
+                                                             MX_FN_OF(js_mirelx_dragonbones_Slot_, getDisplayIndex, 0),
+                                                             JS_FS_END};
 
-#define T(name, n) DB_FN(TransformObject, name, n)
-const JSFunctionSpec js_mirelx_dragonbones_TransformObject_methods[] = {T(_setArmature, 1), T(_setParent, 1),
-                                                                        T(getParent, 0), T(getArmature, 0), JS_FS_END};
-#undef T
+const JSFunctionSpec js_mirelx_dragonbones_TransformObject_methods[] = {
+    MX_FN_OF(js_mirelx_dragonbones_TransformObject_, _setArmature, 1),
+    MX_FN_OF(js_mirelx_dragonbones_TransformObject_, _setParent, 1),
+    MX_FN_OF(js_mirelx_dragonbones_TransformObject_, getParent, 0),
+    MX_FN_OF(js_mirelx_dragonbones_TransformObject_, getArmature, 0), JS_FS_END};
 
-#define O(name, n) DB_FN(BaseObject, name, n)
-const JSFunctionSpec js_mirelx_dragonbones_BaseObject_methods[] = {O(getClassTypeIndex, 0), O(returnToPool, 0),
-                                                                   JS_FS_END};
-const JSFunctionSpec js_mirelx_dragonbones_BaseObject_statics[] = {O(clearPool, 1), O(setMaxCount, 2), JS_FS_END};
-#undef O
+const JSFunctionSpec js_mirelx_dragonbones_BaseObject_methods[] = {
+    MX_FN_OF(js_mirelx_dragonbones_BaseObject_, getClassTypeIndex, 0),
+    MX_FN_OF(js_mirelx_dragonbones_BaseObject_, returnToPool, 0), JS_FS_END};
+const JSFunctionSpec js_mirelx_dragonbones_BaseObject_statics[] = {
+    MX_FN_OF(js_mirelx_dragonbones_BaseObject_, clearPool, 1),
+    MX_FN_OF(js_mirelx_dragonbones_BaseObject_, setMaxCount, 2), JS_FS_END};

@@ -51,32 +51,11 @@ const JSPropertySpec js_mirelx_dragonbones_WorldClock_properties[] = {JS_PS_END}
 const JSFunctionSpec js_mirelx_dragonbones_WorldClock_statics[] = {JS_FS_END};
 
 // ---------------------------------------------------------------------------
-// Constructors
-
-DB_CONSTRUCTOR(Matrix)
-DB_CONSTRUCTOR(Transform)
-DB_CONSTRUCTOR(Animation)
-DB_CONSTRUCTOR(MXTextureData)
-DB_CONSTRUCTOR(MXFactory)
-DB_CONSTRUCTOR(WorldClock)
-DB_CONSTRUCTOR(AnimationState)
-DB_CONSTRUCTOR(BoneData)
-DB_CONSTRUCTOR(ArmatureData)
-DB_CONSTRUCTOR(MXTextureAtlasData)
-DB_CONSTRUCTOR(MXSlot)
-DB_CONSTRUCTOR(Armature)
-DB_CONSTRUCTOR(Bone)
-DB_CONSTRUCTOR(SkinData)
-DB_CONSTRUCTOR(EventObject)
-DB_CONSTRUCTOR(SlotData)
-DB_CONSTRUCTOR(DragonBonesData)
-DB_CONSTRUCTOR(AnimationData)
-
-// ---------------------------------------------------------------------------
 // Properties: each class's fields, in table order; the accessors and the table
 // are made from one list.
 
-#define DB_PROPERTY_ENTRY(Cls, field) DB_PROPERTY(Cls, field),
+#define DB_PROPERTY_ENTRY(Cls, field) \
+  JS_PSGS(#field, js_mirelx_dragonbones_##Cls##_get_##field, js_mirelx_dragonbones_##Cls##_set_##field, kNativeFlags),
 #define DB_PROPERTIES(Cls, list) \
   list(DB_FIELD) const JSPropertySpec js_mirelx_dragonbones_##Cls##_properties[] = {list(DB_PROPERTY_ENTRY) JS_PS_END};
 
@@ -145,54 +124,72 @@ JSObject* bone_timeline_prototype = nullptr;
 JSObject* color_prototype = nullptr;
 JSObject* rectangle_prototype = nullptr;
 
-#define DB_TABLES(Cls) \
-  js_mirelx_dragonbones_##Cls##_methods, js_mirelx_dragonbones_##Cls##_statics, js_mirelx_dragonbones_##Cls##_properties
-#define DB_TYPE(Cls) &register_native_type<dragonBones::Cls>, &db_base_object_part<dragonBones::Cls>
-#define DB_PROTO(Cls) &js_mirelx_dragonbones_##Cls##_prototype
-// name, script parent, construct hook, counted.
-#define DB_OWN(Cls, parent)                                                                                          \
-  {                                                                                                                  \
-#Cls, parent, DB_PROTO(Cls), DbConstruct::Own, js_mirelx_dragonbones_##Cls##_constructor, false, DB_TABLES(Cls), \
-        DB_TYPE(Cls)                                                                                                 \
+// A class of the runtime with its tables; constructor: its own (new makes a
+// native the object owns), abstract_class_constructor or, for engine nodes
+// (counted), unavailable_constructor_native.
+#define DB_CLASS(Cls, constructor, counted, parent)                                      \
+  {                                                                                      \
+    {#Cls,                                                                               \
+     #Cls,                                                                               \
+     constructor,                                                                        \
+     js_mirelx_dragonbones_##Cls##_methods,                                              \
+     js_mirelx_dragonbones_##Cls##_statics,                                              \
+     counted,                                                                            \
+     false,                                                                              \
+     &js_mirelx_dragonbones_##Cls##_prototype,                                           \
+     parent,                                                                             \
+     &register_native_type<dragonBones::Cls>},                                           \
+        js_mirelx_dragonbones_##Cls##_properties, &db_base_object_part<dragonBones::Cls> \
   }
-#define DB_ABSTRACT(Cls, parent) \
-  { #Cls, parent, DB_PROTO(Cls), DbConstruct::Abstract, nullptr, false, DB_TABLES(Cls), DB_TYPE(Cls) }
-#define DB_NODE(Cls, parent) \
-  { #Cls, parent, DB_PROTO(Cls), DbConstruct::Unavailable, nullptr, true, DB_TABLES(Cls), DB_TYPE(Cls) }
-#define DB_HIDDEN(Cls, parent, proto, properties) \
-  { #Cls, parent, &proto, DbConstruct::Abstract, nullptr, false, nullptr, nullptr, properties, DB_TYPE(Cls), true }
-
 // Parents first.
 const DbClassDesc kClasses[] = {
-    DB_ABSTRACT(Slot, nullptr),
-    DB_OWN(Matrix, nullptr),
-    DB_OWN(Transform, nullptr),
-    DB_ABSTRACT(BaseObject, nullptr),
-    DB_OWN(Animation, DB_PROTO(BaseObject)),
-    DB_ABSTRACT(TextureData, DB_PROTO(BaseObject)),
-    DB_OWN(MXTextureData, DB_PROTO(TextureData)),
-    DB_ABSTRACT(BaseFactory, nullptr),
-    DB_OWN(MXFactory, DB_PROTO(BaseFactory)),
-    DB_OWN(WorldClock, nullptr),
-    DB_NODE(DBMXSprite, &js_mirelx_Sprite_prototype),
-    DB_ABSTRACT(TextureAtlasData, DB_PROTO(BaseObject)),
-    DB_NODE(MXArmatureDisplay, &js_mirelx_Node_prototype),
-    DB_OWN(AnimationState, DB_PROTO(BaseObject)),
-    DB_OWN(BoneData, DB_PROTO(BaseObject)),
-    DB_OWN(ArmatureData, DB_PROTO(BaseObject)),
-    DB_OWN(MXTextureAtlasData, DB_PROTO(TextureAtlasData)),
-    DB_ABSTRACT(TransformObject, DB_PROTO(BaseObject)),
-    DB_OWN(MXSlot, DB_PROTO(Slot)),
-    DB_OWN(Armature, DB_PROTO(BaseObject)),
-    DB_OWN(Bone, DB_PROTO(TransformObject)),
-    DB_OWN(SkinData, DB_PROTO(BaseObject)),
-    DB_OWN(EventObject, DB_PROTO(BaseObject)),
-    DB_OWN(SlotData, DB_PROTO(BaseObject)),
-    DB_OWN(DragonBonesData, DB_PROTO(BaseObject)),
-    DB_OWN(AnimationData, nullptr),
-    DB_HIDDEN(BoneTimelineData, nullptr, bone_timeline_prototype, nullptr),
-    DB_HIDDEN(ColorTransform, nullptr, color_prototype, kColorProperties),
-    DB_HIDDEN(Rectangle, nullptr, rectangle_prototype, kRectangleProperties),
+    DB_CLASS(Slot, abstract_class_constructor, false, nullptr),
+    DB_CLASS(Matrix, &db_construct<dragonBones::Matrix>, false, nullptr),
+    DB_CLASS(Transform, &db_construct<dragonBones::Transform>, false, nullptr),
+    DB_CLASS(BaseObject, abstract_class_constructor, false, nullptr),
+    DB_CLASS(Animation, &db_construct<dragonBones::Animation>, false, &js_mirelx_dragonbones_BaseObject_prototype),
+    DB_CLASS(TextureData, abstract_class_constructor, false, &js_mirelx_dragonbones_BaseObject_prototype),
+    DB_CLASS(MXTextureData, &db_construct<dragonBones::MXTextureData>, false,
+             &js_mirelx_dragonbones_TextureData_prototype),
+    DB_CLASS(BaseFactory, abstract_class_constructor, false, nullptr),
+    DB_CLASS(MXFactory, &db_construct<dragonBones::MXFactory>, false, &js_mirelx_dragonbones_BaseFactory_prototype),
+    DB_CLASS(WorldClock, &db_construct<dragonBones::WorldClock>, false, nullptr),
+    DB_CLASS(DBMXSprite, unavailable_constructor_native, true, &js_mirelx_Sprite_prototype),
+    DB_CLASS(TextureAtlasData, abstract_class_constructor, false, &js_mirelx_dragonbones_BaseObject_prototype),
+    DB_CLASS(MXArmatureDisplay, unavailable_constructor_native, true, &js_mirelx_Node_prototype),
+    DB_CLASS(AnimationState, &db_construct<dragonBones::AnimationState>, false,
+             &js_mirelx_dragonbones_BaseObject_prototype),
+    DB_CLASS(BoneData, &db_construct<dragonBones::BoneData>, false, &js_mirelx_dragonbones_BaseObject_prototype),
+    DB_CLASS(ArmatureData, &db_construct<dragonBones::ArmatureData>, false,
+             &js_mirelx_dragonbones_BaseObject_prototype),
+    DB_CLASS(MXTextureAtlasData, &db_construct<dragonBones::MXTextureAtlasData>, false,
+             &js_mirelx_dragonbones_TextureAtlasData_prototype),
+    DB_CLASS(TransformObject, abstract_class_constructor, false, &js_mirelx_dragonbones_BaseObject_prototype),
+    DB_CLASS(MXSlot, &db_construct<dragonBones::MXSlot>, false, &js_mirelx_dragonbones_Slot_prototype),
+    DB_CLASS(Armature, &db_construct<dragonBones::Armature>, false, &js_mirelx_dragonbones_BaseObject_prototype),
+    DB_CLASS(Bone, &db_construct<dragonBones::Bone>, false, &js_mirelx_dragonbones_TransformObject_prototype),
+    DB_CLASS(SkinData, &db_construct<dragonBones::SkinData>, false, &js_mirelx_dragonbones_BaseObject_prototype),
+    DB_CLASS(EventObject, &db_construct<dragonBones::EventObject>, false, &js_mirelx_dragonbones_BaseObject_prototype),
+    DB_CLASS(SlotData, &db_construct<dragonBones::SlotData>, false, &js_mirelx_dragonbones_BaseObject_prototype),
+    DB_CLASS(DragonBonesData, &db_construct<dragonBones::DragonBonesData>, false,
+             &js_mirelx_dragonbones_BaseObject_prototype),
+    DB_CLASS(AnimationData, &db_construct<dragonBones::AnimationData>, false, nullptr),
+    // Result classes without a script name or tables.
+    {{"BoneTimelineData", "BoneTimelineData", abstract_class_constructor, nullptr, nullptr, false, false,
+      &bone_timeline_prototype, nullptr, &register_native_type<dragonBones::BoneTimelineData>},
+     nullptr,
+     &db_base_object_part<dragonBones::BoneTimelineData>,
+     true},
+    {{"ColorTransform", "ColorTransform", abstract_class_constructor, nullptr, nullptr, false, false, &color_prototype,
+      nullptr, &register_native_type<dragonBones::ColorTransform>},
+     kColorProperties,
+     &db_base_object_part<dragonBones::ColorTransform>,
+     true},
+    {{"Rectangle", "Rectangle", abstract_class_constructor, nullptr, nullptr, false, false, &rectangle_prototype,
+      nullptr, &register_native_type<dragonBones::Rectangle>},
+     kRectangleProperties,
+     &db_base_object_part<dragonBones::Rectangle>,
+     true},
 };
 
 }  // namespace

@@ -38,57 +38,66 @@ size_t animation_class_type_index(AnimationData*) { return AnimationData::getTyp
 
 }  // namespace
 
-DB_METHOD(DragonBonesData, getArmatureNames, &DragonBonesData::getArmatureNames)
-DB_METHOD(DragonBonesData, addArmature, &add_armature)
-DB_METHOD(DragonBonesData, getArmature, &DragonBonesData::getArmature)
-DB_TYPE_INDEX(DragonBonesData)
+MX_NAMED_METHOD(js_mirelx_dragonbones_DragonBonesData_getArmatureNames, &DragonBonesData::getArmatureNames)
+MX_NAMED_METHOD(js_mirelx_dragonbones_DragonBonesData_addArmature, &add_armature)
+MX_NAMED_METHOD(js_mirelx_dragonbones_DragonBonesData_getArmature, &DragonBonesData::getArmature)
+MX_NAMED_STATIC(js_mirelx_dragonbones_DragonBonesData_getTypeIndex, &dragonBones::DragonBonesData::getTypeIndex)
 const JSFunctionSpec js_mirelx_dragonbones_DragonBonesData_methods[] = {
-    DB_FN(DragonBonesData, getArmatureNames, 0), DB_FN(DragonBonesData, addArmature, 1),
-    DB_FN(DragonBonesData, getArmature, 1), JS_FS_END};
-const JSFunctionSpec js_mirelx_dragonbones_DragonBonesData_statics[] = {DB_FN(DragonBonesData, getTypeIndex, 0),
-                                                                        JS_FS_END};
+    MX_FN_OF(js_mirelx_dragonbones_DragonBonesData_, getArmatureNames, 0),
+    MX_FN_OF(js_mirelx_dragonbones_DragonBonesData_, addArmature, 1),
+    MX_FN_OF(js_mirelx_dragonbones_DragonBonesData_, getArmature, 1), JS_FS_END};
+const JSFunctionSpec js_mirelx_dragonbones_DragonBonesData_statics[] = {
+    MX_FN_OF(js_mirelx_dragonbones_DragonBonesData_, getTypeIndex, 0), JS_FS_END};
 
-DB_METHOD(ArmatureData, getBone, &ArmatureData::getBone)
-DB_METHOD(ArmatureData, getAnimation, &ArmatureData::getAnimation)
-DB_METHOD(ArmatureData, getSlot, &ArmatureData::getSlot)
-DB_METHOD(ArmatureData, getSkin, &ArmatureData::getSkin)
-DB_METHOD(ArmatureData, getDefaultSkin, &ArmatureData::getDefaultSkin)
-DB_METHOD(ArmatureData, getDefaultAnimation, &ArmatureData::getDefaultAnimation)
-DB_TYPE_INDEX(ArmatureData)
-const JSFunctionSpec js_mirelx_dragonbones_ArmatureData_methods[] = {DB_FN(ArmatureData, getBone, 1),
-                                                                     DB_FN(ArmatureData, getAnimation, 1),
-                                                                     DB_FN(ArmatureData, getSlot, 1),
-                                                                     DB_FN(ArmatureData, getSkin, 1),
-                                                                     DB_FN(ArmatureData, getDefaultSkin, 0),
-                                                                     DB_FN(ArmatureData, getDefaultAnimation, 0),
-                                                                     JS_FS_END};
-const JSFunctionSpec js_mirelx_dragonbones_ArmatureData_statics[] = {DB_FN(ArmatureData, getTypeIndex, 0), JS_FS_END};
+MX_NAMED_METHOD(js_mirelx_dragonbones_ArmatureData_getBone, &ArmatureData::getBone)
+MX_NAMED_METHOD(js_mirelx_dragonbones_ArmatureData_getAnimation, &ArmatureData::getAnimation)
+MX_NAMED_METHOD(js_mirelx_dragonbones_ArmatureData_getSlot, &ArmatureData::getSlot)
+MX_NAMED_METHOD(js_mirelx_dragonbones_ArmatureData_getSkin, &ArmatureData::getSkin)
+MX_NAMED_METHOD(js_mirelx_dragonbones_ArmatureData_getDefaultSkin, &ArmatureData::getDefaultSkin)
+MX_NAMED_METHOD(js_mirelx_dragonbones_ArmatureData_getDefaultAnimation, &ArmatureData::getDefaultAnimation)
+MX_NAMED_STATIC(js_mirelx_dragonbones_ArmatureData_getTypeIndex, &dragonBones::ArmatureData::getTypeIndex)
+const JSFunctionSpec js_mirelx_dragonbones_ArmatureData_methods[] = {
+    MX_FN_OF(js_mirelx_dragonbones_ArmatureData_, getBone, 1),
+    MX_FN_OF(js_mirelx_dragonbones_ArmatureData_, getAnimation, 1),
+    MX_FN_OF(js_mirelx_dragonbones_ArmatureData_, getSlot, 1),
+    MX_FN_OF(js_mirelx_dragonbones_ArmatureData_, getSkin, 1),
+    MX_FN_OF(js_mirelx_dragonbones_ArmatureData_, getDefaultSkin, 0),
+    MX_FN_OF(js_mirelx_dragonbones_ArmatureData_, getDefaultAnimation, 0),
+    JS_FS_END};
+const JSFunctionSpec js_mirelx_dragonbones_ArmatureData_statics[] = {
+    MX_FN_OF(js_mirelx_dragonbones_ArmatureData_, getTypeIndex, 0), JS_FS_END};
 
-DB_TYPE_INDEX(BoneData)
-const JSFunctionSpec js_mirelx_dragonbones_BoneData_statics[] = {DB_FN(BoneData, getTypeIndex, 0), JS_FS_END};
+MX_NAMED_STATIC(js_mirelx_dragonbones_BoneData_getTypeIndex, &dragonBones::BoneData::getTypeIndex)
+const JSFunctionSpec js_mirelx_dragonbones_BoneData_statics[] = {
+    MX_FN_OF(js_mirelx_dragonbones_BoneData_, getTypeIndex, 0), JS_FS_END};
 
-DB_TYPE_INDEX(SlotData)
-DB_STATIC(SlotData, generateColor, &generate_color)
-const JSFunctionSpec js_mirelx_dragonbones_SlotData_statics[] = {DB_FN(SlotData, getTypeIndex, 0),
-                                                                 DB_FN(SlotData, generateColor, 0), JS_FS_END};
+MX_NAMED_STATIC(js_mirelx_dragonbones_SlotData_getTypeIndex, &dragonBones::SlotData::getTypeIndex)
+MX_NAMED_STATIC(js_mirelx_dragonbones_SlotData_generateColor, &generate_color)
+const JSFunctionSpec js_mirelx_dragonbones_SlotData_statics[] = {
+    MX_FN_OF(js_mirelx_dragonbones_SlotData_, getTypeIndex, 0),
+    MX_FN_OF(js_mirelx_dragonbones_SlotData_, generateColor, 0), JS_FS_END};
 
-DB_TYPE_INDEX(SkinData)
-const JSFunctionSpec js_mirelx_dragonbones_SkinData_statics[] = {DB_FN(SkinData, getTypeIndex, 0), JS_FS_END};
+MX_NAMED_STATIC(js_mirelx_dragonbones_SkinData_getTypeIndex, &dragonBones::SkinData::getTypeIndex)
+const JSFunctionSpec js_mirelx_dragonbones_SkinData_statics[] = {
+    MX_FN_OF(js_mirelx_dragonbones_SkinData_, getTypeIndex, 0), JS_FS_END};
 
-DB_METHOD(AnimationData, getClassTypeIndex, &animation_class_type_index)
-DB_METHOD(AnimationData, getBoneTimeline, &AnimationData::getBoneTimeline)
-DB_TYPE_INDEX(AnimationData)
+MX_NAMED_METHOD(js_mirelx_dragonbones_AnimationData_getClassTypeIndex, &animation_class_type_index)
+MX_NAMED_METHOD(js_mirelx_dragonbones_AnimationData_getBoneTimeline, &AnimationData::getBoneTimeline)
+MX_NAMED_STATIC(js_mirelx_dragonbones_AnimationData_getTypeIndex, &dragonBones::AnimationData::getTypeIndex)
 const JSFunctionSpec js_mirelx_dragonbones_AnimationData_methods[] = {
-    DB_FN(AnimationData, getClassTypeIndex, 0), DB_FN(AnimationData, getBoneTimeline, 1), JS_FS_END};
-const JSFunctionSpec js_mirelx_dragonbones_AnimationData_statics[] = {DB_FN(AnimationData, getTypeIndex, 0), JS_FS_END};
+    MX_FN_OF(js_mirelx_dragonbones_AnimationData_, getClassTypeIndex, 0),
+    MX_FN_OF(js_mirelx_dragonbones_AnimationData_, getBoneTimeline, 1), JS_FS_END};
+const JSFunctionSpec js_mirelx_dragonbones_AnimationData_statics[] = {
+    MX_FN_OF(js_mirelx_dragonbones_AnimationData_, getTypeIndex, 0), JS_FS_END};
 
-DB_METHOD(TextureAtlasData, addTexture, &add_texture)
-DB_METHOD(TextureAtlasData, generateTexture, &generate_texture)
-DB_METHOD(TextureAtlasData, getTexture, &TextureAtlasData::getTexture)
+MX_NAMED_METHOD(js_mirelx_dragonbones_TextureAtlasData_addTexture, &add_texture)
+MX_NAMED_METHOD(js_mirelx_dragonbones_TextureAtlasData_generateTexture, &generate_texture)
+MX_NAMED_METHOD(js_mirelx_dragonbones_TextureAtlasData_getTexture, &TextureAtlasData::getTexture)
 const JSFunctionSpec js_mirelx_dragonbones_TextureAtlasData_methods[] = {
-    DB_FN(TextureAtlasData, addTexture, 1), DB_FN(TextureAtlasData, generateTexture, 0),
-    DB_FN(TextureAtlasData, getTexture, 1), JS_FS_END};
+    MX_FN_OF(js_mirelx_dragonbones_TextureAtlasData_, addTexture, 1),
+    MX_FN_OF(js_mirelx_dragonbones_TextureAtlasData_, generateTexture, 0),
+    MX_FN_OF(js_mirelx_dragonbones_TextureAtlasData_, getTexture, 1), JS_FS_END};
 
-DB_STATIC(TextureData, generateRectangle, &generate_rectangle)
-const JSFunctionSpec js_mirelx_dragonbones_TextureData_statics[] = {DB_FN(TextureData, generateRectangle, 0),
-                                                                    JS_FS_END};
+MX_NAMED_STATIC(js_mirelx_dragonbones_TextureData_generateRectangle, &generate_rectangle)
+const JSFunctionSpec js_mirelx_dragonbones_TextureData_statics[] = {
+    MX_FN_OF(js_mirelx_dragonbones_TextureData_, generateRectangle, 0), JS_FS_END};

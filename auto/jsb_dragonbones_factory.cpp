@@ -41,87 +41,88 @@ constexpr ParseAtlas kParseAtlas = &MXFactory::parseTextureAtlasData;
 }  // namespace
 
 // ---- BaseFactory
-DB_METHOD_DEFAULTS(BaseFactory, removeDragonBonesData, &BaseFactory::removeDragonBonesData, 1, true)
-DB_METHOD_DEFAULTS(BaseFactory, removeTextureAtlasData, &BaseFactory::removeTextureAtlasData, 1, true)
-DB_METHOD_DEFAULTS(BaseFactory, parseDragonBonesData, &BaseFactory::parseDragonBonesData, 1, kNone, 1.f)
-DB_METHOD_DEFAULTS(BaseFactory, clear, &BaseFactory::clear, 0, true)
-DB_METHOD_DEFAULTS(BaseFactory, addDragonBonesData, &add_data, 1, kNone)
-DB_METHOD_DEFAULTS(BaseFactory, buildArmature, &BaseFactory::buildArmature, 1, kNone, kNone)
-DB_METHOD_DEFAULTS(BaseFactory, addTextureAtlasData, &add_atlas, 1, kNone)
-DB_METHOD(BaseFactory, getDragonBonesData, &BaseFactory::getDragonBonesData)
+MX_NAMED_METHOD_DEFAULTS(js_mirelx_dragonbones_BaseFactory_removeDragonBonesData, &BaseFactory::removeDragonBonesData,
+                         1, true)
+MX_NAMED_METHOD_DEFAULTS(js_mirelx_dragonbones_BaseFactory_removeTextureAtlasData, &BaseFactory::removeTextureAtlasData,
+                         1, true)
+MX_NAMED_METHOD_DEFAULTS(js_mirelx_dragonbones_BaseFactory_parseDragonBonesData, &BaseFactory::parseDragonBonesData, 1,
+                         kNone, 1.f)
+MX_NAMED_METHOD_DEFAULTS(js_mirelx_dragonbones_BaseFactory_clear, &BaseFactory::clear, 0, true)
+MX_NAMED_METHOD_DEFAULTS(js_mirelx_dragonbones_BaseFactory_addDragonBonesData, &add_data, 1, kNone)
+MX_NAMED_METHOD_DEFAULTS(js_mirelx_dragonbones_BaseFactory_buildArmature, &BaseFactory::buildArmature, 1, kNone, kNone)
+MX_NAMED_METHOD_DEFAULTS(js_mirelx_dragonbones_BaseFactory_addTextureAtlasData, &add_atlas, 1, kNone)
+MX_NAMED_METHOD(js_mirelx_dragonbones_BaseFactory_getDragonBonesData, &BaseFactory::getDragonBonesData)
 
 // ---- MXFactory
-DB_METHOD_DEFAULTS(MXFactory, getTextureDisplay, &MXFactory::getTextureDisplay, 1, kNone)
-DB_METHOD(MXFactory, getSoundEventManater, &MXFactory::getSoundEventManater)
-DB_METHOD_DEFAULTS(MXFactory, buildArmatureDisplay, &MXFactory::buildArmatureDisplay, 1, kNone, kNone)
-DB_METHOD_DEFAULTS(MXFactory, parseTextureAtlasData, kParseAtlas, 2, kNone, 0.f)
+MX_NAMED_METHOD_DEFAULTS(js_mirelx_dragonbones_MXFactory_getTextureDisplay, &MXFactory::getTextureDisplay, 1, kNone)
+MX_NAMED_METHOD(js_mirelx_dragonbones_MXFactory_getSoundEventManater, &MXFactory::getSoundEventManater)
+MX_NAMED_METHOD_DEFAULTS(js_mirelx_dragonbones_MXFactory_buildArmatureDisplay, &MXFactory::buildArmatureDisplay, 1,
+                         kNone, kNone)
+MX_NAMED_METHOD_DEFAULTS(js_mirelx_dragonbones_MXFactory_parseTextureAtlasData, kParseAtlas, 2, kNone, 0.f)
 
 // ---- MXArmatureDisplay
-DB_METHOD(MXArmatureDisplay, advanceTimeBySelf, &MXArmatureDisplay::advanceTimeBySelf)
-DB_METHOD(MXArmatureDisplay, removeEvent, &MXArmatureDisplay::removeEvent)
-DB_METHOD(MXArmatureDisplay, dispose, &MXArmatureDisplay::dispose)
-DB_METHOD(MXArmatureDisplay, hasEventCallback, &MXArmatureDisplay::hasEventCallback)
-DB_METHOD(MXArmatureDisplay, setEventCallback, &MXArmatureDisplay::setEventCallback)
-DB_METHOD(MXArmatureDisplay, clearEventCallback, &MXArmatureDisplay::clearEventCallback)
-DB_METHOD(MXArmatureDisplay, addEvent, &MXArmatureDisplay::addEvent)
-DB_METHOD(MXArmatureDisplay, hasEvent, &MXArmatureDisplay::hasEvent)
-DB_METHOD(MXArmatureDisplay, getArmature, &MXArmatureDisplay::getArmature)
+MX_NAMED_METHOD(js_mirelx_dragonbones_MXArmatureDisplay_advanceTimeBySelf, &MXArmatureDisplay::advanceTimeBySelf)
+MX_NAMED_METHOD(js_mirelx_dragonbones_MXArmatureDisplay_removeEvent, &MXArmatureDisplay::removeEvent)
+MX_NAMED_METHOD(js_mirelx_dragonbones_MXArmatureDisplay_dispose, &MXArmatureDisplay::dispose)
+MX_NAMED_METHOD(js_mirelx_dragonbones_MXArmatureDisplay_hasEventCallback, &MXArmatureDisplay::hasEventCallback)
+MX_NAMED_METHOD(js_mirelx_dragonbones_MXArmatureDisplay_setEventCallback, &MXArmatureDisplay::setEventCallback)
+MX_NAMED_METHOD(js_mirelx_dragonbones_MXArmatureDisplay_clearEventCallback, &MXArmatureDisplay::clearEventCallback)
+MX_NAMED_METHOD(js_mirelx_dragonbones_MXArmatureDisplay_addEvent, &MXArmatureDisplay::addEvent)
+MX_NAMED_METHOD(js_mirelx_dragonbones_MXArmatureDisplay_hasEvent, &MXArmatureDisplay::hasEvent)
+MX_NAMED_METHOD(js_mirelx_dragonbones_MXArmatureDisplay_getArmature, &MXArmatureDisplay::getArmature)
 // The nodes' own create: a new script object holding a reference.
-#define DB_NODE_CREATE(Cls)                                                        \
-  MX_NATIVE(DB_NAME(Cls, create)) {                                                \
-    DB_SITE(Cls, create);                                                          \
-    return invoke_factory<&Cls::create>(cx, argc, vp, site, "dragonBones::" #Cls); \
-  }
-DB_NODE_CREATE(MXArmatureDisplay)
+MX_NAMED_FACTORY(js_mirelx_dragonbones_MXArmatureDisplay_create, &MXArmatureDisplay::create,
+                 "dragonBones::MXArmatureDisplay")
 
 // ---- DBMXSprite
-DB_NODE_CREATE(DBMXSprite)
+MX_NAMED_FACTORY(js_mirelx_dragonbones_DBMXSprite_create, &DBMXSprite::create, "dragonBones::DBMXSprite")
 
 // ---- MXSlot, MXTextureAtlasData, MXTextureData
-DB_METHOD(MXSlot, getClassTypeIndex, &MXSlot::getClassTypeIndex)
-DB_TYPE_INDEX(MXSlot)
-DB_TYPE_INDEX(MXTextureAtlasData)
-DB_TYPE_INDEX(MXTextureData)
+MX_NAMED_METHOD(js_mirelx_dragonbones_MXSlot_getClassTypeIndex, &MXSlot::getClassTypeIndex)
+MX_NAMED_STATIC(js_mirelx_dragonbones_MXSlot_getTypeIndex, &dragonBones::MXSlot::getTypeIndex)
+MX_NAMED_STATIC(js_mirelx_dragonbones_MXTextureAtlasData_getTypeIndex, &dragonBones::MXTextureAtlasData::getTypeIndex)
+MX_NAMED_STATIC(js_mirelx_dragonbones_MXTextureData_getTypeIndex, &dragonBones::MXTextureData::getTypeIndex)
 
 // ---- tables
-#define DB_RENAMED(Cls, name, native, n) JS_FN(#name, DB_NAME(Cls, native), n, kNativeFlags)
 
-#define F(name, n) DB_FN(BaseFactory, name, n)
-const JSFunctionSpec js_mirelx_dragonbones_BaseFactory_methods[] = {F(removeDragonBonesData, 1),
-                                                                    F(removeTextureAtlasData, 1),
-                                                                    F(parseDragonBonesData, 1),
-                                                                    F(clear, 0),
-                                                                    F(addDragonBonesData, 1),
-                                                                    F(buildArmature, 1),
-                                                                    F(addTextureAtlasData, 1),
-                                                                    F(getDragonBonesData, 1),
-                                                                    JS_FS_END};
-#undef F
-
-#define F(name, n) DB_FN(MXFactory, name, n)
-const JSFunctionSpec js_mirelx_dragonbones_MXFactory_methods[] = {F(getTextureDisplay, 1), F(getSoundEventManater, 0),
-                                                                  F(buildArmatureDisplay, 1),
-                                                                  F(parseTextureAtlasData, 2), JS_FS_END};
-#undef F
-
-#define F(name, n) DB_FN(MXArmatureDisplay, name, n)
-const JSFunctionSpec js_mirelx_dragonbones_MXArmatureDisplay_methods[] = {
-    F(advanceTimeBySelf, 1),
-    DB_RENAMED(MXArmatureDisplay, removeEventListener, removeEvent, 1),
-    F(dispose, 0),
-    F(hasEventCallback, 0),
-    F(setEventCallback, 1),
-    F(clearEventCallback, 0),
-    DB_RENAMED(MXArmatureDisplay, addEventListener, addEvent, 2),
-    F(hasEvent, 1),
-    DB_RENAMED(MXArmatureDisplay, armature, getArmature, 0),
+const JSFunctionSpec js_mirelx_dragonbones_BaseFactory_methods[] = {
+    MX_FN_OF(js_mirelx_dragonbones_BaseFactory_, removeDragonBonesData, 1),
+    MX_FN_OF(js_mirelx_dragonbones_BaseFactory_, removeTextureAtlasData, 1),
+    MX_FN_OF(js_mirelx_dragonbones_BaseFactory_, parseDragonBonesData, 1),
+    MX_FN_OF(js_mirelx_dragonbones_BaseFactory_, clear, 0),
+    MX_FN_OF(js_mirelx_dragonbones_BaseFactory_, addDragonBonesData, 1),
+    MX_FN_OF(js_mirelx_dragonbones_BaseFactory_, buildArmature, 1),
+    MX_FN_OF(js_mirelx_dragonbones_BaseFactory_, addTextureAtlasData, 1),
+    MX_FN_OF(js_mirelx_dragonbones_BaseFactory_, getDragonBonesData, 1),
     JS_FS_END};
-const JSFunctionSpec js_mirelx_dragonbones_MXArmatureDisplay_statics[] = {F(create, 0), JS_FS_END};
-#undef F
 
-const JSFunctionSpec js_mirelx_dragonbones_DBMXSprite_statics[] = {DB_FN(DBMXSprite, create, 0), JS_FS_END};
-const JSFunctionSpec js_mirelx_dragonbones_MXSlot_methods[] = {DB_FN(MXSlot, getClassTypeIndex, 0), JS_FS_END};
-const JSFunctionSpec js_mirelx_dragonbones_MXSlot_statics[] = {DB_FN(MXSlot, getTypeIndex, 0), JS_FS_END};
-const JSFunctionSpec js_mirelx_dragonbones_MXTextureAtlasData_statics[] = {DB_FN(MXTextureAtlasData, getTypeIndex, 0),
-                                                                           JS_FS_END};
-const JSFunctionSpec js_mirelx_dragonbones_MXTextureData_statics[] = {DB_FN(MXTextureData, getTypeIndex, 0), JS_FS_END};
+const JSFunctionSpec js_mirelx_dragonbones_MXFactory_methods[] = {
+    MX_FN_OF(js_mirelx_dragonbones_MXFactory_, getTextureDisplay, 1),
+    MX_FN_OF(js_mirelx_dragonbones_MXFactory_, getSoundEventManater, 0),
+    MX_FN_OF(js_mirelx_dragonbones_MXFactory_, buildArmatureDisplay, 1),
+    MX_FN_OF(js_mirelx_dragonbones_MXFactory_, parseTextureAtlasData, 2), JS_FS_END};
+
+const JSFunctionSpec js_mirelx_dragonbones_MXArmatureDisplay_methods[] = {
+    MX_FN_OF(js_mirelx_dragonbones_MXArmatureDisplay_, advanceTimeBySelf, 1),
+    MX_FN_AS("removeEventListener", js_mirelx_dragonbones_MXArmatureDisplay_removeEvent, 1),
+    MX_FN_OF(js_mirelx_dragonbones_MXArmatureDisplay_, dispose, 0),
+    MX_FN_OF(js_mirelx_dragonbones_MXArmatureDisplay_, hasEventCallback, 0),
+    MX_FN_OF(js_mirelx_dragonbones_MXArmatureDisplay_, setEventCallback, 1),
+    MX_FN_OF(js_mirelx_dragonbones_MXArmatureDisplay_, clearEventCallback, 0),
+    MX_FN_AS("addEventListener", js_mirelx_dragonbones_MXArmatureDisplay_addEvent, 2),
+    MX_FN_OF(js_mirelx_dragonbones_MXArmatureDisplay_, hasEvent, 1),
+    MX_FN_AS("armature", js_mirelx_dragonbones_MXArmatureDisplay_getArmature, 0),
+    JS_FS_END};
+const JSFunctionSpec js_mirelx_dragonbones_MXArmatureDisplay_statics[] = {
+    MX_FN_OF(js_mirelx_dragonbones_MXArmatureDisplay_, create, 0), JS_FS_END};
+
+const JSFunctionSpec js_mirelx_dragonbones_DBMXSprite_statics[] = {
+    MX_FN_OF(js_mirelx_dragonbones_DBMXSprite_, create, 0), JS_FS_END};
+const JSFunctionSpec js_mirelx_dragonbones_MXSlot_methods[] = {
+    MX_FN_OF(js_mirelx_dragonbones_MXSlot_, getClassTypeIndex, 0), JS_FS_END};
+const JSFunctionSpec js_mirelx_dragonbones_MXSlot_statics[] = {MX_FN_OF(js_mirelx_dragonbones_MXSlot_, getTypeIndex, 0),
+                                                               JS_FS_END};
+const JSFunctionSpec js_mirelx_dragonbones_MXTextureAtlasData_statics[] = {
+    MX_FN_OF(js_mirelx_dragonbones_MXTextureAtlasData_, getTypeIndex, 0), JS_FS_END};
+const JSFunctionSpec js_mirelx_dragonbones_MXTextureData_statics[] = {
+    MX_FN_OF(js_mirelx_dragonbones_MXTextureData_, getTypeIndex, 0), JS_FS_END};

@@ -18,21 +18,25 @@ bool clock_contains(WorldClock* self, IAnimatable* value) { return self->contain
 
 }  // namespace
 
-DB_METHOD(Transform, getRotation, &Transform::getRotation)
-DB_METHOD(Transform, setRotation, &Transform::setRotation)
-DB_STATIC(Transform, normalizeRadian, &Transform::normalizeRadian)
+MX_NAMED_METHOD(js_mirelx_dragonbones_Transform_getRotation, &Transform::getRotation)
+MX_NAMED_METHOD(js_mirelx_dragonbones_Transform_setRotation, &Transform::setRotation)
+MX_NAMED_STATIC(js_mirelx_dragonbones_Transform_normalizeRadian, &Transform::normalizeRadian)
 
-DB_TYPE_INDEX(EventObject)
+MX_NAMED_STATIC(js_mirelx_dragonbones_EventObject_getTypeIndex, &dragonBones::EventObject::getTypeIndex)
 
-DB_METHOD(WorldClock, clear, &WorldClock::clear)
-DB_METHOD(WorldClock, contains, &clock_contains)
-DB_METHOD(WorldClock, advanceTime, &WorldClock::advanceTime)
+MX_NAMED_METHOD(js_mirelx_dragonbones_WorldClock_clear, &WorldClock::clear)
+MX_NAMED_METHOD(js_mirelx_dragonbones_WorldClock_contains, &clock_contains)
+MX_NAMED_METHOD(js_mirelx_dragonbones_WorldClock_advanceTime, &WorldClock::advanceTime)
 
-const JSFunctionSpec js_mirelx_dragonbones_Transform_methods[] = {DB_FN(Transform, getRotation, 0),
-                                                                  DB_FN(Transform, setRotation, 1), JS_FS_END};
-const JSFunctionSpec js_mirelx_dragonbones_Transform_statics[] = {DB_FN(Transform, normalizeRadian, 1), JS_FS_END};
+const JSFunctionSpec js_mirelx_dragonbones_Transform_methods[] = {
+    MX_FN_OF(js_mirelx_dragonbones_Transform_, getRotation, 0),
+    MX_FN_OF(js_mirelx_dragonbones_Transform_, setRotation, 1), JS_FS_END};
+const JSFunctionSpec js_mirelx_dragonbones_Transform_statics[] = {
+    MX_FN_OF(js_mirelx_dragonbones_Transform_, normalizeRadian, 1), JS_FS_END};
 
-const JSFunctionSpec js_mirelx_dragonbones_EventObject_statics[] = {DB_FN(EventObject, getTypeIndex, 0), JS_FS_END};
+const JSFunctionSpec js_mirelx_dragonbones_EventObject_statics[] = {
+    MX_FN_OF(js_mirelx_dragonbones_EventObject_, getTypeIndex, 0), JS_FS_END};
 
 const JSFunctionSpec js_mirelx_dragonbones_WorldClock_methods[] = {
-    DB_FN(WorldClock, clear, 0), DB_FN(WorldClock, contains, 1), DB_FN(WorldClock, advanceTime, 1), JS_FS_END};
+    MX_FN_OF(js_mirelx_dragonbones_WorldClock_, clear, 0), MX_FN_OF(js_mirelx_dragonbones_WorldClock_, contains, 1),
+    MX_FN_OF(js_mirelx_dragonbones_WorldClock_, advanceTime, 1), JS_FS_END};

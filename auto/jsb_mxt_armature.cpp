@@ -13,8 +13,6 @@
 #include "tessaly/TessalyTypes.h"
 
 #define MX_SOURCE_PATH "auto/jsb_mxt_armature"
-#define MXT_NS mireltessaly
-#define MXT_NS_NAME "mireltessaly"
 
 namespace ts = mireltessaly;
 using mirel2d::Mat4;
@@ -41,43 +39,6 @@ ts::InputDelegate* this_native<ts::InputDelegate>(JSContext*, const JS::CallArgs
 }
 }  // namespace jsb_shape
 
-// Free functions standing for members take strict parameters too.
-template <class C, class R, class... A, R (*F)(C*, A...)>
-struct Strict<F> {
-  static R call(C* self, typename jsb_shape::StrictParam<A>::type... a) {
-    return F(self, jsb_shape::StrictParam<A>::pass(a)...);
-  }
-};
-
-// A member whose trailing parameters have defaults.
-#define MXT_DEFAULTS(Cls, name, F, Required, ...)                                            \
-  MX_NATIVE(MXT_NAME(Cls, name)) {                                                           \
-    MX_SITE("js_mirelx_tessaly_" #Cls "_" #name);                                            \
-    return invoke_method_defaults<MXT_STRICT(F), Required>(cx, argc, vp, site, __VA_ARGS__); \
-  }
-#define MXT_STATIC_OVERLOADS(Cls, name, ...)                         \
-  MX_NATIVE(MXT_NAME(Cls, name)) {                                   \
-    MX_SITE("js_mirelx_tessaly_" #Cls "_" #name);                    \
-    return invoke_static_overloads<__VA_ARGS__>(cx, argc, vp, site); \
-  }
-#define MXT_SINGLETON(Cls)                                                                     \
-  MX_NATIVE(MXT_NAME(Cls, getInstance)) {                                                      \
-    MX_SITE("js_mirelx_tessaly_" #Cls "_getInstance");                                         \
-    return invoke_singleton<&ts::Cls::getInstance>(cx, argc, vp, site, "mireltessaly::" #Cls); \
-  }
-// The singleton's script object is let go first (with its reference), so
-// that it never reaches the ended instance; getInstance then makes a new one.
-#define MXT_DESTROY_INSTANCE(Cls)                            \
-  MX_NATIVE(MXT_NAME(Cls, destroyInstance)) {                \
-    MX_SITE("js_mirelx_tessaly_" #Cls "_destroyInstance");   \
-    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);        \
-    if (argc != 0) return native_fail_count_plain(cx, site); \
-    unpair_singleton(ts::Cls::getInstance());                \
-    ts::Cls::destroyInstance();                              \
-    args.rval().setUndefined();                              \
-    return true;                                             \
-  }
-
 namespace {
 
 void unpair_singleton(mirel2d::Ref* instance) {
@@ -85,6 +46,18 @@ void unpair_singleton(mirel2d::Ref* instance) {
   bool held = proxy && proxy->holdsReference;
   proxy_erase(proxy);
   if (held) instance->release();
+}
+
+// The singleton's script object is let go first (with its reference), so
+// that it never reaches the ended instance; getInstance then makes a new one.
+template <class T>
+bool destroy_instance(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site) {
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  if (argc != 0) return native_fail_count_plain(cx, site);
+  unpair_singleton(T::getInstance());
+  T::destroyInstance();
+  args.rval().setUndefined();
+  return true;
 }
 
 // Engine members whose script form differs: results scripts do not get,
@@ -145,575 +118,678 @@ constexpr auto kSkin_create1 = MX_STATIC_MEMBER(ts::Skin, create, ts::Skin*(cons
 constexpr auto kSkin_create0 = MX_STATIC_MEMBER(ts::Skin, create, ts::Skin*());
 
 // ---- ProcessBase
-MXT_METHOD(ProcessBase, getCurrentFrameIndex)
-MXT_METHOD(ProcessBase, getCurrentPercent)
-MXT_METHOD(ProcessBase, getProcessScale)
-MXT_METHOD(ProcessBase, getRawDuration)
-MXT_METHOD(ProcessBase, isComplete)
-MXT_METHOD(ProcessBase, isPause)
-MXT_METHOD(ProcessBase, isPlaying)
-MXT_METHOD(ProcessBase, pause)
-MXT_METHOD(ProcessBase, play)
-MXT_METHOD(ProcessBase, resume)
-MXT_METHOD(ProcessBase, setIsComplete)
-MXT_METHOD(ProcessBase, setIsPause)
-MXT_METHOD(ProcessBase, setIsPlaying)
-MXT_METHOD(ProcessBase, setProcessScale)
-MXT_METHOD(ProcessBase, stop)
-MXT_METHOD(ProcessBase, update)
+MX_NAMED_METHOD(js_mirelx_tessaly_ProcessBase_getCurrentFrameIndex, mxt_strict<&ts::ProcessBase::getCurrentFrameIndex>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ProcessBase_getCurrentPercent, mxt_strict<&ts::ProcessBase::getCurrentPercent>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ProcessBase_getProcessScale, mxt_strict<&ts::ProcessBase::getProcessScale>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ProcessBase_getRawDuration, mxt_strict<&ts::ProcessBase::getRawDuration>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ProcessBase_isComplete, mxt_strict<&ts::ProcessBase::isComplete>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ProcessBase_isPause, mxt_strict<&ts::ProcessBase::isPause>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ProcessBase_isPlaying, mxt_strict<&ts::ProcessBase::isPlaying>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ProcessBase_pause, mxt_strict<&ts::ProcessBase::pause>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ProcessBase_play, mxt_strict<&ts::ProcessBase::play>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ProcessBase_resume, mxt_strict<&ts::ProcessBase::resume>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ProcessBase_setIsComplete, mxt_strict<&ts::ProcessBase::setIsComplete>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ProcessBase_setIsPause, mxt_strict<&ts::ProcessBase::setIsPause>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ProcessBase_setIsPlaying, mxt_strict<&ts::ProcessBase::setIsPlaying>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ProcessBase_setProcessScale, mxt_strict<&ts::ProcessBase::setProcessScale>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ProcessBase_stop, mxt_strict<&ts::ProcessBase::stop>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ProcessBase_update, mxt_strict<&ts::ProcessBase::update>)
 
-const JSFunctionSpec js_mirelx_tessaly_ProcessBase_methods[] = {MXT_FN(ProcessBase, getCurrentFrameIndex, 0),
-                                                                MXT_FN(ProcessBase, getCurrentPercent, 0),
-                                                                MXT_FN(ProcessBase, getProcessScale, 0),
-                                                                MXT_FN(ProcessBase, getRawDuration, 0),
-                                                                MXT_FN(ProcessBase, isComplete, 0),
-                                                                MXT_FN(ProcessBase, isPause, 0),
-                                                                MXT_FN(ProcessBase, isPlaying, 0),
-                                                                MXT_FN(ProcessBase, pause, 0),
-                                                                MXT_FN(ProcessBase, play, 4),
-                                                                MXT_FN(ProcessBase, resume, 0),
-                                                                MXT_FN(ProcessBase, setIsComplete, 1),
-                                                                MXT_FN(ProcessBase, setIsPause, 1),
-                                                                MXT_FN(ProcessBase, setIsPlaying, 1),
-                                                                MXT_FN(ProcessBase, setProcessScale, 1),
-                                                                MXT_FN(ProcessBase, stop, 0),
-                                                                MXT_FN(ProcessBase, update, 1),
-                                                                JS_FS_END};
+const JSFunctionSpec js_mirelx_tessaly_ProcessBase_methods[] = {
+    MX_FN_OF(js_mirelx_tessaly_ProcessBase_, getCurrentFrameIndex, 0),
+    MX_FN_OF(js_mirelx_tessaly_ProcessBase_, getCurrentPercent, 0),
+    MX_FN_OF(js_mirelx_tessaly_ProcessBase_, getProcessScale, 0),
+    MX_FN_OF(js_mirelx_tessaly_ProcessBase_, getRawDuration, 0),
+    MX_FN_OF(js_mirelx_tessaly_ProcessBase_, isComplete, 0),
+    MX_FN_OF(js_mirelx_tessaly_ProcessBase_, isPause, 0),
+    MX_FN_OF(js_mirelx_tessaly_ProcessBase_, isPlaying, 0),
+    MX_FN_OF(js_mirelx_tessaly_ProcessBase_, pause, 0),
+    MX_FN_OF(js_mirelx_tessaly_ProcessBase_, play, 4),
+    MX_FN_OF(js_mirelx_tessaly_ProcessBase_, resume, 0),
+    MX_FN_OF(js_mirelx_tessaly_ProcessBase_, setIsComplete, 1),
+    MX_FN_OF(js_mirelx_tessaly_ProcessBase_, setIsPause, 1),
+    MX_FN_OF(js_mirelx_tessaly_ProcessBase_, setIsPlaying, 1),
+    MX_FN_OF(js_mirelx_tessaly_ProcessBase_, setProcessScale, 1),
+    MX_FN_OF(js_mirelx_tessaly_ProcessBase_, stop, 0),
+    MX_FN_OF(js_mirelx_tessaly_ProcessBase_, update, 1),
+    JS_FS_END};
 
 // ---- ArmatureAnimation
-MXT_METHOD(ArmatureAnimation, getAnimationData)
-MXT_METHOD(ArmatureAnimation, getCurrentMovementID)
-MXT_METHOD(ArmatureAnimation, getMovementCount)
-MXT_METHOD(ArmatureAnimation, getSpeedScale)
-MXT_METHOD(ArmatureAnimation, gotoAndPause)
-MXT_METHOD(ArmatureAnimation, gotoAndPlay)
-MXT_METHOD(ArmatureAnimation, init)
-MXT_DEFAULTS(ArmatureAnimation, play, kArmatureAnimation_play3, 1, -1, -1)
-MXT_DEFAULTS(ArmatureAnimation, playWithIndex, &ts::ArmatureAnimation::playWithIndex, 1, -1, -1)
-MXT_DEFAULTS(ArmatureAnimation, playWithIndexes, &ts::ArmatureAnimation::playWithIndexes, 1, -1, true)
-MXT_DEFAULTS(ArmatureAnimation, playWithNames, &ts::ArmatureAnimation::playWithNames, 1, -1, true)
-MXT_METHOD(ArmatureAnimation, setAnimationData)
-MXT_METHOD(ArmatureAnimation, setSpeedScale)
-MXT_CREATE(ArmatureAnimation)
+MX_NAMED_METHOD(js_mirelx_tessaly_ArmatureAnimation_getAnimationData,
+                mxt_strict<&ts::ArmatureAnimation::getAnimationData>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ArmatureAnimation_getCurrentMovementID,
+                mxt_strict<&ts::ArmatureAnimation::getCurrentMovementID>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ArmatureAnimation_getMovementCount,
+                mxt_strict<&ts::ArmatureAnimation::getMovementCount>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ArmatureAnimation_getSpeedScale, mxt_strict<&ts::ArmatureAnimation::getSpeedScale>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ArmatureAnimation_gotoAndPause, mxt_strict<&ts::ArmatureAnimation::gotoAndPause>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ArmatureAnimation_gotoAndPlay, mxt_strict<&ts::ArmatureAnimation::gotoAndPlay>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ArmatureAnimation_init, mxt_strict<&ts::ArmatureAnimation::init>)
+MX_NAMED_METHOD_DEFAULTS(js_mirelx_tessaly_ArmatureAnimation_play, mxt_strict<kArmatureAnimation_play3>, 1, -1, -1)
+MX_NAMED_METHOD_DEFAULTS(js_mirelx_tessaly_ArmatureAnimation_playWithIndex,
+                         mxt_strict<&ts::ArmatureAnimation::playWithIndex>, 1, -1, -1)
+MX_NAMED_METHOD_DEFAULTS(js_mirelx_tessaly_ArmatureAnimation_playWithIndexes,
+                         mxt_strict<&ts::ArmatureAnimation::playWithIndexes>, 1, -1, true)
+MX_NAMED_METHOD_DEFAULTS(js_mirelx_tessaly_ArmatureAnimation_playWithNames,
+                         mxt_strict<&ts::ArmatureAnimation::playWithNames>, 1, -1, true)
+MX_NAMED_METHOD(js_mirelx_tessaly_ArmatureAnimation_setAnimationData,
+                mxt_strict<&ts::ArmatureAnimation::setAnimationData>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ArmatureAnimation_setSpeedScale, mxt_strict<&ts::ArmatureAnimation::setSpeedScale>)
+MX_NAMED_FACTORY(js_mirelx_tessaly_ArmatureAnimation_create, &ts::ArmatureAnimation::create,
+                 "mireltessaly::ArmatureAnimation")
 
 const JSFunctionSpec js_mirelx_tessaly_ArmatureAnimation_methods[] = {
-    MXT_FN(ArmatureAnimation, getAnimationData, 0),
-    MXT_FN(ArmatureAnimation, getCurrentMovementID, 0),
-    MXT_FN(ArmatureAnimation, getMovementCount, 0),
-    MXT_FN(ArmatureAnimation, getSpeedScale, 0),
-    MXT_FN(ArmatureAnimation, gotoAndPause, 1),
-    MXT_FN(ArmatureAnimation, gotoAndPlay, 1),
-    MXT_FN(ArmatureAnimation, init, 1),
-    MXT_FN(ArmatureAnimation, play, 1),
-    MXT_FN(ArmatureAnimation, playWithIndex, 1),
-    MXT_FN(ArmatureAnimation, playWithIndexes, 1),
-    MXT_FN(ArmatureAnimation, playWithNames, 1),
-    MXT_FN(ArmatureAnimation, setAnimationData, 1),
-    MXT_FN(ArmatureAnimation, setSpeedScale, 1),
+    MX_FN_OF(js_mirelx_tessaly_ArmatureAnimation_, getAnimationData, 0),
+    MX_FN_OF(js_mirelx_tessaly_ArmatureAnimation_, getCurrentMovementID, 0),
+    MX_FN_OF(js_mirelx_tessaly_ArmatureAnimation_, getMovementCount, 0),
+    MX_FN_OF(js_mirelx_tessaly_ArmatureAnimation_, getSpeedScale, 0),
+    MX_FN_OF(js_mirelx_tessaly_ArmatureAnimation_, gotoAndPause, 1),
+    MX_FN_OF(js_mirelx_tessaly_ArmatureAnimation_, gotoAndPlay, 1),
+    MX_FN_OF(js_mirelx_tessaly_ArmatureAnimation_, init, 1),
+    MX_FN_OF(js_mirelx_tessaly_ArmatureAnimation_, play, 1),
+    MX_FN_OF(js_mirelx_tessaly_ArmatureAnimation_, playWithIndex, 1),
+    MX_FN_OF(js_mirelx_tessaly_ArmatureAnimation_, playWithIndexes, 1),
+    MX_FN_OF(js_mirelx_tessaly_ArmatureAnimation_, playWithNames, 1),
+    MX_FN_OF(js_mirelx_tessaly_ArmatureAnimation_, setAnimationData, 1),
+    MX_FN_OF(js_mirelx_tessaly_ArmatureAnimation_, setSpeedScale, 1),
     JS_FS_END};
-MXT_CREATE_TABLE(ArmatureAnimation, 1)
+const JSFunctionSpec js_mirelx_tessaly_ArmatureAnimation_statics[] = {
+    MX_FN_OF(js_mirelx_tessaly_ArmatureAnimation_, create, 1), JS_FS_END};
 
 // ---- Tween
-MXT_METHOD(Tween, getAnimation)
-MXT_METHOD(Tween, gotoAndPause)
-MXT_METHOD(Tween, gotoAndPlay)
-MXT_METHOD(Tween, init)
-MXT_BIND(Tween, play, kTween_play5)
-MXT_METHOD(Tween, setAnimation)
-MXT_CREATE(Tween)
+MX_NAMED_METHOD(js_mirelx_tessaly_Tween_getAnimation, mxt_strict<&ts::Tween::getAnimation>)
+MX_NAMED_METHOD(js_mirelx_tessaly_Tween_gotoAndPause, mxt_strict<&ts::Tween::gotoAndPause>)
+MX_NAMED_METHOD(js_mirelx_tessaly_Tween_gotoAndPlay, mxt_strict<&ts::Tween::gotoAndPlay>)
+MX_NAMED_METHOD(js_mirelx_tessaly_Tween_init, mxt_strict<&ts::Tween::init>)
+MX_NAMED_METHOD(js_mirelx_tessaly_Tween_play, mxt_strict<kTween_play5>)
+MX_NAMED_METHOD(js_mirelx_tessaly_Tween_setAnimation, mxt_strict<&ts::Tween::setAnimation>)
+MX_NAMED_FACTORY(js_mirelx_tessaly_Tween_create, &ts::Tween::create, "mireltessaly::Tween")
 
-const JSFunctionSpec js_mirelx_tessaly_Tween_methods[] = {MXT_FN(Tween, getAnimation, 0),
-                                                          MXT_FN(Tween, gotoAndPause, 1),
-                                                          MXT_FN(Tween, gotoAndPlay, 1),
-                                                          MXT_FN(Tween, init, 1),
-                                                          MXT_FN(Tween, play, 5),
-                                                          MXT_FN(Tween, setAnimation, 1),
+const JSFunctionSpec js_mirelx_tessaly_Tween_methods[] = {MX_FN_OF(js_mirelx_tessaly_Tween_, getAnimation, 0),
+                                                          MX_FN_OF(js_mirelx_tessaly_Tween_, gotoAndPause, 1),
+                                                          MX_FN_OF(js_mirelx_tessaly_Tween_, gotoAndPlay, 1),
+                                                          MX_FN_OF(js_mirelx_tessaly_Tween_, init, 1),
+                                                          MX_FN_OF(js_mirelx_tessaly_Tween_, play, 5),
+                                                          MX_FN_OF(js_mirelx_tessaly_Tween_, setAnimation, 1),
                                                           JS_FS_END};
-MXT_CREATE_TABLE(Tween, 1)
+const JSFunctionSpec js_mirelx_tessaly_Tween_statics[] = {MX_FN_OF(js_mirelx_tessaly_Tween_, create, 1), JS_FS_END};
 
 // ---- Armature
-MXT_METHOD(Armature, addBone)
-MXT_METHOD(Armature, getBoundingBox)
-MXT_METHOD(Armature, changeBoneParent)
-MXT_METHOD(Armature, getAnimation)
-MXT_METHOD(Armature, getArmatureData)
-MXT_METHOD(Armature, getBatchNode)
-MXT_METHOD(Armature, getBlendFunc)
-MXT_METHOD(Armature, getBone)
-MXT_METHOD(Armature, getBoneAtPoint)
-MXT_METHOD(Armature, getBoneDic)
-MXT_METHOD(Armature, getOffsetPoints)
-MXT_METHOD(Armature, getParentBone)
-MXT_METHOD(Armature, getVersion)
-MXT_OVERLOADS(Armature, init, MXT_STRICT(kArmature_init1), MXT_STRICT(kArmature_init2))
-MXT_METHOD(Armature, removeBone)
-MXT_METHOD(Armature, setAnimation)
-MXT_METHOD(Armature, setArmatureData)
-MXT_METHOD(Armature, setBatchNode)
-MXT_METHOD(Armature, setBlendFunc)
-MXT_METHOD(Armature, setParentBone)
-MXT_METHOD(Armature, setVersion)
-MXT_METHOD(Armature, updateOffsetPoint)
-MXT_STATIC_OVERLOADS(Armature, create, kArmature_create1, kArmature_create0, kArmature_create2)
+MX_NAMED_METHOD(js_mirelx_tessaly_Armature_addBone, mxt_strict<&ts::Armature::addBone>)
+MX_NAMED_METHOD(js_mirelx_tessaly_Armature_getBoundingBox, mxt_strict<&ts::Armature::getBoundingBox>)
+MX_NAMED_METHOD(js_mirelx_tessaly_Armature_changeBoneParent, mxt_strict<&ts::Armature::changeBoneParent>)
+MX_NAMED_METHOD(js_mirelx_tessaly_Armature_getAnimation, mxt_strict<&ts::Armature::getAnimation>)
+MX_NAMED_METHOD(js_mirelx_tessaly_Armature_getArmatureData, mxt_strict<&ts::Armature::getArmatureData>)
+MX_NAMED_METHOD(js_mirelx_tessaly_Armature_getBatchNode, mxt_strict<&ts::Armature::getBatchNode>)
+MX_NAMED_METHOD(js_mirelx_tessaly_Armature_getBlendFunc, mxt_strict<&ts::Armature::getBlendFunc>)
+MX_NAMED_METHOD(js_mirelx_tessaly_Armature_getBone, mxt_strict<&ts::Armature::getBone>)
+MX_NAMED_METHOD(js_mirelx_tessaly_Armature_getBoneAtPoint, mxt_strict<&ts::Armature::getBoneAtPoint>)
+MX_NAMED_METHOD(js_mirelx_tessaly_Armature_getBoneDic, mxt_strict<&ts::Armature::getBoneDic>)
+MX_NAMED_METHOD(js_mirelx_tessaly_Armature_getOffsetPoints, mxt_strict<&ts::Armature::getOffsetPoints>)
+MX_NAMED_METHOD(js_mirelx_tessaly_Armature_getParentBone, mxt_strict<&ts::Armature::getParentBone>)
+MX_NAMED_METHOD(js_mirelx_tessaly_Armature_getVersion, mxt_strict<&ts::Armature::getVersion>)
+MX_NAMED_METHOD_OVERLOADS(js_mirelx_tessaly_Armature_init, mxt_strict<kArmature_init1>, mxt_strict<kArmature_init2>)
+MX_NAMED_METHOD(js_mirelx_tessaly_Armature_removeBone, mxt_strict<&ts::Armature::removeBone>)
+MX_NAMED_METHOD(js_mirelx_tessaly_Armature_setAnimation, mxt_strict<&ts::Armature::setAnimation>)
+MX_NAMED_METHOD(js_mirelx_tessaly_Armature_setArmatureData, mxt_strict<&ts::Armature::setArmatureData>)
+MX_NAMED_METHOD(js_mirelx_tessaly_Armature_setBatchNode, mxt_strict<&ts::Armature::setBatchNode>)
+MX_NAMED_METHOD(js_mirelx_tessaly_Armature_setBlendFunc, mxt_strict<&ts::Armature::setBlendFunc>)
+MX_NAMED_METHOD(js_mirelx_tessaly_Armature_setParentBone, mxt_strict<&ts::Armature::setParentBone>)
+MX_NAMED_METHOD(js_mirelx_tessaly_Armature_setVersion, mxt_strict<&ts::Armature::setVersion>)
+MX_NAMED_METHOD(js_mirelx_tessaly_Armature_updateOffsetPoint, mxt_strict<&ts::Armature::updateOffsetPoint>)
+MX_NAMED_STATIC_OVERLOADS(js_mirelx_tessaly_Armature_create, kArmature_create1, kArmature_create0, kArmature_create2)
 
 const JSFunctionSpec js_mirelx_tessaly_Armature_methods[] = {
-    MXT_FN(Armature, addBone, 2),
-    JS_FN("boundingBox", MXT_NAME(Armature, getBoundingBox), 0, kNativeFlags),
-    MXT_FN(Armature, changeBoneParent, 2),
-    MXT_FN(Armature, getAnimation, 0),
-    MXT_FN(Armature, getArmatureData, 0),
-    MXT_FN(Armature, getBatchNode, 0),
-    MXT_FN(Armature, getBlendFunc, 0),
-    MXT_FN(Armature, getBone, 1),
-    MXT_FN(Armature, getBoneAtPoint, 2),
-    MXT_FN(Armature, getBoneDic, 0),
-    MXT_FN(Armature, getOffsetPoints, 0),
-    MXT_FN(Armature, getParentBone, 0),
-    MXT_FN(Armature, getVersion, 0),
-    MXT_FN(Armature, init, 1),
-    MXT_FN(Armature, removeBone, 2),
-    MXT_FN(Armature, setAnimation, 1),
-    MXT_FN(Armature, setArmatureData, 1),
-    MXT_FN(Armature, setBatchNode, 1),
-    MXT_FN(Armature, setBlendFunc, 1),
-    MXT_FN(Armature, setParentBone, 1),
-    MXT_FN(Armature, setVersion, 1),
-    MXT_FN(Armature, updateOffsetPoint, 0),
-    MXT_FN(Armature, ctor, 0),
+    MX_FN_OF(js_mirelx_tessaly_Armature_, addBone, 2),
+    JS_FN("boundingBox", js_mirelx_tessaly_Armature_getBoundingBox, 0, kNativeFlags),
+    MX_FN_OF(js_mirelx_tessaly_Armature_, changeBoneParent, 2),
+    MX_FN_OF(js_mirelx_tessaly_Armature_, getAnimation, 0),
+    MX_FN_OF(js_mirelx_tessaly_Armature_, getArmatureData, 0),
+    MX_FN_OF(js_mirelx_tessaly_Armature_, getBatchNode, 0),
+    MX_FN_OF(js_mirelx_tessaly_Armature_, getBlendFunc, 0),
+    MX_FN_OF(js_mirelx_tessaly_Armature_, getBone, 1),
+    MX_FN_OF(js_mirelx_tessaly_Armature_, getBoneAtPoint, 2),
+    MX_FN_OF(js_mirelx_tessaly_Armature_, getBoneDic, 0),
+    MX_FN_OF(js_mirelx_tessaly_Armature_, getOffsetPoints, 0),
+    MX_FN_OF(js_mirelx_tessaly_Armature_, getParentBone, 0),
+    MX_FN_OF(js_mirelx_tessaly_Armature_, getVersion, 0),
+    MX_FN_OF(js_mirelx_tessaly_Armature_, init, 1),
+    MX_FN_OF(js_mirelx_tessaly_Armature_, removeBone, 2),
+    MX_FN_OF(js_mirelx_tessaly_Armature_, setAnimation, 1),
+    MX_FN_OF(js_mirelx_tessaly_Armature_, setArmatureData, 1),
+    MX_FN_OF(js_mirelx_tessaly_Armature_, setBatchNode, 1),
+    MX_FN_OF(js_mirelx_tessaly_Armature_, setBlendFunc, 1),
+    MX_FN_OF(js_mirelx_tessaly_Armature_, setParentBone, 1),
+    MX_FN_OF(js_mirelx_tessaly_Armature_, setVersion, 1),
+    MX_FN_OF(js_mirelx_tessaly_Armature_, updateOffsetPoint, 0),
+    MX_FN_OF(js_mirelx_tessaly_Armature_, ctor, 0),
     JS_FS_END};
-MXT_CREATE_TABLE(Armature, 0)
+const JSFunctionSpec js_mirelx_tessaly_Armature_statics[] = {MX_FN_OF(js_mirelx_tessaly_Armature_, create, 0),
+                                                             JS_FS_END};
 
 // ---- Bone
-MXT_METHOD(Bone, addChildBone)
-MXT_OVERLOADS(Bone, addDisplay, MXT_STRICT(kBone_addDisplay2))
-MXT_METHOD(Bone, changeDisplayWithIndex)
-MXT_METHOD(Bone, changeDisplayWithName)
-MXT_METHOD(Bone, getArmature)
-MXT_METHOD(Bone, getBlendFunc)
-MXT_METHOD(Bone, getChildArmature)
-MXT_METHOD(Bone, getColliderDetector)
-MXT_METHOD(Bone, getDisplayManager)
-MXT_METHOD(Bone, getDisplayRenderNode)
-MXT_METHOD(Bone, getDisplayRenderNodeType)
-MXT_METHOD(Bone, getNodeToArmatureTransform)
-MXT_METHOD(Bone, getParentBone)
-MXT_METHOD(Bone, getTween)
-MXT_METHOD(Bone, getWorldInfo)
-MXT_BIND(Bone, init, kBone_init1)
-MXT_METHOD(Bone, isBlendDirty)
-MXT_METHOD(Bone, isIgnoreMovementBoneData)
-MXT_METHOD(Bone, isTransformDirty)
-MXT_METHOD(Bone, removeChildBone)
-MXT_METHOD(Bone, removeDisplay)
-MXT_BIND(Bone, removeFromParent, kBone_removeFromParent1)
-MXT_METHOD(Bone, setArmature)
-MXT_METHOD(Bone, setBlendDirty)
-MXT_METHOD(Bone, setBlendFunc)
-MXT_METHOD(Bone, setBoneData)
-MXT_METHOD(Bone, setChildArmature)
-MXT_METHOD(Bone, setIgnoreMovementBoneData)
-MXT_METHOD(Bone, setParentBone)
-MXT_METHOD(Bone, setTransformDirty)
-MXT_METHOD(Bone, updateColor)
-MXT_METHOD(Bone, updateZOrder)
-MXT_STATIC_OVERLOADS(Bone, create, kBone_create1, kBone_create0)
+MX_NAMED_METHOD(js_mirelx_tessaly_Bone_addChildBone, mxt_strict<&ts::Bone::addChildBone>)
+MX_NAMED_METHOD_OVERLOADS(js_mirelx_tessaly_Bone_addDisplay, mxt_strict<kBone_addDisplay2>)
+MX_NAMED_METHOD(js_mirelx_tessaly_Bone_changeDisplayWithIndex, mxt_strict<&ts::Bone::changeDisplayWithIndex>)
+MX_NAMED_METHOD(js_mirelx_tessaly_Bone_changeDisplayWithName, mxt_strict<&ts::Bone::changeDisplayWithName>)
+MX_NAMED_METHOD(js_mirelx_tessaly_Bone_getArmature, mxt_strict<&ts::Bone::getArmature>)
+MX_NAMED_METHOD(js_mirelx_tessaly_Bone_getBlendFunc, mxt_strict<&ts::Bone::getBlendFunc>)
+MX_NAMED_METHOD(js_mirelx_tessaly_Bone_getChildArmature, mxt_strict<&ts::Bone::getChildArmature>)
+MX_NAMED_METHOD(js_mirelx_tessaly_Bone_getColliderDetector, mxt_strict<&ts::Bone::getColliderDetector>)
+MX_NAMED_METHOD(js_mirelx_tessaly_Bone_getDisplayManager, mxt_strict<&ts::Bone::getDisplayManager>)
+MX_NAMED_METHOD(js_mirelx_tessaly_Bone_getDisplayRenderNode, mxt_strict<&ts::Bone::getDisplayRenderNode>)
+MX_NAMED_METHOD(js_mirelx_tessaly_Bone_getDisplayRenderNodeType, mxt_strict<&ts::Bone::getDisplayRenderNodeType>)
+MX_NAMED_METHOD(js_mirelx_tessaly_Bone_getNodeToArmatureTransform, mxt_strict<&ts::Bone::getNodeToArmatureTransform>)
+MX_NAMED_METHOD(js_mirelx_tessaly_Bone_getParentBone, mxt_strict<&ts::Bone::getParentBone>)
+MX_NAMED_METHOD(js_mirelx_tessaly_Bone_getTween, mxt_strict<&ts::Bone::getTween>)
+MX_NAMED_METHOD(js_mirelx_tessaly_Bone_getWorldInfo, mxt_strict<&ts::Bone::getWorldInfo>)
+MX_NAMED_METHOD(js_mirelx_tessaly_Bone_init, mxt_strict<kBone_init1>)
+MX_NAMED_METHOD(js_mirelx_tessaly_Bone_isBlendDirty, mxt_strict<&ts::Bone::isBlendDirty>)
+MX_NAMED_METHOD(js_mirelx_tessaly_Bone_isIgnoreMovementBoneData, mxt_strict<&ts::Bone::isIgnoreMovementBoneData>)
+MX_NAMED_METHOD(js_mirelx_tessaly_Bone_isTransformDirty, mxt_strict<&ts::Bone::isTransformDirty>)
+MX_NAMED_METHOD(js_mirelx_tessaly_Bone_removeChildBone, mxt_strict<&ts::Bone::removeChildBone>)
+MX_NAMED_METHOD(js_mirelx_tessaly_Bone_removeDisplay, mxt_strict<&ts::Bone::removeDisplay>)
+MX_NAMED_METHOD(js_mirelx_tessaly_Bone_removeFromParent, mxt_strict<kBone_removeFromParent1>)
+MX_NAMED_METHOD(js_mirelx_tessaly_Bone_setArmature, mxt_strict<&ts::Bone::setArmature>)
+MX_NAMED_METHOD(js_mirelx_tessaly_Bone_setBlendDirty, mxt_strict<&ts::Bone::setBlendDirty>)
+MX_NAMED_METHOD(js_mirelx_tessaly_Bone_setBlendFunc, mxt_strict<&ts::Bone::setBlendFunc>)
+MX_NAMED_METHOD(js_mirelx_tessaly_Bone_setBoneData, mxt_strict<&ts::Bone::setBoneData>)
+MX_NAMED_METHOD(js_mirelx_tessaly_Bone_setChildArmature, mxt_strict<&ts::Bone::setChildArmature>)
+MX_NAMED_METHOD(js_mirelx_tessaly_Bone_setIgnoreMovementBoneData, mxt_strict<&ts::Bone::setIgnoreMovementBoneData>)
+MX_NAMED_METHOD(js_mirelx_tessaly_Bone_setParentBone, mxt_strict<&ts::Bone::setParentBone>)
+MX_NAMED_METHOD(js_mirelx_tessaly_Bone_setTransformDirty, mxt_strict<&ts::Bone::setTransformDirty>)
+MX_NAMED_METHOD(js_mirelx_tessaly_Bone_updateColor, mxt_strict<&ts::Bone::updateColor>)
+MX_NAMED_METHOD(js_mirelx_tessaly_Bone_updateZOrder, mxt_strict<&ts::Bone::updateZOrder>)
+MX_NAMED_STATIC_OVERLOADS(js_mirelx_tessaly_Bone_create, kBone_create1, kBone_create0)
 
-const JSFunctionSpec js_mirelx_tessaly_Bone_methods[] = {MXT_FN(Bone, addChildBone, 1),
-                                                         MXT_FN(Bone, addDisplay, 2),
-                                                         MXT_FN(Bone, changeDisplayWithIndex, 2),
-                                                         MXT_FN(Bone, changeDisplayWithName, 2),
-                                                         MXT_FN(Bone, getArmature, 0),
-                                                         MXT_FN(Bone, getBlendFunc, 0),
-                                                         MXT_FN(Bone, getChildArmature, 0),
-                                                         MXT_FN(Bone, getColliderDetector, 0),
-                                                         MXT_FN(Bone, getDisplayManager, 0),
-                                                         MXT_FN(Bone, getDisplayRenderNode, 0),
-                                                         MXT_FN(Bone, getDisplayRenderNodeType, 0),
-                                                         MXT_FN(Bone, getNodeToArmatureTransform, 0),
-                                                         MXT_FN(Bone, getParentBone, 0),
-                                                         MXT_FN(Bone, getTween, 0),
-                                                         MXT_FN(Bone, getWorldInfo, 0),
-                                                         MXT_FN(Bone, init, 1),
-                                                         MXT_FN(Bone, isBlendDirty, 0),
-                                                         MXT_FN(Bone, isIgnoreMovementBoneData, 0),
-                                                         MXT_FN(Bone, isTransformDirty, 0),
-                                                         MXT_FN(Bone, removeChildBone, 2),
-                                                         MXT_FN(Bone, removeDisplay, 1),
-                                                         MXT_FN(Bone, removeFromParent, 1),
-                                                         MXT_FN(Bone, setArmature, 1),
-                                                         MXT_FN(Bone, setBlendDirty, 1),
-                                                         MXT_FN(Bone, setBlendFunc, 1),
-                                                         MXT_FN(Bone, setBoneData, 1),
-                                                         MXT_FN(Bone, setChildArmature, 1),
-                                                         MXT_FN(Bone, setIgnoreMovementBoneData, 1),
-                                                         MXT_FN(Bone, setParentBone, 1),
-                                                         MXT_FN(Bone, setTransformDirty, 1),
-                                                         MXT_FN(Bone, updateColor, 0),
-                                                         MXT_FN(Bone, updateZOrder, 0),
-                                                         JS_FS_END};
-MXT_CREATE_TABLE(Bone, 0)
+const JSFunctionSpec js_mirelx_tessaly_Bone_methods[] = {
+    MX_FN_OF(js_mirelx_tessaly_Bone_, addChildBone, 1),
+    MX_FN_OF(js_mirelx_tessaly_Bone_, addDisplay, 2),
+    MX_FN_OF(js_mirelx_tessaly_Bone_, changeDisplayWithIndex, 2),
+    MX_FN_OF(js_mirelx_tessaly_Bone_, changeDisplayWithName, 2),
+    MX_FN_OF(js_mirelx_tessaly_Bone_, getArmature, 0),
+    MX_FN_OF(js_mirelx_tessaly_Bone_, getBlendFunc, 0),
+    MX_FN_OF(js_mirelx_tessaly_Bone_, getChildArmature, 0),
+    MX_FN_OF(js_mirelx_tessaly_Bone_, getColliderDetector, 0),
+    MX_FN_OF(js_mirelx_tessaly_Bone_, getDisplayManager, 0),
+    MX_FN_OF(js_mirelx_tessaly_Bone_, getDisplayRenderNode, 0),
+    MX_FN_OF(js_mirelx_tessaly_Bone_, getDisplayRenderNodeType, 0),
+    MX_FN_OF(js_mirelx_tessaly_Bone_, getNodeToArmatureTransform, 0),
+    MX_FN_OF(js_mirelx_tessaly_Bone_, getParentBone, 0),
+    MX_FN_OF(js_mirelx_tessaly_Bone_, getTween, 0),
+    MX_FN_OF(js_mirelx_tessaly_Bone_, getWorldInfo, 0),
+    MX_FN_OF(js_mirelx_tessaly_Bone_, init, 1),
+    MX_FN_OF(js_mirelx_tessaly_Bone_, isBlendDirty, 0),
+    MX_FN_OF(js_mirelx_tessaly_Bone_, isIgnoreMovementBoneData, 0),
+    MX_FN_OF(js_mirelx_tessaly_Bone_, isTransformDirty, 0),
+    MX_FN_OF(js_mirelx_tessaly_Bone_, removeChildBone, 2),
+    MX_FN_OF(js_mirelx_tessaly_Bone_, removeDisplay, 1),
+    MX_FN_OF(js_mirelx_tessaly_Bone_, removeFromParent, 1),
+    MX_FN_OF(js_mirelx_tessaly_Bone_, setArmature, 1),
+    MX_FN_OF(js_mirelx_tessaly_Bone_, setBlendDirty, 1),
+    MX_FN_OF(js_mirelx_tessaly_Bone_, setBlendFunc, 1),
+    MX_FN_OF(js_mirelx_tessaly_Bone_, setBoneData, 1),
+    MX_FN_OF(js_mirelx_tessaly_Bone_, setChildArmature, 1),
+    MX_FN_OF(js_mirelx_tessaly_Bone_, setIgnoreMovementBoneData, 1),
+    MX_FN_OF(js_mirelx_tessaly_Bone_, setParentBone, 1),
+    MX_FN_OF(js_mirelx_tessaly_Bone_, setTransformDirty, 1),
+    MX_FN_OF(js_mirelx_tessaly_Bone_, updateColor, 0),
+    MX_FN_OF(js_mirelx_tessaly_Bone_, updateZOrder, 0),
+    JS_FS_END};
+const JSFunctionSpec js_mirelx_tessaly_Bone_statics[] = {MX_FN_OF(js_mirelx_tessaly_Bone_, create, 0), JS_FS_END};
 
 // ---- ArmatureDataManager
-MXT_DEFAULTS(ArmatureDataManager, addAnimationData, &ts::ArmatureDataManager::addAnimationData, 2, std::string())
-MXT_DEFAULTS(ArmatureDataManager, addArmatureData, &ts::ArmatureDataManager::addArmatureData, 2, std::string())
-MXT_DEFAULTS(ArmatureDataManager, addTextureData, &ts::ArmatureDataManager::addTextureData, 2, std::string())
-MXT_DEFAULTS(ArmatureDataManager, addSpriteFrameFromFile, &ts::ArmatureDataManager::addSpriteFrameFromFile, 2,
-             std::string())
-MXT_OVERLOADS(ArmatureDataManager, addArmatureFileInfo, &addFileInfo, &addFileInfoWithSheet)
-MXT_METHOD(ArmatureDataManager, getAnimationData)
-MXT_METHOD(ArmatureDataManager, getAnimationDatas)
-MXT_METHOD(ArmatureDataManager, getArmatureData)
-MXT_METHOD(ArmatureDataManager, getArmatureDatas)
-MXT_METHOD(ArmatureDataManager, getTextureData)
-MXT_METHOD(ArmatureDataManager, init)
-MXT_METHOD(ArmatureDataManager, isAutoLoadSpriteFile)
-MXT_METHOD(ArmatureDataManager, removeAnimationData)
-MXT_METHOD(ArmatureDataManager, removeArmatureData)
-MXT_METHOD(ArmatureDataManager, removeArmatureFileInfo)
-MXT_METHOD(ArmatureDataManager, removeTextureData)
-MXT_SINGLETON(ArmatureDataManager)
-MXT_DESTROY_INSTANCE(ArmatureDataManager)
+MX_NAMED_METHOD_DEFAULTS(js_mirelx_tessaly_ArmatureDataManager_addAnimationData,
+                         mxt_strict<&ts::ArmatureDataManager::addAnimationData>, 2, std::string())
+MX_NAMED_METHOD_DEFAULTS(js_mirelx_tessaly_ArmatureDataManager_addArmatureData,
+                         mxt_strict<&ts::ArmatureDataManager::addArmatureData>, 2, std::string())
+MX_NAMED_METHOD_DEFAULTS(js_mirelx_tessaly_ArmatureDataManager_addTextureData,
+                         mxt_strict<&ts::ArmatureDataManager::addTextureData>, 2, std::string())
+MX_NAMED_METHOD_DEFAULTS(js_mirelx_tessaly_ArmatureDataManager_addSpriteFrameFromFile,
+                         mxt_strict<&ts::ArmatureDataManager::addSpriteFrameFromFile>, 2, std::string())
+MX_NAMED_METHOD_OVERLOADS(js_mirelx_tessaly_ArmatureDataManager_addArmatureFileInfo, &addFileInfo,
+                          &addFileInfoWithSheet)
+MX_NAMED_METHOD(js_mirelx_tessaly_ArmatureDataManager_getAnimationData,
+                mxt_strict<&ts::ArmatureDataManager::getAnimationData>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ArmatureDataManager_getAnimationDatas,
+                mxt_strict<&ts::ArmatureDataManager::getAnimationDatas>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ArmatureDataManager_getArmatureData,
+                mxt_strict<&ts::ArmatureDataManager::getArmatureData>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ArmatureDataManager_getArmatureDatas,
+                mxt_strict<&ts::ArmatureDataManager::getArmatureDatas>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ArmatureDataManager_getTextureData,
+                mxt_strict<&ts::ArmatureDataManager::getTextureData>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ArmatureDataManager_init, mxt_strict<&ts::ArmatureDataManager::init>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ArmatureDataManager_isAutoLoadSpriteFile,
+                mxt_strict<&ts::ArmatureDataManager::isAutoLoadSpriteFile>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ArmatureDataManager_removeAnimationData,
+                mxt_strict<&ts::ArmatureDataManager::removeAnimationData>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ArmatureDataManager_removeArmatureData,
+                mxt_strict<&ts::ArmatureDataManager::removeArmatureData>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ArmatureDataManager_removeArmatureFileInfo,
+                mxt_strict<&ts::ArmatureDataManager::removeArmatureFileInfo>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ArmatureDataManager_removeTextureData,
+                mxt_strict<&ts::ArmatureDataManager::removeTextureData>)
+MX_NAMED_SINGLETON(js_mirelx_tessaly_ArmatureDataManager_getInstance, &ts::ArmatureDataManager::getInstance,
+                   "mireltessaly::ArmatureDataManager")
+MX_NATIVE(js_mirelx_tessaly_ArmatureDataManager_destroyInstance) {
+  MX_SITE("js_mirelx_tessaly_ArmatureDataManager_destroyInstance");
+  return destroy_instance<ts::ArmatureDataManager>(cx, argc, vp, site);
+}
 
 const JSFunctionSpec js_mirelx_tessaly_ArmatureDataManager_methods[] = {
-    MXT_FN(ArmatureDataManager, addAnimationData, 2),
-    MXT_FN(ArmatureDataManager, addArmatureData, 2),
-    MXT_FN(ArmatureDataManager, addTextureData, 2),
-    MXT_FN(ArmatureDataManager, addSpriteFrameFromFile, 2),
-    MXT_FN(ArmatureDataManager, addArmatureFileInfo, 1),
-    MXT_FN(ArmatureDataManager, getAnimationData, 1),
-    MXT_FN(ArmatureDataManager, getAnimationDatas, 0),
-    MXT_FN(ArmatureDataManager, getArmatureData, 1),
-    MXT_FN(ArmatureDataManager, getArmatureDatas, 0),
-    MXT_FN(ArmatureDataManager, getTextureData, 1),
-    MXT_FN(ArmatureDataManager, init, 0),
-    MXT_FN(ArmatureDataManager, isAutoLoadSpriteFile, 0),
-    MXT_FN(ArmatureDataManager, removeAnimationData, 1),
-    MXT_FN(ArmatureDataManager, removeArmatureData, 1),
-    MXT_FN(ArmatureDataManager, removeArmatureFileInfo, 1),
-    MXT_FN(ArmatureDataManager, removeTextureData, 1),
+    MX_FN_OF(js_mirelx_tessaly_ArmatureDataManager_, addAnimationData, 2),
+    MX_FN_OF(js_mirelx_tessaly_ArmatureDataManager_, addArmatureData, 2),
+    MX_FN_OF(js_mirelx_tessaly_ArmatureDataManager_, addTextureData, 2),
+    MX_FN_OF(js_mirelx_tessaly_ArmatureDataManager_, addSpriteFrameFromFile, 2),
+    MX_FN_OF(js_mirelx_tessaly_ArmatureDataManager_, addArmatureFileInfo, 1),
+    MX_FN_OF(js_mirelx_tessaly_ArmatureDataManager_, getAnimationData, 1),
+    MX_FN_OF(js_mirelx_tessaly_ArmatureDataManager_, getAnimationDatas, 0),
+    MX_FN_OF(js_mirelx_tessaly_ArmatureDataManager_, getArmatureData, 1),
+    MX_FN_OF(js_mirelx_tessaly_ArmatureDataManager_, getArmatureDatas, 0),
+    MX_FN_OF(js_mirelx_tessaly_ArmatureDataManager_, getTextureData, 1),
+    MX_FN_OF(js_mirelx_tessaly_ArmatureDataManager_, init, 0),
+    MX_FN_OF(js_mirelx_tessaly_ArmatureDataManager_, isAutoLoadSpriteFile, 0),
+    MX_FN_OF(js_mirelx_tessaly_ArmatureDataManager_, removeAnimationData, 1),
+    MX_FN_OF(js_mirelx_tessaly_ArmatureDataManager_, removeArmatureData, 1),
+    MX_FN_OF(js_mirelx_tessaly_ArmatureDataManager_, removeArmatureFileInfo, 1),
+    MX_FN_OF(js_mirelx_tessaly_ArmatureDataManager_, removeTextureData, 1),
     JS_FS_END};
 const JSFunctionSpec js_mirelx_tessaly_ArmatureDataManager_statics[] = {
-    MXT_FN(ArmatureDataManager, getInstance, 0), MXT_FN(ArmatureDataManager, destroyInstance, 0), JS_FS_END};
+    MX_FN_OF(js_mirelx_tessaly_ArmatureDataManager_, getInstance, 0),
+    MX_FN_OF(js_mirelx_tessaly_ArmatureDataManager_, destroyInstance, 0), JS_FS_END};
 
 // ---- BatchNode, ColliderDetector
-MXT_CREATE(BatchNode)
+MX_NAMED_FACTORY(js_mirelx_tessaly_BatchNode_create, &ts::BatchNode::create, "mireltessaly::BatchNode")
 const JSFunctionSpec js_mirelx_tessaly_BatchNode_methods[] = {JS_FS_END};
-MXT_CREATE_TABLE(BatchNode, 0)
+const JSFunctionSpec js_mirelx_tessaly_BatchNode_statics[] = {MX_FN_OF(js_mirelx_tessaly_BatchNode_, create, 0),
+                                                              JS_FS_END};
 
-MXT_METHOD(ColliderDetector, getActive)
-MXT_METHOD(ColliderDetector, getBone)
-MXT_METHOD(ColliderDetector, getColliderBodyList)
-MXT_OVERLOADS(ColliderDetector, init, MXT_STRICT(kColliderDetector_init0), MXT_STRICT(kColliderDetector_init1))
-MXT_METHOD(ColliderDetector, removeAll)
-MXT_METHOD(ColliderDetector, setActive)
-MXT_METHOD(ColliderDetector, setBone)
-MXT_BIND(ColliderDetector, updateTransform, &updateDetector)
-MXT_STATIC_OVERLOADS(ColliderDetector, create, kColliderDetector_create0, kColliderDetector_create1)
+MX_NAMED_METHOD(js_mirelx_tessaly_ColliderDetector_getActive, mxt_strict<&ts::ColliderDetector::getActive>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ColliderDetector_getBone, mxt_strict<&ts::ColliderDetector::getBone>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ColliderDetector_getColliderBodyList,
+                mxt_strict<&ts::ColliderDetector::getColliderBodyList>)
+MX_NAMED_METHOD_OVERLOADS(js_mirelx_tessaly_ColliderDetector_init, mxt_strict<kColliderDetector_init0>,
+                          mxt_strict<kColliderDetector_init1>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ColliderDetector_removeAll, mxt_strict<&ts::ColliderDetector::removeAll>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ColliderDetector_setActive, mxt_strict<&ts::ColliderDetector::setActive>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ColliderDetector_setBone, mxt_strict<&ts::ColliderDetector::setBone>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ColliderDetector_updateTransform, mxt_strict<&updateDetector>)
+MX_NAMED_STATIC_OVERLOADS(js_mirelx_tessaly_ColliderDetector_create, kColliderDetector_create0,
+                          kColliderDetector_create1)
 
-const JSFunctionSpec js_mirelx_tessaly_ColliderDetector_methods[] = {MXT_FN(ColliderDetector, getActive, 0),
-                                                                     MXT_FN(ColliderDetector, getBone, 0),
-                                                                     MXT_FN(ColliderDetector, getColliderBodyList, 0),
-                                                                     MXT_FN(ColliderDetector, init, 0),
-                                                                     MXT_FN(ColliderDetector, removeAll, 0),
-                                                                     MXT_FN(ColliderDetector, setActive, 1),
-                                                                     MXT_FN(ColliderDetector, setBone, 1),
-                                                                     MXT_FN(ColliderDetector, updateTransform, 1),
-                                                                     JS_FS_END};
-MXT_CREATE_TABLE(ColliderDetector, 0)
+const JSFunctionSpec js_mirelx_tessaly_ColliderDetector_methods[] = {
+    MX_FN_OF(js_mirelx_tessaly_ColliderDetector_, getActive, 0),
+    MX_FN_OF(js_mirelx_tessaly_ColliderDetector_, getBone, 0),
+    MX_FN_OF(js_mirelx_tessaly_ColliderDetector_, getColliderBodyList, 0),
+    MX_FN_OF(js_mirelx_tessaly_ColliderDetector_, init, 0),
+    MX_FN_OF(js_mirelx_tessaly_ColliderDetector_, removeAll, 0),
+    MX_FN_OF(js_mirelx_tessaly_ColliderDetector_, setActive, 1),
+    MX_FN_OF(js_mirelx_tessaly_ColliderDetector_, setBone, 1),
+    MX_FN_OF(js_mirelx_tessaly_ColliderDetector_, updateTransform, 1),
+    JS_FS_END};
+const JSFunctionSpec js_mirelx_tessaly_ColliderDetector_statics[] = {
+    MX_FN_OF(js_mirelx_tessaly_ColliderDetector_, create, 0), JS_FS_END};
 
 // ---- Data records
-MXT_METHOD(AnimationData, addMovement)
-MXT_METHOD(AnimationData, getMovement)
-MXT_METHOD(AnimationData, getMovementCount)
-MXT_CREATE(AnimationData)
+MX_NAMED_METHOD(js_mirelx_tessaly_AnimationData_addMovement, mxt_strict<&ts::AnimationData::addMovement>)
+MX_NAMED_METHOD(js_mirelx_tessaly_AnimationData_getMovement, mxt_strict<&ts::AnimationData::getMovement>)
+MX_NAMED_METHOD(js_mirelx_tessaly_AnimationData_getMovementCount, mxt_strict<&ts::AnimationData::getMovementCount>)
+MX_NAMED_FACTORY(js_mirelx_tessaly_AnimationData_create, &ts::AnimationData::create, "mireltessaly::AnimationData")
 const JSFunctionSpec js_mirelx_tessaly_AnimationData_methods[] = {
-    MXT_FN(AnimationData, addMovement, 1), MXT_FN(AnimationData, getMovement, 1),
-    MXT_FN(AnimationData, getMovementCount, 0), JS_FS_END};
-MXT_CREATE_TABLE(AnimationData, 0)
-
-MXT_METHOD(BaseData, getColor)
-MXT_METHOD(BaseData, setColor)
-MXT_CREATE(BaseData)
-const JSFunctionSpec js_mirelx_tessaly_BaseData_methods[] = {MXT_FN(BaseData, getColor, 0),
-                                                             MXT_FN(BaseData, setColor, 1), JS_FS_END};
-MXT_CREATE_TABLE(BaseData, 0)
-
-MXT_METHOD(ContourData, addVertex)
-MXT_METHOD(ContourData, init)
-MXT_CREATE(ContourData)
-const JSFunctionSpec js_mirelx_tessaly_ContourData_methods[] = {MXT_FN(ContourData, addVertex, 1),
-                                                                MXT_FN(ContourData, init, 0), JS_FS_END};
-MXT_CREATE_TABLE(ContourData, 0)
-
-MXT_METHOD(MovementData, addMovementBoneData)
-MXT_METHOD(MovementData, getMovementBoneData)
-MXT_CREATE(MovementData)
-const JSFunctionSpec js_mirelx_tessaly_MovementData_methods[] = {
-    MXT_FN(MovementData, addMovementBoneData, 1), MXT_FN(MovementData, getMovementBoneData, 1), JS_FS_END};
-MXT_CREATE_TABLE(MovementData, 0)
-
-MXT_METHOD(TextureData, addContourData)
-MXT_METHOD(TextureData, getContourData)
-MXT_METHOD(TextureData, init)
-MXT_CREATE(TextureData)
-const JSFunctionSpec js_mirelx_tessaly_TextureData_methods[] = {MXT_FN(TextureData, addContourData, 1),
-                                                                MXT_FN(TextureData, getContourData, 1),
-                                                                MXT_FN(TextureData, init, 0), JS_FS_END};
-MXT_CREATE_TABLE(TextureData, 0)
-
-// ---- Components
-MXT_DEFAULTS(ComAttribute, getFloat, &ts::ComAttribute::getFloat, 1, 0.0f)
-MXT_DEFAULTS(ComAttribute, getBool, &ts::ComAttribute::getBool, 1, false)
-MXT_DEFAULTS(ComAttribute, getString, &ts::ComAttribute::getString, 1, std::string())
-MXT_METHOD(ComAttribute, setFloat)
-MXT_METHOD(ComAttribute, setString)
-MXT_METHOD(ComAttribute, setInt)
-MXT_METHOD(ComAttribute, parse)
-MXT_DEFAULTS(ComAttribute, getInt, &ts::ComAttribute::getInt, 1, 0)
-MXT_METHOD(ComAttribute, setBool)
-MXT_CREATE(ComAttribute)
-const JSFunctionSpec js_mirelx_tessaly_ComAttribute_methods[] = {
-    MXT_FN(ComAttribute, getFloat, 1),  MXT_FN(ComAttribute, getBool, 1),
-    MXT_FN(ComAttribute, getString, 1), MXT_FN(ComAttribute, setFloat, 2),
-    MXT_FN(ComAttribute, setString, 2), MXT_FN(ComAttribute, setInt, 2),
-    MXT_FN(ComAttribute, parse, 1),     MXT_FN(ComAttribute, getInt, 1),
-    MXT_FN(ComAttribute, setBool, 2),   JS_FS_END};
-MXT_CREATE_TABLE(ComAttribute, 0)
-
-MXT_METHOD(ComAudio, stopAllEffects)
-MXT_METHOD(ComAudio, getEffectsVolume)
-MXT_METHOD(ComAudio, stopEffect)
-MXT_METHOD(ComAudio, getBackgroundMusicVolume)
-MXT_METHOD(ComAudio, willPlayBackgroundMusic)
-MXT_METHOD(ComAudio, setBackgroundMusicVolume)
-MXT_METHOD(ComAudio, end)
-MXT_METHOD(ComAudio, start)
-MXT_OVERLOADS(ComAudio, stopBackgroundMusic, MXT_STRICT(kComAudio_stopBackgroundMusic0),
-              MXT_STRICT(kComAudio_stopBackgroundMusic1))
-MXT_METHOD(ComAudio, pauseBackgroundMusic)
-MXT_METHOD(ComAudio, isBackgroundMusicPlaying)
-MXT_METHOD(ComAudio, isLoop)
-MXT_METHOD(ComAudio, resumeAllEffects)
-MXT_METHOD(ComAudio, pauseAllEffects)
-MXT_METHOD(ComAudio, preloadBackgroundMusic)
-MXT_OVERLOADS(ComAudio, playBackgroundMusic, MXT_STRICT(kComAudio_playBackgroundMusic0),
-              MXT_STRICT(kComAudio_playBackgroundMusic1), MXT_STRICT(kComAudio_playBackgroundMusic2))
-MXT_METHOD(ComAudio, stop)
-MXT_OVERLOADS(ComAudio, playEffect, MXT_STRICT(kComAudio_playEffect0), MXT_STRICT(kComAudio_playEffect1),
-              MXT_STRICT(kComAudio_playEffect2))
-MXT_METHOD(ComAudio, preloadEffect)
-MXT_METHOD(ComAudio, setLoop)
-MXT_METHOD(ComAudio, unloadEffect)
-MXT_METHOD(ComAudio, rewindBackgroundMusic)
-MXT_METHOD(ComAudio, pauseEffect)
-MXT_METHOD(ComAudio, resumeBackgroundMusic)
-MXT_METHOD(ComAudio, setFile)
-MXT_METHOD(ComAudio, setEffectsVolume)
-MXT_METHOD(ComAudio, getFile)
-MXT_METHOD(ComAudio, resumeEffect)
-MXT_CREATE(ComAudio)
-const JSFunctionSpec js_mirelx_tessaly_ComAudio_methods[] = {MXT_FN(ComAudio, stopAllEffects, 0),
-                                                             MXT_FN(ComAudio, getEffectsVolume, 0),
-                                                             MXT_FN(ComAudio, stopEffect, 1),
-                                                             MXT_FN(ComAudio, getBackgroundMusicVolume, 0),
-                                                             MXT_FN(ComAudio, willPlayBackgroundMusic, 0),
-                                                             MXT_FN(ComAudio, setBackgroundMusicVolume, 1),
-                                                             MXT_FN(ComAudio, end, 0),
-                                                             MXT_FN(ComAudio, start, 0),
-                                                             MXT_FN(ComAudio, stopBackgroundMusic, 0),
-                                                             MXT_FN(ComAudio, pauseBackgroundMusic, 0),
-                                                             MXT_FN(ComAudio, isBackgroundMusicPlaying, 0),
-                                                             MXT_FN(ComAudio, isLoop, 0),
-                                                             MXT_FN(ComAudio, resumeAllEffects, 0),
-                                                             MXT_FN(ComAudio, pauseAllEffects, 0),
-                                                             MXT_FN(ComAudio, preloadBackgroundMusic, 1),
-                                                             MXT_FN(ComAudio, playBackgroundMusic, 0),
-                                                             MXT_FN(ComAudio, stop, 0),
-                                                             MXT_FN(ComAudio, playEffect, 0),
-                                                             MXT_FN(ComAudio, preloadEffect, 1),
-                                                             MXT_FN(ComAudio, setLoop, 1),
-                                                             MXT_FN(ComAudio, unloadEffect, 1),
-                                                             MXT_FN(ComAudio, rewindBackgroundMusic, 0),
-                                                             MXT_FN(ComAudio, pauseEffect, 1),
-                                                             MXT_FN(ComAudio, resumeBackgroundMusic, 0),
-                                                             MXT_FN(ComAudio, setFile, 1),
-                                                             MXT_FN(ComAudio, setEffectsVolume, 1),
-                                                             MXT_FN(ComAudio, getFile, 0),
-                                                             MXT_FN(ComAudio, resumeEffect, 1),
-                                                             JS_FS_END};
-MXT_CREATE_TABLE(ComAudio, 0)
-
-MXT_CREATE(ComController)
-const JSFunctionSpec js_mirelx_tessaly_ComController_methods[] = {MXT_FN(ComController, ctor, 0), JS_FS_END};
-MXT_CREATE_TABLE(ComController, 0)
-
-MXT_METHOD(ComExtensionData, setActionTag)
-MXT_METHOD(ComExtensionData, getCustomProperty)
-MXT_METHOD(ComExtensionData, getActionTag)
-MXT_METHOD(ComExtensionData, setCustomProperty)
-MXT_CREATE(ComExtensionData)
-const JSFunctionSpec js_mirelx_tessaly_ComExtensionData_methods[] = {
-    MXT_FN(ComExtensionData, setActionTag, 1), MXT_FN(ComExtensionData, getCustomProperty, 0),
-    MXT_FN(ComExtensionData, getActionTag, 0), MXT_FN(ComExtensionData, setCustomProperty, 1), JS_FS_END};
-MXT_CREATE_TABLE(ComExtensionData, 0)
-
-MXT_METHOD(ComRender, setNode)
-MXT_METHOD(ComRender, getNode)
-MXT_STATIC_OVERLOADS(ComRender, create, kComRender_create2, kComRender_create0)
-const JSFunctionSpec js_mirelx_tessaly_ComRender_methods[] = {MXT_FN(ComRender, setNode, 1),
-                                                              MXT_FN(ComRender, getNode, 0), JS_FS_END};
-MXT_CREATE_TABLE(ComRender, 0)
-
-// ---- Actions
-MXT_METHOD(ActionManagerEx, stopActionByName)
-MXT_METHOD(ActionManagerEx, getActionByName)
-MXT_METHOD(ActionManagerEx, getTessalyVersionNumber)
-MXT_OVERLOADS(ActionManagerEx, playActionByName, MXT_STRICT(kActionManagerEx_playActionByName2),
-              MXT_STRICT(kActionManagerEx_playActionByName3))
-MXT_METHOD(ActionManagerEx, releaseActions)
-MXT_SINGLETON(ActionManagerEx)
-MXT_DESTROY_INSTANCE(ActionManagerEx)
-const JSFunctionSpec js_mirelx_tessaly_ActionManagerEx_methods[] = {
-    MXT_FN(ActionManagerEx, stopActionByName, 2),        MXT_FN(ActionManagerEx, getActionByName, 2),
-    MXT_FN(ActionManagerEx, getTessalyVersionNumber, 0), MXT_FN(ActionManagerEx, playActionByName, 2),
-    MXT_FN(ActionManagerEx, releaseActions, 0),          JS_FS_END};
-const JSFunctionSpec js_mirelx_tessaly_ActionManagerEx_statics[] = {MXT_FN(ActionManagerEx, destroyInstance, 0),
-                                                                    MXT_FN(ActionManagerEx, getInstance, 0), JS_FS_END};
-
-MXT_METHOD(ActionObject, setCurrentTime)
-MXT_METHOD(ActionObject, pause)
-MXT_METHOD(ActionObject, setName)
-MXT_METHOD(ActionObject, setUnitTime)
-MXT_METHOD(ActionObject, getTotalTime)
-MXT_METHOD(ActionObject, getName)
-MXT_METHOD(ActionObject, stop)
-MXT_OVERLOADS(ActionObject, play, MXT_STRICT(kActionObject_play0), MXT_STRICT(kActionObject_play1))
-MXT_METHOD(ActionObject, getCurrentTime)
-MXT_METHOD(ActionObject, removeActionNode)
-MXT_METHOD(ActionObject, getLoop)
-MXT_METHOD(ActionObject, addActionNode)
-MXT_METHOD(ActionObject, getUnitTime)
-MXT_METHOD(ActionObject, isPlaying)
-MXT_METHOD(ActionObject, updateToFrameByTime)
-MXT_METHOD(ActionObject, setLoop)
-MXT_METHOD(ActionObject, simulationActionUpdate)
-const JSFunctionSpec js_mirelx_tessaly_ActionObject_methods[] = {MXT_FN(ActionObject, setCurrentTime, 1),
-                                                                 MXT_FN(ActionObject, pause, 0),
-                                                                 MXT_FN(ActionObject, setName, 1),
-                                                                 MXT_FN(ActionObject, setUnitTime, 1),
-                                                                 MXT_FN(ActionObject, getTotalTime, 0),
-                                                                 MXT_FN(ActionObject, getName, 0),
-                                                                 MXT_FN(ActionObject, stop, 0),
-                                                                 MXT_FN(ActionObject, play, 0),
-                                                                 MXT_FN(ActionObject, getCurrentTime, 0),
-                                                                 MXT_FN(ActionObject, removeActionNode, 1),
-                                                                 MXT_FN(ActionObject, getLoop, 0),
-                                                                 MXT_FN(ActionObject, addActionNode, 1),
-                                                                 MXT_FN(ActionObject, getUnitTime, 0),
-                                                                 MXT_FN(ActionObject, isPlaying, 0),
-                                                                 MXT_FN(ActionObject, updateToFrameByTime, 1),
-                                                                 MXT_FN(ActionObject, setLoop, 1),
-                                                                 MXT_FN(ActionObject, simulationActionUpdate, 1),
-                                                                 JS_FS_END};
-
-MXT_METHOD(InputDelegate, isAccelerometerEnabled)
-MXT_METHOD(InputDelegate, setKeypadEnabled)
-MXT_METHOD(InputDelegate, getTouchMode)
-MXT_METHOD(InputDelegate, setAccelerometerEnabled)
-MXT_METHOD(InputDelegate, isKeypadEnabled)
-MXT_METHOD(InputDelegate, isTouchEnabled)
-MXT_METHOD(InputDelegate, setTouchPriority)
-MXT_METHOD(InputDelegate, getTouchPriority)
-MXT_METHOD(InputDelegate, setTouchEnabled)
-MXT_METHOD(InputDelegate, setTouchMode)
-const JSFunctionSpec js_mirelx_tessaly_InputDelegate_methods[] = {MXT_FN(InputDelegate, isAccelerometerEnabled, 0),
-                                                                  MXT_FN(InputDelegate, setKeypadEnabled, 1),
-                                                                  MXT_FN(InputDelegate, getTouchMode, 0),
-                                                                  MXT_FN(InputDelegate, setAccelerometerEnabled, 1),
-                                                                  MXT_FN(InputDelegate, isKeypadEnabled, 0),
-                                                                  MXT_FN(InputDelegate, isTouchEnabled, 0),
-                                                                  MXT_FN(InputDelegate, setTouchPriority, 1),
-                                                                  MXT_FN(InputDelegate, getTouchPriority, 0),
-                                                                  MXT_FN(InputDelegate, setTouchEnabled, 1),
-                                                                  MXT_FN(InputDelegate, setTouchMode, 1),
+    MX_FN_OF(js_mirelx_tessaly_AnimationData_, addMovement, 1),
+    MX_FN_OF(js_mirelx_tessaly_AnimationData_, getMovement, 1),
+    MX_FN_OF(js_mirelx_tessaly_AnimationData_, getMovementCount, 0), JS_FS_END};
+const JSFunctionSpec js_mirelx_tessaly_AnimationData_statics[] = {MX_FN_OF(js_mirelx_tessaly_AnimationData_, create, 0),
                                                                   JS_FS_END};
 
-// ---- Displays
-MXT_METHOD(DecorativeDisplay, getColliderDetector)
-MXT_METHOD(DecorativeDisplay, getDisplay)
-MXT_METHOD(DecorativeDisplay, setDisplay)
-MXT_METHOD(DecorativeDisplay, init)
-MXT_METHOD(DecorativeDisplay, setDisplayData)
-MXT_METHOD(DecorativeDisplay, getDisplayData)
-MXT_METHOD(DecorativeDisplay, setColliderDetector)
-MXT_CREATE(DecorativeDisplay)
-const JSFunctionSpec js_mirelx_tessaly_DecorativeDisplay_methods[] = {
-    MXT_FN(DecorativeDisplay, getColliderDetector, 0), MXT_FN(DecorativeDisplay, getDisplay, 0),
-    MXT_FN(DecorativeDisplay, setDisplay, 1),          MXT_FN(DecorativeDisplay, init, 0),
-    MXT_FN(DecorativeDisplay, setDisplayData, 1),      MXT_FN(DecorativeDisplay, getDisplayData, 0),
-    MXT_FN(DecorativeDisplay, setColliderDetector, 1), JS_FS_END};
-MXT_CREATE_TABLE(DecorativeDisplay, 0)
+MX_NAMED_METHOD(js_mirelx_tessaly_BaseData_getColor, mxt_strict<&ts::BaseData::getColor>)
+MX_NAMED_METHOD(js_mirelx_tessaly_BaseData_setColor, mxt_strict<&ts::BaseData::setColor>)
+MX_NAMED_FACTORY(js_mirelx_tessaly_BaseData_create, &ts::BaseData::create, "mireltessaly::BaseData")
+const JSFunctionSpec js_mirelx_tessaly_BaseData_methods[] = {
+    MX_FN_OF(js_mirelx_tessaly_BaseData_, getColor, 0), MX_FN_OF(js_mirelx_tessaly_BaseData_, setColor, 1), JS_FS_END};
+const JSFunctionSpec js_mirelx_tessaly_BaseData_statics[] = {MX_FN_OF(js_mirelx_tessaly_BaseData_, create, 0),
+                                                             JS_FS_END};
 
-MXT_METHOD(DisplayManager, getCurrentDecorativeDisplay)
-MXT_METHOD(DisplayManager, getDisplayRenderNode)
-MXT_METHOD(DisplayManager, getAnchorPointInPoints)
-MXT_METHOD(DisplayManager, setCurrentDecorativeDisplay)
-MXT_METHOD(DisplayManager, getDisplayRenderNodeType)
-MXT_METHOD(DisplayManager, removeDisplay)
-MXT_METHOD(DisplayManager, setForceChangeDisplay)
-MXT_METHOD(DisplayManager, init)
-MXT_METHOD(DisplayManager, getContentSize)
-MXT_METHOD(DisplayManager, getBoundingBox)
-MXT_OVERLOADS(DisplayManager, addDisplay, MXT_STRICT(&addDisplayNode))
-MXT_OVERLOADS(DisplayManager, containPoint, &containXY, &containPointAt)
-MXT_METHOD(DisplayManager, initDisplayList)
-MXT_METHOD(DisplayManager, changeDisplayWithIndex)
-MXT_METHOD(DisplayManager, changeDisplayWithName)
-MXT_METHOD(DisplayManager, isForceChangeDisplay)
-MXT_METHOD(DisplayManager, getDecorativeDisplayByIndex)
-MXT_METHOD(DisplayManager, getCurrentDisplayIndex)
-MXT_METHOD(DisplayManager, getAnchorPoint)
-MXT_METHOD(DisplayManager, getDecorativeDisplayList)
-MXT_METHOD(DisplayManager, isVisible)
-MXT_METHOD(DisplayManager, setVisible)
-MXT_CREATE(DisplayManager)
-const JSFunctionSpec js_mirelx_tessaly_DisplayManager_methods[] = {
-    MXT_FN(DisplayManager, getCurrentDecorativeDisplay, 0),
-    MXT_FN(DisplayManager, getDisplayRenderNode, 0),
-    MXT_FN(DisplayManager, getAnchorPointInPoints, 0),
-    MXT_FN(DisplayManager, setCurrentDecorativeDisplay, 1),
-    MXT_FN(DisplayManager, getDisplayRenderNodeType, 0),
-    MXT_FN(DisplayManager, removeDisplay, 1),
-    MXT_FN(DisplayManager, setForceChangeDisplay, 1),
-    MXT_FN(DisplayManager, init, 1),
-    MXT_FN(DisplayManager, getContentSize, 0),
-    MXT_FN(DisplayManager, getBoundingBox, 0),
-    MXT_FN(DisplayManager, addDisplay, 2),
-    MXT_FN(DisplayManager, containPoint, 1),
-    MXT_FN(DisplayManager, initDisplayList, 1),
-    MXT_FN(DisplayManager, changeDisplayWithIndex, 2),
-    MXT_FN(DisplayManager, changeDisplayWithName, 2),
-    MXT_FN(DisplayManager, isForceChangeDisplay, 0),
-    MXT_FN(DisplayManager, getDecorativeDisplayByIndex, 1),
-    MXT_FN(DisplayManager, getCurrentDisplayIndex, 0),
-    MXT_FN(DisplayManager, getAnchorPoint, 0),
-    MXT_FN(DisplayManager, getDecorativeDisplayList, 0),
-    MXT_FN(DisplayManager, isVisible, 0),
-    MXT_FN(DisplayManager, setVisible, 1),
+MX_NAMED_METHOD(js_mirelx_tessaly_ContourData_addVertex, mxt_strict<&ts::ContourData::addVertex>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ContourData_init, mxt_strict<&ts::ContourData::init>)
+MX_NAMED_FACTORY(js_mirelx_tessaly_ContourData_create, &ts::ContourData::create, "mireltessaly::ContourData")
+const JSFunctionSpec js_mirelx_tessaly_ContourData_methods[] = {MX_FN_OF(js_mirelx_tessaly_ContourData_, addVertex, 1),
+                                                                MX_FN_OF(js_mirelx_tessaly_ContourData_, init, 0),
+                                                                JS_FS_END};
+const JSFunctionSpec js_mirelx_tessaly_ContourData_statics[] = {MX_FN_OF(js_mirelx_tessaly_ContourData_, create, 0),
+                                                                JS_FS_END};
+
+MX_NAMED_METHOD(js_mirelx_tessaly_MovementData_addMovementBoneData, mxt_strict<&ts::MovementData::addMovementBoneData>)
+MX_NAMED_METHOD(js_mirelx_tessaly_MovementData_getMovementBoneData, mxt_strict<&ts::MovementData::getMovementBoneData>)
+MX_NAMED_FACTORY(js_mirelx_tessaly_MovementData_create, &ts::MovementData::create, "mireltessaly::MovementData")
+const JSFunctionSpec js_mirelx_tessaly_MovementData_methods[] = {
+    MX_FN_OF(js_mirelx_tessaly_MovementData_, addMovementBoneData, 1),
+    MX_FN_OF(js_mirelx_tessaly_MovementData_, getMovementBoneData, 1), JS_FS_END};
+const JSFunctionSpec js_mirelx_tessaly_MovementData_statics[] = {MX_FN_OF(js_mirelx_tessaly_MovementData_, create, 0),
+                                                                 JS_FS_END};
+
+MX_NAMED_METHOD(js_mirelx_tessaly_TextureData_addContourData, mxt_strict<&ts::TextureData::addContourData>)
+MX_NAMED_METHOD(js_mirelx_tessaly_TextureData_getContourData, mxt_strict<&ts::TextureData::getContourData>)
+MX_NAMED_METHOD(js_mirelx_tessaly_TextureData_init, mxt_strict<&ts::TextureData::init>)
+MX_NAMED_FACTORY(js_mirelx_tessaly_TextureData_create, &ts::TextureData::create, "mireltessaly::TextureData")
+const JSFunctionSpec js_mirelx_tessaly_TextureData_methods[] = {
+    MX_FN_OF(js_mirelx_tessaly_TextureData_, addContourData, 1),
+    MX_FN_OF(js_mirelx_tessaly_TextureData_, getContourData, 1), MX_FN_OF(js_mirelx_tessaly_TextureData_, init, 0),
     JS_FS_END};
-MXT_CREATE_TABLE(DisplayManager, 1)
+const JSFunctionSpec js_mirelx_tessaly_TextureData_statics[] = {MX_FN_OF(js_mirelx_tessaly_TextureData_, create, 0),
+                                                                JS_FS_END};
 
-MXT_METHOD(Skin, getBone)
-MXT_METHOD(Skin, getNodeToWorldTransformAR)
-MXT_METHOD(Skin, getDisplayName)
-MXT_METHOD(Skin, updateArmatureTransform)
-MXT_METHOD(Skin, setBone)
-MXT_STATIC_OVERLOADS(Skin, create, kSkin_create1, kSkin_create0)
+// ---- Components
+MX_NAMED_METHOD_DEFAULTS(js_mirelx_tessaly_ComAttribute_getFloat, mxt_strict<&ts::ComAttribute::getFloat>, 1, 0.0f)
+MX_NAMED_METHOD_DEFAULTS(js_mirelx_tessaly_ComAttribute_getBool, mxt_strict<&ts::ComAttribute::getBool>, 1, false)
+MX_NAMED_METHOD_DEFAULTS(js_mirelx_tessaly_ComAttribute_getString, mxt_strict<&ts::ComAttribute::getString>, 1,
+                         std::string())
+MX_NAMED_METHOD(js_mirelx_tessaly_ComAttribute_setFloat, mxt_strict<&ts::ComAttribute::setFloat>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ComAttribute_setString, mxt_strict<&ts::ComAttribute::setString>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ComAttribute_setInt, mxt_strict<&ts::ComAttribute::setInt>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ComAttribute_parse, mxt_strict<&ts::ComAttribute::parse>)
+MX_NAMED_METHOD_DEFAULTS(js_mirelx_tessaly_ComAttribute_getInt, mxt_strict<&ts::ComAttribute::getInt>, 1, 0)
+MX_NAMED_METHOD(js_mirelx_tessaly_ComAttribute_setBool, mxt_strict<&ts::ComAttribute::setBool>)
+MX_NAMED_FACTORY(js_mirelx_tessaly_ComAttribute_create, &ts::ComAttribute::create, "mireltessaly::ComAttribute")
+const JSFunctionSpec js_mirelx_tessaly_ComAttribute_methods[] = {
+    MX_FN_OF(js_mirelx_tessaly_ComAttribute_, getFloat, 1),  MX_FN_OF(js_mirelx_tessaly_ComAttribute_, getBool, 1),
+    MX_FN_OF(js_mirelx_tessaly_ComAttribute_, getString, 1), MX_FN_OF(js_mirelx_tessaly_ComAttribute_, setFloat, 2),
+    MX_FN_OF(js_mirelx_tessaly_ComAttribute_, setString, 2), MX_FN_OF(js_mirelx_tessaly_ComAttribute_, setInt, 2),
+    MX_FN_OF(js_mirelx_tessaly_ComAttribute_, parse, 1),     MX_FN_OF(js_mirelx_tessaly_ComAttribute_, getInt, 1),
+    MX_FN_OF(js_mirelx_tessaly_ComAttribute_, setBool, 2),   JS_FS_END};
+const JSFunctionSpec js_mirelx_tessaly_ComAttribute_statics[] = {MX_FN_OF(js_mirelx_tessaly_ComAttribute_, create, 0),
+                                                                 JS_FS_END};
+
+MX_NAMED_METHOD(js_mirelx_tessaly_ComAudio_stopAllEffects, mxt_strict<&ts::ComAudio::stopAllEffects>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ComAudio_getEffectsVolume, mxt_strict<&ts::ComAudio::getEffectsVolume>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ComAudio_stopEffect, mxt_strict<&ts::ComAudio::stopEffect>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ComAudio_getBackgroundMusicVolume,
+                mxt_strict<&ts::ComAudio::getBackgroundMusicVolume>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ComAudio_willPlayBackgroundMusic, mxt_strict<&ts::ComAudio::willPlayBackgroundMusic>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ComAudio_setBackgroundMusicVolume,
+                mxt_strict<&ts::ComAudio::setBackgroundMusicVolume>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ComAudio_end, mxt_strict<&ts::ComAudio::end>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ComAudio_start, mxt_strict<&ts::ComAudio::start>)
+MX_NAMED_METHOD_OVERLOADS(js_mirelx_tessaly_ComAudio_stopBackgroundMusic, mxt_strict<kComAudio_stopBackgroundMusic0>,
+                          mxt_strict<kComAudio_stopBackgroundMusic1>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ComAudio_pauseBackgroundMusic, mxt_strict<&ts::ComAudio::pauseBackgroundMusic>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ComAudio_isBackgroundMusicPlaying,
+                mxt_strict<&ts::ComAudio::isBackgroundMusicPlaying>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ComAudio_isLoop, mxt_strict<&ts::ComAudio::isLoop>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ComAudio_resumeAllEffects, mxt_strict<&ts::ComAudio::resumeAllEffects>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ComAudio_pauseAllEffects, mxt_strict<&ts::ComAudio::pauseAllEffects>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ComAudio_preloadBackgroundMusic, mxt_strict<&ts::ComAudio::preloadBackgroundMusic>)
+MX_NAMED_METHOD_OVERLOADS(js_mirelx_tessaly_ComAudio_playBackgroundMusic, mxt_strict<kComAudio_playBackgroundMusic0>,
+                          mxt_strict<kComAudio_playBackgroundMusic1>, mxt_strict<kComAudio_playBackgroundMusic2>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ComAudio_stop, mxt_strict<&ts::ComAudio::stop>)
+MX_NAMED_METHOD_OVERLOADS(js_mirelx_tessaly_ComAudio_playEffect, mxt_strict<kComAudio_playEffect0>,
+                          mxt_strict<kComAudio_playEffect1>, mxt_strict<kComAudio_playEffect2>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ComAudio_preloadEffect, mxt_strict<&ts::ComAudio::preloadEffect>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ComAudio_setLoop, mxt_strict<&ts::ComAudio::setLoop>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ComAudio_unloadEffect, mxt_strict<&ts::ComAudio::unloadEffect>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ComAudio_rewindBackgroundMusic, mxt_strict<&ts::ComAudio::rewindBackgroundMusic>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ComAudio_pauseEffect, mxt_strict<&ts::ComAudio::pauseEffect>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ComAudio_resumeBackgroundMusic, mxt_strict<&ts::ComAudio::resumeBackgroundMusic>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ComAudio_setFile, mxt_strict<&ts::ComAudio::setFile>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ComAudio_setEffectsVolume, mxt_strict<&ts::ComAudio::setEffectsVolume>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ComAudio_getFile, mxt_strict<&ts::ComAudio::getFile>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ComAudio_resumeEffect, mxt_strict<&ts::ComAudio::resumeEffect>)
+MX_NAMED_FACTORY(js_mirelx_tessaly_ComAudio_create, &ts::ComAudio::create, "mireltessaly::ComAudio")
+const JSFunctionSpec js_mirelx_tessaly_ComAudio_methods[] = {
+    MX_FN_OF(js_mirelx_tessaly_ComAudio_, stopAllEffects, 0),
+    MX_FN_OF(js_mirelx_tessaly_ComAudio_, getEffectsVolume, 0),
+    MX_FN_OF(js_mirelx_tessaly_ComAudio_, stopEffect, 1),
+    MX_FN_OF(js_mirelx_tessaly_ComAudio_, getBackgroundMusicVolume, 0),
+    MX_FN_OF(js_mirelx_tessaly_ComAudio_, willPlayBackgroundMusic, 0),
+    MX_FN_OF(js_mirelx_tessaly_ComAudio_, setBackgroundMusicVolume, 1),
+    MX_FN_OF(js_mirelx_tessaly_ComAudio_, end, 0),
+    MX_FN_OF(js_mirelx_tessaly_ComAudio_, start, 0),
+    MX_FN_OF(js_mirelx_tessaly_ComAudio_, stopBackgroundMusic, 0),
+    MX_FN_OF(js_mirelx_tessaly_ComAudio_, pauseBackgroundMusic, 0),
+    MX_FN_OF(js_mirelx_tessaly_ComAudio_, isBackgroundMusicPlaying, 0),
+    MX_FN_OF(js_mirelx_tessaly_ComAudio_, isLoop, 0),
+    MX_FN_OF(js_mirelx_tessaly_ComAudio_, resumeAllEffects, 0),
+    MX_FN_OF(js_mirelx_tessaly_ComAudio_, pauseAllEffects, 0),
+    MX_FN_OF(js_mirelx_tessaly_ComAudio_, preloadBackgroundMusic, 1),
+    MX_FN_OF(js_mirelx_tessaly_ComAudio_, playBackgroundMusic, 0),
+    MX_FN_OF(js_mirelx_tessaly_ComAudio_, stop, 0),
+    MX_FN_OF(js_mirelx_tessaly_ComAudio_, playEffect, 0),
+    MX_FN_OF(js_mirelx_tessaly_ComAudio_, preloadEffect, 1),
+    MX_FN_OF(js_mirelx_tessaly_ComAudio_, setLoop, 1),
+    MX_FN_OF(js_mirelx_tessaly_ComAudio_, unloadEffect, 1),
+    MX_FN_OF(js_mirelx_tessaly_ComAudio_, rewindBackgroundMusic, 0),
+    MX_FN_OF(js_mirelx_tessaly_ComAudio_, pauseEffect, 1),
+    MX_FN_OF(js_mirelx_tessaly_ComAudio_, resumeBackgroundMusic, 0),
+    MX_FN_OF(js_mirelx_tessaly_ComAudio_, setFile, 1),
+    MX_FN_OF(js_mirelx_tessaly_ComAudio_, setEffectsVolume, 1),
+    MX_FN_OF(js_mirelx_tessaly_ComAudio_, getFile, 0),
+    MX_FN_OF(js_mirelx_tessaly_ComAudio_, resumeEffect, 1),
+    JS_FS_END};
+const JSFunctionSpec js_mirelx_tessaly_ComAudio_statics[] = {MX_FN_OF(js_mirelx_tessaly_ComAudio_, create, 0),
+                                                             JS_FS_END};
+
+MX_NAMED_FACTORY(js_mirelx_tessaly_ComController_create, &ts::ComController::create, "mireltessaly::ComController")
+const JSFunctionSpec js_mirelx_tessaly_ComController_methods[] = {MX_FN_OF(js_mirelx_tessaly_ComController_, ctor, 0),
+                                                                  JS_FS_END};
+const JSFunctionSpec js_mirelx_tessaly_ComController_statics[] = {MX_FN_OF(js_mirelx_tessaly_ComController_, create, 0),
+                                                                  JS_FS_END};
+
+MX_NAMED_METHOD(js_mirelx_tessaly_ComExtensionData_setActionTag, mxt_strict<&ts::ComExtensionData::setActionTag>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ComExtensionData_getCustomProperty,
+                mxt_strict<&ts::ComExtensionData::getCustomProperty>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ComExtensionData_getActionTag, mxt_strict<&ts::ComExtensionData::getActionTag>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ComExtensionData_setCustomProperty,
+                mxt_strict<&ts::ComExtensionData::setCustomProperty>)
+MX_NAMED_FACTORY(js_mirelx_tessaly_ComExtensionData_create, &ts::ComExtensionData::create,
+                 "mireltessaly::ComExtensionData")
+const JSFunctionSpec js_mirelx_tessaly_ComExtensionData_methods[] = {
+    MX_FN_OF(js_mirelx_tessaly_ComExtensionData_, setActionTag, 1),
+    MX_FN_OF(js_mirelx_tessaly_ComExtensionData_, getCustomProperty, 0),
+    MX_FN_OF(js_mirelx_tessaly_ComExtensionData_, getActionTag, 0),
+    MX_FN_OF(js_mirelx_tessaly_ComExtensionData_, setCustomProperty, 1), JS_FS_END};
+const JSFunctionSpec js_mirelx_tessaly_ComExtensionData_statics[] = {
+    MX_FN_OF(js_mirelx_tessaly_ComExtensionData_, create, 0), JS_FS_END};
+
+MX_NAMED_METHOD(js_mirelx_tessaly_ComRender_setNode, mxt_strict<&ts::ComRender::setNode>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ComRender_getNode, mxt_strict<&ts::ComRender::getNode>)
+MX_NAMED_STATIC_OVERLOADS(js_mirelx_tessaly_ComRender_create, kComRender_create2, kComRender_create0)
+const JSFunctionSpec js_mirelx_tessaly_ComRender_methods[] = {
+    MX_FN_OF(js_mirelx_tessaly_ComRender_, setNode, 1), MX_FN_OF(js_mirelx_tessaly_ComRender_, getNode, 0), JS_FS_END};
+const JSFunctionSpec js_mirelx_tessaly_ComRender_statics[] = {MX_FN_OF(js_mirelx_tessaly_ComRender_, create, 0),
+                                                              JS_FS_END};
+
+// ---- Actions
+MX_NAMED_METHOD(js_mirelx_tessaly_ActionManagerEx_stopActionByName, mxt_strict<&ts::ActionManagerEx::stopActionByName>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ActionManagerEx_getActionByName, mxt_strict<&ts::ActionManagerEx::getActionByName>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ActionManagerEx_getTessalyVersionNumber,
+                mxt_strict<&ts::ActionManagerEx::getTessalyVersionNumber>)
+MX_NAMED_METHOD_OVERLOADS(js_mirelx_tessaly_ActionManagerEx_playActionByName,
+                          mxt_strict<kActionManagerEx_playActionByName2>,
+                          mxt_strict<kActionManagerEx_playActionByName3>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ActionManagerEx_releaseActions, mxt_strict<&ts::ActionManagerEx::releaseActions>)
+MX_NAMED_SINGLETON(js_mirelx_tessaly_ActionManagerEx_getInstance, &ts::ActionManagerEx::getInstance,
+                   "mireltessaly::ActionManagerEx")
+MX_NATIVE(js_mirelx_tessaly_ActionManagerEx_destroyInstance) {
+  MX_SITE("js_mirelx_tessaly_ActionManagerEx_destroyInstance");
+  return destroy_instance<ts::ActionManagerEx>(cx, argc, vp, site);
+}
+const JSFunctionSpec js_mirelx_tessaly_ActionManagerEx_methods[] = {
+    MX_FN_OF(js_mirelx_tessaly_ActionManagerEx_, stopActionByName, 2),
+    MX_FN_OF(js_mirelx_tessaly_ActionManagerEx_, getActionByName, 2),
+    MX_FN_OF(js_mirelx_tessaly_ActionManagerEx_, getTessalyVersionNumber, 0),
+    MX_FN_OF(js_mirelx_tessaly_ActionManagerEx_, playActionByName, 2),
+    MX_FN_OF(js_mirelx_tessaly_ActionManagerEx_, releaseActions, 0),
+    JS_FS_END};
+const JSFunctionSpec js_mirelx_tessaly_ActionManagerEx_statics[] = {
+    MX_FN_OF(js_mirelx_tessaly_ActionManagerEx_, destroyInstance, 0),
+    MX_FN_OF(js_mirelx_tessaly_ActionManagerEx_, getInstance, 0), JS_FS_END};
+
+MX_NAMED_METHOD(js_mirelx_tessaly_ActionObject_setCurrentTime, mxt_strict<&ts::ActionObject::setCurrentTime>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ActionObject_pause, mxt_strict<&ts::ActionObject::pause>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ActionObject_setName, mxt_strict<&ts::ActionObject::setName>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ActionObject_setUnitTime, mxt_strict<&ts::ActionObject::setUnitTime>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ActionObject_getTotalTime, mxt_strict<&ts::ActionObject::getTotalTime>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ActionObject_getName, mxt_strict<&ts::ActionObject::getName>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ActionObject_stop, mxt_strict<&ts::ActionObject::stop>)
+MX_NAMED_METHOD_OVERLOADS(js_mirelx_tessaly_ActionObject_play, mxt_strict<kActionObject_play0>,
+                          mxt_strict<kActionObject_play1>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ActionObject_getCurrentTime, mxt_strict<&ts::ActionObject::getCurrentTime>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ActionObject_removeActionNode, mxt_strict<&ts::ActionObject::removeActionNode>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ActionObject_getLoop, mxt_strict<&ts::ActionObject::getLoop>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ActionObject_addActionNode, mxt_strict<&ts::ActionObject::addActionNode>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ActionObject_getUnitTime, mxt_strict<&ts::ActionObject::getUnitTime>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ActionObject_isPlaying, mxt_strict<&ts::ActionObject::isPlaying>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ActionObject_updateToFrameByTime, mxt_strict<&ts::ActionObject::updateToFrameByTime>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ActionObject_setLoop, mxt_strict<&ts::ActionObject::setLoop>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ActionObject_simulationActionUpdate,
+                mxt_strict<&ts::ActionObject::simulationActionUpdate>)
+const JSFunctionSpec js_mirelx_tessaly_ActionObject_methods[] = {
+    MX_FN_OF(js_mirelx_tessaly_ActionObject_, setCurrentTime, 1),
+    MX_FN_OF(js_mirelx_tessaly_ActionObject_, pause, 0),
+    MX_FN_OF(js_mirelx_tessaly_ActionObject_, setName, 1),
+    MX_FN_OF(js_mirelx_tessaly_ActionObject_, setUnitTime, 1),
+    MX_FN_OF(js_mirelx_tessaly_ActionObject_, getTotalTime, 0),
+    MX_FN_OF(js_mirelx_tessaly_ActionObject_, getName, 0),
+    MX_FN_OF(js_mirelx_tessaly_ActionObject_, stop, 0),
+    MX_FN_OF(js_mirelx_tessaly_ActionObject_, play, 0),
+    MX_FN_OF(js_mirelx_tessaly_ActionObject_, getCurrentTime, 0),
+    MX_FN_OF(js_mirelx_tessaly_ActionObject_, removeActionNode, 1),
+    MX_FN_OF(js_mirelx_tessaly_ActionObject_, getLoop, 0),
+    MX_FN_OF(js_mirelx_tessaly_ActionObject_, addActionNode, 1),
+    MX_FN_OF(js_mirelx_tessaly_ActionObject_, getUnitTime, 0),
+    MX_FN_OF(js_mirelx_tessaly_ActionObject_, isPlaying, 0),
+    MX_FN_OF(js_mirelx_tessaly_ActionObject_, updateToFrameByTime, 1),
+    MX_FN_OF(js_mirelx_tessaly_ActionObject_, setLoop, 1),
+    MX_FN_OF(js_mirelx_tessaly_ActionObject_, simulationActionUpdate, 1),
+    JS_FS_END};
+
+MX_NAMED_METHOD(js_mirelx_tessaly_InputDelegate_isAccelerometerEnabled,
+                mxt_strict<&ts::InputDelegate::isAccelerometerEnabled>)
+MX_NAMED_METHOD(js_mirelx_tessaly_InputDelegate_setKeypadEnabled, mxt_strict<&ts::InputDelegate::setKeypadEnabled>)
+MX_NAMED_METHOD(js_mirelx_tessaly_InputDelegate_getTouchMode, mxt_strict<&ts::InputDelegate::getTouchMode>)
+MX_NAMED_METHOD(js_mirelx_tessaly_InputDelegate_setAccelerometerEnabled,
+                mxt_strict<&ts::InputDelegate::setAccelerometerEnabled>)
+MX_NAMED_METHOD(js_mirelx_tessaly_InputDelegate_isKeypadEnabled, mxt_strict<&ts::InputDelegate::isKeypadEnabled>)
+MX_NAMED_METHOD(js_mirelx_tessaly_InputDelegate_isTouchEnabled, mxt_strict<&ts::InputDelegate::isTouchEnabled>)
+MX_NAMED_METHOD(js_mirelx_tessaly_InputDelegate_setTouchPriority, mxt_strict<&ts::InputDelegate::setTouchPriority>)
+MX_NAMED_METHOD(js_mirelx_tessaly_InputDelegate_getTouchPriority, mxt_strict<&ts::InputDelegate::getTouchPriority>)
+MX_NAMED_METHOD(js_mirelx_tessaly_InputDelegate_setTouchEnabled, mxt_strict<&ts::InputDelegate::setTouchEnabled>)
+MX_NAMED_METHOD(js_mirelx_tessaly_InputDelegate_setTouchMode, mxt_strict<&ts::InputDelegate::setTouchMode>)
+const JSFunctionSpec js_mirelx_tessaly_InputDelegate_methods[] = {
+    MX_FN_OF(js_mirelx_tessaly_InputDelegate_, isAccelerometerEnabled, 0),
+    MX_FN_OF(js_mirelx_tessaly_InputDelegate_, setKeypadEnabled, 1),
+    MX_FN_OF(js_mirelx_tessaly_InputDelegate_, getTouchMode, 0),
+    MX_FN_OF(js_mirelx_tessaly_InputDelegate_, setAccelerometerEnabled, 1),
+    MX_FN_OF(js_mirelx_tessaly_InputDelegate_, isKeypadEnabled, 0),
+    MX_FN_OF(js_mirelx_tessaly_InputDelegate_, isTouchEnabled, 0),
+    MX_FN_OF(js_mirelx_tessaly_InputDelegate_, setTouchPriority, 1),
+    MX_FN_OF(js_mirelx_tessaly_InputDelegate_, getTouchPriority, 0),
+    MX_FN_OF(js_mirelx_tessaly_InputDelegate_, setTouchEnabled, 1),
+    MX_FN_OF(js_mirelx_tessaly_InputDelegate_, setTouchMode, 1),
+    JS_FS_END};
+
+// ---- Displays
+MX_NAMED_METHOD(js_mirelx_tessaly_DecorativeDisplay_getColliderDetector,
+                mxt_strict<&ts::DecorativeDisplay::getColliderDetector>)
+MX_NAMED_METHOD(js_mirelx_tessaly_DecorativeDisplay_getDisplay, mxt_strict<&ts::DecorativeDisplay::getDisplay>)
+MX_NAMED_METHOD(js_mirelx_tessaly_DecorativeDisplay_setDisplay, mxt_strict<&ts::DecorativeDisplay::setDisplay>)
+MX_NAMED_METHOD(js_mirelx_tessaly_DecorativeDisplay_init, mxt_strict<&ts::DecorativeDisplay::init>)
+MX_NAMED_METHOD(js_mirelx_tessaly_DecorativeDisplay_setDisplayData, mxt_strict<&ts::DecorativeDisplay::setDisplayData>)
+MX_NAMED_METHOD(js_mirelx_tessaly_DecorativeDisplay_getDisplayData, mxt_strict<&ts::DecorativeDisplay::getDisplayData>)
+MX_NAMED_METHOD(js_mirelx_tessaly_DecorativeDisplay_setColliderDetector,
+                mxt_strict<&ts::DecorativeDisplay::setColliderDetector>)
+MX_NAMED_FACTORY(js_mirelx_tessaly_DecorativeDisplay_create, &ts::DecorativeDisplay::create,
+                 "mireltessaly::DecorativeDisplay")
+const JSFunctionSpec js_mirelx_tessaly_DecorativeDisplay_methods[] = {
+    MX_FN_OF(js_mirelx_tessaly_DecorativeDisplay_, getColliderDetector, 0),
+    MX_FN_OF(js_mirelx_tessaly_DecorativeDisplay_, getDisplay, 0),
+    MX_FN_OF(js_mirelx_tessaly_DecorativeDisplay_, setDisplay, 1),
+    MX_FN_OF(js_mirelx_tessaly_DecorativeDisplay_, init, 0),
+    MX_FN_OF(js_mirelx_tessaly_DecorativeDisplay_, setDisplayData, 1),
+    MX_FN_OF(js_mirelx_tessaly_DecorativeDisplay_, getDisplayData, 0),
+    MX_FN_OF(js_mirelx_tessaly_DecorativeDisplay_, setColliderDetector, 1),
+    JS_FS_END};
+const JSFunctionSpec js_mirelx_tessaly_DecorativeDisplay_statics[] = {
+    MX_FN_OF(js_mirelx_tessaly_DecorativeDisplay_, create, 0), JS_FS_END};
+
+MX_NAMED_METHOD(js_mirelx_tessaly_DisplayManager_getCurrentDecorativeDisplay,
+                mxt_strict<&ts::DisplayManager::getCurrentDecorativeDisplay>)
+MX_NAMED_METHOD(js_mirelx_tessaly_DisplayManager_getDisplayRenderNode,
+                mxt_strict<&ts::DisplayManager::getDisplayRenderNode>)
+MX_NAMED_METHOD(js_mirelx_tessaly_DisplayManager_getAnchorPointInPoints,
+                mxt_strict<&ts::DisplayManager::getAnchorPointInPoints>)
+MX_NAMED_METHOD(js_mirelx_tessaly_DisplayManager_setCurrentDecorativeDisplay,
+                mxt_strict<&ts::DisplayManager::setCurrentDecorativeDisplay>)
+MX_NAMED_METHOD(js_mirelx_tessaly_DisplayManager_getDisplayRenderNodeType,
+                mxt_strict<&ts::DisplayManager::getDisplayRenderNodeType>)
+MX_NAMED_METHOD(js_mirelx_tessaly_DisplayManager_removeDisplay, mxt_strict<&ts::DisplayManager::removeDisplay>)
+MX_NAMED_METHOD(js_mirelx_tessaly_DisplayManager_setForceChangeDisplay,
+                mxt_strict<&ts::DisplayManager::setForceChangeDisplay>)
+MX_NAMED_METHOD(js_mirelx_tessaly_DisplayManager_init, mxt_strict<&ts::DisplayManager::init>)
+MX_NAMED_METHOD(js_mirelx_tessaly_DisplayManager_getContentSize, mxt_strict<&ts::DisplayManager::getContentSize>)
+MX_NAMED_METHOD(js_mirelx_tessaly_DisplayManager_getBoundingBox, mxt_strict<&ts::DisplayManager::getBoundingBox>)
+MX_NAMED_METHOD_OVERLOADS(js_mirelx_tessaly_DisplayManager_addDisplay, mxt_strict<&addDisplayNode>)
+MX_NAMED_METHOD_OVERLOADS(js_mirelx_tessaly_DisplayManager_containPoint, &containXY, &containPointAt)
+MX_NAMED_METHOD(js_mirelx_tessaly_DisplayManager_initDisplayList, mxt_strict<&ts::DisplayManager::initDisplayList>)
+MX_NAMED_METHOD(js_mirelx_tessaly_DisplayManager_changeDisplayWithIndex,
+                mxt_strict<&ts::DisplayManager::changeDisplayWithIndex>)
+MX_NAMED_METHOD(js_mirelx_tessaly_DisplayManager_changeDisplayWithName,
+                mxt_strict<&ts::DisplayManager::changeDisplayWithName>)
+MX_NAMED_METHOD(js_mirelx_tessaly_DisplayManager_isForceChangeDisplay,
+                mxt_strict<&ts::DisplayManager::isForceChangeDisplay>)
+MX_NAMED_METHOD(js_mirelx_tessaly_DisplayManager_getDecorativeDisplayByIndex,
+                mxt_strict<&ts::DisplayManager::getDecorativeDisplayByIndex>)
+MX_NAMED_METHOD(js_mirelx_tessaly_DisplayManager_getCurrentDisplayIndex,
+                mxt_strict<&ts::DisplayManager::getCurrentDisplayIndex>)
+MX_NAMED_METHOD(js_mirelx_tessaly_DisplayManager_getAnchorPoint, mxt_strict<&ts::DisplayManager::getAnchorPoint>)
+MX_NAMED_METHOD(js_mirelx_tessaly_DisplayManager_getDecorativeDisplayList,
+                mxt_strict<&ts::DisplayManager::getDecorativeDisplayList>)
+MX_NAMED_METHOD(js_mirelx_tessaly_DisplayManager_isVisible, mxt_strict<&ts::DisplayManager::isVisible>)
+MX_NAMED_METHOD(js_mirelx_tessaly_DisplayManager_setVisible, mxt_strict<&ts::DisplayManager::setVisible>)
+MX_NAMED_FACTORY(js_mirelx_tessaly_DisplayManager_create, &ts::DisplayManager::create, "mireltessaly::DisplayManager")
+const JSFunctionSpec js_mirelx_tessaly_DisplayManager_methods[] = {
+    MX_FN_OF(js_mirelx_tessaly_DisplayManager_, getCurrentDecorativeDisplay, 0),
+    MX_FN_OF(js_mirelx_tessaly_DisplayManager_, getDisplayRenderNode, 0),
+    MX_FN_OF(js_mirelx_tessaly_DisplayManager_, getAnchorPointInPoints, 0),
+    MX_FN_OF(js_mirelx_tessaly_DisplayManager_, setCurrentDecorativeDisplay, 1),
+    MX_FN_OF(js_mirelx_tessaly_DisplayManager_, getDisplayRenderNodeType, 0),
+    MX_FN_OF(js_mirelx_tessaly_DisplayManager_, removeDisplay, 1),
+    MX_FN_OF(js_mirelx_tessaly_DisplayManager_, setForceChangeDisplay, 1),
+    MX_FN_OF(js_mirelx_tessaly_DisplayManager_, init, 1),
+    MX_FN_OF(js_mirelx_tessaly_DisplayManager_, getContentSize, 0),
+    MX_FN_OF(js_mirelx_tessaly_DisplayManager_, getBoundingBox, 0),
+    MX_FN_OF(js_mirelx_tessaly_DisplayManager_, addDisplay, 2),
+    MX_FN_OF(js_mirelx_tessaly_DisplayManager_, containPoint, 1),
+    MX_FN_OF(js_mirelx_tessaly_DisplayManager_, initDisplayList, 1),
+    MX_FN_OF(js_mirelx_tessaly_DisplayManager_, changeDisplayWithIndex, 2),
+    MX_FN_OF(js_mirelx_tessaly_DisplayManager_, changeDisplayWithName, 2),
+    MX_FN_OF(js_mirelx_tessaly_DisplayManager_, isForceChangeDisplay, 0),
+    MX_FN_OF(js_mirelx_tessaly_DisplayManager_, getDecorativeDisplayByIndex, 1),
+    MX_FN_OF(js_mirelx_tessaly_DisplayManager_, getCurrentDisplayIndex, 0),
+    MX_FN_OF(js_mirelx_tessaly_DisplayManager_, getAnchorPoint, 0),
+    MX_FN_OF(js_mirelx_tessaly_DisplayManager_, getDecorativeDisplayList, 0),
+    MX_FN_OF(js_mirelx_tessaly_DisplayManager_, isVisible, 0),
+    MX_FN_OF(js_mirelx_tessaly_DisplayManager_, setVisible, 1),
+    JS_FS_END};
+const JSFunctionSpec js_mirelx_tessaly_DisplayManager_statics[] = {
+    MX_FN_OF(js_mirelx_tessaly_DisplayManager_, create, 1), JS_FS_END};
+
+MX_NAMED_METHOD(js_mirelx_tessaly_Skin_getBone, mxt_strict<&ts::Skin::getBone>)
+MX_NAMED_METHOD(js_mirelx_tessaly_Skin_getNodeToWorldTransformAR, mxt_strict<&ts::Skin::getNodeToWorldTransformAR>)
+MX_NAMED_METHOD(js_mirelx_tessaly_Skin_getDisplayName, mxt_strict<&ts::Skin::getDisplayName>)
+MX_NAMED_METHOD(js_mirelx_tessaly_Skin_updateArmatureTransform, mxt_strict<&ts::Skin::updateArmatureTransform>)
+MX_NAMED_METHOD(js_mirelx_tessaly_Skin_setBone, mxt_strict<&ts::Skin::setBone>)
+MX_NAMED_STATIC_OVERLOADS(js_mirelx_tessaly_Skin_create, kSkin_create1, kSkin_create0)
 MX_NAMED_FACTORY(js_mirelx_tessaly_Skin_createWithSpriteFrameName, &ts::Skin::createWithSpriteFrameName,
                  "mireltessaly::Skin")
 const JSFunctionSpec js_mirelx_tessaly_Skin_methods[] = {
-    MXT_FN(Skin, getBone, 0),        MXT_FN(Skin, getNodeToWorldTransformAR, 0),
-    MXT_FN(Skin, getDisplayName, 0), MXT_FN(Skin, updateArmatureTransform, 0),
-    MXT_FN(Skin, setBone, 1),        JS_FS_END};
-const JSFunctionSpec js_mirelx_tessaly_Skin_statics[] = {MXT_FN(Skin, create, 0),
-                                                         MXT_FN(Skin, createWithSpriteFrameName, 1), JS_FS_END};
+    MX_FN_OF(js_mirelx_tessaly_Skin_, getBone, 0),
+    MX_FN_OF(js_mirelx_tessaly_Skin_, getNodeToWorldTransformAR, 0),
+    MX_FN_OF(js_mirelx_tessaly_Skin_, getDisplayName, 0),
+    MX_FN_OF(js_mirelx_tessaly_Skin_, updateArmatureTransform, 0),
+    MX_FN_OF(js_mirelx_tessaly_Skin_, setBone, 1),
+    JS_FS_END};
+const JSFunctionSpec js_mirelx_tessaly_Skin_statics[] = {
+    MX_FN_OF(js_mirelx_tessaly_Skin_, create, 0), MX_FN_OF(js_mirelx_tessaly_Skin_, createWithSpriteFrameName, 1),
+    JS_FS_END};

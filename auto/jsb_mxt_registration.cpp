@@ -61,32 +61,90 @@ JSObject* js_mirelx_tessaly_AnchorPointFrame_prototype = nullptr;
 JSObject* js_mirelx_tessaly_TextureFrame_prototype = nullptr;
 JSObject* js_mirelx_tessaly_BaseData_prototype = nullptr;
 
-MXT_CONSTRUCTOR(mireltessaly::timeline, BoneNode)
-MXT_CTOR(mireltessaly::timeline, BoneNode)
-MXT_CONSTRUCTOR(mireltessaly::timeline, SkeletonNode)
-MXT_CTOR(mireltessaly::timeline, SkeletonNode)
-MXT_CONSTRUCTOR(mireltessaly::timeline, ScaleFrame)
-MXT_CONSTRUCTOR(mireltessaly, ProcessBase)
-MXT_CONSTRUCTOR(mireltessaly, Tween)
-MXT_CONSTRUCTOR(mireltessaly, ContourData)
-MXT_CONSTRUCTOR(mireltessaly, ComAudio)
-MXT_CONSTRUCTOR(mireltessaly::timeline, ActionTimeline)
-MXT_CONSTRUCTOR(mireltessaly::timeline, InnerActionFrame)
-MXT_CONSTRUCTOR(mireltessaly::timeline, ActionTimelineData)
-MXT_CONSTRUCTOR(mireltessaly, MovementData)
-MXT_CONSTRUCTOR(mireltessaly::timeline, ColorFrame)
-MXT_CONSTRUCTOR(mireltessaly::timeline, ZOrderFrame)
-MXT_CONSTRUCTOR(mireltessaly::timeline, Timeline)
-MXT_CONSTRUCTOR(mireltessaly, ComController)
-MXT_CTOR(mireltessaly, ComController)
-MXT_CONSTRUCTOR(mireltessaly::timeline, SkewFrame)
-MXT_CONSTRUCTOR(mireltessaly::timeline, RotationSkewFrame)
-MXT_CONSTRUCTOR(mireltessaly::timeline, VisibleFrame)
-MXT_CONSTRUCTOR(mireltessaly::timeline, PositionFrame)
-MXT_CONSTRUCTOR(mireltessaly::timeline, RotationFrame)
-MXT_CONSTRUCTOR(mireltessaly, ActionObject)
-MXT_CONSTRUCTOR(mireltessaly, Skin)
-MXT_CONSTRUCTOR(mireltessaly::timeline, EventFrame)
+MX_NATIVE(js_mirelx_tessaly_BoneNode_constructor) {
+  return constructor_native<mireltessaly::timeline::BoneNode>(cx, argc, vp, "mireltessaly::timeline::BoneNode");
+}
+MX_NATIVE(js_mirelx_tessaly_BoneNode_ctor) {
+  return ctor_native<mireltessaly::timeline::BoneNode>(cx, argc, vp, "mireltessaly::timeline::BoneNode");
+}
+MX_NATIVE(js_mirelx_tessaly_SkeletonNode_constructor) {
+  return constructor_native<mireltessaly::timeline::SkeletonNode>(cx, argc, vp, "mireltessaly::timeline::SkeletonNode");
+}
+MX_NATIVE(js_mirelx_tessaly_SkeletonNode_ctor) {
+  return ctor_native<mireltessaly::timeline::SkeletonNode>(cx, argc, vp, "mireltessaly::timeline::SkeletonNode");
+}
+MX_NATIVE(js_mirelx_tessaly_ScaleFrame_constructor) {
+  return constructor_native<mireltessaly::timeline::ScaleFrame>(cx, argc, vp, "mireltessaly::timeline::ScaleFrame");
+}
+MX_NATIVE(js_mirelx_tessaly_ProcessBase_constructor) {
+  return constructor_native<mireltessaly::ProcessBase>(cx, argc, vp, "mireltessaly::ProcessBase");
+}
+MX_NATIVE(js_mirelx_tessaly_Tween_constructor) {
+  return constructor_native<mireltessaly::Tween>(cx, argc, vp, "mireltessaly::Tween");
+}
+MX_NATIVE(js_mirelx_tessaly_ContourData_constructor) {
+  return constructor_native<mireltessaly::ContourData>(cx, argc, vp, "mireltessaly::ContourData");
+}
+MX_NATIVE(js_mirelx_tessaly_ComAudio_constructor) {
+  return constructor_native<mireltessaly::ComAudio>(cx, argc, vp, "mireltessaly::ComAudio");
+}
+MX_NATIVE(js_mirelx_tessaly_ActionTimeline_constructor) {
+  return constructor_native<mireltessaly::timeline::ActionTimeline>(cx, argc, vp,
+                                                                    "mireltessaly::timeline::ActionTimeline");
+}
+MX_NATIVE(js_mirelx_tessaly_InnerActionFrame_constructor) {
+  return constructor_native<mireltessaly::timeline::InnerActionFrame>(cx, argc, vp,
+                                                                      "mireltessaly::timeline::InnerActionFrame");
+}
+MX_NATIVE(js_mirelx_tessaly_ActionTimelineData_constructor) {
+  return constructor_native<mireltessaly::timeline::ActionTimelineData>(cx, argc, vp,
+                                                                        "mireltessaly::timeline::ActionTimelineData");
+}
+MX_NATIVE(js_mirelx_tessaly_MovementData_constructor) {
+  return constructor_native<mireltessaly::MovementData>(cx, argc, vp, "mireltessaly::MovementData");
+}
+MX_NATIVE(js_mirelx_tessaly_ColorFrame_constructor) {
+  return constructor_native<mireltessaly::timeline::ColorFrame>(cx, argc, vp, "mireltessaly::timeline::ColorFrame");
+}
+MX_NATIVE(js_mirelx_tessaly_ZOrderFrame_constructor) {
+  return constructor_native<mireltessaly::timeline::ZOrderFrame>(cx, argc, vp, "mireltessaly::timeline::ZOrderFrame");
+}
+MX_NATIVE(js_mirelx_tessaly_Timeline_constructor) {
+  return constructor_native<mireltessaly::timeline::Timeline>(cx, argc, vp, "mireltessaly::timeline::Timeline");
+}
+MX_NATIVE(js_mirelx_tessaly_ComController_constructor) {
+  return constructor_native<mireltessaly::ComController>(cx, argc, vp, "mireltessaly::ComController");
+}
+MX_NATIVE(js_mirelx_tessaly_ComController_ctor) {
+  return ctor_native<mireltessaly::ComController>(cx, argc, vp, "mireltessaly::ComController");
+}
+MX_NATIVE(js_mirelx_tessaly_SkewFrame_constructor) {
+  return constructor_native<mireltessaly::timeline::SkewFrame>(cx, argc, vp, "mireltessaly::timeline::SkewFrame");
+}
+MX_NATIVE(js_mirelx_tessaly_RotationSkewFrame_constructor) {
+  return constructor_native<mireltessaly::timeline::RotationSkewFrame>(cx, argc, vp,
+                                                                       "mireltessaly::timeline::RotationSkewFrame");
+}
+MX_NATIVE(js_mirelx_tessaly_VisibleFrame_constructor) {
+  return constructor_native<mireltessaly::timeline::VisibleFrame>(cx, argc, vp, "mireltessaly::timeline::VisibleFrame");
+}
+MX_NATIVE(js_mirelx_tessaly_PositionFrame_constructor) {
+  return constructor_native<mireltessaly::timeline::PositionFrame>(cx, argc, vp,
+                                                                   "mireltessaly::timeline::PositionFrame");
+}
+MX_NATIVE(js_mirelx_tessaly_RotationFrame_constructor) {
+  return constructor_native<mireltessaly::timeline::RotationFrame>(cx, argc, vp,
+                                                                   "mireltessaly::timeline::RotationFrame");
+}
+MX_NATIVE(js_mirelx_tessaly_ActionObject_constructor) {
+  return constructor_native<mireltessaly::ActionObject>(cx, argc, vp, "mireltessaly::ActionObject");
+}
+MX_NATIVE(js_mirelx_tessaly_Skin_constructor) {
+  return constructor_native<mireltessaly::Skin>(cx, argc, vp, "mireltessaly::Skin");
+}
+MX_NATIVE(js_mirelx_tessaly_EventFrame_constructor) {
+  return constructor_native<mireltessaly::timeline::EventFrame>(cx, argc, vp, "mireltessaly::timeline::EventFrame");
+}
 // new mxt.ComRender() or new mxt.ComRender(node or null, name); anything else makes no component.
 MX_NATIVE(js_mirelx_tessaly_ComRender_constructor) {
   MX_SITE("js_mirelx_tessaly_ComRender_constructor");
@@ -108,20 +166,50 @@ MX_NATIVE(js_mirelx_tessaly_ComRender_constructor) {
   if (!render) return native_fail_count_plain(cx, site);
   return jsb_shape::store_constructed(cx, args, render, "mireltessaly::ComRender");
 }
-MXT_CONSTRUCTOR(mireltessaly, DisplayManager)
-MXT_CONSTRUCTOR(mireltessaly, ArmatureAnimation)
-MXT_CONSTRUCTOR(mireltessaly, Armature)
-MXT_CTOR(mireltessaly, Armature)
-MXT_CONSTRUCTOR(mireltessaly, Bone)
-MXT_CONSTRUCTOR(mireltessaly, ComAttribute)
-MXT_CONSTRUCTOR(mireltessaly, TextureData)
-MXT_CONSTRUCTOR(mireltessaly::timeline, BlendFuncFrame)
-MXT_CONSTRUCTOR(mireltessaly::timeline, AlphaFrame)
-MXT_CONSTRUCTOR(mireltessaly, ComExtensionData)
-MXT_CONSTRUCTOR(mireltessaly, AnimationData)
-MXT_CONSTRUCTOR(mireltessaly::timeline, AnchorPointFrame)
-MXT_CONSTRUCTOR(mireltessaly::timeline, TextureFrame)
-MXT_CONSTRUCTOR(mireltessaly, BaseData)
+MX_NATIVE(js_mirelx_tessaly_DisplayManager_constructor) {
+  return constructor_native<mireltessaly::DisplayManager>(cx, argc, vp, "mireltessaly::DisplayManager");
+}
+MX_NATIVE(js_mirelx_tessaly_ArmatureAnimation_constructor) {
+  return constructor_native<mireltessaly::ArmatureAnimation>(cx, argc, vp, "mireltessaly::ArmatureAnimation");
+}
+MX_NATIVE(js_mirelx_tessaly_Armature_constructor) {
+  return constructor_native<mireltessaly::Armature>(cx, argc, vp, "mireltessaly::Armature");
+}
+MX_NATIVE(js_mirelx_tessaly_Armature_ctor) {
+  return ctor_native<mireltessaly::Armature>(cx, argc, vp, "mireltessaly::Armature");
+}
+MX_NATIVE(js_mirelx_tessaly_Bone_constructor) {
+  return constructor_native<mireltessaly::Bone>(cx, argc, vp, "mireltessaly::Bone");
+}
+MX_NATIVE(js_mirelx_tessaly_ComAttribute_constructor) {
+  return constructor_native<mireltessaly::ComAttribute>(cx, argc, vp, "mireltessaly::ComAttribute");
+}
+MX_NATIVE(js_mirelx_tessaly_TextureData_constructor) {
+  return constructor_native<mireltessaly::TextureData>(cx, argc, vp, "mireltessaly::TextureData");
+}
+MX_NATIVE(js_mirelx_tessaly_BlendFuncFrame_constructor) {
+  return constructor_native<mireltessaly::timeline::BlendFuncFrame>(cx, argc, vp,
+                                                                    "mireltessaly::timeline::BlendFuncFrame");
+}
+MX_NATIVE(js_mirelx_tessaly_AlphaFrame_constructor) {
+  return constructor_native<mireltessaly::timeline::AlphaFrame>(cx, argc, vp, "mireltessaly::timeline::AlphaFrame");
+}
+MX_NATIVE(js_mirelx_tessaly_ComExtensionData_constructor) {
+  return constructor_native<mireltessaly::ComExtensionData>(cx, argc, vp, "mireltessaly::ComExtensionData");
+}
+MX_NATIVE(js_mirelx_tessaly_AnimationData_constructor) {
+  return constructor_native<mireltessaly::AnimationData>(cx, argc, vp, "mireltessaly::AnimationData");
+}
+MX_NATIVE(js_mirelx_tessaly_AnchorPointFrame_constructor) {
+  return constructor_native<mireltessaly::timeline::AnchorPointFrame>(cx, argc, vp,
+                                                                      "mireltessaly::timeline::AnchorPointFrame");
+}
+MX_NATIVE(js_mirelx_tessaly_TextureFrame_constructor) {
+  return constructor_native<mireltessaly::timeline::TextureFrame>(cx, argc, vp, "mireltessaly::timeline::TextureFrame");
+}
+MX_NATIVE(js_mirelx_tessaly_BaseData_constructor) {
+  return constructor_native<mireltessaly::BaseData>(cx, argc, vp, "mireltessaly::BaseData");
+}
 
 namespace {
 

@@ -93,20 +93,14 @@ struct Strict<M> {
     return (self->*M)(jsb_shape::StrictParam<A>::pass(a)...);
   }
 };
+// Free functions standing for members take strict parameters too.
+template <class C, class R, class... A, R (*F)(C*, A...)>
+struct Strict<F> {
+  static R call(C* self, typename jsb_shape::StrictParam<A>::type... a) {
+    return F(self, jsb_shape::StrictParam<A>::pass(a)...);
+  }
+};
 
-#define MXT_NAME(Cls, name) js_mirelx_tessaly_##Cls##_##name
-#define MXT_BIND(Cls, name, F) MX_NAMED_METHOD(js_mirelx_tessaly_##Cls##_##name, &Strict<F>::call)
-// A member of MXT_NS::Cls under its own name (a binding file defines MXT_NS
-// and MXT_NS_NAME, its name as a string).
-#define MXT_METHOD(Cls, member) MXT_BIND(Cls, member, &MXT_NS::Cls::member)
-// Engine overloads tried in order (each wrapped with MXT_STRICT).
-#define MXT_OVERLOADS(Cls, name, ...) MX_NAMED_METHOD_OVERLOADS(js_mirelx_tessaly_##Cls##_##name, __VA_ARGS__)
-#define MXT_STRICT(F) &Strict<F>::call
-// Function-table entries: a native under its script name, and a static table of create alone.
-#define MXT_FN(Cls, name, n) JS_FN(#name, MXT_NAME(Cls, name), n, kNativeFlags)
-#define MXT_CREATE_TABLE(Cls, n) const JSFunctionSpec MXT_NAME(Cls, statics)[] = {MXT_FN(Cls, create, n), JS_FS_END};
-#define MXT_CREATE(Cls) MX_NAMED_FACTORY(js_mirelx_tessaly_##Cls##_create, &MXT_NS::Cls::create, MXT_NS_NAME "::" #Cls)
-#define MXT_CONSTRUCTOR(Ns, Cls) \
-  MX_NATIVE(MXT_NAME(Cls, constructor)) { return constructor_native<Ns::Cls>(cx, argc, vp, #Ns "::" #Cls); }
-#define MXT_CTOR(Ns, Cls) \
-  MX_NATIVE(MXT_NAME(Cls, ctor)) { return ctor_native<Ns::Cls>(cx, argc, vp, #Ns "::" #Cls); }
+// The callable a native of `mxt` binds for the member (or free function) M.
+template <auto M>
+constexpr auto mxt_strict = &Strict<M>::call;

@@ -9,277 +9,340 @@
 #include "tessaly/timeline/ActionTimeline.h"
 
 #define MX_SOURCE_PATH "auto/jsb_mxt_timeline"
-#define MXT_NS mireltessaly::timeline
-#define MXT_NS_NAME "mireltessaly::timeline"
 
 namespace tl = mireltessaly::timeline;
 
 // ---- ActionTimeline
-MXT_METHOD(ActionTimeline, setFrameEventCallFunc)
-MXT_METHOD(ActionTimeline, clearFrameEndCallFuncs)
-MXT_METHOD(ActionTimeline, setAnimationEndCallFunc)
-MXT_METHOD(ActionTimeline, addTimeline)
-MXT_METHOD(ActionTimeline, getCurrentFrame)
-MXT_METHOD(ActionTimeline, getStartFrame)
-MXT_METHOD(ActionTimeline, pause)
-MXT_METHOD(ActionTimeline, start)
-MXT_METHOD(ActionTimeline, init)
-MXT_METHOD(ActionTimeline, removeTimeline)
-MXT_METHOD(ActionTimeline, setLastFrameCallFunc)
-MXT_BIND(ActionTimeline, isAnimationInfoExists, &tl::ActionTimeline::IsAnimationInfoExists)
-MXT_METHOD(ActionTimeline, getTimelines)
-MXT_METHOD(ActionTimeline, play)
-MXT_METHOD(ActionTimeline, getAnimationInfo)
-MXT_METHOD(ActionTimeline, resume)
-MXT_METHOD(ActionTimeline, addFrameEndCallFunc)
-MXT_METHOD(ActionTimeline, removeAnimationInfo)
-MXT_METHOD(ActionTimeline, getTimeSpeed)
-MXT_METHOD(ActionTimeline, addAnimationInfo)
-MXT_METHOD(ActionTimeline, getDuration)
-MXT_METHOD(ActionTimeline, gotoFrameAndPause)
-MXT_METHOD(ActionTimeline, isPlaying)
-MXT_METHOD(ActionTimeline, removeFrameEndCallFuncs)
-MXT_OVERLOADS(ActionTimeline, gotoFrameAndPlay, MX_MEMBER(tl::ActionTimeline, gotoFrameAndPlay, void(int)),
-              MX_MEMBER(tl::ActionTimeline, gotoFrameAndPlay, void(int, bool)),
-              MX_MEMBER(tl::ActionTimeline, gotoFrameAndPlay, void(int, int, bool)),
-              MX_MEMBER(tl::ActionTimeline, gotoFrameAndPlay, void(int, int, int, bool)))  // ints only: none strict
-MXT_METHOD(ActionTimeline, clearFrameEventCallFunc)
-MXT_METHOD(ActionTimeline, getEndFrame)
-MXT_METHOD(ActionTimeline, setTimeSpeed)
-MXT_METHOD(ActionTimeline, clearLastFrameCallFunc)
-MXT_METHOD(ActionTimeline, setDuration)
-MXT_METHOD(ActionTimeline, setCurrentFrame)
-MXT_METHOD(ActionTimeline, removeFrameEndCallFunc)
-MXT_CREATE(ActionTimeline)
+MX_NAMED_METHOD(js_mirelx_tessaly_ActionTimeline_setFrameEventCallFunc,
+                mxt_strict<&tl::ActionTimeline::setFrameEventCallFunc>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ActionTimeline_clearFrameEndCallFuncs,
+                mxt_strict<&tl::ActionTimeline::clearFrameEndCallFuncs>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ActionTimeline_setAnimationEndCallFunc,
+                mxt_strict<&tl::ActionTimeline::setAnimationEndCallFunc>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ActionTimeline_addTimeline, mxt_strict<&tl::ActionTimeline::addTimeline>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ActionTimeline_getCurrentFrame, mxt_strict<&tl::ActionTimeline::getCurrentFrame>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ActionTimeline_getStartFrame, mxt_strict<&tl::ActionTimeline::getStartFrame>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ActionTimeline_pause, mxt_strict<&tl::ActionTimeline::pause>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ActionTimeline_start, mxt_strict<&tl::ActionTimeline::start>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ActionTimeline_init, mxt_strict<&tl::ActionTimeline::init>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ActionTimeline_removeTimeline, mxt_strict<&tl::ActionTimeline::removeTimeline>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ActionTimeline_setLastFrameCallFunc,
+                mxt_strict<&tl::ActionTimeline::setLastFrameCallFunc>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ActionTimeline_isAnimationInfoExists,
+                mxt_strict<&tl::ActionTimeline::IsAnimationInfoExists>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ActionTimeline_getTimelines, mxt_strict<&tl::ActionTimeline::getTimelines>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ActionTimeline_play, mxt_strict<&tl::ActionTimeline::play>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ActionTimeline_getAnimationInfo, mxt_strict<&tl::ActionTimeline::getAnimationInfo>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ActionTimeline_resume, mxt_strict<&tl::ActionTimeline::resume>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ActionTimeline_addFrameEndCallFunc,
+                mxt_strict<&tl::ActionTimeline::addFrameEndCallFunc>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ActionTimeline_removeAnimationInfo,
+                mxt_strict<&tl::ActionTimeline::removeAnimationInfo>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ActionTimeline_getTimeSpeed, mxt_strict<&tl::ActionTimeline::getTimeSpeed>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ActionTimeline_addAnimationInfo, mxt_strict<&tl::ActionTimeline::addAnimationInfo>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ActionTimeline_getDuration, mxt_strict<&tl::ActionTimeline::getDuration>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ActionTimeline_gotoFrameAndPause, mxt_strict<&tl::ActionTimeline::gotoFrameAndPause>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ActionTimeline_isPlaying, mxt_strict<&tl::ActionTimeline::isPlaying>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ActionTimeline_removeFrameEndCallFuncs,
+                mxt_strict<&tl::ActionTimeline::removeFrameEndCallFuncs>)
+MX_NAMED_METHOD_OVERLOADS(js_mirelx_tessaly_ActionTimeline_gotoFrameAndPlay,
+                          MX_MEMBER(tl::ActionTimeline, gotoFrameAndPlay, void(int)),
+                          MX_MEMBER(tl::ActionTimeline, gotoFrameAndPlay, void(int, bool)),
+                          MX_MEMBER(tl::ActionTimeline, gotoFrameAndPlay, void(int, int, bool)),
+                          MX_MEMBER(tl::ActionTimeline, gotoFrameAndPlay,
+                                    void(int, int, int, bool)))  // ints only: none strict
+MX_NAMED_METHOD(js_mirelx_tessaly_ActionTimeline_clearFrameEventCallFunc,
+                mxt_strict<&tl::ActionTimeline::clearFrameEventCallFunc>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ActionTimeline_getEndFrame, mxt_strict<&tl::ActionTimeline::getEndFrame>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ActionTimeline_setTimeSpeed, mxt_strict<&tl::ActionTimeline::setTimeSpeed>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ActionTimeline_clearLastFrameCallFunc,
+                mxt_strict<&tl::ActionTimeline::clearLastFrameCallFunc>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ActionTimeline_setDuration, mxt_strict<&tl::ActionTimeline::setDuration>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ActionTimeline_setCurrentFrame, mxt_strict<&tl::ActionTimeline::setCurrentFrame>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ActionTimeline_removeFrameEndCallFunc,
+                mxt_strict<&tl::ActionTimeline::removeFrameEndCallFunc>)
+MX_NAMED_FACTORY(js_mirelx_tessaly_ActionTimeline_create, &tl::ActionTimeline::create,
+                 "mireltessaly::timeline::ActionTimeline")
 
-const JSFunctionSpec js_mirelx_tessaly_ActionTimeline_methods[] = {MXT_FN(ActionTimeline, setFrameEventCallFunc, 1),
-                                                                   MXT_FN(ActionTimeline, clearFrameEndCallFuncs, 0),
-                                                                   MXT_FN(ActionTimeline, setAnimationEndCallFunc, 2),
-                                                                   MXT_FN(ActionTimeline, addTimeline, 1),
-                                                                   MXT_FN(ActionTimeline, getCurrentFrame, 0),
-                                                                   MXT_FN(ActionTimeline, getStartFrame, 0),
-                                                                   MXT_FN(ActionTimeline, pause, 0),
-                                                                   MXT_FN(ActionTimeline, start, 0),
-                                                                   MXT_FN(ActionTimeline, init, 0),
-                                                                   MXT_FN(ActionTimeline, removeTimeline, 1),
-                                                                   MXT_FN(ActionTimeline, setLastFrameCallFunc, 1),
-                                                                   MXT_FN(ActionTimeline, isAnimationInfoExists, 1),
-                                                                   MXT_FN(ActionTimeline, getTimelines, 0),
-                                                                   MXT_FN(ActionTimeline, play, 2),
-                                                                   MXT_FN(ActionTimeline, getAnimationInfo, 1),
-                                                                   MXT_FN(ActionTimeline, resume, 0),
-                                                                   MXT_FN(ActionTimeline, addFrameEndCallFunc, 3),
-                                                                   MXT_FN(ActionTimeline, removeAnimationInfo, 1),
-                                                                   MXT_FN(ActionTimeline, getTimeSpeed, 0),
-                                                                   MXT_FN(ActionTimeline, addAnimationInfo, 1),
-                                                                   MXT_FN(ActionTimeline, getDuration, 0),
-                                                                   MXT_FN(ActionTimeline, gotoFrameAndPause, 1),
-                                                                   MXT_FN(ActionTimeline, isPlaying, 0),
-                                                                   MXT_FN(ActionTimeline, removeFrameEndCallFuncs, 1),
-                                                                   MXT_FN(ActionTimeline, gotoFrameAndPlay, 1),
-                                                                   MXT_FN(ActionTimeline, clearFrameEventCallFunc, 0),
-                                                                   MXT_FN(ActionTimeline, getEndFrame, 0),
-                                                                   MXT_FN(ActionTimeline, setTimeSpeed, 1),
-                                                                   MXT_FN(ActionTimeline, clearLastFrameCallFunc, 0),
-                                                                   MXT_FN(ActionTimeline, setDuration, 1),
-                                                                   MXT_FN(ActionTimeline, setCurrentFrame, 1),
-                                                                   MXT_FN(ActionTimeline, removeFrameEndCallFunc, 2),
-                                                                   JS_FS_END};
-MXT_CREATE_TABLE(ActionTimeline, 0)
+const JSFunctionSpec js_mirelx_tessaly_ActionTimeline_methods[] = {
+    MX_FN_OF(js_mirelx_tessaly_ActionTimeline_, setFrameEventCallFunc, 1),
+    MX_FN_OF(js_mirelx_tessaly_ActionTimeline_, clearFrameEndCallFuncs, 0),
+    MX_FN_OF(js_mirelx_tessaly_ActionTimeline_, setAnimationEndCallFunc, 2),
+    MX_FN_OF(js_mirelx_tessaly_ActionTimeline_, addTimeline, 1),
+    MX_FN_OF(js_mirelx_tessaly_ActionTimeline_, getCurrentFrame, 0),
+    MX_FN_OF(js_mirelx_tessaly_ActionTimeline_, getStartFrame, 0),
+    MX_FN_OF(js_mirelx_tessaly_ActionTimeline_, pause, 0),
+    MX_FN_OF(js_mirelx_tessaly_ActionTimeline_, start, 0),
+    MX_FN_OF(js_mirelx_tessaly_ActionTimeline_, init, 0),
+    MX_FN_OF(js_mirelx_tessaly_ActionTimeline_, removeTimeline, 1),
+    MX_FN_OF(js_mirelx_tessaly_ActionTimeline_, setLastFrameCallFunc, 1),
+    MX_FN_OF(js_mirelx_tessaly_ActionTimeline_, isAnimationInfoExists, 1),
+    MX_FN_OF(js_mirelx_tessaly_ActionTimeline_, getTimelines, 0),
+    MX_FN_OF(js_mirelx_tessaly_ActionTimeline_, play, 2),
+    MX_FN_OF(js_mirelx_tessaly_ActionTimeline_, getAnimationInfo, 1),
+    MX_FN_OF(js_mirelx_tessaly_ActionTimeline_, resume, 0),
+    MX_FN_OF(js_mirelx_tessaly_ActionTimeline_, addFrameEndCallFunc, 3),
+    MX_FN_OF(js_mirelx_tessaly_ActionTimeline_, removeAnimationInfo, 1),
+    MX_FN_OF(js_mirelx_tessaly_ActionTimeline_, getTimeSpeed, 0),
+    MX_FN_OF(js_mirelx_tessaly_ActionTimeline_, addAnimationInfo, 1),
+    MX_FN_OF(js_mirelx_tessaly_ActionTimeline_, getDuration, 0),
+    MX_FN_OF(js_mirelx_tessaly_ActionTimeline_, gotoFrameAndPause, 1),
+    MX_FN_OF(js_mirelx_tessaly_ActionTimeline_, isPlaying, 0),
+    MX_FN_OF(js_mirelx_tessaly_ActionTimeline_, removeFrameEndCallFuncs, 1),
+    MX_FN_OF(js_mirelx_tessaly_ActionTimeline_, gotoFrameAndPlay, 1),
+    MX_FN_OF(js_mirelx_tessaly_ActionTimeline_, clearFrameEventCallFunc, 0),
+    MX_FN_OF(js_mirelx_tessaly_ActionTimeline_, getEndFrame, 0),
+    MX_FN_OF(js_mirelx_tessaly_ActionTimeline_, setTimeSpeed, 1),
+    MX_FN_OF(js_mirelx_tessaly_ActionTimeline_, clearLastFrameCallFunc, 0),
+    MX_FN_OF(js_mirelx_tessaly_ActionTimeline_, setDuration, 1),
+    MX_FN_OF(js_mirelx_tessaly_ActionTimeline_, setCurrentFrame, 1),
+    MX_FN_OF(js_mirelx_tessaly_ActionTimeline_, removeFrameEndCallFunc, 2),
+    JS_FS_END};
+const JSFunctionSpec js_mirelx_tessaly_ActionTimeline_statics[] = {
+    MX_FN_OF(js_mirelx_tessaly_ActionTimeline_, create, 0), JS_FS_END};
 
 // ---- ActionTimelineData
-MXT_METHOD(ActionTimelineData, setActionTag)
-MXT_METHOD(ActionTimelineData, init)
-MXT_METHOD(ActionTimelineData, getActionTag)
-MXT_CREATE(ActionTimelineData)
+MX_NAMED_METHOD(js_mirelx_tessaly_ActionTimelineData_setActionTag, mxt_strict<&tl::ActionTimelineData::setActionTag>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ActionTimelineData_init, mxt_strict<&tl::ActionTimelineData::init>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ActionTimelineData_getActionTag, mxt_strict<&tl::ActionTimelineData::getActionTag>)
+MX_NAMED_FACTORY(js_mirelx_tessaly_ActionTimelineData_create, &tl::ActionTimelineData::create,
+                 "mireltessaly::timeline::ActionTimelineData")
 
 const JSFunctionSpec js_mirelx_tessaly_ActionTimelineData_methods[] = {
-    MXT_FN(ActionTimelineData, setActionTag, 1), MXT_FN(ActionTimelineData, init, 1),
-    MXT_FN(ActionTimelineData, getActionTag, 0), JS_FS_END};
-MXT_CREATE_TABLE(ActionTimelineData, 1)
+    MX_FN_OF(js_mirelx_tessaly_ActionTimelineData_, setActionTag, 1),
+    MX_FN_OF(js_mirelx_tessaly_ActionTimelineData_, init, 1),
+    MX_FN_OF(js_mirelx_tessaly_ActionTimelineData_, getActionTag, 0), JS_FS_END};
+const JSFunctionSpec js_mirelx_tessaly_ActionTimelineData_statics[] = {
+    MX_FN_OF(js_mirelx_tessaly_ActionTimelineData_, create, 1), JS_FS_END};
 
 // ---- Timeline
-MXT_METHOD(Timeline, clone)
-MXT_METHOD(Timeline, gotoFrame)
-MXT_METHOD(Timeline, setNode)
-MXT_METHOD(Timeline, getActionTimeline)
-MXT_METHOD(Timeline, insertFrame)
-MXT_METHOD(Timeline, setActionTag)
-MXT_METHOD(Timeline, addFrame)
-MXT_METHOD(Timeline, getFrames)
-MXT_METHOD(Timeline, getActionTag)
-MXT_METHOD(Timeline, getNode)
-MXT_METHOD(Timeline, removeFrame)
-MXT_METHOD(Timeline, setActionTimeline)
-MXT_METHOD(Timeline, stepToFrame)
-MXT_CREATE(Timeline)
+MX_NAMED_METHOD(js_mirelx_tessaly_Timeline_clone, mxt_strict<&tl::Timeline::clone>)
+MX_NAMED_METHOD(js_mirelx_tessaly_Timeline_gotoFrame, mxt_strict<&tl::Timeline::gotoFrame>)
+MX_NAMED_METHOD(js_mirelx_tessaly_Timeline_setNode, mxt_strict<&tl::Timeline::setNode>)
+MX_NAMED_METHOD(js_mirelx_tessaly_Timeline_getActionTimeline, mxt_strict<&tl::Timeline::getActionTimeline>)
+MX_NAMED_METHOD(js_mirelx_tessaly_Timeline_insertFrame, mxt_strict<&tl::Timeline::insertFrame>)
+MX_NAMED_METHOD(js_mirelx_tessaly_Timeline_setActionTag, mxt_strict<&tl::Timeline::setActionTag>)
+MX_NAMED_METHOD(js_mirelx_tessaly_Timeline_addFrame, mxt_strict<&tl::Timeline::addFrame>)
+MX_NAMED_METHOD(js_mirelx_tessaly_Timeline_getFrames, mxt_strict<&tl::Timeline::getFrames>)
+MX_NAMED_METHOD(js_mirelx_tessaly_Timeline_getActionTag, mxt_strict<&tl::Timeline::getActionTag>)
+MX_NAMED_METHOD(js_mirelx_tessaly_Timeline_getNode, mxt_strict<&tl::Timeline::getNode>)
+MX_NAMED_METHOD(js_mirelx_tessaly_Timeline_removeFrame, mxt_strict<&tl::Timeline::removeFrame>)
+MX_NAMED_METHOD(js_mirelx_tessaly_Timeline_setActionTimeline, mxt_strict<&tl::Timeline::setActionTimeline>)
+MX_NAMED_METHOD(js_mirelx_tessaly_Timeline_stepToFrame, mxt_strict<&tl::Timeline::stepToFrame>)
+MX_NAMED_FACTORY(js_mirelx_tessaly_Timeline_create, &tl::Timeline::create, "mireltessaly::timeline::Timeline")
 
 const JSFunctionSpec js_mirelx_tessaly_Timeline_methods[] = {
-    MXT_FN(Timeline, clone, 0),        MXT_FN(Timeline, gotoFrame, 1),
-    MXT_FN(Timeline, setNode, 1),      MXT_FN(Timeline, getActionTimeline, 0),
-    MXT_FN(Timeline, insertFrame, 2),  MXT_FN(Timeline, setActionTag, 1),
-    MXT_FN(Timeline, addFrame, 1),     MXT_FN(Timeline, getFrames, 0),
-    MXT_FN(Timeline, getActionTag, 0), MXT_FN(Timeline, getNode, 0),
-    MXT_FN(Timeline, removeFrame, 1),  MXT_FN(Timeline, setActionTimeline, 1),
-    MXT_FN(Timeline, stepToFrame, 1),  JS_FS_END};
-MXT_CREATE_TABLE(Timeline, 0)
+    MX_FN_OF(js_mirelx_tessaly_Timeline_, clone, 0),        MX_FN_OF(js_mirelx_tessaly_Timeline_, gotoFrame, 1),
+    MX_FN_OF(js_mirelx_tessaly_Timeline_, setNode, 1),      MX_FN_OF(js_mirelx_tessaly_Timeline_, getActionTimeline, 0),
+    MX_FN_OF(js_mirelx_tessaly_Timeline_, insertFrame, 2),  MX_FN_OF(js_mirelx_tessaly_Timeline_, setActionTag, 1),
+    MX_FN_OF(js_mirelx_tessaly_Timeline_, addFrame, 1),     MX_FN_OF(js_mirelx_tessaly_Timeline_, getFrames, 0),
+    MX_FN_OF(js_mirelx_tessaly_Timeline_, getActionTag, 0), MX_FN_OF(js_mirelx_tessaly_Timeline_, getNode, 0),
+    MX_FN_OF(js_mirelx_tessaly_Timeline_, removeFrame, 1),  MX_FN_OF(js_mirelx_tessaly_Timeline_, setActionTimeline, 1),
+    MX_FN_OF(js_mirelx_tessaly_Timeline_, stepToFrame, 1),  JS_FS_END};
+const JSFunctionSpec js_mirelx_tessaly_Timeline_statics[] = {MX_FN_OF(js_mirelx_tessaly_Timeline_, create, 0),
+                                                             JS_FS_END};
 
 // ---- Frame
-MXT_METHOD(Frame, clone)
-MXT_METHOD(Frame, setTweenType)
-MXT_METHOD(Frame, setNode)
-MXT_METHOD(Frame, setTimeline)
-MXT_METHOD(Frame, isEnterWhenPassed)
-MXT_METHOD(Frame, getTweenType)
-MXT_METHOD(Frame, getFrameIndex)
-MXT_METHOD(Frame, apply)
-MXT_METHOD(Frame, isTween)
-MXT_METHOD(Frame, setFrameIndex)
-MXT_METHOD(Frame, setTween)
-MXT_METHOD(Frame, getTimeline)
-MXT_METHOD(Frame, getNode)
+MX_NAMED_METHOD(js_mirelx_tessaly_Frame_clone, mxt_strict<&tl::Frame::clone>)
+MX_NAMED_METHOD(js_mirelx_tessaly_Frame_setTweenType, mxt_strict<&tl::Frame::setTweenType>)
+MX_NAMED_METHOD(js_mirelx_tessaly_Frame_setNode, mxt_strict<&tl::Frame::setNode>)
+MX_NAMED_METHOD(js_mirelx_tessaly_Frame_setTimeline, mxt_strict<&tl::Frame::setTimeline>)
+MX_NAMED_METHOD(js_mirelx_tessaly_Frame_isEnterWhenPassed, mxt_strict<&tl::Frame::isEnterWhenPassed>)
+MX_NAMED_METHOD(js_mirelx_tessaly_Frame_getTweenType, mxt_strict<&tl::Frame::getTweenType>)
+MX_NAMED_METHOD(js_mirelx_tessaly_Frame_getFrameIndex, mxt_strict<&tl::Frame::getFrameIndex>)
+MX_NAMED_METHOD(js_mirelx_tessaly_Frame_apply, mxt_strict<&tl::Frame::apply>)
+MX_NAMED_METHOD(js_mirelx_tessaly_Frame_isTween, mxt_strict<&tl::Frame::isTween>)
+MX_NAMED_METHOD(js_mirelx_tessaly_Frame_setFrameIndex, mxt_strict<&tl::Frame::setFrameIndex>)
+MX_NAMED_METHOD(js_mirelx_tessaly_Frame_setTween, mxt_strict<&tl::Frame::setTween>)
+MX_NAMED_METHOD(js_mirelx_tessaly_Frame_getTimeline, mxt_strict<&tl::Frame::getTimeline>)
+MX_NAMED_METHOD(js_mirelx_tessaly_Frame_getNode, mxt_strict<&tl::Frame::getNode>)
 
-const JSFunctionSpec js_mirelx_tessaly_Frame_methods[] = {MXT_FN(Frame, clone, 0),
-                                                          MXT_FN(Frame, setTweenType, 1),
-                                                          MXT_FN(Frame, setNode, 1),
-                                                          MXT_FN(Frame, setTimeline, 1),
-                                                          MXT_FN(Frame, isEnterWhenPassed, 0),
-                                                          MXT_FN(Frame, getTweenType, 0),
-                                                          MXT_FN(Frame, getFrameIndex, 0),
-                                                          MXT_FN(Frame, apply, 1),
-                                                          MXT_FN(Frame, isTween, 0),
-                                                          MXT_FN(Frame, setFrameIndex, 1),
-                                                          MXT_FN(Frame, setTween, 1),
-                                                          MXT_FN(Frame, getTimeline, 0),
-                                                          MXT_FN(Frame, getNode, 0),
+const JSFunctionSpec js_mirelx_tessaly_Frame_methods[] = {MX_FN_OF(js_mirelx_tessaly_Frame_, clone, 0),
+                                                          MX_FN_OF(js_mirelx_tessaly_Frame_, setTweenType, 1),
+                                                          MX_FN_OF(js_mirelx_tessaly_Frame_, setNode, 1),
+                                                          MX_FN_OF(js_mirelx_tessaly_Frame_, setTimeline, 1),
+                                                          MX_FN_OF(js_mirelx_tessaly_Frame_, isEnterWhenPassed, 0),
+                                                          MX_FN_OF(js_mirelx_tessaly_Frame_, getTweenType, 0),
+                                                          MX_FN_OF(js_mirelx_tessaly_Frame_, getFrameIndex, 0),
+                                                          MX_FN_OF(js_mirelx_tessaly_Frame_, apply, 1),
+                                                          MX_FN_OF(js_mirelx_tessaly_Frame_, isTween, 0),
+                                                          MX_FN_OF(js_mirelx_tessaly_Frame_, setFrameIndex, 1),
+                                                          MX_FN_OF(js_mirelx_tessaly_Frame_, setTween, 1),
+                                                          MX_FN_OF(js_mirelx_tessaly_Frame_, getTimeline, 0),
+                                                          MX_FN_OF(js_mirelx_tessaly_Frame_, getNode, 0),
                                                           JS_FS_END};
 
 // ---- the frame kinds: each one's methods, then its tables
-MXT_METHOD(AlphaFrame, getAlpha)
-MXT_METHOD(AlphaFrame, setAlpha)
-MXT_CREATE(AlphaFrame)
-const JSFunctionSpec js_mirelx_tessaly_AlphaFrame_methods[] = {MXT_FN(AlphaFrame, getAlpha, 0),
-                                                               MXT_FN(AlphaFrame, setAlpha, 1), JS_FS_END};
-MXT_CREATE_TABLE(AlphaFrame, 0)
+MX_NAMED_METHOD(js_mirelx_tessaly_AlphaFrame_getAlpha, mxt_strict<&tl::AlphaFrame::getAlpha>)
+MX_NAMED_METHOD(js_mirelx_tessaly_AlphaFrame_setAlpha, mxt_strict<&tl::AlphaFrame::setAlpha>)
+MX_NAMED_FACTORY(js_mirelx_tessaly_AlphaFrame_create, &tl::AlphaFrame::create, "mireltessaly::timeline::AlphaFrame")
+const JSFunctionSpec js_mirelx_tessaly_AlphaFrame_methods[] = {MX_FN_OF(js_mirelx_tessaly_AlphaFrame_, getAlpha, 0),
+                                                               MX_FN_OF(js_mirelx_tessaly_AlphaFrame_, setAlpha, 1),
+                                                               JS_FS_END};
+const JSFunctionSpec js_mirelx_tessaly_AlphaFrame_statics[] = {MX_FN_OF(js_mirelx_tessaly_AlphaFrame_, create, 0),
+                                                               JS_FS_END};
 
-MXT_METHOD(AnchorPointFrame, setAnchorPoint)
-MXT_METHOD(AnchorPointFrame, getAnchorPoint)
-MXT_CREATE(AnchorPointFrame)
+MX_NAMED_METHOD(js_mirelx_tessaly_AnchorPointFrame_setAnchorPoint, mxt_strict<&tl::AnchorPointFrame::setAnchorPoint>)
+MX_NAMED_METHOD(js_mirelx_tessaly_AnchorPointFrame_getAnchorPoint, mxt_strict<&tl::AnchorPointFrame::getAnchorPoint>)
+MX_NAMED_FACTORY(js_mirelx_tessaly_AnchorPointFrame_create, &tl::AnchorPointFrame::create,
+                 "mireltessaly::timeline::AnchorPointFrame")
 const JSFunctionSpec js_mirelx_tessaly_AnchorPointFrame_methods[] = {
-    MXT_FN(AnchorPointFrame, setAnchorPoint, 1), MXT_FN(AnchorPointFrame, getAnchorPoint, 0), JS_FS_END};
-MXT_CREATE_TABLE(AnchorPointFrame, 0)
+    MX_FN_OF(js_mirelx_tessaly_AnchorPointFrame_, setAnchorPoint, 1),
+    MX_FN_OF(js_mirelx_tessaly_AnchorPointFrame_, getAnchorPoint, 0), JS_FS_END};
+const JSFunctionSpec js_mirelx_tessaly_AnchorPointFrame_statics[] = {
+    MX_FN_OF(js_mirelx_tessaly_AnchorPointFrame_, create, 0), JS_FS_END};
 
-MXT_METHOD(BlendFuncFrame, getBlendFunc)
-MXT_METHOD(BlendFuncFrame, setBlendFunc)
-MXT_CREATE(BlendFuncFrame)
-const JSFunctionSpec js_mirelx_tessaly_BlendFuncFrame_methods[] = {MXT_FN(BlendFuncFrame, getBlendFunc, 0),
-                                                                   MXT_FN(BlendFuncFrame, setBlendFunc, 1), JS_FS_END};
-MXT_CREATE_TABLE(BlendFuncFrame, 0)
+MX_NAMED_METHOD(js_mirelx_tessaly_BlendFuncFrame_getBlendFunc, mxt_strict<&tl::BlendFuncFrame::getBlendFunc>)
+MX_NAMED_METHOD(js_mirelx_tessaly_BlendFuncFrame_setBlendFunc, mxt_strict<&tl::BlendFuncFrame::setBlendFunc>)
+MX_NAMED_FACTORY(js_mirelx_tessaly_BlendFuncFrame_create, &tl::BlendFuncFrame::create,
+                 "mireltessaly::timeline::BlendFuncFrame")
+const JSFunctionSpec js_mirelx_tessaly_BlendFuncFrame_methods[] = {
+    MX_FN_OF(js_mirelx_tessaly_BlendFuncFrame_, getBlendFunc, 0),
+    MX_FN_OF(js_mirelx_tessaly_BlendFuncFrame_, setBlendFunc, 1), JS_FS_END};
+const JSFunctionSpec js_mirelx_tessaly_BlendFuncFrame_statics[] = {
+    MX_FN_OF(js_mirelx_tessaly_BlendFuncFrame_, create, 0), JS_FS_END};
 
-MXT_METHOD(ColorFrame, getColor)
-MXT_METHOD(ColorFrame, setColor)
-MXT_CREATE(ColorFrame)
-const JSFunctionSpec js_mirelx_tessaly_ColorFrame_methods[] = {MXT_FN(ColorFrame, getColor, 0),
-                                                               MXT_FN(ColorFrame, setColor, 1), JS_FS_END};
-MXT_CREATE_TABLE(ColorFrame, 0)
+MX_NAMED_METHOD(js_mirelx_tessaly_ColorFrame_getColor, mxt_strict<&tl::ColorFrame::getColor>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ColorFrame_setColor, mxt_strict<&tl::ColorFrame::setColor>)
+MX_NAMED_FACTORY(js_mirelx_tessaly_ColorFrame_create, &tl::ColorFrame::create, "mireltessaly::timeline::ColorFrame")
+const JSFunctionSpec js_mirelx_tessaly_ColorFrame_methods[] = {MX_FN_OF(js_mirelx_tessaly_ColorFrame_, getColor, 0),
+                                                               MX_FN_OF(js_mirelx_tessaly_ColorFrame_, setColor, 1),
+                                                               JS_FS_END};
+const JSFunctionSpec js_mirelx_tessaly_ColorFrame_statics[] = {MX_FN_OF(js_mirelx_tessaly_ColorFrame_, create, 0),
+                                                               JS_FS_END};
 
-MXT_METHOD(EventFrame, setEvent)
-MXT_METHOD(EventFrame, init)
-MXT_METHOD(EventFrame, getEvent)
-MXT_CREATE(EventFrame)
+MX_NAMED_METHOD(js_mirelx_tessaly_EventFrame_setEvent, mxt_strict<&tl::EventFrame::setEvent>)
+MX_NAMED_METHOD(js_mirelx_tessaly_EventFrame_init, mxt_strict<&tl::EventFrame::init>)
+MX_NAMED_METHOD(js_mirelx_tessaly_EventFrame_getEvent, mxt_strict<&tl::EventFrame::getEvent>)
+MX_NAMED_FACTORY(js_mirelx_tessaly_EventFrame_create, &tl::EventFrame::create, "mireltessaly::timeline::EventFrame")
 const JSFunctionSpec js_mirelx_tessaly_EventFrame_methods[] = {
-    MXT_FN(EventFrame, setEvent, 1), MXT_FN(EventFrame, init, 0), MXT_FN(EventFrame, getEvent, 0), JS_FS_END};
-MXT_CREATE_TABLE(EventFrame, 0)
+    MX_FN_OF(js_mirelx_tessaly_EventFrame_, setEvent, 1), MX_FN_OF(js_mirelx_tessaly_EventFrame_, init, 0),
+    MX_FN_OF(js_mirelx_tessaly_EventFrame_, getEvent, 0), JS_FS_END};
+const JSFunctionSpec js_mirelx_tessaly_EventFrame_statics[] = {MX_FN_OF(js_mirelx_tessaly_EventFrame_, create, 0),
+                                                               JS_FS_END};
 
-MXT_METHOD(InnerActionFrame, getEndFrameIndex)
-MXT_METHOD(InnerActionFrame, getStartFrameIndex)
-MXT_METHOD(InnerActionFrame, getInnerActionType)
-MXT_METHOD(InnerActionFrame, setEndFrameIndex)
-MXT_METHOD(InnerActionFrame, setEnterWithName)
-MXT_METHOD(InnerActionFrame, setSingleFrameIndex)
-MXT_METHOD(InnerActionFrame, setStartFrameIndex)
-MXT_METHOD(InnerActionFrame, getSingleFrameIndex)
-MXT_METHOD(InnerActionFrame, setInnerActionType)
-MXT_METHOD(InnerActionFrame, setAnimationName)
-MXT_CREATE(InnerActionFrame)
-const JSFunctionSpec js_mirelx_tessaly_InnerActionFrame_methods[] = {MXT_FN(InnerActionFrame, getEndFrameIndex, 0),
-                                                                     MXT_FN(InnerActionFrame, getStartFrameIndex, 0),
-                                                                     MXT_FN(InnerActionFrame, getInnerActionType, 0),
-                                                                     MXT_FN(InnerActionFrame, setEndFrameIndex, 1),
-                                                                     MXT_FN(InnerActionFrame, setEnterWithName, 1),
-                                                                     MXT_FN(InnerActionFrame, setSingleFrameIndex, 1),
-                                                                     MXT_FN(InnerActionFrame, setStartFrameIndex, 1),
-                                                                     MXT_FN(InnerActionFrame, getSingleFrameIndex, 0),
-                                                                     MXT_FN(InnerActionFrame, setInnerActionType, 1),
-                                                                     MXT_FN(InnerActionFrame, setAnimationName, 1),
-                                                                     JS_FS_END};
-MXT_CREATE_TABLE(InnerActionFrame, 0)
+MX_NAMED_METHOD(js_mirelx_tessaly_InnerActionFrame_getEndFrameIndex,
+                mxt_strict<&tl::InnerActionFrame::getEndFrameIndex>)
+MX_NAMED_METHOD(js_mirelx_tessaly_InnerActionFrame_getStartFrameIndex,
+                mxt_strict<&tl::InnerActionFrame::getStartFrameIndex>)
+MX_NAMED_METHOD(js_mirelx_tessaly_InnerActionFrame_getInnerActionType,
+                mxt_strict<&tl::InnerActionFrame::getInnerActionType>)
+MX_NAMED_METHOD(js_mirelx_tessaly_InnerActionFrame_setEndFrameIndex,
+                mxt_strict<&tl::InnerActionFrame::setEndFrameIndex>)
+MX_NAMED_METHOD(js_mirelx_tessaly_InnerActionFrame_setEnterWithName,
+                mxt_strict<&tl::InnerActionFrame::setEnterWithName>)
+MX_NAMED_METHOD(js_mirelx_tessaly_InnerActionFrame_setSingleFrameIndex,
+                mxt_strict<&tl::InnerActionFrame::setSingleFrameIndex>)
+MX_NAMED_METHOD(js_mirelx_tessaly_InnerActionFrame_setStartFrameIndex,
+                mxt_strict<&tl::InnerActionFrame::setStartFrameIndex>)
+MX_NAMED_METHOD(js_mirelx_tessaly_InnerActionFrame_getSingleFrameIndex,
+                mxt_strict<&tl::InnerActionFrame::getSingleFrameIndex>)
+MX_NAMED_METHOD(js_mirelx_tessaly_InnerActionFrame_setInnerActionType,
+                mxt_strict<&tl::InnerActionFrame::setInnerActionType>)
+MX_NAMED_METHOD(js_mirelx_tessaly_InnerActionFrame_setAnimationName,
+                mxt_strict<&tl::InnerActionFrame::setAnimationName>)
+MX_NAMED_FACTORY(js_mirelx_tessaly_InnerActionFrame_create, &tl::InnerActionFrame::create,
+                 "mireltessaly::timeline::InnerActionFrame")
+const JSFunctionSpec js_mirelx_tessaly_InnerActionFrame_methods[] = {
+    MX_FN_OF(js_mirelx_tessaly_InnerActionFrame_, getEndFrameIndex, 0),
+    MX_FN_OF(js_mirelx_tessaly_InnerActionFrame_, getStartFrameIndex, 0),
+    MX_FN_OF(js_mirelx_tessaly_InnerActionFrame_, getInnerActionType, 0),
+    MX_FN_OF(js_mirelx_tessaly_InnerActionFrame_, setEndFrameIndex, 1),
+    MX_FN_OF(js_mirelx_tessaly_InnerActionFrame_, setEnterWithName, 1),
+    MX_FN_OF(js_mirelx_tessaly_InnerActionFrame_, setSingleFrameIndex, 1),
+    MX_FN_OF(js_mirelx_tessaly_InnerActionFrame_, setStartFrameIndex, 1),
+    MX_FN_OF(js_mirelx_tessaly_InnerActionFrame_, getSingleFrameIndex, 0),
+    MX_FN_OF(js_mirelx_tessaly_InnerActionFrame_, setInnerActionType, 1),
+    MX_FN_OF(js_mirelx_tessaly_InnerActionFrame_, setAnimationName, 1),
+    JS_FS_END};
+const JSFunctionSpec js_mirelx_tessaly_InnerActionFrame_statics[] = {
+    MX_FN_OF(js_mirelx_tessaly_InnerActionFrame_, create, 0), JS_FS_END};
 
-MXT_METHOD(PositionFrame, getX)
-MXT_METHOD(PositionFrame, getY)
-MXT_METHOD(PositionFrame, setPosition)
-MXT_METHOD(PositionFrame, setX)
-MXT_METHOD(PositionFrame, setY)
-MXT_METHOD(PositionFrame, getPosition)
-MXT_CREATE(PositionFrame)
-const JSFunctionSpec js_mirelx_tessaly_PositionFrame_methods[] = {MXT_FN(PositionFrame, getX, 0),
-                                                                  MXT_FN(PositionFrame, getY, 0),
-                                                                  MXT_FN(PositionFrame, setPosition, 1),
-                                                                  MXT_FN(PositionFrame, setX, 1),
-                                                                  MXT_FN(PositionFrame, setY, 1),
-                                                                  MXT_FN(PositionFrame, getPosition, 0),
+MX_NAMED_METHOD(js_mirelx_tessaly_PositionFrame_getX, mxt_strict<&tl::PositionFrame::getX>)
+MX_NAMED_METHOD(js_mirelx_tessaly_PositionFrame_getY, mxt_strict<&tl::PositionFrame::getY>)
+MX_NAMED_METHOD(js_mirelx_tessaly_PositionFrame_setPosition, mxt_strict<&tl::PositionFrame::setPosition>)
+MX_NAMED_METHOD(js_mirelx_tessaly_PositionFrame_setX, mxt_strict<&tl::PositionFrame::setX>)
+MX_NAMED_METHOD(js_mirelx_tessaly_PositionFrame_setY, mxt_strict<&tl::PositionFrame::setY>)
+MX_NAMED_METHOD(js_mirelx_tessaly_PositionFrame_getPosition, mxt_strict<&tl::PositionFrame::getPosition>)
+MX_NAMED_FACTORY(js_mirelx_tessaly_PositionFrame_create, &tl::PositionFrame::create,
+                 "mireltessaly::timeline::PositionFrame")
+const JSFunctionSpec js_mirelx_tessaly_PositionFrame_methods[] = {
+    MX_FN_OF(js_mirelx_tessaly_PositionFrame_, getX, 0),
+    MX_FN_OF(js_mirelx_tessaly_PositionFrame_, getY, 0),
+    MX_FN_OF(js_mirelx_tessaly_PositionFrame_, setPosition, 1),
+    MX_FN_OF(js_mirelx_tessaly_PositionFrame_, setX, 1),
+    MX_FN_OF(js_mirelx_tessaly_PositionFrame_, setY, 1),
+    MX_FN_OF(js_mirelx_tessaly_PositionFrame_, getPosition, 0),
+    JS_FS_END};
+const JSFunctionSpec js_mirelx_tessaly_PositionFrame_statics[] = {MX_FN_OF(js_mirelx_tessaly_PositionFrame_, create, 0),
                                                                   JS_FS_END};
-MXT_CREATE_TABLE(PositionFrame, 0)
 
-MXT_METHOD(RotationFrame, setRotation)
-MXT_METHOD(RotationFrame, getRotation)
-MXT_CREATE(RotationFrame)
-const JSFunctionSpec js_mirelx_tessaly_RotationFrame_methods[] = {MXT_FN(RotationFrame, setRotation, 1),
-                                                                  MXT_FN(RotationFrame, getRotation, 0), JS_FS_END};
-MXT_CREATE_TABLE(RotationFrame, 0)
+MX_NAMED_METHOD(js_mirelx_tessaly_RotationFrame_setRotation, mxt_strict<&tl::RotationFrame::setRotation>)
+MX_NAMED_METHOD(js_mirelx_tessaly_RotationFrame_getRotation, mxt_strict<&tl::RotationFrame::getRotation>)
+MX_NAMED_FACTORY(js_mirelx_tessaly_RotationFrame_create, &tl::RotationFrame::create,
+                 "mireltessaly::timeline::RotationFrame")
+const JSFunctionSpec js_mirelx_tessaly_RotationFrame_methods[] = {
+    MX_FN_OF(js_mirelx_tessaly_RotationFrame_, setRotation, 1),
+    MX_FN_OF(js_mirelx_tessaly_RotationFrame_, getRotation, 0), JS_FS_END};
+const JSFunctionSpec js_mirelx_tessaly_RotationFrame_statics[] = {MX_FN_OF(js_mirelx_tessaly_RotationFrame_, create, 0),
+                                                                  JS_FS_END};
 
-MXT_CREATE(RotationSkewFrame)
+MX_NAMED_FACTORY(js_mirelx_tessaly_RotationSkewFrame_create, &tl::RotationSkewFrame::create,
+                 "mireltessaly::timeline::RotationSkewFrame")
 const JSFunctionSpec js_mirelx_tessaly_RotationSkewFrame_methods[] = {JS_FS_END};
-MXT_CREATE_TABLE(RotationSkewFrame, 0)
+const JSFunctionSpec js_mirelx_tessaly_RotationSkewFrame_statics[] = {
+    MX_FN_OF(js_mirelx_tessaly_RotationSkewFrame_, create, 0), JS_FS_END};
 
-MXT_METHOD(ScaleFrame, setScaleY)
-MXT_METHOD(ScaleFrame, setScaleX)
-MXT_METHOD(ScaleFrame, getScaleY)
-MXT_METHOD(ScaleFrame, getScaleX)
-MXT_METHOD(ScaleFrame, setScale)
-MXT_CREATE(ScaleFrame)
+MX_NAMED_METHOD(js_mirelx_tessaly_ScaleFrame_setScaleY, mxt_strict<&tl::ScaleFrame::setScaleY>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ScaleFrame_setScaleX, mxt_strict<&tl::ScaleFrame::setScaleX>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ScaleFrame_getScaleY, mxt_strict<&tl::ScaleFrame::getScaleY>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ScaleFrame_getScaleX, mxt_strict<&tl::ScaleFrame::getScaleX>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ScaleFrame_setScale, mxt_strict<&tl::ScaleFrame::setScale>)
+MX_NAMED_FACTORY(js_mirelx_tessaly_ScaleFrame_create, &tl::ScaleFrame::create, "mireltessaly::timeline::ScaleFrame")
 const JSFunctionSpec js_mirelx_tessaly_ScaleFrame_methods[] = {
-    MXT_FN(ScaleFrame, setScaleY, 1), MXT_FN(ScaleFrame, setScaleX, 1), MXT_FN(ScaleFrame, getScaleY, 0),
-    MXT_FN(ScaleFrame, getScaleX, 0), MXT_FN(ScaleFrame, setScale, 1),  JS_FS_END};
-MXT_CREATE_TABLE(ScaleFrame, 0)
+    MX_FN_OF(js_mirelx_tessaly_ScaleFrame_, setScaleY, 1), MX_FN_OF(js_mirelx_tessaly_ScaleFrame_, setScaleX, 1),
+    MX_FN_OF(js_mirelx_tessaly_ScaleFrame_, getScaleY, 0), MX_FN_OF(js_mirelx_tessaly_ScaleFrame_, getScaleX, 0),
+    MX_FN_OF(js_mirelx_tessaly_ScaleFrame_, setScale, 1),  JS_FS_END};
+const JSFunctionSpec js_mirelx_tessaly_ScaleFrame_statics[] = {MX_FN_OF(js_mirelx_tessaly_ScaleFrame_, create, 0),
+                                                               JS_FS_END};
 
-MXT_METHOD(SkewFrame, getSkewY)
-MXT_METHOD(SkewFrame, setSkewX)
-MXT_METHOD(SkewFrame, setSkewY)
-MXT_METHOD(SkewFrame, getSkewX)
-MXT_CREATE(SkewFrame)
+MX_NAMED_METHOD(js_mirelx_tessaly_SkewFrame_getSkewY, mxt_strict<&tl::SkewFrame::getSkewY>)
+MX_NAMED_METHOD(js_mirelx_tessaly_SkewFrame_setSkewX, mxt_strict<&tl::SkewFrame::setSkewX>)
+MX_NAMED_METHOD(js_mirelx_tessaly_SkewFrame_setSkewY, mxt_strict<&tl::SkewFrame::setSkewY>)
+MX_NAMED_METHOD(js_mirelx_tessaly_SkewFrame_getSkewX, mxt_strict<&tl::SkewFrame::getSkewX>)
+MX_NAMED_FACTORY(js_mirelx_tessaly_SkewFrame_create, &tl::SkewFrame::create, "mireltessaly::timeline::SkewFrame")
 const JSFunctionSpec js_mirelx_tessaly_SkewFrame_methods[] = {
-    MXT_FN(SkewFrame, getSkewY, 0), MXT_FN(SkewFrame, setSkewX, 1), MXT_FN(SkewFrame, setSkewY, 1),
-    MXT_FN(SkewFrame, getSkewX, 0), JS_FS_END};
-MXT_CREATE_TABLE(SkewFrame, 0)
+    MX_FN_OF(js_mirelx_tessaly_SkewFrame_, getSkewY, 0), MX_FN_OF(js_mirelx_tessaly_SkewFrame_, setSkewX, 1),
+    MX_FN_OF(js_mirelx_tessaly_SkewFrame_, setSkewY, 1), MX_FN_OF(js_mirelx_tessaly_SkewFrame_, getSkewX, 0),
+    JS_FS_END};
+const JSFunctionSpec js_mirelx_tessaly_SkewFrame_statics[] = {MX_FN_OF(js_mirelx_tessaly_SkewFrame_, create, 0),
+                                                              JS_FS_END};
 
-MXT_METHOD(TextureFrame, getTextureName)
-MXT_METHOD(TextureFrame, setTextureName)
-MXT_CREATE(TextureFrame)
-const JSFunctionSpec js_mirelx_tessaly_TextureFrame_methods[] = {MXT_FN(TextureFrame, getTextureName, 0),
-                                                                 MXT_FN(TextureFrame, setTextureName, 1), JS_FS_END};
-MXT_CREATE_TABLE(TextureFrame, 0)
+MX_NAMED_METHOD(js_mirelx_tessaly_TextureFrame_getTextureName, mxt_strict<&tl::TextureFrame::getTextureName>)
+MX_NAMED_METHOD(js_mirelx_tessaly_TextureFrame_setTextureName, mxt_strict<&tl::TextureFrame::setTextureName>)
+MX_NAMED_FACTORY(js_mirelx_tessaly_TextureFrame_create, &tl::TextureFrame::create,
+                 "mireltessaly::timeline::TextureFrame")
+const JSFunctionSpec js_mirelx_tessaly_TextureFrame_methods[] = {
+    MX_FN_OF(js_mirelx_tessaly_TextureFrame_, getTextureName, 0),
+    MX_FN_OF(js_mirelx_tessaly_TextureFrame_, setTextureName, 1), JS_FS_END};
+const JSFunctionSpec js_mirelx_tessaly_TextureFrame_statics[] = {MX_FN_OF(js_mirelx_tessaly_TextureFrame_, create, 0),
+                                                                 JS_FS_END};
 
-MXT_METHOD(VisibleFrame, isVisible)
-MXT_METHOD(VisibleFrame, setVisible)
-MXT_CREATE(VisibleFrame)
-const JSFunctionSpec js_mirelx_tessaly_VisibleFrame_methods[] = {MXT_FN(VisibleFrame, isVisible, 0),
-                                                                 MXT_FN(VisibleFrame, setVisible, 1), JS_FS_END};
-MXT_CREATE_TABLE(VisibleFrame, 0)
+MX_NAMED_METHOD(js_mirelx_tessaly_VisibleFrame_isVisible, mxt_strict<&tl::VisibleFrame::isVisible>)
+MX_NAMED_METHOD(js_mirelx_tessaly_VisibleFrame_setVisible, mxt_strict<&tl::VisibleFrame::setVisible>)
+MX_NAMED_FACTORY(js_mirelx_tessaly_VisibleFrame_create, &tl::VisibleFrame::create,
+                 "mireltessaly::timeline::VisibleFrame")
+const JSFunctionSpec js_mirelx_tessaly_VisibleFrame_methods[] = {
+    MX_FN_OF(js_mirelx_tessaly_VisibleFrame_, isVisible, 0), MX_FN_OF(js_mirelx_tessaly_VisibleFrame_, setVisible, 1),
+    JS_FS_END};
+const JSFunctionSpec js_mirelx_tessaly_VisibleFrame_statics[] = {MX_FN_OF(js_mirelx_tessaly_VisibleFrame_, create, 0),
+                                                                 JS_FS_END};
 
-MXT_METHOD(ZOrderFrame, getZOrder)
-MXT_METHOD(ZOrderFrame, setZOrder)
-MXT_CREATE(ZOrderFrame)
-const JSFunctionSpec js_mirelx_tessaly_ZOrderFrame_methods[] = {MXT_FN(ZOrderFrame, getZOrder, 0),
-                                                                MXT_FN(ZOrderFrame, setZOrder, 1), JS_FS_END};
-MXT_CREATE_TABLE(ZOrderFrame, 0)
+MX_NAMED_METHOD(js_mirelx_tessaly_ZOrderFrame_getZOrder, mxt_strict<&tl::ZOrderFrame::getZOrder>)
+MX_NAMED_METHOD(js_mirelx_tessaly_ZOrderFrame_setZOrder, mxt_strict<&tl::ZOrderFrame::setZOrder>)
+MX_NAMED_FACTORY(js_mirelx_tessaly_ZOrderFrame_create, &tl::ZOrderFrame::create, "mireltessaly::timeline::ZOrderFrame")
+const JSFunctionSpec js_mirelx_tessaly_ZOrderFrame_methods[] = {MX_FN_OF(js_mirelx_tessaly_ZOrderFrame_, getZOrder, 0),
+                                                                MX_FN_OF(js_mirelx_tessaly_ZOrderFrame_, setZOrder, 1),
+                                                                JS_FS_END};
+const JSFunctionSpec js_mirelx_tessaly_ZOrderFrame_statics[] = {MX_FN_OF(js_mirelx_tessaly_ZOrderFrame_, create, 0),
+                                                                JS_FS_END};

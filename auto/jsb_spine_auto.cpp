@@ -102,45 +102,50 @@ void draw_debug(SkeletonRenderer* node, mirel2d::Renderer* renderer, const mirel
 
 }  // namespace
 
-#define SP_METHOD(Cls, member) MX_NAMED_METHOD(js_mirelx_spine_##Cls##_##member, &Cls::member)
-#define SP_NATIVE(Cls, name, body)              \
-  MX_NATIVE(js_mirelx_spine_##Cls##_##name) {   \
-    MX_SITE("js_mirelx_spine_" #Cls "_" #name); \
-    return body;                                \
-  }
-
 // ---- sp.Skeleton
-SP_NATIVE(SkeletonRenderer, constructor,
-          construct_node<SkeletonRenderer>(cx, argc, vp, site, "spine::SkeletonRenderer"))
-SP_NATIVE(SkeletonRenderer, createWithFile,
-          (create_node<SkeletonRenderer, &SkeletonRenderer::create, kRendererFromFiles>(cx, argc, vp, site)))
-SP_METHOD(SkeletonRenderer, setTimeScale)
-SP_METHOD(SkeletonRenderer, getTimeScale)
-SP_METHOD(SkeletonRenderer, setDebugSlotsEnabled)
-SP_METHOD(SkeletonRenderer, getDebugSlotsEnabled)
-SP_METHOD(SkeletonRenderer, setDebugBonesEnabled)
-SP_METHOD(SkeletonRenderer, getDebugBonesEnabled)
+MX_NATIVE(js_mirelx_spine_SkeletonRenderer_constructor) {
+  MX_SITE("js_mirelx_spine_SkeletonRenderer_constructor");
+  return construct_node<SkeletonRenderer>(cx, argc, vp, site, "spine::SkeletonRenderer");
+}
+MX_NATIVE(js_mirelx_spine_SkeletonRenderer_createWithFile) {
+  MX_SITE("js_mirelx_spine_SkeletonRenderer_createWithFile");
+  return create_node<SkeletonRenderer, &SkeletonRenderer::create, kRendererFromFiles>(cx, argc, vp, site);
+}
+MX_NAMED_METHOD(js_mirelx_spine_SkeletonRenderer_setTimeScale, &SkeletonRenderer::setTimeScale)
+MX_NAMED_METHOD(js_mirelx_spine_SkeletonRenderer_getTimeScale, &SkeletonRenderer::getTimeScale)
+MX_NAMED_METHOD(js_mirelx_spine_SkeletonRenderer_setDebugSlotsEnabled, &SkeletonRenderer::setDebugSlotsEnabled)
+MX_NAMED_METHOD(js_mirelx_spine_SkeletonRenderer_getDebugSlotsEnabled, &SkeletonRenderer::getDebugSlotsEnabled)
+MX_NAMED_METHOD(js_mirelx_spine_SkeletonRenderer_setDebugBonesEnabled, &SkeletonRenderer::setDebugBonesEnabled)
+MX_NAMED_METHOD(js_mirelx_spine_SkeletonRenderer_getDebugBonesEnabled, &SkeletonRenderer::getDebugBonesEnabled)
 MX_NAMED_METHOD_OVERLOADS(js_mirelx_spine_SkeletonRenderer_setAttachment,
                           MX_MEMBER(SkeletonRenderer, setAttachment, bool(const std::string&, const std::string&)),
                           MX_MEMBER(SkeletonRenderer, setAttachment, bool(const std::string&, const char*)))
 MX_NAMED_METHOD_OVERLOADS(js_mirelx_spine_SkeletonRenderer_setSkin,
                           MX_MEMBER(SkeletonRenderer, setSkin, bool(const std::string&)),
                           MX_MEMBER(SkeletonRenderer, setSkin, bool(const char*)))
-SP_METHOD(SkeletonRenderer, setBonesToSetupPose)
-SP_METHOD(SkeletonRenderer, setSlotsToSetupPose)
-SP_METHOD(SkeletonRenderer, setToSetupPose)
-SP_METHOD(SkeletonRenderer, updateWorldTransform)
-SP_METHOD(SkeletonRenderer, initialize)
-SP_NATIVE(SkeletonRenderer, initWithJsonFile, init_from_files<kInitJson>(cx, argc, vp, site))
-SP_NATIVE(SkeletonRenderer, initWithBinaryFile, init_from_files<kInitBinary>(cx, argc, vp, site))
-SP_METHOD(SkeletonRenderer, getBlendFunc)
-SP_METHOD(SkeletonRenderer, setBlendFunc)
-SP_METHOD(SkeletonRenderer, getSkeleton)
+MX_NAMED_METHOD(js_mirelx_spine_SkeletonRenderer_setBonesToSetupPose, &SkeletonRenderer::setBonesToSetupPose)
+MX_NAMED_METHOD(js_mirelx_spine_SkeletonRenderer_setSlotsToSetupPose, &SkeletonRenderer::setSlotsToSetupPose)
+MX_NAMED_METHOD(js_mirelx_spine_SkeletonRenderer_setToSetupPose, &SkeletonRenderer::setToSetupPose)
+MX_NAMED_METHOD(js_mirelx_spine_SkeletonRenderer_updateWorldTransform, &SkeletonRenderer::updateWorldTransform)
+MX_NAMED_METHOD(js_mirelx_spine_SkeletonRenderer_initialize, &SkeletonRenderer::initialize)
+MX_NATIVE(js_mirelx_spine_SkeletonRenderer_initWithJsonFile) {
+  MX_SITE("js_mirelx_spine_SkeletonRenderer_initWithJsonFile");
+  return init_from_files<kInitJson>(cx, argc, vp, site);
+}
+MX_NATIVE(js_mirelx_spine_SkeletonRenderer_initWithBinaryFile) {
+  MX_SITE("js_mirelx_spine_SkeletonRenderer_initWithBinaryFile");
+  return init_from_files<kInitBinary>(cx, argc, vp, site);
+}
+MX_NAMED_METHOD(js_mirelx_spine_SkeletonRenderer_getBlendFunc, &SkeletonRenderer::getBlendFunc)
+MX_NAMED_METHOD(js_mirelx_spine_SkeletonRenderer_setBlendFunc, &SkeletonRenderer::setBlendFunc)
+MX_NAMED_METHOD(js_mirelx_spine_SkeletonRenderer_getSkeleton, &SkeletonRenderer::getSkeleton)
 MX_NAMED_METHOD(js_mirelx_spine_SkeletonRenderer_drawDebug, &draw_debug)
 
 // ---- sp.SkeletonAnimation
-SP_NATIVE(SkeletonAnimation, constructor,
-          construct_node<SkeletonAnimation>(cx, argc, vp, site, "spine::SkeletonAnimation"))
+MX_NATIVE(js_mirelx_spine_SkeletonAnimation_constructor) {
+  MX_SITE("js_mirelx_spine_SkeletonAnimation_constructor");
+  return construct_node<SkeletonAnimation>(cx, argc, vp, site, "spine::SkeletonAnimation");
+}
 MX_NATIVE(js_mirelx_spine_SkeletonAnimation_ctor) {
   MX_SITE("js_mirelx_spine_SkeletonAnimation_ctor");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
@@ -148,71 +153,68 @@ MX_NATIVE(js_mirelx_spine_SkeletonAnimation_ctor) {
                                              [&] { return make_node<SkeletonAnimation>(cx, args, site); });
 }
 MX_NAMED_FACTORY(js_mirelx_spine_SkeletonAnimation_create, &SkeletonAnimation::create, "spine::SkeletonAnimation")
-SP_NATIVE(SkeletonAnimation, createWithJsonFile,
-          (create_node<SkeletonAnimation, kNoEmptyAnimation, kAnimationFromJson>(cx, argc, vp, site)))
-SP_NATIVE(SkeletonAnimation, createWithBinaryFile,
-          (create_node<SkeletonAnimation, kNoEmptyAnimation, kAnimationFromBinary>(cx, argc, vp, site)))
-SP_METHOD(SkeletonAnimation, findAnimation)
-SP_METHOD(SkeletonAnimation, setMix)
-SP_METHOD(SkeletonAnimation, getState)
-SP_NATIVE(SkeletonAnimation, clearTrack,
-          (invoke_method_defaults<&SkeletonAnimation::clearTrack, 0>(cx, argc, vp, site, 0)))
-SP_METHOD(SkeletonAnimation, clearTracks)
-SP_METHOD(SkeletonAnimation, setStartListener)
-SP_METHOD(SkeletonAnimation, setInterruptListener)
-SP_METHOD(SkeletonAnimation, setEndListener)
-SP_METHOD(SkeletonAnimation, setDisposeListener)
-SP_METHOD(SkeletonAnimation, setCompleteListener)
-SP_METHOD(SkeletonAnimation, setEventListener)
+MX_NATIVE(js_mirelx_spine_SkeletonAnimation_createWithJsonFile) {
+  MX_SITE("js_mirelx_spine_SkeletonAnimation_createWithJsonFile");
+  return create_node<SkeletonAnimation, kNoEmptyAnimation, kAnimationFromJson>(cx, argc, vp, site);
+}
+MX_NATIVE(js_mirelx_spine_SkeletonAnimation_createWithBinaryFile) {
+  MX_SITE("js_mirelx_spine_SkeletonAnimation_createWithBinaryFile");
+  return create_node<SkeletonAnimation, kNoEmptyAnimation, kAnimationFromBinary>(cx, argc, vp, site);
+}
+MX_NAMED_METHOD(js_mirelx_spine_SkeletonAnimation_findAnimation, &SkeletonAnimation::findAnimation)
+MX_NAMED_METHOD(js_mirelx_spine_SkeletonAnimation_setMix, &SkeletonAnimation::setMix)
+MX_NAMED_METHOD(js_mirelx_spine_SkeletonAnimation_getState, &SkeletonAnimation::getState)
+MX_NAMED_METHOD_DEFAULTS(js_mirelx_spine_SkeletonAnimation_clearTrack, &SkeletonAnimation::clearTrack, 0, 0)
+MX_NAMED_METHOD(js_mirelx_spine_SkeletonAnimation_clearTracks, &SkeletonAnimation::clearTracks)
+MX_NAMED_METHOD(js_mirelx_spine_SkeletonAnimation_setStartListener, &SkeletonAnimation::setStartListener)
+MX_NAMED_METHOD(js_mirelx_spine_SkeletonAnimation_setInterruptListener, &SkeletonAnimation::setInterruptListener)
+MX_NAMED_METHOD(js_mirelx_spine_SkeletonAnimation_setEndListener, &SkeletonAnimation::setEndListener)
+MX_NAMED_METHOD(js_mirelx_spine_SkeletonAnimation_setDisposeListener, &SkeletonAnimation::setDisposeListener)
+MX_NAMED_METHOD(js_mirelx_spine_SkeletonAnimation_setCompleteListener, &SkeletonAnimation::setCompleteListener)
+MX_NAMED_METHOD(js_mirelx_spine_SkeletonAnimation_setEventListener, &SkeletonAnimation::setEventListener)
 
 namespace {
 
-#define SP_FN(Cls, name, n) JS_FN(#name, js_mirelx_spine_##Cls##_##name, n, kNativeFlags)
-
-#define R(name, n) SP_FN(SkeletonRenderer, name, n)
-const JSFunctionSpec kSkeletonMethods[] = {R(setTimeScale, 1),
-                                           R(getTimeScale, 0),
-                                           R(setDebugSlotsEnabled, 1),
-                                           R(getDebugSlotsEnabled, 0),
-                                           R(setDebugBonesEnabled, 1),
-                                           R(getDebugBonesEnabled, 0),
-                                           R(setAttachment, 2),
-                                           R(setSkin, 1),
-                                           R(setBonesToSetupPose, 0),
-                                           R(setSlotsToSetupPose, 0),
-                                           R(setToSetupPose, 0),
-                                           R(updateWorldTransform, 0),
-                                           R(initialize, 0),
-                                           R(initWithJsonFile, 2),
-                                           R(initWithBinaryFile, 2),
-                                           R(getBlendFunc, 0),
-                                           R(setBlendFunc, 1),
-                                           R(getSkeleton, 0),
-                                           R(drawDebug, 3),
+const JSFunctionSpec kSkeletonMethods[] = {MX_FN_OF(js_mirelx_spine_SkeletonRenderer_, setTimeScale, 1),
+                                           MX_FN_OF(js_mirelx_spine_SkeletonRenderer_, getTimeScale, 0),
+                                           MX_FN_OF(js_mirelx_spine_SkeletonRenderer_, setDebugSlotsEnabled, 1),
+                                           MX_FN_OF(js_mirelx_spine_SkeletonRenderer_, getDebugSlotsEnabled, 0),
+                                           MX_FN_OF(js_mirelx_spine_SkeletonRenderer_, setDebugBonesEnabled, 1),
+                                           MX_FN_OF(js_mirelx_spine_SkeletonRenderer_, getDebugBonesEnabled, 0),
+                                           MX_FN_OF(js_mirelx_spine_SkeletonRenderer_, setAttachment, 2),
+                                           MX_FN_OF(js_mirelx_spine_SkeletonRenderer_, setSkin, 1),
+                                           MX_FN_OF(js_mirelx_spine_SkeletonRenderer_, setBonesToSetupPose, 0),
+                                           MX_FN_OF(js_mirelx_spine_SkeletonRenderer_, setSlotsToSetupPose, 0),
+                                           MX_FN_OF(js_mirelx_spine_SkeletonRenderer_, setToSetupPose, 0),
+                                           MX_FN_OF(js_mirelx_spine_SkeletonRenderer_, updateWorldTransform, 0),
+                                           MX_FN_OF(js_mirelx_spine_SkeletonRenderer_, initialize, 0),
+                                           MX_FN_OF(js_mirelx_spine_SkeletonRenderer_, initWithJsonFile, 2),
+                                           MX_FN_OF(js_mirelx_spine_SkeletonRenderer_, initWithBinaryFile, 2),
+                                           MX_FN_OF(js_mirelx_spine_SkeletonRenderer_, getBlendFunc, 0),
+                                           MX_FN_OF(js_mirelx_spine_SkeletonRenderer_, setBlendFunc, 1),
+                                           MX_FN_OF(js_mirelx_spine_SkeletonRenderer_, getSkeleton, 0),
+                                           MX_FN_OF(js_mirelx_spine_SkeletonRenderer_, drawDebug, 3),
                                            JS_FS_END};
-const JSFunctionSpec kSkeletonStatics[] = {
-    JS_FN("create", js_mirelx_spine_SkeletonRenderer_createWithFile, 0, kNativeFlags), JS_FS_END};
-#undef R
-
-#define A(name, n) SP_FN(SkeletonAnimation, name, n)
+const JSFunctionSpec kSkeletonStatics[] = {MX_FN_AS("create", js_mirelx_spine_SkeletonRenderer_createWithFile, 0),
+                                           JS_FS_END};
 const JSFunctionSpec kAnimationMethods[] = {
-    A(ctor, 0),
-    A(findAnimation, 1),
-    A(setMix, 3),
-    A(getState, 0),
-    A(clearTrack, 0),
-    A(clearTracks, 0),
-    A(setStartListener, 1),
-    A(setInterruptListener, 1),
-    A(setEndListener, 1),
-    A(setDisposeListener, 1),
-    JS_FN("setCompleteListenerNative", js_mirelx_spine_SkeletonAnimation_setCompleteListener, 1, kNativeFlags),
-    A(setEventListener, 1),
+    MX_FN_OF(js_mirelx_spine_SkeletonAnimation_, ctor, 0),
+    MX_FN_OF(js_mirelx_spine_SkeletonAnimation_, findAnimation, 1),
+    MX_FN_OF(js_mirelx_spine_SkeletonAnimation_, setMix, 3),
+    MX_FN_OF(js_mirelx_spine_SkeletonAnimation_, getState, 0),
+    MX_FN_OF(js_mirelx_spine_SkeletonAnimation_, clearTrack, 0),
+    MX_FN_OF(js_mirelx_spine_SkeletonAnimation_, clearTracks, 0),
+    MX_FN_OF(js_mirelx_spine_SkeletonAnimation_, setStartListener, 1),
+    MX_FN_OF(js_mirelx_spine_SkeletonAnimation_, setInterruptListener, 1),
+    MX_FN_OF(js_mirelx_spine_SkeletonAnimation_, setEndListener, 1),
+    MX_FN_OF(js_mirelx_spine_SkeletonAnimation_, setDisposeListener, 1),
+    MX_FN_AS("setCompleteListenerNative", js_mirelx_spine_SkeletonAnimation_setCompleteListener, 1),
+    MX_FN_OF(js_mirelx_spine_SkeletonAnimation_, setEventListener, 1),
     JS_FS_END};
-const JSFunctionSpec kAnimationStatics[] = {A(create, 0), A(createWithJsonFile, 2), A(createWithBinaryFile, 2),
+const JSFunctionSpec kAnimationStatics[] = {MX_FN_OF(js_mirelx_spine_SkeletonAnimation_, create, 0),
+                                            MX_FN_OF(js_mirelx_spine_SkeletonAnimation_, createWithJsonFile, 2),
+                                            MX_FN_OF(js_mirelx_spine_SkeletonAnimation_, createWithBinaryFile, 2),
                                             JS_FS_END};
-#undef A
-#undef SP_FN
 
 }  // namespace
 

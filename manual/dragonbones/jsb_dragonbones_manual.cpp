@@ -51,20 +51,14 @@ MXArmatureDisplay* armature_display(Armature* armature) {
 
 }  // namespace
 
-#define DB_NATIVE(Cls, name, body) \
-  MX_NATIVE(DB_NAME(Cls, name)) {  \
-    DB_SITE(Cls, name);            \
-    return body;                   \
-  }
-
-DB_METHOD(Armature, getAnimation, &Armature::getAnimation)
-DB_METHOD(Armature, getArmatureData, &Armature::getArmatureData)
-DB_METHOD(Armature, getDisplay, &armature_display)
-DB_METHOD(MXArmatureDisplay, getAnimation, &MXArmatureDisplay::getAnimation)
-DB_METHOD(AnimationState, getAnimationData, &AnimationState::getAnimationData)
-DB_METHOD(Slot, getRawDisplay, &raw_display)
-DB_METHOD(Slot, getDisplay, &current_display)
-DB_METHOD(Slot, getMeshDisplay, &mesh_display)
+MX_NAMED_METHOD(js_mirelx_dragonbones_Armature_getAnimation, &Armature::getAnimation)
+MX_NAMED_METHOD(js_mirelx_dragonbones_Armature_getArmatureData, &Armature::getArmatureData)
+MX_NAMED_METHOD(js_mirelx_dragonbones_Armature_getDisplay, &armature_display)
+MX_NAMED_METHOD(js_mirelx_dragonbones_MXArmatureDisplay_getAnimation, &MXArmatureDisplay::getAnimation)
+MX_NAMED_METHOD(js_mirelx_dragonbones_AnimationState_getAnimationData, &AnimationState::getAnimationData)
+MX_NAMED_METHOD(js_mirelx_dragonbones_Slot_getRawDisplay, &raw_display)
+MX_NAMED_METHOD(js_mirelx_dragonbones_Slot_getDisplay, &current_display)
+MX_NAMED_METHOD(js_mirelx_dragonbones_Slot_getMeshDisplay, &mesh_display)
 
 namespace {
 
@@ -106,13 +100,25 @@ bool transform_of(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite&
 
 }  // namespace
 
-DB_NATIVE(ArmatureData, get_animations, name_table(cx, argc, vp, site, &ArmatureData::animations))
-DB_NATIVE(ArmatureData, get_bones, name_table(cx, argc, vp, site, &ArmatureData::bones))
-DB_NATIVE(ArmatureData, get_skins, name_table(cx, argc, vp, site, &ArmatureData::skins))
-DB_NATIVE(ArmatureData, get_slots, name_table(cx, argc, vp, site, &ArmatureData::slots))
+MX_NATIVE(js_mirelx_dragonbones_ArmatureData_get_animations) {
+  MX_SITE("js_mirelx_dragonbones_ArmatureData_get_animations");
+  return name_table(cx, argc, vp, site, &ArmatureData::animations);
+}
+MX_NATIVE(js_mirelx_dragonbones_ArmatureData_get_bones) {
+  MX_SITE("js_mirelx_dragonbones_ArmatureData_get_bones");
+  return name_table(cx, argc, vp, site, &ArmatureData::bones);
+}
+MX_NATIVE(js_mirelx_dragonbones_ArmatureData_get_skins) {
+  MX_SITE("js_mirelx_dragonbones_ArmatureData_get_skins");
+  return name_table(cx, argc, vp, site, &ArmatureData::skins);
+}
+MX_NATIVE(js_mirelx_dragonbones_ArmatureData_get_slots) {
+  MX_SITE("js_mirelx_dragonbones_ArmatureData_get_slots");
+  return name_table(cx, argc, vp, site, &ArmatureData::slots);
+}
 
-MX_NATIVE(DB_NAME(DragonBonesData, get_armatureNames)) {
-  DB_SITE(DragonBonesData, get_armatureNames);
+MX_NATIVE(js_mirelx_dragonbones_DragonBonesData_get_armatureNames) {
+  MX_SITE("js_mirelx_dragonbones_DragonBonesData_get_armatureNames");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   DragonBonesData* data = getter_this<DragonBonesData>(cx, args, site);
   if (!data) return false;
@@ -120,9 +126,18 @@ MX_NATIVE(DB_NAME(DragonBonesData, get_armatureNames)) {
   return true;
 }
 
-DB_NATIVE(TransformObject, getGlobal, transform_of<&TransformObject::global>(cx, argc, vp, site))
-DB_NATIVE(TransformObject, getOrigin, transform_of<&TransformObject::origin>(cx, argc, vp, site))
-DB_NATIVE(TransformObject, getOffset, transform_of<&TransformObject::offset>(cx, argc, vp, site))
+MX_NATIVE(js_mirelx_dragonbones_TransformObject_getGlobal) {
+  MX_SITE("js_mirelx_dragonbones_TransformObject_getGlobal");
+  return transform_of<&TransformObject::global>(cx, argc, vp, site);
+}
+MX_NATIVE(js_mirelx_dragonbones_TransformObject_getOrigin) {
+  MX_SITE("js_mirelx_dragonbones_TransformObject_getOrigin");
+  return transform_of<&TransformObject::origin>(cx, argc, vp, site);
+}
+MX_NATIVE(js_mirelx_dragonbones_TransformObject_getOffset) {
+  MX_SITE("js_mirelx_dragonbones_TransformObject_getOffset");
+  return transform_of<&TransformObject::offset>(cx, argc, vp, site);
+}
 
 namespace {
 
@@ -139,8 +154,8 @@ bool singleton(JSContext* cx, unsigned argc, JS::Value* vp, T* native) {
 
 }  // namespace
 
-MX_NATIVE(DB_NAME(WorldClock, getClock)) { return singleton(cx, argc, vp, &WorldClock::clock); }
-MX_NATIVE(DB_NAME(MXFactory, getFactory)) { return singleton(cx, argc, vp, MXFactory::getFactory()); }
+MX_NATIVE(js_mirelx_dragonbones_WorldClock_getClock) { return singleton(cx, argc, vp, &WorldClock::clock); }
+MX_NATIVE(js_mirelx_dragonbones_MXFactory_getFactory) { return singleton(cx, argc, vp, MXFactory::getFactory()); }
 
 namespace {
 
@@ -165,11 +180,17 @@ bool clock_op(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& sit
 
 }  // namespace
 
-DB_NATIVE(WorldClock, add, clock_op<&WorldClock::add>(cx, argc, vp, site))
-DB_NATIVE(WorldClock, remove, clock_op<&WorldClock::remove>(cx, argc, vp, site))
+MX_NATIVE(js_mirelx_dragonbones_WorldClock_add) {
+  MX_SITE("js_mirelx_dragonbones_WorldClock_add");
+  return clock_op<&WorldClock::add>(cx, argc, vp, site);
+}
+MX_NATIVE(js_mirelx_dragonbones_WorldClock_remove) {
+  MX_SITE("js_mirelx_dragonbones_WorldClock_remove");
+  return clock_op<&WorldClock::remove>(cx, argc, vp, site);
+}
 
-MX_NATIVE(DB_NAME(Slot, setDisplay)) {
-  DB_SITE(Slot, setDisplay);
+MX_NATIVE(js_mirelx_dragonbones_Slot_setDisplay) {
+  MX_SITE("js_mirelx_dragonbones_Slot_setDisplay");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   Slot* slot = jsb_shape::this_native<Slot>(cx, args);
   if (!slot) return native_fail_invalid_this(cx, site);
@@ -203,28 +224,35 @@ MX_NATIVE(DB_NAME(Slot, setDisplay)) {
 
 namespace {
 
-#define DB_FN_AS(name, native, n) JS_FN(name, js_mirelx_dragonbones_##native, n, kNativeFlags)
-#define DB_GET(name, native) JS_PSG(name, js_mirelx_dragonbones_##native, DB_PROPERTY_FLAGS)
-
-const JSFunctionSpec kArmatureFunctions[] = {DB_FN_AS("getAnimation", Armature_getAnimation, 0),
-                                             DB_FN_AS("getArmatureData", Armature_getArmatureData, 0),
-                                             DB_FN_AS("getDisplay", Armature_getDisplay, 0), JS_FS_END};
-const JSFunctionSpec kDisplayFunctions[] = {DB_FN_AS("getAnimation", MXArmatureDisplay_getAnimation, 0), JS_FS_END};
-const JSFunctionSpec kStateFunctions[] = {DB_FN_AS("getAnimationData", AnimationState_getAnimationData, 0), JS_FS_END};
+const JSFunctionSpec kArmatureFunctions[] = {
+    MX_FN_AS("getAnimation", js_mirelx_dragonbones_Armature_getAnimation, 0),
+    MX_FN_AS("getArmatureData", js_mirelx_dragonbones_Armature_getArmatureData, 0),
+    MX_FN_AS("getDisplay", js_mirelx_dragonbones_Armature_getDisplay, 0), JS_FS_END};
+const JSFunctionSpec kDisplayFunctions[] = {
+    MX_FN_AS("getAnimation", js_mirelx_dragonbones_MXArmatureDisplay_getAnimation, 0), JS_FS_END};
+const JSFunctionSpec kStateFunctions[] = {
+    MX_FN_AS("getAnimationData", js_mirelx_dragonbones_AnimationState_getAnimationData, 0), JS_FS_END};
 const JSPropertySpec kArmatureDataProperties[] = {
-    DB_GET("animations", ArmatureData_get_animations), DB_GET("bones", ArmatureData_get_bones),
-    DB_GET("skins", ArmatureData_get_skins), DB_GET("slots", ArmatureData_get_slots), JS_PS_END};
-const JSPropertySpec kDataProperties[] = {DB_GET("armatureNames", DragonBonesData_get_armatureNames), JS_PS_END};
-const JSPropertySpec kClockStatics[] = {DB_GET("clock", WorldClock_getClock), JS_PS_END};
-const JSFunctionSpec kClockFunctions[] = {DB_FN_AS("add", WorldClock_add, 1), DB_FN_AS("remove", WorldClock_remove, 1),
+    JS_PSG("animations", js_mirelx_dragonbones_ArmatureData_get_animations, kNativeFlags),
+    JS_PSG("bones", js_mirelx_dragonbones_ArmatureData_get_bones, kNativeFlags),
+    JS_PSG("skins", js_mirelx_dragonbones_ArmatureData_get_skins, kNativeFlags),
+    JS_PSG("slots", js_mirelx_dragonbones_ArmatureData_get_slots, kNativeFlags), JS_PS_END};
+const JSPropertySpec kDataProperties[] = {
+    JS_PSG("armatureNames", js_mirelx_dragonbones_DragonBonesData_get_armatureNames, kNativeFlags), JS_PS_END};
+const JSPropertySpec kClockStatics[] = {JS_PSG("clock", js_mirelx_dragonbones_WorldClock_getClock, kNativeFlags),
+                                        JS_PS_END};
+const JSFunctionSpec kClockFunctions[] = {MX_FN_AS("add", js_mirelx_dragonbones_WorldClock_add, 1),
+                                          MX_FN_AS("remove", js_mirelx_dragonbones_WorldClock_remove, 1), JS_FS_END};
+const JSFunctionSpec kFactoryStatics[] = {MX_FN_AS("getFactory", js_mirelx_dragonbones_MXFactory_getFactory, 1),
                                           JS_FS_END};
-const JSFunctionSpec kFactoryStatics[] = {DB_FN_AS("getFactory", MXFactory_getFactory, 1), JS_FS_END};
-const JSPropertySpec kTransformObjectProperties[] = {DB_GET("global", TransformObject_getGlobal),
-                                                     DB_GET("origin", TransformObject_getOrigin),
-                                                     DB_GET("offset", TransformObject_getOffset), JS_PS_END};
-const JSFunctionSpec kSlotFunctions[] = {
-    DB_FN_AS("getRawDisplay", Slot_getRawDisplay, 0), DB_FN_AS("getDisplay", Slot_getDisplay, 0),
-    DB_FN_AS("getMeshDisplay", Slot_getMeshDisplay, 0), DB_FN_AS("setDisplay", Slot_setDisplay, 0), JS_FS_END};
+const JSPropertySpec kTransformObjectProperties[] = {
+    JS_PSG("global", js_mirelx_dragonbones_TransformObject_getGlobal, kNativeFlags),
+    JS_PSG("origin", js_mirelx_dragonbones_TransformObject_getOrigin, kNativeFlags),
+    JS_PSG("offset", js_mirelx_dragonbones_TransformObject_getOffset, kNativeFlags), JS_PS_END};
+const JSFunctionSpec kSlotFunctions[] = {MX_FN_AS("getRawDisplay", js_mirelx_dragonbones_Slot_getRawDisplay, 0),
+                                         MX_FN_AS("getDisplay", js_mirelx_dragonbones_Slot_getDisplay, 0),
+                                         MX_FN_AS("getMeshDisplay", js_mirelx_dragonbones_Slot_getMeshDisplay, 0),
+                                         MX_FN_AS("setDisplay", js_mirelx_dragonbones_Slot_setDisplay, 0), JS_FS_END};
 
 // Prototypes of the module, each with what it gets here.
 struct Additions {

@@ -123,33 +123,23 @@ const DbClassDesc* desc_of(JSObject* obj) {
 const JSFunctionSpec kNoFunctions[] = {JS_FS_END};
 const JSPropertySpec kNoProperties[] = {JS_PS_END};
 
-JSNative construct_hook(const DbClassDesc& desc) {
-  switch (desc.construct) {
-    case DbConstruct::Own:
-      return desc.constructor;
-    case DbConstruct::Abstract:
-      return abstract_class_constructor;
-    case DbConstruct::Unavailable:
-      break;
-  }
-  return unavailable_constructor_native;
-}
-
 }  // namespace
 
 void db_register_class(JSContext* cx, JS::HandleObject ns, const DbClassDesc& desc) {
-  JS::RootedObject parent(cx, desc.parentProto ? *desc.parentProto : nullptr);
-  if (desc.counted) {
+  const CoreClassSpec& spec = desc.core;
+  if (spec.isRef) {
     // Engine nodes: the core classes' counted shape (references, tracing).
-    CoreClassSpec spec{desc.name, desc.name, construct_hook(desc), desc.methods,     desc.statics,
-                       true,      false,     desc.proto,           desc.parentProto, desc.registerType};
     register_core_class(cx, ns, spec, desc.properties, "dragonBones");
     return;
   }
+  // The runtime's own classes keep a class record of their own: its finalizer
+  // deletes the natives scripts made, and it finds the descriptor (for the
+  // BaseObject part) from an object.
+  JS::RootedObject parent(cx, spec.parentPrototype ? *spec.parentPrototype : nullptr);
   // Freed with the type records once the context that uses it is gone.
   auto* record = static_cast<DbClass*>(std::calloc(1, sizeof(DbClass)));
   if (!record) return;
-  record->cls.name = desc.name;
+  record->cls.name = spec.scriptName;
   record->cls.flags = bound_class_flags(false);
   record->cls.cOps = &kDbClassOps;
   record->desc = &desc;
@@ -158,25 +148,25 @@ void db_register_class(JSContext* cx, JS::HandleObject ns, const DbClassDesc& de
   JS::RootedObject target(cx, desc.hidden ? JS_NewPlainObject(cx) : ns.get());
   JS::RootedObject proto(cx);
   if (target) {
-    proto = JS_InitClass(cx, target, parent, &record->cls, construct_hook(desc), 0,
-                         desc.properties ? desc.properties : kNoProperties, desc.methods ? desc.methods : kNoFunctions,
-                         nullptr, desc.statics ? desc.statics : kNoFunctions);
+    proto = JS_InitClass(cx, target, parent, &record->cls, spec.constructor, 0,
+                         desc.properties ? desc.properties : kNoProperties, spec.methods ? spec.methods : kNoFunctions,
+                         nullptr, spec.statics ? spec.statics : kNoFunctions);
   }
   if (!proto) {
     JS_ClearPendingException(cx);
-    mirel2d::log("dragonBones: class %s could not be registered", desc.name);
+    mirel2d::log("dragonBones: class %s could not be registered", spec.scriptName);
     std::free(record);
-    *desc.proto = nullptr;
+    *spec.prototype = nullptr;
     return;
   }
-  *desc.proto = proto;
-  JS::RootedValue className(cx, std_string_to_jsval(cx, desc.name));
+  *spec.prototype = proto;
+  JS::RootedValue className(cx, std_string_to_jsval(cx, spec.className));
   JS_SetProperty(cx, proto, "_className", className);
   JS_SetProperty(cx, proto, "__nativeObj", JS::TrueHandleValue);
   JS_SetProperty(cx, proto, "__is_ref", JS::FalseHandleValue);
-  if (!desc.registerType(cx, &record->cls, proto, parent)) {
+  if (!spec.registerType(cx, &record->cls, proto, parent)) {
     // Already registered in this world: the first record stays in force.
-    mirel2d::log("dragonBones: class %s registered twice", desc.name);
+    mirel2d::log("dragonBones: class %s registered twice", spec.scriptName);
   }
 }
 
@@ -246,8 +236,4 @@ dragonBones::IAnimatable* db_animatable_of(JSObject* obj) {
 dragonBones::TransformObject* db_transform_object_of(JSObject* obj) {
   if (auto* object = object_native_as<dragonBones::TransformObject>(obj)) return object;
   return object_native_as<dragonBones::Slot>(obj);
-}
-
-bool db_fail_new_value(JSContext* cx, const NativeSite& site) {
-  return jsb_fail_logged(cx, site.file, site.line, site.name, "%s : Error processing new value", site.name);
 }

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "js/PropertySpec.h"
-#include "jsb_errors.h"
+#include "jsb_class_registration.h"
 #include "jsb_mirelx_tables.h"
 #include "jsb_native_shape.h"
 
@@ -33,19 +33,14 @@ struct ColorTransform;
 // ---------------------------------------------------------------------------
 // Registration
 
-enum class DbConstruct { Own, Abstract, Unavailable };
-
+// A class as the core classes describe theirs (the script name is also
+// "_className"; counted classes, the engine nodes, are registered as core
+// classes), with what the runtime's own classes need besides: their
+// accessors, the BaseObject part of their natives, and whether they have a
+// script name at all.
 struct DbClassDesc {
-  const char* name;              // script name and "_className"
-  JSObject* const* parentProto;  // null: no script parent
-  JSObject** proto;              // written by the registration
-  DbConstruct construct;
-  JSNative constructor;  // the class's own constructor (Own)
-  bool counted;          // "__is_ref": engine nodes, kept by reference count
-  const JSFunctionSpec* methods;
-  const JSFunctionSpec* statics;
+  CoreClassSpec core;
   const JSPropertySpec* properties;
-  NativeTypeRecord* (*registerType)(JSContext*, JSClass*, JS::HandleObject, JS::HandleObject);
   // The BaseObject part of a native of this class; null when it has none.
   dragonBones::BaseObject* (*baseObject)(void*);
   // Registered without a script name (result classes scripts cannot make).
@@ -230,34 +225,8 @@ DB_OBJECT_ARG(Matrix)
 DB_OBJECT_ARG(Transform)
 #undef DB_OBJECT_ARG
 
-// A member that takes objects into the runtime's keeping: called, then every
-// object argument is handed to the runtime.
-template <auto M>
-struct DbHands;
-template <class C, class R, class... A, R (C::*M)(A...)>
-struct DbHands<M> {
-  static R call(C* self, A... a) {
-    if constexpr (std::is_void_v<R>) {
-      (self->*M)(a...);
-      (db_hand_pointer(a), ...);
-    } else {
-      R r = (self->*M)(a...);
-      (db_hand_pointer(a), ...);
-      return r;
-    }
-  }
-  template <class X>
-  static void db_hand_pointer(const X& x) {
-    if constexpr (std::is_pointer_v<X>) db_hand_to_runtime(x);
-  }
-};
-#define DB_HANDS(member) &DbHands<member>::call
-
 // ---------------------------------------------------------------------------
 // Field accessors: one per field kind, chosen by the field's type.
-
-// Setter failures (the accessor's name in front).
-bool db_fail_new_value(JSContext* cx, const NativeSite& site);
 
 namespace db_field {
 
@@ -344,48 +313,19 @@ bool db_field_set(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite&
   JS::RootedValue value(cx, args.get(0));
   ArgStatus status = db_field::Kind<typename Mb::Field>::set(CallFrame{cx, args}, value, self->*M);
   if (status == ArgStatus::InvalidNative) return native_fail_invalid_arg(cx, site);
-  if (status != ArgStatus::Ok) return db_fail_new_value(cx, site);
+  if (status != ArgStatus::Ok) return native_fail_message(cx, site, "Error processing new value");
   return true;
 }
 
 // ---------------------------------------------------------------------------
-// Declarations. A binding file defines MX_SOURCE_PATH first.
-
-#define DB_NAME(Cls, name) js_mirelx_dragonbones_##Cls##_##name
-#define DB_SITE(Cls, name) MX_SITE("js_mirelx_dragonbones_" #Cls "_" #name)
-
-// A method: a member (or a free function taking the native first).
-#define DB_METHOD(Cls, name, F)                  \
-  MX_NATIVE(DB_NAME(Cls, name)) {                \
-    DB_SITE(Cls, name);                          \
-    return invoke_method<F>(cx, argc, vp, site); \
-  }
-#define DB_METHOD_DEFAULTS(Cls, name, F, Required, ...)                          \
-  MX_NATIVE(DB_NAME(Cls, name)) {                                                \
-    DB_SITE(Cls, name);                                                          \
-    return invoke_method_defaults<F, Required>(cx, argc, vp, site, __VA_ARGS__); \
-  }
-#define DB_STATIC(Cls, name, F)                  \
-  MX_NATIVE(DB_NAME(Cls, name)) {                \
-    DB_SITE(Cls, name);                          \
-    return invoke_static<F>(cx, argc, vp, site); \
-  }
-#define DB_TYPE_INDEX(Cls) DB_STATIC(Cls, getTypeIndex, &dragonBones::Cls::getTypeIndex)
-// The constructor of a class with an own constructor.
-#define DB_CONSTRUCTOR(Cls) \
-  MX_NATIVE(DB_NAME(Cls, constructor)) { return db_construct<dragonBones::Cls>(cx, argc, vp); }
-// A data field: js_mirelx_dragonbones_<Cls>_get_<field> and _set_<field>.
+// Field accessors: js_mirelx_dragonbones_<Cls>_get_<field> and _set_<field>
+// (a binding file defines MX_SOURCE_PATH first).
 #define DB_FIELD(Cls, field)                                           \
-  MX_NATIVE(DB_NAME(Cls, get_##field)) {                               \
-    DB_SITE(Cls, get_##field);                                         \
+  MX_NATIVE(js_mirelx_dragonbones_##Cls##_get_##field) {               \
+    MX_SITE("js_mirelx_dragonbones_" #Cls "_get_" #field);             \
     return db_field_get<&dragonBones::Cls::field>(cx, argc, vp, site); \
   }                                                                    \
-  MX_NATIVE(DB_NAME(Cls, set_##field)) {                               \
-    DB_SITE(Cls, set_##field);                                         \
+  MX_NATIVE(js_mirelx_dragonbones_##Cls##_set_##field) {               \
+    MX_SITE("js_mirelx_dragonbones_" #Cls "_set_" #field);             \
     return db_field_set<&dragonBones::Cls::field>(cx, argc, vp, site); \
   }
-
-// Table entries.
-#define DB_PROPERTY_FLAGS (JSPROP_ENUMERATE | JSPROP_PERMANENT)
-#define DB_FN(Cls, name, n) JS_FN(#name, DB_NAME(Cls, name), n, kNativeFlags)
-#define DB_PROPERTY(Cls, field) JS_PSGS(#field, DB_NAME(Cls, get_##field), DB_NAME(Cls, set_##field), DB_PROPERTY_FLAGS)

@@ -23,16 +23,20 @@ JS::Value SpineAnimationState_to_jsval(JSContext* cx, const spAnimationState* st
 
 namespace jsb_shape {
 
-#define SP_RESULT(Type, Converter)                                                                 \
-  template <>                                                                                      \
-  struct Result<Type*> {                                                                           \
-    static JS::Value to(JSContext* cx, Type* v) { return v ? Converter(cx, v) : JS::NullValue(); } \
-  };
-SP_RESULT(spTrackEntry, SpineTrackEntry_to_jsval)
-SP_RESULT(spEvent, SpineEvent_to_jsval)
-SP_RESULT(spSkeleton, SpineSkeleton_to_jsval)
-SP_RESULT(spAnimation, SpineAnimation_to_jsval)
-SP_RESULT(spAnimationState, SpineAnimationState_to_jsval)
-#undef SP_RESULT
+// A runtime record by its converter; a null record is null.
+template <class T, JS::Value (*Converter)(JSContext*, T*)>
+struct SpineResult {
+  static JS::Value to(JSContext* cx, T* v) { return v ? Converter(cx, v) : JS::NullValue(); }
+};
+template <>
+struct Result<spTrackEntry*> : SpineResult<spTrackEntry, SpineTrackEntry_to_jsval> {};
+template <>
+struct Result<spEvent*> : SpineResult<const spEvent, SpineEvent_to_jsval> {};
+template <>
+struct Result<spSkeleton*> : SpineResult<const spSkeleton, SpineSkeleton_to_jsval> {};
+template <>
+struct Result<spAnimation*> : SpineResult<const spAnimation, SpineAnimation_to_jsval> {};
+template <>
+struct Result<spAnimationState*> : SpineResult<const spAnimationState, SpineAnimationState_to_jsval> {};
 
 }  // namespace jsb_shape

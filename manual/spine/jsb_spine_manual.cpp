@@ -11,7 +11,6 @@
 #include "js/PropertyAndElement.h"
 #include "js/PropertySpec.h"
 #include "jsapi.h"
-#include "jsb_errors.h"
 #include "jsb_holders.h"
 #include "jsb_spine_auto.h"
 #include "jsb_spine_conversions.h"
@@ -120,9 +119,9 @@ bool TrackEntry_set_alpha(JSContext* cx, unsigned argc, JS::Value* vp) {
 }
 
 const JSPropertySpec kTrackEntryProperties[] = {
-    JS_PSGS("alpha", TrackEntry_get_alpha, TrackEntry_set_alpha, JSPROP_ENUMERATE | JSPROP_PERMANENT),
-    JS_PSG("mixingFrom", TrackEntry_get_mixingFrom, JSPROP_ENUMERATE | JSPROP_PERMANENT),
-    JS_PSG("next", TrackEntry_get_next, JSPROP_ENUMERATE | JSPROP_PERMANENT), JS_PS_END};
+    JS_PSGS("alpha", TrackEntry_get_alpha, TrackEntry_set_alpha, kNativeFlags),
+    JS_PSG("mixingFrom", TrackEntry_get_mixingFrom, kNativeFlags), JS_PSG("next", TrackEntry_get_next, kNativeFlags),
+    JS_PS_END};
 
 }  // namespace
 
@@ -167,30 +166,23 @@ JS::Value SpineTrackEntry_to_jsval(JSContext* cx, spTrackEntry* entry) {
 
 namespace {
 
+// The messages of these natives are the bare words (unnamed sites).
 template <class T>
-T* this_node(JSContext* cx, const JS::CallArgs& args, const char* name) {
+T* this_node(JSContext* cx, const JS::CallArgs& args, const NativeSite& site) {
   T* node = jsb_shape::this_native<T>(cx, args);
-  if (!node) jsb_fail_logged(cx, MX_SOURCE_PATH, __LINE__, name, "Invalid Native Object");
+  if (!node) native_fail_invalid_this(cx, site);
   return node;
-}
-
-bool wrong_count(JSContext* cx, unsigned given, unsigned expected) {
-  return jsb_fail_reported(cx, "wrong number of arguments: %u, was expecting %u", given, expected);
-}
-
-bool bad_arguments(JSContext* cx, const char* name) {
-  return jsb_fail_logged(cx, MX_SOURCE_PATH, __LINE__, name, "Error processing arguments");
 }
 
 // findBone / findSlot: a name in, a snapshot (or null) out.
 template <class R, R* (SkeletonRenderer::*Find)(const std::string&) const, JS::Value (*Convert)(JSContext*, const R*)>
-bool find_by_name(JSContext* cx, unsigned argc, JS::Value* vp, const char* name) {
+bool find_by_name(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  SkeletonRenderer* node = this_node<SkeletonRenderer>(cx, args, name);
+  SkeletonRenderer* node = this_node<SkeletonRenderer>(cx, args, site);
   if (!node) return false;
-  if (argc != 1) return wrong_count(cx, argc, 1);
+  if (argc != 1) return native_fail_count(cx, site, argc, 1);
   std::string key;
-  if (!jsval_to_std_string(cx, args[0], &key)) return bad_arguments(cx, name);
+  if (!jsval_to_std_string(cx, args[0], &key)) return native_fail_args(cx, site);
   R* found = (node->*Find)(key);
   args.rval().set(found ? Convert(cx, found) : JS::NullValue());
   return true;
@@ -198,72 +190,74 @@ bool find_by_name(JSContext* cx, unsigned argc, JS::Value* vp, const char* name)
 
 // The flag through ToBoolean, like every other boolean argument.
 template <void (SkeletonRenderer::*Set)(bool)>
-bool set_flag(JSContext* cx, unsigned argc, JS::Value* vp, const char* name) {
+bool set_flag(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  SkeletonRenderer* node = this_node<SkeletonRenderer>(cx, args, name);
+  SkeletonRenderer* node = this_node<SkeletonRenderer>(cx, args, site);
   if (!node) return false;
-  if (argc != 1) return wrong_count(cx, argc, 1);
+  if (argc != 1) return native_fail_count(cx, site, argc, 1);
   (node->*Set)(JS::ToBoolean(args[0]));
   args.rval().setUndefined();
   return true;
 }
 
 bool jsb_mirelx_spine_findBone(JSContext* cx, unsigned argc, JS::Value* vp) {
-  return find_by_name<spBone, &SkeletonRenderer::findBone, SpineBone_to_jsval>(cx, argc, vp,
-                                                                               "jsb_mirelx_spine_findBone");
+  MX_SITE_UNNAMED("jsb_mirelx_spine_findBone");
+  return find_by_name<spBone, &SkeletonRenderer::findBone, SpineBone_to_jsval>(cx, argc, vp, site);
 }
 
 bool jsb_mirelx_spine_findSlot(JSContext* cx, unsigned argc, JS::Value* vp) {
-  return find_by_name<spSlot, &SkeletonRenderer::findSlot, SpineSlot_to_jsval>(cx, argc, vp,
-                                                                               "jsb_mirelx_spine_findSlot");
+  MX_SITE_UNNAMED("jsb_mirelx_spine_findSlot");
+  return find_by_name<spSlot, &SkeletonRenderer::findSlot, SpineSlot_to_jsval>(cx, argc, vp, site);
 }
 
 bool jsb_mirelx_spine_setDebugBones(JSContext* cx, unsigned argc, JS::Value* vp) {
-  return set_flag<&SkeletonRenderer::setDebugBonesEnabled>(cx, argc, vp, "jsb_mirelx_spine_setDebugBones");
+  MX_SITE_UNNAMED("jsb_mirelx_spine_setDebugBones");
+  return set_flag<&SkeletonRenderer::setDebugBonesEnabled>(cx, argc, vp, site);
 }
 
 bool jsb_mirelx_spine_setDebugSolots(JSContext* cx, unsigned argc, JS::Value* vp) {
-  return set_flag<&SkeletonRenderer::setDebugSlotsEnabled>(cx, argc, vp, "jsb_mirelx_spine_setDebugSolots");
+  MX_SITE_UNNAMED("jsb_mirelx_spine_setDebugSolots");
+  return set_flag<&SkeletonRenderer::setDebugSlotsEnabled>(cx, argc, vp, site);
 }
 
 bool jsb_mirelx_spine_getAttachment(JSContext* cx, unsigned argc, JS::Value* vp) {
-  static const char* const kName = "jsb_mirelx_spine_getAttachment";
+  MX_SITE_UNNAMED("jsb_mirelx_spine_getAttachment");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  SkeletonRenderer* node = this_node<SkeletonRenderer>(cx, args, kName);
+  SkeletonRenderer* node = this_node<SkeletonRenderer>(cx, args, site);
   if (!node) return false;
-  if (argc != 2) return wrong_count(cx, argc, 2);
+  if (argc != 2) return native_fail_count(cx, site, argc, 2);
   std::string slot, attachment;
   if (!jsval_to_std_string(cx, args[0], &slot) || !jsval_to_std_string(cx, args[1], &attachment))
-    return bad_arguments(cx, kName);
+    return native_fail_args(cx, site);
   args.rval().set(SpineAttachmentByKind_to_jsval(cx, node->getAttachment(slot, attachment)));
   return true;
 }
 
 bool jsb_mirelx_spine_getCurrent(JSContext* cx, unsigned argc, JS::Value* vp) {
-  static const char* const kName = "jsb_mirelx_spine_getCurrent";
+  MX_SITE_UNNAMED("jsb_mirelx_spine_getCurrent");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  SkeletonAnimation* node = this_node<SkeletonAnimation>(cx, args, kName);
+  SkeletonAnimation* node = this_node<SkeletonAnimation>(cx, args, site);
   if (!node) return false;
-  if (argc > 1) return wrong_count(cx, argc, 1);
+  if (argc > 1) return native_fail_count(cx, site, argc, 1);
   int32_t track = 0;
-  if (argc == 1 && !jsval_to_int32(cx, args[0], &track)) return bad_arguments(cx, kName);
+  if (argc == 1 && !jsval_to_int32(cx, args[0], &track)) return native_fail_args(cx, site);
   args.rval().set(SpineTrackEntry_to_jsval(cx, node->getCurrent(track)));
   return true;
 }
 
 // setAnimation (3 arguments) and addAnimation (3, or 4 with the delay).
-bool play(JSContext* cx, unsigned argc, JS::Value* vp, const char* name, bool add) {
+bool play(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site, bool add) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  SkeletonAnimation* node = this_node<SkeletonAnimation>(cx, args, name);
+  SkeletonAnimation* node = this_node<SkeletonAnimation>(cx, args, site);
   if (!node) return false;
-  if (argc != 3 && !(add && argc == 4)) return wrong_count(cx, argc, 3);
+  if (argc != 3 && !(add && argc == 4)) return native_fail_count(cx, site, argc, 3);
   int32_t track = 0;
   std::string animation;
   double delay = 0;
   if (!jsval_to_int32(cx, args[0], &track) || !jsval_to_std_string(cx, args[1], &animation))
-    return bad_arguments(cx, name);
+    return native_fail_args(cx, site);
   const bool loop = JS::ToBoolean(args[2]);
-  if (argc == 4 && !JS::ToNumber(cx, args[3], &delay)) return bad_arguments(cx, name);
+  if (argc == 4 && !JS::ToNumber(cx, args[3], &delay)) return native_fail_args(cx, site);
   spTrackEntry* entry = add ? node->addAnimation(track, animation, loop, static_cast<float>(delay))
                             : node->setAnimation(track, animation, loop);
   args.rval().set(SpineTrackEntry_to_jsval(cx, entry));
@@ -271,24 +265,23 @@ bool play(JSContext* cx, unsigned argc, JS::Value* vp, const char* name, bool ad
 }
 
 bool jsb_mirelx_spine_setAnimation(JSContext* cx, unsigned argc, JS::Value* vp) {
-  return play(cx, argc, vp, "jsb_mirelx_spine_setAnimation", false);
+  MX_SITE_UNNAMED("jsb_mirelx_spine_setAnimation");
+  return play(cx, argc, vp, site, false);
 }
 
 bool jsb_mirelx_spine_addAnimation(JSContext* cx, unsigned argc, JS::Value* vp) {
-  return play(cx, argc, vp, "jsb_mirelx_spine_addAnimation", true);
+  MX_SITE_UNNAMED("jsb_mirelx_spine_addAnimation");
+  return play(cx, argc, vp, site, true);
 }
 
-const JSFunctionSpec kSkeletonFunctions[] = {JS_FN("findBone", jsb_mirelx_spine_findBone, 1, kNativeFlags),
-                                             JS_FN("findSlot", jsb_mirelx_spine_findSlot, 1, kNativeFlags),
-                                             JS_FN("setDebugBones", jsb_mirelx_spine_setDebugBones, 1, kNativeFlags),
-                                             JS_FN("setDebugSolots", jsb_mirelx_spine_setDebugSolots, 1, kNativeFlags),
-                                             JS_FN("getAttachment", jsb_mirelx_spine_getAttachment, 1, kNativeFlags),
-                                             JS_FS_END};
+const JSFunctionSpec kSkeletonFunctions[] = {
+    MX_FN_OF(jsb_mirelx_spine_, findBone, 1),      MX_FN_OF(jsb_mirelx_spine_, findSlot, 1),
+    MX_FN_OF(jsb_mirelx_spine_, setDebugBones, 1), MX_FN_OF(jsb_mirelx_spine_, setDebugSolots, 1),
+    MX_FN_OF(jsb_mirelx_spine_, getAttachment, 1), JS_FS_END};
 
-const JSFunctionSpec kAnimationFunctions[] = {JS_FN("getCurrent", jsb_mirelx_spine_getCurrent, 1, kNativeFlags),
-                                              JS_FN("setAnimation", jsb_mirelx_spine_setAnimation, 3, kNativeFlags),
-                                              JS_FN("addAnimation", jsb_mirelx_spine_addAnimation, 4, kNativeFlags),
-                                              JS_FS_END};
+const JSFunctionSpec kAnimationFunctions[] = {MX_FN_OF(jsb_mirelx_spine_, getCurrent, 1),
+                                              MX_FN_OF(jsb_mirelx_spine_, setAnimation, 3),
+                                              MX_FN_OF(jsb_mirelx_spine_, addAnimation, 4), JS_FS_END};
 
 }  // namespace
 

@@ -77,20 +77,14 @@ class JSArmatureWrapper : public JSCallbackWrapper {
   }
 };
 
-bool fail_invalid_this(JSContext* cx, const char* function, const char* message = "Invalid Native Object") {
-  return jsb_fail_logged(cx, MX_SOURCE_PATH, __LINE__, function, "%s", message);
-}
-
-bool fail_args(JSContext* cx, const char* function) {
-  return jsb_fail_logged(cx, MX_SOURCE_PATH, __LINE__, function, "%s : Error processing arguments", function);
-}
-
 // setFrameEventCallFunc / setMovementEventCallFunc: func[, target].
 template <class Install>
-bool set_listener(JSContext* cx, unsigned argc, JS::Value* vp, const char* function, const char* key, Install install) {
+bool set_listener(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site, const char* key,
+                  Install install) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   auto* animation = jsb_shape::this_native<ts::ArmatureAnimation>(cx, args);
-  if (!animation) return fail_invalid_this(cx, function);
+  // The bare message, without the native's name.
+  if (!animation) return native_fail_invalid_arg(cx, site);
   if (argc == 0) return jsb_fail_reported(cx, "Invalid number of arguments");
   if (args[0].isNull()) {
     install(animation, nullptr);
@@ -128,9 +122,9 @@ bool set_listener(JSContext* cx, unsigned argc, JS::Value* vp, const char* funct
 }  // namespace
 
 bool js_mirelx_ArmatureAnimation_setFrameEventCallFunc(JSContext* cx, unsigned argc, JS::Value* vp) {
+  MX_SITE("js_mirelx_ArmatureAnimation_setFrameEventCallFunc");
   return set_listener(
-      cx, argc, vp, "js_mirelx_ArmatureAnimation_setFrameEventCallFunc", "frameEvent",
-      [](ts::ArmatureAnimation* animation, JSArmatureWrapper* wrapper) {
+      cx, argc, vp, site, "frameEvent", [](ts::ArmatureAnimation* animation, JSArmatureWrapper* wrapper) {
         if (!wrapper) return animation->setFrameEventCallFunc(nullptr);
         animation->setFrameEventCallFunc([wrapper](ts::Bone* bone, const std::string& name, int origin, int current) {
           wrapper->onFrameEvent(bone, name, origin, current);
@@ -139,7 +133,8 @@ bool js_mirelx_ArmatureAnimation_setFrameEventCallFunc(JSContext* cx, unsigned a
 }
 
 bool js_mirelx_ArmatureAnimation_setMovementEventCallFunc(JSContext* cx, unsigned argc, JS::Value* vp) {
-  return set_listener(cx, argc, vp, "js_mirelx_ArmatureAnimation_setMovementEventCallFunc", "moveEvent",
+  MX_SITE("js_mirelx_ArmatureAnimation_setMovementEventCallFunc");
+  return set_listener(cx, argc, vp, site, "moveEvent",
                       [](ts::ArmatureAnimation* animation, JSArmatureWrapper* wrapper) {
                         if (!wrapper) return animation->setMovementEventCallFunc(nullptr);
                         animation->setMovementEventCallFunc(
@@ -151,17 +146,17 @@ bool js_mirelx_ArmatureAnimation_setMovementEventCallFunc(JSContext* cx, unsigne
 
 // path, func, target  or  image, plist, config, func, target.
 bool jsb_Animation_addArmatureFileInfoAsyncCallFunc(JSContext* cx, unsigned argc, JS::Value* vp) {
-  static const char* const kName = "jsb_Animation_addArmatureFileInfoAsyncCallFunc";
+  MX_SITE("jsb_Animation_addArmatureFileInfoAsyncCallFunc");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   auto* manager = jsb_shape::this_native<ts::ArmatureDataManager>(cx, args);
-  if (!manager) return fail_invalid_this(cx, kName);
+  if (!manager) return native_fail_invalid_arg(cx, site);
   if (argc != 3 && argc != 5) return jsb_fail_reported(cx, "Invalid number of arguments");
   const unsigned paths = argc - 2;
   std::string path[3];
   bool ok = true;
   for (unsigned i = 0; i < paths; ++i) ok = jsval_to_std_string(cx, args[i], &path[i]) && ok;
   // A path that does not convert starts nothing.
-  if (!ok) return fail_args(cx, kName);
+  if (!ok) return native_fail_args(cx, site);
   auto* wrapper = new JSArmatureWrapper(args.thisv());
   wrapper->autorelease();
   wrapper->setCallbackFunction(args[paths]);
@@ -177,35 +172,34 @@ bool jsb_Animation_addArmatureFileInfoAsyncCallFunc(JSContext* cx, unsigned argc
 
 // file, JSON text, root node[, version].
 bool js_mirelx_tessaly_ActionManagerEx_initWithDictionaryEx(JSContext* cx, unsigned argc, JS::Value* vp) {
-  static const char* const kName = "js_mirelx_tessaly_ActionManagerEx_initWithDictionaryEx";
+  MX_SITE("js_mirelx_tessaly_ActionManagerEx_initWithDictionaryEx");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   auto* manager = jsb_shape::this_native<ts::ActionManagerEx>(cx, args);
-  if (!manager)
-    return fail_invalid_this(cx, kName,
-                             "js_mirelx_tessaly_ActionManagerEx_initWithDictionaryEx : Invalid Native Object");
-  if (argc < 3) return jsb_fail_reported(cx, "%s : wrong number of arguments: %u, was expecting %u", kName, argc, 3u);
+  if (!manager) return native_fail_invalid_this(cx, site);
+  if (argc < 3) return native_fail_count(cx, site, argc, 3);
   int version = 0;
   bool ok = argc != 4 || jsval_to_int(cx, args[3], &version);
   std::string file, text;
   ok = jsval_to_std_string(cx, args[0], &file) && ok;
   ok = jsval_to_std_string(cx, args[1], &text) && ok;
-  if (!args[2].isObject()) return fail_args(cx, kName);
+  if (!args[2].isObject()) return native_fail_args(cx, site);
   auto* root = object_native_as<mirel2d::Ref>(&args[2].toObject());
-  if (!root) return fail_invalid_this(cx, kName);
+  if (!root) return native_fail_invalid_arg(cx, site);
   rapidjson::Document doc;
   doc.Parse(text.c_str(), text.size());
   // Text that is not JSON is refused here, not handed on half parsed.
-  if (!ok || doc.HasParseError()) return fail_args(cx, kName);
+  if (!ok || doc.HasParseError()) return native_fail_args(cx, site);
   manager->initWithDictionary(file.c_str(), doc, root, version);
   args.rval().setUndefined();
   return true;
 }
 
 bool js_mirelx_tessaly_ColliderBody_getCalculatedVertexList(JSContext* cx, unsigned argc, JS::Value* vp) {
+  MX_SITE_UNNAMED("js_mirelx_tessaly_ColliderBody_getCalculatedVertexList");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   auto* body = jsb_shape::this_native<ts::ColliderBody>(cx, args);
-  if (!body) return fail_invalid_this(cx, "js_mirelx_tessaly_ColliderBody_getCalculatedVertexList");
-  if (argc != 0) return jsb_fail_reported(cx, "wrong number of arguments: %u, was expecting %u", argc, 0u);
+  if (!body) return native_fail_invalid_this(cx, site);
+  if (argc != 0) return native_fail_count(cx, site, argc, 0);
   JS::RootedObject array(cx, JS::NewArrayObject(cx, 0));
   if (!array) {
     args.rval().setNull();
@@ -237,16 +231,16 @@ struct FieldOf<T C::*> {
 };
 
 template <auto Field>
-typename FieldOf<decltype(Field)>::Class* field_owner(JSContext* cx, const JS::CallArgs& args, const char* name) {
+typename FieldOf<decltype(Field)>::Class* field_owner(JSContext* cx, const JS::CallArgs& args, const NativeSite& site) {
   auto* self = jsb_shape::this_native<typename FieldOf<decltype(Field)>::Class>(cx, args);
-  if (!self) jsb_fail_reported(cx, "%s : Invalid native object.", name);
+  if (!self) jsb_fail_reported(cx, "%s : Invalid native object.", site.name);
   return self;
 }
 
 template <auto Field>
-bool field_get(JSContext* cx, unsigned argc, JS::Value* vp, const char* name) {
+bool field_get(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  auto* self = field_owner<Field>(cx, args, name);
+  auto* self = field_owner<Field>(cx, args, site);
   if (!self) return false;
   args.rval().set(jsb_shape::to_script(cx, self->*Field));
   return true;
@@ -255,25 +249,27 @@ bool field_get(JSContext* cx, unsigned argc, JS::Value* vp, const char* name) {
 // Every value converts as an argument of the field's type would; one that
 // does not is reported, never refused silently.
 template <auto Field>
-bool field_set(JSContext* cx, unsigned argc, JS::Value* vp, const char* name) {
+bool field_set(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site) {
   using Type = typename FieldOf<decltype(Field)>::Type;
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  auto* self = field_owner<Field>(cx, args, name);
+  auto* self = field_owner<Field>(cx, args, site);
   if (!self) return false;
   typename jsb_shape::Arg<Type>::storage value{};
   if (jsb_shape::Arg<Type>::convert(CallFrame{cx, args}, args.get(0), value) != ArgStatus::Ok)
-    return fail_args(cx, name);
+    return native_fail_args(cx, site);
   self->*Field = jsb_shape::Arg<Type>::get(value);
   args.rval().setUndefined();
   return true;
 }
 
-#define MXT_FIELD(Cls, field)                                                   \
-  bool js_get_##Cls##_##field(JSContext* cx, unsigned argc, JS::Value* vp) {    \
-    return field_get<&ts::Cls::field>(cx, argc, vp, "js_get_" #Cls "_" #field); \
-  }                                                                             \
-  bool js_set_##Cls##_##field(JSContext* cx, unsigned argc, JS::Value* vp) {    \
-    return field_set<&ts::Cls::field>(cx, argc, vp, "js_set_" #Cls "_" #field); \
+#define MXT_FIELD(Cls, field)                              \
+  MX_NATIVE(js_get_##Cls##_##field) {                      \
+    MX_SITE("js_get_" #Cls "_" #field);                    \
+    return field_get<&ts::Cls::field>(cx, argc, vp, site); \
+  }                                                        \
+  MX_NATIVE(js_set_##Cls##_##field) {                      \
+    MX_SITE("js_set_" #Cls "_" #field);                    \
+    return field_set<&ts::Cls::field>(cx, argc, vp, site); \
   }
 
 MXT_FIELD(BaseData, x)
@@ -305,35 +301,35 @@ MXT_FIELD(TextureData, pivotX)
 MXT_FIELD(TextureData, pivotY)
 
 bool js_get_AnimationData_movementDataDic(JSContext* cx, unsigned argc, JS::Value* vp) {
-  return field_get<&ts::AnimationData::movementDataDic>(cx, argc, vp, "js_get_AnimationData_movementDataDic");
+  MX_SITE("js_get_AnimationData_movementDataDic");
+  return field_get<&ts::AnimationData::movementDataDic>(cx, argc, vp, site);
 }
 
 // An object of movement objects; null or undefined changes nothing.
 bool js_set_AnimationData_movementDataDic(JSContext* cx, unsigned argc, JS::Value* vp) {
-  static const char* const kName = "js_set_AnimationData_movementDataDic";
+  MX_SITE("js_set_AnimationData_movementDataDic");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  auto* self = field_owner<&ts::AnimationData::movementDataDic>(cx, args, kName);
+  auto* self = field_owner<&ts::AnimationData::movementDataDic>(cx, args, site);
   if (!self) return false;
   args.rval().setUndefined();
   JS::HandleValue value = args.get(0);
   if (value.isNullOrUndefined()) return true;
   if (!value.isObject())
-    return jsb_fail_logged(cx, MX_SOURCE_PATH, __LINE__, kName, "%s: the js value is not an object.", kName);
+    return jsb_fail_logged(cx, site.file, site.line, site.name, "%s: the js value is not an object.", site.name);
   JS::RootedObject obj(cx, &value.toObject());
   JS::Rooted<JS::IdVector> ids(cx, JS::IdVector(cx));
-  if (!JS_Enumerate(cx, obj, &ids)) return fail_args(cx, kName);
+  if (!JS_Enumerate(cx, obj, &ids)) return native_fail_args(cx, site);
   mirel2d::Map<std::string, ts::MovementData*> read;
   JS::RootedValue item(cx);
   for (size_t i = 0; i < ids.length(); ++i) {
     if (!ids[i].isString()) continue;
     if (!JS_GetPropertyById(cx, obj, ids[i], &item)) return false;
-    if (!item.isObject())
-      return jsb_fail_logged(cx, MX_SOURCE_PATH, __LINE__, kName, "%s : Error processing arguments.", kName);
+    if (!item.isObject()) return native_fail_message(cx, site, "Error processing arguments.");
     auto* movement = object_native_as<ts::MovementData>(&item.toObject());
-    if (!movement) return jsb_fail_logged(cx, MX_SOURCE_PATH, __LINE__, kName, "%s : Invalid Native Object.", kName);
+    if (!movement) return native_fail_message(cx, site, "Invalid Native Object.");
     std::string key;
     JS::RootedValue idValue(cx, JS::StringValue(ids[i].toString()));
-    if (!jsval_to_std_string(cx, idValue, &key)) return fail_args(cx, kName);
+    if (!jsval_to_std_string(cx, idValue, &key)) return native_fail_args(cx, site);
     read.insert(key, movement);
   }
   self->movementDataDic = read;
@@ -341,8 +337,9 @@ bool js_set_AnimationData_movementDataDic(JSContext* cx, unsigned argc, JS::Valu
 }
 
 bool js_get_ContourData_vertexList(JSContext* cx, unsigned argc, JS::Value* vp) {
+  MX_SITE("js_get_ContourData_vertexList");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  auto* self = field_owner<&ts::ContourData::vertexList>(cx, args, "js_get_ContourData_vertexList");
+  auto* self = field_owner<&ts::ContourData::vertexList>(cx, args, site);
   if (!self) return false;
   JS::RootedObject array(cx, JS::NewArrayObject(cx, 0));
   if (!array) return false;
@@ -358,13 +355,13 @@ bool js_get_ContourData_vertexList(JSContext* cx, unsigned argc, JS::Value* vp) 
 
 // Points of an array; elements that are not points are skipped.
 bool js_set_ContourData_vertexList(JSContext* cx, unsigned argc, JS::Value* vp) {
-  static const char* const kName = "js_set_ContourData_vertexList";
+  MX_SITE("js_set_ContourData_vertexList");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  auto* self = field_owner<&ts::ContourData::vertexList>(cx, args, kName);
+  auto* self = field_owner<&ts::ContourData::vertexList>(cx, args, site);
   if (!self) return false;
   JS::RootedObject array(cx);
   uint32_t length = 0;
-  if (!jsb_containers::array_of(cx, args.get(0), &array, &length)) return fail_args(cx, kName);
+  if (!jsb_containers::array_of(cx, args.get(0), &array, &length)) return native_fail_args(cx, site);
   std::vector<mirel2d::Vec2> vertices;
   JS::RootedValue item(cx);
   for (uint32_t i = 0; i < length; ++i) {
@@ -378,25 +375,26 @@ bool js_set_ContourData_vertexList(JSContext* cx, unsigned argc, JS::Value* vp) 
 }
 
 bool js_get_TextureData_contourDataList(JSContext* cx, unsigned argc, JS::Value* vp) {
-  return field_get<&ts::TextureData::contourDataList>(cx, argc, vp, "js_get_TextureData_contourDataList");
+  MX_SITE("js_get_TextureData_contourDataList");
+  return field_get<&ts::TextureData::contourDataList>(cx, argc, vp, site);
 }
 
 // Contour objects only: anything else refuses the whole list.
 bool js_set_TextureData_contourDataList(JSContext* cx, unsigned argc, JS::Value* vp) {
-  static const char* const kName = "js_set_TextureData_contourDataList";
+  MX_SITE("js_set_TextureData_contourDataList");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  auto* self = field_owner<&ts::TextureData::contourDataList>(cx, args, kName);
+  auto* self = field_owner<&ts::TextureData::contourDataList>(cx, args, site);
   if (!self) return false;
   JS::RootedObject array(cx);
   uint32_t length = 0;
-  if (!jsb_containers::array_of(cx, args.get(0), &array, &length)) return fail_args(cx, kName);
+  if (!jsb_containers::array_of(cx, args.get(0), &array, &length)) return native_fail_args(cx, site);
   mirel2d::Vector<ts::ContourData*> contours;
   JS::RootedValue item(cx);
   for (uint32_t i = 0; i < length; ++i) {
     if (!JS_GetElement(cx, array, i, &item)) return false;
-    if (!item.isObject()) return fail_args(cx, kName);
+    if (!item.isObject()) return native_fail_args(cx, site);
     auto* contour = object_native_as<ts::ContourData>(&item.toObject());
-    if (!contour) return jsb_fail_logged(cx, MX_SOURCE_PATH, __LINE__, kName, "Invalid Native Object");
+    if (!contour) return native_fail_invalid_arg(cx, site);
     contours.pushBack(contour);
   }
   self->contourDataList = contours;

@@ -8,7 +8,6 @@
 #include "js/Conversions.h"
 #include "js/PropertyAndElement.h"
 #include "jsapi.h"
-#include "jsb_errors.h"
 #include "jsb_mxt_auto.h"
 #include "jsb_mxt_shape.h"
 #include "tessaly/timeline/Frame.h"
@@ -19,15 +18,18 @@ namespace tl = mireltessaly::timeline;
 
 namespace {
 
-// The frame of this, with the count checked; null after reporting.
-tl::Frame* this_frame(JSContext* cx, const JS::CallArgs& args, const char* name, unsigned expected) {
+// The frame of this, with the count checked; null after reporting. Both
+// messages are the bare words, without the native's name.
+tl::Frame* this_frame(JSContext* cx, const JS::CallArgs& args, const NativeSite& site, unsigned expected) {
   tl::Frame* frame = jsb_shape::this_native<tl::Frame>(cx, args);
   if (!frame) {
-    jsb_fail_logged(cx, MX_SOURCE_PATH, __LINE__, name, "Invalid Native Object");
+    native_fail_invalid_arg(cx, site);
     return nullptr;
   }
   if (args.length() != expected) {
-    jsb_fail_reported(cx, "wrong number of arguments: %u, was expecting %u", args.length(), expected);
+    NativeSite bare = site;
+    bare.unnamed = true;
+    native_fail_count(cx, bare, args.length(), expected);
     return nullptr;
   }
   return frame;
@@ -53,28 +55,27 @@ bool read_numbers(JSContext* cx, JS::HandleValue v, std::vector<float>* out) {
 }  // namespace
 
 bool js_mirelx_tessaly_Frame_getEasingParams(JSContext* cx, unsigned argc, JS::Value* vp) {
-  static const char* const kName = "js_mirelx_tessaly_Frame_getEasingParams";
+  MX_SITE("js_mirelx_tessaly_Frame_getEasingParams");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  tl::Frame* frame = this_frame(cx, args, kName, 0);
+  tl::Frame* frame = this_frame(cx, args, site, 0);
   if (!frame) return false;
   const std::vector<float> params = frame->getEasingParams();
   JS::RootedObject array(cx, JS::NewArrayObject(cx, params.size()));
   bool ok = array != nullptr;
   for (uint32_t i = 0; ok && i < params.size(); ++i) ok = JS_SetElement(cx, array, i, static_cast<double>(params[i]));
-  if (!ok) return jsb_fail_logged(cx, MX_SOURCE_PATH, __LINE__, kName, "%s : Error processing arguments", kName);
+  if (!ok) return native_fail_args(cx, site);
   args.rval().setObject(*array);
   return true;
 }
 
 bool js_mirelx_tessaly_Frame_setEasingParams(JSContext* cx, unsigned argc, JS::Value* vp) {
-  static const char* const kName = "js_mirelx_tessaly_Frame_setEasingParams";
+  MX_SITE("js_mirelx_tessaly_Frame_setEasingParams");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  tl::Frame* frame = this_frame(cx, args, kName, 1);
+  tl::Frame* frame = this_frame(cx, args, site, 1);
   if (!frame) return false;
   std::vector<float> params;
   // Anything but an array of numbers is refused with a message; the frame keeps its parameters.
-  if (!read_numbers(cx, args[0], &params))
-    return jsb_fail_logged(cx, MX_SOURCE_PATH, __LINE__, kName, "%s : Error processing arguments", kName);
+  if (!read_numbers(cx, args[0], &params)) return native_fail_args(cx, site);
   frame->setEasingParams(params);
   args.rval().setUndefined();
   return true;
