@@ -9,15 +9,11 @@
 #include <string>
 #include <unordered_map>
 
-#include "jsb_errors.h"
-
 #include "cp_space.h"
 
 namespace cpf {
 
 namespace {
-
-const char* const kSource = "auto/js_bindings_chipmunk_functions";
 
 // Ids of natives a *Destroy freed: only a *Free of the same kind, which
 // retires the id, is accepted for them.
@@ -30,17 +26,6 @@ CpClass refine(void* native, CpClass kind) {
   if (kind == CpClass::Shape) return cp_class_of_shape(native);
   if (kind == CpClass::Constraint) return cp_class_of_constraint(native);
   return kind;
-}
-
-void free_unnamed(void* native, CpClass kind) {
-  if (kind == CpClass::Space)
-    cpSpaceFree(static_cast<cpSpace*>(native));
-  else if (kind == CpClass::Body)
-    cpBodyFree(static_cast<cpBody*>(native));
-  else if (cp_class_is(kind, CpClass::Shape))
-    cpShapeFree(static_cast<cpShape*>(native));
-  else
-    cpConstraintFree(static_cast<cpConstraint*>(native));
 }
 
 bool in_callback() { return cp_in_callback(); }
@@ -61,10 +46,6 @@ const char* refuse_end(CpEntry* e) {
 
 }  // namespace
 
-bool fail(JSContext* cx, int line, const char* native, const char* message) {
-  return jsb_fail_logged(cx, kSource, line, native, "%s", message);
-}
-
 bool id_of(JSContext* cx, JS::HandleValue v, int32_t* id) {
   if (v.isInt32()) {
     *id = v.toInt32();
@@ -84,27 +65,10 @@ JS::Value id_value(void* native, CpClass kind) {
   return JS::Int32Value(e ? e->id : 0);
 }
 
-bool Value<uintptr_t>::get(JSContext* cx, JS::HandleValue v, uintptr_t* out) {
-  uintptr_t word;
-  if (!jsval_to_uintptr(cx, v, &word) || word > UINT32_MAX) return false;
-  *out = word;
-  return true;
-}
-
 bool adopt(void* native, CpClass kind, JS::MutableHandleValue out) {
   if (!native) return false;
-  CpClass cls = refine(native, kind);
-  CpEntry* e = cp_entry_flat(native, cls);
-  if (!e) {
-    // Out of ids: a native nobody can name goes at once.
-    free_unnamed(native, cls);
-    return false;
-  }
-  cp_hold_bodies_of(e);
-  if (cls == CpClass::Space) {
-    cpBody* staticBody = cpSpaceGetStaticBody(static_cast<cpSpace*>(native));
-    if (CpEntry* s = cp_entry_ensure(staticBody, CpClass::Body)) s->spaceOf = native;
-  }
+  CpEntry* e = cp_adopt_new(native, refine(native, kind), false);
+  if (!e) return false;
   out.setInt32(e->id);
   return true;
 }
@@ -128,8 +92,9 @@ void stepped(cpSpace* space) {
 
 template <CpClass K, bool Retire>
 bool end(JSContext* cx, unsigned argc, JS::Value* vp, const char* native) {
+  const NativeSite site = flat_site(native, __LINE__);
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  if (argc != 1) return fail(cx, __LINE__, native, "Invalid number of arguments");
+  if (argc != 1) return native_fail_message(cx, site, "Invalid number of arguments");
   cp_drain();
   int32_t id;
   bool ok;
@@ -137,17 +102,17 @@ bool end(JSContext* cx, unsigned argc, JS::Value* vp, const char* native) {
     CpBusy busy;
     ok = id_of(cx, args[0], &id);
   }
-  if (!ok) return fail(cx, __LINE__, native, "Error processing arguments");
+  if (!ok) return native_fail_args(cx, site);
   auto gone = destroyed().find(id);
   if (gone != destroyed().end() && cp_class_is(gone->second, K)) {
-    if (!Retire) return fail(cx, __LINE__, native, "Error processing arguments");
+    if (!Retire) return native_fail_args(cx, site);
     destroyed().erase(gone);
     args.rval().setUndefined();
     return true;
   }
   CpEntry* e = cp_entry(id);
-  if (!e || !cp_class_is(e->cls, K)) return fail(cx, __LINE__, native, "Error processing arguments");
-  if (const char* why = refuse_end(e)) return fail(cx, __LINE__, native, why);
+  if (!e || !cp_class_is(e->cls, K)) return native_fail_args(cx, site);
+  if (const char* why = refuse_end(e)) return native_fail_message(cx, site, why);
   CpClass cls = e->cls;
   // A space lets its members go first (they stay, with their ids), with its
   // handlers silenced; its static body's id goes with it.
@@ -168,44 +133,46 @@ template bool end<CpClass::Space, true>(JSContext*, unsigned, JS::Value*, const 
 template bool end<CpClass::Space, false>(JSContext*, unsigned, JS::Value*, const char*);
 
 bool body_init(JSContext* cx, unsigned argc, JS::Value* vp, const char* native) {
-  using Args = std::tuple<cpBody*, cpFloat, cpFloat>;
+  using Keys = KeysOf<Plain, std::tuple<cpBody*, cpFloat, cpFloat>>::type;
+  const NativeSite site = flat_site(native, __LINE__);
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  if (argc != 3) return fail(cx, __LINE__, native, "Invalid number of arguments");
+  if (argc != 3) return native_fail_message(cx, site, "Invalid number of arguments");
   cp_drain();
-  Args a{};
+  cp_storage_t<Keys> a{};
   {
     CpBusy busy;
-    if (!convert<Args, Plain>(cx, args, a, std::make_index_sequence<3>()))
-      return fail(cx, __LINE__, native, "Error processing arguments");
+    if (!cp_convert<Keys>(cx, args, a, std::make_index_sequence<3>())) return native_fail_args(cx, site);
   }
   cpBody* body = std::get<0>(a);
   CpEntry* e = cp_entry_for(body);
   // Initialising drops the body's lists of shapes, constraints and arbiters.
   if (!e || !e->flat || e->holdRefs > 0 || e->memberships > 0 || cpBodyGetSpace(body) ||
       cpBodyGetType(body) != CP_BODY_TYPE_DYNAMIC)
-    return fail(cx, __LINE__, native, "Only a free-standing dynamic body can be initialised again");
+    return native_fail_message(cx, site, "Only a free-standing dynamic body can be initialised again");
   if (const char* why = CpRule<&cpBodyInit>::check(body, std::get<1>(a), std::get<2>(a)))
-    return fail(cx, __LINE__, native, why);
+    return native_fail_message(cx, site, why);
   cpBodyInit(body, std::get<1>(a), std::get<2>(a));
   args.rval().setInt32(e->id);
   return true;
 }
 
 bool space_init(JSContext* cx, unsigned argc, JS::Value* vp, const char* native) {
+  const NativeSite site = flat_site(native, __LINE__);
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  if (argc != 1) return fail(cx, __LINE__, native, "Invalid number of arguments");
+  if (argc != 1) return native_fail_message(cx, site, "Invalid number of arguments");
   cp_drain();
   cpSpace* space;
-  if (!Id<cpSpace, CpClass::Space, false>::get(cx, args[0], &space))
-    return fail(cx, __LINE__, native, "Error processing arguments");
+  if (jsb_shape::Arg<Id<cpSpace, CpClass::Space, false>>::convert(CallFrame{cx, args}, args[0], space) != ArgStatus::Ok)
+    return native_fail_args(cx, site);
   // Initialising a space again sets the mass of its static body, which the
   // library answers by ending the process.
-  return fail(cx, __LINE__, native, "A space cannot be initialised again");
+  return native_fail_message(cx, site, "A space cannot be initialised again");
 }
 
 bool message(JSContext* cx, unsigned argc, JS::Value* vp, const char* native) {
+  const NativeSite site = flat_site(native, __LINE__);
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  if (argc != 6) return fail(cx, __LINE__, native, "Invalid number of arguments");
+  if (argc != 6) return native_fail_message(cx, site, "Invalid number of arguments");
   std::string condition, file, text;
   int32_t line, isError, isHardError;
   bool ok = jsval_to_std_string(cx, args[0], &condition);
@@ -214,7 +181,7 @@ bool message(JSContext* cx, unsigned argc, JS::Value* vp, const char* native) {
   ok = jsval_to_int32(cx, args[3], &isError) && ok;
   ok = jsval_to_int32(cx, args[4], &isHardError) && ok;
   ok = jsval_to_std_string(cx, args[5], &text) && ok;
-  if (!ok) return fail(cx, __LINE__, native, "Error processing arguments");
+  if (!ok) return native_fail_args(cx, site);
   // The text is data, never a format.
   cpMessage(condition.c_str(), file.c_str(), line, isError, isHardError, "%s", text.c_str());
   args.rval().setUndefined();
@@ -222,3 +189,12 @@ bool message(JSContext* cx, unsigned argc, JS::Value* vp, const char* native) {
 }
 
 }  // namespace cpf
+
+namespace jsb_shape {
+ArgStatus Arg<cpf::Word>::convert(const CallFrame& f, JS::HandleValue v, uintptr_t& out) {
+  uintptr_t word;
+  if (!jsval_to_uintptr(f.cx, v, &word) || word > UINT32_MAX) return ArgStatus::Failed;
+  out = word;
+  return ArgStatus::Ok;
+}
+}  // namespace jsb_shape

@@ -16,73 +16,85 @@
 
 namespace cpf {
 
-// Reports a failure of a flat native (logged under its own name).
-bool fail(JSContext* cx, int line, const char* native, const char* message);
+// Where the flat natives log their failures.
+inline constexpr const char* kFlatSource = "auto/js_bindings_chipmunk_functions";
+// The site of the flat native `native` (messages without its name).
+inline NativeSite flat_site(const char* native, int line) { return NativeSite{native, kFlatSource, line, true}; }
+
 // An id argument: the number rule, truncated; false for NaN or outside int32.
 bool id_of(JSContext* cx, JS::HandleValue v, int32_t* id);
 // The id of a native a getter returns (0 for none), entry made if needed.
 JS::Value id_value(void* native, CpClass kind);
 
 template <class T>
-struct KindOf {
-  static constexpr CpClass value = CpClass::Count;
-};
-#define CPF_KIND(T, K)                           \
-  template <>                                    \
-  struct KindOf<T> {                             \
-    static constexpr CpClass value = CpClass::K; \
-  };
-CPF_KIND(cpBody, Body)
-CPF_KIND(cpShape, Shape)
-CPF_KIND(cpSpace, Space)
-CPF_KIND(cpConstraint, Constraint)
-CPF_KIND(cpArbiter, Arbiter)
-#undef CPF_KIND
-
-// Values: the physics core's conversions, words and boxes added.
-template <class T>
-struct Value : CpArg<T> {};
+inline constexpr CpClass kind_of = CpClass::Count;
 template <>
-struct Value<uintptr_t> {  // collision types and groups: 32-bit words, never negative
-  static bool get(JSContext* cx, JS::HandleValue v, uintptr_t* out);
-};
+inline constexpr CpClass kind_of<cpBody> = CpClass::Body;
 template <>
-struct Value<cpBB> {
-  static bool get(JSContext* cx, JS::HandleValue v, cpBB* out) { return jsval_to_cpBB(cx, v, out); }
-};
+inline constexpr CpClass kind_of<cpShape> = CpClass::Shape;
+template <>
+inline constexpr CpClass kind_of<cpSpace> = CpClass::Space;
+template <>
+inline constexpr CpClass kind_of<cpConstraint> = CpClass::Constraint;
+template <>
+inline constexpr CpClass kind_of<cpArbiter> = CpClass::Arbiter;
 
-// An id of a live native of kind K (or below it); 0 only when Nullable.
+// The flat form's handle: an id of a live native of kind K (or below it);
+// 0 only when Nullable.
 template <class T, CpClass K, bool Nullable>
-struct Id {
-  static bool get(JSContext* cx, JS::HandleValue v, T** out) {
+struct Id {};
+// Collision types and groups in the flat form: 32-bit words, never negative.
+struct Word {};
+
+}  // namespace cpf
+
+namespace jsb_shape {
+template <class T, CpClass K, bool Nullable>
+struct Arg<cpf::Id<T, K, Nullable>> : SimpleArg<T*> {
+  static ArgStatus convert(const CallFrame& f, JS::HandleValue v, T*& out) {
     int32_t id;
-    if (!id_of(cx, v, &id)) return false;
-    *out = nullptr;
-    if (id == 0) return Nullable;
+    if (!cpf::id_of(f.cx, v, &id)) return ArgStatus::Failed;
+    out = nullptr;
+    if (id == 0) return Nullable ? ArgStatus::Ok : ArgStatus::Failed;
     CpEntry* e = cp_entry(id);
-    if (!e || !cp_class_is(e->cls, K)) return false;
-    *out = static_cast<T*>(e->native);
-    return true;
+    if (!e || !cp_class_is(e->cls, K)) return ArgStatus::Failed;
+    out = static_cast<T*>(e->native);
+    return ArgStatus::Ok;
   }
 };
-
-template <class P, CpClass K, bool Nullable>
-struct Param : Value<P> {};
-template <class T, CpClass K, bool Nullable>
-struct Param<T*, K, Nullable> : Id<T, K == CpClass::Count ? KindOf<T>::value : K, Nullable> {};
-
-template <class T>
-struct Result : CpResult<T> {};
 template <>
-struct Result<cpTransform> {
-  static JS::Value make(JSContext* cx, const cpTransform& t) { return cpTransform_to_jsval(cx, t); }
+struct Arg<cpf::Word> : SimpleArg<uintptr_t> {
+  static ArgStatus convert(const CallFrame& f, JS::HandleValue v, uintptr_t& out);
 };
-template <class T>
-struct Result<T*> {
-  static JS::Value make(JSContext*, T* native) {
-    return id_value(const_cast<std::remove_const_t<T>*>(native), KindOf<std::remove_const_t<T>>::value);
+}  // namespace jsb_shape
+
+namespace cpf {
+
+// The key of a parameter: handles are ids (of kind K when given), words
+// the flat words, the rest as in the class form.
+template <class P, CpClass K, bool Nullable>
+struct Key {
+  using type = cp_key_t<P>;
+};
+template <CpClass K, bool Nullable>
+struct Key<uintptr_t, K, Nullable> {
+  using type = Word;
+};
+template <class T, CpClass K, bool Nullable>
+struct Key<T*, K, Nullable> {
+  using type = Id<T, K == CpClass::Count ? kind_of<T> : K, Nullable>;
+};
+
+// A result: natives as their ids, the rest as in the class form.
+template <class R>
+JS::Value result_value(JSContext* cx, R r) {
+  if constexpr (std::is_pointer_v<R>) {
+    using T = std::remove_const_t<std::remove_pointer_t<R>>;
+    return id_value(const_cast<T*>(r), kind_of<T>);
+  } else {
+    return cp_result(cx, r);
   }
-};
+}
 
 template <class F>
 struct Sig;
@@ -127,7 +139,7 @@ struct Plain {
   static void after(JSContext*, const Tuple&, void*) {}
   template <class R>
   static bool result(JSContext* cx, R r, JS::MutableHandleValue out) {
-    out.set(Result<R>::make(cx, r));
+    out.set(result_value(cx, r));
     return true;
   }
 };
@@ -151,7 +163,7 @@ struct New : Plain {
 bool adopt(void* native, CpClass kind, JS::MutableHandleValue out);
 template <class R>
 bool New::result(JSContext*, R native, JS::MutableHandleValue out) {
-  return adopt(native, KindOf<std::remove_pointer_t<R>>::value, out);
+  return adopt(native, kind_of<std::remove_pointer_t<R>>, out);
 }
 
 // Space membership: counted references move, nothing is rooted.
@@ -213,38 +225,30 @@ struct Destroy {
     return end<K, false>(cx, argc, vp, native);
   }
 };
-#define CPF_CUSTOM(Name, fn)                                                                                    \
-  struct Name {                                                                                                 \
-    static constexpr bool custom = true;                                                                        \
-    static bool run(JSContext* cx, unsigned argc, JS::Value* vp, const char* n) { return fn(cx, argc, vp, n); } \
-  };
-CPF_CUSTOM(BodyInit, body_init)
-CPF_CUSTOM(SpaceInit, space_init)
-CPF_CUSTOM(Message, message)
-#undef CPF_CUSTOM
+template <bool (*Run)(JSContext*, unsigned, JS::Value*, const char*)>
+struct Custom {
+  static constexpr bool custom = true;
+  static bool run(JSContext* cx, unsigned argc, JS::Value* vp, const char* native) { return Run(cx, argc, vp, native); }
+};
+using BodyInit = Custom<body_init>;
+using SpaceInit = Custom<space_init>;
+using Message = Custom<message>;
 
 // ---- The shape
 
-template <class Tuple, class How, size_t... I>
-bool convert(JSContext* cx, const JS::CallArgs& args, Tuple& out, std::index_sequence<I...>) {
-  bool ok = true;
-  ((ok = Param < std::tuple_element_t<I, Tuple>, I == 0 ? How::first : CpClass::Count,
-    ((How::nullable >> I) & 1) != 0 > ::get(cx, args[I], &std::get<I>(out)) && ok),
-   ...);
-  (void)cx;
-  (void)args;
-  return ok;
-}
+// The keys of a row's parameters.
+template <class How, class Args, class Seq = std::make_index_sequence<std::tuple_size_v<Args>>>
+struct KeysOf;
+template <class How, class Args, size_t... I>
+struct KeysOf<How, Args, std::index_sequence<I...>> {
+  using type = std::tuple<typename Key<std::tuple_element_t<I, Args>, I == 0 ? How::first : CpClass::Count,
+                                       ((How::nullable >> I) & 1) != 0>::type...>;
+};
 
-template <auto Fn, class Tuple, size_t... I>
-const char* rules(const Tuple& t, std::index_sequence<I...>) {
-  if (const char* why = CpRule<Fn>::check(std::get<I>(t)...)) return why;
-  return Extra<Fn>::check(std::get<I>(t)...);
-}
-
-template <auto Fn, class Tuple, size_t... I>
-decltype(auto) call(Tuple& t, std::index_sequence<I...>) {
-  return Fn(std::get<I>(t)...);
+template <auto Fn, class Keys, size_t... I>
+const char* rules(cp_storage_t<Keys>& s, std::index_sequence<I...> seq) {
+  if (const char* why = cp_check<Fn, Keys>(s, seq)) return why;
+  return Extra<Fn>::check(cp_value<I, Keys>(s)...);
 }
 
 template <class Tuple, size_t... I>
@@ -259,29 +263,31 @@ bool native(JSContext* cx, unsigned argc, JS::Value* vp, const char* name) {
   } else {
     using S = Sig<decltype(Fn)>;
     using Args = typename S::Args;
+    using Keys = typename KeysOf<How, Args>::type;
     using R = typename S::Result;
     constexpr size_t n = std::tuple_size_v<Args>;
     constexpr auto seq = std::make_index_sequence<n>();
     constexpr bool ids = has_pointer<Args>(seq);
+    const NativeSite site = flat_site(name, __LINE__);
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    if (argc != n) return fail(cx, __LINE__, name, "Invalid number of arguments");
+    if (argc != n) return native_fail_message(cx, site, "Invalid number of arguments");
     if constexpr (ids) cp_drain();
-    Args converted{};
+    cp_storage_t<Keys> converted{};
     {
       // A valueOf of a later argument may drop objects: nothing is freed
       // until every argument is read.
       CpBusy busy;
-      if (!convert<Args, How>(cx, args, converted, seq)) return fail(cx, __LINE__, name, "Error processing arguments");
+      if (!cp_convert<Keys>(cx, args, converted, seq)) return native_fail_args(cx, site);
     }
-    if (const char* why = rules<Fn>(converted, seq)) return fail(cx, __LINE__, name, why);
+    if (const char* why = rules<Fn, Keys>(converted, seq)) return native_fail_message(cx, site, why);
     void* before = How::before(converted);
     if constexpr (std::is_void_v<R>) {
-      call<Fn>(converted, seq);
+      cp_invoke<Fn, Keys>(converted, seq);
       args.rval().setUndefined();
     } else {
-      R r = call<Fn>(converted, seq);
+      R r = cp_invoke<Fn, Keys>(converted, seq);
       JS::RootedValue out(cx);
-      if (!How::result(cx, r, &out)) return fail(cx, __LINE__, name, "No ids left");
+      if (!How::result(cx, r, &out)) return native_fail_message(cx, site, "No ids left");
       args.rval().set(out);
     }
     How::after(cx, converted, before);

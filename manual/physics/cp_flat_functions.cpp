@@ -29,27 +29,30 @@ struct Extra<&cpBoxShapeNew2> {
   }
 };
 
-namespace {
-const char* arbiter_in(cpArbiter* arb, cpSpace* space) {
-  cpBody *a, *b;
-  cpArbiterGetBodies(arb, &a, &b);
-  return cpBodyGetSpace(a) == space || cpBodyGetSpace(b) == space ? nullptr : "The arbiter is not of this space";
-}
-}  // namespace
-#define CPF_WILDCARD(fn)                                                                        \
-  template <>                                                                                   \
-  struct Extra<&fn> {                                                                           \
-    static const char* check(cpArbiter* arb, cpSpace* space) { return arbiter_in(arb, space); } \
-  };
-CPF_WILDCARD(cpArbiterCallWildcardBeginA)
-CPF_WILDCARD(cpArbiterCallWildcardBeginB)
-CPF_WILDCARD(cpArbiterCallWildcardPreSolveA)
-CPF_WILDCARD(cpArbiterCallWildcardPreSolveB)
-CPF_WILDCARD(cpArbiterCallWildcardPostSolveA)
-CPF_WILDCARD(cpArbiterCallWildcardPostSolveB)
-CPF_WILDCARD(cpArbiterCallWildcardSeparateA)
-CPF_WILDCARD(cpArbiterCallWildcardSeparateB)
-#undef CPF_WILDCARD
+// A wildcard call names a space: the arbiter's own.
+struct ArbiterInSpace {
+  static const char* check(cpArbiter* arb, cpSpace* space) {
+    cpBody *a, *b;
+    cpArbiterGetBodies(arb, &a, &b);
+    return cpBodyGetSpace(a) == space || cpBodyGetSpace(b) == space ? nullptr : "The arbiter is not of this space";
+  }
+};
+template <>
+struct Extra<&cpArbiterCallWildcardBeginA> : ArbiterInSpace {};
+template <>
+struct Extra<&cpArbiterCallWildcardBeginB> : ArbiterInSpace {};
+template <>
+struct Extra<&cpArbiterCallWildcardPreSolveA> : ArbiterInSpace {};
+template <>
+struct Extra<&cpArbiterCallWildcardPreSolveB> : ArbiterInSpace {};
+template <>
+struct Extra<&cpArbiterCallWildcardPostSolveA> : ArbiterInSpace {};
+template <>
+struct Extra<&cpArbiterCallWildcardPostSolveB> : ArbiterInSpace {};
+template <>
+struct Extra<&cpArbiterCallWildcardSeparateA> : ArbiterInSpace {};
+template <>
+struct Extra<&cpArbiterCallWildcardSeparateB> : ArbiterInSpace {};
 
 template <>
 struct Extra<&cpSpaceReindexShape> {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ScriptingCore.h"
+#include "cp_manual.h"
 #include "cp_native.h"
 #include "cp_space.h"
 #include "jsapi.h"
@@ -181,10 +182,7 @@ bool read_types(JSContext* cx, const JS::CallArgs& args, unsigned first, uint32_
   return ok;
 }
 
-bool fail(JSContext* cx, int line, const char* function, const char* message) {
-  return cp_fail(cx, line, function, message);
-}
-#define FAIL(function, message) fail(cx, __LINE__, function, message)
+#define MX_SOURCE_PATH "manual/physics/cp_handlers"
 
 // The flat forms' space id.
 CpEntry* space_arg(JSContext* cx, JS::HandleValue v) {
@@ -194,20 +192,24 @@ CpEntry* space_arg(JSContext* cx, JS::HandleValue v) {
   return e && e->cls == kSpace ? e : nullptr;
 }
 
-bool add_handler(JSContext* cx, const JS::CallArgs& args, unsigned first, CpEntry* space, bool objectForm,
-                 const char* function) {
+// Where adding and removing a handler fail (both forms log these names).
+const NativeSite kAddSite{"__jsb_cpSpace_addCollisionHandler", MX_SOURCE_PATH, __LINE__, true};
+const NativeSite kRemoveSite{"__jsb_cpSpace_removeCollisionHandler", MX_SOURCE_PATH, __LINE__, true};
+
+bool add_handler(JSContext* cx, const JS::CallArgs& args, unsigned first, CpEntry* space, bool objectForm) {
+  const NativeSite& site = kAddSite;
   flush_retired();
   int32_t spaceId = space->id;
   uint32_t a, b;
   {
     CpBusy busy;
     // The types are judged before anything is kept or referenced.
-    if (!read_types(cx, args, first, &a, &b)) return FAIL(function, "Error parsing arguments");
+    if (!read_types(cx, args, first, &a, &b)) return native_fail_message(cx, site, "Error parsing arguments");
   }
   std::unique_ptr<Record> rec = make_record(cx, args, first + 2, space, objectForm);
-  if (!rec) return FAIL(function, "Error parsing arguments");
+  if (!rec) return native_fail_message(cx, site, "Error parsing arguments");
   space = cp_entry(spaceId);  // making references may have run script
-  if (!space) return FAIL(function, "Invalid private object");
+  if (!space) return native_fail_message(cx, site, "Invalid private object");
   cpCollisionHandler* h = cpSpaceAddCollisionHandler(rec->space, a, b);
   install(h, rec.get());
   auto& slot = records().byKey[pair_key(spaceId, a, b)];
@@ -217,14 +219,15 @@ bool add_handler(JSContext* cx, const JS::CallArgs& args, unsigned first, CpEntr
   return true;
 }
 
-bool remove_handler(JSContext* cx, const JS::CallArgs& args, unsigned first, CpEntry* space, const char* function) {
+bool remove_handler(JSContext* cx, const JS::CallArgs& args, unsigned first, CpEntry* space) {
+  const NativeSite& site = kRemoveSite;
   flush_retired();
   uint32_t a, b;
   {
     CpBusy busy;
-    if (!read_types(cx, args, first, &a, &b)) return FAIL(function, "Error parsing arguments");
+    if (!read_types(cx, args, first, &a, &b)) return native_fail_message(cx, site, "Error parsing arguments");
   }
-  if (!cp_entry(space->id)) return FAIL(function, "Invalid private object");
+  if (!cp_entry(space->id)) return native_fail_message(cx, site, "Invalid private object");
   set_forwarding(cpSpaceAddCollisionHandler(static_cast<cpSpace*>(space->native), a, b));
   auto& byKey = records().byKey;
   auto it = byKey.find(pair_key(space->id, a, b));
@@ -277,29 +280,32 @@ void Records::forgetWorld() {
   retired.clear();
 }
 
-CP_NATIVE(JSB_cpSpace_addCollisionHandler) {
+MX_NATIVE(JSB_cpSpace_addCollisionHandler) {
+  MX_SITE_UNNAMED("JSB_cpSpace_addCollisionHandler");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  if (args.thisv().isNullOrUndefined()) return FAIL(__func__, "Invalid jsthis object");
+  if (args.thisv().isNullOrUndefined()) return native_fail_message(cx, site, "Invalid jsthis object");
   CpEntry* space = cp_method_this(cx, args, kSpace, 6);
   if (!space) return false;
-  return add_handler(cx, args, 0, space, true, "__jsb_cpSpace_addCollisionHandler");
+  return add_handler(cx, args, 0, space, true);
 }
 
-CP_NATIVE(JSB_cpSpace_removeCollisionHandler) {
+MX_NATIVE(JSB_cpSpace_removeCollisionHandler) {
+  MX_SITE_UNNAMED("JSB_cpSpace_removeCollisionHandler");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  if (args.thisv().isNullOrUndefined()) return FAIL(__func__, "Invalid jsthis object");
+  if (args.thisv().isNullOrUndefined()) return native_fail_message(cx, site, "Invalid jsthis object");
   CpEntry* space = cp_method_this(cx, args, kSpace, 2);
   if (!space) return false;
-  return remove_handler(cx, args, 0, space, "__jsb_cpSpace_removeCollisionHandler");
+  return remove_handler(cx, args, 0, space);
 }
 
-CP_NATIVE(JSB_cpSpace_setDefaultCollisionHandler) {
+MX_NATIVE(JSB_cpSpace_setDefaultCollisionHandler) {
+  MX_SITE_UNNAMED("JSB_cpSpace_setDefaultCollisionHandler");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   CpEntry* space = cp_method_this(cx, args, kSpace, 4);
   if (!space) return false;
   int32_t spaceId = space->id;
   std::unique_ptr<Record> rec = make_record(cx, args, 0, space, true);
-  if (!rec || !cp_entry(spaceId)) return FAIL(__func__, "Invalid private object");
+  if (!rec || !cp_entry(spaceId)) return native_fail_message(cx, site, "Invalid private object");
   install(cpSpaceAddDefaultCollisionHandler(rec->space), rec.get());
   auto& slot = records().byKey[Key{spaceId, 0, 0, true}];
   retire(std::move(slot));
@@ -308,20 +314,22 @@ CP_NATIVE(JSB_cpSpace_setDefaultCollisionHandler) {
   return true;
 }
 
-CP_NATIVE(JSB_cpSpaceAddCollisionHandler) {
+MX_NATIVE(JSB_cpSpaceAddCollisionHandler) {
+  MX_SITE_UNNAMED("JSB_cpSpaceAddCollisionHandler");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   cp_drain();
-  if (argc != 7) return FAIL(__func__, "Invalid number of arguments");
+  if (argc != 7) return native_fail_message(cx, site, "Invalid number of arguments");
   CpEntry* space = space_arg(cx, args[0]);
-  if (!space) return FAIL(__func__, "Error parsing arguments");
-  return add_handler(cx, args, 1, space, false, "__jsb_cpSpace_addCollisionHandler");
+  if (!space) return native_fail_message(cx, site, "Error parsing arguments");
+  return add_handler(cx, args, 1, space, false);
 }
 
-CP_NATIVE(JSB_cpSpaceRemoveCollisionHandler) {
+MX_NATIVE(JSB_cpSpaceRemoveCollisionHandler) {
+  MX_SITE_UNNAMED("JSB_cpSpaceRemoveCollisionHandler");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   cp_drain();
-  if (argc != 3) return FAIL(__func__, "Invalid number of arguments");
+  if (argc != 3) return native_fail_message(cx, site, "Invalid number of arguments");
   CpEntry* space = space_arg(cx, args[0]);
-  if (!space) return FAIL(__func__, "Error parsing arguments");
-  return remove_handler(cx, args, 1, space, "__jsb_cpSpace_removeCollisionHandler");
+  if (!space) return native_fail_message(cx, site, "Error parsing arguments");
+  return remove_handler(cx, args, 1, space);
 }

@@ -17,14 +17,9 @@
 #include "jsapi.h"
 #include "jsb_errors.h"
 
+#define MX_SOURCE_PATH "manual/physics/cp_manual"
+
 namespace {
-
-const char* const kSource = "manual/physics/cp_manual";
-
-bool fail(JSContext* cx, int line, const char* function, const char* message) {
-  return jsb_fail_logged(cx, kSource, line, function, "%s", message);
-}
-#define FAIL(message) fail(cx, __LINE__, __func__, message)
 
 // A flat function's id argument, of a native of class want.
 CpEntry* id_arg(JSContext* cx, JS::HandleValue v, CpClass want) {
@@ -50,13 +45,14 @@ void release_native(void* native) {
 bool destroy(JSContext* cx, const JS::CallArgs& args, CpClass cls) {
   CpEntry* e = cp_method_this(cx, args, cls, 0);
   if (!e) return false;
-  if (!e->owned) return CP_FAIL(cls, "Only a native made by a script can be destroyed");
-  if (e->holdRefs > 0 || cp_busy()) return CP_FAIL(cls, "The native is still in use");
+  if (!e->owned) return cp_fail_native(cx, args, cls, "Only a native made by a script can be destroyed");
+  if (e->holdRefs > 0 || cp_busy()) return cp_fail_native(cx, args, cls, "The native is still in use");
   if (cls == CpClass::Space) {
     cpSpace* space = static_cast<cpSpace*>(e->native);
-    if (cpSpaceIsLocked(space)) return CP_FAIL(cls, "The space is locked during a step or query");
+    if (cpSpaceIsLocked(space)) return cp_fail_native(cx, args, cls, "The space is locked during a step or query");
     CpEntry* staticBody = cp_entry_for(cpSpaceGetStaticBody(space));
-    if (staticBody && staticBody->holdRefs > 0) return CP_FAIL(cls, "The space's static body is still in use");
+    if (staticBody && staticBody->holdRefs > 0)
+      return cp_fail_native(cx, args, cls, "The space's static body is still in use");
   }
   cp_free_now(e);
   args.rval().setUndefined();
@@ -108,11 +104,11 @@ bool space_member(JSContext* cx, unsigned argc, JS::Value* vp) {
   CpEntry* space = cp_method_this(cx, args, cls, 1);
   if (!space) return false;
   CpEntry* member = cp_value_entry(args[0], Member);
-  if (!member) return CP_FAIL(cls, "Error processing arguments");
+  if (!member) return cp_fail_args(cx, args, cls);
   using M = std::tuple_element_t<1, typename CpTail<decltype(Change), 0>::Args>;
   auto* s = static_cast<cpSpace*>(space->native);
   auto* m = static_cast<M>(member->native);
-  if (const char* why = CpRule<Change>::check(s, m)) return CP_FAIL(cls, why);
+  if (const char* why = CpRule<Change>::check(s, m)) return cp_fail_native(cx, args, cls, why);
   Change(s, m);
   cp_pin(member, Adding);
   if (Adding) {
@@ -142,7 +138,9 @@ bool optional_radius(JSContext* cx, const JS::CallArgs& args, unsigned index, cp
 
 // ---- The native shape's helpers.
 
-bool cp_fail_native(JSContext* cx, const JS::CallArgs& args, CpClass cls, int line, const char* message) {
+namespace {
+// The name a class method's failures are logged under: JSB_cp<Class>_<script name>.
+std::string method_name(JSContext* cx, const JS::CallArgs& args, CpClass cls) {
   std::string name = std::string("JSB_cp") + cp_class_name(cls) + "_";
   if (JSFunction* f = JS_ValueToFunction(cx, args.calleev())) {
     JS::RootedString id(cx, JS_GetFunctionId(f));
@@ -151,7 +149,18 @@ bool cp_fail_native(JSContext* cx, const JS::CallArgs& args, CpClass cls, int li
         name += std::strcmp(chars.get(), cp_class_name(cls)) ? chars.get() : "constructor";
     }
   }
-  return jsb_fail_logged(cx, "manual/physics/cp_classes", line, name.c_str(), "%s", message);
+  return name;
+}
+}  // namespace
+
+bool cp_fail_native(JSContext* cx, const JS::CallArgs& args, CpClass cls, const char* message) {
+  std::string name = method_name(cx, args, cls);
+  return native_fail_message(cx, NativeSite{name.c_str(), "manual/physics/cp_classes", __LINE__, true}, message);
+}
+
+bool cp_fail_args(JSContext* cx, const JS::CallArgs& args, CpClass cls) {
+  std::string name = method_name(cx, args, cls);
+  return native_fail_args(cx, NativeSite{name.c_str(), "manual/physics/cp_classes", __LINE__, true});
 }
 
 CpEntry* cp_this(JSContext*, const JS::CallArgs& args, CpClass cls) {
@@ -161,11 +170,11 @@ CpEntry* cp_this(JSContext*, const JS::CallArgs& args, CpClass cls) {
 
 CpEntry* cp_method_this(JSContext* cx, const JS::CallArgs& args, CpClass cls, unsigned least, unsigned most) {
   if (args.length() < least || args.length() > std::max(least, most)) {
-    CP_FAIL(cls, "Invalid number of arguments");
+    cp_fail_native(cx, args, cls, "Invalid number of arguments");
     return nullptr;
   }
   CpEntry* e = cp_this(cx, args, cls);
-  if (!e) CP_FAIL(cls, "Invalid private object");
+  if (!e) cp_fail_native(cx, args, cls, "Invalid private object");
   return e;
 }
 
@@ -181,9 +190,8 @@ void cp_hold_bodies_of(CpEntry* e) {
   }
 }
 
-bool cp_finish_construct(JSContext* cx, const JS::CallArgs& args, CpClass cls, void* native) {
-  if (!native) return CP_FAIL(cls, "Error processing arguments");
-  CpEntry* e = cp_entry_owned(native, cls);
+CpEntry* cp_adopt_new(void* native, CpClass cls, bool owned) {
+  CpEntry* e = owned ? cp_entry_owned(native, cls) : cp_entry_flat(native, cls);
   if (!e) {
     // Out of ids: the native cannot be named, so it goes at once.
     if (cls == CpClass::Space)
@@ -194,13 +202,20 @@ bool cp_finish_construct(JSContext* cx, const JS::CallArgs& args, CpClass cls, v
       cpShapeFree(static_cast<cpShape*>(native));
     else
       cpConstraintFree(static_cast<cpConstraint*>(native));
-    return CP_FAIL(cls, "No ids left");
+    return nullptr;
   }
   cp_hold_bodies_of(e);
   if (cls == CpClass::Space) {
     cpBody* staticBody = cpSpaceGetStaticBody(static_cast<cpSpace*>(native));
     if (CpEntry* s = cp_entry_ensure(staticBody, CpClass::Body)) s->spaceOf = native;
   }
+  return e;
+}
+
+bool cp_finish_construct(JSContext* cx, const JS::CallArgs& args, CpClass cls, void* native) {
+  if (!native) return cp_fail_args(cx, args, cls);
+  CpEntry* e = cp_adopt_new(native, cls, true);
+  if (!e) return cp_fail_native(cx, args, cls, "No ids left");
   JS::RootedObject obj(cx, cp_new_object(cx, cls));
   if (!obj) {
     cp_free_now(e);
@@ -213,12 +228,13 @@ bool cp_finish_construct(JSContext* cx, const JS::CallArgs& args, CpClass cls, v
 
 // ---- cp.Base
 
-CP_NATIVE(JSB_cpBase_constructor) {
+MX_NATIVE(JSB_cpBase_constructor) {
+  MX_SITE_UNNAMED("JSB_cpBase_constructor");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   cp_drain();
-  if (argc != 1) return FAIL("Invalid arguments. Expecting 1");
+  if (argc != 1) return native_fail_message(cx, site, "Invalid arguments. Expecting 1");
   CpEntry* e = id_arg(cx, args[0], CpClass::Base);
-  if (!e) return FAIL("Error converting arguments for JSB_cpBase_constructor");
+  if (!e) return native_fail_message(cx, site, "Error converting arguments for JSB_cpBase_constructor");
   JS::RootedObject obj(cx, cp_new_object(cx, CpClass::Base));
   if (!obj) return false;
   cp_attach(obj, e);
@@ -226,72 +242,76 @@ CP_NATIVE(JSB_cpBase_constructor) {
   return true;
 }
 
-CP_NATIVE(JSB_cpBase_getHandle) {
+MX_NATIVE(JSB_cpBase_getHandle) {
+  MX_SITE_UNNAMED("JSB_cpBase_getHandle");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  if (args.thisv().isNullOrUndefined()) return FAIL("Invalid jsthis object");
-  if (argc != 0) return FAIL("Invalid number of arguments");
+  if (args.thisv().isNullOrUndefined()) return native_fail_message(cx, site, "Invalid jsthis object");
+  if (argc != 0) return native_fail_message(cx, site, "Invalid number of arguments");
   CpEntry* e = cp_this(cx, args, CpClass::Base);
-  if (!e) return FAIL("Invalid private object");
+  if (!e) return native_fail_message(cx, site, "Invalid private object");
   args.rval().setInt32(e->id);
   return true;
 }
 
-CP_NATIVE(JSB_cpBase_setHandle) {
+MX_NATIVE(JSB_cpBase_setHandle) {
+  MX_SITE_UNNAMED("JSB_cpBase_setHandle");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  if (args.thisv().isNullOrUndefined()) return FAIL("Invalid jsthis object");
-  if (argc != 1) return FAIL("Invalid number of arguments");
+  if (args.thisv().isNullOrUndefined()) return native_fail_message(cx, site, "Invalid jsthis object");
+  if (argc != 1) return native_fail_message(cx, site, "Invalid number of arguments");
   cp_drain();
   JSObject* self = args.thisv().isObject() ? &args.thisv().toObject() : nullptr;
   CpClass cls = self ? cp_object_class(self) : CpClass::Count;
-  if (cls == CpClass::Count || self == cp_prototype(cls)) return FAIL("Invalid jsthis object");
+  if (cls == CpClass::Count || self == cp_prototype(cls)) return native_fail_message(cx, site, "Invalid jsthis object");
   CpEntry* e = id_arg(cx, args[0], cls == CpClass::Base ? CpClass::Base : cls);
-  if (!e || (cls != CpClass::Base && !cp_class_is(e->cls, cls))) return FAIL("Invalid parsing arguments");
+  if (!e || (cls != CpClass::Base && !cp_class_is(e->cls, cls)))
+    return native_fail_message(cx, site, "Invalid parsing arguments");
   // An object that carries a live native keeps it: re-pointing it would
   // leave that native without the reference it counts on.
-  if (cp_entry(cp_object_id(self))) return FAIL("The object already carries a native");
+  if (cp_entry(cp_object_id(self))) return native_fail_message(cx, site, "The object already carries a native");
   cp_detach(self);
   cp_attach(self, e);
   args.rval().setUndefined();
   return true;
 }
 
-CP_NATIVE(JSB_cp_noConstructor) {
+MX_NATIVE(JSB_cp_noConstructor) {
+  MX_SITE_UNNAMED("JSB_cp_noConstructor");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   (void)args;
-  return FAIL(argc ? "Invalid number of arguments" : "No constructor");
+  return native_fail_message(cx, site, argc ? "Invalid number of arguments" : "No constructor");
 }
 
 // ---- Constructors
 
-CP_NATIVE(JSB_cpSpace_constructor) {
+MX_NATIVE(JSB_cpSpace_constructor) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   cp_drain();
-  if (argc != 0) return CP_FAIL(CpClass::Space, "Invalid number of arguments");
+  if (argc != 0) return cp_fail_native(cx, args, CpClass::Space, "Invalid number of arguments");
   return cp_finish_construct(cx, args, CpClass::Space, cpSpaceNew());
 }
 
-CP_NATIVE(JSB_cpBody_constructor) {
+MX_NATIVE(JSB_cpBody_constructor) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   constexpr CpClass cls = CpClass::Body;
   cp_drain();
-  if (argc != 2) return CP_FAIL(cls, "Invalid number of arguments");
+  if (argc != 2) return cp_fail_native(cx, args, cls, "Invalid number of arguments");
   double m, i;
   bool ok = jsb_shapes::to_number(cx, args[0], &m);
   ok = jsb_shapes::to_number(cx, args[1], &i) && ok;
-  if (!ok) return CP_FAIL(cls, "Error processing arguments");
+  if (!ok) return cp_fail_args(cx, args, cls);
   // A static body: both infinite as given, before narrowing.
   if (m == INFINITY && i == INFINITY) return cp_finish_construct(cx, args, cls, cpBodyNewStatic());
   m = cp_narrow(m);
   i = cp_narrow(i);
-  if (const char* why = CpRule<&cpBodyNew>::check(m, i)) return CP_FAIL(cls, why);
+  if (const char* why = CpRule<&cpBodyNew>::check(m, i)) return cp_fail_native(cx, args, cls, why);
   return cp_finish_construct(cx, args, cls, cpBodyNew(m, i));
 }
 
-CP_NATIVE(JSB_cpPolyShape_constructor) {
+MX_NATIVE(JSB_cpPolyShape_constructor) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   constexpr CpClass cls = CpClass::PolyShape;
   cp_drain();
-  if (argc != 3 && argc != 4) return CP_FAIL(cls, "Invalid number of arguments");
+  if (argc != 3 && argc != 4) return cp_fail_native(cx, args, cls, "Invalid number of arguments");
   CpBusy busy;
   CpEntry* body = cp_value_entry(args[0], CpClass::Body);
   bool ok = body != nullptr;
@@ -307,21 +327,22 @@ CP_NATIVE(JSB_cpPolyShape_constructor) {
     ok = jsval_to_cpVect(cx, args[2], &offset) && ok;
     if (ok) t = cpTransformTranslate(offset);
   }
-  if (!ok) return CP_FAIL(cls, "Error processing arguments");
+  if (!ok) return cp_fail_args(cx, args, cls);
   auto* b = static_cast<cpBody*>(body->native);
   int count = static_cast<int>(verts.size());
-  if (const char* why = CpRule<&cpPolyShapeNew>::check(b, count, verts.data(), t, r)) return CP_FAIL(cls, why);
+  if (const char* why = CpRule<&cpPolyShapeNew>::check(b, count, verts.data(), t, r))
+    return cp_fail_native(cx, args, cls, why);
   return cp_finish_construct(cx, args, cls, cpPolyShapeNew(b, count, verts.data(), t, r));
 }
 
 // ---- destroy, init
 
-CP_NATIVE(JSB_cpBody_destroy) { return destroy(cx, JS::CallArgsFromVp(argc, vp), CpClass::Body); }
-CP_NATIVE(JSB_cpShape_destroy) { return destroy(cx, JS::CallArgsFromVp(argc, vp), CpClass::Shape); }
-CP_NATIVE(JSB_cpConstraint_destroy) { return destroy(cx, JS::CallArgsFromVp(argc, vp), CpClass::Constraint); }
-CP_NATIVE(JSB_cpSpace_destroy) { return destroy(cx, JS::CallArgsFromVp(argc, vp), CpClass::Space); }
+MX_NATIVE(JSB_cpBody_destroy) { return destroy(cx, JS::CallArgsFromVp(argc, vp), CpClass::Body); }
+MX_NATIVE(JSB_cpShape_destroy) { return destroy(cx, JS::CallArgsFromVp(argc, vp), CpClass::Shape); }
+MX_NATIVE(JSB_cpConstraint_destroy) { return destroy(cx, JS::CallArgsFromVp(argc, vp), CpClass::Constraint); }
+MX_NATIVE(JSB_cpSpace_destroy) { return destroy(cx, JS::CallArgsFromVp(argc, vp), CpClass::Space); }
 
-CP_NATIVE(JSB_cpBody_init) {
+MX_NATIVE(JSB_cpBody_init) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   constexpr CpClass cls = CpClass::Body;
   CpEntry* e = cp_method_this(cx, args, cls, 2);
@@ -330,28 +351,28 @@ CP_NATIVE(JSB_cpBody_init) {
   CpBusy busy;
   bool ok = jsval_to_cpFloat(cx, args[0], &m);
   ok = jsval_to_cpFloat(cx, args[1], &i) && ok;
-  if (!ok) return CP_FAIL(cls, "Error processing arguments");
+  if (!ok) return cp_fail_args(cx, args, cls);
   auto* body = static_cast<cpBody*>(e->native);
   if (!e->owned || e->holdRefs > 0 || cpBodyGetSpace(body) || cpBodyGetType(body) != CP_BODY_TYPE_DYNAMIC)
-    return CP_FAIL(cls, "Only a free-standing dynamic body can be initialised again");
-  if (const char* why = CpRule<&cpBodyInit>::check(body, m, i)) return CP_FAIL(cls, why);
+    return cp_fail_native(cx, args, cls, "Only a free-standing dynamic body can be initialised again");
+  if (const char* why = CpRule<&cpBodyInit>::check(body, m, i)) return cp_fail_native(cx, args, cls, why);
   cpBodyInit(body, m, i);
   args.rval().set(cp_object_for(cx, e));
   return true;
 }
 
-CP_NATIVE(JSB_cpSpace_init) {
+MX_NATIVE(JSB_cpSpace_init) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   constexpr CpClass cls = CpClass::Space;
   if (!cp_method_this(cx, args, cls, 0)) return false;
   // Re-initialising a space sets the mass of its static body, which the
   // library refuses by ending the process.
-  return CP_FAIL(cls, "A space cannot be initialised again");
+  return cp_fail_native(cx, args, cls, "A space cannot be initialised again");
 }
 
 // ---- Space
 
-CP_NATIVE(JSB_cpSpace_step) {
+MX_NATIVE(JSB_cpSpace_step) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   constexpr CpClass cls = CpClass::Space;
   CpEntry* e = cp_method_this(cx, args, cls, 1);
@@ -359,10 +380,10 @@ CP_NATIVE(JSB_cpSpace_step) {
   cpFloat dt;
   {
     CpBusy busy;
-    if (!jsval_to_cpFloat(cx, args[0], &dt)) return CP_FAIL(cls, "Error processing arguments");
+    if (!jsval_to_cpFloat(cx, args[0], &dt)) return cp_fail_args(cx, args, cls);
   }
   auto* space = static_cast<cpSpace*>(e->native);
-  if (const char* why = CpRule<&cpSpaceStep>::check(space, dt)) return CP_FAIL(cls, why);
+  if (const char* why = CpRule<&cpSpaceStep>::check(space, dt)) return cp_fail_native(cx, args, cls, why);
   int32_t id = e->id;
   cpSpaceStep(space, dt);
   cp_space_run_post_steps(id);
@@ -371,28 +392,28 @@ CP_NATIVE(JSB_cpSpace_step) {
   return true;
 }
 
-CP_NATIVE(JSB_cpSpace_addBody) { return space_member<&cpSpaceAddBody, CpClass::Body, true>(cx, argc, vp); }
-CP_NATIVE(JSB_cpSpace_addShape) { return space_member<&cpSpaceAddShape, CpClass::Shape, true>(cx, argc, vp); }
-CP_NATIVE(JSB_cpSpace_addConstraint) {
+MX_NATIVE(JSB_cpSpace_addBody) { return space_member<&cpSpaceAddBody, CpClass::Body, true>(cx, argc, vp); }
+MX_NATIVE(JSB_cpSpace_addShape) { return space_member<&cpSpaceAddShape, CpClass::Shape, true>(cx, argc, vp); }
+MX_NATIVE(JSB_cpSpace_addConstraint) {
   return space_member<&cpSpaceAddConstraint, CpClass::Constraint, true>(cx, argc, vp);
 }
-CP_NATIVE(JSB_cpSpace_removeBody) { return space_member<&cpSpaceRemoveBody, CpClass::Body, false>(cx, argc, vp); }
-CP_NATIVE(JSB_cpSpace_removeShape) { return space_member<&cpSpaceRemoveShape, CpClass::Shape, false>(cx, argc, vp); }
-CP_NATIVE(JSB_cpSpace_removeConstraint) {
+MX_NATIVE(JSB_cpSpace_removeBody) { return space_member<&cpSpaceRemoveBody, CpClass::Body, false>(cx, argc, vp); }
+MX_NATIVE(JSB_cpSpace_removeShape) { return space_member<&cpSpaceRemoveShape, CpClass::Shape, false>(cx, argc, vp); }
+MX_NATIVE(JSB_cpSpace_removeConstraint) {
   return space_member<&cpSpaceRemoveConstraint, CpClass::Constraint, false>(cx, argc, vp);
 }
 
-CP_NATIVE(JSB_cpSpace_eachBody) {
+MX_NATIVE(JSB_cpSpace_eachBody) {
   return iterate(cx, JS::CallArgsFromVp(argc, vp), CpClass::Space, [](void* s, std::vector<const void*>* out) {
     cpSpaceEachBody(static_cast<cpSpace*>(s), collect<cpBody>, out);
   });
 }
-CP_NATIVE(JSB_cpSpace_eachShape) {
+MX_NATIVE(JSB_cpSpace_eachShape) {
   return iterate(cx, JS::CallArgsFromVp(argc, vp), CpClass::Space, [](void* s, std::vector<const void*>* out) {
     cpSpaceEachShape(static_cast<cpSpace*>(s), collect<cpShape>, out);
   });
 }
-CP_NATIVE(JSB_cpSpace_eachConstraint) {
+MX_NATIVE(JSB_cpSpace_eachConstraint) {
   return iterate(cx, JS::CallArgsFromVp(argc, vp), CpClass::Space, [](void* s, std::vector<const void*>* out) {
     cpSpaceEachConstraint(static_cast<cpSpace*>(s), collect<cpConstraint>, out);
   });
@@ -400,17 +421,17 @@ CP_NATIVE(JSB_cpSpace_eachConstraint) {
 
 // ---- Body iteration
 
-CP_NATIVE(JSB_cpBody_eachShape) {
+MX_NATIVE(JSB_cpBody_eachShape) {
   return iterate(cx, JS::CallArgsFromVp(argc, vp), CpClass::Body, [](void* b, std::vector<const void*>* out) {
     cpBodyEachShape(static_cast<cpBody*>(b), collect2<cpBody, cpShape>, out);
   });
 }
-CP_NATIVE(JSB_cpBody_eachConstraint) {
+MX_NATIVE(JSB_cpBody_eachConstraint) {
   return iterate(cx, JS::CallArgsFromVp(argc, vp), CpClass::Body, [](void* b, std::vector<const void*>* out) {
     cpBodyEachConstraint(static_cast<cpBody*>(b), collect2<cpBody, cpConstraint>, out);
   });
 }
-CP_NATIVE(JSB_cpBody_eachArbiter) {
+MX_NATIVE(JSB_cpBody_eachArbiter) {
   return iterate(cx, JS::CallArgsFromVp(argc, vp), CpClass::Body, [](void* b, std::vector<const void*>* out) {
     cpBodyEachArbiter(static_cast<cpBody*>(b), collect2<cpBody, cpArbiter>, out);
   });
@@ -418,7 +439,7 @@ CP_NATIVE(JSB_cpBody_eachArbiter) {
 
 // ---- Shapes
 
-CP_NATIVE(JSB_cpShape_filterNew) {
+MX_NATIVE(JSB_cpShape_filterNew) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   constexpr CpClass cls = CpClass::Shape;
   CpEntry* e = cp_method_this(cx, args, cls, 2);
@@ -426,22 +447,22 @@ CP_NATIVE(JSB_cpShape_filterNew) {
   uint32_t categories, mask;
   bool ok = jsval_to_uint32(cx, args[0], &categories);
   ok = jsval_to_uint32(cx, args[1], &mask) && ok;
-  if (!ok) return CP_FAIL(cls, "Error processing arguments");
+  if (!ok) return cp_fail_args(cx, args, cls);
   // The group is the shape's own id.
   args.rval().set(cpShapeFilter_to_jsval(cx, cpShapeFilterNew(static_cast<uint32_t>(e->id), categories, mask)));
   return true;
 }
 
-CP_NATIVE(JSB_cpShape_setBody) {
+MX_NATIVE(JSB_cpShape_setBody) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   constexpr CpClass cls = CpClass::Shape;
   CpEntry* e = cp_method_this(cx, args, cls, 1);
   if (!e) return false;
   CpEntry* body = cp_value_entry(args[0], CpClass::Body);
-  if (!body) return CP_FAIL(cls, "Error processing arguments");
+  if (!body) return cp_fail_args(cx, args, cls);
   auto* shape = static_cast<cpShape*>(e->native);
   auto* b = static_cast<cpBody*>(body->native);
-  if (const char* why = CpRule<&cpShapeSetBody>::check(shape, b)) return CP_FAIL(cls, why);
+  if (const char* why = CpRule<&cpShapeSetBody>::check(shape, b)) return cp_fail_native(cx, args, cls, why);
   cpBody* old = cpShapeGetBody(shape);
   cpShapeSetBody(shape, b);
   cp_hold(body);
@@ -450,7 +471,7 @@ CP_NATIVE(JSB_cpShape_setBody) {
   return true;
 }
 
-CP_NATIVE(JSB_cpShape_pointQuery) {
+MX_NATIVE(JSB_cpShape_pointQuery) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   constexpr CpClass cls = CpClass::Shape;
   CpEntry* e = cp_method_this(cx, args, cls, 1);
@@ -458,7 +479,7 @@ CP_NATIVE(JSB_cpShape_pointQuery) {
   cpVect p;
   {
     CpBusy busy;
-    if (!jsval_to_cpVect(cx, args[0], &p)) return CP_FAIL(cls, "Error processing arguments");
+    if (!jsval_to_cpVect(cx, args[0], &p)) return cp_fail_args(cx, args, cls);
   }
   cpPointQueryInfo info;
   cpShapePointQuery(static_cast<cpShape*>(e->native), p, &info);
@@ -466,7 +487,7 @@ CP_NATIVE(JSB_cpShape_pointQuery) {
   return true;
 }
 
-CP_NATIVE(JSB_cpShape_segmentQuery) {
+MX_NATIVE(JSB_cpShape_segmentQuery) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   constexpr CpClass cls = CpClass::Shape;
   CpEntry* e = cp_method_this(cx, args, cls, 2, 3);
@@ -478,7 +499,7 @@ CP_NATIVE(JSB_cpShape_segmentQuery) {
     bool ok = jsval_to_cpVect(cx, args[0], &a);
     ok = jsval_to_cpVect(cx, args[1], &b) && ok;
     ok = optional_radius(cx, args, 2, 10, &r) && ok;
-    if (!ok) return CP_FAIL(cls, "Error processing arguments");
+    if (!ok) return cp_fail_args(cx, args, cls);
   }
   cpSegmentQueryInfo info;
   cpShapeSegmentQuery(static_cast<cpShape*>(e->native), a, b, r, &info);
@@ -486,11 +507,11 @@ CP_NATIVE(JSB_cpShape_segmentQuery) {
   return true;
 }
 
-CP_NATIVE(JSB_cpPolyShape_getVerts) {
+MX_NATIVE(JSB_cpPolyShape_getVerts) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   constexpr CpClass cls = CpClass::PolyShape;
   CpEntry* e = cp_this(cx, args, cls);
-  if (!e) return CP_FAIL(cls, "Invalid private object");
+  if (!e) return cp_fail_native(cx, args, cls, "Invalid private object");
   auto* shape = static_cast<cpShape*>(e->native);
   std::vector<cpVect> verts(static_cast<size_t>(cpPolyShapeGetCount(shape)));
   for (size_t i = 0; i < verts.size(); ++i) verts[i] = cpPolyShapeGetVert(shape, static_cast<int>(i));
@@ -531,7 +552,7 @@ void shapes_of(cpArbiter* arb, void** a, void** b) {
 bool arbiter_method(JSContext* cx, unsigned argc, JS::Value* vp, bool bodies) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   constexpr CpClass cls = CpClass::Arbiter;
-  if (args.thisv().isNullOrUndefined()) return CP_FAIL(cls, "Invalid jsthis object");
+  if (args.thisv().isNullOrUndefined()) return cp_fail_native(cx, args, cls, "Invalid jsthis object");
   CpEntry* e = cp_method_this(cx, args, cls, 0);
   if (!e) return false;
   return bodies ? arbiter_pair(cx, args, e->native, bodies_of, false, CpClass::Body)
@@ -540,46 +561,46 @@ bool arbiter_method(JSContext* cx, unsigned argc, JS::Value* vp, bool bodies) {
 bool arbiter_flat(JSContext* cx, unsigned argc, JS::Value* vp, bool bodies) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   cp_drain();
-  if (argc != 1)
-    return fail(cx, __LINE__, bodies ? "JSB_cpArbiterGetBodies" : "JSB_cpArbiterGetShapes",
-                "Invalid number of arguments");
+  const NativeSite site{bodies ? "JSB_cpArbiterGetBodies" : "JSB_cpArbiterGetShapes", MX_SOURCE_PATH, __LINE__, true};
+  if (argc != 1) return native_fail_message(cx, site, "Invalid number of arguments");
   CpEntry* e = id_arg(cx, args[0], CpClass::Arbiter);
-  if (!e)
-    return fail(cx, __LINE__, bodies ? "JSB_cpArbiterGetBodies" : "JSB_cpArbiterGetShapes",
-                "Error processing arguments");
+  if (!e) return native_fail_args(cx, site);
   return bodies ? arbiter_pair(cx, args, e->native, bodies_of, true, CpClass::Body)
                 : arbiter_pair(cx, args, e->native, shapes_of, true, CpClass::Shape);
 }
 }  // namespace
 
-CP_NATIVE(JSB_cpArbiter_getBodies) { return arbiter_method(cx, argc, vp, true); }
-CP_NATIVE(JSB_cpArbiter_getShapes) { return arbiter_method(cx, argc, vp, false); }
-CP_NATIVE(JSB_cpArbiterGetBodies) { return arbiter_flat(cx, argc, vp, true); }
-CP_NATIVE(JSB_cpArbiterGetShapes) { return arbiter_flat(cx, argc, vp, false); }
+MX_NATIVE(JSB_cpArbiter_getBodies) { return arbiter_method(cx, argc, vp, true); }
+MX_NATIVE(JSB_cpArbiter_getShapes) { return arbiter_method(cx, argc, vp, false); }
+MX_NATIVE(JSB_cpArbiterGetBodies) { return arbiter_flat(cx, argc, vp, true); }
+MX_NATIVE(JSB_cpArbiterGetShapes) { return arbiter_flat(cx, argc, vp, false); }
 
 // ---- User data: a body's script object of choice, traced, never dangling.
 
-CP_NATIVE(JSB_cpBodyGetUserData) {
+MX_NATIVE(JSB_cpBodyGetUserData) {
+  MX_SITE_UNNAMED("JSB_cpBodyGetUserData");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   cp_drain();
-  if (argc != 1) return FAIL("Invalid number of arguments");
+  if (argc != 1) return native_fail_message(cx, site, "Invalid number of arguments");
   CpEntry* e = id_arg(cx, args[0], CpClass::Body);
-  if (!e) return FAIL("Error processing arguments");
+  if (!e) return native_fail_args(cx, site);
   JSObject* data = e->userData.get();
   args.rval().set(data ? JS::ObjectValue(*data) : JS::NullValue());
   return true;
 }
 
-CP_NATIVE(JSB_cpBodySetUserData) {
+MX_NATIVE(JSB_cpBodySetUserData) {
+  MX_SITE_UNNAMED("JSB_cpBodySetUserData");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   cp_drain();
-  if (argc != 2) return FAIL("Invalid number of arguments");
+  if (argc != 2) return native_fail_message(cx, site, "Invalid number of arguments");
   CpEntry* e = id_arg(cx, args[0], CpClass::Body);
-  if (!e) return FAIL("Error parsing arguments");
+  if (!e) return native_fail_message(cx, site, "Error parsing arguments");
   JS::RootedObject data(cx);
-  if (!args[1].isNullOrUndefined() && !JS_ValueToObject(cx, args[1], &data)) return FAIL("Error parsing arguments");
+  if (!args[1].isNullOrUndefined() && !JS_ValueToObject(cx, args[1], &data))
+    return native_fail_message(cx, site, "Error parsing arguments");
   e = id_arg(cx, args[0], CpClass::Body);  // ToObject runs no script, but stay safe
-  if (!e) return FAIL("Error parsing arguments");
+  if (!e) return native_fail_message(cx, site, "Error parsing arguments");
   e->userData = data;
   args.rval().setUndefined();
   return true;
@@ -587,31 +608,34 @@ CP_NATIVE(JSB_cpBodySetUserData) {
 
 // ---- Polygon and segment maths
 
-CP_NATIVE(JSB_cpAreaForPoly) {
+MX_NATIVE(JSB_cpAreaForPoly) {
+  MX_SITE_UNNAMED("JSB_cpAreaForPoly");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  if (argc != 1 && argc != 2) return FAIL("Invalid number of arguments");
+  if (argc != 1 && argc != 2) return native_fail_message(cx, site, "Invalid number of arguments");
   std::vector<cpVect> verts;
   cpFloat r;
   bool ok = read_verts(cx, args[0], &verts);
   ok = optional_radius(cx, args, 1, 0, &r) && ok;
-  if (!ok) return FAIL("Error parsing array");
+  if (!ok) return native_fail_message(cx, site, "Error parsing array");
   args.rval().set(cpFloat_to_jsval(cpAreaForPoly(static_cast<int>(verts.size()), verts.data(), r)));
   return true;
 }
 
-CP_NATIVE(JSB_cpCentroidForPoly) {
+MX_NATIVE(JSB_cpCentroidForPoly) {
+  MX_SITE_UNNAMED("JSB_cpCentroidForPoly");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  if (argc != 1) return FAIL("Invalid number of arguments");
+  if (argc != 1) return native_fail_message(cx, site, "Invalid number of arguments");
   std::vector<cpVect> verts;
-  if (!read_verts(cx, args[0], &verts)) return FAIL("Error parsing args");
-  if (verts.empty()) return FAIL("A polygon needs at least one vertex");
+  if (!read_verts(cx, args[0], &verts)) return native_fail_message(cx, site, "Error parsing args");
+  if (verts.empty()) return native_fail_message(cx, site, "A polygon needs at least one vertex");
   args.rval().set(cpVect_to_jsval(cx, cpCentroidForPoly(static_cast<int>(verts.size()), verts.data())));
   return true;
 }
 
-CP_NATIVE(JSB_cpMomentForPoly) {
+MX_NATIVE(JSB_cpMomentForPoly) {
+  MX_SITE_UNNAMED("JSB_cpMomentForPoly");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  if (argc != 3 && argc != 4) return FAIL("Invalid number of arguments");
+  if (argc != 3 && argc != 4) return native_fail_message(cx, site, "Invalid number of arguments");
   cpFloat m, r;
   std::vector<cpVect> verts;
   cpVect offset;
@@ -619,18 +643,19 @@ CP_NATIVE(JSB_cpMomentForPoly) {
   ok = read_verts(cx, args[1], &verts) && ok;
   ok = jsval_to_cpVect(cx, args[2], &offset) && ok;
   ok = optional_radius(cx, args, 3, 0, &r) && ok;
-  if (!ok) return FAIL("Error parsing args");
+  if (!ok) return native_fail_message(cx, site, "Error parsing args");
   args.rval().set(cpFloat_to_jsval(cpMomentForPoly(m, static_cast<int>(verts.size()), verts.data(), offset, r)));
   return true;
 }
 
 // The vertices moved so that their centroid is the origin, as a new list.
-CP_NATIVE(JSB_cpRecenterPoly) {
+MX_NATIVE(JSB_cpRecenterPoly) {
+  MX_SITE_UNNAMED("JSB_cpRecenterPoly");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  if (argc != 1) return FAIL("Invalid number of arguments");
+  if (argc != 1) return native_fail_message(cx, site, "Invalid number of arguments");
   std::vector<cpVect> verts;
-  if (!read_verts(cx, args[0], &verts)) return FAIL("Error parsing args");
-  if (verts.empty()) return FAIL("A polygon needs at least one vertex");
+  if (!read_verts(cx, args[0], &verts)) return native_fail_message(cx, site, "Error parsing args");
+  if (verts.empty()) return native_fail_message(cx, site, "A polygon needs at least one vertex");
   cpVect centroid = cpCentroidForPoly(static_cast<int>(verts.size()), verts.data());
   for (cpVect& v : verts) v = cpvsub(v, centroid);
   JS::Value result = cpVerts_to_jsval(cx, verts);
@@ -639,16 +664,17 @@ CP_NATIVE(JSB_cpRecenterPoly) {
   return true;
 }
 
-CP_NATIVE(JSB_cpMomentForSegment) {
+MX_NATIVE(JSB_cpMomentForSegment) {
+  MX_SITE_UNNAMED("JSB_cpMomentForSegment");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  if (argc != 3 && argc != 4) return FAIL("Invalid number of arguments");
+  if (argc != 3 && argc != 4) return native_fail_message(cx, site, "Invalid number of arguments");
   cpFloat m, r;
   cpVect a, b;
   bool ok = jsval_to_cpFloat(cx, args[0], &m);
   ok = jsval_to_cpVect(cx, args[1], &a) && ok;
   ok = jsval_to_cpVect(cx, args[2], &b) && ok;
   ok = optional_radius(cx, args, 3, 0, &r) && ok;
-  if (!ok) return FAIL("Error processing arguments");
+  if (!ok) return native_fail_args(cx, site);
   args.rval().set(cpFloat_to_jsval(cpMomentForSegment(m, a, b, r)));
   return true;
 }

@@ -3,6 +3,14 @@
 // argument converted by its Chipmunk parameter type (all of them, even after
 // one failed), the function's rule, the call, the result by its Chipmunk
 // type. Constructors of the same shape make an owned native.
+//
+// Arguments and results go through the shared Arg/Result traits. Three
+// Chipmunk scalars are C++ types those traits already key another way
+// (cpFloat is double, collision words are unsigned long, cpBool is unsigned
+// char): physics crosses them narrowed, as 32-bit words and as 0 or 1, so
+// they are keyed by the tags in cp_key. The physics calling convention
+// itself (count before `this`, ids drained first, messages without the
+// native's name) is not the shared invokers', so the invokers are here.
 
 #include <chipmunk/chipmunk.h>
 
@@ -13,12 +21,15 @@
 #include "cp_objects.h"
 #include "cp_rules.h"
 #include "cp_values.h"
-#include "js/CallArgs.h"
-#include "js_manual_conversions.h"
+// The shared shape calls JS::ToBoolean without including its header.
+#include "js/Conversions.h"
+#include "jsb_native_shape.h"
 
-// Reports a failure of the native being called (named after its class and
-// script name).
-bool cp_fail_native(JSContext* cx, const JS::CallArgs& args, CpClass cls, int line, const char* message);
+// Reports a failure of the class method being called (logged under its
+// class and script name, the message alone reported).
+bool cp_fail_native(JSContext* cx, const JS::CallArgs& args, CpClass cls, const char* message);
+// The same with the fixed message of arguments that did not convert.
+bool cp_fail_args(JSContext* cx, const JS::CallArgs& args, CpClass cls);
 // The entry of `this` for a method of cls (checked class, kind and live
 // record), after the queue of frees has been drained.
 CpEntry* cp_this(JSContext* cx, const JS::CallArgs& args, CpClass cls);
@@ -28,208 +39,220 @@ CpEntry* cp_method_this(JSContext* cx, const JS::CallArgs& args, CpClass cls, un
 // Called after each step.
 void cp_after_step();
 
-#define CP_FAIL(cls, message) cp_fail_native(cx, args, cls, __LINE__, message)
+namespace cp_key {
+struct Float {};  // cpFloat, narrowed to single precision
+struct Word {};   // collision types and groups in the class form: 32-bit words
+struct Bool {};   // a cpBool result: 0 or 1
+}  // namespace cp_key
 
-template <class T>
-struct CpArg;
+namespace jsb_shape {
 
 template <>
-struct CpArg<cpFloat> {
-  static bool get(JSContext* cx, JS::HandleValue v, cpFloat* out) { return jsval_to_cpFloat(cx, v, out); }
-};
-template <>
-struct CpArg<int> {
-  static bool get(JSContext* cx, JS::HandleValue v, int* out) { return jsval_to_int32(cx, v, out); }
-};
-template <>
-struct CpArg<cpBool> {  // the low byte of a 16-bit conversion
-  static bool get(JSContext* cx, JS::HandleValue v, cpBool* out) {
-    uint16_t n;
-    if (!jsval_to_uint16(cx, v, &n)) return false;
-    *out = static_cast<cpBool>(n & 0xff);
-    return true;
+struct Arg<cp_key::Float> : SimpleArg<cpFloat> {
+  static ArgStatus convert(const CallFrame& f, JS::HandleValue v, cpFloat& out) {
+    return jsval_to_cpFloat(f.cx, v, &out) ? ArgStatus::Ok : ArgStatus::Failed;
   }
 };
 template <>
-struct CpArg<unsigned int> {
-  static bool get(JSContext* cx, JS::HandleValue v, unsigned int* out) { return jsval_to_uint32(cx, v, out); }
-};
-template <>
-struct CpArg<uintptr_t> {  // collision types and groups: 32-bit words here
-  static bool get(JSContext* cx, JS::HandleValue v, uintptr_t* out) {
+struct Arg<cp_key::Word> : SimpleArg<uintptr_t> {
+  static ArgStatus convert(const CallFrame& f, JS::HandleValue v, uintptr_t& out) {
     uint32_t n;
-    if (!jsval_to_uint32(cx, v, &n)) return false;
-    *out = n;
-    return true;
+    if (!jsval_to_uint32(f.cx, v, &n)) return ArgStatus::Failed;
+    out = n;
+    return ArgStatus::Ok;
   }
 };
 template <>
-struct CpArg<cpBodyType> {
-  static bool get(JSContext* cx, JS::HandleValue v, cpBodyType* out) {
+struct Arg<cpBodyType> : SimpleArg<cpBodyType> {
+  static ArgStatus convert(const CallFrame& f, JS::HandleValue v, cpBodyType& out) {
     int n;
-    if (!jsval_to_int32(cx, v, &n)) return false;
+    if (!jsval_to_int32(f.cx, v, &n)) return ArgStatus::Failed;
     // Unknown types become 3, which the enum can hold and the rule refuses.
-    *out = static_cast<cpBodyType>(n >= 0 && n <= 2 ? n : 3);
-    return true;
+    out = static_cast<cpBodyType>(n >= 0 && n <= 2 ? n : 3);
+    return ArgStatus::Ok;
+  }
+};
+
+// Chipmunk's value structs: one converter pair each.
+template <class T, bool (*From)(JSContext*, JS::HandleValue, T*)>
+struct CpValueArg : SimpleArg<const T&, T> {
+  static ArgStatus convert(const CallFrame& f, JS::HandleValue v, T& out) {
+    return From(f.cx, v, &out) ? ArgStatus::Ok : ArgStatus::Failed;
   }
 };
 template <>
-struct CpArg<cpVect> {
-  static bool get(JSContext* cx, JS::HandleValue v, cpVect* out) { return jsval_to_cpVect(cx, v, out); }
-};
+struct Arg<cpVect> : CpValueArg<cpVect, jsval_to_cpVect> {};
 template <>
-struct CpArg<cpTransform> {
-  static bool get(JSContext* cx, JS::HandleValue v, cpTransform* out) { return jsval_to_cpTransform(cx, v, out); }
-};
+struct Arg<cpBB> : CpValueArg<cpBB, jsval_to_cpBB> {};
 template <>
-struct CpArg<cpShapeFilter> {
-  static bool get(JSContext* cx, JS::HandleValue v, cpShapeFilter* out) { return jsval_to_cpShapeFilter(cx, v, out); }
-};
+struct Arg<cpTransform> : CpValueArg<cpTransform, jsval_to_cpTransform> {};
+template <>
+struct Arg<cpShapeFilter> : CpValueArg<cpShapeFilter, jsval_to_cpShapeFilter> {};
 
+// A handle in the class form: one of our objects of kind K (or below it)
+// carrying a live native.
 template <class N, CpClass K>
-struct CpObjectArg {
-  static bool get(JSContext*, JS::HandleValue v, N** out) {
+struct CpHandleArg : SimpleArg<N*> {
+  static ArgStatus convert(const CallFrame&, JS::HandleValue v, N*& out) {
     CpEntry* e = cp_value_entry(v, K);
-    if (!e) return false;
-    *out = static_cast<N*>(e->native);
-    return true;
+    if (!e) return ArgStatus::Failed;
+    out = static_cast<N*>(e->native);
+    return ArgStatus::Ok;
   }
 };
 template <>
-struct CpArg<cpBody*> : CpObjectArg<cpBody, CpClass::Body> {};
+struct Arg<cpBody*> : CpHandleArg<cpBody, CpClass::Body> {};
 template <>
-struct CpArg<cpShape*> : CpObjectArg<cpShape, CpClass::Shape> {};
+struct Arg<cpShape*> : CpHandleArg<cpShape, CpClass::Shape> {};
 template <>
-struct CpArg<cpConstraint*> : CpObjectArg<cpConstraint, CpClass::Constraint> {};
+struct Arg<cpConstraint*> : CpHandleArg<cpConstraint, CpClass::Constraint> {};
 template <>
-struct CpArg<cpSpace*> : CpObjectArg<cpSpace, CpClass::Space> {};
+struct Arg<cpSpace*> : CpHandleArg<cpSpace, CpClass::Space> {};
 
-template <class T>
-struct CpResult;
 template <>
-struct CpResult<cpFloat> {
-  static JS::Value make(JSContext*, cpFloat f) { return cpFloat_to_jsval(f); }
+struct Result<cp_key::Float> {
+  static JS::Value to(JSContext*, cpFloat f) { return cpFloat_to_jsval(f); }
 };
 template <>
-struct CpResult<int> {
-  static JS::Value make(JSContext*, int n) { return JS::Int32Value(n); }
-};
-template <>
-struct CpResult<cpBodyType> {
-  static JS::Value make(JSContext*, cpBodyType n) { return JS::Int32Value(n); }
-};
-template <>
-struct CpResult<cpBool> {
-  static JS::Value make(JSContext*, cpBool b) { return JS::Int32Value(b ? 1 : 0); }
-};
-template <>
-struct CpResult<unsigned int> {
-  static JS::Value make(JSContext*, unsigned int n) { return JS::NumberValue(n); }
-};
-template <>
-struct CpResult<uintptr_t> {  // the kept 32-bit word, read back signed
-  static JS::Value make(JSContext*, uintptr_t n) {
+struct Result<cp_key::Word> {  // the kept 32-bit word, read back signed
+  static JS::Value to(JSContext*, uintptr_t n) {
     return JS::Int32Value(static_cast<int32_t>(static_cast<uint32_t>(n)));
   }
 };
 template <>
-struct CpResult<cpVect> {
-  static JS::Value make(JSContext* cx, cpVect v) { return cpVect_to_jsval(cx, v); }
+struct Result<cp_key::Bool> {
+  static JS::Value to(JSContext*, cpBool b) { return JS::Int32Value(b ? 1 : 0); }
 };
 template <>
-struct CpResult<cpBB> {
-  static JS::Value make(JSContext* cx, cpBB v) { return cpBB_to_jsval(cx, v); }
+struct Result<cpVect> {
+  static JS::Value to(JSContext* cx, cpVect v) { return cpVect_to_jsval(cx, v); }
 };
 template <>
-struct CpResult<cpShapeFilter> {
-  static JS::Value make(JSContext* cx, cpShapeFilter v) { return cpShapeFilter_to_jsval(cx, v); }
+struct Result<cpBB> {
+  static JS::Value to(JSContext* cx, cpBB v) { return cpBB_to_jsval(cx, v); }
 };
 template <>
-struct CpResult<cpBody*> {
-  static JS::Value make(JSContext* cx, cpBody* b) { return cp_object_for_native(cx, b, CpClass::Body); }
+struct Result<cpTransform> {
+  static JS::Value to(JSContext* cx, const cpTransform& t) { return cpTransform_to_jsval(cx, t); }
 };
 template <>
-struct CpResult<cpSpace*> {
-  static JS::Value make(JSContext* cx, cpSpace* s) { return cp_object_for_native(cx, s, CpClass::Space); }
+struct Result<cpShapeFilter> {
+  static JS::Value to(JSContext* cx, cpShapeFilter v) { return cpShapeFilter_to_jsval(cx, v); }
+};
+template <>
+struct Result<cpBody*> {
+  static JS::Value to(JSContext* cx, cpBody* b) { return cp_object_for_native(cx, b, CpClass::Body); }
+};
+template <>
+struct Result<cpSpace*> {
+  static JS::Value to(JSContext* cx, cpSpace* s) { return cp_object_for_native(cx, s, CpClass::Space); }
 };
 
-template <class F>
-struct CpSignature;
-template <class R, class... A>
-struct CpSignature<R (*)(A...)> {
-  using Result = R;
-  using Args = std::tuple<std::remove_const_t<std::remove_pointer_t<A>>...>;
-  static constexpr unsigned arity = sizeof...(A);
-};
+}  // namespace jsb_shape
+
 // A pointer parameter's type without const (Chipmunk's getters take const).
 template <class A>
 using cp_param_t = std::conditional_t<std::is_pointer_v<A>, std::remove_const_t<std::remove_pointer_t<A>>*, A>;
 
-// Converts args[first...] into the tuple; false when any failed.
-template <class Tuple, size_t... I>
-bool cp_convert(JSContext* cx, const JS::CallArgs& args, Tuple& out, size_t first, std::index_sequence<I...>) {
-  bool ok = true;
-  (void)cx;
-  (void)args;
-  (void)first;
-  ((ok = CpArg<std::tuple_element_t<I, Tuple>>::get(cx, args[first + I], &std::get<I>(out)) && ok), ...);
-  return ok;
+// The trait key of a Chipmunk parameter: cpFloat and the words by their tags,
+// anything else by its own type.
+template <class T>
+struct CpScalarKey {
+  using type = T;
+};
+template <>
+struct CpScalarKey<cpFloat> {
+  using type = cp_key::Float;
+};
+template <>
+struct CpScalarKey<uintptr_t> {
+  using type = cp_key::Word;
+};
+template <class T>
+using cp_key_t = typename CpScalarKey<T>::type;
+// Results also key cpBool (arguments take it as the shared low byte).
+template <class T>
+using cp_result_key_t = std::conditional_t<std::is_same_v<T, cpBool>, cp_key::Bool, cp_key_t<T>>;
+
+template <class Keys>
+using cp_storage_t = typename jsb_shape::Storages<Keys>::type;
+
+// Converts args[0...] by the keys; false when any failed (all are read).
+template <class Keys, size_t... I>
+bool cp_convert(JSContext* cx, const JS::CallArgs& args, cp_storage_t<Keys>& out, std::index_sequence<I...> seq) {
+  return jsb_shape::convert_all<Keys>(CallFrame{cx, args}, out, seq) == ArgStatus::Ok;
 }
 
-template <class Tuple, auto Fn, class... Lead, size_t... I>
-auto cp_invoke(Tuple& t, std::index_sequence<I...>, Lead... lead) {
-  return Fn(lead..., std::get<I>(t)...);
+// The converted value of argument I.
+template <size_t I, class Keys>
+decltype(auto) cp_value(cp_storage_t<Keys>& s) {
+  return jsb_shape::Arg<std::tuple_element_t<I, Keys>>::get(std::get<I>(s));
 }
-template <class Tuple, auto Fn, class... Lead, size_t... I>
-const char* cp_check(Tuple& t, std::index_sequence<I...>, Lead... lead) {
-  return CpRule<Fn>::check(lead..., std::get<I>(t)...);
+
+template <auto Fn, class Keys, class... Lead, size_t... I>
+auto cp_invoke(cp_storage_t<Keys>& s, std::index_sequence<I...>, Lead... lead) {
+  return Fn(lead..., cp_value<I, Keys>(s)...);
+}
+template <auto Fn, class Keys, class... Lead, size_t... I>
+const char* cp_check(cp_storage_t<Keys>& s, std::index_sequence<I...>, Lead... lead) {
+  return CpRule<Fn>::check(lead..., cp_value<I, Keys>(s)...);
+}
+
+// A Chipmunk function's result to script by its key.
+template <class R>
+JS::Value cp_result(JSContext* cx, R r) {
+  return jsb_shape::Result<cp_result_key_t<R>>::to(cx, r);
 }
 
 template <class F, size_t Skip>
 struct CpTail;
 template <class R, class S, class... A>
 struct CpTail<R (*)(S, A...), 1> {
+  using Result = R;
   using Self = cp_param_t<S>;
-  using Args = std::tuple<cp_param_t<A>...>;
+  using Keys = std::tuple<cp_key_t<cp_param_t<A>>...>;
 };
 template <class R, class... A>
 struct CpTail<R (*)(A...), 0> {
+  using Result = R;
   using Args = std::tuple<cp_param_t<A>...>;
+  using Keys = std::tuple<cp_key_t<cp_param_t<A>>...>;
 };
 
 template <auto Fn>
-constexpr unsigned cp_method_arity = CpSignature<decltype(Fn)>::arity - 1;
-template <auto Fn>
-constexpr unsigned cp_ctor_arity = CpSignature<decltype(Fn)>::arity;
+constexpr unsigned cp_method_arity = std::tuple_size_v<typename CpTail<decltype(Fn), 1>::Keys>;
 
 // A generated method of class K.
 template <CpClass K, auto Fn>
 bool cp_method(JSContext* cx, unsigned argc, JS::Value* vp) {
   using Tail = CpTail<decltype(Fn), 1>;
-  using Args = typename Tail::Args;
-  using R = typename CpSignature<decltype(Fn)>::Result;
-  constexpr size_t n = std::tuple_size_v<Args>;
+  using Keys = typename Tail::Keys;
+  using R = typename Tail::Result;
+  constexpr size_t n = std::tuple_size_v<Keys>;
+  constexpr auto seq = std::make_index_sequence<n>();
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   CpEntry* self = cp_method_this(cx, args, K, n);
   if (!self) return false;
-  Args converted{};
+  cp_storage_t<Keys> converted{};
   CpBusy busy;
-  if (!cp_convert(cx, args, converted, 0, std::make_index_sequence<n>()))
-    return CP_FAIL(K, "Error processing arguments");
+  if (!cp_convert<Keys>(cx, args, converted, seq)) return cp_fail_args(cx, args, K);
   auto native = static_cast<typename Tail::Self>(self->native);
-  if (const char* why = cp_check<Args, Fn>(converted, std::make_index_sequence<n>(), native)) return CP_FAIL(K, why);
+  if (const char* why = cp_check<Fn, Keys>(converted, seq, native)) return cp_fail_native(cx, args, K, why);
   if constexpr (std::is_void_v<R>) {
-    cp_invoke<Args, Fn>(converted, std::make_index_sequence<n>(), native);
+    cp_invoke<Fn, Keys>(converted, seq, native);
     args.rval().setUndefined();
   } else {
-    R r = cp_invoke<Args, Fn>(converted, std::make_index_sequence<n>(), native);
-    args.rval().set(CpResult<R>::make(cx, r));
+    args.rval().set(cp_result(cx, cp_invoke<Fn, Keys>(converted, seq, native)));
   }
   return true;
 }
 
 // Holds the bodies a new shape or constraint is made on.
 void cp_hold_bodies_of(CpEntry* e);
+// Names a native made here (owned: its script object governs it; otherwise
+// the flat functions do): its entry, with its bodies held and a space's
+// static body known. Null, the native freed at once, when no id is left.
+CpEntry* cp_adopt_new(void* native, CpClass cls, bool owned);
 // Makes the object of a new owned native; false (nothing left behind) when
 // the object cannot be made.
 bool cp_finish_construct(JSContext* cx, const JS::CallArgs& args, CpClass cls, void* native);
@@ -237,19 +260,22 @@ bool cp_finish_construct(JSContext* cx, const JS::CallArgs& args, CpClass cls, v
 // A constructor of class K from Chipmunk's Fn (arguments in script order).
 template <CpClass K, auto Fn>
 bool cp_construct(JSContext* cx, unsigned argc, JS::Value* vp) {
-  using Args = typename CpTail<decltype(Fn), 0>::Args;
-  constexpr size_t n = std::tuple_size_v<Args>;
+  using Keys = typename CpTail<decltype(Fn), 0>::Keys;
+  constexpr size_t n = std::tuple_size_v<Keys>;
+  constexpr auto seq = std::make_index_sequence<n>();
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   cp_drain();
-  if (argc != n) return CP_FAIL(K, "Invalid number of arguments");
-  Args converted{};
+  if (argc != n) return cp_fail_native(cx, args, K, "Invalid number of arguments");
+  cp_storage_t<Keys> converted{};
   CpBusy busy;
-  if (!cp_convert(cx, args, converted, 0, std::make_index_sequence<n>()))
-    return CP_FAIL(K, "Error processing arguments");
-  if (const char* why = cp_check<Args, Fn>(converted, std::make_index_sequence<n>())) return CP_FAIL(K, why);
-  void* native = cp_invoke<Args, Fn>(converted, std::make_index_sequence<n>());
+  if (!cp_convert<Keys>(cx, args, converted, seq)) return cp_fail_args(cx, args, K);
+  if (const char* why = cp_check<Fn, Keys>(converted, seq)) return cp_fail_native(cx, args, K, why);
+  void* native = cp_invoke<Fn, Keys>(converted, seq);
   return cp_finish_construct(cx, args, K, native);
 }
 
-#define CP_M(name, fn) JS_FN(name, (cp_method<kClass, &fn>), cp_method_arity<&fn>, JSPROP_ENUMERATE | JSPROP_PERMANENT)
-#define CP_H(name, native, n) JS_FN(name, native, n, JSPROP_ENUMERATE | JSPROP_PERMANENT)
+// The table row of the method `name` of class K over Chipmunk's Fn.
+template <CpClass K, auto Fn>
+constexpr JSFunctionSpec cp_method_row(const char* name) {
+  return MX_FN_AS(name, (cp_method<K, Fn>), cp_method_arity<Fn>);
+}

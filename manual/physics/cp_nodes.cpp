@@ -47,11 +47,6 @@ class IdKeeper : public mirel2d::extension::PhysicsKeeper {
   }
 };
 
-bool fail(JSContext* cx, int line, const char* function, const char* message) {
-  return cp_fail(cx, line, function, message);
-}
-#define FAIL(message) fail(cx, __LINE__, __func__, message)
-
 template <class T>
 T* self_of(JSContext* cx, const JS::CallArgs& args) {
   T* self = jsb_shape::this_native<T>(cx, args);
@@ -100,12 +95,13 @@ MX_NATIVE(JSPROXY_MXPhysicsSprite_getCPBody) {
 }
 
 MX_NATIVE(JSPROXY_MXPhysicsSprite_setCPBody) {
+  MX_SITE_UNNAMED("JSPROXY_MXPhysicsSprite_setCPBody");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   PhysicsSprite* self = self_of<PhysicsSprite>(cx, args);
   if (!self) return false;
   cp_drain();
   void* body = id_native(cx, args.get(0), CpClass::Body);
-  if (!body) return FAIL("Error processing arguments");
+  if (!body) return native_fail_args(cx, site);
   self->setCPBody(static_cast<cpBody*>(body));
   args.rval().setUndefined();
   return true;
@@ -121,13 +117,14 @@ MX_NATIVE(JSPROXY_MXPhysicsSprite_setIgnoreBodyRotation) {
 }
 
 MX_NATIVE(JSPROXY_MXPhysicsSprite_spriteWithFile_rect__static) {
+  MX_SITE_UNNAMED("JSPROXY_MXPhysicsSprite_spriteWithFile_rect__static");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  if (argc != 1 && argc != 2) return FAIL("Invalid number of arguments");
+  if (argc != 1 && argc != 2) return native_fail_message(cx, site, "Invalid number of arguments");
   std::string file;
   mirel2d::Rect rect;
   bool ok = jsval_to_std_string(cx, args[0], &file);
   if (argc == 2) ok = jsval_to_Rect(cx, args[1], &rect) && ok;
-  if (!ok) return FAIL("Error processing arguments");
+  if (!ok) return native_fail_args(cx, site);
   PhysicsSprite* made = argc == 2 ? PhysicsSprite::create(file, rect) : PhysicsSprite::create(file);
   jsb_shape::store_new_object(cx, args, made, kSpriteType);
   return true;
@@ -144,8 +141,9 @@ MX_NATIVE(JSPROXY_MXPhysicsSprite_spriteWithSpriteFrame__static) {
 }
 
 MX_NATIVE(JSPROXY_MXPhysicsSprite_spriteWithSpriteFrameName__static) {
+  MX_SITE_UNNAMED("JSPROXY_MXPhysicsSprite_spriteWithSpriteFrameName__static");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  if (argc != 1) return jsb_fail_reported(cx, "wrong number of arguments: %u, was expecting %d", argc, 1);
+  if (argc != 1) return native_fail_count(cx, site, argc, 1);
   std::string name;
   if (!jsval_to_std_string(cx, args[0], &name)) name.clear();
   if (JS_IsExceptionPending(cx)) return false;
@@ -160,33 +158,36 @@ MX_NATIVE(JSB_MXPhysicsDebugNode_constructor) {
 }
 
 MX_NATIVE(JSB_MXPhysicsDebugNode_setSpace_) {
+  MX_SITE_UNNAMED("JSB_MXPhysicsDebugNode_setSpace_");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   PhysicsDebugNode* self = self_of<PhysicsDebugNode>(cx, args);
   if (!self) return false;
-  if (argc != 1) return FAIL("Invalid number of arguments");
+  if (argc != 1) return native_fail_message(cx, site, "Invalid number of arguments");
   cp_drain();
   void* space = id_native(cx, args[0], CpClass::Space);
-  if (!space) return FAIL("Error processing arguments");
+  if (!space) return native_fail_args(cx, site);
   self->setSpace(static_cast<cpSpace*>(space));
   args.rval().setUndefined();
   return true;
 }
 
 MX_NATIVE(JSB_MXPhysicsDebugNode_space) {
+  MX_SITE_UNNAMED("JSB_MXPhysicsDebugNode_space");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   PhysicsDebugNode* self = self_of<PhysicsDebugNode>(cx, args);
   if (!self) return false;
-  if (argc != 0) return FAIL("Invalid number of arguments");
+  if (argc != 0) return native_fail_message(cx, site, "Invalid number of arguments");
   args.rval().set(id_or_null(self->getSpace()));
   return true;
 }
 
 MX_NATIVE(JSB_MXPhysicsDebugNode_debugNodeForCPSpace__static) {
+  MX_SITE_UNNAMED("JSB_MXPhysicsDebugNode_debugNodeForCPSpace__static");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  if (argc != 1) return FAIL("Invalid number of arguments");
+  if (argc != 1) return native_fail_message(cx, site, "Invalid number of arguments");
   cp_drain();
   void* space = id_native(cx, args[0], CpClass::Space);
-  if (!space) return FAIL("Error processing arguments");
+  if (!space) return native_fail_args(cx, site);
   jsb_shape::store_new_object(cx, args, PhysicsDebugNode::create(static_cast<cpSpace*>(space)), kDebugNodeType);
   return true;
 }
@@ -199,23 +200,21 @@ JSObject* js_mirelx_PhysicsDebugNode_prototype = nullptr;
 namespace {
 
 const JSFunctionSpec kSpriteMethods[] = {
-    JS_FN("isDirty", sprite_flag<&PhysicsSprite::isDirty>, 0, kNativeFlags),
-    JS_FN("getCPBody", JSPROXY_MXPhysicsSprite_getCPBody, 0, kNativeFlags),
-    JS_FN("getIgnoreBodyRotation", sprite_flag<&PhysicsSprite::isIgnoreBodyRotation>, 0, kNativeFlags),
-    JS_FN("_setCPBody", JSPROXY_MXPhysicsSprite_setCPBody, 1, kNativeFlags),
-    JS_FN("setIgnoreBodyRotation", JSPROXY_MXPhysicsSprite_setIgnoreBodyRotation, 1, kNativeFlags),
-    JS_FN("ctor", JSPROXY_MXPhysicsSprite_ctor, 0, kNativeFlags),
+    MX_FN_AS("isDirty", sprite_flag<&PhysicsSprite::isDirty>, 0),
+    MX_FN_AS("getCPBody", JSPROXY_MXPhysicsSprite_getCPBody, 0),
+    MX_FN_AS("getIgnoreBodyRotation", sprite_flag<&PhysicsSprite::isIgnoreBodyRotation>, 0),
+    MX_FN_AS("_setCPBody", JSPROXY_MXPhysicsSprite_setCPBody, 1),
+    MX_FN_AS("setIgnoreBodyRotation", JSPROXY_MXPhysicsSprite_setIgnoreBodyRotation, 1),
+    MX_FN_AS("ctor", JSPROXY_MXPhysicsSprite_ctor, 0),
     JS_FS_END};
 const JSFunctionSpec kSpriteStatics[] = {
-    JS_FN("create", JSPROXY_MXPhysicsSprite_spriteWithFile_rect__static, 2, kNativeFlags),
-    JS_FN("createWithSpriteFrame", JSPROXY_MXPhysicsSprite_spriteWithSpriteFrame__static, 1, kNativeFlags),
-    JS_FN("createWithSpriteFrameName", JSPROXY_MXPhysicsSprite_spriteWithSpriteFrameName__static, 1, kNativeFlags),
-    JS_FS_END};
-const JSFunctionSpec kDebugNodeMethods[] = {JS_FN("_setSpace", JSB_MXPhysicsDebugNode_setSpace_, 1, kNativeFlags),
-                                            JS_FN("getSpace", JSB_MXPhysicsDebugNode_space, 0, kNativeFlags),
+    MX_FN_AS("create", JSPROXY_MXPhysicsSprite_spriteWithFile_rect__static, 2),
+    MX_FN_AS("createWithSpriteFrame", JSPROXY_MXPhysicsSprite_spriteWithSpriteFrame__static, 1),
+    MX_FN_AS("createWithSpriteFrameName", JSPROXY_MXPhysicsSprite_spriteWithSpriteFrameName__static, 1), JS_FS_END};
+const JSFunctionSpec kDebugNodeMethods[] = {MX_FN_AS("_setSpace", JSB_MXPhysicsDebugNode_setSpace_, 1),
+                                            MX_FN_AS("getSpace", JSB_MXPhysicsDebugNode_space, 0), JS_FS_END};
+const JSFunctionSpec kDebugNodeStatics[] = {MX_FN_AS("_create", JSB_MXPhysicsDebugNode_debugNodeForCPSpace__static, 1),
                                             JS_FS_END};
-const JSFunctionSpec kDebugNodeStatics[] = {
-    JS_FN("_create", JSB_MXPhysicsDebugNode_debugNodeForCPSpace__static, 1, kNativeFlags), JS_FS_END};
 
 const CoreClassSpec kSpriteClass = {"PhysicsSprite",
                                     "PhysicsSprite",

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ScriptingCore.h"
+#include "cp_manual.h"
 #include "cp_native.h"
 #include "js/Array.h"
 #include "jsapi.h"
@@ -150,22 +151,22 @@ void cp_space_teardown(cpSpace* space) {
   for (PostStep& item : take_queued(e->id)) item.fn->abandon();  // no script in teardown
 }
 
-CP_NATIVE(JSB_cpSpace_addPostStepCallback) {
+MX_NATIVE(JSB_cpSpace_addPostStepCallback) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   CpEntry* e = cp_method_this(cx, args, kSpace, 1);
   if (!e) return false;
   int32_t id = e->id;
   auto fn = std::make_unique<CpCallback>(cx, JS::NullHandleValue, args[0], args.thisv());
-  if (!cp_entry(id)) return CP_FAIL(kSpace, "Invalid private object");  // the reference ran script
+  if (!cp_entry(id)) return cp_fail_native(cx, args, kSpace, "Invalid private object");  // the reference ran script
   post_steps().queued.push_back(PostStep{id, std::move(fn)});
   args.rval().setUndefined();
   return true;
 }
 
-CP_NATIVE(JSB_cpSpace_pointQueryNearest) {
+MX_NATIVE(JSB_cpSpace_pointQueryNearest) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   CpEntry* e = cp_this(cx, args, kSpace);
-  if (!e) return CP_FAIL(kSpace, "Invalid private object");
+  if (!e) return cp_fail_native(cx, args, kSpace, "Invalid private object");
   cpVect p;
   cpFloat distance;
   cpShapeFilter filter;
@@ -174,19 +175,19 @@ CP_NATIVE(JSB_cpSpace_pointQueryNearest) {
     bool ok = jsval_to_cpVect(cx, args.get(0), &p);
     ok = jsval_to_cpFloat(cx, args.get(1), &distance) && ok;
     ok = jsval_to_cpShapeFilter(cx, args.get(2), &filter) && ok;
-    if (!ok) return CP_FAIL(kSpace, "Error processing arguments");
+    if (!ok) return cp_fail_args(cx, args, kSpace);
   }
-  if (!finite(p) || std::isnan(distance)) return CP_FAIL(kSpace, "Point and distance must be numbers");
+  if (!finite(p) || std::isnan(distance)) return cp_fail_native(cx, args, kSpace, "Point and distance must be numbers");
   cpPointQueryInfo info;
   cpShape* hit = cpSpacePointQueryNearest(static_cast<cpSpace*>(e->native), p, distance, filter, &info);
   args.rval().set(hit ? cpPointQueryInfo_to_jsval(cx, info) : JS::NullValue());
   return true;
 }
 
-CP_NATIVE(JSB_cpSpace_segmentQueryFirst) {
+MX_NATIVE(JSB_cpSpace_segmentQueryFirst) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   CpEntry* e = cp_this(cx, args, kSpace);
-  if (!e) return CP_FAIL(kSpace, "Invalid private object");
+  if (!e) return cp_fail_native(cx, args, kSpace, "Invalid private object");
   cpVect a, b;
   cpFloat radius;
   cpShapeFilter filter;
@@ -196,10 +197,10 @@ CP_NATIVE(JSB_cpSpace_segmentQueryFirst) {
     ok = jsval_to_cpVect(cx, args.get(1), &b) && ok;
     ok = jsval_to_cpFloat(cx, args.get(2), &radius) && ok;
     ok = jsval_to_cpShapeFilter(cx, args.get(3), &filter) && ok;
-    if (!ok) return CP_FAIL(kSpace, "Error processing arguments");
+    if (!ok) return cp_fail_args(cx, args, kSpace);
   }
   if (!finite(a) || !finite(b) || !(radius >= 0 && radius < INFINITY))
-    return CP_FAIL(kSpace, "End points and radius must be finite");
+    return cp_fail_native(cx, args, kSpace, "End points and radius must be finite");
   cpSegmentQueryInfo info;
   cpShape* hit = cpSpaceSegmentQueryFirst(static_cast<cpSpace*>(e->native), a, b, radius, filter, &info);
   args.rval().set(hit ? cpSegmentQueryInfo_to_jsval(cx, info) : JS::NullValue());

@@ -1,13 +1,12 @@
 #pragma once
-// Space natives beyond the generated ones: post-step callbacks, nearest-point
-// and first-hit queries, collision handlers, and the one path every Chipmunk
+// The space's script callbacks: post-step callbacks and collision handlers
+// (their natives are in cp_manual.h), and the one path every Chipmunk
 // callback takes into script.
 
 #include <chipmunk/chipmunk.h>
 
 #include <cstdint>
 
-#include "cp_manual.h"
 #include "js/TypeDecls.h"
 #include "jsb_holders.h"
 
@@ -43,15 +42,6 @@ class CpCallback : public TracedHolder {
   bool _owned = false;
   bool _selfIsOwner = false;
 };
-
-CP_NATIVE(JSB_cpSpace_addPostStepCallback);
-CP_NATIVE(JSB_cpSpace_pointQueryNearest);
-CP_NATIVE(JSB_cpSpace_segmentQueryFirst);
-CP_NATIVE(JSB_cpSpace_addCollisionHandler);
-CP_NATIVE(JSB_cpSpace_removeCollisionHandler);
-CP_NATIVE(JSB_cpSpace_setDefaultCollisionHandler);
-CP_NATIVE(JSB_cpSpaceAddCollisionHandler);
-CP_NATIVE(JSB_cpSpaceRemoveCollisionHandler);
 
 // Runs the script callbacks queued for after a step of the space (by id),
 // once each, outside Chipmunk. Every form of step calls it when the step

@@ -228,7 +228,7 @@ struct Row {
 template <class P, CpClass K>
 auto sample_arg(Twin& twin, std::string* js) {
   if constexpr (std::is_pointer_v<P>) {
-    auto picked = twin.pick(K == CpClass::Count ? cpf::KindOf<std::remove_pointer_t<P>>::value : K);
+    auto picked = twin.pick(K == CpClass::Count ? cpf::kind_of<std::remove_pointer_t<P>> : K);
     *js += picked.first;
     return static_cast<P>(picked.second);
   } else {
