@@ -51,52 +51,41 @@ struct Arg<StrictManager> {
 };
 }  // namespace jsb_shape
 
-MX_EXT_METHOD(AssetsManagerEx, checkUpdate)
-MX_EXT_METHOD(AssetsManagerEx, downloadFailedAssets)
-MX_EXT_METHOD(AssetsManagerEx, getLocalManifest)
-MX_EXT_METHOD(AssetsManagerEx, getMaxConcurrentTask)
-MX_EXT_METHOD(AssetsManagerEx, getRemoteManifest)
-MX_EXT_METHOD(AssetsManagerEx, getState)
-MX_EXT_METHOD(AssetsManagerEx, getStoragePath)
-MX_EXT_METHOD(AssetsManagerEx, setMaxConcurrentTask)
-MX_EXT_METHOD(AssetsManagerEx, setVerifyCallback)
-MX_EXT_METHOD(AssetsManagerEx, update)
+MX_NAMED_METHOD(js_mirelx_extension_AssetsManagerEx_checkUpdate, &AssetsManagerEx::checkUpdate)
+MX_NAMED_METHOD(js_mirelx_extension_AssetsManagerEx_downloadFailedAssets, &AssetsManagerEx::downloadFailedAssets)
+MX_NAMED_METHOD(js_mirelx_extension_AssetsManagerEx_getLocalManifest, &AssetsManagerEx::getLocalManifest)
+MX_NAMED_METHOD(js_mirelx_extension_AssetsManagerEx_getMaxConcurrentTask, &AssetsManagerEx::getMaxConcurrentTask)
+MX_NAMED_METHOD(js_mirelx_extension_AssetsManagerEx_getRemoteManifest, &AssetsManagerEx::getRemoteManifest)
+MX_NAMED_METHOD(js_mirelx_extension_AssetsManagerEx_getState, &AssetsManagerEx::getState)
+MX_NAMED_METHOD(js_mirelx_extension_AssetsManagerEx_getStoragePath, &AssetsManagerEx::getStoragePath)
+MX_NAMED_METHOD(js_mirelx_extension_AssetsManagerEx_setMaxConcurrentTask, &AssetsManagerEx::setMaxConcurrentTask)
+MX_NAMED_METHOD(js_mirelx_extension_AssetsManagerEx_setVerifyCallback, &AssetsManagerEx::setVerifyCallback)
+MX_NAMED_METHOD(js_mirelx_extension_AssetsManagerEx_update, &AssetsManagerEx::update)
 
-MX_EXT_METHOD(EventAssetsManagerEx, getAssetId)
-MX_EXT_METHOD(EventAssetsManagerEx, getAssetsManagerEx)
-MX_EXT_METHOD(EventAssetsManagerEx, getCURLECode)
-MX_EXT_METHOD(EventAssetsManagerEx, getCURLMCode)
-MX_EXT_METHOD(EventAssetsManagerEx, getEventCode)
-MX_EXT_METHOD(EventAssetsManagerEx, getMessage)
-MX_EXT_METHOD(EventAssetsManagerEx, getPercent)
-MX_EXT_METHOD(EventAssetsManagerEx, getPercentByFile)
+MX_NAMED_METHOD(js_mirelx_extension_EventAssetsManagerEx_getAssetId, &EventAssetsManagerEx::getAssetId)
+MX_NAMED_METHOD(js_mirelx_extension_EventAssetsManagerEx_getAssetsManagerEx, &EventAssetsManagerEx::getAssetsManagerEx)
+MX_NAMED_METHOD(js_mirelx_extension_EventAssetsManagerEx_getCURLECode, &EventAssetsManagerEx::getCURLECode)
+MX_NAMED_METHOD(js_mirelx_extension_EventAssetsManagerEx_getCURLMCode, &EventAssetsManagerEx::getCURLMCode)
+MX_NAMED_METHOD(js_mirelx_extension_EventAssetsManagerEx_getEventCode, &EventAssetsManagerEx::getEventCode)
+MX_NAMED_METHOD(js_mirelx_extension_EventAssetsManagerEx_getMessage, &EventAssetsManagerEx::getMessage)
+MX_NAMED_METHOD(js_mirelx_extension_EventAssetsManagerEx_getPercent, &EventAssetsManagerEx::getPercent)
+MX_NAMED_METHOD(js_mirelx_extension_EventAssetsManagerEx_getPercentByFile, &EventAssetsManagerEx::getPercentByFile)
 
-MX_EXT_METHOD(Manifest, getManifestFileUrl)
-MX_EXT_METHOD(Manifest, getPackageUrl)
-MX_EXT_METHOD(Manifest, getSearchPaths)
-MX_EXT_METHOD(Manifest, getVersion)
-MX_EXT_METHOD(Manifest, getVersionFileUrl)
-MX_EXT_METHOD(Manifest, isLoaded)
-MX_EXT_METHOD(Manifest, isVersionLoaded)
-#undef MX_EXT_METHOD
+MX_NAMED_METHOD(js_mirelx_extension_Manifest_getManifestFileUrl, &Manifest::getManifestFileUrl)
+MX_NAMED_METHOD(js_mirelx_extension_Manifest_getPackageUrl, &Manifest::getPackageUrl)
+MX_NAMED_METHOD(js_mirelx_extension_Manifest_getSearchPaths, &Manifest::getSearchPaths)
+MX_NAMED_METHOD(js_mirelx_extension_Manifest_getVersion, &Manifest::getVersion)
+MX_NAMED_METHOD(js_mirelx_extension_Manifest_getVersionFileUrl, &Manifest::getVersionFileUrl)
+MX_NAMED_METHOD(js_mirelx_extension_Manifest_isLoaded, &Manifest::isLoaded)
+MX_NAMED_METHOD(js_mirelx_extension_Manifest_isVersionLoaded, &Manifest::isVersionLoaded)
 
-MX_NATIVE(js_mirelx_extension_AssetsManagerEx_create) {
-  MX_SITE("js_mirelx_extension_AssetsManagerEx_create");
-  return invoke_factory<&AssetsManagerEx::create>(cx, argc, vp, site, "mirel2d::extension::AssetsManagerEx");
-}
-
-MX_NATIVE(js_mirelx_extension_AssetsManagerEx_constructor) {
-  MX_SITE("js_mirelx_extension_AssetsManagerEx_constructor");
-  return constructor_native<AssetsManagerEx, std::string, std::string>(cx, argc, vp,
-                                                                       "mirel2d::extension::AssetsManagerEx", site);
-}
-
-MX_NATIVE(js_mirelx_extension_EventAssetsManagerEx_constructor) {
-  MX_SITE("js_mirelx_extension_EventAssetsManagerEx_constructor");
-  return constructor_native<EventAssetsManagerEx, std::string, jsb_shape::StrictManager,
-                            EventAssetsManagerEx::EventCode>(cx, argc, vp, "mirel2d::extension::EventAssetsManagerEx",
-                                                             site);
-}
+MX_NAMED_FACTORY(js_mirelx_extension_AssetsManagerEx_create, &AssetsManagerEx::create,
+                 "mirel2d::extension::AssetsManagerEx")
+MX_NAMED_CONSTRUCTOR(js_mirelx_extension_AssetsManagerEx_constructor, AssetsManagerEx,
+                     "mirel2d::extension::AssetsManagerEx", std::string, std::string)
+MX_NAMED_CONSTRUCTOR(js_mirelx_extension_EventAssetsManagerEx_constructor, EventAssetsManagerEx,
+                     "mirel2d::extension::EventAssetsManagerEx", std::string, jsb_shape::StrictManager,
+                     EventAssetsManagerEx::EventCode)
 
 MX_NATIVE(js_mirelx_extension_EventListenerAssetsManagerEx_constructor) {
   return constructor_native<EventListenerAssetsManagerEx>(cx, argc, vp,

@@ -21,13 +21,9 @@ JSObject* mx_class_part(JSContext* cx, JS::HandleObject mx, const char* classNam
 void register_extension_scroll_classes(JSContext* cx, JS::HandleObject mx);
 void register_scroll_delegate_natives(JSContext* cx, JS::HandleObject mx);
 
-// js_mirelx_extension_<Cls>_<name> bound to the engine member of that name.
-#define MX_EXT_NAME(Cls, name) js_mirelx_extension_##Cls##_##name
-#define MX_EXT_METHOD(Cls, name)                                              \
-  MX_NATIVE(MX_EXT_NAME(Cls, name)) {                                         \
-    MX_SITE("js_mirelx_extension_" #Cls "_" #name);                           \
-    return invoke_method<&mirel2d::extension::Cls::name>(cx, argc, vp, site); \
-  }
+// js_mirelx_extension_<Cls>_<name> bound to the engine member of that name
+// (for the extension's control and scroll classes).
+#define MX_EXT_METHOD(Cls, name) MX_NAMED_METHOD(js_mirelx_extension_##Cls##_##name, &mirel2d::extension::Cls::name)
 // The class constructor and the ctor of an extension class: a new engine
 // object, not initialised, owned by its script object.
 #define MX_EXT_CONSTRUCTORS(Cls)                                                                   \

@@ -10,7 +10,6 @@
 #include "base/Scheduler.h"
 #include "js/PropertySpec.h"
 #include "jsb_class_registration.h"
-#include "jsb_errors.h"
 #include "jsb_native_shape.h"
 #include "network/Downloader.h"
 
@@ -76,22 +75,14 @@ void destroy_downloader_later(void* native) {
 
 }  // namespace
 
-#define MX_DOWNLOADER_SETTER(name, F)               \
-  MX_NATIVE(js_mirelx_network_Downloader_##name) {  \
-    MX_SITE("js_mirelx_network_Downloader_" #name); \
-    return invoke_method<F>(cx, argc, vp, site);    \
-  }
-MX_DOWNLOADER_SETTER(setOnTaskError, &set_on_task_error)
-MX_DOWNLOADER_SETTER(setOnTaskProgress, &set_on_task_progress)
-MX_DOWNLOADER_SETTER(setOnFileTaskSuccess, &set_on_file_task_success)
-#undef MX_DOWNLOADER_SETTER
-
-MX_NATIVE(js_mirelx_network_Downloader_createDownloadFileTask) {
-  MX_SITE("js_mirelx_network_Downloader_createDownloadFileTask");
-  return invoke_method_defaults<&create_download_file_task, 2>(cx, argc, vp, site, std::string());
-}
+MX_NAMED_METHOD(js_mirelx_network_Downloader_setOnTaskError, &set_on_task_error)
+MX_NAMED_METHOD(js_mirelx_network_Downloader_setOnTaskProgress, &set_on_task_progress)
+MX_NAMED_METHOD(js_mirelx_network_Downloader_setOnFileTaskSuccess, &set_on_file_task_success)
+MX_NAMED_METHOD_DEFAULTS(js_mirelx_network_Downloader_createDownloadFileTask, &create_download_file_task, 2,
+                         std::string())
 
 MX_NATIVE(js_mirelx_network_Downloader_constructor) {
+  MX_SITE("js_mirelx_network_Downloader_constructor");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   Downloader* native = nullptr;
   if (argc == 1) {
@@ -100,7 +91,7 @@ MX_NATIVE(js_mirelx_network_Downloader_constructor) {
   } else if (argc == 0) {
     native = new (std::nothrow) Downloader();
   }
-  if (!native) return jsb_fail_reported(cx, "js_mirelx_network_Downloader_constructor : wrong number of arguments");
+  if (!native) return native_fail_count_plain(cx, site);
   JS::RootedObject obj(cx, create_plain_object(cx, native, native_type_lookup(native), "mirel2d::network::Downloader"));
   if (!obj) {
     delete native;

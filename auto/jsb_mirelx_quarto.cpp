@@ -8,7 +8,6 @@
 #include "actions/ActionInstant.h"
 #include "js/PropertySpec.h"
 #include "jsb_class_registration.h"
-#include "jsb_errors.h"
 #include "jsb_mirelx_quarto.h"
 #include "jsb_native_shape.h"
 #include "quarto/QRTAnimationManager.h"
@@ -49,41 +48,53 @@ void manager_set_sequences(QRTAnimationManager* self, const mirel2d::Vector<QRTS
 void reader_set_root_path(QRTReader* self, const std::string& path) { self->setQRTRootPath(path.c_str()); }
 }  // namespace
 
-#define QRT_AM(name, F) MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_##name, F)
-#define QRT_AM_MEMBER(name) QRT_AM(name, &QRTAnimationManager::name)
-QRT_AM_MEMBER(moveAnimationsFromNode)
-QRT_AM_MEMBER(setAutoPlaySequenceId)
-QRT_AM_MEMBER(getDocumentCallbackNames)
-QRT_AM_MEMBER(actionForSoundChannel)
-QRT_AM_MEMBER(setBaseValue)
-QRT_AM_MEMBER(getDocumentOutletNodes)
-QRT_AM_MEMBER(getLastCompletedSequenceName)
-QRT_AM_MEMBER(setRootNode)
-QRT_AM(runAnimationsForSequenceNamedTweenDuration, &manager_run_named_tween)
-QRT_AM_MEMBER(addDocumentOutletName)
-QRT_AM_MEMBER(getRootContainerSize)
-QRT_AM_MEMBER(setDocumentControllerName)
-QRT_AM_MEMBER(setObject)
-QRT_AM_MEMBER(getContainerSize)
-QRT_AM_MEMBER(actionForCallbackChannel)
-QRT_AM_MEMBER(getDocumentOutletNames)
-QRT_AM_MEMBER(addDocumentCallbackControlEvents)
-QRT_AM_MEMBER(init)
-QRT_AM_MEMBER(getKeyframeCallbacks)
-QRT_AM_MEMBER(getDocumentCallbackControlEvents)
-QRT_AM_MEMBER(setRootContainerSize)
-QRT_AM_MEMBER(runAnimationsForSequenceIdTweenDuration)
-QRT_AM_MEMBER(getRunningSequenceName)
-QRT_AM_MEMBER(getAutoPlaySequenceId)
-QRT_AM_MEMBER(addDocumentCallbackName)
-QRT_AM_MEMBER(getRootNode)
-QRT_AM_MEMBER(addDocumentOutletNode)
+MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_moveAnimationsFromNode,
+                &QRTAnimationManager::moveAnimationsFromNode)
+MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_setAutoPlaySequenceId, &QRTAnimationManager::setAutoPlaySequenceId)
+MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_getDocumentCallbackNames,
+                &QRTAnimationManager::getDocumentCallbackNames)
+MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_actionForSoundChannel, &QRTAnimationManager::actionForSoundChannel)
+MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_setBaseValue, &QRTAnimationManager::setBaseValue)
+MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_getDocumentOutletNodes,
+                &QRTAnimationManager::getDocumentOutletNodes)
+MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_getLastCompletedSequenceName,
+                &QRTAnimationManager::getLastCompletedSequenceName)
+MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_setRootNode, &QRTAnimationManager::setRootNode)
+MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_runAnimationsForSequenceNamedTweenDuration,
+                &manager_run_named_tween)
+MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_addDocumentOutletName, &QRTAnimationManager::addDocumentOutletName)
+MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_getRootContainerSize, &QRTAnimationManager::getRootContainerSize)
+MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_setDocumentControllerName,
+                &QRTAnimationManager::setDocumentControllerName)
+MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_setObject, &QRTAnimationManager::setObject)
+MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_getContainerSize, &QRTAnimationManager::getContainerSize)
+MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_actionForCallbackChannel,
+                &QRTAnimationManager::actionForCallbackChannel)
+MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_getDocumentOutletNames,
+                &QRTAnimationManager::getDocumentOutletNames)
+MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_addDocumentCallbackControlEvents,
+                &QRTAnimationManager::addDocumentCallbackControlEvents)
+MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_init, &QRTAnimationManager::init)
+MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_getKeyframeCallbacks, &QRTAnimationManager::getKeyframeCallbacks)
+MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_getDocumentCallbackControlEvents,
+                &QRTAnimationManager::getDocumentCallbackControlEvents)
+MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_setRootContainerSize, &QRTAnimationManager::setRootContainerSize)
+MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_runAnimationsForSequenceIdTweenDuration,
+                &QRTAnimationManager::runAnimationsForSequenceIdTweenDuration)
+MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_getRunningSequenceName,
+                &QRTAnimationManager::getRunningSequenceName)
+MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_getAutoPlaySequenceId, &QRTAnimationManager::getAutoPlaySequenceId)
+MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_addDocumentCallbackName,
+                &QRTAnimationManager::addDocumentCallbackName)
+MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_getRootNode, &QRTAnimationManager::getRootNode)
+MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_addDocumentOutletNode, &QRTAnimationManager::addDocumentOutletNode)
 // Only null passes: no bound class is a delegate, so any object is refused by its class.
-QRT_AM_MEMBER(setDelegate)
-QRT_AM(getSequenceDuration, &manager_get_sequence_duration)
-QRT_AM_MEMBER(addDocumentCallbackNode)
-QRT_AM(runAnimationsForSequenceNamed, &manager_run_named)
-QRT_AM(getSequenceId, &manager_get_sequence_id)
+MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_setDelegate, &QRTAnimationManager::setDelegate)
+MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_getSequenceDuration, &manager_get_sequence_duration)
+MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_addDocumentCallbackNode,
+                &QRTAnimationManager::addDocumentCallbackNode)
+MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_runAnimationsForSequenceNamed, &manager_run_named)
+MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_getSequenceId, &manager_get_sequence_id)
 // The manager's script object keeps the action's script values while it holds the action.
 MX_NATIVE(js_mirelx_quarto_QRTAnimationManager_setCallFunc) {
   MX_SITE("js_mirelx_quarto_QRTAnimationManager_setCallFunc");
@@ -92,35 +103,32 @@ MX_NATIVE(js_mirelx_quarto_QRTAnimationManager_setCallFunc) {
   if (args.thisv().isObject() && args[0].isObject()) add_native_ref(args.thisv(), args[0]);
   return true;
 }
-QRT_AM_MEMBER(getDocumentCallbackNodes)
-QRT_AM(setSequences, &manager_set_sequences)
-QRT_AM_MEMBER(debug)
-QRT_AM_MEMBER(getDocumentControllerName)
-#undef QRT_AM_MEMBER
-#undef QRT_AM
+MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_getDocumentCallbackNodes,
+                &QRTAnimationManager::getDocumentCallbackNodes)
+MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_setSequences, &manager_set_sequences)
+MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_debug, &QRTAnimationManager::debug)
+MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_getDocumentControllerName,
+                &QRTAnimationManager::getDocumentControllerName)
 
-#define QRT_RD(name, F) MX_NAMED_METHOD(js_mirelx_quarto_QRTReader_##name, F)
-#define QRT_RD_MEMBER(name) QRT_RD(name, &QRTReader::name)
-QRT_RD_MEMBER(getAnimationManager)
-QRT_RD_MEMBER(setAnimationManager)
-QRT_RD_MEMBER(addOwnerOutletName)
-QRT_RD_MEMBER(getOwnerCallbackNames)
-QRT_RD_MEMBER(addDocumentCallbackControlEvents)
-QRT_RD(setQRTRootPath, &reader_set_root_path)
-QRT_RD_MEMBER(addOwnerOutletNode)
-QRT_RD_MEMBER(getOwnerCallbackNodes)
-QRT_RD_MEMBER(readSoundKeyframesForSeq)
-QRT_RD_MEMBER(getQRTRootPath)
-QRT_RD_MEMBER(getOwnerCallbackControlEvents)
-QRT_RD_MEMBER(getOwnerOutletNodes)
-QRT_RD_MEMBER(readUTF8)
-QRT_RD_MEMBER(addOwnerCallbackControlEvents)
-QRT_RD_MEMBER(getOwnerOutletNames)
-QRT_RD_MEMBER(readCallbackKeyframesForSeq)
-QRT_RD_MEMBER(getAnimationManagersForNodes)
-QRT_RD_MEMBER(getNodesWithAnimationManagers)
-#undef QRT_RD_MEMBER
-#undef QRT_RD
+MX_NAMED_METHOD(js_mirelx_quarto_QRTReader_getAnimationManager, &QRTReader::getAnimationManager)
+MX_NAMED_METHOD(js_mirelx_quarto_QRTReader_setAnimationManager, &QRTReader::setAnimationManager)
+MX_NAMED_METHOD(js_mirelx_quarto_QRTReader_addOwnerOutletName, &QRTReader::addOwnerOutletName)
+MX_NAMED_METHOD(js_mirelx_quarto_QRTReader_getOwnerCallbackNames, &QRTReader::getOwnerCallbackNames)
+MX_NAMED_METHOD(js_mirelx_quarto_QRTReader_addDocumentCallbackControlEvents,
+                &QRTReader::addDocumentCallbackControlEvents)
+MX_NAMED_METHOD(js_mirelx_quarto_QRTReader_setQRTRootPath, &reader_set_root_path)
+MX_NAMED_METHOD(js_mirelx_quarto_QRTReader_addOwnerOutletNode, &QRTReader::addOwnerOutletNode)
+MX_NAMED_METHOD(js_mirelx_quarto_QRTReader_getOwnerCallbackNodes, &QRTReader::getOwnerCallbackNodes)
+MX_NAMED_METHOD(js_mirelx_quarto_QRTReader_readSoundKeyframesForSeq, &QRTReader::readSoundKeyframesForSeq)
+MX_NAMED_METHOD(js_mirelx_quarto_QRTReader_getQRTRootPath, &QRTReader::getQRTRootPath)
+MX_NAMED_METHOD(js_mirelx_quarto_QRTReader_getOwnerCallbackControlEvents, &QRTReader::getOwnerCallbackControlEvents)
+MX_NAMED_METHOD(js_mirelx_quarto_QRTReader_getOwnerOutletNodes, &QRTReader::getOwnerOutletNodes)
+MX_NAMED_METHOD(js_mirelx_quarto_QRTReader_readUTF8, &QRTReader::readUTF8)
+MX_NAMED_METHOD(js_mirelx_quarto_QRTReader_addOwnerCallbackControlEvents, &QRTReader::addOwnerCallbackControlEvents)
+MX_NAMED_METHOD(js_mirelx_quarto_QRTReader_getOwnerOutletNames, &QRTReader::getOwnerOutletNames)
+MX_NAMED_METHOD(js_mirelx_quarto_QRTReader_readCallbackKeyframesForSeq, &QRTReader::readCallbackKeyframesForSeq)
+MX_NAMED_METHOD(js_mirelx_quarto_QRTReader_getAnimationManagersForNodes, &QRTReader::getAnimationManagersForNodes)
+MX_NAMED_METHOD(js_mirelx_quarto_QRTReader_getNodesWithAnimationManagers, &QRTReader::getNodesWithAnimationManagers)
 MX_NAMED_STATIC(js_mirelx_quarto_QRTReader_setResolutionScale, &QRTReader::setResolutionScale)
 
 MX_NATIVE(js_mirelx_quarto_QRTAnimationManager_constructor) {
@@ -166,73 +174,70 @@ MX_NATIVE(js_mirelx_quarto_QRTReader_constructor) {
     made = new QRTReader();
   }
   if (status == ArgStatus::InvalidNative) return native_fail_invalid_arg(cx, site);
-  if (!made) return jsb_fail_reported(cx, "js_mirelx_quarto_QRTReader_constructor : wrong number of arguments");
+  if (!made) return native_fail_count_plain(cx, site);
   return jsb_shape::store_constructed<QRTReader>(cx, args, made, "mirelquarto::QRTReader");
 }
 
 namespace {
-#define AM_FN(script, n) JS_FN(#script, js_mirelx_quarto_QRTAnimationManager_##script, n, kNativeFlags)
-const JSFunctionSpec kManagerMethods[] = {AM_FN(moveAnimationsFromNode, 2),
-                                          AM_FN(setAutoPlaySequenceId, 1),
-                                          AM_FN(getDocumentCallbackNames, 0),
-                                          AM_FN(actionForSoundChannel, 1),
-                                          AM_FN(setBaseValue, 3),
-                                          AM_FN(getDocumentOutletNodes, 0),
-                                          AM_FN(getLastCompletedSequenceName, 0),
-                                          AM_FN(setRootNode, 1),
-                                          AM_FN(runAnimationsForSequenceNamedTweenDuration, 2),
-                                          AM_FN(addDocumentOutletName, 1),
-                                          AM_FN(getRootContainerSize, 0),
-                                          AM_FN(setDocumentControllerName, 1),
-                                          AM_FN(setObject, 3),
-                                          AM_FN(getContainerSize, 1),
-                                          AM_FN(actionForCallbackChannel, 1),
-                                          AM_FN(getDocumentOutletNames, 0),
-                                          AM_FN(addDocumentCallbackControlEvents, 1),
-                                          AM_FN(init, 0),
-                                          AM_FN(getKeyframeCallbacks, 0),
-                                          AM_FN(getDocumentCallbackControlEvents, 0),
-                                          AM_FN(setRootContainerSize, 1),
-                                          AM_FN(runAnimationsForSequenceIdTweenDuration, 2),
-                                          AM_FN(getRunningSequenceName, 0),
-                                          AM_FN(getAutoPlaySequenceId, 0),
-                                          AM_FN(addDocumentCallbackName, 1),
-                                          AM_FN(getRootNode, 0),
-                                          AM_FN(addDocumentOutletNode, 1),
-                                          AM_FN(setDelegate, 1),
-                                          AM_FN(getSequenceDuration, 1),
-                                          AM_FN(addDocumentCallbackNode, 1),
-                                          AM_FN(runAnimationsForSequenceNamed, 1),
-                                          AM_FN(getSequenceId, 1),
-                                          AM_FN(setCallFunc, 2),
-                                          AM_FN(getDocumentCallbackNodes, 0),
-                                          AM_FN(setSequences, 1),
-                                          AM_FN(debug, 0),
-                                          AM_FN(getDocumentControllerName, 0),
-                                          JS_FS_END};
-#undef AM_FN
-#define RD_FN(script, n) JS_FN(#script, js_mirelx_quarto_QRTReader_##script, n, kNativeFlags)
-const JSFunctionSpec kReaderMethods[] = {RD_FN(getAnimationManager, 0),
-                                         RD_FN(setAnimationManager, 1),
-                                         RD_FN(addOwnerOutletName, 1),
-                                         RD_FN(getOwnerCallbackNames, 0),
-                                         RD_FN(addDocumentCallbackControlEvents, 1),
-                                         RD_FN(setQRTRootPath, 1),
-                                         RD_FN(addOwnerOutletNode, 1),
-                                         RD_FN(getOwnerCallbackNodes, 0),
-                                         RD_FN(readSoundKeyframesForSeq, 1),
-                                         RD_FN(getQRTRootPath, 0),
-                                         RD_FN(getOwnerCallbackControlEvents, 0),
-                                         RD_FN(getOwnerOutletNodes, 0),
-                                         RD_FN(readUTF8, 0),
-                                         RD_FN(addOwnerCallbackControlEvents, 1),
-                                         RD_FN(getOwnerOutletNames, 0),
-                                         RD_FN(readCallbackKeyframesForSeq, 1),
-                                         RD_FN(getAnimationManagersForNodes, 0),
-                                         RD_FN(getNodesWithAnimationManagers, 0),
+const JSFunctionSpec kManagerMethods[] = {
+    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, moveAnimationsFromNode, 2),
+    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, setAutoPlaySequenceId, 1),
+    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, getDocumentCallbackNames, 0),
+    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, actionForSoundChannel, 1),
+    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, setBaseValue, 3),
+    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, getDocumentOutletNodes, 0),
+    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, getLastCompletedSequenceName, 0),
+    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, setRootNode, 1),
+    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, runAnimationsForSequenceNamedTweenDuration, 2),
+    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, addDocumentOutletName, 1),
+    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, getRootContainerSize, 0),
+    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, setDocumentControllerName, 1),
+    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, setObject, 3),
+    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, getContainerSize, 1),
+    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, actionForCallbackChannel, 1),
+    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, getDocumentOutletNames, 0),
+    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, addDocumentCallbackControlEvents, 1),
+    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, init, 0),
+    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, getKeyframeCallbacks, 0),
+    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, getDocumentCallbackControlEvents, 0),
+    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, setRootContainerSize, 1),
+    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, runAnimationsForSequenceIdTweenDuration, 2),
+    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, getRunningSequenceName, 0),
+    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, getAutoPlaySequenceId, 0),
+    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, addDocumentCallbackName, 1),
+    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, getRootNode, 0),
+    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, addDocumentOutletNode, 1),
+    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, setDelegate, 1),
+    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, getSequenceDuration, 1),
+    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, addDocumentCallbackNode, 1),
+    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, runAnimationsForSequenceNamed, 1),
+    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, getSequenceId, 1),
+    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, setCallFunc, 2),
+    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, getDocumentCallbackNodes, 0),
+    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, setSequences, 1),
+    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, debug, 0),
+    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, getDocumentControllerName, 0),
+    JS_FS_END};
+const JSFunctionSpec kReaderMethods[] = {MX_FN_OF(js_mirelx_quarto_QRTReader_, getAnimationManager, 0),
+                                         MX_FN_OF(js_mirelx_quarto_QRTReader_, setAnimationManager, 1),
+                                         MX_FN_OF(js_mirelx_quarto_QRTReader_, addOwnerOutletName, 1),
+                                         MX_FN_OF(js_mirelx_quarto_QRTReader_, getOwnerCallbackNames, 0),
+                                         MX_FN_OF(js_mirelx_quarto_QRTReader_, addDocumentCallbackControlEvents, 1),
+                                         MX_FN_OF(js_mirelx_quarto_QRTReader_, setQRTRootPath, 1),
+                                         MX_FN_OF(js_mirelx_quarto_QRTReader_, addOwnerOutletNode, 1),
+                                         MX_FN_OF(js_mirelx_quarto_QRTReader_, getOwnerCallbackNodes, 0),
+                                         MX_FN_OF(js_mirelx_quarto_QRTReader_, readSoundKeyframesForSeq, 1),
+                                         MX_FN_OF(js_mirelx_quarto_QRTReader_, getQRTRootPath, 0),
+                                         MX_FN_OF(js_mirelx_quarto_QRTReader_, getOwnerCallbackControlEvents, 0),
+                                         MX_FN_OF(js_mirelx_quarto_QRTReader_, getOwnerOutletNodes, 0),
+                                         MX_FN_OF(js_mirelx_quarto_QRTReader_, readUTF8, 0),
+                                         MX_FN_OF(js_mirelx_quarto_QRTReader_, addOwnerCallbackControlEvents, 1),
+                                         MX_FN_OF(js_mirelx_quarto_QRTReader_, getOwnerOutletNames, 0),
+                                         MX_FN_OF(js_mirelx_quarto_QRTReader_, readCallbackKeyframesForSeq, 1),
+                                         MX_FN_OF(js_mirelx_quarto_QRTReader_, getAnimationManagersForNodes, 0),
+                                         MX_FN_OF(js_mirelx_quarto_QRTReader_, getNodesWithAnimationManagers, 0),
                                          JS_FS_END};
-const JSFunctionSpec kReaderStatics[] = {RD_FN(setResolutionScale, 1), JS_FS_END};
-#undef RD_FN
+const JSFunctionSpec kReaderStatics[] = {MX_FN_OF(js_mirelx_quarto_QRTReader_, setResolutionScale, 1), JS_FS_END};
 }  // namespace
 
 void js_mirelx_quarto_register_module(JSContext* cx, JS::HandleObject global) {

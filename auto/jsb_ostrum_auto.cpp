@@ -23,50 +23,43 @@ using mirel2d::Vec2;
 using ostrum::GraphicsNode;
 using ostrum::Scale9SpriteV2;
 
-// Natives named js_ostrum_<Cls>_<name>, on the one native shape.
-#define OS_METHOD(Cls, member) MX_NAMED_METHOD(js_ostrum_##Cls##_##member, &Cls::member)
-#define OS_OVERLOADS(Cls, name, ...) MX_NAMED_METHOD_OVERLOADS(js_ostrum_##Cls##_##name, __VA_ARGS__)
-#define OS_CONSTRUCTION(Cls)                                                                                  \
-  MX_NATIVE(js_ostrum_##Cls##_constructor) { return constructor_native<Cls>(cx, argc, vp, "ostrum::" #Cls); } \
-  MX_NATIVE(js_ostrum_##Cls##_ctor) { return ctor_native<Cls>(cx, argc, vp, "ostrum::" #Cls); }
-
 // ---- GraphicsNode
-OS_CONSTRUCTION(GraphicsNode)
-MX_NAMED_FACTORY(js_ostrum_GraphicsNode_create, &GraphicsNode::create, "ostrum::GraphicsNode")
-OS_METHOD(GraphicsNode, beginPath)
-OS_METHOD(GraphicsNode, close)
-OS_METHOD(GraphicsNode, fill)
-OS_METHOD(GraphicsNode, stroke)
-OS_METHOD(GraphicsNode, moveTo)
-OS_METHOD(GraphicsNode, lineTo)
-OS_METHOD(GraphicsNode, quadraticCurveTo)
-OS_METHOD(GraphicsNode, bezierCurveTo)
-OS_METHOD(GraphicsNode, arc)
-OS_METHOD(GraphicsNode, arcTo)
-OS_METHOD(GraphicsNode, circle)
-OS_METHOD(GraphicsNode, ellipse)
-OS_METHOD(GraphicsNode, rect)
-OS_METHOD(GraphicsNode, fillRect)
-OS_METHOD(GraphicsNode, roundRect)
-MX_NATIVE(js_ostrum_GraphicsNode_clear) {
-  MX_SITE("js_ostrum_GraphicsNode_clear");
-  return invoke_method_defaults<&GraphicsNode::clear, 0>(cx, argc, vp, site, false);
+MX_NATIVE(js_ostrum_GraphicsNode_constructor) {
+  return constructor_native<GraphicsNode>(cx, argc, vp, "ostrum::GraphicsNode");
 }
-OS_METHOD(GraphicsNode, onDraw)
-OS_METHOD(GraphicsNode, setFillColor)
-OS_METHOD(GraphicsNode, getFillColor)
-OS_METHOD(GraphicsNode, setStrokeColor)
-OS_METHOD(GraphicsNode, getStrokeColor)
-OS_METHOD(GraphicsNode, setLineWidth)
-OS_METHOD(GraphicsNode, getLineWidth)
-OS_METHOD(GraphicsNode, setMiterLimit)
-OS_METHOD(GraphicsNode, getMiterLimit)
-OS_METHOD(GraphicsNode, setDeviceRatio)
-OS_METHOD(GraphicsNode, getDeviceRatio)
-OS_METHOD(GraphicsNode, setLineCap)
-OS_METHOD(GraphicsNode, getLineCap)
-OS_METHOD(GraphicsNode, setLineJoin)
-OS_METHOD(GraphicsNode, getLineJoin)
+MX_NATIVE(js_ostrum_GraphicsNode_ctor) { return ctor_native<GraphicsNode>(cx, argc, vp, "ostrum::GraphicsNode"); }
+MX_NAMED_FACTORY(js_ostrum_GraphicsNode_create, &GraphicsNode::create, "ostrum::GraphicsNode")
+MX_NAMED_METHOD(js_ostrum_GraphicsNode_beginPath, &GraphicsNode::beginPath)
+MX_NAMED_METHOD(js_ostrum_GraphicsNode_close, &GraphicsNode::close)
+MX_NAMED_METHOD(js_ostrum_GraphicsNode_fill, &GraphicsNode::fill)
+MX_NAMED_METHOD(js_ostrum_GraphicsNode_stroke, &GraphicsNode::stroke)
+MX_NAMED_METHOD(js_ostrum_GraphicsNode_moveTo, &GraphicsNode::moveTo)
+MX_NAMED_METHOD(js_ostrum_GraphicsNode_lineTo, &GraphicsNode::lineTo)
+MX_NAMED_METHOD(js_ostrum_GraphicsNode_quadraticCurveTo, &GraphicsNode::quadraticCurveTo)
+MX_NAMED_METHOD(js_ostrum_GraphicsNode_bezierCurveTo, &GraphicsNode::bezierCurveTo)
+MX_NAMED_METHOD(js_ostrum_GraphicsNode_arc, &GraphicsNode::arc)
+MX_NAMED_METHOD(js_ostrum_GraphicsNode_arcTo, &GraphicsNode::arcTo)
+MX_NAMED_METHOD(js_ostrum_GraphicsNode_circle, &GraphicsNode::circle)
+MX_NAMED_METHOD(js_ostrum_GraphicsNode_ellipse, &GraphicsNode::ellipse)
+MX_NAMED_METHOD(js_ostrum_GraphicsNode_rect, &GraphicsNode::rect)
+MX_NAMED_METHOD(js_ostrum_GraphicsNode_fillRect, &GraphicsNode::fillRect)
+MX_NAMED_METHOD(js_ostrum_GraphicsNode_roundRect, &GraphicsNode::roundRect)
+MX_NAMED_METHOD_DEFAULTS(js_ostrum_GraphicsNode_clear, &GraphicsNode::clear, 0, false)
+MX_NAMED_METHOD(js_ostrum_GraphicsNode_onDraw, &GraphicsNode::onDraw)
+MX_NAMED_METHOD(js_ostrum_GraphicsNode_setFillColor, &GraphicsNode::setFillColor)
+MX_NAMED_METHOD(js_ostrum_GraphicsNode_getFillColor, &GraphicsNode::getFillColor)
+MX_NAMED_METHOD(js_ostrum_GraphicsNode_setStrokeColor, &GraphicsNode::setStrokeColor)
+MX_NAMED_METHOD(js_ostrum_GraphicsNode_getStrokeColor, &GraphicsNode::getStrokeColor)
+MX_NAMED_METHOD(js_ostrum_GraphicsNode_setLineWidth, &GraphicsNode::setLineWidth)
+MX_NAMED_METHOD(js_ostrum_GraphicsNode_getLineWidth, &GraphicsNode::getLineWidth)
+MX_NAMED_METHOD(js_ostrum_GraphicsNode_setMiterLimit, &GraphicsNode::setMiterLimit)
+MX_NAMED_METHOD(js_ostrum_GraphicsNode_getMiterLimit, &GraphicsNode::getMiterLimit)
+MX_NAMED_METHOD(js_ostrum_GraphicsNode_setDeviceRatio, &GraphicsNode::setDeviceRatio)
+MX_NAMED_METHOD(js_ostrum_GraphicsNode_getDeviceRatio, &GraphicsNode::getDeviceRatio)
+MX_NAMED_METHOD(js_ostrum_GraphicsNode_setLineCap, &GraphicsNode::setLineCap)
+MX_NAMED_METHOD(js_ostrum_GraphicsNode_getLineCap, &GraphicsNode::getLineCap)
+MX_NAMED_METHOD(js_ostrum_GraphicsNode_setLineJoin, &GraphicsNode::setLineJoin)
+MX_NAMED_METHOD(js_ostrum_GraphicsNode_getLineJoin, &GraphicsNode::getLineJoin)
 
 // ---- Scale9SpriteV2
 using TextureByName = bool (Scale9SpriteV2::*)(const std::string&);
@@ -78,118 +71,116 @@ constexpr TextureByObject kTextureByObject = &Scale9SpriteV2::setTexture;
 constexpr FrameByName kFrameByName = &Scale9SpriteV2::setSpriteFrame;
 constexpr FrameByObject kFrameByObject = &Scale9SpriteV2::setSpriteFrame;
 
-OS_CONSTRUCTION(Scale9SpriteV2)
+MX_NATIVE(js_ostrum_Scale9SpriteV2_constructor) {
+  return constructor_native<Scale9SpriteV2>(cx, argc, vp, "ostrum::Scale9SpriteV2");
+}
+MX_NATIVE(js_ostrum_Scale9SpriteV2_ctor) { return ctor_native<Scale9SpriteV2>(cx, argc, vp, "ostrum::Scale9SpriteV2"); }
 // The init forms try the name first (null and undefined name ""); the
 // setters try the object first (null is no texture or frame).
-OS_OVERLOADS(Scale9SpriteV2, initWithTexture, kTextureByName, kTextureByObject)
-OS_OVERLOADS(Scale9SpriteV2, setTexture, kTextureByObject, kTextureByName)
-OS_OVERLOADS(Scale9SpriteV2, initWithSpriteFrame, kFrameByName, kFrameByObject)
-OS_OVERLOADS(Scale9SpriteV2, setSpriteFrame, kFrameByObject, kFrameByName)
-OS_OVERLOADS(Scale9SpriteV2, setBlendFunc, MX_MEMBER(Scale9SpriteV2, setBlendFunc, void(const BlendFunc&)),
-             MX_MEMBER(Scale9SpriteV2, setBlendFunc, void(unsigned int, unsigned int)))
-OS_METHOD(Scale9SpriteV2, getBlendFunc)
-OS_OVERLOADS(Scale9SpriteV2, setFillCenter, MX_MEMBER(Scale9SpriteV2, setFillCenter, void(const Vec2&)),
-             MX_MEMBER(Scale9SpriteV2, setFillCenter, void(float, float)))
-OS_METHOD(Scale9SpriteV2, getFillCenter)
-OS_METHOD(Scale9SpriteV2, setFillStart)
-OS_METHOD(Scale9SpriteV2, getFillStart)
-OS_METHOD(Scale9SpriteV2, setFillRange)
-OS_METHOD(Scale9SpriteV2, getFillRange)
-OS_METHOD(Scale9SpriteV2, setFillType)
-OS_METHOD(Scale9SpriteV2, getFillType)
-OS_METHOD(Scale9SpriteV2, setRenderingType)
-OS_METHOD(Scale9SpriteV2, getRenderingType)
-OS_METHOD(Scale9SpriteV2, setState)
-OS_METHOD(Scale9SpriteV2, getState)
-OS_METHOD(Scale9SpriteV2, setInsetLeft)
-OS_METHOD(Scale9SpriteV2, getInsetLeft)
-OS_METHOD(Scale9SpriteV2, setInsetTop)
-OS_METHOD(Scale9SpriteV2, getInsetTop)
-OS_METHOD(Scale9SpriteV2, setInsetRight)
-OS_METHOD(Scale9SpriteV2, getInsetRight)
-OS_METHOD(Scale9SpriteV2, setInsetBottom)
-OS_METHOD(Scale9SpriteV2, getInsetBottom)
-OS_METHOD(Scale9SpriteV2, setDistortionOffset)
-OS_METHOD(Scale9SpriteV2, setDistortionTiling)
-OS_METHOD(Scale9SpriteV2, enableTrimmedContentSize)
-OS_METHOD(Scale9SpriteV2, isTrimmedContentSizeEnabled)
+MX_NAMED_METHOD_OVERLOADS(js_ostrum_Scale9SpriteV2_initWithTexture, kTextureByName, kTextureByObject)
+MX_NAMED_METHOD_OVERLOADS(js_ostrum_Scale9SpriteV2_setTexture, kTextureByObject, kTextureByName)
+MX_NAMED_METHOD_OVERLOADS(js_ostrum_Scale9SpriteV2_initWithSpriteFrame, kFrameByName, kFrameByObject)
+MX_NAMED_METHOD_OVERLOADS(js_ostrum_Scale9SpriteV2_setSpriteFrame, kFrameByObject, kFrameByName)
+MX_NAMED_METHOD_OVERLOADS(js_ostrum_Scale9SpriteV2_setBlendFunc,
+                          MX_MEMBER(Scale9SpriteV2, setBlendFunc, void(const BlendFunc&)),
+                          MX_MEMBER(Scale9SpriteV2, setBlendFunc, void(unsigned int, unsigned int)))
+MX_NAMED_METHOD(js_ostrum_Scale9SpriteV2_getBlendFunc, &Scale9SpriteV2::getBlendFunc)
+MX_NAMED_METHOD_OVERLOADS(js_ostrum_Scale9SpriteV2_setFillCenter,
+                          MX_MEMBER(Scale9SpriteV2, setFillCenter, void(const Vec2&)),
+                          MX_MEMBER(Scale9SpriteV2, setFillCenter, void(float, float)))
+MX_NAMED_METHOD(js_ostrum_Scale9SpriteV2_getFillCenter, &Scale9SpriteV2::getFillCenter)
+MX_NAMED_METHOD(js_ostrum_Scale9SpriteV2_setFillStart, &Scale9SpriteV2::setFillStart)
+MX_NAMED_METHOD(js_ostrum_Scale9SpriteV2_getFillStart, &Scale9SpriteV2::getFillStart)
+MX_NAMED_METHOD(js_ostrum_Scale9SpriteV2_setFillRange, &Scale9SpriteV2::setFillRange)
+MX_NAMED_METHOD(js_ostrum_Scale9SpriteV2_getFillRange, &Scale9SpriteV2::getFillRange)
+MX_NAMED_METHOD(js_ostrum_Scale9SpriteV2_setFillType, &Scale9SpriteV2::setFillType)
+MX_NAMED_METHOD(js_ostrum_Scale9SpriteV2_getFillType, &Scale9SpriteV2::getFillType)
+MX_NAMED_METHOD(js_ostrum_Scale9SpriteV2_setRenderingType, &Scale9SpriteV2::setRenderingType)
+MX_NAMED_METHOD(js_ostrum_Scale9SpriteV2_getRenderingType, &Scale9SpriteV2::getRenderingType)
+MX_NAMED_METHOD(js_ostrum_Scale9SpriteV2_setState, &Scale9SpriteV2::setState)
+MX_NAMED_METHOD(js_ostrum_Scale9SpriteV2_getState, &Scale9SpriteV2::getState)
+MX_NAMED_METHOD(js_ostrum_Scale9SpriteV2_setInsetLeft, &Scale9SpriteV2::setInsetLeft)
+MX_NAMED_METHOD(js_ostrum_Scale9SpriteV2_getInsetLeft, &Scale9SpriteV2::getInsetLeft)
+MX_NAMED_METHOD(js_ostrum_Scale9SpriteV2_setInsetTop, &Scale9SpriteV2::setInsetTop)
+MX_NAMED_METHOD(js_ostrum_Scale9SpriteV2_getInsetTop, &Scale9SpriteV2::getInsetTop)
+MX_NAMED_METHOD(js_ostrum_Scale9SpriteV2_setInsetRight, &Scale9SpriteV2::setInsetRight)
+MX_NAMED_METHOD(js_ostrum_Scale9SpriteV2_getInsetRight, &Scale9SpriteV2::getInsetRight)
+MX_NAMED_METHOD(js_ostrum_Scale9SpriteV2_setInsetBottom, &Scale9SpriteV2::setInsetBottom)
+MX_NAMED_METHOD(js_ostrum_Scale9SpriteV2_getInsetBottom, &Scale9SpriteV2::getInsetBottom)
+MX_NAMED_METHOD(js_ostrum_Scale9SpriteV2_setDistortionOffset, &Scale9SpriteV2::setDistortionOffset)
+MX_NAMED_METHOD(js_ostrum_Scale9SpriteV2_setDistortionTiling, &Scale9SpriteV2::setDistortionTiling)
+MX_NAMED_METHOD(js_ostrum_Scale9SpriteV2_enableTrimmedContentSize, &Scale9SpriteV2::enableTrimmedContentSize)
+MX_NAMED_METHOD(js_ostrum_Scale9SpriteV2_isTrimmedContentSizeEnabled, &Scale9SpriteV2::isTrimmedContentSizeEnabled)
 
 namespace {
 
-#define OS_FN(Cls, name, n) JS_FN(#name, js_ostrum_##Cls##_##name, n, kNativeFlags)
-
-#define G(name, n) OS_FN(GraphicsNode, name, n)
-const JSFunctionSpec kGraphicsNodeMethods[] = {G(beginPath, 0),
-                                               G(moveTo, 2),
-                                               G(lineTo, 2),
-                                               G(quadraticCurveTo, 4),
-                                               G(bezierCurveTo, 6),
-                                               G(arc, 6),
-                                               G(arcTo, 5),
-                                               G(circle, 3),
-                                               G(ellipse, 4),
-                                               G(rect, 4),
-                                               G(roundRect, 5),
-                                               G(fillRect, 4),
-                                               G(close, 0),
-                                               G(fill, 0),
-                                               G(stroke, 0),
-                                               G(clear, 0),
-                                               G(onDraw, 2),
-                                               G(setFillColor, 1),
-                                               G(getFillColor, 0),
-                                               G(setStrokeColor, 1),
-                                               G(getStrokeColor, 0),
-                                               G(setLineWidth, 1),
-                                               G(getLineWidth, 0),
-                                               G(setMiterLimit, 1),
-                                               G(getMiterLimit, 0),
-                                               G(setDeviceRatio, 1),
-                                               G(getDeviceRatio, 0),
-                                               G(setLineCap, 1),
-                                               G(getLineCap, 0),
-                                               G(setLineJoin, 1),
-                                               G(getLineJoin, 0),
-                                               G(ctor, 0),
+const JSFunctionSpec kGraphicsNodeMethods[] = {MX_FN_OF(js_ostrum_GraphicsNode_, beginPath, 0),
+                                               MX_FN_OF(js_ostrum_GraphicsNode_, moveTo, 2),
+                                               MX_FN_OF(js_ostrum_GraphicsNode_, lineTo, 2),
+                                               MX_FN_OF(js_ostrum_GraphicsNode_, quadraticCurveTo, 4),
+                                               MX_FN_OF(js_ostrum_GraphicsNode_, bezierCurveTo, 6),
+                                               MX_FN_OF(js_ostrum_GraphicsNode_, arc, 6),
+                                               MX_FN_OF(js_ostrum_GraphicsNode_, arcTo, 5),
+                                               MX_FN_OF(js_ostrum_GraphicsNode_, circle, 3),
+                                               MX_FN_OF(js_ostrum_GraphicsNode_, ellipse, 4),
+                                               MX_FN_OF(js_ostrum_GraphicsNode_, rect, 4),
+                                               MX_FN_OF(js_ostrum_GraphicsNode_, roundRect, 5),
+                                               MX_FN_OF(js_ostrum_GraphicsNode_, fillRect, 4),
+                                               MX_FN_OF(js_ostrum_GraphicsNode_, close, 0),
+                                               MX_FN_OF(js_ostrum_GraphicsNode_, fill, 0),
+                                               MX_FN_OF(js_ostrum_GraphicsNode_, stroke, 0),
+                                               MX_FN_OF(js_ostrum_GraphicsNode_, clear, 0),
+                                               MX_FN_OF(js_ostrum_GraphicsNode_, onDraw, 2),
+                                               MX_FN_OF(js_ostrum_GraphicsNode_, setFillColor, 1),
+                                               MX_FN_OF(js_ostrum_GraphicsNode_, getFillColor, 0),
+                                               MX_FN_OF(js_ostrum_GraphicsNode_, setStrokeColor, 1),
+                                               MX_FN_OF(js_ostrum_GraphicsNode_, getStrokeColor, 0),
+                                               MX_FN_OF(js_ostrum_GraphicsNode_, setLineWidth, 1),
+                                               MX_FN_OF(js_ostrum_GraphicsNode_, getLineWidth, 0),
+                                               MX_FN_OF(js_ostrum_GraphicsNode_, setMiterLimit, 1),
+                                               MX_FN_OF(js_ostrum_GraphicsNode_, getMiterLimit, 0),
+                                               MX_FN_OF(js_ostrum_GraphicsNode_, setDeviceRatio, 1),
+                                               MX_FN_OF(js_ostrum_GraphicsNode_, getDeviceRatio, 0),
+                                               MX_FN_OF(js_ostrum_GraphicsNode_, setLineCap, 1),
+                                               MX_FN_OF(js_ostrum_GraphicsNode_, getLineCap, 0),
+                                               MX_FN_OF(js_ostrum_GraphicsNode_, setLineJoin, 1),
+                                               MX_FN_OF(js_ostrum_GraphicsNode_, getLineJoin, 0),
+                                               MX_FN_OF(js_ostrum_GraphicsNode_, ctor, 0),
                                                JS_FS_END};
-const JSFunctionSpec kGraphicsNodeStatics[] = {G(create, 0), JS_FS_END};
-#undef G
+const JSFunctionSpec kGraphicsNodeStatics[] = {MX_FN_OF(js_ostrum_GraphicsNode_, create, 0), JS_FS_END};
 
-#define S(name, n) OS_FN(Scale9SpriteV2, name, n)
-const JSFunctionSpec kScale9SpriteV2Methods[] = {S(initWithTexture, 1),
-                                                 S(setTexture, 1),
-                                                 S(initWithSpriteFrame, 1),
-                                                 S(setSpriteFrame, 1),
-                                                 S(setBlendFunc, 2),
-                                                 S(getBlendFunc, 0),
-                                                 S(setFillCenter, 2),
-                                                 S(getFillCenter, 0),
-                                                 S(setFillStart, 1),
-                                                 S(getFillStart, 0),
-                                                 S(setFillRange, 1),
-                                                 S(getFillRange, 0),
-                                                 S(setFillType, 1),
-                                                 S(getFillType, 0),
-                                                 S(setRenderingType, 1),
-                                                 S(getRenderingType, 0),
-                                                 S(setState, 1),
-                                                 S(getState, 0),
-                                                 S(setInsetLeft, 1),
-                                                 S(getInsetLeft, 0),
-                                                 S(setInsetTop, 1),
-                                                 S(getInsetTop, 0),
-                                                 S(setInsetRight, 1),
-                                                 S(getInsetRight, 0),
-                                                 S(setInsetBottom, 1),
-                                                 S(getInsetBottom, 0),
-                                                 S(setDistortionOffset, 1),
-                                                 S(setDistortionTiling, 1),
-                                                 S(enableTrimmedContentSize, 1),
-                                                 S(isTrimmedContentSizeEnabled, 0),
-                                                 S(ctor, 0),
+const JSFunctionSpec kScale9SpriteV2Methods[] = {MX_FN_OF(js_ostrum_Scale9SpriteV2_, initWithTexture, 1),
+                                                 MX_FN_OF(js_ostrum_Scale9SpriteV2_, setTexture, 1),
+                                                 MX_FN_OF(js_ostrum_Scale9SpriteV2_, initWithSpriteFrame, 1),
+                                                 MX_FN_OF(js_ostrum_Scale9SpriteV2_, setSpriteFrame, 1),
+                                                 MX_FN_OF(js_ostrum_Scale9SpriteV2_, setBlendFunc, 2),
+                                                 MX_FN_OF(js_ostrum_Scale9SpriteV2_, getBlendFunc, 0),
+                                                 MX_FN_OF(js_ostrum_Scale9SpriteV2_, setFillCenter, 2),
+                                                 MX_FN_OF(js_ostrum_Scale9SpriteV2_, getFillCenter, 0),
+                                                 MX_FN_OF(js_ostrum_Scale9SpriteV2_, setFillStart, 1),
+                                                 MX_FN_OF(js_ostrum_Scale9SpriteV2_, getFillStart, 0),
+                                                 MX_FN_OF(js_ostrum_Scale9SpriteV2_, setFillRange, 1),
+                                                 MX_FN_OF(js_ostrum_Scale9SpriteV2_, getFillRange, 0),
+                                                 MX_FN_OF(js_ostrum_Scale9SpriteV2_, setFillType, 1),
+                                                 MX_FN_OF(js_ostrum_Scale9SpriteV2_, getFillType, 0),
+                                                 MX_FN_OF(js_ostrum_Scale9SpriteV2_, setRenderingType, 1),
+                                                 MX_FN_OF(js_ostrum_Scale9SpriteV2_, getRenderingType, 0),
+                                                 MX_FN_OF(js_ostrum_Scale9SpriteV2_, setState, 1),
+                                                 MX_FN_OF(js_ostrum_Scale9SpriteV2_, getState, 0),
+                                                 MX_FN_OF(js_ostrum_Scale9SpriteV2_, setInsetLeft, 1),
+                                                 MX_FN_OF(js_ostrum_Scale9SpriteV2_, getInsetLeft, 0),
+                                                 MX_FN_OF(js_ostrum_Scale9SpriteV2_, setInsetTop, 1),
+                                                 MX_FN_OF(js_ostrum_Scale9SpriteV2_, getInsetTop, 0),
+                                                 MX_FN_OF(js_ostrum_Scale9SpriteV2_, setInsetRight, 1),
+                                                 MX_FN_OF(js_ostrum_Scale9SpriteV2_, getInsetRight, 0),
+                                                 MX_FN_OF(js_ostrum_Scale9SpriteV2_, setInsetBottom, 1),
+                                                 MX_FN_OF(js_ostrum_Scale9SpriteV2_, getInsetBottom, 0),
+                                                 MX_FN_OF(js_ostrum_Scale9SpriteV2_, setDistortionOffset, 1),
+                                                 MX_FN_OF(js_ostrum_Scale9SpriteV2_, setDistortionTiling, 1),
+                                                 MX_FN_OF(js_ostrum_Scale9SpriteV2_, enableTrimmedContentSize, 1),
+                                                 MX_FN_OF(js_ostrum_Scale9SpriteV2_, isTrimmedContentSizeEnabled, 0),
+                                                 MX_FN_OF(js_ostrum_Scale9SpriteV2_, ctor, 0),
                                                  JS_FS_END};
-#undef S
-#undef OS_FN
 
 }  // namespace
 

@@ -49,23 +49,32 @@ int call_version_compare(JSFunctionWrapper& wrapper, const std::string& a, const
   report_callback_failure(cx);
   return 0;
 }
+
+// A script version comparison: a function (its values live through `this`),
+// or anything else for none.
+struct VersionCompare {
+  AssetsManagerEx::VersionCompareHandle handle;
+};
+
+void set_version_compare(AssetsManagerEx* self, VersionCompare compare) {
+  self->setVersionCompareHandle(compare.handle);
+}
 }  // namespace
 
-bool js_mirelx_extension_AssetsManagerEx_setVersionCompareHandle(JSContext* cx, unsigned argc, JS::Value* vp) {
-  static const NativeSite site{kCompareName, MX_SOURCE_PATH, __LINE__};
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  auto* self = jsb_shape::this_native<AssetsManagerEx>(cx, args);
-  if (!self) return native_fail_invalid_this(cx, site);
-  if (argc != 1) return native_fail_count(cx, site, argc, 1);
-  AssetsManagerEx::VersionCompareHandle handle;
-  if (value_is_callable(args[0])) {
-    std::shared_ptr<JSFunctionWrapper> wrapper = jsb_shape::make_callback_wrapper(CallFrame{cx, args}, args[0]);
-    handle = [wrapper](const std::string& a, const std::string& b) { return call_version_compare(*wrapper, a, b); };
+namespace jsb_shape {
+template <>
+struct Arg<VersionCompare> : SimpleArg<VersionCompare> {
+  static ArgStatus convert(const CallFrame& f, JS::HandleValue v, VersionCompare& out) {
+    out.handle = nullptr;
+    if (!value_is_callable(v)) return ArgStatus::Ok;
+    std::shared_ptr<JSFunctionWrapper> wrapper = make_callback_wrapper(f, v);
+    out.handle = [wrapper](const std::string& a, const std::string& b) { return call_version_compare(*wrapper, a, b); };
+    return ArgStatus::Ok;
   }
-  self->setVersionCompareHandle(handle);
-  args.rval().setUndefined();
-  return true;
-}
+};
+}  // namespace jsb_shape
+
+MX_NAMED_METHOD(js_mirelx_extension_AssetsManagerEx_setVersionCompareHandle, &set_version_compare)
 
 // ---------------------------------------------------------------------------
 // mx.EventListenerAssetsManager: create (static) and init.
@@ -95,8 +104,8 @@ bool convert_listener_args(JSContext* cx, const JS::CallArgs& args, const Native
 }
 }  // namespace
 
-bool js_mirelx_extension_EventListenerAssetsManagerEx_create(JSContext* cx, unsigned argc, JS::Value* vp) {
-  static const NativeSite site{"js_mirelx_extension_EventListenerAssetsManagerEx_create", MX_SOURCE_PATH, __LINE__};
+MX_NATIVE(js_mirelx_extension_EventListenerAssetsManagerEx_create) {
+  MX_SITE("js_mirelx_extension_EventListenerAssetsManagerEx_create");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   if (argc != 2) return native_fail_count_plain(cx, site);
   ListenerArgs in;
@@ -116,8 +125,8 @@ bool js_mirelx_extension_EventListenerAssetsManagerEx_create(JSContext* cx, unsi
   return true;
 }
 
-bool js_mirelx_extension_EventListenerAssetsManagerEx_init(JSContext* cx, unsigned argc, JS::Value* vp) {
-  static const NativeSite site{"js_mirelx_extension_EventListenerAssetsManagerEx_init", MX_SOURCE_PATH, __LINE__};
+MX_NATIVE(js_mirelx_extension_EventListenerAssetsManagerEx_init) {
+  MX_SITE("js_mirelx_extension_EventListenerAssetsManagerEx_init");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   auto* self = jsb_shape::this_native<EventListenerAssetsManagerEx>(cx, args);
   if (!self) return native_fail_invalid_this(cx, site);
@@ -238,13 +247,12 @@ class RemoteImageRequest : public mirel2d::Ref {
 };
 }  // namespace
 
-bool js_load_remote_image(JSContext* cx, unsigned argc, JS::Value* vp) {
+MX_NATIVE(js_load_remote_image) {
+  MX_SITE("js_load_remote_image");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  if (argc != 2) return jsb_fail_reported(cx, "js_load_remote_image : wrong number of arguments");
+  if (argc != 2) return native_fail_count_plain(cx, site);
   std::string url;
-  if (!jsval_to_std_string(cx, args[0], &url))
-    return jsb_fail_logged(cx, MX_SOURCE_PATH, __LINE__, "js_load_remote_image",
-                           "js_load_remote_image : Error processing arguments");
+  if (!jsval_to_std_string(cx, args[0], &url)) return native_fail_args(cx, site);
   auto* request = new RemoteImageRequest(cx, url, args[1]);
   request->autorelease();
   request->startAsync();

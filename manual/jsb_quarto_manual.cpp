@@ -17,13 +17,13 @@
 #include "quarto/QRTAnimationManager.h"
 #include "quarto/QRTReader.h"
 
+#define MX_SOURCE_PATH "manual/jsb_quarto_manual"
+
 using mirel2d::Ref;
 using mirelquarto::QRTAnimationManager;
 using mirelquarto::QRTReader;
 
 namespace {
-
-const char kSource[] = "manual/jsb_quarto_manual";
 
 // The script owner of the read in progress (a rooted value on the native's stack).
 JS::Value* read_owner = nullptr;
@@ -146,7 +146,7 @@ class JSLayerLoader : public mirelquarto::LayerLoader {
   }
 };
 
-bool js_mirelx_QRTReader_create(JSContext* cx, unsigned argc, JS::Value* vp) {
+MX_NATIVE(js_mirelx_QRTReader_create) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   auto* library = mirelquarto::NodeLoaderLibrary::getInstance();
   library->registerNodeLoader("", JSLayerLoader::create());
@@ -160,13 +160,13 @@ namespace {
 
 // load and loadScene: file[, owner[, size]] read by the reader of `this`.
 template <class Result>
-bool read_graph(JSContext* cx, unsigned argc, JS::Value* vp, const char* function, bool ownerNeedsNative,
+bool read_graph(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site, bool ownerNeedsNative,
                 Result* (*read)(QRTReader*, const std::string&, Ref*, const mirel2d::Size*)) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   auto* reader = jsb_shape::this_native<QRTReader>(cx, args);
   if (!reader) return jsb_fail_reported(cx, "Invalid Native Object");
   if (argc == 0 || argc > 3) {
-    return jsb_fail_reported(cx, "%s : wrong number of arguments: %u, was expecting 1 to 3", function, argc);
+    return jsb_fail_reported(cx, "%s : wrong number of arguments: %u, was expecting 1 to 3", site.name, argc);
   }
   Ref* owner = nullptr;
   if (argc >= 2) {
@@ -178,7 +178,7 @@ bool read_graph(JSContext* cx, unsigned argc, JS::Value* vp, const char* functio
   mirel2d::Size size;
   bool ok = jsval_to_std_string(cx, args[0], &file);
   if (argc == 3) ok = jsval_to_Size(cx, args[2], &size) && ok;
-  if (!ok) return jsb_fail_logged(cx, kSource, __LINE__, function, "Error processing arguments");
+  if (!ok) return native_fail_args(cx, site);
   JS::RootedValue scriptOwner(cx, argc >= 2 && args[1].isObject() ? args[1] : JS::UndefinedValue());
   JS::Value* previous = read_owner;
   read_owner = scriptOwner.address();
@@ -197,21 +197,23 @@ Result* read_by_count(QRTReader* reader, const std::string& file, Ref* owner, co
 
 }  // namespace
 
-bool js_mirelx_QRTReader_readNodeGraphFromFile(JSContext* cx, unsigned argc, JS::Value* vp) {
+MX_NATIVE(js_mirelx_QRTReader_readNodeGraphFromFile) {
+  MX_SITE_UNNAMED("js_mirelx_QRTReader_readNodeGraphFromFile");
   return read_graph<mirel2d::Node>(
-      cx, argc, vp, "js_mirelx_QRTReader_readNodeGraphFromFile", false,
+      cx, argc, vp, site, false,
       &read_by_count<mirel2d::Node, &QRTReader::readNodeGraphFromFile, &QRTReader::readNodeGraphFromFile,
                      &QRTReader::readNodeGraphFromFile>);
 }
 
-bool js_mirelx_QRTReader_createSceneWithNodeGraphFromFile(JSContext* cx, unsigned argc, JS::Value* vp) {
+MX_NATIVE(js_mirelx_QRTReader_createSceneWithNodeGraphFromFile) {
+  MX_SITE_UNNAMED("js_mirelx_QRTReader_createSceneWithNodeGraphFromFile");
   return read_graph<mirel2d::Scene>(
-      cx, argc, vp, "js_mirelx_QRTReader_createSceneWithNodeGraphFromFile", true,
+      cx, argc, vp, site, true,
       &read_by_count<mirel2d::Scene, &QRTReader::createSceneWithNodeGraphFromFile,
                      &QRTReader::createSceneWithNodeGraphFromFile, &QRTReader::createSceneWithNodeGraphFromFile>);
 }
 
-bool js_mirelx_QRTAnimationManager_setCompletedAnimationCallback(JSContext* cx, unsigned argc, JS::Value* vp) {
+MX_NATIVE(js_mirelx_QRTAnimationManager_setCompletedAnimationCallback) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   if (argc == 0) {
     return jsb_fail_reported(

@@ -89,56 +89,67 @@ struct ProfileField<Field> {
   }
 };
 
-#define MX_PROFILE_FIELD(field)                                         \
-  MX_NATIVE(js_mirelx_audioengine_AudioProfile_get_##field) {           \
-    MX_SITE("js_mirelx_audioengine_AudioProfile_get_" #field);          \
-    return ProfileField<&AudioProfile::field>::get(cx, argc, vp, site); \
-  }                                                                     \
-  MX_NATIVE(js_mirelx_audioengine_AudioProfile_set_##field) {           \
-    MX_SITE("js_mirelx_audioengine_AudioProfile_set_" #field);          \
-    return ProfileField<&AudioProfile::field>::set(cx, argc, vp, site); \
-  }
-MX_PROFILE_FIELD(name)
-MX_PROFILE_FIELD(maxInstances)
-MX_PROFILE_FIELD(minDelay)
-#undef MX_PROFILE_FIELD
+MX_NATIVE(js_mirelx_audioengine_AudioProfile_get_name) {
+  MX_SITE("js_mirelx_audioengine_AudioProfile_get_name");
+  return ProfileField<&AudioProfile::name>::get(cx, argc, vp, site);
+}
+MX_NATIVE(js_mirelx_audioengine_AudioProfile_set_name) {
+  MX_SITE("js_mirelx_audioengine_AudioProfile_set_name");
+  return ProfileField<&AudioProfile::name>::set(cx, argc, vp, site);
+}
+MX_NATIVE(js_mirelx_audioengine_AudioProfile_get_maxInstances) {
+  MX_SITE("js_mirelx_audioengine_AudioProfile_get_maxInstances");
+  return ProfileField<&AudioProfile::maxInstances>::get(cx, argc, vp, site);
+}
+MX_NATIVE(js_mirelx_audioengine_AudioProfile_set_maxInstances) {
+  MX_SITE("js_mirelx_audioengine_AudioProfile_set_maxInstances");
+  return ProfileField<&AudioProfile::maxInstances>::set(cx, argc, vp, site);
+}
+MX_NATIVE(js_mirelx_audioengine_AudioProfile_get_minDelay) {
+  MX_SITE("js_mirelx_audioengine_AudioProfile_get_minDelay");
+  return ProfileField<&AudioProfile::minDelay>::get(cx, argc, vp, site);
+}
+MX_NATIVE(js_mirelx_audioengine_AudioProfile_set_minDelay) {
+  MX_SITE("js_mirelx_audioengine_AudioProfile_set_minDelay");
+  return ProfileField<&AudioProfile::minDelay>::set(cx, argc, vp, site);
+}
 
-#define MX_PROFILE_PROPERTY(field)                                                                                \
-  JS_PSGS(#field, js_mirelx_audioengine_AudioProfile_get_##field, js_mirelx_audioengine_AudioProfile_set_##field, \
-          kNativeFlags)
-const JSPropertySpec kProfileProperties[] = {MX_PROFILE_PROPERTY(name), MX_PROFILE_PROPERTY(maxInstances),
-                                             MX_PROFILE_PROPERTY(minDelay), JS_PS_END};
-#undef MX_PROFILE_PROPERTY
+const JSPropertySpec kProfileProperties[] = {
+    JS_PSGS("name", js_mirelx_audioengine_AudioProfile_get_name, js_mirelx_audioengine_AudioProfile_set_name,
+            kNativeFlags),
+    JS_PSGS("maxInstances", js_mirelx_audioengine_AudioProfile_get_maxInstances,
+            js_mirelx_audioengine_AudioProfile_set_maxInstances, kNativeFlags),
+    JS_PSGS("minDelay", js_mirelx_audioengine_AudioProfile_get_minDelay,
+            js_mirelx_audioengine_AudioProfile_set_minDelay, kNativeFlags),
+    JS_PS_END};
 
-#define MX_AUDIO_STATIC(name, nargs) JS_FN(#name, js_mirelx_audioengine_AudioEngine_##name, nargs, kNativeFlags)
-const JSFunctionSpec kEngineStatics[] = {MX_AUDIO_STATIC(lazyInit, 0),
-                                         MX_AUDIO_STATIC(setCurrentTime, 2),
-                                         MX_AUDIO_STATIC(getVolume, 1),
-                                         MX_AUDIO_STATIC(uncache, 1),
-                                         MX_AUDIO_STATIC(resumeAll, 0),
-                                         MX_AUDIO_STATIC(stopAll, 0),
-                                         MX_AUDIO_STATIC(pause, 1),
-                                         MX_AUDIO_STATIC(end, 0),
-                                         MX_AUDIO_STATIC(getMaxAudioInstance, 0),
-                                         MX_AUDIO_STATIC(getCurrentTime, 1),
-                                         MX_AUDIO_STATIC(setMaxAudioInstance, 1),
-                                         MX_AUDIO_STATIC(isLoop, 1),
-                                         MX_AUDIO_STATIC(pauseAll, 0),
-                                         MX_AUDIO_STATIC(uncacheAll, 0),
-                                         MX_AUDIO_STATIC(setVolume, 2),
-                                         MX_AUDIO_STATIC(preload, 1),
-                                         MX_AUDIO_STATIC(play2d, 1),
-                                         MX_AUDIO_STATIC(setPos, 4),
-                                         MX_AUDIO_STATIC(getState, 1),
-                                         MX_AUDIO_STATIC(resume, 1),
-                                         MX_AUDIO_STATIC(stop, 1),
-                                         MX_AUDIO_STATIC(getDuration, 1),
-                                         MX_AUDIO_STATIC(setLoop, 2),
-                                         MX_AUDIO_STATIC(getDefaultProfile, 0),
-                                         MX_AUDIO_STATIC(setFinishCallback, 2),
-                                         MX_AUDIO_STATIC(getProfile, 1),
+const JSFunctionSpec kEngineStatics[] = {MX_FN(audioengine_AudioEngine, lazyInit, 0),
+                                         MX_FN(audioengine_AudioEngine, setCurrentTime, 2),
+                                         MX_FN(audioengine_AudioEngine, getVolume, 1),
+                                         MX_FN(audioengine_AudioEngine, uncache, 1),
+                                         MX_FN(audioengine_AudioEngine, resumeAll, 0),
+                                         MX_FN(audioengine_AudioEngine, stopAll, 0),
+                                         MX_FN(audioengine_AudioEngine, pause, 1),
+                                         MX_FN(audioengine_AudioEngine, end, 0),
+                                         MX_FN(audioengine_AudioEngine, getMaxAudioInstance, 0),
+                                         MX_FN(audioengine_AudioEngine, getCurrentTime, 1),
+                                         MX_FN(audioengine_AudioEngine, setMaxAudioInstance, 1),
+                                         MX_FN(audioengine_AudioEngine, isLoop, 1),
+                                         MX_FN(audioengine_AudioEngine, pauseAll, 0),
+                                         MX_FN(audioengine_AudioEngine, uncacheAll, 0),
+                                         MX_FN(audioengine_AudioEngine, setVolume, 2),
+                                         MX_FN(audioengine_AudioEngine, preload, 1),
+                                         MX_FN(audioengine_AudioEngine, play2d, 1),
+                                         MX_FN(audioengine_AudioEngine, setPos, 4),
+                                         MX_FN(audioengine_AudioEngine, getState, 1),
+                                         MX_FN(audioengine_AudioEngine, resume, 1),
+                                         MX_FN(audioengine_AudioEngine, stop, 1),
+                                         MX_FN(audioengine_AudioEngine, getDuration, 1),
+                                         MX_FN(audioengine_AudioEngine, setLoop, 2),
+                                         MX_FN(audioengine_AudioEngine, getDefaultProfile, 0),
+                                         MX_FN(audioengine_AudioEngine, setFinishCallback, 2),
+                                         MX_FN(audioengine_AudioEngine, getProfile, 1),
                                          JS_FS_END};
-#undef MX_AUDIO_STATIC
 const JSFunctionSpec kNoFunctions[] = {JS_FS_END};
 
 }  // namespace

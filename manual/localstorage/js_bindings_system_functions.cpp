@@ -3,31 +3,32 @@
 #include <string>
 
 #include "base/Log.h"
-#include "js/CallArgs.h"
 #include "js/PropertyAndElement.h"
-#include "js_manual_conversions.h"
+#include "js/PropertySpec.h"
 #include "jsapi.h"
-#include "jsb_errors.h"
+#include "jsb_native_shape.h"
 #include "platform/FileUtils.h"
 #include "storage/LocalStorage.h"
 
+#define MX_SOURCE_PATH "manual/localstorage/js_bindings_system_functions"
+
 namespace {
 
-constexpr const char* kSourcePath = "manual/localstorage/js_bindings_system_functions";
-
-#define MX_STORAGE_FAIL(name, message) jsb_fail_logged(cx, kSourcePath, __LINE__, name, "%s", message)
+// The messages of these natives are the plain words, without the native's name.
+constexpr const char* kCountMessage = "Invalid number of arguments";
 
 // One key argument, for getItem and removeItem.
-bool key_argument(JSContext* cx, const JS::CallArgs& args, const char* name, std::string* key) {
-  if (args.length() != 1) return MX_STORAGE_FAIL(name, "Invalid number of arguments");
-  if (!jsval_to_std_string(cx, args[0], key)) return MX_STORAGE_FAIL(name, "Error processing arguments");
+bool key_argument(JSContext* cx, const JS::CallArgs& args, const NativeSite& site, std::string* key) {
+  if (args.length() != 1) return native_fail_message(cx, site, kCountMessage);
+  if (!jsval_to_std_string(cx, args[0], key)) return native_fail_args(cx, site);
   return true;
 }
 
-bool JSB_localStorageGetItem(JSContext* cx, unsigned argc, JS::Value* vp) {
+MX_NATIVE(JSB_localStorageGetItem) {
+  MX_SITE_UNNAMED("JSB_localStorageGetItem");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   std::string key, value;
-  if (!key_argument(cx, args, "JSB_localStorageGetItem", &key)) return false;
+  if (!key_argument(cx, args, site, &key)) return false;
   if (localStorageGetItem(key, &value)) {
     args.rval().set(std_string_to_jsval(cx, value));
   } else {
@@ -36,18 +37,20 @@ bool JSB_localStorageGetItem(JSContext* cx, unsigned argc, JS::Value* vp) {
   return true;
 }
 
-bool JSB_localStorageRemoveItem(JSContext* cx, unsigned argc, JS::Value* vp) {
+MX_NATIVE(JSB_localStorageRemoveItem) {
+  MX_SITE_UNNAMED("JSB_localStorageRemoveItem");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   std::string key;
-  if (!key_argument(cx, args, "JSB_localStorageRemoveItem", &key)) return false;
+  if (!key_argument(cx, args, site, &key)) return false;
   localStorageRemoveItem(key);
   args.rval().setUndefined();
   return true;
 }
 
-bool JSB_localStorageSetItem(JSContext* cx, unsigned argc, JS::Value* vp) {
+MX_NATIVE(JSB_localStorageSetItem) {
+  MX_SITE_UNNAMED("JSB_localStorageSetItem");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  if (argc != 2) return MX_STORAGE_FAIL("JSB_localStorageSetItem", "Invalid number of arguments");
+  if (argc != 2) return native_fail_message(cx, site, kCountMessage);
   std::string key, value;
   // Both are converted, so that each one's script-side conversion runs.
   const bool keyOk = jsval_to_std_string(cx, args[0], &key);
@@ -61,13 +64,21 @@ bool JSB_localStorageSetItem(JSContext* cx, unsigned argc, JS::Value* vp) {
   return true;
 }
 
-bool JSB_localStorageClear(JSContext* cx, unsigned argc, JS::Value* vp) {
+MX_NATIVE(JSB_localStorageClear) {
+  MX_SITE_UNNAMED("JSB_localStorageClear");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  if (argc != 0) return MX_STORAGE_FAIL("JSB_localStorageClear", "Invalid number of arguments");
+  if (argc != 0) return native_fail_message(cx, site, kCountMessage);
   localStorageClear();
   args.rval().setUndefined();
   return true;
 }
+
+// Read-only: a script cannot replace the store's functions.
+constexpr unsigned kStorageFlags = JSPROP_ENUMERATE | JSPROP_READONLY | JSPROP_PERMANENT;
+const JSFunctionSpec kStorageFunctions[] = {JS_FN("getItem", JSB_localStorageGetItem, 1, kStorageFlags),
+                                            JS_FN("removeItem", JSB_localStorageRemoveItem, 1, kStorageFlags),
+                                            JS_FN("setItem", JSB_localStorageSetItem, 2, kStorageFlags),
+                                            JS_FN("clear", JSB_localStorageClear, 0, kStorageFlags), JS_FS_END};
 
 }  // namespace
 
@@ -79,11 +90,7 @@ void register_local_storage_bindings(JSContext* cx, JS::HandleObject global) {
   JS_SetProperty(cx, global, "sys", value);
   value.setObject(*storage);
   JS_SetProperty(cx, sys, "localStorage", value);
-  constexpr unsigned kFlags = JSPROP_ENUMERATE | JSPROP_READONLY | JSPROP_PERMANENT;
-  JS_DefineFunction(cx, storage, "getItem", JSB_localStorageGetItem, 1, kFlags);
-  JS_DefineFunction(cx, storage, "removeItem", JSB_localStorageRemoveItem, 1, kFlags);
-  JS_DefineFunction(cx, storage, "setItem", JSB_localStorageSetItem, 2, kFlags);
-  JS_DefineFunction(cx, storage, "clear", JSB_localStorageClear, 0, kFlags);
+  JS_DefineFunctions(cx, storage, kStorageFunctions);
   const std::string writable = mirel2d::FileUtils::getInstance()->getWritablePath();
   if (writable.empty()) {
     // Never a store at the file system's root: nothing is kept instead.

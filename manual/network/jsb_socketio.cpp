@@ -1,6 +1,5 @@
 #include "network/jsb_socketio.h"
 
-#include <cstdlib>
 #include <memory>
 #include <new>
 #include <string>
@@ -15,18 +14,16 @@
 #include "js_manual_conversions_values.h"
 #include "jsb_errors.h"
 #include "jsb_holders.h"
-#include "jsb_proxy.h"
-#include "jsb_table_rows.h"
-#include "jsb_type_registry.h"
-#include "jsb_wrap.h"
+#include "jsb_native_shape.h"
 #include "network/SocketIO.h"
+#include "network/jsb_socket_class.h"
+
+#define MX_SOURCE_PATH "manual/network/jsb_socketio"
 
 using mirel2d::network::SIOClient;
 using mirel2d::network::SocketIO;
 
 namespace {
-
-const char kSourcePath[] = "manual/network/jsb_socketio";
 
 // Calls the handler registered for each event name. While its client may
 // still hear from the server, the client's script object is held (through
@@ -84,38 +81,28 @@ void JSB_SocketIODelegate::dispatchEventToScript(SIOClient* client, const std::s
 }
 
 // The client of an object of the SocketIO class only: the native of any other
-// bound object is never taken for one. (The class is registered uncounted,
-// its objects holding their reference themselves, so the check is by class.)
+// bound object is never taken for one. The check is by class: the class is
+// registered uncounted (its objects hold their reference themselves), so no
+// other class's ctor pairs one of its objects with an engine object.
 SIOClient* client_of(const JS::CallArgs& args) {
   if (!args.thisv().isObject()) return nullptr;
   JSObject* obj = &args.thisv().toObject();
   if (!object_is_bound_as(obj, native_type_name<SIOClient>())) return nullptr;
-  JSProxy* proxy = proxy_for_object(obj);
-  return proxy ? static_cast<SIOClient*>(proxy->native) : nullptr;
+  return static_cast<SIOClient*>(native_of_object(obj));
 }
 
-bool invalid_native(JSContext* cx, int line, const char* function) {
-  return jsb_fail_logged(cx, kSourcePath, line, function, "Invalid Native Object");
-}
-
-bool bad_arguments(JSContext* cx, int line, const char* function) {
-  return jsb_fail_logged(cx, kSourcePath, line, function, "Error processing arguments");
-}
-
-#define MX_SIO_CLIENT(function)                     \
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp); \
-  SIOClient* client = client_of(args);              \
-  if (!client) return invalid_native(cx, __LINE__, function);
+// The messages of these natives are the plain words, without the native's name.
 
 bool js_mirelx_SocketIO_constructor(JSContext* cx, unsigned, JS::Value*) {
   return jsb_fail_reported(cx, "SocketIO isn't meant to be instantiated, use SocketIO.connect() instead");
 }
 
-bool js_mirelx_SocketIO_connect(JSContext* cx, unsigned argc, JS::Value* vp) {
+MX_NATIVE(js_mirelx_SocketIO_connect) {
+  MX_SITE_UNNAMED("js_mirelx_SocketIO_connect");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   if (argc != 1 && argc != 2) return jsb_fail_reported(cx, "JSB SocketIO.connect: Wrong number of arguments");
   std::string uri;
-  if (!jsval_to_std_string(cx, args[0], &uri)) return bad_arguments(cx, __LINE__, "js_mirelx_SocketIO_connect");
+  if (!jsval_to_std_string(cx, args[0], &uri)) return native_fail_args(cx, site);
   auto* delegate = new (std::nothrow) JSB_SocketIODelegate();
   if (!delegate) return jsb_fail_reported(cx, "out of memory");
   SIOClient* client = SocketIO::connect(uri, *delegate);
@@ -148,47 +135,59 @@ bool js_mirelx_SocketIO_connect(JSContext* cx, unsigned argc, JS::Value* vp) {
   return true;
 }
 
-bool js_mirelx_SocketIO_close(JSContext* cx, unsigned argc, JS::Value* vp) {
+MX_NATIVE(js_mirelx_SocketIO_close) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   if (argc != 0) return jsb_fail_reported(cx, "JSB SocketIO.close: Wrong number of arguments");
   args.rval().setUndefined();
   return true;
 }
 
-bool js_mirelx_SocketIO_send(JSContext* cx, unsigned argc, JS::Value* vp) {
-  MX_SIO_CLIENT("js_mirelx_SocketIO_send")
+MX_NATIVE(js_mirelx_SocketIO_send) {
+  MX_SITE_UNNAMED("js_mirelx_SocketIO_send");
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  SIOClient* client = client_of(args);
+  if (!client) return native_fail_invalid_this(cx, site);
   if (argc != 1) return jsb_fail_reported(cx, "Wrong number of arguments");
   std::string text;
-  if (!jsval_to_std_string(cx, args[0], &text)) return bad_arguments(cx, __LINE__, "js_mirelx_SocketIO_send");
+  if (!jsval_to_std_string(cx, args[0], &text)) return native_fail_args(cx, site);
   client->send(text);
   args.rval().setUndefined();
   return true;
 }
 
-bool js_mirelx_SocketIO_emit(JSContext* cx, unsigned argc, JS::Value* vp) {
-  MX_SIO_CLIENT("js_mirelx_SocketIO_emit")
+MX_NATIVE(js_mirelx_SocketIO_emit) {
+  MX_SITE_UNNAMED("js_mirelx_SocketIO_emit");
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  SIOClient* client = client_of(args);
+  if (!client) return native_fail_invalid_this(cx, site);
   if (argc != 2) return jsb_fail_reported(cx, "JSB SocketIO.emit: Wrong number of arguments");
   std::string name, payload;
   if (!jsval_to_std_string(cx, args[0], &name) || !jsval_to_std_string(cx, args[1], &payload))
-    return bad_arguments(cx, __LINE__, "js_mirelx_SocketIO_emit");
+    return native_fail_args(cx, site);
   client->emit(name, payload);
   args.rval().setUndefined();
   return true;
 }
 
-bool js_mirelx_SocketIO_disconnect(JSContext* cx, unsigned argc, JS::Value* vp) {
-  MX_SIO_CLIENT("js_mirelx_SocketIO_disconnect")
+MX_NATIVE(js_mirelx_SocketIO_disconnect) {
+  MX_SITE_UNNAMED("js_mirelx_SocketIO_disconnect");
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  SIOClient* client = client_of(args);
+  if (!client) return native_fail_invalid_this(cx, site);
   if (argc != 0) return jsb_fail_reported(cx, "JSB SocketIO.disconnect: Wrong number of arguments");
   client->disconnect();
   args.rval().setUndefined();
   return true;
 }
 
-bool js_mirelx_SocketIO_on(JSContext* cx, unsigned argc, JS::Value* vp) {
-  MX_SIO_CLIENT("js_mirelx_SocketIO_on")
+MX_NATIVE(js_mirelx_SocketIO_on) {
+  MX_SITE_UNNAMED("js_mirelx_SocketIO_on");
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  SIOClient* client = client_of(args);
+  if (!client) return native_fail_invalid_this(cx, site);
   if (argc != 2) return jsb_fail_reported(cx, "JSB SocketIO.on: Wrong number of arguments");
   std::string name;
-  if (!jsval_to_std_string(cx, args[0], &name)) return bad_arguments(cx, __LINE__, "js_mirelx_SocketIO_on");
+  if (!jsval_to_std_string(cx, args[0], &name)) return native_fail_args(cx, site);
   JS::RootedObject self(cx, &args.thisv().toObject());
   auto* delegate = static_cast<JSB_SocketIODelegate*>(client->getDelegate());
   if (delegate) {
@@ -202,22 +201,26 @@ bool js_mirelx_SocketIO_on(JSContext* cx, unsigned argc, JS::Value* vp) {
   return true;
 }
 
-bool _js_get_SIOClient_tag(JSContext* cx, unsigned argc, JS::Value* vp) {
-  MX_SIO_CLIENT("_js_get_SIOClient_tag")
+MX_NATIVE(_js_get_SIOClient_tag) {
+  MX_SITE_UNNAMED("_js_get_SIOClient_tag");
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  SIOClient* client = client_of(args);
+  if (!client) return native_fail_invalid_this(cx, site);
   args.rval().set(std_string_to_jsval(cx, client->getTag()));
   return true;
 }
 
-bool _js_set_SIOClient_tag(JSContext* cx, unsigned argc, JS::Value* vp) {
-  MX_SIO_CLIENT("_js_set_SIOClient_tag")
+MX_NATIVE(_js_set_SIOClient_tag) {
+  MX_SITE_UNNAMED("_js_set_SIOClient_tag");
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  SIOClient* client = client_of(args);
+  if (!client) return native_fail_invalid_this(cx, site);
   std::string tag;
-  if (!jsval_to_std_string(cx, args.get(0), &tag)) return bad_arguments(cx, __LINE__, "_js_set_SIOClient_tag");
+  if (!jsval_to_std_string(cx, args.get(0), &tag)) return native_fail_args(cx, site);
   client->setTag(tag);
   args.rval().setUndefined();
   return true;
 }
-
-#undef MX_SIO_CLIENT
 
 // The pairing ends with the object: the client (disconnected first if the
 // world ended under it) is given back; the delegate holds script handlers,
@@ -244,30 +247,15 @@ const JSClassOps kSocketIOOps = {nullptr, nullptr, nullptr, nullptr, nullptr, nu
 
 const JSPropertySpec kSocketIOProperties[] = {
     JS_PSGS("tag", _js_get_SIOClient_tag, _js_set_SIOClient_tag, kNativeFlags), JS_PS_END};
-const JSFunctionSpec kSocketIOMethods[] = {JS_FN("send", js_mirelx_SocketIO_send, 1, kNativeFlags),
-                                           JS_FN("emit", js_mirelx_SocketIO_emit, 2, kNativeFlags),
-                                           JS_FN("disconnect", js_mirelx_SocketIO_disconnect, 0, kNativeFlags),
-                                           JS_FN("on", js_mirelx_SocketIO_on, 2, kNativeFlags), JS_FS_END};
-const JSFunctionSpec kSocketIOStatics[] = {JS_FN("connect", js_mirelx_SocketIO_connect, 1, kNativeFlags),
-                                           JS_FN("close", js_mirelx_SocketIO_close, 0, kNativeFlags), JS_FS_END};
+const JSFunctionSpec kSocketIOMethods[] = {
+    MX_FN_OF(js_mirelx_SocketIO_, send, 1), MX_FN_OF(js_mirelx_SocketIO_, emit, 2),
+    MX_FN_OF(js_mirelx_SocketIO_, disconnect, 0), MX_FN_OF(js_mirelx_SocketIO_, on, 2), JS_FS_END};
+const JSFunctionSpec kSocketIOStatics[] = {MX_FN_OF(js_mirelx_SocketIO_, connect, 1),
+                                           MX_FN_OF(js_mirelx_SocketIO_, close, 0), JS_FS_END};
 
 }  // namespace
 
 void register_socketio_bindings(JSContext* cx, JS::HandleObject global) {
-  // A new record each time, freed with the type records of its world.
-  auto* cls = static_cast<JSClass*>(std::calloc(1, sizeof(JSClass)));
-  if (!cls) return;
-  cls->name = "SocketIO";
-  cls->flags = bound_class_flags(false);
-  cls->cOps = &kSocketIOOps;
-  JS::RootedObject proto(cx, JS_InitClass(cx, global, nullptr, cls, js_mirelx_SocketIO_constructor, 0,
-                                          kSocketIOProperties, kSocketIOMethods, nullptr, kSocketIOStatics));
-  if (!proto) {
-    JS_ClearPendingException(cx);
-    mirel2d::log("mx: class SocketIO could not be registered");
-    std::free(cls);
-    return;
-  }
-  register_native_type<SIOClient>(cx, cls, proto, nullptr);
-  evaluate_anonymous_script(cx, global, "(function () { return SocketIO; })()");
+  register_socket_class(cx, global, "SocketIO", native_type_name<SIOClient>(), &kSocketIOOps,
+                        js_mirelx_SocketIO_constructor, kSocketIOProperties, kSocketIOMethods, kSocketIOStatics);
 }

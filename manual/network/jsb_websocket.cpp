@@ -1,6 +1,5 @@
 #include "network/jsb_websocket.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <string>
@@ -21,12 +20,13 @@
 #include "jsb_proxy.h"
 #include "jsb_type_registry.h"
 #include "network/WebSocket.h"
+#include "network/jsb_socket_class.h"
+
+#define MX_SOURCE_PATH "manual/network/jsb_websocket"
 
 using mirel2d::network::WebSocket;
 
 namespace {
-
-const char kSourcePath[] = "manual/network/jsb_websocket";
 
 // Turns the socket's notices into calls of the script object's handlers.
 // The script object is not held here: the pairing keeps it reachable from
@@ -106,27 +106,19 @@ void JSB_WebSocketDelegate::notify(WebSocket* ws, const char* type, const char* 
   core->callFunctionByName(owner, handler, args, &rval);
 }
 
-WebSocket* socket_of(JSContext* cx, const JS::CallArgs& args) {
-  if (!args.thisv().isObject()) return nullptr;
-  (void)cx;
-  // Checked by class: the native of another bound object is never taken for a socket.
-  return object_native_as<WebSocket>(&args.thisv().toObject());
-}
+// The messages of these natives are the plain words, without the native's
+// name; `this` is checked by class, so the native of another bound object is
+// never taken for a socket.
 
-bool invalid_native(JSContext* cx, int line, const char* function) {
-  return jsb_fail_logged(cx, kSourcePath, line, function, "Invalid Native Object");
-}
-
-bool js_mirelx_extension_WebSocket_send(JSContext* cx, unsigned argc, JS::Value* vp) {
+MX_NATIVE(js_mirelx_extension_WebSocket_send) {
+  MX_SITE_UNNAMED("js_mirelx_extension_WebSocket_send");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  WebSocket* ws = socket_of(cx, args);
-  if (!ws) return invalid_native(cx, __LINE__, "js_mirelx_extension_WebSocket_send");
-  if (argc != 1) return jsb_fail_reported(cx, "wrong number of arguments: %d, was expecting %d", argc, 1);
+  WebSocket* ws = jsb_shape::this_native<WebSocket>(cx, args);
+  if (!ws) return native_fail_invalid_this(cx, site);
+  if (argc != 1) return native_fail_count(cx, site, argc, 1);
   if (args[0].isString()) {
     std::string text;
-    if (!jsval_to_std_string(cx, args[0], &text))
-      return jsb_fail_logged(cx, kSourcePath, __LINE__, "js_mirelx_extension_WebSocket_send",
-                             "Error processing arguments");
+    if (!jsval_to_std_string(cx, args[0], &text)) return native_fail_args(cx, site);
     ws->send(text);
   } else if (args[0].isObject()) {
     JS::RootedObject obj(cx, &args[0].toObject());
@@ -150,30 +142,31 @@ bool js_mirelx_extension_WebSocket_send(JSContext* cx, unsigned argc, JS::Value*
   return true;
 }
 
-bool js_mirelx_extension_WebSocket_close(JSContext* cx, unsigned argc, JS::Value* vp) {
+MX_NATIVE(js_mirelx_extension_WebSocket_close) {
+  MX_SITE_UNNAMED("js_mirelx_extension_WebSocket_close");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  WebSocket* ws = socket_of(cx, args);
-  if (!ws) return invalid_native(cx, __LINE__, "js_mirelx_extension_WebSocket_close");
-  if (argc != 0) return jsb_fail_reported(cx, "wrong number of arguments: %d, was expecting %d", argc, 0);
+  WebSocket* ws = jsb_shape::this_native<WebSocket>(cx, args);
+  if (!ws) return native_fail_invalid_this(cx, site);
+  if (argc != 0) return native_fail_count(cx, site, argc, 0);
   ws->closeAsync();
   args.rval().setUndefined();
   return true;
 }
 
-bool js_mirelx_extension_WebSocket_get_readyState(JSContext* cx, unsigned argc, JS::Value* vp) {
+MX_NATIVE(js_mirelx_extension_WebSocket_get_readyState) {
+  MX_SITE_UNNAMED("js_mirelx_extension_WebSocket_get_readyState");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  WebSocket* ws = socket_of(cx, args);
-  if (!ws) return invalid_native(cx, __LINE__, "js_mirelx_extension_WebSocket_get_readyState");
+  WebSocket* ws = jsb_shape::this_native<WebSocket>(cx, args);
+  if (!ws) return native_fail_invalid_this(cx, site);
   args.rval().setInt32(static_cast<int>(ws->getReadyState()));
   return true;
 }
 
-bool protocol_list(JSContext* cx, JS::HandleValue v, std::vector<std::string>* out) {
+// The protocols argument of the constructor: a string or an array of strings.
+bool protocol_list(JSContext* cx, const NativeSite& site, JS::HandleValue v, std::vector<std::string>* out) {
   if (v.isString()) {
     std::string protocol;
-    if (!jsval_to_std_string(cx, v, &protocol))
-      return jsb_fail_logged(cx, kSourcePath, __LINE__, "js_mirelx_extension_WebSocket_constructor",
-                             "Error processing arguments");
+    if (!jsval_to_std_string(cx, v, &protocol)) return native_fail_args(cx, site);
     out->push_back(protocol);
     return true;
   }
@@ -181,29 +174,25 @@ bool protocol_list(JSContext* cx, JS::HandleValue v, std::vector<std::string>* o
   JS::RootedObject obj(cx, &v.toObject());
   bool isArray = false;
   if (!JS::IsArrayObject(cx, obj, &isArray)) return false;
-  if (!isArray)
-    return jsb_fail_logged(cx, kSourcePath, __LINE__, "js_mirelx_extension_WebSocket_constructor",
-                           "Object must be an array");
+  if (!isArray) return native_fail_message(cx, site, "Object must be an array");
   uint32_t length = 0;
   if (!JS::GetArrayLength(cx, obj, &length)) return false;
   JS::RootedValue element(cx);
   for (uint32_t i = 0; i < length; ++i) {
     std::string protocol;
     if (!JS_GetElement(cx, obj, i, &element) || !jsval_to_std_string(cx, element, &protocol))
-      return jsb_fail_logged(cx, kSourcePath, __LINE__, "js_mirelx_extension_WebSocket_constructor",
-                             "Error processing arguments");
+      return native_fail_args(cx, site);
     out->push_back(protocol);
   }
   return true;
 }
 
-bool js_mirelx_extension_WebSocket_constructor(JSContext* cx, unsigned argc, JS::Value* vp) {
+MX_NATIVE(js_mirelx_extension_WebSocket_constructor) {
+  MX_SITE_UNNAMED("js_mirelx_extension_WebSocket_constructor");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  if (argc != 1 && argc != 2) return jsb_fail_reported(cx, "wrong number of arguments: %d, was expecting %d", argc, 1);
+  if (argc != 1 && argc != 2) return native_fail_count(cx, site, argc, 1);
   std::string url;
-  if (!jsval_to_std_string(cx, args[0], &url))
-    return jsb_fail_logged(cx, kSourcePath, __LINE__, "js_mirelx_extension_WebSocket_constructor",
-                           "Error processing arguments");
+  if (!jsval_to_std_string(cx, args[0], &url)) return native_fail_args(cx, site);
   NativeTypeRecord* record = native_type_find(native_type_name<WebSocket>());
   JS::RootedObject proto(cx, record && record->proto ? record->proto->get() : nullptr);
   JS::RootedObject obj(cx, proto ? JS_NewObjectWithGivenProto(cx, record->jsClass, proto) : nullptr);
@@ -213,7 +202,7 @@ bool js_mirelx_extension_WebSocket_constructor(JSContext* cx, unsigned argc, JS:
     return true;
   }
   std::vector<std::string> protocols;
-  if (argc == 2 && !protocol_list(cx, args[1], &protocols)) return false;
+  if (argc == 2 && !protocol_list(cx, site, args[1], &protocols)) return false;
 
   constexpr unsigned kFixed = JSPROP_ENUMERATE | JSPROP_READONLY | JSPROP_PERMANENT;
   JS::RootedValue empty(cx, JS::StringValue(JS_GetEmptyString(cx)));
@@ -253,32 +242,16 @@ const JSClassOps kWebSocketOps = {
 
 const JSPropertySpec kWebSocketProperties[] = {
     JS_PSG("readyState", js_mirelx_extension_WebSocket_get_readyState, kNativeFlags), JS_PS_END};
-const JSFunctionSpec kWebSocketMethods[] = {JS_FN("send", js_mirelx_extension_WebSocket_send, 1, kNativeFlags),
-                                            JS_FN("close", js_mirelx_extension_WebSocket_close, 0, kNativeFlags),
-                                            JS_FS_END};
+const JSFunctionSpec kWebSocketMethods[] = {MX_FN_OF(js_mirelx_extension_WebSocket_, send, 1),
+                                            MX_FN_OF(js_mirelx_extension_WebSocket_, close, 0), JS_FS_END};
 
 }  // namespace
 
 void register_websocket_bindings(JSContext* cx, JS::HandleObject global) {
-  // A new record each time, freed with the type records of its world.
-  auto* cls = static_cast<JSClass*>(std::calloc(1, sizeof(JSClass)));
-  if (!cls) return;
-  cls->name = "WebSocket";
-  cls->flags = bound_class_flags(false);
-  cls->cOps = &kWebSocketOps;
-  JS::RootedObject proto(cx, JS_InitClass(cx, global, nullptr, cls, js_mirelx_extension_WebSocket_constructor, 0,
-                                          kWebSocketProperties, kWebSocketMethods, nullptr, nullptr));
-  if (!proto) {
-    JS_ClearPendingException(cx);
-    mirel2d::log("mx: class WebSocket could not be registered");
-    std::free(cls);
-    return;
-  }
-  register_native_type<WebSocket>(cx, cls, proto, nullptr);
-
-  JS::RootedValue ctorValue(cx, evaluate_anonymous_script(cx, global, "(function () { return WebSocket; })()"));
-  if (!ctorValue.isObject()) return;
-  JS::RootedObject ctor(cx, &ctorValue.toObject());
+  JS::RootedObject ctor(cx, register_socket_class(cx, global, "WebSocket", native_type_name<WebSocket>(),
+                                                  &kWebSocketOps, js_mirelx_extension_WebSocket_constructor,
+                                                  kWebSocketProperties, kWebSocketMethods, nullptr));
+  if (!ctor) return;
   constexpr unsigned kConstant = JSPROP_ENUMERATE | JSPROP_READONLY | JSPROP_PERMANENT;
   const char* const names[] = {"CONNECTING", "OPEN", "CLOSING", "CLOSED"};
   for (int i = 0; i < 4; ++i) JS_DefineProperty(cx, ctor, names[i], i, kConstant);

@@ -18,6 +18,7 @@
 #include "jsb_errors.h"
 #include "jsb_holders.h"
 #include "jsb_native_shape.h"
+#include "jsfriendapi.h"
 #include "mirel2d_specifics.h"
 #include "network/HttpClient.h"
 
@@ -27,7 +28,9 @@ using mirel2d::network::HttpResponse;
 
 // The handler functions of one request. They stay reachable as native
 // references of the request's script object (so they live and die with it);
-// here they are only watched.
+// here they are only watched. Not one JSFunctionWrapper per handler: one
+// function may serve several handlers and is registered with the request
+// once, let go only with the last of them; and handlers run without `this`.
 class XhrHandlers : public TracedHolder {
  public:
   HeldValue fn[MinXmlHttpRequest::kHandlerCount];
@@ -110,11 +113,6 @@ HttpRequest::Type type_of_method(const std::string& method) {
   if (method == "put" || method == "PUT") return HttpRequest::Type::PUT;
   if (method == "delete" || method == "DELETE") return HttpRequest::Type::DELETE;
   return HttpRequest::Type::UNKNOWN;
-}
-
-MinXmlHttpRequest* xhr_of(const JS::CallArgs& args) {
-  if (!args.thisv().isObject()) return nullptr;
-  return object_native_as<MinXmlHttpRequest>(&args.thisv().toObject());
 }
 
 JSObject* xhr_prototype_slot = nullptr;  // written by the class registration
@@ -267,6 +265,12 @@ bool MinXmlHttpRequest::abort(JSContext*, unsigned argc, JS::Value* vp) {
   if (underWay) invokeHandler(kAbort, 0, nullptr);
   if (!_sentRequest) setInFlight(false);
   args.rval().setUndefined();
+  return true;
+}
+
+bool MinXmlHttpRequest::overrideMimeType(JSContext*, unsigned argc, JS::Value* vp) {
+  // Answers are taken as they come: the override is accepted and changes nothing.
+  JS::CallArgsFromVp(argc, vp).rval().setUndefined();
   return true;
 }
 
@@ -470,53 +474,49 @@ void MinXmlHttpRequest::invokeHandler(Handler which, unsigned argc, JS::Value* a
 }
 
 // ---------------------------------------------------------------------------
-// Natives
+// Natives. Their messages name what the script called: the native's own
+// function name, an accessor's without its "get " or "set ".
 
 namespace {
 
-template <bool (MinXmlHttpRequest::*Method)(JSContext*, unsigned, JS::Value*)>
-bool xhr_method(JSContext* cx, unsigned argc, JS::Value* vp, const char* name) {
-  MinXmlHttpRequest* self = xhr_of(JS::CallArgsFromVp(argc, vp));
-  if (!self) return fail(cx, XhrError::InvalidObjectCall, name);
-  return (self->*Method)(cx, argc, vp);
+std::string script_name(JSContext* cx, const JS::CallArgs& args) {
+  JSFunction* fun = JS_GetObjectFunction(&args.callee());
+  JS::RootedString id(cx, fun ? JS_GetFunctionId(fun) : nullptr);
+  std::string name = id ? JSEncodedString(id, cx).str() : std::string();
+  if (name.compare(0, 4, "get ") == 0 || name.compare(0, 4, "set ") == 0) name.erase(0, 4);
+  return name;
 }
 
-#define MX_XHR_METHOD(name)                                                    \
-  bool js_XMLHttpRequest_##name(JSContext* cx, unsigned argc, JS::Value* vp) { \
-    return xhr_method<&MinXmlHttpRequest::name>(cx, argc, vp, #name);          \
-  }
-MX_XHR_METHOD(open)
-MX_XHR_METHOD(abort)
-MX_XHR_METHOD(send)
-MX_XHR_METHOD(setRequestHeader)
-MX_XHR_METHOD(getAllResponseHeaders)
-MX_XHR_METHOD(getResponseHeader)
-#undef MX_XHR_METHOD
-
-bool js_XMLHttpRequest_overrideMimeType(JSContext* cx, unsigned argc, JS::Value* vp) {
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  if (!xhr_of(args)) return fail(cx, XhrError::InvalidObjectCall, "overrideMimeType");
-  args.rval().setUndefined();
-  return true;
+// `this` through the shared class lookup: only an object paired with a request.
+MinXmlHttpRequest* xhr_of(JSContext* cx, const JS::CallArgs& args) {
+  return jsb_shape::this_native<MinXmlHttpRequest>(cx, args);
 }
 
-// Property natives: the request of `this` or the fixed failure, then the body.
+using XhrMethod = bool (MinXmlHttpRequest::*)(JSContext*, unsigned, JS::Value*);
 using XhrGetter = bool (*)(JSContext*, MinXmlHttpRequest*, JS::MutableHandleValue);
 using XhrSetter = bool (*)(JSContext*, JS::HandleObject, MinXmlHttpRequest*, JS::HandleValue);
 
-template <XhrGetter Get>
-bool xhr_getter(JSContext* cx, unsigned argc, JS::Value* vp, const char* name) {
+template <XhrMethod Method>
+bool xhr_method(JSContext* cx, unsigned argc, JS::Value* vp) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  MinXmlHttpRequest* self = xhr_of(args);
-  if (!self) return fail(cx, XhrError::InvalidGetter, name);
+  MinXmlHttpRequest* self = xhr_of(cx, args);
+  if (!self) return fail(cx, XhrError::InvalidObjectCall, script_name(cx, args));
+  return (self->*Method)(cx, argc, vp);
+}
+
+template <XhrGetter Get>
+bool xhr_getter(JSContext* cx, unsigned argc, JS::Value* vp) {
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  MinXmlHttpRequest* self = xhr_of(cx, args);
+  if (!self) return fail(cx, XhrError::InvalidGetter, script_name(cx, args));
   return Get(cx, self, args.rval());
 }
 
 template <XhrSetter Set>
-bool xhr_setter(JSContext* cx, unsigned argc, JS::Value* vp, const char* name) {
+bool xhr_setter(JSContext* cx, unsigned argc, JS::Value* vp) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  MinXmlHttpRequest* self = xhr_of(args);
-  if (!self) return fail(cx, XhrError::InvalidSetter, name);
+  MinXmlHttpRequest* self = xhr_of(cx, args);
+  if (!self) return fail(cx, XhrError::InvalidSetter, script_name(cx, args));
   JS::RootedObject thisObj(cx, &args.thisv().toObject());
   args.rval().setUndefined();
   return Set(cx, thisObj, self, args.get(0));
@@ -607,70 +607,45 @@ bool get_response(JSContext* cx, MinXmlHttpRequest* self, JS::MutableHandleValue
   return self->getResponse(cx, out);
 }
 
-#define MX_XHR_GETTER(name, Get)                                                   \
-  bool js_XMLHttpRequest_get_##name(JSContext* cx, unsigned argc, JS::Value* vp) { \
-    return xhr_getter<Get>(cx, argc, vp, #name);                                   \
-  }
-#define MX_XHR_SETTER(name, Set)                                                   \
-  bool js_XMLHttpRequest_set_##name(JSContext* cx, unsigned argc, JS::Value* vp) { \
-    return xhr_setter<Set>(cx, argc, vp, #name);                                   \
-  }
-#define MX_XHR_HANDLER(name, H)                          \
-  MX_XHR_GETTER(name, get_handler<MinXmlHttpRequest::H>) \
-  MX_XHR_SETTER(name, set_handler<MinXmlHttpRequest::H>)
-#define MX_XHR_PROPERTY(name) MX_XHR_GETTER(name, get_##name) MX_XHR_SETTER(name, set_##name)
+const JSPropertySpec kXhrProperties[] = {
+    JS_PSGS("onloadstart", xhr_getter<get_handler<MinXmlHttpRequest::kLoadStart>>,
+            xhr_setter<set_handler<MinXmlHttpRequest::kLoadStart>>, kNativeFlags),
+    JS_PSGS("onabort", xhr_getter<get_handler<MinXmlHttpRequest::kAbort>>,
+            xhr_setter<set_handler<MinXmlHttpRequest::kAbort>>, kNativeFlags),
+    JS_PSGS("onerror", xhr_getter<get_handler<MinXmlHttpRequest::kError>>,
+            xhr_setter<set_handler<MinXmlHttpRequest::kError>>, kNativeFlags),
+    JS_PSGS("onload", xhr_getter<get_handler<MinXmlHttpRequest::kLoad>>,
+            xhr_setter<set_handler<MinXmlHttpRequest::kLoad>>, kNativeFlags),
+    JS_PSGS("onloadend", xhr_getter<get_handler<MinXmlHttpRequest::kLoadEnd>>,
+            xhr_setter<set_handler<MinXmlHttpRequest::kLoadEnd>>, kNativeFlags),
+    JS_PSGS("ontimeout", xhr_getter<get_handler<MinXmlHttpRequest::kTimeout>>,
+            xhr_setter<set_handler<MinXmlHttpRequest::kTimeout>>, kNativeFlags),
+    JS_PSGS("onreadystatechange", xhr_getter<get_handler<MinXmlHttpRequest::kReadyStateChange>>,
+            xhr_setter<set_handler<MinXmlHttpRequest::kReadyStateChange>>, kNativeFlags),
+    JS_PSGS("responseType", xhr_getter<get_responseType>, xhr_setter<set_responseType>, kNativeFlags),
+    JS_PSGS("withCredentials", xhr_getter<get_withCredentials>, xhr_setter<set_withCredentials>, kNativeFlags),
+    JS_PSGS("timeout", xhr_getter<get_timeout>, xhr_setter<set_timeout>, kNativeFlags),
+    JS_PSG("readyState", xhr_getter<get_readyState>, kNativeFlags),
+    JS_PSG("status", xhr_getter<get_status>, kNativeFlags),
+    JS_PSG("statusText", xhr_getter<get_statusText>, kNativeFlags),
+    JS_PSG("responseText", xhr_getter<get_responseText>, kNativeFlags),
+    JS_PSG("responseXML", xhr_getter<get_responseXML>, kNativeFlags),
+    JS_PSG("response", xhr_getter<get_response>, kNativeFlags),
+    JS_PS_END};
 
-MX_XHR_HANDLER(onloadstart, kLoadStart)
-MX_XHR_HANDLER(onabort, kAbort)
-MX_XHR_HANDLER(onerror, kError)
-MX_XHR_HANDLER(onload, kLoad)
-MX_XHR_HANDLER(onloadend, kLoadEnd)
-MX_XHR_HANDLER(ontimeout, kTimeout)
-MX_XHR_HANDLER(onreadystatechange, kReadyStateChange)
-MX_XHR_PROPERTY(responseType)
-MX_XHR_PROPERTY(withCredentials)
-MX_XHR_PROPERTY(timeout)
-MX_XHR_GETTER(readyState, get_readyState)
-MX_XHR_GETTER(status, get_status)
-MX_XHR_GETTER(statusText, get_statusText)
-MX_XHR_GETTER(responseText, get_responseText)
-MX_XHR_GETTER(responseXML, get_responseXML)
-MX_XHR_GETTER(response, get_response)
+const JSFunctionSpec kXhrMethods[] = {
+    MX_FN_AS("open", xhr_method<&MinXmlHttpRequest::open>, 0),
+    MX_FN_AS("abort", xhr_method<&MinXmlHttpRequest::abort>, 0),
+    MX_FN_AS("send", xhr_method<&MinXmlHttpRequest::send>, 0),
+    MX_FN_AS("setRequestHeader", xhr_method<&MinXmlHttpRequest::setRequestHeader>, 0),
+    MX_FN_AS("getAllResponseHeaders", xhr_method<&MinXmlHttpRequest::getAllResponseHeaders>, 0),
+    MX_FN_AS("getResponseHeader", xhr_method<&MinXmlHttpRequest::getResponseHeader>, 0),
+    MX_FN_AS("overrideMimeType", xhr_method<&MinXmlHttpRequest::overrideMimeType>, 0),
+    MX_FN_AS("retain", js_noop_retain, 0),
+    MX_FN_AS("release", js_noop_release, 0),
+    JS_FS_END};
 
-#define MX_XHR_PS(name) JS_PSGS(#name, js_XMLHttpRequest_get_##name, js_XMLHttpRequest_set_##name, kNativeFlags)
-#define MX_XHR_PG(name) JS_PSG(#name, js_XMLHttpRequest_get_##name, kNativeFlags)
-
-const JSPropertySpec kXhrProperties[] = {MX_XHR_PS(onloadstart),
-                                         MX_XHR_PS(onabort),
-                                         MX_XHR_PS(onerror),
-                                         MX_XHR_PS(onload),
-                                         MX_XHR_PS(onloadend),
-                                         MX_XHR_PS(ontimeout),
-                                         MX_XHR_PS(onreadystatechange),
-                                         MX_XHR_PS(responseType),
-                                         MX_XHR_PS(withCredentials),
-                                         MX_XHR_PS(timeout),
-                                         MX_XHR_PG(readyState),
-                                         MX_XHR_PG(status),
-                                         MX_XHR_PG(statusText),
-                                         MX_XHR_PG(responseText),
-                                         MX_XHR_PG(responseXML),
-                                         MX_XHR_PG(response),
-                                         JS_PS_END};
-
-#define MX_XHR_FN(name) JS_FN(#name, js_XMLHttpRequest_##name, 0, kNativeFlags)
-const JSFunctionSpec kXhrMethods[] = {MX_XHR_FN(open),
-                                      MX_XHR_FN(abort),
-                                      MX_XHR_FN(send),
-                                      MX_XHR_FN(setRequestHeader),
-                                      MX_XHR_FN(getAllResponseHeaders),
-                                      MX_XHR_FN(getResponseHeader),
-                                      MX_XHR_FN(overrideMimeType),
-                                      JS_FN("retain", js_noop_retain, 0, kNativeFlags),
-                                      JS_FN("release", js_noop_release, 0, kNativeFlags),
-                                      JS_FS_END};
-
-bool js_XMLHttpRequest_constructor(JSContext* cx, unsigned argc, JS::Value* vp) {
+MX_NATIVE(js_XMLHttpRequest_constructor) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   auto* native = new (std::nothrow) MinXmlHttpRequest(cx);
   NativeTypeRecord* record = native_type_find(native_type_name<MinXmlHttpRequest>());

@@ -36,6 +36,7 @@ class MinXmlHttpRequest : public mirel2d::Ref {
   bool setRequestHeader(JSContext* cx, unsigned argc, JS::Value* vp);
   bool getAllResponseHeaders(JSContext* cx, unsigned argc, JS::Value* vp);
   bool getResponseHeader(JSContext* cx, unsigned argc, JS::Value* vp);
+  bool overrideMimeType(JSContext* cx, unsigned argc, JS::Value* vp);
 
   // Script properties.
   JS::Value handler(Handler which) const;
