@@ -16,6 +16,7 @@
 
 #include "base/Ref.h"
 #include "js/CallArgs.h"
+#include "js/Conversions.h"
 #include "js/RootingAPI.h"
 #include "js/Value.h"
 #include "js/ValueArray.h"
