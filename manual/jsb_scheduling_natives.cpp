@@ -61,7 +61,9 @@ bool read_update(JSContext* cx, JS::HandleObject target, JS::MutableHandleValue 
 }
 
 // The update wrapper of (target, update value): the existing one or a new one in the tables.
-JSScheduleWrapper* update_wrapper(JSObject* targetObj, JS::HandleValue update, JS::HandleValue owner,
+// A handle, not a pointer: making the wrapper runs script (native references),
+// which may collect and move the target before it is filed.
+JSScheduleWrapper* update_wrapper(JS::HandleObject targetObj, JS::HandleValue update, JS::HandleValue owner,
                                   JS::HandleValue thisValue, mirel2d::Ref* target) {
   bool created = false;
   JSScheduleWrapper* wrapper = find_or_create_schedule_wrapper(targetObj, update, owner, thisValue, &created);

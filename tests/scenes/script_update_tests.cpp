@@ -12,6 +12,7 @@
 #include "js/GCAPI.h"
 #include "js/Realm.h"
 #include "jsapi.h"
+#include "jsb_schedule_wrappers.h"
 
 namespace {
 
@@ -146,6 +147,19 @@ TEST_F(ScriptUpdates, AThrowingUpdateIsReportedAndTheNextStillRuns) {
   EXPECT_EQ(logCount("boom-e"), once);
   EXPECT_EQ(frame(), "a b c d n e");
   EXPECT_EQ(logCount("boom-b"), 2 * once) << "reported again in the next frame";
+}
+
+TEST_F(ScriptUpdates, NodesMovedWhileTheirUpdateIsFiledStayFound) {
+  // Filing a node's update runs script (its native references); a collection
+  // there moves the new node, which must still be found under its new place.
+  eval(
+      "var Updater = mx.Node.extend({ update: function () {} }); var keep = jsb.registerNativeRef;"
+      "jsb.registerNativeRef = function (owner, target) { shrinkingGC(); keep(owner, target); };"
+      "var movers = []; for (var i = 0; i < 20; i++) { var m = new Updater(); m.scheduleUpdate(); movers.push(m); }"
+      "jsb.registerNativeRef = keep; shrinkingGC();");
+  EXPECT_EQ(schedule_wrapper_count(), 20u);
+  eval("movers.forEach(function (m) { m.unscheduleUpdate(); });");
+  EXPECT_EQ(schedule_wrapper_count(), 0u) << "every update was found under its node and let go";
 }
 
 }  // namespace
