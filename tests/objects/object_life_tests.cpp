@@ -258,6 +258,15 @@ TEST_F(ObjectLife, EndingTheWorldGivesBackTheScriptObjectsReferences) {
   keptByEngine->release();
 }
 
+// A world ended outright takes its registrations with it; the next one must
+// still have the default natives and the test classes, or every later test
+// in the same process runs against a world without them.
+TEST_F(ObjectLife, AWorldStartedAfterAnEndedOneHasItsNativesAgain) {
+  ScriptingCore::getInstance()->shutdownContext();
+  startWorld();
+  EXPECT_EQ(eval("typeof test.Node + ' ' + typeof forceGC"), "function function");
+}
+
 // ---------------------------------------------------------------------------
 // Holders
 
@@ -294,6 +303,7 @@ TEST_F(Holders, OwnedFunctionHolderRegistersAndUnregistersItsValues) {
   JS_GetProperty(cx(), g, "owner", &owner);
   JS_GetProperty(cx(), g, "self", &self);
   JS_GetProperty(cx(), g, "f", &fn);
+  ASSERT_TRUE(owner.isObject() && self.isObject() && fn.isObject()) << "the script above ran";
   JS::RootedObject selfObj(cx(), &self.toObject());
   {
     JSFunctionWrapper holder(cx(), selfObj, fn, owner);

@@ -54,6 +54,12 @@ void GameWorld::startWorld(bool withFramework) {
       fs::copy_file(fs::path(MX_FRAMEWORK_DIR) / name, dir / "script" / name, fs::copy_options::overwrite_existing);
   }
   ScriptingCore* core = ScriptingCore::getInstance();
+  // A world a test ended with shutdownContext() took the whole list with it,
+  // default natives included: the next world would start with no classes.
+  if (core->registrationCount() == 0) {
+    core->resetRegistrations();
+    _registered = false;
+  }
   // The list outlives worlds started here; a restart empties it.
   if (!_registered || _restarted) {
     register_script_modules();
