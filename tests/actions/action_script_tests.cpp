@@ -9,6 +9,7 @@
 
 #include "2d/Node.h"
 #include "ScriptingCore.h"
+#include "actions/ActionManager.h"
 #include "base/Clock.h"
 #include "base/Director.h"
 #include "game_world.h"
@@ -29,6 +30,9 @@ class ScriptActions : public GameWorld {
     frames(1);  // the first frame's time step is settled
   }
   void TearDown() override {
+    // Nodes staged here never leave the stage: actions still running on them
+    // would otherwise finish, and free their objects, inside the next test.
+    mirel2d::Director::getInstance()->getActionManager()->removeAllActions();
     eval("forceGC();");
     frames(1);
     GameWorld::TearDown();
