@@ -90,7 +90,7 @@ class GLView : public Ref {
   bool isAntiAliasEnabled() const { return _antiAliasEnabled; }
   virtual void setCursorVisible(bool) {}
   virtual void setIMEKeyboardState(bool) {}
-  // Draws nothing until the renderer lands; null arguments are ignored.
+  // Visits the scene into the renderer's queues; null arguments are ignored.
   void renderScene(Scene* scene, Renderer* renderer);
 
   // --- input, window points ---
