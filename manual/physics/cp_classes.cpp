@@ -327,7 +327,7 @@ void register_chipmunk_bindings(JSContext* cx, JS::HandleObject global) {
     cp_set_prototype(row.cls, proto);
   }
   // Generated flat functions are read-only; the hand-written ones writable.
-  if (!JS_DefineFunctions(cx, cp, cp_generated_flat_functions) || !JS_DefineFunctions(cx, cp, kHandWrittenFlat))
+  if (!JS_DefineFunctions(cx, cp, cp_flat_functions) || !JS_DefineFunctions(cx, cp, kHandWrittenFlat))
     JS_ClearPendingException(cx);
   proto = cp_prototype(CpClass::Space);
   if (proto && !JS_DefineFunctions(cx, proto, kSpaceAdditions)) JS_ClearPendingException(cx);

@@ -92,13 +92,12 @@ struct Extra<&cpSpaceReindexShapesForBody> {
 namespace {
 constexpr unsigned kReadOnly = JSPROP_ENUMERATE | JSPROP_READONLY | JSPROP_PERMANENT;
 
+}  // namespace
+
 #define MX_CP_FLAT(name, fn) MX_CP_FLAT_AS(name, fn, Plain)
 #define MX_CP_FLAT_AS(name, fn, how) JS_FN(#name, JSB_##fn, cpf::arity<&fn>, kReadOnly),
-const JSFunctionSpec kFlatFunctions[] = {
+const JSFunctionSpec cp_flat_functions[] = {
 #include "cp_flat_table.h"
     JS_FS_END};
 #undef MX_CP_FLAT
 #undef MX_CP_FLAT_AS
-}  // namespace
-
-const JSFunctionSpec* cp_generated_flat_functions = kFlatFunctions;

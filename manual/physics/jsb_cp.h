@@ -8,4 +8,4 @@ struct JSFunctionSpec;
 void register_chipmunk_bindings(JSContext* cx, JS::HandleObject global);
 
 // The flat functions, defined on `cp` before the hand-written ones.
-extern const JSFunctionSpec* cp_generated_flat_functions;
+extern const JSFunctionSpec cp_flat_functions[];
