@@ -86,8 +86,28 @@ function __runCases(cases, keepOpen) {
 // __runAsyncCases(cases, limitMs, onEnd) starts them all at once, runs the
 // timers of later(ms, fn) off the frame loop, adds one case per body once all
 // have settled (or the limit passed), calls onEnd() and runs the cases.
+// soloCase(name, body) queues a body that runs alone, once every other has
+// settled: one that measures the whole process, such as its peak memory.
 var __asyncBodies = [], __timers = [];
 function asyncCase(name, body) { __asyncBodies.push({name: name, body: body}); }
+function soloCase(name, body) { __asyncBodies.push({name: name, body: body, solo: true}); }
+
+// Peak resident memory of the process, from the kernel's own account (kB).
+function peakResidentKb() {
+    var status = mx.FileUtils.getInstance().getStringFromFile("/proc/self/status");
+    var m = /VmHWM:\s+(\d+) kB/.exec(status);
+    return m ? Number(m[1]) : 0;
+}
+// Sets the kernel's peak back to the memory resident now, so that a later
+// peakResidentKb() tells what grew since; throws where it cannot, as a
+// measure that kept an earlier peak could hide growth.
+function resetPeakResidentKb() {
+    if (!mx.FileUtils.getInstance().writeStringToFile("5", "/proc/self/clear_refs"))
+        throw new Error("cannot reset the peak resident memory");
+    var peak = peakResidentKb();
+    if (!(peak > 0)) throw new Error("the peak resident memory is not readable");
+    return peak;
+}
 function later(ms, fn) { __timers.push({at: Date.now() + ms, fn: fn}); }
 function check(done, fn) {
     return function () {
@@ -99,14 +119,20 @@ function __runAsyncCases(cases, limitMs, onEnd) {
     scene.addChild(pump);
     mx.Director.getInstance().runWithScene(scene);
     var outcome = {}, left = __asyncBodies.length, started = Date.now();
-    __asyncBodies.forEach(function (c) {
+    var solos = __asyncBodies.filter(function (c) { return c.solo; });
+    var together = left - solos.length, soloRunning = false;
+    function start(c) {
         function done(error) {
             if (c.name in outcome) return;
             outcome[c.name] = error || null;
             left--;
+            if (c.solo) soloRunning = false;
+            else together--;
         }
+        if (c.solo) soloRunning = true;
         try { c.body(done); } catch (e) { done(e); }
-    });
+    }
+    __asyncBodies.filter(function (c) { return !c.solo; }).forEach(start);
     pump.schedule(function () {
         // One reading of the clock for both halves: a timer falling due between two
         // readings would be in neither and never run.
@@ -114,6 +140,7 @@ function __runAsyncCases(cases, limitMs, onEnd) {
         var due = __timers.filter(function (t) { return t.at <= now; });
         __timers = __timers.filter(function (t) { return t.at > now; });
         due.forEach(function (t) { t.fn(); });
+        if (together === 0 && !soloRunning && solos.length) start(solos.shift());
         if (left > 0 && Date.now() - started < limitMs) return;
         pump.unscheduleAllCallbacks();
         __asyncBodies.forEach(function (c) {

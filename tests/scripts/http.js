@@ -353,15 +353,8 @@ asyncCase("abort before send fires nothing", function (done) {
     }));
 });
 
-// Peak resident memory of the host, from the kernel's own account (kB).
-function peakResidentKb() {
-    var status = files.getStringFromFile("/proc/self/status");
-    var m = /VmHWM:\s+(\d+) kB/.exec(status);
-    return m ? Number(m[1]) : 0;
-}
-var peakAtStart = peakResidentKb();
-
-asyncCase("an endless body keeps memory within the response cap", function (done) {
+soloCase("an endless body keeps memory within the response cap", function (done) {
+    var peakAtStart = resetPeakResidentKb();
     var xhr = new XMLHttpRequest(), seen = [];
     xhr.open("GET", base + "/endless");
     xhr.onload = function () { seen.push("load"); };
@@ -372,7 +365,6 @@ asyncCase("an endless body keeps memory within the response cap", function (done
             assertEq(seen.join(" "), "error loadend");
             // The test's cap (MX_XHR_MAX_RESPONSE_MB=16) plus 64 MiB.
             var grown = peakResidentKb() - peakAtStart;
-            assert(peakAtStart > 0, "the peak is readable");
             assert(grown < (16 + 64) * 1024, "peak grew by " + grown + " kB");
             done();
         }));

@@ -21,6 +21,8 @@ function socketCase(name, body) { pending.push({name: name, body: body}); }
 // Socket.IO clients of one server share their connection and their handlers:
 // these cases run one after the other.
 function serialCase(name, body) { pending.push({name: name, body: body, serial: true}); }
+// A case that measures the whole host runs alone, once every other has settled.
+function aloneCase(name, body) { pending.push({name: name, body: body, alone: true}); }
 function later(ms, fn) { timers.push({at: Date.now() + ms, fn: fn}); }
 // Wraps a handler so that a failed check ends its case.
 function guard(done, fn) {
@@ -36,19 +38,24 @@ function runSocketCases() {
     mx.Director.getInstance().runWithScene(scene);
     var results = {}, left = pending.length, started = Date.now();
     var serial = pending.filter(function (c) { return c.serial; });
+    var alone = pending.filter(function (c) { return c.alone; });
+    var others = pending.length - alone.length;
     function start(c) {
         var done = function (error) {
             if (c.name in results) return;
             results[c.name] = error || null;
             left--;
+            if (!c.alone) others--;
             if (c.serial && serial.length) later(0, function () { start(serial.shift()); });
+            if (others === 0 && alone.length) later(0, function () { start(alone.shift()); });
         };
         try { c.body(done); } catch (e) { done(e); }
     }
     // Once the scene runs: a close notice calls script only then.
     later(0, function () {
-        pending.filter(function (c) { return !c.serial; }).forEach(start);
+        pending.filter(function (c) { return !c.serial && !c.alone; }).forEach(start);
         if (serial.length) start(serial.shift());
+        if (others === 0 && alone.length) start(alone.shift());
     });
     pump.schedule(function () {
         var now = Date.now();  // one reading: a timer due between two would be lost
@@ -203,20 +210,13 @@ serverBehaviours.forEach(function (row) {
     });
 });
 
-// Peak resident memory of the host, from the kernel's own account (kB).
-function peakResidentKb() {
-    var m = /VmHWM:\s+(\d+) kB/.exec(files.getStringFromFile("/proc/self/status"));
-    return m ? Number(m[1]) : 0;
-}
-var peakAtStart = peakResidentKb();
-
-socketCase("WebSocket message that never finishes stops at the message cap", function (done) {
+aloneCase("WebSocket message that never finishes stops at the message cap", function (done) {
+    var peakAtStart = resetPeakResidentKb();
     record(wsBase + "/unfinished", undefined, guard(done, function (ws, type, event, log) {
         if (type !== "close") return;
         assertEq(JSON.stringify(log), JSON.stringify(["open", "error", "close"]));
         // The test's cap (MX_WS_MAX_MESSAGE_MB=4) plus 64 MiB.
         var grown = peakResidentKb() - peakAtStart;
-        assert(peakAtStart > 0, "the peak is readable");
         assert(grown < (4 + 64) * 1024, "peak grew by " + grown + " kB");
         done();
     }));
