@@ -10,17 +10,17 @@
 #include <memory>
 
 #include "2d/Node.h"
-#include "ScriptingCore.h"
 #include "actions/ActionTypes.h"
 #include "base/AutoreleasePool.h"
 #include "base/Clock.h"
 #include "base/Director.h"
+#include "core/ScriptingCore.h"
+#include "core/jsb_proxy.h"
 #include "js/PropertyAndElement.h"
 #include "js/Realm.h"
 #include "jsapi.h"
-#include "jsb_mirelx_auto.h"
-#include "jsb_proxy.h"
-#include "mirel2d_specifics.h"
+#include "mx/jsb_mirelx_auto.h"
+#include "mx/mirel2d_specifics.h"
 
 namespace {
 

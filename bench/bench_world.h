@@ -10,14 +10,14 @@
 #include <initializer_list>
 #include <memory>
 
-#include "ScriptingCore.h"
 #include "base/Clock.h"
 #include "base/Director.h"
 #include "base/ScriptSupport.h"
+#include "core/ScriptingCore.h"
 #include "js/PropertyAndElement.h"
 #include "jsapi.h"
-#include "jsb_mirelx_auto.h"
-#include "mirel2d_specifics.h"
+#include "mx/jsb_mirelx_auto.h"
+#include "mx/mirel2d_specifics.h"
 
 // Makes the frames advance by fixed steps the benchmark gives by hand.
 inline mirel2d::FixedStepClock* use_fixed_step_clock() {

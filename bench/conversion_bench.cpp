@@ -15,9 +15,9 @@
 #include <string>
 
 #include "bench_world.h"
+#include "core/js_manual_conversions_values.h"
 #include "js/PropertyAndElement.h"
 #include "js/Realm.h"
-#include "js_manual_conversions_values.h"
 #include "jsapi.h"
 
 namespace {

@@ -13,11 +13,11 @@
 
 #include "base/Value.h"
 #include "bench_world.h"
+#include "core/js_manual_conversions_values.h"
 #include "js/PropertyAndElement.h"
 #include "js/Realm.h"
-#include "js_manual_conversions_values.h"
 #include "jsapi.h"
-#include "jsb_mirelx_ui_auto.h"
+#include "mxui/jsb_mirelx_ui_auto.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "ScriptingCore.h"
+#include "core/ScriptingCore.h"
 #include "js/PropertyAndElement.h"
 #include "js/Realm.h"
 #include "jsapi.h"

@@ -10,12 +10,12 @@
 #include <filesystem>
 #include <vector>
 
-#include "ScriptingCore.h"
 #include "bench_world.h"
+#include "core/ScriptingCore.h"
 #include "js/PropertyAndElement.h"
 #include "jsapi.h"
-#include "jsb_mirelx_auto.h"
-#include "mirel2d_specifics.h"
+#include "mx/jsb_mirelx_auto.h"
+#include "mx/mirel2d_specifics.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;

@@ -11,8 +11,8 @@
 #include <filesystem>
 
 #include "bench_world.h"
+#include "cp/jsb_cp.h"
 #include "jsapi.h"
-#include "physics/jsb_cp.h"
 
 namespace {
 

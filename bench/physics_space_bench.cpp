@@ -14,9 +14,9 @@
 
 #include "2d/Sprite.h"
 #include "bench_world.h"
+#include "cp/cp_ids.h"
+#include "cp/jsb_cp.h"
 #include "extension/PhysicsSprite.h"
-#include "physics/cp_ids.h"
-#include "physics/jsb_cp.h"
 
 namespace {
 

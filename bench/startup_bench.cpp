@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "AppDelegate.h"
-#include "ScriptingCore.h"
 #include "base/Director.h"
+#include "core/ScriptingCore.h"
 #include "event/EventDispatcher.h"
 
 namespace fs = std::filesystem;

@@ -10,13 +10,13 @@
 #include <filesystem>
 #include <vector>
 
-#include "ScriptingCore.h"
 #include "base/Director.h"
 #include "bench_world.h"
+#include "core/ScriptingCore.h"
 #include "event/EventDispatcher.h"
 #include "event/EventTouch.h"
 #include "event/Touch.h"
-#include "jsb_mirelx_ui_auto.h"
+#include "mxui/jsb_mirelx_ui_auto.h"
 #include "ui/UIWidget.h"
 
 namespace {

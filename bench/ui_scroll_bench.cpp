@@ -8,11 +8,11 @@
 #include <filesystem>
 #include <memory>
 
-#include "ScriptingCore.h"
 #include "base/Clock.h"
 #include "base/Director.h"
 #include "bench_world.h"
-#include "jsb_mirelx_ui_auto.h"
+#include "core/ScriptingCore.h"
+#include "mxui/jsb_mirelx_ui_auto.h"
 #include "renderer/Renderer.h"
 
 int main() {

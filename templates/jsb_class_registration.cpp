@@ -4,13 +4,13 @@
 #include <string>
 
 #include "base/Log.h"
+#include "core/js_manual_conversions.h"
+#include "core/js_manual_conversions_values.h"
+#include "core/jsb_proxy.h"
 #include "js/Class.h"
 #include "js/PropertyAndElement.h"
 #include "js/PropertySpec.h"
-#include "js_manual_conversions.h"
-#include "js_manual_conversions_values.h"
 #include "jsapi.h"
-#include "jsb_proxy.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "jsb_containers.h"
 
+#include "core/js_value_shapes.h"
 #include "js/Array.h"
 #include "js/PropertyAndElement.h"
-#include "js_value_shapes.h"
 #include "jsapi.h"
 
 namespace jsb_containers {

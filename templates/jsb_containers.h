@@ -9,9 +9,9 @@
 
 #include "base/Map.h"
 #include "base/Vector.h"
+#include "core/jsb_proxy.h"
 #include "js/RootingAPI.h"
 #include "js/Value.h"
-#include "jsb_proxy.h"
 #include "jsb_wrap.h"
 
 namespace jsb_containers {

@@ -2,7 +2,8 @@
 
 #include <exception>
 
-#include "ScriptingCore.h"
+#include "core/ScriptingCore.h"
+#include "core/jsb_errors.h"
 #include "js/Array.h"
 #include "js/CallAndConstruct.h"
 #include "js/Class.h"
@@ -10,7 +11,6 @@
 #include "js/Object.h"
 #include "js/PropertyAndElement.h"
 #include "jsapi.h"
-#include "jsb_errors.h"
 #include "jsfriendapi.h"
 
 namespace {

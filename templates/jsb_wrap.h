@@ -9,8 +9,8 @@
 #include <typeinfo>
 
 #include "base/Ref.h"
-#include "jsb_object_life.h"
-#include "jsb_proxy.h"
+#include "core/jsb_object_life.h"
+#include "core/jsb_proxy.h"
 #include "jsb_type_registry.h"
 
 // Whether an object's engine object is counted: by the class the object was

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "ScriptingCore.h"
+#include "core/ScriptingCore.h"
+#include "core/script_bytecode.h"
 #include "js/Initialization.h"
 #include "js/Realm.h"
 #include "jsapi.h"
-#include "script_bytecode.h"
 
 int main(int argc, char** argv) {
   if (argc < 2 || argc > 3) {

@@ -3,9 +3,9 @@
 #include <cstdlib>
 
 #include "base/Log.h"
+#include "core/jsb_proxy.h"
 #include "js/Class.h"
 #include "jsapi.h"
-#include "jsb_proxy.h"
 #include "jsb_type_registry.h"
 
 JSObject* register_socket_class(JSContext* cx, JS::HandleObject global, const char* name, const char* typeKey,

@@ -5,15 +5,15 @@
 #include <string>
 #include <unordered_map>
 
-#include "ScriptingCore.h"
 #include "base/Director.h"
 #include "base/Log.h"
 #include "base/Scheduler.h"
+#include "core/ScriptingCore.h"
+#include "core/js_manual_conversions.h"
+#include "core/js_manual_conversions_values.h"
+#include "core/jsb_errors.h"
+#include "core/jsb_holders.h"
 #include "js/PropertySpec.h"
-#include "js_manual_conversions.h"
-#include "js_manual_conversions_values.h"
-#include "jsb_errors.h"
-#include "jsb_holders.h"
 #include "jsb_native_shape.h"
 #include "network/SocketIO.h"
 #include "network/jsb_socket_class.h"

@@ -6,20 +6,20 @@
 #include <cstring>
 #include <new>
 
-#include "ScriptingCore.h"
 #include "base/Director.h"
 #include "base/Scheduler.h"
+#include "core/ScriptingCore.h"
+#include "core/js_manual_conversions.h"
+#include "core/jsb_errors.h"
+#include "core/jsb_holders.h"
 #include "js/ArrayBuffer.h"
 #include "js/JSON.h"
 #include "js/PropertySpec.h"
 #include "js/experimental/TypedData.h"
-#include "js_manual_conversions.h"
 #include "jsb_class_registration.h"
-#include "jsb_errors.h"
-#include "jsb_holders.h"
 #include "jsb_native_shape.h"
 #include "jsfriendapi.h"
-#include "mirel2d_specifics.h"
+#include "mx/mirel2d_specifics.h"
 #include "network/HttpClient.h"
 
 using mirel2d::network::HttpClient;

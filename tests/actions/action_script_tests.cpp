@@ -8,14 +8,14 @@
 #include <string>
 
 #include "2d/Node.h"
-#include "ScriptingCore.h"
 #include "actions/ActionManager.h"
 #include "base/Clock.h"
 #include "base/Director.h"
+#include "core/ScriptingCore.h"
+#include "core/jsb_proxy.h"
 #include "game_world.h"
 #include "js/Realm.h"
 #include "jsapi.h"
-#include "jsb_proxy.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "cp/cp_flat.h"
 #include "game_world.h"
-#include "physics/cp_flat.h"
 
 namespace {
 
@@ -273,7 +273,7 @@ const std::vector<Row>& table() {
   static const std::vector<Row> rows = {
 #define MX_CP_FLAT(name, fn) MX_CP_FLAT_AS(name, fn, Plain)
 #define MX_CP_FLAT_AS(name, fn, how) row<&fn, cpf::how>(#name),
-#include "physics/cp_flat_table.h"
+#include "cp/cp_flat_table.h"
 #undef MX_CP_FLAT
 #undef MX_CP_FLAT_AS
   };

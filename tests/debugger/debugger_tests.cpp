@@ -14,9 +14,9 @@
 #include <sstream>
 #include <string>
 
-#include "ScriptingCore.h"
+#include "core/ScriptingCore.h"
+#include "core/jsb_debugger.h"
 #include "game_world.h"
-#include "jsb_debugger.h"
 
 namespace {
 

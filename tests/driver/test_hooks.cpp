@@ -5,12 +5,12 @@
 
 #include <string>
 
-#include "ScriptingCore.h"
 #include "base/IMEDispatcher.h"
+#include "core/ScriptingCore.h"
+#include "core/js_manual_conversions.h"
 #include "js/CallArgs.h"
 #include "js/Conversions.h"
 #include "js/PropertyAndElement.h"
-#include "js_manual_conversions.h"
 #include "jsapi.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "2d/Node.h"
-#include "ScriptingCore.h"
 #include "base/Director.h"
+#include "core/ScriptingCore.h"
 #include "event/EventDispatcher.h"
 #include "event/EventFocus.h"
 #include "event/EventKeyboard.h"

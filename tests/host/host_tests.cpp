@@ -12,18 +12,18 @@
 #include <vector>
 
 #include "AppDelegate.h"
-#include "ScriptingCore.h"
 #include "base/Clock.h"
 #include "base/Director.h"
 #include "base/Log.h"
 #include "base/Scheduler.h"
+#include "core/ScriptingCore.h"
+#include "core/js_manual_conversions.h"
+#include "core/script_bytecode.h"
 #include "event/EventDispatcher.h"
 #include "game_world.h"
 #include "js/Realm.h"
-#include "js_manual_conversions.h"
 #include "jsapi.h"
 #include "platform/FileUtils.h"
-#include "script_bytecode.h"
 
 namespace fs = std::filesystem;
 using namespace mirel2d;

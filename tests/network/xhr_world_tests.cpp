@@ -11,8 +11,8 @@
 #include <string>
 #include <thread>
 
-#include "ScriptingCore.h"
 #include "base/Director.h"
+#include "core/ScriptingCore.h"
 #include "game_world.h"
 #include "js/GCAPI.h"
 #include "network/CurlWorker.h"

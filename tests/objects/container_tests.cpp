@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "ScriptingCore.h"
 #include "base/Scheduler.h"
+#include "core/ScriptingCore.h"
 #include "game_world.h"
 #include "js/Realm.h"
 #include "jsapi.h"

@@ -7,10 +7,10 @@
 #include <optional>
 #include <string>
 
-#include "ScriptingCore.h"
+#include "core/ScriptingCore.h"
+#include "core/js_manual_conversions.h"
 #include "game_world.h"
 #include "js/Realm.h"
-#include "js_manual_conversions.h"
 #include "jsapi.h"
 
 namespace {

@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "ScriptingCore.h"
 #include "base/Clock.h"
 #include "base/Director.h"
 #include "base/Ref.h"
+#include "core/ScriptingCore.h"
 #include "game_world.h"
 #include "js/GCAPI.h"
 #include "js/SliceBudget.h"

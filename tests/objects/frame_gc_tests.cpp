@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "ScriptingCore.h"
 #include "base/Director.h"
+#include "core/ScriptingCore.h"
 #include "game_world.h"
 #include "js/GCAPI.h"
 #include "js/SliceBudget.h"

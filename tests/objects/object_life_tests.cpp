@@ -8,15 +8,15 @@
 #include <vector>
 
 #include "2d/NodeTypes.h"
-#include "ScriptingCore.h"
 #include "base/ScriptSupport.h"
+#include "core/ScriptingCore.h"
+#include "core/js_manual_conversions.h"
+#include "core/jsb_holders.h"
+#include "core/jsb_object_life.h"
+#include "core/jsb_proxy.h"
 #include "game_world.h"
 #include "js/Realm.h"
-#include "js_manual_conversions.h"
 #include "jsapi.h"
-#include "jsb_holders.h"
-#include "jsb_object_life.h"
-#include "jsb_proxy.h"
 #include "jsb_wrap.h"
 #include "test_classes.h"
 

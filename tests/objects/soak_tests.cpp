@@ -8,13 +8,13 @@
 #include <memory>
 #include <vector>
 
-#include "ScriptingCore.h"
 #include "base/Clock.h"
 #include "base/Director.h"
+#include "core/ScriptingCore.h"
+#include "core/jsb_holders.h"
 #include "game_world.h"
 #include "js/Realm.h"
 #include "jsapi.h"
-#include "jsb_holders.h"
 #include "test_classes.h"
 
 namespace {

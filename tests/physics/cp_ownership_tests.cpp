@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "cp/cp_ids.h"
 #include "game_world.h"
-#include "physics/cp_ids.h"
 
 namespace {
 

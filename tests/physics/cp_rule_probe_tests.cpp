@@ -7,7 +7,7 @@
 #include <cmath>
 #include <functional>
 
-#include "physics/cp_rules.h"
+#include "cp/cp_rules.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include <string>
 
+#include "cp/cp_ids.h"
 #include "game_world.h"
-#include "physics/cp_ids.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
 // Engine events reaching a real script world: scheduler updates, component
 // events, and the schedule tables across the end of a world.
 
-#include "ScriptingCore.h"
 #include "base/Director.h"
 #include "base/ScriptSupport.h"
+#include "core/ScriptingCore.h"
+#include "core/jsb_proxy.h"
+#include "core/jsb_schedule_wrappers.h"
 #include "game_world.h"
 #include "js/PropertyAndElement.h"
 #include "js/Realm.h"
 #include "jsapi.h"
-#include "jsb_proxy.h"
-#include "jsb_schedule_wrappers.h"
 
 namespace {
 

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "ScriptingCore.h"
 #include "base/Director.h"
 #include "base/Scheduler.h"
+#include "core/ScriptingCore.h"
+#include "core/jsb_schedule_wrappers.h"
 #include "game_world.h"
 #include "js/GCAPI.h"
 #include "js/Realm.h"
 #include "jsapi.h"
-#include "jsb_schedule_wrappers.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 
 #include "2d/Node.h"
 #include "2d/Scene.h"
-#include "ComponentJS.h"
-#include "ScriptingCore.h"
 #include "base/Director.h"
+#include "core/ComponentJS.h"
+#include "core/ScriptingCore.h"
+#include "core/jsb_proxy.h"
 #include "game_world.h"
-#include "jsb_proxy.h"
 
 using namespace mirel2d;
 

@@ -6,13 +6,13 @@
 #include <fstream>
 
 #include "AppDelegate.h"
-#include "ScriptingCore.h"
 #include "base/AutoreleasePool.h"
 #include "base/Director.h"
 #include "base/Log.h"
 #include "base/ScriptSupport.h"
+#include "core/ScriptingCore.h"
+#include "core/js_manual_conversions.h"
 #include "js/Realm.h"
-#include "js_manual_conversions.h"
 #include "jsapi.h"
 #include "platform/FileUtils.h"
 #include "test_classes.h"

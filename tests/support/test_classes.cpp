@@ -4,18 +4,18 @@
 #include <new>
 #include <stdexcept>
 
-#include "ScriptingCore.h"
+#include "core/ScriptingCore.h"
+#include "core/js_manual_conversions.h"
 #include "js/CallAndConstruct.h"
 #include "js/Class.h"
 #include "js/Conversions.h"
 #include "js/PropertyAndElement.h"
 #include "js/PropertySpec.h"
-#include "js_manual_conversions.h"
 #include "jsapi.h"
 #define MX_SOURCE_PATH "tests/support/test_classes"
+#include "core/jsb_object_life.h"
+#include "core/jsb_proxy.h"
 #include "jsb_native_shape.h"
-#include "jsb_object_life.h"
-#include "jsb_proxy.h"
 #include "jsb_type_registry.h"
 #include "jsb_wrap.h"
 

@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "base/AutoreleasePool.h"
+#include "core/jsb_handle_registry.h"
 #include "js/experimental/TypedData.h"
-#include "jsb_handle_registry.h"
 #include "values_world.h"
 
 namespace {

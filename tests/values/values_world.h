@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "ScriptingCore.h"
+#include "core/ScriptingCore.h"
+#include "core/js_manual_conversions_values.h"
 #include "game_world.h"
 #include "js/Realm.h"
-#include "js_manual_conversions_values.h"
 #include "jsapi.h"
 
 // Readable failures for the records compared in the tables.

@@ -1,0 +1,215 @@
+// Natives of dragonBones.Armature, Bone, Slot, TransformObject and BaseObject.
+
+#include <string>
+
+#include "2d/Node.h"
+#include "dragonBones/Armature.h"
+#include "dragonBones/jsb_dragonbones_auto.h"
+#include "dragonBones/jsb_dragonbones_shapes.h"
+#include "dragonbones/MXArmatureDisplay.h"
+#include "dragonbones/MXSlot.h"
+#include "renderer/Texture2D.h"
+
+#define MX_SOURCE_PATH "auto/jsb_dragonbones_armature"
+
+using dragonBones::Armature;
+using dragonBones::BaseObject;
+using dragonBones::Bone;
+using dragonBones::Slot;
+using dragonBones::TransformObject;
+
+// Action records have no script class: any object given is of another class.
+template <>
+struct jsb_shape::Arg<const dragonBones::ActionData*> : jsb_shape::DbObjectArg<const dragonBones::ActionData> {};
+
+namespace {
+
+// An object the runtime took in (it may refuse) is the runtime's from then on:
+// its script object must not delete it under the armature.
+void add_bone(Armature* self, Bone* bone, const std::string& parent) {
+  self->addBone(bone, parent);
+  if (bone && bone->getArmature() == self) db_hand_to_runtime(bone);
+}
+
+void add_slot(Armature* self, Slot* slot, const std::string& parent) {
+  self->addSlot(slot, parent);
+  if (slot && slot->getArmature() == self) db_hand_to_runtime(slot);
+}
+
+void set_child_armature(Slot* self, Armature* child) {
+  self->setChildArmature(child);
+  if (child && self->getChildArmature() == child) db_hand_to_runtime(child);
+}
+
+// A bone given an armature joins its bone list: the bone is what is handed over.
+void set_armature(TransformObject* self, Armature* armature) {
+  self->_setArmature(armature);
+  if (armature && self->getArmature() == armature) db_hand_to_runtime(self);
+}
+
+void set_parent(TransformObject* self, Bone* parent) { self->_setParent(parent); }
+
+// An engine object argument: null, or a script object of class T.
+template <class T>
+ArgStatus engine_arg(JS::HandleValue v, T*& out) {
+  out = nullptr;
+  if (v.isNullOrUndefined()) return ArgStatus::Ok;
+  if (!v.isObject()) return ArgStatus::Failed;
+  if (!native_of_object(&v.toObject())) return ArgStatus::InvalidNative;
+  out = object_native_as<T>(&v.toObject());
+  return out ? ArgStatus::Ok : ArgStatus::InvalidNative;
+}
+
+// The armature a native is called on and its one engine-object argument;
+// false once the failure is reported.
+template <class T>
+bool armature_call(JSContext* cx, const JS::CallArgs& args, const NativeSite& site, Armature*& self, T*& arg) {
+  self = jsb_shape::this_native<Armature>(cx, args);
+  if (!self) return native_fail_invalid_this(cx, site);
+  if (args.length() != 1) return native_fail_count(cx, site, args.length(), 1);
+  return jsb_shape::finish_conversion(cx, engine_arg(args[0], arg), site);
+}
+
+// What the runtime holds for a display node: a child armature's node stands
+// for the armature, any other node for itself.
+void* runtime_display(mirel2d::Node* node) {
+  if (!node) return nullptr;
+  if (auto* display = dragonBones::MXArmatureDisplay::fromNode(node)) return display->getArmature();
+  return dragonBones::toDisplay(node);
+}
+
+// getBoneByDisplay and getSlotByDisplay: the display's script object in,
+// the bone or slot showing it (or null) out.
+template <class R, R* (Armature::*Find)(void*) const>
+bool by_display(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site) {
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  Armature* self = nullptr;
+  mirel2d::Node* node = nullptr;
+  if (!armature_call(cx, args, site, self, node)) return false;
+  void* display = runtime_display(node);
+  R* found = display ? (self->*Find)(display) : nullptr;
+  args.rval().set(jsb_shape::to_script(cx, found));
+  return true;
+}
+
+// replaceTexture: a texture's script object, or null for the atlas's own.
+bool replace_texture(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site) {
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  Armature* self = nullptr;
+  mirel2d::Texture2D* texture = nullptr;
+  if (!armature_call(cx, args, site, self, texture)) return false;
+  // The display keeps the texture alive while the armature draws from it.
+  if (auto* display = dragonBones::MXArmatureDisplay::fromInterface(self->getDisplay())) {
+    display->replaceTexture(texture);
+  } else if (!texture) {
+    self->replaceTexture(nullptr);
+  }
+  args.rval().setUndefined();
+  return true;
+}
+
+}  // namespace
+
+MX_NAMED_METHOD(js_mirelx_dragonbones_Armature_getSlot, &Armature::getSlot)
+MX_NAMED_METHOD(js_mirelx_dragonbones_Armature__bufferAction, &Armature::_bufferAction)
+MX_NAMED_METHOD(js_mirelx_dragonbones_Armature_getCacheFrameRate, &Armature::getCacheFrameRate)
+MX_NAMED_METHOD(js_mirelx_dragonbones_Armature_getName, &Armature::getName)
+MX_NAMED_METHOD(js_mirelx_dragonbones_Armature_dispose, &Armature::dispose)
+MX_NAMED_METHOD(js_mirelx_dragonbones_Armature_addSlot, &add_slot)
+MX_NAMED_METHOD_DEFAULTS(js_mirelx_dragonbones_Armature_invalidUpdate, &Armature::invalidUpdate, 0, std::string(),
+                         false)
+MX_NATIVE(js_mirelx_dragonbones_Armature_getBoneByDisplay) {
+  MX_SITE("js_mirelx_dragonbones_Armature_getBoneByDisplay");
+  return by_display<Bone, &Armature::getBoneByDisplay>(cx, argc, vp, site);
+}
+MX_NAMED_METHOD(js_mirelx_dragonbones_Armature_setCacheFrameRate, &Armature::setCacheFrameRate)
+MX_NAMED_METHOD(js_mirelx_dragonbones_Armature_removeSlot, &Armature::removeSlot)
+MX_NAMED_METHOD_DEFAULTS(js_mirelx_dragonbones_Armature_addBone, &add_bone, 1, std::string())
+MX_NAMED_METHOD(js_mirelx_dragonbones_Armature_advanceTime, &Armature::advanceTime)
+MX_NAMED_METHOD(js_mirelx_dragonbones_Armature_getBone, &Armature::getBone)
+MX_NAMED_METHOD(js_mirelx_dragonbones_Armature_getParent, &Armature::getParent)
+MX_NATIVE(js_mirelx_dragonbones_Armature_getSlotByDisplay) {
+  MX_SITE("js_mirelx_dragonbones_Armature_getSlotByDisplay");
+  return by_display<Slot, &Armature::getSlotByDisplay>(cx, argc, vp, site);
+}
+MX_NAMED_METHOD(js_mirelx_dragonbones_Armature_removeBone, &Armature::removeBone)
+MX_NATIVE(js_mirelx_dragonbones_Armature_replaceTexture) {
+  MX_SITE("js_mirelx_dragonbones_Armature_replaceTexture");
+  return replace_texture(cx, argc, vp, site);
+}
+MX_NAMED_STATIC(js_mirelx_dragonbones_Armature_getTypeIndex, &dragonBones::Armature::getTypeIndex)
+
+MX_NAMED_METHOD(js_mirelx_dragonbones_Bone_getIK, &Bone::getIK)
+MX_NAMED_METHOD(js_mirelx_dragonbones_Bone_getIKChainIndex, &Bone::getIKChainIndex)
+MX_NAMED_METHOD(js_mirelx_dragonbones_Bone_contains, &Bone::contains)
+MX_NAMED_METHOD(js_mirelx_dragonbones_Bone_getIKChain, &Bone::getIKChain)
+MX_NAMED_METHOD(js_mirelx_dragonbones_Bone_getVisible, &Bone::getVisible)
+MX_NAMED_METHOD(js_mirelx_dragonbones_Bone_setVisible, &Bone::setVisible)
+MX_NAMED_METHOD(js_mirelx_dragonbones_Bone_invalidUpdate, &Bone::invalidUpdate)
+MX_NAMED_STATIC(js_mirelx_dragonbones_Bone_getTypeIndex, &dragonBones::Bone::getTypeIndex)
+
+MX_NAMED_METHOD(js_mirelx_dragonbones_Slot_getChildArmature, &Slot::getChildArmature)
+MX_NAMED_METHOD(js_mirelx_dragonbones_Slot_invalidUpdate, &Slot::invalidUpdate)
+MX_NAMED_METHOD(js_mirelx_dragonbones_Slot_setDisplayIndex, &Slot::setDisplayIndex)
+MX_NAMED_METHOD(js_mirelx_dragonbones_Slot_setChildArmature, &set_child_armature)
+MX_NAMED_METHOD(js_mirelx_dragonbones_Slot_getDisplayIndex, &Slot::getDisplayIndex)
+
+MX_NAMED_METHOD(js_mirelx_dragonbones_TransformObject__setArmature, &set_armature)
+MX_NAMED_METHOD(js_mirelx_dragonbones_TransformObject__setParent, &set_parent)
+MX_NAMED_METHOD(js_mirelx_dragonbones_TransformObject_getParent, &TransformObject::getParent)
+MX_NAMED_METHOD(js_mirelx_dragonbones_TransformObject_getArmature, &TransformObject::getArmature)
+
+MX_NAMED_METHOD(js_mirelx_dragonbones_BaseObject_getClassTypeIndex, &BaseObject::getClassTypeIndex)
+MX_NAMED_METHOD(js_mirelx_dragonbones_BaseObject_returnToPool, &BaseObject::returnToPool)
+MX_NAMED_STATIC(js_mirelx_dragonbones_BaseObject_clearPool, &BaseObject::clearPool)
+MX_NAMED_STATIC(js_mirelx_dragonbones_BaseObject_setMaxCount, &BaseObject::setMaxCount)
+
+const JSFunctionSpec js_mirelx_dragonbones_Armature_methods[] = {
+    MX_FN_OF(js_mirelx_dragonbones_Armature_, getSlot, 1),
+    MX_FN_OF(js_mirelx_dragonbones_Armature_, _bufferAction, 1),
+    MX_FN_OF(js_mirelx_dragonbones_Armature_, getCacheFrameRate, 0),
+    MX_FN_OF(js_mirelx_dragonbones_Armature_, getName, 0),
+    MX_FN_OF(js_mirelx_dragonbones_Armature_, dispose, 0),
+    MX_FN_OF(js_mirelx_dragonbones_Armature_, addSlot, 2),
+    MX_FN_OF(js_mirelx_dragonbones_Armature_, invalidUpdate, 0),
+    MX_FN_OF(js_mirelx_dragonbones_Armature_, getBoneByDisplay, 1),
+    MX_FN_OF(js_mirelx_dragonbones_Armature_, setCacheFrameRate, 1),
+    MX_FN_OF(js_mirelx_dragonbones_Armature_, removeSlot, 1),
+    MX_FN_OF(js_mirelx_dragonbones_Armature_, addBone, 1),
+    MX_FN_OF(js_mirelx_dragonbones_Armature_, advanceTime, 1),
+    MX_FN_OF(js_mirelx_dragonbones_Armature_, getBone, 1),
+    MX_FN_OF(js_mirelx_dragonbones_Armature_, getParent, 0),
+    MX_FN_OF(js_mirelx_dragonbones_Armature_, getSlotByDisplay, 1),
+    MX_FN_OF(js_mirelx_dragonbones_Armature_, removeBone, 1),
+    MX_FN_OF(js_mirelx_dragonbones_Armature_, replaceTexture, 1),
+    JS_FS_END};
+const JSFunctionSpec js_mirelx_dragonbones_Armature_statics[] = {
+    MX_FN_OF(js_mirelx_dragonbones_Armature_, getTypeIndex, 0), JS_FS_END};
+
+const JSFunctionSpec js_mirelx_dragonbones_Bone_methods[] = {
+    MX_FN_OF(js_mirelx_dragonbones_Bone_, getIK, 0),         MX_FN_OF(js_mirelx_dragonbones_Bone_, getIKChainIndex, 0),
+    MX_FN_OF(js_mirelx_dragonbones_Bone_, contains, 1),      MX_FN_OF(js_mirelx_dragonbones_Bone_, getIKChain, 0),
+    MX_FN_OF(js_mirelx_dragonbones_Bone_, getVisible, 0),    MX_FN_OF(js_mirelx_dragonbones_Bone_, setVisible, 1),
+    MX_FN_OF(js_mirelx_dragonbones_Bone_, invalidUpdate, 0), JS_FS_END};
+const JSFunctionSpec js_mirelx_dragonbones_Bone_statics[] = {MX_FN_OF(js_mirelx_dragonbones_Bone_, getTypeIndex, 0),
+                                                             JS_FS_END};
+
+const JSFunctionSpec js_mirelx_dragonbones_Slot_methods[] = {MX_FN_OF(js_mirelx_dragonbones_Slot_, getChildArmature, 0),
+                                                             MX_FN_OF(js_mirelx_dragonbones_Slot_, invalidUpdate, 0),
+                                                             MX_FN_OF(js_mirelx_dragonbones_Slot_, setDisplayIndex, 1),
+                                                             MX_FN_OF(js_mirelx_dragonbones_Slot_, setChildArmature, 1),
+                                                             MX_FN_OF(js_mirelx_dragonbones_Slot_, getDisplayIndex, 0),
+                                                             JS_FS_END};
+
+const JSFunctionSpec js_mirelx_dragonbones_TransformObject_methods[] = {
+    MX_FN_OF(js_mirelx_dragonbones_TransformObject_, _setArmature, 1),
+    MX_FN_OF(js_mirelx_dragonbones_TransformObject_, _setParent, 1),
+    MX_FN_OF(js_mirelx_dragonbones_TransformObject_, getParent, 0),
+    MX_FN_OF(js_mirelx_dragonbones_TransformObject_, getArmature, 0), JS_FS_END};
+
+const JSFunctionSpec js_mirelx_dragonbones_BaseObject_methods[] = {
+    MX_FN_OF(js_mirelx_dragonbones_BaseObject_, getClassTypeIndex, 0),
+    MX_FN_OF(js_mirelx_dragonbones_BaseObject_, returnToPool, 0), JS_FS_END};
+const JSFunctionSpec js_mirelx_dragonbones_BaseObject_statics[] = {
+    MX_FN_OF(js_mirelx_dragonbones_BaseObject_, clearPool, 1),
+    MX_FN_OF(js_mirelx_dragonbones_BaseObject_, setMaxCount, 2), JS_FS_END};

@@ -1,0 +1,103 @@
+// Natives of the parsed data classes of dragonBones: data sets, armature,
+// bone, slot, skin and animation data, texture atlases and their regions.
+
+#include "dragonBones/Data.h"
+#include "dragonBones/jsb_dragonbones_auto.h"
+#include "dragonBones/jsb_dragonbones_shapes.h"
+
+#define MX_SOURCE_PATH "auto/jsb_dragonbones_data"
+
+using dragonBones::AnimationData;
+using dragonBones::ArmatureData;
+using dragonBones::DragonBonesData;
+using dragonBones::SlotData;
+using dragonBones::TextureAtlasData;
+using dragonBones::TextureData;
+
+namespace {
+
+// The runtime may refuse (null, a name already present): only what it took is its own.
+void add_armature(DragonBonesData* self, ArmatureData* value) {
+  self->addArmature(value);
+  if (value && self->getArmature(value->name) == value) db_hand_to_runtime(value);
+}
+
+void add_texture(TextureAtlasData* self, TextureData* value) {
+  self->addTexture(value);
+  if (value && self->getTexture(value->name) == value) db_hand_to_runtime(value);
+}
+
+// A new region nobody holds yet: the script's until it is added to an atlas.
+DbMade<TextureData> generate_texture(TextureAtlasData* self) { return {self->generateTexture()}; }
+
+DbMade<dragonBones::ColorTransform> generate_color() { return {SlotData::generateColor()}; }
+DbMade<dragonBones::Rectangle> generate_rectangle() { return {TextureData::generateRectangle()}; }
+
+// The runtime class has no subclasses.
+size_t animation_class_type_index(AnimationData*) { return AnimationData::getTypeIndex(); }
+
+}  // namespace
+
+MX_NAMED_METHOD(js_mirelx_dragonbones_DragonBonesData_getArmatureNames, &DragonBonesData::getArmatureNames)
+MX_NAMED_METHOD(js_mirelx_dragonbones_DragonBonesData_addArmature, &add_armature)
+MX_NAMED_METHOD(js_mirelx_dragonbones_DragonBonesData_getArmature, &DragonBonesData::getArmature)
+MX_NAMED_STATIC(js_mirelx_dragonbones_DragonBonesData_getTypeIndex, &dragonBones::DragonBonesData::getTypeIndex)
+const JSFunctionSpec js_mirelx_dragonbones_DragonBonesData_methods[] = {
+    MX_FN_OF(js_mirelx_dragonbones_DragonBonesData_, getArmatureNames, 0),
+    MX_FN_OF(js_mirelx_dragonbones_DragonBonesData_, addArmature, 1),
+    MX_FN_OF(js_mirelx_dragonbones_DragonBonesData_, getArmature, 1), JS_FS_END};
+const JSFunctionSpec js_mirelx_dragonbones_DragonBonesData_statics[] = {
+    MX_FN_OF(js_mirelx_dragonbones_DragonBonesData_, getTypeIndex, 0), JS_FS_END};
+
+MX_NAMED_METHOD(js_mirelx_dragonbones_ArmatureData_getBone, &ArmatureData::getBone)
+MX_NAMED_METHOD(js_mirelx_dragonbones_ArmatureData_getAnimation, &ArmatureData::getAnimation)
+MX_NAMED_METHOD(js_mirelx_dragonbones_ArmatureData_getSlot, &ArmatureData::getSlot)
+MX_NAMED_METHOD(js_mirelx_dragonbones_ArmatureData_getSkin, &ArmatureData::getSkin)
+MX_NAMED_METHOD(js_mirelx_dragonbones_ArmatureData_getDefaultSkin, &ArmatureData::getDefaultSkin)
+MX_NAMED_METHOD(js_mirelx_dragonbones_ArmatureData_getDefaultAnimation, &ArmatureData::getDefaultAnimation)
+MX_NAMED_STATIC(js_mirelx_dragonbones_ArmatureData_getTypeIndex, &dragonBones::ArmatureData::getTypeIndex)
+const JSFunctionSpec js_mirelx_dragonbones_ArmatureData_methods[] = {
+    MX_FN_OF(js_mirelx_dragonbones_ArmatureData_, getBone, 1),
+    MX_FN_OF(js_mirelx_dragonbones_ArmatureData_, getAnimation, 1),
+    MX_FN_OF(js_mirelx_dragonbones_ArmatureData_, getSlot, 1),
+    MX_FN_OF(js_mirelx_dragonbones_ArmatureData_, getSkin, 1),
+    MX_FN_OF(js_mirelx_dragonbones_ArmatureData_, getDefaultSkin, 0),
+    MX_FN_OF(js_mirelx_dragonbones_ArmatureData_, getDefaultAnimation, 0),
+    JS_FS_END};
+const JSFunctionSpec js_mirelx_dragonbones_ArmatureData_statics[] = {
+    MX_FN_OF(js_mirelx_dragonbones_ArmatureData_, getTypeIndex, 0), JS_FS_END};
+
+MX_NAMED_STATIC(js_mirelx_dragonbones_BoneData_getTypeIndex, &dragonBones::BoneData::getTypeIndex)
+const JSFunctionSpec js_mirelx_dragonbones_BoneData_statics[] = {
+    MX_FN_OF(js_mirelx_dragonbones_BoneData_, getTypeIndex, 0), JS_FS_END};
+
+MX_NAMED_STATIC(js_mirelx_dragonbones_SlotData_getTypeIndex, &dragonBones::SlotData::getTypeIndex)
+MX_NAMED_STATIC(js_mirelx_dragonbones_SlotData_generateColor, &generate_color)
+const JSFunctionSpec js_mirelx_dragonbones_SlotData_statics[] = {
+    MX_FN_OF(js_mirelx_dragonbones_SlotData_, getTypeIndex, 0),
+    MX_FN_OF(js_mirelx_dragonbones_SlotData_, generateColor, 0), JS_FS_END};
+
+MX_NAMED_STATIC(js_mirelx_dragonbones_SkinData_getTypeIndex, &dragonBones::SkinData::getTypeIndex)
+const JSFunctionSpec js_mirelx_dragonbones_SkinData_statics[] = {
+    MX_FN_OF(js_mirelx_dragonbones_SkinData_, getTypeIndex, 0), JS_FS_END};
+
+MX_NAMED_METHOD(js_mirelx_dragonbones_AnimationData_getClassTypeIndex, &animation_class_type_index)
+MX_NAMED_METHOD(js_mirelx_dragonbones_AnimationData_getBoneTimeline, &AnimationData::getBoneTimeline)
+MX_NAMED_STATIC(js_mirelx_dragonbones_AnimationData_getTypeIndex, &dragonBones::AnimationData::getTypeIndex)
+const JSFunctionSpec js_mirelx_dragonbones_AnimationData_methods[] = {
+    MX_FN_OF(js_mirelx_dragonbones_AnimationData_, getClassTypeIndex, 0),
+    MX_FN_OF(js_mirelx_dragonbones_AnimationData_, getBoneTimeline, 1), JS_FS_END};
+const JSFunctionSpec js_mirelx_dragonbones_AnimationData_statics[] = {
+    MX_FN_OF(js_mirelx_dragonbones_AnimationData_, getTypeIndex, 0), JS_FS_END};
+
+MX_NAMED_METHOD(js_mirelx_dragonbones_TextureAtlasData_addTexture, &add_texture)
+MX_NAMED_METHOD(js_mirelx_dragonbones_TextureAtlasData_generateTexture, &generate_texture)
+MX_NAMED_METHOD(js_mirelx_dragonbones_TextureAtlasData_getTexture, &TextureAtlasData::getTexture)
+const JSFunctionSpec js_mirelx_dragonbones_TextureAtlasData_methods[] = {
+    MX_FN_OF(js_mirelx_dragonbones_TextureAtlasData_, addTexture, 1),
+    MX_FN_OF(js_mirelx_dragonbones_TextureAtlasData_, generateTexture, 0),
+    MX_FN_OF(js_mirelx_dragonbones_TextureAtlasData_, getTexture, 1), JS_FS_END};
+
+MX_NAMED_STATIC(js_mirelx_dragonbones_TextureData_generateRectangle, &generate_rectangle)
+const JSFunctionSpec js_mirelx_dragonbones_TextureData_statics[] = {
+    MX_FN_OF(js_mirelx_dragonbones_TextureData_, generateRectangle, 0), JS_FS_END};

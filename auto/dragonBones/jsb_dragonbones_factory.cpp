@@ -1,0 +1,128 @@
+// Natives of the factories and the engine-side classes of `dragonBones`:
+// parsing data and atlases, building armatures and their nodes, listening
+// to armature events.
+
+#include <string>
+#include <vector>
+
+#include "dragonBones/jsb_dragonbones_auto.h"
+#include "dragonBones/jsb_dragonbones_shapes.h"
+#include "dragonbones/MXArmatureDisplay.h"
+#include "dragonbones/MXFactory.h"
+#include "dragonbones/MXSlot.h"
+#include "dragonbones/MXTextureAtlasData.h"
+
+#define MX_SOURCE_PATH "auto/jsb_mirelx_dragonbones_auto"
+
+using namespace dragonBones;
+
+namespace {
+
+const std::string kNone;
+
+// The factory refuses a taken name: then the data stays the caller's.
+void add_data(BaseFactory* factory, DragonBonesData* data, const std::string& name) {
+  factory->addDragonBonesData(data, name);
+  if (data && factory->getDragonBonesData(name.empty() ? data->name : name) == data) db_hand_to_runtime(data);
+}
+
+void add_atlas(BaseFactory* factory, TextureAtlasData* atlas, const std::string& name) {
+  factory->addTextureAtlasData(atlas, name);
+  if (!atlas) return;
+  const std::vector<TextureAtlasData*>* held = factory->getTextureAtlasData(name.empty() ? atlas->name : name);
+  if (!held) return;
+  for (const TextureAtlasData* a : *held)
+    if (a == atlas) db_hand_to_runtime(atlas);
+}
+
+using ParseAtlas = TextureAtlasData* (MXFactory::*)(const std::string&, const std::string&, const std::string&, float);
+constexpr ParseAtlas kParseAtlas = &MXFactory::parseTextureAtlasData;
+
+}  // namespace
+
+// ---- BaseFactory
+MX_NAMED_METHOD_DEFAULTS(js_mirelx_dragonbones_BaseFactory_removeDragonBonesData, &BaseFactory::removeDragonBonesData,
+                         1, true)
+MX_NAMED_METHOD_DEFAULTS(js_mirelx_dragonbones_BaseFactory_removeTextureAtlasData, &BaseFactory::removeTextureAtlasData,
+                         1, true)
+MX_NAMED_METHOD_DEFAULTS(js_mirelx_dragonbones_BaseFactory_parseDragonBonesData, &BaseFactory::parseDragonBonesData, 1,
+                         kNone, 1.f)
+MX_NAMED_METHOD_DEFAULTS(js_mirelx_dragonbones_BaseFactory_clear, &BaseFactory::clear, 0, true)
+MX_NAMED_METHOD_DEFAULTS(js_mirelx_dragonbones_BaseFactory_addDragonBonesData, &add_data, 1, kNone)
+MX_NAMED_METHOD_DEFAULTS(js_mirelx_dragonbones_BaseFactory_buildArmature, &BaseFactory::buildArmature, 1, kNone, kNone)
+MX_NAMED_METHOD_DEFAULTS(js_mirelx_dragonbones_BaseFactory_addTextureAtlasData, &add_atlas, 1, kNone)
+MX_NAMED_METHOD(js_mirelx_dragonbones_BaseFactory_getDragonBonesData, &BaseFactory::getDragonBonesData)
+
+// ---- MXFactory
+MX_NAMED_METHOD_DEFAULTS(js_mirelx_dragonbones_MXFactory_getTextureDisplay, &MXFactory::getTextureDisplay, 1, kNone)
+MX_NAMED_METHOD(js_mirelx_dragonbones_MXFactory_getSoundEventManater, &MXFactory::getSoundEventManater)
+MX_NAMED_METHOD_DEFAULTS(js_mirelx_dragonbones_MXFactory_buildArmatureDisplay, &MXFactory::buildArmatureDisplay, 1,
+                         kNone, kNone)
+MX_NAMED_METHOD_DEFAULTS(js_mirelx_dragonbones_MXFactory_parseTextureAtlasData, kParseAtlas, 2, kNone, 0.f)
+
+// ---- MXArmatureDisplay
+MX_NAMED_METHOD(js_mirelx_dragonbones_MXArmatureDisplay_advanceTimeBySelf, &MXArmatureDisplay::advanceTimeBySelf)
+MX_NAMED_METHOD(js_mirelx_dragonbones_MXArmatureDisplay_removeEvent, &MXArmatureDisplay::removeEvent)
+MX_NAMED_METHOD(js_mirelx_dragonbones_MXArmatureDisplay_dispose, &MXArmatureDisplay::dispose)
+MX_NAMED_METHOD(js_mirelx_dragonbones_MXArmatureDisplay_hasEventCallback, &MXArmatureDisplay::hasEventCallback)
+MX_NAMED_METHOD(js_mirelx_dragonbones_MXArmatureDisplay_setEventCallback, &MXArmatureDisplay::setEventCallback)
+MX_NAMED_METHOD(js_mirelx_dragonbones_MXArmatureDisplay_clearEventCallback, &MXArmatureDisplay::clearEventCallback)
+MX_NAMED_METHOD(js_mirelx_dragonbones_MXArmatureDisplay_addEvent, &MXArmatureDisplay::addEvent)
+MX_NAMED_METHOD(js_mirelx_dragonbones_MXArmatureDisplay_hasEvent, &MXArmatureDisplay::hasEvent)
+MX_NAMED_METHOD(js_mirelx_dragonbones_MXArmatureDisplay_getArmature, &MXArmatureDisplay::getArmature)
+// The nodes' own create: a new script object holding a reference.
+MX_NAMED_FACTORY(js_mirelx_dragonbones_MXArmatureDisplay_create, &MXArmatureDisplay::create,
+                 "dragonBones::MXArmatureDisplay")
+
+// ---- DBMXSprite
+MX_NAMED_FACTORY(js_mirelx_dragonbones_DBMXSprite_create, &DBMXSprite::create, "dragonBones::DBMXSprite")
+
+// ---- MXSlot, MXTextureAtlasData, MXTextureData
+MX_NAMED_METHOD(js_mirelx_dragonbones_MXSlot_getClassTypeIndex, &MXSlot::getClassTypeIndex)
+MX_NAMED_STATIC(js_mirelx_dragonbones_MXSlot_getTypeIndex, &dragonBones::MXSlot::getTypeIndex)
+MX_NAMED_STATIC(js_mirelx_dragonbones_MXTextureAtlasData_getTypeIndex, &dragonBones::MXTextureAtlasData::getTypeIndex)
+MX_NAMED_STATIC(js_mirelx_dragonbones_MXTextureData_getTypeIndex, &dragonBones::MXTextureData::getTypeIndex)
+
+// ---- tables
+
+const JSFunctionSpec js_mirelx_dragonbones_BaseFactory_methods[] = {
+    MX_FN_OF(js_mirelx_dragonbones_BaseFactory_, removeDragonBonesData, 1),
+    MX_FN_OF(js_mirelx_dragonbones_BaseFactory_, removeTextureAtlasData, 1),
+    MX_FN_OF(js_mirelx_dragonbones_BaseFactory_, parseDragonBonesData, 1),
+    MX_FN_OF(js_mirelx_dragonbones_BaseFactory_, clear, 0),
+    MX_FN_OF(js_mirelx_dragonbones_BaseFactory_, addDragonBonesData, 1),
+    MX_FN_OF(js_mirelx_dragonbones_BaseFactory_, buildArmature, 1),
+    MX_FN_OF(js_mirelx_dragonbones_BaseFactory_, addTextureAtlasData, 1),
+    MX_FN_OF(js_mirelx_dragonbones_BaseFactory_, getDragonBonesData, 1),
+    JS_FS_END};
+
+const JSFunctionSpec js_mirelx_dragonbones_MXFactory_methods[] = {
+    MX_FN_OF(js_mirelx_dragonbones_MXFactory_, getTextureDisplay, 1),
+    MX_FN_OF(js_mirelx_dragonbones_MXFactory_, getSoundEventManater, 0),
+    MX_FN_OF(js_mirelx_dragonbones_MXFactory_, buildArmatureDisplay, 1),
+    MX_FN_OF(js_mirelx_dragonbones_MXFactory_, parseTextureAtlasData, 2), JS_FS_END};
+
+const JSFunctionSpec js_mirelx_dragonbones_MXArmatureDisplay_methods[] = {
+    MX_FN_OF(js_mirelx_dragonbones_MXArmatureDisplay_, advanceTimeBySelf, 1),
+    MX_FN_AS("removeEventListener", js_mirelx_dragonbones_MXArmatureDisplay_removeEvent, 1),
+    MX_FN_OF(js_mirelx_dragonbones_MXArmatureDisplay_, dispose, 0),
+    MX_FN_OF(js_mirelx_dragonbones_MXArmatureDisplay_, hasEventCallback, 0),
+    MX_FN_OF(js_mirelx_dragonbones_MXArmatureDisplay_, setEventCallback, 1),
+    MX_FN_OF(js_mirelx_dragonbones_MXArmatureDisplay_, clearEventCallback, 0),
+    MX_FN_AS("addEventListener", js_mirelx_dragonbones_MXArmatureDisplay_addEvent, 2),
+    MX_FN_OF(js_mirelx_dragonbones_MXArmatureDisplay_, hasEvent, 1),
+    MX_FN_AS("armature", js_mirelx_dragonbones_MXArmatureDisplay_getArmature, 0),
+    JS_FS_END};
+const JSFunctionSpec js_mirelx_dragonbones_MXArmatureDisplay_statics[] = {
+    MX_FN_OF(js_mirelx_dragonbones_MXArmatureDisplay_, create, 0), JS_FS_END};
+
+const JSFunctionSpec js_mirelx_dragonbones_DBMXSprite_statics[] = {
+    MX_FN_OF(js_mirelx_dragonbones_DBMXSprite_, create, 0), JS_FS_END};
+const JSFunctionSpec js_mirelx_dragonbones_MXSlot_methods[] = {
+    MX_FN_OF(js_mirelx_dragonbones_MXSlot_, getClassTypeIndex, 0), JS_FS_END};
+const JSFunctionSpec js_mirelx_dragonbones_MXSlot_statics[] = {MX_FN_OF(js_mirelx_dragonbones_MXSlot_, getTypeIndex, 0),
+                                                               JS_FS_END};
+const JSFunctionSpec js_mirelx_dragonbones_MXTextureAtlasData_statics[] = {
+    MX_FN_OF(js_mirelx_dragonbones_MXTextureAtlasData_, getTypeIndex, 0), JS_FS_END};
+const JSFunctionSpec js_mirelx_dragonbones_MXTextureData_statics[] = {
+    MX_FN_OF(js_mirelx_dragonbones_MXTextureData_, getTypeIndex, 0), JS_FS_END};

@@ -1,0 +1,93 @@
+// Natives of the easing actions.
+
+#include "actions/ActionTypes.h"
+#include "js/PropertySpec.h"
+#include "jsb_native_shape.h"
+#include "mx/jsb_mirelx_auto.h"
+
+#define MX_SOURCE_PATH "auto/jsb_mirelx_actions_easing"
+
+using mirel2d::ActionInterval;
+
+MX_METHOD(ActionEase, initWithAction)
+MX_METHOD(ActionEase, getInnerAction)
+const JSFunctionSpec js_mirelx_ActionEase_methods[] = {MX_FN(ActionEase, initWithAction, 1),
+                                                       MX_FN(ActionEase, getInnerAction, 0), JS_FS_END};
+
+MX_FACTORY(EaseRateAction, create, &mirel2d::EaseRateAction::create)
+MX_METHOD(EaseRateAction, setRate)
+MX_METHOD(EaseRateAction, initWithAction)
+MX_METHOD(EaseRateAction, getRate)
+const JSFunctionSpec js_mirelx_EaseRateAction_methods[] = {MX_FN(EaseRateAction, setRate, 1),
+                                                           MX_FN(EaseRateAction, initWithAction, 2),
+                                                           MX_FN(EaseRateAction, getRate, 0), JS_FS_END};
+const JSFunctionSpec js_mirelx_EaseRateAction_statics[] = {MX_FN(EaseRateAction, create, 2), JS_FS_END};
+
+MX_METHOD(EaseElastic, setPeriod)
+MX_METHOD_DEFAULTS(EaseElastic, initWithAction, &mirel2d::EaseElastic::initWithAction, 1, 0.3f)
+MX_METHOD(EaseElastic, getPeriod)
+const JSFunctionSpec js_mirelx_EaseElastic_methods[] = {MX_FN(EaseElastic, setPeriod, 1),
+                                                        MX_FN(EaseElastic, initWithAction, 1),
+                                                        MX_FN(EaseElastic, getPeriod, 0), JS_FS_END};
+
+const JSFunctionSpec js_mirelx_EaseBounce_methods[] = {JS_FS_END};
+
+#define MX_EASE_TABLES(Cls, createArgs)                                                \
+  const JSFunctionSpec js_mirelx_##Cls##_methods[] = {MX_FN(Cls, ctor, 0), JS_FS_END}; \
+  const JSFunctionSpec js_mirelx_##Cls##_statics[] = {MX_FN(Cls, create, createArgs), JS_FS_END};
+
+// clang-format off
+#define MX_RATE_EASE(Cls)                                                      \
+  MX_FACTORY(Cls, create, &mirel2d::Cls::create)                               \
+  MX_EASE_TABLES(Cls, 2)
+// clang-format on
+MX_RATE_EASE(EaseIn)
+MX_RATE_EASE(EaseOut)
+MX_RATE_EASE(EaseInOut)
+
+#define MX_ELASTIC_EASE(Cls)                                                                               \
+  MX_STATIC_OVERLOADS(Cls, create, MX_STATIC_MEMBER(mirel2d::Cls, create, mirel2d::Cls*(ActionInterval*)), \
+                      MX_STATIC_MEMBER(mirel2d::Cls, create, mirel2d::Cls*(ActionInterval*, float)))       \
+  MX_EASE_TABLES(Cls, 1)
+MX_ELASTIC_EASE(EaseElasticIn)
+MX_ELASTIC_EASE(EaseElasticOut)
+MX_ELASTIC_EASE(EaseElasticInOut)
+
+MX_FACTORY(EaseBezierAction, create, &mirel2d::EaseBezierAction::create)
+MX_METHOD(EaseBezierAction, setBezierParamer)
+const JSFunctionSpec js_mirelx_EaseBezierAction_methods[] = {MX_FN(EaseBezierAction, setBezierParamer, 4),
+                                                             MX_FN(EaseBezierAction, ctor, 0), JS_FS_END};
+const JSFunctionSpec js_mirelx_EaseBezierAction_statics[] = {MX_FN(EaseBezierAction, create, 1), JS_FS_END};
+
+// clang-format off
+#define MX_PLAIN_EASE(Cls)                                                     \
+  MX_FACTORY(Cls, create, &mirel2d::Cls::create)                               \
+  MX_EASE_TABLES(Cls, 1)
+// clang-format on
+MX_PLAIN_EASE(EaseBackIn)
+MX_PLAIN_EASE(EaseBackInOut)
+MX_PLAIN_EASE(EaseBackOut)
+MX_PLAIN_EASE(EaseBounceIn)
+MX_PLAIN_EASE(EaseBounceInOut)
+MX_PLAIN_EASE(EaseBounceOut)
+MX_PLAIN_EASE(EaseCircleActionIn)
+MX_PLAIN_EASE(EaseCircleActionInOut)
+MX_PLAIN_EASE(EaseCircleActionOut)
+MX_PLAIN_EASE(EaseCubicActionIn)
+MX_PLAIN_EASE(EaseCubicActionInOut)
+MX_PLAIN_EASE(EaseCubicActionOut)
+MX_PLAIN_EASE(EaseExponentialIn)
+MX_PLAIN_EASE(EaseExponentialInOut)
+MX_PLAIN_EASE(EaseExponentialOut)
+MX_PLAIN_EASE(EaseQuadraticActionIn)
+MX_PLAIN_EASE(EaseQuadraticActionInOut)
+MX_PLAIN_EASE(EaseQuadraticActionOut)
+MX_PLAIN_EASE(EaseQuarticActionIn)
+MX_PLAIN_EASE(EaseQuarticActionInOut)
+MX_PLAIN_EASE(EaseQuarticActionOut)
+MX_PLAIN_EASE(EaseQuinticActionIn)
+MX_PLAIN_EASE(EaseQuinticActionInOut)
+MX_PLAIN_EASE(EaseQuinticActionOut)
+MX_PLAIN_EASE(EaseSineIn)
+MX_PLAIN_EASE(EaseSineInOut)
+MX_PLAIN_EASE(EaseSineOut)

@@ -1,0 +1,112 @@
+// Natives of the interval actions that change one property of a node.
+
+#include "actions/ActionTypes.h"
+#include "core/js_manual_conversions_values.h"
+#include "js/PropertySpec.h"
+#include "jsb_native_shape.h"
+#include "mx/jsb_mirelx_auto.h"
+
+#define MX_SOURCE_PATH "auto/jsb_mirelx_actions_interval"
+
+using mirel2d::Color3B;
+using mirel2d::RotateBy;
+using mirel2d::RotateTo;
+using mirel2d::ScaleBy;
+using mirel2d::ScaleTo;
+using mirel2d::TintTo;
+
+namespace {
+
+// No script class stands for a point array: scripts get its points as an
+// array of {x, y}.
+JS::Value points_of(JSContext* cx, mirel2d::PointArray* points) {
+  if (!points) return JS::NullValue();
+  return Vec2_vector_to_jsval(cx, points->getControlPoints());
+}
+}  // namespace
+
+namespace jsb_shape {
+template <>
+struct Result<mirel2d::PointArray*> {
+  static JS::Value to(JSContext* cx, mirel2d::PointArray* v) { return points_of(cx, v); }
+};
+}  // namespace jsb_shape
+
+#define MX_INIT_TABLES(Cls, initArgs, createArgs)                                                                  \
+  const JSFunctionSpec js_mirelx_##Cls##_methods[] = {MX_FN(Cls, initWithDuration, initArgs), MX_FN(Cls, ctor, 0), \
+                                                      JS_FS_END};                                                  \
+  const JSFunctionSpec js_mirelx_##Cls##_statics[] = {MX_FN(Cls, create, createArgs), JS_FS_END};
+// The common case: a create factory and an initWithDuration of the same
+// arguments.
+#define MX_SIMPLE_INTERVAL(Cls, count)           \
+  MX_FACTORY(Cls, create, &mirel2d::Cls::create) \
+  MX_METHOD(Cls, initWithDuration)               \
+  MX_INIT_TABLES(Cls, count, count)
+
+MX_SIMPLE_INTERVAL(MoveBy, 2)
+MX_SIMPLE_INTERVAL(MoveTo, 2)
+MX_SIMPLE_INTERVAL(JumpBy, 4)
+MX_SIMPLE_INTERVAL(JumpTo, 4)
+MX_SIMPLE_INTERVAL(SkewTo, 3)
+MX_SIMPLE_INTERVAL(SkewBy, 3)
+MX_SIMPLE_INTERVAL(TintBy, 4)
+MX_SIMPLE_INTERVAL(FadeTo, 2)
+MX_SIMPLE_INTERVAL(Blink, 2)
+MX_SIMPLE_INTERVAL(ProgressTo, 2)
+MX_SIMPLE_INTERVAL(ProgressFromTo, 3)
+
+// The Bezier classes get create and initWithDuration by hand.
+const JSFunctionSpec js_mirelx_BezierBy_methods[] = {MX_FN(BezierBy, ctor, 0), JS_FS_END};
+const JSFunctionSpec js_mirelx_BezierTo_methods[] = {MX_FN(BezierTo, ctor, 0), JS_FS_END};
+
+MX_STATIC_OVERLOADS(ScaleTo, create, MX_STATIC_MEMBER(ScaleTo, create, ScaleTo*(float, float, float)),
+                    MX_STATIC_MEMBER(ScaleTo, create, ScaleTo*(float, float)),
+                    MX_STATIC_MEMBER(ScaleTo, create, ScaleTo*(float, float, float, float)))
+MX_METHOD_OVERLOADS(ScaleTo, initWithDuration, MX_MEMBER(ScaleTo, initWithDuration, bool(float, float, float)),
+                    MX_MEMBER(ScaleTo, initWithDuration, bool(float, float)),
+                    MX_MEMBER(ScaleTo, initWithDuration, bool(float, float, float, float)))
+MX_INIT_TABLES(ScaleTo, 2, 2)
+
+MX_STATIC_OVERLOADS(ScaleBy, create, MX_STATIC_MEMBER(ScaleBy, create, ScaleBy*(float, float, float)),
+                    MX_STATIC_MEMBER(ScaleBy, create, ScaleBy*(float, float)),
+                    MX_STATIC_MEMBER(ScaleBy, create, ScaleBy*(float, float, float, float)))
+const JSFunctionSpec js_mirelx_ScaleBy_methods[] = {MX_FN(ScaleBy, ctor, 0), JS_FS_END};
+const JSFunctionSpec js_mirelx_ScaleBy_statics[] = {MX_FN(ScaleBy, create, 2), JS_FS_END};
+
+MX_STATIC_OVERLOADS(RotateBy, create, MX_STATIC_MEMBER(RotateBy, create, RotateBy*(float, float, float)),
+                    MX_STATIC_MEMBER(RotateBy, create, RotateBy*(float, float)))
+MX_METHOD_OVERLOADS(RotateBy, initWithDuration, MX_MEMBER(RotateBy, initWithDuration, bool(float, float, float)),
+                    MX_MEMBER(RotateBy, initWithDuration, bool(float, float)))
+MX_INIT_TABLES(RotateBy, 2, 2)
+
+MX_STATIC_OVERLOADS(RotateTo, create, MX_STATIC_MEMBER(RotateTo, create, RotateTo*(float, float)),
+                    MX_STATIC_MEMBER(RotateTo, create, RotateTo*(float, float, float)))
+MX_METHOD(RotateTo, initWithDuration)
+MX_INIT_TABLES(RotateTo, 3, 2)
+
+MX_STATIC_OVERLOADS(TintTo, create, MX_STATIC_MEMBER(TintTo, create, TintTo*(float, const Color3B&)),
+                    MX_STATIC_MEMBER(TintTo, create, TintTo*(float, unsigned char, unsigned char, unsigned char)))
+MX_METHOD(TintTo, initWithDuration)
+MX_INIT_TABLES(TintTo, 4, 2)
+
+// FadeIn and FadeOut inherit FadeTo's initWithDuration.
+MX_FACTORY(FadeIn, create, &mirel2d::FadeIn::create)
+MX_METHOD(FadeIn, setReverseAction)
+const JSFunctionSpec js_mirelx_FadeIn_methods[] = {MX_FN(FadeIn, setReverseAction, 1), MX_FN(FadeIn, ctor, 0),
+                                                   JS_FS_END};
+const JSFunctionSpec js_mirelx_FadeIn_statics[] = {MX_FN(FadeIn, create, 1), JS_FS_END};
+
+MX_FACTORY(FadeOut, create, &mirel2d::FadeOut::create)
+MX_METHOD(FadeOut, setReverseAction)
+const JSFunctionSpec js_mirelx_FadeOut_methods[] = {MX_FN(FadeOut, setReverseAction, 1), MX_FN(FadeOut, ctor, 0),
+                                                    JS_FS_END};
+const JSFunctionSpec js_mirelx_FadeOut_statics[] = {MX_FN(FadeOut, create, 1), JS_FS_END};
+
+// The spline classes get create and initWithDuration by hand.
+MX_METHOD(CardinalSplineTo, getPoints)
+MX_METHOD(CardinalSplineTo, updatePosition)
+const JSFunctionSpec js_mirelx_CardinalSplineTo_methods[] = {MX_FN(CardinalSplineTo, getPoints, 0),
+                                                             MX_FN(CardinalSplineTo, updatePosition, 1), JS_FS_END};
+const JSFunctionSpec js_mirelx_CardinalSplineBy_methods[] = {JS_FS_END};
+const JSFunctionSpec js_mirelx_CatmullRomTo_methods[] = {JS_FS_END};
+const JSFunctionSpec js_mirelx_CatmullRomBy_methods[] = {JS_FS_END};

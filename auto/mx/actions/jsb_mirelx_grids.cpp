@@ -1,0 +1,264 @@
+// Natives of the grids, mx.NodeGrid, the grid actions and the grid effects.
+
+#include "2d/NodeGrid.h"
+#include "actions/ActionTypes.h"
+#include "jsb_native_shape.h"
+#include "mx/jsb_mirelx_auto.h"
+#include "mx/jsb_mirelx_tables.h"
+#include "renderer/Texture2D.h"
+
+#define MX_SOURCE_PATH "auto/jsb_mirelx_grids"
+
+using mirel2d::FadeOutBLTiles;
+using mirel2d::FadeOutDownTiles;
+using mirel2d::FadeOutTRTiles;
+using mirel2d::FadeOutUpTiles;
+using mirel2d::FlipX3D;
+using mirel2d::FlipY3D;
+using mirel2d::Grid3D;
+using mirel2d::GridBase;
+using mirel2d::JumpTiles3D;
+using mirel2d::Lens3D;
+using mirel2d::Liquid;
+using mirel2d::NodeGrid;
+using mirel2d::PageTurn3D;
+using mirel2d::Rect;
+using mirel2d::Ripple3D;
+using mirel2d::Shaky3D;
+using mirel2d::ShakyTiles3D;
+using mirel2d::ShatteredTiles3D;
+using mirel2d::ShuffleTiles;
+using mirel2d::Size;
+using mirel2d::SplitCols;
+using mirel2d::SplitRows;
+using mirel2d::Texture2D;
+using mirel2d::TiledGrid3D;
+using mirel2d::TurnOffTiles;
+using mirel2d::Twirl;
+using mirel2d::Waves;
+using mirel2d::Waves3D;
+using mirel2d::WavesTiles3D;
+
+// ---------------------------------------------------------------- grids
+
+// The four grid forms, tried by count: (size, rect), (size), (size, texture, flipped), (..., rect).
+#define MX_GRID_FORMS(Cls, member, Result)                                                                   \
+  MX_##member(Cls, member, Result(const Size&, const Rect&)), MX_##member(Cls, member, Result(const Size&)), \
+      MX_##member(Cls, member, Result(const Size&, Texture2D*, bool)),                                       \
+      MX_##member(Cls, member, Result(const Size&, Texture2D*, bool, const Rect&))
+#define MX_create(Cls, name, ...) MX_STATIC_MEMBER(Cls, name, __VA_ARGS__)
+#define MX_initWithSize(Cls, name, ...) MX_MEMBER(Cls, name, __VA_ARGS__)
+
+MX_STATIC_OVERLOADS(GridBase, create, MX_STATIC_MEMBER(GridBase, create, GridBase*(const Size&)),
+                    MX_STATIC_MEMBER(GridBase, create, GridBase*(const Size&, Texture2D*, bool)))
+MX_METHOD_OVERLOADS(GridBase, initWithSize, MX_GRID_FORMS(GridBase, initWithSize, bool))
+MX_METHOD(GridBase, setGridSize)
+MX_METHOD(GridBase, getGridSize)
+MX_METHOD(GridBase, setGridRect)
+MX_METHOD(GridBase, getGridRect)
+MX_METHOD(GridBase, setStep)
+MX_METHOD(GridBase, getStep)
+MX_METHOD(GridBase, setReuseGrid)
+MX_METHOD(GridBase, getReuseGrid)
+MX_METHOD(GridBase, setActive)
+MX_METHOD(GridBase, isActive)
+MX_METHOD(GridBase, setTextureFlipped)
+MX_METHOD(GridBase, isTextureFlipped)
+MX_METHOD(GridBase, beforeDraw)
+MX_METHOD(GridBase, afterDraw)
+MX_METHOD(GridBase, set2DProjection)
+MX_METHOD(GridBase, beforeBlit)
+MX_METHOD(GridBase, afterBlit)
+MX_METHOD(GridBase, blit)
+MX_METHOD(GridBase, reuse)
+MX_METHOD(GridBase, calculateVertexPoints)
+
+const JSFunctionSpec js_mirelx_GridBase_methods[] = {MX_FN(GridBase, setGridSize, 1),
+                                                     MX_FN(GridBase, setGridRect, 1),
+                                                     MX_FN(GridBase, afterBlit, 0),
+                                                     MX_FN(GridBase, getGridRect, 0),
+                                                     MX_FN(GridBase, afterDraw, 1),
+                                                     MX_FN(GridBase, beforeDraw, 0),
+                                                     MX_FN(GridBase, calculateVertexPoints, 0),
+                                                     MX_FN(GridBase, isTextureFlipped, 0),
+                                                     MX_FN(GridBase, getGridSize, 0),
+                                                     MX_FN(GridBase, getStep, 0),
+                                                     MX_FN(GridBase, set2DProjection, 0),
+                                                     MX_FN(GridBase, setStep, 1),
+                                                     MX_FN(GridBase, setTextureFlipped, 1),
+                                                     MX_FN(GridBase, blit, 0),
+                                                     MX_FN(GridBase, setActive, 1),
+                                                     MX_FN(GridBase, getReuseGrid, 0),
+                                                     MX_FN(GridBase, initWithSize, 1),
+                                                     MX_FN(GridBase, beforeBlit, 0),
+                                                     MX_FN(GridBase, setReuseGrid, 1),
+                                                     MX_FN(GridBase, isActive, 0),
+                                                     MX_FN(GridBase, reuse, 0),
+                                                     JS_FS_END};
+MX_CREATE_TABLE(GridBase, 1)
+
+MX_STATIC_OVERLOADS(Grid3D, create, MX_GRID_FORMS(Grid3D, create, Grid3D*))
+MX_METHOD(Grid3D, getNeedDepthTestForBlit)
+MX_METHOD(Grid3D, setNeedDepthTestForBlit)
+const JSFunctionSpec js_mirelx_Grid3D_methods[] = {MX_FN(Grid3D, getNeedDepthTestForBlit, 0),
+                                                   MX_FN(Grid3D, setNeedDepthTestForBlit, 1), MX_FN(Grid3D, ctor, 0),
+                                                   JS_FS_END};
+MX_CREATE_TABLE(Grid3D, 1)
+
+MX_STATIC_OVERLOADS(TiledGrid3D, create, MX_GRID_FORMS(TiledGrid3D, create, TiledGrid3D*))
+const JSFunctionSpec js_mirelx_TiledGrid3D_methods[] = {MX_FN(TiledGrid3D, ctor, 0), JS_FS_END};
+MX_CREATE_TABLE(TiledGrid3D, 1)
+
+MX_STATIC_OVERLOADS(NodeGrid, create, MX_STATIC_MEMBER(NodeGrid, create, NodeGrid*(const Rect&)),
+                    MX_STATIC_MEMBER(NodeGrid, create, NodeGrid*()))
+MX_METHOD(NodeGrid, setTarget)
+MX_METHOD_OVERLOADS(NodeGrid, getGrid, MX_MEMBER(NodeGrid, getGrid, GridBase*() const))
+MX_METHOD(NodeGrid, getGridRect)
+const JSFunctionSpec js_mirelx_NodeGrid_methods[] = {MX_FN(NodeGrid, setTarget, 1), MX_FN(NodeGrid, getGrid, 0),
+                                                     MX_FN(NodeGrid, getGridRect, 0), JS_FS_END};
+MX_CREATE_TABLE(NodeGrid, 0)
+
+// ---------------------------------------------------------------- grid actions
+
+MX_METHOD(GridAction, getGrid)
+MX_METHOD(GridAction, initWithDuration)
+const JSFunctionSpec js_mirelx_GridAction_methods[] = {MX_FN(GridAction, getGrid, 0),
+                                                       MX_FN(GridAction, initWithDuration, 2), JS_FS_END};
+MX_METHOD(Grid3DAction, getGridRect)
+const JSFunctionSpec js_mirelx_Grid3DAction_methods[] = {MX_FN(Grid3DAction, getGridRect, 0), JS_FS_END};
+
+MX_FACTORY(ReuseGrid, create, &mirel2d::ReuseGrid::create)
+MX_METHOD(ReuseGrid, initWithTimes)
+const JSFunctionSpec js_mirelx_ReuseGrid_methods[] = {MX_FN(ReuseGrid, initWithTimes, 1), JS_FS_END};
+MX_CREATE_TABLE(ReuseGrid, 1)
+
+MX_FACTORY(StopGrid, create, &mirel2d::StopGrid::create)
+const JSFunctionSpec js_mirelx_StopGrid_methods[] = {JS_FS_END};
+MX_CREATE_TABLE(StopGrid, 0)
+
+// ---------------------------------------------------------------- effects
+
+// create and initWithDuration of the same arguments.
+// clang-format off
+#define MX_EFFECT_INIT(Cls)                             \
+  MX_FACTORY(Cls, create, &mirel2d::Cls::create)        \
+  MX_METHOD(Cls, initWithDuration)
+// clang-format on
+// clang-format off
+#define MX_EFFECT_AMPLITUDE(Cls)  \
+  MX_METHOD(Cls, getAmplitude)    \
+  MX_METHOD(Cls, setAmplitude)    \
+  MX_METHOD(Cls, getAmplitudeRate) \
+  MX_METHOD(Cls, setAmplitudeRate)
+// clang-format on
+#define MX_AMPLITUDE_ENTRIES(Cls, initArgs)                                                             \
+  MX_FN(Cls, setAmplitudeRate, 1), MX_FN(Cls, initWithDuration, initArgs), MX_FN(Cls, getAmplitude, 0), \
+      MX_FN(Cls, getAmplitudeRate, 0), MX_FN(Cls, setAmplitude, 1)
+// Amplitude effects without a position: Liquid, Waves, Waves3D, WavesTiles3D.
+#define MX_AMPLITUDE_EFFECT(Cls, n)                                                             \
+  MX_EFFECT_INIT(Cls)                                                                           \
+  MX_EFFECT_AMPLITUDE(Cls)                                                                      \
+  const JSFunctionSpec js_mirelx_##Cls##_methods[] = {MX_AMPLITUDE_ENTRIES(Cls, n), JS_FS_END}; \
+  MX_CREATE_TABLE(Cls, n)
+
+MX_AMPLITUDE_EFFECT(Liquid, 4)
+MX_AMPLITUDE_EFFECT(Waves, 6)
+MX_AMPLITUDE_EFFECT(Waves3D, 4)
+MX_AMPLITUDE_EFFECT(WavesTiles3D, 4)
+
+MX_EFFECT_INIT(JumpTiles3D)
+MX_EFFECT_AMPLITUDE(JumpTiles3D)
+const JSFunctionSpec js_mirelx_JumpTiles3D_methods[] = {MX_AMPLITUDE_ENTRIES(JumpTiles3D, 4),
+                                                        MX_FN(JumpTiles3D, ctor, 0), JS_FS_END};
+MX_CREATE_TABLE(JumpTiles3D, 4)
+
+// Ripple3D and Twirl: amplitude and position.
+#define MX_POSITIONED_EFFECT(Cls, n)                                    \
+  MX_EFFECT_INIT(Cls)                                                   \
+  MX_EFFECT_AMPLITUDE(Cls)                                              \
+  MX_METHOD(Cls, setPosition)                                           \
+  MX_METHOD(Cls, getPosition)                                           \
+  const JSFunctionSpec js_mirelx_##Cls##_methods[] = {                  \
+      MX_FN(Cls, setAmplitudeRate, 1), MX_FN(Cls, initWithDuration, n), \
+      MX_FN(Cls, getAmplitudeRate, 0), MX_FN(Cls, setAmplitude, 1),     \
+      MX_FN(Cls, getAmplitude, 0),     MX_FN(Cls, setPosition, 1),      \
+      MX_FN(Cls, getPosition, 0),      JS_FS_END};                      \
+  MX_CREATE_TABLE(Cls, n)
+MX_POSITIONED_EFFECT(Ripple3D, 6)
+MX_POSITIONED_EFFECT(Twirl, 5)
+
+MX_EFFECT_INIT(Lens3D)
+MX_METHOD(Lens3D, setConcave)
+MX_METHOD(Lens3D, setLensEffect)
+MX_METHOD(Lens3D, getLensEffect)
+MX_METHOD(Lens3D, setPosition)
+MX_METHOD(Lens3D, getPosition)
+const JSFunctionSpec js_mirelx_Lens3D_methods[] = {MX_FN(Lens3D, setConcave, 1),
+                                                   MX_FN(Lens3D, initWithDuration, 4),
+                                                   MX_FN(Lens3D, setLensEffect, 1),
+                                                   MX_FN(Lens3D, getLensEffect, 0),
+                                                   MX_FN(Lens3D, setPosition, 1),
+                                                   MX_FN(Lens3D, getPosition, 0),
+                                                   JS_FS_END};
+MX_CREATE_TABLE(Lens3D, 4)
+
+// Effects whose only natives are create and initWithDuration.
+#define MX_PLAIN_EFFECT(Cls, n)                                                                    \
+  MX_EFFECT_INIT(Cls)                                                                              \
+  const JSFunctionSpec js_mirelx_##Cls##_methods[] = {MX_FN(Cls, initWithDuration, n), JS_FS_END}; \
+  MX_CREATE_TABLE(Cls, n)
+MX_PLAIN_EFFECT(Shaky3D, 4)
+MX_PLAIN_EFFECT(ShakyTiles3D, 4)
+MX_PLAIN_EFFECT(ShatteredTiles3D, 4)
+MX_PLAIN_EFFECT(SplitCols, 2)
+MX_PLAIN_EFFECT(SplitRows, 2)
+
+MX_EFFECT_INIT(ShuffleTiles)
+MX_METHOD(ShuffleTiles, getDelta)
+const JSFunctionSpec js_mirelx_ShuffleTiles_methods[] = {MX_FN(ShuffleTiles, initWithDuration, 3),
+                                                         MX_FN(ShuffleTiles, getDelta, 1), JS_FS_END};
+MX_CREATE_TABLE(ShuffleTiles, 3)
+
+MX_STATIC_OVERLOADS(TurnOffTiles, create,
+                    MX_STATIC_MEMBER(TurnOffTiles, create, TurnOffTiles*(float, const Size&, unsigned int)),
+                    MX_STATIC_MEMBER(TurnOffTiles, create, TurnOffTiles*(float, const Size&)))
+MX_METHOD(TurnOffTiles, initWithDuration)
+MX_METHOD(TurnOffTiles, turnOnTile)
+MX_METHOD(TurnOffTiles, turnOffTile)
+const JSFunctionSpec js_mirelx_TurnOffTiles_methods[] = {MX_FN(TurnOffTiles, turnOnTile, 1),
+                                                         MX_FN(TurnOffTiles, turnOffTile, 1),
+                                                         MX_FN(TurnOffTiles, initWithDuration, 3), JS_FS_END};
+MX_CREATE_TABLE(TurnOffTiles, 2)
+
+MX_FACTORY(PageTurn3D, create, &mirel2d::PageTurn3D::create)
+const JSFunctionSpec js_mirelx_PageTurn3D_methods[] = {JS_FS_END};
+MX_CREATE_TABLE(PageTurn3D, 2)
+
+MX_FACTORY(FlipX3D, create, &mirel2d::FlipX3D::create)
+MX_METHOD(FlipX3D, initWithDuration)
+MX_METHOD(FlipX3D, initWithSize)
+const JSFunctionSpec js_mirelx_FlipX3D_methods[] = {
+    MX_FN(FlipX3D, initWithSize, 2), MX_FN(FlipX3D, initWithDuration, 1), MX_FN(FlipX3D, ctor, 0), JS_FS_END};
+MX_CREATE_TABLE(FlipX3D, 1)
+MX_FACTORY(FlipY3D, create, &mirel2d::FlipY3D::create)
+const JSFunctionSpec js_mirelx_FlipY3D_methods[] = {MX_FN(FlipY3D, ctor, 0), JS_FS_END};
+MX_CREATE_TABLE(FlipY3D, 1)
+
+MX_FACTORY(FadeOutTRTiles, create, &mirel2d::FadeOutTRTiles::create)
+MX_METHOD(FadeOutTRTiles, turnOnTile)
+MX_METHOD(FadeOutTRTiles, turnOffTile)
+MX_METHOD(FadeOutTRTiles, transformTile)
+MX_METHOD(FadeOutTRTiles, testFunc)
+const JSFunctionSpec js_mirelx_FadeOutTRTiles_methods[] = {
+    MX_FN(FadeOutTRTiles, turnOnTile, 1),    MX_FN(FadeOutTRTiles, turnOffTile, 1),
+    MX_FN(FadeOutTRTiles, transformTile, 2), MX_FN(FadeOutTRTiles, testFunc, 2),
+    MX_FN(FadeOutTRTiles, ctor, 0),          JS_FS_END};
+MX_CREATE_TABLE(FadeOutTRTiles, 2)
+
+#define MX_FADE_TILES(Cls)                                                             \
+  MX_FACTORY(Cls, create, &mirel2d::Cls::create)                                       \
+  const JSFunctionSpec js_mirelx_##Cls##_methods[] = {MX_FN(Cls, ctor, 0), JS_FS_END}; \
+  MX_CREATE_TABLE(Cls, 2)
+MX_FADE_TILES(FadeOutBLTiles)
+MX_FADE_TILES(FadeOutUpTiles)
+MX_FADE_TILES(FadeOutDownTiles)

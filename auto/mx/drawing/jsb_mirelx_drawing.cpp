@@ -1,0 +1,563 @@
+// Natives of mx.GLProgram, mx.ShaderCache, mx.GLProgramState, mx.DrawNode,
+// mx.ClippingNode, mx.MotionStreak and mx.RenderTexture.
+
+#include <string>
+#include <vector>
+
+#include "2d/ClippingNode.h"
+#include "2d/DrawNode.h"
+#include "2d/MotionStreak.h"
+#include "2d/RenderTexture.h"
+#include "2d/Sprite.h"
+#include "actions/ActionCatmullRom.h"
+#include "js/PropertySpec.h"
+#include "jsb_native_shape.h"
+#include "mx/jsb_mirelx_auto.h"
+#include "platform/Image.h"
+#include "renderer/GLProgram.h"
+#include "renderer/GLProgramCache.h"
+#include "renderer/GLProgramState.h"
+#include "renderer/Texture2D.h"
+#include "renderer/Uniform.h"
+
+#define MX_SOURCE_PATH "auto/jsb_mirelx_drawing"
+
+using mirel2d::BlendFunc;
+using mirel2d::ClippingNode;
+using mirel2d::Color3B;
+using mirel2d::Color4F;
+using mirel2d::DrawNode;
+using mirel2d::GLProgram;
+using mirel2d::GLProgramCache;
+using mirel2d::GLProgramState;
+using mirel2d::Mat4;
+using mirel2d::MotionStreak;
+using mirel2d::Node;
+using mirel2d::RenderTexture;
+using mirel2d::Texture2D;
+using mirel2d::Vec2;
+using mirel2d::Vec3;
+
+namespace {
+
+// A count given beside an array (the argument at ArrayIndex): it must lie
+// between 0 and the array's length, so the engine never reads past the
+// converted elements.
+template <size_t ArrayIndex, class T>
+struct CountOf {
+  T n{};
+};
+
+// Engine records without a script class, passed to scripts as plain objects.
+struct UniformRecord {
+  const mirel2d::Uniform* uniform;
+};
+struct VertexAttribRecord {
+  const mirel2d::VertexAttrib* attrib;
+};
+
+bool count_within(JSContext* cx, JS::HandleValue array, double n) {
+  JS::RootedObject obj(cx);
+  uint32_t length = 0;
+  return jsb_containers::array_of(cx, array, &obj, &length) && n >= 0 && n <= length;
+}
+
+template <class T, class Convert>
+bool value_list(JSContext* cx, JS::HandleValue v, std::vector<T>* out, Convert convert) {
+  JS::RootedObject array(cx);
+  uint32_t length = 0;
+  if (!jsb_containers::array_of(cx, v, &array, &length)) return false;
+  out->assign(length, T());
+  JS::RootedValue item(cx);
+  for (uint32_t i = 0; i < length; ++i) {
+    if (!jsb_containers::get_element(cx, array, i, &item) || !convert(cx, item, &(*out)[i])) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+namespace jsb_shape {
+
+template <size_t I, class T>
+struct Arg<CountOf<I, T>> : SimpleArg<CountOf<I, T>> {
+  static ArgStatus convert(const CallFrame& f, JS::HandleValue v, CountOf<I, T>& out) {
+    ArgStatus status = Arg<T>::convert(f, v, out.n);
+    if (status != ArgStatus::Ok) return status;
+    return count_within(f.cx, f.args.get(I), static_cast<double>(out.n)) ? ArgStatus::Ok : ArgStatus::Failed;
+  }
+};
+
+template <>
+struct Arg<std::vector<Vec2>> : SimpleArg<const std::vector<Vec2>&, std::vector<Vec2>> {
+  static ArgStatus convert(const CallFrame& f, JS::HandleValue v, std::vector<Vec2>& out) {
+    return jsval_to_Vec2_vector(f.cx, v, &out) ? ArgStatus::Ok : ArgStatus::Failed;
+  }
+};
+
+template <>
+struct Arg<std::vector<Vec3>> : SimpleArg<const std::vector<Vec3>&, std::vector<Vec3>> {
+  static ArgStatus convert(const CallFrame& f, JS::HandleValue v, std::vector<Vec3>& out) {
+    return value_list(f.cx, v, &out, jsval_to_Vec3) ? ArgStatus::Ok : ArgStatus::Failed;
+  }
+};
+
+template <>
+struct Result<UniformRecord> {
+  static JS::Value to(JSContext* cx, const UniformRecord& v) {
+    return v.uniform ? Uniform_to_jsval(cx, *v.uniform) : JS::NullValue();
+  }
+};
+
+template <>
+struct Result<VertexAttribRecord> {
+  static JS::Value to(JSContext* cx, const VertexAttribRecord& v) {
+    if (!v.attrib) return JS::NullValue();
+    JS::RootedObject obj(cx, jsb_containers::new_plain_object(cx));
+    if (!obj) return JS::NullValue();
+    JS::RootedValue field(cx, JS::Int32Value(v.attrib->index));
+    jsb_containers::set_property(cx, obj, "index", field);
+    field.setInt32(v.attrib->size);
+    jsb_containers::set_property(cx, obj, "size", field);
+    field = uint32_to_jsval(cx, v.attrib->type);
+    jsb_containers::set_property(cx, obj, "type", field);
+    field = std_string_to_jsval(cx, v.attrib->name);
+    jsb_containers::set_property(cx, obj, "name", field);
+    return JS::ObjectValue(*obj);
+  }
+};
+
+}  // namespace jsb_shape
+
+namespace {
+
+using ScriptUniformCallback = std::function<void(GLProgram*, UniformRecord)>;
+using ScriptAttribCallback = std::function<void(VertexAttribRecord)>;
+
+// ---- GLProgram adaptations: records without a script form give undefined.
+void uniform_flags(GLProgram*) {}
+void vertex_attrib(GLProgram* self, const std::string& name) { (void)self->getVertexAttrib(name); }
+UniformRecord uniform_of(GLProgram* self, const std::string& name) { return {self->getUniform(name)}; }
+
+// ---- GLProgramState adaptations
+template <class Key>
+void uniform_callback(GLProgramState* self, Key key, const ScriptUniformCallback& fn) {
+  GLProgramState::UniformCallback engine;
+  if (fn) engine = [fn](GLProgram* program, mirel2d::Uniform* uniform) { fn(program, UniformRecord{uniform}); };
+  self->setUniformCallback(key, engine);
+}
+void vertex_attrib_callback(GLProgramState* self, const std::string& name, const ScriptAttribCallback& fn) {
+  GLProgramState::VertexAttribCallback engine;
+  if (fn) engine = [fn](mirel2d::VertexAttrib* attrib) { fn(VertexAttribRecord{attrib}); };
+  self->setVertexAttribCallback(name, engine);
+}
+template <class Key, class V, void (GLProgramState::*Member)(Key, ssize_t, const std::vector<V>&)>
+void uniform_list(GLProgramState* self, Key key, CountOf<2, long> count, const std::vector<V>& values) {
+  (self->*Member)(key, count.n, values);
+}
+
+// ---- DrawNode adaptations: the point count checked against the points.
+void solid_poly(DrawNode* self, const std::vector<Vec2>& points, CountOf<0, unsigned int> count, const Color4F& c) {
+  self->drawSolidPoly(points, count.n, c);
+}
+void polygon(DrawNode* self, const std::vector<Vec2>& points, CountOf<0, int> count, const Color4F& fill, float border,
+             const Color4F& borderColor) {
+  self->drawPolygon(points, count.n, fill, border, borderColor);
+}
+void points_sized(DrawNode* self, const std::vector<Vec2>& points, CountOf<0, unsigned int> count, float size,
+                  const Color4F& c) {
+  self->drawPoints(points, count.n, size, c);
+}
+void points_plain(DrawNode* self, const std::vector<Vec2>& points, CountOf<0, unsigned int> count, const Color4F& c) {
+  self->drawPoints(points, count.n, c);
+}
+
+// A number given as the count of an array of points that it exceeds (or negative).
+bool count_beyond_points(JSContext* cx, const JS::CallArgs& args) {
+  JS::RootedObject array(cx);
+  uint32_t length = 0;
+  if (args.length() < 2 || !args[1].isNumber() || !jsb_containers::array_of(cx, args[0], &array, &length)) return false;
+  const double n = args[1].toNumber();
+  return !(n >= 0 && n <= length);
+}
+
+}  // namespace
+
+// ---- GLProgram
+MX_METHOD(GLProgram, use)
+MX_METHOD(GLProgram, updateUniforms)
+MX_METHOD(GLProgram, reset)
+MX_BIND_METHOD(GLProgram, getUniformFlags, &uniform_flags)
+MX_METHOD(GLProgram, link)
+MX_METHOD(GLProgram, getFragmentShaderLog)
+MX_METHOD(GLProgram, getVertexShaderLog)
+MX_METHOD(GLProgram, getAttribLocation)
+MX_METHOD(GLProgram, getUniformLocation)
+MX_METHOD(GLProgram, getUniformLocationForName)
+MX_BIND_METHOD(GLProgram, getUniform, &uniform_of)
+MX_BIND_METHOD(GLProgram, getVertexAttrib, &vertex_attrib)
+MX_METHOD(GLProgram, bindAttribLocation)
+MX_METHOD_OVERLOADS(GLProgram, initWithByteArrays,
+                    MX_MEMBER(GLProgram, initWithByteArrays, bool(const char*, const char*, const std::string&)),
+                    MX_MEMBER(GLProgram, initWithByteArrays, bool(const char*, const char*)))
+MX_METHOD_OVERLOADS(GLProgram, initWithFilenames,
+                    MX_MEMBER(GLProgram, initWithFilenames,
+                              bool(const std::string&, const std::string&, const std::string&)),
+                    MX_MEMBER(GLProgram, initWithFilenames, bool(const std::string&, const std::string&)))
+MX_METHOD(GLProgram, setUniformLocationWith1f)
+MX_METHOD(GLProgram, setUniformLocationWith2f)
+MX_METHOD(GLProgram, setUniformLocationWith3f)
+MX_METHOD(GLProgram, setUniformLocationWith4f)
+MX_METHOD(GLProgram, setUniformLocationWith1i)
+MX_METHOD(GLProgram, setUniformLocationWith2i)
+MX_METHOD(GLProgram, setUniformLocationWith3i)
+MX_METHOD(GLProgram, setUniformLocationWith4i)
+MX_METHOD_OVERLOADS(GLProgram, setUniformsForBuiltins, MX_MEMBER(GLProgram, setUniformsForBuiltins, void()),
+                    MX_MEMBER(GLProgram, setUniformsForBuiltins, void(const Mat4&)))
+MX_STATIC_OVERLOADS(GLProgram, createWithByteArrays,
+                    MX_STATIC_MEMBER(GLProgram, createWithByteArrays,
+                                     GLProgram*(const char*, const char*, const std::string&)),
+                    MX_STATIC_MEMBER(GLProgram, createWithByteArrays, GLProgram*(const char*, const char*)))
+MX_STATIC_OVERLOADS(GLProgram, createWithFilenames,
+                    MX_STATIC_MEMBER(GLProgram, createWithFilenames,
+                                     GLProgram*(const std::string&, const std::string&, const std::string&)),
+                    MX_STATIC_MEMBER(GLProgram, createWithFilenames,
+                                     GLProgram*(const std::string&, const std::string&)))
+
+// ---- GLProgramCache (mx.ShaderCache)
+MX_METHOD(GLProgramCache, addGLProgram)
+MX_METHOD(GLProgramCache, getGLProgram)
+MX_METHOD(GLProgramCache, loadDefaultGLPrograms)
+MX_METHOD(GLProgramCache, reloadDefaultGLPrograms)
+MX_METHOD(GLProgramCache, reloadDefaultGLProgramsRelativeToLights)
+MX_SINGLETON(GLProgramCache, getInstance, &GLProgramCache::getInstance)
+MX_STATIC(GLProgramCache, destroyInstance, &GLProgramCache::destroyInstance)
+
+// ---- GLProgramState
+#define MX_BY_LOCATION_OR_NAME(member, ...)                                                              \
+  MX_METHOD_OVERLOADS(GLProgramState, member, MX_MEMBER(GLProgramState, member, void(int, __VA_ARGS__)), \
+                      MX_MEMBER(GLProgramState, member, void(const std::string&, __VA_ARGS__)))
+MX_METHOD(GLProgramState, apply)
+MX_METHOD(GLProgramState, applyGLProgram)
+MX_METHOD_DEFAULTS(GLProgramState, applyAttributes, &GLProgramState::applyAttributes, 0, true)
+MX_METHOD(GLProgramState, applyUniforms)
+MX_METHOD(GLProgramState, applyAutoBinding)
+MX_METHOD(GLProgramState, setParameterAutoBinding)
+MX_METHOD(GLProgramState, clone)
+MX_METHOD(GLProgramState, getGLProgram)
+MX_METHOD(GLProgramState, setGLProgram)
+MX_METHOD(GLProgramState, getNodeBinding)
+MX_METHOD(GLProgramState, setNodeBinding)
+MX_METHOD(GLProgramState, getUniformCount)
+MX_METHOD(GLProgramState, getVertexAttribCount)
+MX_METHOD(GLProgramState, getVertexAttribsFlags)
+MX_BY_LOCATION_OR_NAME(setUniformFloat, float)
+MX_BY_LOCATION_OR_NAME(setUniformInt, int)
+MX_BY_LOCATION_OR_NAME(setUniformVec2, const Vec2&)
+MX_BY_LOCATION_OR_NAME(setUniformVec3, const Vec3&)
+MX_BY_LOCATION_OR_NAME(setUniformMat4, const Mat4&)
+#undef MX_BY_LOCATION_OR_NAME
+MX_METHOD_OVERLOADS(GLProgramState, setUniformVec2v, (&uniform_list<int, Vec2, &GLProgramState::setUniformVec2v>),
+                    (&uniform_list<const std::string&, Vec2, &GLProgramState::setUniformVec2v>))
+MX_METHOD_OVERLOADS(GLProgramState, setUniformVec3v, (&uniform_list<int, Vec3, &GLProgramState::setUniformVec3v>),
+                    (&uniform_list<const std::string&, Vec3, &GLProgramState::setUniformVec3v>))
+MX_METHOD_OVERLOADS(GLProgramState, setUniformTexture,
+                    MX_MEMBER(GLProgramState, setUniformTexture, void(const std::string&, unsigned int)),
+                    MX_MEMBER(GLProgramState, setUniformTexture, void(const std::string&, Texture2D*)),
+                    MX_MEMBER(GLProgramState, setUniformTexture, void(int, Texture2D*)),
+                    MX_MEMBER(GLProgramState, setUniformTexture, void(int, unsigned int)))
+MX_METHOD_OVERLOADS(GLProgramState, setUniformCallback, &uniform_callback<int>, &uniform_callback<const std::string&>)
+MX_BIND_METHOD(GLProgramState, setVertexAttribCallback, &vertex_attrib_callback)
+MX_FACTORY(GLProgramState, create, &GLProgramState::create)
+MX_STATIC(GLProgramState, getOrCreateWithGLProgram, &GLProgramState::getOrCreateWithGLProgram)
+MX_STATIC(GLProgramState, getOrCreateWithGLProgramName, &GLProgramState::getOrCreateWithGLProgramName)
+MX_STATIC(GLProgramState, getOrCreateWithShaders, &GLProgramState::getOrCreateWithShaders)
+
+// The engine member takes raw floats, which scripts have no form for: the
+// tries convert what they can and the call always ends in the count message.
+MX_NATIVE(js_mirelx_GLProgramState_setUniformFloatv) {
+  MX_SITE("js_mirelx_GLProgramState_setUniformFloatv");
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  if (!jsb_shape::this_native<GLProgramState>(cx, args)) return native_fail_invalid_this(cx, site);
+  if (argc == 3) {
+    int32_t location;
+    std::string name;
+    long count;
+    if (jsval_to_int32(cx, args[0], &location)) (void)jsval_to_ssize(cx, args[1], &count);
+    if (jsval_to_std_string(cx, args[0], &name)) (void)jsval_to_ssize(cx, args[1], &count);
+  }
+  return native_fail_count_plain(cx, site);
+}
+
+// ---- DrawNode
+MX_METHOD(DrawNode, clear)
+MX_METHOD(DrawNode, getLineWidth)
+MX_METHOD(DrawNode, setLineWidth)
+MX_METHOD(DrawNode, getBlendFunc)
+MX_METHOD(DrawNode, setBlendFunc)
+MX_METHOD(DrawNode, onDraw)
+MX_METHOD(DrawNode, onDrawGLLine)
+MX_METHOD(DrawNode, onDrawGLPoint)
+MX_METHOD(DrawNode, drawLine)
+MX_METHOD(DrawNode, drawSolidRect)
+MX_METHOD(DrawNode, drawDot)
+MX_METHOD(DrawNode, drawPoint)
+MX_METHOD(DrawNode, drawSegment)
+MX_METHOD(DrawNode, drawTriangle)
+MX_METHOD(DrawNode, drawQuadBezier)
+MX_METHOD(DrawNode, drawCubicBezier)
+MX_METHOD(DrawNode, drawCardinalSpline)
+MX_METHOD(DrawNode, drawCatmullRom)
+MX_BIND_METHOD(DrawNode, drawSolidPoly, &solid_poly)
+MX_BIND_METHOD(DrawNode, drawPolygon, &polygon)
+MX_METHOD_OVERLOADS(DrawNode, drawRect,
+                    MX_MEMBER(DrawNode, drawRect,
+                              void(const Vec2&, const Vec2&, const Vec2&, const Vec2&, const Color4F&)),
+                    MX_MEMBER(DrawNode, drawRect, void(const Vec2&, const Vec2&, const Color4F&)))
+MX_METHOD_OVERLOADS(DrawNode, drawCircle,
+                    MX_MEMBER(DrawNode, drawCircle,
+                              void(const Vec2&, float, float, unsigned int, bool, const Color4F&)),
+                    MX_MEMBER(DrawNode, drawCircle,
+                              void(const Vec2&, float, float, unsigned int, bool, float, float, const Color4F&)))
+MX_METHOD_OVERLOADS(DrawNode, drawSolidCircle,
+                    MX_MEMBER(DrawNode, drawSolidCircle, void(const Vec2&, float, float, unsigned int, const Color4F&)),
+                    MX_MEMBER(DrawNode, drawSolidCircle,
+                              void(const Vec2&, float, float, unsigned int, float, float, const Color4F&)))
+MX_FACTORY_DEFAULTS(DrawNode, create, &DrawNode::create, 0, DrawNode::DEFAULT_LINE_WIDTH)
+
+// A count beyond the points is an argument error, not a form that does not fit.
+MX_NATIVE(js_mirelx_DrawNode_drawPoints) {
+  MX_SITE("js_mirelx_DrawNode_drawPoints");
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  if ((argc == 3 || argc == 4) && jsb_shape::this_native<DrawNode>(cx, args) && count_beyond_points(cx, args))
+    return native_fail_args(cx, site);
+  return invoke_method_overloads<&points_sized, &points_plain>(cx, argc, vp, site);
+}
+
+// ---- ClippingNode
+MX_METHOD(ClippingNode, hasContent)
+MX_METHOD(ClippingNode, isInverted)
+MX_METHOD(ClippingNode, setInverted)
+MX_METHOD(ClippingNode, getAlphaThreshold)
+MX_METHOD(ClippingNode, setAlphaThreshold)
+MX_METHOD(ClippingNode, getStencil)
+MX_METHOD(ClippingNode, setStencil)
+MX_STATIC_OVERLOADS(ClippingNode, create, MX_STATIC_MEMBER(ClippingNode, create, ClippingNode*(Node*)),
+                    MX_STATIC_MEMBER(ClippingNode, create, ClippingNode*()))
+
+// ---- MotionStreak
+MX_METHOD(MotionStreak, reset)
+MX_METHOD(MotionStreak, isFastMode)
+MX_METHOD(MotionStreak, isStartingPositionInitialized)
+MX_METHOD(MotionStreak, setFastMode)
+MX_METHOD(MotionStreak, setStartingPositionInitialized)
+MX_METHOD(MotionStreak, getFadeTime)
+MX_METHOD(MotionStreak, getMinSeg)
+MX_METHOD(MotionStreak, getStroke)
+MX_METHOD(MotionStreak, setFadeTime)
+MX_METHOD(MotionStreak, setMinSeg)
+MX_METHOD(MotionStreak, setStroke)
+MX_METHOD(MotionStreak, getBlendFunc)
+MX_METHOD(MotionStreak, setBlendFunc)
+MX_METHOD(MotionStreak, getTexture)
+MX_METHOD(MotionStreak, setTexture)
+MX_METHOD(MotionStreak, tintWithColor)
+MX_METHOD_OVERLOADS(MotionStreak, initWithFade,
+                    MX_MEMBER(MotionStreak, initWithFade, bool(float, float, float, const Color3B&, Texture2D*)),
+                    MX_MEMBER(MotionStreak, initWithFade,
+                              bool(float, float, float, const Color3B&, const std::string&)))
+MX_STATIC_OVERLOADS(MotionStreak, create,
+                    MX_STATIC_MEMBER(MotionStreak, create,
+                                     MotionStreak*(float, float, float, const Color3B&, Texture2D*)),
+                    MX_STATIC_MEMBER(MotionStreak, create,
+                                     MotionStreak*(float, float, float, const Color3B&, const std::string&)))
+
+// ---- RenderTexture
+using PixelFormat = Texture2D::PixelFormat;
+MX_METHOD(RenderTexture, begin)
+MX_METHOD(RenderTexture, end)
+MX_METHOD(RenderTexture, isAutoDraw)
+MX_METHOD(RenderTexture, getClearColor)
+MX_METHOD(RenderTexture, getClearDepth)
+MX_METHOD(RenderTexture, getClearFlags)
+MX_METHOD(RenderTexture, getClearStencil)
+MX_METHOD(RenderTexture, getSprite)
+MX_METHOD_DEFAULTS(RenderTexture, newImage, &RenderTexture::newImage, 0, true)
+MX_METHOD(RenderTexture, setAutoDraw)
+MX_METHOD(RenderTexture, setKeepMatrix)
+MX_METHOD(RenderTexture, setClearColor)
+MX_METHOD(RenderTexture, clearDepth)
+MX_METHOD(RenderTexture, setClearDepth)
+MX_METHOD(RenderTexture, clearStencil)
+MX_METHOD(RenderTexture, setClearStencil)
+MX_METHOD(RenderTexture, setClearFlags)
+MX_METHOD(RenderTexture, clear)
+MX_METHOD(RenderTexture, setSprite)
+MX_METHOD(RenderTexture, setVirtualViewport)
+MX_METHOD_OVERLOADS(RenderTexture, beginWithClear,
+                    MX_MEMBER(RenderTexture, beginWithClear, void(float, float, float, float, float)),
+                    MX_MEMBER(RenderTexture, beginWithClear, void(float, float, float, float)),
+                    MX_MEMBER(RenderTexture, beginWithClear, void(float, float, float, float, float, int)))
+MX_METHOD_OVERLOADS(RenderTexture, initWithWidthAndHeight,
+                    MX_MEMBER(RenderTexture, initWithWidthAndHeight, bool(int, int, PixelFormat, unsigned int)),
+                    MX_MEMBER(RenderTexture, initWithWidthAndHeight, bool(int, int, PixelFormat)))
+MX_STATIC_OVERLOADS(RenderTexture, create,
+                    MX_STATIC_MEMBER(RenderTexture, create, RenderTexture*(int, int, PixelFormat)),
+                    MX_STATIC_MEMBER(RenderTexture, create, RenderTexture*(int, int, PixelFormat, unsigned int)),
+                    MX_STATIC_MEMBER(RenderTexture, create, RenderTexture*(int, int)))
+
+// ---------------------------------------------------------------------------
+// Function tables
+
+const JSFunctionSpec js_mirelx_GLProgram_methods[] = {
+    MX_FN(GLProgram, use, 0),
+    MX_FN(GLProgram, updateUniforms, 0),
+    MX_FN(GLProgram, reset, 0),
+    MX_FN(GLProgram, getUniformFlags, 0),
+    MX_FN(GLProgram, link, 0),
+    MX_FN(GLProgram, getFragmentShaderLog, 0),
+    MX_FN(GLProgram, getVertexShaderLog, 0),
+    MX_FN(GLProgram, getAttribLocation, 1),
+    MX_FN(GLProgram, getUniformLocation, 1),
+    MX_FN(GLProgram, getUniformLocationForName, 1),
+    MX_FN(GLProgram, getUniform, 1),
+    MX_FN(GLProgram, getVertexAttrib, 1),
+    MX_FN_AS("addAttribute", js_mirelx_GLProgram_bindAttribLocation, 2),
+    MX_FN_AS("initWithString", js_mirelx_GLProgram_initWithByteArrays, 3),
+    MX_FN_AS("init", js_mirelx_GLProgram_initWithFilenames, 3),
+    MX_FN(GLProgram, setUniformLocationWith1f, 2),
+    MX_FN(GLProgram, setUniformLocationWith2f, 3),
+    MX_FN(GLProgram, setUniformLocationWith3f, 4),
+    MX_FN(GLProgram, setUniformLocationWith4f, 5),
+    MX_FN_AS("setUniformLocationI32", js_mirelx_GLProgram_setUniformLocationWith1i, 2),
+    MX_FN(GLProgram, setUniformLocationWith2i, 3),
+    MX_FN(GLProgram, setUniformLocationWith3i, 4),
+    MX_FN(GLProgram, setUniformLocationWith4i, 5),
+    MX_FN(GLProgram, setUniformsForBuiltins, 1),
+    MX_FN(GLProgram, ctor, 0),
+    JS_FS_END};
+const JSFunctionSpec js_mirelx_GLProgram_statics[] = {MX_FN(GLProgram, createWithByteArrays, 3),
+                                                      MX_FN(GLProgram, createWithFilenames, 3), JS_FS_END};
+
+const JSFunctionSpec js_mirelx_GLProgramCache_methods[] = {
+    MX_FN_AS("addProgram", js_mirelx_GLProgramCache_addGLProgram, 2),
+    MX_FN_AS("getProgram", js_mirelx_GLProgramCache_getGLProgram, 1),
+    MX_FN_AS("loadDefaultShaders", js_mirelx_GLProgramCache_loadDefaultGLPrograms, 0),
+    MX_FN_AS("reloadDefaultShaders", js_mirelx_GLProgramCache_reloadDefaultGLPrograms, 0),
+    MX_FN(GLProgramCache, reloadDefaultGLProgramsRelativeToLights, 0),
+    JS_FS_END};
+const JSFunctionSpec js_mirelx_GLProgramCache_statics[] = {MX_FN(GLProgramCache, getInstance, 0),
+                                                           MX_FN(GLProgramCache, destroyInstance, 0), JS_FS_END};
+
+const JSFunctionSpec js_mirelx_GLProgramState_methods[] = {MX_FN(GLProgramState, apply, 1),
+                                                           MX_FN(GLProgramState, applyGLProgram, 1),
+                                                           MX_FN(GLProgramState, applyAttributes, 0),
+                                                           MX_FN(GLProgramState, applyUniforms, 0),
+                                                           MX_FN(GLProgramState, applyAutoBinding, 2),
+                                                           MX_FN(GLProgramState, setParameterAutoBinding, 2),
+                                                           MX_FN(GLProgramState, clone, 0),
+                                                           MX_FN(GLProgramState, getGLProgram, 0),
+                                                           MX_FN(GLProgramState, setGLProgram, 1),
+                                                           MX_FN(GLProgramState, getNodeBinding, 0),
+                                                           MX_FN(GLProgramState, setNodeBinding, 1),
+                                                           MX_FN(GLProgramState, getUniformCount, 0),
+                                                           MX_FN(GLProgramState, getVertexAttribCount, 0),
+                                                           MX_FN(GLProgramState, getVertexAttribsFlags, 0),
+                                                           MX_FN(GLProgramState, setUniformFloat, 2),
+                                                           MX_FN(GLProgramState, setUniformInt, 2),
+                                                           MX_FN(GLProgramState, setUniformVec2, 2),
+                                                           MX_FN(GLProgramState, setUniformVec3, 2),
+                                                           MX_FN(GLProgramState, setUniformMat4, 2),
+                                                           MX_FN(GLProgramState, setUniformVec2v, 3),
+                                                           MX_FN(GLProgramState, setUniformVec3v, 3),
+                                                           MX_FN(GLProgramState, setUniformFloatv, 3),
+                                                           MX_FN(GLProgramState, setUniformTexture, 2),
+                                                           MX_FN(GLProgramState, setUniformCallback, 2),
+                                                           MX_FN(GLProgramState, setVertexAttribCallback, 2),
+                                                           JS_FS_END};
+const JSFunctionSpec js_mirelx_GLProgramState_statics[] = {MX_FN(GLProgramState, create, 1),
+                                                           MX_FN(GLProgramState, getOrCreateWithGLProgram, 1),
+                                                           MX_FN(GLProgramState, getOrCreateWithGLProgramName, 1),
+                                                           MX_FN(GLProgramState, getOrCreateWithShaders, 3), JS_FS_END};
+
+const JSFunctionSpec js_mirelx_DrawNode_methods[] = {MX_FN(DrawNode, clear, 0),
+                                                     MX_FN(DrawNode, getLineWidth, 0),
+                                                     MX_FN(DrawNode, setLineWidth, 1),
+                                                     MX_FN(DrawNode, getBlendFunc, 0),
+                                                     MX_FN(DrawNode, setBlendFunc, 1),
+                                                     MX_FN(DrawNode, onDraw, 2),
+                                                     MX_FN(DrawNode, onDrawGLLine, 2),
+                                                     MX_FN(DrawNode, onDrawGLPoint, 2),
+                                                     MX_FN(DrawNode, drawLine, 3),
+                                                     MX_FN(DrawNode, drawSolidRect, 3),
+                                                     MX_FN(DrawNode, drawDot, 3),
+                                                     MX_FN(DrawNode, drawPoint, 3),
+                                                     MX_FN(DrawNode, drawSegment, 4),
+                                                     MX_FN(DrawNode, drawTriangle, 4),
+                                                     MX_FN(DrawNode, drawQuadBezier, 5),
+                                                     MX_FN(DrawNode, drawCubicBezier, 6),
+                                                     MX_FN(DrawNode, drawCardinalSpline, 4),
+                                                     MX_FN(DrawNode, drawCatmullRom, 3),
+                                                     MX_FN(DrawNode, drawSolidPoly, 3),
+                                                     MX_FN(DrawNode, drawPolygon, 5),
+                                                     MX_FN(DrawNode, drawPoints, 4),
+                                                     MX_FN(DrawNode, drawRect, 5),
+                                                     MX_FN(DrawNode, drawCircle, 8),
+                                                     MX_FN(DrawNode, drawSolidCircle, 7),
+                                                     MX_FN(DrawNode, ctor, 0),
+                                                     JS_FS_END};
+const JSFunctionSpec js_mirelx_DrawNode_statics[] = {MX_FN(DrawNode, create, 1), JS_FS_END};
+
+const JSFunctionSpec js_mirelx_ClippingNode_methods[] = {
+    MX_FN(ClippingNode, hasContent, 0),        MX_FN(ClippingNode, isInverted, 0),
+    MX_FN(ClippingNode, setInverted, 1),       MX_FN(ClippingNode, getAlphaThreshold, 0),
+    MX_FN(ClippingNode, setAlphaThreshold, 1), MX_FN(ClippingNode, getStencil, 0),
+    MX_FN(ClippingNode, setStencil, 1),        JS_FS_END};
+const JSFunctionSpec js_mirelx_ClippingNode_statics[] = {MX_FN(ClippingNode, create, 1), JS_FS_END};
+
+const JSFunctionSpec js_mirelx_MotionStreak_methods[] = {MX_FN(MotionStreak, reset, 0),
+                                                         MX_FN(MotionStreak, isFastMode, 0),
+                                                         MX_FN(MotionStreak, isStartingPositionInitialized, 0),
+                                                         MX_FN(MotionStreak, setFastMode, 1),
+                                                         MX_FN(MotionStreak, setStartingPositionInitialized, 1),
+                                                         MX_FN(MotionStreak, getFadeTime, 0),
+                                                         MX_FN(MotionStreak, getMinSeg, 0),
+                                                         MX_FN(MotionStreak, getStroke, 0),
+                                                         MX_FN(MotionStreak, setFadeTime, 1),
+                                                         MX_FN(MotionStreak, setMinSeg, 1),
+                                                         MX_FN(MotionStreak, setStroke, 1),
+                                                         MX_FN(MotionStreak, getBlendFunc, 0),
+                                                         MX_FN(MotionStreak, setBlendFunc, 1),
+                                                         MX_FN(MotionStreak, getTexture, 0),
+                                                         MX_FN(MotionStreak, setTexture, 1),
+                                                         MX_FN(MotionStreak, tintWithColor, 1),
+                                                         MX_FN(MotionStreak, initWithFade, 5),
+                                                         MX_FN(MotionStreak, ctor, 0),
+                                                         JS_FS_END};
+const JSFunctionSpec js_mirelx_MotionStreak_statics[] = {MX_FN(MotionStreak, create, 5), JS_FS_END};
+
+const JSFunctionSpec js_mirelx_RenderTexture_methods[] = {MX_FN(RenderTexture, begin, 0),
+                                                          MX_FN(RenderTexture, end, 0),
+                                                          MX_FN(RenderTexture, isAutoDraw, 0),
+                                                          MX_FN(RenderTexture, getClearColor, 0),
+                                                          MX_FN(RenderTexture, getClearDepth, 0),
+                                                          MX_FN(RenderTexture, getClearFlags, 0),
+                                                          MX_FN(RenderTexture, getClearStencil, 0),
+                                                          MX_FN(RenderTexture, getSprite, 0),
+                                                          MX_FN(RenderTexture, newImage, 0),
+                                                          MX_FN(RenderTexture, setAutoDraw, 1),
+                                                          MX_FN(RenderTexture, setKeepMatrix, 1),
+                                                          MX_FN(RenderTexture, setClearColor, 1),
+                                                          MX_FN(RenderTexture, clearDepth, 1),
+                                                          MX_FN(RenderTexture, setClearDepth, 1),
+                                                          MX_FN(RenderTexture, clearStencil, 1),
+                                                          MX_FN(RenderTexture, setClearStencil, 1),
+                                                          MX_FN(RenderTexture, setClearFlags, 1),
+                                                          MX_FN(RenderTexture, clear, 4),
+                                                          MX_FN(RenderTexture, setSprite, 1),
+                                                          MX_FN(RenderTexture, setVirtualViewport, 3),
+                                                          MX_FN(RenderTexture, beginWithClear, 6),
+                                                          MX_FN(RenderTexture, initWithWidthAndHeight, 4),
+                                                          MX_FN(RenderTexture, ctor, 0),
+                                                          JS_FS_END};
+const JSFunctionSpec js_mirelx_RenderTexture_statics[] = {MX_FN(RenderTexture, create, 4), JS_FS_END};

@@ -1,0 +1,185 @@
+// Natives of mx.AssetsManager, mx.EventAssetsManager, mx.Manifest and the
+// constructor of mx.EventListenerAssetsManager, and the extension module's
+// class registration.
+
+#include "mx/extension/jsb_mirelx_assets_manager.h"
+
+#include "core/ScriptingCore.h"
+#include "extension/AssetsManagerEx.h"
+#include "js/PropertySpec.h"
+#include "jsb_class_registration.h"
+#include "jsb_native_shape.h"
+#include "mx/jsb_mirelx_auto.h"
+
+#define MX_SOURCE_PATH "auto/jsb_mirelx_assets_manager"
+
+using mirel2d::extension::AssetsManagerEx;
+using mirel2d::extension::EventAssetsManagerEx;
+using mirel2d::extension::EventListenerAssetsManagerEx;
+using mirel2d::extension::Manifest;
+using mirel2d::extension::ManifestAsset;
+
+JSObject* js_mirelx_extension_AssetsManagerEx_prototype = nullptr;
+JSObject* js_mirelx_extension_EventAssetsManagerEx_prototype = nullptr;
+JSObject* js_mirelx_extension_EventListenerAssetsManagerEx_prototype = nullptr;
+JSObject* js_mirelx_extension_Manifest_prototype = nullptr;
+
+ArgStatus convert_manager_arg(JS::HandleValue v, AssetsManagerEx** out) {
+  *out = nullptr;
+  if (v.isNull()) return ArgStatus::Ok;
+  if (!v.isObject()) return ArgStatus::Failed;
+  *out = object_native_as<AssetsManagerEx>(&v.toObject());
+  return *out ? ArgStatus::Ok : ArgStatus::InvalidNative;
+}
+
+namespace jsb_shape {
+template <>
+struct Result<ManifestAsset> {
+  static JS::Value to(JSContext* cx, const ManifestAsset& v) { return ManifestAsset_to_jsval(cx, v); }
+};
+
+struct StrictManager {
+  AssetsManagerEx* ptr = nullptr;
+};
+template <>
+struct Arg<StrictManager> {
+  using storage = StrictManager;
+  static AssetsManagerEx* get(storage& s) { return s.ptr; }
+  static ArgStatus convert(const CallFrame&, JS::HandleValue v, storage& out) {
+    return convert_manager_arg(v, &out.ptr);
+  }
+};
+}  // namespace jsb_shape
+
+MX_NAMED_METHOD(js_mirelx_extension_AssetsManagerEx_checkUpdate, &AssetsManagerEx::checkUpdate)
+MX_NAMED_METHOD(js_mirelx_extension_AssetsManagerEx_downloadFailedAssets, &AssetsManagerEx::downloadFailedAssets)
+MX_NAMED_METHOD(js_mirelx_extension_AssetsManagerEx_getLocalManifest, &AssetsManagerEx::getLocalManifest)
+MX_NAMED_METHOD(js_mirelx_extension_AssetsManagerEx_getMaxConcurrentTask, &AssetsManagerEx::getMaxConcurrentTask)
+MX_NAMED_METHOD(js_mirelx_extension_AssetsManagerEx_getRemoteManifest, &AssetsManagerEx::getRemoteManifest)
+MX_NAMED_METHOD(js_mirelx_extension_AssetsManagerEx_getState, &AssetsManagerEx::getState)
+MX_NAMED_METHOD(js_mirelx_extension_AssetsManagerEx_getStoragePath, &AssetsManagerEx::getStoragePath)
+MX_NAMED_METHOD(js_mirelx_extension_AssetsManagerEx_setMaxConcurrentTask, &AssetsManagerEx::setMaxConcurrentTask)
+MX_NAMED_METHOD(js_mirelx_extension_AssetsManagerEx_setVerifyCallback, &AssetsManagerEx::setVerifyCallback)
+MX_NAMED_METHOD(js_mirelx_extension_AssetsManagerEx_update, &AssetsManagerEx::update)
+
+MX_NAMED_METHOD(js_mirelx_extension_EventAssetsManagerEx_getAssetId, &EventAssetsManagerEx::getAssetId)
+MX_NAMED_METHOD(js_mirelx_extension_EventAssetsManagerEx_getAssetsManagerEx, &EventAssetsManagerEx::getAssetsManagerEx)
+MX_NAMED_METHOD(js_mirelx_extension_EventAssetsManagerEx_getCURLECode, &EventAssetsManagerEx::getCURLECode)
+MX_NAMED_METHOD(js_mirelx_extension_EventAssetsManagerEx_getCURLMCode, &EventAssetsManagerEx::getCURLMCode)
+MX_NAMED_METHOD(js_mirelx_extension_EventAssetsManagerEx_getEventCode, &EventAssetsManagerEx::getEventCode)
+MX_NAMED_METHOD(js_mirelx_extension_EventAssetsManagerEx_getMessage, &EventAssetsManagerEx::getMessage)
+MX_NAMED_METHOD(js_mirelx_extension_EventAssetsManagerEx_getPercent, &EventAssetsManagerEx::getPercent)
+MX_NAMED_METHOD(js_mirelx_extension_EventAssetsManagerEx_getPercentByFile, &EventAssetsManagerEx::getPercentByFile)
+
+MX_NAMED_METHOD(js_mirelx_extension_Manifest_getManifestFileUrl, &Manifest::getManifestFileUrl)
+MX_NAMED_METHOD(js_mirelx_extension_Manifest_getPackageUrl, &Manifest::getPackageUrl)
+MX_NAMED_METHOD(js_mirelx_extension_Manifest_getSearchPaths, &Manifest::getSearchPaths)
+MX_NAMED_METHOD(js_mirelx_extension_Manifest_getVersion, &Manifest::getVersion)
+MX_NAMED_METHOD(js_mirelx_extension_Manifest_getVersionFileUrl, &Manifest::getVersionFileUrl)
+MX_NAMED_METHOD(js_mirelx_extension_Manifest_isLoaded, &Manifest::isLoaded)
+MX_NAMED_METHOD(js_mirelx_extension_Manifest_isVersionLoaded, &Manifest::isVersionLoaded)
+
+MX_NAMED_FACTORY(js_mirelx_extension_AssetsManagerEx_create, &AssetsManagerEx::create,
+                 "mirel2d::extension::AssetsManagerEx")
+MX_NAMED_CONSTRUCTOR(js_mirelx_extension_AssetsManagerEx_constructor, AssetsManagerEx,
+                     "mirel2d::extension::AssetsManagerEx", std::string, std::string)
+MX_NAMED_CONSTRUCTOR(js_mirelx_extension_EventAssetsManagerEx_constructor, EventAssetsManagerEx,
+                     "mirel2d::extension::EventAssetsManagerEx", std::string, jsb_shape::StrictManager,
+                     EventAssetsManagerEx::EventCode)
+
+MX_NATIVE(js_mirelx_extension_EventListenerAssetsManagerEx_constructor) {
+  return constructor_native<EventListenerAssetsManagerEx>(cx, argc, vp,
+                                                          "mirel2d::extension::EventListenerAssetsManagerEx");
+}
+
+namespace {
+const JSFunctionSpec kManagerMethods[] = {MX_FN_OF(js_mirelx_extension_AssetsManagerEx_, checkUpdate, 0),
+                                          MX_FN_OF(js_mirelx_extension_AssetsManagerEx_, downloadFailedAssets, 0),
+                                          MX_FN_OF(js_mirelx_extension_AssetsManagerEx_, getLocalManifest, 0),
+                                          MX_FN_OF(js_mirelx_extension_AssetsManagerEx_, getMaxConcurrentTask, 0),
+                                          MX_FN_OF(js_mirelx_extension_AssetsManagerEx_, getRemoteManifest, 0),
+                                          MX_FN_OF(js_mirelx_extension_AssetsManagerEx_, getState, 0),
+                                          MX_FN_OF(js_mirelx_extension_AssetsManagerEx_, getStoragePath, 0),
+                                          MX_FN_OF(js_mirelx_extension_AssetsManagerEx_, setMaxConcurrentTask, 1),
+                                          MX_FN_OF(js_mirelx_extension_AssetsManagerEx_, setVerifyCallback, 1),
+                                          MX_FN_OF(js_mirelx_extension_AssetsManagerEx_, setVersionCompareHandle, 1),
+                                          MX_FN_OF(js_mirelx_extension_AssetsManagerEx_, update, 0),
+                                          JS_FS_END};
+const JSFunctionSpec kManagerStatics[] = {MX_FN_OF(js_mirelx_extension_AssetsManagerEx_, create, 2), JS_FS_END};
+const JSFunctionSpec kEventMethods[] = {MX_FN_OF(js_mirelx_extension_EventAssetsManagerEx_, getAssetId, 0),
+                                        MX_FN_OF(js_mirelx_extension_EventAssetsManagerEx_, getAssetsManagerEx, 0),
+                                        MX_FN_OF(js_mirelx_extension_EventAssetsManagerEx_, getCURLECode, 0),
+                                        MX_FN_OF(js_mirelx_extension_EventAssetsManagerEx_, getCURLMCode, 0),
+                                        MX_FN_OF(js_mirelx_extension_EventAssetsManagerEx_, getEventCode, 0),
+                                        MX_FN_OF(js_mirelx_extension_EventAssetsManagerEx_, getMessage, 0),
+                                        MX_FN_OF(js_mirelx_extension_EventAssetsManagerEx_, getPercent, 0),
+                                        MX_FN_OF(js_mirelx_extension_EventAssetsManagerEx_, getPercentByFile, 0),
+                                        JS_FS_END};
+const JSFunctionSpec kManifestMethods[] = {MX_FN_OF(js_mirelx_extension_Manifest_, getManifestFileUrl, 0),
+                                           MX_FN_OF(js_mirelx_extension_Manifest_, getPackageUrl, 0),
+                                           MX_FN_OF(js_mirelx_extension_Manifest_, getSearchPaths, 0),
+                                           MX_FN_OF(js_mirelx_extension_Manifest_, getVersion, 0),
+                                           MX_FN_OF(js_mirelx_extension_Manifest_, getVersionFileUrl, 0),
+                                           MX_FN_OF(js_mirelx_extension_Manifest_, isLoaded, 0),
+                                           MX_FN_OF(js_mirelx_extension_Manifest_, isVersionLoaded, 0),
+                                           JS_FS_END};
+const JSFunctionSpec kNoFunctions[] = {JS_FS_END};
+
+// Named constants: the states on mx.AssetsManager.State, the event codes on
+// mx.EventAssetsManager itself.
+const char* const kStateNames[] = {"UNCHECKED",       "PREDOWNLOAD_VERSION",  "DOWNLOADING_VERSION",
+                                   "VERSION_LOADED",  "PREDOWNLOAD_MANIFEST", "DOWNLOADING_MANIFEST",
+                                   "MANIFEST_LOADED", "NEED_UPDATE",          "UPDATING",
+                                   "UNZIPPING",       "UP_TO_DATE",           "FAIL_TO_UPDATE"};
+const char* const kCodeNames[] = {"ERROR_NO_LOCAL_MANIFEST", "ERROR_DOWNLOAD_MANIFEST", "ERROR_PARSE_MANIFEST",
+                                  "NEW_VERSION_FOUND",       "ALREADY_UP_TO_DATE",      "UPDATE_PROGRESSION",
+                                  "ASSET_UPDATED",           "ERROR_UPDATING",          "UPDATE_FINISHED",
+                                  "UPDATE_FAILED",           "ERROR_DECOMPRESS"};
+static_assert(sizeof(kStateNames) / sizeof(*kStateNames) == int(AssetsManagerEx::State::FAIL_TO_UPDATE) + 1);
+static_assert(sizeof(kCodeNames) / sizeof(*kCodeNames) == int(EventAssetsManagerEx::EventCode::ERROR_DECOMPRESS) + 1);
+
+template <size_t N>
+void define_constants(JSContext* cx, JS::HandleObject target, const char* const (&names)[N]) {
+  for (size_t i = 0; i < N; ++i)
+    JS_DefineProperty(cx, target, names[i], static_cast<int32_t>(i),
+                      JSPROP_ENUMERATE | JSPROP_READONLY | JSPROP_PERMANENT);
+}
+
+JSObject* class_object(JSContext* cx, JS::HandleObject ns, const char* name) {
+  JS::RootedValue v(cx);
+  return JS_GetProperty(cx, ns, name, &v) && v.isObject() ? &v.toObject() : nullptr;
+}
+}  // namespace
+
+void js_mirelx_extension_register_module(JSContext* cx, JS::HandleObject global) {
+  JS::RootedObject ns(cx, get_or_create_child_object(cx, global, "mx"));
+  if (!ns) return;
+  const CoreClassSpec specs[] = {
+      {"AssetsManager", "AssetsManagerEx", js_mirelx_extension_AssetsManagerEx_constructor, kManagerMethods,
+       kManagerStatics, true, false, &js_mirelx_extension_AssetsManagerEx_prototype, nullptr,
+       &register_native_type<AssetsManagerEx>},
+      {"EventAssetsManager", "EventAssetsManagerEx", js_mirelx_extension_EventAssetsManagerEx_constructor,
+       kEventMethods, nullptr, true, false, &js_mirelx_extension_EventAssetsManagerEx_prototype,
+       &js_mirelx_EventCustom_prototype, &register_native_type<EventAssetsManagerEx>},
+      {"EventListenerAssetsManager", "EventListenerAssetsManagerEx",
+       js_mirelx_extension_EventListenerAssetsManagerEx_constructor, kNoFunctions, nullptr, true, false,
+       &js_mirelx_extension_EventListenerAssetsManagerEx_prototype, &js_mirelx_EventListenerCustom_prototype,
+       &register_native_type<EventListenerAssetsManagerEx>},
+      {"Manifest", "Manifest", abstract_class_constructor, kManifestMethods, nullptr, true, false,
+       &js_mirelx_extension_Manifest_prototype, nullptr, &register_native_type<Manifest>},
+  };
+  for (const CoreClassSpec& spec : specs) register_core_class(cx, ns, spec);
+  register_extension_control_classes(cx, ns);
+  register_extension_scroll_classes(cx, ns);
+
+  JS::RootedObject manager(cx, class_object(cx, ns, "AssetsManager"));
+  JS::RootedObject event(cx, class_object(cx, ns, "EventAssetsManager"));
+  if (manager) {
+    JS::RootedObject states(cx, JS_NewPlainObject(cx));
+    if (states) {
+      define_constants(cx, states, kStateNames);
+      JS_DefineProperty(cx, manager, "State", states, JSPROP_ENUMERATE | JSPROP_READONLY | JSPROP_PERMANENT);
+    }
+  }
+  if (event) define_constants(cx, event, kCodeNames);
+}

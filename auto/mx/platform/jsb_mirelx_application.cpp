@@ -1,0 +1,36 @@
+// Natives of mx.Application. The engine's application is the host's own
+// delegate: its overrides of these members run.
+
+#include "core/jsb_proxy.h"
+#include "js/PropertySpec.h"
+#include "jsb_native_shape.h"
+#include "mx/jsb_mirelx_auto.h"
+#include "platform/Application.h"
+
+#define MX_SOURCE_PATH "auto/jsb_mirelx_application"
+
+using mirel2d::Application;
+
+MX_METHOD(Application, getCurrentLanguage)
+MX_METHOD(Application, getTargetPlatform)
+MX_METHOD(Application, getVersion)
+MX_METHOD(Application, openURL)
+MX_SINGLETON(Application, getInstance, &Application::getInstance)
+
+// The running application belongs to the host's entry function and lives
+// until it returns: it is never deleted from script. Only the script object
+// is let go; getInstance then makes a new one for the same application.
+MX_NATIVE(js_mirelx_Application_destroyInstance) {
+  MX_SITE("js_mirelx_Application_destroyInstance");
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  if (argc != 0) return native_fail_count_plain(cx, site);
+  if (Application* app = Application::getInstance()) proxy_erase_for_native(cx, app);
+  args.rval().setUndefined();
+  return true;
+}
+
+const JSFunctionSpec js_mirelx_Application_methods[] = {
+    MX_FN(Application, getCurrentLanguage, 0), MX_FN(Application, getTargetPlatform, 0),
+    MX_FN(Application, getVersion, 0), MX_FN(Application, openURL, 1), JS_FS_END};
+const JSFunctionSpec js_mirelx_Application_statics[] = {MX_FN(Application, getInstance, 0),
+                                                        MX_FN(Application, destroyInstance, 0), JS_FS_END};

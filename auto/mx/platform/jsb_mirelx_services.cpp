@@ -1,0 +1,428 @@
+// Natives of the engine services: render states, materials and passes, the
+// properties reader, configuration, device, the task pool, the XML parser's
+// init and component containers.
+
+#include "2d/Component.h"
+#include "2d/Node.h"
+#include "base/ServiceTypes.h"
+#include "js/PropertySpec.h"
+#include "jsb_native_shape.h"
+#include "math/Quaternion.h"
+#include "mx/jsb_mirelx_auto.h"
+#include "platform/SAXParser.h"
+#include "renderer/RendererTypes.h"
+
+#define MX_SOURCE_PATH "auto/jsb_mirelx_services"
+
+using mirel2d::AsyncTaskPool;
+using mirel2d::Component;
+using mirel2d::ComponentContainer;
+using mirel2d::Configuration;
+using mirel2d::Device;
+using mirel2d::GLProgramState;
+using mirel2d::Mat4;
+using mirel2d::Material;
+using mirel2d::Pass;
+using mirel2d::Properties;
+using mirel2d::RenderState;
+using mirel2d::SAXParser;
+using mirel2d::Technique;
+using mirel2d::Texture2D;
+
+namespace {
+
+// An out-parameter of the properties reader: null or an object with an engine
+// object. Only its kind is checked; the engine parses into storage of the
+// native's own and the script learns only whether the value parsed.
+struct OutObject {};
+// The same for the Vec2 forms: an array of {x, y}.
+struct OutVec2List {};
+
+// A namespace of a properties tree. Its script object keeps the script object
+// of the tree's root alive, since the root owns every namespace below it.
+struct PropertiesNode {
+  Properties* node;
+};
+// A new tree root, owned by its new script object.
+struct PropertiesRoot {
+  Properties* root;
+};
+}  // namespace
+
+namespace jsb_shape {
+template <>
+struct Arg<OutObject> : SimpleArg<OutObject> {
+  static ArgStatus convert(const CallFrame&, JS::HandleValue v, OutObject&) {
+    void* native = nullptr;
+    return convert_object_arg(v, &native);
+  }
+};
+
+template <>
+struct Arg<OutVec2List> : SimpleArg<OutVec2List> {
+  static ArgStatus convert(const CallFrame& f, JS::HandleValue v, OutVec2List&) {
+    std::vector<mirel2d::Vec2> points;
+    return jsval_to_Vec2_vector(f.cx, v, &points) ? ArgStatus::Ok : ArgStatus::Failed;
+  }
+};
+
+template <>
+struct Result<PropertiesNode> {
+  static JS::Value to(JSContext* cx, const PropertiesNode& v) {
+    JSObject* obj = wrap_native_object<Properties>(cx, v.node);
+    if (!obj) return JS::NullValue();
+    JSProxy* root = v.node->getRoot() != v.node ? proxy_for_native(v.node->getRoot()) : nullptr;
+    if (root) {
+      JS::RootedValue owner(cx, JS::ObjectValue(*obj));
+      JS::RootedValue target(cx, JS::ObjectValue(*root->obj.get()));
+      add_native_ref(owner, target);
+    }
+    return JS::ObjectValue(*obj);
+  }
+};
+
+template <>
+struct Result<PropertiesRoot> {
+  static JS::Value to(JSContext* cx, const PropertiesRoot& v) {
+    if (!v.root) return JS::NullValue();
+    JSObject* obj =
+        create_plain_object(cx, v.root, native_type_find(native_type_key(typeid(Properties))), "mirel2d::Properties");
+    if (!obj) {
+      delete v.root;
+      return JS::NullValue();
+    }
+    adopt_plain_native(v.root, [](void* p) { delete static_cast<Properties*>(p); });
+    return JS::ObjectValue(*obj);
+  }
+};
+}  // namespace jsb_shape
+
+// ---------------------------------------------------------------------------
+// RenderState, Material, Pass
+
+namespace {
+// Techniques have no script class of their own: they answer as render states.
+RenderState* material_technique(Material* m) { return m->getTechnique(); }
+RenderState* material_technique_at(Material* m, ssize_t i) { return m->getTechniqueByIndex(i); }
+RenderState* material_technique_named(Material* m, const std::string& name) { return m->getTechniqueByName(name); }
+std::vector<RenderState*> material_techniques(Material* m) {
+  return std::vector<RenderState*>(m->getTechniques().begin(), m->getTechniques().end());
+}
+}  // namespace
+
+MX_METHOD(RenderState, bind)
+MX_METHOD(RenderState, getName)
+MX_METHOD(RenderState, getStateBlock)
+MX_METHOD(RenderState, getTexture)
+MX_METHOD(RenderState, setTexture)
+MX_METHOD(RenderState, getTopmost)
+MX_METHOD(RenderState, setParent)
+MX_STATIC(RenderState, initialize, &RenderState::initialize)
+MX_STATIC(RenderState, finalize, &RenderState::finalize)
+
+MX_METHOD(Material, clone)
+MX_METHOD(Material, getName)
+MX_METHOD(Material, setName)
+MX_METHOD(Material, addTechnique)
+MX_BIND_METHOD(Material, getTechnique, &material_technique)
+MX_BIND_METHOD(Material, getTechniqueByIndex, &material_technique_at)
+MX_BIND_METHOD(Material, getTechniqueByName, &material_technique_named)
+MX_METHOD(Material, getTechniqueCount)
+MX_BIND_METHOD(Material, getTechniques, &material_techniques)
+MX_METHOD(Material, setTechnique)
+MX_FACTORY(Material, createWithFilename, &Material::createWithFilename)
+MX_FACTORY(Material, createWithGLStateProgram, &Material::createWithGLStateProgram)
+MX_FACTORY(Material, createWithProperties, &Material::createWithProperties)
+
+MX_METHOD_OVERLOADS(Pass, bind, MX_MEMBER(Pass, bind, void(const Mat4&, bool)),
+                    MX_MEMBER(Pass, bind, void(const Mat4&)))
+MX_METHOD(Pass, unbind)
+MX_METHOD(Pass, clone)
+MX_METHOD(Pass, getGLProgramState)
+MX_METHOD(Pass, getHash)
+MX_METHOD(Pass, getVertexAttributeBinding)
+MX_METHOD(Pass, setVertexAttribBinding)
+MX_FACTORY(Pass, create, &Pass::create)
+MX_FACTORY(Pass, createWithGLProgramState, &Pass::createWithGLProgramState)
+
+// ---------------------------------------------------------------------------
+// Properties: names reach the engine as text (null and undefined as "").
+
+namespace {
+const char* props_getId(Properties* p) { return p->getId(); }
+const char* props_getNextProperty(Properties* p) { return p->getNextProperty(); }
+PropertiesNode props_getNextNamespace(Properties* p) { return {p->getNextNamespace()}; }
+const char* props_ns_name(Properties* p) { return p->getNamespace(); }
+PropertiesNode props_ns1(Properties* p, const std::string& id) { return {p->getNamespace(id.c_str(), false, true)}; }
+PropertiesNode props_ns2(Properties* p, const std::string& id, bool a) {
+  return {p->getNamespace(id.c_str(), a, true)};
+}
+PropertiesNode props_ns3(Properties* p, const std::string& id, bool a, bool b) {
+  return {p->getNamespace(id.c_str(), a, b)};
+}
+bool props_exists(Properties* p, const std::string& n) { return p->exists(n.c_str()); }
+bool props_getBool(Properties* p, const std::string& n, bool d) { return p->getBool(n.c_str(), d); }
+int props_getInt(Properties* p, const std::string& n) { return p->getInt(n.c_str()); }
+long props_getLong(Properties* p, const std::string& n) { return p->getLong(n.c_str()); }
+float props_getFloat(Properties* p, const std::string& n) { return p->getFloat(n.c_str()); }
+int props_getType(Properties* p, const std::string& n) { return p->getType(n.c_str()); }
+const char* props_getString(Properties* p, const std::string& n, const std::string& d) {
+  return p->getString(n.c_str(), d.c_str());
+}
+const char* props_getVariable(Properties* p, const std::string& n, const std::string& d) {
+  return p->getVariable(n.c_str(), d.c_str());
+}
+bool props_setString(Properties* p, const std::string& n, const std::string& v) {
+  return p->setString(n.c_str(), v.c_str());
+}
+void props_setVariable(Properties* p, const std::string& n, const std::string& v) {
+  p->setVariable(n.c_str(), v.c_str());
+}
+
+// Each parses into a value of its own type, owned here, and tells success.
+template <class V, bool (Properties::*Get)(const char*, V*) const>
+bool props_get_out(Properties* p, const std::string& n, OutObject) {
+  V value;
+  return (p->*Get)(n.c_str(), &value);
+}
+bool props_getVec2(Properties* p, const std::string& n, OutVec2List) {
+  mirel2d::Vec2 value;
+  return p->getVec2(n.c_str(), &value);
+}
+template <class V, bool (*Parse)(const char*, V*)>
+bool props_parse_out(const std::string& text, OutObject) {
+  V value;
+  return Parse(text.c_str(), &value);
+}
+bool props_parseVec2(const std::string& text, OutVec2List) {
+  mirel2d::Vec2 value;
+  return Properties::parseVec2(text.c_str(), &value);
+}
+PropertiesRoot props_create(const std::string& url) { return {Properties::createNonRefCounted(url)}; }
+
+using mirel2d::Quaternion;
+using mirel2d::Vec3;
+using mirel2d::Vec4;
+constexpr auto kGetColor4 = static_cast<bool (Properties::*)(const char*, Vec4*) const>(&Properties::getColor);
+constexpr auto kGetColor3 = static_cast<bool (Properties::*)(const char*, Vec3*) const>(&Properties::getColor);
+constexpr auto kParseColor4 = static_cast<bool (*)(const char*, Vec4*)>(&Properties::parseColor);
+constexpr auto kParseColor3 = static_cast<bool (*)(const char*, Vec3*)>(&Properties::parseColor);
+}  // namespace
+
+MX_BIND_METHOD(Properties, getId, &props_getId)
+MX_BIND_METHOD(Properties, getNextProperty, &props_getNextProperty)
+MX_BIND_METHOD(Properties, getNextNamespace, &props_getNextNamespace)
+MX_METHOD_OVERLOADS(Properties, getNamespace, &props_ns_name, &props_ns1, &props_ns2, &props_ns3)
+MX_METHOD(Properties, rewind)
+MX_BIND_METHOD(Properties, exists, &props_exists)
+MX_METHOD_DEFAULTS(Properties, getBool, &props_getBool, 1, false)
+MX_BIND_METHOD(Properties, getInt, &props_getInt)
+MX_BIND_METHOD(Properties, getLong, &props_getLong)
+MX_BIND_METHOD(Properties, getFloat, &props_getFloat)
+MX_BIND_METHOD(Properties, getType, &props_getType)
+MX_BIND_METHOD(Properties, getString, &props_getString)
+MX_BIND_METHOD(Properties, getVariable, &props_getVariable)
+MX_BIND_METHOD(Properties, setString, &props_setString)
+MX_BIND_METHOD(Properties, setVariable, &props_setVariable)
+MX_BIND_METHOD(Properties, getVec2, &props_getVec2)
+MX_BIND_METHOD(Properties, getVec3, (&props_get_out<Vec3, &Properties::getVec3>))
+MX_BIND_METHOD(Properties, getVec4, (&props_get_out<Vec4, &Properties::getVec4>))
+MX_BIND_METHOD(Properties, getMat4, (&props_get_out<Mat4, &Properties::getMat4>))
+MX_BIND_METHOD(Properties, getQuaternionFromAxisAngle,
+               (&props_get_out<Quaternion, &Properties::getQuaternionFromAxisAngle>))
+MX_METHOD_OVERLOADS(Properties, getColor, (&props_get_out<Vec4, kGetColor4>), (&props_get_out<Vec3, kGetColor3>))
+MX_STATIC(Properties, createNonRefCounted, &props_create)
+MX_STATIC(Properties, parseVec2, &props_parseVec2)
+MX_STATIC(Properties, parseVec3, (&props_parse_out<Vec3, &Properties::parseVec3>))
+MX_STATIC(Properties, parseVec4, (&props_parse_out<Vec4, &Properties::parseVec4>))
+MX_STATIC(Properties, parseAxisAngle, (&props_parse_out<Quaternion, &Properties::parseAxisAngle>))
+MX_STATIC_OVERLOADS(Properties, parseColor, (&props_parse_out<Vec4, kParseColor4>),
+                    (&props_parse_out<Vec3, kParseColor3>))
+
+// The engine writes the path through a string out-parameter that has no
+// script form, so the call is refused once its name converts.
+MX_NATIVE(js_mirelx_Properties_getPath) {
+  MX_SITE("js_mirelx_Properties_getPath");
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  if (!object_native_as<Properties>(args.thisv().isObject() ? &args.thisv().toObject() : nullptr))
+    return native_fail_invalid_this(cx, site);
+  if (argc != 2) return native_fail_count(cx, site, argc, 2);
+  std::string name;
+  jsval_to_std_string(cx, args[0], &name);
+  return native_fail_args(cx, site);
+}
+
+// ---------------------------------------------------------------------------
+// Configuration, Device, AsyncTaskPool, SAXParser, ComponentContainer
+
+MX_METHOD(Configuration, init)
+MX_METHOD(Configuration, supportsBGRA8888)
+MX_METHOD(Configuration, supportsDiscardFramebuffer)
+MX_METHOD(Configuration, supportsETC)
+MX_METHOD(Configuration, supportsMapBuffer)
+MX_METHOD(Configuration, supportsNPOT)
+MX_METHOD(Configuration, supportsOESDepth24)
+MX_METHOD(Configuration, supportsOESPackedDepthStencil)
+MX_METHOD(Configuration, supportsPVRTC)
+MX_METHOD(Configuration, supportsShareableVAO)
+MX_METHOD(Configuration, getMaxModelviewStackDepth)
+MX_METHOD(Configuration, getMaxSupportDirLightInShader)
+MX_METHOD(Configuration, getMaxSupportPointLightInShader)
+MX_METHOD(Configuration, getMaxSupportSpotLightInShader)
+MX_METHOD(Configuration, getMaxTextureSize)
+MX_METHOD(Configuration, getMaxTextureUnits)
+MX_METHOD(Configuration, gatherGPUInfo)
+MX_METHOD(Configuration, getInfo)
+MX_METHOD(Configuration, checkForGLExtension)
+MX_METHOD(Configuration, loadConfigFile)
+MX_METHOD_DEFAULTS(Configuration, getValue, &Configuration::getValue, 1, mirel2d::Value::Null)
+MX_METHOD(Configuration, setValue)
+MX_SINGLETON(Configuration, getInstance, &Configuration::getInstance)
+// The engine gives back its reference; the script object keeps its own.
+MX_STATIC(Configuration, destroyInstance, &Configuration::destroyInstance)
+
+MX_STATIC(Device, getDPI, &Device::getDPI)
+MX_STATIC(Device, setAccelerometerEnabled, &Device::setAccelerometerEnabled)
+MX_STATIC(Device, setAccelerometerInterval, &Device::setAccelerometerInterval)
+MX_STATIC(Device, setKeepScreenOn, &Device::setKeepScreenOn)
+MX_STATIC(Device, vibrate, &Device::vibrate)
+
+MX_METHOD(AsyncTaskPool, stopTasks)
+MX_SINGLETON(AsyncTaskPool, getInstance, &AsyncTaskPool::getInstance)
+// The pool is deleted: its script object must no longer reach it.
+MX_NATIVE(js_mirelx_AsyncTaskPool_destroyInstance) {
+  MX_SITE("js_mirelx_AsyncTaskPool_destroyInstance");
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  if (argc != 0) return native_fail_count_plain(cx, site);
+  proxy_erase_for_native(cx, AsyncTaskPool::getInstance());
+  AsyncTaskPool::destroyInstance();
+  args.rval().setUndefined();
+  return true;
+}
+
+MX_METHOD(SAXParser, init)
+
+MX_METHOD(ComponentContainer, add)
+MX_BIND_METHOD(ComponentContainer, get, &ComponentContainer::get)
+MX_METHOD_OVERLOADS(ComponentContainer, remove, MX_MEMBER(ComponentContainer, remove, bool(Component*)),
+                    MX_MEMBER(ComponentContainer, remove, bool(const std::string&)))
+MX_METHOD(ComponentContainer, isEmpty)
+MX_METHOD(ComponentContainer, removeAll)
+MX_METHOD(ComponentContainer, visit)
+
+// ---------------------------------------------------------------------------
+// Tables
+
+const JSFunctionSpec js_mirelx_RenderState_methods[] = {
+    MX_FN(RenderState, bind, 1),          MX_FN(RenderState, getName, 0),
+    MX_FN(RenderState, getStateBlock, 0), MX_FN(RenderState, getTexture, 0),
+    MX_FN(RenderState, setTexture, 1),    MX_FN(RenderState, getTopmost, 1),
+    MX_FN(RenderState, setParent, 1),     JS_FS_END};
+const JSFunctionSpec js_mirelx_RenderState_statics[] = {MX_FN(RenderState, initialize, 0),
+                                                        MX_FN(RenderState, finalize, 0), JS_FS_END};
+
+const JSFunctionSpec js_mirelx_Material_methods[] = {MX_FN(Material, clone, 0),
+                                                     MX_FN(Material, getName, 0),
+                                                     MX_FN(Material, setName, 1),
+                                                     MX_FN(Material, addTechnique, 1),
+                                                     MX_FN(Material, getTechnique, 0),
+                                                     MX_FN(Material, getTechniqueByIndex, 1),
+                                                     MX_FN(Material, getTechniqueByName, 1),
+                                                     MX_FN(Material, getTechniqueCount, 0),
+                                                     MX_FN(Material, getTechniques, 0),
+                                                     MX_FN(Material, setTechnique, 1),
+                                                     JS_FS_END};
+const JSFunctionSpec js_mirelx_Material_statics[] = {MX_FN(Material, createWithFilename, 1),
+                                                     MX_FN(Material, createWithGLStateProgram, 1),
+                                                     MX_FN(Material, createWithProperties, 1), JS_FS_END};
+
+const JSFunctionSpec js_mirelx_Pass_methods[] = {MX_FN(Pass, bind, 1),
+                                                 MX_FN(Pass, unbind, 0),
+                                                 MX_FN(Pass, clone, 0),
+                                                 MX_FN(Pass, getGLProgramState, 0),
+                                                 MX_FN(Pass, getHash, 0),
+                                                 MX_FN(Pass, getVertexAttributeBinding, 0),
+                                                 MX_FN(Pass, setVertexAttribBinding, 1),
+                                                 JS_FS_END};
+const JSFunctionSpec js_mirelx_Pass_statics[] = {MX_FN(Pass, create, 1), MX_FN(Pass, createWithGLProgramState, 2),
+                                                 JS_FS_END};
+
+const JSFunctionSpec js_mirelx_Properties_methods[] = {MX_FN(Properties, getId, 0),
+                                                       MX_FN(Properties, getNextProperty, 0),
+                                                       MX_FN(Properties, getNamespace, 0),
+                                                       MX_FN(Properties, getNextNamespace, 0),
+                                                       MX_FN(Properties, rewind, 0),
+                                                       MX_FN(Properties, exists, 1),
+                                                       MX_FN(Properties, getBool, 1),
+                                                       MX_FN(Properties, getInt, 1),
+                                                       MX_FN(Properties, getLong, 1),
+                                                       MX_FN(Properties, getFloat, 1),
+                                                       MX_FN(Properties, getType, 1),
+                                                       MX_FN(Properties, getString, 2),
+                                                       MX_FN(Properties, getVariable, 2),
+                                                       MX_FN(Properties, setString, 2),
+                                                       MX_FN(Properties, setVariable, 2),
+                                                       MX_FN(Properties, getVec2, 2),
+                                                       MX_FN(Properties, getVec3, 2),
+                                                       MX_FN(Properties, getVec4, 2),
+                                                       MX_FN(Properties, getMat4, 2),
+                                                       MX_FN(Properties, getQuaternionFromAxisAngle, 2),
+                                                       MX_FN(Properties, getColor, 2),
+                                                       MX_FN(Properties, getPath, 2),
+                                                       JS_FS_END};
+const JSFunctionSpec js_mirelx_Properties_statics[] = {MX_FN(Properties, createNonRefCounted, 1),
+                                                       MX_FN(Properties, parseAxisAngle, 2),
+                                                       MX_FN(Properties, parseColor, 2),
+                                                       MX_FN(Properties, parseVec2, 2),
+                                                       MX_FN(Properties, parseVec3, 2),
+                                                       MX_FN(Properties, parseVec4, 2),
+                                                       JS_FS_END};
+
+const JSFunctionSpec js_mirelx_Configuration_methods[] = {MX_FN(Configuration, init, 0),
+                                                          MX_FN(Configuration, supportsBGRA8888, 0),
+                                                          MX_FN(Configuration, supportsDiscardFramebuffer, 0),
+                                                          MX_FN(Configuration, supportsETC, 0),
+                                                          MX_FN(Configuration, supportsMapBuffer, 0),
+                                                          MX_FN(Configuration, supportsNPOT, 0),
+                                                          MX_FN(Configuration, supportsOESDepth24, 0),
+                                                          MX_FN(Configuration, supportsOESPackedDepthStencil, 0),
+                                                          MX_FN(Configuration, supportsPVRTC, 0),
+                                                          MX_FN(Configuration, supportsShareableVAO, 0),
+                                                          MX_FN(Configuration, getMaxModelviewStackDepth, 0),
+                                                          MX_FN(Configuration, getMaxSupportDirLightInShader, 0),
+                                                          MX_FN(Configuration, getMaxSupportPointLightInShader, 0),
+                                                          MX_FN(Configuration, getMaxSupportSpotLightInShader, 0),
+                                                          MX_FN(Configuration, getMaxTextureSize, 0),
+                                                          MX_FN(Configuration, getMaxTextureUnits, 0),
+                                                          MX_FN(Configuration, gatherGPUInfo, 0),
+                                                          MX_FN_AS("dumpInfo", js_mirelx_Configuration_getInfo, 0),
+                                                          MX_FN(Configuration, checkForGLExtension, 1),
+                                                          MX_FN(Configuration, loadConfigFile, 1),
+                                                          MX_FN(Configuration, getValue, 1),
+                                                          MX_FN(Configuration, setValue, 2),
+                                                          JS_FS_END};
+const JSFunctionSpec js_mirelx_Configuration_statics[] = {MX_FN(Configuration, getInstance, 0),
+                                                          MX_FN(Configuration, destroyInstance, 0), JS_FS_END};
+
+const JSFunctionSpec js_mirelx_Device_methods[] = {JS_FS_END};
+const JSFunctionSpec js_mirelx_Device_statics[] = {MX_FN(Device, getDPI, 0),
+                                                   MX_FN(Device, setAccelerometerEnabled, 1),
+                                                   MX_FN(Device, setAccelerometerInterval, 1),
+                                                   MX_FN(Device, setKeepScreenOn, 1),
+                                                   MX_FN(Device, vibrate, 1),
+                                                   JS_FS_END};
+
+const JSFunctionSpec js_mirelx_AsyncTaskPool_methods[] = {MX_FN(AsyncTaskPool, stopTasks, 1), JS_FS_END};
+const JSFunctionSpec js_mirelx_AsyncTaskPool_statics[] = {MX_FN(AsyncTaskPool, getInstance, 0),
+                                                          MX_FN(AsyncTaskPool, destroyInstance, 0), JS_FS_END};
+
+const JSFunctionSpec js_mirelx_SAXParser_methods[] = {MX_FN(SAXParser, init, 1), JS_FS_END};
+
+const JSFunctionSpec js_mirelx_ComponentContainer_methods[] = {
+    MX_FN(ComponentContainer, add, 1),
+    MX_FN_AS("getComponent", js_mirelx_ComponentContainer_get, 1),
+    MX_FN(ComponentContainer, remove, 1),
+    MX_FN(ComponentContainer, isEmpty, 0),
+    MX_FN(ComponentContainer, removeAll, 0),
+    MX_FN(ComponentContainer, visit, 1),
+    JS_FS_END};

@@ -1,0 +1,268 @@
+// Natives of mx.QuartoAnimationManager and mx._Reader.
+
+#include <new>
+
+#include "2d/Node.h"
+#include "actions/ActionComposite.h"
+#include "actions/ActionInstant.h"
+#include "core/ScriptingCore.h"
+#include "js/PropertySpec.h"
+#include "jsb_class_registration.h"
+#include "jsb_native_shape.h"
+#include "mx/quarto/jsb_mirelx_quarto.h"
+#include "quarto/QRTAnimationManager.h"
+#include "quarto/QRTReader.h"
+
+#define MX_SOURCE_PATH "auto/jsb_mirelx_quarto"
+
+using mirelquarto::NodeLoaderLibrary;
+using mirelquarto::NodeLoaderListener;
+using mirelquarto::QRTAnimationManager;
+using mirelquarto::QRTAnimationManagerDelegate;
+using mirelquarto::QRTMemberVariableAssigner;
+using mirelquarto::QRTReader;
+using mirelquarto::QRTSelectorResolver;
+using mirelquarto::QRTSequence;
+using mirelquarto::QRTSequenceProperty;
+
+namespace {
+JSObject* animation_manager_prototype = nullptr;  // written by the class registration
+JSObject* reader_prototype = nullptr;
+
+// Adaptations where the engine member's shape differs from the script's.
+int manager_get_sequence_id(QRTAnimationManager* self, const std::string& name) {
+  return self->getSequenceId(name.c_str());
+}
+float manager_get_sequence_duration(QRTAnimationManager* self, const std::string& name) {
+  return self->getSequenceDuration(name.c_str());
+}
+void manager_run_named(QRTAnimationManager* self, const std::string& name) {
+  self->runAnimationsForSequenceNamed(name.c_str());
+}
+void manager_run_named_tween(QRTAnimationManager* self, const std::string& name, float tween) {
+  self->runAnimationsForSequenceNamedTweenDuration(name.c_str(), tween);
+}
+void manager_set_sequences(QRTAnimationManager* self, const mirel2d::Vector<QRTSequence*>& seqs) {
+  self->setSequences(seqs);
+}
+void reader_set_root_path(QRTReader* self, const std::string& path) { self->setQRTRootPath(path.c_str()); }
+}  // namespace
+
+MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_moveAnimationsFromNode,
+                &QRTAnimationManager::moveAnimationsFromNode)
+MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_setAutoPlaySequenceId, &QRTAnimationManager::setAutoPlaySequenceId)
+MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_getDocumentCallbackNames,
+                &QRTAnimationManager::getDocumentCallbackNames)
+MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_actionForSoundChannel, &QRTAnimationManager::actionForSoundChannel)
+MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_setBaseValue, &QRTAnimationManager::setBaseValue)
+MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_getDocumentOutletNodes,
+                &QRTAnimationManager::getDocumentOutletNodes)
+MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_getLastCompletedSequenceName,
+                &QRTAnimationManager::getLastCompletedSequenceName)
+MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_setRootNode, &QRTAnimationManager::setRootNode)
+MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_runAnimationsForSequenceNamedTweenDuration,
+                &manager_run_named_tween)
+MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_addDocumentOutletName, &QRTAnimationManager::addDocumentOutletName)
+MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_getRootContainerSize, &QRTAnimationManager::getRootContainerSize)
+MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_setDocumentControllerName,
+                &QRTAnimationManager::setDocumentControllerName)
+MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_setObject, &QRTAnimationManager::setObject)
+MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_getContainerSize, &QRTAnimationManager::getContainerSize)
+MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_actionForCallbackChannel,
+                &QRTAnimationManager::actionForCallbackChannel)
+MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_getDocumentOutletNames,
+                &QRTAnimationManager::getDocumentOutletNames)
+MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_addDocumentCallbackControlEvents,
+                &QRTAnimationManager::addDocumentCallbackControlEvents)
+MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_init, &QRTAnimationManager::init)
+MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_getKeyframeCallbacks, &QRTAnimationManager::getKeyframeCallbacks)
+MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_getDocumentCallbackControlEvents,
+                &QRTAnimationManager::getDocumentCallbackControlEvents)
+MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_setRootContainerSize, &QRTAnimationManager::setRootContainerSize)
+MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_runAnimationsForSequenceIdTweenDuration,
+                &QRTAnimationManager::runAnimationsForSequenceIdTweenDuration)
+MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_getRunningSequenceName,
+                &QRTAnimationManager::getRunningSequenceName)
+MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_getAutoPlaySequenceId, &QRTAnimationManager::getAutoPlaySequenceId)
+MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_addDocumentCallbackName,
+                &QRTAnimationManager::addDocumentCallbackName)
+MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_getRootNode, &QRTAnimationManager::getRootNode)
+MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_addDocumentOutletNode, &QRTAnimationManager::addDocumentOutletNode)
+// Only null passes: no bound class is a delegate, so any object is refused by its class.
+MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_setDelegate, &QRTAnimationManager::setDelegate)
+MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_getSequenceDuration, &manager_get_sequence_duration)
+MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_addDocumentCallbackNode,
+                &QRTAnimationManager::addDocumentCallbackNode)
+MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_runAnimationsForSequenceNamed, &manager_run_named)
+MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_getSequenceId, &manager_get_sequence_id)
+// The manager's script object keeps the action's script values while it holds the action.
+MX_NATIVE(js_mirelx_quarto_QRTAnimationManager_setCallFunc) {
+  MX_SITE("js_mirelx_quarto_QRTAnimationManager_setCallFunc");
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  if (!invoke_method<&QRTAnimationManager::setCallFunc>(cx, argc, vp, site)) return false;
+  if (args.thisv().isObject() && args[0].isObject()) add_native_ref(args.thisv(), args[0]);
+  return true;
+}
+MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_getDocumentCallbackNodes,
+                &QRTAnimationManager::getDocumentCallbackNodes)
+MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_setSequences, &manager_set_sequences)
+MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_debug, &QRTAnimationManager::debug)
+MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_getDocumentControllerName,
+                &QRTAnimationManager::getDocumentControllerName)
+
+MX_NAMED_METHOD(js_mirelx_quarto_QRTReader_getAnimationManager, &QRTReader::getAnimationManager)
+MX_NAMED_METHOD(js_mirelx_quarto_QRTReader_setAnimationManager, &QRTReader::setAnimationManager)
+MX_NAMED_METHOD(js_mirelx_quarto_QRTReader_addOwnerOutletName, &QRTReader::addOwnerOutletName)
+MX_NAMED_METHOD(js_mirelx_quarto_QRTReader_getOwnerCallbackNames, &QRTReader::getOwnerCallbackNames)
+MX_NAMED_METHOD(js_mirelx_quarto_QRTReader_addDocumentCallbackControlEvents,
+                &QRTReader::addDocumentCallbackControlEvents)
+MX_NAMED_METHOD(js_mirelx_quarto_QRTReader_setQRTRootPath, &reader_set_root_path)
+MX_NAMED_METHOD(js_mirelx_quarto_QRTReader_addOwnerOutletNode, &QRTReader::addOwnerOutletNode)
+MX_NAMED_METHOD(js_mirelx_quarto_QRTReader_getOwnerCallbackNodes, &QRTReader::getOwnerCallbackNodes)
+MX_NAMED_METHOD(js_mirelx_quarto_QRTReader_readSoundKeyframesForSeq, &QRTReader::readSoundKeyframesForSeq)
+MX_NAMED_METHOD(js_mirelx_quarto_QRTReader_getQRTRootPath, &QRTReader::getQRTRootPath)
+MX_NAMED_METHOD(js_mirelx_quarto_QRTReader_getOwnerCallbackControlEvents, &QRTReader::getOwnerCallbackControlEvents)
+MX_NAMED_METHOD(js_mirelx_quarto_QRTReader_getOwnerOutletNodes, &QRTReader::getOwnerOutletNodes)
+MX_NAMED_METHOD(js_mirelx_quarto_QRTReader_readUTF8, &QRTReader::readUTF8)
+MX_NAMED_METHOD(js_mirelx_quarto_QRTReader_addOwnerCallbackControlEvents, &QRTReader::addOwnerCallbackControlEvents)
+MX_NAMED_METHOD(js_mirelx_quarto_QRTReader_getOwnerOutletNames, &QRTReader::getOwnerOutletNames)
+MX_NAMED_METHOD(js_mirelx_quarto_QRTReader_readCallbackKeyframesForSeq, &QRTReader::readCallbackKeyframesForSeq)
+MX_NAMED_METHOD(js_mirelx_quarto_QRTReader_getAnimationManagersForNodes, &QRTReader::getAnimationManagersForNodes)
+MX_NAMED_METHOD(js_mirelx_quarto_QRTReader_getNodesWithAnimationManagers, &QRTReader::getNodesWithAnimationManagers)
+MX_NAMED_STATIC(js_mirelx_quarto_QRTReader_setResolutionScale, &QRTReader::setResolutionScale)
+
+MX_NATIVE(js_mirelx_quarto_QRTAnimationManager_constructor) {
+  return constructor_native<QRTAnimationManager>(cx, argc, vp, "mirelquarto::QRTAnimationManager");
+}
+
+namespace {
+// The arguments of one constructor overload, each null or an engine object of its class.
+template <class... T, size_t... I>
+ArgStatus reader_args(const CallFrame& f, std::tuple<T*...>& out, std::index_sequence<I...>) {
+  ArgStatus status = ArgStatus::Ok;
+  auto one = [&](auto index) {
+    constexpr size_t i = decltype(index)::value;
+    if (status != ArgStatus::Ok) return;
+    if (!f.args[i].isNullOrUndefined() && !f.args[i].isObject()) {
+      status = ArgStatus::Failed;
+      return;
+    }
+    status = jsb_shape::Arg<std::tuple_element_t<i, std::tuple<T*...>>>::convert(f, f.args[i], std::get<i>(out));
+  };
+  (one(std::integral_constant<size_t, I>{}), ...);
+  return status;
+}
+}  // namespace
+
+// new mx._Reader(), new mx._Reader(source) (null gives a default reader) or
+// new mx._Reader(library, assigner, resolver, listener).
+MX_NATIVE(js_mirelx_quarto_QRTReader_constructor) {
+  MX_SITE("js_mirelx_quarto_QRTReader_constructor");
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  CallFrame f{cx, args};
+  QRTReader* made = nullptr;
+  ArgStatus status = ArgStatus::Failed;
+  if (argc == 1) {
+    std::tuple<QRTReader*> a{nullptr};
+    status = reader_args(f, a, std::index_sequence_for<QRTReader>{});
+    if (status == ArgStatus::Ok) made = new QRTReader(std::get<0>(a));
+  } else if (argc == 4) {
+    std::tuple<NodeLoaderLibrary*, QRTMemberVariableAssigner*, QRTSelectorResolver*, NodeLoaderListener*> a{};
+    status = reader_args(f, a, std::make_index_sequence<4>{});
+    if (status == ArgStatus::Ok) made = new QRTReader(std::get<0>(a), std::get<1>(a), std::get<2>(a), std::get<3>(a));
+  } else if (argc == 0) {
+    made = new QRTReader();
+  }
+  if (status == ArgStatus::InvalidNative) return native_fail_invalid_arg(cx, site);
+  if (!made) return native_fail_count_plain(cx, site);
+  return jsb_shape::store_constructed<QRTReader>(cx, args, made, "mirelquarto::QRTReader");
+}
+
+namespace {
+const JSFunctionSpec kManagerMethods[] = {
+    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, moveAnimationsFromNode, 2),
+    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, setAutoPlaySequenceId, 1),
+    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, getDocumentCallbackNames, 0),
+    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, actionForSoundChannel, 1),
+    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, setBaseValue, 3),
+    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, getDocumentOutletNodes, 0),
+    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, getLastCompletedSequenceName, 0),
+    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, setRootNode, 1),
+    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, runAnimationsForSequenceNamedTweenDuration, 2),
+    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, addDocumentOutletName, 1),
+    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, getRootContainerSize, 0),
+    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, setDocumentControllerName, 1),
+    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, setObject, 3),
+    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, getContainerSize, 1),
+    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, actionForCallbackChannel, 1),
+    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, getDocumentOutletNames, 0),
+    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, addDocumentCallbackControlEvents, 1),
+    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, init, 0),
+    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, getKeyframeCallbacks, 0),
+    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, getDocumentCallbackControlEvents, 0),
+    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, setRootContainerSize, 1),
+    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, runAnimationsForSequenceIdTweenDuration, 2),
+    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, getRunningSequenceName, 0),
+    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, getAutoPlaySequenceId, 0),
+    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, addDocumentCallbackName, 1),
+    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, getRootNode, 0),
+    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, addDocumentOutletNode, 1),
+    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, setDelegate, 1),
+    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, getSequenceDuration, 1),
+    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, addDocumentCallbackNode, 1),
+    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, runAnimationsForSequenceNamed, 1),
+    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, getSequenceId, 1),
+    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, setCallFunc, 2),
+    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, getDocumentCallbackNodes, 0),
+    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, setSequences, 1),
+    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, debug, 0),
+    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, getDocumentControllerName, 0),
+    JS_FS_END};
+const JSFunctionSpec kReaderMethods[] = {MX_FN_OF(js_mirelx_quarto_QRTReader_, getAnimationManager, 0),
+                                         MX_FN_OF(js_mirelx_quarto_QRTReader_, setAnimationManager, 1),
+                                         MX_FN_OF(js_mirelx_quarto_QRTReader_, addOwnerOutletName, 1),
+                                         MX_FN_OF(js_mirelx_quarto_QRTReader_, getOwnerCallbackNames, 0),
+                                         MX_FN_OF(js_mirelx_quarto_QRTReader_, addDocumentCallbackControlEvents, 1),
+                                         MX_FN_OF(js_mirelx_quarto_QRTReader_, setQRTRootPath, 1),
+                                         MX_FN_OF(js_mirelx_quarto_QRTReader_, addOwnerOutletNode, 1),
+                                         MX_FN_OF(js_mirelx_quarto_QRTReader_, getOwnerCallbackNodes, 0),
+                                         MX_FN_OF(js_mirelx_quarto_QRTReader_, readSoundKeyframesForSeq, 1),
+                                         MX_FN_OF(js_mirelx_quarto_QRTReader_, getQRTRootPath, 0),
+                                         MX_FN_OF(js_mirelx_quarto_QRTReader_, getOwnerCallbackControlEvents, 0),
+                                         MX_FN_OF(js_mirelx_quarto_QRTReader_, getOwnerOutletNodes, 0),
+                                         MX_FN_OF(js_mirelx_quarto_QRTReader_, readUTF8, 0),
+                                         MX_FN_OF(js_mirelx_quarto_QRTReader_, addOwnerCallbackControlEvents, 1),
+                                         MX_FN_OF(js_mirelx_quarto_QRTReader_, getOwnerOutletNames, 0),
+                                         MX_FN_OF(js_mirelx_quarto_QRTReader_, readCallbackKeyframesForSeq, 1),
+                                         MX_FN_OF(js_mirelx_quarto_QRTReader_, getAnimationManagersForNodes, 0),
+                                         MX_FN_OF(js_mirelx_quarto_QRTReader_, getNodesWithAnimationManagers, 0),
+                                         JS_FS_END};
+const JSFunctionSpec kReaderStatics[] = {MX_FN_OF(js_mirelx_quarto_QRTReader_, setResolutionScale, 1), JS_FS_END};
+}  // namespace
+
+void js_mirelx_quarto_register_module(JSContext* cx, JS::HandleObject global) {
+  JS::RootedObject ns(cx, get_or_create_child_object(cx, global, "mx"));
+  if (!ns) return;
+  const CoreClassSpec manager{"QuartoAnimationManager",
+                              "QRTAnimationManager",
+                              js_mirelx_quarto_QRTAnimationManager_constructor,
+                              kManagerMethods,
+                              nullptr,
+                              true,
+                              false,
+                              &animation_manager_prototype,
+                              nullptr,
+                              &register_native_type<QRTAnimationManager>};
+  register_core_class(cx, ns, manager);
+  const CoreClassSpec reader{"_Reader",
+                             "QRTReader",
+                             js_mirelx_quarto_QRTReader_constructor,
+                             kReaderMethods,
+                             kReaderStatics,
+                             true,
+                             false,
+                             &reader_prototype,
+                             nullptr,
+                             &register_native_type<QRTReader>};
+  register_core_class(cx, ns, reader);
+}

@@ -1,0 +1,138 @@
+// Natives of the scene transitions.
+
+#include "2d/Transition.h"
+#include "actions/ActionInterval.h"
+#include "jsb_native_shape.h"
+#include "mx/jsb_mirelx_auto.h"
+#include "mx/jsb_mirelx_tables.h"
+
+#define MX_SOURCE_PATH "auto/jsb_mirelx_transitions"
+
+using mirel2d::ActionInterval;
+using mirel2d::Color3B;
+using mirel2d::Scene;
+using mirel2d::TransitionFade;
+using mirel2d::TransitionSceneOriented;
+using Orientation = mirel2d::TransitionScene::Orientation;
+
+// The create of one form (duration, scene) and its static table.
+// clang-format off
+#define MX_TRANSITION_CREATE(Cls)                            \
+  MX_FACTORY(Cls, create, &mirel2d::Cls::create)             \
+  MX_CREATE_TABLE(Cls, 2)
+// clang-format on
+// Classes with nothing beyond their ctor and create.
+#define MX_PLAIN_TRANSITION(Cls) \
+  MX_TRANSITION_CREATE(Cls)      \
+  const JSFunctionSpec js_mirelx_##Cls##_methods[] = {MX_FN(Cls, ctor, 0), JS_FS_END};
+
+MX_TRANSITION_CREATE(TransitionScene)
+MX_METHOD(TransitionScene, getInScene)
+MX_METHOD(TransitionScene, finish)
+MX_METHOD(TransitionScene, initWithDuration)
+MX_METHOD(TransitionScene, getDuration)
+MX_METHOD(TransitionScene, hideOutShowIn)
+const JSFunctionSpec js_mirelx_TransitionScene_methods[] = {MX_FN(TransitionScene, getInScene, 0),
+                                                            MX_FN(TransitionScene, finish, 0),
+                                                            MX_FN(TransitionScene, initWithDuration, 2),
+                                                            MX_FN(TransitionScene, getDuration, 0),
+                                                            MX_FN(TransitionScene, hideOutShowIn, 0),
+                                                            MX_FN(TransitionScene, ctor, 0),
+                                                            JS_FS_END};
+
+MX_FACTORY(TransitionSceneOriented, create, &mirel2d::TransitionSceneOriented::create)
+MX_METHOD_SIG(TransitionSceneOriented, initWithDuration, bool(float, Scene*, Orientation))
+const JSFunctionSpec js_mirelx_TransitionSceneOriented_methods[] = {MX_FN(TransitionSceneOriented, initWithDuration, 3),
+                                                                    MX_FN(TransitionSceneOriented, ctor, 0), JS_FS_END};
+MX_CREATE_TABLE(TransitionSceneOriented, 3)
+
+// The flips: (duration, scene) or (duration, scene, orientation).
+#define MX_FLIP(Cls)                                                                                     \
+  MX_STATIC_OVERLOADS(Cls, create, MX_STATIC_MEMBER(mirel2d::Cls, create, mirel2d::Cls*(float, Scene*)), \
+                      MX_STATIC_MEMBER(mirel2d::Cls, create, mirel2d::Cls*(float, Scene*, Orientation))) \
+  MX_CREATE_TABLE(Cls, 2)                                                                                \
+  const JSFunctionSpec js_mirelx_##Cls##_methods[] = {MX_FN(Cls, ctor, 0), JS_FS_END};
+MX_FLIP(TransitionFlipX)
+MX_FLIP(TransitionFlipY)
+MX_FLIP(TransitionFlipAngular)
+MX_FLIP(TransitionZoomFlipX)
+MX_FLIP(TransitionZoomFlipY)
+MX_FLIP(TransitionZoomFlipAngular)
+
+MX_STATIC_OVERLOADS(TransitionFade, create, MX_STATIC_MEMBER(TransitionFade, create, TransitionFade*(float, Scene*)),
+                    MX_STATIC_MEMBER(TransitionFade, create, TransitionFade*(float, Scene*, const Color3B&)))
+MX_METHOD_OVERLOADS(TransitionFade, initWithDuration, MX_MEMBER(TransitionFade, initWithDuration, bool(float, Scene*)),
+                    MX_MEMBER(TransitionFade, initWithDuration, bool(float, Scene*, const Color3B&)))
+MX_CREATE_TABLE(TransitionFade, 2)
+const JSFunctionSpec js_mirelx_TransitionFade_methods[] = {MX_FN(TransitionFade, initWithDuration, 2),
+                                                           MX_FN(TransitionFade, ctor, 0), JS_FS_END};
+
+MX_FACTORY(TransitionPageTurn, create, &mirel2d::TransitionPageTurn::create)
+MX_METHOD(TransitionPageTurn, actionWithSize)
+MX_METHOD_SIG(TransitionPageTurn, initWithDuration, bool(float, Scene*, bool))
+MX_CREATE_TABLE(TransitionPageTurn, 3)
+const JSFunctionSpec js_mirelx_TransitionPageTurn_methods[] = {MX_FN(TransitionPageTurn, actionWithSize, 1),
+                                                               MX_FN(TransitionPageTurn, initWithDuration, 3),
+                                                               MX_FN(TransitionPageTurn, ctor, 0), JS_FS_END};
+
+MX_TRANSITION_CREATE(TransitionFadeTR)
+MX_METHOD(TransitionFadeTR, easeActionWithAction)
+MX_METHOD(TransitionFadeTR, actionWithSize)
+const JSFunctionSpec js_mirelx_TransitionFadeTR_methods[] = {MX_FN(TransitionFadeTR, easeActionWithAction, 1),
+                                                             MX_FN(TransitionFadeTR, actionWithSize, 1),
+                                                             MX_FN(TransitionFadeTR, ctor, 0), JS_FS_END};
+
+// Classes whose action() and easing the script may call.
+#define MX_ACTION_TRANSITION(Cls)                                                                                 \
+  MX_TRANSITION_CREATE(Cls)                                                                                       \
+  MX_METHOD(Cls, action)                                                                                          \
+  MX_METHOD(Cls, easeActionWithAction)                                                                            \
+  const JSFunctionSpec js_mirelx_##Cls##_methods[] = {MX_FN(Cls, action, 0), MX_FN(Cls, easeActionWithAction, 1), \
+                                                      MX_FN(Cls, ctor, 0), JS_FS_END};
+MX_ACTION_TRANSITION(TransitionMoveInL)
+MX_ACTION_TRANSITION(TransitionSlideInL)
+MX_ACTION_TRANSITION(TransitionSplitCols)
+
+#define MX_EASED_TRANSITION(Cls)                                                                                \
+  MX_TRANSITION_CREATE(Cls)                                                                                     \
+  MX_METHOD(Cls, easeActionWithAction)                                                                          \
+  const JSFunctionSpec js_mirelx_##Cls##_methods[] = {MX_FN(Cls, easeActionWithAction, 1), MX_FN(Cls, ctor, 0), \
+                                                      JS_FS_END};
+MX_EASED_TRANSITION(TransitionShrinkGrow)
+MX_EASED_TRANSITION(TransitionTurnOffTiles)
+
+MX_PLAIN_TRANSITION(TransitionCrossFade)
+MX_PLAIN_TRANSITION(TransitionFadeBL)
+MX_PLAIN_TRANSITION(TransitionFadeUp)
+MX_PLAIN_TRANSITION(TransitionFadeDown)
+MX_PLAIN_TRANSITION(TransitionJumpZoom)
+MX_PLAIN_TRANSITION(TransitionRotoZoom)
+MX_PLAIN_TRANSITION(TransitionMoveInR)
+MX_PLAIN_TRANSITION(TransitionMoveInT)
+MX_PLAIN_TRANSITION(TransitionMoveInB)
+MX_PLAIN_TRANSITION(TransitionSlideInR)
+MX_PLAIN_TRANSITION(TransitionSlideInT)
+MX_PLAIN_TRANSITION(TransitionSlideInB)
+MX_PLAIN_TRANSITION(TransitionSplitRows)
+MX_PLAIN_TRANSITION(TransitionProgress)
+MX_PLAIN_TRANSITION(TransitionProgressRadialCCW)
+MX_PLAIN_TRANSITION(TransitionProgressRadialCW)
+MX_PLAIN_TRANSITION(TransitionProgressHorizontal)
+MX_PLAIN_TRANSITION(TransitionProgressVertical)
+MX_PLAIN_TRANSITION(TransitionProgressInOut)
+MX_PLAIN_TRANSITION(TransitionProgressOutIn)
+
+// The interface's own native: `this` must stand for a transition whose
+// engine class carries the interface (the pointer is converted to it);
+// anything else is an invalid native object.
+namespace jsb_shape {
+template <>
+mirel2d::TransitionEaseScene* this_native<mirel2d::TransitionEaseScene>(JSContext*, const JS::CallArgs& args) {
+  JS::Value thisv = args.thisv();
+  if (!thisv.isObject()) return nullptr;
+  return dynamic_cast<mirel2d::TransitionEaseScene*>(object_native_as<mirel2d::TransitionScene>(&thisv.toObject()));
+}
+}  // namespace jsb_shape
+MX_METHOD(TransitionEaseScene, easeActionWithAction)
+const JSFunctionSpec js_mirelx_TransitionEaseScene_methods[] = {MX_FN(TransitionEaseScene, easeActionWithAction, 1),
+                                                                JS_FS_END};

@@ -1,0 +1,372 @@
+// Registration of the `mxt` classes, parents first, and their construction
+// natives.
+
+#include "mxt/jsb_mxt_auto.h"
+
+#include "core/ScriptingCore.h"
+#include "core/js_manual_conversions_values.h"
+#include "jsb_class_registration.h"
+#include "mx/jsb_mirelx_auto.h"
+#include "mxt/jsb_mxt_shape.h"
+#include "tessaly/TessalyTypes.h"
+#include "tessaly/timeline/ActionTimeline.h"
+#include "tessaly/timeline/BoneNode.h"
+
+#define MX_SOURCE_PATH "auto/jsb_mxt_registration"
+
+JSObject* js_mirelx_tessaly_BoneNode_prototype = nullptr;
+JSObject* js_mirelx_tessaly_SkeletonNode_prototype = nullptr;
+JSObject* js_mirelx_tessaly_Frame_prototype = nullptr;
+JSObject* js_mirelx_tessaly_ScaleFrame_prototype = nullptr;
+JSObject* js_mirelx_tessaly_ProcessBase_prototype = nullptr;
+JSObject* js_mirelx_tessaly_Tween_prototype = nullptr;
+JSObject* js_mirelx_tessaly_ContourData_prototype = nullptr;
+JSObject* js_mirelx_tessaly_ComAudio_prototype = nullptr;
+JSObject* js_mirelx_tessaly_ActionTimeline_prototype = nullptr;
+JSObject* js_mirelx_tessaly_InnerActionFrame_prototype = nullptr;
+JSObject* js_mirelx_tessaly_ActionTimelineData_prototype = nullptr;
+JSObject* js_mirelx_tessaly_MovementData_prototype = nullptr;
+JSObject* js_mirelx_tessaly_ArmatureDataManager_prototype = nullptr;
+JSObject* js_mirelx_tessaly_ColorFrame_prototype = nullptr;
+JSObject* js_mirelx_tessaly_ZOrderFrame_prototype = nullptr;
+JSObject* js_mirelx_tessaly_Timeline_prototype = nullptr;
+JSObject* js_mirelx_tessaly_ColliderBody_prototype = nullptr;
+JSObject* js_mirelx_tessaly_InputDelegate_prototype = nullptr;
+JSObject* js_mirelx_tessaly_ComController_prototype = nullptr;
+JSObject* js_mirelx_tessaly_DecorativeDisplay_prototype = nullptr;
+JSObject* js_mirelx_tessaly_SkewFrame_prototype = nullptr;
+JSObject* js_mirelx_tessaly_RotationSkewFrame_prototype = nullptr;
+JSObject* js_mirelx_tessaly_ColliderFilter_prototype = nullptr;
+JSObject* js_mirelx_tessaly_VisibleFrame_prototype = nullptr;
+JSObject* js_mirelx_tessaly_PositionFrame_prototype = nullptr;
+JSObject* js_mirelx_tessaly_RotationFrame_prototype = nullptr;
+JSObject* js_mirelx_tessaly_ColliderDetector_prototype = nullptr;
+JSObject* js_mirelx_tessaly_BatchNode_prototype = nullptr;
+JSObject* js_mirelx_tessaly_ActionObject_prototype = nullptr;
+JSObject* js_mirelx_tessaly_Skin_prototype = nullptr;
+JSObject* js_mirelx_tessaly_EventFrame_prototype = nullptr;
+JSObject* js_mirelx_tessaly_ComRender_prototype = nullptr;
+JSObject* js_mirelx_tessaly_DisplayManager_prototype = nullptr;
+JSObject* js_mirelx_tessaly_ArmatureAnimation_prototype = nullptr;
+JSObject* js_mirelx_tessaly_Armature_prototype = nullptr;
+JSObject* js_mirelx_tessaly_ActionManagerEx_prototype = nullptr;
+JSObject* js_mirelx_tessaly_Bone_prototype = nullptr;
+JSObject* js_mirelx_tessaly_ComAttribute_prototype = nullptr;
+JSObject* js_mirelx_tessaly_TextureData_prototype = nullptr;
+JSObject* js_mirelx_tessaly_BlendFuncFrame_prototype = nullptr;
+JSObject* js_mirelx_tessaly_AlphaFrame_prototype = nullptr;
+JSObject* js_mirelx_tessaly_ComExtensionData_prototype = nullptr;
+JSObject* js_mirelx_tessaly_AnimationData_prototype = nullptr;
+JSObject* js_mirelx_tessaly_AnchorPointFrame_prototype = nullptr;
+JSObject* js_mirelx_tessaly_TextureFrame_prototype = nullptr;
+JSObject* js_mirelx_tessaly_BaseData_prototype = nullptr;
+
+MX_NATIVE(js_mirelx_tessaly_BoneNode_constructor) {
+  return constructor_native<mireltessaly::timeline::BoneNode>(cx, argc, vp, "mireltessaly::timeline::BoneNode");
+}
+MX_NATIVE(js_mirelx_tessaly_BoneNode_ctor) {
+  return ctor_native<mireltessaly::timeline::BoneNode>(cx, argc, vp, "mireltessaly::timeline::BoneNode");
+}
+MX_NATIVE(js_mirelx_tessaly_SkeletonNode_constructor) {
+  return constructor_native<mireltessaly::timeline::SkeletonNode>(cx, argc, vp, "mireltessaly::timeline::SkeletonNode");
+}
+MX_NATIVE(js_mirelx_tessaly_SkeletonNode_ctor) {
+  return ctor_native<mireltessaly::timeline::SkeletonNode>(cx, argc, vp, "mireltessaly::timeline::SkeletonNode");
+}
+MX_NATIVE(js_mirelx_tessaly_ScaleFrame_constructor) {
+  return constructor_native<mireltessaly::timeline::ScaleFrame>(cx, argc, vp, "mireltessaly::timeline::ScaleFrame");
+}
+MX_NATIVE(js_mirelx_tessaly_ProcessBase_constructor) {
+  return constructor_native<mireltessaly::ProcessBase>(cx, argc, vp, "mireltessaly::ProcessBase");
+}
+MX_NATIVE(js_mirelx_tessaly_Tween_constructor) {
+  return constructor_native<mireltessaly::Tween>(cx, argc, vp, "mireltessaly::Tween");
+}
+MX_NATIVE(js_mirelx_tessaly_ContourData_constructor) {
+  return constructor_native<mireltessaly::ContourData>(cx, argc, vp, "mireltessaly::ContourData");
+}
+MX_NATIVE(js_mirelx_tessaly_ComAudio_constructor) {
+  return constructor_native<mireltessaly::ComAudio>(cx, argc, vp, "mireltessaly::ComAudio");
+}
+MX_NATIVE(js_mirelx_tessaly_ActionTimeline_constructor) {
+  return constructor_native<mireltessaly::timeline::ActionTimeline>(cx, argc, vp,
+                                                                    "mireltessaly::timeline::ActionTimeline");
+}
+MX_NATIVE(js_mirelx_tessaly_InnerActionFrame_constructor) {
+  return constructor_native<mireltessaly::timeline::InnerActionFrame>(cx, argc, vp,
+                                                                      "mireltessaly::timeline::InnerActionFrame");
+}
+MX_NATIVE(js_mirelx_tessaly_ActionTimelineData_constructor) {
+  return constructor_native<mireltessaly::timeline::ActionTimelineData>(cx, argc, vp,
+                                                                        "mireltessaly::timeline::ActionTimelineData");
+}
+MX_NATIVE(js_mirelx_tessaly_MovementData_constructor) {
+  return constructor_native<mireltessaly::MovementData>(cx, argc, vp, "mireltessaly::MovementData");
+}
+MX_NATIVE(js_mirelx_tessaly_ColorFrame_constructor) {
+  return constructor_native<mireltessaly::timeline::ColorFrame>(cx, argc, vp, "mireltessaly::timeline::ColorFrame");
+}
+MX_NATIVE(js_mirelx_tessaly_ZOrderFrame_constructor) {
+  return constructor_native<mireltessaly::timeline::ZOrderFrame>(cx, argc, vp, "mireltessaly::timeline::ZOrderFrame");
+}
+MX_NATIVE(js_mirelx_tessaly_Timeline_constructor) {
+  return constructor_native<mireltessaly::timeline::Timeline>(cx, argc, vp, "mireltessaly::timeline::Timeline");
+}
+MX_NATIVE(js_mirelx_tessaly_ComController_constructor) {
+  return constructor_native<mireltessaly::ComController>(cx, argc, vp, "mireltessaly::ComController");
+}
+MX_NATIVE(js_mirelx_tessaly_ComController_ctor) {
+  return ctor_native<mireltessaly::ComController>(cx, argc, vp, "mireltessaly::ComController");
+}
+MX_NATIVE(js_mirelx_tessaly_SkewFrame_constructor) {
+  return constructor_native<mireltessaly::timeline::SkewFrame>(cx, argc, vp, "mireltessaly::timeline::SkewFrame");
+}
+MX_NATIVE(js_mirelx_tessaly_RotationSkewFrame_constructor) {
+  return constructor_native<mireltessaly::timeline::RotationSkewFrame>(cx, argc, vp,
+                                                                       "mireltessaly::timeline::RotationSkewFrame");
+}
+MX_NATIVE(js_mirelx_tessaly_VisibleFrame_constructor) {
+  return constructor_native<mireltessaly::timeline::VisibleFrame>(cx, argc, vp, "mireltessaly::timeline::VisibleFrame");
+}
+MX_NATIVE(js_mirelx_tessaly_PositionFrame_constructor) {
+  return constructor_native<mireltessaly::timeline::PositionFrame>(cx, argc, vp,
+                                                                   "mireltessaly::timeline::PositionFrame");
+}
+MX_NATIVE(js_mirelx_tessaly_RotationFrame_constructor) {
+  return constructor_native<mireltessaly::timeline::RotationFrame>(cx, argc, vp,
+                                                                   "mireltessaly::timeline::RotationFrame");
+}
+MX_NATIVE(js_mirelx_tessaly_ActionObject_constructor) {
+  return constructor_native<mireltessaly::ActionObject>(cx, argc, vp, "mireltessaly::ActionObject");
+}
+MX_NATIVE(js_mirelx_tessaly_Skin_constructor) {
+  return constructor_native<mireltessaly::Skin>(cx, argc, vp, "mireltessaly::Skin");
+}
+MX_NATIVE(js_mirelx_tessaly_EventFrame_constructor) {
+  return constructor_native<mireltessaly::timeline::EventFrame>(cx, argc, vp, "mireltessaly::timeline::EventFrame");
+}
+// new mxt.ComRender() or new mxt.ComRender(node or null, name); anything else makes no component.
+MX_NATIVE(js_mirelx_tessaly_ComRender_constructor) {
+  MX_SITE("js_mirelx_tessaly_ComRender_constructor");
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  mireltessaly::ComRender* render = nullptr;
+  if (argc == 0) {
+    render = new mireltessaly::ComRender();
+  } else if (argc == 2 && (args[0].isNull() || args[0].isObject())) {
+    mirel2d::Node* node = nullptr;
+    if (args[0].isObject() && !(node = object_native_as<mirel2d::Node>(&args[0].toObject())))
+      return native_fail_invalid_arg(cx, site);
+    std::string name;
+    if (jsval_to_std_string(cx, args[1], &name)) {
+      render = new mireltessaly::ComRender(node, name.c_str());
+    } else {
+      JS_ClearPendingException(cx);
+    }
+  }
+  if (!render) return native_fail_count_plain(cx, site);
+  return jsb_shape::store_constructed(cx, args, render, "mireltessaly::ComRender");
+}
+MX_NATIVE(js_mirelx_tessaly_DisplayManager_constructor) {
+  return constructor_native<mireltessaly::DisplayManager>(cx, argc, vp, "mireltessaly::DisplayManager");
+}
+MX_NATIVE(js_mirelx_tessaly_ArmatureAnimation_constructor) {
+  return constructor_native<mireltessaly::ArmatureAnimation>(cx, argc, vp, "mireltessaly::ArmatureAnimation");
+}
+MX_NATIVE(js_mirelx_tessaly_Armature_constructor) {
+  return constructor_native<mireltessaly::Armature>(cx, argc, vp, "mireltessaly::Armature");
+}
+MX_NATIVE(js_mirelx_tessaly_Armature_ctor) {
+  return ctor_native<mireltessaly::Armature>(cx, argc, vp, "mireltessaly::Armature");
+}
+MX_NATIVE(js_mirelx_tessaly_Bone_constructor) {
+  return constructor_native<mireltessaly::Bone>(cx, argc, vp, "mireltessaly::Bone");
+}
+MX_NATIVE(js_mirelx_tessaly_ComAttribute_constructor) {
+  return constructor_native<mireltessaly::ComAttribute>(cx, argc, vp, "mireltessaly::ComAttribute");
+}
+MX_NATIVE(js_mirelx_tessaly_TextureData_constructor) {
+  return constructor_native<mireltessaly::TextureData>(cx, argc, vp, "mireltessaly::TextureData");
+}
+MX_NATIVE(js_mirelx_tessaly_BlendFuncFrame_constructor) {
+  return constructor_native<mireltessaly::timeline::BlendFuncFrame>(cx, argc, vp,
+                                                                    "mireltessaly::timeline::BlendFuncFrame");
+}
+MX_NATIVE(js_mirelx_tessaly_AlphaFrame_constructor) {
+  return constructor_native<mireltessaly::timeline::AlphaFrame>(cx, argc, vp, "mireltessaly::timeline::AlphaFrame");
+}
+MX_NATIVE(js_mirelx_tessaly_ComExtensionData_constructor) {
+  return constructor_native<mireltessaly::ComExtensionData>(cx, argc, vp, "mireltessaly::ComExtensionData");
+}
+MX_NATIVE(js_mirelx_tessaly_AnimationData_constructor) {
+  return constructor_native<mireltessaly::AnimationData>(cx, argc, vp, "mireltessaly::AnimationData");
+}
+MX_NATIVE(js_mirelx_tessaly_AnchorPointFrame_constructor) {
+  return constructor_native<mireltessaly::timeline::AnchorPointFrame>(cx, argc, vp,
+                                                                      "mireltessaly::timeline::AnchorPointFrame");
+}
+MX_NATIVE(js_mirelx_tessaly_TextureFrame_constructor) {
+  return constructor_native<mireltessaly::timeline::TextureFrame>(cx, argc, vp, "mireltessaly::timeline::TextureFrame");
+}
+MX_NATIVE(js_mirelx_tessaly_BaseData_constructor) {
+  return constructor_native<mireltessaly::BaseData>(cx, argc, vp, "mireltessaly::BaseData");
+}
+
+namespace {
+
+const CoreClassSpec kClasses[] = {
+    {"BoneNode", "BoneNode", js_mirelx_tessaly_BoneNode_constructor, js_mirelx_tessaly_BoneNode_methods,
+     js_mirelx_tessaly_BoneNode_statics, true, true, &js_mirelx_tessaly_BoneNode_prototype, &js_mirelx_Node_prototype,
+     &register_native_type<mireltessaly::timeline::BoneNode>},
+    {"SkeletonNode", "SkeletonNode", js_mirelx_tessaly_SkeletonNode_constructor, js_mirelx_tessaly_SkeletonNode_methods,
+     js_mirelx_tessaly_SkeletonNode_statics, true, true, &js_mirelx_tessaly_SkeletonNode_prototype,
+     &js_mirelx_tessaly_BoneNode_prototype, &register_native_type<mireltessaly::timeline::SkeletonNode>},
+    {"Frame", "Frame", unavailable_constructor<mireltessaly::timeline::Frame>, js_mirelx_tessaly_Frame_methods, nullptr,
+     true, false, &js_mirelx_tessaly_Frame_prototype, nullptr, &register_native_type<mireltessaly::timeline::Frame>},
+    {"ScaleFrame", "ScaleFrame", js_mirelx_tessaly_ScaleFrame_constructor, js_mirelx_tessaly_ScaleFrame_methods,
+     js_mirelx_tessaly_ScaleFrame_statics, true, false, &js_mirelx_tessaly_ScaleFrame_prototype,
+     &js_mirelx_tessaly_Frame_prototype, &register_native_type<mireltessaly::timeline::ScaleFrame>},
+    {"ProcessBase", "ProcessBase", js_mirelx_tessaly_ProcessBase_constructor, js_mirelx_tessaly_ProcessBase_methods,
+     nullptr, true, false, &js_mirelx_tessaly_ProcessBase_prototype, nullptr,
+     &register_native_type<mireltessaly::ProcessBase>},
+    {"Tween", "Tween", js_mirelx_tessaly_Tween_constructor, js_mirelx_tessaly_Tween_methods,
+     js_mirelx_tessaly_Tween_statics, true, false, &js_mirelx_tessaly_Tween_prototype,
+     &js_mirelx_tessaly_ProcessBase_prototype, &register_native_type<mireltessaly::Tween>},
+    {"ContourData", "ContourData", js_mirelx_tessaly_ContourData_constructor, js_mirelx_tessaly_ContourData_methods,
+     js_mirelx_tessaly_ContourData_statics, true, false, &js_mirelx_tessaly_ContourData_prototype, nullptr,
+     &register_native_type<mireltessaly::ContourData>},
+    {"ComAudio", "ComAudio", js_mirelx_tessaly_ComAudio_constructor, js_mirelx_tessaly_ComAudio_methods,
+     js_mirelx_tessaly_ComAudio_statics, true, false, &js_mirelx_tessaly_ComAudio_prototype,
+     &js_mirelx_Component_prototype, &register_native_type<mireltessaly::ComAudio>},
+    {"ActionTimeline", "ActionTimeline", js_mirelx_tessaly_ActionTimeline_constructor,
+     js_mirelx_tessaly_ActionTimeline_methods, js_mirelx_tessaly_ActionTimeline_statics, true, false,
+     &js_mirelx_tessaly_ActionTimeline_prototype, &js_mirelx_Action_prototype,
+     &register_native_type<mireltessaly::timeline::ActionTimeline>},
+    {"InnerActionFrame", "InnerActionFrame", js_mirelx_tessaly_InnerActionFrame_constructor,
+     js_mirelx_tessaly_InnerActionFrame_methods, js_mirelx_tessaly_InnerActionFrame_statics, true, false,
+     &js_mirelx_tessaly_InnerActionFrame_prototype, &js_mirelx_tessaly_Frame_prototype,
+     &register_native_type<mireltessaly::timeline::InnerActionFrame>},
+    {"ActionTimelineData", "ActionTimelineData", js_mirelx_tessaly_ActionTimelineData_constructor,
+     js_mirelx_tessaly_ActionTimelineData_methods, js_mirelx_tessaly_ActionTimelineData_statics, true, false,
+     &js_mirelx_tessaly_ActionTimelineData_prototype, nullptr,
+     &register_native_type<mireltessaly::timeline::ActionTimelineData>},
+    {"MovementData", "MovementData", js_mirelx_tessaly_MovementData_constructor, js_mirelx_tessaly_MovementData_methods,
+     js_mirelx_tessaly_MovementData_statics, true, false, &js_mirelx_tessaly_MovementData_prototype, nullptr,
+     &register_native_type<mireltessaly::MovementData>},
+    {"ArmatureDataManager", "ArmatureDataManager", abstract_class_constructor,
+     js_mirelx_tessaly_ArmatureDataManager_methods, js_mirelx_tessaly_ArmatureDataManager_statics, true, false,
+     &js_mirelx_tessaly_ArmatureDataManager_prototype, nullptr,
+     &register_native_type<mireltessaly::ArmatureDataManager>},
+    {"ColorFrame", "ColorFrame", js_mirelx_tessaly_ColorFrame_constructor, js_mirelx_tessaly_ColorFrame_methods,
+     js_mirelx_tessaly_ColorFrame_statics, true, false, &js_mirelx_tessaly_ColorFrame_prototype,
+     &js_mirelx_tessaly_Frame_prototype, &register_native_type<mireltessaly::timeline::ColorFrame>},
+    {"ZOrderFrame", "ZOrderFrame", js_mirelx_tessaly_ZOrderFrame_constructor, js_mirelx_tessaly_ZOrderFrame_methods,
+     js_mirelx_tessaly_ZOrderFrame_statics, true, false, &js_mirelx_tessaly_ZOrderFrame_prototype,
+     &js_mirelx_tessaly_Frame_prototype, &register_native_type<mireltessaly::timeline::ZOrderFrame>},
+    {"Timeline", "Timeline", js_mirelx_tessaly_Timeline_constructor, js_mirelx_tessaly_Timeline_methods,
+     js_mirelx_tessaly_Timeline_statics, true, false, &js_mirelx_tessaly_Timeline_prototype, nullptr,
+     &register_native_type<mireltessaly::timeline::Timeline>},
+    {"ColliderBody", "ColliderBody", abstract_class_constructor, nullptr, nullptr, true, false,
+     &js_mirelx_tessaly_ColliderBody_prototype, nullptr, &register_native_type<mireltessaly::ColliderBody>},
+    {"InputDelegate", "InputDelegate", abstract_class_constructor, js_mirelx_tessaly_InputDelegate_methods, nullptr,
+     false, false, &js_mirelx_tessaly_InputDelegate_prototype, nullptr,
+     &register_native_type<mireltessaly::InputDelegate>},
+    {"ComController", "ComController", js_mirelx_tessaly_ComController_constructor,
+     js_mirelx_tessaly_ComController_methods, js_mirelx_tessaly_ComController_statics, true, true,
+     &js_mirelx_tessaly_ComController_prototype, &js_mirelx_Component_prototype,
+     &register_native_type<mireltessaly::ComController>},
+    {"DecorativeDisplay", "DecorativeDisplay", abstract_class_constructor, js_mirelx_tessaly_DecorativeDisplay_methods,
+     js_mirelx_tessaly_DecorativeDisplay_statics, true, false, &js_mirelx_tessaly_DecorativeDisplay_prototype, nullptr,
+     &register_native_type<mireltessaly::DecorativeDisplay>},
+    {"SkewFrame", "SkewFrame", js_mirelx_tessaly_SkewFrame_constructor, js_mirelx_tessaly_SkewFrame_methods,
+     js_mirelx_tessaly_SkewFrame_statics, true, false, &js_mirelx_tessaly_SkewFrame_prototype,
+     &js_mirelx_tessaly_Frame_prototype, &register_native_type<mireltessaly::timeline::SkewFrame>},
+    {"RotationSkewFrame", "RotationSkewFrame", js_mirelx_tessaly_RotationSkewFrame_constructor,
+     js_mirelx_tessaly_RotationSkewFrame_methods, js_mirelx_tessaly_RotationSkewFrame_statics, true, false,
+     &js_mirelx_tessaly_RotationSkewFrame_prototype, &js_mirelx_tessaly_SkewFrame_prototype,
+     &register_native_type<mireltessaly::timeline::RotationSkewFrame>},
+    {"ColliderFilter", "ColliderFilter", abstract_class_constructor, nullptr, nullptr, false, false,
+     &js_mirelx_tessaly_ColliderFilter_prototype, nullptr, &register_native_type<mireltessaly::ColliderFilter>},
+    {"VisibleFrame", "VisibleFrame", js_mirelx_tessaly_VisibleFrame_constructor, js_mirelx_tessaly_VisibleFrame_methods,
+     js_mirelx_tessaly_VisibleFrame_statics, true, false, &js_mirelx_tessaly_VisibleFrame_prototype,
+     &js_mirelx_tessaly_Frame_prototype, &register_native_type<mireltessaly::timeline::VisibleFrame>},
+    {"PositionFrame", "PositionFrame", js_mirelx_tessaly_PositionFrame_constructor,
+     js_mirelx_tessaly_PositionFrame_methods, js_mirelx_tessaly_PositionFrame_statics, true, false,
+     &js_mirelx_tessaly_PositionFrame_prototype, &js_mirelx_tessaly_Frame_prototype,
+     &register_native_type<mireltessaly::timeline::PositionFrame>},
+    {"RotationFrame", "RotationFrame", js_mirelx_tessaly_RotationFrame_constructor,
+     js_mirelx_tessaly_RotationFrame_methods, js_mirelx_tessaly_RotationFrame_statics, true, false,
+     &js_mirelx_tessaly_RotationFrame_prototype, &js_mirelx_tessaly_Frame_prototype,
+     &register_native_type<mireltessaly::timeline::RotationFrame>},
+    {"ColliderDetector", "ColliderDetector", abstract_class_constructor, js_mirelx_tessaly_ColliderDetector_methods,
+     js_mirelx_tessaly_ColliderDetector_statics, true, false, &js_mirelx_tessaly_ColliderDetector_prototype, nullptr,
+     &register_native_type<mireltessaly::ColliderDetector>},
+    {"BatchNode", "BatchNode", abstract_class_constructor, js_mirelx_tessaly_BatchNode_methods,
+     js_mirelx_tessaly_BatchNode_statics, true, false, &js_mirelx_tessaly_BatchNode_prototype,
+     &js_mirelx_Node_prototype, &register_native_type<mireltessaly::BatchNode>},
+    {"ActionObject", "ActionObject", js_mirelx_tessaly_ActionObject_constructor, js_mirelx_tessaly_ActionObject_methods,
+     nullptr, true, false, &js_mirelx_tessaly_ActionObject_prototype, nullptr,
+     &register_native_type<mireltessaly::ActionObject>},
+    {"Skin", "Skin", js_mirelx_tessaly_Skin_constructor, js_mirelx_tessaly_Skin_methods, js_mirelx_tessaly_Skin_statics,
+     true, false, &js_mirelx_tessaly_Skin_prototype, &js_mirelx_Sprite_prototype,
+     &register_native_type<mireltessaly::Skin>},
+    {"EventFrame", "EventFrame", js_mirelx_tessaly_EventFrame_constructor, js_mirelx_tessaly_EventFrame_methods,
+     js_mirelx_tessaly_EventFrame_statics, true, false, &js_mirelx_tessaly_EventFrame_prototype,
+     &js_mirelx_tessaly_Frame_prototype, &register_native_type<mireltessaly::timeline::EventFrame>},
+    {"ComRender", "ComRender", js_mirelx_tessaly_ComRender_constructor, js_mirelx_tessaly_ComRender_methods,
+     js_mirelx_tessaly_ComRender_statics, true, false, &js_mirelx_tessaly_ComRender_prototype,
+     &js_mirelx_Component_prototype, &register_native_type<mireltessaly::ComRender>},
+    {"DisplayManager", "DisplayManager", js_mirelx_tessaly_DisplayManager_constructor,
+     js_mirelx_tessaly_DisplayManager_methods, js_mirelx_tessaly_DisplayManager_statics, true, false,
+     &js_mirelx_tessaly_DisplayManager_prototype, nullptr, &register_native_type<mireltessaly::DisplayManager>},
+    {"ArmatureAnimation", "ArmatureAnimation", js_mirelx_tessaly_ArmatureAnimation_constructor,
+     js_mirelx_tessaly_ArmatureAnimation_methods, js_mirelx_tessaly_ArmatureAnimation_statics, true, false,
+     &js_mirelx_tessaly_ArmatureAnimation_prototype, &js_mirelx_tessaly_ProcessBase_prototype,
+     &register_native_type<mireltessaly::ArmatureAnimation>},
+    {"Armature", "Armature", js_mirelx_tessaly_Armature_constructor, js_mirelx_tessaly_Armature_methods,
+     js_mirelx_tessaly_Armature_statics, true, true, &js_mirelx_tessaly_Armature_prototype, &js_mirelx_Node_prototype,
+     &register_native_type<mireltessaly::Armature>},
+    {"ActionManager", "ActionManagerEx", abstract_class_constructor, js_mirelx_tessaly_ActionManagerEx_methods,
+     js_mirelx_tessaly_ActionManagerEx_statics, true, false, &js_mirelx_tessaly_ActionManagerEx_prototype, nullptr,
+     &register_native_type<mireltessaly::ActionManagerEx>},
+    {"Bone", "Bone", js_mirelx_tessaly_Bone_constructor, js_mirelx_tessaly_Bone_methods, js_mirelx_tessaly_Bone_statics,
+     true, false, &js_mirelx_tessaly_Bone_prototype, &js_mirelx_Node_prototype,
+     &register_native_type<mireltessaly::Bone>},
+    {"ComAttribute", "ComAttribute", js_mirelx_tessaly_ComAttribute_constructor, js_mirelx_tessaly_ComAttribute_methods,
+     js_mirelx_tessaly_ComAttribute_statics, true, false, &js_mirelx_tessaly_ComAttribute_prototype,
+     &js_mirelx_Component_prototype, &register_native_type<mireltessaly::ComAttribute>},
+    {"TextureData", "TextureData", js_mirelx_tessaly_TextureData_constructor, js_mirelx_tessaly_TextureData_methods,
+     js_mirelx_tessaly_TextureData_statics, true, false, &js_mirelx_tessaly_TextureData_prototype, nullptr,
+     &register_native_type<mireltessaly::TextureData>},
+    {"BlendFuncFrame", "BlendFuncFrame", js_mirelx_tessaly_BlendFuncFrame_constructor,
+     js_mirelx_tessaly_BlendFuncFrame_methods, js_mirelx_tessaly_BlendFuncFrame_statics, true, false,
+     &js_mirelx_tessaly_BlendFuncFrame_prototype, &js_mirelx_tessaly_Frame_prototype,
+     &register_native_type<mireltessaly::timeline::BlendFuncFrame>},
+    {"AlphaFrame", "AlphaFrame", js_mirelx_tessaly_AlphaFrame_constructor, js_mirelx_tessaly_AlphaFrame_methods,
+     js_mirelx_tessaly_AlphaFrame_statics, true, false, &js_mirelx_tessaly_AlphaFrame_prototype,
+     &js_mirelx_tessaly_Frame_prototype, &register_native_type<mireltessaly::timeline::AlphaFrame>},
+    {"ComExtensionData", "ComExtensionData", js_mirelx_tessaly_ComExtensionData_constructor,
+     js_mirelx_tessaly_ComExtensionData_methods, js_mirelx_tessaly_ComExtensionData_statics, true, false,
+     &js_mirelx_tessaly_ComExtensionData_prototype, &js_mirelx_Component_prototype,
+     &register_native_type<mireltessaly::ComExtensionData>},
+    {"AnimationData", "AnimationData", js_mirelx_tessaly_AnimationData_constructor,
+     js_mirelx_tessaly_AnimationData_methods, js_mirelx_tessaly_AnimationData_statics, true, false,
+     &js_mirelx_tessaly_AnimationData_prototype, nullptr, &register_native_type<mireltessaly::AnimationData>},
+    {"AnchorPointFrame", "AnchorPointFrame", js_mirelx_tessaly_AnchorPointFrame_constructor,
+     js_mirelx_tessaly_AnchorPointFrame_methods, js_mirelx_tessaly_AnchorPointFrame_statics, true, false,
+     &js_mirelx_tessaly_AnchorPointFrame_prototype, &js_mirelx_tessaly_Frame_prototype,
+     &register_native_type<mireltessaly::timeline::AnchorPointFrame>},
+    {"TextureFrame", "TextureFrame", js_mirelx_tessaly_TextureFrame_constructor, js_mirelx_tessaly_TextureFrame_methods,
+     js_mirelx_tessaly_TextureFrame_statics, true, false, &js_mirelx_tessaly_TextureFrame_prototype,
+     &js_mirelx_tessaly_Frame_prototype, &register_native_type<mireltessaly::timeline::TextureFrame>},
+    {"BaseData", "BaseData", js_mirelx_tessaly_BaseData_constructor, js_mirelx_tessaly_BaseData_methods,
+     js_mirelx_tessaly_BaseData_statics, true, false, &js_mirelx_tessaly_BaseData_prototype, nullptr,
+     &register_native_type<mireltessaly::BaseData>},
+};
+
+}  // namespace
+
+void js_mirelx_tessaly_register_module(JSContext* cx, JS::HandleObject global) {
+  JS::RootedObject ns(cx, get_or_create_child_object(cx, global, "mxt"));
+  if (!ns) return;
+  for (const CoreClassSpec& spec : kClasses) register_core_class(cx, ns, spec, nullptr, "mxt");
+}

@@ -1,0 +1,174 @@
+// The natives of mxui.Widget: one declaration each, in the common shape.
+
+#include "mxui/jsb_mirelx_ui_auto.h"
+
+#include <typeinfo>
+
+#include "base/Log.h"
+#include "event/Touch.h"
+#include "mx/jsb_mirelx_tables.h"
+#include "mxui/jsb_mirelx_ui_shapes.h"
+#include "ui/UILayout.h"
+#include "ui/UIWidget.h"
+
+#define MX_SOURCE_PATH "auto/jsb_mirelx_ui_auto"
+
+using mirel2d::ui::Widget;
+
+namespace {
+
+// The engine object that sent a widget event.
+struct Sender {
+  mirel2d::Ref* ref;
+};
+
+// A listener whose first parameter is the sender.
+template <class Sig>
+struct SenderListener;
+template <class... A>
+struct SenderListener<void(mirel2d::Ref*, A...)> {
+  std::function<void(mirel2d::Ref*, A...)> fn;
+};
+
+}  // namespace
+
+// The sender's own script object; null, with a log line, for an engine class
+// that has no script class (its listener still runs).
+template <>
+struct jsb_shape::Result<Sender> {
+  static JS::Value to(JSContext* cx, const Sender& sender) {
+    if (!sender.ref) return JS::NullValue();
+    JSObject* obj = wrap_native_object<mirel2d::Ref>(cx, sender.ref);
+    if (!obj)
+      mirel2d::log("mxui: a %s has no script class; its listener gets a null sender", typeid(*sender.ref).name());
+    return JS::ObjectOrNullValue(obj);
+  }
+};
+
+// As any callback (anything but a function clears it), with the sender converted as above.
+template <class... A>
+struct jsb_shape::Arg<SenderListener<void(mirel2d::Ref*, A...)>> {
+  using storage = SenderListener<void(mirel2d::Ref*, A...)>;
+  static const storage& get(storage& s) { return s; }
+  static ArgStatus convert(const CallFrame& f, JS::HandleValue v, storage& out) {
+    out.fn = nullptr;
+    if (!value_is_callable(v)) return ArgStatus::Ok;
+    std::shared_ptr<JSFunctionWrapper> wrapper = make_callback_wrapper(f, v);
+    out.fn = [wrapper](mirel2d::Ref* sender, A... a) {
+      callback_body<void, Sender, A...>(*wrapper, Sender{sender}, a...);
+    };
+    return ArgStatus::Ok;
+  }
+};
+
+namespace {
+
+void add_touch_listener(Widget* self, const SenderListener<void(mirel2d::Ref*, Widget::TouchEventType)>& l) {
+  self->addTouchEventListener(l.fn);
+}
+void add_click_listener(Widget* self, const SenderListener<void(mirel2d::Ref*)>& l) {
+  self->addClickEventListener(l.fn);
+}
+void add_mxt_listener(Widget* self, const SenderListener<void(mirel2d::Ref*, int)>& l) {
+  self->addMXTEventListener(l.fn);
+}
+
+}  // namespace
+
+// Scripts call the engine init as _init (their own init is the subclass ctor).
+MX_BIND_METHOD(ui_Widget, init, &Widget::init)
+MX_BIND_METHOD(ui_Widget, addTouchEventListener, &add_touch_listener)
+MX_BIND_METHOD(ui_Widget, addClickEventListener, &add_click_listener)
+MX_BIND_METHOD(ui_Widget, addMXTEventListener, &add_mxt_listener)
+MX_METHOD_OVERLOADS(ui_Widget, updateSizeAndPosition,
+                    MX_MEMBER(Widget, updateSizeAndPosition, void(const mirel2d::Size&)),
+                    MX_MEMBER(Widget, updateSizeAndPosition, void()))
+
+MX_NAMED_FACTORY(js_mirelx_ui_Widget_create, &Widget::create, "mirel2d::ui::Widget")
+MX_STATIC(ui_Widget, enableDpadNavigation, &Widget::enableDpadNavigation)
+MX_STATIC(ui_Widget, getCurrentFocusedWidget, &Widget::getCurrentFocusedWidget)
+
+// The table in its order: the Widget rows, _init, then the rest.
+// clang-format off
+#define WIDGET_METHODS(M, H) \
+  M(Widget, setLayoutComponentEnabled, 1) \
+  M(Widget, setSizePercent, 1) \
+  M(Widget, getCustomSize, 0) \
+  M(Widget, getLeftBoundary, 0) \
+  M(Widget, setBright, 1) \
+  M(Widget, setFlippedX, 1) \
+  M(Widget, getVirtualRenderer, 0) \
+  M(Widget, setPropagateTouchEvents, 1) \
+  M(Widget, isUnifySizeEnabled, 0) \
+  M(Widget, getSizePercent, 0) \
+  M(Widget, setPositionPercent, 1) \
+  M(Widget, isSwallowTouches, 0) \
+  M(Widget, getLayoutSize, 0) \
+  M(Widget, setHighlighted, 1) \
+  M(Widget, setPositionType, 1) \
+  M(Widget, isIgnoreContentAdaptWithSize, 0) \
+  M(Widget, getVirtualRendererSize, 0) \
+  M(Widget, isHighlighted, 0) \
+  M(Widget, getLayoutParameter, 0) \
+  H(Widget, addMXTEventListener, 1) \
+  M(Widget, getPositionType, 0) \
+  M(Widget, getTopBoundary, 0) \
+  M(Widget, ignoreContentAdaptWithSize, 1) \
+  M(Widget, findNextFocusedWidget, 2) \
+  M(Widget, isEnabled, 0) \
+  M(Widget, isFocused, 0) \
+  M(Widget, getTouchBeganPosition, 0) \
+  M(Widget, isTouchEnabled, 0) \
+  M(Widget, getCallbackName, 0) \
+  M(Widget, getActionTag, 0) \
+  M(Widget, getWorldPosition, 0) \
+  M(Widget, isFocusEnabled, 0) \
+  M(Widget, setFocused, 1) \
+  M(Widget, setActionTag, 1) \
+  M(Widget, setTouchEnabled, 1) \
+  M(Widget, setFlippedY, 1)
+// clang-format on
+WIDGET_METHODS(UI_METHOD, UI_BY_HAND)
+// clang-format off
+#define WIDGET_METHODS_AFTER_INIT(M, H) \
+  M(Widget, setEnabled, 1) \
+  M(Widget, getRightBoundary, 0) \
+  M(Widget, setBrightStyle, 1) \
+  M(Widget, setLayoutParameter, 1) \
+  M(Widget, clone, 0) \
+  M(Widget, setFocusEnabled, 1) \
+  M(Widget, getBottomBoundary, 0) \
+  M(Widget, isBright, 0) \
+  M(Widget, dispatchFocusEvent, 2) \
+  M(Widget, setUnifySizeEnabled, 1) \
+  M(Widget, isPropagateTouchEvents, 0) \
+  M(Widget, hitTest, 1) \
+  M(Widget, isLayoutComponentEnabled, 0) \
+  M(Widget, requestFocus, 0) \
+  H(Widget, updateSizeAndPosition, 0) \
+  M(Widget, onFocusChange, 2) \
+  M(Widget, getTouchMovePosition, 0) \
+  M(Widget, getSizeType, 0) \
+  M(Widget, getCallbackType, 0) \
+  H(Widget, addTouchEventListener, 1) \
+  M(Widget, getTouchEndPosition, 0) \
+  M(Widget, getPositionPercent, 0) \
+  M(Widget, propagateTouchEvent, 3) \
+  H(Widget, addClickEventListener, 1) \
+  M(Widget, isFlippedX, 0) \
+  M(Widget, isFlippedY, 0) \
+  M(Widget, isClippingParentContainsPoint, 1) \
+  M(Widget, setSizeType, 1) \
+  M(Widget, interceptTouchEvent, 3) \
+  M(Widget, setCallbackName, 1) \
+  M(Widget, setCallbackType, 1) \
+  M(Widget, setSwallowTouches, 1)
+// clang-format on
+WIDGET_METHODS_AFTER_INIT(UI_METHOD, UI_BY_HAND)
+const JSFunctionSpec js_mirelx_ui_Widget_methods[] = {
+    WIDGET_METHODS(UI_ROW, UI_ROW) MX_FN_AS("_init", js_mirelx_ui_Widget_init, 0),
+    WIDGET_METHODS_AFTER_INIT(UI_ROW, UI_ROW) MX_CTOR_ENTRY(ui_Widget), JS_FS_END};
+
+const JSFunctionSpec js_mirelx_ui_Widget_statics[] = {MX_FN(ui_Widget, create, 0),
+                                                      MX_FN(ui_Widget, enableDpadNavigation, 1),
+                                                      MX_FN(ui_Widget, getCurrentFocusedWidget, 0), JS_FS_END};

@@ -1,0 +1,88 @@
+// The natives of mxui.EditBox: one declaration each, in the common shape.
+// A colour object without an "a" of its own is an opaque Color3B; background
+// sprite arguments are checked for their class. setDelegate is hand-written
+// (manual/jsb_ui_editbox_manual.cpp).
+
+#include "jsb_color_try.h"
+#include "mx/jsb_mirelx_tables.h"
+#include "mxui/jsb_mirelx_ui_auto.h"
+#include "mxui/jsb_mirelx_ui_shapes.h"
+#include "ui/UIEditBox.h"
+#include "ui/UIScale9Sprite.h"
+
+#define MX_SOURCE_PATH "auto/jsb_mirelx_ui_editbox"
+
+using mirel2d::Size;
+using mirel2d::ui::EditBox;
+using mirel2d::ui::Scale9Sprite;
+using Kind = mirel2d::ui::TextureResType;
+using Str = const std::string&;
+
+namespace {
+
+void set_font_color(EditBox* self, const ColorTry& c) {
+  if (c.hasAlpha) {
+    self->setFontColor(c.color);
+  } else {
+    self->setFontColor(c.rgb());
+  }
+}
+void set_placeholder_color(EditBox* self, const ColorTry& c) {
+  if (c.hasAlpha) {
+    self->setPlaceholderFontColor(c.color);
+  } else {
+    self->setPlaceholderFontColor(c.rgb());
+  }
+}
+
+// The factory and init tries whose trailing parameters the script leaves out.
+EditBox* create_from_file(const Size& size, Str file) { return EditBox::create(size, file); }
+EditBox* create_from_sprite(const Size& size, Scale9Sprite* normal) { return EditBox::create(size, normal); }
+EditBox* create_from_two(const Size& size, Scale9Sprite* normal, Scale9Sprite* pressed) {
+  return EditBox::create(size, normal, pressed);
+}
+bool init_from_file(EditBox* self, const Size& size, Str file) {
+  return self->initWithSizeAndBackgroundSprite(size, file);
+}
+
+}  // namespace
+
+// Scripts read and write the text as getString and setString.
+MX_BIND_METHOD(ui_EditBox, getText, &EditBox::getText)
+MX_BIND_METHOD(ui_EditBox, setText, &EditBox::setText)
+
+MX_METHOD_OVERLOADS(ui_EditBox, setFontColor, &set_font_color)
+MX_METHOD_OVERLOADS(ui_EditBox, setPlaceholderFontColor, &set_placeholder_color)
+MX_METHOD_OVERLOADS(ui_EditBox, initWithSizeAndBackgroundSprite,
+                    MX_MEMBER(EditBox, initWithSizeAndBackgroundSprite, bool(const Size&, Scale9Sprite*)),
+                    &init_from_file, MX_MEMBER(EditBox, initWithSizeAndBackgroundSprite, bool(const Size&, Str, Kind)))
+MX_STATIC_OVERLOADS(ui_EditBox, create, &create_from_file, &create_from_sprite,
+                    MX_STATIC_MEMBER(EditBox, create, EditBox*(const Size&, Str, Kind)), &create_from_two,
+                    MX_STATIC_MEMBER(EditBox, create,
+                                     EditBox*(const Size&, Scale9Sprite*, Scale9Sprite*, Scale9Sprite*)))
+
+// clang-format off
+#define EDIT_BOX_METHODS(M, H) \
+  M(EditBox, getPlaceHolder, 0) \
+  M(EditBox, setPlaceHolder, 1) \
+  M(EditBox, getMaxLength, 0) \
+  M(EditBox, setMaxLength, 1) \
+  M(EditBox, getBackgroundSprite, 0) \
+  M(EditBox, setFont, 2) \
+  M(EditBox, setFontName, 1) \
+  M(EditBox, setFontSize, 1) \
+  H(EditBox, setFontColor, 1) \
+  M(EditBox, setPlaceholderFont, 2) \
+  M(EditBox, setPlaceholderFontName, 1) \
+  M(EditBox, setPlaceholderFontSize, 1) \
+  H(EditBox, setPlaceholderFontColor, 1) \
+  M(EditBox, setInputFlag, 1) \
+  M(EditBox, setInputMode, 1) \
+  M(EditBox, setReturnType, 1) \
+  H(EditBox, initWithSizeAndBackgroundSprite, 2)
+// clang-format on
+EDIT_BOX_METHODS(UI_METHOD, UI_BY_HAND)
+const JSFunctionSpec js_mirelx_ui_EditBox_methods[] = {
+    MX_FN_AS("getString", js_mirelx_ui_EditBox_getText, 0), MX_FN_AS("setString", js_mirelx_ui_EditBox_setText, 1),
+    EDIT_BOX_METHODS(UI_ROW, UI_ROW) MX_CTOR_ENTRY(ui_EditBox), JS_FS_END};
+MX_CREATE_TABLE(ui_EditBox, 2)

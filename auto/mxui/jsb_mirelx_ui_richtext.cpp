@@ -1,0 +1,145 @@
+// The natives of mxui.RichText and its elements: one declaration each, in the
+// common shape. Element and node arguments are checked against the class the
+// engine expects (one of another class is refused with the argument error);
+// a null element reaches the engine, which logs and ignores it.
+
+#include "2d/Node.h"
+#include "mx/jsb_mirelx_tables.h"
+#include "mxui/jsb_mirelx_ui_auto.h"
+#include "mxui/jsb_mirelx_ui_shapes.h"
+#include "ui/UIRichText.h"
+
+#define MX_SOURCE_PATH "auto/jsb_mirelx_ui_richtext"
+
+using mirel2d::Color3B;
+using mirel2d::Size;
+using namespace mirel2d::ui;
+using Str = const std::string&;
+using Byte = uint8_t;
+
+// ---------------------------------------------------------------------------
+// mxui.RichElement and its four kinds
+
+MX_BIND_METHOD(ui_RichElement, init, MX_MEMBER(RichElement, init, bool(int, const Color3B&, Byte)))
+// clang-format off
+#define RICH_ELEMENT_METHODS(M, H) \
+  M(RichElement, equalType, 1) \
+  M(RichElement, setColor, 1) \
+  H(RichElement, init, 3)
+// clang-format on
+RICH_ELEMENT_METHODS(UI_METHOD, UI_BY_HAND)
+const JSFunctionSpec js_mirelx_ui_RichElement_methods[] = {
+    RICH_ELEMENT_METHODS(UI_ROW, UI_ROW) MX_CTOR_ENTRY(ui_RichElement), JS_FS_END};
+
+// The element-text list: the colour, offset and blur of the anchor effects
+// default as the rich text's setters do.
+#define TEXT_PARAMS                                                                                                 \
+  int, const Color3B&, Byte, Str, Str, float, uint32_t, Str, const Color3B&, int, const Color3B&, const Size&, int, \
+      const Color3B&
+#define TEXT_EFFECT_DEFAULTS Color3B::WHITE, -1, Color3B::BLACK, Size(2, -2), 0, Color3B::WHITE
+MX_METHOD_DEFAULTS(ui_RichElementText, init, MX_MEMBER(RichElementText, init, bool(TEXT_PARAMS)), 8,
+                   TEXT_EFFECT_DEFAULTS)
+MX_NAMED_FACTORY_DEFAULTS(js_mirelx_ui_RichElementText_create,
+                          MX_STATIC_MEMBER(RichElementText, create, RichElementText*(TEXT_PARAMS)),
+                          "mirel2d::ui::RichElementText", 6, 0u, std::string(), TEXT_EFFECT_DEFAULTS)
+const JSFunctionSpec js_mirelx_ui_RichElementText_methods[] = {MX_FN(ui_RichElementText, init, 8),
+                                                               MX_CTOR_ENTRY(ui_RichElementText), JS_FS_END};
+const JSFunctionSpec js_mirelx_ui_RichElementText_statics[] = {MX_FN(ui_RichElementText, create, 6), JS_FS_END};
+
+#define IMAGE_PARAMS int, const Color3B&, Byte, Str, Str
+MX_METHOD_DEFAULTS(ui_RichElementImage, init, MX_MEMBER(RichElementImage, init, bool(IMAGE_PARAMS)), 4, std::string())
+MX_NAMED_FACTORY_DEFAULTS(js_mirelx_ui_RichElementImage_create,
+                          MX_STATIC_MEMBER(RichElementImage, create, RichElementImage*(IMAGE_PARAMS)),
+                          "mirel2d::ui::RichElementImage", 4, std::string())
+// clang-format off
+#define RICH_ELEMENT_IMAGE_METHODS(M, H) \
+  M(RichElementImage, setHeight, 1) \
+  M(RichElementImage, setUrl, 1) \
+  M(RichElementImage, setWidth, 1) \
+  H(RichElementImage, init, 4)
+// clang-format on
+RICH_ELEMENT_IMAGE_METHODS(UI_METHOD, UI_BY_HAND)
+const JSFunctionSpec js_mirelx_ui_RichElementImage_methods[] = {
+    RICH_ELEMENT_IMAGE_METHODS(UI_ROW, UI_ROW) MX_CTOR_ENTRY(ui_RichElementImage), JS_FS_END};
+const JSFunctionSpec js_mirelx_ui_RichElementImage_statics[] = {MX_FN(ui_RichElementImage, create, 4), JS_FS_END};
+
+#define CUSTOM_PARAMS int, const Color3B&, Byte, mirel2d::Node*
+MX_BIND_METHOD(ui_RichElementCustomNode, init, MX_MEMBER(RichElementCustomNode, init, bool(CUSTOM_PARAMS)))
+MX_NAMED_FACTORY(js_mirelx_ui_RichElementCustomNode_create,
+                 MX_STATIC_MEMBER(RichElementCustomNode, create, RichElementCustomNode*(CUSTOM_PARAMS)),
+                 "mirel2d::ui::RichElementCustomNode")
+const JSFunctionSpec js_mirelx_ui_RichElementCustomNode_methods[] = {
+    MX_FN(ui_RichElementCustomNode, init, 4), MX_CTOR_ENTRY(ui_RichElementCustomNode), JS_FS_END};
+MX_CREATE_TABLE(ui_RichElementCustomNode, 4)
+
+MX_NAMED_FACTORY(js_mirelx_ui_RichElementNewLine_create,
+                 MX_STATIC_MEMBER(RichElementNewLine, create, RichElementNewLine*(int, const Color3B&, Byte)),
+                 "mirel2d::ui::RichElementNewLine")
+const JSFunctionSpec js_mirelx_ui_RichElementNewLine_methods[] = {MX_CTOR_ENTRY(ui_RichElementNewLine), JS_FS_END};
+MX_CREATE_TABLE(ui_RichElementNewLine, 3)
+
+// ---------------------------------------------------------------------------
+// mxui.RichText
+
+MX_METHOD_DEFAULTS(ui_RichText, initWithXML, &RichText::initWithXML, 2, RichText::OpenUrlHandler())
+MX_METHOD_OVERLOADS(ui_RichText, removeElement, MX_MEMBER(RichText, removeElement, void(RichElement*)),
+                    MX_MEMBER(RichText, removeElement, void(int)))
+MX_METHOD_DEFAULTS(ui_RichText, setAnchorTextGlow, &RichText::setAnchorTextGlow, 1, Color3B::WHITE)
+MX_METHOD_DEFAULTS(ui_RichText, setAnchorTextOutline, &RichText::setAnchorTextOutline, 1, Color3B::WHITE, -1)
+MX_METHOD_DEFAULTS(ui_RichText, setAnchorTextShadow, &RichText::setAnchorTextShadow, 1, Color3B::BLACK, Size(2, -2), 0)
+// clang-format off
+#define RICH_TEXT_METHODS(M, H) \
+  M(RichText, color3BWithString, 1) \
+  M(RichText, formatText, 0) \
+  M(RichText, getAnchorFontColor, 0) \
+  M(RichText, getAnchorFontColor3B, 0) \
+  M(RichText, getAnchorTextGlowColor3B, 0) \
+  M(RichText, getAnchorTextOutlineColor3B, 0) \
+  M(RichText, getAnchorTextOutlineSize, 0) \
+  M(RichText, getAnchorTextShadowBlurRadius, 0) \
+  M(RichText, getAnchorTextShadowColor3B, 0) \
+  M(RichText, getAnchorTextShadowOffset, 0) \
+  M(RichText, getDefaults, 0) \
+  M(RichText, getFontColor, 0) \
+  M(RichText, getFontColor3B, 0) \
+  M(RichText, getFontFace, 0) \
+  M(RichText, getFontSize, 0) \
+  M(RichText, getWrapMode, 0) \
+  M(RichText, insertElement, 2) \
+  M(RichText, isAnchorTextBoldEnabled, 0) \
+  M(RichText, isAnchorTextDelEnabled, 0) \
+  M(RichText, isAnchorTextGlowEnabled, 0) \
+  M(RichText, isAnchorTextItalicEnabled, 0) \
+  M(RichText, isAnchorTextOutlineEnabled, 0) \
+  M(RichText, isAnchorTextShadowEnabled, 0) \
+  M(RichText, isAnchorTextUnderlineEnabled, 0) \
+  M(RichText, openUrl, 1) \
+  M(RichText, pushBackElement, 1) \
+  M(RichText, setAnchorFontColor, 1) \
+  M(RichText, setAnchorTextBold, 1) \
+  M(RichText, setAnchorTextDel, 1) \
+  M(RichText, setAnchorTextItalic, 1) \
+  M(RichText, setAnchorTextUnderline, 1) \
+  M(RichText, setDefaults, 1) \
+  M(RichText, setFontColor, 1) \
+  M(RichText, setFontFace, 1) \
+  M(RichText, setFontSize, 1) \
+  M(RichText, setVerticalSpace, 1) \
+  M(RichText, setWrapMode, 1) \
+  M(RichText, stringWithColor3B, 1) \
+  M(RichText, stringWithColor4B, 1) \
+  H(RichText, initWithXML, 2) \
+  H(RichText, removeElement, 1) \
+  H(RichText, setAnchorTextGlow, 1) \
+  H(RichText, setAnchorTextOutline, 1) \
+  H(RichText, setAnchorTextShadow, 1)
+// clang-format on
+RICH_TEXT_METHODS(UI_METHOD, UI_BY_HAND)
+const JSFunctionSpec js_mirelx_ui_RichText_methods[] = {RICH_TEXT_METHODS(UI_ROW, UI_ROW) MX_CTOR_ENTRY(ui_RichText),
+                                                        JS_FS_END};
+
+MX_NAMED_FACTORY(js_mirelx_ui_RichText_create, MX_STATIC_MEMBER(RichText, create, RichText*()), "mirel2d::ui::RichText")
+MX_NAMED_FACTORY_DEFAULTS(js_mirelx_ui_RichText_createWithXML, &RichText::createWithXML, "mirel2d::ui::RichText", 2,
+                          RichText::OpenUrlHandler())
+const JSFunctionSpec js_mirelx_ui_RichText_statics[] = {MX_FN(ui_RichText, create, 0),
+                                                        MX_FN(ui_RichText, createWithXML, 2), JS_FS_END};

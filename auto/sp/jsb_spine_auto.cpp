@@ -1,0 +1,236 @@
+// Natives and registration of sp.Skeleton and sp.SkeletonAnimation.
+
+#include "sp/jsb_spine_auto.h"
+
+#include <new>
+#include <string>
+
+#include "core/ScriptingCore.h"
+#include "js/PropertySpec.h"
+#include "jsb_class_registration.h"
+#include "jsb_native_shape.h"
+#include "mx/jsb_mirelx_auto.h"
+#include "renderer/Renderer.h"
+#include "sp/jsb_spine_conversions.h"
+#include "spine/SkeletonAnimation.h"
+
+#define MX_SOURCE_PATH "auto/jsb_spine_auto"
+
+using mirel2d::BlendFunc;
+using spine::SkeletonAnimation;
+using spine::SkeletonRenderer;
+
+namespace {
+
+// (skeleton file, atlas file[, scale]) of the 2- and 3-argument forms.
+struct FileArgs {
+  std::string file, atlas;
+  float scale = 1;
+};
+
+bool read_file_args(JSContext* cx, const JS::CallArgs& args, FileArgs* out) {
+  using namespace jsb_shape;
+  if (args.length() != 2 && args.length() != 3) return false;
+  CallFrame f{cx, args};
+  if (Arg<std::string>::convert(f, args[0], out->file) != ArgStatus::Ok) return false;
+  if (Arg<std::string>::convert(f, args[1], out->atlas) != ArgStatus::Ok) return false;
+  return args.length() == 2 || Arg<float>::convert(f, args[2], out->scale) == ArgStatus::Ok;
+}
+
+// The node of `new` and ctor: empty, or read from files; null after the
+// short count message (one argument would be skeleton data, which scripts cannot give).
+template <class T>
+T* make_node(JSContext* cx, const JS::CallArgs& args, const NativeSite& site) {
+  if (args.length() == 0) return new (std::nothrow) T();
+  FileArgs a;
+  if (read_file_args(cx, args, &a)) return new (std::nothrow) T(a.file, a.atlas, a.scale);
+  native_fail_count_plain(cx, site);
+  return nullptr;
+}
+
+template <class T>
+bool construct_node(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site, const char* typeName) {
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  T* node = make_node<T>(cx, args, site);
+  if (!node) return false;
+  return jsb_shape::store_constructed<T>(cx, args, node, typeName);
+}
+
+// A factory of the file forms (and, for sp.Skeleton, the empty form).
+template <class T, T* (*Empty)(), T* (*FromFiles)(const std::string&, const std::string&, float)>
+bool create_node(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site) {
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  T* node = nullptr;
+  FileArgs a;
+  if (Empty && argc == 0) {
+    node = Empty();
+  } else if (read_file_args(cx, args, &a)) {
+    node = FromFiles(a.file, a.atlas, a.scale);
+  } else {
+    return native_fail_count_plain(cx, site);
+  }
+  args.rval().set(jsb_shape::to_script(cx, node));
+  return true;
+}
+
+template <void (SkeletonRenderer::*Init)(const std::string&, const std::string&, float)>
+bool init_from_files(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site) {
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  SkeletonRenderer* node = jsb_shape::this_native<SkeletonRenderer>(cx, args);
+  if (!node) return native_fail_invalid_this(cx, site);
+  FileArgs a;
+  if (!read_file_args(cx, args, &a)) return native_fail_count_plain(cx, site);
+  (node->*Init)(a.file, a.atlas, a.scale);
+  args.rval().setUndefined();
+  return true;
+}
+
+using FromFilesR = SkeletonRenderer* (*)(const std::string&, const std::string&, float);
+using FromFilesA = SkeletonAnimation* (*)(const std::string&, const std::string&, float);
+using InitFromFiles = void (SkeletonRenderer::*)(const std::string&, const std::string&, float);
+constexpr FromFilesR kRendererFromFiles = &SkeletonRenderer::createWithFile;
+constexpr FromFilesA kAnimationFromJson = &SkeletonAnimation::createWithJsonFile;
+constexpr FromFilesA kAnimationFromBinary = &SkeletonAnimation::createWithBinaryFile;
+constexpr InitFromFiles kInitJson = &SkeletonRenderer::initWithJsonFile;
+constexpr InitFromFiles kInitBinary = &SkeletonRenderer::initWithBinaryFile;
+constexpr SkeletonAnimation* (*kNoEmptyAnimation)() = nullptr;
+
+// The renderer comes as a bound object (scripts name none of their own).
+void draw_debug(SkeletonRenderer* node, mirel2d::Renderer* renderer, const mirel2d::Mat4& transform, uint32_t flags) {
+  node->drawDebug(renderer, transform, flags);
+}
+
+}  // namespace
+
+// ---- sp.Skeleton
+MX_NATIVE(js_mirelx_spine_SkeletonRenderer_constructor) {
+  MX_SITE("js_mirelx_spine_SkeletonRenderer_constructor");
+  return construct_node<SkeletonRenderer>(cx, argc, vp, site, "spine::SkeletonRenderer");
+}
+MX_NATIVE(js_mirelx_spine_SkeletonRenderer_createWithFile) {
+  MX_SITE("js_mirelx_spine_SkeletonRenderer_createWithFile");
+  return create_node<SkeletonRenderer, &SkeletonRenderer::create, kRendererFromFiles>(cx, argc, vp, site);
+}
+MX_NAMED_METHOD(js_mirelx_spine_SkeletonRenderer_setTimeScale, &SkeletonRenderer::setTimeScale)
+MX_NAMED_METHOD(js_mirelx_spine_SkeletonRenderer_getTimeScale, &SkeletonRenderer::getTimeScale)
+MX_NAMED_METHOD(js_mirelx_spine_SkeletonRenderer_setDebugSlotsEnabled, &SkeletonRenderer::setDebugSlotsEnabled)
+MX_NAMED_METHOD(js_mirelx_spine_SkeletonRenderer_getDebugSlotsEnabled, &SkeletonRenderer::getDebugSlotsEnabled)
+MX_NAMED_METHOD(js_mirelx_spine_SkeletonRenderer_setDebugBonesEnabled, &SkeletonRenderer::setDebugBonesEnabled)
+MX_NAMED_METHOD(js_mirelx_spine_SkeletonRenderer_getDebugBonesEnabled, &SkeletonRenderer::getDebugBonesEnabled)
+MX_NAMED_METHOD_OVERLOADS(js_mirelx_spine_SkeletonRenderer_setAttachment,
+                          MX_MEMBER(SkeletonRenderer, setAttachment, bool(const std::string&, const std::string&)),
+                          MX_MEMBER(SkeletonRenderer, setAttachment, bool(const std::string&, const char*)))
+MX_NAMED_METHOD_OVERLOADS(js_mirelx_spine_SkeletonRenderer_setSkin,
+                          MX_MEMBER(SkeletonRenderer, setSkin, bool(const std::string&)),
+                          MX_MEMBER(SkeletonRenderer, setSkin, bool(const char*)))
+MX_NAMED_METHOD(js_mirelx_spine_SkeletonRenderer_setBonesToSetupPose, &SkeletonRenderer::setBonesToSetupPose)
+MX_NAMED_METHOD(js_mirelx_spine_SkeletonRenderer_setSlotsToSetupPose, &SkeletonRenderer::setSlotsToSetupPose)
+MX_NAMED_METHOD(js_mirelx_spine_SkeletonRenderer_setToSetupPose, &SkeletonRenderer::setToSetupPose)
+MX_NAMED_METHOD(js_mirelx_spine_SkeletonRenderer_updateWorldTransform, &SkeletonRenderer::updateWorldTransform)
+MX_NAMED_METHOD(js_mirelx_spine_SkeletonRenderer_initialize, &SkeletonRenderer::initialize)
+MX_NATIVE(js_mirelx_spine_SkeletonRenderer_initWithJsonFile) {
+  MX_SITE("js_mirelx_spine_SkeletonRenderer_initWithJsonFile");
+  return init_from_files<kInitJson>(cx, argc, vp, site);
+}
+MX_NATIVE(js_mirelx_spine_SkeletonRenderer_initWithBinaryFile) {
+  MX_SITE("js_mirelx_spine_SkeletonRenderer_initWithBinaryFile");
+  return init_from_files<kInitBinary>(cx, argc, vp, site);
+}
+MX_NAMED_METHOD(js_mirelx_spine_SkeletonRenderer_getBlendFunc, &SkeletonRenderer::getBlendFunc)
+MX_NAMED_METHOD(js_mirelx_spine_SkeletonRenderer_setBlendFunc, &SkeletonRenderer::setBlendFunc)
+MX_NAMED_METHOD(js_mirelx_spine_SkeletonRenderer_getSkeleton, &SkeletonRenderer::getSkeleton)
+MX_NAMED_METHOD(js_mirelx_spine_SkeletonRenderer_drawDebug, &draw_debug)
+
+// ---- sp.SkeletonAnimation
+MX_NATIVE(js_mirelx_spine_SkeletonAnimation_constructor) {
+  MX_SITE("js_mirelx_spine_SkeletonAnimation_constructor");
+  return construct_node<SkeletonAnimation>(cx, argc, vp, site, "spine::SkeletonAnimation");
+}
+MX_NATIVE(js_mirelx_spine_SkeletonAnimation_ctor) {
+  MX_SITE("js_mirelx_spine_SkeletonAnimation_ctor");
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  return ctor_native_made<SkeletonAnimation>(cx, argc, vp, "spine::SkeletonAnimation", site,
+                                             [&] { return make_node<SkeletonAnimation>(cx, args, site); });
+}
+MX_NAMED_FACTORY(js_mirelx_spine_SkeletonAnimation_create, &SkeletonAnimation::create, "spine::SkeletonAnimation")
+MX_NATIVE(js_mirelx_spine_SkeletonAnimation_createWithJsonFile) {
+  MX_SITE("js_mirelx_spine_SkeletonAnimation_createWithJsonFile");
+  return create_node<SkeletonAnimation, kNoEmptyAnimation, kAnimationFromJson>(cx, argc, vp, site);
+}
+MX_NATIVE(js_mirelx_spine_SkeletonAnimation_createWithBinaryFile) {
+  MX_SITE("js_mirelx_spine_SkeletonAnimation_createWithBinaryFile");
+  return create_node<SkeletonAnimation, kNoEmptyAnimation, kAnimationFromBinary>(cx, argc, vp, site);
+}
+MX_NAMED_METHOD(js_mirelx_spine_SkeletonAnimation_findAnimation, &SkeletonAnimation::findAnimation)
+MX_NAMED_METHOD(js_mirelx_spine_SkeletonAnimation_setMix, &SkeletonAnimation::setMix)
+MX_NAMED_METHOD(js_mirelx_spine_SkeletonAnimation_getState, &SkeletonAnimation::getState)
+MX_NAMED_METHOD_DEFAULTS(js_mirelx_spine_SkeletonAnimation_clearTrack, &SkeletonAnimation::clearTrack, 0, 0)
+MX_NAMED_METHOD(js_mirelx_spine_SkeletonAnimation_clearTracks, &SkeletonAnimation::clearTracks)
+MX_NAMED_METHOD(js_mirelx_spine_SkeletonAnimation_setStartListener, &SkeletonAnimation::setStartListener)
+MX_NAMED_METHOD(js_mirelx_spine_SkeletonAnimation_setInterruptListener, &SkeletonAnimation::setInterruptListener)
+MX_NAMED_METHOD(js_mirelx_spine_SkeletonAnimation_setEndListener, &SkeletonAnimation::setEndListener)
+MX_NAMED_METHOD(js_mirelx_spine_SkeletonAnimation_setDisposeListener, &SkeletonAnimation::setDisposeListener)
+MX_NAMED_METHOD(js_mirelx_spine_SkeletonAnimation_setCompleteListener, &SkeletonAnimation::setCompleteListener)
+MX_NAMED_METHOD(js_mirelx_spine_SkeletonAnimation_setEventListener, &SkeletonAnimation::setEventListener)
+
+namespace {
+
+const JSFunctionSpec kSkeletonMethods[] = {MX_FN_OF(js_mirelx_spine_SkeletonRenderer_, setTimeScale, 1),
+                                           MX_FN_OF(js_mirelx_spine_SkeletonRenderer_, getTimeScale, 0),
+                                           MX_FN_OF(js_mirelx_spine_SkeletonRenderer_, setDebugSlotsEnabled, 1),
+                                           MX_FN_OF(js_mirelx_spine_SkeletonRenderer_, getDebugSlotsEnabled, 0),
+                                           MX_FN_OF(js_mirelx_spine_SkeletonRenderer_, setDebugBonesEnabled, 1),
+                                           MX_FN_OF(js_mirelx_spine_SkeletonRenderer_, getDebugBonesEnabled, 0),
+                                           MX_FN_OF(js_mirelx_spine_SkeletonRenderer_, setAttachment, 2),
+                                           MX_FN_OF(js_mirelx_spine_SkeletonRenderer_, setSkin, 1),
+                                           MX_FN_OF(js_mirelx_spine_SkeletonRenderer_, setBonesToSetupPose, 0),
+                                           MX_FN_OF(js_mirelx_spine_SkeletonRenderer_, setSlotsToSetupPose, 0),
+                                           MX_FN_OF(js_mirelx_spine_SkeletonRenderer_, setToSetupPose, 0),
+                                           MX_FN_OF(js_mirelx_spine_SkeletonRenderer_, updateWorldTransform, 0),
+                                           MX_FN_OF(js_mirelx_spine_SkeletonRenderer_, initialize, 0),
+                                           MX_FN_OF(js_mirelx_spine_SkeletonRenderer_, initWithJsonFile, 2),
+                                           MX_FN_OF(js_mirelx_spine_SkeletonRenderer_, initWithBinaryFile, 2),
+                                           MX_FN_OF(js_mirelx_spine_SkeletonRenderer_, getBlendFunc, 0),
+                                           MX_FN_OF(js_mirelx_spine_SkeletonRenderer_, setBlendFunc, 1),
+                                           MX_FN_OF(js_mirelx_spine_SkeletonRenderer_, getSkeleton, 0),
+                                           MX_FN_OF(js_mirelx_spine_SkeletonRenderer_, drawDebug, 3),
+                                           JS_FS_END};
+const JSFunctionSpec kSkeletonStatics[] = {MX_FN_AS("create", js_mirelx_spine_SkeletonRenderer_createWithFile, 0),
+                                           JS_FS_END};
+const JSFunctionSpec kAnimationMethods[] = {
+    MX_FN_OF(js_mirelx_spine_SkeletonAnimation_, ctor, 0),
+    MX_FN_OF(js_mirelx_spine_SkeletonAnimation_, findAnimation, 1),
+    MX_FN_OF(js_mirelx_spine_SkeletonAnimation_, setMix, 3),
+    MX_FN_OF(js_mirelx_spine_SkeletonAnimation_, getState, 0),
+    MX_FN_OF(js_mirelx_spine_SkeletonAnimation_, clearTrack, 0),
+    MX_FN_OF(js_mirelx_spine_SkeletonAnimation_, clearTracks, 0),
+    MX_FN_OF(js_mirelx_spine_SkeletonAnimation_, setStartListener, 1),
+    MX_FN_OF(js_mirelx_spine_SkeletonAnimation_, setInterruptListener, 1),
+    MX_FN_OF(js_mirelx_spine_SkeletonAnimation_, setEndListener, 1),
+    MX_FN_OF(js_mirelx_spine_SkeletonAnimation_, setDisposeListener, 1),
+    MX_FN_AS("setCompleteListenerNative", js_mirelx_spine_SkeletonAnimation_setCompleteListener, 1),
+    MX_FN_OF(js_mirelx_spine_SkeletonAnimation_, setEventListener, 1),
+    JS_FS_END};
+const JSFunctionSpec kAnimationStatics[] = {MX_FN_OF(js_mirelx_spine_SkeletonAnimation_, create, 0),
+                                            MX_FN_OF(js_mirelx_spine_SkeletonAnimation_, createWithJsonFile, 2),
+                                            MX_FN_OF(js_mirelx_spine_SkeletonAnimation_, createWithBinaryFile, 2),
+                                            JS_FS_END};
+
+}  // namespace
+
+JSObject* js_mirelx_spine_SkeletonRenderer_prototype = nullptr;
+JSObject* js_mirelx_spine_SkeletonAnimation_prototype = nullptr;
+
+void js_mirelx_spine_register_module(JSContext* cx, JS::HandleObject global) {
+  JS::RootedObject ns(cx, get_or_create_child_object(cx, global, "sp"));
+  if (!ns) return;
+  const CoreClassSpec classes[] = {
+      {"Skeleton", "SkeletonRenderer", js_mirelx_spine_SkeletonRenderer_constructor, kSkeletonMethods, kSkeletonStatics,
+       true, false, &js_mirelx_spine_SkeletonRenderer_prototype, &js_mirelx_Node_prototype,
+       &register_native_type<SkeletonRenderer>},
+      {"SkeletonAnimation", "SkeletonAnimation", js_mirelx_spine_SkeletonAnimation_constructor, kAnimationMethods,
+       kAnimationStatics, true, true, &js_mirelx_spine_SkeletonAnimation_prototype,
+       &js_mirelx_spine_SkeletonRenderer_prototype, &register_native_type<SkeletonAnimation>},
+  };
+  for (const CoreClassSpec& spec : classes) register_core_class(cx, ns, spec, nullptr, "sp");
+}

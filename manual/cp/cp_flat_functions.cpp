@@ -1,0 +1,103 @@
+// The generated flat functions: one native per table row, and the table of
+// their definitions on `cp` (enumerable, read-only, permanent).
+
+#include "cp/cp_flat.h"
+#include "cp/jsb_cp.h"
+#include "jsapi.h"
+
+namespace cpf {
+
+namespace {
+inline bool finite_extent(cpFloat x) { return x >= 0 && x < INFINITY; }
+}  // namespace
+
+// What only the flat form can pass: a box of any size, a wildcard call with
+// a space that is not the arbiter's, a reindex of shapes another space holds.
+template <>
+struct Extra<&cpBoxShapeNew> {
+  static const char* check(cpBody*, cpFloat w, cpFloat h, cpFloat r) {
+    return finite_extent(w) && finite_extent(h) && finite_extent(r) ? nullptr
+                                                                    : "Width, height and radius must be finite";
+  }
+};
+template <>
+struct Extra<&cpBoxShapeNew2> {
+  static const char* check(cpBody*, cpBB bb, cpFloat r) {
+    bool ok = bb.l <= bb.r && bb.b <= bb.t && std::isfinite(bb.l) && std::isfinite(bb.r) && std::isfinite(bb.b) &&
+              std::isfinite(bb.t);
+    return ok && finite_extent(r) ? nullptr : "Box and radius must be finite";
+  }
+};
+
+// A wildcard call names a space: the arbiter's own.
+struct ArbiterInSpace {
+  static const char* check(cpArbiter* arb, cpSpace* space) {
+    cpBody *a, *b;
+    cpArbiterGetBodies(arb, &a, &b);
+    return cpBodyGetSpace(a) == space || cpBodyGetSpace(b) == space ? nullptr : "The arbiter is not of this space";
+  }
+};
+template <>
+struct Extra<&cpArbiterCallWildcardBeginA> : ArbiterInSpace {};
+template <>
+struct Extra<&cpArbiterCallWildcardBeginB> : ArbiterInSpace {};
+template <>
+struct Extra<&cpArbiterCallWildcardPreSolveA> : ArbiterInSpace {};
+template <>
+struct Extra<&cpArbiterCallWildcardPreSolveB> : ArbiterInSpace {};
+template <>
+struct Extra<&cpArbiterCallWildcardPostSolveA> : ArbiterInSpace {};
+template <>
+struct Extra<&cpArbiterCallWildcardPostSolveB> : ArbiterInSpace {};
+template <>
+struct Extra<&cpArbiterCallWildcardSeparateA> : ArbiterInSpace {};
+template <>
+struct Extra<&cpArbiterCallWildcardSeparateB> : ArbiterInSpace {};
+
+template <>
+struct Extra<&cpSpaceReindexShape> {
+  static const char* check(cpSpace* space, cpShape* shape) {
+    return cpShapeGetSpace(shape) == space ? nullptr : "The shape is not in this space";
+  }
+};
+template <>
+struct Extra<&cpSpaceReindexShapesForBody> {
+  static const char* check(cpSpace* space, cpBody* body) {
+    struct Scan {
+      cpSpace* space;
+      bool ok = true;
+    } scan{space};
+    cpBodyEachShape(
+        body,
+        [](cpBody*, cpShape* s, void* data) {
+          auto* scan = static_cast<Scan*>(data);
+          scan->ok = scan->ok && cpShapeGetSpace(s) == scan->space;
+        },
+        &scan);
+    return scan.ok ? nullptr : "A shape of the body is not in this space";
+  }
+};
+
+}  // namespace cpf
+
+#define MX_CP_FLAT(name, fn) MX_CP_FLAT_AS(name, fn, Plain)
+#define MX_CP_FLAT_AS(name, fn, how)                                  \
+  static bool JSB_##fn(JSContext* cx, unsigned argc, JS::Value* vp) { \
+    return cpf::native<&fn, cpf::how>(cx, argc, vp, "JSB_" #fn);      \
+  }
+#include "cp/cp_flat_table.h"
+#undef MX_CP_FLAT
+#undef MX_CP_FLAT_AS
+
+namespace {
+constexpr unsigned kReadOnly = JSPROP_ENUMERATE | JSPROP_READONLY | JSPROP_PERMANENT;
+
+}  // namespace
+
+#define MX_CP_FLAT(name, fn) MX_CP_FLAT_AS(name, fn, Plain)
+#define MX_CP_FLAT_AS(name, fn, how) JS_FN(#name, JSB_##fn, cpf::arity<&fn>, kReadOnly),
+const JSFunctionSpec cp_flat_functions[] = {
+#include "cp/cp_flat_table.h"
+    JS_FS_END};
+#undef MX_CP_FLAT
+#undef MX_CP_FLAT_AS

@@ -1,0 +1,254 @@
+// mx.PhysicsSprite and mx.PhysicsDebugNode: engine nodes that follow a body
+// or show a space, bound as engine classes. Bodies and spaces cross as
+// kind-checked ids; the nodes hold counted references on them.
+
+#include <string>
+
+#include "2d/SpriteFrame.h"
+#include "core/ScriptingCore.h"
+#include "core/js_manual_conversions.h"
+#include "core/js_manual_conversions_values.h"
+#include "core/jsb_errors.h"
+#include "cp/cp_nodes.h"
+#include "cp/cp_objects.h"
+#include "cp/cp_values.h"
+#include "extension/PhysicsDebugNode.h"
+#include "extension/PhysicsSprite.h"
+#include "jsapi.h"
+#include "jsb_class_registration.h"
+#include "jsb_native_shape.h"
+#include "mx/jsb_mirelx_auto.h"
+
+#define MX_SOURCE_PATH "manual/physics/cp_nodes"
+
+using mirel2d::extension::PhysicsDebugNode;
+using mirel2d::extension::PhysicsSprite;
+
+namespace {
+
+const char* const kSpriteType = "mirel2d::extension::PhysicsSprite";
+const char* const kDebugNodeType = "mirel2d::extension::PhysicsDebugNode";
+
+// The nodes' references are the physics ids' counted holds.
+class IdKeeper : public mirel2d::extension::PhysicsKeeper {
+ public:
+  int64_t hold(void* native) override {
+    CpEntry* e = cp_entry_for(native);
+    if (!e) return 0;
+    cp_hold(e);
+    return e->id;
+  }
+  void release(int64_t token) override {
+    if (CpEntry* e = cp_entry(static_cast<int32_t>(token))) cp_release(e);
+  }
+  void* native(int64_t token) override {
+    CpEntry* e = cp_entry(static_cast<int32_t>(token));
+    return e ? e->native : nullptr;
+  }
+};
+
+template <class T>
+T* self_of(JSContext* cx, const JS::CallArgs& args) {
+  T* self = jsb_shape::this_native<T>(cx, args);
+  if (!self) JS_ReportErrorUTF8(cx, "Invalid Native Object");
+  return self;
+}
+
+// The native of a kind-checked id argument, or null.
+void* id_native(JSContext* cx, JS::HandleValue v, CpClass kind) {
+  int32_t id;
+  if (!jsval_to_int32(cx, v, &id)) return nullptr;
+  CpEntry* e = cp_entry(id);
+  return e && e->cls == kind ? e->native : nullptr;
+}
+
+JS::Value id_or_null(void* native) {
+  CpEntry* e = native ? cp_entry_for(native) : nullptr;
+  return e ? JS::Int32Value(e->id) : JS::NullValue();
+}
+
+}  // namespace
+
+// ---- mx.PhysicsSprite
+
+MX_NATIVE(JSPROXY_MXPhysicsSprite_constructor) { return constructor_native<PhysicsSprite>(cx, argc, vp, kSpriteType); }
+MX_NATIVE(JSPROXY_MXPhysicsSprite_ctor) { return ctor_native<PhysicsSprite>(cx, argc, vp, kSpriteType); }
+
+// isDirty and getIgnoreBodyRotation: a flag of the sprite as a boolean.
+template <bool (PhysicsSprite::*Get)() const>
+MX_NATIVE(sprite_flag) {
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  PhysicsSprite* self = self_of<PhysicsSprite>(cx, args);
+  if (!self) return false;
+  args.rval().setBoolean((self->*Get)());
+  return true;
+}
+
+MX_NATIVE(JSPROXY_MXPhysicsSprite_getCPBody) {
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  PhysicsSprite* self = self_of<PhysicsSprite>(cx, args);
+  if (!self) return false;
+  cp_drain();
+  // No body gives null, never an object that wraps nothing.
+  args.rval().set(cp_object_for_native(cx, self->getCPBody(), CpClass::Body));
+  return !args.rval().isUndefined();
+}
+
+MX_NATIVE(JSPROXY_MXPhysicsSprite_setCPBody) {
+  MX_SITE_UNNAMED("JSPROXY_MXPhysicsSprite_setCPBody");
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  PhysicsSprite* self = self_of<PhysicsSprite>(cx, args);
+  if (!self) return false;
+  cp_drain();
+  void* body = id_native(cx, args.get(0), CpClass::Body);
+  if (!body) return native_fail_args(cx, site);
+  self->setCPBody(static_cast<cpBody*>(body));
+  args.rval().setUndefined();
+  return true;
+}
+
+MX_NATIVE(JSPROXY_MXPhysicsSprite_setIgnoreBodyRotation) {
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  PhysicsSprite* self = self_of<PhysicsSprite>(cx, args);
+  if (!self) return false;
+  self->setIgnoreBodyRotation(JS::ToBoolean(args.get(0)));
+  args.rval().setUndefined();
+  return true;
+}
+
+MX_NATIVE(JSPROXY_MXPhysicsSprite_spriteWithFile_rect__static) {
+  MX_SITE_UNNAMED("JSPROXY_MXPhysicsSprite_spriteWithFile_rect__static");
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  if (argc != 1 && argc != 2) return native_fail_message(cx, site, "Invalid number of arguments");
+  std::string file;
+  mirel2d::Rect rect;
+  bool ok = jsval_to_std_string(cx, args[0], &file);
+  if (argc == 2) ok = jsval_to_Rect(cx, args[1], &rect) && ok;
+  if (!ok) return native_fail_args(cx, site);
+  PhysicsSprite* made = argc == 2 ? PhysicsSprite::create(file, rect) : PhysicsSprite::create(file);
+  jsb_shape::store_new_object(cx, args, made, kSpriteType);
+  return true;
+}
+
+MX_NATIVE(JSPROXY_MXPhysicsSprite_spriteWithSpriteFrame__static) {
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  // A frame is required: the engine is never handed a null one.
+  mirel2d::SpriteFrame* frame =
+      argc >= 1 && args[0].isObject() ? object_native_as<mirel2d::SpriteFrame>(&args[0].toObject()) : nullptr;
+  if (!frame) return jsb_fail_reported(cx, "Invalid Native Object");
+  jsb_shape::store_new_object(cx, args, PhysicsSprite::createWithSpriteFrame(frame), kSpriteType);
+  return true;
+}
+
+MX_NATIVE(JSPROXY_MXPhysicsSprite_spriteWithSpriteFrameName__static) {
+  MX_SITE_UNNAMED("JSPROXY_MXPhysicsSprite_spriteWithSpriteFrameName__static");
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  if (argc != 1) return native_fail_count(cx, site, argc, 1);
+  std::string name;
+  if (!jsval_to_std_string(cx, args[0], &name)) name.clear();
+  if (JS_IsExceptionPending(cx)) return false;
+  jsb_shape::store_new_object(cx, args, PhysicsSprite::createWithSpriteFrameName(name), kSpriteType);
+  return true;
+}
+
+// ---- mx.PhysicsDebugNode
+
+MX_NATIVE(JSB_MXPhysicsDebugNode_constructor) {
+  return constructor_native<PhysicsDebugNode>(cx, argc, vp, kDebugNodeType);
+}
+
+MX_NATIVE(JSB_MXPhysicsDebugNode_setSpace_) {
+  MX_SITE_UNNAMED("JSB_MXPhysicsDebugNode_setSpace_");
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  PhysicsDebugNode* self = self_of<PhysicsDebugNode>(cx, args);
+  if (!self) return false;
+  if (argc != 1) return native_fail_message(cx, site, "Invalid number of arguments");
+  cp_drain();
+  void* space = id_native(cx, args[0], CpClass::Space);
+  if (!space) return native_fail_args(cx, site);
+  self->setSpace(static_cast<cpSpace*>(space));
+  args.rval().setUndefined();
+  return true;
+}
+
+MX_NATIVE(JSB_MXPhysicsDebugNode_space) {
+  MX_SITE_UNNAMED("JSB_MXPhysicsDebugNode_space");
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  PhysicsDebugNode* self = self_of<PhysicsDebugNode>(cx, args);
+  if (!self) return false;
+  if (argc != 0) return native_fail_message(cx, site, "Invalid number of arguments");
+  args.rval().set(id_or_null(self->getSpace()));
+  return true;
+}
+
+MX_NATIVE(JSB_MXPhysicsDebugNode_debugNodeForCPSpace__static) {
+  MX_SITE_UNNAMED("JSB_MXPhysicsDebugNode_debugNodeForCPSpace__static");
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  if (argc != 1) return native_fail_message(cx, site, "Invalid number of arguments");
+  cp_drain();
+  void* space = id_native(cx, args[0], CpClass::Space);
+  if (!space) return native_fail_args(cx, site);
+  jsb_shape::store_new_object(cx, args, PhysicsDebugNode::create(static_cast<cpSpace*>(space)), kDebugNodeType);
+  return true;
+}
+
+// ---- Registration
+
+JSObject* js_mirelx_PhysicsSprite_prototype = nullptr;
+JSObject* js_mirelx_PhysicsDebugNode_prototype = nullptr;
+
+namespace {
+
+const JSFunctionSpec kSpriteMethods[] = {
+    MX_FN_AS("isDirty", sprite_flag<&PhysicsSprite::isDirty>, 0),
+    MX_FN_AS("getCPBody", JSPROXY_MXPhysicsSprite_getCPBody, 0),
+    MX_FN_AS("getIgnoreBodyRotation", sprite_flag<&PhysicsSprite::isIgnoreBodyRotation>, 0),
+    MX_FN_AS("_setCPBody", JSPROXY_MXPhysicsSprite_setCPBody, 1),
+    MX_FN_AS("setIgnoreBodyRotation", JSPROXY_MXPhysicsSprite_setIgnoreBodyRotation, 1),
+    MX_FN_AS("ctor", JSPROXY_MXPhysicsSprite_ctor, 0),
+    JS_FS_END};
+const JSFunctionSpec kSpriteStatics[] = {
+    MX_FN_AS("create", JSPROXY_MXPhysicsSprite_spriteWithFile_rect__static, 2),
+    MX_FN_AS("createWithSpriteFrame", JSPROXY_MXPhysicsSprite_spriteWithSpriteFrame__static, 1),
+    MX_FN_AS("createWithSpriteFrameName", JSPROXY_MXPhysicsSprite_spriteWithSpriteFrameName__static, 1), JS_FS_END};
+const JSFunctionSpec kDebugNodeMethods[] = {MX_FN_AS("_setSpace", JSB_MXPhysicsDebugNode_setSpace_, 1),
+                                            MX_FN_AS("getSpace", JSB_MXPhysicsDebugNode_space, 0), JS_FS_END};
+const JSFunctionSpec kDebugNodeStatics[] = {MX_FN_AS("_create", JSB_MXPhysicsDebugNode_debugNodeForCPSpace__static, 1),
+                                            JS_FS_END};
+
+const CoreClassSpec kSpriteClass = {"PhysicsSprite",
+                                    "PhysicsSprite",
+                                    JSPROXY_MXPhysicsSprite_constructor,
+                                    kSpriteMethods,
+                                    kSpriteStatics,
+                                    true,
+                                    true,
+                                    &js_mirelx_PhysicsSprite_prototype,
+                                    &js_mirelx_Sprite_prototype,
+                                    &register_native_type<PhysicsSprite>};
+const CoreClassSpec kDebugNodeClass = {"PhysicsDebugNode",
+                                       "PhysicsDebugNode",
+                                       JSB_MXPhysicsDebugNode_constructor,
+                                       kDebugNodeMethods,
+                                       kDebugNodeStatics,
+                                       true,
+                                       false,
+                                       &js_mirelx_PhysicsDebugNode_prototype,
+                                       &js_mirelx_DrawNode_prototype,
+                                       &register_native_type<PhysicsDebugNode>};
+
+void register_node(JSContext* cx, JS::HandleObject global, const CoreClassSpec& spec) {
+  static auto* keeper = new IdKeeper;  // outlives every node, even at exit
+  mirel2d::extension::setPhysicsKeeper(keeper);
+  JS::RootedObject mx(cx, get_or_create_child_object(cx, global, "mx"));
+  if (mx) register_core_class(cx, mx, spec);
+}
+
+}  // namespace
+
+void register_physics_sprite_bindings(JSContext* cx, JS::HandleObject global) {
+  register_node(cx, global, kSpriteClass);
+}
+void register_physics_debug_node_bindings(JSContext* cx, JS::HandleObject global) {
+  register_node(cx, global, kDebugNodeClass);
+}

@@ -1,0 +1,289 @@
+// Hand-written natives of `dragonBones`: results by their true class, the
+// name tables as objects, the global clock and factory, slot displays and
+// the clock's add/remove.
+
+#include <map>
+#include <string>
+
+#include "2d/Sprite.h"
+#include "core/ScriptingCore.h"
+#include "dragonBones/jsb_dragonbones_auto.h"
+#include "dragonBones/jsb_dragonbones_shapes.h"
+#include "dragonbones/MXArmatureDisplay.h"
+#include "dragonbones/MXFactory.h"
+#include "dragonbones/MXSlot.h"
+#include "js/PropertyAndElement.h"
+#include "js/PropertySpec.h"
+#include "jsapi.h"
+#include "jsb_native_shape.h"
+
+#define MX_SOURCE_PATH "manual/dragonbones/jsb_mirelx_dragonbones_manual"
+
+using namespace dragonBones;
+
+namespace {
+
+// ---- slot displays
+
+bool shows_armature(const Slot* slot, void* display) {
+  for (const DisplayPair& entry : slot->getDisplayList())
+    if (entry.first == display && entry.second == DisplayType::Armature) return true;
+  return display == slot->getChildArmature();
+}
+
+// A child armature comes as its node, an engine sprite as itself; anything else as null.
+mirel2d::Node* display_node(const Slot* slot, void* display) {
+  if (!display) return nullptr;
+  if (shows_armature(slot, display))
+    return MXArmatureDisplay::fromInterface(static_cast<Armature*>(display)->getDisplay());
+  auto* node = static_cast<mirel2d::Node*>(display);
+  if (dynamic_cast<mirel2d::Sprite*>(node) || MXArmatureDisplay::fromNode(node)) return node;
+  return nullptr;
+}
+
+mirel2d::Node* raw_display(Slot* slot) { return display_node(slot, slot->getRawDisplay()); }
+mirel2d::Node* current_display(Slot* slot) { return display_node(slot, slot->getDisplay()); }
+mirel2d::Node* mesh_display(Slot* slot) { return display_node(slot, slot->getMeshDisplay()); }
+
+MXArmatureDisplay* armature_display(Armature* armature) {
+  return MXArmatureDisplay::fromInterface(armature->getDisplay());
+}
+
+}  // namespace
+
+MX_NAMED_METHOD(js_mirelx_dragonbones_Armature_getAnimation, &Armature::getAnimation)
+MX_NAMED_METHOD(js_mirelx_dragonbones_Armature_getArmatureData, &Armature::getArmatureData)
+MX_NAMED_METHOD(js_mirelx_dragonbones_Armature_getDisplay, &armature_display)
+MX_NAMED_METHOD(js_mirelx_dragonbones_MXArmatureDisplay_getAnimation, &MXArmatureDisplay::getAnimation)
+MX_NAMED_METHOD(js_mirelx_dragonbones_AnimationState_getAnimationData, &AnimationState::getAnimationData)
+MX_NAMED_METHOD(js_mirelx_dragonbones_Slot_getRawDisplay, &raw_display)
+MX_NAMED_METHOD(js_mirelx_dragonbones_Slot_getDisplay, &current_display)
+MX_NAMED_METHOD(js_mirelx_dragonbones_Slot_getMeshDisplay, &mesh_display)
+
+namespace {
+
+// Getter-only properties: the this-object's native or " : Invalid Native Object".
+template <class T>
+T* getter_this(JSContext* cx, const JS::CallArgs& args, const NativeSite& site) {
+  T* self = jsb_shape::this_native<T>(cx, args);
+  if (!self) native_fail_invalid_this(cx, site);
+  return self;
+}
+
+// A new object with one property per named entry of a table, in name order.
+template <class V>
+bool name_table(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site,
+                std::map<std::string, V*> ArmatureData::*table) {
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  ArmatureData* data = getter_this<ArmatureData>(cx, args, site);
+  if (!data) return false;
+  JS::RootedObject result(cx, JS_NewPlainObject(cx));
+  if (!result) return false;
+  JS::RootedValue value(cx);
+  for (const auto& entry : data->*table) {
+    if (entry.first.empty()) continue;
+    value = jsb_shape::to_script(cx, entry.second);
+    if (!JS_DefineProperty(cx, result, entry.first.c_str(), value, JSPROP_ENUMERATE)) return false;
+  }
+  args.rval().setObject(*result);
+  return true;
+}
+
+template <Transform TransformObject::*Field>
+bool transform_of(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site) {
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  TransformObject* self = getter_this<TransformObject>(cx, args, site);
+  if (!self) return false;
+  args.rval().set(jsb_shape::to_script(cx, &(self->*Field)));
+  return true;
+}
+
+}  // namespace
+
+MX_NATIVE(js_mirelx_dragonbones_ArmatureData_get_animations) {
+  MX_SITE("js_mirelx_dragonbones_ArmatureData_get_animations");
+  return name_table(cx, argc, vp, site, &ArmatureData::animations);
+}
+MX_NATIVE(js_mirelx_dragonbones_ArmatureData_get_bones) {
+  MX_SITE("js_mirelx_dragonbones_ArmatureData_get_bones");
+  return name_table(cx, argc, vp, site, &ArmatureData::bones);
+}
+MX_NATIVE(js_mirelx_dragonbones_ArmatureData_get_skins) {
+  MX_SITE("js_mirelx_dragonbones_ArmatureData_get_skins");
+  return name_table(cx, argc, vp, site, &ArmatureData::skins);
+}
+MX_NATIVE(js_mirelx_dragonbones_ArmatureData_get_slots) {
+  MX_SITE("js_mirelx_dragonbones_ArmatureData_get_slots");
+  return name_table(cx, argc, vp, site, &ArmatureData::slots);
+}
+
+MX_NATIVE(js_mirelx_dragonbones_DragonBonesData_get_armatureNames) {
+  MX_SITE("js_mirelx_dragonbones_DragonBonesData_get_armatureNames");
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  DragonBonesData* data = getter_this<DragonBonesData>(cx, args, site);
+  if (!data) return false;
+  args.rval().set(string_vector_to_jsval(cx, data->getArmatureNames()));
+  return true;
+}
+
+MX_NATIVE(js_mirelx_dragonbones_TransformObject_getGlobal) {
+  MX_SITE("js_mirelx_dragonbones_TransformObject_getGlobal");
+  return transform_of<&TransformObject::global>(cx, argc, vp, site);
+}
+MX_NATIVE(js_mirelx_dragonbones_TransformObject_getOrigin) {
+  MX_SITE("js_mirelx_dragonbones_TransformObject_getOrigin");
+  return transform_of<&TransformObject::origin>(cx, argc, vp, site);
+}
+MX_NATIVE(js_mirelx_dragonbones_TransformObject_getOffset) {
+  MX_SITE("js_mirelx_dragonbones_TransformObject_getOffset");
+  return transform_of<&TransformObject::offset>(cx, argc, vp, site);
+}
+
+namespace {
+
+// The script object of a process-wide native: kept for the world's whole
+// life, so every call gives the same one.
+template <class T>
+bool singleton(JSContext* cx, unsigned argc, JS::Value* vp, T* native) {
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  JS::RootedObject obj(cx, wrap_native_object<T>(cx, native));
+  if (JSProxy* proxy = obj ? proxy_for_native(native) : nullptr) proxy_set_rooted(proxy, true);
+  args.rval().setObjectOrNull(obj);
+  return true;
+}
+
+}  // namespace
+
+MX_NATIVE(js_mirelx_dragonbones_WorldClock_getClock) { return singleton(cx, argc, vp, &WorldClock::clock); }
+MX_NATIVE(js_mirelx_dragonbones_MXFactory_getFactory) { return singleton(cx, argc, vp, MXFactory::getFactory()); }
+
+namespace {
+
+// The clock's add and remove: an armature (its animatable part), a clock, or null.
+template <void (WorldClock::*Op)(IAnimatable*)>
+bool clock_op(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site) {
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  WorldClock* clock = jsb_shape::this_native<WorldClock>(cx, args);
+  if (!clock) return native_fail_invalid_this(cx, site);
+  if (argc != 1) return native_fail_count(cx, site, argc, 1);
+  // An object without a native is named as such; any other value but an
+  // armature, a clock or null cannot be added.
+  IAnimatable* target = nullptr;
+  ArgStatus status = args[0].isObject() && !native_of_object(&args[0].toObject())
+                         ? ArgStatus::InvalidNative
+                         : jsb_shape::Arg<IAnimatable*>::convert(CallFrame{cx, args}, args[0], target);
+  if (!jsb_shape::finish_conversion(cx, status, site)) return false;
+  (clock->*Op)(target);
+  args.rval().setUndefined();
+  return true;
+}
+
+}  // namespace
+
+MX_NATIVE(js_mirelx_dragonbones_WorldClock_add) {
+  MX_SITE("js_mirelx_dragonbones_WorldClock_add");
+  return clock_op<&WorldClock::add>(cx, argc, vp, site);
+}
+MX_NATIVE(js_mirelx_dragonbones_WorldClock_remove) {
+  MX_SITE("js_mirelx_dragonbones_WorldClock_remove");
+  return clock_op<&WorldClock::remove>(cx, argc, vp, site);
+}
+
+MX_NATIVE(js_mirelx_dragonbones_Slot_setDisplay) {
+  MX_SITE("js_mirelx_dragonbones_Slot_setDisplay");
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  Slot* slot = jsb_shape::this_native<Slot>(cx, args);
+  if (!slot) return native_fail_invalid_this(cx, site);
+  if (argc != 2) return native_fail_count(cx, site, argc, 2);
+  int32_t kind = 0;
+  if (!jsval_to_int32(cx, args[1], &kind) || kind < 0 || kind > static_cast<int32_t>(DisplayType::Mesh))
+    return native_fail_args(cx, site);
+  const auto type = static_cast<DisplayType>(kind);
+  // Only what the slot's kind can hold: an armature for a child armature, an engine node otherwise.
+  void* display = nullptr;
+  Armature* child = nullptr;
+  JS::HandleValue given = args[0];
+  if (given.isObject() && native_of_object(&given.toObject())) {
+    JSObject* obj = &given.toObject();
+    if (type == DisplayType::Armature) {
+      child = db_native_as<Armature>(obj);
+      display = child;
+    } else if (mirel2d::Node* node = object_native_as<mirel2d::Node>(obj)) {
+      display = toDisplay(node);
+    }
+    if (!display) return native_fail_invalid_arg(cx, site);
+  } else if (!given.isNullOrUndefined() && !given.isObject()) {
+    return native_fail_args(cx, site);
+  }
+  slot->setDisplay(display, type);
+  // A script-made armature the slot took is the slot's to dispose of from now on.
+  if (child && shows_armature(slot, child)) db_hand_to_runtime(child);
+  args.rval().setUndefined();
+  return true;
+}
+
+namespace {
+
+const JSFunctionSpec kArmatureFunctions[] = {
+    MX_FN_AS("getAnimation", js_mirelx_dragonbones_Armature_getAnimation, 0),
+    MX_FN_AS("getArmatureData", js_mirelx_dragonbones_Armature_getArmatureData, 0),
+    MX_FN_AS("getDisplay", js_mirelx_dragonbones_Armature_getDisplay, 0), JS_FS_END};
+const JSFunctionSpec kDisplayFunctions[] = {
+    MX_FN_AS("getAnimation", js_mirelx_dragonbones_MXArmatureDisplay_getAnimation, 0), JS_FS_END};
+const JSFunctionSpec kStateFunctions[] = {
+    MX_FN_AS("getAnimationData", js_mirelx_dragonbones_AnimationState_getAnimationData, 0), JS_FS_END};
+const JSPropertySpec kArmatureDataProperties[] = {
+    JS_PSG("animations", js_mirelx_dragonbones_ArmatureData_get_animations, kNativeFlags),
+    JS_PSG("bones", js_mirelx_dragonbones_ArmatureData_get_bones, kNativeFlags),
+    JS_PSG("skins", js_mirelx_dragonbones_ArmatureData_get_skins, kNativeFlags),
+    JS_PSG("slots", js_mirelx_dragonbones_ArmatureData_get_slots, kNativeFlags), JS_PS_END};
+const JSPropertySpec kDataProperties[] = {
+    JS_PSG("armatureNames", js_mirelx_dragonbones_DragonBonesData_get_armatureNames, kNativeFlags), JS_PS_END};
+const JSPropertySpec kClockStatics[] = {JS_PSG("clock", js_mirelx_dragonbones_WorldClock_getClock, kNativeFlags),
+                                        JS_PS_END};
+const JSFunctionSpec kClockFunctions[] = {MX_FN_AS("add", js_mirelx_dragonbones_WorldClock_add, 1),
+                                          MX_FN_AS("remove", js_mirelx_dragonbones_WorldClock_remove, 1), JS_FS_END};
+const JSFunctionSpec kFactoryStatics[] = {MX_FN_AS("getFactory", js_mirelx_dragonbones_MXFactory_getFactory, 1),
+                                          JS_FS_END};
+const JSPropertySpec kTransformObjectProperties[] = {
+    JS_PSG("global", js_mirelx_dragonbones_TransformObject_getGlobal, kNativeFlags),
+    JS_PSG("origin", js_mirelx_dragonbones_TransformObject_getOrigin, kNativeFlags),
+    JS_PSG("offset", js_mirelx_dragonbones_TransformObject_getOffset, kNativeFlags), JS_PS_END};
+const JSFunctionSpec kSlotFunctions[] = {MX_FN_AS("getRawDisplay", js_mirelx_dragonbones_Slot_getRawDisplay, 0),
+                                         MX_FN_AS("getDisplay", js_mirelx_dragonbones_Slot_getDisplay, 0),
+                                         MX_FN_AS("getMeshDisplay", js_mirelx_dragonbones_Slot_getMeshDisplay, 0),
+                                         MX_FN_AS("setDisplay", js_mirelx_dragonbones_Slot_setDisplay, 0), JS_FS_END};
+
+// Prototypes of the module, each with what it gets here.
+struct Additions {
+  JSObject* const* prototype;
+  const JSFunctionSpec* functions;
+  const JSPropertySpec* properties;
+};
+
+}  // namespace
+
+void register_dragonbones_manual_bindings(JSContext* cx, JS::HandleObject global) {
+  const Additions additions[] = {
+      {&js_mirelx_dragonbones_Armature_prototype, kArmatureFunctions, nullptr},
+      {&js_mirelx_dragonbones_MXArmatureDisplay_prototype, kDisplayFunctions, nullptr},
+      {&js_mirelx_dragonbones_AnimationState_prototype, kStateFunctions, nullptr},
+      {&js_mirelx_dragonbones_ArmatureData_prototype, nullptr, kArmatureDataProperties},
+      {&js_mirelx_dragonbones_DragonBonesData_prototype, nullptr, kDataProperties},
+      {&js_mirelx_dragonbones_WorldClock_prototype, kClockFunctions, nullptr},
+      {&js_mirelx_dragonbones_TransformObject_prototype, nullptr, kTransformObjectProperties},
+      {&js_mirelx_dragonbones_Slot_prototype, kSlotFunctions, nullptr},
+  };
+  for (const Additions& a : additions) {
+    JS::RootedObject proto(cx, *a.prototype);
+    if (!proto) continue;
+    if (a.functions) JS_DefineFunctions(cx, proto, a.functions);
+    if (a.properties) JS_DefineProperties(cx, proto, a.properties);
+  }
+  JS::RootedObject ns(cx, get_or_create_child_object(cx, global, "dragonBones"));
+  if (!ns) return;
+  JS::RootedObject clockClass(cx, get_or_create_child_object(cx, ns, "WorldClock"));
+  if (clockClass) JS_DefineProperties(cx, clockClass, kClockStatics);
+  JS::RootedObject factoryClass(cx, get_or_create_child_object(cx, ns, "MXFactory"));
+  if (factoryClass) JS_DefineFunctions(cx, factoryClass, kFactoryStatics);
+}

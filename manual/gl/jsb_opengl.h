@@ -1,0 +1,194 @@
+#pragma once
+// The natives of the `gl` object: the argument kinds and the one shape of
+// the entry-point natives (count, every conversion, one test, the data
+// checks, one GL call, the result), and the hand-written natives.
+
+#include <GL/glew.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+
+#include "gl/jsb_opengl_manual.h"
+#include "js/CallArgs.h"
+#include "js/GCAPI.h"
+#include "js/RootingAPI.h"
+#include "js/Value.h"
+
+namespace jsb_gl {
+
+extern const char kFunctionsSource[];
+extern const char kManualSource[];
+extern const char kWrongCount[];
+extern const char kBadArguments[];
+extern const char kNoContext[];
+
+// The failure protocol: the location line, the message, the exception.
+bool fail(JSContext* cx, const char* source, int line, const char* name, const char* message);
+// A current GL context on this thread.
+bool has_context();
+
+template <class F>
+bool entry_loaded(F* f) {
+  return f != nullptr;
+}
+
+// Memory handed to GL, fetched right before the call (typed arrays move).
+struct ViewData {
+  void* data = nullptr;
+  size_t bytes = 0;
+  operator void*() const { return data; }
+};
+template <class T>
+struct VectorData {
+  const T* data = nullptr;
+  size_t count = 0;
+  operator const T*() const { return data; }
+};
+
+// ---- Argument kinds: convert() runs during the conversions and may report
+// its own error; get() gives the value GL receives.
+
+template <class T, bool (*Convert)(JSContext*, JS::HandleValue, T*)>
+struct NumberKind {
+  using storage = T;
+  static bool convert(JSContext* cx, const JS::CallArgs& args, unsigned i, T& out) {
+    return Convert(cx, args.get(i), &out);
+  }
+  static T get(T& s, const JS::CallArgs&, unsigned, const JS::AutoRequireNoGC&) { return s; }
+};
+
+bool to_uint32(JSContext* cx, JS::HandleValue v, GLuint* out);
+bool to_int32(JSContext* cx, JS::HandleValue v, GLint* out);
+bool to_float(JSContext* cx, JS::HandleValue v, GLfloat* out);
+// The low byte of the 16-bit conversion.
+bool to_boolean(JSContext* cx, JS::HandleValue v, GLboolean* out);
+bool to_string(JSContext* cx, JS::HandleValue v, const char** out);
+// Also writes the name and a blank to the standard output.
+bool to_printed_string(JSContext* cx, JS::HandleValue v, const char** out);
+
+using U = NumberKind<GLuint, to_uint32>;
+using I = NumberKind<GLint, to_int32>;
+using F = NumberKind<GLfloat, to_float>;
+using B = NumberKind<GLboolean, to_boolean>;
+using S = NumberKind<const char*, to_string>;
+using SP = NumberKind<const char*, to_printed_string>;
+
+// Any typed array or DataView.
+struct V {
+  using storage = bool;
+  static bool convert(JSContext* cx, const JS::CallArgs& args, unsigned i, bool& out);
+  static ViewData get(bool&, const JS::CallArgs& args, unsigned i, const JS::AutoRequireNoGC& nogc);
+};
+
+// A typed array of one element type, or a plain array of numbers (copied).
+struct VectorStorage {
+  bool typed = false;  // else `copy` holds the plain array's numbers
+  void* copy = nullptr;
+  size_t count = 0;
+};
+bool convert_vector(JSContext* cx, const JS::CallArgs& args, unsigned i, VectorStorage& out, int scalarType);
+void fetch_vector(const VectorStorage& s, const JS::CallArgs& args, unsigned i, const void** data, size_t* count,
+                  const JS::AutoRequireNoGC& nogc);
+
+template <class T, int ScalarType>
+struct VectorKind {
+  using storage = VectorStorage;
+  static bool convert(JSContext* cx, const JS::CallArgs& args, unsigned i, VectorStorage& out) {
+    return convert_vector(cx, args, i, out, ScalarType);
+  }
+  static VectorData<T> get(VectorStorage& s, const JS::CallArgs& args, unsigned i, const JS::AutoRequireNoGC& nogc) {
+    const void* data = nullptr;
+    VectorData<T> v;
+    fetch_vector(s, args, i, &data, &v.count, nogc);
+    v.data = static_cast<const T*>(data);
+    return v;
+  }
+};
+using FV = VectorKind<GLfloat, 6>;  // js::Scalar::Float32
+using IV = VectorKind<GLint, 4>;    // js::Scalar::Int32
+
+// ---- Calls and checks
+
+// The entry point with the script's arguments as they are.
+struct Direct {
+  template <class Fn, class... A>
+  auto operator()(Fn fn, const A&... a) const {
+    return fn(a...);
+  }
+};
+struct NoCheck {
+  template <class... A>
+  bool operator()(const A&...) const {
+    return true;
+  }
+};
+
+JS::Value result_value(GLenum v);
+JS::Value result_value(GLint v);
+JS::Value result_value(GLboolean v);
+
+namespace detail {
+
+template <class... K, size_t... N>
+bool convert_all(JSContext* cx, const JS::CallArgs& args, std::tuple<typename K::storage...>& s,
+                 std::index_sequence<N...>) {
+  (void)cx;
+  bool ok = true;
+  // Every conversion runs, also after one failed.
+  ((ok = K::convert(cx, args, N, std::get<N>(s)) && ok), ...);
+  return ok;
+}
+
+template <class... K, class Fn, class Check, class Call, size_t... N>
+bool call_gl(const JS::CallArgs& args, std::tuple<typename K::storage...>& s, Fn fn, Check check, Call call,
+             std::index_sequence<N...>) {
+  using R = decltype(call(fn, K::get(std::get<N>(s), args, N, std::declval<JS::AutoCheckCannotGC&>())...));
+  // The views' data pointers are only valid while nothing can collect, so
+  // the check, the call and the (number or boolean) result happen together.
+  JS::AutoCheckCannotGC nogc;
+  auto values = std::make_tuple(K::get(std::get<N>(s), args, N, nogc)...);
+  if (!check(std::get<N>(values)...)) return false;
+  if constexpr (std::is_void_v<R>) {
+    call(fn, std::get<N>(values)...);
+    args.rval().setUndefined();
+  } else {
+    args.rval().set(result_value(call(fn, std::get<N>(values)...)));
+  }
+  return true;
+}
+
+}  // namespace detail
+
+// One entry-point native: exactly sizeof...(K) arguments of the given kinds.
+template <class... K, class Fn, class Check, class Call>
+bool invoke(JSContext* cx, unsigned argc, JS::Value* vp, const char* name, int line, Fn fn, Check check, Call call) {
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  if (argc != sizeof...(K)) return fail(cx, kFunctionsSource, line, name, kWrongCount);
+  std::tuple<typename K::storage...> s{};
+  constexpr auto seq = std::index_sequence_for<K...>{};
+  if (!detail::convert_all<K...>(cx, args, s, seq)) return fail(cx, kFunctionsSource, line, name, kBadArguments);
+  if (!has_context() || !entry_loaded(fn)) return fail(cx, kFunctionsSource, line, name, kNoContext);
+  if (!detail::call_gl<K...>(args, s, fn, check, call, seq))
+    return fail(cx, kFunctionsSource, line, name, kBadArguments);
+  return true;
+}
+
+}  // namespace jsb_gl
+
+// The hand-written natives.
+// clang-format off
+#define MX_GL_HANDWRITTEN(X)                                                                                    \
+  X(JSB_glGetSupportedExtensions) X(JSB_glGenBuffers) X(JSB_glGenFramebuffers) X(JSB_glGenRenderbuffers)       \
+  X(JSB_glGenTextures) X(JSB_glDeleteBuffers) X(JSB_glDeleteFramebuffers) X(JSB_glDeleteRenderbuffers)          \
+  X(JSB_glDeleteTextures) X(JSB_glGetActiveAttrib) X(JSB_glGetActiveUniform) X(JSB_glGetAttachedShaders)         \
+  X(JSB_glGetProgramInfoLog) X(JSB_glGetShaderInfoLog) X(JSB_glGetShaderSource) X(JSB_glGetProgramiv)            \
+  X(JSB_glGetShaderiv) X(JSB_glGetTexParameterfv) X(JSB_glGetUniformfv) X(JSB_glShaderSource)
+// clang-format on
+#define MX_GL_DECLARE_NATIVE(native) bool native(JSContext* cx, unsigned argc, JS::Value* vp);
+MX_GL_HANDWRITTEN(MX_GL_DECLARE_NATIVE)
+
+// Defines the 127 functions on the gl object, in their order.
+void define_gl_functions(JSContext* cx, JS::HandleObject gl);

@@ -1,0 +1,81 @@
+// mx.GLNode: a node whose script object's `draw` runs when the renderer
+// reaches the node, with the model-view matrix set to the node's transform.
+
+#include "2d/GLNode.h"
+
+#include "core/ScriptingCore.h"
+#include "core/jsb_errors.h"
+#include "js/PropertyAndElement.h"
+#include "jsapi.h"
+#include "jsb_class_registration.h"
+#include "jsb_native_shape.h"
+
+#define MX_SOURCE_PATH "manual/jsb_glnode"
+
+using mirel2d::GLNode;
+
+namespace {
+
+const char kTypeName[] = "mirel2d::GLNode";
+
+// The node's script object (made now for a node native code made) calls its
+// `draw`; what it throws goes to the error handler and is cleared.
+void draw_with_script(GLNode* node) {
+  ScriptingCore* core = ScriptingCore::peekInstance();
+  JSContext* cx = core ? core->scriptContext() : nullptr;
+  JSObject* global = main_global_object();
+  if (!cx || !global) return;
+  JS::RootedObject globalRoot(cx, global);
+  JSAutoRealm realm(cx, globalRoot);
+  JS::RootedObject obj(cx, get_or_create_ref_object(cx, node, native_type_lookup(node), kTypeName));
+  if (!obj) {
+    report_callback_failure(cx);
+    return;
+  }
+  bool found = false;
+  JS::RootedValue draw(cx);
+  if (JS_HasProperty(cx, obj, "draw", &found) && found && JS_GetProperty(cx, obj, "draw", &draw)) {
+    JS::RootedValue rval(cx);
+    JS_CallFunctionValue(cx, obj, draw, JS::HandleValueArray::empty(), &rval);
+  }
+  report_callback_failure(cx);
+}
+
+}  // namespace
+
+bool js_mirelx_GLNode_constructor(JSContext* cx, unsigned argc, JS::Value* vp) {
+  MX_SITE_UNNAMED("js_mirelx_GLNode_constructor");
+  if (argc != 0) return native_fail_count(cx, site, argc, 0);
+  return constructor_native<GLNode>(cx, argc, vp, kTypeName);
+}
+
+// Ignores its arguments and runs no _ctor.
+bool js_mirelx_GLNode_create(JSContext* cx, unsigned argc, JS::Value* vp) {
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  auto* node = new GLNode();
+  JSObject* obj = create_ref_object_owned(cx, node, native_type_lookup(node), kTypeName);
+  if (!obj) node->release();
+  args.rval().setObjectOrNull(obj);
+  return true;
+}
+
+bool js_mirelx_GLNode_ctor(JSContext* cx, unsigned argc, JS::Value* vp) {
+  return ctor_native<GLNode>(cx, argc, vp, kTypeName);
+}
+
+void js_mirelx_GLNode_register_class(JSContext* cx, JS::HandleObject ns) {
+  static const JSFunctionSpec methods[] = {MX_FN(GLNode, ctor, 0), JS_FS_END};
+  static const JSFunctionSpec statics[] = {MX_FN(GLNode, create, 0), JS_FS_END};
+  NativeTypeRecord* node = native_type_find(native_type_name<mirel2d::Node>());
+  if (!node || !node->proto) return;
+  JSObject* parent = node->proto->get();
+  JSObject* prototype = nullptr;
+  const CoreClassSpec spec{"GLNode",   "GLNode", js_mirelx_GLNode_constructor, methods, statics, true, true,
+                           &prototype, &parent,  &register_native_type<GLNode>};
+  register_core_class(cx, ns, spec);
+  if (!prototype) return;
+  // The class names and flags of mx.Node's prototype stand for it too.
+  JS::RootedObject proto(cx, prototype);
+  for (const char* own : {"_className", "__nativeObj", "__is_ref"}) JS_DeleteProperty(cx, proto, own);
+  GLNode::setDrawHandler(draw_with_script);
+}

@@ -1,0 +1,375 @@
+// Hand-written event natives: listener factories whose callbacks reach
+// script handlers, custom listeners, the touch list of touch events and the
+// script-constructible keyboard event.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/Types.h"
+#include "core/ScriptingCore.h"
+#include "core/jsb_errors.h"
+#include "core/jsb_event_callbacks.h"
+#include "core/jsb_holders.h"
+#include "core/jsb_touch_delegate.h"
+#include "event/EventCustom.h"
+#include "event/EventDispatcher.h"
+#include "event/EventKeyboard.h"
+#include "event/EventListenerAcceleration.h"
+#include "event/EventListenerCustom.h"
+#include "event/EventListenerFocus.h"
+#include "event/EventListenerKeyboard.h"
+#include "event/EventListenerMouse.h"
+#include "event/EventListenerTouch.h"
+#include "event/EventMouse.h"
+#include "event/EventTouch.h"
+#include "event/Touch.h"
+#include "js/Array.h"
+#include "js/PropertyAndElement.h"
+#include "js/Realm.h"
+#include "jsapi.h"
+#include "jsb_class_registration.h"
+#include "mx/jsb_mirelx_auto.h"
+#include "mx/mirel2d_specifics.h"
+
+#define MX_SOURCE_PATH "manual/jsb_event_dispatcher_manual"
+
+using namespace mirel2d;
+
+JSObject* js_mirelx_EventKeyboard_prototype = nullptr;
+
+// ---------------------------------------------------------------------------
+// Events handed to script functions
+
+DeliveredEvent::DeliveredEvent(JSContext* cx, Event* event) : _cx(cx), _key(static_cast<Ref*>(event)), _obj(cx) {
+  if (!event) return;
+  _made = proxy_for_native(_key) == nullptr;
+  _obj = get_or_create_plain_object(cx, _key, native_type_lookup(event), "mirel2d::Event");
+}
+
+DeliveredEvent::~DeliveredEvent() {
+  if (_made) proxy_erase_for_native(_cx, _key);
+}
+
+namespace {
+template <size_t N>
+void invoke_in_main_realm(JSContext* cx, JSFunctionWrapper& fn, JS::RootedValueArray<N>& args) {
+  JS::RootedValue rval(cx);
+  if (!fn.invoke(args, &rval)) report_callback_failure(cx);
+}
+}  // namespace
+
+void custom_event_callback_body(JSFunctionWrapper& fn, EventCustom* event) {
+  JSContext* cx = fn.liveContext();
+  if (!cx) return;
+  JS::RootedObject global(cx, main_global_object());
+  if (!global) return;
+  JSAutoRealm ar(cx, global);
+  DeliveredEvent delivered(cx, event);
+  JS::RootedValueArray<1> args(cx);
+  args[0].set(delivered.value());
+  invoke_in_main_realm(cx, fn, args);
+}
+
+void acceleration_callback_body(JSFunctionWrapper& fn, Acceleration* acc, Event* event) {
+  JSContext* cx = fn.liveContext();
+  if (!cx) return;
+  JS::RootedObject global(cx, main_global_object());
+  if (!global) return;
+  JSAutoRealm ar(cx, global);
+  DeliveredEvent delivered(cx, event);
+  JS::RootedValueArray<2> args(cx);
+  args[0].set(acc ? Acceleration_to_jsval(cx, *acc) : JS::NullValue());
+  args[1].set(delivered.value());
+  invoke_in_main_realm(cx, fn, args);
+}
+
+namespace {
+
+// A script function's callback whose owner, the listener's script object, is
+// known only once the listener exists: the wrapper is put in afterwards.
+template <class... A>
+struct LateCallback {
+  std::shared_ptr<std::shared_ptr<JSFunctionWrapper>> slot = std::make_shared<std::shared_ptr<JSFunctionWrapper>>();
+
+  template <class Body>
+  std::function<void(A...)> make(bool callable, Body body) const {
+    if (!callable) return nullptr;
+    auto held = slot;
+    return [held, body](A... a) {
+      if (*held) body(**held, a...);
+    };
+  }
+  void fill(JSContext* cx, JS::HandleValue thisv, JS::HandleValue fn, JSObject* owner) const {
+    if (!owner || !value_is_callable(fn)) return;
+    JS::RootedObject thisObj(cx, thisv.isObject() ? &thisv.toObject() : nullptr);
+    JS::RootedValue ownerValue(cx, JS::ObjectValue(*owner));
+    *slot = std::make_shared<JSFunctionWrapper>(cx, thisObj, fn, ownerValue);
+  }
+};
+
+bool js_EventDispatcher_addCustomEventListener(JSContext* cx, unsigned argc, JS::Value* vp) {
+  MX_SITE("js_mirelx_EventDispatcher_addCustomEventListener");
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  auto* self = jsb_shape::this_native<EventDispatcher>(cx, args);
+  if (!self) return native_fail_invalid_this(cx, site);
+  if (argc != 2) return native_fail_count(cx, site, argc, 2);
+  std::string name;
+  bool nameOk = jsval_to_std_string(cx, args[0], &name);
+  LateCallback<EventCustom*> late;
+  auto callback = late.make(value_is_callable(args[1]), &custom_event_callback_body);
+  if (!nameOk) return native_fail_args(cx, site);
+  EventListenerCustom* listener = self->addCustomEventListener(name, callback);
+  JS::RootedObject obj(cx, wrap_native_object<EventListenerCustom>(cx, listener));
+  // As with create, the function lives through the listener's script object;
+  // the dispatcher took the listener before that object existed, so the
+  // object is rooted here, as the dispatcher roots those of its listeners.
+  late.fill(cx, args.thisv(), args[1], obj);
+  if (obj && listener->isRegistered()) ScriptingCore::getInstance()->attachRootRef(listener);
+  args.rval().setObjectOrNull(obj);
+  return true;
+}
+
+bool js_EventListenerCustom_create(JSContext* cx, unsigned argc, JS::Value* vp) {
+  MX_SITE("js_mirelx_EventListenerCustom_create");
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  if (argc != 2) return native_fail_count_plain(cx, site);
+  std::string name;
+  bool nameOk = jsval_to_std_string(cx, args[0], &name);
+  LateCallback<EventCustom*> late;
+  auto callback = late.make(value_is_callable(args[1]), &custom_event_callback_body);
+  if (!nameOk) return native_fail_args(cx, site);
+  JS::RootedObject obj(cx, wrap_native_object<EventListenerCustom>(cx, EventListenerCustom::create(name, callback)));
+  late.fill(cx, args.thisv(), args[1], obj);
+  args.rval().setObjectOrNull(obj);
+  return true;
+}
+
+bool js_mirelx_EventListenerAcceleration_create(JSContext* cx, unsigned argc, JS::Value* vp) {
+  MX_SITE("js_mirelx_EventListenerAcceleration_create");
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  if (argc != 1) return native_fail_count_plain(cx, site);
+  LateCallback<Acceleration*, Event*> late;
+  auto callback = late.make(value_is_callable(args[0]), &acceleration_callback_body);
+  JS::RootedObject obj(cx,
+                       wrap_native_object<EventListenerAcceleration>(cx, EventListenerAcceleration::create(callback)));
+  late.fill(cx, args.thisv(), args[0], obj);
+  args.rval().setObjectOrNull(obj);
+  return true;
+}
+
+// A copy calls what its original calls: the original's function holder, or
+// the handlers on the original's script object that its forwarders find by
+// the original's pointer. So the copy's script object keeps the original's
+// (and with it the original) alive, whatever becomes of the original.
+bool js_EventListener_clone(JSContext* cx, unsigned argc, JS::Value* vp) {
+  MX_SITE("js_mirelx_EventListener_clone");
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  auto* self = jsb_shape::this_native<EventListener>(cx, args);
+  if (!self) return native_fail_invalid_this(cx, site);
+  if (argc != 0) return native_fail_count(cx, site, argc, 0);
+  JS::RootedObject copy(cx, wrap_native_object<EventListener>(cx, self->clone()));
+  if (copy) {
+    JS::RootedValue owner(cx, JS::ObjectValue(*copy));
+    add_native_ref(owner, args.thisv());
+  }
+  args.rval().setObjectOrNull(copy);
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// Listeners whose callbacks call handlers of fixed names on their own script
+// object (set by the script after create).
+
+ScriptingCore* input_core() {
+  ScriptingCore* core = ScriptingCore::peekInstance();
+  return core && core->scriptContext() ? core : nullptr;
+}
+
+void fill_forwarders(EventListenerTouchOneByOne* listener) {
+  void* key = static_cast<Ref*>(listener);
+  listener->onTouchBegan = [key](Touch* touch, Event* event) {
+    ScriptingCore* core = input_core();
+    if (!core) return false;
+    JS::RootedValue result(core->scriptContext());
+    // Only the boolean true claims the touch.
+    return core->dispatchTouchEvent(key, 0, touch, event, &result) && result.isBoolean() && result.toBoolean();
+  };
+  auto phase = [key](int code) {
+    return [key, code](Touch* touch, Event* event) {
+      if (ScriptingCore* core = input_core()) core->dispatchTouchEvent(key, code, touch, event);
+    };
+  };
+  listener->onTouchMoved = phase(1);
+  listener->onTouchEnded = phase(2);
+  listener->onTouchCancelled = phase(3);
+}
+
+void fill_forwarders(EventListenerTouchAllAtOnce* listener) {
+  void* key = static_cast<Ref*>(listener);
+  auto phase = [key](int code) {
+    return [key, code](const std::vector<Touch*>& touches, Event* event) {
+      if (ScriptingCore* core = input_core()) core->dispatchTouchesEvent(key, code, touches, event);
+    };
+  };
+  listener->onTouchesBegan = phase(0);
+  listener->onTouchesMoved = phase(1);
+  listener->onTouchesEnded = phase(2);
+  listener->onTouchesCancelled = phase(3);
+}
+
+void fill_forwarders(EventListenerMouse* listener) {
+  void* key = static_cast<Ref*>(listener);
+  auto phase = [key](int code) {
+    return [key, code](EventMouse* event) {
+      if (ScriptingCore* core = input_core()) core->dispatchMouseEvent(key, code, event);
+    };
+  };
+  listener->onMouseDown = phase(1);
+  listener->onMouseUp = phase(2);
+  listener->onMouseMove = phase(3);
+  listener->onMouseScroll = phase(4);
+}
+
+void fill_forwarders(EventListenerKeyboard* listener) {
+  void* key = static_cast<Ref*>(listener);
+  auto phase = [key](bool pressed) {
+    return [key, pressed](EventKeyboard::KeyCode code, Event* event) {
+      if (ScriptingCore* core = input_core()) core->dispatchKeyEvent(key, static_cast<int>(code), pressed, event);
+    };
+  };
+  listener->onKeyPressed = phase(true);
+  listener->onKeyReleased = phase(false);
+}
+
+void fill_forwarders(EventListenerFocus* listener) {
+  void* key = static_cast<Ref*>(listener);
+  listener->onFocusChanged = [key](ui::Widget* losing, ui::Widget* getting) {
+    if (ScriptingCore* core = input_core()) core->dispatchFocusChange(key, losing, getting);
+  };
+}
+
+template <class L>
+bool create_forwarding_listener(JSContext* cx, unsigned argc, JS::Value* vp) {
+  MX_SITE_UNNAMED("create_forwarding_listener");
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  if (argc != 0) return native_fail_count(cx, site, argc, 0);
+  L* listener = L::create();
+  if (listener) fill_forwarders(listener);
+  args.rval().setObjectOrNull(wrap_native_object<L>(cx, listener));
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// The touch list of a touch event
+
+bool js_mirelx_EventTouch_getTouches(JSContext* cx, unsigned argc, JS::Value* vp) {
+  MX_SITE("js_mirelx_EventTouch_getTouches");
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  auto* self = jsb_shape::this_native<EventTouch>(cx, args);
+  if (!self) return native_fail_invalid_this(cx, site);
+  if (argc != 0) return native_fail_count(cx, site, argc, 0);
+  args.rval().set(native_vector_to_js_array<Touch>(cx, self->getTouches()));
+  return true;
+}
+
+bool js_mirelx_EventTouch_setTouches(JSContext* cx, unsigned argc, JS::Value* vp) {
+  MX_SITE("js_mirelx_EventTouch_setTouches");
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  auto* self = jsb_shape::this_native<EventTouch>(cx, args);
+  if (!self) return native_fail_invalid_this(cx, site);
+  if (argc != 1) return native_fail_count(cx, site, argc, 1);
+  JS::RootedObject array(cx);
+  uint32_t length = 0;
+  if (!jsb_containers::array_of(cx, args[0], &array, &length)) return native_fail_args(cx, site);
+  std::vector<Touch*> touches;
+  JS::RootedValue element(cx);
+  for (uint32_t i = 0; i < length; ++i) {
+    if (!JS_GetElement(cx, array, i, &element)) {
+      JS_ClearPendingException(cx);
+      continue;
+    }
+    Touch* touch = nullptr;
+    // Elements that are not touch objects are skipped.
+    if (jsb_shape::Arg<Touch*>::convert(CallFrame{cx, args}, element, touch) == ArgStatus::Ok && touch)
+      touches.push_back(touch);
+  }
+  self->setTouches(touches);
+  args.rval().setUndefined();
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// mx.EventKeyboard: its key code comes from the framework's parseKeyCode.
+
+bool js_mirelx_EventKeyboard_constructor(JSContext* cx, unsigned argc, JS::Value* vp) {
+  MX_SITE("js_mirelx_EventKeyboard_constructor");
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  JS::RootedValue global(cx, JS::ObjectOrNullValue(main_global_object()));
+  JS::RootedValue parsed(cx);
+  if (!ScriptingCore::getInstance()->callFunctionByName(global, "parseKeyCode", args, &parsed)) parsed.setUndefined();
+  if (JS_IsExceptionPending(cx)) return false;
+  int32_t keyCode = 0;
+  if (!jsval_to_int32(cx, parsed, &keyCode)) return native_fail_args(cx, site);
+  auto* event = new EventKeyboard(static_cast<EventKeyboard::KeyCode>(keyCode), JS::ToBoolean(args.get(1)));
+  JSObject* obj = create_ref_object_owned(cx, event, native_type_lookup(event), "mirel2d::EventKeyboard");
+  if (!obj) event->release();
+  args.rval().setObjectOrNull(obj);
+  return true;
+}
+
+const JSFunctionSpec kNoFunctions[] = {JS_FS_END};
+
+void define_on_class(JSContext* cx, JS::HandleObject mx, const char* className, const char* name, JSNative native,
+                     unsigned nargs) {
+  JS::RootedValue cls(cx);
+  if (!JS_GetProperty(cx, mx, className, &cls) || !cls.isObject()) return;
+  JS::RootedObject target(cx, &cls.toObject());
+  JS_DefineFunction(cx, target, name, native, nargs, JSPROP_READONLY | JSPROP_PERMANENT);
+}
+
+void define_on_prototype(JSContext* cx, JSObject* proto, const char* name, JSNative native, unsigned nargs) {
+  if (!proto) return;
+  JS::RootedObject target(cx, proto);
+  JS_DefineFunction(cx, target, name, native, nargs, JSPROP_ENUMERATE | JSPROP_PERMANENT);
+}
+
+}  // namespace
+
+void register_core_manual_events(JSContext* cx, JS::HandleObject global) {
+  JS::RootedObject mx(cx, get_or_create_child_object(cx, global, "mx"));
+  if (!mx) return;
+  define_on_prototype(cx, js_mirelx_EventListener_prototype, "retain", js_noop_retain, 0);
+  define_on_prototype(cx, js_mirelx_EventListener_prototype, "release", js_noop_release, 0);
+  define_on_prototype(cx, js_mirelx_EventListener_prototype, "clone", js_EventListener_clone, 0);
+  define_on_prototype(cx, js_mirelx_Touch_prototype, "retain", js_noop_retain, 0);
+  define_on_prototype(cx, js_mirelx_Touch_prototype, "release", js_noop_release, 0);
+  define_on_prototype(cx, js_mirelx_EventTouch_prototype, "getTouches", js_mirelx_EventTouch_getTouches, 0);
+  define_on_prototype(cx, js_mirelx_EventTouch_prototype, "setTouches", js_mirelx_EventTouch_setTouches, 0);
+  define_on_prototype(cx, js_mirelx_EventDispatcher_prototype, "addCustomListener",
+                      js_EventDispatcher_addCustomEventListener, 2);
+  define_on_class(cx, mx, "EventListenerTouchOneByOne", "create",
+                  create_forwarding_listener<EventListenerTouchOneByOne>, 0);
+  define_on_class(cx, mx, "EventListenerTouchAllAtOnce", "create",
+                  create_forwarding_listener<EventListenerTouchAllAtOnce>, 0);
+  define_on_class(cx, mx, "EventListenerMouse", "create", create_forwarding_listener<EventListenerMouse>, 0);
+  define_on_class(cx, mx, "EventListenerKeyboard", "create", create_forwarding_listener<EventListenerKeyboard>, 0);
+  define_on_class(cx, mx, "EventListenerAcceleration", "create", js_mirelx_EventListenerAcceleration_create, 1);
+  define_on_class(cx, mx, "EventListenerFocus", "create", create_forwarding_listener<EventListenerFocus>, 0);
+  define_on_class(cx, mx, "EventListenerCustom", "create", js_EventListenerCustom_create, 2);
+  register_touch_delegate_functions(cx, mx);
+  static const CoreClassSpec kEventKeyboard = {"EventKeyboard",
+                                               "EventKeyboard",
+                                               js_mirelx_EventKeyboard_constructor,
+                                               kNoFunctions,
+                                               nullptr,
+                                               true,
+                                               false,
+                                               &js_mirelx_EventKeyboard_prototype,
+                                               &js_mirelx_Event_prototype,
+                                               &register_native_type<EventKeyboard>};
+  // "__nativeObj" is an accessor here, as on the other hand-registered classes.
+  static const JSPropertySpec kEventKeyboardProperties[] = {
+      JS_PSG("__nativeObj", js_native_object_getter, JSPROP_ENUMERATE | JSPROP_PERMANENT), JS_PS_END};
+  register_core_class(cx, mx, kEventKeyboard, kEventKeyboardProperties);
+}
