@@ -30,14 +30,13 @@ namespace {
 class AudioEngineTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = wave_device_dir("mx_audio_");
+    dir = wave_device_dir();
     tone = (dir / "tone.wav").string();
     write_file(tone, wav_image(sine(440, 0.3, 22050), 1, 22050, 1, 16));
   }
   void TearDown() override {
     AudioEngine::end();
     mirel2d::Director::destroyInstance();
-    fs::remove_all(dir);
   }
 
   // Frames of the main loop until done() or the time runs out.

@@ -76,16 +76,28 @@ inline std::string read_file(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// A fresh folder of this process whose out.wav receives what the device
-// plays: OpenAL's "wave" backend is chosen through ALSOFT_CONF.
-inline std::filesystem::path wave_device_dir(const std::string& prefix) {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / (prefix + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  write_file((dir / "alsoft.conf").string(),
-             "[general]\ndrivers=wave\nfrequency=44100\nchannels=stereo\nsample-type=int16\n[wave]\nfile=" +
-                 (dir / "out.wav").string() + "\n");
-  ::setenv("ALSOFT_CONF", (dir / "alsoft.conf").c_str(), 1);
-  return dir;
+// The folder of this process whose out.wav receives what the device plays:
+// OpenAL's "wave" backend is chosen through ALSOFT_CONF. OpenAL reads its
+// configuration once per process, so every fixture of the process shares this
+// one folder (made on the first call, removed at exit); a folder per fixture
+// would leave the device writing into the first fixture's removed folder.
+inline std::filesystem::path wave_device_dir() {
+  static const struct Folder {
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("mx_audio_device_" + std::to_string(::getpid()));
+    Folder() {
+      std::filesystem::create_directories(path);
+      write_file((path / "alsoft.conf").string(),
+                 "[general]\ndrivers=wave\nfrequency=44100\nchannels=stereo\nsample-type=int16\n[wave]\nfile=" +
+                     (path / "out.wav").string() + "\n");
+      ::setenv("ALSOFT_CONF", (path / "alsoft.conf").c_str(), 1);
+    }
+    ~Folder() {
+      std::error_code ignored;
+      std::filesystem::remove_all(path, ignored);
+    }
+  } folder;
+  return folder.path;
 }
 
 // Frames of the main loop until done() or the time runs out.

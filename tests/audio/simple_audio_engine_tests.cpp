@@ -22,7 +22,7 @@ namespace {
 class SimpleAudioTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = wave_device_dir("mx_simple_audio_");
+    dir = wave_device_dir();
     tone = (dir / "tone.wav").string();
     write_file(tone, wav_image(sine(440, 0.3, 22050), 1, 22050, 1, 16));
     player = SimpleAudioEngine::getInstance();
@@ -31,7 +31,6 @@ class SimpleAudioTest : public ::testing::Test {
     SimpleAudioEngine::end();
     AudioEngine::end();
     mirel2d::Director::destroyInstance();
-    fs::remove_all(dir);
   }
   void runFor(double seconds) {
     run_frames([] { return false; }, seconds);
