@@ -89,6 +89,14 @@ class Debugger : public GameWorld {
   int client = -1;
 };
 
+// First in the file: the server thread of a started debugger outlives its
+// world by design, so once a test of this process started one, a port stays open.
+TEST_F(Debugger, NothingListensUnlessAsked) {
+  startWorld();
+  EXPECT_EQ(ScriptingCore::getInstance()->debugGlobalObject(), nullptr);
+  EXPECT_EQ(debugger_listening_port(), 0u);
+}
+
 TEST_F(Debugger, ConnectedComesFirstAndLongRepliesArriveWholeAndInOrder) {
   // An echoing debugger script: whatever it is given goes back to the client.
   writeFile("script/jsb_debugger.js",
@@ -139,12 +147,6 @@ TEST_F(Debugger, BreakpointsPauseTheGameUntilContinue) {
   for (int i = 0; i < 50 && out.find("game.js:3\n40\n") == std::string::npos; ++i) out += receive(1);
   EXPECT_NE(out.find("breakpoint at "), std::string::npos) << out;
   EXPECT_NE(out.find("game.js:3\n40\n"), std::string::npos) << "the paused frame's local: " << out;
-}
-
-TEST_F(Debugger, NothingListensUnlessAsked) {
-  startWorld();
-  EXPECT_EQ(ScriptingCore::getInstance()->debugGlobalObject(), nullptr);
-  EXPECT_EQ(debugger_listening_port(), 0u);
 }
 
 }  // namespace

@@ -167,10 +167,21 @@ class LoopTest : public GameDir {
  protected:
   void SetUp() override {
     GameDir::SetUp();
+    // The application registers every module, as it does once in a process of
+    // its own: a world an earlier test of this process started is ended
+    // first, so that its registrations do not count twice.
+    ScriptingCore* core = ScriptingCore::getInstance();
+    core->shutdownContext();
+    if (core->registrationCount() == 0) core->resetRegistrations();
     setFrameClock(std::make_unique<FixedStepClock>());
     write_file(dir / "IsFullScreen.txt", "0");
     write_file(dir / "script" / "jsb_prepare.js", "var prepared = true;");
     write_file(dir / "script" / "jsb_boot.js", "var booted = true;");
+  }
+  // An application's run ends the director, as the process would end next.
+  void TearDown() override {
+    Director::destroyInstance();
+    GameDir::TearDown();
   }
 };
 
