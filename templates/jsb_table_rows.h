@@ -11,3 +11,13 @@ inline constexpr unsigned kNativeFlags = JSPROP_ENUMERATE | JSPROP_PERMANENT;
 #define MX_FN(Cls, name, n) JS_FN(#name, js_mirelx_##Cls##_##name, n, kNativeFlags)
 #define MX_FN_OF(prefix, name, n) JS_FN(#name, prefix##name, n, kNativeFlags)
 #define MX_FN_AS(script, native, n) JS_FN(script, native, n, kNativeFlags)
+
+// A class's method list, in table order, written once and expanded twice.
+// Its rows are M(Cls, name, n), the engine member Cls::name bound under its
+// own name (MX_METHOD), and R(row), any other table row, whose native is
+// declared beside the list. LIST(MX_LIST_DECLARE, MX_LIST_SKIP) declares the
+// M natives; LIST(MX_LIST_ROW, MX_LIST_RAW) gives the table's rows.
+#define MX_LIST_DECLARE(Cls, name, n) MX_METHOD(Cls, name)
+#define MX_LIST_SKIP(...)
+#define MX_LIST_ROW(Cls, name, n) MX_FN(Cls, name, n),
+#define MX_LIST_RAW(...) __VA_ARGS__,

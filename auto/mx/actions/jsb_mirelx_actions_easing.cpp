@@ -9,26 +9,35 @@
 
 using mirel2d::ActionInterval;
 
-MX_METHOD(ActionEase, initWithAction)
-MX_METHOD(ActionEase, getInnerAction)
-const JSFunctionSpec js_mirelx_ActionEase_methods[] = {MX_FN(ActionEase, initWithAction, 1),
-                                                       MX_FN(ActionEase, getInnerAction, 0), JS_FS_END};
+// clang-format off
+#define ACTION_EASE_METHODS(M, R) \
+  M(ActionEase, initWithAction, 1) \
+  M(ActionEase, getInnerAction, 0)
+// clang-format on
+ACTION_EASE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
+const JSFunctionSpec js_mirelx_ActionEase_methods[] = {ACTION_EASE_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 
 MX_FACTORY(EaseRateAction, create, &mirel2d::EaseRateAction::create)
-MX_METHOD(EaseRateAction, setRate)
-MX_METHOD(EaseRateAction, initWithAction)
-MX_METHOD(EaseRateAction, getRate)
-const JSFunctionSpec js_mirelx_EaseRateAction_methods[] = {MX_FN(EaseRateAction, setRate, 1),
-                                                           MX_FN(EaseRateAction, initWithAction, 2),
-                                                           MX_FN(EaseRateAction, getRate, 0), JS_FS_END};
+// clang-format off
+#define EASE_RATE_ACTION_METHODS(M, R) \
+  M(EaseRateAction, setRate, 1) \
+  M(EaseRateAction, initWithAction, 2) \
+  M(EaseRateAction, getRate, 0)
+// clang-format on
+EASE_RATE_ACTION_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
+const JSFunctionSpec js_mirelx_EaseRateAction_methods[] = {EASE_RATE_ACTION_METHODS(MX_LIST_ROW, MX_LIST_RAW)
+                                                               JS_FS_END};
 const JSFunctionSpec js_mirelx_EaseRateAction_statics[] = {MX_FN(EaseRateAction, create, 2), JS_FS_END};
 
-MX_METHOD(EaseElastic, setPeriod)
+// clang-format off
+#define EASE_ELASTIC_METHODS(M, R) \
+  M(EaseElastic, setPeriod, 1) \
+  R(MX_FN(EaseElastic, initWithAction, 1)) \
+  M(EaseElastic, getPeriod, 0)
+// clang-format on
+EASE_ELASTIC_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_METHOD_DEFAULTS(EaseElastic, initWithAction, &mirel2d::EaseElastic::initWithAction, 1, 0.3f)
-MX_METHOD(EaseElastic, getPeriod)
-const JSFunctionSpec js_mirelx_EaseElastic_methods[] = {MX_FN(EaseElastic, setPeriod, 1),
-                                                        MX_FN(EaseElastic, initWithAction, 1),
-                                                        MX_FN(EaseElastic, getPeriod, 0), JS_FS_END};
+const JSFunctionSpec js_mirelx_EaseElastic_methods[] = {EASE_ELASTIC_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 
 const JSFunctionSpec js_mirelx_EaseBounce_methods[] = {JS_FS_END};
 

@@ -103,10 +103,14 @@ const JSFunctionSpec js_mirelx_FadeOut_methods[] = {MX_FN(FadeOut, setReverseAct
 const JSFunctionSpec js_mirelx_FadeOut_statics[] = {MX_FN(FadeOut, create, 1), JS_FS_END};
 
 // The spline classes get create and initWithDuration by hand.
-MX_METHOD(CardinalSplineTo, getPoints)
-MX_METHOD(CardinalSplineTo, updatePosition)
-const JSFunctionSpec js_mirelx_CardinalSplineTo_methods[] = {MX_FN(CardinalSplineTo, getPoints, 0),
-                                                             MX_FN(CardinalSplineTo, updatePosition, 1), JS_FS_END};
+// clang-format off
+#define CARDINAL_SPLINE_TO_METHODS(M, R) \
+  M(CardinalSplineTo, getPoints, 0) \
+  M(CardinalSplineTo, updatePosition, 1)
+// clang-format on
+CARDINAL_SPLINE_TO_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
+const JSFunctionSpec js_mirelx_CardinalSplineTo_methods[] = {CARDINAL_SPLINE_TO_METHODS(MX_LIST_ROW, MX_LIST_RAW)
+                                                                 JS_FS_END};
 const JSFunctionSpec js_mirelx_CardinalSplineBy_methods[] = {JS_FS_END};
 const JSFunctionSpec js_mirelx_CatmullRomTo_methods[] = {JS_FS_END};
 const JSFunctionSpec js_mirelx_CatmullRomBy_methods[] = {JS_FS_END};

@@ -52,57 +52,44 @@ using mirel2d::WavesTiles3D;
 MX_STATIC_OVERLOADS(GridBase, create, MX_STATIC_MEMBER(GridBase, create, GridBase*(const Size&)),
                     MX_STATIC_MEMBER(GridBase, create, GridBase*(const Size&, Texture2D*, bool)))
 MX_METHOD_OVERLOADS(GridBase, initWithSize, MX_GRID_FORMS(GridBase, initWithSize, bool))
-MX_METHOD(GridBase, setGridSize)
-MX_METHOD(GridBase, getGridSize)
-MX_METHOD(GridBase, setGridRect)
-MX_METHOD(GridBase, getGridRect)
-MX_METHOD(GridBase, setStep)
-MX_METHOD(GridBase, getStep)
-MX_METHOD(GridBase, setReuseGrid)
-MX_METHOD(GridBase, getReuseGrid)
-MX_METHOD(GridBase, setActive)
-MX_METHOD(GridBase, isActive)
-MX_METHOD(GridBase, setTextureFlipped)
-MX_METHOD(GridBase, isTextureFlipped)
-MX_METHOD(GridBase, beforeDraw)
-MX_METHOD(GridBase, afterDraw)
-MX_METHOD(GridBase, set2DProjection)
-MX_METHOD(GridBase, beforeBlit)
-MX_METHOD(GridBase, afterBlit)
-MX_METHOD(GridBase, blit)
-MX_METHOD(GridBase, reuse)
-MX_METHOD(GridBase, calculateVertexPoints)
+// clang-format off
+#define GRID_BASE_METHODS(M, R) \
+  M(GridBase, setGridSize, 1) \
+  M(GridBase, setGridRect, 1) \
+  M(GridBase, afterBlit, 0) \
+  M(GridBase, getGridRect, 0) \
+  M(GridBase, afterDraw, 1) \
+  M(GridBase, beforeDraw, 0) \
+  M(GridBase, calculateVertexPoints, 0) \
+  M(GridBase, isTextureFlipped, 0) \
+  M(GridBase, getGridSize, 0) \
+  M(GridBase, getStep, 0) \
+  M(GridBase, set2DProjection, 0) \
+  M(GridBase, setStep, 1) \
+  M(GridBase, setTextureFlipped, 1) \
+  M(GridBase, blit, 0) \
+  M(GridBase, setActive, 1) \
+  M(GridBase, getReuseGrid, 0) \
+  R(MX_FN(GridBase, initWithSize, 1)) \
+  M(GridBase, beforeBlit, 0) \
+  M(GridBase, setReuseGrid, 1) \
+  M(GridBase, isActive, 0) \
+  M(GridBase, reuse, 0)
+// clang-format on
+GRID_BASE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 
-const JSFunctionSpec js_mirelx_GridBase_methods[] = {MX_FN(GridBase, setGridSize, 1),
-                                                     MX_FN(GridBase, setGridRect, 1),
-                                                     MX_FN(GridBase, afterBlit, 0),
-                                                     MX_FN(GridBase, getGridRect, 0),
-                                                     MX_FN(GridBase, afterDraw, 1),
-                                                     MX_FN(GridBase, beforeDraw, 0),
-                                                     MX_FN(GridBase, calculateVertexPoints, 0),
-                                                     MX_FN(GridBase, isTextureFlipped, 0),
-                                                     MX_FN(GridBase, getGridSize, 0),
-                                                     MX_FN(GridBase, getStep, 0),
-                                                     MX_FN(GridBase, set2DProjection, 0),
-                                                     MX_FN(GridBase, setStep, 1),
-                                                     MX_FN(GridBase, setTextureFlipped, 1),
-                                                     MX_FN(GridBase, blit, 0),
-                                                     MX_FN(GridBase, setActive, 1),
-                                                     MX_FN(GridBase, getReuseGrid, 0),
-                                                     MX_FN(GridBase, initWithSize, 1),
-                                                     MX_FN(GridBase, beforeBlit, 0),
-                                                     MX_FN(GridBase, setReuseGrid, 1),
-                                                     MX_FN(GridBase, isActive, 0),
-                                                     MX_FN(GridBase, reuse, 0),
-                                                     JS_FS_END};
+const JSFunctionSpec js_mirelx_GridBase_methods[] = {GRID_BASE_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 MX_CREATE_TABLE(GridBase, 1)
 
 MX_STATIC_OVERLOADS(Grid3D, create, MX_GRID_FORMS(Grid3D, create, Grid3D*))
-MX_METHOD(Grid3D, getNeedDepthTestForBlit)
-MX_METHOD(Grid3D, setNeedDepthTestForBlit)
-const JSFunctionSpec js_mirelx_Grid3D_methods[] = {MX_FN(Grid3D, getNeedDepthTestForBlit, 0),
-                                                   MX_FN(Grid3D, setNeedDepthTestForBlit, 1), MX_FN(Grid3D, ctor, 0),
-                                                   JS_FS_END};
+// clang-format off
+#define GRID3_D_METHODS(M, R) \
+  M(Grid3D, getNeedDepthTestForBlit, 0) \
+  M(Grid3D, setNeedDepthTestForBlit, 1) \
+  R(MX_FN(Grid3D, ctor, 0))
+// clang-format on
+GRID3_D_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
+const JSFunctionSpec js_mirelx_Grid3D_methods[] = {GRID3_D_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 MX_CREATE_TABLE(Grid3D, 1)
 
 MX_STATIC_OVERLOADS(TiledGrid3D, create, MX_GRID_FORMS(TiledGrid3D, create, TiledGrid3D*))
@@ -111,19 +98,26 @@ MX_CREATE_TABLE(TiledGrid3D, 1)
 
 MX_STATIC_OVERLOADS(NodeGrid, create, MX_STATIC_MEMBER(NodeGrid, create, NodeGrid*(const Rect&)),
                     MX_STATIC_MEMBER(NodeGrid, create, NodeGrid*()))
-MX_METHOD(NodeGrid, setTarget)
+// clang-format off
+#define NODE_GRID_METHODS(M, R) \
+  M(NodeGrid, setTarget, 1) \
+  R(MX_FN(NodeGrid, getGrid, 0)) \
+  M(NodeGrid, getGridRect, 0)
+// clang-format on
+NODE_GRID_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_METHOD_OVERLOADS(NodeGrid, getGrid, MX_MEMBER(NodeGrid, getGrid, GridBase*() const))
-MX_METHOD(NodeGrid, getGridRect)
-const JSFunctionSpec js_mirelx_NodeGrid_methods[] = {MX_FN(NodeGrid, setTarget, 1), MX_FN(NodeGrid, getGrid, 0),
-                                                     MX_FN(NodeGrid, getGridRect, 0), JS_FS_END};
+const JSFunctionSpec js_mirelx_NodeGrid_methods[] = {NODE_GRID_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 MX_CREATE_TABLE(NodeGrid, 0)
 
 // ---------------------------------------------------------------- grid actions
 
-MX_METHOD(GridAction, getGrid)
-MX_METHOD(GridAction, initWithDuration)
-const JSFunctionSpec js_mirelx_GridAction_methods[] = {MX_FN(GridAction, getGrid, 0),
-                                                       MX_FN(GridAction, initWithDuration, 2), JS_FS_END};
+// clang-format off
+#define GRID_ACTION_METHODS(M, R) \
+  M(GridAction, getGrid, 0) \
+  M(GridAction, initWithDuration, 2)
+// clang-format on
+GRID_ACTION_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
+const JSFunctionSpec js_mirelx_GridAction_methods[] = {GRID_ACTION_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 MX_METHOD(Grid3DAction, getGridRect)
 const JSFunctionSpec js_mirelx_Grid3DAction_methods[] = {MX_FN(Grid3DAction, getGridRect, 0), JS_FS_END};
 
@@ -188,18 +182,17 @@ MX_POSITIONED_EFFECT(Ripple3D, 6)
 MX_POSITIONED_EFFECT(Twirl, 5)
 
 MX_EFFECT_INIT(Lens3D)
-MX_METHOD(Lens3D, setConcave)
-MX_METHOD(Lens3D, setLensEffect)
-MX_METHOD(Lens3D, getLensEffect)
-MX_METHOD(Lens3D, setPosition)
-MX_METHOD(Lens3D, getPosition)
-const JSFunctionSpec js_mirelx_Lens3D_methods[] = {MX_FN(Lens3D, setConcave, 1),
-                                                   MX_FN(Lens3D, initWithDuration, 4),
-                                                   MX_FN(Lens3D, setLensEffect, 1),
-                                                   MX_FN(Lens3D, getLensEffect, 0),
-                                                   MX_FN(Lens3D, setPosition, 1),
-                                                   MX_FN(Lens3D, getPosition, 0),
-                                                   JS_FS_END};
+// clang-format off
+#define LENS3_D_METHODS(M, R) \
+  M(Lens3D, setConcave, 1) \
+  R(MX_FN(Lens3D, initWithDuration, 4)) \
+  M(Lens3D, setLensEffect, 1) \
+  M(Lens3D, getLensEffect, 0) \
+  M(Lens3D, setPosition, 1) \
+  M(Lens3D, getPosition, 0)
+// clang-format on
+LENS3_D_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
+const JSFunctionSpec js_mirelx_Lens3D_methods[] = {LENS3_D_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 MX_CREATE_TABLE(Lens3D, 4)
 
 // Effects whose only natives are create and initWithDuration.
@@ -222,12 +215,14 @@ MX_CREATE_TABLE(ShuffleTiles, 3)
 MX_STATIC_OVERLOADS(TurnOffTiles, create,
                     MX_STATIC_MEMBER(TurnOffTiles, create, TurnOffTiles*(float, const Size&, unsigned int)),
                     MX_STATIC_MEMBER(TurnOffTiles, create, TurnOffTiles*(float, const Size&)))
-MX_METHOD(TurnOffTiles, initWithDuration)
-MX_METHOD(TurnOffTiles, turnOnTile)
-MX_METHOD(TurnOffTiles, turnOffTile)
-const JSFunctionSpec js_mirelx_TurnOffTiles_methods[] = {MX_FN(TurnOffTiles, turnOnTile, 1),
-                                                         MX_FN(TurnOffTiles, turnOffTile, 1),
-                                                         MX_FN(TurnOffTiles, initWithDuration, 3), JS_FS_END};
+// clang-format off
+#define TURN_OFF_TILES_METHODS(M, R) \
+  M(TurnOffTiles, turnOnTile, 1) \
+  M(TurnOffTiles, turnOffTile, 1) \
+  M(TurnOffTiles, initWithDuration, 3)
+// clang-format on
+TURN_OFF_TILES_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
+const JSFunctionSpec js_mirelx_TurnOffTiles_methods[] = {TURN_OFF_TILES_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 MX_CREATE_TABLE(TurnOffTiles, 2)
 
 MX_FACTORY(PageTurn3D, create, &mirel2d::PageTurn3D::create)
@@ -235,24 +230,31 @@ const JSFunctionSpec js_mirelx_PageTurn3D_methods[] = {JS_FS_END};
 MX_CREATE_TABLE(PageTurn3D, 2)
 
 MX_FACTORY(FlipX3D, create, &mirel2d::FlipX3D::create)
-MX_METHOD(FlipX3D, initWithDuration)
-MX_METHOD(FlipX3D, initWithSize)
-const JSFunctionSpec js_mirelx_FlipX3D_methods[] = {
-    MX_FN(FlipX3D, initWithSize, 2), MX_FN(FlipX3D, initWithDuration, 1), MX_FN(FlipX3D, ctor, 0), JS_FS_END};
+// clang-format off
+#define FLIP_X3_D_METHODS(M, R) \
+  M(FlipX3D, initWithSize, 2) \
+  M(FlipX3D, initWithDuration, 1) \
+  R(MX_FN(FlipX3D, ctor, 0))
+// clang-format on
+FLIP_X3_D_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
+const JSFunctionSpec js_mirelx_FlipX3D_methods[] = {FLIP_X3_D_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 MX_CREATE_TABLE(FlipX3D, 1)
 MX_FACTORY(FlipY3D, create, &mirel2d::FlipY3D::create)
 const JSFunctionSpec js_mirelx_FlipY3D_methods[] = {MX_FN(FlipY3D, ctor, 0), JS_FS_END};
 MX_CREATE_TABLE(FlipY3D, 1)
 
 MX_FACTORY(FadeOutTRTiles, create, &mirel2d::FadeOutTRTiles::create)
-MX_METHOD(FadeOutTRTiles, turnOnTile)
-MX_METHOD(FadeOutTRTiles, turnOffTile)
-MX_METHOD(FadeOutTRTiles, transformTile)
-MX_METHOD(FadeOutTRTiles, testFunc)
-const JSFunctionSpec js_mirelx_FadeOutTRTiles_methods[] = {
-    MX_FN(FadeOutTRTiles, turnOnTile, 1),    MX_FN(FadeOutTRTiles, turnOffTile, 1),
-    MX_FN(FadeOutTRTiles, transformTile, 2), MX_FN(FadeOutTRTiles, testFunc, 2),
-    MX_FN(FadeOutTRTiles, ctor, 0),          JS_FS_END};
+// clang-format off
+#define FADE_OUT_TR_TILES_METHODS(M, R) \
+  M(FadeOutTRTiles, turnOnTile, 1) \
+  M(FadeOutTRTiles, turnOffTile, 1) \
+  M(FadeOutTRTiles, transformTile, 2) \
+  M(FadeOutTRTiles, testFunc, 2) \
+  R(MX_FN(FadeOutTRTiles, ctor, 0))
+// clang-format on
+FADE_OUT_TR_TILES_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
+const JSFunctionSpec js_mirelx_FadeOutTRTiles_methods[] = {FADE_OUT_TR_TILES_METHODS(MX_LIST_ROW, MX_LIST_RAW)
+                                                               JS_FS_END};
 MX_CREATE_TABLE(FadeOutTRTiles, 2)
 
 #define MX_FADE_TILES(Cls)                                                             \

@@ -11,17 +11,19 @@
 
 using mirel2d::Component;
 
-MX_METHOD(Component, init)
-MX_METHOD(Component, isEnabled)
-MX_METHOD(Component, setEnabled)
-MX_METHOD(Component, getName)
-MX_METHOD(Component, setName)
-MX_METHOD(Component, getOwner)
-MX_METHOD(Component, setOwner)
+// clang-format off
+#define COMPONENT_METHODS(M, R) \
+  M(Component, init, 0) \
+  M(Component, isEnabled, 0) \
+  M(Component, setEnabled, 1) \
+  M(Component, getName, 0) \
+  M(Component, setName, 1) \
+  M(Component, getOwner, 0) \
+  M(Component, setOwner, 1) \
+  R(MX_FN(Component, ctor, 0))
+// clang-format on
+COMPONENT_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_FACTORY(Component, create, &Component::create)
 
-const JSFunctionSpec js_mirelx_Component_methods[] = {
-    MX_FN(Component, init, 0),     MX_FN(Component, isEnabled, 0), MX_FN(Component, setEnabled, 1),
-    MX_FN(Component, getName, 0),  MX_FN(Component, setName, 1),   MX_FN(Component, getOwner, 0),
-    MX_FN(Component, setOwner, 1), MX_FN(Component, ctor, 0),      JS_FS_END};
+const JSFunctionSpec js_mirelx_Component_methods[] = {COMPONENT_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_Component_statics[] = {MX_FN(Component, create, 0), JS_FS_END};

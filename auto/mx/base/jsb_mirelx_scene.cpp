@@ -32,29 +32,41 @@ MX_FACTORY(Scene, createWithSize, &Scene::createWithSize)
 
 MX_FACTORY(Layer, create, &mirel2d::Layer::create)
 
-MX_METHOD(LayerColor, changeWidth)
-MX_METHOD(LayerColor, changeHeight)
-MX_METHOD(LayerColor, changeWidthAndHeight)
-MX_METHOD(LayerColor, getBlendFunc)
-MX_METHOD(LayerColor, setBlendFunc)
+// clang-format off
+#define LAYER_COLOR_METHODS(M, R) \
+  M(LayerColor, changeWidth, 1) \
+  M(LayerColor, changeHeight, 1) \
+  M(LayerColor, changeWidthAndHeight, 2) \
+  M(LayerColor, getBlendFunc, 0) \
+  M(LayerColor, setBlendFunc, 1) \
+  R(MX_FN_AS("init", js_mirelx_LayerColor_initWithColor, 3)) \
+  R(MX_FN(LayerColor, ctor, 0))
+// clang-format on
+LAYER_COLOR_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_METHOD_OVERLOADS(LayerColor, initWithColor, MX_MEMBER(LayerColor, initWithColor, bool(const Color4B&)),
                     MX_MEMBER(LayerColor, initWithColor, bool(const Color4B&, float, float)))
 MX_STATIC_OVERLOADS(LayerColor, create, MX_STATIC_MEMBER(LayerColor, create, LayerColor*()),
                     MX_STATIC_MEMBER(LayerColor, create, LayerColor*(const Color4B&)),
                     MX_STATIC_MEMBER(LayerColor, create, LayerColor*(const Color4B&, float, float)))
 
-MX_METHOD(LayerGradient, getStartColor)
-MX_METHOD(LayerGradient, getEndColor)
-MX_METHOD(LayerGradient, setStartColor)
-MX_METHOD(LayerGradient, setEndColor)
-MX_METHOD(LayerGradient, getStartOpacity)
-MX_METHOD(LayerGradient, getEndOpacity)
-MX_METHOD(LayerGradient, setStartOpacity)
-MX_METHOD(LayerGradient, setEndOpacity)
-MX_METHOD(LayerGradient, getVector)
-MX_METHOD(LayerGradient, setVector)
-MX_METHOD(LayerGradient, isCompressedInterpolation)
-MX_METHOD(LayerGradient, setCompressedInterpolation)
+// clang-format off
+#define LAYER_GRADIENT_METHODS(M, R) \
+  M(LayerGradient, getStartColor, 0) \
+  M(LayerGradient, getEndColor, 0) \
+  M(LayerGradient, setStartColor, 1) \
+  M(LayerGradient, setEndColor, 1) \
+  M(LayerGradient, getStartOpacity, 0) \
+  M(LayerGradient, getEndOpacity, 0) \
+  M(LayerGradient, setStartOpacity, 1) \
+  M(LayerGradient, setEndOpacity, 1) \
+  M(LayerGradient, getVector, 0) \
+  M(LayerGradient, setVector, 1) \
+  M(LayerGradient, isCompressedInterpolation, 0) \
+  M(LayerGradient, setCompressedInterpolation, 1) \
+  R(MX_FN(LayerGradient, initWithColor, 3)) \
+  R(MX_FN(LayerGradient, ctor, 0))
+// clang-format on
+LAYER_GRADIENT_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_METHOD_OVERLOADS(LayerGradient, initWithColor,
                     MX_MEMBER(LayerGradient, initWithColor, bool(const Color4B&, const Color4B&)),
                     MX_MEMBER(LayerGradient, initWithColor, bool(const Color4B&, const Color4B&, const Vec2&)))
@@ -64,20 +76,32 @@ MX_STATIC_OVERLOADS(LayerGradient, create,
                     MX_STATIC_MEMBER(LayerGradient, create,
                                      LayerGradient*(const Color4B&, const Color4B&, const Vec2&)))
 
-MX_METHOD(LayerMultiplex, addLayer)
-MX_METHOD(LayerMultiplex, initWithArray)
-MX_METHOD(LayerMultiplex, switchTo)
-MX_METHOD(LayerMultiplex, switchToAndReleaseMe)
+// clang-format off
+#define LAYER_MULTIPLEX_METHODS(M, R) \
+  M(LayerMultiplex, addLayer, 1) \
+  M(LayerMultiplex, initWithArray, 1) \
+  M(LayerMultiplex, switchTo, 1) \
+  M(LayerMultiplex, switchToAndReleaseMe, 1) \
+  R(MX_FN(LayerMultiplex, ctor, 0))
+// clang-format on
+LAYER_MULTIPLEX_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 
-MX_METHOD(ProtectedNode, disableCascadeColor)
-MX_METHOD(ProtectedNode, disableCascadeOpacity)
-MX_METHOD(ProtectedNode, removeAllProtectedChildren)
-MX_METHOD(ProtectedNode, sortAllProtectedChildren)
-MX_METHOD(ProtectedNode, removeAllProtectedChildrenWithCleanup)
-MX_METHOD(ProtectedNode, getProtectedChildByTag)
+// clang-format off
+#define PROTECTED_NODE_METHODS(M, R) \
+  M(ProtectedNode, disableCascadeColor, 0) \
+  M(ProtectedNode, disableCascadeOpacity, 0) \
+  M(ProtectedNode, removeAllProtectedChildren, 0) \
+  M(ProtectedNode, sortAllProtectedChildren, 0) \
+  M(ProtectedNode, removeAllProtectedChildrenWithCleanup, 1) \
+  M(ProtectedNode, getProtectedChildByTag, 1) \
+  R(MX_FN(ProtectedNode, removeProtectedChild, 2)) \
+  R(MX_FN(ProtectedNode, removeProtectedChildByTag, 2)) \
+  M(ProtectedNode, reorderProtectedChild, 2) \
+  R(MX_FN(ProtectedNode, addProtectedChild, 3))
+// clang-format on
+PROTECTED_NODE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_METHOD_DEFAULTS(ProtectedNode, removeProtectedChild, &ProtectedNode::removeProtectedChild, 1, true)
 MX_METHOD_DEFAULTS(ProtectedNode, removeProtectedChildByTag, &ProtectedNode::removeProtectedChildByTag, 1, true)
-MX_METHOD(ProtectedNode, reorderProtectedChild)
 MX_METHOD_OVERLOADS(ProtectedNode, addProtectedChild, MX_MEMBER(ProtectedNode, addProtectedChild, void(Node*, int)),
                     MX_MEMBER(ProtectedNode, addProtectedChild, void(Node*)),
                     MX_MEMBER(ProtectedNode, addProtectedChild, void(Node*, int, int)))
@@ -94,50 +118,15 @@ const JSFunctionSpec js_mirelx_Scene_statics[] = {MX_FN(Scene, create, 0), MX_FN
 const JSFunctionSpec js_mirelx_Layer_methods[] = {MX_FN(Layer, ctor, 0), JS_FS_END};
 const JSFunctionSpec js_mirelx_Layer_statics[] = {MX_FN(Layer, create, 0), JS_FS_END};
 
-const JSFunctionSpec js_mirelx_LayerColor_methods[] = {MX_FN(LayerColor, changeWidth, 1),
-                                                       MX_FN(LayerColor, changeHeight, 1),
-                                                       MX_FN(LayerColor, changeWidthAndHeight, 2),
-                                                       MX_FN(LayerColor, getBlendFunc, 0),
-                                                       MX_FN(LayerColor, setBlendFunc, 1),
-                                                       MX_FN_AS("init", js_mirelx_LayerColor_initWithColor, 3),
-                                                       MX_FN(LayerColor, ctor, 0),
-                                                       JS_FS_END};
+const JSFunctionSpec js_mirelx_LayerColor_methods[] = {LAYER_COLOR_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_LayerColor_statics[] = {MX_FN(LayerColor, create, 3), JS_FS_END};
 
-const JSFunctionSpec js_mirelx_LayerGradient_methods[] = {MX_FN(LayerGradient, getStartColor, 0),
-                                                          MX_FN(LayerGradient, getEndColor, 0),
-                                                          MX_FN(LayerGradient, setStartColor, 1),
-                                                          MX_FN(LayerGradient, setEndColor, 1),
-                                                          MX_FN(LayerGradient, getStartOpacity, 0),
-                                                          MX_FN(LayerGradient, getEndOpacity, 0),
-                                                          MX_FN(LayerGradient, setStartOpacity, 1),
-                                                          MX_FN(LayerGradient, setEndOpacity, 1),
-                                                          MX_FN(LayerGradient, getVector, 0),
-                                                          MX_FN(LayerGradient, setVector, 1),
-                                                          MX_FN(LayerGradient, isCompressedInterpolation, 0),
-                                                          MX_FN(LayerGradient, setCompressedInterpolation, 1),
-                                                          MX_FN(LayerGradient, initWithColor, 3),
-                                                          MX_FN(LayerGradient, ctor, 0),
-                                                          JS_FS_END};
+const JSFunctionSpec js_mirelx_LayerGradient_methods[] = {LAYER_GRADIENT_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_LayerGradient_statics[] = {MX_FN(LayerGradient, create, 3), JS_FS_END};
 
-const JSFunctionSpec js_mirelx_LayerMultiplex_methods[] = {
-    MX_FN(LayerMultiplex, addLayer, 1), MX_FN(LayerMultiplex, initWithArray, 1),
-    MX_FN(LayerMultiplex, switchTo, 1), MX_FN(LayerMultiplex, switchToAndReleaseMe, 1),
-    MX_FN(LayerMultiplex, ctor, 0),     JS_FS_END};
+const JSFunctionSpec js_mirelx_LayerMultiplex_methods[] = {LAYER_MULTIPLEX_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 
-const JSFunctionSpec js_mirelx_ProtectedNode_methods[] = {
-    MX_FN(ProtectedNode, disableCascadeColor, 0),
-    MX_FN(ProtectedNode, disableCascadeOpacity, 0),
-    MX_FN(ProtectedNode, removeAllProtectedChildren, 0),
-    MX_FN(ProtectedNode, sortAllProtectedChildren, 0),
-    MX_FN(ProtectedNode, removeAllProtectedChildrenWithCleanup, 1),
-    MX_FN(ProtectedNode, getProtectedChildByTag, 1),
-    MX_FN(ProtectedNode, removeProtectedChild, 2),
-    MX_FN(ProtectedNode, removeProtectedChildByTag, 2),
-    MX_FN(ProtectedNode, reorderProtectedChild, 2),
-    MX_FN(ProtectedNode, addProtectedChild, 3),
-    JS_FS_END};
+const JSFunctionSpec js_mirelx_ProtectedNode_methods[] = {PROTECTED_NODE_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_ProtectedNode_statics[] = {MX_FN(ProtectedNode, create, 0), JS_FS_END};
 
 const JSFunctionSpec js_mirelx_ParallaxNode_methods[] = {MX_FN(ParallaxNode, addChild, 4),

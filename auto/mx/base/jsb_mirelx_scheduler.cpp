@@ -28,51 +28,42 @@ void resume_targets(ActionManager* self, const mirel2d::Vector<Node*>& targets) 
 }
 }  // namespace
 
-MX_METHOD(Scheduler, unscheduleAll)
+// clang-format off
+#define SCHEDULER_METHODS(M, R) \
+  M(Scheduler, unscheduleAll, 0) \
+  R(MX_FN(Scheduler, getTimeScale, 0)) \
+  R(MX_FN(Scheduler, setTimeScale, 1)) \
+  M(Scheduler, update, 1) \
+  M(Scheduler, unscheduleAllWithMinPriority, 1) \
+  M(Scheduler, unscheduleScriptEntry, 1) \
+  R(MX_FN(Scheduler, performFunctionInMirelThread, 1))
+// clang-format on
+SCHEDULER_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_BIND_METHOD(Scheduler, getTimeScale, &get_time_scale)
 MX_BIND_METHOD(Scheduler, setTimeScale, &set_time_scale)
-MX_METHOD(Scheduler, update)
-MX_METHOD(Scheduler, unscheduleAllWithMinPriority)
-MX_METHOD(Scheduler, unscheduleScriptEntry)
 MX_BIND_METHOD(Scheduler, performFunctionInMirelThread, &perform_in_main_thread)
 
-MX_METHOD(ActionManager, removeAllActions)
-MX_METHOD(ActionManager, pauseAllRunningActions)
+// clang-format off
+#define ACTION_MANAGER_METHODS(M, R) \
+  M(ActionManager, removeAllActions, 0) \
+  M(ActionManager, pauseAllRunningActions, 0) \
+  R(MX_FN(ActionManager, resumeTargets, 1)) \
+  M(ActionManager, update, 1) \
+  M(ActionManager, removeAction, 1) \
+  M(ActionManager, pauseTarget, 1) \
+  M(ActionManager, resumeTarget, 1) \
+  M(ActionManager, removeAllActionsFromTarget, 1) \
+  M(ActionManager, getNumberOfRunningActionsInTarget, 1) \
+  M(ActionManager, removeActionByTag, 2) \
+  M(ActionManager, removeAllActionsByTag, 2) \
+  M(ActionManager, getActionByTag, 2) \
+  M(ActionManager, removeActionsByFlags, 2) \
+  M(ActionManager, addAction, 3) \
+  R(MX_FN(ActionManager, ctor, 0))
+// clang-format on
+ACTION_MANAGER_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_BIND_METHOD(ActionManager, resumeTargets, &resume_targets)
-MX_METHOD(ActionManager, update)
-MX_METHOD(ActionManager, removeAction)
-MX_METHOD(ActionManager, pauseTarget)
-MX_METHOD(ActionManager, resumeTarget)
-MX_METHOD(ActionManager, removeAllActionsFromTarget)
-MX_METHOD(ActionManager, getNumberOfRunningActionsInTarget)
-MX_METHOD(ActionManager, removeActionByTag)
-MX_METHOD(ActionManager, removeAllActionsByTag)
-MX_METHOD(ActionManager, getActionByTag)
-MX_METHOD(ActionManager, removeActionsByFlags)
-MX_METHOD(ActionManager, addAction)
 
-const JSFunctionSpec js_mirelx_Scheduler_methods[] = {MX_FN(Scheduler, unscheduleAll, 0),
-                                                      MX_FN(Scheduler, getTimeScale, 0),
-                                                      MX_FN(Scheduler, setTimeScale, 1),
-                                                      MX_FN(Scheduler, update, 1),
-                                                      MX_FN(Scheduler, unscheduleAllWithMinPriority, 1),
-                                                      MX_FN(Scheduler, unscheduleScriptEntry, 1),
-                                                      MX_FN(Scheduler, performFunctionInMirelThread, 1),
-                                                      JS_FS_END};
+const JSFunctionSpec js_mirelx_Scheduler_methods[] = {SCHEDULER_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 
-const JSFunctionSpec js_mirelx_ActionManager_methods[] = {MX_FN(ActionManager, removeAllActions, 0),
-                                                          MX_FN(ActionManager, pauseAllRunningActions, 0),
-                                                          MX_FN(ActionManager, resumeTargets, 1),
-                                                          MX_FN(ActionManager, update, 1),
-                                                          MX_FN(ActionManager, removeAction, 1),
-                                                          MX_FN(ActionManager, pauseTarget, 1),
-                                                          MX_FN(ActionManager, resumeTarget, 1),
-                                                          MX_FN(ActionManager, removeAllActionsFromTarget, 1),
-                                                          MX_FN(ActionManager, getNumberOfRunningActionsInTarget, 1),
-                                                          MX_FN(ActionManager, removeActionByTag, 2),
-                                                          MX_FN(ActionManager, removeAllActionsByTag, 2),
-                                                          MX_FN(ActionManager, getActionByTag, 2),
-                                                          MX_FN(ActionManager, removeActionsByFlags, 2),
-                                                          MX_FN(ActionManager, addAction, 3),
-                                                          MX_FN(ActionManager, ctor, 0),
-                                                          JS_FS_END};
+const JSFunctionSpec js_mirelx_ActionManager_methods[] = {ACTION_MANAGER_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};

@@ -38,42 +38,69 @@ MX_CONSTRUCTOR(EventCustom, std::string)
 MX_CONSTRUCTOR(EventFocus, ui::Widget*, ui::Widget*)
 MX_CONSTRUCTOR(EventMouse, EventMouse::MouseEventType)
 
-MX_METHOD(Event, getCurrentTarget)
-MX_METHOD(Event, getType)
-MX_METHOD(Event, isStopped)
-MX_METHOD(Event, stopPropagation)
+// clang-format off
+#define EVENT_METHODS(M, R) \
+  M(Event, getCurrentTarget, 0) \
+  M(Event, getType, 0) \
+  M(Event, isStopped, 0) \
+  M(Event, stopPropagation, 0)
+// clang-format on
+EVENT_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 
 MX_METHOD(EventCustom, getEventName)
 
 MX_METHOD(EventMouse, getCursorX)
 MX_METHOD(EventMouse, getCursorY)
-MX_METHOD(EventMouse, getScrollX)
-MX_METHOD(EventMouse, getScrollY)
-MX_METHOD(EventMouse, getDelta)
-MX_METHOD(EventMouse, getLocation)
-MX_METHOD(EventMouse, getLocationInView)
-MX_METHOD(EventMouse, getPreviousLocation)
-MX_METHOD(EventMouse, getPreviousLocationInView)
-MX_METHOD(EventMouse, getStartLocation)
-MX_METHOD(EventMouse, getStartLocationInView)
+// clang-format off
+#define EVENT_MOUSE_METHODS(M, R) \
+  R(MX_FN_AS("getLocationX", js_mirelx_EventMouse_getCursorX, 0)) \
+  R(MX_FN_AS("getLocationY", js_mirelx_EventMouse_getCursorY, 0)) \
+  M(EventMouse, getScrollX, 0) \
+  M(EventMouse, getScrollY, 0) \
+  M(EventMouse, getDelta, 0) \
+  M(EventMouse, getLocation, 0) \
+  M(EventMouse, getLocationInView, 0) \
+  M(EventMouse, getPreviousLocation, 0) \
+  M(EventMouse, getPreviousLocationInView, 0) \
+  M(EventMouse, getStartLocation, 0) \
+  M(EventMouse, getStartLocationInView, 0) \
+  R(MX_FN_AS("getButton", js_mirelx_EventMouse_getMouseButton, 0)) \
+  R(MX_FN_AS("setButton", js_mirelx_EventMouse_setMouseButton, 1)) \
+  R(MX_FN_AS("setLocation", js_mirelx_EventMouse_setCursorPosition, 2)) \
+  M(EventMouse, setScrollData, 2)
+// clang-format on
+EVENT_MOUSE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_METHOD(EventMouse, getMouseButton)
 MX_METHOD(EventMouse, setMouseButton)
 MX_METHOD(EventMouse, setCursorPosition)
-MX_METHOD(EventMouse, setScrollData)
 
-MX_METHOD(EventTouch, getEventCode)
-MX_METHOD(EventTouch, setEventCode)
+// clang-format off
+#define EVENT_TOUCH_METHODS(M, R) \
+  M(EventTouch, getEventCode, 0) \
+  M(EventTouch, setEventCode, 1)
+// clang-format on
+EVENT_TOUCH_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 
 MX_METHOD(EventDispatcher, removeAllEventListeners)
-MX_METHOD(EventDispatcher, isEnabled)
-MX_METHOD(EventDispatcher, setEnabled)
+// clang-format off
+#define EVENT_DISPATCHER_METHODS(M, R) \
+  R(MX_FN_AS("removeAllListeners", js_mirelx_EventDispatcher_removeAllEventListeners, 0)) \
+  M(EventDispatcher, isEnabled, 0) \
+  M(EventDispatcher, setEnabled, 1) \
+  R(MX_FN_AS("removeCustomListeners", js_mirelx_EventDispatcher_removeCustomEventListeners, 1)) \
+  M(EventDispatcher, hasEventListener, 1) \
+  M(EventDispatcher, dispatchEvent, 1) \
+  R(MX_FN_AS("removeListener", js_mirelx_EventDispatcher_removeEventListener, 1)) \
+  M(EventDispatcher, addEventListenerWithFixedPriority, 2) \
+  M(EventDispatcher, setPriority, 2) \
+  M(EventDispatcher, addEventListenerWithSceneGraphPriority, 2) \
+  R(MX_FN_AS("pauseTarget", js_mirelx_EventDispatcher_pauseEventListenersForTarget, 2)) \
+  R(MX_FN_AS("resumeTarget", js_mirelx_EventDispatcher_resumeEventListenersForTarget, 2)) \
+  R(MX_FN_AS("removeListeners", js_mirelx_EventDispatcher_removeEventListenersForTarget, 2))
+// clang-format on
+EVENT_DISPATCHER_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_METHOD(EventDispatcher, removeCustomEventListeners)
-MX_METHOD(EventDispatcher, hasEventListener)
-MX_METHOD(EventDispatcher, dispatchEvent)
 MX_METHOD(EventDispatcher, removeEventListener)
-MX_METHOD(EventDispatcher, addEventListenerWithFixedPriority)
-MX_METHOD(EventDispatcher, setPriority)
-MX_METHOD(EventDispatcher, addEventListenerWithSceneGraphPriority)
 MX_METHOD_DEFAULTS(EventDispatcher, pauseEventListenersForTarget, &EventDispatcher::pauseEventListenersForTarget, 1,
                    false)
 MX_METHOD_DEFAULTS(EventDispatcher, resumeEventListenersForTarget, &EventDispatcher::resumeEventListenersForTarget, 1,
@@ -81,78 +108,57 @@ MX_METHOD_DEFAULTS(EventDispatcher, resumeEventListenersForTarget, &EventDispatc
 MX_METHOD_OVERLOADS(EventDispatcher, removeEventListenersForTarget, &remove_listeners_for_target,
                     &EventDispatcher::removeEventListenersForType, &EventDispatcher::removeEventListenersForTarget)
 
-MX_METHOD(EventListener, checkAvailable)
-MX_METHOD(EventListener, isEnabled)
-MX_METHOD(EventListener, setEnabled)
+// clang-format off
+#define EVENT_LISTENER_METHODS(M, R) \
+  M(EventListener, checkAvailable, 0) \
+  M(EventListener, isEnabled, 0) \
+  M(EventListener, setEnabled, 1)
+// clang-format on
+EVENT_LISTENER_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 
 MX_BIND_METHOD(EventListenerAcceleration, init, &init_acceleration)
 MX_METHOD(EventListenerFocus, init)
 MX_METHOD(EventListenerKeyboard, init)
 MX_METHOD(EventListenerMouse, init)
 MX_METHOD(EventListenerTouchAllAtOnce, init)
-MX_METHOD(EventListenerTouchOneByOne, init)
-MX_METHOD(EventListenerTouchOneByOne, isSwallowTouches)
-MX_METHOD(EventListenerTouchOneByOne, setSwallowTouches)
+// clang-format off
+#define EVENT_LISTENER_TOUCH_ONE_BY_ONE_METHODS(M, R) \
+  M(EventListenerTouchOneByOne, init, 0) \
+  M(EventListenerTouchOneByOne, isSwallowTouches, 0) \
+  M(EventListenerTouchOneByOne, setSwallowTouches, 1)
+// clang-format on
+EVENT_LISTENER_TOUCH_ONE_BY_ONE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 
-MX_METHOD(Touch, getDelta)
-MX_METHOD(Touch, getLocation)
-MX_METHOD(Touch, getLocationInView)
-MX_METHOD(Touch, getPreviousLocation)
-MX_METHOD(Touch, getPreviousLocationInView)
-MX_METHOD(Touch, getStartLocation)
-MX_METHOD(Touch, getStartLocationInView)
-MX_METHOD(Touch, getCurrentForce)
-MX_METHOD(Touch, getMaxForce)
-MX_METHOD(Touch, getID)
+// clang-format off
+#define TOUCH_METHODS(M, R) \
+  M(Touch, getDelta, 0) \
+  M(Touch, getLocation, 0) \
+  M(Touch, getLocationInView, 0) \
+  M(Touch, getPreviousLocation, 0) \
+  M(Touch, getPreviousLocationInView, 0) \
+  M(Touch, getStartLocation, 0) \
+  M(Touch, getStartLocationInView, 0) \
+  M(Touch, getCurrentForce, 0) \
+  M(Touch, getMaxForce, 0) \
+  M(Touch, getID, 0) \
+  R(MX_FN(Touch, setTouchInfo, 5))
+// clang-format on
+TOUCH_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_METHOD_OVERLOADS(Touch, setTouchInfo, &set_touch_info_with_force,
                     MX_MEMBER(Touch, setTouchInfo, void(int, float, float)))
 
-const JSFunctionSpec js_mirelx_Event_methods[] = {MX_FN(Event, getCurrentTarget, 0), MX_FN(Event, getType, 0),
-                                                  MX_FN(Event, isStopped, 0), MX_FN(Event, stopPropagation, 0),
-                                                  JS_FS_END};
+const JSFunctionSpec js_mirelx_Event_methods[] = {EVENT_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 
 const JSFunctionSpec js_mirelx_EventCustom_methods[] = {MX_FN(EventCustom, getEventName, 0), JS_FS_END};
 
-const JSFunctionSpec js_mirelx_EventMouse_methods[] = {
-    MX_FN_AS("getLocationX", js_mirelx_EventMouse_getCursorX, 0),
-    MX_FN_AS("getLocationY", js_mirelx_EventMouse_getCursorY, 0),
-    MX_FN(EventMouse, getScrollX, 0),
-    MX_FN(EventMouse, getScrollY, 0),
-    MX_FN(EventMouse, getDelta, 0),
-    MX_FN(EventMouse, getLocation, 0),
-    MX_FN(EventMouse, getLocationInView, 0),
-    MX_FN(EventMouse, getPreviousLocation, 0),
-    MX_FN(EventMouse, getPreviousLocationInView, 0),
-    MX_FN(EventMouse, getStartLocation, 0),
-    MX_FN(EventMouse, getStartLocationInView, 0),
-    MX_FN_AS("getButton", js_mirelx_EventMouse_getMouseButton, 0),
-    MX_FN_AS("setButton", js_mirelx_EventMouse_setMouseButton, 1),
-    MX_FN_AS("setLocation", js_mirelx_EventMouse_setCursorPosition, 2),
-    MX_FN(EventMouse, setScrollData, 2),
-    JS_FS_END};
+const JSFunctionSpec js_mirelx_EventMouse_methods[] = {EVENT_MOUSE_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 
-const JSFunctionSpec js_mirelx_EventTouch_methods[] = {MX_FN(EventTouch, getEventCode, 0),
-                                                       MX_FN(EventTouch, setEventCode, 1), JS_FS_END};
+const JSFunctionSpec js_mirelx_EventTouch_methods[] = {EVENT_TOUCH_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 
-const JSFunctionSpec js_mirelx_EventDispatcher_methods[] = {
-    MX_FN_AS("removeAllListeners", js_mirelx_EventDispatcher_removeAllEventListeners, 0),
-    MX_FN(EventDispatcher, isEnabled, 0),
-    MX_FN(EventDispatcher, setEnabled, 1),
-    MX_FN_AS("removeCustomListeners", js_mirelx_EventDispatcher_removeCustomEventListeners, 1),
-    MX_FN(EventDispatcher, hasEventListener, 1),
-    MX_FN(EventDispatcher, dispatchEvent, 1),
-    MX_FN_AS("removeListener", js_mirelx_EventDispatcher_removeEventListener, 1),
-    MX_FN(EventDispatcher, addEventListenerWithFixedPriority, 2),
-    MX_FN(EventDispatcher, setPriority, 2),
-    MX_FN(EventDispatcher, addEventListenerWithSceneGraphPriority, 2),
-    MX_FN_AS("pauseTarget", js_mirelx_EventDispatcher_pauseEventListenersForTarget, 2),
-    MX_FN_AS("resumeTarget", js_mirelx_EventDispatcher_resumeEventListenersForTarget, 2),
-    MX_FN_AS("removeListeners", js_mirelx_EventDispatcher_removeEventListenersForTarget, 2),
-    JS_FS_END};
+const JSFunctionSpec js_mirelx_EventDispatcher_methods[] = {EVENT_DISPATCHER_METHODS(MX_LIST_ROW, MX_LIST_RAW)
+                                                                JS_FS_END};
 
-const JSFunctionSpec js_mirelx_EventListener_methods[] = {MX_FN(EventListener, checkAvailable, 0),
-                                                          MX_FN(EventListener, isEnabled, 0),
-                                                          MX_FN(EventListener, setEnabled, 1), JS_FS_END};
+const JSFunctionSpec js_mirelx_EventListener_methods[] = {EVENT_LISTENER_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 
 const JSFunctionSpec js_mirelx_EventListenerAcceleration_methods[] = {MX_FN(EventListenerAcceleration, init, 1),
                                                                       JS_FS_END};
@@ -162,18 +168,6 @@ const JSFunctionSpec js_mirelx_EventListenerMouse_methods[] = {MX_FN(EventListen
 const JSFunctionSpec js_mirelx_EventListenerTouchAllAtOnce_methods[] = {MX_FN(EventListenerTouchAllAtOnce, init, 0),
                                                                         JS_FS_END};
 const JSFunctionSpec js_mirelx_EventListenerTouchOneByOne_methods[] = {
-    MX_FN(EventListenerTouchOneByOne, init, 0), MX_FN(EventListenerTouchOneByOne, isSwallowTouches, 0),
-    MX_FN(EventListenerTouchOneByOne, setSwallowTouches, 1), JS_FS_END};
+    EVENT_LISTENER_TOUCH_ONE_BY_ONE_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 
-const JSFunctionSpec js_mirelx_Touch_methods[] = {MX_FN(Touch, getDelta, 0),
-                                                  MX_FN(Touch, getLocation, 0),
-                                                  MX_FN(Touch, getLocationInView, 0),
-                                                  MX_FN(Touch, getPreviousLocation, 0),
-                                                  MX_FN(Touch, getPreviousLocationInView, 0),
-                                                  MX_FN(Touch, getStartLocation, 0),
-                                                  MX_FN(Touch, getStartLocationInView, 0),
-                                                  MX_FN(Touch, getCurrentForce, 0),
-                                                  MX_FN(Touch, getMaxForce, 0),
-                                                  MX_FN(Touch, getID, 0),
-                                                  MX_FN(Touch, setTouchInfo, 5),
-                                                  JS_FS_END};
+const JSFunctionSpec js_mirelx_Touch_methods[] = {TOUCH_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};

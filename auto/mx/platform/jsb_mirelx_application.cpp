@@ -11,10 +11,14 @@
 
 using mirel2d::Application;
 
-MX_METHOD(Application, getCurrentLanguage)
-MX_METHOD(Application, getTargetPlatform)
-MX_METHOD(Application, getVersion)
-MX_METHOD(Application, openURL)
+// clang-format off
+#define APPLICATION_METHODS(M, R) \
+  M(Application, getCurrentLanguage, 0) \
+  M(Application, getTargetPlatform, 0) \
+  M(Application, getVersion, 0) \
+  M(Application, openURL, 1)
+// clang-format on
+APPLICATION_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_SINGLETON(Application, getInstance, &Application::getInstance)
 
 // The running application belongs to the host's entry function and lives
@@ -29,8 +33,6 @@ MX_NATIVE(js_mirelx_Application_destroyInstance) {
   return true;
 }
 
-const JSFunctionSpec js_mirelx_Application_methods[] = {
-    MX_FN(Application, getCurrentLanguage, 0), MX_FN(Application, getTargetPlatform, 0),
-    MX_FN(Application, getVersion, 0), MX_FN(Application, openURL, 1), JS_FS_END};
+const JSFunctionSpec js_mirelx_Application_methods[] = {APPLICATION_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_Application_statics[] = {MX_FN(Application, getInstance, 0),
                                                         MX_FN(Application, destroyInstance, 0), JS_FS_END};

@@ -30,21 +30,41 @@ void set_png_premultiplied_alpha_enabled(bool enabled) { Image::PNG_PREMULTIPLIE
 
 }  // namespace
 
-MX_METHOD(FileUtils, fullPathForFilename)
-MX_METHOD(FileUtils, getStringFromFile)
-MX_METHOD(FileUtils, getFileExtension)
-MX_METHOD(FileUtils, getSuitableFOpen)
-MX_METHOD(FileUtils, fullPathFromRelativeFile)
-MX_METHOD(FileUtils, isAbsolutePath)
-MX_METHOD(FileUtils, isFileExist)
-MX_METHOD(FileUtils, isDirectoryExist)
-MX_METHOD(FileUtils, createDirectory)
-MX_METHOD(FileUtils, removeDirectory)
-MX_METHOD(FileUtils, removeFile)
-MX_METHOD(FileUtils, getFileSize)
-MX_METHOD(FileUtils, getValueMapFromFile)
-MX_METHOD(FileUtils, getValueVectorFromFile)
-MX_METHOD(FileUtils, listFiles)
+// clang-format off
+#define FILE_UTILS_METHODS(M, R) \
+  M(FileUtils, fullPathForFilename, 1) \
+  M(FileUtils, getStringFromFile, 1) \
+  M(FileUtils, getFileExtension, 1) \
+  M(FileUtils, getSuitableFOpen, 1) \
+  M(FileUtils, fullPathFromRelativeFile, 2) \
+  M(FileUtils, isAbsolutePath, 1) \
+  M(FileUtils, isFileExist, 1) \
+  M(FileUtils, isDirectoryExist, 1) \
+  M(FileUtils, createDirectory, 1) \
+  M(FileUtils, removeDirectory, 1) \
+  M(FileUtils, removeFile, 1) \
+  M(FileUtils, getFileSize, 1) \
+  M(FileUtils, getValueMapFromFile, 1) \
+  R(MX_FN(FileUtils, getValueMapFromData, 2)) \
+  M(FileUtils, getValueVectorFromFile, 1) \
+  M(FileUtils, listFiles, 1) \
+  R(MX_FN(FileUtils, listFilesRecursively, 2)) \
+  R(MX_FN(FileUtils, addSearchPath, 2)) \
+  R(MX_FN(FileUtils, addSearchResolutionsOrder, 2)) \
+  M(FileUtils, setWritablePath, 1) \
+  M(FileUtils, setDefaultResourceRootPath, 1) \
+  R(MX_FN_AS("loadFilenameLookup", js_mirelx_FileUtils_loadFilenameLookupDictionaryFromFile, 1)) \
+  M(FileUtils, getWritablePath, 0) \
+  R(MX_FN(FileUtils, isPopupNotify, 0)) \
+  R(MX_FN(FileUtils, setPopupNotify, 1)) \
+  M(FileUtils, purgeCachedEntries, 0) \
+  M(FileUtils, writeStringToFile, 2) \
+  M(FileUtils, writeToFile, 2) \
+  M(FileUtils, writeValueMapToFile, 2) \
+  M(FileUtils, writeValueVectorToFile, 2) \
+  R(MX_FN(FileUtils, renameFile, 3))
+// clang-format on
+FILE_UTILS_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_BIND_METHOD(FileUtils, listFilesRecursively, &list_files_recursively)
 MX_METHOD(FileUtils, getSearchPaths)
 MX_METHOD(FileUtils, getSearchResolutionsOrder)
@@ -52,17 +72,9 @@ MX_METHOD(FileUtils, setSearchPaths)
 MX_METHOD(FileUtils, setSearchResolutionsOrder)
 MX_METHOD_DEFAULTS(FileUtils, addSearchPath, &FileUtils::addSearchPath, 1, false)
 MX_METHOD_DEFAULTS(FileUtils, addSearchResolutionsOrder, &FileUtils::addSearchResolutionsOrder, 1, false)
-MX_METHOD(FileUtils, setWritablePath)
-MX_METHOD(FileUtils, setDefaultResourceRootPath)
 MX_METHOD(FileUtils, loadFilenameLookupDictionaryFromFile)
-MX_METHOD(FileUtils, getWritablePath)
 MX_BIND_METHOD(FileUtils, isPopupNotify, &is_popup_notify)
 MX_BIND_METHOD(FileUtils, setPopupNotify, &set_popup_notify)
-MX_METHOD(FileUtils, purgeCachedEntries)
-MX_METHOD(FileUtils, writeStringToFile)
-MX_METHOD(FileUtils, writeToFile)
-MX_METHOD(FileUtils, writeValueMapToFile)
-MX_METHOD(FileUtils, writeValueVectorToFile)
 MX_METHOD_OVERLOADS(FileUtils, renameFile,
                     MX_MEMBER(FileUtils, renameFile, bool(const std::string&, const std::string&) const),
                     MX_MEMBER(FileUtils, renameFile,
@@ -85,67 +97,33 @@ MX_NATIVE(js_mirelx_FileUtils_getValueMapFromData) {
   return true;
 }
 
-MX_METHOD(Image, initWithImageFile)
+// clang-format off
+#define IMAGE_METHODS(M, R) \
+  M(Image, initWithImageFile, 1) \
+  R(MX_FN(Image, saveToFile, 2)) \
+  M(Image, getWidth, 0) \
+  M(Image, getHeight, 0) \
+  M(Image, getBitPerPixel, 0) \
+  M(Image, getNumberOfMipmaps, 0) \
+  M(Image, getFileType, 0) \
+  M(Image, getRenderFormat, 0) \
+  M(Image, getDataLen, 0) \
+  M(Image, getFilePath, 0) \
+  M(Image, hasAlpha, 0) \
+  M(Image, hasPremultipliedAlpha, 0) \
+  M(Image, isCompressed, 0)
+// clang-format on
+IMAGE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_METHOD_DEFAULTS(Image, saveToFile, &Image::saveToFile, 1, true)
-MX_METHOD(Image, getWidth)
-MX_METHOD(Image, getHeight)
-MX_METHOD(Image, getBitPerPixel)
-MX_METHOD(Image, getNumberOfMipmaps)
-MX_METHOD(Image, getFileType)
-MX_METHOD(Image, getRenderFormat)
-MX_METHOD(Image, getDataLen)
-MX_METHOD(Image, getFilePath)
-MX_METHOD(Image, hasAlpha)
-MX_METHOD(Image, hasPremultipliedAlpha)
-MX_METHOD(Image, isCompressed)
 MX_STATIC(Image, setPNGPremultipliedAlphaEnabled, &set_png_premultiplied_alpha_enabled)
 MX_STATIC(Image, setPVRImagesHavePremultipliedAlpha, &Image::setPVRImagesHavePremultipliedAlpha)
 
 // The four search-path natives are not in the table: the hand-written ones
 // take those names, and a permanent property cannot be defined again.
-const JSFunctionSpec js_mirelx_FileUtils_methods[] = {
-    MX_FN(FileUtils, fullPathForFilename, 1),
-    MX_FN(FileUtils, getStringFromFile, 1),
-    MX_FN(FileUtils, getFileExtension, 1),
-    MX_FN(FileUtils, getSuitableFOpen, 1),
-    MX_FN(FileUtils, fullPathFromRelativeFile, 2),
-    MX_FN(FileUtils, isAbsolutePath, 1),
-    MX_FN(FileUtils, isFileExist, 1),
-    MX_FN(FileUtils, isDirectoryExist, 1),
-    MX_FN(FileUtils, createDirectory, 1),
-    MX_FN(FileUtils, removeDirectory, 1),
-    MX_FN(FileUtils, removeFile, 1),
-    MX_FN(FileUtils, getFileSize, 1),
-    MX_FN(FileUtils, getValueMapFromFile, 1),
-    MX_FN(FileUtils, getValueMapFromData, 2),
-    MX_FN(FileUtils, getValueVectorFromFile, 1),
-    MX_FN(FileUtils, listFiles, 1),
-    MX_FN(FileUtils, listFilesRecursively, 2),
-    MX_FN(FileUtils, addSearchPath, 2),
-    MX_FN(FileUtils, addSearchResolutionsOrder, 2),
-    MX_FN(FileUtils, setWritablePath, 1),
-    MX_FN(FileUtils, setDefaultResourceRootPath, 1),
-    MX_FN_AS("loadFilenameLookup", js_mirelx_FileUtils_loadFilenameLookupDictionaryFromFile, 1),
-    MX_FN(FileUtils, getWritablePath, 0),
-    MX_FN(FileUtils, isPopupNotify, 0),
-    MX_FN(FileUtils, setPopupNotify, 1),
-    MX_FN(FileUtils, purgeCachedEntries, 0),
-    MX_FN(FileUtils, writeStringToFile, 2),
-    MX_FN(FileUtils, writeToFile, 2),
-    MX_FN(FileUtils, writeValueMapToFile, 2),
-    MX_FN(FileUtils, writeValueVectorToFile, 2),
-    MX_FN(FileUtils, renameFile, 3),
-    JS_FS_END};
+const JSFunctionSpec js_mirelx_FileUtils_methods[] = {FILE_UTILS_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_FileUtils_statics[] = {MX_FN(FileUtils, getInstance, 0),
                                                       MX_FN(FileUtils, setDelegate, 1), JS_FS_END};
 
-const JSFunctionSpec js_mirelx_Image_methods[] = {
-    MX_FN(Image, initWithImageFile, 1), MX_FN(Image, saveToFile, 2),
-    MX_FN(Image, getWidth, 0),          MX_FN(Image, getHeight, 0),
-    MX_FN(Image, getBitPerPixel, 0),    MX_FN(Image, getNumberOfMipmaps, 0),
-    MX_FN(Image, getFileType, 0),       MX_FN(Image, getRenderFormat, 0),
-    MX_FN(Image, getDataLen, 0),        MX_FN(Image, getFilePath, 0),
-    MX_FN(Image, hasAlpha, 0),          MX_FN(Image, hasPremultipliedAlpha, 0),
-    MX_FN(Image, isCompressed, 0),      JS_FS_END};
+const JSFunctionSpec js_mirelx_Image_methods[] = {IMAGE_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_Image_statics[] = {MX_FN(Image, setPNGPremultipliedAlphaEnabled, 1),
                                                   MX_FN(Image, setPVRImagesHavePremultipliedAlpha, 1), JS_FS_END};

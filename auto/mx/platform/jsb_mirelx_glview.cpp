@@ -19,36 +19,41 @@ void render_scene(GLView* self, mirel2d::Scene* scene, mirel2d::Ref*) { self->re
 
 }  // namespace
 
-MX_METHOD(GLView, pollEvents)
-MX_METHOD(GLView, isAntiAliasEnabled)
-MX_METHOD(GLView, isOpenGLReady)
-MX_METHOD(GLView, isRetinaDisplay)
-MX_METHOD(GLView, isScissorEnabled)
-MX_METHOD(GLView, windowShouldClose)
-MX_METHOD(GLView, getContentScaleFactor)
-MX_METHOD(GLView, getFrameZoomFactor)
-MX_METHOD(GLView, getScaleX)
-MX_METHOD(GLView, getScaleY)
-MX_METHOD(GLView, getRetinaFactor)
-MX_METHOD(GLView, getResolutionPolicy)
-MX_METHOD(GLView, getViewName)
-MX_METHOD(GLView, getDesignResolutionSize)
-MX_METHOD(GLView, getFrameSize)
-MX_METHOD(GLView, getVisibleSize)
-MX_METHOD(GLView, getScissorRect)
-MX_METHOD(GLView, getViewPortRect)
-MX_METHOD(GLView, getVisibleRect)
-MX_METHOD(GLView, getVisibleOrigin)
-MX_METHOD(GLView, enableAntiAlias)
-MX_METHOD(GLView, setCursorVisible)
-MX_METHOD(GLView, setIMEKeyboardState)
-MX_METHOD(GLView, setFrameZoomFactor)
-MX_METHOD(GLView, setContentScaleFactor)
-MX_METHOD(GLView, setFrameSize)
-MX_METHOD(GLView, setDesignResolutionSize)
-MX_METHOD(GLView, setScissorInPoints)
-MX_METHOD(GLView, setViewPortInPoints)
-MX_METHOD(GLView, setViewName)
+// clang-format off
+#define GL_VIEW_METHODS(M, R) \
+  M(GLView, pollEvents, 0) \
+  M(GLView, isAntiAliasEnabled, 0) \
+  M(GLView, isOpenGLReady, 0) \
+  M(GLView, isRetinaDisplay, 0) \
+  M(GLView, isScissorEnabled, 0) \
+  M(GLView, windowShouldClose, 0) \
+  M(GLView, getContentScaleFactor, 0) \
+  M(GLView, getFrameZoomFactor, 0) \
+  M(GLView, getScaleX, 0) \
+  M(GLView, getScaleY, 0) \
+  M(GLView, getRetinaFactor, 0) \
+  M(GLView, getResolutionPolicy, 0) \
+  M(GLView, getViewName, 0) \
+  M(GLView, getDesignResolutionSize, 0) \
+  M(GLView, getFrameSize, 0) \
+  M(GLView, getVisibleSize, 0) \
+  M(GLView, getScissorRect, 0) \
+  M(GLView, getViewPortRect, 0) \
+  M(GLView, getVisibleRect, 0) \
+  M(GLView, getVisibleOrigin, 0) \
+  M(GLView, enableAntiAlias, 1) \
+  M(GLView, setCursorVisible, 1) \
+  M(GLView, setIMEKeyboardState, 1) \
+  M(GLView, setFrameZoomFactor, 1) \
+  M(GLView, setContentScaleFactor, 1) \
+  M(GLView, setFrameSize, 2) \
+  M(GLView, setDesignResolutionSize, 3) \
+  M(GLView, setScissorInPoints, 4) \
+  M(GLView, setViewPortInPoints, 4) \
+  M(GLView, setViewName, 1) \
+  R(MX_FN(GLView, renderScene, 2))
+// clang-format on
+GL_VIEW_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_BIND_METHOD(GLView, renderScene, &render_scene)
 
 // The engine's context attributes have no script form: every call fails,
@@ -60,37 +65,6 @@ MX_NATIVE(js_mirelx_GLView_setGLContextAttrs) {
   return native_fail_args(cx, site);
 }
 
-const JSFunctionSpec js_mirelx_GLView_methods[] = {MX_FN(GLView, pollEvents, 0),
-                                                   MX_FN(GLView, isAntiAliasEnabled, 0),
-                                                   MX_FN(GLView, isOpenGLReady, 0),
-                                                   MX_FN(GLView, isRetinaDisplay, 0),
-                                                   MX_FN(GLView, isScissorEnabled, 0),
-                                                   MX_FN(GLView, windowShouldClose, 0),
-                                                   MX_FN(GLView, getContentScaleFactor, 0),
-                                                   MX_FN(GLView, getFrameZoomFactor, 0),
-                                                   MX_FN(GLView, getScaleX, 0),
-                                                   MX_FN(GLView, getScaleY, 0),
-                                                   MX_FN(GLView, getRetinaFactor, 0),
-                                                   MX_FN(GLView, getResolutionPolicy, 0),
-                                                   MX_FN(GLView, getViewName, 0),
-                                                   MX_FN(GLView, getDesignResolutionSize, 0),
-                                                   MX_FN(GLView, getFrameSize, 0),
-                                                   MX_FN(GLView, getVisibleSize, 0),
-                                                   MX_FN(GLView, getScissorRect, 0),
-                                                   MX_FN(GLView, getViewPortRect, 0),
-                                                   MX_FN(GLView, getVisibleRect, 0),
-                                                   MX_FN(GLView, getVisibleOrigin, 0),
-                                                   MX_FN(GLView, enableAntiAlias, 1),
-                                                   MX_FN(GLView, setCursorVisible, 1),
-                                                   MX_FN(GLView, setIMEKeyboardState, 1),
-                                                   MX_FN(GLView, setFrameZoomFactor, 1),
-                                                   MX_FN(GLView, setContentScaleFactor, 1),
-                                                   MX_FN(GLView, setFrameSize, 2),
-                                                   MX_FN(GLView, setDesignResolutionSize, 3),
-                                                   MX_FN(GLView, setScissorInPoints, 4),
-                                                   MX_FN(GLView, setViewPortInPoints, 4),
-                                                   MX_FN(GLView, setViewName, 1),
-                                                   MX_FN(GLView, renderScene, 2),
-                                                   JS_FS_END};
+const JSFunctionSpec js_mirelx_GLView_methods[] = {GL_VIEW_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 
 const JSFunctionSpec js_mirelx_GLView_statics[] = {MX_FN(GLView, setGLContextAttrs, 1), JS_FS_END};

@@ -110,38 +110,55 @@ std::vector<RenderState*> material_techniques(Material* m) {
 }
 }  // namespace
 
-MX_METHOD(RenderState, bind)
-MX_METHOD(RenderState, getName)
-MX_METHOD(RenderState, getStateBlock)
-MX_METHOD(RenderState, getTexture)
-MX_METHOD(RenderState, setTexture)
-MX_METHOD(RenderState, getTopmost)
-MX_METHOD(RenderState, setParent)
+// clang-format off
+#define RENDER_STATE_METHODS(M, R) \
+  M(RenderState, bind, 1) \
+  M(RenderState, getName, 0) \
+  M(RenderState, getStateBlock, 0) \
+  M(RenderState, getTexture, 0) \
+  M(RenderState, setTexture, 1) \
+  M(RenderState, getTopmost, 1) \
+  M(RenderState, setParent, 1)
+// clang-format on
+RENDER_STATE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_STATIC(RenderState, initialize, &RenderState::initialize)
 MX_STATIC(RenderState, finalize, &RenderState::finalize)
 
-MX_METHOD(Material, clone)
-MX_METHOD(Material, getName)
-MX_METHOD(Material, setName)
-MX_METHOD(Material, addTechnique)
+// clang-format off
+#define MATERIAL_METHODS(M, R) \
+  M(Material, clone, 0) \
+  M(Material, getName, 0) \
+  M(Material, setName, 1) \
+  M(Material, addTechnique, 1) \
+  R(MX_FN(Material, getTechnique, 0)) \
+  R(MX_FN(Material, getTechniqueByIndex, 1)) \
+  R(MX_FN(Material, getTechniqueByName, 1)) \
+  M(Material, getTechniqueCount, 0) \
+  R(MX_FN(Material, getTechniques, 0)) \
+  M(Material, setTechnique, 1)
+// clang-format on
+MATERIAL_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_BIND_METHOD(Material, getTechnique, &material_technique)
 MX_BIND_METHOD(Material, getTechniqueByIndex, &material_technique_at)
 MX_BIND_METHOD(Material, getTechniqueByName, &material_technique_named)
-MX_METHOD(Material, getTechniqueCount)
 MX_BIND_METHOD(Material, getTechniques, &material_techniques)
-MX_METHOD(Material, setTechnique)
 MX_FACTORY(Material, createWithFilename, &Material::createWithFilename)
 MX_FACTORY(Material, createWithGLStateProgram, &Material::createWithGLStateProgram)
 MX_FACTORY(Material, createWithProperties, &Material::createWithProperties)
 
 MX_METHOD_OVERLOADS(Pass, bind, MX_MEMBER(Pass, bind, void(const Mat4&, bool)),
                     MX_MEMBER(Pass, bind, void(const Mat4&)))
-MX_METHOD(Pass, unbind)
-MX_METHOD(Pass, clone)
-MX_METHOD(Pass, getGLProgramState)
-MX_METHOD(Pass, getHash)
-MX_METHOD(Pass, getVertexAttributeBinding)
-MX_METHOD(Pass, setVertexAttribBinding)
+// clang-format off
+#define PASS_METHODS(M, R) \
+  R(MX_FN(Pass, bind, 1)) \
+  M(Pass, unbind, 0) \
+  M(Pass, clone, 0) \
+  M(Pass, getGLProgramState, 0) \
+  M(Pass, getHash, 0) \
+  M(Pass, getVertexAttributeBinding, 0) \
+  M(Pass, setVertexAttribBinding, 1)
+// clang-format on
+PASS_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_FACTORY(Pass, create, &Pass::create)
 MX_FACTORY(Pass, createWithGLProgramState, &Pass::createWithGLProgramState)
 
@@ -255,28 +272,34 @@ MX_NATIVE(js_mirelx_Properties_getPath) {
 // ---------------------------------------------------------------------------
 // Configuration, Device, AsyncTaskPool, SAXParser, ComponentContainer
 
-MX_METHOD(Configuration, init)
-MX_METHOD(Configuration, supportsBGRA8888)
-MX_METHOD(Configuration, supportsDiscardFramebuffer)
-MX_METHOD(Configuration, supportsETC)
-MX_METHOD(Configuration, supportsMapBuffer)
-MX_METHOD(Configuration, supportsNPOT)
-MX_METHOD(Configuration, supportsOESDepth24)
-MX_METHOD(Configuration, supportsOESPackedDepthStencil)
-MX_METHOD(Configuration, supportsPVRTC)
-MX_METHOD(Configuration, supportsShareableVAO)
-MX_METHOD(Configuration, getMaxModelviewStackDepth)
-MX_METHOD(Configuration, getMaxSupportDirLightInShader)
-MX_METHOD(Configuration, getMaxSupportPointLightInShader)
-MX_METHOD(Configuration, getMaxSupportSpotLightInShader)
-MX_METHOD(Configuration, getMaxTextureSize)
-MX_METHOD(Configuration, getMaxTextureUnits)
-MX_METHOD(Configuration, gatherGPUInfo)
+// clang-format off
+#define CONFIGURATION_METHODS(M, R) \
+  M(Configuration, init, 0) \
+  M(Configuration, supportsBGRA8888, 0) \
+  M(Configuration, supportsDiscardFramebuffer, 0) \
+  M(Configuration, supportsETC, 0) \
+  M(Configuration, supportsMapBuffer, 0) \
+  M(Configuration, supportsNPOT, 0) \
+  M(Configuration, supportsOESDepth24, 0) \
+  M(Configuration, supportsOESPackedDepthStencil, 0) \
+  M(Configuration, supportsPVRTC, 0) \
+  M(Configuration, supportsShareableVAO, 0) \
+  M(Configuration, getMaxModelviewStackDepth, 0) \
+  M(Configuration, getMaxSupportDirLightInShader, 0) \
+  M(Configuration, getMaxSupportPointLightInShader, 0) \
+  M(Configuration, getMaxSupportSpotLightInShader, 0) \
+  M(Configuration, getMaxTextureSize, 0) \
+  M(Configuration, getMaxTextureUnits, 0) \
+  M(Configuration, gatherGPUInfo, 0) \
+  R(MX_FN_AS("dumpInfo", js_mirelx_Configuration_getInfo, 0)) \
+  M(Configuration, checkForGLExtension, 1) \
+  M(Configuration, loadConfigFile, 1) \
+  R(MX_FN(Configuration, getValue, 1)) \
+  M(Configuration, setValue, 2)
+// clang-format on
+CONFIGURATION_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_METHOD(Configuration, getInfo)
-MX_METHOD(Configuration, checkForGLExtension)
-MX_METHOD(Configuration, loadConfigFile)
 MX_METHOD_DEFAULTS(Configuration, getValue, &Configuration::getValue, 1, mirel2d::Value::Null)
-MX_METHOD(Configuration, setValue)
 MX_SINGLETON(Configuration, getInstance, &Configuration::getInstance)
 // The engine gives back its reference; the script object keeps its own.
 MX_STATIC(Configuration, destroyInstance, &Configuration::destroyInstance)
@@ -302,48 +325,33 @@ MX_NATIVE(js_mirelx_AsyncTaskPool_destroyInstance) {
 
 MX_METHOD(SAXParser, init)
 
-MX_METHOD(ComponentContainer, add)
+// clang-format off
+#define COMPONENT_CONTAINER_METHODS(M, R) \
+  M(ComponentContainer, add, 1) \
+  R(MX_FN_AS("getComponent", js_mirelx_ComponentContainer_get, 1)) \
+  R(MX_FN(ComponentContainer, remove, 1)) \
+  M(ComponentContainer, isEmpty, 0) \
+  M(ComponentContainer, removeAll, 0) \
+  M(ComponentContainer, visit, 1)
+// clang-format on
+COMPONENT_CONTAINER_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_BIND_METHOD(ComponentContainer, get, &ComponentContainer::get)
 MX_METHOD_OVERLOADS(ComponentContainer, remove, MX_MEMBER(ComponentContainer, remove, bool(Component*)),
                     MX_MEMBER(ComponentContainer, remove, bool(const std::string&)))
-MX_METHOD(ComponentContainer, isEmpty)
-MX_METHOD(ComponentContainer, removeAll)
-MX_METHOD(ComponentContainer, visit)
 
 // ---------------------------------------------------------------------------
 // Tables
 
-const JSFunctionSpec js_mirelx_RenderState_methods[] = {
-    MX_FN(RenderState, bind, 1),          MX_FN(RenderState, getName, 0),
-    MX_FN(RenderState, getStateBlock, 0), MX_FN(RenderState, getTexture, 0),
-    MX_FN(RenderState, setTexture, 1),    MX_FN(RenderState, getTopmost, 1),
-    MX_FN(RenderState, setParent, 1),     JS_FS_END};
+const JSFunctionSpec js_mirelx_RenderState_methods[] = {RENDER_STATE_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_RenderState_statics[] = {MX_FN(RenderState, initialize, 0),
                                                         MX_FN(RenderState, finalize, 0), JS_FS_END};
 
-const JSFunctionSpec js_mirelx_Material_methods[] = {MX_FN(Material, clone, 0),
-                                                     MX_FN(Material, getName, 0),
-                                                     MX_FN(Material, setName, 1),
-                                                     MX_FN(Material, addTechnique, 1),
-                                                     MX_FN(Material, getTechnique, 0),
-                                                     MX_FN(Material, getTechniqueByIndex, 1),
-                                                     MX_FN(Material, getTechniqueByName, 1),
-                                                     MX_FN(Material, getTechniqueCount, 0),
-                                                     MX_FN(Material, getTechniques, 0),
-                                                     MX_FN(Material, setTechnique, 1),
-                                                     JS_FS_END};
+const JSFunctionSpec js_mirelx_Material_methods[] = {MATERIAL_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_Material_statics[] = {MX_FN(Material, createWithFilename, 1),
                                                      MX_FN(Material, createWithGLStateProgram, 1),
                                                      MX_FN(Material, createWithProperties, 1), JS_FS_END};
 
-const JSFunctionSpec js_mirelx_Pass_methods[] = {MX_FN(Pass, bind, 1),
-                                                 MX_FN(Pass, unbind, 0),
-                                                 MX_FN(Pass, clone, 0),
-                                                 MX_FN(Pass, getGLProgramState, 0),
-                                                 MX_FN(Pass, getHash, 0),
-                                                 MX_FN(Pass, getVertexAttributeBinding, 0),
-                                                 MX_FN(Pass, setVertexAttribBinding, 1),
-                                                 JS_FS_END};
+const JSFunctionSpec js_mirelx_Pass_methods[] = {PASS_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_Pass_statics[] = {MX_FN(Pass, create, 1), MX_FN(Pass, createWithGLProgramState, 2),
                                                  JS_FS_END};
 
@@ -378,29 +386,7 @@ const JSFunctionSpec js_mirelx_Properties_statics[] = {MX_FN(Properties, createN
                                                        MX_FN(Properties, parseVec4, 2),
                                                        JS_FS_END};
 
-const JSFunctionSpec js_mirelx_Configuration_methods[] = {MX_FN(Configuration, init, 0),
-                                                          MX_FN(Configuration, supportsBGRA8888, 0),
-                                                          MX_FN(Configuration, supportsDiscardFramebuffer, 0),
-                                                          MX_FN(Configuration, supportsETC, 0),
-                                                          MX_FN(Configuration, supportsMapBuffer, 0),
-                                                          MX_FN(Configuration, supportsNPOT, 0),
-                                                          MX_FN(Configuration, supportsOESDepth24, 0),
-                                                          MX_FN(Configuration, supportsOESPackedDepthStencil, 0),
-                                                          MX_FN(Configuration, supportsPVRTC, 0),
-                                                          MX_FN(Configuration, supportsShareableVAO, 0),
-                                                          MX_FN(Configuration, getMaxModelviewStackDepth, 0),
-                                                          MX_FN(Configuration, getMaxSupportDirLightInShader, 0),
-                                                          MX_FN(Configuration, getMaxSupportPointLightInShader, 0),
-                                                          MX_FN(Configuration, getMaxSupportSpotLightInShader, 0),
-                                                          MX_FN(Configuration, getMaxTextureSize, 0),
-                                                          MX_FN(Configuration, getMaxTextureUnits, 0),
-                                                          MX_FN(Configuration, gatherGPUInfo, 0),
-                                                          MX_FN_AS("dumpInfo", js_mirelx_Configuration_getInfo, 0),
-                                                          MX_FN(Configuration, checkForGLExtension, 1),
-                                                          MX_FN(Configuration, loadConfigFile, 1),
-                                                          MX_FN(Configuration, getValue, 1),
-                                                          MX_FN(Configuration, setValue, 2),
-                                                          JS_FS_END};
+const JSFunctionSpec js_mirelx_Configuration_methods[] = {CONFIGURATION_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_Configuration_statics[] = {MX_FN(Configuration, getInstance, 0),
                                                           MX_FN(Configuration, destroyInstance, 0), JS_FS_END};
 
@@ -418,11 +404,5 @@ const JSFunctionSpec js_mirelx_AsyncTaskPool_statics[] = {MX_FN(AsyncTaskPool, g
 
 const JSFunctionSpec js_mirelx_SAXParser_methods[] = {MX_FN(SAXParser, init, 1), JS_FS_END};
 
-const JSFunctionSpec js_mirelx_ComponentContainer_methods[] = {
-    MX_FN(ComponentContainer, add, 1),
-    MX_FN_AS("getComponent", js_mirelx_ComponentContainer_get, 1),
-    MX_FN(ComponentContainer, remove, 1),
-    MX_FN(ComponentContainer, isEmpty, 0),
-    MX_FN(ComponentContainer, removeAll, 0),
-    MX_FN(ComponentContainer, visit, 1),
-    JS_FS_END};
+const JSFunctionSpec js_mirelx_ComponentContainer_methods[] = {COMPONENT_CONTAINER_METHODS(MX_LIST_ROW, MX_LIST_RAW)
+                                                                   JS_FS_END};

@@ -65,9 +65,13 @@ const JSFunctionSpec js_mirelx_ParticleSystem_statics[] = {
     MX_FN(ParticleSystem, create, 1), MX_FN(ParticleSystem, createWithTotalParticles, 1), JS_FS_END};
 
 // ---- ParticleSystemQuad (the class scripts reach as mx.ParticleSystem)
-MX_METHOD(ParticleSystemQuad, setDisplayFrame)
-MX_METHOD(ParticleSystemQuad, listenRendererRecreated)
-MX_METHOD(ParticleSystemQuad, setTextureWithRect)
+// clang-format off
+#define PARTICLE_SYSTEM_QUAD_METHODS(M, R) \
+  M(ParticleSystemQuad, setDisplayFrame, 1) \
+  M(ParticleSystemQuad, listenRendererRecreated, 1) \
+  M(ParticleSystemQuad, setTextureWithRect, 2)
+// clang-format on
+PARTICLE_SYSTEM_QUAD_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 // The file-name try takes every value but objects, which go on to the dictionary.
 MX_STATIC_OVERLOADS(ParticleSystemQuad, create,
                     MX_STATIC_MEMBER(ParticleSystemQuad, create, ParticleSystemQuad*(const std::string&)),
@@ -75,9 +79,8 @@ MX_STATIC_OVERLOADS(ParticleSystemQuad, create,
                     MX_STATIC_MEMBER(ParticleSystemQuad, create, ParticleSystemQuad*()))
 MX_FACTORY(ParticleSystemQuad, createWithTotalParticles, &ParticleSystemQuad::createWithTotalParticles)
 
-const JSFunctionSpec js_mirelx_ParticleSystemQuad_methods[] = {
-    MX_FN(ParticleSystemQuad, setDisplayFrame, 1), MX_FN(ParticleSystemQuad, listenRendererRecreated, 1),
-    MX_FN(ParticleSystemQuad, setTextureWithRect, 2), JS_FS_END};
+const JSFunctionSpec js_mirelx_ParticleSystemQuad_methods[] = {PARTICLE_SYSTEM_QUAD_METHODS(MX_LIST_ROW, MX_LIST_RAW)
+                                                                   JS_FS_END};
 const JSFunctionSpec js_mirelx_ParticleSystemQuad_statics[] = {
     MX_FN(ParticleSystemQuad, create, 1), MX_FN(ParticleSystemQuad, createWithTotalParticles, 1), JS_FS_END};
 
@@ -132,11 +135,13 @@ const JSFunctionSpec js_mirelx_ParticleBatchNode_statics[] = {
 #undef MX_BATCH_METHODS
 
 // ---- ParticleData (not counted: the script object that made it owns it)
-MX_METHOD(ParticleData, init)
-MX_METHOD(ParticleData, release)
-MX_METHOD(ParticleData, copyParticle)
-MX_METHOD(ParticleData, getMaxCount)
+// clang-format off
+#define PARTICLE_DATA_METHODS(M, R) \
+  M(ParticleData, init, 1) \
+  M(ParticleData, release, 0) \
+  M(ParticleData, copyParticle, 2) \
+  M(ParticleData, getMaxCount, 0)
+// clang-format on
+PARTICLE_DATA_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 
-const JSFunctionSpec js_mirelx_ParticleData_methods[] = {MX_FN(ParticleData, init, 1), MX_FN(ParticleData, release, 0),
-                                                         MX_FN(ParticleData, copyParticle, 2),
-                                                         MX_FN(ParticleData, getMaxCount, 0), JS_FS_END};
+const JSFunctionSpec js_mirelx_ParticleData_methods[] = {PARTICLE_DATA_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};

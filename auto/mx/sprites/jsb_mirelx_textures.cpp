@@ -52,34 +52,44 @@ bool text8(Texture2D* t, const char* s, const std::string& f, float z, const Siz
 
 }  // namespace
 
-MX_METHOD(Texture2D, drawAtPoint)
-MX_METHOD(Texture2D, drawInRect)
-MX_METHOD(Texture2D, generateMipmap)
-MX_METHOD(Texture2D, setAliasTexParameters)
-MX_METHOD(Texture2D, setAntiAliasTexParameters)
+// clang-format off
+#define TEXTURE2_D_METHODS(M, R) \
+  M(Texture2D, drawAtPoint, 1) \
+  M(Texture2D, drawInRect, 1) \
+  M(Texture2D, generateMipmap, 0) \
+  M(Texture2D, setAliasTexParameters, 0) \
+  M(Texture2D, setAntiAliasTexParameters, 0) \
+  R(MX_FN_AS("releaseTexture", js_mirelx_Texture2D_releaseGLTexture, 0)) \
+  M(Texture2D, getName, 0) \
+  M(Texture2D, getAlphaTextureName, 0) \
+  R(MX_FN(Texture2D, getBitsPerPixelForFormat, 1)) \
+  M(Texture2D, getContentSize, 0) \
+  M(Texture2D, getContentSizeInPixels, 0) \
+  M(Texture2D, getDescription, 0) \
+  M(Texture2D, getPath, 0) \
+  M(Texture2D, getStringForFormat, 0) \
+  R(MX_FN_AS("getShaderProgram", js_mirelx_Texture2D_getGLProgram, 0)) \
+  R(MX_FN_AS("setShaderProgram", js_mirelx_Texture2D_setGLProgram, 1)) \
+  M(Texture2D, getMaxS, 0) \
+  M(Texture2D, getMaxT, 0) \
+  M(Texture2D, setMaxS, 1) \
+  M(Texture2D, setMaxT, 1) \
+  M(Texture2D, getPixelFormat, 0) \
+  M(Texture2D, getPixelsWide, 0) \
+  M(Texture2D, getPixelsHigh, 0) \
+  M(Texture2D, hasMipmaps, 0) \
+  M(Texture2D, hasPremultipliedAlpha, 0) \
+  M(Texture2D, setAlphaTexture, 1) \
+  R(MX_FN(Texture2D, initWithImage, 2)) \
+  R(MX_FN(Texture2D, initWithString, 8))
+// clang-format on
+TEXTURE2_D_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_METHOD(Texture2D, releaseGLTexture)
-MX_METHOD(Texture2D, getName)
-MX_METHOD(Texture2D, getAlphaTextureName)
 MX_METHOD_OVERLOADS(Texture2D, getBitsPerPixelForFormat,
                     MX_MEMBER(Texture2D, getBitsPerPixelForFormat, unsigned int(PixelFormat) const),
                     MX_MEMBER(Texture2D, getBitsPerPixelForFormat, unsigned int() const))
-MX_METHOD(Texture2D, getContentSize)
-MX_METHOD(Texture2D, getContentSizeInPixels)
-MX_METHOD(Texture2D, getDescription)
-MX_METHOD(Texture2D, getPath)
-MX_METHOD(Texture2D, getStringForFormat)
 MX_METHOD(Texture2D, getGLProgram)
 MX_METHOD(Texture2D, setGLProgram)
-MX_METHOD(Texture2D, getMaxS)
-MX_METHOD(Texture2D, getMaxT)
-MX_METHOD(Texture2D, setMaxS)
-MX_METHOD(Texture2D, setMaxT)
-MX_METHOD(Texture2D, getPixelFormat)
-MX_METHOD(Texture2D, getPixelsWide)
-MX_METHOD(Texture2D, getPixelsHigh)
-MX_METHOD(Texture2D, hasMipmaps)
-MX_METHOD(Texture2D, hasPremultipliedAlpha)
-MX_METHOD(Texture2D, setAlphaTexture)
 MX_METHOD_OVERLOADS(Texture2D, initWithImage, MX_MEMBER(Texture2D, initWithImage, bool(Image*, PixelFormat)),
                     MX_MEMBER(Texture2D, initWithImage, bool(Image*)))
 MX_METHOD_OVERLOADS(Texture2D, initWithString,
@@ -91,68 +101,29 @@ MX_STATIC(Texture2D, setDefaultAlphaPixelFormat, &Texture2D::setDefaultAlphaPixe
 MX_METHOD_OVERLOADS(TextureCache, addImage, MX_MEMBER(TextureCache, addImage, Texture2D*(Image*, const std::string&)),
                     MX_MEMBER(TextureCache, addImage, Texture2D*(const std::string&)))
 MX_BIND_METHOD(TextureCache, addImageAsync, &add_image_async)
-MX_METHOD(TextureCache, getAllTextures)
-MX_METHOD(TextureCache, getCachedTextureInfo)
-MX_METHOD(TextureCache, getDescription)
-MX_METHOD(TextureCache, getTextureFilePath)
-MX_METHOD(TextureCache, getTextureForKey)
-MX_METHOD(TextureCache, reloadTexture)
-MX_METHOD(TextureCache, removeTexture)
-MX_METHOD(TextureCache, removeTextureForKey)
-MX_METHOD(TextureCache, unbindImageAsync)
-MX_METHOD(TextureCache, renameTextureWithKey)
-MX_METHOD(TextureCache, removeAllTextures)
-MX_METHOD(TextureCache, removeUnusedTextures)
-MX_METHOD(TextureCache, unbindAllImageAsync)
-MX_METHOD(TextureCache, waitForQuit)
+// clang-format off
+#define TEXTURE_CACHE_METHODS(M, R) \
+  R(MX_FN(TextureCache, addImage, 2)) \
+  R(MX_FN(TextureCache, addImageAsync, 2)) \
+  M(TextureCache, getAllTextures, 0) \
+  M(TextureCache, getCachedTextureInfo, 0) \
+  M(TextureCache, getDescription, 0) \
+  M(TextureCache, getTextureFilePath, 1) \
+  M(TextureCache, getTextureForKey, 1) \
+  M(TextureCache, reloadTexture, 1) \
+  M(TextureCache, removeTexture, 1) \
+  M(TextureCache, removeTextureForKey, 1) \
+  M(TextureCache, unbindImageAsync, 1) \
+  M(TextureCache, renameTextureWithKey, 2) \
+  M(TextureCache, removeAllTextures, 0) \
+  M(TextureCache, removeUnusedTextures, 0) \
+  M(TextureCache, unbindAllImageAsync, 0) \
+  M(TextureCache, waitForQuit, 0)
+// clang-format on
+TEXTURE_CACHE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 
-const JSFunctionSpec js_mirelx_Texture2D_methods[] = {
-    MX_FN(Texture2D, drawAtPoint, 1),
-    MX_FN(Texture2D, drawInRect, 1),
-    MX_FN(Texture2D, generateMipmap, 0),
-    MX_FN(Texture2D, setAliasTexParameters, 0),
-    MX_FN(Texture2D, setAntiAliasTexParameters, 0),
-    MX_FN_AS("releaseTexture", js_mirelx_Texture2D_releaseGLTexture, 0),
-    MX_FN(Texture2D, getName, 0),
-    MX_FN(Texture2D, getAlphaTextureName, 0),
-    MX_FN(Texture2D, getBitsPerPixelForFormat, 1),
-    MX_FN(Texture2D, getContentSize, 0),
-    MX_FN(Texture2D, getContentSizeInPixels, 0),
-    MX_FN(Texture2D, getDescription, 0),
-    MX_FN(Texture2D, getPath, 0),
-    MX_FN(Texture2D, getStringForFormat, 0),
-    MX_FN_AS("getShaderProgram", js_mirelx_Texture2D_getGLProgram, 0),
-    MX_FN_AS("setShaderProgram", js_mirelx_Texture2D_setGLProgram, 1),
-    MX_FN(Texture2D, getMaxS, 0),
-    MX_FN(Texture2D, getMaxT, 0),
-    MX_FN(Texture2D, setMaxS, 1),
-    MX_FN(Texture2D, setMaxT, 1),
-    MX_FN(Texture2D, getPixelFormat, 0),
-    MX_FN(Texture2D, getPixelsWide, 0),
-    MX_FN(Texture2D, getPixelsHigh, 0),
-    MX_FN(Texture2D, hasMipmaps, 0),
-    MX_FN(Texture2D, hasPremultipliedAlpha, 0),
-    MX_FN(Texture2D, setAlphaTexture, 1),
-    MX_FN(Texture2D, initWithImage, 2),
-    MX_FN(Texture2D, initWithString, 8),
-    JS_FS_END};
+const JSFunctionSpec js_mirelx_Texture2D_methods[] = {TEXTURE2_D_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_Texture2D_statics[] = {MX_FN(Texture2D, getDefaultAlphaPixelFormat, 0),
                                                       MX_FN(Texture2D, setDefaultAlphaPixelFormat, 1), JS_FS_END};
 
-const JSFunctionSpec js_mirelx_TextureCache_methods[] = {MX_FN(TextureCache, addImage, 2),
-                                                         MX_FN(TextureCache, addImageAsync, 2),
-                                                         MX_FN(TextureCache, getAllTextures, 0),
-                                                         MX_FN(TextureCache, getCachedTextureInfo, 0),
-                                                         MX_FN(TextureCache, getDescription, 0),
-                                                         MX_FN(TextureCache, getTextureFilePath, 1),
-                                                         MX_FN(TextureCache, getTextureForKey, 1),
-                                                         MX_FN(TextureCache, reloadTexture, 1),
-                                                         MX_FN(TextureCache, removeTexture, 1),
-                                                         MX_FN(TextureCache, removeTextureForKey, 1),
-                                                         MX_FN(TextureCache, unbindImageAsync, 1),
-                                                         MX_FN(TextureCache, renameTextureWithKey, 2),
-                                                         MX_FN(TextureCache, removeAllTextures, 0),
-                                                         MX_FN(TextureCache, removeUnusedTextures, 0),
-                                                         MX_FN(TextureCache, unbindAllImageAsync, 0),
-                                                         MX_FN(TextureCache, waitForQuit, 0),
-                                                         JS_FS_END};
+const JSFunctionSpec js_mirelx_TextureCache_methods[] = {TEXTURE_CACHE_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};

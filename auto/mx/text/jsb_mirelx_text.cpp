@@ -104,68 +104,81 @@ void toggle_sub_items(MenuItemToggle* t, const ItemsOf<MenuItem>& a) { t->setSub
 }  // namespace
 
 // ---- Label
-MX_METHOD(Label, enableBold)
-MX_METHOD(Label, enableItalics)
-MX_METHOD(Label, enableStrikethrough)
-MX_METHOD(Label, enableUnderline)
-MX_METHOD(Label, requestSystemFontRefresh)
-MX_METHOD(Label, updateContent)
-MX_METHOD(Label, isClipMarginEnabled)
-MX_METHOD(Label, isShadowEnabled)
-MX_METHOD(Label, isWrapEnabled)
-MX_METHOD(Label, getOutlineSize)
-MX_METHOD(Label, getStringLength)
-MX_METHOD(Label, getStringNumLines)
-MX_METHOD(Label, getHorizontalAlignment)
-MX_METHOD(Label, getTextAlignment)
-MX_METHOD(Label, getVerticalAlignment)
-MX_METHOD(Label, getLabelEffectType)
-MX_METHOD(Label, getOverflow)
-MX_METHOD(Label, getAdditionalKerning)
-MX_METHOD(Label, getBMFontSize)
-MX_METHOD(Label, getHeight)
-MX_METHOD(Label, getLineHeight)
-MX_METHOD(Label, getLineSpacing)
-MX_METHOD(Label, getMaxLineWidth)
-MX_METHOD(Label, getShadowBlurRadius)
-MX_METHOD(Label, getSystemFontSize)
-MX_METHOD(Label, getWidth)
-MX_METHOD(Label, getBMFontFilePath)
-MX_METHOD(Label, getString)
-MX_METHOD(Label, getSystemFontName)
-MX_METHOD(Label, getDimensions)
-MX_METHOD(Label, getShadowOffset)
-MX_METHOD(Label, getTextColor)
-MX_METHOD(Label, getEffectColor)
-MX_METHOD(Label, getShadowColor)
-MX_METHOD(Label, getBlendFunc)
-MX_METHOD(Label, getFontDefinition)
+// clang-format off
+#define LABEL_METHODS(M, R) \
+  M(Label, enableBold, 0) \
+  M(Label, enableItalics, 0) \
+  M(Label, enableStrikethrough, 0) \
+  M(Label, enableUnderline, 0) \
+  M(Label, requestSystemFontRefresh, 0) \
+  M(Label, updateContent, 0) \
+  M(Label, isClipMarginEnabled, 0) \
+  M(Label, isShadowEnabled, 0) \
+  M(Label, isWrapEnabled, 0) \
+  M(Label, getOutlineSize, 0) \
+  M(Label, getStringLength, 0) \
+  M(Label, getStringNumLines, 0) \
+  M(Label, getHorizontalAlignment, 0) \
+  M(Label, getTextAlignment, 0) \
+  M(Label, getVerticalAlignment, 0) \
+  M(Label, getLabelEffectType, 0) \
+  M(Label, getOverflow, 0) \
+  M(Label, getAdditionalKerning, 0) \
+  M(Label, getBMFontSize, 0) \
+  M(Label, getHeight, 0) \
+  M(Label, getLineHeight, 0) \
+  M(Label, getLineSpacing, 0) \
+  M(Label, getMaxLineWidth, 0) \
+  M(Label, getShadowBlurRadius, 0) \
+  M(Label, getSystemFontSize, 0) \
+  M(Label, getWidth, 0) \
+  M(Label, getBMFontFilePath, 0) \
+  M(Label, getString, 0) \
+  M(Label, getSystemFontName, 0) \
+  M(Label, getDimensions, 0) \
+  M(Label, getShadowOffset, 0) \
+  M(Label, getTextColor, 0) \
+  M(Label, getEffectColor, 0) \
+  M(Label, getShadowColor, 0) \
+  M(Label, getBlendFunc, 0) \
+  M(Label, getFontDefinition, 0) \
+  R(MX_FN(Label, getTTFConfig, 0)) \
+  M(Label, getLetter, 1) \
+  M(Label, enableWrap, 1) \
+  M(Label, removeAllChildrenWithCleanup, 1) \
+  M(Label, setClipMarginEnabled, 1) \
+  M(Label, setLineBreakWithoutSpace, 1) \
+  M(Label, setAdditionalKerning, 1) \
+  M(Label, setBMFontSize, 1) \
+  M(Label, setHeight, 1) \
+  M(Label, setLineHeight, 1) \
+  M(Label, setLineSpacing, 1) \
+  M(Label, setMaxLineWidth, 1) \
+  M(Label, setSystemFontSize, 1) \
+  M(Label, setWidth, 1) \
+  M(Label, setDimensions, 2) \
+  M(Label, setHorizontalAlignment, 1) \
+  M(Label, setVerticalAlignment, 1) \
+  M(Label, setOverflow, 1) \
+  M(Label, setString, 1) \
+  M(Label, setSystemFontName, 1) \
+  M(Label, enableGlow, 1) \
+  M(Label, setTextColor, 1) \
+  R(MX_FN(Label, enableOutline, 2)) \
+  R(MX_FN(Label, enableShadow, 3)) \
+  M(Label, setBlendFunc, 1) \
+  M(Label, setFontDefinition, 1) \
+  R(MX_FN(Label, setBMFontFilePath, 4)) \
+  R(MX_FN(Label, disableEffect, 1)) \
+  R(MX_FN(Label, setAlignment, 2)) \
+  R(MX_FN(Label, setCharMap, 4)) \
+  R(MX_FN(Label, initWithTTF, 6)) \
+  R(MX_FN(Label, ctor, 0))
+// clang-format on
+LABEL_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_BIND_METHOD(Label, getTTFConfig, &label_ttf_config)
-MX_METHOD(Label, getLetter)
-MX_METHOD(Label, enableWrap)
-MX_METHOD(Label, removeAllChildrenWithCleanup)
-MX_METHOD(Label, setClipMarginEnabled)
-MX_METHOD(Label, setLineBreakWithoutSpace)
-MX_METHOD(Label, setAdditionalKerning)
-MX_METHOD(Label, setBMFontSize)
-MX_METHOD(Label, setHeight)
-MX_METHOD(Label, setLineHeight)
-MX_METHOD(Label, setLineSpacing)
-MX_METHOD(Label, setMaxLineWidth)
-MX_METHOD(Label, setSystemFontSize)
-MX_METHOD(Label, setWidth)
-MX_METHOD(Label, setDimensions)
-MX_METHOD(Label, setHorizontalAlignment)
-MX_METHOD(Label, setVerticalAlignment)
-MX_METHOD(Label, setOverflow)
-MX_METHOD(Label, setString)
-MX_METHOD(Label, setSystemFontName)
-MX_METHOD(Label, enableGlow)
-MX_METHOD(Label, setTextColor)
 MX_METHOD_DEFAULTS(Label, enableOutline, &Label::enableOutline, 1, -1)
 MX_METHOD_DEFAULTS(Label, enableShadow, &Label::enableShadow, 0, Color4B::BLACK, Size(2, -2), 0)
-MX_METHOD(Label, setBlendFunc)
-MX_METHOD(Label, setFontDefinition)
 MX_METHOD_DEFAULTS(Label, setBMFontFilePath, &Label::setBMFontFilePath, 2, Vec2(), 0.0f)
 MX_METHOD_OVERLOADS(Label, disableEffect, MX_MEMBER(Label, disableEffect, void(LabelEffect)),
                     MX_MEMBER(Label, disableEffect, void()))
@@ -189,21 +202,29 @@ MX_FACTORY_DEFAULTS(Label, createWithSystemFont, &Label::createWithSystemFont, 3
 MX_METHOD(LabelTTF, getRenderLabel)
 
 // ---- TextFieldTTF
-MX_METHOD(TextFieldTTF, attachWithIME)
-MX_METHOD(TextFieldTTF, detachWithIME)
-MX_METHOD(TextFieldTTF, isSecureTextEntry)
-MX_METHOD(TextFieldTTF, getCharCount)
-MX_METHOD(TextFieldTTF, getColorSpaceHolder)
-MX_METHOD(TextFieldTTF, getPasswordTextStyle)
-MX_METHOD(TextFieldTTF, getPlaceHolder)
-MX_METHOD(TextFieldTTF, appendString)
-MX_METHOD(TextFieldTTF, setPasswordTextStyle)
-MX_METHOD(TextFieldTTF, setPlaceHolder)
-MX_METHOD(TextFieldTTF, setCursorEnabled)
-MX_METHOD(TextFieldTTF, setSecureTextEntry)
+// clang-format off
+#define TEXT_FIELD_TTF_METHODS(M, R) \
+  M(TextFieldTTF, attachWithIME, 0) \
+  M(TextFieldTTF, detachWithIME, 0) \
+  M(TextFieldTTF, isSecureTextEntry, 0) \
+  M(TextFieldTTF, getCharCount, 0) \
+  M(TextFieldTTF, getColorSpaceHolder, 0) \
+  M(TextFieldTTF, getPasswordTextStyle, 0) \
+  M(TextFieldTTF, getPlaceHolder, 0) \
+  M(TextFieldTTF, appendString, 1) \
+  M(TextFieldTTF, setPasswordTextStyle, 1) \
+  M(TextFieldTTF, setPlaceHolder, 1) \
+  M(TextFieldTTF, setCursorEnabled, 1) \
+  M(TextFieldTTF, setSecureTextEntry, 1) \
+  R(MX_FN(TextFieldTTF, setCursorChar, 1)) \
+  M(TextFieldTTF, setCursorFromPoint, 1) \
+  M(TextFieldTTF, setCursorPosition, 1) \
+  R(MX_FN(TextFieldTTF, setColorSpaceHolder, 1)) \
+  R(MX_FN(TextFieldTTF, initWithPlaceHolder, 5)) \
+  R(MX_FN(TextFieldTTF, ctor, 0))
+// clang-format on
+TEXT_FIELD_TTF_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_BIND_METHOD(TextFieldTTF, setCursorChar, &cursor_char)
-MX_METHOD(TextFieldTTF, setCursorFromPoint)
-MX_METHOD(TextFieldTTF, setCursorPosition)
 MX_METHOD_OVERLOADS(TextFieldTTF, setColorSpaceHolder,
                     MX_MEMBER(TextFieldTTF, setColorSpaceHolder, void(const Color4B&)),
                     MX_MEMBER(TextFieldTTF, setColorSpaceHolder, void(const Color3B&)))
@@ -219,24 +240,34 @@ MX_STATIC_OVERLOADS(TextFieldTTF, textFieldWithPlaceHolder,
                                                    float)))
 
 // ---- MenuItem
-MX_METHOD(MenuItem, activate)
-MX_METHOD(MenuItem, selected)
-MX_METHOD(MenuItem, unselected)
-MX_METHOD(MenuItem, isEnabled)
-MX_METHOD(MenuItem, isSelected)
-MX_METHOD(MenuItem, rect)
-MX_METHOD(MenuItem, setEnabled)
-MX_METHOD(MenuItem, initWithCallback)
-MX_METHOD(MenuItem, setCallback)
+// clang-format off
+#define MENU_ITEM_METHODS(M, R) \
+  M(MenuItem, activate, 0) \
+  M(MenuItem, selected, 0) \
+  M(MenuItem, unselected, 0) \
+  M(MenuItem, isEnabled, 0) \
+  M(MenuItem, isSelected, 0) \
+  M(MenuItem, rect, 0) \
+  M(MenuItem, setEnabled, 1) \
+  M(MenuItem, initWithCallback, 1) \
+  M(MenuItem, setCallback, 1) \
+  R(MX_FN(MenuItem, ctor, 0))
+// clang-format on
+MENU_ITEM_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 
 // ---- MenuItemLabel
-MX_METHOD(MenuItemLabel, getDisabledColor)
-MX_METHOD(MenuItemLabel, setDisabledColor)
-MX_METHOD(MenuItemLabel, getLabel)
-MX_METHOD(MenuItemLabel, setLabel)
-MX_METHOD(MenuItemLabel, getString)
-MX_METHOD(MenuItemLabel, setString)
-MX_METHOD(MenuItemLabel, initWithLabel)
+// clang-format off
+#define MENU_ITEM_LABEL_METHODS(M, R) \
+  M(MenuItemLabel, getDisabledColor, 0) \
+  M(MenuItemLabel, setDisabledColor, 1) \
+  M(MenuItemLabel, getLabel, 0) \
+  M(MenuItemLabel, setLabel, 1) \
+  M(MenuItemLabel, getString, 0) \
+  M(MenuItemLabel, setString, 1) \
+  M(MenuItemLabel, initWithLabel, 2) \
+  R(MX_FN(MenuItemLabel, ctor, 0))
+// clang-format on
+MENU_ITEM_LABEL_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 
 // ---- MenuItemAtlasFont
 MX_BIND_METHOD(MenuItemAtlasFont, initWithString, &atlas_font_item)
@@ -253,131 +284,94 @@ MX_STATIC(MenuItemFont, getFontSize, &MenuItemFont::getFontSize)
 MX_STATIC(MenuItemFont, setFontSize, &MenuItemFont::setFontSize)
 
 // ---- MenuItemSprite
-MX_METHOD(MenuItemSprite, selected)
-MX_METHOD(MenuItemSprite, unselected)
-MX_METHOD(MenuItemSprite, setEnabled)
-MX_METHOD(MenuItemSprite, getDisabledImage)
-MX_METHOD(MenuItemSprite, getNormalImage)
-MX_METHOD(MenuItemSprite, getSelectedImage)
-MX_METHOD(MenuItemSprite, setDisabledImage)
-MX_METHOD(MenuItemSprite, setNormalImage)
-MX_METHOD(MenuItemSprite, setSelectedImage)
-MX_METHOD(MenuItemSprite, initWithNormalSprite)
+// clang-format off
+#define MENU_ITEM_SPRITE_METHODS(M, R) \
+  M(MenuItemSprite, selected, 0) \
+  M(MenuItemSprite, unselected, 0) \
+  M(MenuItemSprite, setEnabled, 1) \
+  M(MenuItemSprite, getDisabledImage, 0) \
+  M(MenuItemSprite, getNormalImage, 0) \
+  M(MenuItemSprite, getSelectedImage, 0) \
+  M(MenuItemSprite, setDisabledImage, 1) \
+  M(MenuItemSprite, setNormalImage, 1) \
+  M(MenuItemSprite, setSelectedImage, 1) \
+  M(MenuItemSprite, initWithNormalSprite, 4) \
+  R(MX_FN(MenuItemSprite, ctor, 0))
+// clang-format on
+MENU_ITEM_SPRITE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 
 // ---- MenuItemImage
-MX_METHOD(MenuItemImage, init)
-MX_METHOD(MenuItemImage, setDisabledSpriteFrame)
-MX_METHOD(MenuItemImage, setNormalSpriteFrame)
-MX_METHOD(MenuItemImage, setSelectedSpriteFrame)
-MX_METHOD(MenuItemImage, initWithNormalImage)
+// clang-format off
+#define MENU_ITEM_IMAGE_METHODS(M, R) \
+  M(MenuItemImage, init, 0) \
+  M(MenuItemImage, setDisabledSpriteFrame, 1) \
+  M(MenuItemImage, setNormalSpriteFrame, 1) \
+  M(MenuItemImage, setSelectedSpriteFrame, 1) \
+  M(MenuItemImage, initWithNormalImage, 4) \
+  R(MX_FN(MenuItemImage, ctor, 0))
+// clang-format on
+MENU_ITEM_IMAGE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 
 // ---- MenuItemToggle
-MX_METHOD(MenuItemToggle, getSelectedIndex)
-MX_METHOD(MenuItemToggle, setSelectedIndex)
-MX_METHOD(MenuItemToggle, getSelectedItem)
-MX_METHOD(MenuItemToggle, addSubItem)
-MX_METHOD(MenuItemToggle, initWithItem)
+// clang-format off
+#define MENU_ITEM_TOGGLE_METHODS(M, R) \
+  M(MenuItemToggle, getSelectedIndex, 0) \
+  M(MenuItemToggle, setSelectedIndex, 1) \
+  M(MenuItemToggle, getSelectedItem, 0) \
+  M(MenuItemToggle, addSubItem, 1) \
+  M(MenuItemToggle, initWithItem, 1) \
+  R(MX_FN(MenuItemToggle, setSubItems, 1)) \
+  R(MX_FN(MenuItemToggle, ctor, 0))
+// clang-format on
+MENU_ITEM_TOGGLE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_BIND_METHOD(MenuItemToggle, setSubItems, &toggle_sub_items)
 
 // ---- Menu
-MX_METHOD(Menu, alignItemsHorizontally)
-MX_METHOD(Menu, alignItemsVertically)
-MX_METHOD(Menu, alignItemsHorizontallyWithPadding)
-MX_METHOD(Menu, alignItemsVerticallyWithPadding)
-MX_METHOD(Menu, isEnabled)
-MX_METHOD(Menu, setEnabled)
+// clang-format off
+#define MENU_METHODS(M, R) \
+  M(Menu, alignItemsHorizontally, 0) \
+  M(Menu, alignItemsVertically, 0) \
+  M(Menu, alignItemsHorizontallyWithPadding, 1) \
+  M(Menu, alignItemsVerticallyWithPadding, 1) \
+  M(Menu, isEnabled, 0) \
+  M(Menu, setEnabled, 1) \
+  R(MX_FN(Menu, initWithArray, 1)) \
+  R(MX_FN(Menu, ctor, 0))
+// clang-format on
+MENU_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_BIND_METHOD(Menu, initWithArray, &menu_with_items)
 
 // ---- AtlasNode
-MX_METHOD(AtlasNode, updateAtlasValues)
-MX_METHOD(AtlasNode, getQuadsToDraw)
-MX_METHOD(AtlasNode, setQuadsToDraw)
-MX_METHOD(AtlasNode, getBlendFunc)
-MX_METHOD(AtlasNode, setBlendFunc)
-MX_METHOD(AtlasNode, getTexture)
-MX_METHOD(AtlasNode, setTexture)
-MX_METHOD(AtlasNode, getTextureAtlas)
-MX_METHOD(AtlasNode, setTextureAtlas)
-MX_METHOD(AtlasNode, initWithTexture)
-MX_METHOD(AtlasNode, initWithTileFile)
+// clang-format off
+#define ATLAS_NODE_METHODS(M, R) \
+  M(AtlasNode, updateAtlasValues, 0) \
+  M(AtlasNode, getQuadsToDraw, 0) \
+  M(AtlasNode, setQuadsToDraw, 1) \
+  M(AtlasNode, getBlendFunc, 0) \
+  M(AtlasNode, setBlendFunc, 1) \
+  M(AtlasNode, getTexture, 0) \
+  M(AtlasNode, setTexture, 1) \
+  M(AtlasNode, getTextureAtlas, 0) \
+  M(AtlasNode, setTextureAtlas, 1) \
+  M(AtlasNode, initWithTexture, 4) \
+  M(AtlasNode, initWithTileFile, 4)
+// clang-format on
+ATLAS_NODE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_FACTORY(AtlasNode, create, &AtlasNode::create)
 
 // ---- TileMapAtlas
-MX_METHOD(TileMapAtlas, releaseMap)
-MX_METHOD(TileMapAtlas, getTileAt)
-MX_METHOD(TileMapAtlas, setTile)
-MX_METHOD(TileMapAtlas, initWithTileFile)
+// clang-format off
+#define TILE_MAP_ATLAS_METHODS(M, R) \
+  M(TileMapAtlas, releaseMap, 0) \
+  M(TileMapAtlas, getTileAt, 1) \
+  M(TileMapAtlas, setTile, 2) \
+  M(TileMapAtlas, initWithTileFile, 4) \
+  R(MX_FN(TileMapAtlas, ctor, 0))
+// clang-format on
+TILE_MAP_ATLAS_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_FACTORY(TileMapAtlas, create, &TileMapAtlas::create)
 
-const JSFunctionSpec js_mirelx_Label_methods[] = {MX_FN(Label, enableBold, 0),
-                                                  MX_FN(Label, enableItalics, 0),
-                                                  MX_FN(Label, enableStrikethrough, 0),
-                                                  MX_FN(Label, enableUnderline, 0),
-                                                  MX_FN(Label, requestSystemFontRefresh, 0),
-                                                  MX_FN(Label, updateContent, 0),
-                                                  MX_FN(Label, isClipMarginEnabled, 0),
-                                                  MX_FN(Label, isShadowEnabled, 0),
-                                                  MX_FN(Label, isWrapEnabled, 0),
-                                                  MX_FN(Label, getOutlineSize, 0),
-                                                  MX_FN(Label, getStringLength, 0),
-                                                  MX_FN(Label, getStringNumLines, 0),
-                                                  MX_FN(Label, getHorizontalAlignment, 0),
-                                                  MX_FN(Label, getTextAlignment, 0),
-                                                  MX_FN(Label, getVerticalAlignment, 0),
-                                                  MX_FN(Label, getLabelEffectType, 0),
-                                                  MX_FN(Label, getOverflow, 0),
-                                                  MX_FN(Label, getAdditionalKerning, 0),
-                                                  MX_FN(Label, getBMFontSize, 0),
-                                                  MX_FN(Label, getHeight, 0),
-                                                  MX_FN(Label, getLineHeight, 0),
-                                                  MX_FN(Label, getLineSpacing, 0),
-                                                  MX_FN(Label, getMaxLineWidth, 0),
-                                                  MX_FN(Label, getShadowBlurRadius, 0),
-                                                  MX_FN(Label, getSystemFontSize, 0),
-                                                  MX_FN(Label, getWidth, 0),
-                                                  MX_FN(Label, getBMFontFilePath, 0),
-                                                  MX_FN(Label, getString, 0),
-                                                  MX_FN(Label, getSystemFontName, 0),
-                                                  MX_FN(Label, getDimensions, 0),
-                                                  MX_FN(Label, getShadowOffset, 0),
-                                                  MX_FN(Label, getTextColor, 0),
-                                                  MX_FN(Label, getEffectColor, 0),
-                                                  MX_FN(Label, getShadowColor, 0),
-                                                  MX_FN(Label, getBlendFunc, 0),
-                                                  MX_FN(Label, getFontDefinition, 0),
-                                                  MX_FN(Label, getTTFConfig, 0),
-                                                  MX_FN(Label, getLetter, 1),
-                                                  MX_FN(Label, enableWrap, 1),
-                                                  MX_FN(Label, removeAllChildrenWithCleanup, 1),
-                                                  MX_FN(Label, setClipMarginEnabled, 1),
-                                                  MX_FN(Label, setLineBreakWithoutSpace, 1),
-                                                  MX_FN(Label, setAdditionalKerning, 1),
-                                                  MX_FN(Label, setBMFontSize, 1),
-                                                  MX_FN(Label, setHeight, 1),
-                                                  MX_FN(Label, setLineHeight, 1),
-                                                  MX_FN(Label, setLineSpacing, 1),
-                                                  MX_FN(Label, setMaxLineWidth, 1),
-                                                  MX_FN(Label, setSystemFontSize, 1),
-                                                  MX_FN(Label, setWidth, 1),
-                                                  MX_FN(Label, setDimensions, 2),
-                                                  MX_FN(Label, setHorizontalAlignment, 1),
-                                                  MX_FN(Label, setVerticalAlignment, 1),
-                                                  MX_FN(Label, setOverflow, 1),
-                                                  MX_FN(Label, setString, 1),
-                                                  MX_FN(Label, setSystemFontName, 1),
-                                                  MX_FN(Label, enableGlow, 1),
-                                                  MX_FN(Label, setTextColor, 1),
-                                                  MX_FN(Label, enableOutline, 2),
-                                                  MX_FN(Label, enableShadow, 3),
-                                                  MX_FN(Label, setBlendFunc, 1),
-                                                  MX_FN(Label, setFontDefinition, 1),
-                                                  MX_FN(Label, setBMFontFilePath, 4),
-                                                  MX_FN(Label, disableEffect, 1),
-                                                  MX_FN(Label, setAlignment, 2),
-                                                  MX_FN(Label, setCharMap, 4),
-                                                  MX_FN(Label, initWithTTF, 6),
-                                                  MX_FN(Label, ctor, 0),
-                                                  JS_FS_END};
+const JSFunctionSpec js_mirelx_Label_methods[] = {LABEL_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_Label_statics[] = {MX_FN(Label, create, 0), MX_FN(Label, createWithBMFont, 6),
                                                   MX_FN(Label, createWithCharMap, 4),
                                                   MX_FN(Label, createWithSystemFont, 6), JS_FS_END};
@@ -385,49 +379,13 @@ const JSFunctionSpec js_mirelx_Label_statics[] = {MX_FN(Label, create, 0), MX_FN
 const JSFunctionSpec js_mirelx_LabelTTF_methods[] = {MX_FN(LabelTTF, getRenderLabel, 0), MX_FN(LabelTTF, ctor, 0),
                                                      JS_FS_END};
 
-const JSFunctionSpec js_mirelx_TextFieldTTF_methods[] = {MX_FN(TextFieldTTF, attachWithIME, 0),
-                                                         MX_FN(TextFieldTTF, detachWithIME, 0),
-                                                         MX_FN(TextFieldTTF, isSecureTextEntry, 0),
-                                                         MX_FN(TextFieldTTF, getCharCount, 0),
-                                                         MX_FN(TextFieldTTF, getColorSpaceHolder, 0),
-                                                         MX_FN(TextFieldTTF, getPasswordTextStyle, 0),
-                                                         MX_FN(TextFieldTTF, getPlaceHolder, 0),
-                                                         MX_FN(TextFieldTTF, appendString, 1),
-                                                         MX_FN(TextFieldTTF, setPasswordTextStyle, 1),
-                                                         MX_FN(TextFieldTTF, setPlaceHolder, 1),
-                                                         MX_FN(TextFieldTTF, setCursorEnabled, 1),
-                                                         MX_FN(TextFieldTTF, setSecureTextEntry, 1),
-                                                         MX_FN(TextFieldTTF, setCursorChar, 1),
-                                                         MX_FN(TextFieldTTF, setCursorFromPoint, 1),
-                                                         MX_FN(TextFieldTTF, setCursorPosition, 1),
-                                                         MX_FN(TextFieldTTF, setColorSpaceHolder, 1),
-                                                         MX_FN(TextFieldTTF, initWithPlaceHolder, 5),
-                                                         MX_FN(TextFieldTTF, ctor, 0),
-                                                         JS_FS_END};
+const JSFunctionSpec js_mirelx_TextFieldTTF_methods[] = {TEXT_FIELD_TTF_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_TextFieldTTF_statics[] = {
     MX_FN_AS("create", js_mirelx_TextFieldTTF_textFieldWithPlaceHolder, 5), JS_FS_END};
 
-const JSFunctionSpec js_mirelx_MenuItem_methods[] = {MX_FN(MenuItem, activate, 0),
-                                                     MX_FN(MenuItem, selected, 0),
-                                                     MX_FN(MenuItem, unselected, 0),
-                                                     MX_FN(MenuItem, isEnabled, 0),
-                                                     MX_FN(MenuItem, isSelected, 0),
-                                                     MX_FN(MenuItem, rect, 0),
-                                                     MX_FN(MenuItem, setEnabled, 1),
-                                                     MX_FN(MenuItem, initWithCallback, 1),
-                                                     MX_FN(MenuItem, setCallback, 1),
-                                                     MX_FN(MenuItem, ctor, 0),
-                                                     JS_FS_END};
+const JSFunctionSpec js_mirelx_MenuItem_methods[] = {MENU_ITEM_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 
-const JSFunctionSpec js_mirelx_MenuItemLabel_methods[] = {MX_FN(MenuItemLabel, getDisabledColor, 0),
-                                                          MX_FN(MenuItemLabel, setDisabledColor, 1),
-                                                          MX_FN(MenuItemLabel, getLabel, 0),
-                                                          MX_FN(MenuItemLabel, setLabel, 1),
-                                                          MX_FN(MenuItemLabel, getString, 0),
-                                                          MX_FN(MenuItemLabel, setString, 1),
-                                                          MX_FN(MenuItemLabel, initWithLabel, 2),
-                                                          MX_FN(MenuItemLabel, ctor, 0),
-                                                          JS_FS_END};
+const JSFunctionSpec js_mirelx_MenuItemLabel_methods[] = {MENU_ITEM_LABEL_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 
 const JSFunctionSpec js_mirelx_MenuItemAtlasFont_methods[] = {MX_FN(MenuItemAtlasFont, initWithString, 6),
                                                               MX_FN(MenuItemAtlasFont, ctor, 0), JS_FS_END};
@@ -444,54 +402,18 @@ const JSFunctionSpec js_mirelx_MenuItemFont_statics[] = {
     MX_FN(MenuItemFont, getFontName, 0), MX_FN(MenuItemFont, setFontName, 1), MX_FN(MenuItemFont, getFontSize, 0),
     MX_FN(MenuItemFont, setFontSize, 1), JS_FS_END};
 
-const JSFunctionSpec js_mirelx_MenuItemSprite_methods[] = {MX_FN(MenuItemSprite, selected, 0),
-                                                           MX_FN(MenuItemSprite, unselected, 0),
-                                                           MX_FN(MenuItemSprite, setEnabled, 1),
-                                                           MX_FN(MenuItemSprite, getDisabledImage, 0),
-                                                           MX_FN(MenuItemSprite, getNormalImage, 0),
-                                                           MX_FN(MenuItemSprite, getSelectedImage, 0),
-                                                           MX_FN(MenuItemSprite, setDisabledImage, 1),
-                                                           MX_FN(MenuItemSprite, setNormalImage, 1),
-                                                           MX_FN(MenuItemSprite, setSelectedImage, 1),
-                                                           MX_FN(MenuItemSprite, initWithNormalSprite, 4),
-                                                           MX_FN(MenuItemSprite, ctor, 0),
-                                                           JS_FS_END};
+const JSFunctionSpec js_mirelx_MenuItemSprite_methods[] = {MENU_ITEM_SPRITE_METHODS(MX_LIST_ROW, MX_LIST_RAW)
+                                                               JS_FS_END};
 
-const JSFunctionSpec js_mirelx_MenuItemImage_methods[] = {MX_FN(MenuItemImage, init, 0),
-                                                          MX_FN(MenuItemImage, setDisabledSpriteFrame, 1),
-                                                          MX_FN(MenuItemImage, setNormalSpriteFrame, 1),
-                                                          MX_FN(MenuItemImage, setSelectedSpriteFrame, 1),
-                                                          MX_FN(MenuItemImage, initWithNormalImage, 4),
-                                                          MX_FN(MenuItemImage, ctor, 0),
-                                                          JS_FS_END};
+const JSFunctionSpec js_mirelx_MenuItemImage_methods[] = {MENU_ITEM_IMAGE_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 
-const JSFunctionSpec js_mirelx_MenuItemToggle_methods[] = {MX_FN(MenuItemToggle, getSelectedIndex, 0),
-                                                           MX_FN(MenuItemToggle, setSelectedIndex, 1),
-                                                           MX_FN(MenuItemToggle, getSelectedItem, 0),
-                                                           MX_FN(MenuItemToggle, addSubItem, 1),
-                                                           MX_FN(MenuItemToggle, initWithItem, 1),
-                                                           MX_FN(MenuItemToggle, setSubItems, 1),
-                                                           MX_FN(MenuItemToggle, ctor, 0),
-                                                           JS_FS_END};
+const JSFunctionSpec js_mirelx_MenuItemToggle_methods[] = {MENU_ITEM_TOGGLE_METHODS(MX_LIST_ROW, MX_LIST_RAW)
+                                                               JS_FS_END};
 
-const JSFunctionSpec js_mirelx_Menu_methods[] = {MX_FN(Menu, alignItemsHorizontally, 0),
-                                                 MX_FN(Menu, alignItemsVertically, 0),
-                                                 MX_FN(Menu, alignItemsHorizontallyWithPadding, 1),
-                                                 MX_FN(Menu, alignItemsVerticallyWithPadding, 1),
-                                                 MX_FN(Menu, isEnabled, 0),
-                                                 MX_FN(Menu, setEnabled, 1),
-                                                 MX_FN(Menu, initWithArray, 1),
-                                                 MX_FN(Menu, ctor, 0),
-                                                 JS_FS_END};
+const JSFunctionSpec js_mirelx_Menu_methods[] = {MENU_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 
-const JSFunctionSpec js_mirelx_AtlasNode_methods[] = {
-    MX_FN(AtlasNode, updateAtlasValues, 0), MX_FN(AtlasNode, getQuadsToDraw, 0),   MX_FN(AtlasNode, setQuadsToDraw, 1),
-    MX_FN(AtlasNode, getBlendFunc, 0),      MX_FN(AtlasNode, setBlendFunc, 1),     MX_FN(AtlasNode, getTexture, 0),
-    MX_FN(AtlasNode, setTexture, 1),        MX_FN(AtlasNode, getTextureAtlas, 0),  MX_FN(AtlasNode, setTextureAtlas, 1),
-    MX_FN(AtlasNode, initWithTexture, 4),   MX_FN(AtlasNode, initWithTileFile, 4), JS_FS_END};
+const JSFunctionSpec js_mirelx_AtlasNode_methods[] = {ATLAS_NODE_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_AtlasNode_statics[] = {MX_FN(AtlasNode, create, 4), JS_FS_END};
 
-const JSFunctionSpec js_mirelx_TileMapAtlas_methods[] = {
-    MX_FN(TileMapAtlas, releaseMap, 0),       MX_FN(TileMapAtlas, getTileAt, 1), MX_FN(TileMapAtlas, setTile, 2),
-    MX_FN(TileMapAtlas, initWithTileFile, 4), MX_FN(TileMapAtlas, ctor, 0),      JS_FS_END};
+const JSFunctionSpec js_mirelx_TileMapAtlas_methods[] = {TILE_MAP_ATLAS_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_TileMapAtlas_statics[] = {MX_FN(TileMapAtlas, create, 4), JS_FS_END};

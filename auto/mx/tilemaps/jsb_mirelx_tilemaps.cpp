@@ -98,114 +98,155 @@ bool invoke_plain_count(JSContext* cx, unsigned argc, JS::Value* vp, const Nativ
   }
 
 // ---- TMXTiledMap
-MX_METHOD(TMXTiledMap, getLayerNum)
-MX_METHOD(TMXTiledMap, getMapOrientation)
-MX_METHOD(TMXTiledMap, setMapOrientation)
-MX_METHOD(TMXTiledMap, getMapSize)
-MX_METHOD(TMXTiledMap, getTileSize)
-MX_METHOD(TMXTiledMap, setMapSize)
-MX_METHOD(TMXTiledMap, setTileSize)
-MX_METHOD(TMXTiledMap, getResourceFile)
-MX_METHOD(TMXTiledMap, getProperties)
-MX_METHOD(TMXTiledMap, setProperties)
-MX_METHOD(TMXTiledMap, getProperty)
-MX_METHOD(TMXTiledMap, getLayer)
-MX_METHOD(TMXTiledMap, getObjectGroup)
-MX_METHOD(TMXTiledMap, getObjectGroups)
-MX_METHOD(TMXTiledMap, initWithTMXFile)
-MX_METHOD(TMXTiledMap, initWithXML)
+// clang-format off
+#define TMX_TILED_MAP_METHODS(M, R) \
+  M(TMXTiledMap, getLayerNum, 0) \
+  M(TMXTiledMap, getMapOrientation, 0) \
+  M(TMXTiledMap, setMapOrientation, 1) \
+  M(TMXTiledMap, getMapSize, 0) \
+  M(TMXTiledMap, getTileSize, 0) \
+  M(TMXTiledMap, setMapSize, 1) \
+  M(TMXTiledMap, setTileSize, 1) \
+  M(TMXTiledMap, getResourceFile, 0) \
+  M(TMXTiledMap, getProperties, 0) \
+  M(TMXTiledMap, setProperties, 1) \
+  M(TMXTiledMap, getProperty, 1) \
+  M(TMXTiledMap, getLayer, 1) \
+  M(TMXTiledMap, getObjectGroup, 1) \
+  M(TMXTiledMap, getObjectGroups, 0) \
+  R(MX_FN(TMXTiledMap, getPropertiesForGID, 2)) \
+  M(TMXTiledMap, initWithTMXFile, 1) \
+  M(TMXTiledMap, initWithXML, 2) \
+  R(MX_FN(TMXTiledMap, ctor, 0))
+// clang-format on
+TMX_TILED_MAP_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_METHOD_OVERLOADS(TMXTiledMap, getPropertiesForGID, &has_properties_for_gid,
                     MX_MEMBER(TMXTiledMap, getPropertiesForGID, Value(int) const))
 MX_FACTORY(TMXTiledMap, create, &TMXTiledMap::create)
 MX_FACTORY(TMXTiledMap, createWithXML, &TMXTiledMap::createWithXML)
 
 // ---- TMXLayer
-MX_METHOD(TMXLayer, releaseMap)
-MX_METHOD(TMXLayer, setupTiles)
-MX_METHOD(TMXLayer, getLayerName)
-MX_METHOD(TMXLayer, setLayerName)
-MX_METHOD(TMXLayer, getLayerOrientation)
-MX_METHOD(TMXLayer, setLayerOrientation)
-MX_METHOD(TMXLayer, getLayerSize)
-MX_METHOD(TMXLayer, getMapTileSize)
-MX_METHOD(TMXLayer, setLayerSize)
-MX_METHOD(TMXLayer, setMapTileSize)
+// clang-format off
+#define TMX_LAYER_METHODS(M, R) \
+  M(TMXLayer, releaseMap, 0) \
+  M(TMXLayer, setupTiles, 0) \
+  M(TMXLayer, getLayerName, 0) \
+  M(TMXLayer, setLayerName, 1) \
+  M(TMXLayer, getLayerOrientation, 0) \
+  M(TMXLayer, setLayerOrientation, 1) \
+  M(TMXLayer, getLayerSize, 0) \
+  M(TMXLayer, getMapTileSize, 0) \
+  M(TMXLayer, setLayerSize, 1) \
+  M(TMXLayer, setMapTileSize, 1) \
+  R(MX_FN(TMXLayer, getProperties, 0)) \
+  M(TMXLayer, setProperties, 1) \
+  M(TMXLayer, getProperty, 1) \
+  M(TMXLayer, getTileSet, 0) \
+  M(TMXLayer, setTileSet, 1) \
+  M(TMXLayer, getPositionAt, 1) \
+  M(TMXLayer, getTileAt, 1) \
+  M(TMXLayer, removeTileAt, 1) \
+  R(MX_FN(TMXLayer, getTileGIDAt, 2)) \
+  R(MX_FN(TMXLayer, setTileGID, 3)) \
+  M(TMXLayer, setTileOpacity, 1) \
+  M(TMXLayer, initWithTilesetInfo, 3) \
+  R(MX_FN(TMXLayer, ctor, 0))
+// clang-format on
+TMX_LAYER_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_METHOD_PLAIN_COUNT(TMXLayer, getProperties)
-MX_METHOD(TMXLayer, setProperties)
-MX_METHOD(TMXLayer, getProperty)
-MX_METHOD(TMXLayer, getTileSet)
-MX_METHOD(TMXLayer, setTileSet)
-MX_METHOD(TMXLayer, getPositionAt)
-MX_METHOD(TMXLayer, getTileAt)
-MX_METHOD(TMXLayer, removeTileAt)
 MX_METHOD_DEFAULTS(TMXLayer, getTileGIDAt, &tile_gid_at, 1, 0u)
 MX_METHOD_OVERLOADS(TMXLayer, setTileGID,
                     MX_MEMBER(TMXLayer, setTileGID, void(uint32_t, const Vec2&, mirel2d::TMXTileFlags)),
                     MX_MEMBER(TMXLayer, setTileGID, void(uint32_t, const Vec2&)))
-MX_METHOD(TMXLayer, setTileOpacity)
-MX_METHOD(TMXLayer, initWithTilesetInfo)
 MX_FACTORY(TMXLayer, create, &TMXLayer::create)
 
 // ---- TMXObjectGroup
-MX_METHOD(TMXObjectGroup, getGroupName)
-MX_METHOD(TMXObjectGroup, setGroupName)
-MX_METHOD(TMXObjectGroup, getPositionOffset)
-MX_METHOD(TMXObjectGroup, setPositionOffset)
+// clang-format off
+#define TMX_OBJECT_GROUP_METHODS(M, R) \
+  M(TMXObjectGroup, getGroupName, 0) \
+  M(TMXObjectGroup, setGroupName, 1) \
+  M(TMXObjectGroup, getPositionOffset, 0) \
+  M(TMXObjectGroup, setPositionOffset, 1) \
+  R(MX_FN(TMXObjectGroup, getProperties, 0)) \
+  M(TMXObjectGroup, setProperties, 1) \
+  M(TMXObjectGroup, getProperty, 1) \
+  M(TMXObjectGroup, getObject, 1) \
+  M(TMXObjectGroup, getObjects, 0)
+// clang-format on
+TMX_OBJECT_GROUP_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_METHOD_PLAIN_COUNT(TMXObjectGroup, getProperties)
-MX_METHOD(TMXObjectGroup, setProperties)
-MX_METHOD(TMXObjectGroup, getProperty)
-MX_METHOD(TMXObjectGroup, getObject)
-MX_METHOD(TMXObjectGroup, getObjects)
 MX_CONSTRUCTOR(TMXObjectGroup, TMXObjectGroupInfo*, TMXMapInfo*)
 
 // ---- TMXObject
-MX_METHOD(TMXObject, getGid)
-MX_METHOD(TMXObject, getId)
-MX_METHOD(TMXObject, getType)
-MX_METHOD(TMXObject, getObjectName)
-MX_METHOD(TMXObject, setObjectName)
-MX_METHOD(TMXObject, getObjectRotation)
-MX_METHOD(TMXObject, getObjectSize)
-MX_METHOD(TMXObject, getObjectVisible)
-MX_METHOD(TMXObject, getOffset)
-MX_METHOD(TMXObject, getNode)
-MX_METHOD(TMXObject, getProperties)
-MX_METHOD(TMXObject, setProperties)
-MX_METHOD(TMXObject, getProperty)
+// clang-format off
+#define TMX_OBJECT_METHODS(M, R) \
+  M(TMXObject, getGid, 0) \
+  M(TMXObject, getId, 0) \
+  M(TMXObject, getType, 0) \
+  M(TMXObject, getObjectName, 0) \
+  M(TMXObject, setObjectName, 1) \
+  M(TMXObject, getObjectRotation, 0) \
+  M(TMXObject, getObjectSize, 0) \
+  M(TMXObject, getObjectVisible, 0) \
+  M(TMXObject, getOffset, 0) \
+  M(TMXObject, getNode, 0) \
+  M(TMXObject, getProperties, 0) \
+  M(TMXObject, setProperties, 1) \
+  M(TMXObject, getProperty, 1)
+// clang-format on
+TMX_OBJECT_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_CONSTRUCTOR(TMXObject, mirel2d::ValueMap, TMXMapInfo*, mirel2d::Size, mirel2d::Color3B)
 MX_CONSTRUCTOR(TMXObjectImage, TMXObject*, TMXMapInfo*)
 MX_CONSTRUCTOR(TMXObjectShape, TMXObject*, TMXMapInfo*, mirel2d::Color3B)
 
 // ---- TMXMapInfo
-MX_METHOD(TMXMapInfo, getCurrentString)
-MX_METHOD(TMXMapInfo, getExternalTilesetFileName)
-MX_METHOD(TMXMapInfo, getTMXFileName)
-MX_METHOD(TMXMapInfo, setCurrentString)
-MX_METHOD(TMXMapInfo, setTMXFileName)
-MX_METHOD(TMXMapInfo, getHexSideLength)
-MX_METHOD(TMXMapInfo, getLayerAttribs)
-MX_METHOD(TMXMapInfo, getOrientation)
-MX_METHOD(TMXMapInfo, getParentElement)
-MX_METHOD(TMXMapInfo, getParentGID)
-MX_METHOD(TMXMapInfo, getStaggerAxis)
-MX_METHOD(TMXMapInfo, getStaggerIndex)
-MX_METHOD(TMXMapInfo, setHexSideLength)
-MX_METHOD(TMXMapInfo, setLayerAttribs)
-MX_METHOD(TMXMapInfo, setOrientation)
-MX_METHOD(TMXMapInfo, setParentElement)
-MX_METHOD(TMXMapInfo, setParentGID)
-MX_METHOD(TMXMapInfo, setStaggerAxis)
-MX_METHOD(TMXMapInfo, setStaggerIndex)
-MX_METHOD(TMXMapInfo, getMapSize)
-MX_METHOD(TMXMapInfo, getTileSize)
-MX_METHOD(TMXMapInfo, setMapSize)
-MX_METHOD(TMXMapInfo, setTileSize)
-MX_METHOD(TMXMapInfo, isStoringCharacters)
-MX_METHOD(TMXMapInfo, setStoringCharacters)
+// clang-format off
+#define TMX_MAP_INFO_METHODS(M, R) \
+  M(TMXMapInfo, getCurrentString, 0) \
+  M(TMXMapInfo, getExternalTilesetFileName, 0) \
+  M(TMXMapInfo, getTMXFileName, 0) \
+  M(TMXMapInfo, setCurrentString, 1) \
+  M(TMXMapInfo, setTMXFileName, 1) \
+  M(TMXMapInfo, getHexSideLength, 0) \
+  M(TMXMapInfo, getLayerAttribs, 0) \
+  M(TMXMapInfo, getOrientation, 0) \
+  M(TMXMapInfo, getParentElement, 0) \
+  M(TMXMapInfo, getParentGID, 0) \
+  M(TMXMapInfo, getStaggerAxis, 0) \
+  M(TMXMapInfo, getStaggerIndex, 0) \
+  M(TMXMapInfo, setHexSideLength, 1) \
+  M(TMXMapInfo, setLayerAttribs, 1) \
+  M(TMXMapInfo, setOrientation, 1) \
+  M(TMXMapInfo, setParentElement, 1) \
+  M(TMXMapInfo, setParentGID, 1) \
+  M(TMXMapInfo, setStaggerAxis, 1) \
+  M(TMXMapInfo, setStaggerIndex, 1) \
+  M(TMXMapInfo, getMapSize, 0) \
+  M(TMXMapInfo, getTileSize, 0) \
+  M(TMXMapInfo, setMapSize, 1) \
+  M(TMXMapInfo, setTileSize, 1) \
+  M(TMXMapInfo, isStoringCharacters, 0) \
+  M(TMXMapInfo, setStoringCharacters, 1) \
+  R(MX_FN(TMXMapInfo, getProperties, 0)) \
+  M(TMXMapInfo, setProperties, 1) \
+  M(TMXMapInfo, getTileProperties, 0) \
+  M(TMXMapInfo, setTileProperties, 1) \
+  R(MX_FN(TMXMapInfo, getAllChildren, 0)) \
+  R(MX_FN(TMXMapInfo, setAllChildren, 1)) \
+  R(MX_FN(TMXMapInfo, getLayers, 0)) \
+  R(MX_FN(TMXMapInfo, setLayers, 1)) \
+  R(MX_FN(TMXMapInfo, getObjectGroups, 0)) \
+  R(MX_FN(TMXMapInfo, setObjectGroups, 1)) \
+  R(MX_FN(TMXMapInfo, getTilesets, 0)) \
+  R(MX_FN(TMXMapInfo, setTilesets, 1)) \
+  M(TMXMapInfo, initWithTMXFile, 1) \
+  M(TMXMapInfo, parseXMLFile, 1) \
+  M(TMXMapInfo, parseXMLString, 1) \
+  M(TMXMapInfo, initWithXML, 2) \
+  R(MX_FN(TMXMapInfo, ctor, 0))
+// clang-format on
+TMX_MAP_INFO_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_METHOD_PLAIN_COUNT(TMXMapInfo, getProperties)
-MX_METHOD(TMXMapInfo, setProperties)
-MX_METHOD(TMXMapInfo, getTileProperties)
-MX_METHOD(TMXMapInfo, setTileProperties)
 MX_METHOD_PLAIN_COUNT(TMXMapInfo, getAllChildren)
 MX_METHOD_PLAIN_COUNT(TMXMapInfo, getLayers)
 MX_METHOD_PLAIN_COUNT(TMXMapInfo, getObjectGroups)
@@ -214,18 +255,22 @@ MX_BIND_METHOD(TMXMapInfo, setAllChildren, (&set_list<Ref, &TMXMapInfo::setAllCh
 MX_BIND_METHOD(TMXMapInfo, setLayers, (&set_list<TMXLayerInfo, &TMXMapInfo::setLayers>))
 MX_BIND_METHOD(TMXMapInfo, setObjectGroups, (&set_list<TMXObjectGroupInfo, &TMXMapInfo::setObjectGroups>))
 MX_BIND_METHOD(TMXMapInfo, setTilesets, (&set_list<TMXTilesetInfo, &TMXMapInfo::setTilesets>))
-MX_METHOD(TMXMapInfo, initWithTMXFile)
-MX_METHOD(TMXMapInfo, parseXMLFile)
-MX_METHOD(TMXMapInfo, parseXMLString)
-MX_METHOD(TMXMapInfo, initWithXML)
 MX_FACTORY(TMXMapInfo, create, &TMXMapInfo::create)
 MX_FACTORY(TMXMapInfo, createWithXML, &TMXMapInfo::createWithXML)
 
 // ---- TMXLayerInfo, TMXObjectGroupInfo, TMXTilesetInfo
-MX_METHOD(TMXLayerInfo, getProperties)
-MX_METHOD(TMXLayerInfo, setProperties)
-MX_METHOD(TMXObjectGroupInfo, getProperties)
-MX_METHOD(TMXObjectGroupInfo, setProperties)
+// clang-format off
+#define TMX_LAYER_INFO_METHODS(M, R) \
+  M(TMXLayerInfo, getProperties, 0) \
+  M(TMXLayerInfo, setProperties, 1)
+// clang-format on
+TMX_LAYER_INFO_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
+// clang-format off
+#define TMX_OBJECT_GROUP_INFO_METHODS(M, R) \
+  M(TMXObjectGroupInfo, getProperties, 0) \
+  M(TMXObjectGroupInfo, setProperties, 1)
+// clang-format on
+TMX_OBJECT_GROUP_INFO_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_METHOD(TMXTilesetInfo, getRectForGID)
 
 // ---------------------------------------------------------------------------
@@ -233,53 +278,21 @@ MX_METHOD(TMXTilesetInfo, getRectForGID)
 
 // clang-format off
 
-const JSFunctionSpec js_mirelx_TMXTiledMap_methods[] = {
-    MX_FN(TMXTiledMap, getLayerNum, 0), MX_FN(TMXTiledMap, getMapOrientation, 0), MX_FN(TMXTiledMap, setMapOrientation, 1), MX_FN(TMXTiledMap, getMapSize, 0),
-    MX_FN(TMXTiledMap, getTileSize, 0), MX_FN(TMXTiledMap, setMapSize, 1), MX_FN(TMXTiledMap, setTileSize, 1), MX_FN(TMXTiledMap, getResourceFile, 0),
-    MX_FN(TMXTiledMap, getProperties, 0), MX_FN(TMXTiledMap, setProperties, 1), MX_FN(TMXTiledMap, getProperty, 1), MX_FN(TMXTiledMap, getLayer, 1),
-    MX_FN(TMXTiledMap, getObjectGroup, 1), MX_FN(TMXTiledMap, getObjectGroups, 0), MX_FN(TMXTiledMap, getPropertiesForGID, 2), MX_FN(TMXTiledMap, initWithTMXFile, 1),
-    MX_FN(TMXTiledMap, initWithXML, 2), MX_FN(TMXTiledMap, ctor, 0), JS_FS_END};
+const JSFunctionSpec js_mirelx_TMXTiledMap_methods[] = {TMX_TILED_MAP_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_TMXTiledMap_statics[] = {MX_FN(TMXTiledMap, create, 1), MX_FN(TMXTiledMap, createWithXML, 2), JS_FS_END};
 
-const JSFunctionSpec js_mirelx_TMXLayer_methods[] = {
-    MX_FN(TMXLayer, releaseMap, 0), MX_FN(TMXLayer, setupTiles, 0), MX_FN(TMXLayer, getLayerName, 0), MX_FN(TMXLayer, setLayerName, 1),
-    MX_FN(TMXLayer, getLayerOrientation, 0), MX_FN(TMXLayer, setLayerOrientation, 1), MX_FN(TMXLayer, getLayerSize, 0), MX_FN(TMXLayer, getMapTileSize, 0),
-    MX_FN(TMXLayer, setLayerSize, 1), MX_FN(TMXLayer, setMapTileSize, 1), MX_FN(TMXLayer, getProperties, 0), MX_FN(TMXLayer, setProperties, 1),
-    MX_FN(TMXLayer, getProperty, 1), MX_FN(TMXLayer, getTileSet, 0), MX_FN(TMXLayer, setTileSet, 1), MX_FN(TMXLayer, getPositionAt, 1),
-    MX_FN(TMXLayer, getTileAt, 1), MX_FN(TMXLayer, removeTileAt, 1), MX_FN(TMXLayer, getTileGIDAt, 2), MX_FN(TMXLayer, setTileGID, 3),
-    MX_FN(TMXLayer, setTileOpacity, 1), MX_FN(TMXLayer, initWithTilesetInfo, 3), MX_FN(TMXLayer, ctor, 0), JS_FS_END};
+const JSFunctionSpec js_mirelx_TMXLayer_methods[] = {TMX_LAYER_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_TMXLayer_statics[] = {MX_FN(TMXLayer, create, 3), JS_FS_END};
 
-const JSFunctionSpec js_mirelx_TMXObjectGroup_methods[] = {
-    MX_FN(TMXObjectGroup, getGroupName, 0), MX_FN(TMXObjectGroup, setGroupName, 1), MX_FN(TMXObjectGroup, getPositionOffset, 0), MX_FN(TMXObjectGroup, setPositionOffset, 1),
-    MX_FN(TMXObjectGroup, getProperties, 0), MX_FN(TMXObjectGroup, setProperties, 1), MX_FN(TMXObjectGroup, getProperty, 1), MX_FN(TMXObjectGroup, getObject, 1),
-    MX_FN(TMXObjectGroup, getObjects, 0), JS_FS_END};
+const JSFunctionSpec js_mirelx_TMXObjectGroup_methods[] = {TMX_OBJECT_GROUP_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 
-const JSFunctionSpec js_mirelx_TMXObject_methods[] = {
-    MX_FN(TMXObject, getGid, 0), MX_FN(TMXObject, getId, 0), MX_FN(TMXObject, getType, 0), MX_FN(TMXObject, getObjectName, 0), MX_FN(TMXObject, setObjectName, 1),
-    MX_FN(TMXObject, getObjectRotation, 0), MX_FN(TMXObject, getObjectSize, 0), MX_FN(TMXObject, getObjectVisible, 0), MX_FN(TMXObject, getOffset, 0),
-    MX_FN(TMXObject, getNode, 0), MX_FN(TMXObject, getProperties, 0), MX_FN(TMXObject, setProperties, 1), MX_FN(TMXObject, getProperty, 1), JS_FS_END};
+const JSFunctionSpec js_mirelx_TMXObject_methods[] = {TMX_OBJECT_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 
-const JSFunctionSpec js_mirelx_TMXMapInfo_methods[] = {
-    MX_FN(TMXMapInfo, getCurrentString, 0), MX_FN(TMXMapInfo, getExternalTilesetFileName, 0), MX_FN(TMXMapInfo, getTMXFileName, 0),
-    MX_FN(TMXMapInfo, setCurrentString, 1), MX_FN(TMXMapInfo, setTMXFileName, 1), MX_FN(TMXMapInfo, getHexSideLength, 0), MX_FN(TMXMapInfo, getLayerAttribs, 0),
-    MX_FN(TMXMapInfo, getOrientation, 0), MX_FN(TMXMapInfo, getParentElement, 0), MX_FN(TMXMapInfo, getParentGID, 0), MX_FN(TMXMapInfo, getStaggerAxis, 0),
-    MX_FN(TMXMapInfo, getStaggerIndex, 0), MX_FN(TMXMapInfo, setHexSideLength, 1), MX_FN(TMXMapInfo, setLayerAttribs, 1), MX_FN(TMXMapInfo, setOrientation, 1),
-    MX_FN(TMXMapInfo, setParentElement, 1), MX_FN(TMXMapInfo, setParentGID, 1), MX_FN(TMXMapInfo, setStaggerAxis, 1), MX_FN(TMXMapInfo, setStaggerIndex, 1),
-    MX_FN(TMXMapInfo, getMapSize, 0), MX_FN(TMXMapInfo, getTileSize, 0), MX_FN(TMXMapInfo, setMapSize, 1), MX_FN(TMXMapInfo, setTileSize, 1),
-    MX_FN(TMXMapInfo, isStoringCharacters, 0), MX_FN(TMXMapInfo, setStoringCharacters, 1), MX_FN(TMXMapInfo, getProperties, 0), MX_FN(TMXMapInfo, setProperties, 1),
-    MX_FN(TMXMapInfo, getTileProperties, 0), MX_FN(TMXMapInfo, setTileProperties, 1), MX_FN(TMXMapInfo, getAllChildren, 0), MX_FN(TMXMapInfo, setAllChildren, 1),
-    MX_FN(TMXMapInfo, getLayers, 0), MX_FN(TMXMapInfo, setLayers, 1), MX_FN(TMXMapInfo, getObjectGroups, 0), MX_FN(TMXMapInfo, setObjectGroups, 1),
-    MX_FN(TMXMapInfo, getTilesets, 0), MX_FN(TMXMapInfo, setTilesets, 1), MX_FN(TMXMapInfo, initWithTMXFile, 1), MX_FN(TMXMapInfo, parseXMLFile, 1),
-    MX_FN(TMXMapInfo, parseXMLString, 1), MX_FN(TMXMapInfo, initWithXML, 2), MX_FN(TMXMapInfo, ctor, 0), JS_FS_END};
+const JSFunctionSpec js_mirelx_TMXMapInfo_methods[] = {TMX_MAP_INFO_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_TMXMapInfo_statics[] = {MX_FN(TMXMapInfo, create, 1), MX_FN(TMXMapInfo, createWithXML, 2), JS_FS_END};
 
-const JSFunctionSpec js_mirelx_TMXLayerInfo_methods[] = {
-    MX_FN(TMXLayerInfo, getProperties, 0),
-    MX_FN(TMXLayerInfo, setProperties, 1), JS_FS_END};
-const JSFunctionSpec js_mirelx_TMXObjectGroupInfo_methods[] = {
-    MX_FN(TMXObjectGroupInfo, getProperties, 0),
-    MX_FN(TMXObjectGroupInfo, setProperties, 1), JS_FS_END};
+const JSFunctionSpec js_mirelx_TMXLayerInfo_methods[] = {TMX_LAYER_INFO_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
+const JSFunctionSpec js_mirelx_TMXObjectGroupInfo_methods[] = {TMX_OBJECT_GROUP_INFO_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_TMXTilesetInfo_methods[] = {
     MX_FN(TMXTilesetInfo, getRectForGID, 1), JS_FS_END};
 // clang-format on

@@ -27,18 +27,18 @@ using Orientation = mirel2d::TransitionScene::Orientation;
   const JSFunctionSpec js_mirelx_##Cls##_methods[] = {MX_FN(Cls, ctor, 0), JS_FS_END};
 
 MX_TRANSITION_CREATE(TransitionScene)
-MX_METHOD(TransitionScene, getInScene)
-MX_METHOD(TransitionScene, finish)
-MX_METHOD(TransitionScene, initWithDuration)
-MX_METHOD(TransitionScene, getDuration)
-MX_METHOD(TransitionScene, hideOutShowIn)
-const JSFunctionSpec js_mirelx_TransitionScene_methods[] = {MX_FN(TransitionScene, getInScene, 0),
-                                                            MX_FN(TransitionScene, finish, 0),
-                                                            MX_FN(TransitionScene, initWithDuration, 2),
-                                                            MX_FN(TransitionScene, getDuration, 0),
-                                                            MX_FN(TransitionScene, hideOutShowIn, 0),
-                                                            MX_FN(TransitionScene, ctor, 0),
-                                                            JS_FS_END};
+// clang-format off
+#define TRANSITION_SCENE_METHODS(M, R) \
+  M(TransitionScene, getInScene, 0) \
+  M(TransitionScene, finish, 0) \
+  M(TransitionScene, initWithDuration, 2) \
+  M(TransitionScene, getDuration, 0) \
+  M(TransitionScene, hideOutShowIn, 0) \
+  R(MX_FN(TransitionScene, ctor, 0))
+// clang-format on
+TRANSITION_SCENE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
+const JSFunctionSpec js_mirelx_TransitionScene_methods[] = {TRANSITION_SCENE_METHODS(MX_LIST_ROW, MX_LIST_RAW)
+                                                                JS_FS_END};
 
 MX_FACTORY(TransitionSceneOriented, create, &mirel2d::TransitionSceneOriented::create)
 MX_METHOD_SIG(TransitionSceneOriented, initWithDuration, bool(float, Scene*, Orientation))
@@ -76,11 +76,15 @@ const JSFunctionSpec js_mirelx_TransitionPageTurn_methods[] = {MX_FN(TransitionP
                                                                MX_FN(TransitionPageTurn, ctor, 0), JS_FS_END};
 
 MX_TRANSITION_CREATE(TransitionFadeTR)
-MX_METHOD(TransitionFadeTR, easeActionWithAction)
-MX_METHOD(TransitionFadeTR, actionWithSize)
-const JSFunctionSpec js_mirelx_TransitionFadeTR_methods[] = {MX_FN(TransitionFadeTR, easeActionWithAction, 1),
-                                                             MX_FN(TransitionFadeTR, actionWithSize, 1),
-                                                             MX_FN(TransitionFadeTR, ctor, 0), JS_FS_END};
+// clang-format off
+#define TRANSITION_FADE_TR_METHODS(M, R) \
+  M(TransitionFadeTR, easeActionWithAction, 1) \
+  M(TransitionFadeTR, actionWithSize, 1) \
+  R(MX_FN(TransitionFadeTR, ctor, 0))
+// clang-format on
+TRANSITION_FADE_TR_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
+const JSFunctionSpec js_mirelx_TransitionFadeTR_methods[] = {TRANSITION_FADE_TR_METHODS(MX_LIST_ROW, MX_LIST_RAW)
+                                                                 JS_FS_END};
 
 // Classes whose action() and easing the script may call.
 #define MX_ACTION_TRANSITION(Cls)                                                                                 \
