@@ -1003,3 +1003,13 @@ using MemberOf = Sig C::*;
     MX_SITE(#native);                                                        \
     return constructor_native<T, __VA_ARGS__>(cx, argc, vp, typeName, site); \
   }
+// The constructor `native` of T whose engine constructor takes nothing: the
+// arguments go to _ctor only.
+#define MX_NAMED_DEFAULT_CONSTRUCTOR(native, T, typeName) \
+  MX_NATIVE(native) { return constructor_native<T>(cx, argc, vp, typeName); }
+// `this.ctor(...)` of T: a new engine object for the object (messages name `native`).
+#define MX_NAMED_CTOR(native, T, typeName)               \
+  MX_NATIVE(native) {                                    \
+    MX_SITE(#native);                                    \
+    return ctor_native<T>(cx, argc, vp, typeName, site); \
+  }
