@@ -167,7 +167,7 @@ WIDGET_METHODS(UI_METHOD, UI_BY_HAND)
 WIDGET_METHODS_AFTER_INIT(UI_METHOD, UI_BY_HAND)
 const JSFunctionSpec js_mirelx_ui_Widget_methods[] = {
     WIDGET_METHODS(UI_ROW, UI_ROW) MX_FN_AS("_init", js_mirelx_ui_Widget_init, 0),
-    WIDGET_METHODS_AFTER_INIT(UI_ROW, UI_ROW) MX_CTOR_ENTRY(ui_Widget), JS_FS_END};
+    WIDGET_METHODS_AFTER_INIT(UI_ROW, UI_ROW) MX_FN(ui_Widget, ctor, 0), JS_FS_END};
 
 const JSFunctionSpec js_mirelx_ui_Widget_statics[] = {MX_FN(ui_Widget, create, 0),
                                                       MX_FN(ui_Widget, enableDpadNavigation, 1),

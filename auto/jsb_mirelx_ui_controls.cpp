@@ -87,7 +87,7 @@ const JSFunctionSpec js_mirelx_ui_AbstractCheckButton_methods[] = {ABSTRACT_CHEC
                       MX_STATIC_MEMBER(Cls, create, Cls*(CHECK_NAMES, Kind)), MX_STATIC_MEMBER(Cls, create, Cls*()), \
                       &make_with<Cls, Str, Str>, MX_STATIC_MEMBER(Cls, create, Cls*(Str, Str, Kind)))                \
   const JSFunctionSpec js_mirelx_ui_##Cls##_methods[] = {MX_FN(ui_##Cls, addEventListener, 1),                       \
-                                                         MX_CTOR_ENTRY(ui_##Cls), JS_FS_END};                        \
+                                                         MX_FN(ui_##Cls, ctor, 0), JS_FS_END};                       \
   const JSFunctionSpec js_mirelx_ui_##Cls##_statics[] = {MX_FN(ui_##Cls, create, 0), JS_FS_END};
 CHECK_KIND(CheckBox)
 CHECK_KIND(RadioButton)
@@ -116,7 +116,7 @@ MX_METHOD_OVERLOADS(ui_RadioButtonGroup, setSelectedButtonWithoutEvent,
 // clang-format on
 RADIO_BUTTON_GROUP_METHODS(UI_METHOD, UI_BY_HAND)
 const JSFunctionSpec js_mirelx_ui_RadioButtonGroup_methods[] = {
-    RADIO_BUTTON_GROUP_METHODS(UI_ROW, UI_ROW) MX_CTOR_ENTRY(ui_RadioButtonGroup), JS_FS_END};
+    RADIO_BUTTON_GROUP_METHODS(UI_ROW, UI_ROW) MX_FN(ui_RadioButtonGroup, ctor, 0), JS_FS_END};
 MX_CREATE_TABLE(ui_RadioButtonGroup, 0)
 
 // ---------------------------------------------------------------------------
@@ -175,7 +175,7 @@ MX_METHOD_OVERLOADS(ui_Button, setTitleAlignment,
   H(Button, setTitleAlignment, 1)
 // clang-format on
 BUTTON_METHODS(UI_METHOD, UI_BY_HAND)
-const JSFunctionSpec js_mirelx_ui_Button_methods[] = {BUTTON_METHODS(UI_ROW, UI_ROW) MX_CTOR_ENTRY(ui_Button),
+const JSFunctionSpec js_mirelx_ui_Button_methods[] = {BUTTON_METHODS(UI_ROW, UI_ROW) MX_FN(ui_Button, ctor, 0),
                                                       JS_FS_END};
 MX_CREATE_TABLE(ui_Button, 0)
 
@@ -255,9 +255,9 @@ MX_METHOD_DEFAULTS(ui_ImageView, loadTexture, &ImageView::loadTexture, 1, Kind::
   M(ImageView, setCapInsets, 1)
 // clang-format on
 IMAGE_VIEW_METHODS(UI_METHOD, UI_BY_HAND)
-const JSFunctionSpec js_mirelx_ui_ImageView_methods[] = {MX_FN_AS("_init", js_mirelx_ui_ImageView_init, 1),
-                                                         IMAGE_VIEW_METHODS(UI_ROW, UI_ROW) MX_CTOR_ENTRY(ui_ImageView),
-                                                         JS_FS_END};
+const JSFunctionSpec js_mirelx_ui_ImageView_methods[] = {
+    MX_FN_AS("_init", js_mirelx_ui_ImageView_init, 1), IMAGE_VIEW_METHODS(UI_ROW, UI_ROW) MX_FN(ui_ImageView, ctor, 0),
+    JS_FS_END};
 MX_CREATE_TABLE(ui_ImageView, 0)
 
 // With two arguments a number is the percentage; the kind needs all three.
@@ -281,7 +281,7 @@ MX_METHOD_DEFAULTS(ui_LoadingBar, loadTexture, &LoadingBar::loadTexture, 1, Kind
 // clang-format on
 LOADING_BAR_METHODS(UI_METHOD, UI_BY_HAND)
 const JSFunctionSpec js_mirelx_ui_LoadingBar_methods[] = {
-    LOADING_BAR_METHODS(UI_ROW, UI_ROW) MX_CTOR_ENTRY(ui_LoadingBar), JS_FS_END};
+    LOADING_BAR_METHODS(UI_ROW, UI_ROW) MX_FN(ui_LoadingBar, ctor, 0), JS_FS_END};
 MX_CREATE_TABLE(ui_LoadingBar, 0)
 
 MX_STATIC_OVERLOADS(ui_Slider, create, &make_with<Slider, Str, Str>,
@@ -323,7 +323,7 @@ MX_METHOD_DEFAULTS(ui_Slider, loadSlidBallTextures, &Slider::loadSlidBallTexture
   M(Slider, getCapInsetsProgressBarRenderer, 0)
 // clang-format on
 SLIDER_METHODS(UI_METHOD, UI_BY_HAND)
-const JSFunctionSpec js_mirelx_ui_Slider_methods[] = {SLIDER_METHODS(UI_ROW, UI_ROW) MX_CTOR_ENTRY(ui_Slider),
+const JSFunctionSpec js_mirelx_ui_Slider_methods[] = {SLIDER_METHODS(UI_ROW, UI_ROW) MX_FN(ui_Slider, ctor, 0),
                                                       JS_FS_END};
 MX_CREATE_TABLE(ui_Slider, 0)
 
@@ -373,7 +373,7 @@ MX_BIND_METHOD(ui_Text, init, MX_MEMBER(Text, init, bool(Str, Str, float)))
   M(Text, setTouchScaleChangeEnabled, 1)
 // clang-format on
 TEXT_METHODS(UI_METHOD, UI_BY_HAND)
-const JSFunctionSpec js_mirelx_ui_Text_methods[] = {TEXT_METHODS(UI_ROW, UI_ROW) MX_CTOR_ENTRY(ui_Text), JS_FS_END};
+const JSFunctionSpec js_mirelx_ui_Text_methods[] = {TEXT_METHODS(UI_ROW, UI_ROW) MX_FN(ui_Text, ctor, 0), JS_FS_END};
 MX_CREATE_TABLE(ui_Text, 0)
 
 MX_STATIC_OVERLOADS(ui_TextAtlas, create, MX_STATIC_MEMBER(TextAtlas, create, TextAtlas*(Str, Str, int, int, Str)),
@@ -389,8 +389,8 @@ MX_STATIC_OVERLOADS(ui_TextAtlas, create, MX_STATIC_MEMBER(TextAtlas, create, Te
   M(TextAtlas, setString, 1)
 // clang-format on
 TEXT_ATLAS_METHODS(UI_METHOD, UI_BY_HAND)
-const JSFunctionSpec js_mirelx_ui_TextAtlas_methods[] = {TEXT_ATLAS_METHODS(UI_ROW, UI_ROW) MX_CTOR_ENTRY(ui_TextAtlas),
-                                                         JS_FS_END};
+const JSFunctionSpec js_mirelx_ui_TextAtlas_methods[] = {
+    TEXT_ATLAS_METHODS(UI_ROW, UI_ROW) MX_FN(ui_TextAtlas, ctor, 0), JS_FS_END};
 MX_CREATE_TABLE(ui_TextAtlas, 0)
 
 MX_STATIC_OVERLOADS(ui_TextBMFont, create, MX_STATIC_MEMBER(TextBMFont, create, TextBMFont*(Str, Str)),
@@ -407,7 +407,7 @@ MX_STATIC_OVERLOADS(ui_TextBMFont, create, MX_STATIC_MEMBER(TextBMFont, create, 
 // clang-format on
 TEXT_BMFONT_METHODS(UI_METHOD, UI_BY_HAND)
 const JSFunctionSpec js_mirelx_ui_TextBMFont_methods[] = {
-    TEXT_BMFONT_METHODS(UI_ROW, UI_ROW) MX_CTOR_ENTRY(ui_TextBMFont), JS_FS_END};
+    TEXT_BMFONT_METHODS(UI_ROW, UI_ROW) MX_FN(ui_TextBMFont, ctor, 0), JS_FS_END};
 MX_CREATE_TABLE(ui_TextBMFont, 0)
 
 // ---------------------------------------------------------------------------
@@ -488,7 +488,7 @@ MX_METHOD_DEFAULTS(ui_Scale9Sprite, setSpriteFrame, &Scale9Sprite::setSpriteFram
 // clang-format on
 SCALE9_SPRITE_METHODS(UI_METHOD, UI_BY_HAND)
 const JSFunctionSpec js_mirelx_ui_Scale9Sprite_methods[] = {
-    SCALE9_SPRITE_METHODS(UI_ROW, UI_ROW) MX_CTOR_ENTRY(ui_Scale9Sprite), JS_FS_END};
+    SCALE9_SPRITE_METHODS(UI_ROW, UI_ROW) MX_FN(ui_Scale9Sprite, ctor, 0), JS_FS_END};
 
 const JSFunctionSpec js_mirelx_ui_Scale9Sprite_statics[] = {
     MX_FN(ui_Scale9Sprite, create, 0), MX_FN(ui_Scale9Sprite, createWithSpriteFrame, 1),

@@ -106,7 +106,7 @@ MX_NAMED_FACTORY(js_mirelx_ui_Layout_create, &Layout::create, "mirel2d::ui::Layo
   M(Layout, setLayoutType, 1)
 // clang-format on
 LAYOUT_METHODS(UI_METHOD, UI_BY_HAND)
-const JSFunctionSpec js_mirelx_ui_Layout_methods[] = {LAYOUT_METHODS(UI_ROW, UI_ROW) MX_CTOR_ENTRY(ui_Layout),
+const JSFunctionSpec js_mirelx_ui_Layout_methods[] = {LAYOUT_METHODS(UI_ROW, UI_ROW) MX_FN(ui_Layout, ctor, 0),
                                                       JS_FS_END};
 
 MX_CREATE_TABLE(ui_Layout, 0)
@@ -117,18 +117,20 @@ MX_CREATE_TABLE(ui_Layout, 0)
 MX_BIND_METHOD(ui_HBox, initWithSize, &HBox::initWithSize)
 MX_STATIC_OVERLOADS(ui_HBox, create, MX_STATIC_MEMBER(HBox, create, HBox*(const mirel2d::Size&)),
                     MX_STATIC_MEMBER(HBox, create, HBox*()))
-const JSFunctionSpec js_mirelx_ui_HBox_methods[] = {MX_FN(ui_HBox, initWithSize, 1), MX_CTOR_ENTRY(ui_HBox), JS_FS_END};
+const JSFunctionSpec js_mirelx_ui_HBox_methods[] = {MX_FN(ui_HBox, initWithSize, 1), MX_FN(ui_HBox, ctor, 0),
+                                                    JS_FS_END};
 MX_CREATE_TABLE(ui_HBox, 0)
 MX_BIND_METHOD(ui_VBox, initWithSize, &VBox::initWithSize)
 MX_STATIC_OVERLOADS(ui_VBox, create, MX_STATIC_MEMBER(VBox, create, VBox*(const mirel2d::Size&)),
                     MX_STATIC_MEMBER(VBox, create, VBox*()))
-const JSFunctionSpec js_mirelx_ui_VBox_methods[] = {MX_FN(ui_VBox, initWithSize, 1), MX_CTOR_ENTRY(ui_VBox), JS_FS_END};
+const JSFunctionSpec js_mirelx_ui_VBox_methods[] = {MX_FN(ui_VBox, initWithSize, 1), MX_FN(ui_VBox, ctor, 0),
+                                                    JS_FS_END};
 MX_CREATE_TABLE(ui_VBox, 0)
 MX_BIND_METHOD(ui_RelativeBox, initWithSize, &RelativeBox::initWithSize)
 MX_STATIC_OVERLOADS(ui_RelativeBox, create, MX_STATIC_MEMBER(RelativeBox, create, RelativeBox*(const mirel2d::Size&)),
                     MX_STATIC_MEMBER(RelativeBox, create, RelativeBox*()))
 const JSFunctionSpec js_mirelx_ui_RelativeBox_methods[] = {MX_FN(ui_RelativeBox, initWithSize, 1),
-                                                           MX_CTOR_ENTRY(ui_RelativeBox), JS_FS_END};
+                                                           MX_FN(ui_RelativeBox, ctor, 0), JS_FS_END};
 MX_CREATE_TABLE(ui_RelativeBox, 0)
 
 // ---------------------------------------------------------------------------
@@ -228,7 +230,7 @@ MX_NAMED_FACTORY(js_mirelx_ui_LayoutComponent_create, &LayoutComponent::create, 
 MX_STATIC(ui_LayoutComponent, bindLayoutComponent, &LayoutComponent::bindLayoutComponent)
 
 const JSFunctionSpec js_mirelx_ui_LayoutComponent_methods[] = {
-    LAYOUT_COMPONENT_METHODS(UI_ROW, UI_ROW) MX_CTOR_ENTRY(ui_LayoutComponent), JS_FS_END};
+    LAYOUT_COMPONENT_METHODS(UI_ROW, UI_ROW) MX_FN(ui_LayoutComponent, ctor, 0), JS_FS_END};
 
 const JSFunctionSpec js_mirelx_ui_LayoutComponent_statics[] = {
     MX_FN(ui_LayoutComponent, create, 0), MX_FN(ui_LayoutComponent, bindLayoutComponent, 1), JS_FS_END};

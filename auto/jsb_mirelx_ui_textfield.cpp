@@ -105,8 +105,8 @@ MX_BIND_METHOD(ui_TextField, setCursorChar, &field_set_cursor_char)
   M(TextField, setCursorFromPoint, 1)
 // clang-format on
 TEXT_FIELD_METHODS(UI_METHOD, UI_BY_HAND)
-const JSFunctionSpec js_mirelx_ui_TextField_methods[] = {TEXT_FIELD_METHODS(UI_ROW, UI_ROW) MX_CTOR_ENTRY(ui_TextField),
-                                                         JS_FS_END};
+const JSFunctionSpec js_mirelx_ui_TextField_methods[] = {
+    TEXT_FIELD_METHODS(UI_ROW, UI_ROW) MX_FN(ui_TextField, ctor, 0), JS_FS_END};
 MX_CREATE_TABLE(ui_TextField, 0)
 
 // ---------------------------------------------------------------------------
