@@ -50,7 +50,7 @@ class IdKeeper : public mirel2d::extension::PhysicsKeeper {
 template <class T>
 T* self_of(JSContext* cx, const JS::CallArgs& args) {
   T* self = jsb_shape::this_native<T>(cx, args);
-  if (!self) JS_ReportErrorUTF8(cx, "Invalid Native Object");
+  if (!self) native_fail_invalid_this_plain(cx);
   return self;
 }
 
@@ -135,7 +135,7 @@ MX_NATIVE(JSPROXY_MXPhysicsSprite_spriteWithSpriteFrame__static) {
   // A frame is required: the engine is never handed a null one.
   mirel2d::SpriteFrame* frame =
       argc >= 1 && args[0].isObject() ? object_native_as<mirel2d::SpriteFrame>(&args[0].toObject()) : nullptr;
-  if (!frame) return jsb_fail_reported(cx, "Invalid Native Object");
+  if (!frame) return native_fail_invalid_this_plain(cx);
   jsb_shape::store_new_object(cx, args, PhysicsSprite::createWithSpriteFrame(frame), kSpriteType);
   return true;
 }
