@@ -105,7 +105,7 @@ MX_NAMED_FACTORY(js_mirelx_ui_Layout_create, &Layout::create, "mirel2d::ui::Layo
   M(Layout, setBackGroundImageScale9Enabled, 1) \
   M(Layout, setLayoutType, 1)
 // clang-format on
-LAYOUT_METHODS(UI_METHOD, UI_BY_HAND)
+LAYOUT_METHODS(UI_METHOD, UI_DECLARE)
 const JSFunctionSpec js_mirelx_ui_Layout_methods[] = {LAYOUT_METHODS(UI_ROW, UI_ROW) MX_FN(ui_Layout, ctor, 0),
                                                       JS_FS_END};
 
@@ -163,7 +163,7 @@ MX_CREATE_TABLE(ui_LinearLayoutParameter, 0)
   M(RelativeLayoutParameter, setRelativeName, 1) \
   M(RelativeLayoutParameter, getAlign, 0)
 // clang-format on
-RELATIVE_LAYOUT_PARAMETER_METHODS(UI_METHOD, UI_BY_HAND)
+RELATIVE_LAYOUT_PARAMETER_METHODS(UI_METHOD, UI_DECLARE)
 const JSFunctionSpec js_mirelx_ui_RelativeLayoutParameter_methods[] = {RELATIVE_LAYOUT_PARAMETER_METHODS(UI_ROW, UI_ROW)
                                                                            JS_FS_END};
 MX_CREATE_TABLE(ui_RelativeLayoutParameter, 0)
@@ -223,7 +223,7 @@ MX_CREATE_TABLE(ui_RelativeLayoutParameter, 0)
   H(LayoutComponent, setAnchorPosition, 1) \
   H(LayoutComponent, setPosition, 1)
 // clang-format on
-LAYOUT_COMPONENT_METHODS(UI_METHOD, UI_BY_HAND)
+LAYOUT_COMPONENT_METHODS(UI_METHOD, UI_DECLARE)
 MX_BIND_METHOD(ui_LayoutComponent, setAnchorPosition, &component_set_anchor)
 MX_BIND_METHOD(ui_LayoutComponent, setPosition, &component_set_position)
 MX_NAMED_FACTORY(js_mirelx_ui_LayoutComponent_create, &LayoutComponent::create, "mirel2d::ui::LayoutComponent")

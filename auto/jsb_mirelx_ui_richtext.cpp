@@ -27,7 +27,7 @@ MX_BIND_METHOD(ui_RichElement, init, MX_MEMBER(RichElement, init, bool(int, cons
   M(RichElement, setColor, 1) \
   H(RichElement, init, 3)
 // clang-format on
-RICH_ELEMENT_METHODS(UI_METHOD, UI_BY_HAND)
+RICH_ELEMENT_METHODS(UI_METHOD, UI_DECLARE)
 const JSFunctionSpec js_mirelx_ui_RichElement_methods[] = {
     RICH_ELEMENT_METHODS(UI_ROW, UI_ROW) MX_FN(ui_RichElement, ctor, 0), JS_FS_END};
 
@@ -58,7 +58,7 @@ MX_NAMED_FACTORY_DEFAULTS(js_mirelx_ui_RichElementImage_create,
   M(RichElementImage, setWidth, 1) \
   H(RichElementImage, init, 4)
 // clang-format on
-RICH_ELEMENT_IMAGE_METHODS(UI_METHOD, UI_BY_HAND)
+RICH_ELEMENT_IMAGE_METHODS(UI_METHOD, UI_DECLARE)
 const JSFunctionSpec js_mirelx_ui_RichElementImage_methods[] = {
     RICH_ELEMENT_IMAGE_METHODS(UI_ROW, UI_ROW) MX_FN(ui_RichElementImage, ctor, 0), JS_FS_END};
 const JSFunctionSpec js_mirelx_ui_RichElementImage_statics[] = {MX_FN(ui_RichElementImage, create, 4), JS_FS_END};
@@ -134,7 +134,7 @@ MX_METHOD_DEFAULTS(ui_RichText, setAnchorTextShadow, &RichText::setAnchorTextSha
   H(RichText, setAnchorTextOutline, 1) \
   H(RichText, setAnchorTextShadow, 1)
 // clang-format on
-RICH_TEXT_METHODS(UI_METHOD, UI_BY_HAND)
+RICH_TEXT_METHODS(UI_METHOD, UI_DECLARE)
 const JSFunctionSpec js_mirelx_ui_RichText_methods[] = {RICH_TEXT_METHODS(UI_ROW, UI_ROW) MX_FN(ui_RichText, ctor, 0),
                                                         JS_FS_END};
 
