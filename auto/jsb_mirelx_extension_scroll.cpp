@@ -183,7 +183,7 @@ class ScriptDataSource : public ScriptPart, public TableViewDataSource {
     TableViewCell* cell = rval.isObject() ? object_native_as<TableViewCell>(&rval.toObject()) : nullptr;
     if (!cell) {
       mirel2d::log("JSB_TableViewDataSource::tableCellAtIndex: Invalid Native Object");
-      JS_ReportErrorASCII(cx, "Invalid Native Object");
+      native_fail_invalid_this_plain(cx);
       report_callback_failure(cx);
       return nullptr;
     }

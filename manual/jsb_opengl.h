@@ -1,7 +1,8 @@
 #pragma once
 // The natives of the `gl` object: the argument kinds and the one shape of
 // the entry-point natives (count, every conversion, one test, the data
-// checks, one GL call, the result), and the hand-written natives.
+// checks, one GL call, the result), and what the hand-written natives share
+// with them.
 
 #include <GL/glew.h>
 
@@ -173,28 +174,6 @@ bool invoke(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site,
 }
 
 }  // namespace jsb_gl
-
-// The hand-written natives.
-MX_NATIVE(JSB_glGetSupportedExtensions);
-MX_NATIVE(JSB_glGenBuffers);
-MX_NATIVE(JSB_glGenFramebuffers);
-MX_NATIVE(JSB_glGenRenderbuffers);
-MX_NATIVE(JSB_glGenTextures);
-MX_NATIVE(JSB_glDeleteBuffers);
-MX_NATIVE(JSB_glDeleteFramebuffers);
-MX_NATIVE(JSB_glDeleteRenderbuffers);
-MX_NATIVE(JSB_glDeleteTextures);
-MX_NATIVE(JSB_glGetActiveAttrib);
-MX_NATIVE(JSB_glGetActiveUniform);
-MX_NATIVE(JSB_glGetAttachedShaders);
-MX_NATIVE(JSB_glGetProgramInfoLog);
-MX_NATIVE(JSB_glGetShaderInfoLog);
-MX_NATIVE(JSB_glGetShaderSource);
-MX_NATIVE(JSB_glGetProgramiv);
-MX_NATIVE(JSB_glGetShaderiv);
-MX_NATIVE(JSB_glGetTexParameterfv);
-MX_NATIVE(JSB_glGetUniformfv);
-MX_NATIVE(JSB_glShaderSource);
 
 // Defines the 127 functions on the gl object, in their order.
 void define_gl_functions(JSContext* cx, JS::HandleObject gl);

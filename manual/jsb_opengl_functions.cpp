@@ -253,14 +253,15 @@ struct OffsetPointerCall {
   G(viewport, Viewport, 4, NoCheck, Direct, I, I, I, I)
 // clang-format on
 
-#define MX_GL_NONE(...)
+// The hand-written natives (jsb_opengl_manual.cpp) are declared by their rows.
+#define MX_GL_DECLARE(script, Name, declared) MX_NATIVE(JSB_gl##Name);
 #define MX_GL_DEFINE(script, Entry, declared, Check, Call, ...)                 \
   MX_NATIVE(JSB_gl##Entry) {                                                    \
     using namespace jsb_gl;                                                     \
     MX_SITE_UNNAMED("JSB_gl" #Entry);                                           \
     return invoke<__VA_ARGS__>(cx, argc, vp, site, gl##Entry, Check{}, Call{}); \
   }
-MX_GL_TABLE(MX_GL_DEFINE, MX_GL_NONE)
+MX_GL_TABLE(MX_GL_DEFINE, MX_GL_DECLARE)
 
 namespace {
 // The functions of `gl` are read-only besides enumerable and permanent.
