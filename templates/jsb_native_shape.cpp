@@ -46,6 +46,8 @@ bool native_fail_invalid_arg(JSContext* cx, const NativeSite& site) {
   return jsb_fail_logged(cx, site.file, site.line, site.name, "Invalid Native Object");
 }
 
+bool native_fail_invalid_this_plain(JSContext* cx) { return jsb_fail_reported(cx, "Invalid Native Object"); }
+
 bool native_fail_exception(JSContext* cx, const NativeSite& site) {
   std::string what = "an unknown exception";
   try {

@@ -48,6 +48,9 @@ bool native_fail_count(JSContext* cx, const NativeSite& site, unsigned given, un
 bool native_fail_count_plain(JSContext* cx, const NativeSite& site);
 bool native_fail_args(JSContext* cx, const NativeSite& site);
 bool native_fail_invalid_arg(JSContext* cx, const NativeSite& site);
+// The plain "Invalid Native Object", reported without a log line (natives
+// whose missing engine object of `this` or of an argument names nothing).
+bool native_fail_invalid_this_plain(JSContext* cx);
 // Logs and reports another fixed message (after "name : " unless unnamed).
 bool native_fail_message(JSContext* cx, const NativeSite& site, const char* message);
 // Called in a handler: a C++ exception out of an engine call (filesystem,
@@ -1002,4 +1005,14 @@ using MemberOf = Sig C::*;
   MX_NATIVE(native) {                                                        \
     MX_SITE(#native);                                                        \
     return constructor_native<T, __VA_ARGS__>(cx, argc, vp, typeName, site); \
+  }
+// The constructor `native` of T whose engine constructor takes nothing: the
+// arguments go to _ctor only.
+#define MX_NAMED_DEFAULT_CONSTRUCTOR(native, T, typeName) \
+  MX_NATIVE(native) { return constructor_native<T>(cx, argc, vp, typeName); }
+// `this.ctor(...)` of T: a new engine object for the object (messages name `native`).
+#define MX_NAMED_CTOR(native, T, typeName)               \
+  MX_NATIVE(native) {                                    \
+    MX_SITE(#native);                                    \
+    return ctor_native<T>(cx, argc, vp, typeName, site); \
   }

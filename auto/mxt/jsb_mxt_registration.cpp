@@ -61,90 +61,58 @@ JSObject* js_mirelx_tessaly_AnchorPointFrame_prototype = nullptr;
 JSObject* js_mirelx_tessaly_TextureFrame_prototype = nullptr;
 JSObject* js_mirelx_tessaly_BaseData_prototype = nullptr;
 
-MX_NATIVE(js_mirelx_tessaly_BoneNode_constructor) {
-  return constructor_native<mireltessaly::timeline::BoneNode>(cx, argc, vp, "mireltessaly::timeline::BoneNode");
-}
+MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_tessaly_BoneNode_constructor, mireltessaly::timeline::BoneNode,
+                             "mireltessaly::timeline::BoneNode")
 MX_NATIVE(js_mirelx_tessaly_BoneNode_ctor) {
   return ctor_native<mireltessaly::timeline::BoneNode>(cx, argc, vp, "mireltessaly::timeline::BoneNode");
 }
-MX_NATIVE(js_mirelx_tessaly_SkeletonNode_constructor) {
-  return constructor_native<mireltessaly::timeline::SkeletonNode>(cx, argc, vp, "mireltessaly::timeline::SkeletonNode");
-}
+MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_tessaly_SkeletonNode_constructor, mireltessaly::timeline::SkeletonNode,
+                             "mireltessaly::timeline::SkeletonNode")
 MX_NATIVE(js_mirelx_tessaly_SkeletonNode_ctor) {
   return ctor_native<mireltessaly::timeline::SkeletonNode>(cx, argc, vp, "mireltessaly::timeline::SkeletonNode");
 }
-MX_NATIVE(js_mirelx_tessaly_ScaleFrame_constructor) {
-  return constructor_native<mireltessaly::timeline::ScaleFrame>(cx, argc, vp, "mireltessaly::timeline::ScaleFrame");
-}
-MX_NATIVE(js_mirelx_tessaly_ProcessBase_constructor) {
-  return constructor_native<mireltessaly::ProcessBase>(cx, argc, vp, "mireltessaly::ProcessBase");
-}
-MX_NATIVE(js_mirelx_tessaly_Tween_constructor) {
-  return constructor_native<mireltessaly::Tween>(cx, argc, vp, "mireltessaly::Tween");
-}
-MX_NATIVE(js_mirelx_tessaly_ContourData_constructor) {
-  return constructor_native<mireltessaly::ContourData>(cx, argc, vp, "mireltessaly::ContourData");
-}
-MX_NATIVE(js_mirelx_tessaly_ComAudio_constructor) {
-  return constructor_native<mireltessaly::ComAudio>(cx, argc, vp, "mireltessaly::ComAudio");
-}
-MX_NATIVE(js_mirelx_tessaly_ActionTimeline_constructor) {
-  return constructor_native<mireltessaly::timeline::ActionTimeline>(cx, argc, vp,
-                                                                    "mireltessaly::timeline::ActionTimeline");
-}
-MX_NATIVE(js_mirelx_tessaly_InnerActionFrame_constructor) {
-  return constructor_native<mireltessaly::timeline::InnerActionFrame>(cx, argc, vp,
-                                                                      "mireltessaly::timeline::InnerActionFrame");
-}
-MX_NATIVE(js_mirelx_tessaly_ActionTimelineData_constructor) {
-  return constructor_native<mireltessaly::timeline::ActionTimelineData>(cx, argc, vp,
-                                                                        "mireltessaly::timeline::ActionTimelineData");
-}
-MX_NATIVE(js_mirelx_tessaly_MovementData_constructor) {
-  return constructor_native<mireltessaly::MovementData>(cx, argc, vp, "mireltessaly::MovementData");
-}
-MX_NATIVE(js_mirelx_tessaly_ColorFrame_constructor) {
-  return constructor_native<mireltessaly::timeline::ColorFrame>(cx, argc, vp, "mireltessaly::timeline::ColorFrame");
-}
-MX_NATIVE(js_mirelx_tessaly_ZOrderFrame_constructor) {
-  return constructor_native<mireltessaly::timeline::ZOrderFrame>(cx, argc, vp, "mireltessaly::timeline::ZOrderFrame");
-}
-MX_NATIVE(js_mirelx_tessaly_Timeline_constructor) {
-  return constructor_native<mireltessaly::timeline::Timeline>(cx, argc, vp, "mireltessaly::timeline::Timeline");
-}
-MX_NATIVE(js_mirelx_tessaly_ComController_constructor) {
-  return constructor_native<mireltessaly::ComController>(cx, argc, vp, "mireltessaly::ComController");
-}
+MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_tessaly_ScaleFrame_constructor, mireltessaly::timeline::ScaleFrame,
+                             "mireltessaly::timeline::ScaleFrame")
+MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_tessaly_ProcessBase_constructor, mireltessaly::ProcessBase,
+                             "mireltessaly::ProcessBase")
+MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_tessaly_Tween_constructor, mireltessaly::Tween, "mireltessaly::Tween")
+MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_tessaly_ContourData_constructor, mireltessaly::ContourData,
+                             "mireltessaly::ContourData")
+MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_tessaly_ComAudio_constructor, mireltessaly::ComAudio, "mireltessaly::ComAudio")
+MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_tessaly_ActionTimeline_constructor, mireltessaly::timeline::ActionTimeline,
+                             "mireltessaly::timeline::ActionTimeline")
+MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_tessaly_InnerActionFrame_constructor, mireltessaly::timeline::InnerActionFrame,
+                             "mireltessaly::timeline::InnerActionFrame")
+MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_tessaly_ActionTimelineData_constructor,
+                             mireltessaly::timeline::ActionTimelineData, "mireltessaly::timeline::ActionTimelineData")
+MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_tessaly_MovementData_constructor, mireltessaly::MovementData,
+                             "mireltessaly::MovementData")
+MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_tessaly_ColorFrame_constructor, mireltessaly::timeline::ColorFrame,
+                             "mireltessaly::timeline::ColorFrame")
+MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_tessaly_ZOrderFrame_constructor, mireltessaly::timeline::ZOrderFrame,
+                             "mireltessaly::timeline::ZOrderFrame")
+MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_tessaly_Timeline_constructor, mireltessaly::timeline::Timeline,
+                             "mireltessaly::timeline::Timeline")
+MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_tessaly_ComController_constructor, mireltessaly::ComController,
+                             "mireltessaly::ComController")
 MX_NATIVE(js_mirelx_tessaly_ComController_ctor) {
   return ctor_native<mireltessaly::ComController>(cx, argc, vp, "mireltessaly::ComController");
 }
-MX_NATIVE(js_mirelx_tessaly_SkewFrame_constructor) {
-  return constructor_native<mireltessaly::timeline::SkewFrame>(cx, argc, vp, "mireltessaly::timeline::SkewFrame");
-}
-MX_NATIVE(js_mirelx_tessaly_RotationSkewFrame_constructor) {
-  return constructor_native<mireltessaly::timeline::RotationSkewFrame>(cx, argc, vp,
-                                                                       "mireltessaly::timeline::RotationSkewFrame");
-}
-MX_NATIVE(js_mirelx_tessaly_VisibleFrame_constructor) {
-  return constructor_native<mireltessaly::timeline::VisibleFrame>(cx, argc, vp, "mireltessaly::timeline::VisibleFrame");
-}
-MX_NATIVE(js_mirelx_tessaly_PositionFrame_constructor) {
-  return constructor_native<mireltessaly::timeline::PositionFrame>(cx, argc, vp,
-                                                                   "mireltessaly::timeline::PositionFrame");
-}
-MX_NATIVE(js_mirelx_tessaly_RotationFrame_constructor) {
-  return constructor_native<mireltessaly::timeline::RotationFrame>(cx, argc, vp,
-                                                                   "mireltessaly::timeline::RotationFrame");
-}
-MX_NATIVE(js_mirelx_tessaly_ActionObject_constructor) {
-  return constructor_native<mireltessaly::ActionObject>(cx, argc, vp, "mireltessaly::ActionObject");
-}
-MX_NATIVE(js_mirelx_tessaly_Skin_constructor) {
-  return constructor_native<mireltessaly::Skin>(cx, argc, vp, "mireltessaly::Skin");
-}
-MX_NATIVE(js_mirelx_tessaly_EventFrame_constructor) {
-  return constructor_native<mireltessaly::timeline::EventFrame>(cx, argc, vp, "mireltessaly::timeline::EventFrame");
-}
+MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_tessaly_SkewFrame_constructor, mireltessaly::timeline::SkewFrame,
+                             "mireltessaly::timeline::SkewFrame")
+MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_tessaly_RotationSkewFrame_constructor, mireltessaly::timeline::RotationSkewFrame,
+                             "mireltessaly::timeline::RotationSkewFrame")
+MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_tessaly_VisibleFrame_constructor, mireltessaly::timeline::VisibleFrame,
+                             "mireltessaly::timeline::VisibleFrame")
+MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_tessaly_PositionFrame_constructor, mireltessaly::timeline::PositionFrame,
+                             "mireltessaly::timeline::PositionFrame")
+MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_tessaly_RotationFrame_constructor, mireltessaly::timeline::RotationFrame,
+                             "mireltessaly::timeline::RotationFrame")
+MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_tessaly_ActionObject_constructor, mireltessaly::ActionObject,
+                             "mireltessaly::ActionObject")
+MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_tessaly_Skin_constructor, mireltessaly::Skin, "mireltessaly::Skin")
+MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_tessaly_EventFrame_constructor, mireltessaly::timeline::EventFrame,
+                             "mireltessaly::timeline::EventFrame")
 // new mxt.ComRender() or new mxt.ComRender(node or null, name); anything else makes no component.
 MX_NATIVE(js_mirelx_tessaly_ComRender_constructor) {
   MX_SITE("js_mirelx_tessaly_ComRender_constructor");
@@ -166,50 +134,32 @@ MX_NATIVE(js_mirelx_tessaly_ComRender_constructor) {
   if (!render) return native_fail_count_plain(cx, site);
   return jsb_shape::store_constructed(cx, args, render, "mireltessaly::ComRender");
 }
-MX_NATIVE(js_mirelx_tessaly_DisplayManager_constructor) {
-  return constructor_native<mireltessaly::DisplayManager>(cx, argc, vp, "mireltessaly::DisplayManager");
-}
-MX_NATIVE(js_mirelx_tessaly_ArmatureAnimation_constructor) {
-  return constructor_native<mireltessaly::ArmatureAnimation>(cx, argc, vp, "mireltessaly::ArmatureAnimation");
-}
-MX_NATIVE(js_mirelx_tessaly_Armature_constructor) {
-  return constructor_native<mireltessaly::Armature>(cx, argc, vp, "mireltessaly::Armature");
-}
+MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_tessaly_DisplayManager_constructor, mireltessaly::DisplayManager,
+                             "mireltessaly::DisplayManager")
+MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_tessaly_ArmatureAnimation_constructor, mireltessaly::ArmatureAnimation,
+                             "mireltessaly::ArmatureAnimation")
+MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_tessaly_Armature_constructor, mireltessaly::Armature, "mireltessaly::Armature")
 MX_NATIVE(js_mirelx_tessaly_Armature_ctor) {
   return ctor_native<mireltessaly::Armature>(cx, argc, vp, "mireltessaly::Armature");
 }
-MX_NATIVE(js_mirelx_tessaly_Bone_constructor) {
-  return constructor_native<mireltessaly::Bone>(cx, argc, vp, "mireltessaly::Bone");
-}
-MX_NATIVE(js_mirelx_tessaly_ComAttribute_constructor) {
-  return constructor_native<mireltessaly::ComAttribute>(cx, argc, vp, "mireltessaly::ComAttribute");
-}
-MX_NATIVE(js_mirelx_tessaly_TextureData_constructor) {
-  return constructor_native<mireltessaly::TextureData>(cx, argc, vp, "mireltessaly::TextureData");
-}
-MX_NATIVE(js_mirelx_tessaly_BlendFuncFrame_constructor) {
-  return constructor_native<mireltessaly::timeline::BlendFuncFrame>(cx, argc, vp,
-                                                                    "mireltessaly::timeline::BlendFuncFrame");
-}
-MX_NATIVE(js_mirelx_tessaly_AlphaFrame_constructor) {
-  return constructor_native<mireltessaly::timeline::AlphaFrame>(cx, argc, vp, "mireltessaly::timeline::AlphaFrame");
-}
-MX_NATIVE(js_mirelx_tessaly_ComExtensionData_constructor) {
-  return constructor_native<mireltessaly::ComExtensionData>(cx, argc, vp, "mireltessaly::ComExtensionData");
-}
-MX_NATIVE(js_mirelx_tessaly_AnimationData_constructor) {
-  return constructor_native<mireltessaly::AnimationData>(cx, argc, vp, "mireltessaly::AnimationData");
-}
-MX_NATIVE(js_mirelx_tessaly_AnchorPointFrame_constructor) {
-  return constructor_native<mireltessaly::timeline::AnchorPointFrame>(cx, argc, vp,
-                                                                      "mireltessaly::timeline::AnchorPointFrame");
-}
-MX_NATIVE(js_mirelx_tessaly_TextureFrame_constructor) {
-  return constructor_native<mireltessaly::timeline::TextureFrame>(cx, argc, vp, "mireltessaly::timeline::TextureFrame");
-}
-MX_NATIVE(js_mirelx_tessaly_BaseData_constructor) {
-  return constructor_native<mireltessaly::BaseData>(cx, argc, vp, "mireltessaly::BaseData");
-}
+MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_tessaly_Bone_constructor, mireltessaly::Bone, "mireltessaly::Bone")
+MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_tessaly_ComAttribute_constructor, mireltessaly::ComAttribute,
+                             "mireltessaly::ComAttribute")
+MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_tessaly_TextureData_constructor, mireltessaly::TextureData,
+                             "mireltessaly::TextureData")
+MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_tessaly_BlendFuncFrame_constructor, mireltessaly::timeline::BlendFuncFrame,
+                             "mireltessaly::timeline::BlendFuncFrame")
+MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_tessaly_AlphaFrame_constructor, mireltessaly::timeline::AlphaFrame,
+                             "mireltessaly::timeline::AlphaFrame")
+MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_tessaly_ComExtensionData_constructor, mireltessaly::ComExtensionData,
+                             "mireltessaly::ComExtensionData")
+MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_tessaly_AnimationData_constructor, mireltessaly::AnimationData,
+                             "mireltessaly::AnimationData")
+MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_tessaly_AnchorPointFrame_constructor, mireltessaly::timeline::AnchorPointFrame,
+                             "mireltessaly::timeline::AnchorPointFrame")
+MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_tessaly_TextureFrame_constructor, mireltessaly::timeline::TextureFrame,
+                             "mireltessaly::timeline::TextureFrame")
+MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_tessaly_BaseData_constructor, mireltessaly::BaseData, "mireltessaly::BaseData")
 
 namespace {
 

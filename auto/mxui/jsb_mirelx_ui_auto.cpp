@@ -128,7 +128,7 @@ MX_STATIC(ui_Widget, getCurrentFocusedWidget, &Widget::getCurrentFocusedWidget)
   M(Widget, setTouchEnabled, 1) \
   M(Widget, setFlippedY, 1)
 // clang-format on
-WIDGET_METHODS(UI_METHOD, UI_BY_HAND)
+WIDGET_METHODS(UI_METHOD, UI_DECLARE)
 // clang-format off
 #define WIDGET_METHODS_AFTER_INIT(M, H) \
   M(Widget, setEnabled, 1) \
@@ -164,10 +164,10 @@ WIDGET_METHODS(UI_METHOD, UI_BY_HAND)
   M(Widget, setCallbackType, 1) \
   M(Widget, setSwallowTouches, 1)
 // clang-format on
-WIDGET_METHODS_AFTER_INIT(UI_METHOD, UI_BY_HAND)
+WIDGET_METHODS_AFTER_INIT(UI_METHOD, UI_DECLARE)
 const JSFunctionSpec js_mirelx_ui_Widget_methods[] = {
     WIDGET_METHODS(UI_ROW, UI_ROW) MX_FN_AS("_init", js_mirelx_ui_Widget_init, 0),
-    WIDGET_METHODS_AFTER_INIT(UI_ROW, UI_ROW) MX_CTOR_ENTRY(ui_Widget), JS_FS_END};
+    WIDGET_METHODS_AFTER_INIT(UI_ROW, UI_ROW) MX_FN(ui_Widget, ctor, 0), JS_FS_END};
 
 const JSFunctionSpec js_mirelx_ui_Widget_statics[] = {MX_FN(ui_Widget, create, 0),
                                                       MX_FN(ui_Widget, enableDpadNavigation, 1),

@@ -76,7 +76,7 @@ MX_METHOD_DEFAULTS(ui_AbstractCheckButton, loadTextureFrontCrossDisabled,
   H(AbstractCheckButton, loadTextureFrontCross, 1) \
   H(AbstractCheckButton, loadTextureFrontCrossDisabled, 1)
 // clang-format on
-ABSTRACT_CHECK_BUTTON_METHODS(UI_METHOD, UI_BY_HAND)
+ABSTRACT_CHECK_BUTTON_METHODS(UI_METHOD, UI_DECLARE)
 const JSFunctionSpec js_mirelx_ui_AbstractCheckButton_methods[] = {ABSTRACT_CHECK_BUTTON_METHODS(UI_ROW, UI_ROW)
                                                                        JS_FS_END};
 
@@ -87,7 +87,7 @@ const JSFunctionSpec js_mirelx_ui_AbstractCheckButton_methods[] = {ABSTRACT_CHEC
                       MX_STATIC_MEMBER(Cls, create, Cls*(CHECK_NAMES, Kind)), MX_STATIC_MEMBER(Cls, create, Cls*()), \
                       &make_with<Cls, Str, Str>, MX_STATIC_MEMBER(Cls, create, Cls*(Str, Str, Kind)))                \
   const JSFunctionSpec js_mirelx_ui_##Cls##_methods[] = {MX_FN(ui_##Cls, addEventListener, 1),                       \
-                                                         MX_CTOR_ENTRY(ui_##Cls), JS_FS_END};                        \
+                                                         MX_FN(ui_##Cls, ctor, 0), JS_FS_END};                       \
   const JSFunctionSpec js_mirelx_ui_##Cls##_statics[] = {MX_FN(ui_##Cls, create, 0), JS_FS_END};
 CHECK_KIND(CheckBox)
 CHECK_KIND(RadioButton)
@@ -114,9 +114,9 @@ MX_METHOD_OVERLOADS(ui_RadioButtonGroup, setSelectedButtonWithoutEvent,
   M(RadioButtonGroup, isAllowedNoSelection, 0) \
   M(RadioButtonGroup, setAllowedNoSelection, 1)
 // clang-format on
-RADIO_BUTTON_GROUP_METHODS(UI_METHOD, UI_BY_HAND)
+RADIO_BUTTON_GROUP_METHODS(UI_METHOD, UI_DECLARE)
 const JSFunctionSpec js_mirelx_ui_RadioButtonGroup_methods[] = {
-    RADIO_BUTTON_GROUP_METHODS(UI_ROW, UI_ROW) MX_CTOR_ENTRY(ui_RadioButtonGroup), JS_FS_END};
+    RADIO_BUTTON_GROUP_METHODS(UI_ROW, UI_ROW) MX_FN(ui_RadioButtonGroup, ctor, 0), JS_FS_END};
 MX_CREATE_TABLE(ui_RadioButtonGroup, 0)
 
 // ---------------------------------------------------------------------------
@@ -174,8 +174,8 @@ MX_METHOD_OVERLOADS(ui_Button, setTitleAlignment,
   M(Button, setTitleColor, 1) \
   H(Button, setTitleAlignment, 1)
 // clang-format on
-BUTTON_METHODS(UI_METHOD, UI_BY_HAND)
-const JSFunctionSpec js_mirelx_ui_Button_methods[] = {BUTTON_METHODS(UI_ROW, UI_ROW) MX_CTOR_ENTRY(ui_Button),
+BUTTON_METHODS(UI_METHOD, UI_DECLARE)
+const JSFunctionSpec js_mirelx_ui_Button_methods[] = {BUTTON_METHODS(UI_ROW, UI_ROW) MX_FN(ui_Button, ctor, 0),
                                                       JS_FS_END};
 MX_CREATE_TABLE(ui_Button, 0)
 
@@ -208,7 +208,7 @@ MX_METHOD_OVERLOADS(ui_TabControl, setSelectTab, MX_MEMBER(TabControl, setSelect
   M(TabControl, isIgnoreHeadersTextureSize, 0) \
   M(TabControl, ignoreHeadersTextureSize, 1)
 // clang-format on
-TAB_CONTROL_METHODS(UI_METHOD, UI_BY_HAND)
+TAB_CONTROL_METHODS(UI_METHOD, UI_DECLARE)
 const JSFunctionSpec js_mirelx_ui_TabControl_methods[] = {TAB_CONTROL_METHODS(UI_ROW, UI_ROW) JS_FS_END};
 MX_CREATE_TABLE(ui_TabControl, 0)
 
@@ -231,7 +231,7 @@ MX_STATIC_OVERLOADS(ui_TabHeader, create, &make_with<TabHeader, Str, Str, Str>,
   M(TabHeader, setTitleColor, 1) \
   M(TabHeader, getTitleRenderer, 0)
 // clang-format on
-TAB_HEADER_METHODS(UI_METHOD, UI_BY_HAND)
+TAB_HEADER_METHODS(UI_METHOD, UI_DECLARE)
 const JSFunctionSpec js_mirelx_ui_TabHeader_methods[] = {TAB_HEADER_METHODS(UI_ROW, UI_ROW) JS_FS_END};
 MX_CREATE_TABLE(ui_TabHeader, 0)
 
@@ -254,10 +254,10 @@ MX_METHOD_DEFAULTS(ui_ImageView, loadTexture, &ImageView::loadTexture, 1, Kind::
   M(ImageView, getCapInsets, 0) \
   M(ImageView, setCapInsets, 1)
 // clang-format on
-IMAGE_VIEW_METHODS(UI_METHOD, UI_BY_HAND)
-const JSFunctionSpec js_mirelx_ui_ImageView_methods[] = {MX_FN_AS("_init", js_mirelx_ui_ImageView_init, 1),
-                                                         IMAGE_VIEW_METHODS(UI_ROW, UI_ROW) MX_CTOR_ENTRY(ui_ImageView),
-                                                         JS_FS_END};
+IMAGE_VIEW_METHODS(UI_METHOD, UI_DECLARE)
+const JSFunctionSpec js_mirelx_ui_ImageView_methods[] = {
+    MX_FN_AS("_init", js_mirelx_ui_ImageView_init, 1), IMAGE_VIEW_METHODS(UI_ROW, UI_ROW) MX_FN(ui_ImageView, ctor, 0),
+    JS_FS_END};
 MX_CREATE_TABLE(ui_ImageView, 0)
 
 // With two arguments a number is the percentage; the kind needs all three.
@@ -279,9 +279,9 @@ MX_METHOD_DEFAULTS(ui_LoadingBar, loadTexture, &LoadingBar::loadTexture, 1, Kind
   M(LoadingBar, getCapInsets, 0) \
   M(LoadingBar, setCapInsets, 1)
 // clang-format on
-LOADING_BAR_METHODS(UI_METHOD, UI_BY_HAND)
+LOADING_BAR_METHODS(UI_METHOD, UI_DECLARE)
 const JSFunctionSpec js_mirelx_ui_LoadingBar_methods[] = {
-    LOADING_BAR_METHODS(UI_ROW, UI_ROW) MX_CTOR_ENTRY(ui_LoadingBar), JS_FS_END};
+    LOADING_BAR_METHODS(UI_ROW, UI_ROW) MX_FN(ui_LoadingBar, ctor, 0), JS_FS_END};
 MX_CREATE_TABLE(ui_LoadingBar, 0)
 
 MX_STATIC_OVERLOADS(ui_Slider, create, &make_with<Slider, Str, Str>,
@@ -322,8 +322,8 @@ MX_METHOD_DEFAULTS(ui_Slider, loadSlidBallTextures, &Slider::loadSlidBallTexture
   M(Slider, setCapInsetProgressBarRenderer, 1) \
   M(Slider, getCapInsetsProgressBarRenderer, 0)
 // clang-format on
-SLIDER_METHODS(UI_METHOD, UI_BY_HAND)
-const JSFunctionSpec js_mirelx_ui_Slider_methods[] = {SLIDER_METHODS(UI_ROW, UI_ROW) MX_CTOR_ENTRY(ui_Slider),
+SLIDER_METHODS(UI_METHOD, UI_DECLARE)
+const JSFunctionSpec js_mirelx_ui_Slider_methods[] = {SLIDER_METHODS(UI_ROW, UI_ROW) MX_FN(ui_Slider, ctor, 0),
                                                       JS_FS_END};
 MX_CREATE_TABLE(ui_Slider, 0)
 
@@ -372,8 +372,8 @@ MX_BIND_METHOD(ui_Text, init, MX_MEMBER(Text, init, bool(Str, Str, float)))
   M(Text, setTextVerticalAlignment, 1) \
   M(Text, setTouchScaleChangeEnabled, 1)
 // clang-format on
-TEXT_METHODS(UI_METHOD, UI_BY_HAND)
-const JSFunctionSpec js_mirelx_ui_Text_methods[] = {TEXT_METHODS(UI_ROW, UI_ROW) MX_CTOR_ENTRY(ui_Text), JS_FS_END};
+TEXT_METHODS(UI_METHOD, UI_DECLARE)
+const JSFunctionSpec js_mirelx_ui_Text_methods[] = {TEXT_METHODS(UI_ROW, UI_ROW) MX_FN(ui_Text, ctor, 0), JS_FS_END};
 MX_CREATE_TABLE(ui_Text, 0)
 
 MX_STATIC_OVERLOADS(ui_TextAtlas, create, MX_STATIC_MEMBER(TextAtlas, create, TextAtlas*(Str, Str, int, int, Str)),
@@ -388,9 +388,9 @@ MX_STATIC_OVERLOADS(ui_TextAtlas, create, MX_STATIC_MEMBER(TextAtlas, create, Te
   M(TextAtlas, setProperty, 5) \
   M(TextAtlas, setString, 1)
 // clang-format on
-TEXT_ATLAS_METHODS(UI_METHOD, UI_BY_HAND)
-const JSFunctionSpec js_mirelx_ui_TextAtlas_methods[] = {TEXT_ATLAS_METHODS(UI_ROW, UI_ROW) MX_CTOR_ENTRY(ui_TextAtlas),
-                                                         JS_FS_END};
+TEXT_ATLAS_METHODS(UI_METHOD, UI_DECLARE)
+const JSFunctionSpec js_mirelx_ui_TextAtlas_methods[] = {
+    TEXT_ATLAS_METHODS(UI_ROW, UI_ROW) MX_FN(ui_TextAtlas, ctor, 0), JS_FS_END};
 MX_CREATE_TABLE(ui_TextAtlas, 0)
 
 MX_STATIC_OVERLOADS(ui_TextBMFont, create, MX_STATIC_MEMBER(TextBMFont, create, TextBMFont*(Str, Str)),
@@ -405,9 +405,9 @@ MX_STATIC_OVERLOADS(ui_TextBMFont, create, MX_STATIC_MEMBER(TextBMFont, create, 
   M(TextBMFont, setFntFile, 1) \
   M(TextBMFont, setString, 1)
 // clang-format on
-TEXT_BMFONT_METHODS(UI_METHOD, UI_BY_HAND)
+TEXT_BMFONT_METHODS(UI_METHOD, UI_DECLARE)
 const JSFunctionSpec js_mirelx_ui_TextBMFont_methods[] = {
-    TEXT_BMFONT_METHODS(UI_ROW, UI_ROW) MX_CTOR_ENTRY(ui_TextBMFont), JS_FS_END};
+    TEXT_BMFONT_METHODS(UI_ROW, UI_ROW) MX_FN(ui_TextBMFont, ctor, 0), JS_FS_END};
 MX_CREATE_TABLE(ui_TextBMFont, 0)
 
 // ---------------------------------------------------------------------------
@@ -486,9 +486,9 @@ MX_METHOD_DEFAULTS(ui_Scale9Sprite, setSpriteFrame, &Scale9Sprite::setSpriteFram
   M(Scale9Sprite, setState, 1) \
   H(Scale9Sprite, updateWithSprite, 4)
 // clang-format on
-SCALE9_SPRITE_METHODS(UI_METHOD, UI_BY_HAND)
+SCALE9_SPRITE_METHODS(UI_METHOD, UI_DECLARE)
 const JSFunctionSpec js_mirelx_ui_Scale9Sprite_methods[] = {
-    SCALE9_SPRITE_METHODS(UI_ROW, UI_ROW) MX_CTOR_ENTRY(ui_Scale9Sprite), JS_FS_END};
+    SCALE9_SPRITE_METHODS(UI_ROW, UI_ROW) MX_FN(ui_Scale9Sprite, ctor, 0), JS_FS_END};
 
 const JSFunctionSpec js_mirelx_ui_Scale9Sprite_statics[] = {
     MX_FN(ui_Scale9Sprite, create, 0), MX_FN(ui_Scale9Sprite, createWithSpriteFrame, 1),

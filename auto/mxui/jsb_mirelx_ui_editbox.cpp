@@ -81,8 +81,8 @@ MX_STATIC_OVERLOADS(ui_EditBox, create, &create_from_file, &create_from_sprite,
   M(EditBox, setReturnType, 1) \
   H(EditBox, initWithSizeAndBackgroundSprite, 2)
 // clang-format on
-EDIT_BOX_METHODS(UI_METHOD, UI_BY_HAND)
+EDIT_BOX_METHODS(UI_METHOD, UI_DECLARE)
 const JSFunctionSpec js_mirelx_ui_EditBox_methods[] = {
     MX_FN_AS("getString", js_mirelx_ui_EditBox_getText, 0), MX_FN_AS("setString", js_mirelx_ui_EditBox_setText, 1),
-    EDIT_BOX_METHODS(UI_ROW, UI_ROW) MX_CTOR_ENTRY(ui_EditBox), JS_FS_END};
+    EDIT_BOX_METHODS(UI_ROW, UI_ROW) MX_FN(ui_EditBox, ctor, 0), JS_FS_END};
 MX_CREATE_TABLE(ui_EditBox, 2)

@@ -105,8 +105,8 @@ MX_NAMED_FACTORY(js_mirelx_ui_Layout_create, &Layout::create, "mirel2d::ui::Layo
   M(Layout, setBackGroundImageScale9Enabled, 1) \
   M(Layout, setLayoutType, 1)
 // clang-format on
-LAYOUT_METHODS(UI_METHOD, UI_BY_HAND)
-const JSFunctionSpec js_mirelx_ui_Layout_methods[] = {LAYOUT_METHODS(UI_ROW, UI_ROW) MX_CTOR_ENTRY(ui_Layout),
+LAYOUT_METHODS(UI_METHOD, UI_DECLARE)
+const JSFunctionSpec js_mirelx_ui_Layout_methods[] = {LAYOUT_METHODS(UI_ROW, UI_ROW) MX_FN(ui_Layout, ctor, 0),
                                                       JS_FS_END};
 
 MX_CREATE_TABLE(ui_Layout, 0)
@@ -117,18 +117,20 @@ MX_CREATE_TABLE(ui_Layout, 0)
 MX_BIND_METHOD(ui_HBox, initWithSize, &HBox::initWithSize)
 MX_STATIC_OVERLOADS(ui_HBox, create, MX_STATIC_MEMBER(HBox, create, HBox*(const mirel2d::Size&)),
                     MX_STATIC_MEMBER(HBox, create, HBox*()))
-const JSFunctionSpec js_mirelx_ui_HBox_methods[] = {MX_FN(ui_HBox, initWithSize, 1), MX_CTOR_ENTRY(ui_HBox), JS_FS_END};
+const JSFunctionSpec js_mirelx_ui_HBox_methods[] = {MX_FN(ui_HBox, initWithSize, 1), MX_FN(ui_HBox, ctor, 0),
+                                                    JS_FS_END};
 MX_CREATE_TABLE(ui_HBox, 0)
 MX_BIND_METHOD(ui_VBox, initWithSize, &VBox::initWithSize)
 MX_STATIC_OVERLOADS(ui_VBox, create, MX_STATIC_MEMBER(VBox, create, VBox*(const mirel2d::Size&)),
                     MX_STATIC_MEMBER(VBox, create, VBox*()))
-const JSFunctionSpec js_mirelx_ui_VBox_methods[] = {MX_FN(ui_VBox, initWithSize, 1), MX_CTOR_ENTRY(ui_VBox), JS_FS_END};
+const JSFunctionSpec js_mirelx_ui_VBox_methods[] = {MX_FN(ui_VBox, initWithSize, 1), MX_FN(ui_VBox, ctor, 0),
+                                                    JS_FS_END};
 MX_CREATE_TABLE(ui_VBox, 0)
 MX_BIND_METHOD(ui_RelativeBox, initWithSize, &RelativeBox::initWithSize)
 MX_STATIC_OVERLOADS(ui_RelativeBox, create, MX_STATIC_MEMBER(RelativeBox, create, RelativeBox*(const mirel2d::Size&)),
                     MX_STATIC_MEMBER(RelativeBox, create, RelativeBox*()))
 const JSFunctionSpec js_mirelx_ui_RelativeBox_methods[] = {MX_FN(ui_RelativeBox, initWithSize, 1),
-                                                           MX_CTOR_ENTRY(ui_RelativeBox), JS_FS_END};
+                                                           MX_FN(ui_RelativeBox, ctor, 0), JS_FS_END};
 MX_CREATE_TABLE(ui_RelativeBox, 0)
 
 // ---------------------------------------------------------------------------
@@ -161,7 +163,7 @@ MX_CREATE_TABLE(ui_LinearLayoutParameter, 0)
   M(RelativeLayoutParameter, setRelativeName, 1) \
   M(RelativeLayoutParameter, getAlign, 0)
 // clang-format on
-RELATIVE_LAYOUT_PARAMETER_METHODS(UI_METHOD, UI_BY_HAND)
+RELATIVE_LAYOUT_PARAMETER_METHODS(UI_METHOD, UI_DECLARE)
 const JSFunctionSpec js_mirelx_ui_RelativeLayoutParameter_methods[] = {RELATIVE_LAYOUT_PARAMETER_METHODS(UI_ROW, UI_ROW)
                                                                            JS_FS_END};
 MX_CREATE_TABLE(ui_RelativeLayoutParameter, 0)
@@ -221,14 +223,14 @@ MX_CREATE_TABLE(ui_RelativeLayoutParameter, 0)
   H(LayoutComponent, setAnchorPosition, 1) \
   H(LayoutComponent, setPosition, 1)
 // clang-format on
-LAYOUT_COMPONENT_METHODS(UI_METHOD, UI_BY_HAND)
+LAYOUT_COMPONENT_METHODS(UI_METHOD, UI_DECLARE)
 MX_BIND_METHOD(ui_LayoutComponent, setAnchorPosition, &component_set_anchor)
 MX_BIND_METHOD(ui_LayoutComponent, setPosition, &component_set_position)
 MX_NAMED_FACTORY(js_mirelx_ui_LayoutComponent_create, &LayoutComponent::create, "mirel2d::ui::LayoutComponent")
 MX_STATIC(ui_LayoutComponent, bindLayoutComponent, &LayoutComponent::bindLayoutComponent)
 
 const JSFunctionSpec js_mirelx_ui_LayoutComponent_methods[] = {
-    LAYOUT_COMPONENT_METHODS(UI_ROW, UI_ROW) MX_CTOR_ENTRY(ui_LayoutComponent), JS_FS_END};
+    LAYOUT_COMPONENT_METHODS(UI_ROW, UI_ROW) MX_FN(ui_LayoutComponent, ctor, 0), JS_FS_END};
 
 const JSFunctionSpec js_mirelx_ui_LayoutComponent_statics[] = {
     MX_FN(ui_LayoutComponent, create, 0), MX_FN(ui_LayoutComponent, bindLayoutComponent, 1), JS_FS_END};

@@ -20,14 +20,9 @@ using namespace mirel2d;
 
 // `new mxui.X()` and the ctor of script subclasses: the engine object is
 // made without arguments (they go to the script's _ctor).
-#define UI_CONSTRUCTORS(Cls)                                                         \
-  MX_NATIVE(js_mirelx_ui_##Cls##_constructor) {                                      \
-    return constructor_native<mirel2d::ui::Cls>(cx, argc, vp, "mirel2d::ui::" #Cls); \
-  }                                                                                  \
-  MX_NATIVE(js_mirelx_ui_##Cls##_ctor) {                                             \
-    MX_SITE("js_mirelx_ui_" #Cls "_ctor");                                           \
-    return ctor_native<mirel2d::ui::Cls>(cx, argc, vp, "mirel2d::ui::" #Cls, site);  \
-  }
+#define UI_CONSTRUCTORS(Cls)                                                                             \
+  MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_ui_##Cls##_constructor, mirel2d::ui::Cls, "mirel2d::ui::" #Cls) \
+  MX_NAMED_CTOR(js_mirelx_ui_##Cls##_ctor, mirel2d::ui::Cls, "mirel2d::ui::" #Cls)
 
 namespace {
 
@@ -113,18 +108,13 @@ UI_CONSTRUCTORS(EditBox)
 UI_CONSTRUCTORS(Text)
 UI_CONSTRUCTORS(RichElementImage)
 // Classes without a script ctor.
-MX_NATIVE(js_mirelx_ui_LayoutParameter_constructor) {
-  return constructor_native<ui::LayoutParameter>(cx, argc, vp, "mirel2d::ui::LayoutParameter");
-}
-MX_NATIVE(js_mirelx_ui_LinearLayoutParameter_constructor) {
-  return constructor_native<ui::LinearLayoutParameter>(cx, argc, vp, "mirel2d::ui::LinearLayoutParameter");
-}
-MX_NATIVE(js_mirelx_ui_RelativeLayoutParameter_constructor) {
-  return constructor_native<ui::RelativeLayoutParameter>(cx, argc, vp, "mirel2d::ui::RelativeLayoutParameter");
-}
-MX_NATIVE(js_mirelx_ui_UIMXTextField_constructor) {
-  return constructor_native<ui::UIMXTextField>(cx, argc, vp, "mirel2d::ui::UIMXTextField");
-}
+MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_ui_LayoutParameter_constructor, ui::LayoutParameter,
+                             "mirel2d::ui::LayoutParameter")
+MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_ui_LinearLayoutParameter_constructor, ui::LinearLayoutParameter,
+                             "mirel2d::ui::LinearLayoutParameter")
+MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_ui_RelativeLayoutParameter_constructor, ui::RelativeLayoutParameter,
+                             "mirel2d::ui::RelativeLayoutParameter")
+MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_ui_UIMXTextField_constructor, ui::UIMXTextField, "mirel2d::ui::UIMXTextField")
 
 namespace {
 

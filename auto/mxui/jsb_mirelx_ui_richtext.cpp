@@ -27,9 +27,9 @@ MX_BIND_METHOD(ui_RichElement, init, MX_MEMBER(RichElement, init, bool(int, cons
   M(RichElement, setColor, 1) \
   H(RichElement, init, 3)
 // clang-format on
-RICH_ELEMENT_METHODS(UI_METHOD, UI_BY_HAND)
+RICH_ELEMENT_METHODS(UI_METHOD, UI_DECLARE)
 const JSFunctionSpec js_mirelx_ui_RichElement_methods[] = {
-    RICH_ELEMENT_METHODS(UI_ROW, UI_ROW) MX_CTOR_ENTRY(ui_RichElement), JS_FS_END};
+    RICH_ELEMENT_METHODS(UI_ROW, UI_ROW) MX_FN(ui_RichElement, ctor, 0), JS_FS_END};
 
 // The element-text list: the colour, offset and blur of the anchor effects
 // default as the rich text's setters do.
@@ -43,7 +43,7 @@ MX_NAMED_FACTORY_DEFAULTS(js_mirelx_ui_RichElementText_create,
                           MX_STATIC_MEMBER(RichElementText, create, RichElementText*(TEXT_PARAMS)),
                           "mirel2d::ui::RichElementText", 6, 0u, std::string(), TEXT_EFFECT_DEFAULTS)
 const JSFunctionSpec js_mirelx_ui_RichElementText_methods[] = {MX_FN(ui_RichElementText, init, 8),
-                                                               MX_CTOR_ENTRY(ui_RichElementText), JS_FS_END};
+                                                               MX_FN(ui_RichElementText, ctor, 0), JS_FS_END};
 const JSFunctionSpec js_mirelx_ui_RichElementText_statics[] = {MX_FN(ui_RichElementText, create, 6), JS_FS_END};
 
 #define IMAGE_PARAMS int, const Color3B&, Byte, Str, Str
@@ -58,9 +58,9 @@ MX_NAMED_FACTORY_DEFAULTS(js_mirelx_ui_RichElementImage_create,
   M(RichElementImage, setWidth, 1) \
   H(RichElementImage, init, 4)
 // clang-format on
-RICH_ELEMENT_IMAGE_METHODS(UI_METHOD, UI_BY_HAND)
+RICH_ELEMENT_IMAGE_METHODS(UI_METHOD, UI_DECLARE)
 const JSFunctionSpec js_mirelx_ui_RichElementImage_methods[] = {
-    RICH_ELEMENT_IMAGE_METHODS(UI_ROW, UI_ROW) MX_CTOR_ENTRY(ui_RichElementImage), JS_FS_END};
+    RICH_ELEMENT_IMAGE_METHODS(UI_ROW, UI_ROW) MX_FN(ui_RichElementImage, ctor, 0), JS_FS_END};
 const JSFunctionSpec js_mirelx_ui_RichElementImage_statics[] = {MX_FN(ui_RichElementImage, create, 4), JS_FS_END};
 
 #define CUSTOM_PARAMS int, const Color3B&, Byte, mirel2d::Node*
@@ -69,13 +69,13 @@ MX_NAMED_FACTORY(js_mirelx_ui_RichElementCustomNode_create,
                  MX_STATIC_MEMBER(RichElementCustomNode, create, RichElementCustomNode*(CUSTOM_PARAMS)),
                  "mirel2d::ui::RichElementCustomNode")
 const JSFunctionSpec js_mirelx_ui_RichElementCustomNode_methods[] = {
-    MX_FN(ui_RichElementCustomNode, init, 4), MX_CTOR_ENTRY(ui_RichElementCustomNode), JS_FS_END};
+    MX_FN(ui_RichElementCustomNode, init, 4), MX_FN(ui_RichElementCustomNode, ctor, 0), JS_FS_END};
 MX_CREATE_TABLE(ui_RichElementCustomNode, 4)
 
 MX_NAMED_FACTORY(js_mirelx_ui_RichElementNewLine_create,
                  MX_STATIC_MEMBER(RichElementNewLine, create, RichElementNewLine*(int, const Color3B&, Byte)),
                  "mirel2d::ui::RichElementNewLine")
-const JSFunctionSpec js_mirelx_ui_RichElementNewLine_methods[] = {MX_CTOR_ENTRY(ui_RichElementNewLine), JS_FS_END};
+const JSFunctionSpec js_mirelx_ui_RichElementNewLine_methods[] = {MX_FN(ui_RichElementNewLine, ctor, 0), JS_FS_END};
 MX_CREATE_TABLE(ui_RichElementNewLine, 3)
 
 // ---------------------------------------------------------------------------
@@ -134,8 +134,8 @@ MX_METHOD_DEFAULTS(ui_RichText, setAnchorTextShadow, &RichText::setAnchorTextSha
   H(RichText, setAnchorTextOutline, 1) \
   H(RichText, setAnchorTextShadow, 1)
 // clang-format on
-RICH_TEXT_METHODS(UI_METHOD, UI_BY_HAND)
-const JSFunctionSpec js_mirelx_ui_RichText_methods[] = {RICH_TEXT_METHODS(UI_ROW, UI_ROW) MX_CTOR_ENTRY(ui_RichText),
+RICH_TEXT_METHODS(UI_METHOD, UI_DECLARE)
+const JSFunctionSpec js_mirelx_ui_RichText_methods[] = {RICH_TEXT_METHODS(UI_ROW, UI_ROW) MX_FN(ui_RichText, ctor, 0),
                                                         JS_FS_END};
 
 MX_NAMED_FACTORY(js_mirelx_ui_RichText_create, MX_STATIC_MEMBER(RichText, create, RichText*()), "mirel2d::ui::RichText")

@@ -75,9 +75,9 @@ using namespace mirel2d::ui;
   M(ScrollView, setScrollBarPositionFromCornerForHorizontal, 1) \
   M(ScrollView, setScrollBarPositionFromCornerForVertical, 1)
 // clang-format on
-SCROLL_VIEW_METHODS(UI_METHOD, UI_BY_HAND)
+SCROLL_VIEW_METHODS(UI_METHOD, UI_DECLARE)
 const JSFunctionSpec js_mirelx_ui_ScrollView_methods[] = {
-    SCROLL_VIEW_METHODS(UI_ROW, UI_ROW) MX_CTOR_ENTRY(ui_ScrollView), JS_FS_END};
+    SCROLL_VIEW_METHODS(UI_ROW, UI_ROW) MX_FN(ui_ScrollView, ctor, 0), JS_FS_END};
 MX_NAMED_FACTORY(js_mirelx_ui_ScrollView_create, &ScrollView::create, "mirel2d::ui::ScrollView")
 MX_CREATE_TABLE(ui_ScrollView, 0)
 
@@ -114,9 +114,9 @@ MX_NATIVE(js_mirelx_ui_ScrollViewBar_ctor) {
   M(ScrollViewBar, setPositionFromCorner, 1) \
   M(ScrollViewBar, setWidth, 1)
 // clang-format on
-SCROLL_VIEW_BAR_METHODS(UI_METHOD, UI_BY_HAND)
+SCROLL_VIEW_BAR_METHODS(UI_METHOD, UI_DECLARE)
 const JSFunctionSpec js_mirelx_ui_ScrollViewBar_methods[] = {
-    SCROLL_VIEW_BAR_METHODS(UI_ROW, UI_ROW) MX_CTOR_ENTRY(ui_ScrollViewBar), JS_FS_END};
+    SCROLL_VIEW_BAR_METHODS(UI_ROW, UI_ROW) MX_FN(ui_ScrollViewBar, ctor, 0), JS_FS_END};
 MX_NAMED_FACTORY(js_mirelx_ui_ScrollViewBar_create, &ScrollViewBar::create, "mirel2d::ui::ScrollViewBar")
 MX_CREATE_TABLE(ui_ScrollViewBar, 2)
 
@@ -164,8 +164,8 @@ MX_METHOD_OVERLOADS(ui_ListView, scrollToItem,
   H(ListView, addEventListener, 1) \
   H(ListView, scrollToItem, 3)
 // clang-format on
-LIST_VIEW_METHODS(UI_METHOD, UI_BY_HAND)
-const JSFunctionSpec js_mirelx_ui_ListView_methods[] = {LIST_VIEW_METHODS(UI_ROW, UI_ROW) MX_CTOR_ENTRY(ui_ListView),
+LIST_VIEW_METHODS(UI_METHOD, UI_DECLARE)
+const JSFunctionSpec js_mirelx_ui_ListView_methods[] = {LIST_VIEW_METHODS(UI_ROW, UI_ROW) MX_FN(ui_ListView, ctor, 0),
                                                         JS_FS_END};
 MX_NAMED_FACTORY(js_mirelx_ui_ListView_create, &ListView::create, "mirel2d::ui::ListView")
 MX_CREATE_TABLE(ui_ListView, 0)
@@ -208,8 +208,8 @@ MX_METHOD_DEFAULTS(ui_PageView, setIndicatorIndexNodesTexture, &PageView::setInd
   H(PageView, scrollToPage, 1) \
   H(PageView, setIndicatorIndexNodesTexture, 1)
 // clang-format on
-PAGE_VIEW_METHODS(UI_METHOD, UI_BY_HAND)
-const JSFunctionSpec js_mirelx_ui_PageView_methods[] = {PAGE_VIEW_METHODS(UI_ROW, UI_ROW) MX_CTOR_ENTRY(ui_PageView),
+PAGE_VIEW_METHODS(UI_METHOD, UI_DECLARE)
+const JSFunctionSpec js_mirelx_ui_PageView_methods[] = {PAGE_VIEW_METHODS(UI_ROW, UI_ROW) MX_FN(ui_PageView, ctor, 0),
                                                         JS_FS_END};
 MX_NAMED_FACTORY(js_mirelx_ui_PageView_create, &PageView::create, "mirel2d::ui::PageView")
 MX_CREATE_TABLE(ui_PageView, 0)

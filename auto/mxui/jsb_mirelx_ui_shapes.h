@@ -1,14 +1,15 @@
 #pragma once
 // The method lists of mxui classes. Each class has one list, in table order,
 // of rows M(Cls, name, n) and H(Cls, name, n): an M row binds the engine
-// member of that name; an H row's native is declared beside the list in one
+// member of that name; an H row's native is written beside the list in one
 // of the common shapes (defaults, overloads, adaptations). Expanded with
-// (UI_METHOD, UI_BY_HAND) the list declares the M natives; with
-// (UI_ROW, UI_ROW) it gives the method table's rows.
+// (UI_METHOD, UI_DECLARE) the list defines the M natives and declares the H
+// ones, so it names every native of its class; with (UI_ROW, UI_ROW) it
+// gives the method table's rows.
 
 #include "jsb_native_shape.h"
 #include "jsb_table_rows.h"
 
 #define UI_METHOD(Cls, name, n) MX_BIND_METHOD(ui_##Cls, name, &Cls::name)
 #define UI_ROW(Cls, name, n) MX_FN(ui_##Cls, name, n),
-#define UI_BY_HAND(Cls, name, n)
+#define UI_DECLARE(Cls, name, n) MX_NATIVE(js_mirelx_ui_##Cls##_##name);

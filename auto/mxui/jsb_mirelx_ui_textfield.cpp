@@ -104,9 +104,9 @@ MX_BIND_METHOD(ui_TextField, setCursorChar, &field_set_cursor_char)
   M(TextField, setCursorPosition, 1) \
   M(TextField, setCursorFromPoint, 1)
 // clang-format on
-TEXT_FIELD_METHODS(UI_METHOD, UI_BY_HAND)
-const JSFunctionSpec js_mirelx_ui_TextField_methods[] = {TEXT_FIELD_METHODS(UI_ROW, UI_ROW) MX_CTOR_ENTRY(ui_TextField),
-                                                         JS_FS_END};
+TEXT_FIELD_METHODS(UI_METHOD, UI_DECLARE)
+const JSFunctionSpec js_mirelx_ui_TextField_methods[] = {
+    TEXT_FIELD_METHODS(UI_ROW, UI_ROW) MX_FN(ui_TextField, ctor, 0), JS_FS_END};
 MX_CREATE_TABLE(ui_TextField, 0)
 
 // ---------------------------------------------------------------------------
@@ -146,6 +146,6 @@ MX_BIND_METHOD(ui_UIMXTextField, onTextFieldDeleteBackward, &node_on_delete)
   M(UIMXTextField, setPasswordStyleText, 1) \
   M(UIMXTextField, setPasswordText, 1)
 // clang-format on
-UIMX_TEXT_FIELD_METHODS(UI_METHOD, UI_BY_HAND)
+UIMX_TEXT_FIELD_METHODS(UI_METHOD, UI_DECLARE)
 const JSFunctionSpec js_mirelx_ui_UIMXTextField_methods[] = {UIMX_TEXT_FIELD_METHODS(UI_ROW, UI_ROW) JS_FS_END};
 MX_CREATE_TABLE(ui_UIMXTextField, 3)

@@ -82,32 +82,26 @@ bool jsval_to_int32(JSContext* cx, JS::HandleValue v, int32_t* ret) {
   return true;
 }
 
-bool jsval_to_int(JSContext* cx, JS::HandleValue v, int* ret) {
-  int32_t value;
-  if (!jsval_to_int32(cx, v, &value)) return false;
-  *ret = value;
+// Converts through `via`, then to T by the integer conversion (an unsigned
+// T keeps the low bits, modulo its range).
+template <class T, class Via>
+static bool convert_via(JSContext* cx, JS::HandleValue v, T* ret, bool (*via)(JSContext*, JS::HandleValue, Via*)) {
+  Via value;
+  if (!via(cx, v, &value)) return false;
+  *ret = static_cast<T>(value);
   return true;
 }
 
+bool jsval_to_int(JSContext* cx, JS::HandleValue v, int* ret) { return convert_via(cx, v, ret, jsval_to_int32); }
 bool jsval_to_uint(JSContext* cx, JS::HandleValue v, unsigned int* ret) {
-  int32_t value;
-  if (!jsval_to_int32(cx, v, &value)) return false;
-  *ret = static_cast<unsigned int>(value);
-  return true;
+  return convert_via(cx, v, ret, jsval_to_int32);
 }
-
+// The low 16 bits of the 32-bit conversion.
 bool jsval_to_uint16(JSContext* cx, JS::HandleValue v, uint16_t* ret) {
-  int32_t value;
-  if (!jsval_to_int32(cx, v, &value)) return false;
-  *ret = static_cast<uint16_t>(value & 0xffff);
-  return true;
+  return convert_via(cx, v, ret, jsval_to_int32);
 }
-
 bool jsval_to_ushort(JSContext* cx, JS::HandleValue v, unsigned short* ret) {
-  uint16_t value;
-  if (!jsval_to_uint16(cx, v, &value)) return false;
-  *ret = value;
-  return true;
+  return convert_via(cx, v, ret, jsval_to_uint16);
 }
 
 bool jsval_to_uint32(JSContext* cx, JS::HandleValue v, uint32_t* ret) {
@@ -135,19 +129,16 @@ static bool jsval_to_unsigned_whole(JSContext* cx, JS::HandleValue v, uint64_t l
   return true;
 }
 
-bool jsval_to_size(JSContext* cx, JS::HandleValue v, size_t* ret) {
+template <class T>
+static bool jsval_to_whole(JSContext* cx, JS::HandleValue v, T* ret) {
   uint64_t value;
-  if (!ret || !jsval_to_unsigned_whole(cx, v, std::numeric_limits<size_t>::max(), &value)) return false;
-  *ret = static_cast<size_t>(value);
+  if (!ret || !jsval_to_unsigned_whole(cx, v, std::numeric_limits<T>::max(), &value)) return false;
+  *ret = static_cast<T>(value);
   return true;
 }
 
-bool jsval_to_uintptr(JSContext* cx, JS::HandleValue v, uintptr_t* ret) {
-  uint64_t value;
-  if (!ret || !jsval_to_unsigned_whole(cx, v, std::numeric_limits<uintptr_t>::max(), &value)) return false;
-  *ret = static_cast<uintptr_t>(value);
-  return true;
-}
+bool jsval_to_size(JSContext* cx, JS::HandleValue v, size_t* ret) { return jsval_to_whole(cx, v, ret); }
+bool jsval_to_uintptr(JSContext* cx, JS::HandleValue v, uintptr_t* ret) { return jsval_to_whole(cx, v, ret); }
 
 bool jsval_to_long_long(JSContext* cx, JS::HandleValue v, long long* ret) {
   if (v.isNumber()) {

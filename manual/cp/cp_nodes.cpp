@@ -50,7 +50,7 @@ class IdKeeper : public mirel2d::extension::PhysicsKeeper {
 template <class T>
 T* self_of(JSContext* cx, const JS::CallArgs& args) {
   T* self = jsb_shape::this_native<T>(cx, args);
-  if (!self) JS_ReportErrorUTF8(cx, "Invalid Native Object");
+  if (!self) native_fail_invalid_this_plain(cx);
   return self;
 }
 
@@ -71,7 +71,7 @@ JS::Value id_or_null(void* native) {
 
 // ---- mx.PhysicsSprite
 
-MX_NATIVE(JSPROXY_MXPhysicsSprite_constructor) { return constructor_native<PhysicsSprite>(cx, argc, vp, kSpriteType); }
+MX_NAMED_DEFAULT_CONSTRUCTOR(JSPROXY_MXPhysicsSprite_constructor, PhysicsSprite, kSpriteType)
 MX_NATIVE(JSPROXY_MXPhysicsSprite_ctor) { return ctor_native<PhysicsSprite>(cx, argc, vp, kSpriteType); }
 
 // isDirty and getIgnoreBodyRotation: a flag of the sprite as a boolean.
@@ -135,7 +135,7 @@ MX_NATIVE(JSPROXY_MXPhysicsSprite_spriteWithSpriteFrame__static) {
   // A frame is required: the engine is never handed a null one.
   mirel2d::SpriteFrame* frame =
       argc >= 1 && args[0].isObject() ? object_native_as<mirel2d::SpriteFrame>(&args[0].toObject()) : nullptr;
-  if (!frame) return jsb_fail_reported(cx, "Invalid Native Object");
+  if (!frame) return native_fail_invalid_this_plain(cx);
   jsb_shape::store_new_object(cx, args, PhysicsSprite::createWithSpriteFrame(frame), kSpriteType);
   return true;
 }
@@ -153,9 +153,7 @@ MX_NATIVE(JSPROXY_MXPhysicsSprite_spriteWithSpriteFrameName__static) {
 
 // ---- mx.PhysicsDebugNode
 
-MX_NATIVE(JSB_MXPhysicsDebugNode_constructor) {
-  return constructor_native<PhysicsDebugNode>(cx, argc, vp, kDebugNodeType);
-}
+MX_NAMED_DEFAULT_CONSTRUCTOR(JSB_MXPhysicsDebugNode_constructor, PhysicsDebugNode, kDebugNodeType)
 
 MX_NATIVE(JSB_MXPhysicsDebugNode_setSpace_) {
   MX_SITE_UNNAMED("JSB_MXPhysicsDebugNode_setSpace_");

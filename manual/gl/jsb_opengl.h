@@ -1,7 +1,8 @@
 #pragma once
 // The natives of the `gl` object: the argument kinds and the one shape of
 // the entry-point natives (count, every conversion, one test, the data
-// checks, one GL call, the result), and the hand-written natives.
+// checks, one GL call, the result), and what the hand-written natives share
+// with them.
 
 #include <GL/glew.h>
 
@@ -11,22 +12,18 @@
 #include <type_traits>
 #include <utility>
 
-#include "gl/jsb_opengl_manual.h"
 #include "js/CallArgs.h"
 #include "js/GCAPI.h"
 #include "js/RootingAPI.h"
 #include "js/Value.h"
+#include "jsb_native_shape.h"
 
 namespace jsb_gl {
 
-extern const char kFunctionsSource[];
-extern const char kManualSource[];
+// The messages of `gl` natives are the plain words (unnamed sites).
 extern const char kWrongCount[];
-extern const char kBadArguments[];
 extern const char kNoContext[];
 
-// The failure protocol: the location line, the message, the exception.
-bool fail(JSContext* cx, const char* source, int line, const char* name, const char* message);
 // A current GL context on this thread.
 bool has_context();
 
@@ -164,31 +161,18 @@ bool call_gl(const JS::CallArgs& args, std::tuple<typename K::storage...>& s, Fn
 
 // One entry-point native: exactly sizeof...(K) arguments of the given kinds.
 template <class... K, class Fn, class Check, class Call>
-bool invoke(JSContext* cx, unsigned argc, JS::Value* vp, const char* name, int line, Fn fn, Check check, Call call) {
+bool invoke(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site, Fn fn, Check check, Call call) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  if (argc != sizeof...(K)) return fail(cx, kFunctionsSource, line, name, kWrongCount);
+  if (argc != sizeof...(K)) return native_fail_message(cx, site, kWrongCount);
   std::tuple<typename K::storage...> s{};
   constexpr auto seq = std::index_sequence_for<K...>{};
-  if (!detail::convert_all<K...>(cx, args, s, seq)) return fail(cx, kFunctionsSource, line, name, kBadArguments);
-  if (!has_context() || !entry_loaded(fn)) return fail(cx, kFunctionsSource, line, name, kNoContext);
-  if (!detail::call_gl<K...>(args, s, fn, check, call, seq))
-    return fail(cx, kFunctionsSource, line, name, kBadArguments);
+  if (!detail::convert_all<K...>(cx, args, s, seq)) return native_fail_args(cx, site);
+  if (!has_context() || !entry_loaded(fn)) return native_fail_message(cx, site, kNoContext);
+  if (!detail::call_gl<K...>(args, s, fn, check, call, seq)) return native_fail_args(cx, site);
   return true;
 }
 
 }  // namespace jsb_gl
-
-// The hand-written natives.
-// clang-format off
-#define MX_GL_HANDWRITTEN(X)                                                                                    \
-  X(JSB_glGetSupportedExtensions) X(JSB_glGenBuffers) X(JSB_glGenFramebuffers) X(JSB_glGenRenderbuffers)       \
-  X(JSB_glGenTextures) X(JSB_glDeleteBuffers) X(JSB_glDeleteFramebuffers) X(JSB_glDeleteRenderbuffers)          \
-  X(JSB_glDeleteTextures) X(JSB_glGetActiveAttrib) X(JSB_glGetActiveUniform) X(JSB_glGetAttachedShaders)         \
-  X(JSB_glGetProgramInfoLog) X(JSB_glGetShaderInfoLog) X(JSB_glGetShaderSource) X(JSB_glGetProgramiv)            \
-  X(JSB_glGetShaderiv) X(JSB_glGetTexParameterfv) X(JSB_glGetUniformfv) X(JSB_glShaderSource)
-// clang-format on
-#define MX_GL_DECLARE_NATIVE(native) bool native(JSContext* cx, unsigned argc, JS::Value* vp);
-MX_GL_HANDWRITTEN(MX_GL_DECLARE_NATIVE)
 
 // Defines the 127 functions on the gl object, in their order.
 void define_gl_functions(JSContext* cx, JS::HandleObject gl);

@@ -7,6 +7,8 @@
 #include "jsapi.h"
 #include "renderer/GLPixelSizes.h"
 
+#define MX_SOURCE_PATH "manual/jsb_opengl_functions"
+
 namespace jsb_gl {
 namespace {
 
@@ -119,10 +121,10 @@ struct OffsetPointerCall {
 
 // Every function of `gl` in registration order. G: an entry-point native
 // (script name, entry point, declared length, data check, call, argument
-// kinds); H: a hand-written native (script name, native, declared length).
+// kinds); H: a hand-written native JSB_gl<Name> (script name, Name, declared length).
 // clang-format off
 #define MX_GL_TABLE(G, H) \
-  H(getSupportedExtensions, JSB_glGetSupportedExtensions, 0) \
+  H(getSupportedExtensions, GetSupportedExtensions, 0) \
   G(activeTexture, ActiveTexture, 1, NoCheck, Direct, U) \
   G(_attachShader, AttachShader, 2, NoCheck, Direct, U, U) \
   G(_bindAttribLocation, BindAttribLocation, 3, NoCheck, Direct, U, U, S) \
@@ -151,12 +153,12 @@ struct OffsetPointerCall {
   G(_createProgram, CreateProgram, 0, NoCheck, Direct) \
   G(_createShader, CreateShader, 1, NoCheck, Direct, U) \
   G(cullFace, CullFace, 1, NoCheck, Direct, U) \
-  H(_deleteBuffer, JSB_glDeleteBuffers, 2) \
-  H(_deleteFramebuffer, JSB_glDeleteFramebuffers, 2) \
+  H(_deleteBuffer, DeleteBuffers, 2) \
+  H(_deleteFramebuffer, DeleteFramebuffers, 2) \
   G(_deleteProgram, DeleteProgram, 1, NoCheck, Direct, U) \
-  H(_deleteRenderbuffer, JSB_glDeleteRenderbuffers, 2) \
+  H(_deleteRenderbuffer, DeleteRenderbuffers, 2) \
   G(_deleteShader, DeleteShader, 1, NoCheck, Direct, U) \
-  H(_deleteTexture, JSB_glDeleteTextures, 2) \
+  H(_deleteTexture, DeleteTextures, 2) \
   G(depthFunc, DepthFunc, 1, NoCheck, Direct, U) \
   G(depthMask, DepthMask, 1, NoCheck, Direct, B) \
   G(depthRangef, DepthRangef, 2, NoCheck, Direct, F, F) \
@@ -172,24 +174,24 @@ struct OffsetPointerCall {
   G(framebufferRenderbuffer, FramebufferRenderbuffer, 4, NoCheck, Direct, U, U, U, U) \
   G(framebufferTexture2D, FramebufferTexture2D, 5, NoCheck, Direct, U, U, U, U, I) \
   G(frontFace, FrontFace, 1, NoCheck, Direct, U) \
-  H(_createBuffer, JSB_glGenBuffers, 2) \
-  H(_createFramebuffer, JSB_glGenFramebuffers, 2) \
-  H(_createRenderbuffer, JSB_glGenRenderbuffers, 2) \
-  H(_createTexture, JSB_glGenTextures, 2) \
+  H(_createBuffer, GenBuffers, 2) \
+  H(_createFramebuffer, GenFramebuffers, 2) \
+  H(_createRenderbuffer, GenRenderbuffers, 2) \
+  H(_createTexture, GenTextures, 2) \
   G(generateMipmap, GenerateMipmap, 1, NoCheck, Direct, U) \
-  H(_getActiveAttrib, JSB_glGetActiveAttrib, 7) \
-  H(_getActiveUniform, JSB_glGetActiveUniform, 7) \
-  H(_getAttachedShaders, JSB_glGetAttachedShaders, 4) \
+  H(_getActiveAttrib, GetActiveAttrib, 7) \
+  H(_getActiveUniform, GetActiveUniform, 7) \
+  H(_getAttachedShaders, GetAttachedShaders, 4) \
   G(_getAttribLocation, GetAttribLocation, 2, NoCheck, Direct, U, S) \
   G(getError, GetError, 0, NoCheck, Direct) \
-  H(_getProgramInfoLog, JSB_glGetProgramInfoLog, 4) \
-  H(_getProgramParameter, JSB_glGetProgramiv, 3) \
-  H(_getShaderInfoLog, JSB_glGetShaderInfoLog, 4) \
-  H(_getShaderSource, JSB_glGetShaderSource, 4) \
-  H(_getShaderParameter, JSB_glGetShaderiv, 3) \
-  H(getTexParameter, JSB_glGetTexParameterfv, 3) \
+  H(_getProgramInfoLog, GetProgramInfoLog, 4) \
+  H(_getProgramParameter, GetProgramiv, 3) \
+  H(_getShaderInfoLog, GetShaderInfoLog, 4) \
+  H(_getShaderSource, GetShaderSource, 4) \
+  H(_getShaderParameter, GetShaderiv, 3) \
+  H(getTexParameter, GetTexParameterfv, 3) \
   G(_getUniformLocation, GetUniformLocation, 2, NoCheck, Direct, U, SP) \
-  H(_getUniform, JSB_glGetUniformfv, 3) \
+  H(_getUniform, GetUniformfv, 3) \
   G(hint, Hint, 2, NoCheck, Direct, U, U) \
   G(isBuffer, IsBuffer, 1, NoCheck, Direct, U) \
   G(isEnabled, IsEnabled, 1, NoCheck, Direct, U) \
@@ -207,7 +209,7 @@ struct OffsetPointerCall {
   G(renderbufferStorage, RenderbufferStorage, 4, NoCheck, Direct, U, U, I, I) \
   G(sampleCoverage, SampleCoverage, 2, NoCheck, Direct, F, B) \
   G(scissor, Scissor, 4, NoCheck, Direct, I, I, I, I) \
-  H(_shaderSource, JSB_glShaderSource, 4) \
+  H(_shaderSource, ShaderSource, 4) \
   G(stencilFunc, StencilFunc, 3, NoCheck, Direct, U, I, U) \
   G(stencilFuncSeparate, StencilFuncSeparate, 4, NoCheck, Direct, U, U, I, U) \
   G(stencilMask, StencilMask, 1, NoCheck, Direct, U) \
@@ -251,27 +253,22 @@ struct OffsetPointerCall {
   G(viewport, Viewport, 4, NoCheck, Direct, I, I, I, I)
 // clang-format on
 
-#define MX_GL_NONE(...)
-#define MX_GL_DEFINE(script, Entry, declared, Check, Call, ...)                                      \
-  bool JSB_gl##Entry(JSContext* cx, unsigned argc, JS::Value* vp) {                                  \
-    using namespace jsb_gl;                                                                          \
-    return invoke<__VA_ARGS__>(cx, argc, vp, "JSB_gl" #Entry, __LINE__, gl##Entry, Check{}, Call{}); \
+// The hand-written natives (jsb_opengl_manual.cpp) are declared by their rows.
+#define MX_GL_DECLARE(script, Name, declared) MX_NATIVE(JSB_gl##Name);
+#define MX_GL_DEFINE(script, Entry, declared, Check, Call, ...)                 \
+  MX_NATIVE(JSB_gl##Entry) {                                                    \
+    using namespace jsb_gl;                                                     \
+    MX_SITE_UNNAMED("JSB_gl" #Entry);                                           \
+    return invoke<__VA_ARGS__>(cx, argc, vp, site, gl##Entry, Check{}, Call{}); \
   }
-MX_GL_TABLE(MX_GL_DEFINE, MX_GL_NONE)
+MX_GL_TABLE(MX_GL_DEFINE, MX_GL_DECLARE)
 
 namespace {
-struct GlFunction {
-  const char* name;
-  JSNative native;
-  unsigned declared;
-};
-#define MX_GL_ROW(script, native, declared, ...) {#script, native, declared},
-#define MX_GL_ENTRY_ROW(script, Entry, declared, ...) MX_GL_ROW(script, JSB_gl##Entry, declared)
-const GlFunction kGlFunctions[] = {MX_GL_TABLE(MX_GL_ENTRY_ROW, MX_GL_ROW)};
-static_assert(sizeof kGlFunctions / sizeof kGlFunctions[0] == 127, "gl has 127 functions");
+// The functions of `gl` are read-only besides enumerable and permanent.
+constexpr unsigned kGlFlags = kNativeFlags | JSPROP_READONLY;
+#define MX_GL_ROW(script, Name, declared, ...) JS_FN(#script, JSB_gl##Name, declared, kGlFlags),
+const JSFunctionSpec kGlFunctions[] = {MX_GL_TABLE(MX_GL_ROW, MX_GL_ROW) JS_FS_END};
+static_assert(sizeof kGlFunctions / sizeof kGlFunctions[0] == 127 + 1, "gl has 127 functions");
 }  // namespace
 
-void define_gl_functions(JSContext* cx, JS::HandleObject gl) {
-  for (const GlFunction& f : kGlFunctions)
-    JS_DefineFunction(cx, gl, f.name, f.native, f.declared, JSPROP_ENUMERATE | JSPROP_READONLY | JSPROP_PERMANENT);
-}
+void define_gl_functions(JSContext* cx, JS::HandleObject gl) { JS_DefineFunctions(cx, gl, kGlFunctions); }

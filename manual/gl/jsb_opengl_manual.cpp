@@ -20,19 +20,14 @@
 #include "jsb_table_rows.h"
 #include "renderer/GLStateCache.h"
 
+#define MX_SOURCE_PATH "manual/jsb_opengl_manual"
+
 void js_mirelx_GLNode_register_class(JSContext* cx, JS::HandleObject ns);
 
 namespace jsb_gl {
 
-const char kFunctionsSource[] = "manual/jsb_opengl_functions";
-const char kManualSource[] = "manual/jsb_opengl_manual";
 const char kWrongCount[] = "Invalid number of arguments";
-const char kBadArguments[] = "Error processing arguments";
 const char kNoContext[] = "No current GL context";
-
-bool fail(JSContext* cx, const char* source, int line, const char* name, const char* message) {
-  return jsb_fail_logged(cx, source, line, name, "%s", message);
-}
 
 bool has_context() { return mirel2d::GL::hasContext(); }
 
@@ -106,24 +101,32 @@ JS::Value result_value(GLboolean v) { return JS::Int32Value(v); }
 
 }  // namespace jsb_gl
 
-using jsb_gl::kBadArguments;
+using jsb_gl::kNoContext;
 using jsb_gl::kWrongCount;
 
 namespace {
 
-#define FAIL(name, message) jsb_gl::fail(cx, jsb_gl::kManualSource, __LINE__, name, message)
+const char kNoObject[] = "Error creating JS Object";
 
 // The count, then every argument converted to an unsigned number, then one
-// test, then the context: false after reporting.
-bool take_uints(JSContext* cx, const JS::CallArgs& args, unsigned expected, GLuint* out, const char* name,
-                const char* wrongCount = kWrongCount, const char* badArguments = kBadArguments) {
-  if (args.length() != expected) return FAIL(name, wrongCount);
+// test, then the context: false after reporting. `nameFirst`: the count and
+// argument messages start with "name: ".
+bool take_uints(JSContext* cx, const JS::CallArgs& args, unsigned expected, GLuint* out, const NativeSite& site,
+                bool nameFirst = false) {
+  const std::string prefix = nameFirst ? std::string(site.name) + ": " : std::string();
+  if (args.length() != expected) return native_fail_message(cx, site, (prefix + kWrongCount).c_str());
   bool ok = true;
   for (unsigned i = 0; i < expected; ++i) ok = jsval_to_uint(cx, args[i], &out[i]) && ok;
-  if (!ok) return FAIL(name, badArguments);
-  if (!jsb_gl::has_context()) return FAIL(name, jsb_gl::kNoContext);
+  if (!ok) {
+    if (!nameFirst) return native_fail_args(cx, site);
+    return native_fail_message(cx, site, (prefix + "Error processing arguments").c_str());
+  }
+  if (!jsb_gl::has_context()) return native_fail_message(cx, site, kNoContext);
   return true;
 }
+
+// The site of a native that is one of the shared shapes below.
+NativeSite shape_site(const char* name, int line) { return NativeSite{name, MX_SOURCE_PATH, line, true}; }
 
 // Text GL wrote into a zero-filled buffer: up to the first terminator.
 JS::Value text_value(JSContext* cx, const std::vector<GLchar>& buffer) {
@@ -138,9 +141,10 @@ using GetTextFn = void (*)(GLuint, GLsizei, GLsizei*, GLchar*);
 using GetActiveFn = void (*)(GLuint, GLuint, GLsizei, GLsizei*, GLint*, GLenum*, GLchar*);
 
 bool gen_one(JSContext* cx, unsigned argc, JS::Value* vp, const char* name, GenFn gen) {
+  const NativeSite site = shape_site(name, __LINE__);
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  if (!take_uints(cx, args, 0, nullptr, name)) return false;
-  if (!gen) return FAIL(name, jsb_gl::kNoContext);
+  if (!take_uints(cx, args, 0, nullptr, site)) return false;
+  if (!gen) return native_fail_message(cx, site, kNoContext);
   GLuint made = 0;
   gen(1, &made);
   args.rval().setInt32(static_cast<int32_t>(made));
@@ -148,19 +152,21 @@ bool gen_one(JSContext* cx, unsigned argc, JS::Value* vp, const char* name, GenF
 }
 
 bool delete_one(JSContext* cx, unsigned argc, JS::Value* vp, const char* name, DeleteFn del) {
+  const NativeSite site = shape_site(name, __LINE__);
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   GLuint object = 0;
-  if (!take_uints(cx, args, 1, &object, name)) return false;
-  if (!del) return FAIL(name, jsb_gl::kNoContext);
+  if (!take_uints(cx, args, 1, &object, site)) return false;
+  if (!del) return native_fail_message(cx, site, kNoContext);
   del(1, &object);
   args.rval().setUndefined();
   return true;
 }
 
 bool get_active(JSContext* cx, unsigned argc, JS::Value* vp, const char* name, GLenum maxLength, GetActiveFn fn) {
+  const NativeSite site = shape_site(name, __LINE__);
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   GLuint in[2] = {0, 0};
-  if (!take_uints(cx, args, 2, in, name)) return false;
+  if (!take_uints(cx, args, 2, in, site)) return false;
   GLint longest = 0;
   glGetProgramiv(in[0], maxLength, &longest);
   std::vector<GLchar> buffer(static_cast<size_t>(longest > 0 ? longest : 0) + 1, '\0');
@@ -168,7 +174,7 @@ bool get_active(JSContext* cx, unsigned argc, JS::Value* vp, const char* name, G
   GLenum type = static_cast<GLenum>(-1);
   fn(in[0], in[1], static_cast<GLsizei>(buffer.size() - 1), nullptr, &size, &type, buffer.data());
   JS::RootedObject record(cx, JS_NewPlainObject(cx));
-  if (!record) return FAIL(name, "Error creating JS Object");
+  if (!record) return native_fail_message(cx, site, kNoObject);
   JS::RootedValue nameValue(cx, text_value(cx, buffer));
   if (!JS_DefineProperty(cx, record, "size", size, kNativeFlags) ||
       !JS_DefineProperty(cx, record, "type", static_cast<int32_t>(type), kNativeFlags) ||
@@ -183,7 +189,7 @@ bool get_text(JSContext* cx, unsigned argc, JS::Value* vp, const char* name, Get
               GetTextFn getText) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   GLuint object = 0;
-  if (!take_uints(cx, args, 1, &object, name)) return false;
+  if (!take_uints(cx, args, 1, &object, shape_site(name, __LINE__))) return false;
   GLint length = 0;
   getiv(object, lengthParam, &length);
   std::vector<GLchar> buffer(static_cast<size_t>(length > 0 ? length : 0) + 1, '\0');
@@ -195,7 +201,7 @@ bool get_text(JSContext* cx, unsigned argc, JS::Value* vp, const char* name, Get
 bool get_parameter(JSContext* cx, unsigned argc, JS::Value* vp, const char* name, GetivFn getiv) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   GLuint in[2] = {0, 0};
-  if (!take_uints(cx, args, 2, in, name)) return false;
+  if (!take_uints(cx, args, 2, in, shape_site(name, __LINE__))) return false;
   GLint value = 0;
   getiv(in[0], in[1], &value);
   args.rval().setInt32(value);
@@ -204,17 +210,13 @@ bool get_parameter(JSContext* cx, unsigned argc, JS::Value* vp, const char* name
 
 }  // namespace
 
-// A hand-written native that is one of the shared shapes above.
-#define MX_GL_VIA(native, shape, ...) \
-  bool native(JSContext* cx, unsigned argc, JS::Value* vp) { return shape(cx, argc, vp, #native, __VA_ARGS__); }
-
-bool JSB_glGetSupportedExtensions(JSContext* cx, unsigned argc, JS::Value* vp) {
-  const char* name = "JSB_glGetSupportedExtensions";
+MX_NATIVE(JSB_glGetSupportedExtensions) {
+  MX_SITE_UNNAMED("JSB_glGetSupportedExtensions");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  if (!take_uints(cx, args, 0, nullptr, name)) return false;
+  if (!take_uints(cx, args, 0, nullptr, site)) return false;
   const char* list = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
   JS::RootedObject array(cx, JS::NewArrayObject(cx, 0));
-  if (!array) return FAIL(name, "Error creating JS Object");
+  if (!array) return native_fail_message(cx, site, kNoObject);
   // A core context gives no list: an empty array.
   if (list) {
     std::string text(list);
@@ -238,47 +240,60 @@ bool JSB_glGetSupportedExtensions(JSContext* cx, unsigned argc, JS::Value* vp) {
   return true;
 }
 
-MX_GL_VIA(JSB_glGenBuffers, gen_one, glGenBuffers)
-MX_GL_VIA(JSB_glGenFramebuffers, gen_one, glGenFramebuffers)
-MX_GL_VIA(JSB_glGenRenderbuffers, gen_one, glGenRenderbuffers)
-MX_GL_VIA(JSB_glGenTextures, gen_one, glGenTextures)
-MX_GL_VIA(JSB_glDeleteBuffers, delete_one, glDeleteBuffers)
-MX_GL_VIA(JSB_glDeleteFramebuffers, delete_one, glDeleteFramebuffers)
-MX_GL_VIA(JSB_glDeleteRenderbuffers, delete_one, glDeleteRenderbuffers)
-MX_GL_VIA(JSB_glDeleteTextures, delete_one, glDeleteTextures)
-MX_GL_VIA(JSB_glGetActiveAttrib, get_active, GL_ACTIVE_ATTRIBUTE_MAX_LENGTH, glGetActiveAttrib)
-MX_GL_VIA(JSB_glGetActiveUniform, get_active, GL_ACTIVE_UNIFORM_MAX_LENGTH, glGetActiveUniform)
+MX_NATIVE(JSB_glGenBuffers) { return gen_one(cx, argc, vp, "JSB_glGenBuffers", glGenBuffers); }
+MX_NATIVE(JSB_glGenFramebuffers) { return gen_one(cx, argc, vp, "JSB_glGenFramebuffers", glGenFramebuffers); }
+MX_NATIVE(JSB_glGenRenderbuffers) { return gen_one(cx, argc, vp, "JSB_glGenRenderbuffers", glGenRenderbuffers); }
+MX_NATIVE(JSB_glGenTextures) { return gen_one(cx, argc, vp, "JSB_glGenTextures", glGenTextures); }
+MX_NATIVE(JSB_glDeleteBuffers) { return delete_one(cx, argc, vp, "JSB_glDeleteBuffers", glDeleteBuffers); }
+MX_NATIVE(JSB_glDeleteFramebuffers) {
+  return delete_one(cx, argc, vp, "JSB_glDeleteFramebuffers", glDeleteFramebuffers);
+}
+MX_NATIVE(JSB_glDeleteRenderbuffers) {
+  return delete_one(cx, argc, vp, "JSB_glDeleteRenderbuffers", glDeleteRenderbuffers);
+}
+MX_NATIVE(JSB_glDeleteTextures) { return delete_one(cx, argc, vp, "JSB_glDeleteTextures", glDeleteTextures); }
+MX_NATIVE(JSB_glGetActiveAttrib) {
+  return get_active(cx, argc, vp, "JSB_glGetActiveAttrib", GL_ACTIVE_ATTRIBUTE_MAX_LENGTH, glGetActiveAttrib);
+}
+MX_NATIVE(JSB_glGetActiveUniform) {
+  return get_active(cx, argc, vp, "JSB_glGetActiveUniform", GL_ACTIVE_UNIFORM_MAX_LENGTH, glGetActiveUniform);
+}
 
-bool JSB_glGetAttachedShaders(JSContext* cx, unsigned argc, JS::Value* vp) {
-  const char* name = "JSB_glGetAttachedShaders";
+MX_NATIVE(JSB_glGetAttachedShaders) {
+  MX_SITE_UNNAMED("JSB_glGetAttachedShaders");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   GLuint program = 0;
-  if (!take_uints(cx, args, 1, &program, name)) return false;
+  if (!take_uints(cx, args, 1, &program, site)) return false;
   GLint count = 0;
   glGetProgramiv(program, GL_ATTACHED_SHADERS, &count);
   std::vector<GLuint> shaders(static_cast<size_t>(count > 0 ? count : 0), 0);
   GLsizei written = 0;
   if (!shaders.empty()) glGetAttachedShaders(program, count, &written, shaders.data());
   JS::RootedObject array(cx, JS::NewArrayObject(cx, shaders.size()));
-  if (!array) return FAIL(name, "Error creating JS Object");
+  if (!array) return native_fail_message(cx, site, kNoObject);
   for (size_t k = 0; k < shaders.size(); ++k)
     JS_SetElement(cx, array, static_cast<uint32_t>(k), static_cast<int32_t>(shaders[k]));
   args.rval().setObject(*array);
   return true;
 }
 
-MX_GL_VIA(JSB_glGetProgramInfoLog, get_text, glGetProgramiv, GL_INFO_LOG_LENGTH, glGetProgramInfoLog)
-MX_GL_VIA(JSB_glGetShaderInfoLog, get_text, glGetShaderiv, GL_INFO_LOG_LENGTH, glGetShaderInfoLog)
-MX_GL_VIA(JSB_glGetShaderSource, get_text, glGetShaderiv, GL_SHADER_SOURCE_LENGTH, glGetShaderSource)
-MX_GL_VIA(JSB_glGetProgramiv, get_parameter, glGetProgramiv)
-MX_GL_VIA(JSB_glGetShaderiv, get_parameter, glGetShaderiv)
+MX_NATIVE(JSB_glGetProgramInfoLog) {
+  return get_text(cx, argc, vp, "JSB_glGetProgramInfoLog", glGetProgramiv, GL_INFO_LOG_LENGTH, glGetProgramInfoLog);
+}
+MX_NATIVE(JSB_glGetShaderInfoLog) {
+  return get_text(cx, argc, vp, "JSB_glGetShaderInfoLog", glGetShaderiv, GL_INFO_LOG_LENGTH, glGetShaderInfoLog);
+}
+MX_NATIVE(JSB_glGetShaderSource) {
+  return get_text(cx, argc, vp, "JSB_glGetShaderSource", glGetShaderiv, GL_SHADER_SOURCE_LENGTH, glGetShaderSource);
+}
+MX_NATIVE(JSB_glGetProgramiv) { return get_parameter(cx, argc, vp, "JSB_glGetProgramiv", glGetProgramiv); }
+MX_NATIVE(JSB_glGetShaderiv) { return get_parameter(cx, argc, vp, "JSB_glGetShaderiv", glGetShaderiv); }
 
-bool JSB_glGetTexParameterfv(JSContext* cx, unsigned argc, JS::Value* vp) {
+MX_NATIVE(JSB_glGetTexParameterfv) {
+  MX_SITE_UNNAMED("JSB_glGetTexParameterfv");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   GLuint in[2] = {0, 0};
-  if (!take_uints(cx, args, 2, in, "JSB_glGetTexParameterfv", "JSB_glGetTexParameterfv: Invalid number of arguments",
-                  "JSB_glGetTexParameterfv: Error processing arguments"))
-    return false;
+  if (!take_uints(cx, args, 2, in, site, true)) return false;
   // Room for the four floats of GL_TEXTURE_BORDER_COLOR; the first is the result.
   GLfloat value[4] = {0, 0, 0, 0};
   glGetTexParameterfv(in[0], in[1], value);
@@ -286,13 +301,11 @@ bool JSB_glGetTexParameterfv(JSContext* cx, unsigned argc, JS::Value* vp) {
   return true;
 }
 
-bool JSB_glGetUniformfv(JSContext* cx, unsigned argc, JS::Value* vp) {
-  const char* name = "JSB_glGetUniformfv";
+MX_NATIVE(JSB_glGetUniformfv) {
+  MX_SITE_UNNAMED("JSB_glGetUniformfv");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   GLuint in[2] = {0, 0};
-  if (!take_uints(cx, args, 2, in, name, "JSB_glGetUniformfv: Invalid number of arguments",
-                  "JSB_glGetUniformfv: Error processing arguments"))
-    return false;
+  if (!take_uints(cx, args, 2, in, site, true)) return false;
   const GLuint program = in[0];
   GLint active = 0, longest = 0;
   glGetProgramiv(program, GL_ACTIVE_UNIFORMS, &active);
@@ -320,7 +333,7 @@ bool JSB_glGetUniformfv(JSContext* cx, unsigned argc, JS::Value* vp) {
       GLint values[4] = {0, 0, 0, 0};
       glGetUniformiv(program, location, values);
       JS::RootedObject array(cx, JS_NewInt32Array(cx, 1));
-      if (!array) return FAIL(name, "Error creating JS Object");
+      if (!array) return native_fail_message(cx, site, kNoObject);
       JS_SetElement(cx, array, 0, values[0]);
       args.rval().setObject(*array);
       return true;
@@ -345,27 +358,27 @@ bool JSB_glGetUniformfv(JSContext* cx, unsigned argc, JS::Value* vp) {
       floats = 16;
       break;
     default:
-      return FAIL(name, "JSB_glGetUniformfv: Uniform Type not supported");
+      return native_fail_message(cx, site, "JSB_glGetUniformfv: Uniform Type not supported");
   }
   GLfloat values[16] = {};
   glGetUniformfv(program, location, values);
   JS::RootedObject array(cx, JS_NewFloat32Array(cx, static_cast<size_t>(floats)));
-  if (!array) return FAIL(name, "Error creating JS Object");
+  if (!array) return native_fail_message(cx, site, kNoObject);
   for (int k = 0; k < floats; ++k) JS_SetElement(cx, array, static_cast<uint32_t>(k), static_cast<double>(values[k]));
   args.rval().setObject(*array);
   return true;
 }
 
-bool JSB_glShaderSource(JSContext* cx, unsigned argc, JS::Value* vp) {
-  const char* name = "JSB_glShaderSource";
+MX_NATIVE(JSB_glShaderSource) {
+  MX_SITE_UNNAMED("JSB_glShaderSource");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  if (argc != 2) return FAIL(name, kWrongCount);
+  if (argc != 2) return native_fail_message(cx, site, kWrongCount);
   GLuint shader = 0;
   const char* source = nullptr;
   bool ok = jsval_to_uint(cx, args[0], &shader);
   ok = jsval_to_charptr(cx, args[1], &source) && ok;
-  if (!ok) return FAIL(name, kBadArguments);
-  if (!jsb_gl::has_context()) return FAIL(name, jsb_gl::kNoContext);
+  if (!ok) return native_fail_args(cx, site);
+  if (!jsb_gl::has_context()) return native_fail_message(cx, site, kNoContext);
   glShaderSource(shader, 1, &source, nullptr);
   args.rval().setUndefined();
   return true;

@@ -28,8 +28,6 @@ bool js_console_log(JSContext* cx, unsigned argc, JS::Value* vp) {
   return true;
 }
 
-bool fail_invalid_native_reported(JSContext* cx) { return jsb_fail_reported(cx, "Invalid Native Object"); }
-
 bool js_garbageCollect(JSContext* cx, unsigned argc, JS::Value* vp) {
   JS_GC(cx);
   JS::CallArgsFromVp(argc, vp).rval().setUndefined();

@@ -17,10 +17,6 @@ void register_core_manual_drawing(JSContext* cx, JS::HandleObject global);
 void register_core_manual_tilemaps(JSContext* cx, JS::HandleObject global);
 void register_core_manual_text(JSContext* cx, JS::HandleObject global);
 
-// For the natives that report a missing engine object of `this` or of an
-// argument without logging it: "Invalid Native Object".
-bool fail_invalid_native_reported(JSContext* cx);
-
 bool js_console_log(JSContext* cx, unsigned argc, JS::Value* vp);
 bool js_garbageCollect(JSContext* cx, unsigned argc, JS::Value* vp);
 bool js_noop_retain(JSContext* cx, unsigned argc, JS::Value* vp);

@@ -24,9 +24,7 @@ using ostrum::GraphicsNode;
 using ostrum::Scale9SpriteV2;
 
 // ---- GraphicsNode
-MX_NATIVE(js_ostrum_GraphicsNode_constructor) {
-  return constructor_native<GraphicsNode>(cx, argc, vp, "ostrum::GraphicsNode");
-}
+MX_NAMED_DEFAULT_CONSTRUCTOR(js_ostrum_GraphicsNode_constructor, GraphicsNode, "ostrum::GraphicsNode")
 MX_NATIVE(js_ostrum_GraphicsNode_ctor) { return ctor_native<GraphicsNode>(cx, argc, vp, "ostrum::GraphicsNode"); }
 MX_NAMED_FACTORY(js_ostrum_GraphicsNode_create, &GraphicsNode::create, "ostrum::GraphicsNode")
 MX_NAMED_METHOD(js_ostrum_GraphicsNode_beginPath, &GraphicsNode::beginPath)
@@ -71,9 +69,7 @@ constexpr TextureByObject kTextureByObject = &Scale9SpriteV2::setTexture;
 constexpr FrameByName kFrameByName = &Scale9SpriteV2::setSpriteFrame;
 constexpr FrameByObject kFrameByObject = &Scale9SpriteV2::setSpriteFrame;
 
-MX_NATIVE(js_ostrum_Scale9SpriteV2_constructor) {
-  return constructor_native<Scale9SpriteV2>(cx, argc, vp, "ostrum::Scale9SpriteV2");
-}
+MX_NAMED_DEFAULT_CONSTRUCTOR(js_ostrum_Scale9SpriteV2_constructor, Scale9SpriteV2, "ostrum::Scale9SpriteV2")
 MX_NATIVE(js_ostrum_Scale9SpriteV2_ctor) { return ctor_native<Scale9SpriteV2>(cx, argc, vp, "ostrum::Scale9SpriteV2"); }
 // The init forms try the name first (null and undefined name ""); the
 // setters try the object first (null is no texture or frame).

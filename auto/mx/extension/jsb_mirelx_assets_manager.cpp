@@ -87,10 +87,8 @@ MX_NAMED_CONSTRUCTOR(js_mirelx_extension_EventAssetsManagerEx_constructor, Event
                      "mirel2d::extension::EventAssetsManagerEx", std::string, jsb_shape::StrictManager,
                      EventAssetsManagerEx::EventCode)
 
-MX_NATIVE(js_mirelx_extension_EventListenerAssetsManagerEx_constructor) {
-  return constructor_native<EventListenerAssetsManagerEx>(cx, argc, vp,
-                                                          "mirel2d::extension::EventListenerAssetsManagerEx");
-}
+MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_extension_EventListenerAssetsManagerEx_constructor, EventListenerAssetsManagerEx,
+                             "mirel2d::extension::EventListenerAssetsManagerEx")
 
 namespace {
 const JSFunctionSpec kManagerMethods[] = {MX_FN_OF(js_mirelx_extension_AssetsManagerEx_, checkUpdate, 0),

@@ -21,20 +21,6 @@ JSObject* mx_class_part(JSContext* cx, JS::HandleObject mx, const char* classNam
 void register_extension_scroll_classes(JSContext* cx, JS::HandleObject mx);
 void register_scroll_delegate_natives(JSContext* cx, JS::HandleObject mx);
 
-// js_mirelx_extension_<Cls>_<name> bound to the engine member of that name
-// (for the extension's control and scroll classes).
-#define MX_EXT_METHOD(Cls, name) MX_NAMED_METHOD(js_mirelx_extension_##Cls##_##name, &mirel2d::extension::Cls::name)
-// The class constructor and the ctor of an extension class: a new engine
-// object, not initialised, owned by its script object.
-#define MX_EXT_CONSTRUCTORS(Cls)                                                                   \
-  MX_NATIVE(js_mirelx_extension_##Cls##_constructor) {                                             \
-    return constructor_native<mirel2d::extension::Cls>(cx, argc, vp, "mirel2d::extension::" #Cls); \
-  }                                                                                                \
-  MX_NATIVE(js_mirelx_extension_##Cls##_ctor) {                                                    \
-    MX_SITE("js_mirelx_extension_" #Cls "_ctor");                                                  \
-    return ctor_native<mirel2d::extension::Cls>(cx, argc, vp, "mirel2d::extension::" #Cls, site);  \
-  }
-
 extern JSObject* js_mirelx_extension_AssetsManagerEx_prototype;
 extern JSObject* js_mirelx_extension_EventListenerAssetsManagerEx_prototype;
 extern JSObject* js_mirelx_extension_Manifest_prototype;

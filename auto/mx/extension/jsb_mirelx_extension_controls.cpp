@@ -48,62 +48,65 @@ JSObject* js_mirelx_extension_ControlColourPicker_prototype = nullptr;
 JSObject* js_mirelx_extension_ControlHuePicker_prototype = nullptr;
 JSObject* js_mirelx_extension_ControlSaturationBrightnessPicker_prototype = nullptr;
 
-MX_EXT_METHOD(Control, getState)
-MX_EXT_METHOD(Control, getTouchLocation)
-MX_EXT_METHOD(Control, hasVisibleParents)
-MX_EXT_METHOD(Control, isEnabled)
-MX_EXT_METHOD(Control, isHighlighted)
-MX_EXT_METHOD(Control, isSelected)
-MX_EXT_METHOD(Control, isTouchInside)
-MX_EXT_METHOD(Control, needsLayout)
-MX_EXT_METHOD(Control, sendActionsForControlEvents)
-MX_EXT_METHOD(Control, setEnabled)
-MX_EXT_METHOD(Control, setHighlighted)
-MX_EXT_METHOD(Control, setSelected)
+MX_NAMED_METHOD(js_mirelx_extension_Control_getState, &Control::getState)
+MX_NAMED_METHOD(js_mirelx_extension_Control_getTouchLocation, &Control::getTouchLocation)
+MX_NAMED_METHOD(js_mirelx_extension_Control_hasVisibleParents, &Control::hasVisibleParents)
+MX_NAMED_METHOD(js_mirelx_extension_Control_isEnabled, &Control::isEnabled)
+MX_NAMED_METHOD(js_mirelx_extension_Control_isHighlighted, &Control::isHighlighted)
+MX_NAMED_METHOD(js_mirelx_extension_Control_isSelected, &Control::isSelected)
+MX_NAMED_METHOD(js_mirelx_extension_Control_isTouchInside, &Control::isTouchInside)
+MX_NAMED_METHOD(js_mirelx_extension_Control_needsLayout, &Control::needsLayout)
+MX_NAMED_METHOD(js_mirelx_extension_Control_sendActionsForControlEvents, &Control::sendActionsForControlEvents)
+MX_NAMED_METHOD(js_mirelx_extension_Control_setEnabled, &Control::setEnabled)
+MX_NAMED_METHOD(js_mirelx_extension_Control_setHighlighted, &Control::setHighlighted)
+MX_NAMED_METHOD(js_mirelx_extension_Control_setSelected, &Control::setSelected)
 
 MX_NAMED_FACTORY(js_mirelx_extension_Control_create, &Control::create, "mirel2d::extension::Control")
 
-MX_NATIVE(js_mirelx_extension_Control_constructor) {
-  return constructor_native<Control>(cx, argc, vp, "mirel2d::extension::Control");
-}
+MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_extension_Control_constructor, Control, "mirel2d::extension::Control")
 
-MX_EXT_METHOD(ControlButton, setTitleForState)
-MX_EXT_METHOD(ControlButton, getTitleForState)
-MX_EXT_METHOD(ControlButton, setTitleColorForState)
-MX_EXT_METHOD(ControlButton, getTitleColorForState)
-MX_EXT_METHOD(ControlButton, setTitleLabelForState)
-MX_EXT_METHOD(ControlButton, getTitleLabelForState)
-MX_EXT_METHOD(ControlButton, setTitleTTFForState)
-MX_EXT_METHOD(ControlButton, getTitleTTFForState)
-MX_EXT_METHOD(ControlButton, setTitleTTFSizeForState)
-MX_EXT_METHOD(ControlButton, getTitleTTFSizeForState)
-MX_EXT_METHOD(ControlButton, setTitleBMFontForState)
-MX_EXT_METHOD(ControlButton, getTitleBMFontForState)
-MX_EXT_METHOD(ControlButton, setBackgroundSpriteForState)
-MX_EXT_METHOD(ControlButton, getBackgroundSpriteForState)
-MX_EXT_METHOD(ControlButton, setBackgroundSpriteFrameForState)
-MX_EXT_METHOD(ControlButton, doesAdjustBackgroundImage)
-MX_EXT_METHOD(ControlButton, getBackgroundSprite)
-MX_EXT_METHOD(ControlButton, getCurrentTitleColor)
-MX_EXT_METHOD(ControlButton, getHorizontalOrigin)
-MX_EXT_METHOD(ControlButton, getLabelAnchorPoint)
-MX_EXT_METHOD(ControlButton, getPreferredSize)
-MX_EXT_METHOD(ControlButton, getScaleRatio)
-MX_EXT_METHOD(ControlButton, getTitleLabel)
-MX_EXT_METHOD(ControlButton, getVerticalMargin)
-MX_EXT_METHOD(ControlButton, getZoomOnTouchDown)
-MX_EXT_METHOD(ControlButton, initWithBackgroundSprite)
-MX_EXT_METHOD(ControlButton, initWithLabelAndBackgroundSprite)
-MX_EXT_METHOD(ControlButton, initWithTitleAndFontNameAndFontSize)
-MX_EXT_METHOD(ControlButton, isPushed)
-MX_EXT_METHOD(ControlButton, setAdjustBackgroundImage)
-MX_EXT_METHOD(ControlButton, setBackgroundSprite)
-MX_EXT_METHOD(ControlButton, setLabelAnchorPoint)
-MX_EXT_METHOD(ControlButton, setMargins)
-MX_EXT_METHOD(ControlButton, setPreferredSize)
-MX_EXT_METHOD(ControlButton, setScaleRatio)
-MX_EXT_METHOD(ControlButton, setTitleLabel)
-MX_EXT_METHOD(ControlButton, setZoomOnTouchDown)
+MX_NAMED_METHOD(js_mirelx_extension_ControlButton_setTitleForState, &ControlButton::setTitleForState)
+MX_NAMED_METHOD(js_mirelx_extension_ControlButton_getTitleForState, &ControlButton::getTitleForState)
+MX_NAMED_METHOD(js_mirelx_extension_ControlButton_setTitleColorForState, &ControlButton::setTitleColorForState)
+MX_NAMED_METHOD(js_mirelx_extension_ControlButton_getTitleColorForState, &ControlButton::getTitleColorForState)
+MX_NAMED_METHOD(js_mirelx_extension_ControlButton_setTitleLabelForState, &ControlButton::setTitleLabelForState)
+MX_NAMED_METHOD(js_mirelx_extension_ControlButton_getTitleLabelForState, &ControlButton::getTitleLabelForState)
+MX_NAMED_METHOD(js_mirelx_extension_ControlButton_setTitleTTFForState, &ControlButton::setTitleTTFForState)
+MX_NAMED_METHOD(js_mirelx_extension_ControlButton_getTitleTTFForState, &ControlButton::getTitleTTFForState)
+MX_NAMED_METHOD(js_mirelx_extension_ControlButton_setTitleTTFSizeForState, &ControlButton::setTitleTTFSizeForState)
+MX_NAMED_METHOD(js_mirelx_extension_ControlButton_getTitleTTFSizeForState, &ControlButton::getTitleTTFSizeForState)
+MX_NAMED_METHOD(js_mirelx_extension_ControlButton_setTitleBMFontForState, &ControlButton::setTitleBMFontForState)
+MX_NAMED_METHOD(js_mirelx_extension_ControlButton_getTitleBMFontForState, &ControlButton::getTitleBMFontForState)
+MX_NAMED_METHOD(js_mirelx_extension_ControlButton_setBackgroundSpriteForState,
+                &ControlButton::setBackgroundSpriteForState)
+MX_NAMED_METHOD(js_mirelx_extension_ControlButton_getBackgroundSpriteForState,
+                &ControlButton::getBackgroundSpriteForState)
+MX_NAMED_METHOD(js_mirelx_extension_ControlButton_setBackgroundSpriteFrameForState,
+                &ControlButton::setBackgroundSpriteFrameForState)
+MX_NAMED_METHOD(js_mirelx_extension_ControlButton_doesAdjustBackgroundImage, &ControlButton::doesAdjustBackgroundImage)
+MX_NAMED_METHOD(js_mirelx_extension_ControlButton_getBackgroundSprite, &ControlButton::getBackgroundSprite)
+MX_NAMED_METHOD(js_mirelx_extension_ControlButton_getCurrentTitleColor, &ControlButton::getCurrentTitleColor)
+MX_NAMED_METHOD(js_mirelx_extension_ControlButton_getHorizontalOrigin, &ControlButton::getHorizontalOrigin)
+MX_NAMED_METHOD(js_mirelx_extension_ControlButton_getLabelAnchorPoint, &ControlButton::getLabelAnchorPoint)
+MX_NAMED_METHOD(js_mirelx_extension_ControlButton_getPreferredSize, &ControlButton::getPreferredSize)
+MX_NAMED_METHOD(js_mirelx_extension_ControlButton_getScaleRatio, &ControlButton::getScaleRatio)
+MX_NAMED_METHOD(js_mirelx_extension_ControlButton_getTitleLabel, &ControlButton::getTitleLabel)
+MX_NAMED_METHOD(js_mirelx_extension_ControlButton_getVerticalMargin, &ControlButton::getVerticalMargin)
+MX_NAMED_METHOD(js_mirelx_extension_ControlButton_getZoomOnTouchDown, &ControlButton::getZoomOnTouchDown)
+MX_NAMED_METHOD(js_mirelx_extension_ControlButton_initWithBackgroundSprite, &ControlButton::initWithBackgroundSprite)
+MX_NAMED_METHOD(js_mirelx_extension_ControlButton_initWithLabelAndBackgroundSprite,
+                &ControlButton::initWithLabelAndBackgroundSprite)
+MX_NAMED_METHOD(js_mirelx_extension_ControlButton_initWithTitleAndFontNameAndFontSize,
+                &ControlButton::initWithTitleAndFontNameAndFontSize)
+MX_NAMED_METHOD(js_mirelx_extension_ControlButton_isPushed, &ControlButton::isPushed)
+MX_NAMED_METHOD(js_mirelx_extension_ControlButton_setAdjustBackgroundImage, &ControlButton::setAdjustBackgroundImage)
+MX_NAMED_METHOD(js_mirelx_extension_ControlButton_setBackgroundSprite, &ControlButton::setBackgroundSprite)
+MX_NAMED_METHOD(js_mirelx_extension_ControlButton_setLabelAnchorPoint, &ControlButton::setLabelAnchorPoint)
+MX_NAMED_METHOD(js_mirelx_extension_ControlButton_setMargins, &ControlButton::setMargins)
+MX_NAMED_METHOD(js_mirelx_extension_ControlButton_setPreferredSize, &ControlButton::setPreferredSize)
+MX_NAMED_METHOD(js_mirelx_extension_ControlButton_setScaleRatio, &ControlButton::setScaleRatio)
+MX_NAMED_METHOD(js_mirelx_extension_ControlButton_setTitleLabel, &ControlButton::setTitleLabel)
+MX_NAMED_METHOD(js_mirelx_extension_ControlButton_setZoomOnTouchDown, &ControlButton::setZoomOnTouchDown)
 // Any argument at all is the plain count message.
 MX_NAMED_METHOD_OVERLOADS(js_mirelx_extension_ControlButton_getCurrentTitle, &ControlButton::getCurrentTitle)
 namespace {
@@ -118,27 +121,29 @@ MX_NAMED_STATIC_OVERLOADS(js_mirelx_extension_ControlButton_create,
                           MX_STATIC_MEMBER(ControlButton, create, ControlButton*(N, N9)),
                           MX_STATIC_MEMBER(ControlButton, create, ControlButton*(Str, Str, float)),
                           MX_STATIC_MEMBER(ControlButton, create, ControlButton*(N, N9, bool)))
-MX_EXT_CONSTRUCTORS(ControlButton)
+MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_extension_ControlButton_constructor, ControlButton,
+                             "mirel2d::extension::ControlButton")
+MX_NAMED_CTOR(js_mirelx_extension_ControlButton_ctor, ControlButton, "mirel2d::extension::ControlButton")
 
-MX_EXT_METHOD(ControlSlider, getValue)
-MX_EXT_METHOD(ControlSlider, setValue)
-MX_EXT_METHOD(ControlSlider, getMinimumValue)
-MX_EXT_METHOD(ControlSlider, setMinimumValue)
-MX_EXT_METHOD(ControlSlider, getMaximumValue)
-MX_EXT_METHOD(ControlSlider, setMaximumValue)
-MX_EXT_METHOD(ControlSlider, getMinimumAllowedValue)
-MX_EXT_METHOD(ControlSlider, setMinimumAllowedValue)
-MX_EXT_METHOD(ControlSlider, getMaximumAllowedValue)
-MX_EXT_METHOD(ControlSlider, setMaximumAllowedValue)
-MX_EXT_METHOD(ControlSlider, getBackgroundSprite)
-MX_EXT_METHOD(ControlSlider, setBackgroundSprite)
-MX_EXT_METHOD(ControlSlider, getProgressSprite)
-MX_EXT_METHOD(ControlSlider, setProgressSprite)
-MX_EXT_METHOD(ControlSlider, getThumbSprite)
-MX_EXT_METHOD(ControlSlider, setThumbSprite)
-MX_EXT_METHOD(ControlSlider, getSelectedThumbSprite)
-MX_EXT_METHOD(ControlSlider, setSelectedThumbSprite)
-MX_EXT_METHOD(ControlSlider, locationFromTouch)
+MX_NAMED_METHOD(js_mirelx_extension_ControlSlider_getValue, &ControlSlider::getValue)
+MX_NAMED_METHOD(js_mirelx_extension_ControlSlider_setValue, &ControlSlider::setValue)
+MX_NAMED_METHOD(js_mirelx_extension_ControlSlider_getMinimumValue, &ControlSlider::getMinimumValue)
+MX_NAMED_METHOD(js_mirelx_extension_ControlSlider_setMinimumValue, &ControlSlider::setMinimumValue)
+MX_NAMED_METHOD(js_mirelx_extension_ControlSlider_getMaximumValue, &ControlSlider::getMaximumValue)
+MX_NAMED_METHOD(js_mirelx_extension_ControlSlider_setMaximumValue, &ControlSlider::setMaximumValue)
+MX_NAMED_METHOD(js_mirelx_extension_ControlSlider_getMinimumAllowedValue, &ControlSlider::getMinimumAllowedValue)
+MX_NAMED_METHOD(js_mirelx_extension_ControlSlider_setMinimumAllowedValue, &ControlSlider::setMinimumAllowedValue)
+MX_NAMED_METHOD(js_mirelx_extension_ControlSlider_getMaximumAllowedValue, &ControlSlider::getMaximumAllowedValue)
+MX_NAMED_METHOD(js_mirelx_extension_ControlSlider_setMaximumAllowedValue, &ControlSlider::setMaximumAllowedValue)
+MX_NAMED_METHOD(js_mirelx_extension_ControlSlider_getBackgroundSprite, &ControlSlider::getBackgroundSprite)
+MX_NAMED_METHOD(js_mirelx_extension_ControlSlider_setBackgroundSprite, &ControlSlider::setBackgroundSprite)
+MX_NAMED_METHOD(js_mirelx_extension_ControlSlider_getProgressSprite, &ControlSlider::getProgressSprite)
+MX_NAMED_METHOD(js_mirelx_extension_ControlSlider_setProgressSprite, &ControlSlider::setProgressSprite)
+MX_NAMED_METHOD(js_mirelx_extension_ControlSlider_getThumbSprite, &ControlSlider::getThumbSprite)
+MX_NAMED_METHOD(js_mirelx_extension_ControlSlider_setThumbSprite, &ControlSlider::setThumbSprite)
+MX_NAMED_METHOD(js_mirelx_extension_ControlSlider_getSelectedThumbSprite, &ControlSlider::getSelectedThumbSprite)
+MX_NAMED_METHOD(js_mirelx_extension_ControlSlider_setSelectedThumbSprite, &ControlSlider::setSelectedThumbSprite)
+MX_NAMED_METHOD(js_mirelx_extension_ControlSlider_locationFromTouch, &ControlSlider::locationFromTouch)
 MX_NAMED_METHOD_OVERLOADS(js_mirelx_extension_ControlSlider_initWithSprites,
                           MX_MEMBER(ControlSlider, initWithSprites, bool(Sprite*, Sprite*, Sprite*)),
                           MX_MEMBER(ControlSlider, initWithSprites, bool(Sprite*, Sprite*, Sprite*, Sprite*)))
@@ -152,57 +157,72 @@ MX_NAMED_STATIC_OVERLOADS(js_mirelx_extension_ControlSlider_create,
                           MX_STATIC_MEMBER(ControlSlider, create, ControlSlider*(F, F, F)),
                           MX_STATIC_MEMBER(ControlSlider, create, ControlSlider*(F, F, F, F)),
                           MX_STATIC_MEMBER(ControlSlider, create, ControlSlider*(S, S, S, S)))
-MX_EXT_CONSTRUCTORS(ControlSlider)
+MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_extension_ControlSlider_constructor, ControlSlider,
+                             "mirel2d::extension::ControlSlider")
+MX_NAMED_CTOR(js_mirelx_extension_ControlSlider_ctor, ControlSlider, "mirel2d::extension::ControlSlider")
 
-MX_EXT_METHOD(ControlStepper, getValue)
-MX_EXT_METHOD(ControlStepper, setValue)
-MX_EXT_METHOD(ControlStepper, setMinimumValue)
-MX_EXT_METHOD(ControlStepper, setMaximumValue)
-MX_EXT_METHOD(ControlStepper, setStepValue)
-MX_EXT_METHOD(ControlStepper, setValueWithSendingEvent)
-MX_EXT_METHOD(ControlStepper, setWraps)
-MX_EXT_METHOD(ControlStepper, isContinuous)
-MX_EXT_METHOD(ControlStepper, getMinusLabel)
-MX_EXT_METHOD(ControlStepper, setMinusLabel)
-MX_EXT_METHOD(ControlStepper, getPlusLabel)
-MX_EXT_METHOD(ControlStepper, setPlusLabel)
-MX_EXT_METHOD(ControlStepper, getMinusSprite)
-MX_EXT_METHOD(ControlStepper, setMinusSprite)
-MX_EXT_METHOD(ControlStepper, getPlusSprite)
-MX_EXT_METHOD(ControlStepper, setPlusSprite)
-MX_EXT_METHOD(ControlStepper, initWithMinusSpriteAndPlusSprite)
-MX_EXT_METHOD(ControlStepper, startAutorepeat)
-MX_EXT_METHOD(ControlStepper, stopAutorepeat)
-MX_EXT_METHOD(ControlStepper, updateLayoutUsingTouchLocation)
+MX_NAMED_METHOD(js_mirelx_extension_ControlStepper_getValue, &ControlStepper::getValue)
+MX_NAMED_METHOD(js_mirelx_extension_ControlStepper_setValue, &ControlStepper::setValue)
+MX_NAMED_METHOD(js_mirelx_extension_ControlStepper_setMinimumValue, &ControlStepper::setMinimumValue)
+MX_NAMED_METHOD(js_mirelx_extension_ControlStepper_setMaximumValue, &ControlStepper::setMaximumValue)
+MX_NAMED_METHOD(js_mirelx_extension_ControlStepper_setStepValue, &ControlStepper::setStepValue)
+MX_NAMED_METHOD(js_mirelx_extension_ControlStepper_setValueWithSendingEvent, &ControlStepper::setValueWithSendingEvent)
+MX_NAMED_METHOD(js_mirelx_extension_ControlStepper_setWraps, &ControlStepper::setWraps)
+MX_NAMED_METHOD(js_mirelx_extension_ControlStepper_isContinuous, &ControlStepper::isContinuous)
+MX_NAMED_METHOD(js_mirelx_extension_ControlStepper_getMinusLabel, &ControlStepper::getMinusLabel)
+MX_NAMED_METHOD(js_mirelx_extension_ControlStepper_setMinusLabel, &ControlStepper::setMinusLabel)
+MX_NAMED_METHOD(js_mirelx_extension_ControlStepper_getPlusLabel, &ControlStepper::getPlusLabel)
+MX_NAMED_METHOD(js_mirelx_extension_ControlStepper_setPlusLabel, &ControlStepper::setPlusLabel)
+MX_NAMED_METHOD(js_mirelx_extension_ControlStepper_getMinusSprite, &ControlStepper::getMinusSprite)
+MX_NAMED_METHOD(js_mirelx_extension_ControlStepper_setMinusSprite, &ControlStepper::setMinusSprite)
+MX_NAMED_METHOD(js_mirelx_extension_ControlStepper_getPlusSprite, &ControlStepper::getPlusSprite)
+MX_NAMED_METHOD(js_mirelx_extension_ControlStepper_setPlusSprite, &ControlStepper::setPlusSprite)
+MX_NAMED_METHOD(js_mirelx_extension_ControlStepper_initWithMinusSpriteAndPlusSprite,
+                &ControlStepper::initWithMinusSpriteAndPlusSprite)
+MX_NAMED_METHOD(js_mirelx_extension_ControlStepper_startAutorepeat, &ControlStepper::startAutorepeat)
+MX_NAMED_METHOD(js_mirelx_extension_ControlStepper_stopAutorepeat, &ControlStepper::stopAutorepeat)
+MX_NAMED_METHOD(js_mirelx_extension_ControlStepper_updateLayoutUsingTouchLocation,
+                &ControlStepper::updateLayoutUsingTouchLocation)
 MX_NAMED_FACTORY(js_mirelx_extension_ControlStepper_create, &ControlStepper::create,
                  "mirel2d::extension::ControlStepper")
-MX_EXT_CONSTRUCTORS(ControlStepper)
+MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_extension_ControlStepper_constructor, ControlStepper,
+                             "mirel2d::extension::ControlStepper")
+MX_NAMED_CTOR(js_mirelx_extension_ControlStepper_ctor, ControlStepper, "mirel2d::extension::ControlStepper")
 
-MX_EXT_METHOD(ControlPotentiometer, angleInDegreesBetweenLineFromPoint_toPoint_toLineFromPoint_toPoint)
-MX_EXT_METHOD(ControlPotentiometer, distanceBetweenPointAndPoint)
-MX_EXT_METHOD(ControlPotentiometer, getValue)
-MX_EXT_METHOD(ControlPotentiometer, setValue)
-MX_EXT_METHOD(ControlPotentiometer, getMinimumValue)
-MX_EXT_METHOD(ControlPotentiometer, setMinimumValue)
-MX_EXT_METHOD(ControlPotentiometer, getMaximumValue)
-MX_EXT_METHOD(ControlPotentiometer, setMaximumValue)
-MX_EXT_METHOD(ControlPotentiometer, getPreviousLocation)
-MX_EXT_METHOD(ControlPotentiometer, setPreviousLocation)
-MX_EXT_METHOD(ControlPotentiometer, getProgressTimer)
-MX_EXT_METHOD(ControlPotentiometer, setProgressTimer)
-MX_EXT_METHOD(ControlPotentiometer, getThumbSprite)
-MX_EXT_METHOD(ControlPotentiometer, setThumbSprite)
-MX_EXT_METHOD(ControlPotentiometer, initWithTrackSprite_ProgressTimer_ThumbSprite)
-MX_EXT_METHOD(ControlPotentiometer, potentiometerBegan)
-MX_EXT_METHOD(ControlPotentiometer, potentiometerMoved)
-MX_EXT_METHOD(ControlPotentiometer, potentiometerEnded)
+MX_NAMED_METHOD(
+    js_mirelx_extension_ControlPotentiometer_angleInDegreesBetweenLineFromPoint_toPoint_toLineFromPoint_toPoint,
+    &ControlPotentiometer::angleInDegreesBetweenLineFromPoint_toPoint_toLineFromPoint_toPoint)
+MX_NAMED_METHOD(js_mirelx_extension_ControlPotentiometer_distanceBetweenPointAndPoint,
+                &ControlPotentiometer::distanceBetweenPointAndPoint)
+MX_NAMED_METHOD(js_mirelx_extension_ControlPotentiometer_getValue, &ControlPotentiometer::getValue)
+MX_NAMED_METHOD(js_mirelx_extension_ControlPotentiometer_setValue, &ControlPotentiometer::setValue)
+MX_NAMED_METHOD(js_mirelx_extension_ControlPotentiometer_getMinimumValue, &ControlPotentiometer::getMinimumValue)
+MX_NAMED_METHOD(js_mirelx_extension_ControlPotentiometer_setMinimumValue, &ControlPotentiometer::setMinimumValue)
+MX_NAMED_METHOD(js_mirelx_extension_ControlPotentiometer_getMaximumValue, &ControlPotentiometer::getMaximumValue)
+MX_NAMED_METHOD(js_mirelx_extension_ControlPotentiometer_setMaximumValue, &ControlPotentiometer::setMaximumValue)
+MX_NAMED_METHOD(js_mirelx_extension_ControlPotentiometer_getPreviousLocation,
+                &ControlPotentiometer::getPreviousLocation)
+MX_NAMED_METHOD(js_mirelx_extension_ControlPotentiometer_setPreviousLocation,
+                &ControlPotentiometer::setPreviousLocation)
+MX_NAMED_METHOD(js_mirelx_extension_ControlPotentiometer_getProgressTimer, &ControlPotentiometer::getProgressTimer)
+MX_NAMED_METHOD(js_mirelx_extension_ControlPotentiometer_setProgressTimer, &ControlPotentiometer::setProgressTimer)
+MX_NAMED_METHOD(js_mirelx_extension_ControlPotentiometer_getThumbSprite, &ControlPotentiometer::getThumbSprite)
+MX_NAMED_METHOD(js_mirelx_extension_ControlPotentiometer_setThumbSprite, &ControlPotentiometer::setThumbSprite)
+MX_NAMED_METHOD(js_mirelx_extension_ControlPotentiometer_initWithTrackSprite_ProgressTimer_ThumbSprite,
+                &ControlPotentiometer::initWithTrackSprite_ProgressTimer_ThumbSprite)
+MX_NAMED_METHOD(js_mirelx_extension_ControlPotentiometer_potentiometerBegan, &ControlPotentiometer::potentiometerBegan)
+MX_NAMED_METHOD(js_mirelx_extension_ControlPotentiometer_potentiometerMoved, &ControlPotentiometer::potentiometerMoved)
+MX_NAMED_METHOD(js_mirelx_extension_ControlPotentiometer_potentiometerEnded, &ControlPotentiometer::potentiometerEnded)
 MX_NAMED_FACTORY(js_mirelx_extension_ControlPotentiometer_create, &ControlPotentiometer::create,
                  "mirel2d::extension::ControlPotentiometer")
-MX_EXT_CONSTRUCTORS(ControlPotentiometer)
+MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_extension_ControlPotentiometer_constructor, ControlPotentiometer,
+                             "mirel2d::extension::ControlPotentiometer")
+MX_NAMED_CTOR(js_mirelx_extension_ControlPotentiometer_ctor, ControlPotentiometer,
+              "mirel2d::extension::ControlPotentiometer")
 
-MX_EXT_METHOD(ControlSwitch, isOn)
-MX_EXT_METHOD(ControlSwitch, hasMoved)
-MX_EXT_METHOD(ControlSwitch, locationFromTouch)
+MX_NAMED_METHOD(js_mirelx_extension_ControlSwitch_isOn, &ControlSwitch::isOn)
+MX_NAMED_METHOD(js_mirelx_extension_ControlSwitch_hasMoved, &ControlSwitch::hasMoved)
+MX_NAMED_METHOD(js_mirelx_extension_ControlSwitch_locationFromTouch, &ControlSwitch::locationFromTouch)
 MX_NAMED_METHOD_OVERLOADS(js_mirelx_extension_ControlSwitch_setOn, MX_MEMBER(ControlSwitch, setOn, void(bool)),
                           MX_MEMBER(ControlSwitch, setOn, void(bool, bool)))
 namespace {
@@ -214,50 +234,62 @@ MX_NAMED_METHOD_OVERLOADS(js_mirelx_extension_ControlSwitch_initWithMaskSprite,
 MX_NAMED_STATIC_OVERLOADS(js_mirelx_extension_ControlSwitch_create,
                           MX_STATIC_MEMBER(ControlSwitch, create, ControlSwitch*(S, S, S, S)),
                           MX_STATIC_MEMBER(ControlSwitch, create, ControlSwitch*(S, S, S, S, L, L)))
-MX_EXT_CONSTRUCTORS(ControlSwitch)
+MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_extension_ControlSwitch_constructor, ControlSwitch,
+                             "mirel2d::extension::ControlSwitch")
+MX_NAMED_CTOR(js_mirelx_extension_ControlSwitch_ctor, ControlSwitch, "mirel2d::extension::ControlSwitch")
 
-MX_EXT_METHOD(ControlColourPicker, colourSliderValueChanged)
-MX_EXT_METHOD(ControlColourPicker, hueSliderValueChanged)
-MX_EXT_METHOD(ControlColourPicker, getBackground)
-MX_EXT_METHOD(ControlColourPicker, setBackground)
-MX_EXT_METHOD(ControlColourPicker, getHuePicker)
-MX_EXT_METHOD(ControlColourPicker, setHuePicker)
-MX_EXT_METHOD(ControlColourPicker, getcolourPicker)
-MX_EXT_METHOD(ControlColourPicker, setcolourPicker)
+MX_NAMED_METHOD(js_mirelx_extension_ControlColourPicker_colourSliderValueChanged,
+                &ControlColourPicker::colourSliderValueChanged)
+MX_NAMED_METHOD(js_mirelx_extension_ControlColourPicker_hueSliderValueChanged,
+                &ControlColourPicker::hueSliderValueChanged)
+MX_NAMED_METHOD(js_mirelx_extension_ControlColourPicker_getBackground, &ControlColourPicker::getBackground)
+MX_NAMED_METHOD(js_mirelx_extension_ControlColourPicker_setBackground, &ControlColourPicker::setBackground)
+MX_NAMED_METHOD(js_mirelx_extension_ControlColourPicker_getHuePicker, &ControlColourPicker::getHuePicker)
+MX_NAMED_METHOD(js_mirelx_extension_ControlColourPicker_setHuePicker, &ControlColourPicker::setHuePicker)
+MX_NAMED_METHOD(js_mirelx_extension_ControlColourPicker_getcolourPicker, &ControlColourPicker::getcolourPicker)
+MX_NAMED_METHOD(js_mirelx_extension_ControlColourPicker_setcolourPicker, &ControlColourPicker::setcolourPicker)
 MX_NAMED_FACTORY(js_mirelx_extension_ControlColourPicker_create, &ControlColourPicker::create,
                  "mirel2d::extension::ControlColourPicker")
-MX_EXT_CONSTRUCTORS(ControlColourPicker)
+MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_extension_ControlColourPicker_constructor, ControlColourPicker,
+                             "mirel2d::extension::ControlColourPicker")
+MX_NAMED_CTOR(js_mirelx_extension_ControlColourPicker_ctor, ControlColourPicker,
+              "mirel2d::extension::ControlColourPicker")
 
-MX_EXT_METHOD(ControlHuePicker, getBackground)
-MX_EXT_METHOD(ControlHuePicker, setBackground)
-MX_EXT_METHOD(ControlHuePicker, getSlider)
-MX_EXT_METHOD(ControlHuePicker, setSlider)
-MX_EXT_METHOD(ControlHuePicker, getHue)
-MX_EXT_METHOD(ControlHuePicker, setHue)
-MX_EXT_METHOD(ControlHuePicker, getHuePercentage)
-MX_EXT_METHOD(ControlHuePicker, setHuePercentage)
-MX_EXT_METHOD(ControlHuePicker, getStartPos)
-MX_EXT_METHOD(ControlHuePicker, initWithTargetAndPos)
+MX_NAMED_METHOD(js_mirelx_extension_ControlHuePicker_getBackground, &ControlHuePicker::getBackground)
+MX_NAMED_METHOD(js_mirelx_extension_ControlHuePicker_setBackground, &ControlHuePicker::setBackground)
+MX_NAMED_METHOD(js_mirelx_extension_ControlHuePicker_getSlider, &ControlHuePicker::getSlider)
+MX_NAMED_METHOD(js_mirelx_extension_ControlHuePicker_setSlider, &ControlHuePicker::setSlider)
+MX_NAMED_METHOD(js_mirelx_extension_ControlHuePicker_getHue, &ControlHuePicker::getHue)
+MX_NAMED_METHOD(js_mirelx_extension_ControlHuePicker_setHue, &ControlHuePicker::setHue)
+MX_NAMED_METHOD(js_mirelx_extension_ControlHuePicker_getHuePercentage, &ControlHuePicker::getHuePercentage)
+MX_NAMED_METHOD(js_mirelx_extension_ControlHuePicker_setHuePercentage, &ControlHuePicker::setHuePercentage)
+MX_NAMED_METHOD(js_mirelx_extension_ControlHuePicker_getStartPos, &ControlHuePicker::getStartPos)
+MX_NAMED_METHOD(js_mirelx_extension_ControlHuePicker_initWithTargetAndPos, &ControlHuePicker::initWithTargetAndPos)
 MX_NAMED_FACTORY(js_mirelx_extension_ControlHuePicker_create, &ControlHuePicker::create,
                  "mirel2d::extension::ControlHuePicker")
-MX_NATIVE(js_mirelx_extension_ControlHuePicker_constructor) {
-  return constructor_native<ControlHuePicker>(cx, argc, vp, "mirel2d::extension::ControlHuePicker");
-}
+MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_extension_ControlHuePicker_constructor, ControlHuePicker,
+                             "mirel2d::extension::ControlHuePicker")
 
-MX_EXT_METHOD(ControlSaturationBrightnessPicker, getBackground)
-MX_EXT_METHOD(ControlSaturationBrightnessPicker, getOverlay)
-MX_EXT_METHOD(ControlSaturationBrightnessPicker, getShadow)
-MX_EXT_METHOD(ControlSaturationBrightnessPicker, getSlider)
-MX_EXT_METHOD(ControlSaturationBrightnessPicker, getBrightness)
-MX_EXT_METHOD(ControlSaturationBrightnessPicker, getSaturation)
-MX_EXT_METHOD(ControlSaturationBrightnessPicker, getStartPos)
-MX_EXT_METHOD(ControlSaturationBrightnessPicker, initWithTargetAndPos)
+MX_NAMED_METHOD(js_mirelx_extension_ControlSaturationBrightnessPicker_getBackground,
+                &ControlSaturationBrightnessPicker::getBackground)
+MX_NAMED_METHOD(js_mirelx_extension_ControlSaturationBrightnessPicker_getOverlay,
+                &ControlSaturationBrightnessPicker::getOverlay)
+MX_NAMED_METHOD(js_mirelx_extension_ControlSaturationBrightnessPicker_getShadow,
+                &ControlSaturationBrightnessPicker::getShadow)
+MX_NAMED_METHOD(js_mirelx_extension_ControlSaturationBrightnessPicker_getSlider,
+                &ControlSaturationBrightnessPicker::getSlider)
+MX_NAMED_METHOD(js_mirelx_extension_ControlSaturationBrightnessPicker_getBrightness,
+                &ControlSaturationBrightnessPicker::getBrightness)
+MX_NAMED_METHOD(js_mirelx_extension_ControlSaturationBrightnessPicker_getSaturation,
+                &ControlSaturationBrightnessPicker::getSaturation)
+MX_NAMED_METHOD(js_mirelx_extension_ControlSaturationBrightnessPicker_getStartPos,
+                &ControlSaturationBrightnessPicker::getStartPos)
+MX_NAMED_METHOD(js_mirelx_extension_ControlSaturationBrightnessPicker_initWithTargetAndPos,
+                &ControlSaturationBrightnessPicker::initWithTargetAndPos)
 MX_NAMED_FACTORY(js_mirelx_extension_ControlSaturationBrightnessPicker_create,
                  &ControlSaturationBrightnessPicker::create, "mirel2d::extension::ControlSaturationBrightnessPicker")
-MX_NATIVE(js_mirelx_extension_ControlSaturationBrightnessPicker_constructor) {
-  return constructor_native<ControlSaturationBrightnessPicker>(cx, argc, vp,
-                                                               "mirel2d::extension::ControlSaturationBrightnessPicker");
-}
+MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_extension_ControlSaturationBrightnessPicker_constructor,
+                             ControlSaturationBrightnessPicker, "mirel2d::extension::ControlSaturationBrightnessPicker")
 
 // ---------------------------------------------------------------------------
 // Targets: one per (target object, callback, mask) added to a control. The

@@ -30,35 +30,35 @@ JSObject* js_mirelx_extension_ScrollView_prototype = nullptr;
 JSObject* js_mirelx_extension_TableView_prototype = nullptr;
 JSObject* js_mirelx_extension_TableViewCell_prototype = nullptr;
 
-MX_EXT_METHOD(ScrollView, getContainer)
-MX_EXT_METHOD(ScrollView, getContentOffset)
-MX_EXT_METHOD(ScrollView, getDirection)
-MX_EXT_METHOD(ScrollView, getViewSize)
-MX_EXT_METHOD(ScrollView, getZoomScale)
-MX_EXT_METHOD(ScrollView, hasVisibleParents)
-MX_EXT_METHOD(ScrollView, isBounceable)
-MX_EXT_METHOD(ScrollView, isClippingToBounds)
-MX_EXT_METHOD(ScrollView, isDragging)
-MX_EXT_METHOD(ScrollView, isTouchEnabled)
-MX_EXT_METHOD(ScrollView, isTouchMoved)
-MX_EXT_METHOD(ScrollView, isNodeVisible)
-MX_EXT_METHOD(ScrollView, maxContainerOffset)
-MX_EXT_METHOD(ScrollView, minContainerOffset)
-MX_EXT_METHOD(ScrollView, pause)
-MX_EXT_METHOD(ScrollView, resume)
-MX_EXT_METHOD(ScrollView, setBounceable)
-MX_EXT_METHOD(ScrollView, setClippingToBounds)
-MX_EXT_METHOD(ScrollView, setTouchEnabled)
-MX_EXT_METHOD(ScrollView, setContainer)
-MX_EXT_METHOD(ScrollView, setContentOffsetInDuration)
-MX_EXT_METHOD(ScrollView, setDirection)
-MX_EXT_METHOD(ScrollView, setMaxScale)
-MX_EXT_METHOD(ScrollView, setMinScale)
-MX_EXT_METHOD(ScrollView, setViewSize)
-MX_EXT_METHOD(ScrollView, setZoomScaleInDuration)
-MX_EXT_METHOD(ScrollView, stopAnimatedContentOffset)
-MX_EXT_METHOD(ScrollView, updateInset)
-MX_EXT_METHOD(ScrollView, updateTweenAction)
+MX_NAMED_METHOD(js_mirelx_extension_ScrollView_getContainer, &ScrollView::getContainer)
+MX_NAMED_METHOD(js_mirelx_extension_ScrollView_getContentOffset, &ScrollView::getContentOffset)
+MX_NAMED_METHOD(js_mirelx_extension_ScrollView_getDirection, &ScrollView::getDirection)
+MX_NAMED_METHOD(js_mirelx_extension_ScrollView_getViewSize, &ScrollView::getViewSize)
+MX_NAMED_METHOD(js_mirelx_extension_ScrollView_getZoomScale, &ScrollView::getZoomScale)
+MX_NAMED_METHOD(js_mirelx_extension_ScrollView_hasVisibleParents, &ScrollView::hasVisibleParents)
+MX_NAMED_METHOD(js_mirelx_extension_ScrollView_isBounceable, &ScrollView::isBounceable)
+MX_NAMED_METHOD(js_mirelx_extension_ScrollView_isClippingToBounds, &ScrollView::isClippingToBounds)
+MX_NAMED_METHOD(js_mirelx_extension_ScrollView_isDragging, &ScrollView::isDragging)
+MX_NAMED_METHOD(js_mirelx_extension_ScrollView_isTouchEnabled, &ScrollView::isTouchEnabled)
+MX_NAMED_METHOD(js_mirelx_extension_ScrollView_isTouchMoved, &ScrollView::isTouchMoved)
+MX_NAMED_METHOD(js_mirelx_extension_ScrollView_isNodeVisible, &ScrollView::isNodeVisible)
+MX_NAMED_METHOD(js_mirelx_extension_ScrollView_maxContainerOffset, &ScrollView::maxContainerOffset)
+MX_NAMED_METHOD(js_mirelx_extension_ScrollView_minContainerOffset, &ScrollView::minContainerOffset)
+MX_NAMED_METHOD(js_mirelx_extension_ScrollView_pause, &ScrollView::pause)
+MX_NAMED_METHOD(js_mirelx_extension_ScrollView_resume, &ScrollView::resume)
+MX_NAMED_METHOD(js_mirelx_extension_ScrollView_setBounceable, &ScrollView::setBounceable)
+MX_NAMED_METHOD(js_mirelx_extension_ScrollView_setClippingToBounds, &ScrollView::setClippingToBounds)
+MX_NAMED_METHOD(js_mirelx_extension_ScrollView_setTouchEnabled, &ScrollView::setTouchEnabled)
+MX_NAMED_METHOD(js_mirelx_extension_ScrollView_setContainer, &ScrollView::setContainer)
+MX_NAMED_METHOD(js_mirelx_extension_ScrollView_setContentOffsetInDuration, &ScrollView::setContentOffsetInDuration)
+MX_NAMED_METHOD(js_mirelx_extension_ScrollView_setDirection, &ScrollView::setDirection)
+MX_NAMED_METHOD(js_mirelx_extension_ScrollView_setMaxScale, &ScrollView::setMaxScale)
+MX_NAMED_METHOD(js_mirelx_extension_ScrollView_setMinScale, &ScrollView::setMinScale)
+MX_NAMED_METHOD(js_mirelx_extension_ScrollView_setViewSize, &ScrollView::setViewSize)
+MX_NAMED_METHOD(js_mirelx_extension_ScrollView_setZoomScaleInDuration, &ScrollView::setZoomScaleInDuration)
+MX_NAMED_METHOD(js_mirelx_extension_ScrollView_stopAnimatedContentOffset, &ScrollView::stopAnimatedContentOffset)
+MX_NAMED_METHOD(js_mirelx_extension_ScrollView_updateInset, &ScrollView::updateInset)
+MX_NAMED_METHOD(js_mirelx_extension_ScrollView_updateTweenAction, &ScrollView::updateTweenAction)
 MX_NAMED_METHOD(js_mirelx_extension_ScrollView_initWithViewSize,
                 MX_MEMBER(ScrollView, initWithViewSize, bool(const Size&, Node*)))
 // The second argument is optional: false when absent.
@@ -67,28 +67,32 @@ MX_NAMED_METHOD_OVERLOADS(js_mirelx_extension_ScrollView_setZoomScale, MX_MEMBER
                           MX_MEMBER(ScrollView, setZoomScale, void(float, bool)))
 MX_NAMED_STATIC_OVERLOADS(js_mirelx_extension_ScrollView_create, MX_STATIC_MEMBER(ScrollView, create, ScrollView*()),
                           MX_STATIC_MEMBER(ScrollView, create, ScrollView*(const Size&, Node*)))
-MX_EXT_CONSTRUCTORS(ScrollView)
+MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_extension_ScrollView_constructor, ScrollView, "mirel2d::extension::ScrollView")
+MX_NAMED_CTOR(js_mirelx_extension_ScrollView_ctor, ScrollView, "mirel2d::extension::ScrollView")
 
-MX_EXT_METHOD(TableView, _updateContentSize)
-MX_EXT_METHOD(TableView, cellAtIndex)
-MX_EXT_METHOD(TableView, dequeueCell)
-MX_EXT_METHOD(TableView, getVerticalFillOrder)
-MX_EXT_METHOD(TableView, setVerticalFillOrder)
-MX_EXT_METHOD(TableView, insertCellAtIndex)
-MX_EXT_METHOD(TableView, removeCellAtIndex)
-MX_EXT_METHOD(TableView, updateCellAtIndex)
-MX_EXT_METHOD(TableView, reloadData)
-MX_EXT_METHOD(TableView, scrollViewDidScroll)
-MX_EXT_METHOD(TableView, scrollViewDidZoom)
+MX_NAMED_METHOD(js_mirelx_extension_TableView__updateContentSize, &TableView::_updateContentSize)
+MX_NAMED_METHOD(js_mirelx_extension_TableView_cellAtIndex, &TableView::cellAtIndex)
+MX_NAMED_METHOD(js_mirelx_extension_TableView_dequeueCell, &TableView::dequeueCell)
+MX_NAMED_METHOD(js_mirelx_extension_TableView_getVerticalFillOrder, &TableView::getVerticalFillOrder)
+MX_NAMED_METHOD(js_mirelx_extension_TableView_setVerticalFillOrder, &TableView::setVerticalFillOrder)
+MX_NAMED_METHOD(js_mirelx_extension_TableView_insertCellAtIndex, &TableView::insertCellAtIndex)
+MX_NAMED_METHOD(js_mirelx_extension_TableView_removeCellAtIndex, &TableView::removeCellAtIndex)
+MX_NAMED_METHOD(js_mirelx_extension_TableView_updateCellAtIndex, &TableView::updateCellAtIndex)
+MX_NAMED_METHOD(js_mirelx_extension_TableView_reloadData, &TableView::reloadData)
+MX_NAMED_METHOD(js_mirelx_extension_TableView_scrollViewDidScroll, &TableView::scrollViewDidScroll)
+MX_NAMED_METHOD(js_mirelx_extension_TableView_scrollViewDidZoom, &TableView::scrollViewDidZoom)
 MX_NAMED_METHOD(js_mirelx_extension_TableView_initWithViewSize,
                 MX_MEMBER(TableView, initWithViewSize, bool(const Size&, Node*)))
-MX_EXT_CONSTRUCTORS(TableView)
+MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_extension_TableView_constructor, TableView, "mirel2d::extension::TableView")
+MX_NAMED_CTOR(js_mirelx_extension_TableView_ctor, TableView, "mirel2d::extension::TableView")
 
-MX_EXT_METHOD(TableViewCell, getIdx)
-MX_EXT_METHOD(TableViewCell, setIdx)
-MX_EXT_METHOD(TableViewCell, reset)
+MX_NAMED_METHOD(js_mirelx_extension_TableViewCell_getIdx, &TableViewCell::getIdx)
+MX_NAMED_METHOD(js_mirelx_extension_TableViewCell_setIdx, &TableViewCell::setIdx)
+MX_NAMED_METHOD(js_mirelx_extension_TableViewCell_reset, &TableViewCell::reset)
 MX_NAMED_FACTORY(js_mirelx_extension_TableViewCell_create, &TableViewCell::create, "mirel2d::extension::TableViewCell")
-MX_EXT_CONSTRUCTORS(TableViewCell)
+MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_extension_TableViewCell_constructor, TableViewCell,
+                             "mirel2d::extension::TableViewCell")
+MX_NAMED_CTOR(js_mirelx_extension_TableViewCell_ctor, TableViewCell, "mirel2d::extension::TableViewCell")
 
 // ---------------------------------------------------------------------------
 // Script delegates and data sources. Each stands for one script object,
@@ -179,7 +183,7 @@ class ScriptDataSource : public ScriptPart, public TableViewDataSource {
     TableViewCell* cell = rval.isObject() ? object_native_as<TableViewCell>(&rval.toObject()) : nullptr;
     if (!cell) {
       mirel2d::log("JSB_TableViewDataSource::tableCellAtIndex: Invalid Native Object");
-      JS_ReportErrorASCII(cx, "Invalid Native Object");
+      native_fail_invalid_this_plain(cx);
       report_callback_failure(cx);
       return nullptr;
     }

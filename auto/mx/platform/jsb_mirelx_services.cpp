@@ -4,11 +4,14 @@
 
 #include "2d/Component.h"
 #include "2d/Node.h"
-#include "base/ServiceTypes.h"
+#include "base/AsyncTaskPool.h"
+#include "base/Configuration.h"
+#include "base/Properties.h"
 #include "js/PropertySpec.h"
 #include "jsb_native_shape.h"
 #include "math/Quaternion.h"
 #include "mx/jsb_mirelx_auto.h"
+#include "platform/Device.h"
 #include "platform/SAXParser.h"
 #include "renderer/RendererTypes.h"
 

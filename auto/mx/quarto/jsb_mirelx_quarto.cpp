@@ -131,9 +131,8 @@ MX_NAMED_METHOD(js_mirelx_quarto_QRTReader_getAnimationManagersForNodes, &QRTRea
 MX_NAMED_METHOD(js_mirelx_quarto_QRTReader_getNodesWithAnimationManagers, &QRTReader::getNodesWithAnimationManagers)
 MX_NAMED_STATIC(js_mirelx_quarto_QRTReader_setResolutionScale, &QRTReader::setResolutionScale)
 
-MX_NATIVE(js_mirelx_quarto_QRTAnimationManager_constructor) {
-  return constructor_native<QRTAnimationManager>(cx, argc, vp, "mirelquarto::QRTAnimationManager");
-}
+MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_quarto_QRTAnimationManager_constructor, QRTAnimationManager,
+                             "mirelquarto::QRTAnimationManager")
 
 namespace {
 // The arguments of one constructor overload, each null or an engine object of its class.

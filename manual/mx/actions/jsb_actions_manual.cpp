@@ -106,7 +106,7 @@ bool composite_create(JSContext* cx, unsigned argc, JS::Value* vp, const NativeS
     for (unsigned i = 0; i < argc; ++i) {
       void* native = args[i].isObject() ? native_of_object(&args[i].toObject()) : nullptr;
       FiniteTimeAction* action = jsb_shape::native_as<FiniteTimeAction>(native);
-      if (!action) return fail_invalid_native_reported(cx);
+      if (!action) return native_fail_invalid_this_plain(cx);
       actions.push_back(action);
     }
   }

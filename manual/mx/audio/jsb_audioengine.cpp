@@ -57,9 +57,8 @@ MX_STATIC_OVERLOADS(audioengine_AudioEngine, getProfile,
 
 // A script-made profile belongs to its script object (deleted with it); the
 // engine's own profiles, handed out by getProfile, are never adopted.
-MX_NATIVE(js_mirelx_audioengine_AudioProfile_constructor) {
-  return constructor_native<AudioProfile>(cx, argc, vp, "mirel2d::experimental::AudioProfile");
-}
+MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_audioengine_AudioProfile_constructor, AudioProfile,
+                             "mirel2d::experimental::AudioProfile")
 
 namespace {
 

@@ -88,7 +88,7 @@ bool set_pair(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& sit
               void (Node::*setter)(const T&)) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   Node* node = this_native<Node>(cx, args);
-  if (!node) return fail_invalid_native_reported(cx);
+  if (!node) return native_fail_invalid_this_plain(cx);
   T value;
   if (argc == 1) {
     if (!fromObject(cx, args[0], &value)) return native_fail_args(cx, site);

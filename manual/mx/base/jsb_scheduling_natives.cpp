@@ -195,7 +195,7 @@ bool js_mirelx_MXNode_unscheduleUpdate(JSContext* cx, unsigned argc, JS::Value* 
   MX_SITE_UNNAMED("js_mirelx_MXNode_unscheduleUpdate");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   Node* node = this_native<Node>(cx, args);
-  if (!node) return fail_invalid_native_reported(cx);
+  if (!node) return native_fail_invalid_this_plain(cx);
   if (argc != 0) return native_fail_count(cx, site, argc, 0);
   node->unscheduleUpdate();
   JSObject* self = &args.thisv().toObject();
@@ -211,7 +211,7 @@ bool js_mirelx_MXNode_unscheduleAllCallbacks(JSContext* cx, unsigned argc, JS::V
   MX_SITE_UNNAMED("js_mirelx_MXNode_unscheduleAllCallbacks");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   Node* node = this_native<Node>(cx, args);
-  if (!node) return fail_invalid_native_reported(cx);
+  if (!node) return native_fail_invalid_this_plain(cx);
   if (argc != 0) return native_fail_count(cx, site, argc, 0);
   node->unscheduleAllCallbacks();
   JSObject* self = &args.thisv().toObject();
@@ -291,7 +291,7 @@ Scheduler* scheduler_for(JSContext* cx, const JS::CallArgs& args, unsigned expec
     if (logged) {
       native_fail_invalid_this(cx, site);
     } else {
-      fail_invalid_native_reported(cx);
+      native_fail_invalid_this_plain(cx);
     }
     return nullptr;
   }
@@ -317,7 +317,7 @@ bool js_MXScheduler_schedule(JSContext* cx, unsigned argc, JS::Value* vp) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   if (argc < 2) return native_fail_count_plain(cx, site);
   Scheduler* scheduler = this_native<Scheduler>(cx, args);
-  if (!scheduler) return fail_invalid_native_reported(cx);
+  if (!scheduler) return native_fail_invalid_this_plain(cx);
   JS::RootedValue callback(cx), target(cx);
   bool ok = true;
   if (is_function(cx, args[0])) {
@@ -353,7 +353,7 @@ bool js_MXScheduler_scheduleCallbackForTarget(JSContext* cx, unsigned argc, JS::
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   if (argc < 2) return native_fail_count_plain(cx, site);
   Scheduler* scheduler = this_native<Scheduler>(cx, args);
-  if (!scheduler) return fail_invalid_native_reported(cx);
+  if (!scheduler) return native_fail_invalid_this_plain(cx);
   TimerArgs timer;
   bool ok = timer.convert(cx, args, 2);
   ok = ok && args[0].isObject();
@@ -374,7 +374,7 @@ bool js_MXScheduler_scheduleUpdateForTarget(JSContext* cx, unsigned argc, JS::Va
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   if (argc == 0) return native_fail_count_plain(cx, site);
   Scheduler* scheduler = this_native<Scheduler>(cx, args);
-  if (!scheduler) return fail_invalid_native_reported(cx);
+  if (!scheduler) return native_fail_invalid_this_plain(cx);
   if (!args[0].isObject()) return native_fail_args(cx, site);
   JS::RootedObject targetObj(cx, &args[0].toObject());
   JS::RootedValue update(cx);

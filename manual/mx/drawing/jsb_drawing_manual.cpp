@@ -44,14 +44,9 @@ GLint bound_vertex_buffer_size() {
 
 }  // namespace
 
-bool js_mirelx_MXGLProgram_getProgram(JSContext* cx, unsigned argc, JS::Value* vp) {
+MX_NATIVE(js_mirelx_MXGLProgram_getProgram) {
   MX_SITE_UNNAMED("js_mirelx_MXGLProgram_getProgram");
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  auto* program = jsb_shape::this_native<GLProgram>(cx, args);
-  if (!program) return native_fail_invalid_this(cx, site);
-  if (argc != 0) return native_fail_count(cx, site, argc, 0);
-  args.rval().set(uint32_to_jsval(cx, program->getProgram()));
-  return true;
+  return invoke_method<&GLProgram::getProgram>(cx, argc, vp, site);
 }
 
 // One to four floats, chosen by the count; other counts do nothing.

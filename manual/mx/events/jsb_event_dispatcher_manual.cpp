@@ -263,15 +263,7 @@ bool create_forwarding_listener(JSContext* cx, unsigned argc, JS::Value* vp) {
 // ---------------------------------------------------------------------------
 // The touch list of a touch event
 
-bool js_mirelx_EventTouch_getTouches(JSContext* cx, unsigned argc, JS::Value* vp) {
-  MX_SITE("js_mirelx_EventTouch_getTouches");
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  auto* self = jsb_shape::this_native<EventTouch>(cx, args);
-  if (!self) return native_fail_invalid_this(cx, site);
-  if (argc != 0) return native_fail_count(cx, site, argc, 0);
-  args.rval().set(native_vector_to_js_array<Touch>(cx, self->getTouches()));
-  return true;
-}
+MX_METHOD(EventTouch, getTouches)
 
 bool js_mirelx_EventTouch_setTouches(JSContext* cx, unsigned argc, JS::Value* vp) {
   MX_SITE("js_mirelx_EventTouch_setTouches");

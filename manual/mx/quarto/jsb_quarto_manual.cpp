@@ -164,7 +164,7 @@ bool read_graph(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& s
                 Result* (*read)(QRTReader*, const std::string&, Ref*, const mirel2d::Size*)) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   auto* reader = jsb_shape::this_native<QRTReader>(cx, args);
-  if (!reader) return jsb_fail_reported(cx, "Invalid Native Object");
+  if (!reader) return native_fail_invalid_this_plain(cx);
   if (argc == 0 || argc > 3) {
     return jsb_fail_reported(cx, "%s : wrong number of arguments: %u, was expecting 1 to 3", site.name, argc);
   }
@@ -172,7 +172,7 @@ bool read_graph(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& s
   if (argc >= 2) {
     JSObject* obj = args[1].isObject() ? &args[1].toObject() : nullptr;
     owner = obj ? object_native_as<Ref>(obj) : nullptr;
-    if (!owner && ownerNeedsNative) return jsb_fail_reported(cx, "Invalid Native Object");
+    if (!owner && ownerNeedsNative) return native_fail_invalid_this_plain(cx);
   }
   std::string file;
   mirel2d::Size size;
@@ -222,7 +222,7 @@ MX_NATIVE(js_mirelx_QRTAnimationManager_setCompletedAnimationCallback) {
         "expecting 1 or 2");
   }
   auto* manager = jsb_shape::this_native<QRTAnimationManager>(cx, args);
-  if (!manager) return jsb_fail_reported(cx, "Invalid Native Object");
+  if (!manager) return native_fail_invalid_this_plain(cx);
   auto* wrapper = new JSQRTAnimationWrapper(args.thisv());
   wrapper->autorelease();
   wrapper->setCallbackThis(args[0]);

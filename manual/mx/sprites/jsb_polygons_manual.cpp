@@ -76,49 +76,47 @@ mirel2d::PolygonInfo* accessor_target(JSContext* cx, const JS::CallArgs& args, c
   return info;
 }
 
+// The accessors of a field: its script value, and a new value that leaves the
+// field as it was when it does not convert.
+template <auto Field>
+struct PolygonField;
+template <class T, T mirel2d::PolygonInfo::*Field>
+struct PolygonField<Field> {
+  static bool get(JSContext* cx, unsigned argc, JS::Value* vp, const char* name) {
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    mirel2d::PolygonInfo* info = accessor_target(cx, args, name);
+    if (!info) return false;
+    JS::Value v = jsb_shape::to_script(cx, info->*Field);
+    if (v.isNull()) return false;
+    args.rval().set(v);
+    return true;
+  }
+  static bool set(JSContext* cx, unsigned argc, JS::Value* vp, const char* name) {
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    mirel2d::PolygonInfo* info = accessor_target(cx, args, name);
+    if (!info) return false;
+    T value;
+    if (jsb_shape::Arg<T>::convert(CallFrame{cx, args}, args.get(0), value) == ArgStatus::Ok) info->*Field = value;
+    JS_ClearPendingException(cx);
+    args.rval().setUndefined();
+    return true;
+  }
+};
+
 bool js_get_PolygonInfo_rect(JSContext* cx, unsigned argc, JS::Value* vp) {
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  mirel2d::PolygonInfo* info = accessor_target(cx, args, "js_get_PolygonInfo_rect");
-  if (!info) return false;
-  JS::Value v = Rect_to_jsval(cx, info->rect);
-  if (v.isNull()) return false;
-  args.rval().set(v);
-  return true;
+  return PolygonField<&mirel2d::PolygonInfo::rect>::get(cx, argc, vp, "js_get_PolygonInfo_rect");
 }
 bool js_set_PolygonInfo_rect(JSContext* cx, unsigned argc, JS::Value* vp) {
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  mirel2d::PolygonInfo* info = accessor_target(cx, args, "js_set_PolygonInfo_rect");
-  if (!info) return false;
-  // A value that is no rectangle leaves the rectangle as it was.
-  mirel2d::Rect rect;
-  if (jsval_to_Rect(cx, args.get(0), &rect)) info->rect = rect;
-  JS_ClearPendingException(cx);
-  args.rval().setUndefined();
-  return true;
+  return PolygonField<&mirel2d::PolygonInfo::rect>::set(cx, argc, vp, "js_set_PolygonInfo_rect");
 }
 bool js_get_PolygonInfo_filename(JSContext* cx, unsigned argc, JS::Value* vp) {
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  mirel2d::PolygonInfo* info = accessor_target(cx, args, "js_get_PolygonInfo_filename");
-  if (!info) return false;
-  JS::Value v = std_string_to_jsval(cx, info->filename);
-  if (v.isNull()) return false;
-  args.rval().set(v);
-  return true;
+  return PolygonField<&mirel2d::PolygonInfo::filename>::get(cx, argc, vp, "js_get_PolygonInfo_filename");
 }
 bool js_set_PolygonInfo_filename(JSContext* cx, unsigned argc, JS::Value* vp) {
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  mirel2d::PolygonInfo* info = accessor_target(cx, args, "js_set_PolygonInfo_filename");
-  if (!info) return false;
-  std::string name;
-  if (jsval_to_std_string(cx, args.get(0), &name)) info->filename = name;
-  JS_ClearPendingException(cx);
-  args.rval().setUndefined();
-  return true;
+  return PolygonField<&mirel2d::PolygonInfo::filename>::set(cx, argc, vp, "js_set_PolygonInfo_filename");
 }
 
-bool js_mirelx_PolygonInfo_constructor(JSContext* cx, unsigned argc, JS::Value* vp) {
-  return constructor_native<mirel2d::PolygonInfo>(cx, argc, vp, "mirel2d::PolygonInfo");
-}
+MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_PolygonInfo_constructor, mirel2d::PolygonInfo, "mirel2d::PolygonInfo")
 
 bool js_mirelx_AutoPolygon_constructor(JSContext* cx, unsigned argc, JS::Value* vp) {
   MX_SITE("js_mirelx_AutoPolygon_constructor");

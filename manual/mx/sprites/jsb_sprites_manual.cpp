@@ -28,7 +28,7 @@ bool js_mirelx_MXTexture2D_setTexParameters(JSContext* cx, unsigned argc, JS::Va
   MX_SITE_UNNAMED("js_mirelx_MXTexture2D_setTexParameters");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   auto* texture = jsb_shape::this_native<mirel2d::Texture2D>(cx, args);
-  if (!texture) return fail_invalid_native_reported(cx);
+  if (!texture) return native_fail_invalid_this_plain(cx);
   if (argc != 4) return native_fail_count(cx, site, argc, 4);
   uint32_t v[4];
   bool ok = true;
@@ -47,7 +47,7 @@ bool js_mirelx_MXTexture2D_setTexParameters(JSContext* cx, unsigned argc, JS::Va
 bool js_mirelx_MXSprite_textureLoaded(JSContext* cx, unsigned argc, JS::Value* vp) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   auto* sprite = jsb_shape::this_native<mirel2d::Sprite>(cx, args);
-  if (!sprite) return fail_invalid_native_reported(cx);
+  if (!sprite) return native_fail_invalid_this_plain(cx);
   args.rval().setBoolean(sprite->getTexture() != nullptr);
   return true;
 }

@@ -33,7 +33,7 @@ namespace {
 bool item_argument(JSContext* cx, JS::HandleValue v, MenuItem** out) {
   *out = nullptr;
   void* native = v.isObject() ? native_of_object(&v.toObject()) : nullptr;
-  if (!native) return fail_invalid_native_reported(cx);
+  if (!native) return native_fail_invalid_this_plain(cx);
   *out = object_native_as<MenuItem>(&v.toObject(), native);
   return true;
 }
@@ -98,7 +98,7 @@ namespace {
 bool align_items(JSContext* cx, unsigned argc, JS::Value* vp, bool columns) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   Menu* menu = jsb_shape::this_native<Menu>(cx, args);
-  if (!menu) return fail_invalid_native_reported(cx);
+  if (!menu) return native_fail_invalid_this_plain(cx);
   mirel2d::ValueVector counts;
   if (!jsvals_to_ValueVector(cx, args.array(), int(argc), &counts))
     return jsb_fail_reported(

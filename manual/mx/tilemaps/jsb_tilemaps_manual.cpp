@@ -26,7 +26,7 @@ bool js_mirelx_MXTMXLayer_getTileFlagsAt(JSContext* cx, unsigned argc, JS::Value
   MX_SITE_UNNAMED("js_mirelx_MXTMXLayer_getTileFlagsAt");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   auto* layer = jsb_shape::this_native<mirel2d::TMXLayer>(cx, args);
-  if (!layer) return fail_invalid_native_reported(cx);
+  if (!layer) return native_fail_invalid_this_plain(cx);
   if (argc != 1) return native_fail_count(cx, site, argc, 1);
   mirel2d::Vec2 position;
   if (!jsval_to_Point(cx, args[0], &position)) return native_fail_args(cx, site);

@@ -1,6 +1,0 @@
-#pragma once
-// Engine classes that scripts can name; the class tree
-// is the one scripts see.
-
-#include "2d/TMXObjectGroup.h"
-#include "2d/TMXXMLParser.h"
