@@ -13,11 +13,13 @@ inline constexpr unsigned kNativeFlags = JSPROP_ENUMERATE | JSPROP_PERMANENT;
 #define MX_FN_AS(script, native, n) JS_FN(script, native, n, kNativeFlags)
 
 // A class's method list, in table order, written once and expanded twice.
-// Its rows are M(Cls, name, n), the engine member Cls::name bound under its
-// own name (MX_METHOD), and R(row), any other table row, whose native is
-// declared beside the list. LIST(MX_LIST_DECLARE, MX_LIST_SKIP) declares the
-// M natives; LIST(MX_LIST_ROW, MX_LIST_RAW) gives the table's rows.
-#define MX_LIST_DECLARE(Cls, name, n) MX_METHOD(Cls, name)
+// Its rows are M(Cls, name), the engine member Cls::name bound under its own
+// name with the member's parameter count as its length (MX_METHOD), and
+// R(row), any other table row, whose native is declared beside the list.
+// LIST(MX_LIST_DECLARE, MX_LIST_SKIP) declares the M natives;
+// LIST(MX_LIST_ROW, MX_LIST_RAW) gives the table's rows.
+#define MX_LIST_DECLARE(Cls, name) MX_METHOD(Cls, name)
 #define MX_LIST_SKIP(...)
-#define MX_LIST_ROW(Cls, name, n) MX_FN(Cls, name, n),
+#define MX_LIST_ROW(Cls, name) \
+  JS_FN(#name, js_mirelx_##Cls##_##name, jsb_shape::Callable<decltype(&mirel2d::Cls::name)>::arity, kNativeFlags),
 #define MX_LIST_RAW(...) __VA_ARGS__,

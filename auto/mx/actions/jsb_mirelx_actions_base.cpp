@@ -15,21 +15,21 @@ using mirel2d::Rect;
 // ---- Action
 // clang-format off
 #define ACTION_METHODS(M, R) \
-  M(Action, startWithTarget, 1) \
-  M(Action, setOriginalTarget, 1) \
-  M(Action, clone, 0) \
-  M(Action, getOriginalTarget, 0) \
-  M(Action, stop, 0) \
-  M(Action, update, 1) \
-  M(Action, getTarget, 0) \
-  M(Action, getFlags, 0) \
-  M(Action, step, 1) \
-  M(Action, setTag, 1) \
-  M(Action, setFlags, 1) \
-  M(Action, getTag, 0) \
-  M(Action, setTarget, 1) \
-  M(Action, isDone, 0) \
-  M(Action, reverse, 0)
+  M(Action, startWithTarget) \
+  M(Action, setOriginalTarget) \
+  M(Action, clone) \
+  M(Action, getOriginalTarget) \
+  M(Action, stop) \
+  M(Action, update) \
+  M(Action, getTarget) \
+  M(Action, getFlags) \
+  M(Action, step) \
+  M(Action, setTag) \
+  M(Action, setFlags) \
+  M(Action, getTag) \
+  M(Action, setTarget) \
+  M(Action, isDone) \
+  M(Action, reverse)
 // clang-format on
 ACTION_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 
@@ -38,8 +38,8 @@ const JSFunctionSpec js_mirelx_Action_methods[] = {ACTION_METHODS(MX_LIST_ROW, M
 // ---- FiniteTimeAction
 // clang-format off
 #define FINITE_TIME_ACTION_METHODS(M, R) \
-  M(FiniteTimeAction, setDuration, 1) \
-  M(FiniteTimeAction, getDuration, 0)
+  M(FiniteTimeAction, setDuration) \
+  M(FiniteTimeAction, getDuration)
 // clang-format on
 FINITE_TIME_ACTION_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 
@@ -51,10 +51,10 @@ const JSFunctionSpec js_mirelx_ActionInstant_methods[] = {JS_FS_END};
 // ---- ActionInterval
 // clang-format off
 #define ACTION_INTERVAL_METHODS(M, R) \
-  M(ActionInterval, getAmplitudeRate, 0) \
-  M(ActionInterval, initWithDuration, 1) \
-  M(ActionInterval, setAmplitudeRate, 1) \
-  M(ActionInterval, getElapsed, 0)
+  M(ActionInterval, getAmplitudeRate) \
+  M(ActionInterval, initWithDuration) \
+  M(ActionInterval, setAmplitudeRate) \
+  M(ActionInterval, getElapsed)
 // clang-format on
 ACTION_INTERVAL_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 
@@ -64,11 +64,11 @@ const JSFunctionSpec js_mirelx_ActionInterval_methods[] = {ACTION_INTERVAL_METHO
 MX_FACTORY(Speed, create, &mirel2d::Speed::create)
 // clang-format off
 #define SPEED_METHODS(M, R) \
-  M(Speed, setInnerAction, 1) \
+  M(Speed, setInnerAction) \
   R(MX_FN_AS("_getSpeed", js_mirelx_Speed_getSpeed, 0)) \
   R(MX_FN_AS("_setSpeed", js_mirelx_Speed_setSpeed, 1)) \
-  M(Speed, initWithAction, 2) \
-  M(Speed, getInnerAction, 0)
+  M(Speed, initWithAction) \
+  M(Speed, getInnerAction)
 // clang-format on
 SPEED_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_METHOD(Speed, getSpeed)
@@ -82,10 +82,10 @@ MX_FACTORY_DEFAULTS(Follow, create, &mirel2d::Follow::create, 1, Rect::ZERO)
 MX_FACTORY_DEFAULTS(Follow, createWithOffset, &mirel2d::Follow::createWithOffset, 3, Rect::ZERO)
 // clang-format off
 #define FOLLOW_METHODS(M, R) \
-  M(Follow, setBoundarySet, 1) \
+  M(Follow, setBoundarySet) \
   R(MX_FN(Follow, initWithTarget, 1)) \
   R(MX_FN(Follow, initWithTargetAndOffset, 3)) \
-  M(Follow, isBoundarySet, 0) \
+  M(Follow, isBoundarySet) \
   R(MX_FN(Follow, ctor, 0))
 // clang-format on
 FOLLOW_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
@@ -99,15 +99,15 @@ const JSFunctionSpec js_mirelx_Follow_statics[] = {MX_FN(Follow, create, 1), MX_
 // ---- Sequence and Spawn (their create functions are hand-written)
 // clang-format off
 #define SEQUENCE_METHODS(M, R) \
-  M(Sequence, init, 1) \
-  M(Sequence, initWithTwoActions, 2) \
+  M(Sequence, init) \
+  M(Sequence, initWithTwoActions) \
   R(MX_FN(Sequence, ctor, 0))
 // clang-format on
 SEQUENCE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 // clang-format off
 #define SPAWN_METHODS(M, R) \
-  M(Spawn, init, 1) \
-  M(Spawn, initWithTwoActions, 2) \
+  M(Spawn, init) \
+  M(Spawn, initWithTwoActions) \
   R(MX_FN(Spawn, ctor, 0))
 // clang-format on
 SPAWN_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
@@ -119,9 +119,9 @@ const JSFunctionSpec js_mirelx_Spawn_methods[] = {SPAWN_METHODS(MX_LIST_ROW, MX_
 MX_FACTORY(Repeat, create, &mirel2d::Repeat::create)
 // clang-format off
 #define REPEAT_METHODS(M, R) \
-  M(Repeat, setInnerAction, 1) \
-  M(Repeat, initWithAction, 2) \
-  M(Repeat, getInnerAction, 0) \
+  M(Repeat, setInnerAction) \
+  M(Repeat, initWithAction) \
+  M(Repeat, getInnerAction) \
   R(MX_FN(Repeat, ctor, 0))
 // clang-format on
 REPEAT_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
@@ -132,9 +132,9 @@ const JSFunctionSpec js_mirelx_Repeat_statics[] = {MX_FN(Repeat, create, 2), JS_
 MX_FACTORY(RepeatForever, create, &mirel2d::RepeatForever::create)
 // clang-format off
 #define REPEAT_FOREVER_METHODS(M, R) \
-  M(RepeatForever, setInnerAction, 1) \
-  M(RepeatForever, initWithAction, 1) \
-  M(RepeatForever, getInnerAction, 0) \
+  M(RepeatForever, setInnerAction) \
+  M(RepeatForever, initWithAction) \
+  M(RepeatForever, getInnerAction) \
   R(MX_FN(RepeatForever, ctor, 0))
 // clang-format on
 REPEAT_FOREVER_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
@@ -157,8 +157,8 @@ MX_METHOD_OVERLOADS(TargetedAction, getForcedTarget,
 // clang-format off
 #define TARGETED_ACTION_METHODS(M, R) \
   R(MX_FN(TargetedAction, getForcedTarget, 0)) \
-  M(TargetedAction, initWithTarget, 2) \
-  M(TargetedAction, setForcedTarget, 1) \
+  M(TargetedAction, initWithTarget) \
+  M(TargetedAction, setForcedTarget) \
   R(MX_FN(TargetedAction, ctor, 0))
 // clang-format on
 TARGETED_ACTION_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
@@ -175,10 +175,10 @@ const JSFunctionSpec js_mirelx_DelayTime_statics[] = {MX_FN(DelayTime, create, 1
 MX_FACTORY(Animate, create, &mirel2d::Animate::create)
 // clang-format off
 #define ANIMATE_METHODS(M, R) \
-  M(Animate, initWithAnimation, 1) \
+  M(Animate, initWithAnimation) \
   R(MX_FN(Animate, getAnimation, 0)) \
-  M(Animate, getCurrentFrameIndex, 0) \
-  M(Animate, setAnimation, 1) \
+  M(Animate, getCurrentFrameIndex) \
+  M(Animate, setAnimation) \
   R(MX_FN(Animate, ctor, 0))
 // clang-format on
 ANIMATE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
@@ -206,11 +206,11 @@ MX_METHOD_OVERLOADS(ActionCamera, setEye, MX_MEMBER(mirel2d::ActionCamera, setEy
 // clang-format off
 #define ACTION_CAMERA_METHODS(M, R) \
   R(MX_FN(ActionCamera, setEye, 1)) \
-  M(ActionCamera, getEye, 0) \
-  M(ActionCamera, setUp, 1) \
-  M(ActionCamera, getCenter, 0) \
-  M(ActionCamera, setCenter, 1) \
-  M(ActionCamera, getUp, 0) \
+  M(ActionCamera, getEye) \
+  M(ActionCamera, setUp) \
+  M(ActionCamera, getCenter) \
+  M(ActionCamera, setCenter) \
+  M(ActionCamera, getUp) \
   R(MX_FN(ActionCamera, ctor, 0))
 // clang-format on
 ACTION_CAMERA_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)

@@ -11,8 +11,8 @@ using mirel2d::ActionInterval;
 
 // clang-format off
 #define ACTION_EASE_METHODS(M, R) \
-  M(ActionEase, initWithAction, 1) \
-  M(ActionEase, getInnerAction, 0)
+  M(ActionEase, initWithAction) \
+  M(ActionEase, getInnerAction)
 // clang-format on
 ACTION_EASE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 const JSFunctionSpec js_mirelx_ActionEase_methods[] = {ACTION_EASE_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
@@ -20,9 +20,9 @@ const JSFunctionSpec js_mirelx_ActionEase_methods[] = {ACTION_EASE_METHODS(MX_LI
 MX_FACTORY(EaseRateAction, create, &mirel2d::EaseRateAction::create)
 // clang-format off
 #define EASE_RATE_ACTION_METHODS(M, R) \
-  M(EaseRateAction, setRate, 1) \
-  M(EaseRateAction, initWithAction, 2) \
-  M(EaseRateAction, getRate, 0)
+  M(EaseRateAction, setRate) \
+  M(EaseRateAction, initWithAction) \
+  M(EaseRateAction, getRate)
 // clang-format on
 EASE_RATE_ACTION_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 const JSFunctionSpec js_mirelx_EaseRateAction_methods[] = {EASE_RATE_ACTION_METHODS(MX_LIST_ROW, MX_LIST_RAW)
@@ -31,9 +31,9 @@ const JSFunctionSpec js_mirelx_EaseRateAction_statics[] = {MX_FN(EaseRateAction,
 
 // clang-format off
 #define EASE_ELASTIC_METHODS(M, R) \
-  M(EaseElastic, setPeriod, 1) \
+  M(EaseElastic, setPeriod) \
   R(MX_FN(EaseElastic, initWithAction, 1)) \
-  M(EaseElastic, getPeriod, 0)
+  M(EaseElastic, getPeriod)
 // clang-format on
 EASE_ELASTIC_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_METHOD_DEFAULTS(EaseElastic, initWithAction, &mirel2d::EaseElastic::initWithAction, 1, 0.3f)

@@ -105,8 +105,8 @@ const JSFunctionSpec js_mirelx_FadeOut_statics[] = {MX_FN(FadeOut, create, 1), J
 // The spline classes get create and initWithDuration by hand.
 // clang-format off
 #define CARDINAL_SPLINE_TO_METHODS(M, R) \
-  M(CardinalSplineTo, getPoints, 0) \
-  M(CardinalSplineTo, updatePosition, 1)
+  M(CardinalSplineTo, getPoints) \
+  M(CardinalSplineTo, updatePosition)
 // clang-format on
 CARDINAL_SPLINE_TO_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 const JSFunctionSpec js_mirelx_CardinalSplineTo_methods[] = {CARDINAL_SPLINE_TO_METHODS(MX_LIST_ROW, MX_LIST_RAW)

@@ -54,27 +54,27 @@ MX_STATIC_OVERLOADS(GridBase, create, MX_STATIC_MEMBER(GridBase, create, GridBas
 MX_METHOD_OVERLOADS(GridBase, initWithSize, MX_GRID_FORMS(GridBase, initWithSize, bool))
 // clang-format off
 #define GRID_BASE_METHODS(M, R) \
-  M(GridBase, setGridSize, 1) \
-  M(GridBase, setGridRect, 1) \
-  M(GridBase, afterBlit, 0) \
-  M(GridBase, getGridRect, 0) \
-  M(GridBase, afterDraw, 1) \
-  M(GridBase, beforeDraw, 0) \
-  M(GridBase, calculateVertexPoints, 0) \
-  M(GridBase, isTextureFlipped, 0) \
-  M(GridBase, getGridSize, 0) \
-  M(GridBase, getStep, 0) \
-  M(GridBase, set2DProjection, 0) \
-  M(GridBase, setStep, 1) \
-  M(GridBase, setTextureFlipped, 1) \
-  M(GridBase, blit, 0) \
-  M(GridBase, setActive, 1) \
-  M(GridBase, getReuseGrid, 0) \
+  M(GridBase, setGridSize) \
+  M(GridBase, setGridRect) \
+  M(GridBase, afterBlit) \
+  M(GridBase, getGridRect) \
+  M(GridBase, afterDraw) \
+  M(GridBase, beforeDraw) \
+  M(GridBase, calculateVertexPoints) \
+  M(GridBase, isTextureFlipped) \
+  M(GridBase, getGridSize) \
+  M(GridBase, getStep) \
+  M(GridBase, set2DProjection) \
+  M(GridBase, setStep) \
+  M(GridBase, setTextureFlipped) \
+  M(GridBase, blit) \
+  M(GridBase, setActive) \
+  M(GridBase, getReuseGrid) \
   R(MX_FN(GridBase, initWithSize, 1)) \
-  M(GridBase, beforeBlit, 0) \
-  M(GridBase, setReuseGrid, 1) \
-  M(GridBase, isActive, 0) \
-  M(GridBase, reuse, 0)
+  M(GridBase, beforeBlit) \
+  M(GridBase, setReuseGrid) \
+  M(GridBase, isActive) \
+  M(GridBase, reuse)
 // clang-format on
 GRID_BASE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 
@@ -84,8 +84,8 @@ MX_CREATE_TABLE(GridBase, 1)
 MX_STATIC_OVERLOADS(Grid3D, create, MX_GRID_FORMS(Grid3D, create, Grid3D*))
 // clang-format off
 #define GRID3_D_METHODS(M, R) \
-  M(Grid3D, getNeedDepthTestForBlit, 0) \
-  M(Grid3D, setNeedDepthTestForBlit, 1) \
+  M(Grid3D, getNeedDepthTestForBlit) \
+  M(Grid3D, setNeedDepthTestForBlit) \
   R(MX_FN(Grid3D, ctor, 0))
 // clang-format on
 GRID3_D_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
@@ -100,9 +100,9 @@ MX_STATIC_OVERLOADS(NodeGrid, create, MX_STATIC_MEMBER(NodeGrid, create, NodeGri
                     MX_STATIC_MEMBER(NodeGrid, create, NodeGrid*()))
 // clang-format off
 #define NODE_GRID_METHODS(M, R) \
-  M(NodeGrid, setTarget, 1) \
+  M(NodeGrid, setTarget) \
   R(MX_FN(NodeGrid, getGrid, 0)) \
-  M(NodeGrid, getGridRect, 0)
+  M(NodeGrid, getGridRect)
 // clang-format on
 NODE_GRID_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_METHOD_OVERLOADS(NodeGrid, getGrid, MX_MEMBER(NodeGrid, getGrid, GridBase*() const))
@@ -113,8 +113,8 @@ MX_CREATE_TABLE(NodeGrid, 0)
 
 // clang-format off
 #define GRID_ACTION_METHODS(M, R) \
-  M(GridAction, getGrid, 0) \
-  M(GridAction, initWithDuration, 2)
+  M(GridAction, getGrid) \
+  M(GridAction, initWithDuration)
 // clang-format on
 GRID_ACTION_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 const JSFunctionSpec js_mirelx_GridAction_methods[] = {GRID_ACTION_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
@@ -184,12 +184,12 @@ MX_POSITIONED_EFFECT(Twirl, 5)
 MX_EFFECT_INIT(Lens3D)
 // clang-format off
 #define LENS3_D_METHODS(M, R) \
-  M(Lens3D, setConcave, 1) \
+  M(Lens3D, setConcave) \
   R(MX_FN(Lens3D, initWithDuration, 4)) \
-  M(Lens3D, setLensEffect, 1) \
-  M(Lens3D, getLensEffect, 0) \
-  M(Lens3D, setPosition, 1) \
-  M(Lens3D, getPosition, 0)
+  M(Lens3D, setLensEffect) \
+  M(Lens3D, getLensEffect) \
+  M(Lens3D, setPosition) \
+  M(Lens3D, getPosition)
 // clang-format on
 LENS3_D_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 const JSFunctionSpec js_mirelx_Lens3D_methods[] = {LENS3_D_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
@@ -217,9 +217,9 @@ MX_STATIC_OVERLOADS(TurnOffTiles, create,
                     MX_STATIC_MEMBER(TurnOffTiles, create, TurnOffTiles*(float, const Size&)))
 // clang-format off
 #define TURN_OFF_TILES_METHODS(M, R) \
-  M(TurnOffTiles, turnOnTile, 1) \
-  M(TurnOffTiles, turnOffTile, 1) \
-  M(TurnOffTiles, initWithDuration, 3)
+  M(TurnOffTiles, turnOnTile) \
+  M(TurnOffTiles, turnOffTile) \
+  M(TurnOffTiles, initWithDuration)
 // clang-format on
 TURN_OFF_TILES_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 const JSFunctionSpec js_mirelx_TurnOffTiles_methods[] = {TURN_OFF_TILES_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
@@ -232,8 +232,8 @@ MX_CREATE_TABLE(PageTurn3D, 2)
 MX_FACTORY(FlipX3D, create, &mirel2d::FlipX3D::create)
 // clang-format off
 #define FLIP_X3_D_METHODS(M, R) \
-  M(FlipX3D, initWithSize, 2) \
-  M(FlipX3D, initWithDuration, 1) \
+  M(FlipX3D, initWithSize) \
+  M(FlipX3D, initWithDuration) \
   R(MX_FN(FlipX3D, ctor, 0))
 // clang-format on
 FLIP_X3_D_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
@@ -246,10 +246,10 @@ MX_CREATE_TABLE(FlipY3D, 1)
 MX_FACTORY(FadeOutTRTiles, create, &mirel2d::FadeOutTRTiles::create)
 // clang-format off
 #define FADE_OUT_TR_TILES_METHODS(M, R) \
-  M(FadeOutTRTiles, turnOnTile, 1) \
-  M(FadeOutTRTiles, turnOffTile, 1) \
-  M(FadeOutTRTiles, transformTile, 2) \
-  M(FadeOutTRTiles, testFunc, 2) \
+  M(FadeOutTRTiles, turnOnTile) \
+  M(FadeOutTRTiles, turnOffTile) \
+  M(FadeOutTRTiles, transformTile) \
+  M(FadeOutTRTiles, testFunc) \
   R(MX_FN(FadeOutTRTiles, ctor, 0))
 // clang-format on
 FADE_OUT_TR_TILES_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)

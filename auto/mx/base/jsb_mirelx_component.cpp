@@ -13,13 +13,13 @@ using mirel2d::Component;
 
 // clang-format off
 #define COMPONENT_METHODS(M, R) \
-  M(Component, init, 0) \
-  M(Component, isEnabled, 0) \
-  M(Component, setEnabled, 1) \
-  M(Component, getName, 0) \
-  M(Component, setName, 1) \
-  M(Component, getOwner, 0) \
-  M(Component, setOwner, 1) \
+  M(Component, init) \
+  M(Component, isEnabled) \
+  M(Component, setEnabled) \
+  M(Component, getName) \
+  M(Component, setName) \
+  M(Component, getOwner) \
+  M(Component, setOwner) \
   R(MX_FN(Component, ctor, 0))
 // clang-format on
 COMPONENT_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)

@@ -17,70 +17,70 @@ using mirel2d::Director;
 
 // clang-format off
 #define DIRECTOR_METHODS(M, R) \
-  M(Director, drawScene, 0) \
-  M(Director, end, 0) \
-  M(Director, mainLoop, 0) \
-  M(Director, pause, 0) \
-  M(Director, popScene, 0) \
-  M(Director, popToRootScene, 0) \
-  M(Director, purgeCachedData, 0) \
-  M(Director, resetMatrixStack, 0) \
-  M(Director, restart, 0) \
-  M(Director, resume, 0) \
-  M(Director, setDefaultValues, 0) \
-  M(Director, setGLDefaultValues, 0) \
-  M(Director, setViewport, 0) \
-  M(Director, startAnimation, 0) \
-  M(Director, stopAnimation, 0) \
-  M(Director, init, 0) \
-  M(Director, isDisplayStats, 0) \
-  M(Director, isNextDeltaTimeZero, 0) \
-  M(Director, isPaused, 0) \
-  M(Director, isPurgeDirectorInNextLoop, 0) \
-  M(Director, isSendCleanupToScene, 0) \
-  M(Director, getAnimationInterval, 0) \
-  M(Director, getContentScaleFactor, 0) \
-  M(Director, getDeltaTime, 0) \
-  M(Director, getFrameRate, 0) \
-  M(Director, getSecondsPerFrame, 0) \
-  M(Director, getZEye, 0) \
-  M(Director, getTotalFrames, 0) \
-  M(Director, getVisibleSize, 0) \
-  M(Director, getWinSize, 0) \
-  M(Director, getWinSizeInPixels, 0) \
-  M(Director, getVisibleOrigin, 0) \
-  M(Director, convertToGL, 1) \
-  M(Director, convertToUI, 1) \
-  M(Director, getActionManager, 0) \
-  M(Director, getEventDispatcher, 0) \
-  M(Director, getNotificationNode, 0) \
-  M(Director, getOpenGLView, 0) \
-  M(Director, getRunningScene, 0) \
-  M(Director, getScheduler, 0) \
-  M(Director, getTextureCache, 0) \
-  M(Director, pushScene, 1) \
-  M(Director, replaceScene, 1) \
-  M(Director, runWithScene, 1) \
-  M(Director, setActionManager, 1) \
-  M(Director, setEventDispatcher, 1) \
-  M(Director, setNotificationNode, 1) \
-  M(Director, setOpenGLView, 1) \
-  M(Director, setScheduler, 1) \
-  M(Director, setAlphaBlending, 1) \
-  M(Director, setDepthTest, 1) \
-  M(Director, setDisplayStats, 1) \
-  M(Director, setNextDeltaTimeZero, 1) \
-  M(Director, setAnimationInterval, 1) \
-  M(Director, setContentScaleFactor, 1) \
-  M(Director, popToSceneStackLevel, 1) \
-  M(Director, setProjection, 1) \
-  M(Director, loadIdentityMatrix, 1) \
-  M(Director, popMatrix, 1) \
-  M(Director, pushMatrix, 1) \
-  M(Director, getMatrix, 1) \
-  M(Director, loadMatrix, 2) \
-  M(Director, multiplyMatrix, 2) \
-  M(Director, setClearColor, 1)
+  M(Director, drawScene) \
+  M(Director, end) \
+  M(Director, mainLoop) \
+  M(Director, pause) \
+  M(Director, popScene) \
+  M(Director, popToRootScene) \
+  M(Director, purgeCachedData) \
+  M(Director, resetMatrixStack) \
+  M(Director, restart) \
+  M(Director, resume) \
+  M(Director, setDefaultValues) \
+  M(Director, setGLDefaultValues) \
+  M(Director, setViewport) \
+  M(Director, startAnimation) \
+  M(Director, stopAnimation) \
+  M(Director, init) \
+  M(Director, isDisplayStats) \
+  M(Director, isNextDeltaTimeZero) \
+  M(Director, isPaused) \
+  M(Director, isPurgeDirectorInNextLoop) \
+  M(Director, isSendCleanupToScene) \
+  M(Director, getAnimationInterval) \
+  M(Director, getContentScaleFactor) \
+  M(Director, getDeltaTime) \
+  M(Director, getFrameRate) \
+  M(Director, getSecondsPerFrame) \
+  M(Director, getZEye) \
+  M(Director, getTotalFrames) \
+  M(Director, getVisibleSize) \
+  M(Director, getWinSize) \
+  M(Director, getWinSizeInPixels) \
+  M(Director, getVisibleOrigin) \
+  M(Director, convertToGL) \
+  M(Director, convertToUI) \
+  M(Director, getActionManager) \
+  M(Director, getEventDispatcher) \
+  M(Director, getNotificationNode) \
+  M(Director, getOpenGLView) \
+  M(Director, getRunningScene) \
+  M(Director, getScheduler) \
+  M(Director, getTextureCache) \
+  M(Director, pushScene) \
+  M(Director, replaceScene) \
+  M(Director, runWithScene) \
+  M(Director, setActionManager) \
+  M(Director, setEventDispatcher) \
+  M(Director, setNotificationNode) \
+  M(Director, setOpenGLView) \
+  M(Director, setScheduler) \
+  M(Director, setAlphaBlending) \
+  M(Director, setDepthTest) \
+  M(Director, setDisplayStats) \
+  M(Director, setNextDeltaTimeZero) \
+  M(Director, setAnimationInterval) \
+  M(Director, setContentScaleFactor) \
+  M(Director, popToSceneStackLevel) \
+  M(Director, setProjection) \
+  M(Director, loadIdentityMatrix) \
+  M(Director, popMatrix) \
+  M(Director, pushMatrix) \
+  M(Director, getMatrix) \
+  M(Director, loadMatrix) \
+  M(Director, multiplyMatrix) \
+  M(Director, setClearColor)
 // clang-format on
 DIRECTOR_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_SINGLETON(Director, getInstance, &Director::getInstance)

@@ -36,49 +36,49 @@ void enumerate_children(Node* self, const std::string& name, RequiredFunction<bo
 
 // clang-format off
 #define NODE_METHODS(M, R) \
-  M(Node, addComponent, 1) \
-  M(Node, removeAllComponents, 0) \
-  M(Node, sortAllChildren, 0) \
-  M(Node, stopAllActions, 0) \
-  M(Node, updateOrderOfArrival, 0) \
-  M(Node, updateTransform, 0) \
-  M(Node, init, 0) \
-  M(Node, isCascadeColorEnabled, 0) \
-  M(Node, isCascadeOpacityEnabled, 0) \
-  M(Node, isIgnoreAnchorPointForPosition, 0) \
-  M(Node, isOpacityModifyRGB, 0) \
-  M(Node, isRunning, 0) \
-  M(Node, isVisible, 0) \
-  M(Node, getGlobalZOrder, 0) \
-  M(Node, getPositionX, 0) \
-  M(Node, getPositionY, 0) \
+  M(Node, addComponent) \
+  M(Node, removeAllComponents) \
+  M(Node, sortAllChildren) \
+  M(Node, stopAllActions) \
+  M(Node, updateOrderOfArrival) \
+  M(Node, updateTransform) \
+  M(Node, init) \
+  M(Node, isCascadeColorEnabled) \
+  M(Node, isCascadeOpacityEnabled) \
+  M(Node, isIgnoreAnchorPointForPosition) \
+  M(Node, isOpacityModifyRGB) \
+  M(Node, isRunning) \
+  M(Node, isVisible) \
+  M(Node, getGlobalZOrder) \
+  M(Node, getPositionX) \
+  M(Node, getPositionY) \
   R(MX_FN_AS("getVertexZ", js_mirelx_Node_getPositionZ, 0)) \
-  M(Node, getRotation, 0) \
+  M(Node, getRotation) \
   R(MX_FN_AS("getRotationX", js_mirelx_Node_getRotationSkewX, 0)) \
   R(MX_FN_AS("getRotationY", js_mirelx_Node_getRotationSkewY, 0)) \
-  M(Node, getScale, 0) \
-  M(Node, getScaleX, 0) \
-  M(Node, getScaleY, 0) \
-  M(Node, getScaleZ, 0) \
-  M(Node, getSkewX, 0) \
-  M(Node, getSkewY, 0) \
-  M(Node, getLocalZOrder, 0) \
-  M(Node, getTag, 0) \
-  M(Node, getChildrenCount, 0) \
-  M(Node, getNumberOfRunningActions, 0) \
-  M(Node, getOpacity, 0) \
-  M(Node, getDisplayedOpacity, 0) \
-  M(Node, getCameraMask, 0) \
-  M(Node, getName, 0) \
-  M(Node, getDescription, 0) \
-  M(Node, getAnchorPoint, 0) \
-  M(Node, getAnchorPointInPoints, 0) \
-  M(Node, getNormalizedPosition, 0) \
+  M(Node, getScale) \
+  M(Node, getScaleX) \
+  M(Node, getScaleY) \
+  M(Node, getScaleZ) \
+  M(Node, getSkewX) \
+  M(Node, getSkewY) \
+  M(Node, getLocalZOrder) \
+  M(Node, getTag) \
+  M(Node, getChildrenCount) \
+  M(Node, getNumberOfRunningActions) \
+  M(Node, getOpacity) \
+  M(Node, getDisplayedOpacity) \
+  M(Node, getCameraMask) \
+  M(Node, getName) \
+  M(Node, getDescription) \
+  M(Node, getAnchorPoint) \
+  M(Node, getAnchorPointInPoints) \
+  M(Node, getNormalizedPosition) \
   R(MX_FN(Node, getPosition, 0)) \
-  M(Node, getContentSize, 0) \
-  M(Node, getBoundingBox, 0) \
-  M(Node, getColor, 0) \
-  M(Node, getDisplayedColor, 0) \
+  M(Node, getContentSize) \
+  M(Node, getBoundingBox) \
+  M(Node, getColor) \
+  M(Node, getDisplayedColor) \
   R(MX_FN_AS("getNodeToWorldTransform", js_mirelx_Node_getNodeToWorldAffineTransform, 0)) \
   R(MX_FN_AS("getParentToNodeTransform", js_mirelx_Node_getParentToNodeAffineTransform, 0)) \
   R(MX_FN_AS("getWorldToNodeTransform", js_mirelx_Node_getWorldToNodeAffineTransform, 0)) \
@@ -88,79 +88,79 @@ void enumerate_children(Node* self, const std::string& name, RequiredFunction<bo
   R(MX_FN_AS("getNodeToParentTransform", js_mirelx_Node_getNodeToParentAffineTransform, 0)) \
   R(MX_FN_AS("getNodeToParentTransform3D", js_mirelx_Node_getNodeToParentTransform, 0)) \
   R(MX_FN(Node, getActionManager, 0)) \
-  M(Node, getEventDispatcher, 0) \
+  M(Node, getEventDispatcher) \
   R(MX_FN_AS("getShaderProgram", js_mirelx_Node_getGLProgram, 0)) \
-  M(Node, getGLProgramState, 0) \
+  M(Node, getGLProgramState) \
   R(MX_FN(Node, getParent, 0)) \
-  M(Node, getScene, 0) \
+  M(Node, getScene) \
   R(MX_FN(Node, getScheduler, 0)) \
   R(MX_FN(Node, getChildren, 0)) \
-  M(Node, _setLocalZOrder, 1) \
-  M(Node, setLocalZOrder, 1) \
-  M(Node, setTag, 1) \
-  M(Node, stopActionByTag, 1) \
-  M(Node, stopAllActionsByTag, 1) \
-  M(Node, stopActionsByFlags, 1) \
-  M(Node, setGlobalZOrder, 1) \
-  M(Node, setPositionX, 1) \
-  M(Node, setPositionY, 1) \
+  M(Node, _setLocalZOrder) \
+  M(Node, setLocalZOrder) \
+  M(Node, setTag) \
+  M(Node, stopActionByTag) \
+  M(Node, stopAllActionsByTag) \
+  M(Node, stopActionsByFlags) \
+  M(Node, setGlobalZOrder) \
+  M(Node, setPositionX) \
+  M(Node, setPositionY) \
   R(MX_FN_AS("setVertexZ", js_mirelx_Node_setPositionZ, 1)) \
-  M(Node, setRotation, 1) \
+  M(Node, setRotation) \
   R(MX_FN_AS("setRotationX", js_mirelx_Node_setRotationSkewX, 1)) \
   R(MX_FN_AS("setRotationY", js_mirelx_Node_setRotationSkewY, 1)) \
-  M(Node, setScaleX, 1) \
-  M(Node, setScaleY, 1) \
-  M(Node, setScaleZ, 1) \
-  M(Node, setSkewX, 1) \
-  M(Node, setSkewY, 1) \
-  M(Node, update, 1) \
+  M(Node, setScaleX) \
+  M(Node, setScaleY) \
+  M(Node, setScaleZ) \
+  M(Node, setSkewX) \
+  M(Node, setSkewY) \
+  M(Node, update) \
   R(MX_FN(Node, setScale, 2)) \
-  M(Node, setCascadeColorEnabled, 1) \
-  M(Node, setCascadeOpacityEnabled, 1) \
-  M(Node, setIgnoreAnchorPointForPosition, 1) \
-  M(Node, setOpacityModifyRGB, 1) \
-  M(Node, setVisible, 1) \
+  M(Node, setCascadeColorEnabled) \
+  M(Node, setCascadeOpacityEnabled) \
+  M(Node, setIgnoreAnchorPointForPosition) \
+  M(Node, setOpacityModifyRGB) \
+  M(Node, setVisible) \
   R(MX_FN_AS("removeAllChildren", js_mirelx_Node_removeAllChildrenWithCleanup, 1)) \
   R(MX_FN_AS("removeFromParent", js_mirelx_Node_removeFromParentAndCleanup, 1)) \
-  M(Node, setOpacity, 1) \
-  M(Node, updateDisplayedOpacity, 1) \
+  M(Node, setOpacity) \
+  M(Node, updateDisplayedOpacity) \
   R(MX_FN(Node, setCameraMask, 2)) \
-  M(Node, setName, 1) \
-  M(Node, isScheduled, 1) \
+  M(Node, setName) \
+  M(Node, isScheduled) \
   R(MX_FN(Node, removeChildByName, 2)) \
   R(MX_FN(Node, removeChildByTag, 2)) \
   R(MX_FN(Node, removeChild, 2)) \
-  M(Node, getChildByName, 1) \
-  M(Node, getChildByTag, 1) \
-  M(Node, getActionByTag, 1) \
-  M(Node, getComponent, 1) \
-  M(Node, convertToNodeSpace, 1) \
-  M(Node, convertToNodeSpaceAR, 1) \
-  M(Node, convertTouchToNodeSpace, 1) \
-  M(Node, convertTouchToNodeSpaceAR, 1) \
-  M(Node, setNormalizedPosition, 1) \
-  M(Node, updateDisplayedColor, 1) \
-  M(Node, setNodeToParentTransform, 1) \
-  M(Node, setParent, 1) \
-  M(Node, reorderChild, 2) \
-  M(Node, insertChildBefore, 2) \
-  M(Node, runAction, 1) \
-  M(Node, stopAction, 1) \
-  M(Node, setActionManager, 1) \
-  M(Node, setEventDispatcher, 1) \
+  M(Node, getChildByName) \
+  M(Node, getChildByTag) \
+  M(Node, getActionByTag) \
+  M(Node, getComponent) \
+  M(Node, convertToNodeSpace) \
+  M(Node, convertToNodeSpaceAR) \
+  M(Node, convertTouchToNodeSpace) \
+  M(Node, convertTouchToNodeSpaceAR) \
+  M(Node, setNormalizedPosition) \
+  M(Node, updateDisplayedColor) \
+  M(Node, setNodeToParentTransform) \
+  M(Node, setParent) \
+  M(Node, reorderChild) \
+  M(Node, insertChildBefore) \
+  M(Node, runAction) \
+  M(Node, stopAction) \
+  M(Node, setActionManager) \
+  M(Node, setEventDispatcher) \
   R(MX_FN_AS("setShaderProgram", js_mirelx_Node_setGLProgram, 1)) \
-  M(Node, setGLProgramState, 1) \
-  M(Node, setScheduler, 1) \
-  M(Node, setUserObject, 1) \
+  M(Node, setGLProgramState) \
+  M(Node, setScheduler) \
+  M(Node, setUserObject) \
   R(MX_FN(Node, removeComponent, 1)) \
   R(MX_FN(Node, addChild, 4)) \
   R(MX_FN(Node, draw, 3)) \
   R(MX_FN(Node, visit, 3)) \
   R(MX_FN(Node, enumerateChildren, 2)) \
-  M(Node, setOnEnterCallback, 1) \
-  M(Node, setOnExitCallback, 1) \
-  M(Node, setonEnterTransitionDidFinishCallback, 1) \
-  M(Node, setonExitTransitionDidStartCallback, 1) \
+  M(Node, setOnEnterCallback) \
+  M(Node, setOnExitCallback) \
+  M(Node, setonEnterTransitionDidFinishCallback) \
+  M(Node, setonExitTransitionDidStartCallback) \
   R(MX_FN(Node, ctor, 0))
 // clang-format on
 NODE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)

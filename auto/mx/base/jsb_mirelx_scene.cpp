@@ -34,11 +34,11 @@ MX_FACTORY(Layer, create, &mirel2d::Layer::create)
 
 // clang-format off
 #define LAYER_COLOR_METHODS(M, R) \
-  M(LayerColor, changeWidth, 1) \
-  M(LayerColor, changeHeight, 1) \
-  M(LayerColor, changeWidthAndHeight, 2) \
-  M(LayerColor, getBlendFunc, 0) \
-  M(LayerColor, setBlendFunc, 1) \
+  M(LayerColor, changeWidth) \
+  M(LayerColor, changeHeight) \
+  M(LayerColor, changeWidthAndHeight) \
+  M(LayerColor, getBlendFunc) \
+  M(LayerColor, setBlendFunc) \
   R(MX_FN_AS("init", js_mirelx_LayerColor_initWithColor, 3)) \
   R(MX_FN(LayerColor, ctor, 0))
 // clang-format on
@@ -51,18 +51,18 @@ MX_STATIC_OVERLOADS(LayerColor, create, MX_STATIC_MEMBER(LayerColor, create, Lay
 
 // clang-format off
 #define LAYER_GRADIENT_METHODS(M, R) \
-  M(LayerGradient, getStartColor, 0) \
-  M(LayerGradient, getEndColor, 0) \
-  M(LayerGradient, setStartColor, 1) \
-  M(LayerGradient, setEndColor, 1) \
-  M(LayerGradient, getStartOpacity, 0) \
-  M(LayerGradient, getEndOpacity, 0) \
-  M(LayerGradient, setStartOpacity, 1) \
-  M(LayerGradient, setEndOpacity, 1) \
-  M(LayerGradient, getVector, 0) \
-  M(LayerGradient, setVector, 1) \
-  M(LayerGradient, isCompressedInterpolation, 0) \
-  M(LayerGradient, setCompressedInterpolation, 1) \
+  M(LayerGradient, getStartColor) \
+  M(LayerGradient, getEndColor) \
+  M(LayerGradient, setStartColor) \
+  M(LayerGradient, setEndColor) \
+  M(LayerGradient, getStartOpacity) \
+  M(LayerGradient, getEndOpacity) \
+  M(LayerGradient, setStartOpacity) \
+  M(LayerGradient, setEndOpacity) \
+  M(LayerGradient, getVector) \
+  M(LayerGradient, setVector) \
+  M(LayerGradient, isCompressedInterpolation) \
+  M(LayerGradient, setCompressedInterpolation) \
   R(MX_FN(LayerGradient, initWithColor, 3)) \
   R(MX_FN(LayerGradient, ctor, 0))
 // clang-format on
@@ -78,25 +78,25 @@ MX_STATIC_OVERLOADS(LayerGradient, create,
 
 // clang-format off
 #define LAYER_MULTIPLEX_METHODS(M, R) \
-  M(LayerMultiplex, addLayer, 1) \
-  M(LayerMultiplex, initWithArray, 1) \
-  M(LayerMultiplex, switchTo, 1) \
-  M(LayerMultiplex, switchToAndReleaseMe, 1) \
+  M(LayerMultiplex, addLayer) \
+  M(LayerMultiplex, initWithArray) \
+  M(LayerMultiplex, switchTo) \
+  M(LayerMultiplex, switchToAndReleaseMe) \
   R(MX_FN(LayerMultiplex, ctor, 0))
 // clang-format on
 LAYER_MULTIPLEX_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 
 // clang-format off
 #define PROTECTED_NODE_METHODS(M, R) \
-  M(ProtectedNode, disableCascadeColor, 0) \
-  M(ProtectedNode, disableCascadeOpacity, 0) \
-  M(ProtectedNode, removeAllProtectedChildren, 0) \
-  M(ProtectedNode, sortAllProtectedChildren, 0) \
-  M(ProtectedNode, removeAllProtectedChildrenWithCleanup, 1) \
-  M(ProtectedNode, getProtectedChildByTag, 1) \
+  M(ProtectedNode, disableCascadeColor) \
+  M(ProtectedNode, disableCascadeOpacity) \
+  M(ProtectedNode, removeAllProtectedChildren) \
+  M(ProtectedNode, sortAllProtectedChildren) \
+  M(ProtectedNode, removeAllProtectedChildrenWithCleanup) \
+  M(ProtectedNode, getProtectedChildByTag) \
   R(MX_FN(ProtectedNode, removeProtectedChild, 2)) \
   R(MX_FN(ProtectedNode, removeProtectedChildByTag, 2)) \
-  M(ProtectedNode, reorderProtectedChild, 2) \
+  M(ProtectedNode, reorderProtectedChild) \
   R(MX_FN(ProtectedNode, addProtectedChild, 3))
 // clang-format on
 PROTECTED_NODE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)

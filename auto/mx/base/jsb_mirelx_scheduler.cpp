@@ -30,12 +30,12 @@ void resume_targets(ActionManager* self, const mirel2d::Vector<Node*>& targets) 
 
 // clang-format off
 #define SCHEDULER_METHODS(M, R) \
-  M(Scheduler, unscheduleAll, 0) \
+  M(Scheduler, unscheduleAll) \
   R(MX_FN(Scheduler, getTimeScale, 0)) \
   R(MX_FN(Scheduler, setTimeScale, 1)) \
-  M(Scheduler, update, 1) \
-  M(Scheduler, unscheduleAllWithMinPriority, 1) \
-  M(Scheduler, unscheduleScriptEntry, 1) \
+  M(Scheduler, update) \
+  M(Scheduler, unscheduleAllWithMinPriority) \
+  M(Scheduler, unscheduleScriptEntry) \
   R(MX_FN(Scheduler, performFunctionInMirelThread, 1))
 // clang-format on
 SCHEDULER_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
@@ -45,20 +45,20 @@ MX_BIND_METHOD(Scheduler, performFunctionInMirelThread, &perform_in_main_thread)
 
 // clang-format off
 #define ACTION_MANAGER_METHODS(M, R) \
-  M(ActionManager, removeAllActions, 0) \
-  M(ActionManager, pauseAllRunningActions, 0) \
+  M(ActionManager, removeAllActions) \
+  M(ActionManager, pauseAllRunningActions) \
   R(MX_FN(ActionManager, resumeTargets, 1)) \
-  M(ActionManager, update, 1) \
-  M(ActionManager, removeAction, 1) \
-  M(ActionManager, pauseTarget, 1) \
-  M(ActionManager, resumeTarget, 1) \
-  M(ActionManager, removeAllActionsFromTarget, 1) \
-  M(ActionManager, getNumberOfRunningActionsInTarget, 1) \
-  M(ActionManager, removeActionByTag, 2) \
-  M(ActionManager, removeAllActionsByTag, 2) \
-  M(ActionManager, getActionByTag, 2) \
-  M(ActionManager, removeActionsByFlags, 2) \
-  M(ActionManager, addAction, 3) \
+  M(ActionManager, update) \
+  M(ActionManager, removeAction) \
+  M(ActionManager, pauseTarget) \
+  M(ActionManager, resumeTarget) \
+  M(ActionManager, removeAllActionsFromTarget) \
+  M(ActionManager, getNumberOfRunningActionsInTarget) \
+  M(ActionManager, removeActionByTag) \
+  M(ActionManager, removeAllActionsByTag) \
+  M(ActionManager, getActionByTag) \
+  M(ActionManager, removeActionsByFlags) \
+  M(ActionManager, addAction) \
   R(MX_FN(ActionManager, ctor, 0))
 // clang-format on
 ACTION_MANAGER_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)

@@ -49,10 +49,10 @@ MX_CONSTRUCTOR(EventMouse, EventMouse::MouseEventType)
 
 // clang-format off
 #define EVENT_METHODS(M, R) \
-  M(Event, getCurrentTarget, 0) \
-  M(Event, getType, 0) \
-  M(Event, isStopped, 0) \
-  M(Event, stopPropagation, 0)
+  M(Event, getCurrentTarget) \
+  M(Event, getType) \
+  M(Event, isStopped) \
+  M(Event, stopPropagation)
 // clang-format on
 EVENT_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 
@@ -64,19 +64,19 @@ MX_METHOD(EventMouse, getCursorY)
 #define EVENT_MOUSE_METHODS(M, R) \
   R(MX_FN_AS("getLocationX", js_mirelx_EventMouse_getCursorX, 0)) \
   R(MX_FN_AS("getLocationY", js_mirelx_EventMouse_getCursorY, 0)) \
-  M(EventMouse, getScrollX, 0) \
-  M(EventMouse, getScrollY, 0) \
-  M(EventMouse, getDelta, 0) \
-  M(EventMouse, getLocation, 0) \
-  M(EventMouse, getLocationInView, 0) \
-  M(EventMouse, getPreviousLocation, 0) \
-  M(EventMouse, getPreviousLocationInView, 0) \
-  M(EventMouse, getStartLocation, 0) \
-  M(EventMouse, getStartLocationInView, 0) \
+  M(EventMouse, getScrollX) \
+  M(EventMouse, getScrollY) \
+  M(EventMouse, getDelta) \
+  M(EventMouse, getLocation) \
+  M(EventMouse, getLocationInView) \
+  M(EventMouse, getPreviousLocation) \
+  M(EventMouse, getPreviousLocationInView) \
+  M(EventMouse, getStartLocation) \
+  M(EventMouse, getStartLocationInView) \
   R(MX_FN_AS("getButton", js_mirelx_EventMouse_getMouseButton, 0)) \
   R(MX_FN_AS("setButton", js_mirelx_EventMouse_setMouseButton, 1)) \
   R(MX_FN_AS("setLocation", js_mirelx_EventMouse_setCursorPosition, 2)) \
-  M(EventMouse, setScrollData, 2)
+  M(EventMouse, setScrollData)
 // clang-format on
 EVENT_MOUSE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_METHOD(EventMouse, getMouseButton)
@@ -85,8 +85,8 @@ MX_METHOD(EventMouse, setCursorPosition)
 
 // clang-format off
 #define EVENT_TOUCH_METHODS(M, R) \
-  M(EventTouch, getEventCode, 0) \
-  M(EventTouch, setEventCode, 1)
+  M(EventTouch, getEventCode) \
+  M(EventTouch, setEventCode)
 // clang-format on
 EVENT_TOUCH_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 
@@ -94,15 +94,15 @@ MX_METHOD(EventDispatcher, removeAllEventListeners)
 // clang-format off
 #define EVENT_DISPATCHER_METHODS(M, R) \
   R(MX_FN_AS("removeAllListeners", js_mirelx_EventDispatcher_removeAllEventListeners, 0)) \
-  M(EventDispatcher, isEnabled, 0) \
-  M(EventDispatcher, setEnabled, 1) \
+  M(EventDispatcher, isEnabled) \
+  M(EventDispatcher, setEnabled) \
   R(MX_FN_AS("removeCustomListeners", js_mirelx_EventDispatcher_removeCustomEventListeners, 1)) \
-  M(EventDispatcher, hasEventListener, 1) \
-  M(EventDispatcher, dispatchEvent, 1) \
+  M(EventDispatcher, hasEventListener) \
+  M(EventDispatcher, dispatchEvent) \
   R(MX_FN_AS("removeListener", js_mirelx_EventDispatcher_removeEventListener, 1)) \
-  M(EventDispatcher, addEventListenerWithFixedPriority, 2) \
-  M(EventDispatcher, setPriority, 2) \
-  M(EventDispatcher, addEventListenerWithSceneGraphPriority, 2) \
+  M(EventDispatcher, addEventListenerWithFixedPriority) \
+  M(EventDispatcher, setPriority) \
+  M(EventDispatcher, addEventListenerWithSceneGraphPriority) \
   R(MX_FN_AS("pauseTarget", js_mirelx_EventDispatcher_pauseEventListenersForTarget, 2)) \
   R(MX_FN_AS("resumeTarget", js_mirelx_EventDispatcher_resumeEventListenersForTarget, 2)) \
   R(MX_FN_AS("removeListeners", js_mirelx_EventDispatcher_removeEventListenersForTarget, 2))
@@ -119,9 +119,9 @@ MX_METHOD_OVERLOADS(EventDispatcher, removeEventListenersForTarget, &remove_list
 
 // clang-format off
 #define EVENT_LISTENER_METHODS(M, R) \
-  M(EventListener, checkAvailable, 0) \
-  M(EventListener, isEnabled, 0) \
-  M(EventListener, setEnabled, 1)
+  M(EventListener, checkAvailable) \
+  M(EventListener, isEnabled) \
+  M(EventListener, setEnabled)
 // clang-format on
 EVENT_LISTENER_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 
@@ -132,24 +132,24 @@ MX_METHOD(EventListenerMouse, init)
 MX_METHOD(EventListenerTouchAllAtOnce, init)
 // clang-format off
 #define EVENT_LISTENER_TOUCH_ONE_BY_ONE_METHODS(M, R) \
-  M(EventListenerTouchOneByOne, init, 0) \
-  M(EventListenerTouchOneByOne, isSwallowTouches, 0) \
-  M(EventListenerTouchOneByOne, setSwallowTouches, 1)
+  M(EventListenerTouchOneByOne, init) \
+  M(EventListenerTouchOneByOne, isSwallowTouches) \
+  M(EventListenerTouchOneByOne, setSwallowTouches)
 // clang-format on
 EVENT_LISTENER_TOUCH_ONE_BY_ONE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 
 // clang-format off
 #define TOUCH_METHODS(M, R) \
-  M(Touch, getDelta, 0) \
-  M(Touch, getLocation, 0) \
-  M(Touch, getLocationInView, 0) \
-  M(Touch, getPreviousLocation, 0) \
-  M(Touch, getPreviousLocationInView, 0) \
-  M(Touch, getStartLocation, 0) \
-  M(Touch, getStartLocationInView, 0) \
-  M(Touch, getCurrentForce, 0) \
-  M(Touch, getMaxForce, 0) \
-  M(Touch, getID, 0) \
+  M(Touch, getDelta) \
+  M(Touch, getLocation) \
+  M(Touch, getLocationInView) \
+  M(Touch, getPreviousLocation) \
+  M(Touch, getPreviousLocationInView) \
+  M(Touch, getStartLocation) \
+  M(Touch, getStartLocationInView) \
+  M(Touch, getCurrentForce) \
+  M(Touch, getMaxForce) \
+  M(Touch, getID) \
   R(MX_FN(Touch, setTouchInfo, 5))
 // clang-format on
 TOUCH_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)

@@ -13,10 +13,10 @@ using mirel2d::Application;
 
 // clang-format off
 #define APPLICATION_METHODS(M, R) \
-  M(Application, getCurrentLanguage, 0) \
-  M(Application, getTargetPlatform, 0) \
-  M(Application, getVersion, 0) \
-  M(Application, openURL, 1)
+  M(Application, getCurrentLanguage) \
+  M(Application, getTargetPlatform) \
+  M(Application, getVersion) \
+  M(Application, openURL)
 // clang-format on
 APPLICATION_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_SINGLETON(Application, getInstance, &Application::getInstance)

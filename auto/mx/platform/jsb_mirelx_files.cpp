@@ -32,36 +32,36 @@ void set_png_premultiplied_alpha_enabled(bool enabled) { Image::PNG_PREMULTIPLIE
 
 // clang-format off
 #define FILE_UTILS_METHODS(M, R) \
-  M(FileUtils, fullPathForFilename, 1) \
-  M(FileUtils, getStringFromFile, 1) \
-  M(FileUtils, getFileExtension, 1) \
-  M(FileUtils, getSuitableFOpen, 1) \
-  M(FileUtils, fullPathFromRelativeFile, 2) \
-  M(FileUtils, isAbsolutePath, 1) \
-  M(FileUtils, isFileExist, 1) \
-  M(FileUtils, isDirectoryExist, 1) \
-  M(FileUtils, createDirectory, 1) \
-  M(FileUtils, removeDirectory, 1) \
-  M(FileUtils, removeFile, 1) \
-  M(FileUtils, getFileSize, 1) \
-  M(FileUtils, getValueMapFromFile, 1) \
+  M(FileUtils, fullPathForFilename) \
+  M(FileUtils, getStringFromFile) \
+  M(FileUtils, getFileExtension) \
+  M(FileUtils, getSuitableFOpen) \
+  M(FileUtils, fullPathFromRelativeFile) \
+  M(FileUtils, isAbsolutePath) \
+  M(FileUtils, isFileExist) \
+  M(FileUtils, isDirectoryExist) \
+  M(FileUtils, createDirectory) \
+  M(FileUtils, removeDirectory) \
+  M(FileUtils, removeFile) \
+  M(FileUtils, getFileSize) \
+  M(FileUtils, getValueMapFromFile) \
   R(MX_FN(FileUtils, getValueMapFromData, 2)) \
-  M(FileUtils, getValueVectorFromFile, 1) \
-  M(FileUtils, listFiles, 1) \
+  M(FileUtils, getValueVectorFromFile) \
+  M(FileUtils, listFiles) \
   R(MX_FN(FileUtils, listFilesRecursively, 2)) \
   R(MX_FN(FileUtils, addSearchPath, 2)) \
   R(MX_FN(FileUtils, addSearchResolutionsOrder, 2)) \
-  M(FileUtils, setWritablePath, 1) \
-  M(FileUtils, setDefaultResourceRootPath, 1) \
+  M(FileUtils, setWritablePath) \
+  M(FileUtils, setDefaultResourceRootPath) \
   R(MX_FN_AS("loadFilenameLookup", js_mirelx_FileUtils_loadFilenameLookupDictionaryFromFile, 1)) \
-  M(FileUtils, getWritablePath, 0) \
+  M(FileUtils, getWritablePath) \
   R(MX_FN(FileUtils, isPopupNotify, 0)) \
   R(MX_FN(FileUtils, setPopupNotify, 1)) \
-  M(FileUtils, purgeCachedEntries, 0) \
-  M(FileUtils, writeStringToFile, 2) \
-  M(FileUtils, writeToFile, 2) \
-  M(FileUtils, writeValueMapToFile, 2) \
-  M(FileUtils, writeValueVectorToFile, 2) \
+  M(FileUtils, purgeCachedEntries) \
+  M(FileUtils, writeStringToFile) \
+  M(FileUtils, writeToFile) \
+  M(FileUtils, writeValueMapToFile) \
+  M(FileUtils, writeValueVectorToFile) \
   R(MX_FN(FileUtils, renameFile, 3))
 // clang-format on
 FILE_UTILS_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
@@ -99,19 +99,19 @@ MX_NATIVE(js_mirelx_FileUtils_getValueMapFromData) {
 
 // clang-format off
 #define IMAGE_METHODS(M, R) \
-  M(Image, initWithImageFile, 1) \
+  M(Image, initWithImageFile) \
   R(MX_FN(Image, saveToFile, 2)) \
-  M(Image, getWidth, 0) \
-  M(Image, getHeight, 0) \
-  M(Image, getBitPerPixel, 0) \
-  M(Image, getNumberOfMipmaps, 0) \
-  M(Image, getFileType, 0) \
-  M(Image, getRenderFormat, 0) \
-  M(Image, getDataLen, 0) \
-  M(Image, getFilePath, 0) \
-  M(Image, hasAlpha, 0) \
-  M(Image, hasPremultipliedAlpha, 0) \
-  M(Image, isCompressed, 0)
+  M(Image, getWidth) \
+  M(Image, getHeight) \
+  M(Image, getBitPerPixel) \
+  M(Image, getNumberOfMipmaps) \
+  M(Image, getFileType) \
+  M(Image, getRenderFormat) \
+  M(Image, getDataLen) \
+  M(Image, getFilePath) \
+  M(Image, hasAlpha) \
+  M(Image, hasPremultipliedAlpha) \
+  M(Image, isCompressed)
 // clang-format on
 IMAGE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_METHOD_DEFAULTS(Image, saveToFile, &Image::saveToFile, 1, true)

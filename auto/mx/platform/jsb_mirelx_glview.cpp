@@ -21,36 +21,36 @@ void render_scene(GLView* self, mirel2d::Scene* scene, mirel2d::Ref*) { self->re
 
 // clang-format off
 #define GL_VIEW_METHODS(M, R) \
-  M(GLView, pollEvents, 0) \
-  M(GLView, isAntiAliasEnabled, 0) \
-  M(GLView, isOpenGLReady, 0) \
-  M(GLView, isRetinaDisplay, 0) \
-  M(GLView, isScissorEnabled, 0) \
-  M(GLView, windowShouldClose, 0) \
-  M(GLView, getContentScaleFactor, 0) \
-  M(GLView, getFrameZoomFactor, 0) \
-  M(GLView, getScaleX, 0) \
-  M(GLView, getScaleY, 0) \
-  M(GLView, getRetinaFactor, 0) \
-  M(GLView, getResolutionPolicy, 0) \
-  M(GLView, getViewName, 0) \
-  M(GLView, getDesignResolutionSize, 0) \
-  M(GLView, getFrameSize, 0) \
-  M(GLView, getVisibleSize, 0) \
-  M(GLView, getScissorRect, 0) \
-  M(GLView, getViewPortRect, 0) \
-  M(GLView, getVisibleRect, 0) \
-  M(GLView, getVisibleOrigin, 0) \
-  M(GLView, enableAntiAlias, 1) \
-  M(GLView, setCursorVisible, 1) \
-  M(GLView, setIMEKeyboardState, 1) \
-  M(GLView, setFrameZoomFactor, 1) \
-  M(GLView, setContentScaleFactor, 1) \
-  M(GLView, setFrameSize, 2) \
-  M(GLView, setDesignResolutionSize, 3) \
-  M(GLView, setScissorInPoints, 4) \
-  M(GLView, setViewPortInPoints, 4) \
-  M(GLView, setViewName, 1) \
+  M(GLView, pollEvents) \
+  M(GLView, isAntiAliasEnabled) \
+  M(GLView, isOpenGLReady) \
+  M(GLView, isRetinaDisplay) \
+  M(GLView, isScissorEnabled) \
+  M(GLView, windowShouldClose) \
+  M(GLView, getContentScaleFactor) \
+  M(GLView, getFrameZoomFactor) \
+  M(GLView, getScaleX) \
+  M(GLView, getScaleY) \
+  M(GLView, getRetinaFactor) \
+  M(GLView, getResolutionPolicy) \
+  M(GLView, getViewName) \
+  M(GLView, getDesignResolutionSize) \
+  M(GLView, getFrameSize) \
+  M(GLView, getVisibleSize) \
+  M(GLView, getScissorRect) \
+  M(GLView, getViewPortRect) \
+  M(GLView, getVisibleRect) \
+  M(GLView, getVisibleOrigin) \
+  M(GLView, enableAntiAlias) \
+  M(GLView, setCursorVisible) \
+  M(GLView, setIMEKeyboardState) \
+  M(GLView, setFrameZoomFactor) \
+  M(GLView, setContentScaleFactor) \
+  M(GLView, setFrameSize) \
+  M(GLView, setDesignResolutionSize) \
+  M(GLView, setScissorInPoints) \
+  M(GLView, setViewPortInPoints) \
+  M(GLView, setViewName) \
   R(MX_FN(GLView, renderScene, 2))
 // clang-format on
 GL_VIEW_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)

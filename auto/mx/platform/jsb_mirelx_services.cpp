@@ -115,13 +115,13 @@ std::vector<RenderState*> material_techniques(Material* m) {
 
 // clang-format off
 #define RENDER_STATE_METHODS(M, R) \
-  M(RenderState, bind, 1) \
-  M(RenderState, getName, 0) \
-  M(RenderState, getStateBlock, 0) \
-  M(RenderState, getTexture, 0) \
-  M(RenderState, setTexture, 1) \
-  M(RenderState, getTopmost, 1) \
-  M(RenderState, setParent, 1)
+  M(RenderState, bind) \
+  M(RenderState, getName) \
+  M(RenderState, getStateBlock) \
+  M(RenderState, getTexture) \
+  M(RenderState, setTexture) \
+  M(RenderState, getTopmost) \
+  M(RenderState, setParent)
 // clang-format on
 RENDER_STATE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_STATIC(RenderState, initialize, &RenderState::initialize)
@@ -129,16 +129,16 @@ MX_STATIC(RenderState, finalize, &RenderState::finalize)
 
 // clang-format off
 #define MATERIAL_METHODS(M, R) \
-  M(Material, clone, 0) \
-  M(Material, getName, 0) \
-  M(Material, setName, 1) \
-  M(Material, addTechnique, 1) \
+  M(Material, clone) \
+  M(Material, getName) \
+  M(Material, setName) \
+  M(Material, addTechnique) \
   R(MX_FN(Material, getTechnique, 0)) \
   R(MX_FN(Material, getTechniqueByIndex, 1)) \
   R(MX_FN(Material, getTechniqueByName, 1)) \
-  M(Material, getTechniqueCount, 0) \
+  M(Material, getTechniqueCount) \
   R(MX_FN(Material, getTechniques, 0)) \
-  M(Material, setTechnique, 1)
+  M(Material, setTechnique)
 // clang-format on
 MATERIAL_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_BIND_METHOD(Material, getTechnique, &material_technique)
@@ -154,12 +154,12 @@ MX_METHOD_OVERLOADS(Pass, bind, MX_MEMBER(Pass, bind, void(const Mat4&, bool)),
 // clang-format off
 #define PASS_METHODS(M, R) \
   R(MX_FN(Pass, bind, 1)) \
-  M(Pass, unbind, 0) \
-  M(Pass, clone, 0) \
-  M(Pass, getGLProgramState, 0) \
-  M(Pass, getHash, 0) \
-  M(Pass, getVertexAttributeBinding, 0) \
-  M(Pass, setVertexAttribBinding, 1)
+  M(Pass, unbind) \
+  M(Pass, clone) \
+  M(Pass, getGLProgramState) \
+  M(Pass, getHash) \
+  M(Pass, getVertexAttributeBinding) \
+  M(Pass, setVertexAttribBinding)
 // clang-format on
 PASS_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_FACTORY(Pass, create, &Pass::create)
@@ -277,28 +277,28 @@ MX_NATIVE(js_mirelx_Properties_getPath) {
 
 // clang-format off
 #define CONFIGURATION_METHODS(M, R) \
-  M(Configuration, init, 0) \
-  M(Configuration, supportsBGRA8888, 0) \
-  M(Configuration, supportsDiscardFramebuffer, 0) \
-  M(Configuration, supportsETC, 0) \
-  M(Configuration, supportsMapBuffer, 0) \
-  M(Configuration, supportsNPOT, 0) \
-  M(Configuration, supportsOESDepth24, 0) \
-  M(Configuration, supportsOESPackedDepthStencil, 0) \
-  M(Configuration, supportsPVRTC, 0) \
-  M(Configuration, supportsShareableVAO, 0) \
-  M(Configuration, getMaxModelviewStackDepth, 0) \
-  M(Configuration, getMaxSupportDirLightInShader, 0) \
-  M(Configuration, getMaxSupportPointLightInShader, 0) \
-  M(Configuration, getMaxSupportSpotLightInShader, 0) \
-  M(Configuration, getMaxTextureSize, 0) \
-  M(Configuration, getMaxTextureUnits, 0) \
-  M(Configuration, gatherGPUInfo, 0) \
+  M(Configuration, init) \
+  M(Configuration, supportsBGRA8888) \
+  M(Configuration, supportsDiscardFramebuffer) \
+  M(Configuration, supportsETC) \
+  M(Configuration, supportsMapBuffer) \
+  M(Configuration, supportsNPOT) \
+  M(Configuration, supportsOESDepth24) \
+  M(Configuration, supportsOESPackedDepthStencil) \
+  M(Configuration, supportsPVRTC) \
+  M(Configuration, supportsShareableVAO) \
+  M(Configuration, getMaxModelviewStackDepth) \
+  M(Configuration, getMaxSupportDirLightInShader) \
+  M(Configuration, getMaxSupportPointLightInShader) \
+  M(Configuration, getMaxSupportSpotLightInShader) \
+  M(Configuration, getMaxTextureSize) \
+  M(Configuration, getMaxTextureUnits) \
+  M(Configuration, gatherGPUInfo) \
   R(MX_FN_AS("dumpInfo", js_mirelx_Configuration_getInfo, 0)) \
-  M(Configuration, checkForGLExtension, 1) \
-  M(Configuration, loadConfigFile, 1) \
+  M(Configuration, checkForGLExtension) \
+  M(Configuration, loadConfigFile) \
   R(MX_FN(Configuration, getValue, 1)) \
-  M(Configuration, setValue, 2)
+  M(Configuration, setValue)
 // clang-format on
 CONFIGURATION_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_METHOD(Configuration, getInfo)
@@ -330,12 +330,12 @@ MX_METHOD(SAXParser, init)
 
 // clang-format off
 #define COMPONENT_CONTAINER_METHODS(M, R) \
-  M(ComponentContainer, add, 1) \
+  M(ComponentContainer, add) \
   R(MX_FN_AS("getComponent", js_mirelx_ComponentContainer_get, 1)) \
   R(MX_FN(ComponentContainer, remove, 1)) \
-  M(ComponentContainer, isEmpty, 0) \
-  M(ComponentContainer, removeAll, 0) \
-  M(ComponentContainer, visit, 1)
+  M(ComponentContainer, isEmpty) \
+  M(ComponentContainer, removeAll) \
+  M(ComponentContainer, visit)
 // clang-format on
 COMPONENT_CONTAINER_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_BIND_METHOD(ComponentContainer, get, &ComponentContainer::get)

@@ -67,9 +67,9 @@ const JSFunctionSpec js_mirelx_ParticleSystem_statics[] = {
 // ---- ParticleSystemQuad (the class scripts reach as mx.ParticleSystem)
 // clang-format off
 #define PARTICLE_SYSTEM_QUAD_METHODS(M, R) \
-  M(ParticleSystemQuad, setDisplayFrame, 1) \
-  M(ParticleSystemQuad, listenRendererRecreated, 1) \
-  M(ParticleSystemQuad, setTextureWithRect, 2)
+  M(ParticleSystemQuad, setDisplayFrame) \
+  M(ParticleSystemQuad, listenRendererRecreated) \
+  M(ParticleSystemQuad, setTextureWithRect)
 // clang-format on
 PARTICLE_SYSTEM_QUAD_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 // The file-name try takes every value but objects, which go on to the dictionary.
@@ -137,10 +137,10 @@ const JSFunctionSpec js_mirelx_ParticleBatchNode_statics[] = {
 // ---- ParticleData (not counted: the script object that made it owns it)
 // clang-format off
 #define PARTICLE_DATA_METHODS(M, R) \
-  M(ParticleData, init, 1) \
-  M(ParticleData, release, 0) \
-  M(ParticleData, copyParticle, 2) \
-  M(ParticleData, getMaxCount, 0)
+  M(ParticleData, init) \
+  M(ParticleData, release) \
+  M(ParticleData, copyParticle) \
+  M(ParticleData, getMaxCount)
 // clang-format on
 PARTICLE_DATA_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 

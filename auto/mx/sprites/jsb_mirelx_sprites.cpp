@@ -44,35 +44,35 @@ Animation* animation_with_frames(const std::vector<AnimationFrame*>& frames, flo
 // ---- Sprite
 // clang-format off
 #define SPRITE_METHODS(M, R) \
-  M(Sprite, isDirty, 0) \
-  M(Sprite, isFlippedX, 0) \
-  M(Sprite, isFlippedY, 0) \
-  M(Sprite, isTextureRectRotated, 0) \
-  M(Sprite, getResourceType, 0) \
-  M(Sprite, getResourceName, 0) \
-  M(Sprite, getAtlasIndex, 0) \
-  M(Sprite, getOffsetPosition, 0) \
-  M(Sprite, getTextureRect, 0) \
-  M(Sprite, getBlendFunc, 0) \
-  M(Sprite, getBatchNode, 0) \
-  M(Sprite, getSpriteFrame, 0) \
-  M(Sprite, getTexture, 0) \
-  M(Sprite, getTextureAtlas, 0) \
-  M(Sprite, setDirty, 1) \
-  M(Sprite, setFlippedX, 1) \
-  M(Sprite, setFlippedY, 1) \
-  M(Sprite, removeAllChildrenWithCleanup, 1) \
-  M(Sprite, setRotationSkewX, 1) \
-  M(Sprite, setRotationSkewY, 1) \
-  M(Sprite, setAtlasIndex, 1) \
-  M(Sprite, setVertexRect, 1) \
-  M(Sprite, setBlendFunc, 1) \
-  M(Sprite, setBatchNode, 1) \
-  M(Sprite, setTextureAtlas, 1) \
-  M(Sprite, initWithSpriteFrame, 1) \
-  M(Sprite, isFrameDisplayed, 1) \
-  M(Sprite, initWithSpriteFrameName, 1) \
-  M(Sprite, setDisplayFrameWithAnimationName, 2) \
+  M(Sprite, isDirty) \
+  M(Sprite, isFlippedX) \
+  M(Sprite, isFlippedY) \
+  M(Sprite, isTextureRectRotated) \
+  M(Sprite, getResourceType) \
+  M(Sprite, getResourceName) \
+  M(Sprite, getAtlasIndex) \
+  M(Sprite, getOffsetPosition) \
+  M(Sprite, getTextureRect) \
+  M(Sprite, getBlendFunc) \
+  M(Sprite, getBatchNode) \
+  M(Sprite, getSpriteFrame) \
+  M(Sprite, getTexture) \
+  M(Sprite, getTextureAtlas) \
+  M(Sprite, setDirty) \
+  M(Sprite, setFlippedX) \
+  M(Sprite, setFlippedY) \
+  M(Sprite, removeAllChildrenWithCleanup) \
+  M(Sprite, setRotationSkewX) \
+  M(Sprite, setRotationSkewY) \
+  M(Sprite, setAtlasIndex) \
+  M(Sprite, setVertexRect) \
+  M(Sprite, setBlendFunc) \
+  M(Sprite, setBatchNode) \
+  M(Sprite, setTextureAtlas) \
+  M(Sprite, initWithSpriteFrame) \
+  M(Sprite, isFrameDisplayed) \
+  M(Sprite, initWithSpriteFrameName) \
+  M(Sprite, setDisplayFrameWithAnimationName) \
   R(MX_FN(Sprite, initWithFile, 2)) \
   R(MX_FN(Sprite, initWithTexture, 3)) \
   R(MX_FN(Sprite, setSpriteFrame, 1)) \
@@ -96,26 +96,26 @@ MX_METHOD_OVERLOADS(Sprite, setTextureRect, MX_MEMBER(Sprite, setTextureRect, vo
 // ---- SpriteFrame
 // clang-format off
 #define SPRITE_FRAME_METHODS(M, R) \
-  M(SpriteFrame, hasAnchorPoint, 0) \
-  M(SpriteFrame, isRotated, 0) \
-  M(SpriteFrame, getAnchorPoint, 0) \
-  M(SpriteFrame, getOffset, 0) \
-  M(SpriteFrame, getOffsetInPixels, 0) \
-  M(SpriteFrame, getOriginalSize, 0) \
-  M(SpriteFrame, getOriginalSizeInPixels, 0) \
-  M(SpriteFrame, getRect, 0) \
-  M(SpriteFrame, getRectInPixels, 0) \
-  M(SpriteFrame, getTexture, 0) \
-  M(SpriteFrame, clone, 0) \
-  M(SpriteFrame, setAnchorPoint, 1) \
-  M(SpriteFrame, setOffset, 1) \
-  M(SpriteFrame, setOffsetInPixels, 1) \
-  M(SpriteFrame, setOriginalSize, 1) \
-  M(SpriteFrame, setOriginalSizeInPixels, 1) \
-  M(SpriteFrame, setRect, 1) \
-  M(SpriteFrame, setRectInPixels, 1) \
-  M(SpriteFrame, setRotated, 1) \
-  M(SpriteFrame, setTexture, 1) \
+  M(SpriteFrame, hasAnchorPoint) \
+  M(SpriteFrame, isRotated) \
+  M(SpriteFrame, getAnchorPoint) \
+  M(SpriteFrame, getOffset) \
+  M(SpriteFrame, getOffsetInPixels) \
+  M(SpriteFrame, getOriginalSize) \
+  M(SpriteFrame, getOriginalSizeInPixels) \
+  M(SpriteFrame, getRect) \
+  M(SpriteFrame, getRectInPixels) \
+  M(SpriteFrame, getTexture) \
+  M(SpriteFrame, clone) \
+  M(SpriteFrame, setAnchorPoint) \
+  M(SpriteFrame, setOffset) \
+  M(SpriteFrame, setOffsetInPixels) \
+  M(SpriteFrame, setOriginalSize) \
+  M(SpriteFrame, setOriginalSizeInPixels) \
+  M(SpriteFrame, setRect) \
+  M(SpriteFrame, setRectInPixels) \
+  M(SpriteFrame, setRotated) \
+  M(SpriteFrame, setTexture) \
   R(MX_FN(SpriteFrame, initWithTexture, 5)) \
   R(MX_FN(SpriteFrame, initWithTextureFilename, 5)) \
   R(MX_FN(SpriteFrame, ctor, 0))
@@ -141,23 +141,23 @@ MX_STATIC_OVERLOADS(SpriteFrame, createWithTexture,
 // ---- SpriteBatchNode
 // clang-format off
 #define SPRITE_BATCH_NODE_METHODS(M, R) \
-  M(SpriteBatchNode, increaseAtlasCapacity, 0) \
-  M(SpriteBatchNode, getBlendFunc, 0) \
-  M(SpriteBatchNode, getTexture, 0) \
-  M(SpriteBatchNode, getTextureAtlas, 0) \
-  M(SpriteBatchNode, reorderBatch, 1) \
-  M(SpriteBatchNode, setBlendFunc, 1) \
-  M(SpriteBatchNode, setTexture, 1) \
-  M(SpriteBatchNode, setTextureAtlas, 1) \
-  M(SpriteBatchNode, appendChild, 1) \
-  M(SpriteBatchNode, removeSpriteFromAtlas, 1) \
-  M(SpriteBatchNode, highestAtlasIndexInChild, 1) \
-  M(SpriteBatchNode, lowestAtlasIndexInChild, 1) \
-  M(SpriteBatchNode, atlasIndexForChild, 2) \
-  M(SpriteBatchNode, rebuildIndexInOrder, 2) \
-  M(SpriteBatchNode, insertQuadFromSprite, 2) \
-  M(SpriteBatchNode, removeChildAtIndex, 2) \
-  M(SpriteBatchNode, addSpriteWithoutQuad, 3) \
+  M(SpriteBatchNode, increaseAtlasCapacity) \
+  M(SpriteBatchNode, getBlendFunc) \
+  M(SpriteBatchNode, getTexture) \
+  M(SpriteBatchNode, getTextureAtlas) \
+  M(SpriteBatchNode, reorderBatch) \
+  M(SpriteBatchNode, setBlendFunc) \
+  M(SpriteBatchNode, setTexture) \
+  M(SpriteBatchNode, setTextureAtlas) \
+  M(SpriteBatchNode, appendChild) \
+  M(SpriteBatchNode, removeSpriteFromAtlas) \
+  M(SpriteBatchNode, highestAtlasIndexInChild) \
+  M(SpriteBatchNode, lowestAtlasIndexInChild) \
+  M(SpriteBatchNode, atlasIndexForChild) \
+  M(SpriteBatchNode, rebuildIndexInOrder) \
+  M(SpriteBatchNode, insertQuadFromSprite) \
+  M(SpriteBatchNode, removeChildAtIndex) \
+  M(SpriteBatchNode, addSpriteWithoutQuad) \
   R(MX_FN(SpriteBatchNode, initWithFile, 2)) \
   R(MX_FN(SpriteBatchNode, initWithTexture, 2)) \
   R(MX_FN(SpriteBatchNode, ctor, 0))
@@ -171,19 +171,19 @@ MX_FACTORY_DEFAULTS(SpriteBatchNode, createWithTexture, &SpriteBatchNode::create
 // ---- SpriteFrameCache
 // clang-format off
 #define SPRITE_FRAME_CACHE_METHODS(M, R) \
-  M(SpriteFrameCache, addSpriteFrame, 2) \
+  M(SpriteFrameCache, addSpriteFrame) \
   R(MX_FN_AS("addSpriteFrames", js_mirelx_SpriteFrameCache_addSpriteFramesWithFile, 2)) \
-  M(SpriteFrameCache, addSpriteFramesWithFileContent, 2) \
+  M(SpriteFrameCache, addSpriteFramesWithFileContent) \
   R(MX_FN_AS("getSpriteFrame", js_mirelx_SpriteFrameCache_getSpriteFrameByName, 1)) \
-  M(SpriteFrameCache, init, 0) \
-  M(SpriteFrameCache, isSpriteFramesWithFileLoaded, 1) \
-  M(SpriteFrameCache, reloadTexture, 1) \
-  M(SpriteFrameCache, removeSpriteFrameByName, 1) \
-  M(SpriteFrameCache, removeSpriteFramesFromFile, 1) \
-  M(SpriteFrameCache, removeSpriteFramesFromFileContent, 1) \
-  M(SpriteFrameCache, removeSpriteFramesFromTexture, 1) \
-  M(SpriteFrameCache, removeSpriteFrames, 0) \
-  M(SpriteFrameCache, removeUnusedSpriteFrames, 0)
+  M(SpriteFrameCache, init) \
+  M(SpriteFrameCache, isSpriteFramesWithFileLoaded) \
+  M(SpriteFrameCache, reloadTexture) \
+  M(SpriteFrameCache, removeSpriteFrameByName) \
+  M(SpriteFrameCache, removeSpriteFramesFromFile) \
+  M(SpriteFrameCache, removeSpriteFramesFromFileContent) \
+  M(SpriteFrameCache, removeSpriteFramesFromTexture) \
+  M(SpriteFrameCache, removeSpriteFrames) \
+  M(SpriteFrameCache, removeUnusedSpriteFrames)
 // clang-format on
 SPRITE_FRAME_CACHE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_METHOD_OVERLOADS(SpriteFrameCache, addSpriteFramesWithFile,
@@ -197,12 +197,12 @@ MX_STATIC(SpriteFrameCache, destroyInstance, &SpriteFrameCache::destroyInstance)
 // ---- AnimationCache
 // clang-format off
 #define ANIMATION_CACHE_METHODS(M, R) \
-  M(AnimationCache, addAnimation, 2) \
-  M(AnimationCache, addAnimationsWithDictionary, 2) \
+  M(AnimationCache, addAnimation) \
+  M(AnimationCache, addAnimationsWithDictionary) \
   R(MX_FN_AS("addAnimations", js_mirelx_AnimationCache_addAnimationsWithFile, 1)) \
-  M(AnimationCache, removeAnimation, 1) \
-  M(AnimationCache, getAnimation, 1) \
-  M(AnimationCache, init, 0) \
+  M(AnimationCache, removeAnimation) \
+  M(AnimationCache, getAnimation) \
+  M(AnimationCache, init) \
   R(MX_FN(AnimationCache, ctor, 0))
 // clang-format on
 ANIMATION_CACHE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
@@ -213,14 +213,14 @@ MX_STATIC(AnimationCache, destroyInstance, &AnimationCache::destroyInstance)
 // ---- AnimationFrame
 // clang-format off
 #define ANIMATION_FRAME_METHODS(M, R) \
-  M(AnimationFrame, initWithSpriteFrame, 3) \
-  M(AnimationFrame, setSpriteFrame, 1) \
-  M(AnimationFrame, getSpriteFrame, 0) \
-  M(AnimationFrame, setDelayUnits, 1) \
-  M(AnimationFrame, getDelayUnits, 0) \
-  M(AnimationFrame, setUserInfo, 1) \
+  M(AnimationFrame, initWithSpriteFrame) \
+  M(AnimationFrame, setSpriteFrame) \
+  M(AnimationFrame, getSpriteFrame) \
+  M(AnimationFrame, setDelayUnits) \
+  M(AnimationFrame, getDelayUnits) \
+  M(AnimationFrame, setUserInfo) \
   R(MX_FN(AnimationFrame, getUserInfo, 0)) \
-  M(AnimationFrame, clone, 0) \
+  M(AnimationFrame, clone) \
   R(MX_FN(AnimationFrame, ctor, 0))
 // clang-format on
 ANIMATION_FRAME_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
@@ -232,23 +232,23 @@ MX_FACTORY(AnimationFrame, create, &AnimationFrame::create)
 // ---- Animation
 // clang-format off
 #define ANIMATION_METHODS(M, R) \
-  M(Animation, addSpriteFrame, 1) \
-  M(Animation, addSpriteFrameWithFile, 1) \
-  M(Animation, addSpriteFrameWithTexture, 2) \
-  M(Animation, setFrames, 1) \
-  M(Animation, getFrames, 0) \
-  M(Animation, initWithAnimationFrames, 3) \
+  M(Animation, addSpriteFrame) \
+  M(Animation, addSpriteFrameWithFile) \
+  M(Animation, addSpriteFrameWithTexture) \
+  M(Animation, setFrames) \
+  M(Animation, getFrames) \
+  M(Animation, initWithAnimationFrames) \
   R(MX_FN(Animation, initWithSpriteFrames, 3)) \
-  M(Animation, init, 0) \
-  M(Animation, getRestoreOriginalFrame, 0) \
-  M(Animation, setRestoreOriginalFrame, 1) \
-  M(Animation, getDelayPerUnit, 0) \
-  M(Animation, getDuration, 0) \
-  M(Animation, getTotalDelayUnits, 0) \
-  M(Animation, setDelayPerUnit, 1) \
-  M(Animation, getLoops, 0) \
-  M(Animation, setLoops, 1) \
-  M(Animation, clone, 0) \
+  M(Animation, init) \
+  M(Animation, getRestoreOriginalFrame) \
+  M(Animation, setRestoreOriginalFrame) \
+  M(Animation, getDelayPerUnit) \
+  M(Animation, getDuration) \
+  M(Animation, getTotalDelayUnits) \
+  M(Animation, setDelayPerUnit) \
+  M(Animation, getLoops) \
+  M(Animation, setLoops) \
+  M(Animation, clone) \
   R(MX_FN(Animation, ctor, 0))
 // clang-format on
 ANIMATION_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
@@ -261,19 +261,19 @@ MX_FACTORY_DEFAULTS(Animation, createWithSpriteFrames, &Animation::createWithSpr
 // ---- ProgressTimer
 // clang-format off
 #define PROGRESS_TIMER_METHODS(M, R) \
-  M(ProgressTimer, initWithSprite, 1) \
-  M(ProgressTimer, setSprite, 1) \
-  M(ProgressTimer, getSprite, 0) \
-  M(ProgressTimer, setType, 1) \
-  M(ProgressTimer, getType, 0) \
-  M(ProgressTimer, setPercentage, 1) \
-  M(ProgressTimer, getPercentage, 0) \
-  M(ProgressTimer, setMidpoint, 1) \
-  M(ProgressTimer, setBarChangeRate, 1) \
-  M(ProgressTimer, getMidpoint, 0) \
-  M(ProgressTimer, getBarChangeRate, 0) \
+  M(ProgressTimer, initWithSprite) \
+  M(ProgressTimer, setSprite) \
+  M(ProgressTimer, getSprite) \
+  M(ProgressTimer, setType) \
+  M(ProgressTimer, getType) \
+  M(ProgressTimer, setPercentage) \
+  M(ProgressTimer, getPercentage) \
+  M(ProgressTimer, setMidpoint) \
+  M(ProgressTimer, setBarChangeRate) \
+  M(ProgressTimer, getMidpoint) \
+  M(ProgressTimer, getBarChangeRate) \
   R(MX_FN(ProgressTimer, setReverseDirection, 1)) \
-  M(ProgressTimer, isReverseDirection, 0) \
+  M(ProgressTimer, isReverseDirection) \
   R(MX_FN(ProgressTimer, ctor, 0))
 // clang-format on
 PROGRESS_TIMER_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)

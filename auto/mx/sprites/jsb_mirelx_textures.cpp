@@ -54,32 +54,32 @@ bool text8(Texture2D* t, const char* s, const std::string& f, float z, const Siz
 
 // clang-format off
 #define TEXTURE2_D_METHODS(M, R) \
-  M(Texture2D, drawAtPoint, 1) \
-  M(Texture2D, drawInRect, 1) \
-  M(Texture2D, generateMipmap, 0) \
-  M(Texture2D, setAliasTexParameters, 0) \
-  M(Texture2D, setAntiAliasTexParameters, 0) \
+  M(Texture2D, drawAtPoint) \
+  M(Texture2D, drawInRect) \
+  M(Texture2D, generateMipmap) \
+  M(Texture2D, setAliasTexParameters) \
+  M(Texture2D, setAntiAliasTexParameters) \
   R(MX_FN_AS("releaseTexture", js_mirelx_Texture2D_releaseGLTexture, 0)) \
-  M(Texture2D, getName, 0) \
-  M(Texture2D, getAlphaTextureName, 0) \
+  M(Texture2D, getName) \
+  M(Texture2D, getAlphaTextureName) \
   R(MX_FN(Texture2D, getBitsPerPixelForFormat, 1)) \
-  M(Texture2D, getContentSize, 0) \
-  M(Texture2D, getContentSizeInPixels, 0) \
-  M(Texture2D, getDescription, 0) \
-  M(Texture2D, getPath, 0) \
-  M(Texture2D, getStringForFormat, 0) \
+  M(Texture2D, getContentSize) \
+  M(Texture2D, getContentSizeInPixels) \
+  M(Texture2D, getDescription) \
+  M(Texture2D, getPath) \
+  M(Texture2D, getStringForFormat) \
   R(MX_FN_AS("getShaderProgram", js_mirelx_Texture2D_getGLProgram, 0)) \
   R(MX_FN_AS("setShaderProgram", js_mirelx_Texture2D_setGLProgram, 1)) \
-  M(Texture2D, getMaxS, 0) \
-  M(Texture2D, getMaxT, 0) \
-  M(Texture2D, setMaxS, 1) \
-  M(Texture2D, setMaxT, 1) \
-  M(Texture2D, getPixelFormat, 0) \
-  M(Texture2D, getPixelsWide, 0) \
-  M(Texture2D, getPixelsHigh, 0) \
-  M(Texture2D, hasMipmaps, 0) \
-  M(Texture2D, hasPremultipliedAlpha, 0) \
-  M(Texture2D, setAlphaTexture, 1) \
+  M(Texture2D, getMaxS) \
+  M(Texture2D, getMaxT) \
+  M(Texture2D, setMaxS) \
+  M(Texture2D, setMaxT) \
+  M(Texture2D, getPixelFormat) \
+  M(Texture2D, getPixelsWide) \
+  M(Texture2D, getPixelsHigh) \
+  M(Texture2D, hasMipmaps) \
+  M(Texture2D, hasPremultipliedAlpha) \
+  M(Texture2D, setAlphaTexture) \
   R(MX_FN(Texture2D, initWithImage, 2)) \
   R(MX_FN(Texture2D, initWithString, 8))
 // clang-format on
@@ -105,20 +105,20 @@ MX_BIND_METHOD(TextureCache, addImageAsync, &add_image_async)
 #define TEXTURE_CACHE_METHODS(M, R) \
   R(MX_FN(TextureCache, addImage, 2)) \
   R(MX_FN(TextureCache, addImageAsync, 2)) \
-  M(TextureCache, getAllTextures, 0) \
-  M(TextureCache, getCachedTextureInfo, 0) \
-  M(TextureCache, getDescription, 0) \
-  M(TextureCache, getTextureFilePath, 1) \
-  M(TextureCache, getTextureForKey, 1) \
-  M(TextureCache, reloadTexture, 1) \
-  M(TextureCache, removeTexture, 1) \
-  M(TextureCache, removeTextureForKey, 1) \
-  M(TextureCache, unbindImageAsync, 1) \
-  M(TextureCache, renameTextureWithKey, 2) \
-  M(TextureCache, removeAllTextures, 0) \
-  M(TextureCache, removeUnusedTextures, 0) \
-  M(TextureCache, unbindAllImageAsync, 0) \
-  M(TextureCache, waitForQuit, 0)
+  M(TextureCache, getAllTextures) \
+  M(TextureCache, getCachedTextureInfo) \
+  M(TextureCache, getDescription) \
+  M(TextureCache, getTextureFilePath) \
+  M(TextureCache, getTextureForKey) \
+  M(TextureCache, reloadTexture) \
+  M(TextureCache, removeTexture) \
+  M(TextureCache, removeTextureForKey) \
+  M(TextureCache, unbindImageAsync) \
+  M(TextureCache, renameTextureWithKey) \
+  M(TextureCache, removeAllTextures) \
+  M(TextureCache, removeUnusedTextures) \
+  M(TextureCache, unbindAllImageAsync) \
+  M(TextureCache, waitForQuit)
 // clang-format on
 TEXTURE_CACHE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 

@@ -106,68 +106,68 @@ void toggle_sub_items(MenuItemToggle* t, const ItemsOf<MenuItem>& a) { t->setSub
 // ---- Label
 // clang-format off
 #define LABEL_METHODS(M, R) \
-  M(Label, enableBold, 0) \
-  M(Label, enableItalics, 0) \
-  M(Label, enableStrikethrough, 0) \
-  M(Label, enableUnderline, 0) \
-  M(Label, requestSystemFontRefresh, 0) \
-  M(Label, updateContent, 0) \
-  M(Label, isClipMarginEnabled, 0) \
-  M(Label, isShadowEnabled, 0) \
-  M(Label, isWrapEnabled, 0) \
-  M(Label, getOutlineSize, 0) \
-  M(Label, getStringLength, 0) \
-  M(Label, getStringNumLines, 0) \
-  M(Label, getHorizontalAlignment, 0) \
-  M(Label, getTextAlignment, 0) \
-  M(Label, getVerticalAlignment, 0) \
-  M(Label, getLabelEffectType, 0) \
-  M(Label, getOverflow, 0) \
-  M(Label, getAdditionalKerning, 0) \
-  M(Label, getBMFontSize, 0) \
-  M(Label, getHeight, 0) \
-  M(Label, getLineHeight, 0) \
-  M(Label, getLineSpacing, 0) \
-  M(Label, getMaxLineWidth, 0) \
-  M(Label, getShadowBlurRadius, 0) \
-  M(Label, getSystemFontSize, 0) \
-  M(Label, getWidth, 0) \
-  M(Label, getBMFontFilePath, 0) \
-  M(Label, getString, 0) \
-  M(Label, getSystemFontName, 0) \
-  M(Label, getDimensions, 0) \
-  M(Label, getShadowOffset, 0) \
-  M(Label, getTextColor, 0) \
-  M(Label, getEffectColor, 0) \
-  M(Label, getShadowColor, 0) \
-  M(Label, getBlendFunc, 0) \
-  M(Label, getFontDefinition, 0) \
+  M(Label, enableBold) \
+  M(Label, enableItalics) \
+  M(Label, enableStrikethrough) \
+  M(Label, enableUnderline) \
+  M(Label, requestSystemFontRefresh) \
+  M(Label, updateContent) \
+  M(Label, isClipMarginEnabled) \
+  M(Label, isShadowEnabled) \
+  M(Label, isWrapEnabled) \
+  M(Label, getOutlineSize) \
+  M(Label, getStringLength) \
+  M(Label, getStringNumLines) \
+  M(Label, getHorizontalAlignment) \
+  M(Label, getTextAlignment) \
+  M(Label, getVerticalAlignment) \
+  M(Label, getLabelEffectType) \
+  M(Label, getOverflow) \
+  M(Label, getAdditionalKerning) \
+  M(Label, getBMFontSize) \
+  M(Label, getHeight) \
+  M(Label, getLineHeight) \
+  M(Label, getLineSpacing) \
+  M(Label, getMaxLineWidth) \
+  M(Label, getShadowBlurRadius) \
+  M(Label, getSystemFontSize) \
+  M(Label, getWidth) \
+  M(Label, getBMFontFilePath) \
+  M(Label, getString) \
+  M(Label, getSystemFontName) \
+  M(Label, getDimensions) \
+  M(Label, getShadowOffset) \
+  M(Label, getTextColor) \
+  M(Label, getEffectColor) \
+  M(Label, getShadowColor) \
+  M(Label, getBlendFunc) \
+  M(Label, getFontDefinition) \
   R(MX_FN(Label, getTTFConfig, 0)) \
-  M(Label, getLetter, 1) \
-  M(Label, enableWrap, 1) \
-  M(Label, removeAllChildrenWithCleanup, 1) \
-  M(Label, setClipMarginEnabled, 1) \
-  M(Label, setLineBreakWithoutSpace, 1) \
-  M(Label, setAdditionalKerning, 1) \
-  M(Label, setBMFontSize, 1) \
-  M(Label, setHeight, 1) \
-  M(Label, setLineHeight, 1) \
-  M(Label, setLineSpacing, 1) \
-  M(Label, setMaxLineWidth, 1) \
-  M(Label, setSystemFontSize, 1) \
-  M(Label, setWidth, 1) \
-  M(Label, setDimensions, 2) \
-  M(Label, setHorizontalAlignment, 1) \
-  M(Label, setVerticalAlignment, 1) \
-  M(Label, setOverflow, 1) \
-  M(Label, setString, 1) \
-  M(Label, setSystemFontName, 1) \
-  M(Label, enableGlow, 1) \
-  M(Label, setTextColor, 1) \
+  M(Label, getLetter) \
+  M(Label, enableWrap) \
+  M(Label, removeAllChildrenWithCleanup) \
+  M(Label, setClipMarginEnabled) \
+  M(Label, setLineBreakWithoutSpace) \
+  M(Label, setAdditionalKerning) \
+  M(Label, setBMFontSize) \
+  M(Label, setHeight) \
+  M(Label, setLineHeight) \
+  M(Label, setLineSpacing) \
+  M(Label, setMaxLineWidth) \
+  M(Label, setSystemFontSize) \
+  M(Label, setWidth) \
+  M(Label, setDimensions) \
+  M(Label, setHorizontalAlignment) \
+  M(Label, setVerticalAlignment) \
+  M(Label, setOverflow) \
+  M(Label, setString) \
+  M(Label, setSystemFontName) \
+  M(Label, enableGlow) \
+  M(Label, setTextColor) \
   R(MX_FN(Label, enableOutline, 2)) \
   R(MX_FN(Label, enableShadow, 3)) \
-  M(Label, setBlendFunc, 1) \
-  M(Label, setFontDefinition, 1) \
+  M(Label, setBlendFunc) \
+  M(Label, setFontDefinition) \
   R(MX_FN(Label, setBMFontFilePath, 4)) \
   R(MX_FN(Label, disableEffect, 1)) \
   R(MX_FN(Label, setAlignment, 2)) \
@@ -204,21 +204,21 @@ MX_METHOD(LabelTTF, getRenderLabel)
 // ---- TextFieldTTF
 // clang-format off
 #define TEXT_FIELD_TTF_METHODS(M, R) \
-  M(TextFieldTTF, attachWithIME, 0) \
-  M(TextFieldTTF, detachWithIME, 0) \
-  M(TextFieldTTF, isSecureTextEntry, 0) \
-  M(TextFieldTTF, getCharCount, 0) \
-  M(TextFieldTTF, getColorSpaceHolder, 0) \
-  M(TextFieldTTF, getPasswordTextStyle, 0) \
-  M(TextFieldTTF, getPlaceHolder, 0) \
-  M(TextFieldTTF, appendString, 1) \
-  M(TextFieldTTF, setPasswordTextStyle, 1) \
-  M(TextFieldTTF, setPlaceHolder, 1) \
-  M(TextFieldTTF, setCursorEnabled, 1) \
-  M(TextFieldTTF, setSecureTextEntry, 1) \
+  M(TextFieldTTF, attachWithIME) \
+  M(TextFieldTTF, detachWithIME) \
+  M(TextFieldTTF, isSecureTextEntry) \
+  M(TextFieldTTF, getCharCount) \
+  M(TextFieldTTF, getColorSpaceHolder) \
+  M(TextFieldTTF, getPasswordTextStyle) \
+  M(TextFieldTTF, getPlaceHolder) \
+  M(TextFieldTTF, appendString) \
+  M(TextFieldTTF, setPasswordTextStyle) \
+  M(TextFieldTTF, setPlaceHolder) \
+  M(TextFieldTTF, setCursorEnabled) \
+  M(TextFieldTTF, setSecureTextEntry) \
   R(MX_FN(TextFieldTTF, setCursorChar, 1)) \
-  M(TextFieldTTF, setCursorFromPoint, 1) \
-  M(TextFieldTTF, setCursorPosition, 1) \
+  M(TextFieldTTF, setCursorFromPoint) \
+  M(TextFieldTTF, setCursorPosition) \
   R(MX_FN(TextFieldTTF, setColorSpaceHolder, 1)) \
   R(MX_FN(TextFieldTTF, initWithPlaceHolder, 5)) \
   R(MX_FN(TextFieldTTF, ctor, 0))
@@ -242,15 +242,15 @@ MX_STATIC_OVERLOADS(TextFieldTTF, textFieldWithPlaceHolder,
 // ---- MenuItem
 // clang-format off
 #define MENU_ITEM_METHODS(M, R) \
-  M(MenuItem, activate, 0) \
-  M(MenuItem, selected, 0) \
-  M(MenuItem, unselected, 0) \
-  M(MenuItem, isEnabled, 0) \
-  M(MenuItem, isSelected, 0) \
-  M(MenuItem, rect, 0) \
-  M(MenuItem, setEnabled, 1) \
-  M(MenuItem, initWithCallback, 1) \
-  M(MenuItem, setCallback, 1) \
+  M(MenuItem, activate) \
+  M(MenuItem, selected) \
+  M(MenuItem, unselected) \
+  M(MenuItem, isEnabled) \
+  M(MenuItem, isSelected) \
+  M(MenuItem, rect) \
+  M(MenuItem, setEnabled) \
+  M(MenuItem, initWithCallback) \
+  M(MenuItem, setCallback) \
   R(MX_FN(MenuItem, ctor, 0))
 // clang-format on
 MENU_ITEM_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
@@ -258,13 +258,13 @@ MENU_ITEM_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 // ---- MenuItemLabel
 // clang-format off
 #define MENU_ITEM_LABEL_METHODS(M, R) \
-  M(MenuItemLabel, getDisabledColor, 0) \
-  M(MenuItemLabel, setDisabledColor, 1) \
-  M(MenuItemLabel, getLabel, 0) \
-  M(MenuItemLabel, setLabel, 1) \
-  M(MenuItemLabel, getString, 0) \
-  M(MenuItemLabel, setString, 1) \
-  M(MenuItemLabel, initWithLabel, 2) \
+  M(MenuItemLabel, getDisabledColor) \
+  M(MenuItemLabel, setDisabledColor) \
+  M(MenuItemLabel, getLabel) \
+  M(MenuItemLabel, setLabel) \
+  M(MenuItemLabel, getString) \
+  M(MenuItemLabel, setString) \
+  M(MenuItemLabel, initWithLabel) \
   R(MX_FN(MenuItemLabel, ctor, 0))
 // clang-format on
 MENU_ITEM_LABEL_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
@@ -286,16 +286,16 @@ MX_STATIC(MenuItemFont, setFontSize, &MenuItemFont::setFontSize)
 // ---- MenuItemSprite
 // clang-format off
 #define MENU_ITEM_SPRITE_METHODS(M, R) \
-  M(MenuItemSprite, selected, 0) \
-  M(MenuItemSprite, unselected, 0) \
-  M(MenuItemSprite, setEnabled, 1) \
-  M(MenuItemSprite, getDisabledImage, 0) \
-  M(MenuItemSprite, getNormalImage, 0) \
-  M(MenuItemSprite, getSelectedImage, 0) \
-  M(MenuItemSprite, setDisabledImage, 1) \
-  M(MenuItemSprite, setNormalImage, 1) \
-  M(MenuItemSprite, setSelectedImage, 1) \
-  M(MenuItemSprite, initWithNormalSprite, 4) \
+  M(MenuItemSprite, selected) \
+  M(MenuItemSprite, unselected) \
+  M(MenuItemSprite, setEnabled) \
+  M(MenuItemSprite, getDisabledImage) \
+  M(MenuItemSprite, getNormalImage) \
+  M(MenuItemSprite, getSelectedImage) \
+  M(MenuItemSprite, setDisabledImage) \
+  M(MenuItemSprite, setNormalImage) \
+  M(MenuItemSprite, setSelectedImage) \
+  M(MenuItemSprite, initWithNormalSprite) \
   R(MX_FN(MenuItemSprite, ctor, 0))
 // clang-format on
 MENU_ITEM_SPRITE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
@@ -303,11 +303,11 @@ MENU_ITEM_SPRITE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 // ---- MenuItemImage
 // clang-format off
 #define MENU_ITEM_IMAGE_METHODS(M, R) \
-  M(MenuItemImage, init, 0) \
-  M(MenuItemImage, setDisabledSpriteFrame, 1) \
-  M(MenuItemImage, setNormalSpriteFrame, 1) \
-  M(MenuItemImage, setSelectedSpriteFrame, 1) \
-  M(MenuItemImage, initWithNormalImage, 4) \
+  M(MenuItemImage, init) \
+  M(MenuItemImage, setDisabledSpriteFrame) \
+  M(MenuItemImage, setNormalSpriteFrame) \
+  M(MenuItemImage, setSelectedSpriteFrame) \
+  M(MenuItemImage, initWithNormalImage) \
   R(MX_FN(MenuItemImage, ctor, 0))
 // clang-format on
 MENU_ITEM_IMAGE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
@@ -315,11 +315,11 @@ MENU_ITEM_IMAGE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 // ---- MenuItemToggle
 // clang-format off
 #define MENU_ITEM_TOGGLE_METHODS(M, R) \
-  M(MenuItemToggle, getSelectedIndex, 0) \
-  M(MenuItemToggle, setSelectedIndex, 1) \
-  M(MenuItemToggle, getSelectedItem, 0) \
-  M(MenuItemToggle, addSubItem, 1) \
-  M(MenuItemToggle, initWithItem, 1) \
+  M(MenuItemToggle, getSelectedIndex) \
+  M(MenuItemToggle, setSelectedIndex) \
+  M(MenuItemToggle, getSelectedItem) \
+  M(MenuItemToggle, addSubItem) \
+  M(MenuItemToggle, initWithItem) \
   R(MX_FN(MenuItemToggle, setSubItems, 1)) \
   R(MX_FN(MenuItemToggle, ctor, 0))
 // clang-format on
@@ -329,12 +329,12 @@ MX_BIND_METHOD(MenuItemToggle, setSubItems, &toggle_sub_items)
 // ---- Menu
 // clang-format off
 #define MENU_METHODS(M, R) \
-  M(Menu, alignItemsHorizontally, 0) \
-  M(Menu, alignItemsVertically, 0) \
-  M(Menu, alignItemsHorizontallyWithPadding, 1) \
-  M(Menu, alignItemsVerticallyWithPadding, 1) \
-  M(Menu, isEnabled, 0) \
-  M(Menu, setEnabled, 1) \
+  M(Menu, alignItemsHorizontally) \
+  M(Menu, alignItemsVertically) \
+  M(Menu, alignItemsHorizontallyWithPadding) \
+  M(Menu, alignItemsVerticallyWithPadding) \
+  M(Menu, isEnabled) \
+  M(Menu, setEnabled) \
   R(MX_FN(Menu, initWithArray, 1)) \
   R(MX_FN(Menu, ctor, 0))
 // clang-format on
@@ -344,17 +344,17 @@ MX_BIND_METHOD(Menu, initWithArray, &menu_with_items)
 // ---- AtlasNode
 // clang-format off
 #define ATLAS_NODE_METHODS(M, R) \
-  M(AtlasNode, updateAtlasValues, 0) \
-  M(AtlasNode, getQuadsToDraw, 0) \
-  M(AtlasNode, setQuadsToDraw, 1) \
-  M(AtlasNode, getBlendFunc, 0) \
-  M(AtlasNode, setBlendFunc, 1) \
-  M(AtlasNode, getTexture, 0) \
-  M(AtlasNode, setTexture, 1) \
-  M(AtlasNode, getTextureAtlas, 0) \
-  M(AtlasNode, setTextureAtlas, 1) \
-  M(AtlasNode, initWithTexture, 4) \
-  M(AtlasNode, initWithTileFile, 4)
+  M(AtlasNode, updateAtlasValues) \
+  M(AtlasNode, getQuadsToDraw) \
+  M(AtlasNode, setQuadsToDraw) \
+  M(AtlasNode, getBlendFunc) \
+  M(AtlasNode, setBlendFunc) \
+  M(AtlasNode, getTexture) \
+  M(AtlasNode, setTexture) \
+  M(AtlasNode, getTextureAtlas) \
+  M(AtlasNode, setTextureAtlas) \
+  M(AtlasNode, initWithTexture) \
+  M(AtlasNode, initWithTileFile)
 // clang-format on
 ATLAS_NODE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_FACTORY(AtlasNode, create, &AtlasNode::create)
@@ -362,10 +362,10 @@ MX_FACTORY(AtlasNode, create, &AtlasNode::create)
 // ---- TileMapAtlas
 // clang-format off
 #define TILE_MAP_ATLAS_METHODS(M, R) \
-  M(TileMapAtlas, releaseMap, 0) \
-  M(TileMapAtlas, getTileAt, 1) \
-  M(TileMapAtlas, setTile, 2) \
-  M(TileMapAtlas, initWithTileFile, 4) \
+  M(TileMapAtlas, releaseMap) \
+  M(TileMapAtlas, getTileAt) \
+  M(TileMapAtlas, setTile) \
+  M(TileMapAtlas, initWithTileFile) \
   R(MX_FN(TileMapAtlas, ctor, 0))
 // clang-format on
 TILE_MAP_ATLAS_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)

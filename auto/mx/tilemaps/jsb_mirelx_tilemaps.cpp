@@ -100,23 +100,23 @@ bool invoke_plain_count(JSContext* cx, unsigned argc, JS::Value* vp, const Nativ
 // ---- TMXTiledMap
 // clang-format off
 #define TMX_TILED_MAP_METHODS(M, R) \
-  M(TMXTiledMap, getLayerNum, 0) \
-  M(TMXTiledMap, getMapOrientation, 0) \
-  M(TMXTiledMap, setMapOrientation, 1) \
-  M(TMXTiledMap, getMapSize, 0) \
-  M(TMXTiledMap, getTileSize, 0) \
-  M(TMXTiledMap, setMapSize, 1) \
-  M(TMXTiledMap, setTileSize, 1) \
-  M(TMXTiledMap, getResourceFile, 0) \
-  M(TMXTiledMap, getProperties, 0) \
-  M(TMXTiledMap, setProperties, 1) \
-  M(TMXTiledMap, getProperty, 1) \
-  M(TMXTiledMap, getLayer, 1) \
-  M(TMXTiledMap, getObjectGroup, 1) \
-  M(TMXTiledMap, getObjectGroups, 0) \
+  M(TMXTiledMap, getLayerNum) \
+  M(TMXTiledMap, getMapOrientation) \
+  M(TMXTiledMap, setMapOrientation) \
+  M(TMXTiledMap, getMapSize) \
+  M(TMXTiledMap, getTileSize) \
+  M(TMXTiledMap, setMapSize) \
+  M(TMXTiledMap, setTileSize) \
+  M(TMXTiledMap, getResourceFile) \
+  M(TMXTiledMap, getProperties) \
+  M(TMXTiledMap, setProperties) \
+  M(TMXTiledMap, getProperty) \
+  M(TMXTiledMap, getLayer) \
+  M(TMXTiledMap, getObjectGroup) \
+  M(TMXTiledMap, getObjectGroups) \
   R(MX_FN(TMXTiledMap, getPropertiesForGID, 2)) \
-  M(TMXTiledMap, initWithTMXFile, 1) \
-  M(TMXTiledMap, initWithXML, 2) \
+  M(TMXTiledMap, initWithTMXFile) \
+  M(TMXTiledMap, initWithXML) \
   R(MX_FN(TMXTiledMap, ctor, 0))
 // clang-format on
 TMX_TILED_MAP_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
@@ -128,28 +128,28 @@ MX_FACTORY(TMXTiledMap, createWithXML, &TMXTiledMap::createWithXML)
 // ---- TMXLayer
 // clang-format off
 #define TMX_LAYER_METHODS(M, R) \
-  M(TMXLayer, releaseMap, 0) \
-  M(TMXLayer, setupTiles, 0) \
-  M(TMXLayer, getLayerName, 0) \
-  M(TMXLayer, setLayerName, 1) \
-  M(TMXLayer, getLayerOrientation, 0) \
-  M(TMXLayer, setLayerOrientation, 1) \
-  M(TMXLayer, getLayerSize, 0) \
-  M(TMXLayer, getMapTileSize, 0) \
-  M(TMXLayer, setLayerSize, 1) \
-  M(TMXLayer, setMapTileSize, 1) \
+  M(TMXLayer, releaseMap) \
+  M(TMXLayer, setupTiles) \
+  M(TMXLayer, getLayerName) \
+  M(TMXLayer, setLayerName) \
+  M(TMXLayer, getLayerOrientation) \
+  M(TMXLayer, setLayerOrientation) \
+  M(TMXLayer, getLayerSize) \
+  M(TMXLayer, getMapTileSize) \
+  M(TMXLayer, setLayerSize) \
+  M(TMXLayer, setMapTileSize) \
   R(MX_FN(TMXLayer, getProperties, 0)) \
-  M(TMXLayer, setProperties, 1) \
-  M(TMXLayer, getProperty, 1) \
-  M(TMXLayer, getTileSet, 0) \
-  M(TMXLayer, setTileSet, 1) \
-  M(TMXLayer, getPositionAt, 1) \
-  M(TMXLayer, getTileAt, 1) \
-  M(TMXLayer, removeTileAt, 1) \
+  M(TMXLayer, setProperties) \
+  M(TMXLayer, getProperty) \
+  M(TMXLayer, getTileSet) \
+  M(TMXLayer, setTileSet) \
+  M(TMXLayer, getPositionAt) \
+  M(TMXLayer, getTileAt) \
+  M(TMXLayer, removeTileAt) \
   R(MX_FN(TMXLayer, getTileGIDAt, 2)) \
   R(MX_FN(TMXLayer, setTileGID, 3)) \
-  M(TMXLayer, setTileOpacity, 1) \
-  M(TMXLayer, initWithTilesetInfo, 3) \
+  M(TMXLayer, setTileOpacity) \
+  M(TMXLayer, initWithTilesetInfo) \
   R(MX_FN(TMXLayer, ctor, 0))
 // clang-format on
 TMX_LAYER_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
@@ -163,15 +163,15 @@ MX_FACTORY(TMXLayer, create, &TMXLayer::create)
 // ---- TMXObjectGroup
 // clang-format off
 #define TMX_OBJECT_GROUP_METHODS(M, R) \
-  M(TMXObjectGroup, getGroupName, 0) \
-  M(TMXObjectGroup, setGroupName, 1) \
-  M(TMXObjectGroup, getPositionOffset, 0) \
-  M(TMXObjectGroup, setPositionOffset, 1) \
+  M(TMXObjectGroup, getGroupName) \
+  M(TMXObjectGroup, setGroupName) \
+  M(TMXObjectGroup, getPositionOffset) \
+  M(TMXObjectGroup, setPositionOffset) \
   R(MX_FN(TMXObjectGroup, getProperties, 0)) \
-  M(TMXObjectGroup, setProperties, 1) \
-  M(TMXObjectGroup, getProperty, 1) \
-  M(TMXObjectGroup, getObject, 1) \
-  M(TMXObjectGroup, getObjects, 0)
+  M(TMXObjectGroup, setProperties) \
+  M(TMXObjectGroup, getProperty) \
+  M(TMXObjectGroup, getObject) \
+  M(TMXObjectGroup, getObjects)
 // clang-format on
 TMX_OBJECT_GROUP_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_METHOD_PLAIN_COUNT(TMXObjectGroup, getProperties)
@@ -180,19 +180,19 @@ MX_CONSTRUCTOR(TMXObjectGroup, TMXObjectGroupInfo*, TMXMapInfo*)
 // ---- TMXObject
 // clang-format off
 #define TMX_OBJECT_METHODS(M, R) \
-  M(TMXObject, getGid, 0) \
-  M(TMXObject, getId, 0) \
-  M(TMXObject, getType, 0) \
-  M(TMXObject, getObjectName, 0) \
-  M(TMXObject, setObjectName, 1) \
-  M(TMXObject, getObjectRotation, 0) \
-  M(TMXObject, getObjectSize, 0) \
-  M(TMXObject, getObjectVisible, 0) \
-  M(TMXObject, getOffset, 0) \
-  M(TMXObject, getNode, 0) \
-  M(TMXObject, getProperties, 0) \
-  M(TMXObject, setProperties, 1) \
-  M(TMXObject, getProperty, 1)
+  M(TMXObject, getGid) \
+  M(TMXObject, getId) \
+  M(TMXObject, getType) \
+  M(TMXObject, getObjectName) \
+  M(TMXObject, setObjectName) \
+  M(TMXObject, getObjectRotation) \
+  M(TMXObject, getObjectSize) \
+  M(TMXObject, getObjectVisible) \
+  M(TMXObject, getOffset) \
+  M(TMXObject, getNode) \
+  M(TMXObject, getProperties) \
+  M(TMXObject, setProperties) \
+  M(TMXObject, getProperty)
 // clang-format on
 TMX_OBJECT_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_CONSTRUCTOR(TMXObject, mirel2d::ValueMap, TMXMapInfo*, mirel2d::Size, mirel2d::Color3B)
@@ -202,35 +202,35 @@ MX_CONSTRUCTOR(TMXObjectShape, TMXObject*, TMXMapInfo*, mirel2d::Color3B)
 // ---- TMXMapInfo
 // clang-format off
 #define TMX_MAP_INFO_METHODS(M, R) \
-  M(TMXMapInfo, getCurrentString, 0) \
-  M(TMXMapInfo, getExternalTilesetFileName, 0) \
-  M(TMXMapInfo, getTMXFileName, 0) \
-  M(TMXMapInfo, setCurrentString, 1) \
-  M(TMXMapInfo, setTMXFileName, 1) \
-  M(TMXMapInfo, getHexSideLength, 0) \
-  M(TMXMapInfo, getLayerAttribs, 0) \
-  M(TMXMapInfo, getOrientation, 0) \
-  M(TMXMapInfo, getParentElement, 0) \
-  M(TMXMapInfo, getParentGID, 0) \
-  M(TMXMapInfo, getStaggerAxis, 0) \
-  M(TMXMapInfo, getStaggerIndex, 0) \
-  M(TMXMapInfo, setHexSideLength, 1) \
-  M(TMXMapInfo, setLayerAttribs, 1) \
-  M(TMXMapInfo, setOrientation, 1) \
-  M(TMXMapInfo, setParentElement, 1) \
-  M(TMXMapInfo, setParentGID, 1) \
-  M(TMXMapInfo, setStaggerAxis, 1) \
-  M(TMXMapInfo, setStaggerIndex, 1) \
-  M(TMXMapInfo, getMapSize, 0) \
-  M(TMXMapInfo, getTileSize, 0) \
-  M(TMXMapInfo, setMapSize, 1) \
-  M(TMXMapInfo, setTileSize, 1) \
-  M(TMXMapInfo, isStoringCharacters, 0) \
-  M(TMXMapInfo, setStoringCharacters, 1) \
+  M(TMXMapInfo, getCurrentString) \
+  M(TMXMapInfo, getExternalTilesetFileName) \
+  M(TMXMapInfo, getTMXFileName) \
+  M(TMXMapInfo, setCurrentString) \
+  M(TMXMapInfo, setTMXFileName) \
+  M(TMXMapInfo, getHexSideLength) \
+  M(TMXMapInfo, getLayerAttribs) \
+  M(TMXMapInfo, getOrientation) \
+  M(TMXMapInfo, getParentElement) \
+  M(TMXMapInfo, getParentGID) \
+  M(TMXMapInfo, getStaggerAxis) \
+  M(TMXMapInfo, getStaggerIndex) \
+  M(TMXMapInfo, setHexSideLength) \
+  M(TMXMapInfo, setLayerAttribs) \
+  M(TMXMapInfo, setOrientation) \
+  M(TMXMapInfo, setParentElement) \
+  M(TMXMapInfo, setParentGID) \
+  M(TMXMapInfo, setStaggerAxis) \
+  M(TMXMapInfo, setStaggerIndex) \
+  M(TMXMapInfo, getMapSize) \
+  M(TMXMapInfo, getTileSize) \
+  M(TMXMapInfo, setMapSize) \
+  M(TMXMapInfo, setTileSize) \
+  M(TMXMapInfo, isStoringCharacters) \
+  M(TMXMapInfo, setStoringCharacters) \
   R(MX_FN(TMXMapInfo, getProperties, 0)) \
-  M(TMXMapInfo, setProperties, 1) \
-  M(TMXMapInfo, getTileProperties, 0) \
-  M(TMXMapInfo, setTileProperties, 1) \
+  M(TMXMapInfo, setProperties) \
+  M(TMXMapInfo, getTileProperties) \
+  M(TMXMapInfo, setTileProperties) \
   R(MX_FN(TMXMapInfo, getAllChildren, 0)) \
   R(MX_FN(TMXMapInfo, setAllChildren, 1)) \
   R(MX_FN(TMXMapInfo, getLayers, 0)) \
@@ -239,10 +239,10 @@ MX_CONSTRUCTOR(TMXObjectShape, TMXObject*, TMXMapInfo*, mirel2d::Color3B)
   R(MX_FN(TMXMapInfo, setObjectGroups, 1)) \
   R(MX_FN(TMXMapInfo, getTilesets, 0)) \
   R(MX_FN(TMXMapInfo, setTilesets, 1)) \
-  M(TMXMapInfo, initWithTMXFile, 1) \
-  M(TMXMapInfo, parseXMLFile, 1) \
-  M(TMXMapInfo, parseXMLString, 1) \
-  M(TMXMapInfo, initWithXML, 2) \
+  M(TMXMapInfo, initWithTMXFile) \
+  M(TMXMapInfo, parseXMLFile) \
+  M(TMXMapInfo, parseXMLString) \
+  M(TMXMapInfo, initWithXML) \
   R(MX_FN(TMXMapInfo, ctor, 0))
 // clang-format on
 TMX_MAP_INFO_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
@@ -261,14 +261,14 @@ MX_FACTORY(TMXMapInfo, createWithXML, &TMXMapInfo::createWithXML)
 // ---- TMXLayerInfo, TMXObjectGroupInfo, TMXTilesetInfo
 // clang-format off
 #define TMX_LAYER_INFO_METHODS(M, R) \
-  M(TMXLayerInfo, getProperties, 0) \
-  M(TMXLayerInfo, setProperties, 1)
+  M(TMXLayerInfo, getProperties) \
+  M(TMXLayerInfo, setProperties)
 // clang-format on
 TMX_LAYER_INFO_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 // clang-format off
 #define TMX_OBJECT_GROUP_INFO_METHODS(M, R) \
-  M(TMXObjectGroupInfo, getProperties, 0) \
-  M(TMXObjectGroupInfo, setProperties, 1)
+  M(TMXObjectGroupInfo, getProperties) \
+  M(TMXObjectGroupInfo, setProperties)
 // clang-format on
 TMX_OBJECT_GROUP_INFO_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_METHOD(TMXTilesetInfo, getRectForGID)

@@ -29,11 +29,11 @@ using Orientation = mirel2d::TransitionScene::Orientation;
 MX_TRANSITION_CREATE(TransitionScene)
 // clang-format off
 #define TRANSITION_SCENE_METHODS(M, R) \
-  M(TransitionScene, getInScene, 0) \
-  M(TransitionScene, finish, 0) \
-  M(TransitionScene, initWithDuration, 2) \
-  M(TransitionScene, getDuration, 0) \
-  M(TransitionScene, hideOutShowIn, 0) \
+  M(TransitionScene, getInScene) \
+  M(TransitionScene, finish) \
+  M(TransitionScene, initWithDuration) \
+  M(TransitionScene, getDuration) \
+  M(TransitionScene, hideOutShowIn) \
   R(MX_FN(TransitionScene, ctor, 0))
 // clang-format on
 TRANSITION_SCENE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
@@ -78,8 +78,8 @@ const JSFunctionSpec js_mirelx_TransitionPageTurn_methods[] = {MX_FN(TransitionP
 MX_TRANSITION_CREATE(TransitionFadeTR)
 // clang-format off
 #define TRANSITION_FADE_TR_METHODS(M, R) \
-  M(TransitionFadeTR, easeActionWithAction, 1) \
-  M(TransitionFadeTR, actionWithSize, 1) \
+  M(TransitionFadeTR, easeActionWithAction) \
+  M(TransitionFadeTR, actionWithSize) \
   R(MX_FN(TransitionFadeTR, ctor, 0))
 // clang-format on
 TRANSITION_FADE_TR_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
