@@ -91,83 +91,83 @@ MX_STATIC(ui_Widget, getCurrentFocusedWidget, &Widget::getCurrentFocusedWidget)
 // The table in its order: the Widget rows, _init, then the rest.
 // clang-format off
 #define WIDGET_METHODS(M, H) \
-  M(Widget, setLayoutComponentEnabled, 1) \
-  M(Widget, setSizePercent, 1) \
-  M(Widget, getCustomSize, 0) \
-  M(Widget, getLeftBoundary, 0) \
-  M(Widget, setBright, 1) \
-  M(Widget, setFlippedX, 1) \
-  M(Widget, getVirtualRenderer, 0) \
-  M(Widget, setPropagateTouchEvents, 1) \
-  M(Widget, isUnifySizeEnabled, 0) \
-  M(Widget, getSizePercent, 0) \
-  M(Widget, setPositionPercent, 1) \
-  M(Widget, isSwallowTouches, 0) \
-  M(Widget, getLayoutSize, 0) \
-  M(Widget, setHighlighted, 1) \
-  M(Widget, setPositionType, 1) \
-  M(Widget, isIgnoreContentAdaptWithSize, 0) \
-  M(Widget, getVirtualRendererSize, 0) \
-  M(Widget, isHighlighted, 0) \
-  M(Widget, getLayoutParameter, 0) \
+  M(Widget, setLayoutComponentEnabled) \
+  M(Widget, setSizePercent) \
+  M(Widget, getCustomSize) \
+  M(Widget, getLeftBoundary) \
+  M(Widget, setBright) \
+  M(Widget, setFlippedX) \
+  M(Widget, getVirtualRenderer) \
+  M(Widget, setPropagateTouchEvents) \
+  M(Widget, isUnifySizeEnabled) \
+  M(Widget, getSizePercent) \
+  M(Widget, setPositionPercent) \
+  M(Widget, isSwallowTouches) \
+  M(Widget, getLayoutSize) \
+  M(Widget, setHighlighted) \
+  M(Widget, setPositionType) \
+  M(Widget, isIgnoreContentAdaptWithSize) \
+  M(Widget, getVirtualRendererSize) \
+  M(Widget, isHighlighted) \
+  M(Widget, getLayoutParameter) \
   H(Widget, addMXTEventListener, 1) \
-  M(Widget, getPositionType, 0) \
-  M(Widget, getTopBoundary, 0) \
-  M(Widget, ignoreContentAdaptWithSize, 1) \
-  M(Widget, findNextFocusedWidget, 2) \
-  M(Widget, isEnabled, 0) \
-  M(Widget, isFocused, 0) \
-  M(Widget, getTouchBeganPosition, 0) \
-  M(Widget, isTouchEnabled, 0) \
-  M(Widget, getCallbackName, 0) \
-  M(Widget, getActionTag, 0) \
-  M(Widget, getWorldPosition, 0) \
-  M(Widget, isFocusEnabled, 0) \
-  M(Widget, setFocused, 1) \
-  M(Widget, setActionTag, 1) \
-  M(Widget, setTouchEnabled, 1) \
-  M(Widget, setFlippedY, 1)
+  M(Widget, getPositionType) \
+  M(Widget, getTopBoundary) \
+  M(Widget, ignoreContentAdaptWithSize) \
+  M(Widget, findNextFocusedWidget) \
+  M(Widget, isEnabled) \
+  M(Widget, isFocused) \
+  M(Widget, getTouchBeganPosition) \
+  M(Widget, isTouchEnabled) \
+  M(Widget, getCallbackName) \
+  M(Widget, getActionTag) \
+  M(Widget, getWorldPosition) \
+  M(Widget, isFocusEnabled) \
+  M(Widget, setFocused) \
+  M(Widget, setActionTag) \
+  M(Widget, setTouchEnabled) \
+  M(Widget, setFlippedY)
 // clang-format on
 WIDGET_METHODS(UI_METHOD, UI_DECLARE)
 // clang-format off
 #define WIDGET_METHODS_AFTER_INIT(M, H) \
-  M(Widget, setEnabled, 1) \
-  M(Widget, getRightBoundary, 0) \
-  M(Widget, setBrightStyle, 1) \
-  M(Widget, setLayoutParameter, 1) \
-  M(Widget, clone, 0) \
-  M(Widget, setFocusEnabled, 1) \
-  M(Widget, getBottomBoundary, 0) \
-  M(Widget, isBright, 0) \
-  M(Widget, dispatchFocusEvent, 2) \
-  M(Widget, setUnifySizeEnabled, 1) \
-  M(Widget, isPropagateTouchEvents, 0) \
-  M(Widget, hitTest, 1) \
-  M(Widget, isLayoutComponentEnabled, 0) \
-  M(Widget, requestFocus, 0) \
+  M(Widget, setEnabled) \
+  M(Widget, getRightBoundary) \
+  M(Widget, setBrightStyle) \
+  M(Widget, setLayoutParameter) \
+  M(Widget, clone) \
+  M(Widget, setFocusEnabled) \
+  M(Widget, getBottomBoundary) \
+  M(Widget, isBright) \
+  M(Widget, dispatchFocusEvent) \
+  M(Widget, setUnifySizeEnabled) \
+  M(Widget, isPropagateTouchEvents) \
+  M(Widget, hitTest) \
+  M(Widget, isLayoutComponentEnabled) \
+  M(Widget, requestFocus) \
   H(Widget, updateSizeAndPosition, 0) \
-  M(Widget, onFocusChange, 2) \
-  M(Widget, getTouchMovePosition, 0) \
-  M(Widget, getSizeType, 0) \
-  M(Widget, getCallbackType, 0) \
+  M(Widget, onFocusChange) \
+  M(Widget, getTouchMovePosition) \
+  M(Widget, getSizeType) \
+  M(Widget, getCallbackType) \
   H(Widget, addTouchEventListener, 1) \
-  M(Widget, getTouchEndPosition, 0) \
-  M(Widget, getPositionPercent, 0) \
-  M(Widget, propagateTouchEvent, 3) \
+  M(Widget, getTouchEndPosition) \
+  M(Widget, getPositionPercent) \
+  M(Widget, propagateTouchEvent) \
   H(Widget, addClickEventListener, 1) \
-  M(Widget, isFlippedX, 0) \
-  M(Widget, isFlippedY, 0) \
-  M(Widget, isClippingParentContainsPoint, 1) \
-  M(Widget, setSizeType, 1) \
-  M(Widget, interceptTouchEvent, 3) \
-  M(Widget, setCallbackName, 1) \
-  M(Widget, setCallbackType, 1) \
-  M(Widget, setSwallowTouches, 1)
+  M(Widget, isFlippedX) \
+  M(Widget, isFlippedY) \
+  M(Widget, isClippingParentContainsPoint) \
+  M(Widget, setSizeType) \
+  M(Widget, interceptTouchEvent) \
+  M(Widget, setCallbackName) \
+  M(Widget, setCallbackType) \
+  M(Widget, setSwallowTouches)
 // clang-format on
 WIDGET_METHODS_AFTER_INIT(UI_METHOD, UI_DECLARE)
 const JSFunctionSpec js_mirelx_ui_Widget_methods[] = {
-    WIDGET_METHODS(UI_ROW, UI_ROW) MX_FN_AS("_init", js_mirelx_ui_Widget_init, 0),
-    WIDGET_METHODS_AFTER_INIT(UI_ROW, UI_ROW) MX_FN(ui_Widget, ctor, 0), JS_FS_END};
+    WIDGET_METHODS(UI_MEMBER_ROW, UI_ROW) MX_FN_AS("_init", js_mirelx_ui_Widget_init, 0),
+    WIDGET_METHODS_AFTER_INIT(UI_MEMBER_ROW, UI_ROW) MX_FN(ui_Widget, ctor, 0), JS_FS_END};
 
 const JSFunctionSpec js_mirelx_ui_Widget_statics[] = {MX_FN(ui_Widget, create, 0),
                                                       MX_FN(ui_Widget, enableDpadNavigation, 1),

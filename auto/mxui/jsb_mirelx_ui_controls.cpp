@@ -54,20 +54,20 @@ MX_METHOD_DEFAULTS(ui_AbstractCheckButton, loadTextureFrontCrossDisabled,
 
 // clang-format off
 #define ABSTRACT_CHECK_BUTTON_METHODS(M, H) \
-  M(AbstractCheckButton, getBackNormalFile, 0) \
-  M(AbstractCheckButton, getBackPressedFile, 0) \
-  M(AbstractCheckButton, getBackDisabledFile, 0) \
-  M(AbstractCheckButton, getCrossNormalFile, 0) \
-  M(AbstractCheckButton, getCrossDisabledFile, 0) \
-  M(AbstractCheckButton, getRendererBackground, 0) \
-  M(AbstractCheckButton, getRendererBackgroundSelected, 0) \
-  M(AbstractCheckButton, getRendererBackgroundDisabled, 0) \
-  M(AbstractCheckButton, getRendererFrontCross, 0) \
-  M(AbstractCheckButton, getRendererFrontCrossDisabled, 0) \
-  M(AbstractCheckButton, getZoomScale, 0) \
-  M(AbstractCheckButton, setZoomScale, 1) \
-  M(AbstractCheckButton, isSelected, 0) \
-  M(AbstractCheckButton, setSelected, 1) \
+  M(AbstractCheckButton, getBackNormalFile) \
+  M(AbstractCheckButton, getBackPressedFile) \
+  M(AbstractCheckButton, getBackDisabledFile) \
+  M(AbstractCheckButton, getCrossNormalFile) \
+  M(AbstractCheckButton, getCrossDisabledFile) \
+  M(AbstractCheckButton, getRendererBackground) \
+  M(AbstractCheckButton, getRendererBackgroundSelected) \
+  M(AbstractCheckButton, getRendererBackgroundDisabled) \
+  M(AbstractCheckButton, getRendererFrontCross) \
+  M(AbstractCheckButton, getRendererFrontCrossDisabled) \
+  M(AbstractCheckButton, getZoomScale) \
+  M(AbstractCheckButton, setZoomScale) \
+  M(AbstractCheckButton, isSelected) \
+  M(AbstractCheckButton, setSelected) \
   H(AbstractCheckButton, init, 5) \
   H(AbstractCheckButton, loadTextures, 5) \
   H(AbstractCheckButton, loadTextureBackGround, 1) \
@@ -77,7 +77,7 @@ MX_METHOD_DEFAULTS(ui_AbstractCheckButton, loadTextureFrontCrossDisabled,
   H(AbstractCheckButton, loadTextureFrontCrossDisabled, 1)
 // clang-format on
 ABSTRACT_CHECK_BUTTON_METHODS(UI_METHOD, UI_DECLARE)
-const JSFunctionSpec js_mirelx_ui_AbstractCheckButton_methods[] = {ABSTRACT_CHECK_BUTTON_METHODS(UI_ROW, UI_ROW)
+const JSFunctionSpec js_mirelx_ui_AbstractCheckButton_methods[] = {ABSTRACT_CHECK_BUTTON_METHODS(UI_MEMBER_ROW, UI_ROW)
                                                                        JS_FS_END};
 
 // The two check-button kinds: the same natives and tables each.
@@ -102,21 +102,21 @@ MX_METHOD_OVERLOADS(ui_RadioButtonGroup, setSelectedButtonWithoutEvent,
 
 // clang-format off
 #define RADIO_BUTTON_GROUP_METHODS(M, H) \
-  M(RadioButtonGroup, addEventListener, 1) \
-  M(RadioButtonGroup, addRadioButton, 1) \
-  M(RadioButtonGroup, removeRadioButton, 1) \
-  M(RadioButtonGroup, removeAllRadioButtons, 0) \
-  M(RadioButtonGroup, getNumberOfRadioButtons, 0) \
-  M(RadioButtonGroup, getRadioButtonByIndex, 1) \
-  M(RadioButtonGroup, getSelectedButtonIndex, 0) \
+  M(RadioButtonGroup, addEventListener) \
+  M(RadioButtonGroup, addRadioButton) \
+  M(RadioButtonGroup, removeRadioButton) \
+  M(RadioButtonGroup, removeAllRadioButtons) \
+  M(RadioButtonGroup, getNumberOfRadioButtons) \
+  M(RadioButtonGroup, getRadioButtonByIndex) \
+  M(RadioButtonGroup, getSelectedButtonIndex) \
   H(RadioButtonGroup, setSelectedButton, 1) \
   H(RadioButtonGroup, setSelectedButtonWithoutEvent, 1) \
-  M(RadioButtonGroup, isAllowedNoSelection, 0) \
-  M(RadioButtonGroup, setAllowedNoSelection, 1)
+  M(RadioButtonGroup, isAllowedNoSelection) \
+  M(RadioButtonGroup, setAllowedNoSelection)
 // clang-format on
 RADIO_BUTTON_GROUP_METHODS(UI_METHOD, UI_DECLARE)
 const JSFunctionSpec js_mirelx_ui_RadioButtonGroup_methods[] = {
-    RADIO_BUTTON_GROUP_METHODS(UI_ROW, UI_ROW) MX_FN(ui_RadioButtonGroup, ctor, 0), JS_FS_END};
+    RADIO_BUTTON_GROUP_METHODS(UI_MEMBER_ROW, UI_ROW) MX_FN(ui_RadioButtonGroup, ctor, 0), JS_FS_END};
 MX_CREATE_TABLE(ui_RadioButtonGroup, 0)
 
 // ---------------------------------------------------------------------------
@@ -141,41 +141,41 @@ MX_METHOD_OVERLOADS(ui_Button, setTitleAlignment,
   H(Button, loadTextureNormal, 1) \
   H(Button, loadTexturePressed, 1) \
   H(Button, loadTextureDisabled, 1) \
-  M(Button, getNormalFile, 0) \
-  M(Button, getPressedFile, 0) \
-  M(Button, getDisabledFile, 0) \
-  M(Button, getNormalTextureSize, 0) \
-  M(Button, getRendererNormal, 0) \
-  M(Button, getRendererClicked, 0) \
-  M(Button, getRendererDisabled, 0) \
-  M(Button, resetNormalRender, 0) \
-  M(Button, resetPressedRender, 0) \
-  M(Button, resetDisabledRender, 0) \
-  M(Button, isScale9Enabled, 0) \
-  M(Button, setScale9Enabled, 1) \
-  M(Button, setCapInsets, 1) \
-  M(Button, setCapInsetsNormalRenderer, 1) \
-  M(Button, setCapInsetsPressedRenderer, 1) \
-  M(Button, setCapInsetsDisabledRenderer, 1) \
-  M(Button, getCapInsetsNormalRenderer, 0) \
-  M(Button, getCapInsetsPressedRenderer, 0) \
-  M(Button, getCapInsetsDisabledRenderer, 0) \
-  M(Button, setPressedActionEnabled, 1) \
-  M(Button, getZoomScale, 0) \
-  M(Button, setZoomScale, 1) \
-  M(Button, getTitleRenderer, 0) \
-  M(Button, getTitleText, 0) \
-  M(Button, setTitleText, 1) \
-  M(Button, getTitleFontName, 0) \
-  M(Button, setTitleFontName, 1) \
-  M(Button, getTitleFontSize, 0) \
-  M(Button, setTitleFontSize, 1) \
-  M(Button, getTitleColor, 0) \
-  M(Button, setTitleColor, 1) \
+  M(Button, getNormalFile) \
+  M(Button, getPressedFile) \
+  M(Button, getDisabledFile) \
+  M(Button, getNormalTextureSize) \
+  M(Button, getRendererNormal) \
+  M(Button, getRendererClicked) \
+  M(Button, getRendererDisabled) \
+  M(Button, resetNormalRender) \
+  M(Button, resetPressedRender) \
+  M(Button, resetDisabledRender) \
+  M(Button, isScale9Enabled) \
+  M(Button, setScale9Enabled) \
+  M(Button, setCapInsets) \
+  M(Button, setCapInsetsNormalRenderer) \
+  M(Button, setCapInsetsPressedRenderer) \
+  M(Button, setCapInsetsDisabledRenderer) \
+  M(Button, getCapInsetsNormalRenderer) \
+  M(Button, getCapInsetsPressedRenderer) \
+  M(Button, getCapInsetsDisabledRenderer) \
+  M(Button, setPressedActionEnabled) \
+  M(Button, getZoomScale) \
+  M(Button, setZoomScale) \
+  M(Button, getTitleRenderer) \
+  M(Button, getTitleText) \
+  M(Button, setTitleText) \
+  M(Button, getTitleFontName) \
+  M(Button, setTitleFontName) \
+  M(Button, getTitleFontSize) \
+  M(Button, setTitleFontSize) \
+  M(Button, getTitleColor) \
+  M(Button, setTitleColor) \
   H(Button, setTitleAlignment, 1)
 // clang-format on
 BUTTON_METHODS(UI_METHOD, UI_DECLARE)
-const JSFunctionSpec js_mirelx_ui_Button_methods[] = {BUTTON_METHODS(UI_ROW, UI_ROW) MX_FN(ui_Button, ctor, 0),
+const JSFunctionSpec js_mirelx_ui_Button_methods[] = {BUTTON_METHODS(UI_MEMBER_ROW, UI_ROW) MX_FN(ui_Button, ctor, 0),
                                                       JS_FS_END};
 MX_CREATE_TABLE(ui_Button, 0)
 
@@ -188,28 +188,28 @@ MX_METHOD_OVERLOADS(ui_TabControl, setSelectTab, MX_MEMBER(TabControl, setSelect
 
 // clang-format off
 #define TAB_CONTROL_METHODS(M, H) \
-  M(TabControl, insertTab, 3) \
-  M(TabControl, removeTab, 1) \
-  M(TabControl, getTabCount, 0) \
-  M(TabControl, getTabHeader, 1) \
-  M(TabControl, getTabContainer, 1) \
-  M(TabControl, indexOfTabHeader, 1) \
-  M(TabControl, getSelectedTabIndex, 0) \
+  M(TabControl, insertTab) \
+  M(TabControl, removeTab) \
+  M(TabControl, getTabCount) \
+  M(TabControl, getTabHeader) \
+  M(TabControl, getTabContainer) \
+  M(TabControl, indexOfTabHeader) \
+  M(TabControl, getSelectedTabIndex) \
   H(TabControl, setSelectTab, 1) \
-  M(TabControl, setTabChangedEventListener, 1) \
-  M(TabControl, getHeaderDockPlace, 0) \
-  M(TabControl, setHeaderDockPlace, 1) \
-  M(TabControl, getHeaderWidth, 0) \
-  M(TabControl, setHeaderWidth, 1) \
-  M(TabControl, getHeaderHeight, 0) \
-  M(TabControl, setHeaderHeight, 1) \
-  M(TabControl, getHeaderSelectedZoom, 0) \
-  M(TabControl, setHeaderSelectedZoom, 1) \
-  M(TabControl, isIgnoreHeadersTextureSize, 0) \
-  M(TabControl, ignoreHeadersTextureSize, 1)
+  M(TabControl, setTabChangedEventListener) \
+  M(TabControl, getHeaderDockPlace) \
+  M(TabControl, setHeaderDockPlace) \
+  M(TabControl, getHeaderWidth) \
+  M(TabControl, setHeaderWidth) \
+  M(TabControl, getHeaderHeight) \
+  M(TabControl, setHeaderHeight) \
+  M(TabControl, getHeaderSelectedZoom) \
+  M(TabControl, setHeaderSelectedZoom) \
+  M(TabControl, isIgnoreHeadersTextureSize) \
+  M(TabControl, ignoreHeadersTextureSize)
 // clang-format on
 TAB_CONTROL_METHODS(UI_METHOD, UI_DECLARE)
-const JSFunctionSpec js_mirelx_ui_TabControl_methods[] = {TAB_CONTROL_METHODS(UI_ROW, UI_ROW) JS_FS_END};
+const JSFunctionSpec js_mirelx_ui_TabControl_methods[] = {TAB_CONTROL_METHODS(UI_MEMBER_ROW, UI_ROW) JS_FS_END};
 MX_CREATE_TABLE(ui_TabControl, 0)
 
 MX_STATIC_OVERLOADS(ui_TabHeader, create, &make_with<TabHeader, Str, Str, Str>,
@@ -220,19 +220,19 @@ MX_STATIC_OVERLOADS(ui_TabHeader, create, &make_with<TabHeader, Str, Str, Str>,
 
 // clang-format off
 #define TAB_HEADER_METHODS(M, H) \
-  M(TabHeader, getIndexInTabControl, 0) \
-  M(TabHeader, getTitleText, 0) \
-  M(TabHeader, setTitleText, 1) \
-  M(TabHeader, getTitleFontName, 0) \
-  M(TabHeader, setTitleFontName, 1) \
-  M(TabHeader, getTitleFontSize, 0) \
-  M(TabHeader, setTitleFontSize, 1) \
-  M(TabHeader, getTitleColor, 0) \
-  M(TabHeader, setTitleColor, 1) \
-  M(TabHeader, getTitleRenderer, 0)
+  M(TabHeader, getIndexInTabControl) \
+  M(TabHeader, getTitleText) \
+  M(TabHeader, setTitleText) \
+  M(TabHeader, getTitleFontName) \
+  M(TabHeader, setTitleFontName) \
+  M(TabHeader, getTitleFontSize) \
+  M(TabHeader, setTitleFontSize) \
+  M(TabHeader, getTitleColor) \
+  M(TabHeader, setTitleColor) \
+  M(TabHeader, getTitleRenderer)
 // clang-format on
 TAB_HEADER_METHODS(UI_METHOD, UI_DECLARE)
-const JSFunctionSpec js_mirelx_ui_TabHeader_methods[] = {TAB_HEADER_METHODS(UI_ROW, UI_ROW) JS_FS_END};
+const JSFunctionSpec js_mirelx_ui_TabHeader_methods[] = {TAB_HEADER_METHODS(UI_MEMBER_ROW, UI_ROW) JS_FS_END};
 MX_CREATE_TABLE(ui_TabHeader, 0)
 
 // ---------------------------------------------------------------------------
@@ -247,17 +247,17 @@ MX_METHOD_DEFAULTS(ui_ImageView, loadTexture, &ImageView::loadTexture, 1, Kind::
 // clang-format off
 #define IMAGE_VIEW_METHODS(M, H) \
   H(ImageView, loadTexture, 1) \
-  M(ImageView, getRenderFile, 0) \
-  M(ImageView, setTextureRect, 1) \
-  M(ImageView, isScale9Enabled, 0) \
-  M(ImageView, setScale9Enabled, 1) \
-  M(ImageView, getCapInsets, 0) \
-  M(ImageView, setCapInsets, 1)
+  M(ImageView, getRenderFile) \
+  M(ImageView, setTextureRect) \
+  M(ImageView, isScale9Enabled) \
+  M(ImageView, setScale9Enabled) \
+  M(ImageView, getCapInsets) \
+  M(ImageView, setCapInsets)
 // clang-format on
 IMAGE_VIEW_METHODS(UI_METHOD, UI_DECLARE)
 const JSFunctionSpec js_mirelx_ui_ImageView_methods[] = {
-    MX_FN_AS("_init", js_mirelx_ui_ImageView_init, 1), IMAGE_VIEW_METHODS(UI_ROW, UI_ROW) MX_FN(ui_ImageView, ctor, 0),
-    JS_FS_END};
+    MX_FN_AS("_init", js_mirelx_ui_ImageView_init, 1),
+    IMAGE_VIEW_METHODS(UI_MEMBER_ROW, UI_ROW) MX_FN(ui_ImageView, ctor, 0), JS_FS_END};
 MX_CREATE_TABLE(ui_ImageView, 0)
 
 // With two arguments a number is the percentage; the kind needs all three.
@@ -269,19 +269,19 @@ MX_METHOD_DEFAULTS(ui_LoadingBar, loadTexture, &LoadingBar::loadTexture, 1, Kind
 // clang-format off
 #define LOADING_BAR_METHODS(M, H) \
   H(LoadingBar, loadTexture, 1) \
-  M(LoadingBar, getRenderFile, 0) \
-  M(LoadingBar, getPercent, 0) \
-  M(LoadingBar, setPercent, 1) \
-  M(LoadingBar, getDirection, 0) \
-  M(LoadingBar, setDirection, 1) \
-  M(LoadingBar, isScale9Enabled, 0) \
-  M(LoadingBar, setScale9Enabled, 1) \
-  M(LoadingBar, getCapInsets, 0) \
-  M(LoadingBar, setCapInsets, 1)
+  M(LoadingBar, getRenderFile) \
+  M(LoadingBar, getPercent) \
+  M(LoadingBar, setPercent) \
+  M(LoadingBar, getDirection) \
+  M(LoadingBar, setDirection) \
+  M(LoadingBar, isScale9Enabled) \
+  M(LoadingBar, setScale9Enabled) \
+  M(LoadingBar, getCapInsets) \
+  M(LoadingBar, setCapInsets)
 // clang-format on
 LOADING_BAR_METHODS(UI_METHOD, UI_DECLARE)
 const JSFunctionSpec js_mirelx_ui_LoadingBar_methods[] = {
-    LOADING_BAR_METHODS(UI_ROW, UI_ROW) MX_FN(ui_LoadingBar, ctor, 0), JS_FS_END};
+    LOADING_BAR_METHODS(UI_MEMBER_ROW, UI_ROW) MX_FN(ui_LoadingBar, ctor, 0), JS_FS_END};
 MX_CREATE_TABLE(ui_LoadingBar, 0)
 
 MX_STATIC_OVERLOADS(ui_Slider, create, &make_with<Slider, Str, Str>,
@@ -296,34 +296,34 @@ MX_METHOD_DEFAULTS(ui_Slider, loadSlidBallTextures, &Slider::loadSlidBallTexture
 
 // clang-format off
 #define SLIDER_METHODS(M, H) \
-  M(Slider, addEventListener, 1) \
+  M(Slider, addEventListener) \
   H(Slider, loadBarTexture, 1) \
   H(Slider, loadProgressBarTexture, 1) \
   H(Slider, loadSlidBallTextureNormal, 1) \
   H(Slider, loadSlidBallTexturePressed, 1) \
   H(Slider, loadSlidBallTextureDisabled, 1) \
   H(Slider, loadSlidBallTextures, 1) \
-  M(Slider, getBackFile, 0) \
-  M(Slider, getProgressBarFile, 0) \
-  M(Slider, getBallNormalFile, 0) \
-  M(Slider, getBallPressedFile, 0) \
-  M(Slider, getBallDisabledFile, 0) \
-  M(Slider, getPercent, 0) \
-  M(Slider, setPercent, 1) \
-  M(Slider, getMaxPercent, 0) \
-  M(Slider, setMaxPercent, 1) \
-  M(Slider, getZoomScale, 0) \
-  M(Slider, setZoomScale, 1) \
-  M(Slider, isScale9Enabled, 0) \
-  M(Slider, setScale9Enabled, 1) \
-  M(Slider, setCapInsets, 1) \
-  M(Slider, setCapInsetsBarRenderer, 1) \
-  M(Slider, getCapInsetsBarRenderer, 0) \
-  M(Slider, setCapInsetProgressBarRenderer, 1) \
-  M(Slider, getCapInsetsProgressBarRenderer, 0)
+  M(Slider, getBackFile) \
+  M(Slider, getProgressBarFile) \
+  M(Slider, getBallNormalFile) \
+  M(Slider, getBallPressedFile) \
+  M(Slider, getBallDisabledFile) \
+  M(Slider, getPercent) \
+  M(Slider, setPercent) \
+  M(Slider, getMaxPercent) \
+  M(Slider, setMaxPercent) \
+  M(Slider, getZoomScale) \
+  M(Slider, setZoomScale) \
+  M(Slider, isScale9Enabled) \
+  M(Slider, setScale9Enabled) \
+  M(Slider, setCapInsets) \
+  M(Slider, setCapInsetsBarRenderer) \
+  M(Slider, getCapInsetsBarRenderer) \
+  M(Slider, setCapInsetProgressBarRenderer) \
+  M(Slider, getCapInsetsProgressBarRenderer)
 // clang-format on
 SLIDER_METHODS(UI_METHOD, UI_DECLARE)
-const JSFunctionSpec js_mirelx_ui_Slider_methods[] = {SLIDER_METHODS(UI_ROW, UI_ROW) MX_FN(ui_Slider, ctor, 0),
+const JSFunctionSpec js_mirelx_ui_Slider_methods[] = {SLIDER_METHODS(UI_MEMBER_ROW, UI_ROW) MX_FN(ui_Slider, ctor, 0),
                                                       JS_FS_END};
 MX_CREATE_TABLE(ui_Slider, 0)
 
@@ -341,39 +341,40 @@ MX_BIND_METHOD(ui_Text, init, MX_MEMBER(Text, init, bool(Str, Str, float)))
 // clang-format off
 #define TEXT_METHODS(M, H) \
   H(Text, disableEffect, 0) \
-  M(Text, enableGlow, 1) \
+  M(Text, enableGlow) \
   H(Text, enableOutline, 1) \
   H(Text, enableShadow, 0) \
-  M(Text, getAutoRenderSize, 0) \
-  M(Text, getEffectColor, 0) \
-  M(Text, getFontName, 0) \
-  M(Text, getFontSize, 0) \
-  M(Text, getLabelEffectType, 0) \
-  M(Text, getOutlineSize, 0) \
-  M(Text, getShadowBlurRadius, 0) \
-  M(Text, getShadowColor, 0) \
-  M(Text, getShadowOffset, 0) \
-  M(Text, getString, 0) \
-  M(Text, getStringLength, 0) \
-  M(Text, getTextAreaSize, 0) \
-  M(Text, getTextColor, 0) \
-  M(Text, getTextHorizontalAlignment, 0) \
-  M(Text, getTextVerticalAlignment, 0) \
-  M(Text, getType, 0) \
+  M(Text, getAutoRenderSize) \
+  M(Text, getEffectColor) \
+  M(Text, getFontName) \
+  M(Text, getFontSize) \
+  M(Text, getLabelEffectType) \
+  M(Text, getOutlineSize) \
+  M(Text, getShadowBlurRadius) \
+  M(Text, getShadowColor) \
+  M(Text, getShadowOffset) \
+  M(Text, getString) \
+  M(Text, getStringLength) \
+  M(Text, getTextAreaSize) \
+  M(Text, getTextColor) \
+  M(Text, getTextHorizontalAlignment) \
+  M(Text, getTextVerticalAlignment) \
+  M(Text, getType) \
   H(Text, init, 3) \
-  M(Text, isShadowEnabled, 0) \
-  M(Text, isTouchScaleChangeEnabled, 0) \
-  M(Text, setFontName, 1) \
-  M(Text, setFontSize, 1) \
-  M(Text, setString, 1) \
-  M(Text, setTextAreaSize, 1) \
-  M(Text, setTextColor, 1) \
-  M(Text, setTextHorizontalAlignment, 1) \
-  M(Text, setTextVerticalAlignment, 1) \
-  M(Text, setTouchScaleChangeEnabled, 1)
+  M(Text, isShadowEnabled) \
+  M(Text, isTouchScaleChangeEnabled) \
+  M(Text, setFontName) \
+  M(Text, setFontSize) \
+  M(Text, setString) \
+  M(Text, setTextAreaSize) \
+  M(Text, setTextColor) \
+  M(Text, setTextHorizontalAlignment) \
+  M(Text, setTextVerticalAlignment) \
+  M(Text, setTouchScaleChangeEnabled)
 // clang-format on
 TEXT_METHODS(UI_METHOD, UI_DECLARE)
-const JSFunctionSpec js_mirelx_ui_Text_methods[] = {TEXT_METHODS(UI_ROW, UI_ROW) MX_FN(ui_Text, ctor, 0), JS_FS_END};
+const JSFunctionSpec js_mirelx_ui_Text_methods[] = {TEXT_METHODS(UI_MEMBER_ROW, UI_ROW) MX_FN(ui_Text, ctor, 0),
+                                                    JS_FS_END};
 MX_CREATE_TABLE(ui_Text, 0)
 
 MX_STATIC_OVERLOADS(ui_TextAtlas, create, MX_STATIC_MEMBER(TextAtlas, create, TextAtlas*(Str, Str, int, int, Str)),
@@ -381,16 +382,16 @@ MX_STATIC_OVERLOADS(ui_TextAtlas, create, MX_STATIC_MEMBER(TextAtlas, create, Te
 
 // clang-format off
 #define TEXT_ATLAS_METHODS(M, H) \
-  M(TextAtlas, adaptRenderers, 0) \
-  M(TextAtlas, getRenderFile, 0) \
-  M(TextAtlas, getString, 0) \
-  M(TextAtlas, getStringLength, 0) \
-  M(TextAtlas, setProperty, 5) \
-  M(TextAtlas, setString, 1)
+  M(TextAtlas, adaptRenderers) \
+  M(TextAtlas, getRenderFile) \
+  M(TextAtlas, getString) \
+  M(TextAtlas, getStringLength) \
+  M(TextAtlas, setProperty) \
+  M(TextAtlas, setString)
 // clang-format on
 TEXT_ATLAS_METHODS(UI_METHOD, UI_DECLARE)
 const JSFunctionSpec js_mirelx_ui_TextAtlas_methods[] = {
-    TEXT_ATLAS_METHODS(UI_ROW, UI_ROW) MX_FN(ui_TextAtlas, ctor, 0), JS_FS_END};
+    TEXT_ATLAS_METHODS(UI_MEMBER_ROW, UI_ROW) MX_FN(ui_TextAtlas, ctor, 0), JS_FS_END};
 MX_CREATE_TABLE(ui_TextAtlas, 0)
 
 MX_STATIC_OVERLOADS(ui_TextBMFont, create, MX_STATIC_MEMBER(TextBMFont, create, TextBMFont*(Str, Str)),
@@ -398,16 +399,16 @@ MX_STATIC_OVERLOADS(ui_TextBMFont, create, MX_STATIC_MEMBER(TextBMFont, create, 
 
 // clang-format off
 #define TEXT_BMFONT_METHODS(M, H) \
-  M(TextBMFont, getRenderFile, 0) \
-  M(TextBMFont, getString, 0) \
-  M(TextBMFont, getStringLength, 0) \
-  M(TextBMFont, resetRender, 0) \
-  M(TextBMFont, setFntFile, 1) \
-  M(TextBMFont, setString, 1)
+  M(TextBMFont, getRenderFile) \
+  M(TextBMFont, getString) \
+  M(TextBMFont, getStringLength) \
+  M(TextBMFont, resetRender) \
+  M(TextBMFont, setFntFile) \
+  M(TextBMFont, setString)
 // clang-format on
 TEXT_BMFONT_METHODS(UI_METHOD, UI_DECLARE)
 const JSFunctionSpec js_mirelx_ui_TextBMFont_methods[] = {
-    TEXT_BMFONT_METHODS(UI_ROW, UI_ROW) MX_FN(ui_TextBMFont, ctor, 0), JS_FS_END};
+    TEXT_BMFONT_METHODS(UI_MEMBER_ROW, UI_ROW) MX_FN(ui_TextBMFont, ctor, 0), JS_FS_END};
 MX_CREATE_TABLE(ui_TextBMFont, 0)
 
 // ---------------------------------------------------------------------------
@@ -449,46 +450,46 @@ MX_METHOD_DEFAULTS(ui_Scale9Sprite, setSpriteFrame, &Scale9Sprite::setSpriteFram
 
 // clang-format off
 #define SCALE9_SPRITE_METHODS(M, H) \
-  M(Scale9Sprite, disableCascadeColor, 0) \
-  M(Scale9Sprite, disableCascadeOpacity, 0) \
-  M(Scale9Sprite, getBlendFunc, 0) \
-  M(Scale9Sprite, getCapInsets, 0) \
-  M(Scale9Sprite, getInsetBottom, 0) \
-  M(Scale9Sprite, getInsetLeft, 0) \
-  M(Scale9Sprite, getInsetRight, 0) \
-  M(Scale9Sprite, getInsetTop, 0) \
-  M(Scale9Sprite, getOriginalSize, 0) \
-  M(Scale9Sprite, getPreferredSize, 0) \
-  M(Scale9Sprite, getRenderingType, 0) \
-  M(Scale9Sprite, getSprite, 0) \
-  M(Scale9Sprite, getState, 0) \
+  M(Scale9Sprite, disableCascadeColor) \
+  M(Scale9Sprite, disableCascadeOpacity) \
+  M(Scale9Sprite, getBlendFunc) \
+  M(Scale9Sprite, getCapInsets) \
+  M(Scale9Sprite, getInsetBottom) \
+  M(Scale9Sprite, getInsetLeft) \
+  M(Scale9Sprite, getInsetRight) \
+  M(Scale9Sprite, getInsetTop) \
+  M(Scale9Sprite, getOriginalSize) \
+  M(Scale9Sprite, getPreferredSize) \
+  M(Scale9Sprite, getRenderingType) \
+  M(Scale9Sprite, getSprite) \
+  M(Scale9Sprite, getState) \
   H(Scale9Sprite, init, 3) \
   H(Scale9Sprite, initWithFile, 1) \
   H(Scale9Sprite, initWithSpriteFrame, 1) \
   H(Scale9Sprite, initWithSpriteFrameName, 1) \
-  M(Scale9Sprite, isFlippedX, 0) \
-  M(Scale9Sprite, isFlippedY, 0) \
-  M(Scale9Sprite, isScale9Enabled, 0) \
-  M(Scale9Sprite, resetRender, 0) \
-  M(Scale9Sprite, resizableSpriteWithCapInsets, 1) \
-  M(Scale9Sprite, setBlendFunc, 1) \
-  M(Scale9Sprite, setCapInsets, 1) \
-  M(Scale9Sprite, setFlippedX, 1) \
-  M(Scale9Sprite, setFlippedY, 1) \
-  M(Scale9Sprite, setInsetBottom, 1) \
-  M(Scale9Sprite, setInsetLeft, 1) \
-  M(Scale9Sprite, setInsetRight, 1) \
-  M(Scale9Sprite, setInsetTop, 1) \
-  M(Scale9Sprite, setPreferredSize, 1) \
-  M(Scale9Sprite, setRenderingType, 1) \
-  M(Scale9Sprite, setScale9Enabled, 1) \
+  M(Scale9Sprite, isFlippedX) \
+  M(Scale9Sprite, isFlippedY) \
+  M(Scale9Sprite, isScale9Enabled) \
+  M(Scale9Sprite, resetRender) \
+  M(Scale9Sprite, resizableSpriteWithCapInsets) \
+  M(Scale9Sprite, setBlendFunc) \
+  M(Scale9Sprite, setCapInsets) \
+  M(Scale9Sprite, setFlippedX) \
+  M(Scale9Sprite, setFlippedY) \
+  M(Scale9Sprite, setInsetBottom) \
+  M(Scale9Sprite, setInsetLeft) \
+  M(Scale9Sprite, setInsetRight) \
+  M(Scale9Sprite, setInsetTop) \
+  M(Scale9Sprite, setPreferredSize) \
+  M(Scale9Sprite, setRenderingType) \
+  M(Scale9Sprite, setScale9Enabled) \
   H(Scale9Sprite, setSpriteFrame, 1) \
-  M(Scale9Sprite, setState, 1) \
+  M(Scale9Sprite, setState) \
   H(Scale9Sprite, updateWithSprite, 4)
 // clang-format on
 SCALE9_SPRITE_METHODS(UI_METHOD, UI_DECLARE)
 const JSFunctionSpec js_mirelx_ui_Scale9Sprite_methods[] = {
-    SCALE9_SPRITE_METHODS(UI_ROW, UI_ROW) MX_FN(ui_Scale9Sprite, ctor, 0), JS_FS_END};
+    SCALE9_SPRITE_METHODS(UI_MEMBER_ROW, UI_ROW) MX_FN(ui_Scale9Sprite, ctor, 0), JS_FS_END};
 
 const JSFunctionSpec js_mirelx_ui_Scale9Sprite_statics[] = {
     MX_FN(ui_Scale9Sprite, create, 0), MX_FN(ui_Scale9Sprite, createWithSpriteFrame, 1),

@@ -63,26 +63,26 @@ MX_STATIC_OVERLOADS(ui_EditBox, create, &create_from_file, &create_from_sprite,
 
 // clang-format off
 #define EDIT_BOX_METHODS(M, H) \
-  M(EditBox, getPlaceHolder, 0) \
-  M(EditBox, setPlaceHolder, 1) \
-  M(EditBox, getMaxLength, 0) \
-  M(EditBox, setMaxLength, 1) \
-  M(EditBox, getBackgroundSprite, 0) \
-  M(EditBox, setFont, 2) \
-  M(EditBox, setFontName, 1) \
-  M(EditBox, setFontSize, 1) \
+  M(EditBox, getPlaceHolder) \
+  M(EditBox, setPlaceHolder) \
+  M(EditBox, getMaxLength) \
+  M(EditBox, setMaxLength) \
+  M(EditBox, getBackgroundSprite) \
+  M(EditBox, setFont) \
+  M(EditBox, setFontName) \
+  M(EditBox, setFontSize) \
   H(EditBox, setFontColor, 1) \
-  M(EditBox, setPlaceholderFont, 2) \
-  M(EditBox, setPlaceholderFontName, 1) \
-  M(EditBox, setPlaceholderFontSize, 1) \
+  M(EditBox, setPlaceholderFont) \
+  M(EditBox, setPlaceholderFontName) \
+  M(EditBox, setPlaceholderFontSize) \
   H(EditBox, setPlaceholderFontColor, 1) \
-  M(EditBox, setInputFlag, 1) \
-  M(EditBox, setInputMode, 1) \
-  M(EditBox, setReturnType, 1) \
+  M(EditBox, setInputFlag) \
+  M(EditBox, setInputMode) \
+  M(EditBox, setReturnType) \
   H(EditBox, initWithSizeAndBackgroundSprite, 2)
 // clang-format on
 EDIT_BOX_METHODS(UI_METHOD, UI_DECLARE)
 const JSFunctionSpec js_mirelx_ui_EditBox_methods[] = {
     MX_FN_AS("getString", js_mirelx_ui_EditBox_getText, 0), MX_FN_AS("setString", js_mirelx_ui_EditBox_setText, 1),
-    EDIT_BOX_METHODS(UI_ROW, UI_ROW) MX_FN(ui_EditBox, ctor, 0), JS_FS_END};
+    EDIT_BOX_METHODS(UI_MEMBER_ROW, UI_ROW) MX_FN(ui_EditBox, ctor, 0), JS_FS_END};
 MX_CREATE_TABLE(ui_EditBox, 2)

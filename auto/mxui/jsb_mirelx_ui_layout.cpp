@@ -70,43 +70,43 @@ MX_NAMED_FACTORY(js_mirelx_ui_Layout_create, &Layout::create, "mirel2d::ui::Layo
 // Opacities take the low 8 bits of the 16-bit conversion (300 gives 44, -1 gives 255).
 // clang-format off
 #define LAYOUT_METHODS(M, H) \
-  M(Layout, setBackGroundColorVector, 1) \
-  M(Layout, setClippingType, 1) \
-  M(Layout, setBackGroundColorType, 1) \
-  M(Layout, setLoopFocus, 1) \
-  M(Layout, setBackGroundImageColor, 1) \
-  M(Layout, getBackGroundColorVector, 0) \
-  M(Layout, getClippingType, 0) \
-  M(Layout, getRenderFile, 0) \
-  M(Layout, isLoopFocus, 0) \
-  M(Layout, removeBackGroundImage, 0) \
-  M(Layout, getBackGroundColorOpacity, 0) \
-  M(Layout, isClippingEnabled, 0) \
-  M(Layout, setBackGroundImageOpacity, 1) \
+  M(Layout, setBackGroundColorVector) \
+  M(Layout, setClippingType) \
+  M(Layout, setBackGroundColorType) \
+  M(Layout, setLoopFocus) \
+  M(Layout, setBackGroundImageColor) \
+  M(Layout, getBackGroundColorVector) \
+  M(Layout, getClippingType) \
+  M(Layout, getRenderFile) \
+  M(Layout, isLoopFocus) \
+  M(Layout, removeBackGroundImage) \
+  M(Layout, getBackGroundColorOpacity) \
+  M(Layout, isClippingEnabled) \
+  M(Layout, setBackGroundImageOpacity) \
   H(Layout, setBackGroundImage, 1) \
   H(Layout, setBackGroundColor, 1) \
-  M(Layout, requestDoLayout, 0) \
-  M(Layout, getBackGroundImageCapInsets, 0) \
-  M(Layout, getBackGroundColor, 0) \
-  M(Layout, setClippingEnabled, 1) \
-  M(Layout, getBackGroundImageColor, 0) \
-  M(Layout, isBackGroundImageScale9Enabled, 0) \
-  M(Layout, getBackGroundColorType, 0) \
-  M(Layout, getBackGroundEndColor, 0) \
-  M(Layout, setBackGroundColorOpacity, 1) \
-  M(Layout, getBackGroundImageOpacity, 0) \
-  M(Layout, isPassFocusToChild, 0) \
-  M(Layout, setBackGroundImageCapInsets, 1) \
-  M(Layout, getBackGroundImageTextureSize, 0) \
-  M(Layout, forceDoLayout, 0) \
-  M(Layout, getLayoutType, 0) \
-  M(Layout, setPassFocusToChild, 1) \
-  M(Layout, getBackGroundStartColor, 0) \
-  M(Layout, setBackGroundImageScale9Enabled, 1) \
-  M(Layout, setLayoutType, 1)
+  M(Layout, requestDoLayout) \
+  M(Layout, getBackGroundImageCapInsets) \
+  M(Layout, getBackGroundColor) \
+  M(Layout, setClippingEnabled) \
+  M(Layout, getBackGroundImageColor) \
+  M(Layout, isBackGroundImageScale9Enabled) \
+  M(Layout, getBackGroundColorType) \
+  M(Layout, getBackGroundEndColor) \
+  M(Layout, setBackGroundColorOpacity) \
+  M(Layout, getBackGroundImageOpacity) \
+  M(Layout, isPassFocusToChild) \
+  M(Layout, setBackGroundImageCapInsets) \
+  M(Layout, getBackGroundImageTextureSize) \
+  M(Layout, forceDoLayout) \
+  M(Layout, getLayoutType) \
+  M(Layout, setPassFocusToChild) \
+  M(Layout, getBackGroundStartColor) \
+  M(Layout, setBackGroundImageScale9Enabled) \
+  M(Layout, setLayoutType)
 // clang-format on
 LAYOUT_METHODS(UI_METHOD, UI_DECLARE)
-const JSFunctionSpec js_mirelx_ui_Layout_methods[] = {LAYOUT_METHODS(UI_ROW, UI_ROW) MX_FN(ui_Layout, ctor, 0),
+const JSFunctionSpec js_mirelx_ui_Layout_methods[] = {LAYOUT_METHODS(UI_MEMBER_ROW, UI_ROW) MX_FN(ui_Layout, ctor, 0),
                                                       JS_FS_END};
 
 MX_CREATE_TABLE(ui_Layout, 0)
@@ -156,16 +156,16 @@ MX_CREATE_TABLE(ui_LinearLayoutParameter, 0)
 
 // clang-format off
 #define RELATIVE_LAYOUT_PARAMETER_METHODS(M, H) \
-  M(RelativeLayoutParameter, setAlign, 1) \
-  M(RelativeLayoutParameter, setRelativeToWidgetName, 1) \
-  M(RelativeLayoutParameter, getRelativeName, 0) \
-  M(RelativeLayoutParameter, getRelativeToWidgetName, 0) \
-  M(RelativeLayoutParameter, setRelativeName, 1) \
-  M(RelativeLayoutParameter, getAlign, 0)
+  M(RelativeLayoutParameter, setAlign) \
+  M(RelativeLayoutParameter, setRelativeToWidgetName) \
+  M(RelativeLayoutParameter, getRelativeName) \
+  M(RelativeLayoutParameter, getRelativeToWidgetName) \
+  M(RelativeLayoutParameter, setRelativeName) \
+  M(RelativeLayoutParameter, getAlign)
 // clang-format on
 RELATIVE_LAYOUT_PARAMETER_METHODS(UI_METHOD, UI_DECLARE)
-const JSFunctionSpec js_mirelx_ui_RelativeLayoutParameter_methods[] = {RELATIVE_LAYOUT_PARAMETER_METHODS(UI_ROW, UI_ROW)
-                                                                           JS_FS_END};
+const JSFunctionSpec js_mirelx_ui_RelativeLayoutParameter_methods[] = {
+    RELATIVE_LAYOUT_PARAMETER_METHODS(UI_MEMBER_ROW, UI_ROW) JS_FS_END};
 MX_CREATE_TABLE(ui_RelativeLayoutParameter, 0)
 
 // ---------------------------------------------------------------------------
@@ -173,53 +173,53 @@ MX_CREATE_TABLE(ui_RelativeLayoutParameter, 0)
 
 // clang-format off
 #define LAYOUT_COMPONENT_METHODS(M, H) \
-  M(LayoutComponent, refreshLayout, 0) \
-  M(LayoutComponent, getBottomMargin, 0) \
-  M(LayoutComponent, getLeftMargin, 0) \
-  M(LayoutComponent, getRightMargin, 0) \
-  M(LayoutComponent, getTopMargin, 0) \
-  M(LayoutComponent, getPercentHeight, 0) \
-  M(LayoutComponent, getPercentWidth, 0) \
-  M(LayoutComponent, getPositionPercentX, 0) \
-  M(LayoutComponent, getPositionPercentY, 0) \
-  M(LayoutComponent, getSizeHeight, 0) \
-  M(LayoutComponent, getSizeWidth, 0) \
-  M(LayoutComponent, setBottomMargin, 1) \
-  M(LayoutComponent, setLeftMargin, 1) \
-  M(LayoutComponent, setRightMargin, 1) \
-  M(LayoutComponent, setTopMargin, 1) \
-  M(LayoutComponent, setPercentHeight, 1) \
-  M(LayoutComponent, setPercentWidth, 1) \
-  M(LayoutComponent, setPositionPercentX, 1) \
-  M(LayoutComponent, setPositionPercentY, 1) \
-  M(LayoutComponent, setSizeHeight, 1) \
-  M(LayoutComponent, setSizeWidth, 1) \
-  M(LayoutComponent, getUsingPercentContentSize, 0) \
-  M(LayoutComponent, isPercentHeightEnabled, 0) \
-  M(LayoutComponent, isPercentWidthEnabled, 0) \
-  M(LayoutComponent, isPositionPercentXEnabled, 0) \
-  M(LayoutComponent, isPositionPercentYEnabled, 0) \
-  M(LayoutComponent, isStretchHeightEnabled, 0) \
-  M(LayoutComponent, isStretchWidthEnabled, 0) \
-  M(LayoutComponent, setActiveEnabled, 1) \
-  M(LayoutComponent, setPercentHeightEnabled, 1) \
-  M(LayoutComponent, setPercentOnlyEnabled, 1) \
-  M(LayoutComponent, setPercentWidthEnabled, 1) \
-  M(LayoutComponent, setPositionPercentXEnabled, 1) \
-  M(LayoutComponent, setPositionPercentYEnabled, 1) \
-  M(LayoutComponent, setStretchHeightEnabled, 1) \
-  M(LayoutComponent, setStretchWidthEnabled, 1) \
-  M(LayoutComponent, setUsingPercentContentSize, 1) \
-  M(LayoutComponent, getAnchorPosition, 0) \
-  M(LayoutComponent, getPosition, 0) \
-  M(LayoutComponent, getPercentContentSize, 0) \
-  M(LayoutComponent, setPercentContentSize, 1) \
-  M(LayoutComponent, getSize, 0) \
-  M(LayoutComponent, setSize, 1) \
-  M(LayoutComponent, getHorizontalEdge, 0) \
-  M(LayoutComponent, getVerticalEdge, 0) \
-  M(LayoutComponent, setHorizontalEdge, 1) \
-  M(LayoutComponent, setVerticalEdge, 1) \
+  M(LayoutComponent, refreshLayout) \
+  M(LayoutComponent, getBottomMargin) \
+  M(LayoutComponent, getLeftMargin) \
+  M(LayoutComponent, getRightMargin) \
+  M(LayoutComponent, getTopMargin) \
+  M(LayoutComponent, getPercentHeight) \
+  M(LayoutComponent, getPercentWidth) \
+  M(LayoutComponent, getPositionPercentX) \
+  M(LayoutComponent, getPositionPercentY) \
+  M(LayoutComponent, getSizeHeight) \
+  M(LayoutComponent, getSizeWidth) \
+  M(LayoutComponent, setBottomMargin) \
+  M(LayoutComponent, setLeftMargin) \
+  M(LayoutComponent, setRightMargin) \
+  M(LayoutComponent, setTopMargin) \
+  M(LayoutComponent, setPercentHeight) \
+  M(LayoutComponent, setPercentWidth) \
+  M(LayoutComponent, setPositionPercentX) \
+  M(LayoutComponent, setPositionPercentY) \
+  M(LayoutComponent, setSizeHeight) \
+  M(LayoutComponent, setSizeWidth) \
+  M(LayoutComponent, getUsingPercentContentSize) \
+  M(LayoutComponent, isPercentHeightEnabled) \
+  M(LayoutComponent, isPercentWidthEnabled) \
+  M(LayoutComponent, isPositionPercentXEnabled) \
+  M(LayoutComponent, isPositionPercentYEnabled) \
+  M(LayoutComponent, isStretchHeightEnabled) \
+  M(LayoutComponent, isStretchWidthEnabled) \
+  M(LayoutComponent, setActiveEnabled) \
+  M(LayoutComponent, setPercentHeightEnabled) \
+  M(LayoutComponent, setPercentOnlyEnabled) \
+  M(LayoutComponent, setPercentWidthEnabled) \
+  M(LayoutComponent, setPositionPercentXEnabled) \
+  M(LayoutComponent, setPositionPercentYEnabled) \
+  M(LayoutComponent, setStretchHeightEnabled) \
+  M(LayoutComponent, setStretchWidthEnabled) \
+  M(LayoutComponent, setUsingPercentContentSize) \
+  M(LayoutComponent, getAnchorPosition) \
+  M(LayoutComponent, getPosition) \
+  M(LayoutComponent, getPercentContentSize) \
+  M(LayoutComponent, setPercentContentSize) \
+  M(LayoutComponent, getSize) \
+  M(LayoutComponent, setSize) \
+  M(LayoutComponent, getHorizontalEdge) \
+  M(LayoutComponent, getVerticalEdge) \
+  M(LayoutComponent, setHorizontalEdge) \
+  M(LayoutComponent, setVerticalEdge) \
   H(LayoutComponent, setAnchorPosition, 1) \
   H(LayoutComponent, setPosition, 1)
 // clang-format on
@@ -230,7 +230,7 @@ MX_NAMED_FACTORY(js_mirelx_ui_LayoutComponent_create, &LayoutComponent::create, 
 MX_STATIC(ui_LayoutComponent, bindLayoutComponent, &LayoutComponent::bindLayoutComponent)
 
 const JSFunctionSpec js_mirelx_ui_LayoutComponent_methods[] = {
-    LAYOUT_COMPONENT_METHODS(UI_ROW, UI_ROW) MX_FN(ui_LayoutComponent, ctor, 0), JS_FS_END};
+    LAYOUT_COMPONENT_METHODS(UI_MEMBER_ROW, UI_ROW) MX_FN(ui_LayoutComponent, ctor, 0), JS_FS_END};
 
 const JSFunctionSpec js_mirelx_ui_LayoutComponent_statics[] = {
     MX_FN(ui_LayoutComponent, create, 0), MX_FN(ui_LayoutComponent, bindLayoutComponent, 1), JS_FS_END};

@@ -23,13 +23,13 @@ using Byte = uint8_t;
 MX_BIND_METHOD(ui_RichElement, init, MX_MEMBER(RichElement, init, bool(int, const Color3B&, Byte)))
 // clang-format off
 #define RICH_ELEMENT_METHODS(M, H) \
-  M(RichElement, equalType, 1) \
-  M(RichElement, setColor, 1) \
+  M(RichElement, equalType) \
+  M(RichElement, setColor) \
   H(RichElement, init, 3)
 // clang-format on
 RICH_ELEMENT_METHODS(UI_METHOD, UI_DECLARE)
 const JSFunctionSpec js_mirelx_ui_RichElement_methods[] = {
-    RICH_ELEMENT_METHODS(UI_ROW, UI_ROW) MX_FN(ui_RichElement, ctor, 0), JS_FS_END};
+    RICH_ELEMENT_METHODS(UI_MEMBER_ROW, UI_ROW) MX_FN(ui_RichElement, ctor, 0), JS_FS_END};
 
 // The element-text list: the colour, offset and blur of the anchor effects
 // default as the rich text's setters do.
@@ -53,14 +53,14 @@ MX_NAMED_FACTORY_DEFAULTS(js_mirelx_ui_RichElementImage_create,
                           "mirel2d::ui::RichElementImage", 4, std::string())
 // clang-format off
 #define RICH_ELEMENT_IMAGE_METHODS(M, H) \
-  M(RichElementImage, setHeight, 1) \
-  M(RichElementImage, setUrl, 1) \
-  M(RichElementImage, setWidth, 1) \
+  M(RichElementImage, setHeight) \
+  M(RichElementImage, setUrl) \
+  M(RichElementImage, setWidth) \
   H(RichElementImage, init, 4)
 // clang-format on
 RICH_ELEMENT_IMAGE_METHODS(UI_METHOD, UI_DECLARE)
 const JSFunctionSpec js_mirelx_ui_RichElementImage_methods[] = {
-    RICH_ELEMENT_IMAGE_METHODS(UI_ROW, UI_ROW) MX_FN(ui_RichElementImage, ctor, 0), JS_FS_END};
+    RICH_ELEMENT_IMAGE_METHODS(UI_MEMBER_ROW, UI_ROW) MX_FN(ui_RichElementImage, ctor, 0), JS_FS_END};
 const JSFunctionSpec js_mirelx_ui_RichElementImage_statics[] = {MX_FN(ui_RichElementImage, create, 4), JS_FS_END};
 
 #define CUSTOM_PARAMS int, const Color3B&, Byte, mirel2d::Node*
@@ -89,45 +89,45 @@ MX_METHOD_DEFAULTS(ui_RichText, setAnchorTextOutline, &RichText::setAnchorTextOu
 MX_METHOD_DEFAULTS(ui_RichText, setAnchorTextShadow, &RichText::setAnchorTextShadow, 1, Color3B::BLACK, Size(2, -2), 0)
 // clang-format off
 #define RICH_TEXT_METHODS(M, H) \
-  M(RichText, color3BWithString, 1) \
-  M(RichText, formatText, 0) \
-  M(RichText, getAnchorFontColor, 0) \
-  M(RichText, getAnchorFontColor3B, 0) \
-  M(RichText, getAnchorTextGlowColor3B, 0) \
-  M(RichText, getAnchorTextOutlineColor3B, 0) \
-  M(RichText, getAnchorTextOutlineSize, 0) \
-  M(RichText, getAnchorTextShadowBlurRadius, 0) \
-  M(RichText, getAnchorTextShadowColor3B, 0) \
-  M(RichText, getAnchorTextShadowOffset, 0) \
-  M(RichText, getDefaults, 0) \
-  M(RichText, getFontColor, 0) \
-  M(RichText, getFontColor3B, 0) \
-  M(RichText, getFontFace, 0) \
-  M(RichText, getFontSize, 0) \
-  M(RichText, getWrapMode, 0) \
-  M(RichText, insertElement, 2) \
-  M(RichText, isAnchorTextBoldEnabled, 0) \
-  M(RichText, isAnchorTextDelEnabled, 0) \
-  M(RichText, isAnchorTextGlowEnabled, 0) \
-  M(RichText, isAnchorTextItalicEnabled, 0) \
-  M(RichText, isAnchorTextOutlineEnabled, 0) \
-  M(RichText, isAnchorTextShadowEnabled, 0) \
-  M(RichText, isAnchorTextUnderlineEnabled, 0) \
-  M(RichText, openUrl, 1) \
-  M(RichText, pushBackElement, 1) \
-  M(RichText, setAnchorFontColor, 1) \
-  M(RichText, setAnchorTextBold, 1) \
-  M(RichText, setAnchorTextDel, 1) \
-  M(RichText, setAnchorTextItalic, 1) \
-  M(RichText, setAnchorTextUnderline, 1) \
-  M(RichText, setDefaults, 1) \
-  M(RichText, setFontColor, 1) \
-  M(RichText, setFontFace, 1) \
-  M(RichText, setFontSize, 1) \
-  M(RichText, setVerticalSpace, 1) \
-  M(RichText, setWrapMode, 1) \
-  M(RichText, stringWithColor3B, 1) \
-  M(RichText, stringWithColor4B, 1) \
+  M(RichText, color3BWithString) \
+  M(RichText, formatText) \
+  M(RichText, getAnchorFontColor) \
+  M(RichText, getAnchorFontColor3B) \
+  M(RichText, getAnchorTextGlowColor3B) \
+  M(RichText, getAnchorTextOutlineColor3B) \
+  M(RichText, getAnchorTextOutlineSize) \
+  M(RichText, getAnchorTextShadowBlurRadius) \
+  M(RichText, getAnchorTextShadowColor3B) \
+  M(RichText, getAnchorTextShadowOffset) \
+  M(RichText, getDefaults) \
+  M(RichText, getFontColor) \
+  M(RichText, getFontColor3B) \
+  M(RichText, getFontFace) \
+  M(RichText, getFontSize) \
+  M(RichText, getWrapMode) \
+  M(RichText, insertElement) \
+  M(RichText, isAnchorTextBoldEnabled) \
+  M(RichText, isAnchorTextDelEnabled) \
+  M(RichText, isAnchorTextGlowEnabled) \
+  M(RichText, isAnchorTextItalicEnabled) \
+  M(RichText, isAnchorTextOutlineEnabled) \
+  M(RichText, isAnchorTextShadowEnabled) \
+  M(RichText, isAnchorTextUnderlineEnabled) \
+  M(RichText, openUrl) \
+  M(RichText, pushBackElement) \
+  M(RichText, setAnchorFontColor) \
+  M(RichText, setAnchorTextBold) \
+  M(RichText, setAnchorTextDel) \
+  M(RichText, setAnchorTextItalic) \
+  M(RichText, setAnchorTextUnderline) \
+  M(RichText, setDefaults) \
+  M(RichText, setFontColor) \
+  M(RichText, setFontFace) \
+  M(RichText, setFontSize) \
+  M(RichText, setVerticalSpace) \
+  M(RichText, setWrapMode) \
+  M(RichText, stringWithColor3B) \
+  M(RichText, stringWithColor4B) \
   H(RichText, initWithXML, 2) \
   H(RichText, removeElement, 1) \
   H(RichText, setAnchorTextGlow, 1) \
@@ -135,8 +135,8 @@ MX_METHOD_DEFAULTS(ui_RichText, setAnchorTextShadow, &RichText::setAnchorTextSha
   H(RichText, setAnchorTextShadow, 1)
 // clang-format on
 RICH_TEXT_METHODS(UI_METHOD, UI_DECLARE)
-const JSFunctionSpec js_mirelx_ui_RichText_methods[] = {RICH_TEXT_METHODS(UI_ROW, UI_ROW) MX_FN(ui_RichText, ctor, 0),
-                                                        JS_FS_END};
+const JSFunctionSpec js_mirelx_ui_RichText_methods[] = {
+    RICH_TEXT_METHODS(UI_MEMBER_ROW, UI_ROW) MX_FN(ui_RichText, ctor, 0), JS_FS_END};
 
 MX_NAMED_FACTORY(js_mirelx_ui_RichText_create, MX_STATIC_MEMBER(RichText, create, RichText*()), "mirel2d::ui::RichText")
 MX_NAMED_FACTORY_DEFAULTS(js_mirelx_ui_RichText_createWithXML, &RichText::createWithXML, "mirel2d::ui::RichText", 2,

@@ -58,55 +58,55 @@ MX_BIND_METHOD(ui_TextField, setCursorChar, &field_set_cursor_char)
 
 // clang-format off
 #define TEXT_FIELD_METHODS(M, H) \
-  M(TextField, addEventListener, 1) \
-  M(TextField, attachWithIME, 0) \
-  M(TextField, didNotSelectSelf, 0) \
-  M(TextField, getAttachWithIME, 0) \
-  M(TextField, getDeleteBackward, 0) \
-  M(TextField, getDetachWithIME, 0) \
-  M(TextField, getInsertText, 0) \
-  M(TextField, isMaxLengthEnabled, 0) \
-  M(TextField, isPasswordEnabled, 0) \
-  M(TextField, setAttachWithIME, 1) \
-  M(TextField, setCursorEnabled, 1) \
-  M(TextField, setDeleteBackward, 1) \
-  M(TextField, setDetachWithIME, 1) \
-  M(TextField, setInsertText, 1) \
-  M(TextField, setMaxLengthEnabled, 1) \
-  M(TextField, setPasswordEnabled, 1) \
-  M(TextField, setTouchAreaEnabled, 1) \
-  M(TextField, getFontSize, 0) \
-  M(TextField, getMaxLength, 0) \
-  M(TextField, getStringLength, 0) \
-  M(TextField, setFontSize, 1) \
-  M(TextField, setMaxLength, 1) \
-  M(TextField, getFontName, 0) \
-  M(TextField, getPlaceHolder, 0) \
-  M(TextField, getString, 0) \
-  M(TextField, setFontName, 1) \
-  M(TextField, setPlaceHolder, 1) \
-  M(TextField, setString, 1) \
-  M(TextField, getPlaceHolderColor, 0) \
-  M(TextField, getTextColor, 0) \
-  M(TextField, getAutoRenderSize, 0) \
-  M(TextField, getTouchSize, 0) \
-  M(TextField, setTextAreaSize, 1) \
-  M(TextField, setTouchSize, 1) \
-  M(TextField, getTextHorizontalAlignment, 0) \
-  M(TextField, getTextVerticalAlignment, 0) \
-  M(TextField, setTextHorizontalAlignment, 1) \
-  M(TextField, setTextVerticalAlignment, 1) \
+  M(TextField, addEventListener) \
+  M(TextField, attachWithIME) \
+  M(TextField, didNotSelectSelf) \
+  M(TextField, getAttachWithIME) \
+  M(TextField, getDeleteBackward) \
+  M(TextField, getDetachWithIME) \
+  M(TextField, getInsertText) \
+  M(TextField, isMaxLengthEnabled) \
+  M(TextField, isPasswordEnabled) \
+  M(TextField, setAttachWithIME) \
+  M(TextField, setCursorEnabled) \
+  M(TextField, setDeleteBackward) \
+  M(TextField, setDetachWithIME) \
+  M(TextField, setInsertText) \
+  M(TextField, setMaxLengthEnabled) \
+  M(TextField, setPasswordEnabled) \
+  M(TextField, setTouchAreaEnabled) \
+  M(TextField, getFontSize) \
+  M(TextField, getMaxLength) \
+  M(TextField, getStringLength) \
+  M(TextField, setFontSize) \
+  M(TextField, setMaxLength) \
+  M(TextField, getFontName) \
+  M(TextField, getPlaceHolder) \
+  M(TextField, getString) \
+  M(TextField, setFontName) \
+  M(TextField, setPlaceHolder) \
+  M(TextField, setString) \
+  M(TextField, getPlaceHolderColor) \
+  M(TextField, getTextColor) \
+  M(TextField, getAutoRenderSize) \
+  M(TextField, getTouchSize) \
+  M(TextField, setTextAreaSize) \
+  M(TextField, setTouchSize) \
+  M(TextField, getTextHorizontalAlignment) \
+  M(TextField, getTextVerticalAlignment) \
+  M(TextField, setTextHorizontalAlignment) \
+  M(TextField, setTextVerticalAlignment) \
   H(TextField, setPlaceHolderColor, 1) \
   H(TextField, setTextColor, 1) \
-  M(TextField, setPasswordStyleText, 1) \
-  M(TextField, getPasswordStyleText, 0) \
+  M(TextField, setPasswordStyleText) \
+  M(TextField, getPasswordStyleText) \
   H(TextField, setCursorChar, 1) \
-  M(TextField, setCursorPosition, 1) \
-  M(TextField, setCursorFromPoint, 1)
+  M(TextField, setCursorPosition) \
+  M(TextField, setCursorFromPoint)
 // clang-format on
 TEXT_FIELD_METHODS(UI_METHOD, UI_DECLARE)
 const JSFunctionSpec js_mirelx_ui_TextField_methods[] = {
-    TEXT_FIELD_METHODS(UI_ROW, UI_ROW) MX_FN(ui_TextField, ctor, 0), JS_FS_END};
+    TEXT_FIELD_METHODS(UI_MEMBER_ROW, UI_ROW) MX_FN(ui_TextField, ctor, 0), JS_FS_END};
 MX_CREATE_TABLE(ui_TextField, 0)
 
 // ---------------------------------------------------------------------------
@@ -120,32 +120,32 @@ MX_BIND_METHOD(ui_UIMXTextField, onTextFieldDeleteBackward, &node_on_delete)
 
 // clang-format off
 #define UIMX_TEXT_FIELD_METHODS(M, H) \
-  M(UIMXTextField, closeIME, 0) \
-  M(UIMXTextField, deleteBackward, 0) \
-  M(UIMXTextField, getAttachWithIME, 0) \
-  M(UIMXTextField, getCharCount, 0) \
-  M(UIMXTextField, getDeleteBackward, 0) \
-  M(UIMXTextField, getDetachWithIME, 0) \
-  M(UIMXTextField, getInsertText, 0) \
-  M(UIMXTextField, getMaxLength, 0) \
+  M(UIMXTextField, closeIME) \
+  M(UIMXTextField, deleteBackward) \
+  M(UIMXTextField, getAttachWithIME) \
+  M(UIMXTextField, getCharCount) \
+  M(UIMXTextField, getDeleteBackward) \
+  M(UIMXTextField, getDetachWithIME) \
+  M(UIMXTextField, getInsertText) \
+  M(UIMXTextField, getMaxLength) \
   H(UIMXTextField, insertText, 2) \
-  M(UIMXTextField, isMaxLengthEnabled, 0) \
-  M(UIMXTextField, isPasswordEnabled, 0) \
-  M(UIMXTextField, onTextFieldAttachWithIME, 1) \
+  M(UIMXTextField, isMaxLengthEnabled) \
+  M(UIMXTextField, isPasswordEnabled) \
+  M(UIMXTextField, onTextFieldAttachWithIME) \
   H(UIMXTextField, onTextFieldDeleteBackward, 3) \
-  M(UIMXTextField, onTextFieldDetachWithIME, 1) \
+  M(UIMXTextField, onTextFieldDetachWithIME) \
   H(UIMXTextField, onTextFieldInsertText, 3) \
-  M(UIMXTextField, openIME, 0) \
-  M(UIMXTextField, setAttachWithIME, 1) \
-  M(UIMXTextField, setDeleteBackward, 1) \
-  M(UIMXTextField, setDetachWithIME, 1) \
-  M(UIMXTextField, setInsertText, 1) \
-  M(UIMXTextField, setMaxLength, 1) \
-  M(UIMXTextField, setMaxLengthEnabled, 1) \
-  M(UIMXTextField, setPasswordEnabled, 1) \
-  M(UIMXTextField, setPasswordStyleText, 1) \
-  M(UIMXTextField, setPasswordText, 1)
+  M(UIMXTextField, openIME) \
+  M(UIMXTextField, setAttachWithIME) \
+  M(UIMXTextField, setDeleteBackward) \
+  M(UIMXTextField, setDetachWithIME) \
+  M(UIMXTextField, setInsertText) \
+  M(UIMXTextField, setMaxLength) \
+  M(UIMXTextField, setMaxLengthEnabled) \
+  M(UIMXTextField, setPasswordEnabled) \
+  M(UIMXTextField, setPasswordStyleText) \
+  M(UIMXTextField, setPasswordText)
 // clang-format on
 UIMX_TEXT_FIELD_METHODS(UI_METHOD, UI_DECLARE)
-const JSFunctionSpec js_mirelx_ui_UIMXTextField_methods[] = {UIMX_TEXT_FIELD_METHODS(UI_ROW, UI_ROW) JS_FS_END};
+const JSFunctionSpec js_mirelx_ui_UIMXTextField_methods[] = {UIMX_TEXT_FIELD_METHODS(UI_MEMBER_ROW, UI_ROW) JS_FS_END};
 MX_CREATE_TABLE(ui_UIMXTextField, 3)
