@@ -138,11 +138,15 @@ void Scheduler::removeTimer(const std::shared_ptr<Timer>& timer) {
     v.erase(std::remove(v.begin(), v.end(), timer), v.end());
     dropTargetIfEmpty(timer->target);
   }
-  if (_updateDepth > 0) {
-    _needsCompact = true;  // update() is walking _timers by index
-  } else {
-    _timers.erase(std::remove(_timers.begin(), _timers.end(), timer), _timers.end());
-  }
+  // Outside update() no callback runs, so what it holds goes now.
+  if (_updateDepth == 0) timer->callback = nullptr;
+  noteRemoved();  // update() may be walking _timers by index
+}
+
+void Scheduler::noteRemoved() {
+  _needsCompact = true;
+  ++_removedSinceCompact;
+  if (_updateDepth == 0 && 2 * _removedSinceCompact > _timers.size() + _updates.size()) compact();
 }
 
 void Scheduler::compact() {
@@ -155,6 +159,7 @@ void Scheduler::compact() {
   for (auto& u : pending)
     if (!u->removed) insertUpdate(u);
   _needsCompact = false;
+  _removedSinceCompact = 0;
 }
 
 void Scheduler::unschedule(const std::string& key, void* target) {
@@ -258,11 +263,8 @@ void Scheduler::removeUpdate(TargetEntry& entry) {
   if (!update || update->removed) return;
   update->removed = true;
   removedFromBatch(*update);
-  if (_updateDepth > 0) {
-    _needsCompact = true;
-  } else {
-    _updates.erase(std::remove(_updates.begin(), _updates.end(), update), _updates.end());
-  }
+  if (_updateDepth == 0) update->callback = nullptr;
+  noteRemoved();
 }
 
 void Scheduler::unscheduleUpdate(void* target) {

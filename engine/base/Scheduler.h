@@ -140,6 +140,7 @@ class Scheduler : public Ref {
   static void syncBatchFlag(const UpdateEntry& entry);
   void removedFromBatch(const UpdateEntry& entry);
   void compact();
+  void noteRemoved();
   template <class Match>
   Timer* findTimer(void* target, Match match) const;
   TargetEntry* findTarget(void* target);
@@ -162,6 +163,10 @@ class Scheduler : public Ref {
   float _timeScale = 1.0f;
   int _updateDepth = 0;
   bool _needsCompact = false;
+  // Entries flagged removed outside update() and still in the vectors: they are
+  // closed up once they are half of them, so removing n schedules one by one
+  // costs O(n) in all, not a pass over the vectors each.
+  size_t _removedSinceCompact = 0;
   unsigned int _lastScriptEntry = 0;
   // Script entries are timers of this tag object, keyed by their id.
   int _scriptEntryTag = 0;

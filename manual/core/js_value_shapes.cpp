@@ -72,6 +72,26 @@ JSObject* current_holder(JSContext* cx) {
   return holder;
 }
 
+// The template of the current realm's world at slot, when the world has one
+// made: the lookup every record makes, without entering a realm or making
+// anything. Null otherwise.
+JSObject* made_template(JSContext* cx, int slot) {
+  JSObject* global = slot >= 0 ? JS::CurrentGlobalOrNull(cx) : nullptr;
+  if (!global || JSCLASS_RESERVED_SLOTS(JS::GetClass(global)) < JSCLASS_GLOBAL_SLOT_COUNT) return nullptr;
+  const JS::Value& holder = JS::GetReservedSlot(global, kShapesGlobalSlot);
+  if (!holder.isObject() || JS::GetClass(&holder.toObject()) != &kHolderClass) return nullptr;
+  const JS::Value& record = JS::GetReservedSlot(&holder.toObject(), static_cast<uint32_t>(slot));
+  return record.isObject() ? &record.toObject() : nullptr;
+}
+
+// A copy of the template with values in its slots (property i is slot i).
+JS::Value copy_template(JSContext* cx, JS::HandleObject record, const JS::HandleValueArray& values, size_t count) {
+  JS::RootedObject obj(cx, JS_NewPlainObject(cx));
+  if (!obj || !JS_InitializePropertiesFromCompatibleNativeObject(cx, obj, record)) return JS::NullValue();
+  for (size_t i = 0; i < count; ++i) JS::SetReservedSlot(obj, i, values[i]);
+  return JS::ObjectValue(*obj);
+}
+
 }  // namespace
 
 bool RecordShapeBase::fill(JSContext* cx, JS::HandleObject holder) const {
@@ -133,18 +153,21 @@ bool RecordShapeBase::read(JSContext* cx, JS::HandleObject obj, JS::Value* out) 
 }
 
 JS::Value RecordShapeBase::make(JSContext* cx, const JS::HandleValueArray& values, bool inMainRealm) const {
+  // Nearly every record: made in the caller's realm from a template it has.
+  if (!inMainRealm) {
+    if (JSObject* made = made_template(cx, _firstSlot)) {
+      JS::RootedObject record(cx, made);
+      return copy_template(cx, record, values, _count);
+    }
+  }
   AutoMainRealm realm(cx, inMainRealm);
   JS::RootedObject record(cx, cached(cx, nullptr));
   if (!record && !JS::CurrentGlobalOrNull(cx)) return JS::NullValue();
+  if (record) return copy_template(cx, record, values, _count);
   JS::RootedObject obj(cx, JS_NewPlainObject(cx));
   if (!obj) return JS::NullValue();
-  if (record) {
-    if (!JS_InitializePropertiesFromCompatibleNativeObject(cx, obj, record)) return JS::NullValue();
-    for (size_t i = 0; i < _count; ++i) JS::SetReservedSlot(obj, i, values[i]);  // property i is slot i
-  } else {
-    for (size_t i = 0; i < _count; ++i)
-      if (!JS_DefineProperty(cx, obj, _names[i], values[i], kRecordAttrs)) return JS::NullValue();
-  }
+  for (size_t i = 0; i < _count; ++i)
+    if (!JS_DefineProperty(cx, obj, _names[i], values[i], kRecordAttrs)) return JS::NullValue();
   return JS::ObjectValue(*obj);
 }
 

@@ -16,12 +16,14 @@
 namespace {
 // Every holder, walked at each collection. A holder made or destroyed during
 // a walk (a sweep or a forgotten world may let go of others) never
-// invalidates it: a destroyed one leaves an empty place, removed after.
+// invalidates it: a destroyed one leaves an empty place, removed after. The
+// places are closed up once they are half the list, so letting go of many
+// holders one by one costs each a constant share, not a pass over them all.
 struct Holders {
   std::vector<TracedHolder*> list;
   std::unordered_map<TracedHolder*, size_t> place;
   int walking = 0;
-  bool holes = false;
+  size_t holes = 0;
 
   void add(TracedHolder* holder) {
     place[holder] = list.size();
@@ -32,8 +34,8 @@ struct Holders {
     if (it == place.end()) return;
     list[it->second] = nullptr;
     place.erase(it);
-    holes = true;
-    if (!walking) compact();
+    ++holes;
+    if (!walking && 2 * holes > list.size()) compact();
   }
   template <class F>
   void walk(F f) {
@@ -50,7 +52,7 @@ struct Holders {
         list[kept++] = holder;
       }
     list.resize(kept);
-    holes = false;
+    holes = 0;
   }
 };
 Holders all_holders;

@@ -1,6 +1,8 @@
 #include "core/jsb_schedule_wrappers.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "core/ScriptingCore.h"
 #include "core/jsb_update_batch.h"
@@ -12,9 +14,12 @@
 
 namespace {
 
+JSObject* function_key(const JS::Value& fn) { return fn.isObject() ? &fn.toObject() : nullptr; }
+
 // The two tables. Keys are script objects, held weakly; the schedules of a
 // key that dies in a collection are purged (unscheduled and let go) before
-// the next lookup.
+// the next lookup. A wrapper is filed once under its target and at most once
+// under its function (the one it calls); each filing holds a reference.
 class ScheduleTables : public TracedHolder {
  public:
   using Table = WeakObjectTable<ScheduleList>;
@@ -25,8 +30,11 @@ class ScheduleTables : public TracedHolder {
 
   void trace(JSTracer*) override {}
   void sweep(JSTracer* trc) override {
-    for (Table* table : {&byFunction, &byTarget})
-      table->sweep(trc, [this](ScheduleList&& list) { _dead.push_back(std::move(list)); });
+    byFunction.sweep(trc, [this](ScheduleList&& list) {
+      for (JSScheduleWrapper* w : list) _functionSlot.erase(w);
+      _dead.push_back(std::move(list));
+    });
+    byTarget.sweep(trc, [this](ScheduleList&& list) { _dead.push_back(std::move(list)); });
   }
   // The keys go now, while their world exists; the wrappers are let go at
   // the next use of the tables, outside the walk over all holders.
@@ -35,23 +43,59 @@ class ScheduleTables : public TracedHolder {
       table->forEach([this](JSObject*, ScheduleList& list) { _dead.push_back(std::move(list)); });
       table->clear();
     }
+    _functionSlot.clear();
     _forgetAll = true;
   }
 
-  // Outside any collection: drop what the last collections left behind.
+  // Outside any collection: drop what the last collections left behind, in
+  // one pass over the tables however many keys died.
   void purge() {
     if (_forgetAll) {
       _forgetAll = false;
       releaseDead();
       return;
     }
+    if (_dead.empty()) return;
     std::vector<ScheduleList> dead;
     dead.swap(_dead);
-    for (ScheduleList& list : dead) {
-      for (JSScheduleWrapper* wrapper : list) wrapper->unscheduleEverywhere();
-      drop([&](JSScheduleWrapper* w) { return std::find(list.begin(), list.end(), w) != list.end(); });
-      for (JSScheduleWrapper* wrapper : list) wrapper->release();  // the dead entry's own occurrences
+    std::unordered_set<JSScheduleWrapper*> gone;
+    for (ScheduleList& list : dead)
+      for (JSScheduleWrapper* wrapper : list) {
+        wrapper->unscheduleEverywhere();
+        gone.insert(wrapper);
+      }
+    drop([&](JSScheduleWrapper* w) { return gone.count(w) != 0; });
+    for (ScheduleList& list : dead)
+      for (JSScheduleWrapper* wrapper : list) wrapper->release();  // the dead entries' own occurrences
+  }
+
+  void fileUnderFunction(JSObject* key, JSScheduleWrapper* wrapper) {
+    if (_functionSlot.count(wrapper)) return;  // already filed under its function
+    ScheduleList* list = byFunction.findOrInsert(key);
+    if (!list) return;
+    wrapper->retain();
+    _functionSlot[wrapper] = list->size();
+    list->push_back(wrapper);
+  }
+
+  // Takes the wrapper out of its function's list without a search: the
+  // list's order means nothing, so its last wrapper fills the gap. The
+  // reference goes with it unless `released` collects it for later.
+  void unfileFromFunction(JSScheduleWrapper* wrapper, std::vector<JSScheduleWrapper*>* released = nullptr) {
+    auto slot = _functionSlot.find(wrapper);
+    if (slot == _functionSlot.end()) return;
+    JSObject* key = function_key(wrapper->callbackFunction());
+    ScheduleList* list = byFunction.find(key);
+    if (!list || slot->second >= list->size() || (*list)[slot->second] != wrapper) {
+      unfileBySearch(wrapper, released);  // not where the index says: never expected
+      return;
     }
+    (*list)[slot->second] = list->back();
+    _functionSlot[list->back()] = slot->second;
+    list->pop_back();
+    _functionSlot.erase(wrapper);
+    if (list->empty()) byFunction.erase(key);
+    released ? released->push_back(wrapper) : wrapper->release();
   }
 
   // Takes every wrapper matching out of both tables (each occurrence releases).
@@ -63,13 +107,17 @@ class ScheduleTables : public TracedHolder {
         for (JSScheduleWrapper* w : list)
           if (goes(w)) dropped.push_back(w);
         list.erase(std::remove_if(list.begin(), list.end(), goes), list.end());
+        if (table == &byFunction)
+          for (size_t i = 0; i < list.size(); ++i) _functionSlot[list[i]] = i;
       });
       table->eraseIf([](const ScheduleList& list) { return list.empty(); });
     }
+    for (JSScheduleWrapper* w : dropped) _functionSlot.erase(w);
     for (JSScheduleWrapper* w : dropped) w->release();
   }
 
   void releaseAll() {
+    _functionSlot.clear();
     for (Table* table : {&byFunction, &byTarget}) {
       std::vector<JSScheduleWrapper*> held;
       table->forEach([&](JSObject*, ScheduleList& list) { held.insert(held.end(), list.begin(), list.end()); });
@@ -82,6 +130,20 @@ class ScheduleTables : public TracedHolder {
   }
 
  private:
+  // The search the index spares, for a wrapper not where its index says.
+  void unfileBySearch(JSScheduleWrapper* wrapper, std::vector<JSScheduleWrapper*>* released) {
+    _functionSlot.erase(wrapper);
+    size_t count = 0;
+    byFunction.forEach([&](JSObject*, ScheduleList& list) {
+      auto end = std::remove(list.begin(), list.end(), wrapper);
+      count += static_cast<size_t>(list.end() - end);
+      list.erase(end, list.end());
+      for (size_t i = 0; i < list.size(); ++i) _functionSlot[list[i]] = i;
+    });
+    byFunction.eraseIf([](const ScheduleList& list) { return list.empty(); });
+    for (size_t i = 0; i < count; ++i) released ? released->push_back(wrapper) : wrapper->release();
+  }
+
   void releaseDead() {
     std::vector<ScheduleList> dead;
     dead.swap(_dead);
@@ -93,6 +155,8 @@ class ScheduleTables : public TracedHolder {
   }
 
   std::vector<ScheduleList> _dead;
+  // Where each wrapper filed under a function sits in that function's list.
+  std::unordered_map<JSScheduleWrapper*, size_t> _functionSlot;
   bool _forgetAll = false;
 };
 
@@ -101,8 +165,6 @@ ScheduleTables& tables() {
   instance.purge();
   return instance;
 }
-
-JSObject* function_key(const JS::Value& fn) { return fn.isObject() ? &fn.toObject() : nullptr; }
 
 // Erases every occurrence under key (each releases); an emptied entry goes.
 void erase_from(ScheduleTables::Table& table, JSObject* key, JSScheduleWrapper* wrapper) {
@@ -237,27 +299,14 @@ const ScheduleList* find_schedules_by_function(JS::HandleValue fn) {
   return tables().byFunction.find(function_key(fn));
 }
 
-namespace {
-void add_schedule_to(ScheduleTables::Table& table, JSObject* key, JSScheduleWrapper* wrapper) {
+void add_schedule_wrapper(JSObject* target, JS::HandleValue fn, JSScheduleWrapper* wrapper) {
   if (!wrapper) return;
-  ScheduleList* list = table.findOrInsert(key);
+  ScheduleTables& t = tables();
+  t.fileUnderFunction(function_key(fn), wrapper);
+  ScheduleList* list = t.byTarget.findOrInsert(target);
   if (!list) return;
   wrapper->retain();
   list->push_back(wrapper);
-}
-}  // namespace
-
-void add_schedule_by_function(JS::HandleValue fn, JSScheduleWrapper* wrapper) {
-  add_schedule_to(tables().byFunction, function_key(fn), wrapper);
-}
-
-void add_schedule_by_target(JSObject* target, JSScheduleWrapper* wrapper) {
-  add_schedule_to(tables().byTarget, target, wrapper);
-}
-
-void add_schedule_wrapper(JSObject* target, JS::HandleValue fn, JSScheduleWrapper* wrapper) {
-  add_schedule_by_function(fn, wrapper);
-  add_schedule_by_target(target, wrapper);
 }
 
 void remove_schedule_wrapper(JSObject* target, JSScheduleWrapper* wrapper) {
@@ -265,20 +314,20 @@ void remove_schedule_wrapper(JSObject* target, JSScheduleWrapper* wrapper) {
   ScheduleTables& t = tables();
   wrapper->retain();  // the last table reference may go first
   erase_from(t.byTarget, target, wrapper);
-  JSObject* functionKey = nullptr;
-  t.byFunction.forEach([&](JSObject* key, ScheduleList& list) {
-    if (!functionKey && std::find(list.begin(), list.end(), wrapper) != list.end()) functionKey = key;
-  });
-  if (functionKey) erase_from(t.byFunction, functionKey, wrapper);
+  t.unfileFromFunction(wrapper);
   wrapper->release();
 }
 
+// Only the target's own wrappers are visited: each is filed under this target
+// alone, and under its function at a known place.
 void remove_target_schedules(JSObject* target) {
   ScheduleTables& t = tables();
-  const ScheduleList* found = t.byTarget.find(target);
+  ScheduleList* found = t.byTarget.find(target);
   if (!found) return;
-  ScheduleList list = *found;
-  t.drop([&](JSScheduleWrapper* w) { return std::find(list.begin(), list.end(), w) != list.end(); });
+  std::vector<JSScheduleWrapper*> released = std::move(*found);
+  t.byTarget.erase(target);
+  for (size_t i = 0, n = released.size(); i < n; ++i) t.unfileFromFunction(released[i], &released);
+  for (JSScheduleWrapper* w : released) w->release();
 }
 
 void remove_schedules_with_min_priority(int minPriority) {

@@ -62,8 +62,6 @@ using ScheduleList = std::vector<JSScheduleWrapper*>;
 // Null when there is no entry.
 const ScheduleList* find_schedules_by_target(JSObject* target);
 const ScheduleList* find_schedules_by_function(JS::HandleValue fn);
-void add_schedule_by_function(JS::HandleValue fn, JSScheduleWrapper* wrapper);
-void add_schedule_by_target(JSObject* target, JSScheduleWrapper* wrapper);
 void remove_schedule_wrapper(JSObject* target, JSScheduleWrapper* wrapper);
 void remove_target_schedules(JSObject* target);
 void remove_schedules_with_min_priority(int minPriority);

@@ -74,6 +74,31 @@ TEST_F(SchedulerUpdates, UpdatesRunByPriorityThenArrivalBeforeTimers) {
   EXPECT_EQ(frame(), (Trace{"zeroB", "zeroA", "late", "timed.tick"}));
 }
 
+// Removals between frames are closed up in batches: until then the removed
+// entries stay behind the live ones, which must neither run them nor lose
+// their order, also when a removed target is scheduled again.
+TEST_F(SchedulerUpdates, ManyRemovalsBetweenFramesKeepTheRestInOrder) {
+  std::vector<Ticker*> t;
+  for (int i = 0; i < 8; ++i) {
+    t.push_back(ticker("u" + std::to_string(i)));
+    scheduler->scheduleUpdate(t.back(), i % 2, false);
+    scheduler->schedule(tick_selector(), t.back(), 0.0f, false);
+  }
+  for (int i : {1, 2, 4, 6}) scheduler->unscheduleUpdate(t[i]);
+  for (int i : {0, 2, 5}) scheduler->unschedule(tick_selector(), t[i]);
+  scheduler->scheduleUpdate(t[2], 0, false);  // removed, then back: last among its priority
+  scheduler->schedule(tick_selector(), t[0], 0.0f, false);
+  EXPECT_EQ(frame(),
+            (Trace{"u0", "u2", "u3", "u5", "u7", "u1.tick", "u3.tick", "u4.tick", "u6.tick", "u7.tick", "u0.tick"}));
+  for (int i = 0; i < 8; ++i) {
+    scheduler->unscheduleUpdate(t[i]);
+    scheduler->unschedule(tick_selector(), t[i]);
+  }
+  EXPECT_EQ(frame(), Trace{});
+  scheduler->scheduleUpdate(t[7], 0, false);
+  EXPECT_EQ(frame(), Trace{"u7"});
+}
+
 TEST_F(SchedulerUpdates, ChangesDuringATickApplyFromTheRightFrame) {
   Ticker* a = ticker("a");
   Ticker* b = ticker("b");

@@ -162,4 +162,53 @@ TEST_F(ScriptUpdates, NodesMovedWhileTheirUpdateIsFiledStayFound) {
   EXPECT_EQ(schedule_wrapper_count(), 0u) << "every update was found under its node and let go";
 }
 
+// Schedules taken away one by one in every way a game does, with collections
+// that move the functions and targets in between, and nodes collected with
+// their schedules still filed: afterwards exactly the kept ones run, and the
+// tables hold exactly their wrappers.
+TEST_F(ScriptUpdates, ManySchedulesTakenAwayOneByOne) {
+  // Node i has one schedule: its own closure, a method all share, or an update.
+  eval(
+      "var director = mx.Director.getInstance(), scene = new mx.Scene(); director.runWithScene(scene);"
+      "var ran = [];"
+      "var Ticker = mx.Node.extend({ tick: function () { ran.push(this.id); if (this.stop) this.unschedule(this.tick); "
+      "} });"
+      "var nodes = [];"
+      "for (var i = 0; i < 60; i++) {"
+      "  var n = new Ticker(); n.id = i; scene.addChild(n); nodes.push(n);"
+      "  if (i % 3 === 0) { n.own = function () { ran.push(this.id); if (this.stop) this.unschedule(this.own); };"
+      "    n.schedule(n.own, 0); }"
+      "  else if (i % 3 === 1) n.schedule(n.tick, 0);"
+      "  else { n.update = function () { ran.push(this.id); if (this.stop) this.unscheduleUpdate(); };"
+      "    n.scheduleUpdate(); }"
+      "}"
+      // Nodes sharing the method, dropped with their schedules filed: collected.
+      "(function () { for (var i = 0; i < 20; i++) { var lost = new Ticker(); lost.schedule(lost.tick, 1); } })();");
+  mirel2d::Director::getInstance()->mainLoop();  // the scene runs
+  eval("shrinkingGC()");
+  EXPECT_EQ(schedule_wrapper_count(), 60u) << "the dropped nodes' schedules went with them";
+  eval(
+      "function fn(n) { return [n.own, n.tick, n.update][n.id % 3]; }"
+      "function takeAway(n) {"
+      "  var way = n.id % 7;"
+      "  if (way === 0) n.id % 3 === 2 ? n.unscheduleUpdate() : n.unschedule(fn(n));"
+      "  if (way === 1) { n.unschedule(fn(n)); n.unschedule(fn(n)); n.unscheduleUpdate(); n.unscheduleUpdate(); }"
+      "  if (way === 2) n.stop = true;"  // from inside its own callback, at its next run
+      "  if (way === 3) n.removeFromParent();"
+      "  if (way === 4) n.unscheduleAllCallbacks();"
+      "  if (way === 5) { director.getScheduler().unscheduleAllForTarget(n); n.unschedule(fn(n)); }"
+      "}"
+      "nodes.slice(0, 30).forEach(takeAway); shrinkingGC(); nodes.slice(30).forEach(takeAway); shrinkingGC();");
+  std::string kept;
+  size_t keptCount = 0;
+  for (int i = 6; i < 60; i += 7, ++keptCount) kept += (kept.empty() ? "" : " ") + std::to_string(i);
+  mirel2d::Director::getInstance()->mainLoop();  // those stopping themselves run once more
+  eval("ran = []");
+  mirel2d::Director::getInstance()->mainLoop();
+  EXPECT_EQ(eval("ran.sort(function (a, b) { return a - b; }).join(' ')"), kept);
+  EXPECT_EQ(schedule_wrapper_count(), keptCount);
+  eval("nodes.forEach(function (n) { n.unschedule(fn(n)); n.unscheduleUpdate(); }); nodes = []; shrinkingGC();");
+  EXPECT_EQ(schedule_wrapper_count(), 0u);
+}
+
 }  // namespace

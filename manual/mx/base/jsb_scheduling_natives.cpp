@@ -145,13 +145,14 @@ bool js_MXNode_unschedule(JSContext* cx, unsigned argc, JS::Value* vp) {
   if (argc != 1) return done(args);
   Node* node = this_native<Node>(cx, args);
   if (!node) return native_fail_invalid_this(cx, site);
-  const ScheduleList* list = find_schedules_by_function(args[0]);
-  if (!list) return done(args);
-  for (JSScheduleWrapper* wrapper : *list) {
-    if (!wrapper || wrapper->getTarget() != node) continue;
+  // Found among this node's schedules, not among every node's sharing the function.
+  if (!args[0].isObject()) return done(args);
+  JSObject* self = &args.thisv().toObject();
+  if (JSScheduleWrapper* wrapper = find_target_schedule(self, [&](JSScheduleWrapper* w) {
+        return w->getTarget() == node && same_value_bits(w->callbackFunction(), args[0]);
+      })) {
     if (Scheduler* scheduler = node->getScheduler()) scheduler->unschedule(JSScheduleWrapper::selector(), wrapper);
-    remove_schedule_wrapper(&args.thisv().toObject(), wrapper);
-    break;  // the list may be gone
+    remove_schedule_wrapper(self, wrapper);
   }
   return done(args);
 }
