@@ -23,3 +23,9 @@ inline constexpr unsigned kNativeFlags = JSPROP_ENUMERATE | JSPROP_PERMANENT;
 #define MX_LIST_ROW(Cls, name) \
   JS_FN(#name, js_mirelx_##Cls##_##name, jsb_shape::Callable<decltype(&mirel2d::Cls::name)>::arity, kNativeFlags),
 #define MX_LIST_RAW(...) __VA_ARGS__,
+// The same for modules whose natives have names of their own: rows
+// N(prefix, name, F) declare the native <prefix><name> over the callable F
+// (MX_NAMED_METHOD) and bind it under `name` with F's parameter count.
+#define MX_LIST_NAMED_DECLARE(prefix, name, ...) MX_NAMED_METHOD(prefix##name, __VA_ARGS__)
+#define MX_LIST_NAMED_ROW(prefix, name, ...) \
+  JS_FN(#name, prefix##name, jsb_shape::Callable<std::decay_t<decltype(__VA_ARGS__)>>::arity, kNativeFlags),

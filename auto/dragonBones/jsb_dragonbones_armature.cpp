@@ -110,106 +110,103 @@ bool replace_texture(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSi
 
 }  // namespace
 
-MX_NAMED_METHOD(js_mirelx_dragonbones_Armature_getSlot, &Armature::getSlot)
-MX_NAMED_METHOD(js_mirelx_dragonbones_Armature__bufferAction, &Armature::_bufferAction)
-MX_NAMED_METHOD(js_mirelx_dragonbones_Armature_getCacheFrameRate, &Armature::getCacheFrameRate)
-MX_NAMED_METHOD(js_mirelx_dragonbones_Armature_getName, &Armature::getName)
-MX_NAMED_METHOD(js_mirelx_dragonbones_Armature_dispose, &Armature::dispose)
-MX_NAMED_METHOD(js_mirelx_dragonbones_Armature_addSlot, &add_slot)
+// clang-format off
+#define DRAGONBONES_ARMATURE_METHODS(N, R) \
+  N(js_mirelx_dragonbones_Armature_, getSlot, &Armature::getSlot) \
+  N(js_mirelx_dragonbones_Armature_, _bufferAction, &Armature::_bufferAction) \
+  N(js_mirelx_dragonbones_Armature_, getCacheFrameRate, &Armature::getCacheFrameRate) \
+  N(js_mirelx_dragonbones_Armature_, getName, &Armature::getName) \
+  N(js_mirelx_dragonbones_Armature_, dispose, &Armature::dispose) \
+  N(js_mirelx_dragonbones_Armature_, addSlot, &add_slot) \
+  R(MX_FN_OF(js_mirelx_dragonbones_Armature_, invalidUpdate, 0)) \
+  R(MX_FN_OF(js_mirelx_dragonbones_Armature_, getBoneByDisplay, 1)) \
+  N(js_mirelx_dragonbones_Armature_, setCacheFrameRate, &Armature::setCacheFrameRate) \
+  N(js_mirelx_dragonbones_Armature_, removeSlot, &Armature::removeSlot) \
+  R(MX_FN_OF(js_mirelx_dragonbones_Armature_, addBone, 1)) \
+  N(js_mirelx_dragonbones_Armature_, advanceTime, &Armature::advanceTime) \
+  N(js_mirelx_dragonbones_Armature_, getBone, &Armature::getBone) \
+  N(js_mirelx_dragonbones_Armature_, getParent, &Armature::getParent) \
+  R(MX_FN_OF(js_mirelx_dragonbones_Armature_, getSlotByDisplay, 1)) \
+  N(js_mirelx_dragonbones_Armature_, removeBone, &Armature::removeBone) \
+  R(MX_FN_OF(js_mirelx_dragonbones_Armature_, replaceTexture, 1))
+// clang-format on
+DRAGONBONES_ARMATURE_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 MX_NAMED_METHOD_DEFAULTS(js_mirelx_dragonbones_Armature_invalidUpdate, &Armature::invalidUpdate, 0, std::string(),
                          false)
 MX_NATIVE(js_mirelx_dragonbones_Armature_getBoneByDisplay) {
   MX_SITE("js_mirelx_dragonbones_Armature_getBoneByDisplay");
   return by_display<Bone, &Armature::getBoneByDisplay>(cx, argc, vp, site);
 }
-MX_NAMED_METHOD(js_mirelx_dragonbones_Armature_setCacheFrameRate, &Armature::setCacheFrameRate)
-MX_NAMED_METHOD(js_mirelx_dragonbones_Armature_removeSlot, &Armature::removeSlot)
 MX_NAMED_METHOD_DEFAULTS(js_mirelx_dragonbones_Armature_addBone, &add_bone, 1, std::string())
-MX_NAMED_METHOD(js_mirelx_dragonbones_Armature_advanceTime, &Armature::advanceTime)
-MX_NAMED_METHOD(js_mirelx_dragonbones_Armature_getBone, &Armature::getBone)
-MX_NAMED_METHOD(js_mirelx_dragonbones_Armature_getParent, &Armature::getParent)
 MX_NATIVE(js_mirelx_dragonbones_Armature_getSlotByDisplay) {
   MX_SITE("js_mirelx_dragonbones_Armature_getSlotByDisplay");
   return by_display<Slot, &Armature::getSlotByDisplay>(cx, argc, vp, site);
 }
-MX_NAMED_METHOD(js_mirelx_dragonbones_Armature_removeBone, &Armature::removeBone)
 MX_NATIVE(js_mirelx_dragonbones_Armature_replaceTexture) {
   MX_SITE("js_mirelx_dragonbones_Armature_replaceTexture");
   return replace_texture(cx, argc, vp, site);
 }
 MX_NAMED_STATIC(js_mirelx_dragonbones_Armature_getTypeIndex, &dragonBones::Armature::getTypeIndex)
 
-MX_NAMED_METHOD(js_mirelx_dragonbones_Bone_getIK, &Bone::getIK)
-MX_NAMED_METHOD(js_mirelx_dragonbones_Bone_getIKChainIndex, &Bone::getIKChainIndex)
-MX_NAMED_METHOD(js_mirelx_dragonbones_Bone_contains, &Bone::contains)
-MX_NAMED_METHOD(js_mirelx_dragonbones_Bone_getIKChain, &Bone::getIKChain)
-MX_NAMED_METHOD(js_mirelx_dragonbones_Bone_getVisible, &Bone::getVisible)
-MX_NAMED_METHOD(js_mirelx_dragonbones_Bone_setVisible, &Bone::setVisible)
-MX_NAMED_METHOD(js_mirelx_dragonbones_Bone_invalidUpdate, &Bone::invalidUpdate)
+// clang-format off
+#define DRAGONBONES_BONE_METHODS(N, R) \
+  N(js_mirelx_dragonbones_Bone_, getIK, &Bone::getIK) \
+  N(js_mirelx_dragonbones_Bone_, getIKChainIndex, &Bone::getIKChainIndex) \
+  N(js_mirelx_dragonbones_Bone_, contains, &Bone::contains) \
+  N(js_mirelx_dragonbones_Bone_, getIKChain, &Bone::getIKChain) \
+  N(js_mirelx_dragonbones_Bone_, getVisible, &Bone::getVisible) \
+  N(js_mirelx_dragonbones_Bone_, setVisible, &Bone::setVisible) \
+  N(js_mirelx_dragonbones_Bone_, invalidUpdate, &Bone::invalidUpdate)
+// clang-format on
+DRAGONBONES_BONE_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 MX_NAMED_STATIC(js_mirelx_dragonbones_Bone_getTypeIndex, &dragonBones::Bone::getTypeIndex)
 
-MX_NAMED_METHOD(js_mirelx_dragonbones_Slot_getChildArmature, &Slot::getChildArmature)
-MX_NAMED_METHOD(js_mirelx_dragonbones_Slot_invalidUpdate, &Slot::invalidUpdate)
-MX_NAMED_METHOD(js_mirelx_dragonbones_Slot_setDisplayIndex, &Slot::setDisplayIndex)
-MX_NAMED_METHOD(js_mirelx_dragonbones_Slot_setChildArmature, &set_child_armature)
-MX_NAMED_METHOD(js_mirelx_dragonbones_Slot_getDisplayIndex, &Slot::getDisplayIndex)
+// clang-format off
+#define DRAGONBONES_SLOT_METHODS(N, R) \
+  N(js_mirelx_dragonbones_Slot_, getChildArmature, &Slot::getChildArmature) \
+  N(js_mirelx_dragonbones_Slot_, invalidUpdate, &Slot::invalidUpdate) \
+  N(js_mirelx_dragonbones_Slot_, setDisplayIndex, &Slot::setDisplayIndex) \
+  N(js_mirelx_dragonbones_Slot_, setChildArmature, &set_child_armature) \
+  N(js_mirelx_dragonbones_Slot_, getDisplayIndex, &Slot::getDisplayIndex)
+// clang-format on
+DRAGONBONES_SLOT_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 
-MX_NAMED_METHOD(js_mirelx_dragonbones_TransformObject__setArmature, &set_armature)
-MX_NAMED_METHOD(js_mirelx_dragonbones_TransformObject__setParent, &set_parent)
-MX_NAMED_METHOD(js_mirelx_dragonbones_TransformObject_getParent, &TransformObject::getParent)
-MX_NAMED_METHOD(js_mirelx_dragonbones_TransformObject_getArmature, &TransformObject::getArmature)
+// clang-format off
+#define DRAGONBONES_TRANSFORMOBJECT_METHODS(N, R) \
+  N(js_mirelx_dragonbones_TransformObject_, _setArmature, &set_armature) \
+  N(js_mirelx_dragonbones_TransformObject_, _setParent, &set_parent) \
+  N(js_mirelx_dragonbones_TransformObject_, getParent, &TransformObject::getParent) \
+  N(js_mirelx_dragonbones_TransformObject_, getArmature, &TransformObject::getArmature)
+// clang-format on
+DRAGONBONES_TRANSFORMOBJECT_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 
-MX_NAMED_METHOD(js_mirelx_dragonbones_BaseObject_getClassTypeIndex, &BaseObject::getClassTypeIndex)
-MX_NAMED_METHOD(js_mirelx_dragonbones_BaseObject_returnToPool, &BaseObject::returnToPool)
+// clang-format off
+#define DRAGONBONES_BASEOBJECT_METHODS(N, R) \
+  N(js_mirelx_dragonbones_BaseObject_, getClassTypeIndex, &BaseObject::getClassTypeIndex) \
+  N(js_mirelx_dragonbones_BaseObject_, returnToPool, &BaseObject::returnToPool)
+// clang-format on
+DRAGONBONES_BASEOBJECT_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 MX_NAMED_STATIC(js_mirelx_dragonbones_BaseObject_clearPool, &BaseObject::clearPool)
 MX_NAMED_STATIC(js_mirelx_dragonbones_BaseObject_setMaxCount, &BaseObject::setMaxCount)
 
 const JSFunctionSpec js_mirelx_dragonbones_Armature_methods[] = {
-    MX_FN_OF(js_mirelx_dragonbones_Armature_, getSlot, 1),
-    MX_FN_OF(js_mirelx_dragonbones_Armature_, _bufferAction, 1),
-    MX_FN_OF(js_mirelx_dragonbones_Armature_, getCacheFrameRate, 0),
-    MX_FN_OF(js_mirelx_dragonbones_Armature_, getName, 0),
-    MX_FN_OF(js_mirelx_dragonbones_Armature_, dispose, 0),
-    MX_FN_OF(js_mirelx_dragonbones_Armature_, addSlot, 2),
-    MX_FN_OF(js_mirelx_dragonbones_Armature_, invalidUpdate, 0),
-    MX_FN_OF(js_mirelx_dragonbones_Armature_, getBoneByDisplay, 1),
-    MX_FN_OF(js_mirelx_dragonbones_Armature_, setCacheFrameRate, 1),
-    MX_FN_OF(js_mirelx_dragonbones_Armature_, removeSlot, 1),
-    MX_FN_OF(js_mirelx_dragonbones_Armature_, addBone, 1),
-    MX_FN_OF(js_mirelx_dragonbones_Armature_, advanceTime, 1),
-    MX_FN_OF(js_mirelx_dragonbones_Armature_, getBone, 1),
-    MX_FN_OF(js_mirelx_dragonbones_Armature_, getParent, 0),
-    MX_FN_OF(js_mirelx_dragonbones_Armature_, getSlotByDisplay, 1),
-    MX_FN_OF(js_mirelx_dragonbones_Armature_, removeBone, 1),
-    MX_FN_OF(js_mirelx_dragonbones_Armature_, replaceTexture, 1),
-    JS_FS_END};
+    DRAGONBONES_ARMATURE_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_dragonbones_Armature_statics[] = {
     MX_FN_OF(js_mirelx_dragonbones_Armature_, getTypeIndex, 0), JS_FS_END};
 
-const JSFunctionSpec js_mirelx_dragonbones_Bone_methods[] = {
-    MX_FN_OF(js_mirelx_dragonbones_Bone_, getIK, 0),         MX_FN_OF(js_mirelx_dragonbones_Bone_, getIKChainIndex, 0),
-    MX_FN_OF(js_mirelx_dragonbones_Bone_, contains, 1),      MX_FN_OF(js_mirelx_dragonbones_Bone_, getIKChain, 0),
-    MX_FN_OF(js_mirelx_dragonbones_Bone_, getVisible, 0),    MX_FN_OF(js_mirelx_dragonbones_Bone_, setVisible, 1),
-    MX_FN_OF(js_mirelx_dragonbones_Bone_, invalidUpdate, 0), JS_FS_END};
+const JSFunctionSpec js_mirelx_dragonbones_Bone_methods[] = {DRAGONBONES_BONE_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW)
+                                                                 JS_FS_END};
 const JSFunctionSpec js_mirelx_dragonbones_Bone_statics[] = {MX_FN_OF(js_mirelx_dragonbones_Bone_, getTypeIndex, 0),
                                                              JS_FS_END};
 
-const JSFunctionSpec js_mirelx_dragonbones_Slot_methods[] = {MX_FN_OF(js_mirelx_dragonbones_Slot_, getChildArmature, 0),
-                                                             MX_FN_OF(js_mirelx_dragonbones_Slot_, invalidUpdate, 0),
-                                                             MX_FN_OF(js_mirelx_dragonbones_Slot_, setDisplayIndex, 1),
-                                                             MX_FN_OF(js_mirelx_dragonbones_Slot_, setChildArmature, 1),
-                                                             MX_FN_OF(js_mirelx_dragonbones_Slot_, getDisplayIndex, 0),
-                                                             JS_FS_END};
+const JSFunctionSpec js_mirelx_dragonbones_Slot_methods[] = {DRAGONBONES_SLOT_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW)
+                                                                 JS_FS_END};
 
 const JSFunctionSpec js_mirelx_dragonbones_TransformObject_methods[] = {
-    MX_FN_OF(js_mirelx_dragonbones_TransformObject_, _setArmature, 1),
-    MX_FN_OF(js_mirelx_dragonbones_TransformObject_, _setParent, 1),
-    MX_FN_OF(js_mirelx_dragonbones_TransformObject_, getParent, 0),
-    MX_FN_OF(js_mirelx_dragonbones_TransformObject_, getArmature, 0), JS_FS_END};
+    DRAGONBONES_TRANSFORMOBJECT_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
 
 const JSFunctionSpec js_mirelx_dragonbones_BaseObject_methods[] = {
-    MX_FN_OF(js_mirelx_dragonbones_BaseObject_, getClassTypeIndex, 0),
-    MX_FN_OF(js_mirelx_dragonbones_BaseObject_, returnToPool, 0), JS_FS_END};
+    DRAGONBONES_BASEOBJECT_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_dragonbones_BaseObject_statics[] = {
     MX_FN_OF(js_mirelx_dragonbones_BaseObject_, clearPool, 1),
     MX_FN_OF(js_mirelx_dragonbones_BaseObject_, setMaxCount, 2), JS_FS_END};

@@ -38,32 +38,32 @@ size_t animation_class_type_index(AnimationData*) { return AnimationData::getTyp
 
 }  // namespace
 
-MX_NAMED_METHOD(js_mirelx_dragonbones_DragonBonesData_getArmatureNames, &DragonBonesData::getArmatureNames)
-MX_NAMED_METHOD(js_mirelx_dragonbones_DragonBonesData_addArmature, &add_armature)
-MX_NAMED_METHOD(js_mirelx_dragonbones_DragonBonesData_getArmature, &DragonBonesData::getArmature)
+// clang-format off
+#define DRAGONBONES_DRAGONBONESDATA_METHODS(N, R) \
+  N(js_mirelx_dragonbones_DragonBonesData_, getArmatureNames, &DragonBonesData::getArmatureNames) \
+  N(js_mirelx_dragonbones_DragonBonesData_, addArmature, &add_armature) \
+  N(js_mirelx_dragonbones_DragonBonesData_, getArmature, &DragonBonesData::getArmature)
+// clang-format on
+DRAGONBONES_DRAGONBONESDATA_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 MX_NAMED_STATIC(js_mirelx_dragonbones_DragonBonesData_getTypeIndex, &dragonBones::DragonBonesData::getTypeIndex)
 const JSFunctionSpec js_mirelx_dragonbones_DragonBonesData_methods[] = {
-    MX_FN_OF(js_mirelx_dragonbones_DragonBonesData_, getArmatureNames, 0),
-    MX_FN_OF(js_mirelx_dragonbones_DragonBonesData_, addArmature, 1),
-    MX_FN_OF(js_mirelx_dragonbones_DragonBonesData_, getArmature, 1), JS_FS_END};
+    DRAGONBONES_DRAGONBONESDATA_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_dragonbones_DragonBonesData_statics[] = {
     MX_FN_OF(js_mirelx_dragonbones_DragonBonesData_, getTypeIndex, 0), JS_FS_END};
 
-MX_NAMED_METHOD(js_mirelx_dragonbones_ArmatureData_getBone, &ArmatureData::getBone)
-MX_NAMED_METHOD(js_mirelx_dragonbones_ArmatureData_getAnimation, &ArmatureData::getAnimation)
-MX_NAMED_METHOD(js_mirelx_dragonbones_ArmatureData_getSlot, &ArmatureData::getSlot)
-MX_NAMED_METHOD(js_mirelx_dragonbones_ArmatureData_getSkin, &ArmatureData::getSkin)
-MX_NAMED_METHOD(js_mirelx_dragonbones_ArmatureData_getDefaultSkin, &ArmatureData::getDefaultSkin)
-MX_NAMED_METHOD(js_mirelx_dragonbones_ArmatureData_getDefaultAnimation, &ArmatureData::getDefaultAnimation)
+// clang-format off
+#define DRAGONBONES_ARMATUREDATA_METHODS(N, R) \
+  N(js_mirelx_dragonbones_ArmatureData_, getBone, &ArmatureData::getBone) \
+  N(js_mirelx_dragonbones_ArmatureData_, getAnimation, &ArmatureData::getAnimation) \
+  N(js_mirelx_dragonbones_ArmatureData_, getSlot, &ArmatureData::getSlot) \
+  N(js_mirelx_dragonbones_ArmatureData_, getSkin, &ArmatureData::getSkin) \
+  N(js_mirelx_dragonbones_ArmatureData_, getDefaultSkin, &ArmatureData::getDefaultSkin) \
+  N(js_mirelx_dragonbones_ArmatureData_, getDefaultAnimation, &ArmatureData::getDefaultAnimation)
+// clang-format on
+DRAGONBONES_ARMATUREDATA_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 MX_NAMED_STATIC(js_mirelx_dragonbones_ArmatureData_getTypeIndex, &dragonBones::ArmatureData::getTypeIndex)
 const JSFunctionSpec js_mirelx_dragonbones_ArmatureData_methods[] = {
-    MX_FN_OF(js_mirelx_dragonbones_ArmatureData_, getBone, 1),
-    MX_FN_OF(js_mirelx_dragonbones_ArmatureData_, getAnimation, 1),
-    MX_FN_OF(js_mirelx_dragonbones_ArmatureData_, getSlot, 1),
-    MX_FN_OF(js_mirelx_dragonbones_ArmatureData_, getSkin, 1),
-    MX_FN_OF(js_mirelx_dragonbones_ArmatureData_, getDefaultSkin, 0),
-    MX_FN_OF(js_mirelx_dragonbones_ArmatureData_, getDefaultAnimation, 0),
-    JS_FS_END};
+    DRAGONBONES_ARMATUREDATA_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_dragonbones_ArmatureData_statics[] = {
     MX_FN_OF(js_mirelx_dragonbones_ArmatureData_, getTypeIndex, 0), JS_FS_END};
 
@@ -81,22 +81,27 @@ MX_NAMED_STATIC(js_mirelx_dragonbones_SkinData_getTypeIndex, &dragonBones::SkinD
 const JSFunctionSpec js_mirelx_dragonbones_SkinData_statics[] = {
     MX_FN_OF(js_mirelx_dragonbones_SkinData_, getTypeIndex, 0), JS_FS_END};
 
-MX_NAMED_METHOD(js_mirelx_dragonbones_AnimationData_getClassTypeIndex, &animation_class_type_index)
-MX_NAMED_METHOD(js_mirelx_dragonbones_AnimationData_getBoneTimeline, &AnimationData::getBoneTimeline)
+// clang-format off
+#define DRAGONBONES_ANIMATIONDATA_METHODS(N, R) \
+  N(js_mirelx_dragonbones_AnimationData_, getClassTypeIndex, &animation_class_type_index) \
+  N(js_mirelx_dragonbones_AnimationData_, getBoneTimeline, &AnimationData::getBoneTimeline)
+// clang-format on
+DRAGONBONES_ANIMATIONDATA_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 MX_NAMED_STATIC(js_mirelx_dragonbones_AnimationData_getTypeIndex, &dragonBones::AnimationData::getTypeIndex)
 const JSFunctionSpec js_mirelx_dragonbones_AnimationData_methods[] = {
-    MX_FN_OF(js_mirelx_dragonbones_AnimationData_, getClassTypeIndex, 0),
-    MX_FN_OF(js_mirelx_dragonbones_AnimationData_, getBoneTimeline, 1), JS_FS_END};
+    DRAGONBONES_ANIMATIONDATA_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_dragonbones_AnimationData_statics[] = {
     MX_FN_OF(js_mirelx_dragonbones_AnimationData_, getTypeIndex, 0), JS_FS_END};
 
-MX_NAMED_METHOD(js_mirelx_dragonbones_TextureAtlasData_addTexture, &add_texture)
-MX_NAMED_METHOD(js_mirelx_dragonbones_TextureAtlasData_generateTexture, &generate_texture)
-MX_NAMED_METHOD(js_mirelx_dragonbones_TextureAtlasData_getTexture, &TextureAtlasData::getTexture)
+// clang-format off
+#define DRAGONBONES_TEXTUREATLASDATA_METHODS(N, R) \
+  N(js_mirelx_dragonbones_TextureAtlasData_, addTexture, &add_texture) \
+  N(js_mirelx_dragonbones_TextureAtlasData_, generateTexture, &generate_texture) \
+  N(js_mirelx_dragonbones_TextureAtlasData_, getTexture, &TextureAtlasData::getTexture)
+// clang-format on
+DRAGONBONES_TEXTUREATLASDATA_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 const JSFunctionSpec js_mirelx_dragonbones_TextureAtlasData_methods[] = {
-    MX_FN_OF(js_mirelx_dragonbones_TextureAtlasData_, addTexture, 1),
-    MX_FN_OF(js_mirelx_dragonbones_TextureAtlasData_, generateTexture, 0),
-    MX_FN_OF(js_mirelx_dragonbones_TextureAtlasData_, getTexture, 1), JS_FS_END};
+    DRAGONBONES_TEXTUREATLASDATA_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
 
 MX_NAMED_STATIC(js_mirelx_dragonbones_TextureData_generateRectangle, &generate_rectangle)
 const JSFunctionSpec js_mirelx_dragonbones_TextureData_statics[] = {

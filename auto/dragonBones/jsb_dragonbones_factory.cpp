@@ -61,14 +61,21 @@ MX_NAMED_METHOD_DEFAULTS(js_mirelx_dragonbones_MXFactory_buildArmatureDisplay, &
 MX_NAMED_METHOD_DEFAULTS(js_mirelx_dragonbones_MXFactory_parseTextureAtlasData, kParseAtlas, 2, kNone, 0.f)
 
 // ---- MXArmatureDisplay
-MX_NAMED_METHOD(js_mirelx_dragonbones_MXArmatureDisplay_advanceTimeBySelf, &MXArmatureDisplay::advanceTimeBySelf)
+// clang-format off
+#define DRAGONBONES_MXARMATUREDISPLAY_METHODS(N, R) \
+  N(js_mirelx_dragonbones_MXArmatureDisplay_, advanceTimeBySelf, &MXArmatureDisplay::advanceTimeBySelf) \
+  R(MX_FN_AS("removeEventListener", js_mirelx_dragonbones_MXArmatureDisplay_removeEvent, 1)) \
+  N(js_mirelx_dragonbones_MXArmatureDisplay_, dispose, &MXArmatureDisplay::dispose) \
+  N(js_mirelx_dragonbones_MXArmatureDisplay_, hasEventCallback, &MXArmatureDisplay::hasEventCallback) \
+  N(js_mirelx_dragonbones_MXArmatureDisplay_, setEventCallback, &MXArmatureDisplay::setEventCallback) \
+  N(js_mirelx_dragonbones_MXArmatureDisplay_, clearEventCallback, &MXArmatureDisplay::clearEventCallback) \
+  R(MX_FN_AS("addEventListener", js_mirelx_dragonbones_MXArmatureDisplay_addEvent, 2)) \
+  N(js_mirelx_dragonbones_MXArmatureDisplay_, hasEvent, &MXArmatureDisplay::hasEvent) \
+  R(MX_FN_AS("armature", js_mirelx_dragonbones_MXArmatureDisplay_getArmature, 0))
+// clang-format on
+DRAGONBONES_MXARMATUREDISPLAY_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 MX_NAMED_METHOD(js_mirelx_dragonbones_MXArmatureDisplay_removeEvent, &MXArmatureDisplay::removeEvent)
-MX_NAMED_METHOD(js_mirelx_dragonbones_MXArmatureDisplay_dispose, &MXArmatureDisplay::dispose)
-MX_NAMED_METHOD(js_mirelx_dragonbones_MXArmatureDisplay_hasEventCallback, &MXArmatureDisplay::hasEventCallback)
-MX_NAMED_METHOD(js_mirelx_dragonbones_MXArmatureDisplay_setEventCallback, &MXArmatureDisplay::setEventCallback)
-MX_NAMED_METHOD(js_mirelx_dragonbones_MXArmatureDisplay_clearEventCallback, &MXArmatureDisplay::clearEventCallback)
 MX_NAMED_METHOD(js_mirelx_dragonbones_MXArmatureDisplay_addEvent, &MXArmatureDisplay::addEvent)
-MX_NAMED_METHOD(js_mirelx_dragonbones_MXArmatureDisplay_hasEvent, &MXArmatureDisplay::hasEvent)
 MX_NAMED_METHOD(js_mirelx_dragonbones_MXArmatureDisplay_getArmature, &MXArmatureDisplay::getArmature)
 // The nodes' own create: a new script object holding a reference.
 MX_NAMED_FACTORY(js_mirelx_dragonbones_MXArmatureDisplay_create, &MXArmatureDisplay::create,
@@ -103,16 +110,7 @@ const JSFunctionSpec js_mirelx_dragonbones_MXFactory_methods[] = {
     MX_FN_OF(js_mirelx_dragonbones_MXFactory_, parseTextureAtlasData, 2), JS_FS_END};
 
 const JSFunctionSpec js_mirelx_dragonbones_MXArmatureDisplay_methods[] = {
-    MX_FN_OF(js_mirelx_dragonbones_MXArmatureDisplay_, advanceTimeBySelf, 1),
-    MX_FN_AS("removeEventListener", js_mirelx_dragonbones_MXArmatureDisplay_removeEvent, 1),
-    MX_FN_OF(js_mirelx_dragonbones_MXArmatureDisplay_, dispose, 0),
-    MX_FN_OF(js_mirelx_dragonbones_MXArmatureDisplay_, hasEventCallback, 0),
-    MX_FN_OF(js_mirelx_dragonbones_MXArmatureDisplay_, setEventCallback, 1),
-    MX_FN_OF(js_mirelx_dragonbones_MXArmatureDisplay_, clearEventCallback, 0),
-    MX_FN_AS("addEventListener", js_mirelx_dragonbones_MXArmatureDisplay_addEvent, 2),
-    MX_FN_OF(js_mirelx_dragonbones_MXArmatureDisplay_, hasEvent, 1),
-    MX_FN_AS("armature", js_mirelx_dragonbones_MXArmatureDisplay_getArmature, 0),
-    JS_FS_END};
+    DRAGONBONES_MXARMATUREDISPLAY_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_dragonbones_MXArmatureDisplay_statics[] = {
     MX_FN_OF(js_mirelx_dragonbones_MXArmatureDisplay_, create, 0), JS_FS_END};
 

@@ -18,19 +18,26 @@ bool clock_contains(WorldClock* self, IAnimatable* value) { return self->contain
 
 }  // namespace
 
-MX_NAMED_METHOD(js_mirelx_dragonbones_Transform_getRotation, &Transform::getRotation)
-MX_NAMED_METHOD(js_mirelx_dragonbones_Transform_setRotation, &Transform::setRotation)
+// clang-format off
+#define DRAGONBONES_TRANSFORM_METHODS(N, R) \
+  N(js_mirelx_dragonbones_Transform_, getRotation, &Transform::getRotation) \
+  N(js_mirelx_dragonbones_Transform_, setRotation, &Transform::setRotation)
+// clang-format on
+DRAGONBONES_TRANSFORM_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 MX_NAMED_STATIC(js_mirelx_dragonbones_Transform_normalizeRadian, &Transform::normalizeRadian)
 
 MX_NAMED_STATIC(js_mirelx_dragonbones_EventObject_getTypeIndex, &dragonBones::EventObject::getTypeIndex)
 
-MX_NAMED_METHOD(js_mirelx_dragonbones_WorldClock_clear, &WorldClock::clear)
-MX_NAMED_METHOD(js_mirelx_dragonbones_WorldClock_contains, &clock_contains)
-MX_NAMED_METHOD(js_mirelx_dragonbones_WorldClock_advanceTime, &WorldClock::advanceTime)
+// clang-format off
+#define DRAGONBONES_WORLDCLOCK_METHODS(N, R) \
+  N(js_mirelx_dragonbones_WorldClock_, clear, &WorldClock::clear) \
+  N(js_mirelx_dragonbones_WorldClock_, contains, &clock_contains) \
+  N(js_mirelx_dragonbones_WorldClock_, advanceTime, &WorldClock::advanceTime)
+// clang-format on
+DRAGONBONES_WORLDCLOCK_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 
 const JSFunctionSpec js_mirelx_dragonbones_Transform_methods[] = {
-    MX_FN_OF(js_mirelx_dragonbones_Transform_, getRotation, 0),
-    MX_FN_OF(js_mirelx_dragonbones_Transform_, setRotation, 1), JS_FS_END};
+    DRAGONBONES_TRANSFORM_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_dragonbones_Transform_statics[] = {
     MX_FN_OF(js_mirelx_dragonbones_Transform_, normalizeRadian, 1), JS_FS_END};
 
@@ -38,5 +45,4 @@ const JSFunctionSpec js_mirelx_dragonbones_EventObject_statics[] = {
     MX_FN_OF(js_mirelx_dragonbones_EventObject_, getTypeIndex, 0), JS_FS_END};
 
 const JSFunctionSpec js_mirelx_dragonbones_WorldClock_methods[] = {
-    MX_FN_OF(js_mirelx_dragonbones_WorldClock_, clear, 0), MX_FN_OF(js_mirelx_dragonbones_WorldClock_, contains, 1),
-    MX_FN_OF(js_mirelx_dragonbones_WorldClock_, advanceTime, 1), JS_FS_END};
+    DRAGONBONES_WORLDCLOCK_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};

@@ -118,41 +118,29 @@ constexpr auto kSkin_create1 = MX_STATIC_MEMBER(ts::Skin, create, ts::Skin*(cons
 constexpr auto kSkin_create0 = MX_STATIC_MEMBER(ts::Skin, create, ts::Skin*());
 
 // ---- ProcessBase
-MX_NAMED_METHOD(js_mirelx_tessaly_ProcessBase_getCurrentFrameIndex, mxt_strict<&ts::ProcessBase::getCurrentFrameIndex>)
-MX_NAMED_METHOD(js_mirelx_tessaly_ProcessBase_getCurrentPercent, mxt_strict<&ts::ProcessBase::getCurrentPercent>)
-MX_NAMED_METHOD(js_mirelx_tessaly_ProcessBase_getProcessScale, mxt_strict<&ts::ProcessBase::getProcessScale>)
-MX_NAMED_METHOD(js_mirelx_tessaly_ProcessBase_getRawDuration, mxt_strict<&ts::ProcessBase::getRawDuration>)
-MX_NAMED_METHOD(js_mirelx_tessaly_ProcessBase_isComplete, mxt_strict<&ts::ProcessBase::isComplete>)
-MX_NAMED_METHOD(js_mirelx_tessaly_ProcessBase_isPause, mxt_strict<&ts::ProcessBase::isPause>)
-MX_NAMED_METHOD(js_mirelx_tessaly_ProcessBase_isPlaying, mxt_strict<&ts::ProcessBase::isPlaying>)
-MX_NAMED_METHOD(js_mirelx_tessaly_ProcessBase_pause, mxt_strict<&ts::ProcessBase::pause>)
-MX_NAMED_METHOD(js_mirelx_tessaly_ProcessBase_play, mxt_strict<&ts::ProcessBase::play>)
-MX_NAMED_METHOD(js_mirelx_tessaly_ProcessBase_resume, mxt_strict<&ts::ProcessBase::resume>)
-MX_NAMED_METHOD(js_mirelx_tessaly_ProcessBase_setIsComplete, mxt_strict<&ts::ProcessBase::setIsComplete>)
-MX_NAMED_METHOD(js_mirelx_tessaly_ProcessBase_setIsPause, mxt_strict<&ts::ProcessBase::setIsPause>)
-MX_NAMED_METHOD(js_mirelx_tessaly_ProcessBase_setIsPlaying, mxt_strict<&ts::ProcessBase::setIsPlaying>)
-MX_NAMED_METHOD(js_mirelx_tessaly_ProcessBase_setProcessScale, mxt_strict<&ts::ProcessBase::setProcessScale>)
-MX_NAMED_METHOD(js_mirelx_tessaly_ProcessBase_stop, mxt_strict<&ts::ProcessBase::stop>)
-MX_NAMED_METHOD(js_mirelx_tessaly_ProcessBase_update, mxt_strict<&ts::ProcessBase::update>)
+// clang-format off
+#define TESSALY_PROCESSBASE_METHODS(N, R) \
+  N(js_mirelx_tessaly_ProcessBase_, getCurrentFrameIndex, mxt_strict<&ts::ProcessBase::getCurrentFrameIndex>) \
+  N(js_mirelx_tessaly_ProcessBase_, getCurrentPercent, mxt_strict<&ts::ProcessBase::getCurrentPercent>) \
+  N(js_mirelx_tessaly_ProcessBase_, getProcessScale, mxt_strict<&ts::ProcessBase::getProcessScale>) \
+  N(js_mirelx_tessaly_ProcessBase_, getRawDuration, mxt_strict<&ts::ProcessBase::getRawDuration>) \
+  N(js_mirelx_tessaly_ProcessBase_, isComplete, mxt_strict<&ts::ProcessBase::isComplete>) \
+  N(js_mirelx_tessaly_ProcessBase_, isPause, mxt_strict<&ts::ProcessBase::isPause>) \
+  N(js_mirelx_tessaly_ProcessBase_, isPlaying, mxt_strict<&ts::ProcessBase::isPlaying>) \
+  N(js_mirelx_tessaly_ProcessBase_, pause, mxt_strict<&ts::ProcessBase::pause>) \
+  N(js_mirelx_tessaly_ProcessBase_, play, mxt_strict<&ts::ProcessBase::play>) \
+  N(js_mirelx_tessaly_ProcessBase_, resume, mxt_strict<&ts::ProcessBase::resume>) \
+  N(js_mirelx_tessaly_ProcessBase_, setIsComplete, mxt_strict<&ts::ProcessBase::setIsComplete>) \
+  N(js_mirelx_tessaly_ProcessBase_, setIsPause, mxt_strict<&ts::ProcessBase::setIsPause>) \
+  N(js_mirelx_tessaly_ProcessBase_, setIsPlaying, mxt_strict<&ts::ProcessBase::setIsPlaying>) \
+  N(js_mirelx_tessaly_ProcessBase_, setProcessScale, mxt_strict<&ts::ProcessBase::setProcessScale>) \
+  N(js_mirelx_tessaly_ProcessBase_, stop, mxt_strict<&ts::ProcessBase::stop>) \
+  N(js_mirelx_tessaly_ProcessBase_, update, mxt_strict<&ts::ProcessBase::update>)
+// clang-format on
+TESSALY_PROCESSBASE_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 
 const JSFunctionSpec js_mirelx_tessaly_ProcessBase_methods[] = {
-    MX_FN_OF(js_mirelx_tessaly_ProcessBase_, getCurrentFrameIndex, 0),
-    MX_FN_OF(js_mirelx_tessaly_ProcessBase_, getCurrentPercent, 0),
-    MX_FN_OF(js_mirelx_tessaly_ProcessBase_, getProcessScale, 0),
-    MX_FN_OF(js_mirelx_tessaly_ProcessBase_, getRawDuration, 0),
-    MX_FN_OF(js_mirelx_tessaly_ProcessBase_, isComplete, 0),
-    MX_FN_OF(js_mirelx_tessaly_ProcessBase_, isPause, 0),
-    MX_FN_OF(js_mirelx_tessaly_ProcessBase_, isPlaying, 0),
-    MX_FN_OF(js_mirelx_tessaly_ProcessBase_, pause, 0),
-    MX_FN_OF(js_mirelx_tessaly_ProcessBase_, play, 4),
-    MX_FN_OF(js_mirelx_tessaly_ProcessBase_, resume, 0),
-    MX_FN_OF(js_mirelx_tessaly_ProcessBase_, setIsComplete, 1),
-    MX_FN_OF(js_mirelx_tessaly_ProcessBase_, setIsPause, 1),
-    MX_FN_OF(js_mirelx_tessaly_ProcessBase_, setIsPlaying, 1),
-    MX_FN_OF(js_mirelx_tessaly_ProcessBase_, setProcessScale, 1),
-    MX_FN_OF(js_mirelx_tessaly_ProcessBase_, stop, 0),
-    MX_FN_OF(js_mirelx_tessaly_ProcessBase_, update, 1),
-    JS_FS_END};
+    TESSALY_PROCESSBASE_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
 
 // ---- ArmatureAnimation
 MX_NAMED_METHOD(js_mirelx_tessaly_ArmatureAnimation_getAnimationData,
@@ -161,10 +149,23 @@ MX_NAMED_METHOD(js_mirelx_tessaly_ArmatureAnimation_getCurrentMovementID,
                 mxt_strict<&ts::ArmatureAnimation::getCurrentMovementID>)
 MX_NAMED_METHOD(js_mirelx_tessaly_ArmatureAnimation_getMovementCount,
                 mxt_strict<&ts::ArmatureAnimation::getMovementCount>)
-MX_NAMED_METHOD(js_mirelx_tessaly_ArmatureAnimation_getSpeedScale, mxt_strict<&ts::ArmatureAnimation::getSpeedScale>)
-MX_NAMED_METHOD(js_mirelx_tessaly_ArmatureAnimation_gotoAndPause, mxt_strict<&ts::ArmatureAnimation::gotoAndPause>)
-MX_NAMED_METHOD(js_mirelx_tessaly_ArmatureAnimation_gotoAndPlay, mxt_strict<&ts::ArmatureAnimation::gotoAndPlay>)
-MX_NAMED_METHOD(js_mirelx_tessaly_ArmatureAnimation_init, mxt_strict<&ts::ArmatureAnimation::init>)
+// clang-format off
+#define TESSALY_ARMATUREANIMATION_METHODS(N, R) \
+  R(MX_FN_OF(js_mirelx_tessaly_ArmatureAnimation_, getAnimationData, 0)) \
+  R(MX_FN_OF(js_mirelx_tessaly_ArmatureAnimation_, getCurrentMovementID, 0)) \
+  R(MX_FN_OF(js_mirelx_tessaly_ArmatureAnimation_, getMovementCount, 0)) \
+  N(js_mirelx_tessaly_ArmatureAnimation_, getSpeedScale, mxt_strict<&ts::ArmatureAnimation::getSpeedScale>) \
+  N(js_mirelx_tessaly_ArmatureAnimation_, gotoAndPause, mxt_strict<&ts::ArmatureAnimation::gotoAndPause>) \
+  N(js_mirelx_tessaly_ArmatureAnimation_, gotoAndPlay, mxt_strict<&ts::ArmatureAnimation::gotoAndPlay>) \
+  N(js_mirelx_tessaly_ArmatureAnimation_, init, mxt_strict<&ts::ArmatureAnimation::init>) \
+  R(MX_FN_OF(js_mirelx_tessaly_ArmatureAnimation_, play, 1)) \
+  R(MX_FN_OF(js_mirelx_tessaly_ArmatureAnimation_, playWithIndex, 1)) \
+  R(MX_FN_OF(js_mirelx_tessaly_ArmatureAnimation_, playWithIndexes, 1)) \
+  R(MX_FN_OF(js_mirelx_tessaly_ArmatureAnimation_, playWithNames, 1)) \
+  R(MX_FN_OF(js_mirelx_tessaly_ArmatureAnimation_, setAnimationData, 1)) \
+  N(js_mirelx_tessaly_ArmatureAnimation_, setSpeedScale, mxt_strict<&ts::ArmatureAnimation::setSpeedScale>)
+// clang-format on
+TESSALY_ARMATUREANIMATION_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 MX_NAMED_METHOD_DEFAULTS(js_mirelx_tessaly_ArmatureAnimation_play, mxt_strict<kArmatureAnimation_play3>, 1, -1, -1)
 MX_NAMED_METHOD_DEFAULTS(js_mirelx_tessaly_ArmatureAnimation_playWithIndex,
                          mxt_strict<&ts::ArmatureAnimation::playWithIndex>, 1, -1, -1)
@@ -174,168 +175,110 @@ MX_NAMED_METHOD_DEFAULTS(js_mirelx_tessaly_ArmatureAnimation_playWithNames,
                          mxt_strict<&ts::ArmatureAnimation::playWithNames>, 1, -1, true)
 MX_NAMED_METHOD(js_mirelx_tessaly_ArmatureAnimation_setAnimationData,
                 mxt_strict<&ts::ArmatureAnimation::setAnimationData>)
-MX_NAMED_METHOD(js_mirelx_tessaly_ArmatureAnimation_setSpeedScale, mxt_strict<&ts::ArmatureAnimation::setSpeedScale>)
 MX_NAMED_FACTORY(js_mirelx_tessaly_ArmatureAnimation_create, &ts::ArmatureAnimation::create,
                  "mireltessaly::ArmatureAnimation")
 
 const JSFunctionSpec js_mirelx_tessaly_ArmatureAnimation_methods[] = {
-    MX_FN_OF(js_mirelx_tessaly_ArmatureAnimation_, getAnimationData, 0),
-    MX_FN_OF(js_mirelx_tessaly_ArmatureAnimation_, getCurrentMovementID, 0),
-    MX_FN_OF(js_mirelx_tessaly_ArmatureAnimation_, getMovementCount, 0),
-    MX_FN_OF(js_mirelx_tessaly_ArmatureAnimation_, getSpeedScale, 0),
-    MX_FN_OF(js_mirelx_tessaly_ArmatureAnimation_, gotoAndPause, 1),
-    MX_FN_OF(js_mirelx_tessaly_ArmatureAnimation_, gotoAndPlay, 1),
-    MX_FN_OF(js_mirelx_tessaly_ArmatureAnimation_, init, 1),
-    MX_FN_OF(js_mirelx_tessaly_ArmatureAnimation_, play, 1),
-    MX_FN_OF(js_mirelx_tessaly_ArmatureAnimation_, playWithIndex, 1),
-    MX_FN_OF(js_mirelx_tessaly_ArmatureAnimation_, playWithIndexes, 1),
-    MX_FN_OF(js_mirelx_tessaly_ArmatureAnimation_, playWithNames, 1),
-    MX_FN_OF(js_mirelx_tessaly_ArmatureAnimation_, setAnimationData, 1),
-    MX_FN_OF(js_mirelx_tessaly_ArmatureAnimation_, setSpeedScale, 1),
-    JS_FS_END};
+    TESSALY_ARMATUREANIMATION_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_tessaly_ArmatureAnimation_statics[] = {
     MX_FN_OF(js_mirelx_tessaly_ArmatureAnimation_, create, 1), JS_FS_END};
 
 // ---- Tween
-MX_NAMED_METHOD(js_mirelx_tessaly_Tween_getAnimation, mxt_strict<&ts::Tween::getAnimation>)
-MX_NAMED_METHOD(js_mirelx_tessaly_Tween_gotoAndPause, mxt_strict<&ts::Tween::gotoAndPause>)
-MX_NAMED_METHOD(js_mirelx_tessaly_Tween_gotoAndPlay, mxt_strict<&ts::Tween::gotoAndPlay>)
-MX_NAMED_METHOD(js_mirelx_tessaly_Tween_init, mxt_strict<&ts::Tween::init>)
-MX_NAMED_METHOD(js_mirelx_tessaly_Tween_play, mxt_strict<kTween_play5>)
-MX_NAMED_METHOD(js_mirelx_tessaly_Tween_setAnimation, mxt_strict<&ts::Tween::setAnimation>)
+// clang-format off
+#define TESSALY_TWEEN_METHODS(N, R) \
+  N(js_mirelx_tessaly_Tween_, getAnimation, mxt_strict<&ts::Tween::getAnimation>) \
+  N(js_mirelx_tessaly_Tween_, gotoAndPause, mxt_strict<&ts::Tween::gotoAndPause>) \
+  N(js_mirelx_tessaly_Tween_, gotoAndPlay, mxt_strict<&ts::Tween::gotoAndPlay>) \
+  N(js_mirelx_tessaly_Tween_, init, mxt_strict<&ts::Tween::init>) \
+  N(js_mirelx_tessaly_Tween_, play, mxt_strict<kTween_play5>) \
+  N(js_mirelx_tessaly_Tween_, setAnimation, mxt_strict<&ts::Tween::setAnimation>)
+// clang-format on
+TESSALY_TWEEN_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 MX_NAMED_FACTORY(js_mirelx_tessaly_Tween_create, &ts::Tween::create, "mireltessaly::Tween")
 
-const JSFunctionSpec js_mirelx_tessaly_Tween_methods[] = {MX_FN_OF(js_mirelx_tessaly_Tween_, getAnimation, 0),
-                                                          MX_FN_OF(js_mirelx_tessaly_Tween_, gotoAndPause, 1),
-                                                          MX_FN_OF(js_mirelx_tessaly_Tween_, gotoAndPlay, 1),
-                                                          MX_FN_OF(js_mirelx_tessaly_Tween_, init, 1),
-                                                          MX_FN_OF(js_mirelx_tessaly_Tween_, play, 5),
-                                                          MX_FN_OF(js_mirelx_tessaly_Tween_, setAnimation, 1),
-                                                          JS_FS_END};
+const JSFunctionSpec js_mirelx_tessaly_Tween_methods[] = {TESSALY_TWEEN_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW)
+                                                              JS_FS_END};
 const JSFunctionSpec js_mirelx_tessaly_Tween_statics[] = {MX_FN_OF(js_mirelx_tessaly_Tween_, create, 1), JS_FS_END};
 
 // ---- Armature
-MX_NAMED_METHOD(js_mirelx_tessaly_Armature_addBone, mxt_strict<&ts::Armature::addBone>)
+// clang-format off
+#define TESSALY_ARMATURE_METHODS(N, R) \
+  N(js_mirelx_tessaly_Armature_, addBone, mxt_strict<&ts::Armature::addBone>) \
+  R(JS_FN("boundingBox", js_mirelx_tessaly_Armature_getBoundingBox, 0, kNativeFlags)) \
+  N(js_mirelx_tessaly_Armature_, changeBoneParent, mxt_strict<&ts::Armature::changeBoneParent>) \
+  N(js_mirelx_tessaly_Armature_, getAnimation, mxt_strict<&ts::Armature::getAnimation>) \
+  N(js_mirelx_tessaly_Armature_, getArmatureData, mxt_strict<&ts::Armature::getArmatureData>) \
+  N(js_mirelx_tessaly_Armature_, getBatchNode, mxt_strict<&ts::Armature::getBatchNode>) \
+  N(js_mirelx_tessaly_Armature_, getBlendFunc, mxt_strict<&ts::Armature::getBlendFunc>) \
+  N(js_mirelx_tessaly_Armature_, getBone, mxt_strict<&ts::Armature::getBone>) \
+  N(js_mirelx_tessaly_Armature_, getBoneAtPoint, mxt_strict<&ts::Armature::getBoneAtPoint>) \
+  N(js_mirelx_tessaly_Armature_, getBoneDic, mxt_strict<&ts::Armature::getBoneDic>) \
+  N(js_mirelx_tessaly_Armature_, getOffsetPoints, mxt_strict<&ts::Armature::getOffsetPoints>) \
+  N(js_mirelx_tessaly_Armature_, getParentBone, mxt_strict<&ts::Armature::getParentBone>) \
+  N(js_mirelx_tessaly_Armature_, getVersion, mxt_strict<&ts::Armature::getVersion>) \
+  R(MX_FN_OF(js_mirelx_tessaly_Armature_, init, 1)) \
+  N(js_mirelx_tessaly_Armature_, removeBone, mxt_strict<&ts::Armature::removeBone>) \
+  N(js_mirelx_tessaly_Armature_, setAnimation, mxt_strict<&ts::Armature::setAnimation>) \
+  N(js_mirelx_tessaly_Armature_, setArmatureData, mxt_strict<&ts::Armature::setArmatureData>) \
+  N(js_mirelx_tessaly_Armature_, setBatchNode, mxt_strict<&ts::Armature::setBatchNode>) \
+  N(js_mirelx_tessaly_Armature_, setBlendFunc, mxt_strict<&ts::Armature::setBlendFunc>) \
+  N(js_mirelx_tessaly_Armature_, setParentBone, mxt_strict<&ts::Armature::setParentBone>) \
+  N(js_mirelx_tessaly_Armature_, setVersion, mxt_strict<&ts::Armature::setVersion>) \
+  N(js_mirelx_tessaly_Armature_, updateOffsetPoint, mxt_strict<&ts::Armature::updateOffsetPoint>) \
+  R(MX_FN_OF(js_mirelx_tessaly_Armature_, ctor, 0))
+// clang-format on
+TESSALY_ARMATURE_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 MX_NAMED_METHOD(js_mirelx_tessaly_Armature_getBoundingBox, mxt_strict<&ts::Armature::getBoundingBox>)
-MX_NAMED_METHOD(js_mirelx_tessaly_Armature_changeBoneParent, mxt_strict<&ts::Armature::changeBoneParent>)
-MX_NAMED_METHOD(js_mirelx_tessaly_Armature_getAnimation, mxt_strict<&ts::Armature::getAnimation>)
-MX_NAMED_METHOD(js_mirelx_tessaly_Armature_getArmatureData, mxt_strict<&ts::Armature::getArmatureData>)
-MX_NAMED_METHOD(js_mirelx_tessaly_Armature_getBatchNode, mxt_strict<&ts::Armature::getBatchNode>)
-MX_NAMED_METHOD(js_mirelx_tessaly_Armature_getBlendFunc, mxt_strict<&ts::Armature::getBlendFunc>)
-MX_NAMED_METHOD(js_mirelx_tessaly_Armature_getBone, mxt_strict<&ts::Armature::getBone>)
-MX_NAMED_METHOD(js_mirelx_tessaly_Armature_getBoneAtPoint, mxt_strict<&ts::Armature::getBoneAtPoint>)
-MX_NAMED_METHOD(js_mirelx_tessaly_Armature_getBoneDic, mxt_strict<&ts::Armature::getBoneDic>)
-MX_NAMED_METHOD(js_mirelx_tessaly_Armature_getOffsetPoints, mxt_strict<&ts::Armature::getOffsetPoints>)
-MX_NAMED_METHOD(js_mirelx_tessaly_Armature_getParentBone, mxt_strict<&ts::Armature::getParentBone>)
-MX_NAMED_METHOD(js_mirelx_tessaly_Armature_getVersion, mxt_strict<&ts::Armature::getVersion>)
 MX_NAMED_METHOD_OVERLOADS(js_mirelx_tessaly_Armature_init, mxt_strict<kArmature_init1>, mxt_strict<kArmature_init2>)
-MX_NAMED_METHOD(js_mirelx_tessaly_Armature_removeBone, mxt_strict<&ts::Armature::removeBone>)
-MX_NAMED_METHOD(js_mirelx_tessaly_Armature_setAnimation, mxt_strict<&ts::Armature::setAnimation>)
-MX_NAMED_METHOD(js_mirelx_tessaly_Armature_setArmatureData, mxt_strict<&ts::Armature::setArmatureData>)
-MX_NAMED_METHOD(js_mirelx_tessaly_Armature_setBatchNode, mxt_strict<&ts::Armature::setBatchNode>)
-MX_NAMED_METHOD(js_mirelx_tessaly_Armature_setBlendFunc, mxt_strict<&ts::Armature::setBlendFunc>)
-MX_NAMED_METHOD(js_mirelx_tessaly_Armature_setParentBone, mxt_strict<&ts::Armature::setParentBone>)
-MX_NAMED_METHOD(js_mirelx_tessaly_Armature_setVersion, mxt_strict<&ts::Armature::setVersion>)
-MX_NAMED_METHOD(js_mirelx_tessaly_Armature_updateOffsetPoint, mxt_strict<&ts::Armature::updateOffsetPoint>)
 MX_NAMED_STATIC_OVERLOADS(js_mirelx_tessaly_Armature_create, kArmature_create1, kArmature_create0, kArmature_create2)
 
-const JSFunctionSpec js_mirelx_tessaly_Armature_methods[] = {
-    MX_FN_OF(js_mirelx_tessaly_Armature_, addBone, 2),
-    JS_FN("boundingBox", js_mirelx_tessaly_Armature_getBoundingBox, 0, kNativeFlags),
-    MX_FN_OF(js_mirelx_tessaly_Armature_, changeBoneParent, 2),
-    MX_FN_OF(js_mirelx_tessaly_Armature_, getAnimation, 0),
-    MX_FN_OF(js_mirelx_tessaly_Armature_, getArmatureData, 0),
-    MX_FN_OF(js_mirelx_tessaly_Armature_, getBatchNode, 0),
-    MX_FN_OF(js_mirelx_tessaly_Armature_, getBlendFunc, 0),
-    MX_FN_OF(js_mirelx_tessaly_Armature_, getBone, 1),
-    MX_FN_OF(js_mirelx_tessaly_Armature_, getBoneAtPoint, 2),
-    MX_FN_OF(js_mirelx_tessaly_Armature_, getBoneDic, 0),
-    MX_FN_OF(js_mirelx_tessaly_Armature_, getOffsetPoints, 0),
-    MX_FN_OF(js_mirelx_tessaly_Armature_, getParentBone, 0),
-    MX_FN_OF(js_mirelx_tessaly_Armature_, getVersion, 0),
-    MX_FN_OF(js_mirelx_tessaly_Armature_, init, 1),
-    MX_FN_OF(js_mirelx_tessaly_Armature_, removeBone, 2),
-    MX_FN_OF(js_mirelx_tessaly_Armature_, setAnimation, 1),
-    MX_FN_OF(js_mirelx_tessaly_Armature_, setArmatureData, 1),
-    MX_FN_OF(js_mirelx_tessaly_Armature_, setBatchNode, 1),
-    MX_FN_OF(js_mirelx_tessaly_Armature_, setBlendFunc, 1),
-    MX_FN_OF(js_mirelx_tessaly_Armature_, setParentBone, 1),
-    MX_FN_OF(js_mirelx_tessaly_Armature_, setVersion, 1),
-    MX_FN_OF(js_mirelx_tessaly_Armature_, updateOffsetPoint, 0),
-    MX_FN_OF(js_mirelx_tessaly_Armature_, ctor, 0),
-    JS_FS_END};
+const JSFunctionSpec js_mirelx_tessaly_Armature_methods[] = {TESSALY_ARMATURE_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW)
+                                                                 JS_FS_END};
 const JSFunctionSpec js_mirelx_tessaly_Armature_statics[] = {MX_FN_OF(js_mirelx_tessaly_Armature_, create, 0),
                                                              JS_FS_END};
 
 // ---- Bone
-MX_NAMED_METHOD(js_mirelx_tessaly_Bone_addChildBone, mxt_strict<&ts::Bone::addChildBone>)
+// clang-format off
+#define TESSALY_BONE_METHODS(N, R) \
+  N(js_mirelx_tessaly_Bone_, addChildBone, mxt_strict<&ts::Bone::addChildBone>) \
+  R(MX_FN_OF(js_mirelx_tessaly_Bone_, addDisplay, 2)) \
+  N(js_mirelx_tessaly_Bone_, changeDisplayWithIndex, mxt_strict<&ts::Bone::changeDisplayWithIndex>) \
+  N(js_mirelx_tessaly_Bone_, changeDisplayWithName, mxt_strict<&ts::Bone::changeDisplayWithName>) \
+  N(js_mirelx_tessaly_Bone_, getArmature, mxt_strict<&ts::Bone::getArmature>) \
+  N(js_mirelx_tessaly_Bone_, getBlendFunc, mxt_strict<&ts::Bone::getBlendFunc>) \
+  N(js_mirelx_tessaly_Bone_, getChildArmature, mxt_strict<&ts::Bone::getChildArmature>) \
+  N(js_mirelx_tessaly_Bone_, getColliderDetector, mxt_strict<&ts::Bone::getColliderDetector>) \
+  N(js_mirelx_tessaly_Bone_, getDisplayManager, mxt_strict<&ts::Bone::getDisplayManager>) \
+  N(js_mirelx_tessaly_Bone_, getDisplayRenderNode, mxt_strict<&ts::Bone::getDisplayRenderNode>) \
+  N(js_mirelx_tessaly_Bone_, getDisplayRenderNodeType, mxt_strict<&ts::Bone::getDisplayRenderNodeType>) \
+  N(js_mirelx_tessaly_Bone_, getNodeToArmatureTransform, mxt_strict<&ts::Bone::getNodeToArmatureTransform>) \
+  N(js_mirelx_tessaly_Bone_, getParentBone, mxt_strict<&ts::Bone::getParentBone>) \
+  N(js_mirelx_tessaly_Bone_, getTween, mxt_strict<&ts::Bone::getTween>) \
+  N(js_mirelx_tessaly_Bone_, getWorldInfo, mxt_strict<&ts::Bone::getWorldInfo>) \
+  N(js_mirelx_tessaly_Bone_, init, mxt_strict<kBone_init1>) \
+  N(js_mirelx_tessaly_Bone_, isBlendDirty, mxt_strict<&ts::Bone::isBlendDirty>) \
+  N(js_mirelx_tessaly_Bone_, isIgnoreMovementBoneData, mxt_strict<&ts::Bone::isIgnoreMovementBoneData>) \
+  N(js_mirelx_tessaly_Bone_, isTransformDirty, mxt_strict<&ts::Bone::isTransformDirty>) \
+  N(js_mirelx_tessaly_Bone_, removeChildBone, mxt_strict<&ts::Bone::removeChildBone>) \
+  N(js_mirelx_tessaly_Bone_, removeDisplay, mxt_strict<&ts::Bone::removeDisplay>) \
+  N(js_mirelx_tessaly_Bone_, removeFromParent, mxt_strict<kBone_removeFromParent1>) \
+  N(js_mirelx_tessaly_Bone_, setArmature, mxt_strict<&ts::Bone::setArmature>) \
+  N(js_mirelx_tessaly_Bone_, setBlendDirty, mxt_strict<&ts::Bone::setBlendDirty>) \
+  N(js_mirelx_tessaly_Bone_, setBlendFunc, mxt_strict<&ts::Bone::setBlendFunc>) \
+  N(js_mirelx_tessaly_Bone_, setBoneData, mxt_strict<&ts::Bone::setBoneData>) \
+  N(js_mirelx_tessaly_Bone_, setChildArmature, mxt_strict<&ts::Bone::setChildArmature>) \
+  N(js_mirelx_tessaly_Bone_, setIgnoreMovementBoneData, mxt_strict<&ts::Bone::setIgnoreMovementBoneData>) \
+  N(js_mirelx_tessaly_Bone_, setParentBone, mxt_strict<&ts::Bone::setParentBone>) \
+  N(js_mirelx_tessaly_Bone_, setTransformDirty, mxt_strict<&ts::Bone::setTransformDirty>) \
+  N(js_mirelx_tessaly_Bone_, updateColor, mxt_strict<&ts::Bone::updateColor>) \
+  N(js_mirelx_tessaly_Bone_, updateZOrder, mxt_strict<&ts::Bone::updateZOrder>)
+// clang-format on
+TESSALY_BONE_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 MX_NAMED_METHOD_OVERLOADS(js_mirelx_tessaly_Bone_addDisplay, mxt_strict<kBone_addDisplay2>)
-MX_NAMED_METHOD(js_mirelx_tessaly_Bone_changeDisplayWithIndex, mxt_strict<&ts::Bone::changeDisplayWithIndex>)
-MX_NAMED_METHOD(js_mirelx_tessaly_Bone_changeDisplayWithName, mxt_strict<&ts::Bone::changeDisplayWithName>)
-MX_NAMED_METHOD(js_mirelx_tessaly_Bone_getArmature, mxt_strict<&ts::Bone::getArmature>)
-MX_NAMED_METHOD(js_mirelx_tessaly_Bone_getBlendFunc, mxt_strict<&ts::Bone::getBlendFunc>)
-MX_NAMED_METHOD(js_mirelx_tessaly_Bone_getChildArmature, mxt_strict<&ts::Bone::getChildArmature>)
-MX_NAMED_METHOD(js_mirelx_tessaly_Bone_getColliderDetector, mxt_strict<&ts::Bone::getColliderDetector>)
-MX_NAMED_METHOD(js_mirelx_tessaly_Bone_getDisplayManager, mxt_strict<&ts::Bone::getDisplayManager>)
-MX_NAMED_METHOD(js_mirelx_tessaly_Bone_getDisplayRenderNode, mxt_strict<&ts::Bone::getDisplayRenderNode>)
-MX_NAMED_METHOD(js_mirelx_tessaly_Bone_getDisplayRenderNodeType, mxt_strict<&ts::Bone::getDisplayRenderNodeType>)
-MX_NAMED_METHOD(js_mirelx_tessaly_Bone_getNodeToArmatureTransform, mxt_strict<&ts::Bone::getNodeToArmatureTransform>)
-MX_NAMED_METHOD(js_mirelx_tessaly_Bone_getParentBone, mxt_strict<&ts::Bone::getParentBone>)
-MX_NAMED_METHOD(js_mirelx_tessaly_Bone_getTween, mxt_strict<&ts::Bone::getTween>)
-MX_NAMED_METHOD(js_mirelx_tessaly_Bone_getWorldInfo, mxt_strict<&ts::Bone::getWorldInfo>)
-MX_NAMED_METHOD(js_mirelx_tessaly_Bone_init, mxt_strict<kBone_init1>)
-MX_NAMED_METHOD(js_mirelx_tessaly_Bone_isBlendDirty, mxt_strict<&ts::Bone::isBlendDirty>)
-MX_NAMED_METHOD(js_mirelx_tessaly_Bone_isIgnoreMovementBoneData, mxt_strict<&ts::Bone::isIgnoreMovementBoneData>)
-MX_NAMED_METHOD(js_mirelx_tessaly_Bone_isTransformDirty, mxt_strict<&ts::Bone::isTransformDirty>)
-MX_NAMED_METHOD(js_mirelx_tessaly_Bone_removeChildBone, mxt_strict<&ts::Bone::removeChildBone>)
-MX_NAMED_METHOD(js_mirelx_tessaly_Bone_removeDisplay, mxt_strict<&ts::Bone::removeDisplay>)
-MX_NAMED_METHOD(js_mirelx_tessaly_Bone_removeFromParent, mxt_strict<kBone_removeFromParent1>)
-MX_NAMED_METHOD(js_mirelx_tessaly_Bone_setArmature, mxt_strict<&ts::Bone::setArmature>)
-MX_NAMED_METHOD(js_mirelx_tessaly_Bone_setBlendDirty, mxt_strict<&ts::Bone::setBlendDirty>)
-MX_NAMED_METHOD(js_mirelx_tessaly_Bone_setBlendFunc, mxt_strict<&ts::Bone::setBlendFunc>)
-MX_NAMED_METHOD(js_mirelx_tessaly_Bone_setBoneData, mxt_strict<&ts::Bone::setBoneData>)
-MX_NAMED_METHOD(js_mirelx_tessaly_Bone_setChildArmature, mxt_strict<&ts::Bone::setChildArmature>)
-MX_NAMED_METHOD(js_mirelx_tessaly_Bone_setIgnoreMovementBoneData, mxt_strict<&ts::Bone::setIgnoreMovementBoneData>)
-MX_NAMED_METHOD(js_mirelx_tessaly_Bone_setParentBone, mxt_strict<&ts::Bone::setParentBone>)
-MX_NAMED_METHOD(js_mirelx_tessaly_Bone_setTransformDirty, mxt_strict<&ts::Bone::setTransformDirty>)
-MX_NAMED_METHOD(js_mirelx_tessaly_Bone_updateColor, mxt_strict<&ts::Bone::updateColor>)
-MX_NAMED_METHOD(js_mirelx_tessaly_Bone_updateZOrder, mxt_strict<&ts::Bone::updateZOrder>)
 MX_NAMED_STATIC_OVERLOADS(js_mirelx_tessaly_Bone_create, kBone_create1, kBone_create0)
 
-const JSFunctionSpec js_mirelx_tessaly_Bone_methods[] = {
-    MX_FN_OF(js_mirelx_tessaly_Bone_, addChildBone, 1),
-    MX_FN_OF(js_mirelx_tessaly_Bone_, addDisplay, 2),
-    MX_FN_OF(js_mirelx_tessaly_Bone_, changeDisplayWithIndex, 2),
-    MX_FN_OF(js_mirelx_tessaly_Bone_, changeDisplayWithName, 2),
-    MX_FN_OF(js_mirelx_tessaly_Bone_, getArmature, 0),
-    MX_FN_OF(js_mirelx_tessaly_Bone_, getBlendFunc, 0),
-    MX_FN_OF(js_mirelx_tessaly_Bone_, getChildArmature, 0),
-    MX_FN_OF(js_mirelx_tessaly_Bone_, getColliderDetector, 0),
-    MX_FN_OF(js_mirelx_tessaly_Bone_, getDisplayManager, 0),
-    MX_FN_OF(js_mirelx_tessaly_Bone_, getDisplayRenderNode, 0),
-    MX_FN_OF(js_mirelx_tessaly_Bone_, getDisplayRenderNodeType, 0),
-    MX_FN_OF(js_mirelx_tessaly_Bone_, getNodeToArmatureTransform, 0),
-    MX_FN_OF(js_mirelx_tessaly_Bone_, getParentBone, 0),
-    MX_FN_OF(js_mirelx_tessaly_Bone_, getTween, 0),
-    MX_FN_OF(js_mirelx_tessaly_Bone_, getWorldInfo, 0),
-    MX_FN_OF(js_mirelx_tessaly_Bone_, init, 1),
-    MX_FN_OF(js_mirelx_tessaly_Bone_, isBlendDirty, 0),
-    MX_FN_OF(js_mirelx_tessaly_Bone_, isIgnoreMovementBoneData, 0),
-    MX_FN_OF(js_mirelx_tessaly_Bone_, isTransformDirty, 0),
-    MX_FN_OF(js_mirelx_tessaly_Bone_, removeChildBone, 2),
-    MX_FN_OF(js_mirelx_tessaly_Bone_, removeDisplay, 1),
-    MX_FN_OF(js_mirelx_tessaly_Bone_, removeFromParent, 1),
-    MX_FN_OF(js_mirelx_tessaly_Bone_, setArmature, 1),
-    MX_FN_OF(js_mirelx_tessaly_Bone_, setBlendDirty, 1),
-    MX_FN_OF(js_mirelx_tessaly_Bone_, setBlendFunc, 1),
-    MX_FN_OF(js_mirelx_tessaly_Bone_, setBoneData, 1),
-    MX_FN_OF(js_mirelx_tessaly_Bone_, setChildArmature, 1),
-    MX_FN_OF(js_mirelx_tessaly_Bone_, setIgnoreMovementBoneData, 1),
-    MX_FN_OF(js_mirelx_tessaly_Bone_, setParentBone, 1),
-    MX_FN_OF(js_mirelx_tessaly_Bone_, setTransformDirty, 1),
-    MX_FN_OF(js_mirelx_tessaly_Bone_, updateColor, 0),
-    MX_FN_OF(js_mirelx_tessaly_Bone_, updateZOrder, 0),
-    JS_FS_END};
+const JSFunctionSpec js_mirelx_tessaly_Bone_methods[] = {TESSALY_BONE_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW)
+                                                             JS_FS_END};
 const JSFunctionSpec js_mirelx_tessaly_Bone_statics[] = {MX_FN_OF(js_mirelx_tessaly_Bone_, create, 0), JS_FS_END};
 
 // ---- ArmatureDataManager
@@ -405,78 +348,90 @@ const JSFunctionSpec js_mirelx_tessaly_BatchNode_methods[] = {JS_FS_END};
 const JSFunctionSpec js_mirelx_tessaly_BatchNode_statics[] = {MX_FN_OF(js_mirelx_tessaly_BatchNode_, create, 0),
                                                               JS_FS_END};
 
-MX_NAMED_METHOD(js_mirelx_tessaly_ColliderDetector_getActive, mxt_strict<&ts::ColliderDetector::getActive>)
-MX_NAMED_METHOD(js_mirelx_tessaly_ColliderDetector_getBone, mxt_strict<&ts::ColliderDetector::getBone>)
+// clang-format off
+#define TESSALY_COLLIDERDETECTOR_METHODS(N, R) \
+  N(js_mirelx_tessaly_ColliderDetector_, getActive, mxt_strict<&ts::ColliderDetector::getActive>) \
+  N(js_mirelx_tessaly_ColliderDetector_, getBone, mxt_strict<&ts::ColliderDetector::getBone>) \
+  R(MX_FN_OF(js_mirelx_tessaly_ColliderDetector_, getColliderBodyList, 0)) \
+  R(MX_FN_OF(js_mirelx_tessaly_ColliderDetector_, init, 0)) \
+  N(js_mirelx_tessaly_ColliderDetector_, removeAll, mxt_strict<&ts::ColliderDetector::removeAll>) \
+  N(js_mirelx_tessaly_ColliderDetector_, setActive, mxt_strict<&ts::ColliderDetector::setActive>) \
+  N(js_mirelx_tessaly_ColliderDetector_, setBone, mxt_strict<&ts::ColliderDetector::setBone>) \
+  N(js_mirelx_tessaly_ColliderDetector_, updateTransform, mxt_strict<&updateDetector>)
+// clang-format on
+TESSALY_COLLIDERDETECTOR_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 MX_NAMED_METHOD(js_mirelx_tessaly_ColliderDetector_getColliderBodyList,
                 mxt_strict<&ts::ColliderDetector::getColliderBodyList>)
 MX_NAMED_METHOD_OVERLOADS(js_mirelx_tessaly_ColliderDetector_init, mxt_strict<kColliderDetector_init0>,
                           mxt_strict<kColliderDetector_init1>)
-MX_NAMED_METHOD(js_mirelx_tessaly_ColliderDetector_removeAll, mxt_strict<&ts::ColliderDetector::removeAll>)
-MX_NAMED_METHOD(js_mirelx_tessaly_ColliderDetector_setActive, mxt_strict<&ts::ColliderDetector::setActive>)
-MX_NAMED_METHOD(js_mirelx_tessaly_ColliderDetector_setBone, mxt_strict<&ts::ColliderDetector::setBone>)
-MX_NAMED_METHOD(js_mirelx_tessaly_ColliderDetector_updateTransform, mxt_strict<&updateDetector>)
 MX_NAMED_STATIC_OVERLOADS(js_mirelx_tessaly_ColliderDetector_create, kColliderDetector_create0,
                           kColliderDetector_create1)
 
 const JSFunctionSpec js_mirelx_tessaly_ColliderDetector_methods[] = {
-    MX_FN_OF(js_mirelx_tessaly_ColliderDetector_, getActive, 0),
-    MX_FN_OF(js_mirelx_tessaly_ColliderDetector_, getBone, 0),
-    MX_FN_OF(js_mirelx_tessaly_ColliderDetector_, getColliderBodyList, 0),
-    MX_FN_OF(js_mirelx_tessaly_ColliderDetector_, init, 0),
-    MX_FN_OF(js_mirelx_tessaly_ColliderDetector_, removeAll, 0),
-    MX_FN_OF(js_mirelx_tessaly_ColliderDetector_, setActive, 1),
-    MX_FN_OF(js_mirelx_tessaly_ColliderDetector_, setBone, 1),
-    MX_FN_OF(js_mirelx_tessaly_ColliderDetector_, updateTransform, 1),
-    JS_FS_END};
+    TESSALY_COLLIDERDETECTOR_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_tessaly_ColliderDetector_statics[] = {
     MX_FN_OF(js_mirelx_tessaly_ColliderDetector_, create, 0), JS_FS_END};
 
 // ---- Data records
-MX_NAMED_METHOD(js_mirelx_tessaly_AnimationData_addMovement, mxt_strict<&ts::AnimationData::addMovement>)
-MX_NAMED_METHOD(js_mirelx_tessaly_AnimationData_getMovement, mxt_strict<&ts::AnimationData::getMovement>)
-MX_NAMED_METHOD(js_mirelx_tessaly_AnimationData_getMovementCount, mxt_strict<&ts::AnimationData::getMovementCount>)
+// clang-format off
+#define TESSALY_ANIMATIONDATA_METHODS(N, R) \
+  N(js_mirelx_tessaly_AnimationData_, addMovement, mxt_strict<&ts::AnimationData::addMovement>) \
+  N(js_mirelx_tessaly_AnimationData_, getMovement, mxt_strict<&ts::AnimationData::getMovement>) \
+  N(js_mirelx_tessaly_AnimationData_, getMovementCount, mxt_strict<&ts::AnimationData::getMovementCount>)
+// clang-format on
+TESSALY_ANIMATIONDATA_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 MX_NAMED_FACTORY(js_mirelx_tessaly_AnimationData_create, &ts::AnimationData::create, "mireltessaly::AnimationData")
 const JSFunctionSpec js_mirelx_tessaly_AnimationData_methods[] = {
-    MX_FN_OF(js_mirelx_tessaly_AnimationData_, addMovement, 1),
-    MX_FN_OF(js_mirelx_tessaly_AnimationData_, getMovement, 1),
-    MX_FN_OF(js_mirelx_tessaly_AnimationData_, getMovementCount, 0), JS_FS_END};
+    TESSALY_ANIMATIONDATA_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_tessaly_AnimationData_statics[] = {MX_FN_OF(js_mirelx_tessaly_AnimationData_, create, 0),
                                                                   JS_FS_END};
 
-MX_NAMED_METHOD(js_mirelx_tessaly_BaseData_getColor, mxt_strict<&ts::BaseData::getColor>)
-MX_NAMED_METHOD(js_mirelx_tessaly_BaseData_setColor, mxt_strict<&ts::BaseData::setColor>)
+// clang-format off
+#define TESSALY_BASEDATA_METHODS(N, R) \
+  N(js_mirelx_tessaly_BaseData_, getColor, mxt_strict<&ts::BaseData::getColor>) \
+  N(js_mirelx_tessaly_BaseData_, setColor, mxt_strict<&ts::BaseData::setColor>)
+// clang-format on
+TESSALY_BASEDATA_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 MX_NAMED_FACTORY(js_mirelx_tessaly_BaseData_create, &ts::BaseData::create, "mireltessaly::BaseData")
-const JSFunctionSpec js_mirelx_tessaly_BaseData_methods[] = {
-    MX_FN_OF(js_mirelx_tessaly_BaseData_, getColor, 0), MX_FN_OF(js_mirelx_tessaly_BaseData_, setColor, 1), JS_FS_END};
+const JSFunctionSpec js_mirelx_tessaly_BaseData_methods[] = {TESSALY_BASEDATA_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW)
+                                                                 JS_FS_END};
 const JSFunctionSpec js_mirelx_tessaly_BaseData_statics[] = {MX_FN_OF(js_mirelx_tessaly_BaseData_, create, 0),
                                                              JS_FS_END};
 
-MX_NAMED_METHOD(js_mirelx_tessaly_ContourData_addVertex, mxt_strict<&ts::ContourData::addVertex>)
-MX_NAMED_METHOD(js_mirelx_tessaly_ContourData_init, mxt_strict<&ts::ContourData::init>)
+// clang-format off
+#define TESSALY_CONTOURDATA_METHODS(N, R) \
+  N(js_mirelx_tessaly_ContourData_, addVertex, mxt_strict<&ts::ContourData::addVertex>) \
+  N(js_mirelx_tessaly_ContourData_, init, mxt_strict<&ts::ContourData::init>)
+// clang-format on
+TESSALY_CONTOURDATA_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 MX_NAMED_FACTORY(js_mirelx_tessaly_ContourData_create, &ts::ContourData::create, "mireltessaly::ContourData")
-const JSFunctionSpec js_mirelx_tessaly_ContourData_methods[] = {MX_FN_OF(js_mirelx_tessaly_ContourData_, addVertex, 1),
-                                                                MX_FN_OF(js_mirelx_tessaly_ContourData_, init, 0),
-                                                                JS_FS_END};
+const JSFunctionSpec js_mirelx_tessaly_ContourData_methods[] = {
+    TESSALY_CONTOURDATA_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_tessaly_ContourData_statics[] = {MX_FN_OF(js_mirelx_tessaly_ContourData_, create, 0),
                                                                 JS_FS_END};
 
-MX_NAMED_METHOD(js_mirelx_tessaly_MovementData_addMovementBoneData, mxt_strict<&ts::MovementData::addMovementBoneData>)
-MX_NAMED_METHOD(js_mirelx_tessaly_MovementData_getMovementBoneData, mxt_strict<&ts::MovementData::getMovementBoneData>)
+// clang-format off
+#define TESSALY_MOVEMENTDATA_METHODS(N, R) \
+  N(js_mirelx_tessaly_MovementData_, addMovementBoneData, mxt_strict<&ts::MovementData::addMovementBoneData>) \
+  N(js_mirelx_tessaly_MovementData_, getMovementBoneData, mxt_strict<&ts::MovementData::getMovementBoneData>)
+// clang-format on
+TESSALY_MOVEMENTDATA_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 MX_NAMED_FACTORY(js_mirelx_tessaly_MovementData_create, &ts::MovementData::create, "mireltessaly::MovementData")
 const JSFunctionSpec js_mirelx_tessaly_MovementData_methods[] = {
-    MX_FN_OF(js_mirelx_tessaly_MovementData_, addMovementBoneData, 1),
-    MX_FN_OF(js_mirelx_tessaly_MovementData_, getMovementBoneData, 1), JS_FS_END};
+    TESSALY_MOVEMENTDATA_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_tessaly_MovementData_statics[] = {MX_FN_OF(js_mirelx_tessaly_MovementData_, create, 0),
                                                                  JS_FS_END};
 
-MX_NAMED_METHOD(js_mirelx_tessaly_TextureData_addContourData, mxt_strict<&ts::TextureData::addContourData>)
-MX_NAMED_METHOD(js_mirelx_tessaly_TextureData_getContourData, mxt_strict<&ts::TextureData::getContourData>)
-MX_NAMED_METHOD(js_mirelx_tessaly_TextureData_init, mxt_strict<&ts::TextureData::init>)
+// clang-format off
+#define TESSALY_TEXTUREDATA_METHODS(N, R) \
+  N(js_mirelx_tessaly_TextureData_, addContourData, mxt_strict<&ts::TextureData::addContourData>) \
+  N(js_mirelx_tessaly_TextureData_, getContourData, mxt_strict<&ts::TextureData::getContourData>) \
+  N(js_mirelx_tessaly_TextureData_, init, mxt_strict<&ts::TextureData::init>)
+// clang-format on
+TESSALY_TEXTUREDATA_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 MX_NAMED_FACTORY(js_mirelx_tessaly_TextureData_create, &ts::TextureData::create, "mireltessaly::TextureData")
 const JSFunctionSpec js_mirelx_tessaly_TextureData_methods[] = {
-    MX_FN_OF(js_mirelx_tessaly_TextureData_, addContourData, 1),
-    MX_FN_OF(js_mirelx_tessaly_TextureData_, getContourData, 1), MX_FN_OF(js_mirelx_tessaly_TextureData_, init, 0),
-    JS_FS_END};
+    TESSALY_TEXTUREDATA_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_tessaly_TextureData_statics[] = {MX_FN_OF(js_mirelx_tessaly_TextureData_, create, 0),
                                                                 JS_FS_END};
 
@@ -485,87 +440,73 @@ MX_NAMED_METHOD_DEFAULTS(js_mirelx_tessaly_ComAttribute_getFloat, mxt_strict<&ts
 MX_NAMED_METHOD_DEFAULTS(js_mirelx_tessaly_ComAttribute_getBool, mxt_strict<&ts::ComAttribute::getBool>, 1, false)
 MX_NAMED_METHOD_DEFAULTS(js_mirelx_tessaly_ComAttribute_getString, mxt_strict<&ts::ComAttribute::getString>, 1,
                          std::string())
-MX_NAMED_METHOD(js_mirelx_tessaly_ComAttribute_setFloat, mxt_strict<&ts::ComAttribute::setFloat>)
-MX_NAMED_METHOD(js_mirelx_tessaly_ComAttribute_setString, mxt_strict<&ts::ComAttribute::setString>)
-MX_NAMED_METHOD(js_mirelx_tessaly_ComAttribute_setInt, mxt_strict<&ts::ComAttribute::setInt>)
-MX_NAMED_METHOD(js_mirelx_tessaly_ComAttribute_parse, mxt_strict<&ts::ComAttribute::parse>)
+// clang-format off
+#define TESSALY_COMATTRIBUTE_METHODS(N, R) \
+  R(MX_FN_OF(js_mirelx_tessaly_ComAttribute_, getFloat, 1)) \
+  R(MX_FN_OF(js_mirelx_tessaly_ComAttribute_, getBool, 1)) \
+  R(MX_FN_OF(js_mirelx_tessaly_ComAttribute_, getString, 1)) \
+  N(js_mirelx_tessaly_ComAttribute_, setFloat, mxt_strict<&ts::ComAttribute::setFloat>) \
+  N(js_mirelx_tessaly_ComAttribute_, setString, mxt_strict<&ts::ComAttribute::setString>) \
+  N(js_mirelx_tessaly_ComAttribute_, setInt, mxt_strict<&ts::ComAttribute::setInt>) \
+  N(js_mirelx_tessaly_ComAttribute_, parse, mxt_strict<&ts::ComAttribute::parse>) \
+  R(MX_FN_OF(js_mirelx_tessaly_ComAttribute_, getInt, 1)) \
+  N(js_mirelx_tessaly_ComAttribute_, setBool, mxt_strict<&ts::ComAttribute::setBool>)
+// clang-format on
+TESSALY_COMATTRIBUTE_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 MX_NAMED_METHOD_DEFAULTS(js_mirelx_tessaly_ComAttribute_getInt, mxt_strict<&ts::ComAttribute::getInt>, 1, 0)
-MX_NAMED_METHOD(js_mirelx_tessaly_ComAttribute_setBool, mxt_strict<&ts::ComAttribute::setBool>)
 MX_NAMED_FACTORY(js_mirelx_tessaly_ComAttribute_create, &ts::ComAttribute::create, "mireltessaly::ComAttribute")
 const JSFunctionSpec js_mirelx_tessaly_ComAttribute_methods[] = {
-    MX_FN_OF(js_mirelx_tessaly_ComAttribute_, getFloat, 1),  MX_FN_OF(js_mirelx_tessaly_ComAttribute_, getBool, 1),
-    MX_FN_OF(js_mirelx_tessaly_ComAttribute_, getString, 1), MX_FN_OF(js_mirelx_tessaly_ComAttribute_, setFloat, 2),
-    MX_FN_OF(js_mirelx_tessaly_ComAttribute_, setString, 2), MX_FN_OF(js_mirelx_tessaly_ComAttribute_, setInt, 2),
-    MX_FN_OF(js_mirelx_tessaly_ComAttribute_, parse, 1),     MX_FN_OF(js_mirelx_tessaly_ComAttribute_, getInt, 1),
-    MX_FN_OF(js_mirelx_tessaly_ComAttribute_, setBool, 2),   JS_FS_END};
+    TESSALY_COMATTRIBUTE_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_tessaly_ComAttribute_statics[] = {MX_FN_OF(js_mirelx_tessaly_ComAttribute_, create, 0),
                                                                  JS_FS_END};
 
-MX_NAMED_METHOD(js_mirelx_tessaly_ComAudio_stopAllEffects, mxt_strict<&ts::ComAudio::stopAllEffects>)
-MX_NAMED_METHOD(js_mirelx_tessaly_ComAudio_getEffectsVolume, mxt_strict<&ts::ComAudio::getEffectsVolume>)
-MX_NAMED_METHOD(js_mirelx_tessaly_ComAudio_stopEffect, mxt_strict<&ts::ComAudio::stopEffect>)
+// clang-format off
+#define TESSALY_COMAUDIO_METHODS(N, R) \
+  N(js_mirelx_tessaly_ComAudio_, stopAllEffects, mxt_strict<&ts::ComAudio::stopAllEffects>) \
+  N(js_mirelx_tessaly_ComAudio_, getEffectsVolume, mxt_strict<&ts::ComAudio::getEffectsVolume>) \
+  N(js_mirelx_tessaly_ComAudio_, stopEffect, mxt_strict<&ts::ComAudio::stopEffect>) \
+  R(MX_FN_OF(js_mirelx_tessaly_ComAudio_, getBackgroundMusicVolume, 0)) \
+  N(js_mirelx_tessaly_ComAudio_, willPlayBackgroundMusic, mxt_strict<&ts::ComAudio::willPlayBackgroundMusic>) \
+  R(MX_FN_OF(js_mirelx_tessaly_ComAudio_, setBackgroundMusicVolume, 1)) \
+  N(js_mirelx_tessaly_ComAudio_, end, mxt_strict<&ts::ComAudio::end>) \
+  N(js_mirelx_tessaly_ComAudio_, start, mxt_strict<&ts::ComAudio::start>) \
+  R(MX_FN_OF(js_mirelx_tessaly_ComAudio_, stopBackgroundMusic, 0)) \
+  N(js_mirelx_tessaly_ComAudio_, pauseBackgroundMusic, mxt_strict<&ts::ComAudio::pauseBackgroundMusic>) \
+  R(MX_FN_OF(js_mirelx_tessaly_ComAudio_, isBackgroundMusicPlaying, 0)) \
+  N(js_mirelx_tessaly_ComAudio_, isLoop, mxt_strict<&ts::ComAudio::isLoop>) \
+  N(js_mirelx_tessaly_ComAudio_, resumeAllEffects, mxt_strict<&ts::ComAudio::resumeAllEffects>) \
+  N(js_mirelx_tessaly_ComAudio_, pauseAllEffects, mxt_strict<&ts::ComAudio::pauseAllEffects>) \
+  N(js_mirelx_tessaly_ComAudio_, preloadBackgroundMusic, mxt_strict<&ts::ComAudio::preloadBackgroundMusic>) \
+  R(MX_FN_OF(js_mirelx_tessaly_ComAudio_, playBackgroundMusic, 0)) \
+  N(js_mirelx_tessaly_ComAudio_, stop, mxt_strict<&ts::ComAudio::stop>) \
+  R(MX_FN_OF(js_mirelx_tessaly_ComAudio_, playEffect, 0)) \
+  N(js_mirelx_tessaly_ComAudio_, preloadEffect, mxt_strict<&ts::ComAudio::preloadEffect>) \
+  N(js_mirelx_tessaly_ComAudio_, setLoop, mxt_strict<&ts::ComAudio::setLoop>) \
+  N(js_mirelx_tessaly_ComAudio_, unloadEffect, mxt_strict<&ts::ComAudio::unloadEffect>) \
+  N(js_mirelx_tessaly_ComAudio_, rewindBackgroundMusic, mxt_strict<&ts::ComAudio::rewindBackgroundMusic>) \
+  N(js_mirelx_tessaly_ComAudio_, pauseEffect, mxt_strict<&ts::ComAudio::pauseEffect>) \
+  N(js_mirelx_tessaly_ComAudio_, resumeBackgroundMusic, mxt_strict<&ts::ComAudio::resumeBackgroundMusic>) \
+  N(js_mirelx_tessaly_ComAudio_, setFile, mxt_strict<&ts::ComAudio::setFile>) \
+  N(js_mirelx_tessaly_ComAudio_, setEffectsVolume, mxt_strict<&ts::ComAudio::setEffectsVolume>) \
+  N(js_mirelx_tessaly_ComAudio_, getFile, mxt_strict<&ts::ComAudio::getFile>) \
+  N(js_mirelx_tessaly_ComAudio_, resumeEffect, mxt_strict<&ts::ComAudio::resumeEffect>)
+// clang-format on
+TESSALY_COMAUDIO_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 MX_NAMED_METHOD(js_mirelx_tessaly_ComAudio_getBackgroundMusicVolume,
                 mxt_strict<&ts::ComAudio::getBackgroundMusicVolume>)
-MX_NAMED_METHOD(js_mirelx_tessaly_ComAudio_willPlayBackgroundMusic, mxt_strict<&ts::ComAudio::willPlayBackgroundMusic>)
 MX_NAMED_METHOD(js_mirelx_tessaly_ComAudio_setBackgroundMusicVolume,
                 mxt_strict<&ts::ComAudio::setBackgroundMusicVolume>)
-MX_NAMED_METHOD(js_mirelx_tessaly_ComAudio_end, mxt_strict<&ts::ComAudio::end>)
-MX_NAMED_METHOD(js_mirelx_tessaly_ComAudio_start, mxt_strict<&ts::ComAudio::start>)
 MX_NAMED_METHOD_OVERLOADS(js_mirelx_tessaly_ComAudio_stopBackgroundMusic, mxt_strict<kComAudio_stopBackgroundMusic0>,
                           mxt_strict<kComAudio_stopBackgroundMusic1>)
-MX_NAMED_METHOD(js_mirelx_tessaly_ComAudio_pauseBackgroundMusic, mxt_strict<&ts::ComAudio::pauseBackgroundMusic>)
 MX_NAMED_METHOD(js_mirelx_tessaly_ComAudio_isBackgroundMusicPlaying,
                 mxt_strict<&ts::ComAudio::isBackgroundMusicPlaying>)
-MX_NAMED_METHOD(js_mirelx_tessaly_ComAudio_isLoop, mxt_strict<&ts::ComAudio::isLoop>)
-MX_NAMED_METHOD(js_mirelx_tessaly_ComAudio_resumeAllEffects, mxt_strict<&ts::ComAudio::resumeAllEffects>)
-MX_NAMED_METHOD(js_mirelx_tessaly_ComAudio_pauseAllEffects, mxt_strict<&ts::ComAudio::pauseAllEffects>)
-MX_NAMED_METHOD(js_mirelx_tessaly_ComAudio_preloadBackgroundMusic, mxt_strict<&ts::ComAudio::preloadBackgroundMusic>)
 MX_NAMED_METHOD_OVERLOADS(js_mirelx_tessaly_ComAudio_playBackgroundMusic, mxt_strict<kComAudio_playBackgroundMusic0>,
                           mxt_strict<kComAudio_playBackgroundMusic1>, mxt_strict<kComAudio_playBackgroundMusic2>)
-MX_NAMED_METHOD(js_mirelx_tessaly_ComAudio_stop, mxt_strict<&ts::ComAudio::stop>)
 MX_NAMED_METHOD_OVERLOADS(js_mirelx_tessaly_ComAudio_playEffect, mxt_strict<kComAudio_playEffect0>,
                           mxt_strict<kComAudio_playEffect1>, mxt_strict<kComAudio_playEffect2>)
-MX_NAMED_METHOD(js_mirelx_tessaly_ComAudio_preloadEffect, mxt_strict<&ts::ComAudio::preloadEffect>)
-MX_NAMED_METHOD(js_mirelx_tessaly_ComAudio_setLoop, mxt_strict<&ts::ComAudio::setLoop>)
-MX_NAMED_METHOD(js_mirelx_tessaly_ComAudio_unloadEffect, mxt_strict<&ts::ComAudio::unloadEffect>)
-MX_NAMED_METHOD(js_mirelx_tessaly_ComAudio_rewindBackgroundMusic, mxt_strict<&ts::ComAudio::rewindBackgroundMusic>)
-MX_NAMED_METHOD(js_mirelx_tessaly_ComAudio_pauseEffect, mxt_strict<&ts::ComAudio::pauseEffect>)
-MX_NAMED_METHOD(js_mirelx_tessaly_ComAudio_resumeBackgroundMusic, mxt_strict<&ts::ComAudio::resumeBackgroundMusic>)
-MX_NAMED_METHOD(js_mirelx_tessaly_ComAudio_setFile, mxt_strict<&ts::ComAudio::setFile>)
-MX_NAMED_METHOD(js_mirelx_tessaly_ComAudio_setEffectsVolume, mxt_strict<&ts::ComAudio::setEffectsVolume>)
-MX_NAMED_METHOD(js_mirelx_tessaly_ComAudio_getFile, mxt_strict<&ts::ComAudio::getFile>)
-MX_NAMED_METHOD(js_mirelx_tessaly_ComAudio_resumeEffect, mxt_strict<&ts::ComAudio::resumeEffect>)
 MX_NAMED_FACTORY(js_mirelx_tessaly_ComAudio_create, &ts::ComAudio::create, "mireltessaly::ComAudio")
-const JSFunctionSpec js_mirelx_tessaly_ComAudio_methods[] = {
-    MX_FN_OF(js_mirelx_tessaly_ComAudio_, stopAllEffects, 0),
-    MX_FN_OF(js_mirelx_tessaly_ComAudio_, getEffectsVolume, 0),
-    MX_FN_OF(js_mirelx_tessaly_ComAudio_, stopEffect, 1),
-    MX_FN_OF(js_mirelx_tessaly_ComAudio_, getBackgroundMusicVolume, 0),
-    MX_FN_OF(js_mirelx_tessaly_ComAudio_, willPlayBackgroundMusic, 0),
-    MX_FN_OF(js_mirelx_tessaly_ComAudio_, setBackgroundMusicVolume, 1),
-    MX_FN_OF(js_mirelx_tessaly_ComAudio_, end, 0),
-    MX_FN_OF(js_mirelx_tessaly_ComAudio_, start, 0),
-    MX_FN_OF(js_mirelx_tessaly_ComAudio_, stopBackgroundMusic, 0),
-    MX_FN_OF(js_mirelx_tessaly_ComAudio_, pauseBackgroundMusic, 0),
-    MX_FN_OF(js_mirelx_tessaly_ComAudio_, isBackgroundMusicPlaying, 0),
-    MX_FN_OF(js_mirelx_tessaly_ComAudio_, isLoop, 0),
-    MX_FN_OF(js_mirelx_tessaly_ComAudio_, resumeAllEffects, 0),
-    MX_FN_OF(js_mirelx_tessaly_ComAudio_, pauseAllEffects, 0),
-    MX_FN_OF(js_mirelx_tessaly_ComAudio_, preloadBackgroundMusic, 1),
-    MX_FN_OF(js_mirelx_tessaly_ComAudio_, playBackgroundMusic, 0),
-    MX_FN_OF(js_mirelx_tessaly_ComAudio_, stop, 0),
-    MX_FN_OF(js_mirelx_tessaly_ComAudio_, playEffect, 0),
-    MX_FN_OF(js_mirelx_tessaly_ComAudio_, preloadEffect, 1),
-    MX_FN_OF(js_mirelx_tessaly_ComAudio_, setLoop, 1),
-    MX_FN_OF(js_mirelx_tessaly_ComAudio_, unloadEffect, 1),
-    MX_FN_OF(js_mirelx_tessaly_ComAudio_, rewindBackgroundMusic, 0),
-    MX_FN_OF(js_mirelx_tessaly_ComAudio_, pauseEffect, 1),
-    MX_FN_OF(js_mirelx_tessaly_ComAudio_, resumeBackgroundMusic, 0),
-    MX_FN_OF(js_mirelx_tessaly_ComAudio_, setFile, 1),
-    MX_FN_OF(js_mirelx_tessaly_ComAudio_, setEffectsVolume, 1),
-    MX_FN_OF(js_mirelx_tessaly_ComAudio_, getFile, 0),
-    MX_FN_OF(js_mirelx_tessaly_ComAudio_, resumeEffect, 1),
-    JS_FS_END};
+const JSFunctionSpec js_mirelx_tessaly_ComAudio_methods[] = {TESSALY_COMAUDIO_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW)
+                                                                 JS_FS_END};
 const JSFunctionSpec js_mirelx_tessaly_ComAudio_statics[] = {MX_FN_OF(js_mirelx_tessaly_ComAudio_, create, 0),
                                                              JS_FS_END};
 
@@ -575,39 +516,52 @@ const JSFunctionSpec js_mirelx_tessaly_ComController_methods[] = {MX_FN_OF(js_mi
 const JSFunctionSpec js_mirelx_tessaly_ComController_statics[] = {MX_FN_OF(js_mirelx_tessaly_ComController_, create, 0),
                                                                   JS_FS_END};
 
-MX_NAMED_METHOD(js_mirelx_tessaly_ComExtensionData_setActionTag, mxt_strict<&ts::ComExtensionData::setActionTag>)
+// clang-format off
+#define TESSALY_COMEXTENSIONDATA_METHODS(N, R) \
+  N(js_mirelx_tessaly_ComExtensionData_, setActionTag, mxt_strict<&ts::ComExtensionData::setActionTag>) \
+  R(MX_FN_OF(js_mirelx_tessaly_ComExtensionData_, getCustomProperty, 0)) \
+  N(js_mirelx_tessaly_ComExtensionData_, getActionTag, mxt_strict<&ts::ComExtensionData::getActionTag>) \
+  R(MX_FN_OF(js_mirelx_tessaly_ComExtensionData_, setCustomProperty, 1))
+// clang-format on
+TESSALY_COMEXTENSIONDATA_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 MX_NAMED_METHOD(js_mirelx_tessaly_ComExtensionData_getCustomProperty,
                 mxt_strict<&ts::ComExtensionData::getCustomProperty>)
-MX_NAMED_METHOD(js_mirelx_tessaly_ComExtensionData_getActionTag, mxt_strict<&ts::ComExtensionData::getActionTag>)
 MX_NAMED_METHOD(js_mirelx_tessaly_ComExtensionData_setCustomProperty,
                 mxt_strict<&ts::ComExtensionData::setCustomProperty>)
 MX_NAMED_FACTORY(js_mirelx_tessaly_ComExtensionData_create, &ts::ComExtensionData::create,
                  "mireltessaly::ComExtensionData")
 const JSFunctionSpec js_mirelx_tessaly_ComExtensionData_methods[] = {
-    MX_FN_OF(js_mirelx_tessaly_ComExtensionData_, setActionTag, 1),
-    MX_FN_OF(js_mirelx_tessaly_ComExtensionData_, getCustomProperty, 0),
-    MX_FN_OF(js_mirelx_tessaly_ComExtensionData_, getActionTag, 0),
-    MX_FN_OF(js_mirelx_tessaly_ComExtensionData_, setCustomProperty, 1), JS_FS_END};
+    TESSALY_COMEXTENSIONDATA_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_tessaly_ComExtensionData_statics[] = {
     MX_FN_OF(js_mirelx_tessaly_ComExtensionData_, create, 0), JS_FS_END};
 
-MX_NAMED_METHOD(js_mirelx_tessaly_ComRender_setNode, mxt_strict<&ts::ComRender::setNode>)
-MX_NAMED_METHOD(js_mirelx_tessaly_ComRender_getNode, mxt_strict<&ts::ComRender::getNode>)
+// clang-format off
+#define TESSALY_COMRENDER_METHODS(N, R) \
+  N(js_mirelx_tessaly_ComRender_, setNode, mxt_strict<&ts::ComRender::setNode>) \
+  N(js_mirelx_tessaly_ComRender_, getNode, mxt_strict<&ts::ComRender::getNode>)
+// clang-format on
+TESSALY_COMRENDER_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 MX_NAMED_STATIC_OVERLOADS(js_mirelx_tessaly_ComRender_create, kComRender_create2, kComRender_create0)
-const JSFunctionSpec js_mirelx_tessaly_ComRender_methods[] = {
-    MX_FN_OF(js_mirelx_tessaly_ComRender_, setNode, 1), MX_FN_OF(js_mirelx_tessaly_ComRender_, getNode, 0), JS_FS_END};
+const JSFunctionSpec js_mirelx_tessaly_ComRender_methods[] = {TESSALY_COMRENDER_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW)
+                                                                  JS_FS_END};
 const JSFunctionSpec js_mirelx_tessaly_ComRender_statics[] = {MX_FN_OF(js_mirelx_tessaly_ComRender_, create, 0),
                                                               JS_FS_END};
 
 // ---- Actions
-MX_NAMED_METHOD(js_mirelx_tessaly_ActionManagerEx_stopActionByName, mxt_strict<&ts::ActionManagerEx::stopActionByName>)
-MX_NAMED_METHOD(js_mirelx_tessaly_ActionManagerEx_getActionByName, mxt_strict<&ts::ActionManagerEx::getActionByName>)
+// clang-format off
+#define TESSALY_ACTIONMANAGEREX_METHODS(N, R) \
+  N(js_mirelx_tessaly_ActionManagerEx_, stopActionByName, mxt_strict<&ts::ActionManagerEx::stopActionByName>) \
+  N(js_mirelx_tessaly_ActionManagerEx_, getActionByName, mxt_strict<&ts::ActionManagerEx::getActionByName>) \
+  R(MX_FN_OF(js_mirelx_tessaly_ActionManagerEx_, getTessalyVersionNumber, 0)) \
+  R(MX_FN_OF(js_mirelx_tessaly_ActionManagerEx_, playActionByName, 2)) \
+  N(js_mirelx_tessaly_ActionManagerEx_, releaseActions, mxt_strict<&ts::ActionManagerEx::releaseActions>)
+// clang-format on
+TESSALY_ACTIONMANAGEREX_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 MX_NAMED_METHOD(js_mirelx_tessaly_ActionManagerEx_getTessalyVersionNumber,
                 mxt_strict<&ts::ActionManagerEx::getTessalyVersionNumber>)
 MX_NAMED_METHOD_OVERLOADS(js_mirelx_tessaly_ActionManagerEx_playActionByName,
                           mxt_strict<kActionManagerEx_playActionByName2>,
                           mxt_strict<kActionManagerEx_playActionByName3>)
-MX_NAMED_METHOD(js_mirelx_tessaly_ActionManagerEx_releaseActions, mxt_strict<&ts::ActionManagerEx::releaseActions>)
 MX_NAMED_SINGLETON(js_mirelx_tessaly_ActionManagerEx_getInstance, &ts::ActionManagerEx::getInstance,
                    "mireltessaly::ActionManagerEx")
 MX_NATIVE(js_mirelx_tessaly_ActionManagerEx_destroyInstance) {
@@ -615,101 +569,80 @@ MX_NATIVE(js_mirelx_tessaly_ActionManagerEx_destroyInstance) {
   return destroy_instance<ts::ActionManagerEx>(cx, argc, vp, site);
 }
 const JSFunctionSpec js_mirelx_tessaly_ActionManagerEx_methods[] = {
-    MX_FN_OF(js_mirelx_tessaly_ActionManagerEx_, stopActionByName, 2),
-    MX_FN_OF(js_mirelx_tessaly_ActionManagerEx_, getActionByName, 2),
-    MX_FN_OF(js_mirelx_tessaly_ActionManagerEx_, getTessalyVersionNumber, 0),
-    MX_FN_OF(js_mirelx_tessaly_ActionManagerEx_, playActionByName, 2),
-    MX_FN_OF(js_mirelx_tessaly_ActionManagerEx_, releaseActions, 0),
-    JS_FS_END};
+    TESSALY_ACTIONMANAGEREX_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_tessaly_ActionManagerEx_statics[] = {
     MX_FN_OF(js_mirelx_tessaly_ActionManagerEx_, destroyInstance, 0),
     MX_FN_OF(js_mirelx_tessaly_ActionManagerEx_, getInstance, 0), JS_FS_END};
 
-MX_NAMED_METHOD(js_mirelx_tessaly_ActionObject_setCurrentTime, mxt_strict<&ts::ActionObject::setCurrentTime>)
-MX_NAMED_METHOD(js_mirelx_tessaly_ActionObject_pause, mxt_strict<&ts::ActionObject::pause>)
-MX_NAMED_METHOD(js_mirelx_tessaly_ActionObject_setName, mxt_strict<&ts::ActionObject::setName>)
-MX_NAMED_METHOD(js_mirelx_tessaly_ActionObject_setUnitTime, mxt_strict<&ts::ActionObject::setUnitTime>)
-MX_NAMED_METHOD(js_mirelx_tessaly_ActionObject_getTotalTime, mxt_strict<&ts::ActionObject::getTotalTime>)
-MX_NAMED_METHOD(js_mirelx_tessaly_ActionObject_getName, mxt_strict<&ts::ActionObject::getName>)
-MX_NAMED_METHOD(js_mirelx_tessaly_ActionObject_stop, mxt_strict<&ts::ActionObject::stop>)
+// clang-format off
+#define TESSALY_ACTIONOBJECT_METHODS(N, R) \
+  N(js_mirelx_tessaly_ActionObject_, setCurrentTime, mxt_strict<&ts::ActionObject::setCurrentTime>) \
+  N(js_mirelx_tessaly_ActionObject_, pause, mxt_strict<&ts::ActionObject::pause>) \
+  N(js_mirelx_tessaly_ActionObject_, setName, mxt_strict<&ts::ActionObject::setName>) \
+  N(js_mirelx_tessaly_ActionObject_, setUnitTime, mxt_strict<&ts::ActionObject::setUnitTime>) \
+  N(js_mirelx_tessaly_ActionObject_, getTotalTime, mxt_strict<&ts::ActionObject::getTotalTime>) \
+  N(js_mirelx_tessaly_ActionObject_, getName, mxt_strict<&ts::ActionObject::getName>) \
+  N(js_mirelx_tessaly_ActionObject_, stop, mxt_strict<&ts::ActionObject::stop>) \
+  R(MX_FN_OF(js_mirelx_tessaly_ActionObject_, play, 0)) \
+  N(js_mirelx_tessaly_ActionObject_, getCurrentTime, mxt_strict<&ts::ActionObject::getCurrentTime>) \
+  N(js_mirelx_tessaly_ActionObject_, removeActionNode, mxt_strict<&ts::ActionObject::removeActionNode>) \
+  N(js_mirelx_tessaly_ActionObject_, getLoop, mxt_strict<&ts::ActionObject::getLoop>) \
+  N(js_mirelx_tessaly_ActionObject_, addActionNode, mxt_strict<&ts::ActionObject::addActionNode>) \
+  N(js_mirelx_tessaly_ActionObject_, getUnitTime, mxt_strict<&ts::ActionObject::getUnitTime>) \
+  N(js_mirelx_tessaly_ActionObject_, isPlaying, mxt_strict<&ts::ActionObject::isPlaying>) \
+  N(js_mirelx_tessaly_ActionObject_, updateToFrameByTime, mxt_strict<&ts::ActionObject::updateToFrameByTime>) \
+  N(js_mirelx_tessaly_ActionObject_, setLoop, mxt_strict<&ts::ActionObject::setLoop>) \
+  R(MX_FN_OF(js_mirelx_tessaly_ActionObject_, simulationActionUpdate, 1))
+// clang-format on
+TESSALY_ACTIONOBJECT_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 MX_NAMED_METHOD_OVERLOADS(js_mirelx_tessaly_ActionObject_play, mxt_strict<kActionObject_play0>,
                           mxt_strict<kActionObject_play1>)
-MX_NAMED_METHOD(js_mirelx_tessaly_ActionObject_getCurrentTime, mxt_strict<&ts::ActionObject::getCurrentTime>)
-MX_NAMED_METHOD(js_mirelx_tessaly_ActionObject_removeActionNode, mxt_strict<&ts::ActionObject::removeActionNode>)
-MX_NAMED_METHOD(js_mirelx_tessaly_ActionObject_getLoop, mxt_strict<&ts::ActionObject::getLoop>)
-MX_NAMED_METHOD(js_mirelx_tessaly_ActionObject_addActionNode, mxt_strict<&ts::ActionObject::addActionNode>)
-MX_NAMED_METHOD(js_mirelx_tessaly_ActionObject_getUnitTime, mxt_strict<&ts::ActionObject::getUnitTime>)
-MX_NAMED_METHOD(js_mirelx_tessaly_ActionObject_isPlaying, mxt_strict<&ts::ActionObject::isPlaying>)
-MX_NAMED_METHOD(js_mirelx_tessaly_ActionObject_updateToFrameByTime, mxt_strict<&ts::ActionObject::updateToFrameByTime>)
-MX_NAMED_METHOD(js_mirelx_tessaly_ActionObject_setLoop, mxt_strict<&ts::ActionObject::setLoop>)
 MX_NAMED_METHOD(js_mirelx_tessaly_ActionObject_simulationActionUpdate,
                 mxt_strict<&ts::ActionObject::simulationActionUpdate>)
 const JSFunctionSpec js_mirelx_tessaly_ActionObject_methods[] = {
-    MX_FN_OF(js_mirelx_tessaly_ActionObject_, setCurrentTime, 1),
-    MX_FN_OF(js_mirelx_tessaly_ActionObject_, pause, 0),
-    MX_FN_OF(js_mirelx_tessaly_ActionObject_, setName, 1),
-    MX_FN_OF(js_mirelx_tessaly_ActionObject_, setUnitTime, 1),
-    MX_FN_OF(js_mirelx_tessaly_ActionObject_, getTotalTime, 0),
-    MX_FN_OF(js_mirelx_tessaly_ActionObject_, getName, 0),
-    MX_FN_OF(js_mirelx_tessaly_ActionObject_, stop, 0),
-    MX_FN_OF(js_mirelx_tessaly_ActionObject_, play, 0),
-    MX_FN_OF(js_mirelx_tessaly_ActionObject_, getCurrentTime, 0),
-    MX_FN_OF(js_mirelx_tessaly_ActionObject_, removeActionNode, 1),
-    MX_FN_OF(js_mirelx_tessaly_ActionObject_, getLoop, 0),
-    MX_FN_OF(js_mirelx_tessaly_ActionObject_, addActionNode, 1),
-    MX_FN_OF(js_mirelx_tessaly_ActionObject_, getUnitTime, 0),
-    MX_FN_OF(js_mirelx_tessaly_ActionObject_, isPlaying, 0),
-    MX_FN_OF(js_mirelx_tessaly_ActionObject_, updateToFrameByTime, 1),
-    MX_FN_OF(js_mirelx_tessaly_ActionObject_, setLoop, 1),
-    MX_FN_OF(js_mirelx_tessaly_ActionObject_, simulationActionUpdate, 1),
-    JS_FS_END};
+    TESSALY_ACTIONOBJECT_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
 
 MX_NAMED_METHOD(js_mirelx_tessaly_InputDelegate_isAccelerometerEnabled,
                 mxt_strict<&ts::InputDelegate::isAccelerometerEnabled>)
-MX_NAMED_METHOD(js_mirelx_tessaly_InputDelegate_setKeypadEnabled, mxt_strict<&ts::InputDelegate::setKeypadEnabled>)
-MX_NAMED_METHOD(js_mirelx_tessaly_InputDelegate_getTouchMode, mxt_strict<&ts::InputDelegate::getTouchMode>)
+// clang-format off
+#define TESSALY_INPUTDELEGATE_METHODS(N, R) \
+  R(MX_FN_OF(js_mirelx_tessaly_InputDelegate_, isAccelerometerEnabled, 0)) \
+  N(js_mirelx_tessaly_InputDelegate_, setKeypadEnabled, mxt_strict<&ts::InputDelegate::setKeypadEnabled>) \
+  N(js_mirelx_tessaly_InputDelegate_, getTouchMode, mxt_strict<&ts::InputDelegate::getTouchMode>) \
+  R(MX_FN_OF(js_mirelx_tessaly_InputDelegate_, setAccelerometerEnabled, 1)) \
+  N(js_mirelx_tessaly_InputDelegate_, isKeypadEnabled, mxt_strict<&ts::InputDelegate::isKeypadEnabled>) \
+  N(js_mirelx_tessaly_InputDelegate_, isTouchEnabled, mxt_strict<&ts::InputDelegate::isTouchEnabled>) \
+  N(js_mirelx_tessaly_InputDelegate_, setTouchPriority, mxt_strict<&ts::InputDelegate::setTouchPriority>) \
+  N(js_mirelx_tessaly_InputDelegate_, getTouchPriority, mxt_strict<&ts::InputDelegate::getTouchPriority>) \
+  N(js_mirelx_tessaly_InputDelegate_, setTouchEnabled, mxt_strict<&ts::InputDelegate::setTouchEnabled>) \
+  N(js_mirelx_tessaly_InputDelegate_, setTouchMode, mxt_strict<&ts::InputDelegate::setTouchMode>)
+// clang-format on
+TESSALY_INPUTDELEGATE_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 MX_NAMED_METHOD(js_mirelx_tessaly_InputDelegate_setAccelerometerEnabled,
                 mxt_strict<&ts::InputDelegate::setAccelerometerEnabled>)
-MX_NAMED_METHOD(js_mirelx_tessaly_InputDelegate_isKeypadEnabled, mxt_strict<&ts::InputDelegate::isKeypadEnabled>)
-MX_NAMED_METHOD(js_mirelx_tessaly_InputDelegate_isTouchEnabled, mxt_strict<&ts::InputDelegate::isTouchEnabled>)
-MX_NAMED_METHOD(js_mirelx_tessaly_InputDelegate_setTouchPriority, mxt_strict<&ts::InputDelegate::setTouchPriority>)
-MX_NAMED_METHOD(js_mirelx_tessaly_InputDelegate_getTouchPriority, mxt_strict<&ts::InputDelegate::getTouchPriority>)
-MX_NAMED_METHOD(js_mirelx_tessaly_InputDelegate_setTouchEnabled, mxt_strict<&ts::InputDelegate::setTouchEnabled>)
-MX_NAMED_METHOD(js_mirelx_tessaly_InputDelegate_setTouchMode, mxt_strict<&ts::InputDelegate::setTouchMode>)
 const JSFunctionSpec js_mirelx_tessaly_InputDelegate_methods[] = {
-    MX_FN_OF(js_mirelx_tessaly_InputDelegate_, isAccelerometerEnabled, 0),
-    MX_FN_OF(js_mirelx_tessaly_InputDelegate_, setKeypadEnabled, 1),
-    MX_FN_OF(js_mirelx_tessaly_InputDelegate_, getTouchMode, 0),
-    MX_FN_OF(js_mirelx_tessaly_InputDelegate_, setAccelerometerEnabled, 1),
-    MX_FN_OF(js_mirelx_tessaly_InputDelegate_, isKeypadEnabled, 0),
-    MX_FN_OF(js_mirelx_tessaly_InputDelegate_, isTouchEnabled, 0),
-    MX_FN_OF(js_mirelx_tessaly_InputDelegate_, setTouchPriority, 1),
-    MX_FN_OF(js_mirelx_tessaly_InputDelegate_, getTouchPriority, 0),
-    MX_FN_OF(js_mirelx_tessaly_InputDelegate_, setTouchEnabled, 1),
-    MX_FN_OF(js_mirelx_tessaly_InputDelegate_, setTouchMode, 1),
-    JS_FS_END};
+    TESSALY_INPUTDELEGATE_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
 
 // ---- Displays
 MX_NAMED_METHOD(js_mirelx_tessaly_DecorativeDisplay_getColliderDetector,
                 mxt_strict<&ts::DecorativeDisplay::getColliderDetector>)
-MX_NAMED_METHOD(js_mirelx_tessaly_DecorativeDisplay_getDisplay, mxt_strict<&ts::DecorativeDisplay::getDisplay>)
-MX_NAMED_METHOD(js_mirelx_tessaly_DecorativeDisplay_setDisplay, mxt_strict<&ts::DecorativeDisplay::setDisplay>)
-MX_NAMED_METHOD(js_mirelx_tessaly_DecorativeDisplay_init, mxt_strict<&ts::DecorativeDisplay::init>)
-MX_NAMED_METHOD(js_mirelx_tessaly_DecorativeDisplay_setDisplayData, mxt_strict<&ts::DecorativeDisplay::setDisplayData>)
-MX_NAMED_METHOD(js_mirelx_tessaly_DecorativeDisplay_getDisplayData, mxt_strict<&ts::DecorativeDisplay::getDisplayData>)
+// clang-format off
+#define TESSALY_DECORATIVEDISPLAY_METHODS(N, R) \
+  R(MX_FN_OF(js_mirelx_tessaly_DecorativeDisplay_, getColliderDetector, 0)) \
+  N(js_mirelx_tessaly_DecorativeDisplay_, getDisplay, mxt_strict<&ts::DecorativeDisplay::getDisplay>) \
+  N(js_mirelx_tessaly_DecorativeDisplay_, setDisplay, mxt_strict<&ts::DecorativeDisplay::setDisplay>) \
+  N(js_mirelx_tessaly_DecorativeDisplay_, init, mxt_strict<&ts::DecorativeDisplay::init>) \
+  N(js_mirelx_tessaly_DecorativeDisplay_, setDisplayData, mxt_strict<&ts::DecorativeDisplay::setDisplayData>) \
+  N(js_mirelx_tessaly_DecorativeDisplay_, getDisplayData, mxt_strict<&ts::DecorativeDisplay::getDisplayData>) \
+  R(MX_FN_OF(js_mirelx_tessaly_DecorativeDisplay_, setColliderDetector, 1))
+// clang-format on
+TESSALY_DECORATIVEDISPLAY_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 MX_NAMED_METHOD(js_mirelx_tessaly_DecorativeDisplay_setColliderDetector,
                 mxt_strict<&ts::DecorativeDisplay::setColliderDetector>)
 MX_NAMED_FACTORY(js_mirelx_tessaly_DecorativeDisplay_create, &ts::DecorativeDisplay::create,
                  "mireltessaly::DecorativeDisplay")
 const JSFunctionSpec js_mirelx_tessaly_DecorativeDisplay_methods[] = {
-    MX_FN_OF(js_mirelx_tessaly_DecorativeDisplay_, getColliderDetector, 0),
-    MX_FN_OF(js_mirelx_tessaly_DecorativeDisplay_, getDisplay, 0),
-    MX_FN_OF(js_mirelx_tessaly_DecorativeDisplay_, setDisplay, 1),
-    MX_FN_OF(js_mirelx_tessaly_DecorativeDisplay_, init, 0),
-    MX_FN_OF(js_mirelx_tessaly_DecorativeDisplay_, setDisplayData, 1),
-    MX_FN_OF(js_mirelx_tessaly_DecorativeDisplay_, getDisplayData, 0),
-    MX_FN_OF(js_mirelx_tessaly_DecorativeDisplay_, setColliderDetector, 1),
-    JS_FS_END};
+    TESSALY_DECORATIVEDISPLAY_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_tessaly_DecorativeDisplay_statics[] = {
     MX_FN_OF(js_mirelx_tessaly_DecorativeDisplay_, create, 0), JS_FS_END};
 
@@ -723,15 +656,36 @@ MX_NAMED_METHOD(js_mirelx_tessaly_DisplayManager_setCurrentDecorativeDisplay,
                 mxt_strict<&ts::DisplayManager::setCurrentDecorativeDisplay>)
 MX_NAMED_METHOD(js_mirelx_tessaly_DisplayManager_getDisplayRenderNodeType,
                 mxt_strict<&ts::DisplayManager::getDisplayRenderNodeType>)
-MX_NAMED_METHOD(js_mirelx_tessaly_DisplayManager_removeDisplay, mxt_strict<&ts::DisplayManager::removeDisplay>)
+// clang-format off
+#define TESSALY_DISPLAYMANAGER_METHODS(N, R) \
+  R(MX_FN_OF(js_mirelx_tessaly_DisplayManager_, getCurrentDecorativeDisplay, 0)) \
+  R(MX_FN_OF(js_mirelx_tessaly_DisplayManager_, getDisplayRenderNode, 0)) \
+  R(MX_FN_OF(js_mirelx_tessaly_DisplayManager_, getAnchorPointInPoints, 0)) \
+  R(MX_FN_OF(js_mirelx_tessaly_DisplayManager_, setCurrentDecorativeDisplay, 1)) \
+  R(MX_FN_OF(js_mirelx_tessaly_DisplayManager_, getDisplayRenderNodeType, 0)) \
+  N(js_mirelx_tessaly_DisplayManager_, removeDisplay, mxt_strict<&ts::DisplayManager::removeDisplay>) \
+  R(MX_FN_OF(js_mirelx_tessaly_DisplayManager_, setForceChangeDisplay, 1)) \
+  N(js_mirelx_tessaly_DisplayManager_, init, mxt_strict<&ts::DisplayManager::init>) \
+  N(js_mirelx_tessaly_DisplayManager_, getContentSize, mxt_strict<&ts::DisplayManager::getContentSize>) \
+  N(js_mirelx_tessaly_DisplayManager_, getBoundingBox, mxt_strict<&ts::DisplayManager::getBoundingBox>) \
+  R(MX_FN_OF(js_mirelx_tessaly_DisplayManager_, addDisplay, 2)) \
+  R(MX_FN_OF(js_mirelx_tessaly_DisplayManager_, containPoint, 1)) \
+  N(js_mirelx_tessaly_DisplayManager_, initDisplayList, mxt_strict<&ts::DisplayManager::initDisplayList>) \
+  R(MX_FN_OF(js_mirelx_tessaly_DisplayManager_, changeDisplayWithIndex, 2)) \
+  R(MX_FN_OF(js_mirelx_tessaly_DisplayManager_, changeDisplayWithName, 2)) \
+  R(MX_FN_OF(js_mirelx_tessaly_DisplayManager_, isForceChangeDisplay, 0)) \
+  R(MX_FN_OF(js_mirelx_tessaly_DisplayManager_, getDecorativeDisplayByIndex, 1)) \
+  R(MX_FN_OF(js_mirelx_tessaly_DisplayManager_, getCurrentDisplayIndex, 0)) \
+  N(js_mirelx_tessaly_DisplayManager_, getAnchorPoint, mxt_strict<&ts::DisplayManager::getAnchorPoint>) \
+  R(MX_FN_OF(js_mirelx_tessaly_DisplayManager_, getDecorativeDisplayList, 0)) \
+  N(js_mirelx_tessaly_DisplayManager_, isVisible, mxt_strict<&ts::DisplayManager::isVisible>) \
+  N(js_mirelx_tessaly_DisplayManager_, setVisible, mxt_strict<&ts::DisplayManager::setVisible>)
+// clang-format on
+TESSALY_DISPLAYMANAGER_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 MX_NAMED_METHOD(js_mirelx_tessaly_DisplayManager_setForceChangeDisplay,
                 mxt_strict<&ts::DisplayManager::setForceChangeDisplay>)
-MX_NAMED_METHOD(js_mirelx_tessaly_DisplayManager_init, mxt_strict<&ts::DisplayManager::init>)
-MX_NAMED_METHOD(js_mirelx_tessaly_DisplayManager_getContentSize, mxt_strict<&ts::DisplayManager::getContentSize>)
-MX_NAMED_METHOD(js_mirelx_tessaly_DisplayManager_getBoundingBox, mxt_strict<&ts::DisplayManager::getBoundingBox>)
 MX_NAMED_METHOD_OVERLOADS(js_mirelx_tessaly_DisplayManager_addDisplay, mxt_strict<&addDisplayNode>)
 MX_NAMED_METHOD_OVERLOADS(js_mirelx_tessaly_DisplayManager_containPoint, &containXY, &containPointAt)
-MX_NAMED_METHOD(js_mirelx_tessaly_DisplayManager_initDisplayList, mxt_strict<&ts::DisplayManager::initDisplayList>)
 MX_NAMED_METHOD(js_mirelx_tessaly_DisplayManager_changeDisplayWithIndex,
                 mxt_strict<&ts::DisplayManager::changeDisplayWithIndex>)
 MX_NAMED_METHOD(js_mirelx_tessaly_DisplayManager_changeDisplayWithName,
@@ -742,54 +696,28 @@ MX_NAMED_METHOD(js_mirelx_tessaly_DisplayManager_getDecorativeDisplayByIndex,
                 mxt_strict<&ts::DisplayManager::getDecorativeDisplayByIndex>)
 MX_NAMED_METHOD(js_mirelx_tessaly_DisplayManager_getCurrentDisplayIndex,
                 mxt_strict<&ts::DisplayManager::getCurrentDisplayIndex>)
-MX_NAMED_METHOD(js_mirelx_tessaly_DisplayManager_getAnchorPoint, mxt_strict<&ts::DisplayManager::getAnchorPoint>)
 MX_NAMED_METHOD(js_mirelx_tessaly_DisplayManager_getDecorativeDisplayList,
                 mxt_strict<&ts::DisplayManager::getDecorativeDisplayList>)
-MX_NAMED_METHOD(js_mirelx_tessaly_DisplayManager_isVisible, mxt_strict<&ts::DisplayManager::isVisible>)
-MX_NAMED_METHOD(js_mirelx_tessaly_DisplayManager_setVisible, mxt_strict<&ts::DisplayManager::setVisible>)
 MX_NAMED_FACTORY(js_mirelx_tessaly_DisplayManager_create, &ts::DisplayManager::create, "mireltessaly::DisplayManager")
 const JSFunctionSpec js_mirelx_tessaly_DisplayManager_methods[] = {
-    MX_FN_OF(js_mirelx_tessaly_DisplayManager_, getCurrentDecorativeDisplay, 0),
-    MX_FN_OF(js_mirelx_tessaly_DisplayManager_, getDisplayRenderNode, 0),
-    MX_FN_OF(js_mirelx_tessaly_DisplayManager_, getAnchorPointInPoints, 0),
-    MX_FN_OF(js_mirelx_tessaly_DisplayManager_, setCurrentDecorativeDisplay, 1),
-    MX_FN_OF(js_mirelx_tessaly_DisplayManager_, getDisplayRenderNodeType, 0),
-    MX_FN_OF(js_mirelx_tessaly_DisplayManager_, removeDisplay, 1),
-    MX_FN_OF(js_mirelx_tessaly_DisplayManager_, setForceChangeDisplay, 1),
-    MX_FN_OF(js_mirelx_tessaly_DisplayManager_, init, 1),
-    MX_FN_OF(js_mirelx_tessaly_DisplayManager_, getContentSize, 0),
-    MX_FN_OF(js_mirelx_tessaly_DisplayManager_, getBoundingBox, 0),
-    MX_FN_OF(js_mirelx_tessaly_DisplayManager_, addDisplay, 2),
-    MX_FN_OF(js_mirelx_tessaly_DisplayManager_, containPoint, 1),
-    MX_FN_OF(js_mirelx_tessaly_DisplayManager_, initDisplayList, 1),
-    MX_FN_OF(js_mirelx_tessaly_DisplayManager_, changeDisplayWithIndex, 2),
-    MX_FN_OF(js_mirelx_tessaly_DisplayManager_, changeDisplayWithName, 2),
-    MX_FN_OF(js_mirelx_tessaly_DisplayManager_, isForceChangeDisplay, 0),
-    MX_FN_OF(js_mirelx_tessaly_DisplayManager_, getDecorativeDisplayByIndex, 1),
-    MX_FN_OF(js_mirelx_tessaly_DisplayManager_, getCurrentDisplayIndex, 0),
-    MX_FN_OF(js_mirelx_tessaly_DisplayManager_, getAnchorPoint, 0),
-    MX_FN_OF(js_mirelx_tessaly_DisplayManager_, getDecorativeDisplayList, 0),
-    MX_FN_OF(js_mirelx_tessaly_DisplayManager_, isVisible, 0),
-    MX_FN_OF(js_mirelx_tessaly_DisplayManager_, setVisible, 1),
-    JS_FS_END};
+    TESSALY_DISPLAYMANAGER_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_tessaly_DisplayManager_statics[] = {
     MX_FN_OF(js_mirelx_tessaly_DisplayManager_, create, 1), JS_FS_END};
 
-MX_NAMED_METHOD(js_mirelx_tessaly_Skin_getBone, mxt_strict<&ts::Skin::getBone>)
-MX_NAMED_METHOD(js_mirelx_tessaly_Skin_getNodeToWorldTransformAR, mxt_strict<&ts::Skin::getNodeToWorldTransformAR>)
-MX_NAMED_METHOD(js_mirelx_tessaly_Skin_getDisplayName, mxt_strict<&ts::Skin::getDisplayName>)
-MX_NAMED_METHOD(js_mirelx_tessaly_Skin_updateArmatureTransform, mxt_strict<&ts::Skin::updateArmatureTransform>)
-MX_NAMED_METHOD(js_mirelx_tessaly_Skin_setBone, mxt_strict<&ts::Skin::setBone>)
+// clang-format off
+#define TESSALY_SKIN_METHODS(N, R) \
+  N(js_mirelx_tessaly_Skin_, getBone, mxt_strict<&ts::Skin::getBone>) \
+  N(js_mirelx_tessaly_Skin_, getNodeToWorldTransformAR, mxt_strict<&ts::Skin::getNodeToWorldTransformAR>) \
+  N(js_mirelx_tessaly_Skin_, getDisplayName, mxt_strict<&ts::Skin::getDisplayName>) \
+  N(js_mirelx_tessaly_Skin_, updateArmatureTransform, mxt_strict<&ts::Skin::updateArmatureTransform>) \
+  N(js_mirelx_tessaly_Skin_, setBone, mxt_strict<&ts::Skin::setBone>)
+// clang-format on
+TESSALY_SKIN_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 MX_NAMED_STATIC_OVERLOADS(js_mirelx_tessaly_Skin_create, kSkin_create1, kSkin_create0)
 MX_NAMED_FACTORY(js_mirelx_tessaly_Skin_createWithSpriteFrameName, &ts::Skin::createWithSpriteFrameName,
                  "mireltessaly::Skin")
-const JSFunctionSpec js_mirelx_tessaly_Skin_methods[] = {
-    MX_FN_OF(js_mirelx_tessaly_Skin_, getBone, 0),
-    MX_FN_OF(js_mirelx_tessaly_Skin_, getNodeToWorldTransformAR, 0),
-    MX_FN_OF(js_mirelx_tessaly_Skin_, getDisplayName, 0),
-    MX_FN_OF(js_mirelx_tessaly_Skin_, updateArmatureTransform, 0),
-    MX_FN_OF(js_mirelx_tessaly_Skin_, setBone, 1),
-    JS_FS_END};
+const JSFunctionSpec js_mirelx_tessaly_Skin_methods[] = {TESSALY_SKIN_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW)
+                                                             JS_FS_END};
 const JSFunctionSpec js_mirelx_tessaly_Skin_statics[] = {
     MX_FN_OF(js_mirelx_tessaly_Skin_, create, 0), MX_FN_OF(js_mirelx_tessaly_Skin_, createWithSpriteFrameName, 1),
     JS_FS_END};

@@ -75,9 +75,14 @@ void destroy_downloader_later(void* native) {
 
 }  // namespace
 
-MX_NAMED_METHOD(js_mirelx_network_Downloader_setOnTaskError, &set_on_task_error)
-MX_NAMED_METHOD(js_mirelx_network_Downloader_setOnTaskProgress, &set_on_task_progress)
-MX_NAMED_METHOD(js_mirelx_network_Downloader_setOnFileTaskSuccess, &set_on_file_task_success)
+// clang-format off
+#define DOWNLOADER_METHODS(N, R) \
+  N(js_mirelx_network_Downloader_, setOnTaskError, &set_on_task_error) \
+  N(js_mirelx_network_Downloader_, setOnTaskProgress, &set_on_task_progress) \
+  R(MX_FN_OF(js_mirelx_network_Downloader_, createDownloadFileTask, 2)) \
+  N(js_mirelx_network_Downloader_, setOnFileTaskSuccess, &set_on_file_task_success)
+// clang-format on
+DOWNLOADER_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 MX_NAMED_METHOD_DEFAULTS(js_mirelx_network_Downloader_createDownloadFileTask, &create_download_file_task, 2,
                          std::string())
 
@@ -104,11 +109,7 @@ MX_NATIVE(js_mirelx_network_Downloader_constructor) {
 }
 
 namespace {
-const JSFunctionSpec kDownloaderMethods[] = {MX_FN_OF(js_mirelx_network_Downloader_, setOnTaskError, 1),
-                                             MX_FN_OF(js_mirelx_network_Downloader_, setOnTaskProgress, 1),
-                                             MX_FN_OF(js_mirelx_network_Downloader_, createDownloadFileTask, 2),
-                                             MX_FN_OF(js_mirelx_network_Downloader_, setOnFileTaskSuccess, 1),
-                                             JS_FS_END};
+const JSFunctionSpec kDownloaderMethods[] = {DOWNLOADER_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
 }  // namespace
 
 void js_mirelx_network_Downloader_register_class(JSContext* cx, JS::HandleObject ns) {

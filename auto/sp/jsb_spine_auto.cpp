@@ -111,23 +111,35 @@ MX_NATIVE(js_mirelx_spine_SkeletonRenderer_createWithFile) {
   MX_SITE("js_mirelx_spine_SkeletonRenderer_createWithFile");
   return create_node<SkeletonRenderer, &SkeletonRenderer::create, kRendererFromFiles>(cx, argc, vp, site);
 }
-MX_NAMED_METHOD(js_mirelx_spine_SkeletonRenderer_setTimeScale, &SkeletonRenderer::setTimeScale)
-MX_NAMED_METHOD(js_mirelx_spine_SkeletonRenderer_getTimeScale, &SkeletonRenderer::getTimeScale)
-MX_NAMED_METHOD(js_mirelx_spine_SkeletonRenderer_setDebugSlotsEnabled, &SkeletonRenderer::setDebugSlotsEnabled)
-MX_NAMED_METHOD(js_mirelx_spine_SkeletonRenderer_getDebugSlotsEnabled, &SkeletonRenderer::getDebugSlotsEnabled)
-MX_NAMED_METHOD(js_mirelx_spine_SkeletonRenderer_setDebugBonesEnabled, &SkeletonRenderer::setDebugBonesEnabled)
-MX_NAMED_METHOD(js_mirelx_spine_SkeletonRenderer_getDebugBonesEnabled, &SkeletonRenderer::getDebugBonesEnabled)
+// clang-format off
+#define SKELETON_METHODS(N, R) \
+  N(js_mirelx_spine_SkeletonRenderer_, setTimeScale, &SkeletonRenderer::setTimeScale) \
+  N(js_mirelx_spine_SkeletonRenderer_, getTimeScale, &SkeletonRenderer::getTimeScale) \
+  N(js_mirelx_spine_SkeletonRenderer_, setDebugSlotsEnabled, &SkeletonRenderer::setDebugSlotsEnabled) \
+  N(js_mirelx_spine_SkeletonRenderer_, getDebugSlotsEnabled, &SkeletonRenderer::getDebugSlotsEnabled) \
+  N(js_mirelx_spine_SkeletonRenderer_, setDebugBonesEnabled, &SkeletonRenderer::setDebugBonesEnabled) \
+  N(js_mirelx_spine_SkeletonRenderer_, getDebugBonesEnabled, &SkeletonRenderer::getDebugBonesEnabled) \
+  R(MX_FN_OF(js_mirelx_spine_SkeletonRenderer_, setAttachment, 2)) \
+  R(MX_FN_OF(js_mirelx_spine_SkeletonRenderer_, setSkin, 1)) \
+  N(js_mirelx_spine_SkeletonRenderer_, setBonesToSetupPose, &SkeletonRenderer::setBonesToSetupPose) \
+  N(js_mirelx_spine_SkeletonRenderer_, setSlotsToSetupPose, &SkeletonRenderer::setSlotsToSetupPose) \
+  N(js_mirelx_spine_SkeletonRenderer_, setToSetupPose, &SkeletonRenderer::setToSetupPose) \
+  N(js_mirelx_spine_SkeletonRenderer_, updateWorldTransform, &SkeletonRenderer::updateWorldTransform) \
+  N(js_mirelx_spine_SkeletonRenderer_, initialize, &SkeletonRenderer::initialize) \
+  R(MX_FN_OF(js_mirelx_spine_SkeletonRenderer_, initWithJsonFile, 2)) \
+  R(MX_FN_OF(js_mirelx_spine_SkeletonRenderer_, initWithBinaryFile, 2)) \
+  N(js_mirelx_spine_SkeletonRenderer_, getBlendFunc, &SkeletonRenderer::getBlendFunc) \
+  N(js_mirelx_spine_SkeletonRenderer_, setBlendFunc, &SkeletonRenderer::setBlendFunc) \
+  N(js_mirelx_spine_SkeletonRenderer_, getSkeleton, &SkeletonRenderer::getSkeleton) \
+  N(js_mirelx_spine_SkeletonRenderer_, drawDebug, &draw_debug)
+// clang-format on
+SKELETON_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 MX_NAMED_METHOD_OVERLOADS(js_mirelx_spine_SkeletonRenderer_setAttachment,
                           MX_MEMBER(SkeletonRenderer, setAttachment, bool(const std::string&, const std::string&)),
                           MX_MEMBER(SkeletonRenderer, setAttachment, bool(const std::string&, const char*)))
 MX_NAMED_METHOD_OVERLOADS(js_mirelx_spine_SkeletonRenderer_setSkin,
                           MX_MEMBER(SkeletonRenderer, setSkin, bool(const std::string&)),
                           MX_MEMBER(SkeletonRenderer, setSkin, bool(const char*)))
-MX_NAMED_METHOD(js_mirelx_spine_SkeletonRenderer_setBonesToSetupPose, &SkeletonRenderer::setBonesToSetupPose)
-MX_NAMED_METHOD(js_mirelx_spine_SkeletonRenderer_setSlotsToSetupPose, &SkeletonRenderer::setSlotsToSetupPose)
-MX_NAMED_METHOD(js_mirelx_spine_SkeletonRenderer_setToSetupPose, &SkeletonRenderer::setToSetupPose)
-MX_NAMED_METHOD(js_mirelx_spine_SkeletonRenderer_updateWorldTransform, &SkeletonRenderer::updateWorldTransform)
-MX_NAMED_METHOD(js_mirelx_spine_SkeletonRenderer_initialize, &SkeletonRenderer::initialize)
 MX_NATIVE(js_mirelx_spine_SkeletonRenderer_initWithJsonFile) {
   MX_SITE("js_mirelx_spine_SkeletonRenderer_initWithJsonFile");
   return init_from_files<kInitJson>(cx, argc, vp, site);
@@ -136,10 +148,6 @@ MX_NATIVE(js_mirelx_spine_SkeletonRenderer_initWithBinaryFile) {
   MX_SITE("js_mirelx_spine_SkeletonRenderer_initWithBinaryFile");
   return init_from_files<kInitBinary>(cx, argc, vp, site);
 }
-MX_NAMED_METHOD(js_mirelx_spine_SkeletonRenderer_getBlendFunc, &SkeletonRenderer::getBlendFunc)
-MX_NAMED_METHOD(js_mirelx_spine_SkeletonRenderer_setBlendFunc, &SkeletonRenderer::setBlendFunc)
-MX_NAMED_METHOD(js_mirelx_spine_SkeletonRenderer_getSkeleton, &SkeletonRenderer::getSkeleton)
-MX_NAMED_METHOD(js_mirelx_spine_SkeletonRenderer_drawDebug, &draw_debug)
 
 // ---- sp.SkeletonAnimation
 MX_NATIVE(js_mirelx_spine_SkeletonAnimation_constructor) {
@@ -161,56 +169,31 @@ MX_NATIVE(js_mirelx_spine_SkeletonAnimation_createWithBinaryFile) {
   MX_SITE("js_mirelx_spine_SkeletonAnimation_createWithBinaryFile");
   return create_node<SkeletonAnimation, kNoEmptyAnimation, kAnimationFromBinary>(cx, argc, vp, site);
 }
-MX_NAMED_METHOD(js_mirelx_spine_SkeletonAnimation_findAnimation, &SkeletonAnimation::findAnimation)
-MX_NAMED_METHOD(js_mirelx_spine_SkeletonAnimation_setMix, &SkeletonAnimation::setMix)
-MX_NAMED_METHOD(js_mirelx_spine_SkeletonAnimation_getState, &SkeletonAnimation::getState)
+// clang-format off
+#define ANIMATION_METHODS(N, R) \
+  R(MX_FN_OF(js_mirelx_spine_SkeletonAnimation_, ctor, 0)) \
+  N(js_mirelx_spine_SkeletonAnimation_, findAnimation, &SkeletonAnimation::findAnimation) \
+  N(js_mirelx_spine_SkeletonAnimation_, setMix, &SkeletonAnimation::setMix) \
+  N(js_mirelx_spine_SkeletonAnimation_, getState, &SkeletonAnimation::getState) \
+  R(MX_FN_OF(js_mirelx_spine_SkeletonAnimation_, clearTrack, 0)) \
+  N(js_mirelx_spine_SkeletonAnimation_, clearTracks, &SkeletonAnimation::clearTracks) \
+  N(js_mirelx_spine_SkeletonAnimation_, setStartListener, &SkeletonAnimation::setStartListener) \
+  N(js_mirelx_spine_SkeletonAnimation_, setInterruptListener, &SkeletonAnimation::setInterruptListener) \
+  N(js_mirelx_spine_SkeletonAnimation_, setEndListener, &SkeletonAnimation::setEndListener) \
+  N(js_mirelx_spine_SkeletonAnimation_, setDisposeListener, &SkeletonAnimation::setDisposeListener) \
+  R(MX_FN_AS("setCompleteListenerNative", js_mirelx_spine_SkeletonAnimation_setCompleteListener, 1)) \
+  N(js_mirelx_spine_SkeletonAnimation_, setEventListener, &SkeletonAnimation::setEventListener)
+// clang-format on
+ANIMATION_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 MX_NAMED_METHOD_DEFAULTS(js_mirelx_spine_SkeletonAnimation_clearTrack, &SkeletonAnimation::clearTrack, 0, 0)
-MX_NAMED_METHOD(js_mirelx_spine_SkeletonAnimation_clearTracks, &SkeletonAnimation::clearTracks)
-MX_NAMED_METHOD(js_mirelx_spine_SkeletonAnimation_setStartListener, &SkeletonAnimation::setStartListener)
-MX_NAMED_METHOD(js_mirelx_spine_SkeletonAnimation_setInterruptListener, &SkeletonAnimation::setInterruptListener)
-MX_NAMED_METHOD(js_mirelx_spine_SkeletonAnimation_setEndListener, &SkeletonAnimation::setEndListener)
-MX_NAMED_METHOD(js_mirelx_spine_SkeletonAnimation_setDisposeListener, &SkeletonAnimation::setDisposeListener)
 MX_NAMED_METHOD(js_mirelx_spine_SkeletonAnimation_setCompleteListener, &SkeletonAnimation::setCompleteListener)
-MX_NAMED_METHOD(js_mirelx_spine_SkeletonAnimation_setEventListener, &SkeletonAnimation::setEventListener)
 
 namespace {
 
-const JSFunctionSpec kSkeletonMethods[] = {MX_FN_OF(js_mirelx_spine_SkeletonRenderer_, setTimeScale, 1),
-                                           MX_FN_OF(js_mirelx_spine_SkeletonRenderer_, getTimeScale, 0),
-                                           MX_FN_OF(js_mirelx_spine_SkeletonRenderer_, setDebugSlotsEnabled, 1),
-                                           MX_FN_OF(js_mirelx_spine_SkeletonRenderer_, getDebugSlotsEnabled, 0),
-                                           MX_FN_OF(js_mirelx_spine_SkeletonRenderer_, setDebugBonesEnabled, 1),
-                                           MX_FN_OF(js_mirelx_spine_SkeletonRenderer_, getDebugBonesEnabled, 0),
-                                           MX_FN_OF(js_mirelx_spine_SkeletonRenderer_, setAttachment, 2),
-                                           MX_FN_OF(js_mirelx_spine_SkeletonRenderer_, setSkin, 1),
-                                           MX_FN_OF(js_mirelx_spine_SkeletonRenderer_, setBonesToSetupPose, 0),
-                                           MX_FN_OF(js_mirelx_spine_SkeletonRenderer_, setSlotsToSetupPose, 0),
-                                           MX_FN_OF(js_mirelx_spine_SkeletonRenderer_, setToSetupPose, 0),
-                                           MX_FN_OF(js_mirelx_spine_SkeletonRenderer_, updateWorldTransform, 0),
-                                           MX_FN_OF(js_mirelx_spine_SkeletonRenderer_, initialize, 0),
-                                           MX_FN_OF(js_mirelx_spine_SkeletonRenderer_, initWithJsonFile, 2),
-                                           MX_FN_OF(js_mirelx_spine_SkeletonRenderer_, initWithBinaryFile, 2),
-                                           MX_FN_OF(js_mirelx_spine_SkeletonRenderer_, getBlendFunc, 0),
-                                           MX_FN_OF(js_mirelx_spine_SkeletonRenderer_, setBlendFunc, 1),
-                                           MX_FN_OF(js_mirelx_spine_SkeletonRenderer_, getSkeleton, 0),
-                                           MX_FN_OF(js_mirelx_spine_SkeletonRenderer_, drawDebug, 3),
-                                           JS_FS_END};
+const JSFunctionSpec kSkeletonMethods[] = {SKELETON_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec kSkeletonStatics[] = {MX_FN_AS("create", js_mirelx_spine_SkeletonRenderer_createWithFile, 0),
                                            JS_FS_END};
-const JSFunctionSpec kAnimationMethods[] = {
-    MX_FN_OF(js_mirelx_spine_SkeletonAnimation_, ctor, 0),
-    MX_FN_OF(js_mirelx_spine_SkeletonAnimation_, findAnimation, 1),
-    MX_FN_OF(js_mirelx_spine_SkeletonAnimation_, setMix, 3),
-    MX_FN_OF(js_mirelx_spine_SkeletonAnimation_, getState, 0),
-    MX_FN_OF(js_mirelx_spine_SkeletonAnimation_, clearTrack, 0),
-    MX_FN_OF(js_mirelx_spine_SkeletonAnimation_, clearTracks, 0),
-    MX_FN_OF(js_mirelx_spine_SkeletonAnimation_, setStartListener, 1),
-    MX_FN_OF(js_mirelx_spine_SkeletonAnimation_, setInterruptListener, 1),
-    MX_FN_OF(js_mirelx_spine_SkeletonAnimation_, setEndListener, 1),
-    MX_FN_OF(js_mirelx_spine_SkeletonAnimation_, setDisposeListener, 1),
-    MX_FN_AS("setCompleteListenerNative", js_mirelx_spine_SkeletonAnimation_setCompleteListener, 1),
-    MX_FN_OF(js_mirelx_spine_SkeletonAnimation_, setEventListener, 1),
-    JS_FS_END};
+const JSFunctionSpec kAnimationMethods[] = {ANIMATION_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec kAnimationStatics[] = {MX_FN_OF(js_mirelx_spine_SkeletonAnimation_, create, 0),
                                             MX_FN_OF(js_mirelx_spine_SkeletonAnimation_, createWithJsonFile, 2),
                                             MX_FN_OF(js_mirelx_spine_SkeletonAnimation_, createWithBinaryFile, 2),

@@ -27,37 +27,43 @@ using ostrum::Scale9SpriteV2;
 MX_NAMED_DEFAULT_CONSTRUCTOR(js_ostrum_GraphicsNode_constructor, GraphicsNode, "ostrum::GraphicsNode")
 MX_NATIVE(js_ostrum_GraphicsNode_ctor) { return ctor_native<GraphicsNode>(cx, argc, vp, "ostrum::GraphicsNode"); }
 MX_NAMED_FACTORY(js_ostrum_GraphicsNode_create, &GraphicsNode::create, "ostrum::GraphicsNode")
-MX_NAMED_METHOD(js_ostrum_GraphicsNode_beginPath, &GraphicsNode::beginPath)
-MX_NAMED_METHOD(js_ostrum_GraphicsNode_close, &GraphicsNode::close)
-MX_NAMED_METHOD(js_ostrum_GraphicsNode_fill, &GraphicsNode::fill)
-MX_NAMED_METHOD(js_ostrum_GraphicsNode_stroke, &GraphicsNode::stroke)
-MX_NAMED_METHOD(js_ostrum_GraphicsNode_moveTo, &GraphicsNode::moveTo)
-MX_NAMED_METHOD(js_ostrum_GraphicsNode_lineTo, &GraphicsNode::lineTo)
-MX_NAMED_METHOD(js_ostrum_GraphicsNode_quadraticCurveTo, &GraphicsNode::quadraticCurveTo)
-MX_NAMED_METHOD(js_ostrum_GraphicsNode_bezierCurveTo, &GraphicsNode::bezierCurveTo)
-MX_NAMED_METHOD(js_ostrum_GraphicsNode_arc, &GraphicsNode::arc)
-MX_NAMED_METHOD(js_ostrum_GraphicsNode_arcTo, &GraphicsNode::arcTo)
-MX_NAMED_METHOD(js_ostrum_GraphicsNode_circle, &GraphicsNode::circle)
-MX_NAMED_METHOD(js_ostrum_GraphicsNode_ellipse, &GraphicsNode::ellipse)
-MX_NAMED_METHOD(js_ostrum_GraphicsNode_rect, &GraphicsNode::rect)
-MX_NAMED_METHOD(js_ostrum_GraphicsNode_fillRect, &GraphicsNode::fillRect)
-MX_NAMED_METHOD(js_ostrum_GraphicsNode_roundRect, &GraphicsNode::roundRect)
+// clang-format off
+#define GRAPHICS_NODE_METHODS(N, R) \
+  N(js_ostrum_GraphicsNode_, beginPath, &GraphicsNode::beginPath) \
+  N(js_ostrum_GraphicsNode_, moveTo, &GraphicsNode::moveTo) \
+  N(js_ostrum_GraphicsNode_, lineTo, &GraphicsNode::lineTo) \
+  N(js_ostrum_GraphicsNode_, quadraticCurveTo, &GraphicsNode::quadraticCurveTo) \
+  N(js_ostrum_GraphicsNode_, bezierCurveTo, &GraphicsNode::bezierCurveTo) \
+  N(js_ostrum_GraphicsNode_, arc, &GraphicsNode::arc) \
+  N(js_ostrum_GraphicsNode_, arcTo, &GraphicsNode::arcTo) \
+  N(js_ostrum_GraphicsNode_, circle, &GraphicsNode::circle) \
+  N(js_ostrum_GraphicsNode_, ellipse, &GraphicsNode::ellipse) \
+  N(js_ostrum_GraphicsNode_, rect, &GraphicsNode::rect) \
+  N(js_ostrum_GraphicsNode_, roundRect, &GraphicsNode::roundRect) \
+  N(js_ostrum_GraphicsNode_, fillRect, &GraphicsNode::fillRect) \
+  N(js_ostrum_GraphicsNode_, close, &GraphicsNode::close) \
+  N(js_ostrum_GraphicsNode_, fill, &GraphicsNode::fill) \
+  N(js_ostrum_GraphicsNode_, stroke, &GraphicsNode::stroke) \
+  R(MX_FN_OF(js_ostrum_GraphicsNode_, clear, 0)) \
+  N(js_ostrum_GraphicsNode_, onDraw, &GraphicsNode::onDraw) \
+  N(js_ostrum_GraphicsNode_, setFillColor, &GraphicsNode::setFillColor) \
+  N(js_ostrum_GraphicsNode_, getFillColor, &GraphicsNode::getFillColor) \
+  N(js_ostrum_GraphicsNode_, setStrokeColor, &GraphicsNode::setStrokeColor) \
+  N(js_ostrum_GraphicsNode_, getStrokeColor, &GraphicsNode::getStrokeColor) \
+  N(js_ostrum_GraphicsNode_, setLineWidth, &GraphicsNode::setLineWidth) \
+  N(js_ostrum_GraphicsNode_, getLineWidth, &GraphicsNode::getLineWidth) \
+  N(js_ostrum_GraphicsNode_, setMiterLimit, &GraphicsNode::setMiterLimit) \
+  N(js_ostrum_GraphicsNode_, getMiterLimit, &GraphicsNode::getMiterLimit) \
+  N(js_ostrum_GraphicsNode_, setDeviceRatio, &GraphicsNode::setDeviceRatio) \
+  N(js_ostrum_GraphicsNode_, getDeviceRatio, &GraphicsNode::getDeviceRatio) \
+  N(js_ostrum_GraphicsNode_, setLineCap, &GraphicsNode::setLineCap) \
+  N(js_ostrum_GraphicsNode_, getLineCap, &GraphicsNode::getLineCap) \
+  N(js_ostrum_GraphicsNode_, setLineJoin, &GraphicsNode::setLineJoin) \
+  N(js_ostrum_GraphicsNode_, getLineJoin, &GraphicsNode::getLineJoin) \
+  R(MX_FN_OF(js_ostrum_GraphicsNode_, ctor, 0))
+// clang-format on
+GRAPHICS_NODE_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 MX_NAMED_METHOD_DEFAULTS(js_ostrum_GraphicsNode_clear, &GraphicsNode::clear, 0, false)
-MX_NAMED_METHOD(js_ostrum_GraphicsNode_onDraw, &GraphicsNode::onDraw)
-MX_NAMED_METHOD(js_ostrum_GraphicsNode_setFillColor, &GraphicsNode::setFillColor)
-MX_NAMED_METHOD(js_ostrum_GraphicsNode_getFillColor, &GraphicsNode::getFillColor)
-MX_NAMED_METHOD(js_ostrum_GraphicsNode_setStrokeColor, &GraphicsNode::setStrokeColor)
-MX_NAMED_METHOD(js_ostrum_GraphicsNode_getStrokeColor, &GraphicsNode::getStrokeColor)
-MX_NAMED_METHOD(js_ostrum_GraphicsNode_setLineWidth, &GraphicsNode::setLineWidth)
-MX_NAMED_METHOD(js_ostrum_GraphicsNode_getLineWidth, &GraphicsNode::getLineWidth)
-MX_NAMED_METHOD(js_ostrum_GraphicsNode_setMiterLimit, &GraphicsNode::setMiterLimit)
-MX_NAMED_METHOD(js_ostrum_GraphicsNode_getMiterLimit, &GraphicsNode::getMiterLimit)
-MX_NAMED_METHOD(js_ostrum_GraphicsNode_setDeviceRatio, &GraphicsNode::setDeviceRatio)
-MX_NAMED_METHOD(js_ostrum_GraphicsNode_getDeviceRatio, &GraphicsNode::getDeviceRatio)
-MX_NAMED_METHOD(js_ostrum_GraphicsNode_setLineCap, &GraphicsNode::setLineCap)
-MX_NAMED_METHOD(js_ostrum_GraphicsNode_getLineCap, &GraphicsNode::getLineCap)
-MX_NAMED_METHOD(js_ostrum_GraphicsNode_setLineJoin, &GraphicsNode::setLineJoin)
-MX_NAMED_METHOD(js_ostrum_GraphicsNode_getLineJoin, &GraphicsNode::getLineJoin)
 
 // ---- Scale9SpriteV2
 using TextureByName = bool (Scale9SpriteV2::*)(const std::string&);
@@ -80,103 +86,51 @@ MX_NAMED_METHOD_OVERLOADS(js_ostrum_Scale9SpriteV2_setSpriteFrame, kFrameByObjec
 MX_NAMED_METHOD_OVERLOADS(js_ostrum_Scale9SpriteV2_setBlendFunc,
                           MX_MEMBER(Scale9SpriteV2, setBlendFunc, void(const BlendFunc&)),
                           MX_MEMBER(Scale9SpriteV2, setBlendFunc, void(unsigned int, unsigned int)))
-MX_NAMED_METHOD(js_ostrum_Scale9SpriteV2_getBlendFunc, &Scale9SpriteV2::getBlendFunc)
+// clang-format off
+#define SCALE9_SPRITE_V2_METHODS(N, R) \
+  R(MX_FN_OF(js_ostrum_Scale9SpriteV2_, initWithTexture, 1)) \
+  R(MX_FN_OF(js_ostrum_Scale9SpriteV2_, setTexture, 1)) \
+  R(MX_FN_OF(js_ostrum_Scale9SpriteV2_, initWithSpriteFrame, 1)) \
+  R(MX_FN_OF(js_ostrum_Scale9SpriteV2_, setSpriteFrame, 1)) \
+  R(MX_FN_OF(js_ostrum_Scale9SpriteV2_, setBlendFunc, 2)) \
+  N(js_ostrum_Scale9SpriteV2_, getBlendFunc, &Scale9SpriteV2::getBlendFunc) \
+  R(MX_FN_OF(js_ostrum_Scale9SpriteV2_, setFillCenter, 2)) \
+  N(js_ostrum_Scale9SpriteV2_, getFillCenter, &Scale9SpriteV2::getFillCenter) \
+  N(js_ostrum_Scale9SpriteV2_, setFillStart, &Scale9SpriteV2::setFillStart) \
+  N(js_ostrum_Scale9SpriteV2_, getFillStart, &Scale9SpriteV2::getFillStart) \
+  N(js_ostrum_Scale9SpriteV2_, setFillRange, &Scale9SpriteV2::setFillRange) \
+  N(js_ostrum_Scale9SpriteV2_, getFillRange, &Scale9SpriteV2::getFillRange) \
+  N(js_ostrum_Scale9SpriteV2_, setFillType, &Scale9SpriteV2::setFillType) \
+  N(js_ostrum_Scale9SpriteV2_, getFillType, &Scale9SpriteV2::getFillType) \
+  N(js_ostrum_Scale9SpriteV2_, setRenderingType, &Scale9SpriteV2::setRenderingType) \
+  N(js_ostrum_Scale9SpriteV2_, getRenderingType, &Scale9SpriteV2::getRenderingType) \
+  N(js_ostrum_Scale9SpriteV2_, setState, &Scale9SpriteV2::setState) \
+  N(js_ostrum_Scale9SpriteV2_, getState, &Scale9SpriteV2::getState) \
+  N(js_ostrum_Scale9SpriteV2_, setInsetLeft, &Scale9SpriteV2::setInsetLeft) \
+  N(js_ostrum_Scale9SpriteV2_, getInsetLeft, &Scale9SpriteV2::getInsetLeft) \
+  N(js_ostrum_Scale9SpriteV2_, setInsetTop, &Scale9SpriteV2::setInsetTop) \
+  N(js_ostrum_Scale9SpriteV2_, getInsetTop, &Scale9SpriteV2::getInsetTop) \
+  N(js_ostrum_Scale9SpriteV2_, setInsetRight, &Scale9SpriteV2::setInsetRight) \
+  N(js_ostrum_Scale9SpriteV2_, getInsetRight, &Scale9SpriteV2::getInsetRight) \
+  N(js_ostrum_Scale9SpriteV2_, setInsetBottom, &Scale9SpriteV2::setInsetBottom) \
+  N(js_ostrum_Scale9SpriteV2_, getInsetBottom, &Scale9SpriteV2::getInsetBottom) \
+  N(js_ostrum_Scale9SpriteV2_, setDistortionOffset, &Scale9SpriteV2::setDistortionOffset) \
+  N(js_ostrum_Scale9SpriteV2_, setDistortionTiling, &Scale9SpriteV2::setDistortionTiling) \
+  N(js_ostrum_Scale9SpriteV2_, enableTrimmedContentSize, &Scale9SpriteV2::enableTrimmedContentSize) \
+  N(js_ostrum_Scale9SpriteV2_, isTrimmedContentSizeEnabled, &Scale9SpriteV2::isTrimmedContentSizeEnabled) \
+  R(MX_FN_OF(js_ostrum_Scale9SpriteV2_, ctor, 0))
+// clang-format on
+SCALE9_SPRITE_V2_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 MX_NAMED_METHOD_OVERLOADS(js_ostrum_Scale9SpriteV2_setFillCenter,
                           MX_MEMBER(Scale9SpriteV2, setFillCenter, void(const Vec2&)),
                           MX_MEMBER(Scale9SpriteV2, setFillCenter, void(float, float)))
-MX_NAMED_METHOD(js_ostrum_Scale9SpriteV2_getFillCenter, &Scale9SpriteV2::getFillCenter)
-MX_NAMED_METHOD(js_ostrum_Scale9SpriteV2_setFillStart, &Scale9SpriteV2::setFillStart)
-MX_NAMED_METHOD(js_ostrum_Scale9SpriteV2_getFillStart, &Scale9SpriteV2::getFillStart)
-MX_NAMED_METHOD(js_ostrum_Scale9SpriteV2_setFillRange, &Scale9SpriteV2::setFillRange)
-MX_NAMED_METHOD(js_ostrum_Scale9SpriteV2_getFillRange, &Scale9SpriteV2::getFillRange)
-MX_NAMED_METHOD(js_ostrum_Scale9SpriteV2_setFillType, &Scale9SpriteV2::setFillType)
-MX_NAMED_METHOD(js_ostrum_Scale9SpriteV2_getFillType, &Scale9SpriteV2::getFillType)
-MX_NAMED_METHOD(js_ostrum_Scale9SpriteV2_setRenderingType, &Scale9SpriteV2::setRenderingType)
-MX_NAMED_METHOD(js_ostrum_Scale9SpriteV2_getRenderingType, &Scale9SpriteV2::getRenderingType)
-MX_NAMED_METHOD(js_ostrum_Scale9SpriteV2_setState, &Scale9SpriteV2::setState)
-MX_NAMED_METHOD(js_ostrum_Scale9SpriteV2_getState, &Scale9SpriteV2::getState)
-MX_NAMED_METHOD(js_ostrum_Scale9SpriteV2_setInsetLeft, &Scale9SpriteV2::setInsetLeft)
-MX_NAMED_METHOD(js_ostrum_Scale9SpriteV2_getInsetLeft, &Scale9SpriteV2::getInsetLeft)
-MX_NAMED_METHOD(js_ostrum_Scale9SpriteV2_setInsetTop, &Scale9SpriteV2::setInsetTop)
-MX_NAMED_METHOD(js_ostrum_Scale9SpriteV2_getInsetTop, &Scale9SpriteV2::getInsetTop)
-MX_NAMED_METHOD(js_ostrum_Scale9SpriteV2_setInsetRight, &Scale9SpriteV2::setInsetRight)
-MX_NAMED_METHOD(js_ostrum_Scale9SpriteV2_getInsetRight, &Scale9SpriteV2::getInsetRight)
-MX_NAMED_METHOD(js_ostrum_Scale9SpriteV2_setInsetBottom, &Scale9SpriteV2::setInsetBottom)
-MX_NAMED_METHOD(js_ostrum_Scale9SpriteV2_getInsetBottom, &Scale9SpriteV2::getInsetBottom)
-MX_NAMED_METHOD(js_ostrum_Scale9SpriteV2_setDistortionOffset, &Scale9SpriteV2::setDistortionOffset)
-MX_NAMED_METHOD(js_ostrum_Scale9SpriteV2_setDistortionTiling, &Scale9SpriteV2::setDistortionTiling)
-MX_NAMED_METHOD(js_ostrum_Scale9SpriteV2_enableTrimmedContentSize, &Scale9SpriteV2::enableTrimmedContentSize)
-MX_NAMED_METHOD(js_ostrum_Scale9SpriteV2_isTrimmedContentSizeEnabled, &Scale9SpriteV2::isTrimmedContentSizeEnabled)
 
 namespace {
 
-const JSFunctionSpec kGraphicsNodeMethods[] = {MX_FN_OF(js_ostrum_GraphicsNode_, beginPath, 0),
-                                               MX_FN_OF(js_ostrum_GraphicsNode_, moveTo, 2),
-                                               MX_FN_OF(js_ostrum_GraphicsNode_, lineTo, 2),
-                                               MX_FN_OF(js_ostrum_GraphicsNode_, quadraticCurveTo, 4),
-                                               MX_FN_OF(js_ostrum_GraphicsNode_, bezierCurveTo, 6),
-                                               MX_FN_OF(js_ostrum_GraphicsNode_, arc, 6),
-                                               MX_FN_OF(js_ostrum_GraphicsNode_, arcTo, 5),
-                                               MX_FN_OF(js_ostrum_GraphicsNode_, circle, 3),
-                                               MX_FN_OF(js_ostrum_GraphicsNode_, ellipse, 4),
-                                               MX_FN_OF(js_ostrum_GraphicsNode_, rect, 4),
-                                               MX_FN_OF(js_ostrum_GraphicsNode_, roundRect, 5),
-                                               MX_FN_OF(js_ostrum_GraphicsNode_, fillRect, 4),
-                                               MX_FN_OF(js_ostrum_GraphicsNode_, close, 0),
-                                               MX_FN_OF(js_ostrum_GraphicsNode_, fill, 0),
-                                               MX_FN_OF(js_ostrum_GraphicsNode_, stroke, 0),
-                                               MX_FN_OF(js_ostrum_GraphicsNode_, clear, 0),
-                                               MX_FN_OF(js_ostrum_GraphicsNode_, onDraw, 2),
-                                               MX_FN_OF(js_ostrum_GraphicsNode_, setFillColor, 1),
-                                               MX_FN_OF(js_ostrum_GraphicsNode_, getFillColor, 0),
-                                               MX_FN_OF(js_ostrum_GraphicsNode_, setStrokeColor, 1),
-                                               MX_FN_OF(js_ostrum_GraphicsNode_, getStrokeColor, 0),
-                                               MX_FN_OF(js_ostrum_GraphicsNode_, setLineWidth, 1),
-                                               MX_FN_OF(js_ostrum_GraphicsNode_, getLineWidth, 0),
-                                               MX_FN_OF(js_ostrum_GraphicsNode_, setMiterLimit, 1),
-                                               MX_FN_OF(js_ostrum_GraphicsNode_, getMiterLimit, 0),
-                                               MX_FN_OF(js_ostrum_GraphicsNode_, setDeviceRatio, 1),
-                                               MX_FN_OF(js_ostrum_GraphicsNode_, getDeviceRatio, 0),
-                                               MX_FN_OF(js_ostrum_GraphicsNode_, setLineCap, 1),
-                                               MX_FN_OF(js_ostrum_GraphicsNode_, getLineCap, 0),
-                                               MX_FN_OF(js_ostrum_GraphicsNode_, setLineJoin, 1),
-                                               MX_FN_OF(js_ostrum_GraphicsNode_, getLineJoin, 0),
-                                               MX_FN_OF(js_ostrum_GraphicsNode_, ctor, 0),
-                                               JS_FS_END};
+const JSFunctionSpec kGraphicsNodeMethods[] = {GRAPHICS_NODE_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec kGraphicsNodeStatics[] = {MX_FN_OF(js_ostrum_GraphicsNode_, create, 0), JS_FS_END};
 
-const JSFunctionSpec kScale9SpriteV2Methods[] = {MX_FN_OF(js_ostrum_Scale9SpriteV2_, initWithTexture, 1),
-                                                 MX_FN_OF(js_ostrum_Scale9SpriteV2_, setTexture, 1),
-                                                 MX_FN_OF(js_ostrum_Scale9SpriteV2_, initWithSpriteFrame, 1),
-                                                 MX_FN_OF(js_ostrum_Scale9SpriteV2_, setSpriteFrame, 1),
-                                                 MX_FN_OF(js_ostrum_Scale9SpriteV2_, setBlendFunc, 2),
-                                                 MX_FN_OF(js_ostrum_Scale9SpriteV2_, getBlendFunc, 0),
-                                                 MX_FN_OF(js_ostrum_Scale9SpriteV2_, setFillCenter, 2),
-                                                 MX_FN_OF(js_ostrum_Scale9SpriteV2_, getFillCenter, 0),
-                                                 MX_FN_OF(js_ostrum_Scale9SpriteV2_, setFillStart, 1),
-                                                 MX_FN_OF(js_ostrum_Scale9SpriteV2_, getFillStart, 0),
-                                                 MX_FN_OF(js_ostrum_Scale9SpriteV2_, setFillRange, 1),
-                                                 MX_FN_OF(js_ostrum_Scale9SpriteV2_, getFillRange, 0),
-                                                 MX_FN_OF(js_ostrum_Scale9SpriteV2_, setFillType, 1),
-                                                 MX_FN_OF(js_ostrum_Scale9SpriteV2_, getFillType, 0),
-                                                 MX_FN_OF(js_ostrum_Scale9SpriteV2_, setRenderingType, 1),
-                                                 MX_FN_OF(js_ostrum_Scale9SpriteV2_, getRenderingType, 0),
-                                                 MX_FN_OF(js_ostrum_Scale9SpriteV2_, setState, 1),
-                                                 MX_FN_OF(js_ostrum_Scale9SpriteV2_, getState, 0),
-                                                 MX_FN_OF(js_ostrum_Scale9SpriteV2_, setInsetLeft, 1),
-                                                 MX_FN_OF(js_ostrum_Scale9SpriteV2_, getInsetLeft, 0),
-                                                 MX_FN_OF(js_ostrum_Scale9SpriteV2_, setInsetTop, 1),
-                                                 MX_FN_OF(js_ostrum_Scale9SpriteV2_, getInsetTop, 0),
-                                                 MX_FN_OF(js_ostrum_Scale9SpriteV2_, setInsetRight, 1),
-                                                 MX_FN_OF(js_ostrum_Scale9SpriteV2_, getInsetRight, 0),
-                                                 MX_FN_OF(js_ostrum_Scale9SpriteV2_, setInsetBottom, 1),
-                                                 MX_FN_OF(js_ostrum_Scale9SpriteV2_, getInsetBottom, 0),
-                                                 MX_FN_OF(js_ostrum_Scale9SpriteV2_, setDistortionOffset, 1),
-                                                 MX_FN_OF(js_ostrum_Scale9SpriteV2_, setDistortionTiling, 1),
-                                                 MX_FN_OF(js_ostrum_Scale9SpriteV2_, enableTrimmedContentSize, 1),
-                                                 MX_FN_OF(js_ostrum_Scale9SpriteV2_, isTrimmedContentSizeEnabled, 0),
-                                                 MX_FN_OF(js_ostrum_Scale9SpriteV2_, ctor, 0),
-                                                 JS_FS_END};
+const JSFunctionSpec kScale9SpriteV2Methods[] = {SCALE9_SPRITE_V2_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
 
 }  // namespace
 

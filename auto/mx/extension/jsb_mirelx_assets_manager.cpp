@@ -51,33 +51,46 @@ struct Arg<StrictManager> {
 };
 }  // namespace jsb_shape
 
-MX_NAMED_METHOD(js_mirelx_extension_AssetsManagerEx_checkUpdate, &AssetsManagerEx::checkUpdate)
-MX_NAMED_METHOD(js_mirelx_extension_AssetsManagerEx_downloadFailedAssets, &AssetsManagerEx::downloadFailedAssets)
-MX_NAMED_METHOD(js_mirelx_extension_AssetsManagerEx_getLocalManifest, &AssetsManagerEx::getLocalManifest)
-MX_NAMED_METHOD(js_mirelx_extension_AssetsManagerEx_getMaxConcurrentTask, &AssetsManagerEx::getMaxConcurrentTask)
-MX_NAMED_METHOD(js_mirelx_extension_AssetsManagerEx_getRemoteManifest, &AssetsManagerEx::getRemoteManifest)
-MX_NAMED_METHOD(js_mirelx_extension_AssetsManagerEx_getState, &AssetsManagerEx::getState)
-MX_NAMED_METHOD(js_mirelx_extension_AssetsManagerEx_getStoragePath, &AssetsManagerEx::getStoragePath)
-MX_NAMED_METHOD(js_mirelx_extension_AssetsManagerEx_setMaxConcurrentTask, &AssetsManagerEx::setMaxConcurrentTask)
-MX_NAMED_METHOD(js_mirelx_extension_AssetsManagerEx_setVerifyCallback, &AssetsManagerEx::setVerifyCallback)
-MX_NAMED_METHOD(js_mirelx_extension_AssetsManagerEx_update, &AssetsManagerEx::update)
+// clang-format off
+#define MANAGER_METHODS(N, R) \
+  N(js_mirelx_extension_AssetsManagerEx_, checkUpdate, &AssetsManagerEx::checkUpdate) \
+  N(js_mirelx_extension_AssetsManagerEx_, downloadFailedAssets, &AssetsManagerEx::downloadFailedAssets) \
+  N(js_mirelx_extension_AssetsManagerEx_, getLocalManifest, &AssetsManagerEx::getLocalManifest) \
+  N(js_mirelx_extension_AssetsManagerEx_, getMaxConcurrentTask, &AssetsManagerEx::getMaxConcurrentTask) \
+  N(js_mirelx_extension_AssetsManagerEx_, getRemoteManifest, &AssetsManagerEx::getRemoteManifest) \
+  N(js_mirelx_extension_AssetsManagerEx_, getState, &AssetsManagerEx::getState) \
+  N(js_mirelx_extension_AssetsManagerEx_, getStoragePath, &AssetsManagerEx::getStoragePath) \
+  N(js_mirelx_extension_AssetsManagerEx_, setMaxConcurrentTask, &AssetsManagerEx::setMaxConcurrentTask) \
+  N(js_mirelx_extension_AssetsManagerEx_, setVerifyCallback, &AssetsManagerEx::setVerifyCallback) \
+  R(MX_FN_OF(js_mirelx_extension_AssetsManagerEx_, setVersionCompareHandle, 1)) \
+  N(js_mirelx_extension_AssetsManagerEx_, update, &AssetsManagerEx::update)
+// clang-format on
+MANAGER_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 
-MX_NAMED_METHOD(js_mirelx_extension_EventAssetsManagerEx_getAssetId, &EventAssetsManagerEx::getAssetId)
-MX_NAMED_METHOD(js_mirelx_extension_EventAssetsManagerEx_getAssetsManagerEx, &EventAssetsManagerEx::getAssetsManagerEx)
-MX_NAMED_METHOD(js_mirelx_extension_EventAssetsManagerEx_getCURLECode, &EventAssetsManagerEx::getCURLECode)
-MX_NAMED_METHOD(js_mirelx_extension_EventAssetsManagerEx_getCURLMCode, &EventAssetsManagerEx::getCURLMCode)
-MX_NAMED_METHOD(js_mirelx_extension_EventAssetsManagerEx_getEventCode, &EventAssetsManagerEx::getEventCode)
-MX_NAMED_METHOD(js_mirelx_extension_EventAssetsManagerEx_getMessage, &EventAssetsManagerEx::getMessage)
-MX_NAMED_METHOD(js_mirelx_extension_EventAssetsManagerEx_getPercent, &EventAssetsManagerEx::getPercent)
-MX_NAMED_METHOD(js_mirelx_extension_EventAssetsManagerEx_getPercentByFile, &EventAssetsManagerEx::getPercentByFile)
+// clang-format off
+#define EVENT_METHODS(N, R) \
+  N(js_mirelx_extension_EventAssetsManagerEx_, getAssetId, &EventAssetsManagerEx::getAssetId) \
+  N(js_mirelx_extension_EventAssetsManagerEx_, getAssetsManagerEx, &EventAssetsManagerEx::getAssetsManagerEx) \
+  N(js_mirelx_extension_EventAssetsManagerEx_, getCURLECode, &EventAssetsManagerEx::getCURLECode) \
+  N(js_mirelx_extension_EventAssetsManagerEx_, getCURLMCode, &EventAssetsManagerEx::getCURLMCode) \
+  N(js_mirelx_extension_EventAssetsManagerEx_, getEventCode, &EventAssetsManagerEx::getEventCode) \
+  N(js_mirelx_extension_EventAssetsManagerEx_, getMessage, &EventAssetsManagerEx::getMessage) \
+  N(js_mirelx_extension_EventAssetsManagerEx_, getPercent, &EventAssetsManagerEx::getPercent) \
+  N(js_mirelx_extension_EventAssetsManagerEx_, getPercentByFile, &EventAssetsManagerEx::getPercentByFile)
+// clang-format on
+EVENT_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 
-MX_NAMED_METHOD(js_mirelx_extension_Manifest_getManifestFileUrl, &Manifest::getManifestFileUrl)
-MX_NAMED_METHOD(js_mirelx_extension_Manifest_getPackageUrl, &Manifest::getPackageUrl)
-MX_NAMED_METHOD(js_mirelx_extension_Manifest_getSearchPaths, &Manifest::getSearchPaths)
-MX_NAMED_METHOD(js_mirelx_extension_Manifest_getVersion, &Manifest::getVersion)
-MX_NAMED_METHOD(js_mirelx_extension_Manifest_getVersionFileUrl, &Manifest::getVersionFileUrl)
-MX_NAMED_METHOD(js_mirelx_extension_Manifest_isLoaded, &Manifest::isLoaded)
-MX_NAMED_METHOD(js_mirelx_extension_Manifest_isVersionLoaded, &Manifest::isVersionLoaded)
+// clang-format off
+#define MANIFEST_METHODS(N, R) \
+  N(js_mirelx_extension_Manifest_, getManifestFileUrl, &Manifest::getManifestFileUrl) \
+  N(js_mirelx_extension_Manifest_, getPackageUrl, &Manifest::getPackageUrl) \
+  N(js_mirelx_extension_Manifest_, getSearchPaths, &Manifest::getSearchPaths) \
+  N(js_mirelx_extension_Manifest_, getVersion, &Manifest::getVersion) \
+  N(js_mirelx_extension_Manifest_, getVersionFileUrl, &Manifest::getVersionFileUrl) \
+  N(js_mirelx_extension_Manifest_, isLoaded, &Manifest::isLoaded) \
+  N(js_mirelx_extension_Manifest_, isVersionLoaded, &Manifest::isVersionLoaded)
+// clang-format on
+MANIFEST_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 
 MX_NAMED_FACTORY(js_mirelx_extension_AssetsManagerEx_create, &AssetsManagerEx::create,
                  "mirel2d::extension::AssetsManagerEx")
@@ -91,36 +104,10 @@ MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_extension_EventListenerAssetsManagerEx_co
                              "mirel2d::extension::EventListenerAssetsManagerEx")
 
 namespace {
-const JSFunctionSpec kManagerMethods[] = {MX_FN_OF(js_mirelx_extension_AssetsManagerEx_, checkUpdate, 0),
-                                          MX_FN_OF(js_mirelx_extension_AssetsManagerEx_, downloadFailedAssets, 0),
-                                          MX_FN_OF(js_mirelx_extension_AssetsManagerEx_, getLocalManifest, 0),
-                                          MX_FN_OF(js_mirelx_extension_AssetsManagerEx_, getMaxConcurrentTask, 0),
-                                          MX_FN_OF(js_mirelx_extension_AssetsManagerEx_, getRemoteManifest, 0),
-                                          MX_FN_OF(js_mirelx_extension_AssetsManagerEx_, getState, 0),
-                                          MX_FN_OF(js_mirelx_extension_AssetsManagerEx_, getStoragePath, 0),
-                                          MX_FN_OF(js_mirelx_extension_AssetsManagerEx_, setMaxConcurrentTask, 1),
-                                          MX_FN_OF(js_mirelx_extension_AssetsManagerEx_, setVerifyCallback, 1),
-                                          MX_FN_OF(js_mirelx_extension_AssetsManagerEx_, setVersionCompareHandle, 1),
-                                          MX_FN_OF(js_mirelx_extension_AssetsManagerEx_, update, 0),
-                                          JS_FS_END};
+const JSFunctionSpec kManagerMethods[] = {MANAGER_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec kManagerStatics[] = {MX_FN_OF(js_mirelx_extension_AssetsManagerEx_, create, 2), JS_FS_END};
-const JSFunctionSpec kEventMethods[] = {MX_FN_OF(js_mirelx_extension_EventAssetsManagerEx_, getAssetId, 0),
-                                        MX_FN_OF(js_mirelx_extension_EventAssetsManagerEx_, getAssetsManagerEx, 0),
-                                        MX_FN_OF(js_mirelx_extension_EventAssetsManagerEx_, getCURLECode, 0),
-                                        MX_FN_OF(js_mirelx_extension_EventAssetsManagerEx_, getCURLMCode, 0),
-                                        MX_FN_OF(js_mirelx_extension_EventAssetsManagerEx_, getEventCode, 0),
-                                        MX_FN_OF(js_mirelx_extension_EventAssetsManagerEx_, getMessage, 0),
-                                        MX_FN_OF(js_mirelx_extension_EventAssetsManagerEx_, getPercent, 0),
-                                        MX_FN_OF(js_mirelx_extension_EventAssetsManagerEx_, getPercentByFile, 0),
-                                        JS_FS_END};
-const JSFunctionSpec kManifestMethods[] = {MX_FN_OF(js_mirelx_extension_Manifest_, getManifestFileUrl, 0),
-                                           MX_FN_OF(js_mirelx_extension_Manifest_, getPackageUrl, 0),
-                                           MX_FN_OF(js_mirelx_extension_Manifest_, getSearchPaths, 0),
-                                           MX_FN_OF(js_mirelx_extension_Manifest_, getVersion, 0),
-                                           MX_FN_OF(js_mirelx_extension_Manifest_, getVersionFileUrl, 0),
-                                           MX_FN_OF(js_mirelx_extension_Manifest_, isLoaded, 0),
-                                           MX_FN_OF(js_mirelx_extension_Manifest_, isVersionLoaded, 0),
-                                           JS_FS_END};
+const JSFunctionSpec kEventMethods[] = {EVENT_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
+const JSFunctionSpec kManifestMethods[] = {MANIFEST_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec kNoFunctions[] = {JS_FS_END};
 
 // Named constants: the states on mx.AssetsManager.State, the event codes on

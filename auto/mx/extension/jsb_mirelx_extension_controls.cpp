@@ -48,65 +48,80 @@ JSObject* js_mirelx_extension_ControlColourPicker_prototype = nullptr;
 JSObject* js_mirelx_extension_ControlHuePicker_prototype = nullptr;
 JSObject* js_mirelx_extension_ControlSaturationBrightnessPicker_prototype = nullptr;
 
-MX_NAMED_METHOD(js_mirelx_extension_Control_getState, &Control::getState)
-MX_NAMED_METHOD(js_mirelx_extension_Control_getTouchLocation, &Control::getTouchLocation)
-MX_NAMED_METHOD(js_mirelx_extension_Control_hasVisibleParents, &Control::hasVisibleParents)
-MX_NAMED_METHOD(js_mirelx_extension_Control_isEnabled, &Control::isEnabled)
-MX_NAMED_METHOD(js_mirelx_extension_Control_isHighlighted, &Control::isHighlighted)
-MX_NAMED_METHOD(js_mirelx_extension_Control_isSelected, &Control::isSelected)
-MX_NAMED_METHOD(js_mirelx_extension_Control_isTouchInside, &Control::isTouchInside)
-MX_NAMED_METHOD(js_mirelx_extension_Control_needsLayout, &Control::needsLayout)
-MX_NAMED_METHOD(js_mirelx_extension_Control_sendActionsForControlEvents, &Control::sendActionsForControlEvents)
-MX_NAMED_METHOD(js_mirelx_extension_Control_setEnabled, &Control::setEnabled)
-MX_NAMED_METHOD(js_mirelx_extension_Control_setHighlighted, &Control::setHighlighted)
-MX_NAMED_METHOD(js_mirelx_extension_Control_setSelected, &Control::setSelected)
+// clang-format off
+#define CONTROL_METHODS(N, R) \
+  N(js_mirelx_extension_Control_, getState, &Control::getState) \
+  N(js_mirelx_extension_Control_, getTouchLocation, &Control::getTouchLocation) \
+  N(js_mirelx_extension_Control_, hasVisibleParents, &Control::hasVisibleParents) \
+  N(js_mirelx_extension_Control_, isEnabled, &Control::isEnabled) \
+  N(js_mirelx_extension_Control_, isHighlighted, &Control::isHighlighted) \
+  N(js_mirelx_extension_Control_, isSelected, &Control::isSelected) \
+  N(js_mirelx_extension_Control_, isTouchInside, &Control::isTouchInside) \
+  N(js_mirelx_extension_Control_, needsLayout, &Control::needsLayout) \
+  N(js_mirelx_extension_Control_, sendActionsForControlEvents, &Control::sendActionsForControlEvents) \
+  N(js_mirelx_extension_Control_, setEnabled, &Control::setEnabled) \
+  N(js_mirelx_extension_Control_, setHighlighted, &Control::setHighlighted) \
+  N(js_mirelx_extension_Control_, setSelected, &Control::setSelected)
+// clang-format on
+CONTROL_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 
 MX_NAMED_FACTORY(js_mirelx_extension_Control_create, &Control::create, "mirel2d::extension::Control")
 
 MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_extension_Control_constructor, Control, "mirel2d::extension::Control")
 
-MX_NAMED_METHOD(js_mirelx_extension_ControlButton_setTitleForState, &ControlButton::setTitleForState)
-MX_NAMED_METHOD(js_mirelx_extension_ControlButton_getTitleForState, &ControlButton::getTitleForState)
-MX_NAMED_METHOD(js_mirelx_extension_ControlButton_setTitleColorForState, &ControlButton::setTitleColorForState)
-MX_NAMED_METHOD(js_mirelx_extension_ControlButton_getTitleColorForState, &ControlButton::getTitleColorForState)
-MX_NAMED_METHOD(js_mirelx_extension_ControlButton_setTitleLabelForState, &ControlButton::setTitleLabelForState)
-MX_NAMED_METHOD(js_mirelx_extension_ControlButton_getTitleLabelForState, &ControlButton::getTitleLabelForState)
-MX_NAMED_METHOD(js_mirelx_extension_ControlButton_setTitleTTFForState, &ControlButton::setTitleTTFForState)
-MX_NAMED_METHOD(js_mirelx_extension_ControlButton_getTitleTTFForState, &ControlButton::getTitleTTFForState)
-MX_NAMED_METHOD(js_mirelx_extension_ControlButton_setTitleTTFSizeForState, &ControlButton::setTitleTTFSizeForState)
-MX_NAMED_METHOD(js_mirelx_extension_ControlButton_getTitleTTFSizeForState, &ControlButton::getTitleTTFSizeForState)
-MX_NAMED_METHOD(js_mirelx_extension_ControlButton_setTitleBMFontForState, &ControlButton::setTitleBMFontForState)
-MX_NAMED_METHOD(js_mirelx_extension_ControlButton_getTitleBMFontForState, &ControlButton::getTitleBMFontForState)
+// clang-format off
+#define BUTTON_METHODS(N, R) \
+  N(js_mirelx_extension_ControlButton_, setTitleForState, &ControlButton::setTitleForState) \
+  N(js_mirelx_extension_ControlButton_, getTitleForState, &ControlButton::getTitleForState) \
+  N(js_mirelx_extension_ControlButton_, setTitleColorForState, &ControlButton::setTitleColorForState) \
+  N(js_mirelx_extension_ControlButton_, getTitleColorForState, &ControlButton::getTitleColorForState) \
+  N(js_mirelx_extension_ControlButton_, setTitleLabelForState, &ControlButton::setTitleLabelForState) \
+  N(js_mirelx_extension_ControlButton_, getTitleLabelForState, &ControlButton::getTitleLabelForState) \
+  N(js_mirelx_extension_ControlButton_, setTitleTTFForState, &ControlButton::setTitleTTFForState) \
+  N(js_mirelx_extension_ControlButton_, getTitleTTFForState, &ControlButton::getTitleTTFForState) \
+  N(js_mirelx_extension_ControlButton_, setTitleTTFSizeForState, &ControlButton::setTitleTTFSizeForState) \
+  N(js_mirelx_extension_ControlButton_, getTitleTTFSizeForState, &ControlButton::getTitleTTFSizeForState) \
+  N(js_mirelx_extension_ControlButton_, setTitleBMFontForState, &ControlButton::setTitleBMFontForState) \
+  N(js_mirelx_extension_ControlButton_, getTitleBMFontForState, &ControlButton::getTitleBMFontForState) \
+  R(MX_FN_OF(js_mirelx_extension_ControlButton_, setBackgroundSpriteForState, 2)) \
+  R(MX_FN_OF(js_mirelx_extension_ControlButton_, getBackgroundSpriteForState, 1)) \
+  R(MX_FN_OF(js_mirelx_extension_ControlButton_, setBackgroundSpriteFrameForState, 2)) \
+  N(js_mirelx_extension_ControlButton_, doesAdjustBackgroundImage, &ControlButton::doesAdjustBackgroundImage) \
+  N(js_mirelx_extension_ControlButton_, getBackgroundSprite, &ControlButton::getBackgroundSprite) \
+  R(MX_FN_OF(js_mirelx_extension_ControlButton_, getCurrentTitle, 0)) \
+  N(js_mirelx_extension_ControlButton_, getCurrentTitleColor, &ControlButton::getCurrentTitleColor) \
+  N(js_mirelx_extension_ControlButton_, getHorizontalOrigin, &ControlButton::getHorizontalOrigin) \
+  N(js_mirelx_extension_ControlButton_, getLabelAnchorPoint, &ControlButton::getLabelAnchorPoint) \
+  N(js_mirelx_extension_ControlButton_, getPreferredSize, &ControlButton::getPreferredSize) \
+  N(js_mirelx_extension_ControlButton_, getScaleRatio, &ControlButton::getScaleRatio) \
+  N(js_mirelx_extension_ControlButton_, getTitleLabel, &ControlButton::getTitleLabel) \
+  N(js_mirelx_extension_ControlButton_, getVerticalMargin, &ControlButton::getVerticalMargin) \
+  N(js_mirelx_extension_ControlButton_, getZoomOnTouchDown, &ControlButton::getZoomOnTouchDown) \
+  N(js_mirelx_extension_ControlButton_, initWithBackgroundSprite, &ControlButton::initWithBackgroundSprite) \
+  R(MX_FN_OF(js_mirelx_extension_ControlButton_, initWithLabelAndBackgroundSprite, 3)) \
+  R(MX_FN_OF(js_mirelx_extension_ControlButton_, initWithTitleAndFontNameAndFontSize, 3)) \
+  N(js_mirelx_extension_ControlButton_, isPushed, &ControlButton::isPushed) \
+  N(js_mirelx_extension_ControlButton_, setAdjustBackgroundImage, &ControlButton::setAdjustBackgroundImage) \
+  N(js_mirelx_extension_ControlButton_, setBackgroundSprite, &ControlButton::setBackgroundSprite) \
+  N(js_mirelx_extension_ControlButton_, setLabelAnchorPoint, &ControlButton::setLabelAnchorPoint) \
+  N(js_mirelx_extension_ControlButton_, setMargins, &ControlButton::setMargins) \
+  N(js_mirelx_extension_ControlButton_, setPreferredSize, &ControlButton::setPreferredSize) \
+  N(js_mirelx_extension_ControlButton_, setScaleRatio, &ControlButton::setScaleRatio) \
+  N(js_mirelx_extension_ControlButton_, setTitleLabel, &ControlButton::setTitleLabel) \
+  N(js_mirelx_extension_ControlButton_, setZoomOnTouchDown, &ControlButton::setZoomOnTouchDown) \
+  R(MX_FN_OF(js_mirelx_extension_ControlButton_, ctor, 0))
+// clang-format on
+BUTTON_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 MX_NAMED_METHOD(js_mirelx_extension_ControlButton_setBackgroundSpriteForState,
                 &ControlButton::setBackgroundSpriteForState)
 MX_NAMED_METHOD(js_mirelx_extension_ControlButton_getBackgroundSpriteForState,
                 &ControlButton::getBackgroundSpriteForState)
 MX_NAMED_METHOD(js_mirelx_extension_ControlButton_setBackgroundSpriteFrameForState,
                 &ControlButton::setBackgroundSpriteFrameForState)
-MX_NAMED_METHOD(js_mirelx_extension_ControlButton_doesAdjustBackgroundImage, &ControlButton::doesAdjustBackgroundImage)
-MX_NAMED_METHOD(js_mirelx_extension_ControlButton_getBackgroundSprite, &ControlButton::getBackgroundSprite)
-MX_NAMED_METHOD(js_mirelx_extension_ControlButton_getCurrentTitleColor, &ControlButton::getCurrentTitleColor)
-MX_NAMED_METHOD(js_mirelx_extension_ControlButton_getHorizontalOrigin, &ControlButton::getHorizontalOrigin)
-MX_NAMED_METHOD(js_mirelx_extension_ControlButton_getLabelAnchorPoint, &ControlButton::getLabelAnchorPoint)
-MX_NAMED_METHOD(js_mirelx_extension_ControlButton_getPreferredSize, &ControlButton::getPreferredSize)
-MX_NAMED_METHOD(js_mirelx_extension_ControlButton_getScaleRatio, &ControlButton::getScaleRatio)
-MX_NAMED_METHOD(js_mirelx_extension_ControlButton_getTitleLabel, &ControlButton::getTitleLabel)
-MX_NAMED_METHOD(js_mirelx_extension_ControlButton_getVerticalMargin, &ControlButton::getVerticalMargin)
-MX_NAMED_METHOD(js_mirelx_extension_ControlButton_getZoomOnTouchDown, &ControlButton::getZoomOnTouchDown)
-MX_NAMED_METHOD(js_mirelx_extension_ControlButton_initWithBackgroundSprite, &ControlButton::initWithBackgroundSprite)
 MX_NAMED_METHOD(js_mirelx_extension_ControlButton_initWithLabelAndBackgroundSprite,
                 &ControlButton::initWithLabelAndBackgroundSprite)
 MX_NAMED_METHOD(js_mirelx_extension_ControlButton_initWithTitleAndFontNameAndFontSize,
                 &ControlButton::initWithTitleAndFontNameAndFontSize)
-MX_NAMED_METHOD(js_mirelx_extension_ControlButton_isPushed, &ControlButton::isPushed)
-MX_NAMED_METHOD(js_mirelx_extension_ControlButton_setAdjustBackgroundImage, &ControlButton::setAdjustBackgroundImage)
-MX_NAMED_METHOD(js_mirelx_extension_ControlButton_setBackgroundSprite, &ControlButton::setBackgroundSprite)
-MX_NAMED_METHOD(js_mirelx_extension_ControlButton_setLabelAnchorPoint, &ControlButton::setLabelAnchorPoint)
-MX_NAMED_METHOD(js_mirelx_extension_ControlButton_setMargins, &ControlButton::setMargins)
-MX_NAMED_METHOD(js_mirelx_extension_ControlButton_setPreferredSize, &ControlButton::setPreferredSize)
-MX_NAMED_METHOD(js_mirelx_extension_ControlButton_setScaleRatio, &ControlButton::setScaleRatio)
-MX_NAMED_METHOD(js_mirelx_extension_ControlButton_setTitleLabel, &ControlButton::setTitleLabel)
-MX_NAMED_METHOD(js_mirelx_extension_ControlButton_setZoomOnTouchDown, &ControlButton::setZoomOnTouchDown)
 // Any argument at all is the plain count message.
 MX_NAMED_METHOD_OVERLOADS(js_mirelx_extension_ControlButton_getCurrentTitle, &ControlButton::getCurrentTitle)
 namespace {
@@ -125,25 +140,31 @@ MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_extension_ControlButton_constructor, Cont
                              "mirel2d::extension::ControlButton")
 MX_NAMED_CTOR(js_mirelx_extension_ControlButton_ctor, ControlButton, "mirel2d::extension::ControlButton")
 
-MX_NAMED_METHOD(js_mirelx_extension_ControlSlider_getValue, &ControlSlider::getValue)
-MX_NAMED_METHOD(js_mirelx_extension_ControlSlider_setValue, &ControlSlider::setValue)
-MX_NAMED_METHOD(js_mirelx_extension_ControlSlider_getMinimumValue, &ControlSlider::getMinimumValue)
-MX_NAMED_METHOD(js_mirelx_extension_ControlSlider_setMinimumValue, &ControlSlider::setMinimumValue)
-MX_NAMED_METHOD(js_mirelx_extension_ControlSlider_getMaximumValue, &ControlSlider::getMaximumValue)
-MX_NAMED_METHOD(js_mirelx_extension_ControlSlider_setMaximumValue, &ControlSlider::setMaximumValue)
-MX_NAMED_METHOD(js_mirelx_extension_ControlSlider_getMinimumAllowedValue, &ControlSlider::getMinimumAllowedValue)
-MX_NAMED_METHOD(js_mirelx_extension_ControlSlider_setMinimumAllowedValue, &ControlSlider::setMinimumAllowedValue)
-MX_NAMED_METHOD(js_mirelx_extension_ControlSlider_getMaximumAllowedValue, &ControlSlider::getMaximumAllowedValue)
-MX_NAMED_METHOD(js_mirelx_extension_ControlSlider_setMaximumAllowedValue, &ControlSlider::setMaximumAllowedValue)
-MX_NAMED_METHOD(js_mirelx_extension_ControlSlider_getBackgroundSprite, &ControlSlider::getBackgroundSprite)
-MX_NAMED_METHOD(js_mirelx_extension_ControlSlider_setBackgroundSprite, &ControlSlider::setBackgroundSprite)
-MX_NAMED_METHOD(js_mirelx_extension_ControlSlider_getProgressSprite, &ControlSlider::getProgressSprite)
-MX_NAMED_METHOD(js_mirelx_extension_ControlSlider_setProgressSprite, &ControlSlider::setProgressSprite)
-MX_NAMED_METHOD(js_mirelx_extension_ControlSlider_getThumbSprite, &ControlSlider::getThumbSprite)
-MX_NAMED_METHOD(js_mirelx_extension_ControlSlider_setThumbSprite, &ControlSlider::setThumbSprite)
-MX_NAMED_METHOD(js_mirelx_extension_ControlSlider_getSelectedThumbSprite, &ControlSlider::getSelectedThumbSprite)
-MX_NAMED_METHOD(js_mirelx_extension_ControlSlider_setSelectedThumbSprite, &ControlSlider::setSelectedThumbSprite)
-MX_NAMED_METHOD(js_mirelx_extension_ControlSlider_locationFromTouch, &ControlSlider::locationFromTouch)
+// clang-format off
+#define SLIDER_METHODS(N, R) \
+  N(js_mirelx_extension_ControlSlider_, getValue, &ControlSlider::getValue) \
+  N(js_mirelx_extension_ControlSlider_, setValue, &ControlSlider::setValue) \
+  N(js_mirelx_extension_ControlSlider_, getMinimumValue, &ControlSlider::getMinimumValue) \
+  N(js_mirelx_extension_ControlSlider_, setMinimumValue, &ControlSlider::setMinimumValue) \
+  N(js_mirelx_extension_ControlSlider_, getMaximumValue, &ControlSlider::getMaximumValue) \
+  N(js_mirelx_extension_ControlSlider_, setMaximumValue, &ControlSlider::setMaximumValue) \
+  N(js_mirelx_extension_ControlSlider_, getMinimumAllowedValue, &ControlSlider::getMinimumAllowedValue) \
+  N(js_mirelx_extension_ControlSlider_, setMinimumAllowedValue, &ControlSlider::setMinimumAllowedValue) \
+  N(js_mirelx_extension_ControlSlider_, getMaximumAllowedValue, &ControlSlider::getMaximumAllowedValue) \
+  N(js_mirelx_extension_ControlSlider_, setMaximumAllowedValue, &ControlSlider::setMaximumAllowedValue) \
+  N(js_mirelx_extension_ControlSlider_, getBackgroundSprite, &ControlSlider::getBackgroundSprite) \
+  N(js_mirelx_extension_ControlSlider_, setBackgroundSprite, &ControlSlider::setBackgroundSprite) \
+  N(js_mirelx_extension_ControlSlider_, getProgressSprite, &ControlSlider::getProgressSprite) \
+  N(js_mirelx_extension_ControlSlider_, setProgressSprite, &ControlSlider::setProgressSprite) \
+  N(js_mirelx_extension_ControlSlider_, getThumbSprite, &ControlSlider::getThumbSprite) \
+  N(js_mirelx_extension_ControlSlider_, setThumbSprite, &ControlSlider::setThumbSprite) \
+  N(js_mirelx_extension_ControlSlider_, getSelectedThumbSprite, &ControlSlider::getSelectedThumbSprite) \
+  N(js_mirelx_extension_ControlSlider_, setSelectedThumbSprite, &ControlSlider::setSelectedThumbSprite) \
+  N(js_mirelx_extension_ControlSlider_, locationFromTouch, &ControlSlider::locationFromTouch) \
+  R(MX_FN_OF(js_mirelx_extension_ControlSlider_, initWithSprites, 3)) \
+  R(MX_FN_OF(js_mirelx_extension_ControlSlider_, ctor, 0))
+// clang-format on
+SLIDER_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 MX_NAMED_METHOD_OVERLOADS(js_mirelx_extension_ControlSlider_initWithSprites,
                           MX_MEMBER(ControlSlider, initWithSprites, bool(Sprite*, Sprite*, Sprite*)),
                           MX_MEMBER(ControlSlider, initWithSprites, bool(Sprite*, Sprite*, Sprite*, Sprite*)))
@@ -161,26 +182,33 @@ MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_extension_ControlSlider_constructor, Cont
                              "mirel2d::extension::ControlSlider")
 MX_NAMED_CTOR(js_mirelx_extension_ControlSlider_ctor, ControlSlider, "mirel2d::extension::ControlSlider")
 
-MX_NAMED_METHOD(js_mirelx_extension_ControlStepper_getValue, &ControlStepper::getValue)
-MX_NAMED_METHOD(js_mirelx_extension_ControlStepper_setValue, &ControlStepper::setValue)
-MX_NAMED_METHOD(js_mirelx_extension_ControlStepper_setMinimumValue, &ControlStepper::setMinimumValue)
-MX_NAMED_METHOD(js_mirelx_extension_ControlStepper_setMaximumValue, &ControlStepper::setMaximumValue)
-MX_NAMED_METHOD(js_mirelx_extension_ControlStepper_setStepValue, &ControlStepper::setStepValue)
-MX_NAMED_METHOD(js_mirelx_extension_ControlStepper_setValueWithSendingEvent, &ControlStepper::setValueWithSendingEvent)
-MX_NAMED_METHOD(js_mirelx_extension_ControlStepper_setWraps, &ControlStepper::setWraps)
-MX_NAMED_METHOD(js_mirelx_extension_ControlStepper_isContinuous, &ControlStepper::isContinuous)
-MX_NAMED_METHOD(js_mirelx_extension_ControlStepper_getMinusLabel, &ControlStepper::getMinusLabel)
-MX_NAMED_METHOD(js_mirelx_extension_ControlStepper_setMinusLabel, &ControlStepper::setMinusLabel)
-MX_NAMED_METHOD(js_mirelx_extension_ControlStepper_getPlusLabel, &ControlStepper::getPlusLabel)
-MX_NAMED_METHOD(js_mirelx_extension_ControlStepper_setPlusLabel, &ControlStepper::setPlusLabel)
-MX_NAMED_METHOD(js_mirelx_extension_ControlStepper_getMinusSprite, &ControlStepper::getMinusSprite)
-MX_NAMED_METHOD(js_mirelx_extension_ControlStepper_setMinusSprite, &ControlStepper::setMinusSprite)
-MX_NAMED_METHOD(js_mirelx_extension_ControlStepper_getPlusSprite, &ControlStepper::getPlusSprite)
-MX_NAMED_METHOD(js_mirelx_extension_ControlStepper_setPlusSprite, &ControlStepper::setPlusSprite)
+// clang-format off
+#define STEPPER_METHODS(N, R) \
+  N(js_mirelx_extension_ControlStepper_, getValue, &ControlStepper::getValue) \
+  N(js_mirelx_extension_ControlStepper_, setValue, &ControlStepper::setValue) \
+  N(js_mirelx_extension_ControlStepper_, setMinimumValue, &ControlStepper::setMinimumValue) \
+  N(js_mirelx_extension_ControlStepper_, setMaximumValue, &ControlStepper::setMaximumValue) \
+  N(js_mirelx_extension_ControlStepper_, setStepValue, &ControlStepper::setStepValue) \
+  N(js_mirelx_extension_ControlStepper_, setValueWithSendingEvent, &ControlStepper::setValueWithSendingEvent) \
+  N(js_mirelx_extension_ControlStepper_, setWraps, &ControlStepper::setWraps) \
+  N(js_mirelx_extension_ControlStepper_, isContinuous, &ControlStepper::isContinuous) \
+  N(js_mirelx_extension_ControlStepper_, getMinusLabel, &ControlStepper::getMinusLabel) \
+  N(js_mirelx_extension_ControlStepper_, setMinusLabel, &ControlStepper::setMinusLabel) \
+  N(js_mirelx_extension_ControlStepper_, getPlusLabel, &ControlStepper::getPlusLabel) \
+  N(js_mirelx_extension_ControlStepper_, setPlusLabel, &ControlStepper::setPlusLabel) \
+  N(js_mirelx_extension_ControlStepper_, getMinusSprite, &ControlStepper::getMinusSprite) \
+  N(js_mirelx_extension_ControlStepper_, setMinusSprite, &ControlStepper::setMinusSprite) \
+  N(js_mirelx_extension_ControlStepper_, getPlusSprite, &ControlStepper::getPlusSprite) \
+  N(js_mirelx_extension_ControlStepper_, setPlusSprite, &ControlStepper::setPlusSprite) \
+  R(MX_FN_OF(js_mirelx_extension_ControlStepper_, initWithMinusSpriteAndPlusSprite, 2)) \
+  N(js_mirelx_extension_ControlStepper_, startAutorepeat, &ControlStepper::startAutorepeat) \
+  N(js_mirelx_extension_ControlStepper_, stopAutorepeat, &ControlStepper::stopAutorepeat) \
+  R(MX_FN_OF(js_mirelx_extension_ControlStepper_, updateLayoutUsingTouchLocation, 1)) \
+  R(MX_FN_OF(js_mirelx_extension_ControlStepper_, ctor, 0))
+// clang-format on
+STEPPER_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 MX_NAMED_METHOD(js_mirelx_extension_ControlStepper_initWithMinusSpriteAndPlusSprite,
                 &ControlStepper::initWithMinusSpriteAndPlusSprite)
-MX_NAMED_METHOD(js_mirelx_extension_ControlStepper_startAutorepeat, &ControlStepper::startAutorepeat)
-MX_NAMED_METHOD(js_mirelx_extension_ControlStepper_stopAutorepeat, &ControlStepper::stopAutorepeat)
 MX_NAMED_METHOD(js_mirelx_extension_ControlStepper_updateLayoutUsingTouchLocation,
                 &ControlStepper::updateLayoutUsingTouchLocation)
 MX_NAMED_FACTORY(js_mirelx_extension_ControlStepper_create, &ControlStepper::create,
@@ -194,25 +222,35 @@ MX_NAMED_METHOD(
     &ControlPotentiometer::angleInDegreesBetweenLineFromPoint_toPoint_toLineFromPoint_toPoint)
 MX_NAMED_METHOD(js_mirelx_extension_ControlPotentiometer_distanceBetweenPointAndPoint,
                 &ControlPotentiometer::distanceBetweenPointAndPoint)
-MX_NAMED_METHOD(js_mirelx_extension_ControlPotentiometer_getValue, &ControlPotentiometer::getValue)
-MX_NAMED_METHOD(js_mirelx_extension_ControlPotentiometer_setValue, &ControlPotentiometer::setValue)
-MX_NAMED_METHOD(js_mirelx_extension_ControlPotentiometer_getMinimumValue, &ControlPotentiometer::getMinimumValue)
-MX_NAMED_METHOD(js_mirelx_extension_ControlPotentiometer_setMinimumValue, &ControlPotentiometer::setMinimumValue)
-MX_NAMED_METHOD(js_mirelx_extension_ControlPotentiometer_getMaximumValue, &ControlPotentiometer::getMaximumValue)
-MX_NAMED_METHOD(js_mirelx_extension_ControlPotentiometer_setMaximumValue, &ControlPotentiometer::setMaximumValue)
+// clang-format off
+#define POTENTIOMETER_METHODS(N, R) \
+  R(MX_FN_OF(js_mirelx_extension_ControlPotentiometer_, angleInDegreesBetweenLineFromPoint_toPoint_toLineFromPoint_toPoint, 4)) \
+  R(MX_FN_OF(js_mirelx_extension_ControlPotentiometer_, distanceBetweenPointAndPoint, 2)) \
+  N(js_mirelx_extension_ControlPotentiometer_, getValue, &ControlPotentiometer::getValue) \
+  N(js_mirelx_extension_ControlPotentiometer_, setValue, &ControlPotentiometer::setValue) \
+  N(js_mirelx_extension_ControlPotentiometer_, getMinimumValue, &ControlPotentiometer::getMinimumValue) \
+  N(js_mirelx_extension_ControlPotentiometer_, setMinimumValue, &ControlPotentiometer::setMinimumValue) \
+  N(js_mirelx_extension_ControlPotentiometer_, getMaximumValue, &ControlPotentiometer::getMaximumValue) \
+  N(js_mirelx_extension_ControlPotentiometer_, setMaximumValue, &ControlPotentiometer::setMaximumValue) \
+  R(MX_FN_OF(js_mirelx_extension_ControlPotentiometer_, getPreviousLocation, 0)) \
+  R(MX_FN_OF(js_mirelx_extension_ControlPotentiometer_, setPreviousLocation, 1)) \
+  N(js_mirelx_extension_ControlPotentiometer_, getProgressTimer, &ControlPotentiometer::getProgressTimer) \
+  N(js_mirelx_extension_ControlPotentiometer_, setProgressTimer, &ControlPotentiometer::setProgressTimer) \
+  N(js_mirelx_extension_ControlPotentiometer_, getThumbSprite, &ControlPotentiometer::getThumbSprite) \
+  N(js_mirelx_extension_ControlPotentiometer_, setThumbSprite, &ControlPotentiometer::setThumbSprite) \
+  R(MX_FN_OF(js_mirelx_extension_ControlPotentiometer_, initWithTrackSprite_ProgressTimer_ThumbSprite, 3)) \
+  N(js_mirelx_extension_ControlPotentiometer_, potentiometerBegan, &ControlPotentiometer::potentiometerBegan) \
+  N(js_mirelx_extension_ControlPotentiometer_, potentiometerMoved, &ControlPotentiometer::potentiometerMoved) \
+  N(js_mirelx_extension_ControlPotentiometer_, potentiometerEnded, &ControlPotentiometer::potentiometerEnded) \
+  R(MX_FN_OF(js_mirelx_extension_ControlPotentiometer_, ctor, 0))
+// clang-format on
+POTENTIOMETER_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 MX_NAMED_METHOD(js_mirelx_extension_ControlPotentiometer_getPreviousLocation,
                 &ControlPotentiometer::getPreviousLocation)
 MX_NAMED_METHOD(js_mirelx_extension_ControlPotentiometer_setPreviousLocation,
                 &ControlPotentiometer::setPreviousLocation)
-MX_NAMED_METHOD(js_mirelx_extension_ControlPotentiometer_getProgressTimer, &ControlPotentiometer::getProgressTimer)
-MX_NAMED_METHOD(js_mirelx_extension_ControlPotentiometer_setProgressTimer, &ControlPotentiometer::setProgressTimer)
-MX_NAMED_METHOD(js_mirelx_extension_ControlPotentiometer_getThumbSprite, &ControlPotentiometer::getThumbSprite)
-MX_NAMED_METHOD(js_mirelx_extension_ControlPotentiometer_setThumbSprite, &ControlPotentiometer::setThumbSprite)
 MX_NAMED_METHOD(js_mirelx_extension_ControlPotentiometer_initWithTrackSprite_ProgressTimer_ThumbSprite,
                 &ControlPotentiometer::initWithTrackSprite_ProgressTimer_ThumbSprite)
-MX_NAMED_METHOD(js_mirelx_extension_ControlPotentiometer_potentiometerBegan, &ControlPotentiometer::potentiometerBegan)
-MX_NAMED_METHOD(js_mirelx_extension_ControlPotentiometer_potentiometerMoved, &ControlPotentiometer::potentiometerMoved)
-MX_NAMED_METHOD(js_mirelx_extension_ControlPotentiometer_potentiometerEnded, &ControlPotentiometer::potentiometerEnded)
 MX_NAMED_FACTORY(js_mirelx_extension_ControlPotentiometer_create, &ControlPotentiometer::create,
                  "mirel2d::extension::ControlPotentiometer")
 MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_extension_ControlPotentiometer_constructor, ControlPotentiometer,
@@ -220,9 +258,16 @@ MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_extension_ControlPotentiometer_constructo
 MX_NAMED_CTOR(js_mirelx_extension_ControlPotentiometer_ctor, ControlPotentiometer,
               "mirel2d::extension::ControlPotentiometer")
 
-MX_NAMED_METHOD(js_mirelx_extension_ControlSwitch_isOn, &ControlSwitch::isOn)
-MX_NAMED_METHOD(js_mirelx_extension_ControlSwitch_hasMoved, &ControlSwitch::hasMoved)
-MX_NAMED_METHOD(js_mirelx_extension_ControlSwitch_locationFromTouch, &ControlSwitch::locationFromTouch)
+// clang-format off
+#define SWITCH_METHODS(N, R) \
+  N(js_mirelx_extension_ControlSwitch_, isOn, &ControlSwitch::isOn) \
+  N(js_mirelx_extension_ControlSwitch_, hasMoved, &ControlSwitch::hasMoved) \
+  R(MX_FN_OF(js_mirelx_extension_ControlSwitch_, setOn, 1)) \
+  N(js_mirelx_extension_ControlSwitch_, locationFromTouch, &ControlSwitch::locationFromTouch) \
+  R(MX_FN_OF(js_mirelx_extension_ControlSwitch_, initWithMaskSprite, 4)) \
+  R(MX_FN_OF(js_mirelx_extension_ControlSwitch_, ctor, 0))
+// clang-format on
+SWITCH_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 MX_NAMED_METHOD_OVERLOADS(js_mirelx_extension_ControlSwitch_setOn, MX_MEMBER(ControlSwitch, setOn, void(bool)),
                           MX_MEMBER(ControlSwitch, setOn, void(bool, bool)))
 namespace {
@@ -242,12 +287,19 @@ MX_NAMED_METHOD(js_mirelx_extension_ControlColourPicker_colourSliderValueChanged
                 &ControlColourPicker::colourSliderValueChanged)
 MX_NAMED_METHOD(js_mirelx_extension_ControlColourPicker_hueSliderValueChanged,
                 &ControlColourPicker::hueSliderValueChanged)
-MX_NAMED_METHOD(js_mirelx_extension_ControlColourPicker_getBackground, &ControlColourPicker::getBackground)
-MX_NAMED_METHOD(js_mirelx_extension_ControlColourPicker_setBackground, &ControlColourPicker::setBackground)
-MX_NAMED_METHOD(js_mirelx_extension_ControlColourPicker_getHuePicker, &ControlColourPicker::getHuePicker)
-MX_NAMED_METHOD(js_mirelx_extension_ControlColourPicker_setHuePicker, &ControlColourPicker::setHuePicker)
-MX_NAMED_METHOD(js_mirelx_extension_ControlColourPicker_getcolourPicker, &ControlColourPicker::getcolourPicker)
-MX_NAMED_METHOD(js_mirelx_extension_ControlColourPicker_setcolourPicker, &ControlColourPicker::setcolourPicker)
+// clang-format off
+#define COLOUR_PICKER_METHODS(N, R) \
+  R(MX_FN_OF(js_mirelx_extension_ControlColourPicker_, colourSliderValueChanged, 2)) \
+  R(MX_FN_OF(js_mirelx_extension_ControlColourPicker_, hueSliderValueChanged, 2)) \
+  N(js_mirelx_extension_ControlColourPicker_, getBackground, &ControlColourPicker::getBackground) \
+  N(js_mirelx_extension_ControlColourPicker_, setBackground, &ControlColourPicker::setBackground) \
+  N(js_mirelx_extension_ControlColourPicker_, getHuePicker, &ControlColourPicker::getHuePicker) \
+  N(js_mirelx_extension_ControlColourPicker_, setHuePicker, &ControlColourPicker::setHuePicker) \
+  N(js_mirelx_extension_ControlColourPicker_, getcolourPicker, &ControlColourPicker::getcolourPicker) \
+  N(js_mirelx_extension_ControlColourPicker_, setcolourPicker, &ControlColourPicker::setcolourPicker) \
+  R(MX_FN_OF(js_mirelx_extension_ControlColourPicker_, ctor, 0))
+// clang-format on
+COLOUR_PICKER_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 MX_NAMED_FACTORY(js_mirelx_extension_ControlColourPicker_create, &ControlColourPicker::create,
                  "mirel2d::extension::ControlColourPicker")
 MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_extension_ControlColourPicker_constructor, ControlColourPicker,
@@ -255,16 +307,20 @@ MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_extension_ControlColourPicker_constructor
 MX_NAMED_CTOR(js_mirelx_extension_ControlColourPicker_ctor, ControlColourPicker,
               "mirel2d::extension::ControlColourPicker")
 
-MX_NAMED_METHOD(js_mirelx_extension_ControlHuePicker_getBackground, &ControlHuePicker::getBackground)
-MX_NAMED_METHOD(js_mirelx_extension_ControlHuePicker_setBackground, &ControlHuePicker::setBackground)
-MX_NAMED_METHOD(js_mirelx_extension_ControlHuePicker_getSlider, &ControlHuePicker::getSlider)
-MX_NAMED_METHOD(js_mirelx_extension_ControlHuePicker_setSlider, &ControlHuePicker::setSlider)
-MX_NAMED_METHOD(js_mirelx_extension_ControlHuePicker_getHue, &ControlHuePicker::getHue)
-MX_NAMED_METHOD(js_mirelx_extension_ControlHuePicker_setHue, &ControlHuePicker::setHue)
-MX_NAMED_METHOD(js_mirelx_extension_ControlHuePicker_getHuePercentage, &ControlHuePicker::getHuePercentage)
-MX_NAMED_METHOD(js_mirelx_extension_ControlHuePicker_setHuePercentage, &ControlHuePicker::setHuePercentage)
-MX_NAMED_METHOD(js_mirelx_extension_ControlHuePicker_getStartPos, &ControlHuePicker::getStartPos)
-MX_NAMED_METHOD(js_mirelx_extension_ControlHuePicker_initWithTargetAndPos, &ControlHuePicker::initWithTargetAndPos)
+// clang-format off
+#define HUE_PICKER_METHODS(N, R) \
+  N(js_mirelx_extension_ControlHuePicker_, getBackground, &ControlHuePicker::getBackground) \
+  N(js_mirelx_extension_ControlHuePicker_, setBackground, &ControlHuePicker::setBackground) \
+  N(js_mirelx_extension_ControlHuePicker_, getSlider, &ControlHuePicker::getSlider) \
+  N(js_mirelx_extension_ControlHuePicker_, setSlider, &ControlHuePicker::setSlider) \
+  N(js_mirelx_extension_ControlHuePicker_, getHue, &ControlHuePicker::getHue) \
+  N(js_mirelx_extension_ControlHuePicker_, setHue, &ControlHuePicker::setHue) \
+  N(js_mirelx_extension_ControlHuePicker_, getHuePercentage, &ControlHuePicker::getHuePercentage) \
+  N(js_mirelx_extension_ControlHuePicker_, setHuePercentage, &ControlHuePicker::setHuePercentage) \
+  N(js_mirelx_extension_ControlHuePicker_, getStartPos, &ControlHuePicker::getStartPos) \
+  N(js_mirelx_extension_ControlHuePicker_, initWithTargetAndPos, &ControlHuePicker::initWithTargetAndPos)
+// clang-format on
+HUE_PICKER_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 MX_NAMED_FACTORY(js_mirelx_extension_ControlHuePicker_create, &ControlHuePicker::create,
                  "mirel2d::extension::ControlHuePicker")
 MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_extension_ControlHuePicker_constructor, ControlHuePicker,
@@ -418,165 +474,23 @@ bool js_control_remove_target(JSContext* cx, unsigned argc, JS::Value* vp) {
   return true;
 }
 
-const JSFunctionSpec kControlMethods[] = {MX_FN_OF(js_mirelx_extension_Control_, getState, 0),
-                                          MX_FN_OF(js_mirelx_extension_Control_, getTouchLocation, 1),
-                                          MX_FN_OF(js_mirelx_extension_Control_, hasVisibleParents, 0),
-                                          MX_FN_OF(js_mirelx_extension_Control_, isEnabled, 0),
-                                          MX_FN_OF(js_mirelx_extension_Control_, isHighlighted, 0),
-                                          MX_FN_OF(js_mirelx_extension_Control_, isSelected, 0),
-                                          MX_FN_OF(js_mirelx_extension_Control_, isTouchInside, 1),
-                                          MX_FN_OF(js_mirelx_extension_Control_, needsLayout, 0),
-                                          MX_FN_OF(js_mirelx_extension_Control_, sendActionsForControlEvents, 1),
-                                          MX_FN_OF(js_mirelx_extension_Control_, setEnabled, 1),
-                                          MX_FN_OF(js_mirelx_extension_Control_, setHighlighted, 1),
-                                          MX_FN_OF(js_mirelx_extension_Control_, setSelected, 1),
-                                          JS_FS_END};
+const JSFunctionSpec kControlMethods[] = {CONTROL_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec kControlStatics[] = {MX_FN_OF(js_mirelx_extension_Control_, create, 0), JS_FS_END};
-const JSFunctionSpec kButtonMethods[] = {
-    MX_FN_OF(js_mirelx_extension_ControlButton_, setTitleForState, 2),
-    MX_FN_OF(js_mirelx_extension_ControlButton_, getTitleForState, 1),
-    MX_FN_OF(js_mirelx_extension_ControlButton_, setTitleColorForState, 2),
-    MX_FN_OF(js_mirelx_extension_ControlButton_, getTitleColorForState, 1),
-    MX_FN_OF(js_mirelx_extension_ControlButton_, setTitleLabelForState, 2),
-    MX_FN_OF(js_mirelx_extension_ControlButton_, getTitleLabelForState, 1),
-    MX_FN_OF(js_mirelx_extension_ControlButton_, setTitleTTFForState, 2),
-    MX_FN_OF(js_mirelx_extension_ControlButton_, getTitleTTFForState, 1),
-    MX_FN_OF(js_mirelx_extension_ControlButton_, setTitleTTFSizeForState, 2),
-    MX_FN_OF(js_mirelx_extension_ControlButton_, getTitleTTFSizeForState, 1),
-    MX_FN_OF(js_mirelx_extension_ControlButton_, setTitleBMFontForState, 2),
-    MX_FN_OF(js_mirelx_extension_ControlButton_, getTitleBMFontForState, 1),
-    MX_FN_OF(js_mirelx_extension_ControlButton_, setBackgroundSpriteForState, 2),
-    MX_FN_OF(js_mirelx_extension_ControlButton_, getBackgroundSpriteForState, 1),
-    MX_FN_OF(js_mirelx_extension_ControlButton_, setBackgroundSpriteFrameForState, 2),
-    MX_FN_OF(js_mirelx_extension_ControlButton_, doesAdjustBackgroundImage, 0),
-    MX_FN_OF(js_mirelx_extension_ControlButton_, getBackgroundSprite, 0),
-    MX_FN_OF(js_mirelx_extension_ControlButton_, getCurrentTitle, 0),
-    MX_FN_OF(js_mirelx_extension_ControlButton_, getCurrentTitleColor, 0),
-    MX_FN_OF(js_mirelx_extension_ControlButton_, getHorizontalOrigin, 0),
-    MX_FN_OF(js_mirelx_extension_ControlButton_, getLabelAnchorPoint, 0),
-    MX_FN_OF(js_mirelx_extension_ControlButton_, getPreferredSize, 0),
-    MX_FN_OF(js_mirelx_extension_ControlButton_, getScaleRatio, 0),
-    MX_FN_OF(js_mirelx_extension_ControlButton_, getTitleLabel, 0),
-    MX_FN_OF(js_mirelx_extension_ControlButton_, getVerticalMargin, 0),
-    MX_FN_OF(js_mirelx_extension_ControlButton_, getZoomOnTouchDown, 0),
-    MX_FN_OF(js_mirelx_extension_ControlButton_, initWithBackgroundSprite, 1),
-    MX_FN_OF(js_mirelx_extension_ControlButton_, initWithLabelAndBackgroundSprite, 3),
-    MX_FN_OF(js_mirelx_extension_ControlButton_, initWithTitleAndFontNameAndFontSize, 3),
-    MX_FN_OF(js_mirelx_extension_ControlButton_, isPushed, 0),
-    MX_FN_OF(js_mirelx_extension_ControlButton_, setAdjustBackgroundImage, 1),
-    MX_FN_OF(js_mirelx_extension_ControlButton_, setBackgroundSprite, 1),
-    MX_FN_OF(js_mirelx_extension_ControlButton_, setLabelAnchorPoint, 1),
-    MX_FN_OF(js_mirelx_extension_ControlButton_, setMargins, 2),
-    MX_FN_OF(js_mirelx_extension_ControlButton_, setPreferredSize, 1),
-    MX_FN_OF(js_mirelx_extension_ControlButton_, setScaleRatio, 1),
-    MX_FN_OF(js_mirelx_extension_ControlButton_, setTitleLabel, 1),
-    MX_FN_OF(js_mirelx_extension_ControlButton_, setZoomOnTouchDown, 1),
-    MX_FN_OF(js_mirelx_extension_ControlButton_, ctor, 0),
-    JS_FS_END};
+const JSFunctionSpec kButtonMethods[] = {BUTTON_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec kButtonStatics[] = {MX_FN_OF(js_mirelx_extension_ControlButton_, create, 0), JS_FS_END};
-const JSFunctionSpec kSliderMethods[] = {MX_FN_OF(js_mirelx_extension_ControlSlider_, getValue, 0),
-                                         MX_FN_OF(js_mirelx_extension_ControlSlider_, setValue, 1),
-                                         MX_FN_OF(js_mirelx_extension_ControlSlider_, getMinimumValue, 0),
-                                         MX_FN_OF(js_mirelx_extension_ControlSlider_, setMinimumValue, 1),
-                                         MX_FN_OF(js_mirelx_extension_ControlSlider_, getMaximumValue, 0),
-                                         MX_FN_OF(js_mirelx_extension_ControlSlider_, setMaximumValue, 1),
-                                         MX_FN_OF(js_mirelx_extension_ControlSlider_, getMinimumAllowedValue, 0),
-                                         MX_FN_OF(js_mirelx_extension_ControlSlider_, setMinimumAllowedValue, 1),
-                                         MX_FN_OF(js_mirelx_extension_ControlSlider_, getMaximumAllowedValue, 0),
-                                         MX_FN_OF(js_mirelx_extension_ControlSlider_, setMaximumAllowedValue, 1),
-                                         MX_FN_OF(js_mirelx_extension_ControlSlider_, getBackgroundSprite, 0),
-                                         MX_FN_OF(js_mirelx_extension_ControlSlider_, setBackgroundSprite, 1),
-                                         MX_FN_OF(js_mirelx_extension_ControlSlider_, getProgressSprite, 0),
-                                         MX_FN_OF(js_mirelx_extension_ControlSlider_, setProgressSprite, 1),
-                                         MX_FN_OF(js_mirelx_extension_ControlSlider_, getThumbSprite, 0),
-                                         MX_FN_OF(js_mirelx_extension_ControlSlider_, setThumbSprite, 1),
-                                         MX_FN_OF(js_mirelx_extension_ControlSlider_, getSelectedThumbSprite, 0),
-                                         MX_FN_OF(js_mirelx_extension_ControlSlider_, setSelectedThumbSprite, 1),
-                                         MX_FN_OF(js_mirelx_extension_ControlSlider_, locationFromTouch, 1),
-                                         MX_FN_OF(js_mirelx_extension_ControlSlider_, initWithSprites, 3),
-                                         MX_FN_OF(js_mirelx_extension_ControlSlider_, ctor, 0),
-                                         JS_FS_END};
+const JSFunctionSpec kSliderMethods[] = {SLIDER_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec kSliderStatics[] = {MX_FN_OF(js_mirelx_extension_ControlSlider_, create, 3), JS_FS_END};
-const JSFunctionSpec kStepperMethods[] = {
-    MX_FN_OF(js_mirelx_extension_ControlStepper_, getValue, 0),
-    MX_FN_OF(js_mirelx_extension_ControlStepper_, setValue, 1),
-    MX_FN_OF(js_mirelx_extension_ControlStepper_, setMinimumValue, 1),
-    MX_FN_OF(js_mirelx_extension_ControlStepper_, setMaximumValue, 1),
-    MX_FN_OF(js_mirelx_extension_ControlStepper_, setStepValue, 1),
-    MX_FN_OF(js_mirelx_extension_ControlStepper_, setValueWithSendingEvent, 2),
-    MX_FN_OF(js_mirelx_extension_ControlStepper_, setWraps, 1),
-    MX_FN_OF(js_mirelx_extension_ControlStepper_, isContinuous, 0),
-    MX_FN_OF(js_mirelx_extension_ControlStepper_, getMinusLabel, 0),
-    MX_FN_OF(js_mirelx_extension_ControlStepper_, setMinusLabel, 1),
-    MX_FN_OF(js_mirelx_extension_ControlStepper_, getPlusLabel, 0),
-    MX_FN_OF(js_mirelx_extension_ControlStepper_, setPlusLabel, 1),
-    MX_FN_OF(js_mirelx_extension_ControlStepper_, getMinusSprite, 0),
-    MX_FN_OF(js_mirelx_extension_ControlStepper_, setMinusSprite, 1),
-    MX_FN_OF(js_mirelx_extension_ControlStepper_, getPlusSprite, 0),
-    MX_FN_OF(js_mirelx_extension_ControlStepper_, setPlusSprite, 1),
-    MX_FN_OF(js_mirelx_extension_ControlStepper_, initWithMinusSpriteAndPlusSprite, 2),
-    MX_FN_OF(js_mirelx_extension_ControlStepper_, startAutorepeat, 0),
-    MX_FN_OF(js_mirelx_extension_ControlStepper_, stopAutorepeat, 0),
-    MX_FN_OF(js_mirelx_extension_ControlStepper_, updateLayoutUsingTouchLocation, 1),
-    MX_FN_OF(js_mirelx_extension_ControlStepper_, ctor, 0),
-    JS_FS_END};
+const JSFunctionSpec kStepperMethods[] = {STEPPER_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec kStepperStatics[] = {MX_FN_OF(js_mirelx_extension_ControlStepper_, create, 2), JS_FS_END};
-const JSFunctionSpec kPotentiometerMethods[] = {
-    MX_FN_OF(js_mirelx_extension_ControlPotentiometer_,
-             angleInDegreesBetweenLineFromPoint_toPoint_toLineFromPoint_toPoint, 4),
-    MX_FN_OF(js_mirelx_extension_ControlPotentiometer_, distanceBetweenPointAndPoint, 2),
-    MX_FN_OF(js_mirelx_extension_ControlPotentiometer_, getValue, 0),
-    MX_FN_OF(js_mirelx_extension_ControlPotentiometer_, setValue, 1),
-    MX_FN_OF(js_mirelx_extension_ControlPotentiometer_, getMinimumValue, 0),
-    MX_FN_OF(js_mirelx_extension_ControlPotentiometer_, setMinimumValue, 1),
-    MX_FN_OF(js_mirelx_extension_ControlPotentiometer_, getMaximumValue, 0),
-    MX_FN_OF(js_mirelx_extension_ControlPotentiometer_, setMaximumValue, 1),
-    MX_FN_OF(js_mirelx_extension_ControlPotentiometer_, getPreviousLocation, 0),
-    MX_FN_OF(js_mirelx_extension_ControlPotentiometer_, setPreviousLocation, 1),
-    MX_FN_OF(js_mirelx_extension_ControlPotentiometer_, getProgressTimer, 0),
-    MX_FN_OF(js_mirelx_extension_ControlPotentiometer_, setProgressTimer, 1),
-    MX_FN_OF(js_mirelx_extension_ControlPotentiometer_, getThumbSprite, 0),
-    MX_FN_OF(js_mirelx_extension_ControlPotentiometer_, setThumbSprite, 1),
-    MX_FN_OF(js_mirelx_extension_ControlPotentiometer_, initWithTrackSprite_ProgressTimer_ThumbSprite, 3),
-    MX_FN_OF(js_mirelx_extension_ControlPotentiometer_, potentiometerBegan, 1),
-    MX_FN_OF(js_mirelx_extension_ControlPotentiometer_, potentiometerMoved, 1),
-    MX_FN_OF(js_mirelx_extension_ControlPotentiometer_, potentiometerEnded, 1),
-    MX_FN_OF(js_mirelx_extension_ControlPotentiometer_, ctor, 0),
-    JS_FS_END};
+const JSFunctionSpec kPotentiometerMethods[] = {POTENTIOMETER_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec kPotentiometerStatics[] = {MX_FN_OF(js_mirelx_extension_ControlPotentiometer_, create, 3),
                                                 JS_FS_END};
-const JSFunctionSpec kSwitchMethods[] = {MX_FN_OF(js_mirelx_extension_ControlSwitch_, isOn, 0),
-                                         MX_FN_OF(js_mirelx_extension_ControlSwitch_, hasMoved, 0),
-                                         MX_FN_OF(js_mirelx_extension_ControlSwitch_, setOn, 1),
-                                         MX_FN_OF(js_mirelx_extension_ControlSwitch_, locationFromTouch, 1),
-                                         MX_FN_OF(js_mirelx_extension_ControlSwitch_, initWithMaskSprite, 4),
-                                         MX_FN_OF(js_mirelx_extension_ControlSwitch_, ctor, 0),
-                                         JS_FS_END};
+const JSFunctionSpec kSwitchMethods[] = {SWITCH_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec kSwitchStatics[] = {MX_FN_OF(js_mirelx_extension_ControlSwitch_, create, 4), JS_FS_END};
-const JSFunctionSpec kColourPickerMethods[] = {
-    MX_FN_OF(js_mirelx_extension_ControlColourPicker_, colourSliderValueChanged, 2),
-    MX_FN_OF(js_mirelx_extension_ControlColourPicker_, hueSliderValueChanged, 2),
-    MX_FN_OF(js_mirelx_extension_ControlColourPicker_, getBackground, 0),
-    MX_FN_OF(js_mirelx_extension_ControlColourPicker_, setBackground, 1),
-    MX_FN_OF(js_mirelx_extension_ControlColourPicker_, getHuePicker, 0),
-    MX_FN_OF(js_mirelx_extension_ControlColourPicker_, setHuePicker, 1),
-    MX_FN_OF(js_mirelx_extension_ControlColourPicker_, getcolourPicker, 0),
-    MX_FN_OF(js_mirelx_extension_ControlColourPicker_, setcolourPicker, 1),
-    MX_FN_OF(js_mirelx_extension_ControlColourPicker_, ctor, 0),
-    JS_FS_END};
+const JSFunctionSpec kColourPickerMethods[] = {COLOUR_PICKER_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec kColourPickerStatics[] = {MX_FN_OF(js_mirelx_extension_ControlColourPicker_, create, 0),
                                                JS_FS_END};
-const JSFunctionSpec kHuePickerMethods[] = {MX_FN_OF(js_mirelx_extension_ControlHuePicker_, getBackground, 0),
-                                            MX_FN_OF(js_mirelx_extension_ControlHuePicker_, setBackground, 1),
-                                            MX_FN_OF(js_mirelx_extension_ControlHuePicker_, getSlider, 0),
-                                            MX_FN_OF(js_mirelx_extension_ControlHuePicker_, setSlider, 1),
-                                            MX_FN_OF(js_mirelx_extension_ControlHuePicker_, getHue, 0),
-                                            MX_FN_OF(js_mirelx_extension_ControlHuePicker_, setHue, 1),
-                                            MX_FN_OF(js_mirelx_extension_ControlHuePicker_, getHuePercentage, 0),
-                                            MX_FN_OF(js_mirelx_extension_ControlHuePicker_, setHuePercentage, 1),
-                                            MX_FN_OF(js_mirelx_extension_ControlHuePicker_, getStartPos, 0),
-                                            MX_FN_OF(js_mirelx_extension_ControlHuePicker_, initWithTargetAndPos, 2),
-                                            JS_FS_END};
+const JSFunctionSpec kHuePickerMethods[] = {HUE_PICKER_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec kHuePickerStatics[] = {MX_FN_OF(js_mirelx_extension_ControlHuePicker_, create, 2), JS_FS_END};
 const JSFunctionSpec kFieldPickerMethods[] = {
     MX_FN_OF(js_mirelx_extension_ControlSaturationBrightnessPicker_, getBackground, 0),

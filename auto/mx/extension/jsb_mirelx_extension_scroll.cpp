@@ -30,35 +30,43 @@ JSObject* js_mirelx_extension_ScrollView_prototype = nullptr;
 JSObject* js_mirelx_extension_TableView_prototype = nullptr;
 JSObject* js_mirelx_extension_TableViewCell_prototype = nullptr;
 
-MX_NAMED_METHOD(js_mirelx_extension_ScrollView_getContainer, &ScrollView::getContainer)
-MX_NAMED_METHOD(js_mirelx_extension_ScrollView_getContentOffset, &ScrollView::getContentOffset)
-MX_NAMED_METHOD(js_mirelx_extension_ScrollView_getDirection, &ScrollView::getDirection)
-MX_NAMED_METHOD(js_mirelx_extension_ScrollView_getViewSize, &ScrollView::getViewSize)
-MX_NAMED_METHOD(js_mirelx_extension_ScrollView_getZoomScale, &ScrollView::getZoomScale)
-MX_NAMED_METHOD(js_mirelx_extension_ScrollView_hasVisibleParents, &ScrollView::hasVisibleParents)
-MX_NAMED_METHOD(js_mirelx_extension_ScrollView_isBounceable, &ScrollView::isBounceable)
-MX_NAMED_METHOD(js_mirelx_extension_ScrollView_isClippingToBounds, &ScrollView::isClippingToBounds)
-MX_NAMED_METHOD(js_mirelx_extension_ScrollView_isDragging, &ScrollView::isDragging)
-MX_NAMED_METHOD(js_mirelx_extension_ScrollView_isTouchEnabled, &ScrollView::isTouchEnabled)
-MX_NAMED_METHOD(js_mirelx_extension_ScrollView_isTouchMoved, &ScrollView::isTouchMoved)
-MX_NAMED_METHOD(js_mirelx_extension_ScrollView_isNodeVisible, &ScrollView::isNodeVisible)
-MX_NAMED_METHOD(js_mirelx_extension_ScrollView_maxContainerOffset, &ScrollView::maxContainerOffset)
-MX_NAMED_METHOD(js_mirelx_extension_ScrollView_minContainerOffset, &ScrollView::minContainerOffset)
-MX_NAMED_METHOD(js_mirelx_extension_ScrollView_pause, &ScrollView::pause)
-MX_NAMED_METHOD(js_mirelx_extension_ScrollView_resume, &ScrollView::resume)
-MX_NAMED_METHOD(js_mirelx_extension_ScrollView_setBounceable, &ScrollView::setBounceable)
-MX_NAMED_METHOD(js_mirelx_extension_ScrollView_setClippingToBounds, &ScrollView::setClippingToBounds)
-MX_NAMED_METHOD(js_mirelx_extension_ScrollView_setTouchEnabled, &ScrollView::setTouchEnabled)
-MX_NAMED_METHOD(js_mirelx_extension_ScrollView_setContainer, &ScrollView::setContainer)
-MX_NAMED_METHOD(js_mirelx_extension_ScrollView_setContentOffsetInDuration, &ScrollView::setContentOffsetInDuration)
-MX_NAMED_METHOD(js_mirelx_extension_ScrollView_setDirection, &ScrollView::setDirection)
-MX_NAMED_METHOD(js_mirelx_extension_ScrollView_setMaxScale, &ScrollView::setMaxScale)
-MX_NAMED_METHOD(js_mirelx_extension_ScrollView_setMinScale, &ScrollView::setMinScale)
-MX_NAMED_METHOD(js_mirelx_extension_ScrollView_setViewSize, &ScrollView::setViewSize)
-MX_NAMED_METHOD(js_mirelx_extension_ScrollView_setZoomScaleInDuration, &ScrollView::setZoomScaleInDuration)
-MX_NAMED_METHOD(js_mirelx_extension_ScrollView_stopAnimatedContentOffset, &ScrollView::stopAnimatedContentOffset)
-MX_NAMED_METHOD(js_mirelx_extension_ScrollView_updateInset, &ScrollView::updateInset)
-MX_NAMED_METHOD(js_mirelx_extension_ScrollView_updateTweenAction, &ScrollView::updateTweenAction)
+// clang-format off
+#define SCROLL_VIEW_METHODS(N, R) \
+  R(MX_FN_OF(js_mirelx_extension_ScrollView_, ctor, 0)) \
+  N(js_mirelx_extension_ScrollView_, getContainer, &ScrollView::getContainer) \
+  N(js_mirelx_extension_ScrollView_, getContentOffset, &ScrollView::getContentOffset) \
+  N(js_mirelx_extension_ScrollView_, getDirection, &ScrollView::getDirection) \
+  N(js_mirelx_extension_ScrollView_, getViewSize, &ScrollView::getViewSize) \
+  N(js_mirelx_extension_ScrollView_, getZoomScale, &ScrollView::getZoomScale) \
+  N(js_mirelx_extension_ScrollView_, hasVisibleParents, &ScrollView::hasVisibleParents) \
+  R(MX_FN_OF(js_mirelx_extension_ScrollView_, initWithViewSize, 2)) \
+  N(js_mirelx_extension_ScrollView_, isBounceable, &ScrollView::isBounceable) \
+  N(js_mirelx_extension_ScrollView_, isClippingToBounds, &ScrollView::isClippingToBounds) \
+  N(js_mirelx_extension_ScrollView_, isDragging, &ScrollView::isDragging) \
+  N(js_mirelx_extension_ScrollView_, isTouchEnabled, &ScrollView::isTouchEnabled) \
+  N(js_mirelx_extension_ScrollView_, isTouchMoved, &ScrollView::isTouchMoved) \
+  N(js_mirelx_extension_ScrollView_, isNodeVisible, &ScrollView::isNodeVisible) \
+  N(js_mirelx_extension_ScrollView_, maxContainerOffset, &ScrollView::maxContainerOffset) \
+  N(js_mirelx_extension_ScrollView_, minContainerOffset, &ScrollView::minContainerOffset) \
+  N(js_mirelx_extension_ScrollView_, pause, &ScrollView::pause) \
+  N(js_mirelx_extension_ScrollView_, resume, &ScrollView::resume) \
+  N(js_mirelx_extension_ScrollView_, setBounceable, &ScrollView::setBounceable) \
+  N(js_mirelx_extension_ScrollView_, setClippingToBounds, &ScrollView::setClippingToBounds) \
+  N(js_mirelx_extension_ScrollView_, setTouchEnabled, &ScrollView::setTouchEnabled) \
+  N(js_mirelx_extension_ScrollView_, setContainer, &ScrollView::setContainer) \
+  R(MX_FN_OF(js_mirelx_extension_ScrollView_, setContentOffset, 1)) \
+  N(js_mirelx_extension_ScrollView_, setContentOffsetInDuration, &ScrollView::setContentOffsetInDuration) \
+  N(js_mirelx_extension_ScrollView_, setDirection, &ScrollView::setDirection) \
+  N(js_mirelx_extension_ScrollView_, setMaxScale, &ScrollView::setMaxScale) \
+  N(js_mirelx_extension_ScrollView_, setMinScale, &ScrollView::setMinScale) \
+  N(js_mirelx_extension_ScrollView_, setViewSize, &ScrollView::setViewSize) \
+  R(MX_FN_OF(js_mirelx_extension_ScrollView_, setZoomScale, 1)) \
+  N(js_mirelx_extension_ScrollView_, setZoomScaleInDuration, &ScrollView::setZoomScaleInDuration) \
+  N(js_mirelx_extension_ScrollView_, stopAnimatedContentOffset, &ScrollView::stopAnimatedContentOffset) \
+  N(js_mirelx_extension_ScrollView_, updateInset, &ScrollView::updateInset) \
+  N(js_mirelx_extension_ScrollView_, updateTweenAction, &ScrollView::updateTweenAction)
+// clang-format on
+SCROLL_VIEW_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 MX_NAMED_METHOD(js_mirelx_extension_ScrollView_initWithViewSize,
                 MX_MEMBER(ScrollView, initWithViewSize, bool(const Size&, Node*)))
 // The second argument is optional: false when absent.
@@ -70,25 +78,36 @@ MX_NAMED_STATIC_OVERLOADS(js_mirelx_extension_ScrollView_create, MX_STATIC_MEMBE
 MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_extension_ScrollView_constructor, ScrollView, "mirel2d::extension::ScrollView")
 MX_NAMED_CTOR(js_mirelx_extension_ScrollView_ctor, ScrollView, "mirel2d::extension::ScrollView")
 
-MX_NAMED_METHOD(js_mirelx_extension_TableView__updateContentSize, &TableView::_updateContentSize)
-MX_NAMED_METHOD(js_mirelx_extension_TableView_cellAtIndex, &TableView::cellAtIndex)
-MX_NAMED_METHOD(js_mirelx_extension_TableView_dequeueCell, &TableView::dequeueCell)
-MX_NAMED_METHOD(js_mirelx_extension_TableView_getVerticalFillOrder, &TableView::getVerticalFillOrder)
-MX_NAMED_METHOD(js_mirelx_extension_TableView_setVerticalFillOrder, &TableView::setVerticalFillOrder)
-MX_NAMED_METHOD(js_mirelx_extension_TableView_insertCellAtIndex, &TableView::insertCellAtIndex)
-MX_NAMED_METHOD(js_mirelx_extension_TableView_removeCellAtIndex, &TableView::removeCellAtIndex)
-MX_NAMED_METHOD(js_mirelx_extension_TableView_updateCellAtIndex, &TableView::updateCellAtIndex)
-MX_NAMED_METHOD(js_mirelx_extension_TableView_reloadData, &TableView::reloadData)
-MX_NAMED_METHOD(js_mirelx_extension_TableView_scrollViewDidScroll, &TableView::scrollViewDidScroll)
-MX_NAMED_METHOD(js_mirelx_extension_TableView_scrollViewDidZoom, &TableView::scrollViewDidZoom)
+// clang-format off
+#define TABLE_VIEW_METHODS(N, R) \
+  R(MX_FN_OF(js_mirelx_extension_TableView_, ctor, 0)) \
+  N(js_mirelx_extension_TableView_, _updateContentSize, &TableView::_updateContentSize) \
+  N(js_mirelx_extension_TableView_, cellAtIndex, &TableView::cellAtIndex) \
+  N(js_mirelx_extension_TableView_, dequeueCell, &TableView::dequeueCell) \
+  N(js_mirelx_extension_TableView_, getVerticalFillOrder, &TableView::getVerticalFillOrder) \
+  N(js_mirelx_extension_TableView_, setVerticalFillOrder, &TableView::setVerticalFillOrder) \
+  R(MX_FN_OF(js_mirelx_extension_TableView_, initWithViewSize, 2)) \
+  N(js_mirelx_extension_TableView_, insertCellAtIndex, &TableView::insertCellAtIndex) \
+  N(js_mirelx_extension_TableView_, removeCellAtIndex, &TableView::removeCellAtIndex) \
+  N(js_mirelx_extension_TableView_, updateCellAtIndex, &TableView::updateCellAtIndex) \
+  N(js_mirelx_extension_TableView_, reloadData, &TableView::reloadData) \
+  N(js_mirelx_extension_TableView_, scrollViewDidScroll, &TableView::scrollViewDidScroll) \
+  N(js_mirelx_extension_TableView_, scrollViewDidZoom, &TableView::scrollViewDidZoom)
+// clang-format on
+TABLE_VIEW_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 MX_NAMED_METHOD(js_mirelx_extension_TableView_initWithViewSize,
                 MX_MEMBER(TableView, initWithViewSize, bool(const Size&, Node*)))
 MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_extension_TableView_constructor, TableView, "mirel2d::extension::TableView")
 MX_NAMED_CTOR(js_mirelx_extension_TableView_ctor, TableView, "mirel2d::extension::TableView")
 
-MX_NAMED_METHOD(js_mirelx_extension_TableViewCell_getIdx, &TableViewCell::getIdx)
-MX_NAMED_METHOD(js_mirelx_extension_TableViewCell_setIdx, &TableViewCell::setIdx)
-MX_NAMED_METHOD(js_mirelx_extension_TableViewCell_reset, &TableViewCell::reset)
+// clang-format off
+#define CELL_METHODS(N, R) \
+  R(MX_FN_OF(js_mirelx_extension_TableViewCell_, ctor, 0)) \
+  N(js_mirelx_extension_TableViewCell_, getIdx, &TableViewCell::getIdx) \
+  N(js_mirelx_extension_TableViewCell_, setIdx, &TableViewCell::setIdx) \
+  N(js_mirelx_extension_TableViewCell_, reset, &TableViewCell::reset)
+// clang-format on
+CELL_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 MX_NAMED_FACTORY(js_mirelx_extension_TableViewCell_create, &TableViewCell::create, "mirel2d::extension::TableViewCell")
 MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_extension_TableViewCell_constructor, TableViewCell,
                              "mirel2d::extension::TableViewCell")
@@ -378,59 +397,10 @@ bool js_table_view_init(JSContext* cx, unsigned argc, JS::Value* vp) {
   return true;
 }
 
-const JSFunctionSpec kScrollViewMethods[] = {MX_FN_OF(js_mirelx_extension_ScrollView_, ctor, 0),
-                                             MX_FN_OF(js_mirelx_extension_ScrollView_, getContainer, 0),
-                                             MX_FN_OF(js_mirelx_extension_ScrollView_, getContentOffset, 0),
-                                             MX_FN_OF(js_mirelx_extension_ScrollView_, getDirection, 0),
-                                             MX_FN_OF(js_mirelx_extension_ScrollView_, getViewSize, 0),
-                                             MX_FN_OF(js_mirelx_extension_ScrollView_, getZoomScale, 0),
-                                             MX_FN_OF(js_mirelx_extension_ScrollView_, hasVisibleParents, 0),
-                                             MX_FN_OF(js_mirelx_extension_ScrollView_, initWithViewSize, 2),
-                                             MX_FN_OF(js_mirelx_extension_ScrollView_, isBounceable, 0),
-                                             MX_FN_OF(js_mirelx_extension_ScrollView_, isClippingToBounds, 0),
-                                             MX_FN_OF(js_mirelx_extension_ScrollView_, isDragging, 0),
-                                             MX_FN_OF(js_mirelx_extension_ScrollView_, isTouchEnabled, 0),
-                                             MX_FN_OF(js_mirelx_extension_ScrollView_, isTouchMoved, 0),
-                                             MX_FN_OF(js_mirelx_extension_ScrollView_, isNodeVisible, 1),
-                                             MX_FN_OF(js_mirelx_extension_ScrollView_, maxContainerOffset, 0),
-                                             MX_FN_OF(js_mirelx_extension_ScrollView_, minContainerOffset, 0),
-                                             MX_FN_OF(js_mirelx_extension_ScrollView_, pause, 1),
-                                             MX_FN_OF(js_mirelx_extension_ScrollView_, resume, 1),
-                                             MX_FN_OF(js_mirelx_extension_ScrollView_, setBounceable, 1),
-                                             MX_FN_OF(js_mirelx_extension_ScrollView_, setClippingToBounds, 1),
-                                             MX_FN_OF(js_mirelx_extension_ScrollView_, setTouchEnabled, 1),
-                                             MX_FN_OF(js_mirelx_extension_ScrollView_, setContainer, 1),
-                                             MX_FN_OF(js_mirelx_extension_ScrollView_, setContentOffset, 1),
-                                             MX_FN_OF(js_mirelx_extension_ScrollView_, setContentOffsetInDuration, 2),
-                                             MX_FN_OF(js_mirelx_extension_ScrollView_, setDirection, 1),
-                                             MX_FN_OF(js_mirelx_extension_ScrollView_, setMaxScale, 1),
-                                             MX_FN_OF(js_mirelx_extension_ScrollView_, setMinScale, 1),
-                                             MX_FN_OF(js_mirelx_extension_ScrollView_, setViewSize, 1),
-                                             MX_FN_OF(js_mirelx_extension_ScrollView_, setZoomScale, 1),
-                                             MX_FN_OF(js_mirelx_extension_ScrollView_, setZoomScaleInDuration, 2),
-                                             MX_FN_OF(js_mirelx_extension_ScrollView_, stopAnimatedContentOffset, 0),
-                                             MX_FN_OF(js_mirelx_extension_ScrollView_, updateInset, 0),
-                                             MX_FN_OF(js_mirelx_extension_ScrollView_, updateTweenAction, 2),
-                                             JS_FS_END};
+const JSFunctionSpec kScrollViewMethods[] = {SCROLL_VIEW_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec kScrollViewStatics[] = {MX_FN_OF(js_mirelx_extension_ScrollView_, create, 0), JS_FS_END};
-const JSFunctionSpec kTableViewMethods[] = {MX_FN_OF(js_mirelx_extension_TableView_, ctor, 0),
-                                            MX_FN_OF(js_mirelx_extension_TableView_, _updateContentSize, 0),
-                                            MX_FN_OF(js_mirelx_extension_TableView_, cellAtIndex, 1),
-                                            MX_FN_OF(js_mirelx_extension_TableView_, dequeueCell, 0),
-                                            MX_FN_OF(js_mirelx_extension_TableView_, getVerticalFillOrder, 0),
-                                            MX_FN_OF(js_mirelx_extension_TableView_, setVerticalFillOrder, 1),
-                                            MX_FN_OF(js_mirelx_extension_TableView_, initWithViewSize, 2),
-                                            MX_FN_OF(js_mirelx_extension_TableView_, insertCellAtIndex, 1),
-                                            MX_FN_OF(js_mirelx_extension_TableView_, removeCellAtIndex, 1),
-                                            MX_FN_OF(js_mirelx_extension_TableView_, updateCellAtIndex, 1),
-                                            MX_FN_OF(js_mirelx_extension_TableView_, reloadData, 0),
-                                            MX_FN_OF(js_mirelx_extension_TableView_, scrollViewDidScroll, 1),
-                                            MX_FN_OF(js_mirelx_extension_TableView_, scrollViewDidZoom, 1),
-                                            JS_FS_END};
-const JSFunctionSpec kCellMethods[] = {MX_FN_OF(js_mirelx_extension_TableViewCell_, ctor, 0),
-                                       MX_FN_OF(js_mirelx_extension_TableViewCell_, getIdx, 0),
-                                       MX_FN_OF(js_mirelx_extension_TableViewCell_, setIdx, 1),
-                                       MX_FN_OF(js_mirelx_extension_TableViewCell_, reset, 0), JS_FS_END};
+const JSFunctionSpec kTableViewMethods[] = {TABLE_VIEW_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
+const JSFunctionSpec kCellMethods[] = {CELL_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec kCellStatics[] = {MX_FN_OF(js_mirelx_extension_TableViewCell_, create, 0), JS_FS_END};
 }  // namespace
 

@@ -50,51 +50,74 @@ void reader_set_root_path(QRTReader* self, const std::string& path) { self->setQ
 
 MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_moveAnimationsFromNode,
                 &QRTAnimationManager::moveAnimationsFromNode)
-MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_setAutoPlaySequenceId, &QRTAnimationManager::setAutoPlaySequenceId)
+// clang-format off
+#define MANAGER_METHODS(N, R) \
+  R(MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, moveAnimationsFromNode, 2)) \
+  N(js_mirelx_quarto_QRTAnimationManager_, setAutoPlaySequenceId, &QRTAnimationManager::setAutoPlaySequenceId) \
+  R(MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, getDocumentCallbackNames, 0)) \
+  N(js_mirelx_quarto_QRTAnimationManager_, actionForSoundChannel, &QRTAnimationManager::actionForSoundChannel) \
+  N(js_mirelx_quarto_QRTAnimationManager_, setBaseValue, &QRTAnimationManager::setBaseValue) \
+  R(MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, getDocumentOutletNodes, 0)) \
+  R(MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, getLastCompletedSequenceName, 0)) \
+  N(js_mirelx_quarto_QRTAnimationManager_, setRootNode, &QRTAnimationManager::setRootNode) \
+  R(MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, runAnimationsForSequenceNamedTweenDuration, 2)) \
+  N(js_mirelx_quarto_QRTAnimationManager_, addDocumentOutletName, &QRTAnimationManager::addDocumentOutletName) \
+  N(js_mirelx_quarto_QRTAnimationManager_, getRootContainerSize, &QRTAnimationManager::getRootContainerSize) \
+  R(MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, setDocumentControllerName, 1)) \
+  N(js_mirelx_quarto_QRTAnimationManager_, setObject, &QRTAnimationManager::setObject) \
+  N(js_mirelx_quarto_QRTAnimationManager_, getContainerSize, &QRTAnimationManager::getContainerSize) \
+  R(MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, actionForCallbackChannel, 1)) \
+  R(MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, getDocumentOutletNames, 0)) \
+  R(MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, addDocumentCallbackControlEvents, 1)) \
+  N(js_mirelx_quarto_QRTAnimationManager_, init, &QRTAnimationManager::init) \
+  N(js_mirelx_quarto_QRTAnimationManager_, getKeyframeCallbacks, &QRTAnimationManager::getKeyframeCallbacks) \
+  R(MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, getDocumentCallbackControlEvents, 0)) \
+  N(js_mirelx_quarto_QRTAnimationManager_, setRootContainerSize, &QRTAnimationManager::setRootContainerSize) \
+  R(MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, runAnimationsForSequenceIdTweenDuration, 2)) \
+  R(MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, getRunningSequenceName, 0)) \
+  N(js_mirelx_quarto_QRTAnimationManager_, getAutoPlaySequenceId, &QRTAnimationManager::getAutoPlaySequenceId) \
+  R(MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, addDocumentCallbackName, 1)) \
+  N(js_mirelx_quarto_QRTAnimationManager_, getRootNode, &QRTAnimationManager::getRootNode) \
+  N(js_mirelx_quarto_QRTAnimationManager_, addDocumentOutletNode, &QRTAnimationManager::addDocumentOutletNode) \
+  N(js_mirelx_quarto_QRTAnimationManager_, setDelegate, &QRTAnimationManager::setDelegate) \
+  N(js_mirelx_quarto_QRTAnimationManager_, getSequenceDuration, &manager_get_sequence_duration) \
+  R(MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, addDocumentCallbackNode, 1)) \
+  N(js_mirelx_quarto_QRTAnimationManager_, runAnimationsForSequenceNamed, &manager_run_named) \
+  N(js_mirelx_quarto_QRTAnimationManager_, getSequenceId, &manager_get_sequence_id) \
+  R(MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, setCallFunc, 2)) \
+  R(MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, getDocumentCallbackNodes, 0)) \
+  N(js_mirelx_quarto_QRTAnimationManager_, setSequences, &manager_set_sequences) \
+  N(js_mirelx_quarto_QRTAnimationManager_, debug, &QRTAnimationManager::debug) \
+  R(MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, getDocumentControllerName, 0))
+// clang-format on
+MANAGER_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_getDocumentCallbackNames,
                 &QRTAnimationManager::getDocumentCallbackNames)
-MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_actionForSoundChannel, &QRTAnimationManager::actionForSoundChannel)
-MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_setBaseValue, &QRTAnimationManager::setBaseValue)
 MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_getDocumentOutletNodes,
                 &QRTAnimationManager::getDocumentOutletNodes)
 MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_getLastCompletedSequenceName,
                 &QRTAnimationManager::getLastCompletedSequenceName)
-MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_setRootNode, &QRTAnimationManager::setRootNode)
 MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_runAnimationsForSequenceNamedTweenDuration,
                 &manager_run_named_tween)
-MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_addDocumentOutletName, &QRTAnimationManager::addDocumentOutletName)
-MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_getRootContainerSize, &QRTAnimationManager::getRootContainerSize)
 MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_setDocumentControllerName,
                 &QRTAnimationManager::setDocumentControllerName)
-MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_setObject, &QRTAnimationManager::setObject)
-MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_getContainerSize, &QRTAnimationManager::getContainerSize)
 MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_actionForCallbackChannel,
                 &QRTAnimationManager::actionForCallbackChannel)
 MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_getDocumentOutletNames,
                 &QRTAnimationManager::getDocumentOutletNames)
 MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_addDocumentCallbackControlEvents,
                 &QRTAnimationManager::addDocumentCallbackControlEvents)
-MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_init, &QRTAnimationManager::init)
-MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_getKeyframeCallbacks, &QRTAnimationManager::getKeyframeCallbacks)
 MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_getDocumentCallbackControlEvents,
                 &QRTAnimationManager::getDocumentCallbackControlEvents)
-MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_setRootContainerSize, &QRTAnimationManager::setRootContainerSize)
 MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_runAnimationsForSequenceIdTweenDuration,
                 &QRTAnimationManager::runAnimationsForSequenceIdTweenDuration)
 MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_getRunningSequenceName,
                 &QRTAnimationManager::getRunningSequenceName)
-MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_getAutoPlaySequenceId, &QRTAnimationManager::getAutoPlaySequenceId)
 MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_addDocumentCallbackName,
                 &QRTAnimationManager::addDocumentCallbackName)
-MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_getRootNode, &QRTAnimationManager::getRootNode)
-MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_addDocumentOutletNode, &QRTAnimationManager::addDocumentOutletNode)
 // Only null passes: no bound class is a delegate, so any object is refused by its class.
-MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_setDelegate, &QRTAnimationManager::setDelegate)
-MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_getSequenceDuration, &manager_get_sequence_duration)
 MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_addDocumentCallbackNode,
                 &QRTAnimationManager::addDocumentCallbackNode)
-MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_runAnimationsForSequenceNamed, &manager_run_named)
-MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_getSequenceId, &manager_get_sequence_id)
 // The manager's script object keeps the action's script values while it holds the action.
 MX_NATIVE(js_mirelx_quarto_QRTAnimationManager_setCallFunc) {
   MX_SITE("js_mirelx_quarto_QRTAnimationManager_setCallFunc");
@@ -105,30 +128,33 @@ MX_NATIVE(js_mirelx_quarto_QRTAnimationManager_setCallFunc) {
 }
 MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_getDocumentCallbackNodes,
                 &QRTAnimationManager::getDocumentCallbackNodes)
-MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_setSequences, &manager_set_sequences)
-MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_debug, &QRTAnimationManager::debug)
 MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_getDocumentControllerName,
                 &QRTAnimationManager::getDocumentControllerName)
 
-MX_NAMED_METHOD(js_mirelx_quarto_QRTReader_getAnimationManager, &QRTReader::getAnimationManager)
-MX_NAMED_METHOD(js_mirelx_quarto_QRTReader_setAnimationManager, &QRTReader::setAnimationManager)
-MX_NAMED_METHOD(js_mirelx_quarto_QRTReader_addOwnerOutletName, &QRTReader::addOwnerOutletName)
-MX_NAMED_METHOD(js_mirelx_quarto_QRTReader_getOwnerCallbackNames, &QRTReader::getOwnerCallbackNames)
+// clang-format off
+#define READER_METHODS(N, R) \
+  N(js_mirelx_quarto_QRTReader_, getAnimationManager, &QRTReader::getAnimationManager) \
+  N(js_mirelx_quarto_QRTReader_, setAnimationManager, &QRTReader::setAnimationManager) \
+  N(js_mirelx_quarto_QRTReader_, addOwnerOutletName, &QRTReader::addOwnerOutletName) \
+  N(js_mirelx_quarto_QRTReader_, getOwnerCallbackNames, &QRTReader::getOwnerCallbackNames) \
+  R(MX_FN_OF(js_mirelx_quarto_QRTReader_, addDocumentCallbackControlEvents, 1)) \
+  N(js_mirelx_quarto_QRTReader_, setQRTRootPath, &reader_set_root_path) \
+  N(js_mirelx_quarto_QRTReader_, addOwnerOutletNode, &QRTReader::addOwnerOutletNode) \
+  N(js_mirelx_quarto_QRTReader_, getOwnerCallbackNodes, &QRTReader::getOwnerCallbackNodes) \
+  N(js_mirelx_quarto_QRTReader_, readSoundKeyframesForSeq, &QRTReader::readSoundKeyframesForSeq) \
+  N(js_mirelx_quarto_QRTReader_, getQRTRootPath, &QRTReader::getQRTRootPath) \
+  N(js_mirelx_quarto_QRTReader_, getOwnerCallbackControlEvents, &QRTReader::getOwnerCallbackControlEvents) \
+  N(js_mirelx_quarto_QRTReader_, getOwnerOutletNodes, &QRTReader::getOwnerOutletNodes) \
+  N(js_mirelx_quarto_QRTReader_, readUTF8, &QRTReader::readUTF8) \
+  N(js_mirelx_quarto_QRTReader_, addOwnerCallbackControlEvents, &QRTReader::addOwnerCallbackControlEvents) \
+  N(js_mirelx_quarto_QRTReader_, getOwnerOutletNames, &QRTReader::getOwnerOutletNames) \
+  N(js_mirelx_quarto_QRTReader_, readCallbackKeyframesForSeq, &QRTReader::readCallbackKeyframesForSeq) \
+  N(js_mirelx_quarto_QRTReader_, getAnimationManagersForNodes, &QRTReader::getAnimationManagersForNodes) \
+  N(js_mirelx_quarto_QRTReader_, getNodesWithAnimationManagers, &QRTReader::getNodesWithAnimationManagers)
+// clang-format on
+READER_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 MX_NAMED_METHOD(js_mirelx_quarto_QRTReader_addDocumentCallbackControlEvents,
                 &QRTReader::addDocumentCallbackControlEvents)
-MX_NAMED_METHOD(js_mirelx_quarto_QRTReader_setQRTRootPath, &reader_set_root_path)
-MX_NAMED_METHOD(js_mirelx_quarto_QRTReader_addOwnerOutletNode, &QRTReader::addOwnerOutletNode)
-MX_NAMED_METHOD(js_mirelx_quarto_QRTReader_getOwnerCallbackNodes, &QRTReader::getOwnerCallbackNodes)
-MX_NAMED_METHOD(js_mirelx_quarto_QRTReader_readSoundKeyframesForSeq, &QRTReader::readSoundKeyframesForSeq)
-MX_NAMED_METHOD(js_mirelx_quarto_QRTReader_getQRTRootPath, &QRTReader::getQRTRootPath)
-MX_NAMED_METHOD(js_mirelx_quarto_QRTReader_getOwnerCallbackControlEvents, &QRTReader::getOwnerCallbackControlEvents)
-MX_NAMED_METHOD(js_mirelx_quarto_QRTReader_getOwnerOutletNodes, &QRTReader::getOwnerOutletNodes)
-MX_NAMED_METHOD(js_mirelx_quarto_QRTReader_readUTF8, &QRTReader::readUTF8)
-MX_NAMED_METHOD(js_mirelx_quarto_QRTReader_addOwnerCallbackControlEvents, &QRTReader::addOwnerCallbackControlEvents)
-MX_NAMED_METHOD(js_mirelx_quarto_QRTReader_getOwnerOutletNames, &QRTReader::getOwnerOutletNames)
-MX_NAMED_METHOD(js_mirelx_quarto_QRTReader_readCallbackKeyframesForSeq, &QRTReader::readCallbackKeyframesForSeq)
-MX_NAMED_METHOD(js_mirelx_quarto_QRTReader_getAnimationManagersForNodes, &QRTReader::getAnimationManagersForNodes)
-MX_NAMED_METHOD(js_mirelx_quarto_QRTReader_getNodesWithAnimationManagers, &QRTReader::getNodesWithAnimationManagers)
 MX_NAMED_STATIC(js_mirelx_quarto_QRTReader_setResolutionScale, &QRTReader::setResolutionScale)
 
 MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_quarto_QRTAnimationManager_constructor, QRTAnimationManager,
@@ -178,64 +204,8 @@ MX_NATIVE(js_mirelx_quarto_QRTReader_constructor) {
 }
 
 namespace {
-const JSFunctionSpec kManagerMethods[] = {
-    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, moveAnimationsFromNode, 2),
-    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, setAutoPlaySequenceId, 1),
-    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, getDocumentCallbackNames, 0),
-    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, actionForSoundChannel, 1),
-    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, setBaseValue, 3),
-    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, getDocumentOutletNodes, 0),
-    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, getLastCompletedSequenceName, 0),
-    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, setRootNode, 1),
-    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, runAnimationsForSequenceNamedTweenDuration, 2),
-    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, addDocumentOutletName, 1),
-    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, getRootContainerSize, 0),
-    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, setDocumentControllerName, 1),
-    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, setObject, 3),
-    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, getContainerSize, 1),
-    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, actionForCallbackChannel, 1),
-    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, getDocumentOutletNames, 0),
-    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, addDocumentCallbackControlEvents, 1),
-    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, init, 0),
-    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, getKeyframeCallbacks, 0),
-    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, getDocumentCallbackControlEvents, 0),
-    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, setRootContainerSize, 1),
-    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, runAnimationsForSequenceIdTweenDuration, 2),
-    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, getRunningSequenceName, 0),
-    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, getAutoPlaySequenceId, 0),
-    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, addDocumentCallbackName, 1),
-    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, getRootNode, 0),
-    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, addDocumentOutletNode, 1),
-    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, setDelegate, 1),
-    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, getSequenceDuration, 1),
-    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, addDocumentCallbackNode, 1),
-    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, runAnimationsForSequenceNamed, 1),
-    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, getSequenceId, 1),
-    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, setCallFunc, 2),
-    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, getDocumentCallbackNodes, 0),
-    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, setSequences, 1),
-    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, debug, 0),
-    MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, getDocumentControllerName, 0),
-    JS_FS_END};
-const JSFunctionSpec kReaderMethods[] = {MX_FN_OF(js_mirelx_quarto_QRTReader_, getAnimationManager, 0),
-                                         MX_FN_OF(js_mirelx_quarto_QRTReader_, setAnimationManager, 1),
-                                         MX_FN_OF(js_mirelx_quarto_QRTReader_, addOwnerOutletName, 1),
-                                         MX_FN_OF(js_mirelx_quarto_QRTReader_, getOwnerCallbackNames, 0),
-                                         MX_FN_OF(js_mirelx_quarto_QRTReader_, addDocumentCallbackControlEvents, 1),
-                                         MX_FN_OF(js_mirelx_quarto_QRTReader_, setQRTRootPath, 1),
-                                         MX_FN_OF(js_mirelx_quarto_QRTReader_, addOwnerOutletNode, 1),
-                                         MX_FN_OF(js_mirelx_quarto_QRTReader_, getOwnerCallbackNodes, 0),
-                                         MX_FN_OF(js_mirelx_quarto_QRTReader_, readSoundKeyframesForSeq, 1),
-                                         MX_FN_OF(js_mirelx_quarto_QRTReader_, getQRTRootPath, 0),
-                                         MX_FN_OF(js_mirelx_quarto_QRTReader_, getOwnerCallbackControlEvents, 0),
-                                         MX_FN_OF(js_mirelx_quarto_QRTReader_, getOwnerOutletNodes, 0),
-                                         MX_FN_OF(js_mirelx_quarto_QRTReader_, readUTF8, 0),
-                                         MX_FN_OF(js_mirelx_quarto_QRTReader_, addOwnerCallbackControlEvents, 1),
-                                         MX_FN_OF(js_mirelx_quarto_QRTReader_, getOwnerOutletNames, 0),
-                                         MX_FN_OF(js_mirelx_quarto_QRTReader_, readCallbackKeyframesForSeq, 1),
-                                         MX_FN_OF(js_mirelx_quarto_QRTReader_, getAnimationManagersForNodes, 0),
-                                         MX_FN_OF(js_mirelx_quarto_QRTReader_, getNodesWithAnimationManagers, 0),
-                                         JS_FS_END};
+const JSFunctionSpec kManagerMethods[] = {MANAGER_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
+const JSFunctionSpec kReaderMethods[] = {READER_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec kReaderStatics[] = {MX_FN_OF(js_mirelx_quarto_QRTReader_, setResolutionScale, 1), JS_FS_END};
 }  // namespace
 
