@@ -51,11 +51,29 @@ MX_NAMED_METHOD_DEFAULTS(js_mirelx_dragonbones_BaseFactory_clear, &BaseFactory::
 MX_NAMED_METHOD_DEFAULTS(js_mirelx_dragonbones_BaseFactory_addDragonBonesData, &add_data, 1, kNone)
 MX_NAMED_METHOD_DEFAULTS(js_mirelx_dragonbones_BaseFactory_buildArmature, &BaseFactory::buildArmature, 1, kNone, kNone)
 MX_NAMED_METHOD_DEFAULTS(js_mirelx_dragonbones_BaseFactory_addTextureAtlasData, &add_atlas, 1, kNone)
-MX_NAMED_METHOD(js_mirelx_dragonbones_BaseFactory_getDragonBonesData, &BaseFactory::getDragonBonesData)
+// clang-format off
+#define DRAGONBONES_BASEFACTORY_METHODS(N, R) \
+  R(MX_FN_OF(js_mirelx_dragonbones_BaseFactory_, removeDragonBonesData, 1)) \
+  R(MX_FN_OF(js_mirelx_dragonbones_BaseFactory_, removeTextureAtlasData, 1)) \
+  R(MX_FN_OF(js_mirelx_dragonbones_BaseFactory_, parseDragonBonesData, 1)) \
+  R(MX_FN_OF(js_mirelx_dragonbones_BaseFactory_, clear, 0)) \
+  R(MX_FN_OF(js_mirelx_dragonbones_BaseFactory_, addDragonBonesData, 1)) \
+  R(MX_FN_OF(js_mirelx_dragonbones_BaseFactory_, buildArmature, 1)) \
+  R(MX_FN_OF(js_mirelx_dragonbones_BaseFactory_, addTextureAtlasData, 1)) \
+  N(js_mirelx_dragonbones_BaseFactory_, getDragonBonesData, &BaseFactory::getDragonBonesData)
+// clang-format on
+DRAGONBONES_BASEFACTORY_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 
 // ---- MXFactory
 MX_NAMED_METHOD_DEFAULTS(js_mirelx_dragonbones_MXFactory_getTextureDisplay, &MXFactory::getTextureDisplay, 1, kNone)
-MX_NAMED_METHOD(js_mirelx_dragonbones_MXFactory_getSoundEventManater, &MXFactory::getSoundEventManater)
+// clang-format off
+#define DRAGONBONES_MXFACTORY_METHODS(N, R) \
+  R(MX_FN_OF(js_mirelx_dragonbones_MXFactory_, getTextureDisplay, 1)) \
+  N(js_mirelx_dragonbones_MXFactory_, getSoundEventManater, &MXFactory::getSoundEventManater) \
+  R(MX_FN_OF(js_mirelx_dragonbones_MXFactory_, buildArmatureDisplay, 1)) \
+  R(MX_FN_OF(js_mirelx_dragonbones_MXFactory_, parseTextureAtlasData, 2))
+// clang-format on
+DRAGONBONES_MXFACTORY_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 MX_NAMED_METHOD_DEFAULTS(js_mirelx_dragonbones_MXFactory_buildArmatureDisplay, &MXFactory::buildArmatureDisplay, 1,
                          kNone, kNone)
 MX_NAMED_METHOD_DEFAULTS(js_mirelx_dragonbones_MXFactory_parseTextureAtlasData, kParseAtlas, 2, kNone, 0.f)
@@ -85,7 +103,11 @@ MX_NAMED_FACTORY(js_mirelx_dragonbones_MXArmatureDisplay_create, &MXArmatureDisp
 MX_NAMED_FACTORY(js_mirelx_dragonbones_DBMXSprite_create, &DBMXSprite::create, "dragonBones::DBMXSprite")
 
 // ---- MXSlot, MXTextureAtlasData, MXTextureData
-MX_NAMED_METHOD(js_mirelx_dragonbones_MXSlot_getClassTypeIndex, &MXSlot::getClassTypeIndex)
+// clang-format off
+#define DRAGONBONES_MXSLOT_METHODS(N, R) \
+  N(js_mirelx_dragonbones_MXSlot_, getClassTypeIndex, &MXSlot::getClassTypeIndex)
+// clang-format on
+DRAGONBONES_MXSLOT_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 MX_NAMED_STATIC(js_mirelx_dragonbones_MXSlot_getTypeIndex, &dragonBones::MXSlot::getTypeIndex)
 MX_NAMED_STATIC(js_mirelx_dragonbones_MXTextureAtlasData_getTypeIndex, &dragonBones::MXTextureAtlasData::getTypeIndex)
 MX_NAMED_STATIC(js_mirelx_dragonbones_MXTextureData_getTypeIndex, &dragonBones::MXTextureData::getTypeIndex)
@@ -93,21 +115,10 @@ MX_NAMED_STATIC(js_mirelx_dragonbones_MXTextureData_getTypeIndex, &dragonBones::
 // ---- tables
 
 const JSFunctionSpec js_mirelx_dragonbones_BaseFactory_methods[] = {
-    MX_FN_OF(js_mirelx_dragonbones_BaseFactory_, removeDragonBonesData, 1),
-    MX_FN_OF(js_mirelx_dragonbones_BaseFactory_, removeTextureAtlasData, 1),
-    MX_FN_OF(js_mirelx_dragonbones_BaseFactory_, parseDragonBonesData, 1),
-    MX_FN_OF(js_mirelx_dragonbones_BaseFactory_, clear, 0),
-    MX_FN_OF(js_mirelx_dragonbones_BaseFactory_, addDragonBonesData, 1),
-    MX_FN_OF(js_mirelx_dragonbones_BaseFactory_, buildArmature, 1),
-    MX_FN_OF(js_mirelx_dragonbones_BaseFactory_, addTextureAtlasData, 1),
-    MX_FN_OF(js_mirelx_dragonbones_BaseFactory_, getDragonBonesData, 1),
-    JS_FS_END};
+    DRAGONBONES_BASEFACTORY_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
 
 const JSFunctionSpec js_mirelx_dragonbones_MXFactory_methods[] = {
-    MX_FN_OF(js_mirelx_dragonbones_MXFactory_, getTextureDisplay, 1),
-    MX_FN_OF(js_mirelx_dragonbones_MXFactory_, getSoundEventManater, 0),
-    MX_FN_OF(js_mirelx_dragonbones_MXFactory_, buildArmatureDisplay, 1),
-    MX_FN_OF(js_mirelx_dragonbones_MXFactory_, parseTextureAtlasData, 2), JS_FS_END};
+    DRAGONBONES_MXFACTORY_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
 
 const JSFunctionSpec js_mirelx_dragonbones_MXArmatureDisplay_methods[] = {
     DRAGONBONES_MXARMATUREDISPLAY_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
@@ -117,7 +128,7 @@ const JSFunctionSpec js_mirelx_dragonbones_MXArmatureDisplay_statics[] = {
 const JSFunctionSpec js_mirelx_dragonbones_DBMXSprite_statics[] = {
     MX_FN_OF(js_mirelx_dragonbones_DBMXSprite_, create, 0), JS_FS_END};
 const JSFunctionSpec js_mirelx_dragonbones_MXSlot_methods[] = {
-    MX_FN_OF(js_mirelx_dragonbones_MXSlot_, getClassTypeIndex, 0), JS_FS_END};
+    DRAGONBONES_MXSLOT_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_dragonbones_MXSlot_statics[] = {MX_FN_OF(js_mirelx_dragonbones_MXSlot_, getTypeIndex, 0),
                                                                JS_FS_END};
 const JSFunctionSpec js_mirelx_dragonbones_MXTextureAtlasData_statics[] = {

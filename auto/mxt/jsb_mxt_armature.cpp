@@ -302,7 +302,26 @@ MX_NAMED_METHOD(js_mirelx_tessaly_ArmatureDataManager_getArmatureDatas,
                 mxt_strict<&ts::ArmatureDataManager::getArmatureDatas>)
 MX_NAMED_METHOD(js_mirelx_tessaly_ArmatureDataManager_getTextureData,
                 mxt_strict<&ts::ArmatureDataManager::getTextureData>)
-MX_NAMED_METHOD(js_mirelx_tessaly_ArmatureDataManager_init, mxt_strict<&ts::ArmatureDataManager::init>)
+// clang-format off
+#define TESSALY_ARMATUREDATAMANAGER_METHODS(N, R) \
+  R(MX_FN_OF(js_mirelx_tessaly_ArmatureDataManager_, addAnimationData, 2)) \
+  R(MX_FN_OF(js_mirelx_tessaly_ArmatureDataManager_, addArmatureData, 2)) \
+  R(MX_FN_OF(js_mirelx_tessaly_ArmatureDataManager_, addTextureData, 2)) \
+  R(MX_FN_OF(js_mirelx_tessaly_ArmatureDataManager_, addSpriteFrameFromFile, 2)) \
+  R(MX_FN_OF(js_mirelx_tessaly_ArmatureDataManager_, addArmatureFileInfo, 1)) \
+  R(MX_FN_OF(js_mirelx_tessaly_ArmatureDataManager_, getAnimationData, 1)) \
+  R(MX_FN_OF(js_mirelx_tessaly_ArmatureDataManager_, getAnimationDatas, 0)) \
+  R(MX_FN_OF(js_mirelx_tessaly_ArmatureDataManager_, getArmatureData, 1)) \
+  R(MX_FN_OF(js_mirelx_tessaly_ArmatureDataManager_, getArmatureDatas, 0)) \
+  R(MX_FN_OF(js_mirelx_tessaly_ArmatureDataManager_, getTextureData, 1)) \
+  N(js_mirelx_tessaly_ArmatureDataManager_, init, mxt_strict<&ts::ArmatureDataManager::init>) \
+  R(MX_FN_OF(js_mirelx_tessaly_ArmatureDataManager_, isAutoLoadSpriteFile, 0)) \
+  R(MX_FN_OF(js_mirelx_tessaly_ArmatureDataManager_, removeAnimationData, 1)) \
+  R(MX_FN_OF(js_mirelx_tessaly_ArmatureDataManager_, removeArmatureData, 1)) \
+  R(MX_FN_OF(js_mirelx_tessaly_ArmatureDataManager_, removeArmatureFileInfo, 1)) \
+  R(MX_FN_OF(js_mirelx_tessaly_ArmatureDataManager_, removeTextureData, 1))
+// clang-format on
+TESSALY_ARMATUREDATAMANAGER_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 MX_NAMED_METHOD(js_mirelx_tessaly_ArmatureDataManager_isAutoLoadSpriteFile,
                 mxt_strict<&ts::ArmatureDataManager::isAutoLoadSpriteFile>)
 MX_NAMED_METHOD(js_mirelx_tessaly_ArmatureDataManager_removeAnimationData,
@@ -321,23 +340,7 @@ MX_NATIVE(js_mirelx_tessaly_ArmatureDataManager_destroyInstance) {
 }
 
 const JSFunctionSpec js_mirelx_tessaly_ArmatureDataManager_methods[] = {
-    MX_FN_OF(js_mirelx_tessaly_ArmatureDataManager_, addAnimationData, 2),
-    MX_FN_OF(js_mirelx_tessaly_ArmatureDataManager_, addArmatureData, 2),
-    MX_FN_OF(js_mirelx_tessaly_ArmatureDataManager_, addTextureData, 2),
-    MX_FN_OF(js_mirelx_tessaly_ArmatureDataManager_, addSpriteFrameFromFile, 2),
-    MX_FN_OF(js_mirelx_tessaly_ArmatureDataManager_, addArmatureFileInfo, 1),
-    MX_FN_OF(js_mirelx_tessaly_ArmatureDataManager_, getAnimationData, 1),
-    MX_FN_OF(js_mirelx_tessaly_ArmatureDataManager_, getAnimationDatas, 0),
-    MX_FN_OF(js_mirelx_tessaly_ArmatureDataManager_, getArmatureData, 1),
-    MX_FN_OF(js_mirelx_tessaly_ArmatureDataManager_, getArmatureDatas, 0),
-    MX_FN_OF(js_mirelx_tessaly_ArmatureDataManager_, getTextureData, 1),
-    MX_FN_OF(js_mirelx_tessaly_ArmatureDataManager_, init, 0),
-    MX_FN_OF(js_mirelx_tessaly_ArmatureDataManager_, isAutoLoadSpriteFile, 0),
-    MX_FN_OF(js_mirelx_tessaly_ArmatureDataManager_, removeAnimationData, 1),
-    MX_FN_OF(js_mirelx_tessaly_ArmatureDataManager_, removeArmatureData, 1),
-    MX_FN_OF(js_mirelx_tessaly_ArmatureDataManager_, removeArmatureFileInfo, 1),
-    MX_FN_OF(js_mirelx_tessaly_ArmatureDataManager_, removeTextureData, 1),
-    JS_FS_END};
+    TESSALY_ARMATUREDATAMANAGER_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_tessaly_ArmatureDataManager_statics[] = {
     MX_FN_OF(js_mirelx_tessaly_ArmatureDataManager_, getInstance, 0),
     MX_FN_OF(js_mirelx_tessaly_ArmatureDataManager_, destroyInstance, 0), JS_FS_END};

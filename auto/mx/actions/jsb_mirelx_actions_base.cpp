@@ -143,10 +143,14 @@ const JSFunctionSpec js_mirelx_RepeatForever_methods[] = {REPEAT_FOREVER_METHODS
 const JSFunctionSpec js_mirelx_RepeatForever_statics[] = {MX_FN(RepeatForever, create, 1), JS_FS_END};
 
 MX_FACTORY(ReverseTime, create, &mirel2d::ReverseTime::create)
-MX_METHOD(ReverseTime, initWithAction)
+// clang-format off
+#define REVERSE_TIME_METHODS(M, R) \
+  M(ReverseTime, initWithAction) \
+  R(MX_FN(ReverseTime, ctor, 0))
+// clang-format on
+REVERSE_TIME_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 
-const JSFunctionSpec js_mirelx_ReverseTime_methods[] = {MX_FN(ReverseTime, initWithAction, 1),
-                                                        MX_FN(ReverseTime, ctor, 0), JS_FS_END};
+const JSFunctionSpec js_mirelx_ReverseTime_methods[] = {REVERSE_TIME_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_ReverseTime_statics[] = {MX_FN(ReverseTime, create, 1), JS_FS_END};
 
 // ---- TargetedAction
@@ -195,9 +199,13 @@ const JSFunctionSpec js_mirelx_ActionFloat_methods[] = {MX_FN(ActionFloat, ctor,
 const JSFunctionSpec js_mirelx_ActionFloat_statics[] = {JS_FS_END};
 
 MX_FACTORY(ActionTween, create, &mirel2d::ActionTween::create)
-MX_METHOD(ActionTween, initWithDuration)
+// clang-format off
+#define ACTION_TWEEN_METHODS(M, R) \
+  M(ActionTween, initWithDuration)
+// clang-format on
+ACTION_TWEEN_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 
-const JSFunctionSpec js_mirelx_ActionTween_methods[] = {MX_FN(ActionTween, initWithDuration, 4), JS_FS_END};
+const JSFunctionSpec js_mirelx_ActionTween_methods[] = {ACTION_TWEEN_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_ActionTween_statics[] = {MX_FN(ActionTween, create, 4), JS_FS_END};
 
 // ---- camera actions
@@ -218,8 +226,12 @@ ACTION_CAMERA_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 const JSFunctionSpec js_mirelx_ActionCamera_methods[] = {ACTION_CAMERA_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 
 MX_FACTORY(OrbitCamera, create, &mirel2d::OrbitCamera::create)
-MX_METHOD(OrbitCamera, initWithDuration)
+// clang-format off
+#define ORBIT_CAMERA_METHODS(M, R) \
+  M(OrbitCamera, initWithDuration) \
+  R(MX_FN(OrbitCamera, ctor, 0))
+// clang-format on
+ORBIT_CAMERA_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 
-const JSFunctionSpec js_mirelx_OrbitCamera_methods[] = {MX_FN(OrbitCamera, initWithDuration, 7),
-                                                        MX_FN(OrbitCamera, ctor, 0), JS_FS_END};
+const JSFunctionSpec js_mirelx_OrbitCamera_methods[] = {ORBIT_CAMERA_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_OrbitCamera_statics[] = {MX_FN(OrbitCamera, create, 7), JS_FS_END};

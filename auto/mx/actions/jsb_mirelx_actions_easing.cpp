@@ -63,9 +63,14 @@ MX_ELASTIC_EASE(EaseElasticOut)
 MX_ELASTIC_EASE(EaseElasticInOut)
 
 MX_FACTORY(EaseBezierAction, create, &mirel2d::EaseBezierAction::create)
-MX_METHOD(EaseBezierAction, setBezierParamer)
-const JSFunctionSpec js_mirelx_EaseBezierAction_methods[] = {MX_FN(EaseBezierAction, setBezierParamer, 4),
-                                                             MX_FN(EaseBezierAction, ctor, 0), JS_FS_END};
+// clang-format off
+#define EASE_BEZIER_ACTION_METHODS(M, R) \
+  M(EaseBezierAction, setBezierParamer) \
+  R(MX_FN(EaseBezierAction, ctor, 0))
+// clang-format on
+EASE_BEZIER_ACTION_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
+const JSFunctionSpec js_mirelx_EaseBezierAction_methods[] = {EASE_BEZIER_ACTION_METHODS(MX_LIST_ROW, MX_LIST_RAW)
+                                                                 JS_FS_END};
 const JSFunctionSpec js_mirelx_EaseBezierAction_statics[] = {MX_FN(EaseBezierAction, create, 1), JS_FS_END};
 
 // clang-format off

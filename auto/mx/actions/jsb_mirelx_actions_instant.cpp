@@ -20,27 +20,51 @@ const JSFunctionSpec js_mirelx_ToggleVisibility_methods[] = {JS_FS_END};
 const JSFunctionSpec js_mirelx_ToggleVisibility_statics[] = {MX_FN(ToggleVisibility, create, 0), JS_FS_END};
 
 MX_FACTORY(FlipX, create, &mirel2d::FlipX::create)
-MX_METHOD(FlipX, initWithFlipX)
-const JSFunctionSpec js_mirelx_FlipX_methods[] = {MX_FN(FlipX, initWithFlipX, 1), MX_FN(FlipX, ctor, 0), JS_FS_END};
+// clang-format off
+#define FLIP_X_METHODS(M, R) \
+  M(FlipX, initWithFlipX) \
+  R(MX_FN(FlipX, ctor, 0))
+// clang-format on
+FLIP_X_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
+const JSFunctionSpec js_mirelx_FlipX_methods[] = {FLIP_X_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_FlipX_statics[] = {MX_FN(FlipX, create, 1), JS_FS_END};
 
 MX_FACTORY(FlipY, create, &mirel2d::FlipY::create)
-MX_METHOD(FlipY, initWithFlipY)
-const JSFunctionSpec js_mirelx_FlipY_methods[] = {MX_FN(FlipY, initWithFlipY, 1), MX_FN(FlipY, ctor, 0), JS_FS_END};
+// clang-format off
+#define FLIP_Y_METHODS(M, R) \
+  M(FlipY, initWithFlipY) \
+  R(MX_FN(FlipY, ctor, 0))
+// clang-format on
+FLIP_Y_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
+const JSFunctionSpec js_mirelx_FlipY_methods[] = {FLIP_Y_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_FlipY_statics[] = {MX_FN(FlipY, create, 1), JS_FS_END};
 
 MX_FACTORY(Place, create, &mirel2d::Place::create)
-MX_METHOD(Place, initWithPosition)
-const JSFunctionSpec js_mirelx_Place_methods[] = {MX_FN(Place, initWithPosition, 1), MX_FN(Place, ctor, 0), JS_FS_END};
+// clang-format off
+#define PLACE_METHODS(M, R) \
+  M(Place, initWithPosition) \
+  R(MX_FN(Place, ctor, 0))
+// clang-format on
+PLACE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
+const JSFunctionSpec js_mirelx_Place_methods[] = {PLACE_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_Place_statics[] = {MX_FN(Place, create, 1), JS_FS_END};
 
 MX_FACTORY_DEFAULTS(RemoveSelf, create, &mirel2d::RemoveSelf::create, 0, true)
-MX_METHOD(RemoveSelf, init)
-const JSFunctionSpec js_mirelx_RemoveSelf_methods[] = {MX_FN(RemoveSelf, init, 1), JS_FS_END};
+// clang-format off
+#define REMOVE_SELF_METHODS(M, R) \
+  M(RemoveSelf, init)
+// clang-format on
+REMOVE_SELF_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
+const JSFunctionSpec js_mirelx_RemoveSelf_methods[] = {REMOVE_SELF_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_RemoveSelf_statics[] = {MX_FN(RemoveSelf, create, 0), JS_FS_END};
 
 // mx._CallFunc; mx.CallFunc (CallFuncN) gets its create and initWithFunction by
 // hand.
-MX_METHOD(CallFunc, execute)
-const JSFunctionSpec js_mirelx_CallFunc_methods[] = {MX_FN(CallFunc, execute, 0), MX_FN(CallFunc, ctor, 0), JS_FS_END};
+// clang-format off
+#define CALL_FUNC_METHODS(M, R) \
+  M(CallFunc, execute) \
+  R(MX_FN(CallFunc, ctor, 0))
+// clang-format on
+CALL_FUNC_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
+const JSFunctionSpec js_mirelx_CallFunc_methods[] = {CALL_FUNC_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_CallFuncN_methods[] = {MX_FN(CallFuncN, ctor, 0), JS_FS_END};

@@ -91,15 +91,23 @@ MX_INIT_TABLES(TintTo, 4, 2)
 
 // FadeIn and FadeOut inherit FadeTo's initWithDuration.
 MX_FACTORY(FadeIn, create, &mirel2d::FadeIn::create)
-MX_METHOD(FadeIn, setReverseAction)
-const JSFunctionSpec js_mirelx_FadeIn_methods[] = {MX_FN(FadeIn, setReverseAction, 1), MX_FN(FadeIn, ctor, 0),
-                                                   JS_FS_END};
+// clang-format off
+#define FADE_IN_METHODS(M, R) \
+  M(FadeIn, setReverseAction) \
+  R(MX_FN(FadeIn, ctor, 0))
+// clang-format on
+FADE_IN_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
+const JSFunctionSpec js_mirelx_FadeIn_methods[] = {FADE_IN_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_FadeIn_statics[] = {MX_FN(FadeIn, create, 1), JS_FS_END};
 
 MX_FACTORY(FadeOut, create, &mirel2d::FadeOut::create)
-MX_METHOD(FadeOut, setReverseAction)
-const JSFunctionSpec js_mirelx_FadeOut_methods[] = {MX_FN(FadeOut, setReverseAction, 1), MX_FN(FadeOut, ctor, 0),
-                                                    JS_FS_END};
+// clang-format off
+#define FADE_OUT_METHODS(M, R) \
+  M(FadeOut, setReverseAction) \
+  R(MX_FN(FadeOut, ctor, 0))
+// clang-format on
+FADE_OUT_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
+const JSFunctionSpec js_mirelx_FadeOut_methods[] = {FADE_OUT_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_FadeOut_statics[] = {MX_FN(FadeOut, create, 1), JS_FS_END};
 
 // The spline classes get create and initWithDuration by hand.

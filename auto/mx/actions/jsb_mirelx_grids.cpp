@@ -118,12 +118,20 @@ MX_CREATE_TABLE(NodeGrid, 0)
 // clang-format on
 GRID_ACTION_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 const JSFunctionSpec js_mirelx_GridAction_methods[] = {GRID_ACTION_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
-MX_METHOD(Grid3DAction, getGridRect)
-const JSFunctionSpec js_mirelx_Grid3DAction_methods[] = {MX_FN(Grid3DAction, getGridRect, 0), JS_FS_END};
+// clang-format off
+#define GRID3_D_ACTION_METHODS(M, R) \
+  M(Grid3DAction, getGridRect)
+// clang-format on
+GRID3_D_ACTION_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
+const JSFunctionSpec js_mirelx_Grid3DAction_methods[] = {GRID3_D_ACTION_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 
 MX_FACTORY(ReuseGrid, create, &mirel2d::ReuseGrid::create)
-MX_METHOD(ReuseGrid, initWithTimes)
-const JSFunctionSpec js_mirelx_ReuseGrid_methods[] = {MX_FN(ReuseGrid, initWithTimes, 1), JS_FS_END};
+// clang-format off
+#define REUSE_GRID_METHODS(M, R) \
+  M(ReuseGrid, initWithTimes)
+// clang-format on
+REUSE_GRID_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
+const JSFunctionSpec js_mirelx_ReuseGrid_methods[] = {REUSE_GRID_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 MX_CREATE_TABLE(ReuseGrid, 1)
 
 MX_FACTORY(StopGrid, create, &mirel2d::StopGrid::create)
@@ -207,9 +215,13 @@ MX_PLAIN_EFFECT(SplitCols, 2)
 MX_PLAIN_EFFECT(SplitRows, 2)
 
 MX_EFFECT_INIT(ShuffleTiles)
-MX_METHOD(ShuffleTiles, getDelta)
-const JSFunctionSpec js_mirelx_ShuffleTiles_methods[] = {MX_FN(ShuffleTiles, initWithDuration, 3),
-                                                         MX_FN(ShuffleTiles, getDelta, 1), JS_FS_END};
+// clang-format off
+#define SHUFFLE_TILES_METHODS(M, R) \
+  R(MX_FN(ShuffleTiles, initWithDuration, 3)) \
+  M(ShuffleTiles, getDelta)
+// clang-format on
+SHUFFLE_TILES_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
+const JSFunctionSpec js_mirelx_ShuffleTiles_methods[] = {SHUFFLE_TILES_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 MX_CREATE_TABLE(ShuffleTiles, 3)
 
 MX_STATIC_OVERLOADS(TurnOffTiles, create,

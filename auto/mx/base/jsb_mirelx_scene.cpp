@@ -25,7 +25,13 @@ void render_with(Scene* self, mirel2d::Ref*, const mirel2d::Mat4& eyeTransform, 
 }
 }  // namespace
 
-MX_METHOD(Scene, initWithSize)
+// clang-format off
+#define SCENE_METHODS(M, R) \
+  M(Scene, initWithSize) \
+  R(MX_FN(Scene, render, 3)) \
+  R(MX_FN(Scene, ctor, 0))
+// clang-format on
+SCENE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_METHOD_DEFAULTS(Scene, render, &render_with, 2, static_cast<mirel2d::Ref*>(nullptr))
 MX_FACTORY(Scene, create, &Scene::create)
 MX_FACTORY(Scene, createWithSize, &Scene::createWithSize)
@@ -108,11 +114,16 @@ MX_METHOD_OVERLOADS(ProtectedNode, addProtectedChild, MX_MEMBER(ProtectedNode, a
 MX_FACTORY(ProtectedNode, create, &ProtectedNode::create)
 
 MX_METHOD_SIG(ParallaxNode, addChild, void(Node*, int, const Vec2&, const Vec2&))
-MX_METHOD(ParallaxNode, removeAllChildrenWithCleanup)
+// clang-format off
+#define PARALLAX_NODE_METHODS(M, R) \
+  R(MX_FN(ParallaxNode, addChild, 4)) \
+  M(ParallaxNode, removeAllChildrenWithCleanup) \
+  R(MX_FN(ParallaxNode, ctor, 0))
+// clang-format on
+PARALLAX_NODE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_FACTORY(ParallaxNode, create, &ParallaxNode::create)
 
-const JSFunctionSpec js_mirelx_Scene_methods[] = {MX_FN(Scene, initWithSize, 1), MX_FN(Scene, render, 3),
-                                                  MX_FN(Scene, ctor, 0), JS_FS_END};
+const JSFunctionSpec js_mirelx_Scene_methods[] = {SCENE_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_Scene_statics[] = {MX_FN(Scene, create, 0), MX_FN(Scene, createWithSize, 1), JS_FS_END};
 
 const JSFunctionSpec js_mirelx_Layer_methods[] = {MX_FN(Layer, ctor, 0), JS_FS_END};
@@ -129,7 +140,5 @@ const JSFunctionSpec js_mirelx_LayerMultiplex_methods[] = {LAYER_MULTIPLEX_METHO
 const JSFunctionSpec js_mirelx_ProtectedNode_methods[] = {PROTECTED_NODE_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_ProtectedNode_statics[] = {MX_FN(ProtectedNode, create, 0), JS_FS_END};
 
-const JSFunctionSpec js_mirelx_ParallaxNode_methods[] = {MX_FN(ParallaxNode, addChild, 4),
-                                                         MX_FN(ParallaxNode, removeAllChildrenWithCleanup, 1),
-                                                         MX_FN(ParallaxNode, ctor, 0), JS_FS_END};
+const JSFunctionSpec js_mirelx_ParallaxNode_methods[] = {PARALLAX_NODE_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_ParallaxNode_statics[] = {MX_FN(ParallaxNode, create, 0), JS_FS_END};

@@ -184,16 +184,36 @@ bool count_beyond_points(JSContext* cx, const JS::CallArgs& args) {
 }  // namespace
 
 // ---- GLProgram
-MX_METHOD(GLProgram, use)
-MX_METHOD(GLProgram, updateUniforms)
-MX_METHOD(GLProgram, reset)
+// clang-format off
+#define GL_PROGRAM_METHODS(M, R) \
+  M(GLProgram, use) \
+  M(GLProgram, updateUniforms) \
+  M(GLProgram, reset) \
+  R(MX_FN(GLProgram, getUniformFlags, 0)) \
+  M(GLProgram, link) \
+  M(GLProgram, getFragmentShaderLog) \
+  M(GLProgram, getVertexShaderLog) \
+  M(GLProgram, getAttribLocation) \
+  M(GLProgram, getUniformLocation) \
+  M(GLProgram, getUniformLocationForName) \
+  R(MX_FN(GLProgram, getUniform, 1)) \
+  R(MX_FN(GLProgram, getVertexAttrib, 1)) \
+  R(MX_FN_AS("addAttribute", js_mirelx_GLProgram_bindAttribLocation, 2)) \
+  R(MX_FN_AS("initWithString", js_mirelx_GLProgram_initWithByteArrays, 3)) \
+  R(MX_FN_AS("init", js_mirelx_GLProgram_initWithFilenames, 3)) \
+  M(GLProgram, setUniformLocationWith1f) \
+  M(GLProgram, setUniformLocationWith2f) \
+  M(GLProgram, setUniformLocationWith3f) \
+  M(GLProgram, setUniformLocationWith4f) \
+  R(MX_FN_AS("setUniformLocationI32", js_mirelx_GLProgram_setUniformLocationWith1i, 2)) \
+  M(GLProgram, setUniformLocationWith2i) \
+  M(GLProgram, setUniformLocationWith3i) \
+  M(GLProgram, setUniformLocationWith4i) \
+  R(MX_FN(GLProgram, setUniformsForBuiltins, 1)) \
+  R(MX_FN(GLProgram, ctor, 0))
+// clang-format on
+GL_PROGRAM_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_BIND_METHOD(GLProgram, getUniformFlags, &uniform_flags)
-MX_METHOD(GLProgram, link)
-MX_METHOD(GLProgram, getFragmentShaderLog)
-MX_METHOD(GLProgram, getVertexShaderLog)
-MX_METHOD(GLProgram, getAttribLocation)
-MX_METHOD(GLProgram, getUniformLocation)
-MX_METHOD(GLProgram, getUniformLocationForName)
 MX_BIND_METHOD(GLProgram, getUniform, &uniform_of)
 MX_BIND_METHOD(GLProgram, getVertexAttrib, &vertex_attrib)
 MX_METHOD(GLProgram, bindAttribLocation)
@@ -204,14 +224,7 @@ MX_METHOD_OVERLOADS(GLProgram, initWithFilenames,
                     MX_MEMBER(GLProgram, initWithFilenames,
                               bool(const std::string&, const std::string&, const std::string&)),
                     MX_MEMBER(GLProgram, initWithFilenames, bool(const std::string&, const std::string&)))
-MX_METHOD(GLProgram, setUniformLocationWith1f)
-MX_METHOD(GLProgram, setUniformLocationWith2f)
-MX_METHOD(GLProgram, setUniformLocationWith3f)
-MX_METHOD(GLProgram, setUniformLocationWith4f)
 MX_METHOD(GLProgram, setUniformLocationWith1i)
-MX_METHOD(GLProgram, setUniformLocationWith2i)
-MX_METHOD(GLProgram, setUniformLocationWith3i)
-MX_METHOD(GLProgram, setUniformLocationWith4i)
 MX_METHOD_OVERLOADS(GLProgram, setUniformsForBuiltins, MX_MEMBER(GLProgram, setUniformsForBuiltins, void()),
                     MX_MEMBER(GLProgram, setUniformsForBuiltins, void(const Mat4&)))
 MX_STATIC_OVERLOADS(GLProgram, createWithByteArrays,
@@ -229,7 +242,15 @@ MX_METHOD(GLProgramCache, addGLProgram)
 MX_METHOD(GLProgramCache, getGLProgram)
 MX_METHOD(GLProgramCache, loadDefaultGLPrograms)
 MX_METHOD(GLProgramCache, reloadDefaultGLPrograms)
-MX_METHOD(GLProgramCache, reloadDefaultGLProgramsRelativeToLights)
+// clang-format off
+#define GL_PROGRAM_CACHE_METHODS(M, R) \
+  R(MX_FN_AS("addProgram", js_mirelx_GLProgramCache_addGLProgram, 2)) \
+  R(MX_FN_AS("getProgram", js_mirelx_GLProgramCache_getGLProgram, 1)) \
+  R(MX_FN_AS("loadDefaultShaders", js_mirelx_GLProgramCache_loadDefaultGLPrograms, 0)) \
+  R(MX_FN_AS("reloadDefaultShaders", js_mirelx_GLProgramCache_reloadDefaultGLPrograms, 0)) \
+  M(GLProgramCache, reloadDefaultGLProgramsRelativeToLights)
+// clang-format on
+GL_PROGRAM_CACHE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_SINGLETON(GLProgramCache, getInstance, &GLProgramCache::getInstance)
 MX_STATIC(GLProgramCache, destroyInstance, &GLProgramCache::destroyInstance)
 
@@ -237,20 +258,36 @@ MX_STATIC(GLProgramCache, destroyInstance, &GLProgramCache::destroyInstance)
 #define MX_BY_LOCATION_OR_NAME(member, ...)                                                              \
   MX_METHOD_OVERLOADS(GLProgramState, member, MX_MEMBER(GLProgramState, member, void(int, __VA_ARGS__)), \
                       MX_MEMBER(GLProgramState, member, void(const std::string&, __VA_ARGS__)))
-MX_METHOD(GLProgramState, apply)
-MX_METHOD(GLProgramState, applyGLProgram)
+// clang-format off
+#define GL_PROGRAM_STATE_METHODS(M, R) \
+  M(GLProgramState, apply) \
+  M(GLProgramState, applyGLProgram) \
+  R(MX_FN(GLProgramState, applyAttributes, 0)) \
+  M(GLProgramState, applyUniforms) \
+  M(GLProgramState, applyAutoBinding) \
+  M(GLProgramState, setParameterAutoBinding) \
+  M(GLProgramState, clone) \
+  M(GLProgramState, getGLProgram) \
+  M(GLProgramState, setGLProgram) \
+  M(GLProgramState, getNodeBinding) \
+  M(GLProgramState, setNodeBinding) \
+  M(GLProgramState, getUniformCount) \
+  M(GLProgramState, getVertexAttribCount) \
+  M(GLProgramState, getVertexAttribsFlags) \
+  R(MX_FN(GLProgramState, setUniformFloat, 2)) \
+  R(MX_FN(GLProgramState, setUniformInt, 2)) \
+  R(MX_FN(GLProgramState, setUniformVec2, 2)) \
+  R(MX_FN(GLProgramState, setUniformVec3, 2)) \
+  R(MX_FN(GLProgramState, setUniformMat4, 2)) \
+  R(MX_FN(GLProgramState, setUniformVec2v, 3)) \
+  R(MX_FN(GLProgramState, setUniformVec3v, 3)) \
+  R(MX_FN(GLProgramState, setUniformFloatv, 3)) \
+  R(MX_FN(GLProgramState, setUniformTexture, 2)) \
+  R(MX_FN(GLProgramState, setUniformCallback, 2)) \
+  R(MX_FN(GLProgramState, setVertexAttribCallback, 2))
+// clang-format on
+GL_PROGRAM_STATE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_METHOD_DEFAULTS(GLProgramState, applyAttributes, &GLProgramState::applyAttributes, 0, true)
-MX_METHOD(GLProgramState, applyUniforms)
-MX_METHOD(GLProgramState, applyAutoBinding)
-MX_METHOD(GLProgramState, setParameterAutoBinding)
-MX_METHOD(GLProgramState, clone)
-MX_METHOD(GLProgramState, getGLProgram)
-MX_METHOD(GLProgramState, setGLProgram)
-MX_METHOD(GLProgramState, getNodeBinding)
-MX_METHOD(GLProgramState, setNodeBinding)
-MX_METHOD(GLProgramState, getUniformCount)
-MX_METHOD(GLProgramState, getVertexAttribCount)
-MX_METHOD(GLProgramState, getVertexAttribsFlags)
 MX_BY_LOCATION_OR_NAME(setUniformFloat, float)
 MX_BY_LOCATION_OR_NAME(setUniformInt, int)
 MX_BY_LOCATION_OR_NAME(setUniformVec2, const Vec2&)
@@ -290,24 +327,35 @@ MX_NATIVE(js_mirelx_GLProgramState_setUniformFloatv) {
 }
 
 // ---- DrawNode
-MX_METHOD(DrawNode, clear)
-MX_METHOD(DrawNode, getLineWidth)
-MX_METHOD(DrawNode, setLineWidth)
-MX_METHOD(DrawNode, getBlendFunc)
-MX_METHOD(DrawNode, setBlendFunc)
-MX_METHOD(DrawNode, onDraw)
-MX_METHOD(DrawNode, onDrawGLLine)
-MX_METHOD(DrawNode, onDrawGLPoint)
-MX_METHOD(DrawNode, drawLine)
-MX_METHOD(DrawNode, drawSolidRect)
-MX_METHOD(DrawNode, drawDot)
-MX_METHOD(DrawNode, drawPoint)
-MX_METHOD(DrawNode, drawSegment)
-MX_METHOD(DrawNode, drawTriangle)
-MX_METHOD(DrawNode, drawQuadBezier)
-MX_METHOD(DrawNode, drawCubicBezier)
-MX_METHOD(DrawNode, drawCardinalSpline)
-MX_METHOD(DrawNode, drawCatmullRom)
+// clang-format off
+#define DRAW_NODE_METHODS(M, R) \
+  M(DrawNode, clear) \
+  M(DrawNode, getLineWidth) \
+  M(DrawNode, setLineWidth) \
+  M(DrawNode, getBlendFunc) \
+  M(DrawNode, setBlendFunc) \
+  M(DrawNode, onDraw) \
+  M(DrawNode, onDrawGLLine) \
+  M(DrawNode, onDrawGLPoint) \
+  M(DrawNode, drawLine) \
+  M(DrawNode, drawSolidRect) \
+  M(DrawNode, drawDot) \
+  M(DrawNode, drawPoint) \
+  M(DrawNode, drawSegment) \
+  M(DrawNode, drawTriangle) \
+  M(DrawNode, drawQuadBezier) \
+  M(DrawNode, drawCubicBezier) \
+  M(DrawNode, drawCardinalSpline) \
+  M(DrawNode, drawCatmullRom) \
+  R(MX_FN(DrawNode, drawSolidPoly, 3)) \
+  R(MX_FN(DrawNode, drawPolygon, 5)) \
+  R(MX_FN(DrawNode, drawPoints, 4)) \
+  R(MX_FN(DrawNode, drawRect, 5)) \
+  R(MX_FN(DrawNode, drawCircle, 8)) \
+  R(MX_FN(DrawNode, drawSolidCircle, 7)) \
+  R(MX_FN(DrawNode, ctor, 0))
+// clang-format on
+DRAW_NODE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_BIND_METHOD(DrawNode, drawSolidPoly, &solid_poly)
 MX_BIND_METHOD(DrawNode, drawPolygon, &polygon)
 MX_METHOD_OVERLOADS(DrawNode, drawRect,
@@ -335,33 +383,43 @@ MX_NATIVE(js_mirelx_DrawNode_drawPoints) {
 }
 
 // ---- ClippingNode
-MX_METHOD(ClippingNode, hasContent)
-MX_METHOD(ClippingNode, isInverted)
-MX_METHOD(ClippingNode, setInverted)
-MX_METHOD(ClippingNode, getAlphaThreshold)
-MX_METHOD(ClippingNode, setAlphaThreshold)
-MX_METHOD(ClippingNode, getStencil)
-MX_METHOD(ClippingNode, setStencil)
+// clang-format off
+#define CLIPPING_NODE_METHODS(M, R) \
+  M(ClippingNode, hasContent) \
+  M(ClippingNode, isInverted) \
+  M(ClippingNode, setInverted) \
+  M(ClippingNode, getAlphaThreshold) \
+  M(ClippingNode, setAlphaThreshold) \
+  M(ClippingNode, getStencil) \
+  M(ClippingNode, setStencil)
+// clang-format on
+CLIPPING_NODE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_STATIC_OVERLOADS(ClippingNode, create, MX_STATIC_MEMBER(ClippingNode, create, ClippingNode*(Node*)),
                     MX_STATIC_MEMBER(ClippingNode, create, ClippingNode*()))
 
 // ---- MotionStreak
-MX_METHOD(MotionStreak, reset)
-MX_METHOD(MotionStreak, isFastMode)
-MX_METHOD(MotionStreak, isStartingPositionInitialized)
-MX_METHOD(MotionStreak, setFastMode)
-MX_METHOD(MotionStreak, setStartingPositionInitialized)
-MX_METHOD(MotionStreak, getFadeTime)
-MX_METHOD(MotionStreak, getMinSeg)
-MX_METHOD(MotionStreak, getStroke)
-MX_METHOD(MotionStreak, setFadeTime)
-MX_METHOD(MotionStreak, setMinSeg)
-MX_METHOD(MotionStreak, setStroke)
-MX_METHOD(MotionStreak, getBlendFunc)
-MX_METHOD(MotionStreak, setBlendFunc)
-MX_METHOD(MotionStreak, getTexture)
-MX_METHOD(MotionStreak, setTexture)
-MX_METHOD(MotionStreak, tintWithColor)
+// clang-format off
+#define MOTION_STREAK_METHODS(M, R) \
+  M(MotionStreak, reset) \
+  M(MotionStreak, isFastMode) \
+  M(MotionStreak, isStartingPositionInitialized) \
+  M(MotionStreak, setFastMode) \
+  M(MotionStreak, setStartingPositionInitialized) \
+  M(MotionStreak, getFadeTime) \
+  M(MotionStreak, getMinSeg) \
+  M(MotionStreak, getStroke) \
+  M(MotionStreak, setFadeTime) \
+  M(MotionStreak, setMinSeg) \
+  M(MotionStreak, setStroke) \
+  M(MotionStreak, getBlendFunc) \
+  M(MotionStreak, setBlendFunc) \
+  M(MotionStreak, getTexture) \
+  M(MotionStreak, setTexture) \
+  M(MotionStreak, tintWithColor) \
+  R(MX_FN(MotionStreak, initWithFade, 5)) \
+  R(MX_FN(MotionStreak, ctor, 0))
+// clang-format on
+MOTION_STREAK_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_METHOD_OVERLOADS(MotionStreak, initWithFade,
                     MX_MEMBER(MotionStreak, initWithFade, bool(float, float, float, const Color3B&, Texture2D*)),
                     MX_MEMBER(MotionStreak, initWithFade,
@@ -374,26 +432,34 @@ MX_STATIC_OVERLOADS(MotionStreak, create,
 
 // ---- RenderTexture
 using PixelFormat = Texture2D::PixelFormat;
-MX_METHOD(RenderTexture, begin)
-MX_METHOD(RenderTexture, end)
-MX_METHOD(RenderTexture, isAutoDraw)
-MX_METHOD(RenderTexture, getClearColor)
-MX_METHOD(RenderTexture, getClearDepth)
-MX_METHOD(RenderTexture, getClearFlags)
-MX_METHOD(RenderTexture, getClearStencil)
-MX_METHOD(RenderTexture, getSprite)
+// clang-format off
+#define RENDER_TEXTURE_METHODS(M, R) \
+  M(RenderTexture, begin) \
+  M(RenderTexture, end) \
+  M(RenderTexture, isAutoDraw) \
+  M(RenderTexture, getClearColor) \
+  M(RenderTexture, getClearDepth) \
+  M(RenderTexture, getClearFlags) \
+  M(RenderTexture, getClearStencil) \
+  M(RenderTexture, getSprite) \
+  R(MX_FN(RenderTexture, newImage, 0)) \
+  M(RenderTexture, setAutoDraw) \
+  M(RenderTexture, setKeepMatrix) \
+  M(RenderTexture, setClearColor) \
+  M(RenderTexture, clearDepth) \
+  M(RenderTexture, setClearDepth) \
+  M(RenderTexture, clearStencil) \
+  M(RenderTexture, setClearStencil) \
+  M(RenderTexture, setClearFlags) \
+  M(RenderTexture, clear) \
+  M(RenderTexture, setSprite) \
+  M(RenderTexture, setVirtualViewport) \
+  R(MX_FN(RenderTexture, beginWithClear, 6)) \
+  R(MX_FN(RenderTexture, initWithWidthAndHeight, 4)) \
+  R(MX_FN(RenderTexture, ctor, 0))
+// clang-format on
+RENDER_TEXTURE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_METHOD_DEFAULTS(RenderTexture, newImage, &RenderTexture::newImage, 0, true)
-MX_METHOD(RenderTexture, setAutoDraw)
-MX_METHOD(RenderTexture, setKeepMatrix)
-MX_METHOD(RenderTexture, setClearColor)
-MX_METHOD(RenderTexture, clearDepth)
-MX_METHOD(RenderTexture, setClearDepth)
-MX_METHOD(RenderTexture, clearStencil)
-MX_METHOD(RenderTexture, setClearStencil)
-MX_METHOD(RenderTexture, setClearFlags)
-MX_METHOD(RenderTexture, clear)
-MX_METHOD(RenderTexture, setSprite)
-MX_METHOD(RenderTexture, setVirtualViewport)
 MX_METHOD_OVERLOADS(RenderTexture, beginWithClear,
                     MX_MEMBER(RenderTexture, beginWithClear, void(float, float, float, float, float)),
                     MX_MEMBER(RenderTexture, beginWithClear, void(float, float, float, float)),
@@ -409,155 +475,30 @@ MX_STATIC_OVERLOADS(RenderTexture, create,
 // ---------------------------------------------------------------------------
 // Function tables
 
-const JSFunctionSpec js_mirelx_GLProgram_methods[] = {
-    MX_FN(GLProgram, use, 0),
-    MX_FN(GLProgram, updateUniforms, 0),
-    MX_FN(GLProgram, reset, 0),
-    MX_FN(GLProgram, getUniformFlags, 0),
-    MX_FN(GLProgram, link, 0),
-    MX_FN(GLProgram, getFragmentShaderLog, 0),
-    MX_FN(GLProgram, getVertexShaderLog, 0),
-    MX_FN(GLProgram, getAttribLocation, 1),
-    MX_FN(GLProgram, getUniformLocation, 1),
-    MX_FN(GLProgram, getUniformLocationForName, 1),
-    MX_FN(GLProgram, getUniform, 1),
-    MX_FN(GLProgram, getVertexAttrib, 1),
-    MX_FN_AS("addAttribute", js_mirelx_GLProgram_bindAttribLocation, 2),
-    MX_FN_AS("initWithString", js_mirelx_GLProgram_initWithByteArrays, 3),
-    MX_FN_AS("init", js_mirelx_GLProgram_initWithFilenames, 3),
-    MX_FN(GLProgram, setUniformLocationWith1f, 2),
-    MX_FN(GLProgram, setUniformLocationWith2f, 3),
-    MX_FN(GLProgram, setUniformLocationWith3f, 4),
-    MX_FN(GLProgram, setUniformLocationWith4f, 5),
-    MX_FN_AS("setUniformLocationI32", js_mirelx_GLProgram_setUniformLocationWith1i, 2),
-    MX_FN(GLProgram, setUniformLocationWith2i, 3),
-    MX_FN(GLProgram, setUniformLocationWith3i, 4),
-    MX_FN(GLProgram, setUniformLocationWith4i, 5),
-    MX_FN(GLProgram, setUniformsForBuiltins, 1),
-    MX_FN(GLProgram, ctor, 0),
-    JS_FS_END};
+const JSFunctionSpec js_mirelx_GLProgram_methods[] = {GL_PROGRAM_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_GLProgram_statics[] = {MX_FN(GLProgram, createWithByteArrays, 3),
                                                       MX_FN(GLProgram, createWithFilenames, 3), JS_FS_END};
 
-const JSFunctionSpec js_mirelx_GLProgramCache_methods[] = {
-    MX_FN_AS("addProgram", js_mirelx_GLProgramCache_addGLProgram, 2),
-    MX_FN_AS("getProgram", js_mirelx_GLProgramCache_getGLProgram, 1),
-    MX_FN_AS("loadDefaultShaders", js_mirelx_GLProgramCache_loadDefaultGLPrograms, 0),
-    MX_FN_AS("reloadDefaultShaders", js_mirelx_GLProgramCache_reloadDefaultGLPrograms, 0),
-    MX_FN(GLProgramCache, reloadDefaultGLProgramsRelativeToLights, 0),
-    JS_FS_END};
+const JSFunctionSpec js_mirelx_GLProgramCache_methods[] = {GL_PROGRAM_CACHE_METHODS(MX_LIST_ROW, MX_LIST_RAW)
+                                                               JS_FS_END};
 const JSFunctionSpec js_mirelx_GLProgramCache_statics[] = {MX_FN(GLProgramCache, getInstance, 0),
                                                            MX_FN(GLProgramCache, destroyInstance, 0), JS_FS_END};
 
-const JSFunctionSpec js_mirelx_GLProgramState_methods[] = {MX_FN(GLProgramState, apply, 1),
-                                                           MX_FN(GLProgramState, applyGLProgram, 1),
-                                                           MX_FN(GLProgramState, applyAttributes, 0),
-                                                           MX_FN(GLProgramState, applyUniforms, 0),
-                                                           MX_FN(GLProgramState, applyAutoBinding, 2),
-                                                           MX_FN(GLProgramState, setParameterAutoBinding, 2),
-                                                           MX_FN(GLProgramState, clone, 0),
-                                                           MX_FN(GLProgramState, getGLProgram, 0),
-                                                           MX_FN(GLProgramState, setGLProgram, 1),
-                                                           MX_FN(GLProgramState, getNodeBinding, 0),
-                                                           MX_FN(GLProgramState, setNodeBinding, 1),
-                                                           MX_FN(GLProgramState, getUniformCount, 0),
-                                                           MX_FN(GLProgramState, getVertexAttribCount, 0),
-                                                           MX_FN(GLProgramState, getVertexAttribsFlags, 0),
-                                                           MX_FN(GLProgramState, setUniformFloat, 2),
-                                                           MX_FN(GLProgramState, setUniformInt, 2),
-                                                           MX_FN(GLProgramState, setUniformVec2, 2),
-                                                           MX_FN(GLProgramState, setUniformVec3, 2),
-                                                           MX_FN(GLProgramState, setUniformMat4, 2),
-                                                           MX_FN(GLProgramState, setUniformVec2v, 3),
-                                                           MX_FN(GLProgramState, setUniformVec3v, 3),
-                                                           MX_FN(GLProgramState, setUniformFloatv, 3),
-                                                           MX_FN(GLProgramState, setUniformTexture, 2),
-                                                           MX_FN(GLProgramState, setUniformCallback, 2),
-                                                           MX_FN(GLProgramState, setVertexAttribCallback, 2),
-                                                           JS_FS_END};
+const JSFunctionSpec js_mirelx_GLProgramState_methods[] = {GL_PROGRAM_STATE_METHODS(MX_LIST_ROW, MX_LIST_RAW)
+                                                               JS_FS_END};
 const JSFunctionSpec js_mirelx_GLProgramState_statics[] = {MX_FN(GLProgramState, create, 1),
                                                            MX_FN(GLProgramState, getOrCreateWithGLProgram, 1),
                                                            MX_FN(GLProgramState, getOrCreateWithGLProgramName, 1),
                                                            MX_FN(GLProgramState, getOrCreateWithShaders, 3), JS_FS_END};
 
-const JSFunctionSpec js_mirelx_DrawNode_methods[] = {MX_FN(DrawNode, clear, 0),
-                                                     MX_FN(DrawNode, getLineWidth, 0),
-                                                     MX_FN(DrawNode, setLineWidth, 1),
-                                                     MX_FN(DrawNode, getBlendFunc, 0),
-                                                     MX_FN(DrawNode, setBlendFunc, 1),
-                                                     MX_FN(DrawNode, onDraw, 2),
-                                                     MX_FN(DrawNode, onDrawGLLine, 2),
-                                                     MX_FN(DrawNode, onDrawGLPoint, 2),
-                                                     MX_FN(DrawNode, drawLine, 3),
-                                                     MX_FN(DrawNode, drawSolidRect, 3),
-                                                     MX_FN(DrawNode, drawDot, 3),
-                                                     MX_FN(DrawNode, drawPoint, 3),
-                                                     MX_FN(DrawNode, drawSegment, 4),
-                                                     MX_FN(DrawNode, drawTriangle, 4),
-                                                     MX_FN(DrawNode, drawQuadBezier, 5),
-                                                     MX_FN(DrawNode, drawCubicBezier, 6),
-                                                     MX_FN(DrawNode, drawCardinalSpline, 4),
-                                                     MX_FN(DrawNode, drawCatmullRom, 3),
-                                                     MX_FN(DrawNode, drawSolidPoly, 3),
-                                                     MX_FN(DrawNode, drawPolygon, 5),
-                                                     MX_FN(DrawNode, drawPoints, 4),
-                                                     MX_FN(DrawNode, drawRect, 5),
-                                                     MX_FN(DrawNode, drawCircle, 8),
-                                                     MX_FN(DrawNode, drawSolidCircle, 7),
-                                                     MX_FN(DrawNode, ctor, 0),
-                                                     JS_FS_END};
+const JSFunctionSpec js_mirelx_DrawNode_methods[] = {DRAW_NODE_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_DrawNode_statics[] = {MX_FN(DrawNode, create, 1), JS_FS_END};
 
-const JSFunctionSpec js_mirelx_ClippingNode_methods[] = {
-    MX_FN(ClippingNode, hasContent, 0),        MX_FN(ClippingNode, isInverted, 0),
-    MX_FN(ClippingNode, setInverted, 1),       MX_FN(ClippingNode, getAlphaThreshold, 0),
-    MX_FN(ClippingNode, setAlphaThreshold, 1), MX_FN(ClippingNode, getStencil, 0),
-    MX_FN(ClippingNode, setStencil, 1),        JS_FS_END};
+const JSFunctionSpec js_mirelx_ClippingNode_methods[] = {CLIPPING_NODE_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_ClippingNode_statics[] = {MX_FN(ClippingNode, create, 1), JS_FS_END};
 
-const JSFunctionSpec js_mirelx_MotionStreak_methods[] = {MX_FN(MotionStreak, reset, 0),
-                                                         MX_FN(MotionStreak, isFastMode, 0),
-                                                         MX_FN(MotionStreak, isStartingPositionInitialized, 0),
-                                                         MX_FN(MotionStreak, setFastMode, 1),
-                                                         MX_FN(MotionStreak, setStartingPositionInitialized, 1),
-                                                         MX_FN(MotionStreak, getFadeTime, 0),
-                                                         MX_FN(MotionStreak, getMinSeg, 0),
-                                                         MX_FN(MotionStreak, getStroke, 0),
-                                                         MX_FN(MotionStreak, setFadeTime, 1),
-                                                         MX_FN(MotionStreak, setMinSeg, 1),
-                                                         MX_FN(MotionStreak, setStroke, 1),
-                                                         MX_FN(MotionStreak, getBlendFunc, 0),
-                                                         MX_FN(MotionStreak, setBlendFunc, 1),
-                                                         MX_FN(MotionStreak, getTexture, 0),
-                                                         MX_FN(MotionStreak, setTexture, 1),
-                                                         MX_FN(MotionStreak, tintWithColor, 1),
-                                                         MX_FN(MotionStreak, initWithFade, 5),
-                                                         MX_FN(MotionStreak, ctor, 0),
-                                                         JS_FS_END};
+const JSFunctionSpec js_mirelx_MotionStreak_methods[] = {MOTION_STREAK_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_MotionStreak_statics[] = {MX_FN(MotionStreak, create, 5), JS_FS_END};
 
-const JSFunctionSpec js_mirelx_RenderTexture_methods[] = {MX_FN(RenderTexture, begin, 0),
-                                                          MX_FN(RenderTexture, end, 0),
-                                                          MX_FN(RenderTexture, isAutoDraw, 0),
-                                                          MX_FN(RenderTexture, getClearColor, 0),
-                                                          MX_FN(RenderTexture, getClearDepth, 0),
-                                                          MX_FN(RenderTexture, getClearFlags, 0),
-                                                          MX_FN(RenderTexture, getClearStencil, 0),
-                                                          MX_FN(RenderTexture, getSprite, 0),
-                                                          MX_FN(RenderTexture, newImage, 0),
-                                                          MX_FN(RenderTexture, setAutoDraw, 1),
-                                                          MX_FN(RenderTexture, setKeepMatrix, 1),
-                                                          MX_FN(RenderTexture, setClearColor, 1),
-                                                          MX_FN(RenderTexture, clearDepth, 1),
-                                                          MX_FN(RenderTexture, setClearDepth, 1),
-                                                          MX_FN(RenderTexture, clearStencil, 1),
-                                                          MX_FN(RenderTexture, setClearStencil, 1),
-                                                          MX_FN(RenderTexture, setClearFlags, 1),
-                                                          MX_FN(RenderTexture, clear, 4),
-                                                          MX_FN(RenderTexture, setSprite, 1),
-                                                          MX_FN(RenderTexture, setVirtualViewport, 3),
-                                                          MX_FN(RenderTexture, beginWithClear, 6),
-                                                          MX_FN(RenderTexture, initWithWidthAndHeight, 4),
-                                                          MX_FN(RenderTexture, ctor, 0),
-                                                          JS_FS_END};
+const JSFunctionSpec js_mirelx_RenderTexture_methods[] = {RENDER_TEXTURE_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_RenderTexture_statics[] = {MX_FN(RenderTexture, create, 4), JS_FS_END};

@@ -56,7 +56,11 @@ MX_CONSTRUCTOR(EventMouse, EventMouse::MouseEventType)
 // clang-format on
 EVENT_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 
-MX_METHOD(EventCustom, getEventName)
+// clang-format off
+#define EVENT_CUSTOM_METHODS(M, R) \
+  M(EventCustom, getEventName)
+// clang-format on
+EVENT_CUSTOM_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 
 MX_METHOD(EventMouse, getCursorX)
 MX_METHOD(EventMouse, getCursorY)
@@ -126,10 +130,26 @@ MX_METHOD_OVERLOADS(EventDispatcher, removeEventListenersForTarget, &remove_list
 EVENT_LISTENER_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 
 MX_BIND_METHOD(EventListenerAcceleration, init, &init_acceleration)
-MX_METHOD(EventListenerFocus, init)
-MX_METHOD(EventListenerKeyboard, init)
-MX_METHOD(EventListenerMouse, init)
-MX_METHOD(EventListenerTouchAllAtOnce, init)
+// clang-format off
+#define EVENT_LISTENER_FOCUS_METHODS(M, R) \
+  M(EventListenerFocus, init)
+// clang-format on
+EVENT_LISTENER_FOCUS_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
+// clang-format off
+#define EVENT_LISTENER_KEYBOARD_METHODS(M, R) \
+  M(EventListenerKeyboard, init)
+// clang-format on
+EVENT_LISTENER_KEYBOARD_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
+// clang-format off
+#define EVENT_LISTENER_MOUSE_METHODS(M, R) \
+  M(EventListenerMouse, init)
+// clang-format on
+EVENT_LISTENER_MOUSE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
+// clang-format off
+#define EVENT_LISTENER_TOUCH_ALL_AT_ONCE_METHODS(M, R) \
+  M(EventListenerTouchAllAtOnce, init)
+// clang-format on
+EVENT_LISTENER_TOUCH_ALL_AT_ONCE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 // clang-format off
 #define EVENT_LISTENER_TOUCH_ONE_BY_ONE_METHODS(M, R) \
   M(EventListenerTouchOneByOne, init) \
@@ -158,7 +178,7 @@ MX_METHOD_OVERLOADS(Touch, setTouchInfo, &set_touch_info_with_force,
 
 const JSFunctionSpec js_mirelx_Event_methods[] = {EVENT_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 
-const JSFunctionSpec js_mirelx_EventCustom_methods[] = {MX_FN(EventCustom, getEventName, 0), JS_FS_END};
+const JSFunctionSpec js_mirelx_EventCustom_methods[] = {EVENT_CUSTOM_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 
 const JSFunctionSpec js_mirelx_EventMouse_methods[] = {EVENT_MOUSE_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 
@@ -171,11 +191,14 @@ const JSFunctionSpec js_mirelx_EventListener_methods[] = {EVENT_LISTENER_METHODS
 
 const JSFunctionSpec js_mirelx_EventListenerAcceleration_methods[] = {MX_FN(EventListenerAcceleration, init, 1),
                                                                       JS_FS_END};
-const JSFunctionSpec js_mirelx_EventListenerFocus_methods[] = {MX_FN(EventListenerFocus, init, 0), JS_FS_END};
-const JSFunctionSpec js_mirelx_EventListenerKeyboard_methods[] = {MX_FN(EventListenerKeyboard, init, 0), JS_FS_END};
-const JSFunctionSpec js_mirelx_EventListenerMouse_methods[] = {MX_FN(EventListenerMouse, init, 0), JS_FS_END};
-const JSFunctionSpec js_mirelx_EventListenerTouchAllAtOnce_methods[] = {MX_FN(EventListenerTouchAllAtOnce, init, 0),
-                                                                        JS_FS_END};
+const JSFunctionSpec js_mirelx_EventListenerFocus_methods[] = {EVENT_LISTENER_FOCUS_METHODS(MX_LIST_ROW, MX_LIST_RAW)
+                                                                   JS_FS_END};
+const JSFunctionSpec js_mirelx_EventListenerKeyboard_methods[] = {
+    EVENT_LISTENER_KEYBOARD_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
+const JSFunctionSpec js_mirelx_EventListenerMouse_methods[] = {EVENT_LISTENER_MOUSE_METHODS(MX_LIST_ROW, MX_LIST_RAW)
+                                                                   JS_FS_END};
+const JSFunctionSpec js_mirelx_EventListenerTouchAllAtOnce_methods[] = {
+    EVENT_LISTENER_TOUCH_ALL_AT_ONCE_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_EventListenerTouchOneByOne_methods[] = {
     EVENT_LISTENER_TOUCH_ONE_BY_ONE_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 

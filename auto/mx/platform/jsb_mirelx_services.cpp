@@ -233,7 +233,32 @@ MX_BIND_METHOD(Properties, getId, &props_getId)
 MX_BIND_METHOD(Properties, getNextProperty, &props_getNextProperty)
 MX_BIND_METHOD(Properties, getNextNamespace, &props_getNextNamespace)
 MX_METHOD_OVERLOADS(Properties, getNamespace, &props_ns_name, &props_ns1, &props_ns2, &props_ns3)
-MX_METHOD(Properties, rewind)
+// clang-format off
+#define PROPERTIES_METHODS(M, R) \
+  R(MX_FN(Properties, getId, 0)) \
+  R(MX_FN(Properties, getNextProperty, 0)) \
+  R(MX_FN(Properties, getNamespace, 0)) \
+  R(MX_FN(Properties, getNextNamespace, 0)) \
+  M(Properties, rewind) \
+  R(MX_FN(Properties, exists, 1)) \
+  R(MX_FN(Properties, getBool, 1)) \
+  R(MX_FN(Properties, getInt, 1)) \
+  R(MX_FN(Properties, getLong, 1)) \
+  R(MX_FN(Properties, getFloat, 1)) \
+  R(MX_FN(Properties, getType, 1)) \
+  R(MX_FN(Properties, getString, 2)) \
+  R(MX_FN(Properties, getVariable, 2)) \
+  R(MX_FN(Properties, setString, 2)) \
+  R(MX_FN(Properties, setVariable, 2)) \
+  R(MX_FN(Properties, getVec2, 2)) \
+  R(MX_FN(Properties, getVec3, 2)) \
+  R(MX_FN(Properties, getVec4, 2)) \
+  R(MX_FN(Properties, getMat4, 2)) \
+  R(MX_FN(Properties, getQuaternionFromAxisAngle, 2)) \
+  R(MX_FN(Properties, getColor, 2)) \
+  R(MX_FN(Properties, getPath, 2))
+// clang-format on
+PROPERTIES_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_BIND_METHOD(Properties, exists, &props_exists)
 MX_METHOD_DEFAULTS(Properties, getBool, &props_getBool, 1, false)
 MX_BIND_METHOD(Properties, getInt, &props_getInt)
@@ -313,7 +338,11 @@ MX_STATIC(Device, setAccelerometerInterval, &Device::setAccelerometerInterval)
 MX_STATIC(Device, setKeepScreenOn, &Device::setKeepScreenOn)
 MX_STATIC(Device, vibrate, &Device::vibrate)
 
-MX_METHOD(AsyncTaskPool, stopTasks)
+// clang-format off
+#define ASYNC_TASK_POOL_METHODS(M, R) \
+  M(AsyncTaskPool, stopTasks)
+// clang-format on
+ASYNC_TASK_POOL_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_SINGLETON(AsyncTaskPool, getInstance, &AsyncTaskPool::getInstance)
 // The pool is deleted: its script object must no longer reach it.
 MX_NATIVE(js_mirelx_AsyncTaskPool_destroyInstance) {
@@ -326,7 +355,11 @@ MX_NATIVE(js_mirelx_AsyncTaskPool_destroyInstance) {
   return true;
 }
 
-MX_METHOD(SAXParser, init)
+// clang-format off
+#define SAX_PARSER_METHODS(M, R) \
+  M(SAXParser, init)
+// clang-format on
+SAX_PARSER_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 
 // clang-format off
 #define COMPONENT_CONTAINER_METHODS(M, R) \
@@ -358,29 +391,7 @@ const JSFunctionSpec js_mirelx_Pass_methods[] = {PASS_METHODS(MX_LIST_ROW, MX_LI
 const JSFunctionSpec js_mirelx_Pass_statics[] = {MX_FN(Pass, create, 1), MX_FN(Pass, createWithGLProgramState, 2),
                                                  JS_FS_END};
 
-const JSFunctionSpec js_mirelx_Properties_methods[] = {MX_FN(Properties, getId, 0),
-                                                       MX_FN(Properties, getNextProperty, 0),
-                                                       MX_FN(Properties, getNamespace, 0),
-                                                       MX_FN(Properties, getNextNamespace, 0),
-                                                       MX_FN(Properties, rewind, 0),
-                                                       MX_FN(Properties, exists, 1),
-                                                       MX_FN(Properties, getBool, 1),
-                                                       MX_FN(Properties, getInt, 1),
-                                                       MX_FN(Properties, getLong, 1),
-                                                       MX_FN(Properties, getFloat, 1),
-                                                       MX_FN(Properties, getType, 1),
-                                                       MX_FN(Properties, getString, 2),
-                                                       MX_FN(Properties, getVariable, 2),
-                                                       MX_FN(Properties, setString, 2),
-                                                       MX_FN(Properties, setVariable, 2),
-                                                       MX_FN(Properties, getVec2, 2),
-                                                       MX_FN(Properties, getVec3, 2),
-                                                       MX_FN(Properties, getVec4, 2),
-                                                       MX_FN(Properties, getMat4, 2),
-                                                       MX_FN(Properties, getQuaternionFromAxisAngle, 2),
-                                                       MX_FN(Properties, getColor, 2),
-                                                       MX_FN(Properties, getPath, 2),
-                                                       JS_FS_END};
+const JSFunctionSpec js_mirelx_Properties_methods[] = {PROPERTIES_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_Properties_statics[] = {MX_FN(Properties, createNonRefCounted, 1),
                                                        MX_FN(Properties, parseAxisAngle, 2),
                                                        MX_FN(Properties, parseColor, 2),
@@ -401,11 +412,11 @@ const JSFunctionSpec js_mirelx_Device_statics[] = {MX_FN(Device, getDPI, 0),
                                                    MX_FN(Device, vibrate, 1),
                                                    JS_FS_END};
 
-const JSFunctionSpec js_mirelx_AsyncTaskPool_methods[] = {MX_FN(AsyncTaskPool, stopTasks, 1), JS_FS_END};
+const JSFunctionSpec js_mirelx_AsyncTaskPool_methods[] = {ASYNC_TASK_POOL_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_AsyncTaskPool_statics[] = {MX_FN(AsyncTaskPool, getInstance, 0),
                                                           MX_FN(AsyncTaskPool, destroyInstance, 0), JS_FS_END};
 
-const JSFunctionSpec js_mirelx_SAXParser_methods[] = {MX_FN(SAXParser, init, 1), JS_FS_END};
+const JSFunctionSpec js_mirelx_SAXParser_methods[] = {SAX_PARSER_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 
 const JSFunctionSpec js_mirelx_ComponentContainer_methods[] = {COMPONENT_CONTAINER_METHODS(MX_LIST_ROW, MX_LIST_RAW)
                                                                    JS_FS_END};

@@ -199,7 +199,12 @@ MX_FACTORY_DEFAULTS(Label, createWithSystemFont, &Label::createWithSystemFont, 3
                     TextVAlignment::TOP)
 
 // ---- LabelTTF
-MX_METHOD(LabelTTF, getRenderLabel)
+// clang-format off
+#define LABEL_TTF_METHODS(M, R) \
+  M(LabelTTF, getRenderLabel) \
+  R(MX_FN(LabelTTF, ctor, 0))
+// clang-format on
+LABEL_TTF_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 
 // ---- TextFieldTTF
 // clang-format off
@@ -277,7 +282,16 @@ MX_METHOD(MenuItemFont, getFontNameObj)
 MX_METHOD(MenuItemFont, setFontNameObj)
 MX_METHOD(MenuItemFont, getFontSizeObj)
 MX_METHOD(MenuItemFont, setFontSizeObj)
-MX_METHOD(MenuItemFont, initWithString)
+// clang-format off
+#define MENU_ITEM_FONT_METHODS(M, R) \
+  R(MX_FN_AS("getFontName", js_mirelx_MenuItemFont_getFontNameObj, 0)) \
+  R(MX_FN_AS("setFontName", js_mirelx_MenuItemFont_setFontNameObj, 1)) \
+  R(MX_FN_AS("getFontSize", js_mirelx_MenuItemFont_getFontSizeObj, 0)) \
+  R(MX_FN_AS("setFontSize", js_mirelx_MenuItemFont_setFontSizeObj, 1)) \
+  M(MenuItemFont, initWithString) \
+  R(MX_FN(MenuItemFont, ctor, 0))
+// clang-format on
+MENU_ITEM_FONT_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_STATIC(MenuItemFont, getFontName, &MenuItemFont::getFontName)
 MX_STATIC(MenuItemFont, setFontName, &MenuItemFont::setFontName)
 MX_STATIC(MenuItemFont, getFontSize, &MenuItemFont::getFontSize)
@@ -376,8 +390,7 @@ const JSFunctionSpec js_mirelx_Label_statics[] = {MX_FN(Label, create, 0), MX_FN
                                                   MX_FN(Label, createWithCharMap, 4),
                                                   MX_FN(Label, createWithSystemFont, 6), JS_FS_END};
 
-const JSFunctionSpec js_mirelx_LabelTTF_methods[] = {MX_FN(LabelTTF, getRenderLabel, 0), MX_FN(LabelTTF, ctor, 0),
-                                                     JS_FS_END};
+const JSFunctionSpec js_mirelx_LabelTTF_methods[] = {LABEL_TTF_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 
 const JSFunctionSpec js_mirelx_TextFieldTTF_methods[] = {TEXT_FIELD_TTF_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_TextFieldTTF_statics[] = {
@@ -390,14 +403,7 @@ const JSFunctionSpec js_mirelx_MenuItemLabel_methods[] = {MENU_ITEM_LABEL_METHOD
 const JSFunctionSpec js_mirelx_MenuItemAtlasFont_methods[] = {MX_FN(MenuItemAtlasFont, initWithString, 6),
                                                               MX_FN(MenuItemAtlasFont, ctor, 0), JS_FS_END};
 
-const JSFunctionSpec js_mirelx_MenuItemFont_methods[] = {
-    MX_FN_AS("getFontName", js_mirelx_MenuItemFont_getFontNameObj, 0),
-    MX_FN_AS("setFontName", js_mirelx_MenuItemFont_setFontNameObj, 1),
-    MX_FN_AS("getFontSize", js_mirelx_MenuItemFont_getFontSizeObj, 0),
-    MX_FN_AS("setFontSize", js_mirelx_MenuItemFont_setFontSizeObj, 1),
-    MX_FN(MenuItemFont, initWithString, 2),
-    MX_FN(MenuItemFont, ctor, 0),
-    JS_FS_END};
+const JSFunctionSpec js_mirelx_MenuItemFont_methods[] = {MENU_ITEM_FONT_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_MenuItemFont_statics[] = {
     MX_FN(MenuItemFont, getFontName, 0), MX_FN(MenuItemFont, setFontName, 1), MX_FN(MenuItemFont, getFontSize, 0),
     MX_FN(MenuItemFont, setFontSize, 1), JS_FS_END};

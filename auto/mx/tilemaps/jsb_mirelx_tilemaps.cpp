@@ -271,7 +271,11 @@ TMX_LAYER_INFO_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
   M(TMXObjectGroupInfo, setProperties)
 // clang-format on
 TMX_OBJECT_GROUP_INFO_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
-MX_METHOD(TMXTilesetInfo, getRectForGID)
+// clang-format off
+#define TMX_TILESET_INFO_METHODS(M, R) \
+  M(TMXTilesetInfo, getRectForGID)
+// clang-format on
+TMX_TILESET_INFO_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 
 // ---------------------------------------------------------------------------
 // Function tables
@@ -293,6 +297,5 @@ const JSFunctionSpec js_mirelx_TMXMapInfo_statics[] = {MX_FN(TMXMapInfo, create,
 
 const JSFunctionSpec js_mirelx_TMXLayerInfo_methods[] = {TMX_LAYER_INFO_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_TMXObjectGroupInfo_methods[] = {TMX_OBJECT_GROUP_INFO_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_TMXTilesetInfo_methods[] = {
-    MX_FN(TMXTilesetInfo, getRectForGID, 1), JS_FS_END};
+const JSFunctionSpec js_mirelx_TMXTilesetInfo_methods[] = {TMX_TILESET_INFO_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 // clang-format on

@@ -68,12 +68,17 @@ const JSFunctionSpec js_mirelx_TransitionFade_methods[] = {MX_FN(TransitionFade,
                                                            MX_FN(TransitionFade, ctor, 0), JS_FS_END};
 
 MX_FACTORY(TransitionPageTurn, create, &mirel2d::TransitionPageTurn::create)
-MX_METHOD(TransitionPageTurn, actionWithSize)
+// clang-format off
+#define TRANSITION_PAGE_TURN_METHODS(M, R) \
+  M(TransitionPageTurn, actionWithSize) \
+  R(MX_FN(TransitionPageTurn, initWithDuration, 3)) \
+  R(MX_FN(TransitionPageTurn, ctor, 0))
+// clang-format on
+TRANSITION_PAGE_TURN_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_METHOD_SIG(TransitionPageTurn, initWithDuration, bool(float, Scene*, bool))
 MX_CREATE_TABLE(TransitionPageTurn, 3)
-const JSFunctionSpec js_mirelx_TransitionPageTurn_methods[] = {MX_FN(TransitionPageTurn, actionWithSize, 1),
-                                                               MX_FN(TransitionPageTurn, initWithDuration, 3),
-                                                               MX_FN(TransitionPageTurn, ctor, 0), JS_FS_END};
+const JSFunctionSpec js_mirelx_TransitionPageTurn_methods[] = {TRANSITION_PAGE_TURN_METHODS(MX_LIST_ROW, MX_LIST_RAW)
+                                                                   JS_FS_END};
 
 MX_TRANSITION_CREATE(TransitionFadeTR)
 // clang-format off
@@ -137,6 +142,10 @@ mirel2d::TransitionEaseScene* this_native<mirel2d::TransitionEaseScene>(JSContex
   return dynamic_cast<mirel2d::TransitionEaseScene*>(object_native_as<mirel2d::TransitionScene>(&thisv.toObject()));
 }
 }  // namespace jsb_shape
-MX_METHOD(TransitionEaseScene, easeActionWithAction)
-const JSFunctionSpec js_mirelx_TransitionEaseScene_methods[] = {MX_FN(TransitionEaseScene, easeActionWithAction, 1),
-                                                                JS_FS_END};
+// clang-format off
+#define TRANSITION_EASE_SCENE_METHODS(M, R) \
+  M(TransitionEaseScene, easeActionWithAction)
+// clang-format on
+TRANSITION_EASE_SCENE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
+const JSFunctionSpec js_mirelx_TransitionEaseScene_methods[] = {TRANSITION_EASE_SCENE_METHODS(MX_LIST_ROW, MX_LIST_RAW)
+                                                                    JS_FS_END};
