@@ -212,40 +212,24 @@ const JSFunctionSpec js_mirelx_tessaly_EventFrame_methods[] = {
 const JSFunctionSpec js_mirelx_tessaly_EventFrame_statics[] = {MX_FN_OF(js_mirelx_tessaly_EventFrame_, create, 0),
                                                                JS_FS_END};
 
-MX_NAMED_METHOD(js_mirelx_tessaly_InnerActionFrame_getEndFrameIndex,
-                mxt_strict<&tl::InnerActionFrame::getEndFrameIndex>)
-MX_NAMED_METHOD(js_mirelx_tessaly_InnerActionFrame_getStartFrameIndex,
-                mxt_strict<&tl::InnerActionFrame::getStartFrameIndex>)
-MX_NAMED_METHOD(js_mirelx_tessaly_InnerActionFrame_getInnerActionType,
-                mxt_strict<&tl::InnerActionFrame::getInnerActionType>)
-MX_NAMED_METHOD(js_mirelx_tessaly_InnerActionFrame_setEndFrameIndex,
-                mxt_strict<&tl::InnerActionFrame::setEndFrameIndex>)
-MX_NAMED_METHOD(js_mirelx_tessaly_InnerActionFrame_setEnterWithName,
-                mxt_strict<&tl::InnerActionFrame::setEnterWithName>)
-MX_NAMED_METHOD(js_mirelx_tessaly_InnerActionFrame_setSingleFrameIndex,
-                mxt_strict<&tl::InnerActionFrame::setSingleFrameIndex>)
-MX_NAMED_METHOD(js_mirelx_tessaly_InnerActionFrame_setStartFrameIndex,
-                mxt_strict<&tl::InnerActionFrame::setStartFrameIndex>)
-MX_NAMED_METHOD(js_mirelx_tessaly_InnerActionFrame_getSingleFrameIndex,
-                mxt_strict<&tl::InnerActionFrame::getSingleFrameIndex>)
-MX_NAMED_METHOD(js_mirelx_tessaly_InnerActionFrame_setInnerActionType,
-                mxt_strict<&tl::InnerActionFrame::setInnerActionType>)
-MX_NAMED_METHOD(js_mirelx_tessaly_InnerActionFrame_setAnimationName,
-                mxt_strict<&tl::InnerActionFrame::setAnimationName>)
+// clang-format off
+#define TESSALY_INNERACTIONFRAME_METHODS(N, R) \
+  N(js_mirelx_tessaly_InnerActionFrame_, getEndFrameIndex, mxt_strict<&tl::InnerActionFrame::getEndFrameIndex>) \
+  N(js_mirelx_tessaly_InnerActionFrame_, getStartFrameIndex, mxt_strict<&tl::InnerActionFrame::getStartFrameIndex>) \
+  N(js_mirelx_tessaly_InnerActionFrame_, getInnerActionType, mxt_strict<&tl::InnerActionFrame::getInnerActionType>) \
+  N(js_mirelx_tessaly_InnerActionFrame_, setEndFrameIndex, mxt_strict<&tl::InnerActionFrame::setEndFrameIndex>) \
+  N(js_mirelx_tessaly_InnerActionFrame_, setEnterWithName, mxt_strict<&tl::InnerActionFrame::setEnterWithName>) \
+  N(js_mirelx_tessaly_InnerActionFrame_, setSingleFrameIndex, mxt_strict<&tl::InnerActionFrame::setSingleFrameIndex>) \
+  N(js_mirelx_tessaly_InnerActionFrame_, setStartFrameIndex, mxt_strict<&tl::InnerActionFrame::setStartFrameIndex>) \
+  N(js_mirelx_tessaly_InnerActionFrame_, getSingleFrameIndex, mxt_strict<&tl::InnerActionFrame::getSingleFrameIndex>) \
+  N(js_mirelx_tessaly_InnerActionFrame_, setInnerActionType, mxt_strict<&tl::InnerActionFrame::setInnerActionType>) \
+  N(js_mirelx_tessaly_InnerActionFrame_, setAnimationName, mxt_strict<&tl::InnerActionFrame::setAnimationName>)
+// clang-format on
+TESSALY_INNERACTIONFRAME_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 MX_NAMED_FACTORY(js_mirelx_tessaly_InnerActionFrame_create, &tl::InnerActionFrame::create,
                  "mireltessaly::timeline::InnerActionFrame")
 const JSFunctionSpec js_mirelx_tessaly_InnerActionFrame_methods[] = {
-    MX_FN_OF(js_mirelx_tessaly_InnerActionFrame_, getEndFrameIndex, 0),
-    MX_FN_OF(js_mirelx_tessaly_InnerActionFrame_, getStartFrameIndex, 0),
-    MX_FN_OF(js_mirelx_tessaly_InnerActionFrame_, getInnerActionType, 0),
-    MX_FN_OF(js_mirelx_tessaly_InnerActionFrame_, setEndFrameIndex, 1),
-    MX_FN_OF(js_mirelx_tessaly_InnerActionFrame_, setEnterWithName, 1),
-    MX_FN_OF(js_mirelx_tessaly_InnerActionFrame_, setSingleFrameIndex, 1),
-    MX_FN_OF(js_mirelx_tessaly_InnerActionFrame_, setStartFrameIndex, 1),
-    MX_FN_OF(js_mirelx_tessaly_InnerActionFrame_, getSingleFrameIndex, 0),
-    MX_FN_OF(js_mirelx_tessaly_InnerActionFrame_, setInnerActionType, 1),
-    MX_FN_OF(js_mirelx_tessaly_InnerActionFrame_, setAnimationName, 1),
-    JS_FS_END};
+    TESSALY_INNERACTIONFRAME_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_tessaly_InnerActionFrame_statics[] = {
     MX_FN_OF(js_mirelx_tessaly_InnerActionFrame_, create, 0), JS_FS_END};
 

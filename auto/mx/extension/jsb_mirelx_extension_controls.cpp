@@ -326,22 +326,18 @@ MX_NAMED_FACTORY(js_mirelx_extension_ControlHuePicker_create, &ControlHuePicker:
 MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_extension_ControlHuePicker_constructor, ControlHuePicker,
                              "mirel2d::extension::ControlHuePicker")
 
-MX_NAMED_METHOD(js_mirelx_extension_ControlSaturationBrightnessPicker_getBackground,
-                &ControlSaturationBrightnessPicker::getBackground)
-MX_NAMED_METHOD(js_mirelx_extension_ControlSaturationBrightnessPicker_getOverlay,
-                &ControlSaturationBrightnessPicker::getOverlay)
-MX_NAMED_METHOD(js_mirelx_extension_ControlSaturationBrightnessPicker_getShadow,
-                &ControlSaturationBrightnessPicker::getShadow)
-MX_NAMED_METHOD(js_mirelx_extension_ControlSaturationBrightnessPicker_getSlider,
-                &ControlSaturationBrightnessPicker::getSlider)
-MX_NAMED_METHOD(js_mirelx_extension_ControlSaturationBrightnessPicker_getBrightness,
-                &ControlSaturationBrightnessPicker::getBrightness)
-MX_NAMED_METHOD(js_mirelx_extension_ControlSaturationBrightnessPicker_getSaturation,
-                &ControlSaturationBrightnessPicker::getSaturation)
-MX_NAMED_METHOD(js_mirelx_extension_ControlSaturationBrightnessPicker_getStartPos,
-                &ControlSaturationBrightnessPicker::getStartPos)
-MX_NAMED_METHOD(js_mirelx_extension_ControlSaturationBrightnessPicker_initWithTargetAndPos,
-                &ControlSaturationBrightnessPicker::initWithTargetAndPos)
+// clang-format off
+#define FIELD_PICKER_METHODS(N, R) \
+  N(js_mirelx_extension_ControlSaturationBrightnessPicker_, getBackground, &ControlSaturationBrightnessPicker::getBackground) \
+  N(js_mirelx_extension_ControlSaturationBrightnessPicker_, getOverlay, &ControlSaturationBrightnessPicker::getOverlay) \
+  N(js_mirelx_extension_ControlSaturationBrightnessPicker_, getShadow, &ControlSaturationBrightnessPicker::getShadow) \
+  N(js_mirelx_extension_ControlSaturationBrightnessPicker_, getSlider, &ControlSaturationBrightnessPicker::getSlider) \
+  N(js_mirelx_extension_ControlSaturationBrightnessPicker_, getBrightness, &ControlSaturationBrightnessPicker::getBrightness) \
+  N(js_mirelx_extension_ControlSaturationBrightnessPicker_, getSaturation, &ControlSaturationBrightnessPicker::getSaturation) \
+  N(js_mirelx_extension_ControlSaturationBrightnessPicker_, getStartPos, &ControlSaturationBrightnessPicker::getStartPos) \
+  N(js_mirelx_extension_ControlSaturationBrightnessPicker_, initWithTargetAndPos, &ControlSaturationBrightnessPicker::initWithTargetAndPos)
+// clang-format on
+FIELD_PICKER_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 MX_NAMED_FACTORY(js_mirelx_extension_ControlSaturationBrightnessPicker_create,
                  &ControlSaturationBrightnessPicker::create, "mirel2d::extension::ControlSaturationBrightnessPicker")
 MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_extension_ControlSaturationBrightnessPicker_constructor,
@@ -492,16 +488,7 @@ const JSFunctionSpec kColourPickerStatics[] = {MX_FN_OF(js_mirelx_extension_Cont
                                                JS_FS_END};
 const JSFunctionSpec kHuePickerMethods[] = {HUE_PICKER_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec kHuePickerStatics[] = {MX_FN_OF(js_mirelx_extension_ControlHuePicker_, create, 2), JS_FS_END};
-const JSFunctionSpec kFieldPickerMethods[] = {
-    MX_FN_OF(js_mirelx_extension_ControlSaturationBrightnessPicker_, getBackground, 0),
-    MX_FN_OF(js_mirelx_extension_ControlSaturationBrightnessPicker_, getOverlay, 0),
-    MX_FN_OF(js_mirelx_extension_ControlSaturationBrightnessPicker_, getShadow, 0),
-    MX_FN_OF(js_mirelx_extension_ControlSaturationBrightnessPicker_, getSlider, 0),
-    MX_FN_OF(js_mirelx_extension_ControlSaturationBrightnessPicker_, getBrightness, 0),
-    MX_FN_OF(js_mirelx_extension_ControlSaturationBrightnessPicker_, getSaturation, 0),
-    MX_FN_OF(js_mirelx_extension_ControlSaturationBrightnessPicker_, getStartPos, 0),
-    MX_FN_OF(js_mirelx_extension_ControlSaturationBrightnessPicker_, initWithTargetAndPos, 2),
-    JS_FS_END};
+const JSFunctionSpec kFieldPickerMethods[] = {FIELD_PICKER_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec kFieldPickerStatics[] = {
     MX_FN_OF(js_mirelx_extension_ControlSaturationBrightnessPicker_, create, 2), JS_FS_END};
 }  // namespace
