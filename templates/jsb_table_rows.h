@@ -5,6 +5,10 @@
 
 // Table rows. Every bound function and accessor is enumerable and permanent.
 inline constexpr unsigned kNativeFlags = JSPROP_ENUMERATE | JSPROP_PERMANENT;
+// Static functions and class-level definitions: read-only and permanent.
+inline constexpr unsigned kStaticFlags = JSPROP_READONLY | JSPROP_PERMANENT;
+// Constants and fixed functions that scripts also enumerate.
+inline constexpr unsigned kConstantFlags = JSPROP_ENUMERATE | JSPROP_READONLY | JSPROP_PERMANENT;
 // The script function `name` of `length` n: the native js_mirelx_<Cls>_<name>
 // (MX_FN), <prefix><name> for modules with a prefix of their own (MX_FN_OF),
 // or any native under a script name of its own (MX_FN_AS).

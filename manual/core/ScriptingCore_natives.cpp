@@ -17,6 +17,7 @@
 #include "js/Conversions.h"
 #include "js/PropertyAndElement.h"
 #include "jsapi.h"
+#include "jsb_table_rows.h"
 #include "platform/Application.h"
 
 namespace {
@@ -24,8 +25,6 @@ namespace {
 const char kSourcePath[] = "manual/ScriptingCore";
 
 // Property attributes as the script interface fixes them.
-const unsigned kEnumReadonlyPermanent = JSPROP_ENUMERATE | JSPROP_READONLY | JSPROP_PERMANENT;
-const unsigned kReadonlyPermanent = JSPROP_READONLY | JSPROP_PERMANENT;
 const unsigned kPermanent = JSPROP_PERMANENT;
 
 bool JSB_core_forceGC(JSContext* cx, unsigned, JS::Value*) {
@@ -203,7 +202,7 @@ JSObject* new_plain_object_at(JSContext* cx, JS::HandleObject global, const char
 }  // namespace
 
 void define_debug_core_natives(JSContext* cx, JS::HandleObject global) {
-  JS_DefineFunction(cx, global, "log", JSB_core_log, 0, kEnumReadonlyPermanent);
+  JS_DefineFunction(cx, global, "log", JSB_core_log, 0, kConstantFlags);
   JS_DefineFunction(cx, global, "require", JSB_core_executeScript, 2, JSPROP_ENUMERATE | JSPROP_PERMANENT);
 }
 
@@ -214,20 +213,20 @@ void define_default_natives(JSContext* cx, JS::HandleObject global) {
   JS_SetProperty(cx, global, "__ENABLE_GC_FOR_NATIVE_OBJECTS__", JS::TrueHandleValue);
 
   if (jsc) {
-    JS_DefineFunction(cx, jsc, "garbageCollect", JSB_core_forceGC, 0, kEnumReadonlyPermanent);
-    JS_DefineFunction(cx, jsc, "dumpRoot", JSB_core_dumpRoot, 0, kEnumReadonlyPermanent);
-    JS_DefineFunction(cx, jsc, "executeScript", JSB_core_executeScript, 1, kEnumReadonlyPermanent);
+    JS_DefineFunction(cx, jsc, "garbageCollect", JSB_core_forceGC, 0, kConstantFlags);
+    JS_DefineFunction(cx, jsc, "dumpRoot", JSB_core_dumpRoot, 0, kConstantFlags);
+    JS_DefineFunction(cx, jsc, "executeScript", JSB_core_executeScript, 1, kConstantFlags);
   }
   JS_DefineFunction(cx, global, "require", JSB_core_executeScript, 1, kPermanent);
   JS_DefineFunction(cx, global, "log", JSB_core_log, 0, kPermanent);
-  JS_DefineFunction(cx, global, "executeScript", JSB_core_executeScript, 1, kReadonlyPermanent);
-  JS_DefineFunction(cx, global, "forceGC", JSB_core_forceGC, 0, kReadonlyPermanent);
-  JS_DefineFunction(cx, global, "__getPlatform", JSB_core_getPlatform, 0, kReadonlyPermanent);
-  JS_DefineFunction(cx, global, "__getOS", JSB_core_getOS, 0, kReadonlyPermanent);
-  JS_DefineFunction(cx, global, "__getVersion", JSB_core_getVersion, 0, kReadonlyPermanent);
-  JS_DefineFunction(cx, global, "__restartVM", JSB_core_restartVM, 0, kEnumReadonlyPermanent);
-  JS_DefineFunction(cx, global, "__cleanScript", JSB_cleanScript, 1, kReadonlyPermanent);
-  JS_DefineFunction(cx, global, "__isObjectValid", JSB_core_isObjectValid, 1, kReadonlyPermanent);
-  JS_DefineFunction(cx, global, "__adoptNative", JSB_core_adoptNative, 2, kReadonlyPermanent);
-  JS_DefineFunction(cx, global, "close", JSB_core_close, 0, kReadonlyPermanent);
+  JS_DefineFunction(cx, global, "executeScript", JSB_core_executeScript, 1, kStaticFlags);
+  JS_DefineFunction(cx, global, "forceGC", JSB_core_forceGC, 0, kStaticFlags);
+  JS_DefineFunction(cx, global, "__getPlatform", JSB_core_getPlatform, 0, kStaticFlags);
+  JS_DefineFunction(cx, global, "__getOS", JSB_core_getOS, 0, kStaticFlags);
+  JS_DefineFunction(cx, global, "__getVersion", JSB_core_getVersion, 0, kStaticFlags);
+  JS_DefineFunction(cx, global, "__restartVM", JSB_core_restartVM, 0, kConstantFlags);
+  JS_DefineFunction(cx, global, "__cleanScript", JSB_cleanScript, 1, kStaticFlags);
+  JS_DefineFunction(cx, global, "__isObjectValid", JSB_core_isObjectValid, 1, kStaticFlags);
+  JS_DefineFunction(cx, global, "__adoptNative", JSB_core_adoptNative, 2, kStaticFlags);
+  JS_DefineFunction(cx, global, "close", JSB_core_close, 0, kStaticFlags);
 }

@@ -20,6 +20,7 @@
 #include "js/CallAndConstruct.h"
 #include "js/PropertyAndElement.h"
 #include "jsapi.h"
+#include "jsb_table_rows.h"
 
 namespace {
 
@@ -175,11 +176,10 @@ unsigned debugger_listening_port() { return listening_port; }
 void debugger_start(JSContext* cx, JS::HandleObject mainGlobal, JS::HandleObject debugGlobal, unsigned port) {
   JSAutoRealm inDebug(cx, debugGlobal);
   define_debug_core_natives(cx, debugGlobal);
-  const unsigned kReadonlyPermanent = JSPROP_READONLY | JSPROP_PERMANENT;
-  JS_DefineFunction(cx, debugGlobal, "_bufferWrite", JSB_debug_bufferWrite, 1, kReadonlyPermanent);
-  JS_DefineFunction(cx, debugGlobal, "_enterNestedEventLoop", JSB_debug_enterNestedEventLoop, 0, kReadonlyPermanent);
-  JS_DefineFunction(cx, debugGlobal, "_exitNestedEventLoop", JSB_debug_exitNestedEventLoop, 0, kReadonlyPermanent);
-  JS_DefineFunction(cx, debugGlobal, "_getEventLoopNestLevel", JSB_debug_getEventLoopNestLevel, 0, kReadonlyPermanent);
+  JS_DefineFunction(cx, debugGlobal, "_bufferWrite", JSB_debug_bufferWrite, 1, kStaticFlags);
+  JS_DefineFunction(cx, debugGlobal, "_enterNestedEventLoop", JSB_debug_enterNestedEventLoop, 0, kStaticFlags);
+  JS_DefineFunction(cx, debugGlobal, "_exitNestedEventLoop", JSB_debug_exitNestedEventLoop, 0, kStaticFlags);
+  JS_DefineFunction(cx, debugGlobal, "_getEventLoopNestLevel", JSB_debug_getEventLoopNestLevel, 0, kStaticFlags);
   JS::RootedObject wrapped(cx, mainGlobal);
   if (wrapped && !JS_WrapObject(cx, &wrapped)) wrapped = nullptr;
   ScriptingCore::getInstance()->runScriptFile("script/jsb_debugger.js", debugGlobal, cx);

@@ -9,6 +9,7 @@
 #include "js/Object.h"
 #include "js/PropertyAndElement.h"
 #include "jsapi.h"
+#include "jsb_table_rows.h"
 #include "jsb_type_registry.h"
 
 namespace {
@@ -135,7 +136,7 @@ void attach_finalize_hook(JSContext* cx, JS::HandleObject owner, bool counted) {
     }
     // Read-only and permanent: a script cannot drop the hook while the owner lives.
     JS::RootedValue value(cx, JS::ObjectValue(*hook));
-    if (!JS_DefineProperty(cx, owner, "__hook", value, JSPROP_READONLY | JSPROP_PERMANENT)) {
+    if (!JS_DefineProperty(cx, owner, "__hook", value, kStaticFlags)) {
       JS_ClearPendingException(cx);
       return;
     }

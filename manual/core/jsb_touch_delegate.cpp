@@ -239,8 +239,7 @@ bool js_mirelx_unregisterTouchDelegate(JSContext* cx, unsigned argc, JS::Value* 
 }  // namespace
 
 void register_touch_delegate_functions(JSContext* cx, JS::HandleObject mx) {
-  const unsigned flags = JSPROP_READONLY | JSPROP_PERMANENT;
-  JS_DefineFunction(cx, mx, "registerTargetedDelegate", js_mirelx_registerTargetedDelegate, 1, flags);
-  JS_DefineFunction(cx, mx, "registerStandardDelegate", js_mirelx_registerStandardDelegate, 1, flags);
-  JS_DefineFunction(cx, mx, "unregisterTouchDelegate", js_mirelx_unregisterTouchDelegate, 1, flags);
+  JS_DefineFunction(cx, mx, "registerTargetedDelegate", js_mirelx_registerTargetedDelegate, 1, kStaticFlags);
+  JS_DefineFunction(cx, mx, "registerStandardDelegate", js_mirelx_registerStandardDelegate, 1, kStaticFlags);
+  JS_DefineFunction(cx, mx, "unregisterTouchDelegate", js_mirelx_unregisterTouchDelegate, 1, kStaticFlags);
 }

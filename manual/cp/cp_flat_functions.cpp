@@ -4,6 +4,7 @@
 #include "cp/cp_flat.h"
 #include "cp/jsb_cp.h"
 #include "jsapi.h"
+#include "jsb_table_rows.h"
 
 namespace cpf {
 
@@ -89,13 +90,10 @@ struct Extra<&cpSpaceReindexShapesForBody> {
 #undef MX_CP_FLAT
 #undef MX_CP_FLAT_AS
 
-namespace {
-constexpr unsigned kReadOnly = JSPROP_ENUMERATE | JSPROP_READONLY | JSPROP_PERMANENT;
-
-}  // namespace
+namespace {}  // namespace
 
 #define MX_CP_FLAT(name, fn) MX_CP_FLAT_AS(name, fn, Plain)
-#define MX_CP_FLAT_AS(name, fn, how) JS_FN(#name, JSB_##fn, cpf::arity<&fn>, kReadOnly),
+#define MX_CP_FLAT_AS(name, fn, how) JS_FN(#name, JSB_##fn, cpf::arity<&fn>, kConstantFlags),
 const JSFunctionSpec cp_flat_functions[] = {
 #include "cp/cp_flat_table.h"
     JS_FS_END};

@@ -265,8 +265,7 @@ MX_GL_TABLE(MX_GL_DEFINE, MX_GL_DECLARE)
 
 namespace {
 // The functions of `gl` are read-only besides enumerable and permanent.
-constexpr unsigned kGlFlags = kNativeFlags | JSPROP_READONLY;
-#define MX_GL_ROW(script, Name, declared, ...) JS_FN(#script, JSB_gl##Name, declared, kGlFlags),
+#define MX_GL_ROW(script, Name, declared, ...) JS_FN(#script, JSB_gl##Name, declared, kConstantFlags),
 const JSFunctionSpec kGlFunctions[] = {MX_GL_TABLE(MX_GL_ROW, MX_GL_ROW) JS_FS_END};
 static_assert(sizeof kGlFunctions / sizeof kGlFunctions[0] == 127 + 1, "gl has 127 functions");
 }  // namespace

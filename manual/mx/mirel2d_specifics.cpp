@@ -72,5 +72,5 @@ void register_core_manual_bindings(JSContext* cx, JS::HandleObject global) {
   register_core_manual_text(cx, global);
   JS::RootedObject console(cx, get_or_create_child_object(cx, global, "console"));
   if (console) JS_DefineFunction(cx, console, "log", js_console_log, 1, JSPROP_PERMANENT);
-  JS_DefineFunction(cx, global, "garbageCollect", js_garbageCollect, 1, JSPROP_READONLY | JSPROP_PERMANENT);
+  JS_DefineFunction(cx, global, "garbageCollect", js_garbageCollect, 1, kStaticFlags);
 }

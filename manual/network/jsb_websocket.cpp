@@ -203,10 +203,9 @@ MX_NATIVE(js_mirelx_extension_WebSocket_constructor) {
   }
   std::vector<std::string> protocols;
   if (argc == 2 && !protocol_list(cx, site, args[1], &protocols)) return false;
-
-  constexpr unsigned kFixed = JSPROP_ENUMERATE | JSPROP_READONLY | JSPROP_PERMANENT;
   JS::RootedValue empty(cx, JS::StringValue(JS_GetEmptyString(cx)));
-  if (!JS_DefineProperty(cx, obj, "URL", args[0], kFixed) || !JS_DefineProperty(cx, obj, "protocol", empty, kFixed))
+  if (!JS_DefineProperty(cx, obj, "URL", args[0], kConstantFlags) ||
+      !JS_DefineProperty(cx, obj, "protocol", empty, kConstantFlags))
     return false;
 
   auto* ws = new (std::nothrow) WebSocket();
@@ -252,7 +251,6 @@ void register_websocket_bindings(JSContext* cx, JS::HandleObject global) {
                                                   &kWebSocketOps, js_mirelx_extension_WebSocket_constructor,
                                                   kWebSocketProperties, kWebSocketMethods, nullptr));
   if (!ctor) return;
-  constexpr unsigned kConstant = JSPROP_ENUMERATE | JSPROP_READONLY | JSPROP_PERMANENT;
   const char* const names[] = {"CONNECTING", "OPEN", "CLOSING", "CLOSED"};
-  for (int i = 0; i < 4; ++i) JS_DefineProperty(cx, ctor, names[i], i, kConstant);
+  for (int i = 0; i < 4; ++i) JS_DefineProperty(cx, ctor, names[i], i, kConstantFlags);
 }

@@ -74,11 +74,10 @@ MX_NATIVE(JSB_localStorageClear) {
 }
 
 // Read-only: a script cannot replace the store's functions.
-constexpr unsigned kStorageFlags = JSPROP_ENUMERATE | JSPROP_READONLY | JSPROP_PERMANENT;
-const JSFunctionSpec kStorageFunctions[] = {JS_FN("getItem", JSB_localStorageGetItem, 1, kStorageFlags),
-                                            JS_FN("removeItem", JSB_localStorageRemoveItem, 1, kStorageFlags),
-                                            JS_FN("setItem", JSB_localStorageSetItem, 2, kStorageFlags),
-                                            JS_FN("clear", JSB_localStorageClear, 0, kStorageFlags), JS_FS_END};
+const JSFunctionSpec kStorageFunctions[] = {JS_FN("getItem", JSB_localStorageGetItem, 1, kConstantFlags),
+                                            JS_FN("removeItem", JSB_localStorageRemoveItem, 1, kConstantFlags),
+                                            JS_FN("setItem", JSB_localStorageSetItem, 2, kConstantFlags),
+                                            JS_FN("clear", JSB_localStorageClear, 0, kConstantFlags), JS_FS_END};
 
 }  // namespace
 

@@ -125,9 +125,7 @@ static_assert(sizeof(kCodeNames) / sizeof(*kCodeNames) == int(EventAssetsManager
 
 template <size_t N>
 void define_constants(JSContext* cx, JS::HandleObject target, const char* const (&names)[N]) {
-  for (size_t i = 0; i < N; ++i)
-    JS_DefineProperty(cx, target, names[i], static_cast<int32_t>(i),
-                      JSPROP_ENUMERATE | JSPROP_READONLY | JSPROP_PERMANENT);
+  for (size_t i = 0; i < N; ++i) JS_DefineProperty(cx, target, names[i], static_cast<int32_t>(i), kConstantFlags);
 }
 
 JSObject* class_object(JSContext* cx, JS::HandleObject ns, const char* name) {
@@ -163,7 +161,7 @@ void js_mirelx_extension_register_module(JSContext* cx, JS::HandleObject global)
     JS::RootedObject states(cx, JS_NewPlainObject(cx));
     if (states) {
       define_constants(cx, states, kStateNames);
-      JS_DefineProperty(cx, manager, "State", states, JSPROP_ENUMERATE | JSPROP_READONLY | JSPROP_PERMANENT);
+      JS_DefineProperty(cx, manager, "State", states, kConstantFlags);
     }
   }
   if (event) define_constants(cx, event, kCodeNames);

@@ -428,6 +428,5 @@ void register_scroll_delegate_natives(JSContext* cx, JS::HandleObject mx) {
     JS_DefineFunction(cx, table, "setDataSource", js_table_view_set_data_source, 1, kNativeFlags);
     JS_DefineFunction(cx, table, "setDelegate", js_table_view_set_delegate, 1, kNativeFlags);
   }
-  if (tableClass)
-    JS_DefineFunction(cx, tableClass, "create", js_table_view_create, 3, JSPROP_READONLY | JSPROP_PERMANENT);
+  if (tableClass) JS_DefineFunction(cx, tableClass, "create", js_table_view_create, 3, kStaticFlags);
 }

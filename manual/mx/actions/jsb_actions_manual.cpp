@@ -646,7 +646,6 @@ bool js_CatmullRomActions_initWithDuration(JSContext* cx, unsigned argc, JS::Val
 // ---- registration
 
 constexpr unsigned kMethodFlags = JSPROP_ENUMERATE | JSPROP_PERMANENT;
-constexpr unsigned kClassFlags = JSPROP_READONLY | JSPROP_PERMANENT;
 
 void define(JSContext* cx, JSObject* target, const char* name, JSNative native, unsigned nargs, unsigned flags) {
   if (!target) return;
@@ -668,27 +667,27 @@ void register_core_manual_actions(JSContext* cx, JS::HandleObject global) {
   JS_AddExtraGCRootsTracer(cx, trace_managed_actions, nullptr);
   JS::RootedObject mx(cx, get_or_create_child_object(cx, global, "mx"));
   if (!mx) return;
-  define(cx, class_object(cx, mx, "ActionFloat"), "create", js_mirelx_ActionFloat_create, 4, kClassFlags);
+  define(cx, class_object(cx, mx, "ActionFloat"), "create", js_mirelx_ActionFloat_create, 4, kStaticFlags);
   define(cx, js_mirelx_ActionFloat_prototype, "initWithDuration", js_mirelx_ActionFloat_initWithDuration, 4,
          kMethodFlags);
-  define(cx, class_object(cx, mx, "BezierBy"), "create", js_BezierActions_create<mirel2d::BezierBy>, 2, kClassFlags);
+  define(cx, class_object(cx, mx, "BezierBy"), "create", js_BezierActions_create<mirel2d::BezierBy>, 2, kStaticFlags);
   define(cx, js_mirelx_BezierBy_prototype, "initWithDuration", js_BezierActions_initWithDuration<mirel2d::BezierBy>, 2,
          kMethodFlags);
-  define(cx, class_object(cx, mx, "BezierTo"), "create", js_BezierActions_create<mirel2d::BezierTo>, 2, kClassFlags);
+  define(cx, class_object(cx, mx, "BezierTo"), "create", js_BezierActions_create<mirel2d::BezierTo>, 2, kStaticFlags);
   define(cx, js_mirelx_BezierTo_prototype, "initWithDuration", js_BezierActions_initWithDuration<mirel2d::BezierTo>, 2,
          kMethodFlags);
   define(cx, class_object(cx, mx, "CardinalSplineBy"), "create",
-         js_CardinalSplineActions_create<mirel2d::CardinalSplineBy>, 2, kClassFlags);
+         js_CardinalSplineActions_create<mirel2d::CardinalSplineBy>, 2, kStaticFlags);
   define(cx, class_object(cx, mx, "CardinalSplineTo"), "create",
-         js_CardinalSplineActions_create<mirel2d::CardinalSplineTo>, 2, kClassFlags);
+         js_CardinalSplineActions_create<mirel2d::CardinalSplineTo>, 2, kStaticFlags);
   define(cx, js_mirelx_CardinalSplineTo_prototype, "initWithDuration", js_mirelx_CardinalSplineTo_initWithDuration, 3,
          kMethodFlags);
   define(cx, class_object(cx, mx, "CatmullRomBy"), "create", js_CatmullRomActions_create<mirel2d::CatmullRomBy>, 2,
-         kClassFlags);
+         kStaticFlags);
   define(cx, js_mirelx_CatmullRomBy_prototype, "initWithDuration",
          js_CatmullRomActions_initWithDuration<mirel2d::CatmullRomBy>, 2, kMethodFlags);
   define(cx, class_object(cx, mx, "CatmullRomTo"), "create", js_CatmullRomActions_create<mirel2d::CatmullRomTo>, 2,
-         kClassFlags);
+         kStaticFlags);
   define(cx, js_mirelx_CatmullRomTo_prototype, "initWithDuration",
          js_CatmullRomActions_initWithDuration<mirel2d::CatmullRomTo>, 2, kMethodFlags);
   define(cx, js_mirelx_Action_prototype, "retain", js_noop_retain, 0, kMethodFlags);
@@ -698,9 +697,9 @@ void register_core_manual_actions(JSContext* cx, JS::HandleObject global) {
          kMethodFlags);
   define(cx, js_mirelx_ActionInterval_prototype, "_speed", js_mirelx_ActionInterval_speed, 1, kMethodFlags);
   define(cx, js_mirelx_ActionInterval_prototype, "easing", js_mirelx_ActionInterval_easing, 0, kMethodFlags);
-  define(cx, class_object(cx, mx, "Sequence"), "create", js_mirelx_MXSequence_create, 0, kClassFlags);
-  define(cx, class_object(cx, mx, "Spawn"), "create", js_mirelx_MXSpawn_create, 0, kClassFlags);
-  define(cx, class_object(cx, mx, "CallFunc"), "create", js_callFunc, 1, kClassFlags);
+  define(cx, class_object(cx, mx, "Sequence"), "create", js_mirelx_MXSequence_create, 0, kStaticFlags);
+  define(cx, class_object(cx, mx, "Spawn"), "create", js_mirelx_MXSpawn_create, 0, kStaticFlags);
+  define(cx, class_object(cx, mx, "CallFunc"), "create", js_callFunc, 1, kStaticFlags);
   define(cx, js_mirelx_CallFuncN_prototype, "initWithFunction", js_mirelx_CallFunc_initWithFunction, 1, kMethodFlags);
   JS::RootedObject math(cx, get_or_create_child_object(cx, mx, "math"));
   if (math) define_math_functions(cx, math);

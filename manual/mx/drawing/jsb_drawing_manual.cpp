@@ -226,7 +226,5 @@ void register_core_manual_drawing(JSContext* cx, JS::HandleObject global) {
     if (target) JS_DefineFunction(cx, target, row.name, row.native, row.nargs, kEnumPermanent);
   }
   JS::RootedObject mx(cx, get_or_create_child_object(cx, global, "mx"));
-  if (mx)
-    JS_DefineFunction(cx, mx, "glEnableVertexAttribs", js_mirelx_mxGLEnableVertexAttribs, 1,
-                      JSPROP_READONLY | JSPROP_PERMANENT);
+  if (mx) JS_DefineFunction(cx, mx, "glEnableVertexAttribs", js_mirelx_mxGLEnableVertexAttribs, 1, kStaticFlags);
 }

@@ -29,6 +29,7 @@
 #include "js/Realm.h"
 #include "jsapi.h"
 #include "jsb_class_registration.h"
+#include "jsb_table_rows.h"
 #include "mx/jsb_mirelx_auto.h"
 #include "mx/mirel2d_specifics.h"
 
@@ -317,7 +318,7 @@ void define_on_class(JSContext* cx, JS::HandleObject mx, const char* className, 
   JS::RootedValue cls(cx);
   if (!JS_GetProperty(cx, mx, className, &cls) || !cls.isObject()) return;
   JS::RootedObject target(cx, &cls.toObject());
-  JS_DefineFunction(cx, target, name, native, nargs, JSPROP_READONLY | JSPROP_PERMANENT);
+  JS_DefineFunction(cx, target, name, native, nargs, kStaticFlags);
 }
 
 void define_on_prototype(JSContext* cx, JSObject* proto, const char* name, JSNative native, unsigned nargs) {

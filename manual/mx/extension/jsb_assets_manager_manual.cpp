@@ -283,7 +283,6 @@ void register_extension_manual_bindings(JSContext* cx, JS::HandleObject global) 
   JS::RootedObject jsb(cx, get_or_create_child_object(cx, global, "jsb"));
   if (!mx || !jsb) return;
   constexpr unsigned kEnumPermanent = JSPROP_ENUMERATE | JSPROP_PERMANENT;
-  constexpr unsigned kReadonlyPermanent = JSPROP_READONLY | JSPROP_PERMANENT;
   auto define = [&](JSObject* target, const char* name, JSNative native, unsigned nargs, unsigned flags) {
     if (!target) return;
     JS::RootedObject obj(cx, target);
@@ -295,13 +294,13 @@ void register_extension_manual_bindings(JSContext* cx, JS::HandleObject global) 
     define(named(cls, true), "release", js_noop_release, 0, kEnumPermanent);
   }
   define(named("EventListenerAssetsManager", false), "create", js_mirelx_extension_EventListenerAssetsManagerEx_create,
-         2, kReadonlyPermanent);
+         2, kStaticFlags);
   define(named("EventListenerAssetsManager", true), "init", js_mirelx_extension_EventListenerAssetsManagerEx_init, 2,
          kEnumPermanent);
   register_control_target_natives(cx, mx);
   register_scroll_delegate_natives(cx, mx);
   JS_ClearPendingException(cx);
-  define(jsb, "loadRemoteImg", js_load_remote_image, 2, kReadonlyPermanent);
+  define(jsb, "loadRemoteImg", js_load_remote_image, 2, kStaticFlags);
   JS::RootedObject performance(cx, get_or_create_child_object(cx, global, "performance"));
   define(performance, "now", js_performance_now, 0, kEnumPermanent);
 }

@@ -92,13 +92,12 @@ bool js_mirelx_mxquatMultiply(JSContext* cx, unsigned argc, JS::Value* vp) {
 }  // namespace
 
 void define_math_functions(JSContext* cx, JS::HandleObject math) {
-  const unsigned flags = JSPROP_READONLY | JSPROP_PERMANENT;
-  JS_DefineFunction(cx, math, "mat4CreateTranslation", js_mirelx_mxmat4CreateTranslation, 1, flags);
-  JS_DefineFunction(cx, math, "mat4CreateRotation", js_mirelx_mxmat4CreateRotation, 1, flags);
-  JS_DefineFunction(cx, math, "mat4Multiply", js_mirelx_mxmat4Multiply, 2, flags);
-  JS_DefineFunction(cx, math, "mat4MultiplyVec3", js_mirelx_mxmat4MultiplyVec3, 2, flags);
-  JS_DefineFunction(cx, math, "mat4GetInversed", js_mirelx_mxmat4GetInversed, 1, flags);
-  JS_DefineFunction(cx, math, "mat4TransformVector", js_mirelx_mxmat4TransformVector, 3, flags);
-  JS_DefineFunction(cx, math, "mat4TransformPoint", js_mirelx_mxmat4TransformPoint, 3, flags);
-  JS_DefineFunction(cx, math, "quatMultiply", js_mirelx_mxquatMultiply, 2, flags);
+  JS_DefineFunction(cx, math, "mat4CreateTranslation", js_mirelx_mxmat4CreateTranslation, 1, kStaticFlags);
+  JS_DefineFunction(cx, math, "mat4CreateRotation", js_mirelx_mxmat4CreateRotation, 1, kStaticFlags);
+  JS_DefineFunction(cx, math, "mat4Multiply", js_mirelx_mxmat4Multiply, 2, kStaticFlags);
+  JS_DefineFunction(cx, math, "mat4MultiplyVec3", js_mirelx_mxmat4MultiplyVec3, 2, kStaticFlags);
+  JS_DefineFunction(cx, math, "mat4GetInversed", js_mirelx_mxmat4GetInversed, 1, kStaticFlags);
+  JS_DefineFunction(cx, math, "mat4TransformVector", js_mirelx_mxmat4TransformVector, 3, kStaticFlags);
+  JS_DefineFunction(cx, math, "mat4TransformPoint", js_mirelx_mxmat4TransformPoint, 3, kStaticFlags);
+  JS_DefineFunction(cx, math, "quatMultiply", js_mirelx_mxquatMultiply, 2, kStaticFlags);
 }

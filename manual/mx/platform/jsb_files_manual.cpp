@@ -337,7 +337,6 @@ bool js_mirelx_FileUtils_createDictionaryWithContentsOfFile(JSContext* cx, unsig
 void register_core_manual_files(JSContext* cx, JS::HandleObject global) {
   JS::RootedObject mx(cx, get_or_create_child_object(cx, global, "mx"));
   if (!mx) return;
-  constexpr unsigned kReadonlyPermanent = JSPROP_READONLY | JSPROP_PERMANENT;
   auto define = [&](JSObject* target, const char* name, JSNative native, unsigned nargs, unsigned flags) {
     if (!target) return;
     JS::RootedObject obj(cx, target);
@@ -346,9 +345,8 @@ void register_core_manual_files(JSContext* cx, JS::HandleObject global) {
 
   JS::RootedValue plist(cx);
   JS_GetProperty(cx, mx, "PlistParser", &plist);
-  define(plist.isObject() ? &plist.toObject() : nullptr, "getInstance", js_PlistParser_getInstance, 0,
-         kReadonlyPermanent);
-  define(js_mirelx_SAXParser_prototype, "parse", js_PlistParser_parse, 1, kReadonlyPermanent);
+  define(plist.isObject() ? &plist.toObject() : nullptr, "getInstance", js_PlistParser_getInstance, 0, kStaticFlags);
+  define(js_mirelx_SAXParser_prototype, "parse", js_PlistParser_parse, 1, kStaticFlags);
 
   define(js_mirelx_FileUtils_prototype, "setSearchResolutionsOrder", js_mirelx_MXFileUtils_setSearchResolutionsOrder, 1,
          JSPROP_PERMANENT);

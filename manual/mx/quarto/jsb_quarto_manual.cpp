@@ -233,7 +233,6 @@ MX_NATIVE(js_mirelx_QRTAnimationManager_setCompletedAnimationCallback) {
 }
 
 void register_quarto_manual_bindings(JSContext* cx, JS::HandleObject global) {
-  constexpr unsigned kAttrs = JSPROP_READONLY | JSPROP_PERMANENT;
   JS::RootedObject ns(cx, get_or_create_child_object(cx, global, "mx"));
   if (!ns) return;
   JS::RootedValue readerClass(cx), managerClass(cx), proto(cx);
@@ -243,16 +242,16 @@ void register_quarto_manual_bindings(JSContext* cx, JS::HandleObject global) {
     return;
   }
   JS::RootedObject reader(cx, &readerClass.toObject()), manager(cx, &managerClass.toObject());
-  JS_DefineFunction(cx, reader, "create", js_mirelx_QRTReader_create, 2, kAttrs);
-  JS_DefineFunction(cx, reader, "loadScene", js_mirelx_QRTReader_createSceneWithNodeGraphFromFile, 2, kAttrs);
+  JS_DefineFunction(cx, reader, "create", js_mirelx_QRTReader_create, 2, kStaticFlags);
+  JS_DefineFunction(cx, reader, "loadScene", js_mirelx_QRTReader_createSceneWithNodeGraphFromFile, 2, kStaticFlags);
   if (JS_GetProperty(cx, reader, "prototype", &proto) && proto.isObject()) {
     JS::RootedObject p(cx, &proto.toObject());
-    JS_DefineFunction(cx, p, "load", js_mirelx_QRTReader_readNodeGraphFromFile, 2, kAttrs);
+    JS_DefineFunction(cx, p, "load", js_mirelx_QRTReader_readNodeGraphFromFile, 2, kStaticFlags);
   }
   if (JS_GetProperty(cx, manager, "prototype", &proto) && proto.isObject()) {
     JS::RootedObject p(cx, &proto.toObject());
     JS_DefineFunction(cx, p, "setCompletedAnimationCallback",
-                      js_mirelx_QRTAnimationManager_setCompletedAnimationCallback, 2, kAttrs);
+                      js_mirelx_QRTAnimationManager_setCompletedAnimationCallback, 2, kStaticFlags);
   }
   JS_ClearPendingException(cx);
 }

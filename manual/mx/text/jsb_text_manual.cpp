@@ -166,10 +166,10 @@ void register_core_manual_text(JSContext* cx, JS::HandleObject global) {
     JS::RootedObject target(cx, proto);
     JS_DefineFunction(cx, target, name, native, nargs, flags);
   };
-  on_class("Label", "createWithTTF", js_mirelx_Label_createWithTTF, 4, JSPROP_READONLY | JSPROP_PERMANENT);
+  on_class("Label", "createWithTTF", js_mirelx_Label_createWithTTF, 4, kStaticFlags);
   on_prototype(js_mirelx_Label_prototype, "setTTFConfig", js_mirelx_Label_setTTFConfig, 1, kEnumPermanent);
-  on_class("Menu", "_create", js_mirelx_MXMenu_create, 0, JSPROP_READONLY | JSPROP_PERMANENT);
-  on_class("MenuItemToggle", "_create", js_mirelx_MXMenuItemToggle_create, 1, JSPROP_READONLY | JSPROP_PERMANENT);
+  on_class("Menu", "_create", js_mirelx_MXMenu_create, 0, kStaticFlags);
+  on_class("MenuItemToggle", "_create", js_mirelx_MXMenuItemToggle_create, 1, kStaticFlags);
   on_prototype(js_mirelx_Menu_prototype, "alignItemsInColumns", js_mirelx_MXMenu_alignItemsInColumns, 1,
                kEnumPermanent);
   on_prototype(js_mirelx_Menu_prototype, "alignItemsInRows", js_mirelx_MXMenu_alignItemsInRows, 1, kEnumPermanent);
