@@ -54,14 +54,22 @@ const JSClass kHolderClass = {"RecordShapes", JSCLASS_HAS_RESERVED_SLOTS(kHolder
                               nullptr};
 uint32_t gNextHolderSlot = 0;
 
+// The holder already in global's application slot; null when there is none
+// yet or the slot is not ours to use.
+JSObject* existing_holder(JSObject* global) {
+  if (!global || JSCLASS_RESERVED_SLOTS(JS::GetClass(global)) < JSCLASS_GLOBAL_SLOT_COUNT) return nullptr;
+  const JS::Value& slot = JS::GetReservedSlot(global, kShapesGlobalSlot);
+  return slot.isObject() && JS::GetClass(&slot.toObject()) == &kHolderClass ? &slot.toObject() : nullptr;
+}
+
 // The holder of the current global, made on first demand; null without a
 // realm or when the global's slot is not ours to use.
 JSObject* current_holder(JSContext* cx) {
   JSObject* global = JS::CurrentGlobalOrNull(cx);
-  if (!global || JSCLASS_RESERVED_SLOTS(JS::GetClass(global)) < JSCLASS_GLOBAL_SLOT_COUNT) return nullptr;
-  const JS::Value& slot = JS::GetReservedSlot(global, kShapesGlobalSlot);
-  if (slot.isObject()) return JS::GetClass(&slot.toObject()) == &kHolderClass ? &slot.toObject() : nullptr;
-  if (!slot.isUndefined()) return nullptr;
+  if (JSObject* holder = existing_holder(global)) return holder;
+  if (!global || JSCLASS_RESERVED_SLOTS(JS::GetClass(global)) < JSCLASS_GLOBAL_SLOT_COUNT ||
+      !JS::GetReservedSlot(global, kShapesGlobalSlot).isUndefined())
+    return nullptr;
   JS::RootedObject rootedGlobal(cx, global);
   JSObject* holder = JS_NewObject(cx, &kHolderClass);
   if (!holder) {
@@ -76,11 +84,9 @@ JSObject* current_holder(JSContext* cx) {
 // made: the lookup every record makes, without entering a realm or making
 // anything. Null otherwise.
 JSObject* made_template(JSContext* cx, int slot) {
-  JSObject* global = slot >= 0 ? JS::CurrentGlobalOrNull(cx) : nullptr;
-  if (!global || JSCLASS_RESERVED_SLOTS(JS::GetClass(global)) < JSCLASS_GLOBAL_SLOT_COUNT) return nullptr;
-  const JS::Value& holder = JS::GetReservedSlot(global, kShapesGlobalSlot);
-  if (!holder.isObject() || JS::GetClass(&holder.toObject()) != &kHolderClass) return nullptr;
-  const JS::Value& record = JS::GetReservedSlot(&holder.toObject(), static_cast<uint32_t>(slot));
+  JSObject* holder = slot >= 0 ? existing_holder(JS::CurrentGlobalOrNull(cx)) : nullptr;
+  if (!holder) return nullptr;
+  const JS::Value& record = JS::GetReservedSlot(holder, static_cast<uint32_t>(slot));
   return record.isObject() ? &record.toObject() : nullptr;
 }
 
