@@ -897,122 +897,69 @@ template <class C, class Sig>
 using MemberOf = Sig C::*;
 #define MX_MEMBER(Cls, member, ...) static_cast<MemberOf<Cls, __VA_ARGS__>>(&Cls::member)
 
-// js_mirelx_<Cls>_<name> bound to the callable F.
-#define MX_BIND_METHOD(Cls, name, F)             \
-  MX_NATIVE(js_mirelx_##Cls##_##name) {          \
-    MX_SITE("js_mirelx_" #Cls "_" #name);        \
-    return invoke_method<F>(cx, argc, vp, site); \
-  }
-#define MX_METHOD(Cls, member) MX_BIND_METHOD(Cls, member, &mirel2d::Cls::member)
-#define MX_METHOD_SIG(Cls, member, ...) MX_BIND_METHOD(Cls, member, MX_MEMBER(mirel2d::Cls, member, __VA_ARGS__))
-#define MX_METHOD_DEFAULTS(Cls, name, F, Required, ...)                          \
-  MX_NATIVE(js_mirelx_##Cls##_##name) {                                          \
-    MX_SITE("js_mirelx_" #Cls "_" #name);                                        \
-    return invoke_method_defaults<F, Required>(cx, argc, vp, site, __VA_ARGS__); \
-  }
-#define MX_METHOD_OVERLOADS(Cls, name, ...)                          \
-  MX_NATIVE(js_mirelx_##Cls##_##name) {                              \
-    MX_SITE("js_mirelx_" #Cls "_" #name);                            \
-    return invoke_method_overloads<__VA_ARGS__>(cx, argc, vp, site); \
-  }
-#define MX_STATIC(Cls, name, F)                  \
-  MX_NATIVE(js_mirelx_##Cls##_##name) {          \
-    MX_SITE("js_mirelx_" #Cls "_" #name);        \
-    return invoke_static<F>(cx, argc, vp, site); \
-  }
-#define MX_FACTORY(Cls, name, F)                                    \
-  MX_NATIVE(js_mirelx_##Cls##_##name) {                             \
-    MX_SITE("js_mirelx_" #Cls "_" #name);                           \
-    return invoke_factory<F>(cx, argc, vp, site, "mirel2d::" #Cls); \
-  }
-#define MX_STATIC_OVERLOADS(Cls, name, ...)                          \
-  MX_NATIVE(js_mirelx_##Cls##_##name) {                              \
-    MX_SITE("js_mirelx_" #Cls "_" #name);                            \
-    return invoke_static_overloads<__VA_ARGS__>(cx, argc, vp, site); \
-  }
-#define MX_STATIC_DEFAULTS(Cls, name, F, Required, ...)                          \
-  MX_NATIVE(js_mirelx_##Cls##_##name) {                                          \
-    MX_SITE("js_mirelx_" #Cls "_" #name);                                        \
-    return invoke_static_defaults<F, Required>(cx, argc, vp, site, __VA_ARGS__); \
-  }
-#define MX_FACTORY_DEFAULTS(Cls, name, F, Required, ...)                                            \
-  MX_NATIVE(js_mirelx_##Cls##_##name) {                                                             \
-    MX_SITE("js_mirelx_" #Cls "_" #name);                                                           \
-    return invoke_factory_defaults<F, Required>(cx, argc, vp, site, "mirel2d::" #Cls, __VA_ARGS__); \
-  }
 // A static member function of an explicit signature (for overloaded statics).
 #define MX_STATIC_MEMBER(Cls, member, ...) static_cast<std::add_pointer_t<__VA_ARGS__>>(&Cls::member)
-// js_mirelx_<Cls>_constructor of a constructor with parameters of the given types.
-#define MX_CONSTRUCTOR(Cls, ...)                                                                \
-  MX_NATIVE(js_mirelx_##Cls##_constructor) {                                                    \
-    MX_SITE("js_mirelx_" #Cls "_constructor");                                                  \
-    return constructor_native<mirel2d::Cls, __VA_ARGS__>(cx, argc, vp, "mirel2d::" #Cls, site); \
-  }
-#define MX_SINGLETON(Cls, name, F)                                    \
-  MX_NATIVE(js_mirelx_##Cls##_##name) {                               \
-    MX_SITE("js_mirelx_" #Cls "_" #name);                             \
-    return invoke_singleton<F>(cx, argc, vp, site, "mirel2d::" #Cls); \
+
+// MX_BIND(native, kind) declares `native` as one of the kinds below: how the
+// script call reaches the engine. Messages name the native.
+//   method<F>()                        a member of one signature
+//   method_defaults<F, Required>(d...) a member whose trailing parameters default to d...
+//   method_overloads<F, G...>()        the first member whose count and arguments fit
+//   static_function<F>()               a static of one signature
+//   static_defaults<F, Required>(d...), static_overloads<F, G...>()
+//   factory<F>(typeName)               a create function of a counted class
+//   factory_defaults<F, Required>(typeName, d...)
+//   singleton<F>(typeName)             the same script object while the instance lives
+//   constructor<T, P...>(typeName)     `new X(p...)`, then the script's _ctor
+//   default_constructor<T>(typeName)   `new X()`, every argument to _ctor
+//   ctor<T>(typeName)                  `this.ctor(...)`: a new engine object for `this`
+#define MX_BIND(native, ...)                          \
+  MX_NATIVE(native) {                                 \
+    MX_SITE(#native);                                 \
+    return jsb_bind::__VA_ARGS__(cx, argc, vp, site); \
   }
 
-// The same declarations for a native of any name (modules with a prefix of their own).
-#define MX_NAMED_METHOD(native, F)               \
-  MX_NATIVE(native) {                            \
-    MX_SITE(#native);                            \
-    return invoke_method<F>(cx, argc, vp, site); \
-  }
-#define MX_NAMED_METHOD_OVERLOADS(native, ...)                       \
-  MX_NATIVE(native) {                                                \
-    MX_SITE(#native);                                                \
-    return invoke_method_overloads<__VA_ARGS__>(cx, argc, vp, site); \
-  }
-#define MX_NAMED_STATIC(native, F)               \
-  MX_NATIVE(native) {                            \
-    MX_SITE(#native);                            \
-    return invoke_static<F>(cx, argc, vp, site); \
-  }
-#define MX_NAMED_FACTORY(native, F, typeName)               \
-  MX_NATIVE(native) {                                       \
-    MX_SITE(#native);                                       \
-    return invoke_factory<F>(cx, argc, vp, site, typeName); \
-  }
-#define MX_NAMED_METHOD_DEFAULTS(native, F, Required, ...)                       \
-  MX_NATIVE(native) {                                                            \
-    MX_SITE(#native);                                                            \
-    return invoke_method_defaults<F, Required>(cx, argc, vp, site, __VA_ARGS__); \
-  }
-#define MX_NAMED_STATIC_OVERLOADS(native, ...)                       \
-  MX_NATIVE(native) {                                                \
-    MX_SITE(#native);                                                \
-    return invoke_static_overloads<__VA_ARGS__>(cx, argc, vp, site); \
-  }
-#define MX_NAMED_STATIC_DEFAULTS(native, F, Required, ...)                       \
-  MX_NATIVE(native) {                                                            \
-    MX_SITE(#native);                                                            \
-    return invoke_static_defaults<F, Required>(cx, argc, vp, site, __VA_ARGS__); \
-  }
-#define MX_NAMED_FACTORY_DEFAULTS(native, F, typeName, Required, ...)                       \
-  MX_NATIVE(native) {                                                                       \
-    MX_SITE(#native);                                                                       \
-    return invoke_factory_defaults<F, Required>(cx, argc, vp, site, typeName, __VA_ARGS__); \
-  }
-#define MX_NAMED_SINGLETON(native, F, typeName)               \
-  MX_NATIVE(native) {                                         \
-    MX_SITE(#native);                                         \
-    return invoke_singleton<F>(cx, argc, vp, site, typeName); \
-  }
-// The constructor `native` of T with parameters of the given types.
-#define MX_NAMED_CONSTRUCTOR(native, T, typeName, ...)                       \
-  MX_NATIVE(native) {                                                        \
-    MX_SITE(#native);                                                        \
-    return constructor_native<T, __VA_ARGS__>(cx, argc, vp, typeName, site); \
-  }
-// The constructor `native` of T whose engine constructor takes nothing: the
-// arguments go to _ctor only.
-#define MX_NAMED_DEFAULT_CONSTRUCTOR(native, T, typeName) \
-  MX_NATIVE(native) { return constructor_native<T>(cx, argc, vp, typeName); }
-// `this.ctor(...)` of T: a new engine object for the object (messages name `native`).
-#define MX_NAMED_CTOR(native, T, typeName)               \
-  MX_NATIVE(native) {                                    \
-    MX_SITE(#native);                                    \
-    return ctor_native<T>(cx, argc, vp, typeName, site); \
-  }
+namespace jsb_bind {
+// The native's body: Invoke(cx, argc, vp, site, extra...).
+template <auto Invoke, class... X>
+constexpr auto bound(X... extra) {
+  return [=](JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& s) {
+    return Invoke(cx, argc, vp, s, extra...);
+  };
+}
+// clang-format off
+template <auto F> constexpr auto method() { return bound<invoke_method<F>>(); }
+template <auto F, size_t Required, class... D>
+constexpr auto method_defaults(D... d) { return bound<invoke_method_defaults<F, Required, D...>>(d...); }
+template <auto... F> constexpr auto method_overloads() { return bound<invoke_method_overloads<F...>>(); }
+template <auto F> constexpr auto static_function() { return bound<invoke_static<F>>(); }
+template <auto F, size_t Required, class... D>
+constexpr auto static_defaults(D... d) { return bound<invoke_static_defaults<F, Required, D...>>(d...); }
+template <auto... F> constexpr auto static_overloads() { return bound<invoke_static_overloads<F...>>(); }
+template <auto F> constexpr auto factory(const char* typeName) { return bound<invoke_factory<F>>(typeName); }
+template <auto F, size_t Required, class... D>
+constexpr auto factory_defaults(const char* typeName, D... d) {
+  return bound<invoke_factory_defaults<F, Required, D...>>(typeName, d...);
+}
+template <auto F> constexpr auto singleton(const char* typeName) { return bound<invoke_singleton<F>>(typeName); }
+// clang-format on
+template <class T, class... P>
+constexpr auto constructor(const char* typeName) {
+  return [=](JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& s) {
+    return constructor_native<T, P...>(cx, argc, vp, typeName, s);
+  };
+}
+// The engine constructor takes nothing; its failures name the type.
+template <class T>
+constexpr auto default_constructor(const char* typeName) {
+  return [=](JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite&) {
+    return constructor_native<T>(cx, argc, vp, typeName);
+  };
+}
+template <class T>
+constexpr auto ctor(const char* typeName) {
+  return [=](JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& s) {
+    return ctor_native<T>(cx, argc, vp, typeName, s);
+  };
+}
+}  // namespace jsb_bind

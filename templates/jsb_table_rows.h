@@ -18,18 +18,18 @@ inline constexpr unsigned kConstantFlags = JSPROP_ENUMERATE | JSPROP_READONLY | 
 
 // A class's method list, in table order, written once and expanded twice.
 // Its rows are M(Cls, name), the engine member Cls::name bound under its own
-// name with the member's parameter count as its length (MX_METHOD), and
+// name with the member's parameter count as its length (MX_BIND's method), and
 // R(row), any other table row, whose native is declared beside the list.
 // LIST(MX_LIST_DECLARE, MX_LIST_SKIP) declares the M natives;
 // LIST(MX_LIST_ROW, MX_LIST_RAW) gives the table's rows.
-#define MX_LIST_DECLARE(Cls, name) MX_METHOD(Cls, name)
+#define MX_LIST_DECLARE(Cls, name) MX_BIND(js_mirelx_##Cls##_##name, method<&mirel2d::Cls::name>())
 #define MX_LIST_SKIP(...)
 #define MX_LIST_ROW(Cls, name) \
   JS_FN(#name, js_mirelx_##Cls##_##name, jsb_shape::Callable<decltype(&mirel2d::Cls::name)>::arity, kNativeFlags),
 #define MX_LIST_RAW(...) __VA_ARGS__,
 // The same for modules whose natives have names of their own: rows
 // N(prefix, name, F) declare the native <prefix><name> over the callable F
-// (MX_NAMED_METHOD) and bind it under `name` with F's parameter count.
-#define MX_LIST_NAMED_DECLARE(prefix, name, ...) MX_NAMED_METHOD(prefix##name, __VA_ARGS__)
+// (MX_BIND's method) and bind it under `name` with F's parameter count.
+#define MX_LIST_NAMED_DECLARE(prefix, name, ...) MX_BIND(prefix##name, method<__VA_ARGS__>())
 #define MX_LIST_NAMED_ROW(prefix, name, ...) \
   JS_FN(#name, prefix##name, jsb_shape::Callable<std::decay_t<decltype(__VA_ARGS__)>>::arity, kNativeFlags),

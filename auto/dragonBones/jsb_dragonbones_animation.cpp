@@ -48,16 +48,16 @@ MX_NATIVE(js_mirelx_dragonbones_Animation_fadeIn) {
       [&](auto... defaults) { return invoke_method_defaults<&Animation::fadeIn, 1>(cx, argc, vp, site, defaults...); },
       kFadeInDefaults);
 }
-MX_NAMED_METHOD_DEFAULTS(js_mirelx_dragonbones_Animation_play, &Animation::play, 0, std::string(), -1)
-MX_NAMED_METHOD_DEFAULTS(js_mirelx_dragonbones_Animation_gotoAndPlayByTime, &Animation::gotoAndPlayByTime, 1, 0.f, -1)
-MX_NAMED_METHOD_DEFAULTS(js_mirelx_dragonbones_Animation_gotoAndPlayByProgress, &Animation::gotoAndPlayByProgress, 1,
-                         0.f, -1)
-MX_NAMED_METHOD_DEFAULTS(js_mirelx_dragonbones_Animation_gotoAndStopByTime, &Animation::gotoAndStopByTime, 1, 0.f)
-MX_NAMED_METHOD_DEFAULTS(js_mirelx_dragonbones_Animation_gotoAndStopByProgress, &Animation::gotoAndStopByProgress, 1,
-                         0.f)
-MX_NAMED_METHOD_DEFAULTS(js_mirelx_dragonbones_Animation_gotoAndPlayByFrame, &Animation::gotoAndPlayByFrame, 1, 0u, -1)
-MX_NAMED_METHOD_DEFAULTS(js_mirelx_dragonbones_Animation_gotoAndStopByFrame, &Animation::gotoAndStopByFrame, 1, 0u)
-MX_NAMED_STATIC(js_mirelx_dragonbones_Animation_getTypeIndex, &dragonBones::Animation::getTypeIndex)
+MX_BIND(js_mirelx_dragonbones_Animation_play, method_defaults<&Animation::play, 0>(std::string(), -1))
+MX_BIND(js_mirelx_dragonbones_Animation_gotoAndPlayByTime, method_defaults<&Animation::gotoAndPlayByTime, 1>(0.f, -1))
+MX_BIND(js_mirelx_dragonbones_Animation_gotoAndPlayByProgress,
+        method_defaults<&Animation::gotoAndPlayByProgress, 1>(0.f, -1))
+MX_BIND(js_mirelx_dragonbones_Animation_gotoAndStopByTime, method_defaults<&Animation::gotoAndStopByTime, 1>(0.f))
+MX_BIND(js_mirelx_dragonbones_Animation_gotoAndStopByProgress,
+        method_defaults<&Animation::gotoAndStopByProgress, 1>(0.f))
+MX_BIND(js_mirelx_dragonbones_Animation_gotoAndPlayByFrame, method_defaults<&Animation::gotoAndPlayByFrame, 1>(0u, -1))
+MX_BIND(js_mirelx_dragonbones_Animation_gotoAndStopByFrame, method_defaults<&Animation::gotoAndStopByFrame, 1>(0u))
+MX_BIND(js_mirelx_dragonbones_Animation_getTypeIndex, static_function<&dragonBones::Animation::getTypeIndex>())
 
 // clang-format off
 #define DRAGONBONES_ANIMATIONSTATE_METHODS(N, R) \
@@ -79,10 +79,11 @@ MX_NAMED_STATIC(js_mirelx_dragonbones_Animation_getTypeIndex, &dragonBones::Anim
   N(js_mirelx_dragonbones_AnimationState_, containsBoneMask, &AnimationState::containsBoneMask)
 // clang-format on
 DRAGONBONES_ANIMATIONSTATE_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
-MX_NAMED_METHOD_DEFAULTS(js_mirelx_dragonbones_AnimationState_removeBoneMask, &AnimationState::removeBoneMask, 1, true)
-MX_NAMED_METHOD_DEFAULTS(js_mirelx_dragonbones_AnimationState_fadeOut, &AnimationState::fadeOut, 1, true)
-MX_NAMED_METHOD_DEFAULTS(js_mirelx_dragonbones_AnimationState_addBoneMask, &AnimationState::addBoneMask, 1, true)
-MX_NAMED_STATIC(js_mirelx_dragonbones_AnimationState_getTypeIndex, &dragonBones::AnimationState::getTypeIndex)
+MX_BIND(js_mirelx_dragonbones_AnimationState_removeBoneMask, method_defaults<&AnimationState::removeBoneMask, 1>(true))
+MX_BIND(js_mirelx_dragonbones_AnimationState_fadeOut, method_defaults<&AnimationState::fadeOut, 1>(true))
+MX_BIND(js_mirelx_dragonbones_AnimationState_addBoneMask, method_defaults<&AnimationState::addBoneMask, 1>(true))
+MX_BIND(js_mirelx_dragonbones_AnimationState_getTypeIndex,
+        static_function<&dragonBones::AnimationState::getTypeIndex>())
 
 const JSFunctionSpec js_mirelx_dragonbones_Animation_methods[] = {
     DRAGONBONES_ANIMATION_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};

@@ -131,13 +131,13 @@ bool replace_texture(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSi
   R(MX_FN_OF(js_mirelx_dragonbones_Armature_, replaceTexture, 1))
 // clang-format on
 DRAGONBONES_ARMATURE_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
-MX_NAMED_METHOD_DEFAULTS(js_mirelx_dragonbones_Armature_invalidUpdate, &Armature::invalidUpdate, 0, std::string(),
-                         false)
+MX_BIND(js_mirelx_dragonbones_Armature_invalidUpdate,
+        method_defaults<&Armature::invalidUpdate, 0>(std::string(), false))
 MX_NATIVE(js_mirelx_dragonbones_Armature_getBoneByDisplay) {
   MX_SITE("js_mirelx_dragonbones_Armature_getBoneByDisplay");
   return by_display<Bone, &Armature::getBoneByDisplay>(cx, argc, vp, site);
 }
-MX_NAMED_METHOD_DEFAULTS(js_mirelx_dragonbones_Armature_addBone, &add_bone, 1, std::string())
+MX_BIND(js_mirelx_dragonbones_Armature_addBone, method_defaults<&add_bone, 1>(std::string()))
 MX_NATIVE(js_mirelx_dragonbones_Armature_getSlotByDisplay) {
   MX_SITE("js_mirelx_dragonbones_Armature_getSlotByDisplay");
   return by_display<Slot, &Armature::getSlotByDisplay>(cx, argc, vp, site);
@@ -146,7 +146,7 @@ MX_NATIVE(js_mirelx_dragonbones_Armature_replaceTexture) {
   MX_SITE("js_mirelx_dragonbones_Armature_replaceTexture");
   return replace_texture(cx, argc, vp, site);
 }
-MX_NAMED_STATIC(js_mirelx_dragonbones_Armature_getTypeIndex, &dragonBones::Armature::getTypeIndex)
+MX_BIND(js_mirelx_dragonbones_Armature_getTypeIndex, static_function<&dragonBones::Armature::getTypeIndex>())
 
 // clang-format off
 #define DRAGONBONES_BONE_METHODS(N, R) \
@@ -159,7 +159,7 @@ MX_NAMED_STATIC(js_mirelx_dragonbones_Armature_getTypeIndex, &dragonBones::Armat
   N(js_mirelx_dragonbones_Bone_, invalidUpdate, &Bone::invalidUpdate)
 // clang-format on
 DRAGONBONES_BONE_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
-MX_NAMED_STATIC(js_mirelx_dragonbones_Bone_getTypeIndex, &dragonBones::Bone::getTypeIndex)
+MX_BIND(js_mirelx_dragonbones_Bone_getTypeIndex, static_function<&dragonBones::Bone::getTypeIndex>())
 
 // clang-format off
 #define DRAGONBONES_SLOT_METHODS(N, R) \
@@ -186,8 +186,8 @@ DRAGONBONES_TRANSFORMOBJECT_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
   N(js_mirelx_dragonbones_BaseObject_, returnToPool, &BaseObject::returnToPool)
 // clang-format on
 DRAGONBONES_BASEOBJECT_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
-MX_NAMED_STATIC(js_mirelx_dragonbones_BaseObject_clearPool, &BaseObject::clearPool)
-MX_NAMED_STATIC(js_mirelx_dragonbones_BaseObject_setMaxCount, &BaseObject::setMaxCount)
+MX_BIND(js_mirelx_dragonbones_BaseObject_clearPool, static_function<&BaseObject::clearPool>())
+MX_BIND(js_mirelx_dragonbones_BaseObject_setMaxCount, static_function<&BaseObject::setMaxCount>())
 
 const JSFunctionSpec js_mirelx_dragonbones_Armature_methods[] = {
     DRAGONBONES_ARMATURE_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};

@@ -45,7 +45,8 @@ size_t animation_class_type_index(AnimationData*) { return AnimationData::getTyp
   N(js_mirelx_dragonbones_DragonBonesData_, getArmature, &DragonBonesData::getArmature)
 // clang-format on
 DRAGONBONES_DRAGONBONESDATA_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
-MX_NAMED_STATIC(js_mirelx_dragonbones_DragonBonesData_getTypeIndex, &dragonBones::DragonBonesData::getTypeIndex)
+MX_BIND(js_mirelx_dragonbones_DragonBonesData_getTypeIndex,
+        static_function<&dragonBones::DragonBonesData::getTypeIndex>())
 const JSFunctionSpec js_mirelx_dragonbones_DragonBonesData_methods[] = {
     DRAGONBONES_DRAGONBONESDATA_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_dragonbones_DragonBonesData_statics[] = {
@@ -61,23 +62,23 @@ const JSFunctionSpec js_mirelx_dragonbones_DragonBonesData_statics[] = {
   N(js_mirelx_dragonbones_ArmatureData_, getDefaultAnimation, &ArmatureData::getDefaultAnimation)
 // clang-format on
 DRAGONBONES_ARMATUREDATA_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
-MX_NAMED_STATIC(js_mirelx_dragonbones_ArmatureData_getTypeIndex, &dragonBones::ArmatureData::getTypeIndex)
+MX_BIND(js_mirelx_dragonbones_ArmatureData_getTypeIndex, static_function<&dragonBones::ArmatureData::getTypeIndex>())
 const JSFunctionSpec js_mirelx_dragonbones_ArmatureData_methods[] = {
     DRAGONBONES_ARMATUREDATA_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_dragonbones_ArmatureData_statics[] = {
     MX_FN_OF(js_mirelx_dragonbones_ArmatureData_, getTypeIndex, 0), JS_FS_END};
 
-MX_NAMED_STATIC(js_mirelx_dragonbones_BoneData_getTypeIndex, &dragonBones::BoneData::getTypeIndex)
+MX_BIND(js_mirelx_dragonbones_BoneData_getTypeIndex, static_function<&dragonBones::BoneData::getTypeIndex>())
 const JSFunctionSpec js_mirelx_dragonbones_BoneData_statics[] = {
     MX_FN_OF(js_mirelx_dragonbones_BoneData_, getTypeIndex, 0), JS_FS_END};
 
-MX_NAMED_STATIC(js_mirelx_dragonbones_SlotData_getTypeIndex, &dragonBones::SlotData::getTypeIndex)
-MX_NAMED_STATIC(js_mirelx_dragonbones_SlotData_generateColor, &generate_color)
+MX_BIND(js_mirelx_dragonbones_SlotData_getTypeIndex, static_function<&dragonBones::SlotData::getTypeIndex>())
+MX_BIND(js_mirelx_dragonbones_SlotData_generateColor, static_function<&generate_color>())
 const JSFunctionSpec js_mirelx_dragonbones_SlotData_statics[] = {
     MX_FN_OF(js_mirelx_dragonbones_SlotData_, getTypeIndex, 0),
     MX_FN_OF(js_mirelx_dragonbones_SlotData_, generateColor, 0), JS_FS_END};
 
-MX_NAMED_STATIC(js_mirelx_dragonbones_SkinData_getTypeIndex, &dragonBones::SkinData::getTypeIndex)
+MX_BIND(js_mirelx_dragonbones_SkinData_getTypeIndex, static_function<&dragonBones::SkinData::getTypeIndex>())
 const JSFunctionSpec js_mirelx_dragonbones_SkinData_statics[] = {
     MX_FN_OF(js_mirelx_dragonbones_SkinData_, getTypeIndex, 0), JS_FS_END};
 
@@ -87,7 +88,7 @@ const JSFunctionSpec js_mirelx_dragonbones_SkinData_statics[] = {
   N(js_mirelx_dragonbones_AnimationData_, getBoneTimeline, &AnimationData::getBoneTimeline)
 // clang-format on
 DRAGONBONES_ANIMATIONDATA_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
-MX_NAMED_STATIC(js_mirelx_dragonbones_AnimationData_getTypeIndex, &dragonBones::AnimationData::getTypeIndex)
+MX_BIND(js_mirelx_dragonbones_AnimationData_getTypeIndex, static_function<&dragonBones::AnimationData::getTypeIndex>())
 const JSFunctionSpec js_mirelx_dragonbones_AnimationData_methods[] = {
     DRAGONBONES_ANIMATIONDATA_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_dragonbones_AnimationData_statics[] = {
@@ -103,6 +104,6 @@ DRAGONBONES_TEXTUREATLASDATA_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 const JSFunctionSpec js_mirelx_dragonbones_TextureAtlasData_methods[] = {
     DRAGONBONES_TEXTUREATLASDATA_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
 
-MX_NAMED_STATIC(js_mirelx_dragonbones_TextureData_generateRectangle, &generate_rectangle)
+MX_BIND(js_mirelx_dragonbones_TextureData_generateRectangle, static_function<&generate_rectangle>())
 const JSFunctionSpec js_mirelx_dragonbones_TextureData_statics[] = {
     MX_FN_OF(js_mirelx_dragonbones_TextureData_, generateRectangle, 0), JS_FS_END};

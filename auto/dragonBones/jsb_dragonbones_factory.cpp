@@ -41,16 +41,16 @@ constexpr ParseAtlas kParseAtlas = &MXFactory::parseTextureAtlasData;
 }  // namespace
 
 // ---- BaseFactory
-MX_NAMED_METHOD_DEFAULTS(js_mirelx_dragonbones_BaseFactory_removeDragonBonesData, &BaseFactory::removeDragonBonesData,
-                         1, true)
-MX_NAMED_METHOD_DEFAULTS(js_mirelx_dragonbones_BaseFactory_removeTextureAtlasData, &BaseFactory::removeTextureAtlasData,
-                         1, true)
-MX_NAMED_METHOD_DEFAULTS(js_mirelx_dragonbones_BaseFactory_parseDragonBonesData, &BaseFactory::parseDragonBonesData, 1,
-                         kNone, 1.f)
-MX_NAMED_METHOD_DEFAULTS(js_mirelx_dragonbones_BaseFactory_clear, &BaseFactory::clear, 0, true)
-MX_NAMED_METHOD_DEFAULTS(js_mirelx_dragonbones_BaseFactory_addDragonBonesData, &add_data, 1, kNone)
-MX_NAMED_METHOD_DEFAULTS(js_mirelx_dragonbones_BaseFactory_buildArmature, &BaseFactory::buildArmature, 1, kNone, kNone)
-MX_NAMED_METHOD_DEFAULTS(js_mirelx_dragonbones_BaseFactory_addTextureAtlasData, &add_atlas, 1, kNone)
+MX_BIND(js_mirelx_dragonbones_BaseFactory_removeDragonBonesData,
+        method_defaults<&BaseFactory::removeDragonBonesData, 1>(true))
+MX_BIND(js_mirelx_dragonbones_BaseFactory_removeTextureAtlasData,
+        method_defaults<&BaseFactory::removeTextureAtlasData, 1>(true))
+MX_BIND(js_mirelx_dragonbones_BaseFactory_parseDragonBonesData,
+        method_defaults<&BaseFactory::parseDragonBonesData, 1>(kNone, 1.f))
+MX_BIND(js_mirelx_dragonbones_BaseFactory_clear, method_defaults<&BaseFactory::clear, 0>(true))
+MX_BIND(js_mirelx_dragonbones_BaseFactory_addDragonBonesData, method_defaults<&add_data, 1>(kNone))
+MX_BIND(js_mirelx_dragonbones_BaseFactory_buildArmature, method_defaults<&BaseFactory::buildArmature, 1>(kNone, kNone))
+MX_BIND(js_mirelx_dragonbones_BaseFactory_addTextureAtlasData, method_defaults<&add_atlas, 1>(kNone))
 // clang-format off
 #define DRAGONBONES_BASEFACTORY_METHODS(N, R) \
   R(MX_FN_OF(js_mirelx_dragonbones_BaseFactory_, removeDragonBonesData, 1)) \
@@ -65,7 +65,7 @@ MX_NAMED_METHOD_DEFAULTS(js_mirelx_dragonbones_BaseFactory_addTextureAtlasData, 
 DRAGONBONES_BASEFACTORY_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 
 // ---- MXFactory
-MX_NAMED_METHOD_DEFAULTS(js_mirelx_dragonbones_MXFactory_getTextureDisplay, &MXFactory::getTextureDisplay, 1, kNone)
+MX_BIND(js_mirelx_dragonbones_MXFactory_getTextureDisplay, method_defaults<&MXFactory::getTextureDisplay, 1>(kNone))
 // clang-format off
 #define DRAGONBONES_MXFACTORY_METHODS(N, R) \
   R(MX_FN_OF(js_mirelx_dragonbones_MXFactory_, getTextureDisplay, 1)) \
@@ -74,9 +74,9 @@ MX_NAMED_METHOD_DEFAULTS(js_mirelx_dragonbones_MXFactory_getTextureDisplay, &MXF
   R(MX_FN_OF(js_mirelx_dragonbones_MXFactory_, parseTextureAtlasData, 2))
 // clang-format on
 DRAGONBONES_MXFACTORY_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
-MX_NAMED_METHOD_DEFAULTS(js_mirelx_dragonbones_MXFactory_buildArmatureDisplay, &MXFactory::buildArmatureDisplay, 1,
-                         kNone, kNone)
-MX_NAMED_METHOD_DEFAULTS(js_mirelx_dragonbones_MXFactory_parseTextureAtlasData, kParseAtlas, 2, kNone, 0.f)
+MX_BIND(js_mirelx_dragonbones_MXFactory_buildArmatureDisplay,
+        method_defaults<&MXFactory::buildArmatureDisplay, 1>(kNone, kNone))
+MX_BIND(js_mirelx_dragonbones_MXFactory_parseTextureAtlasData, method_defaults<kParseAtlas, 2>(kNone, 0.f))
 
 // ---- MXArmatureDisplay
 // clang-format off
@@ -92,15 +92,15 @@ MX_NAMED_METHOD_DEFAULTS(js_mirelx_dragonbones_MXFactory_parseTextureAtlasData, 
   R(MX_FN_AS("armature", js_mirelx_dragonbones_MXArmatureDisplay_getArmature, 0))
 // clang-format on
 DRAGONBONES_MXARMATUREDISPLAY_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
-MX_NAMED_METHOD(js_mirelx_dragonbones_MXArmatureDisplay_removeEvent, &MXArmatureDisplay::removeEvent)
-MX_NAMED_METHOD(js_mirelx_dragonbones_MXArmatureDisplay_addEvent, &MXArmatureDisplay::addEvent)
-MX_NAMED_METHOD(js_mirelx_dragonbones_MXArmatureDisplay_getArmature, &MXArmatureDisplay::getArmature)
+MX_BIND(js_mirelx_dragonbones_MXArmatureDisplay_removeEvent, method<&MXArmatureDisplay::removeEvent>())
+MX_BIND(js_mirelx_dragonbones_MXArmatureDisplay_addEvent, method<&MXArmatureDisplay::addEvent>())
+MX_BIND(js_mirelx_dragonbones_MXArmatureDisplay_getArmature, method<&MXArmatureDisplay::getArmature>())
 // The nodes' own create: a new script object holding a reference.
-MX_NAMED_FACTORY(js_mirelx_dragonbones_MXArmatureDisplay_create, &MXArmatureDisplay::create,
-                 "dragonBones::MXArmatureDisplay")
+MX_BIND(js_mirelx_dragonbones_MXArmatureDisplay_create,
+        factory<&MXArmatureDisplay::create>("dragonBones::MXArmatureDisplay"))
 
 // ---- DBMXSprite
-MX_NAMED_FACTORY(js_mirelx_dragonbones_DBMXSprite_create, &DBMXSprite::create, "dragonBones::DBMXSprite")
+MX_BIND(js_mirelx_dragonbones_DBMXSprite_create, factory<&DBMXSprite::create>("dragonBones::DBMXSprite"))
 
 // ---- MXSlot, MXTextureAtlasData, MXTextureData
 // clang-format off
@@ -108,9 +108,10 @@ MX_NAMED_FACTORY(js_mirelx_dragonbones_DBMXSprite_create, &DBMXSprite::create, "
   N(js_mirelx_dragonbones_MXSlot_, getClassTypeIndex, &MXSlot::getClassTypeIndex)
 // clang-format on
 DRAGONBONES_MXSLOT_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
-MX_NAMED_STATIC(js_mirelx_dragonbones_MXSlot_getTypeIndex, &dragonBones::MXSlot::getTypeIndex)
-MX_NAMED_STATIC(js_mirelx_dragonbones_MXTextureAtlasData_getTypeIndex, &dragonBones::MXTextureAtlasData::getTypeIndex)
-MX_NAMED_STATIC(js_mirelx_dragonbones_MXTextureData_getTypeIndex, &dragonBones::MXTextureData::getTypeIndex)
+MX_BIND(js_mirelx_dragonbones_MXSlot_getTypeIndex, static_function<&dragonBones::MXSlot::getTypeIndex>())
+MX_BIND(js_mirelx_dragonbones_MXTextureAtlasData_getTypeIndex,
+        static_function<&dragonBones::MXTextureAtlasData::getTypeIndex>())
+MX_BIND(js_mirelx_dragonbones_MXTextureData_getTypeIndex, static_function<&dragonBones::MXTextureData::getTypeIndex>())
 
 // ---- tables
 

@@ -24,9 +24,9 @@ bool clock_contains(WorldClock* self, IAnimatable* value) { return self->contain
   N(js_mirelx_dragonbones_Transform_, setRotation, &Transform::setRotation)
 // clang-format on
 DRAGONBONES_TRANSFORM_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
-MX_NAMED_STATIC(js_mirelx_dragonbones_Transform_normalizeRadian, &Transform::normalizeRadian)
+MX_BIND(js_mirelx_dragonbones_Transform_normalizeRadian, static_function<&Transform::normalizeRadian>())
 
-MX_NAMED_STATIC(js_mirelx_dragonbones_EventObject_getTypeIndex, &dragonBones::EventObject::getTypeIndex)
+MX_BIND(js_mirelx_dragonbones_EventObject_getTypeIndex, static_function<&dragonBones::EventObject::getTypeIndex>())
 
 // clang-format off
 #define DRAGONBONES_WORLDCLOCK_METHODS(N, R) \

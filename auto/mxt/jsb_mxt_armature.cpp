@@ -143,12 +143,12 @@ const JSFunctionSpec js_mirelx_tessaly_ProcessBase_methods[] = {
     TESSALY_PROCESSBASE_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
 
 // ---- ArmatureAnimation
-MX_NAMED_METHOD(js_mirelx_tessaly_ArmatureAnimation_getAnimationData,
-                mxt_strict<&ts::ArmatureAnimation::getAnimationData>)
-MX_NAMED_METHOD(js_mirelx_tessaly_ArmatureAnimation_getCurrentMovementID,
-                mxt_strict<&ts::ArmatureAnimation::getCurrentMovementID>)
-MX_NAMED_METHOD(js_mirelx_tessaly_ArmatureAnimation_getMovementCount,
-                mxt_strict<&ts::ArmatureAnimation::getMovementCount>)
+MX_BIND(js_mirelx_tessaly_ArmatureAnimation_getAnimationData,
+        method<mxt_strict<&ts::ArmatureAnimation::getAnimationData>>())
+MX_BIND(js_mirelx_tessaly_ArmatureAnimation_getCurrentMovementID,
+        method<mxt_strict<&ts::ArmatureAnimation::getCurrentMovementID>>())
+MX_BIND(js_mirelx_tessaly_ArmatureAnimation_getMovementCount,
+        method<mxt_strict<&ts::ArmatureAnimation::getMovementCount>>())
 // clang-format off
 #define TESSALY_ARMATUREANIMATION_METHODS(N, R) \
   R(MX_FN_OF(js_mirelx_tessaly_ArmatureAnimation_, getAnimationData, 0)) \
@@ -166,17 +166,17 @@ MX_NAMED_METHOD(js_mirelx_tessaly_ArmatureAnimation_getMovementCount,
   N(js_mirelx_tessaly_ArmatureAnimation_, setSpeedScale, mxt_strict<&ts::ArmatureAnimation::setSpeedScale>)
 // clang-format on
 TESSALY_ARMATUREANIMATION_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
-MX_NAMED_METHOD_DEFAULTS(js_mirelx_tessaly_ArmatureAnimation_play, mxt_strict<kArmatureAnimation_play3>, 1, -1, -1)
-MX_NAMED_METHOD_DEFAULTS(js_mirelx_tessaly_ArmatureAnimation_playWithIndex,
-                         mxt_strict<&ts::ArmatureAnimation::playWithIndex>, 1, -1, -1)
-MX_NAMED_METHOD_DEFAULTS(js_mirelx_tessaly_ArmatureAnimation_playWithIndexes,
-                         mxt_strict<&ts::ArmatureAnimation::playWithIndexes>, 1, -1, true)
-MX_NAMED_METHOD_DEFAULTS(js_mirelx_tessaly_ArmatureAnimation_playWithNames,
-                         mxt_strict<&ts::ArmatureAnimation::playWithNames>, 1, -1, true)
-MX_NAMED_METHOD(js_mirelx_tessaly_ArmatureAnimation_setAnimationData,
-                mxt_strict<&ts::ArmatureAnimation::setAnimationData>)
-MX_NAMED_FACTORY(js_mirelx_tessaly_ArmatureAnimation_create, &ts::ArmatureAnimation::create,
-                 "mireltessaly::ArmatureAnimation")
+MX_BIND(js_mirelx_tessaly_ArmatureAnimation_play, method_defaults<mxt_strict<kArmatureAnimation_play3>, 1>(-1, -1))
+MX_BIND(js_mirelx_tessaly_ArmatureAnimation_playWithIndex,
+        method_defaults<mxt_strict<&ts::ArmatureAnimation::playWithIndex>, 1>(-1, -1))
+MX_BIND(js_mirelx_tessaly_ArmatureAnimation_playWithIndexes,
+        method_defaults<mxt_strict<&ts::ArmatureAnimation::playWithIndexes>, 1>(-1, true))
+MX_BIND(js_mirelx_tessaly_ArmatureAnimation_playWithNames,
+        method_defaults<mxt_strict<&ts::ArmatureAnimation::playWithNames>, 1>(-1, true))
+MX_BIND(js_mirelx_tessaly_ArmatureAnimation_setAnimationData,
+        method<mxt_strict<&ts::ArmatureAnimation::setAnimationData>>())
+MX_BIND(js_mirelx_tessaly_ArmatureAnimation_create,
+        factory<&ts::ArmatureAnimation::create>("mireltessaly::ArmatureAnimation"))
 
 const JSFunctionSpec js_mirelx_tessaly_ArmatureAnimation_methods[] = {
     TESSALY_ARMATUREANIMATION_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
@@ -194,7 +194,7 @@ const JSFunctionSpec js_mirelx_tessaly_ArmatureAnimation_statics[] = {
   N(js_mirelx_tessaly_Tween_, setAnimation, mxt_strict<&ts::Tween::setAnimation>)
 // clang-format on
 TESSALY_TWEEN_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
-MX_NAMED_FACTORY(js_mirelx_tessaly_Tween_create, &ts::Tween::create, "mireltessaly::Tween")
+MX_BIND(js_mirelx_tessaly_Tween_create, factory<&ts::Tween::create>("mireltessaly::Tween"))
 
 const JSFunctionSpec js_mirelx_tessaly_Tween_methods[] = {TESSALY_TWEEN_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW)
                                                               JS_FS_END};
@@ -228,9 +228,9 @@ const JSFunctionSpec js_mirelx_tessaly_Tween_statics[] = {MX_FN_OF(js_mirelx_tes
   R(MX_FN_OF(js_mirelx_tessaly_Armature_, ctor, 0))
 // clang-format on
 TESSALY_ARMATURE_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
-MX_NAMED_METHOD(js_mirelx_tessaly_Armature_getBoundingBox, mxt_strict<&ts::Armature::getBoundingBox>)
-MX_NAMED_METHOD_OVERLOADS(js_mirelx_tessaly_Armature_init, mxt_strict<kArmature_init1>, mxt_strict<kArmature_init2>)
-MX_NAMED_STATIC_OVERLOADS(js_mirelx_tessaly_Armature_create, kArmature_create1, kArmature_create0, kArmature_create2)
+MX_BIND(js_mirelx_tessaly_Armature_getBoundingBox, method<mxt_strict<&ts::Armature::getBoundingBox>>())
+MX_BIND(js_mirelx_tessaly_Armature_init, method_overloads<mxt_strict<kArmature_init1>, mxt_strict<kArmature_init2>>())
+MX_BIND(js_mirelx_tessaly_Armature_create, static_overloads<kArmature_create1, kArmature_create0, kArmature_create2>())
 
 const JSFunctionSpec js_mirelx_tessaly_Armature_methods[] = {TESSALY_ARMATURE_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW)
                                                                  JS_FS_END};
@@ -274,34 +274,34 @@ const JSFunctionSpec js_mirelx_tessaly_Armature_statics[] = {MX_FN_OF(js_mirelx_
   N(js_mirelx_tessaly_Bone_, updateZOrder, mxt_strict<&ts::Bone::updateZOrder>)
 // clang-format on
 TESSALY_BONE_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
-MX_NAMED_METHOD_OVERLOADS(js_mirelx_tessaly_Bone_addDisplay, mxt_strict<kBone_addDisplay2>)
-MX_NAMED_STATIC_OVERLOADS(js_mirelx_tessaly_Bone_create, kBone_create1, kBone_create0)
+MX_BIND(js_mirelx_tessaly_Bone_addDisplay, method_overloads<mxt_strict<kBone_addDisplay2>>())
+MX_BIND(js_mirelx_tessaly_Bone_create, static_overloads<kBone_create1, kBone_create0>())
 
 const JSFunctionSpec js_mirelx_tessaly_Bone_methods[] = {TESSALY_BONE_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW)
                                                              JS_FS_END};
 const JSFunctionSpec js_mirelx_tessaly_Bone_statics[] = {MX_FN_OF(js_mirelx_tessaly_Bone_, create, 0), JS_FS_END};
 
 // ---- ArmatureDataManager
-MX_NAMED_METHOD_DEFAULTS(js_mirelx_tessaly_ArmatureDataManager_addAnimationData,
-                         mxt_strict<&ts::ArmatureDataManager::addAnimationData>, 2, std::string())
-MX_NAMED_METHOD_DEFAULTS(js_mirelx_tessaly_ArmatureDataManager_addArmatureData,
-                         mxt_strict<&ts::ArmatureDataManager::addArmatureData>, 2, std::string())
-MX_NAMED_METHOD_DEFAULTS(js_mirelx_tessaly_ArmatureDataManager_addTextureData,
-                         mxt_strict<&ts::ArmatureDataManager::addTextureData>, 2, std::string())
-MX_NAMED_METHOD_DEFAULTS(js_mirelx_tessaly_ArmatureDataManager_addSpriteFrameFromFile,
-                         mxt_strict<&ts::ArmatureDataManager::addSpriteFrameFromFile>, 2, std::string())
-MX_NAMED_METHOD_OVERLOADS(js_mirelx_tessaly_ArmatureDataManager_addArmatureFileInfo, &addFileInfo,
-                          &addFileInfoWithSheet)
-MX_NAMED_METHOD(js_mirelx_tessaly_ArmatureDataManager_getAnimationData,
-                mxt_strict<&ts::ArmatureDataManager::getAnimationData>)
-MX_NAMED_METHOD(js_mirelx_tessaly_ArmatureDataManager_getAnimationDatas,
-                mxt_strict<&ts::ArmatureDataManager::getAnimationDatas>)
-MX_NAMED_METHOD(js_mirelx_tessaly_ArmatureDataManager_getArmatureData,
-                mxt_strict<&ts::ArmatureDataManager::getArmatureData>)
-MX_NAMED_METHOD(js_mirelx_tessaly_ArmatureDataManager_getArmatureDatas,
-                mxt_strict<&ts::ArmatureDataManager::getArmatureDatas>)
-MX_NAMED_METHOD(js_mirelx_tessaly_ArmatureDataManager_getTextureData,
-                mxt_strict<&ts::ArmatureDataManager::getTextureData>)
+MX_BIND(js_mirelx_tessaly_ArmatureDataManager_addAnimationData,
+        method_defaults<mxt_strict<&ts::ArmatureDataManager::addAnimationData>, 2>(std::string()))
+MX_BIND(js_mirelx_tessaly_ArmatureDataManager_addArmatureData,
+        method_defaults<mxt_strict<&ts::ArmatureDataManager::addArmatureData>, 2>(std::string()))
+MX_BIND(js_mirelx_tessaly_ArmatureDataManager_addTextureData,
+        method_defaults<mxt_strict<&ts::ArmatureDataManager::addTextureData>, 2>(std::string()))
+MX_BIND(js_mirelx_tessaly_ArmatureDataManager_addSpriteFrameFromFile,
+        method_defaults<mxt_strict<&ts::ArmatureDataManager::addSpriteFrameFromFile>, 2>(std::string()))
+MX_BIND(js_mirelx_tessaly_ArmatureDataManager_addArmatureFileInfo,
+        method_overloads<&addFileInfo, &addFileInfoWithSheet>())
+MX_BIND(js_mirelx_tessaly_ArmatureDataManager_getAnimationData,
+        method<mxt_strict<&ts::ArmatureDataManager::getAnimationData>>())
+MX_BIND(js_mirelx_tessaly_ArmatureDataManager_getAnimationDatas,
+        method<mxt_strict<&ts::ArmatureDataManager::getAnimationDatas>>())
+MX_BIND(js_mirelx_tessaly_ArmatureDataManager_getArmatureData,
+        method<mxt_strict<&ts::ArmatureDataManager::getArmatureData>>())
+MX_BIND(js_mirelx_tessaly_ArmatureDataManager_getArmatureDatas,
+        method<mxt_strict<&ts::ArmatureDataManager::getArmatureDatas>>())
+MX_BIND(js_mirelx_tessaly_ArmatureDataManager_getTextureData,
+        method<mxt_strict<&ts::ArmatureDataManager::getTextureData>>())
 // clang-format off
 #define TESSALY_ARMATUREDATAMANAGER_METHODS(N, R) \
   R(MX_FN_OF(js_mirelx_tessaly_ArmatureDataManager_, addAnimationData, 2)) \
@@ -322,18 +322,18 @@ MX_NAMED_METHOD(js_mirelx_tessaly_ArmatureDataManager_getTextureData,
   R(MX_FN_OF(js_mirelx_tessaly_ArmatureDataManager_, removeTextureData, 1))
 // clang-format on
 TESSALY_ARMATUREDATAMANAGER_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
-MX_NAMED_METHOD(js_mirelx_tessaly_ArmatureDataManager_isAutoLoadSpriteFile,
-                mxt_strict<&ts::ArmatureDataManager::isAutoLoadSpriteFile>)
-MX_NAMED_METHOD(js_mirelx_tessaly_ArmatureDataManager_removeAnimationData,
-                mxt_strict<&ts::ArmatureDataManager::removeAnimationData>)
-MX_NAMED_METHOD(js_mirelx_tessaly_ArmatureDataManager_removeArmatureData,
-                mxt_strict<&ts::ArmatureDataManager::removeArmatureData>)
-MX_NAMED_METHOD(js_mirelx_tessaly_ArmatureDataManager_removeArmatureFileInfo,
-                mxt_strict<&ts::ArmatureDataManager::removeArmatureFileInfo>)
-MX_NAMED_METHOD(js_mirelx_tessaly_ArmatureDataManager_removeTextureData,
-                mxt_strict<&ts::ArmatureDataManager::removeTextureData>)
-MX_NAMED_SINGLETON(js_mirelx_tessaly_ArmatureDataManager_getInstance, &ts::ArmatureDataManager::getInstance,
-                   "mireltessaly::ArmatureDataManager")
+MX_BIND(js_mirelx_tessaly_ArmatureDataManager_isAutoLoadSpriteFile,
+        method<mxt_strict<&ts::ArmatureDataManager::isAutoLoadSpriteFile>>())
+MX_BIND(js_mirelx_tessaly_ArmatureDataManager_removeAnimationData,
+        method<mxt_strict<&ts::ArmatureDataManager::removeAnimationData>>())
+MX_BIND(js_mirelx_tessaly_ArmatureDataManager_removeArmatureData,
+        method<mxt_strict<&ts::ArmatureDataManager::removeArmatureData>>())
+MX_BIND(js_mirelx_tessaly_ArmatureDataManager_removeArmatureFileInfo,
+        method<mxt_strict<&ts::ArmatureDataManager::removeArmatureFileInfo>>())
+MX_BIND(js_mirelx_tessaly_ArmatureDataManager_removeTextureData,
+        method<mxt_strict<&ts::ArmatureDataManager::removeTextureData>>())
+MX_BIND(js_mirelx_tessaly_ArmatureDataManager_getInstance,
+        singleton<&ts::ArmatureDataManager::getInstance>("mireltessaly::ArmatureDataManager"))
 MX_NATIVE(js_mirelx_tessaly_ArmatureDataManager_destroyInstance) {
   MX_SITE("js_mirelx_tessaly_ArmatureDataManager_destroyInstance");
   return destroy_instance<ts::ArmatureDataManager>(cx, argc, vp, site);
@@ -346,7 +346,7 @@ const JSFunctionSpec js_mirelx_tessaly_ArmatureDataManager_statics[] = {
     MX_FN_OF(js_mirelx_tessaly_ArmatureDataManager_, destroyInstance, 0), JS_FS_END};
 
 // ---- BatchNode, ColliderDetector
-MX_NAMED_FACTORY(js_mirelx_tessaly_BatchNode_create, &ts::BatchNode::create, "mireltessaly::BatchNode")
+MX_BIND(js_mirelx_tessaly_BatchNode_create, factory<&ts::BatchNode::create>("mireltessaly::BatchNode"))
 const JSFunctionSpec js_mirelx_tessaly_BatchNode_methods[] = {JS_FS_END};
 const JSFunctionSpec js_mirelx_tessaly_BatchNode_statics[] = {MX_FN_OF(js_mirelx_tessaly_BatchNode_, create, 0),
                                                               JS_FS_END};
@@ -363,12 +363,12 @@ const JSFunctionSpec js_mirelx_tessaly_BatchNode_statics[] = {MX_FN_OF(js_mirelx
   N(js_mirelx_tessaly_ColliderDetector_, updateTransform, mxt_strict<&updateDetector>)
 // clang-format on
 TESSALY_COLLIDERDETECTOR_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
-MX_NAMED_METHOD(js_mirelx_tessaly_ColliderDetector_getColliderBodyList,
-                mxt_strict<&ts::ColliderDetector::getColliderBodyList>)
-MX_NAMED_METHOD_OVERLOADS(js_mirelx_tessaly_ColliderDetector_init, mxt_strict<kColliderDetector_init0>,
-                          mxt_strict<kColliderDetector_init1>)
-MX_NAMED_STATIC_OVERLOADS(js_mirelx_tessaly_ColliderDetector_create, kColliderDetector_create0,
-                          kColliderDetector_create1)
+MX_BIND(js_mirelx_tessaly_ColliderDetector_getColliderBodyList,
+        method<mxt_strict<&ts::ColliderDetector::getColliderBodyList>>())
+MX_BIND(js_mirelx_tessaly_ColliderDetector_init,
+        method_overloads<mxt_strict<kColliderDetector_init0>, mxt_strict<kColliderDetector_init1>>())
+MX_BIND(js_mirelx_tessaly_ColliderDetector_create,
+        static_overloads<kColliderDetector_create0, kColliderDetector_create1>())
 
 const JSFunctionSpec js_mirelx_tessaly_ColliderDetector_methods[] = {
     TESSALY_COLLIDERDETECTOR_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
@@ -383,7 +383,7 @@ const JSFunctionSpec js_mirelx_tessaly_ColliderDetector_statics[] = {
   N(js_mirelx_tessaly_AnimationData_, getMovementCount, mxt_strict<&ts::AnimationData::getMovementCount>)
 // clang-format on
 TESSALY_ANIMATIONDATA_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
-MX_NAMED_FACTORY(js_mirelx_tessaly_AnimationData_create, &ts::AnimationData::create, "mireltessaly::AnimationData")
+MX_BIND(js_mirelx_tessaly_AnimationData_create, factory<&ts::AnimationData::create>("mireltessaly::AnimationData"))
 const JSFunctionSpec js_mirelx_tessaly_AnimationData_methods[] = {
     TESSALY_ANIMATIONDATA_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_tessaly_AnimationData_statics[] = {MX_FN_OF(js_mirelx_tessaly_AnimationData_, create, 0),
@@ -395,7 +395,7 @@ const JSFunctionSpec js_mirelx_tessaly_AnimationData_statics[] = {MX_FN_OF(js_mi
   N(js_mirelx_tessaly_BaseData_, setColor, mxt_strict<&ts::BaseData::setColor>)
 // clang-format on
 TESSALY_BASEDATA_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
-MX_NAMED_FACTORY(js_mirelx_tessaly_BaseData_create, &ts::BaseData::create, "mireltessaly::BaseData")
+MX_BIND(js_mirelx_tessaly_BaseData_create, factory<&ts::BaseData::create>("mireltessaly::BaseData"))
 const JSFunctionSpec js_mirelx_tessaly_BaseData_methods[] = {TESSALY_BASEDATA_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW)
                                                                  JS_FS_END};
 const JSFunctionSpec js_mirelx_tessaly_BaseData_statics[] = {MX_FN_OF(js_mirelx_tessaly_BaseData_, create, 0),
@@ -407,7 +407,7 @@ const JSFunctionSpec js_mirelx_tessaly_BaseData_statics[] = {MX_FN_OF(js_mirelx_
   N(js_mirelx_tessaly_ContourData_, init, mxt_strict<&ts::ContourData::init>)
 // clang-format on
 TESSALY_CONTOURDATA_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
-MX_NAMED_FACTORY(js_mirelx_tessaly_ContourData_create, &ts::ContourData::create, "mireltessaly::ContourData")
+MX_BIND(js_mirelx_tessaly_ContourData_create, factory<&ts::ContourData::create>("mireltessaly::ContourData"))
 const JSFunctionSpec js_mirelx_tessaly_ContourData_methods[] = {
     TESSALY_CONTOURDATA_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_tessaly_ContourData_statics[] = {MX_FN_OF(js_mirelx_tessaly_ContourData_, create, 0),
@@ -419,7 +419,7 @@ const JSFunctionSpec js_mirelx_tessaly_ContourData_statics[] = {MX_FN_OF(js_mire
   N(js_mirelx_tessaly_MovementData_, getMovementBoneData, mxt_strict<&ts::MovementData::getMovementBoneData>)
 // clang-format on
 TESSALY_MOVEMENTDATA_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
-MX_NAMED_FACTORY(js_mirelx_tessaly_MovementData_create, &ts::MovementData::create, "mireltessaly::MovementData")
+MX_BIND(js_mirelx_tessaly_MovementData_create, factory<&ts::MovementData::create>("mireltessaly::MovementData"))
 const JSFunctionSpec js_mirelx_tessaly_MovementData_methods[] = {
     TESSALY_MOVEMENTDATA_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_tessaly_MovementData_statics[] = {MX_FN_OF(js_mirelx_tessaly_MovementData_, create, 0),
@@ -432,17 +432,17 @@ const JSFunctionSpec js_mirelx_tessaly_MovementData_statics[] = {MX_FN_OF(js_mir
   N(js_mirelx_tessaly_TextureData_, init, mxt_strict<&ts::TextureData::init>)
 // clang-format on
 TESSALY_TEXTUREDATA_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
-MX_NAMED_FACTORY(js_mirelx_tessaly_TextureData_create, &ts::TextureData::create, "mireltessaly::TextureData")
+MX_BIND(js_mirelx_tessaly_TextureData_create, factory<&ts::TextureData::create>("mireltessaly::TextureData"))
 const JSFunctionSpec js_mirelx_tessaly_TextureData_methods[] = {
     TESSALY_TEXTUREDATA_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_tessaly_TextureData_statics[] = {MX_FN_OF(js_mirelx_tessaly_TextureData_, create, 0),
                                                                 JS_FS_END};
 
 // ---- Components
-MX_NAMED_METHOD_DEFAULTS(js_mirelx_tessaly_ComAttribute_getFloat, mxt_strict<&ts::ComAttribute::getFloat>, 1, 0.0f)
-MX_NAMED_METHOD_DEFAULTS(js_mirelx_tessaly_ComAttribute_getBool, mxt_strict<&ts::ComAttribute::getBool>, 1, false)
-MX_NAMED_METHOD_DEFAULTS(js_mirelx_tessaly_ComAttribute_getString, mxt_strict<&ts::ComAttribute::getString>, 1,
-                         std::string())
+MX_BIND(js_mirelx_tessaly_ComAttribute_getFloat, method_defaults<mxt_strict<&ts::ComAttribute::getFloat>, 1>(0.0f))
+MX_BIND(js_mirelx_tessaly_ComAttribute_getBool, method_defaults<mxt_strict<&ts::ComAttribute::getBool>, 1>(false))
+MX_BIND(js_mirelx_tessaly_ComAttribute_getString,
+        method_defaults<mxt_strict<&ts::ComAttribute::getString>, 1>(std::string()))
 // clang-format off
 #define TESSALY_COMATTRIBUTE_METHODS(N, R) \
   R(MX_FN_OF(js_mirelx_tessaly_ComAttribute_, getFloat, 1)) \
@@ -456,8 +456,8 @@ MX_NAMED_METHOD_DEFAULTS(js_mirelx_tessaly_ComAttribute_getString, mxt_strict<&t
   N(js_mirelx_tessaly_ComAttribute_, setBool, mxt_strict<&ts::ComAttribute::setBool>)
 // clang-format on
 TESSALY_COMATTRIBUTE_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
-MX_NAMED_METHOD_DEFAULTS(js_mirelx_tessaly_ComAttribute_getInt, mxt_strict<&ts::ComAttribute::getInt>, 1, 0)
-MX_NAMED_FACTORY(js_mirelx_tessaly_ComAttribute_create, &ts::ComAttribute::create, "mireltessaly::ComAttribute")
+MX_BIND(js_mirelx_tessaly_ComAttribute_getInt, method_defaults<mxt_strict<&ts::ComAttribute::getInt>, 1>(0))
+MX_BIND(js_mirelx_tessaly_ComAttribute_create, factory<&ts::ComAttribute::create>("mireltessaly::ComAttribute"))
 const JSFunctionSpec js_mirelx_tessaly_ComAttribute_methods[] = {
     TESSALY_COMATTRIBUTE_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_tessaly_ComAttribute_statics[] = {MX_FN_OF(js_mirelx_tessaly_ComAttribute_, create, 0),
@@ -495,25 +495,27 @@ const JSFunctionSpec js_mirelx_tessaly_ComAttribute_statics[] = {MX_FN_OF(js_mir
   N(js_mirelx_tessaly_ComAudio_, resumeEffect, mxt_strict<&ts::ComAudio::resumeEffect>)
 // clang-format on
 TESSALY_COMAUDIO_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
-MX_NAMED_METHOD(js_mirelx_tessaly_ComAudio_getBackgroundMusicVolume,
-                mxt_strict<&ts::ComAudio::getBackgroundMusicVolume>)
-MX_NAMED_METHOD(js_mirelx_tessaly_ComAudio_setBackgroundMusicVolume,
-                mxt_strict<&ts::ComAudio::setBackgroundMusicVolume>)
-MX_NAMED_METHOD_OVERLOADS(js_mirelx_tessaly_ComAudio_stopBackgroundMusic, mxt_strict<kComAudio_stopBackgroundMusic0>,
-                          mxt_strict<kComAudio_stopBackgroundMusic1>)
-MX_NAMED_METHOD(js_mirelx_tessaly_ComAudio_isBackgroundMusicPlaying,
-                mxt_strict<&ts::ComAudio::isBackgroundMusicPlaying>)
-MX_NAMED_METHOD_OVERLOADS(js_mirelx_tessaly_ComAudio_playBackgroundMusic, mxt_strict<kComAudio_playBackgroundMusic0>,
-                          mxt_strict<kComAudio_playBackgroundMusic1>, mxt_strict<kComAudio_playBackgroundMusic2>)
-MX_NAMED_METHOD_OVERLOADS(js_mirelx_tessaly_ComAudio_playEffect, mxt_strict<kComAudio_playEffect0>,
-                          mxt_strict<kComAudio_playEffect1>, mxt_strict<kComAudio_playEffect2>)
-MX_NAMED_FACTORY(js_mirelx_tessaly_ComAudio_create, &ts::ComAudio::create, "mireltessaly::ComAudio")
+MX_BIND(js_mirelx_tessaly_ComAudio_getBackgroundMusicVolume,
+        method<mxt_strict<&ts::ComAudio::getBackgroundMusicVolume>>())
+MX_BIND(js_mirelx_tessaly_ComAudio_setBackgroundMusicVolume,
+        method<mxt_strict<&ts::ComAudio::setBackgroundMusicVolume>>())
+MX_BIND(js_mirelx_tessaly_ComAudio_stopBackgroundMusic,
+        method_overloads<mxt_strict<kComAudio_stopBackgroundMusic0>, mxt_strict<kComAudio_stopBackgroundMusic1>>())
+MX_BIND(js_mirelx_tessaly_ComAudio_isBackgroundMusicPlaying,
+        method<mxt_strict<&ts::ComAudio::isBackgroundMusicPlaying>>())
+MX_BIND(js_mirelx_tessaly_ComAudio_playBackgroundMusic,
+        method_overloads<mxt_strict<kComAudio_playBackgroundMusic0>, mxt_strict<kComAudio_playBackgroundMusic1>,
+                         mxt_strict<kComAudio_playBackgroundMusic2>>())
+MX_BIND(js_mirelx_tessaly_ComAudio_playEffect,
+        method_overloads<mxt_strict<kComAudio_playEffect0>, mxt_strict<kComAudio_playEffect1>,
+                         mxt_strict<kComAudio_playEffect2>>())
+MX_BIND(js_mirelx_tessaly_ComAudio_create, factory<&ts::ComAudio::create>("mireltessaly::ComAudio"))
 const JSFunctionSpec js_mirelx_tessaly_ComAudio_methods[] = {TESSALY_COMAUDIO_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW)
                                                                  JS_FS_END};
 const JSFunctionSpec js_mirelx_tessaly_ComAudio_statics[] = {MX_FN_OF(js_mirelx_tessaly_ComAudio_, create, 0),
                                                              JS_FS_END};
 
-MX_NAMED_FACTORY(js_mirelx_tessaly_ComController_create, &ts::ComController::create, "mireltessaly::ComController")
+MX_BIND(js_mirelx_tessaly_ComController_create, factory<&ts::ComController::create>("mireltessaly::ComController"))
 const JSFunctionSpec js_mirelx_tessaly_ComController_methods[] = {MX_FN_OF(js_mirelx_tessaly_ComController_, ctor, 0),
                                                                   JS_FS_END};
 const JSFunctionSpec js_mirelx_tessaly_ComController_statics[] = {MX_FN_OF(js_mirelx_tessaly_ComController_, create, 0),
@@ -527,12 +529,12 @@ const JSFunctionSpec js_mirelx_tessaly_ComController_statics[] = {MX_FN_OF(js_mi
   R(MX_FN_OF(js_mirelx_tessaly_ComExtensionData_, setCustomProperty, 1))
 // clang-format on
 TESSALY_COMEXTENSIONDATA_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
-MX_NAMED_METHOD(js_mirelx_tessaly_ComExtensionData_getCustomProperty,
-                mxt_strict<&ts::ComExtensionData::getCustomProperty>)
-MX_NAMED_METHOD(js_mirelx_tessaly_ComExtensionData_setCustomProperty,
-                mxt_strict<&ts::ComExtensionData::setCustomProperty>)
-MX_NAMED_FACTORY(js_mirelx_tessaly_ComExtensionData_create, &ts::ComExtensionData::create,
-                 "mireltessaly::ComExtensionData")
+MX_BIND(js_mirelx_tessaly_ComExtensionData_getCustomProperty,
+        method<mxt_strict<&ts::ComExtensionData::getCustomProperty>>())
+MX_BIND(js_mirelx_tessaly_ComExtensionData_setCustomProperty,
+        method<mxt_strict<&ts::ComExtensionData::setCustomProperty>>())
+MX_BIND(js_mirelx_tessaly_ComExtensionData_create,
+        factory<&ts::ComExtensionData::create>("mireltessaly::ComExtensionData"))
 const JSFunctionSpec js_mirelx_tessaly_ComExtensionData_methods[] = {
     TESSALY_COMEXTENSIONDATA_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_tessaly_ComExtensionData_statics[] = {
@@ -544,7 +546,7 @@ const JSFunctionSpec js_mirelx_tessaly_ComExtensionData_statics[] = {
   N(js_mirelx_tessaly_ComRender_, getNode, mxt_strict<&ts::ComRender::getNode>)
 // clang-format on
 TESSALY_COMRENDER_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
-MX_NAMED_STATIC_OVERLOADS(js_mirelx_tessaly_ComRender_create, kComRender_create2, kComRender_create0)
+MX_BIND(js_mirelx_tessaly_ComRender_create, static_overloads<kComRender_create2, kComRender_create0>())
 const JSFunctionSpec js_mirelx_tessaly_ComRender_methods[] = {TESSALY_COMRENDER_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW)
                                                                   JS_FS_END};
 const JSFunctionSpec js_mirelx_tessaly_ComRender_statics[] = {MX_FN_OF(js_mirelx_tessaly_ComRender_, create, 0),
@@ -560,13 +562,13 @@ const JSFunctionSpec js_mirelx_tessaly_ComRender_statics[] = {MX_FN_OF(js_mirelx
   N(js_mirelx_tessaly_ActionManagerEx_, releaseActions, mxt_strict<&ts::ActionManagerEx::releaseActions>)
 // clang-format on
 TESSALY_ACTIONMANAGEREX_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
-MX_NAMED_METHOD(js_mirelx_tessaly_ActionManagerEx_getTessalyVersionNumber,
-                mxt_strict<&ts::ActionManagerEx::getTessalyVersionNumber>)
-MX_NAMED_METHOD_OVERLOADS(js_mirelx_tessaly_ActionManagerEx_playActionByName,
-                          mxt_strict<kActionManagerEx_playActionByName2>,
-                          mxt_strict<kActionManagerEx_playActionByName3>)
-MX_NAMED_SINGLETON(js_mirelx_tessaly_ActionManagerEx_getInstance, &ts::ActionManagerEx::getInstance,
-                   "mireltessaly::ActionManagerEx")
+MX_BIND(js_mirelx_tessaly_ActionManagerEx_getTessalyVersionNumber,
+        method<mxt_strict<&ts::ActionManagerEx::getTessalyVersionNumber>>())
+MX_BIND(
+    js_mirelx_tessaly_ActionManagerEx_playActionByName,
+    method_overloads<mxt_strict<kActionManagerEx_playActionByName2>, mxt_strict<kActionManagerEx_playActionByName3>>())
+MX_BIND(js_mirelx_tessaly_ActionManagerEx_getInstance,
+        singleton<&ts::ActionManagerEx::getInstance>("mireltessaly::ActionManagerEx"))
 MX_NATIVE(js_mirelx_tessaly_ActionManagerEx_destroyInstance) {
   MX_SITE("js_mirelx_tessaly_ActionManagerEx_destroyInstance");
   return destroy_instance<ts::ActionManagerEx>(cx, argc, vp, site);
@@ -598,15 +600,15 @@ const JSFunctionSpec js_mirelx_tessaly_ActionManagerEx_statics[] = {
   R(MX_FN_OF(js_mirelx_tessaly_ActionObject_, simulationActionUpdate, 1))
 // clang-format on
 TESSALY_ACTIONOBJECT_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
-MX_NAMED_METHOD_OVERLOADS(js_mirelx_tessaly_ActionObject_play, mxt_strict<kActionObject_play0>,
-                          mxt_strict<kActionObject_play1>)
-MX_NAMED_METHOD(js_mirelx_tessaly_ActionObject_simulationActionUpdate,
-                mxt_strict<&ts::ActionObject::simulationActionUpdate>)
+MX_BIND(js_mirelx_tessaly_ActionObject_play,
+        method_overloads<mxt_strict<kActionObject_play0>, mxt_strict<kActionObject_play1>>())
+MX_BIND(js_mirelx_tessaly_ActionObject_simulationActionUpdate,
+        method<mxt_strict<&ts::ActionObject::simulationActionUpdate>>())
 const JSFunctionSpec js_mirelx_tessaly_ActionObject_methods[] = {
     TESSALY_ACTIONOBJECT_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
 
-MX_NAMED_METHOD(js_mirelx_tessaly_InputDelegate_isAccelerometerEnabled,
-                mxt_strict<&ts::InputDelegate::isAccelerometerEnabled>)
+MX_BIND(js_mirelx_tessaly_InputDelegate_isAccelerometerEnabled,
+        method<mxt_strict<&ts::InputDelegate::isAccelerometerEnabled>>())
 // clang-format off
 #define TESSALY_INPUTDELEGATE_METHODS(N, R) \
   R(MX_FN_OF(js_mirelx_tessaly_InputDelegate_, isAccelerometerEnabled, 0)) \
@@ -621,14 +623,14 @@ MX_NAMED_METHOD(js_mirelx_tessaly_InputDelegate_isAccelerometerEnabled,
   N(js_mirelx_tessaly_InputDelegate_, setTouchMode, mxt_strict<&ts::InputDelegate::setTouchMode>)
 // clang-format on
 TESSALY_INPUTDELEGATE_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
-MX_NAMED_METHOD(js_mirelx_tessaly_InputDelegate_setAccelerometerEnabled,
-                mxt_strict<&ts::InputDelegate::setAccelerometerEnabled>)
+MX_BIND(js_mirelx_tessaly_InputDelegate_setAccelerometerEnabled,
+        method<mxt_strict<&ts::InputDelegate::setAccelerometerEnabled>>())
 const JSFunctionSpec js_mirelx_tessaly_InputDelegate_methods[] = {
     TESSALY_INPUTDELEGATE_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
 
 // ---- Displays
-MX_NAMED_METHOD(js_mirelx_tessaly_DecorativeDisplay_getColliderDetector,
-                mxt_strict<&ts::DecorativeDisplay::getColliderDetector>)
+MX_BIND(js_mirelx_tessaly_DecorativeDisplay_getColliderDetector,
+        method<mxt_strict<&ts::DecorativeDisplay::getColliderDetector>>())
 // clang-format off
 #define TESSALY_DECORATIVEDISPLAY_METHODS(N, R) \
   R(MX_FN_OF(js_mirelx_tessaly_DecorativeDisplay_, getColliderDetector, 0)) \
@@ -640,25 +642,25 @@ MX_NAMED_METHOD(js_mirelx_tessaly_DecorativeDisplay_getColliderDetector,
   R(MX_FN_OF(js_mirelx_tessaly_DecorativeDisplay_, setColliderDetector, 1))
 // clang-format on
 TESSALY_DECORATIVEDISPLAY_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
-MX_NAMED_METHOD(js_mirelx_tessaly_DecorativeDisplay_setColliderDetector,
-                mxt_strict<&ts::DecorativeDisplay::setColliderDetector>)
-MX_NAMED_FACTORY(js_mirelx_tessaly_DecorativeDisplay_create, &ts::DecorativeDisplay::create,
-                 "mireltessaly::DecorativeDisplay")
+MX_BIND(js_mirelx_tessaly_DecorativeDisplay_setColliderDetector,
+        method<mxt_strict<&ts::DecorativeDisplay::setColliderDetector>>())
+MX_BIND(js_mirelx_tessaly_DecorativeDisplay_create,
+        factory<&ts::DecorativeDisplay::create>("mireltessaly::DecorativeDisplay"))
 const JSFunctionSpec js_mirelx_tessaly_DecorativeDisplay_methods[] = {
     TESSALY_DECORATIVEDISPLAY_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_tessaly_DecorativeDisplay_statics[] = {
     MX_FN_OF(js_mirelx_tessaly_DecorativeDisplay_, create, 0), JS_FS_END};
 
-MX_NAMED_METHOD(js_mirelx_tessaly_DisplayManager_getCurrentDecorativeDisplay,
-                mxt_strict<&ts::DisplayManager::getCurrentDecorativeDisplay>)
-MX_NAMED_METHOD(js_mirelx_tessaly_DisplayManager_getDisplayRenderNode,
-                mxt_strict<&ts::DisplayManager::getDisplayRenderNode>)
-MX_NAMED_METHOD(js_mirelx_tessaly_DisplayManager_getAnchorPointInPoints,
-                mxt_strict<&ts::DisplayManager::getAnchorPointInPoints>)
-MX_NAMED_METHOD(js_mirelx_tessaly_DisplayManager_setCurrentDecorativeDisplay,
-                mxt_strict<&ts::DisplayManager::setCurrentDecorativeDisplay>)
-MX_NAMED_METHOD(js_mirelx_tessaly_DisplayManager_getDisplayRenderNodeType,
-                mxt_strict<&ts::DisplayManager::getDisplayRenderNodeType>)
+MX_BIND(js_mirelx_tessaly_DisplayManager_getCurrentDecorativeDisplay,
+        method<mxt_strict<&ts::DisplayManager::getCurrentDecorativeDisplay>>())
+MX_BIND(js_mirelx_tessaly_DisplayManager_getDisplayRenderNode,
+        method<mxt_strict<&ts::DisplayManager::getDisplayRenderNode>>())
+MX_BIND(js_mirelx_tessaly_DisplayManager_getAnchorPointInPoints,
+        method<mxt_strict<&ts::DisplayManager::getAnchorPointInPoints>>())
+MX_BIND(js_mirelx_tessaly_DisplayManager_setCurrentDecorativeDisplay,
+        method<mxt_strict<&ts::DisplayManager::setCurrentDecorativeDisplay>>())
+MX_BIND(js_mirelx_tessaly_DisplayManager_getDisplayRenderNodeType,
+        method<mxt_strict<&ts::DisplayManager::getDisplayRenderNodeType>>())
 // clang-format off
 #define TESSALY_DISPLAYMANAGER_METHODS(N, R) \
   R(MX_FN_OF(js_mirelx_tessaly_DisplayManager_, getCurrentDecorativeDisplay, 0)) \
@@ -685,23 +687,23 @@ MX_NAMED_METHOD(js_mirelx_tessaly_DisplayManager_getDisplayRenderNodeType,
   N(js_mirelx_tessaly_DisplayManager_, setVisible, mxt_strict<&ts::DisplayManager::setVisible>)
 // clang-format on
 TESSALY_DISPLAYMANAGER_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
-MX_NAMED_METHOD(js_mirelx_tessaly_DisplayManager_setForceChangeDisplay,
-                mxt_strict<&ts::DisplayManager::setForceChangeDisplay>)
-MX_NAMED_METHOD_OVERLOADS(js_mirelx_tessaly_DisplayManager_addDisplay, mxt_strict<&addDisplayNode>)
-MX_NAMED_METHOD_OVERLOADS(js_mirelx_tessaly_DisplayManager_containPoint, &containXY, &containPointAt)
-MX_NAMED_METHOD(js_mirelx_tessaly_DisplayManager_changeDisplayWithIndex,
-                mxt_strict<&ts::DisplayManager::changeDisplayWithIndex>)
-MX_NAMED_METHOD(js_mirelx_tessaly_DisplayManager_changeDisplayWithName,
-                mxt_strict<&ts::DisplayManager::changeDisplayWithName>)
-MX_NAMED_METHOD(js_mirelx_tessaly_DisplayManager_isForceChangeDisplay,
-                mxt_strict<&ts::DisplayManager::isForceChangeDisplay>)
-MX_NAMED_METHOD(js_mirelx_tessaly_DisplayManager_getDecorativeDisplayByIndex,
-                mxt_strict<&ts::DisplayManager::getDecorativeDisplayByIndex>)
-MX_NAMED_METHOD(js_mirelx_tessaly_DisplayManager_getCurrentDisplayIndex,
-                mxt_strict<&ts::DisplayManager::getCurrentDisplayIndex>)
-MX_NAMED_METHOD(js_mirelx_tessaly_DisplayManager_getDecorativeDisplayList,
-                mxt_strict<&ts::DisplayManager::getDecorativeDisplayList>)
-MX_NAMED_FACTORY(js_mirelx_tessaly_DisplayManager_create, &ts::DisplayManager::create, "mireltessaly::DisplayManager")
+MX_BIND(js_mirelx_tessaly_DisplayManager_setForceChangeDisplay,
+        method<mxt_strict<&ts::DisplayManager::setForceChangeDisplay>>())
+MX_BIND(js_mirelx_tessaly_DisplayManager_addDisplay, method_overloads<mxt_strict<&addDisplayNode>>())
+MX_BIND(js_mirelx_tessaly_DisplayManager_containPoint, method_overloads<&containXY, &containPointAt>())
+MX_BIND(js_mirelx_tessaly_DisplayManager_changeDisplayWithIndex,
+        method<mxt_strict<&ts::DisplayManager::changeDisplayWithIndex>>())
+MX_BIND(js_mirelx_tessaly_DisplayManager_changeDisplayWithName,
+        method<mxt_strict<&ts::DisplayManager::changeDisplayWithName>>())
+MX_BIND(js_mirelx_tessaly_DisplayManager_isForceChangeDisplay,
+        method<mxt_strict<&ts::DisplayManager::isForceChangeDisplay>>())
+MX_BIND(js_mirelx_tessaly_DisplayManager_getDecorativeDisplayByIndex,
+        method<mxt_strict<&ts::DisplayManager::getDecorativeDisplayByIndex>>())
+MX_BIND(js_mirelx_tessaly_DisplayManager_getCurrentDisplayIndex,
+        method<mxt_strict<&ts::DisplayManager::getCurrentDisplayIndex>>())
+MX_BIND(js_mirelx_tessaly_DisplayManager_getDecorativeDisplayList,
+        method<mxt_strict<&ts::DisplayManager::getDecorativeDisplayList>>())
+MX_BIND(js_mirelx_tessaly_DisplayManager_create, factory<&ts::DisplayManager::create>("mireltessaly::DisplayManager"))
 const JSFunctionSpec js_mirelx_tessaly_DisplayManager_methods[] = {
     TESSALY_DISPLAYMANAGER_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_tessaly_DisplayManager_statics[] = {
@@ -716,9 +718,9 @@ const JSFunctionSpec js_mirelx_tessaly_DisplayManager_statics[] = {
   N(js_mirelx_tessaly_Skin_, setBone, mxt_strict<&ts::Skin::setBone>)
 // clang-format on
 TESSALY_SKIN_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
-MX_NAMED_STATIC_OVERLOADS(js_mirelx_tessaly_Skin_create, kSkin_create1, kSkin_create0)
-MX_NAMED_FACTORY(js_mirelx_tessaly_Skin_createWithSpriteFrameName, &ts::Skin::createWithSpriteFrameName,
-                 "mireltessaly::Skin")
+MX_BIND(js_mirelx_tessaly_Skin_create, static_overloads<kSkin_create1, kSkin_create0>())
+MX_BIND(js_mirelx_tessaly_Skin_createWithSpriteFrameName,
+        factory<&ts::Skin::createWithSpriteFrameName>("mireltessaly::Skin"))
 const JSFunctionSpec js_mirelx_tessaly_Skin_methods[] = {TESSALY_SKIN_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW)
                                                              JS_FS_END};
 const JSFunctionSpec js_mirelx_tessaly_Skin_statics[] = {

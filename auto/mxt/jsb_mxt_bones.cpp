@@ -40,15 +40,15 @@ using StringMap = std::map<std::string, std::string>;
 // clang-format on
 TESSALY_BONENODE_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 // These two answer any argument count with the plain count message.
-MX_NAMED_METHOD_OVERLOADS(js_mirelx_tessaly_BoneNode_getChildBones, mxt_strict<&tl::BoneNode::getChildBones>)
+MX_BIND(js_mirelx_tessaly_BoneNode_getChildBones, method_overloads<mxt_strict<&tl::BoneNode::getChildBones>>())
 // A name first: every value but an object converts to one.
-MX_NAMED_METHOD_OVERLOADS(js_mirelx_tessaly_BoneNode_displaySkin,
-                          mxt_strict<MX_MEMBER(tl::BoneNode, displaySkin, void(const std::string&, bool))>,
-                          mxt_strict<MX_MEMBER(tl::BoneNode, displaySkin, void(Node*, bool))>)
-MX_NAMED_METHOD_OVERLOADS(js_mirelx_tessaly_BoneNode_addSkin,
-                          mxt_strict<MX_MEMBER(tl::BoneNode, addSkin, void(Node*, bool, bool))>,
-                          mxt_strict<MX_MEMBER(tl::BoneNode, addSkin, void(Node*, bool))>)
-MX_NAMED_METHOD_OVERLOADS(js_mirelx_tessaly_BoneNode_getSkins, mxt_strict<&tl::BoneNode::getSkins>)
+MX_BIND(js_mirelx_tessaly_BoneNode_displaySkin,
+        method_overloads<mxt_strict<MX_MEMBER(tl::BoneNode, displaySkin, void(const std::string&, bool))>,
+                         mxt_strict<MX_MEMBER(tl::BoneNode, displaySkin, void(Node*, bool))>>())
+MX_BIND(js_mirelx_tessaly_BoneNode_addSkin,
+        method_overloads<mxt_strict<MX_MEMBER(tl::BoneNode, addSkin, void(Node*, bool, bool))>,
+                         mxt_strict<MX_MEMBER(tl::BoneNode, addSkin, void(Node*, bool))>>())
+MX_BIND(js_mirelx_tessaly_BoneNode_getSkins, method_overloads<mxt_strict<&tl::BoneNode::getSkins>>())
 MX_NATIVE(js_mirelx_tessaly_BoneNode_create) {
   MX_SITE("js_mirelx_tessaly_BoneNode_create");
   return invoke_static_overloads<MX_STATIC_MEMBER(tl::BoneNode, create, tl::BoneNode * ()),
@@ -71,11 +71,11 @@ const JSFunctionSpec js_mirelx_tessaly_BoneNode_statics[] = {MX_FN_OF(js_mirelx_
 // clang-format on
 TESSALY_SKELETONNODE_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 // A group name first: every value but an object converts to one.
-MX_NAMED_METHOD_OVERLOADS(js_mirelx_tessaly_SkeletonNode_changeSkins,
-                          mxt_strict<MX_MEMBER(tl::SkeletonNode, changeSkins, void(const std::string&))>,
-                          mxt_strict<MX_MEMBER(tl::SkeletonNode, changeSkins, void(const StringMap&))>)
-MX_NAMED_FACTORY(js_mirelx_tessaly_SkeletonNode_create, &tl::SkeletonNode::create,
-                 "mireltessaly::timeline::SkeletonNode")
+MX_BIND(js_mirelx_tessaly_SkeletonNode_changeSkins,
+        method_overloads<mxt_strict<MX_MEMBER(tl::SkeletonNode, changeSkins, void(const std::string&))>,
+                         mxt_strict<MX_MEMBER(tl::SkeletonNode, changeSkins, void(const StringMap&))>>())
+MX_BIND(js_mirelx_tessaly_SkeletonNode_create,
+        factory<&tl::SkeletonNode::create>("mireltessaly::timeline::SkeletonNode"))
 
 const JSFunctionSpec js_mirelx_tessaly_SkeletonNode_methods[] = {
     TESSALY_SKELETONNODE_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};

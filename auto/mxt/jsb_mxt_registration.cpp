@@ -61,58 +61,58 @@ JSObject* js_mirelx_tessaly_AnchorPointFrame_prototype = nullptr;
 JSObject* js_mirelx_tessaly_TextureFrame_prototype = nullptr;
 JSObject* js_mirelx_tessaly_BaseData_prototype = nullptr;
 
-MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_tessaly_BoneNode_constructor, mireltessaly::timeline::BoneNode,
-                             "mireltessaly::timeline::BoneNode")
+MX_BIND(js_mirelx_tessaly_BoneNode_constructor,
+        default_constructor<mireltessaly::timeline::BoneNode>("mireltessaly::timeline::BoneNode"))
 MX_NATIVE(js_mirelx_tessaly_BoneNode_ctor) {
   return ctor_native<mireltessaly::timeline::BoneNode>(cx, argc, vp, "mireltessaly::timeline::BoneNode");
 }
-MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_tessaly_SkeletonNode_constructor, mireltessaly::timeline::SkeletonNode,
-                             "mireltessaly::timeline::SkeletonNode")
+MX_BIND(js_mirelx_tessaly_SkeletonNode_constructor,
+        default_constructor<mireltessaly::timeline::SkeletonNode>("mireltessaly::timeline::SkeletonNode"))
 MX_NATIVE(js_mirelx_tessaly_SkeletonNode_ctor) {
   return ctor_native<mireltessaly::timeline::SkeletonNode>(cx, argc, vp, "mireltessaly::timeline::SkeletonNode");
 }
-MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_tessaly_ScaleFrame_constructor, mireltessaly::timeline::ScaleFrame,
-                             "mireltessaly::timeline::ScaleFrame")
-MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_tessaly_ProcessBase_constructor, mireltessaly::ProcessBase,
-                             "mireltessaly::ProcessBase")
-MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_tessaly_Tween_constructor, mireltessaly::Tween, "mireltessaly::Tween")
-MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_tessaly_ContourData_constructor, mireltessaly::ContourData,
-                             "mireltessaly::ContourData")
-MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_tessaly_ComAudio_constructor, mireltessaly::ComAudio, "mireltessaly::ComAudio")
-MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_tessaly_ActionTimeline_constructor, mireltessaly::timeline::ActionTimeline,
-                             "mireltessaly::timeline::ActionTimeline")
-MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_tessaly_InnerActionFrame_constructor, mireltessaly::timeline::InnerActionFrame,
-                             "mireltessaly::timeline::InnerActionFrame")
-MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_tessaly_ActionTimelineData_constructor,
-                             mireltessaly::timeline::ActionTimelineData, "mireltessaly::timeline::ActionTimelineData")
-MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_tessaly_MovementData_constructor, mireltessaly::MovementData,
-                             "mireltessaly::MovementData")
-MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_tessaly_ColorFrame_constructor, mireltessaly::timeline::ColorFrame,
-                             "mireltessaly::timeline::ColorFrame")
-MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_tessaly_ZOrderFrame_constructor, mireltessaly::timeline::ZOrderFrame,
-                             "mireltessaly::timeline::ZOrderFrame")
-MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_tessaly_Timeline_constructor, mireltessaly::timeline::Timeline,
-                             "mireltessaly::timeline::Timeline")
-MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_tessaly_ComController_constructor, mireltessaly::ComController,
-                             "mireltessaly::ComController")
+MX_BIND(js_mirelx_tessaly_ScaleFrame_constructor,
+        default_constructor<mireltessaly::timeline::ScaleFrame>("mireltessaly::timeline::ScaleFrame"))
+MX_BIND(js_mirelx_tessaly_ProcessBase_constructor,
+        default_constructor<mireltessaly::ProcessBase>("mireltessaly::ProcessBase"))
+MX_BIND(js_mirelx_tessaly_Tween_constructor, default_constructor<mireltessaly::Tween>("mireltessaly::Tween"))
+MX_BIND(js_mirelx_tessaly_ContourData_constructor,
+        default_constructor<mireltessaly::ContourData>("mireltessaly::ContourData"))
+MX_BIND(js_mirelx_tessaly_ComAudio_constructor, default_constructor<mireltessaly::ComAudio>("mireltessaly::ComAudio"))
+MX_BIND(js_mirelx_tessaly_ActionTimeline_constructor,
+        default_constructor<mireltessaly::timeline::ActionTimeline>("mireltessaly::timeline::ActionTimeline"))
+MX_BIND(js_mirelx_tessaly_InnerActionFrame_constructor,
+        default_constructor<mireltessaly::timeline::InnerActionFrame>("mireltessaly::timeline::InnerActionFrame"))
+MX_BIND(js_mirelx_tessaly_ActionTimelineData_constructor,
+        default_constructor<mireltessaly::timeline::ActionTimelineData>("mireltessaly::timeline::ActionTimelineData"))
+MX_BIND(js_mirelx_tessaly_MovementData_constructor,
+        default_constructor<mireltessaly::MovementData>("mireltessaly::MovementData"))
+MX_BIND(js_mirelx_tessaly_ColorFrame_constructor,
+        default_constructor<mireltessaly::timeline::ColorFrame>("mireltessaly::timeline::ColorFrame"))
+MX_BIND(js_mirelx_tessaly_ZOrderFrame_constructor,
+        default_constructor<mireltessaly::timeline::ZOrderFrame>("mireltessaly::timeline::ZOrderFrame"))
+MX_BIND(js_mirelx_tessaly_Timeline_constructor,
+        default_constructor<mireltessaly::timeline::Timeline>("mireltessaly::timeline::Timeline"))
+MX_BIND(js_mirelx_tessaly_ComController_constructor,
+        default_constructor<mireltessaly::ComController>("mireltessaly::ComController"))
 MX_NATIVE(js_mirelx_tessaly_ComController_ctor) {
   return ctor_native<mireltessaly::ComController>(cx, argc, vp, "mireltessaly::ComController");
 }
-MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_tessaly_SkewFrame_constructor, mireltessaly::timeline::SkewFrame,
-                             "mireltessaly::timeline::SkewFrame")
-MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_tessaly_RotationSkewFrame_constructor, mireltessaly::timeline::RotationSkewFrame,
-                             "mireltessaly::timeline::RotationSkewFrame")
-MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_tessaly_VisibleFrame_constructor, mireltessaly::timeline::VisibleFrame,
-                             "mireltessaly::timeline::VisibleFrame")
-MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_tessaly_PositionFrame_constructor, mireltessaly::timeline::PositionFrame,
-                             "mireltessaly::timeline::PositionFrame")
-MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_tessaly_RotationFrame_constructor, mireltessaly::timeline::RotationFrame,
-                             "mireltessaly::timeline::RotationFrame")
-MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_tessaly_ActionObject_constructor, mireltessaly::ActionObject,
-                             "mireltessaly::ActionObject")
-MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_tessaly_Skin_constructor, mireltessaly::Skin, "mireltessaly::Skin")
-MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_tessaly_EventFrame_constructor, mireltessaly::timeline::EventFrame,
-                             "mireltessaly::timeline::EventFrame")
+MX_BIND(js_mirelx_tessaly_SkewFrame_constructor,
+        default_constructor<mireltessaly::timeline::SkewFrame>("mireltessaly::timeline::SkewFrame"))
+MX_BIND(js_mirelx_tessaly_RotationSkewFrame_constructor,
+        default_constructor<mireltessaly::timeline::RotationSkewFrame>("mireltessaly::timeline::RotationSkewFrame"))
+MX_BIND(js_mirelx_tessaly_VisibleFrame_constructor,
+        default_constructor<mireltessaly::timeline::VisibleFrame>("mireltessaly::timeline::VisibleFrame"))
+MX_BIND(js_mirelx_tessaly_PositionFrame_constructor,
+        default_constructor<mireltessaly::timeline::PositionFrame>("mireltessaly::timeline::PositionFrame"))
+MX_BIND(js_mirelx_tessaly_RotationFrame_constructor,
+        default_constructor<mireltessaly::timeline::RotationFrame>("mireltessaly::timeline::RotationFrame"))
+MX_BIND(js_mirelx_tessaly_ActionObject_constructor,
+        default_constructor<mireltessaly::ActionObject>("mireltessaly::ActionObject"))
+MX_BIND(js_mirelx_tessaly_Skin_constructor, default_constructor<mireltessaly::Skin>("mireltessaly::Skin"))
+MX_BIND(js_mirelx_tessaly_EventFrame_constructor,
+        default_constructor<mireltessaly::timeline::EventFrame>("mireltessaly::timeline::EventFrame"))
 // new mxt.ComRender() or new mxt.ComRender(node or null, name); anything else makes no component.
 MX_NATIVE(js_mirelx_tessaly_ComRender_constructor) {
   MX_SITE("js_mirelx_tessaly_ComRender_constructor");
@@ -134,32 +134,32 @@ MX_NATIVE(js_mirelx_tessaly_ComRender_constructor) {
   if (!render) return native_fail_count_plain(cx, site);
   return jsb_shape::store_constructed(cx, args, render, "mireltessaly::ComRender");
 }
-MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_tessaly_DisplayManager_constructor, mireltessaly::DisplayManager,
-                             "mireltessaly::DisplayManager")
-MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_tessaly_ArmatureAnimation_constructor, mireltessaly::ArmatureAnimation,
-                             "mireltessaly::ArmatureAnimation")
-MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_tessaly_Armature_constructor, mireltessaly::Armature, "mireltessaly::Armature")
+MX_BIND(js_mirelx_tessaly_DisplayManager_constructor,
+        default_constructor<mireltessaly::DisplayManager>("mireltessaly::DisplayManager"))
+MX_BIND(js_mirelx_tessaly_ArmatureAnimation_constructor,
+        default_constructor<mireltessaly::ArmatureAnimation>("mireltessaly::ArmatureAnimation"))
+MX_BIND(js_mirelx_tessaly_Armature_constructor, default_constructor<mireltessaly::Armature>("mireltessaly::Armature"))
 MX_NATIVE(js_mirelx_tessaly_Armature_ctor) {
   return ctor_native<mireltessaly::Armature>(cx, argc, vp, "mireltessaly::Armature");
 }
-MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_tessaly_Bone_constructor, mireltessaly::Bone, "mireltessaly::Bone")
-MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_tessaly_ComAttribute_constructor, mireltessaly::ComAttribute,
-                             "mireltessaly::ComAttribute")
-MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_tessaly_TextureData_constructor, mireltessaly::TextureData,
-                             "mireltessaly::TextureData")
-MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_tessaly_BlendFuncFrame_constructor, mireltessaly::timeline::BlendFuncFrame,
-                             "mireltessaly::timeline::BlendFuncFrame")
-MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_tessaly_AlphaFrame_constructor, mireltessaly::timeline::AlphaFrame,
-                             "mireltessaly::timeline::AlphaFrame")
-MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_tessaly_ComExtensionData_constructor, mireltessaly::ComExtensionData,
-                             "mireltessaly::ComExtensionData")
-MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_tessaly_AnimationData_constructor, mireltessaly::AnimationData,
-                             "mireltessaly::AnimationData")
-MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_tessaly_AnchorPointFrame_constructor, mireltessaly::timeline::AnchorPointFrame,
-                             "mireltessaly::timeline::AnchorPointFrame")
-MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_tessaly_TextureFrame_constructor, mireltessaly::timeline::TextureFrame,
-                             "mireltessaly::timeline::TextureFrame")
-MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_tessaly_BaseData_constructor, mireltessaly::BaseData, "mireltessaly::BaseData")
+MX_BIND(js_mirelx_tessaly_Bone_constructor, default_constructor<mireltessaly::Bone>("mireltessaly::Bone"))
+MX_BIND(js_mirelx_tessaly_ComAttribute_constructor,
+        default_constructor<mireltessaly::ComAttribute>("mireltessaly::ComAttribute"))
+MX_BIND(js_mirelx_tessaly_TextureData_constructor,
+        default_constructor<mireltessaly::TextureData>("mireltessaly::TextureData"))
+MX_BIND(js_mirelx_tessaly_BlendFuncFrame_constructor,
+        default_constructor<mireltessaly::timeline::BlendFuncFrame>("mireltessaly::timeline::BlendFuncFrame"))
+MX_BIND(js_mirelx_tessaly_AlphaFrame_constructor,
+        default_constructor<mireltessaly::timeline::AlphaFrame>("mireltessaly::timeline::AlphaFrame"))
+MX_BIND(js_mirelx_tessaly_ComExtensionData_constructor,
+        default_constructor<mireltessaly::ComExtensionData>("mireltessaly::ComExtensionData"))
+MX_BIND(js_mirelx_tessaly_AnimationData_constructor,
+        default_constructor<mireltessaly::AnimationData>("mireltessaly::AnimationData"))
+MX_BIND(js_mirelx_tessaly_AnchorPointFrame_constructor,
+        default_constructor<mireltessaly::timeline::AnchorPointFrame>("mireltessaly::timeline::AnchorPointFrame"))
+MX_BIND(js_mirelx_tessaly_TextureFrame_constructor,
+        default_constructor<mireltessaly::timeline::TextureFrame>("mireltessaly::timeline::TextureFrame"))
+MX_BIND(js_mirelx_tessaly_BaseData_constructor, default_constructor<mireltessaly::BaseData>("mireltessaly::BaseData"))
 
 namespace {
 

@@ -13,12 +13,12 @@
 namespace tl = mireltessaly::timeline;
 
 // ---- ActionTimeline
-MX_NAMED_METHOD(js_mirelx_tessaly_ActionTimeline_setFrameEventCallFunc,
-                mxt_strict<&tl::ActionTimeline::setFrameEventCallFunc>)
-MX_NAMED_METHOD(js_mirelx_tessaly_ActionTimeline_clearFrameEndCallFuncs,
-                mxt_strict<&tl::ActionTimeline::clearFrameEndCallFuncs>)
-MX_NAMED_METHOD(js_mirelx_tessaly_ActionTimeline_setAnimationEndCallFunc,
-                mxt_strict<&tl::ActionTimeline::setAnimationEndCallFunc>)
+MX_BIND(js_mirelx_tessaly_ActionTimeline_setFrameEventCallFunc,
+        method<mxt_strict<&tl::ActionTimeline::setFrameEventCallFunc>>())
+MX_BIND(js_mirelx_tessaly_ActionTimeline_clearFrameEndCallFuncs,
+        method<mxt_strict<&tl::ActionTimeline::clearFrameEndCallFuncs>>())
+MX_BIND(js_mirelx_tessaly_ActionTimeline_setAnimationEndCallFunc,
+        method<mxt_strict<&tl::ActionTimeline::setAnimationEndCallFunc>>())
 // clang-format off
 #define TESSALY_ACTIONTIMELINE_METHODS(N, R) \
   R(MX_FN_OF(js_mirelx_tessaly_ActionTimeline_, setFrameEventCallFunc, 1)) \
@@ -55,30 +55,30 @@ MX_NAMED_METHOD(js_mirelx_tessaly_ActionTimeline_setAnimationEndCallFunc,
   R(MX_FN_OF(js_mirelx_tessaly_ActionTimeline_, removeFrameEndCallFunc, 2))
 // clang-format on
 TESSALY_ACTIONTIMELINE_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
-MX_NAMED_METHOD(js_mirelx_tessaly_ActionTimeline_setLastFrameCallFunc,
-                mxt_strict<&tl::ActionTimeline::setLastFrameCallFunc>)
-MX_NAMED_METHOD(js_mirelx_tessaly_ActionTimeline_isAnimationInfoExists,
-                mxt_strict<&tl::ActionTimeline::IsAnimationInfoExists>)
-MX_NAMED_METHOD(js_mirelx_tessaly_ActionTimeline_addFrameEndCallFunc,
-                mxt_strict<&tl::ActionTimeline::addFrameEndCallFunc>)
-MX_NAMED_METHOD(js_mirelx_tessaly_ActionTimeline_removeAnimationInfo,
-                mxt_strict<&tl::ActionTimeline::removeAnimationInfo>)
-MX_NAMED_METHOD(js_mirelx_tessaly_ActionTimeline_removeFrameEndCallFuncs,
-                mxt_strict<&tl::ActionTimeline::removeFrameEndCallFuncs>)
-MX_NAMED_METHOD_OVERLOADS(js_mirelx_tessaly_ActionTimeline_gotoFrameAndPlay,
-                          MX_MEMBER(tl::ActionTimeline, gotoFrameAndPlay, void(int)),
-                          MX_MEMBER(tl::ActionTimeline, gotoFrameAndPlay, void(int, bool)),
-                          MX_MEMBER(tl::ActionTimeline, gotoFrameAndPlay, void(int, int, bool)),
-                          MX_MEMBER(tl::ActionTimeline, gotoFrameAndPlay,
-                                    void(int, int, int, bool)))  // ints only: none strict
-MX_NAMED_METHOD(js_mirelx_tessaly_ActionTimeline_clearFrameEventCallFunc,
-                mxt_strict<&tl::ActionTimeline::clearFrameEventCallFunc>)
-MX_NAMED_METHOD(js_mirelx_tessaly_ActionTimeline_clearLastFrameCallFunc,
-                mxt_strict<&tl::ActionTimeline::clearLastFrameCallFunc>)
-MX_NAMED_METHOD(js_mirelx_tessaly_ActionTimeline_removeFrameEndCallFunc,
-                mxt_strict<&tl::ActionTimeline::removeFrameEndCallFunc>)
-MX_NAMED_FACTORY(js_mirelx_tessaly_ActionTimeline_create, &tl::ActionTimeline::create,
-                 "mireltessaly::timeline::ActionTimeline")
+MX_BIND(js_mirelx_tessaly_ActionTimeline_setLastFrameCallFunc,
+        method<mxt_strict<&tl::ActionTimeline::setLastFrameCallFunc>>())
+MX_BIND(js_mirelx_tessaly_ActionTimeline_isAnimationInfoExists,
+        method<mxt_strict<&tl::ActionTimeline::IsAnimationInfoExists>>())
+MX_BIND(js_mirelx_tessaly_ActionTimeline_addFrameEndCallFunc,
+        method<mxt_strict<&tl::ActionTimeline::addFrameEndCallFunc>>())
+MX_BIND(js_mirelx_tessaly_ActionTimeline_removeAnimationInfo,
+        method<mxt_strict<&tl::ActionTimeline::removeAnimationInfo>>())
+MX_BIND(js_mirelx_tessaly_ActionTimeline_removeFrameEndCallFuncs,
+        method<mxt_strict<&tl::ActionTimeline::removeFrameEndCallFuncs>>())
+MX_BIND(js_mirelx_tessaly_ActionTimeline_gotoFrameAndPlay,
+        method_overloads<MX_MEMBER(tl::ActionTimeline, gotoFrameAndPlay, void(int)),
+                         MX_MEMBER(tl::ActionTimeline, gotoFrameAndPlay, void(int, bool)),
+                         MX_MEMBER(tl::ActionTimeline, gotoFrameAndPlay, void(int, int, bool)),
+                         MX_MEMBER(tl::ActionTimeline, gotoFrameAndPlay, void(int, int, int, bool))>())  // ints only:
+                                                                                                         // none strict
+MX_BIND(js_mirelx_tessaly_ActionTimeline_clearFrameEventCallFunc,
+        method<mxt_strict<&tl::ActionTimeline::clearFrameEventCallFunc>>())
+MX_BIND(js_mirelx_tessaly_ActionTimeline_clearLastFrameCallFunc,
+        method<mxt_strict<&tl::ActionTimeline::clearLastFrameCallFunc>>())
+MX_BIND(js_mirelx_tessaly_ActionTimeline_removeFrameEndCallFunc,
+        method<mxt_strict<&tl::ActionTimeline::removeFrameEndCallFunc>>())
+MX_BIND(js_mirelx_tessaly_ActionTimeline_create,
+        factory<&tl::ActionTimeline::create>("mireltessaly::timeline::ActionTimeline"))
 
 const JSFunctionSpec js_mirelx_tessaly_ActionTimeline_methods[] = {
     TESSALY_ACTIONTIMELINE_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
@@ -93,8 +93,8 @@ const JSFunctionSpec js_mirelx_tessaly_ActionTimeline_statics[] = {
   N(js_mirelx_tessaly_ActionTimelineData_, getActionTag, mxt_strict<&tl::ActionTimelineData::getActionTag>)
 // clang-format on
 TESSALY_ACTIONTIMELINEDATA_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
-MX_NAMED_FACTORY(js_mirelx_tessaly_ActionTimelineData_create, &tl::ActionTimelineData::create,
-                 "mireltessaly::timeline::ActionTimelineData")
+MX_BIND(js_mirelx_tessaly_ActionTimelineData_create,
+        factory<&tl::ActionTimelineData::create>("mireltessaly::timeline::ActionTimelineData"))
 
 const JSFunctionSpec js_mirelx_tessaly_ActionTimelineData_methods[] = {
     TESSALY_ACTIONTIMELINEDATA_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
@@ -119,7 +119,7 @@ const JSFunctionSpec js_mirelx_tessaly_ActionTimelineData_statics[] = {
   N(js_mirelx_tessaly_Timeline_, stepToFrame, mxt_strict<&tl::Timeline::stepToFrame>)
 // clang-format on
 TESSALY_TIMELINE_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
-MX_NAMED_FACTORY(js_mirelx_tessaly_Timeline_create, &tl::Timeline::create, "mireltessaly::timeline::Timeline")
+MX_BIND(js_mirelx_tessaly_Timeline_create, factory<&tl::Timeline::create>("mireltessaly::timeline::Timeline"))
 
 const JSFunctionSpec js_mirelx_tessaly_Timeline_methods[] = {TESSALY_TIMELINE_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW)
                                                                  JS_FS_END};
@@ -155,7 +155,7 @@ const JSFunctionSpec js_mirelx_tessaly_Frame_methods[] = {TESSALY_FRAME_METHODS(
   N(js_mirelx_tessaly_AlphaFrame_, setAlpha, mxt_strict<&tl::AlphaFrame::setAlpha>)
 // clang-format on
 TESSALY_ALPHAFRAME_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
-MX_NAMED_FACTORY(js_mirelx_tessaly_AlphaFrame_create, &tl::AlphaFrame::create, "mireltessaly::timeline::AlphaFrame")
+MX_BIND(js_mirelx_tessaly_AlphaFrame_create, factory<&tl::AlphaFrame::create>("mireltessaly::timeline::AlphaFrame"))
 const JSFunctionSpec js_mirelx_tessaly_AlphaFrame_methods[] = {
     TESSALY_ALPHAFRAME_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_tessaly_AlphaFrame_statics[] = {MX_FN_OF(js_mirelx_tessaly_AlphaFrame_, create, 0),
@@ -167,8 +167,8 @@ const JSFunctionSpec js_mirelx_tessaly_AlphaFrame_statics[] = {MX_FN_OF(js_mirel
   N(js_mirelx_tessaly_AnchorPointFrame_, getAnchorPoint, mxt_strict<&tl::AnchorPointFrame::getAnchorPoint>)
 // clang-format on
 TESSALY_ANCHORPOINTFRAME_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
-MX_NAMED_FACTORY(js_mirelx_tessaly_AnchorPointFrame_create, &tl::AnchorPointFrame::create,
-                 "mireltessaly::timeline::AnchorPointFrame")
+MX_BIND(js_mirelx_tessaly_AnchorPointFrame_create,
+        factory<&tl::AnchorPointFrame::create>("mireltessaly::timeline::AnchorPointFrame"))
 const JSFunctionSpec js_mirelx_tessaly_AnchorPointFrame_methods[] = {
     TESSALY_ANCHORPOINTFRAME_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_tessaly_AnchorPointFrame_statics[] = {
@@ -180,8 +180,8 @@ const JSFunctionSpec js_mirelx_tessaly_AnchorPointFrame_statics[] = {
   N(js_mirelx_tessaly_BlendFuncFrame_, setBlendFunc, mxt_strict<&tl::BlendFuncFrame::setBlendFunc>)
 // clang-format on
 TESSALY_BLENDFUNCFRAME_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
-MX_NAMED_FACTORY(js_mirelx_tessaly_BlendFuncFrame_create, &tl::BlendFuncFrame::create,
-                 "mireltessaly::timeline::BlendFuncFrame")
+MX_BIND(js_mirelx_tessaly_BlendFuncFrame_create,
+        factory<&tl::BlendFuncFrame::create>("mireltessaly::timeline::BlendFuncFrame"))
 const JSFunctionSpec js_mirelx_tessaly_BlendFuncFrame_methods[] = {
     TESSALY_BLENDFUNCFRAME_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_tessaly_BlendFuncFrame_statics[] = {
@@ -193,7 +193,7 @@ const JSFunctionSpec js_mirelx_tessaly_BlendFuncFrame_statics[] = {
   N(js_mirelx_tessaly_ColorFrame_, setColor, mxt_strict<&tl::ColorFrame::setColor>)
 // clang-format on
 TESSALY_COLORFRAME_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
-MX_NAMED_FACTORY(js_mirelx_tessaly_ColorFrame_create, &tl::ColorFrame::create, "mireltessaly::timeline::ColorFrame")
+MX_BIND(js_mirelx_tessaly_ColorFrame_create, factory<&tl::ColorFrame::create>("mireltessaly::timeline::ColorFrame"))
 const JSFunctionSpec js_mirelx_tessaly_ColorFrame_methods[] = {
     TESSALY_COLORFRAME_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_tessaly_ColorFrame_statics[] = {MX_FN_OF(js_mirelx_tessaly_ColorFrame_, create, 0),
@@ -206,7 +206,7 @@ const JSFunctionSpec js_mirelx_tessaly_ColorFrame_statics[] = {MX_FN_OF(js_mirel
   N(js_mirelx_tessaly_EventFrame_, getEvent, mxt_strict<&tl::EventFrame::getEvent>)
 // clang-format on
 TESSALY_EVENTFRAME_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
-MX_NAMED_FACTORY(js_mirelx_tessaly_EventFrame_create, &tl::EventFrame::create, "mireltessaly::timeline::EventFrame")
+MX_BIND(js_mirelx_tessaly_EventFrame_create, factory<&tl::EventFrame::create>("mireltessaly::timeline::EventFrame"))
 const JSFunctionSpec js_mirelx_tessaly_EventFrame_methods[] = {
     TESSALY_EVENTFRAME_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_tessaly_EventFrame_statics[] = {MX_FN_OF(js_mirelx_tessaly_EventFrame_, create, 0),
@@ -226,8 +226,8 @@ const JSFunctionSpec js_mirelx_tessaly_EventFrame_statics[] = {MX_FN_OF(js_mirel
   N(js_mirelx_tessaly_InnerActionFrame_, setAnimationName, mxt_strict<&tl::InnerActionFrame::setAnimationName>)
 // clang-format on
 TESSALY_INNERACTIONFRAME_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
-MX_NAMED_FACTORY(js_mirelx_tessaly_InnerActionFrame_create, &tl::InnerActionFrame::create,
-                 "mireltessaly::timeline::InnerActionFrame")
+MX_BIND(js_mirelx_tessaly_InnerActionFrame_create,
+        factory<&tl::InnerActionFrame::create>("mireltessaly::timeline::InnerActionFrame"))
 const JSFunctionSpec js_mirelx_tessaly_InnerActionFrame_methods[] = {
     TESSALY_INNERACTIONFRAME_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_tessaly_InnerActionFrame_statics[] = {
@@ -243,8 +243,8 @@ const JSFunctionSpec js_mirelx_tessaly_InnerActionFrame_statics[] = {
   N(js_mirelx_tessaly_PositionFrame_, getPosition, mxt_strict<&tl::PositionFrame::getPosition>)
 // clang-format on
 TESSALY_POSITIONFRAME_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
-MX_NAMED_FACTORY(js_mirelx_tessaly_PositionFrame_create, &tl::PositionFrame::create,
-                 "mireltessaly::timeline::PositionFrame")
+MX_BIND(js_mirelx_tessaly_PositionFrame_create,
+        factory<&tl::PositionFrame::create>("mireltessaly::timeline::PositionFrame"))
 const JSFunctionSpec js_mirelx_tessaly_PositionFrame_methods[] = {
     TESSALY_POSITIONFRAME_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_tessaly_PositionFrame_statics[] = {MX_FN_OF(js_mirelx_tessaly_PositionFrame_, create, 0),
@@ -256,15 +256,15 @@ const JSFunctionSpec js_mirelx_tessaly_PositionFrame_statics[] = {MX_FN_OF(js_mi
   N(js_mirelx_tessaly_RotationFrame_, getRotation, mxt_strict<&tl::RotationFrame::getRotation>)
 // clang-format on
 TESSALY_ROTATIONFRAME_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
-MX_NAMED_FACTORY(js_mirelx_tessaly_RotationFrame_create, &tl::RotationFrame::create,
-                 "mireltessaly::timeline::RotationFrame")
+MX_BIND(js_mirelx_tessaly_RotationFrame_create,
+        factory<&tl::RotationFrame::create>("mireltessaly::timeline::RotationFrame"))
 const JSFunctionSpec js_mirelx_tessaly_RotationFrame_methods[] = {
     TESSALY_ROTATIONFRAME_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_tessaly_RotationFrame_statics[] = {MX_FN_OF(js_mirelx_tessaly_RotationFrame_, create, 0),
                                                                   JS_FS_END};
 
-MX_NAMED_FACTORY(js_mirelx_tessaly_RotationSkewFrame_create, &tl::RotationSkewFrame::create,
-                 "mireltessaly::timeline::RotationSkewFrame")
+MX_BIND(js_mirelx_tessaly_RotationSkewFrame_create,
+        factory<&tl::RotationSkewFrame::create>("mireltessaly::timeline::RotationSkewFrame"))
 const JSFunctionSpec js_mirelx_tessaly_RotationSkewFrame_methods[] = {JS_FS_END};
 const JSFunctionSpec js_mirelx_tessaly_RotationSkewFrame_statics[] = {
     MX_FN_OF(js_mirelx_tessaly_RotationSkewFrame_, create, 0), JS_FS_END};
@@ -278,7 +278,7 @@ const JSFunctionSpec js_mirelx_tessaly_RotationSkewFrame_statics[] = {
   N(js_mirelx_tessaly_ScaleFrame_, setScale, mxt_strict<&tl::ScaleFrame::setScale>)
 // clang-format on
 TESSALY_SCALEFRAME_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
-MX_NAMED_FACTORY(js_mirelx_tessaly_ScaleFrame_create, &tl::ScaleFrame::create, "mireltessaly::timeline::ScaleFrame")
+MX_BIND(js_mirelx_tessaly_ScaleFrame_create, factory<&tl::ScaleFrame::create>("mireltessaly::timeline::ScaleFrame"))
 const JSFunctionSpec js_mirelx_tessaly_ScaleFrame_methods[] = {
     TESSALY_SCALEFRAME_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_tessaly_ScaleFrame_statics[] = {MX_FN_OF(js_mirelx_tessaly_ScaleFrame_, create, 0),
@@ -292,7 +292,7 @@ const JSFunctionSpec js_mirelx_tessaly_ScaleFrame_statics[] = {MX_FN_OF(js_mirel
   N(js_mirelx_tessaly_SkewFrame_, getSkewX, mxt_strict<&tl::SkewFrame::getSkewX>)
 // clang-format on
 TESSALY_SKEWFRAME_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
-MX_NAMED_FACTORY(js_mirelx_tessaly_SkewFrame_create, &tl::SkewFrame::create, "mireltessaly::timeline::SkewFrame")
+MX_BIND(js_mirelx_tessaly_SkewFrame_create, factory<&tl::SkewFrame::create>("mireltessaly::timeline::SkewFrame"))
 const JSFunctionSpec js_mirelx_tessaly_SkewFrame_methods[] = {TESSALY_SKEWFRAME_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW)
                                                                   JS_FS_END};
 const JSFunctionSpec js_mirelx_tessaly_SkewFrame_statics[] = {MX_FN_OF(js_mirelx_tessaly_SkewFrame_, create, 0),
@@ -304,8 +304,8 @@ const JSFunctionSpec js_mirelx_tessaly_SkewFrame_statics[] = {MX_FN_OF(js_mirelx
   N(js_mirelx_tessaly_TextureFrame_, setTextureName, mxt_strict<&tl::TextureFrame::setTextureName>)
 // clang-format on
 TESSALY_TEXTUREFRAME_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
-MX_NAMED_FACTORY(js_mirelx_tessaly_TextureFrame_create, &tl::TextureFrame::create,
-                 "mireltessaly::timeline::TextureFrame")
+MX_BIND(js_mirelx_tessaly_TextureFrame_create,
+        factory<&tl::TextureFrame::create>("mireltessaly::timeline::TextureFrame"))
 const JSFunctionSpec js_mirelx_tessaly_TextureFrame_methods[] = {
     TESSALY_TEXTUREFRAME_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_tessaly_TextureFrame_statics[] = {MX_FN_OF(js_mirelx_tessaly_TextureFrame_, create, 0),
@@ -317,8 +317,8 @@ const JSFunctionSpec js_mirelx_tessaly_TextureFrame_statics[] = {MX_FN_OF(js_mir
   N(js_mirelx_tessaly_VisibleFrame_, setVisible, mxt_strict<&tl::VisibleFrame::setVisible>)
 // clang-format on
 TESSALY_VISIBLEFRAME_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
-MX_NAMED_FACTORY(js_mirelx_tessaly_VisibleFrame_create, &tl::VisibleFrame::create,
-                 "mireltessaly::timeline::VisibleFrame")
+MX_BIND(js_mirelx_tessaly_VisibleFrame_create,
+        factory<&tl::VisibleFrame::create>("mireltessaly::timeline::VisibleFrame"))
 const JSFunctionSpec js_mirelx_tessaly_VisibleFrame_methods[] = {
     TESSALY_VISIBLEFRAME_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_tessaly_VisibleFrame_statics[] = {MX_FN_OF(js_mirelx_tessaly_VisibleFrame_, create, 0),
@@ -330,7 +330,7 @@ const JSFunctionSpec js_mirelx_tessaly_VisibleFrame_statics[] = {MX_FN_OF(js_mir
   N(js_mirelx_tessaly_ZOrderFrame_, setZOrder, mxt_strict<&tl::ZOrderFrame::setZOrder>)
 // clang-format on
 TESSALY_ZORDERFRAME_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
-MX_NAMED_FACTORY(js_mirelx_tessaly_ZOrderFrame_create, &tl::ZOrderFrame::create, "mireltessaly::timeline::ZOrderFrame")
+MX_BIND(js_mirelx_tessaly_ZOrderFrame_create, factory<&tl::ZOrderFrame::create>("mireltessaly::timeline::ZOrderFrame"))
 const JSFunctionSpec js_mirelx_tessaly_ZOrderFrame_methods[] = {
     TESSALY_ZORDERFRAME_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_tessaly_ZOrderFrame_statics[] = {MX_FN_OF(js_mirelx_tessaly_ZOrderFrame_, create, 0),

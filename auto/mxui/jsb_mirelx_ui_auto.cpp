@@ -76,17 +76,17 @@ void add_mxt_listener(Widget* self, const SenderListener<void(mirel2d::Ref*, int
 }  // namespace
 
 // Scripts call the engine init as _init (their own init is the subclass ctor).
-MX_BIND_METHOD(ui_Widget, init, &Widget::init)
-MX_BIND_METHOD(ui_Widget, addTouchEventListener, &add_touch_listener)
-MX_BIND_METHOD(ui_Widget, addClickEventListener, &add_click_listener)
-MX_BIND_METHOD(ui_Widget, addMXTEventListener, &add_mxt_listener)
-MX_METHOD_OVERLOADS(ui_Widget, updateSizeAndPosition,
-                    MX_MEMBER(Widget, updateSizeAndPosition, void(const mirel2d::Size&)),
-                    MX_MEMBER(Widget, updateSizeAndPosition, void()))
+MX_BIND(js_mirelx_ui_Widget_init, method<&Widget::init>())
+MX_BIND(js_mirelx_ui_Widget_addTouchEventListener, method<&add_touch_listener>())
+MX_BIND(js_mirelx_ui_Widget_addClickEventListener, method<&add_click_listener>())
+MX_BIND(js_mirelx_ui_Widget_addMXTEventListener, method<&add_mxt_listener>())
+MX_BIND(js_mirelx_ui_Widget_updateSizeAndPosition,
+        method_overloads<MX_MEMBER(Widget, updateSizeAndPosition, void(const mirel2d::Size&)),
+                         MX_MEMBER(Widget, updateSizeAndPosition, void())>())
 
-MX_NAMED_FACTORY(js_mirelx_ui_Widget_create, &Widget::create, "mirel2d::ui::Widget")
-MX_STATIC(ui_Widget, enableDpadNavigation, &Widget::enableDpadNavigation)
-MX_STATIC(ui_Widget, getCurrentFocusedWidget, &Widget::getCurrentFocusedWidget)
+MX_BIND(js_mirelx_ui_Widget_create, factory<&Widget::create>("mirel2d::ui::Widget"))
+MX_BIND(js_mirelx_ui_Widget_enableDpadNavigation, static_function<&Widget::enableDpadNavigation>())
+MX_BIND(js_mirelx_ui_Widget_getCurrentFocusedWidget, static_function<&Widget::getCurrentFocusedWidget>())
 
 // The table in its order: the Widget rows, _init, then the rest.
 // clang-format off

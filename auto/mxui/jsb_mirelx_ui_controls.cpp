@@ -38,19 +38,20 @@ T* make_with(P... p) {
 // mxui.AbstractCheckButton, mxui.CheckBox, mxui.RadioButton, mxui.RadioButtonGroup
 
 #define CHECK_NAMES Str, Str, Str, Str, Str
-MX_METHOD_DEFAULTS(ui_AbstractCheckButton, init, MX_MEMBER(AbstractCheckButton, init, bool(CHECK_NAMES, Kind)), 5,
-                   Kind::LOCAL)
-MX_METHOD_DEFAULTS(ui_AbstractCheckButton, loadTextures, &AbstractCheckButton::loadTextures, 5, Kind::LOCAL)
-MX_METHOD_DEFAULTS(ui_AbstractCheckButton, loadTextureBackGround, &AbstractCheckButton::loadTextureBackGround, 1,
-                   Kind::LOCAL)
-MX_METHOD_DEFAULTS(ui_AbstractCheckButton, loadTextureBackGroundSelected,
-                   &AbstractCheckButton::loadTextureBackGroundSelected, 1, Kind::LOCAL)
-MX_METHOD_DEFAULTS(ui_AbstractCheckButton, loadTextureBackGroundDisabled,
-                   &AbstractCheckButton::loadTextureBackGroundDisabled, 1, Kind::LOCAL)
-MX_METHOD_DEFAULTS(ui_AbstractCheckButton, loadTextureFrontCross, &AbstractCheckButton::loadTextureFrontCross, 1,
-                   Kind::LOCAL)
-MX_METHOD_DEFAULTS(ui_AbstractCheckButton, loadTextureFrontCrossDisabled,
-                   &AbstractCheckButton::loadTextureFrontCrossDisabled, 1, Kind::LOCAL)
+MX_BIND(js_mirelx_ui_AbstractCheckButton_init,
+        method_defaults<MX_MEMBER(AbstractCheckButton, init, bool(CHECK_NAMES, Kind)), 5>(Kind::LOCAL))
+MX_BIND(js_mirelx_ui_AbstractCheckButton_loadTextures,
+        method_defaults<&AbstractCheckButton::loadTextures, 5>(Kind::LOCAL))
+MX_BIND(js_mirelx_ui_AbstractCheckButton_loadTextureBackGround,
+        method_defaults<&AbstractCheckButton::loadTextureBackGround, 1>(Kind::LOCAL))
+MX_BIND(js_mirelx_ui_AbstractCheckButton_loadTextureBackGroundSelected,
+        method_defaults<&AbstractCheckButton::loadTextureBackGroundSelected, 1>(Kind::LOCAL))
+MX_BIND(js_mirelx_ui_AbstractCheckButton_loadTextureBackGroundDisabled,
+        method_defaults<&AbstractCheckButton::loadTextureBackGroundDisabled, 1>(Kind::LOCAL))
+MX_BIND(js_mirelx_ui_AbstractCheckButton_loadTextureFrontCross,
+        method_defaults<&AbstractCheckButton::loadTextureFrontCross, 1>(Kind::LOCAL))
+MX_BIND(js_mirelx_ui_AbstractCheckButton_loadTextureFrontCrossDisabled,
+        method_defaults<&AbstractCheckButton::loadTextureFrontCrossDisabled, 1>(Kind::LOCAL))
 
 // clang-format off
 #define ABSTRACT_CHECK_BUTTON_METHODS(M, H) \
@@ -81,24 +82,25 @@ const JSFunctionSpec js_mirelx_ui_AbstractCheckButton_methods[] = {ABSTRACT_CHEC
                                                                        JS_FS_END};
 
 // The two check-button kinds: the same natives and tables each.
-#define CHECK_KIND(Cls)                                                                                              \
-  MX_BIND_METHOD(ui_##Cls, addEventListener, &Cls::addEventListener)                                                 \
-  MX_STATIC_OVERLOADS(ui_##Cls, create, &make_with<Cls, CHECK_NAMES>,                                                \
-                      MX_STATIC_MEMBER(Cls, create, Cls*(CHECK_NAMES, Kind)), MX_STATIC_MEMBER(Cls, create, Cls*()), \
-                      &make_with<Cls, Str, Str>, MX_STATIC_MEMBER(Cls, create, Cls*(Str, Str, Kind)))                \
-  const JSFunctionSpec js_mirelx_ui_##Cls##_methods[] = {MX_FN(ui_##Cls, addEventListener, 1),                       \
-                                                         MX_FN(ui_##Cls, ctor, 0), JS_FS_END};                       \
+#define CHECK_KIND(Cls)                                                                                          \
+  MX_BIND(js_mirelx_##ui_##Cls##_addEventListener, method<&Cls::addEventListener>())                             \
+  MX_BIND(js_mirelx_##ui_##Cls##_create,                                                                         \
+          static_overloads<&make_with<Cls, CHECK_NAMES>, MX_STATIC_MEMBER(Cls, create, Cls*(CHECK_NAMES, Kind)), \
+                           MX_STATIC_MEMBER(Cls, create, Cls*()), &make_with<Cls, Str, Str>,                     \
+                           MX_STATIC_MEMBER(Cls, create, Cls*(Str, Str, Kind))>())                               \
+  const JSFunctionSpec js_mirelx_ui_##Cls##_methods[] = {MX_FN(ui_##Cls, addEventListener, 1),                   \
+                                                         MX_FN(ui_##Cls, ctor, 0), JS_FS_END};                   \
   const JSFunctionSpec js_mirelx_ui_##Cls##_statics[] = {MX_FN(ui_##Cls, create, 0), JS_FS_END};
 CHECK_KIND(CheckBox)
 CHECK_KIND(RadioButton)
 
-MX_NAMED_FACTORY(js_mirelx_ui_RadioButtonGroup_create, &RadioButtonGroup::create, "mirel2d::ui::RadioButtonGroup")
-MX_METHOD_OVERLOADS(ui_RadioButtonGroup, setSelectedButton,
-                    MX_MEMBER(RadioButtonGroup, setSelectedButton, void(RadioButton*)),
-                    MX_MEMBER(RadioButtonGroup, setSelectedButton, void(int)))
-MX_METHOD_OVERLOADS(ui_RadioButtonGroup, setSelectedButtonWithoutEvent,
-                    MX_MEMBER(RadioButtonGroup, setSelectedButtonWithoutEvent, void(RadioButton*)),
-                    MX_MEMBER(RadioButtonGroup, setSelectedButtonWithoutEvent, void(int)))
+MX_BIND(js_mirelx_ui_RadioButtonGroup_create, factory<&RadioButtonGroup::create>("mirel2d::ui::RadioButtonGroup"))
+MX_BIND(js_mirelx_ui_RadioButtonGroup_setSelectedButton,
+        method_overloads<MX_MEMBER(RadioButtonGroup, setSelectedButton, void(RadioButton*)),
+                         MX_MEMBER(RadioButtonGroup, setSelectedButton, void(int))>())
+MX_BIND(js_mirelx_ui_RadioButtonGroup_setSelectedButtonWithoutEvent,
+        method_overloads<MX_MEMBER(RadioButtonGroup, setSelectedButtonWithoutEvent, void(RadioButton*)),
+                         MX_MEMBER(RadioButtonGroup, setSelectedButtonWithoutEvent, void(int))>())
 
 // clang-format off
 #define RADIO_BUTTON_GROUP_METHODS(M, H) \
@@ -122,17 +124,19 @@ MX_CREATE_TABLE(ui_RadioButtonGroup, 0)
 // ---------------------------------------------------------------------------
 // mxui.Button
 
-MX_STATIC_OVERLOADS(ui_Button, create, &make_with<Button, Str>, &make_with<Button, Str, Str>,
-                    &make_with<Button, Str, Str, Str>, MX_STATIC_MEMBER(Button, create, Button*(Str, Str, Str, Kind)),
-                    MX_STATIC_MEMBER(Button, create, Button*()))
-MX_METHOD_DEFAULTS(ui_Button, init, MX_MEMBER(Button, init, bool(Str, Str, Str, Kind)), 1, "", "", Kind::LOCAL)
-MX_METHOD_DEFAULTS(ui_Button, loadTextures, &Button::loadTextures, 2, "", Kind::LOCAL)
-MX_METHOD_DEFAULTS(ui_Button, loadTextureNormal, &Button::loadTextureNormal, 1, Kind::LOCAL)
-MX_METHOD_DEFAULTS(ui_Button, loadTexturePressed, &Button::loadTexturePressed, 1, Kind::LOCAL)
-MX_METHOD_DEFAULTS(ui_Button, loadTextureDisabled, &Button::loadTextureDisabled, 1, Kind::LOCAL)
-MX_METHOD_OVERLOADS(ui_Button, setTitleAlignment,
-                    MX_MEMBER(Button, setTitleAlignment, void(mirel2d::TextHAlignment, mirel2d::TextVAlignment)),
-                    MX_MEMBER(Button, setTitleAlignment, void(mirel2d::TextHAlignment)))
+MX_BIND(js_mirelx_ui_Button_create,
+        static_overloads<&make_with<Button, Str>, &make_with<Button, Str, Str>, &make_with<Button, Str, Str, Str>,
+                         MX_STATIC_MEMBER(Button, create, Button*(Str, Str, Str, Kind)),
+                         MX_STATIC_MEMBER(Button, create, Button*())>())
+MX_BIND(js_mirelx_ui_Button_init,
+        method_defaults<MX_MEMBER(Button, init, bool(Str, Str, Str, Kind)), 1>("", "", Kind::LOCAL))
+MX_BIND(js_mirelx_ui_Button_loadTextures, method_defaults<&Button::loadTextures, 2>("", Kind::LOCAL))
+MX_BIND(js_mirelx_ui_Button_loadTextureNormal, method_defaults<&Button::loadTextureNormal, 1>(Kind::LOCAL))
+MX_BIND(js_mirelx_ui_Button_loadTexturePressed, method_defaults<&Button::loadTexturePressed, 1>(Kind::LOCAL))
+MX_BIND(js_mirelx_ui_Button_loadTextureDisabled, method_defaults<&Button::loadTextureDisabled, 1>(Kind::LOCAL))
+MX_BIND(js_mirelx_ui_Button_setTitleAlignment,
+        method_overloads<MX_MEMBER(Button, setTitleAlignment, void(mirel2d::TextHAlignment, mirel2d::TextVAlignment)),
+                         MX_MEMBER(Button, setTitleAlignment, void(mirel2d::TextHAlignment))>())
 
 // clang-format off
 #define BUTTON_METHODS(M, H) \
@@ -182,9 +186,9 @@ MX_CREATE_TABLE(ui_Button, 0)
 // ---------------------------------------------------------------------------
 // mxui.TabControl, mxui.TabHeader
 
-MX_NAMED_FACTORY(js_mirelx_ui_TabControl_create, &TabControl::create, "mirel2d::ui::TabControl")
-MX_METHOD_OVERLOADS(ui_TabControl, setSelectTab, MX_MEMBER(TabControl, setSelectTab, void(TabHeader*)),
-                    MX_MEMBER(TabControl, setSelectTab, void(int)))
+MX_BIND(js_mirelx_ui_TabControl_create, factory<&TabControl::create>("mirel2d::ui::TabControl"))
+MX_BIND(js_mirelx_ui_TabControl_setSelectTab, method_overloads<MX_MEMBER(TabControl, setSelectTab, void(TabHeader*)),
+                                                               MX_MEMBER(TabControl, setSelectTab, void(int))>())
 
 // clang-format off
 #define TAB_CONTROL_METHODS(M, H) \
@@ -212,11 +216,11 @@ TAB_CONTROL_METHODS(UI_METHOD, UI_DECLARE)
 const JSFunctionSpec js_mirelx_ui_TabControl_methods[] = {TAB_CONTROL_METHODS(UI_MEMBER_ROW, UI_ROW) JS_FS_END};
 MX_CREATE_TABLE(ui_TabControl, 0)
 
-MX_STATIC_OVERLOADS(ui_TabHeader, create, &make_with<TabHeader, Str, Str, Str>,
-                    MX_STATIC_MEMBER(TabHeader, create, TabHeader*(Str, Str, Str, Kind)),
-                    MX_STATIC_MEMBER(TabHeader, create, TabHeader*()),
-                    &make_with<TabHeader, Str, Str, Str, Str, Str, Str>,
-                    MX_STATIC_MEMBER(TabHeader, create, TabHeader*(Str, Str, Str, Str, Str, Str, Kind)))
+MX_BIND(js_mirelx_ui_TabHeader_create,
+        static_overloads<
+            &make_with<TabHeader, Str, Str, Str>, MX_STATIC_MEMBER(TabHeader, create, TabHeader*(Str, Str, Str, Kind)),
+            MX_STATIC_MEMBER(TabHeader, create, TabHeader*()), &make_with<TabHeader, Str, Str, Str, Str, Str, Str>,
+            MX_STATIC_MEMBER(TabHeader, create, TabHeader*(Str, Str, Str, Str, Str, Str, Kind))>())
 
 // clang-format off
 #define TAB_HEADER_METHODS(M, H) \
@@ -238,11 +242,11 @@ MX_CREATE_TABLE(ui_TabHeader, 0)
 // ---------------------------------------------------------------------------
 // mxui.ImageView, mxui.LoadingBar, mxui.Slider
 
-MX_STATIC_OVERLOADS(ui_ImageView, create, &make_with<ImageView, Str>,
-                    MX_STATIC_MEMBER(ImageView, create, ImageView*(Str, Kind)),
-                    MX_STATIC_MEMBER(ImageView, create, ImageView*()))
-MX_METHOD_DEFAULTS(ui_ImageView, init, MX_MEMBER(ImageView, init, bool(Str, Kind)), 1, Kind::LOCAL)
-MX_METHOD_DEFAULTS(ui_ImageView, loadTexture, &ImageView::loadTexture, 1, Kind::LOCAL)
+MX_BIND(js_mirelx_ui_ImageView_create,
+        static_overloads<&make_with<ImageView, Str>, MX_STATIC_MEMBER(ImageView, create, ImageView*(Str, Kind)),
+                         MX_STATIC_MEMBER(ImageView, create, ImageView*())>())
+MX_BIND(js_mirelx_ui_ImageView_init, method_defaults<MX_MEMBER(ImageView, init, bool(Str, Kind)), 1>(Kind::LOCAL))
+MX_BIND(js_mirelx_ui_ImageView_loadTexture, method_defaults<&ImageView::loadTexture, 1>(Kind::LOCAL))
 
 // clang-format off
 #define IMAGE_VIEW_METHODS(M, H) \
@@ -261,10 +265,11 @@ const JSFunctionSpec js_mirelx_ui_ImageView_methods[] = {
 MX_CREATE_TABLE(ui_ImageView, 0)
 
 // With two arguments a number is the percentage; the kind needs all three.
-MX_STATIC_OVERLOADS(ui_LoadingBar, create, &make_with<LoadingBar, Str>, &make_with<LoadingBar, Str, float>,
-                    &make_with<LoadingBar, Str, Kind>, MX_STATIC_MEMBER(LoadingBar, create, LoadingBar*()),
-                    MX_STATIC_MEMBER(LoadingBar, create, LoadingBar*(Str, Kind, float)))
-MX_METHOD_DEFAULTS(ui_LoadingBar, loadTexture, &LoadingBar::loadTexture, 1, Kind::LOCAL)
+MX_BIND(js_mirelx_ui_LoadingBar_create,
+        static_overloads<&make_with<LoadingBar, Str>, &make_with<LoadingBar, Str, float>,
+                         &make_with<LoadingBar, Str, Kind>, MX_STATIC_MEMBER(LoadingBar, create, LoadingBar*()),
+                         MX_STATIC_MEMBER(LoadingBar, create, LoadingBar*(Str, Kind, float))>())
+MX_BIND(js_mirelx_ui_LoadingBar_loadTexture, method_defaults<&LoadingBar::loadTexture, 1>(Kind::LOCAL))
 
 // clang-format off
 #define LOADING_BAR_METHODS(M, H) \
@@ -284,15 +289,19 @@ const JSFunctionSpec js_mirelx_ui_LoadingBar_methods[] = {
     LOADING_BAR_METHODS(UI_MEMBER_ROW, UI_ROW) MX_FN(ui_LoadingBar, ctor, 0), JS_FS_END};
 MX_CREATE_TABLE(ui_LoadingBar, 0)
 
-MX_STATIC_OVERLOADS(ui_Slider, create, &make_with<Slider, Str, Str>,
-                    MX_STATIC_MEMBER(Slider, create, Slider*(Str, Str, Kind)),
-                    MX_STATIC_MEMBER(Slider, create, Slider*()))
-MX_METHOD_DEFAULTS(ui_Slider, loadBarTexture, &Slider::loadBarTexture, 1, Kind::LOCAL)
-MX_METHOD_DEFAULTS(ui_Slider, loadProgressBarTexture, &Slider::loadProgressBarTexture, 1, Kind::LOCAL)
-MX_METHOD_DEFAULTS(ui_Slider, loadSlidBallTextureNormal, &Slider::loadSlidBallTextureNormal, 1, Kind::LOCAL)
-MX_METHOD_DEFAULTS(ui_Slider, loadSlidBallTexturePressed, &Slider::loadSlidBallTexturePressed, 1, Kind::LOCAL)
-MX_METHOD_DEFAULTS(ui_Slider, loadSlidBallTextureDisabled, &Slider::loadSlidBallTextureDisabled, 1, Kind::LOCAL)
-MX_METHOD_DEFAULTS(ui_Slider, loadSlidBallTextures, &Slider::loadSlidBallTextures, 1, "", "", Kind::LOCAL)
+MX_BIND(js_mirelx_ui_Slider_create,
+        static_overloads<&make_with<Slider, Str, Str>, MX_STATIC_MEMBER(Slider, create, Slider*(Str, Str, Kind)),
+                         MX_STATIC_MEMBER(Slider, create, Slider*())>())
+MX_BIND(js_mirelx_ui_Slider_loadBarTexture, method_defaults<&Slider::loadBarTexture, 1>(Kind::LOCAL))
+MX_BIND(js_mirelx_ui_Slider_loadProgressBarTexture, method_defaults<&Slider::loadProgressBarTexture, 1>(Kind::LOCAL))
+MX_BIND(js_mirelx_ui_Slider_loadSlidBallTextureNormal,
+        method_defaults<&Slider::loadSlidBallTextureNormal, 1>(Kind::LOCAL))
+MX_BIND(js_mirelx_ui_Slider_loadSlidBallTexturePressed,
+        method_defaults<&Slider::loadSlidBallTexturePressed, 1>(Kind::LOCAL))
+MX_BIND(js_mirelx_ui_Slider_loadSlidBallTextureDisabled,
+        method_defaults<&Slider::loadSlidBallTextureDisabled, 1>(Kind::LOCAL))
+MX_BIND(js_mirelx_ui_Slider_loadSlidBallTextures,
+        method_defaults<&Slider::loadSlidBallTextures, 1>("", "", Kind::LOCAL))
 
 // clang-format off
 #define SLIDER_METHODS(M, H) \
@@ -330,13 +339,14 @@ MX_CREATE_TABLE(ui_Slider, 0)
 // ---------------------------------------------------------------------------
 // mxui.Text, mxui.TextAtlas, mxui.TextBMFont
 
-MX_STATIC_OVERLOADS(ui_Text, create, MX_STATIC_MEMBER(Text, create, Text*(Str, Str, float)),
-                    MX_STATIC_MEMBER(Text, create, Text*()))
-MX_METHOD_OVERLOADS(ui_Text, disableEffect, MX_MEMBER(Text, disableEffect, void(LabelEffect)),
-                    MX_MEMBER(Text, disableEffect, void()))
-MX_METHOD_DEFAULTS(ui_Text, enableOutline, &Text::enableOutline, 1, 1)
-MX_METHOD_DEFAULTS(ui_Text, enableShadow, &Text::enableShadow, 0, Color4B::BLACK, Size(2, -2), 0)
-MX_BIND_METHOD(ui_Text, init, MX_MEMBER(Text, init, bool(Str, Str, float)))
+MX_BIND(
+    js_mirelx_ui_Text_create,
+    static_overloads<MX_STATIC_MEMBER(Text, create, Text*(Str, Str, float)), MX_STATIC_MEMBER(Text, create, Text*())>())
+MX_BIND(js_mirelx_ui_Text_disableEffect,
+        method_overloads<MX_MEMBER(Text, disableEffect, void(LabelEffect)), MX_MEMBER(Text, disableEffect, void())>())
+MX_BIND(js_mirelx_ui_Text_enableOutline, method_defaults<&Text::enableOutline, 1>(1))
+MX_BIND(js_mirelx_ui_Text_enableShadow, method_defaults<&Text::enableShadow, 0>(Color4B::BLACK, Size(2, -2), 0))
+MX_BIND(js_mirelx_ui_Text_init, method<MX_MEMBER(Text, init, bool(Str, Str, float))>())
 
 // clang-format off
 #define TEXT_METHODS(M, H) \
@@ -377,8 +387,9 @@ const JSFunctionSpec js_mirelx_ui_Text_methods[] = {TEXT_METHODS(UI_MEMBER_ROW, 
                                                     JS_FS_END};
 MX_CREATE_TABLE(ui_Text, 0)
 
-MX_STATIC_OVERLOADS(ui_TextAtlas, create, MX_STATIC_MEMBER(TextAtlas, create, TextAtlas*(Str, Str, int, int, Str)),
-                    MX_STATIC_MEMBER(TextAtlas, create, TextAtlas*()))
+MX_BIND(js_mirelx_ui_TextAtlas_create,
+        static_overloads<MX_STATIC_MEMBER(TextAtlas, create, TextAtlas*(Str, Str, int, int, Str)),
+                         MX_STATIC_MEMBER(TextAtlas, create, TextAtlas*())>())
 
 // clang-format off
 #define TEXT_ATLAS_METHODS(M, H) \
@@ -394,8 +405,8 @@ const JSFunctionSpec js_mirelx_ui_TextAtlas_methods[] = {
     TEXT_ATLAS_METHODS(UI_MEMBER_ROW, UI_ROW) MX_FN(ui_TextAtlas, ctor, 0), JS_FS_END};
 MX_CREATE_TABLE(ui_TextAtlas, 0)
 
-MX_STATIC_OVERLOADS(ui_TextBMFont, create, MX_STATIC_MEMBER(TextBMFont, create, TextBMFont*(Str, Str)),
-                    MX_STATIC_MEMBER(TextBMFont, create, TextBMFont*()))
+MX_BIND(js_mirelx_ui_TextBMFont_create, static_overloads<MX_STATIC_MEMBER(TextBMFont, create, TextBMFont*(Str, Str)),
+                                                         MX_STATIC_MEMBER(TextBMFont, create, TextBMFont*())>())
 
 // clang-format off
 #define TEXT_BMFONT_METHODS(M, H) \
@@ -417,36 +428,40 @@ MX_CREATE_TABLE(ui_TextBMFont, 0)
 using mirel2d::Sprite;
 using mirel2d::SpriteFrame;
 using mirel2d::Vec2;
-MX_STATIC_OVERLOADS(ui_Scale9Sprite, create, MX_STATIC_MEMBER(Scale9Sprite, create, Scale9Sprite*()),
-                    MX_STATIC_MEMBER(Scale9Sprite, create, Scale9Sprite*(Str)),
-                    MX_STATIC_MEMBER(Scale9Sprite, create, Scale9Sprite*(const Rect&, Str)),
-                    MX_STATIC_MEMBER(Scale9Sprite, create, Scale9Sprite*(Str, const Rect&)),
-                    MX_STATIC_MEMBER(Scale9Sprite, create, Scale9Sprite*(Str, const Rect&, const Rect&)))
-MX_STATIC_OVERLOADS(ui_Scale9Sprite, createWithSpriteFrame,
-                    MX_STATIC_MEMBER(Scale9Sprite, createWithSpriteFrame, Scale9Sprite*(SpriteFrame*)),
-                    MX_STATIC_MEMBER(Scale9Sprite, createWithSpriteFrame, Scale9Sprite*(SpriteFrame*, const Rect&)))
-MX_STATIC_OVERLOADS(ui_Scale9Sprite, createWithSpriteFrameName,
-                    MX_STATIC_MEMBER(Scale9Sprite, createWithSpriteFrameName, Scale9Sprite*(Str)),
-                    MX_STATIC_MEMBER(Scale9Sprite, createWithSpriteFrameName, Scale9Sprite*(Str, const Rect&)))
-MX_METHOD_OVERLOADS(ui_Scale9Sprite, init, MX_MEMBER(Scale9Sprite, init, bool(Sprite*, const Rect&, const Rect&)),
-                    MX_MEMBER(Scale9Sprite, init, bool(Sprite*, const Rect&, bool, const Rect&)),
-                    MX_MEMBER(Scale9Sprite, init,
-                              bool(Sprite*, const Rect&, bool, const Vec2&, const Size&, const Rect&)))
-MX_METHOD_OVERLOADS(ui_Scale9Sprite, initWithFile, MX_MEMBER(Scale9Sprite, initWithFile, bool(Str)),
-                    MX_MEMBER(Scale9Sprite, initWithFile, bool(Str, const Rect&)),
-                    MX_MEMBER(Scale9Sprite, initWithFile, bool(const Rect&, Str)),
-                    MX_MEMBER(Scale9Sprite, initWithFile, bool(Str, const Rect&, const Rect&)))
-MX_METHOD_OVERLOADS(ui_Scale9Sprite, initWithSpriteFrame,
-                    MX_MEMBER(Scale9Sprite, initWithSpriteFrame, bool(SpriteFrame*)),
-                    MX_MEMBER(Scale9Sprite, initWithSpriteFrame, bool(SpriteFrame*, const Rect&)))
-MX_METHOD_OVERLOADS(ui_Scale9Sprite, initWithSpriteFrameName,
-                    MX_MEMBER(Scale9Sprite, initWithSpriteFrameName, bool(Str)),
-                    MX_MEMBER(Scale9Sprite, initWithSpriteFrameName, bool(Str, const Rect&)))
-MX_METHOD_OVERLOADS(ui_Scale9Sprite, updateWithSprite,
-                    MX_MEMBER(Scale9Sprite, updateWithSprite, bool(Sprite*, const Rect&, bool, const Rect&)),
-                    MX_MEMBER(Scale9Sprite, updateWithSprite,
-                              bool(Sprite*, const Rect&, bool, const Vec2&, const Size&, const Rect&)))
-MX_METHOD_DEFAULTS(ui_Scale9Sprite, setSpriteFrame, &Scale9Sprite::setSpriteFrame, 1, Rect::ZERO)
+MX_BIND(js_mirelx_ui_Scale9Sprite_create,
+        static_overloads<MX_STATIC_MEMBER(Scale9Sprite, create, Scale9Sprite*()),
+                         MX_STATIC_MEMBER(Scale9Sprite, create, Scale9Sprite*(Str)),
+                         MX_STATIC_MEMBER(Scale9Sprite, create, Scale9Sprite*(const Rect&, Str)),
+                         MX_STATIC_MEMBER(Scale9Sprite, create, Scale9Sprite*(Str, const Rect&)),
+                         MX_STATIC_MEMBER(Scale9Sprite, create, Scale9Sprite*(Str, const Rect&, const Rect&))>())
+MX_BIND(
+    js_mirelx_ui_Scale9Sprite_createWithSpriteFrame,
+    static_overloads<MX_STATIC_MEMBER(Scale9Sprite, createWithSpriteFrame, Scale9Sprite*(SpriteFrame*)),
+                     MX_STATIC_MEMBER(Scale9Sprite, createWithSpriteFrame, Scale9Sprite*(SpriteFrame*, const Rect&))>())
+MX_BIND(js_mirelx_ui_Scale9Sprite_createWithSpriteFrameName,
+        static_overloads<MX_STATIC_MEMBER(Scale9Sprite, createWithSpriteFrameName, Scale9Sprite*(Str)),
+                         MX_STATIC_MEMBER(Scale9Sprite, createWithSpriteFrameName, Scale9Sprite*(Str, const Rect&))>())
+MX_BIND(js_mirelx_ui_Scale9Sprite_init,
+        method_overloads<MX_MEMBER(Scale9Sprite, init, bool(Sprite*, const Rect&, const Rect&)),
+                         MX_MEMBER(Scale9Sprite, init, bool(Sprite*, const Rect&, bool, const Rect&)),
+                         MX_MEMBER(Scale9Sprite, init,
+                                   bool(Sprite*, const Rect&, bool, const Vec2&, const Size&, const Rect&))>())
+MX_BIND(js_mirelx_ui_Scale9Sprite_initWithFile,
+        method_overloads<MX_MEMBER(Scale9Sprite, initWithFile, bool(Str)),
+                         MX_MEMBER(Scale9Sprite, initWithFile, bool(Str, const Rect&)),
+                         MX_MEMBER(Scale9Sprite, initWithFile, bool(const Rect&, Str)),
+                         MX_MEMBER(Scale9Sprite, initWithFile, bool(Str, const Rect&, const Rect&))>())
+MX_BIND(js_mirelx_ui_Scale9Sprite_initWithSpriteFrame,
+        method_overloads<MX_MEMBER(Scale9Sprite, initWithSpriteFrame, bool(SpriteFrame*)),
+                         MX_MEMBER(Scale9Sprite, initWithSpriteFrame, bool(SpriteFrame*, const Rect&))>())
+MX_BIND(js_mirelx_ui_Scale9Sprite_initWithSpriteFrameName,
+        method_overloads<MX_MEMBER(Scale9Sprite, initWithSpriteFrameName, bool(Str)),
+                         MX_MEMBER(Scale9Sprite, initWithSpriteFrameName, bool(Str, const Rect&))>())
+MX_BIND(js_mirelx_ui_Scale9Sprite_updateWithSprite,
+        method_overloads<MX_MEMBER(Scale9Sprite, updateWithSprite, bool(Sprite*, const Rect&, bool, const Rect&)),
+                         MX_MEMBER(Scale9Sprite, updateWithSprite,
+                                   bool(Sprite*, const Rect&, bool, const Vec2&, const Size&, const Rect&))>())
+MX_BIND(js_mirelx_ui_Scale9Sprite_setSpriteFrame, method_defaults<&Scale9Sprite::setSpriteFrame, 1>(Rect::ZERO))
 
 // clang-format off
 #define SCALE9_SPRITE_METHODS(M, H) \

@@ -48,18 +48,20 @@ bool init_from_file(EditBox* self, const Size& size, Str file) {
 }  // namespace
 
 // Scripts read and write the text as getString and setString.
-MX_BIND_METHOD(ui_EditBox, getText, &EditBox::getText)
-MX_BIND_METHOD(ui_EditBox, setText, &EditBox::setText)
+MX_BIND(js_mirelx_ui_EditBox_getText, method<&EditBox::getText>())
+MX_BIND(js_mirelx_ui_EditBox_setText, method<&EditBox::setText>())
 
-MX_METHOD_OVERLOADS(ui_EditBox, setFontColor, &set_font_color)
-MX_METHOD_OVERLOADS(ui_EditBox, setPlaceholderFontColor, &set_placeholder_color)
-MX_METHOD_OVERLOADS(ui_EditBox, initWithSizeAndBackgroundSprite,
-                    MX_MEMBER(EditBox, initWithSizeAndBackgroundSprite, bool(const Size&, Scale9Sprite*)),
-                    &init_from_file, MX_MEMBER(EditBox, initWithSizeAndBackgroundSprite, bool(const Size&, Str, Kind)))
-MX_STATIC_OVERLOADS(ui_EditBox, create, &create_from_file, &create_from_sprite,
-                    MX_STATIC_MEMBER(EditBox, create, EditBox*(const Size&, Str, Kind)), &create_from_two,
-                    MX_STATIC_MEMBER(EditBox, create,
-                                     EditBox*(const Size&, Scale9Sprite*, Scale9Sprite*, Scale9Sprite*)))
+MX_BIND(js_mirelx_ui_EditBox_setFontColor, method_overloads<&set_font_color>())
+MX_BIND(js_mirelx_ui_EditBox_setPlaceholderFontColor, method_overloads<&set_placeholder_color>())
+MX_BIND(js_mirelx_ui_EditBox_initWithSizeAndBackgroundSprite,
+        method_overloads<MX_MEMBER(EditBox, initWithSizeAndBackgroundSprite, bool(const Size&, Scale9Sprite*)),
+                         &init_from_file,
+                         MX_MEMBER(EditBox, initWithSizeAndBackgroundSprite, bool(const Size&, Str, Kind))>())
+MX_BIND(js_mirelx_ui_EditBox_create,
+        static_overloads<&create_from_file, &create_from_sprite,
+                         MX_STATIC_MEMBER(EditBox, create, EditBox*(const Size&, Str, Kind)), &create_from_two,
+                         MX_STATIC_MEMBER(EditBox, create,
+                                          EditBox*(const Size&, Scale9Sprite*, Scale9Sprite*, Scale9Sprite*))>())
 
 // clang-format off
 #define EDIT_BOX_METHODS(M, H) \

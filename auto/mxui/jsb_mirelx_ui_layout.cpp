@@ -61,11 +61,11 @@ std::string utf8_substring(const std::string& text, CodePoints start, CodePoints
 // ---------------------------------------------------------------------------
 // mxui.Layout
 
-MX_METHOD_OVERLOADS(ui_Layout, setBackGroundColor,
-                    MX_MEMBER(Layout, setBackGroundColor, void(const mirel2d::Color3B&, const mirel2d::Color3B&)),
-                    MX_MEMBER(Layout, setBackGroundColor, void(const mirel2d::Color3B&)))
-MX_METHOD_DEFAULTS(ui_Layout, setBackGroundImage, &Layout::setBackGroundImage, 1, TextureResType::LOCAL)
-MX_NAMED_FACTORY(js_mirelx_ui_Layout_create, &Layout::create, "mirel2d::ui::Layout")
+MX_BIND(js_mirelx_ui_Layout_setBackGroundColor,
+        method_overloads<MX_MEMBER(Layout, setBackGroundColor, void(const mirel2d::Color3B&, const mirel2d::Color3B&)),
+                         MX_MEMBER(Layout, setBackGroundColor, void(const mirel2d::Color3B&))>())
+MX_BIND(js_mirelx_ui_Layout_setBackGroundImage, method_defaults<&Layout::setBackGroundImage, 1>(TextureResType::LOCAL))
+MX_BIND(js_mirelx_ui_Layout_create, factory<&Layout::create>("mirel2d::ui::Layout"))
 
 // Opacities take the low 8 bits of the 16-bit conversion (300 gives 44, -1 gives 255).
 // clang-format off
@@ -114,21 +114,22 @@ MX_CREATE_TABLE(ui_Layout, 0)
 // ---------------------------------------------------------------------------
 // mxui.HBox, mxui.VBox, mxui.RelativeBox: the same three natives each.
 
-MX_BIND_METHOD(ui_HBox, initWithSize, &HBox::initWithSize)
-MX_STATIC_OVERLOADS(ui_HBox, create, MX_STATIC_MEMBER(HBox, create, HBox*(const mirel2d::Size&)),
-                    MX_STATIC_MEMBER(HBox, create, HBox*()))
+MX_BIND(js_mirelx_ui_HBox_initWithSize, method<&HBox::initWithSize>())
+MX_BIND(js_mirelx_ui_HBox_create, static_overloads<MX_STATIC_MEMBER(HBox, create, HBox*(const mirel2d::Size&)),
+                                                   MX_STATIC_MEMBER(HBox, create, HBox*())>())
 const JSFunctionSpec js_mirelx_ui_HBox_methods[] = {MX_FN(ui_HBox, initWithSize, 1), MX_FN(ui_HBox, ctor, 0),
                                                     JS_FS_END};
 MX_CREATE_TABLE(ui_HBox, 0)
-MX_BIND_METHOD(ui_VBox, initWithSize, &VBox::initWithSize)
-MX_STATIC_OVERLOADS(ui_VBox, create, MX_STATIC_MEMBER(VBox, create, VBox*(const mirel2d::Size&)),
-                    MX_STATIC_MEMBER(VBox, create, VBox*()))
+MX_BIND(js_mirelx_ui_VBox_initWithSize, method<&VBox::initWithSize>())
+MX_BIND(js_mirelx_ui_VBox_create, static_overloads<MX_STATIC_MEMBER(VBox, create, VBox*(const mirel2d::Size&)),
+                                                   MX_STATIC_MEMBER(VBox, create, VBox*())>())
 const JSFunctionSpec js_mirelx_ui_VBox_methods[] = {MX_FN(ui_VBox, initWithSize, 1), MX_FN(ui_VBox, ctor, 0),
                                                     JS_FS_END};
 MX_CREATE_TABLE(ui_VBox, 0)
-MX_BIND_METHOD(ui_RelativeBox, initWithSize, &RelativeBox::initWithSize)
-MX_STATIC_OVERLOADS(ui_RelativeBox, create, MX_STATIC_MEMBER(RelativeBox, create, RelativeBox*(const mirel2d::Size&)),
-                    MX_STATIC_MEMBER(RelativeBox, create, RelativeBox*()))
+MX_BIND(js_mirelx_ui_RelativeBox_initWithSize, method<&RelativeBox::initWithSize>())
+MX_BIND(js_mirelx_ui_RelativeBox_create,
+        static_overloads<MX_STATIC_MEMBER(RelativeBox, create, RelativeBox*(const mirel2d::Size&)),
+                         MX_STATIC_MEMBER(RelativeBox, create, RelativeBox*())>())
 const JSFunctionSpec js_mirelx_ui_RelativeBox_methods[] = {MX_FN(ui_RelativeBox, initWithSize, 1),
                                                            MX_FN(ui_RelativeBox, ctor, 0), JS_FS_END};
 MX_CREATE_TABLE(ui_RelativeBox, 0)
@@ -136,20 +137,20 @@ MX_CREATE_TABLE(ui_RelativeBox, 0)
 // ---------------------------------------------------------------------------
 // Layout parameters
 
-MX_NAMED_FACTORY(js_mirelx_ui_LayoutParameter_create, &LayoutParameter::create, "mirel2d::ui::LayoutParameter")
-MX_NAMED_FACTORY(js_mirelx_ui_LinearLayoutParameter_create, &LinearLayoutParameter::create,
-                 "mirel2d::ui::LinearLayoutParameter")
-MX_NAMED_FACTORY(js_mirelx_ui_RelativeLayoutParameter_create, &RelativeLayoutParameter::create,
-                 "mirel2d::ui::RelativeLayoutParameter")
+MX_BIND(js_mirelx_ui_LayoutParameter_create, factory<&LayoutParameter::create>("mirel2d::ui::LayoutParameter"))
+MX_BIND(js_mirelx_ui_LinearLayoutParameter_create,
+        factory<&LinearLayoutParameter::create>("mirel2d::ui::LinearLayoutParameter"))
+MX_BIND(js_mirelx_ui_RelativeLayoutParameter_create,
+        factory<&RelativeLayoutParameter::create>("mirel2d::ui::RelativeLayoutParameter"))
 
-MX_BIND_METHOD(ui_LayoutParameter, clone, &LayoutParameter::clone)
-MX_BIND_METHOD(ui_LayoutParameter, getLayoutType, &LayoutParameter::getLayoutType)
+MX_BIND(js_mirelx_ui_LayoutParameter_clone, method<&LayoutParameter::clone>())
+MX_BIND(js_mirelx_ui_LayoutParameter_getLayoutType, method<&LayoutParameter::getLayoutType>())
 const JSFunctionSpec js_mirelx_ui_LayoutParameter_methods[] = {MX_FN(ui_LayoutParameter, clone, 0),
                                                                MX_FN(ui_LayoutParameter, getLayoutType, 0), JS_FS_END};
 MX_CREATE_TABLE(ui_LayoutParameter, 0)
 
-MX_BIND_METHOD(ui_LinearLayoutParameter, setGravity, &LinearLayoutParameter::setGravity)
-MX_BIND_METHOD(ui_LinearLayoutParameter, getGravity, &LinearLayoutParameter::getGravity)
+MX_BIND(js_mirelx_ui_LinearLayoutParameter_setGravity, method<&LinearLayoutParameter::setGravity>())
+MX_BIND(js_mirelx_ui_LinearLayoutParameter_getGravity, method<&LinearLayoutParameter::getGravity>())
 const JSFunctionSpec js_mirelx_ui_LinearLayoutParameter_methods[] = {
     MX_FN(ui_LinearLayoutParameter, setGravity, 1), MX_FN(ui_LinearLayoutParameter, getGravity, 0), JS_FS_END};
 MX_CREATE_TABLE(ui_LinearLayoutParameter, 0)
@@ -224,10 +225,10 @@ MX_CREATE_TABLE(ui_RelativeLayoutParameter, 0)
   H(LayoutComponent, setPosition, 1)
 // clang-format on
 LAYOUT_COMPONENT_METHODS(UI_METHOD, UI_DECLARE)
-MX_BIND_METHOD(ui_LayoutComponent, setAnchorPosition, &component_set_anchor)
-MX_BIND_METHOD(ui_LayoutComponent, setPosition, &component_set_position)
-MX_NAMED_FACTORY(js_mirelx_ui_LayoutComponent_create, &LayoutComponent::create, "mirel2d::ui::LayoutComponent")
-MX_STATIC(ui_LayoutComponent, bindLayoutComponent, &LayoutComponent::bindLayoutComponent)
+MX_BIND(js_mirelx_ui_LayoutComponent_setAnchorPosition, method<&component_set_anchor>())
+MX_BIND(js_mirelx_ui_LayoutComponent_setPosition, method<&component_set_position>())
+MX_BIND(js_mirelx_ui_LayoutComponent_create, factory<&LayoutComponent::create>("mirel2d::ui::LayoutComponent"))
+MX_BIND(js_mirelx_ui_LayoutComponent_bindLayoutComponent, static_function<&LayoutComponent::bindLayoutComponent>())
 
 const JSFunctionSpec js_mirelx_ui_LayoutComponent_methods[] = {
     LAYOUT_COMPONENT_METHODS(UI_MEMBER_ROW, UI_ROW) MX_FN(ui_LayoutComponent, ctor, 0), JS_FS_END};
@@ -238,14 +239,14 @@ const JSFunctionSpec js_mirelx_ui_LayoutComponent_statics[] = {
 // ---------------------------------------------------------------------------
 // mxui.Helper: statics only
 
-MX_STATIC(ui_Helper, seekWidgetByTag, &Helper::seekWidgetByTag)
-MX_STATIC(ui_Helper, seekWidgetByName, &Helper::seekWidgetByName)
-MX_STATIC(ui_Helper, seekActionWidgetByActionTag, &Helper::seekActionWidgetByActionTag)
-MX_STATIC(ui_Helper, doLayout, &Helper::doLayout)
-MX_STATIC(ui_Helper, convertBoundingBoxToScreen, &Helper::convertBoundingBoxToScreen)
-MX_STATIC(ui_Helper, restrictCapInsetRect, &Helper::restrictCapInsetRect)
-MX_STATIC(ui_Helper, changeLayoutSystemActiveState, &Helper::changeLayoutSystemActiveState)
-MX_STATIC(ui_Helper, getSubStringOfUTF8String, &utf8_substring)
+MX_BIND(js_mirelx_ui_Helper_seekWidgetByTag, static_function<&Helper::seekWidgetByTag>())
+MX_BIND(js_mirelx_ui_Helper_seekWidgetByName, static_function<&Helper::seekWidgetByName>())
+MX_BIND(js_mirelx_ui_Helper_seekActionWidgetByActionTag, static_function<&Helper::seekActionWidgetByActionTag>())
+MX_BIND(js_mirelx_ui_Helper_doLayout, static_function<&Helper::doLayout>())
+MX_BIND(js_mirelx_ui_Helper_convertBoundingBoxToScreen, static_function<&Helper::convertBoundingBoxToScreen>())
+MX_BIND(js_mirelx_ui_Helper_restrictCapInsetRect, static_function<&Helper::restrictCapInsetRect>())
+MX_BIND(js_mirelx_ui_Helper_changeLayoutSystemActiveState, static_function<&Helper::changeLayoutSystemActiveState>())
+MX_BIND(js_mirelx_ui_Helper_getSubStringOfUTF8String, static_function<&utf8_substring>())
 
 const JSFunctionSpec js_mirelx_ui_Helper_statics[] = {MX_FN(ui_Helper, getSubStringOfUTF8String, 3),
                                                       MX_FN(ui_Helper, seekWidgetByTag, 2),

@@ -21,8 +21,8 @@ using namespace mirel2d;
 // `new mxui.X()` and the ctor of script subclasses: the engine object is
 // made without arguments (they go to the script's _ctor).
 #define UI_CONSTRUCTORS(Cls)                                                                             \
-  MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_ui_##Cls##_constructor, mirel2d::ui::Cls, "mirel2d::ui::" #Cls) \
-  MX_NAMED_CTOR(js_mirelx_ui_##Cls##_ctor, mirel2d::ui::Cls, "mirel2d::ui::" #Cls)
+  MX_BIND(js_mirelx_ui_##Cls##_constructor, default_constructor<mirel2d::ui::Cls>("mirel2d::ui::" #Cls)) \
+  MX_BIND(js_mirelx_ui_##Cls##_ctor, ctor<mirel2d::ui::Cls>("mirel2d::ui::" #Cls))
 
 namespace {
 
@@ -108,13 +108,13 @@ UI_CONSTRUCTORS(EditBox)
 UI_CONSTRUCTORS(Text)
 UI_CONSTRUCTORS(RichElementImage)
 // Classes without a script ctor.
-MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_ui_LayoutParameter_constructor, ui::LayoutParameter,
-                             "mirel2d::ui::LayoutParameter")
-MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_ui_LinearLayoutParameter_constructor, ui::LinearLayoutParameter,
-                             "mirel2d::ui::LinearLayoutParameter")
-MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_ui_RelativeLayoutParameter_constructor, ui::RelativeLayoutParameter,
-                             "mirel2d::ui::RelativeLayoutParameter")
-MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_ui_UIMXTextField_constructor, ui::UIMXTextField, "mirel2d::ui::UIMXTextField")
+MX_BIND(js_mirelx_ui_LayoutParameter_constructor,
+        default_constructor<ui::LayoutParameter>("mirel2d::ui::LayoutParameter"))
+MX_BIND(js_mirelx_ui_LinearLayoutParameter_constructor,
+        default_constructor<ui::LinearLayoutParameter>("mirel2d::ui::LinearLayoutParameter"))
+MX_BIND(js_mirelx_ui_RelativeLayoutParameter_constructor,
+        default_constructor<ui::RelativeLayoutParameter>("mirel2d::ui::RelativeLayoutParameter"))
+MX_BIND(js_mirelx_ui_UIMXTextField_constructor, default_constructor<ui::UIMXTextField>("mirel2d::ui::UIMXTextField"))
 
 namespace {
 

@@ -20,7 +20,7 @@ using Byte = uint8_t;
 // ---------------------------------------------------------------------------
 // mxui.RichElement and its four kinds
 
-MX_BIND_METHOD(ui_RichElement, init, MX_MEMBER(RichElement, init, bool(int, const Color3B&, Byte)))
+MX_BIND(js_mirelx_ui_RichElement_init, method<MX_MEMBER(RichElement, init, bool(int, const Color3B&, Byte))>())
 // clang-format off
 #define RICH_ELEMENT_METHODS(M, H) \
   M(RichElement, equalType) \
@@ -37,20 +37,21 @@ const JSFunctionSpec js_mirelx_ui_RichElement_methods[] = {
   int, const Color3B&, Byte, Str, Str, float, uint32_t, Str, const Color3B&, int, const Color3B&, const Size&, int, \
       const Color3B&
 #define TEXT_EFFECT_DEFAULTS Color3B::WHITE, -1, Color3B::BLACK, Size(2, -2), 0, Color3B::WHITE
-MX_METHOD_DEFAULTS(ui_RichElementText, init, MX_MEMBER(RichElementText, init, bool(TEXT_PARAMS)), 8,
-                   TEXT_EFFECT_DEFAULTS)
-MX_NAMED_FACTORY_DEFAULTS(js_mirelx_ui_RichElementText_create,
-                          MX_STATIC_MEMBER(RichElementText, create, RichElementText*(TEXT_PARAMS)),
-                          "mirel2d::ui::RichElementText", 6, 0u, std::string(), TEXT_EFFECT_DEFAULTS)
+MX_BIND(js_mirelx_ui_RichElementText_init,
+        method_defaults<MX_MEMBER(RichElementText, init, bool(TEXT_PARAMS)), 8>(TEXT_EFFECT_DEFAULTS))
+MX_BIND(js_mirelx_ui_RichElementText_create,
+        factory_defaults<MX_STATIC_MEMBER(RichElementText, create, RichElementText*(TEXT_PARAMS)), 6>(
+            "mirel2d::ui::RichElementText", 0u, std::string(), TEXT_EFFECT_DEFAULTS))
 const JSFunctionSpec js_mirelx_ui_RichElementText_methods[] = {MX_FN(ui_RichElementText, init, 8),
                                                                MX_FN(ui_RichElementText, ctor, 0), JS_FS_END};
 const JSFunctionSpec js_mirelx_ui_RichElementText_statics[] = {MX_FN(ui_RichElementText, create, 6), JS_FS_END};
 
 #define IMAGE_PARAMS int, const Color3B&, Byte, Str, Str
-MX_METHOD_DEFAULTS(ui_RichElementImage, init, MX_MEMBER(RichElementImage, init, bool(IMAGE_PARAMS)), 4, std::string())
-MX_NAMED_FACTORY_DEFAULTS(js_mirelx_ui_RichElementImage_create,
-                          MX_STATIC_MEMBER(RichElementImage, create, RichElementImage*(IMAGE_PARAMS)),
-                          "mirel2d::ui::RichElementImage", 4, std::string())
+MX_BIND(js_mirelx_ui_RichElementImage_init,
+        method_defaults<MX_MEMBER(RichElementImage, init, bool(IMAGE_PARAMS)), 4>(std::string()))
+MX_BIND(js_mirelx_ui_RichElementImage_create,
+        factory_defaults<MX_STATIC_MEMBER(RichElementImage, create, RichElementImage*(IMAGE_PARAMS)), 4>(
+            "mirel2d::ui::RichElementImage", std::string()))
 // clang-format off
 #define RICH_ELEMENT_IMAGE_METHODS(M, H) \
   M(RichElementImage, setHeight) \
@@ -64,29 +65,31 @@ const JSFunctionSpec js_mirelx_ui_RichElementImage_methods[] = {
 const JSFunctionSpec js_mirelx_ui_RichElementImage_statics[] = {MX_FN(ui_RichElementImage, create, 4), JS_FS_END};
 
 #define CUSTOM_PARAMS int, const Color3B&, Byte, mirel2d::Node*
-MX_BIND_METHOD(ui_RichElementCustomNode, init, MX_MEMBER(RichElementCustomNode, init, bool(CUSTOM_PARAMS)))
-MX_NAMED_FACTORY(js_mirelx_ui_RichElementCustomNode_create,
-                 MX_STATIC_MEMBER(RichElementCustomNode, create, RichElementCustomNode*(CUSTOM_PARAMS)),
-                 "mirel2d::ui::RichElementCustomNode")
+MX_BIND(js_mirelx_ui_RichElementCustomNode_init, method<MX_MEMBER(RichElementCustomNode, init, bool(CUSTOM_PARAMS))>())
+MX_BIND(js_mirelx_ui_RichElementCustomNode_create,
+        factory<MX_STATIC_MEMBER(RichElementCustomNode, create, RichElementCustomNode*(CUSTOM_PARAMS))>(
+            "mirel2d::ui::RichElementCustomNode"))
 const JSFunctionSpec js_mirelx_ui_RichElementCustomNode_methods[] = {
     MX_FN(ui_RichElementCustomNode, init, 4), MX_FN(ui_RichElementCustomNode, ctor, 0), JS_FS_END};
 MX_CREATE_TABLE(ui_RichElementCustomNode, 4)
 
-MX_NAMED_FACTORY(js_mirelx_ui_RichElementNewLine_create,
-                 MX_STATIC_MEMBER(RichElementNewLine, create, RichElementNewLine*(int, const Color3B&, Byte)),
-                 "mirel2d::ui::RichElementNewLine")
+MX_BIND(js_mirelx_ui_RichElementNewLine_create,
+        factory<MX_STATIC_MEMBER(RichElementNewLine, create, RichElementNewLine*(int, const Color3B&, Byte))>(
+            "mirel2d::ui::RichElementNewLine"))
 const JSFunctionSpec js_mirelx_ui_RichElementNewLine_methods[] = {MX_FN(ui_RichElementNewLine, ctor, 0), JS_FS_END};
 MX_CREATE_TABLE(ui_RichElementNewLine, 3)
 
 // ---------------------------------------------------------------------------
 // mxui.RichText
 
-MX_METHOD_DEFAULTS(ui_RichText, initWithXML, &RichText::initWithXML, 2, RichText::OpenUrlHandler())
-MX_METHOD_OVERLOADS(ui_RichText, removeElement, MX_MEMBER(RichText, removeElement, void(RichElement*)),
-                    MX_MEMBER(RichText, removeElement, void(int)))
-MX_METHOD_DEFAULTS(ui_RichText, setAnchorTextGlow, &RichText::setAnchorTextGlow, 1, Color3B::WHITE)
-MX_METHOD_DEFAULTS(ui_RichText, setAnchorTextOutline, &RichText::setAnchorTextOutline, 1, Color3B::WHITE, -1)
-MX_METHOD_DEFAULTS(ui_RichText, setAnchorTextShadow, &RichText::setAnchorTextShadow, 1, Color3B::BLACK, Size(2, -2), 0)
+MX_BIND(js_mirelx_ui_RichText_initWithXML, method_defaults<&RichText::initWithXML, 2>(RichText::OpenUrlHandler()))
+MX_BIND(js_mirelx_ui_RichText_removeElement, method_overloads<MX_MEMBER(RichText, removeElement, void(RichElement*)),
+                                                              MX_MEMBER(RichText, removeElement, void(int))>())
+MX_BIND(js_mirelx_ui_RichText_setAnchorTextGlow, method_defaults<&RichText::setAnchorTextGlow, 1>(Color3B::WHITE))
+MX_BIND(js_mirelx_ui_RichText_setAnchorTextOutline,
+        method_defaults<&RichText::setAnchorTextOutline, 1>(Color3B::WHITE, -1))
+MX_BIND(js_mirelx_ui_RichText_setAnchorTextShadow,
+        method_defaults<&RichText::setAnchorTextShadow, 1>(Color3B::BLACK, Size(2, -2), 0))
 // clang-format off
 #define RICH_TEXT_METHODS(M, H) \
   M(RichText, color3BWithString) \
@@ -138,8 +141,8 @@ RICH_TEXT_METHODS(UI_METHOD, UI_DECLARE)
 const JSFunctionSpec js_mirelx_ui_RichText_methods[] = {
     RICH_TEXT_METHODS(UI_MEMBER_ROW, UI_ROW) MX_FN(ui_RichText, ctor, 0), JS_FS_END};
 
-MX_NAMED_FACTORY(js_mirelx_ui_RichText_create, MX_STATIC_MEMBER(RichText, create, RichText*()), "mirel2d::ui::RichText")
-MX_NAMED_FACTORY_DEFAULTS(js_mirelx_ui_RichText_createWithXML, &RichText::createWithXML, "mirel2d::ui::RichText", 2,
-                          RichText::OpenUrlHandler())
+MX_BIND(js_mirelx_ui_RichText_create, factory<MX_STATIC_MEMBER(RichText, create, RichText*())>("mirel2d::ui::RichText"))
+MX_BIND(js_mirelx_ui_RichText_createWithXML,
+        factory_defaults<&RichText::createWithXML, 2>("mirel2d::ui::RichText", RichText::OpenUrlHandler()))
 const JSFunctionSpec js_mirelx_ui_RichText_statics[] = {MX_FN(ui_RichText, create, 0),
                                                         MX_FN(ui_RichText, createWithXML, 2), JS_FS_END};

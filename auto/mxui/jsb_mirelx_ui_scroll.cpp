@@ -78,7 +78,7 @@ using namespace mirel2d::ui;
 SCROLL_VIEW_METHODS(UI_METHOD, UI_DECLARE)
 const JSFunctionSpec js_mirelx_ui_ScrollView_methods[] = {
     SCROLL_VIEW_METHODS(UI_MEMBER_ROW, UI_ROW) MX_FN(ui_ScrollView, ctor, 0), JS_FS_END};
-MX_NAMED_FACTORY(js_mirelx_ui_ScrollView_create, &ScrollView::create, "mirel2d::ui::ScrollView")
+MX_BIND(js_mirelx_ui_ScrollView_create, factory<&ScrollView::create>("mirel2d::ui::ScrollView"))
 MX_CREATE_TABLE(ui_ScrollView, 0)
 
 // ---------------------------------------------------------------------------
@@ -87,8 +87,8 @@ MX_CREATE_TABLE(ui_ScrollView, 0)
 
 using BarArgs = std::tuple<ScrollView*, ScrollView::Direction>;
 
-MX_NAMED_CONSTRUCTOR(js_mirelx_ui_ScrollViewBar_constructor, ScrollViewBar, "mirel2d::ui::ScrollViewBar", ScrollView*,
-                     ScrollView::Direction)
+MX_BIND(js_mirelx_ui_ScrollViewBar_constructor,
+        constructor<ScrollViewBar, ScrollView*, ScrollView::Direction>("mirel2d::ui::ScrollViewBar"))
 
 MX_NATIVE(js_mirelx_ui_ScrollViewBar_ctor) {
   MX_SITE("js_mirelx_ui_ScrollViewBar_ctor");
@@ -117,17 +117,17 @@ MX_NATIVE(js_mirelx_ui_ScrollViewBar_ctor) {
 SCROLL_VIEW_BAR_METHODS(UI_METHOD, UI_DECLARE)
 const JSFunctionSpec js_mirelx_ui_ScrollViewBar_methods[] = {
     SCROLL_VIEW_BAR_METHODS(UI_MEMBER_ROW, UI_ROW) MX_FN(ui_ScrollViewBar, ctor, 0), JS_FS_END};
-MX_NAMED_FACTORY(js_mirelx_ui_ScrollViewBar_create, &ScrollViewBar::create, "mirel2d::ui::ScrollViewBar")
+MX_BIND(js_mirelx_ui_ScrollViewBar_create, factory<&ScrollViewBar::create>("mirel2d::ui::ScrollViewBar"))
 MX_CREATE_TABLE(ui_ScrollViewBar, 2)
 
 // ---------------------------------------------------------------------------
 // mxui.ListView
 
-MX_BIND_METHOD(ui_ListView, addEventListener,
-               MX_MEMBER(ListView, addEventListener, void(const ListView::ccListViewCallback&)))
-MX_METHOD_OVERLOADS(ui_ListView, scrollToItem,
-                    MX_MEMBER(ListView, scrollToItem, void(ssize_t, const Vec2&, const Vec2&, float)),
-                    MX_MEMBER(ListView, scrollToItem, void(ssize_t, const Vec2&, const Vec2&)))
+MX_BIND(js_mirelx_ui_ListView_addEventListener,
+        method<MX_MEMBER(ListView, addEventListener, void(const ListView::ccListViewCallback&))>())
+MX_BIND(js_mirelx_ui_ListView_scrollToItem,
+        method_overloads<MX_MEMBER(ListView, scrollToItem, void(ssize_t, const Vec2&, const Vec2&, float)),
+                         MX_MEMBER(ListView, scrollToItem, void(ssize_t, const Vec2&, const Vec2&))>())
 // clang-format off
 #define LIST_VIEW_METHODS(M, H) \
   M(ListView, doLayout) \
@@ -167,18 +167,18 @@ MX_METHOD_OVERLOADS(ui_ListView, scrollToItem,
 LIST_VIEW_METHODS(UI_METHOD, UI_DECLARE)
 const JSFunctionSpec js_mirelx_ui_ListView_methods[] = {
     LIST_VIEW_METHODS(UI_MEMBER_ROW, UI_ROW) MX_FN(ui_ListView, ctor, 0), JS_FS_END};
-MX_NAMED_FACTORY(js_mirelx_ui_ListView_create, &ListView::create, "mirel2d::ui::ListView")
+MX_BIND(js_mirelx_ui_ListView_create, factory<&ListView::create>("mirel2d::ui::ListView"))
 MX_CREATE_TABLE(ui_ListView, 0)
 
 // ---------------------------------------------------------------------------
 // mxui.PageView
 
-MX_BIND_METHOD(ui_PageView, addEventListener,
-               MX_MEMBER(PageView, addEventListener, void(const PageView::ccPageViewCallback&)))
-MX_BIND_METHOD(ui_PageView, scrollToItem, MX_MEMBER(PageView, scrollToItem, void(ssize_t)))
-MX_BIND_METHOD(ui_PageView, scrollToPage, MX_MEMBER(PageView, scrollToPage, void(ssize_t)))
-MX_METHOD_DEFAULTS(ui_PageView, setIndicatorIndexNodesTexture, &PageView::setIndicatorIndexNodesTexture, 1,
-                   TextureResType::LOCAL)
+MX_BIND(js_mirelx_ui_PageView_addEventListener,
+        method<MX_MEMBER(PageView, addEventListener, void(const PageView::ccPageViewCallback&))>())
+MX_BIND(js_mirelx_ui_PageView_scrollToItem, method<MX_MEMBER(PageView, scrollToItem, void(ssize_t))>())
+MX_BIND(js_mirelx_ui_PageView_scrollToPage, method<MX_MEMBER(PageView, scrollToPage, void(ssize_t))>())
+MX_BIND(js_mirelx_ui_PageView_setIndicatorIndexNodesTexture,
+        method_defaults<&PageView::setIndicatorIndexNodesTexture, 1>(TextureResType::LOCAL))
 // clang-format off
 #define PAGE_VIEW_METHODS(M, H) \
   M(PageView, addPage) \
@@ -211,5 +211,5 @@ MX_METHOD_DEFAULTS(ui_PageView, setIndicatorIndexNodesTexture, &PageView::setInd
 PAGE_VIEW_METHODS(UI_METHOD, UI_DECLARE)
 const JSFunctionSpec js_mirelx_ui_PageView_methods[] = {
     PAGE_VIEW_METHODS(UI_MEMBER_ROW, UI_ROW) MX_FN(ui_PageView, ctor, 0), JS_FS_END};
-MX_NAMED_FACTORY(js_mirelx_ui_PageView_create, &PageView::create, "mirel2d::ui::PageView")
+MX_BIND(js_mirelx_ui_PageView_create, factory<&PageView::create>("mirel2d::ui::PageView"))
 MX_CREATE_TABLE(ui_PageView, 0)

@@ -11,7 +11,7 @@
 #include "jsb_native_shape.h"
 #include "jsb_table_rows.h"
 
-#define UI_METHOD(Cls, name) MX_BIND_METHOD(ui_##Cls, name, &Cls::name)
+#define UI_METHOD(Cls, name) MX_BIND(js_mirelx_##ui_##Cls##_##name, method<&Cls::name>())
 #define UI_MEMBER_ROW(Cls, name) \
   JS_FN(#name, js_mirelx_ui_##Cls##_##name, jsb_shape::Callable<decltype(&Cls::name)>::arity, kNativeFlags),
 #define UI_ROW(Cls, name, n) MX_FN(ui_##Cls, name, n),

@@ -50,11 +50,12 @@ bool node_on_delete(UIMXTextField* self, TextFieldTTF* sender, Str text, size_t 
 // ---------------------------------------------------------------------------
 // mxui.TextField
 
-MX_STATIC_OVERLOADS(ui_TextField, create, MX_STATIC_MEMBER(TextField, create, TextField*()),
-                    MX_STATIC_MEMBER(TextField, create, TextField*(Str, Str, int)))
-MX_METHOD_OVERLOADS(ui_TextField, setPlaceHolderColor, &field_set_placeholder_color)
-MX_BIND_METHOD(ui_TextField, setTextColor, &field_set_text_color)
-MX_BIND_METHOD(ui_TextField, setCursorChar, &field_set_cursor_char)
+MX_BIND(js_mirelx_ui_TextField_create,
+        static_overloads<MX_STATIC_MEMBER(TextField, create, TextField*()),
+                         MX_STATIC_MEMBER(TextField, create, TextField*(Str, Str, int))>())
+MX_BIND(js_mirelx_ui_TextField_setPlaceHolderColor, method_overloads<&field_set_placeholder_color>())
+MX_BIND(js_mirelx_ui_TextField_setTextColor, method<&field_set_text_color>())
+MX_BIND(js_mirelx_ui_TextField_setCursorChar, method<&field_set_cursor_char>())
 
 // clang-format off
 #define TEXT_FIELD_METHODS(M, H) \
@@ -112,11 +113,11 @@ MX_CREATE_TABLE(ui_TextField, 0)
 // ---------------------------------------------------------------------------
 // mxui.UIMXTextField
 
-MX_NAMED_FACTORY(js_mirelx_ui_UIMXTextField_create,
-                 MX_STATIC_MEMBER(UIMXTextField, create, UIMXTextField*(Str, Str, float)), "mirel2d::ui::UIMXTextField")
-MX_BIND_METHOD(ui_UIMXTextField, insertText, &node_insert_text)
-MX_BIND_METHOD(ui_UIMXTextField, onTextFieldInsertText, &node_on_insert)
-MX_BIND_METHOD(ui_UIMXTextField, onTextFieldDeleteBackward, &node_on_delete)
+MX_BIND(js_mirelx_ui_UIMXTextField_create,
+        factory<MX_STATIC_MEMBER(UIMXTextField, create, UIMXTextField*(Str, Str, float))>("mirel2d::ui::UIMXTextField"))
+MX_BIND(js_mirelx_ui_UIMXTextField_insertText, method<&node_insert_text>())
+MX_BIND(js_mirelx_ui_UIMXTextField_onTextFieldInsertText, method<&node_on_insert>())
+MX_BIND(js_mirelx_ui_UIMXTextField_onTextFieldDeleteBackward, method<&node_on_delete>())
 
 // clang-format off
 #define UIMX_TEXT_FIELD_METHODS(M, H) \

@@ -83,8 +83,8 @@ void destroy_downloader_later(void* native) {
   N(js_mirelx_network_Downloader_, setOnFileTaskSuccess, &set_on_file_task_success)
 // clang-format on
 DOWNLOADER_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
-MX_NAMED_METHOD_DEFAULTS(js_mirelx_network_Downloader_createDownloadFileTask, &create_download_file_task, 2,
-                         std::string())
+MX_BIND(js_mirelx_network_Downloader_createDownloadFileTask,
+        method_defaults<&create_download_file_task, 2>(std::string()))
 
 MX_NATIVE(js_mirelx_network_Downloader_constructor) {
   MX_SITE("js_mirelx_network_Downloader_constructor");

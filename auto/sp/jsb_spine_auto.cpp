@@ -134,12 +134,12 @@ MX_NATIVE(js_mirelx_spine_SkeletonRenderer_createWithFile) {
   N(js_mirelx_spine_SkeletonRenderer_, drawDebug, &draw_debug)
 // clang-format on
 SKELETON_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
-MX_NAMED_METHOD_OVERLOADS(js_mirelx_spine_SkeletonRenderer_setAttachment,
-                          MX_MEMBER(SkeletonRenderer, setAttachment, bool(const std::string&, const std::string&)),
-                          MX_MEMBER(SkeletonRenderer, setAttachment, bool(const std::string&, const char*)))
-MX_NAMED_METHOD_OVERLOADS(js_mirelx_spine_SkeletonRenderer_setSkin,
-                          MX_MEMBER(SkeletonRenderer, setSkin, bool(const std::string&)),
-                          MX_MEMBER(SkeletonRenderer, setSkin, bool(const char*)))
+MX_BIND(js_mirelx_spine_SkeletonRenderer_setAttachment,
+        method_overloads<MX_MEMBER(SkeletonRenderer, setAttachment, bool(const std::string&, const std::string&)),
+                         MX_MEMBER(SkeletonRenderer, setAttachment, bool(const std::string&, const char*))>())
+MX_BIND(js_mirelx_spine_SkeletonRenderer_setSkin,
+        method_overloads<MX_MEMBER(SkeletonRenderer, setSkin, bool(const std::string&)),
+                         MX_MEMBER(SkeletonRenderer, setSkin, bool(const char*))>())
 MX_NATIVE(js_mirelx_spine_SkeletonRenderer_initWithJsonFile) {
   MX_SITE("js_mirelx_spine_SkeletonRenderer_initWithJsonFile");
   return init_from_files<kInitJson>(cx, argc, vp, site);
@@ -160,7 +160,7 @@ MX_NATIVE(js_mirelx_spine_SkeletonAnimation_ctor) {
   return ctor_native_made<SkeletonAnimation>(cx, argc, vp, "spine::SkeletonAnimation", site,
                                              [&] { return make_node<SkeletonAnimation>(cx, args, site); });
 }
-MX_NAMED_FACTORY(js_mirelx_spine_SkeletonAnimation_create, &SkeletonAnimation::create, "spine::SkeletonAnimation")
+MX_BIND(js_mirelx_spine_SkeletonAnimation_create, factory<&SkeletonAnimation::create>("spine::SkeletonAnimation"))
 MX_NATIVE(js_mirelx_spine_SkeletonAnimation_createWithJsonFile) {
   MX_SITE("js_mirelx_spine_SkeletonAnimation_createWithJsonFile");
   return create_node<SkeletonAnimation, kNoEmptyAnimation, kAnimationFromJson>(cx, argc, vp, site);
@@ -185,8 +185,8 @@ MX_NATIVE(js_mirelx_spine_SkeletonAnimation_createWithBinaryFile) {
   N(js_mirelx_spine_SkeletonAnimation_, setEventListener, &SkeletonAnimation::setEventListener)
 // clang-format on
 ANIMATION_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
-MX_NAMED_METHOD_DEFAULTS(js_mirelx_spine_SkeletonAnimation_clearTrack, &SkeletonAnimation::clearTrack, 0, 0)
-MX_NAMED_METHOD(js_mirelx_spine_SkeletonAnimation_setCompleteListener, &SkeletonAnimation::setCompleteListener)
+MX_BIND(js_mirelx_spine_SkeletonAnimation_clearTrack, method_defaults<&SkeletonAnimation::clearTrack, 0>(0))
+MX_BIND(js_mirelx_spine_SkeletonAnimation_setCompleteListener, method<&SkeletonAnimation::setCompleteListener>())
 
 namespace {
 

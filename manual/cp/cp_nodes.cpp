@@ -71,7 +71,7 @@ JS::Value id_or_null(void* native) {
 
 // ---- mx.PhysicsSprite
 
-MX_NAMED_DEFAULT_CONSTRUCTOR(JSPROXY_MXPhysicsSprite_constructor, PhysicsSprite, kSpriteType)
+MX_BIND(JSPROXY_MXPhysicsSprite_constructor, default_constructor<PhysicsSprite>(kSpriteType))
 MX_NATIVE(JSPROXY_MXPhysicsSprite_ctor) { return ctor_native<PhysicsSprite>(cx, argc, vp, kSpriteType); }
 
 // isDirty and getIgnoreBodyRotation: a flag of the sprite as a boolean.
@@ -153,7 +153,7 @@ MX_NATIVE(JSPROXY_MXPhysicsSprite_spriteWithSpriteFrameName__static) {
 
 // ---- mx.PhysicsDebugNode
 
-MX_NAMED_DEFAULT_CONSTRUCTOR(JSB_MXPhysicsDebugNode_constructor, PhysicsDebugNode, kDebugNodeType)
+MX_BIND(JSB_MXPhysicsDebugNode_constructor, default_constructor<PhysicsDebugNode>(kDebugNodeType))
 
 MX_NATIVE(JSB_MXPhysicsDebugNode_setSpace_) {
   MX_SITE_UNNAMED("JSB_MXPhysicsDebugNode_setSpace_");

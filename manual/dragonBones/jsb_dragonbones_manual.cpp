@@ -51,14 +51,14 @@ MXArmatureDisplay* armature_display(Armature* armature) {
 
 }  // namespace
 
-MX_NAMED_METHOD(js_mirelx_dragonbones_Armature_getAnimation, &Armature::getAnimation)
-MX_NAMED_METHOD(js_mirelx_dragonbones_Armature_getArmatureData, &Armature::getArmatureData)
-MX_NAMED_METHOD(js_mirelx_dragonbones_Armature_getDisplay, &armature_display)
-MX_NAMED_METHOD(js_mirelx_dragonbones_MXArmatureDisplay_getAnimation, &MXArmatureDisplay::getAnimation)
-MX_NAMED_METHOD(js_mirelx_dragonbones_AnimationState_getAnimationData, &AnimationState::getAnimationData)
-MX_NAMED_METHOD(js_mirelx_dragonbones_Slot_getRawDisplay, &raw_display)
-MX_NAMED_METHOD(js_mirelx_dragonbones_Slot_getDisplay, &current_display)
-MX_NAMED_METHOD(js_mirelx_dragonbones_Slot_getMeshDisplay, &mesh_display)
+MX_BIND(js_mirelx_dragonbones_Armature_getAnimation, method<&Armature::getAnimation>())
+MX_BIND(js_mirelx_dragonbones_Armature_getArmatureData, method<&Armature::getArmatureData>())
+MX_BIND(js_mirelx_dragonbones_Armature_getDisplay, method<&armature_display>())
+MX_BIND(js_mirelx_dragonbones_MXArmatureDisplay_getAnimation, method<&MXArmatureDisplay::getAnimation>())
+MX_BIND(js_mirelx_dragonbones_AnimationState_getAnimationData, method<&AnimationState::getAnimationData>())
+MX_BIND(js_mirelx_dragonbones_Slot_getRawDisplay, method<&raw_display>())
+MX_BIND(js_mirelx_dragonbones_Slot_getDisplay, method<&current_display>())
+MX_BIND(js_mirelx_dragonbones_Slot_getMeshDisplay, method<&mesh_display>())
 
 namespace {
 

@@ -152,8 +152,8 @@ int node_throwing(TestNode*, int kind) {
   return kind;
 }
 int static_throwing(int kind) { return node_throwing(nullptr, kind); }
-MX_NAMED_METHOD(test_node_throwing, &node_throwing)
-MX_NAMED_STATIC(test_static_throwing, &static_throwing)
+MX_BIND(test_node_throwing, method<&node_throwing>())
+MX_BIND(test_static_throwing, static_function<&static_throwing>())
 
 const JSFunctionSpec kMethods[] = {JS_FN("ctor", node_ctor, 0, JSPROP_ENUMERATE | JSPROP_PERMANENT),
                                    JS_FN("addChild", node_addChild, 1, JSPROP_ENUMERATE | JSPROP_PERMANENT),

@@ -61,7 +61,7 @@ ACTION_INTERVAL_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 const JSFunctionSpec js_mirelx_ActionInterval_methods[] = {ACTION_INTERVAL_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 
 // ---- Speed
-MX_FACTORY(Speed, create, &mirel2d::Speed::create)
+MX_BIND(js_mirelx_Speed_create, factory<&mirel2d::Speed::create>("mirel2d::Speed"))
 // clang-format off
 #define SPEED_METHODS(M, R) \
   M(Speed, setInnerAction) \
@@ -71,15 +71,16 @@ MX_FACTORY(Speed, create, &mirel2d::Speed::create)
   M(Speed, getInnerAction)
 // clang-format on
 SPEED_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
-MX_METHOD(Speed, getSpeed)
-MX_METHOD(Speed, setSpeed)
+MX_BIND(js_mirelx_Speed_getSpeed, method<&mirel2d::Speed::getSpeed>())
+MX_BIND(js_mirelx_Speed_setSpeed, method<&mirel2d::Speed::setSpeed>())
 
 const JSFunctionSpec js_mirelx_Speed_methods[] = {SPEED_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_Speed_statics[] = {MX_FN(Speed, create, 2), JS_FS_END};
 
 // ---- Follow
-MX_FACTORY_DEFAULTS(Follow, create, &mirel2d::Follow::create, 1, Rect::ZERO)
-MX_FACTORY_DEFAULTS(Follow, createWithOffset, &mirel2d::Follow::createWithOffset, 3, Rect::ZERO)
+MX_BIND(js_mirelx_Follow_create, factory_defaults<&mirel2d::Follow::create, 1>("mirel2d::Follow", Rect::ZERO))
+MX_BIND(js_mirelx_Follow_createWithOffset,
+        factory_defaults<&mirel2d::Follow::createWithOffset, 3>("mirel2d::Follow", Rect::ZERO))
 // clang-format off
 #define FOLLOW_METHODS(M, R) \
   M(Follow, setBoundarySet) \
@@ -89,8 +90,9 @@ MX_FACTORY_DEFAULTS(Follow, createWithOffset, &mirel2d::Follow::createWithOffset
   R(MX_FN(Follow, ctor, 0))
 // clang-format on
 FOLLOW_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
-MX_METHOD_DEFAULTS(Follow, initWithTarget, &mirel2d::Follow::initWithTarget, 1, Rect::ZERO)
-MX_METHOD_DEFAULTS(Follow, initWithTargetAndOffset, &mirel2d::Follow::initWithTargetAndOffset, 3, Rect::ZERO)
+MX_BIND(js_mirelx_Follow_initWithTarget, method_defaults<&mirel2d::Follow::initWithTarget, 1>(Rect::ZERO))
+MX_BIND(js_mirelx_Follow_initWithTargetAndOffset,
+        method_defaults<&mirel2d::Follow::initWithTargetAndOffset, 3>(Rect::ZERO))
 
 const JSFunctionSpec js_mirelx_Follow_methods[] = {FOLLOW_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_Follow_statics[] = {MX_FN(Follow, create, 1), MX_FN(Follow, createWithOffset, 3),
@@ -116,7 +118,7 @@ const JSFunctionSpec js_mirelx_Sequence_methods[] = {SEQUENCE_METHODS(MX_LIST_RO
 const JSFunctionSpec js_mirelx_Spawn_methods[] = {SPAWN_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 
 // ---- Repeat, RepeatForever, ReverseTime
-MX_FACTORY(Repeat, create, &mirel2d::Repeat::create)
+MX_BIND(js_mirelx_Repeat_create, factory<&mirel2d::Repeat::create>("mirel2d::Repeat"))
 // clang-format off
 #define REPEAT_METHODS(M, R) \
   M(Repeat, setInnerAction) \
@@ -129,7 +131,7 @@ REPEAT_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 const JSFunctionSpec js_mirelx_Repeat_methods[] = {REPEAT_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_Repeat_statics[] = {MX_FN(Repeat, create, 2), JS_FS_END};
 
-MX_FACTORY(RepeatForever, create, &mirel2d::RepeatForever::create)
+MX_BIND(js_mirelx_RepeatForever_create, factory<&mirel2d::RepeatForever::create>("mirel2d::RepeatForever"))
 // clang-format off
 #define REPEAT_FOREVER_METHODS(M, R) \
   M(RepeatForever, setInnerAction) \
@@ -142,7 +144,7 @@ REPEAT_FOREVER_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 const JSFunctionSpec js_mirelx_RepeatForever_methods[] = {REPEAT_FOREVER_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_RepeatForever_statics[] = {MX_FN(RepeatForever, create, 1), JS_FS_END};
 
-MX_FACTORY(ReverseTime, create, &mirel2d::ReverseTime::create)
+MX_BIND(js_mirelx_ReverseTime_create, factory<&mirel2d::ReverseTime::create>("mirel2d::ReverseTime"))
 // clang-format off
 #define REVERSE_TIME_METHODS(M, R) \
   M(ReverseTime, initWithAction) \
@@ -154,10 +156,10 @@ const JSFunctionSpec js_mirelx_ReverseTime_methods[] = {REVERSE_TIME_METHODS(MX_
 const JSFunctionSpec js_mirelx_ReverseTime_statics[] = {MX_FN(ReverseTime, create, 1), JS_FS_END};
 
 // ---- TargetedAction
-MX_FACTORY(TargetedAction, create, &mirel2d::TargetedAction::create)
-MX_METHOD_OVERLOADS(TargetedAction, getForcedTarget,
-                    MX_MEMBER(mirel2d::TargetedAction, getForcedTarget, mirel2d::Node*()),
-                    MX_MEMBER(mirel2d::TargetedAction, getForcedTarget, const mirel2d::Node*() const))
+MX_BIND(js_mirelx_TargetedAction_create, factory<&mirel2d::TargetedAction::create>("mirel2d::TargetedAction"))
+MX_BIND(js_mirelx_TargetedAction_getForcedTarget,
+        method_overloads<MX_MEMBER(mirel2d::TargetedAction, getForcedTarget, mirel2d::Node*()),
+                         MX_MEMBER(mirel2d::TargetedAction, getForcedTarget, const mirel2d::Node*() const)>())
 // clang-format off
 #define TARGETED_ACTION_METHODS(M, R) \
   R(MX_FN(TargetedAction, getForcedTarget, 0)) \
@@ -171,12 +173,12 @@ const JSFunctionSpec js_mirelx_TargetedAction_methods[] = {TARGETED_ACTION_METHO
 const JSFunctionSpec js_mirelx_TargetedAction_statics[] = {MX_FN(TargetedAction, create, 2), JS_FS_END};
 
 // ---- DelayTime, Animate
-MX_FACTORY(DelayTime, create, &mirel2d::DelayTime::create)
+MX_BIND(js_mirelx_DelayTime_create, factory<&mirel2d::DelayTime::create>("mirel2d::DelayTime"))
 
 const JSFunctionSpec js_mirelx_DelayTime_methods[] = {MX_FN(DelayTime, ctor, 0), JS_FS_END};
 const JSFunctionSpec js_mirelx_DelayTime_statics[] = {MX_FN(DelayTime, create, 1), JS_FS_END};
 
-MX_FACTORY(Animate, create, &mirel2d::Animate::create)
+MX_BIND(js_mirelx_Animate_create, factory<&mirel2d::Animate::create>("mirel2d::Animate"))
 // clang-format off
 #define ANIMATE_METHODS(M, R) \
   M(Animate, initWithAnimation) \
@@ -186,8 +188,9 @@ MX_FACTORY(Animate, create, &mirel2d::Animate::create)
   R(MX_FN(Animate, ctor, 0))
 // clang-format on
 ANIMATE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
-MX_METHOD_OVERLOADS(Animate, getAnimation, MX_MEMBER(mirel2d::Animate, getAnimation, mirel2d::Animation*()),
-                    MX_MEMBER(mirel2d::Animate, getAnimation, const mirel2d::Animation*() const))
+MX_BIND(js_mirelx_Animate_getAnimation,
+        method_overloads<MX_MEMBER(mirel2d::Animate, getAnimation, mirel2d::Animation*()),
+                         MX_MEMBER(mirel2d::Animate, getAnimation, const mirel2d::Animation*() const)>())
 
 const JSFunctionSpec js_mirelx_Animate_methods[] = {ANIMATE_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_Animate_statics[] = {MX_FN(Animate, create, 1), JS_FS_END};
@@ -198,7 +201,7 @@ const JSFunctionSpec js_mirelx_Animate_statics[] = {MX_FN(Animate, create, 1), J
 const JSFunctionSpec js_mirelx_ActionFloat_methods[] = {MX_FN(ActionFloat, ctor, 0), JS_FS_END};
 const JSFunctionSpec js_mirelx_ActionFloat_statics[] = {JS_FS_END};
 
-MX_FACTORY(ActionTween, create, &mirel2d::ActionTween::create)
+MX_BIND(js_mirelx_ActionTween_create, factory<&mirel2d::ActionTween::create>("mirel2d::ActionTween"))
 // clang-format off
 #define ACTION_TWEEN_METHODS(M, R) \
   M(ActionTween, initWithDuration)
@@ -209,8 +212,9 @@ const JSFunctionSpec js_mirelx_ActionTween_methods[] = {ACTION_TWEEN_METHODS(MX_
 const JSFunctionSpec js_mirelx_ActionTween_statics[] = {MX_FN(ActionTween, create, 4), JS_FS_END};
 
 // ---- camera actions
-MX_METHOD_OVERLOADS(ActionCamera, setEye, MX_MEMBER(mirel2d::ActionCamera, setEye, void(float, float, float)),
-                    MX_MEMBER(mirel2d::ActionCamera, setEye, void(const mirel2d::Vec3&)))
+MX_BIND(js_mirelx_ActionCamera_setEye,
+        method_overloads<MX_MEMBER(mirel2d::ActionCamera, setEye, void(float, float, float)),
+                         MX_MEMBER(mirel2d::ActionCamera, setEye, void(const mirel2d::Vec3&))>())
 // clang-format off
 #define ACTION_CAMERA_METHODS(M, R) \
   R(MX_FN(ActionCamera, setEye, 1)) \
@@ -225,7 +229,7 @@ ACTION_CAMERA_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 
 const JSFunctionSpec js_mirelx_ActionCamera_methods[] = {ACTION_CAMERA_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 
-MX_FACTORY(OrbitCamera, create, &mirel2d::OrbitCamera::create)
+MX_BIND(js_mirelx_OrbitCamera_create, factory<&mirel2d::OrbitCamera::create>("mirel2d::OrbitCamera"))
 // clang-format off
 #define ORBIT_CAMERA_METHODS(M, R) \
   M(OrbitCamera, initWithDuration) \

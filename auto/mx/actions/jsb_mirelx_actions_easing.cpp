@@ -17,7 +17,7 @@ using mirel2d::ActionInterval;
 ACTION_EASE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 const JSFunctionSpec js_mirelx_ActionEase_methods[] = {ACTION_EASE_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 
-MX_FACTORY(EaseRateAction, create, &mirel2d::EaseRateAction::create)
+MX_BIND(js_mirelx_EaseRateAction_create, factory<&mirel2d::EaseRateAction::create>("mirel2d::EaseRateAction"))
 // clang-format off
 #define EASE_RATE_ACTION_METHODS(M, R) \
   M(EaseRateAction, setRate) \
@@ -36,7 +36,7 @@ const JSFunctionSpec js_mirelx_EaseRateAction_statics[] = {MX_FN(EaseRateAction,
   M(EaseElastic, getPeriod)
 // clang-format on
 EASE_ELASTIC_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
-MX_METHOD_DEFAULTS(EaseElastic, initWithAction, &mirel2d::EaseElastic::initWithAction, 1, 0.3f)
+MX_BIND(js_mirelx_EaseElastic_initWithAction, method_defaults<&mirel2d::EaseElastic::initWithAction, 1>(0.3f))
 const JSFunctionSpec js_mirelx_EaseElastic_methods[] = {EASE_ELASTIC_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 
 const JSFunctionSpec js_mirelx_EaseBounce_methods[] = {JS_FS_END};
@@ -46,23 +46,24 @@ const JSFunctionSpec js_mirelx_EaseBounce_methods[] = {JS_FS_END};
   const JSFunctionSpec js_mirelx_##Cls##_statics[] = {MX_FN(Cls, create, createArgs), JS_FS_END};
 
 // clang-format off
-#define MX_RATE_EASE(Cls)                                                      \
-  MX_FACTORY(Cls, create, &mirel2d::Cls::create)                               \
+#define MX_RATE_EASE(Cls)                                                             \
+  MX_BIND(js_mirelx_##Cls##_create, factory<&mirel2d::Cls::create>("mirel2d::" #Cls)) \
   MX_EASE_TABLES(Cls, 2)
 // clang-format on
 MX_RATE_EASE(EaseIn)
 MX_RATE_EASE(EaseOut)
 MX_RATE_EASE(EaseInOut)
 
-#define MX_ELASTIC_EASE(Cls)                                                                               \
-  MX_STATIC_OVERLOADS(Cls, create, MX_STATIC_MEMBER(mirel2d::Cls, create, mirel2d::Cls*(ActionInterval*)), \
-                      MX_STATIC_MEMBER(mirel2d::Cls, create, mirel2d::Cls*(ActionInterval*, float)))       \
+#define MX_ELASTIC_EASE(Cls)                                                                                 \
+  MX_BIND(js_mirelx_##Cls##_create,                                                                          \
+          static_overloads<MX_STATIC_MEMBER(mirel2d::Cls, create, mirel2d::Cls*(ActionInterval*)),           \
+                           MX_STATIC_MEMBER(mirel2d::Cls, create, mirel2d::Cls*(ActionInterval*, float))>()) \
   MX_EASE_TABLES(Cls, 1)
 MX_ELASTIC_EASE(EaseElasticIn)
 MX_ELASTIC_EASE(EaseElasticOut)
 MX_ELASTIC_EASE(EaseElasticInOut)
 
-MX_FACTORY(EaseBezierAction, create, &mirel2d::EaseBezierAction::create)
+MX_BIND(js_mirelx_EaseBezierAction_create, factory<&mirel2d::EaseBezierAction::create>("mirel2d::EaseBezierAction"))
 // clang-format off
 #define EASE_BEZIER_ACTION_METHODS(M, R) \
   M(EaseBezierAction, setBezierParamer) \
@@ -74,8 +75,8 @@ const JSFunctionSpec js_mirelx_EaseBezierAction_methods[] = {EASE_BEZIER_ACTION_
 const JSFunctionSpec js_mirelx_EaseBezierAction_statics[] = {MX_FN(EaseBezierAction, create, 1), JS_FS_END};
 
 // clang-format off
-#define MX_PLAIN_EASE(Cls)                                                     \
-  MX_FACTORY(Cls, create, &mirel2d::Cls::create)                               \
+#define MX_PLAIN_EASE(Cls)                                                            \
+  MX_BIND(js_mirelx_##Cls##_create, factory<&mirel2d::Cls::create>("mirel2d::" #Cls)) \
   MX_EASE_TABLES(Cls, 1)
 // clang-format on
 MX_PLAIN_EASE(EaseBackIn)

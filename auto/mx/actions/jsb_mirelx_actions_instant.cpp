@@ -7,19 +7,19 @@
 
 #define MX_SOURCE_PATH "auto/jsb_mirelx_actions_instant"
 
-MX_FACTORY(Show, create, &mirel2d::Show::create)
+MX_BIND(js_mirelx_Show_create, factory<&mirel2d::Show::create>("mirel2d::Show"))
 const JSFunctionSpec js_mirelx_Show_methods[] = {MX_FN(Show, ctor, 0), JS_FS_END};
 const JSFunctionSpec js_mirelx_Show_statics[] = {MX_FN(Show, create, 0), JS_FS_END};
 
-MX_FACTORY(Hide, create, &mirel2d::Hide::create)
+MX_BIND(js_mirelx_Hide_create, factory<&mirel2d::Hide::create>("mirel2d::Hide"))
 const JSFunctionSpec js_mirelx_Hide_methods[] = {MX_FN(Hide, ctor, 0), JS_FS_END};
 const JSFunctionSpec js_mirelx_Hide_statics[] = {MX_FN(Hide, create, 0), JS_FS_END};
 
-MX_FACTORY(ToggleVisibility, create, &mirel2d::ToggleVisibility::create)
+MX_BIND(js_mirelx_ToggleVisibility_create, factory<&mirel2d::ToggleVisibility::create>("mirel2d::ToggleVisibility"))
 const JSFunctionSpec js_mirelx_ToggleVisibility_methods[] = {JS_FS_END};
 const JSFunctionSpec js_mirelx_ToggleVisibility_statics[] = {MX_FN(ToggleVisibility, create, 0), JS_FS_END};
 
-MX_FACTORY(FlipX, create, &mirel2d::FlipX::create)
+MX_BIND(js_mirelx_FlipX_create, factory<&mirel2d::FlipX::create>("mirel2d::FlipX"))
 // clang-format off
 #define FLIP_X_METHODS(M, R) \
   M(FlipX, initWithFlipX) \
@@ -29,7 +29,7 @@ FLIP_X_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 const JSFunctionSpec js_mirelx_FlipX_methods[] = {FLIP_X_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_FlipX_statics[] = {MX_FN(FlipX, create, 1), JS_FS_END};
 
-MX_FACTORY(FlipY, create, &mirel2d::FlipY::create)
+MX_BIND(js_mirelx_FlipY_create, factory<&mirel2d::FlipY::create>("mirel2d::FlipY"))
 // clang-format off
 #define FLIP_Y_METHODS(M, R) \
   M(FlipY, initWithFlipY) \
@@ -39,7 +39,7 @@ FLIP_Y_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 const JSFunctionSpec js_mirelx_FlipY_methods[] = {FLIP_Y_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_FlipY_statics[] = {MX_FN(FlipY, create, 1), JS_FS_END};
 
-MX_FACTORY(Place, create, &mirel2d::Place::create)
+MX_BIND(js_mirelx_Place_create, factory<&mirel2d::Place::create>("mirel2d::Place"))
 // clang-format off
 #define PLACE_METHODS(M, R) \
   M(Place, initWithPosition) \
@@ -49,7 +49,7 @@ PLACE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 const JSFunctionSpec js_mirelx_Place_methods[] = {PLACE_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_Place_statics[] = {MX_FN(Place, create, 1), JS_FS_END};
 
-MX_FACTORY_DEFAULTS(RemoveSelf, create, &mirel2d::RemoveSelf::create, 0, true)
+MX_BIND(js_mirelx_RemoveSelf_create, factory_defaults<&mirel2d::RemoveSelf::create, 0>("mirel2d::RemoveSelf", true))
 // clang-format off
 #define REMOVE_SELF_METHODS(M, R) \
   M(RemoveSelf, init)

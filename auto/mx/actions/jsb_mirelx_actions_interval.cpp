@@ -38,9 +38,9 @@ struct Result<mirel2d::PointArray*> {
   const JSFunctionSpec js_mirelx_##Cls##_statics[] = {MX_FN(Cls, create, createArgs), JS_FS_END};
 // The common case: a create factory and an initWithDuration of the same
 // arguments.
-#define MX_SIMPLE_INTERVAL(Cls, count)           \
-  MX_FACTORY(Cls, create, &mirel2d::Cls::create) \
-  MX_METHOD(Cls, initWithDuration)               \
+#define MX_SIMPLE_INTERVAL(Cls, count)                                                   \
+  MX_BIND(js_mirelx_##Cls##_create, factory<&mirel2d::Cls::create>("mirel2d::" #Cls))    \
+  MX_BIND(js_mirelx_##Cls##_initWithDuration, method<&mirel2d::Cls::initWithDuration>()) \
   MX_INIT_TABLES(Cls, count, count)
 
 MX_SIMPLE_INTERVAL(MoveBy, 2)
@@ -59,38 +59,45 @@ MX_SIMPLE_INTERVAL(ProgressFromTo, 3)
 const JSFunctionSpec js_mirelx_BezierBy_methods[] = {MX_FN(BezierBy, ctor, 0), JS_FS_END};
 const JSFunctionSpec js_mirelx_BezierTo_methods[] = {MX_FN(BezierTo, ctor, 0), JS_FS_END};
 
-MX_STATIC_OVERLOADS(ScaleTo, create, MX_STATIC_MEMBER(ScaleTo, create, ScaleTo*(float, float, float)),
-                    MX_STATIC_MEMBER(ScaleTo, create, ScaleTo*(float, float)),
-                    MX_STATIC_MEMBER(ScaleTo, create, ScaleTo*(float, float, float, float)))
-MX_METHOD_OVERLOADS(ScaleTo, initWithDuration, MX_MEMBER(ScaleTo, initWithDuration, bool(float, float, float)),
-                    MX_MEMBER(ScaleTo, initWithDuration, bool(float, float)),
-                    MX_MEMBER(ScaleTo, initWithDuration, bool(float, float, float, float)))
+MX_BIND(js_mirelx_ScaleTo_create,
+        static_overloads<MX_STATIC_MEMBER(ScaleTo, create, ScaleTo*(float, float, float)),
+                         MX_STATIC_MEMBER(ScaleTo, create, ScaleTo*(float, float)),
+                         MX_STATIC_MEMBER(ScaleTo, create, ScaleTo*(float, float, float, float))>())
+MX_BIND(js_mirelx_ScaleTo_initWithDuration,
+        method_overloads<MX_MEMBER(ScaleTo, initWithDuration, bool(float, float, float)),
+                         MX_MEMBER(ScaleTo, initWithDuration, bool(float, float)),
+                         MX_MEMBER(ScaleTo, initWithDuration, bool(float, float, float, float))>())
 MX_INIT_TABLES(ScaleTo, 2, 2)
 
-MX_STATIC_OVERLOADS(ScaleBy, create, MX_STATIC_MEMBER(ScaleBy, create, ScaleBy*(float, float, float)),
-                    MX_STATIC_MEMBER(ScaleBy, create, ScaleBy*(float, float)),
-                    MX_STATIC_MEMBER(ScaleBy, create, ScaleBy*(float, float, float, float)))
+MX_BIND(js_mirelx_ScaleBy_create,
+        static_overloads<MX_STATIC_MEMBER(ScaleBy, create, ScaleBy*(float, float, float)),
+                         MX_STATIC_MEMBER(ScaleBy, create, ScaleBy*(float, float)),
+                         MX_STATIC_MEMBER(ScaleBy, create, ScaleBy*(float, float, float, float))>())
 const JSFunctionSpec js_mirelx_ScaleBy_methods[] = {MX_FN(ScaleBy, ctor, 0), JS_FS_END};
 const JSFunctionSpec js_mirelx_ScaleBy_statics[] = {MX_FN(ScaleBy, create, 2), JS_FS_END};
 
-MX_STATIC_OVERLOADS(RotateBy, create, MX_STATIC_MEMBER(RotateBy, create, RotateBy*(float, float, float)),
-                    MX_STATIC_MEMBER(RotateBy, create, RotateBy*(float, float)))
-MX_METHOD_OVERLOADS(RotateBy, initWithDuration, MX_MEMBER(RotateBy, initWithDuration, bool(float, float, float)),
-                    MX_MEMBER(RotateBy, initWithDuration, bool(float, float)))
+MX_BIND(js_mirelx_RotateBy_create, static_overloads<MX_STATIC_MEMBER(RotateBy, create, RotateBy*(float, float, float)),
+                                                    MX_STATIC_MEMBER(RotateBy, create, RotateBy*(float, float))>())
+MX_BIND(js_mirelx_RotateBy_initWithDuration,
+        method_overloads<MX_MEMBER(RotateBy, initWithDuration, bool(float, float, float)),
+                         MX_MEMBER(RotateBy, initWithDuration, bool(float, float))>())
 MX_INIT_TABLES(RotateBy, 2, 2)
 
-MX_STATIC_OVERLOADS(RotateTo, create, MX_STATIC_MEMBER(RotateTo, create, RotateTo*(float, float)),
-                    MX_STATIC_MEMBER(RotateTo, create, RotateTo*(float, float, float)))
-MX_METHOD(RotateTo, initWithDuration)
+MX_BIND(js_mirelx_RotateTo_create,
+        static_overloads<MX_STATIC_MEMBER(RotateTo, create, RotateTo*(float, float)),
+                         MX_STATIC_MEMBER(RotateTo, create, RotateTo*(float, float, float))>())
+MX_BIND(js_mirelx_RotateTo_initWithDuration, method<&mirel2d::RotateTo::initWithDuration>())
 MX_INIT_TABLES(RotateTo, 3, 2)
 
-MX_STATIC_OVERLOADS(TintTo, create, MX_STATIC_MEMBER(TintTo, create, TintTo*(float, const Color3B&)),
-                    MX_STATIC_MEMBER(TintTo, create, TintTo*(float, unsigned char, unsigned char, unsigned char)))
-MX_METHOD(TintTo, initWithDuration)
+MX_BIND(
+    js_mirelx_TintTo_create,
+    static_overloads<MX_STATIC_MEMBER(TintTo, create, TintTo*(float, const Color3B&)),
+                     MX_STATIC_MEMBER(TintTo, create, TintTo*(float, unsigned char, unsigned char, unsigned char))>())
+MX_BIND(js_mirelx_TintTo_initWithDuration, method<&mirel2d::TintTo::initWithDuration>())
 MX_INIT_TABLES(TintTo, 4, 2)
 
 // FadeIn and FadeOut inherit FadeTo's initWithDuration.
-MX_FACTORY(FadeIn, create, &mirel2d::FadeIn::create)
+MX_BIND(js_mirelx_FadeIn_create, factory<&mirel2d::FadeIn::create>("mirel2d::FadeIn"))
 // clang-format off
 #define FADE_IN_METHODS(M, R) \
   M(FadeIn, setReverseAction) \
@@ -100,7 +107,7 @@ FADE_IN_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 const JSFunctionSpec js_mirelx_FadeIn_methods[] = {FADE_IN_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_FadeIn_statics[] = {MX_FN(FadeIn, create, 1), JS_FS_END};
 
-MX_FACTORY(FadeOut, create, &mirel2d::FadeOut::create)
+MX_BIND(js_mirelx_FadeOut_create, factory<&mirel2d::FadeOut::create>("mirel2d::FadeOut"))
 // clang-format off
 #define FADE_OUT_METHODS(M, R) \
   M(FadeOut, setReverseAction) \

@@ -49,9 +49,10 @@ using mirel2d::WavesTiles3D;
 #define MX_create(Cls, name, ...) MX_STATIC_MEMBER(Cls, name, __VA_ARGS__)
 #define MX_initWithSize(Cls, name, ...) MX_MEMBER(Cls, name, __VA_ARGS__)
 
-MX_STATIC_OVERLOADS(GridBase, create, MX_STATIC_MEMBER(GridBase, create, GridBase*(const Size&)),
-                    MX_STATIC_MEMBER(GridBase, create, GridBase*(const Size&, Texture2D*, bool)))
-MX_METHOD_OVERLOADS(GridBase, initWithSize, MX_GRID_FORMS(GridBase, initWithSize, bool))
+MX_BIND(js_mirelx_GridBase_create,
+        static_overloads<MX_STATIC_MEMBER(GridBase, create, GridBase*(const Size&)),
+                         MX_STATIC_MEMBER(GridBase, create, GridBase*(const Size&, Texture2D*, bool))>())
+MX_BIND(js_mirelx_GridBase_initWithSize, method_overloads<MX_GRID_FORMS(GridBase, initWithSize, bool)>())
 // clang-format off
 #define GRID_BASE_METHODS(M, R) \
   M(GridBase, setGridSize) \
@@ -81,7 +82,7 @@ GRID_BASE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 const JSFunctionSpec js_mirelx_GridBase_methods[] = {GRID_BASE_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 MX_CREATE_TABLE(GridBase, 1)
 
-MX_STATIC_OVERLOADS(Grid3D, create, MX_GRID_FORMS(Grid3D, create, Grid3D*))
+MX_BIND(js_mirelx_Grid3D_create, static_overloads<MX_GRID_FORMS(Grid3D, create, Grid3D*)>())
 // clang-format off
 #define GRID3_D_METHODS(M, R) \
   M(Grid3D, getNeedDepthTestForBlit) \
@@ -92,12 +93,12 @@ GRID3_D_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 const JSFunctionSpec js_mirelx_Grid3D_methods[] = {GRID3_D_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 MX_CREATE_TABLE(Grid3D, 1)
 
-MX_STATIC_OVERLOADS(TiledGrid3D, create, MX_GRID_FORMS(TiledGrid3D, create, TiledGrid3D*))
+MX_BIND(js_mirelx_TiledGrid3D_create, static_overloads<MX_GRID_FORMS(TiledGrid3D, create, TiledGrid3D*)>())
 const JSFunctionSpec js_mirelx_TiledGrid3D_methods[] = {MX_FN(TiledGrid3D, ctor, 0), JS_FS_END};
 MX_CREATE_TABLE(TiledGrid3D, 1)
 
-MX_STATIC_OVERLOADS(NodeGrid, create, MX_STATIC_MEMBER(NodeGrid, create, NodeGrid*(const Rect&)),
-                    MX_STATIC_MEMBER(NodeGrid, create, NodeGrid*()))
+MX_BIND(js_mirelx_NodeGrid_create, static_overloads<MX_STATIC_MEMBER(NodeGrid, create, NodeGrid*(const Rect&)),
+                                                    MX_STATIC_MEMBER(NodeGrid, create, NodeGrid*())>())
 // clang-format off
 #define NODE_GRID_METHODS(M, R) \
   M(NodeGrid, setTarget) \
@@ -105,7 +106,7 @@ MX_STATIC_OVERLOADS(NodeGrid, create, MX_STATIC_MEMBER(NodeGrid, create, NodeGri
   M(NodeGrid, getGridRect)
 // clang-format on
 NODE_GRID_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
-MX_METHOD_OVERLOADS(NodeGrid, getGrid, MX_MEMBER(NodeGrid, getGrid, GridBase*() const))
+MX_BIND(js_mirelx_NodeGrid_getGrid, method_overloads<MX_MEMBER(NodeGrid, getGrid, GridBase*() const)>())
 const JSFunctionSpec js_mirelx_NodeGrid_methods[] = {NODE_GRID_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 MX_CREATE_TABLE(NodeGrid, 0)
 
@@ -125,7 +126,7 @@ const JSFunctionSpec js_mirelx_GridAction_methods[] = {GRID_ACTION_METHODS(MX_LI
 GRID3_D_ACTION_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 const JSFunctionSpec js_mirelx_Grid3DAction_methods[] = {GRID3_D_ACTION_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 
-MX_FACTORY(ReuseGrid, create, &mirel2d::ReuseGrid::create)
+MX_BIND(js_mirelx_ReuseGrid_create, factory<&mirel2d::ReuseGrid::create>("mirel2d::ReuseGrid"))
 // clang-format off
 #define REUSE_GRID_METHODS(M, R) \
   M(ReuseGrid, initWithTimes)
@@ -134,7 +135,7 @@ REUSE_GRID_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 const JSFunctionSpec js_mirelx_ReuseGrid_methods[] = {REUSE_GRID_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 MX_CREATE_TABLE(ReuseGrid, 1)
 
-MX_FACTORY(StopGrid, create, &mirel2d::StopGrid::create)
+MX_BIND(js_mirelx_StopGrid_create, factory<&mirel2d::StopGrid::create>("mirel2d::StopGrid"))
 const JSFunctionSpec js_mirelx_StopGrid_methods[] = {JS_FS_END};
 MX_CREATE_TABLE(StopGrid, 0)
 
@@ -142,16 +143,16 @@ MX_CREATE_TABLE(StopGrid, 0)
 
 // create and initWithDuration of the same arguments.
 // clang-format off
-#define MX_EFFECT_INIT(Cls)                             \
-  MX_FACTORY(Cls, create, &mirel2d::Cls::create)        \
-  MX_METHOD(Cls, initWithDuration)
+#define MX_EFFECT_INIT(Cls)                                                           \
+  MX_BIND(js_mirelx_##Cls##_create, factory<&mirel2d::Cls::create>("mirel2d::" #Cls)) \
+  MX_BIND(js_mirelx_##Cls##_initWithDuration, method<&mirel2d::Cls::initWithDuration>())
 // clang-format on
 // clang-format off
-#define MX_EFFECT_AMPLITUDE(Cls)  \
-  MX_METHOD(Cls, getAmplitude)    \
-  MX_METHOD(Cls, setAmplitude)    \
-  MX_METHOD(Cls, getAmplitudeRate) \
-  MX_METHOD(Cls, setAmplitudeRate)
+#define MX_EFFECT_AMPLITUDE(Cls)                                                         \
+  MX_BIND(js_mirelx_##Cls##_getAmplitude, method<&mirel2d::Cls::getAmplitude>())         \
+  MX_BIND(js_mirelx_##Cls##_setAmplitude, method<&mirel2d::Cls::setAmplitude>())         \
+  MX_BIND(js_mirelx_##Cls##_getAmplitudeRate, method<&mirel2d::Cls::getAmplitudeRate>()) \
+  MX_BIND(js_mirelx_##Cls##_setAmplitudeRate, method<&mirel2d::Cls::setAmplitudeRate>())
 // clang-format on
 #define MX_AMPLITUDE_ENTRIES(Cls, initArgs)                                                             \
   MX_FN(Cls, setAmplitudeRate, 1), MX_FN(Cls, initWithDuration, initArgs), MX_FN(Cls, getAmplitude, 0), \
@@ -175,16 +176,16 @@ const JSFunctionSpec js_mirelx_JumpTiles3D_methods[] = {MX_AMPLITUDE_ENTRIES(Jum
 MX_CREATE_TABLE(JumpTiles3D, 4)
 
 // Ripple3D and Twirl: amplitude and position.
-#define MX_POSITIONED_EFFECT(Cls, n)                                    \
-  MX_EFFECT_INIT(Cls)                                                   \
-  MX_EFFECT_AMPLITUDE(Cls)                                              \
-  MX_METHOD(Cls, setPosition)                                           \
-  MX_METHOD(Cls, getPosition)                                           \
-  const JSFunctionSpec js_mirelx_##Cls##_methods[] = {                  \
-      MX_FN(Cls, setAmplitudeRate, 1), MX_FN(Cls, initWithDuration, n), \
-      MX_FN(Cls, getAmplitudeRate, 0), MX_FN(Cls, setAmplitude, 1),     \
-      MX_FN(Cls, getAmplitude, 0),     MX_FN(Cls, setPosition, 1),      \
-      MX_FN(Cls, getPosition, 0),      JS_FS_END};                      \
+#define MX_POSITIONED_EFFECT(Cls, n)                                           \
+  MX_EFFECT_INIT(Cls)                                                          \
+  MX_EFFECT_AMPLITUDE(Cls)                                                     \
+  MX_BIND(js_mirelx_##Cls##_setPosition, method<&mirel2d::Cls::setPosition>()) \
+  MX_BIND(js_mirelx_##Cls##_getPosition, method<&mirel2d::Cls::getPosition>()) \
+  const JSFunctionSpec js_mirelx_##Cls##_methods[] = {                         \
+      MX_FN(Cls, setAmplitudeRate, 1), MX_FN(Cls, initWithDuration, n),        \
+      MX_FN(Cls, getAmplitudeRate, 0), MX_FN(Cls, setAmplitude, 1),            \
+      MX_FN(Cls, getAmplitude, 0),     MX_FN(Cls, setPosition, 1),             \
+      MX_FN(Cls, getPosition, 0),      JS_FS_END};                             \
   MX_CREATE_TABLE(Cls, n)
 MX_POSITIONED_EFFECT(Ripple3D, 6)
 MX_POSITIONED_EFFECT(Twirl, 5)
@@ -224,9 +225,9 @@ SHUFFLE_TILES_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 const JSFunctionSpec js_mirelx_ShuffleTiles_methods[] = {SHUFFLE_TILES_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 MX_CREATE_TABLE(ShuffleTiles, 3)
 
-MX_STATIC_OVERLOADS(TurnOffTiles, create,
-                    MX_STATIC_MEMBER(TurnOffTiles, create, TurnOffTiles*(float, const Size&, unsigned int)),
-                    MX_STATIC_MEMBER(TurnOffTiles, create, TurnOffTiles*(float, const Size&)))
+MX_BIND(js_mirelx_TurnOffTiles_create,
+        static_overloads<MX_STATIC_MEMBER(TurnOffTiles, create, TurnOffTiles*(float, const Size&, unsigned int)),
+                         MX_STATIC_MEMBER(TurnOffTiles, create, TurnOffTiles*(float, const Size&))>())
 // clang-format off
 #define TURN_OFF_TILES_METHODS(M, R) \
   M(TurnOffTiles, turnOnTile) \
@@ -237,11 +238,11 @@ TURN_OFF_TILES_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 const JSFunctionSpec js_mirelx_TurnOffTiles_methods[] = {TURN_OFF_TILES_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 MX_CREATE_TABLE(TurnOffTiles, 2)
 
-MX_FACTORY(PageTurn3D, create, &mirel2d::PageTurn3D::create)
+MX_BIND(js_mirelx_PageTurn3D_create, factory<&mirel2d::PageTurn3D::create>("mirel2d::PageTurn3D"))
 const JSFunctionSpec js_mirelx_PageTurn3D_methods[] = {JS_FS_END};
 MX_CREATE_TABLE(PageTurn3D, 2)
 
-MX_FACTORY(FlipX3D, create, &mirel2d::FlipX3D::create)
+MX_BIND(js_mirelx_FlipX3D_create, factory<&mirel2d::FlipX3D::create>("mirel2d::FlipX3D"))
 // clang-format off
 #define FLIP_X3_D_METHODS(M, R) \
   M(FlipX3D, initWithSize) \
@@ -251,11 +252,11 @@ MX_FACTORY(FlipX3D, create, &mirel2d::FlipX3D::create)
 FLIP_X3_D_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 const JSFunctionSpec js_mirelx_FlipX3D_methods[] = {FLIP_X3_D_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 MX_CREATE_TABLE(FlipX3D, 1)
-MX_FACTORY(FlipY3D, create, &mirel2d::FlipY3D::create)
+MX_BIND(js_mirelx_FlipY3D_create, factory<&mirel2d::FlipY3D::create>("mirel2d::FlipY3D"))
 const JSFunctionSpec js_mirelx_FlipY3D_methods[] = {MX_FN(FlipY3D, ctor, 0), JS_FS_END};
 MX_CREATE_TABLE(FlipY3D, 1)
 
-MX_FACTORY(FadeOutTRTiles, create, &mirel2d::FadeOutTRTiles::create)
+MX_BIND(js_mirelx_FadeOutTRTiles_create, factory<&mirel2d::FadeOutTRTiles::create>("mirel2d::FadeOutTRTiles"))
 // clang-format off
 #define FADE_OUT_TR_TILES_METHODS(M, R) \
   M(FadeOutTRTiles, turnOnTile) \
@@ -270,7 +271,7 @@ const JSFunctionSpec js_mirelx_FadeOutTRTiles_methods[] = {FADE_OUT_TR_TILES_MET
 MX_CREATE_TABLE(FadeOutTRTiles, 2)
 
 #define MX_FADE_TILES(Cls)                                                             \
-  MX_FACTORY(Cls, create, &mirel2d::Cls::create)                                       \
+  MX_BIND(js_mirelx_##Cls##_create, factory<&mirel2d::Cls::create>("mirel2d::" #Cls))  \
   const JSFunctionSpec js_mirelx_##Cls##_methods[] = {MX_FN(Cls, ctor, 0), JS_FS_END}; \
   MX_CREATE_TABLE(Cls, 2)
 MX_FADE_TILES(FadeOutBLTiles)

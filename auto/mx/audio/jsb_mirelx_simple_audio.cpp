@@ -11,27 +11,30 @@
 
 using MirelAudrel::SimpleAudioEngine;
 
-MX_BIND_METHOD(SimpleAudioEngine, preloadBackgroundMusic, &SimpleAudioEngine::preloadBackgroundMusic)
-MX_BIND_METHOD(SimpleAudioEngine, preloadEffect, &SimpleAudioEngine::preloadEffect)
-MX_BIND_METHOD(SimpleAudioEngine, unloadEffect, &SimpleAudioEngine::unloadEffect)
-MX_BIND_METHOD(SimpleAudioEngine, pauseBackgroundMusic, &SimpleAudioEngine::pauseBackgroundMusic)
-MX_BIND_METHOD(SimpleAudioEngine, resumeBackgroundMusic, &SimpleAudioEngine::resumeBackgroundMusic)
-MX_BIND_METHOD(SimpleAudioEngine, rewindBackgroundMusic, &SimpleAudioEngine::rewindBackgroundMusic)
-MX_BIND_METHOD(SimpleAudioEngine, pauseAllEffects, &SimpleAudioEngine::pauseAllEffects)
-MX_BIND_METHOD(SimpleAudioEngine, resumeAllEffects, &SimpleAudioEngine::resumeAllEffects)
-MX_BIND_METHOD(SimpleAudioEngine, stopAllEffects, &SimpleAudioEngine::stopAllEffects)
-MX_BIND_METHOD(SimpleAudioEngine, willPlayBackgroundMusic, &SimpleAudioEngine::willPlayBackgroundMusic)
-MX_BIND_METHOD(SimpleAudioEngine, isBackgroundMusicPlaying, &SimpleAudioEngine::isBackgroundMusicPlaying)
-MX_BIND_METHOD(SimpleAudioEngine, getBackgroundMusicVolume, &SimpleAudioEngine::getBackgroundMusicVolume)
-MX_BIND_METHOD(SimpleAudioEngine, getEffectsVolume, &SimpleAudioEngine::getEffectsVolume)
-MX_BIND_METHOD(SimpleAudioEngine, setBackgroundMusicVolume, &SimpleAudioEngine::setBackgroundMusicVolume)
-MX_BIND_METHOD(SimpleAudioEngine, setEffectsVolume, &SimpleAudioEngine::setEffectsVolume)
-MX_BIND_METHOD(SimpleAudioEngine, pauseEffect, &SimpleAudioEngine::pauseEffect)
-MX_BIND_METHOD(SimpleAudioEngine, resumeEffect, &SimpleAudioEngine::resumeEffect)
-MX_BIND_METHOD(SimpleAudioEngine, stopEffect, &SimpleAudioEngine::stopEffect)
-MX_METHOD_DEFAULTS(SimpleAudioEngine, playBackgroundMusic, &SimpleAudioEngine::playBackgroundMusic, 1, false)
-MX_METHOD_DEFAULTS(SimpleAudioEngine, stopBackgroundMusic, &SimpleAudioEngine::stopBackgroundMusic, 0, false)
-MX_METHOD_DEFAULTS(SimpleAudioEngine, playEffect, &SimpleAudioEngine::playEffect, 1, false, 1.0f, 0.0f, 1.0f)
+MX_BIND(js_mirelx_SimpleAudioEngine_preloadBackgroundMusic, method<&SimpleAudioEngine::preloadBackgroundMusic>())
+MX_BIND(js_mirelx_SimpleAudioEngine_preloadEffect, method<&SimpleAudioEngine::preloadEffect>())
+MX_BIND(js_mirelx_SimpleAudioEngine_unloadEffect, method<&SimpleAudioEngine::unloadEffect>())
+MX_BIND(js_mirelx_SimpleAudioEngine_pauseBackgroundMusic, method<&SimpleAudioEngine::pauseBackgroundMusic>())
+MX_BIND(js_mirelx_SimpleAudioEngine_resumeBackgroundMusic, method<&SimpleAudioEngine::resumeBackgroundMusic>())
+MX_BIND(js_mirelx_SimpleAudioEngine_rewindBackgroundMusic, method<&SimpleAudioEngine::rewindBackgroundMusic>())
+MX_BIND(js_mirelx_SimpleAudioEngine_pauseAllEffects, method<&SimpleAudioEngine::pauseAllEffects>())
+MX_BIND(js_mirelx_SimpleAudioEngine_resumeAllEffects, method<&SimpleAudioEngine::resumeAllEffects>())
+MX_BIND(js_mirelx_SimpleAudioEngine_stopAllEffects, method<&SimpleAudioEngine::stopAllEffects>())
+MX_BIND(js_mirelx_SimpleAudioEngine_willPlayBackgroundMusic, method<&SimpleAudioEngine::willPlayBackgroundMusic>())
+MX_BIND(js_mirelx_SimpleAudioEngine_isBackgroundMusicPlaying, method<&SimpleAudioEngine::isBackgroundMusicPlaying>())
+MX_BIND(js_mirelx_SimpleAudioEngine_getBackgroundMusicVolume, method<&SimpleAudioEngine::getBackgroundMusicVolume>())
+MX_BIND(js_mirelx_SimpleAudioEngine_getEffectsVolume, method<&SimpleAudioEngine::getEffectsVolume>())
+MX_BIND(js_mirelx_SimpleAudioEngine_setBackgroundMusicVolume, method<&SimpleAudioEngine::setBackgroundMusicVolume>())
+MX_BIND(js_mirelx_SimpleAudioEngine_setEffectsVolume, method<&SimpleAudioEngine::setEffectsVolume>())
+MX_BIND(js_mirelx_SimpleAudioEngine_pauseEffect, method<&SimpleAudioEngine::pauseEffect>())
+MX_BIND(js_mirelx_SimpleAudioEngine_resumeEffect, method<&SimpleAudioEngine::resumeEffect>())
+MX_BIND(js_mirelx_SimpleAudioEngine_stopEffect, method<&SimpleAudioEngine::stopEffect>())
+MX_BIND(js_mirelx_SimpleAudioEngine_playBackgroundMusic,
+        method_defaults<&SimpleAudioEngine::playBackgroundMusic, 1>(false))
+MX_BIND(js_mirelx_SimpleAudioEngine_stopBackgroundMusic,
+        method_defaults<&SimpleAudioEngine::stopBackgroundMusic, 0>(false))
+MX_BIND(js_mirelx_SimpleAudioEngine_playEffect,
+        method_defaults<&SimpleAudioEngine::playEffect, 1>(false, 1.0f, 0.0f, 1.0f))
 
 MX_NATIVE(js_mirelx_SimpleAudioEngine_getInstance) {
   MX_SITE("js_mirelx_SimpleAudioEngine_getInstance");

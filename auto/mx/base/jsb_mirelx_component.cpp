@@ -23,7 +23,7 @@ using mirel2d::Component;
   R(MX_FN(Component, ctor, 0))
 // clang-format on
 COMPONENT_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
-MX_FACTORY(Component, create, &Component::create)
+MX_BIND(js_mirelx_Component_create, factory<&Component::create>("mirel2d::Component"))
 
 const JSFunctionSpec js_mirelx_Component_methods[] = {COMPONENT_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_Component_statics[] = {MX_FN(Component, create, 0), JS_FS_END};

@@ -83,7 +83,7 @@ using mirel2d::Director;
   M(Director, setClearColor)
 // clang-format on
 DIRECTOR_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
-MX_SINGLETON(Director, getInstance, &Director::getInstance)
+MX_BIND(js_mirelx_Director_getInstance, singleton<&Director::getInstance>("mirel2d::Director"))
 
 const JSFunctionSpec js_mirelx_Director_methods[] = {DIRECTOR_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 

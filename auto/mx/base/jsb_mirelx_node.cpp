@@ -164,48 +164,52 @@ void enumerate_children(Node* self, const std::string& name, RequiredFunction<bo
   R(MX_FN(Node, ctor, 0))
 // clang-format on
 NODE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
-MX_METHOD(Node, getPositionZ)
-MX_METHOD(Node, getRotationSkewX)
-MX_METHOD(Node, getRotationSkewY)
-MX_METHOD_OVERLOADS(Node, getPosition, MX_MEMBER(Node, getPosition, const mirel2d::Vec2&() const))
-MX_METHOD(Node, getNodeToWorldAffineTransform)
-MX_METHOD(Node, getParentToNodeAffineTransform)
-MX_METHOD(Node, getWorldToNodeAffineTransform)
-MX_METHOD(Node, getNodeToWorldTransform)
-MX_METHOD(Node, getParentToNodeTransform)
-MX_METHOD(Node, getWorldToNodeTransform)
-MX_METHOD_OVERLOADS(Node, getNodeToParentAffineTransform,
-                    MX_MEMBER(Node, getNodeToParentAffineTransform, mirel2d::AffineTransform(Node*) const),
-                    MX_MEMBER(Node, getNodeToParentAffineTransform, mirel2d::AffineTransform() const))
-MX_METHOD_OVERLOADS(Node, getNodeToParentTransform,
-                    MX_MEMBER(Node, getNodeToParentTransform, mirel2d::Mat4(Node*) const),
-                    MX_MEMBER(Node, getNodeToParentTransform, const mirel2d::Mat4&() const))
-MX_METHOD_OVERLOADS(Node, getActionManager, MX_MEMBER(Node, getActionManager, mirel2d::ActionManager*()))
-MX_METHOD(Node, getGLProgram)
-MX_METHOD_OVERLOADS(Node, getParent, MX_MEMBER(Node, getParent, Node*()))
-MX_METHOD_OVERLOADS(Node, getScheduler, MX_MEMBER(Node, getScheduler, mirel2d::Scheduler*()))
-MX_METHOD_OVERLOADS(Node, getChildren, MX_MEMBER(Node, getChildren, std::vector<Node*>&()))
-MX_METHOD(Node, setPositionZ)
-MX_METHOD(Node, setRotationSkewX)
-MX_METHOD(Node, setRotationSkewY)
-MX_METHOD_OVERLOADS(Node, setScale, MX_MEMBER(Node, setScale, void(float, float)),
-                    MX_MEMBER(Node, setScale, void(float)))
-MX_METHOD_OVERLOADS(Node, removeAllChildrenWithCleanup, &Node::removeAllChildrenWithCleanup, &Node::removeAllChildren)
-MX_METHOD_OVERLOADS(Node, removeFromParentAndCleanup, &Node::removeFromParentAndCleanup, &Node::removeFromParent)
-MX_METHOD_DEFAULTS(Node, setCameraMask, &Node::setCameraMask, 1, true)
-MX_METHOD_DEFAULTS(Node, removeChildByName, &Node::removeChildByName, 1, true)
-MX_METHOD_DEFAULTS(Node, removeChildByTag, &Node::removeChildByTag, 1, true)
-MX_METHOD_DEFAULTS(Node, removeChild, &Node::removeChild, 1, true)
-MX_METHOD(Node, setGLProgram)
-MX_METHOD_OVERLOADS(Node, removeComponent, MX_MEMBER(Node, removeComponent, bool(mirel2d::Component*)),
-                    MX_MEMBER(Node, removeComponent, bool(const std::string&)))
-MX_METHOD_OVERLOADS(Node, addChild, MX_MEMBER(Node, addChild, void(Node*, int)), MX_MEMBER(Node, addChild, void(Node*)),
-                    MX_MEMBER(Node, addChild, void(Node*, int, int)),
-                    MX_MEMBER(Node, addChild, void(Node*, int, const std::string&)))
-MX_METHOD_OVERLOADS(Node, draw, MX_MEMBER(Node, draw, void()), &draw_with)
-MX_METHOD_OVERLOADS(Node, visit, MX_MEMBER(Node, visit, void()), &visit_with)
-MX_BIND_METHOD(Node, enumerateChildren, &enumerate_children)
-MX_FACTORY(Node, create, &Node::create)
+MX_BIND(js_mirelx_Node_getPositionZ, method<&mirel2d::Node::getPositionZ>())
+MX_BIND(js_mirelx_Node_getRotationSkewX, method<&mirel2d::Node::getRotationSkewX>())
+MX_BIND(js_mirelx_Node_getRotationSkewY, method<&mirel2d::Node::getRotationSkewY>())
+MX_BIND(js_mirelx_Node_getPosition, method_overloads<MX_MEMBER(Node, getPosition, const mirel2d::Vec2&() const)>())
+MX_BIND(js_mirelx_Node_getNodeToWorldAffineTransform, method<&mirel2d::Node::getNodeToWorldAffineTransform>())
+MX_BIND(js_mirelx_Node_getParentToNodeAffineTransform, method<&mirel2d::Node::getParentToNodeAffineTransform>())
+MX_BIND(js_mirelx_Node_getWorldToNodeAffineTransform, method<&mirel2d::Node::getWorldToNodeAffineTransform>())
+MX_BIND(js_mirelx_Node_getNodeToWorldTransform, method<&mirel2d::Node::getNodeToWorldTransform>())
+MX_BIND(js_mirelx_Node_getParentToNodeTransform, method<&mirel2d::Node::getParentToNodeTransform>())
+MX_BIND(js_mirelx_Node_getWorldToNodeTransform, method<&mirel2d::Node::getWorldToNodeTransform>())
+MX_BIND(js_mirelx_Node_getNodeToParentAffineTransform,
+        method_overloads<MX_MEMBER(Node, getNodeToParentAffineTransform, mirel2d::AffineTransform(Node*) const),
+                         MX_MEMBER(Node, getNodeToParentAffineTransform, mirel2d::AffineTransform() const)>())
+MX_BIND(js_mirelx_Node_getNodeToParentTransform,
+        method_overloads<MX_MEMBER(Node, getNodeToParentTransform, mirel2d::Mat4(Node*) const),
+                         MX_MEMBER(Node, getNodeToParentTransform, const mirel2d::Mat4&() const)>())
+MX_BIND(js_mirelx_Node_getActionManager,
+        method_overloads<MX_MEMBER(Node, getActionManager, mirel2d::ActionManager*())>())
+MX_BIND(js_mirelx_Node_getGLProgram, method<&mirel2d::Node::getGLProgram>())
+MX_BIND(js_mirelx_Node_getParent, method_overloads<MX_MEMBER(Node, getParent, Node*())>())
+MX_BIND(js_mirelx_Node_getScheduler, method_overloads<MX_MEMBER(Node, getScheduler, mirel2d::Scheduler*())>())
+MX_BIND(js_mirelx_Node_getChildren, method_overloads<MX_MEMBER(Node, getChildren, std::vector<Node*>&())>())
+MX_BIND(js_mirelx_Node_setPositionZ, method<&mirel2d::Node::setPositionZ>())
+MX_BIND(js_mirelx_Node_setRotationSkewX, method<&mirel2d::Node::setRotationSkewX>())
+MX_BIND(js_mirelx_Node_setRotationSkewY, method<&mirel2d::Node::setRotationSkewY>())
+MX_BIND(js_mirelx_Node_setScale,
+        method_overloads<MX_MEMBER(Node, setScale, void(float, float)), MX_MEMBER(Node, setScale, void(float))>())
+MX_BIND(js_mirelx_Node_removeAllChildrenWithCleanup,
+        method_overloads<&Node::removeAllChildrenWithCleanup, &Node::removeAllChildren>())
+MX_BIND(js_mirelx_Node_removeFromParentAndCleanup,
+        method_overloads<&Node::removeFromParentAndCleanup, &Node::removeFromParent>())
+MX_BIND(js_mirelx_Node_setCameraMask, method_defaults<&Node::setCameraMask, 1>(true))
+MX_BIND(js_mirelx_Node_removeChildByName, method_defaults<&Node::removeChildByName, 1>(true))
+MX_BIND(js_mirelx_Node_removeChildByTag, method_defaults<&Node::removeChildByTag, 1>(true))
+MX_BIND(js_mirelx_Node_removeChild, method_defaults<&Node::removeChild, 1>(true))
+MX_BIND(js_mirelx_Node_setGLProgram, method<&mirel2d::Node::setGLProgram>())
+MX_BIND(js_mirelx_Node_removeComponent, method_overloads<MX_MEMBER(Node, removeComponent, bool(mirel2d::Component*)),
+                                                         MX_MEMBER(Node, removeComponent, bool(const std::string&))>())
+MX_BIND(js_mirelx_Node_addChild,
+        method_overloads<MX_MEMBER(Node, addChild, void(Node*, int)), MX_MEMBER(Node, addChild, void(Node*)),
+                         MX_MEMBER(Node, addChild, void(Node*, int, int)),
+                         MX_MEMBER(Node, addChild, void(Node*, int, const std::string&))>())
+MX_BIND(js_mirelx_Node_draw, method_overloads<MX_MEMBER(Node, draw, void()), &draw_with>())
+MX_BIND(js_mirelx_Node_visit, method_overloads<MX_MEMBER(Node, visit, void()), &visit_with>())
+MX_BIND(js_mirelx_Node_enumerateChildren, method<&enumerate_children>())
+MX_BIND(js_mirelx_Node_create, factory<&Node::create>("mirel2d::Node"))
 
 const JSFunctionSpec js_mirelx_Node_methods[] = {NODE_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 

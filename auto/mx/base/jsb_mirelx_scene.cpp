@@ -32,11 +32,11 @@ void render_with(Scene* self, mirel2d::Ref*, const mirel2d::Mat4& eyeTransform, 
   R(MX_FN(Scene, ctor, 0))
 // clang-format on
 SCENE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
-MX_METHOD_DEFAULTS(Scene, render, &render_with, 2, static_cast<mirel2d::Ref*>(nullptr))
-MX_FACTORY(Scene, create, &Scene::create)
-MX_FACTORY(Scene, createWithSize, &Scene::createWithSize)
+MX_BIND(js_mirelx_Scene_render, method_defaults<&render_with, 2>(static_cast<mirel2d::Ref*>(nullptr)))
+MX_BIND(js_mirelx_Scene_create, factory<&Scene::create>("mirel2d::Scene"))
+MX_BIND(js_mirelx_Scene_createWithSize, factory<&Scene::createWithSize>("mirel2d::Scene"))
 
-MX_FACTORY(Layer, create, &mirel2d::Layer::create)
+MX_BIND(js_mirelx_Layer_create, factory<&mirel2d::Layer::create>("mirel2d::Layer"))
 
 // clang-format off
 #define LAYER_COLOR_METHODS(M, R) \
@@ -49,11 +49,13 @@ MX_FACTORY(Layer, create, &mirel2d::Layer::create)
   R(MX_FN(LayerColor, ctor, 0))
 // clang-format on
 LAYER_COLOR_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
-MX_METHOD_OVERLOADS(LayerColor, initWithColor, MX_MEMBER(LayerColor, initWithColor, bool(const Color4B&)),
-                    MX_MEMBER(LayerColor, initWithColor, bool(const Color4B&, float, float)))
-MX_STATIC_OVERLOADS(LayerColor, create, MX_STATIC_MEMBER(LayerColor, create, LayerColor*()),
-                    MX_STATIC_MEMBER(LayerColor, create, LayerColor*(const Color4B&)),
-                    MX_STATIC_MEMBER(LayerColor, create, LayerColor*(const Color4B&, float, float)))
+MX_BIND(js_mirelx_LayerColor_initWithColor,
+        method_overloads<MX_MEMBER(LayerColor, initWithColor, bool(const Color4B&)),
+                         MX_MEMBER(LayerColor, initWithColor, bool(const Color4B&, float, float))>())
+MX_BIND(js_mirelx_LayerColor_create,
+        static_overloads<MX_STATIC_MEMBER(LayerColor, create, LayerColor*()),
+                         MX_STATIC_MEMBER(LayerColor, create, LayerColor*(const Color4B&)),
+                         MX_STATIC_MEMBER(LayerColor, create, LayerColor*(const Color4B&, float, float))>())
 
 // clang-format off
 #define LAYER_GRADIENT_METHODS(M, R) \
@@ -73,14 +75,14 @@ MX_STATIC_OVERLOADS(LayerColor, create, MX_STATIC_MEMBER(LayerColor, create, Lay
   R(MX_FN(LayerGradient, ctor, 0))
 // clang-format on
 LAYER_GRADIENT_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
-MX_METHOD_OVERLOADS(LayerGradient, initWithColor,
-                    MX_MEMBER(LayerGradient, initWithColor, bool(const Color4B&, const Color4B&)),
-                    MX_MEMBER(LayerGradient, initWithColor, bool(const Color4B&, const Color4B&, const Vec2&)))
-MX_STATIC_OVERLOADS(LayerGradient, create,
-                    MX_STATIC_MEMBER(LayerGradient, create, LayerGradient*(const Color4B&, const Color4B&)),
-                    MX_STATIC_MEMBER(LayerGradient, create, LayerGradient*()),
-                    MX_STATIC_MEMBER(LayerGradient, create,
-                                     LayerGradient*(const Color4B&, const Color4B&, const Vec2&)))
+MX_BIND(js_mirelx_LayerGradient_initWithColor,
+        method_overloads<MX_MEMBER(LayerGradient, initWithColor, bool(const Color4B&, const Color4B&)),
+                         MX_MEMBER(LayerGradient, initWithColor, bool(const Color4B&, const Color4B&, const Vec2&))>())
+MX_BIND(js_mirelx_LayerGradient_create,
+        static_overloads<MX_STATIC_MEMBER(LayerGradient, create, LayerGradient*(const Color4B&, const Color4B&)),
+                         MX_STATIC_MEMBER(LayerGradient, create, LayerGradient*()),
+                         MX_STATIC_MEMBER(LayerGradient, create,
+                                          LayerGradient*(const Color4B&, const Color4B&, const Vec2&))>())
 
 // clang-format off
 #define LAYER_MULTIPLEX_METHODS(M, R) \
@@ -106,14 +108,17 @@ LAYER_MULTIPLEX_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
   R(MX_FN(ProtectedNode, addProtectedChild, 3))
 // clang-format on
 PROTECTED_NODE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
-MX_METHOD_DEFAULTS(ProtectedNode, removeProtectedChild, &ProtectedNode::removeProtectedChild, 1, true)
-MX_METHOD_DEFAULTS(ProtectedNode, removeProtectedChildByTag, &ProtectedNode::removeProtectedChildByTag, 1, true)
-MX_METHOD_OVERLOADS(ProtectedNode, addProtectedChild, MX_MEMBER(ProtectedNode, addProtectedChild, void(Node*, int)),
-                    MX_MEMBER(ProtectedNode, addProtectedChild, void(Node*)),
-                    MX_MEMBER(ProtectedNode, addProtectedChild, void(Node*, int, int)))
-MX_FACTORY(ProtectedNode, create, &ProtectedNode::create)
+MX_BIND(js_mirelx_ProtectedNode_removeProtectedChild, method_defaults<&ProtectedNode::removeProtectedChild, 1>(true))
+MX_BIND(js_mirelx_ProtectedNode_removeProtectedChildByTag,
+        method_defaults<&ProtectedNode::removeProtectedChildByTag, 1>(true))
+MX_BIND(js_mirelx_ProtectedNode_addProtectedChild,
+        method_overloads<MX_MEMBER(ProtectedNode, addProtectedChild, void(Node*, int)),
+                         MX_MEMBER(ProtectedNode, addProtectedChild, void(Node*)),
+                         MX_MEMBER(ProtectedNode, addProtectedChild, void(Node*, int, int))>())
+MX_BIND(js_mirelx_ProtectedNode_create, factory<&ProtectedNode::create>("mirel2d::ProtectedNode"))
 
-MX_METHOD_SIG(ParallaxNode, addChild, void(Node*, int, const Vec2&, const Vec2&))
+MX_BIND(js_mirelx_ParallaxNode_addChild,
+        method<MX_MEMBER(mirel2d::ParallaxNode, addChild, void(Node*, int, const Vec2&, const Vec2&))>())
 // clang-format off
 #define PARALLAX_NODE_METHODS(M, R) \
   R(MX_FN(ParallaxNode, addChild, 4)) \
@@ -121,7 +126,7 @@ MX_METHOD_SIG(ParallaxNode, addChild, void(Node*, int, const Vec2&, const Vec2&)
   R(MX_FN(ParallaxNode, ctor, 0))
 // clang-format on
 PARALLAX_NODE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
-MX_FACTORY(ParallaxNode, create, &ParallaxNode::create)
+MX_BIND(js_mirelx_ParallaxNode_create, factory<&ParallaxNode::create>("mirel2d::ParallaxNode"))
 
 const JSFunctionSpec js_mirelx_Scene_methods[] = {SCENE_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_Scene_statics[] = {MX_FN(Scene, create, 0), MX_FN(Scene, createWithSize, 1), JS_FS_END};

@@ -39,9 +39,9 @@ void resume_targets(ActionManager* self, const mirel2d::Vector<Node*>& targets) 
   R(MX_FN(Scheduler, performFunctionInMirelThread, 1))
 // clang-format on
 SCHEDULER_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
-MX_BIND_METHOD(Scheduler, getTimeScale, &get_time_scale)
-MX_BIND_METHOD(Scheduler, setTimeScale, &set_time_scale)
-MX_BIND_METHOD(Scheduler, performFunctionInMirelThread, &perform_in_main_thread)
+MX_BIND(js_mirelx_Scheduler_getTimeScale, method<&get_time_scale>())
+MX_BIND(js_mirelx_Scheduler_setTimeScale, method<&set_time_scale>())
+MX_BIND(js_mirelx_Scheduler_performFunctionInMirelThread, method<&perform_in_main_thread>())
 
 // clang-format off
 #define ACTION_MANAGER_METHODS(M, R) \
@@ -62,7 +62,7 @@ MX_BIND_METHOD(Scheduler, performFunctionInMirelThread, &perform_in_main_thread)
   R(MX_FN(ActionManager, ctor, 0))
 // clang-format on
 ACTION_MANAGER_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
-MX_BIND_METHOD(ActionManager, resumeTargets, &resume_targets)
+MX_BIND(js_mirelx_ActionManager_resumeTargets, method<&resume_targets>())
 
 const JSFunctionSpec js_mirelx_Scheduler_methods[] = {SCHEDULER_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 

@@ -213,35 +213,36 @@ bool count_beyond_points(JSContext* cx, const JS::CallArgs& args) {
   R(MX_FN(GLProgram, ctor, 0))
 // clang-format on
 GL_PROGRAM_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
-MX_BIND_METHOD(GLProgram, getUniformFlags, &uniform_flags)
-MX_BIND_METHOD(GLProgram, getUniform, &uniform_of)
-MX_BIND_METHOD(GLProgram, getVertexAttrib, &vertex_attrib)
-MX_METHOD(GLProgram, bindAttribLocation)
-MX_METHOD_OVERLOADS(GLProgram, initWithByteArrays,
-                    MX_MEMBER(GLProgram, initWithByteArrays, bool(const char*, const char*, const std::string&)),
-                    MX_MEMBER(GLProgram, initWithByteArrays, bool(const char*, const char*)))
-MX_METHOD_OVERLOADS(GLProgram, initWithFilenames,
-                    MX_MEMBER(GLProgram, initWithFilenames,
-                              bool(const std::string&, const std::string&, const std::string&)),
-                    MX_MEMBER(GLProgram, initWithFilenames, bool(const std::string&, const std::string&)))
-MX_METHOD(GLProgram, setUniformLocationWith1i)
-MX_METHOD_OVERLOADS(GLProgram, setUniformsForBuiltins, MX_MEMBER(GLProgram, setUniformsForBuiltins, void()),
-                    MX_MEMBER(GLProgram, setUniformsForBuiltins, void(const Mat4&)))
-MX_STATIC_OVERLOADS(GLProgram, createWithByteArrays,
-                    MX_STATIC_MEMBER(GLProgram, createWithByteArrays,
-                                     GLProgram*(const char*, const char*, const std::string&)),
-                    MX_STATIC_MEMBER(GLProgram, createWithByteArrays, GLProgram*(const char*, const char*)))
-MX_STATIC_OVERLOADS(GLProgram, createWithFilenames,
-                    MX_STATIC_MEMBER(GLProgram, createWithFilenames,
-                                     GLProgram*(const std::string&, const std::string&, const std::string&)),
-                    MX_STATIC_MEMBER(GLProgram, createWithFilenames,
-                                     GLProgram*(const std::string&, const std::string&)))
+MX_BIND(js_mirelx_GLProgram_getUniformFlags, method<&uniform_flags>())
+MX_BIND(js_mirelx_GLProgram_getUniform, method<&uniform_of>())
+MX_BIND(js_mirelx_GLProgram_getVertexAttrib, method<&vertex_attrib>())
+MX_BIND(js_mirelx_GLProgram_bindAttribLocation, method<&mirel2d::GLProgram::bindAttribLocation>())
+MX_BIND(js_mirelx_GLProgram_initWithByteArrays,
+        method_overloads<MX_MEMBER(GLProgram, initWithByteArrays, bool(const char*, const char*, const std::string&)),
+                         MX_MEMBER(GLProgram, initWithByteArrays, bool(const char*, const char*))>())
+MX_BIND(js_mirelx_GLProgram_initWithFilenames,
+        method_overloads<MX_MEMBER(GLProgram, initWithFilenames,
+                                   bool(const std::string&, const std::string&, const std::string&)),
+                         MX_MEMBER(GLProgram, initWithFilenames, bool(const std::string&, const std::string&))>())
+MX_BIND(js_mirelx_GLProgram_setUniformLocationWith1i, method<&mirel2d::GLProgram::setUniformLocationWith1i>())
+MX_BIND(js_mirelx_GLProgram_setUniformsForBuiltins,
+        method_overloads<MX_MEMBER(GLProgram, setUniformsForBuiltins, void()),
+                         MX_MEMBER(GLProgram, setUniformsForBuiltins, void(const Mat4&))>())
+MX_BIND(js_mirelx_GLProgram_createWithByteArrays,
+        static_overloads<MX_STATIC_MEMBER(GLProgram, createWithByteArrays,
+                                          GLProgram*(const char*, const char*, const std::string&)),
+                         MX_STATIC_MEMBER(GLProgram, createWithByteArrays, GLProgram*(const char*, const char*))>())
+MX_BIND(js_mirelx_GLProgram_createWithFilenames,
+        static_overloads<MX_STATIC_MEMBER(GLProgram, createWithFilenames,
+                                          GLProgram*(const std::string&, const std::string&, const std::string&)),
+                         MX_STATIC_MEMBER(GLProgram, createWithFilenames,
+                                          GLProgram*(const std::string&, const std::string&))>())
 
 // ---- GLProgramCache (mx.ShaderCache)
-MX_METHOD(GLProgramCache, addGLProgram)
-MX_METHOD(GLProgramCache, getGLProgram)
-MX_METHOD(GLProgramCache, loadDefaultGLPrograms)
-MX_METHOD(GLProgramCache, reloadDefaultGLPrograms)
+MX_BIND(js_mirelx_GLProgramCache_addGLProgram, method<&mirel2d::GLProgramCache::addGLProgram>())
+MX_BIND(js_mirelx_GLProgramCache_getGLProgram, method<&mirel2d::GLProgramCache::getGLProgram>())
+MX_BIND(js_mirelx_GLProgramCache_loadDefaultGLPrograms, method<&mirel2d::GLProgramCache::loadDefaultGLPrograms>())
+MX_BIND(js_mirelx_GLProgramCache_reloadDefaultGLPrograms, method<&mirel2d::GLProgramCache::reloadDefaultGLPrograms>())
 // clang-format off
 #define GL_PROGRAM_CACHE_METHODS(M, R) \
   R(MX_FN_AS("addProgram", js_mirelx_GLProgramCache_addGLProgram, 2)) \
@@ -251,13 +252,14 @@ MX_METHOD(GLProgramCache, reloadDefaultGLPrograms)
   M(GLProgramCache, reloadDefaultGLProgramsRelativeToLights)
 // clang-format on
 GL_PROGRAM_CACHE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
-MX_SINGLETON(GLProgramCache, getInstance, &GLProgramCache::getInstance)
-MX_STATIC(GLProgramCache, destroyInstance, &GLProgramCache::destroyInstance)
+MX_BIND(js_mirelx_GLProgramCache_getInstance, singleton<&GLProgramCache::getInstance>("mirel2d::GLProgramCache"))
+MX_BIND(js_mirelx_GLProgramCache_destroyInstance, static_function<&GLProgramCache::destroyInstance>())
 
 // ---- GLProgramState
-#define MX_BY_LOCATION_OR_NAME(member, ...)                                                              \
-  MX_METHOD_OVERLOADS(GLProgramState, member, MX_MEMBER(GLProgramState, member, void(int, __VA_ARGS__)), \
-                      MX_MEMBER(GLProgramState, member, void(const std::string&, __VA_ARGS__)))
+#define MX_BY_LOCATION_OR_NAME(member, ...)                                           \
+  MX_BIND(js_mirelx_##GLProgramState##_##member,                                      \
+          method_overloads<MX_MEMBER(GLProgramState, member, void(int, __VA_ARGS__)), \
+                           MX_MEMBER(GLProgramState, member, void(const std::string&, __VA_ARGS__))>())
 // clang-format off
 #define GL_PROGRAM_STATE_METHODS(M, R) \
   M(GLProgramState, apply) \
@@ -287,28 +289,32 @@ MX_STATIC(GLProgramCache, destroyInstance, &GLProgramCache::destroyInstance)
   R(MX_FN(GLProgramState, setVertexAttribCallback, 2))
 // clang-format on
 GL_PROGRAM_STATE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
-MX_METHOD_DEFAULTS(GLProgramState, applyAttributes, &GLProgramState::applyAttributes, 0, true)
+MX_BIND(js_mirelx_GLProgramState_applyAttributes, method_defaults<&GLProgramState::applyAttributes, 0>(true))
 MX_BY_LOCATION_OR_NAME(setUniformFloat, float)
 MX_BY_LOCATION_OR_NAME(setUniformInt, int)
 MX_BY_LOCATION_OR_NAME(setUniformVec2, const Vec2&)
 MX_BY_LOCATION_OR_NAME(setUniformVec3, const Vec3&)
 MX_BY_LOCATION_OR_NAME(setUniformMat4, const Mat4&)
 #undef MX_BY_LOCATION_OR_NAME
-MX_METHOD_OVERLOADS(GLProgramState, setUniformVec2v, (&uniform_list<int, Vec2, &GLProgramState::setUniformVec2v>),
-                    (&uniform_list<const std::string&, Vec2, &GLProgramState::setUniformVec2v>))
-MX_METHOD_OVERLOADS(GLProgramState, setUniformVec3v, (&uniform_list<int, Vec3, &GLProgramState::setUniformVec3v>),
-                    (&uniform_list<const std::string&, Vec3, &GLProgramState::setUniformVec3v>))
-MX_METHOD_OVERLOADS(GLProgramState, setUniformTexture,
-                    MX_MEMBER(GLProgramState, setUniformTexture, void(const std::string&, unsigned int)),
-                    MX_MEMBER(GLProgramState, setUniformTexture, void(const std::string&, Texture2D*)),
-                    MX_MEMBER(GLProgramState, setUniformTexture, void(int, Texture2D*)),
-                    MX_MEMBER(GLProgramState, setUniformTexture, void(int, unsigned int)))
-MX_METHOD_OVERLOADS(GLProgramState, setUniformCallback, &uniform_callback<int>, &uniform_callback<const std::string&>)
-MX_BIND_METHOD(GLProgramState, setVertexAttribCallback, &vertex_attrib_callback)
-MX_FACTORY(GLProgramState, create, &GLProgramState::create)
-MX_STATIC(GLProgramState, getOrCreateWithGLProgram, &GLProgramState::getOrCreateWithGLProgram)
-MX_STATIC(GLProgramState, getOrCreateWithGLProgramName, &GLProgramState::getOrCreateWithGLProgramName)
-MX_STATIC(GLProgramState, getOrCreateWithShaders, &GLProgramState::getOrCreateWithShaders)
+MX_BIND(js_mirelx_GLProgramState_setUniformVec2v,
+        method_overloads<(&uniform_list<int, Vec2, &GLProgramState::setUniformVec2v>),
+                         (&uniform_list<const std::string&, Vec2, &GLProgramState::setUniformVec2v>)>())
+MX_BIND(js_mirelx_GLProgramState_setUniformVec3v,
+        method_overloads<(&uniform_list<int, Vec3, &GLProgramState::setUniformVec3v>),
+                         (&uniform_list<const std::string&, Vec3, &GLProgramState::setUniformVec3v>)>())
+MX_BIND(js_mirelx_GLProgramState_setUniformTexture,
+        method_overloads<MX_MEMBER(GLProgramState, setUniformTexture, void(const std::string&, unsigned int)),
+                         MX_MEMBER(GLProgramState, setUniformTexture, void(const std::string&, Texture2D*)),
+                         MX_MEMBER(GLProgramState, setUniformTexture, void(int, Texture2D*)),
+                         MX_MEMBER(GLProgramState, setUniformTexture, void(int, unsigned int))>())
+MX_BIND(js_mirelx_GLProgramState_setUniformCallback,
+        method_overloads<&uniform_callback<int>, &uniform_callback<const std::string&>>())
+MX_BIND(js_mirelx_GLProgramState_setVertexAttribCallback, method<&vertex_attrib_callback>())
+MX_BIND(js_mirelx_GLProgramState_create, factory<&GLProgramState::create>("mirel2d::GLProgramState"))
+MX_BIND(js_mirelx_GLProgramState_getOrCreateWithGLProgram, static_function<&GLProgramState::getOrCreateWithGLProgram>())
+MX_BIND(js_mirelx_GLProgramState_getOrCreateWithGLProgramName,
+        static_function<&GLProgramState::getOrCreateWithGLProgramName>())
+MX_BIND(js_mirelx_GLProgramState_getOrCreateWithShaders, static_function<&GLProgramState::getOrCreateWithShaders>())
 
 // The engine member takes raw floats, which scripts have no form for: the
 // tries convert what they can and the call always ends in the count message.
@@ -356,22 +362,24 @@ MX_NATIVE(js_mirelx_GLProgramState_setUniformFloatv) {
   R(MX_FN(DrawNode, ctor, 0))
 // clang-format on
 DRAW_NODE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
-MX_BIND_METHOD(DrawNode, drawSolidPoly, &solid_poly)
-MX_BIND_METHOD(DrawNode, drawPolygon, &polygon)
-MX_METHOD_OVERLOADS(DrawNode, drawRect,
-                    MX_MEMBER(DrawNode, drawRect,
-                              void(const Vec2&, const Vec2&, const Vec2&, const Vec2&, const Color4F&)),
-                    MX_MEMBER(DrawNode, drawRect, void(const Vec2&, const Vec2&, const Color4F&)))
-MX_METHOD_OVERLOADS(DrawNode, drawCircle,
-                    MX_MEMBER(DrawNode, drawCircle,
-                              void(const Vec2&, float, float, unsigned int, bool, const Color4F&)),
-                    MX_MEMBER(DrawNode, drawCircle,
-                              void(const Vec2&, float, float, unsigned int, bool, float, float, const Color4F&)))
-MX_METHOD_OVERLOADS(DrawNode, drawSolidCircle,
-                    MX_MEMBER(DrawNode, drawSolidCircle, void(const Vec2&, float, float, unsigned int, const Color4F&)),
-                    MX_MEMBER(DrawNode, drawSolidCircle,
-                              void(const Vec2&, float, float, unsigned int, float, float, const Color4F&)))
-MX_FACTORY_DEFAULTS(DrawNode, create, &DrawNode::create, 0, DrawNode::DEFAULT_LINE_WIDTH)
+MX_BIND(js_mirelx_DrawNode_drawSolidPoly, method<&solid_poly>())
+MX_BIND(js_mirelx_DrawNode_drawPolygon, method<&polygon>())
+MX_BIND(js_mirelx_DrawNode_drawRect,
+        method_overloads<MX_MEMBER(DrawNode, drawRect,
+                                   void(const Vec2&, const Vec2&, const Vec2&, const Vec2&, const Color4F&)),
+                         MX_MEMBER(DrawNode, drawRect, void(const Vec2&, const Vec2&, const Color4F&))>())
+MX_BIND(js_mirelx_DrawNode_drawCircle,
+        method_overloads<
+            MX_MEMBER(DrawNode, drawCircle, void(const Vec2&, float, float, unsigned int, bool, const Color4F&)),
+            MX_MEMBER(DrawNode, drawCircle,
+                      void(const Vec2&, float, float, unsigned int, bool, float, float, const Color4F&))>())
+MX_BIND(js_mirelx_DrawNode_drawSolidCircle,
+        method_overloads<MX_MEMBER(DrawNode, drawSolidCircle,
+                                   void(const Vec2&, float, float, unsigned int, const Color4F&)),
+                         MX_MEMBER(DrawNode, drawSolidCircle,
+                                   void(const Vec2&, float, float, unsigned int, float, float, const Color4F&))>())
+MX_BIND(js_mirelx_DrawNode_create,
+        factory_defaults<&DrawNode::create, 0>("mirel2d::DrawNode", DrawNode::DEFAULT_LINE_WIDTH))
 
 // A count beyond the points is an argument error, not a form that does not fit.
 MX_NATIVE(js_mirelx_DrawNode_drawPoints) {
@@ -394,8 +402,8 @@ MX_NATIVE(js_mirelx_DrawNode_drawPoints) {
   M(ClippingNode, setStencil)
 // clang-format on
 CLIPPING_NODE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
-MX_STATIC_OVERLOADS(ClippingNode, create, MX_STATIC_MEMBER(ClippingNode, create, ClippingNode*(Node*)),
-                    MX_STATIC_MEMBER(ClippingNode, create, ClippingNode*()))
+MX_BIND(js_mirelx_ClippingNode_create, static_overloads<MX_STATIC_MEMBER(ClippingNode, create, ClippingNode*(Node*)),
+                                                        MX_STATIC_MEMBER(ClippingNode, create, ClippingNode*())>())
 
 // ---- MotionStreak
 // clang-format off
@@ -420,15 +428,15 @@ MX_STATIC_OVERLOADS(ClippingNode, create, MX_STATIC_MEMBER(ClippingNode, create,
   R(MX_FN(MotionStreak, ctor, 0))
 // clang-format on
 MOTION_STREAK_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
-MX_METHOD_OVERLOADS(MotionStreak, initWithFade,
-                    MX_MEMBER(MotionStreak, initWithFade, bool(float, float, float, const Color3B&, Texture2D*)),
-                    MX_MEMBER(MotionStreak, initWithFade,
-                              bool(float, float, float, const Color3B&, const std::string&)))
-MX_STATIC_OVERLOADS(MotionStreak, create,
-                    MX_STATIC_MEMBER(MotionStreak, create,
-                                     MotionStreak*(float, float, float, const Color3B&, Texture2D*)),
-                    MX_STATIC_MEMBER(MotionStreak, create,
-                                     MotionStreak*(float, float, float, const Color3B&, const std::string&)))
+MX_BIND(js_mirelx_MotionStreak_initWithFade,
+        method_overloads<MX_MEMBER(MotionStreak, initWithFade, bool(float, float, float, const Color3B&, Texture2D*)),
+                         MX_MEMBER(MotionStreak, initWithFade,
+                                   bool(float, float, float, const Color3B&, const std::string&))>())
+MX_BIND(js_mirelx_MotionStreak_create,
+        static_overloads<MX_STATIC_MEMBER(MotionStreak, create,
+                                          MotionStreak*(float, float, float, const Color3B&, Texture2D*)),
+                         MX_STATIC_MEMBER(MotionStreak, create,
+                                          MotionStreak*(float, float, float, const Color3B&, const std::string&))>())
 
 // ---- RenderTexture
 using PixelFormat = Texture2D::PixelFormat;
@@ -459,18 +467,18 @@ using PixelFormat = Texture2D::PixelFormat;
   R(MX_FN(RenderTexture, ctor, 0))
 // clang-format on
 RENDER_TEXTURE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
-MX_METHOD_DEFAULTS(RenderTexture, newImage, &RenderTexture::newImage, 0, true)
-MX_METHOD_OVERLOADS(RenderTexture, beginWithClear,
-                    MX_MEMBER(RenderTexture, beginWithClear, void(float, float, float, float, float)),
-                    MX_MEMBER(RenderTexture, beginWithClear, void(float, float, float, float)),
-                    MX_MEMBER(RenderTexture, beginWithClear, void(float, float, float, float, float, int)))
-MX_METHOD_OVERLOADS(RenderTexture, initWithWidthAndHeight,
-                    MX_MEMBER(RenderTexture, initWithWidthAndHeight, bool(int, int, PixelFormat, unsigned int)),
-                    MX_MEMBER(RenderTexture, initWithWidthAndHeight, bool(int, int, PixelFormat)))
-MX_STATIC_OVERLOADS(RenderTexture, create,
-                    MX_STATIC_MEMBER(RenderTexture, create, RenderTexture*(int, int, PixelFormat)),
-                    MX_STATIC_MEMBER(RenderTexture, create, RenderTexture*(int, int, PixelFormat, unsigned int)),
-                    MX_STATIC_MEMBER(RenderTexture, create, RenderTexture*(int, int)))
+MX_BIND(js_mirelx_RenderTexture_newImage, method_defaults<&RenderTexture::newImage, 0>(true))
+MX_BIND(js_mirelx_RenderTexture_beginWithClear,
+        method_overloads<MX_MEMBER(RenderTexture, beginWithClear, void(float, float, float, float, float)),
+                         MX_MEMBER(RenderTexture, beginWithClear, void(float, float, float, float)),
+                         MX_MEMBER(RenderTexture, beginWithClear, void(float, float, float, float, float, int))>())
+MX_BIND(js_mirelx_RenderTexture_initWithWidthAndHeight,
+        method_overloads<MX_MEMBER(RenderTexture, initWithWidthAndHeight, bool(int, int, PixelFormat, unsigned int)),
+                         MX_MEMBER(RenderTexture, initWithWidthAndHeight, bool(int, int, PixelFormat))>())
+MX_BIND(js_mirelx_RenderTexture_create,
+        static_overloads<MX_STATIC_MEMBER(RenderTexture, create, RenderTexture*(int, int, PixelFormat)),
+                         MX_STATIC_MEMBER(RenderTexture, create, RenderTexture*(int, int, PixelFormat, unsigned int)),
+                         MX_STATIC_MEMBER(RenderTexture, create, RenderTexture*(int, int))>())
 
 // ---------------------------------------------------------------------------
 // Function tables

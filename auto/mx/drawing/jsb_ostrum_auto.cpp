@@ -24,9 +24,9 @@ using ostrum::GraphicsNode;
 using ostrum::Scale9SpriteV2;
 
 // ---- GraphicsNode
-MX_NAMED_DEFAULT_CONSTRUCTOR(js_ostrum_GraphicsNode_constructor, GraphicsNode, "ostrum::GraphicsNode")
+MX_BIND(js_ostrum_GraphicsNode_constructor, default_constructor<GraphicsNode>("ostrum::GraphicsNode"))
 MX_NATIVE(js_ostrum_GraphicsNode_ctor) { return ctor_native<GraphicsNode>(cx, argc, vp, "ostrum::GraphicsNode"); }
-MX_NAMED_FACTORY(js_ostrum_GraphicsNode_create, &GraphicsNode::create, "ostrum::GraphicsNode")
+MX_BIND(js_ostrum_GraphicsNode_create, factory<&GraphicsNode::create>("ostrum::GraphicsNode"))
 // clang-format off
 #define GRAPHICS_NODE_METHODS(N, R) \
   N(js_ostrum_GraphicsNode_, beginPath, &GraphicsNode::beginPath) \
@@ -63,7 +63,7 @@ MX_NAMED_FACTORY(js_ostrum_GraphicsNode_create, &GraphicsNode::create, "ostrum::
   R(MX_FN_OF(js_ostrum_GraphicsNode_, ctor, 0))
 // clang-format on
 GRAPHICS_NODE_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
-MX_NAMED_METHOD_DEFAULTS(js_ostrum_GraphicsNode_clear, &GraphicsNode::clear, 0, false)
+MX_BIND(js_ostrum_GraphicsNode_clear, method_defaults<&GraphicsNode::clear, 0>(false))
 
 // ---- Scale9SpriteV2
 using TextureByName = bool (Scale9SpriteV2::*)(const std::string&);
@@ -75,17 +75,17 @@ constexpr TextureByObject kTextureByObject = &Scale9SpriteV2::setTexture;
 constexpr FrameByName kFrameByName = &Scale9SpriteV2::setSpriteFrame;
 constexpr FrameByObject kFrameByObject = &Scale9SpriteV2::setSpriteFrame;
 
-MX_NAMED_DEFAULT_CONSTRUCTOR(js_ostrum_Scale9SpriteV2_constructor, Scale9SpriteV2, "ostrum::Scale9SpriteV2")
+MX_BIND(js_ostrum_Scale9SpriteV2_constructor, default_constructor<Scale9SpriteV2>("ostrum::Scale9SpriteV2"))
 MX_NATIVE(js_ostrum_Scale9SpriteV2_ctor) { return ctor_native<Scale9SpriteV2>(cx, argc, vp, "ostrum::Scale9SpriteV2"); }
 // The init forms try the name first (null and undefined name ""); the
 // setters try the object first (null is no texture or frame).
-MX_NAMED_METHOD_OVERLOADS(js_ostrum_Scale9SpriteV2_initWithTexture, kTextureByName, kTextureByObject)
-MX_NAMED_METHOD_OVERLOADS(js_ostrum_Scale9SpriteV2_setTexture, kTextureByObject, kTextureByName)
-MX_NAMED_METHOD_OVERLOADS(js_ostrum_Scale9SpriteV2_initWithSpriteFrame, kFrameByName, kFrameByObject)
-MX_NAMED_METHOD_OVERLOADS(js_ostrum_Scale9SpriteV2_setSpriteFrame, kFrameByObject, kFrameByName)
-MX_NAMED_METHOD_OVERLOADS(js_ostrum_Scale9SpriteV2_setBlendFunc,
-                          MX_MEMBER(Scale9SpriteV2, setBlendFunc, void(const BlendFunc&)),
-                          MX_MEMBER(Scale9SpriteV2, setBlendFunc, void(unsigned int, unsigned int)))
+MX_BIND(js_ostrum_Scale9SpriteV2_initWithTexture, method_overloads<kTextureByName, kTextureByObject>())
+MX_BIND(js_ostrum_Scale9SpriteV2_setTexture, method_overloads<kTextureByObject, kTextureByName>())
+MX_BIND(js_ostrum_Scale9SpriteV2_initWithSpriteFrame, method_overloads<kFrameByName, kFrameByObject>())
+MX_BIND(js_ostrum_Scale9SpriteV2_setSpriteFrame, method_overloads<kFrameByObject, kFrameByName>())
+MX_BIND(js_ostrum_Scale9SpriteV2_setBlendFunc,
+        method_overloads<MX_MEMBER(Scale9SpriteV2, setBlendFunc, void(const BlendFunc&)),
+                         MX_MEMBER(Scale9SpriteV2, setBlendFunc, void(unsigned int, unsigned int))>())
 // clang-format off
 #define SCALE9_SPRITE_V2_METHODS(N, R) \
   R(MX_FN_OF(js_ostrum_Scale9SpriteV2_, initWithTexture, 1)) \
@@ -121,9 +121,9 @@ MX_NAMED_METHOD_OVERLOADS(js_ostrum_Scale9SpriteV2_setBlendFunc,
   R(MX_FN_OF(js_ostrum_Scale9SpriteV2_, ctor, 0))
 // clang-format on
 SCALE9_SPRITE_V2_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
-MX_NAMED_METHOD_OVERLOADS(js_ostrum_Scale9SpriteV2_setFillCenter,
-                          MX_MEMBER(Scale9SpriteV2, setFillCenter, void(const Vec2&)),
-                          MX_MEMBER(Scale9SpriteV2, setFillCenter, void(float, float)))
+MX_BIND(js_ostrum_Scale9SpriteV2_setFillCenter,
+        method_overloads<MX_MEMBER(Scale9SpriteV2, setFillCenter, void(const Vec2&)),
+                         MX_MEMBER(Scale9SpriteV2, setFillCenter, void(float, float))>())
 
 namespace {
 

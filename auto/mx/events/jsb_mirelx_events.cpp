@@ -41,11 +41,14 @@ void set_touch_info_with_force(Touch* self, int id, float x, float y, float forc
 
 }  // namespace
 
-MX_CONSTRUCTOR(Event, Event::Type)
-MX_CONSTRUCTOR(EventAcceleration, Acceleration)
-MX_CONSTRUCTOR(EventCustom, std::string)
-MX_CONSTRUCTOR(EventFocus, ui::Widget*, ui::Widget*)
-MX_CONSTRUCTOR(EventMouse, EventMouse::MouseEventType)
+MX_BIND(js_mirelx_Event_constructor, constructor<mirel2d::Event, Event::Type>("mirel2d::Event"))
+MX_BIND(js_mirelx_EventAcceleration_constructor,
+        constructor<mirel2d::EventAcceleration, Acceleration>("mirel2d::EventAcceleration"))
+MX_BIND(js_mirelx_EventCustom_constructor, constructor<mirel2d::EventCustom, std::string>("mirel2d::EventCustom"))
+MX_BIND(js_mirelx_EventFocus_constructor,
+        constructor<mirel2d::EventFocus, ui::Widget*, ui::Widget*>("mirel2d::EventFocus"))
+MX_BIND(js_mirelx_EventMouse_constructor,
+        constructor<mirel2d::EventMouse, EventMouse::MouseEventType>("mirel2d::EventMouse"))
 
 // clang-format off
 #define EVENT_METHODS(M, R) \
@@ -62,8 +65,8 @@ EVENT_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 // clang-format on
 EVENT_CUSTOM_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 
-MX_METHOD(EventMouse, getCursorX)
-MX_METHOD(EventMouse, getCursorY)
+MX_BIND(js_mirelx_EventMouse_getCursorX, method<&mirel2d::EventMouse::getCursorX>())
+MX_BIND(js_mirelx_EventMouse_getCursorY, method<&mirel2d::EventMouse::getCursorY>())
 // clang-format off
 #define EVENT_MOUSE_METHODS(M, R) \
   R(MX_FN_AS("getLocationX", js_mirelx_EventMouse_getCursorX, 0)) \
@@ -83,9 +86,9 @@ MX_METHOD(EventMouse, getCursorY)
   M(EventMouse, setScrollData)
 // clang-format on
 EVENT_MOUSE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
-MX_METHOD(EventMouse, getMouseButton)
-MX_METHOD(EventMouse, setMouseButton)
-MX_METHOD(EventMouse, setCursorPosition)
+MX_BIND(js_mirelx_EventMouse_getMouseButton, method<&mirel2d::EventMouse::getMouseButton>())
+MX_BIND(js_mirelx_EventMouse_setMouseButton, method<&mirel2d::EventMouse::setMouseButton>())
+MX_BIND(js_mirelx_EventMouse_setCursorPosition, method<&mirel2d::EventMouse::setCursorPosition>())
 
 // clang-format off
 #define EVENT_TOUCH_METHODS(M, R) \
@@ -94,7 +97,7 @@ MX_METHOD(EventMouse, setCursorPosition)
 // clang-format on
 EVENT_TOUCH_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 
-MX_METHOD(EventDispatcher, removeAllEventListeners)
+MX_BIND(js_mirelx_EventDispatcher_removeAllEventListeners, method<&mirel2d::EventDispatcher::removeAllEventListeners>())
 // clang-format off
 #define EVENT_DISPATCHER_METHODS(M, R) \
   R(MX_FN_AS("removeAllListeners", js_mirelx_EventDispatcher_removeAllEventListeners, 0)) \
@@ -112,14 +115,16 @@ MX_METHOD(EventDispatcher, removeAllEventListeners)
   R(MX_FN_AS("removeListeners", js_mirelx_EventDispatcher_removeEventListenersForTarget, 2))
 // clang-format on
 EVENT_DISPATCHER_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
-MX_METHOD(EventDispatcher, removeCustomEventListeners)
-MX_METHOD(EventDispatcher, removeEventListener)
-MX_METHOD_DEFAULTS(EventDispatcher, pauseEventListenersForTarget, &EventDispatcher::pauseEventListenersForTarget, 1,
-                   false)
-MX_METHOD_DEFAULTS(EventDispatcher, resumeEventListenersForTarget, &EventDispatcher::resumeEventListenersForTarget, 1,
-                   false)
-MX_METHOD_OVERLOADS(EventDispatcher, removeEventListenersForTarget, &remove_listeners_for_target,
-                    &EventDispatcher::removeEventListenersForType, &EventDispatcher::removeEventListenersForTarget)
+MX_BIND(js_mirelx_EventDispatcher_removeCustomEventListeners,
+        method<&mirel2d::EventDispatcher::removeCustomEventListeners>())
+MX_BIND(js_mirelx_EventDispatcher_removeEventListener, method<&mirel2d::EventDispatcher::removeEventListener>())
+MX_BIND(js_mirelx_EventDispatcher_pauseEventListenersForTarget,
+        method_defaults<&EventDispatcher::pauseEventListenersForTarget, 1>(false))
+MX_BIND(js_mirelx_EventDispatcher_resumeEventListenersForTarget,
+        method_defaults<&EventDispatcher::resumeEventListenersForTarget, 1>(false))
+MX_BIND(js_mirelx_EventDispatcher_removeEventListenersForTarget,
+        method_overloads<&remove_listeners_for_target, &EventDispatcher::removeEventListenersForType,
+                         &EventDispatcher::removeEventListenersForTarget>())
 
 // clang-format off
 #define EVENT_LISTENER_METHODS(M, R) \
@@ -129,7 +134,7 @@ MX_METHOD_OVERLOADS(EventDispatcher, removeEventListenersForTarget, &remove_list
 // clang-format on
 EVENT_LISTENER_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 
-MX_BIND_METHOD(EventListenerAcceleration, init, &init_acceleration)
+MX_BIND(js_mirelx_EventListenerAcceleration_init, method<&init_acceleration>())
 // clang-format off
 #define EVENT_LISTENER_FOCUS_METHODS(M, R) \
   M(EventListenerFocus, init)
@@ -173,8 +178,8 @@ EVENT_LISTENER_TOUCH_ONE_BY_ONE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
   R(MX_FN(Touch, setTouchInfo, 5))
 // clang-format on
 TOUCH_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
-MX_METHOD_OVERLOADS(Touch, setTouchInfo, &set_touch_info_with_force,
-                    MX_MEMBER(Touch, setTouchInfo, void(int, float, float)))
+MX_BIND(js_mirelx_Touch_setTouchInfo,
+        method_overloads<&set_touch_info_with_force, MX_MEMBER(Touch, setTouchInfo, void(int, float, float))>())
 
 const JSFunctionSpec js_mirelx_Event_methods[] = {EVENT_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 

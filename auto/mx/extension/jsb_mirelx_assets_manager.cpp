@@ -92,16 +92,16 @@ EVENT_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 // clang-format on
 MANIFEST_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 
-MX_NAMED_FACTORY(js_mirelx_extension_AssetsManagerEx_create, &AssetsManagerEx::create,
-                 "mirel2d::extension::AssetsManagerEx")
-MX_NAMED_CONSTRUCTOR(js_mirelx_extension_AssetsManagerEx_constructor, AssetsManagerEx,
-                     "mirel2d::extension::AssetsManagerEx", std::string, std::string)
-MX_NAMED_CONSTRUCTOR(js_mirelx_extension_EventAssetsManagerEx_constructor, EventAssetsManagerEx,
-                     "mirel2d::extension::EventAssetsManagerEx", std::string, jsb_shape::StrictManager,
-                     EventAssetsManagerEx::EventCode)
+MX_BIND(js_mirelx_extension_AssetsManagerEx_create,
+        factory<&AssetsManagerEx::create>("mirel2d::extension::AssetsManagerEx"))
+MX_BIND(js_mirelx_extension_AssetsManagerEx_constructor,
+        constructor<AssetsManagerEx, std::string, std::string>("mirel2d::extension::AssetsManagerEx"))
+MX_BIND(js_mirelx_extension_EventAssetsManagerEx_constructor,
+        constructor<EventAssetsManagerEx, std::string, jsb_shape::StrictManager, EventAssetsManagerEx::EventCode>(
+            "mirel2d::extension::EventAssetsManagerEx"))
 
-MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_extension_EventListenerAssetsManagerEx_constructor, EventListenerAssetsManagerEx,
-                             "mirel2d::extension::EventListenerAssetsManagerEx")
+MX_BIND(js_mirelx_extension_EventListenerAssetsManagerEx_constructor,
+        default_constructor<EventListenerAssetsManagerEx>("mirel2d::extension::EventListenerAssetsManagerEx"))
 
 namespace {
 const JSFunctionSpec kManagerMethods[] = {MANAGER_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};

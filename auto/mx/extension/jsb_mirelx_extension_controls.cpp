@@ -65,9 +65,9 @@ JSObject* js_mirelx_extension_ControlSaturationBrightnessPicker_prototype = null
 // clang-format on
 CONTROL_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 
-MX_NAMED_FACTORY(js_mirelx_extension_Control_create, &Control::create, "mirel2d::extension::Control")
+MX_BIND(js_mirelx_extension_Control_create, factory<&Control::create>("mirel2d::extension::Control"))
 
-MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_extension_Control_constructor, Control, "mirel2d::extension::Control")
+MX_BIND(js_mirelx_extension_Control_constructor, default_constructor<Control>("mirel2d::extension::Control"))
 
 // clang-format off
 #define BUTTON_METHODS(N, R) \
@@ -112,33 +112,33 @@ MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_extension_Control_constructor, Control, "
   R(MX_FN_OF(js_mirelx_extension_ControlButton_, ctor, 0))
 // clang-format on
 BUTTON_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
-MX_NAMED_METHOD(js_mirelx_extension_ControlButton_setBackgroundSpriteForState,
-                &ControlButton::setBackgroundSpriteForState)
-MX_NAMED_METHOD(js_mirelx_extension_ControlButton_getBackgroundSpriteForState,
-                &ControlButton::getBackgroundSpriteForState)
-MX_NAMED_METHOD(js_mirelx_extension_ControlButton_setBackgroundSpriteFrameForState,
-                &ControlButton::setBackgroundSpriteFrameForState)
-MX_NAMED_METHOD(js_mirelx_extension_ControlButton_initWithLabelAndBackgroundSprite,
-                &ControlButton::initWithLabelAndBackgroundSprite)
-MX_NAMED_METHOD(js_mirelx_extension_ControlButton_initWithTitleAndFontNameAndFontSize,
-                &ControlButton::initWithTitleAndFontNameAndFontSize)
+MX_BIND(js_mirelx_extension_ControlButton_setBackgroundSpriteForState,
+        method<&ControlButton::setBackgroundSpriteForState>())
+MX_BIND(js_mirelx_extension_ControlButton_getBackgroundSpriteForState,
+        method<&ControlButton::getBackgroundSpriteForState>())
+MX_BIND(js_mirelx_extension_ControlButton_setBackgroundSpriteFrameForState,
+        method<&ControlButton::setBackgroundSpriteFrameForState>())
+MX_BIND(js_mirelx_extension_ControlButton_initWithLabelAndBackgroundSprite,
+        method<&ControlButton::initWithLabelAndBackgroundSprite>())
+MX_BIND(js_mirelx_extension_ControlButton_initWithTitleAndFontNameAndFontSize,
+        method<&ControlButton::initWithTitleAndFontNameAndFontSize>())
 // Any argument at all is the plain count message.
-MX_NAMED_METHOD_OVERLOADS(js_mirelx_extension_ControlButton_getCurrentTitle, &ControlButton::getCurrentTitle)
+MX_BIND(js_mirelx_extension_ControlButton_getCurrentTitle, method_overloads<&ControlButton::getCurrentTitle>())
 namespace {
 using N = mirel2d::Node*;
 using N9 = mirel2d::ui::Scale9Sprite*;
 using Str = const std::string&;
 }  // namespace
 // By count, and for three arguments title and font before label and background.
-MX_NAMED_STATIC_OVERLOADS(js_mirelx_extension_ControlButton_create,
-                          MX_STATIC_MEMBER(ControlButton, create, ControlButton*(N9)),
-                          MX_STATIC_MEMBER(ControlButton, create, ControlButton*()),
-                          MX_STATIC_MEMBER(ControlButton, create, ControlButton*(N, N9)),
-                          MX_STATIC_MEMBER(ControlButton, create, ControlButton*(Str, Str, float)),
-                          MX_STATIC_MEMBER(ControlButton, create, ControlButton*(N, N9, bool)))
-MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_extension_ControlButton_constructor, ControlButton,
-                             "mirel2d::extension::ControlButton")
-MX_NAMED_CTOR(js_mirelx_extension_ControlButton_ctor, ControlButton, "mirel2d::extension::ControlButton")
+MX_BIND(js_mirelx_extension_ControlButton_create,
+        static_overloads<MX_STATIC_MEMBER(ControlButton, create, ControlButton*(N9)),
+                         MX_STATIC_MEMBER(ControlButton, create, ControlButton*()),
+                         MX_STATIC_MEMBER(ControlButton, create, ControlButton*(N, N9)),
+                         MX_STATIC_MEMBER(ControlButton, create, ControlButton*(Str, Str, float)),
+                         MX_STATIC_MEMBER(ControlButton, create, ControlButton*(N, N9, bool))>())
+MX_BIND(js_mirelx_extension_ControlButton_constructor,
+        default_constructor<ControlButton>("mirel2d::extension::ControlButton"))
+MX_BIND(js_mirelx_extension_ControlButton_ctor, ctor<ControlButton>("mirel2d::extension::ControlButton"))
 
 // clang-format off
 #define SLIDER_METHODS(N, R) \
@@ -165,22 +165,22 @@ MX_NAMED_CTOR(js_mirelx_extension_ControlButton_ctor, ControlButton, "mirel2d::e
   R(MX_FN_OF(js_mirelx_extension_ControlSlider_, ctor, 0))
 // clang-format on
 SLIDER_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
-MX_NAMED_METHOD_OVERLOADS(js_mirelx_extension_ControlSlider_initWithSprites,
-                          MX_MEMBER(ControlSlider, initWithSprites, bool(Sprite*, Sprite*, Sprite*)),
-                          MX_MEMBER(ControlSlider, initWithSprites, bool(Sprite*, Sprite*, Sprite*, Sprite*)))
+MX_BIND(js_mirelx_extension_ControlSlider_initWithSprites,
+        method_overloads<MX_MEMBER(ControlSlider, initWithSprites, bool(Sprite*, Sprite*, Sprite*)),
+                         MX_MEMBER(ControlSlider, initWithSprites, bool(Sprite*, Sprite*, Sprite*, Sprite*))>())
 // Three arguments: sprites before file names; four: file names before sprites.
 namespace {
 using S = Sprite*;
 using F = const char*;
 }  // namespace
-MX_NAMED_STATIC_OVERLOADS(js_mirelx_extension_ControlSlider_create,
-                          MX_STATIC_MEMBER(ControlSlider, create, ControlSlider*(S, S, S)),
-                          MX_STATIC_MEMBER(ControlSlider, create, ControlSlider*(F, F, F)),
-                          MX_STATIC_MEMBER(ControlSlider, create, ControlSlider*(F, F, F, F)),
-                          MX_STATIC_MEMBER(ControlSlider, create, ControlSlider*(S, S, S, S)))
-MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_extension_ControlSlider_constructor, ControlSlider,
-                             "mirel2d::extension::ControlSlider")
-MX_NAMED_CTOR(js_mirelx_extension_ControlSlider_ctor, ControlSlider, "mirel2d::extension::ControlSlider")
+MX_BIND(js_mirelx_extension_ControlSlider_create,
+        static_overloads<MX_STATIC_MEMBER(ControlSlider, create, ControlSlider*(S, S, S)),
+                         MX_STATIC_MEMBER(ControlSlider, create, ControlSlider*(F, F, F)),
+                         MX_STATIC_MEMBER(ControlSlider, create, ControlSlider*(F, F, F, F)),
+                         MX_STATIC_MEMBER(ControlSlider, create, ControlSlider*(S, S, S, S))>())
+MX_BIND(js_mirelx_extension_ControlSlider_constructor,
+        default_constructor<ControlSlider>("mirel2d::extension::ControlSlider"))
+MX_BIND(js_mirelx_extension_ControlSlider_ctor, ctor<ControlSlider>("mirel2d::extension::ControlSlider"))
 
 // clang-format off
 #define STEPPER_METHODS(N, R) \
@@ -207,21 +207,20 @@ MX_NAMED_CTOR(js_mirelx_extension_ControlSlider_ctor, ControlSlider, "mirel2d::e
   R(MX_FN_OF(js_mirelx_extension_ControlStepper_, ctor, 0))
 // clang-format on
 STEPPER_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
-MX_NAMED_METHOD(js_mirelx_extension_ControlStepper_initWithMinusSpriteAndPlusSprite,
-                &ControlStepper::initWithMinusSpriteAndPlusSprite)
-MX_NAMED_METHOD(js_mirelx_extension_ControlStepper_updateLayoutUsingTouchLocation,
-                &ControlStepper::updateLayoutUsingTouchLocation)
-MX_NAMED_FACTORY(js_mirelx_extension_ControlStepper_create, &ControlStepper::create,
-                 "mirel2d::extension::ControlStepper")
-MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_extension_ControlStepper_constructor, ControlStepper,
-                             "mirel2d::extension::ControlStepper")
-MX_NAMED_CTOR(js_mirelx_extension_ControlStepper_ctor, ControlStepper, "mirel2d::extension::ControlStepper")
+MX_BIND(js_mirelx_extension_ControlStepper_initWithMinusSpriteAndPlusSprite,
+        method<&ControlStepper::initWithMinusSpriteAndPlusSprite>())
+MX_BIND(js_mirelx_extension_ControlStepper_updateLayoutUsingTouchLocation,
+        method<&ControlStepper::updateLayoutUsingTouchLocation>())
+MX_BIND(js_mirelx_extension_ControlStepper_create,
+        factory<&ControlStepper::create>("mirel2d::extension::ControlStepper"))
+MX_BIND(js_mirelx_extension_ControlStepper_constructor,
+        default_constructor<ControlStepper>("mirel2d::extension::ControlStepper"))
+MX_BIND(js_mirelx_extension_ControlStepper_ctor, ctor<ControlStepper>("mirel2d::extension::ControlStepper"))
 
-MX_NAMED_METHOD(
-    js_mirelx_extension_ControlPotentiometer_angleInDegreesBetweenLineFromPoint_toPoint_toLineFromPoint_toPoint,
-    &ControlPotentiometer::angleInDegreesBetweenLineFromPoint_toPoint_toLineFromPoint_toPoint)
-MX_NAMED_METHOD(js_mirelx_extension_ControlPotentiometer_distanceBetweenPointAndPoint,
-                &ControlPotentiometer::distanceBetweenPointAndPoint)
+MX_BIND(js_mirelx_extension_ControlPotentiometer_angleInDegreesBetweenLineFromPoint_toPoint_toLineFromPoint_toPoint,
+        method<&ControlPotentiometer::angleInDegreesBetweenLineFromPoint_toPoint_toLineFromPoint_toPoint>())
+MX_BIND(js_mirelx_extension_ControlPotentiometer_distanceBetweenPointAndPoint,
+        method<&ControlPotentiometer::distanceBetweenPointAndPoint>())
 // clang-format off
 #define POTENTIOMETER_METHODS(N, R) \
   R(MX_FN_OF(js_mirelx_extension_ControlPotentiometer_, angleInDegreesBetweenLineFromPoint_toPoint_toLineFromPoint_toPoint, 4)) \
@@ -245,18 +244,18 @@ MX_NAMED_METHOD(js_mirelx_extension_ControlPotentiometer_distanceBetweenPointAnd
   R(MX_FN_OF(js_mirelx_extension_ControlPotentiometer_, ctor, 0))
 // clang-format on
 POTENTIOMETER_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
-MX_NAMED_METHOD(js_mirelx_extension_ControlPotentiometer_getPreviousLocation,
-                &ControlPotentiometer::getPreviousLocation)
-MX_NAMED_METHOD(js_mirelx_extension_ControlPotentiometer_setPreviousLocation,
-                &ControlPotentiometer::setPreviousLocation)
-MX_NAMED_METHOD(js_mirelx_extension_ControlPotentiometer_initWithTrackSprite_ProgressTimer_ThumbSprite,
-                &ControlPotentiometer::initWithTrackSprite_ProgressTimer_ThumbSprite)
-MX_NAMED_FACTORY(js_mirelx_extension_ControlPotentiometer_create, &ControlPotentiometer::create,
-                 "mirel2d::extension::ControlPotentiometer")
-MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_extension_ControlPotentiometer_constructor, ControlPotentiometer,
-                             "mirel2d::extension::ControlPotentiometer")
-MX_NAMED_CTOR(js_mirelx_extension_ControlPotentiometer_ctor, ControlPotentiometer,
-              "mirel2d::extension::ControlPotentiometer")
+MX_BIND(js_mirelx_extension_ControlPotentiometer_getPreviousLocation,
+        method<&ControlPotentiometer::getPreviousLocation>())
+MX_BIND(js_mirelx_extension_ControlPotentiometer_setPreviousLocation,
+        method<&ControlPotentiometer::setPreviousLocation>())
+MX_BIND(js_mirelx_extension_ControlPotentiometer_initWithTrackSprite_ProgressTimer_ThumbSprite,
+        method<&ControlPotentiometer::initWithTrackSprite_ProgressTimer_ThumbSprite>())
+MX_BIND(js_mirelx_extension_ControlPotentiometer_create,
+        factory<&ControlPotentiometer::create>("mirel2d::extension::ControlPotentiometer"))
+MX_BIND(js_mirelx_extension_ControlPotentiometer_constructor,
+        default_constructor<ControlPotentiometer>("mirel2d::extension::ControlPotentiometer"))
+MX_BIND(js_mirelx_extension_ControlPotentiometer_ctor,
+        ctor<ControlPotentiometer>("mirel2d::extension::ControlPotentiometer"))
 
 // clang-format off
 #define SWITCH_METHODS(N, R) \
@@ -268,25 +267,26 @@ MX_NAMED_CTOR(js_mirelx_extension_ControlPotentiometer_ctor, ControlPotentiomete
   R(MX_FN_OF(js_mirelx_extension_ControlSwitch_, ctor, 0))
 // clang-format on
 SWITCH_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
-MX_NAMED_METHOD_OVERLOADS(js_mirelx_extension_ControlSwitch_setOn, MX_MEMBER(ControlSwitch, setOn, void(bool)),
-                          MX_MEMBER(ControlSwitch, setOn, void(bool, bool)))
+MX_BIND(
+    js_mirelx_extension_ControlSwitch_setOn,
+    method_overloads<MX_MEMBER(ControlSwitch, setOn, void(bool)), MX_MEMBER(ControlSwitch, setOn, void(bool, bool))>())
 namespace {
 using L = mirel2d::Label*;
 }  // namespace
-MX_NAMED_METHOD_OVERLOADS(js_mirelx_extension_ControlSwitch_initWithMaskSprite,
-                          MX_MEMBER(ControlSwitch, initWithMaskSprite, bool(S, S, S, S, L, L)),
-                          MX_MEMBER(ControlSwitch, initWithMaskSprite, bool(S, S, S, S)))
-MX_NAMED_STATIC_OVERLOADS(js_mirelx_extension_ControlSwitch_create,
-                          MX_STATIC_MEMBER(ControlSwitch, create, ControlSwitch*(S, S, S, S)),
-                          MX_STATIC_MEMBER(ControlSwitch, create, ControlSwitch*(S, S, S, S, L, L)))
-MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_extension_ControlSwitch_constructor, ControlSwitch,
-                             "mirel2d::extension::ControlSwitch")
-MX_NAMED_CTOR(js_mirelx_extension_ControlSwitch_ctor, ControlSwitch, "mirel2d::extension::ControlSwitch")
+MX_BIND(js_mirelx_extension_ControlSwitch_initWithMaskSprite,
+        method_overloads<MX_MEMBER(ControlSwitch, initWithMaskSprite, bool(S, S, S, S, L, L)),
+                         MX_MEMBER(ControlSwitch, initWithMaskSprite, bool(S, S, S, S))>())
+MX_BIND(js_mirelx_extension_ControlSwitch_create,
+        static_overloads<MX_STATIC_MEMBER(ControlSwitch, create, ControlSwitch*(S, S, S, S)),
+                         MX_STATIC_MEMBER(ControlSwitch, create, ControlSwitch*(S, S, S, S, L, L))>())
+MX_BIND(js_mirelx_extension_ControlSwitch_constructor,
+        default_constructor<ControlSwitch>("mirel2d::extension::ControlSwitch"))
+MX_BIND(js_mirelx_extension_ControlSwitch_ctor, ctor<ControlSwitch>("mirel2d::extension::ControlSwitch"))
 
-MX_NAMED_METHOD(js_mirelx_extension_ControlColourPicker_colourSliderValueChanged,
-                &ControlColourPicker::colourSliderValueChanged)
-MX_NAMED_METHOD(js_mirelx_extension_ControlColourPicker_hueSliderValueChanged,
-                &ControlColourPicker::hueSliderValueChanged)
+MX_BIND(js_mirelx_extension_ControlColourPicker_colourSliderValueChanged,
+        method<&ControlColourPicker::colourSliderValueChanged>())
+MX_BIND(js_mirelx_extension_ControlColourPicker_hueSliderValueChanged,
+        method<&ControlColourPicker::hueSliderValueChanged>())
 // clang-format off
 #define COLOUR_PICKER_METHODS(N, R) \
   R(MX_FN_OF(js_mirelx_extension_ControlColourPicker_, colourSliderValueChanged, 2)) \
@@ -300,12 +300,12 @@ MX_NAMED_METHOD(js_mirelx_extension_ControlColourPicker_hueSliderValueChanged,
   R(MX_FN_OF(js_mirelx_extension_ControlColourPicker_, ctor, 0))
 // clang-format on
 COLOUR_PICKER_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
-MX_NAMED_FACTORY(js_mirelx_extension_ControlColourPicker_create, &ControlColourPicker::create,
-                 "mirel2d::extension::ControlColourPicker")
-MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_extension_ControlColourPicker_constructor, ControlColourPicker,
-                             "mirel2d::extension::ControlColourPicker")
-MX_NAMED_CTOR(js_mirelx_extension_ControlColourPicker_ctor, ControlColourPicker,
-              "mirel2d::extension::ControlColourPicker")
+MX_BIND(js_mirelx_extension_ControlColourPicker_create,
+        factory<&ControlColourPicker::create>("mirel2d::extension::ControlColourPicker"))
+MX_BIND(js_mirelx_extension_ControlColourPicker_constructor,
+        default_constructor<ControlColourPicker>("mirel2d::extension::ControlColourPicker"))
+MX_BIND(js_mirelx_extension_ControlColourPicker_ctor,
+        ctor<ControlColourPicker>("mirel2d::extension::ControlColourPicker"))
 
 // clang-format off
 #define HUE_PICKER_METHODS(N, R) \
@@ -321,10 +321,10 @@ MX_NAMED_CTOR(js_mirelx_extension_ControlColourPicker_ctor, ControlColourPicker,
   N(js_mirelx_extension_ControlHuePicker_, initWithTargetAndPos, &ControlHuePicker::initWithTargetAndPos)
 // clang-format on
 HUE_PICKER_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
-MX_NAMED_FACTORY(js_mirelx_extension_ControlHuePicker_create, &ControlHuePicker::create,
-                 "mirel2d::extension::ControlHuePicker")
-MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_extension_ControlHuePicker_constructor, ControlHuePicker,
-                             "mirel2d::extension::ControlHuePicker")
+MX_BIND(js_mirelx_extension_ControlHuePicker_create,
+        factory<&ControlHuePicker::create>("mirel2d::extension::ControlHuePicker"))
+MX_BIND(js_mirelx_extension_ControlHuePicker_constructor,
+        default_constructor<ControlHuePicker>("mirel2d::extension::ControlHuePicker"))
 
 // clang-format off
 #define FIELD_PICKER_METHODS(N, R) \
@@ -338,10 +338,10 @@ MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_extension_ControlHuePicker_constructor, C
   N(js_mirelx_extension_ControlSaturationBrightnessPicker_, initWithTargetAndPos, &ControlSaturationBrightnessPicker::initWithTargetAndPos)
 // clang-format on
 FIELD_PICKER_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
-MX_NAMED_FACTORY(js_mirelx_extension_ControlSaturationBrightnessPicker_create,
-                 &ControlSaturationBrightnessPicker::create, "mirel2d::extension::ControlSaturationBrightnessPicker")
-MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_extension_ControlSaturationBrightnessPicker_constructor,
-                             ControlSaturationBrightnessPicker, "mirel2d::extension::ControlSaturationBrightnessPicker")
+MX_BIND(js_mirelx_extension_ControlSaturationBrightnessPicker_create,
+        factory<&ControlSaturationBrightnessPicker::create>("mirel2d::extension::ControlSaturationBrightnessPicker"))
+MX_BIND(js_mirelx_extension_ControlSaturationBrightnessPicker_constructor,
+        default_constructor<ControlSaturationBrightnessPicker>("mirel2d::extension::ControlSaturationBrightnessPicker"))
 
 // ---------------------------------------------------------------------------
 // Targets: one per (target object, callback, mask) added to a control. The

@@ -67,16 +67,18 @@ JSObject* js_mirelx_extension_TableViewCell_prototype = nullptr;
   N(js_mirelx_extension_ScrollView_, updateTweenAction, &ScrollView::updateTweenAction)
 // clang-format on
 SCROLL_VIEW_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
-MX_NAMED_METHOD(js_mirelx_extension_ScrollView_initWithViewSize,
-                MX_MEMBER(ScrollView, initWithViewSize, bool(const Size&, Node*)))
+MX_BIND(js_mirelx_extension_ScrollView_initWithViewSize,
+        method<MX_MEMBER(ScrollView, initWithViewSize, bool(const Size&, Node*))>())
 // The second argument is optional: false when absent.
-MX_NAMED_METHOD_DEFAULTS(js_mirelx_extension_ScrollView_setContentOffset, &ScrollView::setContentOffset, 1, false)
-MX_NAMED_METHOD_OVERLOADS(js_mirelx_extension_ScrollView_setZoomScale, MX_MEMBER(ScrollView, setZoomScale, void(float)),
-                          MX_MEMBER(ScrollView, setZoomScale, void(float, bool)))
-MX_NAMED_STATIC_OVERLOADS(js_mirelx_extension_ScrollView_create, MX_STATIC_MEMBER(ScrollView, create, ScrollView*()),
-                          MX_STATIC_MEMBER(ScrollView, create, ScrollView*(const Size&, Node*)))
-MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_extension_ScrollView_constructor, ScrollView, "mirel2d::extension::ScrollView")
-MX_NAMED_CTOR(js_mirelx_extension_ScrollView_ctor, ScrollView, "mirel2d::extension::ScrollView")
+MX_BIND(js_mirelx_extension_ScrollView_setContentOffset, method_defaults<&ScrollView::setContentOffset, 1>(false))
+MX_BIND(js_mirelx_extension_ScrollView_setZoomScale,
+        method_overloads<MX_MEMBER(ScrollView, setZoomScale, void(float)),
+                         MX_MEMBER(ScrollView, setZoomScale, void(float, bool))>())
+MX_BIND(js_mirelx_extension_ScrollView_create,
+        static_overloads<MX_STATIC_MEMBER(ScrollView, create, ScrollView*()),
+                         MX_STATIC_MEMBER(ScrollView, create, ScrollView*(const Size&, Node*))>())
+MX_BIND(js_mirelx_extension_ScrollView_constructor, default_constructor<ScrollView>("mirel2d::extension::ScrollView"))
+MX_BIND(js_mirelx_extension_ScrollView_ctor, ctor<ScrollView>("mirel2d::extension::ScrollView"))
 
 // clang-format off
 #define TABLE_VIEW_METHODS(N, R) \
@@ -95,10 +97,10 @@ MX_NAMED_CTOR(js_mirelx_extension_ScrollView_ctor, ScrollView, "mirel2d::extensi
   N(js_mirelx_extension_TableView_, scrollViewDidZoom, &TableView::scrollViewDidZoom)
 // clang-format on
 TABLE_VIEW_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
-MX_NAMED_METHOD(js_mirelx_extension_TableView_initWithViewSize,
-                MX_MEMBER(TableView, initWithViewSize, bool(const Size&, Node*)))
-MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_extension_TableView_constructor, TableView, "mirel2d::extension::TableView")
-MX_NAMED_CTOR(js_mirelx_extension_TableView_ctor, TableView, "mirel2d::extension::TableView")
+MX_BIND(js_mirelx_extension_TableView_initWithViewSize,
+        method<MX_MEMBER(TableView, initWithViewSize, bool(const Size&, Node*))>())
+MX_BIND(js_mirelx_extension_TableView_constructor, default_constructor<TableView>("mirel2d::extension::TableView"))
+MX_BIND(js_mirelx_extension_TableView_ctor, ctor<TableView>("mirel2d::extension::TableView"))
 
 // clang-format off
 #define CELL_METHODS(N, R) \
@@ -108,10 +110,10 @@ MX_NAMED_CTOR(js_mirelx_extension_TableView_ctor, TableView, "mirel2d::extension
   N(js_mirelx_extension_TableViewCell_, reset, &TableViewCell::reset)
 // clang-format on
 CELL_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
-MX_NAMED_FACTORY(js_mirelx_extension_TableViewCell_create, &TableViewCell::create, "mirel2d::extension::TableViewCell")
-MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_extension_TableViewCell_constructor, TableViewCell,
-                             "mirel2d::extension::TableViewCell")
-MX_NAMED_CTOR(js_mirelx_extension_TableViewCell_ctor, TableViewCell, "mirel2d::extension::TableViewCell")
+MX_BIND(js_mirelx_extension_TableViewCell_create, factory<&TableViewCell::create>("mirel2d::extension::TableViewCell"))
+MX_BIND(js_mirelx_extension_TableViewCell_constructor,
+        default_constructor<TableViewCell>("mirel2d::extension::TableViewCell"))
+MX_BIND(js_mirelx_extension_TableViewCell_ctor, ctor<TableViewCell>("mirel2d::extension::TableViewCell"))
 
 // ---------------------------------------------------------------------------
 // Script delegates and data sources. Each stands for one script object,

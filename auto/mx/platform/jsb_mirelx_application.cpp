@@ -19,7 +19,7 @@ using mirel2d::Application;
   M(Application, openURL)
 // clang-format on
 APPLICATION_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
-MX_SINGLETON(Application, getInstance, &Application::getInstance)
+MX_BIND(js_mirelx_Application_getInstance, singleton<&Application::getInstance>("mirel2d::Application"))
 
 // The running application belongs to the host's entry function and lives
 // until it returns: it is never deleted from script. Only the script object

@@ -65,22 +65,23 @@ void set_png_premultiplied_alpha_enabled(bool enabled) { Image::PNG_PREMULTIPLIE
   R(MX_FN(FileUtils, renameFile, 3))
 // clang-format on
 FILE_UTILS_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
-MX_BIND_METHOD(FileUtils, listFilesRecursively, &list_files_recursively)
-MX_METHOD(FileUtils, getSearchPaths)
-MX_METHOD(FileUtils, getSearchResolutionsOrder)
-MX_METHOD(FileUtils, setSearchPaths)
-MX_METHOD(FileUtils, setSearchResolutionsOrder)
-MX_METHOD_DEFAULTS(FileUtils, addSearchPath, &FileUtils::addSearchPath, 1, false)
-MX_METHOD_DEFAULTS(FileUtils, addSearchResolutionsOrder, &FileUtils::addSearchResolutionsOrder, 1, false)
-MX_METHOD(FileUtils, loadFilenameLookupDictionaryFromFile)
-MX_BIND_METHOD(FileUtils, isPopupNotify, &is_popup_notify)
-MX_BIND_METHOD(FileUtils, setPopupNotify, &set_popup_notify)
-MX_METHOD_OVERLOADS(FileUtils, renameFile,
-                    MX_MEMBER(FileUtils, renameFile, bool(const std::string&, const std::string&) const),
-                    MX_MEMBER(FileUtils, renameFile,
-                              bool(const std::string&, const std::string&, const std::string&) const))
-MX_SINGLETON(FileUtils, getInstance, &FileUtils::getInstance)
-MX_STATIC(FileUtils, setDelegate, &FileUtils::setDelegate)
+MX_BIND(js_mirelx_FileUtils_listFilesRecursively, method<&list_files_recursively>())
+MX_BIND(js_mirelx_FileUtils_getSearchPaths, method<&mirel2d::FileUtils::getSearchPaths>())
+MX_BIND(js_mirelx_FileUtils_getSearchResolutionsOrder, method<&mirel2d::FileUtils::getSearchResolutionsOrder>())
+MX_BIND(js_mirelx_FileUtils_setSearchPaths, method<&mirel2d::FileUtils::setSearchPaths>())
+MX_BIND(js_mirelx_FileUtils_setSearchResolutionsOrder, method<&mirel2d::FileUtils::setSearchResolutionsOrder>())
+MX_BIND(js_mirelx_FileUtils_addSearchPath, method_defaults<&FileUtils::addSearchPath, 1>(false))
+MX_BIND(js_mirelx_FileUtils_addSearchResolutionsOrder, method_defaults<&FileUtils::addSearchResolutionsOrder, 1>(false))
+MX_BIND(js_mirelx_FileUtils_loadFilenameLookupDictionaryFromFile,
+        method<&mirel2d::FileUtils::loadFilenameLookupDictionaryFromFile>())
+MX_BIND(js_mirelx_FileUtils_isPopupNotify, method<&is_popup_notify>())
+MX_BIND(js_mirelx_FileUtils_setPopupNotify, method<&set_popup_notify>())
+MX_BIND(js_mirelx_FileUtils_renameFile,
+        method_overloads<MX_MEMBER(FileUtils, renameFile, bool(const std::string&, const std::string&) const),
+                         MX_MEMBER(FileUtils, renameFile,
+                                   bool(const std::string&, const std::string&, const std::string&) const)>())
+MX_BIND(js_mirelx_FileUtils_getInstance, singleton<&FileUtils::getInstance>("mirel2d::FileUtils"))
+MX_BIND(js_mirelx_FileUtils_setDelegate, static_function<&FileUtils::setDelegate>())
 
 // The count beside the data must lie within the data's own bytes.
 MX_NATIVE(js_mirelx_FileUtils_getValueMapFromData) {
@@ -114,9 +115,10 @@ MX_NATIVE(js_mirelx_FileUtils_getValueMapFromData) {
   M(Image, isCompressed)
 // clang-format on
 IMAGE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
-MX_METHOD_DEFAULTS(Image, saveToFile, &Image::saveToFile, 1, true)
-MX_STATIC(Image, setPNGPremultipliedAlphaEnabled, &set_png_premultiplied_alpha_enabled)
-MX_STATIC(Image, setPVRImagesHavePremultipliedAlpha, &Image::setPVRImagesHavePremultipliedAlpha)
+MX_BIND(js_mirelx_Image_saveToFile, method_defaults<&Image::saveToFile, 1>(true))
+MX_BIND(js_mirelx_Image_setPNGPremultipliedAlphaEnabled, static_function<&set_png_premultiplied_alpha_enabled>())
+MX_BIND(js_mirelx_Image_setPVRImagesHavePremultipliedAlpha,
+        static_function<&Image::setPVRImagesHavePremultipliedAlpha>())
 
 // The four search-path natives are not in the table: the hand-written ones
 // take those names, and a permanent property cannot be defined again.

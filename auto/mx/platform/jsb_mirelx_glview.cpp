@@ -54,7 +54,7 @@ void render_scene(GLView* self, mirel2d::Scene* scene, mirel2d::Ref*) { self->re
   R(MX_FN(GLView, renderScene, 2))
 // clang-format on
 GL_VIEW_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
-MX_BIND_METHOD(GLView, renderScene, &render_scene)
+MX_BIND(js_mirelx_GLView_renderScene, method<&render_scene>())
 
 // The engine's context attributes have no script form: every call fails,
 // catchably.

@@ -124,8 +124,8 @@ std::vector<RenderState*> material_techniques(Material* m) {
   M(RenderState, setParent)
 // clang-format on
 RENDER_STATE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
-MX_STATIC(RenderState, initialize, &RenderState::initialize)
-MX_STATIC(RenderState, finalize, &RenderState::finalize)
+MX_BIND(js_mirelx_RenderState_initialize, static_function<&RenderState::initialize>())
+MX_BIND(js_mirelx_RenderState_finalize, static_function<&RenderState::finalize>())
 
 // clang-format off
 #define MATERIAL_METHODS(M, R) \
@@ -141,16 +141,16 @@ MX_STATIC(RenderState, finalize, &RenderState::finalize)
   M(Material, setTechnique)
 // clang-format on
 MATERIAL_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
-MX_BIND_METHOD(Material, getTechnique, &material_technique)
-MX_BIND_METHOD(Material, getTechniqueByIndex, &material_technique_at)
-MX_BIND_METHOD(Material, getTechniqueByName, &material_technique_named)
-MX_BIND_METHOD(Material, getTechniques, &material_techniques)
-MX_FACTORY(Material, createWithFilename, &Material::createWithFilename)
-MX_FACTORY(Material, createWithGLStateProgram, &Material::createWithGLStateProgram)
-MX_FACTORY(Material, createWithProperties, &Material::createWithProperties)
+MX_BIND(js_mirelx_Material_getTechnique, method<&material_technique>())
+MX_BIND(js_mirelx_Material_getTechniqueByIndex, method<&material_technique_at>())
+MX_BIND(js_mirelx_Material_getTechniqueByName, method<&material_technique_named>())
+MX_BIND(js_mirelx_Material_getTechniques, method<&material_techniques>())
+MX_BIND(js_mirelx_Material_createWithFilename, factory<&Material::createWithFilename>("mirel2d::Material"))
+MX_BIND(js_mirelx_Material_createWithGLStateProgram, factory<&Material::createWithGLStateProgram>("mirel2d::Material"))
+MX_BIND(js_mirelx_Material_createWithProperties, factory<&Material::createWithProperties>("mirel2d::Material"))
 
-MX_METHOD_OVERLOADS(Pass, bind, MX_MEMBER(Pass, bind, void(const Mat4&, bool)),
-                    MX_MEMBER(Pass, bind, void(const Mat4&)))
+MX_BIND(js_mirelx_Pass_bind,
+        method_overloads<MX_MEMBER(Pass, bind, void(const Mat4&, bool)), MX_MEMBER(Pass, bind, void(const Mat4&))>())
 // clang-format off
 #define PASS_METHODS(M, R) \
   R(MX_FN(Pass, bind, 1)) \
@@ -162,8 +162,8 @@ MX_METHOD_OVERLOADS(Pass, bind, MX_MEMBER(Pass, bind, void(const Mat4&, bool)),
   M(Pass, setVertexAttribBinding)
 // clang-format on
 PASS_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
-MX_FACTORY(Pass, create, &Pass::create)
-MX_FACTORY(Pass, createWithGLProgramState, &Pass::createWithGLProgramState)
+MX_BIND(js_mirelx_Pass_create, factory<&Pass::create>("mirel2d::Pass"))
+MX_BIND(js_mirelx_Pass_createWithGLProgramState, factory<&Pass::createWithGLProgramState>("mirel2d::Pass"))
 
 // ---------------------------------------------------------------------------
 // Properties: names reach the engine as text (null and undefined as "").
@@ -229,10 +229,10 @@ constexpr auto kParseColor4 = static_cast<bool (*)(const char*, Vec4*)>(&Propert
 constexpr auto kParseColor3 = static_cast<bool (*)(const char*, Vec3*)>(&Properties::parseColor);
 }  // namespace
 
-MX_BIND_METHOD(Properties, getId, &props_getId)
-MX_BIND_METHOD(Properties, getNextProperty, &props_getNextProperty)
-MX_BIND_METHOD(Properties, getNextNamespace, &props_getNextNamespace)
-MX_METHOD_OVERLOADS(Properties, getNamespace, &props_ns_name, &props_ns1, &props_ns2, &props_ns3)
+MX_BIND(js_mirelx_Properties_getId, method<&props_getId>())
+MX_BIND(js_mirelx_Properties_getNextProperty, method<&props_getNextProperty>())
+MX_BIND(js_mirelx_Properties_getNextNamespace, method<&props_getNextNamespace>())
+MX_BIND(js_mirelx_Properties_getNamespace, method_overloads<&props_ns_name, &props_ns1, &props_ns2, &props_ns3>())
 // clang-format off
 #define PROPERTIES_METHODS(M, R) \
   R(MX_FN(Properties, getId, 0)) \
@@ -259,30 +259,32 @@ MX_METHOD_OVERLOADS(Properties, getNamespace, &props_ns_name, &props_ns1, &props
   R(MX_FN(Properties, getPath, 2))
 // clang-format on
 PROPERTIES_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
-MX_BIND_METHOD(Properties, exists, &props_exists)
-MX_METHOD_DEFAULTS(Properties, getBool, &props_getBool, 1, false)
-MX_BIND_METHOD(Properties, getInt, &props_getInt)
-MX_BIND_METHOD(Properties, getLong, &props_getLong)
-MX_BIND_METHOD(Properties, getFloat, &props_getFloat)
-MX_BIND_METHOD(Properties, getType, &props_getType)
-MX_BIND_METHOD(Properties, getString, &props_getString)
-MX_BIND_METHOD(Properties, getVariable, &props_getVariable)
-MX_BIND_METHOD(Properties, setString, &props_setString)
-MX_BIND_METHOD(Properties, setVariable, &props_setVariable)
-MX_BIND_METHOD(Properties, getVec2, &props_getVec2)
-MX_BIND_METHOD(Properties, getVec3, (&props_get_out<Vec3, &Properties::getVec3>))
-MX_BIND_METHOD(Properties, getVec4, (&props_get_out<Vec4, &Properties::getVec4>))
-MX_BIND_METHOD(Properties, getMat4, (&props_get_out<Mat4, &Properties::getMat4>))
-MX_BIND_METHOD(Properties, getQuaternionFromAxisAngle,
-               (&props_get_out<Quaternion, &Properties::getQuaternionFromAxisAngle>))
-MX_METHOD_OVERLOADS(Properties, getColor, (&props_get_out<Vec4, kGetColor4>), (&props_get_out<Vec3, kGetColor3>))
-MX_STATIC(Properties, createNonRefCounted, &props_create)
-MX_STATIC(Properties, parseVec2, &props_parseVec2)
-MX_STATIC(Properties, parseVec3, (&props_parse_out<Vec3, &Properties::parseVec3>))
-MX_STATIC(Properties, parseVec4, (&props_parse_out<Vec4, &Properties::parseVec4>))
-MX_STATIC(Properties, parseAxisAngle, (&props_parse_out<Quaternion, &Properties::parseAxisAngle>))
-MX_STATIC_OVERLOADS(Properties, parseColor, (&props_parse_out<Vec4, kParseColor4>),
-                    (&props_parse_out<Vec3, kParseColor3>))
+MX_BIND(js_mirelx_Properties_exists, method<&props_exists>())
+MX_BIND(js_mirelx_Properties_getBool, method_defaults<&props_getBool, 1>(false))
+MX_BIND(js_mirelx_Properties_getInt, method<&props_getInt>())
+MX_BIND(js_mirelx_Properties_getLong, method<&props_getLong>())
+MX_BIND(js_mirelx_Properties_getFloat, method<&props_getFloat>())
+MX_BIND(js_mirelx_Properties_getType, method<&props_getType>())
+MX_BIND(js_mirelx_Properties_getString, method<&props_getString>())
+MX_BIND(js_mirelx_Properties_getVariable, method<&props_getVariable>())
+MX_BIND(js_mirelx_Properties_setString, method<&props_setString>())
+MX_BIND(js_mirelx_Properties_setVariable, method<&props_setVariable>())
+MX_BIND(js_mirelx_Properties_getVec2, method<&props_getVec2>())
+MX_BIND(js_mirelx_Properties_getVec3, method<(&props_get_out<Vec3, &Properties::getVec3>)>())
+MX_BIND(js_mirelx_Properties_getVec4, method<(&props_get_out<Vec4, &Properties::getVec4>)>())
+MX_BIND(js_mirelx_Properties_getMat4, method<(&props_get_out<Mat4, &Properties::getMat4>)>())
+MX_BIND(js_mirelx_Properties_getQuaternionFromAxisAngle,
+        method<(&props_get_out<Quaternion, &Properties::getQuaternionFromAxisAngle>)>())
+MX_BIND(js_mirelx_Properties_getColor,
+        method_overloads<(&props_get_out<Vec4, kGetColor4>), (&props_get_out<Vec3, kGetColor3>)>())
+MX_BIND(js_mirelx_Properties_createNonRefCounted, static_function<&props_create>())
+MX_BIND(js_mirelx_Properties_parseVec2, static_function<&props_parseVec2>())
+MX_BIND(js_mirelx_Properties_parseVec3, static_function<(&props_parse_out<Vec3, &Properties::parseVec3>)>())
+MX_BIND(js_mirelx_Properties_parseVec4, static_function<(&props_parse_out<Vec4, &Properties::parseVec4>)>())
+MX_BIND(js_mirelx_Properties_parseAxisAngle,
+        static_function<(&props_parse_out<Quaternion, &Properties::parseAxisAngle>)>())
+MX_BIND(js_mirelx_Properties_parseColor,
+        static_overloads<(&props_parse_out<Vec4, kParseColor4>), (&props_parse_out<Vec3, kParseColor3>)>())
 
 // The engine writes the path through a string out-parameter that has no
 // script form, so the call is refused once its name converts.
@@ -326,24 +328,24 @@ MX_NATIVE(js_mirelx_Properties_getPath) {
   M(Configuration, setValue)
 // clang-format on
 CONFIGURATION_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
-MX_METHOD(Configuration, getInfo)
-MX_METHOD_DEFAULTS(Configuration, getValue, &Configuration::getValue, 1, mirel2d::Value::Null)
-MX_SINGLETON(Configuration, getInstance, &Configuration::getInstance)
+MX_BIND(js_mirelx_Configuration_getInfo, method<&mirel2d::Configuration::getInfo>())
+MX_BIND(js_mirelx_Configuration_getValue, method_defaults<&Configuration::getValue, 1>(mirel2d::Value::Null))
+MX_BIND(js_mirelx_Configuration_getInstance, singleton<&Configuration::getInstance>("mirel2d::Configuration"))
 // The engine gives back its reference; the script object keeps its own.
-MX_STATIC(Configuration, destroyInstance, &Configuration::destroyInstance)
+MX_BIND(js_mirelx_Configuration_destroyInstance, static_function<&Configuration::destroyInstance>())
 
-MX_STATIC(Device, getDPI, &Device::getDPI)
-MX_STATIC(Device, setAccelerometerEnabled, &Device::setAccelerometerEnabled)
-MX_STATIC(Device, setAccelerometerInterval, &Device::setAccelerometerInterval)
-MX_STATIC(Device, setKeepScreenOn, &Device::setKeepScreenOn)
-MX_STATIC(Device, vibrate, &Device::vibrate)
+MX_BIND(js_mirelx_Device_getDPI, static_function<&Device::getDPI>())
+MX_BIND(js_mirelx_Device_setAccelerometerEnabled, static_function<&Device::setAccelerometerEnabled>())
+MX_BIND(js_mirelx_Device_setAccelerometerInterval, static_function<&Device::setAccelerometerInterval>())
+MX_BIND(js_mirelx_Device_setKeepScreenOn, static_function<&Device::setKeepScreenOn>())
+MX_BIND(js_mirelx_Device_vibrate, static_function<&Device::vibrate>())
 
 // clang-format off
 #define ASYNC_TASK_POOL_METHODS(M, R) \
   M(AsyncTaskPool, stopTasks)
 // clang-format on
 ASYNC_TASK_POOL_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
-MX_SINGLETON(AsyncTaskPool, getInstance, &AsyncTaskPool::getInstance)
+MX_BIND(js_mirelx_AsyncTaskPool_getInstance, singleton<&AsyncTaskPool::getInstance>("mirel2d::AsyncTaskPool"))
 // The pool is deleted: its script object must no longer reach it.
 MX_NATIVE(js_mirelx_AsyncTaskPool_destroyInstance) {
   MX_SITE("js_mirelx_AsyncTaskPool_destroyInstance");
@@ -371,9 +373,10 @@ SAX_PARSER_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
   M(ComponentContainer, visit)
 // clang-format on
 COMPONENT_CONTAINER_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
-MX_BIND_METHOD(ComponentContainer, get, &ComponentContainer::get)
-MX_METHOD_OVERLOADS(ComponentContainer, remove, MX_MEMBER(ComponentContainer, remove, bool(Component*)),
-                    MX_MEMBER(ComponentContainer, remove, bool(const std::string&)))
+MX_BIND(js_mirelx_ComponentContainer_get, method<&ComponentContainer::get>())
+MX_BIND(js_mirelx_ComponentContainer_remove,
+        method_overloads<MX_MEMBER(ComponentContainer, remove, bool(Component*)),
+                         MX_MEMBER(ComponentContainer, remove, bool(const std::string&))>())
 
 // ---------------------------------------------------------------------------
 // Tables

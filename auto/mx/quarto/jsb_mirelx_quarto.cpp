@@ -48,8 +48,8 @@ void manager_set_sequences(QRTAnimationManager* self, const mirel2d::Vector<QRTS
 void reader_set_root_path(QRTReader* self, const std::string& path) { self->setQRTRootPath(path.c_str()); }
 }  // namespace
 
-MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_moveAnimationsFromNode,
-                &QRTAnimationManager::moveAnimationsFromNode)
+MX_BIND(js_mirelx_quarto_QRTAnimationManager_moveAnimationsFromNode,
+        method<&QRTAnimationManager::moveAnimationsFromNode>())
 // clang-format off
 #define MANAGER_METHODS(N, R) \
   R(MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, moveAnimationsFromNode, 2)) \
@@ -91,33 +91,33 @@ MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_moveAnimationsFromNode,
   R(MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, getDocumentControllerName, 0))
 // clang-format on
 MANAGER_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
-MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_getDocumentCallbackNames,
-                &QRTAnimationManager::getDocumentCallbackNames)
-MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_getDocumentOutletNodes,
-                &QRTAnimationManager::getDocumentOutletNodes)
-MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_getLastCompletedSequenceName,
-                &QRTAnimationManager::getLastCompletedSequenceName)
-MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_runAnimationsForSequenceNamedTweenDuration,
-                &manager_run_named_tween)
-MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_setDocumentControllerName,
-                &QRTAnimationManager::setDocumentControllerName)
-MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_actionForCallbackChannel,
-                &QRTAnimationManager::actionForCallbackChannel)
-MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_getDocumentOutletNames,
-                &QRTAnimationManager::getDocumentOutletNames)
-MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_addDocumentCallbackControlEvents,
-                &QRTAnimationManager::addDocumentCallbackControlEvents)
-MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_getDocumentCallbackControlEvents,
-                &QRTAnimationManager::getDocumentCallbackControlEvents)
-MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_runAnimationsForSequenceIdTweenDuration,
-                &QRTAnimationManager::runAnimationsForSequenceIdTweenDuration)
-MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_getRunningSequenceName,
-                &QRTAnimationManager::getRunningSequenceName)
-MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_addDocumentCallbackName,
-                &QRTAnimationManager::addDocumentCallbackName)
+MX_BIND(js_mirelx_quarto_QRTAnimationManager_getDocumentCallbackNames,
+        method<&QRTAnimationManager::getDocumentCallbackNames>())
+MX_BIND(js_mirelx_quarto_QRTAnimationManager_getDocumentOutletNodes,
+        method<&QRTAnimationManager::getDocumentOutletNodes>())
+MX_BIND(js_mirelx_quarto_QRTAnimationManager_getLastCompletedSequenceName,
+        method<&QRTAnimationManager::getLastCompletedSequenceName>())
+MX_BIND(js_mirelx_quarto_QRTAnimationManager_runAnimationsForSequenceNamedTweenDuration,
+        method<&manager_run_named_tween>())
+MX_BIND(js_mirelx_quarto_QRTAnimationManager_setDocumentControllerName,
+        method<&QRTAnimationManager::setDocumentControllerName>())
+MX_BIND(js_mirelx_quarto_QRTAnimationManager_actionForCallbackChannel,
+        method<&QRTAnimationManager::actionForCallbackChannel>())
+MX_BIND(js_mirelx_quarto_QRTAnimationManager_getDocumentOutletNames,
+        method<&QRTAnimationManager::getDocumentOutletNames>())
+MX_BIND(js_mirelx_quarto_QRTAnimationManager_addDocumentCallbackControlEvents,
+        method<&QRTAnimationManager::addDocumentCallbackControlEvents>())
+MX_BIND(js_mirelx_quarto_QRTAnimationManager_getDocumentCallbackControlEvents,
+        method<&QRTAnimationManager::getDocumentCallbackControlEvents>())
+MX_BIND(js_mirelx_quarto_QRTAnimationManager_runAnimationsForSequenceIdTweenDuration,
+        method<&QRTAnimationManager::runAnimationsForSequenceIdTweenDuration>())
+MX_BIND(js_mirelx_quarto_QRTAnimationManager_getRunningSequenceName,
+        method<&QRTAnimationManager::getRunningSequenceName>())
+MX_BIND(js_mirelx_quarto_QRTAnimationManager_addDocumentCallbackName,
+        method<&QRTAnimationManager::addDocumentCallbackName>())
 // Only null passes: no bound class is a delegate, so any object is refused by its class.
-MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_addDocumentCallbackNode,
-                &QRTAnimationManager::addDocumentCallbackNode)
+MX_BIND(js_mirelx_quarto_QRTAnimationManager_addDocumentCallbackNode,
+        method<&QRTAnimationManager::addDocumentCallbackNode>())
 // The manager's script object keeps the action's script values while it holds the action.
 MX_NATIVE(js_mirelx_quarto_QRTAnimationManager_setCallFunc) {
   MX_SITE("js_mirelx_quarto_QRTAnimationManager_setCallFunc");
@@ -126,10 +126,10 @@ MX_NATIVE(js_mirelx_quarto_QRTAnimationManager_setCallFunc) {
   if (args.thisv().isObject() && args[0].isObject()) add_native_ref(args.thisv(), args[0]);
   return true;
 }
-MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_getDocumentCallbackNodes,
-                &QRTAnimationManager::getDocumentCallbackNodes)
-MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_getDocumentControllerName,
-                &QRTAnimationManager::getDocumentControllerName)
+MX_BIND(js_mirelx_quarto_QRTAnimationManager_getDocumentCallbackNodes,
+        method<&QRTAnimationManager::getDocumentCallbackNodes>())
+MX_BIND(js_mirelx_quarto_QRTAnimationManager_getDocumentControllerName,
+        method<&QRTAnimationManager::getDocumentControllerName>())
 
 // clang-format off
 #define READER_METHODS(N, R) \
@@ -153,12 +153,12 @@ MX_NAMED_METHOD(js_mirelx_quarto_QRTAnimationManager_getDocumentControllerName,
   N(js_mirelx_quarto_QRTReader_, getNodesWithAnimationManagers, &QRTReader::getNodesWithAnimationManagers)
 // clang-format on
 READER_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
-MX_NAMED_METHOD(js_mirelx_quarto_QRTReader_addDocumentCallbackControlEvents,
-                &QRTReader::addDocumentCallbackControlEvents)
-MX_NAMED_STATIC(js_mirelx_quarto_QRTReader_setResolutionScale, &QRTReader::setResolutionScale)
+MX_BIND(js_mirelx_quarto_QRTReader_addDocumentCallbackControlEvents,
+        method<&QRTReader::addDocumentCallbackControlEvents>())
+MX_BIND(js_mirelx_quarto_QRTReader_setResolutionScale, static_function<&QRTReader::setResolutionScale>())
 
-MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_quarto_QRTAnimationManager_constructor, QRTAnimationManager,
-                             "mirelquarto::QRTAnimationManager")
+MX_BIND(js_mirelx_quarto_QRTAnimationManager_constructor,
+        default_constructor<QRTAnimationManager>("mirelquarto::QRTAnimationManager"))
 
 namespace {
 // The arguments of one constructor overload, each null or an engine object of its class.

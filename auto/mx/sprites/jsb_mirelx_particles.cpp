@@ -23,7 +23,7 @@ using mirel2d::ValueMap;
 
 // ---- ParticleSystem: members of one signature, by name (X is applied to each).
 // clang-format off
-#define MX_PARTICLE_SYSTEM_METHODS(X)                                                                            \
+#define MX_PARTICLE_SYSTEM_METHODS(X)                                                                           \
   X(pauseEmissions, 0) X(postStep, 0) X(resetSystem, 0) X(resumeEmissions, 0) X(start, 0) X(stop, 0)            \
   X(stopSystem, 0) X(updateParticleQuads, 0) X(updateWithNoTime, 0) X(getRotationIsDir, 0) X(isActive, 0)       \
   X(isAutoRemoveOnFinish, 0) X(isBlendAdditive, 0) X(isFull, 0) X(isPaused, 0) X(getAngle, 0) X(getAngleVar, 0) \
@@ -38,7 +38,7 @@ using mirel2d::ValueMap;
   X(setStartRadius, 1) X(setStartRadiusVar, 1) X(setStartSize, 1) X(setStartSizeVar, 1) X(setStartSpin, 1)      \
   X(setStartSpinVar, 1) X(setTangentialAccel, 1) X(setTangentialAccelVar, 1) X(getAtlasIndex, 0)                \
   X(getEmitterMode, 0) X(getPositionType, 0) X(getTotalParticles, 0) X(getParticleCount, 0) X(addParticles, 1)  \
-  X(setAtlasIndex, 1) X(setEmitterMode, 1) X(setPositionType, 1) X(setTotalParticles, 1)                         \
+  X(setAtlasIndex, 1) X(setEmitterMode, 1) X(setPositionType, 1) X(setTotalParticles, 1)                        \
   X(setAutoRemoveOnFinish, 1) X(setBlendAdditive, 1) X(setRotationIsDir, 1) X(getGravity, 0) X(getPosVar, 0)    \
   X(getSourcePosition, 0) X(setGravity, 1) X(setPosVar, 1) X(setSourcePosition, 1) X(getEndColor, 0)            \
   X(getEndColorVar, 0) X(getStartColor, 0) X(getStartColorVar, 0) X(setEndColor, 1) X(setEndColorVar, 1)        \
@@ -47,14 +47,15 @@ using mirel2d::ValueMap;
   X(initWithFile, 1)
 // clang-format on
 
-#define MX_DECLARE(member, n) MX_METHOD(ParticleSystem, member)
+#define MX_DECLARE(member, n) MX_BIND(js_mirelx_##ParticleSystem##_##member, method<&mirel2d::ParticleSystem::member>())
 MX_PARTICLE_SYSTEM_METHODS(MX_DECLARE)
 #undef MX_DECLARE
-MX_METHOD_OVERLOADS(ParticleSystem, initWithDictionary,
-                    MX_MEMBER(ParticleSystem, initWithDictionary, bool(const ValueMap&)),
-                    MX_MEMBER(ParticleSystem, initWithDictionary, bool(const ValueMap&, const std::string&)))
-MX_FACTORY(ParticleSystem, create, &ParticleSystem::create)
-MX_FACTORY(ParticleSystem, createWithTotalParticles, &ParticleSystem::createWithTotalParticles)
+MX_BIND(js_mirelx_ParticleSystem_initWithDictionary,
+        method_overloads<MX_MEMBER(ParticleSystem, initWithDictionary, bool(const ValueMap&)),
+                         MX_MEMBER(ParticleSystem, initWithDictionary, bool(const ValueMap&, const std::string&))>())
+MX_BIND(js_mirelx_ParticleSystem_create, factory<&ParticleSystem::create>("mirel2d::ParticleSystem"))
+MX_BIND(js_mirelx_ParticleSystem_createWithTotalParticles,
+        factory<&ParticleSystem::createWithTotalParticles>("mirel2d::ParticleSystem"))
 
 #define MX_ROW(member, n) MX_FN(ParticleSystem, member, n),
 const JSFunctionSpec js_mirelx_ParticleSystem_methods[] = {MX_PARTICLE_SYSTEM_METHODS(MX_ROW)
@@ -73,11 +74,12 @@ const JSFunctionSpec js_mirelx_ParticleSystem_statics[] = {
 // clang-format on
 PARTICLE_SYSTEM_QUAD_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 // The file-name try takes every value but objects, which go on to the dictionary.
-MX_STATIC_OVERLOADS(ParticleSystemQuad, create,
-                    MX_STATIC_MEMBER(ParticleSystemQuad, create, ParticleSystemQuad*(const std::string&)),
-                    MX_STATIC_MEMBER(ParticleSystemQuad, create, ParticleSystemQuad*(const ValueMap&)),
-                    MX_STATIC_MEMBER(ParticleSystemQuad, create, ParticleSystemQuad*()))
-MX_FACTORY(ParticleSystemQuad, createWithTotalParticles, &ParticleSystemQuad::createWithTotalParticles)
+MX_BIND(js_mirelx_ParticleSystemQuad_create,
+        static_overloads<MX_STATIC_MEMBER(ParticleSystemQuad, create, ParticleSystemQuad*(const std::string&)),
+                         MX_STATIC_MEMBER(ParticleSystemQuad, create, ParticleSystemQuad*(const ValueMap&)),
+                         MX_STATIC_MEMBER(ParticleSystemQuad, create, ParticleSystemQuad*())>())
+MX_BIND(js_mirelx_ParticleSystemQuad_createWithTotalParticles,
+        factory<&ParticleSystemQuad::createWithTotalParticles>("mirel2d::ParticleSystemQuad"))
 
 const JSFunctionSpec js_mirelx_ParticleSystemQuad_methods[] = {PARTICLE_SYSTEM_QUAD_METHODS(MX_LIST_ROW, MX_LIST_RAW)
                                                                    JS_FS_END};
@@ -86,14 +88,15 @@ const JSFunctionSpec js_mirelx_ParticleSystemQuad_statics[] = {
 
 // ---- Presets: two factories each, and (all but fire) their own init pair.
 #define MX_PRESET_STATICS(Cls)                                                                                        \
-  MX_FACTORY(Cls, create, &mirel2d::Cls::create)                                                                      \
-  MX_FACTORY(Cls, createWithTotalParticles, &mirel2d::Cls::createWithTotalParticles)                                  \
+  MX_BIND(js_mirelx_##Cls##_create, factory<&mirel2d::Cls::create>("mirel2d::" #Cls))                                 \
+  MX_BIND(js_mirelx_##Cls##_createWithTotalParticles,                                                                 \
+          factory<&mirel2d::Cls::createWithTotalParticles>("mirel2d::" #Cls))                                         \
   const JSFunctionSpec js_mirelx_##Cls##_statics[] = {MX_FN(Cls, create, 0), MX_FN(Cls, createWithTotalParticles, 1), \
                                                       JS_FS_END};
 #define MX_PRESET(Cls)                                                                                            \
   MX_PRESET_STATICS(Cls)                                                                                          \
-  MX_METHOD(Cls, init)                                                                                            \
-  MX_METHOD(Cls, initWithTotalParticles)                                                                          \
+  MX_BIND(js_mirelx_##Cls##_init, method<&mirel2d::Cls::init>())                                                  \
+  MX_BIND(js_mirelx_##Cls##_initWithTotalParticles, method<&mirel2d::Cls::initWithTotalParticles>())              \
   const JSFunctionSpec js_mirelx_##Cls##_methods[] = {MX_FN(Cls, init, 0), MX_FN(Cls, initWithTotalParticles, 1), \
                                                       JS_FS_END};
 MX_PRESET_STATICS(ParticleFire)
@@ -113,18 +116,21 @@ MX_PRESET(ParticleSun)
 
 // ---- ParticleBatchNode
 // clang-format off
-#define MX_BATCH_METHODS(X)                                                                                   \
-  X(disableParticle, 1) X(removeAllChildrenWithCleanup, 1) X(removeChildAtIndex, 2) X(insertChild, 2)         \
-  X(initWithFile, 2) X(initWithTexture, 2) X(getBlendFunc, 0) X(setBlendFunc, 1) X(getTexture, 0)             \
+#define MX_BATCH_METHODS(X)                                                                           \
+  X(disableParticle, 1) X(removeAllChildrenWithCleanup, 1) X(removeChildAtIndex, 2) X(insertChild, 2) \
+  X(initWithFile, 2) X(initWithTexture, 2) X(getBlendFunc, 0) X(setBlendFunc, 1) X(getTexture, 0)     \
   X(setTexture, 1) X(getTextureAtlas, 0) X(setTextureAtlas, 1)
 // clang-format on
-#define MX_DECLARE(member, n) MX_METHOD(ParticleBatchNode, member)
+#define MX_DECLARE(member, n) \
+  MX_BIND(js_mirelx_##ParticleBatchNode##_##member, method<&mirel2d::ParticleBatchNode::member>())
 MX_BATCH_METHODS(MX_DECLARE)
 #undef MX_DECLARE
-MX_FACTORY_DEFAULTS(ParticleBatchNode, create, &mirel2d::ParticleBatchNode::create, 1,
-                    mirel2d::ParticleBatchNode::kDefaultCapacity)
-MX_FACTORY_DEFAULTS(ParticleBatchNode, createWithTexture, &mirel2d::ParticleBatchNode::createWithTexture, 1,
-                    mirel2d::ParticleBatchNode::kDefaultCapacity)
+MX_BIND(js_mirelx_ParticleBatchNode_create,
+        factory_defaults<&mirel2d::ParticleBatchNode::create, 1>("mirel2d::ParticleBatchNode",
+                                                                 mirel2d::ParticleBatchNode::kDefaultCapacity))
+MX_BIND(js_mirelx_ParticleBatchNode_createWithTexture,
+        factory_defaults<&mirel2d::ParticleBatchNode::createWithTexture, 1>(
+            "mirel2d::ParticleBatchNode", mirel2d::ParticleBatchNode::kDefaultCapacity))
 
 #define MX_ROW(member, n) MX_FN(ParticleBatchNode, member, n),
 const JSFunctionSpec js_mirelx_ParticleBatchNode_methods[] = {

@@ -81,17 +81,21 @@ Animation* animation_with_frames(const std::vector<AnimationFrame*>& frames, flo
   R(MX_FN(Sprite, ctor, 0))
 // clang-format on
 SPRITE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
-MX_METHOD_OVERLOADS(Sprite, initWithFile, MX_MEMBER(Sprite, initWithFile, bool(const std::string&, const Rect&)),
-                    MX_MEMBER(Sprite, initWithFile, bool(const std::string&)))
-MX_METHOD_OVERLOADS(Sprite, initWithTexture, MX_MEMBER(Sprite, initWithTexture, bool(Texture2D*, const Rect&)),
-                    MX_MEMBER(Sprite, initWithTexture, bool(Texture2D*)),
-                    MX_MEMBER(Sprite, initWithTexture, bool(Texture2D*, const Rect&, bool)))
-MX_METHOD_OVERLOADS(Sprite, setSpriteFrame, MX_MEMBER(Sprite, setSpriteFrame, void(SpriteFrame*)),
-                    MX_MEMBER(Sprite, setSpriteFrame, void(const std::string&)))
-MX_METHOD_OVERLOADS(Sprite, setTexture, MX_MEMBER(Sprite, setTexture, void(Texture2D*)),
-                    MX_MEMBER(Sprite, setTexture, void(const std::string&)))
-MX_METHOD_OVERLOADS(Sprite, setTextureRect, MX_MEMBER(Sprite, setTextureRect, void(const Rect&, bool, const Size&)),
-                    MX_MEMBER(Sprite, setTextureRect, void(const Rect&)))
+MX_BIND(js_mirelx_Sprite_initWithFile,
+        method_overloads<MX_MEMBER(Sprite, initWithFile, bool(const std::string&, const Rect&)),
+                         MX_MEMBER(Sprite, initWithFile, bool(const std::string&))>())
+MX_BIND(js_mirelx_Sprite_initWithTexture,
+        method_overloads<MX_MEMBER(Sprite, initWithTexture, bool(Texture2D*, const Rect&)),
+                         MX_MEMBER(Sprite, initWithTexture, bool(Texture2D*)),
+                         MX_MEMBER(Sprite, initWithTexture, bool(Texture2D*, const Rect&, bool))>())
+MX_BIND(js_mirelx_Sprite_setSpriteFrame,
+        method_overloads<MX_MEMBER(Sprite, setSpriteFrame, void(SpriteFrame*)),
+                         MX_MEMBER(Sprite, setSpriteFrame, void(const std::string&))>())
+MX_BIND(js_mirelx_Sprite_setTexture, method_overloads<MX_MEMBER(Sprite, setTexture, void(Texture2D*)),
+                                                      MX_MEMBER(Sprite, setTexture, void(const std::string&))>())
+MX_BIND(js_mirelx_Sprite_setTextureRect,
+        method_overloads<MX_MEMBER(Sprite, setTextureRect, void(const Rect&, bool, const Size&)),
+                         MX_MEMBER(Sprite, setTextureRect, void(const Rect&))>())
 
 // ---- SpriteFrame
 // clang-format off
@@ -121,22 +125,23 @@ MX_METHOD_OVERLOADS(Sprite, setTextureRect, MX_MEMBER(Sprite, setTextureRect, vo
   R(MX_FN(SpriteFrame, ctor, 0))
 // clang-format on
 SPRITE_FRAME_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
-MX_METHOD_OVERLOADS(SpriteFrame, initWithTexture,
-                    MX_MEMBER(SpriteFrame, initWithTexture,
-                              bool(Texture2D*, const Rect&, bool, const Vec2&, const Size&)),
-                    MX_MEMBER(SpriteFrame, initWithTexture, bool(Texture2D*, const Rect&)))
-MX_METHOD_OVERLOADS(SpriteFrame, initWithTextureFilename,
-                    MX_MEMBER(SpriteFrame, initWithTextureFilename,
-                              bool(const std::string&, const Rect&, bool, const Vec2&, const Size&)),
-                    MX_MEMBER(SpriteFrame, initWithTextureFilename, bool(const std::string&, const Rect&)))
-MX_STATIC_OVERLOADS(SpriteFrame, create,
-                    MX_STATIC_MEMBER(SpriteFrame, create,
-                                     SpriteFrame*(const std::string&, const Rect&, bool, const Vec2&, const Size&)),
-                    MX_STATIC_MEMBER(SpriteFrame, create, SpriteFrame*(const std::string&, const Rect&)))
-MX_STATIC_OVERLOADS(SpriteFrame, createWithTexture,
-                    MX_STATIC_MEMBER(SpriteFrame, createWithTexture,
-                                     SpriteFrame*(Texture2D*, const Rect&, bool, const Vec2&, const Size&)),
-                    MX_STATIC_MEMBER(SpriteFrame, createWithTexture, SpriteFrame*(Texture2D*, const Rect&)))
+MX_BIND(js_mirelx_SpriteFrame_initWithTexture,
+        method_overloads<MX_MEMBER(SpriteFrame, initWithTexture,
+                                   bool(Texture2D*, const Rect&, bool, const Vec2&, const Size&)),
+                         MX_MEMBER(SpriteFrame, initWithTexture, bool(Texture2D*, const Rect&))>())
+MX_BIND(js_mirelx_SpriteFrame_initWithTextureFilename,
+        method_overloads<MX_MEMBER(SpriteFrame, initWithTextureFilename,
+                                   bool(const std::string&, const Rect&, bool, const Vec2&, const Size&)),
+                         MX_MEMBER(SpriteFrame, initWithTextureFilename, bool(const std::string&, const Rect&))>())
+MX_BIND(
+    js_mirelx_SpriteFrame_create,
+    static_overloads<MX_STATIC_MEMBER(SpriteFrame, create,
+                                      SpriteFrame*(const std::string&, const Rect&, bool, const Vec2&, const Size&)),
+                     MX_STATIC_MEMBER(SpriteFrame, create, SpriteFrame*(const std::string&, const Rect&))>())
+MX_BIND(js_mirelx_SpriteFrame_createWithTexture,
+        static_overloads<MX_STATIC_MEMBER(SpriteFrame, createWithTexture,
+                                          SpriteFrame*(Texture2D*, const Rect&, bool, const Vec2&, const Size&)),
+                         MX_STATIC_MEMBER(SpriteFrame, createWithTexture, SpriteFrame*(Texture2D*, const Rect&))>())
 
 // ---- SpriteBatchNode
 // clang-format off
@@ -163,10 +168,12 @@ MX_STATIC_OVERLOADS(SpriteFrame, createWithTexture,
   R(MX_FN(SpriteBatchNode, ctor, 0))
 // clang-format on
 SPRITE_BATCH_NODE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
-MX_METHOD_DEFAULTS(SpriteBatchNode, initWithFile, &SpriteBatchNode::initWithFile, 1, ssize_t(29))
-MX_METHOD_DEFAULTS(SpriteBatchNode, initWithTexture, &SpriteBatchNode::initWithTexture, 1, ssize_t(29))
-MX_FACTORY_DEFAULTS(SpriteBatchNode, create, &SpriteBatchNode::create, 1, ssize_t(29))
-MX_FACTORY_DEFAULTS(SpriteBatchNode, createWithTexture, &SpriteBatchNode::createWithTexture, 1, ssize_t(29))
+MX_BIND(js_mirelx_SpriteBatchNode_initWithFile, method_defaults<&SpriteBatchNode::initWithFile, 1>(ssize_t(29)))
+MX_BIND(js_mirelx_SpriteBatchNode_initWithTexture, method_defaults<&SpriteBatchNode::initWithTexture, 1>(ssize_t(29)))
+MX_BIND(js_mirelx_SpriteBatchNode_create,
+        factory_defaults<&SpriteBatchNode::create, 1>("mirel2d::SpriteBatchNode", ssize_t(29)))
+MX_BIND(js_mirelx_SpriteBatchNode_createWithTexture,
+        factory_defaults<&SpriteBatchNode::createWithTexture, 1>("mirel2d::SpriteBatchNode", ssize_t(29)))
 
 // ---- SpriteFrameCache
 // clang-format off
@@ -186,13 +193,14 @@ MX_FACTORY_DEFAULTS(SpriteBatchNode, createWithTexture, &SpriteBatchNode::create
   M(SpriteFrameCache, removeUnusedSpriteFrames)
 // clang-format on
 SPRITE_FRAME_CACHE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
-MX_METHOD_OVERLOADS(SpriteFrameCache, addSpriteFramesWithFile,
-                    MX_MEMBER(SpriteFrameCache, addSpriteFramesWithFile, void(const std::string&, const std::string&)),
-                    MX_MEMBER(SpriteFrameCache, addSpriteFramesWithFile, void(const std::string&, Texture2D*)),
-                    MX_MEMBER(SpriteFrameCache, addSpriteFramesWithFile, void(const std::string&)))
-MX_METHOD(SpriteFrameCache, getSpriteFrameByName)
-MX_SINGLETON(SpriteFrameCache, getInstance, &SpriteFrameCache::getInstance)
-MX_STATIC(SpriteFrameCache, destroyInstance, &SpriteFrameCache::destroyInstance)
+MX_BIND(
+    js_mirelx_SpriteFrameCache_addSpriteFramesWithFile,
+    method_overloads<MX_MEMBER(SpriteFrameCache, addSpriteFramesWithFile, void(const std::string&, const std::string&)),
+                     MX_MEMBER(SpriteFrameCache, addSpriteFramesWithFile, void(const std::string&, Texture2D*)),
+                     MX_MEMBER(SpriteFrameCache, addSpriteFramesWithFile, void(const std::string&))>())
+MX_BIND(js_mirelx_SpriteFrameCache_getSpriteFrameByName, method<&mirel2d::SpriteFrameCache::getSpriteFrameByName>())
+MX_BIND(js_mirelx_SpriteFrameCache_getInstance, singleton<&SpriteFrameCache::getInstance>("mirel2d::SpriteFrameCache"))
+MX_BIND(js_mirelx_SpriteFrameCache_destroyInstance, static_function<&SpriteFrameCache::destroyInstance>())
 
 // ---- AnimationCache
 // clang-format off
@@ -206,9 +214,9 @@ MX_STATIC(SpriteFrameCache, destroyInstance, &SpriteFrameCache::destroyInstance)
   R(MX_FN(AnimationCache, ctor, 0))
 // clang-format on
 ANIMATION_CACHE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
-MX_METHOD(AnimationCache, addAnimationsWithFile)
-MX_SINGLETON(AnimationCache, getInstance, &AnimationCache::getInstance)
-MX_STATIC(AnimationCache, destroyInstance, &AnimationCache::destroyInstance)
+MX_BIND(js_mirelx_AnimationCache_addAnimationsWithFile, method<&mirel2d::AnimationCache::addAnimationsWithFile>())
+MX_BIND(js_mirelx_AnimationCache_getInstance, singleton<&AnimationCache::getInstance>("mirel2d::AnimationCache"))
+MX_BIND(js_mirelx_AnimationCache_destroyInstance, static_function<&AnimationCache::destroyInstance>())
 
 // ---- AnimationFrame
 // clang-format off
@@ -224,10 +232,10 @@ MX_STATIC(AnimationCache, destroyInstance, &AnimationCache::destroyInstance)
   R(MX_FN(AnimationFrame, ctor, 0))
 // clang-format on
 ANIMATION_FRAME_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
-MX_METHOD_OVERLOADS(AnimationFrame, getUserInfo,
-                    MX_MEMBER(AnimationFrame, getUserInfo, const mirel2d::ValueMap&() const),
-                    MX_MEMBER(AnimationFrame, getUserInfo, mirel2d::ValueMap&()))
-MX_FACTORY(AnimationFrame, create, &AnimationFrame::create)
+MX_BIND(js_mirelx_AnimationFrame_getUserInfo,
+        method_overloads<MX_MEMBER(AnimationFrame, getUserInfo, const mirel2d::ValueMap&() const),
+                         MX_MEMBER(AnimationFrame, getUserInfo, mirel2d::ValueMap&())>())
+MX_BIND(js_mirelx_AnimationFrame_create, factory<&AnimationFrame::create>("mirel2d::AnimationFrame"))
 
 // ---- Animation
 // clang-format off
@@ -252,11 +260,13 @@ MX_FACTORY(AnimationFrame, create, &AnimationFrame::create)
   R(MX_FN(Animation, ctor, 0))
 // clang-format on
 ANIMATION_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
-MX_METHOD_DEFAULTS(Animation, initWithSpriteFrames, &Animation::initWithSpriteFrames, 1, 0.0f, 1u)
-MX_STATIC_OVERLOADS(Animation, create, MX_STATIC_MEMBER(Animation, create, Animation*()), &animation_with_frames,
-                    MX_STATIC_MEMBER(Animation, create,
-                                     Animation*(const std::vector<AnimationFrame*>&, float, unsigned int)))
-MX_FACTORY_DEFAULTS(Animation, createWithSpriteFrames, &Animation::createWithSpriteFrames, 1, 0.0f, 1u)
+MX_BIND(js_mirelx_Animation_initWithSpriteFrames, method_defaults<&Animation::initWithSpriteFrames, 1>(0.0f, 1u))
+MX_BIND(js_mirelx_Animation_create,
+        static_overloads<MX_STATIC_MEMBER(Animation, create, Animation*()), &animation_with_frames,
+                         MX_STATIC_MEMBER(Animation, create,
+                                          Animation*(const std::vector<AnimationFrame*>&, float, unsigned int))>())
+MX_BIND(js_mirelx_Animation_createWithSpriteFrames,
+        factory_defaults<&Animation::createWithSpriteFrames, 1>("mirel2d::Animation", 0.0f, 1u))
 
 // ---- ProgressTimer
 // clang-format off
@@ -278,8 +288,8 @@ MX_FACTORY_DEFAULTS(Animation, createWithSpriteFrames, &Animation::createWithSpr
 // clang-format on
 PROGRESS_TIMER_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 // One try, so that a wrong count gets the message without numbers.
-MX_METHOD_OVERLOADS(ProgressTimer, setReverseDirection, &ProgressTimer::setReverseDirection)
-MX_FACTORY(ProgressTimer, create, &ProgressTimer::create)
+MX_BIND(js_mirelx_ProgressTimer_setReverseDirection, method_overloads<&ProgressTimer::setReverseDirection>())
+MX_BIND(js_mirelx_ProgressTimer_create, factory<&ProgressTimer::create>("mirel2d::ProgressTimer"))
 
 const JSFunctionSpec js_mirelx_Sprite_methods[] = {SPRITE_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 

@@ -84,23 +84,25 @@ bool text8(Texture2D* t, const char* s, const std::string& f, float z, const Siz
   R(MX_FN(Texture2D, initWithString, 8))
 // clang-format on
 TEXTURE2_D_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
-MX_METHOD(Texture2D, releaseGLTexture)
-MX_METHOD_OVERLOADS(Texture2D, getBitsPerPixelForFormat,
-                    MX_MEMBER(Texture2D, getBitsPerPixelForFormat, unsigned int(PixelFormat) const),
-                    MX_MEMBER(Texture2D, getBitsPerPixelForFormat, unsigned int() const))
-MX_METHOD(Texture2D, getGLProgram)
-MX_METHOD(Texture2D, setGLProgram)
-MX_METHOD_OVERLOADS(Texture2D, initWithImage, MX_MEMBER(Texture2D, initWithImage, bool(Image*, PixelFormat)),
-                    MX_MEMBER(Texture2D, initWithImage, bool(Image*)))
-MX_METHOD_OVERLOADS(Texture2D, initWithString,
-                    MX_MEMBER(Texture2D, initWithString, bool(const char*, const mirel2d::FontDefinition&)), &text3,
-                    &text4, &text5, &text6, &text7, &text8)
-MX_STATIC(Texture2D, getDefaultAlphaPixelFormat, &Texture2D::getDefaultAlphaPixelFormat)
-MX_STATIC(Texture2D, setDefaultAlphaPixelFormat, &Texture2D::setDefaultAlphaPixelFormat)
+MX_BIND(js_mirelx_Texture2D_releaseGLTexture, method<&mirel2d::Texture2D::releaseGLTexture>())
+MX_BIND(js_mirelx_Texture2D_getBitsPerPixelForFormat,
+        method_overloads<MX_MEMBER(Texture2D, getBitsPerPixelForFormat, unsigned int(PixelFormat) const),
+                         MX_MEMBER(Texture2D, getBitsPerPixelForFormat, unsigned int() const)>())
+MX_BIND(js_mirelx_Texture2D_getGLProgram, method<&mirel2d::Texture2D::getGLProgram>())
+MX_BIND(js_mirelx_Texture2D_setGLProgram, method<&mirel2d::Texture2D::setGLProgram>())
+MX_BIND(js_mirelx_Texture2D_initWithImage,
+        method_overloads<MX_MEMBER(Texture2D, initWithImage, bool(Image*, PixelFormat)),
+                         MX_MEMBER(Texture2D, initWithImage, bool(Image*))>())
+MX_BIND(js_mirelx_Texture2D_initWithString,
+        method_overloads<MX_MEMBER(Texture2D, initWithString, bool(const char*, const mirel2d::FontDefinition&)),
+                         &text3, &text4, &text5, &text6, &text7, &text8>())
+MX_BIND(js_mirelx_Texture2D_getDefaultAlphaPixelFormat, static_function<&Texture2D::getDefaultAlphaPixelFormat>())
+MX_BIND(js_mirelx_Texture2D_setDefaultAlphaPixelFormat, static_function<&Texture2D::setDefaultAlphaPixelFormat>())
 
-MX_METHOD_OVERLOADS(TextureCache, addImage, MX_MEMBER(TextureCache, addImage, Texture2D*(Image*, const std::string&)),
-                    MX_MEMBER(TextureCache, addImage, Texture2D*(const std::string&)))
-MX_BIND_METHOD(TextureCache, addImageAsync, &add_image_async)
+MX_BIND(js_mirelx_TextureCache_addImage,
+        method_overloads<MX_MEMBER(TextureCache, addImage, Texture2D*(Image*, const std::string&)),
+                         MX_MEMBER(TextureCache, addImage, Texture2D*(const std::string&))>())
+MX_BIND(js_mirelx_TextureCache_addImageAsync, method<&add_image_async>())
 // clang-format off
 #define TEXTURE_CACHE_METHODS(M, R) \
   R(MX_FN(TextureCache, addImage, 2)) \

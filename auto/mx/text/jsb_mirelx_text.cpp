@@ -176,27 +176,32 @@ void toggle_sub_items(MenuItemToggle* t, const ItemsOf<MenuItem>& a) { t->setSub
   R(MX_FN(Label, ctor, 0))
 // clang-format on
 LABEL_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
-MX_BIND_METHOD(Label, getTTFConfig, &label_ttf_config)
-MX_METHOD_DEFAULTS(Label, enableOutline, &Label::enableOutline, 1, -1)
-MX_METHOD_DEFAULTS(Label, enableShadow, &Label::enableShadow, 0, Color4B::BLACK, Size(2, -2), 0)
-MX_METHOD_DEFAULTS(Label, setBMFontFilePath, &Label::setBMFontFilePath, 2, Vec2(), 0.0f)
-MX_METHOD_OVERLOADS(Label, disableEffect, MX_MEMBER(Label, disableEffect, void(LabelEffect)),
-                    MX_MEMBER(Label, disableEffect, void()))
-MX_METHOD_OVERLOADS(Label, setAlignment, MX_MEMBER(Label, setAlignment, void(TextHAlignment, TextVAlignment)),
-                    MX_MEMBER(Label, setAlignment, void(TextHAlignment)))
-MX_METHOD_OVERLOADS(Label, setCharMap, MX_MEMBER(Label, setCharMap, bool(Texture2D*, int, int, int)),
-                    MX_MEMBER(Label, setCharMap, bool(const std::string&, int, int, int)),
-                    MX_MEMBER(Label, setCharMap, bool(const std::string&)))
-MX_METHOD_OVERLOADS(Label, initWithTTF, &ttf_config_text, &ttf_config_text_align, &ttf_file,
-                    &ttf_config_text_align_width, &ttf_file_size, &ttf_file_size_align, &ttf_file_all)
-MX_FACTORY(Label, create, MX_STATIC_MEMBER(Label, create, Label*()))
-MX_FACTORY_DEFAULTS(Label, createWithBMFont, &Label::createWithBMFont, 3, TextHAlignment::LEFT, 0, Vec2())
-MX_STATIC_OVERLOADS(Label, createWithCharMap,
-                    MX_STATIC_MEMBER(Label, createWithCharMap, Label*(Texture2D*, int, int, int)),
-                    MX_STATIC_MEMBER(Label, createWithCharMap, Label*(const std::string&, int, int, int)),
-                    MX_STATIC_MEMBER(Label, createWithCharMap, Label*(const std::string&)))
-MX_FACTORY_DEFAULTS(Label, createWithSystemFont, &Label::createWithSystemFont, 3, Size(), TextHAlignment::LEFT,
-                    TextVAlignment::TOP)
+MX_BIND(js_mirelx_Label_getTTFConfig, method<&label_ttf_config>())
+MX_BIND(js_mirelx_Label_enableOutline, method_defaults<&Label::enableOutline, 1>(-1))
+MX_BIND(js_mirelx_Label_enableShadow, method_defaults<&Label::enableShadow, 0>(Color4B::BLACK, Size(2, -2), 0))
+MX_BIND(js_mirelx_Label_setBMFontFilePath, method_defaults<&Label::setBMFontFilePath, 2>(Vec2(), 0.0f))
+MX_BIND(js_mirelx_Label_disableEffect,
+        method_overloads<MX_MEMBER(Label, disableEffect, void(LabelEffect)), MX_MEMBER(Label, disableEffect, void())>())
+MX_BIND(js_mirelx_Label_setAlignment,
+        method_overloads<MX_MEMBER(Label, setAlignment, void(TextHAlignment, TextVAlignment)),
+                         MX_MEMBER(Label, setAlignment, void(TextHAlignment))>())
+MX_BIND(js_mirelx_Label_setCharMap,
+        method_overloads<MX_MEMBER(Label, setCharMap, bool(Texture2D*, int, int, int)),
+                         MX_MEMBER(Label, setCharMap, bool(const std::string&, int, int, int)),
+                         MX_MEMBER(Label, setCharMap, bool(const std::string&))>())
+MX_BIND(js_mirelx_Label_initWithTTF,
+        method_overloads<&ttf_config_text, &ttf_config_text_align, &ttf_file, &ttf_config_text_align_width,
+                         &ttf_file_size, &ttf_file_size_align, &ttf_file_all>())
+MX_BIND(js_mirelx_Label_create, factory<MX_STATIC_MEMBER(Label, create, Label*())>("mirel2d::Label"))
+MX_BIND(js_mirelx_Label_createWithBMFont,
+        factory_defaults<&Label::createWithBMFont, 3>("mirel2d::Label", TextHAlignment::LEFT, 0, Vec2()))
+MX_BIND(js_mirelx_Label_createWithCharMap,
+        static_overloads<MX_STATIC_MEMBER(Label, createWithCharMap, Label*(Texture2D*, int, int, int)),
+                         MX_STATIC_MEMBER(Label, createWithCharMap, Label*(const std::string&, int, int, int)),
+                         MX_STATIC_MEMBER(Label, createWithCharMap, Label*(const std::string&))>())
+MX_BIND(js_mirelx_Label_createWithSystemFont,
+        factory_defaults<&Label::createWithSystemFont, 3>("mirel2d::Label", Size(), TextHAlignment::LEFT,
+                                                          TextVAlignment::TOP))
 
 // ---- LabelTTF
 // clang-format off
@@ -229,20 +234,21 @@ LABEL_TTF_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
   R(MX_FN(TextFieldTTF, ctor, 0))
 // clang-format on
 TEXT_FIELD_TTF_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
-MX_BIND_METHOD(TextFieldTTF, setCursorChar, &cursor_char)
-MX_METHOD_OVERLOADS(TextFieldTTF, setColorSpaceHolder,
-                    MX_MEMBER(TextFieldTTF, setColorSpaceHolder, void(const Color4B&)),
-                    MX_MEMBER(TextFieldTTF, setColorSpaceHolder, void(const Color3B&)))
-MX_METHOD_OVERLOADS(TextFieldTTF, initWithPlaceHolder,
-                    MX_MEMBER(TextFieldTTF, initWithPlaceHolder, bool(const std::string&, const std::string&, float)),
-                    MX_MEMBER(TextFieldTTF, initWithPlaceHolder,
-                              bool(const std::string&, const Size&, TextHAlignment, const std::string&, float)))
-MX_STATIC_OVERLOADS(TextFieldTTF, textFieldWithPlaceHolder,
-                    MX_STATIC_MEMBER(TextFieldTTF, textFieldWithPlaceHolder,
-                                     TextFieldTTF*(const std::string&, const std::string&, float)),
-                    MX_STATIC_MEMBER(TextFieldTTF, textFieldWithPlaceHolder,
-                                     TextFieldTTF*(const std::string&, const Size&, TextHAlignment, const std::string&,
-                                                   float)))
+MX_BIND(js_mirelx_TextFieldTTF_setCursorChar, method<&cursor_char>())
+MX_BIND(js_mirelx_TextFieldTTF_setColorSpaceHolder,
+        method_overloads<MX_MEMBER(TextFieldTTF, setColorSpaceHolder, void(const Color4B&)),
+                         MX_MEMBER(TextFieldTTF, setColorSpaceHolder, void(const Color3B&))>())
+MX_BIND(
+    js_mirelx_TextFieldTTF_initWithPlaceHolder,
+    method_overloads<MX_MEMBER(TextFieldTTF, initWithPlaceHolder, bool(const std::string&, const std::string&, float)),
+                     MX_MEMBER(TextFieldTTF, initWithPlaceHolder,
+                               bool(const std::string&, const Size&, TextHAlignment, const std::string&, float))>())
+MX_BIND(js_mirelx_TextFieldTTF_textFieldWithPlaceHolder,
+        static_overloads<MX_STATIC_MEMBER(TextFieldTTF, textFieldWithPlaceHolder,
+                                          TextFieldTTF*(const std::string&, const std::string&, float)),
+                         MX_STATIC_MEMBER(TextFieldTTF, textFieldWithPlaceHolder,
+                                          TextFieldTTF*(const std::string&, const Size&, TextHAlignment,
+                                                        const std::string&, float))>())
 
 // ---- MenuItem
 // clang-format off
@@ -275,13 +281,13 @@ MENU_ITEM_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MENU_ITEM_LABEL_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 
 // ---- MenuItemAtlasFont
-MX_BIND_METHOD(MenuItemAtlasFont, initWithString, &atlas_font_item)
+MX_BIND(js_mirelx_MenuItemAtlasFont_initWithString, method<&atlas_font_item>())
 
 // ---- MenuItemFont
-MX_METHOD(MenuItemFont, getFontNameObj)
-MX_METHOD(MenuItemFont, setFontNameObj)
-MX_METHOD(MenuItemFont, getFontSizeObj)
-MX_METHOD(MenuItemFont, setFontSizeObj)
+MX_BIND(js_mirelx_MenuItemFont_getFontNameObj, method<&mirel2d::MenuItemFont::getFontNameObj>())
+MX_BIND(js_mirelx_MenuItemFont_setFontNameObj, method<&mirel2d::MenuItemFont::setFontNameObj>())
+MX_BIND(js_mirelx_MenuItemFont_getFontSizeObj, method<&mirel2d::MenuItemFont::getFontSizeObj>())
+MX_BIND(js_mirelx_MenuItemFont_setFontSizeObj, method<&mirel2d::MenuItemFont::setFontSizeObj>())
 // clang-format off
 #define MENU_ITEM_FONT_METHODS(M, R) \
   R(MX_FN_AS("getFontName", js_mirelx_MenuItemFont_getFontNameObj, 0)) \
@@ -292,10 +298,10 @@ MX_METHOD(MenuItemFont, setFontSizeObj)
   R(MX_FN(MenuItemFont, ctor, 0))
 // clang-format on
 MENU_ITEM_FONT_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
-MX_STATIC(MenuItemFont, getFontName, &MenuItemFont::getFontName)
-MX_STATIC(MenuItemFont, setFontName, &MenuItemFont::setFontName)
-MX_STATIC(MenuItemFont, getFontSize, &MenuItemFont::getFontSize)
-MX_STATIC(MenuItemFont, setFontSize, &MenuItemFont::setFontSize)
+MX_BIND(js_mirelx_MenuItemFont_getFontName, static_function<&MenuItemFont::getFontName>())
+MX_BIND(js_mirelx_MenuItemFont_setFontName, static_function<&MenuItemFont::setFontName>())
+MX_BIND(js_mirelx_MenuItemFont_getFontSize, static_function<&MenuItemFont::getFontSize>())
+MX_BIND(js_mirelx_MenuItemFont_setFontSize, static_function<&MenuItemFont::setFontSize>())
 
 // ---- MenuItemSprite
 // clang-format off
@@ -338,7 +344,7 @@ MENU_ITEM_IMAGE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
   R(MX_FN(MenuItemToggle, ctor, 0))
 // clang-format on
 MENU_ITEM_TOGGLE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
-MX_BIND_METHOD(MenuItemToggle, setSubItems, &toggle_sub_items)
+MX_BIND(js_mirelx_MenuItemToggle_setSubItems, method<&toggle_sub_items>())
 
 // ---- Menu
 // clang-format off
@@ -353,7 +359,7 @@ MX_BIND_METHOD(MenuItemToggle, setSubItems, &toggle_sub_items)
   R(MX_FN(Menu, ctor, 0))
 // clang-format on
 MENU_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
-MX_BIND_METHOD(Menu, initWithArray, &menu_with_items)
+MX_BIND(js_mirelx_Menu_initWithArray, method<&menu_with_items>())
 
 // ---- AtlasNode
 // clang-format off
@@ -371,7 +377,7 @@ MX_BIND_METHOD(Menu, initWithArray, &menu_with_items)
   M(AtlasNode, initWithTileFile)
 // clang-format on
 ATLAS_NODE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
-MX_FACTORY(AtlasNode, create, &AtlasNode::create)
+MX_BIND(js_mirelx_AtlasNode_create, factory<&AtlasNode::create>("mirel2d::AtlasNode"))
 
 // ---- TileMapAtlas
 // clang-format off
@@ -383,7 +389,7 @@ MX_FACTORY(AtlasNode, create, &AtlasNode::create)
   R(MX_FN(TileMapAtlas, ctor, 0))
 // clang-format on
 TILE_MAP_ATLAS_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
-MX_FACTORY(TileMapAtlas, create, &TileMapAtlas::create)
+MX_BIND(js_mirelx_TileMapAtlas_create, factory<&TileMapAtlas::create>("mirel2d::TileMapAtlas"))
 
 const JSFunctionSpec js_mirelx_Label_methods[] = {LABEL_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_Label_statics[] = {MX_FN(Label, create, 0), MX_FN(Label, createWithBMFont, 6),

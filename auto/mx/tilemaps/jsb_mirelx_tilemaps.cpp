@@ -120,10 +120,10 @@ bool invoke_plain_count(JSContext* cx, unsigned argc, JS::Value* vp, const Nativ
   R(MX_FN(TMXTiledMap, ctor, 0))
 // clang-format on
 TMX_TILED_MAP_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
-MX_METHOD_OVERLOADS(TMXTiledMap, getPropertiesForGID, &has_properties_for_gid,
-                    MX_MEMBER(TMXTiledMap, getPropertiesForGID, Value(int) const))
-MX_FACTORY(TMXTiledMap, create, &TMXTiledMap::create)
-MX_FACTORY(TMXTiledMap, createWithXML, &TMXTiledMap::createWithXML)
+MX_BIND(js_mirelx_TMXTiledMap_getPropertiesForGID,
+        method_overloads<&has_properties_for_gid, MX_MEMBER(TMXTiledMap, getPropertiesForGID, Value(int) const)>())
+MX_BIND(js_mirelx_TMXTiledMap_create, factory<&TMXTiledMap::create>("mirel2d::TMXTiledMap"))
+MX_BIND(js_mirelx_TMXTiledMap_createWithXML, factory<&TMXTiledMap::createWithXML>("mirel2d::TMXTiledMap"))
 
 // ---- TMXLayer
 // clang-format off
@@ -154,11 +154,11 @@ MX_FACTORY(TMXTiledMap, createWithXML, &TMXTiledMap::createWithXML)
 // clang-format on
 TMX_LAYER_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_METHOD_PLAIN_COUNT(TMXLayer, getProperties)
-MX_METHOD_DEFAULTS(TMXLayer, getTileGIDAt, &tile_gid_at, 1, 0u)
-MX_METHOD_OVERLOADS(TMXLayer, setTileGID,
-                    MX_MEMBER(TMXLayer, setTileGID, void(uint32_t, const Vec2&, mirel2d::TMXTileFlags)),
-                    MX_MEMBER(TMXLayer, setTileGID, void(uint32_t, const Vec2&)))
-MX_FACTORY(TMXLayer, create, &TMXLayer::create)
+MX_BIND(js_mirelx_TMXLayer_getTileGIDAt, method_defaults<&tile_gid_at, 1>(0u))
+MX_BIND(js_mirelx_TMXLayer_setTileGID,
+        method_overloads<MX_MEMBER(TMXLayer, setTileGID, void(uint32_t, const Vec2&, mirel2d::TMXTileFlags)),
+                         MX_MEMBER(TMXLayer, setTileGID, void(uint32_t, const Vec2&))>())
+MX_BIND(js_mirelx_TMXLayer_create, factory<&TMXLayer::create>("mirel2d::TMXLayer"))
 
 // ---- TMXObjectGroup
 // clang-format off
@@ -175,7 +175,8 @@ MX_FACTORY(TMXLayer, create, &TMXLayer::create)
 // clang-format on
 TMX_OBJECT_GROUP_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_METHOD_PLAIN_COUNT(TMXObjectGroup, getProperties)
-MX_CONSTRUCTOR(TMXObjectGroup, TMXObjectGroupInfo*, TMXMapInfo*)
+MX_BIND(js_mirelx_TMXObjectGroup_constructor,
+        constructor<mirel2d::TMXObjectGroup, TMXObjectGroupInfo*, TMXMapInfo*>("mirel2d::TMXObjectGroup"))
 
 // ---- TMXObject
 // clang-format off
@@ -195,9 +196,13 @@ MX_CONSTRUCTOR(TMXObjectGroup, TMXObjectGroupInfo*, TMXMapInfo*)
   M(TMXObject, getProperty)
 // clang-format on
 TMX_OBJECT_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
-MX_CONSTRUCTOR(TMXObject, mirel2d::ValueMap, TMXMapInfo*, mirel2d::Size, mirel2d::Color3B)
-MX_CONSTRUCTOR(TMXObjectImage, TMXObject*, TMXMapInfo*)
-MX_CONSTRUCTOR(TMXObjectShape, TMXObject*, TMXMapInfo*, mirel2d::Color3B)
+MX_BIND(js_mirelx_TMXObject_constructor,
+        constructor<mirel2d::TMXObject, mirel2d::ValueMap, TMXMapInfo*, mirel2d::Size, mirel2d::Color3B>(
+            "mirel2d::TMXObject"))
+MX_BIND(js_mirelx_TMXObjectImage_constructor,
+        constructor<mirel2d::TMXObjectImage, TMXObject*, TMXMapInfo*>("mirel2d::TMXObjectImage"))
+MX_BIND(js_mirelx_TMXObjectShape_constructor,
+        constructor<mirel2d::TMXObjectShape, TMXObject*, TMXMapInfo*, mirel2d::Color3B>("mirel2d::TMXObjectShape"))
 
 // ---- TMXMapInfo
 // clang-format off
@@ -251,12 +256,12 @@ MX_METHOD_PLAIN_COUNT(TMXMapInfo, getAllChildren)
 MX_METHOD_PLAIN_COUNT(TMXMapInfo, getLayers)
 MX_METHOD_PLAIN_COUNT(TMXMapInfo, getObjectGroups)
 MX_METHOD_PLAIN_COUNT(TMXMapInfo, getTilesets)
-MX_BIND_METHOD(TMXMapInfo, setAllChildren, (&set_list<Ref, &TMXMapInfo::setAllChildren>))
-MX_BIND_METHOD(TMXMapInfo, setLayers, (&set_list<TMXLayerInfo, &TMXMapInfo::setLayers>))
-MX_BIND_METHOD(TMXMapInfo, setObjectGroups, (&set_list<TMXObjectGroupInfo, &TMXMapInfo::setObjectGroups>))
-MX_BIND_METHOD(TMXMapInfo, setTilesets, (&set_list<TMXTilesetInfo, &TMXMapInfo::setTilesets>))
-MX_FACTORY(TMXMapInfo, create, &TMXMapInfo::create)
-MX_FACTORY(TMXMapInfo, createWithXML, &TMXMapInfo::createWithXML)
+MX_BIND(js_mirelx_TMXMapInfo_setAllChildren, method<(&set_list<Ref, &TMXMapInfo::setAllChildren>)>())
+MX_BIND(js_mirelx_TMXMapInfo_setLayers, method<(&set_list<TMXLayerInfo, &TMXMapInfo::setLayers>)>())
+MX_BIND(js_mirelx_TMXMapInfo_setObjectGroups, method<(&set_list<TMXObjectGroupInfo, &TMXMapInfo::setObjectGroups>)>())
+MX_BIND(js_mirelx_TMXMapInfo_setTilesets, method<(&set_list<TMXTilesetInfo, &TMXMapInfo::setTilesets>)>())
+MX_BIND(js_mirelx_TMXMapInfo_create, factory<&TMXMapInfo::create>("mirel2d::TMXMapInfo"))
+MX_BIND(js_mirelx_TMXMapInfo_createWithXML, factory<&TMXMapInfo::createWithXML>("mirel2d::TMXMapInfo"))
 
 // ---- TMXLayerInfo, TMXObjectGroupInfo, TMXTilesetInfo
 // clang-format off

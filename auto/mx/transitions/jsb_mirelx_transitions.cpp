@@ -17,8 +17,8 @@ using Orientation = mirel2d::TransitionScene::Orientation;
 
 // The create of one form (duration, scene) and its static table.
 // clang-format off
-#define MX_TRANSITION_CREATE(Cls)                            \
-  MX_FACTORY(Cls, create, &mirel2d::Cls::create)             \
+#define MX_TRANSITION_CREATE(Cls)                                                     \
+  MX_BIND(js_mirelx_##Cls##_create, factory<&mirel2d::Cls::create>("mirel2d::" #Cls)) \
   MX_CREATE_TABLE(Cls, 2)
 // clang-format on
 // Classes with nothing beyond their ctor and create.
@@ -40,17 +40,20 @@ TRANSITION_SCENE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 const JSFunctionSpec js_mirelx_TransitionScene_methods[] = {TRANSITION_SCENE_METHODS(MX_LIST_ROW, MX_LIST_RAW)
                                                                 JS_FS_END};
 
-MX_FACTORY(TransitionSceneOriented, create, &mirel2d::TransitionSceneOriented::create)
-MX_METHOD_SIG(TransitionSceneOriented, initWithDuration, bool(float, Scene*, Orientation))
+MX_BIND(js_mirelx_TransitionSceneOriented_create,
+        factory<&mirel2d::TransitionSceneOriented::create>("mirel2d::TransitionSceneOriented"))
+MX_BIND(js_mirelx_TransitionSceneOriented_initWithDuration,
+        method<MX_MEMBER(mirel2d::TransitionSceneOriented, initWithDuration, bool(float, Scene*, Orientation))>())
 const JSFunctionSpec js_mirelx_TransitionSceneOriented_methods[] = {MX_FN(TransitionSceneOriented, initWithDuration, 3),
                                                                     MX_FN(TransitionSceneOriented, ctor, 0), JS_FS_END};
 MX_CREATE_TABLE(TransitionSceneOriented, 3)
 
 // The flips: (duration, scene) or (duration, scene, orientation).
-#define MX_FLIP(Cls)                                                                                     \
-  MX_STATIC_OVERLOADS(Cls, create, MX_STATIC_MEMBER(mirel2d::Cls, create, mirel2d::Cls*(float, Scene*)), \
-                      MX_STATIC_MEMBER(mirel2d::Cls, create, mirel2d::Cls*(float, Scene*, Orientation))) \
-  MX_CREATE_TABLE(Cls, 2)                                                                                \
+#define MX_FLIP(Cls)                                                                                             \
+  MX_BIND(js_mirelx_##Cls##_create,                                                                              \
+          static_overloads<MX_STATIC_MEMBER(mirel2d::Cls, create, mirel2d::Cls*(float, Scene*)),                 \
+                           MX_STATIC_MEMBER(mirel2d::Cls, create, mirel2d::Cls*(float, Scene*, Orientation))>()) \
+  MX_CREATE_TABLE(Cls, 2)                                                                                        \
   const JSFunctionSpec js_mirelx_##Cls##_methods[] = {MX_FN(Cls, ctor, 0), JS_FS_END};
 MX_FLIP(TransitionFlipX)
 MX_FLIP(TransitionFlipY)
@@ -59,15 +62,18 @@ MX_FLIP(TransitionZoomFlipX)
 MX_FLIP(TransitionZoomFlipY)
 MX_FLIP(TransitionZoomFlipAngular)
 
-MX_STATIC_OVERLOADS(TransitionFade, create, MX_STATIC_MEMBER(TransitionFade, create, TransitionFade*(float, Scene*)),
-                    MX_STATIC_MEMBER(TransitionFade, create, TransitionFade*(float, Scene*, const Color3B&)))
-MX_METHOD_OVERLOADS(TransitionFade, initWithDuration, MX_MEMBER(TransitionFade, initWithDuration, bool(float, Scene*)),
-                    MX_MEMBER(TransitionFade, initWithDuration, bool(float, Scene*, const Color3B&)))
+MX_BIND(js_mirelx_TransitionFade_create,
+        static_overloads<MX_STATIC_MEMBER(TransitionFade, create, TransitionFade*(float, Scene*)),
+                         MX_STATIC_MEMBER(TransitionFade, create, TransitionFade*(float, Scene*, const Color3B&))>())
+MX_BIND(js_mirelx_TransitionFade_initWithDuration,
+        method_overloads<MX_MEMBER(TransitionFade, initWithDuration, bool(float, Scene*)),
+                         MX_MEMBER(TransitionFade, initWithDuration, bool(float, Scene*, const Color3B&))>())
 MX_CREATE_TABLE(TransitionFade, 2)
 const JSFunctionSpec js_mirelx_TransitionFade_methods[] = {MX_FN(TransitionFade, initWithDuration, 2),
                                                            MX_FN(TransitionFade, ctor, 0), JS_FS_END};
 
-MX_FACTORY(TransitionPageTurn, create, &mirel2d::TransitionPageTurn::create)
+MX_BIND(js_mirelx_TransitionPageTurn_create,
+        factory<&mirel2d::TransitionPageTurn::create>("mirel2d::TransitionPageTurn"))
 // clang-format off
 #define TRANSITION_PAGE_TURN_METHODS(M, R) \
   M(TransitionPageTurn, actionWithSize) \
@@ -75,7 +81,8 @@ MX_FACTORY(TransitionPageTurn, create, &mirel2d::TransitionPageTurn::create)
   R(MX_FN(TransitionPageTurn, ctor, 0))
 // clang-format on
 TRANSITION_PAGE_TURN_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
-MX_METHOD_SIG(TransitionPageTurn, initWithDuration, bool(float, Scene*, bool))
+MX_BIND(js_mirelx_TransitionPageTurn_initWithDuration,
+        method<MX_MEMBER(mirel2d::TransitionPageTurn, initWithDuration, bool(float, Scene*, bool))>())
 MX_CREATE_TABLE(TransitionPageTurn, 3)
 const JSFunctionSpec js_mirelx_TransitionPageTurn_methods[] = {TRANSITION_PAGE_TURN_METHODS(MX_LIST_ROW, MX_LIST_RAW)
                                                                    JS_FS_END};
@@ -94,8 +101,8 @@ const JSFunctionSpec js_mirelx_TransitionFadeTR_methods[] = {TRANSITION_FADE_TR_
 // Classes whose action() and easing the script may call.
 #define MX_ACTION_TRANSITION(Cls)                                                                                 \
   MX_TRANSITION_CREATE(Cls)                                                                                       \
-  MX_METHOD(Cls, action)                                                                                          \
-  MX_METHOD(Cls, easeActionWithAction)                                                                            \
+  MX_BIND(js_mirelx_##Cls##_action, method<&mirel2d::Cls::action>())                                              \
+  MX_BIND(js_mirelx_##Cls##_easeActionWithAction, method<&mirel2d::Cls::easeActionWithAction>())                  \
   const JSFunctionSpec js_mirelx_##Cls##_methods[] = {MX_FN(Cls, action, 0), MX_FN(Cls, easeActionWithAction, 1), \
                                                       MX_FN(Cls, ctor, 0), JS_FS_END};
 MX_ACTION_TRANSITION(TransitionMoveInL)
@@ -104,7 +111,7 @@ MX_ACTION_TRANSITION(TransitionSplitCols)
 
 #define MX_EASED_TRANSITION(Cls)                                                                                \
   MX_TRANSITION_CREATE(Cls)                                                                                     \
-  MX_METHOD(Cls, easeActionWithAction)                                                                          \
+  MX_BIND(js_mirelx_##Cls##_easeActionWithAction, method<&mirel2d::Cls::easeActionWithAction>())                \
   const JSFunctionSpec js_mirelx_##Cls##_methods[] = {MX_FN(Cls, easeActionWithAction, 1), MX_FN(Cls, ctor, 0), \
                                                       JS_FS_END};
 MX_EASED_TRANSITION(TransitionShrinkGrow)

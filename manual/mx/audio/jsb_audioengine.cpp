@@ -23,42 +23,42 @@ int set_pos(int audioID, float x, float y, float z) { return AE::setPos(audioID,
 
 }  // namespace
 
-MX_STATIC(audioengine_AudioEngine, lazyInit, &AE::lazyInit)
-MX_STATIC(audioengine_AudioEngine, setCurrentTime, &AE::setCurrentTime)
-MX_STATIC(audioengine_AudioEngine, getVolume, &AE::getVolume)
-MX_STATIC(audioengine_AudioEngine, uncache, &AE::uncache)
-MX_STATIC(audioengine_AudioEngine, resumeAll, &AE::resumeAll)
-MX_STATIC(audioengine_AudioEngine, stopAll, &AE::stopAll)
-MX_STATIC(audioengine_AudioEngine, pause, &AE::pause)
-MX_STATIC(audioengine_AudioEngine, end, &AE::end)
-MX_STATIC(audioengine_AudioEngine, getMaxAudioInstance, &max_audio_instance)
-MX_STATIC(audioengine_AudioEngine, getCurrentTime, &AE::getCurrentTime)
-MX_STATIC(audioengine_AudioEngine, setMaxAudioInstance, &AE::setMaxAudioInstance)
-MX_STATIC(audioengine_AudioEngine, isLoop, &AE::isLoop)
-MX_STATIC(audioengine_AudioEngine, pauseAll, &AE::pauseAll)
-MX_STATIC(audioengine_AudioEngine, uncacheAll, &AE::uncacheAll)
-MX_STATIC(audioengine_AudioEngine, setVolume, &AE::setVolume)
-MX_STATIC_OVERLOADS(audioengine_AudioEngine, preload,
-                    MX_STATIC_MEMBER(AE, preload, void(const std::string&, std::function<void(bool)>)),
-                    MX_STATIC_MEMBER(AE, preload, void(const std::string&)))
-MX_STATIC_DEFAULTS(audioengine_AudioEngine, play2d, &AE::play2d, 1, false, 1.0f,
-                   static_cast<const AudioProfile*>(nullptr))
-MX_STATIC(audioengine_AudioEngine, setPos, &set_pos)
-MX_STATIC(audioengine_AudioEngine, getState, &AE::getState)
-MX_STATIC(audioengine_AudioEngine, resume, &AE::resume)
-MX_STATIC(audioengine_AudioEngine, stop, &AE::stop)
-MX_STATIC(audioengine_AudioEngine, getDuration, &AE::getDuration)
-MX_STATIC(audioengine_AudioEngine, setLoop, &AE::setLoop)
-MX_STATIC(audioengine_AudioEngine, getDefaultProfile, &AE::getDefaultProfile)
-MX_STATIC(audioengine_AudioEngine, setFinishCallback, &AE::setFinishCallback)
-MX_STATIC_OVERLOADS(audioengine_AudioEngine, getProfile,
-                    MX_STATIC_MEMBER(AE, getProfile, AudioProfile*(const std::string&)),
-                    MX_STATIC_MEMBER(AE, getProfile, AudioProfile*(int)))
+MX_BIND(js_mirelx_audioengine_AudioEngine_lazyInit, static_function<&AE::lazyInit>())
+MX_BIND(js_mirelx_audioengine_AudioEngine_setCurrentTime, static_function<&AE::setCurrentTime>())
+MX_BIND(js_mirelx_audioengine_AudioEngine_getVolume, static_function<&AE::getVolume>())
+MX_BIND(js_mirelx_audioengine_AudioEngine_uncache, static_function<&AE::uncache>())
+MX_BIND(js_mirelx_audioengine_AudioEngine_resumeAll, static_function<&AE::resumeAll>())
+MX_BIND(js_mirelx_audioengine_AudioEngine_stopAll, static_function<&AE::stopAll>())
+MX_BIND(js_mirelx_audioengine_AudioEngine_pause, static_function<&AE::pause>())
+MX_BIND(js_mirelx_audioengine_AudioEngine_end, static_function<&AE::end>())
+MX_BIND(js_mirelx_audioengine_AudioEngine_getMaxAudioInstance, static_function<&max_audio_instance>())
+MX_BIND(js_mirelx_audioengine_AudioEngine_getCurrentTime, static_function<&AE::getCurrentTime>())
+MX_BIND(js_mirelx_audioengine_AudioEngine_setMaxAudioInstance, static_function<&AE::setMaxAudioInstance>())
+MX_BIND(js_mirelx_audioengine_AudioEngine_isLoop, static_function<&AE::isLoop>())
+MX_BIND(js_mirelx_audioengine_AudioEngine_pauseAll, static_function<&AE::pauseAll>())
+MX_BIND(js_mirelx_audioengine_AudioEngine_uncacheAll, static_function<&AE::uncacheAll>())
+MX_BIND(js_mirelx_audioengine_AudioEngine_setVolume, static_function<&AE::setVolume>())
+MX_BIND(js_mirelx_audioengine_AudioEngine_preload,
+        static_overloads<MX_STATIC_MEMBER(AE, preload, void(const std::string&, std::function<void(bool)>)),
+                         MX_STATIC_MEMBER(AE, preload, void(const std::string&))>())
+MX_BIND(js_mirelx_audioengine_AudioEngine_play2d,
+        static_defaults<&AE::play2d, 1>(false, 1.0f, static_cast<const AudioProfile*>(nullptr)))
+MX_BIND(js_mirelx_audioengine_AudioEngine_setPos, static_function<&set_pos>())
+MX_BIND(js_mirelx_audioengine_AudioEngine_getState, static_function<&AE::getState>())
+MX_BIND(js_mirelx_audioengine_AudioEngine_resume, static_function<&AE::resume>())
+MX_BIND(js_mirelx_audioengine_AudioEngine_stop, static_function<&AE::stop>())
+MX_BIND(js_mirelx_audioengine_AudioEngine_getDuration, static_function<&AE::getDuration>())
+MX_BIND(js_mirelx_audioengine_AudioEngine_setLoop, static_function<&AE::setLoop>())
+MX_BIND(js_mirelx_audioengine_AudioEngine_getDefaultProfile, static_function<&AE::getDefaultProfile>())
+MX_BIND(js_mirelx_audioengine_AudioEngine_setFinishCallback, static_function<&AE::setFinishCallback>())
+MX_BIND(js_mirelx_audioengine_AudioEngine_getProfile,
+        static_overloads<MX_STATIC_MEMBER(AE, getProfile, AudioProfile*(const std::string&)),
+                         MX_STATIC_MEMBER(AE, getProfile, AudioProfile*(int))>())
 
 // A script-made profile belongs to its script object (deleted with it); the
 // engine's own profiles, handed out by getProfile, are never adopted.
-MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_audioengine_AudioProfile_constructor, AudioProfile,
-                             "mirel2d::experimental::AudioProfile")
+MX_BIND(js_mirelx_audioengine_AudioProfile_constructor,
+        default_constructor<AudioProfile>("mirel2d::experimental::AudioProfile"))
 
 namespace {
 

@@ -178,7 +178,7 @@ bool js_mirelx_Node_setAdditionalTransform(JSContext* cx, unsigned argc, JS::Val
 
 // ============================================================== initialisers
 
-MX_NAMED_METHOD(js_mirelx_MXLayer_init, &mirel2d::Layer::init)
+MX_BIND(js_mirelx_MXLayer_init, method<&mirel2d::Layer::init>())
 
 // Its messages name the engine class.
 bool js_mirelx_MXScene_init(JSContext* cx, unsigned argc, JS::Value* vp) {
@@ -205,7 +205,7 @@ bool js_mirelx_ClippingNode_init(JSContext* cx, unsigned argc, JS::Value* vp) {
   return true;
 }
 
-MX_METHOD(NodeGrid, setGrid)
+MX_BIND(js_mirelx_NodeGrid_setGrid, method<&mirel2d::NodeGrid::setGrid>())
 
 // ============================================================== registration
 

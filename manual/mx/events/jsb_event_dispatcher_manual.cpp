@@ -264,7 +264,7 @@ bool create_forwarding_listener(JSContext* cx, unsigned argc, JS::Value* vp) {
 // ---------------------------------------------------------------------------
 // The touch list of a touch event
 
-MX_METHOD(EventTouch, getTouches)
+MX_BIND(js_mirelx_EventTouch_getTouches, method<&mirel2d::EventTouch::getTouches>())
 
 bool js_mirelx_EventTouch_setTouches(JSContext* cx, unsigned argc, JS::Value* vp) {
   MX_SITE("js_mirelx_EventTouch_setTouches");

@@ -74,7 +74,7 @@ struct Arg<VersionCompare> : SimpleArg<VersionCompare> {
 };
 }  // namespace jsb_shape
 
-MX_NAMED_METHOD(js_mirelx_extension_AssetsManagerEx_setVersionCompareHandle, &set_version_compare)
+MX_BIND(js_mirelx_extension_AssetsManagerEx_setVersionCompareHandle, method<&set_version_compare>())
 
 // ---------------------------------------------------------------------------
 // mx.EventListenerAssetsManager: create (static) and init.

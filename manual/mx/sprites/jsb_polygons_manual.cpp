@@ -116,7 +116,7 @@ bool js_set_PolygonInfo_filename(JSContext* cx, unsigned argc, JS::Value* vp) {
   return PolygonField<&mirel2d::PolygonInfo::filename>::set(cx, argc, vp, "js_set_PolygonInfo_filename");
 }
 
-MX_NAMED_DEFAULT_CONSTRUCTOR(js_mirelx_PolygonInfo_constructor, mirel2d::PolygonInfo, "mirel2d::PolygonInfo")
+MX_BIND(js_mirelx_PolygonInfo_constructor, default_constructor<mirel2d::PolygonInfo>("mirel2d::PolygonInfo"))
 
 bool js_mirelx_AutoPolygon_constructor(JSContext* cx, unsigned argc, JS::Value* vp) {
   MX_SITE("js_mirelx_AutoPolygon_constructor");
