@@ -913,6 +913,7 @@ using MemberOf = Sig C::*;
 //   constructor<T, P...>(typeName)     `new X(p...)`, then the script's _ctor
 //   default_constructor<T>(typeName)   `new X()`, every argument to _ctor
 //   ctor<T>(typeName)                  `this.ctor(...)`: a new engine object for `this`
+//   plain_ctor<T>(typeName)            the same, its messages naming `ctor` only
 #define MX_BIND(native, ...)                          \
   MX_NATIVE(native) {                                 \
     MX_SITE(#native);                                 \
@@ -960,6 +961,13 @@ template <class T>
 constexpr auto ctor(const char* typeName) {
   return [=](JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& s) {
     return ctor_native<T>(cx, argc, vp, typeName, s);
+  };
+}
+// The same, with messages that name `ctor` only (as the core classes' do).
+template <class T>
+constexpr auto plain_ctor(const char* typeName) {
+  return [=](JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite&) {
+    return ctor_native<T>(cx, argc, vp, typeName);
   };
 }
 }  // namespace jsb_bind
