@@ -1,7 +1,7 @@
 // Damaged input: truncations, byte flips and swapped value types over every
 // fixture. Each must load cleanly or give null with an error; under the
 // sanitizers nothing may overread or leak.
-#include "SpineTestSupport.h"
+#include "spine_test_support.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Atlas and skeleton readers, setup pose, world vertices, skins.
-#include "SpineTestSupport.h"
+#include "spine_test_support.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "SpineTestSupport.h"
+#include "spine_test_support.h"
 
 #include <png.h>
 #include <unistd.h>

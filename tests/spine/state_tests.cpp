@@ -1,6 +1,6 @@
 // Animations and the animation state: curves, events, loops, queues, mixes,
 // and the life of track entries.
-#include "SpineTestSupport.h"
+#include "spine_test_support.h"
 
 #include <gtest/gtest.h>
 
