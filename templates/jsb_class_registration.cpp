@@ -52,6 +52,16 @@ void register_core_class(JSContext* cx, JS::HandleObject ns, const CoreClassSpec
   jsClass->cOps = spec.isRef ? &kBoundRefClassOps : &kBoundClassOps;
 
   JS::RootedObject parent(cx, spec.parentPrototype ? *spec.parentPrototype : nullptr);
+  if (spec.parentKey) {
+    NativeTypeRecord* record = native_type_find(spec.parentKey());
+    if (!record || !record->proto || !record->proto->get()) {
+      mirel2d::log("%s: class %s skipped: its parent class is not registered", nsName, spec.scriptName);
+      std::free(jsClass);
+      *spec.prototype = nullptr;
+      return;
+    }
+    parent = record->proto->get();
+  }
   const JSPropertySpec* props = properties ? properties : kNoProperties;
   JS::RootedObject proto(
       cx, JS_InitClass(cx, ns, parent, jsClass, spec.constructor, 0, props, spec.methods, nullptr, spec.statics));

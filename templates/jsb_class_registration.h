@@ -4,7 +4,9 @@
 // "_className"/"__nativeObj"/"__is_ref", the type record and, for classes
 // scripts may extend, the `extend` of mx.Class.
 
+#include <type_traits>
 #include "js/TypeDecls.h"
+
 #include "jsb_type_registry.h"
 
 struct JSFunctionSpec;
@@ -21,6 +23,10 @@ struct CoreClassSpec {
   JSObject** prototype;              // written by the registration
   JSObject* const* parentPrototype;  // null for a class without parent
   NativeTypeRecord* (*registerType)(JSContext*, JSClass*, JS::HandleObject, JS::HandleObject);
+  // The parent found by its type instead (its rooted record, so a moving
+  // collection between two registrations cannot leave it stale); a class
+  // whose parent is not registered is skipped.
+  const char* (*parentKey)() = nullptr;
 };
 
 // The getter of the "__nativeObj" accessor that hand-registered classes
@@ -39,3 +45,74 @@ class Ref;
 // script object standing for it (so cycles through it stay collectable).
 using BoundNativeTracer = void (*)(JSTracer* trc, mirel2d::Ref* native);
 void set_bound_native_tracer(BoundNativeTracer tracer);
+
+// ---------------------------------------------------------------------------
+// A module's classes as one list, each parent before its children, one row a
+// class:
+//   C(Cls, Parent, constructor, kind, tables), registered under the name Cls;
+//   N("script name", Cls, Parent, constructor, kind, tables), under another.
+// Parent: the parent's engine class, or NoParent.
+// constructor: Made (`new X()`, bound here), MadeCtor (`new X()` and
+//   `this.ctor()`, bound here; ctor's messages name `ctor` only),
+//   MadeNamedCtor (the same, ctor's messages naming its native), Own (bound
+//   with its parameters in the class's own file), Abstract (throws),
+//   Unavailable (the class cannot be made from script).
+// kind: Extendable (counted; scripts extend it), Counted, Plain.
+// tables: Both (methods and statics), Methods, Statics, NoTables.
+// A binding file defines MX_CLASS_PREFIX (the natives' prefix, such as
+// js_mirelx_) and MX_CLASS_NAMESPACE (the engine namespace's name, such as
+// "mirel2d"), names the engine classes unqualified, and expands the list with
+// LIST(MX_CLASS_DECLARE, MX_CLASS_DECLARE_NAMED) (each class's prototype and
+// the natives made here) and LIST(MX_CLASS_ROW, MX_CLASS_ROW_NAMED) (the rows
+// of a CoreClassSpec table).
+struct NoParent;
+template <class P>
+constexpr const char* (*parent_key())() {
+  if constexpr (std::is_same_v<P, NoParent>) {
+    return nullptr;
+  } else {
+    return &native_type_name<P>;
+  }
+}
+#define MX_CLASS_CAT(a, b, c) MX_CLASS_CAT_(a, b, c)
+#define MX_CLASS_CAT_(a, b, c) a##b##c
+#define MX_CLASS_NATIVE(Cls, suffix) MX_CLASS_CAT(MX_CLASS_PREFIX, Cls, suffix)
+#define MX_CLASS_TYPE_NAME(Cls) MX_CLASS_NAMESPACE "::" #Cls
+#define MX_CLASS_NATIVES_Made(Cls) \
+  MX_BIND(MX_CLASS_NATIVE(Cls, _constructor), default_constructor<Cls>(MX_CLASS_TYPE_NAME(Cls)))
+#define MX_CLASS_NATIVES_MadeCtor(Cls) \
+  MX_CLASS_NATIVES_Made(Cls) MX_BIND(MX_CLASS_NATIVE(Cls, _ctor), plain_ctor<Cls>(MX_CLASS_TYPE_NAME(Cls)))
+#define MX_CLASS_NATIVES_MadeNamedCtor(Cls) \
+  MX_CLASS_NATIVES_Made(Cls) MX_BIND(MX_CLASS_NATIVE(Cls, _ctor), ctor<Cls>(MX_CLASS_TYPE_NAME(Cls)))
+#define MX_CLASS_NATIVES_Own(Cls)
+#define MX_CLASS_NATIVES_Abstract(Cls)
+#define MX_CLASS_NATIVES_Unavailable(Cls)
+#define MX_CLASS_DECLARE(Cls, Parent, constructor, kind, tables) \
+  JSObject* MX_CLASS_NATIVE(Cls, _prototype) = nullptr;          \
+  MX_CLASS_NATIVES_##constructor(Cls)
+#define MX_CLASS_DECLARE_NAMED(script, ...) MX_CLASS_DECLARE(__VA_ARGS__)
+
+#define MX_CLASS_CONSTRUCTOR_Made(Cls) MX_CLASS_NATIVE(Cls, _constructor)
+#define MX_CLASS_CONSTRUCTOR_MadeCtor(Cls) MX_CLASS_NATIVE(Cls, _constructor)
+#define MX_CLASS_CONSTRUCTOR_MadeNamedCtor(Cls) MX_CLASS_NATIVE(Cls, _constructor)
+#define MX_CLASS_CONSTRUCTOR_Own(Cls) MX_CLASS_NATIVE(Cls, _constructor)
+#define MX_CLASS_CONSTRUCTOR_Abstract(Cls) abstract_class_constructor
+#define MX_CLASS_CONSTRUCTOR_Unavailable(Cls) unavailable_constructor<Cls>
+#define MX_CLASS_KIND_Extendable true, true
+#define MX_CLASS_KIND_Counted true, false
+#define MX_CLASS_KIND_Plain false, false
+#define MX_CLASS_TABLES_Both(Cls) MX_CLASS_NATIVE(Cls, _methods), MX_CLASS_NATIVE(Cls, _statics)
+#define MX_CLASS_TABLES_Methods(Cls) MX_CLASS_NATIVE(Cls, _methods), nullptr
+#define MX_CLASS_TABLES_Statics(Cls) nullptr, MX_CLASS_NATIVE(Cls, _statics)
+#define MX_CLASS_TABLES_NoTables(Cls) nullptr, nullptr
+#define MX_CLASS_ROW_NAMED(script, Cls, Parent, constructor, kind, tables) \
+  {script,                                                                 \
+   #Cls,                                                                   \
+   MX_CLASS_CONSTRUCTOR_##constructor(Cls),                                \
+   MX_CLASS_TABLES_##tables(Cls),                                          \
+   MX_CLASS_KIND_##kind,                                                   \
+   &MX_CLASS_NATIVE(Cls, _prototype),                                      \
+   nullptr,                                                                \
+   &register_native_type<Cls>,                                             \
+   parent_key<Parent>()},
+#define MX_CLASS_ROW(Cls, ...) MX_CLASS_ROW_NAMED(#Cls, Cls, __VA_ARGS__)

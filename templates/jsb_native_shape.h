@@ -916,9 +916,12 @@ using MemberOf = Sig C::*;
 //   plain_ctor<T>(typeName)            the same, its messages naming `ctor` only
 #define MX_BIND(native, ...)                          \
   MX_NATIVE(native) {                                 \
-    MX_SITE(#native);                                 \
+    MX_SITE(MX_STRINGIFY(native));                    \
     return jsb_bind::__VA_ARGS__(cx, argc, vp, site); \
   }
+// The name after expansion (natives whose names are made by a macro).
+#define MX_STRINGIFY(x) MX_STRINGIFY_(x)
+#define MX_STRINGIFY_(x) #x
 
 namespace jsb_bind {
 // The native's body: Invoke(cx, argc, vp, site, extra...).

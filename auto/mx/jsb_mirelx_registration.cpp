@@ -43,86 +43,79 @@
 #include "renderer/RendererTypes.h"
 
 #define MX_SOURCE_PATH "auto/jsb_mirelx_registration"
+#define MX_CLASS_PREFIX js_mirelx_
+#define MX_CLASS_NAMESPACE "mirel2d"
 
-// The engine names its audio engine apart; the rows name every class in mirel2d.
-namespace mirel2d {
+using namespace mirel2d;
 using MirelAudrel::SimpleAudioEngine;
-}
 
-// The core classes, each parent before its children, one row a class:
-//   C(Cls, Parent, constructor, kind, tables), registered under the name Cls;
-//   N("script name", Cls, Parent, constructor, kind, tables), under another.
-// Parent: the parent class, or None.
-// constructor: Made (`new X()`, here), MadeCtor (`new X()` and `this.ctor()`,
-//   here), Own (with its parameters, in the class's own file), Abstract
-//   (throws), Unavailable (the class cannot be made from script).
-// kind: Extendable (counted; scripts extend it), Counted, Plain.
-// tables: Both (methods and statics), Methods, None.
+// The core classes, each parent before its children, one row a class (the
+// row's form is in jsb_class_registration.h).
 // clang-format off
 #define MX_CORE_CLASSES(C, N) \
-  C(RenderState, None, Unavailable, Counted, Both) \
+  C(RenderState, NoParent, Unavailable, Counted, Both) \
   C(Material, RenderState, Unavailable, Counted, Both) \
-  C(Action, None, Abstract, Counted, Methods) \
+  C(Action, NoParent, Abstract, Counted, Methods) \
   C(FiniteTimeAction, Action, Abstract, Counted, Methods) \
   C(ActionInstant, FiniteTimeAction, Abstract, Counted, Methods) \
   C(Hide, ActionInstant, MadeCtor, Extendable, Both) \
-  C(Node, None, MadeCtor, Extendable, Both) \
+  C(Node, NoParent, MadeCtor, Extendable, Both) \
   C(Scene, Node, MadeCtor, Extendable, Both) \
   C(TransitionScene, Scene, MadeCtor, Extendable, Both) \
-  C(TransitionEaseScene, None, Abstract, Plain, Methods) \
+  C(TransitionEaseScene, NoParent, Abstract, Plain, Methods) \
   C(TransitionMoveInL, TransitionScene, MadeCtor, Extendable, Both) \
   C(TransitionMoveInB, TransitionMoveInL, MadeCtor, Extendable, Both) \
   C(ParticleSystem, Node, MadeCtor, Extendable, Both) \
   C(AtlasNode, Node, Made, Counted, Both) \
   C(TileMapAtlas, AtlasNode, MadeCtor, Extendable, Both) \
   C(TransitionMoveInT, TransitionMoveInL, MadeCtor, Extendable, Both) \
-  C(TMXObjectGroupInfo, None, Made, Counted, Methods) \
+  C(TMXObjectGroupInfo, NoParent, Made, Counted, Methods) \
   C(TransitionMoveInR, TransitionMoveInL, MadeCtor, Extendable, Both) \
   N("ParticleSystem", ParticleSystemQuad, ParticleSystem, Made, Counted, Both) \
   C(ParticleSpiral, ParticleSystemQuad, Made, Counted, Both) \
-  C(GridBase, None, Unavailable, Extendable, Both) \
-  C(AnimationCache, None, MadeCtor, Extendable, Both) \
+  C(GridBase, NoParent, Unavailable, Extendable, Both) \
+  C(AnimationCache, NoParent, MadeCtor, Extendable, Both) \
   C(ActionInterval, FiniteTimeAction, Abstract, Counted, Methods) \
   C(ActionCamera, ActionInterval, MadeCtor, Extendable, Methods) \
   C(ProgressFromTo, ActionInterval, MadeCtor, Extendable, Both) \
   C(MoveBy, ActionInterval, MadeCtor, Extendable, Both) \
   C(MoveTo, MoveBy, MadeCtor, Extendable, Both) \
   C(JumpBy, ActionInterval, MadeCtor, Extendable, Both) \
-  C(EventListener, None, Abstract, Counted, Methods) \
+  C(EventListener, NoParent, Abstract, Counted, Methods) \
   C(EventListenerKeyboard, EventListener, Made, Counted, Methods) \
   C(EventListenerMouse, EventListener, Made, Counted, Methods) \
-  C(ComponentContainer, None, Abstract, Plain, Methods) \
-  C(Director, None, Abstract, Counted, Both) \
-  C(TMXObject, None, Own, Counted, Methods) \
-  C(Scheduler, None, Made, Counted, Methods) \
+  C(ComponentContainer, NoParent, Abstract, Plain, Methods) \
+  C(Director, NoParent, Abstract, Counted, Both) \
+  C(TMXObject, NoParent, Own, Counted, Methods) \
+  C(Scheduler, NoParent, Made, Counted, Methods) \
   C(ActionEase, ActionInterval, Abstract, Counted, Methods) \
   C(EaseElastic, ActionEase, Abstract, Counted, Methods) \
   C(EaseElasticOut, EaseElastic, MadeCtor, Extendable, Both) \
   C(EaseQuadraticActionInOut, ActionEase, MadeCtor, Extendable, Both) \
   C(EaseBackOut, ActionEase, MadeCtor, Extendable, Both) \
-  C(Texture2D, None, Made, Counted, Both) \
+  C(Texture2D, NoParent, Made, Counted, Both) \
   C(TransitionSceneOriented, TransitionScene, MadeCtor, Extendable, Both) \
   C(TransitionFlipX, TransitionSceneOriented, MadeCtor, Extendable, Both) \
   C(GridAction, ActionInterval, Abstract, Counted, Methods) \
-  C(TiledGrid3DAction, GridAction, Abstract, Counted, None) \
+  C(TiledGrid3DAction, GridAction, Abstract, Counted, NoTables) \
   C(FadeOutTRTiles, TiledGrid3DAction, MadeCtor, Extendable, Both) \
   C(FadeOutUpTiles, FadeOutTRTiles, MadeCtor, Extendable, Both) \
   C(FadeOutDownTiles, FadeOutUpTiles, MadeCtor, Extendable, Both) \
   C(StopGrid, ActionInstant, Made, Counted, Both) \
-  N("AudioEngine", SimpleAudioEngine, None, Abstract, Plain, Both) \
+  N("AudioEngine", SimpleAudioEngine, NoParent, Abstract, Plain, Both) \
   C(SkewTo, ActionInterval, MadeCtor, Extendable, Both) \
   C(SkewBy, SkewTo, MadeCtor, Extendable, Both) \
   C(EaseQuadraticActionOut, ActionEase, MadeCtor, Extendable, Both) \
   C(TransitionProgress, TransitionScene, MadeCtor, Extendable, Both) \
   C(TransitionProgressVertical, TransitionProgress, MadeCtor, Extendable, Both) \
   C(Layer, Node, MadeCtor, Extendable, Both) \
-  C(TMXTilesetInfo, None, Made, Counted, Methods) \
+  C(TMXTilesetInfo, NoParent, Made, Counted, Methods) \
   C(TMXTiledMap, Node, MadeCtor, Extendable, Both) \
   C(Grid3DAction, GridAction, Abstract, Counted, Methods) \
   C(FadeTo, ActionInterval, MadeCtor, Extendable, Both) \
   C(FadeIn, FadeTo, MadeCtor, Extendable, Both) \
   C(ShakyTiles3D, TiledGrid3DAction, Made, Counted, Both) \
-  C(EventListenerCustom, EventListener, Made, Counted, None) \
+  C(EventListenerCustom, EventListener, Made, Counted, NoTables) \
   C(FlipX3D, Grid3DAction, MadeCtor, Extendable, Both) \
   C(FlipY3D, FlipX3D, MadeCtor, Extendable, Both) \
   C(EaseSineInOut, ActionEase, MadeCtor, Extendable, Both) \
@@ -132,9 +125,9 @@ using MirelAudrel::SimpleAudioEngine;
   C(Show, ActionInstant, MadeCtor, Extendable, Both) \
   C(FadeOut, FadeTo, MadeCtor, Extendable, Both) \
   N("_CallFunc", CallFunc, ActionInstant, MadeCtor, Extendable, Methods) \
-  C(Event, None, Own, Counted, Methods) \
+  C(Event, NoParent, Own, Counted, Methods) \
   C(EventMouse, Event, Own, Counted, Methods) \
-  C(GLView, None, Abstract, Counted, Both) \
+  C(GLView, NoParent, Abstract, Counted, Both) \
   C(EaseBezierAction, ActionEase, MadeCtor, Extendable, Both) \
   C(ParticleFireworks, ParticleSystemQuad, Made, Counted, Both) \
   C(MenuItem, Node, MadeCtor, Extendable, Methods) \
@@ -152,20 +145,20 @@ using MirelAudrel::SimpleAudioEngine;
   C(Waves3D, Grid3DAction, Made, Counted, Both) \
   C(EaseExponentialOut, ActionEase, MadeCtor, Extendable, Both) \
   C(Label, Node, MadeCtor, Extendable, Both) \
-  C(Application, None, Abstract, Plain, Both) \
+  C(Application, NoParent, Abstract, Plain, Both) \
   C(DelayTime, ActionInterval, MadeCtor, Extendable, Both) \
   C(ProgressTimer, Node, MadeCtor, Extendable, Both) \
-  C(AsyncTaskPool, None, Abstract, Plain, Both) \
+  C(AsyncTaskPool, NoParent, Abstract, Plain, Both) \
   C(ParticleSnow, ParticleSystemQuad, Made, Counted, Both) \
   C(EaseElasticIn, EaseElastic, MadeCtor, Extendable, Both) \
   C(EaseCircleActionInOut, ActionEase, MadeCtor, Extendable, Both) \
   C(TransitionFadeTR, TransitionScene, MadeCtor, Extendable, Both) \
   C(EaseQuarticActionOut, ActionEase, MadeCtor, Extendable, Both) \
-  C(EventAcceleration, Event, Own, Counted, None) \
+  C(EventAcceleration, Event, Own, Counted, NoTables) \
   C(EaseCubicActionIn, ActionEase, MadeCtor, Extendable, Both) \
-  C(TextureCache, None, Made, Counted, Methods) \
+  C(TextureCache, NoParent, Made, Counted, Methods) \
   C(SpriteBatchNode, Node, MadeCtor, Extendable, Both) \
-  C(Configuration, None, Abstract, Counted, Both) \
+  C(Configuration, NoParent, Abstract, Counted, Both) \
   C(ActionTween, ActionInterval, Unavailable, Extendable, Both) \
   C(TransitionFadeDown, TransitionFadeTR, MadeCtor, Extendable, Both) \
   C(ParticleSun, ParticleSystemQuad, Made, Counted, Both) \
@@ -188,22 +181,22 @@ using MirelAudrel::SimpleAudioEngine;
   C(ActionFloat, ActionInterval, MadeCtor, Extendable, Both) \
   C(ParticleFlower, ParticleSystemQuad, Made, Counted, Both) \
   C(EaseCircleActionIn, ActionEase, MadeCtor, Extendable, Both) \
-  C(Image, None, Made, Counted, Both) \
+  C(Image, NoParent, Made, Counted, Both) \
   C(LayerMultiplex, Layer, MadeCtor, Extendable, Methods) \
   C(Blink, ActionInterval, MadeCtor, Extendable, Both) \
   C(JumpTo, JumpBy, MadeCtor, Extendable, Both) \
   C(ParticleExplosion, ParticleSystemQuad, Made, Counted, Both) \
   C(TransitionJumpZoom, TransitionScene, MadeCtor, Extendable, Both) \
   C(Pass, RenderState, Unavailable, Counted, Both) \
-  C(Touch, None, Made, Counted, Methods) \
-  N("PlistParser", SAXParser, None, Abstract, Plain, Methods) \
+  C(Touch, NoParent, Made, Counted, Methods) \
+  N("PlistParser", SAXParser, NoParent, Abstract, Plain, Methods) \
   C(CardinalSplineBy, CardinalSplineTo, Made, Counted, Methods) \
   C(CatmullRomBy, CardinalSplineBy, Unavailable, Counted, Methods) \
   C(NodeGrid, Node, Made, Counted, Both) \
-  C(TMXLayerInfo, None, Made, Counted, Methods) \
+  C(TMXLayerInfo, NoParent, Made, Counted, Methods) \
   C(EaseSineIn, ActionEase, MadeCtor, Extendable, Both) \
   C(EaseBounceIn, EaseBounce, MadeCtor, Extendable, Both) \
-  C(GLProgram, None, MadeCtor, Extendable, Both) \
+  C(GLProgram, NoParent, MadeCtor, Extendable, Both) \
   C(ParticleGalaxy, ParticleSystemQuad, Made, Counted, Both) \
   C(Twirl, Grid3DAction, Made, Counted, Both) \
   C(MenuItemLabel, MenuItem, MadeCtor, Extendable, Methods) \
@@ -224,29 +217,29 @@ using MirelAudrel::SimpleAudioEngine;
   C(TransitionTurnOffTiles, TransitionScene, MadeCtor, Extendable, Both) \
   C(RotateTo, ActionInterval, MadeCtor, Extendable, Both) \
   C(TransitionSplitRows, TransitionSplitCols, MadeCtor, Extendable, Both) \
-  C(Device, None, Unavailable, Plain, Both) \
+  C(Device, NoParent, Unavailable, Plain, Both) \
   C(TransitionProgressRadialCCW, TransitionProgress, MadeCtor, Extendable, Both) \
   C(EventListenerFocus, EventListener, Made, Counted, Methods) \
   C(TransitionPageTurn, TransitionScene, MadeCtor, Extendable, Both) \
-  C(Properties, None, Unavailable, Plain, Both) \
+  C(Properties, NoParent, Unavailable, Plain, Both) \
   C(BezierBy, ActionInterval, MadeCtor, Extendable, Methods) \
   C(BezierTo, BezierBy, MadeCtor, Extendable, Methods) \
   C(ParticleMeteor, ParticleSystemQuad, Made, Counted, Both) \
-  C(SpriteFrame, None, MadeCtor, Extendable, Both) \
+  C(SpriteFrame, NoParent, MadeCtor, Extendable, Both) \
   C(Liquid, Grid3DAction, Made, Counted, Both) \
   C(ParticleBatchNode, Node, MadeCtor, Extendable, Both) \
   C(TransitionZoomFlipX, TransitionSceneOriented, MadeCtor, Extendable, Both) \
-  C(EventFocus, Event, Own, Counted, None) \
+  C(EventFocus, Event, Own, Counted, NoTables) \
   C(EaseQuinticActionInOut, ActionEase, MadeCtor, Extendable, Both) \
   C(TransitionRotoZoom, TransitionScene, MadeCtor, Extendable, Both) \
-  C(SpriteFrameCache, None, Abstract, Counted, Both) \
+  C(SpriteFrameCache, NoParent, Abstract, Counted, Both) \
   C(TransitionCrossFade, TransitionScene, MadeCtor, Extendable, Both) \
   C(Ripple3D, Grid3DAction, Made, Counted, Both) \
   C(Lens3D, Grid3DAction, Made, Counted, Both) \
   C(ScaleTo, ActionInterval, MadeCtor, Extendable, Both) \
   C(Spawn, ActionInterval, MadeCtor, Extendable, Methods) \
   C(EaseQuarticActionInOut, ActionEase, MadeCtor, Extendable, Both) \
-  C(GLProgramState, None, Unavailable, Counted, Both) \
+  C(GLProgramState, NoParent, Unavailable, Counted, Both) \
   C(PageTurn3D, Grid3DAction, Unavailable, Counted, Both) \
   C(TransitionSlideInL, TransitionScene, MadeCtor, Extendable, Both) \
   C(TransitionSlideInT, TransitionSlideInL, MadeCtor, Extendable, Both) \
@@ -254,7 +247,7 @@ using MirelAudrel::SimpleAudioEngine;
   C(EaseCircleActionOut, ActionEase, MadeCtor, Extendable, Both) \
   C(TransitionProgressInOut, TransitionProgress, MadeCtor, Extendable, Both) \
   C(EaseCubicActionInOut, ActionEase, MadeCtor, Extendable, Both) \
-  C(ParticleData, None, Made, Plain, Methods) \
+  C(ParticleData, NoParent, Made, Plain, Methods) \
   C(EaseBackIn, ActionEase, MadeCtor, Extendable, Both) \
   C(SplitRows, TiledGrid3DAction, Made, Counted, Both) \
   C(Follow, Action, MadeCtor, Extendable, Both) \
@@ -267,20 +260,20 @@ using MirelAudrel::SimpleAudioEngine;
   C(TransitionZoomFlipY, TransitionSceneOriented, MadeCtor, Extendable, Both) \
   C(ScaleBy, ScaleTo, MadeCtor, Extendable, Both) \
   C(EventTouch, Event, Made, Counted, Methods) \
-  C(Animation, None, MadeCtor, Extendable, Both) \
-  C(TMXMapInfo, None, MadeCtor, Extendable, Both) \
+  C(Animation, NoParent, MadeCtor, Extendable, Both) \
+  C(TMXMapInfo, NoParent, MadeCtor, Extendable, Both) \
   C(EaseExponentialIn, ActionEase, MadeCtor, Extendable, Both) \
   C(ReuseGrid, ActionInstant, Made, Counted, Both) \
-  C(TMXObjectShape, DrawNode, Own, Counted, None) \
+  C(TMXObjectShape, DrawNode, Own, Counted, NoTables) \
   C(EaseQuinticActionOut, ActionEase, MadeCtor, Extendable, Both) \
-  C(EventDispatcher, None, Made, Counted, Methods) \
+  C(EventDispatcher, NoParent, Made, Counted, Methods) \
   C(MenuItemAtlasFont, MenuItemLabel, MadeCtor, Extendable, Methods) \
-  C(ActionManager, None, MadeCtor, Extendable, Methods) \
+  C(ActionManager, NoParent, MadeCtor, Extendable, Methods) \
   C(OrbitCamera, ActionCamera, MadeCtor, Extendable, Both) \
   C(ParallaxNode, Node, MadeCtor, Extendable, Both) \
   C(EventCustom, Event, Own, Counted, Methods) \
   C(TransitionFade, TransitionScene, MadeCtor, Extendable, Both) \
-  C(Component, None, MadeCtor, Extendable, Both) \
+  C(Component, NoParent, MadeCtor, Extendable, Both) \
   C(EaseCubicActionOut, ActionEase, MadeCtor, Extendable, Both) \
   C(EventListenerTouchOneByOne, EventListener, Made, Counted, Methods) \
   C(TextFieldTTF, Label, MadeCtor, Extendable, Both) \
@@ -297,67 +290,29 @@ using MirelAudrel::SimpleAudioEngine;
   C(ProtectedNode, Node, Made, Counted, Both) \
   C(MotionStreak, Node, MadeCtor, Extendable, Both) \
   C(RotateBy, ActionInterval, MadeCtor, Extendable, Both) \
-  C(FileUtils, None, Abstract, Plain, Both) \
+  C(FileUtils, NoParent, Abstract, Plain, Both) \
   C(Sprite, Node, MadeCtor, Extendable, Methods) \
   N("CallFunc", CallFuncN, CallFunc, MadeCtor, Extendable, Methods) \
   C(TransitionProgressOutIn, TransitionProgress, MadeCtor, Extendable, Both) \
-  C(AnimationFrame, None, MadeCtor, Extendable, Both) \
+  C(AnimationFrame, NoParent, MadeCtor, Extendable, Both) \
   C(Sequence, ActionInterval, MadeCtor, Extendable, Methods) \
   C(Shaky3D, Grid3DAction, Made, Counted, Both) \
   C(TransitionProgressRadialCW, TransitionProgress, MadeCtor, Extendable, Both) \
   C(EaseBounceInOut, EaseBounce, MadeCtor, Extendable, Both) \
   C(TransitionSlideInR, TransitionSlideInL, MadeCtor, Extendable, Both) \
-  N("ShaderCache", GLProgramCache, None, Made, Counted, Both) \
+  N("ShaderCache", GLProgramCache, NoParent, Made, Counted, Both) \
   C(EaseQuadraticActionIn, ActionEase, MadeCtor, Extendable, Both) \
   C(WavesTiles3D, TiledGrid3DAction, Made, Counted, Both) \
   C(TransitionSlideInB, TransitionSlideInL, MadeCtor, Extendable, Both) \
   C(Speed, Action, Made, Counted, Both) \
   C(ShatteredTiles3D, TiledGrid3DAction, Made, Counted, Both) \
-  C(TMXObjectImage, Sprite, Own, Counted, None)
+  C(TMXObjectImage, Sprite, Own, Counted, NoTables)
 // clang-format on
 
-// The prototype, and the natives a row says are made here.
-#define MX_CORE_NATIVES_Made(Cls) \
-  MX_BIND(js_mirelx_##Cls##_constructor, default_constructor<mirel2d::Cls>("mirel2d::" #Cls))
-#define MX_CORE_NATIVES_MadeCtor(Cls) \
-  MX_CORE_NATIVES_Made(Cls) MX_BIND(js_mirelx_##Cls##_ctor, plain_ctor<mirel2d::Cls>("mirel2d::" #Cls))
-#define MX_CORE_NATIVES_Own(Cls)
-#define MX_CORE_NATIVES_Abstract(Cls)
-#define MX_CORE_NATIVES_Unavailable(Cls)
-#define MX_CORE_DECLARE(Cls, Parent, constructor, kind, tables) \
-  JSObject* js_mirelx_##Cls##_prototype = nullptr;              \
-  MX_CORE_NATIVES_##constructor(Cls)
-#define MX_CORE_DECLARE_NAMED(script, ...) MX_CORE_DECLARE(__VA_ARGS__)
-MX_CORE_CLASSES(MX_CORE_DECLARE, MX_CORE_DECLARE_NAMED)
+MX_CORE_CLASSES(MX_CLASS_DECLARE, MX_CLASS_DECLARE_NAMED)
 
 namespace {
-
-// Roots name None as their parent.
-JSObject* const js_mirelx_None_prototype = nullptr;
-
-#define MX_CORE_CONSTRUCTOR_Made(Cls) js_mirelx_##Cls##_constructor
-#define MX_CORE_CONSTRUCTOR_MadeCtor(Cls) js_mirelx_##Cls##_constructor
-#define MX_CORE_CONSTRUCTOR_Own(Cls) js_mirelx_##Cls##_constructor
-#define MX_CORE_CONSTRUCTOR_Abstract(Cls) abstract_class_constructor
-#define MX_CORE_CONSTRUCTOR_Unavailable(Cls) unavailable_constructor<mirel2d::Cls>
-#define MX_CORE_KIND_Extendable true, true
-#define MX_CORE_KIND_Counted true, false
-#define MX_CORE_KIND_Plain false, false
-#define MX_CORE_TABLES_Both(Cls) js_mirelx_##Cls##_methods, js_mirelx_##Cls##_statics
-#define MX_CORE_TABLES_Methods(Cls) js_mirelx_##Cls##_methods, nullptr
-#define MX_CORE_TABLES_None(Cls) nullptr, nullptr
-#define MX_CORE_ROW_NAMED(script, Cls, Parent, constructor, kind, tables) \
-  {script,                                                                \
-   #Cls,                                                                  \
-   MX_CORE_CONSTRUCTOR_##constructor(Cls),                                \
-   MX_CORE_TABLES_##tables(Cls),                                          \
-   MX_CORE_KIND_##kind,                                                   \
-   &js_mirelx_##Cls##_prototype,                                          \
-   &js_mirelx_##Parent##_prototype,                                       \
-   &register_native_type<mirel2d::Cls>},
-#define MX_CORE_ROW(Cls, ...) MX_CORE_ROW_NAMED(#Cls, Cls, __VA_ARGS__)
-const CoreClassSpec kCoreClasses[] = {MX_CORE_CLASSES(MX_CORE_ROW, MX_CORE_ROW_NAMED)};
-
+const CoreClassSpec kCoreClasses[] = {MX_CORE_CLASSES(MX_CLASS_ROW, MX_CLASS_ROW_NAMED)};
 }  // namespace
 
 void js_mirelx_register_module(JSContext* cx, JS::HandleObject global) {
