@@ -42,6 +42,19 @@ bool js_native_object_getter(JSContext*, unsigned argc, JS::Value* vp) {
 
 void set_bound_native_tracer(BoundNativeTracer tracer) { bound_native_tracer = tracer; }
 
+bool find_parent_prototype(const CoreClassSpec& spec, const char* nsName, JS::MutableHandleObject parent) {
+  parent.set(nullptr);
+  if (!spec.parent) return true;
+  NativeTypeRecord* record = native_type_find(spec.parent());
+  if (!record || !record->proto || !record->proto->get()) {
+    mirel2d::log("%s: class %s skipped: its parent class is not registered", nsName, spec.scriptName);
+    *spec.prototype = nullptr;
+    return false;
+  }
+  parent.set(record->proto->get());
+  return true;
+}
+
 void register_core_class(JSContext* cx, JS::HandleObject ns, const CoreClassSpec& spec,
                          const JSPropertySpec* properties, const char* nsName) {
   // Freed with the type records once the context that uses it is gone.
@@ -51,16 +64,10 @@ void register_core_class(JSContext* cx, JS::HandleObject ns, const CoreClassSpec
   jsClass->flags = bound_class_flags(spec.isRef);
   jsClass->cOps = spec.isRef ? &kBoundRefClassOps : &kBoundClassOps;
 
-  JS::RootedObject parent(cx, spec.parentPrototype ? *spec.parentPrototype : nullptr);
-  if (spec.parentKey) {
-    NativeTypeRecord* record = native_type_find(spec.parentKey());
-    if (!record || !record->proto || !record->proto->get()) {
-      mirel2d::log("%s: class %s skipped: its parent class is not registered", nsName, spec.scriptName);
-      std::free(jsClass);
-      *spec.prototype = nullptr;
-      return;
-    }
-    parent = record->proto->get();
+  JS::RootedObject parent(cx);
+  if (!find_parent_prototype(spec, nsName, &parent)) {
+    std::free(jsClass);
+    return;
   }
   const JSPropertySpec* props = properties ? properties : kNoProperties;
   JS::RootedObject proto(

@@ -20,14 +20,18 @@ struct CoreClassSpec {
   const JSFunctionSpec* statics;  // null when the class has none
   bool isRef;
   bool extend;
-  JSObject** prototype;              // written by the registration
-  JSObject* const* parentPrototype;  // null for a class without parent
+  JSObject** prototype;  // written by the registration
+  // The parent's type key (native_type_name<Parent>), null for a class
+  // without parent. The parent is found through its rooted record, so a
+  // moving collection between two registrations cannot leave it stale; a
+  // class whose parent is not registered is skipped.
+  const char* (*parent)();
   NativeTypeRecord* (*registerType)(JSContext*, JSClass*, JS::HandleObject, JS::HandleObject);
-  // The parent found by its type instead (its rooted record, so a moving
-  // collection between two registrations cannot leave it stale); a class
-  // whose parent is not registered is skipped.
-  const char* (*parentKey)() = nullptr;
 };
+
+// The prototype of spec's parent into parent (null for a root); false, after
+// a log line under nsName, when the parent is not registered.
+bool find_parent_prototype(const CoreClassSpec& spec, const char* nsName, JS::MutableHandleObject parent);
 
 // The getter of the "__nativeObj" accessor that hand-registered classes
 // define on their prototype: it always gives true.
@@ -112,7 +116,6 @@ constexpr const char* (*parent_key())() {
    MX_CLASS_TABLES_##tables(Cls),                                          \
    MX_CLASS_KIND_##kind,                                                   \
    &MX_CLASS_NATIVE(Cls, _prototype),                                      \
-   nullptr,                                                                \
-   &register_native_type<Cls>,                                             \
-   parent_key<Parent>()},
+   parent_key<Parent>(),                                                   \
+   &register_native_type<Cls>},
 #define MX_CLASS_ROW(Cls, ...) MX_CLASS_ROW_NAMED(#Cls, Cls, __VA_ARGS__)

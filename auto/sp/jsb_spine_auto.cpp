@@ -209,11 +209,11 @@ void js_mirelx_spine_register_module(JSContext* cx, JS::HandleObject global) {
   if (!ns) return;
   const CoreClassSpec classes[] = {
       {"Skeleton", "SkeletonRenderer", js_mirelx_spine_SkeletonRenderer_constructor, kSkeletonMethods, kSkeletonStatics,
-       true, false, &js_mirelx_spine_SkeletonRenderer_prototype, &js_mirelx_Node_prototype,
+       true, false, &js_mirelx_spine_SkeletonRenderer_prototype, &native_type_name<mirel2d::Node>,
        &register_native_type<SkeletonRenderer>},
       {"SkeletonAnimation", "SkeletonAnimation", js_mirelx_spine_SkeletonAnimation_constructor, kAnimationMethods,
-       kAnimationStatics, true, true, &js_mirelx_spine_SkeletonAnimation_prototype,
-       &js_mirelx_spine_SkeletonRenderer_prototype, &register_native_type<SkeletonAnimation>},
+       kAnimationStatics, true, true, &js_mirelx_spine_SkeletonAnimation_prototype, &native_type_name<SkeletonRenderer>,
+       &register_native_type<SkeletonAnimation>},
   };
   for (const CoreClassSpec& spec : classes) register_core_class(cx, ns, spec, nullptr, "sp");
 }

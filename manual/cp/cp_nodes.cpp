@@ -222,7 +222,7 @@ const CoreClassSpec kSpriteClass = {"PhysicsSprite",
                                     true,
                                     true,
                                     &js_mirelx_PhysicsSprite_prototype,
-                                    &js_mirelx_Sprite_prototype,
+                                    &native_type_name<mirel2d::Sprite>,
                                     &register_native_type<PhysicsSprite>};
 const CoreClassSpec kDebugNodeClass = {"PhysicsDebugNode",
                                        "PhysicsDebugNode",
@@ -232,7 +232,7 @@ const CoreClassSpec kDebugNodeClass = {"PhysicsDebugNode",
                                        true,
                                        false,
                                        &js_mirelx_PhysicsDebugNode_prototype,
-                                       &js_mirelx_DrawNode_prototype,
+                                       &native_type_name<mirel2d::DrawNode>,
                                        &register_native_type<PhysicsDebugNode>};
 
 void register_node(JSContext* cx, JS::HandleObject global, const CoreClassSpec& spec) {

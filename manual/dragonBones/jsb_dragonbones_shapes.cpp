@@ -135,7 +135,8 @@ void db_register_class(JSContext* cx, JS::HandleObject ns, const DbClassDesc& de
   // The runtime's own classes keep a class record of their own: its finalizer
   // deletes the natives scripts made, and it finds the descriptor (for the
   // BaseObject part) from an object.
-  JS::RootedObject parent(cx, spec.parentPrototype ? *spec.parentPrototype : nullptr);
+  JS::RootedObject parent(cx);
+  if (!find_parent_prototype(spec, "dragonBones", &parent)) return;
   // Freed with the type records once the context that uses it is gone.
   auto* record = static_cast<DbClass*>(std::calloc(1, sizeof(DbClass)));
   if (!record) return;

@@ -41,7 +41,7 @@ TEST_F(ClassRegistration, ParentIsFoundByTypeAfterObjectsMoveOrTheClassIsSkipped
 
   struct Case {
     const char* name;
-    const char* (*parentKey)();
+    const char* (*parent)();
     bool registered;
   };
   const Case cases[] = {
@@ -55,8 +55,8 @@ TEST_F(ClassRegistration, ParentIsFoundByTypeAfterObjectsMoveOrTheClassIsSkipped
       &register_native_type<Orphan>, &register_native_type<NodeChild>};
   for (size_t i = 0; i < 2; ++i) {
     const CoreClassSpec spec{
-        cases[i].name, cases[i].name, abstract_class_constructor, nullptr, nullptr, false, false, protos[i],
-        nullptr,       registers[i],  cases[i].parentKey};
+        cases[i].name,   cases[i].name, abstract_class_constructor, nullptr, nullptr, false, false, protos[i],
+        cases[i].parent, registers[i]};
     register_core_class(cx, ns, spec, nullptr, "registered");
     EXPECT_EQ(*protos[i] != nullptr, cases[i].registered) << cases[i].name;
   }

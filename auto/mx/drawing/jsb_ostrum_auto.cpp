@@ -143,9 +143,11 @@ void js_ostrum_register_module(JSContext* cx, JS::HandleObject global) {
   if (!ns) return;
   const CoreClassSpec classes[] = {
       {"GraphicsNode", "GraphicsNode", js_ostrum_GraphicsNode_constructor, kGraphicsNodeMethods, kGraphicsNodeStatics,
-       true, true, &js_ostrum_GraphicsNode_prototype, &js_mirelx_Node_prototype, &register_native_type<GraphicsNode>},
+       true, true, &js_ostrum_GraphicsNode_prototype, &native_type_name<mirel2d::Node>,
+       &register_native_type<GraphicsNode>},
       {"Scale9SpriteV2", "Scale9SpriteV2", js_ostrum_Scale9SpriteV2_constructor, kScale9SpriteV2Methods, nullptr, true,
-       true, &js_ostrum_Scale9SpriteV2_prototype, &js_mirelx_Node_prototype, &register_native_type<Scale9SpriteV2>},
+       true, &js_ostrum_Scale9SpriteV2_prototype, &native_type_name<mirel2d::Node>,
+       &register_native_type<Scale9SpriteV2>},
   };
   for (const CoreClassSpec& spec : classes) register_core_class(cx, ns, spec);
 }

@@ -409,13 +409,12 @@ const JSFunctionSpec kCellStatics[] = {MX_FN_OF(js_mirelx_extension_TableViewCel
 void register_extension_scroll_classes(JSContext* cx, JS::HandleObject mx) {
   const CoreClassSpec specs[] = {
       {"ScrollView", "ScrollView", js_mirelx_extension_ScrollView_constructor, kScrollViewMethods, kScrollViewStatics,
-       true, true, &js_mirelx_extension_ScrollView_prototype, &js_mirelx_Layer_prototype,
+       true, true, &js_mirelx_extension_ScrollView_prototype, &native_type_name<mirel2d::Layer>,
        &register_native_type<ScrollView>},
       {"TableView", "TableView", js_mirelx_extension_TableView_constructor, kTableViewMethods, nullptr, true, true,
-       &js_mirelx_extension_TableView_prototype, &js_mirelx_extension_ScrollView_prototype,
-       &register_native_type<TableView>},
+       &js_mirelx_extension_TableView_prototype, &native_type_name<ScrollView>, &register_native_type<TableView>},
       {"TableViewCell", "TableViewCell", js_mirelx_extension_TableViewCell_constructor, kCellMethods, kCellStatics,
-       true, true, &js_mirelx_extension_TableViewCell_prototype, &js_mirelx_Node_prototype,
+       true, true, &js_mirelx_extension_TableViewCell_prototype, &native_type_name<mirel2d::Node>,
        &register_native_type<TableViewCell>},
   };
   for (const CoreClassSpec& spec : specs) register_core_class(cx, mx, spec);

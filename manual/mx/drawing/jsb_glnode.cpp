@@ -66,12 +66,17 @@ bool js_mirelx_GLNode_ctor(JSContext* cx, unsigned argc, JS::Value* vp) {
 void js_mirelx_GLNode_register_class(JSContext* cx, JS::HandleObject ns) {
   static const JSFunctionSpec methods[] = {MX_FN(GLNode, ctor, 0), JS_FS_END};
   static const JSFunctionSpec statics[] = {MX_FN(GLNode, create, 0), JS_FS_END};
-  NativeTypeRecord* node = native_type_find(native_type_name<mirel2d::Node>());
-  if (!node || !node->proto) return;
-  JSObject* parent = node->proto->get();
   JSObject* prototype = nullptr;
-  const CoreClassSpec spec{"GLNode",   "GLNode", js_mirelx_GLNode_constructor, methods, statics, true, true,
-                           &prototype, &parent,  &register_native_type<GLNode>};
+  const CoreClassSpec spec{"GLNode",
+                           "GLNode",
+                           js_mirelx_GLNode_constructor,
+                           methods,
+                           statics,
+                           true,
+                           true,
+                           &prototype,
+                           &native_type_name<mirel2d::Node>,
+                           &register_native_type<GLNode>};
   register_core_class(cx, ns, spec);
   if (!prototype) return;
   // The class names and flags of mx.Node's prototype stand for it too.

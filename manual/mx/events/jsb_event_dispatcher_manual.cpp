@@ -359,7 +359,7 @@ void register_core_manual_events(JSContext* cx, JS::HandleObject global) {
                                                true,
                                                false,
                                                &js_mirelx_EventKeyboard_prototype,
-                                               &js_mirelx_Event_prototype,
+                                               &native_type_name<mirel2d::Event>,
                                                &register_native_type<EventKeyboard>};
   // "__nativeObj" is an accessor here, as on the other hand-registered classes.
   static const JSPropertySpec kEventKeyboardProperties[] = {
