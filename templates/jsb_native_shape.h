@@ -660,6 +660,16 @@ bool invoke_method_overloads(JSContext* cx, unsigned argc, JS::Value* vp, const 
   return native_fail_exception(cx, site);
 }
 
+// A method whose wrong count gives the message without numbers.
+template <auto F>
+bool invoke_method_plain_count(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site) {
+  using Tr = jsb_shape::Callable<decltype(F)>;
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  if (argc != Tr::arity && jsb_shape::this_native<typename Tr::Self>(cx, args))
+    return native_fail_count_plain(cx, site);
+  return invoke_method<F>(cx, argc, vp, site);
+}
+
 // A static function of one signature (the plain count message).
 template <auto F>
 bool invoke_static(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site) try {
@@ -905,6 +915,7 @@ using MemberOf = Sig C::*;
 //   method<F>()                        a member of one signature
 //   method_defaults<F, Required>(d...) a member whose trailing parameters default to d...
 //   method_overloads<F, G...>()        the first member whose count and arguments fit
+//   method_plain_count<F>()            a member whose wrong count has the message without numbers
 //   static_function<F>()               a static of one signature
 //   static_defaults<F, Required>(d...), static_overloads<F, G...>()
 //   factory<F>(typeName)               a create function of a counted class
@@ -936,6 +947,7 @@ template <auto F> constexpr auto method() { return bound<invoke_method<F>>(); }
 template <auto F, size_t Required, class... D>
 constexpr auto method_defaults(D... d) { return bound<invoke_method_defaults<F, Required, D...>>(d...); }
 template <auto... F> constexpr auto method_overloads() { return bound<invoke_method_overloads<F...>>(); }
+template <auto F> constexpr auto method_plain_count() { return bound<invoke_method_plain_count<F>>(); }
 template <auto F> constexpr auto static_function() { return bound<invoke_static<F>>(); }
 template <auto F, size_t Required, class... D>
 constexpr auto static_defaults(D... d) { return bound<invoke_static_defaults<F, Required, D...>>(d...); }

@@ -256,8 +256,11 @@ constexpr bool has_pointer(std::index_sequence<I...>) {
   return (false || ... || std::is_pointer_v<std::tuple_element_t<I, Tuple>>);
 }
 
+// The flat native of Fn; its messages come from the flat form's own site
+// (the name of `named` without it).
 template <auto Fn, class How>
-bool native(JSContext* cx, unsigned argc, JS::Value* vp, const char* name) {
+bool native(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& named) {
+  const char* name = named.name;
   if constexpr (How::custom) {
     return How::run(cx, argc, vp, name);
   } else {

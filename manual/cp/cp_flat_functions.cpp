@@ -1,10 +1,12 @@
-// The generated flat functions: one native per table row, and the table of
+// The flat functions: one native per table row, and the table of
 // their definitions on `cp` (enumerable, read-only, permanent).
 
 #include "cp/cp_flat.h"
 #include "cp/jsb_cp.h"
 #include "jsapi.h"
 #include "jsb_table_rows.h"
+
+#define MX_SOURCE_PATH "auto/js_bindings_chipmunk_functions"
 
 namespace cpf {
 
@@ -82,10 +84,7 @@ struct Extra<&cpSpaceReindexShapesForBody> {
 }  // namespace cpf
 
 #define MX_CP_FLAT(name, fn) MX_CP_FLAT_AS(name, fn, Plain)
-#define MX_CP_FLAT_AS(name, fn, how)                                  \
-  static bool JSB_##fn(JSContext* cx, unsigned argc, JS::Value* vp) { \
-    return cpf::native<&fn, cpf::how>(cx, argc, vp, "JSB_" #fn);      \
-  }
+#define MX_CP_FLAT_AS(name, fn, how) MX_BIND(JSB_##fn, bound<cpf::native<&fn, cpf::how>>())
 #include "cp/cp_flat_table.h"
 #undef MX_CP_FLAT
 #undef MX_CP_FLAT_AS

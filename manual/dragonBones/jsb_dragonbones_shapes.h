@@ -320,12 +320,6 @@ bool db_field_set(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite&
 // ---------------------------------------------------------------------------
 // Field accessors: js_mirelx_dragonbones_<Cls>_get_<field> and _set_<field>
 // (a binding file defines MX_SOURCE_PATH first).
-#define DB_FIELD(Cls, field)                                           \
-  MX_NATIVE(js_mirelx_dragonbones_##Cls##_get_##field) {               \
-    MX_SITE("js_mirelx_dragonbones_" #Cls "_get_" #field);             \
-    return db_field_get<&dragonBones::Cls::field>(cx, argc, vp, site); \
-  }                                                                    \
-  MX_NATIVE(js_mirelx_dragonbones_##Cls##_set_##field) {               \
-    MX_SITE("js_mirelx_dragonbones_" #Cls "_set_" #field);             \
-    return db_field_set<&dragonBones::Cls::field>(cx, argc, vp, site); \
-  }
+#define DB_FIELD(Cls, field)                                                                          \
+  MX_BIND(js_mirelx_dragonbones_##Cls##_get_##field, bound<db_field_get<&dragonBones::Cls::field>>()) \
+  MX_BIND(js_mirelx_dragonbones_##Cls##_set_##field, bound<db_field_set<&dragonBones::Cls::field>>())

@@ -262,15 +262,9 @@ bool field_set(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& si
   return true;
 }
 
-#define MXT_FIELD(Cls, field)                              \
-  MX_NATIVE(js_get_##Cls##_##field) {                      \
-    MX_SITE("js_get_" #Cls "_" #field);                    \
-    return field_get<&ts::Cls::field>(cx, argc, vp, site); \
-  }                                                        \
-  MX_NATIVE(js_set_##Cls##_##field) {                      \
-    MX_SITE("js_set_" #Cls "_" #field);                    \
-    return field_set<&ts::Cls::field>(cx, argc, vp, site); \
-  }
+#define MXT_FIELD(Cls, field)                                          \
+  MX_BIND(js_get_##Cls##_##field, bound<field_get<&ts::Cls::field>>()) \
+  MX_BIND(js_set_##Cls##_##field, bound<field_set<&ts::Cls::field>>())
 
 MXT_FIELD(BaseData, x)
 MXT_FIELD(BaseData, y)

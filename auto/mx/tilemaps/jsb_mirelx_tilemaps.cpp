@@ -80,22 +80,7 @@ void set_list(TMXMapInfo* self, const ListOf<T>& list) {
   (self->*Set)(list.items);
 }
 
-// Methods whose wrong count gives the message without numbers.
-template <auto F>
-bool invoke_plain_count(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site) {
-  using Self = typename jsb_shape::Callable<decltype(F)>::Self;
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  if (argc != 0 && jsb_shape::this_native<Self>(cx, args)) return native_fail_count_plain(cx, site);
-  return invoke_method<F>(cx, argc, vp, site);
-}
-
 }  // namespace
-
-#define MX_METHOD_PLAIN_COUNT(Cls, member)                                \
-  MX_NATIVE(js_mirelx_##Cls##_##member) {                                 \
-    MX_SITE("js_mirelx_" #Cls "_" #member);                               \
-    return invoke_plain_count<&mirel2d::Cls::member>(cx, argc, vp, site); \
-  }
 
 // ---- TMXTiledMap
 // clang-format off
@@ -153,7 +138,7 @@ MX_BIND(js_mirelx_TMXTiledMap_createWithXML, factory<&TMXTiledMap::createWithXML
   R(MX_FN(TMXLayer, ctor, 0))
 // clang-format on
 TMX_LAYER_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
-MX_METHOD_PLAIN_COUNT(TMXLayer, getProperties)
+MX_BIND(js_mirelx_TMXLayer_getProperties, method_plain_count<&mirel2d::TMXLayer::getProperties>())
 MX_BIND(js_mirelx_TMXLayer_getTileGIDAt, method_defaults<&tile_gid_at, 1>(0u))
 MX_BIND(js_mirelx_TMXLayer_setTileGID,
         method_overloads<MX_MEMBER(TMXLayer, setTileGID, void(uint32_t, const Vec2&, mirel2d::TMXTileFlags)),
@@ -174,7 +159,7 @@ MX_BIND(js_mirelx_TMXLayer_create, factory<&TMXLayer::create>("mirel2d::TMXLayer
   M(TMXObjectGroup, getObjects)
 // clang-format on
 TMX_OBJECT_GROUP_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
-MX_METHOD_PLAIN_COUNT(TMXObjectGroup, getProperties)
+MX_BIND(js_mirelx_TMXObjectGroup_getProperties, method_plain_count<&mirel2d::TMXObjectGroup::getProperties>())
 MX_BIND(js_mirelx_TMXObjectGroup_constructor,
         constructor<mirel2d::TMXObjectGroup, TMXObjectGroupInfo*, TMXMapInfo*>("mirel2d::TMXObjectGroup"))
 
@@ -251,11 +236,11 @@ MX_BIND(js_mirelx_TMXObjectShape_constructor,
   R(MX_FN(TMXMapInfo, ctor, 0))
 // clang-format on
 TMX_MAP_INFO_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
-MX_METHOD_PLAIN_COUNT(TMXMapInfo, getProperties)
-MX_METHOD_PLAIN_COUNT(TMXMapInfo, getAllChildren)
-MX_METHOD_PLAIN_COUNT(TMXMapInfo, getLayers)
-MX_METHOD_PLAIN_COUNT(TMXMapInfo, getObjectGroups)
-MX_METHOD_PLAIN_COUNT(TMXMapInfo, getTilesets)
+MX_BIND(js_mirelx_TMXMapInfo_getProperties, method_plain_count<&mirel2d::TMXMapInfo::getProperties>())
+MX_BIND(js_mirelx_TMXMapInfo_getAllChildren, method_plain_count<&mirel2d::TMXMapInfo::getAllChildren>())
+MX_BIND(js_mirelx_TMXMapInfo_getLayers, method_plain_count<&mirel2d::TMXMapInfo::getLayers>())
+MX_BIND(js_mirelx_TMXMapInfo_getObjectGroups, method_plain_count<&mirel2d::TMXMapInfo::getObjectGroups>())
+MX_BIND(js_mirelx_TMXMapInfo_getTilesets, method_plain_count<&mirel2d::TMXMapInfo::getTilesets>())
 MX_BIND(js_mirelx_TMXMapInfo_setAllChildren, method<(&set_list<Ref, &TMXMapInfo::setAllChildren>)>())
 MX_BIND(js_mirelx_TMXMapInfo_setLayers, method<(&set_list<TMXLayerInfo, &TMXMapInfo::setLayers>)>())
 MX_BIND(js_mirelx_TMXMapInfo_setObjectGroups, method<(&set_list<TMXObjectGroupInfo, &TMXMapInfo::setObjectGroups>)>())
