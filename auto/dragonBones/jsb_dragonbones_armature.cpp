@@ -142,10 +142,7 @@ MX_NATIVE(js_mirelx_dragonbones_Armature_getSlotByDisplay) {
   MX_SITE("js_mirelx_dragonbones_Armature_getSlotByDisplay");
   return by_display<Slot, &Armature::getSlotByDisplay>(cx, argc, vp, site);
 }
-MX_NATIVE(js_mirelx_dragonbones_Armature_replaceTexture) {
-  MX_SITE("js_mirelx_dragonbones_Armature_replaceTexture");
-  return replace_texture(cx, argc, vp, site);
-}
+MX_BIND(js_mirelx_dragonbones_Armature_replaceTexture, bound<replace_texture>())
 MX_BIND(js_mirelx_dragonbones_Armature_getTypeIndex, static_function<&dragonBones::Armature::getTypeIndex>())
 
 // clang-format off

@@ -334,10 +334,7 @@ MX_BIND(js_mirelx_tessaly_ArmatureDataManager_removeTextureData,
         method<mxt_strict<&ts::ArmatureDataManager::removeTextureData>>())
 MX_BIND(js_mirelx_tessaly_ArmatureDataManager_getInstance,
         singleton<&ts::ArmatureDataManager::getInstance>("mireltessaly::ArmatureDataManager"))
-MX_NATIVE(js_mirelx_tessaly_ArmatureDataManager_destroyInstance) {
-  MX_SITE("js_mirelx_tessaly_ArmatureDataManager_destroyInstance");
-  return destroy_instance<ts::ArmatureDataManager>(cx, argc, vp, site);
-}
+MX_BIND(js_mirelx_tessaly_ArmatureDataManager_destroyInstance, bound<destroy_instance<ts::ArmatureDataManager>>())
 
 const JSFunctionSpec js_mirelx_tessaly_ArmatureDataManager_methods[] = {
     TESSALY_ARMATUREDATAMANAGER_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
@@ -569,10 +566,7 @@ MX_BIND(
     method_overloads<mxt_strict<kActionManagerEx_playActionByName2>, mxt_strict<kActionManagerEx_playActionByName3>>())
 MX_BIND(js_mirelx_tessaly_ActionManagerEx_getInstance,
         singleton<&ts::ActionManagerEx::getInstance>("mireltessaly::ActionManagerEx"))
-MX_NATIVE(js_mirelx_tessaly_ActionManagerEx_destroyInstance) {
-  MX_SITE("js_mirelx_tessaly_ActionManagerEx_destroyInstance");
-  return destroy_instance<ts::ActionManagerEx>(cx, argc, vp, site);
-}
+MX_BIND(js_mirelx_tessaly_ActionManagerEx_destroyInstance, bound<destroy_instance<ts::ActionManagerEx>>())
 const JSFunctionSpec js_mirelx_tessaly_ActionManagerEx_methods[] = {
     TESSALY_ACTIONMANAGEREX_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_tessaly_ActionManagerEx_statics[] = {

@@ -103,10 +103,8 @@ void draw_debug(SkeletonRenderer* node, mirel2d::Renderer* renderer, const mirel
 }  // namespace
 
 // ---- sp.Skeleton
-MX_NATIVE(js_mirelx_spine_SkeletonRenderer_constructor) {
-  MX_SITE("js_mirelx_spine_SkeletonRenderer_constructor");
-  return construct_node<SkeletonRenderer>(cx, argc, vp, site, "spine::SkeletonRenderer");
-}
+MX_BIND(js_mirelx_spine_SkeletonRenderer_constructor,
+        bound<construct_node<SkeletonRenderer>>("spine::SkeletonRenderer"))
 MX_NATIVE(js_mirelx_spine_SkeletonRenderer_createWithFile) {
   MX_SITE("js_mirelx_spine_SkeletonRenderer_createWithFile");
   return create_node<SkeletonRenderer, &SkeletonRenderer::create, kRendererFromFiles>(cx, argc, vp, site);
@@ -140,20 +138,12 @@ MX_BIND(js_mirelx_spine_SkeletonRenderer_setAttachment,
 MX_BIND(js_mirelx_spine_SkeletonRenderer_setSkin,
         method_overloads<MX_MEMBER(SkeletonRenderer, setSkin, bool(const std::string&)),
                          MX_MEMBER(SkeletonRenderer, setSkin, bool(const char*))>())
-MX_NATIVE(js_mirelx_spine_SkeletonRenderer_initWithJsonFile) {
-  MX_SITE("js_mirelx_spine_SkeletonRenderer_initWithJsonFile");
-  return init_from_files<kInitJson>(cx, argc, vp, site);
-}
-MX_NATIVE(js_mirelx_spine_SkeletonRenderer_initWithBinaryFile) {
-  MX_SITE("js_mirelx_spine_SkeletonRenderer_initWithBinaryFile");
-  return init_from_files<kInitBinary>(cx, argc, vp, site);
-}
+MX_BIND(js_mirelx_spine_SkeletonRenderer_initWithJsonFile, bound<init_from_files<kInitJson>>())
+MX_BIND(js_mirelx_spine_SkeletonRenderer_initWithBinaryFile, bound<init_from_files<kInitBinary>>())
 
 // ---- sp.SkeletonAnimation
-MX_NATIVE(js_mirelx_spine_SkeletonAnimation_constructor) {
-  MX_SITE("js_mirelx_spine_SkeletonAnimation_constructor");
-  return construct_node<SkeletonAnimation>(cx, argc, vp, site, "spine::SkeletonAnimation");
-}
+MX_BIND(js_mirelx_spine_SkeletonAnimation_constructor,
+        bound<construct_node<SkeletonAnimation>>("spine::SkeletonAnimation"))
 MX_NATIVE(js_mirelx_spine_SkeletonAnimation_ctor) {
   MX_SITE("js_mirelx_spine_SkeletonAnimation_ctor");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
@@ -161,14 +151,10 @@ MX_NATIVE(js_mirelx_spine_SkeletonAnimation_ctor) {
                                              [&] { return make_node<SkeletonAnimation>(cx, args, site); });
 }
 MX_BIND(js_mirelx_spine_SkeletonAnimation_create, factory<&SkeletonAnimation::create>("spine::SkeletonAnimation"))
-MX_NATIVE(js_mirelx_spine_SkeletonAnimation_createWithJsonFile) {
-  MX_SITE("js_mirelx_spine_SkeletonAnimation_createWithJsonFile");
-  return create_node<SkeletonAnimation, kNoEmptyAnimation, kAnimationFromJson>(cx, argc, vp, site);
-}
-MX_NATIVE(js_mirelx_spine_SkeletonAnimation_createWithBinaryFile) {
-  MX_SITE("js_mirelx_spine_SkeletonAnimation_createWithBinaryFile");
-  return create_node<SkeletonAnimation, kNoEmptyAnimation, kAnimationFromBinary>(cx, argc, vp, site);
-}
+MX_BIND(js_mirelx_spine_SkeletonAnimation_createWithJsonFile,
+        bound<create_node<SkeletonAnimation, kNoEmptyAnimation, kAnimationFromJson>>())
+MX_BIND(js_mirelx_spine_SkeletonAnimation_createWithBinaryFile,
+        bound<create_node<SkeletonAnimation, kNoEmptyAnimation, kAnimationFromBinary>>())
 // clang-format off
 #define ANIMATION_METHODS(N, R) \
   R(MX_FN_OF(js_mirelx_spine_SkeletonAnimation_, ctor, 0)) \

@@ -631,10 +631,7 @@ bool spline_init(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& 
   return true;
 }
 
-bool js_mirelx_CardinalSplineTo_initWithDuration(JSContext* cx, unsigned argc, JS::Value* vp) {
-  MX_SITE("js_mirelx_CardinalSplineTo_initWithDuration");
-  return spline_init<mirel2d::CardinalSplineTo, true>(cx, argc, vp, site);
-}
+MX_BIND(js_mirelx_CardinalSplineTo_initWithDuration, bound<spline_init<mirel2d::CardinalSplineTo, true>>())
 
 template <class T>
 bool js_CatmullRomActions_initWithDuration(JSContext* cx, unsigned argc, JS::Value* vp) {

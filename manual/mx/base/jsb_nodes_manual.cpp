@@ -54,30 +54,15 @@ bool node_event(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& s
 
 }  // namespace
 
-bool js_mirelx_Node_onEnter(JSContext* cx, unsigned argc, JS::Value* vp) {
-  MX_SITE("js_mirelx_Node_onEnter");
-  return node_event(cx, argc, vp, site, &Node::onEnter);
-}
+MX_BIND(js_mirelx_Node_onEnter, bound<node_event>(&Node::onEnter))
 
-bool js_mirelx_Node_onExit(JSContext* cx, unsigned argc, JS::Value* vp) {
-  MX_SITE("js_mirelx_Node_onExit");
-  return node_event(cx, argc, vp, site, &Node::onExit);
-}
+MX_BIND(js_mirelx_Node_onExit, bound<node_event>(&Node::onExit))
 
-bool js_mirelx_Node_onEnterTransitionDidFinish(JSContext* cx, unsigned argc, JS::Value* vp) {
-  MX_SITE("js_mirelx_Node_onEnterTransitionDidFinish");
-  return node_event(cx, argc, vp, site, &Node::onEnterTransitionDidFinish);
-}
+MX_BIND(js_mirelx_Node_onEnterTransitionDidFinish, bound<node_event>(&Node::onEnterTransitionDidFinish))
 
-bool js_mirelx_Node_onExitTransitionDidStart(JSContext* cx, unsigned argc, JS::Value* vp) {
-  MX_SITE("js_mirelx_Node_onExitTransitionDidStart");
-  return node_event(cx, argc, vp, site, &Node::onExitTransitionDidStart);
-}
+MX_BIND(js_mirelx_Node_onExitTransitionDidStart, bound<node_event>(&Node::onExitTransitionDidStart))
 
-bool js_mirelx_Node_cleanup(JSContext* cx, unsigned argc, JS::Value* vp) {
-  MX_SITE("js_mirelx_Node_cleanup");
-  return node_event(cx, argc, vp, site, &Node::cleanup);
-}
+MX_BIND(js_mirelx_Node_cleanup, bound<node_event>(&Node::cleanup))
 
 // ============================================================== geometry and colour
 
@@ -144,15 +129,9 @@ bool convert_to_world(JSContext* cx, unsigned argc, JS::Value* vp, const NativeS
 }
 }  // namespace
 
-bool js_mirelx_MXNode_convertToWorldSpace(JSContext* cx, unsigned argc, JS::Value* vp) {
-  MX_SITE("js_mirelx_MXNode_convertToWorldSpace");
-  return convert_to_world(cx, argc, vp, site, false);
-}
+MX_BIND(js_mirelx_MXNode_convertToWorldSpace, bound<convert_to_world>(false))
 
-bool js_mirelx_MXNode_convertToWorldSpaceAR(JSContext* cx, unsigned argc, JS::Value* vp) {
-  MX_SITE("js_mirelx_MXNode_convertToWorldSpaceAR");
-  return convert_to_world(cx, argc, vp, site, true);
-}
+MX_BIND(js_mirelx_MXNode_convertToWorldSpaceAR, bound<convert_to_world>(true))
 
 bool js_mirelx_Node_setAdditionalTransform(JSContext* cx, unsigned argc, JS::Value* vp) {
   MX_SITE("js_mirelx_Node_setAdditionalTransform");
