@@ -924,11 +924,14 @@ using MemberOf = Sig C::*;
 //   constructor<T, P...>(typeName)     `new X(p...)`, then the script's _ctor
 //   default_constructor<T>(typeName)   `new X()`, every argument to _ctor
 //   ctor<T>(typeName)                  `this.ctor(...)`: a new engine object for `this`
+//   bound<Invoke>(x...)                Invoke(cx, argc, vp, site, x...), a shared helper
+//   unnamed(kind)                      kind, its messages leaving out the native's name
 //   plain_ctor<T>(typeName)            the same, its messages naming `ctor` only
-#define MX_BIND(native, ...)                          \
-  MX_NATIVE(native) {                                 \
-    MX_SITE(MX_STRINGIFY(native));                    \
-    return jsb_bind::__VA_ARGS__(cx, argc, vp, site); \
+#define MX_BIND(native, ...)                  \
+  MX_NATIVE(native) {                         \
+    MX_SITE(MX_STRINGIFY(native));            \
+    using namespace jsb_bind;                 \
+    return (__VA_ARGS__)(cx, argc, vp, site); \
   }
 // The name after expansion (natives whose names are made by a macro).
 #define MX_STRINGIFY(x) MX_STRINGIFY_(x)
@@ -959,6 +962,14 @@ constexpr auto factory_defaults(const char* typeName, D... d) {
 }
 template <auto F> constexpr auto singleton(const char* typeName) { return bound<invoke_singleton<F>>(typeName); }
 // clang-format on
+// Any kind, its fixed messages leaving out the native's name.
+template <class Kind>
+constexpr auto unnamed(Kind kind) {
+  return [=](JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& s) {
+    const NativeSite plain{s.name, s.file, s.line, true};
+    return kind(cx, argc, vp, plain);
+  };
+}
 template <class T, class... P>
 constexpr auto constructor(const char* typeName) {
   return [=](JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& s) {

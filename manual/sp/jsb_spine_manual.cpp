@@ -264,15 +264,9 @@ bool play(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site, b
   return true;
 }
 
-bool jsb_mirelx_spine_setAnimation(JSContext* cx, unsigned argc, JS::Value* vp) {
-  MX_SITE_UNNAMED("jsb_mirelx_spine_setAnimation");
-  return play(cx, argc, vp, site, false);
-}
+MX_BIND(jsb_mirelx_spine_setAnimation, unnamed(bound<play>(false)))
 
-bool jsb_mirelx_spine_addAnimation(JSContext* cx, unsigned argc, JS::Value* vp) {
-  MX_SITE_UNNAMED("jsb_mirelx_spine_addAnimation");
-  return play(cx, argc, vp, site, true);
-}
+MX_BIND(jsb_mirelx_spine_addAnimation, unnamed(bound<play>(true)))
 
 const JSFunctionSpec kSkeletonFunctions[] = {
     MX_FN_OF(jsb_mirelx_spine_, findBone, 1),      MX_FN_OF(jsb_mirelx_spine_, findSlot, 1),

@@ -119,15 +119,9 @@ bool composite_create(JSContext* cx, unsigned argc, JS::Value* vp, const NativeS
   return true;
 }
 
-bool js_mirelx_MXSequence_create(JSContext* cx, unsigned argc, JS::Value* vp) {
-  MX_SITE_UNNAMED("js_mirelx_MXSequence_create");
-  return composite_create<mirel2d::Sequence>(cx, argc, vp, site, "mirel2d::Sequence");
-}
+MX_BIND(js_mirelx_MXSequence_create, unnamed(bound<composite_create<mirel2d::Sequence>>("mirel2d::Sequence")))
 
-bool js_mirelx_MXSpawn_create(JSContext* cx, unsigned argc, JS::Value* vp) {
-  MX_SITE_UNNAMED("js_mirelx_MXSpawn_create");
-  return composite_create<mirel2d::Spawn>(cx, argc, vp, site, "mirel2d::Spawn");
-}
+MX_BIND(js_mirelx_MXSpawn_create, unnamed(bound<composite_create<mirel2d::Spawn>>("mirel2d::Spawn")))
 
 // ---- wrappers of interval actions: the script object comes to stand for the
 // wrapper

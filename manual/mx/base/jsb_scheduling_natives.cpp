@@ -500,15 +500,9 @@ bool pause_or_resume_target(JSContext* cx, unsigned argc, JS::Value* vp, const N
 }
 }  // namespace
 
-bool js_mirelx_MXScheduler_pauseTarget(JSContext* cx, unsigned argc, JS::Value* vp) {
-  MX_SITE_UNNAMED("js_mirelx_MXScheduler_pauseTarget");
-  return pause_or_resume_target(cx, argc, vp, site, true);
-}
+MX_BIND(js_mirelx_MXScheduler_pauseTarget, unnamed(bound<pause_or_resume_target>(true)))
 
-bool js_mirelx_MXScheduler_resumeTarget(JSContext* cx, unsigned argc, JS::Value* vp) {
-  MX_SITE_UNNAMED("js_mirelx_MXScheduler_resumeTarget");
-  return pause_or_resume_target(cx, argc, vp, site, false);
-}
+MX_BIND(js_mirelx_MXScheduler_resumeTarget, unnamed(bound<pause_or_resume_target>(false)))
 
 bool js_mirelx_MXScheduler_pauseAllTargets(JSContext* cx, unsigned argc, JS::Value* vp) {
   MX_SITE_UNNAMED("js_mirelx_MXScheduler_pauseAllTargets");

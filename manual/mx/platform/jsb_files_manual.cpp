@@ -250,22 +250,12 @@ bool set_list(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& sit
   return true;
 }
 
-bool js_mirelx_MXFileUtils_getSearchPaths(JSContext* cx, unsigned argc, JS::Value* vp) {
-  MX_SITE_UNNAMED("js_mirelx_MXFileUtils_getSearchPaths");
-  return get_list(cx, argc, vp, site, &mirel2d::FileUtils::getSearchPaths);
-}
-bool js_mirelx_MXFileUtils_getSearchResolutionsOrder(JSContext* cx, unsigned argc, JS::Value* vp) {
-  MX_SITE_UNNAMED("js_mirelx_MXFileUtils_getSearchResolutionsOrder");
-  return get_list(cx, argc, vp, site, &mirel2d::FileUtils::getSearchResolutionsOrder);
-}
-bool js_mirelx_MXFileUtils_setSearchPaths(JSContext* cx, unsigned argc, JS::Value* vp) {
-  MX_SITE_UNNAMED("js_mirelx_MXFileUtils_setSearchPaths");
-  return set_list(cx, argc, vp, site, &mirel2d::FileUtils::setSearchPaths);
-}
-bool js_mirelx_MXFileUtils_setSearchResolutionsOrder(JSContext* cx, unsigned argc, JS::Value* vp) {
-  MX_SITE_UNNAMED("js_mirelx_MXFileUtils_setSearchResolutionsOrder");
-  return set_list(cx, argc, vp, site, &mirel2d::FileUtils::setSearchResolutionsOrder);
-}
+MX_BIND(js_mirelx_MXFileUtils_getSearchPaths, unnamed(bound<get_list>(&mirel2d::FileUtils::getSearchPaths)))
+MX_BIND(js_mirelx_MXFileUtils_getSearchResolutionsOrder,
+        unnamed(bound<get_list>(&mirel2d::FileUtils::getSearchResolutionsOrder)))
+MX_BIND(js_mirelx_MXFileUtils_setSearchPaths, unnamed(bound<set_list>(&mirel2d::FileUtils::setSearchPaths)))
+MX_BIND(js_mirelx_MXFileUtils_setSearchResolutionsOrder,
+        unnamed(bound<set_list>(&mirel2d::FileUtils::setSearchResolutionsOrder)))
 
 bool js_mirelx_MXFileUtils_getDataFromFile(JSContext* cx, unsigned argc, JS::Value* vp) {
   MX_SITE_UNNAMED("js_mirelx_MXFileUtils_getDataFromFile");
