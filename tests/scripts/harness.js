@@ -85,7 +85,8 @@ function __runCases(cases, keepOpen) {
 // Asynchronous cases: asyncCase(name, body) queues a body that gets done(error?);
 // __runAsyncCases(cases, limitMs, onEnd) starts them all at once, runs the
 // timers of later(ms, fn) off the frame loop, adds one case per body once all
-// have settled (or the limit passed), calls onEnd() and runs the cases.
+// have settled (a body that has not, limitMs after its own start, fails),
+// calls onEnd() and runs the cases.
 // soloCase(name, body) queues a body that runs alone, once every other has
 // settled: one that measures the whole process, such as its peak memory.
 var __asyncBodies = [], __timers = [];
@@ -118,17 +119,18 @@ function __runAsyncCases(cases, limitMs, onEnd) {
     var scene = new mx.Scene(), pump = new mx.Node();
     scene.addChild(pump);
     mx.Director.getInstance().runWithScene(scene);
-    var outcome = {}, left = __asyncBodies.length, started = Date.now();
+    var outcome = {}, left = __asyncBodies.length;
     var solos = __asyncBodies.filter(function (c) { return c.solo; });
     var together = left - solos.length, soloRunning = false;
     function start(c) {
-        function done(error) {
+        c.startedAt = Date.now();
+        var done = c.done = function (error) {
             if (c.name in outcome) return;
             outcome[c.name] = error || null;
             left--;
             if (c.solo) soloRunning = false;
             else together--;
-        }
+        };
         if (c.solo) soloRunning = true;
         try { c.body(done); } catch (e) { done(e); }
     }
@@ -140,12 +142,14 @@ function __runAsyncCases(cases, limitMs, onEnd) {
         var due = __timers.filter(function (t) { return t.at <= now; });
         __timers = __timers.filter(function (t) { return t.at > now; });
         due.forEach(function (t) { t.fn(); });
+        __asyncBodies.forEach(function (c) {
+            if (c.startedAt !== undefined && Date.now() - c.startedAt >= limitMs) c.done(new Error("never settled"));
+        });
         if (together === 0 && !soloRunning && solos.length) start(solos.shift());
-        if (left > 0 && Date.now() - started < limitMs) return;
+        if (left > 0) return;
         pump.unscheduleAllCallbacks();
         __asyncBodies.forEach(function (c) {
             cases[c.name] = function () {
-                if (!(c.name in outcome)) throw new Error("never settled");
                 if (outcome[c.name]) throw outcome[c.name];
             };
         });

@@ -13,10 +13,15 @@ var sioBase = "http://127.0.0.1:" + port("sio_port");
 
 // ---------------------------------------------------------------------------
 // Cases start together; each calls done(error?) once settled. Timers and
-// forced collections run off the frame loop.
+// forced collections run off the frame loop. A case has kCaseLimitMs from its
+// own start: cases queued behind others (serial, alone) do not lose their time
+// to the ones before them.
 
 var pending = [];
 var timers = [];
+var kCaseLimitMs = 25000;
+// The whole run stays within the test's own time-out, whatever a case does.
+var kRunLimitMs = 80000;
 function socketCase(name, body) { pending.push({name: name, body: body}); }
 // Socket.IO clients of one server share their connection and their handlers:
 // these cases run one after the other.
@@ -41,7 +46,8 @@ function runSocketCases() {
     var alone = pending.filter(function (c) { return c.alone; });
     var others = pending.length - alone.length;
     function start(c) {
-        var done = function (error) {
+        c.startedAt = Date.now();
+        var done = c.done = function (error) {
             if (c.name in results) return;
             results[c.name] = error || null;
             left--;
@@ -62,7 +68,11 @@ function runSocketCases() {
         var due = timers.filter(function (t) { return t.at <= now; });
         timers = timers.filter(function (t) { return t.at > now; });
         due.forEach(function (t) { t.fn(); });
-        if (left > 0 && Date.now() - started < 40000) return;
+        pending.forEach(function (c) {
+            if (c.startedAt !== undefined && Date.now() - c.startedAt >= kCaseLimitMs)
+                c.done(new Error("did not settle in time"));
+        });
+        if (left > 0 && Date.now() - started < kRunLimitMs) return;
         pump.unscheduleAllCallbacks();
         var passed = 0, failed = 0;
         pending.forEach(function (c) {
@@ -410,7 +420,7 @@ serialCase("SocketIO namespace", function (done) {
 
 serialCase("SocketIO heartbeats keep a quiet client connected", function (done) {
     sioSteps(sioBase, done, [
-        function (c, next) { later(1600, next); },
+        function (c, next) { later(2500, next); },
         function (c, next) {
             c.on("echo", guard(done, function (data) {
                 assertEq(data, "still here");

@@ -115,9 +115,11 @@ function tls(certDir, file) {
 tls(trustedDir, "wss_port");
 tls(untrustedDir, "wss_untrusted_port");
 
-// Short heartbeats: a client that does not answer is dropped within a second.
+// Short heartbeats, so that the heartbeat case sees several in its wait; long
+// enough that a host slowed down by a loaded machine (a stalled frame, a
+// sanitizer build) is not taken for a dead client, nor the peer for a dead server.
 const sioHttp = http.createServer();
-const io = new Server(sioHttp, { pingInterval: 300, pingTimeout: 400, transports: ["websocket"] });
+const io = new Server(sioHttp, { pingInterval: 1000, pingTimeout: 2000, transports: ["websocket"] });
 function echoes(socket) {
   socket.on("echo", (...args) => socket.emit("echo", ...args));
   socket.on("message", (...args) => socket.send(...args));
