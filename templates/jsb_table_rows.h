@@ -47,3 +47,12 @@ inline constexpr unsigned kConstantFlags = JSPROP_ENUMERATE | JSPROP_READONLY | 
   MX_BIND(js_mirelx_##Cls##_##name, factory<&mirel2d::Cls::name>("mirel2d::" #Cls))
 #define MX_LIST_STATIC_ROW(Cls, name) \
   JS_FN(#name, js_mirelx_##Cls##_##name, jsb_shape::StaticCallable<decltype(&mirel2d::Cls::name)>::arity, kNativeFlags),
+
+// The same for modules whose natives have names of their own: rows
+// S(prefix, name, F), the static F, and F(prefix, name, typeName, F), the
+// create function F of a counted class of type typeName.
+#define MX_LIST_NAMED_STATIC_DECLARE(prefix, name, ...) MX_BIND(prefix##name, static_function<__VA_ARGS__>())
+#define MX_LIST_NAMED_FACTORY_DECLARE(prefix, name, typeName, ...) MX_BIND(prefix##name, factory<__VA_ARGS__>(typeName))
+#define MX_LIST_NAMED_STATIC_ROW(prefix, name, ...) \
+  JS_FN(#name, prefix##name, jsb_shape::StaticCallable<decltype(__VA_ARGS__)>::arity, kNativeFlags),
+#define MX_LIST_NAMED_FACTORY_ROW(prefix, name, typeName, ...) MX_LIST_NAMED_STATIC_ROW(prefix, name, __VA_ARGS__)
