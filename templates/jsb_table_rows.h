@@ -33,3 +33,26 @@ inline constexpr unsigned kConstantFlags = JSPROP_ENUMERATE | JSPROP_READONLY | 
 #define MX_LIST_NAMED_DECLARE(prefix, name, ...) MX_BIND(prefix##name, method<__VA_ARGS__>())
 #define MX_LIST_NAMED_ROW(prefix, name, ...) \
   JS_FN(#name, prefix##name, jsb_shape::Callable<std::decay_t<decltype(__VA_ARGS__)>>::arity, kNativeFlags),
+
+// A class's static list, in table order, written once and expanded twice:
+// rows S(Cls, name), the engine static Cls::name (MX_BIND's static_function),
+// F(Cls, name), the create function Cls::name of a counted class (MX_BIND's
+// factory, of type "mirel2d::Cls"), both bound under their own name with the
+// static's parameter count as length, and R(row) as above.
+// LIST(MX_LIST_STATIC_DECLARE, MX_LIST_FACTORY_DECLARE, MX_LIST_SKIP) declares
+// the S and F natives; LIST(MX_LIST_STATIC_ROW, MX_LIST_STATIC_ROW, MX_LIST_RAW)
+// gives the table's rows.
+#define MX_LIST_STATIC_DECLARE(Cls, name) MX_BIND(js_mirelx_##Cls##_##name, static_function<&mirel2d::Cls::name>())
+#define MX_LIST_FACTORY_DECLARE(Cls, name) \
+  MX_BIND(js_mirelx_##Cls##_##name, factory<&mirel2d::Cls::name>("mirel2d::" #Cls))
+#define MX_LIST_STATIC_ROW(Cls, name) \
+  JS_FN(#name, js_mirelx_##Cls##_##name, jsb_shape::StaticCallable<decltype(&mirel2d::Cls::name)>::arity, kNativeFlags),
+
+// The same for modules whose natives have names of their own: rows
+// S(prefix, name, F), the static F, and F(prefix, name, typeName, F), the
+// create function F of a counted class of type typeName.
+#define MX_LIST_NAMED_STATIC_DECLARE(prefix, name, ...) MX_BIND(prefix##name, static_function<__VA_ARGS__>())
+#define MX_LIST_NAMED_FACTORY_DECLARE(prefix, name, typeName, ...) MX_BIND(prefix##name, factory<__VA_ARGS__>(typeName))
+#define MX_LIST_NAMED_STATIC_ROW(prefix, name, ...) \
+  JS_FN(#name, prefix##name, jsb_shape::StaticCallable<decltype(__VA_ARGS__)>::arity, kNativeFlags),
+#define MX_LIST_NAMED_FACTORY_ROW(prefix, name, typeName, ...) MX_LIST_NAMED_STATIC_ROW(prefix, name, __VA_ARGS__)

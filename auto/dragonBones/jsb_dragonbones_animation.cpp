@@ -57,7 +57,11 @@ MX_BIND(js_mirelx_dragonbones_Animation_gotoAndStopByProgress,
         method_defaults<&Animation::gotoAndStopByProgress, 1>(0.f))
 MX_BIND(js_mirelx_dragonbones_Animation_gotoAndPlayByFrame, method_defaults<&Animation::gotoAndPlayByFrame, 1>(0u, -1))
 MX_BIND(js_mirelx_dragonbones_Animation_gotoAndStopByFrame, method_defaults<&Animation::gotoAndStopByFrame, 1>(0u))
-MX_BIND(js_mirelx_dragonbones_Animation_getTypeIndex, static_function<&dragonBones::Animation::getTypeIndex>())
+// clang-format off
+#define DRAGONBONES_ANIMATION_STATICS(S, F, R) \
+  S(js_mirelx_dragonbones_Animation_, getTypeIndex, &dragonBones::Animation::getTypeIndex)
+// clang-format on
+DRAGONBONES_ANIMATION_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
 
 // clang-format off
 #define DRAGONBONES_ANIMATIONSTATE_METHODS(N, R) \
@@ -82,15 +86,18 @@ DRAGONBONES_ANIMATIONSTATE_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_dragonbones_AnimationState_removeBoneMask, method_defaults<&AnimationState::removeBoneMask, 1>(true))
 MX_BIND(js_mirelx_dragonbones_AnimationState_fadeOut, method_defaults<&AnimationState::fadeOut, 1>(true))
 MX_BIND(js_mirelx_dragonbones_AnimationState_addBoneMask, method_defaults<&AnimationState::addBoneMask, 1>(true))
-MX_BIND(js_mirelx_dragonbones_AnimationState_getTypeIndex,
-        static_function<&dragonBones::AnimationState::getTypeIndex>())
+// clang-format off
+#define DRAGONBONES_ANIMATIONSTATE_STATICS(S, F, R) \
+  S(js_mirelx_dragonbones_AnimationState_, getTypeIndex, &dragonBones::AnimationState::getTypeIndex)
+// clang-format on
+DRAGONBONES_ANIMATIONSTATE_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
 
 const JSFunctionSpec js_mirelx_dragonbones_Animation_methods[] = {
     DRAGONBONES_ANIMATION_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_dragonbones_Animation_statics[] = {
-    MX_FN_OF(js_mirelx_dragonbones_Animation_, getTypeIndex, 0), JS_FS_END};
+    DRAGONBONES_ANIMATION_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
 
 const JSFunctionSpec js_mirelx_dragonbones_AnimationState_methods[] = {
     DRAGONBONES_ANIMATIONSTATE_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_dragonbones_AnimationState_statics[] = {
-    MX_FN_OF(js_mirelx_dragonbones_AnimationState_, getTypeIndex, 0), JS_FS_END};
+    DRAGONBONES_ANIMATIONSTATE_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};

@@ -143,7 +143,11 @@ MX_NATIVE(js_mirelx_dragonbones_Armature_getSlotByDisplay) {
   return by_display<Slot, &Armature::getSlotByDisplay>(cx, argc, vp, site);
 }
 MX_BIND(js_mirelx_dragonbones_Armature_replaceTexture, bound<replace_texture>())
-MX_BIND(js_mirelx_dragonbones_Armature_getTypeIndex, static_function<&dragonBones::Armature::getTypeIndex>())
+// clang-format off
+#define DRAGONBONES_ARMATURE_STATICS(S, F, R) \
+  S(js_mirelx_dragonbones_Armature_, getTypeIndex, &dragonBones::Armature::getTypeIndex)
+// clang-format on
+DRAGONBONES_ARMATURE_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
 
 // clang-format off
 #define DRAGONBONES_BONE_METHODS(N, R) \
@@ -156,7 +160,11 @@ MX_BIND(js_mirelx_dragonbones_Armature_getTypeIndex, static_function<&dragonBone
   N(js_mirelx_dragonbones_Bone_, invalidUpdate, &Bone::invalidUpdate)
 // clang-format on
 DRAGONBONES_BONE_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
-MX_BIND(js_mirelx_dragonbones_Bone_getTypeIndex, static_function<&dragonBones::Bone::getTypeIndex>())
+// clang-format off
+#define DRAGONBONES_BONE_STATICS(S, F, R) \
+  S(js_mirelx_dragonbones_Bone_, getTypeIndex, &dragonBones::Bone::getTypeIndex)
+// clang-format on
+DRAGONBONES_BONE_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
 
 // clang-format off
 #define DRAGONBONES_SLOT_METHODS(N, R) \
@@ -183,18 +191,22 @@ DRAGONBONES_TRANSFORMOBJECT_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
   N(js_mirelx_dragonbones_BaseObject_, returnToPool, &BaseObject::returnToPool)
 // clang-format on
 DRAGONBONES_BASEOBJECT_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
-MX_BIND(js_mirelx_dragonbones_BaseObject_clearPool, static_function<&BaseObject::clearPool>())
-MX_BIND(js_mirelx_dragonbones_BaseObject_setMaxCount, static_function<&BaseObject::setMaxCount>())
+// clang-format off
+#define DRAGONBONES_BASEOBJECT_STATICS(S, F, R) \
+  S(js_mirelx_dragonbones_BaseObject_, clearPool, &BaseObject::clearPool) \
+  S(js_mirelx_dragonbones_BaseObject_, setMaxCount, &BaseObject::setMaxCount)
+// clang-format on
+DRAGONBONES_BASEOBJECT_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
 
 const JSFunctionSpec js_mirelx_dragonbones_Armature_methods[] = {
     DRAGONBONES_ARMATURE_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_dragonbones_Armature_statics[] = {
-    MX_FN_OF(js_mirelx_dragonbones_Armature_, getTypeIndex, 0), JS_FS_END};
+    DRAGONBONES_ARMATURE_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
 
 const JSFunctionSpec js_mirelx_dragonbones_Bone_methods[] = {DRAGONBONES_BONE_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW)
                                                                  JS_FS_END};
-const JSFunctionSpec js_mirelx_dragonbones_Bone_statics[] = {MX_FN_OF(js_mirelx_dragonbones_Bone_, getTypeIndex, 0),
-                                                             JS_FS_END};
+const JSFunctionSpec js_mirelx_dragonbones_Bone_statics[] = {
+    DRAGONBONES_BONE_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
 
 const JSFunctionSpec js_mirelx_dragonbones_Slot_methods[] = {DRAGONBONES_SLOT_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW)
                                                                  JS_FS_END};
@@ -205,5 +217,4 @@ const JSFunctionSpec js_mirelx_dragonbones_TransformObject_methods[] = {
 const JSFunctionSpec js_mirelx_dragonbones_BaseObject_methods[] = {
     DRAGONBONES_BASEOBJECT_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_dragonbones_BaseObject_statics[] = {
-    MX_FN_OF(js_mirelx_dragonbones_BaseObject_, clearPool, 1),
-    MX_FN_OF(js_mirelx_dragonbones_BaseObject_, setMaxCount, 2), JS_FS_END};
+    DRAGONBONES_BASEOBJECT_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};

@@ -45,12 +45,15 @@ size_t animation_class_type_index(AnimationData*) { return AnimationData::getTyp
   N(js_mirelx_dragonbones_DragonBonesData_, getArmature, &DragonBonesData::getArmature)
 // clang-format on
 DRAGONBONES_DRAGONBONESDATA_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
-MX_BIND(js_mirelx_dragonbones_DragonBonesData_getTypeIndex,
-        static_function<&dragonBones::DragonBonesData::getTypeIndex>())
+// clang-format off
+#define DRAGONBONES_DRAGONBONESDATA_STATICS(S, F, R) \
+  S(js_mirelx_dragonbones_DragonBonesData_, getTypeIndex, &dragonBones::DragonBonesData::getTypeIndex)
+// clang-format on
+DRAGONBONES_DRAGONBONESDATA_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
 const JSFunctionSpec js_mirelx_dragonbones_DragonBonesData_methods[] = {
     DRAGONBONES_DRAGONBONESDATA_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_dragonbones_DragonBonesData_statics[] = {
-    MX_FN_OF(js_mirelx_dragonbones_DragonBonesData_, getTypeIndex, 0), JS_FS_END};
+    DRAGONBONES_DRAGONBONESDATA_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
 
 // clang-format off
 #define DRAGONBONES_ARMATUREDATA_METHODS(N, R) \
@@ -62,25 +65,41 @@ const JSFunctionSpec js_mirelx_dragonbones_DragonBonesData_statics[] = {
   N(js_mirelx_dragonbones_ArmatureData_, getDefaultAnimation, &ArmatureData::getDefaultAnimation)
 // clang-format on
 DRAGONBONES_ARMATUREDATA_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
-MX_BIND(js_mirelx_dragonbones_ArmatureData_getTypeIndex, static_function<&dragonBones::ArmatureData::getTypeIndex>())
+// clang-format off
+#define DRAGONBONES_ARMATUREDATA_STATICS(S, F, R) \
+  S(js_mirelx_dragonbones_ArmatureData_, getTypeIndex, &dragonBones::ArmatureData::getTypeIndex)
+// clang-format on
+DRAGONBONES_ARMATUREDATA_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
 const JSFunctionSpec js_mirelx_dragonbones_ArmatureData_methods[] = {
     DRAGONBONES_ARMATUREDATA_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_dragonbones_ArmatureData_statics[] = {
-    MX_FN_OF(js_mirelx_dragonbones_ArmatureData_, getTypeIndex, 0), JS_FS_END};
+    DRAGONBONES_ARMATUREDATA_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
 
-MX_BIND(js_mirelx_dragonbones_BoneData_getTypeIndex, static_function<&dragonBones::BoneData::getTypeIndex>())
+// clang-format off
+#define DRAGONBONES_BONEDATA_STATICS(S, F, R) \
+  S(js_mirelx_dragonbones_BoneData_, getTypeIndex, &dragonBones::BoneData::getTypeIndex)
+// clang-format on
+DRAGONBONES_BONEDATA_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
 const JSFunctionSpec js_mirelx_dragonbones_BoneData_statics[] = {
-    MX_FN_OF(js_mirelx_dragonbones_BoneData_, getTypeIndex, 0), JS_FS_END};
+    DRAGONBONES_BONEDATA_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
 
-MX_BIND(js_mirelx_dragonbones_SlotData_getTypeIndex, static_function<&dragonBones::SlotData::getTypeIndex>())
+// clang-format off
+#define DRAGONBONES_SLOTDATA_STATICS(S, F, R) \
+  S(js_mirelx_dragonbones_SlotData_, getTypeIndex, &dragonBones::SlotData::getTypeIndex) \
+  R(MX_FN_OF(js_mirelx_dragonbones_SlotData_, generateColor, 0))
+// clang-format on
+DRAGONBONES_SLOTDATA_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_dragonbones_SlotData_generateColor, static_function<&generate_color>())
 const JSFunctionSpec js_mirelx_dragonbones_SlotData_statics[] = {
-    MX_FN_OF(js_mirelx_dragonbones_SlotData_, getTypeIndex, 0),
-    MX_FN_OF(js_mirelx_dragonbones_SlotData_, generateColor, 0), JS_FS_END};
+    DRAGONBONES_SLOTDATA_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
 
-MX_BIND(js_mirelx_dragonbones_SkinData_getTypeIndex, static_function<&dragonBones::SkinData::getTypeIndex>())
+// clang-format off
+#define DRAGONBONES_SKINDATA_STATICS(S, F, R) \
+  S(js_mirelx_dragonbones_SkinData_, getTypeIndex, &dragonBones::SkinData::getTypeIndex)
+// clang-format on
+DRAGONBONES_SKINDATA_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
 const JSFunctionSpec js_mirelx_dragonbones_SkinData_statics[] = {
-    MX_FN_OF(js_mirelx_dragonbones_SkinData_, getTypeIndex, 0), JS_FS_END};
+    DRAGONBONES_SKINDATA_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
 
 // clang-format off
 #define DRAGONBONES_ANIMATIONDATA_METHODS(N, R) \
@@ -88,11 +107,15 @@ const JSFunctionSpec js_mirelx_dragonbones_SkinData_statics[] = {
   N(js_mirelx_dragonbones_AnimationData_, getBoneTimeline, &AnimationData::getBoneTimeline)
 // clang-format on
 DRAGONBONES_ANIMATIONDATA_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
-MX_BIND(js_mirelx_dragonbones_AnimationData_getTypeIndex, static_function<&dragonBones::AnimationData::getTypeIndex>())
+// clang-format off
+#define DRAGONBONES_ANIMATIONDATA_STATICS(S, F, R) \
+  S(js_mirelx_dragonbones_AnimationData_, getTypeIndex, &dragonBones::AnimationData::getTypeIndex)
+// clang-format on
+DRAGONBONES_ANIMATIONDATA_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
 const JSFunctionSpec js_mirelx_dragonbones_AnimationData_methods[] = {
     DRAGONBONES_ANIMATIONDATA_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_dragonbones_AnimationData_statics[] = {
-    MX_FN_OF(js_mirelx_dragonbones_AnimationData_, getTypeIndex, 0), JS_FS_END};
+    DRAGONBONES_ANIMATIONDATA_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
 
 // clang-format off
 #define DRAGONBONES_TEXTUREATLASDATA_METHODS(N, R) \

@@ -96,11 +96,18 @@ MX_BIND(js_mirelx_dragonbones_MXArmatureDisplay_removeEvent, method<&MXArmatureD
 MX_BIND(js_mirelx_dragonbones_MXArmatureDisplay_addEvent, method<&MXArmatureDisplay::addEvent>())
 MX_BIND(js_mirelx_dragonbones_MXArmatureDisplay_getArmature, method<&MXArmatureDisplay::getArmature>())
 // The nodes' own create: a new script object holding a reference.
-MX_BIND(js_mirelx_dragonbones_MXArmatureDisplay_create,
-        factory<&MXArmatureDisplay::create>("dragonBones::MXArmatureDisplay"))
+// clang-format off
+#define DRAGONBONES_MXARMATUREDISPLAY_STATICS(S, F, R) \
+  F(js_mirelx_dragonbones_MXArmatureDisplay_, create, "dragonBones::MXArmatureDisplay", &MXArmatureDisplay::create)
+// clang-format on
+DRAGONBONES_MXARMATUREDISPLAY_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
 
 // ---- DBMXSprite
-MX_BIND(js_mirelx_dragonbones_DBMXSprite_create, factory<&DBMXSprite::create>("dragonBones::DBMXSprite"))
+// clang-format off
+#define DRAGONBONES_DBMXSPRITE_STATICS(S, F, R) \
+  F(js_mirelx_dragonbones_DBMXSprite_, create, "dragonBones::DBMXSprite", &DBMXSprite::create)
+// clang-format on
+DRAGONBONES_DBMXSPRITE_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
 
 // ---- MXSlot, MXTextureAtlasData, MXTextureData
 // clang-format off
@@ -108,10 +115,21 @@ MX_BIND(js_mirelx_dragonbones_DBMXSprite_create, factory<&DBMXSprite::create>("d
   N(js_mirelx_dragonbones_MXSlot_, getClassTypeIndex, &MXSlot::getClassTypeIndex)
 // clang-format on
 DRAGONBONES_MXSLOT_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
-MX_BIND(js_mirelx_dragonbones_MXSlot_getTypeIndex, static_function<&dragonBones::MXSlot::getTypeIndex>())
-MX_BIND(js_mirelx_dragonbones_MXTextureAtlasData_getTypeIndex,
-        static_function<&dragonBones::MXTextureAtlasData::getTypeIndex>())
-MX_BIND(js_mirelx_dragonbones_MXTextureData_getTypeIndex, static_function<&dragonBones::MXTextureData::getTypeIndex>())
+// clang-format off
+#define DRAGONBONES_MXSLOT_STATICS(S, F, R) \
+  S(js_mirelx_dragonbones_MXSlot_, getTypeIndex, &dragonBones::MXSlot::getTypeIndex)
+// clang-format on
+DRAGONBONES_MXSLOT_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
+// clang-format off
+#define DRAGONBONES_MXTEXTUREATLASDATA_STATICS(S, F, R) \
+  S(js_mirelx_dragonbones_MXTextureAtlasData_, getTypeIndex, &dragonBones::MXTextureAtlasData::getTypeIndex)
+// clang-format on
+DRAGONBONES_MXTEXTUREATLASDATA_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
+// clang-format off
+#define DRAGONBONES_MXTEXTUREDATA_STATICS(S, F, R) \
+  S(js_mirelx_dragonbones_MXTextureData_, getTypeIndex, &dragonBones::MXTextureData::getTypeIndex)
+// clang-format on
+DRAGONBONES_MXTEXTUREDATA_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
 
 // ---- tables
 
@@ -124,15 +142,15 @@ const JSFunctionSpec js_mirelx_dragonbones_MXFactory_methods[] = {
 const JSFunctionSpec js_mirelx_dragonbones_MXArmatureDisplay_methods[] = {
     DRAGONBONES_MXARMATUREDISPLAY_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_dragonbones_MXArmatureDisplay_statics[] = {
-    MX_FN_OF(js_mirelx_dragonbones_MXArmatureDisplay_, create, 0), JS_FS_END};
+    DRAGONBONES_MXARMATUREDISPLAY_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
 
 const JSFunctionSpec js_mirelx_dragonbones_DBMXSprite_statics[] = {
-    MX_FN_OF(js_mirelx_dragonbones_DBMXSprite_, create, 0), JS_FS_END};
+    DRAGONBONES_DBMXSPRITE_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_dragonbones_MXSlot_methods[] = {
     DRAGONBONES_MXSLOT_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_dragonbones_MXSlot_statics[] = {MX_FN_OF(js_mirelx_dragonbones_MXSlot_, getTypeIndex, 0),
-                                                               JS_FS_END};
+const JSFunctionSpec js_mirelx_dragonbones_MXSlot_statics[] = {
+    DRAGONBONES_MXSLOT_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_dragonbones_MXTextureAtlasData_statics[] = {
-    MX_FN_OF(js_mirelx_dragonbones_MXTextureAtlasData_, getTypeIndex, 0), JS_FS_END};
+    DRAGONBONES_MXTEXTUREATLASDATA_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_dragonbones_MXTextureData_statics[] = {
-    MX_FN_OF(js_mirelx_dragonbones_MXTextureData_, getTypeIndex, 0), JS_FS_END};
+    DRAGONBONES_MXTEXTUREDATA_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};

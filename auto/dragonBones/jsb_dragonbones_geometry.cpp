@@ -24,9 +24,17 @@ bool clock_contains(WorldClock* self, IAnimatable* value) { return self->contain
   N(js_mirelx_dragonbones_Transform_, setRotation, &Transform::setRotation)
 // clang-format on
 DRAGONBONES_TRANSFORM_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
-MX_BIND(js_mirelx_dragonbones_Transform_normalizeRadian, static_function<&Transform::normalizeRadian>())
+// clang-format off
+#define DRAGONBONES_TRANSFORM_STATICS(S, F, R) \
+  S(js_mirelx_dragonbones_Transform_, normalizeRadian, &Transform::normalizeRadian)
+// clang-format on
+DRAGONBONES_TRANSFORM_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
 
-MX_BIND(js_mirelx_dragonbones_EventObject_getTypeIndex, static_function<&dragonBones::EventObject::getTypeIndex>())
+// clang-format off
+#define DRAGONBONES_EVENTOBJECT_STATICS(S, F, R) \
+  S(js_mirelx_dragonbones_EventObject_, getTypeIndex, &dragonBones::EventObject::getTypeIndex)
+// clang-format on
+DRAGONBONES_EVENTOBJECT_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
 
 // clang-format off
 #define DRAGONBONES_WORLDCLOCK_METHODS(N, R) \
@@ -39,10 +47,10 @@ DRAGONBONES_WORLDCLOCK_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 const JSFunctionSpec js_mirelx_dragonbones_Transform_methods[] = {
     DRAGONBONES_TRANSFORM_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_dragonbones_Transform_statics[] = {
-    MX_FN_OF(js_mirelx_dragonbones_Transform_, normalizeRadian, 1), JS_FS_END};
+    DRAGONBONES_TRANSFORM_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
 
 const JSFunctionSpec js_mirelx_dragonbones_EventObject_statics[] = {
-    MX_FN_OF(js_mirelx_dragonbones_EventObject_, getTypeIndex, 0), JS_FS_END};
+    DRAGONBONES_EVENTOBJECT_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
 
 const JSFunctionSpec js_mirelx_dragonbones_WorldClock_methods[] = {
     DRAGONBONES_WORLDCLOCK_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};

@@ -175,13 +175,16 @@ MX_BIND(js_mirelx_tessaly_ArmatureAnimation_playWithNames,
         method_defaults<mxt_strict<&ts::ArmatureAnimation::playWithNames>, 1>(-1, true))
 MX_BIND(js_mirelx_tessaly_ArmatureAnimation_setAnimationData,
         method<mxt_strict<&ts::ArmatureAnimation::setAnimationData>>())
-MX_BIND(js_mirelx_tessaly_ArmatureAnimation_create,
-        factory<&ts::ArmatureAnimation::create>("mireltessaly::ArmatureAnimation"))
+// clang-format off
+#define TESSALY_ARMATUREANIMATION_STATICS(S, F, R) \
+  F(js_mirelx_tessaly_ArmatureAnimation_, create, "mireltessaly::ArmatureAnimation", &ts::ArmatureAnimation::create)
+// clang-format on
+TESSALY_ARMATUREANIMATION_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
 
 const JSFunctionSpec js_mirelx_tessaly_ArmatureAnimation_methods[] = {
     TESSALY_ARMATUREANIMATION_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_tessaly_ArmatureAnimation_statics[] = {
-    MX_FN_OF(js_mirelx_tessaly_ArmatureAnimation_, create, 1), JS_FS_END};
+    TESSALY_ARMATUREANIMATION_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
 
 // ---- Tween
 // clang-format off
@@ -194,11 +197,16 @@ const JSFunctionSpec js_mirelx_tessaly_ArmatureAnimation_statics[] = {
   N(js_mirelx_tessaly_Tween_, setAnimation, mxt_strict<&ts::Tween::setAnimation>)
 // clang-format on
 TESSALY_TWEEN_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
-MX_BIND(js_mirelx_tessaly_Tween_create, factory<&ts::Tween::create>("mireltessaly::Tween"))
+// clang-format off
+#define TESSALY_TWEEN_STATICS(S, F, R) \
+  F(js_mirelx_tessaly_Tween_, create, "mireltessaly::Tween", &ts::Tween::create)
+// clang-format on
+TESSALY_TWEEN_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
 
 const JSFunctionSpec js_mirelx_tessaly_Tween_methods[] = {TESSALY_TWEEN_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW)
                                                               JS_FS_END};
-const JSFunctionSpec js_mirelx_tessaly_Tween_statics[] = {MX_FN_OF(js_mirelx_tessaly_Tween_, create, 1), JS_FS_END};
+const JSFunctionSpec js_mirelx_tessaly_Tween_statics[] = {
+    TESSALY_TWEEN_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
 
 // ---- Armature
 // clang-format off
@@ -343,10 +351,14 @@ const JSFunctionSpec js_mirelx_tessaly_ArmatureDataManager_statics[] = {
     MX_FN_OF(js_mirelx_tessaly_ArmatureDataManager_, destroyInstance, 0), JS_FS_END};
 
 // ---- BatchNode, ColliderDetector
-MX_BIND(js_mirelx_tessaly_BatchNode_create, factory<&ts::BatchNode::create>("mireltessaly::BatchNode"))
+// clang-format off
+#define TESSALY_BATCHNODE_STATICS(S, F, R) \
+  F(js_mirelx_tessaly_BatchNode_, create, "mireltessaly::BatchNode", &ts::BatchNode::create)
+// clang-format on
+TESSALY_BATCHNODE_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
 const JSFunctionSpec js_mirelx_tessaly_BatchNode_methods[] = {JS_FS_END};
-const JSFunctionSpec js_mirelx_tessaly_BatchNode_statics[] = {MX_FN_OF(js_mirelx_tessaly_BatchNode_, create, 0),
-                                                              JS_FS_END};
+const JSFunctionSpec js_mirelx_tessaly_BatchNode_statics[] = {
+    TESSALY_BATCHNODE_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
 
 // clang-format off
 #define TESSALY_COLLIDERDETECTOR_METHODS(N, R) \
@@ -380,11 +392,15 @@ const JSFunctionSpec js_mirelx_tessaly_ColliderDetector_statics[] = {
   N(js_mirelx_tessaly_AnimationData_, getMovementCount, mxt_strict<&ts::AnimationData::getMovementCount>)
 // clang-format on
 TESSALY_ANIMATIONDATA_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
-MX_BIND(js_mirelx_tessaly_AnimationData_create, factory<&ts::AnimationData::create>("mireltessaly::AnimationData"))
+// clang-format off
+#define TESSALY_ANIMATIONDATA_STATICS(S, F, R) \
+  F(js_mirelx_tessaly_AnimationData_, create, "mireltessaly::AnimationData", &ts::AnimationData::create)
+// clang-format on
+TESSALY_ANIMATIONDATA_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
 const JSFunctionSpec js_mirelx_tessaly_AnimationData_methods[] = {
     TESSALY_ANIMATIONDATA_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_tessaly_AnimationData_statics[] = {MX_FN_OF(js_mirelx_tessaly_AnimationData_, create, 0),
-                                                                  JS_FS_END};
+const JSFunctionSpec js_mirelx_tessaly_AnimationData_statics[] = {
+    TESSALY_ANIMATIONDATA_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
 
 // clang-format off
 #define TESSALY_BASEDATA_METHODS(N, R) \
@@ -392,11 +408,15 @@ const JSFunctionSpec js_mirelx_tessaly_AnimationData_statics[] = {MX_FN_OF(js_mi
   N(js_mirelx_tessaly_BaseData_, setColor, mxt_strict<&ts::BaseData::setColor>)
 // clang-format on
 TESSALY_BASEDATA_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
-MX_BIND(js_mirelx_tessaly_BaseData_create, factory<&ts::BaseData::create>("mireltessaly::BaseData"))
+// clang-format off
+#define TESSALY_BASEDATA_STATICS(S, F, R) \
+  F(js_mirelx_tessaly_BaseData_, create, "mireltessaly::BaseData", &ts::BaseData::create)
+// clang-format on
+TESSALY_BASEDATA_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
 const JSFunctionSpec js_mirelx_tessaly_BaseData_methods[] = {TESSALY_BASEDATA_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW)
                                                                  JS_FS_END};
-const JSFunctionSpec js_mirelx_tessaly_BaseData_statics[] = {MX_FN_OF(js_mirelx_tessaly_BaseData_, create, 0),
-                                                             JS_FS_END};
+const JSFunctionSpec js_mirelx_tessaly_BaseData_statics[] = {
+    TESSALY_BASEDATA_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
 
 // clang-format off
 #define TESSALY_CONTOURDATA_METHODS(N, R) \
@@ -404,11 +424,15 @@ const JSFunctionSpec js_mirelx_tessaly_BaseData_statics[] = {MX_FN_OF(js_mirelx_
   N(js_mirelx_tessaly_ContourData_, init, mxt_strict<&ts::ContourData::init>)
 // clang-format on
 TESSALY_CONTOURDATA_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
-MX_BIND(js_mirelx_tessaly_ContourData_create, factory<&ts::ContourData::create>("mireltessaly::ContourData"))
+// clang-format off
+#define TESSALY_CONTOURDATA_STATICS(S, F, R) \
+  F(js_mirelx_tessaly_ContourData_, create, "mireltessaly::ContourData", &ts::ContourData::create)
+// clang-format on
+TESSALY_CONTOURDATA_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
 const JSFunctionSpec js_mirelx_tessaly_ContourData_methods[] = {
     TESSALY_CONTOURDATA_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_tessaly_ContourData_statics[] = {MX_FN_OF(js_mirelx_tessaly_ContourData_, create, 0),
-                                                                JS_FS_END};
+const JSFunctionSpec js_mirelx_tessaly_ContourData_statics[] = {
+    TESSALY_CONTOURDATA_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
 
 // clang-format off
 #define TESSALY_MOVEMENTDATA_METHODS(N, R) \
@@ -416,11 +440,15 @@ const JSFunctionSpec js_mirelx_tessaly_ContourData_statics[] = {MX_FN_OF(js_mire
   N(js_mirelx_tessaly_MovementData_, getMovementBoneData, mxt_strict<&ts::MovementData::getMovementBoneData>)
 // clang-format on
 TESSALY_MOVEMENTDATA_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
-MX_BIND(js_mirelx_tessaly_MovementData_create, factory<&ts::MovementData::create>("mireltessaly::MovementData"))
+// clang-format off
+#define TESSALY_MOVEMENTDATA_STATICS(S, F, R) \
+  F(js_mirelx_tessaly_MovementData_, create, "mireltessaly::MovementData", &ts::MovementData::create)
+// clang-format on
+TESSALY_MOVEMENTDATA_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
 const JSFunctionSpec js_mirelx_tessaly_MovementData_methods[] = {
     TESSALY_MOVEMENTDATA_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_tessaly_MovementData_statics[] = {MX_FN_OF(js_mirelx_tessaly_MovementData_, create, 0),
-                                                                 JS_FS_END};
+const JSFunctionSpec js_mirelx_tessaly_MovementData_statics[] = {
+    TESSALY_MOVEMENTDATA_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
 
 // clang-format off
 #define TESSALY_TEXTUREDATA_METHODS(N, R) \
@@ -429,11 +457,15 @@ const JSFunctionSpec js_mirelx_tessaly_MovementData_statics[] = {MX_FN_OF(js_mir
   N(js_mirelx_tessaly_TextureData_, init, mxt_strict<&ts::TextureData::init>)
 // clang-format on
 TESSALY_TEXTUREDATA_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
-MX_BIND(js_mirelx_tessaly_TextureData_create, factory<&ts::TextureData::create>("mireltessaly::TextureData"))
+// clang-format off
+#define TESSALY_TEXTUREDATA_STATICS(S, F, R) \
+  F(js_mirelx_tessaly_TextureData_, create, "mireltessaly::TextureData", &ts::TextureData::create)
+// clang-format on
+TESSALY_TEXTUREDATA_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
 const JSFunctionSpec js_mirelx_tessaly_TextureData_methods[] = {
     TESSALY_TEXTUREDATA_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_tessaly_TextureData_statics[] = {MX_FN_OF(js_mirelx_tessaly_TextureData_, create, 0),
-                                                                JS_FS_END};
+const JSFunctionSpec js_mirelx_tessaly_TextureData_statics[] = {
+    TESSALY_TEXTUREDATA_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
 
 // ---- Components
 MX_BIND(js_mirelx_tessaly_ComAttribute_getFloat, method_defaults<mxt_strict<&ts::ComAttribute::getFloat>, 1>(0.0f))
@@ -454,11 +486,15 @@ MX_BIND(js_mirelx_tessaly_ComAttribute_getString,
 // clang-format on
 TESSALY_COMATTRIBUTE_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_tessaly_ComAttribute_getInt, method_defaults<mxt_strict<&ts::ComAttribute::getInt>, 1>(0))
-MX_BIND(js_mirelx_tessaly_ComAttribute_create, factory<&ts::ComAttribute::create>("mireltessaly::ComAttribute"))
+// clang-format off
+#define TESSALY_COMATTRIBUTE_STATICS(S, F, R) \
+  F(js_mirelx_tessaly_ComAttribute_, create, "mireltessaly::ComAttribute", &ts::ComAttribute::create)
+// clang-format on
+TESSALY_COMATTRIBUTE_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
 const JSFunctionSpec js_mirelx_tessaly_ComAttribute_methods[] = {
     TESSALY_COMATTRIBUTE_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_tessaly_ComAttribute_statics[] = {MX_FN_OF(js_mirelx_tessaly_ComAttribute_, create, 0),
-                                                                 JS_FS_END};
+const JSFunctionSpec js_mirelx_tessaly_ComAttribute_statics[] = {
+    TESSALY_COMATTRIBUTE_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
 
 // clang-format off
 #define TESSALY_COMAUDIO_METHODS(N, R) \
@@ -506,17 +542,25 @@ MX_BIND(js_mirelx_tessaly_ComAudio_playBackgroundMusic,
 MX_BIND(js_mirelx_tessaly_ComAudio_playEffect,
         method_overloads<mxt_strict<kComAudio_playEffect0>, mxt_strict<kComAudio_playEffect1>,
                          mxt_strict<kComAudio_playEffect2>>())
-MX_BIND(js_mirelx_tessaly_ComAudio_create, factory<&ts::ComAudio::create>("mireltessaly::ComAudio"))
+// clang-format off
+#define TESSALY_COMAUDIO_STATICS(S, F, R) \
+  F(js_mirelx_tessaly_ComAudio_, create, "mireltessaly::ComAudio", &ts::ComAudio::create)
+// clang-format on
+TESSALY_COMAUDIO_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
 const JSFunctionSpec js_mirelx_tessaly_ComAudio_methods[] = {TESSALY_COMAUDIO_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW)
                                                                  JS_FS_END};
-const JSFunctionSpec js_mirelx_tessaly_ComAudio_statics[] = {MX_FN_OF(js_mirelx_tessaly_ComAudio_, create, 0),
-                                                             JS_FS_END};
+const JSFunctionSpec js_mirelx_tessaly_ComAudio_statics[] = {
+    TESSALY_COMAUDIO_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
 
-MX_BIND(js_mirelx_tessaly_ComController_create, factory<&ts::ComController::create>("mireltessaly::ComController"))
+// clang-format off
+#define TESSALY_COMCONTROLLER_STATICS(S, F, R) \
+  F(js_mirelx_tessaly_ComController_, create, "mireltessaly::ComController", &ts::ComController::create)
+// clang-format on
+TESSALY_COMCONTROLLER_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
 const JSFunctionSpec js_mirelx_tessaly_ComController_methods[] = {MX_FN_OF(js_mirelx_tessaly_ComController_, ctor, 0),
                                                                   JS_FS_END};
-const JSFunctionSpec js_mirelx_tessaly_ComController_statics[] = {MX_FN_OF(js_mirelx_tessaly_ComController_, create, 0),
-                                                                  JS_FS_END};
+const JSFunctionSpec js_mirelx_tessaly_ComController_statics[] = {
+    TESSALY_COMCONTROLLER_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
 
 // clang-format off
 #define TESSALY_COMEXTENSIONDATA_METHODS(N, R) \
@@ -530,12 +574,15 @@ MX_BIND(js_mirelx_tessaly_ComExtensionData_getCustomProperty,
         method<mxt_strict<&ts::ComExtensionData::getCustomProperty>>())
 MX_BIND(js_mirelx_tessaly_ComExtensionData_setCustomProperty,
         method<mxt_strict<&ts::ComExtensionData::setCustomProperty>>())
-MX_BIND(js_mirelx_tessaly_ComExtensionData_create,
-        factory<&ts::ComExtensionData::create>("mireltessaly::ComExtensionData"))
+// clang-format off
+#define TESSALY_COMEXTENSIONDATA_STATICS(S, F, R) \
+  F(js_mirelx_tessaly_ComExtensionData_, create, "mireltessaly::ComExtensionData", &ts::ComExtensionData::create)
+// clang-format on
+TESSALY_COMEXTENSIONDATA_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
 const JSFunctionSpec js_mirelx_tessaly_ComExtensionData_methods[] = {
     TESSALY_COMEXTENSIONDATA_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_tessaly_ComExtensionData_statics[] = {
-    MX_FN_OF(js_mirelx_tessaly_ComExtensionData_, create, 0), JS_FS_END};
+    TESSALY_COMEXTENSIONDATA_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
 
 // clang-format off
 #define TESSALY_COMRENDER_METHODS(N, R) \
@@ -638,12 +685,15 @@ MX_BIND(js_mirelx_tessaly_DecorativeDisplay_getColliderDetector,
 TESSALY_DECORATIVEDISPLAY_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_tessaly_DecorativeDisplay_setColliderDetector,
         method<mxt_strict<&ts::DecorativeDisplay::setColliderDetector>>())
-MX_BIND(js_mirelx_tessaly_DecorativeDisplay_create,
-        factory<&ts::DecorativeDisplay::create>("mireltessaly::DecorativeDisplay"))
+// clang-format off
+#define TESSALY_DECORATIVEDISPLAY_STATICS(S, F, R) \
+  F(js_mirelx_tessaly_DecorativeDisplay_, create, "mireltessaly::DecorativeDisplay", &ts::DecorativeDisplay::create)
+// clang-format on
+TESSALY_DECORATIVEDISPLAY_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
 const JSFunctionSpec js_mirelx_tessaly_DecorativeDisplay_methods[] = {
     TESSALY_DECORATIVEDISPLAY_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_tessaly_DecorativeDisplay_statics[] = {
-    MX_FN_OF(js_mirelx_tessaly_DecorativeDisplay_, create, 0), JS_FS_END};
+    TESSALY_DECORATIVEDISPLAY_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
 
 MX_BIND(js_mirelx_tessaly_DisplayManager_getCurrentDecorativeDisplay,
         method<mxt_strict<&ts::DisplayManager::getCurrentDecorativeDisplay>>())
@@ -697,11 +747,15 @@ MX_BIND(js_mirelx_tessaly_DisplayManager_getCurrentDisplayIndex,
         method<mxt_strict<&ts::DisplayManager::getCurrentDisplayIndex>>())
 MX_BIND(js_mirelx_tessaly_DisplayManager_getDecorativeDisplayList,
         method<mxt_strict<&ts::DisplayManager::getDecorativeDisplayList>>())
-MX_BIND(js_mirelx_tessaly_DisplayManager_create, factory<&ts::DisplayManager::create>("mireltessaly::DisplayManager"))
+// clang-format off
+#define TESSALY_DISPLAYMANAGER_STATICS(S, F, R) \
+  F(js_mirelx_tessaly_DisplayManager_, create, "mireltessaly::DisplayManager", &ts::DisplayManager::create)
+// clang-format on
+TESSALY_DISPLAYMANAGER_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
 const JSFunctionSpec js_mirelx_tessaly_DisplayManager_methods[] = {
     TESSALY_DISPLAYMANAGER_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_tessaly_DisplayManager_statics[] = {
-    MX_FN_OF(js_mirelx_tessaly_DisplayManager_, create, 1), JS_FS_END};
+    TESSALY_DISPLAYMANAGER_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
 
 // clang-format off
 #define TESSALY_SKIN_METHODS(N, R) \
@@ -713,10 +767,13 @@ const JSFunctionSpec js_mirelx_tessaly_DisplayManager_statics[] = {
 // clang-format on
 TESSALY_SKIN_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_tessaly_Skin_create, static_overloads<kSkin_create1, kSkin_create0>())
-MX_BIND(js_mirelx_tessaly_Skin_createWithSpriteFrameName,
-        factory<&ts::Skin::createWithSpriteFrameName>("mireltessaly::Skin"))
+// clang-format off
+#define TESSALY_SKIN_STATICS(S, F, R) \
+  R(MX_FN_OF(js_mirelx_tessaly_Skin_, create, 0)) \
+  F(js_mirelx_tessaly_Skin_, createWithSpriteFrameName, "mireltessaly::Skin", &ts::Skin::createWithSpriteFrameName)
+// clang-format on
+TESSALY_SKIN_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
 const JSFunctionSpec js_mirelx_tessaly_Skin_methods[] = {TESSALY_SKIN_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW)
                                                              JS_FS_END};
 const JSFunctionSpec js_mirelx_tessaly_Skin_statics[] = {
-    MX_FN_OF(js_mirelx_tessaly_Skin_, create, 0), MX_FN_OF(js_mirelx_tessaly_Skin_, createWithSpriteFrameName, 1),
-    JS_FS_END};
+    TESSALY_SKIN_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};

@@ -74,10 +74,13 @@ TESSALY_SKELETONNODE_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_tessaly_SkeletonNode_changeSkins,
         method_overloads<mxt_strict<MX_MEMBER(tl::SkeletonNode, changeSkins, void(const std::string&))>,
                          mxt_strict<MX_MEMBER(tl::SkeletonNode, changeSkins, void(const StringMap&))>>())
-MX_BIND(js_mirelx_tessaly_SkeletonNode_create,
-        factory<&tl::SkeletonNode::create>("mireltessaly::timeline::SkeletonNode"))
+// clang-format off
+#define TESSALY_SKELETONNODE_STATICS(S, F, R) \
+  F(js_mirelx_tessaly_SkeletonNode_, create, "mireltessaly::timeline::SkeletonNode", &tl::SkeletonNode::create)
+// clang-format on
+TESSALY_SKELETONNODE_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
 
 const JSFunctionSpec js_mirelx_tessaly_SkeletonNode_methods[] = {
     TESSALY_SKELETONNODE_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_tessaly_SkeletonNode_statics[] = {MX_FN_OF(js_mirelx_tessaly_SkeletonNode_, create, 0),
-                                                                 JS_FS_END};
+const JSFunctionSpec js_mirelx_tessaly_SkeletonNode_statics[] = {
+    TESSALY_SKELETONNODE_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};

@@ -77,13 +77,16 @@ MX_BIND(js_mirelx_tessaly_ActionTimeline_clearLastFrameCallFunc,
         method<mxt_strict<&tl::ActionTimeline::clearLastFrameCallFunc>>())
 MX_BIND(js_mirelx_tessaly_ActionTimeline_removeFrameEndCallFunc,
         method<mxt_strict<&tl::ActionTimeline::removeFrameEndCallFunc>>())
-MX_BIND(js_mirelx_tessaly_ActionTimeline_create,
-        factory<&tl::ActionTimeline::create>("mireltessaly::timeline::ActionTimeline"))
+// clang-format off
+#define TESSALY_ACTIONTIMELINE_STATICS(S, F, R) \
+  F(js_mirelx_tessaly_ActionTimeline_, create, "mireltessaly::timeline::ActionTimeline", &tl::ActionTimeline::create)
+// clang-format on
+TESSALY_ACTIONTIMELINE_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
 
 const JSFunctionSpec js_mirelx_tessaly_ActionTimeline_methods[] = {
     TESSALY_ACTIONTIMELINE_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_tessaly_ActionTimeline_statics[] = {
-    MX_FN_OF(js_mirelx_tessaly_ActionTimeline_, create, 0), JS_FS_END};
+    TESSALY_ACTIONTIMELINE_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
 
 // ---- ActionTimelineData
 // clang-format off
@@ -93,13 +96,16 @@ const JSFunctionSpec js_mirelx_tessaly_ActionTimeline_statics[] = {
   N(js_mirelx_tessaly_ActionTimelineData_, getActionTag, mxt_strict<&tl::ActionTimelineData::getActionTag>)
 // clang-format on
 TESSALY_ACTIONTIMELINEDATA_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
-MX_BIND(js_mirelx_tessaly_ActionTimelineData_create,
-        factory<&tl::ActionTimelineData::create>("mireltessaly::timeline::ActionTimelineData"))
+// clang-format off
+#define TESSALY_ACTIONTIMELINEDATA_STATICS(S, F, R) \
+  F(js_mirelx_tessaly_ActionTimelineData_, create, "mireltessaly::timeline::ActionTimelineData", &tl::ActionTimelineData::create)
+// clang-format on
+TESSALY_ACTIONTIMELINEDATA_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
 
 const JSFunctionSpec js_mirelx_tessaly_ActionTimelineData_methods[] = {
     TESSALY_ACTIONTIMELINEDATA_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_tessaly_ActionTimelineData_statics[] = {
-    MX_FN_OF(js_mirelx_tessaly_ActionTimelineData_, create, 1), JS_FS_END};
+    TESSALY_ACTIONTIMELINEDATA_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
 
 // ---- Timeline
 // clang-format off
@@ -119,12 +125,16 @@ const JSFunctionSpec js_mirelx_tessaly_ActionTimelineData_statics[] = {
   N(js_mirelx_tessaly_Timeline_, stepToFrame, mxt_strict<&tl::Timeline::stepToFrame>)
 // clang-format on
 TESSALY_TIMELINE_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
-MX_BIND(js_mirelx_tessaly_Timeline_create, factory<&tl::Timeline::create>("mireltessaly::timeline::Timeline"))
+// clang-format off
+#define TESSALY_TIMELINE_STATICS(S, F, R) \
+  F(js_mirelx_tessaly_Timeline_, create, "mireltessaly::timeline::Timeline", &tl::Timeline::create)
+// clang-format on
+TESSALY_TIMELINE_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
 
 const JSFunctionSpec js_mirelx_tessaly_Timeline_methods[] = {TESSALY_TIMELINE_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW)
                                                                  JS_FS_END};
-const JSFunctionSpec js_mirelx_tessaly_Timeline_statics[] = {MX_FN_OF(js_mirelx_tessaly_Timeline_, create, 0),
-                                                             JS_FS_END};
+const JSFunctionSpec js_mirelx_tessaly_Timeline_statics[] = {
+    TESSALY_TIMELINE_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
 
 // ---- Frame
 // clang-format off
@@ -155,11 +165,15 @@ const JSFunctionSpec js_mirelx_tessaly_Frame_methods[] = {TESSALY_FRAME_METHODS(
   N(js_mirelx_tessaly_AlphaFrame_, setAlpha, mxt_strict<&tl::AlphaFrame::setAlpha>)
 // clang-format on
 TESSALY_ALPHAFRAME_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
-MX_BIND(js_mirelx_tessaly_AlphaFrame_create, factory<&tl::AlphaFrame::create>("mireltessaly::timeline::AlphaFrame"))
+// clang-format off
+#define TESSALY_ALPHAFRAME_STATICS(S, F, R) \
+  F(js_mirelx_tessaly_AlphaFrame_, create, "mireltessaly::timeline::AlphaFrame", &tl::AlphaFrame::create)
+// clang-format on
+TESSALY_ALPHAFRAME_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
 const JSFunctionSpec js_mirelx_tessaly_AlphaFrame_methods[] = {
     TESSALY_ALPHAFRAME_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_tessaly_AlphaFrame_statics[] = {MX_FN_OF(js_mirelx_tessaly_AlphaFrame_, create, 0),
-                                                               JS_FS_END};
+const JSFunctionSpec js_mirelx_tessaly_AlphaFrame_statics[] = {
+    TESSALY_ALPHAFRAME_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
 
 // clang-format off
 #define TESSALY_ANCHORPOINTFRAME_METHODS(N, R) \
@@ -167,12 +181,15 @@ const JSFunctionSpec js_mirelx_tessaly_AlphaFrame_statics[] = {MX_FN_OF(js_mirel
   N(js_mirelx_tessaly_AnchorPointFrame_, getAnchorPoint, mxt_strict<&tl::AnchorPointFrame::getAnchorPoint>)
 // clang-format on
 TESSALY_ANCHORPOINTFRAME_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
-MX_BIND(js_mirelx_tessaly_AnchorPointFrame_create,
-        factory<&tl::AnchorPointFrame::create>("mireltessaly::timeline::AnchorPointFrame"))
+// clang-format off
+#define TESSALY_ANCHORPOINTFRAME_STATICS(S, F, R) \
+  F(js_mirelx_tessaly_AnchorPointFrame_, create, "mireltessaly::timeline::AnchorPointFrame", &tl::AnchorPointFrame::create)
+// clang-format on
+TESSALY_ANCHORPOINTFRAME_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
 const JSFunctionSpec js_mirelx_tessaly_AnchorPointFrame_methods[] = {
     TESSALY_ANCHORPOINTFRAME_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_tessaly_AnchorPointFrame_statics[] = {
-    MX_FN_OF(js_mirelx_tessaly_AnchorPointFrame_, create, 0), JS_FS_END};
+    TESSALY_ANCHORPOINTFRAME_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
 
 // clang-format off
 #define TESSALY_BLENDFUNCFRAME_METHODS(N, R) \
@@ -180,12 +197,15 @@ const JSFunctionSpec js_mirelx_tessaly_AnchorPointFrame_statics[] = {
   N(js_mirelx_tessaly_BlendFuncFrame_, setBlendFunc, mxt_strict<&tl::BlendFuncFrame::setBlendFunc>)
 // clang-format on
 TESSALY_BLENDFUNCFRAME_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
-MX_BIND(js_mirelx_tessaly_BlendFuncFrame_create,
-        factory<&tl::BlendFuncFrame::create>("mireltessaly::timeline::BlendFuncFrame"))
+// clang-format off
+#define TESSALY_BLENDFUNCFRAME_STATICS(S, F, R) \
+  F(js_mirelx_tessaly_BlendFuncFrame_, create, "mireltessaly::timeline::BlendFuncFrame", &tl::BlendFuncFrame::create)
+// clang-format on
+TESSALY_BLENDFUNCFRAME_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
 const JSFunctionSpec js_mirelx_tessaly_BlendFuncFrame_methods[] = {
     TESSALY_BLENDFUNCFRAME_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_tessaly_BlendFuncFrame_statics[] = {
-    MX_FN_OF(js_mirelx_tessaly_BlendFuncFrame_, create, 0), JS_FS_END};
+    TESSALY_BLENDFUNCFRAME_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
 
 // clang-format off
 #define TESSALY_COLORFRAME_METHODS(N, R) \
@@ -193,11 +213,15 @@ const JSFunctionSpec js_mirelx_tessaly_BlendFuncFrame_statics[] = {
   N(js_mirelx_tessaly_ColorFrame_, setColor, mxt_strict<&tl::ColorFrame::setColor>)
 // clang-format on
 TESSALY_COLORFRAME_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
-MX_BIND(js_mirelx_tessaly_ColorFrame_create, factory<&tl::ColorFrame::create>("mireltessaly::timeline::ColorFrame"))
+// clang-format off
+#define TESSALY_COLORFRAME_STATICS(S, F, R) \
+  F(js_mirelx_tessaly_ColorFrame_, create, "mireltessaly::timeline::ColorFrame", &tl::ColorFrame::create)
+// clang-format on
+TESSALY_COLORFRAME_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
 const JSFunctionSpec js_mirelx_tessaly_ColorFrame_methods[] = {
     TESSALY_COLORFRAME_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_tessaly_ColorFrame_statics[] = {MX_FN_OF(js_mirelx_tessaly_ColorFrame_, create, 0),
-                                                               JS_FS_END};
+const JSFunctionSpec js_mirelx_tessaly_ColorFrame_statics[] = {
+    TESSALY_COLORFRAME_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
 
 // clang-format off
 #define TESSALY_EVENTFRAME_METHODS(N, R) \
@@ -206,11 +230,15 @@ const JSFunctionSpec js_mirelx_tessaly_ColorFrame_statics[] = {MX_FN_OF(js_mirel
   N(js_mirelx_tessaly_EventFrame_, getEvent, mxt_strict<&tl::EventFrame::getEvent>)
 // clang-format on
 TESSALY_EVENTFRAME_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
-MX_BIND(js_mirelx_tessaly_EventFrame_create, factory<&tl::EventFrame::create>("mireltessaly::timeline::EventFrame"))
+// clang-format off
+#define TESSALY_EVENTFRAME_STATICS(S, F, R) \
+  F(js_mirelx_tessaly_EventFrame_, create, "mireltessaly::timeline::EventFrame", &tl::EventFrame::create)
+// clang-format on
+TESSALY_EVENTFRAME_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
 const JSFunctionSpec js_mirelx_tessaly_EventFrame_methods[] = {
     TESSALY_EVENTFRAME_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_tessaly_EventFrame_statics[] = {MX_FN_OF(js_mirelx_tessaly_EventFrame_, create, 0),
-                                                               JS_FS_END};
+const JSFunctionSpec js_mirelx_tessaly_EventFrame_statics[] = {
+    TESSALY_EVENTFRAME_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
 
 // clang-format off
 #define TESSALY_INNERACTIONFRAME_METHODS(N, R) \
@@ -226,12 +254,15 @@ const JSFunctionSpec js_mirelx_tessaly_EventFrame_statics[] = {MX_FN_OF(js_mirel
   N(js_mirelx_tessaly_InnerActionFrame_, setAnimationName, mxt_strict<&tl::InnerActionFrame::setAnimationName>)
 // clang-format on
 TESSALY_INNERACTIONFRAME_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
-MX_BIND(js_mirelx_tessaly_InnerActionFrame_create,
-        factory<&tl::InnerActionFrame::create>("mireltessaly::timeline::InnerActionFrame"))
+// clang-format off
+#define TESSALY_INNERACTIONFRAME_STATICS(S, F, R) \
+  F(js_mirelx_tessaly_InnerActionFrame_, create, "mireltessaly::timeline::InnerActionFrame", &tl::InnerActionFrame::create)
+// clang-format on
+TESSALY_INNERACTIONFRAME_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
 const JSFunctionSpec js_mirelx_tessaly_InnerActionFrame_methods[] = {
     TESSALY_INNERACTIONFRAME_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_tessaly_InnerActionFrame_statics[] = {
-    MX_FN_OF(js_mirelx_tessaly_InnerActionFrame_, create, 0), JS_FS_END};
+    TESSALY_INNERACTIONFRAME_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
 
 // clang-format off
 #define TESSALY_POSITIONFRAME_METHODS(N, R) \
@@ -243,12 +274,15 @@ const JSFunctionSpec js_mirelx_tessaly_InnerActionFrame_statics[] = {
   N(js_mirelx_tessaly_PositionFrame_, getPosition, mxt_strict<&tl::PositionFrame::getPosition>)
 // clang-format on
 TESSALY_POSITIONFRAME_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
-MX_BIND(js_mirelx_tessaly_PositionFrame_create,
-        factory<&tl::PositionFrame::create>("mireltessaly::timeline::PositionFrame"))
+// clang-format off
+#define TESSALY_POSITIONFRAME_STATICS(S, F, R) \
+  F(js_mirelx_tessaly_PositionFrame_, create, "mireltessaly::timeline::PositionFrame", &tl::PositionFrame::create)
+// clang-format on
+TESSALY_POSITIONFRAME_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
 const JSFunctionSpec js_mirelx_tessaly_PositionFrame_methods[] = {
     TESSALY_POSITIONFRAME_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_tessaly_PositionFrame_statics[] = {MX_FN_OF(js_mirelx_tessaly_PositionFrame_, create, 0),
-                                                                  JS_FS_END};
+const JSFunctionSpec js_mirelx_tessaly_PositionFrame_statics[] = {
+    TESSALY_POSITIONFRAME_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
 
 // clang-format off
 #define TESSALY_ROTATIONFRAME_METHODS(N, R) \
@@ -256,18 +290,24 @@ const JSFunctionSpec js_mirelx_tessaly_PositionFrame_statics[] = {MX_FN_OF(js_mi
   N(js_mirelx_tessaly_RotationFrame_, getRotation, mxt_strict<&tl::RotationFrame::getRotation>)
 // clang-format on
 TESSALY_ROTATIONFRAME_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
-MX_BIND(js_mirelx_tessaly_RotationFrame_create,
-        factory<&tl::RotationFrame::create>("mireltessaly::timeline::RotationFrame"))
+// clang-format off
+#define TESSALY_ROTATIONFRAME_STATICS(S, F, R) \
+  F(js_mirelx_tessaly_RotationFrame_, create, "mireltessaly::timeline::RotationFrame", &tl::RotationFrame::create)
+// clang-format on
+TESSALY_ROTATIONFRAME_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
 const JSFunctionSpec js_mirelx_tessaly_RotationFrame_methods[] = {
     TESSALY_ROTATIONFRAME_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_tessaly_RotationFrame_statics[] = {MX_FN_OF(js_mirelx_tessaly_RotationFrame_, create, 0),
-                                                                  JS_FS_END};
+const JSFunctionSpec js_mirelx_tessaly_RotationFrame_statics[] = {
+    TESSALY_ROTATIONFRAME_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
 
-MX_BIND(js_mirelx_tessaly_RotationSkewFrame_create,
-        factory<&tl::RotationSkewFrame::create>("mireltessaly::timeline::RotationSkewFrame"))
+// clang-format off
+#define TESSALY_ROTATIONSKEWFRAME_STATICS(S, F, R) \
+  F(js_mirelx_tessaly_RotationSkewFrame_, create, "mireltessaly::timeline::RotationSkewFrame", &tl::RotationSkewFrame::create)
+// clang-format on
+TESSALY_ROTATIONSKEWFRAME_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
 const JSFunctionSpec js_mirelx_tessaly_RotationSkewFrame_methods[] = {JS_FS_END};
 const JSFunctionSpec js_mirelx_tessaly_RotationSkewFrame_statics[] = {
-    MX_FN_OF(js_mirelx_tessaly_RotationSkewFrame_, create, 0), JS_FS_END};
+    TESSALY_ROTATIONSKEWFRAME_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
 
 // clang-format off
 #define TESSALY_SCALEFRAME_METHODS(N, R) \
@@ -278,11 +318,15 @@ const JSFunctionSpec js_mirelx_tessaly_RotationSkewFrame_statics[] = {
   N(js_mirelx_tessaly_ScaleFrame_, setScale, mxt_strict<&tl::ScaleFrame::setScale>)
 // clang-format on
 TESSALY_SCALEFRAME_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
-MX_BIND(js_mirelx_tessaly_ScaleFrame_create, factory<&tl::ScaleFrame::create>("mireltessaly::timeline::ScaleFrame"))
+// clang-format off
+#define TESSALY_SCALEFRAME_STATICS(S, F, R) \
+  F(js_mirelx_tessaly_ScaleFrame_, create, "mireltessaly::timeline::ScaleFrame", &tl::ScaleFrame::create)
+// clang-format on
+TESSALY_SCALEFRAME_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
 const JSFunctionSpec js_mirelx_tessaly_ScaleFrame_methods[] = {
     TESSALY_SCALEFRAME_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_tessaly_ScaleFrame_statics[] = {MX_FN_OF(js_mirelx_tessaly_ScaleFrame_, create, 0),
-                                                               JS_FS_END};
+const JSFunctionSpec js_mirelx_tessaly_ScaleFrame_statics[] = {
+    TESSALY_SCALEFRAME_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
 
 // clang-format off
 #define TESSALY_SKEWFRAME_METHODS(N, R) \
@@ -292,11 +336,15 @@ const JSFunctionSpec js_mirelx_tessaly_ScaleFrame_statics[] = {MX_FN_OF(js_mirel
   N(js_mirelx_tessaly_SkewFrame_, getSkewX, mxt_strict<&tl::SkewFrame::getSkewX>)
 // clang-format on
 TESSALY_SKEWFRAME_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
-MX_BIND(js_mirelx_tessaly_SkewFrame_create, factory<&tl::SkewFrame::create>("mireltessaly::timeline::SkewFrame"))
+// clang-format off
+#define TESSALY_SKEWFRAME_STATICS(S, F, R) \
+  F(js_mirelx_tessaly_SkewFrame_, create, "mireltessaly::timeline::SkewFrame", &tl::SkewFrame::create)
+// clang-format on
+TESSALY_SKEWFRAME_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
 const JSFunctionSpec js_mirelx_tessaly_SkewFrame_methods[] = {TESSALY_SKEWFRAME_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW)
                                                                   JS_FS_END};
-const JSFunctionSpec js_mirelx_tessaly_SkewFrame_statics[] = {MX_FN_OF(js_mirelx_tessaly_SkewFrame_, create, 0),
-                                                              JS_FS_END};
+const JSFunctionSpec js_mirelx_tessaly_SkewFrame_statics[] = {
+    TESSALY_SKEWFRAME_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
 
 // clang-format off
 #define TESSALY_TEXTUREFRAME_METHODS(N, R) \
@@ -304,12 +352,15 @@ const JSFunctionSpec js_mirelx_tessaly_SkewFrame_statics[] = {MX_FN_OF(js_mirelx
   N(js_mirelx_tessaly_TextureFrame_, setTextureName, mxt_strict<&tl::TextureFrame::setTextureName>)
 // clang-format on
 TESSALY_TEXTUREFRAME_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
-MX_BIND(js_mirelx_tessaly_TextureFrame_create,
-        factory<&tl::TextureFrame::create>("mireltessaly::timeline::TextureFrame"))
+// clang-format off
+#define TESSALY_TEXTUREFRAME_STATICS(S, F, R) \
+  F(js_mirelx_tessaly_TextureFrame_, create, "mireltessaly::timeline::TextureFrame", &tl::TextureFrame::create)
+// clang-format on
+TESSALY_TEXTUREFRAME_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
 const JSFunctionSpec js_mirelx_tessaly_TextureFrame_methods[] = {
     TESSALY_TEXTUREFRAME_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_tessaly_TextureFrame_statics[] = {MX_FN_OF(js_mirelx_tessaly_TextureFrame_, create, 0),
-                                                                 JS_FS_END};
+const JSFunctionSpec js_mirelx_tessaly_TextureFrame_statics[] = {
+    TESSALY_TEXTUREFRAME_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
 
 // clang-format off
 #define TESSALY_VISIBLEFRAME_METHODS(N, R) \
@@ -317,12 +368,15 @@ const JSFunctionSpec js_mirelx_tessaly_TextureFrame_statics[] = {MX_FN_OF(js_mir
   N(js_mirelx_tessaly_VisibleFrame_, setVisible, mxt_strict<&tl::VisibleFrame::setVisible>)
 // clang-format on
 TESSALY_VISIBLEFRAME_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
-MX_BIND(js_mirelx_tessaly_VisibleFrame_create,
-        factory<&tl::VisibleFrame::create>("mireltessaly::timeline::VisibleFrame"))
+// clang-format off
+#define TESSALY_VISIBLEFRAME_STATICS(S, F, R) \
+  F(js_mirelx_tessaly_VisibleFrame_, create, "mireltessaly::timeline::VisibleFrame", &tl::VisibleFrame::create)
+// clang-format on
+TESSALY_VISIBLEFRAME_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
 const JSFunctionSpec js_mirelx_tessaly_VisibleFrame_methods[] = {
     TESSALY_VISIBLEFRAME_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_tessaly_VisibleFrame_statics[] = {MX_FN_OF(js_mirelx_tessaly_VisibleFrame_, create, 0),
-                                                                 JS_FS_END};
+const JSFunctionSpec js_mirelx_tessaly_VisibleFrame_statics[] = {
+    TESSALY_VISIBLEFRAME_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
 
 // clang-format off
 #define TESSALY_ZORDERFRAME_METHODS(N, R) \
@@ -330,8 +384,12 @@ const JSFunctionSpec js_mirelx_tessaly_VisibleFrame_statics[] = {MX_FN_OF(js_mir
   N(js_mirelx_tessaly_ZOrderFrame_, setZOrder, mxt_strict<&tl::ZOrderFrame::setZOrder>)
 // clang-format on
 TESSALY_ZORDERFRAME_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
-MX_BIND(js_mirelx_tessaly_ZOrderFrame_create, factory<&tl::ZOrderFrame::create>("mireltessaly::timeline::ZOrderFrame"))
+// clang-format off
+#define TESSALY_ZORDERFRAME_STATICS(S, F, R) \
+  F(js_mirelx_tessaly_ZOrderFrame_, create, "mireltessaly::timeline::ZOrderFrame", &tl::ZOrderFrame::create)
+// clang-format on
+TESSALY_ZORDERFRAME_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
 const JSFunctionSpec js_mirelx_tessaly_ZOrderFrame_methods[] = {
     TESSALY_ZORDERFRAME_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_tessaly_ZOrderFrame_statics[] = {MX_FN_OF(js_mirelx_tessaly_ZOrderFrame_, create, 0),
-                                                                JS_FS_END};
+const JSFunctionSpec js_mirelx_tessaly_ZOrderFrame_statics[] = {
+    TESSALY_ZORDERFRAME_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};

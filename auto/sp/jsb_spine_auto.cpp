@@ -150,7 +150,13 @@ MX_NATIVE(js_mirelx_spine_SkeletonAnimation_ctor) {
   return ctor_native_made<SkeletonAnimation>(cx, argc, vp, "spine::SkeletonAnimation", site,
                                              [&] { return make_node<SkeletonAnimation>(cx, args, site); });
 }
-MX_BIND(js_mirelx_spine_SkeletonAnimation_create, factory<&SkeletonAnimation::create>("spine::SkeletonAnimation"))
+// clang-format off
+#define ANIMATION_STATICS(S, F, R) \
+  F(js_mirelx_spine_SkeletonAnimation_, create, "spine::SkeletonAnimation", &SkeletonAnimation::create) \
+  R(MX_FN_OF(js_mirelx_spine_SkeletonAnimation_, createWithJsonFile, 2)) \
+  R(MX_FN_OF(js_mirelx_spine_SkeletonAnimation_, createWithBinaryFile, 2))
+// clang-format on
+ANIMATION_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_spine_SkeletonAnimation_createWithJsonFile,
         bound<create_node<SkeletonAnimation, kNoEmptyAnimation, kAnimationFromJson>>())
 MX_BIND(js_mirelx_spine_SkeletonAnimation_createWithBinaryFile,
@@ -180,10 +186,8 @@ const JSFunctionSpec kSkeletonMethods[] = {SKELETON_METHODS(MX_LIST_NAMED_ROW, M
 const JSFunctionSpec kSkeletonStatics[] = {MX_FN_AS("create", js_mirelx_spine_SkeletonRenderer_createWithFile, 0),
                                            JS_FS_END};
 const JSFunctionSpec kAnimationMethods[] = {ANIMATION_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec kAnimationStatics[] = {MX_FN_OF(js_mirelx_spine_SkeletonAnimation_, create, 0),
-                                            MX_FN_OF(js_mirelx_spine_SkeletonAnimation_, createWithJsonFile, 2),
-                                            MX_FN_OF(js_mirelx_spine_SkeletonAnimation_, createWithBinaryFile, 2),
-                                            JS_FS_END};
+const JSFunctionSpec kAnimationStatics[] = {
+    ANIMATION_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
 
 }  // namespace
 

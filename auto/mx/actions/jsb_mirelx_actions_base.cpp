@@ -61,7 +61,11 @@ ACTION_INTERVAL_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 const JSFunctionSpec js_mirelx_ActionInterval_methods[] = {ACTION_INTERVAL_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 
 // ---- Speed
-MX_BIND(js_mirelx_Speed_create, factory<&mirel2d::Speed::create>("mirel2d::Speed"))
+// clang-format off
+#define SPEED_STATICS(S, F, R) \
+  F(Speed, create)
+// clang-format on
+SPEED_STATICS(MX_LIST_STATIC_DECLARE, MX_LIST_FACTORY_DECLARE, MX_LIST_SKIP)
 // clang-format off
 #define SPEED_METHODS(M, R) \
   M(Speed, setInnerAction) \
@@ -75,7 +79,8 @@ MX_BIND(js_mirelx_Speed_getSpeed, method<&mirel2d::Speed::getSpeed>())
 MX_BIND(js_mirelx_Speed_setSpeed, method<&mirel2d::Speed::setSpeed>())
 
 const JSFunctionSpec js_mirelx_Speed_methods[] = {SPEED_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_Speed_statics[] = {MX_FN(Speed, create, 2), JS_FS_END};
+const JSFunctionSpec js_mirelx_Speed_statics[] = {SPEED_STATICS(MX_LIST_STATIC_ROW, MX_LIST_STATIC_ROW, MX_LIST_RAW)
+                                                      JS_FS_END};
 
 // ---- Follow
 MX_BIND(js_mirelx_Follow_create, factory_defaults<&mirel2d::Follow::create, 1>("mirel2d::Follow", Rect::ZERO))
@@ -118,7 +123,11 @@ const JSFunctionSpec js_mirelx_Sequence_methods[] = {SEQUENCE_METHODS(MX_LIST_RO
 const JSFunctionSpec js_mirelx_Spawn_methods[] = {SPAWN_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 
 // ---- Repeat, RepeatForever, ReverseTime
-MX_BIND(js_mirelx_Repeat_create, factory<&mirel2d::Repeat::create>("mirel2d::Repeat"))
+// clang-format off
+#define REPEAT_STATICS(S, F, R) \
+  F(Repeat, create)
+// clang-format on
+REPEAT_STATICS(MX_LIST_STATIC_DECLARE, MX_LIST_FACTORY_DECLARE, MX_LIST_SKIP)
 // clang-format off
 #define REPEAT_METHODS(M, R) \
   M(Repeat, setInnerAction) \
@@ -129,9 +138,14 @@ MX_BIND(js_mirelx_Repeat_create, factory<&mirel2d::Repeat::create>("mirel2d::Rep
 REPEAT_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 
 const JSFunctionSpec js_mirelx_Repeat_methods[] = {REPEAT_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_Repeat_statics[] = {MX_FN(Repeat, create, 2), JS_FS_END};
+const JSFunctionSpec js_mirelx_Repeat_statics[] = {REPEAT_STATICS(MX_LIST_STATIC_ROW, MX_LIST_STATIC_ROW, MX_LIST_RAW)
+                                                       JS_FS_END};
 
-MX_BIND(js_mirelx_RepeatForever_create, factory<&mirel2d::RepeatForever::create>("mirel2d::RepeatForever"))
+// clang-format off
+#define REPEAT_FOREVER_STATICS(S, F, R) \
+  F(RepeatForever, create)
+// clang-format on
+REPEAT_FOREVER_STATICS(MX_LIST_STATIC_DECLARE, MX_LIST_FACTORY_DECLARE, MX_LIST_SKIP)
 // clang-format off
 #define REPEAT_FOREVER_METHODS(M, R) \
   M(RepeatForever, setInnerAction) \
@@ -142,9 +156,14 @@ MX_BIND(js_mirelx_RepeatForever_create, factory<&mirel2d::RepeatForever::create>
 REPEAT_FOREVER_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 
 const JSFunctionSpec js_mirelx_RepeatForever_methods[] = {REPEAT_FOREVER_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_RepeatForever_statics[] = {MX_FN(RepeatForever, create, 1), JS_FS_END};
+const JSFunctionSpec js_mirelx_RepeatForever_statics[] = {
+    REPEAT_FOREVER_STATICS(MX_LIST_STATIC_ROW, MX_LIST_STATIC_ROW, MX_LIST_RAW) JS_FS_END};
 
-MX_BIND(js_mirelx_ReverseTime_create, factory<&mirel2d::ReverseTime::create>("mirel2d::ReverseTime"))
+// clang-format off
+#define REVERSE_TIME_STATICS(S, F, R) \
+  F(ReverseTime, create)
+// clang-format on
+REVERSE_TIME_STATICS(MX_LIST_STATIC_DECLARE, MX_LIST_FACTORY_DECLARE, MX_LIST_SKIP)
 // clang-format off
 #define REVERSE_TIME_METHODS(M, R) \
   M(ReverseTime, initWithAction) \
@@ -153,10 +172,15 @@ MX_BIND(js_mirelx_ReverseTime_create, factory<&mirel2d::ReverseTime::create>("mi
 REVERSE_TIME_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 
 const JSFunctionSpec js_mirelx_ReverseTime_methods[] = {REVERSE_TIME_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_ReverseTime_statics[] = {MX_FN(ReverseTime, create, 1), JS_FS_END};
+const JSFunctionSpec js_mirelx_ReverseTime_statics[] = {
+    REVERSE_TIME_STATICS(MX_LIST_STATIC_ROW, MX_LIST_STATIC_ROW, MX_LIST_RAW) JS_FS_END};
 
 // ---- TargetedAction
-MX_BIND(js_mirelx_TargetedAction_create, factory<&mirel2d::TargetedAction::create>("mirel2d::TargetedAction"))
+// clang-format off
+#define TARGETED_ACTION_STATICS(S, F, R) \
+  F(TargetedAction, create)
+// clang-format on
+TARGETED_ACTION_STATICS(MX_LIST_STATIC_DECLARE, MX_LIST_FACTORY_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_TargetedAction_getForcedTarget,
         method_overloads<MX_MEMBER(mirel2d::TargetedAction, getForcedTarget, mirel2d::Node*()),
                          MX_MEMBER(mirel2d::TargetedAction, getForcedTarget, const mirel2d::Node*() const)>())
@@ -170,15 +194,25 @@ MX_BIND(js_mirelx_TargetedAction_getForcedTarget,
 TARGETED_ACTION_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 
 const JSFunctionSpec js_mirelx_TargetedAction_methods[] = {TARGETED_ACTION_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_TargetedAction_statics[] = {MX_FN(TargetedAction, create, 2), JS_FS_END};
+const JSFunctionSpec js_mirelx_TargetedAction_statics[] = {
+    TARGETED_ACTION_STATICS(MX_LIST_STATIC_ROW, MX_LIST_STATIC_ROW, MX_LIST_RAW) JS_FS_END};
 
 // ---- DelayTime, Animate
-MX_BIND(js_mirelx_DelayTime_create, factory<&mirel2d::DelayTime::create>("mirel2d::DelayTime"))
+// clang-format off
+#define DELAY_TIME_STATICS(S, F, R) \
+  F(DelayTime, create)
+// clang-format on
+DELAY_TIME_STATICS(MX_LIST_STATIC_DECLARE, MX_LIST_FACTORY_DECLARE, MX_LIST_SKIP)
 
 const JSFunctionSpec js_mirelx_DelayTime_methods[] = {MX_FN(DelayTime, ctor, 0), JS_FS_END};
-const JSFunctionSpec js_mirelx_DelayTime_statics[] = {MX_FN(DelayTime, create, 1), JS_FS_END};
+const JSFunctionSpec js_mirelx_DelayTime_statics[] = {
+    DELAY_TIME_STATICS(MX_LIST_STATIC_ROW, MX_LIST_STATIC_ROW, MX_LIST_RAW) JS_FS_END};
 
-MX_BIND(js_mirelx_Animate_create, factory<&mirel2d::Animate::create>("mirel2d::Animate"))
+// clang-format off
+#define ANIMATE_STATICS(S, F, R) \
+  F(Animate, create)
+// clang-format on
+ANIMATE_STATICS(MX_LIST_STATIC_DECLARE, MX_LIST_FACTORY_DECLARE, MX_LIST_SKIP)
 // clang-format off
 #define ANIMATE_METHODS(M, R) \
   M(Animate, initWithAnimation) \
@@ -193,7 +227,8 @@ MX_BIND(js_mirelx_Animate_getAnimation,
                          MX_MEMBER(mirel2d::Animate, getAnimation, const mirel2d::Animation*() const)>())
 
 const JSFunctionSpec js_mirelx_Animate_methods[] = {ANIMATE_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_Animate_statics[] = {MX_FN(Animate, create, 1), JS_FS_END};
+const JSFunctionSpec js_mirelx_Animate_statics[] = {ANIMATE_STATICS(MX_LIST_STATIC_ROW, MX_LIST_STATIC_ROW, MX_LIST_RAW)
+                                                        JS_FS_END};
 
 // ---- ActionFloat, ActionTween
 // create and initWithDuration are manual: the callback is traced through the
@@ -201,7 +236,11 @@ const JSFunctionSpec js_mirelx_Animate_statics[] = {MX_FN(Animate, create, 1), J
 const JSFunctionSpec js_mirelx_ActionFloat_methods[] = {MX_FN(ActionFloat, ctor, 0), JS_FS_END};
 const JSFunctionSpec js_mirelx_ActionFloat_statics[] = {JS_FS_END};
 
-MX_BIND(js_mirelx_ActionTween_create, factory<&mirel2d::ActionTween::create>("mirel2d::ActionTween"))
+// clang-format off
+#define ACTION_TWEEN_STATICS(S, F, R) \
+  F(ActionTween, create)
+// clang-format on
+ACTION_TWEEN_STATICS(MX_LIST_STATIC_DECLARE, MX_LIST_FACTORY_DECLARE, MX_LIST_SKIP)
 // clang-format off
 #define ACTION_TWEEN_METHODS(M, R) \
   M(ActionTween, initWithDuration)
@@ -209,7 +248,8 @@ MX_BIND(js_mirelx_ActionTween_create, factory<&mirel2d::ActionTween::create>("mi
 ACTION_TWEEN_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 
 const JSFunctionSpec js_mirelx_ActionTween_methods[] = {ACTION_TWEEN_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_ActionTween_statics[] = {MX_FN(ActionTween, create, 4), JS_FS_END};
+const JSFunctionSpec js_mirelx_ActionTween_statics[] = {
+    ACTION_TWEEN_STATICS(MX_LIST_STATIC_ROW, MX_LIST_STATIC_ROW, MX_LIST_RAW) JS_FS_END};
 
 // ---- camera actions
 MX_BIND(js_mirelx_ActionCamera_setEye,
@@ -229,7 +269,11 @@ ACTION_CAMERA_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 
 const JSFunctionSpec js_mirelx_ActionCamera_methods[] = {ACTION_CAMERA_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 
-MX_BIND(js_mirelx_OrbitCamera_create, factory<&mirel2d::OrbitCamera::create>("mirel2d::OrbitCamera"))
+// clang-format off
+#define ORBIT_CAMERA_STATICS(S, F, R) \
+  F(OrbitCamera, create)
+// clang-format on
+ORBIT_CAMERA_STATICS(MX_LIST_STATIC_DECLARE, MX_LIST_FACTORY_DECLARE, MX_LIST_SKIP)
 // clang-format off
 #define ORBIT_CAMERA_METHODS(M, R) \
   M(OrbitCamera, initWithDuration) \
@@ -238,4 +282,5 @@ MX_BIND(js_mirelx_OrbitCamera_create, factory<&mirel2d::OrbitCamera::create>("mi
 ORBIT_CAMERA_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 
 const JSFunctionSpec js_mirelx_OrbitCamera_methods[] = {ORBIT_CAMERA_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_OrbitCamera_statics[] = {MX_FN(OrbitCamera, create, 7), JS_FS_END};
+const JSFunctionSpec js_mirelx_OrbitCamera_statics[] = {
+    ORBIT_CAMERA_STATICS(MX_LIST_STATIC_ROW, MX_LIST_STATIC_ROW, MX_LIST_RAW) JS_FS_END};

@@ -17,7 +17,11 @@ using mirel2d::ActionInterval;
 ACTION_EASE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 const JSFunctionSpec js_mirelx_ActionEase_methods[] = {ACTION_EASE_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 
-MX_BIND(js_mirelx_EaseRateAction_create, factory<&mirel2d::EaseRateAction::create>("mirel2d::EaseRateAction"))
+// clang-format off
+#define EASE_RATE_ACTION_STATICS(S, F, R) \
+  F(EaseRateAction, create)
+// clang-format on
+EASE_RATE_ACTION_STATICS(MX_LIST_STATIC_DECLARE, MX_LIST_FACTORY_DECLARE, MX_LIST_SKIP)
 // clang-format off
 #define EASE_RATE_ACTION_METHODS(M, R) \
   M(EaseRateAction, setRate) \
@@ -27,7 +31,8 @@ MX_BIND(js_mirelx_EaseRateAction_create, factory<&mirel2d::EaseRateAction::creat
 EASE_RATE_ACTION_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 const JSFunctionSpec js_mirelx_EaseRateAction_methods[] = {EASE_RATE_ACTION_METHODS(MX_LIST_ROW, MX_LIST_RAW)
                                                                JS_FS_END};
-const JSFunctionSpec js_mirelx_EaseRateAction_statics[] = {MX_FN(EaseRateAction, create, 2), JS_FS_END};
+const JSFunctionSpec js_mirelx_EaseRateAction_statics[] = {
+    EASE_RATE_ACTION_STATICS(MX_LIST_STATIC_ROW, MX_LIST_STATIC_ROW, MX_LIST_RAW) JS_FS_END};
 
 // clang-format off
 #define EASE_ELASTIC_METHODS(M, R) \
@@ -63,7 +68,11 @@ MX_ELASTIC_EASE(EaseElasticIn)
 MX_ELASTIC_EASE(EaseElasticOut)
 MX_ELASTIC_EASE(EaseElasticInOut)
 
-MX_BIND(js_mirelx_EaseBezierAction_create, factory<&mirel2d::EaseBezierAction::create>("mirel2d::EaseBezierAction"))
+// clang-format off
+#define EASE_BEZIER_ACTION_STATICS(S, F, R) \
+  F(EaseBezierAction, create)
+// clang-format on
+EASE_BEZIER_ACTION_STATICS(MX_LIST_STATIC_DECLARE, MX_LIST_FACTORY_DECLARE, MX_LIST_SKIP)
 // clang-format off
 #define EASE_BEZIER_ACTION_METHODS(M, R) \
   M(EaseBezierAction, setBezierParamer) \
@@ -72,7 +81,8 @@ MX_BIND(js_mirelx_EaseBezierAction_create, factory<&mirel2d::EaseBezierAction::c
 EASE_BEZIER_ACTION_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 const JSFunctionSpec js_mirelx_EaseBezierAction_methods[] = {EASE_BEZIER_ACTION_METHODS(MX_LIST_ROW, MX_LIST_RAW)
                                                                  JS_FS_END};
-const JSFunctionSpec js_mirelx_EaseBezierAction_statics[] = {MX_FN(EaseBezierAction, create, 1), JS_FS_END};
+const JSFunctionSpec js_mirelx_EaseBezierAction_statics[] = {
+    EASE_BEZIER_ACTION_STATICS(MX_LIST_STATIC_ROW, MX_LIST_STATIC_ROW, MX_LIST_RAW) JS_FS_END};
 
 // clang-format off
 #define MX_PLAIN_EASE(Cls)                                                            \

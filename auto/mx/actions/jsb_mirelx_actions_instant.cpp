@@ -7,19 +7,38 @@
 
 #define MX_SOURCE_PATH "auto/jsb_mirelx_actions_instant"
 
-MX_BIND(js_mirelx_Show_create, factory<&mirel2d::Show::create>("mirel2d::Show"))
+// clang-format off
+#define SHOW_STATICS(S, F, R) \
+  F(Show, create)
+// clang-format on
+SHOW_STATICS(MX_LIST_STATIC_DECLARE, MX_LIST_FACTORY_DECLARE, MX_LIST_SKIP)
 const JSFunctionSpec js_mirelx_Show_methods[] = {MX_FN(Show, ctor, 0), JS_FS_END};
-const JSFunctionSpec js_mirelx_Show_statics[] = {MX_FN(Show, create, 0), JS_FS_END};
+const JSFunctionSpec js_mirelx_Show_statics[] = {SHOW_STATICS(MX_LIST_STATIC_ROW, MX_LIST_STATIC_ROW, MX_LIST_RAW)
+                                                     JS_FS_END};
 
-MX_BIND(js_mirelx_Hide_create, factory<&mirel2d::Hide::create>("mirel2d::Hide"))
+// clang-format off
+#define HIDE_STATICS(S, F, R) \
+  F(Hide, create)
+// clang-format on
+HIDE_STATICS(MX_LIST_STATIC_DECLARE, MX_LIST_FACTORY_DECLARE, MX_LIST_SKIP)
 const JSFunctionSpec js_mirelx_Hide_methods[] = {MX_FN(Hide, ctor, 0), JS_FS_END};
-const JSFunctionSpec js_mirelx_Hide_statics[] = {MX_FN(Hide, create, 0), JS_FS_END};
+const JSFunctionSpec js_mirelx_Hide_statics[] = {HIDE_STATICS(MX_LIST_STATIC_ROW, MX_LIST_STATIC_ROW, MX_LIST_RAW)
+                                                     JS_FS_END};
 
-MX_BIND(js_mirelx_ToggleVisibility_create, factory<&mirel2d::ToggleVisibility::create>("mirel2d::ToggleVisibility"))
+// clang-format off
+#define TOGGLE_VISIBILITY_STATICS(S, F, R) \
+  F(ToggleVisibility, create)
+// clang-format on
+TOGGLE_VISIBILITY_STATICS(MX_LIST_STATIC_DECLARE, MX_LIST_FACTORY_DECLARE, MX_LIST_SKIP)
 const JSFunctionSpec js_mirelx_ToggleVisibility_methods[] = {JS_FS_END};
-const JSFunctionSpec js_mirelx_ToggleVisibility_statics[] = {MX_FN(ToggleVisibility, create, 0), JS_FS_END};
+const JSFunctionSpec js_mirelx_ToggleVisibility_statics[] = {
+    TOGGLE_VISIBILITY_STATICS(MX_LIST_STATIC_ROW, MX_LIST_STATIC_ROW, MX_LIST_RAW) JS_FS_END};
 
-MX_BIND(js_mirelx_FlipX_create, factory<&mirel2d::FlipX::create>("mirel2d::FlipX"))
+// clang-format off
+#define FLIP_X_STATICS(S, F, R) \
+  F(FlipX, create)
+// clang-format on
+FLIP_X_STATICS(MX_LIST_STATIC_DECLARE, MX_LIST_FACTORY_DECLARE, MX_LIST_SKIP)
 // clang-format off
 #define FLIP_X_METHODS(M, R) \
   M(FlipX, initWithFlipX) \
@@ -27,9 +46,14 @@ MX_BIND(js_mirelx_FlipX_create, factory<&mirel2d::FlipX::create>("mirel2d::FlipX
 // clang-format on
 FLIP_X_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 const JSFunctionSpec js_mirelx_FlipX_methods[] = {FLIP_X_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_FlipX_statics[] = {MX_FN(FlipX, create, 1), JS_FS_END};
+const JSFunctionSpec js_mirelx_FlipX_statics[] = {FLIP_X_STATICS(MX_LIST_STATIC_ROW, MX_LIST_STATIC_ROW, MX_LIST_RAW)
+                                                      JS_FS_END};
 
-MX_BIND(js_mirelx_FlipY_create, factory<&mirel2d::FlipY::create>("mirel2d::FlipY"))
+// clang-format off
+#define FLIP_Y_STATICS(S, F, R) \
+  F(FlipY, create)
+// clang-format on
+FLIP_Y_STATICS(MX_LIST_STATIC_DECLARE, MX_LIST_FACTORY_DECLARE, MX_LIST_SKIP)
 // clang-format off
 #define FLIP_Y_METHODS(M, R) \
   M(FlipY, initWithFlipY) \
@@ -37,9 +61,14 @@ MX_BIND(js_mirelx_FlipY_create, factory<&mirel2d::FlipY::create>("mirel2d::FlipY
 // clang-format on
 FLIP_Y_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 const JSFunctionSpec js_mirelx_FlipY_methods[] = {FLIP_Y_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_FlipY_statics[] = {MX_FN(FlipY, create, 1), JS_FS_END};
+const JSFunctionSpec js_mirelx_FlipY_statics[] = {FLIP_Y_STATICS(MX_LIST_STATIC_ROW, MX_LIST_STATIC_ROW, MX_LIST_RAW)
+                                                      JS_FS_END};
 
-MX_BIND(js_mirelx_Place_create, factory<&mirel2d::Place::create>("mirel2d::Place"))
+// clang-format off
+#define PLACE_STATICS(S, F, R) \
+  F(Place, create)
+// clang-format on
+PLACE_STATICS(MX_LIST_STATIC_DECLARE, MX_LIST_FACTORY_DECLARE, MX_LIST_SKIP)
 // clang-format off
 #define PLACE_METHODS(M, R) \
   M(Place, initWithPosition) \
@@ -47,7 +76,8 @@ MX_BIND(js_mirelx_Place_create, factory<&mirel2d::Place::create>("mirel2d::Place
 // clang-format on
 PLACE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 const JSFunctionSpec js_mirelx_Place_methods[] = {PLACE_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_Place_statics[] = {MX_FN(Place, create, 1), JS_FS_END};
+const JSFunctionSpec js_mirelx_Place_statics[] = {PLACE_STATICS(MX_LIST_STATIC_ROW, MX_LIST_STATIC_ROW, MX_LIST_RAW)
+                                                      JS_FS_END};
 
 MX_BIND(js_mirelx_RemoveSelf_create, factory_defaults<&mirel2d::RemoveSelf::create, 0>("mirel2d::RemoveSelf", true))
 // clang-format off

@@ -97,7 +97,11 @@ MX_BIND(js_mirelx_TintTo_initWithDuration, method<&mirel2d::TintTo::initWithDura
 MX_INIT_TABLES(TintTo, 4, 2)
 
 // FadeIn and FadeOut inherit FadeTo's initWithDuration.
-MX_BIND(js_mirelx_FadeIn_create, factory<&mirel2d::FadeIn::create>("mirel2d::FadeIn"))
+// clang-format off
+#define FADE_IN_STATICS(S, F, R) \
+  F(FadeIn, create)
+// clang-format on
+FADE_IN_STATICS(MX_LIST_STATIC_DECLARE, MX_LIST_FACTORY_DECLARE, MX_LIST_SKIP)
 // clang-format off
 #define FADE_IN_METHODS(M, R) \
   M(FadeIn, setReverseAction) \
@@ -105,9 +109,14 @@ MX_BIND(js_mirelx_FadeIn_create, factory<&mirel2d::FadeIn::create>("mirel2d::Fad
 // clang-format on
 FADE_IN_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 const JSFunctionSpec js_mirelx_FadeIn_methods[] = {FADE_IN_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_FadeIn_statics[] = {MX_FN(FadeIn, create, 1), JS_FS_END};
+const JSFunctionSpec js_mirelx_FadeIn_statics[] = {FADE_IN_STATICS(MX_LIST_STATIC_ROW, MX_LIST_STATIC_ROW, MX_LIST_RAW)
+                                                       JS_FS_END};
 
-MX_BIND(js_mirelx_FadeOut_create, factory<&mirel2d::FadeOut::create>("mirel2d::FadeOut"))
+// clang-format off
+#define FADE_OUT_STATICS(S, F, R) \
+  F(FadeOut, create)
+// clang-format on
+FADE_OUT_STATICS(MX_LIST_STATIC_DECLARE, MX_LIST_FACTORY_DECLARE, MX_LIST_SKIP)
 // clang-format off
 #define FADE_OUT_METHODS(M, R) \
   M(FadeOut, setReverseAction) \
@@ -115,7 +124,8 @@ MX_BIND(js_mirelx_FadeOut_create, factory<&mirel2d::FadeOut::create>("mirel2d::F
 // clang-format on
 FADE_OUT_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 const JSFunctionSpec js_mirelx_FadeOut_methods[] = {FADE_OUT_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_FadeOut_statics[] = {MX_FN(FadeOut, create, 1), JS_FS_END};
+const JSFunctionSpec js_mirelx_FadeOut_statics[] = {
+    FADE_OUT_STATICS(MX_LIST_STATIC_ROW, MX_LIST_STATIC_ROW, MX_LIST_RAW) JS_FS_END};
 
 // The spline classes get create and initWithDuration by hand.
 // clang-format off

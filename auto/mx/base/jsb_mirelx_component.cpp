@@ -23,7 +23,12 @@ using mirel2d::Component;
   R(MX_FN(Component, ctor, 0))
 // clang-format on
 COMPONENT_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
-MX_BIND(js_mirelx_Component_create, factory<&Component::create>("mirel2d::Component"))
+// clang-format off
+#define COMPONENT_STATICS(S, F, R) \
+  F(Component, create)
+// clang-format on
+COMPONENT_STATICS(MX_LIST_STATIC_DECLARE, MX_LIST_FACTORY_DECLARE, MX_LIST_SKIP)
 
 const JSFunctionSpec js_mirelx_Component_methods[] = {COMPONENT_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_Component_statics[] = {MX_FN(Component, create, 0), JS_FS_END};
+const JSFunctionSpec js_mirelx_Component_statics[] = {
+    COMPONENT_STATICS(MX_LIST_STATIC_ROW, MX_LIST_STATIC_ROW, MX_LIST_RAW) JS_FS_END};

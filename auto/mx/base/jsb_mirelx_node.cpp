@@ -209,8 +209,13 @@ MX_BIND(js_mirelx_Node_addChild,
 MX_BIND(js_mirelx_Node_draw, method_overloads<MX_MEMBER(Node, draw, void()), &draw_with>())
 MX_BIND(js_mirelx_Node_visit, method_overloads<MX_MEMBER(Node, visit, void()), &visit_with>())
 MX_BIND(js_mirelx_Node_enumerateChildren, method<&enumerate_children>())
-MX_BIND(js_mirelx_Node_create, factory<&Node::create>("mirel2d::Node"))
+// clang-format off
+#define NODE_STATICS(S, F, R) \
+  F(Node, create)
+// clang-format on
+NODE_STATICS(MX_LIST_STATIC_DECLARE, MX_LIST_FACTORY_DECLARE, MX_LIST_SKIP)
 
 const JSFunctionSpec js_mirelx_Node_methods[] = {NODE_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 
-const JSFunctionSpec js_mirelx_Node_statics[] = {MX_FN(Node, create, 0), JS_FS_END};
+const JSFunctionSpec js_mirelx_Node_statics[] = {NODE_STATICS(MX_LIST_STATIC_ROW, MX_LIST_STATIC_ROW, MX_LIST_RAW)
+                                                     JS_FS_END};

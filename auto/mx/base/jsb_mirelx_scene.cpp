@@ -33,10 +33,18 @@ void render_with(Scene* self, mirel2d::Ref*, const mirel2d::Mat4& eyeTransform, 
 // clang-format on
 SCENE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_Scene_render, method_defaults<&render_with, 2>(static_cast<mirel2d::Ref*>(nullptr)))
-MX_BIND(js_mirelx_Scene_create, factory<&Scene::create>("mirel2d::Scene"))
-MX_BIND(js_mirelx_Scene_createWithSize, factory<&Scene::createWithSize>("mirel2d::Scene"))
+// clang-format off
+#define SCENE_STATICS(S, F, R) \
+  F(Scene, create) \
+  F(Scene, createWithSize)
+// clang-format on
+SCENE_STATICS(MX_LIST_STATIC_DECLARE, MX_LIST_FACTORY_DECLARE, MX_LIST_SKIP)
 
-MX_BIND(js_mirelx_Layer_create, factory<&mirel2d::Layer::create>("mirel2d::Layer"))
+// clang-format off
+#define LAYER_STATICS(S, F, R) \
+  F(Layer, create)
+// clang-format on
+LAYER_STATICS(MX_LIST_STATIC_DECLARE, MX_LIST_FACTORY_DECLARE, MX_LIST_SKIP)
 
 // clang-format off
 #define LAYER_COLOR_METHODS(M, R) \
@@ -115,7 +123,11 @@ MX_BIND(js_mirelx_ProtectedNode_addProtectedChild,
         method_overloads<MX_MEMBER(ProtectedNode, addProtectedChild, void(Node*, int)),
                          MX_MEMBER(ProtectedNode, addProtectedChild, void(Node*)),
                          MX_MEMBER(ProtectedNode, addProtectedChild, void(Node*, int, int))>())
-MX_BIND(js_mirelx_ProtectedNode_create, factory<&ProtectedNode::create>("mirel2d::ProtectedNode"))
+// clang-format off
+#define PROTECTED_NODE_STATICS(S, F, R) \
+  F(ProtectedNode, create)
+// clang-format on
+PROTECTED_NODE_STATICS(MX_LIST_STATIC_DECLARE, MX_LIST_FACTORY_DECLARE, MX_LIST_SKIP)
 
 MX_BIND(js_mirelx_ParallaxNode_addChild,
         method<MX_MEMBER(mirel2d::ParallaxNode, addChild, void(Node*, int, const Vec2&, const Vec2&))>())
@@ -126,13 +138,19 @@ MX_BIND(js_mirelx_ParallaxNode_addChild,
   R(MX_FN(ParallaxNode, ctor, 0))
 // clang-format on
 PARALLAX_NODE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
-MX_BIND(js_mirelx_ParallaxNode_create, factory<&ParallaxNode::create>("mirel2d::ParallaxNode"))
+// clang-format off
+#define PARALLAX_NODE_STATICS(S, F, R) \
+  F(ParallaxNode, create)
+// clang-format on
+PARALLAX_NODE_STATICS(MX_LIST_STATIC_DECLARE, MX_LIST_FACTORY_DECLARE, MX_LIST_SKIP)
 
 const JSFunctionSpec js_mirelx_Scene_methods[] = {SCENE_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_Scene_statics[] = {MX_FN(Scene, create, 0), MX_FN(Scene, createWithSize, 1), JS_FS_END};
+const JSFunctionSpec js_mirelx_Scene_statics[] = {SCENE_STATICS(MX_LIST_STATIC_ROW, MX_LIST_STATIC_ROW, MX_LIST_RAW)
+                                                      JS_FS_END};
 
 const JSFunctionSpec js_mirelx_Layer_methods[] = {MX_FN(Layer, ctor, 0), JS_FS_END};
-const JSFunctionSpec js_mirelx_Layer_statics[] = {MX_FN(Layer, create, 0), JS_FS_END};
+const JSFunctionSpec js_mirelx_Layer_statics[] = {LAYER_STATICS(MX_LIST_STATIC_ROW, MX_LIST_STATIC_ROW, MX_LIST_RAW)
+                                                      JS_FS_END};
 
 const JSFunctionSpec js_mirelx_LayerColor_methods[] = {LAYER_COLOR_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_LayerColor_statics[] = {MX_FN(LayerColor, create, 3), JS_FS_END};
@@ -143,7 +161,9 @@ const JSFunctionSpec js_mirelx_LayerGradient_statics[] = {MX_FN(LayerGradient, c
 const JSFunctionSpec js_mirelx_LayerMultiplex_methods[] = {LAYER_MULTIPLEX_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 
 const JSFunctionSpec js_mirelx_ProtectedNode_methods[] = {PROTECTED_NODE_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_ProtectedNode_statics[] = {MX_FN(ProtectedNode, create, 0), JS_FS_END};
+const JSFunctionSpec js_mirelx_ProtectedNode_statics[] = {
+    PROTECTED_NODE_STATICS(MX_LIST_STATIC_ROW, MX_LIST_STATIC_ROW, MX_LIST_RAW) JS_FS_END};
 
 const JSFunctionSpec js_mirelx_ParallaxNode_methods[] = {PARALLAX_NODE_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_ParallaxNode_statics[] = {MX_FN(ParallaxNode, create, 0), JS_FS_END};
+const JSFunctionSpec js_mirelx_ParallaxNode_statics[] = {
+    PARALLAX_NODE_STATICS(MX_LIST_STATIC_ROW, MX_LIST_STATIC_ROW, MX_LIST_RAW) JS_FS_END};

@@ -253,7 +253,12 @@ MX_BIND(js_mirelx_GLProgramCache_reloadDefaultGLPrograms, method<&mirel2d::GLPro
 // clang-format on
 GL_PROGRAM_CACHE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_GLProgramCache_getInstance, singleton<&GLProgramCache::getInstance>("mirel2d::GLProgramCache"))
-MX_BIND(js_mirelx_GLProgramCache_destroyInstance, static_function<&GLProgramCache::destroyInstance>())
+// clang-format off
+#define GL_PROGRAM_CACHE_STATICS(S, F, R) \
+  R(MX_FN(GLProgramCache, getInstance, 0)) \
+  S(GLProgramCache, destroyInstance)
+// clang-format on
+GL_PROGRAM_CACHE_STATICS(MX_LIST_STATIC_DECLARE, MX_LIST_FACTORY_DECLARE, MX_LIST_SKIP)
 
 // ---- GLProgramState
 #define MX_BY_LOCATION_OR_NAME(member, ...)                                           \
@@ -310,11 +315,14 @@ MX_BIND(js_mirelx_GLProgramState_setUniformTexture,
 MX_BIND(js_mirelx_GLProgramState_setUniformCallback,
         method_overloads<&uniform_callback<int>, &uniform_callback<const std::string&>>())
 MX_BIND(js_mirelx_GLProgramState_setVertexAttribCallback, method<&vertex_attrib_callback>())
-MX_BIND(js_mirelx_GLProgramState_create, factory<&GLProgramState::create>("mirel2d::GLProgramState"))
-MX_BIND(js_mirelx_GLProgramState_getOrCreateWithGLProgram, static_function<&GLProgramState::getOrCreateWithGLProgram>())
-MX_BIND(js_mirelx_GLProgramState_getOrCreateWithGLProgramName,
-        static_function<&GLProgramState::getOrCreateWithGLProgramName>())
-MX_BIND(js_mirelx_GLProgramState_getOrCreateWithShaders, static_function<&GLProgramState::getOrCreateWithShaders>())
+// clang-format off
+#define GL_PROGRAM_STATE_STATICS(S, F, R) \
+  F(GLProgramState, create) \
+  S(GLProgramState, getOrCreateWithGLProgram) \
+  S(GLProgramState, getOrCreateWithGLProgramName) \
+  S(GLProgramState, getOrCreateWithShaders)
+// clang-format on
+GL_PROGRAM_STATE_STATICS(MX_LIST_STATIC_DECLARE, MX_LIST_FACTORY_DECLARE, MX_LIST_SKIP)
 
 // The engine member takes raw floats, which scripts have no form for: the
 // tries convert what they can and the call always ends in the count message.
@@ -489,15 +497,13 @@ const JSFunctionSpec js_mirelx_GLProgram_statics[] = {MX_FN(GLProgram, createWit
 
 const JSFunctionSpec js_mirelx_GLProgramCache_methods[] = {GL_PROGRAM_CACHE_METHODS(MX_LIST_ROW, MX_LIST_RAW)
                                                                JS_FS_END};
-const JSFunctionSpec js_mirelx_GLProgramCache_statics[] = {MX_FN(GLProgramCache, getInstance, 0),
-                                                           MX_FN(GLProgramCache, destroyInstance, 0), JS_FS_END};
+const JSFunctionSpec js_mirelx_GLProgramCache_statics[] = {
+    GL_PROGRAM_CACHE_STATICS(MX_LIST_STATIC_ROW, MX_LIST_STATIC_ROW, MX_LIST_RAW) JS_FS_END};
 
 const JSFunctionSpec js_mirelx_GLProgramState_methods[] = {GL_PROGRAM_STATE_METHODS(MX_LIST_ROW, MX_LIST_RAW)
                                                                JS_FS_END};
-const JSFunctionSpec js_mirelx_GLProgramState_statics[] = {MX_FN(GLProgramState, create, 1),
-                                                           MX_FN(GLProgramState, getOrCreateWithGLProgram, 1),
-                                                           MX_FN(GLProgramState, getOrCreateWithGLProgramName, 1),
-                                                           MX_FN(GLProgramState, getOrCreateWithShaders, 3), JS_FS_END};
+const JSFunctionSpec js_mirelx_GLProgramState_statics[] = {
+    GL_PROGRAM_STATE_STATICS(MX_LIST_STATIC_ROW, MX_LIST_STATIC_ROW, MX_LIST_RAW) JS_FS_END};
 
 const JSFunctionSpec js_mirelx_DrawNode_methods[] = {DRAW_NODE_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_DrawNode_statics[] = {MX_FN(DrawNode, create, 1), JS_FS_END};

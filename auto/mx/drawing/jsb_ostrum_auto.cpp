@@ -26,7 +26,11 @@ using ostrum::Scale9SpriteV2;
 // ---- GraphicsNode
 MX_BIND(js_ostrum_GraphicsNode_constructor, default_constructor<GraphicsNode>("ostrum::GraphicsNode"))
 MX_NATIVE(js_ostrum_GraphicsNode_ctor) { return ctor_native<GraphicsNode>(cx, argc, vp, "ostrum::GraphicsNode"); }
-MX_BIND(js_ostrum_GraphicsNode_create, factory<&GraphicsNode::create>("ostrum::GraphicsNode"))
+// clang-format off
+#define GRAPHICS_NODE_STATICS(S, F, R) \
+  F(js_ostrum_GraphicsNode_, create, "ostrum::GraphicsNode", &GraphicsNode::create)
+// clang-format on
+GRAPHICS_NODE_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
 // clang-format off
 #define GRAPHICS_NODE_METHODS(N, R) \
   N(js_ostrum_GraphicsNode_, beginPath, &GraphicsNode::beginPath) \
@@ -128,7 +132,8 @@ MX_BIND(js_ostrum_Scale9SpriteV2_setFillCenter,
 namespace {
 
 const JSFunctionSpec kGraphicsNodeMethods[] = {GRAPHICS_NODE_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec kGraphicsNodeStatics[] = {MX_FN_OF(js_ostrum_GraphicsNode_, create, 0), JS_FS_END};
+const JSFunctionSpec kGraphicsNodeStatics[] = {
+    GRAPHICS_NODE_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
 
 const JSFunctionSpec kScale9SpriteV2Methods[] = {SCALE9_SPRITE_V2_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
 

@@ -92,8 +92,11 @@ EVENT_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 // clang-format on
 MANIFEST_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 
-MX_BIND(js_mirelx_extension_AssetsManagerEx_create,
-        factory<&AssetsManagerEx::create>("mirel2d::extension::AssetsManagerEx"))
+// clang-format off
+#define MANAGER_STATICS(S, F, R) \
+  F(js_mirelx_extension_AssetsManagerEx_, create, "mirel2d::extension::AssetsManagerEx", &AssetsManagerEx::create)
+// clang-format on
+MANAGER_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_extension_AssetsManagerEx_constructor,
         constructor<AssetsManagerEx, std::string, std::string>("mirel2d::extension::AssetsManagerEx"))
 MX_BIND(js_mirelx_extension_EventAssetsManagerEx_constructor,
@@ -105,7 +108,8 @@ MX_BIND(js_mirelx_extension_EventListenerAssetsManagerEx_constructor,
 
 namespace {
 const JSFunctionSpec kManagerMethods[] = {MANAGER_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec kManagerStatics[] = {MX_FN_OF(js_mirelx_extension_AssetsManagerEx_, create, 2), JS_FS_END};
+const JSFunctionSpec kManagerStatics[] = {
+    MANAGER_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec kEventMethods[] = {EVENT_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec kManifestMethods[] = {MANIFEST_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec kNoFunctions[] = {JS_FS_END};

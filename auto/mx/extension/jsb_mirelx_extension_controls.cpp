@@ -65,7 +65,11 @@ JSObject* js_mirelx_extension_ControlSaturationBrightnessPicker_prototype = null
 // clang-format on
 CONTROL_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 
-MX_BIND(js_mirelx_extension_Control_create, factory<&Control::create>("mirel2d::extension::Control"))
+// clang-format off
+#define CONTROL_STATICS(S, F, R) \
+  F(js_mirelx_extension_Control_, create, "mirel2d::extension::Control", &Control::create)
+// clang-format on
+CONTROL_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
 
 MX_BIND(js_mirelx_extension_Control_constructor, default_constructor<Control>("mirel2d::extension::Control"))
 
@@ -211,8 +215,11 @@ MX_BIND(js_mirelx_extension_ControlStepper_initWithMinusSpriteAndPlusSprite,
         method<&ControlStepper::initWithMinusSpriteAndPlusSprite>())
 MX_BIND(js_mirelx_extension_ControlStepper_updateLayoutUsingTouchLocation,
         method<&ControlStepper::updateLayoutUsingTouchLocation>())
-MX_BIND(js_mirelx_extension_ControlStepper_create,
-        factory<&ControlStepper::create>("mirel2d::extension::ControlStepper"))
+// clang-format off
+#define STEPPER_STATICS(S, F, R) \
+  F(js_mirelx_extension_ControlStepper_, create, "mirel2d::extension::ControlStepper", &ControlStepper::create)
+// clang-format on
+STEPPER_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_extension_ControlStepper_constructor,
         default_constructor<ControlStepper>("mirel2d::extension::ControlStepper"))
 MX_BIND(js_mirelx_extension_ControlStepper_ctor, ctor<ControlStepper>("mirel2d::extension::ControlStepper"))
@@ -250,8 +257,11 @@ MX_BIND(js_mirelx_extension_ControlPotentiometer_setPreviousLocation,
         method<&ControlPotentiometer::setPreviousLocation>())
 MX_BIND(js_mirelx_extension_ControlPotentiometer_initWithTrackSprite_ProgressTimer_ThumbSprite,
         method<&ControlPotentiometer::initWithTrackSprite_ProgressTimer_ThumbSprite>())
-MX_BIND(js_mirelx_extension_ControlPotentiometer_create,
-        factory<&ControlPotentiometer::create>("mirel2d::extension::ControlPotentiometer"))
+// clang-format off
+#define POTENTIOMETER_STATICS(S, F, R) \
+  F(js_mirelx_extension_ControlPotentiometer_, create, "mirel2d::extension::ControlPotentiometer", &ControlPotentiometer::create)
+// clang-format on
+POTENTIOMETER_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_extension_ControlPotentiometer_constructor,
         default_constructor<ControlPotentiometer>("mirel2d::extension::ControlPotentiometer"))
 MX_BIND(js_mirelx_extension_ControlPotentiometer_ctor,
@@ -300,8 +310,11 @@ MX_BIND(js_mirelx_extension_ControlColourPicker_hueSliderValueChanged,
   R(MX_FN_OF(js_mirelx_extension_ControlColourPicker_, ctor, 0))
 // clang-format on
 COLOUR_PICKER_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
-MX_BIND(js_mirelx_extension_ControlColourPicker_create,
-        factory<&ControlColourPicker::create>("mirel2d::extension::ControlColourPicker"))
+// clang-format off
+#define COLOUR_PICKER_STATICS(S, F, R) \
+  F(js_mirelx_extension_ControlColourPicker_, create, "mirel2d::extension::ControlColourPicker", &ControlColourPicker::create)
+// clang-format on
+COLOUR_PICKER_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_extension_ControlColourPicker_constructor,
         default_constructor<ControlColourPicker>("mirel2d::extension::ControlColourPicker"))
 MX_BIND(js_mirelx_extension_ControlColourPicker_ctor,
@@ -321,8 +334,11 @@ MX_BIND(js_mirelx_extension_ControlColourPicker_ctor,
   N(js_mirelx_extension_ControlHuePicker_, initWithTargetAndPos, &ControlHuePicker::initWithTargetAndPos)
 // clang-format on
 HUE_PICKER_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
-MX_BIND(js_mirelx_extension_ControlHuePicker_create,
-        factory<&ControlHuePicker::create>("mirel2d::extension::ControlHuePicker"))
+// clang-format off
+#define HUE_PICKER_STATICS(S, F, R) \
+  F(js_mirelx_extension_ControlHuePicker_, create, "mirel2d::extension::ControlHuePicker", &ControlHuePicker::create)
+// clang-format on
+HUE_PICKER_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_extension_ControlHuePicker_constructor,
         default_constructor<ControlHuePicker>("mirel2d::extension::ControlHuePicker"))
 
@@ -338,8 +354,11 @@ MX_BIND(js_mirelx_extension_ControlHuePicker_constructor,
   N(js_mirelx_extension_ControlSaturationBrightnessPicker_, initWithTargetAndPos, &ControlSaturationBrightnessPicker::initWithTargetAndPos)
 // clang-format on
 FIELD_PICKER_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
-MX_BIND(js_mirelx_extension_ControlSaturationBrightnessPicker_create,
-        factory<&ControlSaturationBrightnessPicker::create>("mirel2d::extension::ControlSaturationBrightnessPicker"))
+// clang-format off
+#define FIELD_PICKER_STATICS(S, F, R) \
+  F(js_mirelx_extension_ControlSaturationBrightnessPicker_, create, "mirel2d::extension::ControlSaturationBrightnessPicker", &ControlSaturationBrightnessPicker::create)
+// clang-format on
+FIELD_PICKER_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_extension_ControlSaturationBrightnessPicker_constructor,
         default_constructor<ControlSaturationBrightnessPicker>("mirel2d::extension::ControlSaturationBrightnessPicker"))
 
@@ -471,26 +490,29 @@ bool js_control_remove_target(JSContext* cx, unsigned argc, JS::Value* vp) {
 }
 
 const JSFunctionSpec kControlMethods[] = {CONTROL_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec kControlStatics[] = {MX_FN_OF(js_mirelx_extension_Control_, create, 0), JS_FS_END};
+const JSFunctionSpec kControlStatics[] = {
+    CONTROL_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec kButtonMethods[] = {BUTTON_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec kButtonStatics[] = {MX_FN_OF(js_mirelx_extension_ControlButton_, create, 0), JS_FS_END};
 const JSFunctionSpec kSliderMethods[] = {SLIDER_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec kSliderStatics[] = {MX_FN_OF(js_mirelx_extension_ControlSlider_, create, 3), JS_FS_END};
 const JSFunctionSpec kStepperMethods[] = {STEPPER_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec kStepperStatics[] = {MX_FN_OF(js_mirelx_extension_ControlStepper_, create, 2), JS_FS_END};
+const JSFunctionSpec kStepperStatics[] = {
+    STEPPER_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec kPotentiometerMethods[] = {POTENTIOMETER_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec kPotentiometerStatics[] = {MX_FN_OF(js_mirelx_extension_ControlPotentiometer_, create, 3),
-                                                JS_FS_END};
+const JSFunctionSpec kPotentiometerStatics[] = {
+    POTENTIOMETER_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec kSwitchMethods[] = {SWITCH_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec kSwitchStatics[] = {MX_FN_OF(js_mirelx_extension_ControlSwitch_, create, 4), JS_FS_END};
 const JSFunctionSpec kColourPickerMethods[] = {COLOUR_PICKER_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec kColourPickerStatics[] = {MX_FN_OF(js_mirelx_extension_ControlColourPicker_, create, 0),
-                                               JS_FS_END};
+const JSFunctionSpec kColourPickerStatics[] = {
+    COLOUR_PICKER_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec kHuePickerMethods[] = {HUE_PICKER_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec kHuePickerStatics[] = {MX_FN_OF(js_mirelx_extension_ControlHuePicker_, create, 2), JS_FS_END};
+const JSFunctionSpec kHuePickerStatics[] = {
+    HUE_PICKER_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec kFieldPickerMethods[] = {FIELD_PICKER_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec kFieldPickerStatics[] = {
-    MX_FN_OF(js_mirelx_extension_ControlSaturationBrightnessPicker_, create, 2), JS_FS_END};
+    FIELD_PICKER_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
 }  // namespace
 
 void register_extension_control_classes(JSContext* cx, JS::HandleObject mx) {

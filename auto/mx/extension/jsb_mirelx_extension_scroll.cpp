@@ -110,7 +110,11 @@ MX_BIND(js_mirelx_extension_TableView_ctor, ctor<TableView>("mirel2d::extension:
   N(js_mirelx_extension_TableViewCell_, reset, &TableViewCell::reset)
 // clang-format on
 CELL_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
-MX_BIND(js_mirelx_extension_TableViewCell_create, factory<&TableViewCell::create>("mirel2d::extension::TableViewCell"))
+// clang-format off
+#define CELL_STATICS(S, F, R) \
+  F(js_mirelx_extension_TableViewCell_, create, "mirel2d::extension::TableViewCell", &TableViewCell::create)
+// clang-format on
+CELL_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_extension_TableViewCell_constructor,
         default_constructor<TableViewCell>("mirel2d::extension::TableViewCell"))
 MX_BIND(js_mirelx_extension_TableViewCell_ctor, ctor<TableViewCell>("mirel2d::extension::TableViewCell"))
@@ -403,7 +407,8 @@ const JSFunctionSpec kScrollViewMethods[] = {SCROLL_VIEW_METHODS(MX_LIST_NAMED_R
 const JSFunctionSpec kScrollViewStatics[] = {MX_FN_OF(js_mirelx_extension_ScrollView_, create, 0), JS_FS_END};
 const JSFunctionSpec kTableViewMethods[] = {TABLE_VIEW_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec kCellMethods[] = {CELL_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec kCellStatics[] = {MX_FN_OF(js_mirelx_extension_TableViewCell_, create, 0), JS_FS_END};
+const JSFunctionSpec kCellStatics[] = {CELL_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW)
+                                           JS_FS_END};
 }  // namespace
 
 void register_extension_scroll_classes(JSContext* cx, JS::HandleObject mx) {

@@ -81,7 +81,12 @@ MX_BIND(js_mirelx_FileUtils_renameFile,
                          MX_MEMBER(FileUtils, renameFile,
                                    bool(const std::string&, const std::string&, const std::string&) const)>())
 MX_BIND(js_mirelx_FileUtils_getInstance, singleton<&FileUtils::getInstance>("mirel2d::FileUtils"))
-MX_BIND(js_mirelx_FileUtils_setDelegate, static_function<&FileUtils::setDelegate>())
+// clang-format off
+#define FILE_UTILS_STATICS(S, F, R) \
+  R(MX_FN(FileUtils, getInstance, 0)) \
+  S(FileUtils, setDelegate)
+// clang-format on
+FILE_UTILS_STATICS(MX_LIST_STATIC_DECLARE, MX_LIST_FACTORY_DECLARE, MX_LIST_SKIP)
 
 // The count beside the data must lie within the data's own bytes.
 MX_NATIVE(js_mirelx_FileUtils_getValueMapFromData) {
@@ -117,15 +122,19 @@ MX_NATIVE(js_mirelx_FileUtils_getValueMapFromData) {
 IMAGE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_Image_saveToFile, method_defaults<&Image::saveToFile, 1>(true))
 MX_BIND(js_mirelx_Image_setPNGPremultipliedAlphaEnabled, static_function<&set_png_premultiplied_alpha_enabled>())
-MX_BIND(js_mirelx_Image_setPVRImagesHavePremultipliedAlpha,
-        static_function<&Image::setPVRImagesHavePremultipliedAlpha>())
+// clang-format off
+#define IMAGE_STATICS(S, F, R) \
+  R(MX_FN(Image, setPNGPremultipliedAlphaEnabled, 1)) \
+  S(Image, setPVRImagesHavePremultipliedAlpha)
+// clang-format on
+IMAGE_STATICS(MX_LIST_STATIC_DECLARE, MX_LIST_FACTORY_DECLARE, MX_LIST_SKIP)
 
 // The four search-path natives are not in the table: the hand-written ones
 // take those names, and a permanent property cannot be defined again.
 const JSFunctionSpec js_mirelx_FileUtils_methods[] = {FILE_UTILS_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_FileUtils_statics[] = {MX_FN(FileUtils, getInstance, 0),
-                                                      MX_FN(FileUtils, setDelegate, 1), JS_FS_END};
+const JSFunctionSpec js_mirelx_FileUtils_statics[] = {
+    FILE_UTILS_STATICS(MX_LIST_STATIC_ROW, MX_LIST_STATIC_ROW, MX_LIST_RAW) JS_FS_END};
 
 const JSFunctionSpec js_mirelx_Image_methods[] = {IMAGE_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_Image_statics[] = {MX_FN(Image, setPNGPremultipliedAlphaEnabled, 1),
-                                                  MX_FN(Image, setPVRImagesHavePremultipliedAlpha, 1), JS_FS_END};
+const JSFunctionSpec js_mirelx_Image_statics[] = {IMAGE_STATICS(MX_LIST_STATIC_ROW, MX_LIST_STATIC_ROW, MX_LIST_RAW)
+                                                      JS_FS_END};

@@ -124,8 +124,12 @@ std::vector<RenderState*> material_techniques(Material* m) {
   M(RenderState, setParent)
 // clang-format on
 RENDER_STATE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
-MX_BIND(js_mirelx_RenderState_initialize, static_function<&RenderState::initialize>())
-MX_BIND(js_mirelx_RenderState_finalize, static_function<&RenderState::finalize>())
+// clang-format off
+#define RENDER_STATE_STATICS(S, F, R) \
+  S(RenderState, initialize) \
+  S(RenderState, finalize)
+// clang-format on
+RENDER_STATE_STATICS(MX_LIST_STATIC_DECLARE, MX_LIST_FACTORY_DECLARE, MX_LIST_SKIP)
 
 // clang-format off
 #define MATERIAL_METHODS(M, R) \
@@ -145,9 +149,13 @@ MX_BIND(js_mirelx_Material_getTechnique, method<&material_technique>())
 MX_BIND(js_mirelx_Material_getTechniqueByIndex, method<&material_technique_at>())
 MX_BIND(js_mirelx_Material_getTechniqueByName, method<&material_technique_named>())
 MX_BIND(js_mirelx_Material_getTechniques, method<&material_techniques>())
-MX_BIND(js_mirelx_Material_createWithFilename, factory<&Material::createWithFilename>("mirel2d::Material"))
-MX_BIND(js_mirelx_Material_createWithGLStateProgram, factory<&Material::createWithGLStateProgram>("mirel2d::Material"))
-MX_BIND(js_mirelx_Material_createWithProperties, factory<&Material::createWithProperties>("mirel2d::Material"))
+// clang-format off
+#define MATERIAL_STATICS(S, F, R) \
+  F(Material, createWithFilename) \
+  F(Material, createWithGLStateProgram) \
+  F(Material, createWithProperties)
+// clang-format on
+MATERIAL_STATICS(MX_LIST_STATIC_DECLARE, MX_LIST_FACTORY_DECLARE, MX_LIST_SKIP)
 
 MX_BIND(js_mirelx_Pass_bind,
         method_overloads<MX_MEMBER(Pass, bind, void(const Mat4&, bool)), MX_MEMBER(Pass, bind, void(const Mat4&))>())
@@ -162,8 +170,12 @@ MX_BIND(js_mirelx_Pass_bind,
   M(Pass, setVertexAttribBinding)
 // clang-format on
 PASS_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
-MX_BIND(js_mirelx_Pass_create, factory<&Pass::create>("mirel2d::Pass"))
-MX_BIND(js_mirelx_Pass_createWithGLProgramState, factory<&Pass::createWithGLProgramState>("mirel2d::Pass"))
+// clang-format off
+#define PASS_STATICS(S, F, R) \
+  F(Pass, create) \
+  F(Pass, createWithGLProgramState)
+// clang-format on
+PASS_STATICS(MX_LIST_STATIC_DECLARE, MX_LIST_FACTORY_DECLARE, MX_LIST_SKIP)
 
 // ---------------------------------------------------------------------------
 // Properties: names reach the engine as text (null and undefined as "").
@@ -331,14 +343,23 @@ CONFIGURATION_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_Configuration_getInfo, method<&mirel2d::Configuration::getInfo>())
 MX_BIND(js_mirelx_Configuration_getValue, method_defaults<&Configuration::getValue, 1>(mirel2d::Value::Null))
 MX_BIND(js_mirelx_Configuration_getInstance, singleton<&Configuration::getInstance>("mirel2d::Configuration"))
-// The engine gives back its reference; the script object keeps its own.
-MX_BIND(js_mirelx_Configuration_destroyInstance, static_function<&Configuration::destroyInstance>())
+// clang-format off
+// destroyInstance: the engine gives back its reference; the script object keeps its own.
+#define CONFIGURATION_STATICS(S, F, R) \
+  R(MX_FN(Configuration, getInstance, 0)) \
+  S(Configuration, destroyInstance)
+// clang-format on
+CONFIGURATION_STATICS(MX_LIST_STATIC_DECLARE, MX_LIST_FACTORY_DECLARE, MX_LIST_SKIP)
 
-MX_BIND(js_mirelx_Device_getDPI, static_function<&Device::getDPI>())
-MX_BIND(js_mirelx_Device_setAccelerometerEnabled, static_function<&Device::setAccelerometerEnabled>())
-MX_BIND(js_mirelx_Device_setAccelerometerInterval, static_function<&Device::setAccelerometerInterval>())
-MX_BIND(js_mirelx_Device_setKeepScreenOn, static_function<&Device::setKeepScreenOn>())
-MX_BIND(js_mirelx_Device_vibrate, static_function<&Device::vibrate>())
+// clang-format off
+#define DEVICE_STATICS(S, F, R) \
+  S(Device, getDPI) \
+  S(Device, setAccelerometerEnabled) \
+  S(Device, setAccelerometerInterval) \
+  S(Device, setKeepScreenOn) \
+  S(Device, vibrate)
+// clang-format on
+DEVICE_STATICS(MX_LIST_STATIC_DECLARE, MX_LIST_FACTORY_DECLARE, MX_LIST_SKIP)
 
 // clang-format off
 #define ASYNC_TASK_POOL_METHODS(M, R) \
@@ -382,17 +403,16 @@ MX_BIND(js_mirelx_ComponentContainer_remove,
 // Tables
 
 const JSFunctionSpec js_mirelx_RenderState_methods[] = {RENDER_STATE_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_RenderState_statics[] = {MX_FN(RenderState, initialize, 0),
-                                                        MX_FN(RenderState, finalize, 0), JS_FS_END};
+const JSFunctionSpec js_mirelx_RenderState_statics[] = {
+    RENDER_STATE_STATICS(MX_LIST_STATIC_ROW, MX_LIST_STATIC_ROW, MX_LIST_RAW) JS_FS_END};
 
 const JSFunctionSpec js_mirelx_Material_methods[] = {MATERIAL_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_Material_statics[] = {MX_FN(Material, createWithFilename, 1),
-                                                     MX_FN(Material, createWithGLStateProgram, 1),
-                                                     MX_FN(Material, createWithProperties, 1), JS_FS_END};
+const JSFunctionSpec js_mirelx_Material_statics[] = {
+    MATERIAL_STATICS(MX_LIST_STATIC_ROW, MX_LIST_STATIC_ROW, MX_LIST_RAW) JS_FS_END};
 
 const JSFunctionSpec js_mirelx_Pass_methods[] = {PASS_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_Pass_statics[] = {MX_FN(Pass, create, 1), MX_FN(Pass, createWithGLProgramState, 2),
-                                                 JS_FS_END};
+const JSFunctionSpec js_mirelx_Pass_statics[] = {PASS_STATICS(MX_LIST_STATIC_ROW, MX_LIST_STATIC_ROW, MX_LIST_RAW)
+                                                     JS_FS_END};
 
 const JSFunctionSpec js_mirelx_Properties_methods[] = {PROPERTIES_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_Properties_statics[] = {MX_FN(Properties, createNonRefCounted, 1),
@@ -404,16 +424,12 @@ const JSFunctionSpec js_mirelx_Properties_statics[] = {MX_FN(Properties, createN
                                                        JS_FS_END};
 
 const JSFunctionSpec js_mirelx_Configuration_methods[] = {CONFIGURATION_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_Configuration_statics[] = {MX_FN(Configuration, getInstance, 0),
-                                                          MX_FN(Configuration, destroyInstance, 0), JS_FS_END};
+const JSFunctionSpec js_mirelx_Configuration_statics[] = {
+    CONFIGURATION_STATICS(MX_LIST_STATIC_ROW, MX_LIST_STATIC_ROW, MX_LIST_RAW) JS_FS_END};
 
 const JSFunctionSpec js_mirelx_Device_methods[] = {JS_FS_END};
-const JSFunctionSpec js_mirelx_Device_statics[] = {MX_FN(Device, getDPI, 0),
-                                                   MX_FN(Device, setAccelerometerEnabled, 1),
-                                                   MX_FN(Device, setAccelerometerInterval, 1),
-                                                   MX_FN(Device, setKeepScreenOn, 1),
-                                                   MX_FN(Device, vibrate, 1),
-                                                   JS_FS_END};
+const JSFunctionSpec js_mirelx_Device_statics[] = {DEVICE_STATICS(MX_LIST_STATIC_ROW, MX_LIST_STATIC_ROW, MX_LIST_RAW)
+                                                       JS_FS_END};
 
 const JSFunctionSpec js_mirelx_AsyncTaskPool_methods[] = {ASYNC_TASK_POOL_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_AsyncTaskPool_statics[] = {MX_FN(AsyncTaskPool, getInstance, 0),

@@ -155,7 +155,11 @@ MX_BIND(js_mirelx_quarto_QRTAnimationManager_getDocumentControllerName,
 READER_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_quarto_QRTReader_addDocumentCallbackControlEvents,
         method<&QRTReader::addDocumentCallbackControlEvents>())
-MX_BIND(js_mirelx_quarto_QRTReader_setResolutionScale, static_function<&QRTReader::setResolutionScale>())
+// clang-format off
+#define READER_STATICS(S, F, R) \
+  S(js_mirelx_quarto_QRTReader_, setResolutionScale, &QRTReader::setResolutionScale)
+// clang-format on
+READER_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
 
 MX_BIND(js_mirelx_quarto_QRTAnimationManager_constructor,
         default_constructor<QRTAnimationManager>("mirelquarto::QRTAnimationManager"))
@@ -206,7 +210,8 @@ MX_NATIVE(js_mirelx_quarto_QRTReader_constructor) {
 namespace {
 const JSFunctionSpec kManagerMethods[] = {MANAGER_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec kReaderMethods[] = {READER_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec kReaderStatics[] = {MX_FN_OF(js_mirelx_quarto_QRTReader_, setResolutionScale, 1), JS_FS_END};
+const JSFunctionSpec kReaderStatics[] = {
+    READER_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
 }  // namespace
 
 void js_mirelx_quarto_register_module(JSContext* cx, JS::HandleObject global) {

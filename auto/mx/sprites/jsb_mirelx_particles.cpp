@@ -53,9 +53,12 @@ MX_PARTICLE_SYSTEM_METHODS(MX_DECLARE)
 MX_BIND(js_mirelx_ParticleSystem_initWithDictionary,
         method_overloads<MX_MEMBER(ParticleSystem, initWithDictionary, bool(const ValueMap&)),
                          MX_MEMBER(ParticleSystem, initWithDictionary, bool(const ValueMap&, const std::string&))>())
-MX_BIND(js_mirelx_ParticleSystem_create, factory<&ParticleSystem::create>("mirel2d::ParticleSystem"))
-MX_BIND(js_mirelx_ParticleSystem_createWithTotalParticles,
-        factory<&ParticleSystem::createWithTotalParticles>("mirel2d::ParticleSystem"))
+// clang-format off
+#define PARTICLE_SYSTEM_STATICS(S, F, R) \
+  F(ParticleSystem, create) \
+  F(ParticleSystem, createWithTotalParticles)
+// clang-format on
+PARTICLE_SYSTEM_STATICS(MX_LIST_STATIC_DECLARE, MX_LIST_FACTORY_DECLARE, MX_LIST_SKIP)
 
 #define MX_ROW(member, n) MX_FN(ParticleSystem, member, n),
 const JSFunctionSpec js_mirelx_ParticleSystem_methods[] = {MX_PARTICLE_SYSTEM_METHODS(MX_ROW)
@@ -63,7 +66,7 @@ const JSFunctionSpec js_mirelx_ParticleSystem_methods[] = {MX_PARTICLE_SYSTEM_ME
                                                            MX_FN(ParticleSystem, ctor, 0), JS_FS_END};
 #undef MX_ROW
 const JSFunctionSpec js_mirelx_ParticleSystem_statics[] = {
-    MX_FN(ParticleSystem, create, 1), MX_FN(ParticleSystem, createWithTotalParticles, 1), JS_FS_END};
+    PARTICLE_SYSTEM_STATICS(MX_LIST_STATIC_ROW, MX_LIST_STATIC_ROW, MX_LIST_RAW) JS_FS_END};
 
 // ---- ParticleSystemQuad (the class scripts reach as mx.ParticleSystem)
 // clang-format off
@@ -78,13 +81,17 @@ MX_BIND(js_mirelx_ParticleSystemQuad_create,
         static_overloads<MX_STATIC_MEMBER(ParticleSystemQuad, create, ParticleSystemQuad*(const std::string&)),
                          MX_STATIC_MEMBER(ParticleSystemQuad, create, ParticleSystemQuad*(const ValueMap&)),
                          MX_STATIC_MEMBER(ParticleSystemQuad, create, ParticleSystemQuad*())>())
-MX_BIND(js_mirelx_ParticleSystemQuad_createWithTotalParticles,
-        factory<&ParticleSystemQuad::createWithTotalParticles>("mirel2d::ParticleSystemQuad"))
+// clang-format off
+#define PARTICLE_SYSTEM_QUAD_STATICS(S, F, R) \
+  R(MX_FN(ParticleSystemQuad, create, 1)) \
+  F(ParticleSystemQuad, createWithTotalParticles)
+// clang-format on
+PARTICLE_SYSTEM_QUAD_STATICS(MX_LIST_STATIC_DECLARE, MX_LIST_FACTORY_DECLARE, MX_LIST_SKIP)
 
 const JSFunctionSpec js_mirelx_ParticleSystemQuad_methods[] = {PARTICLE_SYSTEM_QUAD_METHODS(MX_LIST_ROW, MX_LIST_RAW)
                                                                    JS_FS_END};
 const JSFunctionSpec js_mirelx_ParticleSystemQuad_statics[] = {
-    MX_FN(ParticleSystemQuad, create, 1), MX_FN(ParticleSystemQuad, createWithTotalParticles, 1), JS_FS_END};
+    PARTICLE_SYSTEM_QUAD_STATICS(MX_LIST_STATIC_ROW, MX_LIST_STATIC_ROW, MX_LIST_RAW) JS_FS_END};
 
 // ---- Presets: two factories each, and (all but fire) their own init pair.
 #define MX_PRESET_STATICS(Cls)                                                                                        \

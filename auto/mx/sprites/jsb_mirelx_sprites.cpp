@@ -200,7 +200,12 @@ MX_BIND(
                      MX_MEMBER(SpriteFrameCache, addSpriteFramesWithFile, void(const std::string&))>())
 MX_BIND(js_mirelx_SpriteFrameCache_getSpriteFrameByName, method<&mirel2d::SpriteFrameCache::getSpriteFrameByName>())
 MX_BIND(js_mirelx_SpriteFrameCache_getInstance, singleton<&SpriteFrameCache::getInstance>("mirel2d::SpriteFrameCache"))
-MX_BIND(js_mirelx_SpriteFrameCache_destroyInstance, static_function<&SpriteFrameCache::destroyInstance>())
+// clang-format off
+#define SPRITE_FRAME_CACHE_STATICS(S, F, R) \
+  R(MX_FN(SpriteFrameCache, getInstance, 0)) \
+  S(SpriteFrameCache, destroyInstance)
+// clang-format on
+SPRITE_FRAME_CACHE_STATICS(MX_LIST_STATIC_DECLARE, MX_LIST_FACTORY_DECLARE, MX_LIST_SKIP)
 
 // ---- AnimationCache
 // clang-format off
@@ -216,7 +221,12 @@ MX_BIND(js_mirelx_SpriteFrameCache_destroyInstance, static_function<&SpriteFrame
 ANIMATION_CACHE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_AnimationCache_addAnimationsWithFile, method<&mirel2d::AnimationCache::addAnimationsWithFile>())
 MX_BIND(js_mirelx_AnimationCache_getInstance, singleton<&AnimationCache::getInstance>("mirel2d::AnimationCache"))
-MX_BIND(js_mirelx_AnimationCache_destroyInstance, static_function<&AnimationCache::destroyInstance>())
+// clang-format off
+#define ANIMATION_CACHE_STATICS(S, F, R) \
+  R(MX_FN(AnimationCache, getInstance, 0)) \
+  S(AnimationCache, destroyInstance)
+// clang-format on
+ANIMATION_CACHE_STATICS(MX_LIST_STATIC_DECLARE, MX_LIST_FACTORY_DECLARE, MX_LIST_SKIP)
 
 // ---- AnimationFrame
 // clang-format off
@@ -235,7 +245,11 @@ ANIMATION_FRAME_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_AnimationFrame_getUserInfo,
         method_overloads<MX_MEMBER(AnimationFrame, getUserInfo, const mirel2d::ValueMap&() const),
                          MX_MEMBER(AnimationFrame, getUserInfo, mirel2d::ValueMap&())>())
-MX_BIND(js_mirelx_AnimationFrame_create, factory<&AnimationFrame::create>("mirel2d::AnimationFrame"))
+// clang-format off
+#define ANIMATION_FRAME_STATICS(S, F, R) \
+  F(AnimationFrame, create)
+// clang-format on
+ANIMATION_FRAME_STATICS(MX_LIST_STATIC_DECLARE, MX_LIST_FACTORY_DECLARE, MX_LIST_SKIP)
 
 // ---- Animation
 // clang-format off
@@ -289,7 +303,11 @@ MX_BIND(js_mirelx_Animation_createWithSpriteFrames,
 PROGRESS_TIMER_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 // One try, so that a wrong count gets the message without numbers.
 MX_BIND(js_mirelx_ProgressTimer_setReverseDirection, method_overloads<&ProgressTimer::setReverseDirection>())
-MX_BIND(js_mirelx_ProgressTimer_create, factory<&ProgressTimer::create>("mirel2d::ProgressTimer"))
+// clang-format off
+#define PROGRESS_TIMER_STATICS(S, F, R) \
+  F(ProgressTimer, create)
+// clang-format on
+PROGRESS_TIMER_STATICS(MX_LIST_STATIC_DECLARE, MX_LIST_FACTORY_DECLARE, MX_LIST_SKIP)
 
 const JSFunctionSpec js_mirelx_Sprite_methods[] = {SPRITE_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 
@@ -304,15 +322,16 @@ const JSFunctionSpec js_mirelx_SpriteBatchNode_statics[] = {MX_FN(SpriteBatchNod
 
 const JSFunctionSpec js_mirelx_SpriteFrameCache_methods[] = {SPRITE_FRAME_CACHE_METHODS(MX_LIST_ROW, MX_LIST_RAW)
                                                                  JS_FS_END};
-const JSFunctionSpec js_mirelx_SpriteFrameCache_statics[] = {MX_FN(SpriteFrameCache, getInstance, 0),
-                                                             MX_FN(SpriteFrameCache, destroyInstance, 0), JS_FS_END};
+const JSFunctionSpec js_mirelx_SpriteFrameCache_statics[] = {
+    SPRITE_FRAME_CACHE_STATICS(MX_LIST_STATIC_ROW, MX_LIST_STATIC_ROW, MX_LIST_RAW) JS_FS_END};
 
 const JSFunctionSpec js_mirelx_AnimationCache_methods[] = {ANIMATION_CACHE_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_AnimationCache_statics[] = {MX_FN(AnimationCache, getInstance, 0),
-                                                           MX_FN(AnimationCache, destroyInstance, 0), JS_FS_END};
+const JSFunctionSpec js_mirelx_AnimationCache_statics[] = {
+    ANIMATION_CACHE_STATICS(MX_LIST_STATIC_ROW, MX_LIST_STATIC_ROW, MX_LIST_RAW) JS_FS_END};
 
 const JSFunctionSpec js_mirelx_AnimationFrame_methods[] = {ANIMATION_FRAME_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_AnimationFrame_statics[] = {MX_FN(AnimationFrame, create, 3), JS_FS_END};
+const JSFunctionSpec js_mirelx_AnimationFrame_statics[] = {
+    ANIMATION_FRAME_STATICS(MX_LIST_STATIC_ROW, MX_LIST_STATIC_ROW, MX_LIST_RAW) JS_FS_END};
 
 const JSFunctionSpec js_mirelx_Animation_methods[] = {ANIMATION_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_Animation_statics[] = {
@@ -320,4 +339,5 @@ const JSFunctionSpec js_mirelx_Animation_statics[] = {
     JS_FS_END};
 
 const JSFunctionSpec js_mirelx_ProgressTimer_methods[] = {PROGRESS_TIMER_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_ProgressTimer_statics[] = {MX_FN(ProgressTimer, create, 1), JS_FS_END};
+const JSFunctionSpec js_mirelx_ProgressTimer_statics[] = {
+    PROGRESS_TIMER_STATICS(MX_LIST_STATIC_ROW, MX_LIST_STATIC_ROW, MX_LIST_RAW) JS_FS_END};

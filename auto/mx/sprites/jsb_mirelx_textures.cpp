@@ -96,8 +96,12 @@ MX_BIND(js_mirelx_Texture2D_initWithImage,
 MX_BIND(js_mirelx_Texture2D_initWithString,
         method_overloads<MX_MEMBER(Texture2D, initWithString, bool(const char*, const mirel2d::FontDefinition&)),
                          &text3, &text4, &text5, &text6, &text7, &text8>())
-MX_BIND(js_mirelx_Texture2D_getDefaultAlphaPixelFormat, static_function<&Texture2D::getDefaultAlphaPixelFormat>())
-MX_BIND(js_mirelx_Texture2D_setDefaultAlphaPixelFormat, static_function<&Texture2D::setDefaultAlphaPixelFormat>())
+// clang-format off
+#define TEXTURE2_D_STATICS(S, F, R) \
+  S(Texture2D, getDefaultAlphaPixelFormat) \
+  S(Texture2D, setDefaultAlphaPixelFormat)
+// clang-format on
+TEXTURE2_D_STATICS(MX_LIST_STATIC_DECLARE, MX_LIST_FACTORY_DECLARE, MX_LIST_SKIP)
 
 MX_BIND(js_mirelx_TextureCache_addImage,
         method_overloads<MX_MEMBER(TextureCache, addImage, Texture2D*(Image*, const std::string&)),
@@ -125,7 +129,7 @@ MX_BIND(js_mirelx_TextureCache_addImageAsync, method<&add_image_async>())
 TEXTURE_CACHE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 
 const JSFunctionSpec js_mirelx_Texture2D_methods[] = {TEXTURE2_D_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_Texture2D_statics[] = {MX_FN(Texture2D, getDefaultAlphaPixelFormat, 0),
-                                                      MX_FN(Texture2D, setDefaultAlphaPixelFormat, 1), JS_FS_END};
+const JSFunctionSpec js_mirelx_Texture2D_statics[] = {
+    TEXTURE2_D_STATICS(MX_LIST_STATIC_ROW, MX_LIST_STATIC_ROW, MX_LIST_RAW) JS_FS_END};
 
 const JSFunctionSpec js_mirelx_TextureCache_methods[] = {TEXTURE_CACHE_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};

@@ -298,10 +298,14 @@ MX_BIND(js_mirelx_MenuItemFont_setFontSizeObj, method<&mirel2d::MenuItemFont::se
   R(MX_FN(MenuItemFont, ctor, 0))
 // clang-format on
 MENU_ITEM_FONT_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
-MX_BIND(js_mirelx_MenuItemFont_getFontName, static_function<&MenuItemFont::getFontName>())
-MX_BIND(js_mirelx_MenuItemFont_setFontName, static_function<&MenuItemFont::setFontName>())
-MX_BIND(js_mirelx_MenuItemFont_getFontSize, static_function<&MenuItemFont::getFontSize>())
-MX_BIND(js_mirelx_MenuItemFont_setFontSize, static_function<&MenuItemFont::setFontSize>())
+// clang-format off
+#define MENU_ITEM_FONT_STATICS(S, F, R) \
+  S(MenuItemFont, getFontName) \
+  S(MenuItemFont, setFontName) \
+  S(MenuItemFont, getFontSize) \
+  S(MenuItemFont, setFontSize)
+// clang-format on
+MENU_ITEM_FONT_STATICS(MX_LIST_STATIC_DECLARE, MX_LIST_FACTORY_DECLARE, MX_LIST_SKIP)
 
 // ---- MenuItemSprite
 // clang-format off
@@ -377,7 +381,11 @@ MX_BIND(js_mirelx_Menu_initWithArray, method<&menu_with_items>())
   M(AtlasNode, initWithTileFile)
 // clang-format on
 ATLAS_NODE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
-MX_BIND(js_mirelx_AtlasNode_create, factory<&AtlasNode::create>("mirel2d::AtlasNode"))
+// clang-format off
+#define ATLAS_NODE_STATICS(S, F, R) \
+  F(AtlasNode, create)
+// clang-format on
+ATLAS_NODE_STATICS(MX_LIST_STATIC_DECLARE, MX_LIST_FACTORY_DECLARE, MX_LIST_SKIP)
 
 // ---- TileMapAtlas
 // clang-format off
@@ -389,7 +397,11 @@ MX_BIND(js_mirelx_AtlasNode_create, factory<&AtlasNode::create>("mirel2d::AtlasN
   R(MX_FN(TileMapAtlas, ctor, 0))
 // clang-format on
 TILE_MAP_ATLAS_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
-MX_BIND(js_mirelx_TileMapAtlas_create, factory<&TileMapAtlas::create>("mirel2d::TileMapAtlas"))
+// clang-format off
+#define TILE_MAP_ATLAS_STATICS(S, F, R) \
+  F(TileMapAtlas, create)
+// clang-format on
+TILE_MAP_ATLAS_STATICS(MX_LIST_STATIC_DECLARE, MX_LIST_FACTORY_DECLARE, MX_LIST_SKIP)
 
 const JSFunctionSpec js_mirelx_Label_methods[] = {LABEL_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_Label_statics[] = {MX_FN(Label, create, 0), MX_FN(Label, createWithBMFont, 6),
@@ -411,8 +423,7 @@ const JSFunctionSpec js_mirelx_MenuItemAtlasFont_methods[] = {MX_FN(MenuItemAtla
 
 const JSFunctionSpec js_mirelx_MenuItemFont_methods[] = {MENU_ITEM_FONT_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_MenuItemFont_statics[] = {
-    MX_FN(MenuItemFont, getFontName, 0), MX_FN(MenuItemFont, setFontName, 1), MX_FN(MenuItemFont, getFontSize, 0),
-    MX_FN(MenuItemFont, setFontSize, 1), JS_FS_END};
+    MENU_ITEM_FONT_STATICS(MX_LIST_STATIC_ROW, MX_LIST_STATIC_ROW, MX_LIST_RAW) JS_FS_END};
 
 const JSFunctionSpec js_mirelx_MenuItemSprite_methods[] = {MENU_ITEM_SPRITE_METHODS(MX_LIST_ROW, MX_LIST_RAW)
                                                                JS_FS_END};
@@ -425,7 +436,9 @@ const JSFunctionSpec js_mirelx_MenuItemToggle_methods[] = {MENU_ITEM_TOGGLE_METH
 const JSFunctionSpec js_mirelx_Menu_methods[] = {MENU_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 
 const JSFunctionSpec js_mirelx_AtlasNode_methods[] = {ATLAS_NODE_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_AtlasNode_statics[] = {MX_FN(AtlasNode, create, 4), JS_FS_END};
+const JSFunctionSpec js_mirelx_AtlasNode_statics[] = {
+    ATLAS_NODE_STATICS(MX_LIST_STATIC_ROW, MX_LIST_STATIC_ROW, MX_LIST_RAW) JS_FS_END};
 
 const JSFunctionSpec js_mirelx_TileMapAtlas_methods[] = {TILE_MAP_ATLAS_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_TileMapAtlas_statics[] = {MX_FN(TileMapAtlas, create, 4), JS_FS_END};
+const JSFunctionSpec js_mirelx_TileMapAtlas_statics[] = {
+    TILE_MAP_ATLAS_STATICS(MX_LIST_STATIC_ROW, MX_LIST_STATIC_ROW, MX_LIST_RAW) JS_FS_END};

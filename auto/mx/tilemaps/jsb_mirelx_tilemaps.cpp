@@ -107,8 +107,12 @@ void set_list(TMXMapInfo* self, const ListOf<T>& list) {
 TMX_TILED_MAP_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_TMXTiledMap_getPropertiesForGID,
         method_overloads<&has_properties_for_gid, MX_MEMBER(TMXTiledMap, getPropertiesForGID, Value(int) const)>())
-MX_BIND(js_mirelx_TMXTiledMap_create, factory<&TMXTiledMap::create>("mirel2d::TMXTiledMap"))
-MX_BIND(js_mirelx_TMXTiledMap_createWithXML, factory<&TMXTiledMap::createWithXML>("mirel2d::TMXTiledMap"))
+// clang-format off
+#define TMX_TILED_MAP_STATICS(S, F, R) \
+  F(TMXTiledMap, create) \
+  F(TMXTiledMap, createWithXML)
+// clang-format on
+TMX_TILED_MAP_STATICS(MX_LIST_STATIC_DECLARE, MX_LIST_FACTORY_DECLARE, MX_LIST_SKIP)
 
 // ---- TMXLayer
 // clang-format off
@@ -143,7 +147,11 @@ MX_BIND(js_mirelx_TMXLayer_getTileGIDAt, method_defaults<&tile_gid_at, 1>(0u))
 MX_BIND(js_mirelx_TMXLayer_setTileGID,
         method_overloads<MX_MEMBER(TMXLayer, setTileGID, void(uint32_t, const Vec2&, mirel2d::TMXTileFlags)),
                          MX_MEMBER(TMXLayer, setTileGID, void(uint32_t, const Vec2&))>())
-MX_BIND(js_mirelx_TMXLayer_create, factory<&TMXLayer::create>("mirel2d::TMXLayer"))
+// clang-format off
+#define TMX_LAYER_STATICS(S, F, R) \
+  F(TMXLayer, create)
+// clang-format on
+TMX_LAYER_STATICS(MX_LIST_STATIC_DECLARE, MX_LIST_FACTORY_DECLARE, MX_LIST_SKIP)
 
 // ---- TMXObjectGroup
 // clang-format off
@@ -245,8 +253,12 @@ MX_BIND(js_mirelx_TMXMapInfo_setAllChildren, method<(&set_list<Ref, &TMXMapInfo:
 MX_BIND(js_mirelx_TMXMapInfo_setLayers, method<(&set_list<TMXLayerInfo, &TMXMapInfo::setLayers>)>())
 MX_BIND(js_mirelx_TMXMapInfo_setObjectGroups, method<(&set_list<TMXObjectGroupInfo, &TMXMapInfo::setObjectGroups>)>())
 MX_BIND(js_mirelx_TMXMapInfo_setTilesets, method<(&set_list<TMXTilesetInfo, &TMXMapInfo::setTilesets>)>())
-MX_BIND(js_mirelx_TMXMapInfo_create, factory<&TMXMapInfo::create>("mirel2d::TMXMapInfo"))
-MX_BIND(js_mirelx_TMXMapInfo_createWithXML, factory<&TMXMapInfo::createWithXML>("mirel2d::TMXMapInfo"))
+// clang-format off
+#define TMX_MAP_INFO_STATICS(S, F, R) \
+  F(TMXMapInfo, create) \
+  F(TMXMapInfo, createWithXML)
+// clang-format on
+TMX_MAP_INFO_STATICS(MX_LIST_STATIC_DECLARE, MX_LIST_FACTORY_DECLARE, MX_LIST_SKIP)
 
 // ---- TMXLayerInfo, TMXObjectGroupInfo, TMXTilesetInfo
 // clang-format off
@@ -273,17 +285,17 @@ TMX_TILESET_INFO_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 // clang-format off
 
 const JSFunctionSpec js_mirelx_TMXTiledMap_methods[] = {TMX_TILED_MAP_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_TMXTiledMap_statics[] = {MX_FN(TMXTiledMap, create, 1), MX_FN(TMXTiledMap, createWithXML, 2), JS_FS_END};
+const JSFunctionSpec js_mirelx_TMXTiledMap_statics[] = {TMX_TILED_MAP_STATICS(MX_LIST_STATIC_ROW, MX_LIST_STATIC_ROW, MX_LIST_RAW) JS_FS_END};
 
 const JSFunctionSpec js_mirelx_TMXLayer_methods[] = {TMX_LAYER_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_TMXLayer_statics[] = {MX_FN(TMXLayer, create, 3), JS_FS_END};
+const JSFunctionSpec js_mirelx_TMXLayer_statics[] = {TMX_LAYER_STATICS(MX_LIST_STATIC_ROW, MX_LIST_STATIC_ROW, MX_LIST_RAW) JS_FS_END};
 
 const JSFunctionSpec js_mirelx_TMXObjectGroup_methods[] = {TMX_OBJECT_GROUP_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 
 const JSFunctionSpec js_mirelx_TMXObject_methods[] = {TMX_OBJECT_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 
 const JSFunctionSpec js_mirelx_TMXMapInfo_methods[] = {TMX_MAP_INFO_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_TMXMapInfo_statics[] = {MX_FN(TMXMapInfo, create, 1), MX_FN(TMXMapInfo, createWithXML, 2), JS_FS_END};
+const JSFunctionSpec js_mirelx_TMXMapInfo_statics[] = {TMX_MAP_INFO_STATICS(MX_LIST_STATIC_ROW, MX_LIST_STATIC_ROW, MX_LIST_RAW) JS_FS_END};
 
 const JSFunctionSpec js_mirelx_TMXLayerInfo_methods[] = {TMX_LAYER_INFO_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 const JSFunctionSpec js_mirelx_TMXObjectGroupInfo_methods[] = {TMX_OBJECT_GROUP_INFO_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
