@@ -58,7 +58,13 @@ const routes = {
   },
   "/bad-utf8": (ws) => {
     ws._socket.write(rawFrame(0x1, Buffer.from([0x61, 0xc3, 0x28])));
-    ws.on("close", (code) => fs.writeFileSync(path.join(dir, "bad_utf8_close"), String(code)));
+    // Written whole under another name first: the host polls for the file and
+    // must never read it created but still empty.
+    ws.on("close", (code) => {
+      const note = path.join(dir, "bad_utf8_close");
+      fs.writeFileSync(note + ".part", String(code));
+      fs.renameSync(note + ".part", note);
+    });
   },
   // A binary frame claiming 2^63 - 1 bytes.
   "/bogus-length": (ws) => {
