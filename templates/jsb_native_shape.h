@@ -924,9 +924,9 @@ using MemberOf = Sig C::*;
 //   constructor<T, P...>(typeName)     `new X(p...)`, then the script's _ctor
 //   default_constructor<T>(typeName)   `new X()`, every argument to _ctor
 //   ctor<T>(typeName)                  `this.ctor(...)`: a new engine object for `this`
+//   plain_ctor<T>(typeName)            the same, its messages naming `ctor` only
 //   bound<Invoke>(x...)                Invoke(cx, argc, vp, site, x...), a shared helper
 //   unnamed(kind)                      kind, its messages leaving out the native's name
-//   plain_ctor<T>(typeName)            the same, its messages naming `ctor` only
 #define MX_BIND(native, ...)                  \
   MX_NATIVE(native) {                         \
     MX_SITE(MX_STRINGIFY(native));            \
