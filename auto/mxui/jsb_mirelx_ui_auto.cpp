@@ -84,9 +84,13 @@ MX_BIND(js_mirelx_ui_Widget_updateSizeAndPosition,
         method_overloads<MX_MEMBER(Widget, updateSizeAndPosition, void(const mirel2d::Size&)),
                          MX_MEMBER(Widget, updateSizeAndPosition, void())>())
 
-MX_BIND(js_mirelx_ui_Widget_create, factory<&Widget::create>("mirel2d::ui::Widget"))
-MX_BIND(js_mirelx_ui_Widget_enableDpadNavigation, static_function<&Widget::enableDpadNavigation>())
-MX_BIND(js_mirelx_ui_Widget_getCurrentFocusedWidget, static_function<&Widget::getCurrentFocusedWidget>())
+// clang-format off
+#define WIDGET_STATICS(S, F, R) \
+  F(js_mirelx_ui_Widget_, create, "mirel2d::ui::Widget", &Widget::create) \
+  S(js_mirelx_ui_Widget_, enableDpadNavigation, &Widget::enableDpadNavigation) \
+  S(js_mirelx_ui_Widget_, getCurrentFocusedWidget, &Widget::getCurrentFocusedWidget)
+// clang-format on
+WIDGET_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
 
 // The table in its order: the Widget rows, _init, then the rest.
 // clang-format off
@@ -169,6 +173,5 @@ const JSFunctionSpec js_mirelx_ui_Widget_methods[] = {
     WIDGET_METHODS(UI_MEMBER_ROW, UI_ROW) MX_FN_AS("_init", js_mirelx_ui_Widget_init, 0),
     WIDGET_METHODS_AFTER_INIT(UI_MEMBER_ROW, UI_ROW) MX_FN(ui_Widget, ctor, 0), JS_FS_END};
 
-const JSFunctionSpec js_mirelx_ui_Widget_statics[] = {MX_FN(ui_Widget, create, 0),
-                                                      MX_FN(ui_Widget, enableDpadNavigation, 1),
-                                                      MX_FN(ui_Widget, getCurrentFocusedWidget, 0), JS_FS_END};
+const JSFunctionSpec js_mirelx_ui_Widget_statics[] = {
+    WIDGET_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};

@@ -227,33 +227,33 @@ MX_CREATE_TABLE(ui_RelativeLayoutParameter, 0)
 LAYOUT_COMPONENT_METHODS(UI_METHOD, UI_DECLARE)
 MX_BIND(js_mirelx_ui_LayoutComponent_setAnchorPosition, method<&component_set_anchor>())
 MX_BIND(js_mirelx_ui_LayoutComponent_setPosition, method<&component_set_position>())
-MX_BIND(js_mirelx_ui_LayoutComponent_create, factory<&LayoutComponent::create>("mirel2d::ui::LayoutComponent"))
-MX_BIND(js_mirelx_ui_LayoutComponent_bindLayoutComponent, static_function<&LayoutComponent::bindLayoutComponent>())
+// clang-format off
+#define LAYOUT_COMPONENT_STATICS(S, F, R) \
+  F(js_mirelx_ui_LayoutComponent_, create, "mirel2d::ui::LayoutComponent", &LayoutComponent::create) \
+  S(js_mirelx_ui_LayoutComponent_, bindLayoutComponent, &LayoutComponent::bindLayoutComponent)
+// clang-format on
+LAYOUT_COMPONENT_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
 
 const JSFunctionSpec js_mirelx_ui_LayoutComponent_methods[] = {
     LAYOUT_COMPONENT_METHODS(UI_MEMBER_ROW, UI_ROW) MX_FN(ui_LayoutComponent, ctor, 0), JS_FS_END};
 
 const JSFunctionSpec js_mirelx_ui_LayoutComponent_statics[] = {
-    MX_FN(ui_LayoutComponent, create, 0), MX_FN(ui_LayoutComponent, bindLayoutComponent, 1), JS_FS_END};
+    LAYOUT_COMPONENT_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
 
 // ---------------------------------------------------------------------------
 // mxui.Helper: statics only
 
-MX_BIND(js_mirelx_ui_Helper_seekWidgetByTag, static_function<&Helper::seekWidgetByTag>())
-MX_BIND(js_mirelx_ui_Helper_seekWidgetByName, static_function<&Helper::seekWidgetByName>())
-MX_BIND(js_mirelx_ui_Helper_seekActionWidgetByActionTag, static_function<&Helper::seekActionWidgetByActionTag>())
-MX_BIND(js_mirelx_ui_Helper_doLayout, static_function<&Helper::doLayout>())
-MX_BIND(js_mirelx_ui_Helper_convertBoundingBoxToScreen, static_function<&Helper::convertBoundingBoxToScreen>())
-MX_BIND(js_mirelx_ui_Helper_restrictCapInsetRect, static_function<&Helper::restrictCapInsetRect>())
-MX_BIND(js_mirelx_ui_Helper_changeLayoutSystemActiveState, static_function<&Helper::changeLayoutSystemActiveState>())
-MX_BIND(js_mirelx_ui_Helper_getSubStringOfUTF8String, static_function<&utf8_substring>())
-
-const JSFunctionSpec js_mirelx_ui_Helper_statics[] = {MX_FN(ui_Helper, getSubStringOfUTF8String, 3),
-                                                      MX_FN(ui_Helper, seekWidgetByTag, 2),
-                                                      MX_FN(ui_Helper, doLayout, 1),
-                                                      MX_FN(ui_Helper, seekActionWidgetByActionTag, 2),
-                                                      MX_FN(ui_Helper, seekWidgetByName, 2),
-                                                      MX_FN(ui_Helper, convertBoundingBoxToScreen, 1),
-                                                      MX_FN(ui_Helper, restrictCapInsetRect, 2),
-                                                      MX_FN(ui_Helper, changeLayoutSystemActiveState, 1),
-                                                      JS_FS_END};
+// clang-format off
+#define HELPER_STATICS(S, F, R) \
+  S(js_mirelx_ui_Helper_, getSubStringOfUTF8String, &utf8_substring) \
+  S(js_mirelx_ui_Helper_, seekWidgetByTag, &Helper::seekWidgetByTag) \
+  S(js_mirelx_ui_Helper_, doLayout, &Helper::doLayout) \
+  S(js_mirelx_ui_Helper_, seekActionWidgetByActionTag, &Helper::seekActionWidgetByActionTag) \
+  S(js_mirelx_ui_Helper_, seekWidgetByName, &Helper::seekWidgetByName) \
+  S(js_mirelx_ui_Helper_, convertBoundingBoxToScreen, &Helper::convertBoundingBoxToScreen) \
+  S(js_mirelx_ui_Helper_, restrictCapInsetRect, &Helper::restrictCapInsetRect) \
+  S(js_mirelx_ui_Helper_, changeLayoutSystemActiveState, &Helper::changeLayoutSystemActiveState)
+// clang-format on
+HELPER_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
+const JSFunctionSpec js_mirelx_ui_Helper_statics[] = {
+    HELPER_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
