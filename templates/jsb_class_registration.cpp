@@ -57,6 +57,8 @@ bool find_parent_prototype(const CoreClassSpec& spec, const char* nsName, JS::Mu
 
 void register_core_class(JSContext* cx, JS::HandleObject ns, const CoreClassSpec& spec,
                          const JSPropertySpec* properties, const char* nsName) {
+  JS::RootedObject parent(cx);
+  if (!find_parent_prototype(spec, nsName, &parent)) return;
   // Freed with the type records once the context that uses it is gone.
   auto* jsClass = static_cast<JSClass*>(std::calloc(1, sizeof(JSClass)));
   if (!jsClass) return;
@@ -64,11 +66,6 @@ void register_core_class(JSContext* cx, JS::HandleObject ns, const CoreClassSpec
   jsClass->flags = bound_class_flags(spec.isRef);
   jsClass->cOps = spec.isRef ? &kBoundRefClassOps : &kBoundClassOps;
 
-  JS::RootedObject parent(cx);
-  if (!find_parent_prototype(spec, nsName, &parent)) {
-    std::free(jsClass);
-    return;
-  }
   const JSPropertySpec* props = properties ? properties : kNoProperties;
   JS::RootedObject proto(
       cx, JS_InitClass(cx, ns, parent, jsClass, spec.constructor, 0, props, spec.methods, nullptr, spec.statics));

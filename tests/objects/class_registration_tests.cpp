@@ -42,23 +42,20 @@ TEST_F(ClassRegistration, ParentIsFoundByTypeAfterObjectsMoveOrTheClassIsSkipped
   struct Case {
     const char* name;
     const char* (*parent)();
+    NativeTypeRecord* (*registerType)(JSContext*, JSClass*, JS::HandleObject, JS::HandleObject);
     bool registered;
+    JSObject* prototype;  // written either way
   };
-  const Case cases[] = {
-      {"Orphan", &native_type_name<ShapeWithoutClass>, false},
-      {"NodeChild", &native_type_name<mirel2d::Node>, true},
+  Case cases[] = {
+      {"Orphan", &native_type_name<ShapeWithoutClass>, &register_native_type<Orphan>, false, global},
+      {"NodeChild", &native_type_name<mirel2d::Node>, &register_native_type<NodeChild>, true, nullptr},
   };
-  JSObject* orphanProto = global;  // written either way
-  JSObject* childProto = nullptr;
-  JSObject** protos[] = {&orphanProto, &childProto};
-  NativeTypeRecord* (*registers[])(JSContext*, JSClass*, JS::HandleObject, JS::HandleObject) = {
-      &register_native_type<Orphan>, &register_native_type<NodeChild>};
-  for (size_t i = 0; i < 2; ++i) {
+  for (Case& c : cases) {
     const CoreClassSpec spec{
-        cases[i].name,   cases[i].name, abstract_class_constructor, nullptr, nullptr, false, false, protos[i],
-        cases[i].parent, registers[i]};
+        c.name,   c.name,        abstract_class_constructor, nullptr, nullptr, false, false, &c.prototype,
+        c.parent, c.registerType};
     register_core_class(cx, ns, spec, nullptr, "registered");
-    EXPECT_EQ(*protos[i] != nullptr, cases[i].registered) << cases[i].name;
+    EXPECT_EQ(c.prototype != nullptr, c.registered) << c.name;
   }
   EXPECT_EQ(eval("typeof registered.Orphan"), "undefined") << "a class whose parent is not registered is skipped";
   EXPECT_EQ(eval("String(Object.getPrototypeOf(registered.NodeChild.prototype) === mx.Node.prototype)"), "true");
