@@ -938,62 +938,93 @@ using MemberOf = Sig C::*;
 #define MX_STRINGIFY_(x) #x
 
 namespace jsb_bind {
+// A kind: the native's body, and the script `length` its table row takes.
+// The length is the engine function's parameter count where that fixes it;
+// other kinds have none until counted<N>(kind) gives one.
+inline constexpr unsigned kNoLength = ~0u;
+template <unsigned N, class Body>
+struct BoundNative {
+  Body body;
+  static constexpr unsigned length = N;
+  bool operator()(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& s) const {
+    return body(cx, argc, vp, s);
+  }
+};
+template <unsigned N, class Body>
+constexpr BoundNative<N, Body> bound_native(Body body) {
+  return {body};
+}
+// The kind with the script `length` N, where the scripts' count is not the engine's.
+template <unsigned N, class K>
+constexpr auto counted(K k) {
+  return bound_native<N>(k.body);
+}
 // The native's body: Invoke(cx, argc, vp, site, extra...).
-template <auto Invoke, class... X>
+template <auto Invoke, unsigned N = kNoLength, class... X>
 constexpr auto bound(X... extra) {
-  return [=](JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& s) {
+  return bound_native<N>([=](JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& s) {
     return Invoke(cx, argc, vp, s, extra...);
-  };
+  });
+}
+template <auto F>
+inline constexpr unsigned member_arity = jsb_shape::Callable<std::decay_t<decltype(F)>>::arity;
+template <auto F>
+inline constexpr unsigned static_arity = jsb_shape::StaticCallable<std::decay_t<decltype(F)>>::arity;
+template <unsigned... N>
+constexpr unsigned most() {
+  unsigned m = 0;
+  ((m = N > m ? N : m), ...);
+  return m;
 }
 // clang-format off
-template <auto F> constexpr auto method() { return bound<invoke_method<F>>(); }
+template <auto F> constexpr auto method() { return bound<invoke_method<F>, member_arity<F>>(); }
 template <auto F, size_t Required, class... D>
-constexpr auto method_defaults(D... d) { return bound<invoke_method_defaults<F, Required, D...>>(d...); }
-template <auto... F> constexpr auto method_overloads() { return bound<invoke_method_overloads<F...>>(); }
-template <auto F> constexpr auto method_plain_count() { return bound<invoke_method_plain_count<F>>(); }
-template <auto F> constexpr auto static_function() { return bound<invoke_static<F>>(); }
+constexpr auto method_defaults(D... d) { return bound<invoke_method_defaults<F, Required, D...>, member_arity<F>>(d...); }
+template <auto... F> constexpr auto method_overloads() { return bound<invoke_method_overloads<F...>, most<member_arity<F>...>()>(); }
+template <auto F> constexpr auto method_plain_count() { return bound<invoke_method_plain_count<F>, member_arity<F>>(); }
+template <auto F> constexpr auto static_function() { return bound<invoke_static<F>, static_arity<F>>(); }
 template <auto F, size_t Required, class... D>
-constexpr auto static_defaults(D... d) { return bound<invoke_static_defaults<F, Required, D...>>(d...); }
-template <auto... F> constexpr auto static_overloads() { return bound<invoke_static_overloads<F...>>(); }
-template <auto F> constexpr auto factory(const char* typeName) { return bound<invoke_factory<F>>(typeName); }
+constexpr auto static_defaults(D... d) { return bound<invoke_static_defaults<F, Required, D...>, static_arity<F>>(d...); }
+template <auto... F> constexpr auto static_overloads() { return bound<invoke_static_overloads<F...>, most<static_arity<F>...>()>(); }
+template <auto F> constexpr auto factory(const char* typeName) { return bound<invoke_factory<F>, static_arity<F>>(typeName); }
 template <auto F, size_t Required, class... D>
 constexpr auto factory_defaults(const char* typeName, D... d) {
-  return bound<invoke_factory_defaults<F, Required, D...>>(typeName, d...);
+  return bound<invoke_factory_defaults<F, Required, D...>, static_arity<F>>(typeName, d...);
 }
-template <auto F> constexpr auto singleton(const char* typeName) { return bound<invoke_singleton<F>>(typeName); }
+template <auto F> constexpr auto singleton(const char* typeName) { return bound<invoke_singleton<F>, 0>(typeName); }
 // clang-format on
 // Any kind, its fixed messages leaving out the native's name.
-template <class Kind>
-constexpr auto unnamed(Kind kind) {
-  return [=](JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& s) {
+template <class K>
+constexpr auto unnamed(K k) {
+  return bound_native<K::length>([=](JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& s) {
     const NativeSite plain{s.name, s.file, s.line, true};
-    return kind(cx, argc, vp, plain);
-  };
+    return k(cx, argc, vp, plain);
+  });
 }
 template <class T, class... P>
 constexpr auto constructor(const char* typeName) {
-  return [=](JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& s) {
+  return bound_native<sizeof...(P)>([=](JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& s) {
     return constructor_native<T, P...>(cx, argc, vp, typeName, s);
-  };
+  });
 }
 // The engine constructor takes nothing; its failures name the type.
 template <class T>
 constexpr auto default_constructor(const char* typeName) {
-  return [=](JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite&) {
+  return bound_native<0>([=](JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite&) {
     return constructor_native<T>(cx, argc, vp, typeName);
-  };
+  });
 }
 template <class T>
 constexpr auto ctor(const char* typeName) {
-  return [=](JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& s) {
+  return bound_native<0>([=](JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& s) {
     return ctor_native<T>(cx, argc, vp, typeName, s);
-  };
+  });
 }
 // The same, with messages that name `ctor` only (as the core classes' do).
 template <class T>
 constexpr auto plain_ctor(const char* typeName) {
-  return [=](JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite&) {
+  return bound_native<0>([=](JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite&) {
     return ctor_native<T>(cx, argc, vp, typeName);
-  };
+  });
 }
 }  // namespace jsb_bind

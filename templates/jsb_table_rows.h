@@ -56,3 +56,37 @@ inline constexpr unsigned kConstantFlags = JSPROP_ENUMERATE | JSPROP_READONLY | 
 #define MX_LIST_NAMED_STATIC_ROW(prefix, name, ...) \
   JS_FN(#name, prefix##name, jsb_shape::StaticCallable<decltype(__VA_ARGS__)>::arity, kNativeFlags),
 #define MX_LIST_NAMED_FACTORY_ROW(prefix, name, typeName, ...) MX_LIST_NAMED_STATIC_ROW(prefix, name, __VA_ARGS__)
+
+// A row whose native is any MX_BIND kind: B(Cls, name, kind) in a list, or
+// B(prefix, name, kind) in a named list. The row's length is the kind's, which
+// the engine function fixes; a kind that has none takes counted<N>(kind).
+#define MX_LIST_BOUND_DECLARE(Cls, name, ...) MX_LIST_NAMED_BOUND_DECLARE(js_mirelx_##Cls##_, name, __VA_ARGS__)
+#define MX_LIST_NAMED_BOUND_DECLARE(prefix, name, ...)                                     \
+  MX_BIND(prefix##name, __VA_ARGS__)                                                       \
+  constexpr unsigned prefix##name##_length() {                                             \
+    using namespace jsb_bind;                                                              \
+    constexpr unsigned n = decltype(__VA_ARGS__)::length;                                  \
+    static_assert(n != kNoLength, "this kind has no length of its own: counted<N>(kind)"); \
+    return n;                                                                              \
+  }
+#define MX_LIST_BOUND_ROW(Cls, name, ...) MX_LIST_NAMED_BOUND_ROW(js_mirelx_##Cls##_, name)
+#define MX_LIST_NAMED_BOUND_ROW(prefix, name, ...) JS_FN(#name, prefix##name, prefix##name##_length(), kNativeFlags),
+
+// A class's tables from its lists: LIST(M, B, R) of methods and LIST(S, F, B, R)
+// of statics declare their natives and define js_mirelx_<Cls>_methods and
+// js_mirelx_<Cls>_statics; the named forms, whose rows are N(prefix, name, F),
+// S(prefix, name, F) and F(prefix, name, typeName, F), define the table named.
+#define MX_METHOD_TABLE(Cls, LIST)                           \
+  LIST(MX_LIST_DECLARE, MX_LIST_BOUND_DECLARE, MX_LIST_SKIP) \
+  const JSFunctionSpec js_mirelx_##Cls##_methods[] = {LIST(MX_LIST_ROW, MX_LIST_BOUND_ROW, MX_LIST_RAW) JS_FS_END};
+#define MX_STATIC_TABLE(Cls, LIST)                                                           \
+  LIST(MX_LIST_STATIC_DECLARE, MX_LIST_FACTORY_DECLARE, MX_LIST_BOUND_DECLARE, MX_LIST_SKIP) \
+  const JSFunctionSpec js_mirelx_##Cls##_statics[] = {                                       \
+      LIST(MX_LIST_STATIC_ROW, MX_LIST_STATIC_ROW, MX_LIST_BOUND_ROW, MX_LIST_RAW) JS_FS_END};
+#define MX_NAMED_METHOD_TABLE(table, LIST)                               \
+  LIST(MX_LIST_NAMED_DECLARE, MX_LIST_NAMED_BOUND_DECLARE, MX_LIST_SKIP) \
+  const JSFunctionSpec table[] = {LIST(MX_LIST_NAMED_ROW, MX_LIST_NAMED_BOUND_ROW, MX_LIST_RAW) JS_FS_END};
+#define MX_NAMED_STATIC_TABLE(table, LIST)                                                                     \
+  LIST(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_NAMED_BOUND_DECLARE, MX_LIST_SKIP) \
+  const JSFunctionSpec table[] = {                                                                             \
+      LIST(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_NAMED_BOUND_ROW, MX_LIST_RAW) JS_FS_END};

@@ -22,7 +22,7 @@ const auto kFadeInDefaults = std::make_tuple(-1.f, -1, 0, std::string(), 3, fals
 }  // namespace
 
 // clang-format off
-#define DRAGONBONES_ANIMATION_METHODS(N, R) \
+#define DRAGONBONES_ANIMATION_METHODS(N, B, R) \
   N(js_mirelx_dragonbones_Animation_, isPlaying, &Animation::isPlaying) \
   N(js_mirelx_dragonbones_Animation_, getAnimationNames, &Animation::getAnimationNames) \
   R(MX_FN_OF(js_mirelx_dragonbones_Animation_, fadeIn, 1)) \
@@ -41,7 +41,6 @@ const auto kFadeInDefaults = std::make_tuple(-1.f, -1, 0, std::string(), 3, fals
   R(MX_FN_OF(js_mirelx_dragonbones_Animation_, gotoAndPlayByFrame, 1)) \
   R(MX_FN_OF(js_mirelx_dragonbones_Animation_, gotoAndStopByFrame, 1))
 // clang-format on
-DRAGONBONES_ANIMATION_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 MX_NATIVE(js_mirelx_dragonbones_Animation_fadeIn) {
   MX_SITE("js_mirelx_dragonbones_Animation_fadeIn");
   return std::apply(
@@ -58,13 +57,12 @@ MX_BIND(js_mirelx_dragonbones_Animation_gotoAndStopByProgress,
 MX_BIND(js_mirelx_dragonbones_Animation_gotoAndPlayByFrame, method_defaults<&Animation::gotoAndPlayByFrame, 1>(0u, -1))
 MX_BIND(js_mirelx_dragonbones_Animation_gotoAndStopByFrame, method_defaults<&Animation::gotoAndStopByFrame, 1>(0u))
 // clang-format off
-#define DRAGONBONES_ANIMATION_STATICS(S, F, R) \
+#define DRAGONBONES_ANIMATION_STATICS(S, F, B, R) \
   S(js_mirelx_dragonbones_Animation_, getTypeIndex, &dragonBones::Animation::getTypeIndex)
 // clang-format on
-DRAGONBONES_ANIMATION_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
 
 // clang-format off
-#define DRAGONBONES_ANIMATIONSTATE_METHODS(N, R) \
+#define DRAGONBONES_ANIMATIONSTATE_METHODS(N, B, R) \
   N(js_mirelx_dragonbones_AnimationState_, setCurrentTime, &AnimationState::setCurrentTime) \
   R(MX_FN_OF(js_mirelx_dragonbones_AnimationState_, removeBoneMask, 1)) \
   N(js_mirelx_dragonbones_AnimationState_, getGroup, &AnimationState::getGroup) \
@@ -82,22 +80,15 @@ DRAGONBONES_ANIMATION_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTOR
   R(MX_FN_OF(js_mirelx_dragonbones_AnimationState_, addBoneMask, 1)) \
   N(js_mirelx_dragonbones_AnimationState_, containsBoneMask, &AnimationState::containsBoneMask)
 // clang-format on
-DRAGONBONES_ANIMATIONSTATE_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_dragonbones_AnimationState_removeBoneMask, method_defaults<&AnimationState::removeBoneMask, 1>(true))
 MX_BIND(js_mirelx_dragonbones_AnimationState_fadeOut, method_defaults<&AnimationState::fadeOut, 1>(true))
 MX_BIND(js_mirelx_dragonbones_AnimationState_addBoneMask, method_defaults<&AnimationState::addBoneMask, 1>(true))
 // clang-format off
-#define DRAGONBONES_ANIMATIONSTATE_STATICS(S, F, R) \
+#define DRAGONBONES_ANIMATIONSTATE_STATICS(S, F, B, R) \
   S(js_mirelx_dragonbones_AnimationState_, getTypeIndex, &dragonBones::AnimationState::getTypeIndex)
 // clang-format on
-DRAGONBONES_ANIMATIONSTATE_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
+MX_NAMED_METHOD_TABLE(js_mirelx_dragonbones_Animation_methods, DRAGONBONES_ANIMATION_METHODS)
+MX_NAMED_STATIC_TABLE(js_mirelx_dragonbones_Animation_statics, DRAGONBONES_ANIMATION_STATICS)
 
-const JSFunctionSpec js_mirelx_dragonbones_Animation_methods[] = {
-    DRAGONBONES_ANIMATION_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_dragonbones_Animation_statics[] = {
-    DRAGONBONES_ANIMATION_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
-
-const JSFunctionSpec js_mirelx_dragonbones_AnimationState_methods[] = {
-    DRAGONBONES_ANIMATIONSTATE_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_dragonbones_AnimationState_statics[] = {
-    DRAGONBONES_ANIMATIONSTATE_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
+MX_NAMED_METHOD_TABLE(js_mirelx_dragonbones_AnimationState_methods, DRAGONBONES_ANIMATIONSTATE_METHODS)
+MX_NAMED_STATIC_TABLE(js_mirelx_dragonbones_AnimationState_statics, DRAGONBONES_ANIMATIONSTATE_STATICS)

@@ -111,7 +111,7 @@ bool replace_texture(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSi
 }  // namespace
 
 // clang-format off
-#define DRAGONBONES_ARMATURE_METHODS(N, R) \
+#define DRAGONBONES_ARMATURE_METHODS(N, B, R) \
   N(js_mirelx_dragonbones_Armature_, getSlot, &Armature::getSlot) \
   N(js_mirelx_dragonbones_Armature_, _bufferAction, &Armature::_bufferAction) \
   N(js_mirelx_dragonbones_Armature_, getCacheFrameRate, &Armature::getCacheFrameRate) \
@@ -130,7 +130,6 @@ bool replace_texture(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSi
   N(js_mirelx_dragonbones_Armature_, removeBone, &Armature::removeBone) \
   R(MX_FN_OF(js_mirelx_dragonbones_Armature_, replaceTexture, 1))
 // clang-format on
-DRAGONBONES_ARMATURE_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_dragonbones_Armature_invalidUpdate,
         method_defaults<&Armature::invalidUpdate, 0>(std::string(), false))
 MX_NATIVE(js_mirelx_dragonbones_Armature_getBoneByDisplay) {
@@ -144,13 +143,12 @@ MX_NATIVE(js_mirelx_dragonbones_Armature_getSlotByDisplay) {
 }
 MX_BIND(js_mirelx_dragonbones_Armature_replaceTexture, bound<replace_texture>())
 // clang-format off
-#define DRAGONBONES_ARMATURE_STATICS(S, F, R) \
+#define DRAGONBONES_ARMATURE_STATICS(S, F, B, R) \
   S(js_mirelx_dragonbones_Armature_, getTypeIndex, &dragonBones::Armature::getTypeIndex)
 // clang-format on
-DRAGONBONES_ARMATURE_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
 
 // clang-format off
-#define DRAGONBONES_BONE_METHODS(N, R) \
+#define DRAGONBONES_BONE_METHODS(N, B, R) \
   N(js_mirelx_dragonbones_Bone_, getIK, &Bone::getIK) \
   N(js_mirelx_dragonbones_Bone_, getIKChainIndex, &Bone::getIKChainIndex) \
   N(js_mirelx_dragonbones_Bone_, contains, &Bone::contains) \
@@ -159,62 +157,47 @@ DRAGONBONES_ARMATURE_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY
   N(js_mirelx_dragonbones_Bone_, setVisible, &Bone::setVisible) \
   N(js_mirelx_dragonbones_Bone_, invalidUpdate, &Bone::invalidUpdate)
 // clang-format on
-DRAGONBONES_BONE_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 // clang-format off
-#define DRAGONBONES_BONE_STATICS(S, F, R) \
+#define DRAGONBONES_BONE_STATICS(S, F, B, R) \
   S(js_mirelx_dragonbones_Bone_, getTypeIndex, &dragonBones::Bone::getTypeIndex)
 // clang-format on
-DRAGONBONES_BONE_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
 
 // clang-format off
-#define DRAGONBONES_SLOT_METHODS(N, R) \
+#define DRAGONBONES_SLOT_METHODS(N, B, R) \
   N(js_mirelx_dragonbones_Slot_, getChildArmature, &Slot::getChildArmature) \
   N(js_mirelx_dragonbones_Slot_, invalidUpdate, &Slot::invalidUpdate) \
   N(js_mirelx_dragonbones_Slot_, setDisplayIndex, &Slot::setDisplayIndex) \
   N(js_mirelx_dragonbones_Slot_, setChildArmature, &set_child_armature) \
   N(js_mirelx_dragonbones_Slot_, getDisplayIndex, &Slot::getDisplayIndex)
 // clang-format on
-DRAGONBONES_SLOT_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 
 // clang-format off
-#define DRAGONBONES_TRANSFORMOBJECT_METHODS(N, R) \
+#define DRAGONBONES_TRANSFORMOBJECT_METHODS(N, B, R) \
   N(js_mirelx_dragonbones_TransformObject_, _setArmature, &set_armature) \
   N(js_mirelx_dragonbones_TransformObject_, _setParent, &set_parent) \
   N(js_mirelx_dragonbones_TransformObject_, getParent, &TransformObject::getParent) \
   N(js_mirelx_dragonbones_TransformObject_, getArmature, &TransformObject::getArmature)
 // clang-format on
-DRAGONBONES_TRANSFORMOBJECT_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 
 // clang-format off
-#define DRAGONBONES_BASEOBJECT_METHODS(N, R) \
+#define DRAGONBONES_BASEOBJECT_METHODS(N, B, R) \
   N(js_mirelx_dragonbones_BaseObject_, getClassTypeIndex, &BaseObject::getClassTypeIndex) \
   N(js_mirelx_dragonbones_BaseObject_, returnToPool, &BaseObject::returnToPool)
 // clang-format on
-DRAGONBONES_BASEOBJECT_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 // clang-format off
-#define DRAGONBONES_BASEOBJECT_STATICS(S, F, R) \
+#define DRAGONBONES_BASEOBJECT_STATICS(S, F, B, R) \
   S(js_mirelx_dragonbones_BaseObject_, clearPool, &BaseObject::clearPool) \
   S(js_mirelx_dragonbones_BaseObject_, setMaxCount, &BaseObject::setMaxCount)
 // clang-format on
-DRAGONBONES_BASEOBJECT_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
+MX_NAMED_METHOD_TABLE(js_mirelx_dragonbones_Armature_methods, DRAGONBONES_ARMATURE_METHODS)
+MX_NAMED_STATIC_TABLE(js_mirelx_dragonbones_Armature_statics, DRAGONBONES_ARMATURE_STATICS)
 
-const JSFunctionSpec js_mirelx_dragonbones_Armature_methods[] = {
-    DRAGONBONES_ARMATURE_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_dragonbones_Armature_statics[] = {
-    DRAGONBONES_ARMATURE_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
+MX_NAMED_METHOD_TABLE(js_mirelx_dragonbones_Bone_methods, DRAGONBONES_BONE_METHODS)
+MX_NAMED_STATIC_TABLE(js_mirelx_dragonbones_Bone_statics, DRAGONBONES_BONE_STATICS)
 
-const JSFunctionSpec js_mirelx_dragonbones_Bone_methods[] = {DRAGONBONES_BONE_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW)
-                                                                 JS_FS_END};
-const JSFunctionSpec js_mirelx_dragonbones_Bone_statics[] = {
-    DRAGONBONES_BONE_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
+MX_NAMED_METHOD_TABLE(js_mirelx_dragonbones_Slot_methods, DRAGONBONES_SLOT_METHODS)
 
-const JSFunctionSpec js_mirelx_dragonbones_Slot_methods[] = {DRAGONBONES_SLOT_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW)
-                                                                 JS_FS_END};
+MX_NAMED_METHOD_TABLE(js_mirelx_dragonbones_TransformObject_methods, DRAGONBONES_TRANSFORMOBJECT_METHODS)
 
-const JSFunctionSpec js_mirelx_dragonbones_TransformObject_methods[] = {
-    DRAGONBONES_TRANSFORMOBJECT_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
-
-const JSFunctionSpec js_mirelx_dragonbones_BaseObject_methods[] = {
-    DRAGONBONES_BASEOBJECT_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_dragonbones_BaseObject_statics[] = {
-    DRAGONBONES_BASEOBJECT_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
+MX_NAMED_METHOD_TABLE(js_mirelx_dragonbones_BaseObject_methods, DRAGONBONES_BASEOBJECT_METHODS)
+MX_NAMED_STATIC_TABLE(js_mirelx_dragonbones_BaseObject_statics, DRAGONBONES_BASEOBJECT_STATICS)

@@ -39,24 +39,20 @@ size_t animation_class_type_index(AnimationData*) { return AnimationData::getTyp
 }  // namespace
 
 // clang-format off
-#define DRAGONBONES_DRAGONBONESDATA_METHODS(N, R) \
+#define DRAGONBONES_DRAGONBONESDATA_METHODS(N, B, R) \
   N(js_mirelx_dragonbones_DragonBonesData_, getArmatureNames, &DragonBonesData::getArmatureNames) \
   N(js_mirelx_dragonbones_DragonBonesData_, addArmature, &add_armature) \
   N(js_mirelx_dragonbones_DragonBonesData_, getArmature, &DragonBonesData::getArmature)
 // clang-format on
-DRAGONBONES_DRAGONBONESDATA_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 // clang-format off
-#define DRAGONBONES_DRAGONBONESDATA_STATICS(S, F, R) \
+#define DRAGONBONES_DRAGONBONESDATA_STATICS(S, F, B, R) \
   S(js_mirelx_dragonbones_DragonBonesData_, getTypeIndex, &dragonBones::DragonBonesData::getTypeIndex)
 // clang-format on
-DRAGONBONES_DRAGONBONESDATA_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
-const JSFunctionSpec js_mirelx_dragonbones_DragonBonesData_methods[] = {
-    DRAGONBONES_DRAGONBONESDATA_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_dragonbones_DragonBonesData_statics[] = {
-    DRAGONBONES_DRAGONBONESDATA_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
+MX_NAMED_METHOD_TABLE(js_mirelx_dragonbones_DragonBonesData_methods, DRAGONBONES_DRAGONBONESDATA_METHODS)
+MX_NAMED_STATIC_TABLE(js_mirelx_dragonbones_DragonBonesData_statics, DRAGONBONES_DRAGONBONESDATA_STATICS)
 
 // clang-format off
-#define DRAGONBONES_ARMATUREDATA_METHODS(N, R) \
+#define DRAGONBONES_ARMATUREDATA_METHODS(N, B, R) \
   N(js_mirelx_dragonbones_ArmatureData_, getBone, &ArmatureData::getBone) \
   N(js_mirelx_dragonbones_ArmatureData_, getAnimation, &ArmatureData::getAnimation) \
   N(js_mirelx_dragonbones_ArmatureData_, getSlot, &ArmatureData::getSlot) \
@@ -64,68 +60,52 @@ const JSFunctionSpec js_mirelx_dragonbones_DragonBonesData_statics[] = {
   N(js_mirelx_dragonbones_ArmatureData_, getDefaultSkin, &ArmatureData::getDefaultSkin) \
   N(js_mirelx_dragonbones_ArmatureData_, getDefaultAnimation, &ArmatureData::getDefaultAnimation)
 // clang-format on
-DRAGONBONES_ARMATUREDATA_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 // clang-format off
-#define DRAGONBONES_ARMATUREDATA_STATICS(S, F, R) \
+#define DRAGONBONES_ARMATUREDATA_STATICS(S, F, B, R) \
   S(js_mirelx_dragonbones_ArmatureData_, getTypeIndex, &dragonBones::ArmatureData::getTypeIndex)
 // clang-format on
-DRAGONBONES_ARMATUREDATA_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
-const JSFunctionSpec js_mirelx_dragonbones_ArmatureData_methods[] = {
-    DRAGONBONES_ARMATUREDATA_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_dragonbones_ArmatureData_statics[] = {
-    DRAGONBONES_ARMATUREDATA_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
+MX_NAMED_METHOD_TABLE(js_mirelx_dragonbones_ArmatureData_methods, DRAGONBONES_ARMATUREDATA_METHODS)
+MX_NAMED_STATIC_TABLE(js_mirelx_dragonbones_ArmatureData_statics, DRAGONBONES_ARMATUREDATA_STATICS)
 
 // clang-format off
-#define DRAGONBONES_BONEDATA_STATICS(S, F, R) \
+#define DRAGONBONES_BONEDATA_STATICS(S, F, B, R) \
   S(js_mirelx_dragonbones_BoneData_, getTypeIndex, &dragonBones::BoneData::getTypeIndex)
 // clang-format on
-DRAGONBONES_BONEDATA_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
-const JSFunctionSpec js_mirelx_dragonbones_BoneData_statics[] = {
-    DRAGONBONES_BONEDATA_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
+MX_NAMED_STATIC_TABLE(js_mirelx_dragonbones_BoneData_statics, DRAGONBONES_BONEDATA_STATICS)
 
 // clang-format off
-#define DRAGONBONES_SLOTDATA_STATICS(S, F, R) \
+#define DRAGONBONES_SLOTDATA_STATICS(S, F, B, R) \
   S(js_mirelx_dragonbones_SlotData_, getTypeIndex, &dragonBones::SlotData::getTypeIndex) \
   R(MX_FN_OF(js_mirelx_dragonbones_SlotData_, generateColor, 0))
 // clang-format on
-DRAGONBONES_SLOTDATA_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_dragonbones_SlotData_generateColor, static_function<&generate_color>())
-const JSFunctionSpec js_mirelx_dragonbones_SlotData_statics[] = {
-    DRAGONBONES_SLOTDATA_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
+MX_NAMED_STATIC_TABLE(js_mirelx_dragonbones_SlotData_statics, DRAGONBONES_SLOTDATA_STATICS)
 
 // clang-format off
-#define DRAGONBONES_SKINDATA_STATICS(S, F, R) \
+#define DRAGONBONES_SKINDATA_STATICS(S, F, B, R) \
   S(js_mirelx_dragonbones_SkinData_, getTypeIndex, &dragonBones::SkinData::getTypeIndex)
 // clang-format on
-DRAGONBONES_SKINDATA_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
-const JSFunctionSpec js_mirelx_dragonbones_SkinData_statics[] = {
-    DRAGONBONES_SKINDATA_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
+MX_NAMED_STATIC_TABLE(js_mirelx_dragonbones_SkinData_statics, DRAGONBONES_SKINDATA_STATICS)
 
 // clang-format off
-#define DRAGONBONES_ANIMATIONDATA_METHODS(N, R) \
+#define DRAGONBONES_ANIMATIONDATA_METHODS(N, B, R) \
   N(js_mirelx_dragonbones_AnimationData_, getClassTypeIndex, &animation_class_type_index) \
   N(js_mirelx_dragonbones_AnimationData_, getBoneTimeline, &AnimationData::getBoneTimeline)
 // clang-format on
-DRAGONBONES_ANIMATIONDATA_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 // clang-format off
-#define DRAGONBONES_ANIMATIONDATA_STATICS(S, F, R) \
+#define DRAGONBONES_ANIMATIONDATA_STATICS(S, F, B, R) \
   S(js_mirelx_dragonbones_AnimationData_, getTypeIndex, &dragonBones::AnimationData::getTypeIndex)
 // clang-format on
-DRAGONBONES_ANIMATIONDATA_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
-const JSFunctionSpec js_mirelx_dragonbones_AnimationData_methods[] = {
-    DRAGONBONES_ANIMATIONDATA_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_dragonbones_AnimationData_statics[] = {
-    DRAGONBONES_ANIMATIONDATA_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
+MX_NAMED_METHOD_TABLE(js_mirelx_dragonbones_AnimationData_methods, DRAGONBONES_ANIMATIONDATA_METHODS)
+MX_NAMED_STATIC_TABLE(js_mirelx_dragonbones_AnimationData_statics, DRAGONBONES_ANIMATIONDATA_STATICS)
 
 // clang-format off
-#define DRAGONBONES_TEXTUREATLASDATA_METHODS(N, R) \
+#define DRAGONBONES_TEXTUREATLASDATA_METHODS(N, B, R) \
   N(js_mirelx_dragonbones_TextureAtlasData_, addTexture, &add_texture) \
   N(js_mirelx_dragonbones_TextureAtlasData_, generateTexture, &generate_texture) \
   N(js_mirelx_dragonbones_TextureAtlasData_, getTexture, &TextureAtlasData::getTexture)
 // clang-format on
-DRAGONBONES_TEXTUREATLASDATA_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
-const JSFunctionSpec js_mirelx_dragonbones_TextureAtlasData_methods[] = {
-    DRAGONBONES_TEXTUREATLASDATA_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
+MX_NAMED_METHOD_TABLE(js_mirelx_dragonbones_TextureAtlasData_methods, DRAGONBONES_TEXTUREATLASDATA_METHODS)
 
 MX_BIND(js_mirelx_dragonbones_TextureData_generateRectangle, static_function<&generate_rectangle>())
 const JSFunctionSpec js_mirelx_dragonbones_TextureData_statics[] = {

@@ -52,7 +52,7 @@ MX_BIND(js_mirelx_dragonbones_BaseFactory_addDragonBonesData, method_defaults<&a
 MX_BIND(js_mirelx_dragonbones_BaseFactory_buildArmature, method_defaults<&BaseFactory::buildArmature, 1>(kNone, kNone))
 MX_BIND(js_mirelx_dragonbones_BaseFactory_addTextureAtlasData, method_defaults<&add_atlas, 1>(kNone))
 // clang-format off
-#define DRAGONBONES_BASEFACTORY_METHODS(N, R) \
+#define DRAGONBONES_BASEFACTORY_METHODS(N, B, R) \
   R(MX_FN_OF(js_mirelx_dragonbones_BaseFactory_, removeDragonBonesData, 1)) \
   R(MX_FN_OF(js_mirelx_dragonbones_BaseFactory_, removeTextureAtlasData, 1)) \
   R(MX_FN_OF(js_mirelx_dragonbones_BaseFactory_, parseDragonBonesData, 1)) \
@@ -62,25 +62,23 @@ MX_BIND(js_mirelx_dragonbones_BaseFactory_addTextureAtlasData, method_defaults<&
   R(MX_FN_OF(js_mirelx_dragonbones_BaseFactory_, addTextureAtlasData, 1)) \
   N(js_mirelx_dragonbones_BaseFactory_, getDragonBonesData, &BaseFactory::getDragonBonesData)
 // clang-format on
-DRAGONBONES_BASEFACTORY_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 
 // ---- MXFactory
 MX_BIND(js_mirelx_dragonbones_MXFactory_getTextureDisplay, method_defaults<&MXFactory::getTextureDisplay, 1>(kNone))
 // clang-format off
-#define DRAGONBONES_MXFACTORY_METHODS(N, R) \
+#define DRAGONBONES_MXFACTORY_METHODS(N, B, R) \
   R(MX_FN_OF(js_mirelx_dragonbones_MXFactory_, getTextureDisplay, 1)) \
   N(js_mirelx_dragonbones_MXFactory_, getSoundEventManater, &MXFactory::getSoundEventManater) \
   R(MX_FN_OF(js_mirelx_dragonbones_MXFactory_, buildArmatureDisplay, 1)) \
   R(MX_FN_OF(js_mirelx_dragonbones_MXFactory_, parseTextureAtlasData, 2))
 // clang-format on
-DRAGONBONES_MXFACTORY_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_dragonbones_MXFactory_buildArmatureDisplay,
         method_defaults<&MXFactory::buildArmatureDisplay, 1>(kNone, kNone))
 MX_BIND(js_mirelx_dragonbones_MXFactory_parseTextureAtlasData, method_defaults<kParseAtlas, 2>(kNone, 0.f))
 
 // ---- MXArmatureDisplay
 // clang-format off
-#define DRAGONBONES_MXARMATUREDISPLAY_METHODS(N, R) \
+#define DRAGONBONES_MXARMATUREDISPLAY_METHODS(N, B, R) \
   N(js_mirelx_dragonbones_MXArmatureDisplay_, advanceTimeBySelf, &MXArmatureDisplay::advanceTimeBySelf) \
   R(MX_FN_AS("removeEventListener", js_mirelx_dragonbones_MXArmatureDisplay_removeEvent, 1)) \
   N(js_mirelx_dragonbones_MXArmatureDisplay_, dispose, &MXArmatureDisplay::dispose) \
@@ -91,66 +89,50 @@ MX_BIND(js_mirelx_dragonbones_MXFactory_parseTextureAtlasData, method_defaults<k
   N(js_mirelx_dragonbones_MXArmatureDisplay_, hasEvent, &MXArmatureDisplay::hasEvent) \
   R(MX_FN_AS("armature", js_mirelx_dragonbones_MXArmatureDisplay_getArmature, 0))
 // clang-format on
-DRAGONBONES_MXARMATUREDISPLAY_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_dragonbones_MXArmatureDisplay_removeEvent, method<&MXArmatureDisplay::removeEvent>())
 MX_BIND(js_mirelx_dragonbones_MXArmatureDisplay_addEvent, method<&MXArmatureDisplay::addEvent>())
 MX_BIND(js_mirelx_dragonbones_MXArmatureDisplay_getArmature, method<&MXArmatureDisplay::getArmature>())
 // The nodes' own create: a new script object holding a reference.
 // clang-format off
-#define DRAGONBONES_MXARMATUREDISPLAY_STATICS(S, F, R) \
+#define DRAGONBONES_MXARMATUREDISPLAY_STATICS(S, F, B, R) \
   F(js_mirelx_dragonbones_MXArmatureDisplay_, create, "dragonBones::MXArmatureDisplay", &MXArmatureDisplay::create)
 // clang-format on
-DRAGONBONES_MXARMATUREDISPLAY_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
 
 // ---- DBMXSprite
 // clang-format off
-#define DRAGONBONES_DBMXSPRITE_STATICS(S, F, R) \
+#define DRAGONBONES_DBMXSPRITE_STATICS(S, F, B, R) \
   F(js_mirelx_dragonbones_DBMXSprite_, create, "dragonBones::DBMXSprite", &DBMXSprite::create)
 // clang-format on
-DRAGONBONES_DBMXSPRITE_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
 
 // ---- MXSlot, MXTextureAtlasData, MXTextureData
 // clang-format off
-#define DRAGONBONES_MXSLOT_METHODS(N, R) \
+#define DRAGONBONES_MXSLOT_METHODS(N, B, R) \
   N(js_mirelx_dragonbones_MXSlot_, getClassTypeIndex, &MXSlot::getClassTypeIndex)
 // clang-format on
-DRAGONBONES_MXSLOT_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 // clang-format off
-#define DRAGONBONES_MXSLOT_STATICS(S, F, R) \
+#define DRAGONBONES_MXSLOT_STATICS(S, F, B, R) \
   S(js_mirelx_dragonbones_MXSlot_, getTypeIndex, &dragonBones::MXSlot::getTypeIndex)
 // clang-format on
-DRAGONBONES_MXSLOT_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
 // clang-format off
-#define DRAGONBONES_MXTEXTUREATLASDATA_STATICS(S, F, R) \
+#define DRAGONBONES_MXTEXTUREATLASDATA_STATICS(S, F, B, R) \
   S(js_mirelx_dragonbones_MXTextureAtlasData_, getTypeIndex, &dragonBones::MXTextureAtlasData::getTypeIndex)
 // clang-format on
-DRAGONBONES_MXTEXTUREATLASDATA_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
 // clang-format off
-#define DRAGONBONES_MXTEXTUREDATA_STATICS(S, F, R) \
+#define DRAGONBONES_MXTEXTUREDATA_STATICS(S, F, B, R) \
   S(js_mirelx_dragonbones_MXTextureData_, getTypeIndex, &dragonBones::MXTextureData::getTypeIndex)
 // clang-format on
-DRAGONBONES_MXTEXTUREDATA_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
 
 // ---- tables
 
-const JSFunctionSpec js_mirelx_dragonbones_BaseFactory_methods[] = {
-    DRAGONBONES_BASEFACTORY_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
+MX_NAMED_METHOD_TABLE(js_mirelx_dragonbones_BaseFactory_methods, DRAGONBONES_BASEFACTORY_METHODS)
 
-const JSFunctionSpec js_mirelx_dragonbones_MXFactory_methods[] = {
-    DRAGONBONES_MXFACTORY_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
+MX_NAMED_METHOD_TABLE(js_mirelx_dragonbones_MXFactory_methods, DRAGONBONES_MXFACTORY_METHODS)
 
-const JSFunctionSpec js_mirelx_dragonbones_MXArmatureDisplay_methods[] = {
-    DRAGONBONES_MXARMATUREDISPLAY_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_dragonbones_MXArmatureDisplay_statics[] = {
-    DRAGONBONES_MXARMATUREDISPLAY_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
+MX_NAMED_METHOD_TABLE(js_mirelx_dragonbones_MXArmatureDisplay_methods, DRAGONBONES_MXARMATUREDISPLAY_METHODS)
+MX_NAMED_STATIC_TABLE(js_mirelx_dragonbones_MXArmatureDisplay_statics, DRAGONBONES_MXARMATUREDISPLAY_STATICS)
 
-const JSFunctionSpec js_mirelx_dragonbones_DBMXSprite_statics[] = {
-    DRAGONBONES_DBMXSPRITE_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_dragonbones_MXSlot_methods[] = {
-    DRAGONBONES_MXSLOT_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_dragonbones_MXSlot_statics[] = {
-    DRAGONBONES_MXSLOT_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_dragonbones_MXTextureAtlasData_statics[] = {
-    DRAGONBONES_MXTEXTUREATLASDATA_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_dragonbones_MXTextureData_statics[] = {
-    DRAGONBONES_MXTEXTUREDATA_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
+MX_NAMED_STATIC_TABLE(js_mirelx_dragonbones_DBMXSprite_statics, DRAGONBONES_DBMXSPRITE_STATICS)
+MX_NAMED_METHOD_TABLE(js_mirelx_dragonbones_MXSlot_methods, DRAGONBONES_MXSLOT_METHODS)
+MX_NAMED_STATIC_TABLE(js_mirelx_dragonbones_MXSlot_statics, DRAGONBONES_MXSLOT_STATICS)
+MX_NAMED_STATIC_TABLE(js_mirelx_dragonbones_MXTextureAtlasData_statics, DRAGONBONES_MXTEXTUREATLASDATA_STATICS)
+MX_NAMED_STATIC_TABLE(js_mirelx_dragonbones_MXTextureData_statics, DRAGONBONES_MXTEXTUREDATA_STATICS)

@@ -119,7 +119,7 @@ constexpr auto kSkin_create0 = MX_STATIC_MEMBER(ts::Skin, create, ts::Skin*());
 
 // ---- ProcessBase
 // clang-format off
-#define TESSALY_PROCESSBASE_METHODS(N, R) \
+#define TESSALY_PROCESSBASE_METHODS(N, B, R) \
   N(js_mirelx_tessaly_ProcessBase_, getCurrentFrameIndex, mxt_strict<&ts::ProcessBase::getCurrentFrameIndex>) \
   N(js_mirelx_tessaly_ProcessBase_, getCurrentPercent, mxt_strict<&ts::ProcessBase::getCurrentPercent>) \
   N(js_mirelx_tessaly_ProcessBase_, getProcessScale, mxt_strict<&ts::ProcessBase::getProcessScale>) \
@@ -137,10 +137,7 @@ constexpr auto kSkin_create0 = MX_STATIC_MEMBER(ts::Skin, create, ts::Skin*());
   N(js_mirelx_tessaly_ProcessBase_, stop, mxt_strict<&ts::ProcessBase::stop>) \
   N(js_mirelx_tessaly_ProcessBase_, update, mxt_strict<&ts::ProcessBase::update>)
 // clang-format on
-TESSALY_PROCESSBASE_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
-
-const JSFunctionSpec js_mirelx_tessaly_ProcessBase_methods[] = {
-    TESSALY_PROCESSBASE_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
+MX_NAMED_METHOD_TABLE(js_mirelx_tessaly_ProcessBase_methods, TESSALY_PROCESSBASE_METHODS)
 
 // ---- ArmatureAnimation
 MX_BIND(js_mirelx_tessaly_ArmatureAnimation_getAnimationData,
@@ -150,7 +147,7 @@ MX_BIND(js_mirelx_tessaly_ArmatureAnimation_getCurrentMovementID,
 MX_BIND(js_mirelx_tessaly_ArmatureAnimation_getMovementCount,
         method<mxt_strict<&ts::ArmatureAnimation::getMovementCount>>())
 // clang-format off
-#define TESSALY_ARMATUREANIMATION_METHODS(N, R) \
+#define TESSALY_ARMATUREANIMATION_METHODS(N, B, R) \
   R(MX_FN_OF(js_mirelx_tessaly_ArmatureAnimation_, getAnimationData, 0)) \
   R(MX_FN_OF(js_mirelx_tessaly_ArmatureAnimation_, getCurrentMovementID, 0)) \
   R(MX_FN_OF(js_mirelx_tessaly_ArmatureAnimation_, getMovementCount, 0)) \
@@ -165,7 +162,6 @@ MX_BIND(js_mirelx_tessaly_ArmatureAnimation_getMovementCount,
   R(MX_FN_OF(js_mirelx_tessaly_ArmatureAnimation_, setAnimationData, 1)) \
   N(js_mirelx_tessaly_ArmatureAnimation_, setSpeedScale, mxt_strict<&ts::ArmatureAnimation::setSpeedScale>)
 // clang-format on
-TESSALY_ARMATUREANIMATION_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_tessaly_ArmatureAnimation_play, method_defaults<mxt_strict<kArmatureAnimation_play3>, 1>(-1, -1))
 MX_BIND(js_mirelx_tessaly_ArmatureAnimation_playWithIndex,
         method_defaults<mxt_strict<&ts::ArmatureAnimation::playWithIndex>, 1>(-1, -1))
@@ -176,19 +172,15 @@ MX_BIND(js_mirelx_tessaly_ArmatureAnimation_playWithNames,
 MX_BIND(js_mirelx_tessaly_ArmatureAnimation_setAnimationData,
         method<mxt_strict<&ts::ArmatureAnimation::setAnimationData>>())
 // clang-format off
-#define TESSALY_ARMATUREANIMATION_STATICS(S, F, R) \
+#define TESSALY_ARMATUREANIMATION_STATICS(S, F, B, R) \
   F(js_mirelx_tessaly_ArmatureAnimation_, create, "mireltessaly::ArmatureAnimation", &ts::ArmatureAnimation::create)
 // clang-format on
-TESSALY_ARMATUREANIMATION_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
-
-const JSFunctionSpec js_mirelx_tessaly_ArmatureAnimation_methods[] = {
-    TESSALY_ARMATUREANIMATION_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_tessaly_ArmatureAnimation_statics[] = {
-    TESSALY_ARMATUREANIMATION_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
+MX_NAMED_METHOD_TABLE(js_mirelx_tessaly_ArmatureAnimation_methods, TESSALY_ARMATUREANIMATION_METHODS)
+MX_NAMED_STATIC_TABLE(js_mirelx_tessaly_ArmatureAnimation_statics, TESSALY_ARMATUREANIMATION_STATICS)
 
 // ---- Tween
 // clang-format off
-#define TESSALY_TWEEN_METHODS(N, R) \
+#define TESSALY_TWEEN_METHODS(N, B, R) \
   N(js_mirelx_tessaly_Tween_, getAnimation, mxt_strict<&ts::Tween::getAnimation>) \
   N(js_mirelx_tessaly_Tween_, gotoAndPause, mxt_strict<&ts::Tween::gotoAndPause>) \
   N(js_mirelx_tessaly_Tween_, gotoAndPlay, mxt_strict<&ts::Tween::gotoAndPlay>) \
@@ -196,21 +188,16 @@ const JSFunctionSpec js_mirelx_tessaly_ArmatureAnimation_statics[] = {
   N(js_mirelx_tessaly_Tween_, play, mxt_strict<kTween_play5>) \
   N(js_mirelx_tessaly_Tween_, setAnimation, mxt_strict<&ts::Tween::setAnimation>)
 // clang-format on
-TESSALY_TWEEN_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 // clang-format off
-#define TESSALY_TWEEN_STATICS(S, F, R) \
+#define TESSALY_TWEEN_STATICS(S, F, B, R) \
   F(js_mirelx_tessaly_Tween_, create, "mireltessaly::Tween", &ts::Tween::create)
 // clang-format on
-TESSALY_TWEEN_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
-
-const JSFunctionSpec js_mirelx_tessaly_Tween_methods[] = {TESSALY_TWEEN_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW)
-                                                              JS_FS_END};
-const JSFunctionSpec js_mirelx_tessaly_Tween_statics[] = {
-    TESSALY_TWEEN_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
+MX_NAMED_METHOD_TABLE(js_mirelx_tessaly_Tween_methods, TESSALY_TWEEN_METHODS)
+MX_NAMED_STATIC_TABLE(js_mirelx_tessaly_Tween_statics, TESSALY_TWEEN_STATICS)
 
 // ---- Armature
 // clang-format off
-#define TESSALY_ARMATURE_METHODS(N, R) \
+#define TESSALY_ARMATURE_METHODS(N, B, R) \
   N(js_mirelx_tessaly_Armature_, addBone, mxt_strict<&ts::Armature::addBone>) \
   R(JS_FN("boundingBox", js_mirelx_tessaly_Armature_getBoundingBox, 0, kNativeFlags)) \
   N(js_mirelx_tessaly_Armature_, changeBoneParent, mxt_strict<&ts::Armature::changeBoneParent>) \
@@ -235,19 +222,17 @@ const JSFunctionSpec js_mirelx_tessaly_Tween_statics[] = {
   N(js_mirelx_tessaly_Armature_, updateOffsetPoint, mxt_strict<&ts::Armature::updateOffsetPoint>) \
   R(MX_FN_OF(js_mirelx_tessaly_Armature_, ctor, 0))
 // clang-format on
-TESSALY_ARMATURE_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_tessaly_Armature_getBoundingBox, method<mxt_strict<&ts::Armature::getBoundingBox>>())
 MX_BIND(js_mirelx_tessaly_Armature_init, method_overloads<mxt_strict<kArmature_init1>, mxt_strict<kArmature_init2>>())
 MX_BIND(js_mirelx_tessaly_Armature_create, static_overloads<kArmature_create1, kArmature_create0, kArmature_create2>())
 
-const JSFunctionSpec js_mirelx_tessaly_Armature_methods[] = {TESSALY_ARMATURE_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW)
-                                                                 JS_FS_END};
+MX_NAMED_METHOD_TABLE(js_mirelx_tessaly_Armature_methods, TESSALY_ARMATURE_METHODS)
 const JSFunctionSpec js_mirelx_tessaly_Armature_statics[] = {MX_FN_OF(js_mirelx_tessaly_Armature_, create, 0),
                                                              JS_FS_END};
 
 // ---- Bone
 // clang-format off
-#define TESSALY_BONE_METHODS(N, R) \
+#define TESSALY_BONE_METHODS(N, B, R) \
   N(js_mirelx_tessaly_Bone_, addChildBone, mxt_strict<&ts::Bone::addChildBone>) \
   R(MX_FN_OF(js_mirelx_tessaly_Bone_, addDisplay, 2)) \
   N(js_mirelx_tessaly_Bone_, changeDisplayWithIndex, mxt_strict<&ts::Bone::changeDisplayWithIndex>) \
@@ -281,12 +266,10 @@ const JSFunctionSpec js_mirelx_tessaly_Armature_statics[] = {MX_FN_OF(js_mirelx_
   N(js_mirelx_tessaly_Bone_, updateColor, mxt_strict<&ts::Bone::updateColor>) \
   N(js_mirelx_tessaly_Bone_, updateZOrder, mxt_strict<&ts::Bone::updateZOrder>)
 // clang-format on
-TESSALY_BONE_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_tessaly_Bone_addDisplay, method_overloads<mxt_strict<kBone_addDisplay2>>())
 MX_BIND(js_mirelx_tessaly_Bone_create, static_overloads<kBone_create1, kBone_create0>())
 
-const JSFunctionSpec js_mirelx_tessaly_Bone_methods[] = {TESSALY_BONE_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW)
-                                                             JS_FS_END};
+MX_NAMED_METHOD_TABLE(js_mirelx_tessaly_Bone_methods, TESSALY_BONE_METHODS)
 const JSFunctionSpec js_mirelx_tessaly_Bone_statics[] = {MX_FN_OF(js_mirelx_tessaly_Bone_, create, 0), JS_FS_END};
 
 // ---- ArmatureDataManager
@@ -311,7 +294,7 @@ MX_BIND(js_mirelx_tessaly_ArmatureDataManager_getArmatureDatas,
 MX_BIND(js_mirelx_tessaly_ArmatureDataManager_getTextureData,
         method<mxt_strict<&ts::ArmatureDataManager::getTextureData>>())
 // clang-format off
-#define TESSALY_ARMATUREDATAMANAGER_METHODS(N, R) \
+#define TESSALY_ARMATUREDATAMANAGER_METHODS(N, B, R) \
   R(MX_FN_OF(js_mirelx_tessaly_ArmatureDataManager_, addAnimationData, 2)) \
   R(MX_FN_OF(js_mirelx_tessaly_ArmatureDataManager_, addArmatureData, 2)) \
   R(MX_FN_OF(js_mirelx_tessaly_ArmatureDataManager_, addTextureData, 2)) \
@@ -329,7 +312,6 @@ MX_BIND(js_mirelx_tessaly_ArmatureDataManager_getTextureData,
   R(MX_FN_OF(js_mirelx_tessaly_ArmatureDataManager_, removeArmatureFileInfo, 1)) \
   R(MX_FN_OF(js_mirelx_tessaly_ArmatureDataManager_, removeTextureData, 1))
 // clang-format on
-TESSALY_ARMATUREDATAMANAGER_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_tessaly_ArmatureDataManager_isAutoLoadSpriteFile,
         method<mxt_strict<&ts::ArmatureDataManager::isAutoLoadSpriteFile>>())
 MX_BIND(js_mirelx_tessaly_ArmatureDataManager_removeAnimationData,
@@ -344,24 +326,21 @@ MX_BIND(js_mirelx_tessaly_ArmatureDataManager_getInstance,
         singleton<&ts::ArmatureDataManager::getInstance>("mireltessaly::ArmatureDataManager"))
 MX_BIND(js_mirelx_tessaly_ArmatureDataManager_destroyInstance, bound<destroy_instance<ts::ArmatureDataManager>>())
 
-const JSFunctionSpec js_mirelx_tessaly_ArmatureDataManager_methods[] = {
-    TESSALY_ARMATUREDATAMANAGER_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
+MX_NAMED_METHOD_TABLE(js_mirelx_tessaly_ArmatureDataManager_methods, TESSALY_ARMATUREDATAMANAGER_METHODS)
 const JSFunctionSpec js_mirelx_tessaly_ArmatureDataManager_statics[] = {
     MX_FN_OF(js_mirelx_tessaly_ArmatureDataManager_, getInstance, 0),
     MX_FN_OF(js_mirelx_tessaly_ArmatureDataManager_, destroyInstance, 0), JS_FS_END};
 
 // ---- BatchNode, ColliderDetector
 // clang-format off
-#define TESSALY_BATCHNODE_STATICS(S, F, R) \
+#define TESSALY_BATCHNODE_STATICS(S, F, B, R) \
   F(js_mirelx_tessaly_BatchNode_, create, "mireltessaly::BatchNode", &ts::BatchNode::create)
 // clang-format on
-TESSALY_BATCHNODE_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
 const JSFunctionSpec js_mirelx_tessaly_BatchNode_methods[] = {JS_FS_END};
-const JSFunctionSpec js_mirelx_tessaly_BatchNode_statics[] = {
-    TESSALY_BATCHNODE_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
+MX_NAMED_STATIC_TABLE(js_mirelx_tessaly_BatchNode_statics, TESSALY_BATCHNODE_STATICS)
 
 // clang-format off
-#define TESSALY_COLLIDERDETECTOR_METHODS(N, R) \
+#define TESSALY_COLLIDERDETECTOR_METHODS(N, B, R) \
   N(js_mirelx_tessaly_ColliderDetector_, getActive, mxt_strict<&ts::ColliderDetector::getActive>) \
   N(js_mirelx_tessaly_ColliderDetector_, getBone, mxt_strict<&ts::ColliderDetector::getBone>) \
   R(MX_FN_OF(js_mirelx_tessaly_ColliderDetector_, getColliderBodyList, 0)) \
@@ -371,7 +350,6 @@ const JSFunctionSpec js_mirelx_tessaly_BatchNode_statics[] = {
   N(js_mirelx_tessaly_ColliderDetector_, setBone, mxt_strict<&ts::ColliderDetector::setBone>) \
   N(js_mirelx_tessaly_ColliderDetector_, updateTransform, mxt_strict<&updateDetector>)
 // clang-format on
-TESSALY_COLLIDERDETECTOR_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_tessaly_ColliderDetector_getColliderBodyList,
         method<mxt_strict<&ts::ColliderDetector::getColliderBodyList>>())
 MX_BIND(js_mirelx_tessaly_ColliderDetector_init,
@@ -379,93 +357,72 @@ MX_BIND(js_mirelx_tessaly_ColliderDetector_init,
 MX_BIND(js_mirelx_tessaly_ColliderDetector_create,
         static_overloads<kColliderDetector_create0, kColliderDetector_create1>())
 
-const JSFunctionSpec js_mirelx_tessaly_ColliderDetector_methods[] = {
-    TESSALY_COLLIDERDETECTOR_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
+MX_NAMED_METHOD_TABLE(js_mirelx_tessaly_ColliderDetector_methods, TESSALY_COLLIDERDETECTOR_METHODS)
 const JSFunctionSpec js_mirelx_tessaly_ColliderDetector_statics[] = {
     MX_FN_OF(js_mirelx_tessaly_ColliderDetector_, create, 0), JS_FS_END};
 
 // ---- Data records
 // clang-format off
-#define TESSALY_ANIMATIONDATA_METHODS(N, R) \
+#define TESSALY_ANIMATIONDATA_METHODS(N, B, R) \
   N(js_mirelx_tessaly_AnimationData_, addMovement, mxt_strict<&ts::AnimationData::addMovement>) \
   N(js_mirelx_tessaly_AnimationData_, getMovement, mxt_strict<&ts::AnimationData::getMovement>) \
   N(js_mirelx_tessaly_AnimationData_, getMovementCount, mxt_strict<&ts::AnimationData::getMovementCount>)
 // clang-format on
-TESSALY_ANIMATIONDATA_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 // clang-format off
-#define TESSALY_ANIMATIONDATA_STATICS(S, F, R) \
+#define TESSALY_ANIMATIONDATA_STATICS(S, F, B, R) \
   F(js_mirelx_tessaly_AnimationData_, create, "mireltessaly::AnimationData", &ts::AnimationData::create)
 // clang-format on
-TESSALY_ANIMATIONDATA_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
-const JSFunctionSpec js_mirelx_tessaly_AnimationData_methods[] = {
-    TESSALY_ANIMATIONDATA_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_tessaly_AnimationData_statics[] = {
-    TESSALY_ANIMATIONDATA_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
+MX_NAMED_METHOD_TABLE(js_mirelx_tessaly_AnimationData_methods, TESSALY_ANIMATIONDATA_METHODS)
+MX_NAMED_STATIC_TABLE(js_mirelx_tessaly_AnimationData_statics, TESSALY_ANIMATIONDATA_STATICS)
 
 // clang-format off
-#define TESSALY_BASEDATA_METHODS(N, R) \
+#define TESSALY_BASEDATA_METHODS(N, B, R) \
   N(js_mirelx_tessaly_BaseData_, getColor, mxt_strict<&ts::BaseData::getColor>) \
   N(js_mirelx_tessaly_BaseData_, setColor, mxt_strict<&ts::BaseData::setColor>)
 // clang-format on
-TESSALY_BASEDATA_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 // clang-format off
-#define TESSALY_BASEDATA_STATICS(S, F, R) \
+#define TESSALY_BASEDATA_STATICS(S, F, B, R) \
   F(js_mirelx_tessaly_BaseData_, create, "mireltessaly::BaseData", &ts::BaseData::create)
 // clang-format on
-TESSALY_BASEDATA_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
-const JSFunctionSpec js_mirelx_tessaly_BaseData_methods[] = {TESSALY_BASEDATA_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW)
-                                                                 JS_FS_END};
-const JSFunctionSpec js_mirelx_tessaly_BaseData_statics[] = {
-    TESSALY_BASEDATA_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
+MX_NAMED_METHOD_TABLE(js_mirelx_tessaly_BaseData_methods, TESSALY_BASEDATA_METHODS)
+MX_NAMED_STATIC_TABLE(js_mirelx_tessaly_BaseData_statics, TESSALY_BASEDATA_STATICS)
 
 // clang-format off
-#define TESSALY_CONTOURDATA_METHODS(N, R) \
+#define TESSALY_CONTOURDATA_METHODS(N, B, R) \
   N(js_mirelx_tessaly_ContourData_, addVertex, mxt_strict<&ts::ContourData::addVertex>) \
   N(js_mirelx_tessaly_ContourData_, init, mxt_strict<&ts::ContourData::init>)
 // clang-format on
-TESSALY_CONTOURDATA_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 // clang-format off
-#define TESSALY_CONTOURDATA_STATICS(S, F, R) \
+#define TESSALY_CONTOURDATA_STATICS(S, F, B, R) \
   F(js_mirelx_tessaly_ContourData_, create, "mireltessaly::ContourData", &ts::ContourData::create)
 // clang-format on
-TESSALY_CONTOURDATA_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
-const JSFunctionSpec js_mirelx_tessaly_ContourData_methods[] = {
-    TESSALY_CONTOURDATA_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_tessaly_ContourData_statics[] = {
-    TESSALY_CONTOURDATA_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
+MX_NAMED_METHOD_TABLE(js_mirelx_tessaly_ContourData_methods, TESSALY_CONTOURDATA_METHODS)
+MX_NAMED_STATIC_TABLE(js_mirelx_tessaly_ContourData_statics, TESSALY_CONTOURDATA_STATICS)
 
 // clang-format off
-#define TESSALY_MOVEMENTDATA_METHODS(N, R) \
+#define TESSALY_MOVEMENTDATA_METHODS(N, B, R) \
   N(js_mirelx_tessaly_MovementData_, addMovementBoneData, mxt_strict<&ts::MovementData::addMovementBoneData>) \
   N(js_mirelx_tessaly_MovementData_, getMovementBoneData, mxt_strict<&ts::MovementData::getMovementBoneData>)
 // clang-format on
-TESSALY_MOVEMENTDATA_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 // clang-format off
-#define TESSALY_MOVEMENTDATA_STATICS(S, F, R) \
+#define TESSALY_MOVEMENTDATA_STATICS(S, F, B, R) \
   F(js_mirelx_tessaly_MovementData_, create, "mireltessaly::MovementData", &ts::MovementData::create)
 // clang-format on
-TESSALY_MOVEMENTDATA_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
-const JSFunctionSpec js_mirelx_tessaly_MovementData_methods[] = {
-    TESSALY_MOVEMENTDATA_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_tessaly_MovementData_statics[] = {
-    TESSALY_MOVEMENTDATA_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
+MX_NAMED_METHOD_TABLE(js_mirelx_tessaly_MovementData_methods, TESSALY_MOVEMENTDATA_METHODS)
+MX_NAMED_STATIC_TABLE(js_mirelx_tessaly_MovementData_statics, TESSALY_MOVEMENTDATA_STATICS)
 
 // clang-format off
-#define TESSALY_TEXTUREDATA_METHODS(N, R) \
+#define TESSALY_TEXTUREDATA_METHODS(N, B, R) \
   N(js_mirelx_tessaly_TextureData_, addContourData, mxt_strict<&ts::TextureData::addContourData>) \
   N(js_mirelx_tessaly_TextureData_, getContourData, mxt_strict<&ts::TextureData::getContourData>) \
   N(js_mirelx_tessaly_TextureData_, init, mxt_strict<&ts::TextureData::init>)
 // clang-format on
-TESSALY_TEXTUREDATA_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 // clang-format off
-#define TESSALY_TEXTUREDATA_STATICS(S, F, R) \
+#define TESSALY_TEXTUREDATA_STATICS(S, F, B, R) \
   F(js_mirelx_tessaly_TextureData_, create, "mireltessaly::TextureData", &ts::TextureData::create)
 // clang-format on
-TESSALY_TEXTUREDATA_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
-const JSFunctionSpec js_mirelx_tessaly_TextureData_methods[] = {
-    TESSALY_TEXTUREDATA_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_tessaly_TextureData_statics[] = {
-    TESSALY_TEXTUREDATA_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
+MX_NAMED_METHOD_TABLE(js_mirelx_tessaly_TextureData_methods, TESSALY_TEXTUREDATA_METHODS)
+MX_NAMED_STATIC_TABLE(js_mirelx_tessaly_TextureData_statics, TESSALY_TEXTUREDATA_STATICS)
 
 // ---- Components
 MX_BIND(js_mirelx_tessaly_ComAttribute_getFloat, method_defaults<mxt_strict<&ts::ComAttribute::getFloat>, 1>(0.0f))
@@ -473,7 +430,7 @@ MX_BIND(js_mirelx_tessaly_ComAttribute_getBool, method_defaults<mxt_strict<&ts::
 MX_BIND(js_mirelx_tessaly_ComAttribute_getString,
         method_defaults<mxt_strict<&ts::ComAttribute::getString>, 1>(std::string()))
 // clang-format off
-#define TESSALY_COMATTRIBUTE_METHODS(N, R) \
+#define TESSALY_COMATTRIBUTE_METHODS(N, B, R) \
   R(MX_FN_OF(js_mirelx_tessaly_ComAttribute_, getFloat, 1)) \
   R(MX_FN_OF(js_mirelx_tessaly_ComAttribute_, getBool, 1)) \
   R(MX_FN_OF(js_mirelx_tessaly_ComAttribute_, getString, 1)) \
@@ -484,20 +441,16 @@ MX_BIND(js_mirelx_tessaly_ComAttribute_getString,
   R(MX_FN_OF(js_mirelx_tessaly_ComAttribute_, getInt, 1)) \
   N(js_mirelx_tessaly_ComAttribute_, setBool, mxt_strict<&ts::ComAttribute::setBool>)
 // clang-format on
-TESSALY_COMATTRIBUTE_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_tessaly_ComAttribute_getInt, method_defaults<mxt_strict<&ts::ComAttribute::getInt>, 1>(0))
 // clang-format off
-#define TESSALY_COMATTRIBUTE_STATICS(S, F, R) \
+#define TESSALY_COMATTRIBUTE_STATICS(S, F, B, R) \
   F(js_mirelx_tessaly_ComAttribute_, create, "mireltessaly::ComAttribute", &ts::ComAttribute::create)
 // clang-format on
-TESSALY_COMATTRIBUTE_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
-const JSFunctionSpec js_mirelx_tessaly_ComAttribute_methods[] = {
-    TESSALY_COMATTRIBUTE_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_tessaly_ComAttribute_statics[] = {
-    TESSALY_COMATTRIBUTE_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
+MX_NAMED_METHOD_TABLE(js_mirelx_tessaly_ComAttribute_methods, TESSALY_COMATTRIBUTE_METHODS)
+MX_NAMED_STATIC_TABLE(js_mirelx_tessaly_ComAttribute_statics, TESSALY_COMATTRIBUTE_STATICS)
 
 // clang-format off
-#define TESSALY_COMAUDIO_METHODS(N, R) \
+#define TESSALY_COMAUDIO_METHODS(N, B, R) \
   N(js_mirelx_tessaly_ComAudio_, stopAllEffects, mxt_strict<&ts::ComAudio::stopAllEffects>) \
   N(js_mirelx_tessaly_ComAudio_, getEffectsVolume, mxt_strict<&ts::ComAudio::getEffectsVolume>) \
   N(js_mirelx_tessaly_ComAudio_, stopEffect, mxt_strict<&ts::ComAudio::stopEffect>) \
@@ -527,7 +480,6 @@ const JSFunctionSpec js_mirelx_tessaly_ComAttribute_statics[] = {
   N(js_mirelx_tessaly_ComAudio_, getFile, mxt_strict<&ts::ComAudio::getFile>) \
   N(js_mirelx_tessaly_ComAudio_, resumeEffect, mxt_strict<&ts::ComAudio::resumeEffect>)
 // clang-format on
-TESSALY_COMAUDIO_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_tessaly_ComAudio_getBackgroundMusicVolume,
         method<mxt_strict<&ts::ComAudio::getBackgroundMusicVolume>>())
 MX_BIND(js_mirelx_tessaly_ComAudio_setBackgroundMusicVolume,
@@ -543,69 +495,57 @@ MX_BIND(js_mirelx_tessaly_ComAudio_playEffect,
         method_overloads<mxt_strict<kComAudio_playEffect0>, mxt_strict<kComAudio_playEffect1>,
                          mxt_strict<kComAudio_playEffect2>>())
 // clang-format off
-#define TESSALY_COMAUDIO_STATICS(S, F, R) \
+#define TESSALY_COMAUDIO_STATICS(S, F, B, R) \
   F(js_mirelx_tessaly_ComAudio_, create, "mireltessaly::ComAudio", &ts::ComAudio::create)
 // clang-format on
-TESSALY_COMAUDIO_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
-const JSFunctionSpec js_mirelx_tessaly_ComAudio_methods[] = {TESSALY_COMAUDIO_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW)
-                                                                 JS_FS_END};
-const JSFunctionSpec js_mirelx_tessaly_ComAudio_statics[] = {
-    TESSALY_COMAUDIO_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
+MX_NAMED_METHOD_TABLE(js_mirelx_tessaly_ComAudio_methods, TESSALY_COMAUDIO_METHODS)
+MX_NAMED_STATIC_TABLE(js_mirelx_tessaly_ComAudio_statics, TESSALY_COMAUDIO_STATICS)
 
 // clang-format off
-#define TESSALY_COMCONTROLLER_STATICS(S, F, R) \
+#define TESSALY_COMCONTROLLER_STATICS(S, F, B, R) \
   F(js_mirelx_tessaly_ComController_, create, "mireltessaly::ComController", &ts::ComController::create)
 // clang-format on
-TESSALY_COMCONTROLLER_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
 const JSFunctionSpec js_mirelx_tessaly_ComController_methods[] = {MX_FN_OF(js_mirelx_tessaly_ComController_, ctor, 0),
                                                                   JS_FS_END};
-const JSFunctionSpec js_mirelx_tessaly_ComController_statics[] = {
-    TESSALY_COMCONTROLLER_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
+MX_NAMED_STATIC_TABLE(js_mirelx_tessaly_ComController_statics, TESSALY_COMCONTROLLER_STATICS)
 
 // clang-format off
-#define TESSALY_COMEXTENSIONDATA_METHODS(N, R) \
+#define TESSALY_COMEXTENSIONDATA_METHODS(N, B, R) \
   N(js_mirelx_tessaly_ComExtensionData_, setActionTag, mxt_strict<&ts::ComExtensionData::setActionTag>) \
   R(MX_FN_OF(js_mirelx_tessaly_ComExtensionData_, getCustomProperty, 0)) \
   N(js_mirelx_tessaly_ComExtensionData_, getActionTag, mxt_strict<&ts::ComExtensionData::getActionTag>) \
   R(MX_FN_OF(js_mirelx_tessaly_ComExtensionData_, setCustomProperty, 1))
 // clang-format on
-TESSALY_COMEXTENSIONDATA_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_tessaly_ComExtensionData_getCustomProperty,
         method<mxt_strict<&ts::ComExtensionData::getCustomProperty>>())
 MX_BIND(js_mirelx_tessaly_ComExtensionData_setCustomProperty,
         method<mxt_strict<&ts::ComExtensionData::setCustomProperty>>())
 // clang-format off
-#define TESSALY_COMEXTENSIONDATA_STATICS(S, F, R) \
+#define TESSALY_COMEXTENSIONDATA_STATICS(S, F, B, R) \
   F(js_mirelx_tessaly_ComExtensionData_, create, "mireltessaly::ComExtensionData", &ts::ComExtensionData::create)
 // clang-format on
-TESSALY_COMEXTENSIONDATA_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
-const JSFunctionSpec js_mirelx_tessaly_ComExtensionData_methods[] = {
-    TESSALY_COMEXTENSIONDATA_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_tessaly_ComExtensionData_statics[] = {
-    TESSALY_COMEXTENSIONDATA_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
+MX_NAMED_METHOD_TABLE(js_mirelx_tessaly_ComExtensionData_methods, TESSALY_COMEXTENSIONDATA_METHODS)
+MX_NAMED_STATIC_TABLE(js_mirelx_tessaly_ComExtensionData_statics, TESSALY_COMEXTENSIONDATA_STATICS)
 
 // clang-format off
-#define TESSALY_COMRENDER_METHODS(N, R) \
+#define TESSALY_COMRENDER_METHODS(N, B, R) \
   N(js_mirelx_tessaly_ComRender_, setNode, mxt_strict<&ts::ComRender::setNode>) \
   N(js_mirelx_tessaly_ComRender_, getNode, mxt_strict<&ts::ComRender::getNode>)
 // clang-format on
-TESSALY_COMRENDER_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_tessaly_ComRender_create, static_overloads<kComRender_create2, kComRender_create0>())
-const JSFunctionSpec js_mirelx_tessaly_ComRender_methods[] = {TESSALY_COMRENDER_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW)
-                                                                  JS_FS_END};
+MX_NAMED_METHOD_TABLE(js_mirelx_tessaly_ComRender_methods, TESSALY_COMRENDER_METHODS)
 const JSFunctionSpec js_mirelx_tessaly_ComRender_statics[] = {MX_FN_OF(js_mirelx_tessaly_ComRender_, create, 0),
                                                               JS_FS_END};
 
 // ---- Actions
 // clang-format off
-#define TESSALY_ACTIONMANAGEREX_METHODS(N, R) \
+#define TESSALY_ACTIONMANAGEREX_METHODS(N, B, R) \
   N(js_mirelx_tessaly_ActionManagerEx_, stopActionByName, mxt_strict<&ts::ActionManagerEx::stopActionByName>) \
   N(js_mirelx_tessaly_ActionManagerEx_, getActionByName, mxt_strict<&ts::ActionManagerEx::getActionByName>) \
   R(MX_FN_OF(js_mirelx_tessaly_ActionManagerEx_, getTessalyVersionNumber, 0)) \
   R(MX_FN_OF(js_mirelx_tessaly_ActionManagerEx_, playActionByName, 2)) \
   N(js_mirelx_tessaly_ActionManagerEx_, releaseActions, mxt_strict<&ts::ActionManagerEx::releaseActions>)
 // clang-format on
-TESSALY_ACTIONMANAGEREX_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_tessaly_ActionManagerEx_getTessalyVersionNumber,
         method<mxt_strict<&ts::ActionManagerEx::getTessalyVersionNumber>>())
 MX_BIND(
@@ -614,14 +554,13 @@ MX_BIND(
 MX_BIND(js_mirelx_tessaly_ActionManagerEx_getInstance,
         singleton<&ts::ActionManagerEx::getInstance>("mireltessaly::ActionManagerEx"))
 MX_BIND(js_mirelx_tessaly_ActionManagerEx_destroyInstance, bound<destroy_instance<ts::ActionManagerEx>>())
-const JSFunctionSpec js_mirelx_tessaly_ActionManagerEx_methods[] = {
-    TESSALY_ACTIONMANAGEREX_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
+MX_NAMED_METHOD_TABLE(js_mirelx_tessaly_ActionManagerEx_methods, TESSALY_ACTIONMANAGEREX_METHODS)
 const JSFunctionSpec js_mirelx_tessaly_ActionManagerEx_statics[] = {
     MX_FN_OF(js_mirelx_tessaly_ActionManagerEx_, destroyInstance, 0),
     MX_FN_OF(js_mirelx_tessaly_ActionManagerEx_, getInstance, 0), JS_FS_END};
 
 // clang-format off
-#define TESSALY_ACTIONOBJECT_METHODS(N, R) \
+#define TESSALY_ACTIONOBJECT_METHODS(N, B, R) \
   N(js_mirelx_tessaly_ActionObject_, setCurrentTime, mxt_strict<&ts::ActionObject::setCurrentTime>) \
   N(js_mirelx_tessaly_ActionObject_, pause, mxt_strict<&ts::ActionObject::pause>) \
   N(js_mirelx_tessaly_ActionObject_, setName, mxt_strict<&ts::ActionObject::setName>) \
@@ -640,18 +579,16 @@ const JSFunctionSpec js_mirelx_tessaly_ActionManagerEx_statics[] = {
   N(js_mirelx_tessaly_ActionObject_, setLoop, mxt_strict<&ts::ActionObject::setLoop>) \
   R(MX_FN_OF(js_mirelx_tessaly_ActionObject_, simulationActionUpdate, 1))
 // clang-format on
-TESSALY_ACTIONOBJECT_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_tessaly_ActionObject_play,
         method_overloads<mxt_strict<kActionObject_play0>, mxt_strict<kActionObject_play1>>())
 MX_BIND(js_mirelx_tessaly_ActionObject_simulationActionUpdate,
         method<mxt_strict<&ts::ActionObject::simulationActionUpdate>>())
-const JSFunctionSpec js_mirelx_tessaly_ActionObject_methods[] = {
-    TESSALY_ACTIONOBJECT_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
+MX_NAMED_METHOD_TABLE(js_mirelx_tessaly_ActionObject_methods, TESSALY_ACTIONOBJECT_METHODS)
 
 MX_BIND(js_mirelx_tessaly_InputDelegate_isAccelerometerEnabled,
         method<mxt_strict<&ts::InputDelegate::isAccelerometerEnabled>>())
 // clang-format off
-#define TESSALY_INPUTDELEGATE_METHODS(N, R) \
+#define TESSALY_INPUTDELEGATE_METHODS(N, B, R) \
   R(MX_FN_OF(js_mirelx_tessaly_InputDelegate_, isAccelerometerEnabled, 0)) \
   N(js_mirelx_tessaly_InputDelegate_, setKeypadEnabled, mxt_strict<&ts::InputDelegate::setKeypadEnabled>) \
   N(js_mirelx_tessaly_InputDelegate_, getTouchMode, mxt_strict<&ts::InputDelegate::getTouchMode>) \
@@ -663,17 +600,15 @@ MX_BIND(js_mirelx_tessaly_InputDelegate_isAccelerometerEnabled,
   N(js_mirelx_tessaly_InputDelegate_, setTouchEnabled, mxt_strict<&ts::InputDelegate::setTouchEnabled>) \
   N(js_mirelx_tessaly_InputDelegate_, setTouchMode, mxt_strict<&ts::InputDelegate::setTouchMode>)
 // clang-format on
-TESSALY_INPUTDELEGATE_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_tessaly_InputDelegate_setAccelerometerEnabled,
         method<mxt_strict<&ts::InputDelegate::setAccelerometerEnabled>>())
-const JSFunctionSpec js_mirelx_tessaly_InputDelegate_methods[] = {
-    TESSALY_INPUTDELEGATE_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
+MX_NAMED_METHOD_TABLE(js_mirelx_tessaly_InputDelegate_methods, TESSALY_INPUTDELEGATE_METHODS)
 
 // ---- Displays
 MX_BIND(js_mirelx_tessaly_DecorativeDisplay_getColliderDetector,
         method<mxt_strict<&ts::DecorativeDisplay::getColliderDetector>>())
 // clang-format off
-#define TESSALY_DECORATIVEDISPLAY_METHODS(N, R) \
+#define TESSALY_DECORATIVEDISPLAY_METHODS(N, B, R) \
   R(MX_FN_OF(js_mirelx_tessaly_DecorativeDisplay_, getColliderDetector, 0)) \
   N(js_mirelx_tessaly_DecorativeDisplay_, getDisplay, mxt_strict<&ts::DecorativeDisplay::getDisplay>) \
   N(js_mirelx_tessaly_DecorativeDisplay_, setDisplay, mxt_strict<&ts::DecorativeDisplay::setDisplay>) \
@@ -682,18 +617,14 @@ MX_BIND(js_mirelx_tessaly_DecorativeDisplay_getColliderDetector,
   N(js_mirelx_tessaly_DecorativeDisplay_, getDisplayData, mxt_strict<&ts::DecorativeDisplay::getDisplayData>) \
   R(MX_FN_OF(js_mirelx_tessaly_DecorativeDisplay_, setColliderDetector, 1))
 // clang-format on
-TESSALY_DECORATIVEDISPLAY_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_tessaly_DecorativeDisplay_setColliderDetector,
         method<mxt_strict<&ts::DecorativeDisplay::setColliderDetector>>())
 // clang-format off
-#define TESSALY_DECORATIVEDISPLAY_STATICS(S, F, R) \
+#define TESSALY_DECORATIVEDISPLAY_STATICS(S, F, B, R) \
   F(js_mirelx_tessaly_DecorativeDisplay_, create, "mireltessaly::DecorativeDisplay", &ts::DecorativeDisplay::create)
 // clang-format on
-TESSALY_DECORATIVEDISPLAY_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
-const JSFunctionSpec js_mirelx_tessaly_DecorativeDisplay_methods[] = {
-    TESSALY_DECORATIVEDISPLAY_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_tessaly_DecorativeDisplay_statics[] = {
-    TESSALY_DECORATIVEDISPLAY_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
+MX_NAMED_METHOD_TABLE(js_mirelx_tessaly_DecorativeDisplay_methods, TESSALY_DECORATIVEDISPLAY_METHODS)
+MX_NAMED_STATIC_TABLE(js_mirelx_tessaly_DecorativeDisplay_statics, TESSALY_DECORATIVEDISPLAY_STATICS)
 
 MX_BIND(js_mirelx_tessaly_DisplayManager_getCurrentDecorativeDisplay,
         method<mxt_strict<&ts::DisplayManager::getCurrentDecorativeDisplay>>())
@@ -706,7 +637,7 @@ MX_BIND(js_mirelx_tessaly_DisplayManager_setCurrentDecorativeDisplay,
 MX_BIND(js_mirelx_tessaly_DisplayManager_getDisplayRenderNodeType,
         method<mxt_strict<&ts::DisplayManager::getDisplayRenderNodeType>>())
 // clang-format off
-#define TESSALY_DISPLAYMANAGER_METHODS(N, R) \
+#define TESSALY_DISPLAYMANAGER_METHODS(N, B, R) \
   R(MX_FN_OF(js_mirelx_tessaly_DisplayManager_, getCurrentDecorativeDisplay, 0)) \
   R(MX_FN_OF(js_mirelx_tessaly_DisplayManager_, getDisplayRenderNode, 0)) \
   R(MX_FN_OF(js_mirelx_tessaly_DisplayManager_, getAnchorPointInPoints, 0)) \
@@ -730,7 +661,6 @@ MX_BIND(js_mirelx_tessaly_DisplayManager_getDisplayRenderNodeType,
   N(js_mirelx_tessaly_DisplayManager_, isVisible, mxt_strict<&ts::DisplayManager::isVisible>) \
   N(js_mirelx_tessaly_DisplayManager_, setVisible, mxt_strict<&ts::DisplayManager::setVisible>)
 // clang-format on
-TESSALY_DISPLAYMANAGER_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_tessaly_DisplayManager_setForceChangeDisplay,
         method<mxt_strict<&ts::DisplayManager::setForceChangeDisplay>>())
 MX_BIND(js_mirelx_tessaly_DisplayManager_addDisplay, method_overloads<mxt_strict<&addDisplayNode>>())
@@ -748,32 +678,25 @@ MX_BIND(js_mirelx_tessaly_DisplayManager_getCurrentDisplayIndex,
 MX_BIND(js_mirelx_tessaly_DisplayManager_getDecorativeDisplayList,
         method<mxt_strict<&ts::DisplayManager::getDecorativeDisplayList>>())
 // clang-format off
-#define TESSALY_DISPLAYMANAGER_STATICS(S, F, R) \
+#define TESSALY_DISPLAYMANAGER_STATICS(S, F, B, R) \
   F(js_mirelx_tessaly_DisplayManager_, create, "mireltessaly::DisplayManager", &ts::DisplayManager::create)
 // clang-format on
-TESSALY_DISPLAYMANAGER_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
-const JSFunctionSpec js_mirelx_tessaly_DisplayManager_methods[] = {
-    TESSALY_DISPLAYMANAGER_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_tessaly_DisplayManager_statics[] = {
-    TESSALY_DISPLAYMANAGER_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
+MX_NAMED_METHOD_TABLE(js_mirelx_tessaly_DisplayManager_methods, TESSALY_DISPLAYMANAGER_METHODS)
+MX_NAMED_STATIC_TABLE(js_mirelx_tessaly_DisplayManager_statics, TESSALY_DISPLAYMANAGER_STATICS)
 
 // clang-format off
-#define TESSALY_SKIN_METHODS(N, R) \
+#define TESSALY_SKIN_METHODS(N, B, R) \
   N(js_mirelx_tessaly_Skin_, getBone, mxt_strict<&ts::Skin::getBone>) \
   N(js_mirelx_tessaly_Skin_, getNodeToWorldTransformAR, mxt_strict<&ts::Skin::getNodeToWorldTransformAR>) \
   N(js_mirelx_tessaly_Skin_, getDisplayName, mxt_strict<&ts::Skin::getDisplayName>) \
   N(js_mirelx_tessaly_Skin_, updateArmatureTransform, mxt_strict<&ts::Skin::updateArmatureTransform>) \
   N(js_mirelx_tessaly_Skin_, setBone, mxt_strict<&ts::Skin::setBone>)
 // clang-format on
-TESSALY_SKIN_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_tessaly_Skin_create, static_overloads<kSkin_create1, kSkin_create0>())
 // clang-format off
-#define TESSALY_SKIN_STATICS(S, F, R) \
+#define TESSALY_SKIN_STATICS(S, F, B, R) \
   R(MX_FN_OF(js_mirelx_tessaly_Skin_, create, 0)) \
   F(js_mirelx_tessaly_Skin_, createWithSpriteFrameName, "mireltessaly::Skin", &ts::Skin::createWithSpriteFrameName)
 // clang-format on
-TESSALY_SKIN_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
-const JSFunctionSpec js_mirelx_tessaly_Skin_methods[] = {TESSALY_SKIN_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW)
-                                                             JS_FS_END};
-const JSFunctionSpec js_mirelx_tessaly_Skin_statics[] = {
-    TESSALY_SKIN_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
+MX_NAMED_METHOD_TABLE(js_mirelx_tessaly_Skin_methods, TESSALY_SKIN_METHODS)
+MX_NAMED_STATIC_TABLE(js_mirelx_tessaly_Skin_statics, TESSALY_SKIN_STATICS)

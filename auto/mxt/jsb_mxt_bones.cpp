@@ -16,7 +16,7 @@ using StringMap = std::map<std::string, std::string>;
 
 // ---- BoneNode
 // clang-format off
-#define TESSALY_BONENODE_METHODS(N, R) \
+#define TESSALY_BONENODE_METHODS(N, B, R) \
   N(js_mirelx_tessaly_BoneNode_, getDebugDrawWidth, mxt_strict<&tl::BoneNode::getDebugDrawWidth>) \
   R(MX_FN_OF(js_mirelx_tessaly_BoneNode_, getChildBones, 0)) \
   N(js_mirelx_tessaly_BoneNode_, getBlendFunc, mxt_strict<&tl::BoneNode::getBlendFunc>) \
@@ -38,7 +38,6 @@ using StringMap = std::map<std::string, std::string>;
   N(js_mirelx_tessaly_BoneNode_, getDebugDrawColor, mxt_strict<&tl::BoneNode::getDebugDrawColor>) \
   R(MX_FN_OF(js_mirelx_tessaly_BoneNode_, ctor, 0))
 // clang-format on
-TESSALY_BONENODE_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 // These two answer any argument count with the plain count message.
 MX_BIND(js_mirelx_tessaly_BoneNode_getChildBones, method_overloads<mxt_strict<&tl::BoneNode::getChildBones>>())
 // A name first: every value but an object converts to one.
@@ -55,32 +54,26 @@ MX_NATIVE(js_mirelx_tessaly_BoneNode_create) {
                                  MX_STATIC_MEMBER(tl::BoneNode, create, tl::BoneNode * (int))>(cx, argc, vp, site);
 }
 
-const JSFunctionSpec js_mirelx_tessaly_BoneNode_methods[] = {TESSALY_BONENODE_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW)
-                                                                 JS_FS_END};
+MX_NAMED_METHOD_TABLE(js_mirelx_tessaly_BoneNode_methods, TESSALY_BONENODE_METHODS)
 const JSFunctionSpec js_mirelx_tessaly_BoneNode_statics[] = {MX_FN_OF(js_mirelx_tessaly_BoneNode_, create, 0),
                                                              JS_FS_END};
 
 // ---- SkeletonNode
 // clang-format off
-#define TESSALY_SKELETONNODE_METHODS(N, R) \
+#define TESSALY_SKELETONNODE_METHODS(N, B, R) \
   N(js_mirelx_tessaly_SkeletonNode_, getBoneNode, mxt_strict<&tl::SkeletonNode::getBoneNode>) \
   R(MX_FN_OF(js_mirelx_tessaly_SkeletonNode_, changeSkins, 1)) \
   N(js_mirelx_tessaly_SkeletonNode_, addSkinGroup, mxt_strict<&tl::SkeletonNode::addSkinGroup>) \
   N(js_mirelx_tessaly_SkeletonNode_, getAllSubBonesMap, mxt_strict<&tl::SkeletonNode::getAllSubBonesMap>) \
   R(MX_FN_OF(js_mirelx_tessaly_SkeletonNode_, ctor, 0))
 // clang-format on
-TESSALY_SKELETONNODE_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 // A group name first: every value but an object converts to one.
 MX_BIND(js_mirelx_tessaly_SkeletonNode_changeSkins,
         method_overloads<mxt_strict<MX_MEMBER(tl::SkeletonNode, changeSkins, void(const std::string&))>,
                          mxt_strict<MX_MEMBER(tl::SkeletonNode, changeSkins, void(const StringMap&))>>())
 // clang-format off
-#define TESSALY_SKELETONNODE_STATICS(S, F, R) \
+#define TESSALY_SKELETONNODE_STATICS(S, F, B, R) \
   F(js_mirelx_tessaly_SkeletonNode_, create, "mireltessaly::timeline::SkeletonNode", &tl::SkeletonNode::create)
 // clang-format on
-TESSALY_SKELETONNODE_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
-
-const JSFunctionSpec js_mirelx_tessaly_SkeletonNode_methods[] = {
-    TESSALY_SKELETONNODE_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_tessaly_SkeletonNode_statics[] = {
-    TESSALY_SKELETONNODE_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
+MX_NAMED_METHOD_TABLE(js_mirelx_tessaly_SkeletonNode_methods, TESSALY_SKELETONNODE_METHODS)
+MX_NAMED_STATIC_TABLE(js_mirelx_tessaly_SkeletonNode_statics, TESSALY_SKELETONNODE_STATICS)

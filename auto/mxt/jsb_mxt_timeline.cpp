@@ -20,7 +20,7 @@ MX_BIND(js_mirelx_tessaly_ActionTimeline_clearFrameEndCallFuncs,
 MX_BIND(js_mirelx_tessaly_ActionTimeline_setAnimationEndCallFunc,
         method<mxt_strict<&tl::ActionTimeline::setAnimationEndCallFunc>>())
 // clang-format off
-#define TESSALY_ACTIONTIMELINE_METHODS(N, R) \
+#define TESSALY_ACTIONTIMELINE_METHODS(N, B, R) \
   R(MX_FN_OF(js_mirelx_tessaly_ActionTimeline_, setFrameEventCallFunc, 1)) \
   R(MX_FN_OF(js_mirelx_tessaly_ActionTimeline_, clearFrameEndCallFuncs, 0)) \
   R(MX_FN_OF(js_mirelx_tessaly_ActionTimeline_, setAnimationEndCallFunc, 2)) \
@@ -54,7 +54,6 @@ MX_BIND(js_mirelx_tessaly_ActionTimeline_setAnimationEndCallFunc,
   N(js_mirelx_tessaly_ActionTimeline_, setCurrentFrame, mxt_strict<&tl::ActionTimeline::setCurrentFrame>) \
   R(MX_FN_OF(js_mirelx_tessaly_ActionTimeline_, removeFrameEndCallFunc, 2))
 // clang-format on
-TESSALY_ACTIONTIMELINE_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_tessaly_ActionTimeline_setLastFrameCallFunc,
         method<mxt_strict<&tl::ActionTimeline::setLastFrameCallFunc>>())
 MX_BIND(js_mirelx_tessaly_ActionTimeline_isAnimationInfoExists,
@@ -78,38 +77,29 @@ MX_BIND(js_mirelx_tessaly_ActionTimeline_clearLastFrameCallFunc,
 MX_BIND(js_mirelx_tessaly_ActionTimeline_removeFrameEndCallFunc,
         method<mxt_strict<&tl::ActionTimeline::removeFrameEndCallFunc>>())
 // clang-format off
-#define TESSALY_ACTIONTIMELINE_STATICS(S, F, R) \
+#define TESSALY_ACTIONTIMELINE_STATICS(S, F, B, R) \
   F(js_mirelx_tessaly_ActionTimeline_, create, "mireltessaly::timeline::ActionTimeline", &tl::ActionTimeline::create)
 // clang-format on
-TESSALY_ACTIONTIMELINE_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
-
-const JSFunctionSpec js_mirelx_tessaly_ActionTimeline_methods[] = {
-    TESSALY_ACTIONTIMELINE_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_tessaly_ActionTimeline_statics[] = {
-    TESSALY_ACTIONTIMELINE_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
+MX_NAMED_METHOD_TABLE(js_mirelx_tessaly_ActionTimeline_methods, TESSALY_ACTIONTIMELINE_METHODS)
+MX_NAMED_STATIC_TABLE(js_mirelx_tessaly_ActionTimeline_statics, TESSALY_ACTIONTIMELINE_STATICS)
 
 // ---- ActionTimelineData
 // clang-format off
-#define TESSALY_ACTIONTIMELINEDATA_METHODS(N, R) \
+#define TESSALY_ACTIONTIMELINEDATA_METHODS(N, B, R) \
   N(js_mirelx_tessaly_ActionTimelineData_, setActionTag, mxt_strict<&tl::ActionTimelineData::setActionTag>) \
   N(js_mirelx_tessaly_ActionTimelineData_, init, mxt_strict<&tl::ActionTimelineData::init>) \
   N(js_mirelx_tessaly_ActionTimelineData_, getActionTag, mxt_strict<&tl::ActionTimelineData::getActionTag>)
 // clang-format on
-TESSALY_ACTIONTIMELINEDATA_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 // clang-format off
-#define TESSALY_ACTIONTIMELINEDATA_STATICS(S, F, R) \
+#define TESSALY_ACTIONTIMELINEDATA_STATICS(S, F, B, R) \
   F(js_mirelx_tessaly_ActionTimelineData_, create, "mireltessaly::timeline::ActionTimelineData", &tl::ActionTimelineData::create)
 // clang-format on
-TESSALY_ACTIONTIMELINEDATA_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
-
-const JSFunctionSpec js_mirelx_tessaly_ActionTimelineData_methods[] = {
-    TESSALY_ACTIONTIMELINEDATA_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_tessaly_ActionTimelineData_statics[] = {
-    TESSALY_ACTIONTIMELINEDATA_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
+MX_NAMED_METHOD_TABLE(js_mirelx_tessaly_ActionTimelineData_methods, TESSALY_ACTIONTIMELINEDATA_METHODS)
+MX_NAMED_STATIC_TABLE(js_mirelx_tessaly_ActionTimelineData_statics, TESSALY_ACTIONTIMELINEDATA_STATICS)
 
 // ---- Timeline
 // clang-format off
-#define TESSALY_TIMELINE_METHODS(N, R) \
+#define TESSALY_TIMELINE_METHODS(N, B, R) \
   N(js_mirelx_tessaly_Timeline_, clone, mxt_strict<&tl::Timeline::clone>) \
   N(js_mirelx_tessaly_Timeline_, gotoFrame, mxt_strict<&tl::Timeline::gotoFrame>) \
   N(js_mirelx_tessaly_Timeline_, setNode, mxt_strict<&tl::Timeline::setNode>) \
@@ -124,21 +114,16 @@ const JSFunctionSpec js_mirelx_tessaly_ActionTimelineData_statics[] = {
   N(js_mirelx_tessaly_Timeline_, setActionTimeline, mxt_strict<&tl::Timeline::setActionTimeline>) \
   N(js_mirelx_tessaly_Timeline_, stepToFrame, mxt_strict<&tl::Timeline::stepToFrame>)
 // clang-format on
-TESSALY_TIMELINE_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 // clang-format off
-#define TESSALY_TIMELINE_STATICS(S, F, R) \
+#define TESSALY_TIMELINE_STATICS(S, F, B, R) \
   F(js_mirelx_tessaly_Timeline_, create, "mireltessaly::timeline::Timeline", &tl::Timeline::create)
 // clang-format on
-TESSALY_TIMELINE_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
-
-const JSFunctionSpec js_mirelx_tessaly_Timeline_methods[] = {TESSALY_TIMELINE_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW)
-                                                                 JS_FS_END};
-const JSFunctionSpec js_mirelx_tessaly_Timeline_statics[] = {
-    TESSALY_TIMELINE_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
+MX_NAMED_METHOD_TABLE(js_mirelx_tessaly_Timeline_methods, TESSALY_TIMELINE_METHODS)
+MX_NAMED_STATIC_TABLE(js_mirelx_tessaly_Timeline_statics, TESSALY_TIMELINE_STATICS)
 
 // ---- Frame
 // clang-format off
-#define TESSALY_FRAME_METHODS(N, R) \
+#define TESSALY_FRAME_METHODS(N, B, R) \
   N(js_mirelx_tessaly_Frame_, clone, mxt_strict<&tl::Frame::clone>) \
   N(js_mirelx_tessaly_Frame_, setTweenType, mxt_strict<&tl::Frame::setTweenType>) \
   N(js_mirelx_tessaly_Frame_, setNode, mxt_strict<&tl::Frame::setNode>) \
@@ -153,95 +138,72 @@ const JSFunctionSpec js_mirelx_tessaly_Timeline_statics[] = {
   N(js_mirelx_tessaly_Frame_, getTimeline, mxt_strict<&tl::Frame::getTimeline>) \
   N(js_mirelx_tessaly_Frame_, getNode, mxt_strict<&tl::Frame::getNode>)
 // clang-format on
-TESSALY_FRAME_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
-
-const JSFunctionSpec js_mirelx_tessaly_Frame_methods[] = {TESSALY_FRAME_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW)
-                                                              JS_FS_END};
+MX_NAMED_METHOD_TABLE(js_mirelx_tessaly_Frame_methods, TESSALY_FRAME_METHODS)
 
 // ---- the frame kinds: each one's methods, then its tables
 // clang-format off
-#define TESSALY_ALPHAFRAME_METHODS(N, R) \
+#define TESSALY_ALPHAFRAME_METHODS(N, B, R) \
   N(js_mirelx_tessaly_AlphaFrame_, getAlpha, mxt_strict<&tl::AlphaFrame::getAlpha>) \
   N(js_mirelx_tessaly_AlphaFrame_, setAlpha, mxt_strict<&tl::AlphaFrame::setAlpha>)
 // clang-format on
-TESSALY_ALPHAFRAME_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 // clang-format off
-#define TESSALY_ALPHAFRAME_STATICS(S, F, R) \
+#define TESSALY_ALPHAFRAME_STATICS(S, F, B, R) \
   F(js_mirelx_tessaly_AlphaFrame_, create, "mireltessaly::timeline::AlphaFrame", &tl::AlphaFrame::create)
 // clang-format on
-TESSALY_ALPHAFRAME_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
-const JSFunctionSpec js_mirelx_tessaly_AlphaFrame_methods[] = {
-    TESSALY_ALPHAFRAME_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_tessaly_AlphaFrame_statics[] = {
-    TESSALY_ALPHAFRAME_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
+MX_NAMED_METHOD_TABLE(js_mirelx_tessaly_AlphaFrame_methods, TESSALY_ALPHAFRAME_METHODS)
+MX_NAMED_STATIC_TABLE(js_mirelx_tessaly_AlphaFrame_statics, TESSALY_ALPHAFRAME_STATICS)
 
 // clang-format off
-#define TESSALY_ANCHORPOINTFRAME_METHODS(N, R) \
+#define TESSALY_ANCHORPOINTFRAME_METHODS(N, B, R) \
   N(js_mirelx_tessaly_AnchorPointFrame_, setAnchorPoint, mxt_strict<&tl::AnchorPointFrame::setAnchorPoint>) \
   N(js_mirelx_tessaly_AnchorPointFrame_, getAnchorPoint, mxt_strict<&tl::AnchorPointFrame::getAnchorPoint>)
 // clang-format on
-TESSALY_ANCHORPOINTFRAME_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 // clang-format off
-#define TESSALY_ANCHORPOINTFRAME_STATICS(S, F, R) \
+#define TESSALY_ANCHORPOINTFRAME_STATICS(S, F, B, R) \
   F(js_mirelx_tessaly_AnchorPointFrame_, create, "mireltessaly::timeline::AnchorPointFrame", &tl::AnchorPointFrame::create)
 // clang-format on
-TESSALY_ANCHORPOINTFRAME_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
-const JSFunctionSpec js_mirelx_tessaly_AnchorPointFrame_methods[] = {
-    TESSALY_ANCHORPOINTFRAME_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_tessaly_AnchorPointFrame_statics[] = {
-    TESSALY_ANCHORPOINTFRAME_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
+MX_NAMED_METHOD_TABLE(js_mirelx_tessaly_AnchorPointFrame_methods, TESSALY_ANCHORPOINTFRAME_METHODS)
+MX_NAMED_STATIC_TABLE(js_mirelx_tessaly_AnchorPointFrame_statics, TESSALY_ANCHORPOINTFRAME_STATICS)
 
 // clang-format off
-#define TESSALY_BLENDFUNCFRAME_METHODS(N, R) \
+#define TESSALY_BLENDFUNCFRAME_METHODS(N, B, R) \
   N(js_mirelx_tessaly_BlendFuncFrame_, getBlendFunc, mxt_strict<&tl::BlendFuncFrame::getBlendFunc>) \
   N(js_mirelx_tessaly_BlendFuncFrame_, setBlendFunc, mxt_strict<&tl::BlendFuncFrame::setBlendFunc>)
 // clang-format on
-TESSALY_BLENDFUNCFRAME_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 // clang-format off
-#define TESSALY_BLENDFUNCFRAME_STATICS(S, F, R) \
+#define TESSALY_BLENDFUNCFRAME_STATICS(S, F, B, R) \
   F(js_mirelx_tessaly_BlendFuncFrame_, create, "mireltessaly::timeline::BlendFuncFrame", &tl::BlendFuncFrame::create)
 // clang-format on
-TESSALY_BLENDFUNCFRAME_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
-const JSFunctionSpec js_mirelx_tessaly_BlendFuncFrame_methods[] = {
-    TESSALY_BLENDFUNCFRAME_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_tessaly_BlendFuncFrame_statics[] = {
-    TESSALY_BLENDFUNCFRAME_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
+MX_NAMED_METHOD_TABLE(js_mirelx_tessaly_BlendFuncFrame_methods, TESSALY_BLENDFUNCFRAME_METHODS)
+MX_NAMED_STATIC_TABLE(js_mirelx_tessaly_BlendFuncFrame_statics, TESSALY_BLENDFUNCFRAME_STATICS)
 
 // clang-format off
-#define TESSALY_COLORFRAME_METHODS(N, R) \
+#define TESSALY_COLORFRAME_METHODS(N, B, R) \
   N(js_mirelx_tessaly_ColorFrame_, getColor, mxt_strict<&tl::ColorFrame::getColor>) \
   N(js_mirelx_tessaly_ColorFrame_, setColor, mxt_strict<&tl::ColorFrame::setColor>)
 // clang-format on
-TESSALY_COLORFRAME_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 // clang-format off
-#define TESSALY_COLORFRAME_STATICS(S, F, R) \
+#define TESSALY_COLORFRAME_STATICS(S, F, B, R) \
   F(js_mirelx_tessaly_ColorFrame_, create, "mireltessaly::timeline::ColorFrame", &tl::ColorFrame::create)
 // clang-format on
-TESSALY_COLORFRAME_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
-const JSFunctionSpec js_mirelx_tessaly_ColorFrame_methods[] = {
-    TESSALY_COLORFRAME_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_tessaly_ColorFrame_statics[] = {
-    TESSALY_COLORFRAME_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
+MX_NAMED_METHOD_TABLE(js_mirelx_tessaly_ColorFrame_methods, TESSALY_COLORFRAME_METHODS)
+MX_NAMED_STATIC_TABLE(js_mirelx_tessaly_ColorFrame_statics, TESSALY_COLORFRAME_STATICS)
 
 // clang-format off
-#define TESSALY_EVENTFRAME_METHODS(N, R) \
+#define TESSALY_EVENTFRAME_METHODS(N, B, R) \
   N(js_mirelx_tessaly_EventFrame_, setEvent, mxt_strict<&tl::EventFrame::setEvent>) \
   N(js_mirelx_tessaly_EventFrame_, init, mxt_strict<&tl::EventFrame::init>) \
   N(js_mirelx_tessaly_EventFrame_, getEvent, mxt_strict<&tl::EventFrame::getEvent>)
 // clang-format on
-TESSALY_EVENTFRAME_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 // clang-format off
-#define TESSALY_EVENTFRAME_STATICS(S, F, R) \
+#define TESSALY_EVENTFRAME_STATICS(S, F, B, R) \
   F(js_mirelx_tessaly_EventFrame_, create, "mireltessaly::timeline::EventFrame", &tl::EventFrame::create)
 // clang-format on
-TESSALY_EVENTFRAME_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
-const JSFunctionSpec js_mirelx_tessaly_EventFrame_methods[] = {
-    TESSALY_EVENTFRAME_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_tessaly_EventFrame_statics[] = {
-    TESSALY_EVENTFRAME_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
+MX_NAMED_METHOD_TABLE(js_mirelx_tessaly_EventFrame_methods, TESSALY_EVENTFRAME_METHODS)
+MX_NAMED_STATIC_TABLE(js_mirelx_tessaly_EventFrame_statics, TESSALY_EVENTFRAME_STATICS)
 
 // clang-format off
-#define TESSALY_INNERACTIONFRAME_METHODS(N, R) \
+#define TESSALY_INNERACTIONFRAME_METHODS(N, B, R) \
   N(js_mirelx_tessaly_InnerActionFrame_, getEndFrameIndex, mxt_strict<&tl::InnerActionFrame::getEndFrameIndex>) \
   N(js_mirelx_tessaly_InnerActionFrame_, getStartFrameIndex, mxt_strict<&tl::InnerActionFrame::getStartFrameIndex>) \
   N(js_mirelx_tessaly_InnerActionFrame_, getInnerActionType, mxt_strict<&tl::InnerActionFrame::getInnerActionType>) \
@@ -253,19 +215,15 @@ const JSFunctionSpec js_mirelx_tessaly_EventFrame_statics[] = {
   N(js_mirelx_tessaly_InnerActionFrame_, setInnerActionType, mxt_strict<&tl::InnerActionFrame::setInnerActionType>) \
   N(js_mirelx_tessaly_InnerActionFrame_, setAnimationName, mxt_strict<&tl::InnerActionFrame::setAnimationName>)
 // clang-format on
-TESSALY_INNERACTIONFRAME_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 // clang-format off
-#define TESSALY_INNERACTIONFRAME_STATICS(S, F, R) \
+#define TESSALY_INNERACTIONFRAME_STATICS(S, F, B, R) \
   F(js_mirelx_tessaly_InnerActionFrame_, create, "mireltessaly::timeline::InnerActionFrame", &tl::InnerActionFrame::create)
 // clang-format on
-TESSALY_INNERACTIONFRAME_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
-const JSFunctionSpec js_mirelx_tessaly_InnerActionFrame_methods[] = {
-    TESSALY_INNERACTIONFRAME_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_tessaly_InnerActionFrame_statics[] = {
-    TESSALY_INNERACTIONFRAME_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
+MX_NAMED_METHOD_TABLE(js_mirelx_tessaly_InnerActionFrame_methods, TESSALY_INNERACTIONFRAME_METHODS)
+MX_NAMED_STATIC_TABLE(js_mirelx_tessaly_InnerActionFrame_statics, TESSALY_INNERACTIONFRAME_STATICS)
 
 // clang-format off
-#define TESSALY_POSITIONFRAME_METHODS(N, R) \
+#define TESSALY_POSITIONFRAME_METHODS(N, B, R) \
   N(js_mirelx_tessaly_PositionFrame_, getX, mxt_strict<&tl::PositionFrame::getX>) \
   N(js_mirelx_tessaly_PositionFrame_, getY, mxt_strict<&tl::PositionFrame::getY>) \
   N(js_mirelx_tessaly_PositionFrame_, setPosition, mxt_strict<&tl::PositionFrame::setPosition>) \
@@ -273,123 +231,93 @@ const JSFunctionSpec js_mirelx_tessaly_InnerActionFrame_statics[] = {
   N(js_mirelx_tessaly_PositionFrame_, setY, mxt_strict<&tl::PositionFrame::setY>) \
   N(js_mirelx_tessaly_PositionFrame_, getPosition, mxt_strict<&tl::PositionFrame::getPosition>)
 // clang-format on
-TESSALY_POSITIONFRAME_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 // clang-format off
-#define TESSALY_POSITIONFRAME_STATICS(S, F, R) \
+#define TESSALY_POSITIONFRAME_STATICS(S, F, B, R) \
   F(js_mirelx_tessaly_PositionFrame_, create, "mireltessaly::timeline::PositionFrame", &tl::PositionFrame::create)
 // clang-format on
-TESSALY_POSITIONFRAME_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
-const JSFunctionSpec js_mirelx_tessaly_PositionFrame_methods[] = {
-    TESSALY_POSITIONFRAME_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_tessaly_PositionFrame_statics[] = {
-    TESSALY_POSITIONFRAME_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
+MX_NAMED_METHOD_TABLE(js_mirelx_tessaly_PositionFrame_methods, TESSALY_POSITIONFRAME_METHODS)
+MX_NAMED_STATIC_TABLE(js_mirelx_tessaly_PositionFrame_statics, TESSALY_POSITIONFRAME_STATICS)
 
 // clang-format off
-#define TESSALY_ROTATIONFRAME_METHODS(N, R) \
+#define TESSALY_ROTATIONFRAME_METHODS(N, B, R) \
   N(js_mirelx_tessaly_RotationFrame_, setRotation, mxt_strict<&tl::RotationFrame::setRotation>) \
   N(js_mirelx_tessaly_RotationFrame_, getRotation, mxt_strict<&tl::RotationFrame::getRotation>)
 // clang-format on
-TESSALY_ROTATIONFRAME_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 // clang-format off
-#define TESSALY_ROTATIONFRAME_STATICS(S, F, R) \
+#define TESSALY_ROTATIONFRAME_STATICS(S, F, B, R) \
   F(js_mirelx_tessaly_RotationFrame_, create, "mireltessaly::timeline::RotationFrame", &tl::RotationFrame::create)
 // clang-format on
-TESSALY_ROTATIONFRAME_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
-const JSFunctionSpec js_mirelx_tessaly_RotationFrame_methods[] = {
-    TESSALY_ROTATIONFRAME_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_tessaly_RotationFrame_statics[] = {
-    TESSALY_ROTATIONFRAME_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
+MX_NAMED_METHOD_TABLE(js_mirelx_tessaly_RotationFrame_methods, TESSALY_ROTATIONFRAME_METHODS)
+MX_NAMED_STATIC_TABLE(js_mirelx_tessaly_RotationFrame_statics, TESSALY_ROTATIONFRAME_STATICS)
 
 // clang-format off
-#define TESSALY_ROTATIONSKEWFRAME_STATICS(S, F, R) \
+#define TESSALY_ROTATIONSKEWFRAME_STATICS(S, F, B, R) \
   F(js_mirelx_tessaly_RotationSkewFrame_, create, "mireltessaly::timeline::RotationSkewFrame", &tl::RotationSkewFrame::create)
 // clang-format on
-TESSALY_ROTATIONSKEWFRAME_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
 const JSFunctionSpec js_mirelx_tessaly_RotationSkewFrame_methods[] = {JS_FS_END};
-const JSFunctionSpec js_mirelx_tessaly_RotationSkewFrame_statics[] = {
-    TESSALY_ROTATIONSKEWFRAME_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
+MX_NAMED_STATIC_TABLE(js_mirelx_tessaly_RotationSkewFrame_statics, TESSALY_ROTATIONSKEWFRAME_STATICS)
 
 // clang-format off
-#define TESSALY_SCALEFRAME_METHODS(N, R) \
+#define TESSALY_SCALEFRAME_METHODS(N, B, R) \
   N(js_mirelx_tessaly_ScaleFrame_, setScaleY, mxt_strict<&tl::ScaleFrame::setScaleY>) \
   N(js_mirelx_tessaly_ScaleFrame_, setScaleX, mxt_strict<&tl::ScaleFrame::setScaleX>) \
   N(js_mirelx_tessaly_ScaleFrame_, getScaleY, mxt_strict<&tl::ScaleFrame::getScaleY>) \
   N(js_mirelx_tessaly_ScaleFrame_, getScaleX, mxt_strict<&tl::ScaleFrame::getScaleX>) \
   N(js_mirelx_tessaly_ScaleFrame_, setScale, mxt_strict<&tl::ScaleFrame::setScale>)
 // clang-format on
-TESSALY_SCALEFRAME_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 // clang-format off
-#define TESSALY_SCALEFRAME_STATICS(S, F, R) \
+#define TESSALY_SCALEFRAME_STATICS(S, F, B, R) \
   F(js_mirelx_tessaly_ScaleFrame_, create, "mireltessaly::timeline::ScaleFrame", &tl::ScaleFrame::create)
 // clang-format on
-TESSALY_SCALEFRAME_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
-const JSFunctionSpec js_mirelx_tessaly_ScaleFrame_methods[] = {
-    TESSALY_SCALEFRAME_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_tessaly_ScaleFrame_statics[] = {
-    TESSALY_SCALEFRAME_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
+MX_NAMED_METHOD_TABLE(js_mirelx_tessaly_ScaleFrame_methods, TESSALY_SCALEFRAME_METHODS)
+MX_NAMED_STATIC_TABLE(js_mirelx_tessaly_ScaleFrame_statics, TESSALY_SCALEFRAME_STATICS)
 
 // clang-format off
-#define TESSALY_SKEWFRAME_METHODS(N, R) \
+#define TESSALY_SKEWFRAME_METHODS(N, B, R) \
   N(js_mirelx_tessaly_SkewFrame_, getSkewY, mxt_strict<&tl::SkewFrame::getSkewY>) \
   N(js_mirelx_tessaly_SkewFrame_, setSkewX, mxt_strict<&tl::SkewFrame::setSkewX>) \
   N(js_mirelx_tessaly_SkewFrame_, setSkewY, mxt_strict<&tl::SkewFrame::setSkewY>) \
   N(js_mirelx_tessaly_SkewFrame_, getSkewX, mxt_strict<&tl::SkewFrame::getSkewX>)
 // clang-format on
-TESSALY_SKEWFRAME_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 // clang-format off
-#define TESSALY_SKEWFRAME_STATICS(S, F, R) \
+#define TESSALY_SKEWFRAME_STATICS(S, F, B, R) \
   F(js_mirelx_tessaly_SkewFrame_, create, "mireltessaly::timeline::SkewFrame", &tl::SkewFrame::create)
 // clang-format on
-TESSALY_SKEWFRAME_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
-const JSFunctionSpec js_mirelx_tessaly_SkewFrame_methods[] = {TESSALY_SKEWFRAME_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW)
-                                                                  JS_FS_END};
-const JSFunctionSpec js_mirelx_tessaly_SkewFrame_statics[] = {
-    TESSALY_SKEWFRAME_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
+MX_NAMED_METHOD_TABLE(js_mirelx_tessaly_SkewFrame_methods, TESSALY_SKEWFRAME_METHODS)
+MX_NAMED_STATIC_TABLE(js_mirelx_tessaly_SkewFrame_statics, TESSALY_SKEWFRAME_STATICS)
 
 // clang-format off
-#define TESSALY_TEXTUREFRAME_METHODS(N, R) \
+#define TESSALY_TEXTUREFRAME_METHODS(N, B, R) \
   N(js_mirelx_tessaly_TextureFrame_, getTextureName, mxt_strict<&tl::TextureFrame::getTextureName>) \
   N(js_mirelx_tessaly_TextureFrame_, setTextureName, mxt_strict<&tl::TextureFrame::setTextureName>)
 // clang-format on
-TESSALY_TEXTUREFRAME_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 // clang-format off
-#define TESSALY_TEXTUREFRAME_STATICS(S, F, R) \
+#define TESSALY_TEXTUREFRAME_STATICS(S, F, B, R) \
   F(js_mirelx_tessaly_TextureFrame_, create, "mireltessaly::timeline::TextureFrame", &tl::TextureFrame::create)
 // clang-format on
-TESSALY_TEXTUREFRAME_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
-const JSFunctionSpec js_mirelx_tessaly_TextureFrame_methods[] = {
-    TESSALY_TEXTUREFRAME_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_tessaly_TextureFrame_statics[] = {
-    TESSALY_TEXTUREFRAME_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
+MX_NAMED_METHOD_TABLE(js_mirelx_tessaly_TextureFrame_methods, TESSALY_TEXTUREFRAME_METHODS)
+MX_NAMED_STATIC_TABLE(js_mirelx_tessaly_TextureFrame_statics, TESSALY_TEXTUREFRAME_STATICS)
 
 // clang-format off
-#define TESSALY_VISIBLEFRAME_METHODS(N, R) \
+#define TESSALY_VISIBLEFRAME_METHODS(N, B, R) \
   N(js_mirelx_tessaly_VisibleFrame_, isVisible, mxt_strict<&tl::VisibleFrame::isVisible>) \
   N(js_mirelx_tessaly_VisibleFrame_, setVisible, mxt_strict<&tl::VisibleFrame::setVisible>)
 // clang-format on
-TESSALY_VISIBLEFRAME_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 // clang-format off
-#define TESSALY_VISIBLEFRAME_STATICS(S, F, R) \
+#define TESSALY_VISIBLEFRAME_STATICS(S, F, B, R) \
   F(js_mirelx_tessaly_VisibleFrame_, create, "mireltessaly::timeline::VisibleFrame", &tl::VisibleFrame::create)
 // clang-format on
-TESSALY_VISIBLEFRAME_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
-const JSFunctionSpec js_mirelx_tessaly_VisibleFrame_methods[] = {
-    TESSALY_VISIBLEFRAME_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_tessaly_VisibleFrame_statics[] = {
-    TESSALY_VISIBLEFRAME_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
+MX_NAMED_METHOD_TABLE(js_mirelx_tessaly_VisibleFrame_methods, TESSALY_VISIBLEFRAME_METHODS)
+MX_NAMED_STATIC_TABLE(js_mirelx_tessaly_VisibleFrame_statics, TESSALY_VISIBLEFRAME_STATICS)
 
 // clang-format off
-#define TESSALY_ZORDERFRAME_METHODS(N, R) \
+#define TESSALY_ZORDERFRAME_METHODS(N, B, R) \
   N(js_mirelx_tessaly_ZOrderFrame_, getZOrder, mxt_strict<&tl::ZOrderFrame::getZOrder>) \
   N(js_mirelx_tessaly_ZOrderFrame_, setZOrder, mxt_strict<&tl::ZOrderFrame::setZOrder>)
 // clang-format on
-TESSALY_ZORDERFRAME_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 // clang-format off
-#define TESSALY_ZORDERFRAME_STATICS(S, F, R) \
+#define TESSALY_ZORDERFRAME_STATICS(S, F, B, R) \
   F(js_mirelx_tessaly_ZOrderFrame_, create, "mireltessaly::timeline::ZOrderFrame", &tl::ZOrderFrame::create)
 // clang-format on
-TESSALY_ZORDERFRAME_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
-const JSFunctionSpec js_mirelx_tessaly_ZOrderFrame_methods[] = {
-    TESSALY_ZORDERFRAME_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_tessaly_ZOrderFrame_statics[] = {
-    TESSALY_ZORDERFRAME_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
+MX_NAMED_METHOD_TABLE(js_mirelx_tessaly_ZOrderFrame_methods, TESSALY_ZORDERFRAME_METHODS)
+MX_NAMED_STATIC_TABLE(js_mirelx_tessaly_ZOrderFrame_statics, TESSALY_ZORDERFRAME_STATICS)

@@ -85,12 +85,11 @@ MX_BIND(js_mirelx_ui_Widget_updateSizeAndPosition,
                          MX_MEMBER(Widget, updateSizeAndPosition, void())>())
 
 // clang-format off
-#define WIDGET_STATICS(S, F, R) \
+#define WIDGET_STATICS(S, F, B, R) \
   F(js_mirelx_ui_Widget_, create, "mirel2d::ui::Widget", &Widget::create) \
   S(js_mirelx_ui_Widget_, enableDpadNavigation, &Widget::enableDpadNavigation) \
   S(js_mirelx_ui_Widget_, getCurrentFocusedWidget, &Widget::getCurrentFocusedWidget)
 // clang-format on
-WIDGET_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
 
 // The table in its order: the Widget rows, _init, then the rest.
 // clang-format off
@@ -173,5 +172,4 @@ const JSFunctionSpec js_mirelx_ui_Widget_methods[] = {
     WIDGET_METHODS(UI_MEMBER_ROW, UI_ROW) MX_FN_AS("_init", js_mirelx_ui_Widget_init, 0),
     WIDGET_METHODS_AFTER_INIT(UI_MEMBER_ROW, UI_ROW) MX_FN(ui_Widget, ctor, 0), JS_FS_END};
 
-const JSFunctionSpec js_mirelx_ui_Widget_statics[] = {
-    WIDGET_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
+MX_NAMED_STATIC_TABLE(js_mirelx_ui_Widget_statics, WIDGET_STATICS)

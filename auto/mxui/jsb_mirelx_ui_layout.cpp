@@ -228,23 +228,21 @@ LAYOUT_COMPONENT_METHODS(UI_METHOD, UI_DECLARE)
 MX_BIND(js_mirelx_ui_LayoutComponent_setAnchorPosition, method<&component_set_anchor>())
 MX_BIND(js_mirelx_ui_LayoutComponent_setPosition, method<&component_set_position>())
 // clang-format off
-#define LAYOUT_COMPONENT_STATICS(S, F, R) \
+#define LAYOUT_COMPONENT_STATICS(S, F, B, R) \
   F(js_mirelx_ui_LayoutComponent_, create, "mirel2d::ui::LayoutComponent", &LayoutComponent::create) \
   S(js_mirelx_ui_LayoutComponent_, bindLayoutComponent, &LayoutComponent::bindLayoutComponent)
 // clang-format on
-LAYOUT_COMPONENT_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
 
 const JSFunctionSpec js_mirelx_ui_LayoutComponent_methods[] = {
     LAYOUT_COMPONENT_METHODS(UI_MEMBER_ROW, UI_ROW) MX_FN(ui_LayoutComponent, ctor, 0), JS_FS_END};
 
-const JSFunctionSpec js_mirelx_ui_LayoutComponent_statics[] = {
-    LAYOUT_COMPONENT_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
+MX_NAMED_STATIC_TABLE(js_mirelx_ui_LayoutComponent_statics, LAYOUT_COMPONENT_STATICS)
 
 // ---------------------------------------------------------------------------
 // mxui.Helper: statics only
 
 // clang-format off
-#define HELPER_STATICS(S, F, R) \
+#define HELPER_STATICS(S, F, B, R) \
   S(js_mirelx_ui_Helper_, getSubStringOfUTF8String, &utf8_substring) \
   S(js_mirelx_ui_Helper_, seekWidgetByTag, &Helper::seekWidgetByTag) \
   S(js_mirelx_ui_Helper_, doLayout, &Helper::doLayout) \
@@ -254,6 +252,4 @@ const JSFunctionSpec js_mirelx_ui_LayoutComponent_statics[] = {
   S(js_mirelx_ui_Helper_, restrictCapInsetRect, &Helper::restrictCapInsetRect) \
   S(js_mirelx_ui_Helper_, changeLayoutSystemActiveState, &Helper::changeLayoutSystemActiveState)
 // clang-format on
-HELPER_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
-const JSFunctionSpec js_mirelx_ui_Helper_statics[] = {
-    HELPER_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
+MX_NAMED_STATIC_TABLE(js_mirelx_ui_Helper_statics, HELPER_STATICS)

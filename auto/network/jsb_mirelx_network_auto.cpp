@@ -76,13 +76,12 @@ void destroy_downloader_later(void* native) {
 }  // namespace
 
 // clang-format off
-#define DOWNLOADER_METHODS(N, R) \
+#define DOWNLOADER_METHODS(N, B, R) \
   N(js_mirelx_network_Downloader_, setOnTaskError, &set_on_task_error) \
   N(js_mirelx_network_Downloader_, setOnTaskProgress, &set_on_task_progress) \
   R(MX_FN_OF(js_mirelx_network_Downloader_, createDownloadFileTask, 2)) \
   N(js_mirelx_network_Downloader_, setOnFileTaskSuccess, &set_on_file_task_success)
 // clang-format on
-DOWNLOADER_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_network_Downloader_createDownloadFileTask,
         method_defaults<&create_download_file_task, 2>(std::string()))
 
@@ -109,7 +108,7 @@ MX_NATIVE(js_mirelx_network_Downloader_constructor) {
 }
 
 namespace {
-const JSFunctionSpec kDownloaderMethods[] = {DOWNLOADER_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
+MX_NAMED_METHOD_TABLE(kDownloaderMethods, DOWNLOADER_METHODS)
 }  // namespace
 
 void js_mirelx_network_Downloader_register_class(JSContext* cx, JS::HandleObject ns) {

@@ -110,7 +110,7 @@ MX_NATIVE(js_mirelx_spine_SkeletonRenderer_createWithFile) {
   return create_node<SkeletonRenderer, &SkeletonRenderer::create, kRendererFromFiles>(cx, argc, vp, site);
 }
 // clang-format off
-#define SKELETON_METHODS(N, R) \
+#define SKELETON_METHODS(N, B, R) \
   N(js_mirelx_spine_SkeletonRenderer_, setTimeScale, &SkeletonRenderer::setTimeScale) \
   N(js_mirelx_spine_SkeletonRenderer_, getTimeScale, &SkeletonRenderer::getTimeScale) \
   N(js_mirelx_spine_SkeletonRenderer_, setDebugSlotsEnabled, &SkeletonRenderer::setDebugSlotsEnabled) \
@@ -131,7 +131,6 @@ MX_NATIVE(js_mirelx_spine_SkeletonRenderer_createWithFile) {
   N(js_mirelx_spine_SkeletonRenderer_, getSkeleton, &SkeletonRenderer::getSkeleton) \
   N(js_mirelx_spine_SkeletonRenderer_, drawDebug, &draw_debug)
 // clang-format on
-SKELETON_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_spine_SkeletonRenderer_setAttachment,
         method_overloads<MX_MEMBER(SkeletonRenderer, setAttachment, bool(const std::string&, const std::string&)),
                          MX_MEMBER(SkeletonRenderer, setAttachment, bool(const std::string&, const char*))>())
@@ -151,18 +150,17 @@ MX_NATIVE(js_mirelx_spine_SkeletonAnimation_ctor) {
                                              [&] { return make_node<SkeletonAnimation>(cx, args, site); });
 }
 // clang-format off
-#define ANIMATION_STATICS(S, F, R) \
+#define ANIMATION_STATICS(S, F, B, R) \
   F(js_mirelx_spine_SkeletonAnimation_, create, "spine::SkeletonAnimation", &SkeletonAnimation::create) \
   R(MX_FN_OF(js_mirelx_spine_SkeletonAnimation_, createWithJsonFile, 2)) \
   R(MX_FN_OF(js_mirelx_spine_SkeletonAnimation_, createWithBinaryFile, 2))
 // clang-format on
-ANIMATION_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_spine_SkeletonAnimation_createWithJsonFile,
         bound<create_node<SkeletonAnimation, kNoEmptyAnimation, kAnimationFromJson>>())
 MX_BIND(js_mirelx_spine_SkeletonAnimation_createWithBinaryFile,
         bound<create_node<SkeletonAnimation, kNoEmptyAnimation, kAnimationFromBinary>>())
 // clang-format off
-#define ANIMATION_METHODS(N, R) \
+#define ANIMATION_METHODS(N, B, R) \
   R(MX_FN_OF(js_mirelx_spine_SkeletonAnimation_, ctor, 0)) \
   N(js_mirelx_spine_SkeletonAnimation_, findAnimation, &SkeletonAnimation::findAnimation) \
   N(js_mirelx_spine_SkeletonAnimation_, setMix, &SkeletonAnimation::setMix) \
@@ -176,18 +174,16 @@ MX_BIND(js_mirelx_spine_SkeletonAnimation_createWithBinaryFile,
   R(MX_FN_AS("setCompleteListenerNative", js_mirelx_spine_SkeletonAnimation_setCompleteListener, 1)) \
   N(js_mirelx_spine_SkeletonAnimation_, setEventListener, &SkeletonAnimation::setEventListener)
 // clang-format on
-ANIMATION_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_spine_SkeletonAnimation_clearTrack, method_defaults<&SkeletonAnimation::clearTrack, 0>(0))
 MX_BIND(js_mirelx_spine_SkeletonAnimation_setCompleteListener, method<&SkeletonAnimation::setCompleteListener>())
 
 namespace {
 
-const JSFunctionSpec kSkeletonMethods[] = {SKELETON_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
+MX_NAMED_METHOD_TABLE(kSkeletonMethods, SKELETON_METHODS)
 const JSFunctionSpec kSkeletonStatics[] = {MX_FN_AS("create", js_mirelx_spine_SkeletonRenderer_createWithFile, 0),
                                            JS_FS_END};
-const JSFunctionSpec kAnimationMethods[] = {ANIMATION_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec kAnimationStatics[] = {
-    ANIMATION_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
+MX_NAMED_METHOD_TABLE(kAnimationMethods, ANIMATION_METHODS)
+MX_NAMED_STATIC_TABLE(kAnimationStatics, ANIMATION_STATICS)
 
 }  // namespace
 

@@ -14,7 +14,7 @@ using mirel2d::Rect;
 
 // ---- Action
 // clang-format off
-#define ACTION_METHODS(M, R) \
+#define ACTION_METHODS(M, B, R) \
   M(Action, startWithTarget) \
   M(Action, setOriginalTarget) \
   M(Action, clone) \
@@ -31,204 +31,169 @@ using mirel2d::Rect;
   M(Action, isDone) \
   M(Action, reverse)
 // clang-format on
-ACTION_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
-
-const JSFunctionSpec js_mirelx_Action_methods[] = {ACTION_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
+MX_METHOD_TABLE(Action, ACTION_METHODS)
 
 // ---- FiniteTimeAction
 // clang-format off
-#define FINITE_TIME_ACTION_METHODS(M, R) \
+#define FINITE_TIME_ACTION_METHODS(M, B, R) \
   M(FiniteTimeAction, setDuration) \
   M(FiniteTimeAction, getDuration)
 // clang-format on
-FINITE_TIME_ACTION_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
-
-const JSFunctionSpec js_mirelx_FiniteTimeAction_methods[] = {FINITE_TIME_ACTION_METHODS(MX_LIST_ROW, MX_LIST_RAW)
-                                                                 JS_FS_END};
+MX_METHOD_TABLE(FiniteTimeAction, FINITE_TIME_ACTION_METHODS)
 
 const JSFunctionSpec js_mirelx_ActionInstant_methods[] = {JS_FS_END};
 
 // ---- ActionInterval
 // clang-format off
-#define ACTION_INTERVAL_METHODS(M, R) \
+#define ACTION_INTERVAL_METHODS(M, B, R) \
   M(ActionInterval, getAmplitudeRate) \
   M(ActionInterval, initWithDuration) \
   M(ActionInterval, setAmplitudeRate) \
   M(ActionInterval, getElapsed)
 // clang-format on
-ACTION_INTERVAL_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
-
-const JSFunctionSpec js_mirelx_ActionInterval_methods[] = {ACTION_INTERVAL_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
+MX_METHOD_TABLE(ActionInterval, ACTION_INTERVAL_METHODS)
 
 // ---- Speed
 // clang-format off
-#define SPEED_STATICS(S, F, R) \
+#define SPEED_STATICS(S, F, B, R) \
   F(Speed, create)
 // clang-format on
-SPEED_STATICS(MX_LIST_STATIC_DECLARE, MX_LIST_FACTORY_DECLARE, MX_LIST_SKIP)
 // clang-format off
-#define SPEED_METHODS(M, R) \
+#define SPEED_METHODS(M, B, R) \
   M(Speed, setInnerAction) \
   R(MX_FN_AS("_getSpeed", js_mirelx_Speed_getSpeed, 0)) \
   R(MX_FN_AS("_setSpeed", js_mirelx_Speed_setSpeed, 1)) \
   M(Speed, initWithAction) \
   M(Speed, getInnerAction)
 // clang-format on
-SPEED_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_Speed_getSpeed, method<&mirel2d::Speed::getSpeed>())
 MX_BIND(js_mirelx_Speed_setSpeed, method<&mirel2d::Speed::setSpeed>())
 
-const JSFunctionSpec js_mirelx_Speed_methods[] = {SPEED_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_Speed_statics[] = {SPEED_STATICS(MX_LIST_STATIC_ROW, MX_LIST_STATIC_ROW, MX_LIST_RAW)
-                                                      JS_FS_END};
+MX_METHOD_TABLE(Speed, SPEED_METHODS)
+MX_STATIC_TABLE(Speed, SPEED_STATICS)
 
 // ---- Follow
 MX_BIND(js_mirelx_Follow_create, factory_defaults<&mirel2d::Follow::create, 1>("mirel2d::Follow", Rect::ZERO))
 MX_BIND(js_mirelx_Follow_createWithOffset,
         factory_defaults<&mirel2d::Follow::createWithOffset, 3>("mirel2d::Follow", Rect::ZERO))
 // clang-format off
-#define FOLLOW_METHODS(M, R) \
+#define FOLLOW_METHODS(M, B, R) \
   M(Follow, setBoundarySet) \
   R(MX_FN(Follow, initWithTarget, 1)) \
   R(MX_FN(Follow, initWithTargetAndOffset, 3)) \
   M(Follow, isBoundarySet) \
   R(MX_FN(Follow, ctor, 0))
 // clang-format on
-FOLLOW_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_Follow_initWithTarget, method_defaults<&mirel2d::Follow::initWithTarget, 1>(Rect::ZERO))
 MX_BIND(js_mirelx_Follow_initWithTargetAndOffset,
         method_defaults<&mirel2d::Follow::initWithTargetAndOffset, 3>(Rect::ZERO))
 
-const JSFunctionSpec js_mirelx_Follow_methods[] = {FOLLOW_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
+MX_METHOD_TABLE(Follow, FOLLOW_METHODS)
 const JSFunctionSpec js_mirelx_Follow_statics[] = {MX_FN(Follow, create, 1), MX_FN(Follow, createWithOffset, 3),
                                                    JS_FS_END};
 
 // ---- Sequence and Spawn (their create functions are hand-written)
 // clang-format off
-#define SEQUENCE_METHODS(M, R) \
+#define SEQUENCE_METHODS(M, B, R) \
   M(Sequence, init) \
   M(Sequence, initWithTwoActions) \
   R(MX_FN(Sequence, ctor, 0))
 // clang-format on
-SEQUENCE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 // clang-format off
-#define SPAWN_METHODS(M, R) \
+#define SPAWN_METHODS(M, B, R) \
   M(Spawn, init) \
   M(Spawn, initWithTwoActions) \
   R(MX_FN(Spawn, ctor, 0))
 // clang-format on
-SPAWN_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
-
-const JSFunctionSpec js_mirelx_Sequence_methods[] = {SEQUENCE_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_Spawn_methods[] = {SPAWN_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
+MX_METHOD_TABLE(Sequence, SEQUENCE_METHODS)
+MX_METHOD_TABLE(Spawn, SPAWN_METHODS)
 
 // ---- Repeat, RepeatForever, ReverseTime
 // clang-format off
-#define REPEAT_STATICS(S, F, R) \
+#define REPEAT_STATICS(S, F, B, R) \
   F(Repeat, create)
 // clang-format on
-REPEAT_STATICS(MX_LIST_STATIC_DECLARE, MX_LIST_FACTORY_DECLARE, MX_LIST_SKIP)
 // clang-format off
-#define REPEAT_METHODS(M, R) \
+#define REPEAT_METHODS(M, B, R) \
   M(Repeat, setInnerAction) \
   M(Repeat, initWithAction) \
   M(Repeat, getInnerAction) \
   R(MX_FN(Repeat, ctor, 0))
 // clang-format on
-REPEAT_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
-
-const JSFunctionSpec js_mirelx_Repeat_methods[] = {REPEAT_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_Repeat_statics[] = {REPEAT_STATICS(MX_LIST_STATIC_ROW, MX_LIST_STATIC_ROW, MX_LIST_RAW)
-                                                       JS_FS_END};
+MX_METHOD_TABLE(Repeat, REPEAT_METHODS)
+MX_STATIC_TABLE(Repeat, REPEAT_STATICS)
 
 // clang-format off
-#define REPEAT_FOREVER_STATICS(S, F, R) \
+#define REPEAT_FOREVER_STATICS(S, F, B, R) \
   F(RepeatForever, create)
 // clang-format on
-REPEAT_FOREVER_STATICS(MX_LIST_STATIC_DECLARE, MX_LIST_FACTORY_DECLARE, MX_LIST_SKIP)
 // clang-format off
-#define REPEAT_FOREVER_METHODS(M, R) \
+#define REPEAT_FOREVER_METHODS(M, B, R) \
   M(RepeatForever, setInnerAction) \
   M(RepeatForever, initWithAction) \
   M(RepeatForever, getInnerAction) \
   R(MX_FN(RepeatForever, ctor, 0))
 // clang-format on
-REPEAT_FOREVER_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
-
-const JSFunctionSpec js_mirelx_RepeatForever_methods[] = {REPEAT_FOREVER_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_RepeatForever_statics[] = {
-    REPEAT_FOREVER_STATICS(MX_LIST_STATIC_ROW, MX_LIST_STATIC_ROW, MX_LIST_RAW) JS_FS_END};
+MX_METHOD_TABLE(RepeatForever, REPEAT_FOREVER_METHODS)
+MX_STATIC_TABLE(RepeatForever, REPEAT_FOREVER_STATICS)
 
 // clang-format off
-#define REVERSE_TIME_STATICS(S, F, R) \
+#define REVERSE_TIME_STATICS(S, F, B, R) \
   F(ReverseTime, create)
 // clang-format on
-REVERSE_TIME_STATICS(MX_LIST_STATIC_DECLARE, MX_LIST_FACTORY_DECLARE, MX_LIST_SKIP)
 // clang-format off
-#define REVERSE_TIME_METHODS(M, R) \
+#define REVERSE_TIME_METHODS(M, B, R) \
   M(ReverseTime, initWithAction) \
   R(MX_FN(ReverseTime, ctor, 0))
 // clang-format on
-REVERSE_TIME_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
-
-const JSFunctionSpec js_mirelx_ReverseTime_methods[] = {REVERSE_TIME_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_ReverseTime_statics[] = {
-    REVERSE_TIME_STATICS(MX_LIST_STATIC_ROW, MX_LIST_STATIC_ROW, MX_LIST_RAW) JS_FS_END};
+MX_METHOD_TABLE(ReverseTime, REVERSE_TIME_METHODS)
+MX_STATIC_TABLE(ReverseTime, REVERSE_TIME_STATICS)
 
 // ---- TargetedAction
 // clang-format off
-#define TARGETED_ACTION_STATICS(S, F, R) \
+#define TARGETED_ACTION_STATICS(S, F, B, R) \
   F(TargetedAction, create)
 // clang-format on
-TARGETED_ACTION_STATICS(MX_LIST_STATIC_DECLARE, MX_LIST_FACTORY_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_TargetedAction_getForcedTarget,
         method_overloads<MX_MEMBER(mirel2d::TargetedAction, getForcedTarget, mirel2d::Node*()),
                          MX_MEMBER(mirel2d::TargetedAction, getForcedTarget, const mirel2d::Node*() const)>())
 // clang-format off
-#define TARGETED_ACTION_METHODS(M, R) \
+#define TARGETED_ACTION_METHODS(M, B, R) \
   R(MX_FN(TargetedAction, getForcedTarget, 0)) \
   M(TargetedAction, initWithTarget) \
   M(TargetedAction, setForcedTarget) \
   R(MX_FN(TargetedAction, ctor, 0))
 // clang-format on
-TARGETED_ACTION_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
-
-const JSFunctionSpec js_mirelx_TargetedAction_methods[] = {TARGETED_ACTION_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_TargetedAction_statics[] = {
-    TARGETED_ACTION_STATICS(MX_LIST_STATIC_ROW, MX_LIST_STATIC_ROW, MX_LIST_RAW) JS_FS_END};
+MX_METHOD_TABLE(TargetedAction, TARGETED_ACTION_METHODS)
+MX_STATIC_TABLE(TargetedAction, TARGETED_ACTION_STATICS)
 
 // ---- DelayTime, Animate
 // clang-format off
-#define DELAY_TIME_STATICS(S, F, R) \
+#define DELAY_TIME_STATICS(S, F, B, R) \
   F(DelayTime, create)
 // clang-format on
-DELAY_TIME_STATICS(MX_LIST_STATIC_DECLARE, MX_LIST_FACTORY_DECLARE, MX_LIST_SKIP)
 
 const JSFunctionSpec js_mirelx_DelayTime_methods[] = {MX_FN(DelayTime, ctor, 0), JS_FS_END};
-const JSFunctionSpec js_mirelx_DelayTime_statics[] = {
-    DELAY_TIME_STATICS(MX_LIST_STATIC_ROW, MX_LIST_STATIC_ROW, MX_LIST_RAW) JS_FS_END};
+MX_STATIC_TABLE(DelayTime, DELAY_TIME_STATICS)
 
 // clang-format off
-#define ANIMATE_STATICS(S, F, R) \
+#define ANIMATE_STATICS(S, F, B, R) \
   F(Animate, create)
 // clang-format on
-ANIMATE_STATICS(MX_LIST_STATIC_DECLARE, MX_LIST_FACTORY_DECLARE, MX_LIST_SKIP)
 // clang-format off
-#define ANIMATE_METHODS(M, R) \
+#define ANIMATE_METHODS(M, B, R) \
   M(Animate, initWithAnimation) \
   R(MX_FN(Animate, getAnimation, 0)) \
   M(Animate, getCurrentFrameIndex) \
   M(Animate, setAnimation) \
   R(MX_FN(Animate, ctor, 0))
 // clang-format on
-ANIMATE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_Animate_getAnimation,
         method_overloads<MX_MEMBER(mirel2d::Animate, getAnimation, mirel2d::Animation*()),
                          MX_MEMBER(mirel2d::Animate, getAnimation, const mirel2d::Animation*() const)>())
 
-const JSFunctionSpec js_mirelx_Animate_methods[] = {ANIMATE_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_Animate_statics[] = {ANIMATE_STATICS(MX_LIST_STATIC_ROW, MX_LIST_STATIC_ROW, MX_LIST_RAW)
-                                                        JS_FS_END};
+MX_METHOD_TABLE(Animate, ANIMATE_METHODS)
+MX_STATIC_TABLE(Animate, ANIMATE_STATICS)
 
 // ---- ActionFloat, ActionTween
 // create and initWithDuration are manual: the callback is traced through the
@@ -237,26 +202,22 @@ const JSFunctionSpec js_mirelx_ActionFloat_methods[] = {MX_FN(ActionFloat, ctor,
 const JSFunctionSpec js_mirelx_ActionFloat_statics[] = {JS_FS_END};
 
 // clang-format off
-#define ACTION_TWEEN_STATICS(S, F, R) \
+#define ACTION_TWEEN_STATICS(S, F, B, R) \
   F(ActionTween, create)
 // clang-format on
-ACTION_TWEEN_STATICS(MX_LIST_STATIC_DECLARE, MX_LIST_FACTORY_DECLARE, MX_LIST_SKIP)
 // clang-format off
-#define ACTION_TWEEN_METHODS(M, R) \
+#define ACTION_TWEEN_METHODS(M, B, R) \
   M(ActionTween, initWithDuration)
 // clang-format on
-ACTION_TWEEN_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
-
-const JSFunctionSpec js_mirelx_ActionTween_methods[] = {ACTION_TWEEN_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_ActionTween_statics[] = {
-    ACTION_TWEEN_STATICS(MX_LIST_STATIC_ROW, MX_LIST_STATIC_ROW, MX_LIST_RAW) JS_FS_END};
+MX_METHOD_TABLE(ActionTween, ACTION_TWEEN_METHODS)
+MX_STATIC_TABLE(ActionTween, ACTION_TWEEN_STATICS)
 
 // ---- camera actions
 MX_BIND(js_mirelx_ActionCamera_setEye,
         method_overloads<MX_MEMBER(mirel2d::ActionCamera, setEye, void(float, float, float)),
                          MX_MEMBER(mirel2d::ActionCamera, setEye, void(const mirel2d::Vec3&))>())
 // clang-format off
-#define ACTION_CAMERA_METHODS(M, R) \
+#define ACTION_CAMERA_METHODS(M, B, R) \
   R(MX_FN(ActionCamera, setEye, 1)) \
   M(ActionCamera, getEye) \
   M(ActionCamera, setUp) \
@@ -265,22 +226,16 @@ MX_BIND(js_mirelx_ActionCamera_setEye,
   M(ActionCamera, getUp) \
   R(MX_FN(ActionCamera, ctor, 0))
 // clang-format on
-ACTION_CAMERA_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
-
-const JSFunctionSpec js_mirelx_ActionCamera_methods[] = {ACTION_CAMERA_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
+MX_METHOD_TABLE(ActionCamera, ACTION_CAMERA_METHODS)
 
 // clang-format off
-#define ORBIT_CAMERA_STATICS(S, F, R) \
+#define ORBIT_CAMERA_STATICS(S, F, B, R) \
   F(OrbitCamera, create)
 // clang-format on
-ORBIT_CAMERA_STATICS(MX_LIST_STATIC_DECLARE, MX_LIST_FACTORY_DECLARE, MX_LIST_SKIP)
 // clang-format off
-#define ORBIT_CAMERA_METHODS(M, R) \
+#define ORBIT_CAMERA_METHODS(M, B, R) \
   M(OrbitCamera, initWithDuration) \
   R(MX_FN(OrbitCamera, ctor, 0))
 // clang-format on
-ORBIT_CAMERA_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
-
-const JSFunctionSpec js_mirelx_OrbitCamera_methods[] = {ORBIT_CAMERA_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_OrbitCamera_statics[] = {
-    ORBIT_CAMERA_STATICS(MX_LIST_STATIC_ROW, MX_LIST_STATIC_ROW, MX_LIST_RAW) JS_FS_END};
+MX_METHOD_TABLE(OrbitCamera, ORBIT_CAMERA_METHODS)
+MX_STATIC_TABLE(OrbitCamera, ORBIT_CAMERA_STATICS)

@@ -10,39 +10,33 @@
 using mirel2d::ActionInterval;
 
 // clang-format off
-#define ACTION_EASE_METHODS(M, R) \
+#define ACTION_EASE_METHODS(M, B, R) \
   M(ActionEase, initWithAction) \
   M(ActionEase, getInnerAction)
 // clang-format on
-ACTION_EASE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
-const JSFunctionSpec js_mirelx_ActionEase_methods[] = {ACTION_EASE_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
+MX_METHOD_TABLE(ActionEase, ACTION_EASE_METHODS)
 
 // clang-format off
-#define EASE_RATE_ACTION_STATICS(S, F, R) \
+#define EASE_RATE_ACTION_STATICS(S, F, B, R) \
   F(EaseRateAction, create)
 // clang-format on
-EASE_RATE_ACTION_STATICS(MX_LIST_STATIC_DECLARE, MX_LIST_FACTORY_DECLARE, MX_LIST_SKIP)
 // clang-format off
-#define EASE_RATE_ACTION_METHODS(M, R) \
+#define EASE_RATE_ACTION_METHODS(M, B, R) \
   M(EaseRateAction, setRate) \
   M(EaseRateAction, initWithAction) \
   M(EaseRateAction, getRate)
 // clang-format on
-EASE_RATE_ACTION_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
-const JSFunctionSpec js_mirelx_EaseRateAction_methods[] = {EASE_RATE_ACTION_METHODS(MX_LIST_ROW, MX_LIST_RAW)
-                                                               JS_FS_END};
-const JSFunctionSpec js_mirelx_EaseRateAction_statics[] = {
-    EASE_RATE_ACTION_STATICS(MX_LIST_STATIC_ROW, MX_LIST_STATIC_ROW, MX_LIST_RAW) JS_FS_END};
+MX_METHOD_TABLE(EaseRateAction, EASE_RATE_ACTION_METHODS)
+MX_STATIC_TABLE(EaseRateAction, EASE_RATE_ACTION_STATICS)
 
 // clang-format off
-#define EASE_ELASTIC_METHODS(M, R) \
+#define EASE_ELASTIC_METHODS(M, B, R) \
   M(EaseElastic, setPeriod) \
   R(MX_FN(EaseElastic, initWithAction, 1)) \
   M(EaseElastic, getPeriod)
 // clang-format on
-EASE_ELASTIC_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_EaseElastic_initWithAction, method_defaults<&mirel2d::EaseElastic::initWithAction, 1>(0.3f))
-const JSFunctionSpec js_mirelx_EaseElastic_methods[] = {EASE_ELASTIC_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
+MX_METHOD_TABLE(EaseElastic, EASE_ELASTIC_METHODS)
 
 const JSFunctionSpec js_mirelx_EaseBounce_methods[] = {JS_FS_END};
 
@@ -69,20 +63,16 @@ MX_ELASTIC_EASE(EaseElasticOut)
 MX_ELASTIC_EASE(EaseElasticInOut)
 
 // clang-format off
-#define EASE_BEZIER_ACTION_STATICS(S, F, R) \
+#define EASE_BEZIER_ACTION_STATICS(S, F, B, R) \
   F(EaseBezierAction, create)
 // clang-format on
-EASE_BEZIER_ACTION_STATICS(MX_LIST_STATIC_DECLARE, MX_LIST_FACTORY_DECLARE, MX_LIST_SKIP)
 // clang-format off
-#define EASE_BEZIER_ACTION_METHODS(M, R) \
+#define EASE_BEZIER_ACTION_METHODS(M, B, R) \
   M(EaseBezierAction, setBezierParamer) \
   R(MX_FN(EaseBezierAction, ctor, 0))
 // clang-format on
-EASE_BEZIER_ACTION_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
-const JSFunctionSpec js_mirelx_EaseBezierAction_methods[] = {EASE_BEZIER_ACTION_METHODS(MX_LIST_ROW, MX_LIST_RAW)
-                                                                 JS_FS_END};
-const JSFunctionSpec js_mirelx_EaseBezierAction_statics[] = {
-    EASE_BEZIER_ACTION_STATICS(MX_LIST_STATIC_ROW, MX_LIST_STATIC_ROW, MX_LIST_RAW) JS_FS_END};
+MX_METHOD_TABLE(EaseBezierAction, EASE_BEZIER_ACTION_METHODS)
+MX_STATIC_TABLE(EaseBezierAction, EASE_BEZIER_ACTION_STATICS)
 
 // clang-format off
 #define MX_PLAIN_EASE(Cls)                                                            \

@@ -98,44 +98,36 @@ MX_INIT_TABLES(TintTo, 4, 2)
 
 // FadeIn and FadeOut inherit FadeTo's initWithDuration.
 // clang-format off
-#define FADE_IN_STATICS(S, F, R) \
+#define FADE_IN_STATICS(S, F, B, R) \
   F(FadeIn, create)
 // clang-format on
-FADE_IN_STATICS(MX_LIST_STATIC_DECLARE, MX_LIST_FACTORY_DECLARE, MX_LIST_SKIP)
 // clang-format off
-#define FADE_IN_METHODS(M, R) \
+#define FADE_IN_METHODS(M, B, R) \
   M(FadeIn, setReverseAction) \
   R(MX_FN(FadeIn, ctor, 0))
 // clang-format on
-FADE_IN_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
-const JSFunctionSpec js_mirelx_FadeIn_methods[] = {FADE_IN_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_FadeIn_statics[] = {FADE_IN_STATICS(MX_LIST_STATIC_ROW, MX_LIST_STATIC_ROW, MX_LIST_RAW)
-                                                       JS_FS_END};
+MX_METHOD_TABLE(FadeIn, FADE_IN_METHODS)
+MX_STATIC_TABLE(FadeIn, FADE_IN_STATICS)
 
 // clang-format off
-#define FADE_OUT_STATICS(S, F, R) \
+#define FADE_OUT_STATICS(S, F, B, R) \
   F(FadeOut, create)
 // clang-format on
-FADE_OUT_STATICS(MX_LIST_STATIC_DECLARE, MX_LIST_FACTORY_DECLARE, MX_LIST_SKIP)
 // clang-format off
-#define FADE_OUT_METHODS(M, R) \
+#define FADE_OUT_METHODS(M, B, R) \
   M(FadeOut, setReverseAction) \
   R(MX_FN(FadeOut, ctor, 0))
 // clang-format on
-FADE_OUT_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
-const JSFunctionSpec js_mirelx_FadeOut_methods[] = {FADE_OUT_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_FadeOut_statics[] = {
-    FADE_OUT_STATICS(MX_LIST_STATIC_ROW, MX_LIST_STATIC_ROW, MX_LIST_RAW) JS_FS_END};
+MX_METHOD_TABLE(FadeOut, FADE_OUT_METHODS)
+MX_STATIC_TABLE(FadeOut, FADE_OUT_STATICS)
 
 // The spline classes get create and initWithDuration by hand.
 // clang-format off
-#define CARDINAL_SPLINE_TO_METHODS(M, R) \
+#define CARDINAL_SPLINE_TO_METHODS(M, B, R) \
   M(CardinalSplineTo, getPoints) \
   M(CardinalSplineTo, updatePosition)
 // clang-format on
-CARDINAL_SPLINE_TO_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
-const JSFunctionSpec js_mirelx_CardinalSplineTo_methods[] = {CARDINAL_SPLINE_TO_METHODS(MX_LIST_ROW, MX_LIST_RAW)
-                                                                 JS_FS_END};
+MX_METHOD_TABLE(CardinalSplineTo, CARDINAL_SPLINE_TO_METHODS)
 const JSFunctionSpec js_mirelx_CardinalSplineBy_methods[] = {JS_FS_END};
 const JSFunctionSpec js_mirelx_CatmullRomTo_methods[] = {JS_FS_END};
 const JSFunctionSpec js_mirelx_CatmullRomBy_methods[] = {JS_FS_END};

@@ -54,7 +54,7 @@ MX_BIND(js_mirelx_GridBase_create,
                          MX_STATIC_MEMBER(GridBase, create, GridBase*(const Size&, Texture2D*, bool))>())
 MX_BIND(js_mirelx_GridBase_initWithSize, method_overloads<MX_GRID_FORMS(GridBase, initWithSize, bool)>())
 // clang-format off
-#define GRID_BASE_METHODS(M, R) \
+#define GRID_BASE_METHODS(M, B, R) \
   M(GridBase, setGridSize) \
   M(GridBase, setGridRect) \
   M(GridBase, afterBlit) \
@@ -77,20 +77,17 @@ MX_BIND(js_mirelx_GridBase_initWithSize, method_overloads<MX_GRID_FORMS(GridBase
   M(GridBase, isActive) \
   M(GridBase, reuse)
 // clang-format on
-GRID_BASE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
-
-const JSFunctionSpec js_mirelx_GridBase_methods[] = {GRID_BASE_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
+MX_METHOD_TABLE(GridBase, GRID_BASE_METHODS)
 MX_CREATE_TABLE(GridBase, 1)
 
 MX_BIND(js_mirelx_Grid3D_create, static_overloads<MX_GRID_FORMS(Grid3D, create, Grid3D*)>())
 // clang-format off
-#define GRID3_D_METHODS(M, R) \
+#define GRID3_D_METHODS(M, B, R) \
   M(Grid3D, getNeedDepthTestForBlit) \
   M(Grid3D, setNeedDepthTestForBlit) \
   R(MX_FN(Grid3D, ctor, 0))
 // clang-format on
-GRID3_D_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
-const JSFunctionSpec js_mirelx_Grid3D_methods[] = {GRID3_D_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
+MX_METHOD_TABLE(Grid3D, GRID3_D_METHODS)
 MX_CREATE_TABLE(Grid3D, 1)
 
 MX_BIND(js_mirelx_TiledGrid3D_create, static_overloads<MX_GRID_FORMS(TiledGrid3D, create, TiledGrid3D*)>())
@@ -100,39 +97,35 @@ MX_CREATE_TABLE(TiledGrid3D, 1)
 MX_BIND(js_mirelx_NodeGrid_create, static_overloads<MX_STATIC_MEMBER(NodeGrid, create, NodeGrid*(const Rect&)),
                                                     MX_STATIC_MEMBER(NodeGrid, create, NodeGrid*())>())
 // clang-format off
-#define NODE_GRID_METHODS(M, R) \
+#define NODE_GRID_METHODS(M, B, R) \
   M(NodeGrid, setTarget) \
   R(MX_FN(NodeGrid, getGrid, 0)) \
   M(NodeGrid, getGridRect)
 // clang-format on
-NODE_GRID_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_NodeGrid_getGrid, method_overloads<MX_MEMBER(NodeGrid, getGrid, GridBase*() const)>())
-const JSFunctionSpec js_mirelx_NodeGrid_methods[] = {NODE_GRID_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
+MX_METHOD_TABLE(NodeGrid, NODE_GRID_METHODS)
 MX_CREATE_TABLE(NodeGrid, 0)
 
 // ---------------------------------------------------------------- grid actions
 
 // clang-format off
-#define GRID_ACTION_METHODS(M, R) \
+#define GRID_ACTION_METHODS(M, B, R) \
   M(GridAction, getGrid) \
   M(GridAction, initWithDuration)
 // clang-format on
-GRID_ACTION_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
-const JSFunctionSpec js_mirelx_GridAction_methods[] = {GRID_ACTION_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
+MX_METHOD_TABLE(GridAction, GRID_ACTION_METHODS)
 // clang-format off
-#define GRID3_D_ACTION_METHODS(M, R) \
+#define GRID3_D_ACTION_METHODS(M, B, R) \
   M(Grid3DAction, getGridRect)
 // clang-format on
-GRID3_D_ACTION_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
-const JSFunctionSpec js_mirelx_Grid3DAction_methods[] = {GRID3_D_ACTION_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
+MX_METHOD_TABLE(Grid3DAction, GRID3_D_ACTION_METHODS)
 
 MX_BIND(js_mirelx_ReuseGrid_create, factory<&mirel2d::ReuseGrid::create>("mirel2d::ReuseGrid"))
 // clang-format off
-#define REUSE_GRID_METHODS(M, R) \
+#define REUSE_GRID_METHODS(M, B, R) \
   M(ReuseGrid, initWithTimes)
 // clang-format on
-REUSE_GRID_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
-const JSFunctionSpec js_mirelx_ReuseGrid_methods[] = {REUSE_GRID_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
+MX_METHOD_TABLE(ReuseGrid, REUSE_GRID_METHODS)
 MX_CREATE_TABLE(ReuseGrid, 1)
 
 MX_BIND(js_mirelx_StopGrid_create, factory<&mirel2d::StopGrid::create>("mirel2d::StopGrid"))
@@ -192,7 +185,7 @@ MX_POSITIONED_EFFECT(Twirl, 5)
 
 MX_EFFECT_INIT(Lens3D)
 // clang-format off
-#define LENS3_D_METHODS(M, R) \
+#define LENS3_D_METHODS(M, B, R) \
   M(Lens3D, setConcave) \
   R(MX_FN(Lens3D, initWithDuration, 4)) \
   M(Lens3D, setLensEffect) \
@@ -200,8 +193,7 @@ MX_EFFECT_INIT(Lens3D)
   M(Lens3D, setPosition) \
   M(Lens3D, getPosition)
 // clang-format on
-LENS3_D_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
-const JSFunctionSpec js_mirelx_Lens3D_methods[] = {LENS3_D_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
+MX_METHOD_TABLE(Lens3D, LENS3_D_METHODS)
 MX_CREATE_TABLE(Lens3D, 4)
 
 // Effects whose only natives are create and initWithDuration.
@@ -217,25 +209,23 @@ MX_PLAIN_EFFECT(SplitRows, 2)
 
 MX_EFFECT_INIT(ShuffleTiles)
 // clang-format off
-#define SHUFFLE_TILES_METHODS(M, R) \
+#define SHUFFLE_TILES_METHODS(M, B, R) \
   R(MX_FN(ShuffleTiles, initWithDuration, 3)) \
   M(ShuffleTiles, getDelta)
 // clang-format on
-SHUFFLE_TILES_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
-const JSFunctionSpec js_mirelx_ShuffleTiles_methods[] = {SHUFFLE_TILES_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
+MX_METHOD_TABLE(ShuffleTiles, SHUFFLE_TILES_METHODS)
 MX_CREATE_TABLE(ShuffleTiles, 3)
 
 MX_BIND(js_mirelx_TurnOffTiles_create,
         static_overloads<MX_STATIC_MEMBER(TurnOffTiles, create, TurnOffTiles*(float, const Size&, unsigned int)),
                          MX_STATIC_MEMBER(TurnOffTiles, create, TurnOffTiles*(float, const Size&))>())
 // clang-format off
-#define TURN_OFF_TILES_METHODS(M, R) \
+#define TURN_OFF_TILES_METHODS(M, B, R) \
   M(TurnOffTiles, turnOnTile) \
   M(TurnOffTiles, turnOffTile) \
   M(TurnOffTiles, initWithDuration)
 // clang-format on
-TURN_OFF_TILES_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
-const JSFunctionSpec js_mirelx_TurnOffTiles_methods[] = {TURN_OFF_TILES_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
+MX_METHOD_TABLE(TurnOffTiles, TURN_OFF_TILES_METHODS)
 MX_CREATE_TABLE(TurnOffTiles, 2)
 
 MX_BIND(js_mirelx_PageTurn3D_create, factory<&mirel2d::PageTurn3D::create>("mirel2d::PageTurn3D"))
@@ -244,13 +234,12 @@ MX_CREATE_TABLE(PageTurn3D, 2)
 
 MX_BIND(js_mirelx_FlipX3D_create, factory<&mirel2d::FlipX3D::create>("mirel2d::FlipX3D"))
 // clang-format off
-#define FLIP_X3_D_METHODS(M, R) \
+#define FLIP_X3_D_METHODS(M, B, R) \
   M(FlipX3D, initWithSize) \
   M(FlipX3D, initWithDuration) \
   R(MX_FN(FlipX3D, ctor, 0))
 // clang-format on
-FLIP_X3_D_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
-const JSFunctionSpec js_mirelx_FlipX3D_methods[] = {FLIP_X3_D_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
+MX_METHOD_TABLE(FlipX3D, FLIP_X3_D_METHODS)
 MX_CREATE_TABLE(FlipX3D, 1)
 MX_BIND(js_mirelx_FlipY3D_create, factory<&mirel2d::FlipY3D::create>("mirel2d::FlipY3D"))
 const JSFunctionSpec js_mirelx_FlipY3D_methods[] = {MX_FN(FlipY3D, ctor, 0), JS_FS_END};
@@ -258,16 +247,14 @@ MX_CREATE_TABLE(FlipY3D, 1)
 
 MX_BIND(js_mirelx_FadeOutTRTiles_create, factory<&mirel2d::FadeOutTRTiles::create>("mirel2d::FadeOutTRTiles"))
 // clang-format off
-#define FADE_OUT_TR_TILES_METHODS(M, R) \
+#define FADE_OUT_TR_TILES_METHODS(M, B, R) \
   M(FadeOutTRTiles, turnOnTile) \
   M(FadeOutTRTiles, turnOffTile) \
   M(FadeOutTRTiles, transformTile) \
   M(FadeOutTRTiles, testFunc) \
   R(MX_FN(FadeOutTRTiles, ctor, 0))
 // clang-format on
-FADE_OUT_TR_TILES_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
-const JSFunctionSpec js_mirelx_FadeOutTRTiles_methods[] = {FADE_OUT_TR_TILES_METHODS(MX_LIST_ROW, MX_LIST_RAW)
-                                                               JS_FS_END};
+MX_METHOD_TABLE(FadeOutTRTiles, FADE_OUT_TR_TILES_METHODS)
 MX_CREATE_TABLE(FadeOutTRTiles, 2)
 
 #define MX_FADE_TILES(Cls)                                                             \

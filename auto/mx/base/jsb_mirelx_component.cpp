@@ -12,7 +12,7 @@
 using mirel2d::Component;
 
 // clang-format off
-#define COMPONENT_METHODS(M, R) \
+#define COMPONENT_METHODS(M, B, R) \
   M(Component, init) \
   M(Component, isEnabled) \
   M(Component, setEnabled) \
@@ -22,13 +22,9 @@ using mirel2d::Component;
   M(Component, setOwner) \
   R(MX_FN(Component, ctor, 0))
 // clang-format on
-COMPONENT_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 // clang-format off
-#define COMPONENT_STATICS(S, F, R) \
+#define COMPONENT_STATICS(S, F, B, R) \
   F(Component, create)
 // clang-format on
-COMPONENT_STATICS(MX_LIST_STATIC_DECLARE, MX_LIST_FACTORY_DECLARE, MX_LIST_SKIP)
-
-const JSFunctionSpec js_mirelx_Component_methods[] = {COMPONENT_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_Component_statics[] = {
-    COMPONENT_STATICS(MX_LIST_STATIC_ROW, MX_LIST_STATIC_ROW, MX_LIST_RAW) JS_FS_END};
+MX_METHOD_TABLE(Component, COMPONENT_METHODS)
+MX_STATIC_TABLE(Component, COMPONENT_STATICS)

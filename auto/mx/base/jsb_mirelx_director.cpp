@@ -16,7 +16,7 @@
 using mirel2d::Director;
 
 // clang-format off
-#define DIRECTOR_METHODS(M, R) \
+#define DIRECTOR_METHODS(M, B, R) \
   M(Director, drawScene) \
   M(Director, end) \
   M(Director, mainLoop) \
@@ -82,9 +82,8 @@ using mirel2d::Director;
   M(Director, multiplyMatrix) \
   M(Director, setClearColor)
 // clang-format on
-DIRECTOR_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_Director_getInstance, singleton<&Director::getInstance>("mirel2d::Director"))
 
-const JSFunctionSpec js_mirelx_Director_methods[] = {DIRECTOR_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
+MX_METHOD_TABLE(Director, DIRECTOR_METHODS)
 
 const JSFunctionSpec js_mirelx_Director_statics[] = {MX_FN(Director, getInstance, 0), JS_FS_END};

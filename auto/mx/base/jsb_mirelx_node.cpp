@@ -35,7 +35,7 @@ void enumerate_children(Node* self, const std::string& name, RequiredFunction<bo
 }  // namespace
 
 // clang-format off
-#define NODE_METHODS(M, R) \
+#define NODE_METHODS(M, B, R) \
   M(Node, addComponent) \
   M(Node, removeAllComponents) \
   M(Node, sortAllChildren) \
@@ -163,7 +163,6 @@ void enumerate_children(Node* self, const std::string& name, RequiredFunction<bo
   M(Node, setonExitTransitionDidStartCallback) \
   R(MX_FN(Node, ctor, 0))
 // clang-format on
-NODE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_Node_getPositionZ, method<&mirel2d::Node::getPositionZ>())
 MX_BIND(js_mirelx_Node_getRotationSkewX, method<&mirel2d::Node::getRotationSkewX>())
 MX_BIND(js_mirelx_Node_getRotationSkewY, method<&mirel2d::Node::getRotationSkewY>())
@@ -210,12 +209,9 @@ MX_BIND(js_mirelx_Node_draw, method_overloads<MX_MEMBER(Node, draw, void()), &dr
 MX_BIND(js_mirelx_Node_visit, method_overloads<MX_MEMBER(Node, visit, void()), &visit_with>())
 MX_BIND(js_mirelx_Node_enumerateChildren, method<&enumerate_children>())
 // clang-format off
-#define NODE_STATICS(S, F, R) \
+#define NODE_STATICS(S, F, B, R) \
   F(Node, create)
 // clang-format on
-NODE_STATICS(MX_LIST_STATIC_DECLARE, MX_LIST_FACTORY_DECLARE, MX_LIST_SKIP)
+MX_METHOD_TABLE(Node, NODE_METHODS)
 
-const JSFunctionSpec js_mirelx_Node_methods[] = {NODE_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
-
-const JSFunctionSpec js_mirelx_Node_statics[] = {NODE_STATICS(MX_LIST_STATIC_ROW, MX_LIST_STATIC_ROW, MX_LIST_RAW)
-                                                     JS_FS_END};
+MX_STATIC_TABLE(Node, NODE_STATICS)

@@ -26,28 +26,25 @@ void render_with(Scene* self, mirel2d::Ref*, const mirel2d::Mat4& eyeTransform, 
 }  // namespace
 
 // clang-format off
-#define SCENE_METHODS(M, R) \
+#define SCENE_METHODS(M, B, R) \
   M(Scene, initWithSize) \
   R(MX_FN(Scene, render, 3)) \
   R(MX_FN(Scene, ctor, 0))
 // clang-format on
-SCENE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_Scene_render, method_defaults<&render_with, 2>(static_cast<mirel2d::Ref*>(nullptr)))
 // clang-format off
-#define SCENE_STATICS(S, F, R) \
+#define SCENE_STATICS(S, F, B, R) \
   F(Scene, create) \
   F(Scene, createWithSize)
 // clang-format on
-SCENE_STATICS(MX_LIST_STATIC_DECLARE, MX_LIST_FACTORY_DECLARE, MX_LIST_SKIP)
 
 // clang-format off
-#define LAYER_STATICS(S, F, R) \
+#define LAYER_STATICS(S, F, B, R) \
   F(Layer, create)
 // clang-format on
-LAYER_STATICS(MX_LIST_STATIC_DECLARE, MX_LIST_FACTORY_DECLARE, MX_LIST_SKIP)
 
 // clang-format off
-#define LAYER_COLOR_METHODS(M, R) \
+#define LAYER_COLOR_METHODS(M, B, R) \
   M(LayerColor, changeWidth) \
   M(LayerColor, changeHeight) \
   M(LayerColor, changeWidthAndHeight) \
@@ -56,7 +53,6 @@ LAYER_STATICS(MX_LIST_STATIC_DECLARE, MX_LIST_FACTORY_DECLARE, MX_LIST_SKIP)
   R(MX_FN_AS("init", js_mirelx_LayerColor_initWithColor, 3)) \
   R(MX_FN(LayerColor, ctor, 0))
 // clang-format on
-LAYER_COLOR_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_LayerColor_initWithColor,
         method_overloads<MX_MEMBER(LayerColor, initWithColor, bool(const Color4B&)),
                          MX_MEMBER(LayerColor, initWithColor, bool(const Color4B&, float, float))>())
@@ -66,7 +62,7 @@ MX_BIND(js_mirelx_LayerColor_create,
                          MX_STATIC_MEMBER(LayerColor, create, LayerColor*(const Color4B&, float, float))>())
 
 // clang-format off
-#define LAYER_GRADIENT_METHODS(M, R) \
+#define LAYER_GRADIENT_METHODS(M, B, R) \
   M(LayerGradient, getStartColor) \
   M(LayerGradient, getEndColor) \
   M(LayerGradient, setStartColor) \
@@ -82,7 +78,6 @@ MX_BIND(js_mirelx_LayerColor_create,
   R(MX_FN(LayerGradient, initWithColor, 3)) \
   R(MX_FN(LayerGradient, ctor, 0))
 // clang-format on
-LAYER_GRADIENT_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_LayerGradient_initWithColor,
         method_overloads<MX_MEMBER(LayerGradient, initWithColor, bool(const Color4B&, const Color4B&)),
                          MX_MEMBER(LayerGradient, initWithColor, bool(const Color4B&, const Color4B&, const Vec2&))>())
@@ -93,17 +88,16 @@ MX_BIND(js_mirelx_LayerGradient_create,
                                           LayerGradient*(const Color4B&, const Color4B&, const Vec2&))>())
 
 // clang-format off
-#define LAYER_MULTIPLEX_METHODS(M, R) \
+#define LAYER_MULTIPLEX_METHODS(M, B, R) \
   M(LayerMultiplex, addLayer) \
   M(LayerMultiplex, initWithArray) \
   M(LayerMultiplex, switchTo) \
   M(LayerMultiplex, switchToAndReleaseMe) \
   R(MX_FN(LayerMultiplex, ctor, 0))
 // clang-format on
-LAYER_MULTIPLEX_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 
 // clang-format off
-#define PROTECTED_NODE_METHODS(M, R) \
+#define PROTECTED_NODE_METHODS(M, B, R) \
   M(ProtectedNode, disableCascadeColor) \
   M(ProtectedNode, disableCascadeOpacity) \
   M(ProtectedNode, removeAllProtectedChildren) \
@@ -115,7 +109,6 @@ LAYER_MULTIPLEX_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
   M(ProtectedNode, reorderProtectedChild) \
   R(MX_FN(ProtectedNode, addProtectedChild, 3))
 // clang-format on
-PROTECTED_NODE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_ProtectedNode_removeProtectedChild, method_defaults<&ProtectedNode::removeProtectedChild, 1>(true))
 MX_BIND(js_mirelx_ProtectedNode_removeProtectedChildByTag,
         method_defaults<&ProtectedNode::removeProtectedChildByTag, 1>(true))
@@ -124,46 +117,38 @@ MX_BIND(js_mirelx_ProtectedNode_addProtectedChild,
                          MX_MEMBER(ProtectedNode, addProtectedChild, void(Node*)),
                          MX_MEMBER(ProtectedNode, addProtectedChild, void(Node*, int, int))>())
 // clang-format off
-#define PROTECTED_NODE_STATICS(S, F, R) \
+#define PROTECTED_NODE_STATICS(S, F, B, R) \
   F(ProtectedNode, create)
 // clang-format on
-PROTECTED_NODE_STATICS(MX_LIST_STATIC_DECLARE, MX_LIST_FACTORY_DECLARE, MX_LIST_SKIP)
 
 MX_BIND(js_mirelx_ParallaxNode_addChild,
         method<MX_MEMBER(mirel2d::ParallaxNode, addChild, void(Node*, int, const Vec2&, const Vec2&))>())
 // clang-format off
-#define PARALLAX_NODE_METHODS(M, R) \
+#define PARALLAX_NODE_METHODS(M, B, R) \
   R(MX_FN(ParallaxNode, addChild, 4)) \
   M(ParallaxNode, removeAllChildrenWithCleanup) \
   R(MX_FN(ParallaxNode, ctor, 0))
 // clang-format on
-PARALLAX_NODE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 // clang-format off
-#define PARALLAX_NODE_STATICS(S, F, R) \
+#define PARALLAX_NODE_STATICS(S, F, B, R) \
   F(ParallaxNode, create)
 // clang-format on
-PARALLAX_NODE_STATICS(MX_LIST_STATIC_DECLARE, MX_LIST_FACTORY_DECLARE, MX_LIST_SKIP)
-
-const JSFunctionSpec js_mirelx_Scene_methods[] = {SCENE_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_Scene_statics[] = {SCENE_STATICS(MX_LIST_STATIC_ROW, MX_LIST_STATIC_ROW, MX_LIST_RAW)
-                                                      JS_FS_END};
+MX_METHOD_TABLE(Scene, SCENE_METHODS)
+MX_STATIC_TABLE(Scene, SCENE_STATICS)
 
 const JSFunctionSpec js_mirelx_Layer_methods[] = {MX_FN(Layer, ctor, 0), JS_FS_END};
-const JSFunctionSpec js_mirelx_Layer_statics[] = {LAYER_STATICS(MX_LIST_STATIC_ROW, MX_LIST_STATIC_ROW, MX_LIST_RAW)
-                                                      JS_FS_END};
+MX_STATIC_TABLE(Layer, LAYER_STATICS)
 
-const JSFunctionSpec js_mirelx_LayerColor_methods[] = {LAYER_COLOR_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
+MX_METHOD_TABLE(LayerColor, LAYER_COLOR_METHODS)
 const JSFunctionSpec js_mirelx_LayerColor_statics[] = {MX_FN(LayerColor, create, 3), JS_FS_END};
 
-const JSFunctionSpec js_mirelx_LayerGradient_methods[] = {LAYER_GRADIENT_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
+MX_METHOD_TABLE(LayerGradient, LAYER_GRADIENT_METHODS)
 const JSFunctionSpec js_mirelx_LayerGradient_statics[] = {MX_FN(LayerGradient, create, 3), JS_FS_END};
 
-const JSFunctionSpec js_mirelx_LayerMultiplex_methods[] = {LAYER_MULTIPLEX_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
+MX_METHOD_TABLE(LayerMultiplex, LAYER_MULTIPLEX_METHODS)
 
-const JSFunctionSpec js_mirelx_ProtectedNode_methods[] = {PROTECTED_NODE_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_ProtectedNode_statics[] = {
-    PROTECTED_NODE_STATICS(MX_LIST_STATIC_ROW, MX_LIST_STATIC_ROW, MX_LIST_RAW) JS_FS_END};
+MX_METHOD_TABLE(ProtectedNode, PROTECTED_NODE_METHODS)
+MX_STATIC_TABLE(ProtectedNode, PROTECTED_NODE_STATICS)
 
-const JSFunctionSpec js_mirelx_ParallaxNode_methods[] = {PARALLAX_NODE_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_ParallaxNode_statics[] = {
-    PARALLAX_NODE_STATICS(MX_LIST_STATIC_ROW, MX_LIST_STATIC_ROW, MX_LIST_RAW) JS_FS_END};
+MX_METHOD_TABLE(ParallaxNode, PARALLAX_NODE_METHODS)
+MX_STATIC_TABLE(ParallaxNode, PARALLAX_NODE_STATICS)

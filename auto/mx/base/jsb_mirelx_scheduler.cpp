@@ -29,7 +29,7 @@ void resume_targets(ActionManager* self, const mirel2d::Vector<Node*>& targets) 
 }  // namespace
 
 // clang-format off
-#define SCHEDULER_METHODS(M, R) \
+#define SCHEDULER_METHODS(M, B, R) \
   M(Scheduler, unscheduleAll) \
   R(MX_FN(Scheduler, getTimeScale, 0)) \
   R(MX_FN(Scheduler, setTimeScale, 1)) \
@@ -38,13 +38,12 @@ void resume_targets(ActionManager* self, const mirel2d::Vector<Node*>& targets) 
   M(Scheduler, unscheduleScriptEntry) \
   R(MX_FN(Scheduler, performFunctionInMirelThread, 1))
 // clang-format on
-SCHEDULER_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_Scheduler_getTimeScale, method<&get_time_scale>())
 MX_BIND(js_mirelx_Scheduler_setTimeScale, method<&set_time_scale>())
 MX_BIND(js_mirelx_Scheduler_performFunctionInMirelThread, method<&perform_in_main_thread>())
 
 // clang-format off
-#define ACTION_MANAGER_METHODS(M, R) \
+#define ACTION_MANAGER_METHODS(M, B, R) \
   M(ActionManager, removeAllActions) \
   M(ActionManager, pauseAllRunningActions) \
   R(MX_FN(ActionManager, resumeTargets, 1)) \
@@ -61,9 +60,8 @@ MX_BIND(js_mirelx_Scheduler_performFunctionInMirelThread, method<&perform_in_mai
   M(ActionManager, addAction) \
   R(MX_FN(ActionManager, ctor, 0))
 // clang-format on
-ACTION_MANAGER_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_ActionManager_resumeTargets, method<&resume_targets>())
 
-const JSFunctionSpec js_mirelx_Scheduler_methods[] = {SCHEDULER_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
+MX_METHOD_TABLE(Scheduler, SCHEDULER_METHODS)
 
-const JSFunctionSpec js_mirelx_ActionManager_methods[] = {ACTION_MANAGER_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
+MX_METHOD_TABLE(ActionManager, ACTION_MANAGER_METHODS)

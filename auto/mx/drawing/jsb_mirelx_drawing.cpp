@@ -185,7 +185,7 @@ bool count_beyond_points(JSContext* cx, const JS::CallArgs& args) {
 
 // ---- GLProgram
 // clang-format off
-#define GL_PROGRAM_METHODS(M, R) \
+#define GL_PROGRAM_METHODS(M, B, R) \
   M(GLProgram, use) \
   M(GLProgram, updateUniforms) \
   M(GLProgram, reset) \
@@ -212,7 +212,6 @@ bool count_beyond_points(JSContext* cx, const JS::CallArgs& args) {
   R(MX_FN(GLProgram, setUniformsForBuiltins, 1)) \
   R(MX_FN(GLProgram, ctor, 0))
 // clang-format on
-GL_PROGRAM_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_GLProgram_getUniformFlags, method<&uniform_flags>())
 MX_BIND(js_mirelx_GLProgram_getUniform, method<&uniform_of>())
 MX_BIND(js_mirelx_GLProgram_getVertexAttrib, method<&vertex_attrib>())
@@ -244,21 +243,19 @@ MX_BIND(js_mirelx_GLProgramCache_getGLProgram, method<&mirel2d::GLProgramCache::
 MX_BIND(js_mirelx_GLProgramCache_loadDefaultGLPrograms, method<&mirel2d::GLProgramCache::loadDefaultGLPrograms>())
 MX_BIND(js_mirelx_GLProgramCache_reloadDefaultGLPrograms, method<&mirel2d::GLProgramCache::reloadDefaultGLPrograms>())
 // clang-format off
-#define GL_PROGRAM_CACHE_METHODS(M, R) \
+#define GL_PROGRAM_CACHE_METHODS(M, B, R) \
   R(MX_FN_AS("addProgram", js_mirelx_GLProgramCache_addGLProgram, 2)) \
   R(MX_FN_AS("getProgram", js_mirelx_GLProgramCache_getGLProgram, 1)) \
   R(MX_FN_AS("loadDefaultShaders", js_mirelx_GLProgramCache_loadDefaultGLPrograms, 0)) \
   R(MX_FN_AS("reloadDefaultShaders", js_mirelx_GLProgramCache_reloadDefaultGLPrograms, 0)) \
   M(GLProgramCache, reloadDefaultGLProgramsRelativeToLights)
 // clang-format on
-GL_PROGRAM_CACHE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_GLProgramCache_getInstance, singleton<&GLProgramCache::getInstance>("mirel2d::GLProgramCache"))
 // clang-format off
-#define GL_PROGRAM_CACHE_STATICS(S, F, R) \
+#define GL_PROGRAM_CACHE_STATICS(S, F, B, R) \
   R(MX_FN(GLProgramCache, getInstance, 0)) \
   S(GLProgramCache, destroyInstance)
 // clang-format on
-GL_PROGRAM_CACHE_STATICS(MX_LIST_STATIC_DECLARE, MX_LIST_FACTORY_DECLARE, MX_LIST_SKIP)
 
 // ---- GLProgramState
 #define MX_BY_LOCATION_OR_NAME(member, ...)                                           \
@@ -266,7 +263,7 @@ GL_PROGRAM_CACHE_STATICS(MX_LIST_STATIC_DECLARE, MX_LIST_FACTORY_DECLARE, MX_LIS
           method_overloads<MX_MEMBER(GLProgramState, member, void(int, __VA_ARGS__)), \
                            MX_MEMBER(GLProgramState, member, void(const std::string&, __VA_ARGS__))>())
 // clang-format off
-#define GL_PROGRAM_STATE_METHODS(M, R) \
+#define GL_PROGRAM_STATE_METHODS(M, B, R) \
   M(GLProgramState, apply) \
   M(GLProgramState, applyGLProgram) \
   R(MX_FN(GLProgramState, applyAttributes, 0)) \
@@ -293,7 +290,6 @@ GL_PROGRAM_CACHE_STATICS(MX_LIST_STATIC_DECLARE, MX_LIST_FACTORY_DECLARE, MX_LIS
   R(MX_FN(GLProgramState, setUniformCallback, 2)) \
   R(MX_FN(GLProgramState, setVertexAttribCallback, 2))
 // clang-format on
-GL_PROGRAM_STATE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_GLProgramState_applyAttributes, method_defaults<&GLProgramState::applyAttributes, 0>(true))
 MX_BY_LOCATION_OR_NAME(setUniformFloat, float)
 MX_BY_LOCATION_OR_NAME(setUniformInt, int)
@@ -316,13 +312,12 @@ MX_BIND(js_mirelx_GLProgramState_setUniformCallback,
         method_overloads<&uniform_callback<int>, &uniform_callback<const std::string&>>())
 MX_BIND(js_mirelx_GLProgramState_setVertexAttribCallback, method<&vertex_attrib_callback>())
 // clang-format off
-#define GL_PROGRAM_STATE_STATICS(S, F, R) \
+#define GL_PROGRAM_STATE_STATICS(S, F, B, R) \
   F(GLProgramState, create) \
   S(GLProgramState, getOrCreateWithGLProgram) \
   S(GLProgramState, getOrCreateWithGLProgramName) \
   S(GLProgramState, getOrCreateWithShaders)
 // clang-format on
-GL_PROGRAM_STATE_STATICS(MX_LIST_STATIC_DECLARE, MX_LIST_FACTORY_DECLARE, MX_LIST_SKIP)
 
 // The engine member takes raw floats, which scripts have no form for: the
 // tries convert what they can and the call always ends in the count message.
@@ -342,7 +337,7 @@ MX_NATIVE(js_mirelx_GLProgramState_setUniformFloatv) {
 
 // ---- DrawNode
 // clang-format off
-#define DRAW_NODE_METHODS(M, R) \
+#define DRAW_NODE_METHODS(M, B, R) \
   M(DrawNode, clear) \
   M(DrawNode, getLineWidth) \
   M(DrawNode, setLineWidth) \
@@ -369,7 +364,6 @@ MX_NATIVE(js_mirelx_GLProgramState_setUniformFloatv) {
   R(MX_FN(DrawNode, drawSolidCircle, 7)) \
   R(MX_FN(DrawNode, ctor, 0))
 // clang-format on
-DRAW_NODE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_DrawNode_drawSolidPoly, method<&solid_poly>())
 MX_BIND(js_mirelx_DrawNode_drawPolygon, method<&polygon>())
 MX_BIND(js_mirelx_DrawNode_drawRect,
@@ -400,7 +394,7 @@ MX_NATIVE(js_mirelx_DrawNode_drawPoints) {
 
 // ---- ClippingNode
 // clang-format off
-#define CLIPPING_NODE_METHODS(M, R) \
+#define CLIPPING_NODE_METHODS(M, B, R) \
   M(ClippingNode, hasContent) \
   M(ClippingNode, isInverted) \
   M(ClippingNode, setInverted) \
@@ -409,13 +403,12 @@ MX_NATIVE(js_mirelx_DrawNode_drawPoints) {
   M(ClippingNode, getStencil) \
   M(ClippingNode, setStencil)
 // clang-format on
-CLIPPING_NODE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_ClippingNode_create, static_overloads<MX_STATIC_MEMBER(ClippingNode, create, ClippingNode*(Node*)),
                                                         MX_STATIC_MEMBER(ClippingNode, create, ClippingNode*())>())
 
 // ---- MotionStreak
 // clang-format off
-#define MOTION_STREAK_METHODS(M, R) \
+#define MOTION_STREAK_METHODS(M, B, R) \
   M(MotionStreak, reset) \
   M(MotionStreak, isFastMode) \
   M(MotionStreak, isStartingPositionInitialized) \
@@ -435,7 +428,6 @@ MX_BIND(js_mirelx_ClippingNode_create, static_overloads<MX_STATIC_MEMBER(Clippin
   R(MX_FN(MotionStreak, initWithFade, 5)) \
   R(MX_FN(MotionStreak, ctor, 0))
 // clang-format on
-MOTION_STREAK_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_MotionStreak_initWithFade,
         method_overloads<MX_MEMBER(MotionStreak, initWithFade, bool(float, float, float, const Color3B&, Texture2D*)),
                          MX_MEMBER(MotionStreak, initWithFade,
@@ -449,7 +441,7 @@ MX_BIND(js_mirelx_MotionStreak_create,
 // ---- RenderTexture
 using PixelFormat = Texture2D::PixelFormat;
 // clang-format off
-#define RENDER_TEXTURE_METHODS(M, R) \
+#define RENDER_TEXTURE_METHODS(M, B, R) \
   M(RenderTexture, begin) \
   M(RenderTexture, end) \
   M(RenderTexture, isAutoDraw) \
@@ -474,7 +466,6 @@ using PixelFormat = Texture2D::PixelFormat;
   R(MX_FN(RenderTexture, initWithWidthAndHeight, 4)) \
   R(MX_FN(RenderTexture, ctor, 0))
 // clang-format on
-RENDER_TEXTURE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_RenderTexture_newImage, method_defaults<&RenderTexture::newImage, 0>(true))
 MX_BIND(js_mirelx_RenderTexture_beginWithClear,
         method_overloads<MX_MEMBER(RenderTexture, beginWithClear, void(float, float, float, float, float)),
@@ -491,28 +482,24 @@ MX_BIND(js_mirelx_RenderTexture_create,
 // ---------------------------------------------------------------------------
 // Function tables
 
-const JSFunctionSpec js_mirelx_GLProgram_methods[] = {GL_PROGRAM_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
+MX_METHOD_TABLE(GLProgram, GL_PROGRAM_METHODS)
 const JSFunctionSpec js_mirelx_GLProgram_statics[] = {MX_FN(GLProgram, createWithByteArrays, 3),
                                                       MX_FN(GLProgram, createWithFilenames, 3), JS_FS_END};
 
-const JSFunctionSpec js_mirelx_GLProgramCache_methods[] = {GL_PROGRAM_CACHE_METHODS(MX_LIST_ROW, MX_LIST_RAW)
-                                                               JS_FS_END};
-const JSFunctionSpec js_mirelx_GLProgramCache_statics[] = {
-    GL_PROGRAM_CACHE_STATICS(MX_LIST_STATIC_ROW, MX_LIST_STATIC_ROW, MX_LIST_RAW) JS_FS_END};
+MX_METHOD_TABLE(GLProgramCache, GL_PROGRAM_CACHE_METHODS)
+MX_STATIC_TABLE(GLProgramCache, GL_PROGRAM_CACHE_STATICS)
 
-const JSFunctionSpec js_mirelx_GLProgramState_methods[] = {GL_PROGRAM_STATE_METHODS(MX_LIST_ROW, MX_LIST_RAW)
-                                                               JS_FS_END};
-const JSFunctionSpec js_mirelx_GLProgramState_statics[] = {
-    GL_PROGRAM_STATE_STATICS(MX_LIST_STATIC_ROW, MX_LIST_STATIC_ROW, MX_LIST_RAW) JS_FS_END};
+MX_METHOD_TABLE(GLProgramState, GL_PROGRAM_STATE_METHODS)
+MX_STATIC_TABLE(GLProgramState, GL_PROGRAM_STATE_STATICS)
 
-const JSFunctionSpec js_mirelx_DrawNode_methods[] = {DRAW_NODE_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
+MX_METHOD_TABLE(DrawNode, DRAW_NODE_METHODS)
 const JSFunctionSpec js_mirelx_DrawNode_statics[] = {MX_FN(DrawNode, create, 1), JS_FS_END};
 
-const JSFunctionSpec js_mirelx_ClippingNode_methods[] = {CLIPPING_NODE_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
+MX_METHOD_TABLE(ClippingNode, CLIPPING_NODE_METHODS)
 const JSFunctionSpec js_mirelx_ClippingNode_statics[] = {MX_FN(ClippingNode, create, 1), JS_FS_END};
 
-const JSFunctionSpec js_mirelx_MotionStreak_methods[] = {MOTION_STREAK_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
+MX_METHOD_TABLE(MotionStreak, MOTION_STREAK_METHODS)
 const JSFunctionSpec js_mirelx_MotionStreak_statics[] = {MX_FN(MotionStreak, create, 5), JS_FS_END};
 
-const JSFunctionSpec js_mirelx_RenderTexture_methods[] = {RENDER_TEXTURE_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
+MX_METHOD_TABLE(RenderTexture, RENDER_TEXTURE_METHODS)
 const JSFunctionSpec js_mirelx_RenderTexture_statics[] = {MX_FN(RenderTexture, create, 4), JS_FS_END};

@@ -27,12 +27,11 @@ using ostrum::Scale9SpriteV2;
 MX_BIND(js_ostrum_GraphicsNode_constructor, default_constructor<GraphicsNode>("ostrum::GraphicsNode"))
 MX_NATIVE(js_ostrum_GraphicsNode_ctor) { return ctor_native<GraphicsNode>(cx, argc, vp, "ostrum::GraphicsNode"); }
 // clang-format off
-#define GRAPHICS_NODE_STATICS(S, F, R) \
+#define GRAPHICS_NODE_STATICS(S, F, B, R) \
   F(js_ostrum_GraphicsNode_, create, "ostrum::GraphicsNode", &GraphicsNode::create)
 // clang-format on
-GRAPHICS_NODE_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
 // clang-format off
-#define GRAPHICS_NODE_METHODS(N, R) \
+#define GRAPHICS_NODE_METHODS(N, B, R) \
   N(js_ostrum_GraphicsNode_, beginPath, &GraphicsNode::beginPath) \
   N(js_ostrum_GraphicsNode_, moveTo, &GraphicsNode::moveTo) \
   N(js_ostrum_GraphicsNode_, lineTo, &GraphicsNode::lineTo) \
@@ -66,7 +65,6 @@ GRAPHICS_NODE_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLAR
   N(js_ostrum_GraphicsNode_, getLineJoin, &GraphicsNode::getLineJoin) \
   R(MX_FN_OF(js_ostrum_GraphicsNode_, ctor, 0))
 // clang-format on
-GRAPHICS_NODE_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_ostrum_GraphicsNode_clear, method_defaults<&GraphicsNode::clear, 0>(false))
 
 // ---- Scale9SpriteV2
@@ -91,7 +89,7 @@ MX_BIND(js_ostrum_Scale9SpriteV2_setBlendFunc,
         method_overloads<MX_MEMBER(Scale9SpriteV2, setBlendFunc, void(const BlendFunc&)),
                          MX_MEMBER(Scale9SpriteV2, setBlendFunc, void(unsigned int, unsigned int))>())
 // clang-format off
-#define SCALE9_SPRITE_V2_METHODS(N, R) \
+#define SCALE9_SPRITE_V2_METHODS(N, B, R) \
   R(MX_FN_OF(js_ostrum_Scale9SpriteV2_, initWithTexture, 1)) \
   R(MX_FN_OF(js_ostrum_Scale9SpriteV2_, setTexture, 1)) \
   R(MX_FN_OF(js_ostrum_Scale9SpriteV2_, initWithSpriteFrame, 1)) \
@@ -124,18 +122,16 @@ MX_BIND(js_ostrum_Scale9SpriteV2_setBlendFunc,
   N(js_ostrum_Scale9SpriteV2_, isTrimmedContentSizeEnabled, &Scale9SpriteV2::isTrimmedContentSizeEnabled) \
   R(MX_FN_OF(js_ostrum_Scale9SpriteV2_, ctor, 0))
 // clang-format on
-SCALE9_SPRITE_V2_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_ostrum_Scale9SpriteV2_setFillCenter,
         method_overloads<MX_MEMBER(Scale9SpriteV2, setFillCenter, void(const Vec2&)),
                          MX_MEMBER(Scale9SpriteV2, setFillCenter, void(float, float))>())
 
 namespace {
 
-const JSFunctionSpec kGraphicsNodeMethods[] = {GRAPHICS_NODE_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec kGraphicsNodeStatics[] = {
-    GRAPHICS_NODE_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
+MX_NAMED_METHOD_TABLE(kGraphicsNodeMethods, GRAPHICS_NODE_METHODS)
+MX_NAMED_STATIC_TABLE(kGraphicsNodeStatics, GRAPHICS_NODE_STATICS)
 
-const JSFunctionSpec kScale9SpriteV2Methods[] = {SCALE9_SPRITE_V2_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
+MX_NAMED_METHOD_TABLE(kScale9SpriteV2Methods, SCALE9_SPRITE_V2_METHODS)
 
 }  // namespace
 

@@ -51,24 +51,22 @@ MX_BIND(js_mirelx_EventMouse_constructor,
         constructor<mirel2d::EventMouse, EventMouse::MouseEventType>("mirel2d::EventMouse"))
 
 // clang-format off
-#define EVENT_METHODS(M, R) \
+#define EVENT_METHODS(M, B, R) \
   M(Event, getCurrentTarget) \
   M(Event, getType) \
   M(Event, isStopped) \
   M(Event, stopPropagation)
 // clang-format on
-EVENT_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 
 // clang-format off
-#define EVENT_CUSTOM_METHODS(M, R) \
+#define EVENT_CUSTOM_METHODS(M, B, R) \
   M(EventCustom, getEventName)
 // clang-format on
-EVENT_CUSTOM_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 
 MX_BIND(js_mirelx_EventMouse_getCursorX, method<&mirel2d::EventMouse::getCursorX>())
 MX_BIND(js_mirelx_EventMouse_getCursorY, method<&mirel2d::EventMouse::getCursorY>())
 // clang-format off
-#define EVENT_MOUSE_METHODS(M, R) \
+#define EVENT_MOUSE_METHODS(M, B, R) \
   R(MX_FN_AS("getLocationX", js_mirelx_EventMouse_getCursorX, 0)) \
   R(MX_FN_AS("getLocationY", js_mirelx_EventMouse_getCursorY, 0)) \
   M(EventMouse, getScrollX) \
@@ -85,21 +83,19 @@ MX_BIND(js_mirelx_EventMouse_getCursorY, method<&mirel2d::EventMouse::getCursorY
   R(MX_FN_AS("setLocation", js_mirelx_EventMouse_setCursorPosition, 2)) \
   M(EventMouse, setScrollData)
 // clang-format on
-EVENT_MOUSE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_EventMouse_getMouseButton, method<&mirel2d::EventMouse::getMouseButton>())
 MX_BIND(js_mirelx_EventMouse_setMouseButton, method<&mirel2d::EventMouse::setMouseButton>())
 MX_BIND(js_mirelx_EventMouse_setCursorPosition, method<&mirel2d::EventMouse::setCursorPosition>())
 
 // clang-format off
-#define EVENT_TOUCH_METHODS(M, R) \
+#define EVENT_TOUCH_METHODS(M, B, R) \
   M(EventTouch, getEventCode) \
   M(EventTouch, setEventCode)
 // clang-format on
-EVENT_TOUCH_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 
 MX_BIND(js_mirelx_EventDispatcher_removeAllEventListeners, method<&mirel2d::EventDispatcher::removeAllEventListeners>())
 // clang-format off
-#define EVENT_DISPATCHER_METHODS(M, R) \
+#define EVENT_DISPATCHER_METHODS(M, B, R) \
   R(MX_FN_AS("removeAllListeners", js_mirelx_EventDispatcher_removeAllEventListeners, 0)) \
   M(EventDispatcher, isEnabled) \
   M(EventDispatcher, setEnabled) \
@@ -114,7 +110,6 @@ MX_BIND(js_mirelx_EventDispatcher_removeAllEventListeners, method<&mirel2d::Even
   R(MX_FN_AS("resumeTarget", js_mirelx_EventDispatcher_resumeEventListenersForTarget, 2)) \
   R(MX_FN_AS("removeListeners", js_mirelx_EventDispatcher_removeEventListenersForTarget, 2))
 // clang-format on
-EVENT_DISPATCHER_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_EventDispatcher_removeCustomEventListeners,
         method<&mirel2d::EventDispatcher::removeCustomEventListeners>())
 MX_BIND(js_mirelx_EventDispatcher_removeEventListener, method<&mirel2d::EventDispatcher::removeEventListener>())
@@ -127,44 +122,38 @@ MX_BIND(js_mirelx_EventDispatcher_removeEventListenersForTarget,
                          &EventDispatcher::removeEventListenersForTarget>())
 
 // clang-format off
-#define EVENT_LISTENER_METHODS(M, R) \
+#define EVENT_LISTENER_METHODS(M, B, R) \
   M(EventListener, checkAvailable) \
   M(EventListener, isEnabled) \
   M(EventListener, setEnabled)
 // clang-format on
-EVENT_LISTENER_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 
 MX_BIND(js_mirelx_EventListenerAcceleration_init, method<&init_acceleration>())
 // clang-format off
-#define EVENT_LISTENER_FOCUS_METHODS(M, R) \
+#define EVENT_LISTENER_FOCUS_METHODS(M, B, R) \
   M(EventListenerFocus, init)
 // clang-format on
-EVENT_LISTENER_FOCUS_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 // clang-format off
-#define EVENT_LISTENER_KEYBOARD_METHODS(M, R) \
+#define EVENT_LISTENER_KEYBOARD_METHODS(M, B, R) \
   M(EventListenerKeyboard, init)
 // clang-format on
-EVENT_LISTENER_KEYBOARD_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 // clang-format off
-#define EVENT_LISTENER_MOUSE_METHODS(M, R) \
+#define EVENT_LISTENER_MOUSE_METHODS(M, B, R) \
   M(EventListenerMouse, init)
 // clang-format on
-EVENT_LISTENER_MOUSE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 // clang-format off
-#define EVENT_LISTENER_TOUCH_ALL_AT_ONCE_METHODS(M, R) \
+#define EVENT_LISTENER_TOUCH_ALL_AT_ONCE_METHODS(M, B, R) \
   M(EventListenerTouchAllAtOnce, init)
 // clang-format on
-EVENT_LISTENER_TOUCH_ALL_AT_ONCE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 // clang-format off
-#define EVENT_LISTENER_TOUCH_ONE_BY_ONE_METHODS(M, R) \
+#define EVENT_LISTENER_TOUCH_ONE_BY_ONE_METHODS(M, B, R) \
   M(EventListenerTouchOneByOne, init) \
   M(EventListenerTouchOneByOne, isSwallowTouches) \
   M(EventListenerTouchOneByOne, setSwallowTouches)
 // clang-format on
-EVENT_LISTENER_TOUCH_ONE_BY_ONE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 
 // clang-format off
-#define TOUCH_METHODS(M, R) \
+#define TOUCH_METHODS(M, B, R) \
   M(Touch, getDelta) \
   M(Touch, getLocation) \
   M(Touch, getLocationInView) \
@@ -177,34 +166,27 @@ EVENT_LISTENER_TOUCH_ONE_BY_ONE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
   M(Touch, getID) \
   R(MX_FN(Touch, setTouchInfo, 5))
 // clang-format on
-TOUCH_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_Touch_setTouchInfo,
         method_overloads<&set_touch_info_with_force, MX_MEMBER(Touch, setTouchInfo, void(int, float, float))>())
 
-const JSFunctionSpec js_mirelx_Event_methods[] = {EVENT_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
+MX_METHOD_TABLE(Event, EVENT_METHODS)
 
-const JSFunctionSpec js_mirelx_EventCustom_methods[] = {EVENT_CUSTOM_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
+MX_METHOD_TABLE(EventCustom, EVENT_CUSTOM_METHODS)
 
-const JSFunctionSpec js_mirelx_EventMouse_methods[] = {EVENT_MOUSE_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
+MX_METHOD_TABLE(EventMouse, EVENT_MOUSE_METHODS)
 
-const JSFunctionSpec js_mirelx_EventTouch_methods[] = {EVENT_TOUCH_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
+MX_METHOD_TABLE(EventTouch, EVENT_TOUCH_METHODS)
 
-const JSFunctionSpec js_mirelx_EventDispatcher_methods[] = {EVENT_DISPATCHER_METHODS(MX_LIST_ROW, MX_LIST_RAW)
-                                                                JS_FS_END};
+MX_METHOD_TABLE(EventDispatcher, EVENT_DISPATCHER_METHODS)
 
-const JSFunctionSpec js_mirelx_EventListener_methods[] = {EVENT_LISTENER_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
+MX_METHOD_TABLE(EventListener, EVENT_LISTENER_METHODS)
 
 const JSFunctionSpec js_mirelx_EventListenerAcceleration_methods[] = {MX_FN(EventListenerAcceleration, init, 1),
                                                                       JS_FS_END};
-const JSFunctionSpec js_mirelx_EventListenerFocus_methods[] = {EVENT_LISTENER_FOCUS_METHODS(MX_LIST_ROW, MX_LIST_RAW)
-                                                                   JS_FS_END};
-const JSFunctionSpec js_mirelx_EventListenerKeyboard_methods[] = {
-    EVENT_LISTENER_KEYBOARD_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_EventListenerMouse_methods[] = {EVENT_LISTENER_MOUSE_METHODS(MX_LIST_ROW, MX_LIST_RAW)
-                                                                   JS_FS_END};
-const JSFunctionSpec js_mirelx_EventListenerTouchAllAtOnce_methods[] = {
-    EVENT_LISTENER_TOUCH_ALL_AT_ONCE_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_EventListenerTouchOneByOne_methods[] = {
-    EVENT_LISTENER_TOUCH_ONE_BY_ONE_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
+MX_METHOD_TABLE(EventListenerFocus, EVENT_LISTENER_FOCUS_METHODS)
+MX_METHOD_TABLE(EventListenerKeyboard, EVENT_LISTENER_KEYBOARD_METHODS)
+MX_METHOD_TABLE(EventListenerMouse, EVENT_LISTENER_MOUSE_METHODS)
+MX_METHOD_TABLE(EventListenerTouchAllAtOnce, EVENT_LISTENER_TOUCH_ALL_AT_ONCE_METHODS)
+MX_METHOD_TABLE(EventListenerTouchOneByOne, EVENT_LISTENER_TOUCH_ONE_BY_ONE_METHODS)
 
-const JSFunctionSpec js_mirelx_Touch_methods[] = {TOUCH_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
+MX_METHOD_TABLE(Touch, TOUCH_METHODS)

@@ -52,7 +52,7 @@ struct Arg<StrictManager> {
 }  // namespace jsb_shape
 
 // clang-format off
-#define MANAGER_METHODS(N, R) \
+#define MANAGER_METHODS(N, B, R) \
   N(js_mirelx_extension_AssetsManagerEx_, checkUpdate, &AssetsManagerEx::checkUpdate) \
   N(js_mirelx_extension_AssetsManagerEx_, downloadFailedAssets, &AssetsManagerEx::downloadFailedAssets) \
   N(js_mirelx_extension_AssetsManagerEx_, getLocalManifest, &AssetsManagerEx::getLocalManifest) \
@@ -65,10 +65,9 @@ struct Arg<StrictManager> {
   R(MX_FN_OF(js_mirelx_extension_AssetsManagerEx_, setVersionCompareHandle, 1)) \
   N(js_mirelx_extension_AssetsManagerEx_, update, &AssetsManagerEx::update)
 // clang-format on
-MANAGER_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 
 // clang-format off
-#define EVENT_METHODS(N, R) \
+#define EVENT_METHODS(N, B, R) \
   N(js_mirelx_extension_EventAssetsManagerEx_, getAssetId, &EventAssetsManagerEx::getAssetId) \
   N(js_mirelx_extension_EventAssetsManagerEx_, getAssetsManagerEx, &EventAssetsManagerEx::getAssetsManagerEx) \
   N(js_mirelx_extension_EventAssetsManagerEx_, getCURLECode, &EventAssetsManagerEx::getCURLECode) \
@@ -78,10 +77,9 @@ MANAGER_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
   N(js_mirelx_extension_EventAssetsManagerEx_, getPercent, &EventAssetsManagerEx::getPercent) \
   N(js_mirelx_extension_EventAssetsManagerEx_, getPercentByFile, &EventAssetsManagerEx::getPercentByFile)
 // clang-format on
-EVENT_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 
 // clang-format off
-#define MANIFEST_METHODS(N, R) \
+#define MANIFEST_METHODS(N, B, R) \
   N(js_mirelx_extension_Manifest_, getManifestFileUrl, &Manifest::getManifestFileUrl) \
   N(js_mirelx_extension_Manifest_, getPackageUrl, &Manifest::getPackageUrl) \
   N(js_mirelx_extension_Manifest_, getSearchPaths, &Manifest::getSearchPaths) \
@@ -90,13 +88,11 @@ EVENT_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
   N(js_mirelx_extension_Manifest_, isLoaded, &Manifest::isLoaded) \
   N(js_mirelx_extension_Manifest_, isVersionLoaded, &Manifest::isVersionLoaded)
 // clang-format on
-MANIFEST_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 
 // clang-format off
-#define MANAGER_STATICS(S, F, R) \
+#define MANAGER_STATICS(S, F, B, R) \
   F(js_mirelx_extension_AssetsManagerEx_, create, "mirel2d::extension::AssetsManagerEx", &AssetsManagerEx::create)
 // clang-format on
-MANAGER_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_extension_AssetsManagerEx_constructor,
         constructor<AssetsManagerEx, std::string, std::string>("mirel2d::extension::AssetsManagerEx"))
 MX_BIND(js_mirelx_extension_EventAssetsManagerEx_constructor,
@@ -107,11 +103,10 @@ MX_BIND(js_mirelx_extension_EventListenerAssetsManagerEx_constructor,
         default_constructor<EventListenerAssetsManagerEx>("mirel2d::extension::EventListenerAssetsManagerEx"))
 
 namespace {
-const JSFunctionSpec kManagerMethods[] = {MANAGER_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec kManagerStatics[] = {
-    MANAGER_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec kEventMethods[] = {EVENT_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec kManifestMethods[] = {MANIFEST_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
+MX_NAMED_METHOD_TABLE(kManagerMethods, MANAGER_METHODS)
+MX_NAMED_STATIC_TABLE(kManagerStatics, MANAGER_STATICS)
+MX_NAMED_METHOD_TABLE(kEventMethods, EVENT_METHODS)
+MX_NAMED_METHOD_TABLE(kManifestMethods, MANIFEST_METHODS)
 const JSFunctionSpec kNoFunctions[] = {JS_FS_END};
 
 // Named constants: the states on mx.AssetsManager.State, the event codes on

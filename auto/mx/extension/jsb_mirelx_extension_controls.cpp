@@ -49,7 +49,7 @@ JSObject* js_mirelx_extension_ControlHuePicker_prototype = nullptr;
 JSObject* js_mirelx_extension_ControlSaturationBrightnessPicker_prototype = nullptr;
 
 // clang-format off
-#define CONTROL_METHODS(N, R) \
+#define CONTROL_METHODS(N, B, R) \
   N(js_mirelx_extension_Control_, getState, &Control::getState) \
   N(js_mirelx_extension_Control_, getTouchLocation, &Control::getTouchLocation) \
   N(js_mirelx_extension_Control_, hasVisibleParents, &Control::hasVisibleParents) \
@@ -63,18 +63,16 @@ JSObject* js_mirelx_extension_ControlSaturationBrightnessPicker_prototype = null
   N(js_mirelx_extension_Control_, setHighlighted, &Control::setHighlighted) \
   N(js_mirelx_extension_Control_, setSelected, &Control::setSelected)
 // clang-format on
-CONTROL_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 
 // clang-format off
-#define CONTROL_STATICS(S, F, R) \
+#define CONTROL_STATICS(S, F, B, R) \
   F(js_mirelx_extension_Control_, create, "mirel2d::extension::Control", &Control::create)
 // clang-format on
-CONTROL_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
 
 MX_BIND(js_mirelx_extension_Control_constructor, default_constructor<Control>("mirel2d::extension::Control"))
 
 // clang-format off
-#define BUTTON_METHODS(N, R) \
+#define BUTTON_METHODS(N, B, R) \
   N(js_mirelx_extension_ControlButton_, setTitleForState, &ControlButton::setTitleForState) \
   N(js_mirelx_extension_ControlButton_, getTitleForState, &ControlButton::getTitleForState) \
   N(js_mirelx_extension_ControlButton_, setTitleColorForState, &ControlButton::setTitleColorForState) \
@@ -115,7 +113,6 @@ MX_BIND(js_mirelx_extension_Control_constructor, default_constructor<Control>("m
   N(js_mirelx_extension_ControlButton_, setZoomOnTouchDown, &ControlButton::setZoomOnTouchDown) \
   R(MX_FN_OF(js_mirelx_extension_ControlButton_, ctor, 0))
 // clang-format on
-BUTTON_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_extension_ControlButton_setBackgroundSpriteForState,
         method<&ControlButton::setBackgroundSpriteForState>())
 MX_BIND(js_mirelx_extension_ControlButton_getBackgroundSpriteForState,
@@ -145,7 +142,7 @@ MX_BIND(js_mirelx_extension_ControlButton_constructor,
 MX_BIND(js_mirelx_extension_ControlButton_ctor, ctor<ControlButton>("mirel2d::extension::ControlButton"))
 
 // clang-format off
-#define SLIDER_METHODS(N, R) \
+#define SLIDER_METHODS(N, B, R) \
   N(js_mirelx_extension_ControlSlider_, getValue, &ControlSlider::getValue) \
   N(js_mirelx_extension_ControlSlider_, setValue, &ControlSlider::setValue) \
   N(js_mirelx_extension_ControlSlider_, getMinimumValue, &ControlSlider::getMinimumValue) \
@@ -168,7 +165,6 @@ MX_BIND(js_mirelx_extension_ControlButton_ctor, ctor<ControlButton>("mirel2d::ex
   R(MX_FN_OF(js_mirelx_extension_ControlSlider_, initWithSprites, 3)) \
   R(MX_FN_OF(js_mirelx_extension_ControlSlider_, ctor, 0))
 // clang-format on
-SLIDER_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_extension_ControlSlider_initWithSprites,
         method_overloads<MX_MEMBER(ControlSlider, initWithSprites, bool(Sprite*, Sprite*, Sprite*)),
                          MX_MEMBER(ControlSlider, initWithSprites, bool(Sprite*, Sprite*, Sprite*, Sprite*))>())
@@ -187,7 +183,7 @@ MX_BIND(js_mirelx_extension_ControlSlider_constructor,
 MX_BIND(js_mirelx_extension_ControlSlider_ctor, ctor<ControlSlider>("mirel2d::extension::ControlSlider"))
 
 // clang-format off
-#define STEPPER_METHODS(N, R) \
+#define STEPPER_METHODS(N, B, R) \
   N(js_mirelx_extension_ControlStepper_, getValue, &ControlStepper::getValue) \
   N(js_mirelx_extension_ControlStepper_, setValue, &ControlStepper::setValue) \
   N(js_mirelx_extension_ControlStepper_, setMinimumValue, &ControlStepper::setMinimumValue) \
@@ -210,16 +206,14 @@ MX_BIND(js_mirelx_extension_ControlSlider_ctor, ctor<ControlSlider>("mirel2d::ex
   R(MX_FN_OF(js_mirelx_extension_ControlStepper_, updateLayoutUsingTouchLocation, 1)) \
   R(MX_FN_OF(js_mirelx_extension_ControlStepper_, ctor, 0))
 // clang-format on
-STEPPER_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_extension_ControlStepper_initWithMinusSpriteAndPlusSprite,
         method<&ControlStepper::initWithMinusSpriteAndPlusSprite>())
 MX_BIND(js_mirelx_extension_ControlStepper_updateLayoutUsingTouchLocation,
         method<&ControlStepper::updateLayoutUsingTouchLocation>())
 // clang-format off
-#define STEPPER_STATICS(S, F, R) \
+#define STEPPER_STATICS(S, F, B, R) \
   F(js_mirelx_extension_ControlStepper_, create, "mirel2d::extension::ControlStepper", &ControlStepper::create)
 // clang-format on
-STEPPER_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_extension_ControlStepper_constructor,
         default_constructor<ControlStepper>("mirel2d::extension::ControlStepper"))
 MX_BIND(js_mirelx_extension_ControlStepper_ctor, ctor<ControlStepper>("mirel2d::extension::ControlStepper"))
@@ -229,7 +223,7 @@ MX_BIND(js_mirelx_extension_ControlPotentiometer_angleInDegreesBetweenLineFromPo
 MX_BIND(js_mirelx_extension_ControlPotentiometer_distanceBetweenPointAndPoint,
         method<&ControlPotentiometer::distanceBetweenPointAndPoint>())
 // clang-format off
-#define POTENTIOMETER_METHODS(N, R) \
+#define POTENTIOMETER_METHODS(N, B, R) \
   R(MX_FN_OF(js_mirelx_extension_ControlPotentiometer_, angleInDegreesBetweenLineFromPoint_toPoint_toLineFromPoint_toPoint, 4)) \
   R(MX_FN_OF(js_mirelx_extension_ControlPotentiometer_, distanceBetweenPointAndPoint, 2)) \
   N(js_mirelx_extension_ControlPotentiometer_, getValue, &ControlPotentiometer::getValue) \
@@ -250,7 +244,6 @@ MX_BIND(js_mirelx_extension_ControlPotentiometer_distanceBetweenPointAndPoint,
   N(js_mirelx_extension_ControlPotentiometer_, potentiometerEnded, &ControlPotentiometer::potentiometerEnded) \
   R(MX_FN_OF(js_mirelx_extension_ControlPotentiometer_, ctor, 0))
 // clang-format on
-POTENTIOMETER_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_extension_ControlPotentiometer_getPreviousLocation,
         method<&ControlPotentiometer::getPreviousLocation>())
 MX_BIND(js_mirelx_extension_ControlPotentiometer_setPreviousLocation,
@@ -258,17 +251,16 @@ MX_BIND(js_mirelx_extension_ControlPotentiometer_setPreviousLocation,
 MX_BIND(js_mirelx_extension_ControlPotentiometer_initWithTrackSprite_ProgressTimer_ThumbSprite,
         method<&ControlPotentiometer::initWithTrackSprite_ProgressTimer_ThumbSprite>())
 // clang-format off
-#define POTENTIOMETER_STATICS(S, F, R) \
+#define POTENTIOMETER_STATICS(S, F, B, R) \
   F(js_mirelx_extension_ControlPotentiometer_, create, "mirel2d::extension::ControlPotentiometer", &ControlPotentiometer::create)
 // clang-format on
-POTENTIOMETER_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_extension_ControlPotentiometer_constructor,
         default_constructor<ControlPotentiometer>("mirel2d::extension::ControlPotentiometer"))
 MX_BIND(js_mirelx_extension_ControlPotentiometer_ctor,
         ctor<ControlPotentiometer>("mirel2d::extension::ControlPotentiometer"))
 
 // clang-format off
-#define SWITCH_METHODS(N, R) \
+#define SWITCH_METHODS(N, B, R) \
   N(js_mirelx_extension_ControlSwitch_, isOn, &ControlSwitch::isOn) \
   N(js_mirelx_extension_ControlSwitch_, hasMoved, &ControlSwitch::hasMoved) \
   R(MX_FN_OF(js_mirelx_extension_ControlSwitch_, setOn, 1)) \
@@ -276,7 +268,6 @@ MX_BIND(js_mirelx_extension_ControlPotentiometer_ctor,
   R(MX_FN_OF(js_mirelx_extension_ControlSwitch_, initWithMaskSprite, 4)) \
   R(MX_FN_OF(js_mirelx_extension_ControlSwitch_, ctor, 0))
 // clang-format on
-SWITCH_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 MX_BIND(
     js_mirelx_extension_ControlSwitch_setOn,
     method_overloads<MX_MEMBER(ControlSwitch, setOn, void(bool)), MX_MEMBER(ControlSwitch, setOn, void(bool, bool))>())
@@ -298,7 +289,7 @@ MX_BIND(js_mirelx_extension_ControlColourPicker_colourSliderValueChanged,
 MX_BIND(js_mirelx_extension_ControlColourPicker_hueSliderValueChanged,
         method<&ControlColourPicker::hueSliderValueChanged>())
 // clang-format off
-#define COLOUR_PICKER_METHODS(N, R) \
+#define COLOUR_PICKER_METHODS(N, B, R) \
   R(MX_FN_OF(js_mirelx_extension_ControlColourPicker_, colourSliderValueChanged, 2)) \
   R(MX_FN_OF(js_mirelx_extension_ControlColourPicker_, hueSliderValueChanged, 2)) \
   N(js_mirelx_extension_ControlColourPicker_, getBackground, &ControlColourPicker::getBackground) \
@@ -309,19 +300,17 @@ MX_BIND(js_mirelx_extension_ControlColourPicker_hueSliderValueChanged,
   N(js_mirelx_extension_ControlColourPicker_, setcolourPicker, &ControlColourPicker::setcolourPicker) \
   R(MX_FN_OF(js_mirelx_extension_ControlColourPicker_, ctor, 0))
 // clang-format on
-COLOUR_PICKER_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 // clang-format off
-#define COLOUR_PICKER_STATICS(S, F, R) \
+#define COLOUR_PICKER_STATICS(S, F, B, R) \
   F(js_mirelx_extension_ControlColourPicker_, create, "mirel2d::extension::ControlColourPicker", &ControlColourPicker::create)
 // clang-format on
-COLOUR_PICKER_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_extension_ControlColourPicker_constructor,
         default_constructor<ControlColourPicker>("mirel2d::extension::ControlColourPicker"))
 MX_BIND(js_mirelx_extension_ControlColourPicker_ctor,
         ctor<ControlColourPicker>("mirel2d::extension::ControlColourPicker"))
 
 // clang-format off
-#define HUE_PICKER_METHODS(N, R) \
+#define HUE_PICKER_METHODS(N, B, R) \
   N(js_mirelx_extension_ControlHuePicker_, getBackground, &ControlHuePicker::getBackground) \
   N(js_mirelx_extension_ControlHuePicker_, setBackground, &ControlHuePicker::setBackground) \
   N(js_mirelx_extension_ControlHuePicker_, getSlider, &ControlHuePicker::getSlider) \
@@ -333,17 +322,15 @@ MX_BIND(js_mirelx_extension_ControlColourPicker_ctor,
   N(js_mirelx_extension_ControlHuePicker_, getStartPos, &ControlHuePicker::getStartPos) \
   N(js_mirelx_extension_ControlHuePicker_, initWithTargetAndPos, &ControlHuePicker::initWithTargetAndPos)
 // clang-format on
-HUE_PICKER_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 // clang-format off
-#define HUE_PICKER_STATICS(S, F, R) \
+#define HUE_PICKER_STATICS(S, F, B, R) \
   F(js_mirelx_extension_ControlHuePicker_, create, "mirel2d::extension::ControlHuePicker", &ControlHuePicker::create)
 // clang-format on
-HUE_PICKER_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_extension_ControlHuePicker_constructor,
         default_constructor<ControlHuePicker>("mirel2d::extension::ControlHuePicker"))
 
 // clang-format off
-#define FIELD_PICKER_METHODS(N, R) \
+#define FIELD_PICKER_METHODS(N, B, R) \
   N(js_mirelx_extension_ControlSaturationBrightnessPicker_, getBackground, &ControlSaturationBrightnessPicker::getBackground) \
   N(js_mirelx_extension_ControlSaturationBrightnessPicker_, getOverlay, &ControlSaturationBrightnessPicker::getOverlay) \
   N(js_mirelx_extension_ControlSaturationBrightnessPicker_, getShadow, &ControlSaturationBrightnessPicker::getShadow) \
@@ -353,12 +340,10 @@ MX_BIND(js_mirelx_extension_ControlHuePicker_constructor,
   N(js_mirelx_extension_ControlSaturationBrightnessPicker_, getStartPos, &ControlSaturationBrightnessPicker::getStartPos) \
   N(js_mirelx_extension_ControlSaturationBrightnessPicker_, initWithTargetAndPos, &ControlSaturationBrightnessPicker::initWithTargetAndPos)
 // clang-format on
-FIELD_PICKER_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 // clang-format off
-#define FIELD_PICKER_STATICS(S, F, R) \
+#define FIELD_PICKER_STATICS(S, F, B, R) \
   F(js_mirelx_extension_ControlSaturationBrightnessPicker_, create, "mirel2d::extension::ControlSaturationBrightnessPicker", &ControlSaturationBrightnessPicker::create)
 // clang-format on
-FIELD_PICKER_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_extension_ControlSaturationBrightnessPicker_constructor,
         default_constructor<ControlSaturationBrightnessPicker>("mirel2d::extension::ControlSaturationBrightnessPicker"))
 
@@ -489,30 +474,24 @@ bool js_control_remove_target(JSContext* cx, unsigned argc, JS::Value* vp) {
   return true;
 }
 
-const JSFunctionSpec kControlMethods[] = {CONTROL_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec kControlStatics[] = {
-    CONTROL_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec kButtonMethods[] = {BUTTON_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
+MX_NAMED_METHOD_TABLE(kControlMethods, CONTROL_METHODS)
+MX_NAMED_STATIC_TABLE(kControlStatics, CONTROL_STATICS)
+MX_NAMED_METHOD_TABLE(kButtonMethods, BUTTON_METHODS)
 const JSFunctionSpec kButtonStatics[] = {MX_FN_OF(js_mirelx_extension_ControlButton_, create, 0), JS_FS_END};
-const JSFunctionSpec kSliderMethods[] = {SLIDER_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
+MX_NAMED_METHOD_TABLE(kSliderMethods, SLIDER_METHODS)
 const JSFunctionSpec kSliderStatics[] = {MX_FN_OF(js_mirelx_extension_ControlSlider_, create, 3), JS_FS_END};
-const JSFunctionSpec kStepperMethods[] = {STEPPER_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec kStepperStatics[] = {
-    STEPPER_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec kPotentiometerMethods[] = {POTENTIOMETER_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec kPotentiometerStatics[] = {
-    POTENTIOMETER_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec kSwitchMethods[] = {SWITCH_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
+MX_NAMED_METHOD_TABLE(kStepperMethods, STEPPER_METHODS)
+MX_NAMED_STATIC_TABLE(kStepperStatics, STEPPER_STATICS)
+MX_NAMED_METHOD_TABLE(kPotentiometerMethods, POTENTIOMETER_METHODS)
+MX_NAMED_STATIC_TABLE(kPotentiometerStatics, POTENTIOMETER_STATICS)
+MX_NAMED_METHOD_TABLE(kSwitchMethods, SWITCH_METHODS)
 const JSFunctionSpec kSwitchStatics[] = {MX_FN_OF(js_mirelx_extension_ControlSwitch_, create, 4), JS_FS_END};
-const JSFunctionSpec kColourPickerMethods[] = {COLOUR_PICKER_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec kColourPickerStatics[] = {
-    COLOUR_PICKER_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec kHuePickerMethods[] = {HUE_PICKER_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec kHuePickerStatics[] = {
-    HUE_PICKER_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec kFieldPickerMethods[] = {FIELD_PICKER_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec kFieldPickerStatics[] = {
-    FIELD_PICKER_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
+MX_NAMED_METHOD_TABLE(kColourPickerMethods, COLOUR_PICKER_METHODS)
+MX_NAMED_STATIC_TABLE(kColourPickerStatics, COLOUR_PICKER_STATICS)
+MX_NAMED_METHOD_TABLE(kHuePickerMethods, HUE_PICKER_METHODS)
+MX_NAMED_STATIC_TABLE(kHuePickerStatics, HUE_PICKER_STATICS)
+MX_NAMED_METHOD_TABLE(kFieldPickerMethods, FIELD_PICKER_METHODS)
+MX_NAMED_STATIC_TABLE(kFieldPickerStatics, FIELD_PICKER_STATICS)
 }  // namespace
 
 void register_extension_control_classes(JSContext* cx, JS::HandleObject mx) {

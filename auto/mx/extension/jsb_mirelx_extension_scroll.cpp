@@ -31,7 +31,7 @@ JSObject* js_mirelx_extension_TableView_prototype = nullptr;
 JSObject* js_mirelx_extension_TableViewCell_prototype = nullptr;
 
 // clang-format off
-#define SCROLL_VIEW_METHODS(N, R) \
+#define SCROLL_VIEW_METHODS(N, B, R) \
   R(MX_FN_OF(js_mirelx_extension_ScrollView_, ctor, 0)) \
   N(js_mirelx_extension_ScrollView_, getContainer, &ScrollView::getContainer) \
   N(js_mirelx_extension_ScrollView_, getContentOffset, &ScrollView::getContentOffset) \
@@ -66,7 +66,6 @@ JSObject* js_mirelx_extension_TableViewCell_prototype = nullptr;
   N(js_mirelx_extension_ScrollView_, updateInset, &ScrollView::updateInset) \
   N(js_mirelx_extension_ScrollView_, updateTweenAction, &ScrollView::updateTweenAction)
 // clang-format on
-SCROLL_VIEW_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_extension_ScrollView_initWithViewSize,
         method<MX_MEMBER(ScrollView, initWithViewSize, bool(const Size&, Node*))>())
 // The second argument is optional: false when absent.
@@ -81,7 +80,7 @@ MX_BIND(js_mirelx_extension_ScrollView_constructor, default_constructor<ScrollVi
 MX_BIND(js_mirelx_extension_ScrollView_ctor, ctor<ScrollView>("mirel2d::extension::ScrollView"))
 
 // clang-format off
-#define TABLE_VIEW_METHODS(N, R) \
+#define TABLE_VIEW_METHODS(N, B, R) \
   R(MX_FN_OF(js_mirelx_extension_TableView_, ctor, 0)) \
   N(js_mirelx_extension_TableView_, _updateContentSize, &TableView::_updateContentSize) \
   N(js_mirelx_extension_TableView_, cellAtIndex, &TableView::cellAtIndex) \
@@ -96,25 +95,22 @@ MX_BIND(js_mirelx_extension_ScrollView_ctor, ctor<ScrollView>("mirel2d::extensio
   N(js_mirelx_extension_TableView_, scrollViewDidScroll, &TableView::scrollViewDidScroll) \
   N(js_mirelx_extension_TableView_, scrollViewDidZoom, &TableView::scrollViewDidZoom)
 // clang-format on
-TABLE_VIEW_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_extension_TableView_initWithViewSize,
         method<MX_MEMBER(TableView, initWithViewSize, bool(const Size&, Node*))>())
 MX_BIND(js_mirelx_extension_TableView_constructor, default_constructor<TableView>("mirel2d::extension::TableView"))
 MX_BIND(js_mirelx_extension_TableView_ctor, ctor<TableView>("mirel2d::extension::TableView"))
 
 // clang-format off
-#define CELL_METHODS(N, R) \
+#define CELL_METHODS(N, B, R) \
   R(MX_FN_OF(js_mirelx_extension_TableViewCell_, ctor, 0)) \
   N(js_mirelx_extension_TableViewCell_, getIdx, &TableViewCell::getIdx) \
   N(js_mirelx_extension_TableViewCell_, setIdx, &TableViewCell::setIdx) \
   N(js_mirelx_extension_TableViewCell_, reset, &TableViewCell::reset)
 // clang-format on
-CELL_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 // clang-format off
-#define CELL_STATICS(S, F, R) \
+#define CELL_STATICS(S, F, B, R) \
   F(js_mirelx_extension_TableViewCell_, create, "mirel2d::extension::TableViewCell", &TableViewCell::create)
 // clang-format on
-CELL_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_extension_TableViewCell_constructor,
         default_constructor<TableViewCell>("mirel2d::extension::TableViewCell"))
 MX_BIND(js_mirelx_extension_TableViewCell_ctor, ctor<TableViewCell>("mirel2d::extension::TableViewCell"))
@@ -403,12 +399,11 @@ bool js_table_view_init(JSContext* cx, unsigned argc, JS::Value* vp) {
   return true;
 }
 
-const JSFunctionSpec kScrollViewMethods[] = {SCROLL_VIEW_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
+MX_NAMED_METHOD_TABLE(kScrollViewMethods, SCROLL_VIEW_METHODS)
 const JSFunctionSpec kScrollViewStatics[] = {MX_FN_OF(js_mirelx_extension_ScrollView_, create, 0), JS_FS_END};
-const JSFunctionSpec kTableViewMethods[] = {TABLE_VIEW_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec kCellMethods[] = {CELL_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec kCellStatics[] = {CELL_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW)
-                                           JS_FS_END};
+MX_NAMED_METHOD_TABLE(kTableViewMethods, TABLE_VIEW_METHODS)
+MX_NAMED_METHOD_TABLE(kCellMethods, CELL_METHODS)
+MX_NAMED_STATIC_TABLE(kCellStatics, CELL_STATICS)
 }  // namespace
 
 void register_extension_scroll_classes(JSContext* cx, JS::HandleObject mx) {

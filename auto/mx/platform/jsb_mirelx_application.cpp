@@ -12,13 +12,12 @@
 using mirel2d::Application;
 
 // clang-format off
-#define APPLICATION_METHODS(M, R) \
+#define APPLICATION_METHODS(M, B, R) \
   M(Application, getCurrentLanguage) \
   M(Application, getTargetPlatform) \
   M(Application, getVersion) \
   M(Application, openURL)
 // clang-format on
-APPLICATION_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_Application_getInstance, singleton<&Application::getInstance>("mirel2d::Application"))
 
 // The running application belongs to the host's entry function and lives
@@ -33,6 +32,6 @@ MX_NATIVE(js_mirelx_Application_destroyInstance) {
   return true;
 }
 
-const JSFunctionSpec js_mirelx_Application_methods[] = {APPLICATION_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
+MX_METHOD_TABLE(Application, APPLICATION_METHODS)
 const JSFunctionSpec js_mirelx_Application_statics[] = {MX_FN(Application, getInstance, 0),
                                                         MX_FN(Application, destroyInstance, 0), JS_FS_END};

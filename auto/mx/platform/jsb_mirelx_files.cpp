@@ -31,7 +31,7 @@ void set_png_premultiplied_alpha_enabled(bool enabled) { Image::PNG_PREMULTIPLIE
 }  // namespace
 
 // clang-format off
-#define FILE_UTILS_METHODS(M, R) \
+#define FILE_UTILS_METHODS(M, B, R) \
   M(FileUtils, fullPathForFilename) \
   M(FileUtils, getStringFromFile) \
   M(FileUtils, getFileExtension) \
@@ -64,7 +64,6 @@ void set_png_premultiplied_alpha_enabled(bool enabled) { Image::PNG_PREMULTIPLIE
   M(FileUtils, writeValueVectorToFile) \
   R(MX_FN(FileUtils, renameFile, 3))
 // clang-format on
-FILE_UTILS_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_FileUtils_listFilesRecursively, method<&list_files_recursively>())
 MX_BIND(js_mirelx_FileUtils_getSearchPaths, method<&mirel2d::FileUtils::getSearchPaths>())
 MX_BIND(js_mirelx_FileUtils_getSearchResolutionsOrder, method<&mirel2d::FileUtils::getSearchResolutionsOrder>())
@@ -82,11 +81,10 @@ MX_BIND(js_mirelx_FileUtils_renameFile,
                                    bool(const std::string&, const std::string&, const std::string&) const)>())
 MX_BIND(js_mirelx_FileUtils_getInstance, singleton<&FileUtils::getInstance>("mirel2d::FileUtils"))
 // clang-format off
-#define FILE_UTILS_STATICS(S, F, R) \
+#define FILE_UTILS_STATICS(S, F, B, R) \
   R(MX_FN(FileUtils, getInstance, 0)) \
   S(FileUtils, setDelegate)
 // clang-format on
-FILE_UTILS_STATICS(MX_LIST_STATIC_DECLARE, MX_LIST_FACTORY_DECLARE, MX_LIST_SKIP)
 
 // The count beside the data must lie within the data's own bytes.
 MX_NATIVE(js_mirelx_FileUtils_getValueMapFromData) {
@@ -104,7 +102,7 @@ MX_NATIVE(js_mirelx_FileUtils_getValueMapFromData) {
 }
 
 // clang-format off
-#define IMAGE_METHODS(M, R) \
+#define IMAGE_METHODS(M, B, R) \
   M(Image, initWithImageFile) \
   R(MX_FN(Image, saveToFile, 2)) \
   M(Image, getWidth) \
@@ -119,22 +117,18 @@ MX_NATIVE(js_mirelx_FileUtils_getValueMapFromData) {
   M(Image, hasPremultipliedAlpha) \
   M(Image, isCompressed)
 // clang-format on
-IMAGE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_Image_saveToFile, method_defaults<&Image::saveToFile, 1>(true))
 MX_BIND(js_mirelx_Image_setPNGPremultipliedAlphaEnabled, static_function<&set_png_premultiplied_alpha_enabled>())
 // clang-format off
-#define IMAGE_STATICS(S, F, R) \
+#define IMAGE_STATICS(S, F, B, R) \
   R(MX_FN(Image, setPNGPremultipliedAlphaEnabled, 1)) \
   S(Image, setPVRImagesHavePremultipliedAlpha)
 // clang-format on
-IMAGE_STATICS(MX_LIST_STATIC_DECLARE, MX_LIST_FACTORY_DECLARE, MX_LIST_SKIP)
 
 // The four search-path natives are not in the table: the hand-written ones
 // take those names, and a permanent property cannot be defined again.
-const JSFunctionSpec js_mirelx_FileUtils_methods[] = {FILE_UTILS_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_FileUtils_statics[] = {
-    FILE_UTILS_STATICS(MX_LIST_STATIC_ROW, MX_LIST_STATIC_ROW, MX_LIST_RAW) JS_FS_END};
+MX_METHOD_TABLE(FileUtils, FILE_UTILS_METHODS)
+MX_STATIC_TABLE(FileUtils, FILE_UTILS_STATICS)
 
-const JSFunctionSpec js_mirelx_Image_methods[] = {IMAGE_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_Image_statics[] = {IMAGE_STATICS(MX_LIST_STATIC_ROW, MX_LIST_STATIC_ROW, MX_LIST_RAW)
-                                                      JS_FS_END};
+MX_METHOD_TABLE(Image, IMAGE_METHODS)
+MX_STATIC_TABLE(Image, IMAGE_STATICS)

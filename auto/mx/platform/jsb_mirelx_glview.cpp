@@ -20,7 +20,7 @@ void render_scene(GLView* self, mirel2d::Scene* scene, mirel2d::Ref*) { self->re
 }  // namespace
 
 // clang-format off
-#define GL_VIEW_METHODS(M, R) \
+#define GL_VIEW_METHODS(M, B, R) \
   M(GLView, pollEvents) \
   M(GLView, isAntiAliasEnabled) \
   M(GLView, isOpenGLReady) \
@@ -53,7 +53,6 @@ void render_scene(GLView* self, mirel2d::Scene* scene, mirel2d::Ref*) { self->re
   M(GLView, setViewName) \
   R(MX_FN(GLView, renderScene, 2))
 // clang-format on
-GL_VIEW_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_GLView_renderScene, method<&render_scene>())
 
 // The engine's context attributes have no script form: every call fails,
@@ -65,6 +64,6 @@ MX_NATIVE(js_mirelx_GLView_setGLContextAttrs) {
   return native_fail_args(cx, site);
 }
 
-const JSFunctionSpec js_mirelx_GLView_methods[] = {GL_VIEW_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
+MX_METHOD_TABLE(GLView, GL_VIEW_METHODS)
 
 const JSFunctionSpec js_mirelx_GLView_statics[] = {MX_FN(GLView, setGLContextAttrs, 1), JS_FS_END};

@@ -114,7 +114,7 @@ std::vector<RenderState*> material_techniques(Material* m) {
 }  // namespace
 
 // clang-format off
-#define RENDER_STATE_METHODS(M, R) \
+#define RENDER_STATE_METHODS(M, B, R) \
   M(RenderState, bind) \
   M(RenderState, getName) \
   M(RenderState, getStateBlock) \
@@ -123,16 +123,14 @@ std::vector<RenderState*> material_techniques(Material* m) {
   M(RenderState, getTopmost) \
   M(RenderState, setParent)
 // clang-format on
-RENDER_STATE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 // clang-format off
-#define RENDER_STATE_STATICS(S, F, R) \
+#define RENDER_STATE_STATICS(S, F, B, R) \
   S(RenderState, initialize) \
   S(RenderState, finalize)
 // clang-format on
-RENDER_STATE_STATICS(MX_LIST_STATIC_DECLARE, MX_LIST_FACTORY_DECLARE, MX_LIST_SKIP)
 
 // clang-format off
-#define MATERIAL_METHODS(M, R) \
+#define MATERIAL_METHODS(M, B, R) \
   M(Material, clone) \
   M(Material, getName) \
   M(Material, setName) \
@@ -144,23 +142,21 @@ RENDER_STATE_STATICS(MX_LIST_STATIC_DECLARE, MX_LIST_FACTORY_DECLARE, MX_LIST_SK
   R(MX_FN(Material, getTechniques, 0)) \
   M(Material, setTechnique)
 // clang-format on
-MATERIAL_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_Material_getTechnique, method<&material_technique>())
 MX_BIND(js_mirelx_Material_getTechniqueByIndex, method<&material_technique_at>())
 MX_BIND(js_mirelx_Material_getTechniqueByName, method<&material_technique_named>())
 MX_BIND(js_mirelx_Material_getTechniques, method<&material_techniques>())
 // clang-format off
-#define MATERIAL_STATICS(S, F, R) \
+#define MATERIAL_STATICS(S, F, B, R) \
   F(Material, createWithFilename) \
   F(Material, createWithGLStateProgram) \
   F(Material, createWithProperties)
 // clang-format on
-MATERIAL_STATICS(MX_LIST_STATIC_DECLARE, MX_LIST_FACTORY_DECLARE, MX_LIST_SKIP)
 
 MX_BIND(js_mirelx_Pass_bind,
         method_overloads<MX_MEMBER(Pass, bind, void(const Mat4&, bool)), MX_MEMBER(Pass, bind, void(const Mat4&))>())
 // clang-format off
-#define PASS_METHODS(M, R) \
+#define PASS_METHODS(M, B, R) \
   R(MX_FN(Pass, bind, 1)) \
   M(Pass, unbind) \
   M(Pass, clone) \
@@ -169,13 +165,11 @@ MX_BIND(js_mirelx_Pass_bind,
   M(Pass, getVertexAttributeBinding) \
   M(Pass, setVertexAttribBinding)
 // clang-format on
-PASS_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 // clang-format off
-#define PASS_STATICS(S, F, R) \
+#define PASS_STATICS(S, F, B, R) \
   F(Pass, create) \
   F(Pass, createWithGLProgramState)
 // clang-format on
-PASS_STATICS(MX_LIST_STATIC_DECLARE, MX_LIST_FACTORY_DECLARE, MX_LIST_SKIP)
 
 // ---------------------------------------------------------------------------
 // Properties: names reach the engine as text (null and undefined as "").
@@ -246,7 +240,7 @@ MX_BIND(js_mirelx_Properties_getNextProperty, method<&props_getNextProperty>())
 MX_BIND(js_mirelx_Properties_getNextNamespace, method<&props_getNextNamespace>())
 MX_BIND(js_mirelx_Properties_getNamespace, method_overloads<&props_ns_name, &props_ns1, &props_ns2, &props_ns3>())
 // clang-format off
-#define PROPERTIES_METHODS(M, R) \
+#define PROPERTIES_METHODS(M, B, R) \
   R(MX_FN(Properties, getId, 0)) \
   R(MX_FN(Properties, getNextProperty, 0)) \
   R(MX_FN(Properties, getNamespace, 0)) \
@@ -270,7 +264,6 @@ MX_BIND(js_mirelx_Properties_getNamespace, method_overloads<&props_ns_name, &pro
   R(MX_FN(Properties, getColor, 2)) \
   R(MX_FN(Properties, getPath, 2))
 // clang-format on
-PROPERTIES_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_Properties_exists, method<&props_exists>())
 MX_BIND(js_mirelx_Properties_getBool, method_defaults<&props_getBool, 1>(false))
 MX_BIND(js_mirelx_Properties_getInt, method<&props_getInt>())
@@ -315,7 +308,7 @@ MX_NATIVE(js_mirelx_Properties_getPath) {
 // Configuration, Device, AsyncTaskPool, SAXParser, ComponentContainer
 
 // clang-format off
-#define CONFIGURATION_METHODS(M, R) \
+#define CONFIGURATION_METHODS(M, B, R) \
   M(Configuration, init) \
   M(Configuration, supportsBGRA8888) \
   M(Configuration, supportsDiscardFramebuffer) \
@@ -339,33 +332,29 @@ MX_NATIVE(js_mirelx_Properties_getPath) {
   R(MX_FN(Configuration, getValue, 1)) \
   M(Configuration, setValue)
 // clang-format on
-CONFIGURATION_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_Configuration_getInfo, method<&mirel2d::Configuration::getInfo>())
 MX_BIND(js_mirelx_Configuration_getValue, method_defaults<&Configuration::getValue, 1>(mirel2d::Value::Null))
 MX_BIND(js_mirelx_Configuration_getInstance, singleton<&Configuration::getInstance>("mirel2d::Configuration"))
 // clang-format off
 // destroyInstance: the engine gives back its reference; the script object keeps its own.
-#define CONFIGURATION_STATICS(S, F, R) \
+#define CONFIGURATION_STATICS(S, F, B, R) \
   R(MX_FN(Configuration, getInstance, 0)) \
   S(Configuration, destroyInstance)
 // clang-format on
-CONFIGURATION_STATICS(MX_LIST_STATIC_DECLARE, MX_LIST_FACTORY_DECLARE, MX_LIST_SKIP)
 
 // clang-format off
-#define DEVICE_STATICS(S, F, R) \
+#define DEVICE_STATICS(S, F, B, R) \
   S(Device, getDPI) \
   S(Device, setAccelerometerEnabled) \
   S(Device, setAccelerometerInterval) \
   S(Device, setKeepScreenOn) \
   S(Device, vibrate)
 // clang-format on
-DEVICE_STATICS(MX_LIST_STATIC_DECLARE, MX_LIST_FACTORY_DECLARE, MX_LIST_SKIP)
 
 // clang-format off
-#define ASYNC_TASK_POOL_METHODS(M, R) \
+#define ASYNC_TASK_POOL_METHODS(M, B, R) \
   M(AsyncTaskPool, stopTasks)
 // clang-format on
-ASYNC_TASK_POOL_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_AsyncTaskPool_getInstance, singleton<&AsyncTaskPool::getInstance>("mirel2d::AsyncTaskPool"))
 // The pool is deleted: its script object must no longer reach it.
 MX_NATIVE(js_mirelx_AsyncTaskPool_destroyInstance) {
@@ -379,13 +368,12 @@ MX_NATIVE(js_mirelx_AsyncTaskPool_destroyInstance) {
 }
 
 // clang-format off
-#define SAX_PARSER_METHODS(M, R) \
+#define SAX_PARSER_METHODS(M, B, R) \
   M(SAXParser, init)
 // clang-format on
-SAX_PARSER_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 
 // clang-format off
-#define COMPONENT_CONTAINER_METHODS(M, R) \
+#define COMPONENT_CONTAINER_METHODS(M, B, R) \
   M(ComponentContainer, add) \
   R(MX_FN_AS("getComponent", js_mirelx_ComponentContainer_get, 1)) \
   R(MX_FN(ComponentContainer, remove, 1)) \
@@ -393,7 +381,6 @@ SAX_PARSER_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
   M(ComponentContainer, removeAll) \
   M(ComponentContainer, visit)
 // clang-format on
-COMPONENT_CONTAINER_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_ComponentContainer_get, method<&ComponentContainer::get>())
 MX_BIND(js_mirelx_ComponentContainer_remove,
         method_overloads<MX_MEMBER(ComponentContainer, remove, bool(Component*)),
@@ -402,19 +389,16 @@ MX_BIND(js_mirelx_ComponentContainer_remove,
 // ---------------------------------------------------------------------------
 // Tables
 
-const JSFunctionSpec js_mirelx_RenderState_methods[] = {RENDER_STATE_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_RenderState_statics[] = {
-    RENDER_STATE_STATICS(MX_LIST_STATIC_ROW, MX_LIST_STATIC_ROW, MX_LIST_RAW) JS_FS_END};
+MX_METHOD_TABLE(RenderState, RENDER_STATE_METHODS)
+MX_STATIC_TABLE(RenderState, RENDER_STATE_STATICS)
 
-const JSFunctionSpec js_mirelx_Material_methods[] = {MATERIAL_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_Material_statics[] = {
-    MATERIAL_STATICS(MX_LIST_STATIC_ROW, MX_LIST_STATIC_ROW, MX_LIST_RAW) JS_FS_END};
+MX_METHOD_TABLE(Material, MATERIAL_METHODS)
+MX_STATIC_TABLE(Material, MATERIAL_STATICS)
 
-const JSFunctionSpec js_mirelx_Pass_methods[] = {PASS_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_Pass_statics[] = {PASS_STATICS(MX_LIST_STATIC_ROW, MX_LIST_STATIC_ROW, MX_LIST_RAW)
-                                                     JS_FS_END};
+MX_METHOD_TABLE(Pass, PASS_METHODS)
+MX_STATIC_TABLE(Pass, PASS_STATICS)
 
-const JSFunctionSpec js_mirelx_Properties_methods[] = {PROPERTIES_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
+MX_METHOD_TABLE(Properties, PROPERTIES_METHODS)
 const JSFunctionSpec js_mirelx_Properties_statics[] = {MX_FN(Properties, createNonRefCounted, 1),
                                                        MX_FN(Properties, parseAxisAngle, 2),
                                                        MX_FN(Properties, parseColor, 2),
@@ -423,19 +407,16 @@ const JSFunctionSpec js_mirelx_Properties_statics[] = {MX_FN(Properties, createN
                                                        MX_FN(Properties, parseVec4, 2),
                                                        JS_FS_END};
 
-const JSFunctionSpec js_mirelx_Configuration_methods[] = {CONFIGURATION_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_Configuration_statics[] = {
-    CONFIGURATION_STATICS(MX_LIST_STATIC_ROW, MX_LIST_STATIC_ROW, MX_LIST_RAW) JS_FS_END};
+MX_METHOD_TABLE(Configuration, CONFIGURATION_METHODS)
+MX_STATIC_TABLE(Configuration, CONFIGURATION_STATICS)
 
 const JSFunctionSpec js_mirelx_Device_methods[] = {JS_FS_END};
-const JSFunctionSpec js_mirelx_Device_statics[] = {DEVICE_STATICS(MX_LIST_STATIC_ROW, MX_LIST_STATIC_ROW, MX_LIST_RAW)
-                                                       JS_FS_END};
+MX_STATIC_TABLE(Device, DEVICE_STATICS)
 
-const JSFunctionSpec js_mirelx_AsyncTaskPool_methods[] = {ASYNC_TASK_POOL_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
+MX_METHOD_TABLE(AsyncTaskPool, ASYNC_TASK_POOL_METHODS)
 const JSFunctionSpec js_mirelx_AsyncTaskPool_statics[] = {MX_FN(AsyncTaskPool, getInstance, 0),
                                                           MX_FN(AsyncTaskPool, destroyInstance, 0), JS_FS_END};
 
-const JSFunctionSpec js_mirelx_SAXParser_methods[] = {SAX_PARSER_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
+MX_METHOD_TABLE(SAXParser, SAX_PARSER_METHODS)
 
-const JSFunctionSpec js_mirelx_ComponentContainer_methods[] = {COMPONENT_CONTAINER_METHODS(MX_LIST_ROW, MX_LIST_RAW)
-                                                                   JS_FS_END};
+MX_METHOD_TABLE(ComponentContainer, COMPONENT_CONTAINER_METHODS)

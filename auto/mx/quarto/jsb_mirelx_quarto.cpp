@@ -51,7 +51,7 @@ void reader_set_root_path(QRTReader* self, const std::string& path) { self->setQ
 MX_BIND(js_mirelx_quarto_QRTAnimationManager_moveAnimationsFromNode,
         method<&QRTAnimationManager::moveAnimationsFromNode>())
 // clang-format off
-#define MANAGER_METHODS(N, R) \
+#define MANAGER_METHODS(N, B, R) \
   R(MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, moveAnimationsFromNode, 2)) \
   N(js_mirelx_quarto_QRTAnimationManager_, setAutoPlaySequenceId, &QRTAnimationManager::setAutoPlaySequenceId) \
   R(MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, getDocumentCallbackNames, 0)) \
@@ -90,7 +90,6 @@ MX_BIND(js_mirelx_quarto_QRTAnimationManager_moveAnimationsFromNode,
   N(js_mirelx_quarto_QRTAnimationManager_, debug, &QRTAnimationManager::debug) \
   R(MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, getDocumentControllerName, 0))
 // clang-format on
-MANAGER_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_quarto_QRTAnimationManager_getDocumentCallbackNames,
         method<&QRTAnimationManager::getDocumentCallbackNames>())
 MX_BIND(js_mirelx_quarto_QRTAnimationManager_getDocumentOutletNodes,
@@ -132,7 +131,7 @@ MX_BIND(js_mirelx_quarto_QRTAnimationManager_getDocumentControllerName,
         method<&QRTAnimationManager::getDocumentControllerName>())
 
 // clang-format off
-#define READER_METHODS(N, R) \
+#define READER_METHODS(N, B, R) \
   N(js_mirelx_quarto_QRTReader_, getAnimationManager, &QRTReader::getAnimationManager) \
   N(js_mirelx_quarto_QRTReader_, setAnimationManager, &QRTReader::setAnimationManager) \
   N(js_mirelx_quarto_QRTReader_, addOwnerOutletName, &QRTReader::addOwnerOutletName) \
@@ -152,14 +151,12 @@ MX_BIND(js_mirelx_quarto_QRTAnimationManager_getDocumentControllerName,
   N(js_mirelx_quarto_QRTReader_, getAnimationManagersForNodes, &QRTReader::getAnimationManagersForNodes) \
   N(js_mirelx_quarto_QRTReader_, getNodesWithAnimationManagers, &QRTReader::getNodesWithAnimationManagers)
 // clang-format on
-READER_METHODS(MX_LIST_NAMED_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_quarto_QRTReader_addDocumentCallbackControlEvents,
         method<&QRTReader::addDocumentCallbackControlEvents>())
 // clang-format off
-#define READER_STATICS(S, F, R) \
+#define READER_STATICS(S, F, B, R) \
   S(js_mirelx_quarto_QRTReader_, setResolutionScale, &QRTReader::setResolutionScale)
 // clang-format on
-READER_STATICS(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_SKIP)
 
 MX_BIND(js_mirelx_quarto_QRTAnimationManager_constructor,
         default_constructor<QRTAnimationManager>("mirelquarto::QRTAnimationManager"))
@@ -208,10 +205,9 @@ MX_NATIVE(js_mirelx_quarto_QRTReader_constructor) {
 }
 
 namespace {
-const JSFunctionSpec kManagerMethods[] = {MANAGER_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec kReaderMethods[] = {READER_METHODS(MX_LIST_NAMED_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec kReaderStatics[] = {
-    READER_STATICS(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_RAW) JS_FS_END};
+MX_NAMED_METHOD_TABLE(kManagerMethods, MANAGER_METHODS)
+MX_NAMED_METHOD_TABLE(kReaderMethods, READER_METHODS)
+MX_NAMED_STATIC_TABLE(kReaderStatics, READER_STATICS)
 }  // namespace
 
 void js_mirelx_quarto_register_module(JSContext* cx, JS::HandleObject global) {

@@ -54,44 +54,37 @@ MX_BIND(js_mirelx_ParticleSystem_initWithDictionary,
         method_overloads<MX_MEMBER(ParticleSystem, initWithDictionary, bool(const ValueMap&)),
                          MX_MEMBER(ParticleSystem, initWithDictionary, bool(const ValueMap&, const std::string&))>())
 // clang-format off
-#define PARTICLE_SYSTEM_STATICS(S, F, R) \
+#define PARTICLE_SYSTEM_STATICS(S, F, B, R) \
   F(ParticleSystem, create) \
   F(ParticleSystem, createWithTotalParticles)
 // clang-format on
-PARTICLE_SYSTEM_STATICS(MX_LIST_STATIC_DECLARE, MX_LIST_FACTORY_DECLARE, MX_LIST_SKIP)
 
 #define MX_ROW(member, n) MX_FN(ParticleSystem, member, n),
 const JSFunctionSpec js_mirelx_ParticleSystem_methods[] = {MX_PARTICLE_SYSTEM_METHODS(MX_ROW)
                                                                MX_FN(ParticleSystem, initWithDictionary, 2),
                                                            MX_FN(ParticleSystem, ctor, 0), JS_FS_END};
 #undef MX_ROW
-const JSFunctionSpec js_mirelx_ParticleSystem_statics[] = {
-    PARTICLE_SYSTEM_STATICS(MX_LIST_STATIC_ROW, MX_LIST_STATIC_ROW, MX_LIST_RAW) JS_FS_END};
+MX_STATIC_TABLE(ParticleSystem, PARTICLE_SYSTEM_STATICS)
 
 // ---- ParticleSystemQuad (the class scripts reach as mx.ParticleSystem)
 // clang-format off
-#define PARTICLE_SYSTEM_QUAD_METHODS(M, R) \
+#define PARTICLE_SYSTEM_QUAD_METHODS(M, B, R) \
   M(ParticleSystemQuad, setDisplayFrame) \
   M(ParticleSystemQuad, listenRendererRecreated) \
   M(ParticleSystemQuad, setTextureWithRect)
 // clang-format on
-PARTICLE_SYSTEM_QUAD_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 // The file-name try takes every value but objects, which go on to the dictionary.
 MX_BIND(js_mirelx_ParticleSystemQuad_create,
         static_overloads<MX_STATIC_MEMBER(ParticleSystemQuad, create, ParticleSystemQuad*(const std::string&)),
                          MX_STATIC_MEMBER(ParticleSystemQuad, create, ParticleSystemQuad*(const ValueMap&)),
                          MX_STATIC_MEMBER(ParticleSystemQuad, create, ParticleSystemQuad*())>())
 // clang-format off
-#define PARTICLE_SYSTEM_QUAD_STATICS(S, F, R) \
+#define PARTICLE_SYSTEM_QUAD_STATICS(S, F, B, R) \
   R(MX_FN(ParticleSystemQuad, create, 1)) \
   F(ParticleSystemQuad, createWithTotalParticles)
 // clang-format on
-PARTICLE_SYSTEM_QUAD_STATICS(MX_LIST_STATIC_DECLARE, MX_LIST_FACTORY_DECLARE, MX_LIST_SKIP)
-
-const JSFunctionSpec js_mirelx_ParticleSystemQuad_methods[] = {PARTICLE_SYSTEM_QUAD_METHODS(MX_LIST_ROW, MX_LIST_RAW)
-                                                                   JS_FS_END};
-const JSFunctionSpec js_mirelx_ParticleSystemQuad_statics[] = {
-    PARTICLE_SYSTEM_QUAD_STATICS(MX_LIST_STATIC_ROW, MX_LIST_STATIC_ROW, MX_LIST_RAW) JS_FS_END};
+MX_METHOD_TABLE(ParticleSystemQuad, PARTICLE_SYSTEM_QUAD_METHODS)
+MX_STATIC_TABLE(ParticleSystemQuad, PARTICLE_SYSTEM_QUAD_STATICS)
 
 // ---- Presets: two factories each, and (all but fire) their own init pair.
 #define MX_PRESET_STATICS(Cls)                                                                                        \
@@ -149,12 +142,10 @@ const JSFunctionSpec js_mirelx_ParticleBatchNode_statics[] = {
 
 // ---- ParticleData (not counted: the script object that made it owns it)
 // clang-format off
-#define PARTICLE_DATA_METHODS(M, R) \
+#define PARTICLE_DATA_METHODS(M, B, R) \
   M(ParticleData, init) \
   M(ParticleData, release) \
   M(ParticleData, copyParticle) \
   M(ParticleData, getMaxCount)
 // clang-format on
-PARTICLE_DATA_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
-
-const JSFunctionSpec js_mirelx_ParticleData_methods[] = {PARTICLE_DATA_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
+MX_METHOD_TABLE(ParticleData, PARTICLE_DATA_METHODS)

@@ -43,7 +43,7 @@ Animation* animation_with_frames(const std::vector<AnimationFrame*>& frames, flo
 
 // ---- Sprite
 // clang-format off
-#define SPRITE_METHODS(M, R) \
+#define SPRITE_METHODS(M, B, R) \
   M(Sprite, isDirty) \
   M(Sprite, isFlippedX) \
   M(Sprite, isFlippedY) \
@@ -80,7 +80,6 @@ Animation* animation_with_frames(const std::vector<AnimationFrame*>& frames, flo
   R(MX_FN(Sprite, setTextureRect, 3)) \
   R(MX_FN(Sprite, ctor, 0))
 // clang-format on
-SPRITE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_Sprite_initWithFile,
         method_overloads<MX_MEMBER(Sprite, initWithFile, bool(const std::string&, const Rect&)),
                          MX_MEMBER(Sprite, initWithFile, bool(const std::string&))>())
@@ -99,7 +98,7 @@ MX_BIND(js_mirelx_Sprite_setTextureRect,
 
 // ---- SpriteFrame
 // clang-format off
-#define SPRITE_FRAME_METHODS(M, R) \
+#define SPRITE_FRAME_METHODS(M, B, R) \
   M(SpriteFrame, hasAnchorPoint) \
   M(SpriteFrame, isRotated) \
   M(SpriteFrame, getAnchorPoint) \
@@ -124,7 +123,6 @@ MX_BIND(js_mirelx_Sprite_setTextureRect,
   R(MX_FN(SpriteFrame, initWithTextureFilename, 5)) \
   R(MX_FN(SpriteFrame, ctor, 0))
 // clang-format on
-SPRITE_FRAME_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_SpriteFrame_initWithTexture,
         method_overloads<MX_MEMBER(SpriteFrame, initWithTexture,
                                    bool(Texture2D*, const Rect&, bool, const Vec2&, const Size&)),
@@ -145,7 +143,7 @@ MX_BIND(js_mirelx_SpriteFrame_createWithTexture,
 
 // ---- SpriteBatchNode
 // clang-format off
-#define SPRITE_BATCH_NODE_METHODS(M, R) \
+#define SPRITE_BATCH_NODE_METHODS(M, B, R) \
   M(SpriteBatchNode, increaseAtlasCapacity) \
   M(SpriteBatchNode, getBlendFunc) \
   M(SpriteBatchNode, getTexture) \
@@ -167,7 +165,6 @@ MX_BIND(js_mirelx_SpriteFrame_createWithTexture,
   R(MX_FN(SpriteBatchNode, initWithTexture, 2)) \
   R(MX_FN(SpriteBatchNode, ctor, 0))
 // clang-format on
-SPRITE_BATCH_NODE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_SpriteBatchNode_initWithFile, method_defaults<&SpriteBatchNode::initWithFile, 1>(ssize_t(29)))
 MX_BIND(js_mirelx_SpriteBatchNode_initWithTexture, method_defaults<&SpriteBatchNode::initWithTexture, 1>(ssize_t(29)))
 MX_BIND(js_mirelx_SpriteBatchNode_create,
@@ -177,7 +174,7 @@ MX_BIND(js_mirelx_SpriteBatchNode_createWithTexture,
 
 // ---- SpriteFrameCache
 // clang-format off
-#define SPRITE_FRAME_CACHE_METHODS(M, R) \
+#define SPRITE_FRAME_CACHE_METHODS(M, B, R) \
   M(SpriteFrameCache, addSpriteFrame) \
   R(MX_FN_AS("addSpriteFrames", js_mirelx_SpriteFrameCache_addSpriteFramesWithFile, 2)) \
   M(SpriteFrameCache, addSpriteFramesWithFileContent) \
@@ -192,7 +189,6 @@ MX_BIND(js_mirelx_SpriteBatchNode_createWithTexture,
   M(SpriteFrameCache, removeSpriteFrames) \
   M(SpriteFrameCache, removeUnusedSpriteFrames)
 // clang-format on
-SPRITE_FRAME_CACHE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_BIND(
     js_mirelx_SpriteFrameCache_addSpriteFramesWithFile,
     method_overloads<MX_MEMBER(SpriteFrameCache, addSpriteFramesWithFile, void(const std::string&, const std::string&)),
@@ -201,15 +197,14 @@ MX_BIND(
 MX_BIND(js_mirelx_SpriteFrameCache_getSpriteFrameByName, method<&mirel2d::SpriteFrameCache::getSpriteFrameByName>())
 MX_BIND(js_mirelx_SpriteFrameCache_getInstance, singleton<&SpriteFrameCache::getInstance>("mirel2d::SpriteFrameCache"))
 // clang-format off
-#define SPRITE_FRAME_CACHE_STATICS(S, F, R) \
+#define SPRITE_FRAME_CACHE_STATICS(S, F, B, R) \
   R(MX_FN(SpriteFrameCache, getInstance, 0)) \
   S(SpriteFrameCache, destroyInstance)
 // clang-format on
-SPRITE_FRAME_CACHE_STATICS(MX_LIST_STATIC_DECLARE, MX_LIST_FACTORY_DECLARE, MX_LIST_SKIP)
 
 // ---- AnimationCache
 // clang-format off
-#define ANIMATION_CACHE_METHODS(M, R) \
+#define ANIMATION_CACHE_METHODS(M, B, R) \
   M(AnimationCache, addAnimation) \
   M(AnimationCache, addAnimationsWithDictionary) \
   R(MX_FN_AS("addAnimations", js_mirelx_AnimationCache_addAnimationsWithFile, 1)) \
@@ -218,19 +213,17 @@ SPRITE_FRAME_CACHE_STATICS(MX_LIST_STATIC_DECLARE, MX_LIST_FACTORY_DECLARE, MX_L
   M(AnimationCache, init) \
   R(MX_FN(AnimationCache, ctor, 0))
 // clang-format on
-ANIMATION_CACHE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_AnimationCache_addAnimationsWithFile, method<&mirel2d::AnimationCache::addAnimationsWithFile>())
 MX_BIND(js_mirelx_AnimationCache_getInstance, singleton<&AnimationCache::getInstance>("mirel2d::AnimationCache"))
 // clang-format off
-#define ANIMATION_CACHE_STATICS(S, F, R) \
+#define ANIMATION_CACHE_STATICS(S, F, B, R) \
   R(MX_FN(AnimationCache, getInstance, 0)) \
   S(AnimationCache, destroyInstance)
 // clang-format on
-ANIMATION_CACHE_STATICS(MX_LIST_STATIC_DECLARE, MX_LIST_FACTORY_DECLARE, MX_LIST_SKIP)
 
 // ---- AnimationFrame
 // clang-format off
-#define ANIMATION_FRAME_METHODS(M, R) \
+#define ANIMATION_FRAME_METHODS(M, B, R) \
   M(AnimationFrame, initWithSpriteFrame) \
   M(AnimationFrame, setSpriteFrame) \
   M(AnimationFrame, getSpriteFrame) \
@@ -241,19 +234,17 @@ ANIMATION_CACHE_STATICS(MX_LIST_STATIC_DECLARE, MX_LIST_FACTORY_DECLARE, MX_LIST
   M(AnimationFrame, clone) \
   R(MX_FN(AnimationFrame, ctor, 0))
 // clang-format on
-ANIMATION_FRAME_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_AnimationFrame_getUserInfo,
         method_overloads<MX_MEMBER(AnimationFrame, getUserInfo, const mirel2d::ValueMap&() const),
                          MX_MEMBER(AnimationFrame, getUserInfo, mirel2d::ValueMap&())>())
 // clang-format off
-#define ANIMATION_FRAME_STATICS(S, F, R) \
+#define ANIMATION_FRAME_STATICS(S, F, B, R) \
   F(AnimationFrame, create)
 // clang-format on
-ANIMATION_FRAME_STATICS(MX_LIST_STATIC_DECLARE, MX_LIST_FACTORY_DECLARE, MX_LIST_SKIP)
 
 // ---- Animation
 // clang-format off
-#define ANIMATION_METHODS(M, R) \
+#define ANIMATION_METHODS(M, B, R) \
   M(Animation, addSpriteFrame) \
   M(Animation, addSpriteFrameWithFile) \
   M(Animation, addSpriteFrameWithTexture) \
@@ -273,7 +264,6 @@ ANIMATION_FRAME_STATICS(MX_LIST_STATIC_DECLARE, MX_LIST_FACTORY_DECLARE, MX_LIST
   M(Animation, clone) \
   R(MX_FN(Animation, ctor, 0))
 // clang-format on
-ANIMATION_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_Animation_initWithSpriteFrames, method_defaults<&Animation::initWithSpriteFrames, 1>(0.0f, 1u))
 MX_BIND(js_mirelx_Animation_create,
         static_overloads<MX_STATIC_MEMBER(Animation, create, Animation*()), &animation_with_frames,
@@ -284,7 +274,7 @@ MX_BIND(js_mirelx_Animation_createWithSpriteFrames,
 
 // ---- ProgressTimer
 // clang-format off
-#define PROGRESS_TIMER_METHODS(M, R) \
+#define PROGRESS_TIMER_METHODS(M, B, R) \
   M(ProgressTimer, initWithSprite) \
   M(ProgressTimer, setSprite) \
   M(ProgressTimer, getSprite) \
@@ -300,44 +290,35 @@ MX_BIND(js_mirelx_Animation_createWithSpriteFrames,
   M(ProgressTimer, isReverseDirection) \
   R(MX_FN(ProgressTimer, ctor, 0))
 // clang-format on
-PROGRESS_TIMER_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 // One try, so that a wrong count gets the message without numbers.
 MX_BIND(js_mirelx_ProgressTimer_setReverseDirection, method_overloads<&ProgressTimer::setReverseDirection>())
 // clang-format off
-#define PROGRESS_TIMER_STATICS(S, F, R) \
+#define PROGRESS_TIMER_STATICS(S, F, B, R) \
   F(ProgressTimer, create)
 // clang-format on
-PROGRESS_TIMER_STATICS(MX_LIST_STATIC_DECLARE, MX_LIST_FACTORY_DECLARE, MX_LIST_SKIP)
+MX_METHOD_TABLE(Sprite, SPRITE_METHODS)
 
-const JSFunctionSpec js_mirelx_Sprite_methods[] = {SPRITE_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
-
-const JSFunctionSpec js_mirelx_SpriteFrame_methods[] = {SPRITE_FRAME_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
+MX_METHOD_TABLE(SpriteFrame, SPRITE_FRAME_METHODS)
 const JSFunctionSpec js_mirelx_SpriteFrame_statics[] = {MX_FN(SpriteFrame, create, 5),
                                                         MX_FN(SpriteFrame, createWithTexture, 5), JS_FS_END};
 
-const JSFunctionSpec js_mirelx_SpriteBatchNode_methods[] = {SPRITE_BATCH_NODE_METHODS(MX_LIST_ROW, MX_LIST_RAW)
-                                                                JS_FS_END};
+MX_METHOD_TABLE(SpriteBatchNode, SPRITE_BATCH_NODE_METHODS)
 const JSFunctionSpec js_mirelx_SpriteBatchNode_statics[] = {MX_FN(SpriteBatchNode, create, 2),
                                                             MX_FN(SpriteBatchNode, createWithTexture, 2), JS_FS_END};
 
-const JSFunctionSpec js_mirelx_SpriteFrameCache_methods[] = {SPRITE_FRAME_CACHE_METHODS(MX_LIST_ROW, MX_LIST_RAW)
-                                                                 JS_FS_END};
-const JSFunctionSpec js_mirelx_SpriteFrameCache_statics[] = {
-    SPRITE_FRAME_CACHE_STATICS(MX_LIST_STATIC_ROW, MX_LIST_STATIC_ROW, MX_LIST_RAW) JS_FS_END};
+MX_METHOD_TABLE(SpriteFrameCache, SPRITE_FRAME_CACHE_METHODS)
+MX_STATIC_TABLE(SpriteFrameCache, SPRITE_FRAME_CACHE_STATICS)
 
-const JSFunctionSpec js_mirelx_AnimationCache_methods[] = {ANIMATION_CACHE_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_AnimationCache_statics[] = {
-    ANIMATION_CACHE_STATICS(MX_LIST_STATIC_ROW, MX_LIST_STATIC_ROW, MX_LIST_RAW) JS_FS_END};
+MX_METHOD_TABLE(AnimationCache, ANIMATION_CACHE_METHODS)
+MX_STATIC_TABLE(AnimationCache, ANIMATION_CACHE_STATICS)
 
-const JSFunctionSpec js_mirelx_AnimationFrame_methods[] = {ANIMATION_FRAME_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_AnimationFrame_statics[] = {
-    ANIMATION_FRAME_STATICS(MX_LIST_STATIC_ROW, MX_LIST_STATIC_ROW, MX_LIST_RAW) JS_FS_END};
+MX_METHOD_TABLE(AnimationFrame, ANIMATION_FRAME_METHODS)
+MX_STATIC_TABLE(AnimationFrame, ANIMATION_FRAME_STATICS)
 
-const JSFunctionSpec js_mirelx_Animation_methods[] = {ANIMATION_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
+MX_METHOD_TABLE(Animation, ANIMATION_METHODS)
 const JSFunctionSpec js_mirelx_Animation_statics[] = {
     MX_FN_AS("createWithAnimationFrames", js_mirelx_Animation_create, 3), MX_FN(Animation, createWithSpriteFrames, 3),
     JS_FS_END};
 
-const JSFunctionSpec js_mirelx_ProgressTimer_methods[] = {PROGRESS_TIMER_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_ProgressTimer_statics[] = {
-    PROGRESS_TIMER_STATICS(MX_LIST_STATIC_ROW, MX_LIST_STATIC_ROW, MX_LIST_RAW) JS_FS_END};
+MX_METHOD_TABLE(ProgressTimer, PROGRESS_TIMER_METHODS)
+MX_STATIC_TABLE(ProgressTimer, PROGRESS_TIMER_STATICS)

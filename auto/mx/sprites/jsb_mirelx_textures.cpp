@@ -53,7 +53,7 @@ bool text8(Texture2D* t, const char* s, const std::string& f, float z, const Siz
 }  // namespace
 
 // clang-format off
-#define TEXTURE2_D_METHODS(M, R) \
+#define TEXTURE2_D_METHODS(M, B, R) \
   M(Texture2D, drawAtPoint) \
   M(Texture2D, drawInRect) \
   M(Texture2D, generateMipmap) \
@@ -83,7 +83,6 @@ bool text8(Texture2D* t, const char* s, const std::string& f, float z, const Siz
   R(MX_FN(Texture2D, initWithImage, 2)) \
   R(MX_FN(Texture2D, initWithString, 8))
 // clang-format on
-TEXTURE2_D_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_Texture2D_releaseGLTexture, method<&mirel2d::Texture2D::releaseGLTexture>())
 MX_BIND(js_mirelx_Texture2D_getBitsPerPixelForFormat,
         method_overloads<MX_MEMBER(Texture2D, getBitsPerPixelForFormat, unsigned int(PixelFormat) const),
@@ -97,18 +96,17 @@ MX_BIND(js_mirelx_Texture2D_initWithString,
         method_overloads<MX_MEMBER(Texture2D, initWithString, bool(const char*, const mirel2d::FontDefinition&)),
                          &text3, &text4, &text5, &text6, &text7, &text8>())
 // clang-format off
-#define TEXTURE2_D_STATICS(S, F, R) \
+#define TEXTURE2_D_STATICS(S, F, B, R) \
   S(Texture2D, getDefaultAlphaPixelFormat) \
   S(Texture2D, setDefaultAlphaPixelFormat)
 // clang-format on
-TEXTURE2_D_STATICS(MX_LIST_STATIC_DECLARE, MX_LIST_FACTORY_DECLARE, MX_LIST_SKIP)
 
 MX_BIND(js_mirelx_TextureCache_addImage,
         method_overloads<MX_MEMBER(TextureCache, addImage, Texture2D*(Image*, const std::string&)),
                          MX_MEMBER(TextureCache, addImage, Texture2D*(const std::string&))>())
 MX_BIND(js_mirelx_TextureCache_addImageAsync, method<&add_image_async>())
 // clang-format off
-#define TEXTURE_CACHE_METHODS(M, R) \
+#define TEXTURE_CACHE_METHODS(M, B, R) \
   R(MX_FN(TextureCache, addImage, 2)) \
   R(MX_FN(TextureCache, addImageAsync, 2)) \
   M(TextureCache, getAllTextures) \
@@ -126,10 +124,7 @@ MX_BIND(js_mirelx_TextureCache_addImageAsync, method<&add_image_async>())
   M(TextureCache, unbindAllImageAsync) \
   M(TextureCache, waitForQuit)
 // clang-format on
-TEXTURE_CACHE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
+MX_METHOD_TABLE(Texture2D, TEXTURE2_D_METHODS)
+MX_STATIC_TABLE(Texture2D, TEXTURE2_D_STATICS)
 
-const JSFunctionSpec js_mirelx_Texture2D_methods[] = {TEXTURE2_D_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_Texture2D_statics[] = {
-    TEXTURE2_D_STATICS(MX_LIST_STATIC_ROW, MX_LIST_STATIC_ROW, MX_LIST_RAW) JS_FS_END};
-
-const JSFunctionSpec js_mirelx_TextureCache_methods[] = {TEXTURE_CACHE_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
+MX_METHOD_TABLE(TextureCache, TEXTURE_CACHE_METHODS)

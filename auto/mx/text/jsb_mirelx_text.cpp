@@ -105,7 +105,7 @@ void toggle_sub_items(MenuItemToggle* t, const ItemsOf<MenuItem>& a) { t->setSub
 
 // ---- Label
 // clang-format off
-#define LABEL_METHODS(M, R) \
+#define LABEL_METHODS(M, B, R) \
   M(Label, enableBold) \
   M(Label, enableItalics) \
   M(Label, enableStrikethrough) \
@@ -175,7 +175,6 @@ void toggle_sub_items(MenuItemToggle* t, const ItemsOf<MenuItem>& a) { t->setSub
   R(MX_FN(Label, initWithTTF, 6)) \
   R(MX_FN(Label, ctor, 0))
 // clang-format on
-LABEL_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_Label_getTTFConfig, method<&label_ttf_config>())
 MX_BIND(js_mirelx_Label_enableOutline, method_defaults<&Label::enableOutline, 1>(-1))
 MX_BIND(js_mirelx_Label_enableShadow, method_defaults<&Label::enableShadow, 0>(Color4B::BLACK, Size(2, -2), 0))
@@ -205,15 +204,14 @@ MX_BIND(js_mirelx_Label_createWithSystemFont,
 
 // ---- LabelTTF
 // clang-format off
-#define LABEL_TTF_METHODS(M, R) \
+#define LABEL_TTF_METHODS(M, B, R) \
   M(LabelTTF, getRenderLabel) \
   R(MX_FN(LabelTTF, ctor, 0))
 // clang-format on
-LABEL_TTF_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 
 // ---- TextFieldTTF
 // clang-format off
-#define TEXT_FIELD_TTF_METHODS(M, R) \
+#define TEXT_FIELD_TTF_METHODS(M, B, R) \
   M(TextFieldTTF, attachWithIME) \
   M(TextFieldTTF, detachWithIME) \
   M(TextFieldTTF, isSecureTextEntry) \
@@ -233,7 +231,6 @@ LABEL_TTF_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
   R(MX_FN(TextFieldTTF, initWithPlaceHolder, 5)) \
   R(MX_FN(TextFieldTTF, ctor, 0))
 // clang-format on
-TEXT_FIELD_TTF_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_TextFieldTTF_setCursorChar, method<&cursor_char>())
 MX_BIND(js_mirelx_TextFieldTTF_setColorSpaceHolder,
         method_overloads<MX_MEMBER(TextFieldTTF, setColorSpaceHolder, void(const Color4B&)),
@@ -252,7 +249,7 @@ MX_BIND(js_mirelx_TextFieldTTF_textFieldWithPlaceHolder,
 
 // ---- MenuItem
 // clang-format off
-#define MENU_ITEM_METHODS(M, R) \
+#define MENU_ITEM_METHODS(M, B, R) \
   M(MenuItem, activate) \
   M(MenuItem, selected) \
   M(MenuItem, unselected) \
@@ -264,11 +261,10 @@ MX_BIND(js_mirelx_TextFieldTTF_textFieldWithPlaceHolder,
   M(MenuItem, setCallback) \
   R(MX_FN(MenuItem, ctor, 0))
 // clang-format on
-MENU_ITEM_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 
 // ---- MenuItemLabel
 // clang-format off
-#define MENU_ITEM_LABEL_METHODS(M, R) \
+#define MENU_ITEM_LABEL_METHODS(M, B, R) \
   M(MenuItemLabel, getDisabledColor) \
   M(MenuItemLabel, setDisabledColor) \
   M(MenuItemLabel, getLabel) \
@@ -278,7 +274,6 @@ MENU_ITEM_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
   M(MenuItemLabel, initWithLabel) \
   R(MX_FN(MenuItemLabel, ctor, 0))
 // clang-format on
-MENU_ITEM_LABEL_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 
 // ---- MenuItemAtlasFont
 MX_BIND(js_mirelx_MenuItemAtlasFont_initWithString, method<&atlas_font_item>())
@@ -289,7 +284,7 @@ MX_BIND(js_mirelx_MenuItemFont_setFontNameObj, method<&mirel2d::MenuItemFont::se
 MX_BIND(js_mirelx_MenuItemFont_getFontSizeObj, method<&mirel2d::MenuItemFont::getFontSizeObj>())
 MX_BIND(js_mirelx_MenuItemFont_setFontSizeObj, method<&mirel2d::MenuItemFont::setFontSizeObj>())
 // clang-format off
-#define MENU_ITEM_FONT_METHODS(M, R) \
+#define MENU_ITEM_FONT_METHODS(M, B, R) \
   R(MX_FN_AS("getFontName", js_mirelx_MenuItemFont_getFontNameObj, 0)) \
   R(MX_FN_AS("setFontName", js_mirelx_MenuItemFont_setFontNameObj, 1)) \
   R(MX_FN_AS("getFontSize", js_mirelx_MenuItemFont_getFontSizeObj, 0)) \
@@ -297,19 +292,17 @@ MX_BIND(js_mirelx_MenuItemFont_setFontSizeObj, method<&mirel2d::MenuItemFont::se
   M(MenuItemFont, initWithString) \
   R(MX_FN(MenuItemFont, ctor, 0))
 // clang-format on
-MENU_ITEM_FONT_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 // clang-format off
-#define MENU_ITEM_FONT_STATICS(S, F, R) \
+#define MENU_ITEM_FONT_STATICS(S, F, B, R) \
   S(MenuItemFont, getFontName) \
   S(MenuItemFont, setFontName) \
   S(MenuItemFont, getFontSize) \
   S(MenuItemFont, setFontSize)
 // clang-format on
-MENU_ITEM_FONT_STATICS(MX_LIST_STATIC_DECLARE, MX_LIST_FACTORY_DECLARE, MX_LIST_SKIP)
 
 // ---- MenuItemSprite
 // clang-format off
-#define MENU_ITEM_SPRITE_METHODS(M, R) \
+#define MENU_ITEM_SPRITE_METHODS(M, B, R) \
   M(MenuItemSprite, selected) \
   M(MenuItemSprite, unselected) \
   M(MenuItemSprite, setEnabled) \
@@ -322,11 +315,10 @@ MENU_ITEM_FONT_STATICS(MX_LIST_STATIC_DECLARE, MX_LIST_FACTORY_DECLARE, MX_LIST_
   M(MenuItemSprite, initWithNormalSprite) \
   R(MX_FN(MenuItemSprite, ctor, 0))
 // clang-format on
-MENU_ITEM_SPRITE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 
 // ---- MenuItemImage
 // clang-format off
-#define MENU_ITEM_IMAGE_METHODS(M, R) \
+#define MENU_ITEM_IMAGE_METHODS(M, B, R) \
   M(MenuItemImage, init) \
   M(MenuItemImage, setDisabledSpriteFrame) \
   M(MenuItemImage, setNormalSpriteFrame) \
@@ -334,11 +326,10 @@ MENU_ITEM_SPRITE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
   M(MenuItemImage, initWithNormalImage) \
   R(MX_FN(MenuItemImage, ctor, 0))
 // clang-format on
-MENU_ITEM_IMAGE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 
 // ---- MenuItemToggle
 // clang-format off
-#define MENU_ITEM_TOGGLE_METHODS(M, R) \
+#define MENU_ITEM_TOGGLE_METHODS(M, B, R) \
   M(MenuItemToggle, getSelectedIndex) \
   M(MenuItemToggle, setSelectedIndex) \
   M(MenuItemToggle, getSelectedItem) \
@@ -347,12 +338,11 @@ MENU_ITEM_IMAGE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
   R(MX_FN(MenuItemToggle, setSubItems, 1)) \
   R(MX_FN(MenuItemToggle, ctor, 0))
 // clang-format on
-MENU_ITEM_TOGGLE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_MenuItemToggle_setSubItems, method<&toggle_sub_items>())
 
 // ---- Menu
 // clang-format off
-#define MENU_METHODS(M, R) \
+#define MENU_METHODS(M, B, R) \
   M(Menu, alignItemsHorizontally) \
   M(Menu, alignItemsVertically) \
   M(Menu, alignItemsHorizontallyWithPadding) \
@@ -362,12 +352,11 @@ MX_BIND(js_mirelx_MenuItemToggle_setSubItems, method<&toggle_sub_items>())
   R(MX_FN(Menu, initWithArray, 1)) \
   R(MX_FN(Menu, ctor, 0))
 // clang-format on
-MENU_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_Menu_initWithArray, method<&menu_with_items>())
 
 // ---- AtlasNode
 // clang-format off
-#define ATLAS_NODE_METHODS(M, R) \
+#define ATLAS_NODE_METHODS(M, B, R) \
   M(AtlasNode, updateAtlasValues) \
   M(AtlasNode, getQuadsToDraw) \
   M(AtlasNode, setQuadsToDraw) \
@@ -380,65 +369,55 @@ MX_BIND(js_mirelx_Menu_initWithArray, method<&menu_with_items>())
   M(AtlasNode, initWithTexture) \
   M(AtlasNode, initWithTileFile)
 // clang-format on
-ATLAS_NODE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 // clang-format off
-#define ATLAS_NODE_STATICS(S, F, R) \
+#define ATLAS_NODE_STATICS(S, F, B, R) \
   F(AtlasNode, create)
 // clang-format on
-ATLAS_NODE_STATICS(MX_LIST_STATIC_DECLARE, MX_LIST_FACTORY_DECLARE, MX_LIST_SKIP)
 
 // ---- TileMapAtlas
 // clang-format off
-#define TILE_MAP_ATLAS_METHODS(M, R) \
+#define TILE_MAP_ATLAS_METHODS(M, B, R) \
   M(TileMapAtlas, releaseMap) \
   M(TileMapAtlas, getTileAt) \
   M(TileMapAtlas, setTile) \
   M(TileMapAtlas, initWithTileFile) \
   R(MX_FN(TileMapAtlas, ctor, 0))
 // clang-format on
-TILE_MAP_ATLAS_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 // clang-format off
-#define TILE_MAP_ATLAS_STATICS(S, F, R) \
+#define TILE_MAP_ATLAS_STATICS(S, F, B, R) \
   F(TileMapAtlas, create)
 // clang-format on
-TILE_MAP_ATLAS_STATICS(MX_LIST_STATIC_DECLARE, MX_LIST_FACTORY_DECLARE, MX_LIST_SKIP)
-
-const JSFunctionSpec js_mirelx_Label_methods[] = {LABEL_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
+MX_METHOD_TABLE(Label, LABEL_METHODS)
 const JSFunctionSpec js_mirelx_Label_statics[] = {MX_FN(Label, create, 0), MX_FN(Label, createWithBMFont, 6),
                                                   MX_FN(Label, createWithCharMap, 4),
                                                   MX_FN(Label, createWithSystemFont, 6), JS_FS_END};
 
-const JSFunctionSpec js_mirelx_LabelTTF_methods[] = {LABEL_TTF_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
+MX_METHOD_TABLE(LabelTTF, LABEL_TTF_METHODS)
 
-const JSFunctionSpec js_mirelx_TextFieldTTF_methods[] = {TEXT_FIELD_TTF_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
+MX_METHOD_TABLE(TextFieldTTF, TEXT_FIELD_TTF_METHODS)
 const JSFunctionSpec js_mirelx_TextFieldTTF_statics[] = {
     MX_FN_AS("create", js_mirelx_TextFieldTTF_textFieldWithPlaceHolder, 5), JS_FS_END};
 
-const JSFunctionSpec js_mirelx_MenuItem_methods[] = {MENU_ITEM_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
+MX_METHOD_TABLE(MenuItem, MENU_ITEM_METHODS)
 
-const JSFunctionSpec js_mirelx_MenuItemLabel_methods[] = {MENU_ITEM_LABEL_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
+MX_METHOD_TABLE(MenuItemLabel, MENU_ITEM_LABEL_METHODS)
 
 const JSFunctionSpec js_mirelx_MenuItemAtlasFont_methods[] = {MX_FN(MenuItemAtlasFont, initWithString, 6),
                                                               MX_FN(MenuItemAtlasFont, ctor, 0), JS_FS_END};
 
-const JSFunctionSpec js_mirelx_MenuItemFont_methods[] = {MENU_ITEM_FONT_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_MenuItemFont_statics[] = {
-    MENU_ITEM_FONT_STATICS(MX_LIST_STATIC_ROW, MX_LIST_STATIC_ROW, MX_LIST_RAW) JS_FS_END};
+MX_METHOD_TABLE(MenuItemFont, MENU_ITEM_FONT_METHODS)
+MX_STATIC_TABLE(MenuItemFont, MENU_ITEM_FONT_STATICS)
 
-const JSFunctionSpec js_mirelx_MenuItemSprite_methods[] = {MENU_ITEM_SPRITE_METHODS(MX_LIST_ROW, MX_LIST_RAW)
-                                                               JS_FS_END};
+MX_METHOD_TABLE(MenuItemSprite, MENU_ITEM_SPRITE_METHODS)
 
-const JSFunctionSpec js_mirelx_MenuItemImage_methods[] = {MENU_ITEM_IMAGE_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
+MX_METHOD_TABLE(MenuItemImage, MENU_ITEM_IMAGE_METHODS)
 
-const JSFunctionSpec js_mirelx_MenuItemToggle_methods[] = {MENU_ITEM_TOGGLE_METHODS(MX_LIST_ROW, MX_LIST_RAW)
-                                                               JS_FS_END};
+MX_METHOD_TABLE(MenuItemToggle, MENU_ITEM_TOGGLE_METHODS)
 
-const JSFunctionSpec js_mirelx_Menu_methods[] = {MENU_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
+MX_METHOD_TABLE(Menu, MENU_METHODS)
 
-const JSFunctionSpec js_mirelx_AtlasNode_methods[] = {ATLAS_NODE_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_AtlasNode_statics[] = {
-    ATLAS_NODE_STATICS(MX_LIST_STATIC_ROW, MX_LIST_STATIC_ROW, MX_LIST_RAW) JS_FS_END};
+MX_METHOD_TABLE(AtlasNode, ATLAS_NODE_METHODS)
+MX_STATIC_TABLE(AtlasNode, ATLAS_NODE_STATICS)
 
-const JSFunctionSpec js_mirelx_TileMapAtlas_methods[] = {TILE_MAP_ATLAS_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_TileMapAtlas_statics[] = {
-    TILE_MAP_ATLAS_STATICS(MX_LIST_STATIC_ROW, MX_LIST_STATIC_ROW, MX_LIST_RAW) JS_FS_END};
+MX_METHOD_TABLE(TileMapAtlas, TILE_MAP_ATLAS_METHODS)
+MX_STATIC_TABLE(TileMapAtlas, TILE_MAP_ATLAS_STATICS)

@@ -84,7 +84,7 @@ void set_list(TMXMapInfo* self, const ListOf<T>& list) {
 
 // ---- TMXTiledMap
 // clang-format off
-#define TMX_TILED_MAP_METHODS(M, R) \
+#define TMX_TILED_MAP_METHODS(M, B, R) \
   M(TMXTiledMap, getLayerNum) \
   M(TMXTiledMap, getMapOrientation) \
   M(TMXTiledMap, setMapOrientation) \
@@ -104,19 +104,17 @@ void set_list(TMXMapInfo* self, const ListOf<T>& list) {
   M(TMXTiledMap, initWithXML) \
   R(MX_FN(TMXTiledMap, ctor, 0))
 // clang-format on
-TMX_TILED_MAP_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_TMXTiledMap_getPropertiesForGID,
         method_overloads<&has_properties_for_gid, MX_MEMBER(TMXTiledMap, getPropertiesForGID, Value(int) const)>())
 // clang-format off
-#define TMX_TILED_MAP_STATICS(S, F, R) \
+#define TMX_TILED_MAP_STATICS(S, F, B, R) \
   F(TMXTiledMap, create) \
   F(TMXTiledMap, createWithXML)
 // clang-format on
-TMX_TILED_MAP_STATICS(MX_LIST_STATIC_DECLARE, MX_LIST_FACTORY_DECLARE, MX_LIST_SKIP)
 
 // ---- TMXLayer
 // clang-format off
-#define TMX_LAYER_METHODS(M, R) \
+#define TMX_LAYER_METHODS(M, B, R) \
   M(TMXLayer, releaseMap) \
   M(TMXLayer, setupTiles) \
   M(TMXLayer, getLayerName) \
@@ -141,21 +139,19 @@ TMX_TILED_MAP_STATICS(MX_LIST_STATIC_DECLARE, MX_LIST_FACTORY_DECLARE, MX_LIST_S
   M(TMXLayer, initWithTilesetInfo) \
   R(MX_FN(TMXLayer, ctor, 0))
 // clang-format on
-TMX_LAYER_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_TMXLayer_getProperties, method_plain_count<&mirel2d::TMXLayer::getProperties>())
 MX_BIND(js_mirelx_TMXLayer_getTileGIDAt, method_defaults<&tile_gid_at, 1>(0u))
 MX_BIND(js_mirelx_TMXLayer_setTileGID,
         method_overloads<MX_MEMBER(TMXLayer, setTileGID, void(uint32_t, const Vec2&, mirel2d::TMXTileFlags)),
                          MX_MEMBER(TMXLayer, setTileGID, void(uint32_t, const Vec2&))>())
 // clang-format off
-#define TMX_LAYER_STATICS(S, F, R) \
+#define TMX_LAYER_STATICS(S, F, B, R) \
   F(TMXLayer, create)
 // clang-format on
-TMX_LAYER_STATICS(MX_LIST_STATIC_DECLARE, MX_LIST_FACTORY_DECLARE, MX_LIST_SKIP)
 
 // ---- TMXObjectGroup
 // clang-format off
-#define TMX_OBJECT_GROUP_METHODS(M, R) \
+#define TMX_OBJECT_GROUP_METHODS(M, B, R) \
   M(TMXObjectGroup, getGroupName) \
   M(TMXObjectGroup, setGroupName) \
   M(TMXObjectGroup, getPositionOffset) \
@@ -166,14 +162,13 @@ TMX_LAYER_STATICS(MX_LIST_STATIC_DECLARE, MX_LIST_FACTORY_DECLARE, MX_LIST_SKIP)
   M(TMXObjectGroup, getObject) \
   M(TMXObjectGroup, getObjects)
 // clang-format on
-TMX_OBJECT_GROUP_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_TMXObjectGroup_getProperties, method_plain_count<&mirel2d::TMXObjectGroup::getProperties>())
 MX_BIND(js_mirelx_TMXObjectGroup_constructor,
         constructor<mirel2d::TMXObjectGroup, TMXObjectGroupInfo*, TMXMapInfo*>("mirel2d::TMXObjectGroup"))
 
 // ---- TMXObject
 // clang-format off
-#define TMX_OBJECT_METHODS(M, R) \
+#define TMX_OBJECT_METHODS(M, B, R) \
   M(TMXObject, getGid) \
   M(TMXObject, getId) \
   M(TMXObject, getType) \
@@ -188,7 +183,6 @@ MX_BIND(js_mirelx_TMXObjectGroup_constructor,
   M(TMXObject, setProperties) \
   M(TMXObject, getProperty)
 // clang-format on
-TMX_OBJECT_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_TMXObject_constructor,
         constructor<mirel2d::TMXObject, mirel2d::ValueMap, TMXMapInfo*, mirel2d::Size, mirel2d::Color3B>(
             "mirel2d::TMXObject"))
@@ -199,7 +193,7 @@ MX_BIND(js_mirelx_TMXObjectShape_constructor,
 
 // ---- TMXMapInfo
 // clang-format off
-#define TMX_MAP_INFO_METHODS(M, R) \
+#define TMX_MAP_INFO_METHODS(M, B, R) \
   M(TMXMapInfo, getCurrentString) \
   M(TMXMapInfo, getExternalTilesetFileName) \
   M(TMXMapInfo, getTMXFileName) \
@@ -243,7 +237,6 @@ MX_BIND(js_mirelx_TMXObjectShape_constructor,
   M(TMXMapInfo, initWithXML) \
   R(MX_FN(TMXMapInfo, ctor, 0))
 // clang-format on
-TMX_MAP_INFO_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_TMXMapInfo_getProperties, method_plain_count<&mirel2d::TMXMapInfo::getProperties>())
 MX_BIND(js_mirelx_TMXMapInfo_getAllChildren, method_plain_count<&mirel2d::TMXMapInfo::getAllChildren>())
 MX_BIND(js_mirelx_TMXMapInfo_getLayers, method_plain_count<&mirel2d::TMXMapInfo::getLayers>())
@@ -254,50 +247,46 @@ MX_BIND(js_mirelx_TMXMapInfo_setLayers, method<(&set_list<TMXLayerInfo, &TMXMapI
 MX_BIND(js_mirelx_TMXMapInfo_setObjectGroups, method<(&set_list<TMXObjectGroupInfo, &TMXMapInfo::setObjectGroups>)>())
 MX_BIND(js_mirelx_TMXMapInfo_setTilesets, method<(&set_list<TMXTilesetInfo, &TMXMapInfo::setTilesets>)>())
 // clang-format off
-#define TMX_MAP_INFO_STATICS(S, F, R) \
+#define TMX_MAP_INFO_STATICS(S, F, B, R) \
   F(TMXMapInfo, create) \
   F(TMXMapInfo, createWithXML)
 // clang-format on
-TMX_MAP_INFO_STATICS(MX_LIST_STATIC_DECLARE, MX_LIST_FACTORY_DECLARE, MX_LIST_SKIP)
 
 // ---- TMXLayerInfo, TMXObjectGroupInfo, TMXTilesetInfo
 // clang-format off
-#define TMX_LAYER_INFO_METHODS(M, R) \
+#define TMX_LAYER_INFO_METHODS(M, B, R) \
   M(TMXLayerInfo, getProperties) \
   M(TMXLayerInfo, setProperties)
 // clang-format on
-TMX_LAYER_INFO_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 // clang-format off
-#define TMX_OBJECT_GROUP_INFO_METHODS(M, R) \
+#define TMX_OBJECT_GROUP_INFO_METHODS(M, B, R) \
   M(TMXObjectGroupInfo, getProperties) \
   M(TMXObjectGroupInfo, setProperties)
 // clang-format on
-TMX_OBJECT_GROUP_INFO_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 // clang-format off
-#define TMX_TILESET_INFO_METHODS(M, R) \
+#define TMX_TILESET_INFO_METHODS(M, B, R) \
   M(TMXTilesetInfo, getRectForGID)
 // clang-format on
-TMX_TILESET_INFO_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 
 // ---------------------------------------------------------------------------
 // Function tables
 
 // clang-format off
 
-const JSFunctionSpec js_mirelx_TMXTiledMap_methods[] = {TMX_TILED_MAP_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_TMXTiledMap_statics[] = {TMX_TILED_MAP_STATICS(MX_LIST_STATIC_ROW, MX_LIST_STATIC_ROW, MX_LIST_RAW) JS_FS_END};
+MX_METHOD_TABLE(TMXTiledMap, TMX_TILED_MAP_METHODS)
+MX_STATIC_TABLE(TMXTiledMap, TMX_TILED_MAP_STATICS)
 
-const JSFunctionSpec js_mirelx_TMXLayer_methods[] = {TMX_LAYER_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_TMXLayer_statics[] = {TMX_LAYER_STATICS(MX_LIST_STATIC_ROW, MX_LIST_STATIC_ROW, MX_LIST_RAW) JS_FS_END};
+MX_METHOD_TABLE(TMXLayer, TMX_LAYER_METHODS)
+MX_STATIC_TABLE(TMXLayer, TMX_LAYER_STATICS)
 
-const JSFunctionSpec js_mirelx_TMXObjectGroup_methods[] = {TMX_OBJECT_GROUP_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
+MX_METHOD_TABLE(TMXObjectGroup, TMX_OBJECT_GROUP_METHODS)
 
-const JSFunctionSpec js_mirelx_TMXObject_methods[] = {TMX_OBJECT_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
+MX_METHOD_TABLE(TMXObject, TMX_OBJECT_METHODS)
 
-const JSFunctionSpec js_mirelx_TMXMapInfo_methods[] = {TMX_MAP_INFO_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_TMXMapInfo_statics[] = {TMX_MAP_INFO_STATICS(MX_LIST_STATIC_ROW, MX_LIST_STATIC_ROW, MX_LIST_RAW) JS_FS_END};
+MX_METHOD_TABLE(TMXMapInfo, TMX_MAP_INFO_METHODS)
+MX_STATIC_TABLE(TMXMapInfo, TMX_MAP_INFO_STATICS)
 
-const JSFunctionSpec js_mirelx_TMXLayerInfo_methods[] = {TMX_LAYER_INFO_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_TMXObjectGroupInfo_methods[] = {TMX_OBJECT_GROUP_INFO_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
-const JSFunctionSpec js_mirelx_TMXTilesetInfo_methods[] = {TMX_TILESET_INFO_METHODS(MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
+MX_METHOD_TABLE(TMXLayerInfo, TMX_LAYER_INFO_METHODS)
+MX_METHOD_TABLE(TMXObjectGroupInfo, TMX_OBJECT_GROUP_INFO_METHODS)
+MX_METHOD_TABLE(TMXTilesetInfo, TMX_TILESET_INFO_METHODS)
 // clang-format on

@@ -28,7 +28,7 @@ using Orientation = mirel2d::TransitionScene::Orientation;
 
 MX_TRANSITION_CREATE(TransitionScene)
 // clang-format off
-#define TRANSITION_SCENE_METHODS(M, R) \
+#define TRANSITION_SCENE_METHODS(M, B, R) \
   M(TransitionScene, getInScene) \
   M(TransitionScene, finish) \
   M(TransitionScene, initWithDuration) \
@@ -36,9 +36,7 @@ MX_TRANSITION_CREATE(TransitionScene)
   M(TransitionScene, hideOutShowIn) \
   R(MX_FN(TransitionScene, ctor, 0))
 // clang-format on
-TRANSITION_SCENE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
-const JSFunctionSpec js_mirelx_TransitionScene_methods[] = {TRANSITION_SCENE_METHODS(MX_LIST_ROW, MX_LIST_RAW)
-                                                                JS_FS_END};
+MX_METHOD_TABLE(TransitionScene, TRANSITION_SCENE_METHODS)
 
 MX_BIND(js_mirelx_TransitionSceneOriented_create,
         factory<&mirel2d::TransitionSceneOriented::create>("mirel2d::TransitionSceneOriented"))
@@ -75,28 +73,24 @@ const JSFunctionSpec js_mirelx_TransitionFade_methods[] = {MX_FN(TransitionFade,
 MX_BIND(js_mirelx_TransitionPageTurn_create,
         factory<&mirel2d::TransitionPageTurn::create>("mirel2d::TransitionPageTurn"))
 // clang-format off
-#define TRANSITION_PAGE_TURN_METHODS(M, R) \
+#define TRANSITION_PAGE_TURN_METHODS(M, B, R) \
   M(TransitionPageTurn, actionWithSize) \
   R(MX_FN(TransitionPageTurn, initWithDuration, 3)) \
   R(MX_FN(TransitionPageTurn, ctor, 0))
 // clang-format on
-TRANSITION_PAGE_TURN_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
 MX_BIND(js_mirelx_TransitionPageTurn_initWithDuration,
         method<MX_MEMBER(mirel2d::TransitionPageTurn, initWithDuration, bool(float, Scene*, bool))>())
 MX_CREATE_TABLE(TransitionPageTurn, 3)
-const JSFunctionSpec js_mirelx_TransitionPageTurn_methods[] = {TRANSITION_PAGE_TURN_METHODS(MX_LIST_ROW, MX_LIST_RAW)
-                                                                   JS_FS_END};
+MX_METHOD_TABLE(TransitionPageTurn, TRANSITION_PAGE_TURN_METHODS)
 
 MX_TRANSITION_CREATE(TransitionFadeTR)
 // clang-format off
-#define TRANSITION_FADE_TR_METHODS(M, R) \
+#define TRANSITION_FADE_TR_METHODS(M, B, R) \
   M(TransitionFadeTR, easeActionWithAction) \
   M(TransitionFadeTR, actionWithSize) \
   R(MX_FN(TransitionFadeTR, ctor, 0))
 // clang-format on
-TRANSITION_FADE_TR_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
-const JSFunctionSpec js_mirelx_TransitionFadeTR_methods[] = {TRANSITION_FADE_TR_METHODS(MX_LIST_ROW, MX_LIST_RAW)
-                                                                 JS_FS_END};
+MX_METHOD_TABLE(TransitionFadeTR, TRANSITION_FADE_TR_METHODS)
 
 // Classes whose action() and easing the script may call.
 #define MX_ACTION_TRANSITION(Cls)                                                                                 \
@@ -150,9 +144,7 @@ mirel2d::TransitionEaseScene* this_native<mirel2d::TransitionEaseScene>(JSContex
 }
 }  // namespace jsb_shape
 // clang-format off
-#define TRANSITION_EASE_SCENE_METHODS(M, R) \
+#define TRANSITION_EASE_SCENE_METHODS(M, B, R) \
   M(TransitionEaseScene, easeActionWithAction)
 // clang-format on
-TRANSITION_EASE_SCENE_METHODS(MX_LIST_DECLARE, MX_LIST_SKIP)
-const JSFunctionSpec js_mirelx_TransitionEaseScene_methods[] = {TRANSITION_EASE_SCENE_METHODS(MX_LIST_ROW, MX_LIST_RAW)
-                                                                    JS_FS_END};
+MX_METHOD_TABLE(TransitionEaseScene, TRANSITION_EASE_SCENE_METHODS)
