@@ -28,18 +28,18 @@ const auto kFadeInDefaults = std::make_tuple(-1.f, -1, 0, std::string(), 3, fals
   R(MX_FN_OF(js_mirelx_dragonbones_Animation_, fadeIn, 1)) \
   N(js_mirelx_dragonbones_Animation_, isCompleted, &Animation::isCompleted) \
   N(js_mirelx_dragonbones_Animation_, reset, &Animation::reset) \
-  R(MX_FN_OF(js_mirelx_dragonbones_Animation_, play, 0)) \
+  B(js_mirelx_dragonbones_Animation_, play, counted<0>(method_defaults<&Animation::play, 0>(std::string(), -1))) \
   N(js_mirelx_dragonbones_Animation_, getState, &Animation::getState) \
   N(js_mirelx_dragonbones_Animation_, stop, &Animation::stop) \
   N(js_mirelx_dragonbones_Animation_, getLastAnimationName, &Animation::getLastAnimationName) \
   N(js_mirelx_dragonbones_Animation_, getLastAnimationState, &Animation::getLastAnimationState) \
-  R(MX_FN_OF(js_mirelx_dragonbones_Animation_, gotoAndPlayByTime, 1)) \
-  R(MX_FN_OF(js_mirelx_dragonbones_Animation_, gotoAndPlayByProgress, 1)) \
+  B(js_mirelx_dragonbones_Animation_, gotoAndPlayByTime, counted<1>(method_defaults<&Animation::gotoAndPlayByTime, 1>(0.f, -1))) \
+  B(js_mirelx_dragonbones_Animation_, gotoAndPlayByProgress, counted<1>(method_defaults<&Animation::gotoAndPlayByProgress, 1>(0.f, -1))) \
   N(js_mirelx_dragonbones_Animation_, hasAnimation, &Animation::hasAnimation) \
-  R(MX_FN_OF(js_mirelx_dragonbones_Animation_, gotoAndStopByTime, 1)) \
-  R(MX_FN_OF(js_mirelx_dragonbones_Animation_, gotoAndStopByProgress, 1)) \
-  R(MX_FN_OF(js_mirelx_dragonbones_Animation_, gotoAndPlayByFrame, 1)) \
-  R(MX_FN_OF(js_mirelx_dragonbones_Animation_, gotoAndStopByFrame, 1))
+  B(js_mirelx_dragonbones_Animation_, gotoAndStopByTime, counted<1>(method_defaults<&Animation::gotoAndStopByTime, 1>(0.f))) \
+  B(js_mirelx_dragonbones_Animation_, gotoAndStopByProgress, counted<1>(method_defaults<&Animation::gotoAndStopByProgress, 1>(0.f))) \
+  B(js_mirelx_dragonbones_Animation_, gotoAndPlayByFrame, counted<1>(method_defaults<&Animation::gotoAndPlayByFrame, 1>(0u, -1))) \
+  B(js_mirelx_dragonbones_Animation_, gotoAndStopByFrame, counted<1>(method_defaults<&Animation::gotoAndStopByFrame, 1>(0u)))
 // clang-format on
 MX_NATIVE(js_mirelx_dragonbones_Animation_fadeIn) {
   MX_SITE("js_mirelx_dragonbones_Animation_fadeIn");
@@ -47,15 +47,6 @@ MX_NATIVE(js_mirelx_dragonbones_Animation_fadeIn) {
       [&](auto... defaults) { return invoke_method_defaults<&Animation::fadeIn, 1>(cx, argc, vp, site, defaults...); },
       kFadeInDefaults);
 }
-MX_BIND(js_mirelx_dragonbones_Animation_play, method_defaults<&Animation::play, 0>(std::string(), -1))
-MX_BIND(js_mirelx_dragonbones_Animation_gotoAndPlayByTime, method_defaults<&Animation::gotoAndPlayByTime, 1>(0.f, -1))
-MX_BIND(js_mirelx_dragonbones_Animation_gotoAndPlayByProgress,
-        method_defaults<&Animation::gotoAndPlayByProgress, 1>(0.f, -1))
-MX_BIND(js_mirelx_dragonbones_Animation_gotoAndStopByTime, method_defaults<&Animation::gotoAndStopByTime, 1>(0.f))
-MX_BIND(js_mirelx_dragonbones_Animation_gotoAndStopByProgress,
-        method_defaults<&Animation::gotoAndStopByProgress, 1>(0.f))
-MX_BIND(js_mirelx_dragonbones_Animation_gotoAndPlayByFrame, method_defaults<&Animation::gotoAndPlayByFrame, 1>(0u, -1))
-MX_BIND(js_mirelx_dragonbones_Animation_gotoAndStopByFrame, method_defaults<&Animation::gotoAndStopByFrame, 1>(0u))
 // clang-format off
 #define DRAGONBONES_ANIMATION_STATICS(S, F, B, R) \
   S(js_mirelx_dragonbones_Animation_, getTypeIndex, &dragonBones::Animation::getTypeIndex)
@@ -64,7 +55,7 @@ MX_BIND(js_mirelx_dragonbones_Animation_gotoAndStopByFrame, method_defaults<&Ani
 // clang-format off
 #define DRAGONBONES_ANIMATIONSTATE_METHODS(N, B, R) \
   N(js_mirelx_dragonbones_AnimationState_, setCurrentTime, &AnimationState::setCurrentTime) \
-  R(MX_FN_OF(js_mirelx_dragonbones_AnimationState_, removeBoneMask, 1)) \
+  B(js_mirelx_dragonbones_AnimationState_, removeBoneMask, counted<1>(method_defaults<&AnimationState::removeBoneMask, 1>(true))) \
   N(js_mirelx_dragonbones_AnimationState_, getGroup, &AnimationState::getGroup) \
   N(js_mirelx_dragonbones_AnimationState_, getCurrentPlayTimes, &AnimationState::getCurrentPlayTimes) \
   N(js_mirelx_dragonbones_AnimationState_, getName, &AnimationState::getName) \
@@ -74,15 +65,12 @@ MX_BIND(js_mirelx_dragonbones_Animation_gotoAndStopByFrame, method_defaults<&Ani
   N(js_mirelx_dragonbones_AnimationState_, getLayer, &AnimationState::getLayer) \
   N(js_mirelx_dragonbones_AnimationState_, isCompleted, &AnimationState::isCompleted) \
   N(js_mirelx_dragonbones_AnimationState_, play, &AnimationState::play) \
-  R(MX_FN_OF(js_mirelx_dragonbones_AnimationState_, fadeOut, 1)) \
+  B(js_mirelx_dragonbones_AnimationState_, fadeOut, counted<1>(method_defaults<&AnimationState::fadeOut, 1>(true))) \
   N(js_mirelx_dragonbones_AnimationState_, stop, &AnimationState::stop) \
   N(js_mirelx_dragonbones_AnimationState_, isPlaying, &AnimationState::isPlaying) \
-  R(MX_FN_OF(js_mirelx_dragonbones_AnimationState_, addBoneMask, 1)) \
+  B(js_mirelx_dragonbones_AnimationState_, addBoneMask, counted<1>(method_defaults<&AnimationState::addBoneMask, 1>(true))) \
   N(js_mirelx_dragonbones_AnimationState_, containsBoneMask, &AnimationState::containsBoneMask)
 // clang-format on
-MX_BIND(js_mirelx_dragonbones_AnimationState_removeBoneMask, method_defaults<&AnimationState::removeBoneMask, 1>(true))
-MX_BIND(js_mirelx_dragonbones_AnimationState_fadeOut, method_defaults<&AnimationState::fadeOut, 1>(true))
-MX_BIND(js_mirelx_dragonbones_AnimationState_addBoneMask, method_defaults<&AnimationState::addBoneMask, 1>(true))
 // clang-format off
 #define DRAGONBONES_ANIMATIONSTATE_STATICS(S, F, B, R) \
   S(js_mirelx_dragonbones_AnimationState_, getTypeIndex, &dragonBones::AnimationState::getTypeIndex)

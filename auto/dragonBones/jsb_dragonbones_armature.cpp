@@ -118,30 +118,26 @@ bool replace_texture(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSi
   N(js_mirelx_dragonbones_Armature_, getName, &Armature::getName) \
   N(js_mirelx_dragonbones_Armature_, dispose, &Armature::dispose) \
   N(js_mirelx_dragonbones_Armature_, addSlot, &add_slot) \
-  R(MX_FN_OF(js_mirelx_dragonbones_Armature_, invalidUpdate, 0)) \
+  B(js_mirelx_dragonbones_Armature_, invalidUpdate, counted<0>(method_defaults<&Armature::invalidUpdate, 0>(std::string(), false))) \
   R(MX_FN_OF(js_mirelx_dragonbones_Armature_, getBoneByDisplay, 1)) \
   N(js_mirelx_dragonbones_Armature_, setCacheFrameRate, &Armature::setCacheFrameRate) \
   N(js_mirelx_dragonbones_Armature_, removeSlot, &Armature::removeSlot) \
-  R(MX_FN_OF(js_mirelx_dragonbones_Armature_, addBone, 1)) \
+  B(js_mirelx_dragonbones_Armature_, addBone, counted<1>(method_defaults<&add_bone, 1>(std::string()))) \
   N(js_mirelx_dragonbones_Armature_, advanceTime, &Armature::advanceTime) \
   N(js_mirelx_dragonbones_Armature_, getBone, &Armature::getBone) \
   N(js_mirelx_dragonbones_Armature_, getParent, &Armature::getParent) \
   R(MX_FN_OF(js_mirelx_dragonbones_Armature_, getSlotByDisplay, 1)) \
   N(js_mirelx_dragonbones_Armature_, removeBone, &Armature::removeBone) \
-  R(MX_FN_OF(js_mirelx_dragonbones_Armature_, replaceTexture, 1))
+  B(js_mirelx_dragonbones_Armature_, replaceTexture, counted<1>(bound<replace_texture>()))
 // clang-format on
-MX_BIND(js_mirelx_dragonbones_Armature_invalidUpdate,
-        method_defaults<&Armature::invalidUpdate, 0>(std::string(), false))
 MX_NATIVE(js_mirelx_dragonbones_Armature_getBoneByDisplay) {
   MX_SITE("js_mirelx_dragonbones_Armature_getBoneByDisplay");
   return by_display<Bone, &Armature::getBoneByDisplay>(cx, argc, vp, site);
 }
-MX_BIND(js_mirelx_dragonbones_Armature_addBone, method_defaults<&add_bone, 1>(std::string()))
 MX_NATIVE(js_mirelx_dragonbones_Armature_getSlotByDisplay) {
   MX_SITE("js_mirelx_dragonbones_Armature_getSlotByDisplay");
   return by_display<Slot, &Armature::getSlotByDisplay>(cx, argc, vp, site);
 }
-MX_BIND(js_mirelx_dragonbones_Armature_replaceTexture, bound<replace_texture>())
 // clang-format off
 #define DRAGONBONES_ARMATURE_STATICS(S, F, B, R) \
   S(js_mirelx_dragonbones_Armature_, getTypeIndex, &dragonBones::Armature::getTypeIndex)

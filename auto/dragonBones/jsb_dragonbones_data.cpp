@@ -76,9 +76,8 @@ MX_NAMED_STATIC_TABLE(js_mirelx_dragonbones_BoneData_statics, DRAGONBONES_BONEDA
 // clang-format off
 #define DRAGONBONES_SLOTDATA_STATICS(S, F, B, R) \
   S(js_mirelx_dragonbones_SlotData_, getTypeIndex, &dragonBones::SlotData::getTypeIndex) \
-  R(MX_FN_OF(js_mirelx_dragonbones_SlotData_, generateColor, 0))
+  B(js_mirelx_dragonbones_SlotData_, generateColor, static_function<&generate_color>())
 // clang-format on
-MX_BIND(js_mirelx_dragonbones_SlotData_generateColor, static_function<&generate_color>())
 MX_NAMED_STATIC_TABLE(js_mirelx_dragonbones_SlotData_statics, DRAGONBONES_SLOTDATA_STATICS)
 
 // clang-format off

@@ -41,40 +41,26 @@ constexpr ParseAtlas kParseAtlas = &MXFactory::parseTextureAtlasData;
 }  // namespace
 
 // ---- BaseFactory
-MX_BIND(js_mirelx_dragonbones_BaseFactory_removeDragonBonesData,
-        method_defaults<&BaseFactory::removeDragonBonesData, 1>(true))
-MX_BIND(js_mirelx_dragonbones_BaseFactory_removeTextureAtlasData,
-        method_defaults<&BaseFactory::removeTextureAtlasData, 1>(true))
-MX_BIND(js_mirelx_dragonbones_BaseFactory_parseDragonBonesData,
-        method_defaults<&BaseFactory::parseDragonBonesData, 1>(kNone, 1.f))
-MX_BIND(js_mirelx_dragonbones_BaseFactory_clear, method_defaults<&BaseFactory::clear, 0>(true))
-MX_BIND(js_mirelx_dragonbones_BaseFactory_addDragonBonesData, method_defaults<&add_data, 1>(kNone))
-MX_BIND(js_mirelx_dragonbones_BaseFactory_buildArmature, method_defaults<&BaseFactory::buildArmature, 1>(kNone, kNone))
-MX_BIND(js_mirelx_dragonbones_BaseFactory_addTextureAtlasData, method_defaults<&add_atlas, 1>(kNone))
 // clang-format off
 #define DRAGONBONES_BASEFACTORY_METHODS(N, B, R) \
-  R(MX_FN_OF(js_mirelx_dragonbones_BaseFactory_, removeDragonBonesData, 1)) \
-  R(MX_FN_OF(js_mirelx_dragonbones_BaseFactory_, removeTextureAtlasData, 1)) \
-  R(MX_FN_OF(js_mirelx_dragonbones_BaseFactory_, parseDragonBonesData, 1)) \
-  R(MX_FN_OF(js_mirelx_dragonbones_BaseFactory_, clear, 0)) \
-  R(MX_FN_OF(js_mirelx_dragonbones_BaseFactory_, addDragonBonesData, 1)) \
-  R(MX_FN_OF(js_mirelx_dragonbones_BaseFactory_, buildArmature, 1)) \
-  R(MX_FN_OF(js_mirelx_dragonbones_BaseFactory_, addTextureAtlasData, 1)) \
+  B(js_mirelx_dragonbones_BaseFactory_, removeDragonBonesData, counted<1>(method_defaults<&BaseFactory::removeDragonBonesData, 1>(true))) \
+  B(js_mirelx_dragonbones_BaseFactory_, removeTextureAtlasData, counted<1>(method_defaults<&BaseFactory::removeTextureAtlasData, 1>(true))) \
+  B(js_mirelx_dragonbones_BaseFactory_, parseDragonBonesData, counted<1>(method_defaults<&BaseFactory::parseDragonBonesData, 1>(kNone, 1.f))) \
+  B(js_mirelx_dragonbones_BaseFactory_, clear, counted<0>(method_defaults<&BaseFactory::clear, 0>(true))) \
+  B(js_mirelx_dragonbones_BaseFactory_, addDragonBonesData, counted<1>(method_defaults<&add_data, 1>(kNone))) \
+  B(js_mirelx_dragonbones_BaseFactory_, buildArmature, counted<1>(method_defaults<&BaseFactory::buildArmature, 1>(kNone, kNone))) \
+  B(js_mirelx_dragonbones_BaseFactory_, addTextureAtlasData, counted<1>(method_defaults<&add_atlas, 1>(kNone))) \
   N(js_mirelx_dragonbones_BaseFactory_, getDragonBonesData, &BaseFactory::getDragonBonesData)
 // clang-format on
 
 // ---- MXFactory
-MX_BIND(js_mirelx_dragonbones_MXFactory_getTextureDisplay, method_defaults<&MXFactory::getTextureDisplay, 1>(kNone))
 // clang-format off
 #define DRAGONBONES_MXFACTORY_METHODS(N, B, R) \
-  R(MX_FN_OF(js_mirelx_dragonbones_MXFactory_, getTextureDisplay, 1)) \
+  B(js_mirelx_dragonbones_MXFactory_, getTextureDisplay, counted<1>(method_defaults<&MXFactory::getTextureDisplay, 1>(kNone))) \
   N(js_mirelx_dragonbones_MXFactory_, getSoundEventManater, &MXFactory::getSoundEventManater) \
-  R(MX_FN_OF(js_mirelx_dragonbones_MXFactory_, buildArmatureDisplay, 1)) \
-  R(MX_FN_OF(js_mirelx_dragonbones_MXFactory_, parseTextureAtlasData, 2))
+  B(js_mirelx_dragonbones_MXFactory_, buildArmatureDisplay, counted<1>(method_defaults<&MXFactory::buildArmatureDisplay, 1>(kNone, kNone))) \
+  B(js_mirelx_dragonbones_MXFactory_, parseTextureAtlasData, counted<2>(method_defaults<kParseAtlas, 2>(kNone, 0.f)))
 // clang-format on
-MX_BIND(js_mirelx_dragonbones_MXFactory_buildArmatureDisplay,
-        method_defaults<&MXFactory::buildArmatureDisplay, 1>(kNone, kNone))
-MX_BIND(js_mirelx_dragonbones_MXFactory_parseTextureAtlasData, method_defaults<kParseAtlas, 2>(kNone, 0.f))
 
 // ---- MXArmatureDisplay
 // clang-format off

@@ -140,37 +140,22 @@ constexpr auto kSkin_create0 = MX_STATIC_MEMBER(ts::Skin, create, ts::Skin*());
 MX_NAMED_METHOD_TABLE(js_mirelx_tessaly_ProcessBase_methods, TESSALY_PROCESSBASE_METHODS)
 
 // ---- ArmatureAnimation
-MX_BIND(js_mirelx_tessaly_ArmatureAnimation_getAnimationData,
-        method<mxt_strict<&ts::ArmatureAnimation::getAnimationData>>())
-MX_BIND(js_mirelx_tessaly_ArmatureAnimation_getCurrentMovementID,
-        method<mxt_strict<&ts::ArmatureAnimation::getCurrentMovementID>>())
-MX_BIND(js_mirelx_tessaly_ArmatureAnimation_getMovementCount,
-        method<mxt_strict<&ts::ArmatureAnimation::getMovementCount>>())
 // clang-format off
 #define TESSALY_ARMATUREANIMATION_METHODS(N, B, R) \
-  R(MX_FN_OF(js_mirelx_tessaly_ArmatureAnimation_, getAnimationData, 0)) \
-  R(MX_FN_OF(js_mirelx_tessaly_ArmatureAnimation_, getCurrentMovementID, 0)) \
-  R(MX_FN_OF(js_mirelx_tessaly_ArmatureAnimation_, getMovementCount, 0)) \
+  B(js_mirelx_tessaly_ArmatureAnimation_, getAnimationData, method<mxt_strict<&ts::ArmatureAnimation::getAnimationData>>()) \
+  B(js_mirelx_tessaly_ArmatureAnimation_, getCurrentMovementID, method<mxt_strict<&ts::ArmatureAnimation::getCurrentMovementID>>()) \
+  B(js_mirelx_tessaly_ArmatureAnimation_, getMovementCount, method<mxt_strict<&ts::ArmatureAnimation::getMovementCount>>()) \
   N(js_mirelx_tessaly_ArmatureAnimation_, getSpeedScale, mxt_strict<&ts::ArmatureAnimation::getSpeedScale>) \
   N(js_mirelx_tessaly_ArmatureAnimation_, gotoAndPause, mxt_strict<&ts::ArmatureAnimation::gotoAndPause>) \
   N(js_mirelx_tessaly_ArmatureAnimation_, gotoAndPlay, mxt_strict<&ts::ArmatureAnimation::gotoAndPlay>) \
   N(js_mirelx_tessaly_ArmatureAnimation_, init, mxt_strict<&ts::ArmatureAnimation::init>) \
-  R(MX_FN_OF(js_mirelx_tessaly_ArmatureAnimation_, play, 1)) \
-  R(MX_FN_OF(js_mirelx_tessaly_ArmatureAnimation_, playWithIndex, 1)) \
-  R(MX_FN_OF(js_mirelx_tessaly_ArmatureAnimation_, playWithIndexes, 1)) \
-  R(MX_FN_OF(js_mirelx_tessaly_ArmatureAnimation_, playWithNames, 1)) \
-  R(MX_FN_OF(js_mirelx_tessaly_ArmatureAnimation_, setAnimationData, 1)) \
+  B(js_mirelx_tessaly_ArmatureAnimation_, play, counted<1>(method_defaults<mxt_strict<kArmatureAnimation_play3>, 1>(-1, -1))) \
+  B(js_mirelx_tessaly_ArmatureAnimation_, playWithIndex, counted<1>(method_defaults<mxt_strict<&ts::ArmatureAnimation::playWithIndex>, 1>(-1, -1))) \
+  B(js_mirelx_tessaly_ArmatureAnimation_, playWithIndexes, counted<1>(method_defaults<mxt_strict<&ts::ArmatureAnimation::playWithIndexes>, 1>(-1, true))) \
+  B(js_mirelx_tessaly_ArmatureAnimation_, playWithNames, counted<1>(method_defaults<mxt_strict<&ts::ArmatureAnimation::playWithNames>, 1>(-1, true))) \
+  B(js_mirelx_tessaly_ArmatureAnimation_, setAnimationData, method<mxt_strict<&ts::ArmatureAnimation::setAnimationData>>()) \
   N(js_mirelx_tessaly_ArmatureAnimation_, setSpeedScale, mxt_strict<&ts::ArmatureAnimation::setSpeedScale>)
 // clang-format on
-MX_BIND(js_mirelx_tessaly_ArmatureAnimation_play, method_defaults<mxt_strict<kArmatureAnimation_play3>, 1>(-1, -1))
-MX_BIND(js_mirelx_tessaly_ArmatureAnimation_playWithIndex,
-        method_defaults<mxt_strict<&ts::ArmatureAnimation::playWithIndex>, 1>(-1, -1))
-MX_BIND(js_mirelx_tessaly_ArmatureAnimation_playWithIndexes,
-        method_defaults<mxt_strict<&ts::ArmatureAnimation::playWithIndexes>, 1>(-1, true))
-MX_BIND(js_mirelx_tessaly_ArmatureAnimation_playWithNames,
-        method_defaults<mxt_strict<&ts::ArmatureAnimation::playWithNames>, 1>(-1, true))
-MX_BIND(js_mirelx_tessaly_ArmatureAnimation_setAnimationData,
-        method<mxt_strict<&ts::ArmatureAnimation::setAnimationData>>())
 // clang-format off
 #define TESSALY_ARMATUREANIMATION_STATICS(S, F, B, R) \
   F(js_mirelx_tessaly_ArmatureAnimation_, create, "mireltessaly::ArmatureAnimation", &ts::ArmatureAnimation::create)
@@ -211,7 +196,7 @@ MX_NAMED_STATIC_TABLE(js_mirelx_tessaly_Tween_statics, TESSALY_TWEEN_STATICS)
   N(js_mirelx_tessaly_Armature_, getOffsetPoints, mxt_strict<&ts::Armature::getOffsetPoints>) \
   N(js_mirelx_tessaly_Armature_, getParentBone, mxt_strict<&ts::Armature::getParentBone>) \
   N(js_mirelx_tessaly_Armature_, getVersion, mxt_strict<&ts::Armature::getVersion>) \
-  R(MX_FN_OF(js_mirelx_tessaly_Armature_, init, 1)) \
+  B(js_mirelx_tessaly_Armature_, init, counted<1>(method_overloads<mxt_strict<kArmature_init1>, mxt_strict<kArmature_init2>>())) \
   N(js_mirelx_tessaly_Armature_, removeBone, mxt_strict<&ts::Armature::removeBone>) \
   N(js_mirelx_tessaly_Armature_, setAnimation, mxt_strict<&ts::Armature::setAnimation>) \
   N(js_mirelx_tessaly_Armature_, setArmatureData, mxt_strict<&ts::Armature::setArmatureData>) \
@@ -223,7 +208,6 @@ MX_NAMED_STATIC_TABLE(js_mirelx_tessaly_Tween_statics, TESSALY_TWEEN_STATICS)
   R(MX_FN_OF(js_mirelx_tessaly_Armature_, ctor, 0))
 // clang-format on
 MX_BIND(js_mirelx_tessaly_Armature_getBoundingBox, method<mxt_strict<&ts::Armature::getBoundingBox>>())
-MX_BIND(js_mirelx_tessaly_Armature_init, method_overloads<mxt_strict<kArmature_init1>, mxt_strict<kArmature_init2>>())
 MX_BIND(js_mirelx_tessaly_Armature_create, static_overloads<kArmature_create1, kArmature_create0, kArmature_create2>())
 
 MX_NAMED_METHOD_TABLE(js_mirelx_tessaly_Armature_methods, TESSALY_ARMATURE_METHODS)
@@ -234,7 +218,7 @@ const JSFunctionSpec js_mirelx_tessaly_Armature_statics[] = {MX_FN_OF(js_mirelx_
 // clang-format off
 #define TESSALY_BONE_METHODS(N, B, R) \
   N(js_mirelx_tessaly_Bone_, addChildBone, mxt_strict<&ts::Bone::addChildBone>) \
-  R(MX_FN_OF(js_mirelx_tessaly_Bone_, addDisplay, 2)) \
+  B(js_mirelx_tessaly_Bone_, addDisplay, method_overloads<mxt_strict<kBone_addDisplay2>>()) \
   N(js_mirelx_tessaly_Bone_, changeDisplayWithIndex, mxt_strict<&ts::Bone::changeDisplayWithIndex>) \
   N(js_mirelx_tessaly_Bone_, changeDisplayWithName, mxt_strict<&ts::Bone::changeDisplayWithName>) \
   N(js_mirelx_tessaly_Bone_, getArmature, mxt_strict<&ts::Bone::getArmature>) \
@@ -266,62 +250,31 @@ const JSFunctionSpec js_mirelx_tessaly_Armature_statics[] = {MX_FN_OF(js_mirelx_
   N(js_mirelx_tessaly_Bone_, updateColor, mxt_strict<&ts::Bone::updateColor>) \
   N(js_mirelx_tessaly_Bone_, updateZOrder, mxt_strict<&ts::Bone::updateZOrder>)
 // clang-format on
-MX_BIND(js_mirelx_tessaly_Bone_addDisplay, method_overloads<mxt_strict<kBone_addDisplay2>>())
 MX_BIND(js_mirelx_tessaly_Bone_create, static_overloads<kBone_create1, kBone_create0>())
 
 MX_NAMED_METHOD_TABLE(js_mirelx_tessaly_Bone_methods, TESSALY_BONE_METHODS)
 const JSFunctionSpec js_mirelx_tessaly_Bone_statics[] = {MX_FN_OF(js_mirelx_tessaly_Bone_, create, 0), JS_FS_END};
 
 // ---- ArmatureDataManager
-MX_BIND(js_mirelx_tessaly_ArmatureDataManager_addAnimationData,
-        method_defaults<mxt_strict<&ts::ArmatureDataManager::addAnimationData>, 2>(std::string()))
-MX_BIND(js_mirelx_tessaly_ArmatureDataManager_addArmatureData,
-        method_defaults<mxt_strict<&ts::ArmatureDataManager::addArmatureData>, 2>(std::string()))
-MX_BIND(js_mirelx_tessaly_ArmatureDataManager_addTextureData,
-        method_defaults<mxt_strict<&ts::ArmatureDataManager::addTextureData>, 2>(std::string()))
-MX_BIND(js_mirelx_tessaly_ArmatureDataManager_addSpriteFrameFromFile,
-        method_defaults<mxt_strict<&ts::ArmatureDataManager::addSpriteFrameFromFile>, 2>(std::string()))
-MX_BIND(js_mirelx_tessaly_ArmatureDataManager_addArmatureFileInfo,
-        method_overloads<&addFileInfo, &addFileInfoWithSheet>())
-MX_BIND(js_mirelx_tessaly_ArmatureDataManager_getAnimationData,
-        method<mxt_strict<&ts::ArmatureDataManager::getAnimationData>>())
-MX_BIND(js_mirelx_tessaly_ArmatureDataManager_getAnimationDatas,
-        method<mxt_strict<&ts::ArmatureDataManager::getAnimationDatas>>())
-MX_BIND(js_mirelx_tessaly_ArmatureDataManager_getArmatureData,
-        method<mxt_strict<&ts::ArmatureDataManager::getArmatureData>>())
-MX_BIND(js_mirelx_tessaly_ArmatureDataManager_getArmatureDatas,
-        method<mxt_strict<&ts::ArmatureDataManager::getArmatureDatas>>())
-MX_BIND(js_mirelx_tessaly_ArmatureDataManager_getTextureData,
-        method<mxt_strict<&ts::ArmatureDataManager::getTextureData>>())
 // clang-format off
 #define TESSALY_ARMATUREDATAMANAGER_METHODS(N, B, R) \
-  R(MX_FN_OF(js_mirelx_tessaly_ArmatureDataManager_, addAnimationData, 2)) \
-  R(MX_FN_OF(js_mirelx_tessaly_ArmatureDataManager_, addArmatureData, 2)) \
-  R(MX_FN_OF(js_mirelx_tessaly_ArmatureDataManager_, addTextureData, 2)) \
-  R(MX_FN_OF(js_mirelx_tessaly_ArmatureDataManager_, addSpriteFrameFromFile, 2)) \
-  R(MX_FN_OF(js_mirelx_tessaly_ArmatureDataManager_, addArmatureFileInfo, 1)) \
-  R(MX_FN_OF(js_mirelx_tessaly_ArmatureDataManager_, getAnimationData, 1)) \
-  R(MX_FN_OF(js_mirelx_tessaly_ArmatureDataManager_, getAnimationDatas, 0)) \
-  R(MX_FN_OF(js_mirelx_tessaly_ArmatureDataManager_, getArmatureData, 1)) \
-  R(MX_FN_OF(js_mirelx_tessaly_ArmatureDataManager_, getArmatureDatas, 0)) \
-  R(MX_FN_OF(js_mirelx_tessaly_ArmatureDataManager_, getTextureData, 1)) \
+  B(js_mirelx_tessaly_ArmatureDataManager_, addAnimationData, counted<2>(method_defaults<mxt_strict<&ts::ArmatureDataManager::addAnimationData>, 2>(std::string()))) \
+  B(js_mirelx_tessaly_ArmatureDataManager_, addArmatureData, counted<2>(method_defaults<mxt_strict<&ts::ArmatureDataManager::addArmatureData>, 2>(std::string()))) \
+  B(js_mirelx_tessaly_ArmatureDataManager_, addTextureData, counted<2>(method_defaults<mxt_strict<&ts::ArmatureDataManager::addTextureData>, 2>(std::string()))) \
+  B(js_mirelx_tessaly_ArmatureDataManager_, addSpriteFrameFromFile, counted<2>(method_defaults<mxt_strict<&ts::ArmatureDataManager::addSpriteFrameFromFile>, 2>(std::string()))) \
+  B(js_mirelx_tessaly_ArmatureDataManager_, addArmatureFileInfo, counted<1>(method_overloads<&addFileInfo, &addFileInfoWithSheet>())) \
+  B(js_mirelx_tessaly_ArmatureDataManager_, getAnimationData, method<mxt_strict<&ts::ArmatureDataManager::getAnimationData>>()) \
+  B(js_mirelx_tessaly_ArmatureDataManager_, getAnimationDatas, method<mxt_strict<&ts::ArmatureDataManager::getAnimationDatas>>()) \
+  B(js_mirelx_tessaly_ArmatureDataManager_, getArmatureData, method<mxt_strict<&ts::ArmatureDataManager::getArmatureData>>()) \
+  B(js_mirelx_tessaly_ArmatureDataManager_, getArmatureDatas, method<mxt_strict<&ts::ArmatureDataManager::getArmatureDatas>>()) \
+  B(js_mirelx_tessaly_ArmatureDataManager_, getTextureData, method<mxt_strict<&ts::ArmatureDataManager::getTextureData>>()) \
   N(js_mirelx_tessaly_ArmatureDataManager_, init, mxt_strict<&ts::ArmatureDataManager::init>) \
-  R(MX_FN_OF(js_mirelx_tessaly_ArmatureDataManager_, isAutoLoadSpriteFile, 0)) \
-  R(MX_FN_OF(js_mirelx_tessaly_ArmatureDataManager_, removeAnimationData, 1)) \
-  R(MX_FN_OF(js_mirelx_tessaly_ArmatureDataManager_, removeArmatureData, 1)) \
-  R(MX_FN_OF(js_mirelx_tessaly_ArmatureDataManager_, removeArmatureFileInfo, 1)) \
-  R(MX_FN_OF(js_mirelx_tessaly_ArmatureDataManager_, removeTextureData, 1))
+  B(js_mirelx_tessaly_ArmatureDataManager_, isAutoLoadSpriteFile, method<mxt_strict<&ts::ArmatureDataManager::isAutoLoadSpriteFile>>()) \
+  B(js_mirelx_tessaly_ArmatureDataManager_, removeAnimationData, method<mxt_strict<&ts::ArmatureDataManager::removeAnimationData>>()) \
+  B(js_mirelx_tessaly_ArmatureDataManager_, removeArmatureData, method<mxt_strict<&ts::ArmatureDataManager::removeArmatureData>>()) \
+  B(js_mirelx_tessaly_ArmatureDataManager_, removeArmatureFileInfo, method<mxt_strict<&ts::ArmatureDataManager::removeArmatureFileInfo>>()) \
+  B(js_mirelx_tessaly_ArmatureDataManager_, removeTextureData, method<mxt_strict<&ts::ArmatureDataManager::removeTextureData>>())
 // clang-format on
-MX_BIND(js_mirelx_tessaly_ArmatureDataManager_isAutoLoadSpriteFile,
-        method<mxt_strict<&ts::ArmatureDataManager::isAutoLoadSpriteFile>>())
-MX_BIND(js_mirelx_tessaly_ArmatureDataManager_removeAnimationData,
-        method<mxt_strict<&ts::ArmatureDataManager::removeAnimationData>>())
-MX_BIND(js_mirelx_tessaly_ArmatureDataManager_removeArmatureData,
-        method<mxt_strict<&ts::ArmatureDataManager::removeArmatureData>>())
-MX_BIND(js_mirelx_tessaly_ArmatureDataManager_removeArmatureFileInfo,
-        method<mxt_strict<&ts::ArmatureDataManager::removeArmatureFileInfo>>())
-MX_BIND(js_mirelx_tessaly_ArmatureDataManager_removeTextureData,
-        method<mxt_strict<&ts::ArmatureDataManager::removeTextureData>>())
 MX_BIND(js_mirelx_tessaly_ArmatureDataManager_getInstance,
         singleton<&ts::ArmatureDataManager::getInstance>("mireltessaly::ArmatureDataManager"))
 MX_BIND(js_mirelx_tessaly_ArmatureDataManager_destroyInstance, bound<destroy_instance<ts::ArmatureDataManager>>())
@@ -343,17 +296,13 @@ MX_NAMED_STATIC_TABLE(js_mirelx_tessaly_BatchNode_statics, TESSALY_BATCHNODE_STA
 #define TESSALY_COLLIDERDETECTOR_METHODS(N, B, R) \
   N(js_mirelx_tessaly_ColliderDetector_, getActive, mxt_strict<&ts::ColliderDetector::getActive>) \
   N(js_mirelx_tessaly_ColliderDetector_, getBone, mxt_strict<&ts::ColliderDetector::getBone>) \
-  R(MX_FN_OF(js_mirelx_tessaly_ColliderDetector_, getColliderBodyList, 0)) \
-  R(MX_FN_OF(js_mirelx_tessaly_ColliderDetector_, init, 0)) \
+  B(js_mirelx_tessaly_ColliderDetector_, getColliderBodyList, method<mxt_strict<&ts::ColliderDetector::getColliderBodyList>>()) \
+  B(js_mirelx_tessaly_ColliderDetector_, init, counted<0>(method_overloads<mxt_strict<kColliderDetector_init0>, mxt_strict<kColliderDetector_init1>>())) \
   N(js_mirelx_tessaly_ColliderDetector_, removeAll, mxt_strict<&ts::ColliderDetector::removeAll>) \
   N(js_mirelx_tessaly_ColliderDetector_, setActive, mxt_strict<&ts::ColliderDetector::setActive>) \
   N(js_mirelx_tessaly_ColliderDetector_, setBone, mxt_strict<&ts::ColliderDetector::setBone>) \
   N(js_mirelx_tessaly_ColliderDetector_, updateTransform, mxt_strict<&updateDetector>)
 // clang-format on
-MX_BIND(js_mirelx_tessaly_ColliderDetector_getColliderBodyList,
-        method<mxt_strict<&ts::ColliderDetector::getColliderBodyList>>())
-MX_BIND(js_mirelx_tessaly_ColliderDetector_init,
-        method_overloads<mxt_strict<kColliderDetector_init0>, mxt_strict<kColliderDetector_init1>>())
 MX_BIND(js_mirelx_tessaly_ColliderDetector_create,
         static_overloads<kColliderDetector_create0, kColliderDetector_create1>())
 
@@ -425,23 +374,18 @@ MX_NAMED_METHOD_TABLE(js_mirelx_tessaly_TextureData_methods, TESSALY_TEXTUREDATA
 MX_NAMED_STATIC_TABLE(js_mirelx_tessaly_TextureData_statics, TESSALY_TEXTUREDATA_STATICS)
 
 // ---- Components
-MX_BIND(js_mirelx_tessaly_ComAttribute_getFloat, method_defaults<mxt_strict<&ts::ComAttribute::getFloat>, 1>(0.0f))
-MX_BIND(js_mirelx_tessaly_ComAttribute_getBool, method_defaults<mxt_strict<&ts::ComAttribute::getBool>, 1>(false))
-MX_BIND(js_mirelx_tessaly_ComAttribute_getString,
-        method_defaults<mxt_strict<&ts::ComAttribute::getString>, 1>(std::string()))
 // clang-format off
 #define TESSALY_COMATTRIBUTE_METHODS(N, B, R) \
-  R(MX_FN_OF(js_mirelx_tessaly_ComAttribute_, getFloat, 1)) \
-  R(MX_FN_OF(js_mirelx_tessaly_ComAttribute_, getBool, 1)) \
-  R(MX_FN_OF(js_mirelx_tessaly_ComAttribute_, getString, 1)) \
+  B(js_mirelx_tessaly_ComAttribute_, getFloat, counted<1>(method_defaults<mxt_strict<&ts::ComAttribute::getFloat>, 1>(0.0f))) \
+  B(js_mirelx_tessaly_ComAttribute_, getBool, counted<1>(method_defaults<mxt_strict<&ts::ComAttribute::getBool>, 1>(false))) \
+  B(js_mirelx_tessaly_ComAttribute_, getString, counted<1>(method_defaults<mxt_strict<&ts::ComAttribute::getString>, 1>(std::string()))) \
   N(js_mirelx_tessaly_ComAttribute_, setFloat, mxt_strict<&ts::ComAttribute::setFloat>) \
   N(js_mirelx_tessaly_ComAttribute_, setString, mxt_strict<&ts::ComAttribute::setString>) \
   N(js_mirelx_tessaly_ComAttribute_, setInt, mxt_strict<&ts::ComAttribute::setInt>) \
   N(js_mirelx_tessaly_ComAttribute_, parse, mxt_strict<&ts::ComAttribute::parse>) \
-  R(MX_FN_OF(js_mirelx_tessaly_ComAttribute_, getInt, 1)) \
+  B(js_mirelx_tessaly_ComAttribute_, getInt, counted<1>(method_defaults<mxt_strict<&ts::ComAttribute::getInt>, 1>(0))) \
   N(js_mirelx_tessaly_ComAttribute_, setBool, mxt_strict<&ts::ComAttribute::setBool>)
 // clang-format on
-MX_BIND(js_mirelx_tessaly_ComAttribute_getInt, method_defaults<mxt_strict<&ts::ComAttribute::getInt>, 1>(0))
 // clang-format off
 #define TESSALY_COMATTRIBUTE_STATICS(S, F, B, R) \
   F(js_mirelx_tessaly_ComAttribute_, create, "mireltessaly::ComAttribute", &ts::ComAttribute::create)
@@ -454,21 +398,21 @@ MX_NAMED_STATIC_TABLE(js_mirelx_tessaly_ComAttribute_statics, TESSALY_COMATTRIBU
   N(js_mirelx_tessaly_ComAudio_, stopAllEffects, mxt_strict<&ts::ComAudio::stopAllEffects>) \
   N(js_mirelx_tessaly_ComAudio_, getEffectsVolume, mxt_strict<&ts::ComAudio::getEffectsVolume>) \
   N(js_mirelx_tessaly_ComAudio_, stopEffect, mxt_strict<&ts::ComAudio::stopEffect>) \
-  R(MX_FN_OF(js_mirelx_tessaly_ComAudio_, getBackgroundMusicVolume, 0)) \
+  B(js_mirelx_tessaly_ComAudio_, getBackgroundMusicVolume, method<mxt_strict<&ts::ComAudio::getBackgroundMusicVolume>>()) \
   N(js_mirelx_tessaly_ComAudio_, willPlayBackgroundMusic, mxt_strict<&ts::ComAudio::willPlayBackgroundMusic>) \
-  R(MX_FN_OF(js_mirelx_tessaly_ComAudio_, setBackgroundMusicVolume, 1)) \
+  B(js_mirelx_tessaly_ComAudio_, setBackgroundMusicVolume, method<mxt_strict<&ts::ComAudio::setBackgroundMusicVolume>>()) \
   N(js_mirelx_tessaly_ComAudio_, end, mxt_strict<&ts::ComAudio::end>) \
   N(js_mirelx_tessaly_ComAudio_, start, mxt_strict<&ts::ComAudio::start>) \
-  R(MX_FN_OF(js_mirelx_tessaly_ComAudio_, stopBackgroundMusic, 0)) \
+  B(js_mirelx_tessaly_ComAudio_, stopBackgroundMusic, counted<0>(method_overloads<mxt_strict<kComAudio_stopBackgroundMusic0>, mxt_strict<kComAudio_stopBackgroundMusic1>>())) \
   N(js_mirelx_tessaly_ComAudio_, pauseBackgroundMusic, mxt_strict<&ts::ComAudio::pauseBackgroundMusic>) \
-  R(MX_FN_OF(js_mirelx_tessaly_ComAudio_, isBackgroundMusicPlaying, 0)) \
+  B(js_mirelx_tessaly_ComAudio_, isBackgroundMusicPlaying, method<mxt_strict<&ts::ComAudio::isBackgroundMusicPlaying>>()) \
   N(js_mirelx_tessaly_ComAudio_, isLoop, mxt_strict<&ts::ComAudio::isLoop>) \
   N(js_mirelx_tessaly_ComAudio_, resumeAllEffects, mxt_strict<&ts::ComAudio::resumeAllEffects>) \
   N(js_mirelx_tessaly_ComAudio_, pauseAllEffects, mxt_strict<&ts::ComAudio::pauseAllEffects>) \
   N(js_mirelx_tessaly_ComAudio_, preloadBackgroundMusic, mxt_strict<&ts::ComAudio::preloadBackgroundMusic>) \
-  R(MX_FN_OF(js_mirelx_tessaly_ComAudio_, playBackgroundMusic, 0)) \
+  B(js_mirelx_tessaly_ComAudio_, playBackgroundMusic, counted<0>(method_overloads<mxt_strict<kComAudio_playBackgroundMusic0>, mxt_strict<kComAudio_playBackgroundMusic1>, mxt_strict<kComAudio_playBackgroundMusic2>>())) \
   N(js_mirelx_tessaly_ComAudio_, stop, mxt_strict<&ts::ComAudio::stop>) \
-  R(MX_FN_OF(js_mirelx_tessaly_ComAudio_, playEffect, 0)) \
+  B(js_mirelx_tessaly_ComAudio_, playEffect, counted<0>(method_overloads<mxt_strict<kComAudio_playEffect0>, mxt_strict<kComAudio_playEffect1>, mxt_strict<kComAudio_playEffect2>>())) \
   N(js_mirelx_tessaly_ComAudio_, preloadEffect, mxt_strict<&ts::ComAudio::preloadEffect>) \
   N(js_mirelx_tessaly_ComAudio_, setLoop, mxt_strict<&ts::ComAudio::setLoop>) \
   N(js_mirelx_tessaly_ComAudio_, unloadEffect, mxt_strict<&ts::ComAudio::unloadEffect>) \
@@ -480,20 +424,6 @@ MX_NAMED_STATIC_TABLE(js_mirelx_tessaly_ComAttribute_statics, TESSALY_COMATTRIBU
   N(js_mirelx_tessaly_ComAudio_, getFile, mxt_strict<&ts::ComAudio::getFile>) \
   N(js_mirelx_tessaly_ComAudio_, resumeEffect, mxt_strict<&ts::ComAudio::resumeEffect>)
 // clang-format on
-MX_BIND(js_mirelx_tessaly_ComAudio_getBackgroundMusicVolume,
-        method<mxt_strict<&ts::ComAudio::getBackgroundMusicVolume>>())
-MX_BIND(js_mirelx_tessaly_ComAudio_setBackgroundMusicVolume,
-        method<mxt_strict<&ts::ComAudio::setBackgroundMusicVolume>>())
-MX_BIND(js_mirelx_tessaly_ComAudio_stopBackgroundMusic,
-        method_overloads<mxt_strict<kComAudio_stopBackgroundMusic0>, mxt_strict<kComAudio_stopBackgroundMusic1>>())
-MX_BIND(js_mirelx_tessaly_ComAudio_isBackgroundMusicPlaying,
-        method<mxt_strict<&ts::ComAudio::isBackgroundMusicPlaying>>())
-MX_BIND(js_mirelx_tessaly_ComAudio_playBackgroundMusic,
-        method_overloads<mxt_strict<kComAudio_playBackgroundMusic0>, mxt_strict<kComAudio_playBackgroundMusic1>,
-                         mxt_strict<kComAudio_playBackgroundMusic2>>())
-MX_BIND(js_mirelx_tessaly_ComAudio_playEffect,
-        method_overloads<mxt_strict<kComAudio_playEffect0>, mxt_strict<kComAudio_playEffect1>,
-                         mxt_strict<kComAudio_playEffect2>>())
 // clang-format off
 #define TESSALY_COMAUDIO_STATICS(S, F, B, R) \
   F(js_mirelx_tessaly_ComAudio_, create, "mireltessaly::ComAudio", &ts::ComAudio::create)
@@ -512,14 +442,10 @@ MX_NAMED_STATIC_TABLE(js_mirelx_tessaly_ComController_statics, TESSALY_COMCONTRO
 // clang-format off
 #define TESSALY_COMEXTENSIONDATA_METHODS(N, B, R) \
   N(js_mirelx_tessaly_ComExtensionData_, setActionTag, mxt_strict<&ts::ComExtensionData::setActionTag>) \
-  R(MX_FN_OF(js_mirelx_tessaly_ComExtensionData_, getCustomProperty, 0)) \
+  B(js_mirelx_tessaly_ComExtensionData_, getCustomProperty, method<mxt_strict<&ts::ComExtensionData::getCustomProperty>>()) \
   N(js_mirelx_tessaly_ComExtensionData_, getActionTag, mxt_strict<&ts::ComExtensionData::getActionTag>) \
-  R(MX_FN_OF(js_mirelx_tessaly_ComExtensionData_, setCustomProperty, 1))
+  B(js_mirelx_tessaly_ComExtensionData_, setCustomProperty, method<mxt_strict<&ts::ComExtensionData::setCustomProperty>>())
 // clang-format on
-MX_BIND(js_mirelx_tessaly_ComExtensionData_getCustomProperty,
-        method<mxt_strict<&ts::ComExtensionData::getCustomProperty>>())
-MX_BIND(js_mirelx_tessaly_ComExtensionData_setCustomProperty,
-        method<mxt_strict<&ts::ComExtensionData::setCustomProperty>>())
 // clang-format off
 #define TESSALY_COMEXTENSIONDATA_STATICS(S, F, B, R) \
   F(js_mirelx_tessaly_ComExtensionData_, create, "mireltessaly::ComExtensionData", &ts::ComExtensionData::create)
@@ -542,12 +468,10 @@ const JSFunctionSpec js_mirelx_tessaly_ComRender_statics[] = {MX_FN_OF(js_mirelx
 #define TESSALY_ACTIONMANAGEREX_METHODS(N, B, R) \
   N(js_mirelx_tessaly_ActionManagerEx_, stopActionByName, mxt_strict<&ts::ActionManagerEx::stopActionByName>) \
   N(js_mirelx_tessaly_ActionManagerEx_, getActionByName, mxt_strict<&ts::ActionManagerEx::getActionByName>) \
-  R(MX_FN_OF(js_mirelx_tessaly_ActionManagerEx_, getTessalyVersionNumber, 0)) \
+  B(js_mirelx_tessaly_ActionManagerEx_, getTessalyVersionNumber, method<mxt_strict<&ts::ActionManagerEx::getTessalyVersionNumber>>()) \
   R(MX_FN_OF(js_mirelx_tessaly_ActionManagerEx_, playActionByName, 2)) \
   N(js_mirelx_tessaly_ActionManagerEx_, releaseActions, mxt_strict<&ts::ActionManagerEx::releaseActions>)
 // clang-format on
-MX_BIND(js_mirelx_tessaly_ActionManagerEx_getTessalyVersionNumber,
-        method<mxt_strict<&ts::ActionManagerEx::getTessalyVersionNumber>>())
 MX_BIND(
     js_mirelx_tessaly_ActionManagerEx_playActionByName,
     method_overloads<mxt_strict<kActionManagerEx_playActionByName2>, mxt_strict<kActionManagerEx_playActionByName3>>())
@@ -568,7 +492,7 @@ const JSFunctionSpec js_mirelx_tessaly_ActionManagerEx_statics[] = {
   N(js_mirelx_tessaly_ActionObject_, getTotalTime, mxt_strict<&ts::ActionObject::getTotalTime>) \
   N(js_mirelx_tessaly_ActionObject_, getName, mxt_strict<&ts::ActionObject::getName>) \
   N(js_mirelx_tessaly_ActionObject_, stop, mxt_strict<&ts::ActionObject::stop>) \
-  R(MX_FN_OF(js_mirelx_tessaly_ActionObject_, play, 0)) \
+  B(js_mirelx_tessaly_ActionObject_, play, counted<0>(method_overloads<mxt_strict<kActionObject_play0>, mxt_strict<kActionObject_play1>>())) \
   N(js_mirelx_tessaly_ActionObject_, getCurrentTime, mxt_strict<&ts::ActionObject::getCurrentTime>) \
   N(js_mirelx_tessaly_ActionObject_, removeActionNode, mxt_strict<&ts::ActionObject::removeActionNode>) \
   N(js_mirelx_tessaly_ActionObject_, getLoop, mxt_strict<&ts::ActionObject::getLoop>) \
@@ -577,22 +501,16 @@ const JSFunctionSpec js_mirelx_tessaly_ActionManagerEx_statics[] = {
   N(js_mirelx_tessaly_ActionObject_, isPlaying, mxt_strict<&ts::ActionObject::isPlaying>) \
   N(js_mirelx_tessaly_ActionObject_, updateToFrameByTime, mxt_strict<&ts::ActionObject::updateToFrameByTime>) \
   N(js_mirelx_tessaly_ActionObject_, setLoop, mxt_strict<&ts::ActionObject::setLoop>) \
-  R(MX_FN_OF(js_mirelx_tessaly_ActionObject_, simulationActionUpdate, 1))
+  B(js_mirelx_tessaly_ActionObject_, simulationActionUpdate, method<mxt_strict<&ts::ActionObject::simulationActionUpdate>>())
 // clang-format on
-MX_BIND(js_mirelx_tessaly_ActionObject_play,
-        method_overloads<mxt_strict<kActionObject_play0>, mxt_strict<kActionObject_play1>>())
-MX_BIND(js_mirelx_tessaly_ActionObject_simulationActionUpdate,
-        method<mxt_strict<&ts::ActionObject::simulationActionUpdate>>())
 MX_NAMED_METHOD_TABLE(js_mirelx_tessaly_ActionObject_methods, TESSALY_ACTIONOBJECT_METHODS)
 
-MX_BIND(js_mirelx_tessaly_InputDelegate_isAccelerometerEnabled,
-        method<mxt_strict<&ts::InputDelegate::isAccelerometerEnabled>>())
 // clang-format off
 #define TESSALY_INPUTDELEGATE_METHODS(N, B, R) \
-  R(MX_FN_OF(js_mirelx_tessaly_InputDelegate_, isAccelerometerEnabled, 0)) \
+  B(js_mirelx_tessaly_InputDelegate_, isAccelerometerEnabled, method<mxt_strict<&ts::InputDelegate::isAccelerometerEnabled>>()) \
   N(js_mirelx_tessaly_InputDelegate_, setKeypadEnabled, mxt_strict<&ts::InputDelegate::setKeypadEnabled>) \
   N(js_mirelx_tessaly_InputDelegate_, getTouchMode, mxt_strict<&ts::InputDelegate::getTouchMode>) \
-  R(MX_FN_OF(js_mirelx_tessaly_InputDelegate_, setAccelerometerEnabled, 1)) \
+  B(js_mirelx_tessaly_InputDelegate_, setAccelerometerEnabled, method<mxt_strict<&ts::InputDelegate::setAccelerometerEnabled>>()) \
   N(js_mirelx_tessaly_InputDelegate_, isKeypadEnabled, mxt_strict<&ts::InputDelegate::isKeypadEnabled>) \
   N(js_mirelx_tessaly_InputDelegate_, isTouchEnabled, mxt_strict<&ts::InputDelegate::isTouchEnabled>) \
   N(js_mirelx_tessaly_InputDelegate_, setTouchPriority, mxt_strict<&ts::InputDelegate::setTouchPriority>) \
@@ -600,25 +518,19 @@ MX_BIND(js_mirelx_tessaly_InputDelegate_isAccelerometerEnabled,
   N(js_mirelx_tessaly_InputDelegate_, setTouchEnabled, mxt_strict<&ts::InputDelegate::setTouchEnabled>) \
   N(js_mirelx_tessaly_InputDelegate_, setTouchMode, mxt_strict<&ts::InputDelegate::setTouchMode>)
 // clang-format on
-MX_BIND(js_mirelx_tessaly_InputDelegate_setAccelerometerEnabled,
-        method<mxt_strict<&ts::InputDelegate::setAccelerometerEnabled>>())
 MX_NAMED_METHOD_TABLE(js_mirelx_tessaly_InputDelegate_methods, TESSALY_INPUTDELEGATE_METHODS)
 
 // ---- Displays
-MX_BIND(js_mirelx_tessaly_DecorativeDisplay_getColliderDetector,
-        method<mxt_strict<&ts::DecorativeDisplay::getColliderDetector>>())
 // clang-format off
 #define TESSALY_DECORATIVEDISPLAY_METHODS(N, B, R) \
-  R(MX_FN_OF(js_mirelx_tessaly_DecorativeDisplay_, getColliderDetector, 0)) \
+  B(js_mirelx_tessaly_DecorativeDisplay_, getColliderDetector, method<mxt_strict<&ts::DecorativeDisplay::getColliderDetector>>()) \
   N(js_mirelx_tessaly_DecorativeDisplay_, getDisplay, mxt_strict<&ts::DecorativeDisplay::getDisplay>) \
   N(js_mirelx_tessaly_DecorativeDisplay_, setDisplay, mxt_strict<&ts::DecorativeDisplay::setDisplay>) \
   N(js_mirelx_tessaly_DecorativeDisplay_, init, mxt_strict<&ts::DecorativeDisplay::init>) \
   N(js_mirelx_tessaly_DecorativeDisplay_, setDisplayData, mxt_strict<&ts::DecorativeDisplay::setDisplayData>) \
   N(js_mirelx_tessaly_DecorativeDisplay_, getDisplayData, mxt_strict<&ts::DecorativeDisplay::getDisplayData>) \
-  R(MX_FN_OF(js_mirelx_tessaly_DecorativeDisplay_, setColliderDetector, 1))
+  B(js_mirelx_tessaly_DecorativeDisplay_, setColliderDetector, method<mxt_strict<&ts::DecorativeDisplay::setColliderDetector>>())
 // clang-format on
-MX_BIND(js_mirelx_tessaly_DecorativeDisplay_setColliderDetector,
-        method<mxt_strict<&ts::DecorativeDisplay::setColliderDetector>>())
 // clang-format off
 #define TESSALY_DECORATIVEDISPLAY_STATICS(S, F, B, R) \
   F(js_mirelx_tessaly_DecorativeDisplay_, create, "mireltessaly::DecorativeDisplay", &ts::DecorativeDisplay::create)
@@ -626,57 +538,31 @@ MX_BIND(js_mirelx_tessaly_DecorativeDisplay_setColliderDetector,
 MX_NAMED_METHOD_TABLE(js_mirelx_tessaly_DecorativeDisplay_methods, TESSALY_DECORATIVEDISPLAY_METHODS)
 MX_NAMED_STATIC_TABLE(js_mirelx_tessaly_DecorativeDisplay_statics, TESSALY_DECORATIVEDISPLAY_STATICS)
 
-MX_BIND(js_mirelx_tessaly_DisplayManager_getCurrentDecorativeDisplay,
-        method<mxt_strict<&ts::DisplayManager::getCurrentDecorativeDisplay>>())
-MX_BIND(js_mirelx_tessaly_DisplayManager_getDisplayRenderNode,
-        method<mxt_strict<&ts::DisplayManager::getDisplayRenderNode>>())
-MX_BIND(js_mirelx_tessaly_DisplayManager_getAnchorPointInPoints,
-        method<mxt_strict<&ts::DisplayManager::getAnchorPointInPoints>>())
-MX_BIND(js_mirelx_tessaly_DisplayManager_setCurrentDecorativeDisplay,
-        method<mxt_strict<&ts::DisplayManager::setCurrentDecorativeDisplay>>())
-MX_BIND(js_mirelx_tessaly_DisplayManager_getDisplayRenderNodeType,
-        method<mxt_strict<&ts::DisplayManager::getDisplayRenderNodeType>>())
 // clang-format off
 #define TESSALY_DISPLAYMANAGER_METHODS(N, B, R) \
-  R(MX_FN_OF(js_mirelx_tessaly_DisplayManager_, getCurrentDecorativeDisplay, 0)) \
-  R(MX_FN_OF(js_mirelx_tessaly_DisplayManager_, getDisplayRenderNode, 0)) \
-  R(MX_FN_OF(js_mirelx_tessaly_DisplayManager_, getAnchorPointInPoints, 0)) \
-  R(MX_FN_OF(js_mirelx_tessaly_DisplayManager_, setCurrentDecorativeDisplay, 1)) \
-  R(MX_FN_OF(js_mirelx_tessaly_DisplayManager_, getDisplayRenderNodeType, 0)) \
+  B(js_mirelx_tessaly_DisplayManager_, getCurrentDecorativeDisplay, method<mxt_strict<&ts::DisplayManager::getCurrentDecorativeDisplay>>()) \
+  B(js_mirelx_tessaly_DisplayManager_, getDisplayRenderNode, method<mxt_strict<&ts::DisplayManager::getDisplayRenderNode>>()) \
+  B(js_mirelx_tessaly_DisplayManager_, getAnchorPointInPoints, method<mxt_strict<&ts::DisplayManager::getAnchorPointInPoints>>()) \
+  B(js_mirelx_tessaly_DisplayManager_, setCurrentDecorativeDisplay, method<mxt_strict<&ts::DisplayManager::setCurrentDecorativeDisplay>>()) \
+  B(js_mirelx_tessaly_DisplayManager_, getDisplayRenderNodeType, method<mxt_strict<&ts::DisplayManager::getDisplayRenderNodeType>>()) \
   N(js_mirelx_tessaly_DisplayManager_, removeDisplay, mxt_strict<&ts::DisplayManager::removeDisplay>) \
-  R(MX_FN_OF(js_mirelx_tessaly_DisplayManager_, setForceChangeDisplay, 1)) \
+  B(js_mirelx_tessaly_DisplayManager_, setForceChangeDisplay, method<mxt_strict<&ts::DisplayManager::setForceChangeDisplay>>()) \
   N(js_mirelx_tessaly_DisplayManager_, init, mxt_strict<&ts::DisplayManager::init>) \
   N(js_mirelx_tessaly_DisplayManager_, getContentSize, mxt_strict<&ts::DisplayManager::getContentSize>) \
   N(js_mirelx_tessaly_DisplayManager_, getBoundingBox, mxt_strict<&ts::DisplayManager::getBoundingBox>) \
-  R(MX_FN_OF(js_mirelx_tessaly_DisplayManager_, addDisplay, 2)) \
-  R(MX_FN_OF(js_mirelx_tessaly_DisplayManager_, containPoint, 1)) \
+  B(js_mirelx_tessaly_DisplayManager_, addDisplay, method_overloads<mxt_strict<&addDisplayNode>>()) \
+  B(js_mirelx_tessaly_DisplayManager_, containPoint, counted<1>(method_overloads<&containXY, &containPointAt>())) \
   N(js_mirelx_tessaly_DisplayManager_, initDisplayList, mxt_strict<&ts::DisplayManager::initDisplayList>) \
-  R(MX_FN_OF(js_mirelx_tessaly_DisplayManager_, changeDisplayWithIndex, 2)) \
-  R(MX_FN_OF(js_mirelx_tessaly_DisplayManager_, changeDisplayWithName, 2)) \
-  R(MX_FN_OF(js_mirelx_tessaly_DisplayManager_, isForceChangeDisplay, 0)) \
-  R(MX_FN_OF(js_mirelx_tessaly_DisplayManager_, getDecorativeDisplayByIndex, 1)) \
-  R(MX_FN_OF(js_mirelx_tessaly_DisplayManager_, getCurrentDisplayIndex, 0)) \
+  B(js_mirelx_tessaly_DisplayManager_, changeDisplayWithIndex, method<mxt_strict<&ts::DisplayManager::changeDisplayWithIndex>>()) \
+  B(js_mirelx_tessaly_DisplayManager_, changeDisplayWithName, method<mxt_strict<&ts::DisplayManager::changeDisplayWithName>>()) \
+  B(js_mirelx_tessaly_DisplayManager_, isForceChangeDisplay, method<mxt_strict<&ts::DisplayManager::isForceChangeDisplay>>()) \
+  B(js_mirelx_tessaly_DisplayManager_, getDecorativeDisplayByIndex, method<mxt_strict<&ts::DisplayManager::getDecorativeDisplayByIndex>>()) \
+  B(js_mirelx_tessaly_DisplayManager_, getCurrentDisplayIndex, method<mxt_strict<&ts::DisplayManager::getCurrentDisplayIndex>>()) \
   N(js_mirelx_tessaly_DisplayManager_, getAnchorPoint, mxt_strict<&ts::DisplayManager::getAnchorPoint>) \
-  R(MX_FN_OF(js_mirelx_tessaly_DisplayManager_, getDecorativeDisplayList, 0)) \
+  B(js_mirelx_tessaly_DisplayManager_, getDecorativeDisplayList, method<mxt_strict<&ts::DisplayManager::getDecorativeDisplayList>>()) \
   N(js_mirelx_tessaly_DisplayManager_, isVisible, mxt_strict<&ts::DisplayManager::isVisible>) \
   N(js_mirelx_tessaly_DisplayManager_, setVisible, mxt_strict<&ts::DisplayManager::setVisible>)
 // clang-format on
-MX_BIND(js_mirelx_tessaly_DisplayManager_setForceChangeDisplay,
-        method<mxt_strict<&ts::DisplayManager::setForceChangeDisplay>>())
-MX_BIND(js_mirelx_tessaly_DisplayManager_addDisplay, method_overloads<mxt_strict<&addDisplayNode>>())
-MX_BIND(js_mirelx_tessaly_DisplayManager_containPoint, method_overloads<&containXY, &containPointAt>())
-MX_BIND(js_mirelx_tessaly_DisplayManager_changeDisplayWithIndex,
-        method<mxt_strict<&ts::DisplayManager::changeDisplayWithIndex>>())
-MX_BIND(js_mirelx_tessaly_DisplayManager_changeDisplayWithName,
-        method<mxt_strict<&ts::DisplayManager::changeDisplayWithName>>())
-MX_BIND(js_mirelx_tessaly_DisplayManager_isForceChangeDisplay,
-        method<mxt_strict<&ts::DisplayManager::isForceChangeDisplay>>())
-MX_BIND(js_mirelx_tessaly_DisplayManager_getDecorativeDisplayByIndex,
-        method<mxt_strict<&ts::DisplayManager::getDecorativeDisplayByIndex>>())
-MX_BIND(js_mirelx_tessaly_DisplayManager_getCurrentDisplayIndex,
-        method<mxt_strict<&ts::DisplayManager::getCurrentDisplayIndex>>())
-MX_BIND(js_mirelx_tessaly_DisplayManager_getDecorativeDisplayList,
-        method<mxt_strict<&ts::DisplayManager::getDecorativeDisplayList>>())
 // clang-format off
 #define TESSALY_DISPLAYMANAGER_STATICS(S, F, B, R) \
   F(js_mirelx_tessaly_DisplayManager_, create, "mireltessaly::DisplayManager", &ts::DisplayManager::create)
@@ -692,10 +578,9 @@ MX_NAMED_STATIC_TABLE(js_mirelx_tessaly_DisplayManager_statics, TESSALY_DISPLAYM
   N(js_mirelx_tessaly_Skin_, updateArmatureTransform, mxt_strict<&ts::Skin::updateArmatureTransform>) \
   N(js_mirelx_tessaly_Skin_, setBone, mxt_strict<&ts::Skin::setBone>)
 // clang-format on
-MX_BIND(js_mirelx_tessaly_Skin_create, static_overloads<kSkin_create1, kSkin_create0>())
 // clang-format off
 #define TESSALY_SKIN_STATICS(S, F, B, R) \
-  R(MX_FN_OF(js_mirelx_tessaly_Skin_, create, 0)) \
+  B(js_mirelx_tessaly_Skin_, create, counted<0>(static_overloads<kSkin_create1, kSkin_create0>())) \
   F(js_mirelx_tessaly_Skin_, createWithSpriteFrameName, "mireltessaly::Skin", &ts::Skin::createWithSpriteFrameName)
 // clang-format on
 MX_NAMED_METHOD_TABLE(js_mirelx_tessaly_Skin_methods, TESSALY_SKIN_METHODS)

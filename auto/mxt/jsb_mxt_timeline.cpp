@@ -13,17 +13,11 @@
 namespace tl = mireltessaly::timeline;
 
 // ---- ActionTimeline
-MX_BIND(js_mirelx_tessaly_ActionTimeline_setFrameEventCallFunc,
-        method<mxt_strict<&tl::ActionTimeline::setFrameEventCallFunc>>())
-MX_BIND(js_mirelx_tessaly_ActionTimeline_clearFrameEndCallFuncs,
-        method<mxt_strict<&tl::ActionTimeline::clearFrameEndCallFuncs>>())
-MX_BIND(js_mirelx_tessaly_ActionTimeline_setAnimationEndCallFunc,
-        method<mxt_strict<&tl::ActionTimeline::setAnimationEndCallFunc>>())
 // clang-format off
 #define TESSALY_ACTIONTIMELINE_METHODS(N, B, R) \
-  R(MX_FN_OF(js_mirelx_tessaly_ActionTimeline_, setFrameEventCallFunc, 1)) \
-  R(MX_FN_OF(js_mirelx_tessaly_ActionTimeline_, clearFrameEndCallFuncs, 0)) \
-  R(MX_FN_OF(js_mirelx_tessaly_ActionTimeline_, setAnimationEndCallFunc, 2)) \
+  B(js_mirelx_tessaly_ActionTimeline_, setFrameEventCallFunc, method<mxt_strict<&tl::ActionTimeline::setFrameEventCallFunc>>()) \
+  B(js_mirelx_tessaly_ActionTimeline_, clearFrameEndCallFuncs, method<mxt_strict<&tl::ActionTimeline::clearFrameEndCallFuncs>>()) \
+  B(js_mirelx_tessaly_ActionTimeline_, setAnimationEndCallFunc, method<mxt_strict<&tl::ActionTimeline::setAnimationEndCallFunc>>()) \
   N(js_mirelx_tessaly_ActionTimeline_, addTimeline, mxt_strict<&tl::ActionTimeline::addTimeline>) \
   N(js_mirelx_tessaly_ActionTimeline_, getCurrentFrame, mxt_strict<&tl::ActionTimeline::getCurrentFrame>) \
   N(js_mirelx_tessaly_ActionTimeline_, getStartFrame, mxt_strict<&tl::ActionTimeline::getStartFrame>) \
@@ -31,51 +25,31 @@ MX_BIND(js_mirelx_tessaly_ActionTimeline_setAnimationEndCallFunc,
   N(js_mirelx_tessaly_ActionTimeline_, start, mxt_strict<&tl::ActionTimeline::start>) \
   N(js_mirelx_tessaly_ActionTimeline_, init, mxt_strict<&tl::ActionTimeline::init>) \
   N(js_mirelx_tessaly_ActionTimeline_, removeTimeline, mxt_strict<&tl::ActionTimeline::removeTimeline>) \
-  R(MX_FN_OF(js_mirelx_tessaly_ActionTimeline_, setLastFrameCallFunc, 1)) \
-  R(MX_FN_OF(js_mirelx_tessaly_ActionTimeline_, isAnimationInfoExists, 1)) \
+  B(js_mirelx_tessaly_ActionTimeline_, setLastFrameCallFunc, method<mxt_strict<&tl::ActionTimeline::setLastFrameCallFunc>>()) \
+  B(js_mirelx_tessaly_ActionTimeline_, isAnimationInfoExists, method<mxt_strict<&tl::ActionTimeline::IsAnimationInfoExists>>()) \
   N(js_mirelx_tessaly_ActionTimeline_, getTimelines, mxt_strict<&tl::ActionTimeline::getTimelines>) \
   N(js_mirelx_tessaly_ActionTimeline_, play, mxt_strict<&tl::ActionTimeline::play>) \
   N(js_mirelx_tessaly_ActionTimeline_, getAnimationInfo, mxt_strict<&tl::ActionTimeline::getAnimationInfo>) \
   N(js_mirelx_tessaly_ActionTimeline_, resume, mxt_strict<&tl::ActionTimeline::resume>) \
-  R(MX_FN_OF(js_mirelx_tessaly_ActionTimeline_, addFrameEndCallFunc, 3)) \
-  R(MX_FN_OF(js_mirelx_tessaly_ActionTimeline_, removeAnimationInfo, 1)) \
+  B(js_mirelx_tessaly_ActionTimeline_, addFrameEndCallFunc, method<mxt_strict<&tl::ActionTimeline::addFrameEndCallFunc>>()) \
+  B(js_mirelx_tessaly_ActionTimeline_, removeAnimationInfo, method<mxt_strict<&tl::ActionTimeline::removeAnimationInfo>>()) \
   N(js_mirelx_tessaly_ActionTimeline_, getTimeSpeed, mxt_strict<&tl::ActionTimeline::getTimeSpeed>) \
   N(js_mirelx_tessaly_ActionTimeline_, addAnimationInfo, mxt_strict<&tl::ActionTimeline::addAnimationInfo>) \
   N(js_mirelx_tessaly_ActionTimeline_, getDuration, mxt_strict<&tl::ActionTimeline::getDuration>) \
   N(js_mirelx_tessaly_ActionTimeline_, gotoFrameAndPause, mxt_strict<&tl::ActionTimeline::gotoFrameAndPause>) \
   N(js_mirelx_tessaly_ActionTimeline_, isPlaying, mxt_strict<&tl::ActionTimeline::isPlaying>) \
-  R(MX_FN_OF(js_mirelx_tessaly_ActionTimeline_, removeFrameEndCallFuncs, 1)) \
-  R(MX_FN_OF(js_mirelx_tessaly_ActionTimeline_, gotoFrameAndPlay, 1)) \
-  R(MX_FN_OF(js_mirelx_tessaly_ActionTimeline_, clearFrameEventCallFunc, 0)) \
+  B(js_mirelx_tessaly_ActionTimeline_, removeFrameEndCallFuncs, method<mxt_strict<&tl::ActionTimeline::removeFrameEndCallFuncs>>()) \
+  B(js_mirelx_tessaly_ActionTimeline_, gotoFrameAndPlay, counted<1>(method_overloads<MX_MEMBER(tl::ActionTimeline, gotoFrameAndPlay, void(int)), MX_MEMBER(tl::ActionTimeline, gotoFrameAndPlay, void(int, bool)), MX_MEMBER(tl::ActionTimeline, gotoFrameAndPlay, void(int, int, bool)), MX_MEMBER(tl::ActionTimeline, gotoFrameAndPlay, void(int, int, int, bool))>())) \
+  B(js_mirelx_tessaly_ActionTimeline_, clearFrameEventCallFunc, method<mxt_strict<&tl::ActionTimeline::clearFrameEventCallFunc>>()) \
   N(js_mirelx_tessaly_ActionTimeline_, getEndFrame, mxt_strict<&tl::ActionTimeline::getEndFrame>) \
   N(js_mirelx_tessaly_ActionTimeline_, setTimeSpeed, mxt_strict<&tl::ActionTimeline::setTimeSpeed>) \
-  R(MX_FN_OF(js_mirelx_tessaly_ActionTimeline_, clearLastFrameCallFunc, 0)) \
+  B(js_mirelx_tessaly_ActionTimeline_, clearLastFrameCallFunc, method<mxt_strict<&tl::ActionTimeline::clearLastFrameCallFunc>>()) \
   N(js_mirelx_tessaly_ActionTimeline_, setDuration, mxt_strict<&tl::ActionTimeline::setDuration>) \
   N(js_mirelx_tessaly_ActionTimeline_, setCurrentFrame, mxt_strict<&tl::ActionTimeline::setCurrentFrame>) \
-  R(MX_FN_OF(js_mirelx_tessaly_ActionTimeline_, removeFrameEndCallFunc, 2))
+  B(js_mirelx_tessaly_ActionTimeline_, removeFrameEndCallFunc, method<mxt_strict<&tl::ActionTimeline::removeFrameEndCallFunc>>())
 // clang-format on
-MX_BIND(js_mirelx_tessaly_ActionTimeline_setLastFrameCallFunc,
-        method<mxt_strict<&tl::ActionTimeline::setLastFrameCallFunc>>())
-MX_BIND(js_mirelx_tessaly_ActionTimeline_isAnimationInfoExists,
-        method<mxt_strict<&tl::ActionTimeline::IsAnimationInfoExists>>())
-MX_BIND(js_mirelx_tessaly_ActionTimeline_addFrameEndCallFunc,
-        method<mxt_strict<&tl::ActionTimeline::addFrameEndCallFunc>>())
-MX_BIND(js_mirelx_tessaly_ActionTimeline_removeAnimationInfo,
-        method<mxt_strict<&tl::ActionTimeline::removeAnimationInfo>>())
-MX_BIND(js_mirelx_tessaly_ActionTimeline_removeFrameEndCallFuncs,
-        method<mxt_strict<&tl::ActionTimeline::removeFrameEndCallFuncs>>())
-MX_BIND(js_mirelx_tessaly_ActionTimeline_gotoFrameAndPlay,
-        method_overloads<MX_MEMBER(tl::ActionTimeline, gotoFrameAndPlay, void(int)),
-                         MX_MEMBER(tl::ActionTimeline, gotoFrameAndPlay, void(int, bool)),
-                         MX_MEMBER(tl::ActionTimeline, gotoFrameAndPlay, void(int, int, bool)),
-                         MX_MEMBER(tl::ActionTimeline, gotoFrameAndPlay, void(int, int, int, bool))>())  // ints only:
-                                                                                                         // none strict
-MX_BIND(js_mirelx_tessaly_ActionTimeline_clearFrameEventCallFunc,
-        method<mxt_strict<&tl::ActionTimeline::clearFrameEventCallFunc>>())
-MX_BIND(js_mirelx_tessaly_ActionTimeline_clearLastFrameCallFunc,
-        method<mxt_strict<&tl::ActionTimeline::clearLastFrameCallFunc>>())
-MX_BIND(js_mirelx_tessaly_ActionTimeline_removeFrameEndCallFunc,
-        method<mxt_strict<&tl::ActionTimeline::removeFrameEndCallFunc>>())
+// ints only:
+// none strict
 // clang-format off
 #define TESSALY_ACTIONTIMELINE_STATICS(S, F, B, R) \
   F(js_mirelx_tessaly_ActionTimeline_, create, "mireltessaly::timeline::ActionTimeline", &tl::ActionTimeline::create)

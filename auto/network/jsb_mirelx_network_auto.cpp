@@ -79,11 +79,9 @@ void destroy_downloader_later(void* native) {
 #define DOWNLOADER_METHODS(N, B, R) \
   N(js_mirelx_network_Downloader_, setOnTaskError, &set_on_task_error) \
   N(js_mirelx_network_Downloader_, setOnTaskProgress, &set_on_task_progress) \
-  R(MX_FN_OF(js_mirelx_network_Downloader_, createDownloadFileTask, 2)) \
+  B(js_mirelx_network_Downloader_, createDownloadFileTask, counted<2>(method_defaults<&create_download_file_task, 2>(std::string()))) \
   N(js_mirelx_network_Downloader_, setOnFileTaskSuccess, &set_on_file_task_success)
 // clang-format on
-MX_BIND(js_mirelx_network_Downloader_createDownloadFileTask,
-        method_defaults<&create_download_file_task, 2>(std::string()))
 
 MX_NATIVE(js_mirelx_network_Downloader_constructor) {
   MX_SITE("js_mirelx_network_Downloader_constructor");

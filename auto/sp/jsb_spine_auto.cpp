@@ -117,28 +117,20 @@ MX_NATIVE(js_mirelx_spine_SkeletonRenderer_createWithFile) {
   N(js_mirelx_spine_SkeletonRenderer_, getDebugSlotsEnabled, &SkeletonRenderer::getDebugSlotsEnabled) \
   N(js_mirelx_spine_SkeletonRenderer_, setDebugBonesEnabled, &SkeletonRenderer::setDebugBonesEnabled) \
   N(js_mirelx_spine_SkeletonRenderer_, getDebugBonesEnabled, &SkeletonRenderer::getDebugBonesEnabled) \
-  R(MX_FN_OF(js_mirelx_spine_SkeletonRenderer_, setAttachment, 2)) \
-  R(MX_FN_OF(js_mirelx_spine_SkeletonRenderer_, setSkin, 1)) \
+  B(js_mirelx_spine_SkeletonRenderer_, setAttachment, method_overloads<MX_MEMBER(SkeletonRenderer, setAttachment, bool(const std::string&, const std::string&)), MX_MEMBER(SkeletonRenderer, setAttachment, bool(const std::string&, const char*))>()) \
+  B(js_mirelx_spine_SkeletonRenderer_, setSkin, method_overloads<MX_MEMBER(SkeletonRenderer, setSkin, bool(const std::string&)), MX_MEMBER(SkeletonRenderer, setSkin, bool(const char*))>()) \
   N(js_mirelx_spine_SkeletonRenderer_, setBonesToSetupPose, &SkeletonRenderer::setBonesToSetupPose) \
   N(js_mirelx_spine_SkeletonRenderer_, setSlotsToSetupPose, &SkeletonRenderer::setSlotsToSetupPose) \
   N(js_mirelx_spine_SkeletonRenderer_, setToSetupPose, &SkeletonRenderer::setToSetupPose) \
   N(js_mirelx_spine_SkeletonRenderer_, updateWorldTransform, &SkeletonRenderer::updateWorldTransform) \
   N(js_mirelx_spine_SkeletonRenderer_, initialize, &SkeletonRenderer::initialize) \
-  R(MX_FN_OF(js_mirelx_spine_SkeletonRenderer_, initWithJsonFile, 2)) \
-  R(MX_FN_OF(js_mirelx_spine_SkeletonRenderer_, initWithBinaryFile, 2)) \
+  B(js_mirelx_spine_SkeletonRenderer_, initWithJsonFile, counted<2>(bound<init_from_files<kInitJson>>())) \
+  B(js_mirelx_spine_SkeletonRenderer_, initWithBinaryFile, counted<2>(bound<init_from_files<kInitBinary>>())) \
   N(js_mirelx_spine_SkeletonRenderer_, getBlendFunc, &SkeletonRenderer::getBlendFunc) \
   N(js_mirelx_spine_SkeletonRenderer_, setBlendFunc, &SkeletonRenderer::setBlendFunc) \
   N(js_mirelx_spine_SkeletonRenderer_, getSkeleton, &SkeletonRenderer::getSkeleton) \
   N(js_mirelx_spine_SkeletonRenderer_, drawDebug, &draw_debug)
 // clang-format on
-MX_BIND(js_mirelx_spine_SkeletonRenderer_setAttachment,
-        method_overloads<MX_MEMBER(SkeletonRenderer, setAttachment, bool(const std::string&, const std::string&)),
-                         MX_MEMBER(SkeletonRenderer, setAttachment, bool(const std::string&, const char*))>())
-MX_BIND(js_mirelx_spine_SkeletonRenderer_setSkin,
-        method_overloads<MX_MEMBER(SkeletonRenderer, setSkin, bool(const std::string&)),
-                         MX_MEMBER(SkeletonRenderer, setSkin, bool(const char*))>())
-MX_BIND(js_mirelx_spine_SkeletonRenderer_initWithJsonFile, bound<init_from_files<kInitJson>>())
-MX_BIND(js_mirelx_spine_SkeletonRenderer_initWithBinaryFile, bound<init_from_files<kInitBinary>>())
 
 // ---- sp.SkeletonAnimation
 MX_BIND(js_mirelx_spine_SkeletonAnimation_constructor,
@@ -152,20 +144,16 @@ MX_NATIVE(js_mirelx_spine_SkeletonAnimation_ctor) {
 // clang-format off
 #define ANIMATION_STATICS(S, F, B, R) \
   F(js_mirelx_spine_SkeletonAnimation_, create, "spine::SkeletonAnimation", &SkeletonAnimation::create) \
-  R(MX_FN_OF(js_mirelx_spine_SkeletonAnimation_, createWithJsonFile, 2)) \
-  R(MX_FN_OF(js_mirelx_spine_SkeletonAnimation_, createWithBinaryFile, 2))
+  B(js_mirelx_spine_SkeletonAnimation_, createWithJsonFile, counted<2>(bound<create_node<SkeletonAnimation, kNoEmptyAnimation, kAnimationFromJson>>())) \
+  B(js_mirelx_spine_SkeletonAnimation_, createWithBinaryFile, counted<2>(bound<create_node<SkeletonAnimation, kNoEmptyAnimation, kAnimationFromBinary>>()))
 // clang-format on
-MX_BIND(js_mirelx_spine_SkeletonAnimation_createWithJsonFile,
-        bound<create_node<SkeletonAnimation, kNoEmptyAnimation, kAnimationFromJson>>())
-MX_BIND(js_mirelx_spine_SkeletonAnimation_createWithBinaryFile,
-        bound<create_node<SkeletonAnimation, kNoEmptyAnimation, kAnimationFromBinary>>())
 // clang-format off
 #define ANIMATION_METHODS(N, B, R) \
   R(MX_FN_OF(js_mirelx_spine_SkeletonAnimation_, ctor, 0)) \
   N(js_mirelx_spine_SkeletonAnimation_, findAnimation, &SkeletonAnimation::findAnimation) \
   N(js_mirelx_spine_SkeletonAnimation_, setMix, &SkeletonAnimation::setMix) \
   N(js_mirelx_spine_SkeletonAnimation_, getState, &SkeletonAnimation::getState) \
-  R(MX_FN_OF(js_mirelx_spine_SkeletonAnimation_, clearTrack, 0)) \
+  B(js_mirelx_spine_SkeletonAnimation_, clearTrack, counted<0>(method_defaults<&SkeletonAnimation::clearTrack, 0>(0))) \
   N(js_mirelx_spine_SkeletonAnimation_, clearTracks, &SkeletonAnimation::clearTracks) \
   N(js_mirelx_spine_SkeletonAnimation_, setStartListener, &SkeletonAnimation::setStartListener) \
   N(js_mirelx_spine_SkeletonAnimation_, setInterruptListener, &SkeletonAnimation::setInterruptListener) \
@@ -174,7 +162,6 @@ MX_BIND(js_mirelx_spine_SkeletonAnimation_createWithBinaryFile,
   R(MX_FN_AS("setCompleteListenerNative", js_mirelx_spine_SkeletonAnimation_setCompleteListener, 1)) \
   N(js_mirelx_spine_SkeletonAnimation_, setEventListener, &SkeletonAnimation::setEventListener)
 // clang-format on
-MX_BIND(js_mirelx_spine_SkeletonAnimation_clearTrack, method_defaults<&SkeletonAnimation::clearTrack, 0>(0))
 MX_BIND(js_mirelx_spine_SkeletonAnimation_setCompleteListener, method<&SkeletonAnimation::setCompleteListener>())
 
 namespace {

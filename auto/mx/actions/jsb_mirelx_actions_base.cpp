@@ -79,14 +79,11 @@ MX_BIND(js_mirelx_Follow_createWithOffset,
 // clang-format off
 #define FOLLOW_METHODS(M, B, R) \
   M(Follow, setBoundarySet) \
-  R(MX_FN(Follow, initWithTarget, 1)) \
-  R(MX_FN(Follow, initWithTargetAndOffset, 3)) \
+  B(Follow, initWithTarget, counted<1>(method_defaults<&mirel2d::Follow::initWithTarget, 1>(Rect::ZERO))) \
+  B(Follow, initWithTargetAndOffset, counted<3>(method_defaults<&mirel2d::Follow::initWithTargetAndOffset, 3>(Rect::ZERO))) \
   M(Follow, isBoundarySet) \
   R(MX_FN(Follow, ctor, 0))
 // clang-format on
-MX_BIND(js_mirelx_Follow_initWithTarget, method_defaults<&mirel2d::Follow::initWithTarget, 1>(Rect::ZERO))
-MX_BIND(js_mirelx_Follow_initWithTargetAndOffset,
-        method_defaults<&mirel2d::Follow::initWithTargetAndOffset, 3>(Rect::ZERO))
 
 MX_METHOD_TABLE(Follow, FOLLOW_METHODS)
 const JSFunctionSpec js_mirelx_Follow_statics[] = {MX_FN(Follow, create, 1), MX_FN(Follow, createWithOffset, 3),
@@ -154,12 +151,9 @@ MX_STATIC_TABLE(ReverseTime, REVERSE_TIME_STATICS)
 #define TARGETED_ACTION_STATICS(S, F, B, R) \
   F(TargetedAction, create)
 // clang-format on
-MX_BIND(js_mirelx_TargetedAction_getForcedTarget,
-        method_overloads<MX_MEMBER(mirel2d::TargetedAction, getForcedTarget, mirel2d::Node*()),
-                         MX_MEMBER(mirel2d::TargetedAction, getForcedTarget, const mirel2d::Node*() const)>())
 // clang-format off
 #define TARGETED_ACTION_METHODS(M, B, R) \
-  R(MX_FN(TargetedAction, getForcedTarget, 0)) \
+  B(TargetedAction, getForcedTarget, method_overloads<MX_MEMBER(mirel2d::TargetedAction, getForcedTarget, mirel2d::Node*()), MX_MEMBER(mirel2d::TargetedAction, getForcedTarget, const mirel2d::Node*() const)>()) \
   M(TargetedAction, initWithTarget) \
   M(TargetedAction, setForcedTarget) \
   R(MX_FN(TargetedAction, ctor, 0))
@@ -183,14 +177,11 @@ MX_STATIC_TABLE(DelayTime, DELAY_TIME_STATICS)
 // clang-format off
 #define ANIMATE_METHODS(M, B, R) \
   M(Animate, initWithAnimation) \
-  R(MX_FN(Animate, getAnimation, 0)) \
+  B(Animate, getAnimation, method_overloads<MX_MEMBER(mirel2d::Animate, getAnimation, mirel2d::Animation*()), MX_MEMBER(mirel2d::Animate, getAnimation, const mirel2d::Animation*() const)>()) \
   M(Animate, getCurrentFrameIndex) \
   M(Animate, setAnimation) \
   R(MX_FN(Animate, ctor, 0))
 // clang-format on
-MX_BIND(js_mirelx_Animate_getAnimation,
-        method_overloads<MX_MEMBER(mirel2d::Animate, getAnimation, mirel2d::Animation*()),
-                         MX_MEMBER(mirel2d::Animate, getAnimation, const mirel2d::Animation*() const)>())
 
 MX_METHOD_TABLE(Animate, ANIMATE_METHODS)
 MX_STATIC_TABLE(Animate, ANIMATE_STATICS)
@@ -213,12 +204,9 @@ MX_METHOD_TABLE(ActionTween, ACTION_TWEEN_METHODS)
 MX_STATIC_TABLE(ActionTween, ACTION_TWEEN_STATICS)
 
 // ---- camera actions
-MX_BIND(js_mirelx_ActionCamera_setEye,
-        method_overloads<MX_MEMBER(mirel2d::ActionCamera, setEye, void(float, float, float)),
-                         MX_MEMBER(mirel2d::ActionCamera, setEye, void(const mirel2d::Vec3&))>())
 // clang-format off
 #define ACTION_CAMERA_METHODS(M, B, R) \
-  R(MX_FN(ActionCamera, setEye, 1)) \
+  B(ActionCamera, setEye, counted<1>(method_overloads<MX_MEMBER(mirel2d::ActionCamera, setEye, void(float, float, float)), MX_MEMBER(mirel2d::ActionCamera, setEye, void(const mirel2d::Vec3&))>())) \
   M(ActionCamera, getEye) \
   M(ActionCamera, setUp) \
   M(ActionCamera, getCenter) \

@@ -32,10 +32,9 @@ MX_STATIC_TABLE(EaseRateAction, EASE_RATE_ACTION_STATICS)
 // clang-format off
 #define EASE_ELASTIC_METHODS(M, B, R) \
   M(EaseElastic, setPeriod) \
-  R(MX_FN(EaseElastic, initWithAction, 1)) \
+  B(EaseElastic, initWithAction, counted<1>(method_defaults<&mirel2d::EaseElastic::initWithAction, 1>(0.3f))) \
   M(EaseElastic, getPeriod)
 // clang-format on
-MX_BIND(js_mirelx_EaseElastic_initWithAction, method_defaults<&mirel2d::EaseElastic::initWithAction, 1>(0.3f))
 MX_METHOD_TABLE(EaseElastic, EASE_ELASTIC_METHODS)
 
 const JSFunctionSpec js_mirelx_EaseBounce_methods[] = {JS_FS_END};

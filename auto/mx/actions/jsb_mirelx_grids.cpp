@@ -52,7 +52,6 @@ using mirel2d::WavesTiles3D;
 MX_BIND(js_mirelx_GridBase_create,
         static_overloads<MX_STATIC_MEMBER(GridBase, create, GridBase*(const Size&)),
                          MX_STATIC_MEMBER(GridBase, create, GridBase*(const Size&, Texture2D*, bool))>())
-MX_BIND(js_mirelx_GridBase_initWithSize, method_overloads<MX_GRID_FORMS(GridBase, initWithSize, bool)>())
 // clang-format off
 #define GRID_BASE_METHODS(M, B, R) \
   M(GridBase, setGridSize) \
@@ -71,7 +70,7 @@ MX_BIND(js_mirelx_GridBase_initWithSize, method_overloads<MX_GRID_FORMS(GridBase
   M(GridBase, blit) \
   M(GridBase, setActive) \
   M(GridBase, getReuseGrid) \
-  R(MX_FN(GridBase, initWithSize, 1)) \
+  B(GridBase, initWithSize, counted<1>(method_overloads<MX_GRID_FORMS(GridBase, initWithSize, bool)>())) \
   M(GridBase, beforeBlit) \
   M(GridBase, setReuseGrid) \
   M(GridBase, isActive) \
@@ -99,10 +98,9 @@ MX_BIND(js_mirelx_NodeGrid_create, static_overloads<MX_STATIC_MEMBER(NodeGrid, c
 // clang-format off
 #define NODE_GRID_METHODS(M, B, R) \
   M(NodeGrid, setTarget) \
-  R(MX_FN(NodeGrid, getGrid, 0)) \
+  B(NodeGrid, getGrid, method_overloads<MX_MEMBER(NodeGrid, getGrid, GridBase*() const)>()) \
   M(NodeGrid, getGridRect)
 // clang-format on
-MX_BIND(js_mirelx_NodeGrid_getGrid, method_overloads<MX_MEMBER(NodeGrid, getGrid, GridBase*() const)>())
 MX_METHOD_TABLE(NodeGrid, NODE_GRID_METHODS)
 MX_CREATE_TABLE(NodeGrid, 0)
 

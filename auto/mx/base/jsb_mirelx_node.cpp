@@ -74,7 +74,7 @@ void enumerate_children(Node* self, const std::string& name, RequiredFunction<bo
   M(Node, getAnchorPoint) \
   M(Node, getAnchorPointInPoints) \
   M(Node, getNormalizedPosition) \
-  R(MX_FN(Node, getPosition, 0)) \
+  B(Node, getPosition, method_overloads<MX_MEMBER(Node, getPosition, const mirel2d::Vec2&() const)>()) \
   M(Node, getContentSize) \
   M(Node, getBoundingBox) \
   M(Node, getColor) \
@@ -87,14 +87,14 @@ void enumerate_children(Node* self, const std::string& name, RequiredFunction<bo
   R(MX_FN_AS("getWorldToNodeTransform3D", js_mirelx_Node_getWorldToNodeTransform, 0)) \
   R(MX_FN_AS("getNodeToParentTransform", js_mirelx_Node_getNodeToParentAffineTransform, 0)) \
   R(MX_FN_AS("getNodeToParentTransform3D", js_mirelx_Node_getNodeToParentTransform, 0)) \
-  R(MX_FN(Node, getActionManager, 0)) \
+  B(Node, getActionManager, method_overloads<MX_MEMBER(Node, getActionManager, mirel2d::ActionManager*())>()) \
   M(Node, getEventDispatcher) \
   R(MX_FN_AS("getShaderProgram", js_mirelx_Node_getGLProgram, 0)) \
   M(Node, getGLProgramState) \
-  R(MX_FN(Node, getParent, 0)) \
+  B(Node, getParent, method_overloads<MX_MEMBER(Node, getParent, Node*())>()) \
   M(Node, getScene) \
-  R(MX_FN(Node, getScheduler, 0)) \
-  R(MX_FN(Node, getChildren, 0)) \
+  B(Node, getScheduler, method_overloads<MX_MEMBER(Node, getScheduler, mirel2d::Scheduler*())>()) \
+  B(Node, getChildren, method_overloads<MX_MEMBER(Node, getChildren, std::vector<Node*>&())>()) \
   M(Node, _setLocalZOrder) \
   M(Node, setLocalZOrder) \
   M(Node, setTag) \
@@ -114,7 +114,7 @@ void enumerate_children(Node* self, const std::string& name, RequiredFunction<bo
   M(Node, setSkewX) \
   M(Node, setSkewY) \
   M(Node, update) \
-  R(MX_FN(Node, setScale, 2)) \
+  B(Node, setScale, method_overloads<MX_MEMBER(Node, setScale, void(float, float)), MX_MEMBER(Node, setScale, void(float))>()) \
   M(Node, setCascadeColorEnabled) \
   M(Node, setCascadeOpacityEnabled) \
   M(Node, setIgnoreAnchorPointForPosition) \
@@ -124,12 +124,12 @@ void enumerate_children(Node* self, const std::string& name, RequiredFunction<bo
   R(MX_FN_AS("removeFromParent", js_mirelx_Node_removeFromParentAndCleanup, 1)) \
   M(Node, setOpacity) \
   M(Node, updateDisplayedOpacity) \
-  R(MX_FN(Node, setCameraMask, 2)) \
+  B(Node, setCameraMask, method_defaults<&Node::setCameraMask, 1>(true)) \
   M(Node, setName) \
   M(Node, isScheduled) \
-  R(MX_FN(Node, removeChildByName, 2)) \
-  R(MX_FN(Node, removeChildByTag, 2)) \
-  R(MX_FN(Node, removeChild, 2)) \
+  B(Node, removeChildByName, method_defaults<&Node::removeChildByName, 1>(true)) \
+  B(Node, removeChildByTag, method_defaults<&Node::removeChildByTag, 1>(true)) \
+  B(Node, removeChild, method_defaults<&Node::removeChild, 1>(true)) \
   M(Node, getChildByName) \
   M(Node, getChildByTag) \
   M(Node, getActionByTag) \
@@ -152,11 +152,11 @@ void enumerate_children(Node* self, const std::string& name, RequiredFunction<bo
   M(Node, setGLProgramState) \
   M(Node, setScheduler) \
   M(Node, setUserObject) \
-  R(MX_FN(Node, removeComponent, 1)) \
-  R(MX_FN(Node, addChild, 4)) \
-  R(MX_FN(Node, draw, 3)) \
-  R(MX_FN(Node, visit, 3)) \
-  R(MX_FN(Node, enumerateChildren, 2)) \
+  B(Node, removeComponent, method_overloads<MX_MEMBER(Node, removeComponent, bool(mirel2d::Component*)), MX_MEMBER(Node, removeComponent, bool(const std::string&))>()) \
+  B(Node, addChild, counted<4>(method_overloads<MX_MEMBER(Node, addChild, void(Node*, int)), MX_MEMBER(Node, addChild, void(Node*)), MX_MEMBER(Node, addChild, void(Node*, int, int)), MX_MEMBER(Node, addChild, void(Node*, int, const std::string&))>())) \
+  B(Node, draw, method_overloads<MX_MEMBER(Node, draw, void()), &draw_with>()) \
+  B(Node, visit, method_overloads<MX_MEMBER(Node, visit, void()), &visit_with>()) \
+  B(Node, enumerateChildren, method<&enumerate_children>()) \
   M(Node, setOnEnterCallback) \
   M(Node, setOnExitCallback) \
   M(Node, setonEnterTransitionDidFinishCallback) \
@@ -166,7 +166,6 @@ void enumerate_children(Node* self, const std::string& name, RequiredFunction<bo
 MX_BIND(js_mirelx_Node_getPositionZ, method<&mirel2d::Node::getPositionZ>())
 MX_BIND(js_mirelx_Node_getRotationSkewX, method<&mirel2d::Node::getRotationSkewX>())
 MX_BIND(js_mirelx_Node_getRotationSkewY, method<&mirel2d::Node::getRotationSkewY>())
-MX_BIND(js_mirelx_Node_getPosition, method_overloads<MX_MEMBER(Node, getPosition, const mirel2d::Vec2&() const)>())
 MX_BIND(js_mirelx_Node_getNodeToWorldAffineTransform, method<&mirel2d::Node::getNodeToWorldAffineTransform>())
 MX_BIND(js_mirelx_Node_getParentToNodeAffineTransform, method<&mirel2d::Node::getParentToNodeAffineTransform>())
 MX_BIND(js_mirelx_Node_getWorldToNodeAffineTransform, method<&mirel2d::Node::getWorldToNodeAffineTransform>())
@@ -179,35 +178,15 @@ MX_BIND(js_mirelx_Node_getNodeToParentAffineTransform,
 MX_BIND(js_mirelx_Node_getNodeToParentTransform,
         method_overloads<MX_MEMBER(Node, getNodeToParentTransform, mirel2d::Mat4(Node*) const),
                          MX_MEMBER(Node, getNodeToParentTransform, const mirel2d::Mat4&() const)>())
-MX_BIND(js_mirelx_Node_getActionManager,
-        method_overloads<MX_MEMBER(Node, getActionManager, mirel2d::ActionManager*())>())
 MX_BIND(js_mirelx_Node_getGLProgram, method<&mirel2d::Node::getGLProgram>())
-MX_BIND(js_mirelx_Node_getParent, method_overloads<MX_MEMBER(Node, getParent, Node*())>())
-MX_BIND(js_mirelx_Node_getScheduler, method_overloads<MX_MEMBER(Node, getScheduler, mirel2d::Scheduler*())>())
-MX_BIND(js_mirelx_Node_getChildren, method_overloads<MX_MEMBER(Node, getChildren, std::vector<Node*>&())>())
 MX_BIND(js_mirelx_Node_setPositionZ, method<&mirel2d::Node::setPositionZ>())
 MX_BIND(js_mirelx_Node_setRotationSkewX, method<&mirel2d::Node::setRotationSkewX>())
 MX_BIND(js_mirelx_Node_setRotationSkewY, method<&mirel2d::Node::setRotationSkewY>())
-MX_BIND(js_mirelx_Node_setScale,
-        method_overloads<MX_MEMBER(Node, setScale, void(float, float)), MX_MEMBER(Node, setScale, void(float))>())
 MX_BIND(js_mirelx_Node_removeAllChildrenWithCleanup,
         method_overloads<&Node::removeAllChildrenWithCleanup, &Node::removeAllChildren>())
 MX_BIND(js_mirelx_Node_removeFromParentAndCleanup,
         method_overloads<&Node::removeFromParentAndCleanup, &Node::removeFromParent>())
-MX_BIND(js_mirelx_Node_setCameraMask, method_defaults<&Node::setCameraMask, 1>(true))
-MX_BIND(js_mirelx_Node_removeChildByName, method_defaults<&Node::removeChildByName, 1>(true))
-MX_BIND(js_mirelx_Node_removeChildByTag, method_defaults<&Node::removeChildByTag, 1>(true))
-MX_BIND(js_mirelx_Node_removeChild, method_defaults<&Node::removeChild, 1>(true))
 MX_BIND(js_mirelx_Node_setGLProgram, method<&mirel2d::Node::setGLProgram>())
-MX_BIND(js_mirelx_Node_removeComponent, method_overloads<MX_MEMBER(Node, removeComponent, bool(mirel2d::Component*)),
-                                                         MX_MEMBER(Node, removeComponent, bool(const std::string&))>())
-MX_BIND(js_mirelx_Node_addChild,
-        method_overloads<MX_MEMBER(Node, addChild, void(Node*, int)), MX_MEMBER(Node, addChild, void(Node*)),
-                         MX_MEMBER(Node, addChild, void(Node*, int, int)),
-                         MX_MEMBER(Node, addChild, void(Node*, int, const std::string&))>())
-MX_BIND(js_mirelx_Node_draw, method_overloads<MX_MEMBER(Node, draw, void()), &draw_with>())
-MX_BIND(js_mirelx_Node_visit, method_overloads<MX_MEMBER(Node, visit, void()), &visit_with>())
-MX_BIND(js_mirelx_Node_enumerateChildren, method<&enumerate_children>())
 // clang-format off
 #define NODE_STATICS(S, F, B, R) \
   F(Node, create)

@@ -28,10 +28,9 @@ void render_with(Scene* self, mirel2d::Ref*, const mirel2d::Mat4& eyeTransform, 
 // clang-format off
 #define SCENE_METHODS(M, B, R) \
   M(Scene, initWithSize) \
-  R(MX_FN(Scene, render, 3)) \
+  B(Scene, render, method_defaults<&render_with, 2>(static_cast<mirel2d::Ref*>(nullptr))) \
   R(MX_FN(Scene, ctor, 0))
 // clang-format on
-MX_BIND(js_mirelx_Scene_render, method_defaults<&render_with, 2>(static_cast<mirel2d::Ref*>(nullptr)))
 // clang-format off
 #define SCENE_STATICS(S, F, B, R) \
   F(Scene, create) \
@@ -75,12 +74,9 @@ MX_BIND(js_mirelx_LayerColor_create,
   M(LayerGradient, setVector) \
   M(LayerGradient, isCompressedInterpolation) \
   M(LayerGradient, setCompressedInterpolation) \
-  R(MX_FN(LayerGradient, initWithColor, 3)) \
+  B(LayerGradient, initWithColor, method_overloads<MX_MEMBER(LayerGradient, initWithColor, bool(const Color4B&, const Color4B&)), MX_MEMBER(LayerGradient, initWithColor, bool(const Color4B&, const Color4B&, const Vec2&))>()) \
   R(MX_FN(LayerGradient, ctor, 0))
 // clang-format on
-MX_BIND(js_mirelx_LayerGradient_initWithColor,
-        method_overloads<MX_MEMBER(LayerGradient, initWithColor, bool(const Color4B&, const Color4B&)),
-                         MX_MEMBER(LayerGradient, initWithColor, bool(const Color4B&, const Color4B&, const Vec2&))>())
 MX_BIND(js_mirelx_LayerGradient_create,
         static_overloads<MX_STATIC_MEMBER(LayerGradient, create, LayerGradient*(const Color4B&, const Color4B&)),
                          MX_STATIC_MEMBER(LayerGradient, create, LayerGradient*()),
@@ -104,28 +100,19 @@ MX_BIND(js_mirelx_LayerGradient_create,
   M(ProtectedNode, sortAllProtectedChildren) \
   M(ProtectedNode, removeAllProtectedChildrenWithCleanup) \
   M(ProtectedNode, getProtectedChildByTag) \
-  R(MX_FN(ProtectedNode, removeProtectedChild, 2)) \
-  R(MX_FN(ProtectedNode, removeProtectedChildByTag, 2)) \
+  B(ProtectedNode, removeProtectedChild, method_defaults<&ProtectedNode::removeProtectedChild, 1>(true)) \
+  B(ProtectedNode, removeProtectedChildByTag, method_defaults<&ProtectedNode::removeProtectedChildByTag, 1>(true)) \
   M(ProtectedNode, reorderProtectedChild) \
-  R(MX_FN(ProtectedNode, addProtectedChild, 3))
+  B(ProtectedNode, addProtectedChild, method_overloads<MX_MEMBER(ProtectedNode, addProtectedChild, void(Node*, int)), MX_MEMBER(ProtectedNode, addProtectedChild, void(Node*)), MX_MEMBER(ProtectedNode, addProtectedChild, void(Node*, int, int))>())
 // clang-format on
-MX_BIND(js_mirelx_ProtectedNode_removeProtectedChild, method_defaults<&ProtectedNode::removeProtectedChild, 1>(true))
-MX_BIND(js_mirelx_ProtectedNode_removeProtectedChildByTag,
-        method_defaults<&ProtectedNode::removeProtectedChildByTag, 1>(true))
-MX_BIND(js_mirelx_ProtectedNode_addProtectedChild,
-        method_overloads<MX_MEMBER(ProtectedNode, addProtectedChild, void(Node*, int)),
-                         MX_MEMBER(ProtectedNode, addProtectedChild, void(Node*)),
-                         MX_MEMBER(ProtectedNode, addProtectedChild, void(Node*, int, int))>())
 // clang-format off
 #define PROTECTED_NODE_STATICS(S, F, B, R) \
   F(ProtectedNode, create)
 // clang-format on
 
-MX_BIND(js_mirelx_ParallaxNode_addChild,
-        method<MX_MEMBER(mirel2d::ParallaxNode, addChild, void(Node*, int, const Vec2&, const Vec2&))>())
 // clang-format off
 #define PARALLAX_NODE_METHODS(M, B, R) \
-  R(MX_FN(ParallaxNode, addChild, 4)) \
+  B(ParallaxNode, addChild, method<MX_MEMBER(mirel2d::ParallaxNode, addChild, void(Node*, int, const Vec2&, const Vec2&))>()) \
   M(ParallaxNode, removeAllChildrenWithCleanup) \
   R(MX_FN(ParallaxNode, ctor, 0))
 // clang-format on

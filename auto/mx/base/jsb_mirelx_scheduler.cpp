@@ -31,22 +31,19 @@ void resume_targets(ActionManager* self, const mirel2d::Vector<Node*>& targets) 
 // clang-format off
 #define SCHEDULER_METHODS(M, B, R) \
   M(Scheduler, unscheduleAll) \
-  R(MX_FN(Scheduler, getTimeScale, 0)) \
-  R(MX_FN(Scheduler, setTimeScale, 1)) \
+  B(Scheduler, getTimeScale, method<&get_time_scale>()) \
+  B(Scheduler, setTimeScale, method<&set_time_scale>()) \
   M(Scheduler, update) \
   M(Scheduler, unscheduleAllWithMinPriority) \
   M(Scheduler, unscheduleScriptEntry) \
-  R(MX_FN(Scheduler, performFunctionInMirelThread, 1))
+  B(Scheduler, performFunctionInMirelThread, method<&perform_in_main_thread>())
 // clang-format on
-MX_BIND(js_mirelx_Scheduler_getTimeScale, method<&get_time_scale>())
-MX_BIND(js_mirelx_Scheduler_setTimeScale, method<&set_time_scale>())
-MX_BIND(js_mirelx_Scheduler_performFunctionInMirelThread, method<&perform_in_main_thread>())
 
 // clang-format off
 #define ACTION_MANAGER_METHODS(M, B, R) \
   M(ActionManager, removeAllActions) \
   M(ActionManager, pauseAllRunningActions) \
-  R(MX_FN(ActionManager, resumeTargets, 1)) \
+  B(ActionManager, resumeTargets, method<&resume_targets>()) \
   M(ActionManager, update) \
   M(ActionManager, removeAction) \
   M(ActionManager, pauseTarget) \
@@ -60,7 +57,6 @@ MX_BIND(js_mirelx_Scheduler_performFunctionInMirelThread, method<&perform_in_mai
   M(ActionManager, addAction) \
   R(MX_FN(ActionManager, ctor, 0))
 // clang-format on
-MX_BIND(js_mirelx_ActionManager_resumeTargets, method<&resume_targets>())
 
 MX_METHOD_TABLE(Scheduler, SCHEDULER_METHODS)
 

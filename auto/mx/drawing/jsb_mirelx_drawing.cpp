@@ -189,15 +189,15 @@ bool count_beyond_points(JSContext* cx, const JS::CallArgs& args) {
   M(GLProgram, use) \
   M(GLProgram, updateUniforms) \
   M(GLProgram, reset) \
-  R(MX_FN(GLProgram, getUniformFlags, 0)) \
+  B(GLProgram, getUniformFlags, method<&uniform_flags>()) \
   M(GLProgram, link) \
   M(GLProgram, getFragmentShaderLog) \
   M(GLProgram, getVertexShaderLog) \
   M(GLProgram, getAttribLocation) \
   M(GLProgram, getUniformLocation) \
   M(GLProgram, getUniformLocationForName) \
-  R(MX_FN(GLProgram, getUniform, 1)) \
-  R(MX_FN(GLProgram, getVertexAttrib, 1)) \
+  B(GLProgram, getUniform, method<&uniform_of>()) \
+  B(GLProgram, getVertexAttrib, method<&vertex_attrib>()) \
   R(MX_FN_AS("addAttribute", js_mirelx_GLProgram_bindAttribLocation, 2)) \
   R(MX_FN_AS("initWithString", js_mirelx_GLProgram_initWithByteArrays, 3)) \
   R(MX_FN_AS("init", js_mirelx_GLProgram_initWithFilenames, 3)) \
@@ -209,12 +209,9 @@ bool count_beyond_points(JSContext* cx, const JS::CallArgs& args) {
   M(GLProgram, setUniformLocationWith2i) \
   M(GLProgram, setUniformLocationWith3i) \
   M(GLProgram, setUniformLocationWith4i) \
-  R(MX_FN(GLProgram, setUniformsForBuiltins, 1)) \
+  B(GLProgram, setUniformsForBuiltins, method_overloads<MX_MEMBER(GLProgram, setUniformsForBuiltins, void()), MX_MEMBER(GLProgram, setUniformsForBuiltins, void(const Mat4&))>()) \
   R(MX_FN(GLProgram, ctor, 0))
 // clang-format on
-MX_BIND(js_mirelx_GLProgram_getUniformFlags, method<&uniform_flags>())
-MX_BIND(js_mirelx_GLProgram_getUniform, method<&uniform_of>())
-MX_BIND(js_mirelx_GLProgram_getVertexAttrib, method<&vertex_attrib>())
 MX_BIND(js_mirelx_GLProgram_bindAttribLocation, method<&mirel2d::GLProgram::bindAttribLocation>())
 MX_BIND(js_mirelx_GLProgram_initWithByteArrays,
         method_overloads<MX_MEMBER(GLProgram, initWithByteArrays, bool(const char*, const char*, const std::string&)),
@@ -224,9 +221,6 @@ MX_BIND(js_mirelx_GLProgram_initWithFilenames,
                                    bool(const std::string&, const std::string&, const std::string&)),
                          MX_MEMBER(GLProgram, initWithFilenames, bool(const std::string&, const std::string&))>())
 MX_BIND(js_mirelx_GLProgram_setUniformLocationWith1i, method<&mirel2d::GLProgram::setUniformLocationWith1i>())
-MX_BIND(js_mirelx_GLProgram_setUniformsForBuiltins,
-        method_overloads<MX_MEMBER(GLProgram, setUniformsForBuiltins, void()),
-                         MX_MEMBER(GLProgram, setUniformsForBuiltins, void(const Mat4&))>())
 MX_BIND(js_mirelx_GLProgram_createWithByteArrays,
         static_overloads<MX_STATIC_MEMBER(GLProgram, createWithByteArrays,
                                           GLProgram*(const char*, const char*, const std::string&)),
@@ -250,10 +244,9 @@ MX_BIND(js_mirelx_GLProgramCache_reloadDefaultGLPrograms, method<&mirel2d::GLPro
   R(MX_FN_AS("reloadDefaultShaders", js_mirelx_GLProgramCache_reloadDefaultGLPrograms, 0)) \
   M(GLProgramCache, reloadDefaultGLProgramsRelativeToLights)
 // clang-format on
-MX_BIND(js_mirelx_GLProgramCache_getInstance, singleton<&GLProgramCache::getInstance>("mirel2d::GLProgramCache"))
 // clang-format off
 #define GL_PROGRAM_CACHE_STATICS(S, F, B, R) \
-  R(MX_FN(GLProgramCache, getInstance, 0)) \
+  B(GLProgramCache, getInstance, singleton<&GLProgramCache::getInstance>("mirel2d::GLProgramCache")) \
   S(GLProgramCache, destroyInstance)
 // clang-format on
 
@@ -266,7 +259,7 @@ MX_BIND(js_mirelx_GLProgramCache_getInstance, singleton<&GLProgramCache::getInst
 #define GL_PROGRAM_STATE_METHODS(M, B, R) \
   M(GLProgramState, apply) \
   M(GLProgramState, applyGLProgram) \
-  R(MX_FN(GLProgramState, applyAttributes, 0)) \
+  B(GLProgramState, applyAttributes, counted<0>(method_defaults<&GLProgramState::applyAttributes, 0>(true))) \
   M(GLProgramState, applyUniforms) \
   M(GLProgramState, applyAutoBinding) \
   M(GLProgramState, setParameterAutoBinding) \
@@ -283,34 +276,19 @@ MX_BIND(js_mirelx_GLProgramCache_getInstance, singleton<&GLProgramCache::getInst
   R(MX_FN(GLProgramState, setUniformVec2, 2)) \
   R(MX_FN(GLProgramState, setUniformVec3, 2)) \
   R(MX_FN(GLProgramState, setUniformMat4, 2)) \
-  R(MX_FN(GLProgramState, setUniformVec2v, 3)) \
-  R(MX_FN(GLProgramState, setUniformVec3v, 3)) \
+  B(GLProgramState, setUniformVec2v, method_overloads<(&uniform_list<int, Vec2, &GLProgramState::setUniformVec2v>), (&uniform_list<const std::string&, Vec2, &GLProgramState::setUniformVec2v>)>()) \
+  B(GLProgramState, setUniformVec3v, method_overloads<(&uniform_list<int, Vec3, &GLProgramState::setUniformVec3v>), (&uniform_list<const std::string&, Vec3, &GLProgramState::setUniformVec3v>)>()) \
   R(MX_FN(GLProgramState, setUniformFloatv, 3)) \
-  R(MX_FN(GLProgramState, setUniformTexture, 2)) \
-  R(MX_FN(GLProgramState, setUniformCallback, 2)) \
-  R(MX_FN(GLProgramState, setVertexAttribCallback, 2))
+  B(GLProgramState, setUniformTexture, method_overloads<MX_MEMBER(GLProgramState, setUniformTexture, void(const std::string&, unsigned int)), MX_MEMBER(GLProgramState, setUniformTexture, void(const std::string&, Texture2D*)), MX_MEMBER(GLProgramState, setUniformTexture, void(int, Texture2D*)), MX_MEMBER(GLProgramState, setUniformTexture, void(int, unsigned int))>()) \
+  B(GLProgramState, setUniformCallback, method_overloads<&uniform_callback<int>, &uniform_callback<const std::string&>>()) \
+  B(GLProgramState, setVertexAttribCallback, method<&vertex_attrib_callback>())
 // clang-format on
-MX_BIND(js_mirelx_GLProgramState_applyAttributes, method_defaults<&GLProgramState::applyAttributes, 0>(true))
 MX_BY_LOCATION_OR_NAME(setUniformFloat, float)
 MX_BY_LOCATION_OR_NAME(setUniformInt, int)
 MX_BY_LOCATION_OR_NAME(setUniformVec2, const Vec2&)
 MX_BY_LOCATION_OR_NAME(setUniformVec3, const Vec3&)
 MX_BY_LOCATION_OR_NAME(setUniformMat4, const Mat4&)
 #undef MX_BY_LOCATION_OR_NAME
-MX_BIND(js_mirelx_GLProgramState_setUniformVec2v,
-        method_overloads<(&uniform_list<int, Vec2, &GLProgramState::setUniformVec2v>),
-                         (&uniform_list<const std::string&, Vec2, &GLProgramState::setUniformVec2v>)>())
-MX_BIND(js_mirelx_GLProgramState_setUniformVec3v,
-        method_overloads<(&uniform_list<int, Vec3, &GLProgramState::setUniformVec3v>),
-                         (&uniform_list<const std::string&, Vec3, &GLProgramState::setUniformVec3v>)>())
-MX_BIND(js_mirelx_GLProgramState_setUniformTexture,
-        method_overloads<MX_MEMBER(GLProgramState, setUniformTexture, void(const std::string&, unsigned int)),
-                         MX_MEMBER(GLProgramState, setUniformTexture, void(const std::string&, Texture2D*)),
-                         MX_MEMBER(GLProgramState, setUniformTexture, void(int, Texture2D*)),
-                         MX_MEMBER(GLProgramState, setUniformTexture, void(int, unsigned int))>())
-MX_BIND(js_mirelx_GLProgramState_setUniformCallback,
-        method_overloads<&uniform_callback<int>, &uniform_callback<const std::string&>>())
-MX_BIND(js_mirelx_GLProgramState_setVertexAttribCallback, method<&vertex_attrib_callback>())
 // clang-format off
 #define GL_PROGRAM_STATE_STATICS(S, F, B, R) \
   F(GLProgramState, create) \
@@ -356,30 +334,14 @@ MX_NATIVE(js_mirelx_GLProgramState_setUniformFloatv) {
   M(DrawNode, drawCubicBezier) \
   M(DrawNode, drawCardinalSpline) \
   M(DrawNode, drawCatmullRom) \
-  R(MX_FN(DrawNode, drawSolidPoly, 3)) \
-  R(MX_FN(DrawNode, drawPolygon, 5)) \
+  B(DrawNode, drawSolidPoly, method<&solid_poly>()) \
+  B(DrawNode, drawPolygon, method<&polygon>()) \
   R(MX_FN(DrawNode, drawPoints, 4)) \
-  R(MX_FN(DrawNode, drawRect, 5)) \
-  R(MX_FN(DrawNode, drawCircle, 8)) \
-  R(MX_FN(DrawNode, drawSolidCircle, 7)) \
+  B(DrawNode, drawRect, method_overloads<MX_MEMBER(DrawNode, drawRect, void(const Vec2&, const Vec2&, const Vec2&, const Vec2&, const Color4F&)), MX_MEMBER(DrawNode, drawRect, void(const Vec2&, const Vec2&, const Color4F&))>()) \
+  B(DrawNode, drawCircle, method_overloads< MX_MEMBER(DrawNode, drawCircle, void(const Vec2&, float, float, unsigned int, bool, const Color4F&)), MX_MEMBER(DrawNode, drawCircle, void(const Vec2&, float, float, unsigned int, bool, float, float, const Color4F&))>()) \
+  B(DrawNode, drawSolidCircle, method_overloads<MX_MEMBER(DrawNode, drawSolidCircle, void(const Vec2&, float, float, unsigned int, const Color4F&)), MX_MEMBER(DrawNode, drawSolidCircle, void(const Vec2&, float, float, unsigned int, float, float, const Color4F&))>()) \
   R(MX_FN(DrawNode, ctor, 0))
 // clang-format on
-MX_BIND(js_mirelx_DrawNode_drawSolidPoly, method<&solid_poly>())
-MX_BIND(js_mirelx_DrawNode_drawPolygon, method<&polygon>())
-MX_BIND(js_mirelx_DrawNode_drawRect,
-        method_overloads<MX_MEMBER(DrawNode, drawRect,
-                                   void(const Vec2&, const Vec2&, const Vec2&, const Vec2&, const Color4F&)),
-                         MX_MEMBER(DrawNode, drawRect, void(const Vec2&, const Vec2&, const Color4F&))>())
-MX_BIND(js_mirelx_DrawNode_drawCircle,
-        method_overloads<
-            MX_MEMBER(DrawNode, drawCircle, void(const Vec2&, float, float, unsigned int, bool, const Color4F&)),
-            MX_MEMBER(DrawNode, drawCircle,
-                      void(const Vec2&, float, float, unsigned int, bool, float, float, const Color4F&))>())
-MX_BIND(js_mirelx_DrawNode_drawSolidCircle,
-        method_overloads<MX_MEMBER(DrawNode, drawSolidCircle,
-                                   void(const Vec2&, float, float, unsigned int, const Color4F&)),
-                         MX_MEMBER(DrawNode, drawSolidCircle,
-                                   void(const Vec2&, float, float, unsigned int, float, float, const Color4F&))>())
 MX_BIND(js_mirelx_DrawNode_create,
         factory_defaults<&DrawNode::create, 0>("mirel2d::DrawNode", DrawNode::DEFAULT_LINE_WIDTH))
 
@@ -425,13 +387,9 @@ MX_BIND(js_mirelx_ClippingNode_create, static_overloads<MX_STATIC_MEMBER(Clippin
   M(MotionStreak, getTexture) \
   M(MotionStreak, setTexture) \
   M(MotionStreak, tintWithColor) \
-  R(MX_FN(MotionStreak, initWithFade, 5)) \
+  B(MotionStreak, initWithFade, method_overloads<MX_MEMBER(MotionStreak, initWithFade, bool(float, float, float, const Color3B&, Texture2D*)), MX_MEMBER(MotionStreak, initWithFade, bool(float, float, float, const Color3B&, const std::string&))>()) \
   R(MX_FN(MotionStreak, ctor, 0))
 // clang-format on
-MX_BIND(js_mirelx_MotionStreak_initWithFade,
-        method_overloads<MX_MEMBER(MotionStreak, initWithFade, bool(float, float, float, const Color3B&, Texture2D*)),
-                         MX_MEMBER(MotionStreak, initWithFade,
-                                   bool(float, float, float, const Color3B&, const std::string&))>())
 MX_BIND(js_mirelx_MotionStreak_create,
         static_overloads<MX_STATIC_MEMBER(MotionStreak, create,
                                           MotionStreak*(float, float, float, const Color3B&, Texture2D*)),
@@ -450,7 +408,7 @@ using PixelFormat = Texture2D::PixelFormat;
   M(RenderTexture, getClearFlags) \
   M(RenderTexture, getClearStencil) \
   M(RenderTexture, getSprite) \
-  R(MX_FN(RenderTexture, newImage, 0)) \
+  B(RenderTexture, newImage, counted<0>(method_defaults<&RenderTexture::newImage, 0>(true))) \
   M(RenderTexture, setAutoDraw) \
   M(RenderTexture, setKeepMatrix) \
   M(RenderTexture, setClearColor) \
@@ -462,18 +420,10 @@ using PixelFormat = Texture2D::PixelFormat;
   M(RenderTexture, clear) \
   M(RenderTexture, setSprite) \
   M(RenderTexture, setVirtualViewport) \
-  R(MX_FN(RenderTexture, beginWithClear, 6)) \
-  R(MX_FN(RenderTexture, initWithWidthAndHeight, 4)) \
+  B(RenderTexture, beginWithClear, method_overloads<MX_MEMBER(RenderTexture, beginWithClear, void(float, float, float, float, float)), MX_MEMBER(RenderTexture, beginWithClear, void(float, float, float, float)), MX_MEMBER(RenderTexture, beginWithClear, void(float, float, float, float, float, int))>()) \
+  B(RenderTexture, initWithWidthAndHeight, method_overloads<MX_MEMBER(RenderTexture, initWithWidthAndHeight, bool(int, int, PixelFormat, unsigned int)), MX_MEMBER(RenderTexture, initWithWidthAndHeight, bool(int, int, PixelFormat))>()) \
   R(MX_FN(RenderTexture, ctor, 0))
 // clang-format on
-MX_BIND(js_mirelx_RenderTexture_newImage, method_defaults<&RenderTexture::newImage, 0>(true))
-MX_BIND(js_mirelx_RenderTexture_beginWithClear,
-        method_overloads<MX_MEMBER(RenderTexture, beginWithClear, void(float, float, float, float, float)),
-                         MX_MEMBER(RenderTexture, beginWithClear, void(float, float, float, float)),
-                         MX_MEMBER(RenderTexture, beginWithClear, void(float, float, float, float, float, int))>())
-MX_BIND(js_mirelx_RenderTexture_initWithWidthAndHeight,
-        method_overloads<MX_MEMBER(RenderTexture, initWithWidthAndHeight, bool(int, int, PixelFormat, unsigned int)),
-                         MX_MEMBER(RenderTexture, initWithWidthAndHeight, bool(int, int, PixelFormat))>())
 MX_BIND(js_mirelx_RenderTexture_create,
         static_overloads<MX_STATIC_MEMBER(RenderTexture, create, RenderTexture*(int, int, PixelFormat)),
                          MX_STATIC_MEMBER(RenderTexture, create, RenderTexture*(int, int, PixelFormat, unsigned int)),

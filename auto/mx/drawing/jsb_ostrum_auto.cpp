@@ -47,7 +47,7 @@ MX_NATIVE(js_ostrum_GraphicsNode_ctor) { return ctor_native<GraphicsNode>(cx, ar
   N(js_ostrum_GraphicsNode_, close, &GraphicsNode::close) \
   N(js_ostrum_GraphicsNode_, fill, &GraphicsNode::fill) \
   N(js_ostrum_GraphicsNode_, stroke, &GraphicsNode::stroke) \
-  R(MX_FN_OF(js_ostrum_GraphicsNode_, clear, 0)) \
+  B(js_ostrum_GraphicsNode_, clear, counted<0>(method_defaults<&GraphicsNode::clear, 0>(false))) \
   N(js_ostrum_GraphicsNode_, onDraw, &GraphicsNode::onDraw) \
   N(js_ostrum_GraphicsNode_, setFillColor, &GraphicsNode::setFillColor) \
   N(js_ostrum_GraphicsNode_, getFillColor, &GraphicsNode::getFillColor) \
@@ -65,7 +65,6 @@ MX_NATIVE(js_ostrum_GraphicsNode_ctor) { return ctor_native<GraphicsNode>(cx, ar
   N(js_ostrum_GraphicsNode_, getLineJoin, &GraphicsNode::getLineJoin) \
   R(MX_FN_OF(js_ostrum_GraphicsNode_, ctor, 0))
 // clang-format on
-MX_BIND(js_ostrum_GraphicsNode_clear, method_defaults<&GraphicsNode::clear, 0>(false))
 
 // ---- Scale9SpriteV2
 using TextureByName = bool (Scale9SpriteV2::*)(const std::string&);
@@ -81,22 +80,15 @@ MX_BIND(js_ostrum_Scale9SpriteV2_constructor, default_constructor<Scale9SpriteV2
 MX_NATIVE(js_ostrum_Scale9SpriteV2_ctor) { return ctor_native<Scale9SpriteV2>(cx, argc, vp, "ostrum::Scale9SpriteV2"); }
 // The init forms try the name first (null and undefined name ""); the
 // setters try the object first (null is no texture or frame).
-MX_BIND(js_ostrum_Scale9SpriteV2_initWithTexture, method_overloads<kTextureByName, kTextureByObject>())
-MX_BIND(js_ostrum_Scale9SpriteV2_setTexture, method_overloads<kTextureByObject, kTextureByName>())
-MX_BIND(js_ostrum_Scale9SpriteV2_initWithSpriteFrame, method_overloads<kFrameByName, kFrameByObject>())
-MX_BIND(js_ostrum_Scale9SpriteV2_setSpriteFrame, method_overloads<kFrameByObject, kFrameByName>())
-MX_BIND(js_ostrum_Scale9SpriteV2_setBlendFunc,
-        method_overloads<MX_MEMBER(Scale9SpriteV2, setBlendFunc, void(const BlendFunc&)),
-                         MX_MEMBER(Scale9SpriteV2, setBlendFunc, void(unsigned int, unsigned int))>())
 // clang-format off
 #define SCALE9_SPRITE_V2_METHODS(N, B, R) \
-  R(MX_FN_OF(js_ostrum_Scale9SpriteV2_, initWithTexture, 1)) \
-  R(MX_FN_OF(js_ostrum_Scale9SpriteV2_, setTexture, 1)) \
-  R(MX_FN_OF(js_ostrum_Scale9SpriteV2_, initWithSpriteFrame, 1)) \
-  R(MX_FN_OF(js_ostrum_Scale9SpriteV2_, setSpriteFrame, 1)) \
-  R(MX_FN_OF(js_ostrum_Scale9SpriteV2_, setBlendFunc, 2)) \
+  B(js_ostrum_Scale9SpriteV2_, initWithTexture, method_overloads<kTextureByName, kTextureByObject>()) \
+  B(js_ostrum_Scale9SpriteV2_, setTexture, method_overloads<kTextureByObject, kTextureByName>()) \
+  B(js_ostrum_Scale9SpriteV2_, initWithSpriteFrame, method_overloads<kFrameByName, kFrameByObject>()) \
+  B(js_ostrum_Scale9SpriteV2_, setSpriteFrame, method_overloads<kFrameByObject, kFrameByName>()) \
+  B(js_ostrum_Scale9SpriteV2_, setBlendFunc, method_overloads<MX_MEMBER(Scale9SpriteV2, setBlendFunc, void(const BlendFunc&)), MX_MEMBER(Scale9SpriteV2, setBlendFunc, void(unsigned int, unsigned int))>()) \
   N(js_ostrum_Scale9SpriteV2_, getBlendFunc, &Scale9SpriteV2::getBlendFunc) \
-  R(MX_FN_OF(js_ostrum_Scale9SpriteV2_, setFillCenter, 2)) \
+  B(js_ostrum_Scale9SpriteV2_, setFillCenter, method_overloads<MX_MEMBER(Scale9SpriteV2, setFillCenter, void(const Vec2&)), MX_MEMBER(Scale9SpriteV2, setFillCenter, void(float, float))>()) \
   N(js_ostrum_Scale9SpriteV2_, getFillCenter, &Scale9SpriteV2::getFillCenter) \
   N(js_ostrum_Scale9SpriteV2_, setFillStart, &Scale9SpriteV2::setFillStart) \
   N(js_ostrum_Scale9SpriteV2_, getFillStart, &Scale9SpriteV2::getFillStart) \
@@ -122,9 +114,6 @@ MX_BIND(js_ostrum_Scale9SpriteV2_setBlendFunc,
   N(js_ostrum_Scale9SpriteV2_, isTrimmedContentSizeEnabled, &Scale9SpriteV2::isTrimmedContentSizeEnabled) \
   R(MX_FN_OF(js_ostrum_Scale9SpriteV2_, ctor, 0))
 // clang-format on
-MX_BIND(js_ostrum_Scale9SpriteV2_setFillCenter,
-        method_overloads<MX_MEMBER(Scale9SpriteV2, setFillCenter, void(const Vec2&)),
-                         MX_MEMBER(Scale9SpriteV2, setFillCenter, void(float, float))>())
 
 namespace {
 

@@ -164,10 +164,8 @@ MX_BIND(js_mirelx_EventListenerAcceleration_init, method<&init_acceleration>())
   M(Touch, getCurrentForce) \
   M(Touch, getMaxForce) \
   M(Touch, getID) \
-  R(MX_FN(Touch, setTouchInfo, 5))
+  B(Touch, setTouchInfo, method_overloads<&set_touch_info_with_force, MX_MEMBER(Touch, setTouchInfo, void(int, float, float))>())
 // clang-format on
-MX_BIND(js_mirelx_Touch_setTouchInfo,
-        method_overloads<&set_touch_info_with_force, MX_MEMBER(Touch, setTouchInfo, void(int, float, float))>())
 
 MX_METHOD_TABLE(Event, EVENT_METHODS)
 

@@ -85,12 +85,12 @@ MX_BIND(js_mirelx_extension_Control_constructor, default_constructor<Control>("m
   N(js_mirelx_extension_ControlButton_, getTitleTTFSizeForState, &ControlButton::getTitleTTFSizeForState) \
   N(js_mirelx_extension_ControlButton_, setTitleBMFontForState, &ControlButton::setTitleBMFontForState) \
   N(js_mirelx_extension_ControlButton_, getTitleBMFontForState, &ControlButton::getTitleBMFontForState) \
-  R(MX_FN_OF(js_mirelx_extension_ControlButton_, setBackgroundSpriteForState, 2)) \
-  R(MX_FN_OF(js_mirelx_extension_ControlButton_, getBackgroundSpriteForState, 1)) \
-  R(MX_FN_OF(js_mirelx_extension_ControlButton_, setBackgroundSpriteFrameForState, 2)) \
+  B(js_mirelx_extension_ControlButton_, setBackgroundSpriteForState, method<&ControlButton::setBackgroundSpriteForState>()) \
+  B(js_mirelx_extension_ControlButton_, getBackgroundSpriteForState, method<&ControlButton::getBackgroundSpriteForState>()) \
+  B(js_mirelx_extension_ControlButton_, setBackgroundSpriteFrameForState, method<&ControlButton::setBackgroundSpriteFrameForState>()) \
   N(js_mirelx_extension_ControlButton_, doesAdjustBackgroundImage, &ControlButton::doesAdjustBackgroundImage) \
   N(js_mirelx_extension_ControlButton_, getBackgroundSprite, &ControlButton::getBackgroundSprite) \
-  R(MX_FN_OF(js_mirelx_extension_ControlButton_, getCurrentTitle, 0)) \
+  B(js_mirelx_extension_ControlButton_, getCurrentTitle, method_overloads<&ControlButton::getCurrentTitle>()) \
   N(js_mirelx_extension_ControlButton_, getCurrentTitleColor, &ControlButton::getCurrentTitleColor) \
   N(js_mirelx_extension_ControlButton_, getHorizontalOrigin, &ControlButton::getHorizontalOrigin) \
   N(js_mirelx_extension_ControlButton_, getLabelAnchorPoint, &ControlButton::getLabelAnchorPoint) \
@@ -100,8 +100,8 @@ MX_BIND(js_mirelx_extension_Control_constructor, default_constructor<Control>("m
   N(js_mirelx_extension_ControlButton_, getVerticalMargin, &ControlButton::getVerticalMargin) \
   N(js_mirelx_extension_ControlButton_, getZoomOnTouchDown, &ControlButton::getZoomOnTouchDown) \
   N(js_mirelx_extension_ControlButton_, initWithBackgroundSprite, &ControlButton::initWithBackgroundSprite) \
-  R(MX_FN_OF(js_mirelx_extension_ControlButton_, initWithLabelAndBackgroundSprite, 3)) \
-  R(MX_FN_OF(js_mirelx_extension_ControlButton_, initWithTitleAndFontNameAndFontSize, 3)) \
+  B(js_mirelx_extension_ControlButton_, initWithLabelAndBackgroundSprite, method<&ControlButton::initWithLabelAndBackgroundSprite>()) \
+  B(js_mirelx_extension_ControlButton_, initWithTitleAndFontNameAndFontSize, method<&ControlButton::initWithTitleAndFontNameAndFontSize>()) \
   N(js_mirelx_extension_ControlButton_, isPushed, &ControlButton::isPushed) \
   N(js_mirelx_extension_ControlButton_, setAdjustBackgroundImage, &ControlButton::setAdjustBackgroundImage) \
   N(js_mirelx_extension_ControlButton_, setBackgroundSprite, &ControlButton::setBackgroundSprite) \
@@ -111,20 +111,9 @@ MX_BIND(js_mirelx_extension_Control_constructor, default_constructor<Control>("m
   N(js_mirelx_extension_ControlButton_, setScaleRatio, &ControlButton::setScaleRatio) \
   N(js_mirelx_extension_ControlButton_, setTitleLabel, &ControlButton::setTitleLabel) \
   N(js_mirelx_extension_ControlButton_, setZoomOnTouchDown, &ControlButton::setZoomOnTouchDown) \
-  R(MX_FN_OF(js_mirelx_extension_ControlButton_, ctor, 0))
+  B(js_mirelx_extension_ControlButton_, ctor, ctor<ControlButton>("mirel2d::extension::ControlButton"))
 // clang-format on
-MX_BIND(js_mirelx_extension_ControlButton_setBackgroundSpriteForState,
-        method<&ControlButton::setBackgroundSpriteForState>())
-MX_BIND(js_mirelx_extension_ControlButton_getBackgroundSpriteForState,
-        method<&ControlButton::getBackgroundSpriteForState>())
-MX_BIND(js_mirelx_extension_ControlButton_setBackgroundSpriteFrameForState,
-        method<&ControlButton::setBackgroundSpriteFrameForState>())
-MX_BIND(js_mirelx_extension_ControlButton_initWithLabelAndBackgroundSprite,
-        method<&ControlButton::initWithLabelAndBackgroundSprite>())
-MX_BIND(js_mirelx_extension_ControlButton_initWithTitleAndFontNameAndFontSize,
-        method<&ControlButton::initWithTitleAndFontNameAndFontSize>())
 // Any argument at all is the plain count message.
-MX_BIND(js_mirelx_extension_ControlButton_getCurrentTitle, method_overloads<&ControlButton::getCurrentTitle>())
 namespace {
 using N = mirel2d::Node*;
 using N9 = mirel2d::ui::Scale9Sprite*;
@@ -139,7 +128,6 @@ MX_BIND(js_mirelx_extension_ControlButton_create,
                          MX_STATIC_MEMBER(ControlButton, create, ControlButton*(N, N9, bool))>())
 MX_BIND(js_mirelx_extension_ControlButton_constructor,
         default_constructor<ControlButton>("mirel2d::extension::ControlButton"))
-MX_BIND(js_mirelx_extension_ControlButton_ctor, ctor<ControlButton>("mirel2d::extension::ControlButton"))
 
 // clang-format off
 #define SLIDER_METHODS(N, B, R) \
@@ -162,12 +150,9 @@ MX_BIND(js_mirelx_extension_ControlButton_ctor, ctor<ControlButton>("mirel2d::ex
   N(js_mirelx_extension_ControlSlider_, getSelectedThumbSprite, &ControlSlider::getSelectedThumbSprite) \
   N(js_mirelx_extension_ControlSlider_, setSelectedThumbSprite, &ControlSlider::setSelectedThumbSprite) \
   N(js_mirelx_extension_ControlSlider_, locationFromTouch, &ControlSlider::locationFromTouch) \
-  R(MX_FN_OF(js_mirelx_extension_ControlSlider_, initWithSprites, 3)) \
-  R(MX_FN_OF(js_mirelx_extension_ControlSlider_, ctor, 0))
+  B(js_mirelx_extension_ControlSlider_, initWithSprites, counted<3>(method_overloads<MX_MEMBER(ControlSlider, initWithSprites, bool(Sprite*, Sprite*, Sprite*)), MX_MEMBER(ControlSlider, initWithSprites, bool(Sprite*, Sprite*, Sprite*, Sprite*))>())) \
+  B(js_mirelx_extension_ControlSlider_, ctor, ctor<ControlSlider>("mirel2d::extension::ControlSlider"))
 // clang-format on
-MX_BIND(js_mirelx_extension_ControlSlider_initWithSprites,
-        method_overloads<MX_MEMBER(ControlSlider, initWithSprites, bool(Sprite*, Sprite*, Sprite*)),
-                         MX_MEMBER(ControlSlider, initWithSprites, bool(Sprite*, Sprite*, Sprite*, Sprite*))>())
 // Three arguments: sprites before file names; four: file names before sprites.
 namespace {
 using S = Sprite*;
@@ -180,7 +165,6 @@ MX_BIND(js_mirelx_extension_ControlSlider_create,
                          MX_STATIC_MEMBER(ControlSlider, create, ControlSlider*(S, S, S, S))>())
 MX_BIND(js_mirelx_extension_ControlSlider_constructor,
         default_constructor<ControlSlider>("mirel2d::extension::ControlSlider"))
-MX_BIND(js_mirelx_extension_ControlSlider_ctor, ctor<ControlSlider>("mirel2d::extension::ControlSlider"))
 
 // clang-format off
 #define STEPPER_METHODS(N, B, R) \
@@ -200,64 +184,47 @@ MX_BIND(js_mirelx_extension_ControlSlider_ctor, ctor<ControlSlider>("mirel2d::ex
   N(js_mirelx_extension_ControlStepper_, setMinusSprite, &ControlStepper::setMinusSprite) \
   N(js_mirelx_extension_ControlStepper_, getPlusSprite, &ControlStepper::getPlusSprite) \
   N(js_mirelx_extension_ControlStepper_, setPlusSprite, &ControlStepper::setPlusSprite) \
-  R(MX_FN_OF(js_mirelx_extension_ControlStepper_, initWithMinusSpriteAndPlusSprite, 2)) \
+  B(js_mirelx_extension_ControlStepper_, initWithMinusSpriteAndPlusSprite, method<&ControlStepper::initWithMinusSpriteAndPlusSprite>()) \
   N(js_mirelx_extension_ControlStepper_, startAutorepeat, &ControlStepper::startAutorepeat) \
   N(js_mirelx_extension_ControlStepper_, stopAutorepeat, &ControlStepper::stopAutorepeat) \
-  R(MX_FN_OF(js_mirelx_extension_ControlStepper_, updateLayoutUsingTouchLocation, 1)) \
-  R(MX_FN_OF(js_mirelx_extension_ControlStepper_, ctor, 0))
+  B(js_mirelx_extension_ControlStepper_, updateLayoutUsingTouchLocation, method<&ControlStepper::updateLayoutUsingTouchLocation>()) \
+  B(js_mirelx_extension_ControlStepper_, ctor, ctor<ControlStepper>("mirel2d::extension::ControlStepper"))
 // clang-format on
-MX_BIND(js_mirelx_extension_ControlStepper_initWithMinusSpriteAndPlusSprite,
-        method<&ControlStepper::initWithMinusSpriteAndPlusSprite>())
-MX_BIND(js_mirelx_extension_ControlStepper_updateLayoutUsingTouchLocation,
-        method<&ControlStepper::updateLayoutUsingTouchLocation>())
 // clang-format off
 #define STEPPER_STATICS(S, F, B, R) \
   F(js_mirelx_extension_ControlStepper_, create, "mirel2d::extension::ControlStepper", &ControlStepper::create)
 // clang-format on
 MX_BIND(js_mirelx_extension_ControlStepper_constructor,
         default_constructor<ControlStepper>("mirel2d::extension::ControlStepper"))
-MX_BIND(js_mirelx_extension_ControlStepper_ctor, ctor<ControlStepper>("mirel2d::extension::ControlStepper"))
 
-MX_BIND(js_mirelx_extension_ControlPotentiometer_angleInDegreesBetweenLineFromPoint_toPoint_toLineFromPoint_toPoint,
-        method<&ControlPotentiometer::angleInDegreesBetweenLineFromPoint_toPoint_toLineFromPoint_toPoint>())
-MX_BIND(js_mirelx_extension_ControlPotentiometer_distanceBetweenPointAndPoint,
-        method<&ControlPotentiometer::distanceBetweenPointAndPoint>())
 // clang-format off
 #define POTENTIOMETER_METHODS(N, B, R) \
-  R(MX_FN_OF(js_mirelx_extension_ControlPotentiometer_, angleInDegreesBetweenLineFromPoint_toPoint_toLineFromPoint_toPoint, 4)) \
-  R(MX_FN_OF(js_mirelx_extension_ControlPotentiometer_, distanceBetweenPointAndPoint, 2)) \
+  B(js_mirelx_extension_ControlPotentiometer_, angleInDegreesBetweenLineFromPoint_toPoint_toLineFromPoint_toPoint, method<&ControlPotentiometer::angleInDegreesBetweenLineFromPoint_toPoint_toLineFromPoint_toPoint>()) \
+  B(js_mirelx_extension_ControlPotentiometer_, distanceBetweenPointAndPoint, method<&ControlPotentiometer::distanceBetweenPointAndPoint>()) \
   N(js_mirelx_extension_ControlPotentiometer_, getValue, &ControlPotentiometer::getValue) \
   N(js_mirelx_extension_ControlPotentiometer_, setValue, &ControlPotentiometer::setValue) \
   N(js_mirelx_extension_ControlPotentiometer_, getMinimumValue, &ControlPotentiometer::getMinimumValue) \
   N(js_mirelx_extension_ControlPotentiometer_, setMinimumValue, &ControlPotentiometer::setMinimumValue) \
   N(js_mirelx_extension_ControlPotentiometer_, getMaximumValue, &ControlPotentiometer::getMaximumValue) \
   N(js_mirelx_extension_ControlPotentiometer_, setMaximumValue, &ControlPotentiometer::setMaximumValue) \
-  R(MX_FN_OF(js_mirelx_extension_ControlPotentiometer_, getPreviousLocation, 0)) \
-  R(MX_FN_OF(js_mirelx_extension_ControlPotentiometer_, setPreviousLocation, 1)) \
+  B(js_mirelx_extension_ControlPotentiometer_, getPreviousLocation, method<&ControlPotentiometer::getPreviousLocation>()) \
+  B(js_mirelx_extension_ControlPotentiometer_, setPreviousLocation, method<&ControlPotentiometer::setPreviousLocation>()) \
   N(js_mirelx_extension_ControlPotentiometer_, getProgressTimer, &ControlPotentiometer::getProgressTimer) \
   N(js_mirelx_extension_ControlPotentiometer_, setProgressTimer, &ControlPotentiometer::setProgressTimer) \
   N(js_mirelx_extension_ControlPotentiometer_, getThumbSprite, &ControlPotentiometer::getThumbSprite) \
   N(js_mirelx_extension_ControlPotentiometer_, setThumbSprite, &ControlPotentiometer::setThumbSprite) \
-  R(MX_FN_OF(js_mirelx_extension_ControlPotentiometer_, initWithTrackSprite_ProgressTimer_ThumbSprite, 3)) \
+  B(js_mirelx_extension_ControlPotentiometer_, initWithTrackSprite_ProgressTimer_ThumbSprite, method<&ControlPotentiometer::initWithTrackSprite_ProgressTimer_ThumbSprite>()) \
   N(js_mirelx_extension_ControlPotentiometer_, potentiometerBegan, &ControlPotentiometer::potentiometerBegan) \
   N(js_mirelx_extension_ControlPotentiometer_, potentiometerMoved, &ControlPotentiometer::potentiometerMoved) \
   N(js_mirelx_extension_ControlPotentiometer_, potentiometerEnded, &ControlPotentiometer::potentiometerEnded) \
-  R(MX_FN_OF(js_mirelx_extension_ControlPotentiometer_, ctor, 0))
+  B(js_mirelx_extension_ControlPotentiometer_, ctor, ctor<ControlPotentiometer>("mirel2d::extension::ControlPotentiometer"))
 // clang-format on
-MX_BIND(js_mirelx_extension_ControlPotentiometer_getPreviousLocation,
-        method<&ControlPotentiometer::getPreviousLocation>())
-MX_BIND(js_mirelx_extension_ControlPotentiometer_setPreviousLocation,
-        method<&ControlPotentiometer::setPreviousLocation>())
-MX_BIND(js_mirelx_extension_ControlPotentiometer_initWithTrackSprite_ProgressTimer_ThumbSprite,
-        method<&ControlPotentiometer::initWithTrackSprite_ProgressTimer_ThumbSprite>())
 // clang-format off
 #define POTENTIOMETER_STATICS(S, F, B, R) \
   F(js_mirelx_extension_ControlPotentiometer_, create, "mirel2d::extension::ControlPotentiometer", &ControlPotentiometer::create)
 // clang-format on
 MX_BIND(js_mirelx_extension_ControlPotentiometer_constructor,
         default_constructor<ControlPotentiometer>("mirel2d::extension::ControlPotentiometer"))
-MX_BIND(js_mirelx_extension_ControlPotentiometer_ctor,
-        ctor<ControlPotentiometer>("mirel2d::extension::ControlPotentiometer"))
 
 // clang-format off
 #define SWITCH_METHODS(N, B, R) \
@@ -265,8 +232,8 @@ MX_BIND(js_mirelx_extension_ControlPotentiometer_ctor,
   N(js_mirelx_extension_ControlSwitch_, hasMoved, &ControlSwitch::hasMoved) \
   R(MX_FN_OF(js_mirelx_extension_ControlSwitch_, setOn, 1)) \
   N(js_mirelx_extension_ControlSwitch_, locationFromTouch, &ControlSwitch::locationFromTouch) \
-  R(MX_FN_OF(js_mirelx_extension_ControlSwitch_, initWithMaskSprite, 4)) \
-  R(MX_FN_OF(js_mirelx_extension_ControlSwitch_, ctor, 0))
+  B(js_mirelx_extension_ControlSwitch_, initWithMaskSprite, counted<4>(method_overloads<MX_MEMBER(ControlSwitch, initWithMaskSprite, bool(S, S, S, S, L, L)), MX_MEMBER(ControlSwitch, initWithMaskSprite, bool(S, S, S, S))>())) \
+  B(js_mirelx_extension_ControlSwitch_, ctor, ctor<ControlSwitch>("mirel2d::extension::ControlSwitch"))
 // clang-format on
 MX_BIND(
     js_mirelx_extension_ControlSwitch_setOn,
@@ -274,31 +241,23 @@ MX_BIND(
 namespace {
 using L = mirel2d::Label*;
 }  // namespace
-MX_BIND(js_mirelx_extension_ControlSwitch_initWithMaskSprite,
-        method_overloads<MX_MEMBER(ControlSwitch, initWithMaskSprite, bool(S, S, S, S, L, L)),
-                         MX_MEMBER(ControlSwitch, initWithMaskSprite, bool(S, S, S, S))>())
 MX_BIND(js_mirelx_extension_ControlSwitch_create,
         static_overloads<MX_STATIC_MEMBER(ControlSwitch, create, ControlSwitch*(S, S, S, S)),
                          MX_STATIC_MEMBER(ControlSwitch, create, ControlSwitch*(S, S, S, S, L, L))>())
 MX_BIND(js_mirelx_extension_ControlSwitch_constructor,
         default_constructor<ControlSwitch>("mirel2d::extension::ControlSwitch"))
-MX_BIND(js_mirelx_extension_ControlSwitch_ctor, ctor<ControlSwitch>("mirel2d::extension::ControlSwitch"))
 
-MX_BIND(js_mirelx_extension_ControlColourPicker_colourSliderValueChanged,
-        method<&ControlColourPicker::colourSliderValueChanged>())
-MX_BIND(js_mirelx_extension_ControlColourPicker_hueSliderValueChanged,
-        method<&ControlColourPicker::hueSliderValueChanged>())
 // clang-format off
 #define COLOUR_PICKER_METHODS(N, B, R) \
-  R(MX_FN_OF(js_mirelx_extension_ControlColourPicker_, colourSliderValueChanged, 2)) \
-  R(MX_FN_OF(js_mirelx_extension_ControlColourPicker_, hueSliderValueChanged, 2)) \
+  B(js_mirelx_extension_ControlColourPicker_, colourSliderValueChanged, method<&ControlColourPicker::colourSliderValueChanged>()) \
+  B(js_mirelx_extension_ControlColourPicker_, hueSliderValueChanged, method<&ControlColourPicker::hueSliderValueChanged>()) \
   N(js_mirelx_extension_ControlColourPicker_, getBackground, &ControlColourPicker::getBackground) \
   N(js_mirelx_extension_ControlColourPicker_, setBackground, &ControlColourPicker::setBackground) \
   N(js_mirelx_extension_ControlColourPicker_, getHuePicker, &ControlColourPicker::getHuePicker) \
   N(js_mirelx_extension_ControlColourPicker_, setHuePicker, &ControlColourPicker::setHuePicker) \
   N(js_mirelx_extension_ControlColourPicker_, getcolourPicker, &ControlColourPicker::getcolourPicker) \
   N(js_mirelx_extension_ControlColourPicker_, setcolourPicker, &ControlColourPicker::setcolourPicker) \
-  R(MX_FN_OF(js_mirelx_extension_ControlColourPicker_, ctor, 0))
+  B(js_mirelx_extension_ControlColourPicker_, ctor, ctor<ControlColourPicker>("mirel2d::extension::ControlColourPicker"))
 // clang-format on
 // clang-format off
 #define COLOUR_PICKER_STATICS(S, F, B, R) \
@@ -306,8 +265,6 @@ MX_BIND(js_mirelx_extension_ControlColourPicker_hueSliderValueChanged,
 // clang-format on
 MX_BIND(js_mirelx_extension_ControlColourPicker_constructor,
         default_constructor<ControlColourPicker>("mirel2d::extension::ControlColourPicker"))
-MX_BIND(js_mirelx_extension_ControlColourPicker_ctor,
-        ctor<ControlColourPicker>("mirel2d::extension::ControlColourPicker"))
 
 // clang-format off
 #define HUE_PICKER_METHODS(N, B, R) \

@@ -32,14 +32,14 @@ JSObject* js_mirelx_extension_TableViewCell_prototype = nullptr;
 
 // clang-format off
 #define SCROLL_VIEW_METHODS(N, B, R) \
-  R(MX_FN_OF(js_mirelx_extension_ScrollView_, ctor, 0)) \
+  B(js_mirelx_extension_ScrollView_, ctor, ctor<ScrollView>("mirel2d::extension::ScrollView")) \
   N(js_mirelx_extension_ScrollView_, getContainer, &ScrollView::getContainer) \
   N(js_mirelx_extension_ScrollView_, getContentOffset, &ScrollView::getContentOffset) \
   N(js_mirelx_extension_ScrollView_, getDirection, &ScrollView::getDirection) \
   N(js_mirelx_extension_ScrollView_, getViewSize, &ScrollView::getViewSize) \
   N(js_mirelx_extension_ScrollView_, getZoomScale, &ScrollView::getZoomScale) \
   N(js_mirelx_extension_ScrollView_, hasVisibleParents, &ScrollView::hasVisibleParents) \
-  R(MX_FN_OF(js_mirelx_extension_ScrollView_, initWithViewSize, 2)) \
+  B(js_mirelx_extension_ScrollView_, initWithViewSize, method<MX_MEMBER(ScrollView, initWithViewSize, bool(const Size&, Node*))>()) \
   N(js_mirelx_extension_ScrollView_, isBounceable, &ScrollView::isBounceable) \
   N(js_mirelx_extension_ScrollView_, isClippingToBounds, &ScrollView::isClippingToBounds) \
   N(js_mirelx_extension_ScrollView_, isDragging, &ScrollView::isDragging) \
@@ -54,40 +54,33 @@ JSObject* js_mirelx_extension_TableViewCell_prototype = nullptr;
   N(js_mirelx_extension_ScrollView_, setClippingToBounds, &ScrollView::setClippingToBounds) \
   N(js_mirelx_extension_ScrollView_, setTouchEnabled, &ScrollView::setTouchEnabled) \
   N(js_mirelx_extension_ScrollView_, setContainer, &ScrollView::setContainer) \
-  R(MX_FN_OF(js_mirelx_extension_ScrollView_, setContentOffset, 1)) \
+  B(js_mirelx_extension_ScrollView_, setContentOffset, counted<1>(method_defaults<&ScrollView::setContentOffset, 1>(false))) \
   N(js_mirelx_extension_ScrollView_, setContentOffsetInDuration, &ScrollView::setContentOffsetInDuration) \
   N(js_mirelx_extension_ScrollView_, setDirection, &ScrollView::setDirection) \
   N(js_mirelx_extension_ScrollView_, setMaxScale, &ScrollView::setMaxScale) \
   N(js_mirelx_extension_ScrollView_, setMinScale, &ScrollView::setMinScale) \
   N(js_mirelx_extension_ScrollView_, setViewSize, &ScrollView::setViewSize) \
-  R(MX_FN_OF(js_mirelx_extension_ScrollView_, setZoomScale, 1)) \
+  B(js_mirelx_extension_ScrollView_, setZoomScale, counted<1>(method_overloads<MX_MEMBER(ScrollView, setZoomScale, void(float)), MX_MEMBER(ScrollView, setZoomScale, void(float, bool))>())) \
   N(js_mirelx_extension_ScrollView_, setZoomScaleInDuration, &ScrollView::setZoomScaleInDuration) \
   N(js_mirelx_extension_ScrollView_, stopAnimatedContentOffset, &ScrollView::stopAnimatedContentOffset) \
   N(js_mirelx_extension_ScrollView_, updateInset, &ScrollView::updateInset) \
   N(js_mirelx_extension_ScrollView_, updateTweenAction, &ScrollView::updateTweenAction)
 // clang-format on
-MX_BIND(js_mirelx_extension_ScrollView_initWithViewSize,
-        method<MX_MEMBER(ScrollView, initWithViewSize, bool(const Size&, Node*))>())
 // The second argument is optional: false when absent.
-MX_BIND(js_mirelx_extension_ScrollView_setContentOffset, method_defaults<&ScrollView::setContentOffset, 1>(false))
-MX_BIND(js_mirelx_extension_ScrollView_setZoomScale,
-        method_overloads<MX_MEMBER(ScrollView, setZoomScale, void(float)),
-                         MX_MEMBER(ScrollView, setZoomScale, void(float, bool))>())
 MX_BIND(js_mirelx_extension_ScrollView_create,
         static_overloads<MX_STATIC_MEMBER(ScrollView, create, ScrollView*()),
                          MX_STATIC_MEMBER(ScrollView, create, ScrollView*(const Size&, Node*))>())
 MX_BIND(js_mirelx_extension_ScrollView_constructor, default_constructor<ScrollView>("mirel2d::extension::ScrollView"))
-MX_BIND(js_mirelx_extension_ScrollView_ctor, ctor<ScrollView>("mirel2d::extension::ScrollView"))
 
 // clang-format off
 #define TABLE_VIEW_METHODS(N, B, R) \
-  R(MX_FN_OF(js_mirelx_extension_TableView_, ctor, 0)) \
+  B(js_mirelx_extension_TableView_, ctor, ctor<TableView>("mirel2d::extension::TableView")) \
   N(js_mirelx_extension_TableView_, _updateContentSize, &TableView::_updateContentSize) \
   N(js_mirelx_extension_TableView_, cellAtIndex, &TableView::cellAtIndex) \
   N(js_mirelx_extension_TableView_, dequeueCell, &TableView::dequeueCell) \
   N(js_mirelx_extension_TableView_, getVerticalFillOrder, &TableView::getVerticalFillOrder) \
   N(js_mirelx_extension_TableView_, setVerticalFillOrder, &TableView::setVerticalFillOrder) \
-  R(MX_FN_OF(js_mirelx_extension_TableView_, initWithViewSize, 2)) \
+  B(js_mirelx_extension_TableView_, initWithViewSize, method<MX_MEMBER(TableView, initWithViewSize, bool(const Size&, Node*))>()) \
   N(js_mirelx_extension_TableView_, insertCellAtIndex, &TableView::insertCellAtIndex) \
   N(js_mirelx_extension_TableView_, removeCellAtIndex, &TableView::removeCellAtIndex) \
   N(js_mirelx_extension_TableView_, updateCellAtIndex, &TableView::updateCellAtIndex) \
@@ -95,14 +88,11 @@ MX_BIND(js_mirelx_extension_ScrollView_ctor, ctor<ScrollView>("mirel2d::extensio
   N(js_mirelx_extension_TableView_, scrollViewDidScroll, &TableView::scrollViewDidScroll) \
   N(js_mirelx_extension_TableView_, scrollViewDidZoom, &TableView::scrollViewDidZoom)
 // clang-format on
-MX_BIND(js_mirelx_extension_TableView_initWithViewSize,
-        method<MX_MEMBER(TableView, initWithViewSize, bool(const Size&, Node*))>())
 MX_BIND(js_mirelx_extension_TableView_constructor, default_constructor<TableView>("mirel2d::extension::TableView"))
-MX_BIND(js_mirelx_extension_TableView_ctor, ctor<TableView>("mirel2d::extension::TableView"))
 
 // clang-format off
 #define CELL_METHODS(N, B, R) \
-  R(MX_FN_OF(js_mirelx_extension_TableViewCell_, ctor, 0)) \
+  B(js_mirelx_extension_TableViewCell_, ctor, ctor<TableViewCell>("mirel2d::extension::TableViewCell")) \
   N(js_mirelx_extension_TableViewCell_, getIdx, &TableViewCell::getIdx) \
   N(js_mirelx_extension_TableViewCell_, setIdx, &TableViewCell::setIdx) \
   N(js_mirelx_extension_TableViewCell_, reset, &TableViewCell::reset)
@@ -113,7 +103,6 @@ MX_BIND(js_mirelx_extension_TableView_ctor, ctor<TableView>("mirel2d::extension:
 // clang-format on
 MX_BIND(js_mirelx_extension_TableViewCell_constructor,
         default_constructor<TableViewCell>("mirel2d::extension::TableViewCell"))
-MX_BIND(js_mirelx_extension_TableViewCell_ctor, ctor<TableViewCell>("mirel2d::extension::TableViewCell"))
 
 // ---------------------------------------------------------------------------
 // Script delegates and data sources. Each stands for one script object,

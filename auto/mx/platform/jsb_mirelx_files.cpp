@@ -48,41 +48,31 @@ void set_png_premultiplied_alpha_enabled(bool enabled) { Image::PNG_PREMULTIPLIE
   R(MX_FN(FileUtils, getValueMapFromData, 2)) \
   M(FileUtils, getValueVectorFromFile) \
   M(FileUtils, listFiles) \
-  R(MX_FN(FileUtils, listFilesRecursively, 2)) \
-  R(MX_FN(FileUtils, addSearchPath, 2)) \
-  R(MX_FN(FileUtils, addSearchResolutionsOrder, 2)) \
+  B(FileUtils, listFilesRecursively, method<&list_files_recursively>()) \
+  B(FileUtils, addSearchPath, method_defaults<&FileUtils::addSearchPath, 1>(false)) \
+  B(FileUtils, addSearchResolutionsOrder, method_defaults<&FileUtils::addSearchResolutionsOrder, 1>(false)) \
   M(FileUtils, setWritablePath) \
   M(FileUtils, setDefaultResourceRootPath) \
   R(MX_FN_AS("loadFilenameLookup", js_mirelx_FileUtils_loadFilenameLookupDictionaryFromFile, 1)) \
   M(FileUtils, getWritablePath) \
-  R(MX_FN(FileUtils, isPopupNotify, 0)) \
-  R(MX_FN(FileUtils, setPopupNotify, 1)) \
+  B(FileUtils, isPopupNotify, method<&is_popup_notify>()) \
+  B(FileUtils, setPopupNotify, method<&set_popup_notify>()) \
   M(FileUtils, purgeCachedEntries) \
   M(FileUtils, writeStringToFile) \
   M(FileUtils, writeToFile) \
   M(FileUtils, writeValueMapToFile) \
   M(FileUtils, writeValueVectorToFile) \
-  R(MX_FN(FileUtils, renameFile, 3))
+  B(FileUtils, renameFile, method_overloads<MX_MEMBER(FileUtils, renameFile, bool(const std::string&, const std::string&) const), MX_MEMBER(FileUtils, renameFile, bool(const std::string&, const std::string&, const std::string&) const)>())
 // clang-format on
-MX_BIND(js_mirelx_FileUtils_listFilesRecursively, method<&list_files_recursively>())
 MX_BIND(js_mirelx_FileUtils_getSearchPaths, method<&mirel2d::FileUtils::getSearchPaths>())
 MX_BIND(js_mirelx_FileUtils_getSearchResolutionsOrder, method<&mirel2d::FileUtils::getSearchResolutionsOrder>())
 MX_BIND(js_mirelx_FileUtils_setSearchPaths, method<&mirel2d::FileUtils::setSearchPaths>())
 MX_BIND(js_mirelx_FileUtils_setSearchResolutionsOrder, method<&mirel2d::FileUtils::setSearchResolutionsOrder>())
-MX_BIND(js_mirelx_FileUtils_addSearchPath, method_defaults<&FileUtils::addSearchPath, 1>(false))
-MX_BIND(js_mirelx_FileUtils_addSearchResolutionsOrder, method_defaults<&FileUtils::addSearchResolutionsOrder, 1>(false))
 MX_BIND(js_mirelx_FileUtils_loadFilenameLookupDictionaryFromFile,
         method<&mirel2d::FileUtils::loadFilenameLookupDictionaryFromFile>())
-MX_BIND(js_mirelx_FileUtils_isPopupNotify, method<&is_popup_notify>())
-MX_BIND(js_mirelx_FileUtils_setPopupNotify, method<&set_popup_notify>())
-MX_BIND(js_mirelx_FileUtils_renameFile,
-        method_overloads<MX_MEMBER(FileUtils, renameFile, bool(const std::string&, const std::string&) const),
-                         MX_MEMBER(FileUtils, renameFile,
-                                   bool(const std::string&, const std::string&, const std::string&) const)>())
-MX_BIND(js_mirelx_FileUtils_getInstance, singleton<&FileUtils::getInstance>("mirel2d::FileUtils"))
 // clang-format off
 #define FILE_UTILS_STATICS(S, F, B, R) \
-  R(MX_FN(FileUtils, getInstance, 0)) \
+  B(FileUtils, getInstance, singleton<&FileUtils::getInstance>("mirel2d::FileUtils")) \
   S(FileUtils, setDelegate)
 // clang-format on
 
@@ -104,7 +94,7 @@ MX_NATIVE(js_mirelx_FileUtils_getValueMapFromData) {
 // clang-format off
 #define IMAGE_METHODS(M, B, R) \
   M(Image, initWithImageFile) \
-  R(MX_FN(Image, saveToFile, 2)) \
+  B(Image, saveToFile, method_defaults<&Image::saveToFile, 1>(true)) \
   M(Image, getWidth) \
   M(Image, getHeight) \
   M(Image, getBitPerPixel) \
@@ -117,11 +107,9 @@ MX_NATIVE(js_mirelx_FileUtils_getValueMapFromData) {
   M(Image, hasPremultipliedAlpha) \
   M(Image, isCompressed)
 // clang-format on
-MX_BIND(js_mirelx_Image_saveToFile, method_defaults<&Image::saveToFile, 1>(true))
-MX_BIND(js_mirelx_Image_setPNGPremultipliedAlphaEnabled, static_function<&set_png_premultiplied_alpha_enabled>())
 // clang-format off
 #define IMAGE_STATICS(S, F, B, R) \
-  R(MX_FN(Image, setPNGPremultipliedAlphaEnabled, 1)) \
+  B(Image, setPNGPremultipliedAlphaEnabled, static_function<&set_png_premultiplied_alpha_enabled>()) \
   S(Image, setPVRImagesHavePremultipliedAlpha)
 // clang-format on
 

@@ -51,9 +51,8 @@ void render_scene(GLView* self, mirel2d::Scene* scene, mirel2d::Ref*) { self->re
   M(GLView, setScissorInPoints) \
   M(GLView, setViewPortInPoints) \
   M(GLView, setViewName) \
-  R(MX_FN(GLView, renderScene, 2))
+  B(GLView, renderScene, method<&render_scene>())
 // clang-format on
-MX_BIND(js_mirelx_GLView_renderScene, method<&render_scene>())
 
 // The engine's context attributes have no script form: every call fails,
 // catchably.

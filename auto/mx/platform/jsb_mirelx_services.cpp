@@ -135,17 +135,13 @@ std::vector<RenderState*> material_techniques(Material* m) {
   M(Material, getName) \
   M(Material, setName) \
   M(Material, addTechnique) \
-  R(MX_FN(Material, getTechnique, 0)) \
-  R(MX_FN(Material, getTechniqueByIndex, 1)) \
-  R(MX_FN(Material, getTechniqueByName, 1)) \
+  B(Material, getTechnique, method<&material_technique>()) \
+  B(Material, getTechniqueByIndex, method<&material_technique_at>()) \
+  B(Material, getTechniqueByName, method<&material_technique_named>()) \
   M(Material, getTechniqueCount) \
-  R(MX_FN(Material, getTechniques, 0)) \
+  B(Material, getTechniques, method<&material_techniques>()) \
   M(Material, setTechnique)
 // clang-format on
-MX_BIND(js_mirelx_Material_getTechnique, method<&material_technique>())
-MX_BIND(js_mirelx_Material_getTechniqueByIndex, method<&material_technique_at>())
-MX_BIND(js_mirelx_Material_getTechniqueByName, method<&material_technique_named>())
-MX_BIND(js_mirelx_Material_getTechniques, method<&material_techniques>())
 // clang-format off
 #define MATERIAL_STATICS(S, F, B, R) \
   F(Material, createWithFilename) \
@@ -153,11 +149,9 @@ MX_BIND(js_mirelx_Material_getTechniques, method<&material_techniques>())
   F(Material, createWithProperties)
 // clang-format on
 
-MX_BIND(js_mirelx_Pass_bind,
-        method_overloads<MX_MEMBER(Pass, bind, void(const Mat4&, bool)), MX_MEMBER(Pass, bind, void(const Mat4&))>())
 // clang-format off
 #define PASS_METHODS(M, B, R) \
-  R(MX_FN(Pass, bind, 1)) \
+  B(Pass, bind, counted<1>(method_overloads<MX_MEMBER(Pass, bind, void(const Mat4&, bool)), MX_MEMBER(Pass, bind, void(const Mat4&))>())) \
   M(Pass, unbind) \
   M(Pass, clone) \
   M(Pass, getGLProgramState) \
@@ -235,53 +229,31 @@ constexpr auto kParseColor4 = static_cast<bool (*)(const char*, Vec4*)>(&Propert
 constexpr auto kParseColor3 = static_cast<bool (*)(const char*, Vec3*)>(&Properties::parseColor);
 }  // namespace
 
-MX_BIND(js_mirelx_Properties_getId, method<&props_getId>())
-MX_BIND(js_mirelx_Properties_getNextProperty, method<&props_getNextProperty>())
-MX_BIND(js_mirelx_Properties_getNextNamespace, method<&props_getNextNamespace>())
-MX_BIND(js_mirelx_Properties_getNamespace, method_overloads<&props_ns_name, &props_ns1, &props_ns2, &props_ns3>())
 // clang-format off
 #define PROPERTIES_METHODS(M, B, R) \
-  R(MX_FN(Properties, getId, 0)) \
-  R(MX_FN(Properties, getNextProperty, 0)) \
-  R(MX_FN(Properties, getNamespace, 0)) \
-  R(MX_FN(Properties, getNextNamespace, 0)) \
+  B(Properties, getId, method<&props_getId>()) \
+  B(Properties, getNextProperty, method<&props_getNextProperty>()) \
+  B(Properties, getNamespace, counted<0>(method_overloads<&props_ns_name, &props_ns1, &props_ns2, &props_ns3>())) \
+  B(Properties, getNextNamespace, method<&props_getNextNamespace>()) \
   M(Properties, rewind) \
-  R(MX_FN(Properties, exists, 1)) \
-  R(MX_FN(Properties, getBool, 1)) \
-  R(MX_FN(Properties, getInt, 1)) \
-  R(MX_FN(Properties, getLong, 1)) \
-  R(MX_FN(Properties, getFloat, 1)) \
-  R(MX_FN(Properties, getType, 1)) \
-  R(MX_FN(Properties, getString, 2)) \
-  R(MX_FN(Properties, getVariable, 2)) \
-  R(MX_FN(Properties, setString, 2)) \
-  R(MX_FN(Properties, setVariable, 2)) \
-  R(MX_FN(Properties, getVec2, 2)) \
-  R(MX_FN(Properties, getVec3, 2)) \
-  R(MX_FN(Properties, getVec4, 2)) \
-  R(MX_FN(Properties, getMat4, 2)) \
-  R(MX_FN(Properties, getQuaternionFromAxisAngle, 2)) \
-  R(MX_FN(Properties, getColor, 2)) \
+  B(Properties, exists, method<&props_exists>()) \
+  B(Properties, getBool, counted<1>(method_defaults<&props_getBool, 1>(false))) \
+  B(Properties, getInt, method<&props_getInt>()) \
+  B(Properties, getLong, method<&props_getLong>()) \
+  B(Properties, getFloat, method<&props_getFloat>()) \
+  B(Properties, getType, method<&props_getType>()) \
+  B(Properties, getString, method<&props_getString>()) \
+  B(Properties, getVariable, method<&props_getVariable>()) \
+  B(Properties, setString, method<&props_setString>()) \
+  B(Properties, setVariable, method<&props_setVariable>()) \
+  B(Properties, getVec2, method<&props_getVec2>()) \
+  B(Properties, getVec3, method<(&props_get_out<Vec3, &Properties::getVec3>)>()) \
+  B(Properties, getVec4, method<(&props_get_out<Vec4, &Properties::getVec4>)>()) \
+  B(Properties, getMat4, method<(&props_get_out<Mat4, &Properties::getMat4>)>()) \
+  B(Properties, getQuaternionFromAxisAngle, method<(&props_get_out<Quaternion, &Properties::getQuaternionFromAxisAngle>)>()) \
+  B(Properties, getColor, method_overloads<(&props_get_out<Vec4, kGetColor4>), (&props_get_out<Vec3, kGetColor3>)>()) \
   R(MX_FN(Properties, getPath, 2))
 // clang-format on
-MX_BIND(js_mirelx_Properties_exists, method<&props_exists>())
-MX_BIND(js_mirelx_Properties_getBool, method_defaults<&props_getBool, 1>(false))
-MX_BIND(js_mirelx_Properties_getInt, method<&props_getInt>())
-MX_BIND(js_mirelx_Properties_getLong, method<&props_getLong>())
-MX_BIND(js_mirelx_Properties_getFloat, method<&props_getFloat>())
-MX_BIND(js_mirelx_Properties_getType, method<&props_getType>())
-MX_BIND(js_mirelx_Properties_getString, method<&props_getString>())
-MX_BIND(js_mirelx_Properties_getVariable, method<&props_getVariable>())
-MX_BIND(js_mirelx_Properties_setString, method<&props_setString>())
-MX_BIND(js_mirelx_Properties_setVariable, method<&props_setVariable>())
-MX_BIND(js_mirelx_Properties_getVec2, method<&props_getVec2>())
-MX_BIND(js_mirelx_Properties_getVec3, method<(&props_get_out<Vec3, &Properties::getVec3>)>())
-MX_BIND(js_mirelx_Properties_getVec4, method<(&props_get_out<Vec4, &Properties::getVec4>)>())
-MX_BIND(js_mirelx_Properties_getMat4, method<(&props_get_out<Mat4, &Properties::getMat4>)>())
-MX_BIND(js_mirelx_Properties_getQuaternionFromAxisAngle,
-        method<(&props_get_out<Quaternion, &Properties::getQuaternionFromAxisAngle>)>())
-MX_BIND(js_mirelx_Properties_getColor,
-        method_overloads<(&props_get_out<Vec4, kGetColor4>), (&props_get_out<Vec3, kGetColor3>)>())
 MX_BIND(js_mirelx_Properties_createNonRefCounted, static_function<&props_create>())
 MX_BIND(js_mirelx_Properties_parseVec2, static_function<&props_parseVec2>())
 MX_BIND(js_mirelx_Properties_parseVec3, static_function<(&props_parse_out<Vec3, &Properties::parseVec3>)>())
@@ -329,16 +301,14 @@ MX_NATIVE(js_mirelx_Properties_getPath) {
   R(MX_FN_AS("dumpInfo", js_mirelx_Configuration_getInfo, 0)) \
   M(Configuration, checkForGLExtension) \
   M(Configuration, loadConfigFile) \
-  R(MX_FN(Configuration, getValue, 1)) \
+  B(Configuration, getValue, counted<1>(method_defaults<&Configuration::getValue, 1>(mirel2d::Value::Null))) \
   M(Configuration, setValue)
 // clang-format on
 MX_BIND(js_mirelx_Configuration_getInfo, method<&mirel2d::Configuration::getInfo>())
-MX_BIND(js_mirelx_Configuration_getValue, method_defaults<&Configuration::getValue, 1>(mirel2d::Value::Null))
-MX_BIND(js_mirelx_Configuration_getInstance, singleton<&Configuration::getInstance>("mirel2d::Configuration"))
 // clang-format off
 // destroyInstance: the engine gives back its reference; the script object keeps its own.
 #define CONFIGURATION_STATICS(S, F, B, R) \
-  R(MX_FN(Configuration, getInstance, 0)) \
+  B(Configuration, getInstance, singleton<&Configuration::getInstance>("mirel2d::Configuration")) \
   S(Configuration, destroyInstance)
 // clang-format on
 
@@ -376,15 +346,12 @@ MX_NATIVE(js_mirelx_AsyncTaskPool_destroyInstance) {
 #define COMPONENT_CONTAINER_METHODS(M, B, R) \
   M(ComponentContainer, add) \
   R(MX_FN_AS("getComponent", js_mirelx_ComponentContainer_get, 1)) \
-  R(MX_FN(ComponentContainer, remove, 1)) \
+  B(ComponentContainer, remove, method_overloads<MX_MEMBER(ComponentContainer, remove, bool(Component*)), MX_MEMBER(ComponentContainer, remove, bool(const std::string&))>()) \
   M(ComponentContainer, isEmpty) \
   M(ComponentContainer, removeAll) \
   M(ComponentContainer, visit)
 // clang-format on
 MX_BIND(js_mirelx_ComponentContainer_get, method<&ComponentContainer::get>())
-MX_BIND(js_mirelx_ComponentContainer_remove,
-        method_overloads<MX_MEMBER(ComponentContainer, remove, bool(Component*)),
-                         MX_MEMBER(ComponentContainer, remove, bool(const std::string&))>())
 
 // ---------------------------------------------------------------------------
 // Tables

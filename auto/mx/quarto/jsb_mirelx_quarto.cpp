@@ -48,75 +48,47 @@ void manager_set_sequences(QRTAnimationManager* self, const mirel2d::Vector<QRTS
 void reader_set_root_path(QRTReader* self, const std::string& path) { self->setQRTRootPath(path.c_str()); }
 }  // namespace
 
-MX_BIND(js_mirelx_quarto_QRTAnimationManager_moveAnimationsFromNode,
-        method<&QRTAnimationManager::moveAnimationsFromNode>())
 // clang-format off
 #define MANAGER_METHODS(N, B, R) \
-  R(MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, moveAnimationsFromNode, 2)) \
+  B(js_mirelx_quarto_QRTAnimationManager_, moveAnimationsFromNode, method<&QRTAnimationManager::moveAnimationsFromNode>()) \
   N(js_mirelx_quarto_QRTAnimationManager_, setAutoPlaySequenceId, &QRTAnimationManager::setAutoPlaySequenceId) \
-  R(MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, getDocumentCallbackNames, 0)) \
+  B(js_mirelx_quarto_QRTAnimationManager_, getDocumentCallbackNames, method<&QRTAnimationManager::getDocumentCallbackNames>()) \
   N(js_mirelx_quarto_QRTAnimationManager_, actionForSoundChannel, &QRTAnimationManager::actionForSoundChannel) \
   N(js_mirelx_quarto_QRTAnimationManager_, setBaseValue, &QRTAnimationManager::setBaseValue) \
-  R(MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, getDocumentOutletNodes, 0)) \
-  R(MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, getLastCompletedSequenceName, 0)) \
+  B(js_mirelx_quarto_QRTAnimationManager_, getDocumentOutletNodes, method<&QRTAnimationManager::getDocumentOutletNodes>()) \
+  B(js_mirelx_quarto_QRTAnimationManager_, getLastCompletedSequenceName, method<&QRTAnimationManager::getLastCompletedSequenceName>()) \
   N(js_mirelx_quarto_QRTAnimationManager_, setRootNode, &QRTAnimationManager::setRootNode) \
-  R(MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, runAnimationsForSequenceNamedTweenDuration, 2)) \
+  B(js_mirelx_quarto_QRTAnimationManager_, runAnimationsForSequenceNamedTweenDuration, method<&manager_run_named_tween>()) \
   N(js_mirelx_quarto_QRTAnimationManager_, addDocumentOutletName, &QRTAnimationManager::addDocumentOutletName) \
   N(js_mirelx_quarto_QRTAnimationManager_, getRootContainerSize, &QRTAnimationManager::getRootContainerSize) \
-  R(MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, setDocumentControllerName, 1)) \
+  B(js_mirelx_quarto_QRTAnimationManager_, setDocumentControllerName, method<&QRTAnimationManager::setDocumentControllerName>()) \
   N(js_mirelx_quarto_QRTAnimationManager_, setObject, &QRTAnimationManager::setObject) \
   N(js_mirelx_quarto_QRTAnimationManager_, getContainerSize, &QRTAnimationManager::getContainerSize) \
-  R(MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, actionForCallbackChannel, 1)) \
-  R(MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, getDocumentOutletNames, 0)) \
-  R(MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, addDocumentCallbackControlEvents, 1)) \
+  B(js_mirelx_quarto_QRTAnimationManager_, actionForCallbackChannel, method<&QRTAnimationManager::actionForCallbackChannel>()) \
+  B(js_mirelx_quarto_QRTAnimationManager_, getDocumentOutletNames, method<&QRTAnimationManager::getDocumentOutletNames>()) \
+  B(js_mirelx_quarto_QRTAnimationManager_, addDocumentCallbackControlEvents, method<&QRTAnimationManager::addDocumentCallbackControlEvents>()) \
   N(js_mirelx_quarto_QRTAnimationManager_, init, &QRTAnimationManager::init) \
   N(js_mirelx_quarto_QRTAnimationManager_, getKeyframeCallbacks, &QRTAnimationManager::getKeyframeCallbacks) \
-  R(MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, getDocumentCallbackControlEvents, 0)) \
+  B(js_mirelx_quarto_QRTAnimationManager_, getDocumentCallbackControlEvents, method<&QRTAnimationManager::getDocumentCallbackControlEvents>()) \
   N(js_mirelx_quarto_QRTAnimationManager_, setRootContainerSize, &QRTAnimationManager::setRootContainerSize) \
-  R(MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, runAnimationsForSequenceIdTweenDuration, 2)) \
-  R(MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, getRunningSequenceName, 0)) \
+  B(js_mirelx_quarto_QRTAnimationManager_, runAnimationsForSequenceIdTweenDuration, method<&QRTAnimationManager::runAnimationsForSequenceIdTweenDuration>()) \
+  B(js_mirelx_quarto_QRTAnimationManager_, getRunningSequenceName, method<&QRTAnimationManager::getRunningSequenceName>()) \
   N(js_mirelx_quarto_QRTAnimationManager_, getAutoPlaySequenceId, &QRTAnimationManager::getAutoPlaySequenceId) \
-  R(MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, addDocumentCallbackName, 1)) \
+  B(js_mirelx_quarto_QRTAnimationManager_, addDocumentCallbackName, method<&QRTAnimationManager::addDocumentCallbackName>()) \
   N(js_mirelx_quarto_QRTAnimationManager_, getRootNode, &QRTAnimationManager::getRootNode) \
   N(js_mirelx_quarto_QRTAnimationManager_, addDocumentOutletNode, &QRTAnimationManager::addDocumentOutletNode) \
   N(js_mirelx_quarto_QRTAnimationManager_, setDelegate, &QRTAnimationManager::setDelegate) \
   N(js_mirelx_quarto_QRTAnimationManager_, getSequenceDuration, &manager_get_sequence_duration) \
-  R(MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, addDocumentCallbackNode, 1)) \
+  B(js_mirelx_quarto_QRTAnimationManager_, addDocumentCallbackNode, method<&QRTAnimationManager::addDocumentCallbackNode>()) \
   N(js_mirelx_quarto_QRTAnimationManager_, runAnimationsForSequenceNamed, &manager_run_named) \
   N(js_mirelx_quarto_QRTAnimationManager_, getSequenceId, &manager_get_sequence_id) \
   R(MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, setCallFunc, 2)) \
-  R(MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, getDocumentCallbackNodes, 0)) \
+  B(js_mirelx_quarto_QRTAnimationManager_, getDocumentCallbackNodes, method<&QRTAnimationManager::getDocumentCallbackNodes>()) \
   N(js_mirelx_quarto_QRTAnimationManager_, setSequences, &manager_set_sequences) \
   N(js_mirelx_quarto_QRTAnimationManager_, debug, &QRTAnimationManager::debug) \
-  R(MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, getDocumentControllerName, 0))
+  B(js_mirelx_quarto_QRTAnimationManager_, getDocumentControllerName, method<&QRTAnimationManager::getDocumentControllerName>())
 // clang-format on
-MX_BIND(js_mirelx_quarto_QRTAnimationManager_getDocumentCallbackNames,
-        method<&QRTAnimationManager::getDocumentCallbackNames>())
-MX_BIND(js_mirelx_quarto_QRTAnimationManager_getDocumentOutletNodes,
-        method<&QRTAnimationManager::getDocumentOutletNodes>())
-MX_BIND(js_mirelx_quarto_QRTAnimationManager_getLastCompletedSequenceName,
-        method<&QRTAnimationManager::getLastCompletedSequenceName>())
-MX_BIND(js_mirelx_quarto_QRTAnimationManager_runAnimationsForSequenceNamedTweenDuration,
-        method<&manager_run_named_tween>())
-MX_BIND(js_mirelx_quarto_QRTAnimationManager_setDocumentControllerName,
-        method<&QRTAnimationManager::setDocumentControllerName>())
-MX_BIND(js_mirelx_quarto_QRTAnimationManager_actionForCallbackChannel,
-        method<&QRTAnimationManager::actionForCallbackChannel>())
-MX_BIND(js_mirelx_quarto_QRTAnimationManager_getDocumentOutletNames,
-        method<&QRTAnimationManager::getDocumentOutletNames>())
-MX_BIND(js_mirelx_quarto_QRTAnimationManager_addDocumentCallbackControlEvents,
-        method<&QRTAnimationManager::addDocumentCallbackControlEvents>())
-MX_BIND(js_mirelx_quarto_QRTAnimationManager_getDocumentCallbackControlEvents,
-        method<&QRTAnimationManager::getDocumentCallbackControlEvents>())
-MX_BIND(js_mirelx_quarto_QRTAnimationManager_runAnimationsForSequenceIdTweenDuration,
-        method<&QRTAnimationManager::runAnimationsForSequenceIdTweenDuration>())
-MX_BIND(js_mirelx_quarto_QRTAnimationManager_getRunningSequenceName,
-        method<&QRTAnimationManager::getRunningSequenceName>())
-MX_BIND(js_mirelx_quarto_QRTAnimationManager_addDocumentCallbackName,
-        method<&QRTAnimationManager::addDocumentCallbackName>())
 // Only null passes: no bound class is a delegate, so any object is refused by its class.
-MX_BIND(js_mirelx_quarto_QRTAnimationManager_addDocumentCallbackNode,
-        method<&QRTAnimationManager::addDocumentCallbackNode>())
 // The manager's script object keeps the action's script values while it holds the action.
 MX_NATIVE(js_mirelx_quarto_QRTAnimationManager_setCallFunc) {
   MX_SITE("js_mirelx_quarto_QRTAnimationManager_setCallFunc");
@@ -125,10 +97,6 @@ MX_NATIVE(js_mirelx_quarto_QRTAnimationManager_setCallFunc) {
   if (args.thisv().isObject() && args[0].isObject()) add_native_ref(args.thisv(), args[0]);
   return true;
 }
-MX_BIND(js_mirelx_quarto_QRTAnimationManager_getDocumentCallbackNodes,
-        method<&QRTAnimationManager::getDocumentCallbackNodes>())
-MX_BIND(js_mirelx_quarto_QRTAnimationManager_getDocumentControllerName,
-        method<&QRTAnimationManager::getDocumentControllerName>())
 
 // clang-format off
 #define READER_METHODS(N, B, R) \
@@ -136,7 +104,7 @@ MX_BIND(js_mirelx_quarto_QRTAnimationManager_getDocumentControllerName,
   N(js_mirelx_quarto_QRTReader_, setAnimationManager, &QRTReader::setAnimationManager) \
   N(js_mirelx_quarto_QRTReader_, addOwnerOutletName, &QRTReader::addOwnerOutletName) \
   N(js_mirelx_quarto_QRTReader_, getOwnerCallbackNames, &QRTReader::getOwnerCallbackNames) \
-  R(MX_FN_OF(js_mirelx_quarto_QRTReader_, addDocumentCallbackControlEvents, 1)) \
+  B(js_mirelx_quarto_QRTReader_, addDocumentCallbackControlEvents, method<&QRTReader::addDocumentCallbackControlEvents>()) \
   N(js_mirelx_quarto_QRTReader_, setQRTRootPath, &reader_set_root_path) \
   N(js_mirelx_quarto_QRTReader_, addOwnerOutletNode, &QRTReader::addOwnerOutletNode) \
   N(js_mirelx_quarto_QRTReader_, getOwnerCallbackNodes, &QRTReader::getOwnerCallbackNodes) \
@@ -151,8 +119,6 @@ MX_BIND(js_mirelx_quarto_QRTAnimationManager_getDocumentControllerName,
   N(js_mirelx_quarto_QRTReader_, getAnimationManagersForNodes, &QRTReader::getAnimationManagersForNodes) \
   N(js_mirelx_quarto_QRTReader_, getNodesWithAnimationManagers, &QRTReader::getNodesWithAnimationManagers)
 // clang-format on
-MX_BIND(js_mirelx_quarto_QRTReader_addDocumentCallbackControlEvents,
-        method<&QRTReader::addDocumentCallbackControlEvents>())
 // clang-format off
 #define READER_STATICS(S, F, B, R) \
   S(js_mirelx_quarto_QRTReader_, setResolutionScale, &QRTReader::setResolutionScale)

@@ -74,13 +74,9 @@ MX_STATIC_TABLE(ParticleSystem, PARTICLE_SYSTEM_STATICS)
   M(ParticleSystemQuad, setTextureWithRect)
 // clang-format on
 // The file-name try takes every value but objects, which go on to the dictionary.
-MX_BIND(js_mirelx_ParticleSystemQuad_create,
-        static_overloads<MX_STATIC_MEMBER(ParticleSystemQuad, create, ParticleSystemQuad*(const std::string&)),
-                         MX_STATIC_MEMBER(ParticleSystemQuad, create, ParticleSystemQuad*(const ValueMap&)),
-                         MX_STATIC_MEMBER(ParticleSystemQuad, create, ParticleSystemQuad*())>())
 // clang-format off
 #define PARTICLE_SYSTEM_QUAD_STATICS(S, F, B, R) \
-  R(MX_FN(ParticleSystemQuad, create, 1)) \
+  B(ParticleSystemQuad, create, static_overloads<MX_STATIC_MEMBER(ParticleSystemQuad, create, ParticleSystemQuad*(const std::string&)), MX_STATIC_MEMBER(ParticleSystemQuad, create, ParticleSystemQuad*(const ValueMap&)), MX_STATIC_MEMBER(ParticleSystemQuad, create, ParticleSystemQuad*())>()) \
   F(ParticleSystemQuad, createWithTotalParticles)
 // clang-format on
 MX_METHOD_TABLE(ParticleSystemQuad, PARTICLE_SYSTEM_QUAD_METHODS)

@@ -73,28 +73,13 @@ Animation* animation_with_frames(const std::vector<AnimationFrame*>& frames, flo
   M(Sprite, isFrameDisplayed) \
   M(Sprite, initWithSpriteFrameName) \
   M(Sprite, setDisplayFrameWithAnimationName) \
-  R(MX_FN(Sprite, initWithFile, 2)) \
-  R(MX_FN(Sprite, initWithTexture, 3)) \
-  R(MX_FN(Sprite, setSpriteFrame, 1)) \
-  R(MX_FN(Sprite, setTexture, 1)) \
-  R(MX_FN(Sprite, setTextureRect, 3)) \
+  B(Sprite, initWithFile, method_overloads<MX_MEMBER(Sprite, initWithFile, bool(const std::string&, const Rect&)), MX_MEMBER(Sprite, initWithFile, bool(const std::string&))>()) \
+  B(Sprite, initWithTexture, method_overloads<MX_MEMBER(Sprite, initWithTexture, bool(Texture2D*, const Rect&)), MX_MEMBER(Sprite, initWithTexture, bool(Texture2D*)), MX_MEMBER(Sprite, initWithTexture, bool(Texture2D*, const Rect&, bool))>()) \
+  B(Sprite, setSpriteFrame, method_overloads<MX_MEMBER(Sprite, setSpriteFrame, void(SpriteFrame*)), MX_MEMBER(Sprite, setSpriteFrame, void(const std::string&))>()) \
+  B(Sprite, setTexture, method_overloads<MX_MEMBER(Sprite, setTexture, void(Texture2D*)), MX_MEMBER(Sprite, setTexture, void(const std::string&))>()) \
+  B(Sprite, setTextureRect, method_overloads<MX_MEMBER(Sprite, setTextureRect, void(const Rect&, bool, const Size&)), MX_MEMBER(Sprite, setTextureRect, void(const Rect&))>()) \
   R(MX_FN(Sprite, ctor, 0))
 // clang-format on
-MX_BIND(js_mirelx_Sprite_initWithFile,
-        method_overloads<MX_MEMBER(Sprite, initWithFile, bool(const std::string&, const Rect&)),
-                         MX_MEMBER(Sprite, initWithFile, bool(const std::string&))>())
-MX_BIND(js_mirelx_Sprite_initWithTexture,
-        method_overloads<MX_MEMBER(Sprite, initWithTexture, bool(Texture2D*, const Rect&)),
-                         MX_MEMBER(Sprite, initWithTexture, bool(Texture2D*)),
-                         MX_MEMBER(Sprite, initWithTexture, bool(Texture2D*, const Rect&, bool))>())
-MX_BIND(js_mirelx_Sprite_setSpriteFrame,
-        method_overloads<MX_MEMBER(Sprite, setSpriteFrame, void(SpriteFrame*)),
-                         MX_MEMBER(Sprite, setSpriteFrame, void(const std::string&))>())
-MX_BIND(js_mirelx_Sprite_setTexture, method_overloads<MX_MEMBER(Sprite, setTexture, void(Texture2D*)),
-                                                      MX_MEMBER(Sprite, setTexture, void(const std::string&))>())
-MX_BIND(js_mirelx_Sprite_setTextureRect,
-        method_overloads<MX_MEMBER(Sprite, setTextureRect, void(const Rect&, bool, const Size&)),
-                         MX_MEMBER(Sprite, setTextureRect, void(const Rect&))>())
 
 // ---- SpriteFrame
 // clang-format off
@@ -119,18 +104,10 @@ MX_BIND(js_mirelx_Sprite_setTextureRect,
   M(SpriteFrame, setRectInPixels) \
   M(SpriteFrame, setRotated) \
   M(SpriteFrame, setTexture) \
-  R(MX_FN(SpriteFrame, initWithTexture, 5)) \
-  R(MX_FN(SpriteFrame, initWithTextureFilename, 5)) \
+  B(SpriteFrame, initWithTexture, method_overloads<MX_MEMBER(SpriteFrame, initWithTexture, bool(Texture2D*, const Rect&, bool, const Vec2&, const Size&)), MX_MEMBER(SpriteFrame, initWithTexture, bool(Texture2D*, const Rect&))>()) \
+  B(SpriteFrame, initWithTextureFilename, method_overloads<MX_MEMBER(SpriteFrame, initWithTextureFilename, bool(const std::string&, const Rect&, bool, const Vec2&, const Size&)), MX_MEMBER(SpriteFrame, initWithTextureFilename, bool(const std::string&, const Rect&))>()) \
   R(MX_FN(SpriteFrame, ctor, 0))
 // clang-format on
-MX_BIND(js_mirelx_SpriteFrame_initWithTexture,
-        method_overloads<MX_MEMBER(SpriteFrame, initWithTexture,
-                                   bool(Texture2D*, const Rect&, bool, const Vec2&, const Size&)),
-                         MX_MEMBER(SpriteFrame, initWithTexture, bool(Texture2D*, const Rect&))>())
-MX_BIND(js_mirelx_SpriteFrame_initWithTextureFilename,
-        method_overloads<MX_MEMBER(SpriteFrame, initWithTextureFilename,
-                                   bool(const std::string&, const Rect&, bool, const Vec2&, const Size&)),
-                         MX_MEMBER(SpriteFrame, initWithTextureFilename, bool(const std::string&, const Rect&))>())
 MX_BIND(
     js_mirelx_SpriteFrame_create,
     static_overloads<MX_STATIC_MEMBER(SpriteFrame, create,
@@ -161,12 +138,10 @@ MX_BIND(js_mirelx_SpriteFrame_createWithTexture,
   M(SpriteBatchNode, insertQuadFromSprite) \
   M(SpriteBatchNode, removeChildAtIndex) \
   M(SpriteBatchNode, addSpriteWithoutQuad) \
-  R(MX_FN(SpriteBatchNode, initWithFile, 2)) \
-  R(MX_FN(SpriteBatchNode, initWithTexture, 2)) \
+  B(SpriteBatchNode, initWithFile, method_defaults<&SpriteBatchNode::initWithFile, 1>(ssize_t(29))) \
+  B(SpriteBatchNode, initWithTexture, method_defaults<&SpriteBatchNode::initWithTexture, 1>(ssize_t(29))) \
   R(MX_FN(SpriteBatchNode, ctor, 0))
 // clang-format on
-MX_BIND(js_mirelx_SpriteBatchNode_initWithFile, method_defaults<&SpriteBatchNode::initWithFile, 1>(ssize_t(29)))
-MX_BIND(js_mirelx_SpriteBatchNode_initWithTexture, method_defaults<&SpriteBatchNode::initWithTexture, 1>(ssize_t(29)))
 MX_BIND(js_mirelx_SpriteBatchNode_create,
         factory_defaults<&SpriteBatchNode::create, 1>("mirel2d::SpriteBatchNode", ssize_t(29)))
 MX_BIND(js_mirelx_SpriteBatchNode_createWithTexture,
@@ -195,10 +170,9 @@ MX_BIND(
                      MX_MEMBER(SpriteFrameCache, addSpriteFramesWithFile, void(const std::string&, Texture2D*)),
                      MX_MEMBER(SpriteFrameCache, addSpriteFramesWithFile, void(const std::string&))>())
 MX_BIND(js_mirelx_SpriteFrameCache_getSpriteFrameByName, method<&mirel2d::SpriteFrameCache::getSpriteFrameByName>())
-MX_BIND(js_mirelx_SpriteFrameCache_getInstance, singleton<&SpriteFrameCache::getInstance>("mirel2d::SpriteFrameCache"))
 // clang-format off
 #define SPRITE_FRAME_CACHE_STATICS(S, F, B, R) \
-  R(MX_FN(SpriteFrameCache, getInstance, 0)) \
+  B(SpriteFrameCache, getInstance, singleton<&SpriteFrameCache::getInstance>("mirel2d::SpriteFrameCache")) \
   S(SpriteFrameCache, destroyInstance)
 // clang-format on
 
@@ -214,10 +188,9 @@ MX_BIND(js_mirelx_SpriteFrameCache_getInstance, singleton<&SpriteFrameCache::get
   R(MX_FN(AnimationCache, ctor, 0))
 // clang-format on
 MX_BIND(js_mirelx_AnimationCache_addAnimationsWithFile, method<&mirel2d::AnimationCache::addAnimationsWithFile>())
-MX_BIND(js_mirelx_AnimationCache_getInstance, singleton<&AnimationCache::getInstance>("mirel2d::AnimationCache"))
 // clang-format off
 #define ANIMATION_CACHE_STATICS(S, F, B, R) \
-  R(MX_FN(AnimationCache, getInstance, 0)) \
+  B(AnimationCache, getInstance, singleton<&AnimationCache::getInstance>("mirel2d::AnimationCache")) \
   S(AnimationCache, destroyInstance)
 // clang-format on
 
@@ -230,13 +203,10 @@ MX_BIND(js_mirelx_AnimationCache_getInstance, singleton<&AnimationCache::getInst
   M(AnimationFrame, setDelayUnits) \
   M(AnimationFrame, getDelayUnits) \
   M(AnimationFrame, setUserInfo) \
-  R(MX_FN(AnimationFrame, getUserInfo, 0)) \
+  B(AnimationFrame, getUserInfo, method_overloads<MX_MEMBER(AnimationFrame, getUserInfo, const mirel2d::ValueMap&() const), MX_MEMBER(AnimationFrame, getUserInfo, mirel2d::ValueMap&())>()) \
   M(AnimationFrame, clone) \
   R(MX_FN(AnimationFrame, ctor, 0))
 // clang-format on
-MX_BIND(js_mirelx_AnimationFrame_getUserInfo,
-        method_overloads<MX_MEMBER(AnimationFrame, getUserInfo, const mirel2d::ValueMap&() const),
-                         MX_MEMBER(AnimationFrame, getUserInfo, mirel2d::ValueMap&())>())
 // clang-format off
 #define ANIMATION_FRAME_STATICS(S, F, B, R) \
   F(AnimationFrame, create)
@@ -251,7 +221,7 @@ MX_BIND(js_mirelx_AnimationFrame_getUserInfo,
   M(Animation, setFrames) \
   M(Animation, getFrames) \
   M(Animation, initWithAnimationFrames) \
-  R(MX_FN(Animation, initWithSpriteFrames, 3)) \
+  B(Animation, initWithSpriteFrames, method_defaults<&Animation::initWithSpriteFrames, 1>(0.0f, 1u)) \
   M(Animation, init) \
   M(Animation, getRestoreOriginalFrame) \
   M(Animation, setRestoreOriginalFrame) \
@@ -264,7 +234,6 @@ MX_BIND(js_mirelx_AnimationFrame_getUserInfo,
   M(Animation, clone) \
   R(MX_FN(Animation, ctor, 0))
 // clang-format on
-MX_BIND(js_mirelx_Animation_initWithSpriteFrames, method_defaults<&Animation::initWithSpriteFrames, 1>(0.0f, 1u))
 MX_BIND(js_mirelx_Animation_create,
         static_overloads<MX_STATIC_MEMBER(Animation, create, Animation*()), &animation_with_frames,
                          MX_STATIC_MEMBER(Animation, create,
@@ -286,12 +255,11 @@ MX_BIND(js_mirelx_Animation_createWithSpriteFrames,
   M(ProgressTimer, setBarChangeRate) \
   M(ProgressTimer, getMidpoint) \
   M(ProgressTimer, getBarChangeRate) \
-  R(MX_FN(ProgressTimer, setReverseDirection, 1)) \
+  B(ProgressTimer, setReverseDirection, method_overloads<&ProgressTimer::setReverseDirection>()) \
   M(ProgressTimer, isReverseDirection) \
   R(MX_FN(ProgressTimer, ctor, 0))
 // clang-format on
 // One try, so that a wrong count gets the message without numbers.
-MX_BIND(js_mirelx_ProgressTimer_setReverseDirection, method_overloads<&ProgressTimer::setReverseDirection>())
 // clang-format off
 #define PROGRESS_TIMER_STATICS(S, F, B, R) \
   F(ProgressTimer, create)

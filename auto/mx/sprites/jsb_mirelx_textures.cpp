@@ -62,7 +62,7 @@ bool text8(Texture2D* t, const char* s, const std::string& f, float z, const Siz
   R(MX_FN_AS("releaseTexture", js_mirelx_Texture2D_releaseGLTexture, 0)) \
   M(Texture2D, getName) \
   M(Texture2D, getAlphaTextureName) \
-  R(MX_FN(Texture2D, getBitsPerPixelForFormat, 1)) \
+  B(Texture2D, getBitsPerPixelForFormat, method_overloads<MX_MEMBER(Texture2D, getBitsPerPixelForFormat, unsigned int(PixelFormat) const), MX_MEMBER(Texture2D, getBitsPerPixelForFormat, unsigned int() const)>()) \
   M(Texture2D, getContentSize) \
   M(Texture2D, getContentSizeInPixels) \
   M(Texture2D, getDescription) \
@@ -80,35 +80,22 @@ bool text8(Texture2D* t, const char* s, const std::string& f, float z, const Siz
   M(Texture2D, hasMipmaps) \
   M(Texture2D, hasPremultipliedAlpha) \
   M(Texture2D, setAlphaTexture) \
-  R(MX_FN(Texture2D, initWithImage, 2)) \
-  R(MX_FN(Texture2D, initWithString, 8))
+  B(Texture2D, initWithImage, method_overloads<MX_MEMBER(Texture2D, initWithImage, bool(Image*, PixelFormat)), MX_MEMBER(Texture2D, initWithImage, bool(Image*))>()) \
+  B(Texture2D, initWithString, method_overloads<MX_MEMBER(Texture2D, initWithString, bool(const char*, const mirel2d::FontDefinition&)), &text3, &text4, &text5, &text6, &text7, &text8>())
 // clang-format on
 MX_BIND(js_mirelx_Texture2D_releaseGLTexture, method<&mirel2d::Texture2D::releaseGLTexture>())
-MX_BIND(js_mirelx_Texture2D_getBitsPerPixelForFormat,
-        method_overloads<MX_MEMBER(Texture2D, getBitsPerPixelForFormat, unsigned int(PixelFormat) const),
-                         MX_MEMBER(Texture2D, getBitsPerPixelForFormat, unsigned int() const)>())
 MX_BIND(js_mirelx_Texture2D_getGLProgram, method<&mirel2d::Texture2D::getGLProgram>())
 MX_BIND(js_mirelx_Texture2D_setGLProgram, method<&mirel2d::Texture2D::setGLProgram>())
-MX_BIND(js_mirelx_Texture2D_initWithImage,
-        method_overloads<MX_MEMBER(Texture2D, initWithImage, bool(Image*, PixelFormat)),
-                         MX_MEMBER(Texture2D, initWithImage, bool(Image*))>())
-MX_BIND(js_mirelx_Texture2D_initWithString,
-        method_overloads<MX_MEMBER(Texture2D, initWithString, bool(const char*, const mirel2d::FontDefinition&)),
-                         &text3, &text4, &text5, &text6, &text7, &text8>())
 // clang-format off
 #define TEXTURE2_D_STATICS(S, F, B, R) \
   S(Texture2D, getDefaultAlphaPixelFormat) \
   S(Texture2D, setDefaultAlphaPixelFormat)
 // clang-format on
 
-MX_BIND(js_mirelx_TextureCache_addImage,
-        method_overloads<MX_MEMBER(TextureCache, addImage, Texture2D*(Image*, const std::string&)),
-                         MX_MEMBER(TextureCache, addImage, Texture2D*(const std::string&))>())
-MX_BIND(js_mirelx_TextureCache_addImageAsync, method<&add_image_async>())
 // clang-format off
 #define TEXTURE_CACHE_METHODS(M, B, R) \
-  R(MX_FN(TextureCache, addImage, 2)) \
-  R(MX_FN(TextureCache, addImageAsync, 2)) \
+  B(TextureCache, addImage, method_overloads<MX_MEMBER(TextureCache, addImage, Texture2D*(Image*, const std::string&)), MX_MEMBER(TextureCache, addImage, Texture2D*(const std::string&))>()) \
+  B(TextureCache, addImageAsync, method<&add_image_async>()) \
   M(TextureCache, getAllTextures) \
   M(TextureCache, getCachedTextureInfo) \
   M(TextureCache, getDescription) \

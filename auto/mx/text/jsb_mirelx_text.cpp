@@ -142,7 +142,7 @@ void toggle_sub_items(MenuItemToggle* t, const ItemsOf<MenuItem>& a) { t->setSub
   M(Label, getShadowColor) \
   M(Label, getBlendFunc) \
   M(Label, getFontDefinition) \
-  R(MX_FN(Label, getTTFConfig, 0)) \
+  B(Label, getTTFConfig, method<&label_ttf_config>()) \
   M(Label, getLetter) \
   M(Label, enableWrap) \
   M(Label, removeAllChildrenWithCleanup) \
@@ -164,33 +164,17 @@ void toggle_sub_items(MenuItemToggle* t, const ItemsOf<MenuItem>& a) { t->setSub
   M(Label, setSystemFontName) \
   M(Label, enableGlow) \
   M(Label, setTextColor) \
-  R(MX_FN(Label, enableOutline, 2)) \
-  R(MX_FN(Label, enableShadow, 3)) \
+  B(Label, enableOutline, method_defaults<&Label::enableOutline, 1>(-1)) \
+  B(Label, enableShadow, method_defaults<&Label::enableShadow, 0>(Color4B::BLACK, Size(2, -2), 0)) \
   M(Label, setBlendFunc) \
   M(Label, setFontDefinition) \
-  R(MX_FN(Label, setBMFontFilePath, 4)) \
-  R(MX_FN(Label, disableEffect, 1)) \
-  R(MX_FN(Label, setAlignment, 2)) \
-  R(MX_FN(Label, setCharMap, 4)) \
-  R(MX_FN(Label, initWithTTF, 6)) \
+  B(Label, setBMFontFilePath, method_defaults<&Label::setBMFontFilePath, 2>(Vec2(), 0.0f)) \
+  B(Label, disableEffect, method_overloads<MX_MEMBER(Label, disableEffect, void(LabelEffect)), MX_MEMBER(Label, disableEffect, void())>()) \
+  B(Label, setAlignment, method_overloads<MX_MEMBER(Label, setAlignment, void(TextHAlignment, TextVAlignment)), MX_MEMBER(Label, setAlignment, void(TextHAlignment))>()) \
+  B(Label, setCharMap, method_overloads<MX_MEMBER(Label, setCharMap, bool(Texture2D*, int, int, int)), MX_MEMBER(Label, setCharMap, bool(const std::string&, int, int, int)), MX_MEMBER(Label, setCharMap, bool(const std::string&))>()) \
+  B(Label, initWithTTF, method_overloads<&ttf_config_text, &ttf_config_text_align, &ttf_file, &ttf_config_text_align_width, &ttf_file_size, &ttf_file_size_align, &ttf_file_all>()) \
   R(MX_FN(Label, ctor, 0))
 // clang-format on
-MX_BIND(js_mirelx_Label_getTTFConfig, method<&label_ttf_config>())
-MX_BIND(js_mirelx_Label_enableOutline, method_defaults<&Label::enableOutline, 1>(-1))
-MX_BIND(js_mirelx_Label_enableShadow, method_defaults<&Label::enableShadow, 0>(Color4B::BLACK, Size(2, -2), 0))
-MX_BIND(js_mirelx_Label_setBMFontFilePath, method_defaults<&Label::setBMFontFilePath, 2>(Vec2(), 0.0f))
-MX_BIND(js_mirelx_Label_disableEffect,
-        method_overloads<MX_MEMBER(Label, disableEffect, void(LabelEffect)), MX_MEMBER(Label, disableEffect, void())>())
-MX_BIND(js_mirelx_Label_setAlignment,
-        method_overloads<MX_MEMBER(Label, setAlignment, void(TextHAlignment, TextVAlignment)),
-                         MX_MEMBER(Label, setAlignment, void(TextHAlignment))>())
-MX_BIND(js_mirelx_Label_setCharMap,
-        method_overloads<MX_MEMBER(Label, setCharMap, bool(Texture2D*, int, int, int)),
-                         MX_MEMBER(Label, setCharMap, bool(const std::string&, int, int, int)),
-                         MX_MEMBER(Label, setCharMap, bool(const std::string&))>())
-MX_BIND(js_mirelx_Label_initWithTTF,
-        method_overloads<&ttf_config_text, &ttf_config_text_align, &ttf_file, &ttf_config_text_align_width,
-                         &ttf_file_size, &ttf_file_size_align, &ttf_file_all>())
 MX_BIND(js_mirelx_Label_create, factory<MX_STATIC_MEMBER(Label, create, Label*())>("mirel2d::Label"))
 MX_BIND(js_mirelx_Label_createWithBMFont,
         factory_defaults<&Label::createWithBMFont, 3>("mirel2d::Label", TextHAlignment::LEFT, 0, Vec2()))
@@ -224,17 +208,13 @@ MX_BIND(js_mirelx_Label_createWithSystemFont,
   M(TextFieldTTF, setPlaceHolder) \
   M(TextFieldTTF, setCursorEnabled) \
   M(TextFieldTTF, setSecureTextEntry) \
-  R(MX_FN(TextFieldTTF, setCursorChar, 1)) \
+  B(TextFieldTTF, setCursorChar, method<&cursor_char>()) \
   M(TextFieldTTF, setCursorFromPoint) \
   M(TextFieldTTF, setCursorPosition) \
-  R(MX_FN(TextFieldTTF, setColorSpaceHolder, 1)) \
+  B(TextFieldTTF, setColorSpaceHolder, method_overloads<MX_MEMBER(TextFieldTTF, setColorSpaceHolder, void(const Color4B&)), MX_MEMBER(TextFieldTTF, setColorSpaceHolder, void(const Color3B&))>()) \
   R(MX_FN(TextFieldTTF, initWithPlaceHolder, 5)) \
   R(MX_FN(TextFieldTTF, ctor, 0))
 // clang-format on
-MX_BIND(js_mirelx_TextFieldTTF_setCursorChar, method<&cursor_char>())
-MX_BIND(js_mirelx_TextFieldTTF_setColorSpaceHolder,
-        method_overloads<MX_MEMBER(TextFieldTTF, setColorSpaceHolder, void(const Color4B&)),
-                         MX_MEMBER(TextFieldTTF, setColorSpaceHolder, void(const Color3B&))>())
 MX_BIND(
     js_mirelx_TextFieldTTF_initWithPlaceHolder,
     method_overloads<MX_MEMBER(TextFieldTTF, initWithPlaceHolder, bool(const std::string&, const std::string&, float)),
@@ -335,10 +315,9 @@ MX_BIND(js_mirelx_MenuItemFont_setFontSizeObj, method<&mirel2d::MenuItemFont::se
   M(MenuItemToggle, getSelectedItem) \
   M(MenuItemToggle, addSubItem) \
   M(MenuItemToggle, initWithItem) \
-  R(MX_FN(MenuItemToggle, setSubItems, 1)) \
+  B(MenuItemToggle, setSubItems, method<&toggle_sub_items>()) \
   R(MX_FN(MenuItemToggle, ctor, 0))
 // clang-format on
-MX_BIND(js_mirelx_MenuItemToggle_setSubItems, method<&toggle_sub_items>())
 
 // ---- Menu
 // clang-format off
@@ -349,10 +328,9 @@ MX_BIND(js_mirelx_MenuItemToggle_setSubItems, method<&toggle_sub_items>())
   M(Menu, alignItemsVerticallyWithPadding) \
   M(Menu, isEnabled) \
   M(Menu, setEnabled) \
-  R(MX_FN(Menu, initWithArray, 1)) \
+  B(Menu, initWithArray, method<&menu_with_items>()) \
   R(MX_FN(Menu, ctor, 0))
 // clang-format on
-MX_BIND(js_mirelx_Menu_initWithArray, method<&menu_with_items>())
 
 // ---- AtlasNode
 // clang-format off

@@ -99,13 +99,11 @@ void set_list(TMXMapInfo* self, const ListOf<T>& list) {
   M(TMXTiledMap, getLayer) \
   M(TMXTiledMap, getObjectGroup) \
   M(TMXTiledMap, getObjectGroups) \
-  R(MX_FN(TMXTiledMap, getPropertiesForGID, 2)) \
+  B(TMXTiledMap, getPropertiesForGID, method_overloads<&has_properties_for_gid, MX_MEMBER(TMXTiledMap, getPropertiesForGID, Value(int) const)>()) \
   M(TMXTiledMap, initWithTMXFile) \
   M(TMXTiledMap, initWithXML) \
   R(MX_FN(TMXTiledMap, ctor, 0))
 // clang-format on
-MX_BIND(js_mirelx_TMXTiledMap_getPropertiesForGID,
-        method_overloads<&has_properties_for_gid, MX_MEMBER(TMXTiledMap, getPropertiesForGID, Value(int) const)>())
 // clang-format off
 #define TMX_TILED_MAP_STATICS(S, F, B, R) \
   F(TMXTiledMap, create) \
@@ -125,7 +123,7 @@ MX_BIND(js_mirelx_TMXTiledMap_getPropertiesForGID,
   M(TMXLayer, getMapTileSize) \
   M(TMXLayer, setLayerSize) \
   M(TMXLayer, setMapTileSize) \
-  R(MX_FN(TMXLayer, getProperties, 0)) \
+  B(TMXLayer, getProperties, method_plain_count<&mirel2d::TMXLayer::getProperties>()) \
   M(TMXLayer, setProperties) \
   M(TMXLayer, getProperty) \
   M(TMXLayer, getTileSet) \
@@ -133,17 +131,12 @@ MX_BIND(js_mirelx_TMXTiledMap_getPropertiesForGID,
   M(TMXLayer, getPositionAt) \
   M(TMXLayer, getTileAt) \
   M(TMXLayer, removeTileAt) \
-  R(MX_FN(TMXLayer, getTileGIDAt, 2)) \
-  R(MX_FN(TMXLayer, setTileGID, 3)) \
+  B(TMXLayer, getTileGIDAt, method_defaults<&tile_gid_at, 1>(0u)) \
+  B(TMXLayer, setTileGID, method_overloads<MX_MEMBER(TMXLayer, setTileGID, void(uint32_t, const Vec2&, mirel2d::TMXTileFlags)), MX_MEMBER(TMXLayer, setTileGID, void(uint32_t, const Vec2&))>()) \
   M(TMXLayer, setTileOpacity) \
   M(TMXLayer, initWithTilesetInfo) \
   R(MX_FN(TMXLayer, ctor, 0))
 // clang-format on
-MX_BIND(js_mirelx_TMXLayer_getProperties, method_plain_count<&mirel2d::TMXLayer::getProperties>())
-MX_BIND(js_mirelx_TMXLayer_getTileGIDAt, method_defaults<&tile_gid_at, 1>(0u))
-MX_BIND(js_mirelx_TMXLayer_setTileGID,
-        method_overloads<MX_MEMBER(TMXLayer, setTileGID, void(uint32_t, const Vec2&, mirel2d::TMXTileFlags)),
-                         MX_MEMBER(TMXLayer, setTileGID, void(uint32_t, const Vec2&))>())
 // clang-format off
 #define TMX_LAYER_STATICS(S, F, B, R) \
   F(TMXLayer, create)
@@ -156,13 +149,12 @@ MX_BIND(js_mirelx_TMXLayer_setTileGID,
   M(TMXObjectGroup, setGroupName) \
   M(TMXObjectGroup, getPositionOffset) \
   M(TMXObjectGroup, setPositionOffset) \
-  R(MX_FN(TMXObjectGroup, getProperties, 0)) \
+  B(TMXObjectGroup, getProperties, method_plain_count<&mirel2d::TMXObjectGroup::getProperties>()) \
   M(TMXObjectGroup, setProperties) \
   M(TMXObjectGroup, getProperty) \
   M(TMXObjectGroup, getObject) \
   M(TMXObjectGroup, getObjects)
 // clang-format on
-MX_BIND(js_mirelx_TMXObjectGroup_getProperties, method_plain_count<&mirel2d::TMXObjectGroup::getProperties>())
 MX_BIND(js_mirelx_TMXObjectGroup_constructor,
         constructor<mirel2d::TMXObjectGroup, TMXObjectGroupInfo*, TMXMapInfo*>("mirel2d::TMXObjectGroup"))
 
@@ -219,33 +211,24 @@ MX_BIND(js_mirelx_TMXObjectShape_constructor,
   M(TMXMapInfo, setTileSize) \
   M(TMXMapInfo, isStoringCharacters) \
   M(TMXMapInfo, setStoringCharacters) \
-  R(MX_FN(TMXMapInfo, getProperties, 0)) \
+  B(TMXMapInfo, getProperties, method_plain_count<&mirel2d::TMXMapInfo::getProperties>()) \
   M(TMXMapInfo, setProperties) \
   M(TMXMapInfo, getTileProperties) \
   M(TMXMapInfo, setTileProperties) \
-  R(MX_FN(TMXMapInfo, getAllChildren, 0)) \
-  R(MX_FN(TMXMapInfo, setAllChildren, 1)) \
-  R(MX_FN(TMXMapInfo, getLayers, 0)) \
-  R(MX_FN(TMXMapInfo, setLayers, 1)) \
-  R(MX_FN(TMXMapInfo, getObjectGroups, 0)) \
-  R(MX_FN(TMXMapInfo, setObjectGroups, 1)) \
-  R(MX_FN(TMXMapInfo, getTilesets, 0)) \
-  R(MX_FN(TMXMapInfo, setTilesets, 1)) \
+  B(TMXMapInfo, getAllChildren, method_plain_count<&mirel2d::TMXMapInfo::getAllChildren>()) \
+  B(TMXMapInfo, setAllChildren, method<(&set_list<Ref, &TMXMapInfo::setAllChildren>)>()) \
+  B(TMXMapInfo, getLayers, method_plain_count<&mirel2d::TMXMapInfo::getLayers>()) \
+  B(TMXMapInfo, setLayers, method<(&set_list<TMXLayerInfo, &TMXMapInfo::setLayers>)>()) \
+  B(TMXMapInfo, getObjectGroups, method_plain_count<&mirel2d::TMXMapInfo::getObjectGroups>()) \
+  B(TMXMapInfo, setObjectGroups, method<(&set_list<TMXObjectGroupInfo, &TMXMapInfo::setObjectGroups>)>()) \
+  B(TMXMapInfo, getTilesets, method_plain_count<&mirel2d::TMXMapInfo::getTilesets>()) \
+  B(TMXMapInfo, setTilesets, method<(&set_list<TMXTilesetInfo, &TMXMapInfo::setTilesets>)>()) \
   M(TMXMapInfo, initWithTMXFile) \
   M(TMXMapInfo, parseXMLFile) \
   M(TMXMapInfo, parseXMLString) \
   M(TMXMapInfo, initWithXML) \
   R(MX_FN(TMXMapInfo, ctor, 0))
 // clang-format on
-MX_BIND(js_mirelx_TMXMapInfo_getProperties, method_plain_count<&mirel2d::TMXMapInfo::getProperties>())
-MX_BIND(js_mirelx_TMXMapInfo_getAllChildren, method_plain_count<&mirel2d::TMXMapInfo::getAllChildren>())
-MX_BIND(js_mirelx_TMXMapInfo_getLayers, method_plain_count<&mirel2d::TMXMapInfo::getLayers>())
-MX_BIND(js_mirelx_TMXMapInfo_getObjectGroups, method_plain_count<&mirel2d::TMXMapInfo::getObjectGroups>())
-MX_BIND(js_mirelx_TMXMapInfo_getTilesets, method_plain_count<&mirel2d::TMXMapInfo::getTilesets>())
-MX_BIND(js_mirelx_TMXMapInfo_setAllChildren, method<(&set_list<Ref, &TMXMapInfo::setAllChildren>)>())
-MX_BIND(js_mirelx_TMXMapInfo_setLayers, method<(&set_list<TMXLayerInfo, &TMXMapInfo::setLayers>)>())
-MX_BIND(js_mirelx_TMXMapInfo_setObjectGroups, method<(&set_list<TMXObjectGroupInfo, &TMXMapInfo::setObjectGroups>)>())
-MX_BIND(js_mirelx_TMXMapInfo_setTilesets, method<(&set_list<TMXTilesetInfo, &TMXMapInfo::setTilesets>)>())
 // clang-format off
 #define TMX_MAP_INFO_STATICS(S, F, B, R) \
   F(TMXMapInfo, create) \

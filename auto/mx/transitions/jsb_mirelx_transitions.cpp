@@ -75,11 +75,9 @@ MX_BIND(js_mirelx_TransitionPageTurn_create,
 // clang-format off
 #define TRANSITION_PAGE_TURN_METHODS(M, B, R) \
   M(TransitionPageTurn, actionWithSize) \
-  R(MX_FN(TransitionPageTurn, initWithDuration, 3)) \
+  B(TransitionPageTurn, initWithDuration, method<MX_MEMBER(mirel2d::TransitionPageTurn, initWithDuration, bool(float, Scene*, bool))>()) \
   R(MX_FN(TransitionPageTurn, ctor, 0))
 // clang-format on
-MX_BIND(js_mirelx_TransitionPageTurn_initWithDuration,
-        method<MX_MEMBER(mirel2d::TransitionPageTurn, initWithDuration, bool(float, Scene*, bool))>())
 MX_CREATE_TABLE(TransitionPageTurn, 3)
 MX_METHOD_TABLE(TransitionPageTurn, TRANSITION_PAGE_TURN_METHODS)
 
