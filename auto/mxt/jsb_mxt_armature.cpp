@@ -469,12 +469,9 @@ const JSFunctionSpec js_mirelx_tessaly_ComRender_statics[] = {MX_FN_OF(js_mirelx
   N(js_mirelx_tessaly_ActionManagerEx_, stopActionByName, mxt_strict<&ts::ActionManagerEx::stopActionByName>) \
   N(js_mirelx_tessaly_ActionManagerEx_, getActionByName, mxt_strict<&ts::ActionManagerEx::getActionByName>) \
   B(js_mirelx_tessaly_ActionManagerEx_, getTessalyVersionNumber, method<mxt_strict<&ts::ActionManagerEx::getTessalyVersionNumber>>()) \
-  R(MX_FN_OF(js_mirelx_tessaly_ActionManagerEx_, playActionByName, 2)) \
+  B(js_mirelx_tessaly_ActionManagerEx_, playActionByName, counted<2>(method_overloads<mxt_strict<kActionManagerEx_playActionByName2>, mxt_strict<kActionManagerEx_playActionByName3>>())) \
   N(js_mirelx_tessaly_ActionManagerEx_, releaseActions, mxt_strict<&ts::ActionManagerEx::releaseActions>)
 // clang-format on
-MX_BIND(
-    js_mirelx_tessaly_ActionManagerEx_playActionByName,
-    method_overloads<mxt_strict<kActionManagerEx_playActionByName2>, mxt_strict<kActionManagerEx_playActionByName3>>())
 MX_BIND(js_mirelx_tessaly_ActionManagerEx_getInstance,
         singleton<&ts::ActionManagerEx::getInstance>("mireltessaly::ActionManagerEx"))
 MX_BIND(js_mirelx_tessaly_ActionManagerEx_destroyInstance, bound<destroy_instance<ts::ActionManagerEx>>())

@@ -230,14 +230,11 @@ MX_BIND(js_mirelx_extension_ControlPotentiometer_constructor,
 #define SWITCH_METHODS(N, B, R) \
   N(js_mirelx_extension_ControlSwitch_, isOn, &ControlSwitch::isOn) \
   N(js_mirelx_extension_ControlSwitch_, hasMoved, &ControlSwitch::hasMoved) \
-  R(MX_FN_OF(js_mirelx_extension_ControlSwitch_, setOn, 1)) \
+  B(js_mirelx_extension_ControlSwitch_, setOn, counted<1>(method_overloads<MX_MEMBER(ControlSwitch, setOn, void(bool)), MX_MEMBER(ControlSwitch, setOn, void(bool, bool))>())) \
   N(js_mirelx_extension_ControlSwitch_, locationFromTouch, &ControlSwitch::locationFromTouch) \
   B(js_mirelx_extension_ControlSwitch_, initWithMaskSprite, counted<4>(method_overloads<MX_MEMBER(ControlSwitch, initWithMaskSprite, bool(S, S, S, S, L, L)), MX_MEMBER(ControlSwitch, initWithMaskSprite, bool(S, S, S, S))>())) \
   B(js_mirelx_extension_ControlSwitch_, ctor, ctor<ControlSwitch>("mirel2d::extension::ControlSwitch"))
 // clang-format on
-MX_BIND(
-    js_mirelx_extension_ControlSwitch_setOn,
-    method_overloads<MX_MEMBER(ControlSwitch, setOn, void(bool)), MX_MEMBER(ControlSwitch, setOn, void(bool, bool))>())
 namespace {
 using L = mirel2d::Label*;
 }  // namespace

@@ -212,14 +212,9 @@ MX_BIND(js_mirelx_Label_createWithSystemFont,
   M(TextFieldTTF, setCursorFromPoint) \
   M(TextFieldTTF, setCursorPosition) \
   B(TextFieldTTF, setColorSpaceHolder, method_overloads<MX_MEMBER(TextFieldTTF, setColorSpaceHolder, void(const Color4B&)), MX_MEMBER(TextFieldTTF, setColorSpaceHolder, void(const Color3B&))>()) \
-  R(MX_FN(TextFieldTTF, initWithPlaceHolder, 5)) \
+  B(TextFieldTTF, initWithPlaceHolder, method_overloads<MX_MEMBER(TextFieldTTF, initWithPlaceHolder, bool(const std::string&, const std::string&, float)), MX_MEMBER(TextFieldTTF, initWithPlaceHolder, bool(const std::string&, const Size&, TextHAlignment, const std::string&, float))>()) \
   R(MX_FN(TextFieldTTF, ctor, 0))
 // clang-format on
-MX_BIND(
-    js_mirelx_TextFieldTTF_initWithPlaceHolder,
-    method_overloads<MX_MEMBER(TextFieldTTF, initWithPlaceHolder, bool(const std::string&, const std::string&, float)),
-                     MX_MEMBER(TextFieldTTF, initWithPlaceHolder,
-                               bool(const std::string&, const Size&, TextHAlignment, const std::string&, float))>())
 MX_BIND(js_mirelx_TextFieldTTF_textFieldWithPlaceHolder,
         static_overloads<MX_STATIC_MEMBER(TextFieldTTF, textFieldWithPlaceHolder,
                                           TextFieldTTF*(const std::string&, const std::string&, float)),
