@@ -7,6 +7,7 @@
 #include <type_traits>
 #include "js/TypeDecls.h"
 
+#include "jsb_table_rows.h"
 #include "jsb_type_registry.h"
 
 struct JSFunctionSpec;
@@ -63,9 +64,9 @@ void set_bound_native_tracer(BoundNativeTracer tracer);
 //   Unavailable (the class cannot be made from script).
 // kind: Extendable (counted; scripts extend it), Counted, Plain.
 // tables: Both (methods and statics), Methods, Statics, NoTables.
-// A binding file defines MX_CLASS_PREFIX (the natives' prefix, such as
-// js_mirelx_) and MX_CLASS_NAMESPACE (the engine namespace's name, such as
-// "mirel2d"), names the engine classes unqualified, and expands the list with
+// A binding file's natives take its MX_BIND_PREFIX and their messages its
+// MX_BIND_NAMESPACE (jsb_table_rows.h); it names the engine classes
+// unqualified, and expands the list with
 // LIST(MX_CLASS_DECLARE, MX_CLASS_DECLARE_NAMED) (each class's prototype and
 // the natives made here) and LIST(MX_CLASS_ROW, MX_CLASS_ROW_NAMED) (the rows
 // of a CoreClassSpec table).
@@ -78,10 +79,8 @@ constexpr const char* (*parent_key())() {
     return &native_type_name<P>;
   }
 }
-#define MX_CLASS_CAT(a, b, c) MX_CLASS_CAT_(a, b, c)
-#define MX_CLASS_CAT_(a, b, c) a##b##c
-#define MX_CLASS_NATIVE(Cls, suffix) MX_CLASS_CAT(MX_CLASS_PREFIX, Cls, suffix)
-#define MX_CLASS_TYPE_NAME(Cls) MX_CLASS_NAMESPACE "::" #Cls
+#define MX_CLASS_NATIVE(Cls, suffix) MX_LIST_CAT(MX_BIND_PREFIX, Cls, suffix)
+#define MX_CLASS_TYPE_NAME(Cls) MX_LIST_TYPE_NAME(Cls)
 #define MX_CLASS_NATIVES_Made(Cls) \
   MX_BIND(MX_CLASS_NATIVE(Cls, _constructor), default_constructor<Cls>(MX_CLASS_TYPE_NAME(Cls)))
 #define MX_CLASS_NATIVES_MadeCtor(Cls) \

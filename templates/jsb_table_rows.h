@@ -16,72 +16,44 @@ inline constexpr unsigned kConstantFlags = JSPROP_ENUMERATE | JSPROP_READONLY | 
 #define MX_FN_OF(prefix, name, n) JS_FN(#name, prefix##name, n, kNativeFlags)
 #define MX_FN_AS(script, native, n) JS_FN(script, native, n, kNativeFlags)
 
-// A class's method list, in table order, written once and expanded twice.
-// Its rows are M(Cls, name), the engine member Cls::name bound under its own
-// name with the member's parameter count as its length (MX_BIND's method), and
-// R(row), any other table row, whose native is declared beside the list.
-// LIST(MX_LIST_DECLARE, MX_LIST_SKIP) declares the M natives;
-// LIST(MX_LIST_ROW, MX_LIST_RAW) gives the table's rows.
-#define MX_LIST_DECLARE(Cls, name) MX_BIND(js_mirelx_##Cls##_##name, method<&mirel2d::Cls::name>())
-#define MX_LIST_SKIP(...)
-#define MX_LIST_ROW(Cls, name) \
-  JS_FN(#name, js_mirelx_##Cls##_##name, jsb_shape::Callable<decltype(&mirel2d::Cls::name)>::arity, kNativeFlags),
-#define MX_LIST_RAW(...) __VA_ARGS__,
-// The same for modules whose natives have names of their own: rows
-// N(prefix, name, F) declare the native <prefix><name> over the callable F
-// (MX_BIND's method) and bind it under `name` with F's parameter count.
-#define MX_LIST_NAMED_DECLARE(prefix, name, ...) MX_BIND(prefix##name, method<__VA_ARGS__>())
-#define MX_LIST_NAMED_ROW(prefix, name, ...) \
-  JS_FN(#name, prefix##name, jsb_shape::Callable<std::decay_t<decltype(__VA_ARGS__)>>::arity, kNativeFlags),
+// A binding file's natives are <MX_BIND_PREFIX><Cls>_<name> and bind members
+// of MX_BIND_NAMESPACE: js_mirelx_ and mirel2d unless the file's module says
+// otherwise (the widget module's header: js_mirelx_ui_ and mirel2d::ui).
+#define MX_BIND_PREFIX js_mirelx_
+#define MX_BIND_NAMESPACE mirel2d
+#define MX_LIST_CAT(a, b, c) MX_LIST_CAT_(a, b, c)
+#define MX_LIST_CAT_(a, b, c) a##b##c
+#define MX_LIST_NATIVE(Cls, name) MX_LIST_CAT(MX_BIND_PREFIX, Cls, _##name)
+#define MX_LIST_TYPE_NAME(Cls) MX_STRINGIFY(MX_BIND_NAMESPACE) "::" #Cls
 
-// A class's static list, in table order, written once and expanded twice:
-// rows S(Cls, name), the engine static Cls::name (MX_BIND's static_function),
-// F(Cls, name), the create function Cls::name of a counted class (MX_BIND's
-// factory, of type "mirel2d::Cls"), both bound under their own name with the
-// static's parameter count as length, and R(row) as above.
-// LIST(MX_LIST_STATIC_DECLARE, MX_LIST_FACTORY_DECLARE, MX_LIST_SKIP) declares
-// the S and F natives; LIST(MX_LIST_STATIC_ROW, MX_LIST_STATIC_ROW, MX_LIST_RAW)
-// gives the table's rows.
-#define MX_LIST_STATIC_DECLARE(Cls, name) MX_BIND(js_mirelx_##Cls##_##name, static_function<&mirel2d::Cls::name>())
-#define MX_LIST_FACTORY_DECLARE(Cls, name) \
-  MX_BIND(js_mirelx_##Cls##_##name, factory<&mirel2d::Cls::name>("mirel2d::" #Cls))
-#define MX_LIST_STATIC_ROW(Cls, name) \
-  JS_FN(#name, js_mirelx_##Cls##_##name, jsb_shape::StaticCallable<decltype(&mirel2d::Cls::name)>::arity, kNativeFlags),
-
-// The same for modules whose natives have names of their own: rows
-// S(prefix, name, F), the static F, and F(prefix, name, typeName, F), the
-// create function F of a counted class of type typeName.
-#define MX_LIST_NAMED_STATIC_DECLARE(prefix, name, ...) MX_BIND(prefix##name, static_function<__VA_ARGS__>())
-#define MX_LIST_NAMED_FACTORY_DECLARE(prefix, name, typeName, ...) MX_BIND(prefix##name, factory<__VA_ARGS__>(typeName))
-#define MX_LIST_NAMED_STATIC_ROW(prefix, name, ...) \
-  JS_FN(#name, prefix##name, jsb_shape::StaticCallable<decltype(__VA_ARGS__)>::arity, kNativeFlags),
-#define MX_LIST_NAMED_FACTORY_ROW(prefix, name, typeName, ...) MX_LIST_NAMED_STATIC_ROW(prefix, name, __VA_ARGS__)
-
-// A row whose native is any MX_BIND kind: B(Cls, name, kind) in a list, or
-// B(prefix, name, kind) in a named list. The row's length is the kind's, which
-// the engine function fixes; a kind that has none takes counted<N>(kind).
-#define MX_LIST_BOUND_DECLARE(Cls, name, ...) MX_LIST_NAMED_BOUND_DECLARE(js_mirelx_##Cls##_, name, __VA_ARGS__)
-#define MX_LIST_NAMED_BOUND_DECLARE(prefix, name, ...)                                     \
-  MX_BIND(prefix##name, __VA_ARGS__)                                                       \
-  constexpr unsigned prefix##name##_length() {                                             \
-    using namespace jsb_bind;                                                              \
-    constexpr unsigned n = decltype(__VA_ARGS__)::length;                                  \
-    static_assert(n != kNoLength, "this kind has no length of its own: counted<N>(kind)"); \
-    return n;                                                                              \
-  }
-#define MX_LIST_BOUND_ROW(Cls, name, ...) MX_LIST_NAMED_BOUND_ROW(js_mirelx_##Cls##_, name)
-#define MX_LIST_NAMED_BOUND_ROW(prefix, name, ...) JS_FN(#name, prefix##name, prefix##name##_length(), kNativeFlags),
-
-// A class's tables from its lists: LIST(M, B, R) of methods and LIST(S, F, B, R)
-// of statics declare their natives and define js_mirelx_<Cls>_methods and
-// js_mirelx_<Cls>_statics; the named forms, whose rows are N(prefix, name, F),
-// S(prefix, name, F) and F(prefix, name, typeName, F), define the table named.
+// A class's method list, in table order, written once and expanded twice:
+// #define <CLASS>_METHODS(M, B, R) with rows
+//   M(Cls, name)        the member Cls::name under its own name, its parameter
+//                       count as its length (MX_BIND's method);
+//   B(Cls, name, kind)  a native of any MX_BIND kind, its length the kind's:
+//                       the engine function's parameter count, or N where a
+//                       kind is written counted<N>(kind);
+//   R(row)              any other table row, its native declared beside the list.
+// MX_METHOD_TABLE(Cls, LIST) declares the M and B natives and defines the
+// table <prefix><Cls>_methods.
+//
+// A class's static list: #define <CLASS>_STATICS(S, F, B, R) with rows
+// S(Cls, name), the static Cls::name (MX_BIND's static_function), F(Cls, name),
+// the create function of a counted class (MX_BIND's factory), and B and R as
+// above; MX_STATIC_TABLE(Cls, LIST) defines <prefix><Cls>_statics.
+//
+// Modules whose natives have names of their own write named lists: rows
+// N(prefix, name, F), S(prefix, name, F), F(prefix, name, typeName, F) and
+// B(prefix, name, kind) bind the callable F or the kind as <prefix><name>;
+// MX_NAMED_METHOD_TABLE(table, LIST) and MX_NAMED_STATIC_TABLE(table, LIST)
+// define the table named.
 #define MX_METHOD_TABLE(Cls, LIST)                           \
   LIST(MX_LIST_DECLARE, MX_LIST_BOUND_DECLARE, MX_LIST_SKIP) \
-  const JSFunctionSpec js_mirelx_##Cls##_methods[] = {LIST(MX_LIST_ROW, MX_LIST_BOUND_ROW, MX_LIST_RAW) JS_FS_END};
+  const JSFunctionSpec MX_LIST_CAT(MX_BIND_PREFIX, Cls,      \
+                                   _methods)[] = {LIST(MX_LIST_ROW, MX_LIST_BOUND_ROW, MX_LIST_RAW) JS_FS_END};
 #define MX_STATIC_TABLE(Cls, LIST)                                                           \
   LIST(MX_LIST_STATIC_DECLARE, MX_LIST_FACTORY_DECLARE, MX_LIST_BOUND_DECLARE, MX_LIST_SKIP) \
-  const JSFunctionSpec js_mirelx_##Cls##_statics[] = {                                       \
+  const JSFunctionSpec MX_LIST_CAT(MX_BIND_PREFIX, Cls, _statics)[] = {                      \
       LIST(MX_LIST_STATIC_ROW, MX_LIST_STATIC_ROW, MX_LIST_BOUND_ROW, MX_LIST_RAW) JS_FS_END};
 #define MX_NAMED_METHOD_TABLE(table, LIST)                               \
   LIST(MX_LIST_NAMED_DECLARE, MX_LIST_NAMED_BOUND_DECLARE, MX_LIST_SKIP) \
@@ -90,3 +62,41 @@ inline constexpr unsigned kConstantFlags = JSPROP_ENUMERATE | JSPROP_READONLY | 
   LIST(MX_LIST_NAMED_STATIC_DECLARE, MX_LIST_NAMED_FACTORY_DECLARE, MX_LIST_NAMED_BOUND_DECLARE, MX_LIST_SKIP) \
   const JSFunctionSpec table[] = {                                                                             \
       LIST(MX_LIST_NAMED_STATIC_ROW, MX_LIST_NAMED_FACTORY_ROW, MX_LIST_NAMED_BOUND_ROW, MX_LIST_RAW) JS_FS_END};
+
+// The rows' expansions.
+#define MX_LIST_SKIP(...)
+#define MX_LIST_RAW(...) __VA_ARGS__,
+#define MX_LIST_DECLARE(Cls, name) MX_BIND(MX_LIST_NATIVE(Cls, name), method<&MX_BIND_NAMESPACE::Cls::name>())
+#define MX_LIST_ROW(Cls, name)                                                                                 \
+  JS_FN(#name, MX_LIST_NATIVE(Cls, name), jsb_shape::Callable<decltype(&MX_BIND_NAMESPACE::Cls::name)>::arity, \
+        kNativeFlags),
+#define MX_LIST_STATIC_DECLARE(Cls, name) \
+  MX_BIND(MX_LIST_NATIVE(Cls, name), static_function<&MX_BIND_NAMESPACE::Cls::name>())
+#define MX_LIST_FACTORY_DECLARE(Cls, name) \
+  MX_BIND(MX_LIST_NATIVE(Cls, name), factory<&MX_BIND_NAMESPACE::Cls::name>(MX_LIST_TYPE_NAME(Cls)))
+#define MX_LIST_STATIC_ROW(Cls, name)                                                                                \
+  JS_FN(#name, MX_LIST_NATIVE(Cls, name), jsb_shape::StaticCallable<decltype(&MX_BIND_NAMESPACE::Cls::name)>::arity, \
+        kNativeFlags),
+#define MX_LIST_BOUND_DECLARE(Cls, name, ...) MX_LIST_KIND_DECLARE(MX_LIST_NATIVE(Cls, name), __VA_ARGS__)
+#define MX_LIST_BOUND_ROW(Cls, name, ...) MX_LIST_KIND_ROW(name, MX_LIST_NATIVE(Cls, name))
+#define MX_LIST_NAMED_DECLARE(prefix, name, ...) MX_BIND(prefix##name, method<__VA_ARGS__>())
+#define MX_LIST_NAMED_ROW(prefix, name, ...) \
+  JS_FN(#name, prefix##name, jsb_shape::Callable<std::decay_t<decltype(__VA_ARGS__)>>::arity, kNativeFlags),
+#define MX_LIST_NAMED_STATIC_DECLARE(prefix, name, ...) MX_BIND(prefix##name, static_function<__VA_ARGS__>())
+#define MX_LIST_NAMED_FACTORY_DECLARE(prefix, name, typeName, ...) MX_BIND(prefix##name, factory<__VA_ARGS__>(typeName))
+#define MX_LIST_NAMED_STATIC_ROW(prefix, name, ...) \
+  JS_FN(#name, prefix##name, jsb_shape::StaticCallable<decltype(__VA_ARGS__)>::arity, kNativeFlags),
+#define MX_LIST_NAMED_FACTORY_ROW(prefix, name, typeName, ...) MX_LIST_NAMED_STATIC_ROW(prefix, name, __VA_ARGS__)
+#define MX_LIST_NAMED_BOUND_DECLARE(prefix, name, ...) MX_LIST_KIND_DECLARE(prefix##name, __VA_ARGS__)
+#define MX_LIST_NAMED_BOUND_ROW(prefix, name, ...) MX_LIST_KIND_ROW(name, prefix##name)
+// A B row's native and its length, <native>_length().
+#define MX_LIST_KIND_DECLARE(native, ...) MX_LIST_KIND_DECLARE_(native, __VA_ARGS__)
+#define MX_LIST_KIND_DECLARE_(native, ...)                                                 \
+  MX_BIND(native, __VA_ARGS__)                                                             \
+  constexpr unsigned native##_length() {                                                   \
+    using namespace jsb_bind;                                                              \
+    constexpr unsigned n = decltype(__VA_ARGS__)::length;                                  \
+    static_assert(n != kNoLength, "this kind has no length of its own: counted<N>(kind)"); \
+    return n;                                                                              \
+  }
+#define MX_LIST_KIND_ROW(name, native) JS_FN(#name, native, MX_LIST_CAT(native, _length, )(), kNativeFlags),

@@ -43,8 +43,6 @@
 #include "renderer/RendererTypes.h"
 
 #define MX_SOURCE_PATH "auto/jsb_mirelx_registration"
-#define MX_CLASS_PREFIX js_mirelx_
-#define MX_CLASS_NAMESPACE "mirel2d"
 
 using namespace mirel2d;
 using MirelAudrel::SimpleAudioEngine;

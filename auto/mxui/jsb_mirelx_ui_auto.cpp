@@ -77,12 +77,6 @@ void add_mxt_listener(Widget* self, const SenderListener<void(mirel2d::Ref*, int
 
 // Scripts call the engine init as _init (their own init is the subclass ctor).
 MX_BIND(js_mirelx_ui_Widget_init, method<&Widget::init>())
-MX_BIND(js_mirelx_ui_Widget_addTouchEventListener, method<&add_touch_listener>())
-MX_BIND(js_mirelx_ui_Widget_addClickEventListener, method<&add_click_listener>())
-MX_BIND(js_mirelx_ui_Widget_addMXTEventListener, method<&add_mxt_listener>())
-MX_BIND(js_mirelx_ui_Widget_updateSizeAndPosition,
-        method_overloads<MX_MEMBER(Widget, updateSizeAndPosition, void(const mirel2d::Size&)),
-                         MX_MEMBER(Widget, updateSizeAndPosition, void())>())
 
 // clang-format off
 #define WIDGET_STATICS(S, F, B, R) \
@@ -93,7 +87,7 @@ MX_BIND(js_mirelx_ui_Widget_updateSizeAndPosition,
 
 // The table in its order: the Widget rows, _init, then the rest.
 // clang-format off
-#define WIDGET_METHODS(M, H) \
+#define WIDGET_METHODS(M, B, R) \
   M(Widget, setLayoutComponentEnabled) \
   M(Widget, setSizePercent) \
   M(Widget, getCustomSize) \
@@ -113,7 +107,7 @@ MX_BIND(js_mirelx_ui_Widget_updateSizeAndPosition,
   M(Widget, getVirtualRendererSize) \
   M(Widget, isHighlighted) \
   M(Widget, getLayoutParameter) \
-  H(Widget, addMXTEventListener, 1) \
+  B(Widget, addMXTEventListener, method<&add_mxt_listener>()) \
   M(Widget, getPositionType) \
   M(Widget, getTopBoundary) \
   M(Widget, ignoreContentAdaptWithSize) \
@@ -129,11 +123,8 @@ MX_BIND(js_mirelx_ui_Widget_updateSizeAndPosition,
   M(Widget, setFocused) \
   M(Widget, setActionTag) \
   M(Widget, setTouchEnabled) \
-  M(Widget, setFlippedY)
-// clang-format on
-WIDGET_METHODS(UI_METHOD, UI_DECLARE)
-// clang-format off
-#define WIDGET_METHODS_AFTER_INIT(M, H) \
+  M(Widget, setFlippedY) \
+  R(MX_FN_AS("_init", js_mirelx_ui_Widget_init, 0)) \
   M(Widget, setEnabled) \
   M(Widget, getRightBoundary) \
   M(Widget, setBrightStyle) \
@@ -148,16 +139,16 @@ WIDGET_METHODS(UI_METHOD, UI_DECLARE)
   M(Widget, hitTest) \
   M(Widget, isLayoutComponentEnabled) \
   M(Widget, requestFocus) \
-  H(Widget, updateSizeAndPosition, 0) \
+  B(Widget, updateSizeAndPosition, counted<0>(method_overloads<MX_MEMBER(Widget, updateSizeAndPosition, void(const mirel2d::Size&)), MX_MEMBER(Widget, updateSizeAndPosition, void())>())) \
   M(Widget, onFocusChange) \
   M(Widget, getTouchMovePosition) \
   M(Widget, getSizeType) \
   M(Widget, getCallbackType) \
-  H(Widget, addTouchEventListener, 1) \
+  B(Widget, addTouchEventListener, method<&add_touch_listener>()) \
   M(Widget, getTouchEndPosition) \
   M(Widget, getPositionPercent) \
   M(Widget, propagateTouchEvent) \
-  H(Widget, addClickEventListener, 1) \
+  B(Widget, addClickEventListener, method<&add_click_listener>()) \
   M(Widget, isFlippedX) \
   M(Widget, isFlippedY) \
   M(Widget, isClippingParentContainsPoint) \
@@ -165,11 +156,9 @@ WIDGET_METHODS(UI_METHOD, UI_DECLARE)
   M(Widget, interceptTouchEvent) \
   M(Widget, setCallbackName) \
   M(Widget, setCallbackType) \
-  M(Widget, setSwallowTouches)
+  M(Widget, setSwallowTouches) \
+  R(MX_FN(ui_Widget, ctor, 0))
 // clang-format on
-WIDGET_METHODS_AFTER_INIT(UI_METHOD, UI_DECLARE)
-const JSFunctionSpec js_mirelx_ui_Widget_methods[] = {
-    WIDGET_METHODS(UI_MEMBER_ROW, UI_ROW) MX_FN_AS("_init", js_mirelx_ui_Widget_init, 0),
-    WIDGET_METHODS_AFTER_INIT(UI_MEMBER_ROW, UI_ROW) MX_FN(ui_Widget, ctor, 0), JS_FS_END};
+MX_METHOD_TABLE(Widget, WIDGET_METHODS)
 
 MX_NAMED_STATIC_TABLE(js_mirelx_ui_Widget_statics, WIDGET_STATICS)

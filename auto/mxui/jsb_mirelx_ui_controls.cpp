@@ -38,23 +38,9 @@ T* make_with(P... p) {
 // mxui.AbstractCheckButton, mxui.CheckBox, mxui.RadioButton, mxui.RadioButtonGroup
 
 #define CHECK_NAMES Str, Str, Str, Str, Str
-MX_BIND(js_mirelx_ui_AbstractCheckButton_init,
-        method_defaults<MX_MEMBER(AbstractCheckButton, init, bool(CHECK_NAMES, Kind)), 5>(Kind::LOCAL))
-MX_BIND(js_mirelx_ui_AbstractCheckButton_loadTextures,
-        method_defaults<&AbstractCheckButton::loadTextures, 5>(Kind::LOCAL))
-MX_BIND(js_mirelx_ui_AbstractCheckButton_loadTextureBackGround,
-        method_defaults<&AbstractCheckButton::loadTextureBackGround, 1>(Kind::LOCAL))
-MX_BIND(js_mirelx_ui_AbstractCheckButton_loadTextureBackGroundSelected,
-        method_defaults<&AbstractCheckButton::loadTextureBackGroundSelected, 1>(Kind::LOCAL))
-MX_BIND(js_mirelx_ui_AbstractCheckButton_loadTextureBackGroundDisabled,
-        method_defaults<&AbstractCheckButton::loadTextureBackGroundDisabled, 1>(Kind::LOCAL))
-MX_BIND(js_mirelx_ui_AbstractCheckButton_loadTextureFrontCross,
-        method_defaults<&AbstractCheckButton::loadTextureFrontCross, 1>(Kind::LOCAL))
-MX_BIND(js_mirelx_ui_AbstractCheckButton_loadTextureFrontCrossDisabled,
-        method_defaults<&AbstractCheckButton::loadTextureFrontCrossDisabled, 1>(Kind::LOCAL))
 
 // clang-format off
-#define ABSTRACT_CHECK_BUTTON_METHODS(M, H) \
+#define ABSTRACT_CHECK_BUTTON_METHODS(M, B, R) \
   M(AbstractCheckButton, getBackNormalFile) \
   M(AbstractCheckButton, getBackPressedFile) \
   M(AbstractCheckButton, getBackDisabledFile) \
@@ -69,17 +55,15 @@ MX_BIND(js_mirelx_ui_AbstractCheckButton_loadTextureFrontCrossDisabled,
   M(AbstractCheckButton, setZoomScale) \
   M(AbstractCheckButton, isSelected) \
   M(AbstractCheckButton, setSelected) \
-  H(AbstractCheckButton, init, 5) \
-  H(AbstractCheckButton, loadTextures, 5) \
-  H(AbstractCheckButton, loadTextureBackGround, 1) \
-  H(AbstractCheckButton, loadTextureBackGroundSelected, 1) \
-  H(AbstractCheckButton, loadTextureBackGroundDisabled, 1) \
-  H(AbstractCheckButton, loadTextureFrontCross, 1) \
-  H(AbstractCheckButton, loadTextureFrontCrossDisabled, 1)
+  B(AbstractCheckButton, init, counted<5>(method_defaults<MX_MEMBER(AbstractCheckButton, init, bool(CHECK_NAMES, Kind)), 5>(Kind::LOCAL))) \
+  B(AbstractCheckButton, loadTextures, counted<5>(method_defaults<&AbstractCheckButton::loadTextures, 5>(Kind::LOCAL))) \
+  B(AbstractCheckButton, loadTextureBackGround, counted<1>(method_defaults<&AbstractCheckButton::loadTextureBackGround, 1>(Kind::LOCAL))) \
+  B(AbstractCheckButton, loadTextureBackGroundSelected, counted<1>(method_defaults<&AbstractCheckButton::loadTextureBackGroundSelected, 1>(Kind::LOCAL))) \
+  B(AbstractCheckButton, loadTextureBackGroundDisabled, counted<1>(method_defaults<&AbstractCheckButton::loadTextureBackGroundDisabled, 1>(Kind::LOCAL))) \
+  B(AbstractCheckButton, loadTextureFrontCross, counted<1>(method_defaults<&AbstractCheckButton::loadTextureFrontCross, 1>(Kind::LOCAL))) \
+  B(AbstractCheckButton, loadTextureFrontCrossDisabled, counted<1>(method_defaults<&AbstractCheckButton::loadTextureFrontCrossDisabled, 1>(Kind::LOCAL)))
 // clang-format on
-ABSTRACT_CHECK_BUTTON_METHODS(UI_METHOD, UI_DECLARE)
-const JSFunctionSpec js_mirelx_ui_AbstractCheckButton_methods[] = {ABSTRACT_CHECK_BUTTON_METHODS(UI_MEMBER_ROW, UI_ROW)
-                                                                       JS_FS_END};
+MX_METHOD_TABLE(AbstractCheckButton, ABSTRACT_CHECK_BUTTON_METHODS)
 
 // The two check-button kinds: the same natives and tables each.
 #define CHECK_KIND(Cls)                                                                                          \
@@ -95,15 +79,9 @@ CHECK_KIND(CheckBox)
 CHECK_KIND(RadioButton)
 
 MX_BIND(js_mirelx_ui_RadioButtonGroup_create, factory<&RadioButtonGroup::create>("mirel2d::ui::RadioButtonGroup"))
-MX_BIND(js_mirelx_ui_RadioButtonGroup_setSelectedButton,
-        method_overloads<MX_MEMBER(RadioButtonGroup, setSelectedButton, void(RadioButton*)),
-                         MX_MEMBER(RadioButtonGroup, setSelectedButton, void(int))>())
-MX_BIND(js_mirelx_ui_RadioButtonGroup_setSelectedButtonWithoutEvent,
-        method_overloads<MX_MEMBER(RadioButtonGroup, setSelectedButtonWithoutEvent, void(RadioButton*)),
-                         MX_MEMBER(RadioButtonGroup, setSelectedButtonWithoutEvent, void(int))>())
 
 // clang-format off
-#define RADIO_BUTTON_GROUP_METHODS(M, H) \
+#define RADIO_BUTTON_GROUP_METHODS(M, B, R) \
   M(RadioButtonGroup, addEventListener) \
   M(RadioButtonGroup, addRadioButton) \
   M(RadioButtonGroup, removeRadioButton) \
@@ -111,14 +89,13 @@ MX_BIND(js_mirelx_ui_RadioButtonGroup_setSelectedButtonWithoutEvent,
   M(RadioButtonGroup, getNumberOfRadioButtons) \
   M(RadioButtonGroup, getRadioButtonByIndex) \
   M(RadioButtonGroup, getSelectedButtonIndex) \
-  H(RadioButtonGroup, setSelectedButton, 1) \
-  H(RadioButtonGroup, setSelectedButtonWithoutEvent, 1) \
+  B(RadioButtonGroup, setSelectedButton, method_overloads<MX_MEMBER(RadioButtonGroup, setSelectedButton, void(RadioButton*)), MX_MEMBER(RadioButtonGroup, setSelectedButton, void(int))>()) \
+  B(RadioButtonGroup, setSelectedButtonWithoutEvent, method_overloads<MX_MEMBER(RadioButtonGroup, setSelectedButtonWithoutEvent, void(RadioButton*)), MX_MEMBER(RadioButtonGroup, setSelectedButtonWithoutEvent, void(int))>()) \
   M(RadioButtonGroup, isAllowedNoSelection) \
-  M(RadioButtonGroup, setAllowedNoSelection)
+  M(RadioButtonGroup, setAllowedNoSelection) \
+  R(MX_FN(ui_RadioButtonGroup, ctor, 0))
 // clang-format on
-RADIO_BUTTON_GROUP_METHODS(UI_METHOD, UI_DECLARE)
-const JSFunctionSpec js_mirelx_ui_RadioButtonGroup_methods[] = {
-    RADIO_BUTTON_GROUP_METHODS(UI_MEMBER_ROW, UI_ROW) MX_FN(ui_RadioButtonGroup, ctor, 0), JS_FS_END};
+MX_METHOD_TABLE(RadioButtonGroup, RADIO_BUTTON_GROUP_METHODS)
 MX_CREATE_TABLE(ui_RadioButtonGroup, 0)
 
 // ---------------------------------------------------------------------------
@@ -128,23 +105,14 @@ MX_BIND(js_mirelx_ui_Button_create,
         static_overloads<&make_with<Button, Str>, &make_with<Button, Str, Str>, &make_with<Button, Str, Str, Str>,
                          MX_STATIC_MEMBER(Button, create, Button*(Str, Str, Str, Kind)),
                          MX_STATIC_MEMBER(Button, create, Button*())>())
-MX_BIND(js_mirelx_ui_Button_init,
-        method_defaults<MX_MEMBER(Button, init, bool(Str, Str, Str, Kind)), 1>("", "", Kind::LOCAL))
-MX_BIND(js_mirelx_ui_Button_loadTextures, method_defaults<&Button::loadTextures, 2>("", Kind::LOCAL))
-MX_BIND(js_mirelx_ui_Button_loadTextureNormal, method_defaults<&Button::loadTextureNormal, 1>(Kind::LOCAL))
-MX_BIND(js_mirelx_ui_Button_loadTexturePressed, method_defaults<&Button::loadTexturePressed, 1>(Kind::LOCAL))
-MX_BIND(js_mirelx_ui_Button_loadTextureDisabled, method_defaults<&Button::loadTextureDisabled, 1>(Kind::LOCAL))
-MX_BIND(js_mirelx_ui_Button_setTitleAlignment,
-        method_overloads<MX_MEMBER(Button, setTitleAlignment, void(mirel2d::TextHAlignment, mirel2d::TextVAlignment)),
-                         MX_MEMBER(Button, setTitleAlignment, void(mirel2d::TextHAlignment))>())
 
 // clang-format off
-#define BUTTON_METHODS(M, H) \
-  H(Button, init, 1) \
-  H(Button, loadTextures, 2) \
-  H(Button, loadTextureNormal, 1) \
-  H(Button, loadTexturePressed, 1) \
-  H(Button, loadTextureDisabled, 1) \
+#define BUTTON_METHODS(M, B, R) \
+  B(Button, init, counted<1>(method_defaults<MX_MEMBER(Button, init, bool(Str, Str, Str, Kind)), 1>("", "", Kind::LOCAL))) \
+  B(Button, loadTextures, counted<2>(method_defaults<&Button::loadTextures, 2>("", Kind::LOCAL))) \
+  B(Button, loadTextureNormal, counted<1>(method_defaults<&Button::loadTextureNormal, 1>(Kind::LOCAL))) \
+  B(Button, loadTexturePressed, counted<1>(method_defaults<&Button::loadTexturePressed, 1>(Kind::LOCAL))) \
+  B(Button, loadTextureDisabled, counted<1>(method_defaults<&Button::loadTextureDisabled, 1>(Kind::LOCAL))) \
   M(Button, getNormalFile) \
   M(Button, getPressedFile) \
   M(Button, getDisabledFile) \
@@ -176,22 +144,19 @@ MX_BIND(js_mirelx_ui_Button_setTitleAlignment,
   M(Button, setTitleFontSize) \
   M(Button, getTitleColor) \
   M(Button, setTitleColor) \
-  H(Button, setTitleAlignment, 1)
+  B(Button, setTitleAlignment, counted<1>(method_overloads<MX_MEMBER(Button, setTitleAlignment, void(mirel2d::TextHAlignment, mirel2d::TextVAlignment)), MX_MEMBER(Button, setTitleAlignment, void(mirel2d::TextHAlignment))>())) \
+  R(MX_FN(ui_Button, ctor, 0))
 // clang-format on
-BUTTON_METHODS(UI_METHOD, UI_DECLARE)
-const JSFunctionSpec js_mirelx_ui_Button_methods[] = {BUTTON_METHODS(UI_MEMBER_ROW, UI_ROW) MX_FN(ui_Button, ctor, 0),
-                                                      JS_FS_END};
+MX_METHOD_TABLE(Button, BUTTON_METHODS)
 MX_CREATE_TABLE(ui_Button, 0)
 
 // ---------------------------------------------------------------------------
 // mxui.TabControl, mxui.TabHeader
 
 MX_BIND(js_mirelx_ui_TabControl_create, factory<&TabControl::create>("mirel2d::ui::TabControl"))
-MX_BIND(js_mirelx_ui_TabControl_setSelectTab, method_overloads<MX_MEMBER(TabControl, setSelectTab, void(TabHeader*)),
-                                                               MX_MEMBER(TabControl, setSelectTab, void(int))>())
 
 // clang-format off
-#define TAB_CONTROL_METHODS(M, H) \
+#define TAB_CONTROL_METHODS(M, B, R) \
   M(TabControl, insertTab) \
   M(TabControl, removeTab) \
   M(TabControl, getTabCount) \
@@ -199,7 +164,7 @@ MX_BIND(js_mirelx_ui_TabControl_setSelectTab, method_overloads<MX_MEMBER(TabCont
   M(TabControl, getTabContainer) \
   M(TabControl, indexOfTabHeader) \
   M(TabControl, getSelectedTabIndex) \
-  H(TabControl, setSelectTab, 1) \
+  B(TabControl, setSelectTab, method_overloads<MX_MEMBER(TabControl, setSelectTab, void(TabHeader*)), MX_MEMBER(TabControl, setSelectTab, void(int))>()) \
   M(TabControl, setTabChangedEventListener) \
   M(TabControl, getHeaderDockPlace) \
   M(TabControl, setHeaderDockPlace) \
@@ -212,8 +177,7 @@ MX_BIND(js_mirelx_ui_TabControl_setSelectTab, method_overloads<MX_MEMBER(TabCont
   M(TabControl, isIgnoreHeadersTextureSize) \
   M(TabControl, ignoreHeadersTextureSize)
 // clang-format on
-TAB_CONTROL_METHODS(UI_METHOD, UI_DECLARE)
-const JSFunctionSpec js_mirelx_ui_TabControl_methods[] = {TAB_CONTROL_METHODS(UI_MEMBER_ROW, UI_ROW) JS_FS_END};
+MX_METHOD_TABLE(TabControl, TAB_CONTROL_METHODS)
 MX_CREATE_TABLE(ui_TabControl, 0)
 
 MX_BIND(js_mirelx_ui_TabHeader_create,
@@ -223,7 +187,7 @@ MX_BIND(js_mirelx_ui_TabHeader_create,
             MX_STATIC_MEMBER(TabHeader, create, TabHeader*(Str, Str, Str, Str, Str, Str, Kind))>())
 
 // clang-format off
-#define TAB_HEADER_METHODS(M, H) \
+#define TAB_HEADER_METHODS(M, B, R) \
   M(TabHeader, getIndexInTabControl) \
   M(TabHeader, getTitleText) \
   M(TabHeader, setTitleText) \
@@ -235,8 +199,7 @@ MX_BIND(js_mirelx_ui_TabHeader_create,
   M(TabHeader, setTitleColor) \
   M(TabHeader, getTitleRenderer)
 // clang-format on
-TAB_HEADER_METHODS(UI_METHOD, UI_DECLARE)
-const JSFunctionSpec js_mirelx_ui_TabHeader_methods[] = {TAB_HEADER_METHODS(UI_MEMBER_ROW, UI_ROW) JS_FS_END};
+MX_METHOD_TABLE(TabHeader, TAB_HEADER_METHODS)
 MX_CREATE_TABLE(ui_TabHeader, 0)
 
 // ---------------------------------------------------------------------------
@@ -246,22 +209,20 @@ MX_BIND(js_mirelx_ui_ImageView_create,
         static_overloads<&make_with<ImageView, Str>, MX_STATIC_MEMBER(ImageView, create, ImageView*(Str, Kind)),
                          MX_STATIC_MEMBER(ImageView, create, ImageView*())>())
 MX_BIND(js_mirelx_ui_ImageView_init, method_defaults<MX_MEMBER(ImageView, init, bool(Str, Kind)), 1>(Kind::LOCAL))
-MX_BIND(js_mirelx_ui_ImageView_loadTexture, method_defaults<&ImageView::loadTexture, 1>(Kind::LOCAL))
 
 // clang-format off
-#define IMAGE_VIEW_METHODS(M, H) \
-  H(ImageView, loadTexture, 1) \
+#define IMAGE_VIEW_METHODS(M, B, R) \
+  R(MX_FN_AS("_init", js_mirelx_ui_ImageView_init, 1)) \
+  B(ImageView, loadTexture, counted<1>(method_defaults<&ImageView::loadTexture, 1>(Kind::LOCAL))) \
   M(ImageView, getRenderFile) \
   M(ImageView, setTextureRect) \
   M(ImageView, isScale9Enabled) \
   M(ImageView, setScale9Enabled) \
   M(ImageView, getCapInsets) \
-  M(ImageView, setCapInsets)
+  M(ImageView, setCapInsets) \
+  R(MX_FN(ui_ImageView, ctor, 0))
 // clang-format on
-IMAGE_VIEW_METHODS(UI_METHOD, UI_DECLARE)
-const JSFunctionSpec js_mirelx_ui_ImageView_methods[] = {
-    MX_FN_AS("_init", js_mirelx_ui_ImageView_init, 1),
-    IMAGE_VIEW_METHODS(UI_MEMBER_ROW, UI_ROW) MX_FN(ui_ImageView, ctor, 0), JS_FS_END};
+MX_METHOD_TABLE(ImageView, IMAGE_VIEW_METHODS)
 MX_CREATE_TABLE(ui_ImageView, 0)
 
 // With two arguments a number is the percentage; the kind needs all three.
@@ -269,11 +230,10 @@ MX_BIND(js_mirelx_ui_LoadingBar_create,
         static_overloads<&make_with<LoadingBar, Str>, &make_with<LoadingBar, Str, float>,
                          &make_with<LoadingBar, Str, Kind>, MX_STATIC_MEMBER(LoadingBar, create, LoadingBar*()),
                          MX_STATIC_MEMBER(LoadingBar, create, LoadingBar*(Str, Kind, float))>())
-MX_BIND(js_mirelx_ui_LoadingBar_loadTexture, method_defaults<&LoadingBar::loadTexture, 1>(Kind::LOCAL))
 
 // clang-format off
-#define LOADING_BAR_METHODS(M, H) \
-  H(LoadingBar, loadTexture, 1) \
+#define LOADING_BAR_METHODS(M, B, R) \
+  B(LoadingBar, loadTexture, counted<1>(method_defaults<&LoadingBar::loadTexture, 1>(Kind::LOCAL))) \
   M(LoadingBar, getRenderFile) \
   M(LoadingBar, getPercent) \
   M(LoadingBar, setPercent) \
@@ -282,36 +242,25 @@ MX_BIND(js_mirelx_ui_LoadingBar_loadTexture, method_defaults<&LoadingBar::loadTe
   M(LoadingBar, isScale9Enabled) \
   M(LoadingBar, setScale9Enabled) \
   M(LoadingBar, getCapInsets) \
-  M(LoadingBar, setCapInsets)
+  M(LoadingBar, setCapInsets) \
+  R(MX_FN(ui_LoadingBar, ctor, 0))
 // clang-format on
-LOADING_BAR_METHODS(UI_METHOD, UI_DECLARE)
-const JSFunctionSpec js_mirelx_ui_LoadingBar_methods[] = {
-    LOADING_BAR_METHODS(UI_MEMBER_ROW, UI_ROW) MX_FN(ui_LoadingBar, ctor, 0), JS_FS_END};
+MX_METHOD_TABLE(LoadingBar, LOADING_BAR_METHODS)
 MX_CREATE_TABLE(ui_LoadingBar, 0)
 
 MX_BIND(js_mirelx_ui_Slider_create,
         static_overloads<&make_with<Slider, Str, Str>, MX_STATIC_MEMBER(Slider, create, Slider*(Str, Str, Kind)),
                          MX_STATIC_MEMBER(Slider, create, Slider*())>())
-MX_BIND(js_mirelx_ui_Slider_loadBarTexture, method_defaults<&Slider::loadBarTexture, 1>(Kind::LOCAL))
-MX_BIND(js_mirelx_ui_Slider_loadProgressBarTexture, method_defaults<&Slider::loadProgressBarTexture, 1>(Kind::LOCAL))
-MX_BIND(js_mirelx_ui_Slider_loadSlidBallTextureNormal,
-        method_defaults<&Slider::loadSlidBallTextureNormal, 1>(Kind::LOCAL))
-MX_BIND(js_mirelx_ui_Slider_loadSlidBallTexturePressed,
-        method_defaults<&Slider::loadSlidBallTexturePressed, 1>(Kind::LOCAL))
-MX_BIND(js_mirelx_ui_Slider_loadSlidBallTextureDisabled,
-        method_defaults<&Slider::loadSlidBallTextureDisabled, 1>(Kind::LOCAL))
-MX_BIND(js_mirelx_ui_Slider_loadSlidBallTextures,
-        method_defaults<&Slider::loadSlidBallTextures, 1>("", "", Kind::LOCAL))
 
 // clang-format off
-#define SLIDER_METHODS(M, H) \
+#define SLIDER_METHODS(M, B, R) \
   M(Slider, addEventListener) \
-  H(Slider, loadBarTexture, 1) \
-  H(Slider, loadProgressBarTexture, 1) \
-  H(Slider, loadSlidBallTextureNormal, 1) \
-  H(Slider, loadSlidBallTexturePressed, 1) \
-  H(Slider, loadSlidBallTextureDisabled, 1) \
-  H(Slider, loadSlidBallTextures, 1) \
+  B(Slider, loadBarTexture, counted<1>(method_defaults<&Slider::loadBarTexture, 1>(Kind::LOCAL))) \
+  B(Slider, loadProgressBarTexture, counted<1>(method_defaults<&Slider::loadProgressBarTexture, 1>(Kind::LOCAL))) \
+  B(Slider, loadSlidBallTextureNormal, counted<1>(method_defaults<&Slider::loadSlidBallTextureNormal, 1>(Kind::LOCAL))) \
+  B(Slider, loadSlidBallTexturePressed, counted<1>(method_defaults<&Slider::loadSlidBallTexturePressed, 1>(Kind::LOCAL))) \
+  B(Slider, loadSlidBallTextureDisabled, counted<1>(method_defaults<&Slider::loadSlidBallTextureDisabled, 1>(Kind::LOCAL))) \
+  B(Slider, loadSlidBallTextures, counted<1>(method_defaults<&Slider::loadSlidBallTextures, 1>("", "", Kind::LOCAL))) \
   M(Slider, getBackFile) \
   M(Slider, getProgressBarFile) \
   M(Slider, getBallNormalFile) \
@@ -329,11 +278,10 @@ MX_BIND(js_mirelx_ui_Slider_loadSlidBallTextures,
   M(Slider, setCapInsetsBarRenderer) \
   M(Slider, getCapInsetsBarRenderer) \
   M(Slider, setCapInsetProgressBarRenderer) \
-  M(Slider, getCapInsetsProgressBarRenderer)
+  M(Slider, getCapInsetsProgressBarRenderer) \
+  R(MX_FN(ui_Slider, ctor, 0))
 // clang-format on
-SLIDER_METHODS(UI_METHOD, UI_DECLARE)
-const JSFunctionSpec js_mirelx_ui_Slider_methods[] = {SLIDER_METHODS(UI_MEMBER_ROW, UI_ROW) MX_FN(ui_Slider, ctor, 0),
-                                                      JS_FS_END};
+MX_METHOD_TABLE(Slider, SLIDER_METHODS)
 MX_CREATE_TABLE(ui_Slider, 0)
 
 // ---------------------------------------------------------------------------
@@ -342,18 +290,13 @@ MX_CREATE_TABLE(ui_Slider, 0)
 MX_BIND(
     js_mirelx_ui_Text_create,
     static_overloads<MX_STATIC_MEMBER(Text, create, Text*(Str, Str, float)), MX_STATIC_MEMBER(Text, create, Text*())>())
-MX_BIND(js_mirelx_ui_Text_disableEffect,
-        method_overloads<MX_MEMBER(Text, disableEffect, void(LabelEffect)), MX_MEMBER(Text, disableEffect, void())>())
-MX_BIND(js_mirelx_ui_Text_enableOutline, method_defaults<&Text::enableOutline, 1>(1))
-MX_BIND(js_mirelx_ui_Text_enableShadow, method_defaults<&Text::enableShadow, 0>(Color4B::BLACK, Size(2, -2), 0))
-MX_BIND(js_mirelx_ui_Text_init, method<MX_MEMBER(Text, init, bool(Str, Str, float))>())
 
 // clang-format off
-#define TEXT_METHODS(M, H) \
-  H(Text, disableEffect, 0) \
+#define TEXT_METHODS(M, B, R) \
+  B(Text, disableEffect, counted<0>(method_overloads<MX_MEMBER(Text, disableEffect, void(LabelEffect)), MX_MEMBER(Text, disableEffect, void())>())) \
   M(Text, enableGlow) \
-  H(Text, enableOutline, 1) \
-  H(Text, enableShadow, 0) \
+  B(Text, enableOutline, counted<1>(method_defaults<&Text::enableOutline, 1>(1))) \
+  B(Text, enableShadow, counted<0>(method_defaults<&Text::enableShadow, 0>(Color4B::BLACK, Size(2, -2), 0))) \
   M(Text, getAutoRenderSize) \
   M(Text, getEffectColor) \
   M(Text, getFontName) \
@@ -370,7 +313,7 @@ MX_BIND(js_mirelx_ui_Text_init, method<MX_MEMBER(Text, init, bool(Str, Str, floa
   M(Text, getTextHorizontalAlignment) \
   M(Text, getTextVerticalAlignment) \
   M(Text, getType) \
-  H(Text, init, 3) \
+  B(Text, init, method<MX_MEMBER(Text, init, bool(Str, Str, float))>()) \
   M(Text, isShadowEnabled) \
   M(Text, isTouchScaleChangeEnabled) \
   M(Text, setFontName) \
@@ -380,11 +323,10 @@ MX_BIND(js_mirelx_ui_Text_init, method<MX_MEMBER(Text, init, bool(Str, Str, floa
   M(Text, setTextColor) \
   M(Text, setTextHorizontalAlignment) \
   M(Text, setTextVerticalAlignment) \
-  M(Text, setTouchScaleChangeEnabled)
+  M(Text, setTouchScaleChangeEnabled) \
+  R(MX_FN(ui_Text, ctor, 0))
 // clang-format on
-TEXT_METHODS(UI_METHOD, UI_DECLARE)
-const JSFunctionSpec js_mirelx_ui_Text_methods[] = {TEXT_METHODS(UI_MEMBER_ROW, UI_ROW) MX_FN(ui_Text, ctor, 0),
-                                                    JS_FS_END};
+MX_METHOD_TABLE(Text, TEXT_METHODS)
 MX_CREATE_TABLE(ui_Text, 0)
 
 MX_BIND(js_mirelx_ui_TextAtlas_create,
@@ -392,34 +334,32 @@ MX_BIND(js_mirelx_ui_TextAtlas_create,
                          MX_STATIC_MEMBER(TextAtlas, create, TextAtlas*())>())
 
 // clang-format off
-#define TEXT_ATLAS_METHODS(M, H) \
+#define TEXT_ATLAS_METHODS(M, B, R) \
   M(TextAtlas, adaptRenderers) \
   M(TextAtlas, getRenderFile) \
   M(TextAtlas, getString) \
   M(TextAtlas, getStringLength) \
   M(TextAtlas, setProperty) \
-  M(TextAtlas, setString)
+  M(TextAtlas, setString) \
+  R(MX_FN(ui_TextAtlas, ctor, 0))
 // clang-format on
-TEXT_ATLAS_METHODS(UI_METHOD, UI_DECLARE)
-const JSFunctionSpec js_mirelx_ui_TextAtlas_methods[] = {
-    TEXT_ATLAS_METHODS(UI_MEMBER_ROW, UI_ROW) MX_FN(ui_TextAtlas, ctor, 0), JS_FS_END};
+MX_METHOD_TABLE(TextAtlas, TEXT_ATLAS_METHODS)
 MX_CREATE_TABLE(ui_TextAtlas, 0)
 
 MX_BIND(js_mirelx_ui_TextBMFont_create, static_overloads<MX_STATIC_MEMBER(TextBMFont, create, TextBMFont*(Str, Str)),
                                                          MX_STATIC_MEMBER(TextBMFont, create, TextBMFont*())>())
 
 // clang-format off
-#define TEXT_BMFONT_METHODS(M, H) \
+#define TEXT_BMFONT_METHODS(M, B, R) \
   M(TextBMFont, getRenderFile) \
   M(TextBMFont, getString) \
   M(TextBMFont, getStringLength) \
   M(TextBMFont, resetRender) \
   M(TextBMFont, setFntFile) \
-  M(TextBMFont, setString)
+  M(TextBMFont, setString) \
+  R(MX_FN(ui_TextBMFont, ctor, 0))
 // clang-format on
-TEXT_BMFONT_METHODS(UI_METHOD, UI_DECLARE)
-const JSFunctionSpec js_mirelx_ui_TextBMFont_methods[] = {
-    TEXT_BMFONT_METHODS(UI_MEMBER_ROW, UI_ROW) MX_FN(ui_TextBMFont, ctor, 0), JS_FS_END};
+MX_METHOD_TABLE(TextBMFont, TEXT_BMFONT_METHODS)
 MX_CREATE_TABLE(ui_TextBMFont, 0)
 
 // ---------------------------------------------------------------------------
@@ -441,30 +381,9 @@ MX_BIND(
 MX_BIND(js_mirelx_ui_Scale9Sprite_createWithSpriteFrameName,
         static_overloads<MX_STATIC_MEMBER(Scale9Sprite, createWithSpriteFrameName, Scale9Sprite*(Str)),
                          MX_STATIC_MEMBER(Scale9Sprite, createWithSpriteFrameName, Scale9Sprite*(Str, const Rect&))>())
-MX_BIND(js_mirelx_ui_Scale9Sprite_init,
-        method_overloads<MX_MEMBER(Scale9Sprite, init, bool(Sprite*, const Rect&, const Rect&)),
-                         MX_MEMBER(Scale9Sprite, init, bool(Sprite*, const Rect&, bool, const Rect&)),
-                         MX_MEMBER(Scale9Sprite, init,
-                                   bool(Sprite*, const Rect&, bool, const Vec2&, const Size&, const Rect&))>())
-MX_BIND(js_mirelx_ui_Scale9Sprite_initWithFile,
-        method_overloads<MX_MEMBER(Scale9Sprite, initWithFile, bool(Str)),
-                         MX_MEMBER(Scale9Sprite, initWithFile, bool(Str, const Rect&)),
-                         MX_MEMBER(Scale9Sprite, initWithFile, bool(const Rect&, Str)),
-                         MX_MEMBER(Scale9Sprite, initWithFile, bool(Str, const Rect&, const Rect&))>())
-MX_BIND(js_mirelx_ui_Scale9Sprite_initWithSpriteFrame,
-        method_overloads<MX_MEMBER(Scale9Sprite, initWithSpriteFrame, bool(SpriteFrame*)),
-                         MX_MEMBER(Scale9Sprite, initWithSpriteFrame, bool(SpriteFrame*, const Rect&))>())
-MX_BIND(js_mirelx_ui_Scale9Sprite_initWithSpriteFrameName,
-        method_overloads<MX_MEMBER(Scale9Sprite, initWithSpriteFrameName, bool(Str)),
-                         MX_MEMBER(Scale9Sprite, initWithSpriteFrameName, bool(Str, const Rect&))>())
-MX_BIND(js_mirelx_ui_Scale9Sprite_updateWithSprite,
-        method_overloads<MX_MEMBER(Scale9Sprite, updateWithSprite, bool(Sprite*, const Rect&, bool, const Rect&)),
-                         MX_MEMBER(Scale9Sprite, updateWithSprite,
-                                   bool(Sprite*, const Rect&, bool, const Vec2&, const Size&, const Rect&))>())
-MX_BIND(js_mirelx_ui_Scale9Sprite_setSpriteFrame, method_defaults<&Scale9Sprite::setSpriteFrame, 1>(Rect::ZERO))
 
 // clang-format off
-#define SCALE9_SPRITE_METHODS(M, H) \
+#define SCALE9_SPRITE_METHODS(M, B, R) \
   M(Scale9Sprite, disableCascadeColor) \
   M(Scale9Sprite, disableCascadeOpacity) \
   M(Scale9Sprite, getBlendFunc) \
@@ -478,10 +397,10 @@ MX_BIND(js_mirelx_ui_Scale9Sprite_setSpriteFrame, method_defaults<&Scale9Sprite:
   M(Scale9Sprite, getRenderingType) \
   M(Scale9Sprite, getSprite) \
   M(Scale9Sprite, getState) \
-  H(Scale9Sprite, init, 3) \
-  H(Scale9Sprite, initWithFile, 1) \
-  H(Scale9Sprite, initWithSpriteFrame, 1) \
-  H(Scale9Sprite, initWithSpriteFrameName, 1) \
+  B(Scale9Sprite, init, counted<3>(method_overloads<MX_MEMBER(Scale9Sprite, init, bool(Sprite*, const Rect&, const Rect&)), MX_MEMBER(Scale9Sprite, init, bool(Sprite*, const Rect&, bool, const Rect&)), MX_MEMBER(Scale9Sprite, init, bool(Sprite*, const Rect&, bool, const Vec2&, const Size&, const Rect&))>())) \
+  B(Scale9Sprite, initWithFile, counted<1>(method_overloads<MX_MEMBER(Scale9Sprite, initWithFile, bool(Str)), MX_MEMBER(Scale9Sprite, initWithFile, bool(Str, const Rect&)), MX_MEMBER(Scale9Sprite, initWithFile, bool(const Rect&, Str)), MX_MEMBER(Scale9Sprite, initWithFile, bool(Str, const Rect&, const Rect&))>())) \
+  B(Scale9Sprite, initWithSpriteFrame, counted<1>(method_overloads<MX_MEMBER(Scale9Sprite, initWithSpriteFrame, bool(SpriteFrame*)), MX_MEMBER(Scale9Sprite, initWithSpriteFrame, bool(SpriteFrame*, const Rect&))>())) \
+  B(Scale9Sprite, initWithSpriteFrameName, counted<1>(method_overloads<MX_MEMBER(Scale9Sprite, initWithSpriteFrameName, bool(Str)), MX_MEMBER(Scale9Sprite, initWithSpriteFrameName, bool(Str, const Rect&))>())) \
   M(Scale9Sprite, isFlippedX) \
   M(Scale9Sprite, isFlippedY) \
   M(Scale9Sprite, isScale9Enabled) \
@@ -498,13 +417,12 @@ MX_BIND(js_mirelx_ui_Scale9Sprite_setSpriteFrame, method_defaults<&Scale9Sprite:
   M(Scale9Sprite, setPreferredSize) \
   M(Scale9Sprite, setRenderingType) \
   M(Scale9Sprite, setScale9Enabled) \
-  H(Scale9Sprite, setSpriteFrame, 1) \
+  B(Scale9Sprite, setSpriteFrame, counted<1>(method_defaults<&Scale9Sprite::setSpriteFrame, 1>(Rect::ZERO))) \
   M(Scale9Sprite, setState) \
-  H(Scale9Sprite, updateWithSprite, 4)
+  B(Scale9Sprite, updateWithSprite, counted<4>(method_overloads<MX_MEMBER(Scale9Sprite, updateWithSprite, bool(Sprite*, const Rect&, bool, const Rect&)), MX_MEMBER(Scale9Sprite, updateWithSprite, bool(Sprite*, const Rect&, bool, const Vec2&, const Size&, const Rect&))>())) \
+  R(MX_FN(ui_Scale9Sprite, ctor, 0))
 // clang-format on
-SCALE9_SPRITE_METHODS(UI_METHOD, UI_DECLARE)
-const JSFunctionSpec js_mirelx_ui_Scale9Sprite_methods[] = {
-    SCALE9_SPRITE_METHODS(UI_MEMBER_ROW, UI_ROW) MX_FN(ui_Scale9Sprite, ctor, 0), JS_FS_END};
+MX_METHOD_TABLE(Scale9Sprite, SCALE9_SPRITE_METHODS)
 
 const JSFunctionSpec js_mirelx_ui_Scale9Sprite_statics[] = {
     MX_FN(ui_Scale9Sprite, create, 0), MX_FN(ui_Scale9Sprite, createWithSpriteFrame, 1),

@@ -51,12 +51,6 @@ bool init_from_file(EditBox* self, const Size& size, Str file) {
 MX_BIND(js_mirelx_ui_EditBox_getText, method<&EditBox::getText>())
 MX_BIND(js_mirelx_ui_EditBox_setText, method<&EditBox::setText>())
 
-MX_BIND(js_mirelx_ui_EditBox_setFontColor, method_overloads<&set_font_color>())
-MX_BIND(js_mirelx_ui_EditBox_setPlaceholderFontColor, method_overloads<&set_placeholder_color>())
-MX_BIND(js_mirelx_ui_EditBox_initWithSizeAndBackgroundSprite,
-        method_overloads<MX_MEMBER(EditBox, initWithSizeAndBackgroundSprite, bool(const Size&, Scale9Sprite*)),
-                         &init_from_file,
-                         MX_MEMBER(EditBox, initWithSizeAndBackgroundSprite, bool(const Size&, Str, Kind))>())
 MX_BIND(js_mirelx_ui_EditBox_create,
         static_overloads<&create_from_file, &create_from_sprite,
                          MX_STATIC_MEMBER(EditBox, create, EditBox*(const Size&, Str, Kind)), &create_from_two,
@@ -64,7 +58,9 @@ MX_BIND(js_mirelx_ui_EditBox_create,
                                           EditBox*(const Size&, Scale9Sprite*, Scale9Sprite*, Scale9Sprite*))>())
 
 // clang-format off
-#define EDIT_BOX_METHODS(M, H) \
+#define EDIT_BOX_METHODS(M, B, R) \
+  R(MX_FN_AS("getString", js_mirelx_ui_EditBox_getText, 0)) \
+  R(MX_FN_AS("setString", js_mirelx_ui_EditBox_setText, 1)) \
   M(EditBox, getPlaceHolder) \
   M(EditBox, setPlaceHolder) \
   M(EditBox, getMaxLength) \
@@ -73,18 +69,16 @@ MX_BIND(js_mirelx_ui_EditBox_create,
   M(EditBox, setFont) \
   M(EditBox, setFontName) \
   M(EditBox, setFontSize) \
-  H(EditBox, setFontColor, 1) \
+  B(EditBox, setFontColor, method_overloads<&set_font_color>()) \
   M(EditBox, setPlaceholderFont) \
   M(EditBox, setPlaceholderFontName) \
   M(EditBox, setPlaceholderFontSize) \
-  H(EditBox, setPlaceholderFontColor, 1) \
+  B(EditBox, setPlaceholderFontColor, method_overloads<&set_placeholder_color>()) \
   M(EditBox, setInputFlag) \
   M(EditBox, setInputMode) \
   M(EditBox, setReturnType) \
-  H(EditBox, initWithSizeAndBackgroundSprite, 2)
+  B(EditBox, initWithSizeAndBackgroundSprite, counted<2>(method_overloads<MX_MEMBER(EditBox, initWithSizeAndBackgroundSprite, bool(const Size&, Scale9Sprite*)), &init_from_file, MX_MEMBER(EditBox, initWithSizeAndBackgroundSprite, bool(const Size&, Str, Kind))>())) \
+  R(MX_FN(ui_EditBox, ctor, 0))
 // clang-format on
-EDIT_BOX_METHODS(UI_METHOD, UI_DECLARE)
-const JSFunctionSpec js_mirelx_ui_EditBox_methods[] = {
-    MX_FN_AS("getString", js_mirelx_ui_EditBox_getText, 0), MX_FN_AS("setString", js_mirelx_ui_EditBox_setText, 1),
-    EDIT_BOX_METHODS(UI_MEMBER_ROW, UI_ROW) MX_FN(ui_EditBox, ctor, 0), JS_FS_END};
+MX_METHOD_TABLE(EditBox, EDIT_BOX_METHODS)
 MX_CREATE_TABLE(ui_EditBox, 2)

@@ -61,15 +61,11 @@ std::string utf8_substring(const std::string& text, CodePoints start, CodePoints
 // ---------------------------------------------------------------------------
 // mxui.Layout
 
-MX_BIND(js_mirelx_ui_Layout_setBackGroundColor,
-        method_overloads<MX_MEMBER(Layout, setBackGroundColor, void(const mirel2d::Color3B&, const mirel2d::Color3B&)),
-                         MX_MEMBER(Layout, setBackGroundColor, void(const mirel2d::Color3B&))>())
-MX_BIND(js_mirelx_ui_Layout_setBackGroundImage, method_defaults<&Layout::setBackGroundImage, 1>(TextureResType::LOCAL))
 MX_BIND(js_mirelx_ui_Layout_create, factory<&Layout::create>("mirel2d::ui::Layout"))
 
 // Opacities take the low 8 bits of the 16-bit conversion (300 gives 44, -1 gives 255).
 // clang-format off
-#define LAYOUT_METHODS(M, H) \
+#define LAYOUT_METHODS(M, B, R) \
   M(Layout, setBackGroundColorVector) \
   M(Layout, setClippingType) \
   M(Layout, setBackGroundColorType) \
@@ -83,8 +79,8 @@ MX_BIND(js_mirelx_ui_Layout_create, factory<&Layout::create>("mirel2d::ui::Layou
   M(Layout, getBackGroundColorOpacity) \
   M(Layout, isClippingEnabled) \
   M(Layout, setBackGroundImageOpacity) \
-  H(Layout, setBackGroundImage, 1) \
-  H(Layout, setBackGroundColor, 1) \
+  B(Layout, setBackGroundImage, counted<1>(method_defaults<&Layout::setBackGroundImage, 1>(TextureResType::LOCAL))) \
+  B(Layout, setBackGroundColor, counted<1>(method_overloads<MX_MEMBER(Layout, setBackGroundColor, void(const mirel2d::Color3B&, const mirel2d::Color3B&)), MX_MEMBER(Layout, setBackGroundColor, void(const mirel2d::Color3B&))>())) \
   M(Layout, requestDoLayout) \
   M(Layout, getBackGroundImageCapInsets) \
   M(Layout, getBackGroundColor) \
@@ -103,11 +99,10 @@ MX_BIND(js_mirelx_ui_Layout_create, factory<&Layout::create>("mirel2d::ui::Layou
   M(Layout, setPassFocusToChild) \
   M(Layout, getBackGroundStartColor) \
   M(Layout, setBackGroundImageScale9Enabled) \
-  M(Layout, setLayoutType)
+  M(Layout, setLayoutType) \
+  R(MX_FN(ui_Layout, ctor, 0))
 // clang-format on
-LAYOUT_METHODS(UI_METHOD, UI_DECLARE)
-const JSFunctionSpec js_mirelx_ui_Layout_methods[] = {LAYOUT_METHODS(UI_MEMBER_ROW, UI_ROW) MX_FN(ui_Layout, ctor, 0),
-                                                      JS_FS_END};
+MX_METHOD_TABLE(Layout, LAYOUT_METHODS)
 
 MX_CREATE_TABLE(ui_Layout, 0)
 
@@ -156,7 +151,7 @@ const JSFunctionSpec js_mirelx_ui_LinearLayoutParameter_methods[] = {
 MX_CREATE_TABLE(ui_LinearLayoutParameter, 0)
 
 // clang-format off
-#define RELATIVE_LAYOUT_PARAMETER_METHODS(M, H) \
+#define RELATIVE_LAYOUT_PARAMETER_METHODS(M, B, R) \
   M(RelativeLayoutParameter, setAlign) \
   M(RelativeLayoutParameter, setRelativeToWidgetName) \
   M(RelativeLayoutParameter, getRelativeName) \
@@ -164,16 +159,14 @@ MX_CREATE_TABLE(ui_LinearLayoutParameter, 0)
   M(RelativeLayoutParameter, setRelativeName) \
   M(RelativeLayoutParameter, getAlign)
 // clang-format on
-RELATIVE_LAYOUT_PARAMETER_METHODS(UI_METHOD, UI_DECLARE)
-const JSFunctionSpec js_mirelx_ui_RelativeLayoutParameter_methods[] = {
-    RELATIVE_LAYOUT_PARAMETER_METHODS(UI_MEMBER_ROW, UI_ROW) JS_FS_END};
+MX_METHOD_TABLE(RelativeLayoutParameter, RELATIVE_LAYOUT_PARAMETER_METHODS)
 MX_CREATE_TABLE(ui_RelativeLayoutParameter, 0)
 
 // ---------------------------------------------------------------------------
 // mxui.LayoutComponent
 
 // clang-format off
-#define LAYOUT_COMPONENT_METHODS(M, H) \
+#define LAYOUT_COMPONENT_METHODS(M, B, R) \
   M(LayoutComponent, refreshLayout) \
   M(LayoutComponent, getBottomMargin) \
   M(LayoutComponent, getLeftMargin) \
@@ -221,20 +214,17 @@ MX_CREATE_TABLE(ui_RelativeLayoutParameter, 0)
   M(LayoutComponent, getVerticalEdge) \
   M(LayoutComponent, setHorizontalEdge) \
   M(LayoutComponent, setVerticalEdge) \
-  H(LayoutComponent, setAnchorPosition, 1) \
-  H(LayoutComponent, setPosition, 1)
+  B(LayoutComponent, setAnchorPosition, method<&component_set_anchor>()) \
+  B(LayoutComponent, setPosition, method<&component_set_position>()) \
+  R(MX_FN(ui_LayoutComponent, ctor, 0))
 // clang-format on
-LAYOUT_COMPONENT_METHODS(UI_METHOD, UI_DECLARE)
-MX_BIND(js_mirelx_ui_LayoutComponent_setAnchorPosition, method<&component_set_anchor>())
-MX_BIND(js_mirelx_ui_LayoutComponent_setPosition, method<&component_set_position>())
 // clang-format off
 #define LAYOUT_COMPONENT_STATICS(S, F, B, R) \
   F(js_mirelx_ui_LayoutComponent_, create, "mirel2d::ui::LayoutComponent", &LayoutComponent::create) \
   S(js_mirelx_ui_LayoutComponent_, bindLayoutComponent, &LayoutComponent::bindLayoutComponent)
 // clang-format on
 
-const JSFunctionSpec js_mirelx_ui_LayoutComponent_methods[] = {
-    LAYOUT_COMPONENT_METHODS(UI_MEMBER_ROW, UI_ROW) MX_FN(ui_LayoutComponent, ctor, 0), JS_FS_END};
+MX_METHOD_TABLE(LayoutComponent, LAYOUT_COMPONENT_METHODS)
 
 MX_NAMED_STATIC_TABLE(js_mirelx_ui_LayoutComponent_statics, LAYOUT_COMPONENT_STATICS)
 

@@ -12,11 +12,10 @@
 #include "jsapi.h"
 #include "jsb_class_registration.h"
 #include "jsb_native_shape.h"
+#include "mxui/jsb_mirelx_ui_shapes.h"
 #include "ui/UIAll.h"
 
 #define MX_SOURCE_PATH "auto/jsb_mirelx_ui_auto"
-#define MX_CLASS_PREFIX js_mirelx_ui_
-#define MX_CLASS_NAMESPACE "mirel2d::ui"
 
 using namespace mirel2d;
 using namespace mirel2d::ui;

@@ -20,16 +20,14 @@ using Byte = uint8_t;
 // ---------------------------------------------------------------------------
 // mxui.RichElement and its four kinds
 
-MX_BIND(js_mirelx_ui_RichElement_init, method<MX_MEMBER(RichElement, init, bool(int, const Color3B&, Byte))>())
 // clang-format off
-#define RICH_ELEMENT_METHODS(M, H) \
+#define RICH_ELEMENT_METHODS(M, B, R) \
   M(RichElement, equalType) \
   M(RichElement, setColor) \
-  H(RichElement, init, 3)
+  B(RichElement, init, method<MX_MEMBER(RichElement, init, bool(int, const Color3B&, Byte))>()) \
+  R(MX_FN(ui_RichElement, ctor, 0))
 // clang-format on
-RICH_ELEMENT_METHODS(UI_METHOD, UI_DECLARE)
-const JSFunctionSpec js_mirelx_ui_RichElement_methods[] = {
-    RICH_ELEMENT_METHODS(UI_MEMBER_ROW, UI_ROW) MX_FN(ui_RichElement, ctor, 0), JS_FS_END};
+MX_METHOD_TABLE(RichElement, RICH_ELEMENT_METHODS)
 
 // The element-text list: the colour, offset and blur of the anchor effects
 // default as the rich text's setters do.
@@ -47,21 +45,18 @@ const JSFunctionSpec js_mirelx_ui_RichElementText_methods[] = {MX_FN(ui_RichElem
 const JSFunctionSpec js_mirelx_ui_RichElementText_statics[] = {MX_FN(ui_RichElementText, create, 6), JS_FS_END};
 
 #define IMAGE_PARAMS int, const Color3B&, Byte, Str, Str
-MX_BIND(js_mirelx_ui_RichElementImage_init,
-        method_defaults<MX_MEMBER(RichElementImage, init, bool(IMAGE_PARAMS)), 4>(std::string()))
 MX_BIND(js_mirelx_ui_RichElementImage_create,
         factory_defaults<MX_STATIC_MEMBER(RichElementImage, create, RichElementImage*(IMAGE_PARAMS)), 4>(
             "mirel2d::ui::RichElementImage", std::string()))
 // clang-format off
-#define RICH_ELEMENT_IMAGE_METHODS(M, H) \
+#define RICH_ELEMENT_IMAGE_METHODS(M, B, R) \
   M(RichElementImage, setHeight) \
   M(RichElementImage, setUrl) \
   M(RichElementImage, setWidth) \
-  H(RichElementImage, init, 4)
+  B(RichElementImage, init, counted<4>(method_defaults<MX_MEMBER(RichElementImage, init, bool(IMAGE_PARAMS)), 4>(std::string()))) \
+  R(MX_FN(ui_RichElementImage, ctor, 0))
 // clang-format on
-RICH_ELEMENT_IMAGE_METHODS(UI_METHOD, UI_DECLARE)
-const JSFunctionSpec js_mirelx_ui_RichElementImage_methods[] = {
-    RICH_ELEMENT_IMAGE_METHODS(UI_MEMBER_ROW, UI_ROW) MX_FN(ui_RichElementImage, ctor, 0), JS_FS_END};
+MX_METHOD_TABLE(RichElementImage, RICH_ELEMENT_IMAGE_METHODS)
 const JSFunctionSpec js_mirelx_ui_RichElementImage_statics[] = {MX_FN(ui_RichElementImage, create, 4), JS_FS_END};
 
 #define CUSTOM_PARAMS int, const Color3B&, Byte, mirel2d::Node*
@@ -82,16 +77,8 @@ MX_CREATE_TABLE(ui_RichElementNewLine, 3)
 // ---------------------------------------------------------------------------
 // mxui.RichText
 
-MX_BIND(js_mirelx_ui_RichText_initWithXML, method_defaults<&RichText::initWithXML, 2>(RichText::OpenUrlHandler()))
-MX_BIND(js_mirelx_ui_RichText_removeElement, method_overloads<MX_MEMBER(RichText, removeElement, void(RichElement*)),
-                                                              MX_MEMBER(RichText, removeElement, void(int))>())
-MX_BIND(js_mirelx_ui_RichText_setAnchorTextGlow, method_defaults<&RichText::setAnchorTextGlow, 1>(Color3B::WHITE))
-MX_BIND(js_mirelx_ui_RichText_setAnchorTextOutline,
-        method_defaults<&RichText::setAnchorTextOutline, 1>(Color3B::WHITE, -1))
-MX_BIND(js_mirelx_ui_RichText_setAnchorTextShadow,
-        method_defaults<&RichText::setAnchorTextShadow, 1>(Color3B::BLACK, Size(2, -2), 0))
 // clang-format off
-#define RICH_TEXT_METHODS(M, H) \
+#define RICH_TEXT_METHODS(M, B, R) \
   M(RichText, color3BWithString) \
   M(RichText, formatText) \
   M(RichText, getAnchorFontColor) \
@@ -131,15 +118,14 @@ MX_BIND(js_mirelx_ui_RichText_setAnchorTextShadow,
   M(RichText, setWrapMode) \
   M(RichText, stringWithColor3B) \
   M(RichText, stringWithColor4B) \
-  H(RichText, initWithXML, 2) \
-  H(RichText, removeElement, 1) \
-  H(RichText, setAnchorTextGlow, 1) \
-  H(RichText, setAnchorTextOutline, 1) \
-  H(RichText, setAnchorTextShadow, 1)
+  B(RichText, initWithXML, counted<2>(method_defaults<&RichText::initWithXML, 2>(RichText::OpenUrlHandler()))) \
+  B(RichText, removeElement, method_overloads<MX_MEMBER(RichText, removeElement, void(RichElement*)), MX_MEMBER(RichText, removeElement, void(int))>()) \
+  B(RichText, setAnchorTextGlow, counted<1>(method_defaults<&RichText::setAnchorTextGlow, 1>(Color3B::WHITE))) \
+  B(RichText, setAnchorTextOutline, counted<1>(method_defaults<&RichText::setAnchorTextOutline, 1>(Color3B::WHITE, -1))) \
+  B(RichText, setAnchorTextShadow, counted<1>(method_defaults<&RichText::setAnchorTextShadow, 1>(Color3B::BLACK, Size(2, -2), 0))) \
+  R(MX_FN(ui_RichText, ctor, 0))
 // clang-format on
-RICH_TEXT_METHODS(UI_METHOD, UI_DECLARE)
-const JSFunctionSpec js_mirelx_ui_RichText_methods[] = {
-    RICH_TEXT_METHODS(UI_MEMBER_ROW, UI_ROW) MX_FN(ui_RichText, ctor, 0), JS_FS_END};
+MX_METHOD_TABLE(RichText, RICH_TEXT_METHODS)
 
 MX_BIND(js_mirelx_ui_RichText_create, factory<MX_STATIC_MEMBER(RichText, create, RichText*())>("mirel2d::ui::RichText"))
 MX_BIND(js_mirelx_ui_RichText_createWithXML,

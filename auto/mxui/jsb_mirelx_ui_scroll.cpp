@@ -19,7 +19,7 @@ using namespace mirel2d::ui;
 // 16-bit conversion (256 gives 0).
 
 // clang-format off
-#define SCROLL_VIEW_METHODS(M, H) \
+#define SCROLL_VIEW_METHODS(M, B, R) \
   M(ScrollView, addEventListener) \
   M(ScrollView, jumpToTop) \
   M(ScrollView, jumpToBottom) \
@@ -73,11 +73,10 @@ using namespace mirel2d::ui;
   M(ScrollView, getScrollBarPositionFromCornerForVertical) \
   M(ScrollView, setScrollBarPositionFromCorner) \
   M(ScrollView, setScrollBarPositionFromCornerForHorizontal) \
-  M(ScrollView, setScrollBarPositionFromCornerForVertical)
+  M(ScrollView, setScrollBarPositionFromCornerForVertical) \
+  R(MX_FN(ui_ScrollView, ctor, 0))
 // clang-format on
-SCROLL_VIEW_METHODS(UI_METHOD, UI_DECLARE)
-const JSFunctionSpec js_mirelx_ui_ScrollView_methods[] = {
-    SCROLL_VIEW_METHODS(UI_MEMBER_ROW, UI_ROW) MX_FN(ui_ScrollView, ctor, 0), JS_FS_END};
+MX_METHOD_TABLE(ScrollView, SCROLL_VIEW_METHODS)
 MX_BIND(js_mirelx_ui_ScrollView_create, factory<&ScrollView::create>("mirel2d::ui::ScrollView"))
 MX_CREATE_TABLE(ui_ScrollView, 0)
 
@@ -103,7 +102,7 @@ MX_NATIVE(js_mirelx_ui_ScrollViewBar_ctor) {
 }
 
 // clang-format off
-#define SCROLL_VIEW_BAR_METHODS(M, H) \
+#define SCROLL_VIEW_BAR_METHODS(M, B, R) \
   M(ScrollViewBar, getAutoHideTime) \
   M(ScrollViewBar, getPositionFromCorner) \
   M(ScrollViewBar, getWidth) \
@@ -112,24 +111,18 @@ MX_NATIVE(js_mirelx_ui_ScrollViewBar_ctor) {
   M(ScrollViewBar, setAutoHideEnabled) \
   M(ScrollViewBar, setAutoHideTime) \
   M(ScrollViewBar, setPositionFromCorner) \
-  M(ScrollViewBar, setWidth)
+  M(ScrollViewBar, setWidth) \
+  R(MX_FN(ui_ScrollViewBar, ctor, 0))
 // clang-format on
-SCROLL_VIEW_BAR_METHODS(UI_METHOD, UI_DECLARE)
-const JSFunctionSpec js_mirelx_ui_ScrollViewBar_methods[] = {
-    SCROLL_VIEW_BAR_METHODS(UI_MEMBER_ROW, UI_ROW) MX_FN(ui_ScrollViewBar, ctor, 0), JS_FS_END};
+MX_METHOD_TABLE(ScrollViewBar, SCROLL_VIEW_BAR_METHODS)
 MX_BIND(js_mirelx_ui_ScrollViewBar_create, factory<&ScrollViewBar::create>("mirel2d::ui::ScrollViewBar"))
 MX_CREATE_TABLE(ui_ScrollViewBar, 2)
 
 // ---------------------------------------------------------------------------
 // mxui.ListView
 
-MX_BIND(js_mirelx_ui_ListView_addEventListener,
-        method<MX_MEMBER(ListView, addEventListener, void(const ListView::ccListViewCallback&))>())
-MX_BIND(js_mirelx_ui_ListView_scrollToItem,
-        method_overloads<MX_MEMBER(ListView, scrollToItem, void(ssize_t, const Vec2&, const Vec2&, float)),
-                         MX_MEMBER(ListView, scrollToItem, void(ssize_t, const Vec2&, const Vec2&))>())
 // clang-format off
-#define LIST_VIEW_METHODS(M, H) \
+#define LIST_VIEW_METHODS(M, B, R) \
   M(ListView, doLayout) \
   M(ListView, getBottommostItemInCurrentView) \
   M(ListView, getCenterItemInCurrentView) \
@@ -161,26 +154,19 @@ MX_BIND(js_mirelx_ui_ListView_scrollToItem,
   M(ListView, removeItem) \
   M(ListView, setGravity) \
   M(ListView, setItemModel) \
-  H(ListView, addEventListener, 1) \
-  H(ListView, scrollToItem, 3)
+  B(ListView, addEventListener, method<MX_MEMBER(ListView, addEventListener, void(const ListView::ccListViewCallback&))>()) \
+  B(ListView, scrollToItem, counted<3>(method_overloads<MX_MEMBER(ListView, scrollToItem, void(ssize_t, const Vec2&, const Vec2&, float)), MX_MEMBER(ListView, scrollToItem, void(ssize_t, const Vec2&, const Vec2&))>())) \
+  R(MX_FN(ui_ListView, ctor, 0))
 // clang-format on
-LIST_VIEW_METHODS(UI_METHOD, UI_DECLARE)
-const JSFunctionSpec js_mirelx_ui_ListView_methods[] = {
-    LIST_VIEW_METHODS(UI_MEMBER_ROW, UI_ROW) MX_FN(ui_ListView, ctor, 0), JS_FS_END};
+MX_METHOD_TABLE(ListView, LIST_VIEW_METHODS)
 MX_BIND(js_mirelx_ui_ListView_create, factory<&ListView::create>("mirel2d::ui::ListView"))
 MX_CREATE_TABLE(ui_ListView, 0)
 
 // ---------------------------------------------------------------------------
 // mxui.PageView
 
-MX_BIND(js_mirelx_ui_PageView_addEventListener,
-        method<MX_MEMBER(PageView, addEventListener, void(const PageView::ccPageViewCallback&))>())
-MX_BIND(js_mirelx_ui_PageView_scrollToItem, method<MX_MEMBER(PageView, scrollToItem, void(ssize_t))>())
-MX_BIND(js_mirelx_ui_PageView_scrollToPage, method<MX_MEMBER(PageView, scrollToPage, void(ssize_t))>())
-MX_BIND(js_mirelx_ui_PageView_setIndicatorIndexNodesTexture,
-        method_defaults<&PageView::setIndicatorIndexNodesTexture, 1>(TextureResType::LOCAL))
 // clang-format off
-#define PAGE_VIEW_METHODS(M, H) \
+#define PAGE_VIEW_METHODS(M, B, R) \
   M(PageView, addPage) \
   M(PageView, insertPage) \
   M(PageView, removePage) \
@@ -203,13 +189,12 @@ MX_BIND(js_mirelx_ui_PageView_setIndicatorIndexNodesTexture,
   M(PageView, setIndicatorPosition) \
   M(PageView, getIndicatorPositionAsAnchorPoint) \
   M(PageView, setIndicatorPositionAsAnchorPoint) \
-  H(PageView, addEventListener, 1) \
-  H(PageView, scrollToItem, 1) \
-  H(PageView, scrollToPage, 1) \
-  H(PageView, setIndicatorIndexNodesTexture, 1)
+  B(PageView, addEventListener, method<MX_MEMBER(PageView, addEventListener, void(const PageView::ccPageViewCallback&))>()) \
+  B(PageView, scrollToItem, method<MX_MEMBER(PageView, scrollToItem, void(ssize_t))>()) \
+  B(PageView, scrollToPage, method<MX_MEMBER(PageView, scrollToPage, void(ssize_t))>()) \
+  B(PageView, setIndicatorIndexNodesTexture, counted<1>(method_defaults<&PageView::setIndicatorIndexNodesTexture, 1>(TextureResType::LOCAL))) \
+  R(MX_FN(ui_PageView, ctor, 0))
 // clang-format on
-PAGE_VIEW_METHODS(UI_METHOD, UI_DECLARE)
-const JSFunctionSpec js_mirelx_ui_PageView_methods[] = {
-    PAGE_VIEW_METHODS(UI_MEMBER_ROW, UI_ROW) MX_FN(ui_PageView, ctor, 0), JS_FS_END};
+MX_METHOD_TABLE(PageView, PAGE_VIEW_METHODS)
 MX_BIND(js_mirelx_ui_PageView_create, factory<&PageView::create>("mirel2d::ui::PageView"))
 MX_CREATE_TABLE(ui_PageView, 0)

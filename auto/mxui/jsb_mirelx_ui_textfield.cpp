@@ -53,12 +53,9 @@ bool node_on_delete(UIMXTextField* self, TextFieldTTF* sender, Str text, size_t 
 MX_BIND(js_mirelx_ui_TextField_create,
         static_overloads<MX_STATIC_MEMBER(TextField, create, TextField*()),
                          MX_STATIC_MEMBER(TextField, create, TextField*(Str, Str, int))>())
-MX_BIND(js_mirelx_ui_TextField_setPlaceHolderColor, method_overloads<&field_set_placeholder_color>())
-MX_BIND(js_mirelx_ui_TextField_setTextColor, method<&field_set_text_color>())
-MX_BIND(js_mirelx_ui_TextField_setCursorChar, method<&field_set_cursor_char>())
 
 // clang-format off
-#define TEXT_FIELD_METHODS(M, H) \
+#define TEXT_FIELD_METHODS(M, B, R) \
   M(TextField, addEventListener) \
   M(TextField, attachWithIME) \
   M(TextField, didNotSelectSelf) \
@@ -97,17 +94,16 @@ MX_BIND(js_mirelx_ui_TextField_setCursorChar, method<&field_set_cursor_char>())
   M(TextField, getTextVerticalAlignment) \
   M(TextField, setTextHorizontalAlignment) \
   M(TextField, setTextVerticalAlignment) \
-  H(TextField, setPlaceHolderColor, 1) \
-  H(TextField, setTextColor, 1) \
+  B(TextField, setPlaceHolderColor, method_overloads<&field_set_placeholder_color>()) \
+  B(TextField, setTextColor, method<&field_set_text_color>()) \
   M(TextField, setPasswordStyleText) \
   M(TextField, getPasswordStyleText) \
-  H(TextField, setCursorChar, 1) \
+  B(TextField, setCursorChar, method<&field_set_cursor_char>()) \
   M(TextField, setCursorPosition) \
-  M(TextField, setCursorFromPoint)
+  M(TextField, setCursorFromPoint) \
+  R(MX_FN(ui_TextField, ctor, 0))
 // clang-format on
-TEXT_FIELD_METHODS(UI_METHOD, UI_DECLARE)
-const JSFunctionSpec js_mirelx_ui_TextField_methods[] = {
-    TEXT_FIELD_METHODS(UI_MEMBER_ROW, UI_ROW) MX_FN(ui_TextField, ctor, 0), JS_FS_END};
+MX_METHOD_TABLE(TextField, TEXT_FIELD_METHODS)
 MX_CREATE_TABLE(ui_TextField, 0)
 
 // ---------------------------------------------------------------------------
@@ -115,12 +111,9 @@ MX_CREATE_TABLE(ui_TextField, 0)
 
 MX_BIND(js_mirelx_ui_UIMXTextField_create,
         factory<MX_STATIC_MEMBER(UIMXTextField, create, UIMXTextField*(Str, Str, float))>("mirel2d::ui::UIMXTextField"))
-MX_BIND(js_mirelx_ui_UIMXTextField_insertText, method<&node_insert_text>())
-MX_BIND(js_mirelx_ui_UIMXTextField_onTextFieldInsertText, method<&node_on_insert>())
-MX_BIND(js_mirelx_ui_UIMXTextField_onTextFieldDeleteBackward, method<&node_on_delete>())
 
 // clang-format off
-#define UIMX_TEXT_FIELD_METHODS(M, H) \
+#define UIMX_TEXT_FIELD_METHODS(M, B, R) \
   M(UIMXTextField, closeIME) \
   M(UIMXTextField, deleteBackward) \
   M(UIMXTextField, getAttachWithIME) \
@@ -129,13 +122,13 @@ MX_BIND(js_mirelx_ui_UIMXTextField_onTextFieldDeleteBackward, method<&node_on_de
   M(UIMXTextField, getDetachWithIME) \
   M(UIMXTextField, getInsertText) \
   M(UIMXTextField, getMaxLength) \
-  H(UIMXTextField, insertText, 2) \
+  B(UIMXTextField, insertText, method<&node_insert_text>()) \
   M(UIMXTextField, isMaxLengthEnabled) \
   M(UIMXTextField, isPasswordEnabled) \
   M(UIMXTextField, onTextFieldAttachWithIME) \
-  H(UIMXTextField, onTextFieldDeleteBackward, 3) \
+  B(UIMXTextField, onTextFieldDeleteBackward, method<&node_on_delete>()) \
   M(UIMXTextField, onTextFieldDetachWithIME) \
-  H(UIMXTextField, onTextFieldInsertText, 3) \
+  B(UIMXTextField, onTextFieldInsertText, method<&node_on_insert>()) \
   M(UIMXTextField, openIME) \
   M(UIMXTextField, setAttachWithIME) \
   M(UIMXTextField, setDeleteBackward) \
@@ -147,6 +140,5 @@ MX_BIND(js_mirelx_ui_UIMXTextField_onTextFieldDeleteBackward, method<&node_on_de
   M(UIMXTextField, setPasswordStyleText) \
   M(UIMXTextField, setPasswordText)
 // clang-format on
-UIMX_TEXT_FIELD_METHODS(UI_METHOD, UI_DECLARE)
-const JSFunctionSpec js_mirelx_ui_UIMXTextField_methods[] = {UIMX_TEXT_FIELD_METHODS(UI_MEMBER_ROW, UI_ROW) JS_FS_END};
+MX_METHOD_TABLE(UIMXTextField, UIMX_TEXT_FIELD_METHODS)
 MX_CREATE_TABLE(ui_UIMXTextField, 3)
