@@ -1,1083 +1,272 @@
 #pragma once
-// The engine's core classes as scripts see them under `mx`: per class, its
-// prototype, its registration and its function tables.
+// The engine's core classes as scripts see them under `mx`: one list, from
+// which each class's prototype, function tables and constructor natives are
+// declared here and registered by js_mirelx_register_module.
 
-#include "js/TypeDecls.h"
+#include "jsb_class_list.h"
 
-struct JSFunctionSpec;
-
-extern JSObject* js_mirelx_RenderState_prototype;
-extern JSObject* js_mirelx_Material_prototype;
-extern JSObject* js_mirelx_Action_prototype;
-extern JSObject* js_mirelx_FiniteTimeAction_prototype;
-extern JSObject* js_mirelx_ActionInstant_prototype;
-extern JSObject* js_mirelx_Hide_prototype;
-extern JSObject* js_mirelx_Node_prototype;
-extern JSObject* js_mirelx_Scene_prototype;
-extern JSObject* js_mirelx_TransitionScene_prototype;
-extern JSObject* js_mirelx_TransitionEaseScene_prototype;
-extern JSObject* js_mirelx_TransitionMoveInL_prototype;
-extern JSObject* js_mirelx_TransitionMoveInB_prototype;
-extern JSObject* js_mirelx_ParticleSystem_prototype;
-extern JSObject* js_mirelx_AtlasNode_prototype;
-extern JSObject* js_mirelx_TileMapAtlas_prototype;
-extern JSObject* js_mirelx_TransitionMoveInT_prototype;
-extern JSObject* js_mirelx_TMXObjectGroupInfo_prototype;
-extern JSObject* js_mirelx_TransitionMoveInR_prototype;
-extern JSObject* js_mirelx_ParticleSystemQuad_prototype;
-extern JSObject* js_mirelx_ParticleSpiral_prototype;
-extern JSObject* js_mirelx_GridBase_prototype;
-extern JSObject* js_mirelx_AnimationCache_prototype;
-extern JSObject* js_mirelx_ActionInterval_prototype;
-extern JSObject* js_mirelx_ActionCamera_prototype;
-extern JSObject* js_mirelx_ProgressFromTo_prototype;
-extern JSObject* js_mirelx_MoveBy_prototype;
-extern JSObject* js_mirelx_MoveTo_prototype;
-extern JSObject* js_mirelx_JumpBy_prototype;
-extern JSObject* js_mirelx_EventListener_prototype;
-extern JSObject* js_mirelx_EventListenerKeyboard_prototype;
-extern JSObject* js_mirelx_EventListenerMouse_prototype;
-extern JSObject* js_mirelx_ComponentContainer_prototype;
-extern JSObject* js_mirelx_Director_prototype;
-extern JSObject* js_mirelx_TMXObject_prototype;
-extern JSObject* js_mirelx_Scheduler_prototype;
-extern JSObject* js_mirelx_ActionEase_prototype;
-extern JSObject* js_mirelx_EaseElastic_prototype;
-extern JSObject* js_mirelx_EaseElasticOut_prototype;
-extern JSObject* js_mirelx_EaseQuadraticActionInOut_prototype;
-extern JSObject* js_mirelx_EaseBackOut_prototype;
-extern JSObject* js_mirelx_Texture2D_prototype;
-extern JSObject* js_mirelx_TransitionSceneOriented_prototype;
-extern JSObject* js_mirelx_TransitionFlipX_prototype;
-extern JSObject* js_mirelx_GridAction_prototype;
-extern JSObject* js_mirelx_TiledGrid3DAction_prototype;
-extern JSObject* js_mirelx_FadeOutTRTiles_prototype;
-extern JSObject* js_mirelx_FadeOutUpTiles_prototype;
-extern JSObject* js_mirelx_FadeOutDownTiles_prototype;
-extern JSObject* js_mirelx_StopGrid_prototype;
-extern JSObject* js_mirelx_SimpleAudioEngine_prototype;
-extern JSObject* js_mirelx_SkewTo_prototype;
-extern JSObject* js_mirelx_SkewBy_prototype;
-extern JSObject* js_mirelx_EaseQuadraticActionOut_prototype;
-extern JSObject* js_mirelx_TransitionProgress_prototype;
-extern JSObject* js_mirelx_TransitionProgressVertical_prototype;
-extern JSObject* js_mirelx_Layer_prototype;
-extern JSObject* js_mirelx_TMXTilesetInfo_prototype;
-extern JSObject* js_mirelx_TMXTiledMap_prototype;
-extern JSObject* js_mirelx_Grid3DAction_prototype;
-extern JSObject* js_mirelx_FadeTo_prototype;
-extern JSObject* js_mirelx_FadeIn_prototype;
-extern JSObject* js_mirelx_ShakyTiles3D_prototype;
-extern JSObject* js_mirelx_EventListenerCustom_prototype;
-extern JSObject* js_mirelx_FlipX3D_prototype;
-extern JSObject* js_mirelx_FlipY3D_prototype;
-extern JSObject* js_mirelx_EaseSineInOut_prototype;
-extern JSObject* js_mirelx_TransitionFlipAngular_prototype;
-extern JSObject* js_mirelx_EaseElasticInOut_prototype;
-extern JSObject* js_mirelx_EaseBounce_prototype;
-extern JSObject* js_mirelx_Show_prototype;
-extern JSObject* js_mirelx_FadeOut_prototype;
-extern JSObject* js_mirelx_CallFunc_prototype;
-extern JSObject* js_mirelx_Event_prototype;
-extern JSObject* js_mirelx_EventMouse_prototype;
-extern JSObject* js_mirelx_GLView_prototype;
-extern JSObject* js_mirelx_EaseBezierAction_prototype;
-extern JSObject* js_mirelx_ParticleFireworks_prototype;
-extern JSObject* js_mirelx_MenuItem_prototype;
-extern JSObject* js_mirelx_MenuItemSprite_prototype;
-extern JSObject* js_mirelx_MenuItemImage_prototype;
-extern JSObject* js_mirelx_ParticleFire_prototype;
-extern JSObject* js_mirelx_ProgressTo_prototype;
-extern JSObject* js_mirelx_ParticleSmoke_prototype;
-extern JSObject* js_mirelx_TransitionZoomFlipAngular_prototype;
-extern JSObject* js_mirelx_EaseRateAction_prototype;
-extern JSObject* js_mirelx_EaseIn_prototype;
-extern JSObject* js_mirelx_EaseExponentialInOut_prototype;
-extern JSObject* js_mirelx_CardinalSplineTo_prototype;
-extern JSObject* js_mirelx_CatmullRomTo_prototype;
-extern JSObject* js_mirelx_Waves3D_prototype;
-extern JSObject* js_mirelx_EaseExponentialOut_prototype;
-extern JSObject* js_mirelx_Label_prototype;
-extern JSObject* js_mirelx_Application_prototype;
-extern JSObject* js_mirelx_DelayTime_prototype;
-extern JSObject* js_mirelx_ProgressTimer_prototype;
-extern JSObject* js_mirelx_AsyncTaskPool_prototype;
-extern JSObject* js_mirelx_ParticleSnow_prototype;
-extern JSObject* js_mirelx_EaseElasticIn_prototype;
-extern JSObject* js_mirelx_EaseCircleActionInOut_prototype;
-extern JSObject* js_mirelx_TransitionFadeTR_prototype;
-extern JSObject* js_mirelx_EaseQuarticActionOut_prototype;
-extern JSObject* js_mirelx_EventAcceleration_prototype;
-extern JSObject* js_mirelx_EaseCubicActionIn_prototype;
-extern JSObject* js_mirelx_TextureCache_prototype;
-extern JSObject* js_mirelx_SpriteBatchNode_prototype;
-extern JSObject* js_mirelx_Configuration_prototype;
-extern JSObject* js_mirelx_ActionTween_prototype;
-extern JSObject* js_mirelx_TransitionFadeDown_prototype;
-extern JSObject* js_mirelx_ParticleSun_prototype;
-extern JSObject* js_mirelx_TransitionProgressHorizontal_prototype;
-extern JSObject* js_mirelx_TMXObjectGroup_prototype;
-extern JSObject* js_mirelx_TMXLayer_prototype;
-extern JSObject* js_mirelx_FlipX_prototype;
-extern JSObject* js_mirelx_FlipY_prototype;
-extern JSObject* js_mirelx_TransitionSplitCols_prototype;
-extern JSObject* js_mirelx_RepeatForever_prototype;
-extern JSObject* js_mirelx_Place_prototype;
-extern JSObject* js_mirelx_EventListenerAcceleration_prototype;
-extern JSObject* js_mirelx_TiledGrid3D_prototype;
-extern JSObject* js_mirelx_EaseBounceOut_prototype;
-extern JSObject* js_mirelx_RenderTexture_prototype;
-extern JSObject* js_mirelx_TintBy_prototype;
-extern JSObject* js_mirelx_TransitionShrinkGrow_prototype;
-extern JSObject* js_mirelx_LabelTTF_prototype;
-extern JSObject* js_mirelx_ClippingNode_prototype;
-extern JSObject* js_mirelx_ActionFloat_prototype;
-extern JSObject* js_mirelx_ParticleFlower_prototype;
-extern JSObject* js_mirelx_EaseCircleActionIn_prototype;
-extern JSObject* js_mirelx_Image_prototype;
-extern JSObject* js_mirelx_LayerMultiplex_prototype;
-extern JSObject* js_mirelx_Blink_prototype;
-extern JSObject* js_mirelx_JumpTo_prototype;
-extern JSObject* js_mirelx_ParticleExplosion_prototype;
-extern JSObject* js_mirelx_TransitionJumpZoom_prototype;
-extern JSObject* js_mirelx_Pass_prototype;
-extern JSObject* js_mirelx_Touch_prototype;
-extern JSObject* js_mirelx_SAXParser_prototype;
-extern JSObject* js_mirelx_CardinalSplineBy_prototype;
-extern JSObject* js_mirelx_CatmullRomBy_prototype;
-extern JSObject* js_mirelx_NodeGrid_prototype;
-extern JSObject* js_mirelx_TMXLayerInfo_prototype;
-extern JSObject* js_mirelx_EaseSineIn_prototype;
-extern JSObject* js_mirelx_EaseBounceIn_prototype;
-extern JSObject* js_mirelx_GLProgram_prototype;
-extern JSObject* js_mirelx_ParticleGalaxy_prototype;
-extern JSObject* js_mirelx_Twirl_prototype;
-extern JSObject* js_mirelx_MenuItemLabel_prototype;
-extern JSObject* js_mirelx_EaseQuinticActionIn_prototype;
-extern JSObject* js_mirelx_LayerColor_prototype;
-extern JSObject* js_mirelx_FadeOutBLTiles_prototype;
-extern JSObject* js_mirelx_LayerGradient_prototype;
-extern JSObject* js_mirelx_EventListenerTouchAllAtOnce_prototype;
-extern JSObject* js_mirelx_ToggleVisibility_prototype;
-extern JSObject* js_mirelx_Repeat_prototype;
-extern JSObject* js_mirelx_TransitionFlipY_prototype;
-extern JSObject* js_mirelx_TurnOffTiles_prototype;
-extern JSObject* js_mirelx_TintTo_prototype;
-extern JSObject* js_mirelx_EaseBackInOut_prototype;
-extern JSObject* js_mirelx_TransitionFadeBL_prototype;
-extern JSObject* js_mirelx_TargetedAction_prototype;
-extern JSObject* js_mirelx_DrawNode_prototype;
-extern JSObject* js_mirelx_TransitionTurnOffTiles_prototype;
-extern JSObject* js_mirelx_RotateTo_prototype;
-extern JSObject* js_mirelx_TransitionSplitRows_prototype;
-extern JSObject* js_mirelx_Device_prototype;
-extern JSObject* js_mirelx_TransitionProgressRadialCCW_prototype;
-extern JSObject* js_mirelx_EventListenerFocus_prototype;
-extern JSObject* js_mirelx_TransitionPageTurn_prototype;
-extern JSObject* js_mirelx_Properties_prototype;
-extern JSObject* js_mirelx_BezierBy_prototype;
-extern JSObject* js_mirelx_BezierTo_prototype;
-extern JSObject* js_mirelx_ParticleMeteor_prototype;
-extern JSObject* js_mirelx_SpriteFrame_prototype;
-extern JSObject* js_mirelx_Liquid_prototype;
-extern JSObject* js_mirelx_ParticleBatchNode_prototype;
-extern JSObject* js_mirelx_TransitionZoomFlipX_prototype;
-extern JSObject* js_mirelx_EventFocus_prototype;
-extern JSObject* js_mirelx_EaseQuinticActionInOut_prototype;
-extern JSObject* js_mirelx_TransitionRotoZoom_prototype;
-extern JSObject* js_mirelx_SpriteFrameCache_prototype;
-extern JSObject* js_mirelx_TransitionCrossFade_prototype;
-extern JSObject* js_mirelx_Ripple3D_prototype;
-extern JSObject* js_mirelx_Lens3D_prototype;
-extern JSObject* js_mirelx_ScaleTo_prototype;
-extern JSObject* js_mirelx_Spawn_prototype;
-extern JSObject* js_mirelx_EaseQuarticActionInOut_prototype;
-extern JSObject* js_mirelx_GLProgramState_prototype;
-extern JSObject* js_mirelx_PageTurn3D_prototype;
-extern JSObject* js_mirelx_TransitionSlideInL_prototype;
-extern JSObject* js_mirelx_TransitionSlideInT_prototype;
-extern JSObject* js_mirelx_Grid3D_prototype;
-extern JSObject* js_mirelx_EaseCircleActionOut_prototype;
-extern JSObject* js_mirelx_TransitionProgressInOut_prototype;
-extern JSObject* js_mirelx_EaseCubicActionInOut_prototype;
-extern JSObject* js_mirelx_ParticleData_prototype;
-extern JSObject* js_mirelx_EaseBackIn_prototype;
-extern JSObject* js_mirelx_SplitRows_prototype;
-extern JSObject* js_mirelx_Follow_prototype;
-extern JSObject* js_mirelx_Animate_prototype;
-extern JSObject* js_mirelx_ShuffleTiles_prototype;
-extern JSObject* js_mirelx_ReverseTime_prototype;
-extern JSObject* js_mirelx_EaseQuarticActionIn_prototype;
-extern JSObject* js_mirelx_Menu_prototype;
-extern JSObject* js_mirelx_EaseInOut_prototype;
-extern JSObject* js_mirelx_TransitionZoomFlipY_prototype;
-extern JSObject* js_mirelx_ScaleBy_prototype;
-extern JSObject* js_mirelx_EventTouch_prototype;
-extern JSObject* js_mirelx_Animation_prototype;
-extern JSObject* js_mirelx_TMXMapInfo_prototype;
-extern JSObject* js_mirelx_EaseExponentialIn_prototype;
-extern JSObject* js_mirelx_ReuseGrid_prototype;
-extern JSObject* js_mirelx_TMXObjectShape_prototype;
-extern JSObject* js_mirelx_EaseQuinticActionOut_prototype;
-extern JSObject* js_mirelx_EventDispatcher_prototype;
-extern JSObject* js_mirelx_MenuItemAtlasFont_prototype;
-extern JSObject* js_mirelx_ActionManager_prototype;
-extern JSObject* js_mirelx_OrbitCamera_prototype;
-extern JSObject* js_mirelx_ParallaxNode_prototype;
-extern JSObject* js_mirelx_EventCustom_prototype;
-extern JSObject* js_mirelx_TransitionFade_prototype;
-extern JSObject* js_mirelx_Component_prototype;
-extern JSObject* js_mirelx_EaseCubicActionOut_prototype;
-extern JSObject* js_mirelx_EventListenerTouchOneByOne_prototype;
-extern JSObject* js_mirelx_TextFieldTTF_prototype;
-extern JSObject* js_mirelx_ParticleRain_prototype;
-extern JSObject* js_mirelx_Waves_prototype;
-extern JSObject* js_mirelx_EaseOut_prototype;
-extern JSObject* js_mirelx_MenuItemFont_prototype;
-extern JSObject* js_mirelx_TransitionFadeUp_prototype;
-extern JSObject* js_mirelx_EaseSineOut_prototype;
-extern JSObject* js_mirelx_JumpTiles3D_prototype;
-extern JSObject* js_mirelx_MenuItemToggle_prototype;
-extern JSObject* js_mirelx_RemoveSelf_prototype;
-extern JSObject* js_mirelx_SplitCols_prototype;
-extern JSObject* js_mirelx_ProtectedNode_prototype;
-extern JSObject* js_mirelx_MotionStreak_prototype;
-extern JSObject* js_mirelx_RotateBy_prototype;
-extern JSObject* js_mirelx_FileUtils_prototype;
-extern JSObject* js_mirelx_Sprite_prototype;
-extern JSObject* js_mirelx_CallFuncN_prototype;
-extern JSObject* js_mirelx_TransitionProgressOutIn_prototype;
-extern JSObject* js_mirelx_AnimationFrame_prototype;
-extern JSObject* js_mirelx_Sequence_prototype;
-extern JSObject* js_mirelx_Shaky3D_prototype;
-extern JSObject* js_mirelx_TransitionProgressRadialCW_prototype;
-extern JSObject* js_mirelx_EaseBounceInOut_prototype;
-extern JSObject* js_mirelx_TransitionSlideInR_prototype;
-extern JSObject* js_mirelx_GLProgramCache_prototype;
-extern JSObject* js_mirelx_EaseQuadraticActionIn_prototype;
-extern JSObject* js_mirelx_WavesTiles3D_prototype;
-extern JSObject* js_mirelx_TransitionSlideInB_prototype;
-extern JSObject* js_mirelx_Speed_prototype;
-extern JSObject* js_mirelx_ShatteredTiles3D_prototype;
-extern JSObject* js_mirelx_TMXObjectImage_prototype;
-
-extern const JSFunctionSpec js_mirelx_RenderState_methods[];
-extern const JSFunctionSpec js_mirelx_RenderState_statics[];
-extern const JSFunctionSpec js_mirelx_Material_methods[];
-extern const JSFunctionSpec js_mirelx_Material_statics[];
-extern const JSFunctionSpec js_mirelx_Action_methods[];
-extern const JSFunctionSpec js_mirelx_FiniteTimeAction_methods[];
-extern const JSFunctionSpec js_mirelx_ActionInstant_methods[];
-extern const JSFunctionSpec js_mirelx_Hide_methods[];
-extern const JSFunctionSpec js_mirelx_Hide_statics[];
-extern const JSFunctionSpec js_mirelx_Node_methods[];
-extern const JSFunctionSpec js_mirelx_Node_statics[];
-extern const JSFunctionSpec js_mirelx_Scene_methods[];
-extern const JSFunctionSpec js_mirelx_Scene_statics[];
-extern const JSFunctionSpec js_mirelx_TransitionScene_methods[];
-extern const JSFunctionSpec js_mirelx_TransitionScene_statics[];
-extern const JSFunctionSpec js_mirelx_TransitionEaseScene_methods[];
-extern const JSFunctionSpec js_mirelx_TransitionMoveInL_methods[];
-extern const JSFunctionSpec js_mirelx_TransitionMoveInL_statics[];
-extern const JSFunctionSpec js_mirelx_TransitionMoveInB_methods[];
-extern const JSFunctionSpec js_mirelx_TransitionMoveInB_statics[];
-extern const JSFunctionSpec js_mirelx_ParticleSystem_methods[];
-extern const JSFunctionSpec js_mirelx_ParticleSystem_statics[];
-extern const JSFunctionSpec js_mirelx_AtlasNode_methods[];
-extern const JSFunctionSpec js_mirelx_AtlasNode_statics[];
-extern const JSFunctionSpec js_mirelx_TileMapAtlas_methods[];
-extern const JSFunctionSpec js_mirelx_TileMapAtlas_statics[];
-extern const JSFunctionSpec js_mirelx_TransitionMoveInT_methods[];
-extern const JSFunctionSpec js_mirelx_TransitionMoveInT_statics[];
-extern const JSFunctionSpec js_mirelx_TMXObjectGroupInfo_methods[];
-extern const JSFunctionSpec js_mirelx_TransitionMoveInR_methods[];
-extern const JSFunctionSpec js_mirelx_TransitionMoveInR_statics[];
-extern const JSFunctionSpec js_mirelx_ParticleSystemQuad_methods[];
-extern const JSFunctionSpec js_mirelx_ParticleSystemQuad_statics[];
-extern const JSFunctionSpec js_mirelx_ParticleSpiral_methods[];
-extern const JSFunctionSpec js_mirelx_ParticleSpiral_statics[];
-extern const JSFunctionSpec js_mirelx_GridBase_methods[];
-extern const JSFunctionSpec js_mirelx_GridBase_statics[];
-extern const JSFunctionSpec js_mirelx_AnimationCache_methods[];
-extern const JSFunctionSpec js_mirelx_AnimationCache_statics[];
-extern const JSFunctionSpec js_mirelx_ActionInterval_methods[];
-extern const JSFunctionSpec js_mirelx_ActionCamera_methods[];
-extern const JSFunctionSpec js_mirelx_ProgressFromTo_methods[];
-extern const JSFunctionSpec js_mirelx_ProgressFromTo_statics[];
-extern const JSFunctionSpec js_mirelx_MoveBy_methods[];
-extern const JSFunctionSpec js_mirelx_MoveBy_statics[];
-extern const JSFunctionSpec js_mirelx_MoveTo_methods[];
-extern const JSFunctionSpec js_mirelx_MoveTo_statics[];
-extern const JSFunctionSpec js_mirelx_JumpBy_methods[];
-extern const JSFunctionSpec js_mirelx_JumpBy_statics[];
-extern const JSFunctionSpec js_mirelx_EventListener_methods[];
-extern const JSFunctionSpec js_mirelx_EventListenerKeyboard_methods[];
-extern const JSFunctionSpec js_mirelx_EventListenerMouse_methods[];
-extern const JSFunctionSpec js_mirelx_ComponentContainer_methods[];
-extern const JSFunctionSpec js_mirelx_Director_methods[];
-extern const JSFunctionSpec js_mirelx_Director_statics[];
-extern const JSFunctionSpec js_mirelx_TMXObject_methods[];
-extern const JSFunctionSpec js_mirelx_Scheduler_methods[];
-extern const JSFunctionSpec js_mirelx_ActionEase_methods[];
-extern const JSFunctionSpec js_mirelx_EaseElastic_methods[];
-extern const JSFunctionSpec js_mirelx_EaseElasticOut_methods[];
-extern const JSFunctionSpec js_mirelx_EaseElasticOut_statics[];
-extern const JSFunctionSpec js_mirelx_EaseQuadraticActionInOut_methods[];
-extern const JSFunctionSpec js_mirelx_EaseQuadraticActionInOut_statics[];
-extern const JSFunctionSpec js_mirelx_EaseBackOut_methods[];
-extern const JSFunctionSpec js_mirelx_EaseBackOut_statics[];
-extern const JSFunctionSpec js_mirelx_Texture2D_methods[];
-extern const JSFunctionSpec js_mirelx_Texture2D_statics[];
-extern const JSFunctionSpec js_mirelx_TransitionSceneOriented_methods[];
-extern const JSFunctionSpec js_mirelx_TransitionSceneOriented_statics[];
-extern const JSFunctionSpec js_mirelx_TransitionFlipX_methods[];
-extern const JSFunctionSpec js_mirelx_TransitionFlipX_statics[];
-extern const JSFunctionSpec js_mirelx_GridAction_methods[];
-extern const JSFunctionSpec js_mirelx_FadeOutTRTiles_methods[];
-extern const JSFunctionSpec js_mirelx_FadeOutTRTiles_statics[];
-extern const JSFunctionSpec js_mirelx_FadeOutUpTiles_methods[];
-extern const JSFunctionSpec js_mirelx_FadeOutUpTiles_statics[];
-extern const JSFunctionSpec js_mirelx_FadeOutDownTiles_methods[];
-extern const JSFunctionSpec js_mirelx_FadeOutDownTiles_statics[];
-extern const JSFunctionSpec js_mirelx_StopGrid_methods[];
-extern const JSFunctionSpec js_mirelx_StopGrid_statics[];
-extern const JSFunctionSpec js_mirelx_SimpleAudioEngine_methods[];
-extern const JSFunctionSpec js_mirelx_SimpleAudioEngine_statics[];
-extern const JSFunctionSpec js_mirelx_SkewTo_methods[];
-extern const JSFunctionSpec js_mirelx_SkewTo_statics[];
-extern const JSFunctionSpec js_mirelx_SkewBy_methods[];
-extern const JSFunctionSpec js_mirelx_SkewBy_statics[];
-extern const JSFunctionSpec js_mirelx_EaseQuadraticActionOut_methods[];
-extern const JSFunctionSpec js_mirelx_EaseQuadraticActionOut_statics[];
-extern const JSFunctionSpec js_mirelx_TransitionProgress_methods[];
-extern const JSFunctionSpec js_mirelx_TransitionProgress_statics[];
-extern const JSFunctionSpec js_mirelx_TransitionProgressVertical_methods[];
-extern const JSFunctionSpec js_mirelx_TransitionProgressVertical_statics[];
-extern const JSFunctionSpec js_mirelx_Layer_methods[];
-extern const JSFunctionSpec js_mirelx_Layer_statics[];
-extern const JSFunctionSpec js_mirelx_TMXTilesetInfo_methods[];
-extern const JSFunctionSpec js_mirelx_TMXTiledMap_methods[];
-extern const JSFunctionSpec js_mirelx_TMXTiledMap_statics[];
-extern const JSFunctionSpec js_mirelx_Grid3DAction_methods[];
-extern const JSFunctionSpec js_mirelx_FadeTo_methods[];
-extern const JSFunctionSpec js_mirelx_FadeTo_statics[];
-extern const JSFunctionSpec js_mirelx_FadeIn_methods[];
-extern const JSFunctionSpec js_mirelx_FadeIn_statics[];
-extern const JSFunctionSpec js_mirelx_ShakyTiles3D_methods[];
-extern const JSFunctionSpec js_mirelx_ShakyTiles3D_statics[];
-extern const JSFunctionSpec js_mirelx_FlipX3D_methods[];
-extern const JSFunctionSpec js_mirelx_FlipX3D_statics[];
-extern const JSFunctionSpec js_mirelx_FlipY3D_methods[];
-extern const JSFunctionSpec js_mirelx_FlipY3D_statics[];
-extern const JSFunctionSpec js_mirelx_EaseSineInOut_methods[];
-extern const JSFunctionSpec js_mirelx_EaseSineInOut_statics[];
-extern const JSFunctionSpec js_mirelx_TransitionFlipAngular_methods[];
-extern const JSFunctionSpec js_mirelx_TransitionFlipAngular_statics[];
-extern const JSFunctionSpec js_mirelx_EaseElasticInOut_methods[];
-extern const JSFunctionSpec js_mirelx_EaseElasticInOut_statics[];
-extern const JSFunctionSpec js_mirelx_EaseBounce_methods[];
-extern const JSFunctionSpec js_mirelx_Show_methods[];
-extern const JSFunctionSpec js_mirelx_Show_statics[];
-extern const JSFunctionSpec js_mirelx_FadeOut_methods[];
-extern const JSFunctionSpec js_mirelx_FadeOut_statics[];
-extern const JSFunctionSpec js_mirelx_CallFunc_methods[];
-extern const JSFunctionSpec js_mirelx_Event_methods[];
-extern const JSFunctionSpec js_mirelx_EventMouse_methods[];
-extern const JSFunctionSpec js_mirelx_GLView_methods[];
-extern const JSFunctionSpec js_mirelx_GLView_statics[];
-extern const JSFunctionSpec js_mirelx_EaseBezierAction_methods[];
-extern const JSFunctionSpec js_mirelx_EaseBezierAction_statics[];
-extern const JSFunctionSpec js_mirelx_ParticleFireworks_methods[];
-extern const JSFunctionSpec js_mirelx_ParticleFireworks_statics[];
-extern const JSFunctionSpec js_mirelx_MenuItem_methods[];
-extern const JSFunctionSpec js_mirelx_MenuItemSprite_methods[];
-extern const JSFunctionSpec js_mirelx_MenuItemImage_methods[];
-extern const JSFunctionSpec js_mirelx_ParticleFire_methods[];
-extern const JSFunctionSpec js_mirelx_ParticleFire_statics[];
-extern const JSFunctionSpec js_mirelx_ProgressTo_methods[];
-extern const JSFunctionSpec js_mirelx_ProgressTo_statics[];
-extern const JSFunctionSpec js_mirelx_ParticleSmoke_methods[];
-extern const JSFunctionSpec js_mirelx_ParticleSmoke_statics[];
-extern const JSFunctionSpec js_mirelx_TransitionZoomFlipAngular_methods[];
-extern const JSFunctionSpec js_mirelx_TransitionZoomFlipAngular_statics[];
-extern const JSFunctionSpec js_mirelx_EaseRateAction_methods[];
-extern const JSFunctionSpec js_mirelx_EaseRateAction_statics[];
-extern const JSFunctionSpec js_mirelx_EaseIn_methods[];
-extern const JSFunctionSpec js_mirelx_EaseIn_statics[];
-extern const JSFunctionSpec js_mirelx_EaseExponentialInOut_methods[];
-extern const JSFunctionSpec js_mirelx_EaseExponentialInOut_statics[];
-extern const JSFunctionSpec js_mirelx_CardinalSplineTo_methods[];
-extern const JSFunctionSpec js_mirelx_CatmullRomTo_methods[];
-extern const JSFunctionSpec js_mirelx_Waves3D_methods[];
-extern const JSFunctionSpec js_mirelx_Waves3D_statics[];
-extern const JSFunctionSpec js_mirelx_EaseExponentialOut_methods[];
-extern const JSFunctionSpec js_mirelx_EaseExponentialOut_statics[];
-extern const JSFunctionSpec js_mirelx_Label_methods[];
-extern const JSFunctionSpec js_mirelx_Label_statics[];
-extern const JSFunctionSpec js_mirelx_Application_methods[];
-extern const JSFunctionSpec js_mirelx_Application_statics[];
-extern const JSFunctionSpec js_mirelx_DelayTime_methods[];
-extern const JSFunctionSpec js_mirelx_DelayTime_statics[];
-extern const JSFunctionSpec js_mirelx_ProgressTimer_methods[];
-extern const JSFunctionSpec js_mirelx_ProgressTimer_statics[];
-extern const JSFunctionSpec js_mirelx_AsyncTaskPool_methods[];
-extern const JSFunctionSpec js_mirelx_AsyncTaskPool_statics[];
-extern const JSFunctionSpec js_mirelx_ParticleSnow_methods[];
-extern const JSFunctionSpec js_mirelx_ParticleSnow_statics[];
-extern const JSFunctionSpec js_mirelx_EaseElasticIn_methods[];
-extern const JSFunctionSpec js_mirelx_EaseElasticIn_statics[];
-extern const JSFunctionSpec js_mirelx_EaseCircleActionInOut_methods[];
-extern const JSFunctionSpec js_mirelx_EaseCircleActionInOut_statics[];
-extern const JSFunctionSpec js_mirelx_TransitionFadeTR_methods[];
-extern const JSFunctionSpec js_mirelx_TransitionFadeTR_statics[];
-extern const JSFunctionSpec js_mirelx_EaseQuarticActionOut_methods[];
-extern const JSFunctionSpec js_mirelx_EaseQuarticActionOut_statics[];
-extern const JSFunctionSpec js_mirelx_EaseCubicActionIn_methods[];
-extern const JSFunctionSpec js_mirelx_EaseCubicActionIn_statics[];
-extern const JSFunctionSpec js_mirelx_TextureCache_methods[];
-extern const JSFunctionSpec js_mirelx_SpriteBatchNode_methods[];
-extern const JSFunctionSpec js_mirelx_SpriteBatchNode_statics[];
-extern const JSFunctionSpec js_mirelx_Configuration_methods[];
-extern const JSFunctionSpec js_mirelx_Configuration_statics[];
-extern const JSFunctionSpec js_mirelx_ActionTween_methods[];
-extern const JSFunctionSpec js_mirelx_ActionTween_statics[];
-extern const JSFunctionSpec js_mirelx_TransitionFadeDown_methods[];
-extern const JSFunctionSpec js_mirelx_TransitionFadeDown_statics[];
-extern const JSFunctionSpec js_mirelx_ParticleSun_methods[];
-extern const JSFunctionSpec js_mirelx_ParticleSun_statics[];
-extern const JSFunctionSpec js_mirelx_TransitionProgressHorizontal_methods[];
-extern const JSFunctionSpec js_mirelx_TransitionProgressHorizontal_statics[];
-extern const JSFunctionSpec js_mirelx_TMXObjectGroup_methods[];
-extern const JSFunctionSpec js_mirelx_TMXLayer_methods[];
-extern const JSFunctionSpec js_mirelx_TMXLayer_statics[];
-extern const JSFunctionSpec js_mirelx_FlipX_methods[];
-extern const JSFunctionSpec js_mirelx_FlipX_statics[];
-extern const JSFunctionSpec js_mirelx_FlipY_methods[];
-extern const JSFunctionSpec js_mirelx_FlipY_statics[];
-extern const JSFunctionSpec js_mirelx_TransitionSplitCols_methods[];
-extern const JSFunctionSpec js_mirelx_TransitionSplitCols_statics[];
-extern const JSFunctionSpec js_mirelx_RepeatForever_methods[];
-extern const JSFunctionSpec js_mirelx_RepeatForever_statics[];
-extern const JSFunctionSpec js_mirelx_Place_methods[];
-extern const JSFunctionSpec js_mirelx_Place_statics[];
-extern const JSFunctionSpec js_mirelx_EventListenerAcceleration_methods[];
-extern const JSFunctionSpec js_mirelx_TiledGrid3D_methods[];
-extern const JSFunctionSpec js_mirelx_TiledGrid3D_statics[];
-extern const JSFunctionSpec js_mirelx_EaseBounceOut_methods[];
-extern const JSFunctionSpec js_mirelx_EaseBounceOut_statics[];
-extern const JSFunctionSpec js_mirelx_RenderTexture_methods[];
-extern const JSFunctionSpec js_mirelx_RenderTexture_statics[];
-extern const JSFunctionSpec js_mirelx_TintBy_methods[];
-extern const JSFunctionSpec js_mirelx_TintBy_statics[];
-extern const JSFunctionSpec js_mirelx_TransitionShrinkGrow_methods[];
-extern const JSFunctionSpec js_mirelx_TransitionShrinkGrow_statics[];
-extern const JSFunctionSpec js_mirelx_LabelTTF_methods[];
-extern const JSFunctionSpec js_mirelx_ClippingNode_methods[];
-extern const JSFunctionSpec js_mirelx_ClippingNode_statics[];
-extern const JSFunctionSpec js_mirelx_ActionFloat_methods[];
-extern const JSFunctionSpec js_mirelx_ActionFloat_statics[];
-extern const JSFunctionSpec js_mirelx_ParticleFlower_methods[];
-extern const JSFunctionSpec js_mirelx_ParticleFlower_statics[];
-extern const JSFunctionSpec js_mirelx_EaseCircleActionIn_methods[];
-extern const JSFunctionSpec js_mirelx_EaseCircleActionIn_statics[];
-extern const JSFunctionSpec js_mirelx_Image_methods[];
-extern const JSFunctionSpec js_mirelx_Image_statics[];
-extern const JSFunctionSpec js_mirelx_LayerMultiplex_methods[];
-extern const JSFunctionSpec js_mirelx_Blink_methods[];
-extern const JSFunctionSpec js_mirelx_Blink_statics[];
-extern const JSFunctionSpec js_mirelx_JumpTo_methods[];
-extern const JSFunctionSpec js_mirelx_JumpTo_statics[];
-extern const JSFunctionSpec js_mirelx_ParticleExplosion_methods[];
-extern const JSFunctionSpec js_mirelx_ParticleExplosion_statics[];
-extern const JSFunctionSpec js_mirelx_TransitionJumpZoom_methods[];
-extern const JSFunctionSpec js_mirelx_TransitionJumpZoom_statics[];
-extern const JSFunctionSpec js_mirelx_Pass_methods[];
-extern const JSFunctionSpec js_mirelx_Pass_statics[];
-extern const JSFunctionSpec js_mirelx_Touch_methods[];
-extern const JSFunctionSpec js_mirelx_SAXParser_methods[];
-extern const JSFunctionSpec js_mirelx_CardinalSplineBy_methods[];
-extern const JSFunctionSpec js_mirelx_CatmullRomBy_methods[];
-extern const JSFunctionSpec js_mirelx_NodeGrid_methods[];
-extern const JSFunctionSpec js_mirelx_NodeGrid_statics[];
-extern const JSFunctionSpec js_mirelx_TMXLayerInfo_methods[];
-extern const JSFunctionSpec js_mirelx_EaseSineIn_methods[];
-extern const JSFunctionSpec js_mirelx_EaseSineIn_statics[];
-extern const JSFunctionSpec js_mirelx_EaseBounceIn_methods[];
-extern const JSFunctionSpec js_mirelx_EaseBounceIn_statics[];
-extern const JSFunctionSpec js_mirelx_GLProgram_methods[];
-extern const JSFunctionSpec js_mirelx_GLProgram_statics[];
-extern const JSFunctionSpec js_mirelx_ParticleGalaxy_methods[];
-extern const JSFunctionSpec js_mirelx_ParticleGalaxy_statics[];
-extern const JSFunctionSpec js_mirelx_Twirl_methods[];
-extern const JSFunctionSpec js_mirelx_Twirl_statics[];
-extern const JSFunctionSpec js_mirelx_MenuItemLabel_methods[];
-extern const JSFunctionSpec js_mirelx_EaseQuinticActionIn_methods[];
-extern const JSFunctionSpec js_mirelx_EaseQuinticActionIn_statics[];
-extern const JSFunctionSpec js_mirelx_LayerColor_methods[];
-extern const JSFunctionSpec js_mirelx_LayerColor_statics[];
-extern const JSFunctionSpec js_mirelx_FadeOutBLTiles_methods[];
-extern const JSFunctionSpec js_mirelx_FadeOutBLTiles_statics[];
-extern const JSFunctionSpec js_mirelx_LayerGradient_methods[];
-extern const JSFunctionSpec js_mirelx_LayerGradient_statics[];
-extern const JSFunctionSpec js_mirelx_EventListenerTouchAllAtOnce_methods[];
-extern const JSFunctionSpec js_mirelx_ToggleVisibility_methods[];
-extern const JSFunctionSpec js_mirelx_ToggleVisibility_statics[];
-extern const JSFunctionSpec js_mirelx_Repeat_methods[];
-extern const JSFunctionSpec js_mirelx_Repeat_statics[];
-extern const JSFunctionSpec js_mirelx_TransitionFlipY_methods[];
-extern const JSFunctionSpec js_mirelx_TransitionFlipY_statics[];
-extern const JSFunctionSpec js_mirelx_TurnOffTiles_methods[];
-extern const JSFunctionSpec js_mirelx_TurnOffTiles_statics[];
-extern const JSFunctionSpec js_mirelx_TintTo_methods[];
-extern const JSFunctionSpec js_mirelx_TintTo_statics[];
-extern const JSFunctionSpec js_mirelx_EaseBackInOut_methods[];
-extern const JSFunctionSpec js_mirelx_EaseBackInOut_statics[];
-extern const JSFunctionSpec js_mirelx_TransitionFadeBL_methods[];
-extern const JSFunctionSpec js_mirelx_TransitionFadeBL_statics[];
-extern const JSFunctionSpec js_mirelx_TargetedAction_methods[];
-extern const JSFunctionSpec js_mirelx_TargetedAction_statics[];
-extern const JSFunctionSpec js_mirelx_DrawNode_methods[];
-extern const JSFunctionSpec js_mirelx_DrawNode_statics[];
-extern const JSFunctionSpec js_mirelx_TransitionTurnOffTiles_methods[];
-extern const JSFunctionSpec js_mirelx_TransitionTurnOffTiles_statics[];
-extern const JSFunctionSpec js_mirelx_RotateTo_methods[];
-extern const JSFunctionSpec js_mirelx_RotateTo_statics[];
-extern const JSFunctionSpec js_mirelx_TransitionSplitRows_methods[];
-extern const JSFunctionSpec js_mirelx_TransitionSplitRows_statics[];
-extern const JSFunctionSpec js_mirelx_Device_methods[];
-extern const JSFunctionSpec js_mirelx_Device_statics[];
-extern const JSFunctionSpec js_mirelx_TransitionProgressRadialCCW_methods[];
-extern const JSFunctionSpec js_mirelx_TransitionProgressRadialCCW_statics[];
-extern const JSFunctionSpec js_mirelx_EventListenerFocus_methods[];
-extern const JSFunctionSpec js_mirelx_TransitionPageTurn_methods[];
-extern const JSFunctionSpec js_mirelx_TransitionPageTurn_statics[];
-extern const JSFunctionSpec js_mirelx_Properties_methods[];
-extern const JSFunctionSpec js_mirelx_Properties_statics[];
-extern const JSFunctionSpec js_mirelx_BezierBy_methods[];
-extern const JSFunctionSpec js_mirelx_BezierTo_methods[];
-extern const JSFunctionSpec js_mirelx_ParticleMeteor_methods[];
-extern const JSFunctionSpec js_mirelx_ParticleMeteor_statics[];
-extern const JSFunctionSpec js_mirelx_SpriteFrame_methods[];
-extern const JSFunctionSpec js_mirelx_SpriteFrame_statics[];
-extern const JSFunctionSpec js_mirelx_Liquid_methods[];
-extern const JSFunctionSpec js_mirelx_Liquid_statics[];
-extern const JSFunctionSpec js_mirelx_ParticleBatchNode_methods[];
-extern const JSFunctionSpec js_mirelx_ParticleBatchNode_statics[];
-extern const JSFunctionSpec js_mirelx_TransitionZoomFlipX_methods[];
-extern const JSFunctionSpec js_mirelx_TransitionZoomFlipX_statics[];
-extern const JSFunctionSpec js_mirelx_EaseQuinticActionInOut_methods[];
-extern const JSFunctionSpec js_mirelx_EaseQuinticActionInOut_statics[];
-extern const JSFunctionSpec js_mirelx_TransitionRotoZoom_methods[];
-extern const JSFunctionSpec js_mirelx_TransitionRotoZoom_statics[];
-extern const JSFunctionSpec js_mirelx_SpriteFrameCache_methods[];
-extern const JSFunctionSpec js_mirelx_SpriteFrameCache_statics[];
-extern const JSFunctionSpec js_mirelx_TransitionCrossFade_methods[];
-extern const JSFunctionSpec js_mirelx_TransitionCrossFade_statics[];
-extern const JSFunctionSpec js_mirelx_Ripple3D_methods[];
-extern const JSFunctionSpec js_mirelx_Ripple3D_statics[];
-extern const JSFunctionSpec js_mirelx_Lens3D_methods[];
-extern const JSFunctionSpec js_mirelx_Lens3D_statics[];
-extern const JSFunctionSpec js_mirelx_ScaleTo_methods[];
-extern const JSFunctionSpec js_mirelx_ScaleTo_statics[];
-extern const JSFunctionSpec js_mirelx_Spawn_methods[];
-extern const JSFunctionSpec js_mirelx_EaseQuarticActionInOut_methods[];
-extern const JSFunctionSpec js_mirelx_EaseQuarticActionInOut_statics[];
-extern const JSFunctionSpec js_mirelx_GLProgramState_methods[];
-extern const JSFunctionSpec js_mirelx_GLProgramState_statics[];
-extern const JSFunctionSpec js_mirelx_PageTurn3D_methods[];
-extern const JSFunctionSpec js_mirelx_PageTurn3D_statics[];
-extern const JSFunctionSpec js_mirelx_TransitionSlideInL_methods[];
-extern const JSFunctionSpec js_mirelx_TransitionSlideInL_statics[];
-extern const JSFunctionSpec js_mirelx_TransitionSlideInT_methods[];
-extern const JSFunctionSpec js_mirelx_TransitionSlideInT_statics[];
-extern const JSFunctionSpec js_mirelx_Grid3D_methods[];
-extern const JSFunctionSpec js_mirelx_Grid3D_statics[];
-extern const JSFunctionSpec js_mirelx_EaseCircleActionOut_methods[];
-extern const JSFunctionSpec js_mirelx_EaseCircleActionOut_statics[];
-extern const JSFunctionSpec js_mirelx_TransitionProgressInOut_methods[];
-extern const JSFunctionSpec js_mirelx_TransitionProgressInOut_statics[];
-extern const JSFunctionSpec js_mirelx_EaseCubicActionInOut_methods[];
-extern const JSFunctionSpec js_mirelx_EaseCubicActionInOut_statics[];
-extern const JSFunctionSpec js_mirelx_ParticleData_methods[];
-extern const JSFunctionSpec js_mirelx_EaseBackIn_methods[];
-extern const JSFunctionSpec js_mirelx_EaseBackIn_statics[];
-extern const JSFunctionSpec js_mirelx_SplitRows_methods[];
-extern const JSFunctionSpec js_mirelx_SplitRows_statics[];
-extern const JSFunctionSpec js_mirelx_Follow_methods[];
-extern const JSFunctionSpec js_mirelx_Follow_statics[];
-extern const JSFunctionSpec js_mirelx_Animate_methods[];
-extern const JSFunctionSpec js_mirelx_Animate_statics[];
-extern const JSFunctionSpec js_mirelx_ShuffleTiles_methods[];
-extern const JSFunctionSpec js_mirelx_ShuffleTiles_statics[];
-extern const JSFunctionSpec js_mirelx_ReverseTime_methods[];
-extern const JSFunctionSpec js_mirelx_ReverseTime_statics[];
-extern const JSFunctionSpec js_mirelx_EaseQuarticActionIn_methods[];
-extern const JSFunctionSpec js_mirelx_EaseQuarticActionIn_statics[];
-extern const JSFunctionSpec js_mirelx_Menu_methods[];
-extern const JSFunctionSpec js_mirelx_EaseInOut_methods[];
-extern const JSFunctionSpec js_mirelx_EaseInOut_statics[];
-extern const JSFunctionSpec js_mirelx_TransitionZoomFlipY_methods[];
-extern const JSFunctionSpec js_mirelx_TransitionZoomFlipY_statics[];
-extern const JSFunctionSpec js_mirelx_ScaleBy_methods[];
-extern const JSFunctionSpec js_mirelx_ScaleBy_statics[];
-extern const JSFunctionSpec js_mirelx_EventTouch_methods[];
-extern const JSFunctionSpec js_mirelx_Animation_methods[];
-extern const JSFunctionSpec js_mirelx_Animation_statics[];
-extern const JSFunctionSpec js_mirelx_TMXMapInfo_methods[];
-extern const JSFunctionSpec js_mirelx_TMXMapInfo_statics[];
-extern const JSFunctionSpec js_mirelx_EaseExponentialIn_methods[];
-extern const JSFunctionSpec js_mirelx_EaseExponentialIn_statics[];
-extern const JSFunctionSpec js_mirelx_ReuseGrid_methods[];
-extern const JSFunctionSpec js_mirelx_ReuseGrid_statics[];
-extern const JSFunctionSpec js_mirelx_EaseQuinticActionOut_methods[];
-extern const JSFunctionSpec js_mirelx_EaseQuinticActionOut_statics[];
-extern const JSFunctionSpec js_mirelx_EventDispatcher_methods[];
-extern const JSFunctionSpec js_mirelx_MenuItemAtlasFont_methods[];
-extern const JSFunctionSpec js_mirelx_ActionManager_methods[];
-extern const JSFunctionSpec js_mirelx_OrbitCamera_methods[];
-extern const JSFunctionSpec js_mirelx_OrbitCamera_statics[];
-extern const JSFunctionSpec js_mirelx_ParallaxNode_methods[];
-extern const JSFunctionSpec js_mirelx_ParallaxNode_statics[];
-extern const JSFunctionSpec js_mirelx_EventCustom_methods[];
-extern const JSFunctionSpec js_mirelx_TransitionFade_methods[];
-extern const JSFunctionSpec js_mirelx_TransitionFade_statics[];
-extern const JSFunctionSpec js_mirelx_Component_methods[];
-extern const JSFunctionSpec js_mirelx_Component_statics[];
-extern const JSFunctionSpec js_mirelx_EaseCubicActionOut_methods[];
-extern const JSFunctionSpec js_mirelx_EaseCubicActionOut_statics[];
-extern const JSFunctionSpec js_mirelx_EventListenerTouchOneByOne_methods[];
-extern const JSFunctionSpec js_mirelx_TextFieldTTF_methods[];
-extern const JSFunctionSpec js_mirelx_TextFieldTTF_statics[];
-extern const JSFunctionSpec js_mirelx_ParticleRain_methods[];
-extern const JSFunctionSpec js_mirelx_ParticleRain_statics[];
-extern const JSFunctionSpec js_mirelx_Waves_methods[];
-extern const JSFunctionSpec js_mirelx_Waves_statics[];
-extern const JSFunctionSpec js_mirelx_EaseOut_methods[];
-extern const JSFunctionSpec js_mirelx_EaseOut_statics[];
-extern const JSFunctionSpec js_mirelx_MenuItemFont_methods[];
-extern const JSFunctionSpec js_mirelx_MenuItemFont_statics[];
-extern const JSFunctionSpec js_mirelx_TransitionFadeUp_methods[];
-extern const JSFunctionSpec js_mirelx_TransitionFadeUp_statics[];
-extern const JSFunctionSpec js_mirelx_EaseSineOut_methods[];
-extern const JSFunctionSpec js_mirelx_EaseSineOut_statics[];
-extern const JSFunctionSpec js_mirelx_JumpTiles3D_methods[];
-extern const JSFunctionSpec js_mirelx_JumpTiles3D_statics[];
-extern const JSFunctionSpec js_mirelx_MenuItemToggle_methods[];
-extern const JSFunctionSpec js_mirelx_RemoveSelf_methods[];
-extern const JSFunctionSpec js_mirelx_RemoveSelf_statics[];
-extern const JSFunctionSpec js_mirelx_SplitCols_methods[];
-extern const JSFunctionSpec js_mirelx_SplitCols_statics[];
-extern const JSFunctionSpec js_mirelx_ProtectedNode_methods[];
-extern const JSFunctionSpec js_mirelx_ProtectedNode_statics[];
-extern const JSFunctionSpec js_mirelx_MotionStreak_methods[];
-extern const JSFunctionSpec js_mirelx_MotionStreak_statics[];
-extern const JSFunctionSpec js_mirelx_RotateBy_methods[];
-extern const JSFunctionSpec js_mirelx_RotateBy_statics[];
-extern const JSFunctionSpec js_mirelx_FileUtils_methods[];
-extern const JSFunctionSpec js_mirelx_FileUtils_statics[];
-extern const JSFunctionSpec js_mirelx_Sprite_methods[];
-extern const JSFunctionSpec js_mirelx_CallFuncN_methods[];
-extern const JSFunctionSpec js_mirelx_TransitionProgressOutIn_methods[];
-extern const JSFunctionSpec js_mirelx_TransitionProgressOutIn_statics[];
-extern const JSFunctionSpec js_mirelx_AnimationFrame_methods[];
-extern const JSFunctionSpec js_mirelx_AnimationFrame_statics[];
-extern const JSFunctionSpec js_mirelx_Sequence_methods[];
-extern const JSFunctionSpec js_mirelx_Shaky3D_methods[];
-extern const JSFunctionSpec js_mirelx_Shaky3D_statics[];
-extern const JSFunctionSpec js_mirelx_TransitionProgressRadialCW_methods[];
-extern const JSFunctionSpec js_mirelx_TransitionProgressRadialCW_statics[];
-extern const JSFunctionSpec js_mirelx_EaseBounceInOut_methods[];
-extern const JSFunctionSpec js_mirelx_EaseBounceInOut_statics[];
-extern const JSFunctionSpec js_mirelx_TransitionSlideInR_methods[];
-extern const JSFunctionSpec js_mirelx_TransitionSlideInR_statics[];
-extern const JSFunctionSpec js_mirelx_GLProgramCache_methods[];
-extern const JSFunctionSpec js_mirelx_GLProgramCache_statics[];
-extern const JSFunctionSpec js_mirelx_EaseQuadraticActionIn_methods[];
-extern const JSFunctionSpec js_mirelx_EaseQuadraticActionIn_statics[];
-extern const JSFunctionSpec js_mirelx_WavesTiles3D_methods[];
-extern const JSFunctionSpec js_mirelx_WavesTiles3D_statics[];
-extern const JSFunctionSpec js_mirelx_TransitionSlideInB_methods[];
-extern const JSFunctionSpec js_mirelx_TransitionSlideInB_statics[];
-extern const JSFunctionSpec js_mirelx_Speed_methods[];
-extern const JSFunctionSpec js_mirelx_Speed_statics[];
-extern const JSFunctionSpec js_mirelx_ShatteredTiles3D_methods[];
-extern const JSFunctionSpec js_mirelx_ShatteredTiles3D_statics[];
-
-bool js_mirelx_Hide_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_Hide_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_Node_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_Node_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_Scene_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_Scene_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_TransitionScene_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_TransitionScene_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_TransitionMoveInL_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_TransitionMoveInL_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_TransitionMoveInB_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_TransitionMoveInB_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_ParticleSystem_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_ParticleSystem_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_AtlasNode_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_TileMapAtlas_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_TileMapAtlas_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_TransitionMoveInT_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_TransitionMoveInT_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_TMXObjectGroupInfo_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_TransitionMoveInR_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_TransitionMoveInR_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_ParticleSystemQuad_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_ParticleSpiral_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_AnimationCache_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_AnimationCache_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_ActionCamera_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_ActionCamera_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_ProgressFromTo_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_ProgressFromTo_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_MoveBy_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_MoveBy_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_MoveTo_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_MoveTo_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_JumpBy_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_JumpBy_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_EventListenerKeyboard_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_EventListenerMouse_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_TMXObject_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_Scheduler_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_EaseElasticOut_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_EaseElasticOut_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_EaseQuadraticActionInOut_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_EaseQuadraticActionInOut_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_EaseBackOut_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_EaseBackOut_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_Texture2D_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_TransitionSceneOriented_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_TransitionSceneOriented_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_TransitionFlipX_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_TransitionFlipX_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_FadeOutTRTiles_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_FadeOutTRTiles_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_FadeOutUpTiles_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_FadeOutUpTiles_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_FadeOutDownTiles_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_FadeOutDownTiles_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_StopGrid_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_SkewTo_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_SkewTo_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_SkewBy_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_SkewBy_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_EaseQuadraticActionOut_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_EaseQuadraticActionOut_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_TransitionProgress_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_TransitionProgress_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_TransitionProgressVertical_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_TransitionProgressVertical_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_Layer_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_Layer_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_TMXTilesetInfo_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_TMXTiledMap_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_TMXTiledMap_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_FadeTo_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_FadeTo_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_FadeIn_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_FadeIn_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_ShakyTiles3D_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_EventListenerCustom_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_FlipX3D_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_FlipX3D_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_FlipY3D_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_FlipY3D_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_EaseSineInOut_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_EaseSineInOut_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_TransitionFlipAngular_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_TransitionFlipAngular_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_EaseElasticInOut_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_EaseElasticInOut_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_Show_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_Show_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_FadeOut_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_FadeOut_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_CallFunc_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_CallFunc_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_Event_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_EventMouse_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_EaseBezierAction_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_EaseBezierAction_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_ParticleFireworks_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_MenuItem_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_MenuItem_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_MenuItemSprite_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_MenuItemSprite_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_MenuItemImage_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_MenuItemImage_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_ParticleFire_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_ProgressTo_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_ProgressTo_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_ParticleSmoke_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_TransitionZoomFlipAngular_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_TransitionZoomFlipAngular_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_EaseIn_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_EaseIn_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_EaseExponentialInOut_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_EaseExponentialInOut_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_CardinalSplineTo_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_Waves3D_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_EaseExponentialOut_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_EaseExponentialOut_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_Label_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_Label_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_DelayTime_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_DelayTime_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_ProgressTimer_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_ProgressTimer_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_ParticleSnow_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_EaseElasticIn_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_EaseElasticIn_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_EaseCircleActionInOut_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_EaseCircleActionInOut_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_TransitionFadeTR_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_TransitionFadeTR_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_EaseQuarticActionOut_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_EaseQuarticActionOut_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_EventAcceleration_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_EaseCubicActionIn_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_EaseCubicActionIn_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_TextureCache_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_SpriteBatchNode_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_SpriteBatchNode_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_TransitionFadeDown_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_TransitionFadeDown_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_ParticleSun_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_TransitionProgressHorizontal_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_TransitionProgressHorizontal_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_TMXObjectGroup_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_TMXLayer_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_TMXLayer_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_FlipX_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_FlipX_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_FlipY_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_FlipY_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_TransitionSplitCols_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_TransitionSplitCols_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_RepeatForever_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_RepeatForever_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_Place_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_Place_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_EventListenerAcceleration_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_TiledGrid3D_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_TiledGrid3D_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_EaseBounceOut_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_EaseBounceOut_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_RenderTexture_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_RenderTexture_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_TintBy_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_TintBy_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_TransitionShrinkGrow_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_TransitionShrinkGrow_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_LabelTTF_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_LabelTTF_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_ClippingNode_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_ActionFloat_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_ActionFloat_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_ParticleFlower_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_EaseCircleActionIn_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_EaseCircleActionIn_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_Image_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_LayerMultiplex_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_LayerMultiplex_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_Blink_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_Blink_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_JumpTo_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_JumpTo_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_ParticleExplosion_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_TransitionJumpZoom_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_TransitionJumpZoom_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_Touch_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_CardinalSplineBy_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_NodeGrid_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_TMXLayerInfo_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_EaseSineIn_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_EaseSineIn_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_EaseBounceIn_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_EaseBounceIn_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_GLProgram_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_GLProgram_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_ParticleGalaxy_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_Twirl_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_MenuItemLabel_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_MenuItemLabel_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_EaseQuinticActionIn_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_EaseQuinticActionIn_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_LayerColor_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_LayerColor_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_FadeOutBLTiles_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_FadeOutBLTiles_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_LayerGradient_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_LayerGradient_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_EventListenerTouchAllAtOnce_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_ToggleVisibility_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_Repeat_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_Repeat_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_TransitionFlipY_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_TransitionFlipY_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_TurnOffTiles_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_TintTo_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_TintTo_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_EaseBackInOut_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_EaseBackInOut_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_TransitionFadeBL_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_TransitionFadeBL_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_TargetedAction_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_TargetedAction_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_DrawNode_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_DrawNode_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_TransitionTurnOffTiles_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_TransitionTurnOffTiles_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_RotateTo_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_RotateTo_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_TransitionSplitRows_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_TransitionSplitRows_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_TransitionProgressRadialCCW_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_TransitionProgressRadialCCW_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_EventListenerFocus_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_TransitionPageTurn_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_TransitionPageTurn_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_BezierBy_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_BezierBy_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_BezierTo_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_BezierTo_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_ParticleMeteor_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_SpriteFrame_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_SpriteFrame_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_Liquid_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_ParticleBatchNode_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_ParticleBatchNode_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_TransitionZoomFlipX_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_TransitionZoomFlipX_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_EventFocus_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_EaseQuinticActionInOut_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_EaseQuinticActionInOut_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_TransitionRotoZoom_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_TransitionRotoZoom_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_TransitionCrossFade_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_TransitionCrossFade_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_Ripple3D_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_Lens3D_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_ScaleTo_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_ScaleTo_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_Spawn_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_Spawn_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_EaseQuarticActionInOut_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_EaseQuarticActionInOut_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_TransitionSlideInL_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_TransitionSlideInL_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_TransitionSlideInT_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_TransitionSlideInT_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_Grid3D_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_Grid3D_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_EaseCircleActionOut_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_EaseCircleActionOut_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_TransitionProgressInOut_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_TransitionProgressInOut_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_EaseCubicActionInOut_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_EaseCubicActionInOut_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_ParticleData_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_EaseBackIn_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_EaseBackIn_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_SplitRows_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_Follow_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_Follow_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_Animate_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_Animate_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_ShuffleTiles_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_ReverseTime_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_ReverseTime_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_EaseQuarticActionIn_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_EaseQuarticActionIn_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_Menu_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_Menu_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_EaseInOut_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_EaseInOut_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_TransitionZoomFlipY_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_TransitionZoomFlipY_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_ScaleBy_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_ScaleBy_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_EventTouch_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_Animation_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_Animation_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_TMXMapInfo_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_TMXMapInfo_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_EaseExponentialIn_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_EaseExponentialIn_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_ReuseGrid_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_TMXObjectShape_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_EaseQuinticActionOut_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_EaseQuinticActionOut_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_EventDispatcher_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_MenuItemAtlasFont_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_MenuItemAtlasFont_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_ActionManager_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_ActionManager_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_OrbitCamera_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_OrbitCamera_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_ParallaxNode_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_ParallaxNode_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_EventCustom_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_TransitionFade_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_TransitionFade_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_Component_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_Component_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_EaseCubicActionOut_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_EaseCubicActionOut_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_EventListenerTouchOneByOne_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_TextFieldTTF_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_TextFieldTTF_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_ParticleRain_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_Waves_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_EaseOut_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_EaseOut_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_MenuItemFont_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_MenuItemFont_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_TransitionFadeUp_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_TransitionFadeUp_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_EaseSineOut_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_EaseSineOut_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_JumpTiles3D_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_JumpTiles3D_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_MenuItemToggle_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_MenuItemToggle_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_RemoveSelf_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_SplitCols_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_ProtectedNode_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_MotionStreak_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_MotionStreak_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_RotateBy_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_RotateBy_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_Sprite_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_Sprite_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_CallFuncN_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_CallFuncN_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_TransitionProgressOutIn_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_TransitionProgressOutIn_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_AnimationFrame_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_AnimationFrame_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_Sequence_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_Sequence_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_Shaky3D_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_TransitionProgressRadialCW_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_TransitionProgressRadialCW_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_EaseBounceInOut_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_EaseBounceInOut_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_TransitionSlideInR_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_TransitionSlideInR_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_GLProgramCache_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_EaseQuadraticActionIn_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_EaseQuadraticActionIn_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_WavesTiles3D_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_TransitionSlideInB_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_TransitionSlideInB_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_Speed_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_ShatteredTiles3D_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_TMXObjectImage_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
+// The core classes, each parent before its children, one row a class (the
+// row's form is in jsb_class_registration.h).
+// clang-format off
+#define MX_CORE_CLASSES(C, N) \
+  C(RenderState, NoParent, Unavailable, Counted, Both) \
+  C(Material, RenderState, Unavailable, Counted, Both) \
+  C(Action, NoParent, Abstract, Counted, Methods) \
+  C(FiniteTimeAction, Action, Abstract, Counted, Methods) \
+  C(ActionInstant, FiniteTimeAction, Abstract, Counted, Methods) \
+  C(Hide, ActionInstant, MadeCtor, Extendable, Both) \
+  C(Node, NoParent, MadeCtor, Extendable, Both) \
+  C(Scene, Node, MadeCtor, Extendable, Both) \
+  C(TransitionScene, Scene, MadeCtor, Extendable, Both) \
+  C(TransitionEaseScene, NoParent, Abstract, Plain, Methods) \
+  C(TransitionMoveInL, TransitionScene, MadeCtor, Extendable, Both) \
+  C(TransitionMoveInB, TransitionMoveInL, MadeCtor, Extendable, Both) \
+  C(ParticleSystem, Node, MadeCtor, Extendable, Both) \
+  C(AtlasNode, Node, Made, Counted, Both) \
+  C(TileMapAtlas, AtlasNode, MadeCtor, Extendable, Both) \
+  C(TransitionMoveInT, TransitionMoveInL, MadeCtor, Extendable, Both) \
+  C(TMXObjectGroupInfo, NoParent, Made, Counted, Methods) \
+  C(TransitionMoveInR, TransitionMoveInL, MadeCtor, Extendable, Both) \
+  N("ParticleSystem", ParticleSystemQuad, ParticleSystem, Made, Counted, Both) \
+  C(ParticleSpiral, ParticleSystemQuad, Made, Counted, Both) \
+  C(GridBase, NoParent, Unavailable, Extendable, Both) \
+  C(AnimationCache, NoParent, MadeCtor, Extendable, Both) \
+  C(ActionInterval, FiniteTimeAction, Abstract, Counted, Methods) \
+  C(ActionCamera, ActionInterval, MadeCtor, Extendable, Methods) \
+  C(ProgressFromTo, ActionInterval, MadeCtor, Extendable, Both) \
+  C(MoveBy, ActionInterval, MadeCtor, Extendable, Both) \
+  C(MoveTo, MoveBy, MadeCtor, Extendable, Both) \
+  C(JumpBy, ActionInterval, MadeCtor, Extendable, Both) \
+  C(EventListener, NoParent, Abstract, Counted, Methods) \
+  C(EventListenerKeyboard, EventListener, Made, Counted, Methods) \
+  C(EventListenerMouse, EventListener, Made, Counted, Methods) \
+  C(ComponentContainer, NoParent, Abstract, Plain, Methods) \
+  C(Director, NoParent, Abstract, Counted, Both) \
+  C(TMXObject, NoParent, Own, Counted, Methods) \
+  C(Scheduler, NoParent, Made, Counted, Methods) \
+  C(ActionEase, ActionInterval, Abstract, Counted, Methods) \
+  C(EaseElastic, ActionEase, Abstract, Counted, Methods) \
+  C(EaseElasticOut, EaseElastic, MadeCtor, Extendable, Both) \
+  C(EaseQuadraticActionInOut, ActionEase, MadeCtor, Extendable, Both) \
+  C(EaseBackOut, ActionEase, MadeCtor, Extendable, Both) \
+  C(Texture2D, NoParent, Made, Counted, Both) \
+  C(TransitionSceneOriented, TransitionScene, MadeCtor, Extendable, Both) \
+  C(TransitionFlipX, TransitionSceneOriented, MadeCtor, Extendable, Both) \
+  C(GridAction, ActionInterval, Abstract, Counted, Methods) \
+  C(TiledGrid3DAction, GridAction, Abstract, Counted, NoTables) \
+  C(FadeOutTRTiles, TiledGrid3DAction, MadeCtor, Extendable, Both) \
+  C(FadeOutUpTiles, FadeOutTRTiles, MadeCtor, Extendable, Both) \
+  C(FadeOutDownTiles, FadeOutUpTiles, MadeCtor, Extendable, Both) \
+  C(StopGrid, ActionInstant, Made, Counted, Both) \
+  N("AudioEngine", SimpleAudioEngine, NoParent, Abstract, Plain, Both) \
+  C(SkewTo, ActionInterval, MadeCtor, Extendable, Both) \
+  C(SkewBy, SkewTo, MadeCtor, Extendable, Both) \
+  C(EaseQuadraticActionOut, ActionEase, MadeCtor, Extendable, Both) \
+  C(TransitionProgress, TransitionScene, MadeCtor, Extendable, Both) \
+  C(TransitionProgressVertical, TransitionProgress, MadeCtor, Extendable, Both) \
+  C(Layer, Node, MadeCtor, Extendable, Both) \
+  C(TMXTilesetInfo, NoParent, Made, Counted, Methods) \
+  C(TMXTiledMap, Node, MadeCtor, Extendable, Both) \
+  C(Grid3DAction, GridAction, Abstract, Counted, Methods) \
+  C(FadeTo, ActionInterval, MadeCtor, Extendable, Both) \
+  C(FadeIn, FadeTo, MadeCtor, Extendable, Both) \
+  C(ShakyTiles3D, TiledGrid3DAction, Made, Counted, Both) \
+  C(EventListenerCustom, EventListener, Made, Counted, NoTables) \
+  C(FlipX3D, Grid3DAction, MadeCtor, Extendable, Both) \
+  C(FlipY3D, FlipX3D, MadeCtor, Extendable, Both) \
+  C(EaseSineInOut, ActionEase, MadeCtor, Extendable, Both) \
+  C(TransitionFlipAngular, TransitionSceneOriented, MadeCtor, Extendable, Both) \
+  C(EaseElasticInOut, EaseElastic, MadeCtor, Extendable, Both) \
+  C(EaseBounce, ActionEase, Abstract, Counted, Methods) \
+  C(Show, ActionInstant, MadeCtor, Extendable, Both) \
+  C(FadeOut, FadeTo, MadeCtor, Extendable, Both) \
+  N("_CallFunc", CallFunc, ActionInstant, MadeCtor, Extendable, Methods) \
+  C(Event, NoParent, Own, Counted, Methods) \
+  C(EventMouse, Event, Own, Counted, Methods) \
+  C(GLView, NoParent, Abstract, Counted, Both) \
+  C(EaseBezierAction, ActionEase, MadeCtor, Extendable, Both) \
+  C(ParticleFireworks, ParticleSystemQuad, Made, Counted, Both) \
+  C(MenuItem, Node, MadeCtor, Extendable, Methods) \
+  C(MenuItemSprite, MenuItem, MadeCtor, Extendable, Methods) \
+  C(MenuItemImage, MenuItemSprite, MadeCtor, Extendable, Methods) \
+  C(ParticleFire, ParticleSystemQuad, Made, Counted, Both) \
+  C(ProgressTo, ActionInterval, MadeCtor, Extendable, Both) \
+  C(ParticleSmoke, ParticleSystemQuad, Made, Counted, Both) \
+  C(TransitionZoomFlipAngular, TransitionSceneOriented, MadeCtor, Extendable, Both) \
+  C(EaseRateAction, ActionEase, Abstract, Counted, Both) \
+  C(EaseIn, EaseRateAction, MadeCtor, Extendable, Both) \
+  C(EaseExponentialInOut, ActionEase, MadeCtor, Extendable, Both) \
+  C(CardinalSplineTo, ActionInterval, Made, Counted, Methods) \
+  C(CatmullRomTo, CardinalSplineTo, Unavailable, Counted, Methods) \
+  C(Waves3D, Grid3DAction, Made, Counted, Both) \
+  C(EaseExponentialOut, ActionEase, MadeCtor, Extendable, Both) \
+  C(Label, Node, MadeCtor, Extendable, Both) \
+  C(Application, NoParent, Abstract, Plain, Both) \
+  C(DelayTime, ActionInterval, MadeCtor, Extendable, Both) \
+  C(ProgressTimer, Node, MadeCtor, Extendable, Both) \
+  C(AsyncTaskPool, NoParent, Abstract, Plain, Both) \
+  C(ParticleSnow, ParticleSystemQuad, Made, Counted, Both) \
+  C(EaseElasticIn, EaseElastic, MadeCtor, Extendable, Both) \
+  C(EaseCircleActionInOut, ActionEase, MadeCtor, Extendable, Both) \
+  C(TransitionFadeTR, TransitionScene, MadeCtor, Extendable, Both) \
+  C(EaseQuarticActionOut, ActionEase, MadeCtor, Extendable, Both) \
+  C(EventAcceleration, Event, Own, Counted, NoTables) \
+  C(EaseCubicActionIn, ActionEase, MadeCtor, Extendable, Both) \
+  C(TextureCache, NoParent, Made, Counted, Methods) \
+  C(SpriteBatchNode, Node, MadeCtor, Extendable, Both) \
+  C(Configuration, NoParent, Abstract, Counted, Both) \
+  C(ActionTween, ActionInterval, Unavailable, Extendable, Both) \
+  C(TransitionFadeDown, TransitionFadeTR, MadeCtor, Extendable, Both) \
+  C(ParticleSun, ParticleSystemQuad, Made, Counted, Both) \
+  C(TransitionProgressHorizontal, TransitionProgress, MadeCtor, Extendable, Both) \
+  C(TMXObjectGroup, Node, Own, Counted, Methods) \
+  C(TMXLayer, SpriteBatchNode, MadeCtor, Extendable, Both) \
+  C(FlipX, ActionInstant, MadeCtor, Extendable, Both) \
+  C(FlipY, ActionInstant, MadeCtor, Extendable, Both) \
+  C(TransitionSplitCols, TransitionScene, MadeCtor, Extendable, Both) \
+  C(RepeatForever, ActionInterval, MadeCtor, Extendable, Both) \
+  C(Place, ActionInstant, MadeCtor, Extendable, Both) \
+  C(EventListenerAcceleration, EventListener, Made, Counted, Methods) \
+  C(TiledGrid3D, GridBase, MadeCtor, Extendable, Both) \
+  C(EaseBounceOut, EaseBounce, MadeCtor, Extendable, Both) \
+  C(RenderTexture, Node, MadeCtor, Extendable, Both) \
+  C(TintBy, ActionInterval, MadeCtor, Extendable, Both) \
+  C(TransitionShrinkGrow, TransitionScene, MadeCtor, Extendable, Both) \
+  C(LabelTTF, Node, MadeCtor, Extendable, Methods) \
+  C(ClippingNode, Node, Made, Counted, Both) \
+  C(ActionFloat, ActionInterval, MadeCtor, Extendable, Both) \
+  C(ParticleFlower, ParticleSystemQuad, Made, Counted, Both) \
+  C(EaseCircleActionIn, ActionEase, MadeCtor, Extendable, Both) \
+  C(Image, NoParent, Made, Counted, Both) \
+  C(LayerMultiplex, Layer, MadeCtor, Extendable, Methods) \
+  C(Blink, ActionInterval, MadeCtor, Extendable, Both) \
+  C(JumpTo, JumpBy, MadeCtor, Extendable, Both) \
+  C(ParticleExplosion, ParticleSystemQuad, Made, Counted, Both) \
+  C(TransitionJumpZoom, TransitionScene, MadeCtor, Extendable, Both) \
+  C(Pass, RenderState, Unavailable, Counted, Both) \
+  C(Touch, NoParent, Made, Counted, Methods) \
+  N("PlistParser", SAXParser, NoParent, Abstract, Plain, Methods) \
+  C(CardinalSplineBy, CardinalSplineTo, Made, Counted, Methods) \
+  C(CatmullRomBy, CardinalSplineBy, Unavailable, Counted, Methods) \
+  C(NodeGrid, Node, Made, Counted, Both) \
+  C(TMXLayerInfo, NoParent, Made, Counted, Methods) \
+  C(EaseSineIn, ActionEase, MadeCtor, Extendable, Both) \
+  C(EaseBounceIn, EaseBounce, MadeCtor, Extendable, Both) \
+  C(GLProgram, NoParent, MadeCtor, Extendable, Both) \
+  C(ParticleGalaxy, ParticleSystemQuad, Made, Counted, Both) \
+  C(Twirl, Grid3DAction, Made, Counted, Both) \
+  C(MenuItemLabel, MenuItem, MadeCtor, Extendable, Methods) \
+  C(EaseQuinticActionIn, ActionEase, MadeCtor, Extendable, Both) \
+  C(LayerColor, Layer, MadeCtor, Extendable, Both) \
+  C(FadeOutBLTiles, FadeOutTRTiles, MadeCtor, Extendable, Both) \
+  C(LayerGradient, LayerColor, MadeCtor, Extendable, Both) \
+  C(EventListenerTouchAllAtOnce, EventListener, Made, Counted, Methods) \
+  C(ToggleVisibility, ActionInstant, Made, Counted, Both) \
+  C(Repeat, ActionInterval, MadeCtor, Extendable, Both) \
+  C(TransitionFlipY, TransitionSceneOriented, MadeCtor, Extendable, Both) \
+  C(TurnOffTiles, TiledGrid3DAction, Made, Counted, Both) \
+  C(TintTo, ActionInterval, MadeCtor, Extendable, Both) \
+  C(EaseBackInOut, ActionEase, MadeCtor, Extendable, Both) \
+  C(TransitionFadeBL, TransitionFadeTR, MadeCtor, Extendable, Both) \
+  C(TargetedAction, ActionInterval, MadeCtor, Extendable, Both) \
+  C(DrawNode, Node, MadeCtor, Extendable, Both) \
+  C(TransitionTurnOffTiles, TransitionScene, MadeCtor, Extendable, Both) \
+  C(RotateTo, ActionInterval, MadeCtor, Extendable, Both) \
+  C(TransitionSplitRows, TransitionSplitCols, MadeCtor, Extendable, Both) \
+  C(Device, NoParent, Unavailable, Plain, Both) \
+  C(TransitionProgressRadialCCW, TransitionProgress, MadeCtor, Extendable, Both) \
+  C(EventListenerFocus, EventListener, Made, Counted, Methods) \
+  C(TransitionPageTurn, TransitionScene, MadeCtor, Extendable, Both) \
+  C(Properties, NoParent, Unavailable, Plain, Both) \
+  C(BezierBy, ActionInterval, MadeCtor, Extendable, Methods) \
+  C(BezierTo, BezierBy, MadeCtor, Extendable, Methods) \
+  C(ParticleMeteor, ParticleSystemQuad, Made, Counted, Both) \
+  C(SpriteFrame, NoParent, MadeCtor, Extendable, Both) \
+  C(Liquid, Grid3DAction, Made, Counted, Both) \
+  C(ParticleBatchNode, Node, MadeCtor, Extendable, Both) \
+  C(TransitionZoomFlipX, TransitionSceneOriented, MadeCtor, Extendable, Both) \
+  C(EventFocus, Event, Own, Counted, NoTables) \
+  C(EaseQuinticActionInOut, ActionEase, MadeCtor, Extendable, Both) \
+  C(TransitionRotoZoom, TransitionScene, MadeCtor, Extendable, Both) \
+  C(SpriteFrameCache, NoParent, Abstract, Counted, Both) \
+  C(TransitionCrossFade, TransitionScene, MadeCtor, Extendable, Both) \
+  C(Ripple3D, Grid3DAction, Made, Counted, Both) \
+  C(Lens3D, Grid3DAction, Made, Counted, Both) \
+  C(ScaleTo, ActionInterval, MadeCtor, Extendable, Both) \
+  C(Spawn, ActionInterval, MadeCtor, Extendable, Methods) \
+  C(EaseQuarticActionInOut, ActionEase, MadeCtor, Extendable, Both) \
+  C(GLProgramState, NoParent, Unavailable, Counted, Both) \
+  C(PageTurn3D, Grid3DAction, Unavailable, Counted, Both) \
+  C(TransitionSlideInL, TransitionScene, MadeCtor, Extendable, Both) \
+  C(TransitionSlideInT, TransitionSlideInL, MadeCtor, Extendable, Both) \
+  C(Grid3D, GridBase, MadeCtor, Extendable, Both) \
+  C(EaseCircleActionOut, ActionEase, MadeCtor, Extendable, Both) \
+  C(TransitionProgressInOut, TransitionProgress, MadeCtor, Extendable, Both) \
+  C(EaseCubicActionInOut, ActionEase, MadeCtor, Extendable, Both) \
+  C(ParticleData, NoParent, Made, Plain, Methods) \
+  C(EaseBackIn, ActionEase, MadeCtor, Extendable, Both) \
+  C(SplitRows, TiledGrid3DAction, Made, Counted, Both) \
+  C(Follow, Action, MadeCtor, Extendable, Both) \
+  C(Animate, ActionInterval, MadeCtor, Extendable, Both) \
+  C(ShuffleTiles, TiledGrid3DAction, Made, Counted, Both) \
+  C(ReverseTime, ActionInterval, MadeCtor, Extendable, Both) \
+  C(EaseQuarticActionIn, ActionEase, MadeCtor, Extendable, Both) \
+  C(Menu, Layer, MadeCtor, Extendable, Methods) \
+  C(EaseInOut, EaseRateAction, MadeCtor, Extendable, Both) \
+  C(TransitionZoomFlipY, TransitionSceneOriented, MadeCtor, Extendable, Both) \
+  C(ScaleBy, ScaleTo, MadeCtor, Extendable, Both) \
+  C(EventTouch, Event, Made, Counted, Methods) \
+  C(Animation, NoParent, MadeCtor, Extendable, Both) \
+  C(TMXMapInfo, NoParent, MadeCtor, Extendable, Both) \
+  C(EaseExponentialIn, ActionEase, MadeCtor, Extendable, Both) \
+  C(ReuseGrid, ActionInstant, Made, Counted, Both) \
+  C(TMXObjectShape, DrawNode, Own, Counted, NoTables) \
+  C(EaseQuinticActionOut, ActionEase, MadeCtor, Extendable, Both) \
+  C(EventDispatcher, NoParent, Made, Counted, Methods) \
+  C(MenuItemAtlasFont, MenuItemLabel, MadeCtor, Extendable, Methods) \
+  C(ActionManager, NoParent, MadeCtor, Extendable, Methods) \
+  C(OrbitCamera, ActionCamera, MadeCtor, Extendable, Both) \
+  C(ParallaxNode, Node, MadeCtor, Extendable, Both) \
+  C(EventCustom, Event, Own, Counted, Methods) \
+  C(TransitionFade, TransitionScene, MadeCtor, Extendable, Both) \
+  C(Component, NoParent, MadeCtor, Extendable, Both) \
+  C(EaseCubicActionOut, ActionEase, MadeCtor, Extendable, Both) \
+  C(EventListenerTouchOneByOne, EventListener, Made, Counted, Methods) \
+  C(TextFieldTTF, Label, MadeCtor, Extendable, Both) \
+  C(ParticleRain, ParticleSystemQuad, Made, Counted, Both) \
+  C(Waves, Grid3DAction, Made, Counted, Both) \
+  C(EaseOut, EaseRateAction, MadeCtor, Extendable, Both) \
+  C(MenuItemFont, MenuItemLabel, MadeCtor, Extendable, Both) \
+  C(TransitionFadeUp, TransitionFadeTR, MadeCtor, Extendable, Both) \
+  C(EaseSineOut, ActionEase, MadeCtor, Extendable, Both) \
+  C(JumpTiles3D, TiledGrid3DAction, MadeCtor, Extendable, Both) \
+  C(MenuItemToggle, MenuItem, MadeCtor, Extendable, Methods) \
+  C(RemoveSelf, ActionInstant, Made, Counted, Both) \
+  C(SplitCols, TiledGrid3DAction, Made, Counted, Both) \
+  C(ProtectedNode, Node, Made, Counted, Both) \
+  C(MotionStreak, Node, MadeCtor, Extendable, Both) \
+  C(RotateBy, ActionInterval, MadeCtor, Extendable, Both) \
+  C(FileUtils, NoParent, Abstract, Plain, Both) \
+  C(Sprite, Node, MadeCtor, Extendable, Methods) \
+  N("CallFunc", CallFuncN, CallFunc, MadeCtor, Extendable, Methods) \
+  C(TransitionProgressOutIn, TransitionProgress, MadeCtor, Extendable, Both) \
+  C(AnimationFrame, NoParent, MadeCtor, Extendable, Both) \
+  C(Sequence, ActionInterval, MadeCtor, Extendable, Methods) \
+  C(Shaky3D, Grid3DAction, Made, Counted, Both) \
+  C(TransitionProgressRadialCW, TransitionProgress, MadeCtor, Extendable, Both) \
+  C(EaseBounceInOut, EaseBounce, MadeCtor, Extendable, Both) \
+  C(TransitionSlideInR, TransitionSlideInL, MadeCtor, Extendable, Both) \
+  N("ShaderCache", GLProgramCache, NoParent, Made, Counted, Both) \
+  C(EaseQuadraticActionIn, ActionEase, MadeCtor, Extendable, Both) \
+  C(WavesTiles3D, TiledGrid3DAction, Made, Counted, Both) \
+  C(TransitionSlideInB, TransitionSlideInL, MadeCtor, Extendable, Both) \
+  C(Speed, Action, Made, Counted, Both) \
+  C(ShatteredTiles3D, TiledGrid3DAction, Made, Counted, Both) \
+  C(TMXObjectImage, Sprite, Own, Counted, NoTables)
+// clang-format on
+#define MX_CORE_CLASS_EXTERNS(Cls, ...) MX_CLASS_EXTERNS(js_mirelx_, Cls)
+#define MX_CORE_CLASS_EXTERNS_NAMED(script, Cls, ...) MX_CLASS_EXTERNS(js_mirelx_, Cls)
+MX_CORE_CLASSES(MX_CORE_CLASS_EXTERNS, MX_CORE_CLASS_EXTERNS_NAMED)
 
 // Installs every core class into `mx`, parents first.
 void js_mirelx_register_module(JSContext* cx, JS::HandleObject global);

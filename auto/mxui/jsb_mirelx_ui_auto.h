@@ -1,182 +1,54 @@
 #pragma once
-// The widget library as scripts see it under `mxui`: per class, its
-// prototype, its function tables and its constructor natives.
+// The widget library as scripts see it under `mxui`: one list, from which
+// each class's prototype, function tables and constructor natives are
+// declared here and registered by js_mirelx_ui_register_module.
 
-#include "js/TypeDecls.h"
+#include "jsb_class_list.h"
 
-struct JSFunctionSpec;
-
-extern JSObject* js_mirelx_ui_Widget_prototype;
-extern JSObject* js_mirelx_ui_Layout_prototype;
-extern JSObject* js_mirelx_ui_RelativeBox_prototype;
-extern JSObject* js_mirelx_ui_AbstractCheckButton_prototype;
-extern JSObject* js_mirelx_ui_CheckBox_prototype;
-extern JSObject* js_mirelx_ui_TextAtlas_prototype;
-extern JSObject* js_mirelx_ui_TextBMFont_prototype;
-extern JSObject* js_mirelx_ui_LoadingBar_prototype;
-extern JSObject* js_mirelx_ui_TextField_prototype;
-extern JSObject* js_mirelx_ui_RichText_prototype;
-extern JSObject* js_mirelx_ui_Scale9Sprite_prototype;
-extern JSObject* js_mirelx_ui_RichElement_prototype;
-extern JSObject* js_mirelx_ui_RichElementCustomNode_prototype;
-extern JSObject* js_mirelx_ui_VBox_prototype;
-extern JSObject* js_mirelx_ui_Slider_prototype;
-extern JSObject* js_mirelx_ui_RadioButtonGroup_prototype;
-extern JSObject* js_mirelx_ui_TabControl_prototype;
-extern JSObject* js_mirelx_ui_ScrollView_prototype;
-extern JSObject* js_mirelx_ui_ListView_prototype;
-extern JSObject* js_mirelx_ui_TabHeader_prototype;
-extern JSObject* js_mirelx_ui_RichElementNewLine_prototype;
-extern JSObject* js_mirelx_ui_LayoutComponent_prototype;
-extern JSObject* js_mirelx_ui_Button_prototype;
-extern JSObject* js_mirelx_ui_LayoutParameter_prototype;
-extern JSObject* js_mirelx_ui_LinearLayoutParameter_prototype;
-extern JSObject* js_mirelx_ui_RadioButton_prototype;
-extern JSObject* js_mirelx_ui_ImageView_prototype;
-extern JSObject* js_mirelx_ui_ScrollViewBar_prototype;
-extern JSObject* js_mirelx_ui_HBox_prototype;
-extern JSObject* js_mirelx_ui_RichElementText_prototype;
-extern JSObject* js_mirelx_ui_PageView_prototype;
-extern JSObject* js_mirelx_ui_Helper_prototype;
-extern JSObject* js_mirelx_ui_EditBox_prototype;
-extern JSObject* js_mirelx_ui_Text_prototype;
-extern JSObject* js_mirelx_ui_RichElementImage_prototype;
-extern JSObject* js_mirelx_ui_RelativeLayoutParameter_prototype;
-extern JSObject* js_mirelx_ui_UIMXTextField_prototype;
-
-extern const JSFunctionSpec js_mirelx_ui_Widget_methods[];
-extern const JSFunctionSpec js_mirelx_ui_Widget_statics[];
-extern const JSFunctionSpec js_mirelx_ui_Layout_methods[];
-extern const JSFunctionSpec js_mirelx_ui_Layout_statics[];
-extern const JSFunctionSpec js_mirelx_ui_RelativeBox_methods[];
-extern const JSFunctionSpec js_mirelx_ui_RelativeBox_statics[];
-extern const JSFunctionSpec js_mirelx_ui_AbstractCheckButton_methods[];
-extern const JSFunctionSpec js_mirelx_ui_CheckBox_methods[];
-extern const JSFunctionSpec js_mirelx_ui_CheckBox_statics[];
-extern const JSFunctionSpec js_mirelx_ui_TextAtlas_methods[];
-extern const JSFunctionSpec js_mirelx_ui_TextAtlas_statics[];
-extern const JSFunctionSpec js_mirelx_ui_TextBMFont_methods[];
-extern const JSFunctionSpec js_mirelx_ui_TextBMFont_statics[];
-extern const JSFunctionSpec js_mirelx_ui_LoadingBar_methods[];
-extern const JSFunctionSpec js_mirelx_ui_LoadingBar_statics[];
-extern const JSFunctionSpec js_mirelx_ui_TextField_methods[];
-extern const JSFunctionSpec js_mirelx_ui_TextField_statics[];
-extern const JSFunctionSpec js_mirelx_ui_RichText_methods[];
-extern const JSFunctionSpec js_mirelx_ui_RichText_statics[];
-extern const JSFunctionSpec js_mirelx_ui_Scale9Sprite_methods[];
-extern const JSFunctionSpec js_mirelx_ui_Scale9Sprite_statics[];
-extern const JSFunctionSpec js_mirelx_ui_RichElement_methods[];
-extern const JSFunctionSpec js_mirelx_ui_RichElementCustomNode_methods[];
-extern const JSFunctionSpec js_mirelx_ui_RichElementCustomNode_statics[];
-extern const JSFunctionSpec js_mirelx_ui_VBox_methods[];
-extern const JSFunctionSpec js_mirelx_ui_VBox_statics[];
-extern const JSFunctionSpec js_mirelx_ui_Slider_methods[];
-extern const JSFunctionSpec js_mirelx_ui_Slider_statics[];
-extern const JSFunctionSpec js_mirelx_ui_RadioButtonGroup_methods[];
-extern const JSFunctionSpec js_mirelx_ui_RadioButtonGroup_statics[];
-extern const JSFunctionSpec js_mirelx_ui_TabControl_methods[];
-extern const JSFunctionSpec js_mirelx_ui_TabControl_statics[];
-extern const JSFunctionSpec js_mirelx_ui_ScrollView_methods[];
-extern const JSFunctionSpec js_mirelx_ui_ScrollView_statics[];
-extern const JSFunctionSpec js_mirelx_ui_ListView_methods[];
-extern const JSFunctionSpec js_mirelx_ui_ListView_statics[];
-extern const JSFunctionSpec js_mirelx_ui_TabHeader_methods[];
-extern const JSFunctionSpec js_mirelx_ui_TabHeader_statics[];
-extern const JSFunctionSpec js_mirelx_ui_RichElementNewLine_methods[];
-extern const JSFunctionSpec js_mirelx_ui_RichElementNewLine_statics[];
-extern const JSFunctionSpec js_mirelx_ui_LayoutComponent_methods[];
-extern const JSFunctionSpec js_mirelx_ui_LayoutComponent_statics[];
-extern const JSFunctionSpec js_mirelx_ui_Button_methods[];
-extern const JSFunctionSpec js_mirelx_ui_Button_statics[];
-extern const JSFunctionSpec js_mirelx_ui_LayoutParameter_methods[];
-extern const JSFunctionSpec js_mirelx_ui_LayoutParameter_statics[];
-extern const JSFunctionSpec js_mirelx_ui_LinearLayoutParameter_methods[];
-extern const JSFunctionSpec js_mirelx_ui_LinearLayoutParameter_statics[];
-extern const JSFunctionSpec js_mirelx_ui_RadioButton_methods[];
-extern const JSFunctionSpec js_mirelx_ui_RadioButton_statics[];
-extern const JSFunctionSpec js_mirelx_ui_ImageView_methods[];
-extern const JSFunctionSpec js_mirelx_ui_ImageView_statics[];
-extern const JSFunctionSpec js_mirelx_ui_ScrollViewBar_methods[];
-extern const JSFunctionSpec js_mirelx_ui_ScrollViewBar_statics[];
-extern const JSFunctionSpec js_mirelx_ui_HBox_methods[];
-extern const JSFunctionSpec js_mirelx_ui_HBox_statics[];
-extern const JSFunctionSpec js_mirelx_ui_RichElementText_methods[];
-extern const JSFunctionSpec js_mirelx_ui_RichElementText_statics[];
-extern const JSFunctionSpec js_mirelx_ui_PageView_methods[];
-extern const JSFunctionSpec js_mirelx_ui_PageView_statics[];
-extern const JSFunctionSpec js_mirelx_ui_Helper_statics[];
-extern const JSFunctionSpec js_mirelx_ui_EditBox_methods[];
-extern const JSFunctionSpec js_mirelx_ui_EditBox_statics[];
-extern const JSFunctionSpec js_mirelx_ui_Text_methods[];
-extern const JSFunctionSpec js_mirelx_ui_Text_statics[];
-extern const JSFunctionSpec js_mirelx_ui_RichElementImage_methods[];
-extern const JSFunctionSpec js_mirelx_ui_RichElementImage_statics[];
-extern const JSFunctionSpec js_mirelx_ui_RelativeLayoutParameter_methods[];
-extern const JSFunctionSpec js_mirelx_ui_RelativeLayoutParameter_statics[];
-extern const JSFunctionSpec js_mirelx_ui_UIMXTextField_methods[];
-extern const JSFunctionSpec js_mirelx_ui_UIMXTextField_statics[];
-
-bool js_mirelx_ui_Widget_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_ui_Widget_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_ui_Layout_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_ui_Layout_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_ui_RelativeBox_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_ui_RelativeBox_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_ui_CheckBox_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_ui_CheckBox_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_ui_TextAtlas_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_ui_TextAtlas_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_ui_TextBMFont_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_ui_TextBMFont_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_ui_LoadingBar_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_ui_LoadingBar_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_ui_TextField_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_ui_TextField_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_ui_RichText_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_ui_RichText_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_ui_Scale9Sprite_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_ui_Scale9Sprite_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_ui_RichElement_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_ui_RichElement_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_ui_RichElementCustomNode_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_ui_RichElementCustomNode_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_ui_VBox_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_ui_VBox_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_ui_Slider_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_ui_Slider_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_ui_RadioButtonGroup_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_ui_RadioButtonGroup_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_ui_ScrollView_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_ui_ScrollView_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_ui_ListView_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_ui_ListView_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_ui_RichElementNewLine_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_ui_RichElementNewLine_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_ui_LayoutComponent_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_ui_LayoutComponent_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_ui_Button_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_ui_Button_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_ui_LayoutParameter_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_ui_LinearLayoutParameter_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_ui_RadioButton_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_ui_RadioButton_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_ui_ImageView_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_ui_ImageView_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_ui_ScrollViewBar_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_ui_ScrollViewBar_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_ui_HBox_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_ui_HBox_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_ui_RichElementText_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_ui_RichElementText_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_ui_PageView_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_ui_PageView_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_ui_EditBox_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_ui_EditBox_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_ui_Text_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_ui_Text_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_ui_RichElementImage_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_ui_RichElementImage_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_ui_RelativeLayoutParameter_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_ui_UIMXTextField_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
+// The widget classes, each parent before its children, one row a class (the
+// row's form is in jsb_class_registration.h).
+// clang-format off
+#define MX_UI_CLASSES(C, N) \
+  C(Widget, ProtectedNode, MadeNamedCtor, Extendable, Both) \
+  C(Layout, Widget, MadeNamedCtor, Extendable, Both) \
+  C(RelativeBox, Layout, MadeNamedCtor, Extendable, Both) \
+  C(AbstractCheckButton, Widget, Abstract, Counted, Methods) \
+  C(CheckBox, AbstractCheckButton, MadeNamedCtor, Extendable, Both) \
+  C(TextAtlas, Widget, MadeNamedCtor, Extendable, Both) \
+  C(TextBMFont, Widget, MadeNamedCtor, Extendable, Both) \
+  C(LoadingBar, Widget, MadeNamedCtor, Extendable, Both) \
+  C(TextField, Widget, MadeNamedCtor, Extendable, Both) \
+  C(RichText, Widget, MadeNamedCtor, Extendable, Both) \
+  C(Scale9Sprite, Node, MadeNamedCtor, Extendable, Both) \
+  C(RichElement, NoParent, MadeNamedCtor, Extendable, Methods) \
+  C(RichElementCustomNode, RichElement, MadeNamedCtor, Extendable, Both) \
+  C(VBox, Layout, MadeNamedCtor, Extendable, Both) \
+  C(Slider, Widget, MadeNamedCtor, Extendable, Both) \
+  C(RadioButtonGroup, Widget, MadeNamedCtor, Extendable, Both) \
+  C(TabControl, Widget, Unavailable, Extendable, Both) \
+  C(ScrollView, Layout, MadeNamedCtor, Extendable, Both) \
+  C(ListView, ScrollView, MadeNamedCtor, Extendable, Both) \
+  C(TabHeader, AbstractCheckButton, Unavailable, Extendable, Both) \
+  C(RichElementNewLine, RichElement, MadeNamedCtor, Extendable, Both) \
+  C(LayoutComponent, Component, MadeNamedCtor, Extendable, Both) \
+  C(Button, Widget, MadeNamedCtor, Extendable, Both) \
+  C(LayoutParameter, NoParent, Made, Counted, Both) \
+  C(LinearLayoutParameter, LayoutParameter, Made, Counted, Both) \
+  C(RadioButton, AbstractCheckButton, MadeNamedCtor, Extendable, Both) \
+  C(ImageView, Widget, MadeNamedCtor, Extendable, Both) \
+  C(ScrollViewBar, ProtectedNode, Own, Extendable, Both) \
+  C(HBox, Layout, MadeNamedCtor, Extendable, Both) \
+  C(RichElementText, RichElement, MadeNamedCtor, Extendable, Both) \
+  C(PageView, ListView, MadeNamedCtor, Extendable, Both) \
+  C(Helper, NoParent, Abstract, Plain, Statics) \
+  C(EditBox, Widget, MadeNamedCtor, Extendable, Both) \
+  C(Text, Widget, MadeNamedCtor, Extendable, Both) \
+  C(RichElementImage, RichElement, MadeNamedCtor, Extendable, Both) \
+  C(RelativeLayoutParameter, LayoutParameter, Made, Counted, Both) \
+  C(UIMXTextField, TextFieldTTF, Made, Counted, Both)
+// clang-format on
+#define MX_UI_CLASS_EXTERNS(Cls, ...) MX_CLASS_EXTERNS(js_mirelx_ui_, Cls)
+#define MX_UI_CLASS_EXTERNS_NAMED(script, Cls, ...) MX_CLASS_EXTERNS(js_mirelx_ui_, Cls)
+MX_UI_CLASSES(MX_UI_CLASS_EXTERNS, MX_UI_CLASS_EXTERNS_NAMED)
 
 void js_mirelx_ui_register_module(JSContext* cx, JS::HandleObject global);

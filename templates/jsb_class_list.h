@@ -1,0 +1,17 @@
+#pragma once
+// What a module's class list declares for every file that uses its classes:
+// per class, its prototype, its function tables and its constructor natives.
+// A class without a table or a made constructor leaves that name undefined;
+// naming it is then a link error.
+
+#include "js/TypeDecls.h"
+
+struct JSFunctionSpec;
+
+#define MX_CLASS_EXTERNS(prefix, Cls) MX_CLASS_EXTERNS_(prefix##Cls)
+#define MX_CLASS_EXTERNS_(p)                                         \
+  extern JSObject* p##_prototype;                                    \
+  extern const JSFunctionSpec p##_methods[];                         \
+  extern const JSFunctionSpec p##_statics[];                         \
+  bool p##_constructor(JSContext* cx, unsigned argc, JS::Value* vp); \
+  bool p##_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
