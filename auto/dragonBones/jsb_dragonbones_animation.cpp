@@ -8,6 +8,10 @@
 #include "dragonBones/jsb_dragonbones_shapes.h"
 
 #define MX_SOURCE_PATH "auto/jsb_dragonbones_animation"
+#undef MX_BIND_PREFIX
+#undef MX_BIND_NAMESPACE
+#define MX_BIND_PREFIX js_mirelx_dragonbones_
+#define MX_BIND_NAMESPACE dragonBones
 
 using dragonBones::Animation;
 using dragonBones::AnimationState;
@@ -22,24 +26,24 @@ const auto kFadeInDefaults = std::make_tuple(-1.f, -1, 0, std::string(), 3, fals
 }  // namespace
 
 // clang-format off
-#define DRAGONBONES_ANIMATION_METHODS(N, B, R) \
-  N(js_mirelx_dragonbones_Animation_, isPlaying, &Animation::isPlaying) \
-  N(js_mirelx_dragonbones_Animation_, getAnimationNames, &Animation::getAnimationNames) \
+#define DRAGONBONES_ANIMATION_METHODS(M, B, R) \
+  M(Animation, isPlaying) \
+  M(Animation, getAnimationNames) \
   R(MX_FN_OF(js_mirelx_dragonbones_Animation_, fadeIn, 1)) \
-  N(js_mirelx_dragonbones_Animation_, isCompleted, &Animation::isCompleted) \
-  N(js_mirelx_dragonbones_Animation_, reset, &Animation::reset) \
-  B(js_mirelx_dragonbones_Animation_, play, counted<0>(method_defaults<&Animation::play, 0>(std::string(), -1))) \
-  N(js_mirelx_dragonbones_Animation_, getState, &Animation::getState) \
-  N(js_mirelx_dragonbones_Animation_, stop, &Animation::stop) \
-  N(js_mirelx_dragonbones_Animation_, getLastAnimationName, &Animation::getLastAnimationName) \
-  N(js_mirelx_dragonbones_Animation_, getLastAnimationState, &Animation::getLastAnimationState) \
-  B(js_mirelx_dragonbones_Animation_, gotoAndPlayByTime, counted<1>(method_defaults<&Animation::gotoAndPlayByTime, 1>(0.f, -1))) \
-  B(js_mirelx_dragonbones_Animation_, gotoAndPlayByProgress, counted<1>(method_defaults<&Animation::gotoAndPlayByProgress, 1>(0.f, -1))) \
-  N(js_mirelx_dragonbones_Animation_, hasAnimation, &Animation::hasAnimation) \
-  B(js_mirelx_dragonbones_Animation_, gotoAndStopByTime, counted<1>(method_defaults<&Animation::gotoAndStopByTime, 1>(0.f))) \
-  B(js_mirelx_dragonbones_Animation_, gotoAndStopByProgress, counted<1>(method_defaults<&Animation::gotoAndStopByProgress, 1>(0.f))) \
-  B(js_mirelx_dragonbones_Animation_, gotoAndPlayByFrame, counted<1>(method_defaults<&Animation::gotoAndPlayByFrame, 1>(0u, -1))) \
-  B(js_mirelx_dragonbones_Animation_, gotoAndStopByFrame, counted<1>(method_defaults<&Animation::gotoAndStopByFrame, 1>(0u)))
+  M(Animation, isCompleted) \
+  M(Animation, reset) \
+  B(Animation, play, counted<0>(method_defaults<&Animation::play, 0>(std::string(), -1))) \
+  M(Animation, getState) \
+  M(Animation, stop) \
+  M(Animation, getLastAnimationName) \
+  M(Animation, getLastAnimationState) \
+  B(Animation, gotoAndPlayByTime, counted<1>(method_defaults<&Animation::gotoAndPlayByTime, 1>(0.f, -1))) \
+  B(Animation, gotoAndPlayByProgress, counted<1>(method_defaults<&Animation::gotoAndPlayByProgress, 1>(0.f, -1))) \
+  M(Animation, hasAnimation) \
+  B(Animation, gotoAndStopByTime, counted<1>(method_defaults<&Animation::gotoAndStopByTime, 1>(0.f))) \
+  B(Animation, gotoAndStopByProgress, counted<1>(method_defaults<&Animation::gotoAndStopByProgress, 1>(0.f))) \
+  B(Animation, gotoAndPlayByFrame, counted<1>(method_defaults<&Animation::gotoAndPlayByFrame, 1>(0u, -1))) \
+  B(Animation, gotoAndStopByFrame, counted<1>(method_defaults<&Animation::gotoAndStopByFrame, 1>(0u)))
 // clang-format on
 MX_NATIVE(js_mirelx_dragonbones_Animation_fadeIn) {
   MX_SITE("js_mirelx_dragonbones_Animation_fadeIn");
@@ -49,34 +53,34 @@ MX_NATIVE(js_mirelx_dragonbones_Animation_fadeIn) {
 }
 // clang-format off
 #define DRAGONBONES_ANIMATION_STATICS(S, F, B, R) \
-  S(js_mirelx_dragonbones_Animation_, getTypeIndex, &dragonBones::Animation::getTypeIndex)
+  S(Animation, getTypeIndex)
 // clang-format on
 
 // clang-format off
-#define DRAGONBONES_ANIMATIONSTATE_METHODS(N, B, R) \
-  N(js_mirelx_dragonbones_AnimationState_, setCurrentTime, &AnimationState::setCurrentTime) \
-  B(js_mirelx_dragonbones_AnimationState_, removeBoneMask, counted<1>(method_defaults<&AnimationState::removeBoneMask, 1>(true))) \
-  N(js_mirelx_dragonbones_AnimationState_, getGroup, &AnimationState::getGroup) \
-  N(js_mirelx_dragonbones_AnimationState_, getCurrentPlayTimes, &AnimationState::getCurrentPlayTimes) \
-  N(js_mirelx_dragonbones_AnimationState_, getName, &AnimationState::getName) \
-  N(js_mirelx_dragonbones_AnimationState_, getCurrentTime, &AnimationState::getCurrentTime) \
-  N(js_mirelx_dragonbones_AnimationState_, getTotalTime, &AnimationState::getTotalTime) \
-  N(js_mirelx_dragonbones_AnimationState_, removeAllBoneMask, &AnimationState::removeAllBoneMask) \
-  N(js_mirelx_dragonbones_AnimationState_, getLayer, &AnimationState::getLayer) \
-  N(js_mirelx_dragonbones_AnimationState_, isCompleted, &AnimationState::isCompleted) \
-  N(js_mirelx_dragonbones_AnimationState_, play, &AnimationState::play) \
-  B(js_mirelx_dragonbones_AnimationState_, fadeOut, counted<1>(method_defaults<&AnimationState::fadeOut, 1>(true))) \
-  N(js_mirelx_dragonbones_AnimationState_, stop, &AnimationState::stop) \
-  N(js_mirelx_dragonbones_AnimationState_, isPlaying, &AnimationState::isPlaying) \
-  B(js_mirelx_dragonbones_AnimationState_, addBoneMask, counted<1>(method_defaults<&AnimationState::addBoneMask, 1>(true))) \
-  N(js_mirelx_dragonbones_AnimationState_, containsBoneMask, &AnimationState::containsBoneMask)
+#define DRAGONBONES_ANIMATIONSTATE_METHODS(M, B, R) \
+  M(AnimationState, setCurrentTime) \
+  B(AnimationState, removeBoneMask, counted<1>(method_defaults<&AnimationState::removeBoneMask, 1>(true))) \
+  M(AnimationState, getGroup) \
+  M(AnimationState, getCurrentPlayTimes) \
+  M(AnimationState, getName) \
+  M(AnimationState, getCurrentTime) \
+  M(AnimationState, getTotalTime) \
+  M(AnimationState, removeAllBoneMask) \
+  M(AnimationState, getLayer) \
+  M(AnimationState, isCompleted) \
+  M(AnimationState, play) \
+  B(AnimationState, fadeOut, counted<1>(method_defaults<&AnimationState::fadeOut, 1>(true))) \
+  M(AnimationState, stop) \
+  M(AnimationState, isPlaying) \
+  B(AnimationState, addBoneMask, counted<1>(method_defaults<&AnimationState::addBoneMask, 1>(true))) \
+  M(AnimationState, containsBoneMask)
 // clang-format on
 // clang-format off
 #define DRAGONBONES_ANIMATIONSTATE_STATICS(S, F, B, R) \
-  S(js_mirelx_dragonbones_AnimationState_, getTypeIndex, &dragonBones::AnimationState::getTypeIndex)
+  S(AnimationState, getTypeIndex)
 // clang-format on
-MX_NAMED_METHOD_TABLE(js_mirelx_dragonbones_Animation_methods, DRAGONBONES_ANIMATION_METHODS)
-MX_NAMED_STATIC_TABLE(js_mirelx_dragonbones_Animation_statics, DRAGONBONES_ANIMATION_STATICS)
+MX_METHOD_TABLE(Animation, DRAGONBONES_ANIMATION_METHODS)
+MX_STATIC_TABLE(Animation, DRAGONBONES_ANIMATION_STATICS)
 
-MX_NAMED_METHOD_TABLE(js_mirelx_dragonbones_AnimationState_methods, DRAGONBONES_ANIMATIONSTATE_METHODS)
-MX_NAMED_STATIC_TABLE(js_mirelx_dragonbones_AnimationState_statics, DRAGONBONES_ANIMATIONSTATE_STATICS)
+MX_METHOD_TABLE(AnimationState, DRAGONBONES_ANIMATIONSTATE_METHODS)
+MX_STATIC_TABLE(AnimationState, DRAGONBONES_ANIMATIONSTATE_STATICS)

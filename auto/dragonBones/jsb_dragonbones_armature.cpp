@@ -11,6 +11,10 @@
 #include "renderer/Texture2D.h"
 
 #define MX_SOURCE_PATH "auto/jsb_dragonbones_armature"
+#undef MX_BIND_PREFIX
+#undef MX_BIND_NAMESPACE
+#define MX_BIND_PREFIX js_mirelx_dragonbones_
+#define MX_BIND_NAMESPACE dragonBones
 
 using dragonBones::Armature;
 using dragonBones::BaseObject;
@@ -111,24 +115,24 @@ bool replace_texture(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSi
 }  // namespace
 
 // clang-format off
-#define DRAGONBONES_ARMATURE_METHODS(N, B, R) \
-  N(js_mirelx_dragonbones_Armature_, getSlot, &Armature::getSlot) \
-  N(js_mirelx_dragonbones_Armature_, _bufferAction, &Armature::_bufferAction) \
-  N(js_mirelx_dragonbones_Armature_, getCacheFrameRate, &Armature::getCacheFrameRate) \
-  N(js_mirelx_dragonbones_Armature_, getName, &Armature::getName) \
-  N(js_mirelx_dragonbones_Armature_, dispose, &Armature::dispose) \
-  N(js_mirelx_dragonbones_Armature_, addSlot, &add_slot) \
-  B(js_mirelx_dragonbones_Armature_, invalidUpdate, counted<0>(method_defaults<&Armature::invalidUpdate, 0>(std::string(), false))) \
+#define DRAGONBONES_ARMATURE_METHODS(M, B, R) \
+  M(Armature, getSlot) \
+  M(Armature, _bufferAction) \
+  M(Armature, getCacheFrameRate) \
+  M(Armature, getName) \
+  M(Armature, dispose) \
+  B(Armature, addSlot, method<&add_slot>()) \
+  B(Armature, invalidUpdate, counted<0>(method_defaults<&Armature::invalidUpdate, 0>(std::string(), false))) \
   R(MX_FN_OF(js_mirelx_dragonbones_Armature_, getBoneByDisplay, 1)) \
-  N(js_mirelx_dragonbones_Armature_, setCacheFrameRate, &Armature::setCacheFrameRate) \
-  N(js_mirelx_dragonbones_Armature_, removeSlot, &Armature::removeSlot) \
-  B(js_mirelx_dragonbones_Armature_, addBone, counted<1>(method_defaults<&add_bone, 1>(std::string()))) \
-  N(js_mirelx_dragonbones_Armature_, advanceTime, &Armature::advanceTime) \
-  N(js_mirelx_dragonbones_Armature_, getBone, &Armature::getBone) \
-  N(js_mirelx_dragonbones_Armature_, getParent, &Armature::getParent) \
+  M(Armature, setCacheFrameRate) \
+  M(Armature, removeSlot) \
+  B(Armature, addBone, counted<1>(method_defaults<&add_bone, 1>(std::string()))) \
+  M(Armature, advanceTime) \
+  M(Armature, getBone) \
+  M(Armature, getParent) \
   R(MX_FN_OF(js_mirelx_dragonbones_Armature_, getSlotByDisplay, 1)) \
-  N(js_mirelx_dragonbones_Armature_, removeBone, &Armature::removeBone) \
-  B(js_mirelx_dragonbones_Armature_, replaceTexture, counted<1>(bound<replace_texture>()))
+  M(Armature, removeBone) \
+  B(Armature, replaceTexture, counted<1>(bound<replace_texture>()))
 // clang-format on
 MX_NATIVE(js_mirelx_dragonbones_Armature_getBoneByDisplay) {
   MX_SITE("js_mirelx_dragonbones_Armature_getBoneByDisplay");
@@ -140,60 +144,60 @@ MX_NATIVE(js_mirelx_dragonbones_Armature_getSlotByDisplay) {
 }
 // clang-format off
 #define DRAGONBONES_ARMATURE_STATICS(S, F, B, R) \
-  S(js_mirelx_dragonbones_Armature_, getTypeIndex, &dragonBones::Armature::getTypeIndex)
+  S(Armature, getTypeIndex)
 // clang-format on
 
 // clang-format off
-#define DRAGONBONES_BONE_METHODS(N, B, R) \
-  N(js_mirelx_dragonbones_Bone_, getIK, &Bone::getIK) \
-  N(js_mirelx_dragonbones_Bone_, getIKChainIndex, &Bone::getIKChainIndex) \
-  N(js_mirelx_dragonbones_Bone_, contains, &Bone::contains) \
-  N(js_mirelx_dragonbones_Bone_, getIKChain, &Bone::getIKChain) \
-  N(js_mirelx_dragonbones_Bone_, getVisible, &Bone::getVisible) \
-  N(js_mirelx_dragonbones_Bone_, setVisible, &Bone::setVisible) \
-  N(js_mirelx_dragonbones_Bone_, invalidUpdate, &Bone::invalidUpdate)
+#define DRAGONBONES_BONE_METHODS(M, B, R) \
+  M(Bone, getIK) \
+  M(Bone, getIKChainIndex) \
+  M(Bone, contains) \
+  M(Bone, getIKChain) \
+  M(Bone, getVisible) \
+  M(Bone, setVisible) \
+  M(Bone, invalidUpdate)
 // clang-format on
 // clang-format off
 #define DRAGONBONES_BONE_STATICS(S, F, B, R) \
-  S(js_mirelx_dragonbones_Bone_, getTypeIndex, &dragonBones::Bone::getTypeIndex)
+  S(Bone, getTypeIndex)
 // clang-format on
 
 // clang-format off
-#define DRAGONBONES_SLOT_METHODS(N, B, R) \
-  N(js_mirelx_dragonbones_Slot_, getChildArmature, &Slot::getChildArmature) \
-  N(js_mirelx_dragonbones_Slot_, invalidUpdate, &Slot::invalidUpdate) \
-  N(js_mirelx_dragonbones_Slot_, setDisplayIndex, &Slot::setDisplayIndex) \
-  N(js_mirelx_dragonbones_Slot_, setChildArmature, &set_child_armature) \
-  N(js_mirelx_dragonbones_Slot_, getDisplayIndex, &Slot::getDisplayIndex)
+#define DRAGONBONES_SLOT_METHODS(M, B, R) \
+  M(Slot, getChildArmature) \
+  M(Slot, invalidUpdate) \
+  M(Slot, setDisplayIndex) \
+  B(Slot, setChildArmature, method<&set_child_armature>()) \
+  M(Slot, getDisplayIndex)
 // clang-format on
 
 // clang-format off
-#define DRAGONBONES_TRANSFORMOBJECT_METHODS(N, B, R) \
-  N(js_mirelx_dragonbones_TransformObject_, _setArmature, &set_armature) \
-  N(js_mirelx_dragonbones_TransformObject_, _setParent, &set_parent) \
-  N(js_mirelx_dragonbones_TransformObject_, getParent, &TransformObject::getParent) \
-  N(js_mirelx_dragonbones_TransformObject_, getArmature, &TransformObject::getArmature)
+#define DRAGONBONES_TRANSFORMOBJECT_METHODS(M, B, R) \
+  B(TransformObject, _setArmature, method<&set_armature>()) \
+  B(TransformObject, _setParent, method<&set_parent>()) \
+  M(TransformObject, getParent) \
+  M(TransformObject, getArmature)
 // clang-format on
 
 // clang-format off
-#define DRAGONBONES_BASEOBJECT_METHODS(N, B, R) \
-  N(js_mirelx_dragonbones_BaseObject_, getClassTypeIndex, &BaseObject::getClassTypeIndex) \
-  N(js_mirelx_dragonbones_BaseObject_, returnToPool, &BaseObject::returnToPool)
+#define DRAGONBONES_BASEOBJECT_METHODS(M, B, R) \
+  M(BaseObject, getClassTypeIndex) \
+  M(BaseObject, returnToPool)
 // clang-format on
 // clang-format off
 #define DRAGONBONES_BASEOBJECT_STATICS(S, F, B, R) \
-  S(js_mirelx_dragonbones_BaseObject_, clearPool, &BaseObject::clearPool) \
-  S(js_mirelx_dragonbones_BaseObject_, setMaxCount, &BaseObject::setMaxCount)
+  S(BaseObject, clearPool) \
+  S(BaseObject, setMaxCount)
 // clang-format on
-MX_NAMED_METHOD_TABLE(js_mirelx_dragonbones_Armature_methods, DRAGONBONES_ARMATURE_METHODS)
-MX_NAMED_STATIC_TABLE(js_mirelx_dragonbones_Armature_statics, DRAGONBONES_ARMATURE_STATICS)
+MX_METHOD_TABLE(Armature, DRAGONBONES_ARMATURE_METHODS)
+MX_STATIC_TABLE(Armature, DRAGONBONES_ARMATURE_STATICS)
 
-MX_NAMED_METHOD_TABLE(js_mirelx_dragonbones_Bone_methods, DRAGONBONES_BONE_METHODS)
-MX_NAMED_STATIC_TABLE(js_mirelx_dragonbones_Bone_statics, DRAGONBONES_BONE_STATICS)
+MX_METHOD_TABLE(Bone, DRAGONBONES_BONE_METHODS)
+MX_STATIC_TABLE(Bone, DRAGONBONES_BONE_STATICS)
 
-MX_NAMED_METHOD_TABLE(js_mirelx_dragonbones_Slot_methods, DRAGONBONES_SLOT_METHODS)
+MX_METHOD_TABLE(Slot, DRAGONBONES_SLOT_METHODS)
 
-MX_NAMED_METHOD_TABLE(js_mirelx_dragonbones_TransformObject_methods, DRAGONBONES_TRANSFORMOBJECT_METHODS)
+MX_METHOD_TABLE(TransformObject, DRAGONBONES_TRANSFORMOBJECT_METHODS)
 
-MX_NAMED_METHOD_TABLE(js_mirelx_dragonbones_BaseObject_methods, DRAGONBONES_BASEOBJECT_METHODS)
-MX_NAMED_STATIC_TABLE(js_mirelx_dragonbones_BaseObject_statics, DRAGONBONES_BASEOBJECT_STATICS)
+MX_METHOD_TABLE(BaseObject, DRAGONBONES_BASEOBJECT_METHODS)
+MX_STATIC_TABLE(BaseObject, DRAGONBONES_BASEOBJECT_STATICS)

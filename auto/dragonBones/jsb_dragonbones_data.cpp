@@ -6,6 +6,10 @@
 #include "dragonBones/jsb_dragonbones_shapes.h"
 
 #define MX_SOURCE_PATH "auto/jsb_dragonbones_data"
+#undef MX_BIND_PREFIX
+#undef MX_BIND_NAMESPACE
+#define MX_BIND_PREFIX js_mirelx_dragonbones_
+#define MX_BIND_NAMESPACE dragonBones
 
 using dragonBones::AnimationData;
 using dragonBones::ArmatureData;
@@ -39,72 +43,72 @@ size_t animation_class_type_index(AnimationData*) { return AnimationData::getTyp
 }  // namespace
 
 // clang-format off
-#define DRAGONBONES_DRAGONBONESDATA_METHODS(N, B, R) \
-  N(js_mirelx_dragonbones_DragonBonesData_, getArmatureNames, &DragonBonesData::getArmatureNames) \
-  N(js_mirelx_dragonbones_DragonBonesData_, addArmature, &add_armature) \
-  N(js_mirelx_dragonbones_DragonBonesData_, getArmature, &DragonBonesData::getArmature)
+#define DRAGONBONES_DRAGONBONESDATA_METHODS(M, B, R) \
+  M(DragonBonesData, getArmatureNames) \
+  B(DragonBonesData, addArmature, method<&add_armature>()) \
+  M(DragonBonesData, getArmature)
 // clang-format on
 // clang-format off
 #define DRAGONBONES_DRAGONBONESDATA_STATICS(S, F, B, R) \
-  S(js_mirelx_dragonbones_DragonBonesData_, getTypeIndex, &dragonBones::DragonBonesData::getTypeIndex)
+  S(DragonBonesData, getTypeIndex)
 // clang-format on
-MX_NAMED_METHOD_TABLE(js_mirelx_dragonbones_DragonBonesData_methods, DRAGONBONES_DRAGONBONESDATA_METHODS)
-MX_NAMED_STATIC_TABLE(js_mirelx_dragonbones_DragonBonesData_statics, DRAGONBONES_DRAGONBONESDATA_STATICS)
+MX_METHOD_TABLE(DragonBonesData, DRAGONBONES_DRAGONBONESDATA_METHODS)
+MX_STATIC_TABLE(DragonBonesData, DRAGONBONES_DRAGONBONESDATA_STATICS)
 
 // clang-format off
-#define DRAGONBONES_ARMATUREDATA_METHODS(N, B, R) \
-  N(js_mirelx_dragonbones_ArmatureData_, getBone, &ArmatureData::getBone) \
-  N(js_mirelx_dragonbones_ArmatureData_, getAnimation, &ArmatureData::getAnimation) \
-  N(js_mirelx_dragonbones_ArmatureData_, getSlot, &ArmatureData::getSlot) \
-  N(js_mirelx_dragonbones_ArmatureData_, getSkin, &ArmatureData::getSkin) \
-  N(js_mirelx_dragonbones_ArmatureData_, getDefaultSkin, &ArmatureData::getDefaultSkin) \
-  N(js_mirelx_dragonbones_ArmatureData_, getDefaultAnimation, &ArmatureData::getDefaultAnimation)
+#define DRAGONBONES_ARMATUREDATA_METHODS(M, B, R) \
+  M(ArmatureData, getBone) \
+  M(ArmatureData, getAnimation) \
+  M(ArmatureData, getSlot) \
+  M(ArmatureData, getSkin) \
+  M(ArmatureData, getDefaultSkin) \
+  M(ArmatureData, getDefaultAnimation)
 // clang-format on
 // clang-format off
 #define DRAGONBONES_ARMATUREDATA_STATICS(S, F, B, R) \
-  S(js_mirelx_dragonbones_ArmatureData_, getTypeIndex, &dragonBones::ArmatureData::getTypeIndex)
+  S(ArmatureData, getTypeIndex)
 // clang-format on
-MX_NAMED_METHOD_TABLE(js_mirelx_dragonbones_ArmatureData_methods, DRAGONBONES_ARMATUREDATA_METHODS)
-MX_NAMED_STATIC_TABLE(js_mirelx_dragonbones_ArmatureData_statics, DRAGONBONES_ARMATUREDATA_STATICS)
+MX_METHOD_TABLE(ArmatureData, DRAGONBONES_ARMATUREDATA_METHODS)
+MX_STATIC_TABLE(ArmatureData, DRAGONBONES_ARMATUREDATA_STATICS)
 
 // clang-format off
 #define DRAGONBONES_BONEDATA_STATICS(S, F, B, R) \
-  S(js_mirelx_dragonbones_BoneData_, getTypeIndex, &dragonBones::BoneData::getTypeIndex)
+  S(BoneData, getTypeIndex)
 // clang-format on
-MX_NAMED_STATIC_TABLE(js_mirelx_dragonbones_BoneData_statics, DRAGONBONES_BONEDATA_STATICS)
+MX_STATIC_TABLE(BoneData, DRAGONBONES_BONEDATA_STATICS)
 
 // clang-format off
 #define DRAGONBONES_SLOTDATA_STATICS(S, F, B, R) \
-  S(js_mirelx_dragonbones_SlotData_, getTypeIndex, &dragonBones::SlotData::getTypeIndex) \
-  B(js_mirelx_dragonbones_SlotData_, generateColor, static_function<&generate_color>())
+  S(SlotData, getTypeIndex) \
+  B(SlotData, generateColor, static_function<&generate_color>())
 // clang-format on
-MX_NAMED_STATIC_TABLE(js_mirelx_dragonbones_SlotData_statics, DRAGONBONES_SLOTDATA_STATICS)
+MX_STATIC_TABLE(SlotData, DRAGONBONES_SLOTDATA_STATICS)
 
 // clang-format off
 #define DRAGONBONES_SKINDATA_STATICS(S, F, B, R) \
-  S(js_mirelx_dragonbones_SkinData_, getTypeIndex, &dragonBones::SkinData::getTypeIndex)
+  S(SkinData, getTypeIndex)
 // clang-format on
-MX_NAMED_STATIC_TABLE(js_mirelx_dragonbones_SkinData_statics, DRAGONBONES_SKINDATA_STATICS)
+MX_STATIC_TABLE(SkinData, DRAGONBONES_SKINDATA_STATICS)
 
 // clang-format off
-#define DRAGONBONES_ANIMATIONDATA_METHODS(N, B, R) \
-  N(js_mirelx_dragonbones_AnimationData_, getClassTypeIndex, &animation_class_type_index) \
-  N(js_mirelx_dragonbones_AnimationData_, getBoneTimeline, &AnimationData::getBoneTimeline)
+#define DRAGONBONES_ANIMATIONDATA_METHODS(M, B, R) \
+  B(AnimationData, getClassTypeIndex, method<&animation_class_type_index>()) \
+  M(AnimationData, getBoneTimeline)
 // clang-format on
 // clang-format off
 #define DRAGONBONES_ANIMATIONDATA_STATICS(S, F, B, R) \
-  S(js_mirelx_dragonbones_AnimationData_, getTypeIndex, &dragonBones::AnimationData::getTypeIndex)
+  S(AnimationData, getTypeIndex)
 // clang-format on
-MX_NAMED_METHOD_TABLE(js_mirelx_dragonbones_AnimationData_methods, DRAGONBONES_ANIMATIONDATA_METHODS)
-MX_NAMED_STATIC_TABLE(js_mirelx_dragonbones_AnimationData_statics, DRAGONBONES_ANIMATIONDATA_STATICS)
+MX_METHOD_TABLE(AnimationData, DRAGONBONES_ANIMATIONDATA_METHODS)
+MX_STATIC_TABLE(AnimationData, DRAGONBONES_ANIMATIONDATA_STATICS)
 
 // clang-format off
-#define DRAGONBONES_TEXTUREATLASDATA_METHODS(N, B, R) \
-  N(js_mirelx_dragonbones_TextureAtlasData_, addTexture, &add_texture) \
-  N(js_mirelx_dragonbones_TextureAtlasData_, generateTexture, &generate_texture) \
-  N(js_mirelx_dragonbones_TextureAtlasData_, getTexture, &TextureAtlasData::getTexture)
+#define DRAGONBONES_TEXTUREATLASDATA_METHODS(M, B, R) \
+  B(TextureAtlasData, addTexture, method<&add_texture>()) \
+  B(TextureAtlasData, generateTexture, method<&generate_texture>()) \
+  M(TextureAtlasData, getTexture)
 // clang-format on
-MX_NAMED_METHOD_TABLE(js_mirelx_dragonbones_TextureAtlasData_methods, DRAGONBONES_TEXTUREATLASDATA_METHODS)
+MX_METHOD_TABLE(TextureAtlasData, DRAGONBONES_TEXTUREATLASDATA_METHODS)
 
 MX_BIND(js_mirelx_dragonbones_TextureData_generateRectangle, static_function<&generate_rectangle>())
 const JSFunctionSpec js_mirelx_dragonbones_TextureData_statics[] = {

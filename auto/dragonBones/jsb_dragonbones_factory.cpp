@@ -13,6 +13,10 @@
 #include "dragonbones/MXTextureAtlasData.h"
 
 #define MX_SOURCE_PATH "auto/jsb_mirelx_dragonbones_auto"
+#undef MX_BIND_PREFIX
+#undef MX_BIND_NAMESPACE
+#define MX_BIND_PREFIX js_mirelx_dragonbones_
+#define MX_BIND_NAMESPACE dragonBones
 
 using namespace dragonBones;
 
@@ -42,37 +46,37 @@ constexpr ParseAtlas kParseAtlas = &MXFactory::parseTextureAtlasData;
 
 // ---- BaseFactory
 // clang-format off
-#define DRAGONBONES_BASEFACTORY_METHODS(N, B, R) \
-  B(js_mirelx_dragonbones_BaseFactory_, removeDragonBonesData, counted<1>(method_defaults<&BaseFactory::removeDragonBonesData, 1>(true))) \
-  B(js_mirelx_dragonbones_BaseFactory_, removeTextureAtlasData, counted<1>(method_defaults<&BaseFactory::removeTextureAtlasData, 1>(true))) \
-  B(js_mirelx_dragonbones_BaseFactory_, parseDragonBonesData, counted<1>(method_defaults<&BaseFactory::parseDragonBonesData, 1>(kNone, 1.f))) \
-  B(js_mirelx_dragonbones_BaseFactory_, clear, counted<0>(method_defaults<&BaseFactory::clear, 0>(true))) \
-  B(js_mirelx_dragonbones_BaseFactory_, addDragonBonesData, counted<1>(method_defaults<&add_data, 1>(kNone))) \
-  B(js_mirelx_dragonbones_BaseFactory_, buildArmature, counted<1>(method_defaults<&BaseFactory::buildArmature, 1>(kNone, kNone))) \
-  B(js_mirelx_dragonbones_BaseFactory_, addTextureAtlasData, counted<1>(method_defaults<&add_atlas, 1>(kNone))) \
-  N(js_mirelx_dragonbones_BaseFactory_, getDragonBonesData, &BaseFactory::getDragonBonesData)
+#define DRAGONBONES_BASEFACTORY_METHODS(M, B, R) \
+  B(BaseFactory, removeDragonBonesData, counted<1>(method_defaults<&BaseFactory::removeDragonBonesData, 1>(true))) \
+  B(BaseFactory, removeTextureAtlasData, counted<1>(method_defaults<&BaseFactory::removeTextureAtlasData, 1>(true))) \
+  B(BaseFactory, parseDragonBonesData, counted<1>(method_defaults<&BaseFactory::parseDragonBonesData, 1>(kNone, 1.f))) \
+  B(BaseFactory, clear, counted<0>(method_defaults<&BaseFactory::clear, 0>(true))) \
+  B(BaseFactory, addDragonBonesData, counted<1>(method_defaults<&add_data, 1>(kNone))) \
+  B(BaseFactory, buildArmature, counted<1>(method_defaults<&BaseFactory::buildArmature, 1>(kNone, kNone))) \
+  B(BaseFactory, addTextureAtlasData, counted<1>(method_defaults<&add_atlas, 1>(kNone))) \
+  M(BaseFactory, getDragonBonesData)
 // clang-format on
 
 // ---- MXFactory
 // clang-format off
-#define DRAGONBONES_MXFACTORY_METHODS(N, B, R) \
-  B(js_mirelx_dragonbones_MXFactory_, getTextureDisplay, counted<1>(method_defaults<&MXFactory::getTextureDisplay, 1>(kNone))) \
-  N(js_mirelx_dragonbones_MXFactory_, getSoundEventManater, &MXFactory::getSoundEventManater) \
-  B(js_mirelx_dragonbones_MXFactory_, buildArmatureDisplay, counted<1>(method_defaults<&MXFactory::buildArmatureDisplay, 1>(kNone, kNone))) \
-  B(js_mirelx_dragonbones_MXFactory_, parseTextureAtlasData, counted<2>(method_defaults<kParseAtlas, 2>(kNone, 0.f)))
+#define DRAGONBONES_MXFACTORY_METHODS(M, B, R) \
+  B(MXFactory, getTextureDisplay, counted<1>(method_defaults<&MXFactory::getTextureDisplay, 1>(kNone))) \
+  M(MXFactory, getSoundEventManater) \
+  B(MXFactory, buildArmatureDisplay, counted<1>(method_defaults<&MXFactory::buildArmatureDisplay, 1>(kNone, kNone))) \
+  B(MXFactory, parseTextureAtlasData, counted<2>(method_defaults<kParseAtlas, 2>(kNone, 0.f)))
 // clang-format on
 
 // ---- MXArmatureDisplay
 // clang-format off
-#define DRAGONBONES_MXARMATUREDISPLAY_METHODS(N, B, R) \
-  N(js_mirelx_dragonbones_MXArmatureDisplay_, advanceTimeBySelf, &MXArmatureDisplay::advanceTimeBySelf) \
+#define DRAGONBONES_MXARMATUREDISPLAY_METHODS(M, B, R) \
+  M(MXArmatureDisplay, advanceTimeBySelf) \
   R(MX_FN_AS("removeEventListener", js_mirelx_dragonbones_MXArmatureDisplay_removeEvent, 1)) \
-  N(js_mirelx_dragonbones_MXArmatureDisplay_, dispose, &MXArmatureDisplay::dispose) \
-  N(js_mirelx_dragonbones_MXArmatureDisplay_, hasEventCallback, &MXArmatureDisplay::hasEventCallback) \
-  N(js_mirelx_dragonbones_MXArmatureDisplay_, setEventCallback, &MXArmatureDisplay::setEventCallback) \
-  N(js_mirelx_dragonbones_MXArmatureDisplay_, clearEventCallback, &MXArmatureDisplay::clearEventCallback) \
+  M(MXArmatureDisplay, dispose) \
+  M(MXArmatureDisplay, hasEventCallback) \
+  M(MXArmatureDisplay, setEventCallback) \
+  M(MXArmatureDisplay, clearEventCallback) \
   R(MX_FN_AS("addEventListener", js_mirelx_dragonbones_MXArmatureDisplay_addEvent, 2)) \
-  N(js_mirelx_dragonbones_MXArmatureDisplay_, hasEvent, &MXArmatureDisplay::hasEvent) \
+  M(MXArmatureDisplay, hasEvent) \
   R(MX_FN_AS("armature", js_mirelx_dragonbones_MXArmatureDisplay_getArmature, 0))
 // clang-format on
 MX_BIND(js_mirelx_dragonbones_MXArmatureDisplay_removeEvent, method<&MXArmatureDisplay::removeEvent>())
@@ -81,44 +85,44 @@ MX_BIND(js_mirelx_dragonbones_MXArmatureDisplay_getArmature, method<&MXArmatureD
 // The nodes' own create: a new script object holding a reference.
 // clang-format off
 #define DRAGONBONES_MXARMATUREDISPLAY_STATICS(S, F, B, R) \
-  F(js_mirelx_dragonbones_MXArmatureDisplay_, create, "dragonBones::MXArmatureDisplay", &MXArmatureDisplay::create)
+  F(MXArmatureDisplay, create)
 // clang-format on
 
 // ---- DBMXSprite
 // clang-format off
 #define DRAGONBONES_DBMXSPRITE_STATICS(S, F, B, R) \
-  F(js_mirelx_dragonbones_DBMXSprite_, create, "dragonBones::DBMXSprite", &DBMXSprite::create)
+  F(DBMXSprite, create)
 // clang-format on
 
 // ---- MXSlot, MXTextureAtlasData, MXTextureData
 // clang-format off
-#define DRAGONBONES_MXSLOT_METHODS(N, B, R) \
-  N(js_mirelx_dragonbones_MXSlot_, getClassTypeIndex, &MXSlot::getClassTypeIndex)
+#define DRAGONBONES_MXSLOT_METHODS(M, B, R) \
+  M(MXSlot, getClassTypeIndex)
 // clang-format on
 // clang-format off
 #define DRAGONBONES_MXSLOT_STATICS(S, F, B, R) \
-  S(js_mirelx_dragonbones_MXSlot_, getTypeIndex, &dragonBones::MXSlot::getTypeIndex)
+  S(MXSlot, getTypeIndex)
 // clang-format on
 // clang-format off
 #define DRAGONBONES_MXTEXTUREATLASDATA_STATICS(S, F, B, R) \
-  S(js_mirelx_dragonbones_MXTextureAtlasData_, getTypeIndex, &dragonBones::MXTextureAtlasData::getTypeIndex)
+  S(MXTextureAtlasData, getTypeIndex)
 // clang-format on
 // clang-format off
 #define DRAGONBONES_MXTEXTUREDATA_STATICS(S, F, B, R) \
-  S(js_mirelx_dragonbones_MXTextureData_, getTypeIndex, &dragonBones::MXTextureData::getTypeIndex)
+  S(MXTextureData, getTypeIndex)
 // clang-format on
 
 // ---- tables
 
-MX_NAMED_METHOD_TABLE(js_mirelx_dragonbones_BaseFactory_methods, DRAGONBONES_BASEFACTORY_METHODS)
+MX_METHOD_TABLE(BaseFactory, DRAGONBONES_BASEFACTORY_METHODS)
 
-MX_NAMED_METHOD_TABLE(js_mirelx_dragonbones_MXFactory_methods, DRAGONBONES_MXFACTORY_METHODS)
+MX_METHOD_TABLE(MXFactory, DRAGONBONES_MXFACTORY_METHODS)
 
-MX_NAMED_METHOD_TABLE(js_mirelx_dragonbones_MXArmatureDisplay_methods, DRAGONBONES_MXARMATUREDISPLAY_METHODS)
-MX_NAMED_STATIC_TABLE(js_mirelx_dragonbones_MXArmatureDisplay_statics, DRAGONBONES_MXARMATUREDISPLAY_STATICS)
+MX_METHOD_TABLE(MXArmatureDisplay, DRAGONBONES_MXARMATUREDISPLAY_METHODS)
+MX_STATIC_TABLE(MXArmatureDisplay, DRAGONBONES_MXARMATUREDISPLAY_STATICS)
 
-MX_NAMED_STATIC_TABLE(js_mirelx_dragonbones_DBMXSprite_statics, DRAGONBONES_DBMXSPRITE_STATICS)
-MX_NAMED_METHOD_TABLE(js_mirelx_dragonbones_MXSlot_methods, DRAGONBONES_MXSLOT_METHODS)
-MX_NAMED_STATIC_TABLE(js_mirelx_dragonbones_MXSlot_statics, DRAGONBONES_MXSLOT_STATICS)
-MX_NAMED_STATIC_TABLE(js_mirelx_dragonbones_MXTextureAtlasData_statics, DRAGONBONES_MXTEXTUREATLASDATA_STATICS)
-MX_NAMED_STATIC_TABLE(js_mirelx_dragonbones_MXTextureData_statics, DRAGONBONES_MXTEXTUREDATA_STATICS)
+MX_STATIC_TABLE(DBMXSprite, DRAGONBONES_DBMXSPRITE_STATICS)
+MX_METHOD_TABLE(MXSlot, DRAGONBONES_MXSLOT_METHODS)
+MX_STATIC_TABLE(MXSlot, DRAGONBONES_MXSLOT_STATICS)
+MX_STATIC_TABLE(MXTextureAtlasData, DRAGONBONES_MXTEXTUREATLASDATA_STATICS)
+MX_STATIC_TABLE(MXTextureData, DRAGONBONES_MXTEXTUREDATA_STATICS)

@@ -6,6 +6,10 @@
 #include "dragonBones/jsb_dragonbones_shapes.h"
 
 #define MX_SOURCE_PATH "auto/jsb_dragonbones_geometry"
+#undef MX_BIND_PREFIX
+#undef MX_BIND_NAMESPACE
+#define MX_BIND_PREFIX js_mirelx_dragonbones_
+#define MX_BIND_NAMESPACE dragonBones
 
 using dragonBones::IAnimatable;
 using dragonBones::Transform;
@@ -19,29 +23,29 @@ bool clock_contains(WorldClock* self, IAnimatable* value) { return self->contain
 }  // namespace
 
 // clang-format off
-#define DRAGONBONES_TRANSFORM_METHODS(N, B, R) \
-  N(js_mirelx_dragonbones_Transform_, getRotation, &Transform::getRotation) \
-  N(js_mirelx_dragonbones_Transform_, setRotation, &Transform::setRotation)
+#define DRAGONBONES_TRANSFORM_METHODS(M, B, R) \
+  M(Transform, getRotation) \
+  M(Transform, setRotation)
 // clang-format on
 // clang-format off
 #define DRAGONBONES_TRANSFORM_STATICS(S, F, B, R) \
-  S(js_mirelx_dragonbones_Transform_, normalizeRadian, &Transform::normalizeRadian)
+  S(Transform, normalizeRadian)
 // clang-format on
 
 // clang-format off
 #define DRAGONBONES_EVENTOBJECT_STATICS(S, F, B, R) \
-  S(js_mirelx_dragonbones_EventObject_, getTypeIndex, &dragonBones::EventObject::getTypeIndex)
+  S(EventObject, getTypeIndex)
 // clang-format on
 
 // clang-format off
-#define DRAGONBONES_WORLDCLOCK_METHODS(N, B, R) \
-  N(js_mirelx_dragonbones_WorldClock_, clear, &WorldClock::clear) \
-  N(js_mirelx_dragonbones_WorldClock_, contains, &clock_contains) \
-  N(js_mirelx_dragonbones_WorldClock_, advanceTime, &WorldClock::advanceTime)
+#define DRAGONBONES_WORLDCLOCK_METHODS(M, B, R) \
+  M(WorldClock, clear) \
+  B(WorldClock, contains, method<&clock_contains>()) \
+  M(WorldClock, advanceTime)
 // clang-format on
-MX_NAMED_METHOD_TABLE(js_mirelx_dragonbones_Transform_methods, DRAGONBONES_TRANSFORM_METHODS)
-MX_NAMED_STATIC_TABLE(js_mirelx_dragonbones_Transform_statics, DRAGONBONES_TRANSFORM_STATICS)
+MX_METHOD_TABLE(Transform, DRAGONBONES_TRANSFORM_METHODS)
+MX_STATIC_TABLE(Transform, DRAGONBONES_TRANSFORM_STATICS)
 
-MX_NAMED_STATIC_TABLE(js_mirelx_dragonbones_EventObject_statics, DRAGONBONES_EVENTOBJECT_STATICS)
+MX_STATIC_TABLE(EventObject, DRAGONBONES_EVENTOBJECT_STATICS)
 
-MX_NAMED_METHOD_TABLE(js_mirelx_dragonbones_WorldClock_methods, DRAGONBONES_WORLDCLOCK_METHODS)
+MX_METHOD_TABLE(WorldClock, DRAGONBONES_WORLDCLOCK_METHODS)

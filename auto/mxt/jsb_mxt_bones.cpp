@@ -9,6 +9,12 @@
 #include "tessaly/timeline/BoneNode.h"
 
 #define MX_SOURCE_PATH "auto/jsb_mxt_bones"
+#undef MX_BIND_PREFIX
+#undef MX_BIND_NAMESPACE
+#define MX_BIND_PREFIX js_mirelx_tessaly_
+#define MX_BIND_NAMESPACE mireltessaly::timeline
+#undef MX_BIND_MEMBER
+#define MX_BIND_MEMBER(F) mxt_strict<F>
 
 namespace tl = mireltessaly::timeline;
 using mirel2d::Node;
@@ -16,26 +22,26 @@ using StringMap = std::map<std::string, std::string>;
 
 // ---- BoneNode
 // clang-format off
-#define TESSALY_BONENODE_METHODS(N, B, R) \
-  N(js_mirelx_tessaly_BoneNode_, getDebugDrawWidth, mxt_strict<&tl::BoneNode::getDebugDrawWidth>) \
-  B(js_mirelx_tessaly_BoneNode_, getChildBones, method_overloads<mxt_strict<&tl::BoneNode::getChildBones>>()) \
-  N(js_mirelx_tessaly_BoneNode_, getBlendFunc, mxt_strict<&tl::BoneNode::getBlendFunc>) \
-  N(js_mirelx_tessaly_BoneNode_, getAllSubBones, mxt_strict<&tl::BoneNode::getAllSubBones>) \
-  N(js_mirelx_tessaly_BoneNode_, setBlendFunc, mxt_strict<&tl::BoneNode::setBlendFunc>) \
-  N(js_mirelx_tessaly_BoneNode_, setDebugDrawEnabled, mxt_strict<&tl::BoneNode::setDebugDrawEnabled>) \
-  N(js_mirelx_tessaly_BoneNode_, getVisibleSkinsRect, mxt_strict<&tl::BoneNode::getVisibleSkinsRect>) \
-  N(js_mirelx_tessaly_BoneNode_, getAllSubSkins, mxt_strict<&tl::BoneNode::getAllSubSkins>) \
-  B(js_mirelx_tessaly_BoneNode_, displaySkin, method_overloads<mxt_strict<MX_MEMBER(tl::BoneNode, displaySkin, void(const std::string&, bool))>, mxt_strict<MX_MEMBER(tl::BoneNode, displaySkin, void(Node*, bool))>>()) \
-  N(js_mirelx_tessaly_BoneNode_, isDebugDrawEnabled, mxt_strict<&tl::BoneNode::isDebugDrawEnabled>) \
-  B(js_mirelx_tessaly_BoneNode_, addSkin, counted<2>(method_overloads<mxt_strict<MX_MEMBER(tl::BoneNode, addSkin, void(Node*, bool, bool))>, mxt_strict<MX_MEMBER(tl::BoneNode, addSkin, void(Node*, bool))>>())) \
-  N(js_mirelx_tessaly_BoneNode_, getRootSkeletonNode, mxt_strict<&tl::BoneNode::getRootSkeletonNode>) \
-  N(js_mirelx_tessaly_BoneNode_, setDebugDrawLength, mxt_strict<&tl::BoneNode::setDebugDrawLength>) \
-  B(js_mirelx_tessaly_BoneNode_, getSkins, method_overloads<mxt_strict<&tl::BoneNode::getSkins>>()) \
-  N(js_mirelx_tessaly_BoneNode_, getVisibleSkins, mxt_strict<&tl::BoneNode::getVisibleSkins>) \
-  N(js_mirelx_tessaly_BoneNode_, setDebugDrawWidth, mxt_strict<&tl::BoneNode::setDebugDrawWidth>) \
-  N(js_mirelx_tessaly_BoneNode_, getDebugDrawLength, mxt_strict<&tl::BoneNode::getDebugDrawLength>) \
-  N(js_mirelx_tessaly_BoneNode_, setDebugDrawColor, mxt_strict<&tl::BoneNode::setDebugDrawColor>) \
-  N(js_mirelx_tessaly_BoneNode_, getDebugDrawColor, mxt_strict<&tl::BoneNode::getDebugDrawColor>) \
+#define TESSALY_BONENODE_METHODS(M, B, R) \
+  M(BoneNode, getDebugDrawWidth) \
+  B(BoneNode, getChildBones, method_overloads<mxt_strict<&tl::BoneNode::getChildBones>>()) \
+  M(BoneNode, getBlendFunc) \
+  M(BoneNode, getAllSubBones) \
+  M(BoneNode, setBlendFunc) \
+  M(BoneNode, setDebugDrawEnabled) \
+  M(BoneNode, getVisibleSkinsRect) \
+  M(BoneNode, getAllSubSkins) \
+  B(BoneNode, displaySkin, method_overloads<mxt_strict<MX_MEMBER(tl::BoneNode, displaySkin, void(const std::string&, bool))>, mxt_strict<MX_MEMBER(tl::BoneNode, displaySkin, void(Node*, bool))>>()) \
+  M(BoneNode, isDebugDrawEnabled) \
+  B(BoneNode, addSkin, counted<2>(method_overloads<mxt_strict<MX_MEMBER(tl::BoneNode, addSkin, void(Node*, bool, bool))>, mxt_strict<MX_MEMBER(tl::BoneNode, addSkin, void(Node*, bool))>>())) \
+  M(BoneNode, getRootSkeletonNode) \
+  M(BoneNode, setDebugDrawLength) \
+  B(BoneNode, getSkins, method_overloads<mxt_strict<&tl::BoneNode::getSkins>>()) \
+  M(BoneNode, getVisibleSkins) \
+  M(BoneNode, setDebugDrawWidth) \
+  M(BoneNode, getDebugDrawLength) \
+  M(BoneNode, setDebugDrawColor) \
+  M(BoneNode, getDebugDrawColor) \
   R(MX_FN_OF(js_mirelx_tessaly_BoneNode_, ctor, 0))
 // clang-format on
 // These two answer any argument count with the plain count message.
@@ -46,23 +52,23 @@ MX_NATIVE(js_mirelx_tessaly_BoneNode_create) {
                                  MX_STATIC_MEMBER(tl::BoneNode, create, tl::BoneNode * (int))>(cx, argc, vp, site);
 }
 
-MX_NAMED_METHOD_TABLE(js_mirelx_tessaly_BoneNode_methods, TESSALY_BONENODE_METHODS)
+MX_METHOD_TABLE(BoneNode, TESSALY_BONENODE_METHODS)
 const JSFunctionSpec js_mirelx_tessaly_BoneNode_statics[] = {MX_FN_OF(js_mirelx_tessaly_BoneNode_, create, 0),
                                                              JS_FS_END};
 
 // ---- SkeletonNode
 // clang-format off
-#define TESSALY_SKELETONNODE_METHODS(N, B, R) \
-  N(js_mirelx_tessaly_SkeletonNode_, getBoneNode, mxt_strict<&tl::SkeletonNode::getBoneNode>) \
-  B(js_mirelx_tessaly_SkeletonNode_, changeSkins, method_overloads<mxt_strict<MX_MEMBER(tl::SkeletonNode, changeSkins, void(const std::string&))>, mxt_strict<MX_MEMBER(tl::SkeletonNode, changeSkins, void(const StringMap&))>>()) \
-  N(js_mirelx_tessaly_SkeletonNode_, addSkinGroup, mxt_strict<&tl::SkeletonNode::addSkinGroup>) \
-  N(js_mirelx_tessaly_SkeletonNode_, getAllSubBonesMap, mxt_strict<&tl::SkeletonNode::getAllSubBonesMap>) \
+#define TESSALY_SKELETONNODE_METHODS(M, B, R) \
+  M(SkeletonNode, getBoneNode) \
+  B(SkeletonNode, changeSkins, method_overloads<mxt_strict<MX_MEMBER(tl::SkeletonNode, changeSkins, void(const std::string&))>, mxt_strict<MX_MEMBER(tl::SkeletonNode, changeSkins, void(const StringMap&))>>()) \
+  M(SkeletonNode, addSkinGroup) \
+  M(SkeletonNode, getAllSubBonesMap) \
   R(MX_FN_OF(js_mirelx_tessaly_SkeletonNode_, ctor, 0))
 // clang-format on
 // A group name first: every value but an object converts to one.
 // clang-format off
 #define TESSALY_SKELETONNODE_STATICS(S, F, B, R) \
-  F(js_mirelx_tessaly_SkeletonNode_, create, "mireltessaly::timeline::SkeletonNode", &tl::SkeletonNode::create)
+  F(SkeletonNode, create)
 // clang-format on
-MX_NAMED_METHOD_TABLE(js_mirelx_tessaly_SkeletonNode_methods, TESSALY_SKELETONNODE_METHODS)
-MX_NAMED_STATIC_TABLE(js_mirelx_tessaly_SkeletonNode_statics, TESSALY_SKELETONNODE_STATICS)
+MX_METHOD_TABLE(SkeletonNode, TESSALY_SKELETONNODE_METHODS)
+MX_STATIC_TABLE(SkeletonNode, TESSALY_SKELETONNODE_STATICS)

@@ -80,9 +80,9 @@ MX_BIND(js_mirelx_ui_Widget_init, method<&Widget::init>())
 
 // clang-format off
 #define WIDGET_STATICS(S, F, B, R) \
-  F(js_mirelx_ui_Widget_, create, "mirel2d::ui::Widget", &Widget::create) \
-  S(js_mirelx_ui_Widget_, enableDpadNavigation, &Widget::enableDpadNavigation) \
-  S(js_mirelx_ui_Widget_, getCurrentFocusedWidget, &Widget::getCurrentFocusedWidget)
+  F(Widget, create) \
+  S(Widget, enableDpadNavigation) \
+  S(Widget, getCurrentFocusedWidget)
 // clang-format on
 
 // The table in its order: the Widget rows, _init, then the rest.
@@ -161,4 +161,4 @@ MX_BIND(js_mirelx_ui_Widget_init, method<&Widget::init>())
 // clang-format on
 MX_METHOD_TABLE(Widget, WIDGET_METHODS)
 
-MX_NAMED_STATIC_TABLE(js_mirelx_ui_Widget_statics, WIDGET_STATICS)
+MX_STATIC_TABLE(Widget, WIDGET_STATICS)

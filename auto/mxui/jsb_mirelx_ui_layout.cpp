@@ -220,26 +220,26 @@ MX_CREATE_TABLE(ui_RelativeLayoutParameter, 0)
 // clang-format on
 // clang-format off
 #define LAYOUT_COMPONENT_STATICS(S, F, B, R) \
-  F(js_mirelx_ui_LayoutComponent_, create, "mirel2d::ui::LayoutComponent", &LayoutComponent::create) \
-  S(js_mirelx_ui_LayoutComponent_, bindLayoutComponent, &LayoutComponent::bindLayoutComponent)
+  F(LayoutComponent, create) \
+  S(LayoutComponent, bindLayoutComponent)
 // clang-format on
 
 MX_METHOD_TABLE(LayoutComponent, LAYOUT_COMPONENT_METHODS)
 
-MX_NAMED_STATIC_TABLE(js_mirelx_ui_LayoutComponent_statics, LAYOUT_COMPONENT_STATICS)
+MX_STATIC_TABLE(LayoutComponent, LAYOUT_COMPONENT_STATICS)
 
 // ---------------------------------------------------------------------------
 // mxui.Helper: statics only
 
 // clang-format off
 #define HELPER_STATICS(S, F, B, R) \
-  S(js_mirelx_ui_Helper_, getSubStringOfUTF8String, &utf8_substring) \
-  S(js_mirelx_ui_Helper_, seekWidgetByTag, &Helper::seekWidgetByTag) \
-  S(js_mirelx_ui_Helper_, doLayout, &Helper::doLayout) \
-  S(js_mirelx_ui_Helper_, seekActionWidgetByActionTag, &Helper::seekActionWidgetByActionTag) \
-  S(js_mirelx_ui_Helper_, seekWidgetByName, &Helper::seekWidgetByName) \
-  S(js_mirelx_ui_Helper_, convertBoundingBoxToScreen, &Helper::convertBoundingBoxToScreen) \
-  S(js_mirelx_ui_Helper_, restrictCapInsetRect, &Helper::restrictCapInsetRect) \
-  S(js_mirelx_ui_Helper_, changeLayoutSystemActiveState, &Helper::changeLayoutSystemActiveState)
+  B(Helper, getSubStringOfUTF8String, static_function<&utf8_substring>()) \
+  S(Helper, seekWidgetByTag) \
+  S(Helper, doLayout) \
+  S(Helper, seekActionWidgetByActionTag) \
+  S(Helper, seekWidgetByName) \
+  S(Helper, convertBoundingBoxToScreen) \
+  S(Helper, restrictCapInsetRect) \
+  S(Helper, changeLayoutSystemActiveState)
 // clang-format on
-MX_NAMED_STATIC_TABLE(js_mirelx_ui_Helper_statics, HELPER_STATICS)
+MX_STATIC_TABLE(Helper, HELPER_STATICS)

@@ -14,6 +14,10 @@
 #include "network/Downloader.h"
 
 #define MX_SOURCE_PATH "auto/jsb_mirelx_network_auto"
+#undef MX_BIND_PREFIX
+#undef MX_BIND_NAMESPACE
+#define MX_BIND_PREFIX js_mirelx_network_
+#define MX_BIND_NAMESPACE mirel2d::network
 
 using mirel2d::network::Downloader;
 using mirel2d::network::DownloaderHints;
@@ -76,11 +80,11 @@ void destroy_downloader_later(void* native) {
 }  // namespace
 
 // clang-format off
-#define DOWNLOADER_METHODS(N, B, R) \
-  N(js_mirelx_network_Downloader_, setOnTaskError, &set_on_task_error) \
-  N(js_mirelx_network_Downloader_, setOnTaskProgress, &set_on_task_progress) \
-  B(js_mirelx_network_Downloader_, createDownloadFileTask, counted<2>(method_defaults<&create_download_file_task, 2>(std::string()))) \
-  N(js_mirelx_network_Downloader_, setOnFileTaskSuccess, &set_on_file_task_success)
+#define DOWNLOADER_METHODS(M, B, R) \
+  B(Downloader, setOnTaskError, method<&set_on_task_error>()) \
+  B(Downloader, setOnTaskProgress, method<&set_on_task_progress>()) \
+  B(Downloader, createDownloadFileTask, counted<2>(method_defaults<&create_download_file_task, 2>(std::string()))) \
+  B(Downloader, setOnFileTaskSuccess, method<&set_on_file_task_success>())
 // clang-format on
 
 MX_NATIVE(js_mirelx_network_Downloader_constructor) {
@@ -106,14 +110,14 @@ MX_NATIVE(js_mirelx_network_Downloader_constructor) {
 }
 
 namespace {
-MX_NAMED_METHOD_TABLE(kDownloaderMethods, DOWNLOADER_METHODS)
+MX_METHOD_TABLE(Downloader, DOWNLOADER_METHODS)
 }  // namespace
 
 void js_mirelx_network_Downloader_register_class(JSContext* cx, JS::HandleObject ns) {
   const CoreClassSpec spec{"Downloader",
                            "Downloader",
                            js_mirelx_network_Downloader_constructor,
-                           kDownloaderMethods,
+                           js_mirelx_network_Downloader_methods,
                            nullptr,
                            false,
                            false,

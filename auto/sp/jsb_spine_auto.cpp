@@ -15,6 +15,10 @@
 #include "spine/SkeletonAnimation.h"
 
 #define MX_SOURCE_PATH "auto/jsb_spine_auto"
+#undef MX_BIND_PREFIX
+#undef MX_BIND_NAMESPACE
+#define MX_BIND_PREFIX js_mirelx_spine_
+#define MX_BIND_NAMESPACE spine
 
 using mirel2d::BlendFunc;
 using spine::SkeletonAnimation;
@@ -110,26 +114,26 @@ MX_NATIVE(js_mirelx_spine_SkeletonRenderer_createWithFile) {
   return create_node<SkeletonRenderer, &SkeletonRenderer::create, kRendererFromFiles>(cx, argc, vp, site);
 }
 // clang-format off
-#define SKELETON_METHODS(N, B, R) \
-  N(js_mirelx_spine_SkeletonRenderer_, setTimeScale, &SkeletonRenderer::setTimeScale) \
-  N(js_mirelx_spine_SkeletonRenderer_, getTimeScale, &SkeletonRenderer::getTimeScale) \
-  N(js_mirelx_spine_SkeletonRenderer_, setDebugSlotsEnabled, &SkeletonRenderer::setDebugSlotsEnabled) \
-  N(js_mirelx_spine_SkeletonRenderer_, getDebugSlotsEnabled, &SkeletonRenderer::getDebugSlotsEnabled) \
-  N(js_mirelx_spine_SkeletonRenderer_, setDebugBonesEnabled, &SkeletonRenderer::setDebugBonesEnabled) \
-  N(js_mirelx_spine_SkeletonRenderer_, getDebugBonesEnabled, &SkeletonRenderer::getDebugBonesEnabled) \
-  B(js_mirelx_spine_SkeletonRenderer_, setAttachment, method_overloads<MX_MEMBER(SkeletonRenderer, setAttachment, bool(const std::string&, const std::string&)), MX_MEMBER(SkeletonRenderer, setAttachment, bool(const std::string&, const char*))>()) \
-  B(js_mirelx_spine_SkeletonRenderer_, setSkin, method_overloads<MX_MEMBER(SkeletonRenderer, setSkin, bool(const std::string&)), MX_MEMBER(SkeletonRenderer, setSkin, bool(const char*))>()) \
-  N(js_mirelx_spine_SkeletonRenderer_, setBonesToSetupPose, &SkeletonRenderer::setBonesToSetupPose) \
-  N(js_mirelx_spine_SkeletonRenderer_, setSlotsToSetupPose, &SkeletonRenderer::setSlotsToSetupPose) \
-  N(js_mirelx_spine_SkeletonRenderer_, setToSetupPose, &SkeletonRenderer::setToSetupPose) \
-  N(js_mirelx_spine_SkeletonRenderer_, updateWorldTransform, &SkeletonRenderer::updateWorldTransform) \
-  N(js_mirelx_spine_SkeletonRenderer_, initialize, &SkeletonRenderer::initialize) \
-  B(js_mirelx_spine_SkeletonRenderer_, initWithJsonFile, counted<2>(bound<init_from_files<kInitJson>>())) \
-  B(js_mirelx_spine_SkeletonRenderer_, initWithBinaryFile, counted<2>(bound<init_from_files<kInitBinary>>())) \
-  N(js_mirelx_spine_SkeletonRenderer_, getBlendFunc, &SkeletonRenderer::getBlendFunc) \
-  N(js_mirelx_spine_SkeletonRenderer_, setBlendFunc, &SkeletonRenderer::setBlendFunc) \
-  N(js_mirelx_spine_SkeletonRenderer_, getSkeleton, &SkeletonRenderer::getSkeleton) \
-  N(js_mirelx_spine_SkeletonRenderer_, drawDebug, &draw_debug)
+#define SKELETON_METHODS(M, B, R) \
+  M(SkeletonRenderer, setTimeScale) \
+  M(SkeletonRenderer, getTimeScale) \
+  M(SkeletonRenderer, setDebugSlotsEnabled) \
+  M(SkeletonRenderer, getDebugSlotsEnabled) \
+  M(SkeletonRenderer, setDebugBonesEnabled) \
+  M(SkeletonRenderer, getDebugBonesEnabled) \
+  B(SkeletonRenderer, setAttachment, method_overloads<MX_MEMBER(SkeletonRenderer, setAttachment, bool(const std::string&, const std::string&)), MX_MEMBER(SkeletonRenderer, setAttachment, bool(const std::string&, const char*))>()) \
+  B(SkeletonRenderer, setSkin, method_overloads<MX_MEMBER(SkeletonRenderer, setSkin, bool(const std::string&)), MX_MEMBER(SkeletonRenderer, setSkin, bool(const char*))>()) \
+  M(SkeletonRenderer, setBonesToSetupPose) \
+  M(SkeletonRenderer, setSlotsToSetupPose) \
+  M(SkeletonRenderer, setToSetupPose) \
+  M(SkeletonRenderer, updateWorldTransform) \
+  M(SkeletonRenderer, initialize) \
+  B(SkeletonRenderer, initWithJsonFile, counted<2>(bound<init_from_files<kInitJson>>())) \
+  B(SkeletonRenderer, initWithBinaryFile, counted<2>(bound<init_from_files<kInitBinary>>())) \
+  M(SkeletonRenderer, getBlendFunc) \
+  M(SkeletonRenderer, setBlendFunc) \
+  M(SkeletonRenderer, getSkeleton) \
+  B(SkeletonRenderer, drawDebug, method<&draw_debug>())
 // clang-format on
 
 // ---- sp.SkeletonAnimation
@@ -143,34 +147,34 @@ MX_NATIVE(js_mirelx_spine_SkeletonAnimation_ctor) {
 }
 // clang-format off
 #define ANIMATION_STATICS(S, F, B, R) \
-  F(js_mirelx_spine_SkeletonAnimation_, create, "spine::SkeletonAnimation", &SkeletonAnimation::create) \
-  B(js_mirelx_spine_SkeletonAnimation_, createWithJsonFile, counted<2>(bound<create_node<SkeletonAnimation, kNoEmptyAnimation, kAnimationFromJson>>())) \
-  B(js_mirelx_spine_SkeletonAnimation_, createWithBinaryFile, counted<2>(bound<create_node<SkeletonAnimation, kNoEmptyAnimation, kAnimationFromBinary>>()))
+  F(SkeletonAnimation, create) \
+  B(SkeletonAnimation, createWithJsonFile, counted<2>(bound<create_node<SkeletonAnimation, kNoEmptyAnimation, kAnimationFromJson>>())) \
+  B(SkeletonAnimation, createWithBinaryFile, counted<2>(bound<create_node<SkeletonAnimation, kNoEmptyAnimation, kAnimationFromBinary>>()))
 // clang-format on
 // clang-format off
-#define ANIMATION_METHODS(N, B, R) \
+#define ANIMATION_METHODS(M, B, R) \
   R(MX_FN_OF(js_mirelx_spine_SkeletonAnimation_, ctor, 0)) \
-  N(js_mirelx_spine_SkeletonAnimation_, findAnimation, &SkeletonAnimation::findAnimation) \
-  N(js_mirelx_spine_SkeletonAnimation_, setMix, &SkeletonAnimation::setMix) \
-  N(js_mirelx_spine_SkeletonAnimation_, getState, &SkeletonAnimation::getState) \
-  B(js_mirelx_spine_SkeletonAnimation_, clearTrack, counted<0>(method_defaults<&SkeletonAnimation::clearTrack, 0>(0))) \
-  N(js_mirelx_spine_SkeletonAnimation_, clearTracks, &SkeletonAnimation::clearTracks) \
-  N(js_mirelx_spine_SkeletonAnimation_, setStartListener, &SkeletonAnimation::setStartListener) \
-  N(js_mirelx_spine_SkeletonAnimation_, setInterruptListener, &SkeletonAnimation::setInterruptListener) \
-  N(js_mirelx_spine_SkeletonAnimation_, setEndListener, &SkeletonAnimation::setEndListener) \
-  N(js_mirelx_spine_SkeletonAnimation_, setDisposeListener, &SkeletonAnimation::setDisposeListener) \
+  M(SkeletonAnimation, findAnimation) \
+  M(SkeletonAnimation, setMix) \
+  M(SkeletonAnimation, getState) \
+  B(SkeletonAnimation, clearTrack, counted<0>(method_defaults<&SkeletonAnimation::clearTrack, 0>(0))) \
+  M(SkeletonAnimation, clearTracks) \
+  M(SkeletonAnimation, setStartListener) \
+  M(SkeletonAnimation, setInterruptListener) \
+  M(SkeletonAnimation, setEndListener) \
+  M(SkeletonAnimation, setDisposeListener) \
   R(MX_FN_AS("setCompleteListenerNative", js_mirelx_spine_SkeletonAnimation_setCompleteListener, 1)) \
-  N(js_mirelx_spine_SkeletonAnimation_, setEventListener, &SkeletonAnimation::setEventListener)
+  M(SkeletonAnimation, setEventListener)
 // clang-format on
 MX_BIND(js_mirelx_spine_SkeletonAnimation_setCompleteListener, method<&SkeletonAnimation::setCompleteListener>())
 
 namespace {
 
-MX_NAMED_METHOD_TABLE(kSkeletonMethods, SKELETON_METHODS)
+MX_METHOD_TABLE(SkeletonRenderer, SKELETON_METHODS)
 const JSFunctionSpec kSkeletonStatics[] = {MX_FN_AS("create", js_mirelx_spine_SkeletonRenderer_createWithFile, 0),
                                            JS_FS_END};
-MX_NAMED_METHOD_TABLE(kAnimationMethods, ANIMATION_METHODS)
-MX_NAMED_STATIC_TABLE(kAnimationStatics, ANIMATION_STATICS)
+MX_METHOD_TABLE(SkeletonAnimation, ANIMATION_METHODS)
+MX_STATIC_TABLE(SkeletonAnimation, ANIMATION_STATICS)
 
 }  // namespace
 
@@ -181,11 +185,13 @@ void js_mirelx_spine_register_module(JSContext* cx, JS::HandleObject global) {
   JS::RootedObject ns(cx, get_or_create_child_object(cx, global, "sp"));
   if (!ns) return;
   const CoreClassSpec classes[] = {
-      {"Skeleton", "SkeletonRenderer", js_mirelx_spine_SkeletonRenderer_constructor, kSkeletonMethods, kSkeletonStatics,
-       true, false, &js_mirelx_spine_SkeletonRenderer_prototype, &native_type_name<mirel2d::Node>,
+      {"Skeleton", "SkeletonRenderer", js_mirelx_spine_SkeletonRenderer_constructor,
+       js_mirelx_spine_SkeletonRenderer_methods, kSkeletonStatics, true, false,
+       &js_mirelx_spine_SkeletonRenderer_prototype, &native_type_name<mirel2d::Node>,
        &register_native_type<SkeletonRenderer>},
-      {"SkeletonAnimation", "SkeletonAnimation", js_mirelx_spine_SkeletonAnimation_constructor, kAnimationMethods,
-       kAnimationStatics, true, true, &js_mirelx_spine_SkeletonAnimation_prototype, &native_type_name<SkeletonRenderer>,
+      {"SkeletonAnimation", "SkeletonAnimation", js_mirelx_spine_SkeletonAnimation_constructor,
+       js_mirelx_spine_SkeletonAnimation_methods, js_mirelx_spine_SkeletonAnimation_statics, true, true,
+       &js_mirelx_spine_SkeletonAnimation_prototype, &native_type_name<SkeletonRenderer>,
        &register_native_type<SkeletonAnimation>},
   };
   for (const CoreClassSpec& spec : classes) register_core_class(cx, ns, spec, nullptr, "sp");

@@ -15,6 +15,10 @@
 #include "renderer/Texture2D.h"
 
 #define MX_SOURCE_PATH "auto/jsb_ostrum_auto"
+#undef MX_BIND_PREFIX
+#undef MX_BIND_NAMESPACE
+#define MX_BIND_PREFIX js_ostrum_
+#define MX_BIND_NAMESPACE ostrum
 
 using mirel2d::BlendFunc;
 using mirel2d::SpriteFrame;
@@ -28,41 +32,41 @@ MX_BIND(js_ostrum_GraphicsNode_constructor, default_constructor<GraphicsNode>("o
 MX_NATIVE(js_ostrum_GraphicsNode_ctor) { return ctor_native<GraphicsNode>(cx, argc, vp, "ostrum::GraphicsNode"); }
 // clang-format off
 #define GRAPHICS_NODE_STATICS(S, F, B, R) \
-  F(js_ostrum_GraphicsNode_, create, "ostrum::GraphicsNode", &GraphicsNode::create)
+  F(GraphicsNode, create)
 // clang-format on
 // clang-format off
-#define GRAPHICS_NODE_METHODS(N, B, R) \
-  N(js_ostrum_GraphicsNode_, beginPath, &GraphicsNode::beginPath) \
-  N(js_ostrum_GraphicsNode_, moveTo, &GraphicsNode::moveTo) \
-  N(js_ostrum_GraphicsNode_, lineTo, &GraphicsNode::lineTo) \
-  N(js_ostrum_GraphicsNode_, quadraticCurveTo, &GraphicsNode::quadraticCurveTo) \
-  N(js_ostrum_GraphicsNode_, bezierCurveTo, &GraphicsNode::bezierCurveTo) \
-  N(js_ostrum_GraphicsNode_, arc, &GraphicsNode::arc) \
-  N(js_ostrum_GraphicsNode_, arcTo, &GraphicsNode::arcTo) \
-  N(js_ostrum_GraphicsNode_, circle, &GraphicsNode::circle) \
-  N(js_ostrum_GraphicsNode_, ellipse, &GraphicsNode::ellipse) \
-  N(js_ostrum_GraphicsNode_, rect, &GraphicsNode::rect) \
-  N(js_ostrum_GraphicsNode_, roundRect, &GraphicsNode::roundRect) \
-  N(js_ostrum_GraphicsNode_, fillRect, &GraphicsNode::fillRect) \
-  N(js_ostrum_GraphicsNode_, close, &GraphicsNode::close) \
-  N(js_ostrum_GraphicsNode_, fill, &GraphicsNode::fill) \
-  N(js_ostrum_GraphicsNode_, stroke, &GraphicsNode::stroke) \
-  B(js_ostrum_GraphicsNode_, clear, counted<0>(method_defaults<&GraphicsNode::clear, 0>(false))) \
-  N(js_ostrum_GraphicsNode_, onDraw, &GraphicsNode::onDraw) \
-  N(js_ostrum_GraphicsNode_, setFillColor, &GraphicsNode::setFillColor) \
-  N(js_ostrum_GraphicsNode_, getFillColor, &GraphicsNode::getFillColor) \
-  N(js_ostrum_GraphicsNode_, setStrokeColor, &GraphicsNode::setStrokeColor) \
-  N(js_ostrum_GraphicsNode_, getStrokeColor, &GraphicsNode::getStrokeColor) \
-  N(js_ostrum_GraphicsNode_, setLineWidth, &GraphicsNode::setLineWidth) \
-  N(js_ostrum_GraphicsNode_, getLineWidth, &GraphicsNode::getLineWidth) \
-  N(js_ostrum_GraphicsNode_, setMiterLimit, &GraphicsNode::setMiterLimit) \
-  N(js_ostrum_GraphicsNode_, getMiterLimit, &GraphicsNode::getMiterLimit) \
-  N(js_ostrum_GraphicsNode_, setDeviceRatio, &GraphicsNode::setDeviceRatio) \
-  N(js_ostrum_GraphicsNode_, getDeviceRatio, &GraphicsNode::getDeviceRatio) \
-  N(js_ostrum_GraphicsNode_, setLineCap, &GraphicsNode::setLineCap) \
-  N(js_ostrum_GraphicsNode_, getLineCap, &GraphicsNode::getLineCap) \
-  N(js_ostrum_GraphicsNode_, setLineJoin, &GraphicsNode::setLineJoin) \
-  N(js_ostrum_GraphicsNode_, getLineJoin, &GraphicsNode::getLineJoin) \
+#define GRAPHICS_NODE_METHODS(M, B, R) \
+  M(GraphicsNode, beginPath) \
+  M(GraphicsNode, moveTo) \
+  M(GraphicsNode, lineTo) \
+  M(GraphicsNode, quadraticCurveTo) \
+  M(GraphicsNode, bezierCurveTo) \
+  M(GraphicsNode, arc) \
+  M(GraphicsNode, arcTo) \
+  M(GraphicsNode, circle) \
+  M(GraphicsNode, ellipse) \
+  M(GraphicsNode, rect) \
+  M(GraphicsNode, roundRect) \
+  M(GraphicsNode, fillRect) \
+  M(GraphicsNode, close) \
+  M(GraphicsNode, fill) \
+  M(GraphicsNode, stroke) \
+  B(GraphicsNode, clear, counted<0>(method_defaults<&GraphicsNode::clear, 0>(false))) \
+  M(GraphicsNode, onDraw) \
+  M(GraphicsNode, setFillColor) \
+  M(GraphicsNode, getFillColor) \
+  M(GraphicsNode, setStrokeColor) \
+  M(GraphicsNode, getStrokeColor) \
+  M(GraphicsNode, setLineWidth) \
+  M(GraphicsNode, getLineWidth) \
+  M(GraphicsNode, setMiterLimit) \
+  M(GraphicsNode, getMiterLimit) \
+  M(GraphicsNode, setDeviceRatio) \
+  M(GraphicsNode, getDeviceRatio) \
+  M(GraphicsNode, setLineCap) \
+  M(GraphicsNode, getLineCap) \
+  M(GraphicsNode, setLineJoin) \
+  M(GraphicsNode, getLineJoin) \
   R(MX_FN_OF(js_ostrum_GraphicsNode_, ctor, 0))
 // clang-format on
 
@@ -81,46 +85,46 @@ MX_NATIVE(js_ostrum_Scale9SpriteV2_ctor) { return ctor_native<Scale9SpriteV2>(cx
 // The init forms try the name first (null and undefined name ""); the
 // setters try the object first (null is no texture or frame).
 // clang-format off
-#define SCALE9_SPRITE_V2_METHODS(N, B, R) \
-  B(js_ostrum_Scale9SpriteV2_, initWithTexture, method_overloads<kTextureByName, kTextureByObject>()) \
-  B(js_ostrum_Scale9SpriteV2_, setTexture, method_overloads<kTextureByObject, kTextureByName>()) \
-  B(js_ostrum_Scale9SpriteV2_, initWithSpriteFrame, method_overloads<kFrameByName, kFrameByObject>()) \
-  B(js_ostrum_Scale9SpriteV2_, setSpriteFrame, method_overloads<kFrameByObject, kFrameByName>()) \
-  B(js_ostrum_Scale9SpriteV2_, setBlendFunc, method_overloads<MX_MEMBER(Scale9SpriteV2, setBlendFunc, void(const BlendFunc&)), MX_MEMBER(Scale9SpriteV2, setBlendFunc, void(unsigned int, unsigned int))>()) \
-  N(js_ostrum_Scale9SpriteV2_, getBlendFunc, &Scale9SpriteV2::getBlendFunc) \
-  B(js_ostrum_Scale9SpriteV2_, setFillCenter, method_overloads<MX_MEMBER(Scale9SpriteV2, setFillCenter, void(const Vec2&)), MX_MEMBER(Scale9SpriteV2, setFillCenter, void(float, float))>()) \
-  N(js_ostrum_Scale9SpriteV2_, getFillCenter, &Scale9SpriteV2::getFillCenter) \
-  N(js_ostrum_Scale9SpriteV2_, setFillStart, &Scale9SpriteV2::setFillStart) \
-  N(js_ostrum_Scale9SpriteV2_, getFillStart, &Scale9SpriteV2::getFillStart) \
-  N(js_ostrum_Scale9SpriteV2_, setFillRange, &Scale9SpriteV2::setFillRange) \
-  N(js_ostrum_Scale9SpriteV2_, getFillRange, &Scale9SpriteV2::getFillRange) \
-  N(js_ostrum_Scale9SpriteV2_, setFillType, &Scale9SpriteV2::setFillType) \
-  N(js_ostrum_Scale9SpriteV2_, getFillType, &Scale9SpriteV2::getFillType) \
-  N(js_ostrum_Scale9SpriteV2_, setRenderingType, &Scale9SpriteV2::setRenderingType) \
-  N(js_ostrum_Scale9SpriteV2_, getRenderingType, &Scale9SpriteV2::getRenderingType) \
-  N(js_ostrum_Scale9SpriteV2_, setState, &Scale9SpriteV2::setState) \
-  N(js_ostrum_Scale9SpriteV2_, getState, &Scale9SpriteV2::getState) \
-  N(js_ostrum_Scale9SpriteV2_, setInsetLeft, &Scale9SpriteV2::setInsetLeft) \
-  N(js_ostrum_Scale9SpriteV2_, getInsetLeft, &Scale9SpriteV2::getInsetLeft) \
-  N(js_ostrum_Scale9SpriteV2_, setInsetTop, &Scale9SpriteV2::setInsetTop) \
-  N(js_ostrum_Scale9SpriteV2_, getInsetTop, &Scale9SpriteV2::getInsetTop) \
-  N(js_ostrum_Scale9SpriteV2_, setInsetRight, &Scale9SpriteV2::setInsetRight) \
-  N(js_ostrum_Scale9SpriteV2_, getInsetRight, &Scale9SpriteV2::getInsetRight) \
-  N(js_ostrum_Scale9SpriteV2_, setInsetBottom, &Scale9SpriteV2::setInsetBottom) \
-  N(js_ostrum_Scale9SpriteV2_, getInsetBottom, &Scale9SpriteV2::getInsetBottom) \
-  N(js_ostrum_Scale9SpriteV2_, setDistortionOffset, &Scale9SpriteV2::setDistortionOffset) \
-  N(js_ostrum_Scale9SpriteV2_, setDistortionTiling, &Scale9SpriteV2::setDistortionTiling) \
-  N(js_ostrum_Scale9SpriteV2_, enableTrimmedContentSize, &Scale9SpriteV2::enableTrimmedContentSize) \
-  N(js_ostrum_Scale9SpriteV2_, isTrimmedContentSizeEnabled, &Scale9SpriteV2::isTrimmedContentSizeEnabled) \
+#define SCALE9_SPRITE_V2_METHODS(M, B, R) \
+  B(Scale9SpriteV2, initWithTexture, method_overloads<kTextureByName, kTextureByObject>()) \
+  B(Scale9SpriteV2, setTexture, method_overloads<kTextureByObject, kTextureByName>()) \
+  B(Scale9SpriteV2, initWithSpriteFrame, method_overloads<kFrameByName, kFrameByObject>()) \
+  B(Scale9SpriteV2, setSpriteFrame, method_overloads<kFrameByObject, kFrameByName>()) \
+  B(Scale9SpriteV2, setBlendFunc, method_overloads<MX_MEMBER(Scale9SpriteV2, setBlendFunc, void(const BlendFunc&)), MX_MEMBER(Scale9SpriteV2, setBlendFunc, void(unsigned int, unsigned int))>()) \
+  M(Scale9SpriteV2, getBlendFunc) \
+  B(Scale9SpriteV2, setFillCenter, method_overloads<MX_MEMBER(Scale9SpriteV2, setFillCenter, void(const Vec2&)), MX_MEMBER(Scale9SpriteV2, setFillCenter, void(float, float))>()) \
+  M(Scale9SpriteV2, getFillCenter) \
+  M(Scale9SpriteV2, setFillStart) \
+  M(Scale9SpriteV2, getFillStart) \
+  M(Scale9SpriteV2, setFillRange) \
+  M(Scale9SpriteV2, getFillRange) \
+  M(Scale9SpriteV2, setFillType) \
+  M(Scale9SpriteV2, getFillType) \
+  M(Scale9SpriteV2, setRenderingType) \
+  M(Scale9SpriteV2, getRenderingType) \
+  M(Scale9SpriteV2, setState) \
+  M(Scale9SpriteV2, getState) \
+  M(Scale9SpriteV2, setInsetLeft) \
+  M(Scale9SpriteV2, getInsetLeft) \
+  M(Scale9SpriteV2, setInsetTop) \
+  M(Scale9SpriteV2, getInsetTop) \
+  M(Scale9SpriteV2, setInsetRight) \
+  M(Scale9SpriteV2, getInsetRight) \
+  M(Scale9SpriteV2, setInsetBottom) \
+  M(Scale9SpriteV2, getInsetBottom) \
+  M(Scale9SpriteV2, setDistortionOffset) \
+  M(Scale9SpriteV2, setDistortionTiling) \
+  M(Scale9SpriteV2, enableTrimmedContentSize) \
+  M(Scale9SpriteV2, isTrimmedContentSizeEnabled) \
   R(MX_FN_OF(js_ostrum_Scale9SpriteV2_, ctor, 0))
 // clang-format on
 
 namespace {
 
-MX_NAMED_METHOD_TABLE(kGraphicsNodeMethods, GRAPHICS_NODE_METHODS)
-MX_NAMED_STATIC_TABLE(kGraphicsNodeStatics, GRAPHICS_NODE_STATICS)
+MX_METHOD_TABLE(GraphicsNode, GRAPHICS_NODE_METHODS)
+MX_STATIC_TABLE(GraphicsNode, GRAPHICS_NODE_STATICS)
 
-MX_NAMED_METHOD_TABLE(kScale9SpriteV2Methods, SCALE9_SPRITE_V2_METHODS)
+MX_METHOD_TABLE(Scale9SpriteV2, SCALE9_SPRITE_V2_METHODS)
 
 }  // namespace
 
@@ -132,11 +136,11 @@ void js_ostrum_register_module(JSContext* cx, JS::HandleObject global) {
   JS::RootedObject ns(cx, get_or_create_child_object(cx, global, "mx"));
   if (!ns) return;
   const CoreClassSpec classes[] = {
-      {"GraphicsNode", "GraphicsNode", js_ostrum_GraphicsNode_constructor, kGraphicsNodeMethods, kGraphicsNodeStatics,
-       true, true, &js_ostrum_GraphicsNode_prototype, &native_type_name<mirel2d::Node>,
+      {"GraphicsNode", "GraphicsNode", js_ostrum_GraphicsNode_constructor, js_ostrum_GraphicsNode_methods,
+       js_ostrum_GraphicsNode_statics, true, true, &js_ostrum_GraphicsNode_prototype, &native_type_name<mirel2d::Node>,
        &register_native_type<GraphicsNode>},
-      {"Scale9SpriteV2", "Scale9SpriteV2", js_ostrum_Scale9SpriteV2_constructor, kScale9SpriteV2Methods, nullptr, true,
-       true, &js_ostrum_Scale9SpriteV2_prototype, &native_type_name<mirel2d::Node>,
+      {"Scale9SpriteV2", "Scale9SpriteV2", js_ostrum_Scale9SpriteV2_constructor, js_ostrum_Scale9SpriteV2_methods,
+       nullptr, true, true, &js_ostrum_Scale9SpriteV2_prototype, &native_type_name<mirel2d::Node>,
        &register_native_type<Scale9SpriteV2>},
   };
   for (const CoreClassSpec& spec : classes) register_core_class(cx, ns, spec);

@@ -12,6 +12,10 @@
 #include "mx/jsb_mirelx_auto.h"
 
 #define MX_SOURCE_PATH "auto/jsb_mirelx_assets_manager"
+#undef MX_BIND_PREFIX
+#undef MX_BIND_NAMESPACE
+#define MX_BIND_PREFIX js_mirelx_extension_
+#define MX_BIND_NAMESPACE mirel2d::extension
 
 using mirel2d::extension::AssetsManagerEx;
 using mirel2d::extension::EventAssetsManagerEx;
@@ -52,46 +56,46 @@ struct Arg<StrictManager> {
 }  // namespace jsb_shape
 
 // clang-format off
-#define MANAGER_METHODS(N, B, R) \
-  N(js_mirelx_extension_AssetsManagerEx_, checkUpdate, &AssetsManagerEx::checkUpdate) \
-  N(js_mirelx_extension_AssetsManagerEx_, downloadFailedAssets, &AssetsManagerEx::downloadFailedAssets) \
-  N(js_mirelx_extension_AssetsManagerEx_, getLocalManifest, &AssetsManagerEx::getLocalManifest) \
-  N(js_mirelx_extension_AssetsManagerEx_, getMaxConcurrentTask, &AssetsManagerEx::getMaxConcurrentTask) \
-  N(js_mirelx_extension_AssetsManagerEx_, getRemoteManifest, &AssetsManagerEx::getRemoteManifest) \
-  N(js_mirelx_extension_AssetsManagerEx_, getState, &AssetsManagerEx::getState) \
-  N(js_mirelx_extension_AssetsManagerEx_, getStoragePath, &AssetsManagerEx::getStoragePath) \
-  N(js_mirelx_extension_AssetsManagerEx_, setMaxConcurrentTask, &AssetsManagerEx::setMaxConcurrentTask) \
-  N(js_mirelx_extension_AssetsManagerEx_, setVerifyCallback, &AssetsManagerEx::setVerifyCallback) \
+#define MANAGER_METHODS(M, B, R) \
+  M(AssetsManagerEx, checkUpdate) \
+  M(AssetsManagerEx, downloadFailedAssets) \
+  M(AssetsManagerEx, getLocalManifest) \
+  M(AssetsManagerEx, getMaxConcurrentTask) \
+  M(AssetsManagerEx, getRemoteManifest) \
+  M(AssetsManagerEx, getState) \
+  M(AssetsManagerEx, getStoragePath) \
+  M(AssetsManagerEx, setMaxConcurrentTask) \
+  M(AssetsManagerEx, setVerifyCallback) \
   R(MX_FN_OF(js_mirelx_extension_AssetsManagerEx_, setVersionCompareHandle, 1)) \
-  N(js_mirelx_extension_AssetsManagerEx_, update, &AssetsManagerEx::update)
+  M(AssetsManagerEx, update)
 // clang-format on
 
 // clang-format off
-#define EVENT_METHODS(N, B, R) \
-  N(js_mirelx_extension_EventAssetsManagerEx_, getAssetId, &EventAssetsManagerEx::getAssetId) \
-  N(js_mirelx_extension_EventAssetsManagerEx_, getAssetsManagerEx, &EventAssetsManagerEx::getAssetsManagerEx) \
-  N(js_mirelx_extension_EventAssetsManagerEx_, getCURLECode, &EventAssetsManagerEx::getCURLECode) \
-  N(js_mirelx_extension_EventAssetsManagerEx_, getCURLMCode, &EventAssetsManagerEx::getCURLMCode) \
-  N(js_mirelx_extension_EventAssetsManagerEx_, getEventCode, &EventAssetsManagerEx::getEventCode) \
-  N(js_mirelx_extension_EventAssetsManagerEx_, getMessage, &EventAssetsManagerEx::getMessage) \
-  N(js_mirelx_extension_EventAssetsManagerEx_, getPercent, &EventAssetsManagerEx::getPercent) \
-  N(js_mirelx_extension_EventAssetsManagerEx_, getPercentByFile, &EventAssetsManagerEx::getPercentByFile)
+#define EVENT_METHODS(M, B, R) \
+  M(EventAssetsManagerEx, getAssetId) \
+  M(EventAssetsManagerEx, getAssetsManagerEx) \
+  M(EventAssetsManagerEx, getCURLECode) \
+  M(EventAssetsManagerEx, getCURLMCode) \
+  M(EventAssetsManagerEx, getEventCode) \
+  M(EventAssetsManagerEx, getMessage) \
+  M(EventAssetsManagerEx, getPercent) \
+  M(EventAssetsManagerEx, getPercentByFile)
 // clang-format on
 
 // clang-format off
-#define MANIFEST_METHODS(N, B, R) \
-  N(js_mirelx_extension_Manifest_, getManifestFileUrl, &Manifest::getManifestFileUrl) \
-  N(js_mirelx_extension_Manifest_, getPackageUrl, &Manifest::getPackageUrl) \
-  N(js_mirelx_extension_Manifest_, getSearchPaths, &Manifest::getSearchPaths) \
-  N(js_mirelx_extension_Manifest_, getVersion, &Manifest::getVersion) \
-  N(js_mirelx_extension_Manifest_, getVersionFileUrl, &Manifest::getVersionFileUrl) \
-  N(js_mirelx_extension_Manifest_, isLoaded, &Manifest::isLoaded) \
-  N(js_mirelx_extension_Manifest_, isVersionLoaded, &Manifest::isVersionLoaded)
+#define MANIFEST_METHODS(M, B, R) \
+  M(Manifest, getManifestFileUrl) \
+  M(Manifest, getPackageUrl) \
+  M(Manifest, getSearchPaths) \
+  M(Manifest, getVersion) \
+  M(Manifest, getVersionFileUrl) \
+  M(Manifest, isLoaded) \
+  M(Manifest, isVersionLoaded)
 // clang-format on
 
 // clang-format off
 #define MANAGER_STATICS(S, F, B, R) \
-  F(js_mirelx_extension_AssetsManagerEx_, create, "mirel2d::extension::AssetsManagerEx", &AssetsManagerEx::create)
+  F(AssetsManagerEx, create)
 // clang-format on
 MX_BIND(js_mirelx_extension_AssetsManagerEx_constructor,
         constructor<AssetsManagerEx, std::string, std::string>("mirel2d::extension::AssetsManagerEx"))
@@ -103,10 +107,10 @@ MX_BIND(js_mirelx_extension_EventListenerAssetsManagerEx_constructor,
         default_constructor<EventListenerAssetsManagerEx>("mirel2d::extension::EventListenerAssetsManagerEx"))
 
 namespace {
-MX_NAMED_METHOD_TABLE(kManagerMethods, MANAGER_METHODS)
-MX_NAMED_STATIC_TABLE(kManagerStatics, MANAGER_STATICS)
-MX_NAMED_METHOD_TABLE(kEventMethods, EVENT_METHODS)
-MX_NAMED_METHOD_TABLE(kManifestMethods, MANIFEST_METHODS)
+MX_METHOD_TABLE(AssetsManagerEx, MANAGER_METHODS)
+MX_STATIC_TABLE(AssetsManagerEx, MANAGER_STATICS)
+MX_METHOD_TABLE(EventAssetsManagerEx, EVENT_METHODS)
+MX_METHOD_TABLE(Manifest, MANIFEST_METHODS)
 const JSFunctionSpec kNoFunctions[] = {JS_FS_END};
 
 // Named constants: the states on mx.AssetsManager.State, the event codes on
@@ -137,17 +141,18 @@ void js_mirelx_extension_register_module(JSContext* cx, JS::HandleObject global)
   JS::RootedObject ns(cx, get_or_create_child_object(cx, global, "mx"));
   if (!ns) return;
   const CoreClassSpec specs[] = {
-      {"AssetsManager", "AssetsManagerEx", js_mirelx_extension_AssetsManagerEx_constructor, kManagerMethods,
-       kManagerStatics, true, false, &js_mirelx_extension_AssetsManagerEx_prototype, nullptr,
-       &register_native_type<AssetsManagerEx>},
+      {"AssetsManager", "AssetsManagerEx", js_mirelx_extension_AssetsManagerEx_constructor,
+       js_mirelx_extension_AssetsManagerEx_methods, js_mirelx_extension_AssetsManagerEx_statics, true, false,
+       &js_mirelx_extension_AssetsManagerEx_prototype, nullptr, &register_native_type<AssetsManagerEx>},
       {"EventAssetsManager", "EventAssetsManagerEx", js_mirelx_extension_EventAssetsManagerEx_constructor,
-       kEventMethods, nullptr, true, false, &js_mirelx_extension_EventAssetsManagerEx_prototype,
-       &native_type_name<mirel2d::EventCustom>, &register_native_type<EventAssetsManagerEx>},
+       js_mirelx_extension_EventAssetsManagerEx_methods, nullptr, true, false,
+       &js_mirelx_extension_EventAssetsManagerEx_prototype, &native_type_name<mirel2d::EventCustom>,
+       &register_native_type<EventAssetsManagerEx>},
       {"EventListenerAssetsManager", "EventListenerAssetsManagerEx",
        js_mirelx_extension_EventListenerAssetsManagerEx_constructor, kNoFunctions, nullptr, true, false,
        &js_mirelx_extension_EventListenerAssetsManagerEx_prototype, &native_type_name<mirel2d::EventListenerCustom>,
        &register_native_type<EventListenerAssetsManagerEx>},
-      {"Manifest", "Manifest", abstract_class_constructor, kManifestMethods, nullptr, true, false,
+      {"Manifest", "Manifest", abstract_class_constructor, js_mirelx_extension_Manifest_methods, nullptr, true, false,
        &js_mirelx_extension_Manifest_prototype, nullptr, &register_native_type<Manifest>},
   };
   for (const CoreClassSpec& spec : specs) register_core_class(cx, ns, spec);

@@ -26,6 +26,10 @@
 #include "ui/UIScale9Sprite.h"
 
 #define MX_SOURCE_PATH "auto/jsb_mirelx_extension_controls"
+#undef MX_BIND_PREFIX
+#undef MX_BIND_NAMESPACE
+#define MX_BIND_PREFIX js_mirelx_extension_
+#define MX_BIND_NAMESPACE mirel2d::extension
 
 using mirel2d::Sprite;
 using mirel2d::extension::Control;
@@ -49,69 +53,69 @@ JSObject* js_mirelx_extension_ControlHuePicker_prototype = nullptr;
 JSObject* js_mirelx_extension_ControlSaturationBrightnessPicker_prototype = nullptr;
 
 // clang-format off
-#define CONTROL_METHODS(N, B, R) \
-  N(js_mirelx_extension_Control_, getState, &Control::getState) \
-  N(js_mirelx_extension_Control_, getTouchLocation, &Control::getTouchLocation) \
-  N(js_mirelx_extension_Control_, hasVisibleParents, &Control::hasVisibleParents) \
-  N(js_mirelx_extension_Control_, isEnabled, &Control::isEnabled) \
-  N(js_mirelx_extension_Control_, isHighlighted, &Control::isHighlighted) \
-  N(js_mirelx_extension_Control_, isSelected, &Control::isSelected) \
-  N(js_mirelx_extension_Control_, isTouchInside, &Control::isTouchInside) \
-  N(js_mirelx_extension_Control_, needsLayout, &Control::needsLayout) \
-  N(js_mirelx_extension_Control_, sendActionsForControlEvents, &Control::sendActionsForControlEvents) \
-  N(js_mirelx_extension_Control_, setEnabled, &Control::setEnabled) \
-  N(js_mirelx_extension_Control_, setHighlighted, &Control::setHighlighted) \
-  N(js_mirelx_extension_Control_, setSelected, &Control::setSelected)
+#define CONTROL_METHODS(M, B, R) \
+  M(Control, getState) \
+  M(Control, getTouchLocation) \
+  M(Control, hasVisibleParents) \
+  M(Control, isEnabled) \
+  M(Control, isHighlighted) \
+  M(Control, isSelected) \
+  M(Control, isTouchInside) \
+  M(Control, needsLayout) \
+  M(Control, sendActionsForControlEvents) \
+  M(Control, setEnabled) \
+  M(Control, setHighlighted) \
+  M(Control, setSelected)
 // clang-format on
 
 // clang-format off
 #define CONTROL_STATICS(S, F, B, R) \
-  F(js_mirelx_extension_Control_, create, "mirel2d::extension::Control", &Control::create)
+  F(Control, create)
 // clang-format on
 
 MX_BIND(js_mirelx_extension_Control_constructor, default_constructor<Control>("mirel2d::extension::Control"))
 
 // clang-format off
-#define BUTTON_METHODS(N, B, R) \
-  N(js_mirelx_extension_ControlButton_, setTitleForState, &ControlButton::setTitleForState) \
-  N(js_mirelx_extension_ControlButton_, getTitleForState, &ControlButton::getTitleForState) \
-  N(js_mirelx_extension_ControlButton_, setTitleColorForState, &ControlButton::setTitleColorForState) \
-  N(js_mirelx_extension_ControlButton_, getTitleColorForState, &ControlButton::getTitleColorForState) \
-  N(js_mirelx_extension_ControlButton_, setTitleLabelForState, &ControlButton::setTitleLabelForState) \
-  N(js_mirelx_extension_ControlButton_, getTitleLabelForState, &ControlButton::getTitleLabelForState) \
-  N(js_mirelx_extension_ControlButton_, setTitleTTFForState, &ControlButton::setTitleTTFForState) \
-  N(js_mirelx_extension_ControlButton_, getTitleTTFForState, &ControlButton::getTitleTTFForState) \
-  N(js_mirelx_extension_ControlButton_, setTitleTTFSizeForState, &ControlButton::setTitleTTFSizeForState) \
-  N(js_mirelx_extension_ControlButton_, getTitleTTFSizeForState, &ControlButton::getTitleTTFSizeForState) \
-  N(js_mirelx_extension_ControlButton_, setTitleBMFontForState, &ControlButton::setTitleBMFontForState) \
-  N(js_mirelx_extension_ControlButton_, getTitleBMFontForState, &ControlButton::getTitleBMFontForState) \
-  B(js_mirelx_extension_ControlButton_, setBackgroundSpriteForState, method<&ControlButton::setBackgroundSpriteForState>()) \
-  B(js_mirelx_extension_ControlButton_, getBackgroundSpriteForState, method<&ControlButton::getBackgroundSpriteForState>()) \
-  B(js_mirelx_extension_ControlButton_, setBackgroundSpriteFrameForState, method<&ControlButton::setBackgroundSpriteFrameForState>()) \
-  N(js_mirelx_extension_ControlButton_, doesAdjustBackgroundImage, &ControlButton::doesAdjustBackgroundImage) \
-  N(js_mirelx_extension_ControlButton_, getBackgroundSprite, &ControlButton::getBackgroundSprite) \
-  B(js_mirelx_extension_ControlButton_, getCurrentTitle, method_overloads<&ControlButton::getCurrentTitle>()) \
-  N(js_mirelx_extension_ControlButton_, getCurrentTitleColor, &ControlButton::getCurrentTitleColor) \
-  N(js_mirelx_extension_ControlButton_, getHorizontalOrigin, &ControlButton::getHorizontalOrigin) \
-  N(js_mirelx_extension_ControlButton_, getLabelAnchorPoint, &ControlButton::getLabelAnchorPoint) \
-  N(js_mirelx_extension_ControlButton_, getPreferredSize, &ControlButton::getPreferredSize) \
-  N(js_mirelx_extension_ControlButton_, getScaleRatio, &ControlButton::getScaleRatio) \
-  N(js_mirelx_extension_ControlButton_, getTitleLabel, &ControlButton::getTitleLabel) \
-  N(js_mirelx_extension_ControlButton_, getVerticalMargin, &ControlButton::getVerticalMargin) \
-  N(js_mirelx_extension_ControlButton_, getZoomOnTouchDown, &ControlButton::getZoomOnTouchDown) \
-  N(js_mirelx_extension_ControlButton_, initWithBackgroundSprite, &ControlButton::initWithBackgroundSprite) \
-  B(js_mirelx_extension_ControlButton_, initWithLabelAndBackgroundSprite, method<&ControlButton::initWithLabelAndBackgroundSprite>()) \
-  B(js_mirelx_extension_ControlButton_, initWithTitleAndFontNameAndFontSize, method<&ControlButton::initWithTitleAndFontNameAndFontSize>()) \
-  N(js_mirelx_extension_ControlButton_, isPushed, &ControlButton::isPushed) \
-  N(js_mirelx_extension_ControlButton_, setAdjustBackgroundImage, &ControlButton::setAdjustBackgroundImage) \
-  N(js_mirelx_extension_ControlButton_, setBackgroundSprite, &ControlButton::setBackgroundSprite) \
-  N(js_mirelx_extension_ControlButton_, setLabelAnchorPoint, &ControlButton::setLabelAnchorPoint) \
-  N(js_mirelx_extension_ControlButton_, setMargins, &ControlButton::setMargins) \
-  N(js_mirelx_extension_ControlButton_, setPreferredSize, &ControlButton::setPreferredSize) \
-  N(js_mirelx_extension_ControlButton_, setScaleRatio, &ControlButton::setScaleRatio) \
-  N(js_mirelx_extension_ControlButton_, setTitleLabel, &ControlButton::setTitleLabel) \
-  N(js_mirelx_extension_ControlButton_, setZoomOnTouchDown, &ControlButton::setZoomOnTouchDown) \
-  B(js_mirelx_extension_ControlButton_, ctor, ctor<ControlButton>("mirel2d::extension::ControlButton"))
+#define BUTTON_METHODS(M, B, R) \
+  M(ControlButton, setTitleForState) \
+  M(ControlButton, getTitleForState) \
+  M(ControlButton, setTitleColorForState) \
+  M(ControlButton, getTitleColorForState) \
+  M(ControlButton, setTitleLabelForState) \
+  M(ControlButton, getTitleLabelForState) \
+  M(ControlButton, setTitleTTFForState) \
+  M(ControlButton, getTitleTTFForState) \
+  M(ControlButton, setTitleTTFSizeForState) \
+  M(ControlButton, getTitleTTFSizeForState) \
+  M(ControlButton, setTitleBMFontForState) \
+  M(ControlButton, getTitleBMFontForState) \
+  B(ControlButton, setBackgroundSpriteForState, method<&ControlButton::setBackgroundSpriteForState>()) \
+  B(ControlButton, getBackgroundSpriteForState, method<&ControlButton::getBackgroundSpriteForState>()) \
+  B(ControlButton, setBackgroundSpriteFrameForState, method<&ControlButton::setBackgroundSpriteFrameForState>()) \
+  M(ControlButton, doesAdjustBackgroundImage) \
+  M(ControlButton, getBackgroundSprite) \
+  B(ControlButton, getCurrentTitle, method_overloads<&ControlButton::getCurrentTitle>()) \
+  M(ControlButton, getCurrentTitleColor) \
+  M(ControlButton, getHorizontalOrigin) \
+  M(ControlButton, getLabelAnchorPoint) \
+  M(ControlButton, getPreferredSize) \
+  M(ControlButton, getScaleRatio) \
+  M(ControlButton, getTitleLabel) \
+  M(ControlButton, getVerticalMargin) \
+  M(ControlButton, getZoomOnTouchDown) \
+  M(ControlButton, initWithBackgroundSprite) \
+  B(ControlButton, initWithLabelAndBackgroundSprite, method<&ControlButton::initWithLabelAndBackgroundSprite>()) \
+  B(ControlButton, initWithTitleAndFontNameAndFontSize, method<&ControlButton::initWithTitleAndFontNameAndFontSize>()) \
+  M(ControlButton, isPushed) \
+  M(ControlButton, setAdjustBackgroundImage) \
+  M(ControlButton, setBackgroundSprite) \
+  M(ControlButton, setLabelAnchorPoint) \
+  M(ControlButton, setMargins) \
+  M(ControlButton, setPreferredSize) \
+  M(ControlButton, setScaleRatio) \
+  M(ControlButton, setTitleLabel) \
+  M(ControlButton, setZoomOnTouchDown) \
+  B(ControlButton, ctor, ctor<ControlButton>("mirel2d::extension::ControlButton"))
 // clang-format on
 // Any argument at all is the plain count message.
 namespace {
@@ -130,28 +134,28 @@ MX_BIND(js_mirelx_extension_ControlButton_constructor,
         default_constructor<ControlButton>("mirel2d::extension::ControlButton"))
 
 // clang-format off
-#define SLIDER_METHODS(N, B, R) \
-  N(js_mirelx_extension_ControlSlider_, getValue, &ControlSlider::getValue) \
-  N(js_mirelx_extension_ControlSlider_, setValue, &ControlSlider::setValue) \
-  N(js_mirelx_extension_ControlSlider_, getMinimumValue, &ControlSlider::getMinimumValue) \
-  N(js_mirelx_extension_ControlSlider_, setMinimumValue, &ControlSlider::setMinimumValue) \
-  N(js_mirelx_extension_ControlSlider_, getMaximumValue, &ControlSlider::getMaximumValue) \
-  N(js_mirelx_extension_ControlSlider_, setMaximumValue, &ControlSlider::setMaximumValue) \
-  N(js_mirelx_extension_ControlSlider_, getMinimumAllowedValue, &ControlSlider::getMinimumAllowedValue) \
-  N(js_mirelx_extension_ControlSlider_, setMinimumAllowedValue, &ControlSlider::setMinimumAllowedValue) \
-  N(js_mirelx_extension_ControlSlider_, getMaximumAllowedValue, &ControlSlider::getMaximumAllowedValue) \
-  N(js_mirelx_extension_ControlSlider_, setMaximumAllowedValue, &ControlSlider::setMaximumAllowedValue) \
-  N(js_mirelx_extension_ControlSlider_, getBackgroundSprite, &ControlSlider::getBackgroundSprite) \
-  N(js_mirelx_extension_ControlSlider_, setBackgroundSprite, &ControlSlider::setBackgroundSprite) \
-  N(js_mirelx_extension_ControlSlider_, getProgressSprite, &ControlSlider::getProgressSprite) \
-  N(js_mirelx_extension_ControlSlider_, setProgressSprite, &ControlSlider::setProgressSprite) \
-  N(js_mirelx_extension_ControlSlider_, getThumbSprite, &ControlSlider::getThumbSprite) \
-  N(js_mirelx_extension_ControlSlider_, setThumbSprite, &ControlSlider::setThumbSprite) \
-  N(js_mirelx_extension_ControlSlider_, getSelectedThumbSprite, &ControlSlider::getSelectedThumbSprite) \
-  N(js_mirelx_extension_ControlSlider_, setSelectedThumbSprite, &ControlSlider::setSelectedThumbSprite) \
-  N(js_mirelx_extension_ControlSlider_, locationFromTouch, &ControlSlider::locationFromTouch) \
-  B(js_mirelx_extension_ControlSlider_, initWithSprites, counted<3>(method_overloads<MX_MEMBER(ControlSlider, initWithSprites, bool(Sprite*, Sprite*, Sprite*)), MX_MEMBER(ControlSlider, initWithSprites, bool(Sprite*, Sprite*, Sprite*, Sprite*))>())) \
-  B(js_mirelx_extension_ControlSlider_, ctor, ctor<ControlSlider>("mirel2d::extension::ControlSlider"))
+#define SLIDER_METHODS(M, B, R) \
+  M(ControlSlider, getValue) \
+  M(ControlSlider, setValue) \
+  M(ControlSlider, getMinimumValue) \
+  M(ControlSlider, setMinimumValue) \
+  M(ControlSlider, getMaximumValue) \
+  M(ControlSlider, setMaximumValue) \
+  M(ControlSlider, getMinimumAllowedValue) \
+  M(ControlSlider, setMinimumAllowedValue) \
+  M(ControlSlider, getMaximumAllowedValue) \
+  M(ControlSlider, setMaximumAllowedValue) \
+  M(ControlSlider, getBackgroundSprite) \
+  M(ControlSlider, setBackgroundSprite) \
+  M(ControlSlider, getProgressSprite) \
+  M(ControlSlider, setProgressSprite) \
+  M(ControlSlider, getThumbSprite) \
+  M(ControlSlider, setThumbSprite) \
+  M(ControlSlider, getSelectedThumbSprite) \
+  M(ControlSlider, setSelectedThumbSprite) \
+  M(ControlSlider, locationFromTouch) \
+  B(ControlSlider, initWithSprites, counted<3>(method_overloads<MX_MEMBER(ControlSlider, initWithSprites, bool(Sprite*, Sprite*, Sprite*)), MX_MEMBER(ControlSlider, initWithSprites, bool(Sprite*, Sprite*, Sprite*, Sprite*))>())) \
+  B(ControlSlider, ctor, ctor<ControlSlider>("mirel2d::extension::ControlSlider"))
 // clang-format on
 // Three arguments: sprites before file names; four: file names before sprites.
 namespace {
@@ -167,73 +171,73 @@ MX_BIND(js_mirelx_extension_ControlSlider_constructor,
         default_constructor<ControlSlider>("mirel2d::extension::ControlSlider"))
 
 // clang-format off
-#define STEPPER_METHODS(N, B, R) \
-  N(js_mirelx_extension_ControlStepper_, getValue, &ControlStepper::getValue) \
-  N(js_mirelx_extension_ControlStepper_, setValue, &ControlStepper::setValue) \
-  N(js_mirelx_extension_ControlStepper_, setMinimumValue, &ControlStepper::setMinimumValue) \
-  N(js_mirelx_extension_ControlStepper_, setMaximumValue, &ControlStepper::setMaximumValue) \
-  N(js_mirelx_extension_ControlStepper_, setStepValue, &ControlStepper::setStepValue) \
-  N(js_mirelx_extension_ControlStepper_, setValueWithSendingEvent, &ControlStepper::setValueWithSendingEvent) \
-  N(js_mirelx_extension_ControlStepper_, setWraps, &ControlStepper::setWraps) \
-  N(js_mirelx_extension_ControlStepper_, isContinuous, &ControlStepper::isContinuous) \
-  N(js_mirelx_extension_ControlStepper_, getMinusLabel, &ControlStepper::getMinusLabel) \
-  N(js_mirelx_extension_ControlStepper_, setMinusLabel, &ControlStepper::setMinusLabel) \
-  N(js_mirelx_extension_ControlStepper_, getPlusLabel, &ControlStepper::getPlusLabel) \
-  N(js_mirelx_extension_ControlStepper_, setPlusLabel, &ControlStepper::setPlusLabel) \
-  N(js_mirelx_extension_ControlStepper_, getMinusSprite, &ControlStepper::getMinusSprite) \
-  N(js_mirelx_extension_ControlStepper_, setMinusSprite, &ControlStepper::setMinusSprite) \
-  N(js_mirelx_extension_ControlStepper_, getPlusSprite, &ControlStepper::getPlusSprite) \
-  N(js_mirelx_extension_ControlStepper_, setPlusSprite, &ControlStepper::setPlusSprite) \
-  B(js_mirelx_extension_ControlStepper_, initWithMinusSpriteAndPlusSprite, method<&ControlStepper::initWithMinusSpriteAndPlusSprite>()) \
-  N(js_mirelx_extension_ControlStepper_, startAutorepeat, &ControlStepper::startAutorepeat) \
-  N(js_mirelx_extension_ControlStepper_, stopAutorepeat, &ControlStepper::stopAutorepeat) \
-  B(js_mirelx_extension_ControlStepper_, updateLayoutUsingTouchLocation, method<&ControlStepper::updateLayoutUsingTouchLocation>()) \
-  B(js_mirelx_extension_ControlStepper_, ctor, ctor<ControlStepper>("mirel2d::extension::ControlStepper"))
+#define STEPPER_METHODS(M, B, R) \
+  M(ControlStepper, getValue) \
+  M(ControlStepper, setValue) \
+  M(ControlStepper, setMinimumValue) \
+  M(ControlStepper, setMaximumValue) \
+  M(ControlStepper, setStepValue) \
+  M(ControlStepper, setValueWithSendingEvent) \
+  M(ControlStepper, setWraps) \
+  M(ControlStepper, isContinuous) \
+  M(ControlStepper, getMinusLabel) \
+  M(ControlStepper, setMinusLabel) \
+  M(ControlStepper, getPlusLabel) \
+  M(ControlStepper, setPlusLabel) \
+  M(ControlStepper, getMinusSprite) \
+  M(ControlStepper, setMinusSprite) \
+  M(ControlStepper, getPlusSprite) \
+  M(ControlStepper, setPlusSprite) \
+  B(ControlStepper, initWithMinusSpriteAndPlusSprite, method<&ControlStepper::initWithMinusSpriteAndPlusSprite>()) \
+  M(ControlStepper, startAutorepeat) \
+  M(ControlStepper, stopAutorepeat) \
+  B(ControlStepper, updateLayoutUsingTouchLocation, method<&ControlStepper::updateLayoutUsingTouchLocation>()) \
+  B(ControlStepper, ctor, ctor<ControlStepper>("mirel2d::extension::ControlStepper"))
 // clang-format on
 // clang-format off
 #define STEPPER_STATICS(S, F, B, R) \
-  F(js_mirelx_extension_ControlStepper_, create, "mirel2d::extension::ControlStepper", &ControlStepper::create)
+  F(ControlStepper, create)
 // clang-format on
 MX_BIND(js_mirelx_extension_ControlStepper_constructor,
         default_constructor<ControlStepper>("mirel2d::extension::ControlStepper"))
 
 // clang-format off
-#define POTENTIOMETER_METHODS(N, B, R) \
-  B(js_mirelx_extension_ControlPotentiometer_, angleInDegreesBetweenLineFromPoint_toPoint_toLineFromPoint_toPoint, method<&ControlPotentiometer::angleInDegreesBetweenLineFromPoint_toPoint_toLineFromPoint_toPoint>()) \
-  B(js_mirelx_extension_ControlPotentiometer_, distanceBetweenPointAndPoint, method<&ControlPotentiometer::distanceBetweenPointAndPoint>()) \
-  N(js_mirelx_extension_ControlPotentiometer_, getValue, &ControlPotentiometer::getValue) \
-  N(js_mirelx_extension_ControlPotentiometer_, setValue, &ControlPotentiometer::setValue) \
-  N(js_mirelx_extension_ControlPotentiometer_, getMinimumValue, &ControlPotentiometer::getMinimumValue) \
-  N(js_mirelx_extension_ControlPotentiometer_, setMinimumValue, &ControlPotentiometer::setMinimumValue) \
-  N(js_mirelx_extension_ControlPotentiometer_, getMaximumValue, &ControlPotentiometer::getMaximumValue) \
-  N(js_mirelx_extension_ControlPotentiometer_, setMaximumValue, &ControlPotentiometer::setMaximumValue) \
-  B(js_mirelx_extension_ControlPotentiometer_, getPreviousLocation, method<&ControlPotentiometer::getPreviousLocation>()) \
-  B(js_mirelx_extension_ControlPotentiometer_, setPreviousLocation, method<&ControlPotentiometer::setPreviousLocation>()) \
-  N(js_mirelx_extension_ControlPotentiometer_, getProgressTimer, &ControlPotentiometer::getProgressTimer) \
-  N(js_mirelx_extension_ControlPotentiometer_, setProgressTimer, &ControlPotentiometer::setProgressTimer) \
-  N(js_mirelx_extension_ControlPotentiometer_, getThumbSprite, &ControlPotentiometer::getThumbSprite) \
-  N(js_mirelx_extension_ControlPotentiometer_, setThumbSprite, &ControlPotentiometer::setThumbSprite) \
-  B(js_mirelx_extension_ControlPotentiometer_, initWithTrackSprite_ProgressTimer_ThumbSprite, method<&ControlPotentiometer::initWithTrackSprite_ProgressTimer_ThumbSprite>()) \
-  N(js_mirelx_extension_ControlPotentiometer_, potentiometerBegan, &ControlPotentiometer::potentiometerBegan) \
-  N(js_mirelx_extension_ControlPotentiometer_, potentiometerMoved, &ControlPotentiometer::potentiometerMoved) \
-  N(js_mirelx_extension_ControlPotentiometer_, potentiometerEnded, &ControlPotentiometer::potentiometerEnded) \
-  B(js_mirelx_extension_ControlPotentiometer_, ctor, ctor<ControlPotentiometer>("mirel2d::extension::ControlPotentiometer"))
+#define POTENTIOMETER_METHODS(M, B, R) \
+  B(ControlPotentiometer, angleInDegreesBetweenLineFromPoint_toPoint_toLineFromPoint_toPoint, method<&ControlPotentiometer::angleInDegreesBetweenLineFromPoint_toPoint_toLineFromPoint_toPoint>()) \
+  B(ControlPotentiometer, distanceBetweenPointAndPoint, method<&ControlPotentiometer::distanceBetweenPointAndPoint>()) \
+  M(ControlPotentiometer, getValue) \
+  M(ControlPotentiometer, setValue) \
+  M(ControlPotentiometer, getMinimumValue) \
+  M(ControlPotentiometer, setMinimumValue) \
+  M(ControlPotentiometer, getMaximumValue) \
+  M(ControlPotentiometer, setMaximumValue) \
+  B(ControlPotentiometer, getPreviousLocation, method<&ControlPotentiometer::getPreviousLocation>()) \
+  B(ControlPotentiometer, setPreviousLocation, method<&ControlPotentiometer::setPreviousLocation>()) \
+  M(ControlPotentiometer, getProgressTimer) \
+  M(ControlPotentiometer, setProgressTimer) \
+  M(ControlPotentiometer, getThumbSprite) \
+  M(ControlPotentiometer, setThumbSprite) \
+  B(ControlPotentiometer, initWithTrackSprite_ProgressTimer_ThumbSprite, method<&ControlPotentiometer::initWithTrackSprite_ProgressTimer_ThumbSprite>()) \
+  M(ControlPotentiometer, potentiometerBegan) \
+  M(ControlPotentiometer, potentiometerMoved) \
+  M(ControlPotentiometer, potentiometerEnded) \
+  B(ControlPotentiometer, ctor, ctor<ControlPotentiometer>("mirel2d::extension::ControlPotentiometer"))
 // clang-format on
 // clang-format off
 #define POTENTIOMETER_STATICS(S, F, B, R) \
-  F(js_mirelx_extension_ControlPotentiometer_, create, "mirel2d::extension::ControlPotentiometer", &ControlPotentiometer::create)
+  F(ControlPotentiometer, create)
 // clang-format on
 MX_BIND(js_mirelx_extension_ControlPotentiometer_constructor,
         default_constructor<ControlPotentiometer>("mirel2d::extension::ControlPotentiometer"))
 
 // clang-format off
-#define SWITCH_METHODS(N, B, R) \
-  N(js_mirelx_extension_ControlSwitch_, isOn, &ControlSwitch::isOn) \
-  N(js_mirelx_extension_ControlSwitch_, hasMoved, &ControlSwitch::hasMoved) \
-  B(js_mirelx_extension_ControlSwitch_, setOn, counted<1>(method_overloads<MX_MEMBER(ControlSwitch, setOn, void(bool)), MX_MEMBER(ControlSwitch, setOn, void(bool, bool))>())) \
-  N(js_mirelx_extension_ControlSwitch_, locationFromTouch, &ControlSwitch::locationFromTouch) \
-  B(js_mirelx_extension_ControlSwitch_, initWithMaskSprite, counted<4>(method_overloads<MX_MEMBER(ControlSwitch, initWithMaskSprite, bool(S, S, S, S, L, L)), MX_MEMBER(ControlSwitch, initWithMaskSprite, bool(S, S, S, S))>())) \
-  B(js_mirelx_extension_ControlSwitch_, ctor, ctor<ControlSwitch>("mirel2d::extension::ControlSwitch"))
+#define SWITCH_METHODS(M, B, R) \
+  M(ControlSwitch, isOn) \
+  M(ControlSwitch, hasMoved) \
+  B(ControlSwitch, setOn, counted<1>(method_overloads<MX_MEMBER(ControlSwitch, setOn, void(bool)), MX_MEMBER(ControlSwitch, setOn, void(bool, bool))>())) \
+  M(ControlSwitch, locationFromTouch) \
+  B(ControlSwitch, initWithMaskSprite, counted<4>(method_overloads<MX_MEMBER(ControlSwitch, initWithMaskSprite, bool(S, S, S, S, L, L)), MX_MEMBER(ControlSwitch, initWithMaskSprite, bool(S, S, S, S))>())) \
+  B(ControlSwitch, ctor, ctor<ControlSwitch>("mirel2d::extension::ControlSwitch"))
 // clang-format on
 namespace {
 using L = mirel2d::Label*;
@@ -245,58 +249,58 @@ MX_BIND(js_mirelx_extension_ControlSwitch_constructor,
         default_constructor<ControlSwitch>("mirel2d::extension::ControlSwitch"))
 
 // clang-format off
-#define COLOUR_PICKER_METHODS(N, B, R) \
-  B(js_mirelx_extension_ControlColourPicker_, colourSliderValueChanged, method<&ControlColourPicker::colourSliderValueChanged>()) \
-  B(js_mirelx_extension_ControlColourPicker_, hueSliderValueChanged, method<&ControlColourPicker::hueSliderValueChanged>()) \
-  N(js_mirelx_extension_ControlColourPicker_, getBackground, &ControlColourPicker::getBackground) \
-  N(js_mirelx_extension_ControlColourPicker_, setBackground, &ControlColourPicker::setBackground) \
-  N(js_mirelx_extension_ControlColourPicker_, getHuePicker, &ControlColourPicker::getHuePicker) \
-  N(js_mirelx_extension_ControlColourPicker_, setHuePicker, &ControlColourPicker::setHuePicker) \
-  N(js_mirelx_extension_ControlColourPicker_, getcolourPicker, &ControlColourPicker::getcolourPicker) \
-  N(js_mirelx_extension_ControlColourPicker_, setcolourPicker, &ControlColourPicker::setcolourPicker) \
-  B(js_mirelx_extension_ControlColourPicker_, ctor, ctor<ControlColourPicker>("mirel2d::extension::ControlColourPicker"))
+#define COLOUR_PICKER_METHODS(M, B, R) \
+  B(ControlColourPicker, colourSliderValueChanged, method<&ControlColourPicker::colourSliderValueChanged>()) \
+  B(ControlColourPicker, hueSliderValueChanged, method<&ControlColourPicker::hueSliderValueChanged>()) \
+  M(ControlColourPicker, getBackground) \
+  M(ControlColourPicker, setBackground) \
+  M(ControlColourPicker, getHuePicker) \
+  M(ControlColourPicker, setHuePicker) \
+  M(ControlColourPicker, getcolourPicker) \
+  M(ControlColourPicker, setcolourPicker) \
+  B(ControlColourPicker, ctor, ctor<ControlColourPicker>("mirel2d::extension::ControlColourPicker"))
 // clang-format on
 // clang-format off
 #define COLOUR_PICKER_STATICS(S, F, B, R) \
-  F(js_mirelx_extension_ControlColourPicker_, create, "mirel2d::extension::ControlColourPicker", &ControlColourPicker::create)
+  F(ControlColourPicker, create)
 // clang-format on
 MX_BIND(js_mirelx_extension_ControlColourPicker_constructor,
         default_constructor<ControlColourPicker>("mirel2d::extension::ControlColourPicker"))
 
 // clang-format off
-#define HUE_PICKER_METHODS(N, B, R) \
-  N(js_mirelx_extension_ControlHuePicker_, getBackground, &ControlHuePicker::getBackground) \
-  N(js_mirelx_extension_ControlHuePicker_, setBackground, &ControlHuePicker::setBackground) \
-  N(js_mirelx_extension_ControlHuePicker_, getSlider, &ControlHuePicker::getSlider) \
-  N(js_mirelx_extension_ControlHuePicker_, setSlider, &ControlHuePicker::setSlider) \
-  N(js_mirelx_extension_ControlHuePicker_, getHue, &ControlHuePicker::getHue) \
-  N(js_mirelx_extension_ControlHuePicker_, setHue, &ControlHuePicker::setHue) \
-  N(js_mirelx_extension_ControlHuePicker_, getHuePercentage, &ControlHuePicker::getHuePercentage) \
-  N(js_mirelx_extension_ControlHuePicker_, setHuePercentage, &ControlHuePicker::setHuePercentage) \
-  N(js_mirelx_extension_ControlHuePicker_, getStartPos, &ControlHuePicker::getStartPos) \
-  N(js_mirelx_extension_ControlHuePicker_, initWithTargetAndPos, &ControlHuePicker::initWithTargetAndPos)
+#define HUE_PICKER_METHODS(M, B, R) \
+  M(ControlHuePicker, getBackground) \
+  M(ControlHuePicker, setBackground) \
+  M(ControlHuePicker, getSlider) \
+  M(ControlHuePicker, setSlider) \
+  M(ControlHuePicker, getHue) \
+  M(ControlHuePicker, setHue) \
+  M(ControlHuePicker, getHuePercentage) \
+  M(ControlHuePicker, setHuePercentage) \
+  M(ControlHuePicker, getStartPos) \
+  M(ControlHuePicker, initWithTargetAndPos)
 // clang-format on
 // clang-format off
 #define HUE_PICKER_STATICS(S, F, B, R) \
-  F(js_mirelx_extension_ControlHuePicker_, create, "mirel2d::extension::ControlHuePicker", &ControlHuePicker::create)
+  F(ControlHuePicker, create)
 // clang-format on
 MX_BIND(js_mirelx_extension_ControlHuePicker_constructor,
         default_constructor<ControlHuePicker>("mirel2d::extension::ControlHuePicker"))
 
 // clang-format off
-#define FIELD_PICKER_METHODS(N, B, R) \
-  N(js_mirelx_extension_ControlSaturationBrightnessPicker_, getBackground, &ControlSaturationBrightnessPicker::getBackground) \
-  N(js_mirelx_extension_ControlSaturationBrightnessPicker_, getOverlay, &ControlSaturationBrightnessPicker::getOverlay) \
-  N(js_mirelx_extension_ControlSaturationBrightnessPicker_, getShadow, &ControlSaturationBrightnessPicker::getShadow) \
-  N(js_mirelx_extension_ControlSaturationBrightnessPicker_, getSlider, &ControlSaturationBrightnessPicker::getSlider) \
-  N(js_mirelx_extension_ControlSaturationBrightnessPicker_, getBrightness, &ControlSaturationBrightnessPicker::getBrightness) \
-  N(js_mirelx_extension_ControlSaturationBrightnessPicker_, getSaturation, &ControlSaturationBrightnessPicker::getSaturation) \
-  N(js_mirelx_extension_ControlSaturationBrightnessPicker_, getStartPos, &ControlSaturationBrightnessPicker::getStartPos) \
-  N(js_mirelx_extension_ControlSaturationBrightnessPicker_, initWithTargetAndPos, &ControlSaturationBrightnessPicker::initWithTargetAndPos)
+#define FIELD_PICKER_METHODS(M, B, R) \
+  M(ControlSaturationBrightnessPicker, getBackground) \
+  M(ControlSaturationBrightnessPicker, getOverlay) \
+  M(ControlSaturationBrightnessPicker, getShadow) \
+  M(ControlSaturationBrightnessPicker, getSlider) \
+  M(ControlSaturationBrightnessPicker, getBrightness) \
+  M(ControlSaturationBrightnessPicker, getSaturation) \
+  M(ControlSaturationBrightnessPicker, getStartPos) \
+  M(ControlSaturationBrightnessPicker, initWithTargetAndPos)
 // clang-format on
 // clang-format off
 #define FIELD_PICKER_STATICS(S, F, B, R) \
-  F(js_mirelx_extension_ControlSaturationBrightnessPicker_, create, "mirel2d::extension::ControlSaturationBrightnessPicker", &ControlSaturationBrightnessPicker::create)
+  F(ControlSaturationBrightnessPicker, create)
 // clang-format on
 MX_BIND(js_mirelx_extension_ControlSaturationBrightnessPicker_constructor,
         default_constructor<ControlSaturationBrightnessPicker>("mirel2d::extension::ControlSaturationBrightnessPicker"))
@@ -428,55 +432,62 @@ bool js_control_remove_target(JSContext* cx, unsigned argc, JS::Value* vp) {
   return true;
 }
 
-MX_NAMED_METHOD_TABLE(kControlMethods, CONTROL_METHODS)
-MX_NAMED_STATIC_TABLE(kControlStatics, CONTROL_STATICS)
-MX_NAMED_METHOD_TABLE(kButtonMethods, BUTTON_METHODS)
+MX_METHOD_TABLE(Control, CONTROL_METHODS)
+MX_STATIC_TABLE(Control, CONTROL_STATICS)
+MX_METHOD_TABLE(ControlButton, BUTTON_METHODS)
 const JSFunctionSpec kButtonStatics[] = {MX_FN_OF(js_mirelx_extension_ControlButton_, create, 0), JS_FS_END};
-MX_NAMED_METHOD_TABLE(kSliderMethods, SLIDER_METHODS)
+MX_METHOD_TABLE(ControlSlider, SLIDER_METHODS)
 const JSFunctionSpec kSliderStatics[] = {MX_FN_OF(js_mirelx_extension_ControlSlider_, create, 3), JS_FS_END};
-MX_NAMED_METHOD_TABLE(kStepperMethods, STEPPER_METHODS)
-MX_NAMED_STATIC_TABLE(kStepperStatics, STEPPER_STATICS)
-MX_NAMED_METHOD_TABLE(kPotentiometerMethods, POTENTIOMETER_METHODS)
-MX_NAMED_STATIC_TABLE(kPotentiometerStatics, POTENTIOMETER_STATICS)
-MX_NAMED_METHOD_TABLE(kSwitchMethods, SWITCH_METHODS)
+MX_METHOD_TABLE(ControlStepper, STEPPER_METHODS)
+MX_STATIC_TABLE(ControlStepper, STEPPER_STATICS)
+MX_METHOD_TABLE(ControlPotentiometer, POTENTIOMETER_METHODS)
+MX_STATIC_TABLE(ControlPotentiometer, POTENTIOMETER_STATICS)
+MX_METHOD_TABLE(ControlSwitch, SWITCH_METHODS)
 const JSFunctionSpec kSwitchStatics[] = {MX_FN_OF(js_mirelx_extension_ControlSwitch_, create, 4), JS_FS_END};
-MX_NAMED_METHOD_TABLE(kColourPickerMethods, COLOUR_PICKER_METHODS)
-MX_NAMED_STATIC_TABLE(kColourPickerStatics, COLOUR_PICKER_STATICS)
-MX_NAMED_METHOD_TABLE(kHuePickerMethods, HUE_PICKER_METHODS)
-MX_NAMED_STATIC_TABLE(kHuePickerStatics, HUE_PICKER_STATICS)
-MX_NAMED_METHOD_TABLE(kFieldPickerMethods, FIELD_PICKER_METHODS)
-MX_NAMED_STATIC_TABLE(kFieldPickerStatics, FIELD_PICKER_STATICS)
+MX_METHOD_TABLE(ControlColourPicker, COLOUR_PICKER_METHODS)
+MX_STATIC_TABLE(ControlColourPicker, COLOUR_PICKER_STATICS)
+MX_METHOD_TABLE(ControlHuePicker, HUE_PICKER_METHODS)
+MX_STATIC_TABLE(ControlHuePicker, HUE_PICKER_STATICS)
+MX_METHOD_TABLE(ControlSaturationBrightnessPicker, FIELD_PICKER_METHODS)
+MX_STATIC_TABLE(ControlSaturationBrightnessPicker, FIELD_PICKER_STATICS)
 }  // namespace
 
 void register_extension_control_classes(JSContext* cx, JS::HandleObject mx) {
   // Parents first: each class's prototype is its children's parent.
   const CoreClassSpec specs[] = {
-      {"Control", "Control", js_mirelx_extension_Control_constructor, kControlMethods, kControlStatics, true, false,
-       &js_mirelx_extension_Control_prototype, &native_type_name<mirel2d::Layer>, &register_native_type<Control>},
-      {"ControlButton", "ControlButton", js_mirelx_extension_ControlButton_constructor, kButtonMethods, kButtonStatics,
-       true, true, &js_mirelx_extension_ControlButton_prototype, &native_type_name<Control>,
-       &register_native_type<ControlButton>},
-      {"ControlSlider", "ControlSlider", js_mirelx_extension_ControlSlider_constructor, kSliderMethods, kSliderStatics,
-       true, true, &js_mirelx_extension_ControlSlider_prototype, &native_type_name<Control>,
-       &register_native_type<ControlSlider>},
-      {"ControlStepper", "ControlStepper", js_mirelx_extension_ControlStepper_constructor, kStepperMethods,
-       kStepperStatics, true, true, &js_mirelx_extension_ControlStepper_prototype, &native_type_name<Control>,
+      {"Control", "Control", js_mirelx_extension_Control_constructor, js_mirelx_extension_Control_methods,
+       js_mirelx_extension_Control_statics, true, false, &js_mirelx_extension_Control_prototype,
+       &native_type_name<mirel2d::Layer>, &register_native_type<Control>},
+      {"ControlButton", "ControlButton", js_mirelx_extension_ControlButton_constructor,
+       js_mirelx_extension_ControlButton_methods, kButtonStatics, true, true,
+       &js_mirelx_extension_ControlButton_prototype, &native_type_name<Control>, &register_native_type<ControlButton>},
+      {"ControlSlider", "ControlSlider", js_mirelx_extension_ControlSlider_constructor,
+       js_mirelx_extension_ControlSlider_methods, kSliderStatics, true, true,
+       &js_mirelx_extension_ControlSlider_prototype, &native_type_name<Control>, &register_native_type<ControlSlider>},
+      {"ControlStepper", "ControlStepper", js_mirelx_extension_ControlStepper_constructor,
+       js_mirelx_extension_ControlStepper_methods, js_mirelx_extension_ControlStepper_statics, true, true,
+       &js_mirelx_extension_ControlStepper_prototype, &native_type_name<Control>,
        &register_native_type<ControlStepper>},
       {"ControlPotentiometer", "ControlPotentiometer", js_mirelx_extension_ControlPotentiometer_constructor,
-       kPotentiometerMethods, kPotentiometerStatics, true, true, &js_mirelx_extension_ControlPotentiometer_prototype,
-       &native_type_name<Control>, &register_native_type<ControlPotentiometer>},
-      {"ControlSwitch", "ControlSwitch", js_mirelx_extension_ControlSwitch_constructor, kSwitchMethods, kSwitchStatics,
-       true, true, &js_mirelx_extension_ControlSwitch_prototype, &native_type_name<Control>,
-       &register_native_type<ControlSwitch>},
+       js_mirelx_extension_ControlPotentiometer_methods, js_mirelx_extension_ControlPotentiometer_statics, true, true,
+       &js_mirelx_extension_ControlPotentiometer_prototype, &native_type_name<Control>,
+       &register_native_type<ControlPotentiometer>},
+      {"ControlSwitch", "ControlSwitch", js_mirelx_extension_ControlSwitch_constructor,
+       js_mirelx_extension_ControlSwitch_methods, kSwitchStatics, true, true,
+       &js_mirelx_extension_ControlSwitch_prototype, &native_type_name<Control>, &register_native_type<ControlSwitch>},
       {"ControlColourPicker", "ControlColourPicker", js_mirelx_extension_ControlColourPicker_constructor,
-       kColourPickerMethods, kColourPickerStatics, true, true, &js_mirelx_extension_ControlColourPicker_prototype,
-       &native_type_name<Control>, &register_native_type<ControlColourPicker>},
-      {"ControlHuePicker", "ControlHuePicker", js_mirelx_extension_ControlHuePicker_constructor, kHuePickerMethods,
-       kHuePickerStatics, true, false, &js_mirelx_extension_ControlHuePicker_prototype, &native_type_name<Control>,
+       js_mirelx_extension_ControlColourPicker_methods, js_mirelx_extension_ControlColourPicker_statics, true, true,
+       &js_mirelx_extension_ControlColourPicker_prototype, &native_type_name<Control>,
+       &register_native_type<ControlColourPicker>},
+      {"ControlHuePicker", "ControlHuePicker", js_mirelx_extension_ControlHuePicker_constructor,
+       js_mirelx_extension_ControlHuePicker_methods, js_mirelx_extension_ControlHuePicker_statics, true, false,
+       &js_mirelx_extension_ControlHuePicker_prototype, &native_type_name<Control>,
        &register_native_type<ControlHuePicker>},
       {"ControlSaturationBrightnessPicker", "ControlSaturationBrightnessPicker",
-       js_mirelx_extension_ControlSaturationBrightnessPicker_constructor, kFieldPickerMethods, kFieldPickerStatics,
-       true, false, &js_mirelx_extension_ControlSaturationBrightnessPicker_prototype, &native_type_name<Control>,
+       js_mirelx_extension_ControlSaturationBrightnessPicker_constructor,
+       js_mirelx_extension_ControlSaturationBrightnessPicker_methods,
+       js_mirelx_extension_ControlSaturationBrightnessPicker_statics, true, false,
+       &js_mirelx_extension_ControlSaturationBrightnessPicker_prototype, &native_type_name<Control>,
        &register_native_type<ControlSaturationBrightnessPicker>},
   };
   for (const CoreClassSpec& spec : specs) register_core_class(cx, mx, spec);

@@ -16,6 +16,10 @@
 #include "mx/jsb_mirelx_auto.h"
 
 #define MX_SOURCE_PATH "auto/jsb_mirelx_extension_scroll"
+#undef MX_BIND_PREFIX
+#undef MX_BIND_NAMESPACE
+#define MX_BIND_PREFIX js_mirelx_extension_
+#define MX_BIND_NAMESPACE mirel2d::extension
 
 using mirel2d::Node;
 using mirel2d::Size;
@@ -31,40 +35,40 @@ JSObject* js_mirelx_extension_TableView_prototype = nullptr;
 JSObject* js_mirelx_extension_TableViewCell_prototype = nullptr;
 
 // clang-format off
-#define SCROLL_VIEW_METHODS(N, B, R) \
-  B(js_mirelx_extension_ScrollView_, ctor, ctor<ScrollView>("mirel2d::extension::ScrollView")) \
-  N(js_mirelx_extension_ScrollView_, getContainer, &ScrollView::getContainer) \
-  N(js_mirelx_extension_ScrollView_, getContentOffset, &ScrollView::getContentOffset) \
-  N(js_mirelx_extension_ScrollView_, getDirection, &ScrollView::getDirection) \
-  N(js_mirelx_extension_ScrollView_, getViewSize, &ScrollView::getViewSize) \
-  N(js_mirelx_extension_ScrollView_, getZoomScale, &ScrollView::getZoomScale) \
-  N(js_mirelx_extension_ScrollView_, hasVisibleParents, &ScrollView::hasVisibleParents) \
-  B(js_mirelx_extension_ScrollView_, initWithViewSize, method<MX_MEMBER(ScrollView, initWithViewSize, bool(const Size&, Node*))>()) \
-  N(js_mirelx_extension_ScrollView_, isBounceable, &ScrollView::isBounceable) \
-  N(js_mirelx_extension_ScrollView_, isClippingToBounds, &ScrollView::isClippingToBounds) \
-  N(js_mirelx_extension_ScrollView_, isDragging, &ScrollView::isDragging) \
-  N(js_mirelx_extension_ScrollView_, isTouchEnabled, &ScrollView::isTouchEnabled) \
-  N(js_mirelx_extension_ScrollView_, isTouchMoved, &ScrollView::isTouchMoved) \
-  N(js_mirelx_extension_ScrollView_, isNodeVisible, &ScrollView::isNodeVisible) \
-  N(js_mirelx_extension_ScrollView_, maxContainerOffset, &ScrollView::maxContainerOffset) \
-  N(js_mirelx_extension_ScrollView_, minContainerOffset, &ScrollView::minContainerOffset) \
-  N(js_mirelx_extension_ScrollView_, pause, &ScrollView::pause) \
-  N(js_mirelx_extension_ScrollView_, resume, &ScrollView::resume) \
-  N(js_mirelx_extension_ScrollView_, setBounceable, &ScrollView::setBounceable) \
-  N(js_mirelx_extension_ScrollView_, setClippingToBounds, &ScrollView::setClippingToBounds) \
-  N(js_mirelx_extension_ScrollView_, setTouchEnabled, &ScrollView::setTouchEnabled) \
-  N(js_mirelx_extension_ScrollView_, setContainer, &ScrollView::setContainer) \
-  B(js_mirelx_extension_ScrollView_, setContentOffset, counted<1>(method_defaults<&ScrollView::setContentOffset, 1>(false))) \
-  N(js_mirelx_extension_ScrollView_, setContentOffsetInDuration, &ScrollView::setContentOffsetInDuration) \
-  N(js_mirelx_extension_ScrollView_, setDirection, &ScrollView::setDirection) \
-  N(js_mirelx_extension_ScrollView_, setMaxScale, &ScrollView::setMaxScale) \
-  N(js_mirelx_extension_ScrollView_, setMinScale, &ScrollView::setMinScale) \
-  N(js_mirelx_extension_ScrollView_, setViewSize, &ScrollView::setViewSize) \
-  B(js_mirelx_extension_ScrollView_, setZoomScale, counted<1>(method_overloads<MX_MEMBER(ScrollView, setZoomScale, void(float)), MX_MEMBER(ScrollView, setZoomScale, void(float, bool))>())) \
-  N(js_mirelx_extension_ScrollView_, setZoomScaleInDuration, &ScrollView::setZoomScaleInDuration) \
-  N(js_mirelx_extension_ScrollView_, stopAnimatedContentOffset, &ScrollView::stopAnimatedContentOffset) \
-  N(js_mirelx_extension_ScrollView_, updateInset, &ScrollView::updateInset) \
-  N(js_mirelx_extension_ScrollView_, updateTweenAction, &ScrollView::updateTweenAction)
+#define SCROLL_VIEW_METHODS(M, B, R) \
+  B(ScrollView, ctor, ctor<ScrollView>("mirel2d::extension::ScrollView")) \
+  M(ScrollView, getContainer) \
+  M(ScrollView, getContentOffset) \
+  M(ScrollView, getDirection) \
+  M(ScrollView, getViewSize) \
+  M(ScrollView, getZoomScale) \
+  M(ScrollView, hasVisibleParents) \
+  B(ScrollView, initWithViewSize, method<MX_MEMBER(ScrollView, initWithViewSize, bool(const Size&, Node*))>()) \
+  M(ScrollView, isBounceable) \
+  M(ScrollView, isClippingToBounds) \
+  M(ScrollView, isDragging) \
+  M(ScrollView, isTouchEnabled) \
+  M(ScrollView, isTouchMoved) \
+  M(ScrollView, isNodeVisible) \
+  M(ScrollView, maxContainerOffset) \
+  M(ScrollView, minContainerOffset) \
+  M(ScrollView, pause) \
+  M(ScrollView, resume) \
+  M(ScrollView, setBounceable) \
+  M(ScrollView, setClippingToBounds) \
+  M(ScrollView, setTouchEnabled) \
+  M(ScrollView, setContainer) \
+  B(ScrollView, setContentOffset, counted<1>(method_defaults<&ScrollView::setContentOffset, 1>(false))) \
+  M(ScrollView, setContentOffsetInDuration) \
+  M(ScrollView, setDirection) \
+  M(ScrollView, setMaxScale) \
+  M(ScrollView, setMinScale) \
+  M(ScrollView, setViewSize) \
+  B(ScrollView, setZoomScale, counted<1>(method_overloads<MX_MEMBER(ScrollView, setZoomScale, void(float)), MX_MEMBER(ScrollView, setZoomScale, void(float, bool))>())) \
+  M(ScrollView, setZoomScaleInDuration) \
+  M(ScrollView, stopAnimatedContentOffset) \
+  M(ScrollView, updateInset) \
+  M(ScrollView, updateTweenAction)
 // clang-format on
 // The second argument is optional: false when absent.
 MX_BIND(js_mirelx_extension_ScrollView_create,
@@ -73,33 +77,33 @@ MX_BIND(js_mirelx_extension_ScrollView_create,
 MX_BIND(js_mirelx_extension_ScrollView_constructor, default_constructor<ScrollView>("mirel2d::extension::ScrollView"))
 
 // clang-format off
-#define TABLE_VIEW_METHODS(N, B, R) \
-  B(js_mirelx_extension_TableView_, ctor, ctor<TableView>("mirel2d::extension::TableView")) \
-  N(js_mirelx_extension_TableView_, _updateContentSize, &TableView::_updateContentSize) \
-  N(js_mirelx_extension_TableView_, cellAtIndex, &TableView::cellAtIndex) \
-  N(js_mirelx_extension_TableView_, dequeueCell, &TableView::dequeueCell) \
-  N(js_mirelx_extension_TableView_, getVerticalFillOrder, &TableView::getVerticalFillOrder) \
-  N(js_mirelx_extension_TableView_, setVerticalFillOrder, &TableView::setVerticalFillOrder) \
-  B(js_mirelx_extension_TableView_, initWithViewSize, method<MX_MEMBER(TableView, initWithViewSize, bool(const Size&, Node*))>()) \
-  N(js_mirelx_extension_TableView_, insertCellAtIndex, &TableView::insertCellAtIndex) \
-  N(js_mirelx_extension_TableView_, removeCellAtIndex, &TableView::removeCellAtIndex) \
-  N(js_mirelx_extension_TableView_, updateCellAtIndex, &TableView::updateCellAtIndex) \
-  N(js_mirelx_extension_TableView_, reloadData, &TableView::reloadData) \
-  N(js_mirelx_extension_TableView_, scrollViewDidScroll, &TableView::scrollViewDidScroll) \
-  N(js_mirelx_extension_TableView_, scrollViewDidZoom, &TableView::scrollViewDidZoom)
+#define TABLE_VIEW_METHODS(M, B, R) \
+  B(TableView, ctor, ctor<TableView>("mirel2d::extension::TableView")) \
+  M(TableView, _updateContentSize) \
+  M(TableView, cellAtIndex) \
+  M(TableView, dequeueCell) \
+  M(TableView, getVerticalFillOrder) \
+  M(TableView, setVerticalFillOrder) \
+  B(TableView, initWithViewSize, method<MX_MEMBER(TableView, initWithViewSize, bool(const Size&, Node*))>()) \
+  M(TableView, insertCellAtIndex) \
+  M(TableView, removeCellAtIndex) \
+  M(TableView, updateCellAtIndex) \
+  M(TableView, reloadData) \
+  M(TableView, scrollViewDidScroll) \
+  M(TableView, scrollViewDidZoom)
 // clang-format on
 MX_BIND(js_mirelx_extension_TableView_constructor, default_constructor<TableView>("mirel2d::extension::TableView"))
 
 // clang-format off
-#define CELL_METHODS(N, B, R) \
-  B(js_mirelx_extension_TableViewCell_, ctor, ctor<TableViewCell>("mirel2d::extension::TableViewCell")) \
-  N(js_mirelx_extension_TableViewCell_, getIdx, &TableViewCell::getIdx) \
-  N(js_mirelx_extension_TableViewCell_, setIdx, &TableViewCell::setIdx) \
-  N(js_mirelx_extension_TableViewCell_, reset, &TableViewCell::reset)
+#define CELL_METHODS(M, B, R) \
+  B(TableViewCell, ctor, ctor<TableViewCell>("mirel2d::extension::TableViewCell")) \
+  M(TableViewCell, getIdx) \
+  M(TableViewCell, setIdx) \
+  M(TableViewCell, reset)
 // clang-format on
 // clang-format off
 #define CELL_STATICS(S, F, B, R) \
-  F(js_mirelx_extension_TableViewCell_, create, "mirel2d::extension::TableViewCell", &TableViewCell::create)
+  F(TableViewCell, create)
 // clang-format on
 MX_BIND(js_mirelx_extension_TableViewCell_constructor,
         default_constructor<TableViewCell>("mirel2d::extension::TableViewCell"))
@@ -388,22 +392,24 @@ bool js_table_view_init(JSContext* cx, unsigned argc, JS::Value* vp) {
   return true;
 }
 
-MX_NAMED_METHOD_TABLE(kScrollViewMethods, SCROLL_VIEW_METHODS)
+MX_METHOD_TABLE(ScrollView, SCROLL_VIEW_METHODS)
 const JSFunctionSpec kScrollViewStatics[] = {MX_FN_OF(js_mirelx_extension_ScrollView_, create, 0), JS_FS_END};
-MX_NAMED_METHOD_TABLE(kTableViewMethods, TABLE_VIEW_METHODS)
-MX_NAMED_METHOD_TABLE(kCellMethods, CELL_METHODS)
-MX_NAMED_STATIC_TABLE(kCellStatics, CELL_STATICS)
+MX_METHOD_TABLE(TableView, TABLE_VIEW_METHODS)
+MX_METHOD_TABLE(TableViewCell, CELL_METHODS)
+MX_STATIC_TABLE(TableViewCell, CELL_STATICS)
 }  // namespace
 
 void register_extension_scroll_classes(JSContext* cx, JS::HandleObject mx) {
   const CoreClassSpec specs[] = {
-      {"ScrollView", "ScrollView", js_mirelx_extension_ScrollView_constructor, kScrollViewMethods, kScrollViewStatics,
-       true, true, &js_mirelx_extension_ScrollView_prototype, &native_type_name<mirel2d::Layer>,
+      {"ScrollView", "ScrollView", js_mirelx_extension_ScrollView_constructor, js_mirelx_extension_ScrollView_methods,
+       kScrollViewStatics, true, true, &js_mirelx_extension_ScrollView_prototype, &native_type_name<mirel2d::Layer>,
        &register_native_type<ScrollView>},
-      {"TableView", "TableView", js_mirelx_extension_TableView_constructor, kTableViewMethods, nullptr, true, true,
-       &js_mirelx_extension_TableView_prototype, &native_type_name<ScrollView>, &register_native_type<TableView>},
-      {"TableViewCell", "TableViewCell", js_mirelx_extension_TableViewCell_constructor, kCellMethods, kCellStatics,
-       true, true, &js_mirelx_extension_TableViewCell_prototype, &native_type_name<mirel2d::Node>,
+      {"TableView", "TableView", js_mirelx_extension_TableView_constructor, js_mirelx_extension_TableView_methods,
+       nullptr, true, true, &js_mirelx_extension_TableView_prototype, &native_type_name<ScrollView>,
+       &register_native_type<TableView>},
+      {"TableViewCell", "TableViewCell", js_mirelx_extension_TableViewCell_constructor,
+       js_mirelx_extension_TableViewCell_methods, js_mirelx_extension_TableViewCell_statics, true, true,
+       &js_mirelx_extension_TableViewCell_prototype, &native_type_name<mirel2d::Node>,
        &register_native_type<TableViewCell>},
   };
   for (const CoreClassSpec& spec : specs) register_core_class(cx, mx, spec);

@@ -14,6 +14,10 @@
 #include "quarto/QRTReader.h"
 
 #define MX_SOURCE_PATH "auto/jsb_mirelx_quarto"
+#undef MX_BIND_PREFIX
+#undef MX_BIND_NAMESPACE
+#define MX_BIND_PREFIX js_mirelx_quarto_
+#define MX_BIND_NAMESPACE mirelquarto
 
 using mirelquarto::NodeLoaderLibrary;
 using mirelquarto::NodeLoaderListener;
@@ -49,44 +53,44 @@ void reader_set_root_path(QRTReader* self, const std::string& path) { self->setQ
 }  // namespace
 
 // clang-format off
-#define MANAGER_METHODS(N, B, R) \
-  B(js_mirelx_quarto_QRTAnimationManager_, moveAnimationsFromNode, method<&QRTAnimationManager::moveAnimationsFromNode>()) \
-  N(js_mirelx_quarto_QRTAnimationManager_, setAutoPlaySequenceId, &QRTAnimationManager::setAutoPlaySequenceId) \
-  B(js_mirelx_quarto_QRTAnimationManager_, getDocumentCallbackNames, method<&QRTAnimationManager::getDocumentCallbackNames>()) \
-  N(js_mirelx_quarto_QRTAnimationManager_, actionForSoundChannel, &QRTAnimationManager::actionForSoundChannel) \
-  N(js_mirelx_quarto_QRTAnimationManager_, setBaseValue, &QRTAnimationManager::setBaseValue) \
-  B(js_mirelx_quarto_QRTAnimationManager_, getDocumentOutletNodes, method<&QRTAnimationManager::getDocumentOutletNodes>()) \
-  B(js_mirelx_quarto_QRTAnimationManager_, getLastCompletedSequenceName, method<&QRTAnimationManager::getLastCompletedSequenceName>()) \
-  N(js_mirelx_quarto_QRTAnimationManager_, setRootNode, &QRTAnimationManager::setRootNode) \
-  B(js_mirelx_quarto_QRTAnimationManager_, runAnimationsForSequenceNamedTweenDuration, method<&manager_run_named_tween>()) \
-  N(js_mirelx_quarto_QRTAnimationManager_, addDocumentOutletName, &QRTAnimationManager::addDocumentOutletName) \
-  N(js_mirelx_quarto_QRTAnimationManager_, getRootContainerSize, &QRTAnimationManager::getRootContainerSize) \
-  B(js_mirelx_quarto_QRTAnimationManager_, setDocumentControllerName, method<&QRTAnimationManager::setDocumentControllerName>()) \
-  N(js_mirelx_quarto_QRTAnimationManager_, setObject, &QRTAnimationManager::setObject) \
-  N(js_mirelx_quarto_QRTAnimationManager_, getContainerSize, &QRTAnimationManager::getContainerSize) \
-  B(js_mirelx_quarto_QRTAnimationManager_, actionForCallbackChannel, method<&QRTAnimationManager::actionForCallbackChannel>()) \
-  B(js_mirelx_quarto_QRTAnimationManager_, getDocumentOutletNames, method<&QRTAnimationManager::getDocumentOutletNames>()) \
-  B(js_mirelx_quarto_QRTAnimationManager_, addDocumentCallbackControlEvents, method<&QRTAnimationManager::addDocumentCallbackControlEvents>()) \
-  N(js_mirelx_quarto_QRTAnimationManager_, init, &QRTAnimationManager::init) \
-  N(js_mirelx_quarto_QRTAnimationManager_, getKeyframeCallbacks, &QRTAnimationManager::getKeyframeCallbacks) \
-  B(js_mirelx_quarto_QRTAnimationManager_, getDocumentCallbackControlEvents, method<&QRTAnimationManager::getDocumentCallbackControlEvents>()) \
-  N(js_mirelx_quarto_QRTAnimationManager_, setRootContainerSize, &QRTAnimationManager::setRootContainerSize) \
-  B(js_mirelx_quarto_QRTAnimationManager_, runAnimationsForSequenceIdTweenDuration, method<&QRTAnimationManager::runAnimationsForSequenceIdTweenDuration>()) \
-  B(js_mirelx_quarto_QRTAnimationManager_, getRunningSequenceName, method<&QRTAnimationManager::getRunningSequenceName>()) \
-  N(js_mirelx_quarto_QRTAnimationManager_, getAutoPlaySequenceId, &QRTAnimationManager::getAutoPlaySequenceId) \
-  B(js_mirelx_quarto_QRTAnimationManager_, addDocumentCallbackName, method<&QRTAnimationManager::addDocumentCallbackName>()) \
-  N(js_mirelx_quarto_QRTAnimationManager_, getRootNode, &QRTAnimationManager::getRootNode) \
-  N(js_mirelx_quarto_QRTAnimationManager_, addDocumentOutletNode, &QRTAnimationManager::addDocumentOutletNode) \
-  N(js_mirelx_quarto_QRTAnimationManager_, setDelegate, &QRTAnimationManager::setDelegate) \
-  N(js_mirelx_quarto_QRTAnimationManager_, getSequenceDuration, &manager_get_sequence_duration) \
-  B(js_mirelx_quarto_QRTAnimationManager_, addDocumentCallbackNode, method<&QRTAnimationManager::addDocumentCallbackNode>()) \
-  N(js_mirelx_quarto_QRTAnimationManager_, runAnimationsForSequenceNamed, &manager_run_named) \
-  N(js_mirelx_quarto_QRTAnimationManager_, getSequenceId, &manager_get_sequence_id) \
+#define MANAGER_METHODS(M, B, R) \
+  B(QRTAnimationManager, moveAnimationsFromNode, method<&QRTAnimationManager::moveAnimationsFromNode>()) \
+  M(QRTAnimationManager, setAutoPlaySequenceId) \
+  B(QRTAnimationManager, getDocumentCallbackNames, method<&QRTAnimationManager::getDocumentCallbackNames>()) \
+  M(QRTAnimationManager, actionForSoundChannel) \
+  M(QRTAnimationManager, setBaseValue) \
+  B(QRTAnimationManager, getDocumentOutletNodes, method<&QRTAnimationManager::getDocumentOutletNodes>()) \
+  B(QRTAnimationManager, getLastCompletedSequenceName, method<&QRTAnimationManager::getLastCompletedSequenceName>()) \
+  M(QRTAnimationManager, setRootNode) \
+  B(QRTAnimationManager, runAnimationsForSequenceNamedTweenDuration, method<&manager_run_named_tween>()) \
+  M(QRTAnimationManager, addDocumentOutletName) \
+  M(QRTAnimationManager, getRootContainerSize) \
+  B(QRTAnimationManager, setDocumentControllerName, method<&QRTAnimationManager::setDocumentControllerName>()) \
+  M(QRTAnimationManager, setObject) \
+  M(QRTAnimationManager, getContainerSize) \
+  B(QRTAnimationManager, actionForCallbackChannel, method<&QRTAnimationManager::actionForCallbackChannel>()) \
+  B(QRTAnimationManager, getDocumentOutletNames, method<&QRTAnimationManager::getDocumentOutletNames>()) \
+  B(QRTAnimationManager, addDocumentCallbackControlEvents, method<&QRTAnimationManager::addDocumentCallbackControlEvents>()) \
+  M(QRTAnimationManager, init) \
+  M(QRTAnimationManager, getKeyframeCallbacks) \
+  B(QRTAnimationManager, getDocumentCallbackControlEvents, method<&QRTAnimationManager::getDocumentCallbackControlEvents>()) \
+  M(QRTAnimationManager, setRootContainerSize) \
+  B(QRTAnimationManager, runAnimationsForSequenceIdTweenDuration, method<&QRTAnimationManager::runAnimationsForSequenceIdTweenDuration>()) \
+  B(QRTAnimationManager, getRunningSequenceName, method<&QRTAnimationManager::getRunningSequenceName>()) \
+  M(QRTAnimationManager, getAutoPlaySequenceId) \
+  B(QRTAnimationManager, addDocumentCallbackName, method<&QRTAnimationManager::addDocumentCallbackName>()) \
+  M(QRTAnimationManager, getRootNode) \
+  M(QRTAnimationManager, addDocumentOutletNode) \
+  M(QRTAnimationManager, setDelegate) \
+  B(QRTAnimationManager, getSequenceDuration, method<&manager_get_sequence_duration>()) \
+  B(QRTAnimationManager, addDocumentCallbackNode, method<&QRTAnimationManager::addDocumentCallbackNode>()) \
+  B(QRTAnimationManager, runAnimationsForSequenceNamed, method<&manager_run_named>()) \
+  B(QRTAnimationManager, getSequenceId, method<&manager_get_sequence_id>()) \
   R(MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, setCallFunc, 2)) \
-  B(js_mirelx_quarto_QRTAnimationManager_, getDocumentCallbackNodes, method<&QRTAnimationManager::getDocumentCallbackNodes>()) \
-  N(js_mirelx_quarto_QRTAnimationManager_, setSequences, &manager_set_sequences) \
-  N(js_mirelx_quarto_QRTAnimationManager_, debug, &QRTAnimationManager::debug) \
-  B(js_mirelx_quarto_QRTAnimationManager_, getDocumentControllerName, method<&QRTAnimationManager::getDocumentControllerName>())
+  B(QRTAnimationManager, getDocumentCallbackNodes, method<&QRTAnimationManager::getDocumentCallbackNodes>()) \
+  B(QRTAnimationManager, setSequences, method<&manager_set_sequences>()) \
+  M(QRTAnimationManager, debug) \
+  B(QRTAnimationManager, getDocumentControllerName, method<&QRTAnimationManager::getDocumentControllerName>())
 // clang-format on
 // Only null passes: no bound class is a delegate, so any object is refused by its class.
 // The manager's script object keeps the action's script values while it holds the action.
@@ -99,29 +103,29 @@ MX_NATIVE(js_mirelx_quarto_QRTAnimationManager_setCallFunc) {
 }
 
 // clang-format off
-#define READER_METHODS(N, B, R) \
-  N(js_mirelx_quarto_QRTReader_, getAnimationManager, &QRTReader::getAnimationManager) \
-  N(js_mirelx_quarto_QRTReader_, setAnimationManager, &QRTReader::setAnimationManager) \
-  N(js_mirelx_quarto_QRTReader_, addOwnerOutletName, &QRTReader::addOwnerOutletName) \
-  N(js_mirelx_quarto_QRTReader_, getOwnerCallbackNames, &QRTReader::getOwnerCallbackNames) \
-  B(js_mirelx_quarto_QRTReader_, addDocumentCallbackControlEvents, method<&QRTReader::addDocumentCallbackControlEvents>()) \
-  N(js_mirelx_quarto_QRTReader_, setQRTRootPath, &reader_set_root_path) \
-  N(js_mirelx_quarto_QRTReader_, addOwnerOutletNode, &QRTReader::addOwnerOutletNode) \
-  N(js_mirelx_quarto_QRTReader_, getOwnerCallbackNodes, &QRTReader::getOwnerCallbackNodes) \
-  N(js_mirelx_quarto_QRTReader_, readSoundKeyframesForSeq, &QRTReader::readSoundKeyframesForSeq) \
-  N(js_mirelx_quarto_QRTReader_, getQRTRootPath, &QRTReader::getQRTRootPath) \
-  N(js_mirelx_quarto_QRTReader_, getOwnerCallbackControlEvents, &QRTReader::getOwnerCallbackControlEvents) \
-  N(js_mirelx_quarto_QRTReader_, getOwnerOutletNodes, &QRTReader::getOwnerOutletNodes) \
-  N(js_mirelx_quarto_QRTReader_, readUTF8, &QRTReader::readUTF8) \
-  N(js_mirelx_quarto_QRTReader_, addOwnerCallbackControlEvents, &QRTReader::addOwnerCallbackControlEvents) \
-  N(js_mirelx_quarto_QRTReader_, getOwnerOutletNames, &QRTReader::getOwnerOutletNames) \
-  N(js_mirelx_quarto_QRTReader_, readCallbackKeyframesForSeq, &QRTReader::readCallbackKeyframesForSeq) \
-  N(js_mirelx_quarto_QRTReader_, getAnimationManagersForNodes, &QRTReader::getAnimationManagersForNodes) \
-  N(js_mirelx_quarto_QRTReader_, getNodesWithAnimationManagers, &QRTReader::getNodesWithAnimationManagers)
+#define READER_METHODS(M, B, R) \
+  M(QRTReader, getAnimationManager) \
+  M(QRTReader, setAnimationManager) \
+  M(QRTReader, addOwnerOutletName) \
+  M(QRTReader, getOwnerCallbackNames) \
+  B(QRTReader, addDocumentCallbackControlEvents, method<&QRTReader::addDocumentCallbackControlEvents>()) \
+  B(QRTReader, setQRTRootPath, method<&reader_set_root_path>()) \
+  M(QRTReader, addOwnerOutletNode) \
+  M(QRTReader, getOwnerCallbackNodes) \
+  M(QRTReader, readSoundKeyframesForSeq) \
+  M(QRTReader, getQRTRootPath) \
+  M(QRTReader, getOwnerCallbackControlEvents) \
+  M(QRTReader, getOwnerOutletNodes) \
+  M(QRTReader, readUTF8) \
+  M(QRTReader, addOwnerCallbackControlEvents) \
+  M(QRTReader, getOwnerOutletNames) \
+  M(QRTReader, readCallbackKeyframesForSeq) \
+  M(QRTReader, getAnimationManagersForNodes) \
+  M(QRTReader, getNodesWithAnimationManagers)
 // clang-format on
 // clang-format off
 #define READER_STATICS(S, F, B, R) \
-  S(js_mirelx_quarto_QRTReader_, setResolutionScale, &QRTReader::setResolutionScale)
+  S(QRTReader, setResolutionScale)
 // clang-format on
 
 MX_BIND(js_mirelx_quarto_QRTAnimationManager_constructor,
@@ -171,9 +175,9 @@ MX_NATIVE(js_mirelx_quarto_QRTReader_constructor) {
 }
 
 namespace {
-MX_NAMED_METHOD_TABLE(kManagerMethods, MANAGER_METHODS)
-MX_NAMED_METHOD_TABLE(kReaderMethods, READER_METHODS)
-MX_NAMED_STATIC_TABLE(kReaderStatics, READER_STATICS)
+MX_METHOD_TABLE(QRTAnimationManager, MANAGER_METHODS)
+MX_METHOD_TABLE(QRTReader, READER_METHODS)
+MX_STATIC_TABLE(QRTReader, READER_STATICS)
 }  // namespace
 
 void js_mirelx_quarto_register_module(JSContext* cx, JS::HandleObject global) {
@@ -182,7 +186,7 @@ void js_mirelx_quarto_register_module(JSContext* cx, JS::HandleObject global) {
   const CoreClassSpec manager{"QuartoAnimationManager",
                               "QRTAnimationManager",
                               js_mirelx_quarto_QRTAnimationManager_constructor,
-                              kManagerMethods,
+                              js_mirelx_quarto_QRTAnimationManager_methods,
                               nullptr,
                               true,
                               false,
@@ -193,8 +197,8 @@ void js_mirelx_quarto_register_module(JSContext* cx, JS::HandleObject global) {
   const CoreClassSpec reader{"_Reader",
                              "QRTReader",
                              js_mirelx_quarto_QRTReader_constructor,
-                             kReaderMethods,
-                             kReaderStatics,
+                             js_mirelx_quarto_QRTReader_methods,
+                             js_mirelx_quarto_QRTReader_statics,
                              true,
                              false,
                              &reader_prototype,
