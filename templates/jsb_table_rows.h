@@ -54,6 +54,18 @@ inline constexpr unsigned kConstantFlags = JSPROP_ENUMERATE | JSPROP_READONLY | 
   const JSFunctionSpec MX_LIST_CAT(MX_BIND_PREFIX, Cls,              \
                                    _statics)[] = {LIST(MX_LIST_ROW, MX_LIST_ROW, MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 
+// A family of classes with one script surface writes its lists once, taking
+// the class first: #define <FAMILY>_METHODS(Cls, M, B, R) and
+// #define <FAMILY>_STATICS(Cls, S, F, B, R). MX_FAMILY_TABLES(Cls, METHODS,
+// STATICS) declares one class's natives and defines both its tables.
+#define MX_FAMILY_TABLES(Cls, METHODS, STATICS)                                                                   \
+  METHODS(Cls, MX_LIST_MEMBER, MX_LIST_BOUND, MX_LIST_SKIP)                                                       \
+  STATICS(Cls, MX_LIST_STATIC, MX_LIST_FACTORY, MX_LIST_BOUND, MX_LIST_SKIP)                                      \
+  const JSFunctionSpec MX_LIST_CAT(MX_BIND_PREFIX, Cls,                                                           \
+                                   _methods)[] = {METHODS(Cls, MX_LIST_ROW, MX_LIST_ROW, MX_LIST_RAW) JS_FS_END}; \
+  const JSFunctionSpec MX_LIST_CAT(                                                                               \
+      MX_BIND_PREFIX, Cls, _statics)[] = {STATICS(Cls, MX_LIST_ROW, MX_LIST_ROW, MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
+
 // The rows' expansions: every M, S and F row is the B row of its kind.
 #define MX_LIST_SKIP(...)
 #define MX_LIST_RAW(...) __VA_ARGS__,

@@ -66,17 +66,15 @@ T* make_with(P... p) {
 MX_METHOD_TABLE(AbstractCheckButton, ABSTRACT_CHECK_BUTTON_METHODS)
 
 // The two check-button kinds: the same natives and tables each.
-#define CHECK_KIND(Cls)                                                                                          \
-  MX_BIND(js_mirelx_##ui_##Cls##_addEventListener, method<&Cls::addEventListener>())                             \
-  MX_BIND(js_mirelx_##ui_##Cls##_create,                                                                         \
-          static_overloads<&make_with<Cls, CHECK_NAMES>, MX_STATIC_MEMBER(Cls, create, Cls*(CHECK_NAMES, Kind)), \
-                           MX_STATIC_MEMBER(Cls, create, Cls*()), &make_with<Cls, Str, Str>,                     \
-                           MX_STATIC_MEMBER(Cls, create, Cls*(Str, Str, Kind))>())                               \
-  const JSFunctionSpec js_mirelx_ui_##Cls##_methods[] = {MX_FN(ui_##Cls, addEventListener, 1),                   \
-                                                         MX_FN(ui_##Cls, ctor, 0), JS_FS_END};                   \
-  const JSFunctionSpec js_mirelx_ui_##Cls##_statics[] = {MX_FN(ui_##Cls, create, 0), JS_FS_END};
-CHECK_KIND(CheckBox)
-CHECK_KIND(RadioButton)
+// clang-format off
+#define CHECK_KIND_METHODS(Cls, M, B, R) \
+  M(Cls, addEventListener) \
+  R(MX_FN(ui_##Cls, ctor, 0))
+#define CHECK_KIND_STATICS(Cls, S, F, B, R) \
+  B(Cls, create, counted<0>(static_overloads<&make_with<Cls, CHECK_NAMES>, MX_STATIC_MEMBER(Cls, create, Cls*(CHECK_NAMES, Kind)), MX_STATIC_MEMBER(Cls, create, Cls*()), &make_with<Cls, Str, Str>, MX_STATIC_MEMBER(Cls, create, Cls*(Str, Str, Kind))>()))
+// clang-format on
+MX_FAMILY_TABLES(CheckBox, CHECK_KIND_METHODS, CHECK_KIND_STATICS)
+MX_FAMILY_TABLES(RadioButton, CHECK_KIND_METHODS, CHECK_KIND_STATICS)
 
 MX_BIND(js_mirelx_ui_RadioButtonGroup_create, factory<&RadioButtonGroup::create>("mirel2d::ui::RadioButtonGroup"))
 

@@ -39,27 +39,22 @@ MX_METHOD_TABLE(EaseElastic, EASE_ELASTIC_METHODS)
 
 const JSFunctionSpec js_mirelx_EaseBounce_methods[] = {JS_FS_END};
 
-#define MX_EASE_TABLES(Cls, createArgs)                                                \
-  const JSFunctionSpec js_mirelx_##Cls##_methods[] = {MX_FN(Cls, ctor, 0), JS_FS_END}; \
-  const JSFunctionSpec js_mirelx_##Cls##_statics[] = {MX_FN(Cls, create, createArgs), JS_FS_END};
-
+// The easing actions made from an inner action (and a rate): a create
+// function and the ctor.
 // clang-format off
-#define MX_RATE_EASE(Cls)                                                             \
-  MX_BIND(js_mirelx_##Cls##_create, factory<&mirel2d::Cls::create>("mirel2d::" #Cls)) \
-  MX_EASE_TABLES(Cls, 2)
+#define EASE_METHODS(Cls, M, B, R) \
+  R(MX_FN(Cls, ctor, 0))
+#define EASE_STATICS(Cls, S, F, B, R) \
+  F(Cls, create)
+#define ELASTIC_EASE_STATICS(Cls, S, F, B, R) \
+  B(Cls, create, counted<1>(static_overloads<MX_STATIC_MEMBER(mirel2d::Cls, create, mirel2d::Cls*(ActionInterval*)), MX_STATIC_MEMBER(mirel2d::Cls, create, mirel2d::Cls*(ActionInterval*, float))>()))
 // clang-format on
-MX_RATE_EASE(EaseIn)
-MX_RATE_EASE(EaseOut)
-MX_RATE_EASE(EaseInOut)
-
-#define MX_ELASTIC_EASE(Cls)                                                                                 \
-  MX_BIND(js_mirelx_##Cls##_create,                                                                          \
-          static_overloads<MX_STATIC_MEMBER(mirel2d::Cls, create, mirel2d::Cls*(ActionInterval*)),           \
-                           MX_STATIC_MEMBER(mirel2d::Cls, create, mirel2d::Cls*(ActionInterval*, float))>()) \
-  MX_EASE_TABLES(Cls, 1)
-MX_ELASTIC_EASE(EaseElasticIn)
-MX_ELASTIC_EASE(EaseElasticOut)
-MX_ELASTIC_EASE(EaseElasticInOut)
+MX_FAMILY_TABLES(EaseIn, EASE_METHODS, EASE_STATICS)
+MX_FAMILY_TABLES(EaseOut, EASE_METHODS, EASE_STATICS)
+MX_FAMILY_TABLES(EaseInOut, EASE_METHODS, EASE_STATICS)
+MX_FAMILY_TABLES(EaseElasticIn, EASE_METHODS, ELASTIC_EASE_STATICS)
+MX_FAMILY_TABLES(EaseElasticOut, EASE_METHODS, ELASTIC_EASE_STATICS)
+MX_FAMILY_TABLES(EaseElasticInOut, EASE_METHODS, ELASTIC_EASE_STATICS)
 
 // clang-format off
 #define EASE_BEZIER_ACTION_STATICS(S, F, B, R) \
@@ -73,35 +68,30 @@ MX_ELASTIC_EASE(EaseElasticInOut)
 MX_METHOD_TABLE(EaseBezierAction, EASE_BEZIER_ACTION_METHODS)
 MX_STATIC_TABLE(EaseBezierAction, EASE_BEZIER_ACTION_STATICS)
 
-// clang-format off
-#define MX_PLAIN_EASE(Cls)                                                            \
-  MX_BIND(js_mirelx_##Cls##_create, factory<&mirel2d::Cls::create>("mirel2d::" #Cls)) \
-  MX_EASE_TABLES(Cls, 1)
-// clang-format on
-MX_PLAIN_EASE(EaseBackIn)
-MX_PLAIN_EASE(EaseBackInOut)
-MX_PLAIN_EASE(EaseBackOut)
-MX_PLAIN_EASE(EaseBounceIn)
-MX_PLAIN_EASE(EaseBounceInOut)
-MX_PLAIN_EASE(EaseBounceOut)
-MX_PLAIN_EASE(EaseCircleActionIn)
-MX_PLAIN_EASE(EaseCircleActionInOut)
-MX_PLAIN_EASE(EaseCircleActionOut)
-MX_PLAIN_EASE(EaseCubicActionIn)
-MX_PLAIN_EASE(EaseCubicActionInOut)
-MX_PLAIN_EASE(EaseCubicActionOut)
-MX_PLAIN_EASE(EaseExponentialIn)
-MX_PLAIN_EASE(EaseExponentialInOut)
-MX_PLAIN_EASE(EaseExponentialOut)
-MX_PLAIN_EASE(EaseQuadraticActionIn)
-MX_PLAIN_EASE(EaseQuadraticActionInOut)
-MX_PLAIN_EASE(EaseQuadraticActionOut)
-MX_PLAIN_EASE(EaseQuarticActionIn)
-MX_PLAIN_EASE(EaseQuarticActionInOut)
-MX_PLAIN_EASE(EaseQuarticActionOut)
-MX_PLAIN_EASE(EaseQuinticActionIn)
-MX_PLAIN_EASE(EaseQuinticActionInOut)
-MX_PLAIN_EASE(EaseQuinticActionOut)
-MX_PLAIN_EASE(EaseSineIn)
-MX_PLAIN_EASE(EaseSineInOut)
-MX_PLAIN_EASE(EaseSineOut)
+MX_FAMILY_TABLES(EaseBackIn, EASE_METHODS, EASE_STATICS)
+MX_FAMILY_TABLES(EaseBackInOut, EASE_METHODS, EASE_STATICS)
+MX_FAMILY_TABLES(EaseBackOut, EASE_METHODS, EASE_STATICS)
+MX_FAMILY_TABLES(EaseBounceIn, EASE_METHODS, EASE_STATICS)
+MX_FAMILY_TABLES(EaseBounceInOut, EASE_METHODS, EASE_STATICS)
+MX_FAMILY_TABLES(EaseBounceOut, EASE_METHODS, EASE_STATICS)
+MX_FAMILY_TABLES(EaseCircleActionIn, EASE_METHODS, EASE_STATICS)
+MX_FAMILY_TABLES(EaseCircleActionInOut, EASE_METHODS, EASE_STATICS)
+MX_FAMILY_TABLES(EaseCircleActionOut, EASE_METHODS, EASE_STATICS)
+MX_FAMILY_TABLES(EaseCubicActionIn, EASE_METHODS, EASE_STATICS)
+MX_FAMILY_TABLES(EaseCubicActionInOut, EASE_METHODS, EASE_STATICS)
+MX_FAMILY_TABLES(EaseCubicActionOut, EASE_METHODS, EASE_STATICS)
+MX_FAMILY_TABLES(EaseExponentialIn, EASE_METHODS, EASE_STATICS)
+MX_FAMILY_TABLES(EaseExponentialInOut, EASE_METHODS, EASE_STATICS)
+MX_FAMILY_TABLES(EaseExponentialOut, EASE_METHODS, EASE_STATICS)
+MX_FAMILY_TABLES(EaseQuadraticActionIn, EASE_METHODS, EASE_STATICS)
+MX_FAMILY_TABLES(EaseQuadraticActionInOut, EASE_METHODS, EASE_STATICS)
+MX_FAMILY_TABLES(EaseQuadraticActionOut, EASE_METHODS, EASE_STATICS)
+MX_FAMILY_TABLES(EaseQuarticActionIn, EASE_METHODS, EASE_STATICS)
+MX_FAMILY_TABLES(EaseQuarticActionInOut, EASE_METHODS, EASE_STATICS)
+MX_FAMILY_TABLES(EaseQuarticActionOut, EASE_METHODS, EASE_STATICS)
+MX_FAMILY_TABLES(EaseQuinticActionIn, EASE_METHODS, EASE_STATICS)
+MX_FAMILY_TABLES(EaseQuinticActionInOut, EASE_METHODS, EASE_STATICS)
+MX_FAMILY_TABLES(EaseQuinticActionOut, EASE_METHODS, EASE_STATICS)
+MX_FAMILY_TABLES(EaseSineIn, EASE_METHODS, EASE_STATICS)
+MX_FAMILY_TABLES(EaseSineInOut, EASE_METHODS, EASE_STATICS)
+MX_FAMILY_TABLES(EaseSineOut, EASE_METHODS, EASE_STATICS)

@@ -38,22 +38,24 @@ struct Result<mirel2d::PointArray*> {
   const JSFunctionSpec js_mirelx_##Cls##_statics[] = {MX_FN(Cls, create, createArgs), JS_FS_END};
 // The common case: a create factory and an initWithDuration of the same
 // arguments.
-#define MX_SIMPLE_INTERVAL(Cls, count)                                                   \
-  MX_BIND(js_mirelx_##Cls##_create, factory<&mirel2d::Cls::create>("mirel2d::" #Cls))    \
-  MX_BIND(js_mirelx_##Cls##_initWithDuration, method<&mirel2d::Cls::initWithDuration>()) \
-  MX_INIT_TABLES(Cls, count, count)
-
-MX_SIMPLE_INTERVAL(MoveBy, 2)
-MX_SIMPLE_INTERVAL(MoveTo, 2)
-MX_SIMPLE_INTERVAL(JumpBy, 4)
-MX_SIMPLE_INTERVAL(JumpTo, 4)
-MX_SIMPLE_INTERVAL(SkewTo, 3)
-MX_SIMPLE_INTERVAL(SkewBy, 3)
-MX_SIMPLE_INTERVAL(TintBy, 4)
-MX_SIMPLE_INTERVAL(FadeTo, 2)
-MX_SIMPLE_INTERVAL(Blink, 2)
-MX_SIMPLE_INTERVAL(ProgressTo, 2)
-MX_SIMPLE_INTERVAL(ProgressFromTo, 3)
+// clang-format off
+#define INTERVAL_METHODS(Cls, M, B, R) \
+  M(Cls, initWithDuration) \
+  R(MX_FN(Cls, ctor, 0))
+#define INTERVAL_STATICS(Cls, S, F, B, R) \
+  F(Cls, create)
+// clang-format on
+MX_FAMILY_TABLES(MoveBy, INTERVAL_METHODS, INTERVAL_STATICS)
+MX_FAMILY_TABLES(MoveTo, INTERVAL_METHODS, INTERVAL_STATICS)
+MX_FAMILY_TABLES(JumpBy, INTERVAL_METHODS, INTERVAL_STATICS)
+MX_FAMILY_TABLES(JumpTo, INTERVAL_METHODS, INTERVAL_STATICS)
+MX_FAMILY_TABLES(SkewTo, INTERVAL_METHODS, INTERVAL_STATICS)
+MX_FAMILY_TABLES(SkewBy, INTERVAL_METHODS, INTERVAL_STATICS)
+MX_FAMILY_TABLES(TintBy, INTERVAL_METHODS, INTERVAL_STATICS)
+MX_FAMILY_TABLES(FadeTo, INTERVAL_METHODS, INTERVAL_STATICS)
+MX_FAMILY_TABLES(Blink, INTERVAL_METHODS, INTERVAL_STATICS)
+MX_FAMILY_TABLES(ProgressTo, INTERVAL_METHODS, INTERVAL_STATICS)
+MX_FAMILY_TABLES(ProgressFromTo, INTERVAL_METHODS, INTERVAL_STATICS)
 
 // The Bezier classes get create and initWithDuration by hand.
 const JSFunctionSpec js_mirelx_BezierBy_methods[] = {MX_FN(BezierBy, ctor, 0), JS_FS_END};

@@ -132,87 +132,55 @@ MX_CREATE_TABLE(StopGrid, 0)
 
 // ---------------------------------------------------------------- effects
 
-// create and initWithDuration of the same arguments.
+// The effects: create and initWithDuration of the same arguments, and for
+// some the amplitude and the position.
 // clang-format off
-#define MX_EFFECT_INIT(Cls)                                                           \
-  MX_BIND(js_mirelx_##Cls##_create, factory<&mirel2d::Cls::create>("mirel2d::" #Cls)) \
-  MX_BIND(js_mirelx_##Cls##_initWithDuration, method<&mirel2d::Cls::initWithDuration>())
+#define EFFECT_STATICS(Cls, S, F, B, R) \
+  F(Cls, create)
+#define PLAIN_EFFECT_METHODS(Cls, M, B, R) \
+  M(Cls, initWithDuration)
+#define AMPLITUDE_EFFECT_METHODS(Cls, M, B, R) \
+  M(Cls, setAmplitudeRate) \
+  M(Cls, initWithDuration) \
+  M(Cls, getAmplitude) \
+  M(Cls, getAmplitudeRate) \
+  M(Cls, setAmplitude)
+#define POSITIONED_EFFECT_METHODS(Cls, M, B, R) \
+  M(Cls, setAmplitudeRate) \
+  M(Cls, initWithDuration) \
+  M(Cls, getAmplitudeRate) \
+  M(Cls, setAmplitude) \
+  M(Cls, getAmplitude) \
+  M(Cls, setPosition) \
+  M(Cls, getPosition)
+#define JUMP_TILES3_D_METHODS(Cls, M, B, R) \
+  AMPLITUDE_EFFECT_METHODS(Cls, M, B, R) \
+  R(MX_FN(Cls, ctor, 0))
+#define LENS3_D_METHODS(Cls, M, B, R) \
+  M(Cls, setConcave) \
+  M(Cls, initWithDuration) \
+  M(Cls, setLensEffect) \
+  M(Cls, getLensEffect) \
+  M(Cls, setPosition) \
+  M(Cls, getPosition)
+#define SHUFFLE_TILES_METHODS(Cls, M, B, R) \
+  M(Cls, initWithDuration) \
+  M(Cls, getDelta)
 // clang-format on
-// clang-format off
-#define MX_EFFECT_AMPLITUDE(Cls)                                                         \
-  MX_BIND(js_mirelx_##Cls##_getAmplitude, method<&mirel2d::Cls::getAmplitude>())         \
-  MX_BIND(js_mirelx_##Cls##_setAmplitude, method<&mirel2d::Cls::setAmplitude>())         \
-  MX_BIND(js_mirelx_##Cls##_getAmplitudeRate, method<&mirel2d::Cls::getAmplitudeRate>()) \
-  MX_BIND(js_mirelx_##Cls##_setAmplitudeRate, method<&mirel2d::Cls::setAmplitudeRate>())
-// clang-format on
-#define MX_AMPLITUDE_ENTRIES(Cls, initArgs)                                                             \
-  MX_FN(Cls, setAmplitudeRate, 1), MX_FN(Cls, initWithDuration, initArgs), MX_FN(Cls, getAmplitude, 0), \
-      MX_FN(Cls, getAmplitudeRate, 0), MX_FN(Cls, setAmplitude, 1)
-// Amplitude effects without a position: Liquid, Waves, Waves3D, WavesTiles3D.
-#define MX_AMPLITUDE_EFFECT(Cls, n)                                                             \
-  MX_EFFECT_INIT(Cls)                                                                           \
-  MX_EFFECT_AMPLITUDE(Cls)                                                                      \
-  const JSFunctionSpec js_mirelx_##Cls##_methods[] = {MX_AMPLITUDE_ENTRIES(Cls, n), JS_FS_END}; \
-  MX_CREATE_TABLE(Cls, n)
-
-MX_AMPLITUDE_EFFECT(Liquid, 4)
-MX_AMPLITUDE_EFFECT(Waves, 6)
-MX_AMPLITUDE_EFFECT(Waves3D, 4)
-MX_AMPLITUDE_EFFECT(WavesTiles3D, 4)
-
-MX_EFFECT_INIT(JumpTiles3D)
-MX_EFFECT_AMPLITUDE(JumpTiles3D)
-const JSFunctionSpec js_mirelx_JumpTiles3D_methods[] = {MX_AMPLITUDE_ENTRIES(JumpTiles3D, 4),
-                                                        MX_FN(JumpTiles3D, ctor, 0), JS_FS_END};
-MX_CREATE_TABLE(JumpTiles3D, 4)
-
-// Ripple3D and Twirl: amplitude and position.
-#define MX_POSITIONED_EFFECT(Cls, n)                                           \
-  MX_EFFECT_INIT(Cls)                                                          \
-  MX_EFFECT_AMPLITUDE(Cls)                                                     \
-  MX_BIND(js_mirelx_##Cls##_setPosition, method<&mirel2d::Cls::setPosition>()) \
-  MX_BIND(js_mirelx_##Cls##_getPosition, method<&mirel2d::Cls::getPosition>()) \
-  const JSFunctionSpec js_mirelx_##Cls##_methods[] = {                         \
-      MX_FN(Cls, setAmplitudeRate, 1), MX_FN(Cls, initWithDuration, n),        \
-      MX_FN(Cls, getAmplitudeRate, 0), MX_FN(Cls, setAmplitude, 1),            \
-      MX_FN(Cls, getAmplitude, 0),     MX_FN(Cls, setPosition, 1),             \
-      MX_FN(Cls, getPosition, 0),      JS_FS_END};                             \
-  MX_CREATE_TABLE(Cls, n)
-MX_POSITIONED_EFFECT(Ripple3D, 6)
-MX_POSITIONED_EFFECT(Twirl, 5)
-
-MX_EFFECT_INIT(Lens3D)
-// clang-format off
-#define LENS3_D_METHODS(M, B, R) \
-  M(Lens3D, setConcave) \
-  R(MX_FN(Lens3D, initWithDuration, 4)) \
-  M(Lens3D, setLensEffect) \
-  M(Lens3D, getLensEffect) \
-  M(Lens3D, setPosition) \
-  M(Lens3D, getPosition)
-// clang-format on
-MX_METHOD_TABLE(Lens3D, LENS3_D_METHODS)
-MX_CREATE_TABLE(Lens3D, 4)
-
-// Effects whose only natives are create and initWithDuration.
-#define MX_PLAIN_EFFECT(Cls, n)                                                                    \
-  MX_EFFECT_INIT(Cls)                                                                              \
-  const JSFunctionSpec js_mirelx_##Cls##_methods[] = {MX_FN(Cls, initWithDuration, n), JS_FS_END}; \
-  MX_CREATE_TABLE(Cls, n)
-MX_PLAIN_EFFECT(Shaky3D, 4)
-MX_PLAIN_EFFECT(ShakyTiles3D, 4)
-MX_PLAIN_EFFECT(ShatteredTiles3D, 4)
-MX_PLAIN_EFFECT(SplitCols, 2)
-MX_PLAIN_EFFECT(SplitRows, 2)
-
-MX_EFFECT_INIT(ShuffleTiles)
-// clang-format off
-#define SHUFFLE_TILES_METHODS(M, B, R) \
-  R(MX_FN(ShuffleTiles, initWithDuration, 3)) \
-  M(ShuffleTiles, getDelta)
-// clang-format on
-MX_METHOD_TABLE(ShuffleTiles, SHUFFLE_TILES_METHODS)
-MX_CREATE_TABLE(ShuffleTiles, 3)
+MX_FAMILY_TABLES(Liquid, AMPLITUDE_EFFECT_METHODS, EFFECT_STATICS)
+MX_FAMILY_TABLES(Waves, AMPLITUDE_EFFECT_METHODS, EFFECT_STATICS)
+MX_FAMILY_TABLES(Waves3D, AMPLITUDE_EFFECT_METHODS, EFFECT_STATICS)
+MX_FAMILY_TABLES(WavesTiles3D, AMPLITUDE_EFFECT_METHODS, EFFECT_STATICS)
+MX_FAMILY_TABLES(JumpTiles3D, JUMP_TILES3_D_METHODS, EFFECT_STATICS)
+MX_FAMILY_TABLES(Ripple3D, POSITIONED_EFFECT_METHODS, EFFECT_STATICS)
+MX_FAMILY_TABLES(Twirl, POSITIONED_EFFECT_METHODS, EFFECT_STATICS)
+MX_FAMILY_TABLES(Lens3D, LENS3_D_METHODS, EFFECT_STATICS)
+MX_FAMILY_TABLES(Shaky3D, PLAIN_EFFECT_METHODS, EFFECT_STATICS)
+MX_FAMILY_TABLES(ShakyTiles3D, PLAIN_EFFECT_METHODS, EFFECT_STATICS)
+MX_FAMILY_TABLES(ShatteredTiles3D, PLAIN_EFFECT_METHODS, EFFECT_STATICS)
+MX_FAMILY_TABLES(SplitCols, PLAIN_EFFECT_METHODS, EFFECT_STATICS)
+MX_FAMILY_TABLES(SplitRows, PLAIN_EFFECT_METHODS, EFFECT_STATICS)
+MX_FAMILY_TABLES(ShuffleTiles, SHUFFLE_TILES_METHODS, EFFECT_STATICS)
 
 MX_BIND(js_mirelx_TurnOffTiles_create,
         static_overloads<MX_STATIC_MEMBER(TurnOffTiles, create, TurnOffTiles*(float, const Size&, unsigned int)),
@@ -255,10 +223,11 @@ MX_BIND(js_mirelx_FadeOutTRTiles_create, factory<&mirel2d::FadeOutTRTiles::creat
 MX_METHOD_TABLE(FadeOutTRTiles, FADE_OUT_TR_TILES_METHODS)
 MX_CREATE_TABLE(FadeOutTRTiles, 2)
 
-#define MX_FADE_TILES(Cls)                                                             \
-  MX_BIND(js_mirelx_##Cls##_create, factory<&mirel2d::Cls::create>("mirel2d::" #Cls))  \
-  const JSFunctionSpec js_mirelx_##Cls##_methods[] = {MX_FN(Cls, ctor, 0), JS_FS_END}; \
-  MX_CREATE_TABLE(Cls, 2)
-MX_FADE_TILES(FadeOutBLTiles)
-MX_FADE_TILES(FadeOutUpTiles)
-MX_FADE_TILES(FadeOutDownTiles)
+// The fade-out tiles below FadeOutTRTiles: create and the ctor.
+// clang-format off
+#define FADE_TILES_METHODS(Cls, M, B, R) \
+  R(MX_FN(Cls, ctor, 0))
+// clang-format on
+MX_FAMILY_TABLES(FadeOutBLTiles, FADE_TILES_METHODS, EFFECT_STATICS)
+MX_FAMILY_TABLES(FadeOutUpTiles, FADE_TILES_METHODS, EFFECT_STATICS)
+MX_FAMILY_TABLES(FadeOutDownTiles, FADE_TILES_METHODS, EFFECT_STATICS)

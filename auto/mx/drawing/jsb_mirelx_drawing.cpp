@@ -251,10 +251,10 @@ MX_BIND(js_mirelx_GLProgramCache_reloadDefaultGLPrograms, method<&mirel2d::GLPro
 // clang-format on
 
 // ---- GLProgramState
-#define MX_BY_LOCATION_OR_NAME(member, ...)                                           \
-  MX_BIND(js_mirelx_##GLProgramState##_##member,                                      \
-          method_overloads<MX_MEMBER(GLProgramState, member, void(int, __VA_ARGS__)), \
-                           MX_MEMBER(GLProgramState, member, void(const std::string&, __VA_ARGS__))>())
+// A uniform setter by location or by name.
+#define MX_BY_LOCATION_OR_NAME(member, ...)                                   \
+  method_overloads<MX_MEMBER(GLProgramState, member, void(int, __VA_ARGS__)), \
+                   MX_MEMBER(GLProgramState, member, void(const std::string&, __VA_ARGS__))>()
 // clang-format off
 #define GL_PROGRAM_STATE_METHODS(M, B, R) \
   M(GLProgramState, apply) \
@@ -271,11 +271,11 @@ MX_BIND(js_mirelx_GLProgramCache_reloadDefaultGLPrograms, method<&mirel2d::GLPro
   M(GLProgramState, getUniformCount) \
   M(GLProgramState, getVertexAttribCount) \
   M(GLProgramState, getVertexAttribsFlags) \
-  R(MX_FN(GLProgramState, setUniformFloat, 2)) \
-  R(MX_FN(GLProgramState, setUniformInt, 2)) \
-  R(MX_FN(GLProgramState, setUniformVec2, 2)) \
-  R(MX_FN(GLProgramState, setUniformVec3, 2)) \
-  R(MX_FN(GLProgramState, setUniformMat4, 2)) \
+  B(GLProgramState, setUniformFloat, MX_BY_LOCATION_OR_NAME(setUniformFloat, float)) \
+  B(GLProgramState, setUniformInt, MX_BY_LOCATION_OR_NAME(setUniformInt, int)) \
+  B(GLProgramState, setUniformVec2, MX_BY_LOCATION_OR_NAME(setUniformVec2, const Vec2&)) \
+  B(GLProgramState, setUniformVec3, MX_BY_LOCATION_OR_NAME(setUniformVec3, const Vec3&)) \
+  B(GLProgramState, setUniformMat4, MX_BY_LOCATION_OR_NAME(setUniformMat4, const Mat4&)) \
   B(GLProgramState, setUniformVec2v, method_overloads<(&uniform_list<int, Vec2, &GLProgramState::setUniformVec2v>), (&uniform_list<const std::string&, Vec2, &GLProgramState::setUniformVec2v>)>()) \
   B(GLProgramState, setUniformVec3v, method_overloads<(&uniform_list<int, Vec3, &GLProgramState::setUniformVec3v>), (&uniform_list<const std::string&, Vec3, &GLProgramState::setUniformVec3v>)>()) \
   R(MX_FN(GLProgramState, setUniformFloatv, 3)) \
@@ -283,12 +283,6 @@ MX_BIND(js_mirelx_GLProgramCache_reloadDefaultGLPrograms, method<&mirel2d::GLPro
   B(GLProgramState, setUniformCallback, method_overloads<&uniform_callback<int>, &uniform_callback<const std::string&>>()) \
   B(GLProgramState, setVertexAttribCallback, method<&vertex_attrib_callback>())
 // clang-format on
-MX_BY_LOCATION_OR_NAME(setUniformFloat, float)
-MX_BY_LOCATION_OR_NAME(setUniformInt, int)
-MX_BY_LOCATION_OR_NAME(setUniformVec2, const Vec2&)
-MX_BY_LOCATION_OR_NAME(setUniformVec3, const Vec3&)
-MX_BY_LOCATION_OR_NAME(setUniformMat4, const Mat4&)
-#undef MX_BY_LOCATION_OR_NAME
 // clang-format off
 #define GL_PROGRAM_STATE_STATICS(S, F, B, R) \
   F(GLProgramState, create) \

@@ -15,18 +15,25 @@ using mirel2d::TransitionFade;
 using mirel2d::TransitionSceneOriented;
 using Orientation = mirel2d::TransitionScene::Orientation;
 
-// The create of one form (duration, scene) and its static table.
+// The transitions: the create of one form (duration, scene), the flips'
+// (duration, scene) or (duration, scene, orientation), and the ctor, with
+// action() and the easing for some.
 // clang-format off
-#define MX_TRANSITION_CREATE(Cls)                                                     \
-  MX_BIND(js_mirelx_##Cls##_create, factory<&mirel2d::Cls::create>("mirel2d::" #Cls)) \
-  MX_CREATE_TABLE(Cls, 2)
+#define TRANSITION_STATICS(Cls, S, F, B, R) \
+  F(Cls, create)
+#define FLIP_STATICS(Cls, S, F, B, R) \
+  B(Cls, create, counted<2>(static_overloads<MX_STATIC_MEMBER(mirel2d::Cls, create, mirel2d::Cls*(float, Scene*)), MX_STATIC_MEMBER(mirel2d::Cls, create, mirel2d::Cls*(float, Scene*, Orientation))>()))
+#define TRANSITION_METHODS(Cls, M, B, R) \
+  R(MX_FN(Cls, ctor, 0))
+#define ACTION_TRANSITION_METHODS(Cls, M, B, R) \
+  M(Cls, action) \
+  M(Cls, easeActionWithAction) \
+  R(MX_FN(Cls, ctor, 0))
+#define EASED_TRANSITION_METHODS(Cls, M, B, R) \
+  M(Cls, easeActionWithAction) \
+  R(MX_FN(Cls, ctor, 0))
 // clang-format on
-// Classes with nothing beyond their ctor and create.
-#define MX_PLAIN_TRANSITION(Cls) \
-  MX_TRANSITION_CREATE(Cls)      \
-  const JSFunctionSpec js_mirelx_##Cls##_methods[] = {MX_FN(Cls, ctor, 0), JS_FS_END};
 
-MX_TRANSITION_CREATE(TransitionScene)
 // clang-format off
 #define TRANSITION_SCENE_METHODS(M, B, R) \
   M(TransitionScene, getInScene) \
@@ -36,7 +43,12 @@ MX_TRANSITION_CREATE(TransitionScene)
   M(TransitionScene, hideOutShowIn) \
   R(MX_FN(TransitionScene, ctor, 0))
 // clang-format on
+// clang-format off
+#define TRANSITION_SCENE_STATICS(S, F, B, R) \
+  F(TransitionScene, create)
+// clang-format on
 MX_METHOD_TABLE(TransitionScene, TRANSITION_SCENE_METHODS)
+MX_STATIC_TABLE(TransitionScene, TRANSITION_SCENE_STATICS)
 
 MX_BIND(js_mirelx_TransitionSceneOriented_create,
         factory<&mirel2d::TransitionSceneOriented::create>("mirel2d::TransitionSceneOriented"))
@@ -46,19 +58,12 @@ const JSFunctionSpec js_mirelx_TransitionSceneOriented_methods[] = {MX_FN(Transi
                                                                     MX_FN(TransitionSceneOriented, ctor, 0), JS_FS_END};
 MX_CREATE_TABLE(TransitionSceneOriented, 3)
 
-// The flips: (duration, scene) or (duration, scene, orientation).
-#define MX_FLIP(Cls)                                                                                             \
-  MX_BIND(js_mirelx_##Cls##_create,                                                                              \
-          static_overloads<MX_STATIC_MEMBER(mirel2d::Cls, create, mirel2d::Cls*(float, Scene*)),                 \
-                           MX_STATIC_MEMBER(mirel2d::Cls, create, mirel2d::Cls*(float, Scene*, Orientation))>()) \
-  MX_CREATE_TABLE(Cls, 2)                                                                                        \
-  const JSFunctionSpec js_mirelx_##Cls##_methods[] = {MX_FN(Cls, ctor, 0), JS_FS_END};
-MX_FLIP(TransitionFlipX)
-MX_FLIP(TransitionFlipY)
-MX_FLIP(TransitionFlipAngular)
-MX_FLIP(TransitionZoomFlipX)
-MX_FLIP(TransitionZoomFlipY)
-MX_FLIP(TransitionZoomFlipAngular)
+MX_FAMILY_TABLES(TransitionFlipX, TRANSITION_METHODS, FLIP_STATICS)
+MX_FAMILY_TABLES(TransitionFlipY, TRANSITION_METHODS, FLIP_STATICS)
+MX_FAMILY_TABLES(TransitionFlipAngular, TRANSITION_METHODS, FLIP_STATICS)
+MX_FAMILY_TABLES(TransitionZoomFlipX, TRANSITION_METHODS, FLIP_STATICS)
+MX_FAMILY_TABLES(TransitionZoomFlipY, TRANSITION_METHODS, FLIP_STATICS)
+MX_FAMILY_TABLES(TransitionZoomFlipAngular, TRANSITION_METHODS, FLIP_STATICS)
 
 MX_BIND(js_mirelx_TransitionFade_create,
         static_overloads<MX_STATIC_MEMBER(TransitionFade, create, TransitionFade*(float, Scene*)),
@@ -81,54 +86,46 @@ MX_BIND(js_mirelx_TransitionPageTurn_create,
 MX_CREATE_TABLE(TransitionPageTurn, 3)
 MX_METHOD_TABLE(TransitionPageTurn, TRANSITION_PAGE_TURN_METHODS)
 
-MX_TRANSITION_CREATE(TransitionFadeTR)
 // clang-format off
 #define TRANSITION_FADE_TR_METHODS(M, B, R) \
   M(TransitionFadeTR, easeActionWithAction) \
   M(TransitionFadeTR, actionWithSize) \
   R(MX_FN(TransitionFadeTR, ctor, 0))
 // clang-format on
+// clang-format off
+#define TRANSITION_FADE_TR_STATICS(S, F, B, R) \
+  F(TransitionFadeTR, create)
+// clang-format on
 MX_METHOD_TABLE(TransitionFadeTR, TRANSITION_FADE_TR_METHODS)
+MX_STATIC_TABLE(TransitionFadeTR, TRANSITION_FADE_TR_STATICS)
 
-// Classes whose action() and easing the script may call.
-#define MX_ACTION_TRANSITION(Cls)                                                                                 \
-  MX_TRANSITION_CREATE(Cls)                                                                                       \
-  MX_BIND(js_mirelx_##Cls##_action, method<&mirel2d::Cls::action>())                                              \
-  MX_BIND(js_mirelx_##Cls##_easeActionWithAction, method<&mirel2d::Cls::easeActionWithAction>())                  \
-  const JSFunctionSpec js_mirelx_##Cls##_methods[] = {MX_FN(Cls, action, 0), MX_FN(Cls, easeActionWithAction, 1), \
-                                                      MX_FN(Cls, ctor, 0), JS_FS_END};
-MX_ACTION_TRANSITION(TransitionMoveInL)
-MX_ACTION_TRANSITION(TransitionSlideInL)
-MX_ACTION_TRANSITION(TransitionSplitCols)
+MX_FAMILY_TABLES(TransitionMoveInL, ACTION_TRANSITION_METHODS, TRANSITION_STATICS)
+MX_FAMILY_TABLES(TransitionSlideInL, ACTION_TRANSITION_METHODS, TRANSITION_STATICS)
+MX_FAMILY_TABLES(TransitionSplitCols, ACTION_TRANSITION_METHODS, TRANSITION_STATICS)
 
-#define MX_EASED_TRANSITION(Cls)                                                                                \
-  MX_TRANSITION_CREATE(Cls)                                                                                     \
-  MX_BIND(js_mirelx_##Cls##_easeActionWithAction, method<&mirel2d::Cls::easeActionWithAction>())                \
-  const JSFunctionSpec js_mirelx_##Cls##_methods[] = {MX_FN(Cls, easeActionWithAction, 1), MX_FN(Cls, ctor, 0), \
-                                                      JS_FS_END};
-MX_EASED_TRANSITION(TransitionShrinkGrow)
-MX_EASED_TRANSITION(TransitionTurnOffTiles)
+MX_FAMILY_TABLES(TransitionShrinkGrow, EASED_TRANSITION_METHODS, TRANSITION_STATICS)
+MX_FAMILY_TABLES(TransitionTurnOffTiles, EASED_TRANSITION_METHODS, TRANSITION_STATICS)
 
-MX_PLAIN_TRANSITION(TransitionCrossFade)
-MX_PLAIN_TRANSITION(TransitionFadeBL)
-MX_PLAIN_TRANSITION(TransitionFadeUp)
-MX_PLAIN_TRANSITION(TransitionFadeDown)
-MX_PLAIN_TRANSITION(TransitionJumpZoom)
-MX_PLAIN_TRANSITION(TransitionRotoZoom)
-MX_PLAIN_TRANSITION(TransitionMoveInR)
-MX_PLAIN_TRANSITION(TransitionMoveInT)
-MX_PLAIN_TRANSITION(TransitionMoveInB)
-MX_PLAIN_TRANSITION(TransitionSlideInR)
-MX_PLAIN_TRANSITION(TransitionSlideInT)
-MX_PLAIN_TRANSITION(TransitionSlideInB)
-MX_PLAIN_TRANSITION(TransitionSplitRows)
-MX_PLAIN_TRANSITION(TransitionProgress)
-MX_PLAIN_TRANSITION(TransitionProgressRadialCCW)
-MX_PLAIN_TRANSITION(TransitionProgressRadialCW)
-MX_PLAIN_TRANSITION(TransitionProgressHorizontal)
-MX_PLAIN_TRANSITION(TransitionProgressVertical)
-MX_PLAIN_TRANSITION(TransitionProgressInOut)
-MX_PLAIN_TRANSITION(TransitionProgressOutIn)
+MX_FAMILY_TABLES(TransitionCrossFade, TRANSITION_METHODS, TRANSITION_STATICS)
+MX_FAMILY_TABLES(TransitionFadeBL, TRANSITION_METHODS, TRANSITION_STATICS)
+MX_FAMILY_TABLES(TransitionFadeUp, TRANSITION_METHODS, TRANSITION_STATICS)
+MX_FAMILY_TABLES(TransitionFadeDown, TRANSITION_METHODS, TRANSITION_STATICS)
+MX_FAMILY_TABLES(TransitionJumpZoom, TRANSITION_METHODS, TRANSITION_STATICS)
+MX_FAMILY_TABLES(TransitionRotoZoom, TRANSITION_METHODS, TRANSITION_STATICS)
+MX_FAMILY_TABLES(TransitionMoveInR, TRANSITION_METHODS, TRANSITION_STATICS)
+MX_FAMILY_TABLES(TransitionMoveInT, TRANSITION_METHODS, TRANSITION_STATICS)
+MX_FAMILY_TABLES(TransitionMoveInB, TRANSITION_METHODS, TRANSITION_STATICS)
+MX_FAMILY_TABLES(TransitionSlideInR, TRANSITION_METHODS, TRANSITION_STATICS)
+MX_FAMILY_TABLES(TransitionSlideInT, TRANSITION_METHODS, TRANSITION_STATICS)
+MX_FAMILY_TABLES(TransitionSlideInB, TRANSITION_METHODS, TRANSITION_STATICS)
+MX_FAMILY_TABLES(TransitionSplitRows, TRANSITION_METHODS, TRANSITION_STATICS)
+MX_FAMILY_TABLES(TransitionProgress, TRANSITION_METHODS, TRANSITION_STATICS)
+MX_FAMILY_TABLES(TransitionProgressRadialCCW, TRANSITION_METHODS, TRANSITION_STATICS)
+MX_FAMILY_TABLES(TransitionProgressRadialCW, TRANSITION_METHODS, TRANSITION_STATICS)
+MX_FAMILY_TABLES(TransitionProgressHorizontal, TRANSITION_METHODS, TRANSITION_STATICS)
+MX_FAMILY_TABLES(TransitionProgressVertical, TRANSITION_METHODS, TRANSITION_STATICS)
+MX_FAMILY_TABLES(TransitionProgressInOut, TRANSITION_METHODS, TRANSITION_STATICS)
+MX_FAMILY_TABLES(TransitionProgressOutIn, TRANSITION_METHODS, TRANSITION_STATICS)
 
 // The interface's own native: `this` must stand for a transition whose
 // engine class carries the interface (the pointer is converted to it);
