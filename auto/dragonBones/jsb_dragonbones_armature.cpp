@@ -11,10 +11,6 @@
 #include "renderer/Texture2D.h"
 
 #define MX_SOURCE_PATH "auto/jsb_dragonbones_armature"
-#undef MX_BIND_PREFIX
-#undef MX_BIND_NAMESPACE
-#define MX_BIND_PREFIX js_mirelx_dragonbones_
-#define MX_BIND_NAMESPACE dragonBones
 
 using dragonBones::Armature;
 using dragonBones::BaseObject;

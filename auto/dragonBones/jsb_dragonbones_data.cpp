@@ -6,10 +6,6 @@
 #include "dragonBones/jsb_dragonbones_shapes.h"
 
 #define MX_SOURCE_PATH "auto/jsb_dragonbones_data"
-#undef MX_BIND_PREFIX
-#undef MX_BIND_NAMESPACE
-#define MX_BIND_PREFIX js_mirelx_dragonbones_
-#define MX_BIND_NAMESPACE dragonBones
 
 using dragonBones::AnimationData;
 using dragonBones::ArmatureData;

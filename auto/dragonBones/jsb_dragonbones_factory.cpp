@@ -13,10 +13,6 @@
 #include "dragonbones/MXTextureAtlasData.h"
 
 #define MX_SOURCE_PATH "auto/jsb_mirelx_dragonbones_auto"
-#undef MX_BIND_PREFIX
-#undef MX_BIND_NAMESPACE
-#define MX_BIND_PREFIX js_mirelx_dragonbones_
-#define MX_BIND_NAMESPACE dragonBones
 
 using namespace dragonBones;
 

@@ -13,12 +13,6 @@
 #include "tessaly/TessalyTypes.h"
 
 #define MX_SOURCE_PATH "auto/jsb_mxt_armature"
-#undef MX_BIND_PREFIX
-#undef MX_BIND_NAMESPACE
-#define MX_BIND_PREFIX js_mirelx_tessaly_
-#define MX_BIND_NAMESPACE mireltessaly
-#undef MX_BIND_MEMBER
-#define MX_BIND_MEMBER(F) mxt_strict<F>
 
 namespace ts = mireltessaly;
 using mirel2d::Mat4;

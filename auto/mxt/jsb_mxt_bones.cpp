@@ -9,12 +9,8 @@
 #include "tessaly/timeline/BoneNode.h"
 
 #define MX_SOURCE_PATH "auto/jsb_mxt_bones"
-#undef MX_BIND_PREFIX
 #undef MX_BIND_NAMESPACE
-#define MX_BIND_PREFIX js_mirelx_tessaly_
 #define MX_BIND_NAMESPACE mireltessaly::timeline
-#undef MX_BIND_MEMBER
-#define MX_BIND_MEMBER(F) mxt_strict<F>
 
 namespace tl = mireltessaly::timeline;
 using mirel2d::Node;

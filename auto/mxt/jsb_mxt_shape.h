@@ -11,6 +11,7 @@
 
 #include "base/Map.h"
 #include "jsb_native_shape.h"
+#include "jsb_table_rows.h"
 #include "mx/jsb_mirelx_tables.h"
 #include "tessaly/AnimationInfo.h"
 
@@ -104,3 +105,12 @@ struct Strict<F> {
 // The callable a native of `mxt` binds for the member (or free function) M.
 template <auto M>
 constexpr auto mxt_strict = &Strict<M>::call;
+
+// The armature module's natives are js_mirelx_tessaly_<Cls>_<name>; their
+// members take strict object parameters. A timeline file names its namespace.
+#undef MX_BIND_PREFIX
+#undef MX_BIND_NAMESPACE
+#undef MX_BIND_MEMBER
+#define MX_BIND_PREFIX js_mirelx_tessaly_
+#define MX_BIND_NAMESPACE mireltessaly
+#define MX_BIND_MEMBER(F) mxt_strict<F>

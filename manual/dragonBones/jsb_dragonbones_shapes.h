@@ -18,7 +18,15 @@
 #include "js/PropertySpec.h"
 #include "jsb_class_registration.h"
 #include "jsb_native_shape.h"
+#include "jsb_table_rows.h"
 #include "mx/jsb_mirelx_tables.h"
+
+// The skeletal module's natives are js_mirelx_dragonbones_<Cls>_<name> over
+// the runtime's dragonBones namespace.
+#undef MX_BIND_PREFIX
+#undef MX_BIND_NAMESPACE
+#define MX_BIND_PREFIX js_mirelx_dragonbones_
+#define MX_BIND_NAMESPACE dragonBones
 
 namespace dragonBones {
 class BaseObject;
