@@ -8,7 +8,13 @@
 
 struct JSFunctionSpec;
 
-#define MX_CLASS_EXTERNS(prefix, Cls) MX_CLASS_EXTERNS_(prefix##Cls)
+// The header expands its list with (MX_CLASS_EXTERN, MX_CLASS_EXTERN_NAMED,
+// MX_CLASS_EXTERN_IN) while MX_CLASS_LIST_PREFIX names its natives' prefix.
+#define MX_CLASS_EXTERN(Cls, ...) MX_CLASS_EXTERNS(MX_CLASS_LIST_PREFIX, Cls)
+#define MX_CLASS_EXTERN_NAMED(script, Cls, ...) MX_CLASS_EXTERNS(MX_CLASS_LIST_PREFIX, Cls)
+#define MX_CLASS_EXTERN_IN(ns, Cls, ...) MX_CLASS_EXTERNS(MX_CLASS_LIST_PREFIX, Cls)
+#define MX_CLASS_EXTERNS(prefix, Cls) MX_CLASS_EXTERNS_CAT(prefix, Cls)
+#define MX_CLASS_EXTERNS_CAT(prefix, Cls) MX_CLASS_EXTERNS_(prefix##Cls)
 #define MX_CLASS_EXTERNS_(p)                                         \
   extern JSObject* p##_prototype;                                    \
   extern const JSFunctionSpec p##_methods[];                         \

@@ -55,7 +55,9 @@ void set_bound_native_tracer(BoundNativeTracer tracer);
 // A module's classes as one list, each parent before its children, one row a
 // class:
 //   C(Cls, Parent, constructor, kind, tables), registered under the name Cls;
-//   N("script name", Cls, Parent, constructor, kind, tables), under another.
+//   N("script name", Cls, Parent, constructor, kind, tables), under another;
+//   T(ns, Cls, Parent, constructor, kind, tables), the class ns::Cls of
+//   another namespace than the file's.
 // Parent: the parent's engine class, or NoParent.
 // constructor: Made (`new X()`, bound here), MadeCtor (`new X()` and
 //   `this.ctor()`, bound here; ctor's messages name `ctor` only),
@@ -64,12 +66,15 @@ void set_bound_native_tracer(BoundNativeTracer tracer);
 //   Unavailable (the class cannot be made from script).
 // kind: Extendable (counted; scripts extend it), Counted, Plain.
 // tables: Both (methods and statics), Methods, Statics, NoTables.
-// A binding file's natives take its MX_BIND_PREFIX and their messages its
-// MX_BIND_NAMESPACE (jsb_table_rows.h); it names the engine classes
-// unqualified, and expands the list with
-// LIST(MX_CLASS_DECLARE, MX_CLASS_DECLARE_NAMED) (each class's prototype and
-// the natives made here) and LIST(MX_CLASS_ROW, MX_CLASS_ROW_NAMED) (the rows
-// of a CoreClassSpec table).
+// The list lives in the module's header, which declares every class's
+// prototype, tables and constructors from it (jsb_class_list.h). A binding
+// file's natives take its MX_BIND_PREFIX and their messages its
+// MX_BIND_NAMESPACE (jsb_table_rows.h); the registration file names the
+// engine classes unqualified, and expands the list with
+// LIST(MX_CLASS_DECLARE, MX_CLASS_DECLARE_NAMED, MX_CLASS_DECLARE_IN) (each
+// class's prototype and the natives made here) and
+// LIST(MX_CLASS_ROW, MX_CLASS_ROW_NAMED, MX_CLASS_ROW_IN) (the rows of a
+// CoreClassSpec table).
 struct NoParent;
 template <class P>
 constexpr const char* (*parent_key())() {
@@ -80,27 +85,30 @@ constexpr const char* (*parent_key())() {
   }
 }
 #define MX_CLASS_NATIVE(Cls, suffix) MX_LIST_CAT(MX_BIND_PREFIX, Cls, suffix)
-#define MX_CLASS_TYPE_NAME(Cls) MX_LIST_TYPE_NAME(Cls)
-#define MX_CLASS_NATIVES_Made(Cls) \
-  MX_BIND(MX_CLASS_NATIVE(Cls, _constructor), default_constructor<Cls>(MX_CLASS_TYPE_NAME(Cls)))
-#define MX_CLASS_NATIVES_MadeCtor(Cls) \
-  MX_CLASS_NATIVES_Made(Cls) MX_BIND(MX_CLASS_NATIVE(Cls, _ctor), plain_ctor<Cls>(MX_CLASS_TYPE_NAME(Cls)))
-#define MX_CLASS_NATIVES_MadeNamedCtor(Cls) \
-  MX_CLASS_NATIVES_Made(Cls) MX_BIND(MX_CLASS_NATIVE(Cls, _ctor), ctor<Cls>(MX_CLASS_TYPE_NAME(Cls)))
-#define MX_CLASS_NATIVES_Own(Cls)
-#define MX_CLASS_NATIVES_Abstract(Cls)
-#define MX_CLASS_NATIVES_Unavailable(Cls)
+#define MX_CLASS_NATIVES_Made(Type, typeName, Cls) \
+  MX_BIND(MX_CLASS_NATIVE(Cls, _constructor), default_constructor<Type>(typeName))
+#define MX_CLASS_NATIVES_MadeCtor(Type, typeName, Cls) \
+  MX_CLASS_NATIVES_Made(Type, typeName, Cls) MX_BIND(MX_CLASS_NATIVE(Cls, _ctor), plain_ctor<Type>(typeName))
+#define MX_CLASS_NATIVES_MadeNamedCtor(Type, typeName, Cls) \
+  MX_CLASS_NATIVES_Made(Type, typeName, Cls) MX_BIND(MX_CLASS_NATIVE(Cls, _ctor), ctor<Type>(typeName))
+#define MX_CLASS_NATIVES_Own(Type, typeName, Cls)
+#define MX_CLASS_NATIVES_Abstract(Type, typeName, Cls)
+#define MX_CLASS_NATIVES_Unavailable(Type, typeName, Cls)
+#define MX_CLASS_DECLARE_AS(Type, typeName, Cls, constructor) \
+  JSObject* MX_CLASS_NATIVE(Cls, _prototype) = nullptr;       \
+  MX_CLASS_NATIVES_##constructor(Type, typeName, Cls)
 #define MX_CLASS_DECLARE(Cls, Parent, constructor, kind, tables) \
-  JSObject* MX_CLASS_NATIVE(Cls, _prototype) = nullptr;          \
-  MX_CLASS_NATIVES_##constructor(Cls)
+  MX_CLASS_DECLARE_AS(Cls, MX_LIST_TYPE_NAME(Cls), Cls, constructor)
 #define MX_CLASS_DECLARE_NAMED(script, ...) MX_CLASS_DECLARE(__VA_ARGS__)
+#define MX_CLASS_DECLARE_IN(ns, Cls, Parent, constructor, kind, tables) \
+  MX_CLASS_DECLARE_AS(ns::Cls, MX_STRINGIFY(ns) "::" #Cls, Cls, constructor)
 
-#define MX_CLASS_CONSTRUCTOR_Made(Cls) MX_CLASS_NATIVE(Cls, _constructor)
-#define MX_CLASS_CONSTRUCTOR_MadeCtor(Cls) MX_CLASS_NATIVE(Cls, _constructor)
-#define MX_CLASS_CONSTRUCTOR_MadeNamedCtor(Cls) MX_CLASS_NATIVE(Cls, _constructor)
-#define MX_CLASS_CONSTRUCTOR_Own(Cls) MX_CLASS_NATIVE(Cls, _constructor)
-#define MX_CLASS_CONSTRUCTOR_Abstract(Cls) abstract_class_constructor
-#define MX_CLASS_CONSTRUCTOR_Unavailable(Cls) unavailable_constructor<Cls>
+#define MX_CLASS_CONSTRUCTOR_Made(Type, Cls) MX_CLASS_NATIVE(Cls, _constructor)
+#define MX_CLASS_CONSTRUCTOR_MadeCtor(Type, Cls) MX_CLASS_NATIVE(Cls, _constructor)
+#define MX_CLASS_CONSTRUCTOR_MadeNamedCtor(Type, Cls) MX_CLASS_NATIVE(Cls, _constructor)
+#define MX_CLASS_CONSTRUCTOR_Own(Type, Cls) MX_CLASS_NATIVE(Cls, _constructor)
+#define MX_CLASS_CONSTRUCTOR_Abstract(Type, Cls) abstract_class_constructor
+#define MX_CLASS_CONSTRUCTOR_Unavailable(Type, Cls) unavailable_constructor<Type>
 #define MX_CLASS_KIND_Extendable true, true
 #define MX_CLASS_KIND_Counted true, false
 #define MX_CLASS_KIND_Plain false, false
@@ -108,13 +116,15 @@ constexpr const char* (*parent_key())() {
 #define MX_CLASS_TABLES_Methods(Cls) MX_CLASS_NATIVE(Cls, _methods), nullptr
 #define MX_CLASS_TABLES_Statics(Cls) nullptr, MX_CLASS_NATIVE(Cls, _statics)
 #define MX_CLASS_TABLES_NoTables(Cls) nullptr, nullptr
-#define MX_CLASS_ROW_NAMED(script, Cls, Parent, constructor, kind, tables) \
-  {script,                                                                 \
-   #Cls,                                                                   \
-   MX_CLASS_CONSTRUCTOR_##constructor(Cls),                                \
-   MX_CLASS_TABLES_##tables(Cls),                                          \
-   MX_CLASS_KIND_##kind,                                                   \
-   &MX_CLASS_NATIVE(Cls, _prototype),                                      \
-   parent_key<Parent>(),                                                   \
-   &register_native_type<Cls>},
-#define MX_CLASS_ROW(Cls, ...) MX_CLASS_ROW_NAMED(#Cls, Cls, __VA_ARGS__)
+#define MX_CLASS_ROW_AS(script, Type, Cls, Parent, constructor, kind, tables) \
+  {script,                                                                    \
+   #Cls,                                                                      \
+   MX_CLASS_CONSTRUCTOR_##constructor(Type, Cls),                             \
+   MX_CLASS_TABLES_##tables(Cls),                                             \
+   MX_CLASS_KIND_##kind,                                                      \
+   &MX_CLASS_NATIVE(Cls, _prototype),                                         \
+   parent_key<Parent>(),                                                      \
+   &register_native_type<Type>},
+#define MX_CLASS_ROW_NAMED(script, Cls, ...) MX_CLASS_ROW_AS(script, Cls, Cls, __VA_ARGS__)
+#define MX_CLASS_ROW(Cls, ...) MX_CLASS_ROW_AS(#Cls, Cls, Cls, __VA_ARGS__)
+#define MX_CLASS_ROW_IN(ns, Cls, ...) MX_CLASS_ROW_AS(#Cls, ns::Cls, Cls, __VA_ARGS__)

@@ -8,7 +8,7 @@
 // The core classes, each parent before its children, one row a class (the
 // row's form is in jsb_class_registration.h).
 // clang-format off
-#define MX_CORE_CLASSES(C, N) \
+#define MX_CORE_CLASSES(C, N, T) \
   C(RenderState, NoParent, Unavailable, Counted, Both) \
   C(Material, RenderState, Unavailable, Counted, Both) \
   C(Action, NoParent, Abstract, Counted, Methods) \
@@ -264,9 +264,9 @@
   C(ShatteredTiles3D, TiledGrid3DAction, Made, Counted, Both) \
   C(TMXObjectImage, Sprite, Own, Counted, NoTables)
 // clang-format on
-#define MX_CORE_CLASS_EXTERNS(Cls, ...) MX_CLASS_EXTERNS(js_mirelx_, Cls)
-#define MX_CORE_CLASS_EXTERNS_NAMED(script, Cls, ...) MX_CLASS_EXTERNS(js_mirelx_, Cls)
-MX_CORE_CLASSES(MX_CORE_CLASS_EXTERNS, MX_CORE_CLASS_EXTERNS_NAMED)
+#define MX_CLASS_LIST_PREFIX js_mirelx_
+MX_CORE_CLASSES(MX_CLASS_EXTERN, MX_CLASS_EXTERN_NAMED, MX_CLASS_EXTERN_IN)
+#undef MX_CLASS_LIST_PREFIX
 
 // Installs every core class into `mx`, parents first.
 void js_mirelx_register_module(JSContext* cx, JS::HandleObject global);

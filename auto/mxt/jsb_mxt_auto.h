@@ -1,184 +1,64 @@
 #pragma once
-// The armature-and-timeline classes as scripts see them under `mxt`: per
-// class, its prototype, its function tables and its construction natives.
+// The armature-and-timeline classes as scripts see them under `mxt`: one
+// list, from which each class's prototype, function tables and constructor
+// natives are declared here and registered by js_mirelx_tessaly_register_module.
 
-#include "js/TypeDecls.h"
+#include "jsb_class_list.h"
 
-struct JSFunctionSpec;
-
-extern JSObject* js_mirelx_tessaly_BoneNode_prototype;
-extern JSObject* js_mirelx_tessaly_SkeletonNode_prototype;
-extern JSObject* js_mirelx_tessaly_Frame_prototype;
-extern JSObject* js_mirelx_tessaly_ScaleFrame_prototype;
-extern JSObject* js_mirelx_tessaly_ProcessBase_prototype;
-extern JSObject* js_mirelx_tessaly_Tween_prototype;
-extern JSObject* js_mirelx_tessaly_ContourData_prototype;
-extern JSObject* js_mirelx_tessaly_ComAudio_prototype;
-extern JSObject* js_mirelx_tessaly_ActionTimeline_prototype;
-extern JSObject* js_mirelx_tessaly_InnerActionFrame_prototype;
-extern JSObject* js_mirelx_tessaly_ActionTimelineData_prototype;
-extern JSObject* js_mirelx_tessaly_MovementData_prototype;
-extern JSObject* js_mirelx_tessaly_ArmatureDataManager_prototype;
-extern JSObject* js_mirelx_tessaly_ColorFrame_prototype;
-extern JSObject* js_mirelx_tessaly_ZOrderFrame_prototype;
-extern JSObject* js_mirelx_tessaly_Timeline_prototype;
-extern JSObject* js_mirelx_tessaly_ColliderBody_prototype;
-extern JSObject* js_mirelx_tessaly_InputDelegate_prototype;
-extern JSObject* js_mirelx_tessaly_ComController_prototype;
-extern JSObject* js_mirelx_tessaly_DecorativeDisplay_prototype;
-extern JSObject* js_mirelx_tessaly_SkewFrame_prototype;
-extern JSObject* js_mirelx_tessaly_RotationSkewFrame_prototype;
-extern JSObject* js_mirelx_tessaly_ColliderFilter_prototype;
-extern JSObject* js_mirelx_tessaly_VisibleFrame_prototype;
-extern JSObject* js_mirelx_tessaly_PositionFrame_prototype;
-extern JSObject* js_mirelx_tessaly_RotationFrame_prototype;
-extern JSObject* js_mirelx_tessaly_ColliderDetector_prototype;
-extern JSObject* js_mirelx_tessaly_BatchNode_prototype;
-extern JSObject* js_mirelx_tessaly_ActionObject_prototype;
-extern JSObject* js_mirelx_tessaly_Skin_prototype;
-extern JSObject* js_mirelx_tessaly_EventFrame_prototype;
-extern JSObject* js_mirelx_tessaly_ComRender_prototype;
-extern JSObject* js_mirelx_tessaly_DisplayManager_prototype;
-extern JSObject* js_mirelx_tessaly_ArmatureAnimation_prototype;
-extern JSObject* js_mirelx_tessaly_Armature_prototype;
-extern JSObject* js_mirelx_tessaly_ActionManagerEx_prototype;
-extern JSObject* js_mirelx_tessaly_Bone_prototype;
-extern JSObject* js_mirelx_tessaly_ComAttribute_prototype;
-extern JSObject* js_mirelx_tessaly_TextureData_prototype;
-extern JSObject* js_mirelx_tessaly_BlendFuncFrame_prototype;
-extern JSObject* js_mirelx_tessaly_AlphaFrame_prototype;
-extern JSObject* js_mirelx_tessaly_ComExtensionData_prototype;
-extern JSObject* js_mirelx_tessaly_AnimationData_prototype;
-extern JSObject* js_mirelx_tessaly_AnchorPointFrame_prototype;
-extern JSObject* js_mirelx_tessaly_TextureFrame_prototype;
-extern JSObject* js_mirelx_tessaly_BaseData_prototype;
-
-extern const JSFunctionSpec js_mirelx_tessaly_BoneNode_methods[];
-extern const JSFunctionSpec js_mirelx_tessaly_BoneNode_statics[];
-extern const JSFunctionSpec js_mirelx_tessaly_SkeletonNode_methods[];
-extern const JSFunctionSpec js_mirelx_tessaly_SkeletonNode_statics[];
-extern const JSFunctionSpec js_mirelx_tessaly_Frame_methods[];
-extern const JSFunctionSpec js_mirelx_tessaly_ScaleFrame_methods[];
-extern const JSFunctionSpec js_mirelx_tessaly_ScaleFrame_statics[];
-extern const JSFunctionSpec js_mirelx_tessaly_ProcessBase_methods[];
-extern const JSFunctionSpec js_mirelx_tessaly_Tween_methods[];
-extern const JSFunctionSpec js_mirelx_tessaly_Tween_statics[];
-extern const JSFunctionSpec js_mirelx_tessaly_ContourData_methods[];
-extern const JSFunctionSpec js_mirelx_tessaly_ContourData_statics[];
-extern const JSFunctionSpec js_mirelx_tessaly_ComAudio_methods[];
-extern const JSFunctionSpec js_mirelx_tessaly_ComAudio_statics[];
-extern const JSFunctionSpec js_mirelx_tessaly_ActionTimeline_methods[];
-extern const JSFunctionSpec js_mirelx_tessaly_ActionTimeline_statics[];
-extern const JSFunctionSpec js_mirelx_tessaly_InnerActionFrame_methods[];
-extern const JSFunctionSpec js_mirelx_tessaly_InnerActionFrame_statics[];
-extern const JSFunctionSpec js_mirelx_tessaly_ActionTimelineData_methods[];
-extern const JSFunctionSpec js_mirelx_tessaly_ActionTimelineData_statics[];
-extern const JSFunctionSpec js_mirelx_tessaly_MovementData_methods[];
-extern const JSFunctionSpec js_mirelx_tessaly_MovementData_statics[];
-extern const JSFunctionSpec js_mirelx_tessaly_ArmatureDataManager_methods[];
-extern const JSFunctionSpec js_mirelx_tessaly_ArmatureDataManager_statics[];
-extern const JSFunctionSpec js_mirelx_tessaly_ColorFrame_methods[];
-extern const JSFunctionSpec js_mirelx_tessaly_ColorFrame_statics[];
-extern const JSFunctionSpec js_mirelx_tessaly_ZOrderFrame_methods[];
-extern const JSFunctionSpec js_mirelx_tessaly_ZOrderFrame_statics[];
-extern const JSFunctionSpec js_mirelx_tessaly_Timeline_methods[];
-extern const JSFunctionSpec js_mirelx_tessaly_Timeline_statics[];
-extern const JSFunctionSpec js_mirelx_tessaly_InputDelegate_methods[];
-extern const JSFunctionSpec js_mirelx_tessaly_ComController_methods[];
-extern const JSFunctionSpec js_mirelx_tessaly_ComController_statics[];
-extern const JSFunctionSpec js_mirelx_tessaly_DecorativeDisplay_methods[];
-extern const JSFunctionSpec js_mirelx_tessaly_DecorativeDisplay_statics[];
-extern const JSFunctionSpec js_mirelx_tessaly_SkewFrame_methods[];
-extern const JSFunctionSpec js_mirelx_tessaly_SkewFrame_statics[];
-extern const JSFunctionSpec js_mirelx_tessaly_RotationSkewFrame_methods[];
-extern const JSFunctionSpec js_mirelx_tessaly_RotationSkewFrame_statics[];
-extern const JSFunctionSpec js_mirelx_tessaly_VisibleFrame_methods[];
-extern const JSFunctionSpec js_mirelx_tessaly_VisibleFrame_statics[];
-extern const JSFunctionSpec js_mirelx_tessaly_PositionFrame_methods[];
-extern const JSFunctionSpec js_mirelx_tessaly_PositionFrame_statics[];
-extern const JSFunctionSpec js_mirelx_tessaly_RotationFrame_methods[];
-extern const JSFunctionSpec js_mirelx_tessaly_RotationFrame_statics[];
-extern const JSFunctionSpec js_mirelx_tessaly_ColliderDetector_methods[];
-extern const JSFunctionSpec js_mirelx_tessaly_ColliderDetector_statics[];
-extern const JSFunctionSpec js_mirelx_tessaly_BatchNode_methods[];
-extern const JSFunctionSpec js_mirelx_tessaly_BatchNode_statics[];
-extern const JSFunctionSpec js_mirelx_tessaly_ActionObject_methods[];
-extern const JSFunctionSpec js_mirelx_tessaly_Skin_methods[];
-extern const JSFunctionSpec js_mirelx_tessaly_Skin_statics[];
-extern const JSFunctionSpec js_mirelx_tessaly_EventFrame_methods[];
-extern const JSFunctionSpec js_mirelx_tessaly_EventFrame_statics[];
-extern const JSFunctionSpec js_mirelx_tessaly_ComRender_methods[];
-extern const JSFunctionSpec js_mirelx_tessaly_ComRender_statics[];
-extern const JSFunctionSpec js_mirelx_tessaly_DisplayManager_methods[];
-extern const JSFunctionSpec js_mirelx_tessaly_DisplayManager_statics[];
-extern const JSFunctionSpec js_mirelx_tessaly_ArmatureAnimation_methods[];
-extern const JSFunctionSpec js_mirelx_tessaly_ArmatureAnimation_statics[];
-extern const JSFunctionSpec js_mirelx_tessaly_Armature_methods[];
-extern const JSFunctionSpec js_mirelx_tessaly_Armature_statics[];
-extern const JSFunctionSpec js_mirelx_tessaly_ActionManagerEx_methods[];
-extern const JSFunctionSpec js_mirelx_tessaly_ActionManagerEx_statics[];
-extern const JSFunctionSpec js_mirelx_tessaly_Bone_methods[];
-extern const JSFunctionSpec js_mirelx_tessaly_Bone_statics[];
-extern const JSFunctionSpec js_mirelx_tessaly_ComAttribute_methods[];
-extern const JSFunctionSpec js_mirelx_tessaly_ComAttribute_statics[];
-extern const JSFunctionSpec js_mirelx_tessaly_TextureData_methods[];
-extern const JSFunctionSpec js_mirelx_tessaly_TextureData_statics[];
-extern const JSFunctionSpec js_mirelx_tessaly_BlendFuncFrame_methods[];
-extern const JSFunctionSpec js_mirelx_tessaly_BlendFuncFrame_statics[];
-extern const JSFunctionSpec js_mirelx_tessaly_AlphaFrame_methods[];
-extern const JSFunctionSpec js_mirelx_tessaly_AlphaFrame_statics[];
-extern const JSFunctionSpec js_mirelx_tessaly_ComExtensionData_methods[];
-extern const JSFunctionSpec js_mirelx_tessaly_ComExtensionData_statics[];
-extern const JSFunctionSpec js_mirelx_tessaly_AnimationData_methods[];
-extern const JSFunctionSpec js_mirelx_tessaly_AnimationData_statics[];
-extern const JSFunctionSpec js_mirelx_tessaly_AnchorPointFrame_methods[];
-extern const JSFunctionSpec js_mirelx_tessaly_AnchorPointFrame_statics[];
-extern const JSFunctionSpec js_mirelx_tessaly_TextureFrame_methods[];
-extern const JSFunctionSpec js_mirelx_tessaly_TextureFrame_statics[];
-extern const JSFunctionSpec js_mirelx_tessaly_BaseData_methods[];
-extern const JSFunctionSpec js_mirelx_tessaly_BaseData_statics[];
-
-bool js_mirelx_tessaly_BoneNode_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_tessaly_BoneNode_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_tessaly_SkeletonNode_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_tessaly_SkeletonNode_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_tessaly_ScaleFrame_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_tessaly_ProcessBase_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_tessaly_Tween_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_tessaly_ContourData_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_tessaly_ComAudio_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_tessaly_ActionTimeline_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_tessaly_InnerActionFrame_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_tessaly_ActionTimelineData_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_tessaly_MovementData_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_tessaly_ColorFrame_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_tessaly_ZOrderFrame_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_tessaly_Timeline_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_tessaly_ComController_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_tessaly_ComController_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_tessaly_SkewFrame_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_tessaly_RotationSkewFrame_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_tessaly_VisibleFrame_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_tessaly_PositionFrame_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_tessaly_RotationFrame_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_tessaly_ActionObject_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_tessaly_Skin_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_tessaly_EventFrame_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_tessaly_ComRender_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_tessaly_DisplayManager_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_tessaly_ArmatureAnimation_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_tessaly_Armature_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_tessaly_Armature_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_tessaly_Bone_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_tessaly_ComAttribute_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_tessaly_TextureData_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_tessaly_BlendFuncFrame_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_tessaly_AlphaFrame_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_tessaly_ComExtensionData_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_tessaly_AnimationData_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_tessaly_AnchorPointFrame_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_tessaly_TextureFrame_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
-bool js_mirelx_tessaly_BaseData_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
+// The armature-and-timeline classes, each parent before its children, one
+// row a class (the row's form is in jsb_class_registration.h).
+// clang-format off
+#define MXT_CLASSES(C, N, T) \
+  T(mireltessaly::timeline, BoneNode, mirel2d::Node, MadeCtor, Extendable, Both) \
+  T(mireltessaly::timeline, SkeletonNode, timeline::BoneNode, MadeCtor, Extendable, Both) \
+  T(mireltessaly::timeline, Frame, NoParent, Unavailable, Counted, Methods) \
+  T(mireltessaly::timeline, ScaleFrame, timeline::Frame, Made, Counted, Both) \
+  C(ProcessBase, NoParent, Made, Counted, Methods) \
+  C(Tween, ProcessBase, Made, Counted, Both) \
+  C(ContourData, NoParent, Made, Counted, Both) \
+  C(ComAudio, mirel2d::Component, Made, Counted, Both) \
+  T(mireltessaly::timeline, ActionTimeline, mirel2d::Action, Made, Counted, Both) \
+  T(mireltessaly::timeline, InnerActionFrame, timeline::Frame, Made, Counted, Both) \
+  T(mireltessaly::timeline, ActionTimelineData, NoParent, Made, Counted, Both) \
+  C(MovementData, NoParent, Made, Counted, Both) \
+  C(ArmatureDataManager, NoParent, Abstract, Counted, Both) \
+  T(mireltessaly::timeline, ColorFrame, timeline::Frame, Made, Counted, Both) \
+  T(mireltessaly::timeline, ZOrderFrame, timeline::Frame, Made, Counted, Both) \
+  T(mireltessaly::timeline, Timeline, NoParent, Made, Counted, Both) \
+  C(ColliderBody, NoParent, Abstract, Counted, NoTables) \
+  C(InputDelegate, NoParent, Abstract, Plain, Methods) \
+  C(ComController, mirel2d::Component, MadeCtor, Extendable, Both) \
+  C(DecorativeDisplay, NoParent, Abstract, Counted, Both) \
+  T(mireltessaly::timeline, SkewFrame, timeline::Frame, Made, Counted, Both) \
+  T(mireltessaly::timeline, RotationSkewFrame, timeline::SkewFrame, Made, Counted, Both) \
+  C(ColliderFilter, NoParent, Abstract, Plain, NoTables) \
+  T(mireltessaly::timeline, VisibleFrame, timeline::Frame, Made, Counted, Both) \
+  T(mireltessaly::timeline, PositionFrame, timeline::Frame, Made, Counted, Both) \
+  T(mireltessaly::timeline, RotationFrame, timeline::Frame, Made, Counted, Both) \
+  C(ColliderDetector, NoParent, Abstract, Counted, Both) \
+  C(BatchNode, mirel2d::Node, Abstract, Counted, Both) \
+  C(ActionObject, NoParent, Made, Counted, Methods) \
+  C(Skin, mirel2d::Sprite, Made, Counted, Both) \
+  T(mireltessaly::timeline, EventFrame, timeline::Frame, Made, Counted, Both) \
+  C(ComRender, mirel2d::Component, Own, Counted, Both) \
+  C(DisplayManager, NoParent, Made, Counted, Both) \
+  C(ArmatureAnimation, ProcessBase, Made, Counted, Both) \
+  C(Armature, mirel2d::Node, MadeCtor, Extendable, Both) \
+  N("ActionManager", ActionManagerEx, NoParent, Abstract, Counted, Both) \
+  C(Bone, mirel2d::Node, Made, Counted, Both) \
+  C(ComAttribute, mirel2d::Component, Made, Counted, Both) \
+  C(TextureData, NoParent, Made, Counted, Both) \
+  T(mireltessaly::timeline, BlendFuncFrame, timeline::Frame, Made, Counted, Both) \
+  T(mireltessaly::timeline, AlphaFrame, timeline::Frame, Made, Counted, Both) \
+  C(ComExtensionData, mirel2d::Component, Made, Counted, Both) \
+  C(AnimationData, NoParent, Made, Counted, Both) \
+  T(mireltessaly::timeline, AnchorPointFrame, timeline::Frame, Made, Counted, Both) \
+  T(mireltessaly::timeline, TextureFrame, timeline::Frame, Made, Counted, Both) \
+  C(BaseData, NoParent, Made, Counted, Both)
+// clang-format on
+#define MX_CLASS_LIST_PREFIX js_mirelx_tessaly_
+MXT_CLASSES(MX_CLASS_EXTERN, MX_CLASS_EXTERN_NAMED, MX_CLASS_EXTERN_IN)
+#undef MX_CLASS_LIST_PREFIX
 
 // The registration callbacks: the classes, then the hand-written natives.
 void js_mirelx_tessaly_register_module(JSContext* cx, JS::HandleObject global);

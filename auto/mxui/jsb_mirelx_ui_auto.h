@@ -8,7 +8,7 @@
 // The widget classes, each parent before its children, one row a class (the
 // row's form is in jsb_class_registration.h).
 // clang-format off
-#define MX_UI_CLASSES(C, N) \
+#define MX_UI_CLASSES(C, N, T) \
   C(Widget, ProtectedNode, MadeNamedCtor, Extendable, Both) \
   C(Layout, Widget, MadeNamedCtor, Extendable, Both) \
   C(RelativeBox, Layout, MadeNamedCtor, Extendable, Both) \
@@ -47,8 +47,8 @@
   C(RelativeLayoutParameter, LayoutParameter, Made, Counted, Both) \
   C(UIMXTextField, TextFieldTTF, Made, Counted, Both)
 // clang-format on
-#define MX_UI_CLASS_EXTERNS(Cls, ...) MX_CLASS_EXTERNS(js_mirelx_ui_, Cls)
-#define MX_UI_CLASS_EXTERNS_NAMED(script, Cls, ...) MX_CLASS_EXTERNS(js_mirelx_ui_, Cls)
-MX_UI_CLASSES(MX_UI_CLASS_EXTERNS, MX_UI_CLASS_EXTERNS_NAMED)
+#define MX_CLASS_LIST_PREFIX js_mirelx_ui_
+MX_UI_CLASSES(MX_CLASS_EXTERN, MX_CLASS_EXTERN_NAMED, MX_CLASS_EXTERN_IN)
+#undef MX_CLASS_LIST_PREFIX
 
 void js_mirelx_ui_register_module(JSContext* cx, JS::HandleObject global);
