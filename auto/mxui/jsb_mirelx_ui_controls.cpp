@@ -76,8 +76,6 @@ MX_METHOD_TABLE(AbstractCheckButton, ABSTRACT_CHECK_BUTTON_METHODS)
 MX_FAMILY_TABLES(CheckBox, CHECK_KIND_METHODS, CHECK_KIND_STATICS)
 MX_FAMILY_TABLES(RadioButton, CHECK_KIND_METHODS, CHECK_KIND_STATICS)
 
-MX_BIND(js_mirelx_ui_RadioButtonGroup_create, factory<&RadioButtonGroup::create>("mirel2d::ui::RadioButtonGroup"))
-
 // clang-format off
 #define RADIO_BUTTON_GROUP_METHODS(M, B, R) \
   M(RadioButtonGroup, addEventListener) \
@@ -94,15 +92,14 @@ MX_BIND(js_mirelx_ui_RadioButtonGroup_create, factory<&RadioButtonGroup::create>
   R(MX_FN(ui_RadioButtonGroup, ctor, 0))
 // clang-format on
 MX_METHOD_TABLE(RadioButtonGroup, RADIO_BUTTON_GROUP_METHODS)
-MX_CREATE_TABLE(ui_RadioButtonGroup, 0)
+// clang-format off
+#define RADIO_BUTTON_GROUP_STATICS(S, F, B, R) \
+  B(RadioButtonGroup, create, factory<&RadioButtonGroup::create>("mirel2d::ui::RadioButtonGroup"))
+// clang-format on
+MX_STATIC_TABLE(RadioButtonGroup, RADIO_BUTTON_GROUP_STATICS)
 
 // ---------------------------------------------------------------------------
 // mxui.Button
-
-MX_BIND(js_mirelx_ui_Button_create,
-        static_overloads<&make_with<Button, Str>, &make_with<Button, Str, Str>, &make_with<Button, Str, Str, Str>,
-                         MX_STATIC_MEMBER(Button, create, Button*(Str, Str, Str, Kind)),
-                         MX_STATIC_MEMBER(Button, create, Button*())>())
 
 // clang-format off
 #define BUTTON_METHODS(M, B, R) \
@@ -146,12 +143,14 @@ MX_BIND(js_mirelx_ui_Button_create,
   R(MX_FN(ui_Button, ctor, 0))
 // clang-format on
 MX_METHOD_TABLE(Button, BUTTON_METHODS)
-MX_CREATE_TABLE(ui_Button, 0)
+// clang-format off
+#define BUTTON_STATICS(S, F, B, R) \
+  B(Button, create, counted<0>(static_overloads<&make_with<Button, Str>, &make_with<Button, Str, Str>, &make_with<Button, Str, Str, Str>, MX_STATIC_MEMBER(Button, create, Button*(Str, Str, Str, Kind)), MX_STATIC_MEMBER(Button, create, Button*())>()))
+// clang-format on
+MX_STATIC_TABLE(Button, BUTTON_STATICS)
 
 // ---------------------------------------------------------------------------
 // mxui.TabControl, mxui.TabHeader
-
-MX_BIND(js_mirelx_ui_TabControl_create, factory<&TabControl::create>("mirel2d::ui::TabControl"))
 
 // clang-format off
 #define TAB_CONTROL_METHODS(M, B, R) \
@@ -176,13 +175,11 @@ MX_BIND(js_mirelx_ui_TabControl_create, factory<&TabControl::create>("mirel2d::u
   M(TabControl, ignoreHeadersTextureSize)
 // clang-format on
 MX_METHOD_TABLE(TabControl, TAB_CONTROL_METHODS)
-MX_CREATE_TABLE(ui_TabControl, 0)
-
-MX_BIND(js_mirelx_ui_TabHeader_create,
-        static_overloads<
-            &make_with<TabHeader, Str, Str, Str>, MX_STATIC_MEMBER(TabHeader, create, TabHeader*(Str, Str, Str, Kind)),
-            MX_STATIC_MEMBER(TabHeader, create, TabHeader*()), &make_with<TabHeader, Str, Str, Str, Str, Str, Str>,
-            MX_STATIC_MEMBER(TabHeader, create, TabHeader*(Str, Str, Str, Str, Str, Str, Kind))>())
+// clang-format off
+#define TAB_CONTROL_STATICS(S, F, B, R) \
+  B(TabControl, create, factory<&TabControl::create>("mirel2d::ui::TabControl"))
+// clang-format on
+MX_STATIC_TABLE(TabControl, TAB_CONTROL_STATICS)
 
 // clang-format off
 #define TAB_HEADER_METHODS(M, B, R) \
@@ -198,14 +195,15 @@ MX_BIND(js_mirelx_ui_TabHeader_create,
   M(TabHeader, getTitleRenderer)
 // clang-format on
 MX_METHOD_TABLE(TabHeader, TAB_HEADER_METHODS)
-MX_CREATE_TABLE(ui_TabHeader, 0)
+// clang-format off
+#define TAB_HEADER_STATICS(S, F, B, R) \
+  B(TabHeader, create, counted<0>(static_overloads< &make_with<TabHeader, Str, Str, Str>, MX_STATIC_MEMBER(TabHeader, create, TabHeader*(Str, Str, Str, Kind)), MX_STATIC_MEMBER(TabHeader, create, TabHeader*()), &make_with<TabHeader, Str, Str, Str, Str, Str, Str>, MX_STATIC_MEMBER(TabHeader, create, TabHeader*(Str, Str, Str, Str, Str, Str, Kind))>()))
+// clang-format on
+MX_STATIC_TABLE(TabHeader, TAB_HEADER_STATICS)
 
 // ---------------------------------------------------------------------------
 // mxui.ImageView, mxui.LoadingBar, mxui.Slider
 
-MX_BIND(js_mirelx_ui_ImageView_create,
-        static_overloads<&make_with<ImageView, Str>, MX_STATIC_MEMBER(ImageView, create, ImageView*(Str, Kind)),
-                         MX_STATIC_MEMBER(ImageView, create, ImageView*())>())
 MX_BIND(js_mirelx_ui_ImageView_init, method_defaults<MX_MEMBER(ImageView, init, bool(Str, Kind)), 1>(Kind::LOCAL))
 
 // clang-format off
@@ -221,13 +219,13 @@ MX_BIND(js_mirelx_ui_ImageView_init, method_defaults<MX_MEMBER(ImageView, init, 
   R(MX_FN(ui_ImageView, ctor, 0))
 // clang-format on
 MX_METHOD_TABLE(ImageView, IMAGE_VIEW_METHODS)
-MX_CREATE_TABLE(ui_ImageView, 0)
+// clang-format off
+#define IMAGE_VIEW_STATICS(S, F, B, R) \
+  B(ImageView, create, counted<0>(static_overloads<&make_with<ImageView, Str>, MX_STATIC_MEMBER(ImageView, create, ImageView*(Str, Kind)), MX_STATIC_MEMBER(ImageView, create, ImageView*())>()))
+// clang-format on
+MX_STATIC_TABLE(ImageView, IMAGE_VIEW_STATICS)
 
 // With two arguments a number is the percentage; the kind needs all three.
-MX_BIND(js_mirelx_ui_LoadingBar_create,
-        static_overloads<&make_with<LoadingBar, Str>, &make_with<LoadingBar, Str, float>,
-                         &make_with<LoadingBar, Str, Kind>, MX_STATIC_MEMBER(LoadingBar, create, LoadingBar*()),
-                         MX_STATIC_MEMBER(LoadingBar, create, LoadingBar*(Str, Kind, float))>())
 
 // clang-format off
 #define LOADING_BAR_METHODS(M, B, R) \
@@ -244,11 +242,11 @@ MX_BIND(js_mirelx_ui_LoadingBar_create,
   R(MX_FN(ui_LoadingBar, ctor, 0))
 // clang-format on
 MX_METHOD_TABLE(LoadingBar, LOADING_BAR_METHODS)
-MX_CREATE_TABLE(ui_LoadingBar, 0)
-
-MX_BIND(js_mirelx_ui_Slider_create,
-        static_overloads<&make_with<Slider, Str, Str>, MX_STATIC_MEMBER(Slider, create, Slider*(Str, Str, Kind)),
-                         MX_STATIC_MEMBER(Slider, create, Slider*())>())
+// clang-format off
+#define LOADING_BAR_STATICS(S, F, B, R) \
+  B(LoadingBar, create, counted<0>(static_overloads<&make_with<LoadingBar, Str>, &make_with<LoadingBar, Str, float>, &make_with<LoadingBar, Str, Kind>, MX_STATIC_MEMBER(LoadingBar, create, LoadingBar*()), MX_STATIC_MEMBER(LoadingBar, create, LoadingBar*(Str, Kind, float))>()))
+// clang-format on
+MX_STATIC_TABLE(LoadingBar, LOADING_BAR_STATICS)
 
 // clang-format off
 #define SLIDER_METHODS(M, B, R) \
@@ -280,14 +278,14 @@ MX_BIND(js_mirelx_ui_Slider_create,
   R(MX_FN(ui_Slider, ctor, 0))
 // clang-format on
 MX_METHOD_TABLE(Slider, SLIDER_METHODS)
-MX_CREATE_TABLE(ui_Slider, 0)
+// clang-format off
+#define SLIDER_STATICS(S, F, B, R) \
+  B(Slider, create, counted<0>(static_overloads<&make_with<Slider, Str, Str>, MX_STATIC_MEMBER(Slider, create, Slider*(Str, Str, Kind)), MX_STATIC_MEMBER(Slider, create, Slider*())>()))
+// clang-format on
+MX_STATIC_TABLE(Slider, SLIDER_STATICS)
 
 // ---------------------------------------------------------------------------
 // mxui.Text, mxui.TextAtlas, mxui.TextBMFont
-
-MX_BIND(
-    js_mirelx_ui_Text_create,
-    static_overloads<MX_STATIC_MEMBER(Text, create, Text*(Str, Str, float)), MX_STATIC_MEMBER(Text, create, Text*())>())
 
 // clang-format off
 #define TEXT_METHODS(M, B, R) \
@@ -325,11 +323,11 @@ MX_BIND(
   R(MX_FN(ui_Text, ctor, 0))
 // clang-format on
 MX_METHOD_TABLE(Text, TEXT_METHODS)
-MX_CREATE_TABLE(ui_Text, 0)
-
-MX_BIND(js_mirelx_ui_TextAtlas_create,
-        static_overloads<MX_STATIC_MEMBER(TextAtlas, create, TextAtlas*(Str, Str, int, int, Str)),
-                         MX_STATIC_MEMBER(TextAtlas, create, TextAtlas*())>())
+// clang-format off
+#define TEXT_STATICS(S, F, B, R) \
+  B(Text, create, counted<0>(static_overloads<MX_STATIC_MEMBER(Text, create, Text*(Str, Str, float)), MX_STATIC_MEMBER(Text, create, Text*())>()))
+// clang-format on
+MX_STATIC_TABLE(Text, TEXT_STATICS)
 
 // clang-format off
 #define TEXT_ATLAS_METHODS(M, B, R) \
@@ -342,10 +340,11 @@ MX_BIND(js_mirelx_ui_TextAtlas_create,
   R(MX_FN(ui_TextAtlas, ctor, 0))
 // clang-format on
 MX_METHOD_TABLE(TextAtlas, TEXT_ATLAS_METHODS)
-MX_CREATE_TABLE(ui_TextAtlas, 0)
-
-MX_BIND(js_mirelx_ui_TextBMFont_create, static_overloads<MX_STATIC_MEMBER(TextBMFont, create, TextBMFont*(Str, Str)),
-                                                         MX_STATIC_MEMBER(TextBMFont, create, TextBMFont*())>())
+// clang-format off
+#define TEXT_ATLAS_STATICS(S, F, B, R) \
+  B(TextAtlas, create, counted<0>(static_overloads<MX_STATIC_MEMBER(TextAtlas, create, TextAtlas*(Str, Str, int, int, Str)), MX_STATIC_MEMBER(TextAtlas, create, TextAtlas*())>()))
+// clang-format on
+MX_STATIC_TABLE(TextAtlas, TEXT_ATLAS_STATICS)
 
 // clang-format off
 #define TEXT_BMFONT_METHODS(M, B, R) \
@@ -358,7 +357,11 @@ MX_BIND(js_mirelx_ui_TextBMFont_create, static_overloads<MX_STATIC_MEMBER(TextBM
   R(MX_FN(ui_TextBMFont, ctor, 0))
 // clang-format on
 MX_METHOD_TABLE(TextBMFont, TEXT_BMFONT_METHODS)
-MX_CREATE_TABLE(ui_TextBMFont, 0)
+// clang-format off
+#define TEXT_B_M_FONT_STATICS(S, F, B, R) \
+  B(TextBMFont, create, counted<0>(static_overloads<MX_STATIC_MEMBER(TextBMFont, create, TextBMFont*(Str, Str)), MX_STATIC_MEMBER(TextBMFont, create, TextBMFont*())>()))
+// clang-format on
+MX_STATIC_TABLE(TextBMFont, TEXT_B_M_FONT_STATICS)
 
 // ---------------------------------------------------------------------------
 // mxui.Scale9Sprite
@@ -366,19 +369,6 @@ MX_CREATE_TABLE(ui_TextBMFont, 0)
 using mirel2d::Sprite;
 using mirel2d::SpriteFrame;
 using mirel2d::Vec2;
-MX_BIND(js_mirelx_ui_Scale9Sprite_create,
-        static_overloads<MX_STATIC_MEMBER(Scale9Sprite, create, Scale9Sprite*()),
-                         MX_STATIC_MEMBER(Scale9Sprite, create, Scale9Sprite*(Str)),
-                         MX_STATIC_MEMBER(Scale9Sprite, create, Scale9Sprite*(const Rect&, Str)),
-                         MX_STATIC_MEMBER(Scale9Sprite, create, Scale9Sprite*(Str, const Rect&)),
-                         MX_STATIC_MEMBER(Scale9Sprite, create, Scale9Sprite*(Str, const Rect&, const Rect&))>())
-MX_BIND(
-    js_mirelx_ui_Scale9Sprite_createWithSpriteFrame,
-    static_overloads<MX_STATIC_MEMBER(Scale9Sprite, createWithSpriteFrame, Scale9Sprite*(SpriteFrame*)),
-                     MX_STATIC_MEMBER(Scale9Sprite, createWithSpriteFrame, Scale9Sprite*(SpriteFrame*, const Rect&))>())
-MX_BIND(js_mirelx_ui_Scale9Sprite_createWithSpriteFrameName,
-        static_overloads<MX_STATIC_MEMBER(Scale9Sprite, createWithSpriteFrameName, Scale9Sprite*(Str)),
-                         MX_STATIC_MEMBER(Scale9Sprite, createWithSpriteFrameName, Scale9Sprite*(Str, const Rect&))>())
 
 // clang-format off
 #define SCALE9_SPRITE_METHODS(M, B, R) \
@@ -422,6 +412,10 @@ MX_BIND(js_mirelx_ui_Scale9Sprite_createWithSpriteFrameName,
 // clang-format on
 MX_METHOD_TABLE(Scale9Sprite, SCALE9_SPRITE_METHODS)
 
-const JSFunctionSpec js_mirelx_ui_Scale9Sprite_statics[] = {
-    MX_FN(ui_Scale9Sprite, create, 0), MX_FN(ui_Scale9Sprite, createWithSpriteFrame, 1),
-    MX_FN(ui_Scale9Sprite, createWithSpriteFrameName, 1), JS_FS_END};
+// clang-format off
+#define SCALE9_SPRITE_STATICS(S, F, B, R) \
+  B(Scale9Sprite, create, counted<0>(static_overloads<MX_STATIC_MEMBER(Scale9Sprite, create, Scale9Sprite*()), MX_STATIC_MEMBER(Scale9Sprite, create, Scale9Sprite*(Str)), MX_STATIC_MEMBER(Scale9Sprite, create, Scale9Sprite*(const Rect&, Str)), MX_STATIC_MEMBER(Scale9Sprite, create, Scale9Sprite*(Str, const Rect&)), MX_STATIC_MEMBER(Scale9Sprite, create, Scale9Sprite*(Str, const Rect&, const Rect&))>())) \
+  B(Scale9Sprite, createWithSpriteFrame, counted<1>(static_overloads<MX_STATIC_MEMBER(Scale9Sprite, createWithSpriteFrame, Scale9Sprite*(SpriteFrame*)), MX_STATIC_MEMBER(Scale9Sprite, createWithSpriteFrame, Scale9Sprite*(SpriteFrame*, const Rect&))>())) \
+  B(Scale9Sprite, createWithSpriteFrameName, counted<1>(static_overloads<MX_STATIC_MEMBER(Scale9Sprite, createWithSpriteFrameName, Scale9Sprite*(Str)), MX_STATIC_MEMBER(Scale9Sprite, createWithSpriteFrameName, Scale9Sprite*(Str, const Rect&))>()))
+// clang-format on
+MX_STATIC_TABLE(Scale9Sprite, SCALE9_SPRITE_STATICS)

@@ -51,12 +51,6 @@ bool init_from_file(EditBox* self, const Size& size, Str file) {
 MX_BIND(js_mirelx_ui_EditBox_getText, method<&EditBox::getText>())
 MX_BIND(js_mirelx_ui_EditBox_setText, method<&EditBox::setText>())
 
-MX_BIND(js_mirelx_ui_EditBox_create,
-        static_overloads<&create_from_file, &create_from_sprite,
-                         MX_STATIC_MEMBER(EditBox, create, EditBox*(const Size&, Str, Kind)), &create_from_two,
-                         MX_STATIC_MEMBER(EditBox, create,
-                                          EditBox*(const Size&, Scale9Sprite*, Scale9Sprite*, Scale9Sprite*))>())
-
 // clang-format off
 #define EDIT_BOX_METHODS(M, B, R) \
   R(MX_FN_AS("getString", js_mirelx_ui_EditBox_getText, 0)) \
@@ -81,4 +75,8 @@ MX_BIND(js_mirelx_ui_EditBox_create,
   R(MX_FN(ui_EditBox, ctor, 0))
 // clang-format on
 MX_METHOD_TABLE(EditBox, EDIT_BOX_METHODS)
-MX_CREATE_TABLE(ui_EditBox, 2)
+// clang-format off
+#define EDIT_BOX_STATICS(S, F, B, R) \
+  B(EditBox, create, counted<2>(static_overloads<&create_from_file, &create_from_sprite, MX_STATIC_MEMBER(EditBox, create, EditBox*(const Size&, Str, Kind)), &create_from_two, MX_STATIC_MEMBER(EditBox, create, EditBox*(const Size&, Scale9Sprite*, Scale9Sprite*, Scale9Sprite*))>()))
+// clang-format on
+MX_STATIC_TABLE(EditBox, EDIT_BOX_STATICS)

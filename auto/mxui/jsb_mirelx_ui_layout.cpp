@@ -61,8 +61,6 @@ std::string utf8_substring(const std::string& text, CodePoints start, CodePoints
 // ---------------------------------------------------------------------------
 // mxui.Layout
 
-MX_BIND(js_mirelx_ui_Layout_create, factory<&Layout::create>("mirel2d::ui::Layout"))
-
 // Opacities take the low 8 bits of the 16-bit conversion (300 gives 44, -1 gives 255).
 // clang-format off
 #define LAYOUT_METHODS(M, B, R) \
@@ -104,51 +102,75 @@ MX_BIND(js_mirelx_ui_Layout_create, factory<&Layout::create>("mirel2d::ui::Layou
 // clang-format on
 MX_METHOD_TABLE(Layout, LAYOUT_METHODS)
 
-MX_CREATE_TABLE(ui_Layout, 0)
+// clang-format off
+#define LAYOUT_STATICS(S, F, B, R) \
+  B(Layout, create, factory<&Layout::create>("mirel2d::ui::Layout"))
+// clang-format on
+MX_STATIC_TABLE(Layout, LAYOUT_STATICS)
 
 // ---------------------------------------------------------------------------
 // mxui.HBox, mxui.VBox, mxui.RelativeBox: the same three natives each.
 
-MX_BIND(js_mirelx_ui_HBox_initWithSize, method<&HBox::initWithSize>())
-MX_BIND(js_mirelx_ui_HBox_create, static_overloads<MX_STATIC_MEMBER(HBox, create, HBox*(const mirel2d::Size&)),
-                                                   MX_STATIC_MEMBER(HBox, create, HBox*())>())
-const JSFunctionSpec js_mirelx_ui_HBox_methods[] = {MX_FN(ui_HBox, initWithSize, 1), MX_FN(ui_HBox, ctor, 0),
-                                                    JS_FS_END};
-MX_CREATE_TABLE(ui_HBox, 0)
-MX_BIND(js_mirelx_ui_VBox_initWithSize, method<&VBox::initWithSize>())
-MX_BIND(js_mirelx_ui_VBox_create, static_overloads<MX_STATIC_MEMBER(VBox, create, VBox*(const mirel2d::Size&)),
-                                                   MX_STATIC_MEMBER(VBox, create, VBox*())>())
-const JSFunctionSpec js_mirelx_ui_VBox_methods[] = {MX_FN(ui_VBox, initWithSize, 1), MX_FN(ui_VBox, ctor, 0),
-                                                    JS_FS_END};
-MX_CREATE_TABLE(ui_VBox, 0)
-MX_BIND(js_mirelx_ui_RelativeBox_initWithSize, method<&RelativeBox::initWithSize>())
-MX_BIND(js_mirelx_ui_RelativeBox_create,
-        static_overloads<MX_STATIC_MEMBER(RelativeBox, create, RelativeBox*(const mirel2d::Size&)),
-                         MX_STATIC_MEMBER(RelativeBox, create, RelativeBox*())>())
-const JSFunctionSpec js_mirelx_ui_RelativeBox_methods[] = {MX_FN(ui_RelativeBox, initWithSize, 1),
-                                                           MX_FN(ui_RelativeBox, ctor, 0), JS_FS_END};
-MX_CREATE_TABLE(ui_RelativeBox, 0)
+// clang-format off
+#define H_BOX_METHODS(M, B, R) \
+  B(HBox, initWithSize, method<&HBox::initWithSize>()) \
+  R(MX_FN(ui_HBox, ctor, 0))
+// clang-format on
+MX_METHOD_TABLE(HBox, H_BOX_METHODS)
+// clang-format off
+#define H_BOX_STATICS(S, F, B, R) \
+  B(HBox, create, counted<0>(static_overloads<MX_STATIC_MEMBER(HBox, create, HBox*(const mirel2d::Size&)), MX_STATIC_MEMBER(HBox, create, HBox*())>()))
+// clang-format on
+MX_STATIC_TABLE(HBox, H_BOX_STATICS)
+// clang-format off
+#define V_BOX_METHODS(M, B, R) \
+  B(VBox, initWithSize, method<&VBox::initWithSize>()) \
+  R(MX_FN(ui_VBox, ctor, 0))
+// clang-format on
+MX_METHOD_TABLE(VBox, V_BOX_METHODS)
+// clang-format off
+#define V_BOX_STATICS(S, F, B, R) \
+  B(VBox, create, counted<0>(static_overloads<MX_STATIC_MEMBER(VBox, create, VBox*(const mirel2d::Size&)), MX_STATIC_MEMBER(VBox, create, VBox*())>()))
+// clang-format on
+MX_STATIC_TABLE(VBox, V_BOX_STATICS)
+// clang-format off
+#define RELATIVE_BOX_METHODS(M, B, R) \
+  B(RelativeBox, initWithSize, method<&RelativeBox::initWithSize>()) \
+  R(MX_FN(ui_RelativeBox, ctor, 0))
+// clang-format on
+MX_METHOD_TABLE(RelativeBox, RELATIVE_BOX_METHODS)
+// clang-format off
+#define RELATIVE_BOX_STATICS(S, F, B, R) \
+  B(RelativeBox, create, counted<0>(static_overloads<MX_STATIC_MEMBER(RelativeBox, create, RelativeBox*(const mirel2d::Size&)), MX_STATIC_MEMBER(RelativeBox, create, RelativeBox*())>()))
+// clang-format on
+MX_STATIC_TABLE(RelativeBox, RELATIVE_BOX_STATICS)
 
 // ---------------------------------------------------------------------------
 // Layout parameters
 
-MX_BIND(js_mirelx_ui_LayoutParameter_create, factory<&LayoutParameter::create>("mirel2d::ui::LayoutParameter"))
-MX_BIND(js_mirelx_ui_LinearLayoutParameter_create,
-        factory<&LinearLayoutParameter::create>("mirel2d::ui::LinearLayoutParameter"))
-MX_BIND(js_mirelx_ui_RelativeLayoutParameter_create,
-        factory<&RelativeLayoutParameter::create>("mirel2d::ui::RelativeLayoutParameter"))
+// clang-format off
+#define LAYOUT_PARAMETER_METHODS(M, B, R) \
+  B(LayoutParameter, clone, method<&LayoutParameter::clone>()) \
+  B(LayoutParameter, getLayoutType, method<&LayoutParameter::getLayoutType>())
+// clang-format on
+MX_METHOD_TABLE(LayoutParameter, LAYOUT_PARAMETER_METHODS)
+// clang-format off
+#define LAYOUT_PARAMETER_STATICS(S, F, B, R) \
+  B(LayoutParameter, create, factory<&LayoutParameter::create>("mirel2d::ui::LayoutParameter"))
+// clang-format on
+MX_STATIC_TABLE(LayoutParameter, LAYOUT_PARAMETER_STATICS)
 
-MX_BIND(js_mirelx_ui_LayoutParameter_clone, method<&LayoutParameter::clone>())
-MX_BIND(js_mirelx_ui_LayoutParameter_getLayoutType, method<&LayoutParameter::getLayoutType>())
-const JSFunctionSpec js_mirelx_ui_LayoutParameter_methods[] = {MX_FN(ui_LayoutParameter, clone, 0),
-                                                               MX_FN(ui_LayoutParameter, getLayoutType, 0), JS_FS_END};
-MX_CREATE_TABLE(ui_LayoutParameter, 0)
-
-MX_BIND(js_mirelx_ui_LinearLayoutParameter_setGravity, method<&LinearLayoutParameter::setGravity>())
-MX_BIND(js_mirelx_ui_LinearLayoutParameter_getGravity, method<&LinearLayoutParameter::getGravity>())
-const JSFunctionSpec js_mirelx_ui_LinearLayoutParameter_methods[] = {
-    MX_FN(ui_LinearLayoutParameter, setGravity, 1), MX_FN(ui_LinearLayoutParameter, getGravity, 0), JS_FS_END};
-MX_CREATE_TABLE(ui_LinearLayoutParameter, 0)
+// clang-format off
+#define LINEAR_LAYOUT_PARAMETER_METHODS(M, B, R) \
+  B(LinearLayoutParameter, setGravity, method<&LinearLayoutParameter::setGravity>()) \
+  B(LinearLayoutParameter, getGravity, method<&LinearLayoutParameter::getGravity>())
+// clang-format on
+MX_METHOD_TABLE(LinearLayoutParameter, LINEAR_LAYOUT_PARAMETER_METHODS)
+// clang-format off
+#define LINEAR_LAYOUT_PARAMETER_STATICS(S, F, B, R) \
+  B(LinearLayoutParameter, create, factory<&LinearLayoutParameter::create>("mirel2d::ui::LinearLayoutParameter"))
+// clang-format on
+MX_STATIC_TABLE(LinearLayoutParameter, LINEAR_LAYOUT_PARAMETER_STATICS)
 
 // clang-format off
 #define RELATIVE_LAYOUT_PARAMETER_METHODS(M, B, R) \
@@ -160,7 +182,11 @@ MX_CREATE_TABLE(ui_LinearLayoutParameter, 0)
   M(RelativeLayoutParameter, getAlign)
 // clang-format on
 MX_METHOD_TABLE(RelativeLayoutParameter, RELATIVE_LAYOUT_PARAMETER_METHODS)
-MX_CREATE_TABLE(ui_RelativeLayoutParameter, 0)
+// clang-format off
+#define RELATIVE_LAYOUT_PARAMETER_STATICS(S, F, B, R) \
+  B(RelativeLayoutParameter, create, factory<&RelativeLayoutParameter::create>("mirel2d::ui::RelativeLayoutParameter"))
+// clang-format on
+MX_STATIC_TABLE(RelativeLayoutParameter, RELATIVE_LAYOUT_PARAMETER_STATICS)
 
 // ---------------------------------------------------------------------------
 // mxui.LayoutComponent

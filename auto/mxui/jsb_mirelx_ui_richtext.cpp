@@ -35,19 +35,19 @@ MX_METHOD_TABLE(RichElement, RICH_ELEMENT_METHODS)
   int, const Color3B&, Byte, Str, Str, float, uint32_t, Str, const Color3B&, int, const Color3B&, const Size&, int, \
       const Color3B&
 #define TEXT_EFFECT_DEFAULTS Color3B::WHITE, -1, Color3B::BLACK, Size(2, -2), 0, Color3B::WHITE
-MX_BIND(js_mirelx_ui_RichElementText_init,
-        method_defaults<MX_MEMBER(RichElementText, init, bool(TEXT_PARAMS)), 8>(TEXT_EFFECT_DEFAULTS))
-MX_BIND(js_mirelx_ui_RichElementText_create,
-        factory_defaults<MX_STATIC_MEMBER(RichElementText, create, RichElementText*(TEXT_PARAMS)), 6>(
-            "mirel2d::ui::RichElementText", 0u, std::string(), TEXT_EFFECT_DEFAULTS))
-const JSFunctionSpec js_mirelx_ui_RichElementText_methods[] = {MX_FN(ui_RichElementText, init, 8),
-                                                               MX_FN(ui_RichElementText, ctor, 0), JS_FS_END};
-const JSFunctionSpec js_mirelx_ui_RichElementText_statics[] = {MX_FN(ui_RichElementText, create, 6), JS_FS_END};
+// clang-format off
+#define RICH_ELEMENT_TEXT_METHODS(M, B, R) \
+  B(RichElementText, init, counted<8>(method_defaults<MX_MEMBER(RichElementText, init, bool(TEXT_PARAMS)), 8>(TEXT_EFFECT_DEFAULTS))) \
+  R(MX_FN(ui_RichElementText, ctor, 0))
+// clang-format on
+MX_METHOD_TABLE(RichElementText, RICH_ELEMENT_TEXT_METHODS)
+// clang-format off
+#define RICH_ELEMENT_TEXT_STATICS(S, F, B, R) \
+  B(RichElementText, create, counted<6>(factory_defaults<MX_STATIC_MEMBER(RichElementText, create, RichElementText*(TEXT_PARAMS)), 6>( "mirel2d::ui::RichElementText", 0u, std::string(), TEXT_EFFECT_DEFAULTS)))
+// clang-format on
+MX_STATIC_TABLE(RichElementText, RICH_ELEMENT_TEXT_STATICS)
 
 #define IMAGE_PARAMS int, const Color3B&, Byte, Str, Str
-MX_BIND(js_mirelx_ui_RichElementImage_create,
-        factory_defaults<MX_STATIC_MEMBER(RichElementImage, create, RichElementImage*(IMAGE_PARAMS)), 4>(
-            "mirel2d::ui::RichElementImage", std::string()))
 // clang-format off
 #define RICH_ELEMENT_IMAGE_METHODS(M, B, R) \
   M(RichElementImage, setHeight) \
@@ -57,22 +57,31 @@ MX_BIND(js_mirelx_ui_RichElementImage_create,
   R(MX_FN(ui_RichElementImage, ctor, 0))
 // clang-format on
 MX_METHOD_TABLE(RichElementImage, RICH_ELEMENT_IMAGE_METHODS)
-const JSFunctionSpec js_mirelx_ui_RichElementImage_statics[] = {MX_FN(ui_RichElementImage, create, 4), JS_FS_END};
+// clang-format off
+#define RICH_ELEMENT_IMAGE_STATICS(S, F, B, R) \
+  B(RichElementImage, create, counted<4>(factory_defaults<MX_STATIC_MEMBER(RichElementImage, create, RichElementImage*(IMAGE_PARAMS)), 4>( "mirel2d::ui::RichElementImage", std::string())))
+// clang-format on
+MX_STATIC_TABLE(RichElementImage, RICH_ELEMENT_IMAGE_STATICS)
 
 #define CUSTOM_PARAMS int, const Color3B&, Byte, mirel2d::Node*
-MX_BIND(js_mirelx_ui_RichElementCustomNode_init, method<MX_MEMBER(RichElementCustomNode, init, bool(CUSTOM_PARAMS))>())
-MX_BIND(js_mirelx_ui_RichElementCustomNode_create,
-        factory<MX_STATIC_MEMBER(RichElementCustomNode, create, RichElementCustomNode*(CUSTOM_PARAMS))>(
-            "mirel2d::ui::RichElementCustomNode"))
-const JSFunctionSpec js_mirelx_ui_RichElementCustomNode_methods[] = {
-    MX_FN(ui_RichElementCustomNode, init, 4), MX_FN(ui_RichElementCustomNode, ctor, 0), JS_FS_END};
-MX_CREATE_TABLE(ui_RichElementCustomNode, 4)
+// clang-format off
+#define RICH_ELEMENT_CUSTOM_NODE_METHODS(M, B, R) \
+  B(RichElementCustomNode, init, method<MX_MEMBER(RichElementCustomNode, init, bool(CUSTOM_PARAMS))>()) \
+  R(MX_FN(ui_RichElementCustomNode, ctor, 0))
+// clang-format on
+MX_METHOD_TABLE(RichElementCustomNode, RICH_ELEMENT_CUSTOM_NODE_METHODS)
+// clang-format off
+#define RICH_ELEMENT_CUSTOM_NODE_STATICS(S, F, B, R) \
+  B(RichElementCustomNode, create, factory<MX_STATIC_MEMBER(RichElementCustomNode, create, RichElementCustomNode*(CUSTOM_PARAMS))>( "mirel2d::ui::RichElementCustomNode"))
+// clang-format on
+MX_STATIC_TABLE(RichElementCustomNode, RICH_ELEMENT_CUSTOM_NODE_STATICS)
 
-MX_BIND(js_mirelx_ui_RichElementNewLine_create,
-        factory<MX_STATIC_MEMBER(RichElementNewLine, create, RichElementNewLine*(int, const Color3B&, Byte))>(
-            "mirel2d::ui::RichElementNewLine"))
 const JSFunctionSpec js_mirelx_ui_RichElementNewLine_methods[] = {MX_FN(ui_RichElementNewLine, ctor, 0), JS_FS_END};
-MX_CREATE_TABLE(ui_RichElementNewLine, 3)
+// clang-format off
+#define RICH_ELEMENT_NEW_LINE_STATICS(S, F, B, R) \
+  B(RichElementNewLine, create, factory<MX_STATIC_MEMBER(RichElementNewLine, create, RichElementNewLine*(int, const Color3B&, Byte))>( "mirel2d::ui::RichElementNewLine"))
+// clang-format on
+MX_STATIC_TABLE(RichElementNewLine, RICH_ELEMENT_NEW_LINE_STATICS)
 
 // ---------------------------------------------------------------------------
 // mxui.RichText
@@ -127,8 +136,9 @@ MX_CREATE_TABLE(ui_RichElementNewLine, 3)
 // clang-format on
 MX_METHOD_TABLE(RichText, RICH_TEXT_METHODS)
 
-MX_BIND(js_mirelx_ui_RichText_create, factory<MX_STATIC_MEMBER(RichText, create, RichText*())>("mirel2d::ui::RichText"))
-MX_BIND(js_mirelx_ui_RichText_createWithXML,
-        factory_defaults<&RichText::createWithXML, 2>("mirel2d::ui::RichText", RichText::OpenUrlHandler()))
-const JSFunctionSpec js_mirelx_ui_RichText_statics[] = {MX_FN(ui_RichText, create, 0),
-                                                        MX_FN(ui_RichText, createWithXML, 2), JS_FS_END};
+// clang-format off
+#define RICH_TEXT_STATICS(S, F, B, R) \
+  B(RichText, create, factory<MX_STATIC_MEMBER(RichText, create, RichText*())>("mirel2d::ui::RichText")) \
+  B(RichText, createWithXML, counted<2>(factory_defaults<&RichText::createWithXML, 2>("mirel2d::ui::RichText", RichText::OpenUrlHandler())))
+// clang-format on
+MX_STATIC_TABLE(RichText, RICH_TEXT_STATICS)

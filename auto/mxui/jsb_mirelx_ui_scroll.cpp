@@ -77,8 +77,11 @@ using namespace mirel2d::ui;
   R(MX_FN(ui_ScrollView, ctor, 0))
 // clang-format on
 MX_METHOD_TABLE(ScrollView, SCROLL_VIEW_METHODS)
-MX_BIND(js_mirelx_ui_ScrollView_create, factory<&ScrollView::create>("mirel2d::ui::ScrollView"))
-MX_CREATE_TABLE(ui_ScrollView, 0)
+// clang-format off
+#define SCROLL_VIEW_STATICS(S, F, B, R) \
+  B(ScrollView, create, factory<&ScrollView::create>("mirel2d::ui::ScrollView"))
+// clang-format on
+MX_STATIC_TABLE(ScrollView, SCROLL_VIEW_STATICS)
 
 // ---------------------------------------------------------------------------
 // mxui.ScrollViewBar: made from (scroll view, direction), with no count test
@@ -115,8 +118,11 @@ MX_NATIVE(js_mirelx_ui_ScrollViewBar_ctor) {
   R(MX_FN(ui_ScrollViewBar, ctor, 0))
 // clang-format on
 MX_METHOD_TABLE(ScrollViewBar, SCROLL_VIEW_BAR_METHODS)
-MX_BIND(js_mirelx_ui_ScrollViewBar_create, factory<&ScrollViewBar::create>("mirel2d::ui::ScrollViewBar"))
-MX_CREATE_TABLE(ui_ScrollViewBar, 2)
+// clang-format off
+#define SCROLL_VIEW_BAR_STATICS(S, F, B, R) \
+  B(ScrollViewBar, create, factory<&ScrollViewBar::create>("mirel2d::ui::ScrollViewBar"))
+// clang-format on
+MX_STATIC_TABLE(ScrollViewBar, SCROLL_VIEW_BAR_STATICS)
 
 // ---------------------------------------------------------------------------
 // mxui.ListView
@@ -159,8 +165,11 @@ MX_CREATE_TABLE(ui_ScrollViewBar, 2)
   R(MX_FN(ui_ListView, ctor, 0))
 // clang-format on
 MX_METHOD_TABLE(ListView, LIST_VIEW_METHODS)
-MX_BIND(js_mirelx_ui_ListView_create, factory<&ListView::create>("mirel2d::ui::ListView"))
-MX_CREATE_TABLE(ui_ListView, 0)
+// clang-format off
+#define LIST_VIEW_STATICS(S, F, B, R) \
+  B(ListView, create, factory<&ListView::create>("mirel2d::ui::ListView"))
+// clang-format on
+MX_STATIC_TABLE(ListView, LIST_VIEW_STATICS)
 
 // ---------------------------------------------------------------------------
 // mxui.PageView
@@ -196,5 +205,8 @@ MX_CREATE_TABLE(ui_ListView, 0)
   R(MX_FN(ui_PageView, ctor, 0))
 // clang-format on
 MX_METHOD_TABLE(PageView, PAGE_VIEW_METHODS)
-MX_BIND(js_mirelx_ui_PageView_create, factory<&PageView::create>("mirel2d::ui::PageView"))
-MX_CREATE_TABLE(ui_PageView, 0)
+// clang-format off
+#define PAGE_VIEW_STATICS(S, F, B, R) \
+  B(PageView, create, factory<&PageView::create>("mirel2d::ui::PageView"))
+// clang-format on
+MX_STATIC_TABLE(PageView, PAGE_VIEW_STATICS)

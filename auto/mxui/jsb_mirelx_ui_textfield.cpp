@@ -50,10 +50,6 @@ bool node_on_delete(UIMXTextField* self, TextFieldTTF* sender, Str text, size_t 
 // ---------------------------------------------------------------------------
 // mxui.TextField
 
-MX_BIND(js_mirelx_ui_TextField_create,
-        static_overloads<MX_STATIC_MEMBER(TextField, create, TextField*()),
-                         MX_STATIC_MEMBER(TextField, create, TextField*(Str, Str, int))>())
-
 // clang-format off
 #define TEXT_FIELD_METHODS(M, B, R) \
   M(TextField, addEventListener) \
@@ -104,13 +100,14 @@ MX_BIND(js_mirelx_ui_TextField_create,
   R(MX_FN(ui_TextField, ctor, 0))
 // clang-format on
 MX_METHOD_TABLE(TextField, TEXT_FIELD_METHODS)
-MX_CREATE_TABLE(ui_TextField, 0)
+// clang-format off
+#define TEXT_FIELD_STATICS(S, F, B, R) \
+  B(TextField, create, counted<0>(static_overloads<MX_STATIC_MEMBER(TextField, create, TextField*()), MX_STATIC_MEMBER(TextField, create, TextField*(Str, Str, int))>()))
+// clang-format on
+MX_STATIC_TABLE(TextField, TEXT_FIELD_STATICS)
 
 // ---------------------------------------------------------------------------
 // mxui.UIMXTextField
-
-MX_BIND(js_mirelx_ui_UIMXTextField_create,
-        factory<MX_STATIC_MEMBER(UIMXTextField, create, UIMXTextField*(Str, Str, float))>("mirel2d::ui::UIMXTextField"))
 
 // clang-format off
 #define UIMX_TEXT_FIELD_METHODS(M, B, R) \
@@ -141,4 +138,8 @@ MX_BIND(js_mirelx_ui_UIMXTextField_create,
   M(UIMXTextField, setPasswordText)
 // clang-format on
 MX_METHOD_TABLE(UIMXTextField, UIMX_TEXT_FIELD_METHODS)
-MX_CREATE_TABLE(ui_UIMXTextField, 3)
+// clang-format off
+#define U_I_M_X_TEXT_FIELD_STATICS(S, F, B, R) \
+  B(UIMXTextField, create, factory<MX_STATIC_MEMBER(UIMXTextField, create, UIMXTextField*(Str, Str, float))>("mirel2d::ui::UIMXTextField"))
+// clang-format on
+MX_STATIC_TABLE(UIMXTextField, U_I_M_X_TEXT_FIELD_STATICS)

@@ -73,9 +73,6 @@ MX_METHOD_TABLE(Speed, SPEED_METHODS)
 MX_STATIC_TABLE(Speed, SPEED_STATICS)
 
 // ---- Follow
-MX_BIND(js_mirelx_Follow_create, factory_defaults<&mirel2d::Follow::create, 1>("mirel2d::Follow", Rect::ZERO))
-MX_BIND(js_mirelx_Follow_createWithOffset,
-        factory_defaults<&mirel2d::Follow::createWithOffset, 3>("mirel2d::Follow", Rect::ZERO))
 // clang-format off
 #define FOLLOW_METHODS(M, B, R) \
   M(Follow, setBoundarySet) \
@@ -86,8 +83,12 @@ MX_BIND(js_mirelx_Follow_createWithOffset,
 // clang-format on
 
 MX_METHOD_TABLE(Follow, FOLLOW_METHODS)
-const JSFunctionSpec js_mirelx_Follow_statics[] = {MX_FN(Follow, create, 1), MX_FN(Follow, createWithOffset, 3),
-                                                   JS_FS_END};
+// clang-format off
+#define FOLLOW_STATICS(S, F, B, R) \
+  B(Follow, create, counted<1>(factory_defaults<&mirel2d::Follow::create, 1>("mirel2d::Follow", Rect::ZERO))) \
+  B(Follow, createWithOffset, counted<3>(factory_defaults<&mirel2d::Follow::createWithOffset, 3>("mirel2d::Follow", Rect::ZERO)))
+// clang-format on
+MX_STATIC_TABLE(Follow, FOLLOW_STATICS)
 
 // ---- Sequence and Spawn (their create functions are hand-written)
 // clang-format off

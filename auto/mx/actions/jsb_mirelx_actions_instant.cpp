@@ -64,13 +64,16 @@ MX_STATIC_TABLE(FlipY, FLIP_Y_STATICS)
 MX_METHOD_TABLE(Place, PLACE_METHODS)
 MX_STATIC_TABLE(Place, PLACE_STATICS)
 
-MX_BIND(js_mirelx_RemoveSelf_create, factory_defaults<&mirel2d::RemoveSelf::create, 0>("mirel2d::RemoveSelf", true))
 // clang-format off
 #define REMOVE_SELF_METHODS(M, B, R) \
   M(RemoveSelf, init)
 // clang-format on
 MX_METHOD_TABLE(RemoveSelf, REMOVE_SELF_METHODS)
-const JSFunctionSpec js_mirelx_RemoveSelf_statics[] = {MX_FN(RemoveSelf, create, 0), JS_FS_END};
+// clang-format off
+#define REMOVE_SELF_STATICS(S, F, B, R) \
+  B(RemoveSelf, create, counted<0>(factory_defaults<&mirel2d::RemoveSelf::create, 0>("mirel2d::RemoveSelf", true)))
+// clang-format on
+MX_STATIC_TABLE(RemoveSelf, REMOVE_SELF_STATICS)
 
 // mx._CallFunc; mx.CallFunc (CallFuncN) gets its create and initWithFunction by
 // hand.

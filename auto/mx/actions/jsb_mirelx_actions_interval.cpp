@@ -71,12 +71,12 @@ MX_BIND(js_mirelx_ScaleTo_initWithDuration,
                          MX_MEMBER(ScaleTo, initWithDuration, bool(float, float, float, float))>())
 MX_INIT_TABLES(ScaleTo, 2, 2)
 
-MX_BIND(js_mirelx_ScaleBy_create,
-        static_overloads<MX_STATIC_MEMBER(ScaleBy, create, ScaleBy*(float, float, float)),
-                         MX_STATIC_MEMBER(ScaleBy, create, ScaleBy*(float, float)),
-                         MX_STATIC_MEMBER(ScaleBy, create, ScaleBy*(float, float, float, float))>())
 const JSFunctionSpec js_mirelx_ScaleBy_methods[] = {MX_FN(ScaleBy, ctor, 0), JS_FS_END};
-const JSFunctionSpec js_mirelx_ScaleBy_statics[] = {MX_FN(ScaleBy, create, 2), JS_FS_END};
+// clang-format off
+#define SCALE_BY_STATICS(S, F, B, R) \
+  B(ScaleBy, create, counted<2>(static_overloads<MX_STATIC_MEMBER(ScaleBy, create, ScaleBy*(float, float, float)), MX_STATIC_MEMBER(ScaleBy, create, ScaleBy*(float, float)), MX_STATIC_MEMBER(ScaleBy, create, ScaleBy*(float, float, float, float))>()))
+// clang-format on
+MX_STATIC_TABLE(ScaleBy, SCALE_BY_STATICS)
 
 MX_BIND(js_mirelx_RotateBy_create, static_overloads<MX_STATIC_MEMBER(RotateBy, create, RotateBy*(float, float, float)),
                                                     MX_STATIC_MEMBER(RotateBy, create, RotateBy*(float, float))>())

@@ -49,9 +49,6 @@ using mirel2d::WavesTiles3D;
 #define MX_create(Cls, name, ...) MX_STATIC_MEMBER(Cls, name, __VA_ARGS__)
 #define MX_initWithSize(Cls, name, ...) MX_MEMBER(Cls, name, __VA_ARGS__)
 
-MX_BIND(js_mirelx_GridBase_create,
-        static_overloads<MX_STATIC_MEMBER(GridBase, create, GridBase*(const Size&)),
-                         MX_STATIC_MEMBER(GridBase, create, GridBase*(const Size&, Texture2D*, bool))>())
 // clang-format off
 #define GRID_BASE_METHODS(M, B, R) \
   M(GridBase, setGridSize) \
@@ -77,9 +74,12 @@ MX_BIND(js_mirelx_GridBase_create,
   M(GridBase, reuse)
 // clang-format on
 MX_METHOD_TABLE(GridBase, GRID_BASE_METHODS)
-MX_CREATE_TABLE(GridBase, 1)
+// clang-format off
+#define GRID_BASE_STATICS(S, F, B, R) \
+  B(GridBase, create, counted<1>(static_overloads<MX_STATIC_MEMBER(GridBase, create, GridBase*(const Size&)), MX_STATIC_MEMBER(GridBase, create, GridBase*(const Size&, Texture2D*, bool))>()))
+// clang-format on
+MX_STATIC_TABLE(GridBase, GRID_BASE_STATICS)
 
-MX_BIND(js_mirelx_Grid3D_create, static_overloads<MX_GRID_FORMS(Grid3D, create, Grid3D*)>())
 // clang-format off
 #define GRID3_D_METHODS(M, B, R) \
   M(Grid3D, getNeedDepthTestForBlit) \
@@ -87,14 +87,19 @@ MX_BIND(js_mirelx_Grid3D_create, static_overloads<MX_GRID_FORMS(Grid3D, create, 
   R(MX_FN(Grid3D, ctor, 0))
 // clang-format on
 MX_METHOD_TABLE(Grid3D, GRID3_D_METHODS)
-MX_CREATE_TABLE(Grid3D, 1)
+// clang-format off
+#define GRID3_D_STATICS(S, F, B, R) \
+  B(Grid3D, create, counted<1>(static_overloads<MX_GRID_FORMS(Grid3D, create, Grid3D*)>()))
+// clang-format on
+MX_STATIC_TABLE(Grid3D, GRID3_D_STATICS)
 
-MX_BIND(js_mirelx_TiledGrid3D_create, static_overloads<MX_GRID_FORMS(TiledGrid3D, create, TiledGrid3D*)>())
 const JSFunctionSpec js_mirelx_TiledGrid3D_methods[] = {MX_FN(TiledGrid3D, ctor, 0), JS_FS_END};
-MX_CREATE_TABLE(TiledGrid3D, 1)
+// clang-format off
+#define TILED_GRID3_D_STATICS(S, F, B, R) \
+  B(TiledGrid3D, create, counted<1>(static_overloads<MX_GRID_FORMS(TiledGrid3D, create, TiledGrid3D*)>()))
+// clang-format on
+MX_STATIC_TABLE(TiledGrid3D, TILED_GRID3_D_STATICS)
 
-MX_BIND(js_mirelx_NodeGrid_create, static_overloads<MX_STATIC_MEMBER(NodeGrid, create, NodeGrid*(const Rect&)),
-                                                    MX_STATIC_MEMBER(NodeGrid, create, NodeGrid*())>())
 // clang-format off
 #define NODE_GRID_METHODS(M, B, R) \
   M(NodeGrid, setTarget) \
@@ -102,7 +107,11 @@ MX_BIND(js_mirelx_NodeGrid_create, static_overloads<MX_STATIC_MEMBER(NodeGrid, c
   M(NodeGrid, getGridRect)
 // clang-format on
 MX_METHOD_TABLE(NodeGrid, NODE_GRID_METHODS)
-MX_CREATE_TABLE(NodeGrid, 0)
+// clang-format off
+#define NODE_GRID_STATICS(S, F, B, R) \
+  B(NodeGrid, create, counted<0>(static_overloads<MX_STATIC_MEMBER(NodeGrid, create, NodeGrid*(const Rect&)), MX_STATIC_MEMBER(NodeGrid, create, NodeGrid*())>()))
+// clang-format on
+MX_STATIC_TABLE(NodeGrid, NODE_GRID_STATICS)
 
 // ---------------------------------------------------------------- grid actions
 
@@ -118,17 +127,23 @@ MX_METHOD_TABLE(GridAction, GRID_ACTION_METHODS)
 // clang-format on
 MX_METHOD_TABLE(Grid3DAction, GRID3_D_ACTION_METHODS)
 
-MX_BIND(js_mirelx_ReuseGrid_create, factory<&mirel2d::ReuseGrid::create>("mirel2d::ReuseGrid"))
 // clang-format off
 #define REUSE_GRID_METHODS(M, B, R) \
   M(ReuseGrid, initWithTimes)
 // clang-format on
 MX_METHOD_TABLE(ReuseGrid, REUSE_GRID_METHODS)
-MX_CREATE_TABLE(ReuseGrid, 1)
+// clang-format off
+#define REUSE_GRID_STATICS(S, F, B, R) \
+  B(ReuseGrid, create, factory<&mirel2d::ReuseGrid::create>("mirel2d::ReuseGrid"))
+// clang-format on
+MX_STATIC_TABLE(ReuseGrid, REUSE_GRID_STATICS)
 
-MX_BIND(js_mirelx_StopGrid_create, factory<&mirel2d::StopGrid::create>("mirel2d::StopGrid"))
 const JSFunctionSpec js_mirelx_StopGrid_methods[] = {JS_FS_END};
-MX_CREATE_TABLE(StopGrid, 0)
+// clang-format off
+#define STOP_GRID_STATICS(S, F, B, R) \
+  B(StopGrid, create, factory<&mirel2d::StopGrid::create>("mirel2d::StopGrid"))
+// clang-format on
+MX_STATIC_TABLE(StopGrid, STOP_GRID_STATICS)
 
 // ---------------------------------------------------------------- effects
 
@@ -182,9 +197,6 @@ MX_FAMILY_TABLES(SplitCols, PLAIN_EFFECT_METHODS, EFFECT_STATICS)
 MX_FAMILY_TABLES(SplitRows, PLAIN_EFFECT_METHODS, EFFECT_STATICS)
 MX_FAMILY_TABLES(ShuffleTiles, SHUFFLE_TILES_METHODS, EFFECT_STATICS)
 
-MX_BIND(js_mirelx_TurnOffTiles_create,
-        static_overloads<MX_STATIC_MEMBER(TurnOffTiles, create, TurnOffTiles*(float, const Size&, unsigned int)),
-                         MX_STATIC_MEMBER(TurnOffTiles, create, TurnOffTiles*(float, const Size&))>())
 // clang-format off
 #define TURN_OFF_TILES_METHODS(M, B, R) \
   M(TurnOffTiles, turnOnTile) \
@@ -192,13 +204,19 @@ MX_BIND(js_mirelx_TurnOffTiles_create,
   M(TurnOffTiles, initWithDuration)
 // clang-format on
 MX_METHOD_TABLE(TurnOffTiles, TURN_OFF_TILES_METHODS)
-MX_CREATE_TABLE(TurnOffTiles, 2)
+// clang-format off
+#define TURN_OFF_TILES_STATICS(S, F, B, R) \
+  B(TurnOffTiles, create, counted<2>(static_overloads<MX_STATIC_MEMBER(TurnOffTiles, create, TurnOffTiles*(float, const Size&, unsigned int)), MX_STATIC_MEMBER(TurnOffTiles, create, TurnOffTiles*(float, const Size&))>()))
+// clang-format on
+MX_STATIC_TABLE(TurnOffTiles, TURN_OFF_TILES_STATICS)
 
-MX_BIND(js_mirelx_PageTurn3D_create, factory<&mirel2d::PageTurn3D::create>("mirel2d::PageTurn3D"))
 const JSFunctionSpec js_mirelx_PageTurn3D_methods[] = {JS_FS_END};
-MX_CREATE_TABLE(PageTurn3D, 2)
+// clang-format off
+#define PAGE_TURN3_D_STATICS(S, F, B, R) \
+  B(PageTurn3D, create, factory<&mirel2d::PageTurn3D::create>("mirel2d::PageTurn3D"))
+// clang-format on
+MX_STATIC_TABLE(PageTurn3D, PAGE_TURN3_D_STATICS)
 
-MX_BIND(js_mirelx_FlipX3D_create, factory<&mirel2d::FlipX3D::create>("mirel2d::FlipX3D"))
 // clang-format off
 #define FLIP_X3_D_METHODS(M, B, R) \
   M(FlipX3D, initWithSize) \
@@ -206,12 +224,18 @@ MX_BIND(js_mirelx_FlipX3D_create, factory<&mirel2d::FlipX3D::create>("mirel2d::F
   R(MX_FN(FlipX3D, ctor, 0))
 // clang-format on
 MX_METHOD_TABLE(FlipX3D, FLIP_X3_D_METHODS)
-MX_CREATE_TABLE(FlipX3D, 1)
-MX_BIND(js_mirelx_FlipY3D_create, factory<&mirel2d::FlipY3D::create>("mirel2d::FlipY3D"))
+// clang-format off
+#define FLIP_X3_D_STATICS(S, F, B, R) \
+  B(FlipX3D, create, factory<&mirel2d::FlipX3D::create>("mirel2d::FlipX3D"))
+// clang-format on
+MX_STATIC_TABLE(FlipX3D, FLIP_X3_D_STATICS)
 const JSFunctionSpec js_mirelx_FlipY3D_methods[] = {MX_FN(FlipY3D, ctor, 0), JS_FS_END};
-MX_CREATE_TABLE(FlipY3D, 1)
+// clang-format off
+#define FLIP_Y3_D_STATICS(S, F, B, R) \
+  B(FlipY3D, create, factory<&mirel2d::FlipY3D::create>("mirel2d::FlipY3D"))
+// clang-format on
+MX_STATIC_TABLE(FlipY3D, FLIP_Y3_D_STATICS)
 
-MX_BIND(js_mirelx_FadeOutTRTiles_create, factory<&mirel2d::FadeOutTRTiles::create>("mirel2d::FadeOutTRTiles"))
 // clang-format off
 #define FADE_OUT_TR_TILES_METHODS(M, B, R) \
   M(FadeOutTRTiles, turnOnTile) \
@@ -221,7 +245,11 @@ MX_BIND(js_mirelx_FadeOutTRTiles_create, factory<&mirel2d::FadeOutTRTiles::creat
   R(MX_FN(FadeOutTRTiles, ctor, 0))
 // clang-format on
 MX_METHOD_TABLE(FadeOutTRTiles, FADE_OUT_TR_TILES_METHODS)
-MX_CREATE_TABLE(FadeOutTRTiles, 2)
+// clang-format off
+#define FADE_OUT_T_R_TILES_STATICS(S, F, B, R) \
+  B(FadeOutTRTiles, create, factory<&mirel2d::FadeOutTRTiles::create>("mirel2d::FadeOutTRTiles"))
+// clang-format on
+MX_STATIC_TABLE(FadeOutTRTiles, FADE_OUT_T_R_TILES_STATICS)
 
 // The fade-out tiles below FadeOutTRTiles: create and the ctor.
 // clang-format off

@@ -12,29 +12,17 @@
 using MirelAudrel::SimpleAudioEngine;
 
 MX_BIND(js_mirelx_SimpleAudioEngine_preloadBackgroundMusic, method<&SimpleAudioEngine::preloadBackgroundMusic>())
-MX_BIND(js_mirelx_SimpleAudioEngine_preloadEffect, method<&SimpleAudioEngine::preloadEffect>())
-MX_BIND(js_mirelx_SimpleAudioEngine_unloadEffect, method<&SimpleAudioEngine::unloadEffect>())
 MX_BIND(js_mirelx_SimpleAudioEngine_pauseBackgroundMusic, method<&SimpleAudioEngine::pauseBackgroundMusic>())
 MX_BIND(js_mirelx_SimpleAudioEngine_resumeBackgroundMusic, method<&SimpleAudioEngine::resumeBackgroundMusic>())
 MX_BIND(js_mirelx_SimpleAudioEngine_rewindBackgroundMusic, method<&SimpleAudioEngine::rewindBackgroundMusic>())
-MX_BIND(js_mirelx_SimpleAudioEngine_pauseAllEffects, method<&SimpleAudioEngine::pauseAllEffects>())
-MX_BIND(js_mirelx_SimpleAudioEngine_resumeAllEffects, method<&SimpleAudioEngine::resumeAllEffects>())
-MX_BIND(js_mirelx_SimpleAudioEngine_stopAllEffects, method<&SimpleAudioEngine::stopAllEffects>())
 MX_BIND(js_mirelx_SimpleAudioEngine_willPlayBackgroundMusic, method<&SimpleAudioEngine::willPlayBackgroundMusic>())
 MX_BIND(js_mirelx_SimpleAudioEngine_isBackgroundMusicPlaying, method<&SimpleAudioEngine::isBackgroundMusicPlaying>())
 MX_BIND(js_mirelx_SimpleAudioEngine_getBackgroundMusicVolume, method<&SimpleAudioEngine::getBackgroundMusicVolume>())
-MX_BIND(js_mirelx_SimpleAudioEngine_getEffectsVolume, method<&SimpleAudioEngine::getEffectsVolume>())
 MX_BIND(js_mirelx_SimpleAudioEngine_setBackgroundMusicVolume, method<&SimpleAudioEngine::setBackgroundMusicVolume>())
-MX_BIND(js_mirelx_SimpleAudioEngine_setEffectsVolume, method<&SimpleAudioEngine::setEffectsVolume>())
-MX_BIND(js_mirelx_SimpleAudioEngine_pauseEffect, method<&SimpleAudioEngine::pauseEffect>())
-MX_BIND(js_mirelx_SimpleAudioEngine_resumeEffect, method<&SimpleAudioEngine::resumeEffect>())
-MX_BIND(js_mirelx_SimpleAudioEngine_stopEffect, method<&SimpleAudioEngine::stopEffect>())
 MX_BIND(js_mirelx_SimpleAudioEngine_playBackgroundMusic,
         method_defaults<&SimpleAudioEngine::playBackgroundMusic, 1>(false))
 MX_BIND(js_mirelx_SimpleAudioEngine_stopBackgroundMusic,
         method_defaults<&SimpleAudioEngine::stopBackgroundMusic, 0>(false))
-MX_BIND(js_mirelx_SimpleAudioEngine_playEffect,
-        method_defaults<&SimpleAudioEngine::playEffect, 1>(false, 1.0f, 0.0f, 1.0f))
 
 MX_NATIVE(js_mirelx_SimpleAudioEngine_getInstance) {
   MX_SITE("js_mirelx_SimpleAudioEngine_getInstance");
@@ -54,28 +42,30 @@ MX_NATIVE(js_mirelx_SimpleAudioEngine_end) {
   return true;
 }
 
-const JSFunctionSpec js_mirelx_SimpleAudioEngine_methods[] = {
-    MX_FN_AS("preloadMusic", js_mirelx_SimpleAudioEngine_preloadBackgroundMusic, 1),
-    MX_FN_AS("playMusic", js_mirelx_SimpleAudioEngine_playBackgroundMusic, 2),
-    MX_FN_AS("stopMusic", js_mirelx_SimpleAudioEngine_stopBackgroundMusic, 0),
-    MX_FN_AS("pauseMusic", js_mirelx_SimpleAudioEngine_pauseBackgroundMusic, 0),
-    MX_FN_AS("resumeMusic", js_mirelx_SimpleAudioEngine_resumeBackgroundMusic, 0),
-    MX_FN_AS("rewindMusic", js_mirelx_SimpleAudioEngine_rewindBackgroundMusic, 0),
-    MX_FN_AS("willPlayMusic", js_mirelx_SimpleAudioEngine_willPlayBackgroundMusic, 0),
-    MX_FN_AS("isMusicPlaying", js_mirelx_SimpleAudioEngine_isBackgroundMusicPlaying, 0),
-    MX_FN_AS("getMusicVolume", js_mirelx_SimpleAudioEngine_getBackgroundMusicVolume, 0),
-    MX_FN_AS("setMusicVolume", js_mirelx_SimpleAudioEngine_setBackgroundMusicVolume, 1),
-    MX_FN(SimpleAudioEngine, getEffectsVolume, 0),
-    MX_FN(SimpleAudioEngine, setEffectsVolume, 1),
-    MX_FN(SimpleAudioEngine, playEffect, 5),
-    MX_FN(SimpleAudioEngine, pauseEffect, 1),
-    MX_FN(SimpleAudioEngine, resumeEffect, 1),
-    MX_FN(SimpleAudioEngine, stopEffect, 1),
-    MX_FN(SimpleAudioEngine, pauseAllEffects, 0),
-    MX_FN(SimpleAudioEngine, resumeAllEffects, 0),
-    MX_FN(SimpleAudioEngine, stopAllEffects, 0),
-    MX_FN(SimpleAudioEngine, preloadEffect, 1),
-    MX_FN(SimpleAudioEngine, unloadEffect, 1),
-    JS_FS_END};
+// clang-format off
+#define SIMPLE_AUDIO_ENGINE_METHODS(M, B, R) \
+  R(MX_FN_AS("preloadMusic", js_mirelx_SimpleAudioEngine_preloadBackgroundMusic, 1)) \
+  R(MX_FN_AS("playMusic", js_mirelx_SimpleAudioEngine_playBackgroundMusic, 2)) \
+  R(MX_FN_AS("stopMusic", js_mirelx_SimpleAudioEngine_stopBackgroundMusic, 0)) \
+  R(MX_FN_AS("pauseMusic", js_mirelx_SimpleAudioEngine_pauseBackgroundMusic, 0)) \
+  R(MX_FN_AS("resumeMusic", js_mirelx_SimpleAudioEngine_resumeBackgroundMusic, 0)) \
+  R(MX_FN_AS("rewindMusic", js_mirelx_SimpleAudioEngine_rewindBackgroundMusic, 0)) \
+  R(MX_FN_AS("willPlayMusic", js_mirelx_SimpleAudioEngine_willPlayBackgroundMusic, 0)) \
+  R(MX_FN_AS("isMusicPlaying", js_mirelx_SimpleAudioEngine_isBackgroundMusicPlaying, 0)) \
+  R(MX_FN_AS("getMusicVolume", js_mirelx_SimpleAudioEngine_getBackgroundMusicVolume, 0)) \
+  R(MX_FN_AS("setMusicVolume", js_mirelx_SimpleAudioEngine_setBackgroundMusicVolume, 1)) \
+  B(SimpleAudioEngine, getEffectsVolume, method<&SimpleAudioEngine::getEffectsVolume>()) \
+  B(SimpleAudioEngine, setEffectsVolume, method<&SimpleAudioEngine::setEffectsVolume>()) \
+  B(SimpleAudioEngine, playEffect, method_defaults<&SimpleAudioEngine::playEffect, 1>(false, 1.0f, 0.0f, 1.0f)) \
+  B(SimpleAudioEngine, pauseEffect, method<&SimpleAudioEngine::pauseEffect>()) \
+  B(SimpleAudioEngine, resumeEffect, method<&SimpleAudioEngine::resumeEffect>()) \
+  B(SimpleAudioEngine, stopEffect, method<&SimpleAudioEngine::stopEffect>()) \
+  B(SimpleAudioEngine, pauseAllEffects, method<&SimpleAudioEngine::pauseAllEffects>()) \
+  B(SimpleAudioEngine, resumeAllEffects, method<&SimpleAudioEngine::resumeAllEffects>()) \
+  B(SimpleAudioEngine, stopAllEffects, method<&SimpleAudioEngine::stopAllEffects>()) \
+  B(SimpleAudioEngine, preloadEffect, method<&SimpleAudioEngine::preloadEffect>()) \
+  B(SimpleAudioEngine, unloadEffect, method<&SimpleAudioEngine::unloadEffect>())
+// clang-format on
+MX_METHOD_TABLE(SimpleAudioEngine, SIMPLE_AUDIO_ENGINE_METHODS)
 const JSFunctionSpec js_mirelx_SimpleAudioEngine_statics[] = {MX_FN(SimpleAudioEngine, getInstance, 0),
                                                               MX_FN(SimpleAudioEngine, end, 0), JS_FS_END};

@@ -82,8 +82,11 @@ using mirel2d::Director;
   M(Director, multiplyMatrix) \
   M(Director, setClearColor)
 // clang-format on
-MX_BIND(js_mirelx_Director_getInstance, singleton<&Director::getInstance>("mirel2d::Director"))
 
 MX_METHOD_TABLE(Director, DIRECTOR_METHODS)
 
-const JSFunctionSpec js_mirelx_Director_statics[] = {MX_FN(Director, getInstance, 0), JS_FS_END};
+// clang-format off
+#define DIRECTOR_STATICS(S, F, B, R) \
+  B(Director, getInstance, singleton<&Director::getInstance>("mirel2d::Director"))
+// clang-format on
+MX_STATIC_TABLE(Director, DIRECTOR_STATICS)

@@ -55,10 +55,6 @@ void render_with(Scene* self, mirel2d::Ref*, const mirel2d::Mat4& eyeTransform, 
 MX_BIND(js_mirelx_LayerColor_initWithColor,
         method_overloads<MX_MEMBER(LayerColor, initWithColor, bool(const Color4B&)),
                          MX_MEMBER(LayerColor, initWithColor, bool(const Color4B&, float, float))>())
-MX_BIND(js_mirelx_LayerColor_create,
-        static_overloads<MX_STATIC_MEMBER(LayerColor, create, LayerColor*()),
-                         MX_STATIC_MEMBER(LayerColor, create, LayerColor*(const Color4B&)),
-                         MX_STATIC_MEMBER(LayerColor, create, LayerColor*(const Color4B&, float, float))>())
 
 // clang-format off
 #define LAYER_GRADIENT_METHODS(M, B, R) \
@@ -77,11 +73,6 @@ MX_BIND(js_mirelx_LayerColor_create,
   B(LayerGradient, initWithColor, method_overloads<MX_MEMBER(LayerGradient, initWithColor, bool(const Color4B&, const Color4B&)), MX_MEMBER(LayerGradient, initWithColor, bool(const Color4B&, const Color4B&, const Vec2&))>()) \
   R(MX_FN(LayerGradient, ctor, 0))
 // clang-format on
-MX_BIND(js_mirelx_LayerGradient_create,
-        static_overloads<MX_STATIC_MEMBER(LayerGradient, create, LayerGradient*(const Color4B&, const Color4B&)),
-                         MX_STATIC_MEMBER(LayerGradient, create, LayerGradient*()),
-                         MX_STATIC_MEMBER(LayerGradient, create,
-                                          LayerGradient*(const Color4B&, const Color4B&, const Vec2&))>())
 
 // clang-format off
 #define LAYER_MULTIPLEX_METHODS(M, B, R) \
@@ -127,10 +118,18 @@ const JSFunctionSpec js_mirelx_Layer_methods[] = {MX_FN(Layer, ctor, 0), JS_FS_E
 MX_STATIC_TABLE(Layer, LAYER_STATICS)
 
 MX_METHOD_TABLE(LayerColor, LAYER_COLOR_METHODS)
-const JSFunctionSpec js_mirelx_LayerColor_statics[] = {MX_FN(LayerColor, create, 3), JS_FS_END};
+// clang-format off
+#define LAYER_COLOR_STATICS(S, F, B, R) \
+  B(LayerColor, create, static_overloads<MX_STATIC_MEMBER(LayerColor, create, LayerColor*()), MX_STATIC_MEMBER(LayerColor, create, LayerColor*(const Color4B&)), MX_STATIC_MEMBER(LayerColor, create, LayerColor*(const Color4B&, float, float))>())
+// clang-format on
+MX_STATIC_TABLE(LayerColor, LAYER_COLOR_STATICS)
 
 MX_METHOD_TABLE(LayerGradient, LAYER_GRADIENT_METHODS)
-const JSFunctionSpec js_mirelx_LayerGradient_statics[] = {MX_FN(LayerGradient, create, 3), JS_FS_END};
+// clang-format off
+#define LAYER_GRADIENT_STATICS(S, F, B, R) \
+  B(LayerGradient, create, static_overloads<MX_STATIC_MEMBER(LayerGradient, create, LayerGradient*(const Color4B&, const Color4B&)), MX_STATIC_MEMBER(LayerGradient, create, LayerGradient*()), MX_STATIC_MEMBER(LayerGradient, create, LayerGradient*(const Color4B&, const Color4B&, const Vec2&))>())
+// clang-format on
+MX_STATIC_TABLE(LayerGradient, LAYER_GRADIENT_STATICS)
 
 MX_METHOD_TABLE(LayerMultiplex, LAYER_MULTIPLEX_METHODS)
 

@@ -221,15 +221,6 @@ MX_BIND(js_mirelx_GLProgram_initWithFilenames,
                                    bool(const std::string&, const std::string&, const std::string&)),
                          MX_MEMBER(GLProgram, initWithFilenames, bool(const std::string&, const std::string&))>())
 MX_BIND(js_mirelx_GLProgram_setUniformLocationWith1i, method<&mirel2d::GLProgram::setUniformLocationWith1i>())
-MX_BIND(js_mirelx_GLProgram_createWithByteArrays,
-        static_overloads<MX_STATIC_MEMBER(GLProgram, createWithByteArrays,
-                                          GLProgram*(const char*, const char*, const std::string&)),
-                         MX_STATIC_MEMBER(GLProgram, createWithByteArrays, GLProgram*(const char*, const char*))>())
-MX_BIND(js_mirelx_GLProgram_createWithFilenames,
-        static_overloads<MX_STATIC_MEMBER(GLProgram, createWithFilenames,
-                                          GLProgram*(const std::string&, const std::string&, const std::string&)),
-                         MX_STATIC_MEMBER(GLProgram, createWithFilenames,
-                                          GLProgram*(const std::string&, const std::string&))>())
 
 // ---- GLProgramCache (mx.ShaderCache)
 MX_BIND(js_mirelx_GLProgramCache_addGLProgram, method<&mirel2d::GLProgramCache::addGLProgram>())
@@ -336,8 +327,6 @@ MX_NATIVE(js_mirelx_GLProgramState_setUniformFloatv) {
   B(DrawNode, drawSolidCircle, method_overloads<MX_MEMBER(DrawNode, drawSolidCircle, void(const Vec2&, float, float, unsigned int, const Color4F&)), MX_MEMBER(DrawNode, drawSolidCircle, void(const Vec2&, float, float, unsigned int, float, float, const Color4F&))>()) \
   R(MX_FN(DrawNode, ctor, 0))
 // clang-format on
-MX_BIND(js_mirelx_DrawNode_create,
-        factory_defaults<&DrawNode::create, 0>("mirel2d::DrawNode", DrawNode::DEFAULT_LINE_WIDTH))
 
 // A count beyond the points is an argument error, not a form that does not fit.
 MX_NATIVE(js_mirelx_DrawNode_drawPoints) {
@@ -359,8 +348,6 @@ MX_NATIVE(js_mirelx_DrawNode_drawPoints) {
   M(ClippingNode, getStencil) \
   M(ClippingNode, setStencil)
 // clang-format on
-MX_BIND(js_mirelx_ClippingNode_create, static_overloads<MX_STATIC_MEMBER(ClippingNode, create, ClippingNode*(Node*)),
-                                                        MX_STATIC_MEMBER(ClippingNode, create, ClippingNode*())>())
 
 // ---- MotionStreak
 // clang-format off
@@ -384,11 +371,6 @@ MX_BIND(js_mirelx_ClippingNode_create, static_overloads<MX_STATIC_MEMBER(Clippin
   B(MotionStreak, initWithFade, method_overloads<MX_MEMBER(MotionStreak, initWithFade, bool(float, float, float, const Color3B&, Texture2D*)), MX_MEMBER(MotionStreak, initWithFade, bool(float, float, float, const Color3B&, const std::string&))>()) \
   R(MX_FN(MotionStreak, ctor, 0))
 // clang-format on
-MX_BIND(js_mirelx_MotionStreak_create,
-        static_overloads<MX_STATIC_MEMBER(MotionStreak, create,
-                                          MotionStreak*(float, float, float, const Color3B&, Texture2D*)),
-                         MX_STATIC_MEMBER(MotionStreak, create,
-                                          MotionStreak*(float, float, float, const Color3B&, const std::string&))>())
 
 // ---- RenderTexture
 using PixelFormat = Texture2D::PixelFormat;
@@ -418,17 +400,17 @@ using PixelFormat = Texture2D::PixelFormat;
   B(RenderTexture, initWithWidthAndHeight, method_overloads<MX_MEMBER(RenderTexture, initWithWidthAndHeight, bool(int, int, PixelFormat, unsigned int)), MX_MEMBER(RenderTexture, initWithWidthAndHeight, bool(int, int, PixelFormat))>()) \
   R(MX_FN(RenderTexture, ctor, 0))
 // clang-format on
-MX_BIND(js_mirelx_RenderTexture_create,
-        static_overloads<MX_STATIC_MEMBER(RenderTexture, create, RenderTexture*(int, int, PixelFormat)),
-                         MX_STATIC_MEMBER(RenderTexture, create, RenderTexture*(int, int, PixelFormat, unsigned int)),
-                         MX_STATIC_MEMBER(RenderTexture, create, RenderTexture*(int, int))>())
 
 // ---------------------------------------------------------------------------
 // Function tables
 
 MX_METHOD_TABLE(GLProgram, GL_PROGRAM_METHODS)
-const JSFunctionSpec js_mirelx_GLProgram_statics[] = {MX_FN(GLProgram, createWithByteArrays, 3),
-                                                      MX_FN(GLProgram, createWithFilenames, 3), JS_FS_END};
+// clang-format off
+#define G_L_PROGRAM_STATICS(S, F, B, R) \
+  B(GLProgram, createWithByteArrays, static_overloads<MX_STATIC_MEMBER(GLProgram, createWithByteArrays, GLProgram*(const char*, const char*, const std::string&)), MX_STATIC_MEMBER(GLProgram, createWithByteArrays, GLProgram*(const char*, const char*))>()) \
+  B(GLProgram, createWithFilenames, static_overloads<MX_STATIC_MEMBER(GLProgram, createWithFilenames, GLProgram*(const std::string&, const std::string&, const std::string&)), MX_STATIC_MEMBER(GLProgram, createWithFilenames, GLProgram*(const std::string&, const std::string&))>())
+// clang-format on
+MX_STATIC_TABLE(GLProgram, G_L_PROGRAM_STATICS)
 
 MX_METHOD_TABLE(GLProgramCache, GL_PROGRAM_CACHE_METHODS)
 MX_STATIC_TABLE(GLProgramCache, GL_PROGRAM_CACHE_STATICS)
@@ -437,13 +419,29 @@ MX_METHOD_TABLE(GLProgramState, GL_PROGRAM_STATE_METHODS)
 MX_STATIC_TABLE(GLProgramState, GL_PROGRAM_STATE_STATICS)
 
 MX_METHOD_TABLE(DrawNode, DRAW_NODE_METHODS)
-const JSFunctionSpec js_mirelx_DrawNode_statics[] = {MX_FN(DrawNode, create, 1), JS_FS_END};
+// clang-format off
+#define DRAW_NODE_STATICS(S, F, B, R) \
+  B(DrawNode, create, factory_defaults<&DrawNode::create, 0>("mirel2d::DrawNode", DrawNode::DEFAULT_LINE_WIDTH))
+// clang-format on
+MX_STATIC_TABLE(DrawNode, DRAW_NODE_STATICS)
 
 MX_METHOD_TABLE(ClippingNode, CLIPPING_NODE_METHODS)
-const JSFunctionSpec js_mirelx_ClippingNode_statics[] = {MX_FN(ClippingNode, create, 1), JS_FS_END};
+// clang-format off
+#define CLIPPING_NODE_STATICS(S, F, B, R) \
+  B(ClippingNode, create, static_overloads<MX_STATIC_MEMBER(ClippingNode, create, ClippingNode*(Node*)), MX_STATIC_MEMBER(ClippingNode, create, ClippingNode*())>())
+// clang-format on
+MX_STATIC_TABLE(ClippingNode, CLIPPING_NODE_STATICS)
 
 MX_METHOD_TABLE(MotionStreak, MOTION_STREAK_METHODS)
-const JSFunctionSpec js_mirelx_MotionStreak_statics[] = {MX_FN(MotionStreak, create, 5), JS_FS_END};
+// clang-format off
+#define MOTION_STREAK_STATICS(S, F, B, R) \
+  B(MotionStreak, create, static_overloads<MX_STATIC_MEMBER(MotionStreak, create, MotionStreak*(float, float, float, const Color3B&, Texture2D*)), MX_STATIC_MEMBER(MotionStreak, create, MotionStreak*(float, float, float, const Color3B&, const std::string&))>())
+// clang-format on
+MX_STATIC_TABLE(MotionStreak, MOTION_STREAK_STATICS)
 
 MX_METHOD_TABLE(RenderTexture, RENDER_TEXTURE_METHODS)
-const JSFunctionSpec js_mirelx_RenderTexture_statics[] = {MX_FN(RenderTexture, create, 4), JS_FS_END};
+// clang-format off
+#define RENDER_TEXTURE_STATICS(S, F, B, R) \
+  B(RenderTexture, create, static_overloads<MX_STATIC_MEMBER(RenderTexture, create, RenderTexture*(int, int, PixelFormat)), MX_STATIC_MEMBER(RenderTexture, create, RenderTexture*(int, int, PixelFormat, unsigned int)), MX_STATIC_MEMBER(RenderTexture, create, RenderTexture*(int, int))>())
+// clang-format on
+MX_STATIC_TABLE(RenderTexture, RENDER_TEXTURE_STATICS)

@@ -128,7 +128,6 @@ MX_BIND(js_mirelx_EventDispatcher_removeEventListenersForTarget,
   M(EventListener, setEnabled)
 // clang-format on
 
-MX_BIND(js_mirelx_EventListenerAcceleration_init, method<&init_acceleration>())
 // clang-format off
 #define EVENT_LISTENER_FOCUS_METHODS(M, B, R) \
   M(EventListenerFocus, init)
@@ -179,8 +178,11 @@ MX_METHOD_TABLE(EventDispatcher, EVENT_DISPATCHER_METHODS)
 
 MX_METHOD_TABLE(EventListener, EVENT_LISTENER_METHODS)
 
-const JSFunctionSpec js_mirelx_EventListenerAcceleration_methods[] = {MX_FN(EventListenerAcceleration, init, 1),
-                                                                      JS_FS_END};
+// clang-format off
+#define EVENT_LISTENER_ACCELERATION_METHODS(M, B, R) \
+  B(EventListenerAcceleration, init, method<&init_acceleration>())
+// clang-format on
+MX_METHOD_TABLE(EventListenerAcceleration, EVENT_LISTENER_ACCELERATION_METHODS)
 MX_METHOD_TABLE(EventListenerFocus, EVENT_LISTENER_FOCUS_METHODS)
 MX_METHOD_TABLE(EventListenerKeyboard, EVENT_LISTENER_KEYBOARD_METHODS)
 MX_METHOD_TABLE(EventListenerMouse, EVENT_LISTENER_MOUSE_METHODS)

@@ -18,7 +18,6 @@ using mirel2d::Application;
   M(Application, getVersion) \
   M(Application, openURL)
 // clang-format on
-MX_BIND(js_mirelx_Application_getInstance, singleton<&Application::getInstance>("mirel2d::Application"))
 
 // The running application belongs to the host's entry function and lives
 // until it returns: it is never deleted from script. Only the script object
@@ -33,5 +32,9 @@ MX_NATIVE(js_mirelx_Application_destroyInstance) {
 }
 
 MX_METHOD_TABLE(Application, APPLICATION_METHODS)
-const JSFunctionSpec js_mirelx_Application_statics[] = {MX_FN(Application, getInstance, 0),
-                                                        MX_FN(Application, destroyInstance, 0), JS_FS_END};
+// clang-format off
+#define APPLICATION_STATICS(S, F, B, R) \
+  B(Application, getInstance, singleton<&Application::getInstance>("mirel2d::Application")) \
+  R(MX_FN(Application, destroyInstance, 0))
+// clang-format on
+MX_STATIC_TABLE(Application, APPLICATION_STATICS)

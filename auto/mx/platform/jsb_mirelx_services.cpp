@@ -254,14 +254,6 @@ constexpr auto kParseColor3 = static_cast<bool (*)(const char*, Vec3*)>(&Propert
   B(Properties, getColor, method_overloads<(&props_get_out<Vec4, kGetColor4>), (&props_get_out<Vec3, kGetColor3>)>()) \
   R(MX_FN(Properties, getPath, 2))
 // clang-format on
-MX_BIND(js_mirelx_Properties_createNonRefCounted, static_function<&props_create>())
-MX_BIND(js_mirelx_Properties_parseVec2, static_function<&props_parseVec2>())
-MX_BIND(js_mirelx_Properties_parseVec3, static_function<(&props_parse_out<Vec3, &Properties::parseVec3>)>())
-MX_BIND(js_mirelx_Properties_parseVec4, static_function<(&props_parse_out<Vec4, &Properties::parseVec4>)>())
-MX_BIND(js_mirelx_Properties_parseAxisAngle,
-        static_function<(&props_parse_out<Quaternion, &Properties::parseAxisAngle>)>())
-MX_BIND(js_mirelx_Properties_parseColor,
-        static_overloads<(&props_parse_out<Vec4, kParseColor4>), (&props_parse_out<Vec3, kParseColor3>)>())
 
 // The engine writes the path through a string out-parameter that has no
 // script form, so the call is refused once its name converts.
@@ -325,7 +317,6 @@ MX_BIND(js_mirelx_Configuration_getInfo, method<&mirel2d::Configuration::getInfo
 #define ASYNC_TASK_POOL_METHODS(M, B, R) \
   M(AsyncTaskPool, stopTasks)
 // clang-format on
-MX_BIND(js_mirelx_AsyncTaskPool_getInstance, singleton<&AsyncTaskPool::getInstance>("mirel2d::AsyncTaskPool"))
 // The pool is deleted: its script object must no longer reach it.
 MX_NATIVE(js_mirelx_AsyncTaskPool_destroyInstance) {
   MX_SITE("js_mirelx_AsyncTaskPool_destroyInstance");
@@ -366,13 +357,16 @@ MX_METHOD_TABLE(Pass, PASS_METHODS)
 MX_STATIC_TABLE(Pass, PASS_STATICS)
 
 MX_METHOD_TABLE(Properties, PROPERTIES_METHODS)
-const JSFunctionSpec js_mirelx_Properties_statics[] = {MX_FN(Properties, createNonRefCounted, 1),
-                                                       MX_FN(Properties, parseAxisAngle, 2),
-                                                       MX_FN(Properties, parseColor, 2),
-                                                       MX_FN(Properties, parseVec2, 2),
-                                                       MX_FN(Properties, parseVec3, 2),
-                                                       MX_FN(Properties, parseVec4, 2),
-                                                       JS_FS_END};
+// clang-format off
+#define PROPERTIES_STATICS(S, F, B, R) \
+  B(Properties, createNonRefCounted, static_function<&props_create>()) \
+  B(Properties, parseAxisAngle, static_function<(&props_parse_out<Quaternion, &Properties::parseAxisAngle>)>()) \
+  B(Properties, parseColor, static_overloads<(&props_parse_out<Vec4, kParseColor4>), (&props_parse_out<Vec3, kParseColor3>)>()) \
+  B(Properties, parseVec2, static_function<&props_parseVec2>()) \
+  B(Properties, parseVec3, static_function<(&props_parse_out<Vec3, &Properties::parseVec3>)>()) \
+  B(Properties, parseVec4, static_function<(&props_parse_out<Vec4, &Properties::parseVec4>)>())
+// clang-format on
+MX_STATIC_TABLE(Properties, PROPERTIES_STATICS)
 
 MX_METHOD_TABLE(Configuration, CONFIGURATION_METHODS)
 MX_STATIC_TABLE(Configuration, CONFIGURATION_STATICS)
@@ -381,8 +375,12 @@ const JSFunctionSpec js_mirelx_Device_methods[] = {JS_FS_END};
 MX_STATIC_TABLE(Device, DEVICE_STATICS)
 
 MX_METHOD_TABLE(AsyncTaskPool, ASYNC_TASK_POOL_METHODS)
-const JSFunctionSpec js_mirelx_AsyncTaskPool_statics[] = {MX_FN(AsyncTaskPool, getInstance, 0),
-                                                          MX_FN(AsyncTaskPool, destroyInstance, 0), JS_FS_END};
+// clang-format off
+#define ASYNC_TASK_POOL_STATICS(S, F, B, R) \
+  B(AsyncTaskPool, getInstance, singleton<&AsyncTaskPool::getInstance>("mirel2d::AsyncTaskPool")) \
+  R(MX_FN(AsyncTaskPool, destroyInstance, 0))
+// clang-format on
+MX_STATIC_TABLE(AsyncTaskPool, ASYNC_TASK_POOL_STATICS)
 
 MX_METHOD_TABLE(SAXParser, SAX_PARSER_METHODS)
 

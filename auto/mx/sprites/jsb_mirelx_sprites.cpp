@@ -108,15 +108,6 @@ Animation* animation_with_frames(const std::vector<AnimationFrame*>& frames, flo
   B(SpriteFrame, initWithTextureFilename, method_overloads<MX_MEMBER(SpriteFrame, initWithTextureFilename, bool(const std::string&, const Rect&, bool, const Vec2&, const Size&)), MX_MEMBER(SpriteFrame, initWithTextureFilename, bool(const std::string&, const Rect&))>()) \
   R(MX_FN(SpriteFrame, ctor, 0))
 // clang-format on
-MX_BIND(
-    js_mirelx_SpriteFrame_create,
-    static_overloads<MX_STATIC_MEMBER(SpriteFrame, create,
-                                      SpriteFrame*(const std::string&, const Rect&, bool, const Vec2&, const Size&)),
-                     MX_STATIC_MEMBER(SpriteFrame, create, SpriteFrame*(const std::string&, const Rect&))>())
-MX_BIND(js_mirelx_SpriteFrame_createWithTexture,
-        static_overloads<MX_STATIC_MEMBER(SpriteFrame, createWithTexture,
-                                          SpriteFrame*(Texture2D*, const Rect&, bool, const Vec2&, const Size&)),
-                         MX_STATIC_MEMBER(SpriteFrame, createWithTexture, SpriteFrame*(Texture2D*, const Rect&))>())
 
 // ---- SpriteBatchNode
 // clang-format off
@@ -142,10 +133,6 @@ MX_BIND(js_mirelx_SpriteFrame_createWithTexture,
   B(SpriteBatchNode, initWithTexture, method_defaults<&SpriteBatchNode::initWithTexture, 1>(ssize_t(29))) \
   R(MX_FN(SpriteBatchNode, ctor, 0))
 // clang-format on
-MX_BIND(js_mirelx_SpriteBatchNode_create,
-        factory_defaults<&SpriteBatchNode::create, 1>("mirel2d::SpriteBatchNode", ssize_t(29)))
-MX_BIND(js_mirelx_SpriteBatchNode_createWithTexture,
-        factory_defaults<&SpriteBatchNode::createWithTexture, 1>("mirel2d::SpriteBatchNode", ssize_t(29)))
 
 // ---- SpriteFrameCache
 // clang-format off
@@ -238,8 +225,6 @@ MX_BIND(js_mirelx_Animation_create,
         static_overloads<MX_STATIC_MEMBER(Animation, create, Animation*()), &animation_with_frames,
                          MX_STATIC_MEMBER(Animation, create,
                                           Animation*(const std::vector<AnimationFrame*>&, float, unsigned int))>())
-MX_BIND(js_mirelx_Animation_createWithSpriteFrames,
-        factory_defaults<&Animation::createWithSpriteFrames, 1>("mirel2d::Animation", 0.0f, 1u))
 
 // ---- ProgressTimer
 // clang-format off
@@ -267,12 +252,20 @@ MX_BIND(js_mirelx_Animation_createWithSpriteFrames,
 MX_METHOD_TABLE(Sprite, SPRITE_METHODS)
 
 MX_METHOD_TABLE(SpriteFrame, SPRITE_FRAME_METHODS)
-const JSFunctionSpec js_mirelx_SpriteFrame_statics[] = {MX_FN(SpriteFrame, create, 5),
-                                                        MX_FN(SpriteFrame, createWithTexture, 5), JS_FS_END};
+// clang-format off
+#define SPRITE_FRAME_STATICS(S, F, B, R) \
+  B(SpriteFrame, create, static_overloads<MX_STATIC_MEMBER(SpriteFrame, create, SpriteFrame*(const std::string&, const Rect&, bool, const Vec2&, const Size&)), MX_STATIC_MEMBER(SpriteFrame, create, SpriteFrame*(const std::string&, const Rect&))>()) \
+  B(SpriteFrame, createWithTexture, static_overloads<MX_STATIC_MEMBER(SpriteFrame, createWithTexture, SpriteFrame*(Texture2D*, const Rect&, bool, const Vec2&, const Size&)), MX_STATIC_MEMBER(SpriteFrame, createWithTexture, SpriteFrame*(Texture2D*, const Rect&))>())
+// clang-format on
+MX_STATIC_TABLE(SpriteFrame, SPRITE_FRAME_STATICS)
 
 MX_METHOD_TABLE(SpriteBatchNode, SPRITE_BATCH_NODE_METHODS)
-const JSFunctionSpec js_mirelx_SpriteBatchNode_statics[] = {MX_FN(SpriteBatchNode, create, 2),
-                                                            MX_FN(SpriteBatchNode, createWithTexture, 2), JS_FS_END};
+// clang-format off
+#define SPRITE_BATCH_NODE_STATICS(S, F, B, R) \
+  B(SpriteBatchNode, create, factory_defaults<&SpriteBatchNode::create, 1>("mirel2d::SpriteBatchNode", ssize_t(29))) \
+  B(SpriteBatchNode, createWithTexture, factory_defaults<&SpriteBatchNode::createWithTexture, 1>("mirel2d::SpriteBatchNode", ssize_t(29)))
+// clang-format on
+MX_STATIC_TABLE(SpriteBatchNode, SPRITE_BATCH_NODE_STATICS)
 
 MX_METHOD_TABLE(SpriteFrameCache, SPRITE_FRAME_CACHE_METHODS)
 MX_STATIC_TABLE(SpriteFrameCache, SPRITE_FRAME_CACHE_STATICS)
@@ -284,9 +277,12 @@ MX_METHOD_TABLE(AnimationFrame, ANIMATION_FRAME_METHODS)
 MX_STATIC_TABLE(AnimationFrame, ANIMATION_FRAME_STATICS)
 
 MX_METHOD_TABLE(Animation, ANIMATION_METHODS)
-const JSFunctionSpec js_mirelx_Animation_statics[] = {
-    MX_FN_AS("createWithAnimationFrames", js_mirelx_Animation_create, 3), MX_FN(Animation, createWithSpriteFrames, 3),
-    JS_FS_END};
+// clang-format off
+#define ANIMATION_STATICS(S, F, B, R) \
+  R(MX_FN_AS("createWithAnimationFrames", js_mirelx_Animation_create, 3)) \
+  B(Animation, createWithSpriteFrames, factory_defaults<&Animation::createWithSpriteFrames, 1>("mirel2d::Animation", 0.0f, 1u))
+// clang-format on
+MX_STATIC_TABLE(Animation, ANIMATION_STATICS)
 
 MX_METHOD_TABLE(ProgressTimer, PROGRESS_TIMER_METHODS)
 MX_STATIC_TABLE(ProgressTimer, PROGRESS_TIMER_STATICS)

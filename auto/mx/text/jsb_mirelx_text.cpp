@@ -175,16 +175,6 @@ void toggle_sub_items(MenuItemToggle* t, const ItemsOf<MenuItem>& a) { t->setSub
   B(Label, initWithTTF, method_overloads<&ttf_config_text, &ttf_config_text_align, &ttf_file, &ttf_config_text_align_width, &ttf_file_size, &ttf_file_size_align, &ttf_file_all>()) \
   R(MX_FN(Label, ctor, 0))
 // clang-format on
-MX_BIND(js_mirelx_Label_create, factory<MX_STATIC_MEMBER(Label, create, Label*())>("mirel2d::Label"))
-MX_BIND(js_mirelx_Label_createWithBMFont,
-        factory_defaults<&Label::createWithBMFont, 3>("mirel2d::Label", TextHAlignment::LEFT, 0, Vec2()))
-MX_BIND(js_mirelx_Label_createWithCharMap,
-        static_overloads<MX_STATIC_MEMBER(Label, createWithCharMap, Label*(Texture2D*, int, int, int)),
-                         MX_STATIC_MEMBER(Label, createWithCharMap, Label*(const std::string&, int, int, int)),
-                         MX_STATIC_MEMBER(Label, createWithCharMap, Label*(const std::string&))>())
-MX_BIND(js_mirelx_Label_createWithSystemFont,
-        factory_defaults<&Label::createWithSystemFont, 3>("mirel2d::Label", Size(), TextHAlignment::LEFT,
-                                                          TextVAlignment::TOP))
 
 // ---- LabelTTF
 // clang-format off
@@ -249,9 +239,6 @@ MX_BIND(js_mirelx_TextFieldTTF_textFieldWithPlaceHolder,
   M(MenuItemLabel, initWithLabel) \
   R(MX_FN(MenuItemLabel, ctor, 0))
 // clang-format on
-
-// ---- MenuItemAtlasFont
-MX_BIND(js_mirelx_MenuItemAtlasFont_initWithString, method<&atlas_font_item>())
 
 // ---- MenuItemFont
 MX_BIND(js_mirelx_MenuItemFont_getFontNameObj, method<&mirel2d::MenuItemFont::getFontNameObj>())
@@ -361,9 +348,14 @@ MX_BIND(js_mirelx_MenuItemFont_setFontSizeObj, method<&mirel2d::MenuItemFont::se
   F(TileMapAtlas, create)
 // clang-format on
 MX_METHOD_TABLE(Label, LABEL_METHODS)
-const JSFunctionSpec js_mirelx_Label_statics[] = {MX_FN(Label, create, 0), MX_FN(Label, createWithBMFont, 6),
-                                                  MX_FN(Label, createWithCharMap, 4),
-                                                  MX_FN(Label, createWithSystemFont, 6), JS_FS_END};
+// clang-format off
+#define LABEL_STATICS(S, F, B, R) \
+  B(Label, create, factory<MX_STATIC_MEMBER(Label, create, Label*())>("mirel2d::Label")) \
+  B(Label, createWithBMFont, factory_defaults<&Label::createWithBMFont, 3>("mirel2d::Label", TextHAlignment::LEFT, 0, Vec2())) \
+  B(Label, createWithCharMap, static_overloads<MX_STATIC_MEMBER(Label, createWithCharMap, Label*(Texture2D*, int, int, int)), MX_STATIC_MEMBER(Label, createWithCharMap, Label*(const std::string&, int, int, int)), MX_STATIC_MEMBER(Label, createWithCharMap, Label*(const std::string&))>()) \
+  B(Label, createWithSystemFont, factory_defaults<&Label::createWithSystemFont, 3>("mirel2d::Label", Size(), TextHAlignment::LEFT, TextVAlignment::TOP))
+// clang-format on
+MX_STATIC_TABLE(Label, LABEL_STATICS)
 
 MX_METHOD_TABLE(LabelTTF, LABEL_TTF_METHODS)
 
@@ -375,8 +367,12 @@ MX_METHOD_TABLE(MenuItem, MENU_ITEM_METHODS)
 
 MX_METHOD_TABLE(MenuItemLabel, MENU_ITEM_LABEL_METHODS)
 
-const JSFunctionSpec js_mirelx_MenuItemAtlasFont_methods[] = {MX_FN(MenuItemAtlasFont, initWithString, 6),
-                                                              MX_FN(MenuItemAtlasFont, ctor, 0), JS_FS_END};
+// clang-format off
+#define MENU_ITEM_ATLAS_FONT_METHODS(M, B, R) \
+  B(MenuItemAtlasFont, initWithString, method<&atlas_font_item>()) \
+  R(MX_FN(MenuItemAtlasFont, ctor, 0))
+// clang-format on
+MX_METHOD_TABLE(MenuItemAtlasFont, MENU_ITEM_ATLAS_FONT_METHODS)
 
 MX_METHOD_TABLE(MenuItemFont, MENU_ITEM_FONT_METHODS)
 MX_STATIC_TABLE(MenuItemFont, MENU_ITEM_FONT_STATICS)

@@ -50,13 +50,17 @@ using Orientation = mirel2d::TransitionScene::Orientation;
 MX_METHOD_TABLE(TransitionScene, TRANSITION_SCENE_METHODS)
 MX_STATIC_TABLE(TransitionScene, TRANSITION_SCENE_STATICS)
 
-MX_BIND(js_mirelx_TransitionSceneOriented_create,
-        factory<&mirel2d::TransitionSceneOriented::create>("mirel2d::TransitionSceneOriented"))
-MX_BIND(js_mirelx_TransitionSceneOriented_initWithDuration,
-        method<MX_MEMBER(mirel2d::TransitionSceneOriented, initWithDuration, bool(float, Scene*, Orientation))>())
-const JSFunctionSpec js_mirelx_TransitionSceneOriented_methods[] = {MX_FN(TransitionSceneOriented, initWithDuration, 3),
-                                                                    MX_FN(TransitionSceneOriented, ctor, 0), JS_FS_END};
-MX_CREATE_TABLE(TransitionSceneOriented, 3)
+// clang-format off
+#define TRANSITION_SCENE_ORIENTED_METHODS(M, B, R) \
+  B(TransitionSceneOriented, initWithDuration, method<MX_MEMBER(mirel2d::TransitionSceneOriented, initWithDuration, bool(float, Scene*, Orientation))>()) \
+  R(MX_FN(TransitionSceneOriented, ctor, 0))
+// clang-format on
+MX_METHOD_TABLE(TransitionSceneOriented, TRANSITION_SCENE_ORIENTED_METHODS)
+// clang-format off
+#define TRANSITION_SCENE_ORIENTED_STATICS(S, F, B, R) \
+  B(TransitionSceneOriented, create, factory<&mirel2d::TransitionSceneOriented::create>("mirel2d::TransitionSceneOriented"))
+// clang-format on
+MX_STATIC_TABLE(TransitionSceneOriented, TRANSITION_SCENE_ORIENTED_STATICS)
 
 MX_FAMILY_TABLES(TransitionFlipX, TRANSITION_METHODS, FLIP_STATICS)
 MX_FAMILY_TABLES(TransitionFlipY, TRANSITION_METHODS, FLIP_STATICS)
@@ -65,25 +69,29 @@ MX_FAMILY_TABLES(TransitionZoomFlipX, TRANSITION_METHODS, FLIP_STATICS)
 MX_FAMILY_TABLES(TransitionZoomFlipY, TRANSITION_METHODS, FLIP_STATICS)
 MX_FAMILY_TABLES(TransitionZoomFlipAngular, TRANSITION_METHODS, FLIP_STATICS)
 
-MX_BIND(js_mirelx_TransitionFade_create,
-        static_overloads<MX_STATIC_MEMBER(TransitionFade, create, TransitionFade*(float, Scene*)),
-                         MX_STATIC_MEMBER(TransitionFade, create, TransitionFade*(float, Scene*, const Color3B&))>())
-MX_BIND(js_mirelx_TransitionFade_initWithDuration,
-        method_overloads<MX_MEMBER(TransitionFade, initWithDuration, bool(float, Scene*)),
-                         MX_MEMBER(TransitionFade, initWithDuration, bool(float, Scene*, const Color3B&))>())
-MX_CREATE_TABLE(TransitionFade, 2)
-const JSFunctionSpec js_mirelx_TransitionFade_methods[] = {MX_FN(TransitionFade, initWithDuration, 2),
-                                                           MX_FN(TransitionFade, ctor, 0), JS_FS_END};
+// clang-format off
+#define TRANSITION_FADE_STATICS(S, F, B, R) \
+  B(TransitionFade, create, counted<2>(static_overloads<MX_STATIC_MEMBER(TransitionFade, create, TransitionFade*(float, Scene*)), MX_STATIC_MEMBER(TransitionFade, create, TransitionFade*(float, Scene*, const Color3B&))>()))
+// clang-format on
+MX_STATIC_TABLE(TransitionFade, TRANSITION_FADE_STATICS)
+// clang-format off
+#define TRANSITION_FADE_METHODS(M, B, R) \
+  B(TransitionFade, initWithDuration, counted<2>(method_overloads<MX_MEMBER(TransitionFade, initWithDuration, bool(float, Scene*)), MX_MEMBER(TransitionFade, initWithDuration, bool(float, Scene*, const Color3B&))>())) \
+  R(MX_FN(TransitionFade, ctor, 0))
+// clang-format on
+MX_METHOD_TABLE(TransitionFade, TRANSITION_FADE_METHODS)
 
-MX_BIND(js_mirelx_TransitionPageTurn_create,
-        factory<&mirel2d::TransitionPageTurn::create>("mirel2d::TransitionPageTurn"))
 // clang-format off
 #define TRANSITION_PAGE_TURN_METHODS(M, B, R) \
   M(TransitionPageTurn, actionWithSize) \
   B(TransitionPageTurn, initWithDuration, method<MX_MEMBER(mirel2d::TransitionPageTurn, initWithDuration, bool(float, Scene*, bool))>()) \
   R(MX_FN(TransitionPageTurn, ctor, 0))
 // clang-format on
-MX_CREATE_TABLE(TransitionPageTurn, 3)
+// clang-format off
+#define TRANSITION_PAGE_TURN_STATICS(S, F, B, R) \
+  B(TransitionPageTurn, create, factory<&mirel2d::TransitionPageTurn::create>("mirel2d::TransitionPageTurn"))
+// clang-format on
+MX_STATIC_TABLE(TransitionPageTurn, TRANSITION_PAGE_TURN_STATICS)
 MX_METHOD_TABLE(TransitionPageTurn, TRANSITION_PAGE_TURN_METHODS)
 
 // clang-format off
