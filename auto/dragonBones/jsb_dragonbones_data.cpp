@@ -106,6 +106,8 @@ MX_STATIC_TABLE(AnimationData, DRAGONBONES_ANIMATIONDATA_STATICS)
 // clang-format on
 MX_METHOD_TABLE(TextureAtlasData, DRAGONBONES_TEXTUREATLASDATA_METHODS)
 
-MX_BIND(js_mirelx_dragonbones_TextureData_generateRectangle, static_function<&generate_rectangle>())
-const JSFunctionSpec js_mirelx_dragonbones_TextureData_statics[] = {
-    MX_FN_OF(js_mirelx_dragonbones_TextureData_, generateRectangle, 0), JS_FS_END};
+// clang-format off
+#define TEXTURE_DATA_STATICS(S, F, B, R) \
+  B(TextureData, generateRectangle, static_function<&generate_rectangle>())
+// clang-format on
+MX_STATIC_TABLE(TextureData, TEXTURE_DATA_STATICS)

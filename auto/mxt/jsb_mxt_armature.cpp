@@ -208,11 +208,13 @@ MX_STATIC_TABLE(Tween, TESSALY_TWEEN_STATICS)
   R(MX_FN_OF(js_mirelx_tessaly_Armature_, ctor, 0))
 // clang-format on
 MX_BIND(js_mirelx_tessaly_Armature_getBoundingBox, method<mxt_strict<&ts::Armature::getBoundingBox>>())
-MX_BIND(js_mirelx_tessaly_Armature_create, static_overloads<kArmature_create1, kArmature_create0, kArmature_create2>())
 
 MX_METHOD_TABLE(Armature, TESSALY_ARMATURE_METHODS)
-const JSFunctionSpec js_mirelx_tessaly_Armature_statics[] = {MX_FN_OF(js_mirelx_tessaly_Armature_, create, 0),
-                                                             JS_FS_END};
+// clang-format off
+#define ARMATURE_STATICS(S, F, B, R) \
+  B(Armature, create, counted<0>(static_overloads<kArmature_create1, kArmature_create0, kArmature_create2>()))
+// clang-format on
+MX_STATIC_TABLE(Armature, ARMATURE_STATICS)
 
 // ---- Bone
 // clang-format off
@@ -250,10 +252,13 @@ const JSFunctionSpec js_mirelx_tessaly_Armature_statics[] = {MX_FN_OF(js_mirelx_
   M(Bone, updateColor) \
   M(Bone, updateZOrder)
 // clang-format on
-MX_BIND(js_mirelx_tessaly_Bone_create, static_overloads<kBone_create1, kBone_create0>())
 
 MX_METHOD_TABLE(Bone, TESSALY_BONE_METHODS)
-const JSFunctionSpec js_mirelx_tessaly_Bone_statics[] = {MX_FN_OF(js_mirelx_tessaly_Bone_, create, 0), JS_FS_END};
+// clang-format off
+#define BONE_STATICS(S, F, B, R) \
+  B(Bone, create, counted<0>(static_overloads<kBone_create1, kBone_create0>()))
+// clang-format on
+MX_STATIC_TABLE(Bone, BONE_STATICS)
 
 // ---- ArmatureDataManager
 // clang-format off
@@ -275,14 +280,14 @@ const JSFunctionSpec js_mirelx_tessaly_Bone_statics[] = {MX_FN_OF(js_mirelx_tess
   B(ArmatureDataManager, removeArmatureFileInfo, method<mxt_strict<&ts::ArmatureDataManager::removeArmatureFileInfo>>()) \
   B(ArmatureDataManager, removeTextureData, method<mxt_strict<&ts::ArmatureDataManager::removeTextureData>>())
 // clang-format on
-MX_BIND(js_mirelx_tessaly_ArmatureDataManager_getInstance,
-        singleton<&ts::ArmatureDataManager::getInstance>("mireltessaly::ArmatureDataManager"))
-MX_BIND(js_mirelx_tessaly_ArmatureDataManager_destroyInstance, bound<destroy_instance<ts::ArmatureDataManager>>())
 
 MX_METHOD_TABLE(ArmatureDataManager, TESSALY_ARMATUREDATAMANAGER_METHODS)
-const JSFunctionSpec js_mirelx_tessaly_ArmatureDataManager_statics[] = {
-    MX_FN_OF(js_mirelx_tessaly_ArmatureDataManager_, getInstance, 0),
-    MX_FN_OF(js_mirelx_tessaly_ArmatureDataManager_, destroyInstance, 0), JS_FS_END};
+// clang-format off
+#define ARMATURE_DATA_MANAGER_STATICS(S, F, B, R) \
+  B(ArmatureDataManager, getInstance, singleton<&ts::ArmatureDataManager::getInstance>("mireltessaly::ArmatureDataManager")) \
+  B(ArmatureDataManager, destroyInstance, counted<0>(bound<destroy_instance<ts::ArmatureDataManager>>()))
+// clang-format on
+MX_STATIC_TABLE(ArmatureDataManager, ARMATURE_DATA_MANAGER_STATICS)
 
 // ---- BatchNode, ColliderDetector
 // clang-format off
@@ -303,12 +308,13 @@ MX_STATIC_TABLE(BatchNode, TESSALY_BATCHNODE_STATICS)
   M(ColliderDetector, setBone) \
   B(ColliderDetector, updateTransform, method<mxt_strict<&updateDetector>>())
 // clang-format on
-MX_BIND(js_mirelx_tessaly_ColliderDetector_create,
-        static_overloads<kColliderDetector_create0, kColliderDetector_create1>())
 
 MX_METHOD_TABLE(ColliderDetector, TESSALY_COLLIDERDETECTOR_METHODS)
-const JSFunctionSpec js_mirelx_tessaly_ColliderDetector_statics[] = {
-    MX_FN_OF(js_mirelx_tessaly_ColliderDetector_, create, 0), JS_FS_END};
+// clang-format off
+#define COLLIDER_DETECTOR_STATICS(S, F, B, R) \
+  B(ColliderDetector, create, counted<0>(static_overloads<kColliderDetector_create0, kColliderDetector_create1>()))
+// clang-format on
+MX_STATIC_TABLE(ColliderDetector, COLLIDER_DETECTOR_STATICS)
 
 // ---- Data records
 // clang-format off
@@ -458,10 +464,12 @@ MX_STATIC_TABLE(ComExtensionData, TESSALY_COMEXTENSIONDATA_STATICS)
   M(ComRender, setNode) \
   M(ComRender, getNode)
 // clang-format on
-MX_BIND(js_mirelx_tessaly_ComRender_create, static_overloads<kComRender_create2, kComRender_create0>())
 MX_METHOD_TABLE(ComRender, TESSALY_COMRENDER_METHODS)
-const JSFunctionSpec js_mirelx_tessaly_ComRender_statics[] = {MX_FN_OF(js_mirelx_tessaly_ComRender_, create, 0),
-                                                              JS_FS_END};
+// clang-format off
+#define COM_RENDER_STATICS(S, F, B, R) \
+  B(ComRender, create, counted<0>(static_overloads<kComRender_create2, kComRender_create0>()))
+// clang-format on
+MX_STATIC_TABLE(ComRender, COM_RENDER_STATICS)
 
 // ---- Actions
 // clang-format off
@@ -472,13 +480,13 @@ const JSFunctionSpec js_mirelx_tessaly_ComRender_statics[] = {MX_FN_OF(js_mirelx
   B(ActionManagerEx, playActionByName, counted<2>(method_overloads<mxt_strict<kActionManagerEx_playActionByName2>, mxt_strict<kActionManagerEx_playActionByName3>>())) \
   M(ActionManagerEx, releaseActions)
 // clang-format on
-MX_BIND(js_mirelx_tessaly_ActionManagerEx_getInstance,
-        singleton<&ts::ActionManagerEx::getInstance>("mireltessaly::ActionManagerEx"))
-MX_BIND(js_mirelx_tessaly_ActionManagerEx_destroyInstance, bound<destroy_instance<ts::ActionManagerEx>>())
 MX_METHOD_TABLE(ActionManagerEx, TESSALY_ACTIONMANAGEREX_METHODS)
-const JSFunctionSpec js_mirelx_tessaly_ActionManagerEx_statics[] = {
-    MX_FN_OF(js_mirelx_tessaly_ActionManagerEx_, destroyInstance, 0),
-    MX_FN_OF(js_mirelx_tessaly_ActionManagerEx_, getInstance, 0), JS_FS_END};
+// clang-format off
+#define ACTION_MANAGER_EX_STATICS(S, F, B, R) \
+  B(ActionManagerEx, destroyInstance, counted<0>(bound<destroy_instance<ts::ActionManagerEx>>())) \
+  B(ActionManagerEx, getInstance, singleton<&ts::ActionManagerEx::getInstance>("mireltessaly::ActionManagerEx"))
+// clang-format on
+MX_STATIC_TABLE(ActionManagerEx, ACTION_MANAGER_EX_STATICS)
 
 // clang-format off
 #define TESSALY_ACTIONOBJECT_METHODS(M, B, R) \

@@ -12,7 +12,6 @@
 #include "base/Map.h"
 #include "jsb_native_shape.h"
 #include "jsb_table_rows.h"
-#include "mx/jsb_mirelx_tables.h"
 #include "tessaly/AnimationInfo.h"
 
 template <class T>

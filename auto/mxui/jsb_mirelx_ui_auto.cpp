@@ -6,7 +6,7 @@
 
 #include "base/Log.h"
 #include "event/Touch.h"
-#include "mx/jsb_mirelx_tables.h"
+#include "jsb_table_rows.h"
 #include "mxui/jsb_mirelx_ui_shapes.h"
 #include "ui/UILayout.h"
 #include "ui/UIWidget.h"

@@ -7,7 +7,7 @@
 #include "2d/Sprite.h"
 #include "2d/SpriteFrame.h"
 #include "jsb_native_shape.h"
-#include "mx/jsb_mirelx_tables.h"
+#include "jsb_table_rows.h"
 #include "mxui/jsb_mirelx_ui_auto.h"
 #include "mxui/jsb_mirelx_ui_shapes.h"
 #include "ui/UIControls.h"

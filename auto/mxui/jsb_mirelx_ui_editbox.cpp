@@ -4,7 +4,7 @@
 // (manual/jsb_ui_editbox_manual.cpp).
 
 #include "jsb_color_try.h"
-#include "mx/jsb_mirelx_tables.h"
+#include "jsb_table_rows.h"
 #include "mxui/jsb_mirelx_ui_auto.h"
 #include "mxui/jsb_mirelx_ui_shapes.h"
 #include "ui/UIEditBox.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "mx/jsb_mirelx_tables.h"
+#include "jsb_table_rows.h"
 #include "mxui/jsb_mirelx_ui_auto.h"
 #include "mxui/jsb_mirelx_ui_shapes.h"
 #include "ui/UIHelper.h"

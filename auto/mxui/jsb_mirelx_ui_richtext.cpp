@@ -4,7 +4,7 @@
 // a null element reaches the engine, which logs and ignores it.
 
 #include "2d/Node.h"
-#include "mx/jsb_mirelx_tables.h"
+#include "jsb_table_rows.h"
 #include "mxui/jsb_mirelx_ui_auto.h"
 #include "mxui/jsb_mirelx_ui_shapes.h"
 #include "ui/UIRichText.h"

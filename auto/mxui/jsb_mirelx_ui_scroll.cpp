@@ -3,7 +3,7 @@
 // view arguments are checked against the class the engine expects (one of
 // another class is refused with the native's argument error).
 
-#include "mx/jsb_mirelx_tables.h"
+#include "jsb_table_rows.h"
 #include "mxui/jsb_mirelx_ui_auto.h"
 #include "mxui/jsb_mirelx_ui_shapes.h"
 #include "ui/UIScrollView.h"

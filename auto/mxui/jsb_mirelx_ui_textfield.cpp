@@ -7,7 +7,7 @@
 
 #include "base/StringUTF8.h"
 #include "jsb_color_try.h"
-#include "mx/jsb_mirelx_tables.h"
+#include "jsb_table_rows.h"
 #include "mxui/jsb_mirelx_ui_auto.h"
 #include "mxui/jsb_mirelx_ui_shapes.h"
 #include "ui/UITextField.h"

@@ -19,7 +19,6 @@
 #include "jsb_class_registration.h"
 #include "jsb_native_shape.h"
 #include "jsb_table_rows.h"
-#include "mx/jsb_mirelx_tables.h"
 
 // The skeletal module's natives are js_mirelx_dragonbones_<Cls>_<name> over
 // the runtime's dragonBones namespace.

@@ -3,8 +3,8 @@
 #include "2d/NodeGrid.h"
 #include "actions/ActionTypes.h"
 #include "jsb_native_shape.h"
+#include "jsb_table_rows.h"
 #include "mx/jsb_mirelx_auto.h"
-#include "mx/jsb_mirelx_tables.h"
 #include "renderer/Texture2D.h"
 
 #define MX_SOURCE_PATH "auto/jsb_mirelx_grids"

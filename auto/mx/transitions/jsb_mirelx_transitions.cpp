@@ -3,8 +3,8 @@
 #include "2d/Transition.h"
 #include "actions/ActionInterval.h"
 #include "jsb_native_shape.h"
+#include "jsb_table_rows.h"
 #include "mx/jsb_mirelx_auto.h"
-#include "mx/jsb_mirelx_tables.h"
 
 #define MX_SOURCE_PATH "auto/jsb_mirelx_transitions"
 
