@@ -927,15 +927,23 @@ using MemberOf = Sig C::*;
 //   plain_ctor<T>(typeName)            the same, its messages naming `ctor` only
 //   bound<Invoke>(x...)                Invoke(cx, argc, vp, site, x...), a shared helper
 //   unnamed(kind)                      kind, its messages leaving out the native's name
-#define MX_BIND(native, ...)                  \
-  MX_NATIVE(native) {                         \
-    MX_SITE(MX_STRINGIFY(native));            \
-    using namespace jsb_bind;                 \
-    return (__VA_ARGS__)(cx, argc, vp, site); \
+// It also defines <native>_length(), the kind's script `length`, which the
+// table rows read (jsb_table_rows.h).
+#define MX_BIND(native, ...)                       \
+  MX_NATIVE(native) {                              \
+    MX_SITE(MX_STRINGIFY(native));                 \
+    using namespace jsb_bind;                      \
+    return (__VA_ARGS__)(cx, argc, vp, site);      \
+  }                                                \
+  constexpr unsigned MX_PASTE(native, _length)() { \
+    using namespace jsb_bind;                      \
+    return decltype(__VA_ARGS__)::length;          \
   }
 // The name after expansion (natives whose names are made by a macro).
 #define MX_STRINGIFY(x) MX_STRINGIFY_(x)
 #define MX_STRINGIFY_(x) #x
+#define MX_PASTE(a, b) MX_PASTE_(a, b)
+#define MX_PASTE_(a, b) a##b
 
 namespace jsb_bind {
 // A kind: the native's body, and the script `length` its table row takes.
@@ -965,6 +973,12 @@ constexpr auto bound(X... extra) {
   return bound_native<N>([=](JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& s) {
     return Invoke(cx, argc, vp, s, extra...);
   });
+}
+// A table row's length: the kind's, which must have one.
+template <unsigned N>
+constexpr unsigned row_length() {
+  static_assert(N != kNoLength, "this kind has no length of its own: counted<N>(kind)");
+  return N;
 }
 template <auto F>
 inline constexpr unsigned member_arity = jsb_shape::Callable<std::decay_t<decltype(F)>>::arity;

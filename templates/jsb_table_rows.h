@@ -73,15 +73,10 @@ inline constexpr unsigned kConstantFlags = JSPROP_ENUMERATE | JSPROP_READONLY | 
 #define MX_LIST_STATIC(Cls, name) MX_LIST_BOUND(Cls, name, static_function<&MX_BIND_NAMESPACE::Cls::name>())
 #define MX_LIST_FACTORY(Cls, name) \
   MX_LIST_BOUND(Cls, name, factory<&MX_BIND_NAMESPACE::Cls::name>(MX_LIST_TYPE_NAME(Cls)))
-#define MX_LIST_BOUND(Cls, name, ...) MX_LIST_BOUND_(MX_LIST_NATIVE(Cls, name), __VA_ARGS__)
-// The native and its length, <native>_length().
-#define MX_LIST_BOUND_(native, ...)                                                        \
-  MX_BIND(native, __VA_ARGS__)                                                             \
-  constexpr unsigned MX_LIST_CAT(native, _length, )() {                                    \
-    using namespace jsb_bind;                                                              \
-    constexpr unsigned n = decltype(__VA_ARGS__)::length;                                  \
-    static_assert(n != kNoLength, "this kind has no length of its own: counted<N>(kind)"); \
-    return n;                                                                              \
-  }
+#define MX_LIST_BOUND(Cls, name, ...) MX_BIND(MX_LIST_NATIVE(Cls, name), __VA_ARGS__)
+// A row's length is its native's, <native>_length() (MX_BIND).
+#define MX_LIST_LENGTH(native) jsb_bind::row_length<MX_PASTE(native, _length)()>()
+// A row binding a native declared by MX_BIND under another script name.
+#define MX_FN_ALIAS(script, native) JS_FN(script, native, MX_LIST_LENGTH(native), kNativeFlags)
 #define MX_LIST_ROW(Cls, name, ...) \
-  JS_FN(#name, MX_LIST_NATIVE(Cls, name), MX_LIST_CAT(MX_LIST_NATIVE(Cls, name), _length, )(), kNativeFlags),
+  JS_FN(#name, MX_LIST_NATIVE(Cls, name), MX_LIST_LENGTH(MX_LIST_NATIVE(Cls, name)), kNativeFlags),

@@ -124,7 +124,7 @@ MX_BIND(js_mirelx_ui_Widget_init, method<&Widget::init>())
   M(Widget, setActionTag) \
   M(Widget, setTouchEnabled) \
   M(Widget, setFlippedY) \
-  R(MX_FN_AS("_init", js_mirelx_ui_Widget_init, 0)) \
+  R(MX_FN_ALIAS("_init", js_mirelx_ui_Widget_init)) \
   M(Widget, setEnabled) \
   M(Widget, getRightBoundary) \
   M(Widget, setBrightStyle) \

@@ -53,8 +53,8 @@ MX_BIND(js_mirelx_ui_EditBox_setText, method<&EditBox::setText>())
 
 // clang-format off
 #define EDIT_BOX_METHODS(M, B, R) \
-  R(MX_FN_AS("getString", js_mirelx_ui_EditBox_getText, 0)) \
-  R(MX_FN_AS("setString", js_mirelx_ui_EditBox_setText, 1)) \
+  R(MX_FN_ALIAS("getString", js_mirelx_ui_EditBox_getText)) \
+  R(MX_FN_ALIAS("setString", js_mirelx_ui_EditBox_setText)) \
   M(EditBox, getPlaceHolder) \
   M(EditBox, setPlaceHolder) \
   M(EditBox, getMaxLength) \

@@ -163,7 +163,7 @@ MX_NATIVE(js_mirelx_spine_SkeletonAnimation_ctor) {
   M(SkeletonAnimation, setInterruptListener) \
   M(SkeletonAnimation, setEndListener) \
   M(SkeletonAnimation, setDisposeListener) \
-  R(MX_FN_AS("setCompleteListenerNative", js_mirelx_spine_SkeletonAnimation_setCompleteListener, 1)) \
+  R(MX_FN_ALIAS("setCompleteListenerNative", js_mirelx_spine_SkeletonAnimation_setCompleteListener)) \
   M(SkeletonAnimation, setEventListener)
 // clang-format on
 MX_BIND(js_mirelx_spine_SkeletonAnimation_setCompleteListener, method<&SkeletonAnimation::setCompleteListener>())

@@ -247,10 +247,10 @@ MX_BIND(js_mirelx_MenuItemFont_getFontSizeObj, method<&mirel2d::MenuItemFont::ge
 MX_BIND(js_mirelx_MenuItemFont_setFontSizeObj, method<&mirel2d::MenuItemFont::setFontSizeObj>())
 // clang-format off
 #define MENU_ITEM_FONT_METHODS(M, B, R) \
-  R(MX_FN_AS("getFontName", js_mirelx_MenuItemFont_getFontNameObj, 0)) \
-  R(MX_FN_AS("setFontName", js_mirelx_MenuItemFont_setFontNameObj, 1)) \
-  R(MX_FN_AS("getFontSize", js_mirelx_MenuItemFont_getFontSizeObj, 0)) \
-  R(MX_FN_AS("setFontSize", js_mirelx_MenuItemFont_setFontSizeObj, 1)) \
+  R(MX_FN_ALIAS("getFontName", js_mirelx_MenuItemFont_getFontNameObj)) \
+  R(MX_FN_ALIAS("setFontName", js_mirelx_MenuItemFont_setFontNameObj)) \
+  R(MX_FN_ALIAS("getFontSize", js_mirelx_MenuItemFont_getFontSizeObj)) \
+  R(MX_FN_ALIAS("setFontSize", js_mirelx_MenuItemFont_setFontSizeObj)) \
   M(MenuItemFont, initWithString) \
   R(MX_FN(MenuItemFont, ctor, 0))
 // clang-format on
