@@ -32,10 +32,6 @@ struct Result<mirel2d::PointArray*> {
 };
 }  // namespace jsb_shape
 
-#define MX_INIT_TABLES(Cls, initArgs, createArgs)                                                                  \
-  const JSFunctionSpec js_mirelx_##Cls##_methods[] = {MX_FN(Cls, initWithDuration, initArgs), MX_FN(Cls, ctor, 0), \
-                                                      JS_FS_END};                                                  \
-  const JSFunctionSpec js_mirelx_##Cls##_statics[] = {MX_FN(Cls, create, createArgs), JS_FS_END};
 // The common case: a create factory and an initWithDuration of the same
 // arguments.
 // clang-format off
@@ -61,15 +57,15 @@ MX_FAMILY_TABLES(ProgressFromTo, INTERVAL_METHODS, INTERVAL_STATICS)
 const JSFunctionSpec js_mirelx_BezierBy_methods[] = {MX_FN(BezierBy, ctor, 0), JS_FS_END};
 const JSFunctionSpec js_mirelx_BezierTo_methods[] = {MX_FN(BezierTo, ctor, 0), JS_FS_END};
 
-MX_BIND(js_mirelx_ScaleTo_create,
-        static_overloads<MX_STATIC_MEMBER(ScaleTo, create, ScaleTo*(float, float, float)),
-                         MX_STATIC_MEMBER(ScaleTo, create, ScaleTo*(float, float)),
-                         MX_STATIC_MEMBER(ScaleTo, create, ScaleTo*(float, float, float, float))>())
-MX_BIND(js_mirelx_ScaleTo_initWithDuration,
-        method_overloads<MX_MEMBER(ScaleTo, initWithDuration, bool(float, float, float)),
-                         MX_MEMBER(ScaleTo, initWithDuration, bool(float, float)),
-                         MX_MEMBER(ScaleTo, initWithDuration, bool(float, float, float, float))>())
-MX_INIT_TABLES(ScaleTo, 2, 2)
+// clang-format off
+#define SCALE_TO_METHODS(M, B, R) \
+  B(ScaleTo, initWithDuration, counted<2>(method_overloads<MX_MEMBER(ScaleTo, initWithDuration, bool(float, float, float)), MX_MEMBER(ScaleTo, initWithDuration, bool(float, float)), MX_MEMBER(ScaleTo, initWithDuration, bool(float, float, float, float))>())) \
+  R(MX_FN(ScaleTo, ctor, 0))
+#define SCALE_TO_STATICS(S, F, B, R) \
+  B(ScaleTo, create, counted<2>(static_overloads<MX_STATIC_MEMBER(ScaleTo, create, ScaleTo*(float, float, float)), MX_STATIC_MEMBER(ScaleTo, create, ScaleTo*(float, float)), MX_STATIC_MEMBER(ScaleTo, create, ScaleTo*(float, float, float, float))>()))
+// clang-format on
+MX_METHOD_TABLE(ScaleTo, SCALE_TO_METHODS)
+MX_STATIC_TABLE(ScaleTo, SCALE_TO_STATICS)
 
 const JSFunctionSpec js_mirelx_ScaleBy_methods[] = {MX_FN(ScaleBy, ctor, 0), JS_FS_END};
 // clang-format off
@@ -78,25 +74,29 @@ const JSFunctionSpec js_mirelx_ScaleBy_methods[] = {MX_FN(ScaleBy, ctor, 0), JS_
 // clang-format on
 MX_STATIC_TABLE(ScaleBy, SCALE_BY_STATICS)
 
-MX_BIND(js_mirelx_RotateBy_create, static_overloads<MX_STATIC_MEMBER(RotateBy, create, RotateBy*(float, float, float)),
-                                                    MX_STATIC_MEMBER(RotateBy, create, RotateBy*(float, float))>())
-MX_BIND(js_mirelx_RotateBy_initWithDuration,
-        method_overloads<MX_MEMBER(RotateBy, initWithDuration, bool(float, float, float)),
-                         MX_MEMBER(RotateBy, initWithDuration, bool(float, float))>())
-MX_INIT_TABLES(RotateBy, 2, 2)
-
-MX_BIND(js_mirelx_RotateTo_create,
-        static_overloads<MX_STATIC_MEMBER(RotateTo, create, RotateTo*(float, float)),
-                         MX_STATIC_MEMBER(RotateTo, create, RotateTo*(float, float, float))>())
-MX_BIND(js_mirelx_RotateTo_initWithDuration, method<&mirel2d::RotateTo::initWithDuration>())
-MX_INIT_TABLES(RotateTo, 3, 2)
-
-MX_BIND(
-    js_mirelx_TintTo_create,
-    static_overloads<MX_STATIC_MEMBER(TintTo, create, TintTo*(float, const Color3B&)),
-                     MX_STATIC_MEMBER(TintTo, create, TintTo*(float, unsigned char, unsigned char, unsigned char))>())
-MX_BIND(js_mirelx_TintTo_initWithDuration, method<&mirel2d::TintTo::initWithDuration>())
-MX_INIT_TABLES(TintTo, 4, 2)
+// clang-format off
+#define ROTATE_BY_METHODS(M, B, R) \
+  B(RotateBy, initWithDuration, counted<2>(method_overloads<MX_MEMBER(RotateBy, initWithDuration, bool(float, float, float)), MX_MEMBER(RotateBy, initWithDuration, bool(float, float))>())) \
+  R(MX_FN(RotateBy, ctor, 0))
+#define ROTATE_BY_STATICS(S, F, B, R) \
+  B(RotateBy, create, counted<2>(static_overloads<MX_STATIC_MEMBER(RotateBy, create, RotateBy*(float, float, float)), MX_STATIC_MEMBER(RotateBy, create, RotateBy*(float, float))>()))
+#define ROTATE_TO_METHODS(M, B, R) \
+  M(RotateTo, initWithDuration) \
+  R(MX_FN(RotateTo, ctor, 0))
+#define ROTATE_TO_STATICS(S, F, B, R) \
+  B(RotateTo, create, counted<2>(static_overloads<MX_STATIC_MEMBER(RotateTo, create, RotateTo*(float, float)), MX_STATIC_MEMBER(RotateTo, create, RotateTo*(float, float, float))>()))
+#define TINT_TO_METHODS(M, B, R) \
+  M(TintTo, initWithDuration) \
+  R(MX_FN(TintTo, ctor, 0))
+#define TINT_TO_STATICS(S, F, B, R) \
+  B(TintTo, create, counted<2>(static_overloads<MX_STATIC_MEMBER(TintTo, create, TintTo*(float, const Color3B&)), MX_STATIC_MEMBER(TintTo, create, TintTo*(float, unsigned char, unsigned char, unsigned char))>()))
+// clang-format on
+MX_METHOD_TABLE(RotateBy, ROTATE_BY_METHODS)
+MX_STATIC_TABLE(RotateBy, ROTATE_BY_STATICS)
+MX_METHOD_TABLE(RotateTo, ROTATE_TO_METHODS)
+MX_STATIC_TABLE(RotateTo, ROTATE_TO_STATICS)
+MX_METHOD_TABLE(TintTo, TINT_TO_METHODS)
+MX_STATIC_TABLE(TintTo, TINT_TO_STATICS)
 
 // FadeIn and FadeOut inherit FadeTo's initWithDuration.
 // clang-format off
