@@ -94,7 +94,7 @@ MX_FAMILY_TABLES(RadioButton, CHECK_KIND_METHODS, CHECK_KIND_STATICS)
 MX_METHOD_TABLE(RadioButtonGroup, RADIO_BUTTON_GROUP_METHODS)
 // clang-format off
 #define RADIO_BUTTON_GROUP_STATICS(S, F, B, R) \
-  B(RadioButtonGroup, create, factory<&RadioButtonGroup::create>("mirel2d::ui::RadioButtonGroup"))
+  F(RadioButtonGroup, create)
 // clang-format on
 MX_STATIC_TABLE(RadioButtonGroup, RADIO_BUTTON_GROUP_STATICS)
 
@@ -177,7 +177,7 @@ MX_STATIC_TABLE(Button, BUTTON_STATICS)
 MX_METHOD_TABLE(TabControl, TAB_CONTROL_METHODS)
 // clang-format off
 #define TAB_CONTROL_STATICS(S, F, B, R) \
-  B(TabControl, create, factory<&TabControl::create>("mirel2d::ui::TabControl"))
+  F(TabControl, create)
 // clang-format on
 MX_STATIC_TABLE(TabControl, TAB_CONTROL_STATICS)
 

@@ -104,7 +104,7 @@ MX_METHOD_TABLE(Layout, LAYOUT_METHODS)
 
 // clang-format off
 #define LAYOUT_STATICS(S, F, B, R) \
-  B(Layout, create, factory<&Layout::create>("mirel2d::ui::Layout"))
+  F(Layout, create)
 // clang-format on
 MX_STATIC_TABLE(Layout, LAYOUT_STATICS)
 
@@ -113,7 +113,7 @@ MX_STATIC_TABLE(Layout, LAYOUT_STATICS)
 
 // clang-format off
 #define H_BOX_METHODS(M, B, R) \
-  B(HBox, initWithSize, method<&HBox::initWithSize>()) \
+  M(HBox, initWithSize) \
   R(MX_FN(ui_HBox, ctor, 0))
 // clang-format on
 MX_METHOD_TABLE(HBox, H_BOX_METHODS)
@@ -124,7 +124,7 @@ MX_METHOD_TABLE(HBox, H_BOX_METHODS)
 MX_STATIC_TABLE(HBox, H_BOX_STATICS)
 // clang-format off
 #define V_BOX_METHODS(M, B, R) \
-  B(VBox, initWithSize, method<&VBox::initWithSize>()) \
+  M(VBox, initWithSize) \
   R(MX_FN(ui_VBox, ctor, 0))
 // clang-format on
 MX_METHOD_TABLE(VBox, V_BOX_METHODS)
@@ -135,7 +135,7 @@ MX_METHOD_TABLE(VBox, V_BOX_METHODS)
 MX_STATIC_TABLE(VBox, V_BOX_STATICS)
 // clang-format off
 #define RELATIVE_BOX_METHODS(M, B, R) \
-  B(RelativeBox, initWithSize, method<&RelativeBox::initWithSize>()) \
+  M(RelativeBox, initWithSize) \
   R(MX_FN(ui_RelativeBox, ctor, 0))
 // clang-format on
 MX_METHOD_TABLE(RelativeBox, RELATIVE_BOX_METHODS)
@@ -150,25 +150,25 @@ MX_STATIC_TABLE(RelativeBox, RELATIVE_BOX_STATICS)
 
 // clang-format off
 #define LAYOUT_PARAMETER_METHODS(M, B, R) \
-  B(LayoutParameter, clone, method<&LayoutParameter::clone>()) \
-  B(LayoutParameter, getLayoutType, method<&LayoutParameter::getLayoutType>())
+  M(LayoutParameter, clone) \
+  M(LayoutParameter, getLayoutType)
 // clang-format on
 MX_METHOD_TABLE(LayoutParameter, LAYOUT_PARAMETER_METHODS)
 // clang-format off
 #define LAYOUT_PARAMETER_STATICS(S, F, B, R) \
-  B(LayoutParameter, create, factory<&LayoutParameter::create>("mirel2d::ui::LayoutParameter"))
+  F(LayoutParameter, create)
 // clang-format on
 MX_STATIC_TABLE(LayoutParameter, LAYOUT_PARAMETER_STATICS)
 
 // clang-format off
 #define LINEAR_LAYOUT_PARAMETER_METHODS(M, B, R) \
-  B(LinearLayoutParameter, setGravity, method<&LinearLayoutParameter::setGravity>()) \
-  B(LinearLayoutParameter, getGravity, method<&LinearLayoutParameter::getGravity>())
+  M(LinearLayoutParameter, setGravity) \
+  M(LinearLayoutParameter, getGravity)
 // clang-format on
 MX_METHOD_TABLE(LinearLayoutParameter, LINEAR_LAYOUT_PARAMETER_METHODS)
 // clang-format off
 #define LINEAR_LAYOUT_PARAMETER_STATICS(S, F, B, R) \
-  B(LinearLayoutParameter, create, factory<&LinearLayoutParameter::create>("mirel2d::ui::LinearLayoutParameter"))
+  F(LinearLayoutParameter, create)
 // clang-format on
 MX_STATIC_TABLE(LinearLayoutParameter, LINEAR_LAYOUT_PARAMETER_STATICS)
 
@@ -184,7 +184,7 @@ MX_STATIC_TABLE(LinearLayoutParameter, LINEAR_LAYOUT_PARAMETER_STATICS)
 MX_METHOD_TABLE(RelativeLayoutParameter, RELATIVE_LAYOUT_PARAMETER_METHODS)
 // clang-format off
 #define RELATIVE_LAYOUT_PARAMETER_STATICS(S, F, B, R) \
-  B(RelativeLayoutParameter, create, factory<&RelativeLayoutParameter::create>("mirel2d::ui::RelativeLayoutParameter"))
+  F(RelativeLayoutParameter, create)
 // clang-format on
 MX_STATIC_TABLE(RelativeLayoutParameter, RELATIVE_LAYOUT_PARAMETER_STATICS)
 

@@ -79,7 +79,7 @@ using namespace mirel2d::ui;
 MX_METHOD_TABLE(ScrollView, SCROLL_VIEW_METHODS)
 // clang-format off
 #define SCROLL_VIEW_STATICS(S, F, B, R) \
-  B(ScrollView, create, factory<&ScrollView::create>("mirel2d::ui::ScrollView"))
+  F(ScrollView, create)
 // clang-format on
 MX_STATIC_TABLE(ScrollView, SCROLL_VIEW_STATICS)
 
@@ -120,7 +120,7 @@ MX_NATIVE(js_mirelx_ui_ScrollViewBar_ctor) {
 MX_METHOD_TABLE(ScrollViewBar, SCROLL_VIEW_BAR_METHODS)
 // clang-format off
 #define SCROLL_VIEW_BAR_STATICS(S, F, B, R) \
-  B(ScrollViewBar, create, factory<&ScrollViewBar::create>("mirel2d::ui::ScrollViewBar"))
+  F(ScrollViewBar, create)
 // clang-format on
 MX_STATIC_TABLE(ScrollViewBar, SCROLL_VIEW_BAR_STATICS)
 
@@ -167,7 +167,7 @@ MX_STATIC_TABLE(ScrollViewBar, SCROLL_VIEW_BAR_STATICS)
 MX_METHOD_TABLE(ListView, LIST_VIEW_METHODS)
 // clang-format off
 #define LIST_VIEW_STATICS(S, F, B, R) \
-  B(ListView, create, factory<&ListView::create>("mirel2d::ui::ListView"))
+  F(ListView, create)
 // clang-format on
 MX_STATIC_TABLE(ListView, LIST_VIEW_STATICS)
 
@@ -207,6 +207,6 @@ MX_STATIC_TABLE(ListView, LIST_VIEW_STATICS)
 MX_METHOD_TABLE(PageView, PAGE_VIEW_METHODS)
 // clang-format off
 #define PAGE_VIEW_STATICS(S, F, B, R) \
-  B(PageView, create, factory<&PageView::create>("mirel2d::ui::PageView"))
+  F(PageView, create)
 // clang-format on
 MX_STATIC_TABLE(PageView, PAGE_VIEW_STATICS)

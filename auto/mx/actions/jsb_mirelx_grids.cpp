@@ -134,14 +134,14 @@ MX_METHOD_TABLE(Grid3DAction, GRID3_D_ACTION_METHODS)
 MX_METHOD_TABLE(ReuseGrid, REUSE_GRID_METHODS)
 // clang-format off
 #define REUSE_GRID_STATICS(S, F, B, R) \
-  B(ReuseGrid, create, factory<&mirel2d::ReuseGrid::create>("mirel2d::ReuseGrid"))
+  F(ReuseGrid, create)
 // clang-format on
 MX_STATIC_TABLE(ReuseGrid, REUSE_GRID_STATICS)
 
 const JSFunctionSpec js_mirelx_StopGrid_methods[] = {JS_FS_END};
 // clang-format off
 #define STOP_GRID_STATICS(S, F, B, R) \
-  B(StopGrid, create, factory<&mirel2d::StopGrid::create>("mirel2d::StopGrid"))
+  F(StopGrid, create)
 // clang-format on
 MX_STATIC_TABLE(StopGrid, STOP_GRID_STATICS)
 
@@ -213,7 +213,7 @@ MX_STATIC_TABLE(TurnOffTiles, TURN_OFF_TILES_STATICS)
 const JSFunctionSpec js_mirelx_PageTurn3D_methods[] = {JS_FS_END};
 // clang-format off
 #define PAGE_TURN3_D_STATICS(S, F, B, R) \
-  B(PageTurn3D, create, factory<&mirel2d::PageTurn3D::create>("mirel2d::PageTurn3D"))
+  F(PageTurn3D, create)
 // clang-format on
 MX_STATIC_TABLE(PageTurn3D, PAGE_TURN3_D_STATICS)
 
@@ -226,13 +226,13 @@ MX_STATIC_TABLE(PageTurn3D, PAGE_TURN3_D_STATICS)
 MX_METHOD_TABLE(FlipX3D, FLIP_X3_D_METHODS)
 // clang-format off
 #define FLIP_X3_D_STATICS(S, F, B, R) \
-  B(FlipX3D, create, factory<&mirel2d::FlipX3D::create>("mirel2d::FlipX3D"))
+  F(FlipX3D, create)
 // clang-format on
 MX_STATIC_TABLE(FlipX3D, FLIP_X3_D_STATICS)
 const JSFunctionSpec js_mirelx_FlipY3D_methods[] = {MX_FN(FlipY3D, ctor, 0), JS_FS_END};
 // clang-format off
 #define FLIP_Y3_D_STATICS(S, F, B, R) \
-  B(FlipY3D, create, factory<&mirel2d::FlipY3D::create>("mirel2d::FlipY3D"))
+  F(FlipY3D, create)
 // clang-format on
 MX_STATIC_TABLE(FlipY3D, FLIP_Y3_D_STATICS)
 
@@ -247,7 +247,7 @@ MX_STATIC_TABLE(FlipY3D, FLIP_Y3_D_STATICS)
 MX_METHOD_TABLE(FadeOutTRTiles, FADE_OUT_TR_TILES_METHODS)
 // clang-format off
 #define FADE_OUT_T_R_TILES_STATICS(S, F, B, R) \
-  B(FadeOutTRTiles, create, factory<&mirel2d::FadeOutTRTiles::create>("mirel2d::FadeOutTRTiles"))
+  F(FadeOutTRTiles, create)
 // clang-format on
 MX_STATIC_TABLE(FadeOutTRTiles, FADE_OUT_T_R_TILES_STATICS)
 

@@ -89,9 +89,9 @@ MX_BIND(js_mirelx_extension_Control_constructor, default_constructor<Control>("m
   M(ControlButton, getTitleTTFSizeForState) \
   M(ControlButton, setTitleBMFontForState) \
   M(ControlButton, getTitleBMFontForState) \
-  B(ControlButton, setBackgroundSpriteForState, method<&ControlButton::setBackgroundSpriteForState>()) \
-  B(ControlButton, getBackgroundSpriteForState, method<&ControlButton::getBackgroundSpriteForState>()) \
-  B(ControlButton, setBackgroundSpriteFrameForState, method<&ControlButton::setBackgroundSpriteFrameForState>()) \
+  M(ControlButton, setBackgroundSpriteForState) \
+  M(ControlButton, getBackgroundSpriteForState) \
+  M(ControlButton, setBackgroundSpriteFrameForState) \
   M(ControlButton, doesAdjustBackgroundImage) \
   M(ControlButton, getBackgroundSprite) \
   B(ControlButton, getCurrentTitle, method_overloads<&ControlButton::getCurrentTitle>()) \
@@ -104,8 +104,8 @@ MX_BIND(js_mirelx_extension_Control_constructor, default_constructor<Control>("m
   M(ControlButton, getVerticalMargin) \
   M(ControlButton, getZoomOnTouchDown) \
   M(ControlButton, initWithBackgroundSprite) \
-  B(ControlButton, initWithLabelAndBackgroundSprite, method<&ControlButton::initWithLabelAndBackgroundSprite>()) \
-  B(ControlButton, initWithTitleAndFontNameAndFontSize, method<&ControlButton::initWithTitleAndFontNameAndFontSize>()) \
+  M(ControlButton, initWithLabelAndBackgroundSprite) \
+  M(ControlButton, initWithTitleAndFontNameAndFontSize) \
   M(ControlButton, isPushed) \
   M(ControlButton, setAdjustBackgroundImage) \
   M(ControlButton, setBackgroundSprite) \
@@ -188,10 +188,10 @@ MX_BIND(js_mirelx_extension_ControlSlider_constructor,
   M(ControlStepper, setMinusSprite) \
   M(ControlStepper, getPlusSprite) \
   M(ControlStepper, setPlusSprite) \
-  B(ControlStepper, initWithMinusSpriteAndPlusSprite, method<&ControlStepper::initWithMinusSpriteAndPlusSprite>()) \
+  M(ControlStepper, initWithMinusSpriteAndPlusSprite) \
   M(ControlStepper, startAutorepeat) \
   M(ControlStepper, stopAutorepeat) \
-  B(ControlStepper, updateLayoutUsingTouchLocation, method<&ControlStepper::updateLayoutUsingTouchLocation>()) \
+  M(ControlStepper, updateLayoutUsingTouchLocation) \
   B(ControlStepper, ctor, ctor<ControlStepper>("mirel2d::extension::ControlStepper"))
 // clang-format on
 // clang-format off
@@ -203,21 +203,21 @@ MX_BIND(js_mirelx_extension_ControlStepper_constructor,
 
 // clang-format off
 #define POTENTIOMETER_METHODS(M, B, R) \
-  B(ControlPotentiometer, angleInDegreesBetweenLineFromPoint_toPoint_toLineFromPoint_toPoint, method<&ControlPotentiometer::angleInDegreesBetweenLineFromPoint_toPoint_toLineFromPoint_toPoint>()) \
-  B(ControlPotentiometer, distanceBetweenPointAndPoint, method<&ControlPotentiometer::distanceBetweenPointAndPoint>()) \
+  M(ControlPotentiometer, angleInDegreesBetweenLineFromPoint_toPoint_toLineFromPoint_toPoint) \
+  M(ControlPotentiometer, distanceBetweenPointAndPoint) \
   M(ControlPotentiometer, getValue) \
   M(ControlPotentiometer, setValue) \
   M(ControlPotentiometer, getMinimumValue) \
   M(ControlPotentiometer, setMinimumValue) \
   M(ControlPotentiometer, getMaximumValue) \
   M(ControlPotentiometer, setMaximumValue) \
-  B(ControlPotentiometer, getPreviousLocation, method<&ControlPotentiometer::getPreviousLocation>()) \
-  B(ControlPotentiometer, setPreviousLocation, method<&ControlPotentiometer::setPreviousLocation>()) \
+  M(ControlPotentiometer, getPreviousLocation) \
+  M(ControlPotentiometer, setPreviousLocation) \
   M(ControlPotentiometer, getProgressTimer) \
   M(ControlPotentiometer, setProgressTimer) \
   M(ControlPotentiometer, getThumbSprite) \
   M(ControlPotentiometer, setThumbSprite) \
-  B(ControlPotentiometer, initWithTrackSprite_ProgressTimer_ThumbSprite, method<&ControlPotentiometer::initWithTrackSprite_ProgressTimer_ThumbSprite>()) \
+  M(ControlPotentiometer, initWithTrackSprite_ProgressTimer_ThumbSprite) \
   M(ControlPotentiometer, potentiometerBegan) \
   M(ControlPotentiometer, potentiometerMoved) \
   M(ControlPotentiometer, potentiometerEnded) \
@@ -250,8 +250,8 @@ MX_BIND(js_mirelx_extension_ControlSwitch_constructor,
 
 // clang-format off
 #define COLOUR_PICKER_METHODS(M, B, R) \
-  B(ControlColourPicker, colourSliderValueChanged, method<&ControlColourPicker::colourSliderValueChanged>()) \
-  B(ControlColourPicker, hueSliderValueChanged, method<&ControlColourPicker::hueSliderValueChanged>()) \
+  M(ControlColourPicker, colourSliderValueChanged) \
+  M(ControlColourPicker, hueSliderValueChanged) \
   M(ControlColourPicker, getBackground) \
   M(ControlColourPicker, setBackground) \
   M(ControlColourPicker, getHuePicker) \

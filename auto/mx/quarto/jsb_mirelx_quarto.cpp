@@ -54,43 +54,43 @@ void reader_set_root_path(QRTReader* self, const std::string& path) { self->setQ
 
 // clang-format off
 #define MANAGER_METHODS(M, B, R) \
-  B(QRTAnimationManager, moveAnimationsFromNode, method<&QRTAnimationManager::moveAnimationsFromNode>()) \
+  M(QRTAnimationManager, moveAnimationsFromNode) \
   M(QRTAnimationManager, setAutoPlaySequenceId) \
-  B(QRTAnimationManager, getDocumentCallbackNames, method<&QRTAnimationManager::getDocumentCallbackNames>()) \
+  M(QRTAnimationManager, getDocumentCallbackNames) \
   M(QRTAnimationManager, actionForSoundChannel) \
   M(QRTAnimationManager, setBaseValue) \
-  B(QRTAnimationManager, getDocumentOutletNodes, method<&QRTAnimationManager::getDocumentOutletNodes>()) \
-  B(QRTAnimationManager, getLastCompletedSequenceName, method<&QRTAnimationManager::getLastCompletedSequenceName>()) \
+  M(QRTAnimationManager, getDocumentOutletNodes) \
+  M(QRTAnimationManager, getLastCompletedSequenceName) \
   M(QRTAnimationManager, setRootNode) \
   B(QRTAnimationManager, runAnimationsForSequenceNamedTweenDuration, method<&manager_run_named_tween>()) \
   M(QRTAnimationManager, addDocumentOutletName) \
   M(QRTAnimationManager, getRootContainerSize) \
-  B(QRTAnimationManager, setDocumentControllerName, method<&QRTAnimationManager::setDocumentControllerName>()) \
+  M(QRTAnimationManager, setDocumentControllerName) \
   M(QRTAnimationManager, setObject) \
   M(QRTAnimationManager, getContainerSize) \
-  B(QRTAnimationManager, actionForCallbackChannel, method<&QRTAnimationManager::actionForCallbackChannel>()) \
-  B(QRTAnimationManager, getDocumentOutletNames, method<&QRTAnimationManager::getDocumentOutletNames>()) \
-  B(QRTAnimationManager, addDocumentCallbackControlEvents, method<&QRTAnimationManager::addDocumentCallbackControlEvents>()) \
+  M(QRTAnimationManager, actionForCallbackChannel) \
+  M(QRTAnimationManager, getDocumentOutletNames) \
+  M(QRTAnimationManager, addDocumentCallbackControlEvents) \
   M(QRTAnimationManager, init) \
   M(QRTAnimationManager, getKeyframeCallbacks) \
-  B(QRTAnimationManager, getDocumentCallbackControlEvents, method<&QRTAnimationManager::getDocumentCallbackControlEvents>()) \
+  M(QRTAnimationManager, getDocumentCallbackControlEvents) \
   M(QRTAnimationManager, setRootContainerSize) \
-  B(QRTAnimationManager, runAnimationsForSequenceIdTweenDuration, method<&QRTAnimationManager::runAnimationsForSequenceIdTweenDuration>()) \
-  B(QRTAnimationManager, getRunningSequenceName, method<&QRTAnimationManager::getRunningSequenceName>()) \
+  M(QRTAnimationManager, runAnimationsForSequenceIdTweenDuration) \
+  M(QRTAnimationManager, getRunningSequenceName) \
   M(QRTAnimationManager, getAutoPlaySequenceId) \
-  B(QRTAnimationManager, addDocumentCallbackName, method<&QRTAnimationManager::addDocumentCallbackName>()) \
+  M(QRTAnimationManager, addDocumentCallbackName) \
   M(QRTAnimationManager, getRootNode) \
   M(QRTAnimationManager, addDocumentOutletNode) \
   M(QRTAnimationManager, setDelegate) \
   B(QRTAnimationManager, getSequenceDuration, method<&manager_get_sequence_duration>()) \
-  B(QRTAnimationManager, addDocumentCallbackNode, method<&QRTAnimationManager::addDocumentCallbackNode>()) \
+  M(QRTAnimationManager, addDocumentCallbackNode) \
   B(QRTAnimationManager, runAnimationsForSequenceNamed, method<&manager_run_named>()) \
   B(QRTAnimationManager, getSequenceId, method<&manager_get_sequence_id>()) \
   R(MX_FN_OF(js_mirelx_quarto_QRTAnimationManager_, setCallFunc, 2)) \
-  B(QRTAnimationManager, getDocumentCallbackNodes, method<&QRTAnimationManager::getDocumentCallbackNodes>()) \
+  M(QRTAnimationManager, getDocumentCallbackNodes) \
   B(QRTAnimationManager, setSequences, method<&manager_set_sequences>()) \
   M(QRTAnimationManager, debug) \
-  B(QRTAnimationManager, getDocumentControllerName, method<&QRTAnimationManager::getDocumentControllerName>())
+  M(QRTAnimationManager, getDocumentControllerName)
 // clang-format on
 // Only null passes: no bound class is a delegate, so any object is refused by its class.
 // The manager's script object keeps the action's script values while it holds the action.
@@ -108,7 +108,7 @@ MX_NATIVE(js_mirelx_quarto_QRTAnimationManager_setCallFunc) {
   M(QRTReader, setAnimationManager) \
   M(QRTReader, addOwnerOutletName) \
   M(QRTReader, getOwnerCallbackNames) \
-  B(QRTReader, addDocumentCallbackControlEvents, method<&QRTReader::addDocumentCallbackControlEvents>()) \
+  M(QRTReader, addDocumentCallbackControlEvents) \
   B(QRTReader, setQRTRootPath, method<&reader_set_root_path>()) \
   M(QRTReader, addOwnerOutletNode) \
   M(QRTReader, getOwnerCallbackNodes) \

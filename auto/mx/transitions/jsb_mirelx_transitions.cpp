@@ -58,7 +58,7 @@ MX_STATIC_TABLE(TransitionScene, TRANSITION_SCENE_STATICS)
 MX_METHOD_TABLE(TransitionSceneOriented, TRANSITION_SCENE_ORIENTED_METHODS)
 // clang-format off
 #define TRANSITION_SCENE_ORIENTED_STATICS(S, F, B, R) \
-  B(TransitionSceneOriented, create, factory<&mirel2d::TransitionSceneOriented::create>("mirel2d::TransitionSceneOriented"))
+  F(TransitionSceneOriented, create)
 // clang-format on
 MX_STATIC_TABLE(TransitionSceneOriented, TRANSITION_SCENE_ORIENTED_STATICS)
 
@@ -89,7 +89,7 @@ MX_METHOD_TABLE(TransitionFade, TRANSITION_FADE_METHODS)
 // clang-format on
 // clang-format off
 #define TRANSITION_PAGE_TURN_STATICS(S, F, B, R) \
-  B(TransitionPageTurn, create, factory<&mirel2d::TransitionPageTurn::create>("mirel2d::TransitionPageTurn"))
+  F(TransitionPageTurn, create)
 // clang-format on
 MX_STATIC_TABLE(TransitionPageTurn, TRANSITION_PAGE_TURN_STATICS)
 MX_METHOD_TABLE(TransitionPageTurn, TRANSITION_PAGE_TURN_METHODS)
