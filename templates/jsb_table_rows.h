@@ -66,6 +66,15 @@ inline constexpr unsigned kConstantFlags = JSPROP_ENUMERATE | JSPROP_READONLY | 
   const JSFunctionSpec MX_LIST_CAT(                                                                               \
       MX_BIND_PREFIX, Cls, _statics)[] = {STATICS(Cls, MX_LIST_ROW, MX_LIST_ROW, MX_LIST_ROW, MX_LIST_RAW) JS_FS_END};
 
+// The functions of a namespace object, each native named after what it calls
+// (gl, the flat functions of cp): #define <NS>_FUNCTIONS(N) with rows
+// N(script, native, kind), `native` declared with MX_BIND as `kind`, its
+// length the kind's. MX_FUNCTION_TABLE(table, LIST) declares the natives and
+// defines `table`; the functions are enumerable, read-only and permanent.
+#define MX_FUNCTION_TABLE(table, LIST) \
+  LIST(MX_LIST_NAMED)                  \
+  const JSFunctionSpec table[] = {LIST(MX_LIST_NAMED_ROW) JS_FS_END};
+
 // The rows' expansions: every M, S and F row is the B row of its kind.
 #define MX_LIST_SKIP(...)
 #define MX_LIST_RAW(...) __VA_ARGS__,
@@ -80,3 +89,5 @@ inline constexpr unsigned kConstantFlags = JSPROP_ENUMERATE | JSPROP_READONLY | 
 #define MX_FN_ALIAS(script, native) JS_FN(script, native, MX_LIST_LENGTH(native), kNativeFlags)
 #define MX_LIST_ROW(Cls, name, ...) \
   JS_FN(#name, MX_LIST_NATIVE(Cls, name), MX_LIST_LENGTH(MX_LIST_NATIVE(Cls, name)), kNativeFlags),
+#define MX_LIST_NAMED(script, native, ...) MX_BIND(native, __VA_ARGS__)
+#define MX_LIST_NAMED_ROW(script, native, ...) JS_FN(#script, native, MX_LIST_LENGTH(native), kConstantFlags),

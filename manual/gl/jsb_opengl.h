@@ -160,17 +160,51 @@ bool call_gl(const JS::CallArgs& args, std::tuple<typename K::storage...>& s, Fn
 }  // namespace detail
 
 // One entry-point native: exactly sizeof...(K) arguments of the given kinds.
-template <class... K, class Fn, class Check, class Call>
-bool invoke(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site, Fn fn, Check check, Call call) {
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  if (argc != sizeof...(K)) return native_fail_message(cx, site, kWrongCount);
-  std::tuple<typename K::storage...> s{};
-  constexpr auto seq = std::index_sequence_for<K...>{};
-  if (!detail::convert_all<K...>(cx, args, s, seq)) return native_fail_args(cx, site);
-  if (!has_context() || !entry_loaded(fn)) return native_fail_message(cx, site, kNoContext);
-  if (!detail::call_gl<K...>(args, s, fn, check, call, seq)) return native_fail_args(cx, site);
-  return true;
+template <class Check, class Call, class... K>
+struct Entry {
+  template <class Fn>
+  static bool invoke(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site, Fn fn) {
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    if (argc != sizeof...(K)) return native_fail_message(cx, site, kWrongCount);
+    std::tuple<typename K::storage...> s{};
+    constexpr auto seq = std::index_sequence_for<K...>{};
+    if (!detail::convert_all<K...>(cx, args, s, seq)) return native_fail_args(cx, site);
+    if (!has_context() || !entry_loaded(fn)) return native_fail_message(cx, site, kNoContext);
+    if (!detail::call_gl<K...>(args, s, fn, Check{}, Call{}, seq)) return native_fail_args(cx, site);
+    return true;
+  }
+};
+
+// The kinds of the `gl` natives (their messages are the plain words): the
+// entry point `fn` through Entry, its script length Length; or a hand-written
+// body Invoke(cx, argc, vp, site, x...).
+template <unsigned Length, class Check, class Call, class... K, class Fn>
+constexpr auto entry(Fn fn) {
+  return jsb_bind::unnamed(jsb_bind::bound<&Entry<Check, Call, K...>::template invoke<Fn>, Length>(fn));
 }
+template <unsigned Length, auto Invoke, class... X>
+constexpr auto hand(X... x) {
+  return jsb_bind::unnamed(jsb_bind::bound<Invoke, Length>(x...));
+}
+
+using GenFn = void (*)(GLsizei, GLuint*);
+using DeleteFn = void (*)(GLsizei, const GLuint*);
+using GetivFn = void (*)(GLuint, GLenum, GLint*);
+using GetTextFn = void (*)(GLuint, GLsizei, GLsizei*, GLchar*);
+using GetActiveFn = void (*)(GLuint, GLuint, GLsizei, GLsizei*, GLint*, GLenum*, GLchar*);
+
+// The hand-written bodies (jsb_opengl_manual.cpp).
+bool gen_one(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site, GenFn gen);
+bool delete_one(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site, DeleteFn del);
+bool get_active(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site, GLenum maxLength, GetActiveFn fn);
+bool get_text(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site, GetivFn getiv, GLenum lengthParam,
+              GetTextFn getText);
+bool get_parameter(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site, GetivFn getiv);
+bool get_supported_extensions(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site);
+bool get_attached_shaders(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site);
+bool get_tex_parameter(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site);
+bool get_uniform(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site);
+bool shader_source(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site);
 
 }  // namespace jsb_gl
 

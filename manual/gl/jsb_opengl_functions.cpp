@@ -5,6 +5,7 @@
 
 #include "gl/jsb_opengl.h"
 #include "jsapi.h"
+#include "jsb_table_rows.h"
 #include "renderer/GLPixelSizes.h"
 
 #define MX_SOURCE_PATH "manual/jsb_opengl_functions"
@@ -119,155 +120,145 @@ struct OffsetPointerCall {
 }  // namespace
 }  // namespace jsb_gl
 
-// Every function of `gl` in registration order. G: an entry-point native
-// (script name, entry point, declared length, data check, call, argument
-// kinds); H: a hand-written native JSB_gl<Name> (script name, Name, declared length).
+// Every function of `gl` in registration order: script name, native, and
+// its kind: entry<length, data check, call, argument kinds...>(entry point)
+// or hand<length, body>(what the body is given).
 // clang-format off
-#define MX_GL_TABLE(G, H) \
-  H(getSupportedExtensions, GetSupportedExtensions, 0) \
-  G(activeTexture, ActiveTexture, 1, NoCheck, Direct, U) \
-  G(_attachShader, AttachShader, 2, NoCheck, Direct, U, U) \
-  G(_bindAttribLocation, BindAttribLocation, 3, NoCheck, Direct, U, U, S) \
-  G(_bindBuffer, BindBuffer, 2, NoCheck, Direct, U, U) \
-  G(_bindFramebuffer, BindFramebuffer, 2, NoCheck, Direct, U, U) \
-  G(_bindRenderbuffer, BindRenderbuffer, 2, NoCheck, Direct, U, U) \
-  G(_bindTexture, BindTexture, 2, NoCheck, Direct, U, U) \
-  G(blendColor, BlendColor, 4, NoCheck, Direct, F, F, F, F) \
-  G(blendEquation, BlendEquation, 1, NoCheck, Direct, U) \
-  G(blendEquationSeparate, BlendEquationSeparate, 2, NoCheck, Direct, U, U) \
-  G(blendFunc, BlendFunc, 2, NoCheck, Direct, U, U) \
-  G(blendFuncSeparate, BlendFuncSeparate, 4, NoCheck, Direct, U, U, U, U) \
-  G(bufferData, BufferData, 4, NoCheck, BufferDataCall, U, V, U) \
-  G(bufferSubData, BufferSubData, 4, NoCheck, BufferSubDataCall, U, I, V) \
-  G(checkFramebufferStatus, CheckFramebufferStatus, 1, NoCheck, Direct, U) \
-  G(clear, Clear, 1, NoCheck, Direct, U) \
-  G(clearColor, ClearColor, 4, NoCheck, Direct, F, F, F, F) \
-  G(clearDepthf, ClearDepthf, 1, NoCheck, Direct, F) \
-  G(clearStencil, ClearStencil, 1, NoCheck, Direct, I) \
-  G(colorMask, ColorMask, 4, NoCheck, Direct, B, B, B, B) \
-  G(_compileShader, CompileShader, 1, NoCheck, Direct, U) \
-  G(compressedTexImage2D, CompressedTexImage2D, 8, CompressedImageFits, Direct, U, I, U, I, I, I, I, V) \
-  G(compressedTexSubImage2D, CompressedTexSubImage2D, 9, CompressedSubImageFits, Direct, U, I, I, I, I, I, U, I, V) \
-  G(copyTexImage2D, CopyTexImage2D, 8, NoCheck, Direct, U, I, U, I, I, I, I, I) \
-  G(copyTexSubImage2D, CopyTexSubImage2D, 8, NoCheck, Direct, U, I, I, I, I, I, I, I) \
-  G(_createProgram, CreateProgram, 0, NoCheck, Direct) \
-  G(_createShader, CreateShader, 1, NoCheck, Direct, U) \
-  G(cullFace, CullFace, 1, NoCheck, Direct, U) \
-  H(_deleteBuffer, DeleteBuffers, 2) \
-  H(_deleteFramebuffer, DeleteFramebuffers, 2) \
-  G(_deleteProgram, DeleteProgram, 1, NoCheck, Direct, U) \
-  H(_deleteRenderbuffer, DeleteRenderbuffers, 2) \
-  G(_deleteShader, DeleteShader, 1, NoCheck, Direct, U) \
-  H(_deleteTexture, DeleteTextures, 2) \
-  G(depthFunc, DepthFunc, 1, NoCheck, Direct, U) \
-  G(depthMask, DepthMask, 1, NoCheck, Direct, B) \
-  G(depthRangef, DepthRangef, 2, NoCheck, Direct, F, F) \
-  G(detachShader, DetachShader, 2, NoCheck, Direct, U, U) \
-  G(disable, Disable, 1, NoCheck, Direct, U) \
-  G(disableVertexAttribArray, DisableVertexAttribArray, 1, NoCheck, Direct, U) \
-  G(drawArrays, DrawArrays, 3, NoCheck, Direct, U, I, I) \
-  G(drawElements, DrawElements, 4, IndicesFit, Direct, U, I, U, V) \
-  G(enable, Enable, 1, NoCheck, Direct, U) \
-  G(enableVertexAttribArray, EnableVertexAttribArray, 1, NoCheck, Direct, U) \
-  G(finish, Finish, 0, NoCheck, Direct) \
-  G(flush, Flush, 0, NoCheck, Direct) \
-  G(framebufferRenderbuffer, FramebufferRenderbuffer, 4, NoCheck, Direct, U, U, U, U) \
-  G(framebufferTexture2D, FramebufferTexture2D, 5, NoCheck, Direct, U, U, U, U, I) \
-  G(frontFace, FrontFace, 1, NoCheck, Direct, U) \
-  H(_createBuffer, GenBuffers, 2) \
-  H(_createFramebuffer, GenFramebuffers, 2) \
-  H(_createRenderbuffer, GenRenderbuffers, 2) \
-  H(_createTexture, GenTextures, 2) \
-  G(generateMipmap, GenerateMipmap, 1, NoCheck, Direct, U) \
-  H(_getActiveAttrib, GetActiveAttrib, 7) \
-  H(_getActiveUniform, GetActiveUniform, 7) \
-  H(_getAttachedShaders, GetAttachedShaders, 4) \
-  G(_getAttribLocation, GetAttribLocation, 2, NoCheck, Direct, U, S) \
-  G(getError, GetError, 0, NoCheck, Direct) \
-  H(_getProgramInfoLog, GetProgramInfoLog, 4) \
-  H(_getProgramParameter, GetProgramiv, 3) \
-  H(_getShaderInfoLog, GetShaderInfoLog, 4) \
-  H(_getShaderSource, GetShaderSource, 4) \
-  H(_getShaderParameter, GetShaderiv, 3) \
-  H(getTexParameter, GetTexParameterfv, 3) \
-  G(_getUniformLocation, GetUniformLocation, 2, NoCheck, Direct, U, SP) \
-  H(_getUniform, GetUniformfv, 3) \
-  G(hint, Hint, 2, NoCheck, Direct, U, U) \
-  G(isBuffer, IsBuffer, 1, NoCheck, Direct, U) \
-  G(isEnabled, IsEnabled, 1, NoCheck, Direct, U) \
-  G(isFramebuffer, IsFramebuffer, 1, NoCheck, Direct, U) \
-  G(isProgram, IsProgram, 1, NoCheck, Direct, U) \
-  G(isRenderbuffer, IsRenderbuffer, 1, NoCheck, Direct, U) \
-  G(isShader, IsShader, 1, NoCheck, Direct, U) \
-  G(isTexture, IsTexture, 1, NoCheck, Direct, U) \
-  G(lineWidth, LineWidth, 1, NoCheck, Direct, F) \
-  G(_linkProgram, LinkProgram, 1, NoCheck, Direct, U) \
-  G(pixelStorei, PixelStorei, 2, NoCheck, Direct, U, I) \
-  G(polygonOffset, PolygonOffset, 2, NoCheck, Direct, F, F) \
-  G(readPixels, ReadPixels, 7, ReadPixelsFits, Direct, I, I, I, I, U, U, V) \
-  G(releaseShaderCompiler, ReleaseShaderCompiler, 0, NoCheck, Direct) \
-  G(renderbufferStorage, RenderbufferStorage, 4, NoCheck, Direct, U, U, I, I) \
-  G(sampleCoverage, SampleCoverage, 2, NoCheck, Direct, F, B) \
-  G(scissor, Scissor, 4, NoCheck, Direct, I, I, I, I) \
-  H(_shaderSource, ShaderSource, 4) \
-  G(stencilFunc, StencilFunc, 3, NoCheck, Direct, U, I, U) \
-  G(stencilFuncSeparate, StencilFuncSeparate, 4, NoCheck, Direct, U, U, I, U) \
-  G(stencilMask, StencilMask, 1, NoCheck, Direct, U) \
-  G(stencilMaskSeparate, StencilMaskSeparate, 2, NoCheck, Direct, U, U) \
-  G(stencilOp, StencilOp, 3, NoCheck, Direct, U, U, U) \
-  G(stencilOpSeparate, StencilOpSeparate, 4, NoCheck, Direct, U, U, U, U) \
-  G(_texImage2D, TexImage2D, 9, TexImageFits, Direct, U, I, I, I, I, I, U, U, V) \
-  G(texParameterf, TexParameterf, 3, NoCheck, Direct, U, U, F) \
-  G(texParameteri, TexParameteri, 3, NoCheck, Direct, U, U, I) \
-  G(_texSubImage2D, TexSubImage2D, 9, TexSubImageFits, Direct, U, I, I, I, I, I, U, U, V) \
-  G(uniform1f, Uniform1f, 2, NoCheck, Direct, I, F) \
-  G(uniform1fv, Uniform1fv, 3, VectorsFit<1>, Direct, I, I, FV) \
-  G(uniform1i, Uniform1i, 2, NoCheck, Direct, I, I) \
-  G(uniform1iv, Uniform1iv, 3, VectorsFit<1>, Direct, I, I, IV) \
-  G(uniform2f, Uniform2f, 3, NoCheck, Direct, I, F, F) \
-  G(uniform2fv, Uniform2fv, 3, VectorsFit<2>, Direct, I, I, FV) \
-  G(uniform2i, Uniform2i, 3, NoCheck, Direct, I, I, I) \
-  G(uniform2iv, Uniform2iv, 3, VectorsFit<2>, Direct, I, I, IV) \
-  G(uniform3f, Uniform3f, 4, NoCheck, Direct, I, F, F, F) \
-  G(uniform3fv, Uniform3fv, 3, VectorsFit<3>, Direct, I, I, FV) \
-  G(uniform3i, Uniform3i, 4, NoCheck, Direct, I, I, I, I) \
-  G(uniform3iv, Uniform3iv, 3, VectorsFit<3>, Direct, I, I, IV) \
-  G(uniform4f, Uniform4f, 5, NoCheck, Direct, I, F, F, F, F) \
-  G(uniform4fv, Uniform4fv, 3, VectorsFit<4>, Direct, I, I, FV) \
-  G(uniform4i, Uniform4i, 5, NoCheck, Direct, I, I, I, I, I) \
-  G(uniform4iv, Uniform4iv, 3, VectorsFit<4>, Direct, I, I, IV) \
-  G(uniformMatrix2fv, UniformMatrix2fv, 4, MatrixFits<2>, OneMatrixCall, I, B, FV) \
-  G(uniformMatrix3fv, UniformMatrix3fv, 4, MatrixFits<3>, OneMatrixCall, I, B, FV) \
-  G(uniformMatrix4fv, UniformMatrix4fv, 4, MatrixFits<4>, OneMatrixCall, I, B, FV) \
-  G(_useProgram, UseProgram, 1, NoCheck, Direct, U) \
-  G(_validateProgram, ValidateProgram, 1, NoCheck, Direct, U) \
-  G(vertexAttrib1f, VertexAttrib1f, 2, NoCheck, Direct, U, F) \
-  G(vertexAttrib1fv, VertexAttrib1fv, 2, AttribFits<1>, Direct, U, FV) \
-  G(vertexAttrib2f, VertexAttrib2f, 3, NoCheck, Direct, U, F, F) \
-  G(vertexAttrib2fv, VertexAttrib2fv, 2, AttribFits<2>, Direct, U, FV) \
-  G(vertexAttrib3f, VertexAttrib3f, 4, NoCheck, Direct, U, F, F, F) \
-  G(vertexAttrib3fv, VertexAttrib3fv, 2, AttribFits<3>, Direct, U, FV) \
-  G(vertexAttrib4f, VertexAttrib4f, 5, NoCheck, Direct, U, F, F, F, F) \
-  G(vertexAttrib4fv, VertexAttrib4fv, 2, AttribFits<4>, Direct, U, FV) \
-  G(vertexAttribPointer, VertexAttribPointer, 6, OffsetIntoArrayBuffer, OffsetPointerCall, U, I, U, B, I, I) \
-  G(viewport, Viewport, 4, NoCheck, Direct, I, I, I, I)
+#define MX_GL_FUNCTIONS(N) \
+  N(getSupportedExtensions, JSB_glGetSupportedExtensions, hand<0, get_supported_extensions>()) \
+  N(activeTexture, JSB_glActiveTexture, entry<1, NoCheck, Direct, U>(glActiveTexture)) \
+  N(_attachShader, JSB_glAttachShader, entry<2, NoCheck, Direct, U, U>(glAttachShader)) \
+  N(_bindAttribLocation, JSB_glBindAttribLocation, entry<3, NoCheck, Direct, U, U, S>(glBindAttribLocation)) \
+  N(_bindBuffer, JSB_glBindBuffer, entry<2, NoCheck, Direct, U, U>(glBindBuffer)) \
+  N(_bindFramebuffer, JSB_glBindFramebuffer, entry<2, NoCheck, Direct, U, U>(glBindFramebuffer)) \
+  N(_bindRenderbuffer, JSB_glBindRenderbuffer, entry<2, NoCheck, Direct, U, U>(glBindRenderbuffer)) \
+  N(_bindTexture, JSB_glBindTexture, entry<2, NoCheck, Direct, U, U>(glBindTexture)) \
+  N(blendColor, JSB_glBlendColor, entry<4, NoCheck, Direct, F, F, F, F>(glBlendColor)) \
+  N(blendEquation, JSB_glBlendEquation, entry<1, NoCheck, Direct, U>(glBlendEquation)) \
+  N(blendEquationSeparate, JSB_glBlendEquationSeparate, entry<2, NoCheck, Direct, U, U>(glBlendEquationSeparate)) \
+  N(blendFunc, JSB_glBlendFunc, entry<2, NoCheck, Direct, U, U>(glBlendFunc)) \
+  N(blendFuncSeparate, JSB_glBlendFuncSeparate, entry<4, NoCheck, Direct, U, U, U, U>(glBlendFuncSeparate)) \
+  N(bufferData, JSB_glBufferData, entry<4, NoCheck, BufferDataCall, U, V, U>(glBufferData)) \
+  N(bufferSubData, JSB_glBufferSubData, entry<4, NoCheck, BufferSubDataCall, U, I, V>(glBufferSubData)) \
+  N(checkFramebufferStatus, JSB_glCheckFramebufferStatus, entry<1, NoCheck, Direct, U>(glCheckFramebufferStatus)) \
+  N(clear, JSB_glClear, entry<1, NoCheck, Direct, U>(glClear)) \
+  N(clearColor, JSB_glClearColor, entry<4, NoCheck, Direct, F, F, F, F>(glClearColor)) \
+  N(clearDepthf, JSB_glClearDepthf, entry<1, NoCheck, Direct, F>(glClearDepthf)) \
+  N(clearStencil, JSB_glClearStencil, entry<1, NoCheck, Direct, I>(glClearStencil)) \
+  N(colorMask, JSB_glColorMask, entry<4, NoCheck, Direct, B, B, B, B>(glColorMask)) \
+  N(_compileShader, JSB_glCompileShader, entry<1, NoCheck, Direct, U>(glCompileShader)) \
+  N(compressedTexImage2D, JSB_glCompressedTexImage2D, entry<8, CompressedImageFits, Direct, U, I, U, I, I, I, I, V>(glCompressedTexImage2D)) \
+  N(compressedTexSubImage2D, JSB_glCompressedTexSubImage2D, entry<9, CompressedSubImageFits, Direct, U, I, I, I, I, I, U, I, V>(glCompressedTexSubImage2D)) \
+  N(copyTexImage2D, JSB_glCopyTexImage2D, entry<8, NoCheck, Direct, U, I, U, I, I, I, I, I>(glCopyTexImage2D)) \
+  N(copyTexSubImage2D, JSB_glCopyTexSubImage2D, entry<8, NoCheck, Direct, U, I, I, I, I, I, I, I>(glCopyTexSubImage2D)) \
+  N(_createProgram, JSB_glCreateProgram, entry<0, NoCheck, Direct>(glCreateProgram)) \
+  N(_createShader, JSB_glCreateShader, entry<1, NoCheck, Direct, U>(glCreateShader)) \
+  N(cullFace, JSB_glCullFace, entry<1, NoCheck, Direct, U>(glCullFace)) \
+  N(_deleteBuffer, JSB_glDeleteBuffers, hand<2, delete_one>(glDeleteBuffers)) \
+  N(_deleteFramebuffer, JSB_glDeleteFramebuffers, hand<2, delete_one>(glDeleteFramebuffers)) \
+  N(_deleteProgram, JSB_glDeleteProgram, entry<1, NoCheck, Direct, U>(glDeleteProgram)) \
+  N(_deleteRenderbuffer, JSB_glDeleteRenderbuffers, hand<2, delete_one>(glDeleteRenderbuffers)) \
+  N(_deleteShader, JSB_glDeleteShader, entry<1, NoCheck, Direct, U>(glDeleteShader)) \
+  N(_deleteTexture, JSB_glDeleteTextures, hand<2, delete_one>(glDeleteTextures)) \
+  N(depthFunc, JSB_glDepthFunc, entry<1, NoCheck, Direct, U>(glDepthFunc)) \
+  N(depthMask, JSB_glDepthMask, entry<1, NoCheck, Direct, B>(glDepthMask)) \
+  N(depthRangef, JSB_glDepthRangef, entry<2, NoCheck, Direct, F, F>(glDepthRangef)) \
+  N(detachShader, JSB_glDetachShader, entry<2, NoCheck, Direct, U, U>(glDetachShader)) \
+  N(disable, JSB_glDisable, entry<1, NoCheck, Direct, U>(glDisable)) \
+  N(disableVertexAttribArray, JSB_glDisableVertexAttribArray, entry<1, NoCheck, Direct, U>(glDisableVertexAttribArray)) \
+  N(drawArrays, JSB_glDrawArrays, entry<3, NoCheck, Direct, U, I, I>(glDrawArrays)) \
+  N(drawElements, JSB_glDrawElements, entry<4, IndicesFit, Direct, U, I, U, V>(glDrawElements)) \
+  N(enable, JSB_glEnable, entry<1, NoCheck, Direct, U>(glEnable)) \
+  N(enableVertexAttribArray, JSB_glEnableVertexAttribArray, entry<1, NoCheck, Direct, U>(glEnableVertexAttribArray)) \
+  N(finish, JSB_glFinish, entry<0, NoCheck, Direct>(glFinish)) \
+  N(flush, JSB_glFlush, entry<0, NoCheck, Direct>(glFlush)) \
+  N(framebufferRenderbuffer, JSB_glFramebufferRenderbuffer, entry<4, NoCheck, Direct, U, U, U, U>(glFramebufferRenderbuffer)) \
+  N(framebufferTexture2D, JSB_glFramebufferTexture2D, entry<5, NoCheck, Direct, U, U, U, U, I>(glFramebufferTexture2D)) \
+  N(frontFace, JSB_glFrontFace, entry<1, NoCheck, Direct, U>(glFrontFace)) \
+  N(_createBuffer, JSB_glGenBuffers, hand<2, gen_one>(glGenBuffers)) \
+  N(_createFramebuffer, JSB_glGenFramebuffers, hand<2, gen_one>(glGenFramebuffers)) \
+  N(_createRenderbuffer, JSB_glGenRenderbuffers, hand<2, gen_one>(glGenRenderbuffers)) \
+  N(_createTexture, JSB_glGenTextures, hand<2, gen_one>(glGenTextures)) \
+  N(generateMipmap, JSB_glGenerateMipmap, entry<1, NoCheck, Direct, U>(glGenerateMipmap)) \
+  N(_getActiveAttrib, JSB_glGetActiveAttrib, hand<7, get_active>(GL_ACTIVE_ATTRIBUTE_MAX_LENGTH, glGetActiveAttrib)) \
+  N(_getActiveUniform, JSB_glGetActiveUniform, hand<7, get_active>(GL_ACTIVE_UNIFORM_MAX_LENGTH, glGetActiveUniform)) \
+  N(_getAttachedShaders, JSB_glGetAttachedShaders, hand<4, get_attached_shaders>()) \
+  N(_getAttribLocation, JSB_glGetAttribLocation, entry<2, NoCheck, Direct, U, S>(glGetAttribLocation)) \
+  N(getError, JSB_glGetError, entry<0, NoCheck, Direct>(glGetError)) \
+  N(_getProgramInfoLog, JSB_glGetProgramInfoLog, hand<4, get_text>(glGetProgramiv, GL_INFO_LOG_LENGTH, glGetProgramInfoLog)) \
+  N(_getProgramParameter, JSB_glGetProgramiv, hand<3, get_parameter>(glGetProgramiv)) \
+  N(_getShaderInfoLog, JSB_glGetShaderInfoLog, hand<4, get_text>(glGetShaderiv, GL_INFO_LOG_LENGTH, glGetShaderInfoLog)) \
+  N(_getShaderSource, JSB_glGetShaderSource, hand<4, get_text>(glGetShaderiv, GL_SHADER_SOURCE_LENGTH, glGetShaderSource)) \
+  N(_getShaderParameter, JSB_glGetShaderiv, hand<3, get_parameter>(glGetShaderiv)) \
+  N(getTexParameter, JSB_glGetTexParameterfv, hand<3, get_tex_parameter>()) \
+  N(_getUniformLocation, JSB_glGetUniformLocation, entry<2, NoCheck, Direct, U, SP>(glGetUniformLocation)) \
+  N(_getUniform, JSB_glGetUniformfv, hand<3, get_uniform>()) \
+  N(hint, JSB_glHint, entry<2, NoCheck, Direct, U, U>(glHint)) \
+  N(isBuffer, JSB_glIsBuffer, entry<1, NoCheck, Direct, U>(glIsBuffer)) \
+  N(isEnabled, JSB_glIsEnabled, entry<1, NoCheck, Direct, U>(glIsEnabled)) \
+  N(isFramebuffer, JSB_glIsFramebuffer, entry<1, NoCheck, Direct, U>(glIsFramebuffer)) \
+  N(isProgram, JSB_glIsProgram, entry<1, NoCheck, Direct, U>(glIsProgram)) \
+  N(isRenderbuffer, JSB_glIsRenderbuffer, entry<1, NoCheck, Direct, U>(glIsRenderbuffer)) \
+  N(isShader, JSB_glIsShader, entry<1, NoCheck, Direct, U>(glIsShader)) \
+  N(isTexture, JSB_glIsTexture, entry<1, NoCheck, Direct, U>(glIsTexture)) \
+  N(lineWidth, JSB_glLineWidth, entry<1, NoCheck, Direct, F>(glLineWidth)) \
+  N(_linkProgram, JSB_glLinkProgram, entry<1, NoCheck, Direct, U>(glLinkProgram)) \
+  N(pixelStorei, JSB_glPixelStorei, entry<2, NoCheck, Direct, U, I>(glPixelStorei)) \
+  N(polygonOffset, JSB_glPolygonOffset, entry<2, NoCheck, Direct, F, F>(glPolygonOffset)) \
+  N(readPixels, JSB_glReadPixels, entry<7, ReadPixelsFits, Direct, I, I, I, I, U, U, V>(glReadPixels)) \
+  N(releaseShaderCompiler, JSB_glReleaseShaderCompiler, entry<0, NoCheck, Direct>(glReleaseShaderCompiler)) \
+  N(renderbufferStorage, JSB_glRenderbufferStorage, entry<4, NoCheck, Direct, U, U, I, I>(glRenderbufferStorage)) \
+  N(sampleCoverage, JSB_glSampleCoverage, entry<2, NoCheck, Direct, F, B>(glSampleCoverage)) \
+  N(scissor, JSB_glScissor, entry<4, NoCheck, Direct, I, I, I, I>(glScissor)) \
+  N(_shaderSource, JSB_glShaderSource, hand<4, shader_source>()) \
+  N(stencilFunc, JSB_glStencilFunc, entry<3, NoCheck, Direct, U, I, U>(glStencilFunc)) \
+  N(stencilFuncSeparate, JSB_glStencilFuncSeparate, entry<4, NoCheck, Direct, U, U, I, U>(glStencilFuncSeparate)) \
+  N(stencilMask, JSB_glStencilMask, entry<1, NoCheck, Direct, U>(glStencilMask)) \
+  N(stencilMaskSeparate, JSB_glStencilMaskSeparate, entry<2, NoCheck, Direct, U, U>(glStencilMaskSeparate)) \
+  N(stencilOp, JSB_glStencilOp, entry<3, NoCheck, Direct, U, U, U>(glStencilOp)) \
+  N(stencilOpSeparate, JSB_glStencilOpSeparate, entry<4, NoCheck, Direct, U, U, U, U>(glStencilOpSeparate)) \
+  N(_texImage2D, JSB_glTexImage2D, entry<9, TexImageFits, Direct, U, I, I, I, I, I, U, U, V>(glTexImage2D)) \
+  N(texParameterf, JSB_glTexParameterf, entry<3, NoCheck, Direct, U, U, F>(glTexParameterf)) \
+  N(texParameteri, JSB_glTexParameteri, entry<3, NoCheck, Direct, U, U, I>(glTexParameteri)) \
+  N(_texSubImage2D, JSB_glTexSubImage2D, entry<9, TexSubImageFits, Direct, U, I, I, I, I, I, U, U, V>(glTexSubImage2D)) \
+  N(uniform1f, JSB_glUniform1f, entry<2, NoCheck, Direct, I, F>(glUniform1f)) \
+  N(uniform1fv, JSB_glUniform1fv, entry<3, VectorsFit<1>, Direct, I, I, FV>(glUniform1fv)) \
+  N(uniform1i, JSB_glUniform1i, entry<2, NoCheck, Direct, I, I>(glUniform1i)) \
+  N(uniform1iv, JSB_glUniform1iv, entry<3, VectorsFit<1>, Direct, I, I, IV>(glUniform1iv)) \
+  N(uniform2f, JSB_glUniform2f, entry<3, NoCheck, Direct, I, F, F>(glUniform2f)) \
+  N(uniform2fv, JSB_glUniform2fv, entry<3, VectorsFit<2>, Direct, I, I, FV>(glUniform2fv)) \
+  N(uniform2i, JSB_glUniform2i, entry<3, NoCheck, Direct, I, I, I>(glUniform2i)) \
+  N(uniform2iv, JSB_glUniform2iv, entry<3, VectorsFit<2>, Direct, I, I, IV>(glUniform2iv)) \
+  N(uniform3f, JSB_glUniform3f, entry<4, NoCheck, Direct, I, F, F, F>(glUniform3f)) \
+  N(uniform3fv, JSB_glUniform3fv, entry<3, VectorsFit<3>, Direct, I, I, FV>(glUniform3fv)) \
+  N(uniform3i, JSB_glUniform3i, entry<4, NoCheck, Direct, I, I, I, I>(glUniform3i)) \
+  N(uniform3iv, JSB_glUniform3iv, entry<3, VectorsFit<3>, Direct, I, I, IV>(glUniform3iv)) \
+  N(uniform4f, JSB_glUniform4f, entry<5, NoCheck, Direct, I, F, F, F, F>(glUniform4f)) \
+  N(uniform4fv, JSB_glUniform4fv, entry<3, VectorsFit<4>, Direct, I, I, FV>(glUniform4fv)) \
+  N(uniform4i, JSB_glUniform4i, entry<5, NoCheck, Direct, I, I, I, I, I>(glUniform4i)) \
+  N(uniform4iv, JSB_glUniform4iv, entry<3, VectorsFit<4>, Direct, I, I, IV>(glUniform4iv)) \
+  N(uniformMatrix2fv, JSB_glUniformMatrix2fv, entry<4, MatrixFits<2>, OneMatrixCall, I, B, FV>(glUniformMatrix2fv)) \
+  N(uniformMatrix3fv, JSB_glUniformMatrix3fv, entry<4, MatrixFits<3>, OneMatrixCall, I, B, FV>(glUniformMatrix3fv)) \
+  N(uniformMatrix4fv, JSB_glUniformMatrix4fv, entry<4, MatrixFits<4>, OneMatrixCall, I, B, FV>(glUniformMatrix4fv)) \
+  N(_useProgram, JSB_glUseProgram, entry<1, NoCheck, Direct, U>(glUseProgram)) \
+  N(_validateProgram, JSB_glValidateProgram, entry<1, NoCheck, Direct, U>(glValidateProgram)) \
+  N(vertexAttrib1f, JSB_glVertexAttrib1f, entry<2, NoCheck, Direct, U, F>(glVertexAttrib1f)) \
+  N(vertexAttrib1fv, JSB_glVertexAttrib1fv, entry<2, AttribFits<1>, Direct, U, FV>(glVertexAttrib1fv)) \
+  N(vertexAttrib2f, JSB_glVertexAttrib2f, entry<3, NoCheck, Direct, U, F, F>(glVertexAttrib2f)) \
+  N(vertexAttrib2fv, JSB_glVertexAttrib2fv, entry<2, AttribFits<2>, Direct, U, FV>(glVertexAttrib2fv)) \
+  N(vertexAttrib3f, JSB_glVertexAttrib3f, entry<4, NoCheck, Direct, U, F, F, F>(glVertexAttrib3f)) \
+  N(vertexAttrib3fv, JSB_glVertexAttrib3fv, entry<2, AttribFits<3>, Direct, U, FV>(glVertexAttrib3fv)) \
+  N(vertexAttrib4f, JSB_glVertexAttrib4f, entry<5, NoCheck, Direct, U, F, F, F, F>(glVertexAttrib4f)) \
+  N(vertexAttrib4fv, JSB_glVertexAttrib4fv, entry<2, AttribFits<4>, Direct, U, FV>(glVertexAttrib4fv)) \
+  N(vertexAttribPointer, JSB_glVertexAttribPointer, entry<6, OffsetIntoArrayBuffer, OffsetPointerCall, U, I, U, B, I, I>(glVertexAttribPointer)) \
+  N(viewport, JSB_glViewport, entry<4, NoCheck, Direct, I, I, I, I>(glViewport))
 // clang-format on
 
-// The hand-written natives (jsb_opengl_manual.cpp) are declared by their rows.
-#define MX_GL_DECLARE(script, Name, declared) MX_NATIVE(JSB_gl##Name);
-#define MX_GL_DEFINE(script, Entry, declared, Check, Call, ...)                 \
-  MX_NATIVE(JSB_gl##Entry) {                                                    \
-    using namespace jsb_gl;                                                     \
-    MX_SITE_UNNAMED("JSB_gl" #Entry);                                           \
-    return invoke<__VA_ARGS__>(cx, argc, vp, site, gl##Entry, Check{}, Call{}); \
-  }
-MX_GL_TABLE(MX_GL_DEFINE, MX_GL_DECLARE)
-
+namespace jsb_gl {
 namespace {
-// The functions of `gl` are read-only besides enumerable and permanent.
-#define MX_GL_ROW(script, Name, declared, ...) JS_FN(#script, JSB_gl##Name, declared, kConstantFlags),
-const JSFunctionSpec kGlFunctions[] = {MX_GL_TABLE(MX_GL_ROW, MX_GL_ROW) JS_FS_END};
+MX_FUNCTION_TABLE(kGlFunctions, MX_GL_FUNCTIONS)
 static_assert(sizeof kGlFunctions / sizeof kGlFunctions[0] == 127 + 1, "gl has 127 functions");
 }  // namespace
+}  // namespace jsb_gl
 
-void define_gl_functions(JSContext* cx, JS::HandleObject gl) { JS_DefineFunctions(cx, gl, kGlFunctions); }
+void define_gl_functions(JSContext* cx, JS::HandleObject gl) { JS_DefineFunctions(cx, gl, jsb_gl::kGlFunctions); }

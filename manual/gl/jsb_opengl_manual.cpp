@@ -99,11 +99,6 @@ JS::Value result_value(GLenum v) { return JS::NumberValue(v); }
 JS::Value result_value(GLint v) { return JS::Int32Value(v); }
 JS::Value result_value(GLboolean v) { return JS::Int32Value(v); }
 
-}  // namespace jsb_gl
-
-using jsb_gl::kNoContext;
-using jsb_gl::kWrongCount;
-
 namespace {
 
 const char kNoObject[] = "Error creating JS Object";
@@ -125,23 +120,15 @@ bool take_uints(JSContext* cx, const JS::CallArgs& args, unsigned expected, GLui
   return true;
 }
 
-// The site of a native that is one of the shared shapes below.
-NativeSite shape_site(const char* name, int line) { return NativeSite{name, MX_SOURCE_PATH, line, true}; }
-
 // Text GL wrote into a zero-filled buffer: up to the first terminator.
 JS::Value text_value(JSContext* cx, const std::vector<GLchar>& buffer) {
   const size_t length = strnlen(buffer.data(), buffer.size());
   return charptr_to_jsval(cx, buffer.data(), static_cast<int>(length));
 }
 
-using GenFn = void (*)(GLsizei, GLuint*);
-using DeleteFn = void (*)(GLsizei, const GLuint*);
-using GetivFn = void (*)(GLuint, GLenum, GLint*);
-using GetTextFn = void (*)(GLuint, GLsizei, GLsizei*, GLchar*);
-using GetActiveFn = void (*)(GLuint, GLuint, GLsizei, GLsizei*, GLint*, GLenum*, GLchar*);
+}  // namespace
 
-bool gen_one(JSContext* cx, unsigned argc, JS::Value* vp, const char* name, GenFn gen) {
-  const NativeSite site = shape_site(name, __LINE__);
+bool gen_one(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site, GenFn gen) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   if (!take_uints(cx, args, 0, nullptr, site)) return false;
   if (!gen) return native_fail_message(cx, site, kNoContext);
@@ -151,8 +138,7 @@ bool gen_one(JSContext* cx, unsigned argc, JS::Value* vp, const char* name, GenF
   return true;
 }
 
-bool delete_one(JSContext* cx, unsigned argc, JS::Value* vp, const char* name, DeleteFn del) {
-  const NativeSite site = shape_site(name, __LINE__);
+bool delete_one(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site, DeleteFn del) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   GLuint object = 0;
   if (!take_uints(cx, args, 1, &object, site)) return false;
@@ -162,8 +148,7 @@ bool delete_one(JSContext* cx, unsigned argc, JS::Value* vp, const char* name, D
   return true;
 }
 
-bool get_active(JSContext* cx, unsigned argc, JS::Value* vp, const char* name, GLenum maxLength, GetActiveFn fn) {
-  const NativeSite site = shape_site(name, __LINE__);
+bool get_active(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site, GLenum maxLength, GetActiveFn fn) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   GLuint in[2] = {0, 0};
   if (!take_uints(cx, args, 2, in, site)) return false;
@@ -185,11 +170,11 @@ bool get_active(JSContext* cx, unsigned argc, JS::Value* vp, const char* name, G
 }
 
 // A text whose length GL reports first (terminator included).
-bool get_text(JSContext* cx, unsigned argc, JS::Value* vp, const char* name, GetivFn getiv, GLenum lengthParam,
+bool get_text(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site, GetivFn getiv, GLenum lengthParam,
               GetTextFn getText) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   GLuint object = 0;
-  if (!take_uints(cx, args, 1, &object, shape_site(name, __LINE__))) return false;
+  if (!take_uints(cx, args, 1, &object, site)) return false;
   GLint length = 0;
   getiv(object, lengthParam, &length);
   std::vector<GLchar> buffer(static_cast<size_t>(length > 0 ? length : 0) + 1, '\0');
@@ -198,20 +183,17 @@ bool get_text(JSContext* cx, unsigned argc, JS::Value* vp, const char* name, Get
   return true;
 }
 
-bool get_parameter(JSContext* cx, unsigned argc, JS::Value* vp, const char* name, GetivFn getiv) {
+bool get_parameter(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site, GetivFn getiv) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   GLuint in[2] = {0, 0};
-  if (!take_uints(cx, args, 2, in, shape_site(name, __LINE__))) return false;
+  if (!take_uints(cx, args, 2, in, site)) return false;
   GLint value = 0;
   getiv(in[0], in[1], &value);
   args.rval().setInt32(value);
   return true;
 }
 
-}  // namespace
-
-MX_NATIVE(JSB_glGetSupportedExtensions) {
-  MX_SITE_UNNAMED("JSB_glGetSupportedExtensions");
+bool get_supported_extensions(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   if (!take_uints(cx, args, 0, nullptr, site)) return false;
   const char* list = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
@@ -240,27 +222,7 @@ MX_NATIVE(JSB_glGetSupportedExtensions) {
   return true;
 }
 
-MX_NATIVE(JSB_glGenBuffers) { return gen_one(cx, argc, vp, "JSB_glGenBuffers", glGenBuffers); }
-MX_NATIVE(JSB_glGenFramebuffers) { return gen_one(cx, argc, vp, "JSB_glGenFramebuffers", glGenFramebuffers); }
-MX_NATIVE(JSB_glGenRenderbuffers) { return gen_one(cx, argc, vp, "JSB_glGenRenderbuffers", glGenRenderbuffers); }
-MX_NATIVE(JSB_glGenTextures) { return gen_one(cx, argc, vp, "JSB_glGenTextures", glGenTextures); }
-MX_NATIVE(JSB_glDeleteBuffers) { return delete_one(cx, argc, vp, "JSB_glDeleteBuffers", glDeleteBuffers); }
-MX_NATIVE(JSB_glDeleteFramebuffers) {
-  return delete_one(cx, argc, vp, "JSB_glDeleteFramebuffers", glDeleteFramebuffers);
-}
-MX_NATIVE(JSB_glDeleteRenderbuffers) {
-  return delete_one(cx, argc, vp, "JSB_glDeleteRenderbuffers", glDeleteRenderbuffers);
-}
-MX_NATIVE(JSB_glDeleteTextures) { return delete_one(cx, argc, vp, "JSB_glDeleteTextures", glDeleteTextures); }
-MX_NATIVE(JSB_glGetActiveAttrib) {
-  return get_active(cx, argc, vp, "JSB_glGetActiveAttrib", GL_ACTIVE_ATTRIBUTE_MAX_LENGTH, glGetActiveAttrib);
-}
-MX_NATIVE(JSB_glGetActiveUniform) {
-  return get_active(cx, argc, vp, "JSB_glGetActiveUniform", GL_ACTIVE_UNIFORM_MAX_LENGTH, glGetActiveUniform);
-}
-
-MX_NATIVE(JSB_glGetAttachedShaders) {
-  MX_SITE_UNNAMED("JSB_glGetAttachedShaders");
+bool get_attached_shaders(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   GLuint program = 0;
   if (!take_uints(cx, args, 1, &program, site)) return false;
@@ -277,20 +239,7 @@ MX_NATIVE(JSB_glGetAttachedShaders) {
   return true;
 }
 
-MX_NATIVE(JSB_glGetProgramInfoLog) {
-  return get_text(cx, argc, vp, "JSB_glGetProgramInfoLog", glGetProgramiv, GL_INFO_LOG_LENGTH, glGetProgramInfoLog);
-}
-MX_NATIVE(JSB_glGetShaderInfoLog) {
-  return get_text(cx, argc, vp, "JSB_glGetShaderInfoLog", glGetShaderiv, GL_INFO_LOG_LENGTH, glGetShaderInfoLog);
-}
-MX_NATIVE(JSB_glGetShaderSource) {
-  return get_text(cx, argc, vp, "JSB_glGetShaderSource", glGetShaderiv, GL_SHADER_SOURCE_LENGTH, glGetShaderSource);
-}
-MX_NATIVE(JSB_glGetProgramiv) { return get_parameter(cx, argc, vp, "JSB_glGetProgramiv", glGetProgramiv); }
-MX_NATIVE(JSB_glGetShaderiv) { return get_parameter(cx, argc, vp, "JSB_glGetShaderiv", glGetShaderiv); }
-
-MX_NATIVE(JSB_glGetTexParameterfv) {
-  MX_SITE_UNNAMED("JSB_glGetTexParameterfv");
+bool get_tex_parameter(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   GLuint in[2] = {0, 0};
   if (!take_uints(cx, args, 2, in, site, true)) return false;
@@ -301,8 +250,7 @@ MX_NATIVE(JSB_glGetTexParameterfv) {
   return true;
 }
 
-MX_NATIVE(JSB_glGetUniformfv) {
-  MX_SITE_UNNAMED("JSB_glGetUniformfv");
+bool get_uniform(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   GLuint in[2] = {0, 0};
   if (!take_uints(cx, args, 2, in, site, true)) return false;
@@ -369,8 +317,7 @@ MX_NATIVE(JSB_glGetUniformfv) {
   return true;
 }
 
-MX_NATIVE(JSB_glShaderSource) {
-  MX_SITE_UNNAMED("JSB_glShaderSource");
+bool shader_source(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   if (argc != 2) return native_fail_message(cx, site, kWrongCount);
   GLuint shader = 0;
@@ -383,6 +330,7 @@ MX_NATIVE(JSB_glShaderSource) {
   args.rval().setUndefined();
   return true;
 }
+}  // namespace jsb_gl
 
 void register_opengl_bindings(JSContext* cx, JS::HandleObject global) {
   JS::RootedObject gl(cx, JS_NewPlainObject(cx));
