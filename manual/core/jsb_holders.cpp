@@ -141,6 +141,19 @@ TracedHolder::TracedHolder() : _world(current_world()) { all_holders.add(this); 
 
 TracedHolder::~TracedHolder() { all_holders.remove(this); }
 
+void TracedHolder::traceValues(JSTracer* trc, bool strong, Values values, const char* name) {
+  for (HeldValue* held : values) held->trace(trc, strong, name);
+}
+
+void TracedHolder::sweepValues(JSTracer* trc, Values values) {
+  for (HeldValue* held : values) held->sweep(trc);
+}
+
+void TracedHolder::forgetValues(Values values) {
+  for (HeldValue* held : values) held->set(JS::UndefinedValue());
+  _world = 0;
+}
+
 bool TracedHolder::live() const { return _world != 0 && _world == current_world() && live_core(); }
 
 void traced_holders_trace(JSTracer* trc, void*) {
@@ -210,24 +223,11 @@ bool JSFunctionWrapper::invoke(const JS::HandleValueArray& args, JS::MutableHand
   return JS_CallFunctionValue(_cx, thisObj, fn, args, rval);
 }
 
-void JSFunctionWrapper::trace(JSTracer* trc) {
-  bool strong = !_hadOwner;
-  _this.trace(trc, strong, "function holder this");
-  _fn.trace(trc, strong, "function holder function");
-}
+void JSFunctionWrapper::trace(JSTracer* trc) { traceValues(trc, !_hadOwner, {&_this, &_fn}, "function holder value"); }
 
-void JSFunctionWrapper::sweep(JSTracer* trc) {
-  _owner.sweep(trc);
-  _this.sweep(trc);
-  _fn.sweep(trc);
-}
+void JSFunctionWrapper::sweep(JSTracer* trc) { sweepValues(trc, {&_owner, &_this, &_fn}); }
 
-void JSFunctionWrapper::forgetWorld() {
-  _this.set(JS::UndefinedValue());
-  _fn.set(JS::UndefinedValue());
-  _owner.set(JS::UndefinedValue());
-  _world = 0;
-}
+void JSFunctionWrapper::forgetWorld() { forgetValues({&_this, &_fn, &_owner}); }
 
 // ---------------------------------------------------------------------------
 
@@ -254,23 +254,12 @@ void JSCallbackWrapper::set(HeldValue& field, JS::HandleValue value) {
 }
 
 void JSCallbackWrapper::trace(JSTracer* trc) {
-  bool strong = !owned();
-  _function.trace(trc, strong, "callback holder function");
-  _this.trace(trc, strong, "callback holder this");
-  _extra.trace(trc, strong, "callback holder extra");
+  traceValues(trc, !owned(), {&_function, &_this, &_extra}, "callback holder value");
 }
 
-void JSCallbackWrapper::sweep(JSTracer* trc) {
-  _owner.sweep(trc);
-  _function.sweep(trc);
-  _this.sweep(trc);
-  _extra.sweep(trc);
-}
+void JSCallbackWrapper::sweep(JSTracer* trc) { sweepValues(trc, {&_owner, &_function, &_this, &_extra}); }
 
-void JSCallbackWrapper::forgetWorld() {
-  for (HeldValue* held : {&_owner, &_function, &_this, &_extra}) held->set(JS::UndefinedValue());
-  _world = 0;
-}
+void JSCallbackWrapper::forgetWorld() { forgetValues({&_owner, &_function, &_this, &_extra}); }
 
 // ---------------------------------------------------------------------------
 

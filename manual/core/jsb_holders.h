@@ -6,6 +6,7 @@
 //   holder only watches them weakly, so it never uses a collected value.
 // A holder that outlives its script world turns inert.
 
+#include <initializer_list>
 #include <string>
 
 #include "base/Ref.h"
@@ -51,6 +52,12 @@ class TracedHolder {
 
  protected:
   bool live() const;
+  // A holder's values: traced (strongly when `strong`), swept after a
+  // collection, or dropped as its world ends, which also turns it inert.
+  using Values = std::initializer_list<HeldValue*>;
+  static void traceValues(JSTracer* trc, bool strong, Values values, const char* name);
+  static void sweepValues(JSTracer* trc, Values values);
+  void forgetValues(Values values);
   unsigned _world;
 };
 
