@@ -1,8 +1,10 @@
 #include "network/jsb_socketio.h"
 
+#include <array>
 #include <memory>
 #include <new>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 
 #include "base/Director.h"
@@ -142,50 +144,35 @@ MX_NATIVE(js_mirelx_SocketIO_close) {
   return true;
 }
 
-MX_NATIVE(js_mirelx_SocketIO_send) {
-  MX_SITE_UNNAMED("js_mirelx_SocketIO_send");
+// What a client native does once `this` (and the count) are checked.
+using ClientBody = bool (*)(JSContext*, const JS::CallArgs&, SIOClient*, const NativeSite&);
+
+// The shape of the client's natives: the client of `this`; for methods,
+// exactly `count` arguments, a wrong count failing with the native's own
+// message (raised without a log line); then the body.
+template <ClientBody Body>
+bool client_native(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site, unsigned count,
+                   const char* countMessage) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   SIOClient* client = client_of(args);
   if (!client) return native_fail_invalid_this(cx, site);
-  if (argc != 1) return jsb_fail_reported(cx, "Wrong number of arguments");
-  std::string text;
-  if (!jsval_to_std_string(cx, args[0], &text)) return native_fail_args(cx, site);
-  client->send(text);
+  if (countMessage && argc != count) return jsb_fail_reported(cx, "%s", countMessage);
+  return Body(cx, args, client, site);
+}
+
+// A client method taking strings: each argument converted in order (the
+// first that fails ends the call), then the one client call.
+template <auto Call>
+bool call_with_strings(JSContext* cx, const JS::CallArgs& args, SIOClient* client, const NativeSite& site) {
+  std::array<std::string, jsb_bind::member_arity<Call>> text;
+  for (size_t i = 0; i < text.size(); ++i)
+    if (!jsval_to_std_string(cx, args[i], &text[i])) return native_fail_args(cx, site);
+  std::apply([&](const auto&... each) { (client->*Call)(each...); }, text);
   args.rval().setUndefined();
   return true;
 }
 
-MX_NATIVE(js_mirelx_SocketIO_emit) {
-  MX_SITE_UNNAMED("js_mirelx_SocketIO_emit");
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  SIOClient* client = client_of(args);
-  if (!client) return native_fail_invalid_this(cx, site);
-  if (argc != 2) return jsb_fail_reported(cx, "JSB SocketIO.emit: Wrong number of arguments");
-  std::string name, payload;
-  if (!jsval_to_std_string(cx, args[0], &name) || !jsval_to_std_string(cx, args[1], &payload))
-    return native_fail_args(cx, site);
-  client->emit(name, payload);
-  args.rval().setUndefined();
-  return true;
-}
-
-MX_NATIVE(js_mirelx_SocketIO_disconnect) {
-  MX_SITE_UNNAMED("js_mirelx_SocketIO_disconnect");
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  SIOClient* client = client_of(args);
-  if (!client) return native_fail_invalid_this(cx, site);
-  if (argc != 0) return jsb_fail_reported(cx, "JSB SocketIO.disconnect: Wrong number of arguments");
-  client->disconnect();
-  args.rval().setUndefined();
-  return true;
-}
-
-MX_NATIVE(js_mirelx_SocketIO_on) {
-  MX_SITE_UNNAMED("js_mirelx_SocketIO_on");
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  SIOClient* client = client_of(args);
-  if (!client) return native_fail_invalid_this(cx, site);
-  if (argc != 2) return jsb_fail_reported(cx, "JSB SocketIO.on: Wrong number of arguments");
+bool on_event(JSContext* cx, const JS::CallArgs& args, SIOClient* client, const NativeSite& site) {
   std::string name;
   if (!jsval_to_std_string(cx, args[0], &name)) return native_fail_args(cx, site);
   JS::RootedObject self(cx, &args.thisv().toObject());
@@ -201,26 +188,42 @@ MX_NATIVE(js_mirelx_SocketIO_on) {
   return true;
 }
 
-MX_NATIVE(_js_get_SIOClient_tag) {
-  MX_SITE_UNNAMED("_js_get_SIOClient_tag");
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  SIOClient* client = client_of(args);
-  if (!client) return native_fail_invalid_this(cx, site);
+bool get_tag(JSContext* cx, const JS::CallArgs& args, SIOClient* client, const NativeSite&) {
   args.rval().set(std_string_to_jsval(cx, client->getTag()));
   return true;
 }
 
-MX_NATIVE(_js_set_SIOClient_tag) {
-  MX_SITE_UNNAMED("_js_set_SIOClient_tag");
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  SIOClient* client = client_of(args);
-  if (!client) return native_fail_invalid_this(cx, site);
+bool set_tag(JSContext* cx, const JS::CallArgs& args, SIOClient* client, const NativeSite& site) {
   std::string tag;
   if (!jsval_to_std_string(cx, args.get(0), &tag)) return native_fail_args(cx, site);
   client->setTag(tag);
   args.rval().setUndefined();
   return true;
 }
+
+// The kinds of the client's natives: a method of N arguments, one taking
+// strings (N its client call's), and an accessor (no count).
+template <ClientBody Body, unsigned N>
+constexpr auto client_method(const char* countMessage) {
+  return jsb_bind::bound<client_native<Body>, N>(N, countMessage);
+}
+template <auto Call>
+constexpr auto string_method(const char* countMessage) {
+  return client_method<call_with_strings<Call>, jsb_bind::member_arity<Call>>(countMessage);
+}
+template <ClientBody Body>
+constexpr auto client_accessor() {
+  return jsb_bind::bound<client_native<Body>>(0u, static_cast<const char*>(nullptr));
+}
+
+MX_BIND(js_mirelx_SocketIO_send, unnamed(string_method<&SIOClient::send>("Wrong number of arguments")))
+MX_BIND(js_mirelx_SocketIO_emit,
+        unnamed(string_method<&SIOClient::emit>("JSB SocketIO.emit: Wrong number of arguments")))
+MX_BIND(js_mirelx_SocketIO_disconnect,
+        unnamed(string_method<&SIOClient::disconnect>("JSB SocketIO.disconnect: Wrong number of arguments")))
+MX_BIND(js_mirelx_SocketIO_on, unnamed(client_method<&on_event, 2>("JSB SocketIO.on: Wrong number of arguments")))
+MX_BIND(_js_get_SIOClient_tag, unnamed(client_accessor<&get_tag>()))
+MX_BIND(_js_set_SIOClient_tag, unnamed(client_accessor<&set_tag>()))
 
 // The pairing ends with the object: the client (disconnected first if the
 // world ended under it) is given back; the delegate holds script handlers,
@@ -248,8 +251,8 @@ const JSClassOps kSocketIOOps = {nullptr, nullptr, nullptr, nullptr, nullptr, nu
 const JSPropertySpec kSocketIOProperties[] = {
     JS_PSGS("tag", _js_get_SIOClient_tag, _js_set_SIOClient_tag, kNativeFlags), JS_PS_END};
 const JSFunctionSpec kSocketIOMethods[] = {
-    MX_FN_OF(js_mirelx_SocketIO_, send, 1), MX_FN_OF(js_mirelx_SocketIO_, emit, 2),
-    MX_FN_OF(js_mirelx_SocketIO_, disconnect, 0), MX_FN_OF(js_mirelx_SocketIO_, on, 2), JS_FS_END};
+    MX_FN_ALIAS("send", js_mirelx_SocketIO_send), MX_FN_ALIAS("emit", js_mirelx_SocketIO_emit),
+    MX_FN_ALIAS("disconnect", js_mirelx_SocketIO_disconnect), MX_FN_ALIAS("on", js_mirelx_SocketIO_on), JS_FS_END};
 const JSFunctionSpec kSocketIOStatics[] = {MX_FN_OF(js_mirelx_SocketIO_, connect, 1),
                                            MX_FN_OF(js_mirelx_SocketIO_, close, 0), JS_FS_END};
 

@@ -21,6 +21,7 @@
 #include "jsb_type_registry.h"
 #include "network/WebSocket.h"
 #include "network/jsb_socket_class.h"
+#include "sys/jsb_hand_natives.h"
 
 #define MX_SOURCE_PATH "manual/network/jsb_websocket"
 
@@ -110,12 +111,7 @@ void JSB_WebSocketDelegate::notify(WebSocket* ws, const char* type, const char* 
 // name; `this` is checked by class, so the native of another bound object is
 // never taken for a socket.
 
-MX_NATIVE(js_mirelx_extension_WebSocket_send) {
-  MX_SITE_UNNAMED("js_mirelx_extension_WebSocket_send");
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  WebSocket* ws = jsb_shape::this_native<WebSocket>(cx, args);
-  if (!ws) return native_fail_invalid_this(cx, site);
-  if (argc != 1) return native_fail_count(cx, site, argc, 1);
+bool send_message(JSContext* cx, const JS::CallArgs& args, WebSocket* ws, const NativeSite& site) {
   if (args[0].isString()) {
     std::string text;
     if (!jsval_to_std_string(cx, args[0], &text)) return native_fail_args(cx, site);
@@ -142,16 +138,14 @@ MX_NATIVE(js_mirelx_extension_WebSocket_send) {
   return true;
 }
 
-MX_NATIVE(js_mirelx_extension_WebSocket_close) {
-  MX_SITE_UNNAMED("js_mirelx_extension_WebSocket_close");
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  WebSocket* ws = jsb_shape::this_native<WebSocket>(cx, args);
-  if (!ws) return native_fail_invalid_this(cx, site);
-  if (argc != 0) return native_fail_count(cx, site, argc, 0);
+bool close_socket(JSContext*, const JS::CallArgs& args, WebSocket* ws, const NativeSite&) {
   ws->closeAsync();
   args.rval().setUndefined();
   return true;
 }
+
+MX_BIND(js_mirelx_extension_WebSocket_send, unnamed(checked_method<1, &send_message>()))
+MX_BIND(js_mirelx_extension_WebSocket_close, unnamed(checked_method<0, &close_socket>()))
 
 MX_NATIVE(js_mirelx_extension_WebSocket_get_readyState) {
   MX_SITE_UNNAMED("js_mirelx_extension_WebSocket_get_readyState");
@@ -241,8 +235,8 @@ const JSClassOps kWebSocketOps = {
 
 const JSPropertySpec kWebSocketProperties[] = {
     JS_PSG("readyState", js_mirelx_extension_WebSocket_get_readyState, kNativeFlags), JS_PS_END};
-const JSFunctionSpec kWebSocketMethods[] = {MX_FN_OF(js_mirelx_extension_WebSocket_, send, 1),
-                                            MX_FN_OF(js_mirelx_extension_WebSocket_, close, 0), JS_FS_END};
+const JSFunctionSpec kWebSocketMethods[] = {MX_FN_ALIAS("send", js_mirelx_extension_WebSocket_send),
+                                            MX_FN_ALIAS("close", js_mirelx_extension_WebSocket_close), JS_FS_END};
 
 }  // namespace
 

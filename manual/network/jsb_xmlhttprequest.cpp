@@ -607,21 +607,20 @@ bool get_response(JSContext* cx, MinXmlHttpRequest* self, JS::MutableHandleValue
   return self->getResponse(cx, out);
 }
 
+// The property of a handler: its function, or null; set to a function only.
+template <MinXmlHttpRequest::Handler H>
+constexpr JSPropertySpec handler_property(const char* name) {
+  return JS_PSGS(name, xhr_getter<get_handler<H>>, xhr_setter<set_handler<H>>, kNativeFlags);
+}
+
 const JSPropertySpec kXhrProperties[] = {
-    JS_PSGS("onloadstart", xhr_getter<get_handler<MinXmlHttpRequest::kLoadStart>>,
-            xhr_setter<set_handler<MinXmlHttpRequest::kLoadStart>>, kNativeFlags),
-    JS_PSGS("onabort", xhr_getter<get_handler<MinXmlHttpRequest::kAbort>>,
-            xhr_setter<set_handler<MinXmlHttpRequest::kAbort>>, kNativeFlags),
-    JS_PSGS("onerror", xhr_getter<get_handler<MinXmlHttpRequest::kError>>,
-            xhr_setter<set_handler<MinXmlHttpRequest::kError>>, kNativeFlags),
-    JS_PSGS("onload", xhr_getter<get_handler<MinXmlHttpRequest::kLoad>>,
-            xhr_setter<set_handler<MinXmlHttpRequest::kLoad>>, kNativeFlags),
-    JS_PSGS("onloadend", xhr_getter<get_handler<MinXmlHttpRequest::kLoadEnd>>,
-            xhr_setter<set_handler<MinXmlHttpRequest::kLoadEnd>>, kNativeFlags),
-    JS_PSGS("ontimeout", xhr_getter<get_handler<MinXmlHttpRequest::kTimeout>>,
-            xhr_setter<set_handler<MinXmlHttpRequest::kTimeout>>, kNativeFlags),
-    JS_PSGS("onreadystatechange", xhr_getter<get_handler<MinXmlHttpRequest::kReadyStateChange>>,
-            xhr_setter<set_handler<MinXmlHttpRequest::kReadyStateChange>>, kNativeFlags),
+    handler_property<MinXmlHttpRequest::kLoadStart>("onloadstart"),
+    handler_property<MinXmlHttpRequest::kAbort>("onabort"),
+    handler_property<MinXmlHttpRequest::kError>("onerror"),
+    handler_property<MinXmlHttpRequest::kLoad>("onload"),
+    handler_property<MinXmlHttpRequest::kLoadEnd>("onloadend"),
+    handler_property<MinXmlHttpRequest::kTimeout>("ontimeout"),
+    handler_property<MinXmlHttpRequest::kReadyStateChange>("onreadystatechange"),
     JS_PSGS("responseType", xhr_getter<get_responseType>, xhr_setter<set_responseType>, kNativeFlags),
     JS_PSGS("withCredentials", xhr_getter<get_withCredentials>, xhr_setter<set_withCredentials>, kNativeFlags),
     JS_PSGS("timeout", xhr_getter<get_timeout>, xhr_setter<set_timeout>, kNativeFlags),

@@ -9,6 +9,7 @@
 #include "jsb_native_shape.h"
 #include "platform/FileUtils.h"
 #include "storage/LocalStorage.h"
+#include "sys/jsb_hand_natives.h"
 
 #define MX_SOURCE_PATH "manual/localstorage/js_bindings_system_functions"
 
@@ -17,18 +18,23 @@ namespace {
 // The messages of these natives are the plain words, without the native's name.
 constexpr const char* kCountMessage = "Invalid number of arguments";
 
-// One key argument, for getItem and removeItem.
-bool key_argument(JSContext* cx, const JS::CallArgs& args, const NativeSite& site, std::string* key) {
-  if (args.length() != 1) return native_fail_message(cx, site, kCountMessage);
-  if (!jsval_to_std_string(cx, args[0], key)) return native_fail_args(cx, site);
-  return true;
+// The shape of the store's functions: exactly N arguments (else the plain
+// count message), then the body.
+using StorageBody = bool (*)(JSContext*, const JS::CallArgs&, const NativeSite&);
+template <unsigned N, StorageBody Body>
+bool storage_native(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site) {
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  if (argc != N) return native_fail_message(cx, site, kCountMessage);
+  return Body(cx, args, site);
+}
+template <unsigned N, StorageBody Body>
+constexpr auto storage_function() {
+  return jsb_bind::bound<storage_native<N, Body>, N>();
 }
 
-MX_NATIVE(JSB_localStorageGetItem) {
-  MX_SITE_UNNAMED("JSB_localStorageGetItem");
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+bool get_item(JSContext* cx, const JS::CallArgs& args, const NativeSite& site) {
   std::string key, value;
-  if (!key_argument(cx, args, site, &key)) return false;
+  if (!jsval_to_std_string(cx, args[0], &key)) return native_fail_args(cx, site);
   if (localStorageGetItem(key, &value)) {
     args.rval().set(std_string_to_jsval(cx, value));
   } else {
@@ -37,20 +43,15 @@ MX_NATIVE(JSB_localStorageGetItem) {
   return true;
 }
 
-MX_NATIVE(JSB_localStorageRemoveItem) {
-  MX_SITE_UNNAMED("JSB_localStorageRemoveItem");
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+bool remove_item(JSContext* cx, const JS::CallArgs& args, const NativeSite& site) {
   std::string key;
-  if (!key_argument(cx, args, site, &key)) return false;
+  if (!jsval_to_std_string(cx, args[0], &key)) return native_fail_args(cx, site);
   localStorageRemoveItem(key);
   args.rval().setUndefined();
   return true;
 }
 
-MX_NATIVE(JSB_localStorageSetItem) {
-  MX_SITE_UNNAMED("JSB_localStorageSetItem");
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  if (argc != 2) return native_fail_message(cx, site, kCountMessage);
+bool set_item(JSContext* cx, const JS::CallArgs& args, const NativeSite&) {
   std::string key, value;
   // Both are converted, so that each one's script-side conversion runs.
   const bool keyOk = jsval_to_std_string(cx, args[0], &key);
@@ -64,20 +65,23 @@ MX_NATIVE(JSB_localStorageSetItem) {
   return true;
 }
 
-MX_NATIVE(JSB_localStorageClear) {
-  MX_SITE_UNNAMED("JSB_localStorageClear");
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  if (argc != 0) return native_fail_message(cx, site, kCountMessage);
+bool clear_store(JSContext*, const JS::CallArgs& args, const NativeSite&) {
   localStorageClear();
   args.rval().setUndefined();
   return true;
 }
 
+MX_BIND(JSB_localStorageGetItem, unnamed(storage_function<1, &get_item>()))
+MX_BIND(JSB_localStorageRemoveItem, unnamed(storage_function<1, &remove_item>()))
+MX_BIND(JSB_localStorageSetItem, unnamed(storage_function<2, &set_item>()))
+MX_BIND(JSB_localStorageClear, unnamed(storage_function<0, &clear_store>()))
+
 // Read-only: a script cannot replace the store's functions.
-const JSFunctionSpec kStorageFunctions[] = {JS_FN("getItem", JSB_localStorageGetItem, 1, kConstantFlags),
-                                            JS_FN("removeItem", JSB_localStorageRemoveItem, 1, kConstantFlags),
-                                            JS_FN("setItem", JSB_localStorageSetItem, 2, kConstantFlags),
-                                            JS_FN("clear", JSB_localStorageClear, 0, kConstantFlags), JS_FS_END};
+const JSFunctionSpec kStorageFunctions[] = {MX_FN_ALIAS_FLAGS("getItem", JSB_localStorageGetItem, kConstantFlags),
+                                            MX_FN_ALIAS_FLAGS("removeItem", JSB_localStorageRemoveItem, kConstantFlags),
+                                            MX_FN_ALIAS_FLAGS("setItem", JSB_localStorageSetItem, kConstantFlags),
+                                            MX_FN_ALIAS_FLAGS("clear", JSB_localStorageClear, kConstantFlags),
+                                            JS_FS_END};
 
 }  // namespace
 

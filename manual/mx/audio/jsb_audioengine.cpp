@@ -11,6 +11,12 @@
 
 #define MX_SOURCE_PATH "auto/jsb_mirelx_audioengine_auto"
 
+// The natives are js_mirelx_audioengine_<Cls>_<name>, binding the engine's audio classes.
+#undef MX_BIND_PREFIX
+#undef MX_BIND_NAMESPACE
+#define MX_BIND_PREFIX js_mirelx_audioengine_
+#define MX_BIND_NAMESPACE mirel2d::experimental
+
 using AE = mirel2d::experimental::AudioEngine;
 using mirel2d::experimental::AudioProfile;
 
@@ -21,39 +27,44 @@ int max_audio_instance() { return AE::_maxInstances; }
 // The engine's answer as 0 or 1.
 int set_pos(int audioID, float x, float y, float z) { return AE::setPos(audioID, x, y, z) ? 1 : 0; }
 
-}  // namespace
+// The engine's statics, in table order: the plain static of each name (S),
+// or another kind (B). Each length is its kind's; preload and play2d keep
+// the count of their one required parameter.
+#define AUDIO_ENGINE_STATICS(S, F, B, R)                                                                            \
+  S(AudioEngine, lazyInit)                                                                                          \
+  S(AudioEngine, setCurrentTime)                                                                                    \
+  S(AudioEngine, getVolume)                                                                                         \
+  S(AudioEngine, uncache)                                                                                           \
+  S(AudioEngine, resumeAll)                                                                                         \
+  S(AudioEngine, stopAll)                                                                                           \
+  S(AudioEngine, pause)                                                                                             \
+  S(AudioEngine, end)                                                                                               \
+  B(AudioEngine, getMaxAudioInstance, static_function<&max_audio_instance>())                                       \
+  S(AudioEngine, getCurrentTime)                                                                                    \
+  S(AudioEngine, setMaxAudioInstance)                                                                               \
+  S(AudioEngine, isLoop)                                                                                            \
+  S(AudioEngine, pauseAll)                                                                                          \
+  S(AudioEngine, uncacheAll)                                                                                        \
+  S(AudioEngine, setVolume)                                                                                         \
+  B(AudioEngine, preload,                                                                                           \
+    counted<1>(static_overloads<MX_STATIC_MEMBER(AE, preload, void(const std::string&, std::function<void(bool)>)), \
+                                MX_STATIC_MEMBER(AE, preload, void(const std::string&))>()))                        \
+  B(AudioEngine, play2d,                                                                                            \
+    counted<1>(static_defaults<&AE::play2d, 1>(false, 1.0f, static_cast<const AudioProfile*>(nullptr))))            \
+  B(AudioEngine, setPos, static_function<&set_pos>())                                                               \
+  S(AudioEngine, getState)                                                                                          \
+  S(AudioEngine, resume)                                                                                            \
+  S(AudioEngine, stop)                                                                                              \
+  S(AudioEngine, getDuration)                                                                                       \
+  S(AudioEngine, setLoop)                                                                                           \
+  S(AudioEngine, getDefaultProfile)                                                                                 \
+  S(AudioEngine, setFinishCallback)                                                                                 \
+  B(AudioEngine, getProfile,                                                                                        \
+    static_overloads<MX_STATIC_MEMBER(AE, getProfile, AudioProfile*(const std::string&)),                           \
+                     MX_STATIC_MEMBER(AE, getProfile, AudioProfile*(int))>())
+MX_STATIC_TABLE(AudioEngine, AUDIO_ENGINE_STATICS)
 
-MX_BIND(js_mirelx_audioengine_AudioEngine_lazyInit, static_function<&AE::lazyInit>())
-MX_BIND(js_mirelx_audioengine_AudioEngine_setCurrentTime, static_function<&AE::setCurrentTime>())
-MX_BIND(js_mirelx_audioengine_AudioEngine_getVolume, static_function<&AE::getVolume>())
-MX_BIND(js_mirelx_audioengine_AudioEngine_uncache, static_function<&AE::uncache>())
-MX_BIND(js_mirelx_audioengine_AudioEngine_resumeAll, static_function<&AE::resumeAll>())
-MX_BIND(js_mirelx_audioengine_AudioEngine_stopAll, static_function<&AE::stopAll>())
-MX_BIND(js_mirelx_audioengine_AudioEngine_pause, static_function<&AE::pause>())
-MX_BIND(js_mirelx_audioengine_AudioEngine_end, static_function<&AE::end>())
-MX_BIND(js_mirelx_audioengine_AudioEngine_getMaxAudioInstance, static_function<&max_audio_instance>())
-MX_BIND(js_mirelx_audioengine_AudioEngine_getCurrentTime, static_function<&AE::getCurrentTime>())
-MX_BIND(js_mirelx_audioengine_AudioEngine_setMaxAudioInstance, static_function<&AE::setMaxAudioInstance>())
-MX_BIND(js_mirelx_audioengine_AudioEngine_isLoop, static_function<&AE::isLoop>())
-MX_BIND(js_mirelx_audioengine_AudioEngine_pauseAll, static_function<&AE::pauseAll>())
-MX_BIND(js_mirelx_audioengine_AudioEngine_uncacheAll, static_function<&AE::uncacheAll>())
-MX_BIND(js_mirelx_audioengine_AudioEngine_setVolume, static_function<&AE::setVolume>())
-MX_BIND(js_mirelx_audioengine_AudioEngine_preload,
-        static_overloads<MX_STATIC_MEMBER(AE, preload, void(const std::string&, std::function<void(bool)>)),
-                         MX_STATIC_MEMBER(AE, preload, void(const std::string&))>())
-MX_BIND(js_mirelx_audioengine_AudioEngine_play2d,
-        static_defaults<&AE::play2d, 1>(false, 1.0f, static_cast<const AudioProfile*>(nullptr)))
-MX_BIND(js_mirelx_audioengine_AudioEngine_setPos, static_function<&set_pos>())
-MX_BIND(js_mirelx_audioengine_AudioEngine_getState, static_function<&AE::getState>())
-MX_BIND(js_mirelx_audioengine_AudioEngine_resume, static_function<&AE::resume>())
-MX_BIND(js_mirelx_audioengine_AudioEngine_stop, static_function<&AE::stop>())
-MX_BIND(js_mirelx_audioengine_AudioEngine_getDuration, static_function<&AE::getDuration>())
-MX_BIND(js_mirelx_audioengine_AudioEngine_setLoop, static_function<&AE::setLoop>())
-MX_BIND(js_mirelx_audioengine_AudioEngine_getDefaultProfile, static_function<&AE::getDefaultProfile>())
-MX_BIND(js_mirelx_audioengine_AudioEngine_setFinishCallback, static_function<&AE::setFinishCallback>())
-MX_BIND(js_mirelx_audioengine_AudioEngine_getProfile,
-        static_overloads<MX_STATIC_MEMBER(AE, getProfile, AudioProfile*(const std::string&)),
-                         MX_STATIC_MEMBER(AE, getProfile, AudioProfile*(int))>())
+}  // namespace
 
 // A script-made profile belongs to its script object (deleted with it); the
 // engine's own profiles, handed out by getProfile, are never adopted.
@@ -88,67 +99,20 @@ struct ProfileField<Field> {
   }
 };
 
-MX_NATIVE(js_mirelx_audioengine_AudioProfile_get_name) {
-  MX_SITE("js_mirelx_audioengine_AudioProfile_get_name");
-  return ProfileField<&AudioProfile::name>::get(cx, argc, vp, site);
-}
-MX_NATIVE(js_mirelx_audioengine_AudioProfile_set_name) {
-  MX_SITE("js_mirelx_audioengine_AudioProfile_set_name");
-  return ProfileField<&AudioProfile::name>::set(cx, argc, vp, site);
-}
-MX_NATIVE(js_mirelx_audioengine_AudioProfile_get_maxInstances) {
-  MX_SITE("js_mirelx_audioengine_AudioProfile_get_maxInstances");
-  return ProfileField<&AudioProfile::maxInstances>::get(cx, argc, vp, site);
-}
-MX_NATIVE(js_mirelx_audioengine_AudioProfile_set_maxInstances) {
-  MX_SITE("js_mirelx_audioengine_AudioProfile_set_maxInstances");
-  return ProfileField<&AudioProfile::maxInstances>::set(cx, argc, vp, site);
-}
-MX_NATIVE(js_mirelx_audioengine_AudioProfile_get_minDelay) {
-  MX_SITE("js_mirelx_audioengine_AudioProfile_get_minDelay");
-  return ProfileField<&AudioProfile::minDelay>::get(cx, argc, vp, site);
-}
-MX_NATIVE(js_mirelx_audioengine_AudioProfile_set_minDelay) {
-  MX_SITE("js_mirelx_audioengine_AudioProfile_set_minDelay");
-  return ProfileField<&AudioProfile::minDelay>::set(cx, argc, vp, site);
-}
+// The fields of a profile: each a getter and a setter native, and its property row.
+#define AUDIO_PROFILE_FIELDS(X) X(name) X(maxInstances) X(minDelay)
+#define MX_PROFILE_ACCESSORS(field)                                                                         \
+  MX_BIND(js_mirelx_audioengine_AudioProfile_get_##field, bound<ProfileField<&AudioProfile::field>::get>()) \
+  MX_BIND(js_mirelx_audioengine_AudioProfile_set_##field, bound<ProfileField<&AudioProfile::field>::set>())
+#define MX_PROFILE_PROPERTY(field)                                                                                \
+  JS_PSGS(#field, js_mirelx_audioengine_AudioProfile_get_##field, js_mirelx_audioengine_AudioProfile_set_##field, \
+          kNativeFlags),
+AUDIO_PROFILE_FIELDS(MX_PROFILE_ACCESSORS)
+const JSPropertySpec kProfileProperties[] = {AUDIO_PROFILE_FIELDS(MX_PROFILE_PROPERTY) JS_PS_END};
+#undef MX_PROFILE_PROPERTY
+#undef MX_PROFILE_ACCESSORS
+#undef AUDIO_PROFILE_FIELDS
 
-const JSPropertySpec kProfileProperties[] = {
-    JS_PSGS("name", js_mirelx_audioengine_AudioProfile_get_name, js_mirelx_audioengine_AudioProfile_set_name,
-            kNativeFlags),
-    JS_PSGS("maxInstances", js_mirelx_audioengine_AudioProfile_get_maxInstances,
-            js_mirelx_audioengine_AudioProfile_set_maxInstances, kNativeFlags),
-    JS_PSGS("minDelay", js_mirelx_audioengine_AudioProfile_get_minDelay,
-            js_mirelx_audioengine_AudioProfile_set_minDelay, kNativeFlags),
-    JS_PS_END};
-
-const JSFunctionSpec kEngineStatics[] = {MX_FN(audioengine_AudioEngine, lazyInit, 0),
-                                         MX_FN(audioengine_AudioEngine, setCurrentTime, 2),
-                                         MX_FN(audioengine_AudioEngine, getVolume, 1),
-                                         MX_FN(audioengine_AudioEngine, uncache, 1),
-                                         MX_FN(audioengine_AudioEngine, resumeAll, 0),
-                                         MX_FN(audioengine_AudioEngine, stopAll, 0),
-                                         MX_FN(audioengine_AudioEngine, pause, 1),
-                                         MX_FN(audioengine_AudioEngine, end, 0),
-                                         MX_FN(audioengine_AudioEngine, getMaxAudioInstance, 0),
-                                         MX_FN(audioengine_AudioEngine, getCurrentTime, 1),
-                                         MX_FN(audioengine_AudioEngine, setMaxAudioInstance, 1),
-                                         MX_FN(audioengine_AudioEngine, isLoop, 1),
-                                         MX_FN(audioengine_AudioEngine, pauseAll, 0),
-                                         MX_FN(audioengine_AudioEngine, uncacheAll, 0),
-                                         MX_FN(audioengine_AudioEngine, setVolume, 2),
-                                         MX_FN(audioengine_AudioEngine, preload, 1),
-                                         MX_FN(audioengine_AudioEngine, play2d, 1),
-                                         MX_FN(audioengine_AudioEngine, setPos, 4),
-                                         MX_FN(audioengine_AudioEngine, getState, 1),
-                                         MX_FN(audioengine_AudioEngine, resume, 1),
-                                         MX_FN(audioengine_AudioEngine, stop, 1),
-                                         MX_FN(audioengine_AudioEngine, getDuration, 1),
-                                         MX_FN(audioengine_AudioEngine, setLoop, 2),
-                                         MX_FN(audioengine_AudioEngine, getDefaultProfile, 0),
-                                         MX_FN(audioengine_AudioEngine, setFinishCallback, 2),
-                                         MX_FN(audioengine_AudioEngine, getProfile, 1),
-                                         JS_FS_END};
 const JSFunctionSpec kNoFunctions[] = {JS_FS_END};
 
 }  // namespace
@@ -163,7 +127,8 @@ void js_mirelx_audioengine_register_module(JSContext* cx, JS::HandleObject globa
                        nullptr, false, false, &prototype, nullptr, &register_native_type<AudioProfile>},
                       kProfileProperties);
   // Not constructible: `new jsb.AudioEngine()` throws a catchable error.
-  register_core_class(cx, jsb,
-                      {"AudioEngine", "AudioEngine", abstract_class_constructor, kNoFunctions, kEngineStatics, false,
-                       false, &prototype, nullptr, &register_native_type<AE>});
+  register_core_class(
+      cx, jsb,
+      {"AudioEngine", "AudioEngine", abstract_class_constructor, kNoFunctions,
+       js_mirelx_audioengine_AudioEngine_statics, false, false, &prototype, nullptr, &register_native_type<AE>});
 }

@@ -19,6 +19,7 @@
 #include "platform/Image.h"
 #include "renderer/Texture2D.h"
 #include "renderer/TextureCache.h"
+#include "sys/jsb_hand_natives.h"
 
 #define MX_SOURCE_PATH "manual/jsb_assets_manager_manual"
 
@@ -125,17 +126,17 @@ MX_NATIVE(js_mirelx_extension_EventListenerAssetsManagerEx_create) {
   return true;
 }
 
-MX_NATIVE(js_mirelx_extension_EventListenerAssetsManagerEx_init) {
-  MX_SITE("js_mirelx_extension_EventListenerAssetsManagerEx_init");
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  auto* self = jsb_shape::this_native<EventListenerAssetsManagerEx>(cx, args);
-  if (!self) return native_fail_invalid_this(cx, site);
-  if (argc != 2) return native_fail_count(cx, site, argc, 2);
+namespace {
+bool init_listener(JSContext* cx, const JS::CallArgs& args, EventListenerAssetsManagerEx* self,
+                   const NativeSite& site) {
   ListenerArgs in;
   if (!convert_listener_args(cx, args, site, true, &in)) return false;
   args.rval().setBoolean(self->init(in.manager, in.callback));
   return true;
 }
+}  // namespace
+
+MX_BIND(js_mirelx_extension_EventListenerAssetsManagerEx_init, checked_method<2, &init_listener>())
 
 // ---------------------------------------------------------------------------
 // jsb.loadRemoteImg(url, callback): one request per call, delivered once.
@@ -295,8 +296,8 @@ void register_extension_manual_bindings(JSContext* cx, JS::HandleObject global) 
   }
   define(named("EventListenerAssetsManager", false), "create", js_mirelx_extension_EventListenerAssetsManagerEx_create,
          2, kStaticFlags);
-  define(named("EventListenerAssetsManager", true), "init", js_mirelx_extension_EventListenerAssetsManagerEx_init, 2,
-         kEnumPermanent);
+  define(named("EventListenerAssetsManager", true), "init", js_mirelx_extension_EventListenerAssetsManagerEx_init,
+         MX_LIST_LENGTH(js_mirelx_extension_EventListenerAssetsManagerEx_init), kEnumPermanent);
   register_control_target_natives(cx, mx);
   register_scroll_delegate_natives(cx, mx);
   JS_ClearPendingException(cx);

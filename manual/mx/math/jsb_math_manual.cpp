@@ -6,6 +6,7 @@
 #include "jsapi.h"
 #include "jsb_native_shape.h"
 #include "mx/actions/jsb_actions_manual.h"
+#include "sys/jsb_hand_natives.h"
 
 using mirel2d::Mat4;
 using mirel2d::Quaternion;
@@ -14,90 +15,83 @@ using mirel2d::Vec4;
 
 #define MX_SOURCE_PATH "manual/mirel2d_specifics"
 
+namespace jsb_shape {
+template <>
+struct Arg<Quaternion> : SimpleArg<const Quaternion&, Quaternion> {
+  static ArgStatus convert(const CallFrame& f, JS::HandleValue v, Quaternion& out) {
+    return jsval_to_Quaternion(f.cx, v, &out) ? ArgStatus::Ok : ArgStatus::Failed;
+  }
+};
+template <>
+struct Result<Quaternion> {
+  static JS::Value to(JSContext* cx, const Quaternion& q) { return Quaternion_to_jsval(cx, q); }
+};
+}  // namespace jsb_shape
+
 namespace {
 
-// The one shape of these functions: a count test (`exact`, or at least
-// `atLeast` with `expected` named in the message), every conversion run,
-// then one computation whose value is the result.
-template <class... V, class Compute>
-bool math_function(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site, unsigned expected, bool exact,
-                   bool (*const... convert)(JSContext*, JS::HandleValue, V*), Compute compute) {
+// The one shape of these functions: a count test (exactly F's parameters, or
+// at least them with `expected` named in the message), every conversion
+// run, then F, whose value is the result.
+template <auto F>
+bool math_function(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site, unsigned expected, bool exact) {
+  using namespace jsb_shape;
+  using Tr = StaticCallable<decltype(F)>;
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  constexpr unsigned needed = sizeof...(V);
-  if (exact ? argc != needed : argc < needed) return native_fail_count(cx, site, argc, expected);
-  std::tuple<V...> values;
-  bool ok = true;
-  unsigned index = 0;
-  std::apply([&](auto&... value) { ((ok = convert(cx, args[index++], &value) && ok), ...); }, values);
-  if (!ok) return native_fail_args(cx, site);
-  args.rval().set(std::apply([&](auto&... value) { return compute(cx, value...); }, values));
+  if (exact ? argc != Tr::arity : argc < Tr::arity) return native_fail_count(cx, site, argc, expected);
+  CallFrame f{cx, args};
+  typename Storages<typename Tr::Args>::type s;
+  constexpr auto seq = std::make_index_sequence<Tr::arity>{};
+  if (convert_all<typename Tr::Args>(f, s, seq) != ArgStatus::Ok) return native_fail_args(cx, site);
+  call_static<F, Tr>(f, s, seq);
   return true;
 }
 
-bool js_mirelx_mxmat4CreateTranslation(JSContext* cx, unsigned argc, JS::Value* vp) {
-  MX_SITE_UNNAMED("js_mirelx_mxmat4CreateTranslation");
-  return math_function<Vec3>(cx, argc, vp, site, 1, true, jsval_to_Vec3,
-                             [](JSContext* c, const Vec3& v) { return Mat4_to_jsval(c, Mat4::createTranslation(v)); });
+// The kinds: exactly F's parameters, its length theirs; or at least them,
+// the length and the message's count `Expected`.
+template <auto F>
+constexpr auto exact_math() {
+  constexpr unsigned arity = jsb_bind::static_arity<F>;
+  return jsb_bind::bound<math_function<F>, arity>(arity, true);
+}
+template <auto F, unsigned Expected>
+constexpr auto math_at_least() {
+  return jsb_bind::bound<math_function<F>, Expected>(Expected, false);
 }
 
-bool js_mirelx_mxmat4CreateRotation(JSContext* cx, unsigned argc, JS::Value* vp) {
-  MX_SITE_UNNAMED("js_mirelx_mxmat4CreateRotation");
-  return math_function<Quaternion>(
-      cx, argc, vp, site, 1, true, jsval_to_Quaternion,
-      [](JSContext* c, const Quaternion& q) { return Mat4_to_jsval(c, Mat4::createRotation(q)); });
+Mat4 create_translation(const Vec3& v) { return Mat4::createTranslation(v); }
+Mat4 create_rotation(const Quaternion& q) { return Mat4::createRotation(q); }
+Mat4 inversed(const Mat4& m) { return m.getInversed(); }
+Mat4 multiply(const Mat4& a, const Mat4& b) { return a * b; }
+Vec3 multiply_vec3(const Mat4& m, const Vec3& v) { return m.transformVector(v); }
+Vec3 transform_point(const Mat4& m, const Vec3& v) {
+  const Vec4 out = m.transformVector(Vec4(v.x, v.y, v.z, 1.0f));
+  return Vec3(out.x, out.y, out.z);
 }
+Vec4 transform_vector(const Mat4& m, const Vec4& v) { return m.transformVector(v); }
+Quaternion quat_multiply(const Quaternion& p, const Quaternion& q) { return p * q; }
 
-bool js_mirelx_mxmat4GetInversed(JSContext* cx, unsigned argc, JS::Value* vp) {
-  MX_SITE_UNNAMED("js_mirelx_mxmat4GetInversed");
-  return math_function<Mat4>(cx, argc, vp, site, 1, true, jsval_to_Mat4,
-                             [](JSContext* c, const Mat4& m) { return Mat4_to_jsval(c, m.getInversed()); });
-}
+MX_BIND(js_mirelx_mxmat4CreateTranslation, unnamed(exact_math<&create_translation>()))
+MX_BIND(js_mirelx_mxmat4CreateRotation, unnamed(exact_math<&create_rotation>()))
+MX_BIND(js_mirelx_mxmat4GetInversed, unnamed(exact_math<&inversed>()))
+MX_BIND(js_mirelx_mxmat4Multiply, unnamed(exact_math<&multiply>()))
+MX_BIND(js_mirelx_mxmat4MultiplyVec3, unnamed(exact_math<&multiply_vec3>()))
+MX_BIND(js_mirelx_mxmat4TransformPoint, unnamed(math_at_least<&transform_point, 3>()))
+MX_BIND(js_mirelx_mxmat4TransformVector, unnamed(math_at_least<&transform_vector, 3>()))
+MX_BIND(js_mirelx_mxquatMultiply, unnamed(exact_math<&quat_multiply>()))
 
-bool js_mirelx_mxmat4Multiply(JSContext* cx, unsigned argc, JS::Value* vp) {
-  MX_SITE_UNNAMED("js_mirelx_mxmat4Multiply");
-  return math_function<Mat4, Mat4>(cx, argc, vp, site, 2, true, jsval_to_Mat4, jsval_to_Mat4,
-                                   [](JSContext* c, const Mat4& a, const Mat4& b) { return Mat4_to_jsval(c, a * b); });
-}
-
-bool js_mirelx_mxmat4MultiplyVec3(JSContext* cx, unsigned argc, JS::Value* vp) {
-  MX_SITE_UNNAMED("js_mirelx_mxmat4MultiplyVec3");
-  return math_function<Mat4, Vec3>(
-      cx, argc, vp, site, 2, true, jsval_to_Mat4, jsval_to_Vec3,
-      [](JSContext* c, const Mat4& m, const Vec3& v) { return Vec3_to_jsval(c, m.transformVector(v)); });
-}
-
-bool js_mirelx_mxmat4TransformPoint(JSContext* cx, unsigned argc, JS::Value* vp) {
-  MX_SITE_UNNAMED("js_mirelx_mxmat4TransformPoint");
-  return math_function<Mat4, Vec3>(cx, argc, vp, site, 3, false, jsval_to_Mat4, jsval_to_Vec3,
-                                   [](JSContext* c, const Mat4& m, const Vec3& v) {
-                                     const Vec4 out = m.transformVector(Vec4(v.x, v.y, v.z, 1.0f));
-                                     return Vec3_to_jsval(c, Vec3(out.x, out.y, out.z));
-                                   });
-}
-
-bool js_mirelx_mxmat4TransformVector(JSContext* cx, unsigned argc, JS::Value* vp) {
-  MX_SITE_UNNAMED("js_mirelx_mxmat4TransformVector");
-  return math_function<Mat4, Vec4>(
-      cx, argc, vp, site, 3, false, jsval_to_Mat4, jsval_to_Vec4,
-      [](JSContext* c, const Mat4& m, const Vec4& v) { return Vec4_to_jsval(c, m.transformVector(v)); });
-}
-
-bool js_mirelx_mxquatMultiply(JSContext* cx, unsigned argc, JS::Value* vp) {
-  MX_SITE_UNNAMED("js_mirelx_mxquatMultiply");
-  return math_function<Quaternion, Quaternion>(
-      cx, argc, vp, site, 2, true, jsval_to_Quaternion, jsval_to_Quaternion,
-      [](JSContext* c, const Quaternion& p, const Quaternion& q) { return Quaternion_to_jsval(c, p * q); });
-}
+// Read-only functions of mx.math, each with its native's length.
+const JSFunctionSpec kMathFunctions[] = {
+    MX_FN_ALIAS_FLAGS("mat4CreateTranslation", js_mirelx_mxmat4CreateTranslation, kStaticFlags),
+    MX_FN_ALIAS_FLAGS("mat4CreateRotation", js_mirelx_mxmat4CreateRotation, kStaticFlags),
+    MX_FN_ALIAS_FLAGS("mat4Multiply", js_mirelx_mxmat4Multiply, kStaticFlags),
+    MX_FN_ALIAS_FLAGS("mat4MultiplyVec3", js_mirelx_mxmat4MultiplyVec3, kStaticFlags),
+    MX_FN_ALIAS_FLAGS("mat4GetInversed", js_mirelx_mxmat4GetInversed, kStaticFlags),
+    MX_FN_ALIAS_FLAGS("mat4TransformVector", js_mirelx_mxmat4TransformVector, kStaticFlags),
+    MX_FN_ALIAS_FLAGS("mat4TransformPoint", js_mirelx_mxmat4TransformPoint, kStaticFlags),
+    MX_FN_ALIAS_FLAGS("quatMultiply", js_mirelx_mxquatMultiply, kStaticFlags),
+    JS_FS_END};
 
 }  // namespace
 
-void define_math_functions(JSContext* cx, JS::HandleObject math) {
-  JS_DefineFunction(cx, math, "mat4CreateTranslation", js_mirelx_mxmat4CreateTranslation, 1, kStaticFlags);
-  JS_DefineFunction(cx, math, "mat4CreateRotation", js_mirelx_mxmat4CreateRotation, 1, kStaticFlags);
-  JS_DefineFunction(cx, math, "mat4Multiply", js_mirelx_mxmat4Multiply, 2, kStaticFlags);
-  JS_DefineFunction(cx, math, "mat4MultiplyVec3", js_mirelx_mxmat4MultiplyVec3, 2, kStaticFlags);
-  JS_DefineFunction(cx, math, "mat4GetInversed", js_mirelx_mxmat4GetInversed, 1, kStaticFlags);
-  JS_DefineFunction(cx, math, "mat4TransformVector", js_mirelx_mxmat4TransformVector, 3, kStaticFlags);
-  JS_DefineFunction(cx, math, "mat4TransformPoint", js_mirelx_mxmat4TransformPoint, 3, kStaticFlags);
-  JS_DefineFunction(cx, math, "quatMultiply", js_mirelx_mxquatMultiply, 2, kStaticFlags);
-}
+void define_math_functions(JSContext* cx, JS::HandleObject math) { JS_DefineFunctions(cx, math, kMathFunctions); }

@@ -26,15 +26,11 @@
 #include "mx/mirel2d_specifics.h"
 #include "platform/FileUtils.h"
 #include "platform/SAXParser.h"
+#include "sys/jsb_hand_natives.h"
 
 #define MX_SOURCE_PATH "manual/jsb_files_manual"
 
 namespace {
-
-template <class T>
-T* this_native_of(const JS::CallArgs& args) {
-  return args.thisv().isObject() ? object_native_as<T>(&args.thisv().toObject()) : nullptr;
-}
 
 // ---------------------------------------------------------------------------
 // Property-list text to JSON, from the parser's events. Every text goes
@@ -218,11 +214,8 @@ bool jsval_to_string_vector(JSContext* cx, JS::HandleValue v, std::vector<std::s
 using FileUtilsList = const std::vector<std::string>& (mirel2d::FileUtils::*)() const;
 using FileUtilsSetter = void (mirel2d::FileUtils::*)(const std::vector<std::string>&);
 
-bool get_list(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site, FileUtilsList getter) {
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  auto* files = this_native_of<mirel2d::FileUtils>(args);
-  if (!files) return native_fail_invalid_this(cx, site);
-  if (argc != 0) return native_fail_count(cx, site, argc, 0);
+bool get_list(JSContext* cx, const JS::CallArgs& args, mirel2d::FileUtils* files, const NativeSite&,
+              FileUtilsList getter) {
   std::vector<std::string> list = (files->*getter)();
   JS::RootedObject array(cx, JS::NewArrayObject(cx, 0));
   if (!array) {
@@ -238,11 +231,8 @@ bool get_list(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& sit
   return true;
 }
 
-bool set_list(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site, FileUtilsSetter setter) {
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  auto* files = this_native_of<mirel2d::FileUtils>(args);
-  if (!files) return native_fail_invalid_this(cx, site);
-  if (argc != 1) return native_fail_count(cx, site, argc, 1);
+bool set_list(JSContext* cx, const JS::CallArgs& args, mirel2d::FileUtils* files, const NativeSite& site,
+              FileUtilsSetter setter) {
   std::vector<std::string> list;
   if (!jsval_to_string_vector(cx, args[0], &list)) return native_fail_args(cx, site);
   (files->*setter)(list);
@@ -250,19 +240,7 @@ bool set_list(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& sit
   return true;
 }
 
-MX_BIND(js_mirelx_MXFileUtils_getSearchPaths, unnamed(bound<get_list>(&mirel2d::FileUtils::getSearchPaths)))
-MX_BIND(js_mirelx_MXFileUtils_getSearchResolutionsOrder,
-        unnamed(bound<get_list>(&mirel2d::FileUtils::getSearchResolutionsOrder)))
-MX_BIND(js_mirelx_MXFileUtils_setSearchPaths, unnamed(bound<set_list>(&mirel2d::FileUtils::setSearchPaths)))
-MX_BIND(js_mirelx_MXFileUtils_setSearchResolutionsOrder,
-        unnamed(bound<set_list>(&mirel2d::FileUtils::setSearchResolutionsOrder)))
-
-bool js_mirelx_MXFileUtils_getDataFromFile(JSContext* cx, unsigned argc, JS::Value* vp) {
-  MX_SITE_UNNAMED("js_mirelx_MXFileUtils_getDataFromFile");
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  auto* files = this_native_of<mirel2d::FileUtils>(args);
-  if (!files) return native_fail_invalid_this(cx, site);
-  if (argc != 1) return native_fail_count(cx, site, argc, 1);
+bool get_data(JSContext* cx, const JS::CallArgs& args, mirel2d::FileUtils* files, const NativeSite& site) {
   std::string path;
   if (!jsval_to_std_string(cx, args[0], &path)) return native_fail_args(cx, site);
   mirel2d::Data data = files->getDataFromFile(path);
@@ -283,12 +261,7 @@ bool js_mirelx_MXFileUtils_getDataFromFile(JSContext* cx, unsigned argc, JS::Val
   return true;
 }
 
-bool js_mirelx_MXFileUtils_writeDataToFile(JSContext* cx, unsigned argc, JS::Value* vp) {
-  MX_SITE("js_mirelx_MXFileUtils_writeDataToFile");
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  auto* files = this_native_of<mirel2d::FileUtils>(args);
-  if (!files) return native_fail_invalid_this(cx, site);
-  if (argc != 2) return native_fail_count(cx, site, argc, 2);
+bool write_data(JSContext* cx, const JS::CallArgs& args, mirel2d::FileUtils* files, const NativeSite& site) {
   mirel2d::Data data;
   bool ok = false;
   if (args[0].isObject()) {
@@ -311,16 +284,37 @@ bool js_mirelx_MXFileUtils_writeDataToFile(JSContext* cx, unsigned argc, JS::Val
   return true;
 }
 
-bool js_mirelx_FileUtils_createDictionaryWithContentsOfFile(JSContext* cx, unsigned argc, JS::Value* vp) {
-  MX_SITE_UNNAMED("js_mirelx_FileUtils_createDictionaryWithContentsOfFile");
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  if (!this_native_of<mirel2d::FileUtils>(args)) return native_fail_invalid_this(cx, site);
-  if (argc != 1) return native_fail_count(cx, site, argc, 1);
+// `this` must be a FileUtils, yet the dictionary comes from the shared instance.
+bool dictionary_of_file(JSContext* cx, const JS::CallArgs& args, mirel2d::FileUtils*, const NativeSite& site) {
   std::string path;
   if (!jsval_to_std_string(cx, args[0], &path)) return native_fail_args(cx, site);
   args.rval().set(ValueMap_to_jsval(cx, mirel2d::FileUtils::getInstance()->getValueMapFromFile(path)));
   return true;
 }
+
+MX_BIND(js_mirelx_MXFileUtils_getSearchPaths,
+        unnamed(checked_method<0, &get_list>(&mirel2d::FileUtils::getSearchPaths)))
+MX_BIND(js_mirelx_MXFileUtils_getSearchResolutionsOrder,
+        unnamed(checked_method<0, &get_list>(&mirel2d::FileUtils::getSearchResolutionsOrder)))
+MX_BIND(js_mirelx_MXFileUtils_setSearchPaths,
+        unnamed(checked_method<1, &set_list>(&mirel2d::FileUtils::setSearchPaths)))
+MX_BIND(js_mirelx_MXFileUtils_setSearchResolutionsOrder,
+        unnamed(checked_method<1, &set_list>(&mirel2d::FileUtils::setSearchResolutionsOrder)))
+MX_BIND(js_mirelx_MXFileUtils_getDataFromFile, unnamed(checked_method<1, &get_data>()))
+MX_BIND(js_mirelx_MXFileUtils_writeDataToFile, checked_method<2, &write_data>())
+MX_BIND(js_mirelx_FileUtils_createDictionaryWithContentsOfFile, unnamed(checked_method<1, &dictionary_of_file>()))
+
+// Each with its native's length; the search-path functions are not enumerable.
+const JSFunctionSpec kFileUtilsFunctions[] = {
+    MX_FN_ALIAS_FLAGS("setSearchResolutionsOrder", js_mirelx_MXFileUtils_setSearchResolutionsOrder, JSPROP_PERMANENT),
+    MX_FN_ALIAS_FLAGS("setSearchPaths", js_mirelx_MXFileUtils_setSearchPaths, JSPROP_PERMANENT),
+    MX_FN_ALIAS_FLAGS("getSearchPaths", js_mirelx_MXFileUtils_getSearchPaths, JSPROP_PERMANENT),
+    MX_FN_ALIAS_FLAGS("getSearchResolutionsOrder", js_mirelx_MXFileUtils_getSearchResolutionsOrder, JSPROP_PERMANENT),
+    MX_FN_ALIAS_FLAGS("createDictionaryWithContentsOfFile", js_mirelx_FileUtils_createDictionaryWithContentsOfFile,
+                      kNativeFlags),
+    MX_FN_ALIAS_FLAGS("getDataFromFile", js_mirelx_MXFileUtils_getDataFromFile, kNativeFlags),
+    MX_FN_ALIAS_FLAGS("writeDataToFile", js_mirelx_MXFileUtils_writeDataToFile, kNativeFlags),
+    JS_FS_END};
 
 }  // namespace
 
@@ -338,14 +332,8 @@ void register_core_manual_files(JSContext* cx, JS::HandleObject global) {
   define(plist.isObject() ? &plist.toObject() : nullptr, "getInstance", js_PlistParser_getInstance, 0, kStaticFlags);
   define(js_mirelx_SAXParser_prototype, "parse", js_PlistParser_parse, 1, kStaticFlags);
 
-  define(js_mirelx_FileUtils_prototype, "setSearchResolutionsOrder", js_mirelx_MXFileUtils_setSearchResolutionsOrder, 1,
-         JSPROP_PERMANENT);
-  define(js_mirelx_FileUtils_prototype, "setSearchPaths", js_mirelx_MXFileUtils_setSearchPaths, 1, JSPROP_PERMANENT);
-  define(js_mirelx_FileUtils_prototype, "getSearchPaths", js_mirelx_MXFileUtils_getSearchPaths, 0, JSPROP_PERMANENT);
-  define(js_mirelx_FileUtils_prototype, "getSearchResolutionsOrder", js_mirelx_MXFileUtils_getSearchResolutionsOrder, 0,
-         JSPROP_PERMANENT);
-  define(js_mirelx_FileUtils_prototype, "createDictionaryWithContentsOfFile",
-         js_mirelx_FileUtils_createDictionaryWithContentsOfFile, 1, kNativeFlags);
-  define(js_mirelx_FileUtils_prototype, "getDataFromFile", js_mirelx_MXFileUtils_getDataFromFile, 1, kNativeFlags);
-  define(js_mirelx_FileUtils_prototype, "writeDataToFile", js_mirelx_MXFileUtils_writeDataToFile, 2, kNativeFlags);
+  if (js_mirelx_FileUtils_prototype) {
+    JS::RootedObject proto(cx, js_mirelx_FileUtils_prototype);
+    JS_DefineFunctions(cx, proto, kFileUtilsFunctions);
+  }
 }
