@@ -60,84 +60,44 @@ MX_BIND(js_mirelx_dragonbones_Slot_getRawDisplay, method<&raw_display>())
 MX_BIND(js_mirelx_dragonbones_Slot_getDisplay, method<&current_display>())
 MX_BIND(js_mirelx_dragonbones_Slot_getMeshDisplay, method<&mesh_display>())
 
-namespace {
-
-// Getter-only properties: the this-object's native or " : Invalid Native Object".
-template <class T>
-T* getter_this(JSContext* cx, const JS::CallArgs& args, const NativeSite& site) {
-  T* self = jsb_shape::this_native<T>(cx, args);
-  if (!self) native_fail_invalid_this(cx, site);
-  return self;
-}
-
-// A new object with one property per named entry of a table, in name order.
+// A table by name as a getter-only property: a new object with one property
+// per named entry, in name order.
+namespace db_field {
 template <class V>
-bool name_table(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site,
-                std::map<std::string, V*> ArmatureData::*table) {
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  ArmatureData* data = getter_this<ArmatureData>(cx, args, site);
-  if (!data) return false;
-  JS::RootedObject result(cx, JS_NewPlainObject(cx));
-  if (!result) return false;
-  JS::RootedValue value(cx);
-  for (const auto& entry : data->*table) {
-    if (entry.first.empty()) continue;
-    value = jsb_shape::to_script(cx, entry.second);
-    if (!JS_DefineProperty(cx, result, entry.first.c_str(), value, JSPROP_ENUMERATE)) return false;
+struct Kind<std::map<std::string, V*>> {
+  static bool get(JSContext* cx, const std::map<std::string, V*>& table, JS::MutableHandleValue out) {
+    JS::RootedObject result(cx, JS_NewPlainObject(cx));
+    if (!result) return false;
+    JS::RootedValue value(cx);
+    for (const auto& entry : table) {
+      if (entry.first.empty()) continue;
+      value = jsb_shape::to_script(cx, entry.second);
+      if (!JS_DefineProperty(cx, result, entry.first.c_str(), value, JSPROP_ENUMERATE)) return false;
+    }
+    out.setObject(*result);
+    return true;
   }
-  args.rval().setObject(*result);
-  return true;
-}
+};
+}  // namespace db_field
 
-template <Transform TransformObject::*Field>
-bool transform_of(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site) {
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  TransformObject* self = getter_this<TransformObject>(cx, args, site);
-  if (!self) return false;
-  args.rval().set(jsb_shape::to_script(cx, &(self->*Field)));
-  return true;
-}
-
-}  // namespace
-
-MX_NATIVE(js_mirelx_dragonbones_ArmatureData_get_animations) {
-  MX_SITE("js_mirelx_dragonbones_ArmatureData_get_animations");
-  return name_table(cx, argc, vp, site, &ArmatureData::animations);
-}
-MX_NATIVE(js_mirelx_dragonbones_ArmatureData_get_bones) {
-  MX_SITE("js_mirelx_dragonbones_ArmatureData_get_bones");
-  return name_table(cx, argc, vp, site, &ArmatureData::bones);
-}
-MX_NATIVE(js_mirelx_dragonbones_ArmatureData_get_skins) {
-  MX_SITE("js_mirelx_dragonbones_ArmatureData_get_skins");
-  return name_table(cx, argc, vp, site, &ArmatureData::skins);
-}
-MX_NATIVE(js_mirelx_dragonbones_ArmatureData_get_slots) {
-  MX_SITE("js_mirelx_dragonbones_ArmatureData_get_slots");
-  return name_table(cx, argc, vp, site, &ArmatureData::slots);
-}
+MX_BIND(js_mirelx_dragonbones_ArmatureData_get_animations, field_getter<&ArmatureData::animations>())
+MX_BIND(js_mirelx_dragonbones_ArmatureData_get_bones, field_getter<&ArmatureData::bones>())
+MX_BIND(js_mirelx_dragonbones_ArmatureData_get_skins, field_getter<&ArmatureData::skins>())
+MX_BIND(js_mirelx_dragonbones_ArmatureData_get_slots, field_getter<&ArmatureData::slots>())
 
 MX_NATIVE(js_mirelx_dragonbones_DragonBonesData_get_armatureNames) {
   MX_SITE("js_mirelx_dragonbones_DragonBonesData_get_armatureNames");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  DragonBonesData* data = getter_this<DragonBonesData>(cx, args, site);
-  if (!data) return false;
+  DragonBonesData* data = jsb_shape::this_native<DragonBonesData>(cx, args);
+  if (!data) return native_fail_invalid_this(cx, site);
   args.rval().set(string_vector_to_jsval(cx, data->getArmatureNames()));
   return true;
 }
 
-MX_NATIVE(js_mirelx_dragonbones_TransformObject_getGlobal) {
-  MX_SITE("js_mirelx_dragonbones_TransformObject_getGlobal");
-  return transform_of<&TransformObject::global>(cx, argc, vp, site);
-}
-MX_NATIVE(js_mirelx_dragonbones_TransformObject_getOrigin) {
-  MX_SITE("js_mirelx_dragonbones_TransformObject_getOrigin");
-  return transform_of<&TransformObject::origin>(cx, argc, vp, site);
-}
-MX_NATIVE(js_mirelx_dragonbones_TransformObject_getOffset) {
-  MX_SITE("js_mirelx_dragonbones_TransformObject_getOffset");
-  return transform_of<&TransformObject::offset>(cx, argc, vp, site);
-}
+// The transforms held by value: read live.
+MX_BIND(js_mirelx_dragonbones_TransformObject_getGlobal, field_getter<&TransformObject::global>())
+MX_BIND(js_mirelx_dragonbones_TransformObject_getOrigin, field_getter<&TransformObject::origin>())
+MX_BIND(js_mirelx_dragonbones_TransformObject_getOffset, field_getter<&TransformObject::offset>())
 
 namespace {
 
@@ -180,14 +140,8 @@ bool clock_op(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& sit
 
 }  // namespace
 
-MX_NATIVE(js_mirelx_dragonbones_WorldClock_add) {
-  MX_SITE("js_mirelx_dragonbones_WorldClock_add");
-  return clock_op<&WorldClock::add>(cx, argc, vp, site);
-}
-MX_NATIVE(js_mirelx_dragonbones_WorldClock_remove) {
-  MX_SITE("js_mirelx_dragonbones_WorldClock_remove");
-  return clock_op<&WorldClock::remove>(cx, argc, vp, site);
-}
+MX_BIND(js_mirelx_dragonbones_WorldClock_add, bound<clock_op<&WorldClock::add>, 1>())
+MX_BIND(js_mirelx_dragonbones_WorldClock_remove, bound<clock_op<&WorldClock::remove>, 1>())
 
 MX_NATIVE(js_mirelx_dragonbones_Slot_setDisplay) {
   MX_SITE("js_mirelx_dragonbones_Slot_setDisplay");

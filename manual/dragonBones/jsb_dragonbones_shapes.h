@@ -1,6 +1,6 @@
 #pragma once
 // The shapes every `dragonBones` native is made of: class registration from a
-// descriptor, the field accessors (one per field kind), the constructor, the
+// descriptor, the field rules (one per field kind), the constructor, the
 // strict object arguments, and who owns a native.
 //
 // Ownership: a native made by script (`new`, the colour/rectangle makers)
@@ -17,6 +17,7 @@
 
 #include "js/PropertySpec.h"
 #include "jsb_class_registration.h"
+#include "jsb_field_accessors.h"
 #include "jsb_native_shape.h"
 #include "jsb_table_rows.h"
 
@@ -233,7 +234,8 @@ DB_OBJECT_ARG(Transform)
 #undef DB_OBJECT_ARG
 
 // ---------------------------------------------------------------------------
-// Field accessors: one per field kind, chosen by the field's type.
+// Field accessors (MX_BIND's field_getter and field_setter): one way per
+// field kind, chosen by the field's type.
 
 namespace db_field {
 
@@ -244,7 +246,10 @@ struct Kind;
 template <class F>
 struct Kind<F, std::enable_if_t<std::is_arithmetic_v<F> || std::is_same_v<F, std::string> ||
                                 std::is_same_v<F, std::vector<std::string>>>> {
-  static JS::Value get(JSContext* cx, const F& field) { return jsb_shape::to_script(cx, field); }
+  static bool get(JSContext* cx, const F& field, JS::MutableHandleValue out) {
+    out.set(jsb_shape::to_script(cx, field));
+    return true;
+  }
   static ArgStatus set(const CallFrame& f, JS::HandleValue v, F& field) {
     typename jsb_shape::Arg<F>::storage value{};
     ArgStatus status = jsb_shape::Arg<F>::convert(f, v, value);
@@ -261,7 +266,10 @@ constexpr bool is_value_class = std::is_same_v<T, dragonBones::Matrix> || std::i
 // (the runtime never keeps a script-made value).
 template <class T>
 struct Kind<T*, std::enable_if_t<std::is_class_v<T>>> {
-  static JS::Value get(JSContext* cx, T* field) { return jsb_shape::to_script(cx, field); }
+  static bool get(JSContext* cx, T* field, JS::MutableHandleValue out) {
+    out.set(jsb_shape::to_script(cx, field));
+    return true;
+  }
   static ArgStatus set(const CallFrame& f, JS::HandleValue v, T*& field) {
     T* value = nullptr;
     ArgStatus status = jsb_shape::Arg<T*>::convert(f, v, value);
@@ -280,7 +288,10 @@ struct Kind<T*, std::enable_if_t<std::is_class_v<T>>> {
 // A matrix or transform held by value: read live, written by copy.
 template <class T>
 struct Kind<T, std::enable_if_t<is_value_class<T>>> {
-  static JS::Value get(JSContext* cx, T& field) { return jsb_shape::to_script(cx, &field); }
+  static bool get(JSContext* cx, T& field, JS::MutableHandleValue out) {
+    out.set(jsb_shape::to_script(cx, &field));
+    return true;
+  }
   static ArgStatus set(const CallFrame& f, JS::HandleValue v, T& field) {
     T* value = nullptr;
     ArgStatus status = jsb_shape::Arg<T*>::convert(f, v, value);
@@ -291,42 +302,28 @@ struct Kind<T, std::enable_if_t<is_value_class<T>>> {
   }
 };
 
-template <class M>
-struct Member;
-template <class C, class F>
-struct Member<F C::*> {
-  using Self = C;
-  using Field = F;
-};
-
 }  // namespace db_field
 
-template <auto M>
-bool db_field_get(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site) {
-  using Mb = db_field::Member<decltype(M)>;
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  auto* self = jsb_shape::this_native<typename Mb::Self>(cx, args);
-  if (!self) return native_fail_invalid_this(cx, site);
-  args.rval().set(db_field::Kind<typename Mb::Field>::get(cx, self->*M));
-  return true;
-}
-
-template <auto M>
-bool db_field_set(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site) {
-  using Mb = db_field::Member<decltype(M)>;
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  auto* self = jsb_shape::this_native<typename Mb::Self>(cx, args);
-  if (!self) return native_fail_invalid_this(cx, site);
-  JS::RootedValue value(cx, args.get(0));
-  ArgStatus status = db_field::Kind<typename Mb::Field>::set(CallFrame{cx, args}, value, self->*M);
-  if (status == ArgStatus::InvalidNative) return native_fail_invalid_arg(cx, site);
-  if (status != ArgStatus::Ok) return native_fail_message(cx, site, "Error processing new value");
-  return true;
-}
-
-// ---------------------------------------------------------------------------
-// Field accessors: js_mirelx_dragonbones_<Cls>_get_<field> and _set_<field>
-// (a binding file defines MX_SOURCE_PATH first).
-#define DB_FIELD(Cls, field)                                                                          \
-  MX_BIND(js_mirelx_dragonbones_##Cls##_get_##field, bound<db_field_get<&dragonBones::Cls::field>>()) \
-  MX_BIND(js_mirelx_dragonbones_##Cls##_set_##field, bound<db_field_set<&dragonBones::Cls::field>>())
+// The field rules of the runtime's classes (jsb_field_accessors.h): a missing
+// engine object of `this` is " : Invalid Native Object"; a value that does
+// not convert is "Error processing new value", or "Invalid Native Object"
+// for an object without one or of another class.
+struct DbFieldRules {
+  static bool invalid_this(JSContext* cx, const NativeSite& site) { return native_fail_invalid_this(cx, site); }
+  template <class F>
+  static bool get(JSContext* cx, const JS::CallArgs& args, const NativeSite&, F& field) {
+    return db_field::Kind<F>::get(cx, field, args.rval());
+  }
+  template <class F>
+  static bool set(JSContext* cx, const JS::CallArgs& args, const NativeSite& site, F& field) {
+    JS::RootedValue value(cx, args.get(0));
+    ArgStatus status = db_field::Kind<F>::set(CallFrame{cx, args}, value, field);
+    if (status == ArgStatus::InvalidNative) return native_fail_invalid_arg(cx, site);
+    if (status != ArgStatus::Ok) return native_fail_message(cx, site, "Error processing new value");
+    return true;
+  }
+};
+namespace dragonBones {
+template <class T>
+DbFieldRules jsb_field_rules(T*);
+}  // namespace dragonBones

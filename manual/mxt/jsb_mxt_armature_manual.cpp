@@ -12,6 +12,7 @@
 #include "js/PropertyAndElement.h"
 #include "jsapi.h"
 #include "jsb_class_registration.h"
+#include "jsb_field_accessors.h"
 #include "mxt/jsb_mxt_auto.h"
 #include "mxt/jsb_mxt_shape.h"
 #include "rapidjson/document.h"
@@ -194,207 +195,244 @@ bool js_mirelx_tessaly_ActionManagerEx_initWithDictionaryEx(JSContext* cx, unsig
   return true;
 }
 
-bool js_mirelx_tessaly_ColliderBody_getCalculatedVertexList(JSContext* cx, unsigned argc, JS::Value* vp) {
-  MX_SITE_UNNAMED("js_mirelx_tessaly_ColliderBody_getCalculatedVertexList");
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  auto* body = jsb_shape::this_native<ts::ColliderBody>(cx, args);
-  if (!body) return native_fail_invalid_this(cx, site);
-  if (argc != 0) return native_fail_count(cx, site, argc, 0);
-  JS::RootedObject array(cx, JS::NewArrayObject(cx, 0));
-  if (!array) {
-    args.rval().setNull();
-    return true;
+namespace {
+
+// The body's vertices as plain {x, y} records of their own (enumerable, permanent).
+struct CalculatedVertices {
+  const std::vector<mirel2d::Vec2>* points;
+};
+CalculatedVertices calculated_vertices(ts::ColliderBody* body) { return {&body->getCalculatedVertexList()}; }
+
+}  // namespace
+
+namespace jsb_shape {
+template <>
+struct Result<CalculatedVertices> {
+  static JS::Value to(JSContext* cx, const CalculatedVertices& vertices) {
+    JS::RootedObject array(cx, JS::NewArrayObject(cx, 0));
+    if (!array) return JS::NullValue();
+    uint32_t i = 0;
+    JS::RootedObject point(cx);
+    for (const mirel2d::Vec2& v : *vertices.points) {
+      point = JS_NewPlainObject(cx);
+      if (!point || !JS_DefineProperty(cx, point, "x", static_cast<double>(v.x), JSPROP_ENUMERATE | JSPROP_PERMANENT) ||
+          !JS_DefineProperty(cx, point, "y", static_cast<double>(v.y), JSPROP_ENUMERATE | JSPROP_PERMANENT) ||
+          !JS_SetElement(cx, array, i++, point))
+        break;
+    }
+    return JS::ObjectValue(*array);
   }
-  uint32_t i = 0;
-  JS::RootedObject point(cx);
-  for (const mirel2d::Vec2& v : body->getCalculatedVertexList()) {
-    point = JS_NewPlainObject(cx);
-    if (!point || !JS_DefineProperty(cx, point, "x", static_cast<double>(v.x), JSPROP_ENUMERATE | JSPROP_PERMANENT) ||
-        !JS_DefineProperty(cx, point, "y", static_cast<double>(v.y), JSPROP_ENUMERATE | JSPROP_PERMANENT) ||
-        !JS_SetElement(cx, array, i++, point))
-      break;
-  }
-  args.rval().setObject(*array);
-  return true;
-}
+};
+}  // namespace jsb_shape
+
+MX_BIND(js_mirelx_tessaly_ColliderBody_getCalculatedVertexList, unnamed(method<&calculated_vertices>()))
 
 // ---- The fields of the data records as properties
 
-namespace {
+namespace mxt_field {
 
+// How a field of a data record reaches the script and comes back: as a
+// result or an argument of its type would. A value that does not convert is
+// reported, never refused silently.
 template <class F>
-struct FieldOf;
-template <class C, class T>
-struct FieldOf<T C::*> {
-  using Class = C;
-  using Type = T;
+struct Converted {
+  static bool get(JSContext* cx, const JS::CallArgs& args, const NativeSite&, const F& field) {
+    args.rval().set(jsb_shape::to_script(cx, field));
+    return true;
+  }
+  static bool set(JSContext* cx, const JS::CallArgs& args, const NativeSite& site, F& field) {
+    typename jsb_shape::Arg<F>::storage value{};
+    if (jsb_shape::Arg<F>::convert(CallFrame{cx, args}, args.get(0), value) != ArgStatus::Ok)
+      return native_fail_args(cx, site);
+    field = jsb_shape::Arg<F>::get(value);
+    return true;
+  }
+};
+template <class F>
+struct Record : Converted<F> {};
+
+// The field rules of the data records (jsb_field_accessors.h): a missing
+// engine object of `this` is reported as " : Invalid native object.".
+struct Rules {
+  static bool invalid_this(JSContext* cx, const NativeSite& site) {
+    return jsb_fail_reported(cx, "%s : Invalid native object.", site.name);
+  }
+  template <class F>
+  static bool get(JSContext* cx, const JS::CallArgs& args, const NativeSite& site, F& field) {
+    return Record<F>::get(cx, args, site, field);
+  }
+  template <class F>
+  static bool set(JSContext* cx, const JS::CallArgs& args, const NativeSite& site, F& field) {
+    if (!Record<F>::set(cx, args, site, field)) return false;
+    args.rval().setUndefined();
+    return true;
+  }
 };
 
-template <auto Field>
-typename FieldOf<decltype(Field)>::Class* field_owner(JSContext* cx, const JS::CallArgs& args, const NativeSite& site) {
-  auto* self = jsb_shape::this_native<typename FieldOf<decltype(Field)>::Class>(cx, args);
-  if (!self) jsb_fail_reported(cx, "%s : Invalid native object.", site.name);
-  return self;
-}
-
-template <auto Field>
-bool field_get(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site) {
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  auto* self = field_owner<Field>(cx, args, site);
-  if (!self) return false;
-  args.rval().set(jsb_shape::to_script(cx, self->*Field));
-  return true;
-}
-
-// Every value converts as an argument of the field's type would; one that
-// does not is reported, never refused silently.
-template <auto Field>
-bool field_set(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site) {
-  using Type = typename FieldOf<decltype(Field)>::Type;
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  auto* self = field_owner<Field>(cx, args, site);
-  if (!self) return false;
-  typename jsb_shape::Arg<Type>::storage value{};
-  if (jsb_shape::Arg<Type>::convert(CallFrame{cx, args}, args.get(0), value) != ArgStatus::Ok)
-    return native_fail_args(cx, site);
-  self->*Field = jsb_shape::Arg<Type>::get(value);
-  args.rval().setUndefined();
-  return true;
-}
-
-#define MXT_FIELD(Cls, field)                                          \
-  MX_BIND(js_get_##Cls##_##field, bound<field_get<&ts::Cls::field>>()) \
-  MX_BIND(js_set_##Cls##_##field, bound<field_set<&ts::Cls::field>>())
-
-MXT_FIELD(BaseData, x)
-MXT_FIELD(BaseData, y)
-MXT_FIELD(BaseData, zOrder)
-MXT_FIELD(BaseData, skewX)
-MXT_FIELD(BaseData, skewY)
-MXT_FIELD(BaseData, scaleX)
-MXT_FIELD(BaseData, scaleY)
-MXT_FIELD(BaseData, tweenRotate)
-MXT_FIELD(BaseData, isUseColorInfo)
-MXT_FIELD(BaseData, a)
-MXT_FIELD(BaseData, r)
-MXT_FIELD(BaseData, g)
-MXT_FIELD(BaseData, b)
-MXT_FIELD(AnimationData, name)
-MXT_FIELD(AnimationData, movementNames)
-MXT_FIELD(MovementData, name)
-MXT_FIELD(MovementData, duration)
-MXT_FIELD(MovementData, scale)
-MXT_FIELD(MovementData, durationTo)
-MXT_FIELD(MovementData, durationTween)
-MXT_FIELD(MovementData, loop)
-MXT_FIELD(MovementData, tweenEasing)
-MXT_FIELD(TextureData, name)
-MXT_FIELD(TextureData, width)
-MXT_FIELD(TextureData, height)
-MXT_FIELD(TextureData, pivotX)
-MXT_FIELD(TextureData, pivotY)
-
-bool js_get_AnimationData_movementDataDic(JSContext* cx, unsigned argc, JS::Value* vp) {
-  MX_SITE("js_get_AnimationData_movementDataDic");
-  return field_get<&ts::AnimationData::movementDataDic>(cx, argc, vp, site);
-}
-
-// An object of movement objects; null or undefined changes nothing.
-bool js_set_AnimationData_movementDataDic(JSContext* cx, unsigned argc, JS::Value* vp) {
-  MX_SITE("js_set_AnimationData_movementDataDic");
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  auto* self = field_owner<&ts::AnimationData::movementDataDic>(cx, args, site);
-  if (!self) return false;
-  args.rval().setUndefined();
-  JS::HandleValue value = args.get(0);
-  if (value.isNullOrUndefined()) return true;
-  if (!value.isObject())
-    return jsb_fail_logged(cx, site.file, site.line, site.name, "%s: the js value is not an object.", site.name);
-  JS::RootedObject obj(cx, &value.toObject());
-  JS::Rooted<JS::IdVector> ids(cx, JS::IdVector(cx));
-  if (!JS_Enumerate(cx, obj, &ids)) return native_fail_args(cx, site);
-  mirel2d::Map<std::string, ts::MovementData*> read;
-  JS::RootedValue item(cx);
-  for (size_t i = 0; i < ids.length(); ++i) {
-    if (!ids[i].isString()) continue;
-    if (!JS_GetPropertyById(cx, obj, ids[i], &item)) return false;
-    if (!item.isObject()) return native_fail_message(cx, site, "Error processing arguments.");
-    auto* movement = object_native_as<ts::MovementData>(&item.toObject());
-    if (!movement) return native_fail_message(cx, site, "Invalid Native Object.");
-    std::string key;
-    JS::RootedValue idValue(cx, JS::StringValue(ids[i].toString()));
-    if (!jsval_to_std_string(cx, idValue, &key)) return native_fail_args(cx, site);
-    read.insert(key, movement);
-  }
-  self->movementDataDic = read;
-  return true;
-}
-
-bool js_get_ContourData_vertexList(JSContext* cx, unsigned argc, JS::Value* vp) {
-  MX_SITE("js_get_ContourData_vertexList");
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  auto* self = field_owner<&ts::ContourData::vertexList>(cx, args, site);
-  if (!self) return false;
-  JS::RootedObject array(cx, JS::NewArrayObject(cx, 0));
-  if (!array) return false;
-  JS::RootedValue point(cx);
-  uint32_t i = 0;
-  for (const mirel2d::Vec2& v : self->vertexList) {
-    point = Vec2_to_jsval(cx, v);
-    if (!JS_SetElement(cx, array, i++, point)) break;
-  }
-  args.rval().setObject(*array);
-  return true;
-}
-
-// Points of an array; elements that are not points are skipped.
-bool js_set_ContourData_vertexList(JSContext* cx, unsigned argc, JS::Value* vp) {
-  MX_SITE("js_set_ContourData_vertexList");
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  auto* self = field_owner<&ts::ContourData::vertexList>(cx, args, site);
-  if (!self) return false;
+// Each element of an array value in order, to take(read, element) (read:
+// whether the element could be read); false as soon as take is. Anything
+// but an array is "Error processing arguments".
+template <class Take>
+bool each_element(JSContext* cx, JS::HandleValue value, const NativeSite& site, Take take) {
   JS::RootedObject array(cx);
   uint32_t length = 0;
-  if (!jsb_containers::array_of(cx, args.get(0), &array, &length)) return native_fail_args(cx, site);
-  std::vector<mirel2d::Vec2> vertices;
+  if (!jsb_containers::array_of(cx, value, &array, &length)) return native_fail_args(cx, site);
   JS::RootedValue item(cx);
   for (uint32_t i = 0; i < length; ++i) {
-    mirel2d::Vec2 v;
-    if (JS_GetElement(cx, array, i, &item) && jsval_to_Vec2(cx, item, &v)) vertices.push_back(v);
-    JS_ClearPendingException(cx);
+    const bool read = JS_GetElement(cx, array, i, &item);
+    if (!take(read, item)) return false;
   }
-  self->vertexList = vertices;
-  args.rval().setUndefined();
   return true;
 }
 
-bool js_get_TextureData_contourDataList(JSContext* cx, unsigned argc, JS::Value* vp) {
-  MX_SITE("js_get_TextureData_contourDataList");
-  return field_get<&ts::TextureData::contourDataList>(cx, argc, vp, site);
-}
-
-// Contour objects only: anything else refuses the whole list.
-bool js_set_TextureData_contourDataList(JSContext* cx, unsigned argc, JS::Value* vp) {
-  MX_SITE("js_set_TextureData_contourDataList");
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  auto* self = field_owner<&ts::TextureData::contourDataList>(cx, args, site);
-  if (!self) return false;
-  JS::RootedObject array(cx);
-  uint32_t length = 0;
-  if (!jsb_containers::array_of(cx, args.get(0), &array, &length)) return native_fail_args(cx, site);
-  mirel2d::Vector<ts::ContourData*> contours;
-  JS::RootedValue item(cx);
-  for (uint32_t i = 0; i < length; ++i) {
-    if (!JS_GetElement(cx, array, i, &item)) return false;
-    if (!item.isObject()) return native_fail_args(cx, site);
-    auto* contour = object_native_as<ts::ContourData>(&item.toObject());
-    if (!contour) return native_fail_invalid_arg(cx, site);
-    contours.pushBack(contour);
+// Movements: an object of movement objects; null or undefined changes nothing.
+using Movements = mirel2d::Map<std::string, ts::MovementData*>;
+template <>
+struct Record<Movements> : Converted<Movements> {
+  static bool set(JSContext* cx, const JS::CallArgs& args, const NativeSite& site, Movements& field) {
+    JS::HandleValue value = args.get(0);
+    if (value.isNullOrUndefined()) return true;
+    if (!value.isObject())
+      return jsb_fail_logged(cx, site.file, site.line, site.name, "%s: the js value is not an object.", site.name);
+    JS::RootedObject obj(cx, &value.toObject());
+    JS::Rooted<JS::IdVector> ids(cx, JS::IdVector(cx));
+    if (!JS_Enumerate(cx, obj, &ids)) return native_fail_args(cx, site);
+    Movements read;
+    JS::RootedValue item(cx);
+    for (size_t i = 0; i < ids.length(); ++i) {
+      if (!ids[i].isString()) continue;
+      if (!JS_GetPropertyById(cx, obj, ids[i], &item)) return false;
+      if (!item.isObject()) return native_fail_message(cx, site, "Error processing arguments.");
+      auto* movement = object_native_as<ts::MovementData>(&item.toObject());
+      if (!movement) return native_fail_message(cx, site, "Invalid Native Object.");
+      std::string key;
+      JS::RootedValue idValue(cx, JS::StringValue(ids[i].toString()));
+      if (!jsval_to_std_string(cx, idValue, &key)) return native_fail_args(cx, site);
+      read.insert(key, movement);
+    }
+    field = read;
+    return true;
   }
-  self->contourDataList = contours;
-  args.rval().setUndefined();
-  return true;
-}
+};
+
+// Vertices: points in an array, read back as a new array; elements that are
+// not points are skipped.
+using Vertices = std::vector<mirel2d::Vec2>;
+template <>
+struct Record<Vertices> {
+  static bool get(JSContext* cx, const JS::CallArgs& args, const NativeSite&, const Vertices& field) {
+    JS::RootedObject array(cx, JS::NewArrayObject(cx, 0));
+    if (!array) return false;
+    JS::RootedValue point(cx);
+    uint32_t i = 0;
+    for (const mirel2d::Vec2& v : field) {
+      point = Vec2_to_jsval(cx, v);
+      if (!JS_SetElement(cx, array, i++, point)) break;
+    }
+    args.rval().setObject(*array);
+    return true;
+  }
+  static bool set(JSContext* cx, const JS::CallArgs& args, const NativeSite& site, Vertices& field) {
+    Vertices vertices;
+    bool ok = each_element(cx, args.get(0), site, [&](bool read, JS::HandleValue item) {
+      mirel2d::Vec2 v;
+      if (read && jsval_to_Vec2(cx, item, &v)) vertices.push_back(v);
+      JS_ClearPendingException(cx);
+      return true;
+    });
+    if (ok) field = vertices;
+    return ok;
+  }
+};
+
+// Contours: contour objects only; anything else refuses the whole list.
+using Contours = mirel2d::Vector<ts::ContourData*>;
+template <>
+struct Record<Contours> : Converted<Contours> {
+  static bool set(JSContext* cx, const JS::CallArgs& args, const NativeSite& site, Contours& field) {
+    Contours contours;
+    bool ok = each_element(cx, args.get(0), site, [&](bool read, JS::HandleValue item) {
+      if (!read) return false;
+      if (!item.isObject()) return native_fail_args(cx, site);
+      auto* contour = object_native_as<ts::ContourData>(&item.toObject());
+      if (!contour) return native_fail_invalid_arg(cx, site);
+      contours.pushBack(contour);
+      return true;
+    });
+    if (ok) field = contours;
+    return ok;
+  }
+};
+
+}  // namespace mxt_field
+
+namespace mireltessaly {
+template <class T>
+mxt_field::Rules jsb_field_rules(T*);
+}  // namespace mireltessaly
+
+MX_BIND(js_get_BaseData_x, field_getter<&ts::BaseData::x>())
+MX_BIND(js_set_BaseData_x, field_setter<&ts::BaseData::x>())
+MX_BIND(js_get_BaseData_y, field_getter<&ts::BaseData::y>())
+MX_BIND(js_set_BaseData_y, field_setter<&ts::BaseData::y>())
+MX_BIND(js_get_BaseData_zOrder, field_getter<&ts::BaseData::zOrder>())
+MX_BIND(js_set_BaseData_zOrder, field_setter<&ts::BaseData::zOrder>())
+MX_BIND(js_get_BaseData_skewX, field_getter<&ts::BaseData::skewX>())
+MX_BIND(js_set_BaseData_skewX, field_setter<&ts::BaseData::skewX>())
+MX_BIND(js_get_BaseData_skewY, field_getter<&ts::BaseData::skewY>())
+MX_BIND(js_set_BaseData_skewY, field_setter<&ts::BaseData::skewY>())
+MX_BIND(js_get_BaseData_scaleX, field_getter<&ts::BaseData::scaleX>())
+MX_BIND(js_set_BaseData_scaleX, field_setter<&ts::BaseData::scaleX>())
+MX_BIND(js_get_BaseData_scaleY, field_getter<&ts::BaseData::scaleY>())
+MX_BIND(js_set_BaseData_scaleY, field_setter<&ts::BaseData::scaleY>())
+MX_BIND(js_get_BaseData_tweenRotate, field_getter<&ts::BaseData::tweenRotate>())
+MX_BIND(js_set_BaseData_tweenRotate, field_setter<&ts::BaseData::tweenRotate>())
+MX_BIND(js_get_BaseData_isUseColorInfo, field_getter<&ts::BaseData::isUseColorInfo>())
+MX_BIND(js_set_BaseData_isUseColorInfo, field_setter<&ts::BaseData::isUseColorInfo>())
+MX_BIND(js_get_BaseData_a, field_getter<&ts::BaseData::a>())
+MX_BIND(js_set_BaseData_a, field_setter<&ts::BaseData::a>())
+MX_BIND(js_get_BaseData_r, field_getter<&ts::BaseData::r>())
+MX_BIND(js_set_BaseData_r, field_setter<&ts::BaseData::r>())
+MX_BIND(js_get_BaseData_g, field_getter<&ts::BaseData::g>())
+MX_BIND(js_set_BaseData_g, field_setter<&ts::BaseData::g>())
+MX_BIND(js_get_BaseData_b, field_getter<&ts::BaseData::b>())
+MX_BIND(js_set_BaseData_b, field_setter<&ts::BaseData::b>())
+MX_BIND(js_get_AnimationData_name, field_getter<&ts::AnimationData::name>())
+MX_BIND(js_set_AnimationData_name, field_setter<&ts::AnimationData::name>())
+MX_BIND(js_get_AnimationData_movementNames, field_getter<&ts::AnimationData::movementNames>())
+MX_BIND(js_set_AnimationData_movementNames, field_setter<&ts::AnimationData::movementNames>())
+MX_BIND(js_get_AnimationData_movementDataDic, field_getter<&ts::AnimationData::movementDataDic>())
+MX_BIND(js_set_AnimationData_movementDataDic, field_setter<&ts::AnimationData::movementDataDic>())
+MX_BIND(js_get_MovementData_name, field_getter<&ts::MovementData::name>())
+MX_BIND(js_set_MovementData_name, field_setter<&ts::MovementData::name>())
+MX_BIND(js_get_MovementData_duration, field_getter<&ts::MovementData::duration>())
+MX_BIND(js_set_MovementData_duration, field_setter<&ts::MovementData::duration>())
+MX_BIND(js_get_MovementData_scale, field_getter<&ts::MovementData::scale>())
+MX_BIND(js_set_MovementData_scale, field_setter<&ts::MovementData::scale>())
+MX_BIND(js_get_MovementData_durationTo, field_getter<&ts::MovementData::durationTo>())
+MX_BIND(js_set_MovementData_durationTo, field_setter<&ts::MovementData::durationTo>())
+MX_BIND(js_get_MovementData_durationTween, field_getter<&ts::MovementData::durationTween>())
+MX_BIND(js_set_MovementData_durationTween, field_setter<&ts::MovementData::durationTween>())
+MX_BIND(js_get_MovementData_loop, field_getter<&ts::MovementData::loop>())
+MX_BIND(js_set_MovementData_loop, field_setter<&ts::MovementData::loop>())
+MX_BIND(js_get_MovementData_tweenEasing, field_getter<&ts::MovementData::tweenEasing>())
+MX_BIND(js_set_MovementData_tweenEasing, field_setter<&ts::MovementData::tweenEasing>())
+MX_BIND(js_get_ContourData_vertexList, field_getter<&ts::ContourData::vertexList>())
+MX_BIND(js_set_ContourData_vertexList, field_setter<&ts::ContourData::vertexList>())
+MX_BIND(js_get_TextureData_contourDataList, field_getter<&ts::TextureData::contourDataList>())
+MX_BIND(js_set_TextureData_contourDataList, field_setter<&ts::TextureData::contourDataList>())
+MX_BIND(js_get_TextureData_name, field_getter<&ts::TextureData::name>())
+MX_BIND(js_set_TextureData_name, field_setter<&ts::TextureData::name>())
+MX_BIND(js_get_TextureData_width, field_getter<&ts::TextureData::width>())
+MX_BIND(js_set_TextureData_width, field_setter<&ts::TextureData::width>())
+MX_BIND(js_get_TextureData_height, field_getter<&ts::TextureData::height>())
+MX_BIND(js_set_TextureData_height, field_setter<&ts::TextureData::height>())
+MX_BIND(js_get_TextureData_pivotX, field_getter<&ts::TextureData::pivotX>())
+MX_BIND(js_set_TextureData_pivotX, field_setter<&ts::TextureData::pivotX>())
+MX_BIND(js_get_TextureData_pivotY, field_getter<&ts::TextureData::pivotY>())
+MX_BIND(js_set_TextureData_pivotY, field_setter<&ts::TextureData::pivotY>())
+
+namespace {
 
 struct FieldProperty {
   const char* name;

@@ -188,37 +188,13 @@ bool find_by_name(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite&
   return true;
 }
 
-// The flag through ToBoolean, like every other boolean argument.
-template <void (SkeletonRenderer::*Set)(bool)>
-bool set_flag(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site) {
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  SkeletonRenderer* node = this_node<SkeletonRenderer>(cx, args, site);
-  if (!node) return false;
-  if (argc != 1) return native_fail_count(cx, site, argc, 1);
-  (node->*Set)(JS::ToBoolean(args[0]));
-  args.rval().setUndefined();
-  return true;
-}
-
-bool jsb_mirelx_spine_findBone(JSContext* cx, unsigned argc, JS::Value* vp) {
-  MX_SITE_UNNAMED("jsb_mirelx_spine_findBone");
-  return find_by_name<spBone, &SkeletonRenderer::findBone, SpineBone_to_jsval>(cx, argc, vp, site);
-}
-
-bool jsb_mirelx_spine_findSlot(JSContext* cx, unsigned argc, JS::Value* vp) {
-  MX_SITE_UNNAMED("jsb_mirelx_spine_findSlot");
-  return find_by_name<spSlot, &SkeletonRenderer::findSlot, SpineSlot_to_jsval>(cx, argc, vp, site);
-}
-
-bool jsb_mirelx_spine_setDebugBones(JSContext* cx, unsigned argc, JS::Value* vp) {
-  MX_SITE_UNNAMED("jsb_mirelx_spine_setDebugBones");
-  return set_flag<&SkeletonRenderer::setDebugBonesEnabled>(cx, argc, vp, site);
-}
-
-bool jsb_mirelx_spine_setDebugSolots(JSContext* cx, unsigned argc, JS::Value* vp) {
-  MX_SITE_UNNAMED("jsb_mirelx_spine_setDebugSolots");
-  return set_flag<&SkeletonRenderer::setDebugSlotsEnabled>(cx, argc, vp, site);
-}
+MX_BIND(jsb_mirelx_spine_findBone,
+        unnamed(bound<find_by_name<spBone, &SkeletonRenderer::findBone, SpineBone_to_jsval>, 1>()))
+MX_BIND(jsb_mirelx_spine_findSlot,
+        unnamed(bound<find_by_name<spSlot, &SkeletonRenderer::findSlot, SpineSlot_to_jsval>, 1>()))
+// The flags go through ToBoolean, like every other boolean argument.
+MX_BIND(jsb_mirelx_spine_setDebugBones, unnamed(method<&SkeletonRenderer::setDebugBonesEnabled>()))
+MX_BIND(jsb_mirelx_spine_setDebugSolots, unnamed(method<&SkeletonRenderer::setDebugSlotsEnabled>()))
 
 bool jsb_mirelx_spine_getAttachment(JSContext* cx, unsigned argc, JS::Value* vp) {
   MX_SITE_UNNAMED("jsb_mirelx_spine_getAttachment");

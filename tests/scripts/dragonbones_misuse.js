@@ -57,6 +57,26 @@ var cases = {
         again.dispose();
     },
 
+    "read-only properties without their object": function () {
+        var armature = build(), bone = armature.getBone("arm");
+        armature.dispose();
+        DB.BaseObject.clearPool(0);
+        function read(cls, name, self) {
+            return function () { return Object.getOwnPropertyDescriptor(DB[cls].prototype, name).get.call(self); };
+        }
+        expectStale([
+            ["global of a released bone", function () { return bone.global; }, "TransformObject_getGlobal"],
+            ["origin of a released bone", function () { return bone.origin; }, "TransformObject_getOrigin"],
+            ["offset of a released bone", function () { return bone.offset; }, "TransformObject_getOffset"],
+            ["animations of a plain object", read("ArmatureData", "animations", {}), "ArmatureData_get_animations"],
+            ["bones of a number", read("ArmatureData", "bones", 3), "ArmatureData_get_bones"],
+            ["skins of a bone", read("ArmatureData", "skins", bone), "ArmatureData_get_skins"],
+            ["slots of a plain object", read("ArmatureData", "slots", {}), "ArmatureData_get_slots"],
+            ["armature names of a plain object", read("DragonBonesData", "armatureNames", {}),
+             "DragonBonesData_get_armatureNames"]
+        ]);
+    },
+
     "returnToPool and clearPool": function () {
         var armature = build(), bone = armature.getBone("arm");
         bone.returnToPool();
