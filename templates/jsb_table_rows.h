@@ -87,6 +87,8 @@ inline constexpr unsigned kConstantFlags = JSPROP_ENUMERATE | JSPROP_READONLY | 
 #define MX_LIST_LENGTH(native) jsb_bind::row_length<MX_PASTE(native, _length)()>()
 // A row binding a native declared by MX_BIND under another script name.
 #define MX_FN_ALIAS(script, native) JS_FN(script, native, MX_LIST_LENGTH(native), kNativeFlags)
+// The same with other attributes than a method's.
+#define MX_FN_ALIAS_FLAGS(script, native, flags) JS_FN(script, native, MX_LIST_LENGTH(native), flags)
 #define MX_LIST_ROW(Cls, name, ...) \
   JS_FN(#name, MX_LIST_NATIVE(Cls, name), MX_LIST_LENGTH(MX_LIST_NATIVE(Cls, name)), kNativeFlags),
 #define MX_LIST_NAMED(script, native, ...) MX_BIND(native, __VA_ARGS__)

@@ -21,7 +21,6 @@
 #include "jsb_type_registry.h"
 #include "network/WebSocket.h"
 #include "network/jsb_socket_class.h"
-#include "sys/jsb_hand_natives.h"
 
 #define MX_SOURCE_PATH "manual/network/jsb_websocket"
 

@@ -9,7 +9,6 @@
 #include "jsb_native_shape.h"
 #include "platform/FileUtils.h"
 #include "storage/LocalStorage.h"
-#include "sys/jsb_hand_natives.h"
 
 #define MX_SOURCE_PATH "manual/localstorage/js_bindings_system_functions"
 

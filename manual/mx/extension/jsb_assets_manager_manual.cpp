@@ -19,7 +19,6 @@
 #include "platform/Image.h"
 #include "renderer/Texture2D.h"
 #include "renderer/TextureCache.h"
-#include "sys/jsb_hand_natives.h"
 
 #define MX_SOURCE_PATH "manual/jsb_assets_manager_manual"
 

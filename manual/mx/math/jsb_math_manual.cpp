@@ -6,7 +6,6 @@
 #include "jsapi.h"
 #include "jsb_native_shape.h"
 #include "mx/actions/jsb_actions_manual.h"
-#include "sys/jsb_hand_natives.h"
 
 using mirel2d::Mat4;
 using mirel2d::Quaternion;

@@ -26,7 +26,6 @@
 #include "mx/mirel2d_specifics.h"
 #include "platform/FileUtils.h"
 #include "platform/SAXParser.h"
-#include "sys/jsb_hand_natives.h"
 
 #define MX_SOURCE_PATH "manual/jsb_files_manual"
 
