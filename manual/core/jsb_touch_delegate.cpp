@@ -186,9 +186,15 @@ bool delegate_object(JSContext* cx, JS::HandleValue v, const NativeSite& site, J
   return native_fail_args(cx, NativeSite{site.name, site.file, __LINE__});
 }
 
-void adopt(JSTouchDelegate* delegate, JS::HandleObject obj) {
+// A new delegate of the script object, its listener registered by `listen`.
+template <class Listen>
+bool adopt_new_delegate(const JS::CallArgs& args, JS::HandleObject obj, Listen listen) {
+  auto* delegate = new JSTouchDelegate();
+  listen(delegate);
   delegate->setJSObject(obj);
   insert_touch_delegate(obj, delegate);
+  args.rval().setUndefined();
+  return true;
 }
 
 bool js_mirelx_registerTargetedDelegate(JSContext* cx, unsigned argc, JS::Value* vp) {
@@ -199,11 +205,9 @@ bool js_mirelx_registerTargetedDelegate(JSContext* cx, unsigned argc, JS::Value*
   if (!delegate_object(cx, args[2], site, &obj)) return false;
   int32_t priority = 0;
   if (!JS::ToInt32(cx, args[0], &priority)) return false;
-  auto* delegate = new JSTouchDelegate();
-  delegate->registerTargetedDelegate(priority, JS::ToBoolean(args[1]));
-  adopt(delegate, obj);
-  args.rval().setUndefined();
-  return true;
+  const bool swallowsTouches = JS::ToBoolean(args[1]);
+  return adopt_new_delegate(
+      args, obj, [&](JSTouchDelegate* delegate) { delegate->registerTargetedDelegate(priority, swallowsTouches); });
 }
 
 bool js_mirelx_registerStandardDelegate(JSContext* cx, unsigned argc, JS::Value* vp) {
@@ -214,11 +218,8 @@ bool js_mirelx_registerStandardDelegate(JSContext* cx, unsigned argc, JS::Value*
   if (!delegate_object(cx, args[0], site, &obj)) return false;
   int32_t priority = 1;
   if (argc == 2 && !JS::ToInt32(cx, args[1], &priority)) return false;
-  auto* delegate = new JSTouchDelegate();
-  delegate->registerStandardDelegate(priority);
-  adopt(delegate, obj);
-  args.rval().setUndefined();
-  return true;
+  return adopt_new_delegate(args, obj,
+                            [&](JSTouchDelegate* delegate) { delegate->registerStandardDelegate(priority); });
 }
 
 bool js_mirelx_unregisterTouchDelegate(JSContext* cx, unsigned argc, JS::Value* vp) {

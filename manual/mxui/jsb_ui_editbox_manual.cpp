@@ -10,6 +10,7 @@
 #include "js/PropertyAndElement.h"
 #include "jsapi.h"
 #include "jsb_native_shape.h"
+#include "mx/jsb_hand_natives.h"
 #include "mxui/jsb_ui_manual.h"
 #include "ui/UIEditBox.h"
 
@@ -58,14 +59,7 @@ class JSB_EditBoxDelegate : public mirel2d::Ref, public mirel2d::ui::EditBoxDele
   HeldValue _delegate;
 };
 
-}  // namespace
-
-bool js_mirelx_MXEditBox_setDelegate(JSContext* cx, unsigned argc, JS::Value* vp) {
-  MX_SITE_UNNAMED("js_mirelx_MXEditBox_setDelegate");
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  auto* box = jsb_shape::this_native<EditBox>(cx, args);
-  if (!box) return native_fail_invalid_this(cx, site);
-  if (argc != 1) return native_fail_count(cx, site, argc, 1);
+bool set_delegate(JSContext* cx, const JS::CallArgs& args, EditBox* box, const NativeSite&) {
   auto* delegate = new JSB_EditBoxDelegate(args[0]);
   JS::RootedObject self(cx, &args.thisv().toObject());
   JS_SetProperty(cx, self, "_delegate", args[0]);
@@ -75,6 +69,10 @@ bool js_mirelx_MXEditBox_setDelegate(JSContext* cx, unsigned argc, JS::Value* vp
   args.rval().setUndefined();
   return true;
 }
+
+}  // namespace
+
+MX_BIND(js_mirelx_MXEditBox_setDelegate, unnamed(on_this<set_delegate, 1>()))
 
 void register_ui_editbox_manual_bindings(JSContext* cx) {
   NativeTypeRecord* record = native_type_find(native_type_name<EditBox>());

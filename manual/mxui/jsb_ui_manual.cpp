@@ -9,6 +9,7 @@
 #include "js/PropertyAndElement.h"
 #include "jsapi.h"
 #include "jsb_native_shape.h"
+#include "mx/jsb_hand_natives.h"
 #include "ui/UILayout.h"
 
 #define MX_SOURCE_PATH "manual/jsb_ui_manual"
@@ -30,14 +31,9 @@ bool side_value(JSContext* cx, JS::HandleValue v, double* out) {
   return JS::ToNumber(cx, v, out);
 }
 
-}  // namespace
-
-bool js_mirelx_LayoutParameter_getMargin(JSContext* cx, unsigned argc, JS::Value* vp) {
-  MX_SITE_UNNAMED("js_mirelx_LayoutParameter_getMargin");
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  auto* parameter = jsb_shape::this_native<LayoutParameter>(cx, args);
-  if (!parameter) return native_fail_invalid_this(cx, site);
-  if (argc != 0) return jsb_fail_reported(cx, "Invalid number of arguments");
+// Their count message is a plain one of their own.
+bool get_margin(JSContext* cx, const JS::CallArgs& args, LayoutParameter* parameter, const NativeSite&) {
+  if (args.length() != 0) return jsb_fail_reported(cx, "Invalid number of arguments");
   JS::RootedObject margin(cx, JS_NewPlainObject(cx));
   if (!margin) return false;
   const Margin& m = parameter->getMargin();
@@ -49,11 +45,8 @@ bool js_mirelx_LayoutParameter_getMargin(JSContext* cx, unsigned argc, JS::Value
   return true;
 }
 
-bool js_mirelx_LayoutParameter_setMargin(JSContext* cx, unsigned argc, JS::Value* vp) {
-  MX_SITE_UNNAMED("js_mirelx_LayoutParameter_setMargin");
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  auto* parameter = jsb_shape::this_native<LayoutParameter>(cx, args);
-  if (!parameter) return native_fail_invalid_this(cx, site);
+bool set_margin(JSContext* cx, const JS::CallArgs& args, LayoutParameter* parameter, const NativeSite&) {
+  const unsigned argc = args.length();
   double sides[4] = {0, 0, 0, 0};
   if (argc == 1) {
     // A catchable failure, not a silent stop: the margin stays as it was.
@@ -75,6 +68,11 @@ bool js_mirelx_LayoutParameter_setMargin(JSContext* cx, unsigned argc, JS::Value
   args.rval().setUndefined();
   return true;
 }
+
+}  // namespace
+
+MX_BIND(js_mirelx_LayoutParameter_getMargin, unnamed(on_this<get_margin>()))
+MX_BIND(js_mirelx_LayoutParameter_setMargin, unnamed(on_this<set_margin>()))
 
 void register_ui_manual_bindings(JSContext* cx, JS::HandleObject) {
   // The prototype from its rooted record: the widget registration may have moved it.

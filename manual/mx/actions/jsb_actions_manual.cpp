@@ -46,6 +46,12 @@ JSObject* new_owned_object(JSContext* cx, T* native, const char* typeName) {
   return obj;
 }
 
+// The numbered count message naming `name`, not the native: one name for
+// both curves, and a name where the native's other messages have none.
+bool fail_count_as(JSContext* cx, const char* name, unsigned given, unsigned expected) {
+  return native_fail_count(cx, NativeSite{name, MX_SOURCE_PATH, __LINE__}, given, expected);
+}
+
 // The engine object of `this` when it is of class T, and its pairing.
 template <class T>
 T* this_as(const JS::CallArgs& args, JSProxy** proxy) {
@@ -513,11 +519,7 @@ bool js_mirelx_ActionFloat_initWithDuration(JSContext* cx, unsigned argc, JS::Va
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   auto* action = this_as<mirel2d::ActionFloat>(args, nullptr);
   if (!action) return native_fail_invalid_this(cx, site);
-  if (argc != 4)
-    return jsb_fail_reported(cx,
-                             "js_mirelx_ActionFloat_initWithDuration : wrong "
-                             "number of arguments: %u, was expecting %d",
-                             argc, 4);
+  if (argc != 4) return fail_count_as(cx, "js_mirelx_ActionFloat_initWithDuration", argc, 4);
   bool done = false;
   if (!float_action_init(cx, args, action, &done)) return false;
   args.rval().setBoolean(done);
@@ -549,11 +551,7 @@ bool js_BezierActions_initWithDuration(JSContext* cx, unsigned argc, JS::Value* 
   T* action = this_as<T>(args, nullptr);
   if (!action) return native_fail_invalid_this(cx, site);
   // The count message names the "to" form of both curves.
-  if (argc != 2)
-    return jsb_fail_reported(cx,
-                             "js_mirelx_BezierTo_initWithDuration : wrong "
-                             "number of arguments: %u, was expecting %d",
-                             argc, 2);
+  if (argc != 2) return fail_count_as(cx, "js_mirelx_BezierTo_initWithDuration", argc, 2);
   double duration;
   ScriptPoints points;
   const bool durationOk = to_number(cx, args[0], &duration);

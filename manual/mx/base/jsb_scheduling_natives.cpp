@@ -17,6 +17,7 @@
 #include "js/PropertyAndElement.h"
 #include "jsapi.h"
 #include "jsb_native_shape.h"
+#include "mx/jsb_hand_natives.h"
 #include "mx/jsb_mirelx_auto.h"
 #include "mx/mirel2d_specifics.h"
 
@@ -80,6 +81,24 @@ bool done(const JS::CallArgs& args) {
   return true;
 }
 
+// The natives that schedule a function: at least Least arguments (the plain
+// count message), then the node or scheduler of `this` (a node without a
+// scheduler is none; a missing node is logged, a missing scheduler only
+// reported), then Body.
+template <unsigned Least, auto Body>
+bool invoke_scheduling(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site) {
+  using T = typename jsb_hand::ThisOf<decltype(Body)>::type;
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  if (argc < Least) return native_fail_count_plain(cx, site);
+  T* self = this_native<T>(cx, args);
+  if constexpr (std::is_same_v<T, Node>) {
+    if (!self || !self->getScheduler()) return native_fail_invalid_this(cx, site);
+  } else {
+    if (!self) return native_fail_invalid_this_plain(cx);
+  }
+  return Body(cx, args, self, site);
+}
+
 }  // namespace
 
 // ============================================================== node scheduling
@@ -97,15 +116,11 @@ JSScheduleWrapper* node_interval_wrapper(JSContext* cx, const JS::CallArgs& args
   }
   return wrapper;
 }
-}  // namespace
 
-bool js_MXNode_schedule(JSContext* cx, unsigned argc, JS::Value* vp) {
-  MX_SITE_UNNAMED("js_MXNode_schedule");
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  if (argc == 0) return native_fail_count_plain(cx, site);
-  Node* node = this_native<Node>(cx, args);
-  Scheduler* scheduler = node ? node->getScheduler() : nullptr;
-  if (!scheduler) return native_fail_invalid_this(cx, site);
+bool schedule_on_node(JSContext* cx, const JS::CallArgs& args, Node* node, const NativeSite& site) {
+  const unsigned argc = args.length();
+  // Taken before the conversions, which run script.
+  Scheduler* scheduler = node->getScheduler();
   double interval = 0.0, repeat = 0.0, delay = 0.0;
   bool ok = optional_arg(args, 1, [&](JS::HandleValue v) { return to_number(cx, v, &interval); });
   ok = optional_arg(args, 2, [&](JS::HandleValue v) { return to_number(cx, v, &repeat); }) && ok;
@@ -124,13 +139,8 @@ bool js_MXNode_schedule(JSContext* cx, unsigned argc, JS::Value* vp) {
   return done(args);
 }
 
-bool js_MXNode_scheduleOnce(JSContext* cx, unsigned argc, JS::Value* vp) {
-  MX_SITE_UNNAMED("js_MXNode_scheduleOnce");
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  if (argc == 0) return native_fail_count_plain(cx, site);
-  Node* node = this_native<Node>(cx, args);
-  Scheduler* scheduler = node ? node->getScheduler() : nullptr;
-  if (!scheduler) return native_fail_invalid_this(cx, site);
+bool schedule_once_on_node(JSContext* cx, const JS::CallArgs& args, Node* node, const NativeSite& site) {
+  Scheduler* scheduler = node->getScheduler();
   double delay = 0.0;
   if (!optional_arg(args, 1, [&](JS::HandleValue v) { return to_number(cx, v, &delay); }))
     return native_fail_args(cx, site);
@@ -138,6 +148,10 @@ bool js_MXNode_scheduleOnce(JSContext* cx, unsigned argc, JS::Value* vp) {
   wrapper->scheduleInterval(scheduler, 0.0f, 0, static_cast<float>(delay), starts_paused(node));
   return done(args);
 }
+}  // namespace
+
+MX_BIND(js_MXNode_schedule, unnamed(bound<invoke_scheduling<1, schedule_on_node>>()))
+MX_BIND(js_MXNode_scheduleOnce, unnamed(bound<invoke_scheduling<1, schedule_once_on_node>>()))
 
 bool js_MXNode_unschedule(JSContext* cx, unsigned argc, JS::Value* vp) {
   MX_SITE_UNNAMED("js_MXNode_unschedule");
@@ -170,34 +184,18 @@ bool schedule_node_update(JSContext* cx, const JS::CallArgs& args, Node* node, c
   wrapper->schedulePerFrame(node->getScheduler(), priority ? *priority : 0, starts_paused(node));
   return done(args);
 }
-}  // namespace
 
-bool js_mirelx_MXNode_scheduleUpdate(JSContext* cx, unsigned argc, JS::Value* vp) {
-  MX_SITE_UNNAMED("js_mirelx_MXNode_scheduleUpdate");
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  Node* node = this_native<Node>(cx, args);
-  if (!node) return native_fail_invalid_this(cx, site);
-  if (argc != 0) return native_fail_count(cx, site, argc, 0);
+bool schedule_update(JSContext* cx, const JS::CallArgs& args, Node* node, const NativeSite&) {
   return schedule_node_update(cx, args, node, nullptr);
 }
 
-bool js_mirelx_MXNode_scheduleUpdateWithPriority(JSContext* cx, unsigned argc, JS::Value* vp) {
-  MX_SITE_UNNAMED("js_mirelx_MXNode_scheduleUpdateWithPriority");
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  Node* node = this_native<Node>(cx, args);
-  if (!node) return native_fail_invalid_this(cx, site);
-  if (argc != 1) return native_fail_count(cx, site, argc, 1);
+bool schedule_update_with_priority(JSContext* cx, const JS::CallArgs& args, Node* node, const NativeSite& site) {
   int32_t priority = 0;
   if (!jsval_to_int32(cx, args[0], &priority)) return native_fail_args(cx, site);
   return schedule_node_update(cx, args, node, &priority);
 }
 
-bool js_mirelx_MXNode_unscheduleUpdate(JSContext* cx, unsigned argc, JS::Value* vp) {
-  MX_SITE_UNNAMED("js_mirelx_MXNode_unscheduleUpdate");
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  Node* node = this_native<Node>(cx, args);
-  if (!node) return native_fail_invalid_this_plain(cx);
-  if (argc != 0) return native_fail_count(cx, site, argc, 0);
+bool unschedule_node_update(JSContext*, const JS::CallArgs& args, Node* node, const NativeSite&) {
   node->unscheduleUpdate();
   JSObject* self = &args.thisv().toObject();
   if (JSScheduleWrapper* wrapper =
@@ -208,12 +206,7 @@ bool js_mirelx_MXNode_unscheduleUpdate(JSContext* cx, unsigned argc, JS::Value* 
   return done(args);
 }
 
-bool js_mirelx_MXNode_unscheduleAllCallbacks(JSContext* cx, unsigned argc, JS::Value* vp) {
-  MX_SITE_UNNAMED("js_mirelx_MXNode_unscheduleAllCallbacks");
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  Node* node = this_native<Node>(cx, args);
-  if (!node) return native_fail_invalid_this_plain(cx);
-  if (argc != 0) return native_fail_count(cx, site, argc, 0);
+bool unschedule_node_callbacks(JSContext*, const JS::CallArgs& args, Node* node, const NativeSite&) {
   node->unscheduleAllCallbacks();
   JSObject* self = &args.thisv().toObject();
   if (const ScheduleList* list = find_schedules_by_target(self)) {
@@ -224,23 +217,19 @@ bool js_mirelx_MXNode_unscheduleAllCallbacks(JSContext* cx, unsigned argc, JS::V
   return done(args);
 }
 
-namespace {
-bool pause_or_resume(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site, bool pause) {
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  Node* node = this_native<Node>(cx, args);
-  if (!node) return native_fail_invalid_this(cx, site);
-  if (argc != 0) return native_fail_count(cx, site, argc, 0);
+template <bool Pause>
+bool pause_or_resume(JSContext*, const JS::CallArgs& args, Node* node, const NativeSite&) {
   if (const ScheduleList* list = find_schedules_by_target(&args.thisv().toObject())) {
     for (JSScheduleWrapper* wrapper : ScheduleList(*list)) {
       if (!wrapper) continue;
-      if (pause) {
+      if (Pause) {
         wrapper->pauseEverywhere();
       } else {
         wrapper->resumeEverywhere();
       }
     }
   }
-  if (pause) {
+  if (Pause) {
     node->pause();
   } else {
     node->resume();
@@ -249,16 +238,16 @@ bool pause_or_resume(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSi
 }
 }  // namespace
 
-// Their messages name the engine methods.
-bool js_mirelx_MXNode_pause(JSContext* cx, unsigned argc, JS::Value* vp) {
-  MX_SITE("js_mirelx_Node_pause");
-  return pause_or_resume(cx, argc, vp, site, true);
-}
+// `this` a node, then the count; a missing node of the unschedule natives is
+// reported only (the third argument).
+MX_BIND(js_mirelx_MXNode_scheduleUpdate, unnamed(on_this<schedule_update, 0>()))
+MX_BIND(js_mirelx_MXNode_scheduleUpdateWithPriority, unnamed(on_this<schedule_update_with_priority, 1>()))
+MX_BIND(js_mirelx_MXNode_unscheduleUpdate, unnamed(on_this<unschedule_node_update, 0, false>()))
+MX_BIND(js_mirelx_MXNode_unscheduleAllCallbacks, unnamed(on_this<unschedule_node_callbacks, 0, false>()))
 
-bool js_mirelx_MXNode_resume(JSContext* cx, unsigned argc, JS::Value* vp) {
-  MX_SITE("js_mirelx_Node_resume");
-  return pause_or_resume(cx, argc, vp, site, false);
-}
+// Their messages name the engine methods.
+MX_BIND_NAMED(js_mirelx_MXNode_pause, "js_mirelx_Node_pause", on_this<pause_or_resume<true>, 0>())
+MX_BIND_NAMED(js_mirelx_MXNode_resume, "js_mirelx_Node_resume", on_this<pause_or_resume<false>, 0>())
 
 // ============================================================== the scheduler
 
@@ -283,26 +272,6 @@ struct TimerArgs {
 
 bool is_function(JSContext* cx, JS::HandleValue v) { return JS_TypeOfValue(cx, v) == JSTYPE_FUNCTION; }
 
-// The checks every target native starts with: a scheduler, then the count.
-// `logged`: a missing scheduler is logged as well as reported.
-Scheduler* scheduler_for(JSContext* cx, const JS::CallArgs& args, unsigned expected, bool logged,
-                         const NativeSite& site) {
-  Scheduler* scheduler = this_native<Scheduler>(cx, args);
-  if (!scheduler) {
-    if (logged) {
-      native_fail_invalid_this(cx, site);
-    } else {
-      native_fail_invalid_this_plain(cx);
-    }
-    return nullptr;
-  }
-  if (args.length() != expected) {
-    native_fail_count(cx, site, args.length(), expected);
-    return nullptr;
-  }
-  return scheduler;
-}
-
 template <class Each>
 void each_target_schedule(JS::HandleValue target, Each each) {
   JSObject* obj = object_or_null(target);
@@ -311,14 +280,8 @@ void each_target_schedule(JS::HandleValue target, Each each) {
   for (JSScheduleWrapper* wrapper : ScheduleList(*list))
     if (wrapper) each(wrapper);
 }
-}  // namespace
 
-bool js_MXScheduler_schedule(JSContext* cx, unsigned argc, JS::Value* vp) {
-  MX_SITE_UNNAMED("js_MXScheduler_schedule");
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  if (argc < 2) return native_fail_count_plain(cx, site);
-  Scheduler* scheduler = this_native<Scheduler>(cx, args);
-  if (!scheduler) return native_fail_invalid_this_plain(cx);
+bool schedule_function(JSContext* cx, const JS::CallArgs& args, Scheduler* scheduler, const NativeSite& site) {
   JS::RootedValue callback(cx), target(cx);
   bool ok = true;
   if (is_function(cx, args[0])) {
@@ -335,7 +298,7 @@ bool js_MXScheduler_schedule(JSContext* cx, unsigned argc, JS::Value* vp) {
   TimerArgs timer;
   ok = timer.convert(cx, args, 2) && ok;
   std::string key;
-  if (argc > 6 && !jsval_to_std_string(cx, args[6], &key)) {
+  if (args.length() > 6 && !jsval_to_std_string(cx, args[6], &key)) {
     JS_ClearPendingException(cx);
     key.clear();
   }
@@ -349,12 +312,7 @@ bool js_MXScheduler_schedule(JSContext* cx, unsigned argc, JS::Value* vp) {
   return done(args);
 }
 
-bool js_MXScheduler_scheduleCallbackForTarget(JSContext* cx, unsigned argc, JS::Value* vp) {
-  MX_SITE_UNNAMED("js_MXScheduler_scheduleCallbackForTarget");
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  if (argc < 2) return native_fail_count_plain(cx, site);
-  Scheduler* scheduler = this_native<Scheduler>(cx, args);
-  if (!scheduler) return native_fail_invalid_this_plain(cx);
+bool schedule_callback(JSContext* cx, const JS::CallArgs& args, Scheduler* scheduler, const NativeSite& site) {
   TimerArgs timer;
   bool ok = timer.convert(cx, args, 2);
   ok = ok && args[0].isObject();
@@ -370,19 +328,14 @@ bool js_MXScheduler_scheduleCallbackForTarget(JSContext* cx, unsigned argc, JS::
   return done(args);
 }
 
-bool js_MXScheduler_scheduleUpdateForTarget(JSContext* cx, unsigned argc, JS::Value* vp) {
-  MX_SITE_UNNAMED("js_MXScheduler_scheduleUpdateForTarget");
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  if (argc == 0) return native_fail_count_plain(cx, site);
-  Scheduler* scheduler = this_native<Scheduler>(cx, args);
-  if (!scheduler) return native_fail_invalid_this_plain(cx);
+bool schedule_update_for_target(JSContext* cx, const JS::CallArgs& args, Scheduler* scheduler, const NativeSite& site) {
   if (!args[0].isObject()) return native_fail_args(cx, site);
   JS::RootedObject targetObj(cx, &args[0].toObject());
   JS::RootedValue update(cx);
   if (!read_update(cx, targetObj, &update)) return done(args);
   int32_t priority = 0;
   bool ok = optional_arg(args, 1, [&](JS::HandleValue v) { return jsval_to_int32(cx, v, &priority); });
-  const bool paused = argc > 2 && JS::ToBoolean(args[2]);
+  const bool paused = args.length() > 2 && JS::ToBoolean(args[2]);
   if (!ok) return native_fail_args(cx, site);
   JS::RootedValue owner(cx, JS::NullValue());  // the update holds its target until unscheduled
   JSScheduleWrapper* wrapper = update_wrapper(targetObj, update, owner, args[0], nullptr);
@@ -391,11 +344,11 @@ bool js_MXScheduler_scheduleUpdateForTarget(JSContext* cx, unsigned argc, JS::Va
   return done(args);
 }
 
-bool js_MXScheduler_unscheduleCallbackForTarget(JSContext* cx, unsigned argc, JS::Value* vp) {
-  MX_SITE_UNNAMED("js_MXScheduler_unscheduleCallbackForTarget");
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  Scheduler* scheduler = scheduler_for(cx, args, 2, false, site);
-  if (!scheduler) return false;
+// The target natives: `this` a scheduler, then their exact count (the
+// body's template arguments); a missing scheduler is logged only where the
+// third is true. Their messages leave out the native's name.
+
+bool unschedule_callback(JSContext* cx, const JS::CallArgs& args, Scheduler* scheduler, const NativeSite& site) {
   if (args[0].isString()) {
     std::string key;
     if (!jsval_to_std_string(cx, args[0], &key)) return native_fail_message(cx, site, "Error processing argument: key");
@@ -413,11 +366,7 @@ bool js_MXScheduler_unscheduleCallbackForTarget(JSContext* cx, unsigned argc, JS
   return done(args);
 }
 
-bool js_mirelx_MXScheduler_unscheduleUpdate(JSContext* cx, unsigned argc, JS::Value* vp) {
-  MX_SITE_UNNAMED("js_mirelx_MXScheduler_unscheduleUpdate");
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  Scheduler* scheduler = scheduler_for(cx, args, 1, false, site);
-  if (!scheduler) return false;
+bool unschedule_update(JSContext*, const JS::CallArgs& args, Scheduler* scheduler, const NativeSite&) {
   JSObject* target = object_or_null(args[0]);
   if (JSScheduleWrapper* wrapper =
           target ? find_target_schedule(target, [](JSScheduleWrapper* w) { return w->isUpdateSchedule(); }) : nullptr) {
@@ -427,54 +376,42 @@ bool js_mirelx_MXScheduler_unscheduleUpdate(JSContext* cx, unsigned argc, JS::Va
   return done(args);
 }
 
-bool js_mirelx_MXScheduler_unscheduleAllForTarget(JSContext* cx, unsigned argc, JS::Value* vp) {
-  MX_SITE_UNNAMED("js_mirelx_MXScheduler_unscheduleAllForTarget");
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  Scheduler* scheduler = scheduler_for(cx, args, 1, false, site);
-  if (!scheduler) return false;
+bool unschedule_all_for_target(JSContext*, const JS::CallArgs& args, Scheduler* scheduler, const NativeSite&) {
   each_target_schedule(args[0], [&](JSScheduleWrapper* w) { scheduler->unscheduleAllForTarget(w->engineTarget()); });
   if (JSObject* target = object_or_null(args[0])) remove_target_schedules(target);
   return done(args);
 }
 
-bool js_mirelx_MXScheduler_unscheduleAll(JSContext* cx, unsigned argc, JS::Value* vp) {
-  MX_SITE_UNNAMED("js_mirelx_MXScheduler_unscheduleAll");
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  Scheduler* scheduler = scheduler_for(cx, args, 0, true, site);
-  if (!scheduler) return false;
+bool unschedule_all(JSContext*, const JS::CallArgs& args, Scheduler* scheduler, const NativeSite&) {
   scheduler->unscheduleAll();
   remove_all_schedules();
   return done(args);
 }
 
-bool js_mirelx_MXScheduler_unscheduleAllCallbacksWithMinPriority(JSContext* cx, unsigned argc, JS::Value* vp) {
-  MX_SITE_UNNAMED("js_mirelx_MXScheduler_unscheduleAllCallbacksWithMinPriority");
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  Scheduler* scheduler = scheduler_for(cx, args, 1, true, site);
-  if (!scheduler) return false;
+// The natives of one priority argument: Apply(scheduler, minimum).
+template <void (*Apply)(Scheduler*, int)>
+bool with_min_priority(JSContext* cx, const JS::CallArgs& args, Scheduler* scheduler, const NativeSite& site) {
   int32_t minimum = 0;
   if (!jsval_to_int32(cx, args[0], &minimum)) return native_fail_args(cx, site);
-  scheduler->unscheduleAllWithMinPriority(minimum);
-  remove_schedules_with_min_priority(minimum);
+  Apply(scheduler, minimum);
   return done(args);
 }
 
-bool js_mirelx_MXScheduler_isTargetPaused(JSContext* cx, unsigned argc, JS::Value* vp) {
-  MX_SITE_UNNAMED("js_mirelx_MXScheduler_isTargetPaused");
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  Scheduler* scheduler = scheduler_for(cx, args, 1, true, site);
-  if (!scheduler) return false;
+void unschedule_with_min_priority(Scheduler* scheduler, int minimum) {
+  scheduler->unscheduleAllWithMinPriority(minimum);
+  remove_schedules_with_min_priority(minimum);
+}
+
+void pause_with_min_priority(Scheduler* scheduler, int minimum) { scheduler->pauseAllTargetsWithMinPriority(minimum); }
+
+bool is_target_paused(JSContext*, const JS::CallArgs& args, Scheduler* scheduler, const NativeSite&) {
   JSObject* target = object_or_null(args[0]);
   JSScheduleWrapper* first = target ? find_target_schedule(target, [](JSScheduleWrapper*) { return true; }) : nullptr;
   args.rval().setBoolean(first && scheduler->isTargetPaused(first->engineTarget()));
   return true;
 }
 
-bool js_mirelx_MXScheduler_isScheduled(JSContext* cx, unsigned argc, JS::Value* vp) {
-  MX_SITE_UNNAMED("js_mirelx_MXScheduler_isScheduled");
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  Scheduler* scheduler = scheduler_for(cx, args, 2, false, site);
-  if (!scheduler) return false;
+bool is_scheduled(JSContext*, const JS::CallArgs& args, Scheduler* scheduler, const NativeSite&) {
   JSObject* target = object_or_null(args[1]);
   JSScheduleWrapper* wrapper =
       target ? find_target_schedule(
@@ -484,13 +421,10 @@ bool js_mirelx_MXScheduler_isScheduled(JSContext* cx, unsigned argc, JS::Value* 
   return true;
 }
 
-namespace {
-bool pause_or_resume_target(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site, bool pause) {
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  Scheduler* scheduler = scheduler_for(cx, args, 1, false, site);
-  if (!scheduler) return false;
+template <bool Pause>
+bool pause_or_resume_target(JSContext*, const JS::CallArgs& args, Scheduler* scheduler, const NativeSite&) {
   each_target_schedule(args[0], [&](JSScheduleWrapper* w) {
-    if (pause) {
+    if (Pause) {
       scheduler->pauseTarget(w->engineTarget());
     } else {
       scheduler->resumeTarget(w->engineTarget());
@@ -498,74 +432,64 @@ bool pause_or_resume_target(JSContext* cx, unsigned argc, JS::Value* vp, const N
   });
   return done(args);
 }
-}  // namespace
 
-MX_BIND(js_mirelx_MXScheduler_pauseTarget, unnamed(bound<pause_or_resume_target>(true)))
-
-MX_BIND(js_mirelx_MXScheduler_resumeTarget, unnamed(bound<pause_or_resume_target>(false)))
-
-bool js_mirelx_MXScheduler_pauseAllTargets(JSContext* cx, unsigned argc, JS::Value* vp) {
-  MX_SITE_UNNAMED("js_mirelx_MXScheduler_pauseAllTargets");
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  Scheduler* scheduler = scheduler_for(cx, args, 0, false, site);
-  if (!scheduler) return false;
+bool pause_all_targets(JSContext*, const JS::CallArgs& args, Scheduler* scheduler, const NativeSite&) {
   scheduler->pauseAllTargets();
   return done(args);
 }
 
-bool js_mirelx_MXScheduler_pauseAllTargetsWithMinPriority(JSContext* cx, unsigned argc, JS::Value* vp) {
-  MX_SITE_UNNAMED("js_mirelx_MXScheduler_pauseAllTargetsWithMinPriority");
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  Scheduler* scheduler = scheduler_for(cx, args, 1, false, site);
-  if (!scheduler) return false;
-  int32_t minimum = 0;
-  if (!jsval_to_int32(cx, args[0], &minimum)) return native_fail_args(cx, site);
-  scheduler->pauseAllTargetsWithMinPriority(minimum);
-  return done(args);
-}
-
-bool js_mirelx_MXScheduler_resumeTargets(JSContext* cx, unsigned argc, JS::Value* vp) {
-  MX_SITE_UNNAMED("js_mirelx_MXScheduler_resumeTargets");
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  Scheduler* scheduler = scheduler_for(cx, args, 1, false, site);
-  if (!scheduler) return false;
-  JS::RootedObject array(cx);
-  uint32_t length = 0;
-  if (!jsb_containers::array_of(cx, args[0], &array, &length)) return native_fail_args(cx, site);
+bool resume_targets(JSContext* cx, const JS::CallArgs& args, Scheduler* scheduler, const NativeSite& site) {
   std::set<void*> targets;
-  JS::RootedValue element(cx);
-  for (uint32_t i = 0; i < length; ++i) {
-    if (!JS_GetElement(cx, array, i, &element)) {
-      JS_ClearPendingException(cx);
-      continue;
-    }
+  const bool isArray = each_array_element(cx, args[0], [&](JS::HandleValue element) {
     if (void* target = element.isObject() ? find_object_engine_target(&element.toObject()) : nullptr)
       targets.insert(target);
-  }
+  });
+  if (!isArray) return native_fail_args(cx, site);
   scheduler->resumeTargets(targets);
   return done(args);
 }
+
+// clang-format off
+MX_BIND(js_MXScheduler_schedule, unnamed(bound<invoke_scheduling<2, schedule_function>, 2>()))
+MX_BIND(js_MXScheduler_scheduleCallbackForTarget, unnamed(bound<invoke_scheduling<2, schedule_callback>, 2>()))
+MX_BIND(js_MXScheduler_scheduleUpdateForTarget, unnamed(bound<invoke_scheduling<1, schedule_update_for_target>, 1>()))
+MX_BIND(js_MXScheduler_unscheduleCallbackForTarget, unnamed(on_this<unschedule_callback, 2, false>()))
+MX_BIND(js_mirelx_MXScheduler_unscheduleUpdate, unnamed(on_this<unschedule_update, 1, false>()))
+MX_BIND(js_mirelx_MXScheduler_unscheduleAllForTarget, unnamed(on_this<unschedule_all_for_target, 1, false>()))
+MX_BIND(js_mirelx_MXScheduler_unscheduleAll, unnamed(counted<1>(on_this<unschedule_all, 0, true>())))
+MX_BIND(js_mirelx_MXScheduler_unscheduleAllCallbacksWithMinPriority,
+        unnamed(on_this<with_min_priority<unschedule_with_min_priority>, 1, true>()))
+MX_BIND(js_mirelx_MXScheduler_isTargetPaused, unnamed(on_this<is_target_paused, 1, true>()))
+MX_BIND(js_mirelx_MXScheduler_isScheduled, unnamed(on_this<is_scheduled, 2, false>()))
+MX_BIND(js_mirelx_MXScheduler_pauseTarget, unnamed(on_this<pause_or_resume_target<true>, 1, false>()))
+MX_BIND(js_mirelx_MXScheduler_resumeTarget, unnamed(on_this<pause_or_resume_target<false>, 1, false>()))
+MX_BIND(js_mirelx_MXScheduler_pauseAllTargets, unnamed(on_this<pause_all_targets, 0, false>()))
+MX_BIND(js_mirelx_MXScheduler_pauseAllTargetsWithMinPriority,
+        unnamed(on_this<with_min_priority<pause_with_min_priority>, 1, false>()))
+MX_BIND(js_mirelx_MXScheduler_resumeTargets, unnamed(on_this<resume_targets, 1, false>()))
+// clang-format on
+}  // namespace
 
 // ============================================================== registration
 
 void register_core_manual_scheduling(JSContext* cx, JS::HandleObject) {
   static const JSFunctionSpec rows[] = {
-      MX_FN_AS("resumeTarget", js_mirelx_MXScheduler_resumeTarget, 1),
-      MX_FN_AS("pauseTarget", js_mirelx_MXScheduler_pauseTarget, 1),
-      MX_FN_AS("scheduleUpdateForTarget", js_MXScheduler_scheduleUpdateForTarget, 1),
-      MX_FN_AS("unscheduleUpdate", js_mirelx_MXScheduler_unscheduleUpdate, 1),
-      MX_FN_AS("schedule", js_MXScheduler_schedule, 2),
-      MX_FN_AS("scheduleCallbackForTarget", js_MXScheduler_scheduleCallbackForTarget, 2),
-      MX_FN_AS("unschedule", js_MXScheduler_unscheduleCallbackForTarget, 2),
-      MX_FN_AS("unscheduleCallbackForTarget", js_MXScheduler_unscheduleCallbackForTarget, 2),
-      MX_FN_AS("unscheduleAllForTarget", js_mirelx_MXScheduler_unscheduleAllForTarget, 1),
-      MX_FN_AS("unscheduleAllCallbacks", js_mirelx_MXScheduler_unscheduleAll, 1),
-      MX_FN_AS("unscheduleAllCallbacksWithMinPriority", js_mirelx_MXScheduler_unscheduleAllCallbacksWithMinPriority, 1),
-      MX_FN_AS("isTargetPaused", js_mirelx_MXScheduler_isTargetPaused, 1),
-      MX_FN_AS("isScheduled", js_mirelx_MXScheduler_isScheduled, 2),
-      MX_FN_AS("pauseAllTargets", js_mirelx_MXScheduler_pauseAllTargets, 0),
-      MX_FN_AS("pauseAllTargetsWithMinPriority", js_mirelx_MXScheduler_pauseAllTargetsWithMinPriority, 1),
-      MX_FN_AS("resumeTargets", js_mirelx_MXScheduler_resumeTargets, 1),
+      MX_FN_ALIAS("resumeTarget", js_mirelx_MXScheduler_resumeTarget),
+      MX_FN_ALIAS("pauseTarget", js_mirelx_MXScheduler_pauseTarget),
+      MX_FN_ALIAS("scheduleUpdateForTarget", js_MXScheduler_scheduleUpdateForTarget),
+      MX_FN_ALIAS("unscheduleUpdate", js_mirelx_MXScheduler_unscheduleUpdate),
+      MX_FN_ALIAS("schedule", js_MXScheduler_schedule),
+      MX_FN_ALIAS("scheduleCallbackForTarget", js_MXScheduler_scheduleCallbackForTarget),
+      MX_FN_ALIAS("unschedule", js_MXScheduler_unscheduleCallbackForTarget),
+      MX_FN_ALIAS("unscheduleCallbackForTarget", js_MXScheduler_unscheduleCallbackForTarget),
+      MX_FN_ALIAS("unscheduleAllForTarget", js_mirelx_MXScheduler_unscheduleAllForTarget),
+      MX_FN_ALIAS("unscheduleAllCallbacks", js_mirelx_MXScheduler_unscheduleAll),
+      MX_FN_ALIAS("unscheduleAllCallbacksWithMinPriority", js_mirelx_MXScheduler_unscheduleAllCallbacksWithMinPriority),
+      MX_FN_ALIAS("isTargetPaused", js_mirelx_MXScheduler_isTargetPaused),
+      MX_FN_ALIAS("isScheduled", js_mirelx_MXScheduler_isScheduled),
+      MX_FN_ALIAS("pauseAllTargets", js_mirelx_MXScheduler_pauseAllTargets),
+      MX_FN_ALIAS("pauseAllTargetsWithMinPriority", js_mirelx_MXScheduler_pauseAllTargetsWithMinPriority),
+      MX_FN_ALIAS("resumeTargets", js_mirelx_MXScheduler_resumeTargets),
       JS_FS_END,
   };
   JS::RootedObject scheduler(cx, js_mirelx_Scheduler_prototype);

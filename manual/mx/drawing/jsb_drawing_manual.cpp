@@ -16,6 +16,7 @@
 #include "js/PropertyAndElement.h"
 #include "jsapi.h"
 #include "jsb_native_shape.h"
+#include "mx/jsb_hand_natives.h"
 #include "mx/jsb_mirelx_auto.h"
 #include "mx/mirel2d_specifics.h"
 #include "platform/Image.h"
@@ -49,12 +50,11 @@ MX_NATIVE(js_mirelx_MXGLProgram_getProgram) {
   return invoke_method<&GLProgram::getProgram>(cx, argc, vp, site);
 }
 
+namespace {
+
 // One to four floats, chosen by the count; other counts do nothing.
-bool js_mirelx_MXGLProgram_setUniformLocationWith4f(JSContext* cx, unsigned argc, JS::Value* vp) {
-  MX_SITE_UNNAMED("js_mirelx_MXGLProgram_setUniformLocationWith4f");
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  auto* program = jsb_shape::this_native<GLProgram>(cx, args);
-  if (!program) return native_fail_invalid_this(cx, site);
+bool set_uniform_floats(JSContext* cx, const JS::CallArgs& args, GLProgram* program, const NativeSite& site) {
+  const unsigned argc = args.length();
   args.rval().setUndefined();
   if (argc < 2 || argc > 5) return true;
   int32_t location = 0;
@@ -83,12 +83,7 @@ bool js_mirelx_MXGLProgram_setUniformLocationWith4f(JSContext* cx, unsigned argc
   return true;
 }
 
-bool js_mirelx_MXGLProgram_setUniformLocationWithMatrixfvUnion(JSContext* cx, unsigned argc, JS::Value* vp) {
-  MX_SITE_UNNAMED("js_mirelx_MXGLProgram_setUniformLocationWithMatrixfvUnion");
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  auto* program = jsb_shape::this_native<GLProgram>(cx, args);
-  if (!program) return native_fail_invalid_this(cx, site);
-  if (argc != 4) return native_fail_count(cx, site, argc, 4);
+bool set_uniform_matrix(JSContext* cx, const JS::CallArgs& args, GLProgram* program, const NativeSite& site) {
   int32_t location = 0, order = 0;
   uint32_t count = 0;
   std::vector<float> values;
@@ -107,11 +102,8 @@ bool js_mirelx_MXGLProgram_setUniformLocationWithMatrixfvUnion(JSContext* cx, un
   return true;
 }
 
-bool js_mirelx_GLProgramState_setUniformVec4(JSContext* cx, unsigned argc, JS::Value* vp) {
-  MX_SITE("js_mirelx_GLProgramState_setUniformVec4");
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  auto* state = jsb_shape::this_native<GLProgramState>(cx, args);
-  if (!state) return native_fail_invalid_this(cx, site);
+bool set_uniform_vec4(JSContext* cx, const JS::CallArgs& args, GLProgramState* state, const NativeSite& site) {
+  const unsigned argc = args.length();
   mirel2d::Vec4 value;
   std::string uniform;
   int location = 0;
@@ -128,12 +120,7 @@ bool js_mirelx_GLProgramState_setUniformVec4(JSContext* cx, unsigned argc, JS::V
 
 // The pointer is an offset into the vertex buffer bound now; a script never
 // hands the engine a memory address.
-bool js_mirelx_GLProgramState_setVertexAttribPointer(JSContext* cx, unsigned argc, JS::Value* vp) {
-  MX_SITE("js_mirelx_GLProgramState_setVertexAttribPointer");
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  auto* state = jsb_shape::this_native<GLProgramState>(cx, args);
-  if (!state) return native_fail_invalid_this(cx, site);
-  if (argc != 6) return native_fail_count(cx, site, argc, 6);
+bool set_vertex_attrib_pointer(JSContext* cx, const JS::CallArgs& args, GLProgramState* state, const NativeSite& site) {
   std::string attribute;
   int32_t size = 0, stride = 0;
   uint32_t type = 0;
@@ -154,10 +141,7 @@ bool js_mirelx_GLProgramState_setVertexAttribPointer(JSContext* cx, unsigned arg
   return true;
 }
 
-bool js_mirelx_mxGLEnableVertexAttribs(JSContext* cx, unsigned argc, JS::Value* vp) {
-  MX_SITE_UNNAMED("js_mirelx_mxGLEnableVertexAttribs");
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  if (argc != 1) return native_fail_count(cx, site, argc, 1);
+bool enable_vertex_attribs(JSContext* cx, const JS::CallArgs& args, const NativeSite& site) {
   uint32_t flags = 0;
   if (!jsval_to_uint32(cx, args[0], &flags)) return native_fail_args(cx, site);
   mirel2d::GL::enableVertexAttribs(flags);
@@ -166,12 +150,9 @@ bool js_mirelx_mxGLEnableVertexAttribs(JSContext* cx, unsigned argc, JS::Value* 
 }
 
 // Counts 1 to 4; the shape with a format is tried first, then the one with a flag.
-bool js_mirelx_RenderTexture_saveToFile(JSContext* cx, unsigned argc, JS::Value* vp) {
-  MX_SITE("js_mirelx_RenderTexture_saveToFile");
+bool save_to_file(JSContext* cx, const JS::CallArgs& args, RenderTexture* texture, const NativeSite& site) {
   using Callback = RenderTexture::SaveCallback;
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  auto* texture = jsb_shape::this_native<RenderTexture>(cx, args);
-  if (!texture) return native_fail_invalid_this(cx, site);
+  const unsigned argc = args.length();
   CallFrame frame{cx, args};
   auto callback_from = [&](unsigned i) {
     Callback callback;
@@ -202,6 +183,16 @@ bool js_mirelx_RenderTexture_saveToFile(JSContext* cx, unsigned argc, JS::Value*
   args.rval().setBoolean(saved);
   return true;
 }
+
+}  // namespace
+
+// `this` first; then the count where it is fixed.
+MX_BIND(js_mirelx_MXGLProgram_setUniformLocationWith4f, unnamed(on_this<set_uniform_floats>()))
+MX_BIND(js_mirelx_MXGLProgram_setUniformLocationWithMatrixfvUnion, unnamed(on_this<set_uniform_matrix, 4>()))
+MX_BIND(js_mirelx_GLProgramState_setUniformVec4, on_this<set_uniform_vec4>())
+MX_BIND(js_mirelx_GLProgramState_setVertexAttribPointer, on_this<set_vertex_attrib_pointer, 6>())
+MX_BIND(js_mirelx_RenderTexture_saveToFile, on_this<save_to_file>())
+MX_BIND(js_mirelx_mxGLEnableVertexAttribs, unnamed(counted_args<enable_vertex_attribs, 1>()))
 
 void register_core_manual_drawing(JSContext* cx, JS::HandleObject global) {
   constexpr unsigned kEnumPermanent = JSPROP_ENUMERATE | JSPROP_PERMANENT;

@@ -30,6 +30,7 @@
 #include "jsapi.h"
 #include "jsb_class_registration.h"
 #include "jsb_table_rows.h"
+#include "mx/jsb_hand_natives.h"
 #include "mx/jsb_mirelx_auto.h"
 #include "mx/mirel2d_specifics.h"
 
@@ -53,36 +54,36 @@ DeliveredEvent::~DeliveredEvent() {
 }
 
 namespace {
-template <size_t N>
-void invoke_in_main_realm(JSContext* cx, JSFunctionWrapper& fn, JS::RootedValueArray<N>& args) {
+// fn(values...) in the main realm, the values set by fill(cx, values,
+// delivered): the event's script object is made for the call when it has
+// none. Fill reads delivered.value() last, as conversions before it may
+// move the object.
+template <size_t N, class Fill>
+void call_with_event(JSFunctionWrapper& fn, Event* event, Fill fill) {
+  JSContext* cx = fn.liveContext();
+  if (!cx) return;
+  JS::RootedObject global(cx, main_global_object());
+  if (!global) return;
+  JSAutoRealm ar(cx, global);
+  DeliveredEvent delivered(cx, event);
+  JS::RootedValueArray<N> args(cx);
+  fill(cx, args, delivered);
   JS::RootedValue rval(cx);
   if (!fn.invoke(args, &rval)) report_callback_failure(cx);
 }
 }  // namespace
 
 void custom_event_callback_body(JSFunctionWrapper& fn, EventCustom* event) {
-  JSContext* cx = fn.liveContext();
-  if (!cx) return;
-  JS::RootedObject global(cx, main_global_object());
-  if (!global) return;
-  JSAutoRealm ar(cx, global);
-  DeliveredEvent delivered(cx, event);
-  JS::RootedValueArray<1> args(cx);
-  args[0].set(delivered.value());
-  invoke_in_main_realm(cx, fn, args);
+  call_with_event<1>(fn, event, [](JSContext*, JS::RootedValueArray<1>& args, const DeliveredEvent& delivered) {
+    args[0].set(delivered.value());
+  });
 }
 
 void acceleration_callback_body(JSFunctionWrapper& fn, Acceleration* acc, Event* event) {
-  JSContext* cx = fn.liveContext();
-  if (!cx) return;
-  JS::RootedObject global(cx, main_global_object());
-  if (!global) return;
-  JSAutoRealm ar(cx, global);
-  DeliveredEvent delivered(cx, event);
-  JS::RootedValueArray<2> args(cx);
-  args[0].set(acc ? Acceleration_to_jsval(cx, *acc) : JS::NullValue());
-  args[1].set(delivered.value());
-  invoke_in_main_realm(cx, fn, args);
+  call_with_event<2>(fn, event, [acc](JSContext* cx, JS::RootedValueArray<2>& args, const DeliveredEvent& delivered) {
+    args[0].set(acc ? Acceleration_to_jsval(cx, *acc) : JS::NullValue());
+    args[1].set(delivered.value());
+  });
 }
 
 namespace {
@@ -109,12 +110,7 @@ struct LateCallback {
   }
 };
 
-bool js_EventDispatcher_addCustomEventListener(JSContext* cx, unsigned argc, JS::Value* vp) {
-  MX_SITE("js_mirelx_EventDispatcher_addCustomEventListener");
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  auto* self = jsb_shape::this_native<EventDispatcher>(cx, args);
-  if (!self) return native_fail_invalid_this(cx, site);
-  if (argc != 2) return native_fail_count(cx, site, argc, 2);
+bool add_custom_listener(JSContext* cx, const JS::CallArgs& args, EventDispatcher* self, const NativeSite& site) {
   std::string name;
   bool nameOk = jsval_to_std_string(cx, args[0], &name);
   LateCallback<EventCustom*> late;
@@ -130,6 +126,9 @@ bool js_EventDispatcher_addCustomEventListener(JSContext* cx, unsigned argc, JS:
   args.rval().setObjectOrNull(obj);
   return true;
 }
+
+MX_BIND_NAMED(js_EventDispatcher_addCustomEventListener, "js_mirelx_EventDispatcher_addCustomEventListener",
+              on_this<add_custom_listener, 2>())
 
 bool js_EventListenerCustom_create(JSContext* cx, unsigned argc, JS::Value* vp) {
   MX_SITE("js_mirelx_EventListenerCustom_create");
@@ -163,12 +162,7 @@ bool js_mirelx_EventListenerAcceleration_create(JSContext* cx, unsigned argc, JS
 // the handlers on the original's script object that its forwarders find by
 // the original's pointer. So the copy's script object keeps the original's
 // (and with it the original) alive, whatever becomes of the original.
-bool js_EventListener_clone(JSContext* cx, unsigned argc, JS::Value* vp) {
-  MX_SITE("js_mirelx_EventListener_clone");
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  auto* self = jsb_shape::this_native<EventListener>(cx, args);
-  if (!self) return native_fail_invalid_this(cx, site);
-  if (argc != 0) return native_fail_count(cx, site, argc, 0);
+bool clone_listener(JSContext* cx, const JS::CallArgs& args, EventListener* self, const NativeSite&) {
   JS::RootedObject copy(cx, wrap_native_object<EventListener>(cx, self->clone()));
   if (copy) {
     JS::RootedValue owner(cx, JS::ObjectValue(*copy));
@@ -178,6 +172,8 @@ bool js_EventListener_clone(JSContext* cx, unsigned argc, JS::Value* vp) {
   return true;
 }
 
+MX_BIND_NAMED(js_EventListener_clone, "js_mirelx_EventListener_clone", on_this<clone_listener, 0>())
+
 // ---------------------------------------------------------------------------
 // Listeners whose callbacks call handlers of fixed names on their own script
 // object (set by the script after create).
@@ -185,6 +181,18 @@ bool js_EventListener_clone(JSContext* cx, unsigned argc, JS::Value* vp) {
 ScriptingCore* input_core() {
   ScriptingCore* core = ScriptingCore::peekInstance();
   return core && core->scriptContext() ? core : nullptr;
+}
+
+// The listener's callback of one phase, by its code: the listener's key, the
+// code and the engine's arguments go to dispatch on the script core.
+template <class Dispatch>
+auto phase_forwarders(Ref* listener, Dispatch dispatch) {
+  void* key = listener;
+  return [key, dispatch](auto code) {
+    return [key, code, dispatch](auto&&... a) {
+      if (ScriptingCore* core = input_core()) dispatch(core, key, code, a...);
+    };
+  };
 }
 
 void fill_forwarders(EventListenerTouchOneByOne* listener) {
@@ -196,23 +204,18 @@ void fill_forwarders(EventListenerTouchOneByOne* listener) {
     // Only the boolean true claims the touch.
     return core->dispatchTouchEvent(key, 0, touch, event, &result) && result.isBoolean() && result.toBoolean();
   };
-  auto phase = [key](int code) {
-    return [key, code](Touch* touch, Event* event) {
-      if (ScriptingCore* core = input_core()) core->dispatchTouchEvent(key, code, touch, event);
-    };
-  };
+  auto phase = phase_forwarders(listener, [](ScriptingCore* core, void* at, int code, Touch* touch, Event* event) {
+    core->dispatchTouchEvent(at, code, touch, event);
+  });
   listener->onTouchMoved = phase(1);
   listener->onTouchEnded = phase(2);
   listener->onTouchCancelled = phase(3);
 }
 
 void fill_forwarders(EventListenerTouchAllAtOnce* listener) {
-  void* key = static_cast<Ref*>(listener);
-  auto phase = [key](int code) {
-    return [key, code](const std::vector<Touch*>& touches, Event* event) {
-      if (ScriptingCore* core = input_core()) core->dispatchTouchesEvent(key, code, touches, event);
-    };
-  };
+  auto phase =
+      phase_forwarders(listener, [](ScriptingCore* core, void* key, int code, const std::vector<Touch*>& touches,
+                                    Event* event) { core->dispatchTouchesEvent(key, code, touches, event); });
   listener->onTouchesBegan = phase(0);
   listener->onTouchesMoved = phase(1);
   listener->onTouchesEnded = phase(2);
@@ -220,12 +223,9 @@ void fill_forwarders(EventListenerTouchAllAtOnce* listener) {
 }
 
 void fill_forwarders(EventListenerMouse* listener) {
-  void* key = static_cast<Ref*>(listener);
-  auto phase = [key](int code) {
-    return [key, code](EventMouse* event) {
-      if (ScriptingCore* core = input_core()) core->dispatchMouseEvent(key, code, event);
-    };
-  };
+  auto phase = phase_forwarders(listener, [](ScriptingCore* core, void* key, int code, EventMouse* event) {
+    core->dispatchMouseEvent(key, code, event);
+  });
   listener->onMouseDown = phase(1);
   listener->onMouseUp = phase(2);
   listener->onMouseMove = phase(3);
@@ -233,12 +233,10 @@ void fill_forwarders(EventListenerMouse* listener) {
 }
 
 void fill_forwarders(EventListenerKeyboard* listener) {
-  void* key = static_cast<Ref*>(listener);
-  auto phase = [key](bool pressed) {
-    return [key, pressed](EventKeyboard::KeyCode code, Event* event) {
-      if (ScriptingCore* core = input_core()) core->dispatchKeyEvent(key, static_cast<int>(code), pressed, event);
-    };
-  };
+  auto phase = phase_forwarders(
+      listener, [](ScriptingCore* core, void* key, bool pressed, EventKeyboard::KeyCode code, Event* event) {
+        core->dispatchKeyEvent(key, static_cast<int>(code), pressed, event);
+      });
   listener->onKeyPressed = phase(true);
   listener->onKeyReleased = phase(false);
 }
@@ -266,31 +264,21 @@ bool create_forwarding_listener(JSContext* cx, unsigned argc, JS::Value* vp) {
 
 MX_BIND(js_mirelx_EventTouch_getTouches, method<&mirel2d::EventTouch::getTouches>())
 
-bool js_mirelx_EventTouch_setTouches(JSContext* cx, unsigned argc, JS::Value* vp) {
-  MX_SITE("js_mirelx_EventTouch_setTouches");
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  auto* self = jsb_shape::this_native<EventTouch>(cx, args);
-  if (!self) return native_fail_invalid_this(cx, site);
-  if (argc != 1) return native_fail_count(cx, site, argc, 1);
-  JS::RootedObject array(cx);
-  uint32_t length = 0;
-  if (!jsb_containers::array_of(cx, args[0], &array, &length)) return native_fail_args(cx, site);
+bool set_touches(JSContext* cx, const JS::CallArgs& args, EventTouch* self, const NativeSite& site) {
   std::vector<Touch*> touches;
-  JS::RootedValue element(cx);
-  for (uint32_t i = 0; i < length; ++i) {
-    if (!JS_GetElement(cx, array, i, &element)) {
-      JS_ClearPendingException(cx);
-      continue;
-    }
+  const bool isArray = each_array_element(cx, args[0], [&](JS::HandleValue element) {
     Touch* touch = nullptr;
     // Elements that are not touch objects are skipped.
     if (jsb_shape::Arg<Touch*>::convert(CallFrame{cx, args}, element, touch) == ArgStatus::Ok && touch)
       touches.push_back(touch);
-  }
+  });
+  if (!isArray) return native_fail_args(cx, site);
   self->setTouches(touches);
   args.rval().setUndefined();
   return true;
 }
+
+MX_BIND(js_mirelx_EventTouch_setTouches, counted<0>(on_this<set_touches, 1>()))
 
 // ---------------------------------------------------------------------------
 // mx.EventKeyboard: its key code comes from the framework's parseKeyCode.

@@ -15,6 +15,7 @@
 #include "jsapi.h"
 #include "jsb_native_shape.h"
 #include "jsb_type_registry.h"
+#include "mx/jsb_hand_natives.h"
 #include "mx/jsb_mirelx_auto.h"
 #include "mx/mirel2d_specifics.h"
 #include "mx/sprites/jsb_polygons_manual.h"
@@ -24,12 +25,7 @@
 
 namespace {
 
-bool js_mirelx_MXTexture2D_setTexParameters(JSContext* cx, unsigned argc, JS::Value* vp) {
-  MX_SITE_UNNAMED("js_mirelx_MXTexture2D_setTexParameters");
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  auto* texture = jsb_shape::this_native<mirel2d::Texture2D>(cx, args);
-  if (!texture) return native_fail_invalid_this_plain(cx);
-  if (argc != 4) return native_fail_count(cx, site, argc, 4);
+bool set_tex_parameters(JSContext* cx, const JS::CallArgs& args, mirel2d::Texture2D* texture, const NativeSite& site) {
   uint32_t v[4];
   bool ok = true;
   for (unsigned i = 0; i < 4; ++i) ok = jsval_to_uint32(cx, args[i], &v[i]) && ok;
@@ -44,20 +40,12 @@ bool js_mirelx_MXTexture2D_setTexParameters(JSContext* cx, unsigned argc, JS::Va
   return true;
 }
 
-bool js_mirelx_MXSprite_textureLoaded(JSContext* cx, unsigned argc, JS::Value* vp) {
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  auto* sprite = jsb_shape::this_native<mirel2d::Sprite>(cx, args);
-  if (!sprite) return native_fail_invalid_this_plain(cx);
+bool texture_loaded(JSContext*, const JS::CallArgs& args, mirel2d::Sprite* sprite, const NativeSite&) {
   args.rval().setBoolean(sprite->getTexture() != nullptr);
   return true;
 }
 
-bool js_mirelx_SpriteBatchNode_getDescendants(JSContext* cx, unsigned argc, JS::Value* vp) {
-  MX_SITE("js_mirelx_SpriteBatchNode_getDescendants");
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  auto* batch = jsb_shape::this_native<mirel2d::SpriteBatchNode>(cx, args);
-  if (!batch) return native_fail_invalid_this(cx, site);
-  if (argc != 0) return native_fail_count(cx, site, argc, 0);
+bool get_descendants(JSContext* cx, const JS::CallArgs& args, mirel2d::SpriteBatchNode* batch, const NativeSite&) {
   std::vector<mirel2d::Sprite*> descendants = batch->getDescendants();
   JS::RootedObject array(cx, JS::NewArrayObject(cx, 0));
   if (!array) {
@@ -74,35 +62,32 @@ bool js_mirelx_SpriteBatchNode_getDescendants(JSContext* cx, unsigned argc, JS::
   return true;
 }
 
-template <class Native>
-bool sprite_polygon_native(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site, Native call) {
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  auto* sprite = jsb_shape::this_native<mirel2d::Sprite>(cx, args);
-  if (!sprite) return native_fail_invalid_this(cx, site);
-  if (argc != 1) return native_fail_count(cx, site, argc, 1);
-  // The engine takes the polygon by reference: null is refused like any non-polygon.
+// The engine takes the polygon by reference: null is refused like any non-polygon.
+template <void (*Call)(const JS::CallArgs&, mirel2d::Sprite*, mirel2d::PolygonInfo&)>
+bool with_polygon(JSContext* cx, const JS::CallArgs& args, mirel2d::Sprite* sprite, const NativeSite& site) {
   if (args[0].isObject() && !native_of_object(&args[0].toObject())) return native_fail_invalid_arg(cx, site);
   mirel2d::PolygonInfo* info = args[0].isObject() ? polygon_info_of(&args[0].toObject()) : nullptr;
   if (!info) return native_fail_args(cx, site);
-  call(args, sprite, *info);
+  Call(args, sprite, *info);
   return true;
 }
 
-bool js_mirelx_Sprite_initWithPolygon(JSContext* cx, unsigned argc, JS::Value* vp) {
-  MX_SITE("js_mirelx_Sprite_initWithPolygon");
-  return sprite_polygon_native(cx, argc, vp, site,
-                               [](const JS::CallArgs& args, mirel2d::Sprite* s, mirel2d::PolygonInfo& p) {
-                                 args.rval().setBoolean(s->initWithPolygon(p));
-                               });
+void init_with_polygon(const JS::CallArgs& args, mirel2d::Sprite* s, mirel2d::PolygonInfo& p) {
+  args.rval().setBoolean(s->initWithPolygon(p));
 }
-bool js_mirelx_Sprite_setPolygonInfo(JSContext* cx, unsigned argc, JS::Value* vp) {
-  MX_SITE("js_mirelx_Sprite_setPolygonInfo");
-  return sprite_polygon_native(cx, argc, vp, site,
-                               [](const JS::CallArgs& args, mirel2d::Sprite* s, mirel2d::PolygonInfo& p) {
-                                 s->setPolygonInfo(p);
-                                 args.rval().setUndefined();
-                               });
+
+void set_polygon_info(const JS::CallArgs& args, mirel2d::Sprite* s, mirel2d::PolygonInfo& p) {
+  s->setPolygonInfo(p);
+  args.rval().setUndefined();
 }
+
+// `this` first, then the count; a missing texture or sprite of the first two
+// is reported only.
+MX_BIND(js_mirelx_MXTexture2D_setTexParameters, unnamed(on_this<set_tex_parameters, 4, false>()))
+MX_BIND(js_mirelx_MXSprite_textureLoaded, on_this<texture_loaded, kAnyCount, false>())
+MX_BIND(js_mirelx_SpriteBatchNode_getDescendants, on_this<get_descendants, 0>())
+MX_BIND(js_mirelx_Sprite_initWithPolygon, on_this<with_polygon<init_with_polygon>, 1>())
+MX_BIND(js_mirelx_Sprite_setPolygonInfo, on_this<with_polygon<set_polygon_info>, 1>())
 
 }  // namespace
 

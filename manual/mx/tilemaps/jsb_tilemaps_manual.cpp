@@ -12,6 +12,7 @@
 #include "js/experimental/TypedData.h"
 #include "jsapi.h"
 #include "jsb_native_shape.h"
+#include "mx/jsb_hand_natives.h"
 #include "mx/jsb_mirelx_auto.h"
 #include "mx/mirel2d_specifics.h"
 
@@ -20,14 +21,8 @@
 namespace {
 // Past this many tiles (1 GiB of GIDs) no typed array is made.
 constexpr uint64_t kMaxTiles = uint64_t(1) << 28;
-}  // namespace
 
-bool js_mirelx_MXTMXLayer_getTileFlagsAt(JSContext* cx, unsigned argc, JS::Value* vp) {
-  MX_SITE_UNNAMED("js_mirelx_MXTMXLayer_getTileFlagsAt");
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  auto* layer = jsb_shape::this_native<mirel2d::TMXLayer>(cx, args);
-  if (!layer) return native_fail_invalid_this_plain(cx);
-  if (argc != 1) return native_fail_count(cx, site, argc, 1);
+bool get_tile_flags_at(JSContext* cx, const JS::CallArgs& args, mirel2d::TMXLayer* layer, const NativeSite& site) {
   mirel2d::Vec2 position;
   if (!jsval_to_Point(cx, args[0], &position)) return native_fail_args(cx, site);
   mirel2d::TMXTileFlags flags = 0;
@@ -36,12 +31,7 @@ bool js_mirelx_MXTMXLayer_getTileFlagsAt(JSContext* cx, unsigned argc, JS::Value
   return true;
 }
 
-bool js_mirelx_MXTMXLayer_getTiles(JSContext* cx, unsigned argc, JS::Value* vp) {
-  MX_SITE_UNNAMED("js_mirelx_MXTMXLayer_getTiles");
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  auto* layer = jsb_shape::this_native<mirel2d::TMXLayer>(cx, args);
-  if (!layer) return native_fail_invalid_this(cx, site);
-  if (argc != 0) return native_fail_count(cx, site, argc, 0);
+bool get_tiles(JSContext* cx, const JS::CallArgs& args, mirel2d::TMXLayer* layer, const NativeSite&) {
   // The count in integers; the stored array may be shorter than the recorded
   // size (setLayerSize), so only what it holds is copied and the rest is 0.
   const mirel2d::Size size = layer->getLayerSize();
@@ -68,6 +58,11 @@ bool js_mirelx_MXTMXLayer_getTiles(JSContext* cx, unsigned argc, JS::Value* vp) 
   args.rval().setObject(*array);
   return true;
 }
+
+// A missing layer of getTileFlagsAt is reported only.
+MX_BIND(js_mirelx_MXTMXLayer_getTileFlagsAt, unnamed(on_this<get_tile_flags_at, 1, false>()))
+MX_BIND(js_mirelx_MXTMXLayer_getTiles, unnamed(on_this<get_tiles, 0>()))
+}  // namespace
 
 void register_core_manual_tilemaps(JSContext* cx, JS::HandleObject) {
   if (!js_mirelx_TMXLayer_prototype) return;
