@@ -24,6 +24,19 @@ void set_property(JSContext* cx, JS::HandleObject obj, const std::string& key, J
 bool array_of(JSContext* cx, JS::HandleValue v, JS::MutableHandleObject array, uint32_t* length);
 bool get_element(JSContext* cx, JS::HandleObject array, uint32_t index, JS::MutableHandleValue out);
 
+// Calls each(element) for the elements of the array v in order, skipping
+// one whose read fails (its exception cleared); false when v is no array.
+template <class Each>
+bool each_array_element(JSContext* cx, JS::HandleValue v, Each each) {
+  JS::RootedObject array(cx);
+  uint32_t length = 0;
+  if (!array_of(cx, v, &array, &length)) return false;
+  JS::RootedValue element(cx);
+  for (uint32_t i = 0; i < length; ++i)
+    if (get_element(cx, array, i, &element)) each(JS::HandleValue(element));
+  return true;
+}
+
 // The script object of an element (undefined when it has none and can get none).
 template <class T>
 JS::Value element_value(JSContext* cx, T* element) {

@@ -1043,36 +1043,61 @@ constexpr auto plain_ctor(const char* typeName) {
 }
 }  // namespace jsb_bind
 
-// The head every hand-written method shares: the engine object of `this` (of
-// the class the body takes) or the invalid-object failure, then exactly N
-// arguments or the count failure with numbers. What follows is the method's
-// own body,
-//   bool body(JSContext*, const JS::CallArgs&, T* self, const NativeSite&, extra...)
-// and the native is one line, its script `length` N:
-//   MX_BIND(native, checked_method<N, &body>(extra...))
-// (inside unnamed(...) for natives whose messages leave out their name).
-namespace jsb_checked {
-template <class F>
-struct BodyOf;
-template <class T, class... X>
-struct BodyOf<bool (*)(JSContext*, const JS::CallArgs&, T*, const NativeSite&, X...)> {
-  using Self = T;
-};
-}  // namespace jsb_checked
+// Hand-written natives: each says only what is its own.
+//
+// on_this<Body, Count, LoggedThis>(extra...): the engine object of `this`, of
+// the class Body takes, or "Invalid Native Object" (logged unless LoggedThis
+// is false); then exactly Count arguments or the count message with numbers,
+// unless Count is kAnyCount (the body checks the count itself); then
+//   bool Body(JSContext*, const JS::CallArgs&, T* self, const NativeSite&, extra...)
+// which does the rest. Its script `length` is Count (kAnyCount has none:
+// counted<N>(on_this<...>()) gives one).
+// counted_args<Body, Count>(): no engine object, exactly Count arguments, then
+// Body(cx, args, site).
+inline constexpr unsigned kAnyCount = jsb_bind::kNoLength;
 
-template <unsigned N, auto Body, class... X>
-bool invoke_checked_method(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site, X... extra) {
-  using Self = typename jsb_checked::BodyOf<decltype(Body)>::Self;
+namespace jsb_shape {
+template <class Body>
+struct ThisOf;
+template <class T, class... X>
+struct ThisOf<bool (*)(JSContext*, const JS::CallArgs&, T*, const NativeSite&, X...)> {
+  using type = T;
+};
+}  // namespace jsb_shape
+
+template <auto Body, unsigned Count, bool LoggedThis, class... X>
+bool invoke_on_this(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site, X... extra) {
+  using T = typename jsb_shape::ThisOf<decltype(Body)>::type;
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  Self* self = jsb_shape::this_native<Self>(cx, args);
-  if (!self) return native_fail_invalid_this(cx, site);
-  if (argc != N) return native_fail_count(cx, site, argc, N);
+  T* self = jsb_shape::this_native<T>(cx, args);
+  if (!self) return LoggedThis ? native_fail_invalid_this(cx, site) : native_fail_invalid_this_plain(cx);
+  if (Count != kAnyCount && argc != Count) return native_fail_count(cx, site, argc, Count);
   return Body(cx, args, self, site, extra...);
 }
 
+template <bool (*Body)(JSContext*, const JS::CallArgs&, const NativeSite&), unsigned Count>
+bool invoke_counted(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site) {
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  if (argc != Count) return native_fail_count(cx, site, argc, Count);
+  return Body(cx, args, site);
+}
+
 namespace jsb_bind {
-template <unsigned N, auto Body, class... X>
-constexpr auto checked_method(X... extra) {
-  return bound<invoke_checked_method<N, Body, X...>, N>(extra...);
+template <auto Body, unsigned Count = kAnyCount, bool LoggedThis = true, class... X>
+constexpr auto on_this(X... extra) {
+  return bound<invoke_on_this<Body, Count, LoggedThis, X...>, Count>(extra...);
+}
+template <bool (*Body)(JSContext*, const JS::CallArgs&, const NativeSite&), unsigned Count>
+constexpr auto counted_args() {
+  return bound<invoke_counted<Body, Count>, Count>();
+}
+// Any kind, its messages naming `name` instead of the native (the engine
+// method's, or the native it stands in for).
+template <class K>
+constexpr auto named(const char* name, K k) {
+  return bound_native<K::length>([=](JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& s) {
+    const NativeSite renamed{name, s.file, s.line, s.unnamed};
+    return k(cx, argc, vp, renamed);
+  });
 }
 }  // namespace jsb_bind

@@ -10,7 +10,6 @@
 #include "js/PropertyAndElement.h"
 #include "jsapi.h"
 #include "jsb_native_shape.h"
-#include "mx/jsb_hand_natives.h"
 #include "mxui/jsb_ui_manual.h"
 #include "ui/UIEditBox.h"
 

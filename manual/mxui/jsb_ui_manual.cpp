@@ -9,7 +9,6 @@
 #include "js/PropertyAndElement.h"
 #include "jsapi.h"
 #include "jsb_native_shape.h"
-#include "mx/jsb_hand_natives.h"
 #include "ui/UILayout.h"
 
 #define MX_SOURCE_PATH "manual/jsb_ui_manual"

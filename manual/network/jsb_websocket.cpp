@@ -143,8 +143,8 @@ bool close_socket(JSContext*, const JS::CallArgs& args, WebSocket* ws, const Nat
   return true;
 }
 
-MX_BIND(js_mirelx_extension_WebSocket_send, unnamed(checked_method<1, &send_message>()))
-MX_BIND(js_mirelx_extension_WebSocket_close, unnamed(checked_method<0, &close_socket>()))
+MX_BIND(js_mirelx_extension_WebSocket_send, unnamed(on_this<&send_message, 1>()))
+MX_BIND(js_mirelx_extension_WebSocket_close, unnamed(on_this<&close_socket, 0>()))
 
 MX_NATIVE(js_mirelx_extension_WebSocket_get_readyState) {
   MX_SITE_UNNAMED("js_mirelx_extension_WebSocket_get_readyState");

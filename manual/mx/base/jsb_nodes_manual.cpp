@@ -16,7 +16,6 @@
 #include "jsapi.h"
 #include "jsb_native_shape.h"
 #include "mx/base/jsb_scheduling_natives.h"
-#include "mx/jsb_hand_natives.h"
 #include "mx/jsb_mirelx_auto.h"
 #include "mx/mirel2d_specifics.h"
 
@@ -161,7 +160,7 @@ bool js_mirelx_Node_setAdditionalTransform(JSContext* cx, unsigned argc, JS::Val
 MX_BIND(js_mirelx_MXLayer_init, method<&mirel2d::Layer::init>())
 
 // Its messages name the engine class.
-MX_BIND_NAMED(js_mirelx_MXScene_init, "js_mirelx_Scene_init", method<&mirel2d::Scene::init>())
+MX_BIND(js_mirelx_MXScene_init, named("js_mirelx_Scene_init", method<&mirel2d::Scene::init>()))
 
 bool js_mirelx_ClippingNode_init(JSContext* cx, unsigned argc, JS::Value* vp) {
   MX_SITE("js_mirelx_ClippingNode_init");

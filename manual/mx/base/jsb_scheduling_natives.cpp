@@ -16,8 +16,8 @@
 #include "js/Conversions.h"
 #include "js/PropertyAndElement.h"
 #include "jsapi.h"
+#include "jsb_containers.h"
 #include "jsb_native_shape.h"
-#include "mx/jsb_hand_natives.h"
 #include "mx/jsb_mirelx_auto.h"
 #include "mx/mirel2d_specifics.h"
 
@@ -87,7 +87,7 @@ bool done(const JS::CallArgs& args) {
 // reported), then Body.
 template <unsigned Least, auto Body>
 bool invoke_scheduling(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site) {
-  using T = typename jsb_hand::ThisOf<decltype(Body)>::type;
+  using T = typename jsb_shape::ThisOf<decltype(Body)>::type;
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   if (argc < Least) return native_fail_count_plain(cx, site);
   T* self = this_native<T>(cx, args);
@@ -246,8 +246,8 @@ MX_BIND(js_mirelx_MXNode_unscheduleUpdate, unnamed(on_this<unschedule_node_updat
 MX_BIND(js_mirelx_MXNode_unscheduleAllCallbacks, unnamed(on_this<unschedule_node_callbacks, 0, false>()))
 
 // Their messages name the engine methods.
-MX_BIND_NAMED(js_mirelx_MXNode_pause, "js_mirelx_Node_pause", on_this<pause_or_resume<true>, 0>())
-MX_BIND_NAMED(js_mirelx_MXNode_resume, "js_mirelx_Node_resume", on_this<pause_or_resume<false>, 0>())
+MX_BIND(js_mirelx_MXNode_pause, named("js_mirelx_Node_pause", on_this<pause_or_resume<true>, 0>()))
+MX_BIND(js_mirelx_MXNode_resume, named("js_mirelx_Node_resume", on_this<pause_or_resume<false>, 0>()))
 
 // ============================================================== the scheduler
 
@@ -440,7 +440,7 @@ bool pause_all_targets(JSContext*, const JS::CallArgs& args, Scheduler* schedule
 
 bool resume_targets(JSContext* cx, const JS::CallArgs& args, Scheduler* scheduler, const NativeSite& site) {
   std::set<void*> targets;
-  const bool isArray = each_array_element(cx, args[0], [&](JS::HandleValue element) {
+  const bool isArray = jsb_containers::each_array_element(cx, args[0], [&](JS::HandleValue element) {
     if (void* target = element.isObject() ? find_object_engine_target(&element.toObject()) : nullptr)
       targets.insert(target);
   });

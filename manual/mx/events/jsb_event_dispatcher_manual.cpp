@@ -29,8 +29,8 @@
 #include "js/Realm.h"
 #include "jsapi.h"
 #include "jsb_class_registration.h"
+#include "jsb_containers.h"
 #include "jsb_table_rows.h"
-#include "mx/jsb_hand_natives.h"
 #include "mx/jsb_mirelx_auto.h"
 #include "mx/mirel2d_specifics.h"
 
@@ -127,8 +127,8 @@ bool add_custom_listener(JSContext* cx, const JS::CallArgs& args, EventDispatche
   return true;
 }
 
-MX_BIND_NAMED(js_EventDispatcher_addCustomEventListener, "js_mirelx_EventDispatcher_addCustomEventListener",
-              on_this<add_custom_listener, 2>())
+MX_BIND(js_EventDispatcher_addCustomEventListener,
+        named("js_mirelx_EventDispatcher_addCustomEventListener", on_this<add_custom_listener, 2>()))
 
 bool js_EventListenerCustom_create(JSContext* cx, unsigned argc, JS::Value* vp) {
   MX_SITE("js_mirelx_EventListenerCustom_create");
@@ -172,7 +172,7 @@ bool clone_listener(JSContext* cx, const JS::CallArgs& args, EventListener* self
   return true;
 }
 
-MX_BIND_NAMED(js_EventListener_clone, "js_mirelx_EventListener_clone", on_this<clone_listener, 0>())
+MX_BIND(js_EventListener_clone, named("js_mirelx_EventListener_clone", on_this<clone_listener, 0>()))
 
 // ---------------------------------------------------------------------------
 // Listeners whose callbacks call handlers of fixed names on their own script
@@ -266,7 +266,7 @@ MX_BIND(js_mirelx_EventTouch_getTouches, method<&mirel2d::EventTouch::getTouches
 
 bool set_touches(JSContext* cx, const JS::CallArgs& args, EventTouch* self, const NativeSite& site) {
   std::vector<Touch*> touches;
-  const bool isArray = each_array_element(cx, args[0], [&](JS::HandleValue element) {
+  const bool isArray = jsb_containers::each_array_element(cx, args[0], [&](JS::HandleValue element) {
     Touch* touch = nullptr;
     // Elements that are not touch objects are skipped.
     if (jsb_shape::Arg<Touch*>::convert(CallFrame{cx, args}, element, touch) == ArgStatus::Ok && touch)

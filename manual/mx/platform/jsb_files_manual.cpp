@@ -291,17 +291,15 @@ bool dictionary_of_file(JSContext* cx, const JS::CallArgs& args, mirel2d::FileUt
   return true;
 }
 
-MX_BIND(js_mirelx_MXFileUtils_getSearchPaths,
-        unnamed(checked_method<0, &get_list>(&mirel2d::FileUtils::getSearchPaths)))
+MX_BIND(js_mirelx_MXFileUtils_getSearchPaths, unnamed(on_this<&get_list, 0>(&mirel2d::FileUtils::getSearchPaths)))
 MX_BIND(js_mirelx_MXFileUtils_getSearchResolutionsOrder,
-        unnamed(checked_method<0, &get_list>(&mirel2d::FileUtils::getSearchResolutionsOrder)))
-MX_BIND(js_mirelx_MXFileUtils_setSearchPaths,
-        unnamed(checked_method<1, &set_list>(&mirel2d::FileUtils::setSearchPaths)))
+        unnamed(on_this<&get_list, 0>(&mirel2d::FileUtils::getSearchResolutionsOrder)))
+MX_BIND(js_mirelx_MXFileUtils_setSearchPaths, unnamed(on_this<&set_list, 1>(&mirel2d::FileUtils::setSearchPaths)))
 MX_BIND(js_mirelx_MXFileUtils_setSearchResolutionsOrder,
-        unnamed(checked_method<1, &set_list>(&mirel2d::FileUtils::setSearchResolutionsOrder)))
-MX_BIND(js_mirelx_MXFileUtils_getDataFromFile, unnamed(checked_method<1, &get_data>()))
-MX_BIND(js_mirelx_MXFileUtils_writeDataToFile, checked_method<2, &write_data>())
-MX_BIND(js_mirelx_FileUtils_createDictionaryWithContentsOfFile, unnamed(checked_method<1, &dictionary_of_file>()))
+        unnamed(on_this<&set_list, 1>(&mirel2d::FileUtils::setSearchResolutionsOrder)))
+MX_BIND(js_mirelx_MXFileUtils_getDataFromFile, unnamed(on_this<&get_data, 1>()))
+MX_BIND(js_mirelx_MXFileUtils_writeDataToFile, on_this<&write_data, 2>())
+MX_BIND(js_mirelx_FileUtils_createDictionaryWithContentsOfFile, unnamed(on_this<&dictionary_of_file, 1>()))
 
 // Each with its native's length; the search-path functions are not enumerable.
 const JSFunctionSpec kFileUtilsFunctions[] = {

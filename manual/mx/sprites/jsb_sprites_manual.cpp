@@ -15,7 +15,6 @@
 #include "jsapi.h"
 #include "jsb_native_shape.h"
 #include "jsb_type_registry.h"
-#include "mx/jsb_hand_natives.h"
 #include "mx/jsb_mirelx_auto.h"
 #include "mx/mirel2d_specifics.h"
 #include "mx/sprites/jsb_polygons_manual.h"

@@ -12,7 +12,6 @@
 #include "js/experimental/TypedData.h"
 #include "jsapi.h"
 #include "jsb_native_shape.h"
-#include "mx/jsb_hand_natives.h"
 #include "mx/jsb_mirelx_auto.h"
 #include "mx/mirel2d_specifics.h"
 
