@@ -7,6 +7,7 @@
 #include "core/jsb_errors.h"
 #include "js/PropertySpec.h"
 #include "jsb_class_registration.h"
+#include "jsb_field_accessors.h"
 #include "jsb_native_shape.h"
 
 #define MX_SOURCE_PATH "auto/jsb_mirelx_audioengine_auto"
@@ -71,47 +72,45 @@ MX_STATIC_TABLE(AudioEngine, AUDIO_ENGINE_STATICS)
 MX_BIND(js_mirelx_audioengine_AudioProfile_constructor,
         default_constructor<AudioProfile>("mirel2d::experimental::AudioProfile"))
 
-namespace {
-
-// Accessors of a profile field: the value as a script value, and back through
-// the argument conversion of its type.
-template <auto Field>
-struct ProfileField;
-template <class T, T AudioProfile::*Field>
-struct ProfileField<Field> {
-  static bool get(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site) {
-    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    AudioProfile* profile = jsb_shape::this_native<AudioProfile>(cx, args);
-    if (!profile) return native_fail_invalid_this(cx, site);
-    args.rval().set(jsb_shape::to_script(cx, profile->*Field));
+// A profile field as a script property: the value as a script value, and back
+// through the argument conversion of its type.
+namespace mirel2d::experimental {
+struct ProfileFieldRules {
+  static bool invalid_this(JSContext* cx, const NativeSite& site) { return native_fail_invalid_this(cx, site); }
+  template <class T>
+  static bool get(JSContext* cx, const JS::CallArgs& args, const NativeSite&, T& field) {
+    args.rval().set(jsb_shape::to_script(cx, field));
     return true;
   }
-  static bool set(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site) {
-    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    AudioProfile* profile = jsb_shape::this_native<AudioProfile>(cx, args);
-    if (!profile) return native_fail_invalid_this(cx, site);
+  template <class T>
+  static bool set(JSContext* cx, const JS::CallArgs& args, const NativeSite& site, T& field) {
     T value{};
     if (jsb_shape::Arg<T>::convert(CallFrame{cx, args}, args.get(0), value) != ArgStatus::Ok)
       return jsb_fail_logged(cx, site.file, site.line, site.name, "%s : Error processing new value", site.name);
-    profile->*Field = value;
+    field = value;
     args.rval().setUndefined();
     return true;
   }
 };
+ProfileFieldRules jsb_field_rules(AudioProfile*);
+}  // namespace mirel2d::experimental
 
-// The fields of a profile: each a getter and a setter native, and its property row.
-#define AUDIO_PROFILE_FIELDS(X) X(name) X(maxInstances) X(minDelay)
-#define MX_PROFILE_ACCESSORS(field)                                                                         \
-  MX_BIND(js_mirelx_audioengine_AudioProfile_get_##field, bound<ProfileField<&AudioProfile::field>::get>()) \
-  MX_BIND(js_mirelx_audioengine_AudioProfile_set_##field, bound<ProfileField<&AudioProfile::field>::set>())
-#define MX_PROFILE_PROPERTY(field)                                                                                \
-  JS_PSGS(#field, js_mirelx_audioengine_AudioProfile_get_##field, js_mirelx_audioengine_AudioProfile_set_##field, \
-          kNativeFlags),
-AUDIO_PROFILE_FIELDS(MX_PROFILE_ACCESSORS)
-const JSPropertySpec kProfileProperties[] = {AUDIO_PROFILE_FIELDS(MX_PROFILE_PROPERTY) JS_PS_END};
-#undef MX_PROFILE_PROPERTY
-#undef MX_PROFILE_ACCESSORS
-#undef AUDIO_PROFILE_FIELDS
+namespace {
+
+MX_BIND(js_mirelx_audioengine_AudioProfile_get_name, field_getter<&AudioProfile::name>())
+MX_BIND(js_mirelx_audioengine_AudioProfile_set_name, field_setter<&AudioProfile::name>())
+MX_BIND(js_mirelx_audioengine_AudioProfile_get_maxInstances, field_getter<&AudioProfile::maxInstances>())
+MX_BIND(js_mirelx_audioengine_AudioProfile_set_maxInstances, field_setter<&AudioProfile::maxInstances>())
+MX_BIND(js_mirelx_audioengine_AudioProfile_get_minDelay, field_getter<&AudioProfile::minDelay>())
+MX_BIND(js_mirelx_audioengine_AudioProfile_set_minDelay, field_setter<&AudioProfile::minDelay>())
+const JSPropertySpec kProfileProperties[] = {
+    JS_PSGS("name", js_mirelx_audioengine_AudioProfile_get_name, js_mirelx_audioengine_AudioProfile_set_name,
+            kNativeFlags),
+    JS_PSGS("maxInstances", js_mirelx_audioengine_AudioProfile_get_maxInstances,
+            js_mirelx_audioengine_AudioProfile_set_maxInstances, kNativeFlags),
+    JS_PSGS("minDelay", js_mirelx_audioengine_AudioProfile_get_minDelay,
+            js_mirelx_audioengine_AudioProfile_set_minDelay, kNativeFlags),
+    JS_PS_END};
 
 const JSFunctionSpec kNoFunctions[] = {JS_FS_END};
 
