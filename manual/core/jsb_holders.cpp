@@ -141,15 +141,15 @@ TracedHolder::TracedHolder() : _world(current_world()) { all_holders.add(this); 
 
 TracedHolder::~TracedHolder() { all_holders.remove(this); }
 
-void TracedHolder::traceValues(JSTracer* trc, bool strong, Values values, const char* name) {
+void TracedHolder::traceHeld(JSTracer* trc, bool strong, Values values, const char* name) {
   for (HeldValue* held : values) held->trace(trc, strong, name);
 }
 
-void TracedHolder::sweepValues(JSTracer* trc, Values values) {
+void TracedHolder::sweepHeld(JSTracer* trc, Values values) {
   for (HeldValue* held : values) held->sweep(trc);
 }
 
-void TracedHolder::forgetValues(Values values) {
+void TracedHolder::forgetHeld(Values values) {
   for (HeldValue* held : values) held->set(JS::UndefinedValue());
   _world = 0;
 }
@@ -223,11 +223,11 @@ bool JSFunctionWrapper::invoke(const JS::HandleValueArray& args, JS::MutableHand
   return JS_CallFunctionValue(_cx, thisObj, fn, args, rval);
 }
 
-void JSFunctionWrapper::trace(JSTracer* trc) { traceValues(trc, !_hadOwner, {&_this, &_fn}, "function holder value"); }
+void JSFunctionWrapper::trace(JSTracer* trc) { traceHeld(trc, !_hadOwner, {&_this, &_fn}, "function holder value"); }
 
-void JSFunctionWrapper::sweep(JSTracer* trc) { sweepValues(trc, {&_owner, &_this, &_fn}); }
+void JSFunctionWrapper::sweep(JSTracer* trc) { sweepHeld(trc, {&_owner, &_this, &_fn}); }
 
-void JSFunctionWrapper::forgetWorld() { forgetValues({&_this, &_fn, &_owner}); }
+void JSFunctionWrapper::forgetWorld() { forgetHeld({&_this, &_fn, &_owner}); }
 
 // ---------------------------------------------------------------------------
 
@@ -254,12 +254,12 @@ void JSCallbackWrapper::set(HeldValue& field, JS::HandleValue value) {
 }
 
 void JSCallbackWrapper::trace(JSTracer* trc) {
-  traceValues(trc, !owned(), {&_function, &_this, &_extra}, "callback holder value");
+  traceHeld(trc, !owned(), {&_function, &_this, &_extra}, "callback holder value");
 }
 
-void JSCallbackWrapper::sweep(JSTracer* trc) { sweepValues(trc, {&_owner, &_function, &_this, &_extra}); }
+void JSCallbackWrapper::sweep(JSTracer* trc) { sweepHeld(trc, {&_owner, &_function, &_this, &_extra}); }
 
-void JSCallbackWrapper::forgetWorld() { forgetValues({&_owner, &_function, &_this, &_extra}); }
+void JSCallbackWrapper::forgetWorld() { forgetHeld({&_owner, &_function, &_this, &_extra}); }
 
 // ---------------------------------------------------------------------------
 

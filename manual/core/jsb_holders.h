@@ -55,9 +55,9 @@ class TracedHolder {
   // A holder's values: traced (strongly when `strong`), swept after a
   // collection, or dropped as its world ends, which also turns it inert.
   using Values = std::initializer_list<HeldValue*>;
-  static void traceValues(JSTracer* trc, bool strong, Values values, const char* name);
-  static void sweepValues(JSTracer* trc, Values values);
-  void forgetValues(Values values);
+  static void traceHeld(JSTracer* trc, bool strong, Values values, const char* name);
+  static void sweepHeld(JSTracer* trc, Values values);
+  void forgetHeld(Values values);
   unsigned _world;
 };
 

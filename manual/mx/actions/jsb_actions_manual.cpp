@@ -339,22 +339,15 @@ class ActionCallback final : public TracedHolder {
   bool callable() const { return live() && !_function.get().isNullOrUndefined(); }
 
   // Edges from whatever can run the action.
-  void traceValues(JSTracer* trc) {
-    for (HeldValue* held : {&_function, &_this, &_extra}) held->trace(trc, true, "action callback value");
-  }
+  void traceValues(JSTracer* trc) { traceHeld(trc, true, {&_function, &_this, &_extra}, "action callback value"); }
   // Alone the holder keeps no object alive, except through a minor
   // collection, which cannot see the edges above.
   void trace(JSTracer* trc) override {
     const bool strong = JS::RuntimeHeapIsMinorCollecting();
-    for (HeldValue* held : {&_function, &_this, &_extra}) held->trace(trc, strong, "action callback value");
+    traceHeld(trc, strong, {&_function, &_this, &_extra}, "action callback value");
   }
-  void sweep(JSTracer* trc) override {
-    for (HeldValue* held : {&_function, &_this, &_extra}) held->sweep(trc);
-  }
-  void forgetWorld() override {
-    for (HeldValue* held : {&_function, &_this, &_extra}) held->set(JS::UndefinedValue());
-    _world = 0;
-  }
+  void sweep(JSTracer* trc) override { sweepHeld(trc, {&_function, &_this, &_extra}); }
+  void forgetWorld() override { forgetHeld({&_function, &_this, &_extra}); }
 
  private:
   HeldValue _function;
