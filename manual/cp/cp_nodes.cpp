@@ -54,12 +54,29 @@ T* self_of(JSContext* cx, const JS::CallArgs& args) {
   return self;
 }
 
-// The native of a kind-checked id argument, or null.
-void* id_native(JSContext* cx, JS::HandleValue v, CpClass kind) {
+// The same, given exactly `count` arguments; null after reporting.
+template <class T>
+T* self_counted(JSContext* cx, const JS::CallArgs& args, const NativeSite& site, unsigned count) {
+  T* self = self_of<T>(cx, args);
+  if (self && args.length() != count) {
+    native_fail_message(cx, site, "Invalid number of arguments");
+    return nullptr;
+  }
+  return self;
+}
+
+// The native of a kind-checked id argument, after the queued frees; null
+// after reporting.
+template <class T>
+T* id_arg(JSContext* cx, JS::HandleValue v, CpClass kind, const NativeSite& site) {
+  cp_drain();
   int32_t id;
-  if (!jsval_to_int32(cx, v, &id)) return nullptr;
-  CpEntry* e = cp_entry(id);
-  return e && e->cls == kind ? e->native : nullptr;
+  CpEntry* e = jsval_to_int32(cx, v, &id) ? cp_entry(id) : nullptr;
+  if (!e || e->cls != kind) {
+    native_fail_args(cx, site);
+    return nullptr;
+  }
+  return static_cast<T*>(e->native);
 }
 
 JS::Value id_or_null(void* native) {
@@ -99,10 +116,9 @@ MX_NATIVE(JSPROXY_MXPhysicsSprite_setCPBody) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   PhysicsSprite* self = self_of<PhysicsSprite>(cx, args);
   if (!self) return false;
-  cp_drain();
-  void* body = id_native(cx, args.get(0), CpClass::Body);
-  if (!body) return native_fail_args(cx, site);
-  self->setCPBody(static_cast<cpBody*>(body));
+  cpBody* body = id_arg<cpBody>(cx, args.get(0), CpClass::Body, site);
+  if (!body) return false;
+  self->setCPBody(body);
   args.rval().setUndefined();
   return true;
 }
@@ -158,13 +174,11 @@ MX_BIND(JSB_MXPhysicsDebugNode_constructor, default_constructor<PhysicsDebugNode
 MX_NATIVE(JSB_MXPhysicsDebugNode_setSpace_) {
   MX_SITE_UNNAMED("JSB_MXPhysicsDebugNode_setSpace_");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  PhysicsDebugNode* self = self_of<PhysicsDebugNode>(cx, args);
+  PhysicsDebugNode* self = self_counted<PhysicsDebugNode>(cx, args, site, 1);
   if (!self) return false;
-  if (argc != 1) return native_fail_message(cx, site, "Invalid number of arguments");
-  cp_drain();
-  void* space = id_native(cx, args[0], CpClass::Space);
-  if (!space) return native_fail_args(cx, site);
-  self->setSpace(static_cast<cpSpace*>(space));
+  cpSpace* space = id_arg<cpSpace>(cx, args[0], CpClass::Space, site);
+  if (!space) return false;
+  self->setSpace(space);
   args.rval().setUndefined();
   return true;
 }
@@ -172,9 +186,8 @@ MX_NATIVE(JSB_MXPhysicsDebugNode_setSpace_) {
 MX_NATIVE(JSB_MXPhysicsDebugNode_space) {
   MX_SITE_UNNAMED("JSB_MXPhysicsDebugNode_space");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  PhysicsDebugNode* self = self_of<PhysicsDebugNode>(cx, args);
+  PhysicsDebugNode* self = self_counted<PhysicsDebugNode>(cx, args, site, 0);
   if (!self) return false;
-  if (argc != 0) return native_fail_message(cx, site, "Invalid number of arguments");
   args.rval().set(id_or_null(self->getSpace()));
   return true;
 }
@@ -183,10 +196,9 @@ MX_NATIVE(JSB_MXPhysicsDebugNode_debugNodeForCPSpace__static) {
   MX_SITE_UNNAMED("JSB_MXPhysicsDebugNode_debugNodeForCPSpace__static");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   if (argc != 1) return native_fail_message(cx, site, "Invalid number of arguments");
-  cp_drain();
-  void* space = id_native(cx, args[0], CpClass::Space);
-  if (!space) return native_fail_args(cx, site);
-  jsb_shape::store_new_object(cx, args, PhysicsDebugNode::create(static_cast<cpSpace*>(space)), kDebugNodeType);
+  cpSpace* space = id_arg<cpSpace>(cx, args[0], CpClass::Space, site);
+  if (!space) return false;
+  jsb_shape::store_new_object(cx, args, PhysicsDebugNode::create(space), kDebugNodeType);
   return true;
 }
 
