@@ -54,15 +54,23 @@ T* self_of(JSContext* cx, const JS::CallArgs& args) {
   return self;
 }
 
-// The same, given exactly `count` arguments; null after reporting.
+// A method of the node class T: Body(cx, args, site, self) for the node of
+// `this`, given exactly Count arguments (any number for kAnyCount). Declared
+// MX_BIND(native, node_method<T, Body, Count>()).
+constexpr unsigned kAnyCount = ~0u;
 template <class T>
-T* self_counted(JSContext* cx, const JS::CallArgs& args, const NativeSite& site, unsigned count) {
+using NodeBody = bool (*)(JSContext*, const JS::CallArgs&, const NativeSite&, T*);
+template <class T, NodeBody<T> Body, unsigned Count>
+bool node_method_native(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site) {
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   T* self = self_of<T>(cx, args);
-  if (self && args.length() != count) {
-    native_fail_message(cx, site, "Invalid number of arguments");
-    return nullptr;
-  }
-  return self;
+  if (!self) return false;
+  if (Count != kAnyCount && argc != Count) return native_fail_message(cx, site, "Invalid number of arguments");
+  return Body(cx, args, site, self);
+}
+template <class T, NodeBody<T> Body, unsigned Count = kAnyCount>
+constexpr auto node_method() {
+  return jsb_bind::unnamed(jsb_bind::bound<node_method_native<T, Body, Count>>());
 }
 
 // The native of a kind-checked id argument, after the queued frees; null
@@ -91,31 +99,23 @@ JS::Value id_or_null(void* native) {
 MX_BIND(JSPROXY_MXPhysicsSprite_constructor, default_constructor<PhysicsSprite>(kSpriteType))
 MX_NATIVE(JSPROXY_MXPhysicsSprite_ctor) { return ctor_native<PhysicsSprite>(cx, argc, vp, kSpriteType); }
 
+namespace {
+
 // isDirty and getIgnoreBodyRotation: a flag of the sprite as a boolean.
 template <bool (PhysicsSprite::*Get)() const>
-MX_NATIVE(sprite_flag) {
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  PhysicsSprite* self = self_of<PhysicsSprite>(cx, args);
-  if (!self) return false;
+bool sprite_flag(JSContext*, const JS::CallArgs& args, const NativeSite&, PhysicsSprite* self) {
   args.rval().setBoolean((self->*Get)());
   return true;
 }
 
-MX_NATIVE(JSPROXY_MXPhysicsSprite_getCPBody) {
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  PhysicsSprite* self = self_of<PhysicsSprite>(cx, args);
-  if (!self) return false;
+bool get_body(JSContext* cx, const JS::CallArgs& args, const NativeSite&, PhysicsSprite* self) {
   cp_drain();
   // No body gives null, never an object that wraps nothing.
   args.rval().set(cp_object_for_native(cx, self->getCPBody(), CpClass::Body));
   return !args.rval().isUndefined();
 }
 
-MX_NATIVE(JSPROXY_MXPhysicsSprite_setCPBody) {
-  MX_SITE_UNNAMED("JSPROXY_MXPhysicsSprite_setCPBody");
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  PhysicsSprite* self = self_of<PhysicsSprite>(cx, args);
-  if (!self) return false;
+bool set_body(JSContext* cx, const JS::CallArgs& args, const NativeSite& site, PhysicsSprite* self) {
   cpBody* body = id_arg<cpBody>(cx, args.get(0), CpClass::Body, site);
   if (!body) return false;
   self->setCPBody(body);
@@ -123,14 +123,20 @@ MX_NATIVE(JSPROXY_MXPhysicsSprite_setCPBody) {
   return true;
 }
 
-MX_NATIVE(JSPROXY_MXPhysicsSprite_setIgnoreBodyRotation) {
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  PhysicsSprite* self = self_of<PhysicsSprite>(cx, args);
-  if (!self) return false;
+bool set_ignore_body_rotation(JSContext*, const JS::CallArgs& args, const NativeSite&, PhysicsSprite* self) {
   self->setIgnoreBodyRotation(JS::ToBoolean(args.get(0)));
   args.rval().setUndefined();
   return true;
 }
+
+}  // namespace
+
+MX_BIND(JSPROXY_MXPhysicsSprite_isDirty, node_method<PhysicsSprite, sprite_flag<&PhysicsSprite::isDirty>>())
+MX_BIND(JSPROXY_MXPhysicsSprite_getIgnoreBodyRotation,
+        node_method<PhysicsSprite, sprite_flag<&PhysicsSprite::isIgnoreBodyRotation>>())
+MX_BIND(JSPROXY_MXPhysicsSprite_getCPBody, node_method<PhysicsSprite, get_body>())
+MX_BIND(JSPROXY_MXPhysicsSprite_setCPBody, node_method<PhysicsSprite, set_body>())
+MX_BIND(JSPROXY_MXPhysicsSprite_setIgnoreBodyRotation, node_method<PhysicsSprite, set_ignore_body_rotation>())
 
 MX_NATIVE(JSPROXY_MXPhysicsSprite_spriteWithFile_rect__static) {
   MX_SITE_UNNAMED("JSPROXY_MXPhysicsSprite_spriteWithFile_rect__static");
@@ -171,11 +177,9 @@ MX_NATIVE(JSPROXY_MXPhysicsSprite_spriteWithSpriteFrameName__static) {
 
 MX_BIND(JSB_MXPhysicsDebugNode_constructor, default_constructor<PhysicsDebugNode>(kDebugNodeType))
 
-MX_NATIVE(JSB_MXPhysicsDebugNode_setSpace_) {
-  MX_SITE_UNNAMED("JSB_MXPhysicsDebugNode_setSpace_");
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  PhysicsDebugNode* self = self_counted<PhysicsDebugNode>(cx, args, site, 1);
-  if (!self) return false;
+namespace {
+
+bool set_space(JSContext* cx, const JS::CallArgs& args, const NativeSite& site, PhysicsDebugNode* self) {
   cpSpace* space = id_arg<cpSpace>(cx, args[0], CpClass::Space, site);
   if (!space) return false;
   self->setSpace(space);
@@ -183,14 +187,15 @@ MX_NATIVE(JSB_MXPhysicsDebugNode_setSpace_) {
   return true;
 }
 
-MX_NATIVE(JSB_MXPhysicsDebugNode_space) {
-  MX_SITE_UNNAMED("JSB_MXPhysicsDebugNode_space");
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  PhysicsDebugNode* self = self_counted<PhysicsDebugNode>(cx, args, site, 0);
-  if (!self) return false;
+bool get_space(JSContext*, const JS::CallArgs& args, const NativeSite&, PhysicsDebugNode* self) {
   args.rval().set(id_or_null(self->getSpace()));
   return true;
 }
+
+}  // namespace
+
+MX_BIND(JSB_MXPhysicsDebugNode_setSpace_, node_method<PhysicsDebugNode, set_space, 1>())
+MX_BIND(JSB_MXPhysicsDebugNode_space, node_method<PhysicsDebugNode, get_space, 0>())
 
 MX_NATIVE(JSB_MXPhysicsDebugNode_debugNodeForCPSpace__static) {
   MX_SITE_UNNAMED("JSB_MXPhysicsDebugNode_debugNodeForCPSpace__static");
@@ -210,9 +215,9 @@ JSObject* js_mirelx_PhysicsDebugNode_prototype = nullptr;
 namespace {
 
 const JSFunctionSpec kSpriteMethods[] = {
-    MX_FN_AS("isDirty", sprite_flag<&PhysicsSprite::isDirty>, 0),
+    MX_FN_AS("isDirty", JSPROXY_MXPhysicsSprite_isDirty, 0),
     MX_FN_AS("getCPBody", JSPROXY_MXPhysicsSprite_getCPBody, 0),
-    MX_FN_AS("getIgnoreBodyRotation", sprite_flag<&PhysicsSprite::isIgnoreBodyRotation>, 0),
+    MX_FN_AS("getIgnoreBodyRotation", JSPROXY_MXPhysicsSprite_getIgnoreBodyRotation, 0),
     MX_FN_AS("_setCPBody", JSPROXY_MXPhysicsSprite_setCPBody, 1),
     MX_FN_AS("setIgnoreBodyRotation", JSPROXY_MXPhysicsSprite_setIgnoreBodyRotation, 1),
     MX_FN_AS("ctor", JSPROXY_MXPhysicsSprite_ctor, 0),
