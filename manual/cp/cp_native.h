@@ -42,8 +42,9 @@ void cp_after_step();
 // (or below it), or null.
 CpEntry* cp_id_arg(JSContext* cx, JS::HandleValue v, CpClass want);
 
-// Hand-written flat natives, whose messages leave out their name, declare
-// themselves MX_BIND(native, kind) with one of these kinds:
+// Hand-written natives whose messages leave out their name (the flat
+// functions', the nodes' statics) declare themselves MX_BIND(native, kind)
+// with one of these kinds:
 //   cp_counted<Body, Least, Most>()   Body(cx, args, site) once the count is
 //                                     between Least and Most;
 //   cp_id_first<Body, Count, Want>(badId)

@@ -9,6 +9,7 @@
 #include "core/js_manual_conversions.h"
 #include "core/js_manual_conversions_values.h"
 #include "core/jsb_errors.h"
+#include "cp/cp_native.h"
 #include "cp/cp_nodes.h"
 #include "cp/cp_objects.h"
 #include "cp/cp_values.h"
@@ -138,19 +139,20 @@ MX_BIND(JSPROXY_MXPhysicsSprite_getCPBody, node_method<PhysicsSprite, get_body>(
 MX_BIND(JSPROXY_MXPhysicsSprite_setCPBody, node_method<PhysicsSprite, set_body>())
 MX_BIND(JSPROXY_MXPhysicsSprite_setIgnoreBodyRotation, node_method<PhysicsSprite, set_ignore_body_rotation>())
 
-MX_NATIVE(JSPROXY_MXPhysicsSprite_spriteWithFile_rect__static) {
-  MX_SITE_UNNAMED("JSPROXY_MXPhysicsSprite_spriteWithFile_rect__static");
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  if (argc != 1 && argc != 2) return native_fail_message(cx, site, "Invalid number of arguments");
+namespace {
+bool sprite_with_file(JSContext* cx, const JS::CallArgs& args, const NativeSite& site) {
   std::string file;
   mirel2d::Rect rect;
   bool ok = jsval_to_std_string(cx, args[0], &file);
-  if (argc == 2) ok = jsval_to_Rect(cx, args[1], &rect) && ok;
+  if (args.length() == 2) ok = jsval_to_Rect(cx, args[1], &rect) && ok;
   if (!ok) return native_fail_args(cx, site);
-  PhysicsSprite* made = argc == 2 ? PhysicsSprite::create(file, rect) : PhysicsSprite::create(file);
+  PhysicsSprite* made = args.length() == 2 ? PhysicsSprite::create(file, rect) : PhysicsSprite::create(file);
   jsb_shape::store_new_object(cx, args, made, kSpriteType);
   return true;
 }
+}  // namespace
+
+MX_BIND(JSPROXY_MXPhysicsSprite_spriteWithFile_rect__static, cp_counted<sprite_with_file, 1, 2>())
 
 MX_NATIVE(JSPROXY_MXPhysicsSprite_spriteWithSpriteFrame__static) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
@@ -197,15 +199,16 @@ bool get_space(JSContext*, const JS::CallArgs& args, const NativeSite&, PhysicsD
 MX_BIND(JSB_MXPhysicsDebugNode_setSpace_, node_method<PhysicsDebugNode, set_space, 1>())
 MX_BIND(JSB_MXPhysicsDebugNode_space, node_method<PhysicsDebugNode, get_space, 0>())
 
-MX_NATIVE(JSB_MXPhysicsDebugNode_debugNodeForCPSpace__static) {
-  MX_SITE_UNNAMED("JSB_MXPhysicsDebugNode_debugNodeForCPSpace__static");
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  if (argc != 1) return native_fail_message(cx, site, "Invalid number of arguments");
+namespace {
+bool debug_node_for_space(JSContext* cx, const JS::CallArgs& args, const NativeSite& site) {
   cpSpace* space = id_arg<cpSpace>(cx, args[0], CpClass::Space, site);
   if (!space) return false;
   jsb_shape::store_new_object(cx, args, PhysicsDebugNode::create(space), kDebugNodeType);
   return true;
 }
+}  // namespace
+
+MX_BIND(JSB_MXPhysicsDebugNode_debugNodeForCPSpace__static, cp_counted<debug_node_for_space, 1>())
 
 // ---- Registration
 
