@@ -222,13 +222,12 @@ const JSFunctionSpec methods[] = {MX_FN_AS("destroy", JSB_cpConstraint_destroy, 
 #define CP_PAIR(Cls, Prop) \
   cp_method_row<kClass, &cp##Cls##Get##Prop>("get" #Prop), cp_method_row<kClass, &cp##Cls##Set##Prop>("set" #Prop)
 
-#define CP_JOINT(Cls, ...)                                        \
-  namespace joint_##Cls {                                         \
-    constexpr CpClass kClass = CpClass::Cls;                      \
-    const JSFunctionSpec methods[] = {__VA_ARGS__, JS_FS_END};    \
-    bool construct(JSContext* cx, unsigned argc, JS::Value* vp) { \
-      return cp_construct<kClass, &cp##Cls##New>(cx, argc, vp);   \
-    }                                                             \
+// A joint class: its methods and its constructor over Chipmunk's cp<Cls>New.
+#define CP_JOINT(Cls, ...)                                              \
+  namespace joint_##Cls {                                               \
+    constexpr CpClass kClass = CpClass::Cls;                            \
+    const JSFunctionSpec methods[] = {__VA_ARGS__, JS_FS_END};          \
+    constexpr JSNative construct = cp_construct<kClass, &cp##Cls##New>; \
   }
 
 CP_JOINT(PinJoint, CP_PAIR(PinJoint, AnchorA), CP_PAIR(PinJoint, AnchorB), CP_PAIR(PinJoint, Dist))
@@ -249,13 +248,6 @@ CP_JOINT(SimpleMotor, CP_PAIR(SimpleMotor, Rate))
 
 const JSFunctionSpec baseMethods[] = {MX_FN_AS("getHandle", JSB_cpBase_getHandle, 0),
                                       MX_FN_AS("setHandle", JSB_cpBase_setHandle, 1), JS_FS_END};
-
-bool construct_circle(JSContext* cx, unsigned argc, JS::Value* vp) {
-  return cp_construct<CpClass::CircleShape, &cpCircleShapeNew>(cx, argc, vp);
-}
-bool construct_segment(JSContext* cx, unsigned argc, JS::Value* vp) {
-  return cp_construct<CpClass::SegmentShape, &cpSegmentShapeNew>(cx, argc, vp);
-}
 
 struct ClassRow {
   CpClass cls;
@@ -280,8 +272,8 @@ const ClassRow kRows[] = {
     {CpClass::Space, JSB_cpSpace_constructor, space::methods},
     {CpClass::Body, JSB_cpBody_constructor, body::methods},
     {CpClass::Shape, JSB_cp_noConstructor, shape::methods},
-    {CpClass::CircleShape, construct_circle, circle::methods},
-    {CpClass::SegmentShape, construct_segment, segment::methods},
+    {CpClass::CircleShape, cp_construct<CpClass::CircleShape, &cpCircleShapeNew>, circle::methods},
+    {CpClass::SegmentShape, cp_construct<CpClass::SegmentShape, &cpSegmentShapeNew>, segment::methods},
     {CpClass::PolyShape, JSB_cpPolyShape_constructor, poly::methods},
 };
 

@@ -94,15 +94,9 @@ template <CpClass K, bool Retire>
 bool end(JSContext* cx, unsigned argc, JS::Value* vp, const char* native) {
   const NativeSite site = flat_site(native, __LINE__);
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  if (argc != 1) return native_fail_message(cx, site, "Invalid number of arguments");
-  cp_drain();
-  int32_t id;
-  bool ok;
-  {
-    CpBusy busy;
-    ok = id_of(cx, args[0], &id);
-  }
-  if (!ok) return native_fail_args(cx, site);
+  cp_storage_t<std::tuple<AnyId>> a{};
+  if (!read_args<std::tuple<AnyId>, true>(cx, args, site, a)) return false;
+  int32_t id = std::get<0>(a);
   auto gone = destroyed().find(id);
   if (gone != destroyed().end() && cp_class_is(gone->second, K)) {
     if (!Retire) return native_fail_args(cx, site);
@@ -136,13 +130,8 @@ bool body_init(JSContext* cx, unsigned argc, JS::Value* vp, const char* native) 
   using Keys = KeysOf<Plain, std::tuple<cpBody*, cpFloat, cpFloat>>::type;
   const NativeSite site = flat_site(native, __LINE__);
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  if (argc != 3) return native_fail_message(cx, site, "Invalid number of arguments");
-  cp_drain();
   cp_storage_t<Keys> a{};
-  {
-    CpBusy busy;
-    if (!cp_convert<Keys>(cx, args, a, std::make_index_sequence<3>())) return native_fail_args(cx, site);
-  }
+  if (!read_args<Keys, true>(cx, args, site, a)) return false;
   cpBody* body = std::get<0>(a);
   CpEntry* e = cp_entry_for(body);
   // Initialising drops the body's lists of shapes, constraints and arbiters.
@@ -157,31 +146,23 @@ bool body_init(JSContext* cx, unsigned argc, JS::Value* vp, const char* native) 
 }
 
 bool space_init(JSContext* cx, unsigned argc, JS::Value* vp, const char* native) {
+  using Keys = KeysOf<Plain, std::tuple<cpSpace*>>::type;
   const NativeSite site = flat_site(native, __LINE__);
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  if (argc != 1) return native_fail_message(cx, site, "Invalid number of arguments");
-  cp_drain();
-  cpSpace* space;
-  if (jsb_shape::Arg<Id<cpSpace, CpClass::Space, false>>::convert(CallFrame{cx, args}, args[0], space) != ArgStatus::Ok)
-    return native_fail_args(cx, site);
+  cp_storage_t<Keys> a{};
+  if (!read_args<Keys, true>(cx, args, site, a)) return false;
   // Initialising a space again sets the mass of its static body, which the
   // library answers by ending the process.
   return native_fail_message(cx, site, "A space cannot be initialised again");
 }
 
 bool message(JSContext* cx, unsigned argc, JS::Value* vp, const char* native) {
+  using Keys = std::tuple<std::string, std::string, int, int, int, std::string>;
   const NativeSite site = flat_site(native, __LINE__);
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  if (argc != 6) return native_fail_message(cx, site, "Invalid number of arguments");
-  std::string condition, file, text;
-  int32_t line, isError, isHardError;
-  bool ok = jsval_to_std_string(cx, args[0], &condition);
-  ok = jsval_to_std_string(cx, args[1], &file) && ok;
-  ok = jsval_to_int32(cx, args[2], &line) && ok;
-  ok = jsval_to_int32(cx, args[3], &isError) && ok;
-  ok = jsval_to_int32(cx, args[4], &isHardError) && ok;
-  ok = jsval_to_std_string(cx, args[5], &text) && ok;
-  if (!ok) return native_fail_args(cx, site);
+  cp_storage_t<Keys> a{};
+  if (!read_args<Keys, false>(cx, args, site, a)) return false;
+  const auto& [condition, file, line, isError, isHardError, text] = a;
   // The text is data, never a format.
   cpMessage(condition.c_str(), file.c_str(), line, isError, isHardError, "%s", text.c_str());
   args.rval().setUndefined();

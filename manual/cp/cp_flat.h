@@ -45,6 +45,8 @@ template <class T, CpClass K, bool Nullable>
 struct Id {};
 // Collision types and groups in the flat form: 32-bit words, never negative.
 struct Word {};
+// An id by the number rule alone, live or not (the frees check it themselves).
+struct AnyId {};
 
 }  // namespace cpf
 
@@ -65,6 +67,12 @@ struct Arg<cpf::Id<T, K, Nullable>> : SimpleArg<T*> {
 template <>
 struct Arg<cpf::Word> : SimpleArg<uintptr_t> {
   static ArgStatus convert(const CallFrame& f, JS::HandleValue v, uintptr_t& out);
+};
+template <>
+struct Arg<cpf::AnyId> : SimpleArg<int32_t> {
+  static ArgStatus convert(const CallFrame& f, JS::HandleValue v, int32_t& out) {
+    return cpf::id_of(f.cx, v, &out) ? ArgStatus::Ok : ArgStatus::Failed;
+  }
 };
 }  // namespace jsb_shape
 
@@ -112,14 +120,12 @@ template <auto Fn>
 constexpr unsigned arity = std::tuple_size_v<typename Sig<decltype(Fn)>::Args>;
 
 // Checks a flat function adds to the physics core's rule (inputs only these
-// functions can give); null to go on.
+// functions can give); null to go on. Functions of one signature may share
+// one (ExtraFor); the others are keyed by the function itself.
+template <class F>
+struct ExtraFor : CpNoRule {};
 template <auto Fn>
-struct Extra {
-  template <class... A>
-  static const char* check(const A&...) {
-    return nullptr;
-  }
-};
+struct Extra : ExtraFor<decltype(Fn)> {};
 
 // ---- Policies
 
@@ -256,6 +262,20 @@ constexpr bool has_pointer(std::index_sequence<I...>) {
   return (false || ... || std::is_pointer_v<std::tuple_element_t<I, Tuple>>);
 }
 
+// Reads a flat native's arguments: exactly as many as Keys, the queued frees
+// drained first when Ids, then every one converted; false after reporting.
+template <class Keys, bool Ids>
+bool read_args(JSContext* cx, const JS::CallArgs& args, const NativeSite& site, cp_storage_t<Keys>& out) {
+  constexpr size_t n = std::tuple_size_v<Keys>;
+  if (args.length() != n) return native_fail_message(cx, site, "Invalid number of arguments");
+  if constexpr (Ids) cp_drain();
+  // A valueOf of a later argument may drop objects: nothing is freed until
+  // every argument is read.
+  CpBusy busy;
+  if (!cp_convert<Keys>(cx, args, out, std::make_index_sequence<n>())) return native_fail_args(cx, site);
+  return true;
+}
+
 // The flat native of Fn; its messages come from the flat form's own site
 // (the name of `named` without it).
 template <auto Fn, class How>
@@ -273,15 +293,8 @@ bool native(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& named
     constexpr bool ids = has_pointer<Args>(seq);
     const NativeSite site = flat_site(name, __LINE__);
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    if (argc != n) return native_fail_message(cx, site, "Invalid number of arguments");
-    if constexpr (ids) cp_drain();
     cp_storage_t<Keys> converted{};
-    {
-      // A valueOf of a later argument may drop objects: nothing is freed
-      // until every argument is read.
-      CpBusy busy;
-      if (!cp_convert<Keys>(cx, args, converted, seq)) return native_fail_args(cx, site);
-    }
+    if (!read_args<Keys, ids>(cx, args, site, converted)) return false;
     if (const char* why = rules<Fn, Keys>(converted, seq)) return native_fail_message(cx, site, why);
     void* before = How::before(converted);
     if constexpr (std::is_void_v<R>) {
@@ -296,6 +309,13 @@ bool native(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& named
     How::after(cx, converted, before);
     return true;
   }
+}
+
+// The kind of a flat row: MX_BIND(JSB_<fn>, cpf::flat<&fn, Rule>()), its
+// script length Chipmunk's parameter count.
+template <auto Fn, class Rule>
+constexpr auto flat() {
+  return jsb_bind::bound<native<Fn, Rule>, arity<Fn>>();
 }
 
 }  // namespace cpf

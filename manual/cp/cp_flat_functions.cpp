@@ -32,30 +32,16 @@ struct Extra<&cpBoxShapeNew2> {
   }
 };
 
-// A wildcard call names a space: the arbiter's own.
-struct ArbiterInSpace {
+// A wildcard call names a space: the arbiter's own (the flat functions of
+// an arbiter and a space are the wildcard calls).
+template <class R>
+struct ExtraFor<R (*)(cpArbiter*, cpSpace*)> {
   static const char* check(cpArbiter* arb, cpSpace* space) {
     cpBody *a, *b;
     cpArbiterGetBodies(arb, &a, &b);
     return cpBodyGetSpace(a) == space || cpBodyGetSpace(b) == space ? nullptr : "The arbiter is not of this space";
   }
 };
-template <>
-struct Extra<&cpArbiterCallWildcardBeginA> : ArbiterInSpace {};
-template <>
-struct Extra<&cpArbiterCallWildcardBeginB> : ArbiterInSpace {};
-template <>
-struct Extra<&cpArbiterCallWildcardPreSolveA> : ArbiterInSpace {};
-template <>
-struct Extra<&cpArbiterCallWildcardPreSolveB> : ArbiterInSpace {};
-template <>
-struct Extra<&cpArbiterCallWildcardPostSolveA> : ArbiterInSpace {};
-template <>
-struct Extra<&cpArbiterCallWildcardPostSolveB> : ArbiterInSpace {};
-template <>
-struct Extra<&cpArbiterCallWildcardSeparateA> : ArbiterInSpace {};
-template <>
-struct Extra<&cpArbiterCallWildcardSeparateB> : ArbiterInSpace {};
 
 template <>
 struct Extra<&cpSpaceReindexShape> {
@@ -83,18 +69,12 @@ struct Extra<&cpSpaceReindexShapesForBody> {
 
 }  // namespace cpf
 
-#define MX_CP_FLAT(name, fn) MX_CP_FLAT_AS(name, fn, Plain)
-#define MX_CP_FLAT_AS(name, fn, how) MX_BIND(JSB_##fn, bound<cpf::native<&fn, cpf::how>>())
+#define MX_CP_FLAT(name, fn, Rule) MX_BIND(JSB_##fn, cpf::flat<&fn, cpf::Rule>())
 #include "cp/cp_flat_table.h"
 #undef MX_CP_FLAT
-#undef MX_CP_FLAT_AS
 
-namespace {}  // namespace
-
-#define MX_CP_FLAT(name, fn) MX_CP_FLAT_AS(name, fn, Plain)
-#define MX_CP_FLAT_AS(name, fn, how) JS_FN(#name, JSB_##fn, cpf::arity<&fn>, kConstantFlags),
+#define MX_CP_FLAT(name, fn, Rule) JS_FN(#name, JSB_##fn, MX_LIST_LENGTH(JSB_##fn), kConstantFlags),
 const JSFunctionSpec cp_flat_functions[] = {
 #include "cp/cp_flat_table.h"
     JS_FS_END};
 #undef MX_CP_FLAT
-#undef MX_CP_FLAT_AS

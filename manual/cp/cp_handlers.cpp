@@ -184,14 +184,6 @@ bool read_types(JSContext* cx, const JS::CallArgs& args, unsigned first, uint32_
 
 #define MX_SOURCE_PATH "manual/physics/cp_handlers"
 
-// The flat forms' space id.
-CpEntry* space_arg(JSContext* cx, JS::HandleValue v) {
-  int32_t id;
-  if (!jsval_to_int32(cx, v, &id)) return nullptr;
-  CpEntry* e = cp_entry(id);
-  return e && e->cls == kSpace ? e : nullptr;
-}
-
 // Where adding and removing a handler fail (both forms log these names).
 const NativeSite kAddSite{"__jsb_cpSpace_addCollisionHandler", MX_SOURCE_PATH, __LINE__, true};
 const NativeSite kRemoveSite{"__jsb_cpSpace_removeCollisionHandler", MX_SOURCE_PATH, __LINE__, true};
@@ -240,6 +232,24 @@ bool remove_handler(JSContext* cx, const JS::CallArgs& args, unsigned first, CpE
   return true;
 }
 
+// The method forms' space: `this` given, then the count and `this` checked
+// as every space method's; null after reporting.
+CpEntry* method_space(JSContext* cx, const JS::CallArgs& args, const NativeSite& site, unsigned count) {
+  if (args.thisv().isNullOrUndefined()) {
+    native_fail_message(cx, site, "Invalid jsthis object");
+    return nullptr;
+  }
+  return cp_method_this(cx, args, kSpace, count);
+}
+
+// The flat forms: the space id, then the types and functions.
+bool add_flat(JSContext* cx, const JS::CallArgs& args, const NativeSite&, CpEntry* space) {
+  return add_handler(cx, args, 1, space, false);
+}
+bool remove_flat(JSContext* cx, const JS::CallArgs& args, const NativeSite&, CpEntry* space) {
+  return remove_handler(cx, args, 1, space);
+}
+
 }  // namespace
 
 void cp_handlers_teardown(cpSpace* space) {
@@ -283,19 +293,15 @@ void Records::forgetWorld() {
 MX_NATIVE(JSB_cpSpace_addCollisionHandler) {
   MX_SITE_UNNAMED("JSB_cpSpace_addCollisionHandler");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  if (args.thisv().isNullOrUndefined()) return native_fail_message(cx, site, "Invalid jsthis object");
-  CpEntry* space = cp_method_this(cx, args, kSpace, 6);
-  if (!space) return false;
-  return add_handler(cx, args, 0, space, true);
+  CpEntry* space = method_space(cx, args, site, 6);
+  return space && add_handler(cx, args, 0, space, true);
 }
 
 MX_NATIVE(JSB_cpSpace_removeCollisionHandler) {
   MX_SITE_UNNAMED("JSB_cpSpace_removeCollisionHandler");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  if (args.thisv().isNullOrUndefined()) return native_fail_message(cx, site, "Invalid jsthis object");
-  CpEntry* space = cp_method_this(cx, args, kSpace, 2);
-  if (!space) return false;
-  return remove_handler(cx, args, 0, space);
+  CpEntry* space = method_space(cx, args, site, 2);
+  return space && remove_handler(cx, args, 0, space);
 }
 
 MX_NATIVE(JSB_cpSpace_setDefaultCollisionHandler) {
@@ -314,22 +320,5 @@ MX_NATIVE(JSB_cpSpace_setDefaultCollisionHandler) {
   return true;
 }
 
-MX_NATIVE(JSB_cpSpaceAddCollisionHandler) {
-  MX_SITE_UNNAMED("JSB_cpSpaceAddCollisionHandler");
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  cp_drain();
-  if (argc != 7) return native_fail_message(cx, site, "Invalid number of arguments");
-  CpEntry* space = space_arg(cx, args[0]);
-  if (!space) return native_fail_message(cx, site, "Error parsing arguments");
-  return add_handler(cx, args, 1, space, false);
-}
-
-MX_NATIVE(JSB_cpSpaceRemoveCollisionHandler) {
-  MX_SITE_UNNAMED("JSB_cpSpaceRemoveCollisionHandler");
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  cp_drain();
-  if (argc != 3) return native_fail_message(cx, site, "Invalid number of arguments");
-  CpEntry* space = space_arg(cx, args[0]);
-  if (!space) return native_fail_message(cx, site, "Error parsing arguments");
-  return remove_handler(cx, args, 1, space);
-}
+MX_BIND(JSB_cpSpaceAddCollisionHandler, cp_id_first<add_flat, 7, kSpace>("Error parsing arguments"))
+MX_BIND(JSB_cpSpaceRemoveCollisionHandler, cp_id_first<remove_flat, 3, kSpace>("Error parsing arguments"))

@@ -21,14 +21,6 @@
 
 namespace {
 
-// A flat function's id argument, of a native of class want.
-CpEntry* id_arg(JSContext* cx, JS::HandleValue v, CpClass want) {
-  int32_t id;
-  if (!jsval_to_int32(cx, v, &id)) return nullptr;
-  CpEntry* e = cp_entry(id);
-  return e && cp_class_is(e->cls, want) ? e : nullptr;
-}
-
 JS::Value id_value(const void* native) {
   CpEntry* e = cp_entry_for(native);
   return e ? JS::Int32Value(e->id) : JS::Int32Value(0);
@@ -126,6 +118,24 @@ bool read_verts(JSContext* cx, JS::HandleValue v, std::vector<cpVect>* verts) {
   return jsval_to_array_of_cpvect(cx, v, verts);
 }
 
+// A new object of class cls carrying e's id, as the call's result; false
+// when the object cannot be made.
+bool attach_new_object(JSContext* cx, const JS::CallArgs& args, CpClass cls, CpEntry* e) {
+  JS::RootedObject obj(cx, cp_new_object(cx, cls));
+  if (!obj) return false;
+  cp_attach(obj, e);
+  args.rval().setObject(*obj);
+  return true;
+}
+
+// A method of cp.Base: `this` given and exactly `count` arguments; false
+// after reporting.
+bool base_method(JSContext* cx, const JS::CallArgs& args, const NativeSite& site, unsigned count) {
+  if (args.thisv().isNullOrUndefined()) return native_fail_message(cx, site, "Invalid jsthis object");
+  if (args.length() != count) return native_fail_message(cx, site, "Invalid number of arguments");
+  return true;
+}
+
 bool optional_radius(JSContext* cx, const JS::CallArgs& args, unsigned index, cpFloat fallback, cpFloat* r) {
   if (args.length() <= index) {
     *r = fallback;
@@ -180,6 +190,13 @@ CpEntry* cp_method_this(JSContext* cx, const JS::CallArgs& args, CpClass cls, un
 
 void cp_after_step() { cp_drain(); }
 
+CpEntry* cp_id_arg(JSContext* cx, JS::HandleValue v, CpClass want) {
+  int32_t id;
+  if (!jsval_to_int32(cx, v, &id)) return nullptr;
+  CpEntry* e = cp_entry(id);
+  return e && cp_class_is(e->cls, want) ? e : nullptr;
+}
+
 void cp_hold_bodies_of(CpEntry* e) {
   if (cp_class_is(e->cls, CpClass::Shape)) {
     hold_native(cpShapeGetBody(static_cast<cpShape*>(e->native)));
@@ -216,14 +233,9 @@ bool cp_finish_construct(JSContext* cx, const JS::CallArgs& args, CpClass cls, v
   if (!native) return cp_fail_args(cx, args, cls);
   CpEntry* e = cp_adopt_new(native, cls, true);
   if (!e) return cp_fail_native(cx, args, cls, "No ids left");
-  JS::RootedObject obj(cx, cp_new_object(cx, cls));
-  if (!obj) {
-    cp_free_now(e);
-    return false;
-  }
-  cp_attach(obj, e);
-  args.rval().setObject(*obj);
-  return true;
+  if (attach_new_object(cx, args, cls, e)) return true;
+  cp_free_now(e);
+  return false;
 }
 
 // ---- cp.Base
@@ -233,20 +245,15 @@ MX_NATIVE(JSB_cpBase_constructor) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   cp_drain();
   if (argc != 1) return native_fail_message(cx, site, "Invalid arguments. Expecting 1");
-  CpEntry* e = id_arg(cx, args[0], CpClass::Base);
+  CpEntry* e = cp_id_arg(cx, args[0], CpClass::Base);
   if (!e) return native_fail_message(cx, site, "Error converting arguments for JSB_cpBase_constructor");
-  JS::RootedObject obj(cx, cp_new_object(cx, CpClass::Base));
-  if (!obj) return false;
-  cp_attach(obj, e);
-  args.rval().setObject(*obj);
-  return true;
+  return attach_new_object(cx, args, CpClass::Base, e);
 }
 
 MX_NATIVE(JSB_cpBase_getHandle) {
   MX_SITE_UNNAMED("JSB_cpBase_getHandle");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  if (args.thisv().isNullOrUndefined()) return native_fail_message(cx, site, "Invalid jsthis object");
-  if (argc != 0) return native_fail_message(cx, site, "Invalid number of arguments");
+  if (!base_method(cx, args, site, 0)) return false;
   CpEntry* e = cp_this(cx, args, CpClass::Base);
   if (!e) return native_fail_message(cx, site, "Invalid private object");
   args.rval().setInt32(e->id);
@@ -256,13 +263,12 @@ MX_NATIVE(JSB_cpBase_getHandle) {
 MX_NATIVE(JSB_cpBase_setHandle) {
   MX_SITE_UNNAMED("JSB_cpBase_setHandle");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  if (args.thisv().isNullOrUndefined()) return native_fail_message(cx, site, "Invalid jsthis object");
-  if (argc != 1) return native_fail_message(cx, site, "Invalid number of arguments");
+  if (!base_method(cx, args, site, 1)) return false;
   cp_drain();
   JSObject* self = args.thisv().isObject() ? &args.thisv().toObject() : nullptr;
   CpClass cls = self ? cp_object_class(self) : CpClass::Count;
   if (cls == CpClass::Count || self == cp_prototype(cls)) return native_fail_message(cx, site, "Invalid jsthis object");
-  CpEntry* e = id_arg(cx, args[0], cls == CpClass::Base ? CpClass::Base : cls);
+  CpEntry* e = cp_id_arg(cx, args[0], cls == CpClass::Base ? CpClass::Base : cls);
   if (!e || (cls != CpClass::Base && !cp_class_is(e->cls, cls)))
     return native_fail_message(cx, site, "Invalid parsing arguments");
   // An object that carries a live native keeps it: re-pointing it would
@@ -346,12 +352,9 @@ MX_NATIVE(JSB_cpBody_init) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   constexpr CpClass cls = CpClass::Body;
   CpEntry* e = cp_method_this(cx, args, cls, 2);
-  if (!e) return false;
-  cpFloat m, i;
-  CpBusy busy;
-  bool ok = jsval_to_cpFloat(cx, args[0], &m);
-  ok = jsval_to_cpFloat(cx, args[1], &i) && ok;
-  if (!ok) return cp_fail_args(cx, args, cls);
+  std::tuple<cpFloat, cpFloat> a;
+  if (!e || !cp_method_args<std::tuple<cp_key::Float, cp_key::Float>>(cx, args, cls, a)) return false;
+  auto [m, i] = a;
   auto* body = static_cast<cpBody*>(e->native);
   if (!e->owned || e->holdRefs > 0 || cpBodyGetSpace(body) || cpBodyGetType(body) != CP_BODY_TYPE_DYNAMIC)
     return cp_fail_native(cx, args, cls, "Only a free-standing dynamic body can be initialised again");
@@ -376,13 +379,10 @@ MX_NATIVE(JSB_cpSpace_step) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   constexpr CpClass cls = CpClass::Space;
   CpEntry* e = cp_method_this(cx, args, cls, 1);
-  if (!e) return false;
-  cpFloat dt;
-  {
-    CpBusy busy;
-    if (!jsval_to_cpFloat(cx, args[0], &dt)) return cp_fail_args(cx, args, cls);
-  }
+  std::tuple<cpFloat> a;
+  if (!e || !cp_method_args<std::tuple<cp_key::Float>>(cx, args, cls, a)) return false;
   auto* space = static_cast<cpSpace*>(e->native);
+  cpFloat dt = std::get<0>(a);
   if (const char* why = CpRule<&cpSpaceStep>::check(space, dt)) return cp_fail_native(cx, args, cls, why);
   int32_t id = e->id;
   cpSpaceStep(space, dt);
@@ -475,14 +475,10 @@ MX_NATIVE(JSB_cpShape_pointQuery) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   constexpr CpClass cls = CpClass::Shape;
   CpEntry* e = cp_method_this(cx, args, cls, 1);
-  if (!e) return false;
-  cpVect p;
-  {
-    CpBusy busy;
-    if (!jsval_to_cpVect(cx, args[0], &p)) return cp_fail_args(cx, args, cls);
-  }
+  std::tuple<cpVect> p;
+  if (!e || !cp_method_args<std::tuple<cpVect>>(cx, args, cls, p)) return false;
   cpPointQueryInfo info;
-  cpShapePointQuery(static_cast<cpShape*>(e->native), p, &info);
+  cpShapePointQuery(static_cast<cpShape*>(e->native), std::get<0>(p), &info);
   args.rval().set(cpPointQueryInfo_to_jsval(cx, info));
   return true;
 }
@@ -558,60 +554,47 @@ bool arbiter_method(JSContext* cx, unsigned argc, JS::Value* vp, bool bodies) {
   return bodies ? arbiter_pair(cx, args, e->native, bodies_of, false, CpClass::Body)
                 : arbiter_pair(cx, args, e->native, shapes_of, false, CpClass::Shape);
 }
-bool arbiter_flat(JSContext* cx, unsigned argc, JS::Value* vp, bool bodies) {
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  cp_drain();
-  const NativeSite site{bodies ? "JSB_cpArbiterGetBodies" : "JSB_cpArbiterGetShapes", MX_SOURCE_PATH, __LINE__, true};
-  if (argc != 1) return native_fail_message(cx, site, "Invalid number of arguments");
-  CpEntry* e = id_arg(cx, args[0], CpClass::Arbiter);
-  if (!e) return native_fail_args(cx, site);
-  return bodies ? arbiter_pair(cx, args, e->native, bodies_of, true, CpClass::Body)
+template <bool Bodies>
+bool arbiter_flat(JSContext* cx, const JS::CallArgs& args, const NativeSite&, CpEntry* e) {
+  return Bodies ? arbiter_pair(cx, args, e->native, bodies_of, true, CpClass::Body)
                 : arbiter_pair(cx, args, e->native, shapes_of, true, CpClass::Shape);
 }
 }  // namespace
 
 MX_NATIVE(JSB_cpArbiter_getBodies) { return arbiter_method(cx, argc, vp, true); }
 MX_NATIVE(JSB_cpArbiter_getShapes) { return arbiter_method(cx, argc, vp, false); }
-MX_NATIVE(JSB_cpArbiterGetBodies) { return arbiter_flat(cx, argc, vp, true); }
-MX_NATIVE(JSB_cpArbiterGetShapes) { return arbiter_flat(cx, argc, vp, false); }
+MX_BIND(JSB_cpArbiterGetBodies, cp_id_first<arbiter_flat<true>, 1, CpClass::Arbiter>())
+MX_BIND(JSB_cpArbiterGetShapes, cp_id_first<arbiter_flat<false>, 1, CpClass::Arbiter>())
 
 // ---- User data: a body's script object of choice, traced, never dangling.
 
-MX_NATIVE(JSB_cpBodyGetUserData) {
-  MX_SITE_UNNAMED("JSB_cpBodyGetUserData");
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  cp_drain();
-  if (argc != 1) return native_fail_message(cx, site, "Invalid number of arguments");
-  CpEntry* e = id_arg(cx, args[0], CpClass::Body);
-  if (!e) return native_fail_args(cx, site);
+namespace {
+bool get_user_data(JSContext*, const JS::CallArgs& args, const NativeSite&, CpEntry* e) {
   JSObject* data = e->userData.get();
   args.rval().set(data ? JS::ObjectValue(*data) : JS::NullValue());
   return true;
 }
 
-MX_NATIVE(JSB_cpBodySetUserData) {
-  MX_SITE_UNNAMED("JSB_cpBodySetUserData");
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  cp_drain();
-  if (argc != 2) return native_fail_message(cx, site, "Invalid number of arguments");
-  CpEntry* e = id_arg(cx, args[0], CpClass::Body);
-  if (!e) return native_fail_message(cx, site, "Error parsing arguments");
+bool set_user_data(JSContext* cx, const JS::CallArgs& args, const NativeSite& site, CpEntry* e) {
   JS::RootedObject data(cx);
   if (!args[1].isNullOrUndefined() && !JS_ValueToObject(cx, args[1], &data))
     return native_fail_message(cx, site, "Error parsing arguments");
-  e = id_arg(cx, args[0], CpClass::Body);  // ToObject runs no script, but stay safe
+  e = cp_id_arg(cx, args[0], CpClass::Body);  // ToObject runs no script, but stay safe
   if (!e) return native_fail_message(cx, site, "Error parsing arguments");
   e->userData = data;
   args.rval().setUndefined();
   return true;
 }
+}  // namespace
+
+MX_BIND(JSB_cpBodyGetUserData, cp_id_first<get_user_data, 1, CpClass::Body>())
+MX_BIND(JSB_cpBodySetUserData, cp_id_first<set_user_data, 2, CpClass::Body>("Error parsing arguments"))
 
 // ---- Polygon and segment maths
 
-MX_NATIVE(JSB_cpAreaForPoly) {
-  MX_SITE_UNNAMED("JSB_cpAreaForPoly");
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  if (argc != 1 && argc != 2) return native_fail_message(cx, site, "Invalid number of arguments");
+namespace {
+
+bool area_for_poly(JSContext* cx, const JS::CallArgs& args, const NativeSite& site) {
   std::vector<cpVect> verts;
   cpFloat r;
   bool ok = read_verts(cx, args[0], &verts);
@@ -621,21 +604,21 @@ MX_NATIVE(JSB_cpAreaForPoly) {
   return true;
 }
 
-MX_NATIVE(JSB_cpCentroidForPoly) {
-  MX_SITE_UNNAMED("JSB_cpCentroidForPoly");
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  if (argc != 1) return native_fail_message(cx, site, "Invalid number of arguments");
+// The vertices of a polygon's one argument: at least one; false after reporting.
+bool read_polygon(JSContext* cx, const JS::CallArgs& args, const NativeSite& site, std::vector<cpVect>* verts) {
+  if (!read_verts(cx, args[0], verts)) return native_fail_message(cx, site, "Error parsing args");
+  if (verts->empty()) return native_fail_message(cx, site, "A polygon needs at least one vertex");
+  return true;
+}
+
+bool centroid_for_poly(JSContext* cx, const JS::CallArgs& args, const NativeSite& site) {
   std::vector<cpVect> verts;
-  if (!read_verts(cx, args[0], &verts)) return native_fail_message(cx, site, "Error parsing args");
-  if (verts.empty()) return native_fail_message(cx, site, "A polygon needs at least one vertex");
+  if (!read_polygon(cx, args, site, &verts)) return false;
   args.rval().set(cpVect_to_jsval(cx, cpCentroidForPoly(static_cast<int>(verts.size()), verts.data())));
   return true;
 }
 
-MX_NATIVE(JSB_cpMomentForPoly) {
-  MX_SITE_UNNAMED("JSB_cpMomentForPoly");
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  if (argc != 3 && argc != 4) return native_fail_message(cx, site, "Invalid number of arguments");
+bool moment_for_poly(JSContext* cx, const JS::CallArgs& args, const NativeSite& site) {
   cpFloat m, r;
   std::vector<cpVect> verts;
   cpVect offset;
@@ -649,13 +632,9 @@ MX_NATIVE(JSB_cpMomentForPoly) {
 }
 
 // The vertices moved so that their centroid is the origin, as a new list.
-MX_NATIVE(JSB_cpRecenterPoly) {
-  MX_SITE_UNNAMED("JSB_cpRecenterPoly");
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  if (argc != 1) return native_fail_message(cx, site, "Invalid number of arguments");
+bool recenter_poly(JSContext* cx, const JS::CallArgs& args, const NativeSite& site) {
   std::vector<cpVect> verts;
-  if (!read_verts(cx, args[0], &verts)) return native_fail_message(cx, site, "Error parsing args");
-  if (verts.empty()) return native_fail_message(cx, site, "A polygon needs at least one vertex");
+  if (!read_polygon(cx, args, site, &verts)) return false;
   cpVect centroid = cpCentroidForPoly(static_cast<int>(verts.size()), verts.data());
   for (cpVect& v : verts) v = cpvsub(v, centroid);
   JS::Value result = cpVerts_to_jsval(cx, verts);
@@ -664,10 +643,7 @@ MX_NATIVE(JSB_cpRecenterPoly) {
   return true;
 }
 
-MX_NATIVE(JSB_cpMomentForSegment) {
-  MX_SITE_UNNAMED("JSB_cpMomentForSegment");
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  if (argc != 3 && argc != 4) return native_fail_message(cx, site, "Invalid number of arguments");
+bool moment_for_segment(JSContext* cx, const JS::CallArgs& args, const NativeSite& site) {
   cpFloat m, r;
   cpVect a, b;
   bool ok = jsval_to_cpFloat(cx, args[0], &m);
@@ -678,6 +654,14 @@ MX_NATIVE(JSB_cpMomentForSegment) {
   args.rval().set(cpFloat_to_jsval(cpMomentForSegment(m, a, b, r)));
   return true;
 }
+
+}  // namespace
+
+MX_BIND(JSB_cpAreaForPoly, cp_counted<area_for_poly, 1, 2>())
+MX_BIND(JSB_cpCentroidForPoly, cp_counted<centroid_for_poly, 1>())
+MX_BIND(JSB_cpMomentForPoly, cp_counted<moment_for_poly, 3, 4>())
+MX_BIND(JSB_cpRecenterPoly, cp_counted<recenter_poly, 1>())
+MX_BIND(JSB_cpMomentForSegment, cp_counted<moment_for_segment, 3, 4>())
 
 // ---- Rules that look at a whole space.
 

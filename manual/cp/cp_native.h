@@ -38,6 +38,47 @@ CpEntry* cp_this(JSContext* cx, const JS::CallArgs& args, CpClass cls);
 CpEntry* cp_method_this(JSContext* cx, const JS::CallArgs& args, CpClass cls, unsigned least, unsigned most = 0);
 // Called after each step.
 void cp_after_step();
+// A flat function's id argument: the entry of a live native of class want
+// (or below it), or null.
+CpEntry* cp_id_arg(JSContext* cx, JS::HandleValue v, CpClass want);
+
+// Hand-written natives whose messages leave out their name (the flat
+// functions', the nodes' statics) declare themselves MX_BIND(native, kind)
+// with one of these kinds:
+//   cp_counted<Body, Least, Most>()   Body(cx, args, site) once the count is
+//                                     between Least and Most;
+//   cp_id_first<Body, Count, Want>(badId)
+//                                     after the queued frees and an exact
+//                                     count, Body(cx, args, site, e), e the
+//                                     entry of the id args[0] names (badId,
+//                                     or the fixed message of arguments that
+//                                     did not convert, when it names none).
+using CpFlatBody = bool (*)(JSContext*, const JS::CallArgs&, const NativeSite&);
+using CpIdBody = bool (*)(JSContext*, const JS::CallArgs&, const NativeSite&, CpEntry*);
+
+template <CpFlatBody Body, unsigned Least, unsigned Most>
+bool cp_counted_native(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site) {
+  if (argc < Least || argc > Most) return native_fail_message(cx, site, "Invalid number of arguments");
+  return Body(cx, JS::CallArgsFromVp(argc, vp), site);
+}
+template <CpFlatBody Body, unsigned Least, unsigned Most = Least>
+constexpr auto cp_counted() {
+  return jsb_bind::unnamed(jsb_bind::bound<cp_counted_native<Body, Least, Most>>());
+}
+
+template <CpIdBody Body, unsigned Count, CpClass Want>
+bool cp_id_first_native(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site, const char* badId) {
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  cp_drain();
+  if (argc != Count) return native_fail_message(cx, site, "Invalid number of arguments");
+  CpEntry* e = cp_id_arg(cx, args[0], Want);
+  if (!e) return badId ? native_fail_message(cx, site, badId) : native_fail_args(cx, site);
+  return Body(cx, args, site, e);
+}
+template <CpIdBody Body, unsigned Count, CpClass Want>
+constexpr auto cp_id_first(const char* badId = nullptr) {
+  return jsb_bind::unnamed(jsb_bind::bound<cp_id_first_native<Body, Count, Want>>(badId));
+}
 
 namespace cp_key {
 struct Float {};  // cpFloat, narrowed to single precision
@@ -187,6 +228,15 @@ bool cp_convert(JSContext* cx, const JS::CallArgs& args, cp_storage_t<Keys>& out
 template <size_t I, class Keys>
 decltype(auto) cp_value(cp_storage_t<Keys>& s) {
   return jsb_shape::Arg<std::tuple_element_t<I, Keys>>::get(std::get<I>(s));
+}
+
+// A hand-written method's arguments converted by Keys, every one even after a
+// failure, with frees held back meanwhile; false after reporting.
+template <class Keys>
+bool cp_method_args(JSContext* cx, const JS::CallArgs& args, CpClass cls, cp_storage_t<Keys>& out) {
+  CpBusy busy;
+  if (cp_convert<Keys>(cx, args, out, std::make_index_sequence<std::tuple_size_v<Keys>>())) return true;
+  return cp_fail_args(cx, args, cls);
 }
 
 template <auto Fn, class Keys, class... Lead, size_t... I>

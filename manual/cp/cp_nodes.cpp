@@ -9,6 +9,7 @@
 #include "core/js_manual_conversions.h"
 #include "core/js_manual_conversions_values.h"
 #include "core/jsb_errors.h"
+#include "cp/cp_native.h"
 #include "cp/cp_nodes.h"
 #include "cp/cp_objects.h"
 #include "cp/cp_values.h"
@@ -54,12 +55,37 @@ T* self_of(JSContext* cx, const JS::CallArgs& args) {
   return self;
 }
 
-// The native of a kind-checked id argument, or null.
-void* id_native(JSContext* cx, JS::HandleValue v, CpClass kind) {
+// A method of the node class T: Body(cx, args, site, self) for the node of
+// `this`, given exactly Count arguments (any number for kAnyCount). Declared
+// MX_BIND(native, node_method<T, Body, Count>()).
+constexpr unsigned kAnyCount = ~0u;
+template <class T>
+using NodeBody = bool (*)(JSContext*, const JS::CallArgs&, const NativeSite&, T*);
+template <class T, NodeBody<T> Body, unsigned Count>
+bool node_method_native(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site) {
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  T* self = self_of<T>(cx, args);
+  if (!self) return false;
+  if (Count != kAnyCount && argc != Count) return native_fail_message(cx, site, "Invalid number of arguments");
+  return Body(cx, args, site, self);
+}
+template <class T, NodeBody<T> Body, unsigned Count = kAnyCount>
+constexpr auto node_method() {
+  return jsb_bind::unnamed(jsb_bind::bound<node_method_native<T, Body, Count>>());
+}
+
+// The native of a kind-checked id argument, after the queued frees; null
+// after reporting.
+template <class T>
+T* id_arg(JSContext* cx, JS::HandleValue v, CpClass kind, const NativeSite& site) {
+  cp_drain();
   int32_t id;
-  if (!jsval_to_int32(cx, v, &id)) return nullptr;
-  CpEntry* e = cp_entry(id);
-  return e && e->cls == kind ? e->native : nullptr;
+  CpEntry* e = jsval_to_int32(cx, v, &id) ? cp_entry(id) : nullptr;
+  if (!e || e->cls != kind) {
+    native_fail_args(cx, site);
+    return nullptr;
+  }
+  return static_cast<T*>(e->native);
 }
 
 JS::Value id_or_null(void* native) {
@@ -74,61 +100,59 @@ JS::Value id_or_null(void* native) {
 MX_BIND(JSPROXY_MXPhysicsSprite_constructor, default_constructor<PhysicsSprite>(kSpriteType))
 MX_NATIVE(JSPROXY_MXPhysicsSprite_ctor) { return ctor_native<PhysicsSprite>(cx, argc, vp, kSpriteType); }
 
+namespace {
+
 // isDirty and getIgnoreBodyRotation: a flag of the sprite as a boolean.
 template <bool (PhysicsSprite::*Get)() const>
-MX_NATIVE(sprite_flag) {
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  PhysicsSprite* self = self_of<PhysicsSprite>(cx, args);
-  if (!self) return false;
+bool sprite_flag(JSContext*, const JS::CallArgs& args, const NativeSite&, PhysicsSprite* self) {
   args.rval().setBoolean((self->*Get)());
   return true;
 }
 
-MX_NATIVE(JSPROXY_MXPhysicsSprite_getCPBody) {
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  PhysicsSprite* self = self_of<PhysicsSprite>(cx, args);
-  if (!self) return false;
+bool get_body(JSContext* cx, const JS::CallArgs& args, const NativeSite&, PhysicsSprite* self) {
   cp_drain();
   // No body gives null, never an object that wraps nothing.
   args.rval().set(cp_object_for_native(cx, self->getCPBody(), CpClass::Body));
   return !args.rval().isUndefined();
 }
 
-MX_NATIVE(JSPROXY_MXPhysicsSprite_setCPBody) {
-  MX_SITE_UNNAMED("JSPROXY_MXPhysicsSprite_setCPBody");
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  PhysicsSprite* self = self_of<PhysicsSprite>(cx, args);
-  if (!self) return false;
-  cp_drain();
-  void* body = id_native(cx, args.get(0), CpClass::Body);
-  if (!body) return native_fail_args(cx, site);
-  self->setCPBody(static_cast<cpBody*>(body));
+bool set_body(JSContext* cx, const JS::CallArgs& args, const NativeSite& site, PhysicsSprite* self) {
+  cpBody* body = id_arg<cpBody>(cx, args.get(0), CpClass::Body, site);
+  if (!body) return false;
+  self->setCPBody(body);
   args.rval().setUndefined();
   return true;
 }
 
-MX_NATIVE(JSPROXY_MXPhysicsSprite_setIgnoreBodyRotation) {
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  PhysicsSprite* self = self_of<PhysicsSprite>(cx, args);
-  if (!self) return false;
+bool set_ignore_body_rotation(JSContext*, const JS::CallArgs& args, const NativeSite&, PhysicsSprite* self) {
   self->setIgnoreBodyRotation(JS::ToBoolean(args.get(0)));
   args.rval().setUndefined();
   return true;
 }
 
-MX_NATIVE(JSPROXY_MXPhysicsSprite_spriteWithFile_rect__static) {
-  MX_SITE_UNNAMED("JSPROXY_MXPhysicsSprite_spriteWithFile_rect__static");
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  if (argc != 1 && argc != 2) return native_fail_message(cx, site, "Invalid number of arguments");
+}  // namespace
+
+MX_BIND(JSPROXY_MXPhysicsSprite_isDirty, node_method<PhysicsSprite, sprite_flag<&PhysicsSprite::isDirty>>())
+MX_BIND(JSPROXY_MXPhysicsSprite_getIgnoreBodyRotation,
+        node_method<PhysicsSprite, sprite_flag<&PhysicsSprite::isIgnoreBodyRotation>>())
+MX_BIND(JSPROXY_MXPhysicsSprite_getCPBody, node_method<PhysicsSprite, get_body>())
+MX_BIND(JSPROXY_MXPhysicsSprite_setCPBody, node_method<PhysicsSprite, set_body>())
+MX_BIND(JSPROXY_MXPhysicsSprite_setIgnoreBodyRotation, node_method<PhysicsSprite, set_ignore_body_rotation>())
+
+namespace {
+bool sprite_with_file(JSContext* cx, const JS::CallArgs& args, const NativeSite& site) {
   std::string file;
   mirel2d::Rect rect;
   bool ok = jsval_to_std_string(cx, args[0], &file);
-  if (argc == 2) ok = jsval_to_Rect(cx, args[1], &rect) && ok;
+  if (args.length() == 2) ok = jsval_to_Rect(cx, args[1], &rect) && ok;
   if (!ok) return native_fail_args(cx, site);
-  PhysicsSprite* made = argc == 2 ? PhysicsSprite::create(file, rect) : PhysicsSprite::create(file);
+  PhysicsSprite* made = args.length() == 2 ? PhysicsSprite::create(file, rect) : PhysicsSprite::create(file);
   jsb_shape::store_new_object(cx, args, made, kSpriteType);
   return true;
 }
+}  // namespace
+
+MX_BIND(JSPROXY_MXPhysicsSprite_spriteWithFile_rect__static, cp_counted<sprite_with_file, 1, 2>())
 
 MX_NATIVE(JSPROXY_MXPhysicsSprite_spriteWithSpriteFrame__static) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
@@ -155,40 +179,36 @@ MX_NATIVE(JSPROXY_MXPhysicsSprite_spriteWithSpriteFrameName__static) {
 
 MX_BIND(JSB_MXPhysicsDebugNode_constructor, default_constructor<PhysicsDebugNode>(kDebugNodeType))
 
-MX_NATIVE(JSB_MXPhysicsDebugNode_setSpace_) {
-  MX_SITE_UNNAMED("JSB_MXPhysicsDebugNode_setSpace_");
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  PhysicsDebugNode* self = self_of<PhysicsDebugNode>(cx, args);
-  if (!self) return false;
-  if (argc != 1) return native_fail_message(cx, site, "Invalid number of arguments");
-  cp_drain();
-  void* space = id_native(cx, args[0], CpClass::Space);
-  if (!space) return native_fail_args(cx, site);
-  self->setSpace(static_cast<cpSpace*>(space));
+namespace {
+
+bool set_space(JSContext* cx, const JS::CallArgs& args, const NativeSite& site, PhysicsDebugNode* self) {
+  cpSpace* space = id_arg<cpSpace>(cx, args[0], CpClass::Space, site);
+  if (!space) return false;
+  self->setSpace(space);
   args.rval().setUndefined();
   return true;
 }
 
-MX_NATIVE(JSB_MXPhysicsDebugNode_space) {
-  MX_SITE_UNNAMED("JSB_MXPhysicsDebugNode_space");
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  PhysicsDebugNode* self = self_of<PhysicsDebugNode>(cx, args);
-  if (!self) return false;
-  if (argc != 0) return native_fail_message(cx, site, "Invalid number of arguments");
+bool get_space(JSContext*, const JS::CallArgs& args, const NativeSite&, PhysicsDebugNode* self) {
   args.rval().set(id_or_null(self->getSpace()));
   return true;
 }
 
-MX_NATIVE(JSB_MXPhysicsDebugNode_debugNodeForCPSpace__static) {
-  MX_SITE_UNNAMED("JSB_MXPhysicsDebugNode_debugNodeForCPSpace__static");
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  if (argc != 1) return native_fail_message(cx, site, "Invalid number of arguments");
-  cp_drain();
-  void* space = id_native(cx, args[0], CpClass::Space);
-  if (!space) return native_fail_args(cx, site);
-  jsb_shape::store_new_object(cx, args, PhysicsDebugNode::create(static_cast<cpSpace*>(space)), kDebugNodeType);
+}  // namespace
+
+MX_BIND(JSB_MXPhysicsDebugNode_setSpace_, node_method<PhysicsDebugNode, set_space, 1>())
+MX_BIND(JSB_MXPhysicsDebugNode_space, node_method<PhysicsDebugNode, get_space, 0>())
+
+namespace {
+bool debug_node_for_space(JSContext* cx, const JS::CallArgs& args, const NativeSite& site) {
+  cpSpace* space = id_arg<cpSpace>(cx, args[0], CpClass::Space, site);
+  if (!space) return false;
+  jsb_shape::store_new_object(cx, args, PhysicsDebugNode::create(space), kDebugNodeType);
   return true;
 }
+}  // namespace
+
+MX_BIND(JSB_MXPhysicsDebugNode_debugNodeForCPSpace__static, cp_counted<debug_node_for_space, 1>())
 
 // ---- Registration
 
@@ -198,9 +218,9 @@ JSObject* js_mirelx_PhysicsDebugNode_prototype = nullptr;
 namespace {
 
 const JSFunctionSpec kSpriteMethods[] = {
-    MX_FN_AS("isDirty", sprite_flag<&PhysicsSprite::isDirty>, 0),
+    MX_FN_AS("isDirty", JSPROXY_MXPhysicsSprite_isDirty, 0),
     MX_FN_AS("getCPBody", JSPROXY_MXPhysicsSprite_getCPBody, 0),
-    MX_FN_AS("getIgnoreBodyRotation", sprite_flag<&PhysicsSprite::isIgnoreBodyRotation>, 0),
+    MX_FN_AS("getIgnoreBodyRotation", JSPROXY_MXPhysicsSprite_getIgnoreBodyRotation, 0),
     MX_FN_AS("_setCPBody", JSPROXY_MXPhysicsSprite_setCPBody, 1),
     MX_FN_AS("setIgnoreBodyRotation", JSPROXY_MXPhysicsSprite_setIgnoreBodyRotation, 1),
     MX_FN_AS("ctor", JSPROXY_MXPhysicsSprite_ctor, 0),

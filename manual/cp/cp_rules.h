@@ -9,13 +9,15 @@
 
 #include <cmath>
 
-template <auto Fn>
-struct CpRule {
+// No check: every function's rule until it has one of its own.
+struct CpNoRule {
   template <class... A>
   static const char* check(const A&...) {
     return nullptr;
   }
 };
+template <auto Fn>
+struct CpRule : CpNoRule {};
 
 namespace cp_rules {
 
@@ -163,6 +165,14 @@ CP_RULE(cpSpaceRemoveConstraint, (cpSpace * s, cpConstraint* c),
 CP_RULE(cpSpaceReindexShape, (cpSpace * s, cpShape*), { return cp_rules::unlocked(s); })
 CP_RULE(cpSpaceReindexShapesForBody, (cpSpace * s, cpBody*), { return cp_rules::unlocked(s); })
 CP_RULE(cpSpaceReindexStatic, (cpSpace * s), { return cp_rules::unlocked(s); })
+// The queries, given their arguments up to the result they fill.
+CP_RULE(cpSpacePointQueryNearest, (cpSpace*, cpVect p, cpFloat distance, cpShapeFilter),
+        { return cp_rules::finite(p) && !std::isnan(distance) ? nullptr : "Point and distance must be numbers"; })
+CP_RULE(cpSpaceSegmentQueryFirst, (cpSpace*, cpVect a, cpVect b, cpFloat r, cpShapeFilter), {
+  return cp_rules::finite(a) && cp_rules::finite(b) && cp_rules::non_negative(r) && r < INFINITY
+             ? nullptr
+             : "End points and radius must be finite";
+})
 
 // Constraints.
 CP_NON_NEGATIVE_RULE(cpConstraintSetMaxForce, "Maximum force")

@@ -3,8 +3,9 @@
 
 #include "cp/cp_space.h"
 
-#include <cmath>
 #include <memory>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "core/ScriptingCore.h"
@@ -56,7 +57,39 @@ std::vector<PostStep> take_queued(int32_t spaceId) {
   return taken;
 }
 
-bool finite(cpVect v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+// A space query's parameters: the space, the arguments, and last the info
+// it fills on a hit.
+template <class F>
+struct Query;
+template <class... P>
+struct Query<cpShape* (*)(cpSpace*, P...)> {
+  using Params = std::tuple<P...>;
+  static constexpr size_t n = sizeof...(P) - 1;
+  using Info = std::remove_pointer_t<std::tuple_element_t<n, Params>>;
+  template <size_t... I>
+  static std::tuple<cp_key_t<std::tuple_element_t<I, Params>>...> keys(std::index_sequence<I...>);
+  using Keys = decltype(keys(std::make_index_sequence<n>()));
+};
+
+// A query method of the space: every argument converted by its Chipmunk
+// type, the query's rule, then the info of the shape found, or null.
+template <auto Fn, auto ToScript>
+bool space_query(JSContext* cx, unsigned argc, JS::Value* vp) {
+  using Q = Query<decltype(Fn)>;
+  using Keys = typename Q::Keys;
+  constexpr auto seq = std::make_index_sequence<Q::n>();
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  CpEntry* e = cp_this(cx, args, kSpace);
+  if (!e) return cp_fail_native(cx, args, kSpace, "Invalid private object");
+  cp_storage_t<Keys> a{};
+  if (!cp_method_args<Keys>(cx, args, kSpace, a)) return false;
+  auto* space = static_cast<cpSpace*>(e->native);
+  if (const char* why = cp_check<Fn, Keys>(a, seq, space)) return cp_fail_native(cx, args, kSpace, why);
+  typename Q::Info info;
+  cpShape* hit = std::apply([&](const auto&... v) { return Fn(space, v..., &info); }, a);
+  args.rval().set(hit ? ToScript(cx, info) : JS::NullValue());
+  return true;
+}
 
 }  // namespace
 
@@ -97,14 +130,11 @@ void CpCallback::trace(JSTracer* trc) {
 }
 
 void CpCallback::sweep(JSTracer* trc) {
-  _self.sweep(trc);
-  _fn.sweep(trc);
-  _box.sweep(trc);
-  _owner.sweep(trc);
+  for (HeldValue* held : values()) held->sweep(trc);
 }
 
 void CpCallback::forgetWorld() {
-  for (HeldValue* held : {&_self, &_fn, &_box, &_owner}) held->set(JS::UndefinedValue());
+  for (HeldValue* held : values()) held->set(JS::UndefinedValue());
   _world = 0;
 }
 
@@ -164,45 +194,8 @@ MX_NATIVE(JSB_cpSpace_addPostStepCallback) {
 }
 
 MX_NATIVE(JSB_cpSpace_pointQueryNearest) {
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  CpEntry* e = cp_this(cx, args, kSpace);
-  if (!e) return cp_fail_native(cx, args, kSpace, "Invalid private object");
-  cpVect p;
-  cpFloat distance;
-  cpShapeFilter filter;
-  {
-    CpBusy busy;
-    bool ok = jsval_to_cpVect(cx, args.get(0), &p);
-    ok = jsval_to_cpFloat(cx, args.get(1), &distance) && ok;
-    ok = jsval_to_cpShapeFilter(cx, args.get(2), &filter) && ok;
-    if (!ok) return cp_fail_args(cx, args, kSpace);
-  }
-  if (!finite(p) || std::isnan(distance)) return cp_fail_native(cx, args, kSpace, "Point and distance must be numbers");
-  cpPointQueryInfo info;
-  cpShape* hit = cpSpacePointQueryNearest(static_cast<cpSpace*>(e->native), p, distance, filter, &info);
-  args.rval().set(hit ? cpPointQueryInfo_to_jsval(cx, info) : JS::NullValue());
-  return true;
+  return space_query<&cpSpacePointQueryNearest, cpPointQueryInfo_to_jsval>(cx, argc, vp);
 }
-
 MX_NATIVE(JSB_cpSpace_segmentQueryFirst) {
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  CpEntry* e = cp_this(cx, args, kSpace);
-  if (!e) return cp_fail_native(cx, args, kSpace, "Invalid private object");
-  cpVect a, b;
-  cpFloat radius;
-  cpShapeFilter filter;
-  {
-    CpBusy busy;
-    bool ok = jsval_to_cpVect(cx, args.get(0), &a);
-    ok = jsval_to_cpVect(cx, args.get(1), &b) && ok;
-    ok = jsval_to_cpFloat(cx, args.get(2), &radius) && ok;
-    ok = jsval_to_cpShapeFilter(cx, args.get(3), &filter) && ok;
-    if (!ok) return cp_fail_args(cx, args, kSpace);
-  }
-  if (!finite(a) || !finite(b) || !(radius >= 0 && radius < INFINITY))
-    return cp_fail_native(cx, args, kSpace, "End points and radius must be finite");
-  cpSegmentQueryInfo info;
-  cpShape* hit = cpSpaceSegmentQueryFirst(static_cast<cpSpace*>(e->native), a, b, radius, filter, &info);
-  args.rval().set(hit ? cpSegmentQueryInfo_to_jsval(cx, info) : JS::NullValue());
-  return true;
+  return space_query<&cpSpaceSegmentQueryFirst, cpSegmentQueryInfo_to_jsval>(cx, argc, vp);
 }

@@ -5,6 +5,7 @@
 
 #include <chipmunk/chipmunk.h>
 
+#include <array>
 #include <cstdint>
 
 #include "core/jsb_holders.h"
@@ -35,6 +36,8 @@ class CpCallback : public TracedHolder {
   void forgetWorld() override;
 
  private:
+  std::array<HeldValue*, 4> values() { return {&_self, &_fn, &_box, &_owner}; }
+
   HeldValue _self;
   HeldValue _fn;
   HeldValue _box;

@@ -25,6 +25,9 @@ bool read_numbers(JSContext* cx, JS::HandleValue v, const RecordShape<N>& shape,
   return read_number_record(cx, v, shape, n, false, ObjectRule::kWrapPrimitives);
 }
 
+// A record that could not be made reads as undefined.
+JS::Value or_undefined(const JS::Value& record) { return record.isNull() ? JS::UndefinedValue() : record; }
+
 }  // namespace
 
 double cp_narrow(double x) { return static_cast<double>(to_float(x)); }
@@ -97,29 +100,25 @@ JS::Value cpFloat_to_jsval(cpFloat f) { return JS::DoubleValue(cp_narrow(f)); }
 
 JS::Value cpVect_to_jsval(JSContext* cx, cpVect v) {
   JS::Value n[2] = {cpFloat_to_jsval(v.x), cpFloat_to_jsval(v.y)};
-  JS::Value r = number_record(cx, kVect, n);
-  return r.isNull() ? JS::UndefinedValue() : r;
+  return or_undefined(number_record(cx, kVect, n));
 }
 
 JS::Value cpBB_to_jsval(JSContext* cx, cpBB bb) {
   JS::Value n[4] = {cpFloat_to_jsval(bb.l), cpFloat_to_jsval(bb.b), cpFloat_to_jsval(bb.r), cpFloat_to_jsval(bb.t)};
-  JS::Value r = number_record(cx, kBB, n);
-  return r.isNull() ? JS::UndefinedValue() : r;
+  return or_undefined(number_record(cx, kBB, n));
 }
 
 JS::Value cpTransform_to_jsval(JSContext* cx, const cpTransform& t) {
   JS::Value n[6] = {cpFloat_to_jsval(t.a), cpFloat_to_jsval(t.b),  cpFloat_to_jsval(t.c),
                     cpFloat_to_jsval(t.d), cpFloat_to_jsval(t.tx), cpFloat_to_jsval(t.ty)};
-  JS::Value r = number_record(cx, kTransform, n);
-  return r.isNull() ? JS::UndefinedValue() : r;
+  return or_undefined(number_record(cx, kTransform, n));
 }
 
 JS::Value cpShapeFilter_to_jsval(JSContext* cx, cpShapeFilter f) {
   JS::Value n[3] = {JS::NumberValue(static_cast<uint32_t>(f.group)),
                     JS::NumberValue(static_cast<uint32_t>(f.categories)),
                     JS::NumberValue(static_cast<uint32_t>(f.mask))};
-  JS::Value r = number_record(cx, kFilter, n);
-  return r.isNull() ? JS::UndefinedValue() : r;
+  return or_undefined(number_record(cx, kFilter, n));
 }
 
 JS::Value cpVerts_to_jsval(JSContext* cx, const std::vector<cpVect>& verts) {
@@ -129,24 +128,30 @@ JS::Value cpVerts_to_jsval(JSContext* cx, const std::vector<cpVect>& verts) {
   });
 }
 
+namespace {
+// A query's answer: the shape found, its point, a vector (the gradient or the
+// normal) and a number (the distance or the alpha), in the record's order.
+enum QueryPart { kShape, kPoint, kVector, kNumber };
+template <size_t N>
+JS::Value query_record(JSContext* cx, const RecordShape<N>& record, const QueryPart (&order)[N], const cpShape* shape,
+                       cpVect point, cpVect vector, cpFloat number) {
+  JS::RootedValueArray<4> parts(cx);
+  parts[kShape].set(cp_object_for_native(cx, const_cast<cpShape*>(shape), CpClass::Shape));
+  parts[kPoint].set(cpVect_to_jsval(cx, point));
+  parts[kVector].set(cpVect_to_jsval(cx, vector));
+  parts[kNumber].set(cpFloat_to_jsval(number));
+  RecordBuilder builder(cx, record);
+  for (QueryPart part : order) builder.add(parts[part].get());
+  return or_undefined(builder.result());
+}
+}  // namespace
+
 JS::Value cpPointQueryInfo_to_jsval(JSContext* cx, const cpPointQueryInfo& info) {
-  JS::RootedValue shape(cx, cp_object_for_native(cx, const_cast<cpShape*>(info.shape), CpClass::Shape));
-  JS::RootedValue point(cx, cpVect_to_jsval(cx, info.point));
-  JS::RootedValue gradient(cx, cpVect_to_jsval(cx, info.gradient));
-  JS::Value distance = cpFloat_to_jsval(info.distance);
-  RecordBuilder builder(cx, kPointInfo);
-  builder.add(shape).add(point).add(distance).add(gradient).add(point).add(distance);
-  JS::Value r = builder.result();
-  return r.isNull() ? JS::UndefinedValue() : r;
+  static const QueryPart order[] = {kShape, kPoint, kNumber, kVector, kPoint, kNumber};
+  return query_record(cx, kPointInfo, order, info.shape, info.point, info.gradient, info.distance);
 }
 
 JS::Value cpSegmentQueryInfo_to_jsval(JSContext* cx, const cpSegmentQueryInfo& info) {
-  JS::RootedValue shape(cx, cp_object_for_native(cx, const_cast<cpShape*>(info.shape), CpClass::Shape));
-  JS::RootedValue point(cx, cpVect_to_jsval(cx, info.point));
-  JS::RootedValue normal(cx, cpVect_to_jsval(cx, info.normal));
-  JS::Value alpha = cpFloat_to_jsval(info.alpha);
-  RecordBuilder builder(cx, kSegmentInfo);
-  builder.add(shape).add(point).add(normal).add(alpha).add(point).add(normal).add(alpha);
-  JS::Value r = builder.result();
-  return r.isNull() ? JS::UndefinedValue() : r;
+  static const QueryPart order[] = {kShape, kPoint, kVector, kNumber, kPoint, kVector, kNumber};
+  return query_record(cx, kSegmentInfo, order, info.shape, info.point, info.normal, info.alpha);
 }

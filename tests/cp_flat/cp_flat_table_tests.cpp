@@ -271,11 +271,9 @@ Row row(const char* name) {
 
 const std::vector<Row>& table() {
   static const std::vector<Row> rows = {
-#define MX_CP_FLAT(name, fn) MX_CP_FLAT_AS(name, fn, Plain)
-#define MX_CP_FLAT_AS(name, fn, how) row<&fn, cpf::how>(#name),
+#define MX_CP_FLAT(name, fn, Rule) row<&fn, cpf::Rule>(#name),
 #include "cp/cp_flat_table.h"
 #undef MX_CP_FLAT
-#undef MX_CP_FLAT_AS
   };
   return rows;
 }
