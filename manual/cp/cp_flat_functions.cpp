@@ -2,6 +2,7 @@
 // their definitions on `cp` (enumerable, read-only, permanent).
 
 #include "cp/cp_flat.h"
+#include "cp/cp_flat_table.h"
 #include "cp/jsb_cp.h"
 #include "jsapi.h"
 #include "jsb_table_rows.h"
@@ -69,12 +70,7 @@ struct Extra<&cpSpaceReindexShapesForBody> {
 
 }  // namespace cpf
 
-#define MX_CP_FLAT(name, fn, Rule) MX_BIND(JSB_##fn, cpf::flat<&fn, cpf::Rule>())
-#include "cp/cp_flat_table.h"
-#undef MX_CP_FLAT
-
-#define MX_CP_FLAT(name, fn, Rule) JS_FN(#name, JSB_##fn, MX_LIST_LENGTH(JSB_##fn), kConstantFlags),
-const JSFunctionSpec cp_flat_functions[] = {
-#include "cp/cp_flat_table.h"
-    JS_FS_END};
-#undef MX_CP_FLAT
+// Each flat row is the native JSB_<fn> of the flat kind.
+#define CP_FLAT_NAMED(N, name, fn, Rule) N(name, JSB_##fn, cpf::flat<&fn, cpf::Rule>())
+#define CP_FLAT_LIST(N) CP_FLAT_FUNCTIONS(CP_FLAT_NAMED, N)
+MX_FUNCTION_TABLE(cp_flat_functions, CP_FLAT_LIST)

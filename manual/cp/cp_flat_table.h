@@ -1,316 +1,319 @@
+#pragma once
 // The generated flat functions of `cp`, one row each, in ASCII order of
 // their Chipmunk names (the order they are defined in): script name,
 // Chipmunk function, and its rule: Plain for the plain shape, or how the row
-// differs from it (cp_flat.h). Read by the registration and by the tests;
-// include it after defining MX_CP_FLAT(name, fn, Rule).
+// differs from it (cp_flat.h). Read by the registration and by the tests:
+// CP_FLAT_FUNCTIONS(F, N) expands each row to F(N, name, fn, Rule), N handed
+// through (the registration makes each row the named row N of a function list).
 // clang-format off
-MX_CP_FLAT(arbiterCallWildcardBeginA, cpArbiterCallWildcardBeginA, Plain)
-MX_CP_FLAT(arbiterCallWildcardBeginB, cpArbiterCallWildcardBeginB, Plain)
-MX_CP_FLAT(arbiterCallWildcardPostSolveA, cpArbiterCallWildcardPostSolveA, Plain)
-MX_CP_FLAT(arbiterCallWildcardPostSolveB, cpArbiterCallWildcardPostSolveB, Plain)
-MX_CP_FLAT(arbiterCallWildcardPreSolveA, cpArbiterCallWildcardPreSolveA, Plain)
-MX_CP_FLAT(arbiterCallWildcardPreSolveB, cpArbiterCallWildcardPreSolveB, Plain)
-MX_CP_FLAT(arbiterCallWildcardSeparateA, cpArbiterCallWildcardSeparateA, Plain)
-MX_CP_FLAT(arbiterCallWildcardSeparateB, cpArbiterCallWildcardSeparateB, Plain)
-MX_CP_FLAT(arbiterGetCount, cpArbiterGetCount, Plain)
-MX_CP_FLAT(arbiterGetDepth, cpArbiterGetDepth, Plain)
-MX_CP_FLAT(arbiterGetFriction, cpArbiterGetFriction, Plain)
-MX_CP_FLAT(arbiterGetNormal, cpArbiterGetNormal, Plain)
-MX_CP_FLAT(arbiterGetPointA, cpArbiterGetPointA, Plain)
-MX_CP_FLAT(arbiterGetPointB, cpArbiterGetPointB, Plain)
-MX_CP_FLAT(arbiterGetRestitution, cpArbiterGetRestitution, Plain)
-MX_CP_FLAT(arbiterGetSurfaceVelocity, cpArbiterGetSurfaceVelocity, Plain)
-MX_CP_FLAT(arbiterIgnore, cpArbiterIgnore, Plain)
-MX_CP_FLAT(arbiterIsFirstContact, cpArbiterIsFirstContact, Plain)
-MX_CP_FLAT(arbiterIsRemoval, cpArbiterIsRemoval, Plain)
-MX_CP_FLAT(arbiterSetFriction, cpArbiterSetFriction, Plain)
-MX_CP_FLAT(arbiterSetRestitution, cpArbiterSetRestitution, Plain)
-MX_CP_FLAT(arbiterSetSurfaceVelocity, cpArbiterSetSurfaceVelocity, Plain)
-MX_CP_FLAT(arbiterTotalImpulse, cpArbiterTotalImpulse, Plain)
-MX_CP_FLAT(arbiterTotalKE, cpArbiterTotalKE, Plain)
-MX_CP_FLAT(areaForCircle, cpAreaForCircle, Plain)
-MX_CP_FLAT(areaForSegment, cpAreaForSegment, Plain)
-MX_CP_FLAT(bBArea, cpBBArea, Plain)
-MX_CP_FLAT(bBCenter, cpBBCenter, Plain)
-MX_CP_FLAT(bBClampVect, cpBBClampVect, Plain)
-MX_CP_FLAT(bBContainsBB, cpBBContainsBB, Plain)
-MX_CP_FLAT(bBContainsVect, cpBBContainsVect, Plain)
-MX_CP_FLAT(bBExpand, cpBBExpand, Plain)
-MX_CP_FLAT(bBIntersects, cpBBIntersects, Plain)
-MX_CP_FLAT(bBIntersectsSegment, cpBBIntersectsSegment, Plain)
-MX_CP_FLAT(bBMerge, cpBBMerge, Plain)
-MX_CP_FLAT(bBMergedArea, cpBBMergedArea, Plain)
-MX_CP_FLAT(bBNew, cpBBNew, Plain)
-MX_CP_FLAT(bBNewForCircle, cpBBNewForCircle, Plain)
-MX_CP_FLAT(bBNewForExtents, cpBBNewForExtents, Plain)
-MX_CP_FLAT(bBOffset, cpBBOffset, Plain)
-MX_CP_FLAT(bBSegmentQuery, cpBBSegmentQuery, Plain)
-MX_CP_FLAT(bBWrapVect, cpBBWrapVect, Plain)
-MX_CP_FLAT(bodyActivate, cpBodyActivate, Plain)
-MX_CP_FLAT(bodyActivateStatic, cpBodyActivateStatic, OrNone)
-MX_CP_FLAT(bodyApplyForceAtLocalPoint, cpBodyApplyForceAtLocalPoint, Plain)
-MX_CP_FLAT(bodyApplyForceAtWorldPoint, cpBodyApplyForceAtWorldPoint, Plain)
-MX_CP_FLAT(bodyApplyImpulseAtLocalPoint, cpBodyApplyImpulseAtLocalPoint, Plain)
-MX_CP_FLAT(bodyApplyImpulseAtWorldPoint, cpBodyApplyImpulseAtWorldPoint, Plain)
-MX_CP_FLAT(bodyDestroy, cpBodyDestroy, Destroy<CpClass::Body>)
-MX_CP_FLAT(bodyFree, cpBodyFree, Free<CpClass::Body>)
-MX_CP_FLAT(bodyGetAngle, cpBodyGetAngle, Plain)
-MX_CP_FLAT(bodyGetAngularVelocity, cpBodyGetAngularVelocity, Plain)
-MX_CP_FLAT(bodyGetCenterOfGravity, cpBodyGetCenterOfGravity, Plain)
-MX_CP_FLAT(bodyGetForce, cpBodyGetForce, Plain)
-MX_CP_FLAT(bodyGetMass, cpBodyGetMass, Plain)
-MX_CP_FLAT(bodyGetMoment, cpBodyGetMoment, Plain)
-MX_CP_FLAT(bodyGetPosition, cpBodyGetPosition, Plain)
-MX_CP_FLAT(bodyGetRotation, cpBodyGetRotation, Plain)
-MX_CP_FLAT(bodyGetSpace, cpBodyGetSpace, Plain)
-MX_CP_FLAT(bodyGetTorque, cpBodyGetTorque, Plain)
-MX_CP_FLAT(bodyGetType, cpBodyGetType, Plain)
-MX_CP_FLAT(bodyGetVelocity, cpBodyGetVelocity, Plain)
-MX_CP_FLAT(bodyGetVelocityAtLocalPoint, cpBodyGetVelocityAtLocalPoint, Plain)
-MX_CP_FLAT(bodyGetVelocityAtWorldPoint, cpBodyGetVelocityAtWorldPoint, Plain)
-MX_CP_FLAT(bodyInit, cpBodyInit, BodyInit)
-MX_CP_FLAT(bodyIsSleeping, cpBodyIsSleeping, Plain)
-MX_CP_FLAT(bodyKineticEnergy, cpBodyKineticEnergy, Plain)
-MX_CP_FLAT(bodyLocalToWorld, cpBodyLocalToWorld, Plain)
-MX_CP_FLAT(bodyNew, cpBodyNew, New)
-MX_CP_FLAT(bodyNewKinematic, cpBodyNewKinematic, New)
-MX_CP_FLAT(bodyNewStatic, cpBodyNewStatic, New)
-MX_CP_FLAT(bodySetAngle, cpBodySetAngle, Plain)
-MX_CP_FLAT(bodySetAngularVelocity, cpBodySetAngularVelocity, Plain)
-MX_CP_FLAT(bodySetCenterOfGravity, cpBodySetCenterOfGravity, Plain)
-MX_CP_FLAT(bodySetForce, cpBodySetForce, Plain)
-MX_CP_FLAT(bodySetMass, cpBodySetMass, Plain)
-MX_CP_FLAT(bodySetMoment, cpBodySetMoment, Plain)
-MX_CP_FLAT(bodySetPosition, cpBodySetPosition, Plain)
-MX_CP_FLAT(bodySetTorque, cpBodySetTorque, Plain)
-MX_CP_FLAT(bodySetType, cpBodySetType, Plain)
-MX_CP_FLAT(bodySetVelocity, cpBodySetVelocity, Plain)
-MX_CP_FLAT(bodySleep, cpBodySleep, Plain)
-MX_CP_FLAT(bodySleepWithGroup, cpBodySleepWithGroup, OrNone)
-MX_CP_FLAT(bodyUpdatePosition, cpBodyUpdatePosition, Plain)
-MX_CP_FLAT(bodyUpdateVelocity, cpBodyUpdateVelocity, Plain)
-MX_CP_FLAT(bodyWorldToLocal, cpBodyWorldToLocal, Plain)
-MX_CP_FLAT(boxShapeNew, cpBoxShapeNew, New)
-MX_CP_FLAT(boxShapeNew2, cpBoxShapeNew2, New)
-MX_CP_FLAT(circleShapeGetOffset, cpCircleShapeGetOffset, Of<CpClass::CircleShape>)
-MX_CP_FLAT(circleShapeGetRadius, cpCircleShapeGetRadius, Of<CpClass::CircleShape>)
-MX_CP_FLAT(circleShapeNew, cpCircleShapeNew, New)
-MX_CP_FLAT(constraintDestroy, cpConstraintDestroy, Destroy<CpClass::Constraint>)
-MX_CP_FLAT(constraintFree, cpConstraintFree, Free<CpClass::Constraint>)
-MX_CP_FLAT(constraintGetBodyA, cpConstraintGetBodyA, Plain)
-MX_CP_FLAT(constraintGetBodyB, cpConstraintGetBodyB, Plain)
-MX_CP_FLAT(constraintGetCollideBodies, cpConstraintGetCollideBodies, Plain)
-MX_CP_FLAT(constraintGetErrorBias, cpConstraintGetErrorBias, Plain)
-MX_CP_FLAT(constraintGetImpulse, cpConstraintGetImpulse, Plain)
-MX_CP_FLAT(constraintGetMaxBias, cpConstraintGetMaxBias, Plain)
-MX_CP_FLAT(constraintGetMaxForce, cpConstraintGetMaxForce, Plain)
-MX_CP_FLAT(constraintGetSpace, cpConstraintGetSpace, Plain)
-MX_CP_FLAT(constraintIsDampedRotarySpring, cpConstraintIsDampedRotarySpring, Plain)
-MX_CP_FLAT(constraintIsDampedSpring, cpConstraintIsDampedSpring, Plain)
-MX_CP_FLAT(constraintIsGearJoint, cpConstraintIsGearJoint, Plain)
-MX_CP_FLAT(constraintIsGrooveJoint, cpConstraintIsGrooveJoint, Plain)
-MX_CP_FLAT(constraintIsPinJoint, cpConstraintIsPinJoint, Plain)
-MX_CP_FLAT(constraintIsPivotJoint, cpConstraintIsPivotJoint, Plain)
-MX_CP_FLAT(constraintIsRatchetJoint, cpConstraintIsRatchetJoint, Plain)
-MX_CP_FLAT(constraintIsRotaryLimitJoint, cpConstraintIsRotaryLimitJoint, Plain)
-MX_CP_FLAT(constraintIsSimpleMotor, cpConstraintIsSimpleMotor, Plain)
-MX_CP_FLAT(constraintIsSlideJoint, cpConstraintIsSlideJoint, Plain)
-MX_CP_FLAT(constraintSetCollideBodies, cpConstraintSetCollideBodies, Plain)
-MX_CP_FLAT(constraintSetErrorBias, cpConstraintSetErrorBias, Plain)
-MX_CP_FLAT(constraintSetMaxBias, cpConstraintSetMaxBias, Plain)
-MX_CP_FLAT(constraintSetMaxForce, cpConstraintSetMaxForce, Plain)
-MX_CP_FLAT(dampedRotarySpringGetDamping, cpDampedRotarySpringGetDamping, Of<CpClass::DampedRotarySpring>)
-MX_CP_FLAT(dampedRotarySpringGetRestAngle, cpDampedRotarySpringGetRestAngle, Of<CpClass::DampedRotarySpring>)
-MX_CP_FLAT(dampedRotarySpringGetStiffness, cpDampedRotarySpringGetStiffness, Of<CpClass::DampedRotarySpring>)
-MX_CP_FLAT(dampedRotarySpringNew, cpDampedRotarySpringNew, New)
-MX_CP_FLAT(dampedRotarySpringSetDamping, cpDampedRotarySpringSetDamping, Of<CpClass::DampedRotarySpring>)
-MX_CP_FLAT(dampedRotarySpringSetRestAngle, cpDampedRotarySpringSetRestAngle, Of<CpClass::DampedRotarySpring>)
-MX_CP_FLAT(dampedRotarySpringSetStiffness, cpDampedRotarySpringSetStiffness, Of<CpClass::DampedRotarySpring>)
-MX_CP_FLAT(dampedSpringGetAnchorA, cpDampedSpringGetAnchorA, Of<CpClass::DampedSpring>)
-MX_CP_FLAT(dampedSpringGetAnchorB, cpDampedSpringGetAnchorB, Of<CpClass::DampedSpring>)
-MX_CP_FLAT(dampedSpringGetDamping, cpDampedSpringGetDamping, Of<CpClass::DampedSpring>)
-MX_CP_FLAT(dampedSpringGetRestLength, cpDampedSpringGetRestLength, Of<CpClass::DampedSpring>)
-MX_CP_FLAT(dampedSpringGetStiffness, cpDampedSpringGetStiffness, Of<CpClass::DampedSpring>)
-MX_CP_FLAT(dampedSpringNew, cpDampedSpringNew, New)
-MX_CP_FLAT(dampedSpringSetAnchorA, cpDampedSpringSetAnchorA, Of<CpClass::DampedSpring>)
-MX_CP_FLAT(dampedSpringSetAnchorB, cpDampedSpringSetAnchorB, Of<CpClass::DampedSpring>)
-MX_CP_FLAT(dampedSpringSetDamping, cpDampedSpringSetDamping, Of<CpClass::DampedSpring>)
-MX_CP_FLAT(dampedSpringSetRestLength, cpDampedSpringSetRestLength, Of<CpClass::DampedSpring>)
-MX_CP_FLAT(dampedSpringSetStiffness, cpDampedSpringSetStiffness, Of<CpClass::DampedSpring>)
-MX_CP_FLAT(gearJointGetPhase, cpGearJointGetPhase, Of<CpClass::GearJoint>)
-MX_CP_FLAT(gearJointGetRatio, cpGearJointGetRatio, Of<CpClass::GearJoint>)
-MX_CP_FLAT(gearJointNew, cpGearJointNew, New)
-MX_CP_FLAT(gearJointSetPhase, cpGearJointSetPhase, Of<CpClass::GearJoint>)
-MX_CP_FLAT(gearJointSetRatio, cpGearJointSetRatio, Of<CpClass::GearJoint>)
-MX_CP_FLAT(grooveJointGetAnchorB, cpGrooveJointGetAnchorB, Of<CpClass::GrooveJoint>)
-MX_CP_FLAT(grooveJointGetGrooveA, cpGrooveJointGetGrooveA, Of<CpClass::GrooveJoint>)
-MX_CP_FLAT(grooveJointGetGrooveB, cpGrooveJointGetGrooveB, Of<CpClass::GrooveJoint>)
-MX_CP_FLAT(grooveJointNew, cpGrooveJointNew, New)
-MX_CP_FLAT(grooveJointSetAnchorB, cpGrooveJointSetAnchorB, Of<CpClass::GrooveJoint>)
-MX_CP_FLAT(grooveJointSetGrooveA, cpGrooveJointSetGrooveA, Of<CpClass::GrooveJoint>)
-MX_CP_FLAT(grooveJointSetGrooveB, cpGrooveJointSetGrooveB, Of<CpClass::GrooveJoint>)
-MX_CP_FLAT(message, cpMessage, Message)
-MX_CP_FLAT(momentForBox, cpMomentForBox, Plain)
-MX_CP_FLAT(momentForBox2, cpMomentForBox2, Plain)
-MX_CP_FLAT(momentForCircle, cpMomentForCircle, Plain)
-MX_CP_FLAT(pinJointGetAnchorA, cpPinJointGetAnchorA, Of<CpClass::PinJoint>)
-MX_CP_FLAT(pinJointGetAnchorB, cpPinJointGetAnchorB, Of<CpClass::PinJoint>)
-MX_CP_FLAT(pinJointGetDist, cpPinJointGetDist, Of<CpClass::PinJoint>)
-MX_CP_FLAT(pinJointNew, cpPinJointNew, New)
-MX_CP_FLAT(pinJointSetAnchorA, cpPinJointSetAnchorA, Of<CpClass::PinJoint>)
-MX_CP_FLAT(pinJointSetAnchorB, cpPinJointSetAnchorB, Of<CpClass::PinJoint>)
-MX_CP_FLAT(pinJointSetDist, cpPinJointSetDist, Of<CpClass::PinJoint>)
-MX_CP_FLAT(pivotJointGetAnchorA, cpPivotJointGetAnchorA, Of<CpClass::PivotJoint>)
-MX_CP_FLAT(pivotJointGetAnchorB, cpPivotJointGetAnchorB, Of<CpClass::PivotJoint>)
-MX_CP_FLAT(pivotJointNew, cpPivotJointNew, New)
-MX_CP_FLAT(pivotJointNew2, cpPivotJointNew2, New)
-MX_CP_FLAT(pivotJointSetAnchorA, cpPivotJointSetAnchorA, Of<CpClass::PivotJoint>)
-MX_CP_FLAT(pivotJointSetAnchorB, cpPivotJointSetAnchorB, Of<CpClass::PivotJoint>)
-MX_CP_FLAT(polyShapeGetCount, cpPolyShapeGetCount, Of<CpClass::PolyShape>)
-MX_CP_FLAT(polyShapeGetRadius, cpPolyShapeGetRadius, Of<CpClass::PolyShape>)
-MX_CP_FLAT(polyShapeGetVert, cpPolyShapeGetVert, Of<CpClass::PolyShape>)
-MX_CP_FLAT(ratchetJointGetAngle, cpRatchetJointGetAngle, Of<CpClass::RatchetJoint>)
-MX_CP_FLAT(ratchetJointGetPhase, cpRatchetJointGetPhase, Of<CpClass::RatchetJoint>)
-MX_CP_FLAT(ratchetJointGetRatchet, cpRatchetJointGetRatchet, Of<CpClass::RatchetJoint>)
-MX_CP_FLAT(ratchetJointNew, cpRatchetJointNew, New)
-MX_CP_FLAT(ratchetJointSetAngle, cpRatchetJointSetAngle, Of<CpClass::RatchetJoint>)
-MX_CP_FLAT(ratchetJointSetPhase, cpRatchetJointSetPhase, Of<CpClass::RatchetJoint>)
-MX_CP_FLAT(ratchetJointSetRatchet, cpRatchetJointSetRatchet, Of<CpClass::RatchetJoint>)
-MX_CP_FLAT(rotaryLimitJointGetMax, cpRotaryLimitJointGetMax, Of<CpClass::RotaryLimitJoint>)
-MX_CP_FLAT(rotaryLimitJointGetMin, cpRotaryLimitJointGetMin, Of<CpClass::RotaryLimitJoint>)
-MX_CP_FLAT(rotaryLimitJointNew, cpRotaryLimitJointNew, New)
-MX_CP_FLAT(rotaryLimitJointSetMax, cpRotaryLimitJointSetMax, Of<CpClass::RotaryLimitJoint>)
-MX_CP_FLAT(rotaryLimitJointSetMin, cpRotaryLimitJointSetMin, Of<CpClass::RotaryLimitJoint>)
-MX_CP_FLAT(segmentShapeGetA, cpSegmentShapeGetA, Of<CpClass::SegmentShape>)
-MX_CP_FLAT(segmentShapeGetB, cpSegmentShapeGetB, Of<CpClass::SegmentShape>)
-MX_CP_FLAT(segmentShapeGetNormal, cpSegmentShapeGetNormal, Of<CpClass::SegmentShape>)
-MX_CP_FLAT(segmentShapeGetRadius, cpSegmentShapeGetRadius, Of<CpClass::SegmentShape>)
-MX_CP_FLAT(segmentShapeNew, cpSegmentShapeNew, New)
-MX_CP_FLAT(segmentShapeSetNeighbors, cpSegmentShapeSetNeighbors, Of<CpClass::SegmentShape>)
-MX_CP_FLAT(shapeCacheBB, cpShapeCacheBB, Plain)
-MX_CP_FLAT(shapeDestroy, cpShapeDestroy, Destroy<CpClass::Shape>)
-MX_CP_FLAT(shapeFilterNew, cpShapeFilterNew, Plain)
-MX_CP_FLAT(shapeFree, cpShapeFree, Free<CpClass::Shape>)
-MX_CP_FLAT(shapeGetArea, cpShapeGetArea, Plain)
-MX_CP_FLAT(shapeGetBB, cpShapeGetBB, Plain)
-MX_CP_FLAT(shapeGetBody, cpShapeGetBody, Plain)
-MX_CP_FLAT(shapeGetCenterOfGravity, cpShapeGetCenterOfGravity, Plain)
-MX_CP_FLAT(shapeGetCollisionType, cpShapeGetCollisionType, Plain)
-MX_CP_FLAT(shapeGetDensity, cpShapeGetDensity, Plain)
-MX_CP_FLAT(shapeGetElasticity, cpShapeGetElasticity, Plain)
-MX_CP_FLAT(shapeGetFilter, cpShapeGetFilter, Plain)
-MX_CP_FLAT(shapeGetFriction, cpShapeGetFriction, Plain)
-MX_CP_FLAT(shapeGetMass, cpShapeGetMass, Plain)
-MX_CP_FLAT(shapeGetMoment, cpShapeGetMoment, Plain)
-MX_CP_FLAT(shapeGetSensor, cpShapeGetSensor, Plain)
-MX_CP_FLAT(shapeGetSpace, cpShapeGetSpace, Plain)
-MX_CP_FLAT(shapeGetSurfaceVelocity, cpShapeGetSurfaceVelocity, Plain)
-MX_CP_FLAT(shapeSetBody, cpShapeSetBody, SetBody)
-MX_CP_FLAT(shapeSetCollisionType, cpShapeSetCollisionType, Plain)
-MX_CP_FLAT(shapeSetDensity, cpShapeSetDensity, Plain)
-MX_CP_FLAT(shapeSetElasticity, cpShapeSetElasticity, Plain)
-MX_CP_FLAT(shapeSetFilter, cpShapeSetFilter, Plain)
-MX_CP_FLAT(shapeSetFriction, cpShapeSetFriction, Plain)
-MX_CP_FLAT(shapeSetMass, cpShapeSetMass, Plain)
-MX_CP_FLAT(shapeSetSensor, cpShapeSetSensor, Plain)
-MX_CP_FLAT(shapeSetSurfaceVelocity, cpShapeSetSurfaceVelocity, Plain)
-MX_CP_FLAT(shapeUpdate, cpShapeUpdate, Plain)
-MX_CP_FLAT(simpleMotorGetRate, cpSimpleMotorGetRate, Of<CpClass::SimpleMotor>)
-MX_CP_FLAT(simpleMotorNew, cpSimpleMotorNew, New)
-MX_CP_FLAT(simpleMotorSetRate, cpSimpleMotorSetRate, Of<CpClass::SimpleMotor>)
-MX_CP_FLAT(slideJointGetAnchorA, cpSlideJointGetAnchorA, Of<CpClass::SlideJoint>)
-MX_CP_FLAT(slideJointGetAnchorB, cpSlideJointGetAnchorB, Of<CpClass::SlideJoint>)
-MX_CP_FLAT(slideJointGetMax, cpSlideJointGetMax, Of<CpClass::SlideJoint>)
-MX_CP_FLAT(slideJointGetMin, cpSlideJointGetMin, Of<CpClass::SlideJoint>)
-MX_CP_FLAT(slideJointNew, cpSlideJointNew, New)
-MX_CP_FLAT(slideJointSetAnchorA, cpSlideJointSetAnchorA, Of<CpClass::SlideJoint>)
-MX_CP_FLAT(slideJointSetAnchorB, cpSlideJointSetAnchorB, Of<CpClass::SlideJoint>)
-MX_CP_FLAT(slideJointSetMax, cpSlideJointSetMax, Of<CpClass::SlideJoint>)
-MX_CP_FLAT(slideJointSetMin, cpSlideJointSetMin, Of<CpClass::SlideJoint>)
-MX_CP_FLAT(spaceAddBody, cpSpaceAddBody, Add)
-MX_CP_FLAT(spaceAddConstraint, cpSpaceAddConstraint, Add)
-MX_CP_FLAT(spaceAddShape, cpSpaceAddShape, Add)
-MX_CP_FLAT(spaceContainsBody, cpSpaceContainsBody, Plain)
-MX_CP_FLAT(spaceContainsConstraint, cpSpaceContainsConstraint, Plain)
-MX_CP_FLAT(spaceContainsShape, cpSpaceContainsShape, Plain)
-MX_CP_FLAT(spaceDestroy, cpSpaceDestroy, Destroy<CpClass::Space>)
-MX_CP_FLAT(spaceFree, cpSpaceFree, Free<CpClass::Space>)
-MX_CP_FLAT(spaceGetCollisionBias, cpSpaceGetCollisionBias, Plain)
-MX_CP_FLAT(spaceGetCollisionPersistence, cpSpaceGetCollisionPersistence, Plain)
-MX_CP_FLAT(spaceGetCollisionSlop, cpSpaceGetCollisionSlop, Plain)
-MX_CP_FLAT(spaceGetCurrentTimeStep, cpSpaceGetCurrentTimeStep, Plain)
-MX_CP_FLAT(spaceGetDamping, cpSpaceGetDamping, Plain)
-MX_CP_FLAT(spaceGetGravity, cpSpaceGetGravity, Plain)
-MX_CP_FLAT(spaceGetIdleSpeedThreshold, cpSpaceGetIdleSpeedThreshold, Plain)
-MX_CP_FLAT(spaceGetIterations, cpSpaceGetIterations, Plain)
-MX_CP_FLAT(spaceGetSleepTimeThreshold, cpSpaceGetSleepTimeThreshold, Plain)
-MX_CP_FLAT(spaceGetStaticBody, cpSpaceGetStaticBody, Plain)
-MX_CP_FLAT(spaceInit, cpSpaceInit, SpaceInit)
-MX_CP_FLAT(spaceIsLocked, cpSpaceIsLocked, Plain)
-MX_CP_FLAT(spaceNew, cpSpaceNew, New)
-MX_CP_FLAT(spaceReindexShape, cpSpaceReindexShape, Plain)
-MX_CP_FLAT(spaceReindexShapesForBody, cpSpaceReindexShapesForBody, Plain)
-MX_CP_FLAT(spaceReindexStatic, cpSpaceReindexStatic, Plain)
-MX_CP_FLAT(spaceRemoveBody, cpSpaceRemoveBody, Remove)
-MX_CP_FLAT(spaceRemoveConstraint, cpSpaceRemoveConstraint, Remove)
-MX_CP_FLAT(spaceRemoveShape, cpSpaceRemoveShape, Remove)
-MX_CP_FLAT(spaceSetCollisionBias, cpSpaceSetCollisionBias, Plain)
-MX_CP_FLAT(spaceSetCollisionPersistence, cpSpaceSetCollisionPersistence, Plain)
-MX_CP_FLAT(spaceSetCollisionSlop, cpSpaceSetCollisionSlop, Plain)
-MX_CP_FLAT(spaceSetDamping, cpSpaceSetDamping, Plain)
-MX_CP_FLAT(spaceSetGravity, cpSpaceSetGravity, Plain)
-MX_CP_FLAT(spaceSetIdleSpeedThreshold, cpSpaceSetIdleSpeedThreshold, Plain)
-MX_CP_FLAT(spaceSetIterations, cpSpaceSetIterations, Plain)
-MX_CP_FLAT(spaceSetSleepTimeThreshold, cpSpaceSetSleepTimeThreshold, Plain)
-MX_CP_FLAT(spaceStep, cpSpaceStep, Step)
-MX_CP_FLAT(spaceUseSpatialHash, cpSpaceUseSpatialHash, Plain)
-MX_CP_FLAT(transformAxialScale, cpTransformAxialScale, Plain)
-MX_CP_FLAT(transformBoneScale, cpTransformBoneScale, Plain)
-MX_CP_FLAT(transformInverse, cpTransformInverse, Plain)
-MX_CP_FLAT(transformMult, cpTransformMult, Plain)
-MX_CP_FLAT(transformNew, cpTransformNew, Plain)
-MX_CP_FLAT(transformNewTranspose, cpTransformNewTranspose, Plain)
-MX_CP_FLAT(transformOrtho, cpTransformOrtho, Plain)
-MX_CP_FLAT(transformPoint, cpTransformPoint, Plain)
-MX_CP_FLAT(transformRigid, cpTransformRigid, Plain)
-MX_CP_FLAT(transformRigidInverse, cpTransformRigidInverse, Plain)
-MX_CP_FLAT(transformRotate, cpTransformRotate, Plain)
-MX_CP_FLAT(transformScale, cpTransformScale, Plain)
-MX_CP_FLAT(transformTranslate, cpTransformTranslate, Plain)
-MX_CP_FLAT(transformVect, cpTransformVect, Plain)
-MX_CP_FLAT(transformWrap, cpTransformWrap, Plain)
-MX_CP_FLAT(transformWrapInverse, cpTransformWrapInverse, Plain)
-MX_CP_FLAT(transformbBB, cpTransformbBB, Plain)
-MX_CP_FLAT(fabs, cpfabs, Plain)
-MX_CP_FLAT(fclamp, cpfclamp, Plain)
-MX_CP_FLAT(fclamp01, cpfclamp01, Plain)
-MX_CP_FLAT(flerp, cpflerp, Plain)
-MX_CP_FLAT(flerpconst, cpflerpconst, Plain)
-MX_CP_FLAT(fmax, cpfmax, Plain)
-MX_CP_FLAT(fmin, cpfmin, Plain)
-MX_CP_FLAT(vadd, cpvadd, Plain)
-MX_CP_FLAT(vclamp, cpvclamp, Plain)
-MX_CP_FLAT(vcross, cpvcross, Plain)
-MX_CP_FLAT(vdist, cpvdist, Plain)
-MX_CP_FLAT(vdistsq, cpvdistsq, Plain)
-MX_CP_FLAT(vdot, cpvdot, Plain)
-MX_CP_FLAT(veql, cpveql, Plain)
-MX_CP_FLAT(vforangle, cpvforangle, Plain)
-MX_CP_FLAT(vlength, cpvlength, Plain)
-MX_CP_FLAT(vlengthsq, cpvlengthsq, Plain)
-MX_CP_FLAT(vlerp, cpvlerp, Plain)
-MX_CP_FLAT(vlerpconst, cpvlerpconst, Plain)
-MX_CP_FLAT(vmult, cpvmult, Plain)
-MX_CP_FLAT(vnear, cpvnear, Plain)
-MX_CP_FLAT(vneg, cpvneg, Plain)
-MX_CP_FLAT(vnormalize, cpvnormalize, Plain)
-MX_CP_FLAT(vperp, cpvperp, Plain)
-MX_CP_FLAT(vproject, cpvproject, Plain)
-MX_CP_FLAT(vrotate, cpvrotate, Plain)
-MX_CP_FLAT(vrperp, cpvrperp, Plain)
-MX_CP_FLAT(vslerp, cpvslerp, Plain)
-MX_CP_FLAT(vslerpconst, cpvslerpconst, Plain)
-MX_CP_FLAT(vsub, cpvsub, Plain)
-MX_CP_FLAT(vtoangle, cpvtoangle, Plain)
-MX_CP_FLAT(vunrotate, cpvunrotate, Plain)
+#define CP_FLAT_FUNCTIONS(F, N) \
+  F(N, arbiterCallWildcardBeginA, cpArbiterCallWildcardBeginA, Plain) \
+  F(N, arbiterCallWildcardBeginB, cpArbiterCallWildcardBeginB, Plain) \
+  F(N, arbiterCallWildcardPostSolveA, cpArbiterCallWildcardPostSolveA, Plain) \
+  F(N, arbiterCallWildcardPostSolveB, cpArbiterCallWildcardPostSolveB, Plain) \
+  F(N, arbiterCallWildcardPreSolveA, cpArbiterCallWildcardPreSolveA, Plain) \
+  F(N, arbiterCallWildcardPreSolveB, cpArbiterCallWildcardPreSolveB, Plain) \
+  F(N, arbiterCallWildcardSeparateA, cpArbiterCallWildcardSeparateA, Plain) \
+  F(N, arbiterCallWildcardSeparateB, cpArbiterCallWildcardSeparateB, Plain) \
+  F(N, arbiterGetCount, cpArbiterGetCount, Plain) \
+  F(N, arbiterGetDepth, cpArbiterGetDepth, Plain) \
+  F(N, arbiterGetFriction, cpArbiterGetFriction, Plain) \
+  F(N, arbiterGetNormal, cpArbiterGetNormal, Plain) \
+  F(N, arbiterGetPointA, cpArbiterGetPointA, Plain) \
+  F(N, arbiterGetPointB, cpArbiterGetPointB, Plain) \
+  F(N, arbiterGetRestitution, cpArbiterGetRestitution, Plain) \
+  F(N, arbiterGetSurfaceVelocity, cpArbiterGetSurfaceVelocity, Plain) \
+  F(N, arbiterIgnore, cpArbiterIgnore, Plain) \
+  F(N, arbiterIsFirstContact, cpArbiterIsFirstContact, Plain) \
+  F(N, arbiterIsRemoval, cpArbiterIsRemoval, Plain) \
+  F(N, arbiterSetFriction, cpArbiterSetFriction, Plain) \
+  F(N, arbiterSetRestitution, cpArbiterSetRestitution, Plain) \
+  F(N, arbiterSetSurfaceVelocity, cpArbiterSetSurfaceVelocity, Plain) \
+  F(N, arbiterTotalImpulse, cpArbiterTotalImpulse, Plain) \
+  F(N, arbiterTotalKE, cpArbiterTotalKE, Plain) \
+  F(N, areaForCircle, cpAreaForCircle, Plain) \
+  F(N, areaForSegment, cpAreaForSegment, Plain) \
+  F(N, bBArea, cpBBArea, Plain) \
+  F(N, bBCenter, cpBBCenter, Plain) \
+  F(N, bBClampVect, cpBBClampVect, Plain) \
+  F(N, bBContainsBB, cpBBContainsBB, Plain) \
+  F(N, bBContainsVect, cpBBContainsVect, Plain) \
+  F(N, bBExpand, cpBBExpand, Plain) \
+  F(N, bBIntersects, cpBBIntersects, Plain) \
+  F(N, bBIntersectsSegment, cpBBIntersectsSegment, Plain) \
+  F(N, bBMerge, cpBBMerge, Plain) \
+  F(N, bBMergedArea, cpBBMergedArea, Plain) \
+  F(N, bBNew, cpBBNew, Plain) \
+  F(N, bBNewForCircle, cpBBNewForCircle, Plain) \
+  F(N, bBNewForExtents, cpBBNewForExtents, Plain) \
+  F(N, bBOffset, cpBBOffset, Plain) \
+  F(N, bBSegmentQuery, cpBBSegmentQuery, Plain) \
+  F(N, bBWrapVect, cpBBWrapVect, Plain) \
+  F(N, bodyActivate, cpBodyActivate, Plain) \
+  F(N, bodyActivateStatic, cpBodyActivateStatic, OrNone) \
+  F(N, bodyApplyForceAtLocalPoint, cpBodyApplyForceAtLocalPoint, Plain) \
+  F(N, bodyApplyForceAtWorldPoint, cpBodyApplyForceAtWorldPoint, Plain) \
+  F(N, bodyApplyImpulseAtLocalPoint, cpBodyApplyImpulseAtLocalPoint, Plain) \
+  F(N, bodyApplyImpulseAtWorldPoint, cpBodyApplyImpulseAtWorldPoint, Plain) \
+  F(N, bodyDestroy, cpBodyDestroy, Destroy<CpClass::Body>) \
+  F(N, bodyFree, cpBodyFree, Free<CpClass::Body>) \
+  F(N, bodyGetAngle, cpBodyGetAngle, Plain) \
+  F(N, bodyGetAngularVelocity, cpBodyGetAngularVelocity, Plain) \
+  F(N, bodyGetCenterOfGravity, cpBodyGetCenterOfGravity, Plain) \
+  F(N, bodyGetForce, cpBodyGetForce, Plain) \
+  F(N, bodyGetMass, cpBodyGetMass, Plain) \
+  F(N, bodyGetMoment, cpBodyGetMoment, Plain) \
+  F(N, bodyGetPosition, cpBodyGetPosition, Plain) \
+  F(N, bodyGetRotation, cpBodyGetRotation, Plain) \
+  F(N, bodyGetSpace, cpBodyGetSpace, Plain) \
+  F(N, bodyGetTorque, cpBodyGetTorque, Plain) \
+  F(N, bodyGetType, cpBodyGetType, Plain) \
+  F(N, bodyGetVelocity, cpBodyGetVelocity, Plain) \
+  F(N, bodyGetVelocityAtLocalPoint, cpBodyGetVelocityAtLocalPoint, Plain) \
+  F(N, bodyGetVelocityAtWorldPoint, cpBodyGetVelocityAtWorldPoint, Plain) \
+  F(N, bodyInit, cpBodyInit, BodyInit) \
+  F(N, bodyIsSleeping, cpBodyIsSleeping, Plain) \
+  F(N, bodyKineticEnergy, cpBodyKineticEnergy, Plain) \
+  F(N, bodyLocalToWorld, cpBodyLocalToWorld, Plain) \
+  F(N, bodyNew, cpBodyNew, New) \
+  F(N, bodyNewKinematic, cpBodyNewKinematic, New) \
+  F(N, bodyNewStatic, cpBodyNewStatic, New) \
+  F(N, bodySetAngle, cpBodySetAngle, Plain) \
+  F(N, bodySetAngularVelocity, cpBodySetAngularVelocity, Plain) \
+  F(N, bodySetCenterOfGravity, cpBodySetCenterOfGravity, Plain) \
+  F(N, bodySetForce, cpBodySetForce, Plain) \
+  F(N, bodySetMass, cpBodySetMass, Plain) \
+  F(N, bodySetMoment, cpBodySetMoment, Plain) \
+  F(N, bodySetPosition, cpBodySetPosition, Plain) \
+  F(N, bodySetTorque, cpBodySetTorque, Plain) \
+  F(N, bodySetType, cpBodySetType, Plain) \
+  F(N, bodySetVelocity, cpBodySetVelocity, Plain) \
+  F(N, bodySleep, cpBodySleep, Plain) \
+  F(N, bodySleepWithGroup, cpBodySleepWithGroup, OrNone) \
+  F(N, bodyUpdatePosition, cpBodyUpdatePosition, Plain) \
+  F(N, bodyUpdateVelocity, cpBodyUpdateVelocity, Plain) \
+  F(N, bodyWorldToLocal, cpBodyWorldToLocal, Plain) \
+  F(N, boxShapeNew, cpBoxShapeNew, New) \
+  F(N, boxShapeNew2, cpBoxShapeNew2, New) \
+  F(N, circleShapeGetOffset, cpCircleShapeGetOffset, Of<CpClass::CircleShape>) \
+  F(N, circleShapeGetRadius, cpCircleShapeGetRadius, Of<CpClass::CircleShape>) \
+  F(N, circleShapeNew, cpCircleShapeNew, New) \
+  F(N, constraintDestroy, cpConstraintDestroy, Destroy<CpClass::Constraint>) \
+  F(N, constraintFree, cpConstraintFree, Free<CpClass::Constraint>) \
+  F(N, constraintGetBodyA, cpConstraintGetBodyA, Plain) \
+  F(N, constraintGetBodyB, cpConstraintGetBodyB, Plain) \
+  F(N, constraintGetCollideBodies, cpConstraintGetCollideBodies, Plain) \
+  F(N, constraintGetErrorBias, cpConstraintGetErrorBias, Plain) \
+  F(N, constraintGetImpulse, cpConstraintGetImpulse, Plain) \
+  F(N, constraintGetMaxBias, cpConstraintGetMaxBias, Plain) \
+  F(N, constraintGetMaxForce, cpConstraintGetMaxForce, Plain) \
+  F(N, constraintGetSpace, cpConstraintGetSpace, Plain) \
+  F(N, constraintIsDampedRotarySpring, cpConstraintIsDampedRotarySpring, Plain) \
+  F(N, constraintIsDampedSpring, cpConstraintIsDampedSpring, Plain) \
+  F(N, constraintIsGearJoint, cpConstraintIsGearJoint, Plain) \
+  F(N, constraintIsGrooveJoint, cpConstraintIsGrooveJoint, Plain) \
+  F(N, constraintIsPinJoint, cpConstraintIsPinJoint, Plain) \
+  F(N, constraintIsPivotJoint, cpConstraintIsPivotJoint, Plain) \
+  F(N, constraintIsRatchetJoint, cpConstraintIsRatchetJoint, Plain) \
+  F(N, constraintIsRotaryLimitJoint, cpConstraintIsRotaryLimitJoint, Plain) \
+  F(N, constraintIsSimpleMotor, cpConstraintIsSimpleMotor, Plain) \
+  F(N, constraintIsSlideJoint, cpConstraintIsSlideJoint, Plain) \
+  F(N, constraintSetCollideBodies, cpConstraintSetCollideBodies, Plain) \
+  F(N, constraintSetErrorBias, cpConstraintSetErrorBias, Plain) \
+  F(N, constraintSetMaxBias, cpConstraintSetMaxBias, Plain) \
+  F(N, constraintSetMaxForce, cpConstraintSetMaxForce, Plain) \
+  F(N, dampedRotarySpringGetDamping, cpDampedRotarySpringGetDamping, Of<CpClass::DampedRotarySpring>) \
+  F(N, dampedRotarySpringGetRestAngle, cpDampedRotarySpringGetRestAngle, Of<CpClass::DampedRotarySpring>) \
+  F(N, dampedRotarySpringGetStiffness, cpDampedRotarySpringGetStiffness, Of<CpClass::DampedRotarySpring>) \
+  F(N, dampedRotarySpringNew, cpDampedRotarySpringNew, New) \
+  F(N, dampedRotarySpringSetDamping, cpDampedRotarySpringSetDamping, Of<CpClass::DampedRotarySpring>) \
+  F(N, dampedRotarySpringSetRestAngle, cpDampedRotarySpringSetRestAngle, Of<CpClass::DampedRotarySpring>) \
+  F(N, dampedRotarySpringSetStiffness, cpDampedRotarySpringSetStiffness, Of<CpClass::DampedRotarySpring>) \
+  F(N, dampedSpringGetAnchorA, cpDampedSpringGetAnchorA, Of<CpClass::DampedSpring>) \
+  F(N, dampedSpringGetAnchorB, cpDampedSpringGetAnchorB, Of<CpClass::DampedSpring>) \
+  F(N, dampedSpringGetDamping, cpDampedSpringGetDamping, Of<CpClass::DampedSpring>) \
+  F(N, dampedSpringGetRestLength, cpDampedSpringGetRestLength, Of<CpClass::DampedSpring>) \
+  F(N, dampedSpringGetStiffness, cpDampedSpringGetStiffness, Of<CpClass::DampedSpring>) \
+  F(N, dampedSpringNew, cpDampedSpringNew, New) \
+  F(N, dampedSpringSetAnchorA, cpDampedSpringSetAnchorA, Of<CpClass::DampedSpring>) \
+  F(N, dampedSpringSetAnchorB, cpDampedSpringSetAnchorB, Of<CpClass::DampedSpring>) \
+  F(N, dampedSpringSetDamping, cpDampedSpringSetDamping, Of<CpClass::DampedSpring>) \
+  F(N, dampedSpringSetRestLength, cpDampedSpringSetRestLength, Of<CpClass::DampedSpring>) \
+  F(N, dampedSpringSetStiffness, cpDampedSpringSetStiffness, Of<CpClass::DampedSpring>) \
+  F(N, gearJointGetPhase, cpGearJointGetPhase, Of<CpClass::GearJoint>) \
+  F(N, gearJointGetRatio, cpGearJointGetRatio, Of<CpClass::GearJoint>) \
+  F(N, gearJointNew, cpGearJointNew, New) \
+  F(N, gearJointSetPhase, cpGearJointSetPhase, Of<CpClass::GearJoint>) \
+  F(N, gearJointSetRatio, cpGearJointSetRatio, Of<CpClass::GearJoint>) \
+  F(N, grooveJointGetAnchorB, cpGrooveJointGetAnchorB, Of<CpClass::GrooveJoint>) \
+  F(N, grooveJointGetGrooveA, cpGrooveJointGetGrooveA, Of<CpClass::GrooveJoint>) \
+  F(N, grooveJointGetGrooveB, cpGrooveJointGetGrooveB, Of<CpClass::GrooveJoint>) \
+  F(N, grooveJointNew, cpGrooveJointNew, New) \
+  F(N, grooveJointSetAnchorB, cpGrooveJointSetAnchorB, Of<CpClass::GrooveJoint>) \
+  F(N, grooveJointSetGrooveA, cpGrooveJointSetGrooveA, Of<CpClass::GrooveJoint>) \
+  F(N, grooveJointSetGrooveB, cpGrooveJointSetGrooveB, Of<CpClass::GrooveJoint>) \
+  F(N, message, cpMessage, Message) \
+  F(N, momentForBox, cpMomentForBox, Plain) \
+  F(N, momentForBox2, cpMomentForBox2, Plain) \
+  F(N, momentForCircle, cpMomentForCircle, Plain) \
+  F(N, pinJointGetAnchorA, cpPinJointGetAnchorA, Of<CpClass::PinJoint>) \
+  F(N, pinJointGetAnchorB, cpPinJointGetAnchorB, Of<CpClass::PinJoint>) \
+  F(N, pinJointGetDist, cpPinJointGetDist, Of<CpClass::PinJoint>) \
+  F(N, pinJointNew, cpPinJointNew, New) \
+  F(N, pinJointSetAnchorA, cpPinJointSetAnchorA, Of<CpClass::PinJoint>) \
+  F(N, pinJointSetAnchorB, cpPinJointSetAnchorB, Of<CpClass::PinJoint>) \
+  F(N, pinJointSetDist, cpPinJointSetDist, Of<CpClass::PinJoint>) \
+  F(N, pivotJointGetAnchorA, cpPivotJointGetAnchorA, Of<CpClass::PivotJoint>) \
+  F(N, pivotJointGetAnchorB, cpPivotJointGetAnchorB, Of<CpClass::PivotJoint>) \
+  F(N, pivotJointNew, cpPivotJointNew, New) \
+  F(N, pivotJointNew2, cpPivotJointNew2, New) \
+  F(N, pivotJointSetAnchorA, cpPivotJointSetAnchorA, Of<CpClass::PivotJoint>) \
+  F(N, pivotJointSetAnchorB, cpPivotJointSetAnchorB, Of<CpClass::PivotJoint>) \
+  F(N, polyShapeGetCount, cpPolyShapeGetCount, Of<CpClass::PolyShape>) \
+  F(N, polyShapeGetRadius, cpPolyShapeGetRadius, Of<CpClass::PolyShape>) \
+  F(N, polyShapeGetVert, cpPolyShapeGetVert, Of<CpClass::PolyShape>) \
+  F(N, ratchetJointGetAngle, cpRatchetJointGetAngle, Of<CpClass::RatchetJoint>) \
+  F(N, ratchetJointGetPhase, cpRatchetJointGetPhase, Of<CpClass::RatchetJoint>) \
+  F(N, ratchetJointGetRatchet, cpRatchetJointGetRatchet, Of<CpClass::RatchetJoint>) \
+  F(N, ratchetJointNew, cpRatchetJointNew, New) \
+  F(N, ratchetJointSetAngle, cpRatchetJointSetAngle, Of<CpClass::RatchetJoint>) \
+  F(N, ratchetJointSetPhase, cpRatchetJointSetPhase, Of<CpClass::RatchetJoint>) \
+  F(N, ratchetJointSetRatchet, cpRatchetJointSetRatchet, Of<CpClass::RatchetJoint>) \
+  F(N, rotaryLimitJointGetMax, cpRotaryLimitJointGetMax, Of<CpClass::RotaryLimitJoint>) \
+  F(N, rotaryLimitJointGetMin, cpRotaryLimitJointGetMin, Of<CpClass::RotaryLimitJoint>) \
+  F(N, rotaryLimitJointNew, cpRotaryLimitJointNew, New) \
+  F(N, rotaryLimitJointSetMax, cpRotaryLimitJointSetMax, Of<CpClass::RotaryLimitJoint>) \
+  F(N, rotaryLimitJointSetMin, cpRotaryLimitJointSetMin, Of<CpClass::RotaryLimitJoint>) \
+  F(N, segmentShapeGetA, cpSegmentShapeGetA, Of<CpClass::SegmentShape>) \
+  F(N, segmentShapeGetB, cpSegmentShapeGetB, Of<CpClass::SegmentShape>) \
+  F(N, segmentShapeGetNormal, cpSegmentShapeGetNormal, Of<CpClass::SegmentShape>) \
+  F(N, segmentShapeGetRadius, cpSegmentShapeGetRadius, Of<CpClass::SegmentShape>) \
+  F(N, segmentShapeNew, cpSegmentShapeNew, New) \
+  F(N, segmentShapeSetNeighbors, cpSegmentShapeSetNeighbors, Of<CpClass::SegmentShape>) \
+  F(N, shapeCacheBB, cpShapeCacheBB, Plain) \
+  F(N, shapeDestroy, cpShapeDestroy, Destroy<CpClass::Shape>) \
+  F(N, shapeFilterNew, cpShapeFilterNew, Plain) \
+  F(N, shapeFree, cpShapeFree, Free<CpClass::Shape>) \
+  F(N, shapeGetArea, cpShapeGetArea, Plain) \
+  F(N, shapeGetBB, cpShapeGetBB, Plain) \
+  F(N, shapeGetBody, cpShapeGetBody, Plain) \
+  F(N, shapeGetCenterOfGravity, cpShapeGetCenterOfGravity, Plain) \
+  F(N, shapeGetCollisionType, cpShapeGetCollisionType, Plain) \
+  F(N, shapeGetDensity, cpShapeGetDensity, Plain) \
+  F(N, shapeGetElasticity, cpShapeGetElasticity, Plain) \
+  F(N, shapeGetFilter, cpShapeGetFilter, Plain) \
+  F(N, shapeGetFriction, cpShapeGetFriction, Plain) \
+  F(N, shapeGetMass, cpShapeGetMass, Plain) \
+  F(N, shapeGetMoment, cpShapeGetMoment, Plain) \
+  F(N, shapeGetSensor, cpShapeGetSensor, Plain) \
+  F(N, shapeGetSpace, cpShapeGetSpace, Plain) \
+  F(N, shapeGetSurfaceVelocity, cpShapeGetSurfaceVelocity, Plain) \
+  F(N, shapeSetBody, cpShapeSetBody, SetBody) \
+  F(N, shapeSetCollisionType, cpShapeSetCollisionType, Plain) \
+  F(N, shapeSetDensity, cpShapeSetDensity, Plain) \
+  F(N, shapeSetElasticity, cpShapeSetElasticity, Plain) \
+  F(N, shapeSetFilter, cpShapeSetFilter, Plain) \
+  F(N, shapeSetFriction, cpShapeSetFriction, Plain) \
+  F(N, shapeSetMass, cpShapeSetMass, Plain) \
+  F(N, shapeSetSensor, cpShapeSetSensor, Plain) \
+  F(N, shapeSetSurfaceVelocity, cpShapeSetSurfaceVelocity, Plain) \
+  F(N, shapeUpdate, cpShapeUpdate, Plain) \
+  F(N, simpleMotorGetRate, cpSimpleMotorGetRate, Of<CpClass::SimpleMotor>) \
+  F(N, simpleMotorNew, cpSimpleMotorNew, New) \
+  F(N, simpleMotorSetRate, cpSimpleMotorSetRate, Of<CpClass::SimpleMotor>) \
+  F(N, slideJointGetAnchorA, cpSlideJointGetAnchorA, Of<CpClass::SlideJoint>) \
+  F(N, slideJointGetAnchorB, cpSlideJointGetAnchorB, Of<CpClass::SlideJoint>) \
+  F(N, slideJointGetMax, cpSlideJointGetMax, Of<CpClass::SlideJoint>) \
+  F(N, slideJointGetMin, cpSlideJointGetMin, Of<CpClass::SlideJoint>) \
+  F(N, slideJointNew, cpSlideJointNew, New) \
+  F(N, slideJointSetAnchorA, cpSlideJointSetAnchorA, Of<CpClass::SlideJoint>) \
+  F(N, slideJointSetAnchorB, cpSlideJointSetAnchorB, Of<CpClass::SlideJoint>) \
+  F(N, slideJointSetMax, cpSlideJointSetMax, Of<CpClass::SlideJoint>) \
+  F(N, slideJointSetMin, cpSlideJointSetMin, Of<CpClass::SlideJoint>) \
+  F(N, spaceAddBody, cpSpaceAddBody, Add) \
+  F(N, spaceAddConstraint, cpSpaceAddConstraint, Add) \
+  F(N, spaceAddShape, cpSpaceAddShape, Add) \
+  F(N, spaceContainsBody, cpSpaceContainsBody, Plain) \
+  F(N, spaceContainsConstraint, cpSpaceContainsConstraint, Plain) \
+  F(N, spaceContainsShape, cpSpaceContainsShape, Plain) \
+  F(N, spaceDestroy, cpSpaceDestroy, Destroy<CpClass::Space>) \
+  F(N, spaceFree, cpSpaceFree, Free<CpClass::Space>) \
+  F(N, spaceGetCollisionBias, cpSpaceGetCollisionBias, Plain) \
+  F(N, spaceGetCollisionPersistence, cpSpaceGetCollisionPersistence, Plain) \
+  F(N, spaceGetCollisionSlop, cpSpaceGetCollisionSlop, Plain) \
+  F(N, spaceGetCurrentTimeStep, cpSpaceGetCurrentTimeStep, Plain) \
+  F(N, spaceGetDamping, cpSpaceGetDamping, Plain) \
+  F(N, spaceGetGravity, cpSpaceGetGravity, Plain) \
+  F(N, spaceGetIdleSpeedThreshold, cpSpaceGetIdleSpeedThreshold, Plain) \
+  F(N, spaceGetIterations, cpSpaceGetIterations, Plain) \
+  F(N, spaceGetSleepTimeThreshold, cpSpaceGetSleepTimeThreshold, Plain) \
+  F(N, spaceGetStaticBody, cpSpaceGetStaticBody, Plain) \
+  F(N, spaceInit, cpSpaceInit, SpaceInit) \
+  F(N, spaceIsLocked, cpSpaceIsLocked, Plain) \
+  F(N, spaceNew, cpSpaceNew, New) \
+  F(N, spaceReindexShape, cpSpaceReindexShape, Plain) \
+  F(N, spaceReindexShapesForBody, cpSpaceReindexShapesForBody, Plain) \
+  F(N, spaceReindexStatic, cpSpaceReindexStatic, Plain) \
+  F(N, spaceRemoveBody, cpSpaceRemoveBody, Remove) \
+  F(N, spaceRemoveConstraint, cpSpaceRemoveConstraint, Remove) \
+  F(N, spaceRemoveShape, cpSpaceRemoveShape, Remove) \
+  F(N, spaceSetCollisionBias, cpSpaceSetCollisionBias, Plain) \
+  F(N, spaceSetCollisionPersistence, cpSpaceSetCollisionPersistence, Plain) \
+  F(N, spaceSetCollisionSlop, cpSpaceSetCollisionSlop, Plain) \
+  F(N, spaceSetDamping, cpSpaceSetDamping, Plain) \
+  F(N, spaceSetGravity, cpSpaceSetGravity, Plain) \
+  F(N, spaceSetIdleSpeedThreshold, cpSpaceSetIdleSpeedThreshold, Plain) \
+  F(N, spaceSetIterations, cpSpaceSetIterations, Plain) \
+  F(N, spaceSetSleepTimeThreshold, cpSpaceSetSleepTimeThreshold, Plain) \
+  F(N, spaceStep, cpSpaceStep, Step) \
+  F(N, spaceUseSpatialHash, cpSpaceUseSpatialHash, Plain) \
+  F(N, transformAxialScale, cpTransformAxialScale, Plain) \
+  F(N, transformBoneScale, cpTransformBoneScale, Plain) \
+  F(N, transformInverse, cpTransformInverse, Plain) \
+  F(N, transformMult, cpTransformMult, Plain) \
+  F(N, transformNew, cpTransformNew, Plain) \
+  F(N, transformNewTranspose, cpTransformNewTranspose, Plain) \
+  F(N, transformOrtho, cpTransformOrtho, Plain) \
+  F(N, transformPoint, cpTransformPoint, Plain) \
+  F(N, transformRigid, cpTransformRigid, Plain) \
+  F(N, transformRigidInverse, cpTransformRigidInverse, Plain) \
+  F(N, transformRotate, cpTransformRotate, Plain) \
+  F(N, transformScale, cpTransformScale, Plain) \
+  F(N, transformTranslate, cpTransformTranslate, Plain) \
+  F(N, transformVect, cpTransformVect, Plain) \
+  F(N, transformWrap, cpTransformWrap, Plain) \
+  F(N, transformWrapInverse, cpTransformWrapInverse, Plain) \
+  F(N, transformbBB, cpTransformbBB, Plain) \
+  F(N, fabs, cpfabs, Plain) \
+  F(N, fclamp, cpfclamp, Plain) \
+  F(N, fclamp01, cpfclamp01, Plain) \
+  F(N, flerp, cpflerp, Plain) \
+  F(N, flerpconst, cpflerpconst, Plain) \
+  F(N, fmax, cpfmax, Plain) \
+  F(N, fmin, cpfmin, Plain) \
+  F(N, vadd, cpvadd, Plain) \
+  F(N, vclamp, cpvclamp, Plain) \
+  F(N, vcross, cpvcross, Plain) \
+  F(N, vdist, cpvdist, Plain) \
+  F(N, vdistsq, cpvdistsq, Plain) \
+  F(N, vdot, cpvdot, Plain) \
+  F(N, veql, cpveql, Plain) \
+  F(N, vforangle, cpvforangle, Plain) \
+  F(N, vlength, cpvlength, Plain) \
+  F(N, vlengthsq, cpvlengthsq, Plain) \
+  F(N, vlerp, cpvlerp, Plain) \
+  F(N, vlerpconst, cpvlerpconst, Plain) \
+  F(N, vmult, cpvmult, Plain) \
+  F(N, vnear, cpvnear, Plain) \
+  F(N, vneg, cpvneg, Plain) \
+  F(N, vnormalize, cpvnormalize, Plain) \
+  F(N, vperp, cpvperp, Plain) \
+  F(N, vproject, cpvproject, Plain) \
+  F(N, vrotate, cpvrotate, Plain) \
+  F(N, vrperp, cpvrperp, Plain) \
+  F(N, vslerp, cpvslerp, Plain) \
+  F(N, vslerpconst, cpvslerpconst, Plain) \
+  F(N, vsub, cpvsub, Plain) \
+  F(N, vtoangle, cpvtoangle, Plain) \
+  F(N, vunrotate, cpvunrotate, Plain)
 // clang-format on

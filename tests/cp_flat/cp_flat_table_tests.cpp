@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "cp/cp_flat.h"
+#include "cp/cp_flat_table.h"
 #include "game_world.h"
 
 namespace {
@@ -271,9 +272,9 @@ Row row(const char* name) {
 
 const std::vector<Row>& table() {
   static const std::vector<Row> rows = {
-#define MX_CP_FLAT(name, fn, Rule) row<&fn, cpf::Rule>(#name),
-#include "cp/cp_flat_table.h"
-#undef MX_CP_FLAT
+#define FLAT_ROW(N, name, fn, Rule) row<&fn, cpf::Rule>(#name),
+      CP_FLAT_FUNCTIONS(FLAT_ROW, _)
+#undef FLAT_ROW
   };
   return rows;
 }
