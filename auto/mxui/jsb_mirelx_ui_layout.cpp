@@ -112,38 +112,15 @@ MX_STATIC_TABLE(Layout, LAYOUT_STATICS)
 // mxui.HBox, mxui.VBox, mxui.RelativeBox: the same three natives each.
 
 // clang-format off
-#define H_BOX_METHODS(M, B, R) \
-  M(HBox, initWithSize) \
-  R(MX_FN(ui_HBox, ctor, 0))
+#define BOX_METHODS(Cls, M, B, R) \
+  M(Cls, initWithSize) \
+  R(MX_FN_AS("ctor", MX_LIST_NATIVE(Cls, ctor), 0))
+#define BOX_STATICS(Cls, S, F, B, R) \
+  B(Cls, create, counted<0>(static_overloads<MX_STATIC_MEMBER(Cls, create, Cls*(const mirel2d::Size&)), MX_STATIC_MEMBER(Cls, create, Cls*())>()))
 // clang-format on
-MX_METHOD_TABLE(HBox, H_BOX_METHODS)
-// clang-format off
-#define H_BOX_STATICS(S, F, B, R) \
-  B(HBox, create, counted<0>(static_overloads<MX_STATIC_MEMBER(HBox, create, HBox*(const mirel2d::Size&)), MX_STATIC_MEMBER(HBox, create, HBox*())>()))
-// clang-format on
-MX_STATIC_TABLE(HBox, H_BOX_STATICS)
-// clang-format off
-#define V_BOX_METHODS(M, B, R) \
-  M(VBox, initWithSize) \
-  R(MX_FN(ui_VBox, ctor, 0))
-// clang-format on
-MX_METHOD_TABLE(VBox, V_BOX_METHODS)
-// clang-format off
-#define V_BOX_STATICS(S, F, B, R) \
-  B(VBox, create, counted<0>(static_overloads<MX_STATIC_MEMBER(VBox, create, VBox*(const mirel2d::Size&)), MX_STATIC_MEMBER(VBox, create, VBox*())>()))
-// clang-format on
-MX_STATIC_TABLE(VBox, V_BOX_STATICS)
-// clang-format off
-#define RELATIVE_BOX_METHODS(M, B, R) \
-  M(RelativeBox, initWithSize) \
-  R(MX_FN(ui_RelativeBox, ctor, 0))
-// clang-format on
-MX_METHOD_TABLE(RelativeBox, RELATIVE_BOX_METHODS)
-// clang-format off
-#define RELATIVE_BOX_STATICS(S, F, B, R) \
-  B(RelativeBox, create, counted<0>(static_overloads<MX_STATIC_MEMBER(RelativeBox, create, RelativeBox*(const mirel2d::Size&)), MX_STATIC_MEMBER(RelativeBox, create, RelativeBox*())>()))
-// clang-format on
-MX_STATIC_TABLE(RelativeBox, RELATIVE_BOX_STATICS)
+MX_FAMILY_TABLES(HBox, BOX_METHODS, BOX_STATICS)
+MX_FAMILY_TABLES(VBox, BOX_METHODS, BOX_STATICS)
+MX_FAMILY_TABLES(RelativeBox, BOX_METHODS, BOX_STATICS)
 
 // ---------------------------------------------------------------------------
 // Layout parameters
