@@ -14,19 +14,6 @@ using mirel2d::Vec4;
 
 #define MX_SOURCE_PATH "manual/mirel2d_specifics"
 
-namespace jsb_shape {
-template <>
-struct Arg<Quaternion> : SimpleArg<const Quaternion&, Quaternion> {
-  static ArgStatus convert(const CallFrame& f, JS::HandleValue v, Quaternion& out) {
-    return jsval_to_Quaternion(f.cx, v, &out) ? ArgStatus::Ok : ArgStatus::Failed;
-  }
-};
-template <>
-struct Result<Quaternion> {
-  static JS::Value to(JSContext* cx, const Quaternion& q) { return Quaternion_to_jsval(cx, q); }
-};
-}  // namespace jsb_shape
-
 namespace {
 
 // The one shape of these functions: a count test (exactly F's parameters, or
