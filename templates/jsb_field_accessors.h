@@ -1,6 +1,15 @@
 #pragma once
-// Data members as script properties: MX_BIND(native, field_getter<&C::m>())
-// and MX_BIND(native, field_setter<&C::m>()) declare the accessors of C::m.
+// Data members as script properties, each field written once in its class's
+// field list: #define <CLASS>_FIELDS(P, G, R) with rows
+//   P(Cls, field)  Cls::field read and written under its own name;
+//   G(Cls, field)  the same, read only;
+//   R(row)         any other property row, its natives declared beside the list.
+// MX_PROPERTY_TABLE(table, LIST) declares the accessors and defines `table`.
+// The accessors are <MX_BIND_PREFIX><Cls>_get_<field> and _set_<field> of
+// MX_BIND_NAMESPACE::Cls (jsb_table_rows.h), unless the file names them
+// otherwise with MX_FIELD_NATIVE(Cls, op, field). A field of another name
+// binds its accessors with MX_BIND(native, field_getter<&C::m>()) and
+// MX_BIND(native, field_setter<&C::m>()).
 //
 // What differs between modules (how a value converts, what a failure says)
 // is the module's field rules, a struct found from the owner class's own
@@ -12,6 +21,21 @@
 // get and set are false after reporting.
 
 #include "jsb_native_shape.h"
+#include "jsb_table_rows.h"
+
+#define MX_PROPERTY_TABLE(table, LIST)                 \
+  LIST(MX_LIST_FIELD, MX_LIST_FIELD_GET, MX_LIST_SKIP) \
+  const JSPropertySpec table[] = {LIST(MX_LIST_FIELD_ROW, MX_LIST_FIELD_GET_ROW, MX_LIST_RAW) JS_PS_END};
+#define MX_FIELD_NATIVE(Cls, op, field) MX_LIST_CAT(MX_BIND_PREFIX, Cls, _##op##_##field)
+#define MX_LIST_FIELD_MEMBER(Cls, field) &MX_BIND_NAMESPACE::Cls::field
+#define MX_LIST_FIELD_GET(Cls, field) \
+  MX_BIND(MX_FIELD_NATIVE(Cls, get, field), field_getter<MX_LIST_FIELD_MEMBER(Cls, field)>())
+#define MX_LIST_FIELD(Cls, field) \
+  MX_LIST_FIELD_GET(Cls, field)   \
+  MX_BIND(MX_FIELD_NATIVE(Cls, set, field), field_setter<MX_LIST_FIELD_MEMBER(Cls, field)>())
+#define MX_LIST_FIELD_ROW(Cls, field) \
+  JS_PSGS(#field, MX_FIELD_NATIVE(Cls, get, field), MX_FIELD_NATIVE(Cls, set, field), kNativeFlags),
+#define MX_LIST_FIELD_GET_ROW(Cls, field) JS_PSG(#field, MX_FIELD_NATIVE(Cls, get, field), kNativeFlags),
 
 template <class M>
 struct FieldMember;

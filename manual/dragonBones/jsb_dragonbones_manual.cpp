@@ -80,11 +80,6 @@ struct Kind<std::map<std::string, V*>> {
 };
 }  // namespace db_field
 
-MX_BIND(js_mirelx_dragonbones_ArmatureData_get_animations, field_getter<&ArmatureData::animations>())
-MX_BIND(js_mirelx_dragonbones_ArmatureData_get_bones, field_getter<&ArmatureData::bones>())
-MX_BIND(js_mirelx_dragonbones_ArmatureData_get_skins, field_getter<&ArmatureData::skins>())
-MX_BIND(js_mirelx_dragonbones_ArmatureData_get_slots, field_getter<&ArmatureData::slots>())
-
 MX_NATIVE(js_mirelx_dragonbones_DragonBonesData_get_armatureNames) {
   MX_SITE("js_mirelx_dragonbones_DragonBonesData_get_armatureNames");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
@@ -186,11 +181,14 @@ const JSFunctionSpec kDisplayFunctions[] = {
     MX_FN_AS("getAnimation", js_mirelx_dragonbones_MXArmatureDisplay_getAnimation, 0), JS_FS_END};
 const JSFunctionSpec kStateFunctions[] = {
     MX_FN_AS("getAnimationData", js_mirelx_dragonbones_AnimationState_getAnimationData, 0), JS_FS_END};
-const JSPropertySpec kArmatureDataProperties[] = {
-    JS_PSG("animations", js_mirelx_dragonbones_ArmatureData_get_animations, kNativeFlags),
-    JS_PSG("bones", js_mirelx_dragonbones_ArmatureData_get_bones, kNativeFlags),
-    JS_PSG("skins", js_mirelx_dragonbones_ArmatureData_get_skins, kNativeFlags),
-    JS_PSG("slots", js_mirelx_dragonbones_ArmatureData_get_slots, kNativeFlags), JS_PS_END};
+// clang-format off
+#define ARMATURE_DATA_FIELDS(P, G, R) \
+  G(ArmatureData, animations) \
+  G(ArmatureData, bones) \
+  G(ArmatureData, skins) \
+  G(ArmatureData, slots)
+// clang-format on
+MX_PROPERTY_TABLE(kArmatureDataProperties, ARMATURE_DATA_FIELDS)
 const JSPropertySpec kDataProperties[] = {
     JS_PSG("armatureNames", js_mirelx_dragonbones_DragonBonesData_get_armatureNames, kNativeFlags), JS_PS_END};
 const JSPropertySpec kClockStatics[] = {JS_PSG("clock", js_mirelx_dragonbones_WorldClock_getClock, kNativeFlags),

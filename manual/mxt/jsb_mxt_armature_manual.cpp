@@ -371,106 +371,62 @@ template <class T>
 mxt_field::Rules jsb_field_rules(T*);
 }  // namespace mireltessaly
 
-MX_BIND(js_get_BaseData_x, field_getter<&ts::BaseData::x>())
-MX_BIND(js_set_BaseData_x, field_setter<&ts::BaseData::x>())
-MX_BIND(js_get_BaseData_y, field_getter<&ts::BaseData::y>())
-MX_BIND(js_set_BaseData_y, field_setter<&ts::BaseData::y>())
-MX_BIND(js_get_BaseData_zOrder, field_getter<&ts::BaseData::zOrder>())
-MX_BIND(js_set_BaseData_zOrder, field_setter<&ts::BaseData::zOrder>())
-MX_BIND(js_get_BaseData_skewX, field_getter<&ts::BaseData::skewX>())
-MX_BIND(js_set_BaseData_skewX, field_setter<&ts::BaseData::skewX>())
-MX_BIND(js_get_BaseData_skewY, field_getter<&ts::BaseData::skewY>())
-MX_BIND(js_set_BaseData_skewY, field_setter<&ts::BaseData::skewY>())
-MX_BIND(js_get_BaseData_scaleX, field_getter<&ts::BaseData::scaleX>())
-MX_BIND(js_set_BaseData_scaleX, field_setter<&ts::BaseData::scaleX>())
-MX_BIND(js_get_BaseData_scaleY, field_getter<&ts::BaseData::scaleY>())
-MX_BIND(js_set_BaseData_scaleY, field_setter<&ts::BaseData::scaleY>())
-MX_BIND(js_get_BaseData_tweenRotate, field_getter<&ts::BaseData::tweenRotate>())
-MX_BIND(js_set_BaseData_tweenRotate, field_setter<&ts::BaseData::tweenRotate>())
-MX_BIND(js_get_BaseData_isUseColorInfo, field_getter<&ts::BaseData::isUseColorInfo>())
-MX_BIND(js_set_BaseData_isUseColorInfo, field_setter<&ts::BaseData::isUseColorInfo>())
-MX_BIND(js_get_BaseData_a, field_getter<&ts::BaseData::a>())
-MX_BIND(js_set_BaseData_a, field_setter<&ts::BaseData::a>())
-MX_BIND(js_get_BaseData_r, field_getter<&ts::BaseData::r>())
-MX_BIND(js_set_BaseData_r, field_setter<&ts::BaseData::r>())
-MX_BIND(js_get_BaseData_g, field_getter<&ts::BaseData::g>())
-MX_BIND(js_set_BaseData_g, field_setter<&ts::BaseData::g>())
-MX_BIND(js_get_BaseData_b, field_getter<&ts::BaseData::b>())
-MX_BIND(js_set_BaseData_b, field_setter<&ts::BaseData::b>())
-MX_BIND(js_get_AnimationData_name, field_getter<&ts::AnimationData::name>())
-MX_BIND(js_set_AnimationData_name, field_setter<&ts::AnimationData::name>())
-MX_BIND(js_get_AnimationData_movementNames, field_getter<&ts::AnimationData::movementNames>())
-MX_BIND(js_set_AnimationData_movementNames, field_setter<&ts::AnimationData::movementNames>())
-MX_BIND(js_get_AnimationData_movementDataDic, field_getter<&ts::AnimationData::movementDataDic>())
-MX_BIND(js_set_AnimationData_movementDataDic, field_setter<&ts::AnimationData::movementDataDic>())
-MX_BIND(js_get_MovementData_name, field_getter<&ts::MovementData::name>())
-MX_BIND(js_set_MovementData_name, field_setter<&ts::MovementData::name>())
-MX_BIND(js_get_MovementData_duration, field_getter<&ts::MovementData::duration>())
-MX_BIND(js_set_MovementData_duration, field_setter<&ts::MovementData::duration>())
-MX_BIND(js_get_MovementData_scale, field_getter<&ts::MovementData::scale>())
-MX_BIND(js_set_MovementData_scale, field_setter<&ts::MovementData::scale>())
-MX_BIND(js_get_MovementData_durationTo, field_getter<&ts::MovementData::durationTo>())
-MX_BIND(js_set_MovementData_durationTo, field_setter<&ts::MovementData::durationTo>())
-MX_BIND(js_get_MovementData_durationTween, field_getter<&ts::MovementData::durationTween>())
-MX_BIND(js_set_MovementData_durationTween, field_setter<&ts::MovementData::durationTween>())
-MX_BIND(js_get_MovementData_loop, field_getter<&ts::MovementData::loop>())
-MX_BIND(js_set_MovementData_loop, field_setter<&ts::MovementData::loop>())
-MX_BIND(js_get_MovementData_tweenEasing, field_getter<&ts::MovementData::tweenEasing>())
-MX_BIND(js_set_MovementData_tweenEasing, field_setter<&ts::MovementData::tweenEasing>())
+// The armature data's accessors are js_get_<Cls>_<field> and js_set_<Cls>_<field>.
+#undef MX_FIELD_NATIVE
+#define MX_FIELD_NATIVE(Cls, op, field) js_##op##_##Cls##_##field
+// A contour's vertex list keeps the script name scripts know, "vertextList".
 MX_BIND(js_get_ContourData_vertexList, field_getter<&ts::ContourData::vertexList>())
 MX_BIND(js_set_ContourData_vertexList, field_setter<&ts::ContourData::vertexList>())
-MX_BIND(js_get_TextureData_contourDataList, field_getter<&ts::TextureData::contourDataList>())
-MX_BIND(js_set_TextureData_contourDataList, field_setter<&ts::TextureData::contourDataList>())
-MX_BIND(js_get_TextureData_name, field_getter<&ts::TextureData::name>())
-MX_BIND(js_set_TextureData_name, field_setter<&ts::TextureData::name>())
-MX_BIND(js_get_TextureData_width, field_getter<&ts::TextureData::width>())
-MX_BIND(js_set_TextureData_width, field_setter<&ts::TextureData::width>())
-MX_BIND(js_get_TextureData_height, field_getter<&ts::TextureData::height>())
-MX_BIND(js_set_TextureData_height, field_setter<&ts::TextureData::height>())
-MX_BIND(js_get_TextureData_pivotX, field_getter<&ts::TextureData::pivotX>())
-MX_BIND(js_set_TextureData_pivotX, field_setter<&ts::TextureData::pivotX>())
-MX_BIND(js_get_TextureData_pivotY, field_getter<&ts::TextureData::pivotY>())
-MX_BIND(js_set_TextureData_pivotY, field_setter<&ts::TextureData::pivotY>())
 
 namespace {
 
-struct FieldProperty {
-  const char* name;
-  JSNative get;
-  JSNative set;
-};
-#define MXT_PROP(Cls, field) \
-  { #field, js_get_##Cls##_##field, js_set_##Cls##_##field }
+// clang-format off
+#define BASE_DATA_FIELDS(P, G, R) \
+  P(BaseData, x) \
+  P(BaseData, y) \
+  P(BaseData, zOrder) \
+  P(BaseData, skewX) \
+  P(BaseData, skewY) \
+  P(BaseData, scaleX) \
+  P(BaseData, scaleY) \
+  P(BaseData, tweenRotate) \
+  P(BaseData, isUseColorInfo) \
+  P(BaseData, a) \
+  P(BaseData, r) \
+  P(BaseData, g) \
+  P(BaseData, b)
+#define ANIMATION_DATA_FIELDS(P, G, R) \
+  P(AnimationData, name) \
+  P(AnimationData, movementNames) \
+  P(AnimationData, movementDataDic)
+#define MOVEMENT_DATA_FIELDS(P, G, R) \
+  P(MovementData, name) \
+  P(MovementData, duration) \
+  P(MovementData, scale) \
+  P(MovementData, durationTo) \
+  P(MovementData, durationTween) \
+  P(MovementData, loop) \
+  P(MovementData, tweenEasing)
+#define CONTOUR_DATA_FIELDS(P, G, R) \
+  R(JS_PSGS("vertextList", js_get_ContourData_vertexList, js_set_ContourData_vertexList, kNativeFlags))
+#define TEXTURE_DATA_FIELDS(P, G, R) \
+  P(TextureData, contourDataList) \
+  P(TextureData, name) \
+  P(TextureData, width) \
+  P(TextureData, height) \
+  P(TextureData, pivotX) \
+  P(TextureData, pivotY)
+// clang-format on
+MX_PROPERTY_TABLE(kBaseData, BASE_DATA_FIELDS)
+MX_PROPERTY_TABLE(kAnimationData, ANIMATION_DATA_FIELDS)
+MX_PROPERTY_TABLE(kMovementData, MOVEMENT_DATA_FIELDS)
+MX_PROPERTY_TABLE(kContourData, CONTOUR_DATA_FIELDS)
+MX_PROPERTY_TABLE(kTextureData, TEXTURE_DATA_FIELDS)
 
-const FieldProperty kBaseData[] = {
-    MXT_PROP(BaseData, x),      MXT_PROP(BaseData, y),           MXT_PROP(BaseData, zOrder),
-    MXT_PROP(BaseData, skewX),  MXT_PROP(BaseData, skewY),       MXT_PROP(BaseData, scaleX),
-    MXT_PROP(BaseData, scaleY), MXT_PROP(BaseData, tweenRotate), MXT_PROP(BaseData, isUseColorInfo),
-    MXT_PROP(BaseData, a),      MXT_PROP(BaseData, r),           MXT_PROP(BaseData, g),
-    MXT_PROP(BaseData, b),      {nullptr, nullptr, nullptr}};
-const FieldProperty kAnimationData[] = {MXT_PROP(AnimationData, name),
-                                        MXT_PROP(AnimationData, movementNames),
-                                        MXT_PROP(AnimationData, movementDataDic),
-                                        {nullptr, nullptr, nullptr}};
-const FieldProperty kMovementData[] = {MXT_PROP(MovementData, name),          MXT_PROP(MovementData, duration),
-                                       MXT_PROP(MovementData, scale),         MXT_PROP(MovementData, durationTo),
-                                       MXT_PROP(MovementData, durationTween), MXT_PROP(MovementData, loop),
-                                       MXT_PROP(MovementData, tweenEasing),   {nullptr, nullptr, nullptr}};
-const FieldProperty kContourData[] = {{"vertextList", js_get_ContourData_vertexList, js_set_ContourData_vertexList},
-                                      {nullptr, nullptr, nullptr}};
-const FieldProperty kTextureData[] = {MXT_PROP(TextureData, contourDataList),
-                                      MXT_PROP(TextureData, name),
-                                      MXT_PROP(TextureData, width),
-                                      MXT_PROP(TextureData, height),
-                                      MXT_PROP(TextureData, pivotX),
-                                      MXT_PROP(TextureData, pivotY),
-                                      {nullptr, nullptr, nullptr}};
-
-void define_fields(JSContext* cx, JSObject* prototype, const FieldProperty* fields) {
+void define_fields(JSContext* cx, JSObject* prototype, const JSPropertySpec* fields) {
   if (!prototype) return;
   JS::RootedObject proto(cx, prototype);
-  for (const FieldProperty* f = fields; f->name; ++f)
-    JS_DefineProperty(cx, proto, f->name, f->get, f->set, JSPROP_ENUMERATE | JSPROP_PERMANENT);
+  JS_DefineProperties(cx, proto, fields);
 }
 
 // Classes scripts get objects of but cannot name: they have a type record

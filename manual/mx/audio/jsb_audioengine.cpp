@@ -97,20 +97,13 @@ ProfileFieldRules jsb_field_rules(AudioProfile*);
 
 namespace {
 
-MX_BIND(js_mirelx_audioengine_AudioProfile_get_name, field_getter<&AudioProfile::name>())
-MX_BIND(js_mirelx_audioengine_AudioProfile_set_name, field_setter<&AudioProfile::name>())
-MX_BIND(js_mirelx_audioengine_AudioProfile_get_maxInstances, field_getter<&AudioProfile::maxInstances>())
-MX_BIND(js_mirelx_audioengine_AudioProfile_set_maxInstances, field_setter<&AudioProfile::maxInstances>())
-MX_BIND(js_mirelx_audioengine_AudioProfile_get_minDelay, field_getter<&AudioProfile::minDelay>())
-MX_BIND(js_mirelx_audioengine_AudioProfile_set_minDelay, field_setter<&AudioProfile::minDelay>())
-const JSPropertySpec kProfileProperties[] = {
-    JS_PSGS("name", js_mirelx_audioengine_AudioProfile_get_name, js_mirelx_audioengine_AudioProfile_set_name,
-            kNativeFlags),
-    JS_PSGS("maxInstances", js_mirelx_audioengine_AudioProfile_get_maxInstances,
-            js_mirelx_audioengine_AudioProfile_set_maxInstances, kNativeFlags),
-    JS_PSGS("minDelay", js_mirelx_audioengine_AudioProfile_get_minDelay,
-            js_mirelx_audioengine_AudioProfile_set_minDelay, kNativeFlags),
-    JS_PS_END};
+// clang-format off
+#define AUDIO_PROFILE_FIELDS(P, G, R) \
+  P(AudioProfile, name) \
+  P(AudioProfile, maxInstances) \
+  P(AudioProfile, minDelay)
+// clang-format on
+MX_PROPERTY_TABLE(kProfileProperties, AUDIO_PROFILE_FIELDS)
 
 const JSFunctionSpec kNoFunctions[] = {JS_FS_END};
 
