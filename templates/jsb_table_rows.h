@@ -9,12 +9,24 @@ inline constexpr unsigned kNativeFlags = JSPROP_ENUMERATE | JSPROP_PERMANENT;
 inline constexpr unsigned kStaticFlags = JSPROP_READONLY | JSPROP_PERMANENT;
 // Constants and fixed functions that scripts also enumerate.
 inline constexpr unsigned kConstantFlags = JSPROP_ENUMERATE | JSPROP_READONLY | JSPROP_PERMANENT;
-// The script function `name` of `length` n: the native js_mirelx_<Cls>_<name>
-// (MX_FN), <prefix><name> for modules with a prefix of their own (MX_FN_OF),
-// or any native under a script name of its own (MX_FN_AS).
-#define MX_FN(Cls, name, n) JS_FN(#name, js_mirelx_##Cls##_##name, n, kNativeFlags)
-#define MX_FN_OF(prefix, name, n) JS_FN(#name, prefix##name, n, kNativeFlags)
-#define MX_FN_AS(script, native, n) JS_FN(script, native, n, kNativeFlags)
+// Table rows:
+//   MX_FN(Cls, name)              the file's native <MX_BIND_PREFIX><Cls>_<name>
+//                                 under its own name, its length the native's
+//                                 (MX_BIND);
+//   MX_FN(Cls, name, n)           the same with `length` n (a native written
+//                                 out under MX_NATIVE, or a count the script
+//                                 sees that differs from the native's);
+//   MX_FN_AS(script, native[, n]) any native under a script name of its own;
+//   MX_FN_AS_FLAGS(script, native, flags) the same with other attributes than
+//                                 a method's.
+#define MX_FN(...) MX_ROW_PICK(__VA_ARGS__, MX_FN_COUNTED, MX_FN_OWN, )(__VA_ARGS__)
+#define MX_FN_AS(...) MX_ROW_PICK(__VA_ARGS__, MX_FN_AS_COUNTED, MX_FN_AS_OWN, )(__VA_ARGS__)
+#define MX_FN_AS_FLAGS(script, native, flags) JS_FN(script, native, MX_LIST_LENGTH(native), flags)
+#define MX_ROW_PICK(a, b, c, pick, ...) pick
+#define MX_FN_OWN(Cls, name) MX_FN_AS_OWN(#name, MX_LIST_NATIVE(Cls, name))
+#define MX_FN_COUNTED(Cls, name, n) MX_FN_AS_COUNTED(#name, MX_LIST_NATIVE(Cls, name), n)
+#define MX_FN_AS_OWN(script, native) MX_FN_AS_FLAGS(script, native, kNativeFlags)
+#define MX_FN_AS_COUNTED(script, native, n) JS_FN(script, native, n, kNativeFlags)
 
 // A binding file's natives are <MX_BIND_PREFIX><Cls>_<name> and bind members
 // of MX_BIND_NAMESPACE: js_mirelx_ and mirel2d unless the file says otherwise
@@ -85,11 +97,6 @@ inline constexpr unsigned kConstantFlags = JSPROP_ENUMERATE | JSPROP_READONLY | 
 #define MX_LIST_BOUND(Cls, name, ...) MX_BIND(MX_LIST_NATIVE(Cls, name), __VA_ARGS__)
 // A row's length is its native's, <native>_length() (MX_BIND).
 #define MX_LIST_LENGTH(native) jsb_bind::row_length<MX_PASTE(native, _length)()>()
-// A row binding a native declared by MX_BIND under another script name.
-#define MX_FN_ALIAS(script, native) JS_FN(script, native, MX_LIST_LENGTH(native), kNativeFlags)
-// The same with other attributes than a method's.
-#define MX_FN_ALIAS_FLAGS(script, native, flags) JS_FN(script, native, MX_LIST_LENGTH(native), flags)
-#define MX_LIST_ROW(Cls, name, ...) \
-  JS_FN(#name, MX_LIST_NATIVE(Cls, name), MX_LIST_LENGTH(MX_LIST_NATIVE(Cls, name)), kNativeFlags),
+#define MX_LIST_ROW(Cls, name, ...) MX_FN(Cls, name),
 #define MX_LIST_NAMED(script, native, ...) MX_BIND(native, __VA_ARGS__)
-#define MX_LIST_NAMED_ROW(script, native, ...) JS_FN(#script, native, MX_LIST_LENGTH(native), kConstantFlags),
+#define MX_LIST_NAMED_ROW(script, native, ...) MX_FN_AS_FLAGS(#script, native, kConstantFlags),

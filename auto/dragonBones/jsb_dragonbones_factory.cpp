@@ -66,14 +66,14 @@ constexpr ParseAtlas kParseAtlas = &MXFactory::parseTextureAtlasData;
 // clang-format off
 #define DRAGONBONES_MXARMATUREDISPLAY_METHODS(M, B, R) \
   M(MXArmatureDisplay, advanceTimeBySelf) \
-  R(MX_FN_ALIAS("removeEventListener", js_mirelx_dragonbones_MXArmatureDisplay_removeEvent)) \
+  R(MX_FN_AS("removeEventListener", js_mirelx_dragonbones_MXArmatureDisplay_removeEvent)) \
   M(MXArmatureDisplay, dispose) \
   M(MXArmatureDisplay, hasEventCallback) \
   M(MXArmatureDisplay, setEventCallback) \
   M(MXArmatureDisplay, clearEventCallback) \
-  R(MX_FN_ALIAS("addEventListener", js_mirelx_dragonbones_MXArmatureDisplay_addEvent)) \
+  R(MX_FN_AS("addEventListener", js_mirelx_dragonbones_MXArmatureDisplay_addEvent)) \
   M(MXArmatureDisplay, hasEvent) \
-  R(MX_FN_ALIAS("armature", js_mirelx_dragonbones_MXArmatureDisplay_getArmature))
+  R(MX_FN_AS("armature", js_mirelx_dragonbones_MXArmatureDisplay_getArmature))
 // clang-format on
 MX_BIND(js_mirelx_dragonbones_MXArmatureDisplay_removeEvent, method<&MXArmatureDisplay::removeEvent>())
 MX_BIND(js_mirelx_dragonbones_MXArmatureDisplay_addEvent, method<&MXArmatureDisplay::addEvent>())

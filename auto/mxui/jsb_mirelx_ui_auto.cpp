@@ -124,7 +124,7 @@ MX_BIND(js_mirelx_ui_Widget_init, method<&Widget::init>())
   M(Widget, setActionTag) \
   M(Widget, setTouchEnabled) \
   M(Widget, setFlippedY) \
-  R(MX_FN_ALIAS("_init", js_mirelx_ui_Widget_init)) \
+  R(MX_FN_AS("_init", js_mirelx_ui_Widget_init)) \
   M(Widget, setEnabled) \
   M(Widget, getRightBoundary) \
   M(Widget, setBrightStyle) \
@@ -157,7 +157,7 @@ MX_BIND(js_mirelx_ui_Widget_init, method<&Widget::init>())
   M(Widget, setCallbackName) \
   M(Widget, setCallbackType) \
   M(Widget, setSwallowTouches) \
-  R(MX_FN(ui_Widget, ctor, 0))
+  R(MX_FN(Widget, ctor, 0))
 // clang-format on
 MX_METHOD_TABLE(Widget, WIDGET_METHODS)
 

@@ -69,7 +69,7 @@ MX_METHOD_TABLE(AbstractCheckButton, ABSTRACT_CHECK_BUTTON_METHODS)
 // clang-format off
 #define CHECK_KIND_METHODS(Cls, M, B, R) \
   M(Cls, addEventListener) \
-  R(MX_FN(ui_##Cls, ctor, 0))
+  R(MX_FN(Cls, ctor, 0))
 #define CHECK_KIND_STATICS(Cls, S, F, B, R) \
   B(Cls, create, counted<0>(static_overloads<&make_with<Cls, CHECK_NAMES>, MX_STATIC_MEMBER(Cls, create, Cls*(CHECK_NAMES, Kind)), MX_STATIC_MEMBER(Cls, create, Cls*()), &make_with<Cls, Str, Str>, MX_STATIC_MEMBER(Cls, create, Cls*(Str, Str, Kind))>()))
 // clang-format on
@@ -89,7 +89,7 @@ MX_FAMILY_TABLES(RadioButton, CHECK_KIND_METHODS, CHECK_KIND_STATICS)
   B(RadioButtonGroup, setSelectedButtonWithoutEvent, method_overloads<MX_MEMBER(RadioButtonGroup, setSelectedButtonWithoutEvent, void(RadioButton*)), MX_MEMBER(RadioButtonGroup, setSelectedButtonWithoutEvent, void(int))>()) \
   M(RadioButtonGroup, isAllowedNoSelection) \
   M(RadioButtonGroup, setAllowedNoSelection) \
-  R(MX_FN(ui_RadioButtonGroup, ctor, 0))
+  R(MX_FN(RadioButtonGroup, ctor, 0))
 // clang-format on
 MX_METHOD_TABLE(RadioButtonGroup, RADIO_BUTTON_GROUP_METHODS)
 // clang-format off
@@ -140,7 +140,7 @@ MX_STATIC_TABLE(RadioButtonGroup, RADIO_BUTTON_GROUP_STATICS)
   M(Button, getTitleColor) \
   M(Button, setTitleColor) \
   B(Button, setTitleAlignment, counted<1>(method_overloads<MX_MEMBER(Button, setTitleAlignment, void(mirel2d::TextHAlignment, mirel2d::TextVAlignment)), MX_MEMBER(Button, setTitleAlignment, void(mirel2d::TextHAlignment))>())) \
-  R(MX_FN(ui_Button, ctor, 0))
+  R(MX_FN(Button, ctor, 0))
 // clang-format on
 MX_METHOD_TABLE(Button, BUTTON_METHODS)
 // clang-format off
@@ -216,7 +216,7 @@ MX_BIND(js_mirelx_ui_ImageView_init, method_defaults<MX_MEMBER(ImageView, init, 
   M(ImageView, setScale9Enabled) \
   M(ImageView, getCapInsets) \
   M(ImageView, setCapInsets) \
-  R(MX_FN(ui_ImageView, ctor, 0))
+  R(MX_FN(ImageView, ctor, 0))
 // clang-format on
 MX_METHOD_TABLE(ImageView, IMAGE_VIEW_METHODS)
 // clang-format off
@@ -239,7 +239,7 @@ MX_STATIC_TABLE(ImageView, IMAGE_VIEW_STATICS)
   M(LoadingBar, setScale9Enabled) \
   M(LoadingBar, getCapInsets) \
   M(LoadingBar, setCapInsets) \
-  R(MX_FN(ui_LoadingBar, ctor, 0))
+  R(MX_FN(LoadingBar, ctor, 0))
 // clang-format on
 MX_METHOD_TABLE(LoadingBar, LOADING_BAR_METHODS)
 // clang-format off
@@ -275,7 +275,7 @@ MX_STATIC_TABLE(LoadingBar, LOADING_BAR_STATICS)
   M(Slider, getCapInsetsBarRenderer) \
   M(Slider, setCapInsetProgressBarRenderer) \
   M(Slider, getCapInsetsProgressBarRenderer) \
-  R(MX_FN(ui_Slider, ctor, 0))
+  R(MX_FN(Slider, ctor, 0))
 // clang-format on
 MX_METHOD_TABLE(Slider, SLIDER_METHODS)
 // clang-format off
@@ -320,7 +320,7 @@ MX_STATIC_TABLE(Slider, SLIDER_STATICS)
   M(Text, setTextHorizontalAlignment) \
   M(Text, setTextVerticalAlignment) \
   M(Text, setTouchScaleChangeEnabled) \
-  R(MX_FN(ui_Text, ctor, 0))
+  R(MX_FN(Text, ctor, 0))
 // clang-format on
 MX_METHOD_TABLE(Text, TEXT_METHODS)
 // clang-format off
@@ -337,7 +337,7 @@ MX_STATIC_TABLE(Text, TEXT_STATICS)
   M(TextAtlas, getStringLength) \
   M(TextAtlas, setProperty) \
   M(TextAtlas, setString) \
-  R(MX_FN(ui_TextAtlas, ctor, 0))
+  R(MX_FN(TextAtlas, ctor, 0))
 // clang-format on
 MX_METHOD_TABLE(TextAtlas, TEXT_ATLAS_METHODS)
 // clang-format off
@@ -354,7 +354,7 @@ MX_STATIC_TABLE(TextAtlas, TEXT_ATLAS_STATICS)
   M(TextBMFont, resetRender) \
   M(TextBMFont, setFntFile) \
   M(TextBMFont, setString) \
-  R(MX_FN(ui_TextBMFont, ctor, 0))
+  R(MX_FN(TextBMFont, ctor, 0))
 // clang-format on
 MX_METHOD_TABLE(TextBMFont, TEXT_BMFONT_METHODS)
 // clang-format off
@@ -408,7 +408,7 @@ using mirel2d::Vec2;
   B(Scale9Sprite, setSpriteFrame, counted<1>(method_defaults<&Scale9Sprite::setSpriteFrame, 1>(Rect::ZERO))) \
   M(Scale9Sprite, setState) \
   B(Scale9Sprite, updateWithSprite, counted<4>(method_overloads<MX_MEMBER(Scale9Sprite, updateWithSprite, bool(Sprite*, const Rect&, bool, const Rect&)), MX_MEMBER(Scale9Sprite, updateWithSprite, bool(Sprite*, const Rect&, bool, const Vec2&, const Size&, const Rect&))>())) \
-  R(MX_FN(ui_Scale9Sprite, ctor, 0))
+  R(MX_FN(Scale9Sprite, ctor, 0))
 // clang-format on
 MX_METHOD_TABLE(Scale9Sprite, SCALE9_SPRITE_METHODS)
 

@@ -53,8 +53,8 @@ MX_BIND(js_mirelx_ui_EditBox_setText, method<&EditBox::setText>())
 
 // clang-format off
 #define EDIT_BOX_METHODS(M, B, R) \
-  R(MX_FN_ALIAS("getString", js_mirelx_ui_EditBox_getText)) \
-  R(MX_FN_ALIAS("setString", js_mirelx_ui_EditBox_setText)) \
+  R(MX_FN_AS("getString", js_mirelx_ui_EditBox_getText)) \
+  R(MX_FN_AS("setString", js_mirelx_ui_EditBox_setText)) \
   M(EditBox, getPlaceHolder) \
   M(EditBox, setPlaceHolder) \
   M(EditBox, getMaxLength) \
@@ -72,7 +72,7 @@ MX_BIND(js_mirelx_ui_EditBox_setText, method<&EditBox::setText>())
   M(EditBox, setInputMode) \
   M(EditBox, setReturnType) \
   B(EditBox, initWithSizeAndBackgroundSprite, counted<2>(method_overloads<MX_MEMBER(EditBox, initWithSizeAndBackgroundSprite, bool(const Size&, Scale9Sprite*)), &init_from_file, MX_MEMBER(EditBox, initWithSizeAndBackgroundSprite, bool(const Size&, Str, Kind))>())) \
-  R(MX_FN(ui_EditBox, ctor, 0))
+  R(MX_FN(EditBox, ctor, 0))
 // clang-format on
 MX_METHOD_TABLE(EditBox, EDIT_BOX_METHODS)
 // clang-format off

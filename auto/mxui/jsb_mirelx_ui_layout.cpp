@@ -98,7 +98,7 @@ std::string utf8_substring(const std::string& text, CodePoints start, CodePoints
   M(Layout, getBackGroundStartColor) \
   M(Layout, setBackGroundImageScale9Enabled) \
   M(Layout, setLayoutType) \
-  R(MX_FN(ui_Layout, ctor, 0))
+  R(MX_FN(Layout, ctor, 0))
 // clang-format on
 MX_METHOD_TABLE(Layout, LAYOUT_METHODS)
 
@@ -219,7 +219,7 @@ MX_STATIC_TABLE(RelativeLayoutParameter, RELATIVE_LAYOUT_PARAMETER_STATICS)
   M(LayoutComponent, setVerticalEdge) \
   B(LayoutComponent, setAnchorPosition, method<&component_set_anchor>()) \
   B(LayoutComponent, setPosition, method<&component_set_position>()) \
-  R(MX_FN(ui_LayoutComponent, ctor, 0))
+  R(MX_FN(LayoutComponent, ctor, 0))
 // clang-format on
 // clang-format off
 #define LAYOUT_COMPONENT_STATICS(S, F, B, R) \

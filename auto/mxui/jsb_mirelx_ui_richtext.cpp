@@ -25,7 +25,7 @@ using Byte = uint8_t;
   M(RichElement, equalType) \
   M(RichElement, setColor) \
   B(RichElement, init, method<MX_MEMBER(RichElement, init, bool(int, const Color3B&, Byte))>()) \
-  R(MX_FN(ui_RichElement, ctor, 0))
+  R(MX_FN(RichElement, ctor, 0))
 // clang-format on
 MX_METHOD_TABLE(RichElement, RICH_ELEMENT_METHODS)
 
@@ -38,7 +38,7 @@ MX_METHOD_TABLE(RichElement, RICH_ELEMENT_METHODS)
 // clang-format off
 #define RICH_ELEMENT_TEXT_METHODS(M, B, R) \
   B(RichElementText, init, counted<8>(method_defaults<MX_MEMBER(RichElementText, init, bool(TEXT_PARAMS)), 8>(TEXT_EFFECT_DEFAULTS))) \
-  R(MX_FN(ui_RichElementText, ctor, 0))
+  R(MX_FN(RichElementText, ctor, 0))
 // clang-format on
 MX_METHOD_TABLE(RichElementText, RICH_ELEMENT_TEXT_METHODS)
 // clang-format off
@@ -54,7 +54,7 @@ MX_STATIC_TABLE(RichElementText, RICH_ELEMENT_TEXT_STATICS)
   M(RichElementImage, setUrl) \
   M(RichElementImage, setWidth) \
   B(RichElementImage, init, counted<4>(method_defaults<MX_MEMBER(RichElementImage, init, bool(IMAGE_PARAMS)), 4>(std::string()))) \
-  R(MX_FN(ui_RichElementImage, ctor, 0))
+  R(MX_FN(RichElementImage, ctor, 0))
 // clang-format on
 MX_METHOD_TABLE(RichElementImage, RICH_ELEMENT_IMAGE_METHODS)
 // clang-format off
@@ -67,7 +67,7 @@ MX_STATIC_TABLE(RichElementImage, RICH_ELEMENT_IMAGE_STATICS)
 // clang-format off
 #define RICH_ELEMENT_CUSTOM_NODE_METHODS(M, B, R) \
   B(RichElementCustomNode, init, method<MX_MEMBER(RichElementCustomNode, init, bool(CUSTOM_PARAMS))>()) \
-  R(MX_FN(ui_RichElementCustomNode, ctor, 0))
+  R(MX_FN(RichElementCustomNode, ctor, 0))
 // clang-format on
 MX_METHOD_TABLE(RichElementCustomNode, RICH_ELEMENT_CUSTOM_NODE_METHODS)
 // clang-format off
@@ -76,7 +76,7 @@ MX_METHOD_TABLE(RichElementCustomNode, RICH_ELEMENT_CUSTOM_NODE_METHODS)
 // clang-format on
 MX_STATIC_TABLE(RichElementCustomNode, RICH_ELEMENT_CUSTOM_NODE_STATICS)
 
-const JSFunctionSpec js_mirelx_ui_RichElementNewLine_methods[] = {MX_FN(ui_RichElementNewLine, ctor, 0), JS_FS_END};
+const JSFunctionSpec js_mirelx_ui_RichElementNewLine_methods[] = {MX_FN(RichElementNewLine, ctor, 0), JS_FS_END};
 // clang-format off
 #define RICH_ELEMENT_NEW_LINE_STATICS(S, F, B, R) \
   B(RichElementNewLine, create, factory<MX_STATIC_MEMBER(RichElementNewLine, create, RichElementNewLine*(int, const Color3B&, Byte))>( "mirel2d::ui::RichElementNewLine"))
@@ -132,7 +132,7 @@ MX_STATIC_TABLE(RichElementNewLine, RICH_ELEMENT_NEW_LINE_STATICS)
   B(RichText, setAnchorTextGlow, counted<1>(method_defaults<&RichText::setAnchorTextGlow, 1>(Color3B::WHITE))) \
   B(RichText, setAnchorTextOutline, counted<1>(method_defaults<&RichText::setAnchorTextOutline, 1>(Color3B::WHITE, -1))) \
   B(RichText, setAnchorTextShadow, counted<1>(method_defaults<&RichText::setAnchorTextShadow, 1>(Color3B::BLACK, Size(2, -2), 0))) \
-  R(MX_FN(ui_RichText, ctor, 0))
+  R(MX_FN(RichText, ctor, 0))
 // clang-format on
 MX_METHOD_TABLE(RichText, RICH_TEXT_METHODS)
 

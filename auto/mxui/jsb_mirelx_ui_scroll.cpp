@@ -74,7 +74,7 @@ using namespace mirel2d::ui;
   M(ScrollView, setScrollBarPositionFromCorner) \
   M(ScrollView, setScrollBarPositionFromCornerForHorizontal) \
   M(ScrollView, setScrollBarPositionFromCornerForVertical) \
-  R(MX_FN(ui_ScrollView, ctor, 0))
+  R(MX_FN(ScrollView, ctor, 0))
 // clang-format on
 MX_METHOD_TABLE(ScrollView, SCROLL_VIEW_METHODS)
 // clang-format off
@@ -115,7 +115,7 @@ MX_NATIVE(js_mirelx_ui_ScrollViewBar_ctor) {
   M(ScrollViewBar, setAutoHideTime) \
   M(ScrollViewBar, setPositionFromCorner) \
   M(ScrollViewBar, setWidth) \
-  R(MX_FN(ui_ScrollViewBar, ctor, 0))
+  R(MX_FN(ScrollViewBar, ctor, 0))
 // clang-format on
 MX_METHOD_TABLE(ScrollViewBar, SCROLL_VIEW_BAR_METHODS)
 // clang-format off
@@ -162,7 +162,7 @@ MX_STATIC_TABLE(ScrollViewBar, SCROLL_VIEW_BAR_STATICS)
   M(ListView, setItemModel) \
   B(ListView, addEventListener, method<MX_MEMBER(ListView, addEventListener, void(const ListView::ccListViewCallback&))>()) \
   B(ListView, scrollToItem, counted<3>(method_overloads<MX_MEMBER(ListView, scrollToItem, void(ssize_t, const Vec2&, const Vec2&, float)), MX_MEMBER(ListView, scrollToItem, void(ssize_t, const Vec2&, const Vec2&))>())) \
-  R(MX_FN(ui_ListView, ctor, 0))
+  R(MX_FN(ListView, ctor, 0))
 // clang-format on
 MX_METHOD_TABLE(ListView, LIST_VIEW_METHODS)
 // clang-format off
@@ -202,7 +202,7 @@ MX_STATIC_TABLE(ListView, LIST_VIEW_STATICS)
   B(PageView, scrollToItem, method<MX_MEMBER(PageView, scrollToItem, void(ssize_t))>()) \
   B(PageView, scrollToPage, method<MX_MEMBER(PageView, scrollToPage, void(ssize_t))>()) \
   B(PageView, setIndicatorIndexNodesTexture, counted<1>(method_defaults<&PageView::setIndicatorIndexNodesTexture, 1>(TextureResType::LOCAL))) \
-  R(MX_FN(ui_PageView, ctor, 0))
+  R(MX_FN(PageView, ctor, 0))
 // clang-format on
 MX_METHOD_TABLE(PageView, PAGE_VIEW_METHODS)
 // clang-format off

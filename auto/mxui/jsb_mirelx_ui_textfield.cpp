@@ -97,7 +97,7 @@ bool node_on_delete(UIMXTextField* self, TextFieldTTF* sender, Str text, size_t 
   B(TextField, setCursorChar, method<&field_set_cursor_char>()) \
   M(TextField, setCursorPosition) \
   M(TextField, setCursorFromPoint) \
-  R(MX_FN(ui_TextField, ctor, 0))
+  R(MX_FN(TextField, ctor, 0))
 // clang-format on
 MX_METHOD_TABLE(TextField, TEXT_FIELD_METHODS)
 // clang-format off

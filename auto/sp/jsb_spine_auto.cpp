@@ -153,7 +153,7 @@ MX_NATIVE(js_mirelx_spine_SkeletonAnimation_ctor) {
 // clang-format on
 // clang-format off
 #define ANIMATION_METHODS(M, B, R) \
-  R(MX_FN_OF(js_mirelx_spine_SkeletonAnimation_, ctor, 0)) \
+  R(MX_FN_AS("ctor", js_mirelx_spine_SkeletonAnimation_ctor, 0)) \
   M(SkeletonAnimation, findAnimation) \
   M(SkeletonAnimation, setMix) \
   M(SkeletonAnimation, getState) \
@@ -163,7 +163,7 @@ MX_NATIVE(js_mirelx_spine_SkeletonAnimation_ctor) {
   M(SkeletonAnimation, setInterruptListener) \
   M(SkeletonAnimation, setEndListener) \
   M(SkeletonAnimation, setDisposeListener) \
-  R(MX_FN_ALIAS("setCompleteListenerNative", js_mirelx_spine_SkeletonAnimation_setCompleteListener)) \
+  R(MX_FN_AS("setCompleteListenerNative", js_mirelx_spine_SkeletonAnimation_setCompleteListener)) \
   M(SkeletonAnimation, setEventListener)
 // clang-format on
 MX_BIND(js_mirelx_spine_SkeletonAnimation_setCompleteListener, method<&SkeletonAnimation::setCompleteListener>())

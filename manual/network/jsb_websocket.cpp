@@ -234,8 +234,8 @@ const JSClassOps kWebSocketOps = {
 
 const JSPropertySpec kWebSocketProperties[] = {
     JS_PSG("readyState", js_mirelx_extension_WebSocket_get_readyState, kNativeFlags), JS_PS_END};
-const JSFunctionSpec kWebSocketMethods[] = {MX_FN_ALIAS("send", js_mirelx_extension_WebSocket_send),
-                                            MX_FN_ALIAS("close", js_mirelx_extension_WebSocket_close), JS_FS_END};
+const JSFunctionSpec kWebSocketMethods[] = {MX_FN_AS("send", js_mirelx_extension_WebSocket_send),
+                                            MX_FN_AS("close", js_mirelx_extension_WebSocket_close), JS_FS_END};
 
 }  // namespace
 

@@ -244,14 +244,16 @@ MX_BIND(jsb_mirelx_spine_setAnimation, unnamed(bound<play>(false)))
 
 MX_BIND(jsb_mirelx_spine_addAnimation, unnamed(bound<play>(true)))
 
-const JSFunctionSpec kSkeletonFunctions[] = {
-    MX_FN_OF(jsb_mirelx_spine_, findBone, 1),      MX_FN_OF(jsb_mirelx_spine_, findSlot, 1),
-    MX_FN_OF(jsb_mirelx_spine_, setDebugBones, 1), MX_FN_OF(jsb_mirelx_spine_, setDebugSolots, 1),
-    MX_FN_OF(jsb_mirelx_spine_, getAttachment, 1), JS_FS_END};
+const JSFunctionSpec kSkeletonFunctions[] = {MX_FN_AS("findBone", jsb_mirelx_spine_findBone, 1),
+                                             MX_FN_AS("findSlot", jsb_mirelx_spine_findSlot, 1),
+                                             MX_FN_AS("setDebugBones", jsb_mirelx_spine_setDebugBones, 1),
+                                             MX_FN_AS("setDebugSolots", jsb_mirelx_spine_setDebugSolots, 1),
+                                             MX_FN_AS("getAttachment", jsb_mirelx_spine_getAttachment, 1),
+                                             JS_FS_END};
 
-const JSFunctionSpec kAnimationFunctions[] = {MX_FN_OF(jsb_mirelx_spine_, getCurrent, 1),
-                                              MX_FN_OF(jsb_mirelx_spine_, setAnimation, 3),
-                                              MX_FN_OF(jsb_mirelx_spine_, addAnimation, 4), JS_FS_END};
+const JSFunctionSpec kAnimationFunctions[] = {MX_FN_AS("getCurrent", jsb_mirelx_spine_getCurrent, 1),
+                                              MX_FN_AS("setAnimation", jsb_mirelx_spine_setAnimation, 3),
+                                              MX_FN_AS("addAnimation", jsb_mirelx_spine_addAnimation, 4), JS_FS_END};
 
 }  // namespace
 

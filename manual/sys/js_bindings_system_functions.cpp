@@ -76,11 +76,10 @@ MX_BIND(JSB_localStorageSetItem, unnamed(storage_function<2, &set_item>()))
 MX_BIND(JSB_localStorageClear, unnamed(storage_function<0, &clear_store>()))
 
 // Read-only: a script cannot replace the store's functions.
-const JSFunctionSpec kStorageFunctions[] = {MX_FN_ALIAS_FLAGS("getItem", JSB_localStorageGetItem, kConstantFlags),
-                                            MX_FN_ALIAS_FLAGS("removeItem", JSB_localStorageRemoveItem, kConstantFlags),
-                                            MX_FN_ALIAS_FLAGS("setItem", JSB_localStorageSetItem, kConstantFlags),
-                                            MX_FN_ALIAS_FLAGS("clear", JSB_localStorageClear, kConstantFlags),
-                                            JS_FS_END};
+const JSFunctionSpec kStorageFunctions[] = {MX_FN_AS_FLAGS("getItem", JSB_localStorageGetItem, kConstantFlags),
+                                            MX_FN_AS_FLAGS("removeItem", JSB_localStorageRemoveItem, kConstantFlags),
+                                            MX_FN_AS_FLAGS("setItem", JSB_localStorageSetItem, kConstantFlags),
+                                            MX_FN_AS_FLAGS("clear", JSB_localStorageClear, kConstantFlags), JS_FS_END};
 
 }  // namespace
 

@@ -61,8 +61,8 @@ MX_METHOD_TABLE(ActionInterval, ACTION_INTERVAL_METHODS)
 // clang-format off
 #define SPEED_METHODS(M, B, R) \
   M(Speed, setInnerAction) \
-  R(MX_FN_ALIAS("_getSpeed", js_mirelx_Speed_getSpeed)) \
-  R(MX_FN_ALIAS("_setSpeed", js_mirelx_Speed_setSpeed)) \
+  R(MX_FN_AS("_getSpeed", js_mirelx_Speed_getSpeed)) \
+  R(MX_FN_AS("_setSpeed", js_mirelx_Speed_setSpeed)) \
   M(Speed, initWithAction) \
   M(Speed, getInnerAction)
 // clang-format on

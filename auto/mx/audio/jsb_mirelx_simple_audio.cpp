@@ -44,16 +44,16 @@ MX_NATIVE(js_mirelx_SimpleAudioEngine_end) {
 
 // clang-format off
 #define SIMPLE_AUDIO_ENGINE_METHODS(M, B, R) \
-  R(MX_FN_ALIAS("preloadMusic", js_mirelx_SimpleAudioEngine_preloadBackgroundMusic)) \
-  R(MX_FN_ALIAS("playMusic", js_mirelx_SimpleAudioEngine_playBackgroundMusic)) \
+  R(MX_FN_AS("preloadMusic", js_mirelx_SimpleAudioEngine_preloadBackgroundMusic)) \
+  R(MX_FN_AS("playMusic", js_mirelx_SimpleAudioEngine_playBackgroundMusic)) \
   R(MX_FN_AS("stopMusic", js_mirelx_SimpleAudioEngine_stopBackgroundMusic, 0)) \
-  R(MX_FN_ALIAS("pauseMusic", js_mirelx_SimpleAudioEngine_pauseBackgroundMusic)) \
-  R(MX_FN_ALIAS("resumeMusic", js_mirelx_SimpleAudioEngine_resumeBackgroundMusic)) \
-  R(MX_FN_ALIAS("rewindMusic", js_mirelx_SimpleAudioEngine_rewindBackgroundMusic)) \
-  R(MX_FN_ALIAS("willPlayMusic", js_mirelx_SimpleAudioEngine_willPlayBackgroundMusic)) \
-  R(MX_FN_ALIAS("isMusicPlaying", js_mirelx_SimpleAudioEngine_isBackgroundMusicPlaying)) \
-  R(MX_FN_ALIAS("getMusicVolume", js_mirelx_SimpleAudioEngine_getBackgroundMusicVolume)) \
-  R(MX_FN_ALIAS("setMusicVolume", js_mirelx_SimpleAudioEngine_setBackgroundMusicVolume)) \
+  R(MX_FN_AS("pauseMusic", js_mirelx_SimpleAudioEngine_pauseBackgroundMusic)) \
+  R(MX_FN_AS("resumeMusic", js_mirelx_SimpleAudioEngine_resumeBackgroundMusic)) \
+  R(MX_FN_AS("rewindMusic", js_mirelx_SimpleAudioEngine_rewindBackgroundMusic)) \
+  R(MX_FN_AS("willPlayMusic", js_mirelx_SimpleAudioEngine_willPlayBackgroundMusic)) \
+  R(MX_FN_AS("isMusicPlaying", js_mirelx_SimpleAudioEngine_isBackgroundMusicPlaying)) \
+  R(MX_FN_AS("getMusicVolume", js_mirelx_SimpleAudioEngine_getBackgroundMusicVolume)) \
+  R(MX_FN_AS("setMusicVolume", js_mirelx_SimpleAudioEngine_setBackgroundMusicVolume)) \
   B(SimpleAudioEngine, getEffectsVolume, method<&SimpleAudioEngine::getEffectsVolume>()) \
   B(SimpleAudioEngine, setEffectsVolume, method<&SimpleAudioEngine::setEffectsVolume>()) \
   B(SimpleAudioEngine, playEffect, method_defaults<&SimpleAudioEngine::playEffect, 1>(false, 1.0f, 0.0f, 1.0f)) \

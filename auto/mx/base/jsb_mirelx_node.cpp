@@ -52,10 +52,10 @@ void enumerate_children(Node* self, const std::string& name, RequiredFunction<bo
   M(Node, getGlobalZOrder) \
   M(Node, getPositionX) \
   M(Node, getPositionY) \
-  R(MX_FN_ALIAS("getVertexZ", js_mirelx_Node_getPositionZ)) \
+  R(MX_FN_AS("getVertexZ", js_mirelx_Node_getPositionZ)) \
   M(Node, getRotation) \
-  R(MX_FN_ALIAS("getRotationX", js_mirelx_Node_getRotationSkewX)) \
-  R(MX_FN_ALIAS("getRotationY", js_mirelx_Node_getRotationSkewY)) \
+  R(MX_FN_AS("getRotationX", js_mirelx_Node_getRotationSkewX)) \
+  R(MX_FN_AS("getRotationY", js_mirelx_Node_getRotationSkewY)) \
   M(Node, getScale) \
   M(Node, getScaleX) \
   M(Node, getScaleY) \
@@ -79,17 +79,17 @@ void enumerate_children(Node* self, const std::string& name, RequiredFunction<bo
   M(Node, getBoundingBox) \
   M(Node, getColor) \
   M(Node, getDisplayedColor) \
-  R(MX_FN_ALIAS("getNodeToWorldTransform", js_mirelx_Node_getNodeToWorldAffineTransform)) \
-  R(MX_FN_ALIAS("getParentToNodeTransform", js_mirelx_Node_getParentToNodeAffineTransform)) \
-  R(MX_FN_ALIAS("getWorldToNodeTransform", js_mirelx_Node_getWorldToNodeAffineTransform)) \
-  R(MX_FN_ALIAS("getNodeToWorldTransform3D", js_mirelx_Node_getNodeToWorldTransform)) \
-  R(MX_FN_ALIAS("getParentToNodeTransform3D", js_mirelx_Node_getParentToNodeTransform)) \
-  R(MX_FN_ALIAS("getWorldToNodeTransform3D", js_mirelx_Node_getWorldToNodeTransform)) \
+  R(MX_FN_AS("getNodeToWorldTransform", js_mirelx_Node_getNodeToWorldAffineTransform)) \
+  R(MX_FN_AS("getParentToNodeTransform", js_mirelx_Node_getParentToNodeAffineTransform)) \
+  R(MX_FN_AS("getWorldToNodeTransform", js_mirelx_Node_getWorldToNodeAffineTransform)) \
+  R(MX_FN_AS("getNodeToWorldTransform3D", js_mirelx_Node_getNodeToWorldTransform)) \
+  R(MX_FN_AS("getParentToNodeTransform3D", js_mirelx_Node_getParentToNodeTransform)) \
+  R(MX_FN_AS("getWorldToNodeTransform3D", js_mirelx_Node_getWorldToNodeTransform)) \
   R(MX_FN_AS("getNodeToParentTransform", js_mirelx_Node_getNodeToParentAffineTransform, 0)) \
   R(MX_FN_AS("getNodeToParentTransform3D", js_mirelx_Node_getNodeToParentTransform, 0)) \
   B(Node, getActionManager, method_overloads<MX_MEMBER(Node, getActionManager, mirel2d::ActionManager*())>()) \
   M(Node, getEventDispatcher) \
-  R(MX_FN_ALIAS("getShaderProgram", js_mirelx_Node_getGLProgram)) \
+  R(MX_FN_AS("getShaderProgram", js_mirelx_Node_getGLProgram)) \
   M(Node, getGLProgramState) \
   B(Node, getParent, method_overloads<MX_MEMBER(Node, getParent, Node*())>()) \
   M(Node, getScene) \
@@ -104,10 +104,10 @@ void enumerate_children(Node* self, const std::string& name, RequiredFunction<bo
   M(Node, setGlobalZOrder) \
   M(Node, setPositionX) \
   M(Node, setPositionY) \
-  R(MX_FN_ALIAS("setVertexZ", js_mirelx_Node_setPositionZ)) \
+  R(MX_FN_AS("setVertexZ", js_mirelx_Node_setPositionZ)) \
   M(Node, setRotation) \
-  R(MX_FN_ALIAS("setRotationX", js_mirelx_Node_setRotationSkewX)) \
-  R(MX_FN_ALIAS("setRotationY", js_mirelx_Node_setRotationSkewY)) \
+  R(MX_FN_AS("setRotationX", js_mirelx_Node_setRotationSkewX)) \
+  R(MX_FN_AS("setRotationY", js_mirelx_Node_setRotationSkewY)) \
   M(Node, setScaleX) \
   M(Node, setScaleY) \
   M(Node, setScaleZ) \
@@ -120,8 +120,8 @@ void enumerate_children(Node* self, const std::string& name, RequiredFunction<bo
   M(Node, setIgnoreAnchorPointForPosition) \
   M(Node, setOpacityModifyRGB) \
   M(Node, setVisible) \
-  R(MX_FN_ALIAS("removeAllChildren", js_mirelx_Node_removeAllChildrenWithCleanup)) \
-  R(MX_FN_ALIAS("removeFromParent", js_mirelx_Node_removeFromParentAndCleanup)) \
+  R(MX_FN_AS("removeAllChildren", js_mirelx_Node_removeAllChildrenWithCleanup)) \
+  R(MX_FN_AS("removeFromParent", js_mirelx_Node_removeFromParentAndCleanup)) \
   M(Node, setOpacity) \
   M(Node, updateDisplayedOpacity) \
   B(Node, setCameraMask, method_defaults<&Node::setCameraMask, 1>(true)) \
@@ -148,7 +148,7 @@ void enumerate_children(Node* self, const std::string& name, RequiredFunction<bo
   M(Node, stopAction) \
   M(Node, setActionManager) \
   M(Node, setEventDispatcher) \
-  R(MX_FN_ALIAS("setShaderProgram", js_mirelx_Node_setGLProgram)) \
+  R(MX_FN_AS("setShaderProgram", js_mirelx_Node_setGLProgram)) \
   M(Node, setGLProgramState) \
   M(Node, setScheduler) \
   M(Node, setUserObject) \

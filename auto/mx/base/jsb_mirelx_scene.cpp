@@ -49,7 +49,7 @@ void render_with(Scene* self, mirel2d::Ref*, const mirel2d::Mat4& eyeTransform, 
   M(LayerColor, changeWidthAndHeight) \
   M(LayerColor, getBlendFunc) \
   M(LayerColor, setBlendFunc) \
-  R(MX_FN_ALIAS("init", js_mirelx_LayerColor_initWithColor)) \
+  R(MX_FN_AS("init", js_mirelx_LayerColor_initWithColor)) \
   R(MX_FN(LayerColor, ctor, 0))
 // clang-format on
 MX_BIND(js_mirelx_LayerColor_initWithColor,

@@ -198,14 +198,14 @@ bool count_beyond_points(JSContext* cx, const JS::CallArgs& args) {
   M(GLProgram, getUniformLocationForName) \
   B(GLProgram, getUniform, method<&uniform_of>()) \
   B(GLProgram, getVertexAttrib, method<&vertex_attrib>()) \
-  R(MX_FN_ALIAS("addAttribute", js_mirelx_GLProgram_bindAttribLocation)) \
-  R(MX_FN_ALIAS("initWithString", js_mirelx_GLProgram_initWithByteArrays)) \
-  R(MX_FN_ALIAS("init", js_mirelx_GLProgram_initWithFilenames)) \
+  R(MX_FN_AS("addAttribute", js_mirelx_GLProgram_bindAttribLocation)) \
+  R(MX_FN_AS("initWithString", js_mirelx_GLProgram_initWithByteArrays)) \
+  R(MX_FN_AS("init", js_mirelx_GLProgram_initWithFilenames)) \
   M(GLProgram, setUniformLocationWith1f) \
   M(GLProgram, setUniformLocationWith2f) \
   M(GLProgram, setUniformLocationWith3f) \
   M(GLProgram, setUniformLocationWith4f) \
-  R(MX_FN_ALIAS("setUniformLocationI32", js_mirelx_GLProgram_setUniformLocationWith1i)) \
+  R(MX_FN_AS("setUniformLocationI32", js_mirelx_GLProgram_setUniformLocationWith1i)) \
   M(GLProgram, setUniformLocationWith2i) \
   M(GLProgram, setUniformLocationWith3i) \
   M(GLProgram, setUniformLocationWith4i) \
@@ -229,10 +229,10 @@ MX_BIND(js_mirelx_GLProgramCache_loadDefaultGLPrograms, method<&mirel2d::GLProgr
 MX_BIND(js_mirelx_GLProgramCache_reloadDefaultGLPrograms, method<&mirel2d::GLProgramCache::reloadDefaultGLPrograms>())
 // clang-format off
 #define GL_PROGRAM_CACHE_METHODS(M, B, R) \
-  R(MX_FN_ALIAS("addProgram", js_mirelx_GLProgramCache_addGLProgram)) \
-  R(MX_FN_ALIAS("getProgram", js_mirelx_GLProgramCache_getGLProgram)) \
-  R(MX_FN_ALIAS("loadDefaultShaders", js_mirelx_GLProgramCache_loadDefaultGLPrograms)) \
-  R(MX_FN_ALIAS("reloadDefaultShaders", js_mirelx_GLProgramCache_reloadDefaultGLPrograms)) \
+  R(MX_FN_AS("addProgram", js_mirelx_GLProgramCache_addGLProgram)) \
+  R(MX_FN_AS("getProgram", js_mirelx_GLProgramCache_getGLProgram)) \
+  R(MX_FN_AS("loadDefaultShaders", js_mirelx_GLProgramCache_loadDefaultGLPrograms)) \
+  R(MX_FN_AS("reloadDefaultShaders", js_mirelx_GLProgramCache_reloadDefaultGLPrograms)) \
   M(GLProgramCache, reloadDefaultGLProgramsRelativeToLights)
 // clang-format on
 // clang-format off

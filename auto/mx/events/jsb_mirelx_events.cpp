@@ -67,8 +67,8 @@ MX_BIND(js_mirelx_EventMouse_getCursorX, method<&mirel2d::EventMouse::getCursorX
 MX_BIND(js_mirelx_EventMouse_getCursorY, method<&mirel2d::EventMouse::getCursorY>())
 // clang-format off
 #define EVENT_MOUSE_METHODS(M, B, R) \
-  R(MX_FN_ALIAS("getLocationX", js_mirelx_EventMouse_getCursorX)) \
-  R(MX_FN_ALIAS("getLocationY", js_mirelx_EventMouse_getCursorY)) \
+  R(MX_FN_AS("getLocationX", js_mirelx_EventMouse_getCursorX)) \
+  R(MX_FN_AS("getLocationY", js_mirelx_EventMouse_getCursorY)) \
   M(EventMouse, getScrollX) \
   M(EventMouse, getScrollY) \
   M(EventMouse, getDelta) \
@@ -78,9 +78,9 @@ MX_BIND(js_mirelx_EventMouse_getCursorY, method<&mirel2d::EventMouse::getCursorY
   M(EventMouse, getPreviousLocationInView) \
   M(EventMouse, getStartLocation) \
   M(EventMouse, getStartLocationInView) \
-  R(MX_FN_ALIAS("getButton", js_mirelx_EventMouse_getMouseButton)) \
-  R(MX_FN_ALIAS("setButton", js_mirelx_EventMouse_setMouseButton)) \
-  R(MX_FN_ALIAS("setLocation", js_mirelx_EventMouse_setCursorPosition)) \
+  R(MX_FN_AS("getButton", js_mirelx_EventMouse_getMouseButton)) \
+  R(MX_FN_AS("setButton", js_mirelx_EventMouse_setMouseButton)) \
+  R(MX_FN_AS("setLocation", js_mirelx_EventMouse_setCursorPosition)) \
   M(EventMouse, setScrollData)
 // clang-format on
 MX_BIND(js_mirelx_EventMouse_getMouseButton, method<&mirel2d::EventMouse::getMouseButton>())
@@ -96,19 +96,19 @@ MX_BIND(js_mirelx_EventMouse_setCursorPosition, method<&mirel2d::EventMouse::set
 MX_BIND(js_mirelx_EventDispatcher_removeAllEventListeners, method<&mirel2d::EventDispatcher::removeAllEventListeners>())
 // clang-format off
 #define EVENT_DISPATCHER_METHODS(M, B, R) \
-  R(MX_FN_ALIAS("removeAllListeners", js_mirelx_EventDispatcher_removeAllEventListeners)) \
+  R(MX_FN_AS("removeAllListeners", js_mirelx_EventDispatcher_removeAllEventListeners)) \
   M(EventDispatcher, isEnabled) \
   M(EventDispatcher, setEnabled) \
-  R(MX_FN_ALIAS("removeCustomListeners", js_mirelx_EventDispatcher_removeCustomEventListeners)) \
+  R(MX_FN_AS("removeCustomListeners", js_mirelx_EventDispatcher_removeCustomEventListeners)) \
   M(EventDispatcher, hasEventListener) \
   M(EventDispatcher, dispatchEvent) \
-  R(MX_FN_ALIAS("removeListener", js_mirelx_EventDispatcher_removeEventListener)) \
+  R(MX_FN_AS("removeListener", js_mirelx_EventDispatcher_removeEventListener)) \
   M(EventDispatcher, addEventListenerWithFixedPriority) \
   M(EventDispatcher, setPriority) \
   M(EventDispatcher, addEventListenerWithSceneGraphPriority) \
-  R(MX_FN_ALIAS("pauseTarget", js_mirelx_EventDispatcher_pauseEventListenersForTarget)) \
-  R(MX_FN_ALIAS("resumeTarget", js_mirelx_EventDispatcher_resumeEventListenersForTarget)) \
-  R(MX_FN_ALIAS("removeListeners", js_mirelx_EventDispatcher_removeEventListenersForTarget))
+  R(MX_FN_AS("pauseTarget", js_mirelx_EventDispatcher_pauseEventListenersForTarget)) \
+  R(MX_FN_AS("resumeTarget", js_mirelx_EventDispatcher_resumeEventListenersForTarget)) \
+  R(MX_FN_AS("removeListeners", js_mirelx_EventDispatcher_removeEventListenersForTarget))
 // clang-format on
 MX_BIND(js_mirelx_EventDispatcher_removeCustomEventListeners,
         method<&mirel2d::EventDispatcher::removeCustomEventListeners>())

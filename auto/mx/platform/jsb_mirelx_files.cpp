@@ -53,7 +53,7 @@ void set_png_premultiplied_alpha_enabled(bool enabled) { Image::PNG_PREMULTIPLIE
   B(FileUtils, addSearchResolutionsOrder, method_defaults<&FileUtils::addSearchResolutionsOrder, 1>(false)) \
   M(FileUtils, setWritablePath) \
   M(FileUtils, setDefaultResourceRootPath) \
-  R(MX_FN_ALIAS("loadFilenameLookup", js_mirelx_FileUtils_loadFilenameLookupDictionaryFromFile)) \
+  R(MX_FN_AS("loadFilenameLookup", js_mirelx_FileUtils_loadFilenameLookupDictionaryFromFile)) \
   M(FileUtils, getWritablePath) \
   B(FileUtils, isPopupNotify, method<&is_popup_notify>()) \
   B(FileUtils, setPopupNotify, method<&set_popup_notify>()) \

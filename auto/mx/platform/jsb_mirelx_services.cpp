@@ -290,7 +290,7 @@ MX_NATIVE(js_mirelx_Properties_getPath) {
   M(Configuration, getMaxTextureSize) \
   M(Configuration, getMaxTextureUnits) \
   M(Configuration, gatherGPUInfo) \
-  R(MX_FN_ALIAS("dumpInfo", js_mirelx_Configuration_getInfo)) \
+  R(MX_FN_AS("dumpInfo", js_mirelx_Configuration_getInfo)) \
   M(Configuration, checkForGLExtension) \
   M(Configuration, loadConfigFile) \
   B(Configuration, getValue, counted<1>(method_defaults<&Configuration::getValue, 1>(mirel2d::Value::Null))) \
@@ -336,7 +336,7 @@ MX_NATIVE(js_mirelx_AsyncTaskPool_destroyInstance) {
 // clang-format off
 #define COMPONENT_CONTAINER_METHODS(M, B, R) \
   M(ComponentContainer, add) \
-  R(MX_FN_ALIAS("getComponent", js_mirelx_ComponentContainer_get)) \
+  R(MX_FN_AS("getComponent", js_mirelx_ComponentContainer_get)) \
   B(ComponentContainer, remove, method_overloads<MX_MEMBER(ComponentContainer, remove, bool(Component*)), MX_MEMBER(ComponentContainer, remove, bool(const std::string&))>()) \
   M(ComponentContainer, isEmpty) \
   M(ComponentContainer, removeAll) \

@@ -138,9 +138,9 @@ Animation* animation_with_frames(const std::vector<AnimationFrame*>& frames, flo
 // clang-format off
 #define SPRITE_FRAME_CACHE_METHODS(M, B, R) \
   M(SpriteFrameCache, addSpriteFrame) \
-  R(MX_FN_ALIAS("addSpriteFrames", js_mirelx_SpriteFrameCache_addSpriteFramesWithFile)) \
+  R(MX_FN_AS("addSpriteFrames", js_mirelx_SpriteFrameCache_addSpriteFramesWithFile)) \
   M(SpriteFrameCache, addSpriteFramesWithFileContent) \
-  R(MX_FN_ALIAS("getSpriteFrame", js_mirelx_SpriteFrameCache_getSpriteFrameByName)) \
+  R(MX_FN_AS("getSpriteFrame", js_mirelx_SpriteFrameCache_getSpriteFrameByName)) \
   M(SpriteFrameCache, init) \
   M(SpriteFrameCache, isSpriteFramesWithFileLoaded) \
   M(SpriteFrameCache, reloadTexture) \
@@ -168,7 +168,7 @@ MX_BIND(js_mirelx_SpriteFrameCache_getSpriteFrameByName, method<&mirel2d::Sprite
 #define ANIMATION_CACHE_METHODS(M, B, R) \
   M(AnimationCache, addAnimation) \
   M(AnimationCache, addAnimationsWithDictionary) \
-  R(MX_FN_ALIAS("addAnimations", js_mirelx_AnimationCache_addAnimationsWithFile)) \
+  R(MX_FN_AS("addAnimations", js_mirelx_AnimationCache_addAnimationsWithFile)) \
   M(AnimationCache, removeAnimation) \
   M(AnimationCache, getAnimation) \
   M(AnimationCache, init) \
@@ -279,7 +279,7 @@ MX_STATIC_TABLE(AnimationFrame, ANIMATION_FRAME_STATICS)
 MX_METHOD_TABLE(Animation, ANIMATION_METHODS)
 // clang-format off
 #define ANIMATION_STATICS(S, F, B, R) \
-  R(MX_FN_ALIAS("createWithAnimationFrames", js_mirelx_Animation_create)) \
+  R(MX_FN_AS("createWithAnimationFrames", js_mirelx_Animation_create)) \
   B(Animation, createWithSpriteFrames, factory_defaults<&Animation::createWithSpriteFrames, 1>("mirel2d::Animation", 0.0f, 1u))
 // clang-format on
 MX_STATIC_TABLE(Animation, ANIMATION_STATICS)

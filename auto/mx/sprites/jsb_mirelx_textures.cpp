@@ -59,7 +59,7 @@ bool text8(Texture2D* t, const char* s, const std::string& f, float z, const Siz
   M(Texture2D, generateMipmap) \
   M(Texture2D, setAliasTexParameters) \
   M(Texture2D, setAntiAliasTexParameters) \
-  R(MX_FN_ALIAS("releaseTexture", js_mirelx_Texture2D_releaseGLTexture)) \
+  R(MX_FN_AS("releaseTexture", js_mirelx_Texture2D_releaseGLTexture)) \
   M(Texture2D, getName) \
   M(Texture2D, getAlphaTextureName) \
   B(Texture2D, getBitsPerPixelForFormat, method_overloads<MX_MEMBER(Texture2D, getBitsPerPixelForFormat, unsigned int(PixelFormat) const), MX_MEMBER(Texture2D, getBitsPerPixelForFormat, unsigned int() const)>()) \
@@ -68,8 +68,8 @@ bool text8(Texture2D* t, const char* s, const std::string& f, float z, const Siz
   M(Texture2D, getDescription) \
   M(Texture2D, getPath) \
   M(Texture2D, getStringForFormat) \
-  R(MX_FN_ALIAS("getShaderProgram", js_mirelx_Texture2D_getGLProgram)) \
-  R(MX_FN_ALIAS("setShaderProgram", js_mirelx_Texture2D_setGLProgram)) \
+  R(MX_FN_AS("getShaderProgram", js_mirelx_Texture2D_getGLProgram)) \
+  R(MX_FN_AS("setShaderProgram", js_mirelx_Texture2D_setGLProgram)) \
   M(Texture2D, getMaxS) \
   M(Texture2D, getMaxT) \
   M(Texture2D, setMaxS) \

@@ -247,10 +247,10 @@ MX_BIND(js_mirelx_MenuItemFont_getFontSizeObj, method<&mirel2d::MenuItemFont::ge
 MX_BIND(js_mirelx_MenuItemFont_setFontSizeObj, method<&mirel2d::MenuItemFont::setFontSizeObj>())
 // clang-format off
 #define MENU_ITEM_FONT_METHODS(M, B, R) \
-  R(MX_FN_ALIAS("getFontName", js_mirelx_MenuItemFont_getFontNameObj)) \
-  R(MX_FN_ALIAS("setFontName", js_mirelx_MenuItemFont_setFontNameObj)) \
-  R(MX_FN_ALIAS("getFontSize", js_mirelx_MenuItemFont_getFontSizeObj)) \
-  R(MX_FN_ALIAS("setFontSize", js_mirelx_MenuItemFont_setFontSizeObj)) \
+  R(MX_FN_AS("getFontName", js_mirelx_MenuItemFont_getFontNameObj)) \
+  R(MX_FN_AS("setFontName", js_mirelx_MenuItemFont_setFontNameObj)) \
+  R(MX_FN_AS("getFontSize", js_mirelx_MenuItemFont_getFontSizeObj)) \
+  R(MX_FN_AS("setFontSize", js_mirelx_MenuItemFont_setFontSizeObj)) \
   M(MenuItemFont, initWithString) \
   R(MX_FN(MenuItemFont, ctor, 0))
 // clang-format on
@@ -361,7 +361,7 @@ MX_METHOD_TABLE(LabelTTF, LABEL_TTF_METHODS)
 
 MX_METHOD_TABLE(TextFieldTTF, TEXT_FIELD_TTF_METHODS)
 const JSFunctionSpec js_mirelx_TextFieldTTF_statics[] = {
-    MX_FN_AS("create", js_mirelx_TextFieldTTF_textFieldWithPlaceHolder, 5), JS_FS_END};
+    MX_FN_AS("create", js_mirelx_TextFieldTTF_textFieldWithPlaceHolder), JS_FS_END};
 
 MX_METHOD_TABLE(MenuItem, MENU_ITEM_METHODS)
 

@@ -68,14 +68,14 @@ MX_BIND(js_mirelx_mxquatMultiply, unnamed(exact_math<&quat_multiply>()))
 
 // Read-only functions of mx.math, each with its native's length.
 const JSFunctionSpec kMathFunctions[] = {
-    MX_FN_ALIAS_FLAGS("mat4CreateTranslation", js_mirelx_mxmat4CreateTranslation, kStaticFlags),
-    MX_FN_ALIAS_FLAGS("mat4CreateRotation", js_mirelx_mxmat4CreateRotation, kStaticFlags),
-    MX_FN_ALIAS_FLAGS("mat4Multiply", js_mirelx_mxmat4Multiply, kStaticFlags),
-    MX_FN_ALIAS_FLAGS("mat4MultiplyVec3", js_mirelx_mxmat4MultiplyVec3, kStaticFlags),
-    MX_FN_ALIAS_FLAGS("mat4GetInversed", js_mirelx_mxmat4GetInversed, kStaticFlags),
-    MX_FN_ALIAS_FLAGS("mat4TransformVector", js_mirelx_mxmat4TransformVector, kStaticFlags),
-    MX_FN_ALIAS_FLAGS("mat4TransformPoint", js_mirelx_mxmat4TransformPoint, kStaticFlags),
-    MX_FN_ALIAS_FLAGS("quatMultiply", js_mirelx_mxquatMultiply, kStaticFlags),
+    MX_FN_AS_FLAGS("mat4CreateTranslation", js_mirelx_mxmat4CreateTranslation, kStaticFlags),
+    MX_FN_AS_FLAGS("mat4CreateRotation", js_mirelx_mxmat4CreateRotation, kStaticFlags),
+    MX_FN_AS_FLAGS("mat4Multiply", js_mirelx_mxmat4Multiply, kStaticFlags),
+    MX_FN_AS_FLAGS("mat4MultiplyVec3", js_mirelx_mxmat4MultiplyVec3, kStaticFlags),
+    MX_FN_AS_FLAGS("mat4GetInversed", js_mirelx_mxmat4GetInversed, kStaticFlags),
+    MX_FN_AS_FLAGS("mat4TransformVector", js_mirelx_mxmat4TransformVector, kStaticFlags),
+    MX_FN_AS_FLAGS("mat4TransformPoint", js_mirelx_mxmat4TransformPoint, kStaticFlags),
+    MX_FN_AS_FLAGS("quatMultiply", js_mirelx_mxquatMultiply, kStaticFlags),
     JS_FS_END};
 
 }  // namespace

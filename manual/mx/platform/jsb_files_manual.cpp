@@ -303,14 +303,14 @@ MX_BIND(js_mirelx_FileUtils_createDictionaryWithContentsOfFile, unnamed(on_this<
 
 // Each with its native's length; the search-path functions are not enumerable.
 const JSFunctionSpec kFileUtilsFunctions[] = {
-    MX_FN_ALIAS_FLAGS("setSearchResolutionsOrder", js_mirelx_MXFileUtils_setSearchResolutionsOrder, JSPROP_PERMANENT),
-    MX_FN_ALIAS_FLAGS("setSearchPaths", js_mirelx_MXFileUtils_setSearchPaths, JSPROP_PERMANENT),
-    MX_FN_ALIAS_FLAGS("getSearchPaths", js_mirelx_MXFileUtils_getSearchPaths, JSPROP_PERMANENT),
-    MX_FN_ALIAS_FLAGS("getSearchResolutionsOrder", js_mirelx_MXFileUtils_getSearchResolutionsOrder, JSPROP_PERMANENT),
-    MX_FN_ALIAS_FLAGS("createDictionaryWithContentsOfFile", js_mirelx_FileUtils_createDictionaryWithContentsOfFile,
-                      kNativeFlags),
-    MX_FN_ALIAS_FLAGS("getDataFromFile", js_mirelx_MXFileUtils_getDataFromFile, kNativeFlags),
-    MX_FN_ALIAS_FLAGS("writeDataToFile", js_mirelx_MXFileUtils_writeDataToFile, kNativeFlags),
+    MX_FN_AS_FLAGS("setSearchResolutionsOrder", js_mirelx_MXFileUtils_setSearchResolutionsOrder, JSPROP_PERMANENT),
+    MX_FN_AS_FLAGS("setSearchPaths", js_mirelx_MXFileUtils_setSearchPaths, JSPROP_PERMANENT),
+    MX_FN_AS_FLAGS("getSearchPaths", js_mirelx_MXFileUtils_getSearchPaths, JSPROP_PERMANENT),
+    MX_FN_AS_FLAGS("getSearchResolutionsOrder", js_mirelx_MXFileUtils_getSearchResolutionsOrder, JSPROP_PERMANENT),
+    MX_FN_AS_FLAGS("createDictionaryWithContentsOfFile", js_mirelx_FileUtils_createDictionaryWithContentsOfFile,
+                   kNativeFlags),
+    MX_FN_AS_FLAGS("getDataFromFile", js_mirelx_MXFileUtils_getDataFromFile, kNativeFlags),
+    MX_FN_AS_FLAGS("writeDataToFile", js_mirelx_MXFileUtils_writeDataToFile, kNativeFlags),
     JS_FS_END};
 
 }  // namespace
