@@ -8,8 +8,9 @@
 
 struct JSFunctionSpec;
 
-// The header expands its list with (MX_CLASS_EXTERN, MX_CLASS_EXTERN_NAMED,
-// MX_CLASS_EXTERN_IN) while MX_CLASS_LIST_PREFIX names its natives' prefix.
+// The header writes MX_CLASS_EXTERNS_OF(LIST) while MX_CLASS_LIST_PREFIX
+// names its natives' prefix.
+#define MX_CLASS_EXTERNS_OF(LIST) LIST(MX_CLASS_EXTERN, MX_CLASS_EXTERN_NAMED, MX_CLASS_EXTERN_IN)
 #define MX_CLASS_EXTERN(Cls, ...) MX_CLASS_EXTERNS(MX_CLASS_LIST_PREFIX, Cls)
 #define MX_CLASS_EXTERN_NAMED(script, Cls, ...) MX_CLASS_EXTERNS(MX_CLASS_LIST_PREFIX, Cls)
 #define MX_CLASS_EXTERN_IN(ns, Cls, ...) MX_CLASS_EXTERNS(MX_CLASS_LIST_PREFIX, Cls)

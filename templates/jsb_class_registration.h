@@ -70,11 +70,9 @@ void set_bound_native_tracer(BoundNativeTracer tracer);
 // prototype, tables and constructors from it (jsb_class_list.h). A binding
 // file's natives take its MX_BIND_PREFIX and their messages its
 // MX_BIND_NAMESPACE (jsb_table_rows.h); the registration file names the
-// engine classes unqualified, and expands the list with
-// LIST(MX_CLASS_DECLARE, MX_CLASS_DECLARE_NAMED, MX_CLASS_DECLARE_IN) (each
-// class's prototype and the natives made here) and
-// LIST(MX_CLASS_ROW, MX_CLASS_ROW_NAMED, MX_CLASS_ROW_IN) (the rows of a
-// CoreClassSpec table).
+// engine classes unqualified, and writes MX_CLASS_TABLE(table, LIST): each
+// class's prototype and the natives made here, then `table`, the classes'
+// CoreClassSpec rows.
 struct NoParent;
 template <class P>
 constexpr const char* (*parent_key())() {
@@ -128,3 +126,6 @@ constexpr const char* (*parent_key())() {
 #define MX_CLASS_ROW_NAMED(script, Cls, ...) MX_CLASS_ROW_AS(script, Cls, Cls, __VA_ARGS__)
 #define MX_CLASS_ROW(Cls, ...) MX_CLASS_ROW_AS(#Cls, Cls, Cls, __VA_ARGS__)
 #define MX_CLASS_ROW_IN(ns, Cls, ...) MX_CLASS_ROW_AS(#Cls, ns::Cls, Cls, __VA_ARGS__)
+#define MX_CLASS_TABLE(table, LIST)                                   \
+  LIST(MX_CLASS_DECLARE, MX_CLASS_DECLARE_NAMED, MX_CLASS_DECLARE_IN) \
+  const CoreClassSpec table[] = {LIST(MX_CLASS_ROW, MX_CLASS_ROW_NAMED, MX_CLASS_ROW_IN)};

@@ -265,7 +265,7 @@
   C(TMXObjectImage, Sprite, Own, Counted, NoTables)
 // clang-format on
 #define MX_CLASS_LIST_PREFIX js_mirelx_
-MX_CORE_CLASSES(MX_CLASS_EXTERN, MX_CLASS_EXTERN_NAMED, MX_CLASS_EXTERN_IN)
+MX_CLASS_EXTERNS_OF(MX_CORE_CLASSES)
 #undef MX_CLASS_LIST_PREFIX
 
 // Installs every core class into `mx`, parents first.

@@ -48,11 +48,7 @@ using namespace mirel2d;
 using MirelAudrel::SimpleAudioEngine;
 
 // The core classes (their list is in jsb_mirelx_auto.h).
-MX_CORE_CLASSES(MX_CLASS_DECLARE, MX_CLASS_DECLARE_NAMED, MX_CLASS_DECLARE_IN)
-
-namespace {
-const CoreClassSpec kCoreClasses[] = {MX_CORE_CLASSES(MX_CLASS_ROW, MX_CLASS_ROW_NAMED, MX_CLASS_ROW_IN)};
-}  // namespace
+MX_CLASS_TABLE(kCoreClasses, MX_CORE_CLASSES)
 
 void js_mirelx_register_module(JSContext* cx, JS::HandleObject global) {
   JS::RootedObject ns(cx, get_or_create_child_object(cx, global, "mx"));

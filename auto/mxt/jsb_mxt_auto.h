@@ -57,7 +57,7 @@
   C(BaseData, NoParent, Made, Counted, Both)
 // clang-format on
 #define MX_CLASS_LIST_PREFIX js_mirelx_tessaly_
-MXT_CLASSES(MX_CLASS_EXTERN, MX_CLASS_EXTERN_NAMED, MX_CLASS_EXTERN_IN)
+MX_CLASS_EXTERNS_OF(MXT_CLASSES)
 #undef MX_CLASS_LIST_PREFIX
 
 // The registration callbacks: the classes, then the hand-written natives.

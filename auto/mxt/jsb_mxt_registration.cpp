@@ -17,7 +17,7 @@
 using namespace mireltessaly;
 
 // The classes (their list is in jsb_mxt_auto.h).
-MXT_CLASSES(MX_CLASS_DECLARE, MX_CLASS_DECLARE_NAMED, MX_CLASS_DECLARE_IN)
+MX_CLASS_TABLE(kClasses, MXT_CLASSES)
 
 // new mxt.ComRender() or new mxt.ComRender(node or null, name); anything else makes no component.
 MX_NATIVE(js_mirelx_tessaly_ComRender_constructor) {
@@ -40,10 +40,6 @@ MX_NATIVE(js_mirelx_tessaly_ComRender_constructor) {
   if (!render) return native_fail_count_plain(cx, site);
   return jsb_shape::store_constructed(cx, args, render, "mireltessaly::ComRender");
 }
-
-namespace {
-const CoreClassSpec kClasses[] = {MXT_CLASSES(MX_CLASS_ROW, MX_CLASS_ROW_NAMED, MX_CLASS_ROW_IN)};
-}  // namespace
 
 void js_mirelx_tessaly_register_module(JSContext* cx, JS::HandleObject global) {
   JS::RootedObject ns(cx, get_or_create_child_object(cx, global, "mxt"));

@@ -48,7 +48,7 @@
   C(UIMXTextField, TextFieldTTF, Made, Counted, Both)
 // clang-format on
 #define MX_CLASS_LIST_PREFIX js_mirelx_ui_
-MX_UI_CLASSES(MX_CLASS_EXTERN, MX_CLASS_EXTERN_NAMED, MX_CLASS_EXTERN_IN)
+MX_CLASS_EXTERNS_OF(MX_UI_CLASSES)
 #undef MX_CLASS_LIST_PREFIX
 
 void js_mirelx_ui_register_module(JSContext* cx, JS::HandleObject global);

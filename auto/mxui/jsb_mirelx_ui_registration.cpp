@@ -21,11 +21,9 @@ using namespace mirel2d;
 using namespace mirel2d::ui;
 
 // The widget classes (their list is in jsb_mirelx_ui_auto.h).
-MX_UI_CLASSES(MX_CLASS_DECLARE, MX_CLASS_DECLARE_NAMED, MX_CLASS_DECLARE_IN)
+MX_CLASS_TABLE(kUiClasses, MX_UI_CLASSES)
 
 namespace {
-
-const CoreClassSpec kUiClasses[] = {MX_UI_CLASSES(MX_CLASS_ROW, MX_CLASS_ROW_NAMED, MX_CLASS_ROW_IN)};
 
 // The namespace object: the one already there, or a new plain object, also
 // in place of a value that is no object.
