@@ -25,7 +25,7 @@ const auto kFadeInDefaults = std::make_tuple(-1.f, -1, 0, std::string(), 3, fals
 #define DRAGONBONES_ANIMATION_METHODS(M, B, R) \
   M(Animation, isPlaying) \
   M(Animation, getAnimationNames) \
-  R(MX_FN_AS("fadeIn", js_mirelx_dragonbones_Animation_fadeIn, 1)) \
+  R(MX_FN(Animation, fadeIn, 1)) \
   M(Animation, isCompleted) \
   M(Animation, reset) \
   B(Animation, play, counted<0>(method_defaults<&Animation::play, 0>(std::string(), -1))) \

@@ -119,14 +119,14 @@ bool replace_texture(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSi
   M(Armature, dispose) \
   B(Armature, addSlot, method<&add_slot>()) \
   B(Armature, invalidUpdate, counted<0>(method_defaults<&Armature::invalidUpdate, 0>(std::string(), false))) \
-  R(MX_FN_AS("getBoneByDisplay", js_mirelx_dragonbones_Armature_getBoneByDisplay, 1)) \
+  R(MX_FN(Armature, getBoneByDisplay, 1)) \
   M(Armature, setCacheFrameRate) \
   M(Armature, removeSlot) \
   B(Armature, addBone, counted<1>(method_defaults<&add_bone, 1>(std::string()))) \
   M(Armature, advanceTime) \
   M(Armature, getBone) \
   M(Armature, getParent) \
-  R(MX_FN_AS("getSlotByDisplay", js_mirelx_dragonbones_Armature_getSlotByDisplay, 1)) \
+  R(MX_FN(Armature, getSlotByDisplay, 1)) \
   M(Armature, removeBone) \
   B(Armature, replaceTexture, counted<1>(bound<replace_texture>()))
 // clang-format on

@@ -205,7 +205,7 @@ MX_STATIC_TABLE(Tween, TESSALY_TWEEN_STATICS)
   M(Armature, setParentBone) \
   M(Armature, setVersion) \
   M(Armature, updateOffsetPoint) \
-  R(MX_FN_AS("ctor", js_mirelx_tessaly_Armature_ctor, 0))
+  R(MX_FN(Armature, ctor, 0))
 // clang-format on
 MX_BIND(js_mirelx_tessaly_Armature_getBoundingBox, method<mxt_strict<&ts::Armature::getBoundingBox>>())
 
@@ -441,8 +441,7 @@ MX_STATIC_TABLE(ComAudio, TESSALY_COMAUDIO_STATICS)
 #define TESSALY_COMCONTROLLER_STATICS(S, F, B, R) \
   F(ComController, create)
 // clang-format on
-const JSFunctionSpec js_mirelx_tessaly_ComController_methods[] = {
-    MX_FN_AS("ctor", js_mirelx_tessaly_ComController_ctor, 0), JS_FS_END};
+const JSFunctionSpec js_mirelx_tessaly_ComController_methods[] = {MX_FN(ComController, ctor, 0), JS_FS_END};
 MX_STATIC_TABLE(ComController, TESSALY_COMCONTROLLER_STATICS)
 
 // clang-format off

@@ -38,7 +38,7 @@ using StringMap = std::map<std::string, std::string>;
   M(BoneNode, getDebugDrawLength) \
   M(BoneNode, setDebugDrawColor) \
   M(BoneNode, getDebugDrawColor) \
-  R(MX_FN_AS("ctor", js_mirelx_tessaly_BoneNode_ctor, 0))
+  R(MX_FN(BoneNode, ctor, 0))
 // clang-format on
 // These two answer any argument count with the plain count message.
 // A name first: every value but an object converts to one.
@@ -49,8 +49,7 @@ MX_NATIVE(js_mirelx_tessaly_BoneNode_create) {
 }
 
 MX_METHOD_TABLE(BoneNode, TESSALY_BONENODE_METHODS)
-const JSFunctionSpec js_mirelx_tessaly_BoneNode_statics[] = {MX_FN_AS("create", js_mirelx_tessaly_BoneNode_create, 0),
-                                                             JS_FS_END};
+const JSFunctionSpec js_mirelx_tessaly_BoneNode_statics[] = {MX_FN(BoneNode, create, 0), JS_FS_END};
 
 // ---- SkeletonNode
 // clang-format off
@@ -59,7 +58,7 @@ const JSFunctionSpec js_mirelx_tessaly_BoneNode_statics[] = {MX_FN_AS("create", 
   B(SkeletonNode, changeSkins, method_overloads<mxt_strict<MX_MEMBER(tl::SkeletonNode, changeSkins, void(const std::string&))>, mxt_strict<MX_MEMBER(tl::SkeletonNode, changeSkins, void(const StringMap&))>>()) \
   M(SkeletonNode, addSkinGroup) \
   M(SkeletonNode, getAllSubBonesMap) \
-  R(MX_FN_AS("ctor", js_mirelx_tessaly_SkeletonNode_ctor, 0))
+  R(MX_FN(SkeletonNode, ctor, 0))
 // clang-format on
 // A group name first: every value but an object converts to one.
 // clang-format off

@@ -153,7 +153,7 @@ MX_NATIVE(js_mirelx_spine_SkeletonAnimation_ctor) {
 // clang-format on
 // clang-format off
 #define ANIMATION_METHODS(M, B, R) \
-  R(MX_FN_AS("ctor", js_mirelx_spine_SkeletonAnimation_ctor, 0)) \
+  R(MX_FN(SkeletonAnimation, ctor, 0)) \
   M(SkeletonAnimation, findAnimation) \
   M(SkeletonAnimation, setMix) \
   M(SkeletonAnimation, getState) \

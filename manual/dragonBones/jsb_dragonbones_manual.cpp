@@ -173,14 +173,10 @@ MX_NATIVE(js_mirelx_dragonbones_Slot_setDisplay) {
 
 namespace {
 
-const JSFunctionSpec kArmatureFunctions[] = {
-    MX_FN_AS("getAnimation", js_mirelx_dragonbones_Armature_getAnimation),
-    MX_FN_AS("getArmatureData", js_mirelx_dragonbones_Armature_getArmatureData),
-    MX_FN_AS("getDisplay", js_mirelx_dragonbones_Armature_getDisplay), JS_FS_END};
-const JSFunctionSpec kDisplayFunctions[] = {
-    MX_FN_AS("getAnimation", js_mirelx_dragonbones_MXArmatureDisplay_getAnimation), JS_FS_END};
-const JSFunctionSpec kStateFunctions[] = {
-    MX_FN_AS("getAnimationData", js_mirelx_dragonbones_AnimationState_getAnimationData), JS_FS_END};
+const JSFunctionSpec kArmatureFunctions[] = {MX_FN(Armature, getAnimation), MX_FN(Armature, getArmatureData),
+                                             MX_FN(Armature, getDisplay), JS_FS_END};
+const JSFunctionSpec kDisplayFunctions[] = {MX_FN(MXArmatureDisplay, getAnimation), JS_FS_END};
+const JSFunctionSpec kStateFunctions[] = {MX_FN(AnimationState, getAnimationData), JS_FS_END};
 // clang-format off
 #define ARMATURE_DATA_FIELDS(P, G, R) \
   G(ArmatureData, animations) \
@@ -193,18 +189,14 @@ const JSPropertySpec kDataProperties[] = {
     JS_PSG("armatureNames", js_mirelx_dragonbones_DragonBonesData_get_armatureNames, kNativeFlags), JS_PS_END};
 const JSPropertySpec kClockStatics[] = {JS_PSG("clock", js_mirelx_dragonbones_WorldClock_getClock, kNativeFlags),
                                         JS_PS_END};
-const JSFunctionSpec kClockFunctions[] = {MX_FN_AS("add", js_mirelx_dragonbones_WorldClock_add),
-                                          MX_FN_AS("remove", js_mirelx_dragonbones_WorldClock_remove), JS_FS_END};
-const JSFunctionSpec kFactoryStatics[] = {MX_FN_AS("getFactory", js_mirelx_dragonbones_MXFactory_getFactory, 1),
-                                          JS_FS_END};
+const JSFunctionSpec kClockFunctions[] = {MX_FN(WorldClock, add), MX_FN(WorldClock, remove), JS_FS_END};
+const JSFunctionSpec kFactoryStatics[] = {MX_FN(MXFactory, getFactory, 1), JS_FS_END};
 const JSPropertySpec kTransformObjectProperties[] = {
     JS_PSG("global", js_mirelx_dragonbones_TransformObject_getGlobal, kNativeFlags),
     JS_PSG("origin", js_mirelx_dragonbones_TransformObject_getOrigin, kNativeFlags),
     JS_PSG("offset", js_mirelx_dragonbones_TransformObject_getOffset, kNativeFlags), JS_PS_END};
-const JSFunctionSpec kSlotFunctions[] = {MX_FN_AS("getRawDisplay", js_mirelx_dragonbones_Slot_getRawDisplay),
-                                         MX_FN_AS("getDisplay", js_mirelx_dragonbones_Slot_getDisplay),
-                                         MX_FN_AS("getMeshDisplay", js_mirelx_dragonbones_Slot_getMeshDisplay),
-                                         MX_FN_AS("setDisplay", js_mirelx_dragonbones_Slot_setDisplay, 0), JS_FS_END};
+const JSFunctionSpec kSlotFunctions[] = {MX_FN(Slot, getRawDisplay), MX_FN(Slot, getDisplay),
+                                         MX_FN(Slot, getMeshDisplay), MX_FN(Slot, setDisplay, 0), JS_FS_END};
 
 // Prototypes of the module, each with what it gets here.
 struct Additions {

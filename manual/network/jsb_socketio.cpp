@@ -250,11 +250,9 @@ const JSClassOps kSocketIOOps = {nullptr, nullptr, nullptr, nullptr, nullptr, nu
 
 const JSPropertySpec kSocketIOProperties[] = {
     JS_PSGS("tag", _js_get_SIOClient_tag, _js_set_SIOClient_tag, kNativeFlags), JS_PS_END};
-const JSFunctionSpec kSocketIOMethods[] = {
-    MX_FN_AS("send", js_mirelx_SocketIO_send), MX_FN_AS("emit", js_mirelx_SocketIO_emit),
-    MX_FN_AS("disconnect", js_mirelx_SocketIO_disconnect), MX_FN_AS("on", js_mirelx_SocketIO_on), JS_FS_END};
-const JSFunctionSpec kSocketIOStatics[] = {MX_FN_AS("connect", js_mirelx_SocketIO_connect, 1),
-                                           MX_FN_AS("close", js_mirelx_SocketIO_close, 0), JS_FS_END};
+const JSFunctionSpec kSocketIOMethods[] = {MX_FN(SocketIO, send), MX_FN(SocketIO, emit), MX_FN(SocketIO, disconnect),
+                                           MX_FN(SocketIO, on), JS_FS_END};
+const JSFunctionSpec kSocketIOStatics[] = {MX_FN(SocketIO, connect, 1), MX_FN(SocketIO, close, 0), JS_FS_END};
 
 }  // namespace
 

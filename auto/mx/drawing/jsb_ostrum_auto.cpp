@@ -67,7 +67,7 @@ MX_NATIVE(js_ostrum_GraphicsNode_ctor) { return ctor_native<GraphicsNode>(cx, ar
   M(GraphicsNode, getLineCap) \
   M(GraphicsNode, setLineJoin) \
   M(GraphicsNode, getLineJoin) \
-  R(MX_FN_AS("ctor", js_ostrum_GraphicsNode_ctor, 0))
+  R(MX_FN(GraphicsNode, ctor, 0))
 // clang-format on
 
 // ---- Scale9SpriteV2
@@ -116,7 +116,7 @@ MX_NATIVE(js_ostrum_Scale9SpriteV2_ctor) { return ctor_native<Scale9SpriteV2>(cx
   M(Scale9SpriteV2, setDistortionTiling) \
   M(Scale9SpriteV2, enableTrimmedContentSize) \
   M(Scale9SpriteV2, isTrimmedContentSizeEnabled) \
-  R(MX_FN_AS("ctor", js_ostrum_Scale9SpriteV2_ctor, 0))
+  R(MX_FN(Scale9SpriteV2, ctor, 0))
 // clang-format on
 
 namespace {

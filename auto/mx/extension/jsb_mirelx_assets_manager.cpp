@@ -66,7 +66,7 @@ struct Arg<StrictManager> {
   M(AssetsManagerEx, getStoragePath) \
   M(AssetsManagerEx, setMaxConcurrentTask) \
   M(AssetsManagerEx, setVerifyCallback) \
-  R(MX_FN_AS("setVersionCompareHandle", js_mirelx_extension_AssetsManagerEx_setVersionCompareHandle, 1)) \
+  R(MX_FN(AssetsManagerEx, setVersionCompareHandle, 1)) \
   M(AssetsManagerEx, update)
 // clang-format on
 

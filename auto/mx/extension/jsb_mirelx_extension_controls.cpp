@@ -435,15 +435,15 @@ bool js_control_remove_target(JSContext* cx, unsigned argc, JS::Value* vp) {
 MX_METHOD_TABLE(Control, CONTROL_METHODS)
 MX_STATIC_TABLE(Control, CONTROL_STATICS)
 MX_METHOD_TABLE(ControlButton, BUTTON_METHODS)
-const JSFunctionSpec kButtonStatics[] = {MX_FN_AS("create", js_mirelx_extension_ControlButton_create, 0), JS_FS_END};
+const JSFunctionSpec kButtonStatics[] = {MX_FN(ControlButton, create, 0), JS_FS_END};
 MX_METHOD_TABLE(ControlSlider, SLIDER_METHODS)
-const JSFunctionSpec kSliderStatics[] = {MX_FN_AS("create", js_mirelx_extension_ControlSlider_create, 3), JS_FS_END};
+const JSFunctionSpec kSliderStatics[] = {MX_FN(ControlSlider, create, 3), JS_FS_END};
 MX_METHOD_TABLE(ControlStepper, STEPPER_METHODS)
 MX_STATIC_TABLE(ControlStepper, STEPPER_STATICS)
 MX_METHOD_TABLE(ControlPotentiometer, POTENTIOMETER_METHODS)
 MX_STATIC_TABLE(ControlPotentiometer, POTENTIOMETER_STATICS)
 MX_METHOD_TABLE(ControlSwitch, SWITCH_METHODS)
-const JSFunctionSpec kSwitchStatics[] = {MX_FN_AS("create", js_mirelx_extension_ControlSwitch_create, 4), JS_FS_END};
+const JSFunctionSpec kSwitchStatics[] = {MX_FN(ControlSwitch, create, 4), JS_FS_END};
 MX_METHOD_TABLE(ControlColourPicker, COLOUR_PICKER_METHODS)
 MX_STATIC_TABLE(ControlColourPicker, COLOUR_PICKER_STATICS)
 MX_METHOD_TABLE(ControlHuePicker, HUE_PICKER_METHODS)

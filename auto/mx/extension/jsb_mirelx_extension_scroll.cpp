@@ -393,7 +393,7 @@ bool js_table_view_init(JSContext* cx, unsigned argc, JS::Value* vp) {
 }
 
 MX_METHOD_TABLE(ScrollView, SCROLL_VIEW_METHODS)
-const JSFunctionSpec kScrollViewStatics[] = {MX_FN_AS("create", js_mirelx_extension_ScrollView_create, 0), JS_FS_END};
+const JSFunctionSpec kScrollViewStatics[] = {MX_FN(ScrollView, create, 0), JS_FS_END};
 MX_METHOD_TABLE(TableView, TABLE_VIEW_METHODS)
 MX_METHOD_TABLE(TableViewCell, CELL_METHODS)
 MX_STATIC_TABLE(TableViewCell, CELL_STATICS)

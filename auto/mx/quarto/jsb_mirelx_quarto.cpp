@@ -86,7 +86,7 @@ void reader_set_root_path(QRTReader* self, const std::string& path) { self->setQ
   M(QRTAnimationManager, addDocumentCallbackNode) \
   B(QRTAnimationManager, runAnimationsForSequenceNamed, method<&manager_run_named>()) \
   B(QRTAnimationManager, getSequenceId, method<&manager_get_sequence_id>()) \
-  R(MX_FN_AS("setCallFunc", js_mirelx_quarto_QRTAnimationManager_setCallFunc, 2)) \
+  R(MX_FN(QRTAnimationManager, setCallFunc, 2)) \
   M(QRTAnimationManager, getDocumentCallbackNodes) \
   B(QRTAnimationManager, setSequences, method<&manager_set_sequences>()) \
   M(QRTAnimationManager, debug) \

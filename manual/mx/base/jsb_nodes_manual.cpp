@@ -189,31 +189,30 @@ MX_BIND(js_mirelx_NodeGrid_setGrid, method<&mirel2d::NodeGrid::setGrid>())
 
 void register_core_manual_nodes(JSContext* cx, JS::HandleObject) {
   // The Node rows in the order scripts enumerate them.
-  static const JSFunctionSpec nodeRows[] = {
-      MX_FN(Node, onEnter, 0),
-      MX_FN(Node, onExit, 0),
-      MX_FN(Node, onEnterTransitionDidFinish, 0),
-      MX_FN(Node, onExitTransitionDidStart, 0),
-      MX_FN(Node, cleanup, 0),
-      MX_FN_AS("schedule", js_MXNode_schedule, 1),
-      MX_FN_AS("scheduleOnce", js_MXNode_scheduleOnce, 1),
-      MX_FN_AS("scheduleUpdateWithPriority", js_mirelx_MXNode_scheduleUpdateWithPriority, 1),
-      MX_FN_AS("unscheduleUpdate", js_mirelx_MXNode_unscheduleUpdate, 0),
-      MX_FN_AS("scheduleUpdate", js_mirelx_MXNode_scheduleUpdate, 0),
-      MX_FN_AS("unschedule", js_MXNode_unschedule, 1),
-      MX_FN_AS("unscheduleAllCallbacks", js_mirelx_MXNode_unscheduleAllCallbacks, 0),
-      MX_FN_AS("setPosition", js_mirelx_MXNode_setPosition, 1),
-      MX_FN_AS("setContentSize", js_mirelx_MXNode_setContentSize, 1),
-      MX_FN_AS("setAnchorPoint", js_mirelx_MXNode_setAnchorPoint, 1),
-      MX_FN_AS("setColor", js_mirelx_MXNode_setColor, 1),
-      MX_FN_AS("pause", js_mirelx_MXNode_pause, 0),
-      MX_FN_AS("resume", js_mirelx_MXNode_resume, 0),
-      MX_FN_AS("convertToWorldSpace", js_mirelx_MXNode_convertToWorldSpace, 0),
-      MX_FN_AS("convertToWorldSpaceAR", js_mirelx_MXNode_convertToWorldSpaceAR, 0),
-      MX_FN(Node, setAdditionalTransform, 1),
-      JS_FS_END};
-  static const JSFunctionSpec layerRows[] = {MX_FN_AS("init", js_mirelx_MXLayer_init, 0), JS_FS_END};
-  static const JSFunctionSpec sceneRows[] = {MX_FN_AS("init", js_mirelx_MXScene_init, 0), JS_FS_END};
+  static const JSFunctionSpec nodeRows[] = {MX_FN(Node, onEnter, 0),
+                                            MX_FN(Node, onExit, 0),
+                                            MX_FN(Node, onEnterTransitionDidFinish, 0),
+                                            MX_FN(Node, onExitTransitionDidStart, 0),
+                                            MX_FN(Node, cleanup, 0),
+                                            MX_FN_AS("schedule", js_MXNode_schedule, 1),
+                                            MX_FN_AS("scheduleOnce", js_MXNode_scheduleOnce, 1),
+                                            MX_FN(MXNode, scheduleUpdateWithPriority, 1),
+                                            MX_FN(MXNode, unscheduleUpdate, 0),
+                                            MX_FN(MXNode, scheduleUpdate, 0),
+                                            MX_FN_AS("unschedule", js_MXNode_unschedule, 1),
+                                            MX_FN(MXNode, unscheduleAllCallbacks, 0),
+                                            MX_FN(MXNode, setPosition, 1),
+                                            MX_FN(MXNode, setContentSize, 1),
+                                            MX_FN(MXNode, setAnchorPoint, 1),
+                                            MX_FN(MXNode, setColor, 1),
+                                            MX_FN(MXNode, pause, 0),
+                                            MX_FN(MXNode, resume, 0),
+                                            MX_FN(MXNode, convertToWorldSpace, 0),
+                                            MX_FN(MXNode, convertToWorldSpaceAR, 0),
+                                            MX_FN(Node, setAdditionalTransform, 1),
+                                            JS_FS_END};
+  static const JSFunctionSpec layerRows[] = {MX_FN(MXLayer, init, 0), JS_FS_END};
+  static const JSFunctionSpec sceneRows[] = {MX_FN(MXScene, init, 0), JS_FS_END};
   static const JSFunctionSpec nodeGridRows[] = {MX_FN(NodeGrid, setGrid, 1), JS_FS_END};
   static const JSFunctionSpec clippingNodeRows[] = {MX_FN(ClippingNode, init, 0), JS_FS_END};
   const struct {
