@@ -49,7 +49,8 @@ inline constexpr unsigned kConstantFlags = JSPROP_ENUMERATE | JSPROP_READONLY | 
 //   B(Cls, name, kind)  a native of any MX_BIND kind, its length the kind's:
 //                       the engine function's parameter count, or N where a
 //                       kind is written counted<N>(kind);
-//   R(row)              any other table row, its native declared beside the list.
+//   R(row)              any other table row (MX_FN, MX_FN_AS), its native
+//                       declared beside the list or by the class list.
 // MX_METHOD_TABLE(Cls, LIST) declares the M and B natives and defines the
 // table <prefix><Cls>_methods.
 //
