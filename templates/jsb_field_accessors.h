@@ -42,7 +42,6 @@ struct FieldMember;
 template <class C, class F>
 struct FieldMember<F C::*> {
   using Owner = C;
-  using Field = F;
 };
 
 namespace jsb_bind {
