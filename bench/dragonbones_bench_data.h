@@ -59,17 +59,20 @@ class NoopFactory : public BaseFactory {
 };
 
 // With `rigged`, the same armature also holds two IK constraints (a two-bone
-// and a one-bone chain) and its run deforms the mesh.
-inline std::string makeData(bool rigged = false) {
+// and a one-bone chain) and its run deforms the mesh. `boneCount`,
+// `slotCount` and `meshCount` make a larger character of the same kind.
+inline std::string makeData(bool rigged = false, int boneCount = 30, int slotCount = 20, int meshCount = 1) {
   std::string bones = "{\"name\":\"b0\"}", slots, displays, timelines;
-  for (int i = 1; i < 30; ++i) {
+  for (int i = 1; i < boneCount; ++i) {
     bones += ",{\"name\":\"b" + std::to_string(i) + "\",\"parent\":\"b" + std::to_string((i - 1) / 2) +
              "\",\"transform\":{\"x\":" + std::to_string(10 + i) + ",\"skY\":" + std::to_string(i * 7) + "}}";
   }
-  for (int i = 0; i < 20; ++i) {
+  for (int i = 0; i < slotCount; ++i) {
     const std::string n = std::to_string(i);
-    slots += std::string(i ? "," : "") + "{\"name\":\"s" + n + "\",\"parent\":\"b" + std::to_string(i + 5) + "\"}";
-    displays += std::string(i ? "," : "") + "{\"name\":\"s" + n + "\",\"display\":[{\"name\":\"r" + n + "\"}]}";
+    slots += std::string(i ? "," : "") + "{\"name\":\"s" + n + "\",\"parent\":\"b" +
+             std::to_string((i + 5) % boneCount) + "\"}";
+    displays += std::string(i ? "," : "") + "{\"name\":\"s" + n + "\",\"display\":[{\"name\":\"r" +
+                std::to_string(i % 20) + "\"}]}";
   }
   // The skinned mesh: a 6x6 grid, each vertex weighed on two bones.
   std::string vertices, uvs, triangles, weights;
@@ -78,8 +81,8 @@ inline std::string makeData(bool rigged = false) {
       const int v = y * 6 + x;
       vertices += std::string(v ? "," : "") + std::to_string(x * 10) + "," + std::to_string(y * 10);
       uvs += std::string(v ? "," : "") + std::to_string(x / 5.0) + "," + std::to_string(y / 5.0);
-      weights +=
-          std::string(v ? "," : "") + "2," + std::to_string(v % 30) + ",0.5," + std::to_string((v + 7) % 30) + ",0.5";
+      weights += std::string(v ? "," : "") + "2," + std::to_string(v % boneCount) + ",0.5," +
+                 std::to_string((v + 7) % boneCount) + ",0.5";
       if (x < 5 && y < 5) {
         triangles += std::string(triangles.empty() ? "" : ",") + std::to_string(v) + "," + std::to_string(v + 1) + "," +
                      std::to_string(v + 6) + "," + std::to_string(v + 1) + "," + std::to_string(v + 7) + "," +
@@ -88,12 +91,15 @@ inline std::string makeData(bool rigged = false) {
     }
   }
   std::string poses;
-  for (int i = 0; i < 30; ++i) poses += std::string(i ? "," : "") + std::to_string(i) + ",1,0,0,1,0,0";
-  slots += ",{\"name\":\"mesh\",\"parent\":\"b0\"}";
-  displays += ",{\"name\":\"mesh\",\"display\":[{\"type\":\"mesh\",\"name\":\"m\",\"vertices\":[" + vertices +
-              "],\"uvs\":[" + uvs + "],\"triangles\":[" + triangles + "],\"weights\":[" + weights + "],\"bonePose\":[" +
-              poses + "]}]}";
-  for (int i = 0; i < 30; ++i) {
+  for (int i = 0; i < boneCount; ++i) poses += std::string(i ? "," : "") + std::to_string(i) + ",1,0,0,1,0,0";
+  for (int k = 0; k < meshCount; ++k) {
+    const std::string name = k ? "mesh" + std::to_string(k) : "mesh";
+    slots += ",{\"name\":\"" + name + "\",\"parent\":\"b0\"}";
+    displays += ",{\"name\":\"" + name + "\",\"display\":[{\"type\":\"mesh\",\"name\":\"m\",\"vertices\":[" + vertices +
+                "],\"uvs\":[" + uvs + "],\"triangles\":[" + triangles + "],\"weights\":[" + weights +
+                "],\"bonePose\":[" + poses + "]}]}";
+  }
+  for (int i = 0; i < boneCount; ++i) {
     timelines +=
         std::string(i ? "," : "") + "{\"name\":\"b" + std::to_string(i) +
         "\",\"translateFrame\":[{\"duration\":15,\"tweenEasing\":0,\"x\":0},{\"duration\":15,\"tweenEasing\":0,"
@@ -106,10 +112,14 @@ inline std::string makeData(bool rigged = false) {
          "{\"name\":\"look\",\"bone\":\"b28\",\"target\":\"b4\"}]";
     std::string offsets;
     for (int v = 0; v < 72; ++v) offsets += std::string(v ? "," : "") + std::to_string((v % 7) - 3);
-    deform =
-        ",\"ffd\":[{\"name\":\"m\",\"slot\":\"mesh\",\"frame\":[{\"duration\":15,\"tweenEasing\":0},"
-        "{\"duration\":15,\"tweenEasing\":0,\"vertices\":[" +
-        offsets + "]},{\"duration\":0}]}]";
+    for (int k = 0; k < meshCount; ++k) {
+      const std::string name = k ? "mesh" + std::to_string(k) : "mesh";
+      deform += std::string(k ? "," : ",\"ffd\":[") + "{\"name\":\"m\",\"slot\":\"" + name +
+                "\",\"frame\":[{\"duration\":15,\"tweenEasing\":0},{\"duration\":15,\"tweenEasing\":0,"
+                "\"vertices\":[" +
+                offsets + "]},{\"duration\":0}]}";
+    }
+    deform += "]";
   }
   return "{\"version\":\"5.5\",\"name\":\"bench\",\"frameRate\":30,\"armature\":[{\"name\":\"a\",\"bone\":[" + bones +
          "],\"slot\":[" + slots + "],\"skin\":[{\"slot\":[" + displays + "]}]" + ik +

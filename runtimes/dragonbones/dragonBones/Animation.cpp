@@ -35,9 +35,6 @@ const Frame* sample(const std::vector<Frame>& frames, float time, const Frame*& 
 
 float lerp(float a, float b, float t) { return a + (b - a) * t; }
 
-// Track kinds of AnimationState::_track.
-enum TrackKind { DisplayTrack = 0, ColorTrack = 1, DeformTrack = 2, ZOrderTrack = 3, IKTrack = 4 };
-
 // Whether a keyed track arrives at a new key: always after it was reset, which
 // happens when the state starts to run and, for tracks of several keys, at
 // every new loop.
@@ -97,7 +94,12 @@ void AnimationState::clearForReuse() {
   _name.clear();
   _group.clear();
   _boneMask.clear();
-  _tracks.clear();
+  _bound = false;
+  _boundVersion = 0;
+  _boneTimelines.clear();
+  _slotBindings.clear();
+  _ikBindings.clear();
+  _zOrderTrack = Track();
   _animationData = nullptr;
   _armature = nullptr;
 }
@@ -166,6 +168,7 @@ void AnimationState::addBoneMask(const std::string& name, bool recursive) {
     if (inside && _animationData->getBoneTimeline(bone->name) && !containsBoneMask(bone->name))
       _boneMask.push_back(bone->name);
   }
+  _bound = false;
 }
 
 void AnimationState::removeBoneMask(const std::string& name, bool recursive) {
@@ -182,6 +185,44 @@ void AnimationState::removeBoneMask(const std::string& name, bool recursive) {
                                    return false;
                                  }),
                   _boneMask.end());
+  _bound = false;
+}
+
+void AnimationState::_bind() {
+  if (_bound && _boundVersion == _armature->_structureVersion) return;
+  _bound = true;
+  _boundVersion = _armature->_structureVersion;
+  const auto& bones = _armature->getBones();
+  _boneTimelines.resize(bones.size());
+  for (std::size_t i = 0; i < bones.size(); ++i) {
+    BoneTimelineData* timeline = _animationData->getBoneTimeline(bones[i]->name);
+    const bool masked = !_boneMask.empty() && !containsBoneMask(bones[i]->name);
+    _boneTimelines[i] = masked ? nullptr : timeline;
+  }
+  // Tracks follow their slot and constraint across a change of the lists.
+  std::vector<SlotBinding> slots;
+  for (Slot* slot : _armature->getSlots()) {
+    auto old = std::find_if(_slotBindings.begin(), _slotBindings.end(),
+                            [slot](const SlotBinding& b) { return b.slot == slot; });
+    SlotBinding binding = old != _slotBindings.end() ? *old : SlotBinding();
+    binding.slot = slot;
+    binding.timeline = _animationData->getSlotTimeline(slot->name);
+    binding.deformDisplay = nullptr;
+    binding.deform = nullptr;
+    slots.push_back(binding);
+  }
+  _slotBindings.swap(slots);
+  std::vector<IKBinding> iks;
+  for (const IKConstraint& ik : _armature->_constraints) {
+    auto old =
+        std::find_if(_ikBindings.begin(), _ikBindings.end(), [&ik](const IKBinding& b) { return b.data == ik.data; });
+    IKBinding binding = old != _ikBindings.end() ? *old : IKBinding();
+    binding.data = ik.data;
+    auto it = _animationData->ikTimelines.find(ik.data->name);
+    binding.frames = it == _animationData->ikTimelines.end() || it->second.empty() ? nullptr : &it->second;
+    iks.push_back(binding);
+  }
+  _ikBindings.swap(iks);
 }
 
 bool AnimationState::containsBoneMask(const std::string& name) const {
@@ -521,7 +562,10 @@ void Animation::_advanceTime(float passedTime) {
   if (!_isPlaying || !_armature) return;
   float dt = passedTime * timeScale;
   if (!(dt >= 0.f) || !std::isfinite(dt)) dt = 0.f;
-  const std::vector<AnimationState*> states = _animationStates;
+  // A scratch list kept between advances (a nested advance takes a new one).
+  std::vector<AnimationState*> states;
+  states.swap(_advancing);
+  states.assign(_animationStates.begin(), _animationStates.end());
   for (AnimationState* state : states) state->_advanceTime(dt * state->timeScale, dt);
   _blends.assign(_armature->getBones().size(), BoneBlend());
   for (AnimationState* state : states) _applyState(state);
@@ -547,19 +591,20 @@ void Animation::_advanceTime(float passedTime) {
       bones[i]->invalidUpdate();
     }
   }
+  states.clear();
+  _advancing.swap(states);
 }
 
 void Animation::_applyState(AnimationState* state) {
   AnimationData* data = state->getAnimationData();
   const float time = state->getCurrentTime();
   const float weight = state->_blendWeight();
+  state->_bind();
   // Bones the animation keys, weighted by layer.
-  const auto& bones = _armature->getBones();
   if (weight > 0.f) {
-    for (std::size_t i = 0; i < bones.size(); ++i) {
-      Bone* bone = bones[i];
-      BoneTimelineData* timeline = data->getBoneTimeline(bone->name);
-      if (!timeline || !state->_affectsBone(bone->name)) continue;
+    for (std::size_t i = 0; i < state->_boneTimelines.size(); ++i) {
+      BoneTimelineData* timeline = state->_boneTimelines[i];
+      if (!timeline) continue;
       const float w = _blends[i].take(state->getLayer(), weight);
       if (!(w > 0.f)) continue;
       float x = 0.f, y = 0.f, rotation = 0.f, skew = 0.f, scaleX = 1.f, scaleY = 1.f;
@@ -603,7 +648,7 @@ void Animation::_applyState(AnimationState* state) {
   if (state->_justStarted && state->displayControl) _armature->_sortZOrder(nullptr);
   if (!data->zOrderFrames.empty()) {
     const int key = keyAt(data->zOrderFrames, time);
-    AnimationState::Track& track = state->_track(data, ZOrderTrack);
+    AnimationState::Track& track = state->_zOrderTrack;
     if (arrive(*state, track, key, data->zOrderFrames.size()) && state->_started && state->displayControl) {
       const auto& order = data->zOrderFrames[key].order;
       _armature->_sortZOrder(order.empty() ? nullptr : &order);
@@ -611,24 +656,24 @@ void Animation::_applyState(AnimationState* state) {
   }
   static const std::vector<DisplayFrame> noDisplays;
   static const std::vector<ColorFrame> noColors;
-  for (Slot* slot : _armature->getSlots()) {
+  for (AnimationState::SlotBinding& binding : state->_slotBindings) {
+    Slot* slot = binding.slot;
     if (!slot->slotData) continue;
     if (!slot->displayController.empty() && slot->displayController != state->getName() &&
         slot->displayController != state->getGroup())
       continue;
-    SlotTimelineData* timeline = data->getSlotTimeline(slot->name);
+    SlotTimelineData* timeline = binding.timeline;
     // Display: set on arriving at a key, once the state runs; a slot the
     // animation does not key goes back to its setup display.
     const auto& displays = timeline ? timeline->displayFrames : noDisplays;
     const int displayKey = keyAt(displays, time);
-    if (arrive(*state, state->_track(slot, DisplayTrack), displayKey, displays.size()) && state->_started &&
-        state->displayControl) {
+    if (arrive(*state, binding.display, displayKey, displays.size()) && state->_started && state->displayControl) {
       slot->_setDisplayIndexByAnimation(displayKey >= 0 ? displays[displayKey].displayIndex
                                                         : slot->slotData->displayIndex);
     }
     // Colour: eased towards the key's colour while the state fades.
     const auto& colors = timeline ? timeline->colorFrames : noColors;
-    AnimationState::Track& colorTrack = state->_track(slot, ColorTrack);
+    AnimationState::Track& colorTrack = binding.color;
     const ColorFrame* cn = nullptr;
     float cp = 0.f;
     const ColorFrame* c = sample(colors, time, cn, cp);
@@ -661,18 +706,23 @@ void Animation::_applyState(AnimationState* state) {
   }
   // Deform: the offsets of the key (none where the animation keys no deform
   // of the shown mesh), eased in while the state fades in.
-  for (Slot* slot : _armature->getSlots()) {
+  for (AnimationState::SlotBinding& binding : state->_slotBindings) {
+    Slot* slot = binding.slot;
     if (!slot->_meshData || !slot->_displayData) continue;
-    const DeformTimelineData* timeline = nullptr;
-    for (const DeformTimelineData& t : data->deformTimelines) {
-      if (t.slot == slot->name && t.display == slot->_displayData->name) timeline = &t;
+    if (binding.deformDisplay != slot->_displayData) {
+      binding.deformDisplay = slot->_displayData;
+      binding.deform = nullptr;
+      for (const DeformTimelineData& t : data->deformTimelines) {
+        if (t.slot == slot->name && t.display == slot->_displayData->name) binding.deform = &t;
+      }
     }
+    const DeformTimelineData* timeline = binding.deform;
     static const std::vector<DeformFrame> noFrames;
     const auto& frames = timeline ? timeline->frames : noFrames;
     const DeformFrame* next = nullptr;
     float p = 0.f;
     const DeformFrame* frame = sample(frames, time, next, p);
-    AnimationState::Track& track = state->_track(slot, DeformTrack);
+    AnimationState::Track& track = binding.deformTrack;
     if (arrive(*state, track, keyAt(frames, time), frames.size()) || (next && state->_timeChanged)) track.dirty = true;
     if (!next && !track.dirty) continue;
     std::vector<float>& result = slot->_ffdVertices;
@@ -704,11 +754,12 @@ void Animation::_applyState(AnimationState* state) {
   // IK: weight and bend of the keys; setting them starts the chain again from
   // its bones' own transforms. A constraint the animation does not key keeps
   // what it has.
-  for (IKConstraint& ik : _armature->_constraints) {
-    auto it = data->ikTimelines.find(ik.data->name);
-    if (it == data->ikTimelines.end() || it->second.empty()) continue;
-    const auto& frames = it->second;
-    AnimationState::Track& track = state->_track(ik.data, IKTrack);
+  for (std::size_t i = 0; i < _armature->_constraints.size() && i < state->_ikBindings.size(); ++i) {
+    IKConstraint& ik = _armature->_constraints[i];
+    AnimationState::IKBinding& binding = state->_ikBindings[i];
+    if (!binding.frames) continue;
+    const auto& frames = *binding.frames;
+    AnimationState::Track& track = binding.track;
     const int key = keyAt(frames, time);
     const bool arrived = arrive(*state, track, key, frames.size());
     const IKFrame* next = nullptr;

@@ -48,10 +48,11 @@ class AnimationState final : public BaseObject {
 
   void addBoneMask(const std::string& name, bool recursive = true);
   void removeBoneMask(const std::string& name, bool recursive = true);
-  void removeAllBoneMask() { _boneMask.clear(); }
+  void removeAllBoneMask() {
+    _boneMask.clear();
+    _bound = false;
+  }
   bool containsBoneMask(const std::string& name) const;
-  // Whether this state drives the bone: no mask, or the bone is in it.
-  bool _affectsBone(const std::string& name) const { return _boneMask.empty() || containsBoneMask(name); }
 
   // Moves the fade and the playhead and buffers the events of this advance.
   void _advanceTime(float passedTime, float fadePassedTime);
@@ -72,7 +73,26 @@ class AnimationState final : public BaseObject {
     int key = -1;
     bool dirty = false;
   };
-  Track& _track(const void* target, int kind) { return _tracks[std::make_pair(target, kind)]; }
+  // What the state animates, resolved against its armature's bones, slots
+  // and constraints once (and again when they change), so that an advance
+  // looks nothing up by name.
+  struct SlotBinding {
+    Slot* slot = nullptr;
+    SlotTimelineData* timeline = nullptr;
+    const DisplayData* deformDisplay = nullptr;  // the display `deform` was found for
+    const DeformTimelineData* deform = nullptr;
+    Track display, color, deformTrack;
+  };
+  struct IKBinding {
+    const IKConstraintData* data = nullptr;
+    const std::vector<IKFrame>* frames = nullptr;
+    Track track;
+  };
+  void _bind();
+  std::vector<BoneTimelineData*> _boneTimelines;  // per armature bone; null where unkeyed or masked out
+  std::vector<SlotBinding> _slotBindings;         // per armature slot
+  std::vector<IKBinding> _ikBindings;             // per armature constraint
+  Track _zOrderTrack;
 
  private:
   void _advanceFade(float passedTime);
@@ -95,7 +115,8 @@ class AnimationState final : public BaseObject {
   std::string _name;
   std::string _group;
   std::vector<std::string> _boneMask;
-  std::map<std::pair<const void*, int>, Track> _tracks;
+  bool _bound = false;
+  unsigned _boundVersion = 0;
   AnimationData* _animationData = nullptr;
   Armature* _armature = nullptr;
 };
@@ -150,7 +171,8 @@ class Animation final : public BaseObject {
     // The share of the state's weight left to it, or 0 when the layers above took all.
     float take(int stateLayer, float stateWeight);
   };
-  std::vector<BoneBlend> _blends;  // per bone of the armature, for one advance
+  std::vector<BoneBlend> _blends;           // per bone of the armature, for one advance
+  std::vector<AnimationState*> _advancing;  // the states of the advance under way
   std::vector<std::string> _animationNames;
   std::vector<AnimationState*> _animationStates;  // higher layers first
   std::vector<AnimationState*> _releaseLater;     // reset while events still point at them

@@ -744,6 +744,7 @@ void Armature::_remove(TransformObject* value, const char* caller) {
 void Armature::_addBoneToList(Bone* value) {
   if (!contains(_bones, value)) _bones.push_back(value);
   _bonesDirty = true;
+  ++_structureVersion;
 }
 
 void Armature::_removeBoneFromList(Bone* value) {
@@ -768,6 +769,7 @@ void Armature::_removeBoneFromList(Bone* value) {
     }
   }
   _bonesDirty = true;
+  ++_structureVersion;
 }
 
 void Armature::_addSlotToList(Slot* value) {
@@ -775,9 +777,13 @@ void Armature::_addSlotToList(Slot* value) {
   value->_zOrder = static_cast<int>(_slots.size());
   value->_zOrderDirty = true;
   _slots.push_back(value);
+  ++_structureVersion;
 }
 
-void Armature::_removeSlotFromList(Slot* value) { erase(_slots, value); }
+void Armature::_removeSlotFromList(Slot* value) {
+  erase(_slots, value);
+  ++_structureVersion;
+}
 
 void Armature::_sortBones() {
   // Parents first; the root of an IK chain after its target.
@@ -829,6 +835,7 @@ void Armature::_sortBones() {
   }
   _bones = sorted;
   _bonesDirty = false;
+  ++_structureVersion;
 }
 
 void Armature::_updateBones() {

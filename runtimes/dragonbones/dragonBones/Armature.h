@@ -209,6 +209,8 @@ class Armature final : public BaseObject, public IAnimatable {
   bool _lockDispose = false;
   bool _delayDispose = false;
   bool _bonesDirty = false;
+  // Counts changes to the bone, slot and constraint lists (what animation states resolve against).
+  unsigned _structureVersion = 0;
   std::vector<IKConstraint> _constraints;
   DragonBonesData* _heldData = nullptr;  // kept alive while this armature lives
 
