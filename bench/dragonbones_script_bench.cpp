@@ -49,7 +49,7 @@ double cpp_frames(mirel2d::FixedStepClock* clock, double* checksum, long* loops)
   auto frame = [&] {
     clock->advance(1.0 / 60.0);
     director->mainLoop();
-    for (dragonBones::Bone* bone : bones) sum += bone->global.x + bone->global.y + bone->global.skewY;
+    for (dragonBones::Bone* bone : bones) sum += bone->getGlobal().x + bone->getGlobal().y + bone->getGlobal().skewY;
   };
   for (int i = 0; i < kWarmup; ++i) frame();
   const auto start = std::chrono::steady_clock::now();

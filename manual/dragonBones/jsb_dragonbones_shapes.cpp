@@ -70,7 +70,7 @@ void disown(JSProxy* proxy) {
 void unpair_inner_values(dragonBones::BaseObject* object) {
   auto* t = dynamic_cast<dragonBones::TransformObject*>(object);
   if (!t) return;
-  void* inner[] = {&t->_globalTransformMatrix, t->globalTransformMatrix, &t->global, &t->origin, &t->offset};
+  void* inner[] = {&t->_globalTransformMatrix, t->globalTransformMatrix, &t->_global, &t->origin, &t->offset};
   for (void* value : inner) {
     if (JSProxy* proxy = proxy_for_native(value)) {
       disown(proxy);

@@ -223,7 +223,7 @@ TEST(DragonBonesAnimation, PlayStopAndGoto) {
   EXPECT_EQ(a.animation->getLastAnimationState(), nullptr);
   EXPECT_EQ(a.animation->getLastAnimationName(), "");
   a.hero->advanceTime(0.1f);
-  EXPECT_FLOAT_EQ(a.bone("body")->global.x, 10.f);  // back in the setup pose
+  EXPECT_FLOAT_EQ(a.bone("body")->getGlobal().x, 10.f);  // back in the setup pose
 }
 
 TEST(DragonBonesAnimation, LayersWeightsAdditiveAndTimeScales) {

@@ -99,7 +99,7 @@ TEST(DragonBonesHooks, DisplayChangesRunTheirHooks) {
   body->setDisplayIndex(1);  // same raw display, other data and origin
   b.step();
   EXPECT_EQ(callsOf("body"), (Calls{"refreshFrame", "applyTransform"}));
-  EXPECT_FLOAT_EQ(body->global.x, 12.f);
+  EXPECT_FLOAT_EQ(body->getGlobal().x, 12.f);
 
   calls().clear();
   body->setDisplay(&b.factory.extraTag, DisplayType::Image);
@@ -149,27 +149,27 @@ TEST(DragonBonesPose, MatchesHandValuesInYDownSpace) {
   Built b;
   Bone* arm = b.hero->getBone("arm");
   Bone* hand = b.hero->getBone("hand");
-  EXPECT_FLOAT_EQ(b.hero->getBone("body")->global.x, 10.f);
-  EXPECT_FLOAT_EQ(arm->global.x, 40.f);
-  EXPECT_FLOAT_EQ(arm->global.y, 20.f);
+  EXPECT_FLOAT_EQ(b.hero->getBone("body")->getGlobal().x, 10.f);
+  EXPECT_FLOAT_EQ(arm->getGlobal().x, 40.f);
+  EXPECT_FLOAT_EQ(arm->getGlobal().y, 20.f);
   EXPECT_NEAR(arm->globalTransformMatrix->a, 0.f, 1e-6f);
   EXPECT_NEAR(arm->globalTransformMatrix->b, 1.f, 1e-6f);
   EXPECT_NEAR(arm->globalTransformMatrix->c, -1.f, 1e-6f);
-  EXPECT_NEAR(hand->global.x, 40.f, 1e-4f);
-  EXPECT_NEAR(hand->global.y, 35.f, 1e-4f);  // rotated 90 degrees: local x points down
-  EXPECT_NEAR(b.slot("body")->global.x, 11.f, 1e-5f);
+  EXPECT_NEAR(hand->getGlobal().x, 40.f, 1e-4f);
+  EXPECT_NEAR(hand->getGlobal().y, 35.f, 1e-4f);  // rotated 90 degrees: local x points down
+  EXPECT_NEAR(b.slot("body")->getGlobal().x, 11.f, 1e-5f);
 
   b.hero->getAnimation()->play("walk");
   b.step(0.25f);  // half way through the 0 -> 10 key
-  EXPECT_NEAR(b.hero->getBone("body")->global.x, 15.f, 1e-4f);
-  EXPECT_NEAR(hand->global.x, 45.f, 1e-4f);
-  EXPECT_NEAR(hand->global.y, 35.f, 1e-4f);
+  EXPECT_NEAR(b.hero->getBone("body")->getGlobal().x, 15.f, 1e-4f);
+  EXPECT_NEAR(hand->getGlobal().x, 45.f, 1e-4f);
+  EXPECT_NEAR(hand->getGlobal().y, 35.f, 1e-4f);
 
   // The offset is the user's and adds to the pose.
   hand->offset.y = 2.f;
   hand->invalidUpdate();
   b.step(0.f);
-  EXPECT_NEAR(hand->global.x, 43.f, 1e-4f);
+  EXPECT_NEAR(hand->getGlobal().x, 43.f, 1e-4f);
   EXPECT_NEAR(hand->origin.x, 15.f, 1e-6f);
 }
 
@@ -187,7 +187,7 @@ TEST(DragonBonesPose, LegacyLayoutAnimatesLikeTheSplitOne) {
   EXPECT_NEAR(body->animationPose.x, 5.f, 1e-4f);
   EXPECT_NEAR(body->animationPose.skewY, 15.f * PI / 180.f, 1e-5f);
   EXPECT_NEAR(body->animationPose.scaleX, 1.5f, 1e-5f);
-  EXPECT_NEAR(body->global.x, 15.f, 1e-4f);
+  EXPECT_NEAR(body->getGlobal().x, 15.f, 1e-4f);
   EXPECT_EQ(legacy->getSlot("body")->getDisplayIndex(), 1);
   legacy->dispose();
 }

@@ -659,6 +659,11 @@ void Animation::_applyState(AnimationState* state) {
   for (AnimationState::SlotBinding& binding : state->_slotBindings) {
     Slot* slot = binding.slot;
     if (!slot->slotData) continue;
+    // A slot the animation does not key is set to its setup display and
+    // colour once, when the state starts, and needs nothing after.
+    if (!binding.timeline && !state->_justStarted && binding.display.key >= 0 && binding.color.key >= 0 &&
+        !binding.color.dirty)
+      continue;
     if (!slot->displayController.empty() && slot->displayController != state->getName() &&
         slot->displayController != state->getGroup())
       continue;

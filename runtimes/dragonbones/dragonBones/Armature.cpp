@@ -25,19 +25,9 @@ bool hasDisplay(const std::vector<DisplayPair>& list, void* display) {
   return false;
 }
 
-// Global matrix of a slot: the parent's matrix after the local transform.
-void compose(const Bone* parent, const Transform& local, Matrix& outMatrix, Transform& outGlobal) {
-  local.toMatrix(outMatrix);
-  if (parent) {
-    Matrix m = parent->_globalTransformMatrix;
-    outMatrix = m.concat(outMatrix);
-  }
-  outGlobal.fromMatrix(outMatrix);
-}
-
 // Points `bone` (one-bone chain) at the target, by `weight`.
 void aimOne(Bone& bone, const Transform& target, float weight) {
-  Transform& g = bone.global;
+  Transform& g = bone.getGlobal();
   float angle = std::atan2(target.y - g.y, target.x - g.x);
   if (g.scaleX < 0.f) angle += PI;
   g.setRotation(g.skewY + Transform::normalizeRadian(angle - g.skewY) * weight);
@@ -47,8 +37,8 @@ void aimOne(Bone& bone, const Transform& target, float weight) {
 // Bends a two-bone chain (`root` the parent of `tip`) so the tip's end reaches
 // the target, or stretches towards it when it cannot.
 void aimTwo(Bone& root, Bone& tip, const Transform& target, bool bendPositive, float weight) {
-  Transform& pg = root.global;
-  Transform& g = tip.global;
+  Transform& pg = root.getGlobal();
+  Transform& g = tip.getGlobal();
   const Matrix& tm = tip._globalTransformMatrix;
   const float length = tip.boneData ? tip.boneData->length : 0.f;
   const float lx = tm.a * length, ly = tm.b * length;
@@ -104,7 +94,8 @@ void TransformObject::clearForReuse() {
   name.clear();
   globalTransformMatrix = &_globalTransformMatrix;
   _globalTransformMatrix = Matrix();
-  global.identity();
+  _global.identity();
+  _globalDirty = _globalShared = false;
   origin.identity();
   offset.identity();
   _armature = nullptr;
@@ -185,8 +176,9 @@ void Bone::update(bool force) {
   Transform g = origin;
   g.add(animationPose).add(offset);
   Matrix& m = _globalTransformMatrix;
+  _globalDirty = false;
   if (!_parent) {
-    global = g;
+    _global = g;
     g.toMatrix(m);
     return;
   }
@@ -195,7 +187,7 @@ void Bone::update(bool force) {
   const bool inheritScale = boneData ? boneData->inheritScale : true;
   const bool inheritReflection = boneData ? boneData->inheritReflection : true;
   const Matrix& pm = _parent->_globalTransformMatrix;
-  const Transform& pg = _parent->global;
+  Transform& pg = _parent->getGlobal();
   if (inheritScale) {
     // The parent's whole matrix applies; without its rotation, undo that first.
     if (!inheritRotation) g.setRotation(g.skewY - pg.skewY);
@@ -210,8 +202,9 @@ void Bone::update(bool force) {
       m.tx = g.x;
       m.ty = g.y;
     }
-    global = g;
-    global.decompose(m);
+    // Decomposed when read, from the signs of the local scale it holds.
+    _global = g;
+    _globalChanged();
     return;
   }
   // Without the parent's scale (or skew): position through its matrix, angle
@@ -226,7 +219,17 @@ void Bone::update(bool force) {
     g.setRotation(g.skewY + turn);
   }
   g.toMatrix(m);
-  global = g;
+  _global = g;
+}
+
+void TransformObject::_decomposeGlobal() {
+  _globalDirty = false;
+  _global.fromMatrix(_globalTransformMatrix);
+}
+
+void Bone::_decomposeGlobal() {
+  _globalDirty = false;
+  _global.decompose(_globalTransformMatrix);
 }
 
 // ---- Slot
@@ -266,6 +269,7 @@ void Slot::clearForReuse() {
   _meshData = nullptr;
   _ffdVertices.clear();
   _meshBones.clear();
+  _localValid = false;
   _rawDisplay = _meshDisplay = _display = nullptr;
   _childArmature = nullptr;
   _childJustShown = false;
@@ -497,10 +501,22 @@ void Slot::_setColor(const ColorTransform& value) {
   _colorDirty = true;
 }
 
+// The parent's matrix after the local transform, whose matrix is made again
+// only when origin or offset changed.
 void Slot::_updateGlobalTransformMatrix() {
   Transform local = origin;
   local.add(offset);
-  compose(_parent, local, _globalTransformMatrix, global);
+  if (!_localValid || local != _local) {
+    _local = local;
+    _local.toMatrix(_localMatrix);
+    _localValid = true;
+  }
+  _globalTransformMatrix = _localMatrix;
+  if (_parent) {
+    Matrix m = _parent->_globalTransformMatrix;
+    _globalTransformMatrix = m.concat(_globalTransformMatrix);
+  }
+  _globalChanged();
 }
 
 void Slot::update(float passedTime) {
@@ -851,9 +867,9 @@ void Armature::_updateBones() {
       // the tip starts again from its place on that root.
       if (ik.bone != bone) ik.bone->update(true);
       if (ik.bone == ik.root) {
-        aimOne(*ik.bone, ik.target->global, ik.weight);
+        aimOne(*ik.bone, ik.target->getGlobal(), ik.weight);
       } else {
-        aimTwo(*ik.root, *ik.bone, ik.target->global, ik.bendPositive, ik.weight);
+        aimTwo(*ik.root, *ik.bone, ik.target->getGlobal(), ik.bendPositive, ik.weight);
       }
       ik.root->_transformUpdated = true;
       ik.bone->_transformUpdated = true;

@@ -14,9 +14,21 @@ class TransformObject : public BaseObject {
  public:
   std::string name;
   Matrix* globalTransformMatrix = &_globalTransformMatrix;
-  Transform global;  // live global transform
   Transform origin;  // from the data
   Transform offset;  // the user's adjustment
+
+  // The global transform. It is decomposed from the global matrix when read
+  // after the matrix changed (most advances nobody reads it), and at once
+  // while a script holds a live view of it.
+  Transform& getGlobal() {
+    if (_globalDirty) _decomposeGlobal();
+    return _global;
+  }
+  // For a script's live view: keeps the global transform current from now on.
+  Transform& _shareGlobal() {
+    _globalShared = true;
+    return getGlobal();
+  }
 
   void clearForReuse() override;
   virtual void _setArmature(Armature* value);
@@ -25,8 +37,19 @@ class TransformObject : public BaseObject {
   Bone* getParent() const { return _parent; }
 
   Matrix _globalTransformMatrix;
+  Transform _global;
+  bool _globalDirty = false;
+  bool _globalShared = false;
   Armature* _armature = nullptr;
   Bone* _parent = nullptr;
+
+ protected:
+  // The global matrix changed: `_global` follows now or when next read.
+  void _globalChanged() {
+    _globalDirty = true;
+    if (_globalShared) _decomposeGlobal();
+  }
+  virtual void _decomposeGlobal();
 };
 
 class Bone final : public TransformObject {
@@ -55,6 +78,9 @@ class Bone final : public TransformObject {
   bool _transformDirty = true;
   bool _transformUpdated = false;  // recomputed during this advance
   bool _ikApplied = false;         // placed by an IK constraint in this advance
+
+ protected:
+  void _decomposeGlobal() override;
 };
 
 // An IK constraint of a built armature; the animation sets weight and bend.
@@ -149,6 +175,9 @@ class Slot : public TransformObject {
   void* _current() const { return _display ? _display : _rawDisplay; }
   bool _acceptsChild(const Armature* value) const;
   void _updateGlobalTransformMatrix();
+  Transform _local;  // origin and offset as `_localMatrix` was last made from them
+  Matrix _localMatrix;
+  bool _localValid = false;
   void* _shown = nullptr;  // what the container holds now
   bool _shownIsArmature = false;
 };

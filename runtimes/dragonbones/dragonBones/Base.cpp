@@ -124,17 +124,6 @@ bool ColorTransform::operator==(const ColorTransform& o) const {
          redOffset == o.redOffset && greenOffset == o.greenOffset && blueOffset == o.blueOffset;
 }
 
-Matrix& Matrix::concat(const Matrix& o) {
-  const Matrix m = *this;
-  a = m.a * o.a + m.c * o.b;
-  b = m.b * o.a + m.d * o.b;
-  c = m.a * o.c + m.c * o.d;
-  d = m.b * o.c + m.d * o.d;
-  tx = m.a * o.tx + m.c * o.ty + m.tx;
-  ty = m.b * o.tx + m.d * o.ty + m.ty;
-  return *this;
-}
-
 Matrix& Matrix::invert() {
   const float det = a * d - b * c;
   if (det == 0.f || !std::isfinite(det)) {
@@ -151,11 +140,6 @@ Matrix& Matrix::invert() {
   return *this;
 }
 
-void Matrix::transformPoint(float x, float y, float& outX, float& outY, bool delta) const {
-  outX = a * x + c * y + (delta ? 0.f : tx);
-  outY = b * x + d * y + (delta ? 0.f : ty);
-}
-
 float Transform::normalizeRadian(float value) {
   const float r = std::fmod(value + PI, PI_D);
   return r > 0.f ? r - PI : r + PI;
@@ -169,16 +153,6 @@ void Transform::setRotation(float value) {
 
 Transform& Transform::identity() {
   *this = Transform();
-  return *this;
-}
-
-Transform& Transform::add(const Transform& value) {
-  x += value.x;
-  y += value.y;
-  skewX += value.skewX;
-  skewY += value.skewY;
-  scaleX *= value.scaleX;
-  scaleY *= value.scaleY;
   return *this;
 }
 
@@ -221,10 +195,6 @@ void Transform::toMatrix(Matrix& m) const {
   m.d = std::cos(skewX) * scaleY;
   m.tx = x;
   m.ty = y;
-}
-
-bool Transform::operator==(const Transform& o) const {
-  return x == o.x && y == o.y && skewX == o.skewX && skewY == o.skewY && scaleX == o.scaleX && scaleY == o.scaleY;
 }
 
 const char* const EventObject::START = "start";

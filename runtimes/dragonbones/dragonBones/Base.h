@@ -80,9 +80,21 @@ class Matrix {
  public:
   float a = 1.f, b = 0.f, c = 0.f, d = 1.f, tx = 0.f, ty = 0.f;
   // this = this * other (other applied first).
-  Matrix& concat(const Matrix& other);
+  Matrix& concat(const Matrix& o) {
+    const Matrix m = *this;
+    a = m.a * o.a + m.c * o.b;
+    b = m.b * o.a + m.d * o.b;
+    c = m.a * o.c + m.c * o.d;
+    d = m.b * o.c + m.d * o.d;
+    tx = m.a * o.tx + m.c * o.ty + m.tx;
+    ty = m.b * o.tx + m.d * o.ty + m.ty;
+    return *this;
+  }
   Matrix& invert();
-  void transformPoint(float x, float y, float& outX, float& outY, bool delta = false) const;
+  void transformPoint(float x, float y, float& outX, float& outY, bool delta = false) const {
+    outX = a * x + c * y + (delta ? 0.f : tx);
+    outY = b * x + d * y + (delta ? 0.f : ty);
+  }
 };
 
 // Decomposed 2D transform, y pointing down; rotation is skewY.
@@ -95,14 +107,24 @@ class Transform {
   void setRotation(float value);
   Transform& identity();
   // Offsets add, scales multiply.
-  Transform& add(const Transform& value);
+  Transform& add(const Transform& value) {
+    x += value.x;
+    y += value.y;
+    skewX += value.skewX;
+    skewY += value.skewY;
+    scaleX *= value.scaleX;
+    scaleY *= value.scaleY;
+    return *this;
+  }
   Transform& fromMatrix(const Matrix& m);
   // Like fromMatrix, but angles from the quarter-turn arctangent and, where
   // this transform's scales are not negative, positive scales with the turn
   // moved instead: the decomposition bones inherit from and IK works on.
   Transform& decompose(const Matrix& m);
   void toMatrix(Matrix& m) const;
-  bool operator==(const Transform& o) const;
+  bool operator==(const Transform& o) const {
+    return x == o.x && y == o.y && skewX == o.skewX && skewY == o.skewY && scaleX == o.scaleX && scaleY == o.scaleY;
+  }
   bool operator!=(const Transform& o) const { return !(*this == o); }
 };
 
