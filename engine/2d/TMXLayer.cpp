@@ -303,11 +303,14 @@ void TMXLayer::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {
     _tileRuns.clear();
     // Tiles in the layer's order, so that big tiles overlap as painted; a run
     // ends where the next tile's image differs.
+    TMXTilesetInfo* lastTileset = nullptr;
+    Texture2D* texture = nullptr;
     for (size_t i = 0; w > 0 && i < _tiles.size(); ++i) {
       const uint32_t raw = _tiles[i];
       if ((raw & kTMXFlippedMask) == 0 || _tileSprites.count(static_cast<long>(i))) continue;
       TMXTilesetInfo* tileset = tilesetFor(raw);
-      Texture2D* texture = textureOf(tileset);
+      // Neighbours mostly share a tileset: its image is looked up once per run.
+      if (tileset != lastTileset) texture = textureOf(lastTileset = tileset);
       if (!texture) continue;
       const Size tex = texture->getContentSize();
       if (tex.width <= 0 || tex.height <= 0) continue;
