@@ -27,7 +27,9 @@ namespace {
 // that they show their texture's colour as it is.
 std::string plist(const std::string& textureName) {
   std::string keys;
-  auto real = [&](const char* key, double v) { keys += "<key>" + std::string(key) + "</key><real>" + std::to_string(v) + "</real>"; };
+  auto real = [&](const char* key, double v) {
+    keys += "<key>" + std::string(key) + "</key><real>" + std::to_string(v) + "</real>";
+  };
   keys += "<key>maxParticles</key><integer>20</integer><key>emitterType</key><integer>0</integer>";
   keys += "<key>blendFuncSource</key><integer>1</integer><key>blendFuncDestination</key><integer>0</integer>";
   real("duration", -1);
@@ -47,10 +49,10 @@ using RGB = std::array<int, 3>;
 
 struct Case {
   const char* name;
-  const char* textureName;        // as the particle file gives it
-  const char* besideFile;         // an image of that name next to the particle file ("" for none)
-  const char* inSearchPath;       // an image of that name in a search path folder ("" for none)
-  RGB colour;                     // what the particles show
+  const char* textureName;   // as the particle file gives it
+  const char* besideFile;    // an image of that name next to the particle file ("" for none)
+  const char* inSearchPath;  // an image of that name in a search path folder ("" for none)
+  RGB colour;                // what the particles show
 };
 
 const RGB kBeside{255, 0, 0}, kSearched{0, 255, 0};

@@ -57,22 +57,23 @@ void block(std::string& out, int type, const std::string& body) {
 // "BA" 2 closer when there are two pages or more.
 std::string fntFile(int pages, Form form) {
   if (form == Form::Text) {
-    std::string text = "info face=\"pages\" size=8\ncommon lineHeight=10 base=8 scaleW=16 scaleH=16 pages=" +
-                       std::to_string(pages) + "\n";
+    std::string text =
+        "info face=\"pages\" size=8\ncommon lineHeight=10 base=8 scaleW=16 scaleH=16 pages=" + std::to_string(pages) +
+        "\n";
     for (int k = 0; k < pages; ++k)
       text += "page id=" + std::to_string(k) + " file=\"page" + std::to_string(k) + ".png\"\n";
     for (int k = 0; k < pages; ++k)
-      text += "char id=" + std::to_string('A' + k) + " x=" + std::to_string(glyphX(k)) + " y=" +
-              std::to_string(glyphY(k)) + " width=8 height=8 xoffset=0 yoffset=0 xadvance=10 page=" +
-              std::to_string(k) + "\n";
+      text += "char id=" + std::to_string('A' + k) + " x=" + std::to_string(glyphX(k)) +
+              " y=" + std::to_string(glyphY(k)) +
+              " width=8 height=8 xoffset=0 yoffset=0 xadvance=10 page=" + std::to_string(k) + "\n";
     if (pages > 1) text += "kerning first=66 second=65 amount=-2\n";
     return text;
   }
   std::string out = "BMF";
   out += char(3);
   std::string info;
-  put16(info, 8);                  // font size
-  info += std::string(12, '\0');   // bits, charset, stretch, aa, padding, spacing, outline
+  put16(info, 8);                 // font size
+  info += std::string(12, '\0');  // bits, charset, stretch, aa, padding, spacing, outline
   info += std::string("pages") + '\0';
   block(out, 1, info);
   std::string common;
@@ -129,14 +130,12 @@ class BitmapFontPixels : public mirel2d_test::WindowTest<> {
     fs::create_directories(dir);
     for (int k = 0; k < pages; ++k) {
       const RGB c = kPageColours[k];
-      const bool ok = mirel2d_test::writePng((dir / ("page" + std::to_string(k) + ".png")).string(), kPageSide,
-                                             kPageSide, [&](int x, int y) {
-                                               const bool glyph = x >= glyphX(k) && x < glyphX(k) + kGlyph &&
-                                                                  y >= glyphY(k) && y < glyphY(k) + kGlyph;
-                                               const RGB p = glyph ? c : kWhite;
-                                               return mirel2d_test::Rgba8{(unsigned char)p[0], (unsigned char)p[1],
-                                                                          (unsigned char)p[2], 255};
-                                             });
+      const bool ok = mirel2d_test::writePng(
+          (dir / ("page" + std::to_string(k) + ".png")).string(), kPageSide, kPageSide, [&](int x, int y) {
+            const bool glyph = x >= glyphX(k) && x < glyphX(k) + kGlyph && y >= glyphY(k) && y < glyphY(k) + kGlyph;
+            const RGB p = glyph ? c : kWhite;
+            return mirel2d_test::Rgba8{(unsigned char)p[0], (unsigned char)p[1], (unsigned char)p[2], 255};
+          });
       EXPECT_TRUE(ok);
     }
     const fs::path fnt = dir / "font.fnt";
@@ -161,8 +160,8 @@ class BitmapFontPixels : public mirel2d_test::WindowTest<> {
           bool same = true;
           for (int k = 0; k < 3; ++k) same = same && std::abs(p[k] - want[size_t(k)]) <= 2;
           if (!same && ++wrong <= 3)
-            ADD_FAILURE() << "letter " << i << " texel " << tx << "," << ty << ": " << int(p[0]) << ","
-                          << int(p[1]) << "," << int(p[2]);
+            ADD_FAILURE() << "letter " << i << " texel " << tx << "," << ty << ": " << int(p[0]) << "," << int(p[1])
+                          << "," << int(p[2]);
         }
     }
     return wrong;
