@@ -1,10 +1,19 @@
 #include "2d/FontFNT.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <sstream>
+#include <vector>
 
+#include "base/Configuration.h"
+#include "base/Log.h"
 #include "platform/FileUtils.h"
+#include "platform/Image.h"
+#include "renderer/Texture2D.h"
+#include "renderer/TextureCache.h"
 
 namespace mirel2d {
 namespace {
@@ -47,7 +56,82 @@ float number(const std::map<std::string, std::string>& f, const char* key) {
 
 }  // namespace
 
+namespace {
+
+// Little-endian fields of the binary form.
+struct Reader {
+  const std::string& bytes;
+  size_t at;
+  size_t end;
+  bool has(size_t n) const { return at <= end && end - at >= n; }
+  unsigned u8() { return has(1) ? static_cast<unsigned char>(bytes[at++]) : 0; }
+  unsigned u16() {
+    unsigned lo = u8();
+    return lo | (u8() << 8);
+  }
+  int s16() { return static_cast<int16_t>(u16()); }
+  uint32_t u32() {
+    uint32_t lo = u16();
+    return lo | (uint32_t(u16()) << 16);
+  }
+};
+
+}  // namespace
+
+// Blocks of a type byte and a 32-bit size after "BMF" and version 3: info
+// (font size, name), common (line height, base, page count), pages (names,
+// each ending in a zero byte), chars (20 bytes each), kerning pairs (10 each).
+bool BMFontConfiguration::parseBinary(const std::string& bytes) {
+  if (bytes.size() < 4 || bytes.compare(0, 3, "BMF") != 0 || bytes[3] != 3) return false;
+  bool sawCommon = false;
+  size_t at = 4;
+  while (bytes.size() - at >= 5) {
+    Reader header{bytes, at, bytes.size()};
+    const unsigned type = header.u8();
+    const uint32_t size = header.u32();
+    at = header.at;
+    if (size > bytes.size() - at) return false;
+    Reader r{bytes, at, at + size};
+    if (type == 1 && r.has(14)) {
+      fontSize = float(std::abs(r.s16()));
+      r.at += 12;
+      face = std::string(bytes.c_str() + r.at, strnlen(bytes.data() + r.at, r.end - r.at));
+    } else if (type == 2 && r.has(10)) {
+      lineHeight = float(r.u16());
+      base = float(r.u16());
+      sawCommon = true;
+    } else if (type == 3) {
+      for (int id = 0; r.at < r.end; ++id) {
+        const size_t length = strnlen(bytes.data() + r.at, r.end - r.at);
+        pages[id] = bytes.substr(r.at, length);
+        r.at += length + 1;
+      }
+    } else if (type == 4) {
+      while (r.has(20)) {
+        const uint32_t id = r.u32();
+        BMFontGlyph g;
+        const float x = float(r.u16()), y = float(r.u16()), w = float(r.u16()), h = float(r.u16());
+        g.rect = Rect(x, y, w, h);
+        g.xOffset = float(r.s16());
+        g.yOffset = float(r.s16());
+        g.xAdvance = float(r.s16());
+        g.page = int(r.u8());
+        r.u8();  // channel
+        glyphs[char32_t(id)] = g;
+      }
+    } else if (type == 5) {
+      while (r.has(10)) {
+        const uint32_t first = r.u32(), second = r.u32();
+        kernings[pair_key(char32_t(first), char32_t(second))] = float(r.s16());
+      }
+    }
+    at += size;
+  }
+  return sawCommon && !pages.empty();
+}
+
 bool BMFontConfiguration::parse(const std::string& text) {
+  if (text.compare(0, 3, "BMF") == 0) return parseBinary(text);
   std::istringstream in(text);
   std::string line;
   bool sawCommon = false;
@@ -97,6 +181,95 @@ const BMFontConfiguration* BMFontConfiguration::cached(const std::string& fullPa
   auto config = std::make_unique<BMFontConfiguration>();
   if (!config->parse(text)) return nullptr;
   return (cache[fullPath] = std::move(config)).get();
+}
+
+namespace {
+
+// Transparent pixels between pages, so that filtering at a page's edge does
+// not reach into its neighbour.
+constexpr int kPageGap = 2;
+
+// Copies an RGB or RGBA image into an RGBA canvas at (x, y), rows top down.
+void blit(const Image& page, std::vector<unsigned char>& canvas, int canvasWidth, int x, int y) {
+  const int channels = page.hasAlpha() ? 4 : 3;
+  const unsigned char* src = page.getData();
+  for (int row = 0; row < page.getHeight(); ++row) {
+    unsigned char* dst = &canvas[(size_t(y + row) * size_t(canvasWidth) + size_t(x)) * 4];
+    const unsigned char* line = src + size_t(row) * size_t(page.getWidth()) * size_t(channels);
+    for (int col = 0; col < page.getWidth(); ++col, dst += 4, line += channels) {
+      std::memcpy(dst, line, size_t(channels));
+      if (channels == 3) dst[3] = 255;
+    }
+  }
+}
+
+}  // namespace
+
+bool BMFontConfiguration::loadPages(const std::string& fullPath, BMFontPages* out) const {
+  FileUtils* files = FileUtils::getInstance();
+  TextureCache* cache = TextureCache::getInstance();
+  out->origins.clear();
+  out->texture = nullptr;
+  if (pages.empty()) return false;
+  if (pages.size() == 1) {
+    out->origins[pages.begin()->first] = Vec2();
+    out->texture = cache->addImage(files->fullPathFromRelativeFile(pages.begin()->second, fullPath));
+    return out->texture != nullptr;
+  }
+  // Pages in a grid of equal cells (the format's pages share one size).
+  int cellW = 0, cellH = 0;
+  std::vector<std::pair<int, std::string>> paths;
+  for (const auto& page : pages) {
+    std::string path = files->fullPathFromRelativeFile(page.second, fullPath);
+    int w = 0, h = 0;
+    if (!Image::readSizeOfFile(path, &w, &h)) {
+      log("Label: cannot read page %d (\"%s\") of the bitmap font \"%s\"", page.first, page.second.c_str(),
+          fullPath.c_str());
+      return false;
+    }
+    cellW = std::max(cellW, w + kPageGap);
+    cellH = std::max(cellH, h + kPageGap);
+    paths.emplace_back(page.first, std::move(path));
+  }
+  const int columns = int(std::ceil(std::sqrt(double(paths.size()))));
+  const int rows = int((paths.size() + size_t(columns) - 1) / size_t(columns));
+  const long long width = (long long)columns * cellW, height = (long long)rows * cellH;
+  const int maxSide = Configuration::getInstance()->getMaxTextureSize();
+  const long long limit = std::min<long long>(Image::kMaxDimension, maxSide > 0 ? maxSide : Image::kMaxDimension);
+  if (width > limit || height > limit) {
+    log("Label: the %zu pages of the bitmap font \"%s\" need a %lldx%lld texture, more than %lld a side", paths.size(),
+        fullPath.c_str(), width, height, limit);
+    return false;
+  }
+  for (size_t i = 0; i < paths.size(); ++i)
+    out->origins[paths[i].first] = Vec2(float(int(i) % columns * cellW), float(int(i) / columns * cellH));
+  // One texture per font file, shared by its labels.
+  const std::string key = fullPath + "#pages";
+  out->texture = cache->getTextureForKey(key);
+  if (out->texture) return true;
+  std::vector<unsigned char> canvas(Image::checkedPixelBytes(width, height, 4), 0);
+  bool premultiplied = false;
+  for (size_t i = 0; i < paths.size(); ++i) {
+    auto* page = new Image();
+    const bool read = page->initWithImageFile(paths[i].second) && page->getWidth() + kPageGap <= cellW &&
+                      page->getHeight() + kPageGap <= cellH;
+    if (read) {
+      const Vec2 at = out->origins[paths[i].first];
+      blit(*page, canvas, int(width), int(at.x), int(at.y));
+      premultiplied = premultiplied || page->hasPremultipliedAlpha();
+    }
+    page->release();
+    if (!read) {
+      log("Label: cannot read the page \"%s\" of the bitmap font \"%s\"", paths[i].second.c_str(), fullPath.c_str());
+      return false;
+    }
+  }
+  auto* image = new Image();
+  const bool made =
+      image->initWithRawData(canvas.data(), ssize_t(canvas.size()), int(width), int(height), 8, premultiplied) &&
+      (out->texture = cache->addImage(image, key)) != nullptr;
+  image->release();
+  return made;
 }
 
 const BMFontGlyph* BMFontConfiguration::glyph(char32_t code) const {

@@ -1,7 +1,7 @@
 #pragma once
-// Bitmap fonts in the text form of the .fnt format: one page image per
-// "page" line, one glyph rectangle per "char" line, pair adjustments from
-// "kerning" lines.
+// Bitmap fonts in the .fnt format, text or binary form: one image per page,
+// one glyph rectangle per char (with its page), pair adjustments from the
+// kerning entries. The XML form is not read.
 
 #include <cstdint>
 #include <map>
@@ -11,6 +11,16 @@
 #include "math/Geometry.h"
 
 namespace mirel2d {
+
+class Texture2D;
+
+// A font's pages as one texture, so that a label draws in one batch whatever
+// page each letter is on: a single page is its own image, several are laid
+// out side by side in one texture.
+struct BMFontPages {
+  Texture2D* texture = nullptr;  // held by the texture cache
+  std::map<int, Vec2> origins;   // page id -> where its pixels start in the texture
+};
 
 struct BMFontGlyph {
   Rect rect;  // in the page image, pixels
@@ -22,10 +32,16 @@ struct BMFontGlyph {
 
 class BMFontConfiguration {
  public:
-  // False when the text is not the text form (no "common" line, no page).
+  // The text form, or the binary form (which starts with "BMF" and version
+  // 3); false when neither (no "common" line or block, no page).
   bool parse(const std::string& text);
   // The parsed file, cached by its full path; null when it cannot be read or parsed.
   static const BMFontConfiguration* cached(const std::string& fullPath);
+
+  // The pages of this font, read from `fullPath` (the .fnt file) through the
+  // texture cache; false (with a log line) when a page cannot be read or all
+  // of them do not fit in one texture.
+  bool loadPages(const std::string& fullPath, BMFontPages* out) const;
 
   const BMFontGlyph* glyph(char32_t code) const;
   float kerning(char32_t first, char32_t second) const;
@@ -37,6 +53,9 @@ class BMFontConfiguration {
   std::map<int, std::string> pages;  // id -> file name relative to the .fnt
   std::unordered_map<char32_t, BMFontGlyph> glyphs;
   std::unordered_map<uint64_t, float> kernings;
+
+ private:
+  bool parseBinary(const std::string& bytes);
 };
 
 }  // namespace mirel2d

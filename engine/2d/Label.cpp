@@ -245,8 +245,9 @@ std::shared_ptr<TrueTypeSource> shared_font(const std::string& file, float size)
 
 class BitmapFontSource : public Label::FontSource {
  public:
-  BitmapFontSource(const BMFontConfiguration* config, Texture2D* texture, Vec2 offset, float fontSize)
-      : _config(config), _texture(texture), _offset(offset) {
+  // `origins` places each page in the texture; glyphs of pages it leaves out are not drawn.
+  BitmapFontSource(const BMFontConfiguration* config, Texture2D* texture, std::map<int, Vec2> origins, float fontSize)
+      : _config(config), _texture(texture), _origins(std::move(origins)) {
     _texture->retain();
     _scale = fontSize > 0 && config->fontSize > 0 ? fontSize / config->fontSize : 1.0f;
   }
@@ -255,9 +256,10 @@ class BitmapFontSource : public Label::FontSource {
   Label::Glyph glyph(char32_t code) override {
     Label::Glyph g;
     const BMFontGlyph* d = _config->glyph(code);
-    if (!d) return g;
+    auto page = d ? _origins.find(d->page) : _origins.end();
+    if (page == _origins.end()) return g;
     g.found = true;
-    g.texRect = Rect(d->rect.x + _offset.x, d->rect.y + _offset.y, d->rect.width, d->rect.height);
+    g.texRect = Rect(d->rect.x + page->second.x, d->rect.y + page->second.y, d->rect.width, d->rect.height);
     g.bearingX = d->xOffset * _scale;
     g.top = (_config->base - d->yOffset) * _scale;
     g.width = d->rect.width * _scale;
@@ -272,7 +274,7 @@ class BitmapFontSource : public Label::FontSource {
  private:
   const BMFontConfiguration* _config;
   Texture2D* _texture;
-  Vec2 _offset;
+  std::map<int, Vec2> _origins;
   float _scale = 1;
 };
 
@@ -435,18 +437,23 @@ bool Label::setBMFontFilePath(const std::string& bmfontFilePath, SpriteFrame* fr
     log("Label: cannot read the bitmap font \"%s\"", bmfontFilePath.c_str());
     return false;
   }
-  Texture2D* texture = nullptr;
-  Vec2 offset = imageOffset;
+  BMFontPages pages;
   if (frame) {
-    texture = frame->getTexture();
-    offset = Vec2(frame->getRect().x + imageOffset.x, frame->getRect().y + imageOffset.y);
-  } else {
-    texture = texture_of_file(directory_of(full) + config->pages.begin()->second);
+    // A frame holds one page: the first.
+    pages.texture = frame->getTexture();
+    pages.origins[config->pages.begin()->first] =
+        Vec2(frame->getRect().x + imageOffset.x, frame->getRect().y + imageOffset.y);
+    if (config->pages.size() > 1)
+      log("Label: a sprite frame holds one page of \"%s\"; letters of its other pages are not drawn",
+          bmfontFilePath.c_str());
+  } else if (config->loadPages(full, &pages)) {
+    for (auto& origin : pages.origins) origin.second += imageOffset;
   }
-  if (!texture) return false;
+  if (!pages.texture) return false;
   _bmFontPath = bmfontFilePath;
   _bmFontSize = fontSize > 0 ? fontSize : config->fontSize;
-  setFontSource(std::make_unique<BitmapFontSource>(config, texture, offset, fontSize), LabelType::BMFONT);
+  setFontSource(std::make_unique<BitmapFontSource>(config, pages.texture, std::move(pages.origins), fontSize),
+                LabelType::BMFONT);
   return true;
 }
 

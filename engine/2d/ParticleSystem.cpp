@@ -164,8 +164,10 @@ bool ParticleSystem::initWithFile(const std::string& plistFile) {
     return false;
   }
   _plistFile = path;
-  const size_t slash = plistFile.rfind('/');
-  const std::string dirname = slash == std::string::npos ? std::string() : plistFile.substr(0, slash + 1);
+  // The folder the file was found in, not the one its name gives: a name
+  // found through the search paths has its images there.
+  const size_t slash = path.rfind('/');
+  const std::string dirname = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
   return initWithDictionary(dict, dirname);
 }
 
@@ -224,13 +226,16 @@ bool ParticleSystem::initWithDictionary(const ValueMap& dict, const std::string&
   if (positionType >= 0 && positionType <= 2) _positionType = static_cast<PositionType>(positionType);
   _yCoordFlipped = integer(dict, "yCoordFlipped", 1) == -1;
 
-  // The texture: a file next to the particle file, else the embedded image.
+  // The texture: a file next to the particle file, else one found through the
+  // search paths, else a texture already cached under the name, else the
+  // embedded image.
   const std::string textureName = text(dict, "textureFileName");
   Texture2D* texture = nullptr;
   if (!textureName.empty()) {
     const std::string local = textureName[0] == '/' ? textureName : dirname + textureName;
-    if (!FileUtils::getInstance()->fullPathForFilename(local).empty()) {
-      texture = TextureCache::getInstance()->addImage(local);
+    for (const std::string& name : {local, textureName}) {
+      if (!texture && FileUtils::getInstance()->isFileExist(name))
+        texture = TextureCache::getInstance()->addImage(name);
     }
     if (!texture) texture = TextureCache::getInstance()->getTextureForKey(textureName);
   }

@@ -39,15 +39,15 @@ TMXLayer* TMXLayer::create(TMXTilesetInfo* tilesetInfo, TMXLayerInfo* layerInfo,
 
 TMXLayer::~TMXLayer() {
   if (_tileSet) _tileSet->release();
+  for (auto& entry : _tilesetTextures)
+    if (entry.second) entry.second->release();
 }
 
 bool TMXLayer::initWithTilesetInfo(TMXTilesetInfo* tilesetInfo, TMXLayerInfo* layerInfo, TMXMapInfo* mapInfo) {
   if (!layerInfo || !mapInfo) return false;
-  Texture2D* texture = nullptr;
-  if (tilesetInfo && !tilesetInfo->_sourceImage.empty())
-    texture = TextureCache::getInstance()->addImage(tilesetInfo->_sourceImage);
-  if (!SpriteBatchNode::initWithTexture(texture, DEFAULT_CAPACITY)) return false;
+  if (!SpriteBatchNode::initWithTexture(textureOf(tilesetInfo), DEFAULT_CAPACITY)) return false;
   setTileSet(tilesetInfo);
+  _mapTilesets = mapInfo->getTilesets();
   _layerName = layerInfo->_name;
   _layerSize = layerInfo->_layerSize;
   _tiles = layerInfo->_tiles;
@@ -69,6 +69,29 @@ void TMXLayer::setTileSet(TMXTilesetInfo* info) {
   if (info) info->retain();
   if (_tileSet) _tileSet->release();
   _tileSet = info;
+}
+
+TMXTilesetInfo* TMXLayer::tilesetFor(uint32_t gid) const {
+  TMXTilesetInfo* found = TMXTilesetInfo::forGID(_mapTilesets, gid);
+  // The layer's own tileset stands for the GIDs from its first on, unless a
+  // tileset of the map starts later (it may not be one of the map's).
+  if (_tileSet && (gid & kTMXFlippedMask) >= _tileSet->_firstGid && (!found || found->_firstGid <= _tileSet->_firstGid))
+    return _tileSet;
+  return found;
+}
+
+Texture2D* TMXLayer::textureOf(TMXTilesetInfo* tileset) {
+  if (!tileset || tileset->_sourceImage.empty()) return nullptr;
+  for (auto& entry : _tilesetTextures)
+    if (entry.first == tileset->_sourceImage) return entry.second;
+  Texture2D* texture = TextureCache::getInstance()->addImage(tileset->_sourceImage);
+  if (texture) {
+    texture->retain();
+  } else {
+    log("TMXLayer: the image of tileset '%s' cannot be read; its tiles are not drawn", tileset->_name.c_str());
+  }
+  _tilesetTextures.emplace_back(tileset->_sourceImage, texture);
+  return texture;
 }
 
 Value TMXLayer::getProperty(const std::string& name) const {
@@ -108,9 +131,37 @@ void TMXLayer::setTileGID(uint32_t gid, const Vec2& pos, TMXTileFlags flags) {
     return;
   }
   Sprite* sprite = it->second;
-  if (_tileSet) sprite->setTextureRect(_tileSet->getRectForGID(raw));
+  TMXTilesetInfo* tileset = tilesetFor(raw);
+  Texture2D* texture = textureOf(tileset);
+  if (!texture) {
+    dropTileSprite(index);
+    return;
+  }
+  if (sprite->getTexture() != texture) {
+    // Into the batch or out of it, with the new tile's image.
+    sprite->retain();
+    SpriteBatchNode::removeChild(sprite, false);
+    sprite->setTexture(texture);
+    attachTileSprite(sprite, index);
+    const bool attached = sprite->getParent() == this;
+    sprite->release();
+    if (!attached) {
+      _tileSprites.erase(index);
+      return;
+    }
+  }
+  sprite->setTextureRect(tileset->getRectForGID(raw));
   const long w = static_cast<long>(_layerSize.width);
   placeTileSprite(sprite, static_cast<int>(index % w), static_cast<int>(index / w), raw);
+}
+
+void TMXLayer::attachTileSprite(Sprite* sprite, long index) {
+  const int z = static_cast<int>(index);
+  if (sprite->getTexture() == getTexture()) {
+    addChild(sprite, z, z);
+  } else {
+    Node::addChild(sprite, z, z);
+  }
 }
 
 void TMXLayer::removeTileAt(const Vec2& pos) {
@@ -145,23 +196,25 @@ Sprite* TMXLayer::getTileAt(const Vec2& pos) {
   auto it = _tileSprites.find(index);
   if (it != _tileSprites.end()) return it->second;
   const uint32_t raw = _tiles[static_cast<size_t>(index)];
-  if ((raw & kTMXFlippedMask) == 0 || !_tileSet || !getTexture()) return nullptr;
-  Sprite* sprite = Sprite::createWithTexture(getTexture());
+  TMXTilesetInfo* tileset = tilesetFor(raw);
+  Texture2D* texture = textureOf(tileset);
+  if (!texture) return nullptr;
+  Sprite* sprite = Sprite::createWithTexture(texture);
   if (!sprite) return nullptr;
-  sprite->setTextureRect(_tileSet->getRectForGID(raw));
+  sprite->setTextureRect(tileset->getRectForGID(raw));
   sprite->setOpacity(_tileOpacity);
   const long w = static_cast<long>(_layerSize.width);
   placeTileSprite(sprite, static_cast<int>(index % w), static_cast<int>(index / w), raw);
-  const int z = static_cast<int>(index);
-  addChild(sprite, z, z);
+  attachTileSprite(sprite, index);
   if (sprite->getParent() != this) return nullptr;
   _tileSprites[index] = sprite;
   return sprite;
 }
 
 void TMXLayer::placeTileSprite(Sprite* sprite, int x, int y, uint32_t raw) const {
-  const Rect r = _tileSet ? _tileSet->getRectForGID(raw) : Rect();
-  const Vec2 offset = _tileSet ? Vec2(_tileSet->_tileOffset.x, -_tileSet->_tileOffset.y) : Vec2();
+  const TMXTilesetInfo* tileset = tilesetFor(raw);
+  const Rect r = tileset ? tileset->getRectForGID(raw) : Rect();
+  const Vec2 offset = tileset ? Vec2(tileset->_tileOffset.x, -tileset->_tileOffset.y) : Vec2();
   const Vec2 corner = tileCorner(x, y) + offset;
   sprite->setAnchorPoint(Vec2(0.5f, 0.5f));
   sprite->setPosition(corner + Vec2(r.width / 2, r.height / 2));
@@ -242,23 +295,37 @@ void TMXLayer::setTileOpacity(unsigned char opacity) {
 }
 
 void TMXLayer::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {
-  Texture2D* texture = getTexture();
-  if (renderer && texture && _tileSet && _tileOpacity > 0) {
-    const Size tex = texture->getContentSize();
+  if (renderer && _tileOpacity > 0) {
     const long w = static_cast<long>(_layerSize.width);
     const uint8_t alpha = static_cast<uint8_t>(_tileOpacity * getDisplayedOpacity() / 255);
     const Color3B rgb = getDisplayedColor();
-    // Premultiplied textures take premultiplied vertex colours.
-    const int k = texture->hasPremultipliedAlpha() ? alpha : 255;
-    const Color4B color(rgb.r * k / 255, rgb.g * k / 255, rgb.b * k / 255, alpha);
-    const Vec2 offset(_tileSet->_tileOffset.x, -_tileSet->_tileOffset.y);
     _tileQuads.clear();
-    for (size_t i = 0; w > 0 && tex.width > 0 && tex.height > 0 && i < _tiles.size(); ++i) {
+    _tileRuns.clear();
+    // Tiles in the layer's order, so that big tiles overlap as painted; a run
+    // ends where the next tile's image differs.
+    TMXTilesetInfo* lastTileset = nullptr;
+    Texture2D* texture = nullptr;
+    for (size_t i = 0; w > 0 && i < _tiles.size(); ++i) {
       const uint32_t raw = _tiles[i];
       if ((raw & kTMXFlippedMask) == 0 || _tileSprites.count(static_cast<long>(i))) continue;
+      TMXTilesetInfo* tileset = tilesetFor(raw);
+      // Neighbours mostly share a tileset: its image is looked up once per run.
+      if (tileset != lastTileset) texture = textureOf(lastTileset = tileset);
+      if (!texture) continue;
+      const Size tex = texture->getContentSize();
+      if (tex.width <= 0 || tex.height <= 0) continue;
+      const Rect r = tileset->getRectForGID(raw);
+      if (!_warnedOutside && (r.x + r.width > tex.width || r.y + r.height > tex.height)) {
+        _warnedOutside = true;
+        log("TMXLayer '%s': tile %u lies outside the image of tileset '%s'", _layerName.c_str(), raw & kTMXFlippedMask,
+            tileset->_name.c_str());
+      }
+      // Premultiplied textures take premultiplied vertex colours.
+      const int k = texture->hasPremultipliedAlpha() ? alpha : 255;
+      const Color4B color(rgb.r * k / 255, rgb.g * k / 255, rgb.b * k / 255, alpha);
       const long x = static_cast<long>(i) % w, y = static_cast<long>(i) / w;
-      const Rect r = _tileSet->getRectForGID(raw);
-      const Vec2 c = tileCorner(static_cast<int>(x), static_cast<int>(y)) + offset;
+      const Vec2 c =
+          tileCorner(static_cast<int>(x), static_cast<int>(y)) + Vec2(tileset->_tileOffset.x, -tileset->_tileOffset.y);
       V3F_C4B_T2F_Quad q;
       q.bl.vertices = Vec3(c.x, c.y, 0);
       q.br.vertices = Vec3(c.x + r.width, c.y, 0);
@@ -269,14 +336,18 @@ void TMXLayer::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {
       q.tl.texCoords = flippedCorner(0, 0, raw, r, tex);
       q.tr.texCoords = flippedCorner(1, 0, raw, r, tex);
       q.bl.colors = q.br.colors = q.tl.colors = q.tr.colors = color;
+      if (_tileRuns.empty() || _tileRuns.back().first != texture) _tileRuns.emplace_back(texture, 0);
+      ++_tileRuns.back().second;
       _tileQuads.push_back(q);
     }
-    if (!_tileQuads.empty()) {
+    GLProgramState* state = GLProgramState::forNode(this, GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP);
+    size_t start = 0;
+    for (const auto& run : _tileRuns) {
       QuadCommand command;
-      command.init(_globalZOrder, texture->getName(),
-                   GLProgramState::forNode(this, GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP), getBlendFunc(),
-                   _tileQuads.data(), static_cast<ssize_t>(_tileQuads.size()), transform);
+      command.init(_globalZOrder, run.first->getName(), state, getBlendFunc(), _tileQuads.data() + start,
+                   static_cast<ssize_t>(run.second), transform);
       renderer->addCommand(&command);
+      start += run.second;
     }
   }
   SpriteBatchNode::draw(renderer, transform, flags);

@@ -1,11 +1,15 @@
 #pragma once
-// One tile layer of a tile map. Tiles are drawn straight from the GID array
-// in one batch; a tile becomes a sprite (a child of the layer) only when
-// asked for by getTileAt, and then draws as that sprite.
+// One tile layer of a tile map. Tiles are drawn straight from the GID array,
+// each from the image of the tileset its GID belongs to (a layer may be
+// painted from several); a tile becomes a sprite (a child of the layer) only
+// when asked for by getTileAt, and then draws as that sprite. The batch's
+// texture is the layer's first tileset's: sprites of other tilesets are plain
+// children that draw themselves.
 
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "2d/SpriteBatchNode.h"
@@ -14,6 +18,7 @@
 namespace mirel2d {
 
 class Sprite;
+class Texture2D;
 
 class TMXLayer : public SpriteBatchNode {
  public:
@@ -51,6 +56,7 @@ class TMXLayer : public SpriteBatchNode {
   const ValueMap& getProperties() const { return _properties; }
   void setProperties(const ValueMap& properties) { _properties = properties; }
   Value getProperty(const std::string& name) const;
+  // The tileset of the layer's first tile (others of the map draw their own tiles).
   TMXTilesetInfo* getTileSet() const { return _tileSet; }
   void setTileSet(TMXTilesetInfo* info);
   // The stored GIDs (with flip bits), row by row from the top.
@@ -65,7 +71,13 @@ class TMXLayer : public SpriteBatchNode {
   long tileIndex(const Vec2& tileCoordinate) const;
   Vec2 tileCorner(int x, int y) const;
   void placeTileSprite(Sprite* sprite, int x, int y, uint32_t gidWithFlags) const;
+  // A batch child when it shows the batch's texture, else a plain child.
+  void attachTileSprite(Sprite* sprite, long index);
   void dropTileSprite(long index);
+  // The tileset of a GID: the layer's own for the GIDs it holds, else the map's.
+  TMXTilesetInfo* tilesetFor(uint32_t gid) const;
+  // The tileset's image, loaded once per layer; null when it cannot be read.
+  Texture2D* textureOf(TMXTilesetInfo* tileset);
 
   std::string _layerName;
   int _layerOrientation = TMXOrientationOrtho;
@@ -73,6 +85,11 @@ class TMXLayer : public SpriteBatchNode {
   Size _mapTileSize;
   ValueMap _properties;
   TMXTilesetInfo* _tileSet = nullptr;
+  // Every tileset of the map the layer came from, in the map's order.
+  Vector<TMXTilesetInfo*> _mapTilesets;
+  // Tileset images drawn so far, by path (retained; null when unreadable).
+  std::vector<std::pair<std::string, Texture2D*>> _tilesetTextures;
+  bool _warnedOutside = false;
   std::vector<uint32_t> _tiles;
   int _staggerAxis = TMXStaggerAxis_Y;
   int _staggerIndex = TMXStaggerIndex_Odd;
@@ -81,6 +98,8 @@ class TMXLayer : public SpriteBatchNode {
   // Tile sprites made so far, by tile index (children of the layer).
   std::unordered_map<long, Sprite*> _tileSprites;
   std::vector<V3F_C4B_T2F_Quad> _tileQuads;
+  // Runs of consecutive quads of one texture, in drawing order.
+  std::vector<std::pair<Texture2D*, size_t>> _tileRuns;
 };
 
 }  // namespace mirel2d

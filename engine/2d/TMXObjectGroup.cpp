@@ -47,14 +47,6 @@ ObjectSpace spaceOf(TMXMapInfo* mapInfo, const Size& mapSizePoints) {
   return s;
 }
 
-TMXTilesetInfo* tilesetForGID(TMXMapInfo* mapInfo, uint32_t gid) {
-  if (!mapInfo) return nullptr;
-  TMXTilesetInfo* found = nullptr;
-  for (TMXTilesetInfo* ts : mapInfo->getTilesets())
-    if (ts->_firstGid <= gid && (!found || ts->_firstGid >= found->_firstGid)) found = ts;
-  return found;
-}
-
 Color4F shapeColor(const Color3B& c) { return Color4F(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1.0f); }
 
 }  // namespace
@@ -136,7 +128,7 @@ TMXObjectImage::TMXObjectImage(TMXObject* object, TMXMapInfo* mapInfo) {
     return;
   }
   const uint32_t gid = object->getGid() & kTMXFlippedMask;
-  TMXTilesetInfo* ts = tilesetForGID(mapInfo, gid);
+  TMXTilesetInfo* ts = mapInfo ? TMXTilesetInfo::forGID(mapInfo->getTilesets(), gid) : nullptr;
   Texture2D* texture =
       ts && !ts->_sourceImage.empty() ? TextureCache::getInstance()->addImage(ts->_sourceImage) : nullptr;
   if (!texture) {

@@ -11,14 +11,8 @@ namespace {
 
 // The tileset of a layer: the one holding its first non-empty tile's GID.
 TMXTilesetInfo* tilesetForLayer(TMXLayerInfo* layer, TMXMapInfo* mapInfo) {
-  for (uint32_t raw : layer->_tiles) {
-    const uint32_t gid = raw & kTMXFlippedMask;
-    if (gid == 0) continue;
-    TMXTilesetInfo* found = nullptr;
-    for (TMXTilesetInfo* ts : mapInfo->getTilesets())
-      if (ts->_firstGid <= gid && (!found || ts->_firstGid >= found->_firstGid)) found = ts;
-    if (found) return found;
-  }
+  for (uint32_t raw : layer->_tiles)
+    if (TMXTilesetInfo* found = TMXTilesetInfo::forGID(mapInfo->getTilesets(), raw)) return found;
   return nullptr;
 }
 

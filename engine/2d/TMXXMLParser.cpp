@@ -212,6 +212,15 @@ Rect TMXTilesetInfo::getRectForGID(uint32_t gid) const {
   return r;
 }
 
+TMXTilesetInfo* TMXTilesetInfo::forGID(const Vector<TMXTilesetInfo*>& tilesets, uint32_t gid) {
+  gid &= kTMXFlippedMask;
+  TMXTilesetInfo* found = nullptr;
+  if (gid == 0) return found;
+  for (TMXTilesetInfo* ts : tilesets)
+    if (ts->_firstGid <= gid && (!found || ts->_firstGid >= found->_firstGid)) found = ts;
+  return found;
+}
+
 TMXMapInfo* TMXMapInfo::create(const std::string& tmxFile) {
   return createAutoreleased<TMXMapInfo>([&](TMXMapInfo* m) { return m->initWithTMXFile(tmxFile); });
 }

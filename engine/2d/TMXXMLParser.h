@@ -63,6 +63,9 @@ class TMXTilesetInfo : public Ref {
   TMXTilesetInfo() = default;
   // The rectangle of a GID's tile in the tileset image (flip bits ignored).
   Rect getRectForGID(uint32_t gid) const;
+  // The tileset a GID (flip bits ignored) belongs to: the one with the
+  // greatest first GID not above it; null for GID 0 or when none starts low enough.
+  static TMXTilesetInfo* forGID(const Vector<TMXTilesetInfo*>& tilesets, uint32_t gid);
 
   std::string _name;
   uint32_t _firstGid = 0;

@@ -1,8 +1,9 @@
 // Tile maps loaded through mx.TMXTiledMap and compared with an independent
 // decode of the same files (tilemaps/decode_tmx.py writes expected.js): GIDs
 // and flip flags of every layer, sizes, orientation, properties at every
-// level and the objects of every group. The editor's example maps are used
-// when the test data folder is present.
+// level and the objects of every group. The maps are written by the script
+// too: orthogonal, isometric, staggered, hexagonal and infinite ones, an
+// external tileset, layers painted from two tilesets, layer groups.
 
 require("expected.js");
 
@@ -87,9 +88,8 @@ function checkMap(file, want) {
 var cases = {
     "every map loads and matches the independent decode": function () {
         var files = Object.keys(EXPECTED);
-        assert(files.length >= 5, "maps to check");
+        assert(files.length >= 25, "maps to check");
         files.forEach(function (file) { checkMap(file, EXPECTED[file]); });
-        if (!EXAMPLES_PRESENT) console.log("note: the example maps are absent; checked our own maps only");
     },
     "every encoding gives the same tiles": function () {
         var base = mx.TMXTiledMap.create("synthetic-csv.tmx").getLayer("ground").getTiles();

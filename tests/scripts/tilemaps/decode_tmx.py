@@ -2,24 +2,24 @@
 """Decodes tile maps apart from the engine (xml.etree, base64, zlib, gzip)
 and writes what the engine must report as expected.js.
 
-Usage: decode_tmx.py <out-dir> [example-map-dir]
+Usage: decode_tmx.py <out-dir>
 Writes a small map of its own (every encoding, flips, properties, every
-object shape, its tileset image), copies the example maps when given, writes
-each example map's layers again in every other encoding, then decodes all.
+object shape, its tileset image) and a set of bigger maps of every kind a map
+editor writes (isometric, staggered, hexagonal, infinite with chunks, an
+external TSX tileset, layers painted from two tilesets with margin, spacing
+and tile offsets, layer groups), writes each bigger map's layers again in
+every other encoding, then decodes all.
 """
 import base64
-import glob
 import gzip
 import json
 import os
-import shutil
 import struct
 import sys
 import xml.etree.ElementTree as ET
 import zlib
 
 out_dir = sys.argv[1]
-examples = sys.argv[2] if len(sys.argv) > 2 else ""
 FLIPS = 0xE0000000
 
 
@@ -180,21 +180,127 @@ for encoding, compression in VARIANTS:
     tree.write(os.path.join(out_dir, name), encoding="UTF-8", xml_declaration=True)
     files.append(name)
 
-if examples and os.path.isdir(examples):
-    shutil.copytree(examples, os.path.join(out_dir, "tiled"))
-    for path in sorted(glob.glob(os.path.join(out_dir, "tiled", "**", "*.tmx"), recursive=True)):
-        rel = os.path.relpath(path, out_dir)
-        files.append(rel)
-        original = decode_map(path)
-        for encoding, compression in VARIANTS:
-            tree = ET.parse(path)
-            for layer, decoded in zip(tree.getroot().iter("layer"), original["layers"]):
-                set_data(layer.find("data"), decoded["tiles"], encoding, compression)
-            variant = path[:-4] + ".%s%s.tmx" % (encoding, "-" + compression if compression else "")
-            tree.write(variant, encoding="UTF-8", xml_declaration=True)
-            files.append(os.path.relpath(variant, out_dir))
+def pattern(count, seed, gids, flips=True):
+    """Deterministic tiles: GIDs drawn from `gids`, some empty, some flipped."""
+    out, state = [], seed
+    for _ in range(count):
+        state = (state * 1103515245 + 12345) & 0x7FFFFFFF
+        g = gids[(state >> 8) % len(gids)] if (state >> 4) % 5 else 0
+        if g and flips:
+            g |= [0, 0, 0x80000000, 0x40000000, 0x20000000, FLIPS][(state >> 12) % 6]
+        out.append(g)
+    return out
+
+
+def csv(tiles):
+    return ",".join(str(t) for t in tiles)
+
+
+def tileset_image(name, columns, rows, tile_w, tile_h, margin=0, spacing=0):
+    width = 2 * margin + columns * tile_w + (columns - 1) * spacing
+    height = 2 * margin + rows * tile_h + (rows - 1) * spacing
+    png(os.path.join(out_dir, "maps", name), width, height,
+        lambda x, y: ((x * 7) % 256, (y * 5) % 256, ((x + y) * 3) % 256, 255))
+    return width, height
+
+
+MAPS = {}
+os.makedirs(os.path.join(out_dir, "maps"), exist_ok=True)
+
+# Isometric, with an object group of every shape and a tile object.
+w, h = tileset_image("iso.png", 4, 2, 64, 32)
+MAPS["isometric.tmx"] = """<map version="1.4" orientation="isometric" width="6" height="5" tilewidth="64" tileheight="32">
+ <properties><property name="name" value="iso"/></properties>
+ <tileset firstgid="1" name="iso" tilewidth="64" tileheight="32"><image source="iso.png" width="%d" height="%d"/>
+  <tile id="3"><properties><property name="water" type="bool" value="true"/></properties></tile></tileset>
+ <layer name="ground" width="6" height="5"><data encoding="csv">%s</data></layer>
+ <layer name="top" width="6" height="5" opacity="0.5" visible="0"><data encoding="csv">%s</data></layer>
+ <objectgroup name="marks">
+  <object id="1" name="a" x="10" y="20" width="30" height="10"/>
+  <object id="2" name="b" x="40" y="20" width="12" height="12"><ellipse/></object>
+  <object id="3" name="c" x="3" y="4"><polygon points="0,0 10,0 5,8"/></object>
+  <object id="4" name="d" gid="2" x="64" y="64" width="64" height="32"/>
+ </objectgroup>
+</map>
+""" % (w, h, csv(pattern(30, 1, range(1, 9))), csv(pattern(30, 2, range(1, 9))))
+
+# Staggered along y and infinite: chunks at negative and positive coordinates.
+w, h = tileset_image("stagger.png", 3, 3, 64, 64)
+chunks = "".join('<chunk x="%d" y="%d" width="4" height="4">%s</chunk>' % (x, y, csv(pattern(16, 10 + k, range(1, 10))))
+                 for k, (x, y) in enumerate([(-4, -4), (0, -4), (0, 0), (4, 4)]))
+MAPS["staggered-infinite.tmx"] = """<map version="1.4" orientation="staggered" width="8" height="8" tilewidth="64" tileheight="32"
+ infinite="1" staggeraxis="y" staggerindex="odd">
+ <tileset firstgid="1" name="stagger" tilewidth="64" tileheight="64"><tileoffset x="0" y="16"/>
+  <image source="stagger.png" width="%d" height="%d"/></tileset>
+ <layer name="chunked" width="8" height="8" startx="-4" starty="-4"><data encoding="csv">%s</data></layer>
+</map>
+""" % (w, h, chunks)
+
+# Hexagonal along x, even rows shifted, tiles with a margin and spacing.
+w, h = tileset_image("hex.png", 5, 3, 18, 18, margin=1, spacing=2)
+MAPS["hexagonal.tmx"] = """<map version="1.2" orientation="hexagonal" width="7" height="6" tilewidth="14" tileheight="12"
+ hexsidelength="6" staggeraxis="x" staggerindex="even">
+ <tileset firstgid="1" name="hex" tilewidth="18" tileheight="18" margin="1" spacing="2"><tileoffset x="0" y="1"/>
+  <image source="hex.png" width="%d" height="%d"/></tileset>
+ <layer name="Ground" width="7" height="6"><data encoding="csv">%s</data></layer>
+</map>
+""" % (w, h, csv(pattern(42, 3, range(1, 16))))
+
+# An external tileset (with tile properties), and a second one in the map;
+# layers painted from both, one inside a layer group with its own offset.
+w, h = tileset_image("outer.png", 8, 4, 16, 16, margin=2, spacing=1)
+w2, h2 = tileset_image("inner.png", 3, 2, 16, 24)
+with open(os.path.join(out_dir, "maps", "outer.tsx"), "w") as f:
+    f.write("""<?xml version="1.0" encoding="UTF-8"?>
+<tileset version="1.4" name="outer" tilewidth="16" tileheight="16" margin="2" spacing="1" tilecount="32" columns="8">
+ <image source="outer.png" width="%d" height="%d"/>
+ <tile id="0"><properties><property name="kind" value="grass"/></properties></tile>
+ <tile id="9"><properties><property name="cost" type="float" value="2.5"/><property name="hard" type="int" value="4"/></properties></tile>
+</tileset>
+""" % (w, h))
+MAPS["two-tilesets.tmx"] = """<map version="1.4" orientation="orthogonal" width="12" height="9" tilewidth="16" tileheight="16">
+ <tileset firstgid="1" source="outer.tsx"/>
+ <tileset firstgid="33" name="inner" tilewidth="16" tileheight="24"><tileoffset x="0" y="-8"/>
+  <image source="inner.png" width="%d" height="%d"/>
+  <tile id="2"><properties><property name="door" type="bool" value="false"/></properties></tile></tileset>
+ <layer name="ground" width="12" height="9"><data encoding="csv">%s</data></layer>
+ <group name="upper" offsetx="4" offsety="-2">
+  <properties><property name="level" type="int" value="2"/></properties>
+  <layer name="walls" width="12" height="9"><properties><property name="solid" type="bool" value="true"/></properties>
+   <data encoding="csv">%s</data></layer>
+ </group>
+ <objectgroup name="spawns"><object id="7" name="start" type="Spawn" x="32" y="48"><point/></object></objectgroup>
+</map>
+""" % (w2, h2, csv(pattern(108, 4, list(range(1, 33)) + list(range(33, 39)))), csv(pattern(108, 5, range(33, 39), False)))
+
+for name, text in MAPS.items():
+    path = os.path.join(out_dir, "maps", name)
+    with open(path, "w") as f:
+        f.write('<?xml version="1.0" encoding="UTF-8"?>\n' + text)
+    files.append(os.path.relpath(path, out_dir))
+    original = decode_map(path)
+    for encoding, compression in VARIANTS:
+        if encoding == "csv":
+            continue
+        tree = ET.parse(path)
+        for layer, decoded in zip(tree.getroot().iter("layer"), original["layers"]):
+            data = layer.find("data")
+            if data.find("chunk") is None:
+                set_data(data, decoded["tiles"], encoding, compression)
+                continue
+            # Infinite maps keep their chunks, each written in the encoding.
+            chunks = [(dict(c.attrib), decode_data(data, int(c.get("width")) * int(c.get("height")), c))
+                      for c in data.findall("chunk")]
+            set_data(data, [], encoding, compression)
+            data.text = None
+            for attrs, tiles in chunks:
+                chunk = ET.SubElement(data, "chunk")
+                set_data(chunk, tiles, encoding, compression)
+                chunk.attrib = attrs  # the encoding is the data's
+        variant = path[:-4] + ".%s%s.tmx" % (encoding, "-" + compression if compression else "")
+        tree.write(variant, encoding="UTF-8", xml_declaration=True)
+        files.append(os.path.relpath(variant, out_dir))
 
 expected = {name: decode_map(os.path.join(out_dir, name)) for name in files}
 with open(os.path.join(out_dir, "expected.js"), "w") as f:
     f.write("var EXPECTED = " + json.dumps(expected) + ";\n")
-    f.write("var EXAMPLES_PRESENT = %s;\n" % ("true" if examples and os.path.isdir(examples) else "false"))

@@ -1,5 +1,4 @@
 #!/usr/bin/env bash
-# Maps of our own and, when present, the editor's example maps (never kept in
-# the repository), decoded apart from the engine into expected.js.
+# Maps of our own, of every kind, decoded apart from the engine into expected.js.
 set -e
-python3 decode_tmx.py . "${MX_TILED_DIR:-}"
+python3 decode_tmx.py .
