@@ -48,27 +48,17 @@ TEST(DragonBonesValues, BooleansTakeEveryScalar) {
     const char* withTrueFallback;
     const char* withFalseFallback;
   } cases[] = {
-      {"", "true", "false"},
-      {"true", "true", "true"},
-      {"false", "false", "false"},
-      {"null", "false", "false"},
-      {"1", "true", "true"},
-      {"0", "false", "false"},
-      {"-2.5", "true", "true"},
-      {"0.0", "false", "false"},
-      {"\"false\"", "false", "false"},
-      {"\"0\"", "false", "false"},
-      {"\"NaN\"", "false", "false"},
-      {"\"\"", "false", "false"},
-      {"\"null\"", "false", "false"},
-      {"\"undefined\"", "false", "false"},
-      {"\"true\"", "true", "true"},
-      {"\"1\"", "true", "true"},
+      {"", "true", "false"},           {"true", "true", "true"},
+      {"false", "false", "false"},     {"null", "false", "false"},
+      {"1", "true", "true"},           {"0", "false", "false"},
+      {"-2.5", "true", "true"},        {"0.0", "false", "false"},
+      {"\"false\"", "false", "false"}, {"\"0\"", "false", "false"},
+      {"\"NaN\"", "false", "false"},   {"\"\"", "false", "false"},
+      {"\"null\"", "false", "false"},  {"\"undefined\"", "false", "false"},
+      {"\"true\"", "true", "true"},    {"\"1\"", "true", "true"},
       {"\"False\"", "true", "true"},  // only the exact spellings are false
-      {"\" 0\"", "true", "true"},
-      {"\"no\"", "true", "true"},
-      {"{}", "refused", "refused"},
-      {"[]", "refused", "refused"},
+      {"\" 0\"", "true", "true"},      {"\"no\"", "true", "true"},
+      {"{}", "refused", "refused"},    {"[]", "refused", "refused"},
   };
   for (const BooleanCase& c : cases) {
     for (bool fallback : {true, false}) {
@@ -82,71 +72,80 @@ TEST(DragonBonesValues, BooleansTakeEveryScalar) {
 
 TEST(DragonBonesValues, NumbersTakeNumbersTextAndBooleans) {
   // Printed with %g.
-  checkTable({
-      {"", "7"},  // the fallback
-      {"null", "7"},
-      {"12", "12"},
-      {"-0.5", "-0.5"},
-      {"true", "1"},
-      {"false", "0"},
-      {"\"NaN\"", "7"},
-      {"\"12\"", "12"},
-      {"\" 12 \"", "12"},
-      {"\"\\t-2.5\\n\"", "-2.5"},
-      {"\"1e3\"", "1000"},
-      {"\"+4\"", "4"},
-      {"\".5\"", "0.5"},
-      {"\"5.\"", "5"},
-      {"\"0x1A\"", "26"},
-      {"\"0b101\"", "5"},
-      {"\"0o17\"", "15"},
-      {"\"\"", "0"},
-      {"\"   \"", "0"},
-      {"\"abc\"", "0"},
-      {"\"12px\"", "0"},
-      {"\"1,5\"", "0"},
-      {"\"1e\"", "0"},
-      {"\"-0x10\"", "0"},  // a sign before a prefix is no number
-      {"\"nan\"", "0"},
-      {"\"Infinity\"", "refused"},
-      {"\"1e300\"", "refused"},
-      {"1e300", "refused"},
-      {"{}", "refused"},
-      {"[1]", "refused"},
-  }, [](const rapidjson::Value& v) -> std::string {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", json::number(v, "k", 7.f));
-    return text;
-  });
+  checkTable(
+      {
+          {"", "7"},  // the fallback
+          {"null", "7"},
+          {"12", "12"},
+          {"-0.5", "-0.5"},
+          {"true", "1"},
+          {"false", "0"},
+          {"\"NaN\"", "7"},
+          {"\"12\"", "12"},
+          {"\" 12 \"", "12"},
+          {"\"\\t-2.5\\n\"", "-2.5"},
+          {"\"1e3\"", "1000"},
+          {"\"+4\"", "4"},
+          {"\".5\"", "0.5"},
+          {"\"5.\"", "5"},
+          {"\"0x1A\"", "26"},
+          {"\"0b101\"", "5"},
+          {"\"0o17\"", "15"},
+          {"\"\"", "0"},
+          {"\"   \"", "0"},
+          {"\"abc\"", "0"},
+          {"\"12px\"", "0"},
+          {"\"1,5\"", "0"},
+          {"\"1e\"", "0"},
+          {"\"-0x10\"", "0"},  // a sign before a prefix is no number
+          {"\"nan\"", "0"},
+          {"\"Infinity\"", "refused"},
+          {"\"1e300\"", "refused"},
+          {"1e300", "refused"},
+          {"{}", "refused"},
+          {"[1]", "refused"},
+      },
+      [](const rapidjson::Value& v) -> std::string {
+        char text[32];
+        std::snprintf(text, sizeof text, "%g", json::number(v, "k", 7.f));
+        return text;
+      });
 }
 
 TEST(DragonBonesValues, WholeNumbersTakeTheSameFormsButNoFractions) {
-  checkTable(
-      {{"", "-3"}, {"4", "4"}, {"\"4\"", "4"}, {"true", "1"}, {"\"x\"", "0"}, {"2.5", "refused"}, {"\"2.5\"", "refused"}},
-      [](const rapidjson::Value& v) { return std::to_string(json::integer(v, "k", -3)); });
+  checkTable({{"", "-3"},
+              {"4", "4"},
+              {"\"4\"", "4"},
+              {"true", "1"},
+              {"\"x\"", "0"},
+              {"2.5", "refused"},
+              {"\"2.5\"", "refused"}},
+             [](const rapidjson::Value& v) { return std::to_string(json::integer(v, "k", -3)); });
 }
 
 TEST(DragonBonesValues, StringsTakeTextNumbersAndBooleans) {
-  checkTable({
-      {"", "fallback"},
-      {"null", "fallback"},
-      {"\"abc\"", "abc"},
-      {"\"\"", ""},
-      {"12", "12"},
-      {"-3", "-3"},
-      {"0.5", "0.5"},
-      {"0.1", "0.1"},
-      {"1.25e-3", "0.00125"},
-      {"1.5e-7", "1.5e-7"},
-      {"123456789012", "123456789012"},
-      {"1e21", "1e+21"},
-      {"2.5e22", "2.5e+22"},
-      {"-0", "0"},
-      {"true", "true"},
-      {"false", "false"},
-      {"{}", "refused"},
-      {"[\"a\"]", "refused"},
-  }, [](const rapidjson::Value& v) { return json::string(v, "k", "fallback"); });
+  checkTable(
+      {
+          {"", "fallback"},
+          {"null", "fallback"},
+          {"\"abc\"", "abc"},
+          {"\"\"", ""},
+          {"12", "12"},
+          {"-3", "-3"},
+          {"0.5", "0.5"},
+          {"0.1", "0.1"},
+          {"1.25e-3", "0.00125"},
+          {"1.5e-7", "1.5e-7"},
+          {"123456789012", "123456789012"},
+          {"1e21", "1e+21"},
+          {"2.5e22", "2.5e+22"},
+          {"-0", "0"},
+          {"true", "true"},
+          {"false", "false"},
+          {"{}", "refused"},
+          {"[\"a\"]", "refused"},
+      },
+      [](const rapidjson::Value& v) { return json::string(v, "k", "fallback"); });
 }
 
 // A small armature whose keys are written with the types under test.
@@ -358,8 +357,8 @@ const char* const kCurves = R"({"frameRate":10,"name":"curves","version":"5.5","
 TEST(DragonBonesCurves, SamplesAreCutToFourDecimalsTowardZero) {
   TestFactory factory;
   ASSERT_NE(factory.parseDragonBonesData(kCurves, "curves"), nullptr);
-  const auto& frames = factory.getDragonBonesData("curves")->getArmature("c")->getAnimation("go")->getBoneTimeline(
-      "b")->translateFrames;
+  const auto& frames =
+      factory.getDragonBonesData("curves")->getArmature("c")->getAnimation("go")->getBoneTimeline("b")->translateFrames;
   ASSERT_EQ(frames.size(), 3u);
   ASSERT_EQ(frames[0].curve.size(), 9u);
   for (int i : {3, 4, 5}) EXPECT_EQ(frames[0].curve[i], 0.3333f) << i;
@@ -373,14 +372,14 @@ TEST(DragonBonesCurves, SamplesAreCutToFourDecimalsTowardZero) {
     int steps;  // advances of 0.05 s before the check
     float x, tolerance;
   } checks[] = {
-      {7, 99.99f, 2e-3f},     // 0.35 s: 43.75% of the first key
-      {8, 99.99f, 2e-3f},     // 0.40 s: 50%
-      {9, 99.99f, 2e-3f},     // 0.45 s: 56.25%
-      {16, 300.f, 1e-2f},     // 0.80 s: the second key
-      {23, 200.01f, 2e-3f},   // 1.15 s: 43.75% of the second key
-      {25, 200.01f, 2e-3f},   // 1.25 s: 56.25%
-      {32, 0.f, 1e-2f},       // 1.60 s: the loop's end, back at the first key
-      {40, 99.99f, 2e-3f},    // 2.00 s: 50% of the first key again
+      {7, 99.99f, 2e-3f},    // 0.35 s: 43.75% of the first key
+      {8, 99.99f, 2e-3f},    // 0.40 s: 50%
+      {9, 99.99f, 2e-3f},    // 0.45 s: 56.25%
+      {16, 300.f, 1e-2f},    // 0.80 s: the second key
+      {23, 200.01f, 2e-3f},  // 1.15 s: 43.75% of the second key
+      {25, 200.01f, 2e-3f},  // 1.25 s: 56.25%
+      {32, 0.f, 1e-2f},      // 1.60 s: the loop's end, back at the first key
+      {40, 99.99f, 2e-3f},   // 2.00 s: 50% of the first key again
   };
   int done = 0;
   for (const Check& c : checks) {
