@@ -2,11 +2,14 @@
 // compared with the recorded poses: bone matrices, display indices, colours,
 // draw order, deformed meshes and the events of each step, in order.
 #include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 
 #include <cmath>
 #include <set>
 
 #include "Doubles.h"
+#include "dragonBones/JsonValues.h"
 
 using namespace dbtest;
 
@@ -115,8 +118,48 @@ class FrameChecker {
   Armature* _armature;
 };
 
+// How the data file's values are written: as exported, or each member's
+// boolean and number in another JSON type the editor's player reads the same.
+enum class Typing { AsExported, AsText, BooleansAsNumbers, NumbersAsBooleans };
+
+void retype(rapidjson::Value& value, Typing typing, rapidjson::Document::AllocatorType& alloc) {
+  if (value.IsArray()) {
+    for (auto& item : value.GetArray()) {
+      if (item.IsObject() || item.IsArray()) retype(item, typing, alloc);  // plain lists stay numbers
+    }
+    return;
+  }
+  if (!value.IsObject()) return;
+  for (auto& m : value.GetObject()) {
+    rapidjson::Value& v = m.value;
+    const std::string key = m.name.GetString();
+    if (v.IsObject() || v.IsArray()) {
+      retype(v, typing, alloc);
+    } else if (typing == Typing::AsText && (v.IsBool() || v.IsNumber()) && key != "type" && key != "blendMode") {
+      // ("type" and "blendMode" written as text are names, not codes.)
+      const std::string text = v.IsBool() ? (v.GetBool() ? "true" : "false") : json::numberText(v.GetDouble());
+      v.SetString(text.c_str(), static_cast<rapidjson::SizeType>(text.size()), alloc);
+    } else if (typing == Typing::BooleansAsNumbers && v.IsBool()) {
+      v.SetInt(v.GetBool() ? 1 : 0);
+    } else if (typing == Typing::NumbersAsBooleans && v.IsNumber() && (v.GetDouble() == 0 || v.GetDouble() == 1)) {
+      v.SetBool(v.GetDouble() == 1);
+    }
+  }
+}
+
+std::string retyped(const std::string& text, Typing typing) {
+  if (typing == Typing::AsExported) return text;
+  rapidjson::Document doc;
+  doc.Parse(text.c_str());
+  retype(doc, typing, doc.GetAllocator());
+  rapidjson::StringBuffer out;
+  rapidjson::Writer<rapidjson::StringBuffer> writer(out);
+  doc.Accept(writer);
+  return out.GetString();
+}
+
 // Plays one case; returns the first difference with its step, or empty.
-std::string playCase(const std::string& name) {
+std::string playCase(const std::string& name, Typing typing = Typing::AsExported) {
   rapidjson::Document cases;
   cases.Parse(readRef("cases.json").c_str());
   const rapidjson::Value* spec = nullptr;
@@ -131,7 +174,8 @@ std::string playCase(const std::string& name) {
 
   TestFactory factory;
   const auto& files = (*spec)["files"];
-  if (!factory.parseDragonBonesData(readRef(files[0].GetString()).c_str(), (*spec)["data"].GetString()))
+  if (!factory.parseDragonBonesData(retyped(readRef(files[0].GetString()), typing).c_str(),
+                                    (*spec)["data"].GetString()))
     return "data refused";
   if (!factory.parseTextureAtlasData(readRef(files[1].GetString()).c_str(), &factory.rawTag,
                                      (*spec)["data"].GetString()))
@@ -185,6 +229,15 @@ TEST_P(DragonBonesReference, MatchesAtEveryKeptStep) {
   } else {
     EXPECT_EQ(problem, "");
   }
+}
+
+// The same poses when every boolean and number of the data is written as
+// text, booleans as 0/1, or 0/1 numbers as booleans.
+TEST_P(DragonBonesReference, MatchesWithValuesInOtherJsonTypes) {
+  const std::string name = GetParam();
+  if (kKnownGaps.count(name)) GTEST_SKIP() << "known gap";
+  for (Typing typing : {Typing::AsText, Typing::BooleansAsNumbers, Typing::NumbersAsBooleans})
+    EXPECT_EQ(playCase(name, typing), "") << "typing " << static_cast<int>(typing);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DragonBonesReference, ::testing::ValuesIn(caseNames()),

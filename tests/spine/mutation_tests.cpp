@@ -115,24 +115,28 @@ TEST(SpineMutation, FlippedBytesLoadOrFailCleanly) {
   spAtlas_dispose(atlas);
 }
 
-TEST(SpineMutation, SwappedValueTypesNeverLoad) {
-  // Each rule turns every value of one key into another type.
+TEST(SpineMutation, SwappedValueTypesLoadOnlyWhereTheEditorsPlayerReadsThem) {
+  // Each rule turns every value of one key into another type. A scalar where
+  // a number or an optional text belongs reads as the player reads it (0, or
+  // no text); lists, objects, and scalars where a name is needed, refuse.
   const struct {
     const char* pattern;
     const char* replacement;
+    bool loads;
   } swaps[] = {
-      {R"("x": -?[0-9.]+)", R"("x": "1")"},
-      {R"("name": "[^"]*")", R"("name": 7)"},
-      {R"("time": [0-9.]+)", R"("time": [])"},
-      {R"("vertices": \[)", R"("vertices": {"a": [)"},
-      {R"("triangles": \[[^\]]*\])", R"("triangles": "0 1 2")"},
-      {R"("bones": \[)", R"("bones": {"a": [)"},
-      {R"("color": "[0-9a-f]+")", R"("color": 16777215)"},
-      {R"("parent": "[^"]*")", R"("parent": true)"},
-      {R"("curve": (\[[^\]]*\]|[0-9.]+))", R"("curve": {})"},
-      {R"("uvs": \[[^\]]*\])", R"("uvs": [ "a" ])"},
-      {R"("offset": -?[0-9]+)", R"("offset": "2")"},
-      {R"("int": [0-9]+)", R"("int": 1.5)"},
+      {R"("x": -?[0-9.]+)", R"("x": "1")", true},
+      {R"("name": "[^"]*")", R"("name": 7)", false},
+      {R"("time": [0-9.]+)", R"("time": [])", false},
+      {R"("vertices": \[)", R"("vertices": {"a": [)", false},
+      {R"("triangles": \[[^\]]*\])", R"("triangles": "0 1 2")", false},
+      {R"("bones": \[)", R"("bones": {"a": [)", false},
+      {R"("color": "[0-9a-f]+")", R"("color": 16777215)", true},
+      {R"("parent": "[^"]*")", R"("parent": true)", false},
+      {R"("curve": (\[[^\]]*\]|[0-9.]+))", R"("curve": {})", false},
+      {R"("uvs": \[[^\]]*\])", R"("uvs": [ "a" ])", false},
+      {R"("offset": -?[0-9]+)", R"("offset": "2")", true},
+      {R"("int": [0-9]+)", R"("int": 1.5)", true},
+      {R"("x": -?[0-9.]+)", R"("x": {})", false},
   };
   spAtlas* atlas = spAtlas_createFromFile(fixture("hero.atlas").c_str(), nullptr);
   for (const char* name : kJsonFixtures) {
@@ -141,8 +145,8 @@ TEST(SpineMutation, SwappedValueTypesNeverLoad) {
       std::string mutant = std::regex_replace(text, std::regex(swap.pattern), swap.replacement);
       ASSERT_NE(mutant, text) << swap.pattern;
       std::string error;
-      EXPECT_FALSE(loadsJson(atlas, mutant, &error)) << name << " " << swap.pattern;
-      EXPECT_FALSE(error.empty());
+      EXPECT_EQ(loadsJson(atlas, mutant, &error), swap.loads) << name << " " << swap.pattern << ": " << error;
+      EXPECT_EQ(error.empty(), swap.loads) << name << " " << swap.pattern;
     }
   }
   spAtlas_dispose(atlas);

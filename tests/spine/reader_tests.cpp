@@ -338,7 +338,7 @@ TEST(SpineReader, BrokenSkeletonsGiveNullAnErrorAndFreeWhatWasBuilt) {
        "Parent bone not found: b"},
       {"slot bone", R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "nope"}]})",
        "Slot bone not found"},
-      {"wrong type", R"({"bones": [{"name": "root", "x": "1"}]})", "x is not a number"},
+      {"wrong structure", R"({"bones": [{"name": "root", "x": [1]}]})", "x is not a number"},
       {"bones not array", R"({"bones": {"name": "root"}})", "bones is not an array"},
       {"skin slot", R"({"bones": [{"name": "root"}], "skins": {"default": {"nope": {"body": {}}}}})",
        "Skin slot not found"},

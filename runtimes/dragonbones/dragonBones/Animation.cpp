@@ -779,28 +779,40 @@ void Animation::_applyState(AnimationState* state) {
 }
 
 void Animation::_runAction(const ActionData& action) {
-  Animation* target = this;
-  if (action.name.empty() && action.slot.empty()) {
+  if (!_armature) return;
+  if (action.name.empty() && action.slot.empty() && action.bone.empty()) {
     if (action.type == ActionType::Play) play();
     return;
   }
-  if (!action.slot.empty()) {
-    Slot* slot = _armature ? _armature->getSlot(action.slot) : nullptr;
-    Armature* child = slot ? slot->getChildArmature() : nullptr;
-    target = child ? child->getAnimation() : nullptr;
-    if (!target) {
-      log("action: slot \"" + action.slot + "\" shows no child armature");
+  // Whom it drives: this armature, the child armature of its slot, or those of every slot on its bone.
+  std::vector<Animation*> targets;
+  if (!action.slot.empty() || !action.bone.empty()) {
+    for (Slot* slot : _armature->getSlots()) {
+      const bool named =
+          action.slot.empty() ? slot->getParent() && slot->getParent()->name == action.bone : slot->name == action.slot;
+      Armature* child = named ? slot->getChildArmature() : nullptr;
+      if (child) targets.push_back(child->getAnimation());
+    }
+    if (targets.empty()) {
+      log("action: " + (action.slot.empty() ? "bone \"" + action.bone : "slot \"" + action.slot) +
+          "\" shows no child armature");
       return;
     }
-  }
-  if (!target->hasAnimation(action.name)) {
-    log("action: no animation \"" + action.name + "\"");
-    return;
-  }
-  if (action.type == ActionType::Play) {
-    target->play(action.name);
   } else {
-    target->stop(action.name);
+    targets.push_back(this);
+  }
+  for (Animation* target : targets) {
+    if (!target->hasAnimation(action.name)) {
+      log("action: no animation \"" + action.name + "\"");
+      continue;
+    }
+    // A played animation fades in over its own fade-in time, holding its
+    // playhead meanwhile, as the editor's player runs frame actions.
+    if (action.type == ActionType::Play) {
+      target->fadeIn(action.name);
+    } else {
+      target->stop(action.name);
+    }
   }
 }
 

@@ -21,12 +21,13 @@ class DragonBonesData;
 
 enum class ActionType { Play = 0, Stop = 1 };
 
-// Play (from the start) or stop an animation of the armature, or of the child
-// armature shown by `slot`.
+// Play (fade in from the start) or stop an animation of the armature, of the
+// child armature shown by `slot`, or of those shown by the slots of `bone`.
 struct ActionData {
   ActionType type = ActionType::Play;
   std::string name;
   std::string slot;
+  std::string bone;
 };
 
 class TextureData : public BaseObject {

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "Factory.h"
+#include "JsonValues.h"
 
 namespace dragonBones {
 
@@ -16,46 +17,14 @@ namespace {
 
 using Value = rapidjson::Value;
 
-struct ParseError {
-  std::string message;
-};
+using ParseError = json::JsonValueError;
+using json::boolean;
+using json::integer;
+using json::member;
+using json::number;
+using json::string;
 
 [[noreturn]] void fail(const std::string& message) { throw ParseError{message}; }
-
-const Value* member(const Value& object, const char* key) {
-  auto it = object.FindMember(key);
-  return it == object.MemberEnd() ? nullptr : &it->value;
-}
-
-float number(const Value& object, const char* key, float fallback) {
-  const Value* v = member(object, key);
-  if (!v || v->IsNull()) return fallback;
-  if (!v->IsNumber()) fail(std::string("\"") + key + "\" is not a number");
-  const double d = v->GetDouble();
-  if (!std::isfinite(d) || std::fabs(d) > 1e9) fail(std::string("\"") + key + "\" is out of range");
-  return static_cast<float>(d);
-}
-
-int integer(const Value& object, const char* key, int fallback) {
-  const float f = number(object, key, static_cast<float>(fallback));
-  if (f != std::floor(f) || std::fabs(f) > 1e8f) fail(std::string("\"") + key + "\" is not a whole number");
-  return static_cast<int>(f);
-}
-
-bool boolean(const Value& object, const char* key, bool fallback) {
-  const Value* v = member(object, key);
-  if (!v || v->IsNull()) return fallback;
-  if (v->IsBool()) return v->GetBool();
-  if (v->IsNumber()) return v->GetDouble() != 0.0;
-  fail(std::string("\"") + key + "\" is not a boolean");
-}
-
-std::string string(const Value& object, const char* key, const char* fallback = "") {
-  const Value* v = member(object, key);
-  if (!v || v->IsNull()) return fallback;
-  if (!v->IsString()) fail(std::string("\"") + key + "\" is not a string");
-  return std::string(v->GetString(), v->GetStringLength());
-}
 
 const Value* array(const Value& object, const char* key) {
   const Value* v = member(object, key);
@@ -133,8 +102,7 @@ void bezierPoint(float x1, float y1, float x2, float y2, float x3, float y3, flo
 }
 
 // Samples an editor curve (controls, then for each further segment an anchor
-// and two controls) at `count` even steps strictly inside 0..1. The values are
-// kept at four decimals, as the editor's own player keeps them.
+// and two controls) at `count` even steps strictly inside 0..1.
 std::vector<float> sampleCurve(const std::vector<float>& curve, std::size_t count) {
   std::vector<float> samples(count, 0.f);
   const int n = static_cast<int>(curve.size());
@@ -162,7 +130,10 @@ std::vector<float> sampleCurve(const std::vector<float>& curve, std::size_t coun
         higher = mid;
       }
     }
-    samples[i] = std::round(y * 10000.f) / 10000.f;
+    // Kept as whole ten-thousandths in 16 bits, cut toward zero as the player keeps them
+    // (held inside the 16-bit range rather than wrapped round).
+    const float kept = std::trunc(std::clamp(y * 10000.f, -32768.f, 32767.f));
+    samples[i] = kept / 10000.f;
   }
   return samples;
 }
@@ -180,10 +151,9 @@ void readTween(const Value& frame, int durationFrames, TweenFrame& out) {
     out.curve = sampleCurve(points, static_cast<std::size_t>(durationFrames) + 1);
     return;
   }
-  const Value* v = member(frame, "tweenEasing");
-  if (!v || v->IsNull()) return;
-  if (!v->IsNumber()) fail("\"tweenEasing\" is not a number");
-  const float e = static_cast<float>(v->GetDouble());
+  // Missing, null or "NaN": no tween.
+  const float e = number(frame, "tweenEasing", std::numeric_limits<float>::quiet_NaN());
+  if (std::isnan(e)) return;
   if (e == 0.f) {
     out.tweenType = TweenType::Line;
   } else if (e < 0.f) {
@@ -689,36 +659,52 @@ class DataReader {
   // A play or stop action, in any of the editor's spellings; false for others.
   static bool readAction(const Value& v, ActionData& out) {
     out.slot = string(v, "slot");
+    out.bone = string(v, "bone");
     for (const char* key : {"gotoAndPlay", "play", "fadeIn"}) {
       const Value* name = member(v, key);
-      if (name && name->IsString()) {
+      if (name && !name->IsNull()) {
         out.type = ActionType::Play;
-        out.name = name->GetString();
+        out.name = string(v, key);
         return true;
       }
     }
     for (const char* key : {"gotoAndStop", "stop"}) {
       const Value* name = member(v, key);
-      if (name && name->IsString()) {
+      if (name && !name->IsNull()) {
         out.type = ActionType::Stop;
-        out.name = name->GetString();
+        out.name = string(v, key);
         return true;
       }
     }
-    const Value* type = member(v, "type");
-    if (!type) return false;
-    std::string kind = type->IsString() ? type->GetString() : "";
-    if (type->IsNumber()) kind = type->GetDouble() == 0.0 ? "play" : type->GetDouble() == 1.0 ? "stop" : "";
-    if (kind != "play" && kind != "stop") return false;
-    out.type = kind == "play" ? ActionType::Play : ActionType::Stop;
+    const int kind = actionKind(v);
+    if (kind < 0) return false;
+    out.type = kind == 0 ? ActionType::Play : ActionType::Stop;
     out.name = string(v, "name");
     return true;
+  }
+
+  // An action's "type": a name ("play", "stop") or a code (0 play, 1 stop,
+  // also true/false); -1 for other kinds, `missing` without the key.
+  static int actionKind(const Value& v, int missing = -1) {
+    const Value* type = member(v, "type");
+    if (!type || type->IsNull()) return missing;
+    if (type->IsString()) {
+      const std::string kind = string(v, "type");
+      return kind == "play" ? 0 : kind == "stop" ? 1 : -1;
+    }
+    const float code = number(v, "type", -1.f);
+    return code == 0.f ? 0 : code == 1.f ? 1 : -1;
   }
 
   // Actions of this armature that name an animation it lacks go, one log line each.
   void dropUnknownActions(ArmatureData& armature) {
     auto unknown = [&](const ActionData& action) {
-      if (!action.slot.empty() || action.name.empty() || armature.getAnimation(action.name)) return false;
+      if (!action.bone.empty() && !armature.getBone(action.bone)) {
+        log("armature \"" + armature.name + "\": an action names a missing bone \"" + action.bone + "\"; ignored");
+        return true;
+      }
+      if (!action.slot.empty() || !action.bone.empty() || action.name.empty() || armature.getAnimation(action.name))
+        return false;
       log("armature \"" + armature.name + "\": an action names a missing animation \"" + action.name + "\"; ignored");
       return true;
     };
@@ -833,7 +819,7 @@ class DataReader {
         animation.events.push_back(e);
       };
       const std::string play = string(f, "action");
-      if (!play.empty()) addAction(ActionData{ActionType::Play, play, ""});
+      if (!play.empty()) addAction(ActionData{ActionType::Play, play, "", ""});
       if (const Value* actions = array(f, "actions")) {
         for (rapidjson::SizeType i = 0; i < actions->Size(); ++i) {
           ActionData action;
@@ -860,15 +846,12 @@ class DataReader {
       const Value& v = entry(*actions, i, "defaultActions");
       std::string name = string(v, "gotoAndPlay");
       if (name.empty()) {
-        const Value* type = member(v, "type");
-        const bool play = !type || (type->IsString() && std::strcmp(type->GetString(), "play") == 0) ||
-                          (type->IsNumber() && type->GetDouble() == 0.0);
-        if (!play) continue;
+        if (actionKind(v, 0) != 0) continue;
         name = string(v, "name");
       }
       AnimationData* animation = armature.getAnimation(name);
       if (!animation) fail("a default action names a missing animation \"" + name + "\"");
-      armature.actions.push_back(ActionData{ActionType::Play, name, ""});
+      armature.actions.push_back(ActionData{ActionType::Play, name, "", ""});
       if (!armature.defaultAnimation) armature.defaultAnimation = animation;
     }
   }

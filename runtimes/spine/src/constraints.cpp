@@ -628,6 +628,7 @@ void applyPathConstraint(spPathConstraint* self) {
   spaces.assign(static_cast<size_t>(spacesCount), 0.f);
   lengths.assign(static_cast<size_t>(boneCount), 0.f);
   float spacing = self->spacing;
+  bool percentSpacing = data->spacingMode == SP_SPACING_MODE_PERCENT;
   if (scale || lengthSpacing) {
     for (int i = 0, n = spacesCount - 1; i < n;) {
       const spBone* bone = self->bones[i];
@@ -638,7 +639,10 @@ void applyPathConstraint(spPathConstraint* self) {
       } else {
         float x = setupLength * bone->a, y = setupLength * bone->c, length = std::sqrt(x * x + y * y);
         if (scale) lengths[i] = length;
-        spaces[++i] = (lengthSpacing ? setupLength + spacing : spacing) * length / setupLength;
+        // A share of the path stays that share however long the bone is now;
+        // its length only sets the chain's scale.
+        spaces[++i] =
+            percentSpacing ? spacing : (lengthSpacing ? setupLength + spacing : spacing) * length / setupLength;
       }
     }
   } else {
@@ -681,7 +685,9 @@ void applyPathConstraint(spPathConstraint* self) {
         r = positions[p + 2];
       else
         r = std::atan2(dy, dx);
-      r -= std::atan2(c, a);
+      // The editor's player converts the offset to radians twice here and
+      // then adds it again: artists see (and tune) that turn, so it is kept.
+      r -= std::atan2(c, a) - offsetRotation * kDegRad;
       if (tip) {
         float cs = std::cos(r), sn = std::sin(r), length = bone->data->length;
         boneX += (length * (cs * a - sn * c) - dx) * rotateMix;

@@ -26,10 +26,17 @@ const Value* member(const Value& object, const char* key) {
   return it == object.MemberEnd() ? nullptr : &it->value;
 }
 
+// Scalars are read the way the editor's player reads them: any scalar is
+// taken for any key, a number giving its value and anything else 0 (a whole
+// number read also takes true as 1 and cuts fractions toward zero; booleans
+// are whole numbers other than 0). Objects and lists are a wrong structure.
+[[noreturn]] void notScalar(const char* key, const char* wanted) { fail(std::string(key) + " is not " + wanted); }
+
 float number(const Value& object, const char* key, float def) {
   const Value* v = member(object, key);
   if (!v) return def;
-  if (!v->IsNumber()) fail(std::string(key) + " is not a number");
+  if (v->IsObject() || v->IsArray()) notScalar(key, "a number");
+  if (!v->IsNumber()) return 0;
   double d = v->GetDouble();
   if (!std::isfinite(d) || std::fabs(d) > 3.0e38) fail(std::string(key) + " is out of range");
   return static_cast<float>(d);
@@ -44,22 +51,31 @@ int integer(const Value& v, const char* what, int min, int max) {
 
 int integerField(const Value& object, const char* key, int def) {
   const Value* v = member(object, key);
-  return v ? integer(*v, key, -2147483647, 2147483647) : def;
+  if (!v) return def;
+  if (v->IsObject() || v->IsArray()) notScalar(key, "a number");
+  if (v->IsBool()) return v->GetBool() ? 1 : 0;
+  if (!v->IsNumber()) return 0;
+  double d = std::trunc(v->GetDouble());
+  if (!(d >= -2147483647.0 && d <= 2147483647.0)) fail(std::string(key) + " is out of range");
+  return static_cast<int>(d);
 }
 
 bool boolean(const Value& object, const char* key, bool def) {
   const Value* v = member(object, key);
   if (!v) return def;
-  if (!v->IsBool()) fail(std::string(key) + " is not a boolean");
-  return v->GetBool();
+  if (v->IsObject() || v->IsArray()) notScalar(key, "a boolean");
+  if (v->IsBool()) return v->GetBool();
+  return v->IsNumber() && std::trunc(v->GetDouble()) != 0;  // text and null hold no number
 }
 
-// Missing or null gives def.
+// Missing or null gives def. Other scalars hold no text: they read as none
+// where a key may be left out, and are refused where text is needed.
 const char* string(const Value& object, const char* key, const char* def) {
   const Value* v = member(object, key);
   if (!v || v->IsNull()) return def;
-  if (!v->IsString()) fail(std::string(key) + " is not a string");
-  return v->GetString();
+  if (v->IsString()) return v->GetString();
+  if (def || v->IsObject() || v->IsArray()) notScalar(key, "a string");
+  return nullptr;
 }
 
 const Value* objectField(const Value& object, const char* key) {
