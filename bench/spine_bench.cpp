@@ -400,7 +400,10 @@ Figures measureAll() {
                    }));
 
   const Shape small{30, 20, 2, 40, false}, constrained{30, 20, 2, 40, true}, large{80, 96, 8, 40, true};
-  spAtlas* benchAtlas = spAtlas_create(atlasText.data(), static_cast<int>(atlasText.size()), "", nullptr);
+  // The skeletons read over an atlas of just their regions, as exported.
+  const std::string skeletonAtlasText = makeAtlas(1, large.slots);
+  spAtlas* benchAtlas =
+      spAtlas_create(skeletonAtlasText.data(), static_cast<int>(skeletonAtlasText.size()), "", nullptr);
   spSkeletonJson* json = spSkeletonJson_createWithAtlas(benchAtlas);
   spSkeletonBinary* binary = spSkeletonBinary_createWithAtlas(benchAtlas);
   const std::string largeBinary = makeBinary(large), largeJson = makeJson(large);
