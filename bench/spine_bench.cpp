@@ -367,16 +367,18 @@ double posePerSkeleton(spSkeletonData* data, int frames) {
   return us;
 }
 
-// µs per call, over at least 20 ms of calls.
-template <typename F>
-double perCall(F&& f) {
+// µs per call of make, over at least 20 ms of calls; each thing made is
+// freed by dispose outside the timing.
+template <typename Make, typename Dispose>
+double perCall(Make&& make, Dispose&& dispose) {
   int calls = 0;
-  const double start = cpuSeconds();
   double spent = 0;
   do {
-    f();
+    const double start = cpuSeconds();
+    auto* made = make();
+    spent += cpuSeconds() - start;
     ++calls;
-    spent = cpuSeconds() - start;
+    dispose(made);
   } while (spent < 0.02 || calls < 3);
   return spent * 1e6 / calls;
 }
@@ -395,9 +397,10 @@ Figures measureAll() {
   Figures out;
   const std::string dir = std::string(SPINE_REF_DATA) + "/skeletons/";
   const std::string atlasText = makeAtlas(4, 500);
-  out.emplace_back("atlas parse, 2000 regions (us)", perCall([&] {
-                     spAtlas_dispose(spAtlas_create(atlasText.data(), static_cast<int>(atlasText.size()), "", nullptr));
-                   }));
+  out.emplace_back(
+      "atlas parse, 2000 regions (us)",
+      perCall([&] { return spAtlas_create(atlasText.data(), static_cast<int>(atlasText.size()), "", nullptr); },
+              spAtlas_dispose));
 
   const Shape small{30, 20, 2, 40, false}, constrained{30, 20, 2, 40, true}, large{80, 96, 8, 40, true};
   // The skeletons read over an atlas of just their regions, as exported.
@@ -407,13 +410,14 @@ Figures measureAll() {
   spSkeletonJson* json = spSkeletonJson_createWithAtlas(benchAtlas);
   spSkeletonBinary* binary = spSkeletonBinary_createWithAtlas(benchAtlas);
   const std::string largeBinary = makeBinary(large), largeJson = makeJson(large);
+  const auto* largeBytes = reinterpret_cast<const unsigned char*>(largeBinary.data());
+  const int largeLength = static_cast<int>(largeBinary.size());
+  out.emplace_back("binary read, large skeleton (us)",
+                   perCall([&] { return spSkeletonBinary_readSkeletonData(binary, largeBytes, largeLength); },
+                           spSkeletonData_dispose));
   out.emplace_back(
-      "binary read, large skeleton (us)", perCall([&] {
-        spSkeletonData_dispose(spSkeletonBinary_readSkeletonData(
-            binary, reinterpret_cast<const unsigned char*>(largeBinary.data()), static_cast<int>(largeBinary.size())));
-      }));
-  out.emplace_back("JSON read, large skeleton (us)",
-                   perCall([&] { spSkeletonData_dispose(spSkeletonJson_readSkeletonData(json, largeJson.c_str())); }));
+      "JSON read, large skeleton (us)",
+      perCall([&] { return spSkeletonJson_readSkeletonData(json, largeJson.c_str()); }, spSkeletonData_dispose));
 
   spAtlas* fixtureAtlas = spAtlas_createFromFile((dir + "fixtures.atlas").c_str(), nullptr);
   spSkeletonBinary* fixtureBinary = spSkeletonBinary_createWithAtlas(fixtureAtlas);
@@ -428,12 +432,22 @@ Figures measureAll() {
     std::fclose(f);
     skels.push_back(bytes);
   }
+  // One call reads them all.
+  using Batch = std::vector<spSkeletonData*>;
   out.emplace_back(
-      "binary read, all " + std::to_string(skels.size()) + " binary fixtures (us)", perCall([&] {
-        for (const std::string& s : skels)
-          spSkeletonData_dispose(spSkeletonBinary_readSkeletonData(
-              fixtureBinary, reinterpret_cast<const unsigned char*>(s.data()), static_cast<int>(s.size())));
-      }));
+      "binary read, all " + std::to_string(skels.size()) + " binary fixtures (us)",
+      perCall(
+          [&] {
+            auto* all = new Batch();
+            for (const std::string& s : skels)
+              all->push_back(spSkeletonBinary_readSkeletonData(
+                  fixtureBinary, reinterpret_cast<const unsigned char*>(s.data()), static_cast<int>(s.size())));
+            return all;
+          },
+          [](Batch* all) {
+            for (spSkeletonData* d : *all) spSkeletonData_dispose(d);
+            delete all;
+          }));
 
   for (const char* name : kFixtures) {
     spSkeletonData* data = spSkeletonJson_readSkeletonDataFile(fixtureJson, (dir + name + ".json").c_str());

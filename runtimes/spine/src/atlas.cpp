@@ -5,6 +5,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 using namespace spinternal;
 
@@ -14,6 +15,36 @@ spLogFunction gLog = nullptr;
 
 // Atlases larger than this are not real texture pages.
 constexpr long kMaxAtlasSide = 1 << 16;
+
+// The atlas with its regions by name (the first of a name), so that a
+// skeleton's attachments find theirs without walking the list.
+struct AtlasImpl : spAtlas {
+  // Open addressing over a power-of-two table at most half full.
+  std::vector<spAtlasRegion*> table;
+
+  static size_t hash(const char* s) {
+    size_t h = 1469598103934665603ull;
+    for (; *s; ++s) h = (h ^ static_cast<unsigned char>(*s)) * 1099511628211ull;
+    return h;
+  }
+  void index(int count) {
+    size_t size = 16;
+    while (size < static_cast<size_t>(count) * 2) size *= 2;
+    table.assign(size, nullptr);
+    for (spAtlasRegion* r = regions; r; r = r->next) {
+      size_t i = hash(r->name) & (size - 1);
+      while (table[i] && std::strcmp(table[i]->name, r->name) != 0) i = (i + 1) & (size - 1);
+      if (!table[i]) table[i] = r;
+    }
+  }
+  spAtlasRegion* find(const char* name) const {
+    if (table.empty()) return nullptr;
+    const size_t mask = table.size() - 1;
+    for (size_t i = hash(name) & mask; table[i]; i = (i + 1) & mask)
+      if (std::strcmp(table[i]->name, name) == 0) return table[i];
+    return nullptr;
+  }
+};
 
 // A piece of the atlas text: the reader makes one pass over the buffer and
 // copies nothing but the names it keeps.
@@ -106,7 +137,7 @@ const char* const kFilters[] = {
     "MipMapLinearLinear"};
 
 struct AtlasReader {
-  spAtlas* atlas;
+  AtlasImpl* atlas;
   std::string dir;
   std::string error;
   spAtlasPage* lastPage = nullptr;
@@ -114,6 +145,7 @@ struct AtlasReader {
   spAtlasRegion* tail = nullptr;
   bool pageOpen = false;  // page fields may still follow
   int declaredW = 0, declaredH = 0;
+  int regionCount = 0;
 
   bool fail(const std::string& what, int line) {
     error = what + " (line " + std::to_string(line) + ")";
@@ -187,6 +219,7 @@ struct AtlasReader {
     else
       atlas->regions = region;
     tail = lastRegion = region;
+    ++regionCount;
   }
 
   bool regionField(Span key, Span value, int line) {
@@ -287,6 +320,7 @@ struct AtlasReader {
     }
     if (!closePage(line) || !finishRegion(line)) return false;
     if (!atlas->pages) return fail("no page", line);
+    atlas->index(regionCount);
     return true;
   }
 };
@@ -309,7 +343,7 @@ void spLog(const char* fmt, ...) {
 
 spAtlas* spAtlas_create(const char* data, int length, const char* dir, void* rendererObject) {
   if (!data || length < 0) return nullptr;
-  spAtlas* atlas = static_cast<spAtlas*>(std::calloc(1, sizeof(spAtlas)));
+  AtlasImpl* atlas = new AtlasImpl();
   atlas->rendererObject = rendererObject;
   AtlasReader reader{atlas, dir ? dir : "", std::string()};
   if (!reader.read(data, length)) {
@@ -353,11 +387,13 @@ void spAtlas_dispose(spAtlas* self) {
     std::free(region);
     region = next;
   }
-  std::free(self);
+  delete static_cast<AtlasImpl*>(self);
 }
 
 spAtlasRegion* spAtlas_findRegion(const spAtlas* self, const char* name) {
   if (!self || !name) return nullptr;
+  if (spAtlasRegion* r = static_cast<const AtlasImpl*>(self)->find(name)) return r;
+  // A region renamed or added after reading.
   for (spAtlasRegion* r = self->regions; r; r = r->next)
     if (std::strcmp(r->name, name) == 0) return r;
   return nullptr;

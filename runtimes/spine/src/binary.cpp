@@ -514,6 +514,7 @@ class BinaryReader {
   }
 
   void readCurveFrames(CurveTimeline* t, int frames, float scale) {
+    t->reserve(frames);
     for (int f = 0; f < frames; ++f) {
       float at = time(*t), v[4];
       for (int i = 0; i < t->stride; ++i) v[i] = in_.number() * scale;
@@ -543,6 +544,8 @@ class BinaryReader {
           auto* t = static_cast<AttachmentTimeline*>(owner.get());
           t->type = SP_TIMELINE_ATTACHMENT;
           t->index = slotIndex;
+          t->times.reserve(static_cast<size_t>(frames));
+          t->names.reserve(static_cast<size_t>(frames));
           for (int f = 0; f < frames; ++f) {
             float at = time(*t);
             std::string s;
@@ -556,6 +559,7 @@ class BinaryReader {
           t->type = SP_TIMELINE_COLOR;
           t->index = slotIndex;
           t->stride = 4;
+          t->reserve(frames);
           for (int f = 0; f < frames; ++f) {
             float at = time(*t);
             spColor c = in_.color();
@@ -572,6 +576,7 @@ class BinaryReader {
           t->type = SP_TIMELINE_TWOCOLOR;
           t->index = slotIndex;
           t->stride = 7;
+          t->reserve(frames);
           for (int f = 0; f < frames; ++f) {
             float at = time(*t);
             spColor c = in_.color();
@@ -614,7 +619,9 @@ class BinaryReader {
       t->type = SP_TIMELINE_IKCONSTRAINT;
       t->index = in_.index(data_->ikConstraintsCount, "ik timeline");
       t->stride = 5;
-      for (int f = 0, frames = in_.count("frame"); f < frames; ++f) {
+      const int frames = in_.count("frame");
+      t->reserve(frames);
+      for (int f = 0; f < frames; ++f) {
         float at = time(*t), v[5] = {in_.number(), 0, 1, 0, 0};
         if (minor_ >= 8) v[1] = in_.number() * scale_;
         v[2] = static_cast<signed char>(in_.byte()) < 0 ? -1.f : 1.f;
@@ -670,6 +677,7 @@ class BinaryReader {
           std::unique_ptr<DeformTimeline> t = newDeformTimeline(slotIndex, a);
           std::vector<float> frame(static_cast<size_t>(t->stride));
           int frames = in_.count("frame");
+          t->reserve(frames);
           for (int f = 0; f < frames; ++f) {
             float at = time(*t);
             std::fill(frame.begin(), frame.end(), 0.f);

@@ -33,10 +33,15 @@ struct Timeline : spTimeline {
 struct CurveTimeline : Timeline {
   int stride = 1;
   std::vector<float> values;
-  std::vector<unsigned char> kinds;
-  // Per frame the Bézier curve to the next frame as the editor plays it:
-  // 9 points (x, y) at t = 0.1 .. 0.9, read as 10 straight segments.
+  // Per frame the curve to the next frame: kLinearCurve, kSteppedCurve or
+  // where its Bézier samples start in beziers.
+  std::vector<int> curves;
+  static constexpr int kLinearCurve = -1, kSteppedCurve = -2;
+  // Per Bézier frame the curve as the editor plays it: 9 points (x, y) at
+  // t = 0.1 .. 0.9, read as 10 straight segments.
   std::vector<float> beziers;
+  // Room for this many frames, so that reading them allocates once.
+  void reserve(int frames);
   void addFrame(float time, const float* v, CurveKind kind, const float* bezier);
   // The interpolated values at time, into out (stride floats); false before the first frame.
   bool valuesAt(float time, float* out) const;
