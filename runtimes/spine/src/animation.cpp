@@ -3,8 +3,47 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 namespace spinternal {
+
+FrameArena::~FrameArena() {
+  for (void* b : blocks_) std::free(b);
+}
+
+void* FrameArena::allocate(size_t bytes) {
+  bytes = (bytes + 15) & ~static_cast<size_t>(15);
+  if (bytes > left_) {
+    // Small blocks, which the heap reuses as it does other small chunks; a
+    // larger request gets its own.
+    size_t size = std::max(bytes, static_cast<size_t>(4000));
+    char* block = static_cast<char*>(std::malloc(size));
+    if (!block) std::abort();
+    blocks_.push_back(block);
+    next_ = block;
+    left_ = size;
+  }
+  void* p = next_;
+  next_ += bytes;
+  left_ -= bytes;
+  return p;
+}
+
+// Each timeline is preceded by a word saying whether the arena holds it.
+void* Timeline::operator new(size_t size) {
+  constexpr size_t kHeader = 16;
+  FrameArena* arena = FrameArena::current();
+  char* p = static_cast<char*>(arena ? arena->allocate(size + kHeader) : std::malloc(size + kHeader));
+  if (!p) throw std::bad_alloc();
+  *reinterpret_cast<size_t*>(p) = arena ? 1 : 0;
+  return p + kHeader;
+}
+
+void Timeline::operator delete(void* p) {
+  if (!p) return;
+  char* start = static_cast<char*>(p) - 16;
+  if (*reinterpret_cast<size_t*>(start) == 0) std::free(start);
+}
 
 int Timeline::frameAt(float time) const {
   auto it = std::upper_bound(times.begin(), times.end(), time);
@@ -366,6 +405,7 @@ void addTimeline(AnimationImpl* animation, Timeline* timeline) {
 }
 
 void finishAnimation(AnimationImpl* animation) {
+  FrameArena::current() = nullptr;
   for (int i = 0; i < animation->timelinesCount; ++i)
     animation->properties.push_back(static_cast<Timeline*>(animation->timelines[i])->propertyId());
   std::sort(animation->properties.begin(), animation->properties.end());

@@ -532,6 +532,9 @@ class BinaryReader {
   void readAnimation() {
     std::string name = in_.requiredString("animation");
     AnimationImpl* anim = newAnimation(name.c_str());
+    // Every timeline here knows its frame count before its frames, so its
+    // arrays are sized once and can live in the animation's arena.
+    FrameArena::current() = &anim->arena;
     push<spAnimation*>(data_->animations, data_->animationsCount, anim);
 
     for (int i = 0, n = in_.count("slot timeline"); i < n; ++i) {
@@ -702,6 +705,7 @@ class BinaryReader {
       std::unique_ptr<Timeline> owner(new DrawOrderTimeline());
       auto* t = static_cast<DrawOrderTimeline*>(owner.get());
       t->type = SP_TIMELINE_DRAWORDER;
+      t->times.reserve(static_cast<size_t>(frames));
       for (int f = 0; f < frames; ++f) {
         t->times.push_back(time(*t));
         std::vector<std::pair<int, int>> offsets;
@@ -718,6 +722,7 @@ class BinaryReader {
       std::unique_ptr<Timeline> owner(new EventTimeline());
       auto* t = static_cast<EventTimeline*>(owner.get());
       t->type = SP_TIMELINE_EVENT;
+      t->times.reserve(static_cast<size_t>(frames));
       for (int f = 0; f < frames; ++f) {
         float at = time(*t);
         spEventData* d = data_->events[in_.index(data_->eventsCount, "event")];
