@@ -16,7 +16,8 @@
 
 #include <spine/spine.h>
 
-#include <unistd.h>
+#include "bench_compare.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -387,7 +388,7 @@ const char* const kFixtures[] = {"attachments-3.7", "clipping-3.7",  "curves-3.7
                                  "events-3.7",      "ik-3.7",        "mix-3.7",     "path-3.7",   "point-3.7",
                                  "skins-3.8",       "transform-3.7", "twocolor-3.7"};
 
-using Figures = std::vector<std::pair<std::string, double>>;
+using bench::Figures;
 
 void quiet(const char*) {}
 
@@ -489,32 +490,6 @@ Figures measureAll() {
   return out;
 }
 
-void keepBest(Figures& best, const Figures& round) {
-  if (best.empty()) {
-    best = round;
-    return;
-  }
-  for (size_t i = 0; i < best.size() && i < round.size(); ++i)
-    best[i].second = std::min(best[i].second, round[i].second);
-}
-
-// A child's one round, as "value<TAB>label" lines.
-Figures runChild(const std::string& binary) {
-  Figures f;
-  std::FILE* p = popen(("'" + binary + "' --machine").c_str(), "r");
-  if (!p) return f;
-  char line[512];
-  while (std::fgets(line, sizeof line, p)) {
-    char* tab = std::strchr(line, '\t');
-    if (!tab) continue;
-    std::string label(tab + 1);
-    while (!label.empty() && (label.back() == '\n' || label.back() == '\r')) label.pop_back();
-    f.emplace_back(label, std::atof(line));
-  }
-  pclose(p);
-  return f;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -522,8 +497,8 @@ int main(int argc, char** argv) {
   std::string against;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--machine") == 0) {
-      for (const auto& [label, value] : measureAll()) std::printf("%.4f\t%s\n", value, label.c_str());
-      std::printf("0\t(checksum %.1f)\n", checksum);
+      bench::printMachine(measureAll());
+      std::fprintf(stderr, "(checksum %.1f)\n", checksum);
       return 0;
     }
     if (std::strcmp(argv[i], "--against") == 0 && i + 1 < argc)
@@ -531,31 +506,11 @@ int main(int argc, char** argv) {
     else
       rounds = std::max(1, std::atoi(argv[i]));
   }
-  if (against.empty()) {
-    Figures best;
-    for (int r = 0; r < rounds; ++r) keepBest(best, measureAll());
-    std::printf("spine_bench: best of %d rounds, thread CPU time (%d skeletons per frame figure)\n", rounds, kCount);
-    for (const auto& [label, value] : best) std::printf("  %10.3f  %s\n", value, label.c_str());
-    std::printf("  (checksum %.1f)\n", checksum);
-    return 0;
-  }
-  // Alternating, each side first in every other round.
-  const std::string self = "/proc/self/exe";
-  char selfPath[4096] = {};
-  if (readlink(self.c_str(), selfPath, sizeof selfPath - 1) <= 0) return 1;
-  Figures mine, theirs;
-  for (int r = 0; r < rounds; ++r) {
-    if (r % 2) keepBest(theirs, runChild(against));
-    keepBest(mine, runChild(selfPath));
-    if (!(r % 2)) keepBest(theirs, runChild(against));
-  }
-  std::printf("spine_bench: this build against %s, best of %d alternating rounds (thread CPU time)\n", against.c_str(),
-              rounds);
-  std::printf("  %10s  %10s  %7s\n", "this", "other", "ratio");
-  for (size_t i = 0; i < mine.size() && i < theirs.size(); ++i) {
-    if (mine[i].first.rfind("(checksum", 0) == 0) continue;
-    std::printf("  %10.3f  %10.3f  %6.3fx  %s\n", mine[i].second, theirs[i].second,
-                theirs[i].second > 0 ? mine[i].second / theirs[i].second : 0, mine[i].first.c_str());
-  }
+  if (!against.empty()) return bench::compareAgainst("spine_bench (thread CPU time)", against, rounds);
+  Figures best;
+  for (int r = 0; r < rounds; ++r) bench::keepBest(best, measureAll());
+  std::printf("spine_bench: best of %d rounds, thread CPU time (%d skeletons per frame figure)\n", rounds, kCount);
+  for (const auto& [label, value] : best) std::printf("  %10.3f  %s\n", value, label.c_str());
+  std::printf("  (checksum %.1f)\n", checksum);
   return 0;
 }
