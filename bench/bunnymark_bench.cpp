@@ -3,19 +3,25 @@
 // sprites) and by the same loop written in C++, in one run:
 // - hidden: the sprites are invisible, so a frame is the loop, the calls and
 //   the visit;
+// - offscreen: the sprites are visible but their parent is moved off
+//   screen, so a frame adds to the hidden one each sprite's transform and
+//   its test against the window (nothing is drawn);
 // - drawn: the sprites are drawn into a 960x540 window nobody looks at (run
 //   under xvfb-run), adding transforms, quad batching and GL submission.
 // Prints ns per sprite per frame for each mode beside C++, and the ratio.
+// With --against OTHER_bunnymark_bench it runs this binary and another build
+// of the same source alternately and prints each figure beside the other's.
 // Each figure is the best of a few interleaved blocks of frames, timed in the
 // main thread's CPU time so that other work on the machine counts little.
 // Without a display only the hidden mode runs, headless.
-//   xvfb-run -a -s "-screen 0 1280x1024x24" bunnymark_bench [rounds=7]
+//   xvfb-run -a -s "-screen 0 1280x1024x24" bunnymark_bench [rounds=7] [--against OTHER]
 
 #include <GL/glew.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -23,6 +29,7 @@
 #include "2d/Scene.h"
 #include "2d/Sprite.h"
 #include "base/Scheduler.h"
+#include "bench_compare.h"
 #include "bench_world.h"
 #include "platform/GLViewImpl.h"
 #include "platform/Image.h"
@@ -74,12 +81,13 @@ struct Bunny {
 
 // After a line setting COUNT, W and H.
 const char kScript[] = R"(
-var bunnies = [], scene = new mx.Scene(), seed = 1;
+var bunnies = [], scene = new mx.Scene(), layer = new mx.Node(), seed = 1;
+scene.addChild(layer);
 function rand() { seed = (seed * 16807) % 2147483647; return seed / 2147483647; }
 for (var i = 0; i < COUNT; i++) {
   var s = new mx.Sprite();
   s.initWithFile("bunny.png");
-  scene.addChild(s);
+  layer.addChild(s);
   bunnies.push({s: s, x: rand() * W, y: rand() * H, vx: rand() * 4 - 2, vy: rand() * 4 - 2});
 }
 function step(dt) {
@@ -91,6 +99,7 @@ function step(dt) {
     b.s.setPosition(b.x, b.y);
   }
 }
+function offscreen(on) { layer.setPosition(on ? -100000 : 0, 0); }
 function showAll(on) { for (var i = 0; i < bunnies.length; i++) bunnies[i].s.setVisible(on); }
 function useScript(on) {
   var scheduler = mx.Director.getInstance().getScheduler();
@@ -103,13 +112,13 @@ mx.Director.getInstance().runWithScene(scene);
 // The script's bunnies moved by C++ instead, with the same arithmetic.
 class NativeMover {
  public:
-  explicit NativeMover(Scene* scene) : _scene(scene) {
+  NativeMover(Scene* scene, Node* layer) : _scene(scene) {
     unsigned long long seed = 1;
     auto rand = [&seed] {
       seed = (seed * 16807ULL) % 2147483647ULL;
       return static_cast<double>(seed) / 2147483647.0;
     };
-    for (Node* child : scene->getChildren()) {
+    for (Node* child : layer->getChildren()) {
       const double x = rand() * kWidth, y = rand() * kHeight, vx = rand() * 4 - 2, vy = rand() * 4 - 2;
       _bunnies.push_back({static_cast<Sprite*>(child), static_cast<float>(x), static_cast<float>(y),
                           static_cast<float>(vx), static_cast<float>(vy)});
@@ -142,9 +151,10 @@ struct ModeResult {
   double script = 1e300, native = 1e300;
 };
 
-ModeResult measure(ScriptingCore* core, NativeMover& mover, FixedStepClock* clock, bool visible) {
+ModeResult measure(ScriptingCore* core, NativeMover& mover, FixedStepClock* clock, bool visible, bool offscreen) {
   ModeResult r;
   core->evaluateScript(visible ? "showAll(true);" : "showAll(false);");
+  core->evaluateScript(offscreen ? "offscreen(true);" : "offscreen(false);");
   for (int round = 0; round < gRounds; ++round) {
     core->evaluateScript("useScript(true);");
     r.script = std::min(r.script, frame_block_ms(clock));
@@ -158,14 +168,26 @@ ModeResult measure(ScriptingCore* core, NativeMover& mover, FixedStepClock* cloc
 
 void print_mode(const char* name, const ModeResult& r) {
   const double perSprite = 1e6 / kSprites;
-  std::printf("  %-7s script %7.1f ns  C++ %7.1f ns  (script / C++ %.2fx)\n", name, r.script * perSprite,
+  std::printf("  %-9s script %7.1f ns  C++ %7.1f ns  (script / C++ %.2fx)\n", name, r.script * perSprite,
               r.native * perSprite, r.script / r.native);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1) gRounds = std::max(1, std::atoi(argv[1]));
+  bool machine = false;
+  std::string against;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--machine") == 0)
+      machine = true;
+    else if (std::strcmp(argv[i], "--against") == 0 && i + 1 < argc)
+      against = argv[++i];
+    else
+      gRounds = std::max(1, std::atoi(argv[i]));
+  }
+  if (!against.empty())
+    return bench::compareAgainst("bunnymark_bench (ns per sprite per frame, thread CPU time)", against, gRounds,
+                                 std::to_string(gRounds));
   FixedStepClock* clock = use_fixed_step_clock();
   Director* director = Director::getInstance();
   const bool windowed = std::getenv("DISPLAY") != nullptr;
@@ -186,22 +208,38 @@ int main(int argc, char** argv) {
   if (!core->evaluateScript(script.c_str())) return 1;
   director->mainLoop();  // the scene starts
   Scene* scene = director->getRunningScene();
-  if (!scene || scene->getChildrenCount() != kSprites) return 1;
-  NativeMover mover(scene);
+  if (!scene || scene->getChildrenCount() != 1 || scene->getChildren()[0]->getChildrenCount() != kSprites) return 1;
+  NativeMover mover(scene, scene->getChildren()[0]);
   // Warm-up: the script loop compiled, the batches sized.
   core->evaluateScript("useScript(true);");
   frame_block_ms(clock);
   core->evaluateScript("useScript(false);");
 
-  const ModeResult hidden = measure(core, mover, clock, false);
+  const ModeResult hidden = measure(core, mover, clock, false, false);
+  const ModeResult offscreen = measure(core, mover, clock, true, true);
   ModeResult drawn;
-  if (windowed) drawn = measure(core, mover, clock, true);
+  if (windowed) drawn = measure(core, mover, clock, true, false);
+  if (machine) {
+    const double perSprite = 1e6 / kSprites;
+    bench::Figures f = {{"hidden, script", hidden.script * perSprite},
+                        {"hidden, C++", hidden.native * perSprite},
+                        {"offscreen, script", offscreen.script * perSprite},
+                        {"offscreen, C++", offscreen.native * perSprite}};
+    if (windowed) {
+      f.emplace_back("drawn, script", drawn.script * perSprite);
+      f.emplace_back("drawn, C++", drawn.native * perSprite);
+    }
+    bench::printMachine(f);
+    end_bench_world(core, dir);
+    return 0;
+  }
 
   std::printf(
       "%d sprites of one texture, each moved every frame with one setPosition; ns per sprite per frame "
       "(CPU, best of %d blocks of %d frames):\n",
       kSprites, gRounds, kFramesPerBlock);
   print_mode("hidden", hidden);
+  print_mode("offscreen", offscreen);
   if (windowed) {
     print_mode("drawn", drawn);
     std::printf("  (drawn: %zd draw call(s) per frame)\n", director->getRenderer()->getDrawnBatches());

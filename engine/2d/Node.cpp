@@ -42,6 +42,33 @@ Vec2 transform_point(const Mat4& m, const Vec2& p) {
   return {r.x, r.y};
 }
 
+// Only moves, turns, scales and skews in the plane: z and w pass through.
+bool is_affine_2d(const Mat4& t) {
+  const float* m = t.m;
+  return m[2] == 0 && m[3] == 0 && m[6] == 0 && m[7] == 0 && m[8] == 0 && m[9] == 0 && m[10] == 1 && m[11] == 0 &&
+         m[14] == 0 && m[15] == 1;
+}
+
+// parent * local; for two plane transforms (nearly every node) in the twelve
+// products that are not zero, summed in the full product's order.
+void multiply_transforms(const Mat4& parent, const Mat4& local, Mat4* out) {
+  if (!is_affine_2d(parent) || !is_affine_2d(local)) {
+    *out = parent * local;
+    return;
+  }
+  const float* a = parent.m;
+  const float* b = local.m;
+  float* r = out->m;
+  r[0] = a[0] * b[0] + a[4] * b[1];
+  r[1] = a[1] * b[0] + a[5] * b[1];
+  r[4] = a[0] * b[4] + a[4] * b[5];
+  r[5] = a[1] * b[4] + a[5] * b[5];
+  r[12] = a[0] * b[12] + a[4] * b[13] + a[12];
+  r[13] = a[1] * b[12] + a[5] * b[13] + a[13];
+  r[2] = r[3] = r[6] = r[7] = r[8] = r[9] = r[11] = r[14] = 0;
+  r[10] = r[15] = 1;
+}
+
 uint8_t multiply_channel(uint8_t a, uint8_t b) { return static_cast<uint8_t>(a * b / 255); }
 
 // A visit's walk over its node's children. It walks the live list and holds
@@ -685,28 +712,42 @@ const Mat4& Node::getNodeToParentTransform() const {
     x += _anchorPointInPoints.x;
     y += _anchorPointInPoints.y;
   }
-  const float rotX = radians(_rotationSkewX);
-  const float rotY = radians(_rotationSkewY);
+  // Unturned nodes (most) need no sine or cosine, and a plain turn only one
+  // of each: the values are the ones the functions give.
+  float sinX = 0, cosX = 1;
+  if (_rotationSkewX != 0) {
+    const float rotX = radians(_rotationSkewX);
+    sinX = std::sin(rotX);
+    cosX = std::cos(rotX);
+  }
+  float sinY = sinX, cosY = cosX;
+  if (_rotationSkewY != _rotationSkewX) {
+    const float rotY = radians(_rotationSkewY);
+    sinY = std::sin(rotY);
+    cosY = std::cos(rotY);
+  }
   // R * S: the columns are the images of the X and Y axes.
-  const float rs00 = std::cos(rotY) * _scaleX, rs01 = std::sin(rotX) * _scaleY;
-  const float rs10 = -std::sin(rotY) * _scaleX, rs11 = std::cos(rotX) * _scaleY;
+  const float rs00 = cosY * _scaleX, rs01 = sinX * _scaleY;
+  const float rs10 = -sinY * _scaleX, rs11 = cosX * _scaleY;
   const float kx = _skewX != 0.0f ? std::tan(radians(_skewX)) : 0.0f;
   const float ky = _skewY != 0.0f ? std::tan(radians(_skewY)) : 0.0f;
   // (R * S) * K
   const float l00 = rs00 + rs01 * ky, l01 = rs00 * kx + rs01;
   const float l10 = rs10 + rs11 * ky, l11 = rs10 * kx + rs11;
   const Vec2& a = _anchorPointInPoints;
-  Mat4 m;
-  m.m[0] = l00;
-  m.m[1] = l10;
-  m.m[4] = l01;
-  m.m[5] = l11;
-  m.m[10] = _scaleZ;
-  m.m[12] = x - (l00 * a.x + l01 * a.y);
-  m.m[13] = y - (l10 * a.x + l11 * a.y);
-  m.m[14] = _positionZ;
-  if (_useAdditionalTransform) m.multiply(_additionalTransform);
-  _transform = m;
+  // Written in place: the cached transform is the only copy made.
+  float* m = _transform.m;
+  m[0] = l00;
+  m[1] = l10;
+  m[4] = l01;
+  m[5] = l11;
+  m[2] = m[3] = m[6] = m[7] = m[8] = m[9] = m[11] = 0;
+  m[10] = _scaleZ;
+  m[12] = x - (l00 * a.x + l01 * a.y);
+  m[13] = y - (l10 * a.x + l11 * a.y);
+  m[14] = _positionZ;
+  m[15] = 1;
+  if (_useAdditionalTransform) _transform.multiply(_additionalTransform);
   _transformDirty = false;
   _inverseDirty = true;
   return _transform;
@@ -1182,8 +1223,17 @@ uint32_t Node::processParentFlags(const Mat4& parentTransform, uint32_t parentFl
   uint32_t flags = parentFlags;
   if (_transformUpdated) flags |= FLAGS_TRANSFORM_DIRTY;
   if (_contentSizeDirty) flags |= FLAGS_CONTENT_SIZE_DIRTY;
-  // Always recomputed: callers may pass a different parent transform without a flag.
-  _modelViewTransform = parentTransform * getNodeToParentTransform();
+  // Always made again (callers may pass a different parent transform without
+  // a flag), but for plane transforms in a fifth of the work. The local
+  // transform is only rebuilt when it changed.
+  const Mat4& local = getNodeToParentTransform();
+  if (&parentTransform != &_modelViewTransform && &local != &_modelViewTransform) {
+    multiply_transforms(parentTransform, local, &_modelViewTransform);
+  } else {
+    Mat4 modelView;
+    multiply_transforms(parentTransform, local, &modelView);
+    _modelViewTransform = modelView;
+  }
   _transformUpdated = false;
   _contentSizeDirty = false;
   return flags;
@@ -1193,6 +1243,17 @@ void Node::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t paren
   if (!_visible) return;
   const uint32_t flags = processParentFlags(parentTransform, parentFlags);
   const Mat4 modelView = _modelViewTransform;
+  if (_children.empty()) {  // a leaf: nothing to sort or walk before drawing
+    draw(renderer, modelView, flags);
+    if (_children.empty()) return;
+    // Children its drawing added are visited after it, as in a full walk.
+    VisitWalk walk(_children);
+    for (size_t i = 0; i < walk.nodes().size(); ++i) {
+      Node* child = walk.nodes()[i];
+      if (child->_parent == this) child->visit(renderer, modelView, flags);
+    }
+    return;
+  }
   sortAllChildren();
   VisitWalk walk(_children);
   size_t i = 0;

@@ -1,6 +1,7 @@
 #include "2d/Sprite.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <utility>
 
@@ -17,8 +18,40 @@
 #include "renderer/Texture2D.h"
 #include "renderer/TextureAtlas.h"
 #include "renderer/TextureCache.h"
+#include "renderer/VisibleRect.h"
 
 namespace mirel2d {
+
+namespace {
+
+// Wholly outside what the renderer shows: the quad's bounds under a plane
+// transform, against the visible rectangle with a point to spare. A sprite
+// with a program of its own is always drawn (its shader may move vertices).
+bool outside_visible_rect(const Renderer* renderer, const V3F_C4B_T2F_Quad& quad, const Mat4& transform,
+                          bool ownProgram) {
+  const Rect* visible = getFrameVisibleRect();
+  if (!visible || ownProgram || renderer->getCurrentRenderQueue() != 0) return false;
+  const float* m = transform.m;
+  if (m[2] != 0 || m[3] != 0 || m[6] != 0 || m[7] != 0 || m[14] != 0 || m[15] != 1) return false;
+  const Vec3* corners[4] = {&quad.bl.vertices, &quad.br.vertices, &quad.tl.vertices, &quad.tr.vertices};
+  float x0 = corners[0]->x, x1 = x0, y0 = corners[0]->y, y1 = y0;
+  for (const Vec3* c : corners) {
+    if (c->z != 0) return false;
+    x0 = std::min(x0, c->x);
+    x1 = std::max(x1, c->x);
+    y0 = std::min(y0, c->y);
+    y1 = std::max(y1, c->y);
+  }
+  const float cx = (x0 + x1) * 0.5f, cy = (y0 + y1) * 0.5f;
+  const float hx = (x1 - x0) * 0.5f, hy = (y1 - y0) * 0.5f;
+  const float x = m[0] * cx + m[4] * cy + m[12], y = m[1] * cx + m[5] * cy + m[13];
+  const float ex = std::fabs(m[0]) * hx + std::fabs(m[4]) * hy + 1.0f;
+  const float ey = std::fabs(m[1]) * hx + std::fabs(m[5]) * hy + 1.0f;
+  return x + ex < visible->x || x - ex > visible->x + visible->width || y + ey < visible->y ||
+         y - ey > visible->y + visible->height;
+}
+
+}  // namespace
 
 namespace {
 
@@ -308,6 +341,7 @@ void Sprite::removeAllChildrenWithCleanup(bool cleanup) {
 
 void Sprite::draw(Renderer* renderer, const Mat4& transform, uint32_t) {
   if (!renderer || !_texture || _batchNode) return;
+  if (outside_visible_rect(renderer, _quad, transform, _glProgramState || _glProgram)) return;
   QuadCommand command;
   command.init(_globalZOrder, _texture->getName(),
                GLProgramState::forNode(this, GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP), _blendFunc, &_quad,

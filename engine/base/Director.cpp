@@ -18,6 +18,7 @@
 #include "renderer/GLStateCache.h"
 #include "renderer/Renderer.h"
 #include "renderer/RendererTypes.h"
+#include "renderer/VisibleRect.h"
 
 namespace mirel2d {
 
@@ -361,20 +362,27 @@ float Director::getZEye() const { return getWinSize().height / (2.0f * std::tan(
 
 // ---------------------------------------------------------------- projection and matrices
 
+// The 2D and 3D projections both show the window's rectangle of the z = 0
+// plane exactly.
+namespace {
+Mat4 window_projection(const Director& director, Director::Projection projection) {
+  const Size size = director.getWinSize();
+  if (projection == Director::Projection::_2D)
+    return Mat4::createOrthographic(0.0f, size.width, 0.0f, size.height, -1024.0f, 1024.0f);
+  const float zeye = director.getZEye();
+  Mat4 perspective = Mat4::createPerspective(60.0f, size.width / size.height, 10.0f, zeye + size.height / 2.0f);
+  Mat4 eye = Mat4::createTranslation(-size.width / 2.0f, -size.height / 2.0f, -zeye);
+  return perspective * eye;
+}
+}  // namespace
+
 void Director::setProjection(Projection projection) {
-  const Size size = getWinSize();
   Mat4 matrix;
   switch (projection) {
     case Projection::_2D:
-      matrix = Mat4::createOrthographic(0.0f, size.width, 0.0f, size.height, -1024.0f, 1024.0f);
+    case Projection::_3D:
+      matrix = window_projection(*this, projection);
       break;
-    case Projection::_3D: {
-      const float zeye = getZEye();
-      Mat4 perspective = Mat4::createPerspective(60.0f, size.width / size.height, 10.0f, zeye + size.height / 2.0f);
-      Mat4 eye = Mat4::createTranslation(-size.width / 2.0f, -size.height / 2.0f, -zeye);
-      matrix = perspective * eye;
-      break;
-    }
     case Projection::CUSTOM:
       _projection = projection;
       return;  // the caller loads its own matrix
@@ -594,6 +602,14 @@ void Director::drawFrameContents() {
   pushMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
   // Commands copy what they draw, so the queue runs once everything is visited.
   _renderer->setFrameVisitActive(true);
+  // While the projection is the window's own, what lies wholly outside the
+  // window need not be queued.
+  const Size window = getWinSize();
+  const bool windowShown =
+      (_projection == Projection::_2D || _projection == Projection::_3D) && window.width > 0 && window.height > 0 &&
+      getMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION) == window_projection(*this, _projection);
+  const Rect visible(0, 0, window.width, window.height);
+  setFrameVisibleRect(windowShown ? &visible : nullptr);
   if (Scene* scene = _runningScene) {
     scene->retain();
     scene->render(_renderer, getMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW), nullptr);
@@ -605,6 +621,7 @@ void Director::drawFrameContents() {
     node->visit(_renderer, Mat4::IDENTITY, 0);
     node->release();
   }
+  setFrameVisibleRect(nullptr);
   _renderer->setFrameVisitActive(false);
   _renderer->render();
   _eventDispatcher->dispatchCustomEvent(EVENT_AFTER_DRAW);

@@ -1,4 +1,5 @@
 #include "renderer/Renderer.h"
+#include "renderer/VisibleRect.h"
 
 #include <GL/glew.h>
 
@@ -443,5 +444,21 @@ void Renderer::clean() {
   _indices.clear();
   _batchState = nullptr;
 }
+
+}  // namespace mirel2d
+
+namespace mirel2d {
+
+namespace {
+bool gHasFrameVisibleRect = false;
+Rect gFrameVisibleRect;
+}  // namespace
+
+void setFrameVisibleRect(const Rect* rect) {
+  gHasFrameVisibleRect = rect != nullptr;
+  if (rect) gFrameVisibleRect = *rect;
+}
+
+const Rect* getFrameVisibleRect() { return gHasFrameVisibleRect ? &gFrameVisibleRect : nullptr; }
 
 }  // namespace mirel2d

@@ -371,6 +371,52 @@ TEST_F(RendererPixels, NodeColourOpacityAndBlendReachThePixels) {
   EXPECT_TRUE(near(window(20, 20), {0, 0, 255, 255}, 1));
 }
 
+// A sprite wholly outside the window is not queued; one reaching into it by
+// any part still draws there. The window is 200 x 100; the sprite is 8 x 8,
+// white tinted green, centred on its position.
+TEST_F(RendererPixels, SpritesWhollyOutsideTheWindowAreNotQueued) {
+  struct Case {
+    const char* name;
+    float x, y, rotation, parentX;
+    int vertices;
+    int pixelX, pixelY;  // green there when drawn; -1: no pixel checked
+  };
+  const Case cases[] = {
+      {"inside", 50, 50, 0, 0, 4, 50, 50},
+      {"over the left edge", -2, 50, 0, 0, 4, 1, 50},
+      {"over the top edge", 100, 102, 0, 0, 4, 100, 98},
+      {"just off the left edge", -5.5f, 50, 0, 0, 0, -1, -1},
+      {"off the right edge", 210, 50, 0, 0, 0, -1, -1},
+      {"off the top edge", 100, 110, 0, 0, 0, -1, -1},
+      {"off the bottom edge", 100, -10, 0, 0, 0, -1, -1},
+      // Turned 45 degrees its corner reaches 5.66 from its centre.
+      {"turned, a corner over the left edge", -4.5f, 50, 45, 0, 4, 0, 50},
+      {"under a parent moved off", 50, 50, 0, -1000, 0, -1, -1},
+      {"under a parent moved back in", 1050, 50, 0, -1000, 4, 50, 50},
+  };
+  std::vector<unsigned char> white(8 * 8 * 4, 255);
+  auto* texture = new Texture2D();
+  texture->initWithData(white.data(), static_cast<ssize_t>(white.size()), Texture2D::PixelFormat::RGBA8888, 8, 8,
+                        Size(8, 8));
+  for (const Case& c : cases) {
+    Scene* scene = Scene::create();
+    Node* parent = Node::create();
+    parent->setPosition(c.parentX, 0);
+    scene->addChild(parent);
+    Sprite* sprite = Sprite::createWithTexture(texture);
+    sprite->setColor(Color3B(0, 255, 0));
+    sprite->setPosition(c.x, c.y);
+    sprite->setRotation(c.rotation);
+    parent->addChild(sprite);
+    frame(scene);
+    EXPECT_EQ(director->getRenderer()->getDrawnVertices(), c.vertices) << c.name;
+    if (c.pixelX >= 0) {
+      EXPECT_TRUE(near(window(c.pixelX, c.pixelY), {0, 255, 0, 255}, 1)) << c.name;
+    }
+  }
+  texture->release();
+}
+
 TEST_F(RendererPixels, ProgressTimerShowsItsVisiblePart) {
   std::vector<unsigned char> white(40 * 20 * 4, 255);
   auto* texture = new Texture2D();

@@ -74,6 +74,45 @@ TEST(SpineAtlas, RefusesBrokenText) {
   EXPECT_EQ(spAtlas_createFromFile(fixture("missing.atlas").c_str(), nullptr), nullptr);
 }
 
+// The one-pass reader takes numbers and names as the text spells them:
+// signs, tabs and carriage returns around fields, surplus split fields.
+TEST(SpineAtlas, ReadsFieldsAsWritten) {
+  struct Case {
+    std::string text;
+    bool ok;
+    int x, y, width, height, offsetX, offsetY, index;
+  };
+  const std::string page = "\npage.png\nsize: 64,64\n";
+  const Case cases[] = {
+      {page + "r\n  xy: 1, 2\n  size: 3, 4\n", true, 1, 2, 3, 4, 0, 0, -1},
+      {page + "r\r\n\txy:\t+1 ,\t2\r\n  size : 3,4  \r\n  offset: -2, +3\r\n", true, 1, 2, 3, 4, -2, 3, -1},
+      {page + "r\n  xy: 0, 0\n  size: 8, 8\n  split: 1, 2, 3, 4, x\n  index: 7\n", true, 0, 0, 8, 8, 0, 0, 7},
+      {page + "r\n  xy: 0, 0\n  size: 8, 8\n  index: 0007\n", true, 0, 0, 8, 8, 0, 0, 7},
+      {page + "r\n  xy: 1 2, 0\n  size: 3, 4\n", false, 0, 0, 0, 0, 0, 0, 0},
+      {page + "r\n  xy: 1, 2, 3\n  size: 3, 4\n", false, 0, 0, 0, 0, 0, 0, 0},
+      {page + "r\n  xy: -1, 2\n  size: 3, 4\n", false, 0, 0, 0, 0, 0, 0, 0},
+      {page + "r\n  xy: +, 2\n  size: 3, 4\n", false, 0, 0, 0, 0, 0, 0, 0},
+      {page + "r\n  xy: 0x1, 2\n  size: 3, 4\n", false, 0, 0, 0, 0, 0, 0, 0},
+      {page + "r\n  xy: 1, 2\n  size: 3, 4\n  index: 99999999999999999999999\n", false, 0, 0, 0, 0, 0, 0, 0},
+      {page + "r\n  xy: 1, 2\n  size: 3, 4\n" + std::string("s\0x\n", 4), false, 0, 0, 0, 0, 0, 0, 0},
+      {page + "r\n  xy: 1, 2\n  size: 3, 4\n  split: 1, 2, 3, 4\n  pad: 1, a\n", false, 0, 0, 0, 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    spAtlas* atlas = spAtlas_create(c.text.data(), static_cast<int>(c.text.size()), "", nullptr);
+    EXPECT_EQ(atlas != nullptr, c.ok) << c.text;
+    if (!atlas || !c.ok) {
+      spAtlas_dispose(atlas);
+      continue;
+    }
+    const spAtlasRegion* r = spAtlas_findRegion(atlas, "r");
+    ASSERT_NE(r, nullptr) << c.text;
+    const int got[7] = {r->x, r->y, r->width, r->height, r->offsetX, r->offsetY, r->index};
+    const int want[7] = {c.x, c.y, c.width, c.height, c.offsetX, c.offsetY, c.index};
+    for (int k = 0; k < 7; ++k) EXPECT_EQ(got[k], want[k]) << c.text << " field " << k;
+    spAtlas_dispose(atlas);
+  }
+}
+
 struct BoneCase {
   const char* bone;
   int flipX, flipY;

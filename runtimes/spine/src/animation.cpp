@@ -3,55 +3,99 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 namespace spinternal {
+
+FrameArena::~FrameArena() {
+  for (void* b : blocks_) std::free(b);
+}
+
+void* FrameArena::allocate(size_t bytes) {
+  bytes = (bytes + 15) & ~static_cast<size_t>(15);
+  if (bytes > left_) {
+    // Small blocks, which the heap reuses as it does other small chunks; a
+    // larger request gets its own.
+    size_t size = std::max(bytes, static_cast<size_t>(4000));
+    char* block = static_cast<char*>(std::malloc(size));
+    if (!block) std::abort();
+    blocks_.push_back(block);
+    next_ = block;
+    left_ = size;
+  }
+  void* p = next_;
+  next_ += bytes;
+  left_ -= bytes;
+  return p;
+}
+
+// Each timeline is preceded by a word saying whether the arena holds it.
+void* Timeline::operator new(size_t size) {
+  constexpr size_t kHeader = 16;
+  FrameArena* arena = FrameArena::current();
+  char* p = static_cast<char*>(arena ? arena->allocate(size + kHeader) : std::malloc(size + kHeader));
+  if (!p) throw std::bad_alloc();
+  *reinterpret_cast<size_t*>(p) = arena ? 1 : 0;
+  return p + kHeader;
+}
+
+void Timeline::operator delete(void* p) {
+  if (!p) return;
+  char* start = static_cast<char*>(p) - 16;
+  if (*reinterpret_cast<size_t*>(start) == 0) std::free(start);
+}
 
 int Timeline::frameAt(float time) const {
   auto it = std::upper_bound(times.begin(), times.end(), time);
   return static_cast<int>(it - times.begin()) - 1;
 }
 
+void CurveTimeline::reserve(int frames) {
+  const size_t n = frames > 0 ? static_cast<size_t>(frames) : 0;
+  times.reserve(n);
+  values.reserve(n * static_cast<size_t>(stride));
+  curves.reserve(n);
+}
+
 void CurveTimeline::addFrame(float time, const float* v, CurveKind kind, const float* bezier) {
   times.push_back(time);
   values.insert(values.end(), v, v + stride);
-  kinds.push_back(kind);
-  float points[18] = {};
-  if (kind == kCurveBezier) {
-    // Sample by forward differences in steps of 0.1, as the editor does.
-    float cx1 = bezier[0], cy1 = bezier[1], cx2 = bezier[2], cy2 = bezier[3];
-    float tmpx = (-cx1 * 2 + cx2) * 0.03f, tmpy = (-cy1 * 2 + cy2) * 0.03f;
-    float dddfx = ((cx1 - cx2) * 3 + 1) * 0.006f, dddfy = ((cy1 - cy2) * 3 + 1) * 0.006f;
-    float ddfx = tmpx * 2 + dddfx, ddfy = tmpy * 2 + dddfy;
-    float dfx = cx1 * 0.3f + tmpx + dddfx * 0.16666667f, dfy = cy1 * 0.3f + tmpy + dddfy * 0.16666667f;
-    float x = dfx, y = dfy;
-    for (int i = 0; i < 18; i += 2) {
-      points[i] = x;
-      points[i + 1] = y;
-      dfx += ddfx;
-      dfy += ddfy;
-      ddfx += dddfx;
-      ddfy += dddfy;
-      x += dfx;
-      y += dfy;
-    }
+  if (kind != kCurveBezier) {
+    curves.push_back(kind == kCurveStepped ? kSteppedCurve : kLinearCurve);
+    return;
   }
+  curves.push_back(static_cast<int>(beziers.size()));
+  float points[18];
+  // Sample by forward differences in steps of 0.1, as the editor does.
+  float cx1 = bezier[0], cy1 = bezier[1], cx2 = bezier[2], cy2 = bezier[3];
+  float tmpx = (-cx1 * 2 + cx2) * 0.03f, tmpy = (-cy1 * 2 + cy2) * 0.03f;
+  float dddfx = ((cx1 - cx2) * 3 + 1) * 0.006f, dddfy = ((cy1 - cy2) * 3 + 1) * 0.006f;
+  float ddfx = tmpx * 2 + dddfx, ddfy = tmpy * 2 + dddfy;
+  float dfx = cx1 * 0.3f + tmpx + dddfx * 0.16666667f, dfy = cy1 * 0.3f + tmpy + dddfy * 0.16666667f;
+  float x = dfx, y = dfy;
+  for (int i = 0; i < 18; i += 2) {
+    points[i] = x;
+    points[i + 1] = y;
+    dfx += ddfx;
+    dfy += ddfy;
+    ddfx += dddfx;
+    ddfy += dddfy;
+    x += dfx;
+    y += dfy;
+  }
+  if (beziers.empty()) beziers.reserve(times.capacity() * 18);
   beziers.insert(beziers.end(), points, points + 18);
 }
 
 // Linear between the sampled points, from (0,0) before the first and to
 // (1,1) after the last.
 float CurveTimeline::curvePercent(int frame, float percent) const {
-  switch (kinds[frame]) {
-    case kCurveStepped:
-      return 0;
-    case kCurveLinear:
-      return percent;
-    default:
-      break;
-  }
+  const int curve = curves[static_cast<size_t>(frame)];
+  if (curve == kSteppedCurve) return 0;
+  if (curve == kLinearCurve) return percent;
   if (!(percent > 0)) return 0;
   if (percent > 1) percent = 1;
-  const float* p = &beziers[static_cast<size_t>(frame) * 18];
+  const float* p = &beziers[static_cast<size_t>(curve)];
   float prevX = 0, prevY = 0;
   for (int i = 0; i < 18; i += 2) {
     float x = p[i];
@@ -361,6 +405,7 @@ void addTimeline(AnimationImpl* animation, Timeline* timeline) {
 }
 
 void finishAnimation(AnimationImpl* animation) {
+  FrameArena::current() = nullptr;
   for (int i = 0; i < animation->timelinesCount; ++i)
     animation->properties.push_back(static_cast<Timeline*>(animation->timelines[i])->propertyId());
   std::sort(animation->properties.begin(), animation->properties.end());

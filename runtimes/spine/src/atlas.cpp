@@ -2,7 +2,6 @@
 // their regions (xy, size, orig, offset, rotate, index, split, pad).
 #include "internal.h"
 
-#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <string>
@@ -17,43 +16,116 @@ spLogFunction gLog = nullptr;
 // Atlases larger than this are not real texture pages.
 constexpr long kMaxAtlasSide = 1 << 16;
 
-std::string trim(const std::string& s) {
-  size_t b = s.find_first_not_of(" \t\r");
-  if (b == std::string::npos) return std::string();
-  size_t e = s.find_last_not_of(" \t\r");
-  return s.substr(b, e - b + 1);
+// The atlas with its regions by name (the first of a name), so that a
+// skeleton's attachments find theirs without walking the list.
+struct AtlasImpl : spAtlas {
+  // Open addressing over a power-of-two table at most half full.
+  std::vector<spAtlasRegion*> table;
+
+  static size_t hash(const char* s) {
+    size_t h = 1469598103934665603ull;
+    for (; *s; ++s) h = (h ^ static_cast<unsigned char>(*s)) * 1099511628211ull;
+    return h;
+  }
+  void index(int count) {
+    size_t size = 16;
+    while (size < static_cast<size_t>(count) * 2) size *= 2;
+    table.assign(size, nullptr);
+    for (spAtlasRegion* r = regions; r; r = r->next) {
+      size_t i = hash(r->name) & (size - 1);
+      while (table[i] && std::strcmp(table[i]->name, r->name) != 0) i = (i + 1) & (size - 1);
+      if (!table[i]) table[i] = r;
+    }
+  }
+  spAtlasRegion* find(const char* name) const {
+    if (table.empty()) return nullptr;
+    const size_t mask = table.size() - 1;
+    for (size_t i = hash(name) & mask; table[i]; i = (i + 1) & mask)
+      if (std::strcmp(table[i]->name, name) == 0) return table[i];
+    return nullptr;
+  }
+};
+
+// A piece of the atlas text: the reader makes one pass over the buffer and
+// copies nothing but the names it keeps.
+struct Span {
+  const char* b;
+  const char* e;
+  size_t size() const { return static_cast<size_t>(e - b); }
+  bool empty() const { return b == e; }
+  bool operator==(const char* s) const {
+    size_t n = std::strlen(s);
+    return size() == n && std::memcmp(b, s, n) == 0;
+  }
+  bool operator!=(const char* s) const { return !(*this == s); }
+  bool contains(char c) const;
+  std::string str() const { return std::string(b, e); }
+};
+
+// Atlas lines and fields are short: a plain loop beats a library call.
+const char* find(const char* b, const char* e, char c) {
+  for (; b < e; ++b)
+    if (*b == c) return b;
+  return nullptr;
 }
 
-// "a, b, c" into up to four trimmed fields.
-std::vector<std::string> fields(const std::string& value) {
-  std::vector<std::string> out;
-  size_t start = 0;
-  while (out.size() < 4) {
-    size_t comma = value.find(',', start);
-    out.push_back(trim(value.substr(start, comma == std::string::npos ? std::string::npos : comma - start)));
-    if (comma == std::string::npos) break;
-    start = comma + 1;
-  }
+bool blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+bool Span::contains(char c) const { return find(b, e, c) != nullptr; }
+
+Span trim(Span s) {
+  while (s.b < s.e && blank(*s.b)) ++s.b;
+  while (s.e > s.b && blank(s.e[-1])) --s.e;
+  return s;
+}
+
+char* dupSpan(Span s) {
+  char* out = static_cast<char*>(std::malloc(s.size() + 1));
+  if (!out) std::abort();
+  std::memcpy(out, s.b, s.size());
+  out[s.size()] = 0;
   return out;
 }
 
-bool toInt(const std::string& s, long min, long max, int* out) {
-  if (s.empty()) return false;
-  errno = 0;
-  char* end = nullptr;
-  long v = std::strtol(s.c_str(), &end, 10);
-  if (errno || *end || v < min || v > max) return false;
+// "a, b, c" into up to four trimmed fields (more are ignored); the count.
+int fields(Span value, Span (&out)[4]) {
+  int n = 0;
+  const char* start = value.b;
+  while (n < 4) {
+    const char* comma = find(start, value.e, ',');
+    out[n++] = trim(Span{start, comma ? comma : value.e});
+    if (!comma) break;
+    start = comma + 1;
+  }
+  return n;
+}
+
+// A whole field as a base-10 integer in [min, max], as strtol reads it
+// (leading white space, a sign), and nothing after it.
+bool toInt(Span s, long min, long max, int* out) {
+  const char* p = s.b;
+  while (p < s.e && (blank(*p) || *p == '\n' || *p == '\v' || *p == '\f')) ++p;
+  bool negative = false;
+  if (p < s.e && (*p == '+' || *p == '-')) negative = *p++ == '-';
+  if (p == s.e) return false;
+  long v = 0;
+  for (; p < s.e; ++p) {
+    if (*p < '0' || *p > '9') return false;
+    if (v < (1L << 40)) v = v * 10 + (*p - '0');  // past any range asked for
+  }
+  if (negative) v = -v;
+  if (v < min || v > max) return false;
   *out = static_cast<int>(v);
   return true;
 }
 
-bool intPair(const std::string& value, long min, int* a, int* b) {
-  std::vector<std::string> f = fields(value);
-  return f.size() == 2 && toInt(f[0], min, kMaxAtlasSide, a) && toInt(f[1], min, kMaxAtlasSide, b);
+bool intPair(Span value, long min, long max, int* a, int* b) {
+  Span f[4];
+  return fields(value, f) == 2 && toInt(f[0], min, max, a) && toInt(f[1], min, max, b);
 }
 
 template <size_t N>
-int indexOf(const std::string& s, const char* const (&names)[N]) {
+int indexOf(Span s, const char* const (&names)[N]) {
   for (size_t i = 0; i < N; ++i)
     if (s == names[i]) return static_cast<int>(i);
   return -1;
@@ -65,7 +137,7 @@ const char* const kFilters[] = {
     "MipMapLinearLinear"};
 
 struct AtlasReader {
-  spAtlas* atlas;
+  AtlasImpl* atlas;
   std::string dir;
   std::string error;
   spAtlasPage* lastPage = nullptr;
@@ -73,16 +145,17 @@ struct AtlasReader {
   spAtlasRegion* tail = nullptr;
   bool pageOpen = false;  // page fields may still follow
   int declaredW = 0, declaredH = 0;
+  int regionCount = 0;
 
   bool fail(const std::string& what, int line) {
     error = what + " (line " + std::to_string(line) + ")";
     return false;
   }
 
-  void addPage(const std::string& name) {
+  void addPage(Span name) {
     spAtlasPage* page = static_cast<spAtlasPage*>(std::calloc(1, sizeof(spAtlasPage)));
     page->atlas = atlas;
-    page->name = dupString(name.c_str());
+    page->name = dupSpan(name);
     page->minFilter = page->magFilter = SP_ATLAS_NEAREST;
     page->uWrap = page->vWrap = SP_ATLAS_CLAMP_TO_EDGE;
     if (lastPage)
@@ -109,34 +182,35 @@ struct AtlasReader {
     return true;
   }
 
-  bool pageField(const std::string& key, const std::string& value, int line) {
-    std::vector<std::string> f = fields(value);
+  bool pageField(Span key, Span value, int line) {
     if (key == "size") {
-      if (!intPair(value, 1, &declaredW, &declaredH)) return fail("bad page size", line);
+      if (!intPair(value, 1, kMaxAtlasSide, &declaredW, &declaredH)) return fail("bad page size", line);
     } else if (key == "format") {
       int i = indexOf(value, kFormats);
-      if (i < 0) return fail("unknown page format: " + value, line);
+      if (i < 0) return fail("unknown page format: " + value.str(), line);
       lastPage->format = static_cast<spAtlasFormat>(i + 1);
     } else if (key == "filter") {
-      int mi = f.size() == 2 ? indexOf(f[0], kFilters) : -1;
-      int ma = f.size() == 2 ? indexOf(f[1], kFilters) : -1;
-      if (mi < 0 || ma < 0) return fail("unknown page filter: " + value, line);
+      Span f[4];
+      bool two = fields(value, f) == 2;
+      int mi = two ? indexOf(f[0], kFilters) : -1;
+      int ma = two ? indexOf(f[1], kFilters) : -1;
+      if (mi < 0 || ma < 0) return fail("unknown page filter: " + value.str(), line);
       lastPage->minFilter = static_cast<spAtlasFilter>(mi + 1);
       lastPage->magFilter = static_cast<spAtlasFilter>(ma + 1);
     } else if (key == "repeat") {
       if (value != "none" && value != "x" && value != "y" && value != "xy")
-        return fail("unknown page repeat: " + value, line);
-      if (value.find('x') != std::string::npos) lastPage->uWrap = SP_ATLAS_REPEAT;
-      if (value.find('y') != std::string::npos) lastPage->vWrap = SP_ATLAS_REPEAT;
+        return fail("unknown page repeat: " + value.str(), line);
+      if (value.contains('x')) lastPage->uWrap = SP_ATLAS_REPEAT;
+      if (value.contains('y')) lastPage->vWrap = SP_ATLAS_REPEAT;
     } else {
-      spLog("Atlas: page field skipped: %s", key.c_str());
+      spLog("Atlas: page field skipped: %s", key.str().c_str());
     }
     return true;
   }
 
-  void addRegion(const std::string& name) {
+  void addRegion(Span name) {
     spAtlasRegion* region = static_cast<spAtlasRegion*>(std::calloc(1, sizeof(spAtlasRegion)));
-    region->name = dupString(name.c_str());
+    region->name = dupSpan(name);
     region->page = lastPage;
     region->index = -1;
     region->originalWidth = region->originalHeight = -1;
@@ -145,12 +219,21 @@ struct AtlasReader {
     else
       atlas->regions = region;
     tail = lastRegion = region;
+    ++regionCount;
   }
 
-  bool regionField(const std::string& key, const std::string& value, int line) {
+  bool regionField(Span key, Span value, int line) {
     spAtlasRegion* r = lastRegion;
     bool ok = true;
-    if (key == "rotate") {
+    if (key == "xy") {
+      ok = intPair(value, 0, kMaxAtlasSide, &r->x, &r->y);
+    } else if (key == "size") {
+      ok = intPair(value, 0, kMaxAtlasSide, &r->width, &r->height);
+    } else if (key == "orig") {
+      ok = intPair(value, 0, kMaxAtlasSide, &r->originalWidth, &r->originalHeight);
+    } else if (key == "offset") {
+      ok = intPair(value, -kMaxAtlasSide, kMaxAtlasSide, &r->offsetX, &r->offsetY);
+    } else if (key == "rotate") {
       if (value == "true")
         r->degrees = 90;
       else if (value == "false")
@@ -162,25 +245,16 @@ struct AtlasReader {
         spLog("Atlas: rotation %d of region %s is drawn unrotated", r->degrees, r->name);
         r->degrees = 0;
       }
-    } else if (key == "xy") {
-      ok = intPair(value, 0, &r->x, &r->y);
-    } else if (key == "size") {
-      ok = intPair(value, 0, &r->width, &r->height);
-    } else if (key == "orig") {
-      ok = intPair(value, 0, &r->originalWidth, &r->originalHeight);
-    } else if (key == "offset") {
-      std::vector<std::string> f = fields(value);
-      ok = f.size() == 2 && toInt(f[0], -kMaxAtlasSide, kMaxAtlasSide, &r->offsetX) &&
-           toInt(f[1], -kMaxAtlasSide, kMaxAtlasSide, &r->offsetY);
     } else if (key == "index") {
       ok = toInt(value, -1, 1 << 30, &r->index);
     } else if (key == "split" || key == "pad") {
+      Span f[4];
       int v = 0;
-      for (const std::string& s : fields(value)) ok = ok && toInt(s, -kMaxAtlasSide, kMaxAtlasSide, &v);
+      for (int i = 0, n = fields(value, f); i < n; ++i) ok = ok && toInt(f[i], -kMaxAtlasSide, kMaxAtlasSide, &v);
     } else {
-      spLog("Atlas: region field skipped: %s", key.c_str());
+      spLog("Atlas: region field skipped: %s", key.str().c_str());
     }
-    if (!ok) return fail("bad region " + key + ": " + value, line);
+    if (!ok) return fail("bad region " + key.str() + ": " + value.str(), line);
     return true;
   }
 
@@ -204,35 +278,38 @@ struct AtlasReader {
   bool read(const char* data, int length) {
     int line = 0;
     bool afterBlank = true;
-    int pos = 0;
-    while (pos < length) {
-      int end = pos;
-      while (end < length && data[end] != '\n') ++end;
-      std::string raw(data + pos, data + end);
-      pos = end + 1;
+    const char* pos = data;
+    const char* const end = data + length;
+    // Binary data is refused on the line that holds it.
+    const char* nul = static_cast<const char*>(std::memchr(data, 0, static_cast<size_t>(length)));
+    while (pos < end) {
+      const char* eol = find(pos, end, '\n');
+      if (!eol) eol = end;
+      Span raw{pos, eol};
+      pos = eol + 1;
       ++line;
-      if (raw.find('\0') != std::string::npos) return fail("binary data in atlas", line);
-      std::string text = trim(raw);
+      if (nul && nul >= raw.b && nul < raw.e) return fail("binary data in atlas", line);
+      Span text = trim(raw);
       if (text.empty()) {
         if (!closePage(line) || !finishRegion(line)) return false;
         lastRegion = nullptr;
         afterBlank = true;
         continue;
       }
-      size_t colon = text.find(':');
+      const char* colon = find(text.b, text.e, ':');
       if (afterBlank) {
-        if (colon != std::string::npos) return fail("page name expected", line);
+        if (colon) return fail("page name expected", line);
         addPage(text);
         afterBlank = false;
         continue;
       }
-      if (colon == std::string::npos) {
+      if (!colon) {
         if (!closePage(line) || !finishRegion(line)) return false;
         addRegion(text);
         continue;
       }
-      std::string key = trim(text.substr(0, colon));
-      std::string value = trim(text.substr(colon + 1));
+      Span key = trim(Span{text.b, colon});
+      Span value = trim(Span{colon + 1, text.e});
       if (lastRegion) {
         if (!regionField(key, value, line)) return false;
       } else if (pageOpen) {
@@ -243,6 +320,7 @@ struct AtlasReader {
     }
     if (!closePage(line) || !finishRegion(line)) return false;
     if (!atlas->pages) return fail("no page", line);
+    atlas->index(regionCount);
     return true;
   }
 };
@@ -265,7 +343,7 @@ void spLog(const char* fmt, ...) {
 
 spAtlas* spAtlas_create(const char* data, int length, const char* dir, void* rendererObject) {
   if (!data || length < 0) return nullptr;
-  spAtlas* atlas = static_cast<spAtlas*>(std::calloc(1, sizeof(spAtlas)));
+  AtlasImpl* atlas = new AtlasImpl();
   atlas->rendererObject = rendererObject;
   AtlasReader reader{atlas, dir ? dir : "", std::string()};
   if (!reader.read(data, length)) {
@@ -309,11 +387,13 @@ void spAtlas_dispose(spAtlas* self) {
     std::free(region);
     region = next;
   }
-  std::free(self);
+  delete static_cast<AtlasImpl*>(self);
 }
 
 spAtlasRegion* spAtlas_findRegion(const spAtlas* self, const char* name) {
   if (!self || !name) return nullptr;
+  if (spAtlasRegion* r = static_cast<const AtlasImpl*>(self)->find(name)) return r;
+  // A region renamed or added after reading.
   for (spAtlasRegion* r = self->regions; r; r = r->next)
     if (std::strcmp(r->name, name) == 0) return r;
   return nullptr;

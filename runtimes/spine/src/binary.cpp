@@ -514,6 +514,7 @@ class BinaryReader {
   }
 
   void readCurveFrames(CurveTimeline* t, int frames, float scale) {
+    t->reserve(frames);
     for (int f = 0; f < frames; ++f) {
       float at = time(*t), v[4];
       for (int i = 0; i < t->stride; ++i) v[i] = in_.number() * scale;
@@ -531,6 +532,9 @@ class BinaryReader {
   void readAnimation() {
     std::string name = in_.requiredString("animation");
     AnimationImpl* anim = newAnimation(name.c_str());
+    // Every timeline here knows its frame count before its frames, so its
+    // arrays are sized once and can live in the animation's arena.
+    FrameArena::current() = &anim->arena;
     push<spAnimation*>(data_->animations, data_->animationsCount, anim);
 
     for (int i = 0, n = in_.count("slot timeline"); i < n; ++i) {
@@ -543,6 +547,8 @@ class BinaryReader {
           auto* t = static_cast<AttachmentTimeline*>(owner.get());
           t->type = SP_TIMELINE_ATTACHMENT;
           t->index = slotIndex;
+          t->times.reserve(static_cast<size_t>(frames));
+          t->names.reserve(static_cast<size_t>(frames));
           for (int f = 0; f < frames; ++f) {
             float at = time(*t);
             std::string s;
@@ -556,6 +562,7 @@ class BinaryReader {
           t->type = SP_TIMELINE_COLOR;
           t->index = slotIndex;
           t->stride = 4;
+          t->reserve(frames);
           for (int f = 0; f < frames; ++f) {
             float at = time(*t);
             spColor c = in_.color();
@@ -572,6 +579,7 @@ class BinaryReader {
           t->type = SP_TIMELINE_TWOCOLOR;
           t->index = slotIndex;
           t->stride = 7;
+          t->reserve(frames);
           for (int f = 0; f < frames; ++f) {
             float at = time(*t);
             spColor c = in_.color();
@@ -614,7 +622,9 @@ class BinaryReader {
       t->type = SP_TIMELINE_IKCONSTRAINT;
       t->index = in_.index(data_->ikConstraintsCount, "ik timeline");
       t->stride = 5;
-      for (int f = 0, frames = in_.count("frame"); f < frames; ++f) {
+      const int frames = in_.count("frame");
+      t->reserve(frames);
+      for (int f = 0; f < frames; ++f) {
         float at = time(*t), v[5] = {in_.number(), 0, 1, 0, 0};
         if (minor_ >= 8) v[1] = in_.number() * scale_;
         v[2] = static_cast<signed char>(in_.byte()) < 0 ? -1.f : 1.f;
@@ -670,6 +680,7 @@ class BinaryReader {
           std::unique_ptr<DeformTimeline> t = newDeformTimeline(slotIndex, a);
           std::vector<float> frame(static_cast<size_t>(t->stride));
           int frames = in_.count("frame");
+          t->reserve(frames);
           for (int f = 0; f < frames; ++f) {
             float at = time(*t);
             std::fill(frame.begin(), frame.end(), 0.f);
@@ -694,6 +705,7 @@ class BinaryReader {
       std::unique_ptr<Timeline> owner(new DrawOrderTimeline());
       auto* t = static_cast<DrawOrderTimeline*>(owner.get());
       t->type = SP_TIMELINE_DRAWORDER;
+      t->times.reserve(static_cast<size_t>(frames));
       for (int f = 0; f < frames; ++f) {
         t->times.push_back(time(*t));
         std::vector<std::pair<int, int>> offsets;
@@ -710,6 +722,7 @@ class BinaryReader {
       std::unique_ptr<Timeline> owner(new EventTimeline());
       auto* t = static_cast<EventTimeline*>(owner.get());
       t->type = SP_TIMELINE_EVENT;
+      t->times.reserve(static_cast<size_t>(frames));
       for (int f = 0; f < frames; ++f) {
         float at = time(*t);
         spEventData* d = data_->events[in_.index(data_->eventsCount, "event")];

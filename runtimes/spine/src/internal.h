@@ -24,12 +24,17 @@ T* newArray(int n) {
   return static_cast<T*>(std::calloc(static_cast<size_t>(n), sizeof(T)));
 }
 
-// Appends to a malloc'ed array, growing it by one.
+// Appends to a malloc'ed array that only push grows (from null and 0). Its
+// capacity follows from the count, 4, 8, 16, ..., so that n pushes cost
+// log n reallocations.
 template <typename T>
 void push(T*& array, int& count, const T& value) {
-  T* grown = static_cast<T*>(std::realloc(array, sizeof(T) * (static_cast<size_t>(count) + 1)));
-  if (!grown) std::abort();
-  array = grown;
+  if (count == 0 || (count >= 4 && (count & (count - 1)) == 0)) {
+    const size_t capacity = count == 0 ? 4 : static_cast<size_t>(count) * 2;
+    T* grown = static_cast<T*>(std::realloc(array, sizeof(T) * capacity));
+    if (!grown) std::abort();
+    array = grown;
+  }
   array[count++] = value;
 }
 

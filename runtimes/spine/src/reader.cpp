@@ -1,4 +1,5 @@
 #include "reader.h"
+#include "timelines.h"
 
 #include <algorithm>
 
@@ -87,6 +88,10 @@ void setReaderError(const char** error, const std::string& message) {
 spSkeletonData* readGuarded(const char** error, const char* path, const std::function<void(spSkeletonData*)>& body) {
   setReaderError(error, std::string());
   spSkeletonData* data = static_cast<spSkeletonData*>(std::calloc(1, sizeof(spSkeletonData)));
+  // However the body ends, later timelines are not drawn from its arenas.
+  struct ArenaReset {
+    ~ArenaReset() { FrameArena::current() = nullptr; }
+  } reset;
   try {
     body(data);
   } catch (const Failure& f) {

@@ -236,8 +236,15 @@ void spBone_updateWorldTransformWith(spBone* bone, float x, float y, float rotat
   const spBoneData* data = bone->data;
   float rx = (rotation + shearX) * kDegRad;
   float ry = (rotation + 90 + shearY) * kDegRad;
-  float la = std::cos(rx) * scaleX, lb = std::cos(ry) * scaleY;
-  float lc = std::sin(rx) * scaleX, ld = std::sin(ry) * scaleY;
+  const float cx = std::cos(rx), sx = std::sin(rx);
+  float la = cx * scaleX, lc = sx * scaleX, lb, ld;
+  if (shearX == shearY) {  // the y axis a quarter turn from the x axis: no second sine and cosine
+    lb = -sx * scaleY;
+    ld = cx * scaleY;
+  } else {
+    lb = std::cos(ry) * scaleY;
+    ld = std::sin(ry) * scaleY;
+  }
   const spBone* parent = bone->parent;
   if (!parent) {
     if (sk->flipX) {

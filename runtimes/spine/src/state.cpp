@@ -6,6 +6,7 @@
 #include <cfloat>
 #include <cmath>
 #include <deque>
+#include <iterator>
 #include <vector>
 
 using namespace spinternal;
@@ -36,11 +37,16 @@ struct State : spAnimationState {
   bool draining = false;
 
   bool isKeyed(int id) const { return std::binary_search(keyed.begin(), keyed.end(), id); }
+  std::vector<int> merged;  // scratch
   void addKeys(const AnimationImpl* anim) {
-    for (int id : anim->properties) {
-      auto it = std::lower_bound(keyed.begin(), keyed.end(), id);
-      if (it == keyed.end() || *it != id) keyed.insert(it, id);
+    if (keyed.empty()) {
+      keyed.assign(anim->properties.begin(), anim->properties.end());
+      return;
     }
+    merged.clear();
+    std::set_union(keyed.begin(), keyed.end(), anim->properties.begin(), anim->properties.end(),
+                   std::back_inserter(merged));
+    keyed.swap(merged);
   }
 
   bool isLive(const spTrackEntry* e) const { return std::find(live.begin(), live.end(), e) != live.end(); }

@@ -16,11 +16,59 @@ enum class MixBase { Setup, FirstTrack, Current };
 
 enum CurveKind : unsigned char { kCurveLinear, kCurveStepped, kCurveBezier };
 
+// One animation's timelines and their frame arrays live in an arena the
+// animation owns: reading an animation then costs a few allocations instead
+// of several per timeline, and freeing it as few.
+class FrameArena {
+ public:
+  FrameArena() = default;
+  FrameArena(const FrameArena&) = delete;
+  FrameArena& operator=(const FrameArena&) = delete;
+  ~FrameArena();
+  void* allocate(size_t bytes);
+  // The arena that timelines and frame arrays made from now on on this
+  // thread draw from (null: the heap). A reader sets it for the animation
+  // it reads.
+  static FrameArena*& current() {
+    thread_local FrameArena* arena = nullptr;
+    return arena;
+  }
+
+ private:
+  std::vector<void*> blocks_;
+  char* next_ = nullptr;
+  size_t left_ = 0;
+};
+
+// Draws from the arena current when the container was made; what came from
+// an arena is freed with it.
+template <typename T>
+struct FrameAllocator {
+  using value_type = T;
+  FrameArena* arena = FrameArena::current();
+  FrameAllocator() = default;
+  template <typename U>
+  FrameAllocator(const FrameAllocator<U>& other) : arena(other.arena) {}
+  T* allocate(size_t n) {
+    return static_cast<T*>(arena ? arena->allocate(n * sizeof(T)) : ::operator new(n * sizeof(T)));
+  }
+  void deallocate(T* p, size_t) {
+    if (!arena) ::operator delete(p);
+  }
+  friend bool operator==(const FrameAllocator& a, const FrameAllocator& b) { return a.arena == b.arena; }
+  friend bool operator!=(const FrameAllocator& a, const FrameAllocator& b) { return a.arena != b.arena; }
+};
+template <typename T>
+using FrameVector = std::vector<T, FrameAllocator<T>>;
+
 struct Timeline : spTimeline {
-  std::vector<float> times;
+  FrameVector<float> times;
   // The bone, slot or constraint the timeline keys (0 for events and draw order).
   int index = 0;
   virtual ~Timeline() = default;
+  // From the current arena when there is one.
+  static void* operator new(size_t size);
+  static void operator delete(void* p);
   // Identifies the keyed property, so mixes know what both sides key.
   int propertyId() const { return (type << 24) | index; }
   virtual void apply(spSkeleton* skeleton, float time, float alpha, MixBase base) const = 0;
@@ -32,11 +80,16 @@ struct Timeline : spTimeline {
 // Frames of a fixed number of values with a curve between each frame and the next.
 struct CurveTimeline : Timeline {
   int stride = 1;
-  std::vector<float> values;
-  std::vector<unsigned char> kinds;
-  // Per frame the Bézier curve to the next frame as the editor plays it:
-  // 9 points (x, y) at t = 0.1 .. 0.9, read as 10 straight segments.
-  std::vector<float> beziers;
+  FrameVector<float> values;
+  // Per frame the curve to the next frame: kLinearCurve, kSteppedCurve or
+  // where its Bézier samples start in beziers.
+  FrameVector<int> curves;
+  static constexpr int kLinearCurve = -1, kSteppedCurve = -2;
+  // Per Bézier frame the curve as the editor plays it: 9 points (x, y) at
+  // t = 0.1 .. 0.9, read as 10 straight segments.
+  FrameVector<float> beziers;
+  // Room for this many frames, so that reading them allocates once.
+  void reserve(int frames);
   void addFrame(float time, const float* v, CurveKind kind, const float* bezier);
   // The interpolated values at time, into out (stride floats); false before the first frame.
   bool valuesAt(float time, float* out) const;
@@ -68,7 +121,7 @@ struct PathTimeline : CurveTimeline {
 };
 
 struct AttachmentTimeline : Timeline {
-  std::vector<char*> names;
+  FrameVector<char*> names;
   ~AttachmentTimeline() override;
   void apply(spSkeleton* skeleton, float time, float alpha, MixBase base) const override;
 };
@@ -96,6 +149,7 @@ struct DeformTimeline : CurveTimeline {
 
 // An animation's sorted property ids, kept beside its public record.
 struct AnimationImpl : spAnimation {
+  FrameArena arena;  // destroyed after the timelines
   std::vector<int> properties;
   const EventTimeline* eventTimeline = nullptr;
   bool keys(int propertyId) const;
@@ -109,6 +163,7 @@ void addDeformFrame(DeformTimeline* t, float time, std::vector<float>& offsets, 
 AnimationImpl* newAnimation(const char* name);
 // Takes ownership of the timeline.
 void addTimeline(AnimationImpl* animation, Timeline* timeline);
+// Also ends drawing from the animation's arena, if a reader made it current.
 void finishAnimation(AnimationImpl* animation);
 
 }  // namespace spinternal
