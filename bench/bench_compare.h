@@ -4,6 +4,7 @@
 // "value<TAB>label" lines), alternating which goes first, keeps each side's
 // best (lowest) figure and prints them with their ratio (this / other).
 
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,6 +18,34 @@
 namespace bench {
 
 using Figures = std::vector<std::pair<std::string, double>>;
+
+// This thread's CPU time: what other processes do barely moves it.
+inline double cpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+// A comparing bench's command line: [rounds] [--machine] [--against OTHER].
+struct Options {
+  int rounds = 5;
+  bool machine = false;
+  std::string against;
+};
+
+inline Options parseOptions(int argc, char** argv, int rounds = 5) {
+  Options o;
+  o.rounds = rounds;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--machine") == 0)
+      o.machine = true;
+    else if (std::strcmp(argv[i], "--against") == 0 && i + 1 < argc)
+      o.against = argv[++i];
+    else
+      o.rounds = std::max(1, std::atoi(argv[i]));
+  }
+  return o;
+}
 
 inline void keepBest(Figures& best, const Figures& round) {
   if (best.empty()) {

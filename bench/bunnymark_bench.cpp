@@ -175,16 +175,10 @@ void print_mode(const char* name, const ModeResult& r) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool machine = false;
-  std::string against;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--machine") == 0)
-      machine = true;
-    else if (std::strcmp(argv[i], "--against") == 0 && i + 1 < argc)
-      against = argv[++i];
-    else
-      gRounds = std::max(1, std::atoi(argv[i]));
-  }
+  const bench::Options options = bench::parseOptions(argc, argv, gRounds);
+  const bool machine = options.machine;
+  const std::string against = options.against;
+  gRounds = options.rounds;
   if (!against.empty())
     return bench::compareAgainst("bunnymark_bench (ns per sprite per frame, thread CPU time)", against, gRounds,
                                  std::to_string(gRounds));

@@ -1,15 +1,15 @@
 // Per-frame cost of the DragonBones runtime with hooks that do nothing: µs
-// per armature per frame for 100 armatures advanced by a WorldClock, on a
-// generated armature (30 bones, 20 slots, a skinned mesh), the same rigged
-// (two IK constraints, a deforming mesh), a large character (72 bones, 96
-// slots, 6 deforming skinned meshes) and every animation of the reference
-// fixtures (geometric mean per fixture); and the time to parse the data.
+// per armature per frame (thread CPU time) for 100 armatures advanced by a
+// WorldClock, on a generated armature (30 bones, 20 slots, a skinned mesh),
+// the same rigged (two IK constraints, a deforming mesh), a large character
+// (72 bones, 96 slots, 6 deforming skinned meshes) and every animation of the
+// reference fixtures (geometric mean per fixture); and the time to parse.
 //
-// Each figure is also printed as a line "figure <name> <value>" that
-// bench/side_by_side.sh pairs with the same bench built at another commit.
+//   dragonbones_bench [rounds]                  best of the rounds (5)
+//   dragonbones_bench --against OTHER [rounds]  alternating rounds with another build, and the ratios
+// (bench/side_by_side.sh builds another commit's runtime under this source.)
 // MX_BENCH_FRAMES sets the frames measured (600).
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +17,7 @@
 #include <sstream>
 #include <string>
 
+#include "bench_compare.h"
 #include "dragonbones_bench_data.h"
 
 using namespace dragonBones;
@@ -24,17 +25,11 @@ using namespace dbbench;
 
 namespace {
 
-double seconds(std::chrono::steady_clock::time_point from) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
-}
-
 int frames() {
   const char* value = std::getenv("MX_BENCH_FRAMES");
   const int n = value ? std::atoi(value) : 0;
   return n > 0 ? n : 600;
 }
-
-void figure(const std::string& name, double value) { std::printf("figure %s %.4f\n", name.c_str(), value); }
 
 // Microseconds per armature per frame for 100 armatures of the named data playing `animation`.
 double advanceUs(NoopFactory& factory, const std::string& dataName, const std::string& armatureName,
@@ -50,9 +45,9 @@ double advanceUs(NoopFactory& factory, const std::string& dataName, const std::s
   }
   for (int i = 0; i < 60; ++i) clock.advanceTime(1.f / 60.f);  // warm-up
   const int count = frames();
-  const auto t0 = std::chrono::steady_clock::now();
+  const double t0 = bench::cpuSeconds();
   for (int i = 0; i < count; ++i) clock.advanceTime(1.f / 60.f);
-  const double us = seconds(t0) * 1e6 / count / armatures.size();
+  const double us = (bench::cpuSeconds() - t0) * 1e6 / count / armatures.size();
   for (Armature* a : armatures) a->dispose();
   return us;
 }
@@ -64,42 +59,29 @@ std::string readFile(const std::string& path) {
   return text.str();
 }
 
-const char* const kFixtures[] = {"tweens", "inherit", "ik",     "display", "defaults", "ending",
-                                 "color",  "mesh",    "zorder", "child",   "actions",  "events"};
+const char* const kFixtures[] = {"tweens", "inherit", "ik",    "display", "defaults", "ending",
+                                 "color",  "mesh",    "zorder", "child",  "actions",  "events"};
 
-}  // namespace
-
-int main() {
+bench::Figures measureAll() {
+  bench::Figures out;
   const std::string text = makeData();
   JSONDataParser parser;
   const int kParses = 50;
-  auto t0 = std::chrono::steady_clock::now();
+  const double t0 = bench::cpuSeconds();
   for (int i = 0; i < kParses; ++i) parser.parseDragonBonesData(text.c_str())->returnToPool();
-  const double parseMs = seconds(t0) * 1000.0 / kParses;
+  out.emplace_back("ms to parse the 30-bone armature (" + std::to_string(text.size()) + " bytes)",
+                   (bench::cpuSeconds() - t0) * 1000.0 / kParses);
 
   NoopFactory factory;
   factory.parseDragonBonesData(text.c_str(), "plain");
   factory.parseDragonBonesData(makeData(true).c_str(), "rigged");
-  const std::string large = makeData(true, 72, 96, 6);
-  factory.parseDragonBonesData(large.c_str(), "large");
-  const double plainUs = advanceUs(factory, "plain", "a", "run");
-  const double riggedUs = advanceUs(factory, "rigged", "a", "run");
-  const double largeUs = advanceUs(factory, "large", "a", "run");
-  std::printf(
-      "dragonbones_bench: parse %.3f ms (%zu bytes); advance %.2f us per armature per frame "
-      "(30 bones, 20 slots, 36-vertex skinned mesh)\n",
-      parseMs, text.size(), plainUs);
-  std::printf(
-      "dragonbones_bench: with two IK constraints and a deforming mesh %.2f us per armature per frame "
-      "(%.2fx the plain armature)\n",
-      riggedUs, riggedUs / plainUs);
-  std::printf(
-      "dragonbones_bench: large (72 bones, 96 slots, 6 deforming skinned meshes) %.2f us per armature per frame\n",
-      largeUs);
-  figure("parse_ms", parseMs);
-  figure("plain_us", plainUs);
-  figure("rigged_us", riggedUs);
-  figure("large_us", largeUs);
+  factory.parseDragonBonesData(makeData(true, 72, 96, 6).c_str(), "large");
+  out.emplace_back("us per armature per frame: 30 bones, 20 slots, 36-vertex skinned mesh",
+                   advanceUs(factory, "plain", "a", "run"));
+  out.emplace_back("us per armature per frame: the same with two IK constraints and a deforming mesh",
+                   advanceUs(factory, "rigged", "a", "run"));
+  out.emplace_back("us per armature per frame: 72 bones, 96 slots, 6 deforming skinned meshes",
+                   advanceUs(factory, "large", "a", "run"));
 
   // Each fixture's animations, one after the other: the geometric mean.
   const std::string dir = DB_REF_DATA;
@@ -108,20 +90,33 @@ int main() {
     DragonBonesData* data = factory.parseDragonBonesData(ske.c_str(), name);
     if (!data || data->armatureNames.empty()) continue;
     const std::string armature = data->armatureNames.front();
-    ArmatureData* armatureData = data->getArmature(armature);
     double logSum = 0.0;
     int count = 0;
-    for (const std::string& animation : armatureData->animationNames) {
+    for (const std::string& animation : data->getArmature(armature)->animationNames) {
       const double us = advanceUs(factory, name, armature, animation);
       if (us <= 0.0) continue;
       logSum += std::log(us);
       ++count;
     }
-    if (!count) continue;
-    const double mean = std::exp(logSum / count);
-    std::printf("dragonbones_bench: fixture %s %.2f us per armature per frame (geometric mean of %d animations)\n",
-                name, mean, count);
-    figure(std::string("fixture_") + name + "_us", mean);
+    if (count) out.emplace_back(std::string("us per armature per frame: fixture ") + name, std::exp(logSum / count));
   }
+  return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const bench::Options options = bench::parseOptions(argc, argv);
+  if (options.machine) {
+    bench::printMachine(measureAll());
+    return 0;
+  }
+  if (!options.against.empty())
+    return bench::compareAgainst("dragonbones_bench (thread CPU time)", options.against, options.rounds);
+  bench::Figures best;
+  for (int r = 0; r < options.rounds; ++r) bench::keepBest(best, measureAll());
+  std::printf("dragonbones_bench: best of %d rounds, thread CPU time (100 armatures per frame figure)\n",
+              options.rounds);
+  for (const auto& [label, value] : best) std::printf("  %10.3f  %s\n", value, label.c_str());
   return 0;
 }

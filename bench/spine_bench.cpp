@@ -29,11 +29,7 @@
 
 namespace {
 
-double cpuSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
-}
+using bench::cpuSeconds;
 
 // ---------------------------------------------------------------- generated input
 
@@ -493,20 +489,15 @@ Figures measureAll() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int rounds = 5;
-  std::string against;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--machine") == 0) {
-      bench::printMachine(measureAll());
-      std::fprintf(stderr, "(checksum %.1f)\n", checksum);
-      return 0;
-    }
-    if (std::strcmp(argv[i], "--against") == 0 && i + 1 < argc)
-      against = argv[++i];
-    else
-      rounds = std::max(1, std::atoi(argv[i]));
+  const bench::Options options = bench::parseOptions(argc, argv);
+  const int rounds = options.rounds;
+  if (options.machine) {
+    bench::printMachine(measureAll());
+    std::fprintf(stderr, "(checksum %.1f)\n", checksum);
+    return 0;
   }
-  if (!against.empty()) return bench::compareAgainst("spine_bench (thread CPU time)", against, rounds);
+  if (!options.against.empty())
+    return bench::compareAgainst("spine_bench (thread CPU time)", options.against, rounds);
   Figures best;
   for (int r = 0; r < rounds; ++r) bench::keepBest(best, measureAll());
   std::printf("spine_bench: best of %d rounds, thread CPU time (%d skeletons per frame figure)\n", rounds, kCount);
