@@ -192,6 +192,41 @@ TEST_F(DroppedNodes, EveryKindInEverySituationWithCollectionsBetweenSteps) {
   }
 }
 
+// A schedule keeps its function through its node's native references
+// whatever the node's extensibility: a node made non-extensible, sealed or
+// frozen, before or after it schedules, is still called after collections of
+// every kind, and unscheduling still reaches its schedules.
+TEST_F(DroppedNodes, NonExtensibleNodesKeepTheirSchedules) {
+  // Object(n) is n itself: the extensible node the others are compared with.
+  for (const char* lock : {"Object", "Object.preventExtensions", "Object.seal", "Object.freeze"}) {
+    for (bool lockFirst : {true, false}) {
+      SCOPED_TRACE(std::string(lock) + (lockFirst ? " before" : " after") + " scheduling");
+      startScene();
+      const std::string locking = std::string(lock) + "(box.n)";
+      step("box.n = new mx.Node(); scene.addChild(box.n); box.once = 0;");
+      if (lockFirst) step(locking);
+      // Held by nothing but the schedules.
+      step(
+          "box.n.schedule(function () { box.calls++; }, 0);"
+          "box.n.scheduleOnce(function () { box.once++; }, 0);");
+      if (!lockFirst) step(locking);
+      for (unsigned kind = 0; kind < 4; ++kind) collect(kind);
+      frames(4);
+      const int early = calls();
+      EXPECT_GE(early, 3) << "called after the collections";
+      for (unsigned kind = 0; kind < 4; ++kind) collect(kind);
+      frames(8);
+      EXPECT_GT(calls(), early) << "still called";
+      EXPECT_EQ(eval("String(box.once)"), "1") << "the one-off ran once";
+      step("box.n.unscheduleAllCallbacks()");
+      frames(1);
+      const int stopped = calls();
+      frames(3);
+      EXPECT_EQ(calls(), stopped) << "unscheduled";
+    }
+  }
+}
+
 // Random drops of scheduled, listening and acting nodes, in and out of the
 // scene, under random collections; a sentinel node kept by the scene must be
 // called every frame, and at the end every dropped node is gone.
