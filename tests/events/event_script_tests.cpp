@@ -241,8 +241,24 @@ TEST_F(InputWorld, TouchDelegatesFollowTheirObjectsThroughCollections) {
   for (int i = 1; i < kHandlers; i += 2) odd += "b" + std::to_string(i) + "|";
   EXPECT_EQ(eval("sortedSeen()"), odd.substr(0, odd.size() - 1));
   touch(END, 5, 10, 10);
-  EXPECT_EQ(eval("String(errors.length)"), "0");
   eval("handlers.forEach(function (o) { mx.unregisterTouchDelegate(o); }); collect();");
+
+  // Registering and unregistering run script in their middle (the object is
+  // kept as a native reference): here each such call compacts the heap.
+  eval(
+      "['registerNativeRef', 'unregisterNativeRef'].forEach(function (name) {"
+      "  var original = jsb[name];"
+      "  jsb[name] = function (owner, target) { test.compactingGC(); return original(owner, target); };"
+      "});"
+      "seen = []; var few = [];"
+      "for (var i = 0; i < 20; i++) { few.push(handler(i)); mx.registerTargetedDelegate(1, false, few[i]); }"
+      "mx.registerTargetedDelegate(1, false, few[3]);"
+      "for (var i = 0; i < 20; i += 2) mx.unregisterTouchDelegate(few[i]);");
+  touch(BEGIN, 6, 10, 10);
+  EXPECT_EQ(eval("sortedSeen()"), "b1|b3|b5|b7|b9|b11|b13|b15|b17|b19");
+  touch(END, 6, 10, 10);
+  EXPECT_EQ(eval("String(errors.length)"), "0");
+  eval("few.forEach(function (o) { mx.unregisterTouchDelegate(o); });");
 }
 
 TEST_F(InputWorld, FocusAndEngineTouchRecordsReachScript) {
