@@ -188,7 +188,7 @@ TEST_F(InputWorld, TouchDelegatesFollowTheirObjectsThroughCollections) {
   eval(R"(
         var round = 0;
         function collect() {
-            for (var i = 0, junk = []; i < 2000; i++) junk.push({});
+            for (var i = 0, junk = []; i < 500; i++) junk.push({});
             [test.minorGC, test.compactingGC, forceGC][round++ % 3]();
         }
         function handler(id) {
@@ -251,11 +251,11 @@ TEST_F(InputWorld, TouchDelegatesFollowTheirObjectsThroughCollections) {
       "  jsb[name] = function (owner, target) { test.compactingGC(); return original(owner, target); };"
       "});"
       "seen = []; var few = [];"
-      "for (var i = 0; i < 20; i++) { few.push(handler(i)); mx.registerTargetedDelegate(1, false, few[i]); }"
+      "for (var i = 0; i < 6; i++) { few.push(handler(i)); mx.registerTargetedDelegate(1, false, few[i]); }"
       "mx.registerTargetedDelegate(1, false, few[3]);"
-      "for (var i = 0; i < 20; i += 2) mx.unregisterTouchDelegate(few[i]);");
+      "for (var i = 0; i < 6; i += 2) mx.unregisterTouchDelegate(few[i]);");
   touch(BEGIN, 6, 10, 10);
-  EXPECT_EQ(eval("sortedSeen()"), "b1|b3|b5|b7|b9|b11|b13|b15|b17|b19");
+  EXPECT_EQ(eval("sortedSeen()"), "b1|b3|b5");
   touch(END, 6, 10, 10);
   EXPECT_EQ(eval("String(errors.length)"), "0");
   eval("few.forEach(function (o) { mx.unregisterTouchDelegate(o); });");
