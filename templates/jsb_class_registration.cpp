@@ -1,15 +1,19 @@
 #include "jsb_class_registration.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "base/Log.h"
 #include "core/js_manual_conversions.h"
 #include "core/js_manual_conversions_values.h"
+#include "core/jsb_holders.h"
 #include "core/jsb_proxy.h"
 #include "js/Class.h"
 #include "js/PropertyAndElement.h"
 #include "js/PropertySpec.h"
+#include "js/TracingAPI.h"
 #include "jsapi.h"
 
 namespace {
@@ -32,6 +36,33 @@ const JSClassOps kBoundRefClassOps = {
     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, finalize_bound_object, nullptr, nullptr, trace_bound_object};
 
 const JSPropertySpec kNoProperties[] = {JS_PS_END};
+
+// The prototype slots the registration wrote (so each spec's slot must be of
+// static storage, never a local). Prototypes move when the heap is compacted,
+// so each slot is a root the collector updates, not a copy of an address; the
+// slots of a world that ends are emptied.
+class PrototypeSlots : public TracedHolder {
+ public:
+  void keep(JSObject** slot) {
+    if (std::find(_slots.begin(), _slots.end(), slot) == _slots.end()) _slots.push_back(slot);
+  }
+  void trace(JSTracer* trc) override {
+    for (JSObject** slot : _slots) JS::TraceRoot(trc, slot, "class prototype");
+  }
+  void sweep(JSTracer*) override {}
+  void forgetWorld() override {
+    for (JSObject** slot : _slots) *slot = nullptr;
+    _slots.clear();
+  }
+
+ private:
+  std::vector<JSObject**> _slots;
+};
+
+PrototypeSlots& prototype_slots() {
+  static PrototypeSlots slots;
+  return slots;
+}
 
 }  // namespace
 
@@ -77,6 +108,7 @@ void register_core_class(JSContext* cx, JS::HandleObject ns, const CoreClassSpec
     return;
   }
   *spec.prototype = proto;
+  prototype_slots().keep(spec.prototype);
 
   JS::RootedValue className(cx, std_string_to_jsval(cx, spec.className));
   JS_SetProperty(cx, proto, "_className", className);

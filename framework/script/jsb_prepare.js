@@ -89,6 +89,11 @@ var jsb = jsb || {};
     "use strict";
 
     var hasOwn = Object.prototype.hasOwnProperty;
+    // The lists of owners that could not take one of their own (frozen,
+    // sealed or made non-extensible before their first reference): keyed
+    // weakly, each list lives exactly as long as its owner, as an own
+    // property would.
+    var sideRefs = new WeakMap();
 
     // Own list only: an instance must not share its prototype's references.
     function refsOf(owner, create) {
@@ -98,10 +103,15 @@ var jsb = jsb || {};
         if (hasOwn.call(owner, "__nativeRefs")) {
             return owner.__nativeRefs;
         }
-        if (!create || !Object.isExtensible(owner)) {
-            return null;
+        var list = sideRefs.get(owner);
+        if (list || !create) {
+            return list || null;
         }
-        var list = [];
+        list = [];
+        if (!Object.isExtensible(owner)) {
+            sideRefs.set(owner, list);
+            return list;
+        }
         Object.defineProperty(owner, "__nativeRefs", {
             value: list, writable: true, configurable: true, enumerable: false
         });

@@ -118,8 +118,9 @@ void report_script_error(JSContext* cx, const char* message, JSErrorReport* repo
   {
     JSAutoRealm ar(cx, global);
     JS::RootedValueArray<3> args(cx);
-    JSString* fileStr = JS_NewStringCopyUTF8Z(cx, JS::ConstUTF8CharsZ(file, std::strlen(file)));
-    JSString* msgStr = JS_NewStringCopyUTF8Z(cx, JS::ConstUTF8CharsZ(message, std::strlen(message)));
+    // Rooted: making the second string may collect, and move or free the first.
+    JS::RootedString fileStr(cx, JS_NewStringCopyUTF8Z(cx, JS::ConstUTF8CharsZ(file, std::strlen(file))));
+    JS::RootedString msgStr(cx, JS_NewStringCopyUTF8Z(cx, JS::ConstUTF8CharsZ(message, std::strlen(message))));
     if (fileStr && msgStr) {
       args[0].setString(fileStr);
       args[1].setInt32(static_cast<int32_t>(line));

@@ -53,8 +53,10 @@ bool call_method(JSContext* cx, JS::HandleObject obj, const char* name, const JS
 
 template <class Each>
 void for_each_schedule(JSProxy* proxy, Each each) {
-  if (!proxy || !proxy->obj) return;
-  const ScheduleList* list = find_schedules_by_target(proxy->obj);
+  JSContext* cx = live_context();
+  if (!cx || !proxy || !proxy->obj) return;
+  JS::RootedObject obj(cx, proxy->obj);
+  const ScheduleList* list = find_schedules_by_target(obj);
   if (!list) return;
   ScheduleList copy = *list;  // pausing never changes the tables, but stay safe
   for (JSScheduleWrapper* wrapper : copy)
@@ -132,7 +134,10 @@ void pause_node_schedules(JSProxy* proxy) {
 }
 
 void unschedule_node_schedules(JSProxy* proxy) {
-  if (!proxy || !proxy->obj) return;
+  JSContext* cx = live_context();
+  if (!cx || !proxy || !proxy->obj) return;
+  // Held first: looking the schedules up may run script, which may end the pairing.
+  JS::RootedObject obj(cx, proxy->obj);
   for_each_schedule(proxy, [](JSScheduleWrapper* w) { w->unscheduleEverywhere(); });
-  remove_target_schedules(proxy->obj);
+  remove_target_schedules(obj);
 }

@@ -293,13 +293,13 @@ void JSScheduleWrapper::update(float dt) {
 
 // ---------------------------------------------------------------- the tables
 
-const ScheduleList* find_schedules_by_target(JSObject* target) { return tables().byTarget.find(target); }
+const ScheduleList* find_schedules_by_target(JS::HandleObject target) { return tables().byTarget.find(target); }
 
 const ScheduleList* find_schedules_by_function(JS::HandleValue fn) {
   return tables().byFunction.find(function_key(fn));
 }
 
-void add_schedule_wrapper(JSObject* target, JS::HandleValue fn, JSScheduleWrapper* wrapper) {
+void add_schedule_wrapper(JS::HandleObject target, JS::HandleValue fn, JSScheduleWrapper* wrapper) {
   if (!wrapper) return;
   ScheduleTables& t = tables();
   t.fileUnderFunction(function_key(fn), wrapper);
@@ -309,10 +309,10 @@ void add_schedule_wrapper(JSObject* target, JS::HandleValue fn, JSScheduleWrappe
   list->push_back(wrapper);
 }
 
-void remove_schedule_wrapper(JSObject* target, JSScheduleWrapper* wrapper) {
+void remove_schedule_wrapper(JS::HandleObject target, JSScheduleWrapper* wrapper) {
   if (!wrapper) return;
+  wrapper->retain();  // the last table reference may go first, even in the purge
   ScheduleTables& t = tables();
-  wrapper->retain();  // the last table reference may go first
   erase_from(t.byTarget, target, wrapper);
   t.unfileFromFunction(wrapper);
   wrapper->release();
@@ -320,7 +320,7 @@ void remove_schedule_wrapper(JSObject* target, JSScheduleWrapper* wrapper) {
 
 // Only the target's own wrappers are visited: each is filed under this target
 // alone, and under its function at a known place.
-void remove_target_schedules(JSObject* target) {
+void remove_target_schedules(JS::HandleObject target) {
   ScheduleTables& t = tables();
   ScheduleList* found = t.byTarget.find(target);
   if (!found) return;
@@ -349,7 +349,7 @@ size_t schedule_wrapper_count() {
   return count;
 }
 
-JSScheduleWrapper* find_or_create_schedule_wrapper(JSObject* target, JS::HandleValue fn, JS::HandleValue owner,
+JSScheduleWrapper* find_or_create_schedule_wrapper(JS::HandleObject target, JS::HandleValue fn, JS::HandleValue owner,
                                                    JS::HandleValue thisValue, bool* created) {
   *created = false;
   if (JSScheduleWrapper* existing = find_target_schedule(

@@ -59,11 +59,14 @@ class JSScheduleWrapper : public JSCallbackWrapper {
 
 using ScheduleList = std::vector<JSScheduleWrapper*>;
 
+// Targets are handles, never pointers: each use of the tables first lets go
+// of what the last collections left behind, which runs script, so a target
+// may move meanwhile.
 // Null when there is no entry.
-const ScheduleList* find_schedules_by_target(JSObject* target);
+const ScheduleList* find_schedules_by_target(JS::HandleObject target);
 const ScheduleList* find_schedules_by_function(JS::HandleValue fn);
-void remove_schedule_wrapper(JSObject* target, JSScheduleWrapper* wrapper);
-void remove_target_schedules(JSObject* target);
+void remove_schedule_wrapper(JS::HandleObject target, JSScheduleWrapper* wrapper);
+void remove_target_schedules(JS::HandleObject target);
 void remove_schedules_with_min_priority(int minPriority);
 void remove_all_schedules();
 // The script world is ending: every wrapper is unscheduled and let go.
@@ -75,13 +78,13 @@ size_t schedule_wrapper_count();
 
 // The wrapper of (target, function) when there is one; else a new one, not yet
 // in the tables, with owner, this and function set (autoreleased).
-JSScheduleWrapper* find_or_create_schedule_wrapper(JSObject* target, JS::HandleValue fn, JS::HandleValue owner,
+JSScheduleWrapper* find_or_create_schedule_wrapper(JS::HandleObject target, JS::HandleValue fn, JS::HandleValue owner,
                                                    JS::HandleValue thisValue, bool* created);
 // Enters a new wrapper in both tables.
-void add_schedule_wrapper(JSObject* target, JS::HandleValue fn, JSScheduleWrapper* wrapper);
+void add_schedule_wrapper(JS::HandleObject target, JS::HandleValue fn, JSScheduleWrapper* wrapper);
 // The first wrapper of the target's list matching, or null.
 template <class Pred>
-JSScheduleWrapper* find_target_schedule(JSObject* target, Pred pred) {
+JSScheduleWrapper* find_target_schedule(JS::HandleObject target, Pred pred) {
   const ScheduleList* list = find_schedules_by_target(target);
   if (!list) return nullptr;
   for (JSScheduleWrapper* wrapper : *list)

@@ -1,10 +1,11 @@
 #include "core/jsb_touch_delegate.h"
 
-#include <unordered_map>
+#include <vector>
 
 #include "base/Director.h"
 #include "core/ScriptingCore.h"
 #include "core/jsb_errors.h"
+#include "core/jsb_weak_table.h"
 #include "event/EventDispatcher.h"
 #include "event/EventListenerTouch.h"
 #include "js/Conversions.h"
@@ -24,23 +25,40 @@ EventDispatcher* director_dispatcher() {
   return director ? director->getEventDispatcher() : nullptr;
 }
 
-// Keys are script objects of one world: a new world starts an empty map.
-struct DelegateMap {
-  std::unordered_map<JSObject*, JSTouchDelegate*> entries;
-  unsigned world = 0;
+// Delegates filed under their script object. The delegates keep their
+// objects alive, so the table only follows the objects' moves (a key is never
+// its address). A key found dead, and every key of a world that ends, leaves
+// its delegate to be let go at the next use of the table: letting go runs
+// script, which a collection or the world's end must not.
+class DelegateTable : public TracedHolder {
+ public:
+  WeakObjectTable<JSTouchDelegate*> entries;
+
+  void trace(JSTracer*) override {}
+  void sweep(JSTracer* trc) override {
+    entries.sweep(trc, [this](JSTouchDelegate*&& delegate) { _dropped.push_back(delegate); });
+  }
+  void forgetWorld() override {
+    entries.forEach([this](JSObject*, JSTouchDelegate*& delegate) { _dropped.push_back(delegate); });
+    entries.clear();
+  }
+  // One at a time: letting one go may collect, and so drop more.
+  void purge() {
+    while (!_dropped.empty()) {
+      JSTouchDelegate* delegate = _dropped.back();
+      _dropped.pop_back();
+      if (delegate) delegate->unregisterTouchDelegate();
+    }
+  }
+
+ private:
+  std::vector<JSTouchDelegate*> _dropped;
 };
 
-DelegateMap& delegate_map() {
-  static DelegateMap map;
-  ScriptingCore* core = ScriptingCore::peekInstance();
-  unsigned world = core ? core->worldGeneration() : 0;
-  if (map.world != world) {
-    auto old = std::move(map.entries);
-    map.entries.clear();
-    map.world = world;
-    for (auto& entry : old) entry.second->unregisterTouchDelegate();
-  }
-  return map;
+DelegateTable& delegate_table() {
+  static DelegateTable table;
+  table.purge();
+  return table;
 }
 
 }  // namespace
@@ -154,25 +172,31 @@ void JSTouchDelegate::trace(JSTracer* trc) { _obj.trace(trc, true, "touch delega
 
 void JSTouchDelegate::forgetWorld() { _obj.set(JS::UndefinedValue()); }
 
-JSTouchDelegate* find_touch_delegate(JSObject* obj) {
-  auto& entries = delegate_map().entries;
-  auto it = entries.find(obj);
-  return it == entries.end() ? nullptr : it->second;
+JSTouchDelegate* find_touch_delegate(JS::HandleObject obj) {
+  JSTouchDelegate** filed = delegate_table().entries.find(obj);
+  return filed ? *filed : nullptr;
 }
 
-void insert_touch_delegate(JSObject* obj, JSTouchDelegate* delegate) {
-  auto& entries = delegate_map().entries;
-  auto it = entries.find(obj);
-  if (it != entries.end()) {
-    JSTouchDelegate* previous = it->second;
-    it->second = delegate;
-    previous->unregisterTouchDelegate();
+void insert_touch_delegate(JS::HandleObject obj, JSTouchDelegate* delegate) {
+  JSTouchDelegate** filed = delegate_table().entries.findOrInsert(obj);
+  if (!filed) {
+    // No memory for the object's stable hash: a delegate filed nowhere would never be let go.
+    delegate->unregisterTouchDelegate();
     return;
   }
-  entries.emplace(obj, delegate);
+  JSTouchDelegate* previous = *filed;
+  *filed = delegate;
+  if (previous && previous != delegate) previous->unregisterTouchDelegate();
 }
 
-void erase_touch_delegate(JSObject* obj) { delegate_map().entries.erase(obj); }
+JSTouchDelegate* take_touch_delegate(JS::HandleObject obj) {
+  DelegateTable& table = delegate_table();
+  JSTouchDelegate** filed = table.entries.find(obj);
+  if (!filed) return nullptr;
+  JSTouchDelegate* delegate = *filed;
+  table.entries.erase(obj);
+  return delegate;
+}
 
 namespace {
 
@@ -227,11 +251,8 @@ bool js_mirelx_unregisterTouchDelegate(JSContext* cx, unsigned argc, JS::Value* 
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   if (argc != 1) return native_fail_count(cx, site, argc, 1);
   if (args[0].isObject()) {
-    JSObject* obj = &args[0].toObject();
-    if (JSTouchDelegate* delegate = find_touch_delegate(obj)) {
-      erase_touch_delegate(obj);
-      delegate->unregisterTouchDelegate();
-    }
+    JS::RootedObject obj(cx, &args[0].toObject());
+    if (JSTouchDelegate* delegate = take_touch_delegate(obj)) delegate->unregisterTouchDelegate();
   }
   args.rval().setUndefined();
   return true;

@@ -51,10 +51,13 @@ class JSTouchDelegate : public mirel2d::Ref, public TracedHolder {
   mirel2d::EventListenerTouchAllAtOnce* _allAtOnce = nullptr;
 };
 
-JSTouchDelegate* find_touch_delegate(JSObject* obj);
+// Handles, not pointers: looking up may let go of dropped delegates, which
+// runs script and may move the object.
+JSTouchDelegate* find_touch_delegate(JS::HandleObject obj);
 // A second delegate for the same object replaces (and unregisters) the first.
-void insert_touch_delegate(JSObject* obj, JSTouchDelegate* delegate);
-void erase_touch_delegate(JSObject* obj);
+void insert_touch_delegate(JS::HandleObject obj, JSTouchDelegate* delegate);
+// The object's delegate, no longer filed (the caller lets it go), or null.
+JSTouchDelegate* take_touch_delegate(JS::HandleObject obj);
 
 // mx.registerTargetedDelegate, mx.registerStandardDelegate, mx.unregisterTouchDelegate.
 void register_touch_delegate_functions(JSContext* cx, JS::HandleObject mx);

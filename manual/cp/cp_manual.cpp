@@ -265,7 +265,8 @@ MX_NATIVE(JSB_cpBase_setHandle) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   if (!base_method(cx, args, site, 1)) return false;
   cp_drain();
-  JSObject* self = args.thisv().isObject() ? &args.thisv().toObject() : nullptr;
+  // Rooted: converting the id may run script, which may move the object.
+  JS::RootedObject self(cx, args.thisv().isObject() ? &args.thisv().toObject() : nullptr);
   CpClass cls = self ? cp_object_class(self) : CpClass::Count;
   if (cls == CpClass::Count || self == cp_prototype(cls)) return native_fail_message(cx, site, "Invalid jsthis object");
   CpEntry* e = cp_id_arg(cx, args[0], cls == CpClass::Base ? CpClass::Base : cls);

@@ -53,10 +53,11 @@ void register_core_manual_bindings(JSContext* cx, JS::HandleObject global) {
     register_obj_finalize_hook(cx, jsb);
   }
   // No-ops: the script object's own reference already keeps its engine object.
-  for (JSObject* proto : {js_mirelx_Node_prototype, js_mirelx_GLProgram_prototype, js_mirelx_Scheduler_prototype,
-                          js_mirelx_ActionManager_prototype}) {
-    if (!proto) continue;
-    JS::RootedObject target(cx, proto);
+  // The slots, read as each is used: defining functions may move the prototypes.
+  for (JSObject* const* proto : {&js_mirelx_Node_prototype, &js_mirelx_GLProgram_prototype,
+                                 &js_mirelx_Scheduler_prototype, &js_mirelx_ActionManager_prototype}) {
+    if (!*proto) continue;
+    JS::RootedObject target(cx, *proto);
     JS_DefineFunction(cx, target, "retain", js_noop_retain, 0, kNativeFlags);
     JS_DefineFunction(cx, target, "release", js_noop_release, 0, kNativeFlags);
   }

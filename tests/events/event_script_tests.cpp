@@ -179,6 +179,88 @@ TEST_F(InputWorld, TouchDelegatesTakeTouchesWithoutANode) {
             "js_mirelx_registerTargetedDelegate : Error processing arguments");
 }
 
+// Touch delegates are filed under their objects whatever the collector does
+// to them: between every two steps the objects move out of the nursery (new
+// ones are then made where they were) or the heap is compacted, and still
+// each touch reaches each delegate once, a second registration replaces the
+// first, and unregistering finds the delegate.
+TEST_F(InputWorld, TouchDelegatesFollowTheirObjectsThroughCollections) {
+  eval(R"(
+        var round = 0;
+        function collect() {
+            for (var i = 0, junk = []; i < 500; i++) junk.push({});
+            [test.minorGC, test.compactingGC, forceGC][round++ % 3]();
+        }
+        function handler(id) {
+            return {onTouchBegan: function () { seen.push("b" + id); return true; },
+                    onTouchEnded: function () { seen.push("e" + id); }};
+        }
+        function sortedSeen() {
+            return seen.slice().sort(function (a, b) {
+                return a[0] === b[0] ? Number(a.slice(1)) - Number(b.slice(1)) : (a < b ? -1 : 1);
+            }).join("|");
+        }
+    )");
+  // One delegate, unregistered after collections.
+  eval("var h = handler('h'); mx.registerTargetedDelegate(1, false, h); collect(); collect(); collect();");
+  touch(BEGIN, 1, 10, 10);
+  touch(END, 1, 10, 10);
+  EXPECT_EQ(seen(), "bh|eh");
+  eval("seen = []; collect(); mx.unregisterTouchDelegate(h); collect(); collect();");
+  touch(BEGIN, 2, 10, 10);
+  touch(END, 2, 10, 10);
+  EXPECT_EQ(seen(), "") << "unregistered after the object moved";
+
+  // Registered again after collections: replaced, so each touch arrives once.
+  eval(
+      "var k = handler('k'); mx.registerTargetedDelegate(1, false, k); collect(); collect();"
+      "mx.registerTargetedDelegate(1, false, k); collect(); collect();");
+  touch(BEGIN, 3, 10, 10);
+  touch(END, 3, 10, 10);
+  EXPECT_EQ(seen(), "bk|ek");
+  eval("seen = []; mx.unregisterTouchDelegate(k); collect();");
+
+  // Many objects, each registered after a collection, so that new objects
+  // take the places of moved ones: none takes another's delegate.
+  constexpr int kHandlers = 200;
+  eval("var handlers = []; for (var i = 0; i < " + std::to_string(kHandlers) +
+       "; i++) { handlers.push(handler(i)); mx.registerTargetedDelegate(1, false, handlers[i]); collect(); }");
+  touch(BEGIN, 4, 10, 10);
+  touch(END, 4, 10, 10);
+  std::string began, ended, odd;
+  for (int i = 0; i < kHandlers; ++i) {
+    began += "b" + std::to_string(i) + "|";
+    ended += "e" + std::to_string(i) + "|";
+  }
+  EXPECT_EQ(eval("sortedSeen()"), began + ended.substr(0, ended.size() - 1)) << "each handler once";
+  // Half of them unregistered, with collections between: exactly the others remain.
+  eval(
+      "seen = []; for (var i = 0; i < handlers.length; i += 2) { mx.unregisterTouchDelegate(handlers[i]); collect(); "
+      "}");
+  touch(BEGIN, 5, 10, 10);
+  for (int i = 1; i < kHandlers; i += 2) odd += "b" + std::to_string(i) + "|";
+  EXPECT_EQ(eval("sortedSeen()"), odd.substr(0, odd.size() - 1));
+  touch(END, 5, 10, 10);
+  eval("handlers.forEach(function (o) { mx.unregisterTouchDelegate(o); }); collect();");
+
+  // Registering and unregistering run script in their middle (the object is
+  // kept as a native reference): here each such call compacts the heap.
+  eval(
+      "['registerNativeRef', 'unregisterNativeRef'].forEach(function (name) {"
+      "  var original = jsb[name];"
+      "  jsb[name] = function (owner, target) { test.compactingGC(); return original(owner, target); };"
+      "});"
+      "seen = []; var few = [];"
+      "for (var i = 0; i < 6; i++) { few.push(handler(i)); mx.registerTargetedDelegate(1, false, few[i]); }"
+      "mx.registerTargetedDelegate(1, false, few[3]);"
+      "for (var i = 0; i < 6; i += 2) mx.unregisterTouchDelegate(few[i]);");
+  touch(BEGIN, 6, 10, 10);
+  EXPECT_EQ(eval("sortedSeen()"), "b1|b3|b5");
+  touch(END, 6, 10, 10);
+  EXPECT_EQ(eval("String(errors.length)"), "0");
+  eval("few.forEach(function (o) { mx.unregisterTouchDelegate(o); });");
+}
+
 TEST_F(InputWorld, FocusAndEngineTouchRecordsReachScript) {
   eval(R"(
         var focus = mx.EventListenerFocus.create();

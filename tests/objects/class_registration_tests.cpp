@@ -39,26 +39,76 @@ TEST_F(ClassRegistration, ParentIsFoundByTypeAfterObjectsMoveOrTheClassIsSkipped
   JS::PrepareForFullGC(cx);
   JS::NonIncrementalGC(cx, JS::GCOptions::Shrink, JS::GCReason::API);
 
+  // Of static storage, as every prototype slot: the registration keeps it up
+  // to date as the prototype moves until the world ends.
+  static JSObject* slots[2];
   struct Case {
     const char* name;
     const char* (*parent)();
     NativeTypeRecord* (*registerType)(JSContext*, JSClass*, JS::HandleObject, JS::HandleObject);
     bool registered;
-    JSObject* prototype;  // written either way
+    JSObject** prototype;  // written either way
   };
   Case cases[] = {
-      {"Orphan", &native_type_name<ShapeWithoutClass>, &register_native_type<Orphan>, false, global},
-      {"NodeChild", &native_type_name<mirel2d::Node>, &register_native_type<NodeChild>, true, nullptr},
+      {"Orphan", &native_type_name<ShapeWithoutClass>, &register_native_type<Orphan>, false, &slots[0]},
+      {"NodeChild", &native_type_name<mirel2d::Node>, &register_native_type<NodeChild>, true, &slots[1]},
   };
+  slots[0] = global;
+  slots[1] = nullptr;
   for (Case& c : cases) {
     const CoreClassSpec spec{
-        c.name,   c.name,        abstract_class_constructor, nullptr, nullptr, false, false, &c.prototype,
+        c.name,   c.name,        abstract_class_constructor, nullptr, nullptr, false, false, c.prototype,
         c.parent, c.registerType};
     register_core_class(cx, ns, spec, nullptr, "registered");
-    EXPECT_EQ(c.prototype != nullptr, c.registered) << c.name;
+    EXPECT_EQ(*c.prototype != nullptr, c.registered) << c.name;
   }
   EXPECT_EQ(eval("typeof registered.Orphan"), "undefined") << "a class whose parent is not registered is skipped";
   EXPECT_EQ(eval("String(Object.getPrototypeOf(registered.NodeChild.prototype) === mx.Node.prototype)"), "true");
+}
+
+// Every prototype slot the registration wrote follows its prototype through
+// collections that move objects: it stays the prototype the class record
+// roots and scripts see, not the address it had. The class is registered
+// among many objects of its kind that die then, so that compaction empties
+// its prototype's arena and moves it.
+struct Crowded {};
+
+TEST_F(ClassRegistration, PrototypeSlotsFollowTheirPrototypesThroughMovingCollections) {
+  ScriptingCore* core = ScriptingCore::getInstance();
+  JSContext* cx = this->cx();
+  JS::RootedObject global(cx, core->mainGlobalObject());
+  JSAutoRealm ar(cx, global);
+  JS::RootedObject ns(cx, JS_NewPlainObject(cx));
+  ASSERT_TRUE(ns);
+  JS::RootedValue nsValue(cx, JS::ObjectValue(*ns));
+  ASSERT_TRUE(JS_SetProperty(cx, global, "registered", nsValue));
+  eval("var crowd = []; for (var i = 0; i < 4000; i++) crowd.push(new mx.Node());");
+  static JSObject* slot = nullptr;
+  const CoreClassSpec spec{"Crowded",
+                           "Crowded",
+                           abstract_class_constructor,
+                           nullptr,
+                           nullptr,
+                           false,
+                           false,
+                           &slot,
+                           &native_type_name<mirel2d::Node>,
+                           &register_native_type<Crowded>};
+  register_core_class(cx, ns, spec, nullptr, "registered");
+  ASSERT_TRUE(slot);
+  eval("crowd = null; for (var i = 0; i < 4000; i++) ({i: i});");
+  for (int round = 0; round < 4; ++round) {
+    if (round % 2)
+      core->collectNursery();
+    else
+      core->collectAndCompact();
+  }
+  EXPECT_EQ(eval("String(registered.Crowded.prototype instanceof mx.Node)"), "true");
+  JS::RootedValue cls(cx), proto(cx);
+  ASSERT_TRUE(JS_GetProperty(cx, ns, "Crowded", &cls) && cls.isObject());
+  JS::RootedObject clsObj(cx, &cls.toObject());
+  ASSERT_TRUE(JS_GetProperty(cx, clsObj, "prototype", &proto) && proto.isObject());
+  EXPECT_EQ(slot, &proto.toObject()) << "the slot follows the prototype";
 }
 
 }  // namespace

@@ -192,6 +192,87 @@ TEST_F(DroppedNodes, EveryKindInEverySituationWithCollectionsBetweenSteps) {
   }
 }
 
+// A schedule keeps its function through its node's native references
+// whatever the node's extensibility: a node made non-extensible, sealed or
+// frozen, before or after it schedules, is still called after collections of
+// every kind, and unscheduling still reaches its schedules.
+TEST_F(DroppedNodes, NonExtensibleNodesKeepTheirSchedules) {
+  // Object(n) is n itself: the extensible node the others are compared with.
+  for (const char* lock : {"Object", "Object.preventExtensions", "Object.seal", "Object.freeze"}) {
+    for (bool lockFirst : {true, false}) {
+      SCOPED_TRACE(std::string(lock) + (lockFirst ? " before" : " after") + " scheduling");
+      startScene();
+      const std::string locking = std::string(lock) + "(box.n)";
+      step("box.n = new mx.Node(); scene.addChild(box.n); box.once = 0;");
+      if (lockFirst) step(locking);
+      // Held by nothing but the schedules.
+      step(
+          "box.n.schedule(function () { box.calls++; }, 0);"
+          "box.n.scheduleOnce(function () { box.once++; }, 0);");
+      if (!lockFirst) step(locking);
+      for (unsigned kind = 0; kind < 4; ++kind) collect(kind);
+      frames(4);
+      const int early = calls();
+      EXPECT_GE(early, 3) << "called after the collections";
+      for (unsigned kind = 0; kind < 4; ++kind) collect(kind);
+      frames(8);
+      EXPECT_GT(calls(), early) << "still called";
+      EXPECT_EQ(eval("String(box.once)"), "1") << "the one-off ran once";
+      step("box.n.unscheduleAllCallbacks()");
+      frames(1);
+      const int stopped = calls();
+      frames(3);
+      EXPECT_EQ(calls(), stopped) << "unscheduled";
+    }
+  }
+}
+
+// The scheduling natives run script in their middle (native references);
+// here each such call compacts the heap, so a native that kept its node or
+// target by address across it would use a stale one. Every schedule must
+// still run until unscheduled, and only its own.
+TEST_F(DroppedNodes, SchedulingNativesWhileEveryNativeReferenceCompacts) {
+  startScene();
+  step(
+      "['registerNativeRef', 'unregisterNativeRef'].forEach(function (name) {"
+      "  var original = jsb[name];"
+      "  jsb[name] = function (owner, target) { test.compactingGC(); return original(owner, target); };"
+      "});"
+      "var runs = {a: 0, b: 0, u: 0, t: 0}, sched = mx.Director.getInstance().getScheduler();"
+      "var n = new mx.Node(); scene.addChild(n);"
+      "var fa = function () { runs.a++; }, fb = function () { runs.b++; }, ft = function () { runs.t++; };"
+      "var target = {};"
+      "n.schedule(fa, 0); n.schedule(fb, 0);"
+      "n.update = function () { runs.u++; }; n.scheduleUpdate();"
+      "sched.scheduleCallbackForTarget(target, ft, 0);");
+  auto counts = [this] { return eval("[runs.a, runs.b, runs.u, runs.t].join(' ')"); };
+  frames(2);
+  EXPECT_EQ(counts(), "2 2 2 2");
+  struct Row {
+    const char* script;
+    const char* result;
+    const char* after;  // the counts two frames later
+  };
+  const Row rows[] = {
+      {"n.unschedule(fa)", "undefined", "2 4 4 4"},
+      {"n.pause()", "undefined", "2 4 4 6"},
+      {"n.resume()", "undefined", "2 6 6 8"},
+      {"n.unscheduleUpdate()", "undefined", "2 8 6 10"},
+      {"sched.isScheduled(ft, target) && sched.isScheduled(fb, n)", "true", "2 10 6 12"},
+      {"sched.unscheduleCallbackForTarget(target, ft)", "undefined", "2 12 6 12"},
+      {"(n.schedule(fa, 0), n.unscheduleAllCallbacks())", "undefined", "2 12 6 12"},
+      {"n.schedule(fa, 0)", "undefined", "4 12 6 12"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.script);
+    sliceIfCollecting();
+    EXPECT_EQ(eval("String(" + std::string(row.script) + ")"), row.result);
+    collect(_steps++);
+    frames(2);
+    EXPECT_EQ(counts(), row.after);
+  }
+}
+
 // Random drops of scheduled, listening and acting nodes, in and out of the
 // scene, under random collections; a sentinel node kept by the scene must be
 // called every frame, and at the end every dropped node is gone.

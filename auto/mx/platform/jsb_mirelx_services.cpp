@@ -72,15 +72,16 @@ struct Arg<OutVec2List> : SimpleArg<OutVec2List> {
 template <>
 struct Result<PropertiesNode> {
   static JS::Value to(JSContext* cx, const PropertiesNode& v) {
-    JSObject* obj = wrap_native_object<Properties>(cx, v.node);
-    if (!obj) return JS::NullValue();
+    JSObject* made = wrap_native_object<Properties>(cx, v.node);
+    if (!made) return JS::NullValue();
+    // Rooted: the native reference runs script, which may move the object.
+    JS::RootedValue obj(cx, JS::ObjectValue(*made));
     JSProxy* root = v.node->getRoot() != v.node ? proxy_for_native(v.node->getRoot()) : nullptr;
     if (root) {
-      JS::RootedValue owner(cx, JS::ObjectValue(*obj));
       JS::RootedValue target(cx, JS::ObjectValue(*root->obj.get()));
-      add_native_ref(owner, target);
+      add_native_ref(obj, target);
     }
-    return JS::ObjectValue(*obj);
+    return obj;
   }
 };
 

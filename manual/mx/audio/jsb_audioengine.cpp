@@ -107,20 +107,22 @@ MX_PROPERTY_TABLE(kProfileProperties, AUDIO_PROFILE_FIELDS)
 
 const JSFunctionSpec kNoFunctions[] = {JS_FS_END};
 
+// Written (and kept up to date) by the registration; the type records keep the prototypes.
+JSObject* audio_profile_prototype = nullptr;
+JSObject* audio_engine_prototype = nullptr;
+
 }  // namespace
 
 void js_mirelx_audioengine_register_module(JSContext* cx, JS::HandleObject global) {
   JS::RootedObject jsb(cx, get_or_create_child_object(cx, global, "jsb"));
   if (!jsb) return;
-  // The type records keep the prototypes; nothing else holds them.
-  JSObject* prototype = nullptr;
   register_core_class(cx, jsb,
                       {"AudioProfile", "AudioProfile", js_mirelx_audioengine_AudioProfile_constructor, kNoFunctions,
-                       nullptr, false, false, &prototype, nullptr, &register_native_type<AudioProfile>},
+                       nullptr, false, false, &audio_profile_prototype, nullptr, &register_native_type<AudioProfile>},
                       kProfileProperties);
   // Not constructible: `new jsb.AudioEngine()` throws a catchable error.
-  register_core_class(
-      cx, jsb,
-      {"AudioEngine", "AudioEngine", abstract_class_constructor, kNoFunctions,
-       js_mirelx_audioengine_AudioEngine_statics, false, false, &prototype, nullptr, &register_native_type<AE>});
+  register_core_class(cx, jsb,
+                      {"AudioEngine", "AudioEngine", abstract_class_constructor, kNoFunctions,
+                       js_mirelx_audioengine_AudioEngine_statics, false, false, &audio_engine_prototype, nullptr,
+                       &register_native_type<AE>});
 }

@@ -215,16 +215,17 @@ void register_core_manual_nodes(JSContext* cx, JS::HandleObject) {
   static const JSFunctionSpec sceneRows[] = {MX_FN(MXScene, init, 0), JS_FS_END};
   static const JSFunctionSpec nodeGridRows[] = {MX_FN(NodeGrid, setGrid, 1), JS_FS_END};
   static const JSFunctionSpec clippingNodeRows[] = {MX_FN(ClippingNode, init, 0), JS_FS_END};
+  // The slots, read as each is used: defining functions may move the prototypes.
   const struct {
-    JSObject* proto;
+    JSObject* const* proto;
     const JSFunctionSpec* rows;
-  } targets[] = {{js_mirelx_Node_prototype, nodeRows},
-                 {js_mirelx_Layer_prototype, layerRows},
-                 {js_mirelx_Scene_prototype, sceneRows},
-                 {js_mirelx_NodeGrid_prototype, nodeGridRows},
-                 {js_mirelx_ClippingNode_prototype, clippingNodeRows}};
+  } targets[] = {{&js_mirelx_Node_prototype, nodeRows},
+                 {&js_mirelx_Layer_prototype, layerRows},
+                 {&js_mirelx_Scene_prototype, sceneRows},
+                 {&js_mirelx_NodeGrid_prototype, nodeGridRows},
+                 {&js_mirelx_ClippingNode_prototype, clippingNodeRows}};
   for (const auto& target : targets) {
-    JS::RootedObject proto(cx, target.proto);
+    JS::RootedObject proto(cx, *target.proto);
     if (proto) JS_DefineFunctions(cx, proto, target.rows);
   }
 }

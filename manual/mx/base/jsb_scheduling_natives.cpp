@@ -161,7 +161,7 @@ bool js_MXNode_unschedule(JSContext* cx, unsigned argc, JS::Value* vp) {
   if (!node) return native_fail_invalid_this(cx, site);
   // Found among this node's schedules, not among every node's sharing the function.
   if (!args[0].isObject()) return done(args);
-  JSObject* self = &args.thisv().toObject();
+  JS::RootedObject self(cx, &args.thisv().toObject());
   if (JSScheduleWrapper* wrapper = find_target_schedule(self, [&](JSScheduleWrapper* w) {
         return w->getTarget() == node && same_value_bits(w->callbackFunction(), args[0]);
       })) {
@@ -195,9 +195,9 @@ bool schedule_update_with_priority(JSContext* cx, const JS::CallArgs& args, Node
   return schedule_node_update(cx, args, node, &priority);
 }
 
-bool unschedule_node_update(JSContext*, const JS::CallArgs& args, Node* node, const NativeSite&) {
+bool unschedule_node_update(JSContext* cx, const JS::CallArgs& args, Node* node, const NativeSite&) {
   node->unscheduleUpdate();
-  JSObject* self = &args.thisv().toObject();
+  JS::RootedObject self(cx, &args.thisv().toObject());
   if (JSScheduleWrapper* wrapper =
           find_target_schedule(self, [](JSScheduleWrapper* w) { return w->isUpdateSchedule(); })) {
     if (Scheduler* scheduler = node->getScheduler()) scheduler->unscheduleUpdate(wrapper->engineTarget());
@@ -206,9 +206,9 @@ bool unschedule_node_update(JSContext*, const JS::CallArgs& args, Node* node, co
   return done(args);
 }
 
-bool unschedule_node_callbacks(JSContext*, const JS::CallArgs& args, Node* node, const NativeSite&) {
+bool unschedule_node_callbacks(JSContext* cx, const JS::CallArgs& args, Node* node, const NativeSite&) {
   node->unscheduleAllCallbacks();
-  JSObject* self = &args.thisv().toObject();
+  JS::RootedObject self(cx, &args.thisv().toObject());
   if (const ScheduleList* list = find_schedules_by_target(self)) {
     for (JSScheduleWrapper* wrapper : ScheduleList(*list))
       if (wrapper) wrapper->unscheduleEverywhere();
@@ -218,8 +218,9 @@ bool unschedule_node_callbacks(JSContext*, const JS::CallArgs& args, Node* node,
 }
 
 template <bool Pause>
-bool pause_or_resume(JSContext*, const JS::CallArgs& args, Node* node, const NativeSite&) {
-  if (const ScheduleList* list = find_schedules_by_target(&args.thisv().toObject())) {
+bool pause_or_resume(JSContext* cx, const JS::CallArgs& args, Node* node, const NativeSite&) {
+  JS::RootedObject self(cx, &args.thisv().toObject());
+  if (const ScheduleList* list = find_schedules_by_target(self)) {
     for (JSScheduleWrapper* wrapper : ScheduleList(*list)) {
       if (!wrapper) continue;
       if (Pause) {
@@ -273,8 +274,8 @@ struct TimerArgs {
 bool is_function(JSContext* cx, JS::HandleValue v) { return JS_TypeOfValue(cx, v) == JSTYPE_FUNCTION; }
 
 template <class Each>
-void each_target_schedule(JS::HandleValue target, Each each) {
-  JSObject* obj = object_or_null(target);
+void each_target_schedule(JSContext* cx, JS::HandleValue target, Each each) {
+  JS::RootedObject obj(cx, object_or_null(target));
   const ScheduleList* list = obj ? find_schedules_by_target(obj) : nullptr;
   if (!list) return;
   for (JSScheduleWrapper* wrapper : ScheduleList(*list))
@@ -355,7 +356,7 @@ bool unschedule_callback(JSContext* cx, const JS::CallArgs& args, Scheduler* sch
     if (void* target = find_object_engine_target(object_or_null(args[1]))) scheduler->unschedule(key, target);
     return done(args);
   }
-  JSObject* target = object_or_null(args[0]);
+  JS::RootedObject target(cx, object_or_null(args[0]));
   if (JSScheduleWrapper* wrapper =
           target ? find_target_schedule(
                        target, [&](JSScheduleWrapper* w) { return same_value_bits(w->callbackFunction(), args[1]); })
@@ -366,8 +367,8 @@ bool unschedule_callback(JSContext* cx, const JS::CallArgs& args, Scheduler* sch
   return done(args);
 }
 
-bool unschedule_update(JSContext*, const JS::CallArgs& args, Scheduler* scheduler, const NativeSite&) {
-  JSObject* target = object_or_null(args[0]);
+bool unschedule_update(JSContext* cx, const JS::CallArgs& args, Scheduler* scheduler, const NativeSite&) {
+  JS::RootedObject target(cx, object_or_null(args[0]));
   if (JSScheduleWrapper* wrapper =
           target ? find_target_schedule(target, [](JSScheduleWrapper* w) { return w->isUpdateSchedule(); }) : nullptr) {
     scheduler->unscheduleUpdate(wrapper->engineTarget());
@@ -376,9 +377,11 @@ bool unschedule_update(JSContext*, const JS::CallArgs& args, Scheduler* schedule
   return done(args);
 }
 
-bool unschedule_all_for_target(JSContext*, const JS::CallArgs& args, Scheduler* scheduler, const NativeSite&) {
-  each_target_schedule(args[0], [&](JSScheduleWrapper* w) { scheduler->unscheduleAllForTarget(w->engineTarget()); });
-  if (JSObject* target = object_or_null(args[0])) remove_target_schedules(target);
+bool unschedule_all_for_target(JSContext* cx, const JS::CallArgs& args, Scheduler* scheduler, const NativeSite&) {
+  each_target_schedule(cx, args[0],
+                       [&](JSScheduleWrapper* w) { scheduler->unscheduleAllForTarget(w->engineTarget()); });
+  JS::RootedObject target(cx, object_or_null(args[0]));
+  if (target) remove_target_schedules(target);
   return done(args);
 }
 
@@ -404,15 +407,15 @@ void unschedule_with_min_priority(Scheduler* scheduler, int minimum) {
 
 void pause_with_min_priority(Scheduler* scheduler, int minimum) { scheduler->pauseAllTargetsWithMinPriority(minimum); }
 
-bool is_target_paused(JSContext*, const JS::CallArgs& args, Scheduler* scheduler, const NativeSite&) {
-  JSObject* target = object_or_null(args[0]);
+bool is_target_paused(JSContext* cx, const JS::CallArgs& args, Scheduler* scheduler, const NativeSite&) {
+  JS::RootedObject target(cx, object_or_null(args[0]));
   JSScheduleWrapper* first = target ? find_target_schedule(target, [](JSScheduleWrapper*) { return true; }) : nullptr;
   args.rval().setBoolean(first && scheduler->isTargetPaused(first->engineTarget()));
   return true;
 }
 
-bool is_scheduled(JSContext*, const JS::CallArgs& args, Scheduler* scheduler, const NativeSite&) {
-  JSObject* target = object_or_null(args[1]);
+bool is_scheduled(JSContext* cx, const JS::CallArgs& args, Scheduler* scheduler, const NativeSite&) {
+  JS::RootedObject target(cx, object_or_null(args[1]));
   JSScheduleWrapper* wrapper =
       target ? find_target_schedule(
                    target, [&](JSScheduleWrapper* w) { return same_value_bits(w->callbackFunction(), args[0]); })
@@ -422,8 +425,8 @@ bool is_scheduled(JSContext*, const JS::CallArgs& args, Scheduler* scheduler, co
 }
 
 template <bool Pause>
-bool pause_or_resume_target(JSContext*, const JS::CallArgs& args, Scheduler* scheduler, const NativeSite&) {
-  each_target_schedule(args[0], [&](JSScheduleWrapper* w) {
+bool pause_or_resume_target(JSContext* cx, const JS::CallArgs& args, Scheduler* scheduler, const NativeSite&) {
+  each_target_schedule(cx, args[0], [&](JSScheduleWrapper* w) {
     if (Pause) {
       scheduler->pauseTarget(w->engineTarget());
     } else {

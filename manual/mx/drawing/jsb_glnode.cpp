@@ -66,7 +66,8 @@ bool js_mirelx_GLNode_ctor(JSContext* cx, unsigned argc, JS::Value* vp) {
 void js_mirelx_GLNode_register_class(JSContext* cx, JS::HandleObject ns) {
   static const JSFunctionSpec methods[] = {MX_FN(GLNode, ctor, 0), JS_FS_END};
   static const JSFunctionSpec statics[] = {MX_FN(GLNode, create, 0), JS_FS_END};
-  JSObject* prototype = nullptr;
+  // Static: the registration keeps the slot up to date as the prototype moves.
+  static JSObject* prototype = nullptr;
   const CoreClassSpec spec{"GLNode",
                            "GLNode",
                            js_mirelx_GLNode_constructor,
