@@ -134,11 +134,11 @@ bool Texture2D::initWithString(const char* text, const std::string& fontName, fl
 }
 
 bool Texture2D::initWithText(const char* text, const FontDefinition& definition, float fontSize, bool enableWrap,
-                               int overflow) {
+                             int overflow) {
   TextCanvas canvas;
   if (!paint_text(text, definition, fontSize, enableWrap, overflow, canvas) ||
-      !initWithData(canvas.rgba.data(), ssize_t(canvas.rgba.size()), PixelFormat::RGBA8888, canvas.width,
-                    canvas.height, Size(float(canvas.width), float(canvas.height))))
+      !initWithData(canvas.rgba.data(), ssize_t(canvas.rgba.size()), PixelFormat::RGBA8888, canvas.width, canvas.height,
+                    Size(float(canvas.width), float(canvas.height))))
     return false;
   _hasPremultipliedAlpha = true;
   return true;

@@ -68,8 +68,10 @@ TEST(SystemFontFallback, LettersTheMatchedFaceLacksComeFromTheNextFaceThatHasThe
     const char* text;
   } cases[] = {
       {"Arial", "\xe4\xbd\xa0\xe5\xa5\xbd\xe4\xb8\x96\xe7\x95\x8c"},  // four CJK ideographs
-      {"sans-serif", "A\xe4\xbd\xa0" "B"},                               // Latin around one
-      {"", "\xe4\xb8\x96"},                                               // the default face
+      {"sans-serif",
+       "A\xe4\xbd\xa0"
+       "B"},                 // Latin around one
+      {"", "\xe4\xb8\x96"},  // the default face
   };
   for (const auto& c : cases) {
     Label* label = Label::createWithSystemFont(c.text, c.name, 24);
@@ -89,7 +91,10 @@ TEST(SystemFontFallback, LettersTheMatchedFaceLacksComeFromTheNextFaceThatHasThe
 TEST(SystemFontFallback, ALetterNoFaceHasIsNotDrawnAndToldOncePerFont) {
   LogCapture log;
   // A size no other test uses: a font of its own, which has told nothing yet.
-  Label* first = Label::createWithSystemFont("a\xcd\xb8" "b\xcd\xb9", "sans-serif", 27);  // U+0378, U+0379: unassigned
+  Label* first = Label::createWithSystemFont(
+      "a\xcd\xb8"
+      "b\xcd\xb9",
+      "sans-serif", 27);  // U+0378, U+0379: unassigned
   EXPECT_GT(first->getLetterRect(0).width, 0);
   EXPECT_EQ(first->getLetterRect(1).width, 0);
   EXPECT_GT(first->getLetterRect(2).width, 0);
@@ -133,8 +138,8 @@ TEST(TextTexture, EachArgumentFormGivesTextOfItsSizeWhereItsAlignmentPutsIt) {
   const Size box(240, 90);
   const char kText[] = "Hi there";
   struct Expect {
-    bool boxed;   // the texture is the box, else the text
-    int h, v;     // -1 left/top, 0 centre, 1 right/bottom (in a box)
+    bool boxed;  // the texture is the box, else the text
+    int h, v;    // -1 left/top, 0 centre, 1 right/bottom (in a box)
   };
   struct Form {
     const char* name;
@@ -173,8 +178,8 @@ TEST(TextTexture, EachArgumentFormGivesTextOfItsSizeWhereItsAlignmentPutsIt) {
        {true, -1, -1}},
       {"vertical alignment",
        [](Texture2D* t) {
-         return t->initWithString(text, "sans-serif", 24, Size(240, 90), TextHAlignment::RIGHT,
-                                  TextVAlignment::BOTTOM, true, 0);
+         return t->initWithString(text, "sans-serif", 24, Size(240, 90), TextHAlignment::RIGHT, TextVAlignment::BOTTOM,
+                                  true, 0);
        },
        {true, 1, 1}},
       {"no wrapping",
@@ -260,8 +265,8 @@ TEST(TextTexture, WrappingShrinkingAndEffectsShapeTheText) {
   b->release();
 
   auto* none = new Texture2D();
-  EXPECT_FALSE(none->initWithString("x", "no-such-file.ttf", 20, Size(), TextHAlignment::LEFT, TextVAlignment::TOP,
-                                    true, 0));
+  EXPECT_FALSE(
+      none->initWithString("x", "no-such-file.ttf", 20, Size(), TextHAlignment::LEFT, TextVAlignment::TOP, true, 0));
   EXPECT_FALSE(none->initWithString("", "sans-serif", 20, Size(), TextHAlignment::LEFT, TextVAlignment::TOP, true, 0))
       << "no text and no box: nothing to draw";
   none->release();
