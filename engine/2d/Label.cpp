@@ -1,9 +1,5 @@
 #include "2d/Label.h"
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
-#include <fontconfig/fontconfig.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -11,6 +7,7 @@
 #include <unordered_set>
 
 #include "2d/FontFNT.h"
+#include "2d/FontFreeType.h"
 #include "2d/Sprite.h"
 #include "2d/SpriteFrame.h"
 #include "base/Director.h"
@@ -30,14 +27,9 @@ namespace mirel2d {
 // Font sources: glyph metrics in points (y up from the baseline) and where
 // each glyph sits in the source's texture (pixels, rows top to bottom).
 
-struct Label::Glyph {
-  bool found = false;
-  Rect texRect;
-  float bearingX = 0;
-  float top = 0;  // baseline to the glyph's top
-  float width = 0;
-  float height = 0;
-  float advance = 0;
+struct Label::Glyph : FreeTypeGlyph {
+  Glyph() = default;
+  explicit Glyph(const FreeTypeGlyph& g) : FreeTypeGlyph(g) {}
 };
 
 struct Label::FontSource {
@@ -50,197 +42,41 @@ struct Label::FontSource {
   virtual float lineHeight() = 0;
   virtual float ascender() = 0;
   virtual bool premultiplied() { return texture() && texture()->hasPremultipliedAlpha(); }
+  // Fonts that draw effects as glyphs of their own (stroked, blurred): those
+  // glyphs, placed from the plain glyph's box; "not found" from other fonts.
+  virtual void prepareStyled(const std::u32string& text, GlyphStyle style) { (void)text, (void)style; }
+  virtual Glyph styledGlyph(char32_t code, GlyphStyle style) {
+    (void)code, (void)style;
+    return Glyph();
+  }
 };
 
 namespace {
 
-// Kept for the whole run: faces of labels that outlive static destruction still close.
-FT_Library freetype() {
-  static FT_Library lib = [] {
-    FT_Library made = nullptr;
-    return FT_Init_FreeType(&made) ? nullptr : made;
-  }();
-  return lib;
-}
-
 // What a system font label with no font name draws with.
 constexpr const char* kDefaultFace = "sans-serif";
 
-// A font name resolved through fontconfig, or "" when it matches nothing.
-std::string font_file_of_name(const std::string& name) {
-  // Matching costs about a millisecond: every label of a font name would pay it.
-  static auto* known = new std::unordered_map<std::string, std::string>();
-  auto found = known->find(name);
-  if (found != known->end()) return found->second;
-  std::string path;
-  if (!FcInit()) return path;
-  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(name.c_str()));
-  if (!pattern) return path;
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
-  FcResult result;
-  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-  FcChar8* file = nullptr;
-  if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file)
-    path = reinterpret_cast<const char*>(file);
-  if (match) FcPatternDestroy(match);
-  FcPatternDestroy(pattern);
-  (*known)[name] = path;
-  return path;
-}
-
-// A font name (through fontconfig) or a file that exists, as a file path.
-std::string font_file_for(const std::string& nameOrPath) {
-  if (nameOrPath.empty()) return "";
-  FileUtils* files = FileUtils::getInstance();
-  // A system font name is not a missing file: look quietly first.
-  if (files->isFileExist(nameOrPath)) return files->fullPathForFilename(nameOrPath);
-  // A file that is missing is not a font name.
-  if (nameOrPath.find('/') != std::string::npos || nameOrPath.find('.') != std::string::npos) return "";
-  return font_file_of_name(nameOrPath);
-}
-
-constexpr int kWhiteBlock = 2;  // an opaque corner of every TrueType texture
-constexpr int kAtlasWidth = 1024;
-constexpr int kMaxTextureSide = 4096;
-
-// Glyphs are added where the last one ended and never move, so letters laid
-// out earlier keep their pixel rectangles when the texture is replaced.
+// Labels of one font and size share its glyphs and texture.
 class TrueTypeSource : public Label::FontSource {
  public:
-  ~TrueTypeSource() override {
-    if (_face) FT_Done_Face(_face);
-    if (_texture) _texture->release();
-  }
-  bool open(const std::string& file, float size) {
-    FT_Library lib = freetype();
-    if (!lib || file.empty() || !(size > 0) || size > 1024) return false;
-    if (FT_New_Face(lib, file.c_str(), 0, &_face)) {
-      _face = nullptr;
-      return false;
-    }
-    FT_Select_Charmap(_face, FT_ENCODING_UNICODE);
-    if (FT_Set_Pixel_Sizes(_face, 0, FT_UInt(std::lround(size)))) return false;
-    return true;
-  }
-  void prepare(const std::u32string& text) override {
-    bool added = !_texture;
-    for (char32_t c : text)
-      if (!_glyphs.count(c)) {
-        add(c);
-        added = true;
-      }
-    if (added) upload();
-  }
-  Texture2D* texture() override { return _texture; }
-  Label::Glyph glyph(char32_t code) override {
-    auto it = _glyphs.find(code);
-    return it == _glyphs.end() ? Label::Glyph() : it->second;
-  }
-  float kerning(char32_t a, char32_t b) override {
-    if (!FT_HAS_KERNING(_face)) return 0;
-    FT_Vector k;
-    if (FT_Get_Kerning(_face, FT_Get_Char_Index(_face, a), FT_Get_Char_Index(_face, b), FT_KERNING_DEFAULT, &k))
-      return 0;
-    return k.x / 64.0f;
-  }
-  float lineHeight() override { return _face->size->metrics.height / 64.0f; }
-  float ascender() override { return _face->size->metrics.ascender / 64.0f; }
+  explicit TrueTypeSource(std::shared_ptr<FreeTypeFont> font) : _font(std::move(font)) {}
+  void prepare(const std::u32string& text) override { _font->prepare(text); }
+  void prepareStyled(const std::u32string& text, GlyphStyle style) override { _font->prepare(text, style); }
+  Texture2D* texture() override { return _font->texture(); }
+  Label::Glyph glyph(char32_t code) override { return styledGlyph(code, GlyphStyle()); }
+  Label::Glyph styledGlyph(char32_t code, GlyphStyle style) override { return Label::Glyph(_font->glyph(code, style)); }
+  float kerning(char32_t a, char32_t b) override { return _font->kerning(a, b); }
+  float lineHeight() override { return _font->lineHeight(); }
+  float ascender() override { return _font->ascender(); }
   bool premultiplied() override { return true; }
 
  private:
-  unsigned char* pixel(int x, int y) { return &_pixels[(size_t(y) * kAtlasWidth + x) * 4]; }
-  void growTo(int rows) {
-    if (rows <= _rows) return;
-    _pixels.resize(size_t(kAtlasWidth) * rows * 4, 0);  // rows are appended: fixed width
-    for (int y = _rows; y < std::min(rows, kWhiteBlock); ++y)
-      for (int x = 0; x < kWhiteBlock; ++x) std::fill_n(pixel(x, y), 4, 255);
-    _rows = rows;
-  }
-  void add(char32_t c) {
-    Label::Glyph& g = _glyphs[c];  // a glyph that fails stays "not found"
-    FT_UInt index = FT_Get_Char_Index(_face, c);
-    if (c == '\n' || FT_Load_Glyph(_face, index, FT_LOAD_RENDER)) return;
-    FT_GlyphSlot slot = _face->glyph;
-    g.found = index != 0 || c == ' ';
-    g.advance = slot->advance.x / 64.0f;
-    g.bearingX = float(slot->bitmap_left);
-    g.top = float(slot->bitmap_top);
-    const int w = std::min(int(slot->bitmap.width), kAtlasWidth - 2), h = int(slot->bitmap.rows);
-    if (_penX + w + 1 > kAtlasWidth) {
-      _penX = 0;
-      _penY += _rowH + 1;
-      _rowH = 0;
-    }
-    if (_penY + h + 1 > kMaxTextureSide) {
-      if (!_full) log("Label: the glyph texture of a font is full; further letters are not drawn");
-      _full = true;
-      return;
-    }
-    growTo(_penY + h + 1);
-    for (int r = 0; r < h; ++r)
-      for (int col = 0; col < w; ++col)
-        std::fill_n(pixel(_penX + col, _penY + r), 4, slot->bitmap.buffer[r * slot->bitmap.pitch + col]);
-    g.texRect = Rect(float(_penX), float(_penY), float(w), float(h));
-    g.width = float(w);
-    g.height = float(h);
-    _penX += w + 1;
-    _rowH = std::max(_rowH, h);
-  }
-  void upload() {
-    growTo(kWhiteBlock);
-    int height = 1;
-    while (height < _rows) height *= 2;
-    _pixels.resize(size_t(kAtlasWidth) * height * 4, 0);
-    _rows = height;
-    auto* texture = new Texture2D();
-    if (!texture->initWithData(_pixels.data(), ssize_t(_pixels.size()), Texture2D::PixelFormat::RGBA8888, kAtlasWidth,
-                               height, Size(float(kAtlasWidth), float(height)))) {
-      texture->release();
-      return;
-    }
-    if (_texture) _texture->release();
-    _texture = texture;
-  }
-
-  FT_Face _face = nullptr;
-  Texture2D* _texture = nullptr;
-  std::unordered_map<char32_t, Label::Glyph> _glyphs;
-  std::vector<unsigned char> _pixels;  // white, premultiplied by the glyph's coverage
-  int _rows = 0;
-  int _penX = kWhiteBlock + 1, _penY = 0, _rowH = kWhiteBlock;
-  bool _full = false;
+  std::shared_ptr<FreeTypeFont> _font;
 };
 
-using SharedFontKey = std::pair<std::string, long>;
-// Kept for the whole run, like the FreeType library the faces belong to.
-std::map<SharedFontKey, std::weak_ptr<TrueTypeSource>>& shared_fonts() {
-  static auto* fonts = new std::map<SharedFontKey, std::weak_ptr<TrueTypeSource>>();
-  return *fonts;
-}
-
-// The source of one font file and pixel size, opened on first use; the last
-// label that lets go closes it.
-std::shared_ptr<TrueTypeSource> shared_font(const std::string& file, float size) {
-  if (file.empty() || !(size > 0)) return nullptr;
-  SharedFontKey key(file, std::lround(size));
-  auto& fonts = shared_fonts();
-  auto it = fonts.find(key);
-  if (it != fonts.end())
-    if (auto source = it->second.lock()) return source;
-  auto* made = new TrueTypeSource();
-  if (!made->open(file, size)) {
-    delete made;
-    return nullptr;
-  }
-  std::shared_ptr<TrueTypeSource> source(made, [key](TrueTypeSource* gone) {
-    auto& all = shared_fonts();
-    auto entry = all.find(key);
-    if (entry != all.end() && entry->second.expired()) all.erase(entry);
-    delete gone;
-  });
-  fonts[key] = source;
-  return source;
+std::shared_ptr<Label::FontSource> shared_font(const std::string& fileOrName, float size) {
+  auto font = FreeTypeFont::shared(fileOrName, size);
+  return font ? std::make_shared<TrueTypeSource>(std::move(font)) : nullptr;
 }
 
 class BitmapFontSource : public Label::FontSource {
@@ -382,7 +218,7 @@ Label* Label::createWithCharMap(const std::string& plistFile){MX_LABEL_FACTORY(l
 #undef MX_LABEL_FACTORY
 
 size_t Label::sharedFontCount() {
-  return shared_fonts().size();
+  return FreeTypeFont::sharedCount();
 }
 
 void Label::setFontSource(std::shared_ptr<FontSource> source, LabelType type) {
@@ -414,7 +250,7 @@ bool Label::initWithTTF(const TTFConfig& ttfConfig, const std::string& text, Tex
 }
 
 bool Label::setTTFConfig(const TTFConfig& ttfConfig) {
-  auto source = shared_font(font_file_for(ttfConfig.fontFilePath), ttfConfig.fontSize);
+  auto source = shared_font(ttfConfig.fontFilePath, ttfConfig.fontSize);
   if (!source) {
     log("Label: cannot open the font \"%s\"", ttfConfig.fontFilePath.c_str());
     return false;
@@ -694,7 +530,7 @@ const Size& Label::getContentSize() const {
 
 void Label::openSystemFontIfNeeded() {
   if (_font || _currentLabelType != LabelType::STRING_TEXTURE) return;
-  auto source = shared_font(font_file_for(_systemFont.empty() ? kDefaultFace : _systemFont), _systemFontSize);
+  auto source = shared_font(_systemFont.empty() ? kDefaultFace : _systemFont, _systemFontSize);
   if (source) {
     _font = std::move(source);
     _blendFunc = BlendFunc::ALPHA_PREMULTIPLIED;
@@ -830,6 +666,17 @@ void Label::layout() {
 void Label::buildQuads() {
   _quads.clear();
   _lineQuads.clear();
+  // An outline is the glyph grown by a stroke; a glow, grown a little and
+  // blurred; a shadow, the outlined glyph blurred by its radius.
+  const int outline = _currLabelEffect == LabelEffect::OUTLINE ? std::max(_outlineSize, 0) : 0;
+  const float em = _font ? _font->lineHeight() : 0;
+  const GlyphStyle effectStyle = outline > 0 ? GlyphStyle{outline, 0}
+                                 : _glowEnabled
+                                     ? GlyphStyle{std::max(1, int(std::lround(em / 24))), std::max(2, int(em / 10))}
+                                     : GlyphStyle();
+  const GlyphStyle shadowStyle{outline, std::max(0, int(std::lround(_shadowBlurRadius)))};
+  if (_font && effectStyle.outline > 0) _font->prepareStyled(_text, effectStyle);
+  if (_font && _shadowEnabled) _font->prepareStyled(_text, shadowStyle);
   Texture2D* texture = _font ? _font->texture() : nullptr;
   if (!texture || texture->getPixelsWide() <= 0 || texture->getPixelsHigh() <= 0) return;
   if (_fontTexture != texture) {
@@ -857,19 +704,40 @@ void Label::buildQuads() {
     q.br = {Vec3(x1, y0, 0), color, Tex2F(u1, v1)};
     return q;
   };
-  auto pass = [&](float dx, float dy, const Color4B& color) {
+  // A styled letter is placed from its plain glyph's box; false when the font has no styled glyphs.
+  auto pass = [&](float dx, float dy, const Color4B& color, const GlyphStyle* style = nullptr) {
     for (size_t i = 0; i < _letters.size(); ++i) {
       const Letter& l = _letters[i];
       if (!l.drawn || _letterSprites.count(int(i))) continue;
-      Rect r(l.rect.x + dx, l.rect.y + dy, l.rect.width, l.rect.height);
-      _quads.push_back(quadOf(r, l.texRect, tw, th, colorOf(color), _italics ? l.rect.height * 0.2f : 0));
+      Rect r(l.rect.x + dx, l.rect.y + dy, l.rect.width, l.rect.height), t = l.texRect;
+      if (style) {
+        const Glyph g = _font->glyph(_text[i]), e = _font->styledGlyph(_text[i], *style);
+        if (!e.found) return false;
+        const float k = _layoutScale, below = ((e.top - e.height) - (g.top - g.height)) * k;
+        r = Rect(r.x + (e.bearingX - g.bearingX) * k + (_italics ? below * 0.2f : 0), r.y + below, e.width * k,
+                 e.height * k);
+        t = e.texRect;
+      }
+      _quads.push_back(quadOf(r, t, tw, th, colorOf(color), _italics ? r.height * 0.2f : 0));
     }
+    return true;
   };
-  if (_shadowEnabled) pass(_shadowOffset.width, _shadowOffset.height, _shadowColor);
-  int ring = _currLabelEffect == LabelEffect::OUTLINE ? _outlineSize : _glowEnabled ? 2 : 0;
-  for (int dy = -ring; ring > 0 && dy <= ring; dy += ring)
-    for (int dx = -ring; dx <= ring; dx += ring)
-      if (dx || dy) pass(float(dx), float(dy), _effectColor);
+  if (_shadowEnabled) {
+    const size_t plainFrom = _quads.size();
+    if (!pass(_shadowOffset.width, _shadowOffset.height, _shadowColor, &shadowStyle)) {
+      _quads.resize(plainFrom);
+      pass(_shadowOffset.width, _shadowOffset.height, _shadowColor);
+    }
+  }
+  const size_t effectFrom = _quads.size();
+  if (effectStyle.outline > 0 && !pass(0, 0, _effectColor, &effectStyle)) {
+    // Fonts of pictures (bitmap fonts, character maps) have only copies around the letter.
+    _quads.resize(effectFrom);
+    const int ring = effectStyle.outline;
+    for (int dy = -ring; dy <= ring; dy += ring)
+      for (int dx = -ring; dx <= ring; dx += ring)
+        if (dx || dy) pass(float(dx), float(dy), _effectColor);
+  }
   pass(0, 0, _textColor);
   if (_bold) pass(1, 0, _textColor);
 

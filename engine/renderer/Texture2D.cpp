@@ -5,9 +5,13 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/Director.h"
 #include "base/Log.h"
 #include "platform/Image.h"
+#include "renderer/GLProgram.h"
+#include "renderer/GLProgramState.h"
 #include "renderer/GLStateCache.h"
+#include "renderer/Renderer.h"
 #include "renderer/RendererTypes.h"
 
 namespace mirel2d {
@@ -202,15 +206,30 @@ bool Texture2D::initForRendering(int pixelsWide, int pixelsHigh, PixelFormat for
   return true;
 }
 
-bool Texture2D::initWithString(const char*, const FontDefinition&) {
-  log("Texture2D::initWithString: no font renderer");
-  return false;
+void Texture2D::drawAtPoint(const Vec2& point) {
+  drawInRect(Rect(point.x, point.y, static_cast<float>(_pixelsWide) * _maxS, static_cast<float>(_pixelsHigh) * _maxT));
 }
 
-bool Texture2D::initWithString(const char*, const std::string&, float, const Size&, TextHAlignment, TextVAlignment,
-                               bool, int) {
-  log("Texture2D::initWithString: no font renderer");
-  return false;
+void Texture2D::drawInRect(const Rect& rect) {
+  if (_name == 0 || !GL::hasContext() || _context != GL::currentContext()) return;
+  GLProgramState* state =
+      _glProgram ? GLProgramState::getOrCreateWithGLProgram(_glProgram)
+                 : GLProgramState::getOrCreateWithGLProgramName(GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR);
+  if (!state) return;
+  Director* director = Director::peekInstance();
+  state->apply(director ? director->getMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW) : Mat4::IDENTITY);
+  GL::blendFunc(_hasPremultipliedAlpha ? GL_ONE : GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  GL::bindTexture2D(_name);
+  const Color4B white(255, 255, 255, 255);
+  const float x1 = rect.getMaxX(), y1 = rect.getMaxY();
+  // A strip: bottom-left, bottom-right, top-left, top-right (texture rows run top to bottom).
+  const V3F_C4B_T2F corners[4] = {{Vec3(rect.x, rect.y, 0), white, Tex2F(0, _maxT)},
+                                  {Vec3(x1, rect.y, 0), white, Tex2F(_maxS, _maxT)},
+                                  {Vec3(rect.x, y1, 0), white, Tex2F(0, 0)},
+                                  {Vec3(x1, y1, 0), white, Tex2F(_maxS, 0)}};
+  Renderer::setVertexAttribPointers(corners);
+  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+  Renderer::countImmediateDraw(4);
 }
 
 void Texture2D::uploadIfContext() {

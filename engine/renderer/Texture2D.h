@@ -69,14 +69,17 @@ class Texture2D : public Ref {
   // GL storage only (no pixels kept in memory), for drawing into: RGBA8888
   // or RGB888. Sizes are not checked here beyond being positive.
   bool initForRendering(int pixelsWide, int pixelsHigh, PixelFormat format);
-  // Text needs a font renderer, which the engine does not have: these log and fail.
+  // Rendered text (premultiplied), as a label of that font lays it out: the
+  // size of the dimensions, or of the text when they are zero. False when
+  // the font does not open or there is nothing to draw.
   bool initWithString(const char* text, const FontDefinition& textDefinition);
   bool initWithString(const char* text, const std::string& fontName, float fontSize, const Size& dimensions,
                       TextHAlignment hAlignment, TextVAlignment vAlignment, bool enableWrap, int overflow);
 
-  // Drawing happens through the renderer; a bare texture draws nothing.
-  void drawAtPoint(const Vec2& point) { (void)point; }
-  void drawInRect(const Rect& rect) { (void)rect; }
+  // Drawn at once (not through the renderer's queue) with the director's
+  // current model-view matrix: for code that draws by hand.
+  void drawAtPoint(const Vec2& point);
+  void drawInRect(const Rect& rect);
 
   void generateMipmap();
   void setTexParameters(const TexParams& params);
@@ -117,6 +120,7 @@ class Texture2D : public Ref {
 
  private:
   void uploadIfContext();
+  bool initWithText(const char* text, const FontDefinition& definition, float fontSize, bool enableWrap, int overflow);
 
   std::vector<unsigned char> _pixels;
   PixelFormat _pixelFormat = PixelFormat::NONE;

@@ -160,5 +160,31 @@ var cases = {
         assertEq(sprite.initWithPolygon(info), true);
         assertEq(sprite.getContentSize().width, 32);
         assertEq(new jsb.AutoPolygon() instanceof jsb.AutoPolygon, true);
+    },
+    "textures of text in each argument form": function () {
+        var font = "sans-serif", box = {width: 120, height: 40};
+        // [make, width, height]: no width is the text's own size.
+        var forms = [
+            [function (t) { return t.initWithString("Hi", {fontName: font, fontSize: 20, boundingWidth: 120, boundingHeight: 40}); }, 120, 40],
+            [function (t) { return t.initWithString("Hi", font, 20); }],
+            [function (t) { return t.initWithString("Hi", font, "20", box); }, 120, 40],
+            [function (t) { return t.initWithString("Hi", font, 20, box, 0); }, 120, 40],
+            [function (t) { return t.initWithString("Hi", font, 20, box, 0, 2); }, 120, 40],
+            [function (t) { return t.initWithString("Hi", font, 20, box, 0, 2, 0); }, 120, 40],
+            [function (t) { return t.initWithString("Hi", font, 20, {width: 30, height: 80}, 0, 0, 1, 2); }, 30, 80]
+        ];
+        forms.forEach(function (form, i) {
+            var texture = new mx.Texture2D(), what = (i + 2) + " arguments";
+            assertEq(form[0](texture), true, what);
+            if (form[1]) {
+                assertEq(texture.getPixelsWide(), form[1], what);
+                assertEq(texture.getPixelsHigh(), form[2], what);
+            } else {
+                assert(texture.getPixelsWide() > 15 && texture.getPixelsWide() < 40, what + ": the text's width");
+                assert(texture.getPixelsHigh() > 15 && texture.getPixelsHigh() < 40, what + ": one line high");
+            }
+            assertEq(texture.hasPremultipliedAlpha(), true, what);
+        });
+        assertEq(new mx.Texture2D().initWithString("Hi", "no-such-font.ttf", 20), false);
     }
 };

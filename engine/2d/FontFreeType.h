@@ -1,0 +1,70 @@
+#pragma once
+// TrueType glyphs of labels. A font is a face opened from a file, or a font
+// name that fontconfig resolves: then the faces it sorts after the matched one
+// lend the glyphs the matched face lacks. Glyphs are drawn once into one
+// texture per font and size, shared by every label of that font: plain, or
+// in a style (grown by a stroke, blurred) for outlines, shadows and glows.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "math/Geometry.h"
+
+namespace mirel2d {
+
+class Texture2D;
+
+// A glyph grown by a stroke of `outline` pixels, then blurred over `blur` pixels.
+struct GlyphStyle {
+  int outline = 0;
+  int blur = 0;
+};
+
+// A glyph of a font: its metrics (y up from the baseline) and where it sits
+// in the font's texture (pixels, rows top to bottom).
+struct FreeTypeGlyph {
+  bool found = false;
+  Rect texRect;
+  float bearingX = 0;
+  float top = 0;  // baseline to the glyph's top
+  float width = 0;
+  float height = 0;
+  float advance = 0;
+};
+
+class FreeTypeFont {
+ public:
+  // The font of a file that exists, or of a font name, at a pixel size; one
+  // per font and size while someone holds it. Null when nothing opens.
+  static std::shared_ptr<FreeTypeFont> shared(const std::string& fileOrName, float size);
+  // Fonts alive.
+  static size_t sharedCount();
+
+  ~FreeTypeFont();
+  FreeTypeFont(const FreeTypeFont&) = delete;
+  FreeTypeFont& operator=(const FreeTypeFont&) = delete;
+
+  // Makes sure the glyphs of `text` in `style` are in the texture (a new
+  // texture when some were added; glyphs already there keep their place).
+  void prepare(const std::u32string& text, GlyphStyle style = GlyphStyle());
+  // Made anew when the GL context changed since it was (a new window).
+  Texture2D* texture();
+  // A prepared glyph; "not found" for glyphs no face has and those not prepared.
+  FreeTypeGlyph glyph(char32_t code, GlyphStyle style = GlyphStyle()) const;
+  float kerning(char32_t a, char32_t b);
+  float lineHeight() const;
+  float ascender() const;
+
+  struct Impl;
+
+ private:
+  explicit FreeTypeFont(std::unique_ptr<Impl> impl);
+  void upload();
+
+  std::unique_ptr<Impl> _impl;
+  Texture2D* _texture = nullptr;
+  uint64_t _context = 0;  // the GL context the texture was made in
+};
+
+}  // namespace mirel2d
