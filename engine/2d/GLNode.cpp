@@ -1,7 +1,5 @@
 #include "2d/GLNode.h"
 
-#include <GL/glew.h>
-
 #include "base/Director.h"
 #include "renderer/GLStateCache.h"
 #include "renderer/Renderer.h"
@@ -29,18 +27,18 @@ void GLNode::onDraw(Mat4& transform, uint32_t) {
   DrawHandler handler = drawHandler;
   Director* director = Director::getInstance();
   if (!handler || !director) return;
-  // The script starts without the engine's client-memory vertex arrays, so
-  // a draw call of its own never reads through a stale engine pointer.
-  GL::enableVertexAttribs(GL::VERTEX_ATTRIB_FLAG_NONE);
+  // The script starts with no array pointing into client memory (the
+  // renderer's batches may be gone by the time it draws), and with no buffer
+  // bound, so an array it enables without a pointer of its own holds nothing
+  // of the engine's.
+  GL::detachVertexAttribs();
   director->pushMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
   director->loadMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW, transform);
   handler(this);
   director->popMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
-  // Whatever the script bound, the engine rebinds what it uses next.
-  if (GL::hasContext()) {
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-  }
+  // Whatever the script enabled, bound or left pointing at its buffers, the
+  // engine sets what it uses next.
+  GL::detachVertexAttribs();
   GL::invalidateStateCache();
 }
 

@@ -6,7 +6,6 @@
 #include "2d/Sprite.h"
 #include "base/Director.h"
 #include "base/Log.h"
-#include "platform/GLView.h"
 
 namespace mirel2d {
 
@@ -490,14 +489,16 @@ bool Follow::initWithTargetAndOffset(Node* followed, float xOffset, float yOffse
   _offset = Vec2(xOffset, yOffset);
   _boundarySet = !(boundary == Rect::ZERO);
   _boundaryFullyCovered = false;
-  Size screen;
-  if (GLView* view = Director::getInstance()->getOpenGLView()) screen = view->getFrameSize();
-  _halfScreenSize = Vec2(screen.width * 0.5f + xOffset, screen.height * 0.5f + yOffset);
+  // The screen in the scene's units, the same with or without a window.
+  const Director* director = Director::getInstance();
+  const Vec2 origin = director->getVisibleOrigin();
+  const Size screen = director->getVisibleSize();
+  _halfScreenSize = Vec2(origin.x + screen.width * 0.5f + xOffset, origin.y + screen.height * 0.5f + yOffset);
   if (_boundarySet) {
-    _leftBoundary = -((boundary.x + boundary.width) - screen.width);
-    _rightBoundary = -boundary.x;
-    _topBoundary = -boundary.y;
-    _bottomBoundary = -((boundary.y + boundary.height) - screen.height);
+    _leftBoundary = -((boundary.x + boundary.width) - (origin.x + screen.width));
+    _rightBoundary = -(boundary.x - origin.x);
+    _topBoundary = -(boundary.y - origin.y);
+    _bottomBoundary = -((boundary.y + boundary.height) - (origin.y + screen.height));
     // A world narrower than the screen: centre it on that axis.
     if (_rightBoundary < _leftBoundary) _rightBoundary = _leftBoundary = (_leftBoundary + _rightBoundary) * 0.5f;
     if (_topBoundary < _bottomBoundary) _topBoundary = _bottomBoundary = (_topBoundary + _bottomBoundary) * 0.5f;

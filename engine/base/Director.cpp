@@ -593,6 +593,9 @@ void Director::drawFrameContents() {
   const bool gl = _openGLView && _openGLView->isOpenGLReady();
   _renderer->clearDrawStats();
   if (gl) {
+    // Scripts may have called gl between frames (bound a program or a texture
+    // the cache does not know of): the frame trusts no cached binding.
+    GL::invalidateStateCache();
     glClearColor(_clearColor.r, _clearColor.g, _clearColor.b, _clearColor.a);
     glStencilMask(0xFF);
     glDepthMask(GL_TRUE);

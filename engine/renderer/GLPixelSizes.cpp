@@ -2,7 +2,12 @@
 
 #include <GL/glew.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <vector>
+
+#include "renderer/GLStateCache.h"
 
 namespace mirel2d {
 namespace GL {
@@ -94,6 +99,47 @@ int indexByteSize(unsigned type) {
   }
 }
 
+int vertexElementByteSize(int size, unsigned type) {
+  const bool bgra = size == GL_BGRA;
+  if (!bgra && (size < 1 || size > 4)) return 0;
+  const int components = bgra ? 4 : size;
+  switch (type) {
+    case GL_BYTE:
+    case GL_UNSIGNED_BYTE:
+      return components;
+    case GL_SHORT:
+    case GL_UNSIGNED_SHORT:
+    case GL_HALF_FLOAT:
+      return components * 2;
+    case GL_INT:
+    case GL_UNSIGNED_INT:
+    case GL_FLOAT:
+    case GL_FIXED:
+      return components * 4;
+    case GL_DOUBLE:
+      return components * 8;
+    // Packed: one 32-bit element holds the whole vertex attribute.
+    case GL_INT_2_10_10_10_REV:
+    case GL_UNSIGNED_INT_2_10_10_10_REV:
+    case GL_UNSIGNED_INT_10F_11F_11F_REV:
+      return 4;
+    default:
+      return 0;
+  }
+}
+
+int64_t vertexArrayByteCount(int64_t last, int size, unsigned type, int stride, uint64_t offset) {
+  const int element = vertexElementByteSize(size, type);
+  if (element == 0 || stride < 0) return -1;
+  if (last < 0) return 0;
+  // Vertices below 2^31 (GL's counts are 32-bit) and strides below 2^31 keep
+  // the product below 2^62; an offset beyond that saturates.
+  const int64_t step = stride > 0 ? stride : element;
+  const int64_t reach = std::min<int64_t>(last, INT32_MAX) * step + element;
+  if (offset > static_cast<uint64_t>(INT64_MAX - reach)) return INT64_MAX;
+  return static_cast<int64_t>(offset) + reach;
+}
+
 int64_t imageByteCount(int width, int height, unsigned format, unsigned type, const PixelStore& store) {
   const int pixel = pixelByteSize(format, type);
   const int a = store.alignment;
@@ -115,6 +161,100 @@ PixelStore currentPixelStore(bool pack) {
   glGetIntegerv(pack ? GL_PACK_SKIP_PIXELS : GL_UNPACK_SKIP_PIXELS, &store.skipPixels);
   glGetIntegerv(pack ? GL_PACK_SKIP_ROWS : GL_UNPACK_SKIP_ROWS, &store.skipRows);
   return store;
+}
+
+namespace {
+
+// Locations a matrix attribute takes: one per column.
+int matrixColumns(GLenum type) {
+  switch (type) {
+    case GL_FLOAT_MAT2:
+    case GL_FLOAT_MAT2x3:
+    case GL_FLOAT_MAT2x4:
+      return 2;
+    case GL_FLOAT_MAT3:
+    case GL_FLOAT_MAT3x2:
+    case GL_FLOAT_MAT3x4:
+      return 3;
+    case GL_FLOAT_MAT4:
+    case GL_FLOAT_MAT4x2:
+    case GL_FLOAT_MAT4x3:
+      return 4;
+    default:
+      return 1;
+  }
+}
+
+// The locations the current program reads, one flag each; every location
+// without a program (the fixed pipeline may read any of them).
+std::vector<bool> locationsRead(GLint count) {
+  GLint program = 0;
+  glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+  if (program == 0) return std::vector<bool>(static_cast<size_t>(count), true);
+  std::vector<bool> read(static_cast<size_t>(count), false);
+  GLint active = 0, longest = 0;
+  glGetProgramiv(static_cast<GLuint>(program), GL_ACTIVE_ATTRIBUTES, &active);
+  glGetProgramiv(static_cast<GLuint>(program), GL_ACTIVE_ATTRIBUTE_MAX_LENGTH, &longest);
+  std::vector<GLchar> name(static_cast<size_t>(std::max(longest, 0)) + 1, 0);
+  for (GLint i = 0; i < active; ++i) {
+    GLint size = 0;
+    GLenum type = 0;
+    name[0] = 0;
+    glGetActiveAttrib(static_cast<GLuint>(program), static_cast<GLuint>(i), static_cast<GLsizei>(name.size()), nullptr,
+                      &size, &type, name.data());
+    const GLint location = glGetAttribLocation(static_cast<GLuint>(program), name.data());
+    if (location < 0) continue;  // a built-in such as gl_VertexID reads no array
+    const int64_t end = location + static_cast<int64_t>(matrixColumns(type)) * std::max(size, 1);
+    for (int64_t l = location; l < std::min<int64_t>(end, count); ++l) read[static_cast<size_t>(l)] = true;
+  }
+  return read;
+}
+
+GLint arrayBufferSize(GLuint buffer) {
+  GLint bound = 0, size = 0;
+  glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &bound);
+  glBindBuffer(GL_ARRAY_BUFFER, buffer);
+  glGetBufferParameteriv(GL_ARRAY_BUFFER, GL_BUFFER_SIZE, &size);
+  glBindBuffer(GL_ARRAY_BUFFER, static_cast<GLuint>(bound));
+  return size;
+}
+
+bool refuseArray(std::string* why, GLuint index, const char* fault) {
+  if (why) {
+    char text[160];
+    std::snprintf(text, sizeof text, "vertex attribute array %u %s", index, fault);
+    *why = text;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool vertexArraysHold(int64_t last, std::string* why) {
+  if (last < 0 || !hasContext()) return true;
+  const GLint count = vertexAttribCount();
+  const std::vector<bool> read = locationsRead(count);
+  const GLuint detached = detachedAttribBuffer();
+  for (GLint i = 0; i < count; ++i) {
+    const auto index = static_cast<GLuint>(i);
+    GLint enabled = 0;
+    if (read[static_cast<size_t>(i)]) glGetVertexAttribiv(index, GL_VERTEX_ATTRIB_ARRAY_ENABLED, &enabled);
+    if (!enabled) continue;
+    GLint buffer = 0, size = 0, type = 0, stride = 0;
+    glGetVertexAttribiv(index, GL_VERTEX_ATTRIB_ARRAY_BUFFER_BINDING, &buffer);
+    if (buffer == 0 || static_cast<GLuint>(buffer) == detached)
+      return refuseArray(why, index, "is enabled without a pointer into a buffer of its own");
+    glGetVertexAttribiv(index, GL_VERTEX_ATTRIB_ARRAY_SIZE, &size);
+    glGetVertexAttribiv(index, GL_VERTEX_ATTRIB_ARRAY_TYPE, &type);
+    glGetVertexAttribiv(index, GL_VERTEX_ATTRIB_ARRAY_STRIDE, &stride);
+    void* pointer = nullptr;
+    glGetVertexAttribPointerv(index, GL_VERTEX_ATTRIB_ARRAY_POINTER, &pointer);
+    const int64_t need = vertexArrayByteCount(last, size, static_cast<unsigned>(type), stride,
+                                              static_cast<uint64_t>(reinterpret_cast<uintptr_t>(pointer)));
+    if (need < 0 || need > arrayBufferSize(static_cast<GLuint>(buffer)))
+      return refuseArray(why, index, "ends before the last vertex drawn");
+  }
+  return true;
 }
 
 }  // namespace GL

@@ -3,7 +3,9 @@
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
+#include <algorithm>
 #include <unordered_map>
+#include <vector>
 
 namespace mirel2d {
 namespace GL {
@@ -11,6 +13,10 @@ namespace GL {
 namespace {
 
 constexpr unsigned kTextureUnits = 16;
+// Room for 64 vertices of four floats: an array detached there reads zeros.
+constexpr GLsizeiptr kDetachedBufferBytes = 1024;
+// More than any GL has; an answer beyond it is not trusted.
+constexpr GLint kMaxVertexAttribs = 64;
 
 struct State {
   uint64_t context = 0;
@@ -26,6 +32,8 @@ State s_state;
 // Live contexts and their identities.
 std::unordered_map<const void*, uint64_t> s_contexts;
 uint64_t s_lastContextId = 0;
+// The zero-filled buffer of each live context, by context identity.
+std::unordered_map<uint64_t, unsigned> s_detachedBuffers;
 
 // False without a context; resets the cache when the context changed.
 bool ready() {
@@ -62,6 +70,8 @@ uint64_t currentContext() {
 }
 
 void contextDestroyed(const void* context) {
+  auto it = s_contexts.find(context);
+  if (it != s_contexts.end()) s_detachedBuffers.erase(it->second);
   s_contexts.erase(context);
   s_state.context = 0;
 }
@@ -124,6 +134,41 @@ void enableVertexAttribs(uint32_t flags) {
       glDisableVertexAttribArray(i);
   }
   s_state.attribs = flags & 0xFu;
+}
+
+void detachVertexAttribs() {
+  if (!ready()) return;
+  unsigned& buffer = s_detachedBuffers[s_state.context];
+  // A script may have deleted it through gl: then it is made again.
+  if (buffer != 0 && glIsBuffer(buffer)) {
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+  } else {
+    glGenBuffers(1, &buffer);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    const std::vector<unsigned char> zeros(static_cast<size_t>(kDetachedBufferBytes), 0);
+    glBufferData(GL_ARRAY_BUFFER, kDetachedBufferBytes, zeros.data(), GL_STATIC_DRAW);
+  }
+  const int count = vertexAttribCount();
+  for (GLint i = 0; i < count; ++i) {
+    glDisableVertexAttribArray(static_cast<GLuint>(i));
+    glVertexAttribPointer(static_cast<GLuint>(i), 4, GL_FLOAT, GL_FALSE, 0, nullptr);
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+  s_state.attribs = VERTEX_ATTRIB_FLAG_NONE;
+}
+
+int vertexAttribCount() {
+  if (!hasContext()) return 0;
+  GLint count = 0;
+  glGetIntegerv(GL_MAX_VERTEX_ATTRIBS, &count);
+  return std::clamp(count, 0, kMaxVertexAttribs);
+}
+
+unsigned int detachedAttribBuffer() {
+  const uint64_t ctx = currentContext();
+  auto it = s_detachedBuffers.find(ctx);
+  return ctx && it != s_detachedBuffers.end() ? it->second : 0;
 }
 
 }  // namespace GL

@@ -37,6 +37,15 @@ void deleteTexture(unsigned int textureId);
 void blendFunc(uint32_t src, uint32_t dst);
 // Enables the attribute arrays whose flag bits are set and disables the others.
 void enableVertexAttribs(uint32_t flags);
+// Disables every generic attribute array and points each at the start of a
+// zero-filled buffer of the engine's, so that none keeps a pointer into client
+// memory (the renderer's batches); leaves no buffer bound to GL_ARRAY_BUFFER
+// or GL_ELEMENT_ARRAY_BUFFER.
+void detachVertexAttribs();
+// The generic attribute arrays of the current context (0 without one).
+int vertexAttribCount();
+// That zero-filled buffer in the current context; 0 before the first detach.
+unsigned int detachedAttribBuffer();
 
 }  // namespace GL
 }  // namespace mirel2d

@@ -12,7 +12,6 @@
 #include "2d/Layer.h"
 #include "base/Director.h"
 #include "base/Log.h"
-#include "platform/GLView.h"
 #include "renderer/RenderCommand.h"
 #include "renderer/Renderer.h"
 #include "renderer/ScissorClip.h"

@@ -1,8 +1,13 @@
 // The entry-point natives of `gl`: one table row each. The members that take
-// data check it against what GL will read or write before the call.
+// data check it against what GL will read or write before the call, and the
+// draws check the vertex arrays they read.
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <string>
 
+#include "base/Log.h"
 #include "gl/jsb_opengl.h"
 #include "jsapi.h"
 #include "jsb_table_rows.h"
@@ -58,13 +63,51 @@ struct CompressedSubImageFits {
     return compressed_fits(size, v);
   }
 };
-// Indices come from the view only while no element buffer is bound.
+// A draw reads vertices up to `last` through every enabled array the program
+// uses: each must point into a buffer of the script's that holds them, never
+// into client memory (the engine's batches, or nothing at all).
+bool arrays_hold(int64_t last) {
+  std::string why;
+  if (mirel2d::GL::vertexArraysHold(last, &why)) return true;
+  mirel2d::log("gl: draw refused: %s", why.c_str());
+  return false;
+}
+struct ArraysHold {
+  bool operator()(GLenum, GLint first, GLsizei count) const {
+    // GL draws nothing for a negative first or count.
+    if (first < 0 || count <= 0) return true;
+    return arrays_hold(static_cast<int64_t>(first) + count - 1);
+  }
+};
+// The largest of `count` indices of `size` bytes (unaligned in a DataView).
+int64_t largest_index(const ViewData& v, GLsizei count, int size) {
+  const auto* bytes = static_cast<const unsigned char*>(v.data);
+  uint32_t largest = 0;
+  for (GLsizei i = 0; i < count; ++i) {
+    uint32_t index = 0;
+    if (size == 1) {
+      index = bytes[i];
+    } else if (size == 2) {
+      uint16_t value;
+      std::memcpy(&value, bytes + static_cast<size_t>(i) * 2, 2);
+      index = value;
+    } else {
+      std::memcpy(&index, bytes + static_cast<size_t>(i) * 4, 4);
+    }
+    largest = std::max(largest, index);
+  }
+  return largest;
+}
+// Indices come from the view only while no element buffer is bound, and
+// every vertex they name must be in the arrays.
 struct IndicesFit {
   bool operator()(GLenum, GLsizei count, GLenum type, const ViewData& v) const {
     if (buffer_bound(GL_ELEMENT_ARRAY_BUFFER_BINDING)) return false;
     const int size = mirel2d::GL::indexByteSize(type);
     if (size == 0) return false;
-    return count <= 0 || static_cast<uint64_t>(count) * static_cast<uint64_t>(size) <= v.bytes;
+    if (count <= 0) return true;
+    if (static_cast<uint64_t>(count) * static_cast<uint64_t>(size) > v.bytes) return false;
+    return arrays_hold(largest_index(v, count, size));
   }
 };
 // count vectors of N elements.
@@ -166,7 +209,7 @@ struct OffsetPointerCall {
   N(detachShader, JSB_glDetachShader, entry<2, NoCheck, Direct, U, U>(glDetachShader)) \
   N(disable, JSB_glDisable, entry<1, NoCheck, Direct, U>(glDisable)) \
   N(disableVertexAttribArray, JSB_glDisableVertexAttribArray, entry<1, NoCheck, Direct, U>(glDisableVertexAttribArray)) \
-  N(drawArrays, JSB_glDrawArrays, entry<3, NoCheck, Direct, U, I, I>(glDrawArrays)) \
+  N(drawArrays, JSB_glDrawArrays, entry<3, ArraysHold, Direct, U, I, I>(glDrawArrays)) \
   N(drawElements, JSB_glDrawElements, entry<4, IndicesFit, Direct, U, I, U, V>(glDrawElements)) \
   N(enable, JSB_glEnable, entry<1, NoCheck, Direct, U>(glEnable)) \
   N(enableVertexAttribArray, JSB_glEnableVertexAttribArray, entry<1, NoCheck, Direct, U>(glEnableVertexAttribArray)) \

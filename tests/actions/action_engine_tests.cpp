@@ -17,6 +17,7 @@
 #include "actions/ActionManager.h"
 #include "actions/ActionTypes.h"
 #include "actions/TweenFunctions.h"
+#include "base/Director.h"
 #include "renderer/Texture2D.h"
 
 using namespace mirel2d;
@@ -317,18 +318,36 @@ TEST_F(Actions, TintFadeAndBlinkChangeHowTheNodeLooks) {
   EXPECT_TRUE(node->isVisible());
 }
 
-TEST_F(Actions, FollowStaysInsideItsBoundary) {
+// Without a window the screen is the director's visible area, as in one.
+TEST_F(Actions, FollowCentresTheFollowedNodeInsideItsBoundary) {
+  const Size screen = Director::getInstance()->getVisibleSize();
+  ASSERT_EQ(screen, Size(960, 540));
   auto* followed = new Node();
   followed->setActionManager(manager);
   followed->onEnter();
-  Action* follow = Follow::create(followed, Rect(0, 0, 100, 100));
+  Action* follow = Follow::create(followed, Rect(0, 0, 2000, 1000));
   node->runAction(follow);
+  struct Case {
+    const char* what;
+    Vec2 followed, layer;
+  };
+  const Case cases[] = {
+      {"inside: centred", {1000, 500}, {480 - 1000, 270 - 500}},
+      {"near the world's bottom left: clamped to it", {30, 40}, {0, 0}},
+      {"near the top right: clamped to it", {1900, 990}, {960 - 2000, 540 - 1000}},
+      {"left of the world, high up", {-20, 700}, {0, 270 - 700}},
+  };
+  for (const Case& c : cases) {
+    followed->setPosition(c.followed);
+    frames(1);
+    EXPECT_EQ(node->getPosition(), c.layer) << c.what;
+  }
+  node->stopAllActions();
+  // A world smaller than the screen sits in its middle wherever the node goes.
+  node->runAction(Follow::create(followed, Rect(0, 0, 100, 100)));
   followed->setPosition(30, 40);
   frames(1);
-  EXPECT_EQ(node->getPosition(), Vec2(-30, -40));
-  followed->setPosition(500, -20);
-  frames(1);
-  EXPECT_EQ(node->getPosition(), Vec2(-100, 0));
+  EXPECT_EQ(node->getPosition(), Vec2((960 - 100) / 2, (540 - 100) / 2));
   followed->onExit();
   frames(1);
   EXPECT_EQ(node->getNumberOfRunningActions(), 0) << "done once the followed node leaves";
