@@ -386,7 +386,7 @@ size_t Label::sharedFontCount() {
 void Label::setFontSource(std::shared_ptr<FontSource> source, LabelType type) {
   _font = std::move(source);
   _currentLabelType = type;
-  _blendFunc = _font && !_font->premultiplied() ? BlendFunc::ALPHA_NON_PREMULTIPLIED : BlendFunc::ALPHA_PREMULTIPLIED;
+  followTextureAlpha(!_font || _font->premultiplied(), &_blendFunc);
   _contentDirty = true;
 }
 
@@ -690,7 +690,7 @@ void Label::openSystemFontIfNeeded() {
   auto source = shared_font(font_file_for(_systemFont.empty() ? kDefaultFace : _systemFont), _systemFontSize);
   if (source) {
     _font = std::move(source);
-    _blendFunc = BlendFunc::ALPHA_PREMULTIPLIED;
+    followTextureAlpha(true, &_blendFunc);
   }
 }
 
@@ -831,14 +831,6 @@ void Label::buildQuads() {
     _fontTexture = texture;
   }
   const float tw = float(texture->getPixelsWide()), th = float(texture->getPixelsHigh());
-  const bool premultiply = _blendFunc == BlendFunc::ALPHA_PREMULTIPLIED;
-  auto colorOf = [&](const Color4B& c) {
-    const Color3B& tint = getDisplayedColor();
-    float a = c.a / 255.0f * getDisplayedOpacity() / 255.0f;
-    float k = premultiply ? a : 1.0f;
-    return Color4B(uint8_t(c.r * tint.r / 255 * k), uint8_t(c.g * tint.g / 255 * k), uint8_t(c.b * tint.b / 255 * k),
-                   uint8_t(a * 255));
-  };
   auto quadOf = [&](const Rect& r, const Rect& t, float texW, float texH, const Color4B& color, float skew) {
     V3F_C4B_T2F_Quad q;
     float x0 = r.x, y0 = r.y, x1 = x0 + r.width, y1 = y0 + r.height;
@@ -855,7 +847,7 @@ void Label::buildQuads() {
       const Letter& l = _letters[i];
       if (!l.drawn || _letterSprites.count(int(i))) continue;
       Rect r(l.rect.x + dx, l.rect.y + dy, l.rect.width, l.rect.height);
-      _quads.push_back(quadOf(r, l.texRect, tw, th, colorOf(color), _italics ? l.rect.height * 0.2f : 0));
+      _quads.push_back(quadOf(r, l.texRect, tw, th, vertexColor(color), _italics ? l.rect.height * 0.2f : 0));
     }
   };
   if (_shadowEnabled) pass(_shadowOffset.width, _shadowOffset.height, _shadowColor);
@@ -874,7 +866,7 @@ void Label::buildQuads() {
   }
   const float thickness = std::max(1.0f, (_font ? _font->lineHeight() : 16) * _layoutScale / 16);
   const float ascender = _font->ascender() * _layoutScale;
-  const Color4B lineColor = colorOf(_textColor);
+  const Color4B lineColor = vertexColor(_textColor);
   for (size_t l = 0; l < _lineExtents.size(); ++l) {
     const Rect& e = _lineExtents[l];
     if (e.width <= 0) continue;
