@@ -322,6 +322,9 @@ bool is_blank(char32_t c) { return c == ' ' || c == '\t' || c == '\n' || c == 0x
 
 Label::Label(TextHAlignment hAlignment, TextVAlignment vAlignment) : _hAlignment(hAlignment), _vAlignment(vAlignment) {
   setAnchorPoint(Vec2(0.5f, 0.5f));
+  // A system-font label until told otherwise; its glyphs, made when first
+  // drawn, are premultiplied (a blend set before then stays).
+  _opacityModifyRGB = true;
 }
 
 Label::~Label() {
@@ -688,10 +691,7 @@ const Size& Label::getContentSize() const {
 void Label::openSystemFontIfNeeded() {
   if (_font || _currentLabelType != LabelType::STRING_TEXTURE) return;
   auto source = shared_font(font_file_for(_systemFont.empty() ? kDefaultFace : _systemFont), _systemFontSize);
-  if (source) {
-    _font = std::move(source);
-    followTextureAlpha(true, &_blendFunc);
-  }
+  if (source) _font = std::move(source);
 }
 
 void Label::updateContent() {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "../assets/asset_test_support.h"
+#include "2d/AtlasNode.h"
 #include "2d/Label.h"
 #include "2d/Layer.h"
 #include "2d/ParticleSystemQuad.h"
@@ -30,107 +31,23 @@
 #include "2d/TMXTiledMap.h"
 #include "actions/ActionAppearance.h"
 #include "base/Director.h"
+#include "opacity_cases.h"
 #include "ostrum/Scale9SpriteV2.h"
 #include "platform/GLViewImpl.h"
 #include "renderer/Renderer.h"
 #include "renderer/Texture2D.h"
+#include "renderer/TextureAtlas.h"
 #include "renderer/TextureCache.h"
 #include "ui/UIControls.h"
 #include "ui/UIScale9Sprite.h"
 #include "window_test.h"
 
 using namespace mirel2d;
+using namespace opacity_test;
 
 namespace {
 
-using RGB = std::array<int, 3>;
-
-const Color4B kSky(149, 198, 252, 255);
-constexpr int kSide = 8;           // texture side in texels
-constexpr float kScale = 5;        // drawn 40 x 40
-const Vec2 kCentre(100, 50);       // where every node is drawn, and read
-constexpr int kTolerance = 2;      // per channel
-
-// A texture of one straight (not premultiplied) texel, and how it is made.
-struct TextureCase {
-  const char* name;
-  enum Source { PNG_WITH_ALPHA, PNG_WITHOUT_ALPHA, RAW_DATA } source;
-  std::array<int, 4> texel;
-};
-
-const TextureCase kTextures[] = {
-    {"opaque PNG (premultiplied on load)", TextureCase::PNG_WITH_ALPHA, {200, 140, 0, 255}},
-    {"translucent PNG (premultiplied on load)", TextureCase::PNG_WITH_ALPHA, {240, 120, 60, 160}},
-    {"translucent raw data (straight)", TextureCase::RAW_DATA, {240, 120, 60, 160}},
-    {"solid colour PNG without alpha (straight)", TextureCase::PNG_WITHOUT_ALPHA, {90, 200, 120, 255}},
-};
-
-const uint8_t kOpacities[] = {255, 197, 128, 0};
-const Color3B kTints[] = {Color3B(255, 255, 255), Color3B(255, 160, 80)};
-
-// Null: the blend the node chose for its texture.
-const BlendFunc kBlends[] = {{0, 0},
-                             {GL_SRC_ALPHA, GL_ONE},
-                             {GL_ONE, GL_ONE},
-                             {GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA}};
-bool isDefault(const BlendFunc& b) { return b.src == 0 && b.dst == 0; }
-
-bool premultipliedOnLoad(const TextureCase& t) { return t.source == TextureCase::PNG_WITH_ALPHA; }
-
-// The texel as the texture holds it.
-std::array<int, 4> stored(const TextureCase& t) {
-  std::array<int, 4> s = t.texel;
-  if (premultipliedOnLoad(t))
-    for (int c = 0; c < 3; ++c) s[c] = (t.texel[c] * t.texel[3] + 127) / 255;
-  return s;
-}
-
-double factor(GLenum f, const double src[4], const double dst[3], int c) {
-  switch (f) {
-    case GL_ZERO:
-      return 0;
-    case GL_ONE:
-      return 1;
-    case GL_SRC_ALPHA:
-      return src[3];
-    case GL_ONE_MINUS_SRC_ALPHA:
-      return 1 - src[3];
-    case GL_DST_COLOR:
-      return dst[c];
-    default:
-      ADD_FAILURE() << "no factor for " << f;
-      return 0;
-  }
-}
-
-// The blend equation over the sky for a texel drawn with a vertex colour.
-RGB blended(const std::array<int, 4>& texel, const std::array<int, 4>& vertex, const BlendFunc& blend) {
-  double src[4], dst[3] = {kSky.r / 255.0, kSky.g / 255.0, kSky.b / 255.0};
-  for (int c = 0; c < 4; ++c) src[c] = texel[c] / 255.0 * vertex[c] / 255.0;
-  RGB out;
-  for (int c = 0; c < 3; ++c) {
-    const double v = src[c] * factor(blend.src, src, dst, c) + dst[c] * factor(blend.dst, src, dst, c);
-    out[c] = static_cast<int>(std::lround(std::clamp(v, 0.0, 1.0) * 255));
-  }
-  return out;
-}
-
-// The texel over the sky with its alpha times the opacity, tinted.
-RGB over(const std::array<int, 4>& straight, uint8_t opacity, const Color3B& tint) {
-  const double a = straight[3] / 255.0 * opacity / 255.0;
-  const int sky[3] = {kSky.r, kSky.g, kSky.b}, t[3] = {tint.r, tint.g, tint.b};
-  RGB out;
-  for (int c = 0; c < 3; ++c) out[c] = static_cast<int>(std::lround(straight[c] * t[c] / 255.0 * a + sky[c] * (1 - a)));
-  return out;
-}
-
-::testing::AssertionResult near(const RGB& got, const RGB& want) {
-  for (int c = 0; c < 3; ++c)
-    if (std::abs(got[c] - want[c]) > kTolerance)
-      return ::testing::AssertionFailure() << "got (" << got[0] << ", " << got[1] << ", " << got[2] << ") want ("
-                                           << want[0] << ", " << want[1] << ", " << want[2] << ")";
-  return ::testing::AssertionSuccess();
-}
+const Vec2 kCentre(100, 50);  // where every node is drawn, and read
 
 // What a class needs to draw one texture case.
 struct Source {
@@ -160,10 +77,16 @@ Node* centred(Node* node) {
   return node;
 }
 
+// own: the texel of a class that draws a texture of its own (a font's
+// glyphs) instead of the case's.
 struct DrawnClass {
   const char* name;
   std::function<Drawn(const Source&)> make;
+  const TextureCase* own = nullptr;
 };
+
+// A TrueType glyph that covers its whole cell: white at full coverage.
+const TextureCase kFullGlyph{"full-block glyph", TextureCase::PNG_WITH_ALPHA, {255, 255, 255, 255}};
 
 ui::Scale9Sprite* rendererOf(ui::Widget* widget) {
   return dynamic_cast<ui::Scale9Sprite*>(widget->getVirtualRenderer());
@@ -280,6 +203,32 @@ const DrawnClass kClasses[] = {
        label->setScale(kScale);
        return Drawn{centred(label), nullptr, blendOf(label), nullptr};
      }},
+    {"AtlasNode",
+     [](const Source& s) {
+       AtlasNode* atlas = AtlasNode::create(s.file, kSide, kSide, 1);
+       if (!atlas) return Drawn{};
+       V3F_C4B_T2F_Quad q;
+       q.bl = {Vec3(0, 0, 0), Color4B::WHITE, Tex2F(0, 1)};
+       q.br = {Vec3(kSide, 0, 0), Color4B::WHITE, Tex2F(1, 1)};
+       q.tl = {Vec3(0, kSide, 0), Color4B::WHITE, Tex2F(0, 0)};
+       q.tr = {Vec3(kSide, kSide, 0), Color4B::WHITE, Tex2F(1, 0)};
+       atlas->getTextureAtlas()->insertQuad(q, 0);
+       atlas->setContentSize(Size(kSide, kSide));
+       atlas->setScale(kScale);
+       return Drawn{centred(atlas), nullptr, blendOf(atlas), nullptr};
+     }},
+    {"Label (TrueType)",
+     [](const Source&) {
+       Label* label = Label::createWithTTF("\u2588", MX_TTF_FONT, 64);
+       return Drawn{centred(label), nullptr, blendOf(label), nullptr};
+     },
+     &kFullGlyph},
+    {"Label (system font)",
+     [](const Source&) {
+       Label* label = Label::createWithSystemFont("\u2588", "DejaVu Sans", 64);
+       return Drawn{centred(label), nullptr, blendOf(label), nullptr};
+     },
+     &kFullGlyph},
     {"Label (bitmap font)",
      [](const Source& s) {
        Label* label = Label::createWithBMFont(s.fnt, "0", nullptr);
@@ -310,30 +259,22 @@ class OpacityPixels : public mirel2d_test::WindowTest<AssetTest> {
     WindowTest::TearDown();
   }
 
-  // Each case's image file; a raw-data texture goes into the cache under its
-  // file's name first, so the classes that load by name get it too.
+  // Each case: its texture, a frame of it and a bitmap font over it.
   void makeSource(const TextureCase& t, size_t index) {
     const std::string name = "texture" + std::to_string(index) + ".png";
-    std::vector<unsigned char> rgba(kSide * kSide * 4);
-    for (size_t p = 0; p < rgba.size(); p += 4)
-      for (int c = 0; c < 4; ++c) rgba[p + c] = static_cast<unsigned char>(t.texel[c]);
-    Image* image = new Image();
-    ASSERT_TRUE(image->initWithRawData(rgba.data(), static_cast<ssize_t>(rgba.size()), kSide, kSide, 8));
-    ASSERT_TRUE(image->saveToFile(dir + name, t.source == TextureCase::PNG_WITHOUT_ALPHA));
     Source s;
     s.file = dir + name;
-    s.texture = t.source == TextureCase::RAW_DATA ? TextureCache::getInstance()->addImage(image, s.file)
-                                                  : TextureCache::getInstance()->addImage(s.file);
-    image->release();
-    ASSERT_NE(s.texture, nullptr) << t.name;
-    ASSERT_EQ(s.texture->hasPremultipliedAlpha(), premultipliedOnLoad(t)) << t.name;
+    s.texture = makeTexture(t, s.file);
+    ASSERT_NE(s.texture, nullptr);
     s.frame = SpriteFrame::createWithTexture(s.texture, Rect(0, 0, kSide, kSide));
     s.frame->retain();
     s.fnt = dir + "font" + std::to_string(index) + ".fnt";
     write("font" + std::to_string(index) + ".fnt",
           "info face=\"block\" size=8\ncommon lineHeight=8 base=8 scaleW=8 scaleH=8 pages=1\n"
-          "page id=0 file=\"" + name + "\"\nchars count=1\n"
-          "char id=48 x=0 y=0 width=8 height=8 xoffset=0 yoffset=0 xadvance=8 page=0\n");
+          "page id=0 file=\"" +
+              name +
+              "\"\nchars count=1\n"
+              "char id=48 x=0 y=0 width=8 height=8 xoffset=0 yoffset=0 xadvance=8 page=0\n");
     sources.push_back(s);
   }
 
@@ -347,8 +288,8 @@ class OpacityPixels : public mirel2d_test::WindowTest<AssetTest> {
   // Every texture, opacity, tint and blend for one class; set(node, opacity)
   // gives the node its opacity (directly or through its parent).
   void checkClass(const DrawnClass& cls, const std::function<void(Drawn&, uint8_t)>& setOpacity) {
-    for (size_t t = 0; t < std::size(kTextures); ++t) {
-      const TextureCase& texture = kTextures[t];
+    for (size_t t = 0; t < (cls.own ? 1 : std::size(kTextures)); ++t) {
+      const TextureCase& texture = cls.own ? *cls.own : kTextures[t];
       for (const BlendFunc& blend : kBlends)
         for (const Color3B& tint : kTints)
           for (uint8_t opacity : kOpacities) {
@@ -363,13 +304,10 @@ class OpacityPixels : public mirel2d_test::WindowTest<AssetTest> {
             const bool premultiplied = premultipliedOnLoad(texture);
             EXPECT_EQ((d.drawer ? d.drawer : d.node)->isOpacityModifyRGB(), premultiplied)
                 << cls.name << ", " << texture.name;
-            const std::array<int, 4> vertex =
-                premultiplied ? std::array<int, 4>{tint.r * opacity / 255, tint.g * opacity / 255,
-                                                   tint.b * opacity / 255, opacity}
-                              : std::array<int, 4>{tint.r, tint.g, tint.b, opacity};
-            const BlendFunc used = isDefault(blend) ? (premultiplied ? BlendFunc::ALPHA_PREMULTIPLIED
-                                                                     : BlendFunc::ALPHA_NON_PREMULTIPLIED)
-                                                    : blend;
+            const std::array<int, 4> vertex = vertexFor(premultiplied, tint, opacity);
+            const BlendFunc used =
+                isDefault(blend) ? (premultiplied ? BlendFunc::ALPHA_PREMULTIPLIED : BlendFunc::ALPHA_NON_PREMULTIPLIED)
+                                 : blend;
             const std::string what = std::string(cls.name) + ", " + texture.name + ", blend " +
                                      std::to_string(used.src) + "/" + std::to_string(used.dst) + ", tint " +
                                      std::to_string(tint.g) + ", opacity " + std::to_string(opacity);
@@ -454,8 +392,7 @@ TEST_F(OpacityPixels, AFadeToOnACascadingParentDarkensTowardTheSky) {
       std::vector<unsigned char> rgba;
       ASSERT_TRUE(Renderer::readPixels(0, 0, 200, 100, &rgba));
       std::vector<unsigned char> rows(rgba.size());
-      for (int y = 0; y < 100; ++y)
-        std::copy_n(&rgba[size_t(99 - y) * 200 * 4], 200 * 4, &rows[size_t(y) * 200 * 4]);
+      for (int y = 0; y < 100; ++y) std::copy_n(&rgba[size_t(99 - y) * 200 * 4], 200 * 4, &rows[size_t(y) * 200 * 4]);
       Image* shot = new Image();
       ASSERT_TRUE(shot->initWithRawData(rows.data(), ssize_t(rows.size()), 200, 100, 8));
       EXPECT_TRUE(shot->saveToFile(std::getenv("MX_OPACITY_SHOT"), true));
