@@ -8,46 +8,19 @@
 #include <array>
 #include <string>
 
-#include "../assets/asset_test_support.h"
-#include "2d/Layer.h"
-#include "2d/Scene.h"
 #include "2d/Sprite.h"
-#include "base/Director.h"
 #include "dragonbones/MXArmatureDisplay.h"
 #include "dragonbones/MXFactory.h"
 #include "opacity_cases.h"
 #include "spine/SkeletonRenderer.h"
-#include "window_test.h"
 
 using namespace mirel2d;
 using namespace opacity_test;
 
 namespace {
 
-const Vec2 kCentre(100, 50);
-
-class GlueOpacityPixels : public mirel2d_test::WindowTest<AssetTest> {
+class GlueOpacityPixels : public SkyWindow {
  protected:
-  GlueOpacityPixels() : WindowTest(false) {}
-  void SetUp() override {
-    WindowTest::SetUp();
-    if (unready()) return;
-    scene = Scene::create();
-    scene->addChild(LayerColor::create(kSky));
-    director->runWithScene(scene);
-    director->mainLoop();
-  }
-  void TearDown() override {
-    if (director) TextureCache::destroyInstance();
-    WindowTest::TearDown();
-  }
-
-  RGB draw() {
-    director->drawScene();
-    const mirel2d_test::Rgba rgba = mirel2d_test::backBufferPixel(int(kCentre.x), int(kCentre.y));
-    return {rgba[0], rgba[1], rgba[2]};
-  }
-
   // Every opacity and tint on `node`, which draws the texture of case t with
   // vertex colours premultiplied or not.
   void checkFades(Node* node, const TextureCase& t, bool premultiplied, const std::string& what) {
@@ -63,8 +36,6 @@ class GlueOpacityPixels : public mirel2d_test::WindowTest<AssetTest> {
         EXPECT_TRUE(near(got, over(t.texel, opacity, tint))) << at << " (over)";
       }
   }
-
-  Scene* scene = nullptr;
 };
 
 TEST_F(GlueOpacityPixels, ASpineSkeletonFadesItsRegions) {

@@ -12,10 +12,15 @@
 #include <string>
 #include <vector>
 
+#include "../assets/asset_test_support.h"
+#include "2d/Layer.h"
+#include "2d/Scene.h"
+#include "base/Director.h"
 #include "base/Types.h"
 #include "platform/Image.h"
 #include "renderer/Texture2D.h"
 #include "renderer/TextureCache.h"
+#include "window_test.h"
 
 namespace opacity_test {
 
@@ -24,9 +29,10 @@ using namespace mirel2d;
 using RGB = std::array<int, 3>;
 
 inline const Color4B kSky(149, 198, 252, 255);
-inline constexpr int kSide = 8;           // texture side in texels
-inline constexpr float kScale = 5;        // drawn 40 x 40
-inline constexpr int kTolerance = 2;      // per channel
+inline constexpr int kSide = 8;       // texture side in texels
+inline constexpr float kScale = 5;    // drawn 40 x 40
+inline constexpr int kTolerance = 2;  // per channel
+inline const Vec2 kCentre(100, 50);   // where a case is drawn, and read
 
 // A texture of one straight (not premultiplied) texel, and how it is made.
 struct TextureCase {
@@ -46,10 +52,8 @@ inline const uint8_t kOpacities[] = {255, 197, 128, 0};
 inline const Color3B kTints[] = {Color3B(255, 255, 255), Color3B(255, 160, 80)};
 
 // Null: the blend the node chose for its texture.
-inline const BlendFunc kBlends[] = {{0, 0},
-                             {GL_SRC_ALPHA, GL_ONE},
-                             {GL_ONE, GL_ONE},
-                             {GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA}};
+inline const BlendFunc kBlends[] = {
+    {0, 0}, {GL_SRC_ALPHA, GL_ONE}, {GL_ONE, GL_ONE}, {GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA}};
 inline bool isDefault(const BlendFunc& b) { return b.src == 0 && b.dst == 0; }
 
 inline bool premultipliedOnLoad(const TextureCase& t) { return t.source == TextureCase::PNG_WITH_ALPHA; }
@@ -137,5 +141,31 @@ inline Texture2D* makeTexture(const TextureCase& t, const std::string& path) {
   }
   return texture;
 }
+
+// A window showing the sky, with a temporary directory for the fixtures.
+class SkyWindow : public mirel2d_test::WindowTest<AssetTest> {
+ protected:
+  SkyWindow() : WindowTest(false) {}
+  void SetUp() override {
+    WindowTest::SetUp();
+    if (unready()) return;
+    scene = Scene::create();
+    scene->addChild(LayerColor::create(kSky));
+    director->runWithScene(scene);
+    director->mainLoop();
+  }
+  void TearDown() override {
+    if (director) TextureCache::destroyInstance();
+    WindowTest::TearDown();
+  }
+  // The colour at kCentre of the scene drawn now.
+  RGB draw() {
+    director->drawScene();
+    const mirel2d_test::Rgba rgba = mirel2d_test::backBufferPixel(int(kCentre.x), int(kCentre.y));
+    return {rgba[0], rgba[1], rgba[2]};
+  }
+
+  Scene* scene = nullptr;
+};
 
 }  // namespace opacity_test

@@ -47,8 +47,6 @@ using namespace opacity_test;
 
 namespace {
 
-const Vec2 kCentre(100, 50);  // where every node is drawn, and read
-
 // What a class needs to draw one texture case.
 struct Source {
   Texture2D* texture;
@@ -238,25 +236,18 @@ const DrawnClass kClasses[] = {
      }},
 };
 
-class OpacityPixels : public mirel2d_test::WindowTest<AssetTest> {
+class OpacityPixels : public SkyWindow {
  protected:
-  OpacityPixels() : WindowTest(false) {}
-
   void SetUp() override {
-    WindowTest::SetUp();
+    SkyWindow::SetUp();
     if (unready()) return;
     for (size_t i = 0; i < std::size(kTextures); ++i) makeSource(kTextures[i], i);
-    scene = Scene::create();
-    scene->addChild(LayerColor::create(kSky));
-    director->runWithScene(scene);
-    director->mainLoop();
   }
   void TearDown() override {
     for (Source& s : sources) {
       if (s.frame) s.frame->release();
     }
-    if (director) TextureCache::destroyInstance();
-    WindowTest::TearDown();
+    SkyWindow::TearDown();
   }
 
   // Each case: its texture, a frame of it and a bitmap font over it.
@@ -278,13 +269,6 @@ class OpacityPixels : public mirel2d_test::WindowTest<AssetTest> {
     sources.push_back(s);
   }
 
-  RGB draw(const std::function<void()>& prepare) {
-    if (prepare) prepare();
-    director->drawScene();
-    const mirel2d_test::Rgba rgba = mirel2d_test::backBufferPixel(int(kCentre.x), int(kCentre.y));
-    return {rgba[0], rgba[1], rgba[2]};
-  }
-
   // Every texture, opacity, tint and blend for one class; set(node, opacity)
   // gives the node its opacity (directly or through its parent).
   void checkClass(const DrawnClass& cls, const std::function<void(Drawn&, uint8_t)>& setOpacity) {
@@ -299,7 +283,8 @@ class OpacityPixels : public mirel2d_test::WindowTest<AssetTest> {
             if (!isDefault(blend)) d.setBlend(blend);
             d.node->setColor(tint);
             setOpacity(d, opacity);
-            const RGB got = draw(d.prepare);
+            if (d.prepare) d.prepare();
+            const RGB got = draw();
             (d.root ? d.root : d.node)->removeFromParent();
             const bool premultiplied = premultipliedOnLoad(texture);
             EXPECT_EQ((d.drawer ? d.drawer : d.node)->isOpacityModifyRGB(), premultiplied)
@@ -319,7 +304,6 @@ class OpacityPixels : public mirel2d_test::WindowTest<AssetTest> {
     }
   }
 
-  Scene* scene = nullptr;
   std::vector<Source> sources;
 };
 
@@ -377,11 +361,11 @@ TEST_F(OpacityPixels, AFadeToOnACascadingParentDarkensTowardTheSky) {
   FadeTo* fade = FadeTo::create(1.0f, 0);
   fade->retain();
   fade->startWithTarget(parent);
-  RGB previous = draw(nullptr);
+  RGB previous = draw();
   EXPECT_TRUE(near(previous, over(stripe.texel, 255, Color3B::WHITE)));
   for (int step = 1; step <= 10; ++step) {
     fade->step(0.1f);
-    const RGB got = draw(nullptr);
+    const RGB got = draw();
     const uint8_t opacity = parent->getDisplayedOpacity();
     EXPECT_TRUE(near(got, over(stripe.texel, opacity, Color3B::WHITE))) << "step " << step;
     const int sky[3] = {kSky.r, kSky.g, kSky.b};
