@@ -33,7 +33,7 @@ var cases = {
     "setTexture follows the new texture; a script's own choice lasts until then": function () {
         var s = new mx.Sprite("coin.png");
         s.setOpacityModifyRGB(false);
-        s.setBlendFunc(770, 1);
+        s.setBlendFunc({src: 770, dst: 1});
         assertEq(s.isOpacityModifyRGB(), false);
         assertEq(JSON.stringify(s.getBlendFunc()), '{"src":770,"dst":1}');
         s.setTexture(textures().addImage("tile.png"));
@@ -51,7 +51,7 @@ var cases = {
         var coin = textures().addImage("coin.png"), tile = textures().addImage("tile.png");
         var batch = new mx.SpriteBatchNode("tile.png");
         assertEq(JSON.stringify(look(batch, tile)), JSON.stringify([false, STRAIGHT, false]));
-        var particles = new mx.ParticleSystem(1);
+        var particles = new mx.ParticleSystem();
         particles.setTexture(coin);
         assertEq(particles.isOpacityModifyRGB(), true);
         particles.setTexture(tile);
