@@ -246,7 +246,11 @@ void TMXLayer::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {
   if (renderer && texture && _tileSet && _tileOpacity > 0) {
     const Size tex = texture->getContentSize();
     const long w = static_cast<long>(_layerSize.width);
-    const Color4B color = vertexColor(Color4B(255, 255, 255, _tileOpacity));
+    const uint8_t alpha = static_cast<uint8_t>(_tileOpacity * getDisplayedOpacity() / 255);
+    const Color3B rgb = getDisplayedColor();
+    // Premultiplied textures take premultiplied vertex colours.
+    const int k = texture->hasPremultipliedAlpha() ? alpha : 255;
+    const Color4B color(rgb.r * k / 255, rgb.g * k / 255, rgb.b * k / 255, alpha);
     const Vec2 offset(_tileSet->_tileOffset.x, -_tileSet->_tileOffset.y);
     _tileQuads.clear();
     for (size_t i = 0; w > 0 && tex.width > 0 && tex.height > 0 && i < _tiles.size(); ++i) {
