@@ -58,7 +58,7 @@ bool AtlasNode::initWithTexture(Texture2D* texture, int tileWidth, int tileHeigh
   _itemsPerRow = texture->getPixelsWide() / tileWidth;
   _itemsPerColumn = texture->getPixelsHigh() / tileHeight;
   _quadsToDraw = itemsToRender;
-  _blendFunc = texture->hasPremultipliedAlpha() ? BlendFunc::ALPHA_PREMULTIPLIED : BlendFunc::ALPHA_NON_PREMULTIPLIED;
+  followTextureAlpha(texture->hasPremultipliedAlpha(), &_blendFunc);
   _colorDirty = true;
   return true;
 }
@@ -73,7 +73,9 @@ void AtlasNode::setTextureAtlas(TextureAtlas* atlas) {
 Texture2D* AtlasNode::getTexture() const { return _textureAtlas ? _textureAtlas->getTexture() : nullptr; }
 
 void AtlasNode::setTexture(Texture2D* texture) {
-  if (_textureAtlas) _textureAtlas->setTexture(texture);
+  if (!_textureAtlas) return;
+  _textureAtlas->setTexture(texture);
+  if (texture) followTextureAlpha(texture->hasPremultipliedAlpha(), &_blendFunc);
 }
 
 void AtlasNode::draw(Renderer* renderer, const Mat4& transform, uint32_t) {
@@ -83,10 +85,7 @@ void AtlasNode::draw(Renderer* renderer, const Mat4& transform, uint32_t) {
   size_t count = std::min(quads.size(), size_t(std::max<ssize_t>(_quadsToDraw, 0)));
   if (count == 0) return;
   // The node's colour and opacity tint every quad.
-  const Color3B& c = getDisplayedColor();
-  float a = getDisplayedOpacity() / 255.0f;
-  float k = _blendFunc == BlendFunc::ALPHA_PREMULTIPLIED ? a : 1.0f;
-  Color4B tint(uint8_t(c.r * k), uint8_t(c.g * k), uint8_t(c.b * k), uint8_t(a * 255));
+  const Color4B tint = vertexColor();
   _drawQuads.assign(quads.begin(), quads.begin() + long(count));
   for (auto& q : _drawQuads) q.tl.colors = q.tr.colors = q.bl.colors = q.br.colors = tint;
   QuadCommand command;

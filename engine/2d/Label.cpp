@@ -160,6 +160,9 @@ bool is_blank(char32_t c) { return c == ' ' || c == '\t' || c == '\n' || c == 0x
 
 Label::Label(TextHAlignment hAlignment, TextVAlignment vAlignment) : _hAlignment(hAlignment), _vAlignment(vAlignment) {
   setAnchorPoint(Vec2(0.5f, 0.5f));
+  // A system-font label until told otherwise; its glyphs, made when first
+  // drawn, are premultiplied (a blend set before then stays).
+  _opacityModifyRGB = true;
 }
 
 Label::~Label() {
@@ -224,7 +227,7 @@ size_t Label::sharedFontCount() {
 void Label::setFontSource(std::shared_ptr<FontSource> source, LabelType type) {
   _font = std::move(source);
   _currentLabelType = type;
-  _blendFunc = _font && !_font->premultiplied() ? BlendFunc::ALPHA_NON_PREMULTIPLIED : BlendFunc::ALPHA_PREMULTIPLIED;
+  followTextureAlpha(!_font || _font->premultiplied(), &_blendFunc);
   _contentDirty = true;
 }
 
@@ -531,10 +534,7 @@ const Size& Label::getContentSize() const {
 void Label::openSystemFontIfNeeded() {
   if (_font || _currentLabelType != LabelType::STRING_TEXTURE) return;
   auto source = shared_font(_systemFont.empty() ? kDefaultFace : _systemFont, _systemFontSize);
-  if (source) {
-    _font = std::move(source);
-    _blendFunc = BlendFunc::ALPHA_PREMULTIPLIED;
-  }
+  if (source) _font = std::move(source);
 }
 
 void Label::updateContent() {
@@ -685,14 +685,6 @@ void Label::buildQuads() {
     _fontTexture = texture;
   }
   const float tw = float(texture->getPixelsWide()), th = float(texture->getPixelsHigh());
-  const bool premultiply = _blendFunc == BlendFunc::ALPHA_PREMULTIPLIED;
-  auto colorOf = [&](const Color4B& c) {
-    const Color3B& tint = getDisplayedColor();
-    float a = c.a / 255.0f * getDisplayedOpacity() / 255.0f;
-    float k = premultiply ? a : 1.0f;
-    return Color4B(uint8_t(c.r * tint.r / 255 * k), uint8_t(c.g * tint.g / 255 * k), uint8_t(c.b * tint.b / 255 * k),
-                   uint8_t(a * 255));
-  };
   auto quadOf = [&](const Rect& r, const Rect& t, float texW, float texH, const Color4B& color, float skew) {
     V3F_C4B_T2F_Quad q;
     float x0 = r.x, y0 = r.y, x1 = x0 + r.width, y1 = y0 + r.height;
@@ -718,7 +710,7 @@ void Label::buildQuads() {
                  e.height * k);
         t = e.texRect;
       }
-      _quads.push_back(quadOf(r, t, tw, th, colorOf(color), _italics ? r.height * 0.2f : 0));
+      _quads.push_back(quadOf(r, t, tw, th, vertexColor(color), _italics ? r.height * 0.2f : 0));
     }
     return true;
   };
@@ -749,7 +741,7 @@ void Label::buildQuads() {
   }
   const float thickness = std::max(1.0f, (_font ? _font->lineHeight() : 16) * _layoutScale / 16);
   const float ascender = _font->ascender() * _layoutScale;
-  const Color4B lineColor = colorOf(_textColor);
+  const Color4B lineColor = vertexColor(_textColor);
   for (size_t l = 0; l < _lineExtents.size(); ++l) {
     const Rect& e = _lineExtents[l];
     if (e.width <= 0) continue;

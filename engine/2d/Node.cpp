@@ -867,6 +867,26 @@ void Node::setCascadeOpacityEnabled(bool enabled) {
   }
 }
 
+void Node::setOpacityModifyRGB(bool value) {
+  if (value == _opacityModifyRGB) return;
+  _opacityModifyRGB = value;
+  updateColor();
+}
+
+Color4B Node::vertexColor(const Color4B& own) const {
+  const uint8_t alpha = multiply_channel(own.a, _displayedOpacity);
+  const uint8_t scale = isOpacityModifyRGB() ? alpha : 255;
+  auto channel = [scale](uint8_t c, uint8_t tint) { return multiply_channel(multiply_channel(c, tint), scale); };
+  return Color4B(channel(own.r, _displayedColor.r), channel(own.g, _displayedColor.g),
+                 channel(own.b, _displayedColor.b), alpha);
+}
+
+void Node::followTextureAlpha(bool premultiplied, BlendFunc* blend) {
+  if (blend) *blend = premultiplied ? BlendFunc::ALPHA_PREMULTIPLIED : BlendFunc::ALPHA_NON_PREMULTIPLIED;
+  _opacityModifyRGB = premultiplied;
+  updateColor();
+}
+
 void Node::setColor(const Color3B& color) {
   _displayedColor = _realColor = color;
   updateCascadeColor();

@@ -217,7 +217,9 @@ class Node : public Ref {
   virtual void setCascadeColorEnabled(bool enabled);
   virtual bool isCascadeColorEnabled() const { return _cascadeColorEnabled; }
 
-  virtual void setOpacityModifyRGB(bool value) { _opacityModifyRGB = value; }
+  // True: the vertex colours are scaled by the opacity (what a texture with
+  // premultiplied alpha needs); drawn nodes set it from their texture.
+  virtual void setOpacityModifyRGB(bool value);
   virtual bool isOpacityModifyRGB() const { return _opacityModifyRGB; }
 
   virtual void setCameraMask(unsigned short mask, bool applyChildren = true);
@@ -342,6 +344,14 @@ class Node : public Ref {
   void disableCascadeColor();
   // Lets subclasses refresh vertex colours after displayed colour or opacity changed.
   virtual void updateColor() {}
+  // The colour of a vertex this node draws: `own` (a particle's, a text
+  // pass's) tinted by the displayed colour and opacity, its colour scaled by
+  // its alpha when isOpacityModifyRGB().
+  Color4B vertexColor(const Color4B& own = Color4B::WHITE) const;
+  // Follows a newly set texture: a premultiplied one blends ONE,
+  // ONE_MINUS_SRC_ALPHA with premultiplied vertex colours, a straight one
+  // SRC_ALPHA, ONE_MINUS_SRC_ALPHA with plain ones. blend may be null.
+  void followTextureAlpha(bool premultiplied, BlendFunc* blend);
   uint32_t processParentFlags(const Mat4& parentTransform, uint32_t parentFlags);
 
   Node* _parent = nullptr;

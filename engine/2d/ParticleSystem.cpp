@@ -498,6 +498,8 @@ void ParticleSystem::setTexture(Texture2D* texture) {
 void ParticleSystem::updateBlendFunc() {
   if (!_texture) return;
   const bool premultiplied = _texture->hasPremultipliedAlpha();
+  // Colours follow the texture; a blend of the script's own choice stays.
+  _opacityModifyRGB = premultiplied;
   if (_blendFunc == BlendFunc::ALPHA_PREMULTIPLIED && !premultiplied) {
     _blendFunc = BlendFunc::ALPHA_NON_PREMULTIPLIED;
   } else if (_blendFunc == BlendFunc::ALPHA_NON_PREMULTIPLIED && premultiplied) {

@@ -85,17 +85,14 @@ void ParticleSystemQuad::updateParticleQuads() {
   const ParticleData& d = _particleData;
   const unsigned int count = std::min(_particleCount, d.maxCount);
   _quads.resize(count);
-  const bool premultiply = _texture && _texture->hasPremultipliedAlpha();
   const Mat4 worldToNode = getWorldToNodeTransform();
   const Vec2 origin = emitterOrigin();
   for (unsigned int i = 0; i < count; ++i) {
     const Vec2 p = drawnPosition(i, worldToNode, origin);
-    const float a = std::clamp(d.colorA[i], 0.0f, 1.0f);
-    const float scale = premultiply ? a : 1.0f;
-    const Color4B colour(static_cast<uint8_t>(std::clamp(d.colorR[i], 0.0f, 1.0f) * scale * 255.0f),
-                         static_cast<uint8_t>(std::clamp(d.colorG[i], 0.0f, 1.0f) * scale * 255.0f),
-                         static_cast<uint8_t>(std::clamp(d.colorB[i], 0.0f, 1.0f) * scale * 255.0f),
-                         static_cast<uint8_t>(a * 255.0f));
+    auto byte = [](float c) { return static_cast<uint8_t>(std::clamp(c, 0.0f, 1.0f) * 255.0f); };
+    // The system's displayed colour and opacity tint every particle.
+    const Color4B colour =
+        vertexColor(Color4B(byte(d.colorR[i]), byte(d.colorG[i]), byte(d.colorB[i]), byte(d.colorA[i])));
     const float half = d.size[i] / 2.0f;
     // Spin is clockwise, in degrees.
     const float r = -d.rotation[i] * 3.14159265358979323846f / 180.0f;

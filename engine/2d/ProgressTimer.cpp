@@ -81,8 +81,21 @@ V3F_C4B_T2F ProgressTimer::vertexAt(const Vec2& alpha) const {
                     mix(q.bl.vertices.y, q.br.vertices.y, q.tl.vertices.y, q.tr.vertices.y), 0);
   v.texCoords = Tex2F(mix(q.bl.texCoords.u, q.br.texCoords.u, q.tl.texCoords.u, q.tr.texCoords.u),
                       mix(q.bl.texCoords.v, q.br.texCoords.v, q.tl.texCoords.v, q.tr.texCoords.v));
-  v.colors = q.bl.colors;
+  v.colors = drawnColor();
   return v;
+}
+
+Color4B ProgressTimer::drawnColor() const {
+  return _sprite ? vertexColor(Color4B(_sprite->getDisplayedColor(), _sprite->getDisplayedOpacity())) : vertexColor();
+}
+
+void ProgressTimer::setOpacityModifyRGB(bool value) {
+  if (_sprite) _sprite->setOpacityModifyRGB(value);
+  Node::setOpacityModifyRGB(value);
+}
+
+bool ProgressTimer::isOpacityModifyRGB() const {
+  return _sprite ? _sprite->isOpacityModifyRGB() : Node::isOpacityModifyRGB();
 }
 
 void ProgressTimer::updateProgress() {
@@ -134,6 +147,9 @@ void ProgressTimer::updateRadial() {
 
 void ProgressTimer::draw(Renderer* renderer, const Mat4& transform, uint32_t) {
   if (!renderer || !_sprite || !_sprite->getTexture() || _vertexData.size() < 3) return;
+  // The sprite's colour may have changed since the polygon was made.
+  const Color4B color = drawnColor();
+  for (V3F_C4B_T2F& v : _vertexData) v.colors = color;
   _indices.clear();
   if (_type == Type::BAR) {
     if (_vertexData.size() != 4) return;

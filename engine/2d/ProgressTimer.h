@@ -45,14 +45,19 @@ class ProgressTimer : public Node {
   const std::vector<V3F_C4B_T2F>& getVertexData() const { return _vertexData; }
   // Area of the visible polygon in points.
   float getVisibleArea() const;
-  // The visible polygon with the sprite's texture, colour and blend.
+  // The visible polygon with the sprite's texture and blend, tinted by both
+  // the sprite's and the timer's colour and opacity.
   void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
+  // The sprite's: its texture decides whether colours are premultiplied.
+  void setOpacityModifyRGB(bool value) override;
+  bool isOpacityModifyRGB() const override;
 
  private:
   void updateProgress();
   void updateBar();
   void updateRadial();
   V3F_C4B_T2F vertexAt(const Vec2& alpha) const;
+  Color4B drawnColor() const;
 
   Sprite* _sprite = nullptr;
   Type _type = Type::RADIAL;

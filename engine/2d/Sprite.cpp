@@ -163,9 +163,7 @@ void Sprite::setTexture(Texture2D* texture) {
     return;
   }
   holdRef(this, _texture, texture);
-  if (!texture) return;
-  _blendFunc = texture->hasPremultipliedAlpha() ? BlendFunc::ALPHA_PREMULTIPLIED : BlendFunc::ALPHA_NON_PREMULTIPLIED;
-  updateColor();
+  if (texture) followTextureAlpha(texture->hasPremultipliedAlpha(), &_blendFunc);
 }
 
 void Sprite::setTexture(const std::string& filename) {
@@ -240,12 +238,7 @@ void Sprite::pushQuadToAtlas() {
 }
 
 void Sprite::updateColor() {
-  Color4B color(_displayedColor, _displayedOpacity);
-  if (_opacityModifyRGB) {
-    color.r = static_cast<uint8_t>(color.r * _displayedOpacity / 255);
-    color.g = static_cast<uint8_t>(color.g * _displayedOpacity / 255);
-    color.b = static_cast<uint8_t>(color.b * _displayedOpacity / 255);
-  }
+  const Color4B color = vertexColor();
   _quad.bl.colors = _quad.br.colors = _quad.tl.colors = _quad.tr.colors = color;
   pushQuadToAtlas();
 }

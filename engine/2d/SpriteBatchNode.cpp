@@ -49,9 +49,7 @@ bool SpriteBatchNode::initWithTexture(Texture2D* texture, ssize_t capacity) {
   }
   setTextureAtlas(atlas);
   atlas->release();
-  if (texture) {
-    _blendFunc = texture->hasPremultipliedAlpha() ? BlendFunc::ALPHA_PREMULTIPLIED : BlendFunc::ALPHA_NON_PREMULTIPLIED;
-  }
+  if (texture) followTextureAlpha(texture->hasPremultipliedAlpha(), &_blendFunc);
   return true;
 }
 
@@ -68,6 +66,7 @@ Texture2D* SpriteBatchNode::getTexture() const { return _textureAtlas ? _texture
 void SpriteBatchNode::setTexture(Texture2D* texture) {
   if (!_textureAtlas) return;
   _textureAtlas->setTexture(texture);
+  if (texture) followTextureAlpha(texture->hasPremultipliedAlpha(), &_blendFunc);
   for (Sprite* sprite : _descendants) {
     sprite->setBatchNode(nullptr);
     sprite->setTexture(texture);

@@ -425,8 +425,9 @@ void TransitionCrossFade::onEnter() {
     scene->visit(renderer, Mat4::IDENTITY, 0);
     texture->end();
     shot->setFlippedY(true);
+    // The snapshot is opaque and premultiplied: the sprite's own blend and
+    // colours scaled by its opacity lay it over the other one by that opacity.
     shot->setAnchorPoint(Vec2(0.0f, 0.0f));
-    shot->setBlendFunc(BlendFunc::ALPHA_NON_PREMULTIPLIED);
     shots.push_back(shot);
   }
   layer->addChild(shots[0]);

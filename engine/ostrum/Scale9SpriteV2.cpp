@@ -55,6 +55,7 @@ bool Scale9SpriteV2::useFrame(SpriteFrame* frame) {
   if (frame) {
     const Size size = _trimmed ? rect_size(frame) : frame->getOriginalSize();
     Node::setContentSize(size);
+    if (Texture2D* texture = frame->getTexture()) followTextureAlpha(texture->hasPremultipliedAlpha(), &_blend);
   }
   markDirty();
   return true;
@@ -288,11 +289,8 @@ void Scale9SpriteV2::rebuild() {
 
 const std::vector<V3F_C4B_T2F>& Scale9SpriteV2::getVertices() {
   if (_dirty) rebuild();
-  // Colour and opacity as displayed now (premultiplied, as textures are).
-  const mirel2d::Color3B& c = getDisplayedColor();
-  const float a = static_cast<float>(getDisplayedOpacity()) / 255.0f;
-  const mirel2d::Color4B color(static_cast<uint8_t>(c.r * a), static_cast<uint8_t>(c.g * a),
-                               static_cast<uint8_t>(c.b * a), getDisplayedOpacity());
+  // Colour and opacity as displayed now.
+  const mirel2d::Color4B color = vertexColor();
   for (V3F_C4B_T2F& v : _verts) v.colors = color;
   return _verts;
 }

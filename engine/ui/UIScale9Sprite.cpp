@@ -175,6 +175,7 @@ bool Scale9Sprite::updateWithSprite(Sprite* sprite, const Rect& rect, bool rotat
   }
   _rect = (rect == Rect::ZERO) ? sprite->getTextureRect() : rect;
   _blendFunc = sprite->getBlendFunc();
+  _opacityModifyRGB = sprite->isOpacityModifyRGB();
   _rotated = rotated;
   _offset = offset;
   _originalSize = (originalSize.width > 0 && originalSize.height > 0) ? originalSize : _rect.size();
@@ -289,12 +290,7 @@ void Scale9Sprite::rebuild() {
     const float y = slice ? stretch(oy, B, T, H, PH) : oy * PH / H;
     return Vec3(_flippedX ? PW - x : x, _flippedY ? PH - y : y, 0);
   };
-  Color4B color(_displayedColor, _displayedOpacity);
-  if (texture->hasPremultipliedAlpha()) {
-    color.r = static_cast<uint8_t>(color.r * _displayedOpacity / 255);
-    color.g = static_cast<uint8_t>(color.g * _displayedOpacity / 255);
-    color.b = static_cast<uint8_t>(color.b * _displayedOpacity / 255);
-  }
+  const Color4B color = vertexColor();
   for (int row = 0; row < 3; ++row) {
     for (int col = 0; col < 3; ++col) {
       const float x0 = std::max(xs[col], rx0), x1 = std::min(xs[col + 1], rx1);

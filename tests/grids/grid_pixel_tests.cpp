@@ -110,6 +110,12 @@ TEST_F(GridPixels, TransitionsShowNeitherSceneMidwayAndTheIncomingOneAtTheEnd) {
         EXPECT_TRUE(near(got, want)) << at[0] << "," << at[1] << " got " << str(got);
       }
     }
+    if (c.name == "CrossFade") {
+      // The outgoing scene lies over the incoming one by its opacity: the
+      // two shares add up to the whole, without a dip in between.
+      const RGB got = pixel(100, 50);
+      EXPECT_NEAR(got[0] + got[2], 255, 6) << "got " << str(got);
+    }
     frames(30);
     EXPECT_EQ(director->getRunningScene(), incoming);
     EXPECT_TRUE(near(pixel(100, 50), kBlue)) << "got " << str(pixel(100, 50));

@@ -13,6 +13,7 @@
 #include "2d/SpriteFrame.h"
 #include "ostrum/GraphicsNode.h"
 #include "ostrum/Scale9SpriteV2.h"
+#include "platform/Image.h"
 #include "renderer/Texture2D.h"
 
 using namespace mirel2d;
@@ -424,12 +425,27 @@ TEST_F(Scale9Test, TrimmedAndOriginalContentSizes) {
   EXPECT_TRUE(sprite->getVertices().empty());
 }
 
-TEST_F(Scale9Test, ColourAndOpacityReachTheVertices) {
+// The texture's alpha decides: straight pixels (raw data) keep the colour and
+// blend by the source alpha; premultiplied ones scale it by the opacity.
+TEST_F(Scale9Test, ColourAndOpacityReachTheVerticesAsTheTextureAsks) {
   sprite->setColor(Color3B(255, 0, 100));
   sprite->setOpacity(128);
-  const auto& v = sprite->getVertices();
-  ASSERT_FALSE(v.empty());
-  EXPECT_EQ(v[0].colors, Color4B(128, 0, 50, 128));  // premultiplied
+  ASSERT_FALSE(sprite->getVertices().empty());
+  EXPECT_EQ(sprite->getVertices()[0].colors, Color4B(255, 0, 100, 128));
+  EXPECT_EQ(sprite->getBlendFunc(), BlendFunc::ALPHA_NON_PREMULTIPLIED);
+  EXPECT_FALSE(sprite->isOpacityModifyRGB());
+
+  std::vector<unsigned char> pixels(8 * 8 * 4, 255);
+  auto* image = new Image();
+  ASSERT_TRUE(image->initWithRawData(pixels.data(), static_cast<ssize_t>(pixels.size()), 8, 8, 8, true));
+  auto* premultiplied = new Texture2D();
+  ASSERT_TRUE(premultiplied->initWithImage(image));
+  image->release();
+  ASSERT_TRUE(sprite->setTexture(premultiplied));
+  premultiplied->release();
+  EXPECT_EQ(sprite->getVertices()[0].colors, Color4B(128, 0, 50, 128));
+  EXPECT_EQ(sprite->getBlendFunc(), BlendFunc::ALPHA_PREMULTIPLIED);
+  EXPECT_TRUE(sprite->isOpacityModifyRGB());
 }
 
 }  // namespace
