@@ -572,6 +572,9 @@ void Director::drawScene() {
     actionManager->update(_deltaTime * _scheduler->getTimeScale());
     actionManager->release();
     _eventDispatcher->dispatchCustomEvent(EVENT_AFTER_UPDATE);
+  } else {
+    // Paused game time does not hold back what other threads have finished.
+    _scheduler->performQueuedFunctions();
   }
 
   _eventDispatcher->dispatchCustomEvent(EVENT_BEFORE_DRAW);

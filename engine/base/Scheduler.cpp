@@ -380,17 +380,24 @@ void Scheduler::removeAllFunctionsToBePerformedInMainThread() {
   _functionsToPerform.clear();
 }
 
-void Scheduler::update(float dt) {
-  // Keep ourselves alive if a callback drops the last outside reference.
-  retain();
-  ++_updateDepth;
-
+void Scheduler::performQueuedFunctions() {
   std::vector<std::function<void()>> functions;
   {
     std::lock_guard<std::mutex> lock(_performMutex);
     functions.swap(_functionsToPerform);
   }
+  if (functions.empty()) return;
+  retain();  // a function may drop the last outside reference
   for (auto& fn : functions) fn();
+  release();
+}
+
+void Scheduler::update(float dt) {
+  // Keep ourselves alive if a callback drops the last outside reference.
+  retain();
+  ++_updateDepth;
+
+  performQueuedFunctions();
 
   double scaled = (std::isfinite(dt) && dt > 0.0f) ? static_cast<double>(dt) * _timeScale : 0.0;
   // Whatever callbacks add, updates or timers, starts with the next update.

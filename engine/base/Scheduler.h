@@ -105,10 +105,15 @@ class Scheduler : public Ref {
   void setTimeScale(float timeScale);
   float getTimeScale() const;
 
-  // Thread-safe; runs at the start of the next update() on the main thread.
+  // Thread-safe; runs at the start of the next update() on the main thread
+  // (or the next frame of a paused director).
   void performFunctionInMainThread(std::function<void()> fn);
   void performFunctionInMirelThread(std::function<void()> fn) { performFunctionInMainThread(std::move(fn)); }
   void removeAllFunctionsToBePerformedInMainThread();
+  // Main thread: runs the functions queued so far. Neither time scale nor a
+  // pause holds them back: they bring what other threads finished (answers,
+  // loaded files), which a paused game must still hear of.
+  void performQueuedFunctions();
 
  private:
   struct Timer;

@@ -41,6 +41,7 @@ struct Job {
   std::string tempPath;
   bool writeFailed = false;
   bool tooLarge = false;
+  bool outOfMemory = false;
   bool headersTooLarge = false;
   TransferResult result;
   char errorBuffer[CURL_ERROR_SIZE] = {0};
@@ -50,6 +51,7 @@ struct Job {
   int64_t movedBytes = -1;
   Clock::time_point movedAt;
   bool stalled = false;
+  Clock::time_point startedAt;
 };
 
 // Main-thread side of one transfer.
@@ -201,12 +203,11 @@ size_t Worker::onBody(char* data, size_t size, size_t count, void* user) {
       job->tooLarge = true;
       return 0;  // ends the transfer
     }
-    std::string& body = job->result.body;
-    // Grown by doubling but never past the cap, so that memory stays within it.
-    if (cap > 0 && body.size() + bytes > body.capacity())
-      body.reserve(
-          static_cast<size_t>(std::min<int64_t>(cap, std::max<int64_t>(2 * body.capacity(), body.size() + bytes))));
-    body.append(data, bytes);
+    // The body costs what it holds: it grows without copies or rounding up.
+    if (!job->result.body.append(data, bytes)) {
+      job->outOfMemory = true;
+      return 0;  // ends the transfer
+    }
   }
   return bytes;
 }
@@ -280,7 +281,8 @@ bool Worker::setUp(Job& job) {
   curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
   curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, job.errorBuffer);
   curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, std::max(1L, r.connectTimeoutSeconds));
-  if (r.totalTimeoutSeconds > 0) curl_easy_setopt(easy, CURLOPT_TIMEOUT, r.totalTimeoutSeconds);
+  if (r.totalTimeoutMs > 0) curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, r.totalTimeoutMs);
+  job.startedAt = Clock::now();
   // Tests (and users) may trust another authority through the usual variables.
   if (const char* caFile = std::getenv("SSL_CERT_FILE")) curl_easy_setopt(easy, CURLOPT_CAINFO, caFile);
   if (const char* caDir = std::getenv("SSL_CERT_DIR")) curl_easy_setopt(easy, CURLOPT_CAPATH, caDir);
@@ -341,12 +343,20 @@ void Worker::finish(Job& job, CURLcode code) {
       result.error = job.errorBuffer[0] ? job.errorBuffer : curl_easy_strerror(code);
       if (job.writeFailed) result.error = "cannot write " + job.tempPath;
       if (job.tooLarge) result.error = "body over " + std::to_string(job.request.maxBodyBytes) + " bytes";
+      if (job.outOfMemory) result.error = "no memory for the body";
       if (job.headersTooLarge) result.error = "headers over " + std::to_string(kMaxHeaderBytes) + " bytes";
       // Nothing of a failed answer is kept.
-      std::string().swap(result.body);
+      result.body.clear();
       if (job.stalled) {
         result.curlCode = CURLE_OPERATION_TIMEDOUT;
         result.error = "no data for " + std::to_string(job.request.stallTimeoutSeconds) + " s";
+      } else if (code == CURLE_OPERATION_TIMEDOUT && job.request.totalTimeoutMs > 0) {
+        // The other time-out, of a connection, is the earlier of the two when
+        // shorter: one ending past half way between them is the whole one's.
+        const long totalMs = job.request.totalTimeoutMs;
+        const long connectMs = std::max(1L, job.request.connectTimeoutSeconds) * 1000;
+        result.timedOut = connectMs >= totalMs ||
+                          Clock::now() - job.startedAt >= std::chrono::milliseconds((connectMs + totalMs) / 2);
       }
     }
   }

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "network/BodyBuffer.h"
+
 namespace mirel2d {
 namespace network {
 
@@ -29,8 +31,8 @@ struct TransferRequest {
   bool failOnHttpError = false;
   // Memory transfers: a body longer than this fails the transfer; 0: no cap.
   int64_t maxBodyBytes = 0;
-  // The whole transfer, redirects included; 0: no limit.
-  long totalTimeoutSeconds = 0;
+  // The whole transfer, redirects included, in real time; 0: no limit.
+  long totalTimeoutMs = 0;
 };
 
 struct TransferResult {
@@ -38,9 +40,11 @@ struct TransferResult {
   bool ok = false;           // ... and, for failOnHttpError, was below 400 and is in place
   long status = 0;           // of the final answer; 0 when none
   int curlCode = 0;
+  // The whole transfer outlasted totalTimeoutMs (not a stall, nor a connect time-out).
+  bool timedOut = false;
   std::string error;
   std::string headers;  // header block of the final answer (after redirects)
-  std::string body;     // memory transfers only
+  BodyBuffer body;      // memory transfers only
 };
 
 // Both run on the main thread, from the scheduler's queue.

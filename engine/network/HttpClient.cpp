@@ -1,8 +1,8 @@
 #include "network/HttpClient.h"
 
-#include <cstdlib>
+#include <utility>
 
-#include "base/Log.h"
+#include "base/EnvSetting.h"
 #include "network/CurlWorker.h"
 
 namespace mirel2d {
@@ -16,20 +16,16 @@ const char* const kTypeNames[] = {"GET", "POST", "PUT", "DELETE"};
 // MiB, 1 to 65536), else 256 MiB. A longer body fails its request, so that
 // a peer cannot fill the memory.
 int64_t response_limit_bytes() {
-  static const int64_t limit = [] {
-    int64_t mb = 256;
-    if (const char* text = std::getenv("MX_XHR_MAX_RESPONSE_MB")) {
-      char* end = nullptr;
-      const long value = std::strtol(text, &end, 10);
-      if (end != text && *end == '\0' && value >= 1 && value <= 65536) {
-        mb = value;
-      } else {
-        log("HttpClient: MX_XHR_MAX_RESPONSE_MB=%s is not a whole number of MiB from 1 to 65536; 256 is used", text);
-      }
-    }
-    return mb << 20;
-  }();
+  static const int64_t limit = int64_t(envWholeNumber("MX_XHR_MAX_RESPONSE_MB", 1, 65536, 256, "MiB")) << 20;
   return limit;
+}
+
+// How long a request may go without a byte moving: MX_XHR_STALL_S (whole
+// seconds, 1 to 3600), else 60. A peer that stops answering would otherwise
+// hold its request for ever.
+long stall_limit_seconds() {
+  static const long seconds = envWholeNumber("MX_XHR_STALL_S", 1, 3600, 60, "seconds");
+  return seconds;
 }
 }  // namespace
 
@@ -67,14 +63,17 @@ void HttpClient::send(HttpRequest* request) {
   transfer.body = request->_data;
   transfer.sendBody = !request->_data.empty();
   transfer.maxBodyBytes = response_limit_bytes();
+  transfer.stallTimeoutSeconds = stall_limit_seconds();
+  transfer.totalTimeoutMs = request->_timeoutMs;
   request->_transfer = startTransfer(std::move(transfer), nullptr, [keep](TransferResult& result) {
     HttpRequest* req = keep.get();
     req->_transfer = 0;
     auto* response = new HttpResponse(req);
     response->_code = result.transportOk ? result.status : 0;
     response->_succeed = result.transportOk && result.status < 400;
+    response->_timedOut = result.timedOut;
     response->_headers.assign(result.headers.begin(), result.headers.end());
-    response->_data.assign(result.body.begin(), result.body.end());
+    response->_data = std::move(result.body);  // the body is never copied on its way
     response->_error = result.error;
     HttpRequest::Callback callback = req->_callback;
     if (callback) callback(HttpClient::getInstance(), response);

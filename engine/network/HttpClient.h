@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/Ref.h"
+#include "network/BodyBuffer.h"
 
 namespace mirel2d {
 namespace network {
@@ -34,6 +35,10 @@ class HttpRequest : public Ref {
   const std::string& getRequestData() const { return _data; }
   void setHeaders(const std::vector<std::string>& headers) { _headers = headers; }
   const std::vector<std::string>& getHeaders() const { return _headers; }
+  // The whole request may take this long in real time, pauses of the game
+  // included; 0 (the default) sets no limit.
+  void setTimeoutMs(long ms) { _timeoutMs = ms > 0 ? ms : 0; }
+  long getTimeoutMs() const { return _timeoutMs; }
   void setTag(const std::string& tag) { _tag = tag; }
   const std::string& getTag() const { return _tag; }
   void setResponseCallback(Callback callback) { _callback = std::move(callback); }
@@ -47,6 +52,7 @@ class HttpRequest : public Ref {
   std::string _data;
   std::vector<std::string> _headers;
   std::string _tag;
+  long _timeoutMs = 0;
   Callback _callback;
   uint64_t _transfer = 0;  // the running transfer, 0 when none
 };
@@ -59,18 +65,23 @@ class HttpResponse : public Ref {
   HttpRequest* getHttpRequest() const { return _request; }
   // False for a transport failure (code 0) and for answers of 400 and above.
   bool isSucceed() const { return _succeed; }
+  // A transport failure because the request's time-out elapsed.
+  bool isTimedOut() const { return _timedOut; }
   long getResponseCode() const { return _code; }
   const std::vector<char>* getResponseHeader() const { return &_headers; }
-  const std::vector<char>* getResponseData() const { return &_data; }
+  const BodyBuffer* getResponseData() const { return &_data; }
+  // Moves the body out (the response keeps none).
+  BodyBuffer takeResponseData() { return std::move(_data); }
   const std::string& getErrorBuffer() const { return _error; }
 
  private:
   friend class HttpClient;
   HttpRequest* _request;
   bool _succeed = false;
+  bool _timedOut = false;
   long _code = 0;
   std::vector<char> _headers;
-  std::vector<char> _data;
+  BodyBuffer _data;
   std::string _error;
 };
 

@@ -32,6 +32,7 @@
 #include <unordered_set>
 
 #include "base/Director.h"
+#include "base/EnvSetting.h"
 #include "base/Log.h"
 #include "base/Scheduler.h"
 
@@ -702,19 +703,8 @@ struct LiveGuard {
 }  // namespace
 
 size_t WebSocket::defaultMaxMessageSize() {
-  static const size_t bytes = [] {
-    size_t mb = kDefaultMaxMessageSize >> 20;
-    if (const char* text = std::getenv("MX_WS_MAX_MESSAGE_MB")) {
-      char* end = nullptr;
-      const long value = std::strtol(text, &end, 10);
-      if (end != text && *end == '\0' && value >= 1 && value <= 4096) {
-        mb = static_cast<size_t>(value);
-      } else {
-        log("WebSocket: MX_WS_MAX_MESSAGE_MB=%s is not a whole number of MiB from 1 to 4096; %zu is used", text, mb);
-      }
-    }
-    return mb << 20;
-  }();
+  static const size_t bytes =
+      static_cast<size_t>(envWholeNumber("MX_WS_MAX_MESSAGE_MB", 1, 4096, kDefaultMaxMessageSize >> 20, "MiB")) << 20;
   return bytes;
 }
 

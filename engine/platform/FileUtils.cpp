@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -35,6 +36,33 @@ bool isRegularFile(const std::string& path) {
 bool isDirectory(const std::string& path) {
   std::error_code ec;
   return fs::is_directory(path, ec);
+}
+
+// The folder of one game's data under the host's: readable (the game
+// folder's own name, made safe) and its own (a hash of where the game is), so
+// that two games never share a store, downloads or updates, even when their
+// folders have the same name.
+std::string gameFolderName(const std::string& gameDir) {
+  std::error_code ec;
+  fs::path dir = fs::path(gameDir).lexically_normal();
+  fs::path canonical = fs::weakly_canonical(dir, ec);
+  if (!ec) dir = canonical;
+  std::string absolute = dir.string();
+  while (absolute.size() > 1 && absolute.back() == '/') absolute.pop_back();
+  std::string name = fs::path(absolute).filename().string();
+  for (char& c : name)
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+          c == '.'))
+      c = '_';
+  if (!name.empty() && name[0] == '.') name[0] = '_';  // never a hidden folder, never "." or ".."
+  constexpr size_t kMaxNameLength = 48;
+  if (name.size() > kMaxNameLength) name.resize(kMaxNameLength);
+  if (name.empty()) name = "game";
+  uint64_t hash = 14695981039346656037ull;  // FNV-1a
+  for (unsigned char c : absolute) hash = (hash ^ c) * 1099511628211ull;
+  char hex[9];
+  std::snprintf(hex, sizeof hex, "%08x", static_cast<unsigned>(hash ^ (hash >> 32)));
+  return name + "-" + hex;
 }
 
 bool readWholeFile(const std::string& path, std::string& out) {
@@ -247,7 +275,7 @@ std::string FileUtils::getWritablePath() const {
     log("FileUtils::getWritablePath: neither XDG_DATA_HOME nor HOME is set");
     return "";
   }
-  std::string path = withSlash(base) + "mxhost/";
+  std::string path = withSlash(base) + "mxhost/" + gameFolderName(_defaultResRoot) + "/";
   std::error_code ec;
   fs::create_directories(path, ec);
   if (!isDirectory(path)) {

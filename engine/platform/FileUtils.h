@@ -69,7 +69,9 @@ class FileUtils {
   void setDefaultResourceRootPath(const std::string& path);
   const std::string& getDefaultResourceRootPath() const { return _defaultResRoot; }
 
-  // $XDG_DATA_HOME (or $HOME/.local/share) + "/mxhost/", created on demand.
+  // The game's own folder: $XDG_DATA_HOME (or $HOME/.local/share) + "/mxhost/"
+  // + the resource root's name, made safe, "-" and 8 hex digits of a hash of
+  // its absolute path + "/", created on demand.
   std::string getWritablePath() const;
   // Empty restores the default.
   void setWritablePath(const std::string& path);

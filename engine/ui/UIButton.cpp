@@ -8,7 +8,7 @@ namespace mirel2d {
 namespace ui {
 
 namespace {
-constexpr int kRendererZ = -2;
+constexpr int kButtonRendererZ = -2;
 constexpr int kTitleZ = -1;
 }  // namespace
 
@@ -23,7 +23,7 @@ bool Button::init() {
   for (Scale9Sprite** r : renderers) {
     *r = Scale9Sprite::create();
     (*r)->setScale9Enabled(false);
-    addProtectedChild(*r, kRendererZ);
+    addProtectedChild(*r, kButtonRendererZ);
   }
   _clickedRenderer->setVisible(false);
   _disabledRenderer->setVisible(false);

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <new>
 
-#include "base/Director.h"
-#include "base/Scheduler.h"
 #include "core/ScriptingCore.h"
 #include "core/js_manual_conversions.h"
 #include "core/jsb_errors.h"
@@ -20,6 +19,7 @@
 #include "jsb_native_shape.h"
 #include "jsfriendapi.h"
 #include "mx/mirel2d_specifics.h"
+#include "network/BodyBuffer.h"
 #include "network/HttpClient.h"
 
 using mirel2d::network::HttpClient;
@@ -31,18 +31,34 @@ using mirel2d::network::HttpResponse;
 // here they are only watched. Not one JSFunctionWrapper per handler: one
 // function may serve several handlers and is registered with the request
 // once, let go only with the last of them; and handlers run without `this`.
+//
+// Beside them, what scripts were given of the last answer: its text and its
+// converted response (an ArrayBuffer or a parsed JSON value), each made once
+// however often it is read, and held strongly (nothing of them leads back
+// to the request).
 class XhrHandlers : public TracedHolder {
  public:
   HeldValue fn[MinXmlHttpRequest::kHandlerCount];
+  HeldValue text;
+  HeldValue converted;
+  int convertedType = -1;  // the responseType `converted` was made for
 
   void trace(JSTracer* trc) override {
     for (HeldValue& h : fn) h.trace(trc, false, "XMLHttpRequest handler");
+    traceHeld(trc, true, {&text, &converted}, "XMLHttpRequest response");
   }
   void sweep(JSTracer* trc) override {
     for (HeldValue& h : fn) h.sweep(trc);
+    sweepHeld(trc, {&text, &converted});
   }
   void forgetWorld() override {
     for (HeldValue& h : fn) h.set(JS::UndefinedValue());
+    forgetResponse();
+  }
+  void forgetResponse() {
+    text.set(JS::UndefinedValue());
+    converted.set(JS::UndefinedValue());
+    convertedType = -1;
   }
   bool holds(const JS::Value& v, int except) const {
     for (int i = 0; i < MinXmlHttpRequest::kHandlerCount; ++i)
@@ -125,12 +141,9 @@ MinXmlHttpRequest::MinXmlHttpRequest(JSContext* cx) : _cx(cx), _handlers(new Xhr
   auto* request = new HttpRequest();
   _httpRequest.reset(request);
   request->release();
-  mirel2d::Director* director = mirel2d::Director::getInstance();
-  _scheduler.reset(director ? director->getScheduler() : nullptr);
 }
 
 MinXmlHttpRequest::~MinXmlHttpRequest() {
-  if (_scheduler && _ticking) _scheduler->unscheduleAllForTarget(this);
   // The handlers are native references of the script object, which is gone
   // or going: nothing to unregister.
   delete _handlers;
@@ -163,9 +176,11 @@ void MinXmlHttpRequest::stopTransfer() {
     mirel2d::RefPtr<HttpRequest> sent = std::move(_sentRequest);
     HttpClient::getInstance()->cancel(sent.get());
   }
-  if (_ticking && _scheduler) _scheduler->unscheduleAllForTarget(this);
-  _ticking = false;
-  _elapsedTime = 0;
+}
+
+void MinXmlHttpRequest::setResponseBody(std::shared_ptr<mirel2d::network::BodyBuffer> body) {
+  _responseBody = std::move(body);
+  _handlers->forgetResponse();
 }
 
 bool MinXmlHttpRequest::open(JSContext* cx, unsigned argc, JS::Value* vp) {
@@ -231,6 +246,9 @@ bool MinXmlHttpRequest::send(JSContext* cx, unsigned argc, JS::Value* vp) {
   std::vector<std::string> headers;
   for (const auto& header : _requestHeaders) headers.push_back(header.first + ": " + header.second);
   if (!headers.empty()) request->setHeaders(headers);
+  // Counted by the transfer in real time: neither a paused game nor its
+  // time scale stretch it.
+  request->setTimeoutMs(static_cast<long>(std::min<unsigned long long>(_timeout, LONG_MAX)));
 
   mirel2d::RefPtr<MinXmlHttpRequest> self(this);
   HttpRequest* sent = request.get();
@@ -244,11 +262,6 @@ bool MinXmlHttpRequest::send(JSContext* cx, unsigned argc, JS::Value* vp) {
   HttpClient::getInstance()->sendImmediate(request.get());
 
   invokeHandler(kLoadStart, 0, nullptr);
-  if (_timeout != 0 && _scheduler && _sentRequest.get() == sent) {
-    _elapsedTime = 0;
-    _ticking = true;
-    _scheduler->schedulePerFrame([this](float dt) { update(dt); }, this, 0, false);
-  }
   args.rval().setUndefined();
   return true;
 }
@@ -322,37 +335,62 @@ bool MinXmlHttpRequest::getResponseHeader(JSContext* cx, unsigned argc, JS::Valu
 }
 
 bool MinXmlHttpRequest::getResponseText(JSContext* cx, JS::MutableHandleValue out) const {
-  out.setNull();
-  if (_hasResponseBody) out.set(charptr_to_jsval(cx, _responseBody.c_str()));  // up to the first NUL
-  if (!out.isString()) {
-    JS_ClearPendingException(cx);
-    out.setString(JS_GetEmptyString(cx));
+  if (!_handlers->text.isSet()) {
+    // Made once: a large answer read again costs nothing more.
+    JSString* str = nullptr;
+    if (_responseBody && !_responseBody->empty()) {
+      const char* bytes = _responseBody->data();
+      const void* nul = std::memchr(bytes, 0, _responseBody->size());  // the text ends at the first NUL
+      const size_t length = nul ? static_cast<size_t>(static_cast<const char*>(nul) - bytes) : _responseBody->size();
+      if (length) str = JS_NewStringCopyUTF8N(cx, JS::UTF8Chars(bytes, length));
+      if (!str) JS_ClearPendingException(cx);
+    }
+    _handlers->text.set(JS::StringValue(str ? str : JS_GetEmptyString(cx)));
   }
+  out.set(_handlers->text.get());
   return true;
 }
+
+namespace {
+// The ArrayBuffer's share of the body it is made over; let go with it.
+void release_body_share(void*, void* share) {
+  delete static_cast<std::shared_ptr<mirel2d::network::BodyBuffer>*>(share);
+}
+}  // namespace
 
 bool MinXmlHttpRequest::getResponse(JSContext* cx, JS::MutableHandleValue out) const {
   if (_responseType == kText) return getResponseText(cx, out);
   out.setNull();
   if (_readyState != 4 || _errorFlag) return true;
+  if (_handlers->convertedType == _responseType) {
+    out.set(_handlers->converted.get());
+    return true;
+  }
   if (_responseType == kJson) {
     JS::RootedValue text(cx);
     getResponseText(cx, &text);
     JS::RootedString str(cx, text.toString());
-    if (JS_ParseJSON(cx, str, out)) return true;
-    JS_ClearPendingException(cx);
-    out.set(text);
-    return true;
+    if (!JS_ParseJSON(cx, str, out)) {
+      JS_ClearPendingException(cx);
+      out.set(text);
+    }
+  } else if (!_responseBody || _responseBody->empty()) {
+    JS::RootedObject buffer(cx, JS::NewArrayBuffer(cx, 0));
+    if (!buffer) return false;
+    out.setObject(*buffer);
+  } else {
+    // Over the body's own bytes: a large answer is not copied again.
+    auto* share = new std::shared_ptr<mirel2d::network::BodyBuffer>(_responseBody);
+    JS::RootedObject buffer(
+        cx, JS::NewExternalArrayBuffer(cx, _responseBody->size(), _responseBody->data(), release_body_share, share));
+    if (!buffer) {
+      delete share;  // a buffer that could not be made leaves its contents to the caller
+      return false;
+    }
+    out.setObject(*buffer);
   }
-  JS::RootedObject buffer(cx, JS::NewArrayBuffer(cx, _responseBody.size()));
-  if (!buffer) return false;
-  {
-    JS::AutoCheckCannotGC nogc;
-    bool shared = false;
-    uint8_t* data = JS::GetArrayBufferData(buffer, &shared, nogc);
-    if (data && !_responseBody.empty()) std::memcpy(data, _responseBody.data(), _responseBody.size());
-  }
-  out.setObject(*buffer);
+  _handlers->converted.set(out);
+  _handlers->convertedType = _responseType;
   return true;
 }
 
@@ -388,12 +426,16 @@ void MinXmlHttpRequest::parseHeaderLine(const std::string& line) {
 void MinXmlHttpRequest::handleResponse(HttpResponse* response) {
   mirel2d::RefPtr<MinXmlHttpRequest> keep(this);
   _sentRequest.reset();
-  _elapsedTime = 0;
-  if (_scheduler) _scheduler->unscheduleAllForTarget(this);
-  _ticking = false;
   _inFlight = false;  // handlers run with the object still held; let go after them
   if (_aborted || _readyState == 0) {
     setInFlight(false);
+    return;
+  }
+  if (response->isTimedOut()) {
+    // readyState first: an ontimeout that opens the request again keeps its new state.
+    _readyState = 0;
+    invokeHandler(kTimeout, 0, nullptr);
+    if (!_inFlight) setInFlight(false);
     return;
   }
   const long code = response->getResponseCode();
@@ -439,25 +481,12 @@ void MinXmlHttpRequest::handleResponse(HttpResponse* response) {
     }
     _status = static_cast<int>(code);
     _readyState = 4;
-    const std::vector<char>& data = *response->getResponseData();
-    _responseBody.assign(data.begin(), data.end());
-    _hasResponseBody = true;
+    setResponseBody(std::make_shared<mirel2d::network::BodyBuffer>(response->takeResponseData()));
     invokeHandler(kReadyStateChange, 0, nullptr);
     invokeHandler(kLoad, 0, nullptr);
     invokeHandler(kLoadEnd, 0, nullptr);
   }
   if (!_inFlight) setInFlight(false);
-}
-
-void MinXmlHttpRequest::update(float dt) {
-  _elapsedTime += dt;
-  if (_elapsedTime * 1000.0f < static_cast<float>(_timeout) || !mirel2d::Director::peekInstance()) return;
-  mirel2d::RefPtr<MinXmlHttpRequest> keep(this);
-  stopTransfer();
-  invokeHandler(kTimeout, 0, nullptr);
-  _elapsedTime = 0;
-  _readyState = 0;
-  if (!_sentRequest) setInFlight(false);
 }
 
 void MinXmlHttpRequest::invokeHandler(Handler which, unsigned argc, JS::Value* argv) {

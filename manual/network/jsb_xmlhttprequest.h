@@ -3,6 +3,7 @@
 // asynchronous HTTP client on the engine's HttpClient.
 
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,8 +12,8 @@
 #include "js/TypeDecls.h"
 
 namespace mirel2d {
-class Scheduler;
 namespace network {
+class BodyBuffer;
 class HttpClient;
 class HttpRequest;
 class HttpResponse;
@@ -54,8 +55,6 @@ class MinXmlHttpRequest : public mirel2d::Ref {
   void setTimeout(unsigned long long ms) { _timeout = ms; }
 
   void handleResponse(mirel2d::network::HttpResponse* response);
-  // The per-frame timeout tick.
-  void update(float dt);
 
  private:
   void invokeHandler(Handler which, unsigned argc, JS::Value* argv);
@@ -65,19 +64,21 @@ class MinXmlHttpRequest : public mirel2d::Ref {
   void stopTransfer();
   // The script object stays reachable while its transfer runs.
   void setInFlight(bool inFlight);
+  // A new answer's body; what scripts were given of the last one is forgotten.
+  void setResponseBody(std::shared_ptr<mirel2d::network::BodyBuffer> body);
 
   JSContext* _cx;
   std::string _url;
   std::string _method;
-  std::string _responseBody;  // the last answer's bytes
-  bool _hasResponseBody = false;
+  // The last answer's bytes, null before the first. Shared with the
+  // ArrayBuffer scripts get of it, which is made over these very bytes.
+  std::shared_ptr<mirel2d::network::BodyBuffer> _responseBody;
   XhrHandlers* _handlers;
   int _readyState = 0;
   int _status = 0;
   std::string _statusText;
   int _responseType = kText;
   unsigned long long _timeout = 0;
-  float _elapsedTime = 0;
   // Made fresh at each open; given up by send.
   mirel2d::RefPtr<mirel2d::network::HttpRequest> _httpRequest;
   // The request sent last while its answer is awaited.
@@ -85,11 +86,9 @@ class MinXmlHttpRequest : public mirel2d::Ref {
   bool _withCredentials = true;
   bool _errorFlag = false;
   bool _inFlight = false;
-  bool _ticking = false;
   std::map<std::string, std::string> _responseHeaders;
   std::vector<std::pair<std::string, std::string>> _requestHeaders;
   bool _aborted = false;
-  mirel2d::RefPtr<mirel2d::Scheduler> _scheduler;
 };
 
 void register_xmlhttprequest_bindings(JSContext* cx, JS::HandleObject global);

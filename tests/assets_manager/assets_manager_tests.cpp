@@ -209,7 +209,7 @@ TEST_F(AssetsManager, AWholeUpdateLandsInStorageAndIsFoundFirst) {
     text.insert(1, "\"versionFileUrl\": \"" + g_base + "/m/whole.version\", ");
     writeFile(local, text);
   }
-  const auto outsideBefore = tree(g_xdg, g_xdg + "/mxhost/whole");
+  const auto outsideBefore = tree(g_xdg, FileUtils::getInstance()->getWritablePath() + "whole");
   UpdateRun run(local, "whole");
   run.manager->setMaxConcurrentTask(2);
   ASSERT_TRUE(run.update());
@@ -231,7 +231,8 @@ TEST_F(AssetsManager, AWholeUpdateLandsInStorageAndIsFoundFirst) {
   EXPECT_EQ(readFile(storage + "pack/z/two.txt").size(), 4000u);
   EXPECT_FALSE(fs::exists(storage + "pack/pack.zip")) << "the archive goes once unpacked";
   EXPECT_FALSE(fs::exists(storage + AssetsManagerEx::kTempFolderName));
-  EXPECT_EQ(tree(g_xdg, g_xdg + "/mxhost/whole"), outsideBefore) << "nothing written outside storage";
+  EXPECT_EQ(tree(g_xdg, FileUtils::getInstance()->getWritablePath() + "whole"), outsideBefore)
+      << "nothing written outside storage";
 
   // The search paths of the new manifest come first; unsafe ones were dropped.
   const auto& paths = FileUtils::getInstance()->getSearchPaths();
@@ -396,7 +397,7 @@ TEST_F(AssetsManager, HostileManifestsAndZipsFailWithNothingWrittenOutside) {
     SCOPED_TRACE(c.name);
     const std::string storageName = "hostile_" + c.name;
     const std::string local = shipped(storageName, c.remote);
-    const std::string storage = g_xdg + "/mxhost/" + storageName + "/";
+    const std::string storage = FileUtils::getInstance()->getWritablePath() + storageName + "/";
     const auto outsideBefore = tree(g_dir, storage);
     UpdateRun run(local, storageName);
     ASSERT_TRUE(run.update());
@@ -428,7 +429,7 @@ TEST_F(AssetsManager, AVerifyCallbackThatSaysNoFailsTheAsset) {
   EXPECT_EQ(run.last(), Code::UPDATE_FAILED);
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0], md5("new a\n"));
-  EXPECT_FALSE(fs::exists(g_xdg + "/mxhost/verify/a.txt"));
+  EXPECT_FALSE(fs::exists(FileUtils::getInstance()->getWritablePath() + "verify/a.txt"));
 }
 
 TEST_F(AssetsManager, RetryFetchesOnlyTheFailedAssets) {
@@ -441,15 +442,16 @@ TEST_F(AssetsManager, RetryFetchesOnlyTheFailedAssets) {
   ASSERT_TRUE(run.update());
   EXPECT_EQ(run.last(), Code::UPDATE_FAILED);
   ASSERT_EQ(run.manager->getFailedAssets(), std::set<std::string>{"late.txt"});
-  EXPECT_FALSE(fs::exists(g_xdg + "/mxhost/retry/a.txt")) << "nothing moves before every asset arrived";
+  EXPECT_FALSE(fs::exists(FileUtils::getInstance()->getWritablePath() + "retry/a.txt"))
+      << "nothing moves before every asset arrived";
 
   writeFile(g_dir + "/www/files/late.txt", "late\n");
   fs::remove(g_dir + "/requests.log");
   ASSERT_TRUE(run.retry());
   EXPECT_EQ(run.last(), Code::UPDATE_FINISHED);
   EXPECT_EQ(readFile(g_dir + "/requests.log"), "/files/late.txt\n") << "only the failed asset is fetched again";
-  EXPECT_EQ(readFile(g_xdg + "/mxhost/retry/a.txt"), "new a\n");
-  EXPECT_EQ(readFile(g_xdg + "/mxhost/retry/late.txt"), "late\n");
+  EXPECT_EQ(readFile(FileUtils::getInstance()->getWritablePath() + "retry/a.txt"), "new a\n");
+  EXPECT_EQ(readFile(FileUtils::getInstance()->getWritablePath() + "retry/late.txt"), "late\n");
   FileUtils::getInstance()->setSearchPaths({});
 }
 

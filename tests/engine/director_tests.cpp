@@ -131,17 +131,21 @@ TEST_F(DirectorTest, DeltaTimeClampsAndRestartsAfterGaps) {
 }
 
 TEST_F(DirectorTest, PausedDirectorDrawsWithoutUpdating) {
-  int updates = 0;
+  int updates = 0, performed = 0;
   director->getScheduler()->schedule([&](float) { ++updates; }, &target, 0.0f, false, "u");
   recordEvents();
   director->pause();
   EXPECT_TRUE(director->isPaused());
+  // What other threads finished still arrives while the game is paused.
+  director->getScheduler()->performFunctionInMainThread([&] { ++performed; });
   frame();
   EXPECT_EQ(updates, 0);
+  EXPECT_EQ(performed, 1);
   EXPECT_EQ(events, (std::vector<std::string>{"director_before_draw", "director_after_visit", "director_after_draw"}));
   director->resume();
   frame();
   EXPECT_EQ(updates, 1);
+  EXPECT_EQ(performed, 1) << "once only";
 }
 
 TEST_F(DirectorTest, StoppedAnimationDrawsNothingButStillDrainsPool) {

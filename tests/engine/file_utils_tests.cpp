@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "TestSupport.h"
 #include "platform/FileUtils.h"
@@ -233,18 +234,36 @@ TEST_F(FileUtilsTest, RemovingAFileForgetsItsCachedLookup) {
   EXPECT_EQ(capture.lines.size(), 1u);
 }
 
+// The writable folder of the game whose resource root is `root`: "<base>mxhost/<name>-<8 hex>/".
+// Gives the folder name, or "" (with a failure) when the path has another form.
+std::string gameFolderOf(const std::string& path, const std::string& base) {
+  const std::string prefix = base + "mxhost/";
+  if (path.compare(0, prefix.size(), prefix) != 0 || path.back() != '/') {
+    ADD_FAILURE() << path << " is not below " << prefix;
+    return "";
+  }
+  const std::string folder = path.substr(prefix.size(), path.size() - prefix.size() - 1);
+  const size_t dash = folder.rfind('-');
+  const bool hashed = dash != std::string::npos && folder.size() - dash - 1 == 8 &&
+                      folder.find_first_not_of("0123456789abcdef", dash + 1) == std::string::npos;
+  if (!hashed || folder.find('/') != std::string::npos) ADD_FAILURE() << folder << " is not <name>-<8 hex digits>";
+  return folder;
+}
+
 TEST_F(FileUtilsTest, WritablePathFollowsEnvironment) {
   struct Case {
     const char* name;
     const char* xdg;   // relative to root, null = unset
     const char* home;  // relative to root, null = unset
-    std::string expected;
+    std::string expectedBase;
   };
   const Case cases[] = {
-      {"XDG_DATA_HOME wins", "xdg", "home", "xdg/mxhost/"},
-      {"HOME fallback", nullptr, "home", "home/.local/share/mxhost/"},
-      {"relative XDG_DATA_HOME is ignored", "@relative", "home", "home/.local/share/mxhost/"},
+      {"XDG_DATA_HOME wins", "xdg", "home", "xdg/"},
+      {"HOME fallback", nullptr, "home", "home/.local/share/"},
+      {"relative XDG_DATA_HOME is ignored", "@relative", "home", "home/.local/share/"},
   };
+  const std::string rootName = fs::path(root).parent_path().filename().string();
+  std::string folder;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     std::string xdg = c.xdg ? (c.xdg[0] == '@' ? std::string("relative/dir") : root + c.xdg) : "";
@@ -252,13 +271,46 @@ TEST_F(FileUtilsTest, WritablePathFollowsEnvironment) {
     std::string home = root + c.home;
     setEnv("HOME", home.c_str());
     const std::string path = fu->getWritablePath();
-    EXPECT_EQ(path, root + c.expected);
+    folder = gameFolderOf(path, root + c.expectedBase);
+    EXPECT_EQ(folder.substr(0, rootName.size() + 1), rootName + "-") << "named after the game's folder";
     EXPECT_TRUE(fs::is_directory(path)) << "created on demand";
   }
   fu->setWritablePath(root + "custom");
   EXPECT_EQ(fu->getWritablePath(), root + "custom/");
   fu->setWritablePath("");
-  EXPECT_EQ(fu->getWritablePath(), root + "home/.local/share/mxhost/");
+  EXPECT_EQ(fu->getWritablePath(), root + "home/.local/share/mxhost/" + folder + "/");
+}
+
+TEST_F(FileUtilsTest, EveryGameFolderHasAWritableFolderOfItsOwn) {
+  setEnv("XDG_DATA_HOME", (root + "xdg").c_str());
+  struct Case {
+    const char* name;
+    const char* gameDir;  // relative to root
+    const char* folderName;
+  };
+  const Case cases[] = {
+      {"plain name", "games/bay", "bay"},
+      {"same name elsewhere", "other/bay", "bay"},
+      {"unsafe characters", "games/My Game (1)", "My_Game__1_"},
+      {"hidden folder", "games/.secret", "_secret"},
+      {"non-ASCII name", "games/caf\xc3\xa9", "caf__"},
+      {"a long name is cut", "games/aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa",
+       "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"},
+  };
+  std::set<std::string> seen;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::create_directories(root + c.gameDir);
+    fu->setDefaultResourceRootPath(root + c.gameDir);
+    const std::string folder = gameFolderOf(fu->getWritablePath(), root + "xdg/");
+    EXPECT_EQ(folder.substr(0, folder.size() - 9), c.folderName);
+    EXPECT_TRUE(seen.insert(folder).second) << folder << " is another game's";
+    // The same game finds the same folder, however its path is written.
+    fu->setDefaultResourceRootPath(root + "games/../" + c.gameDir + "/");
+    EXPECT_EQ(gameFolderOf(fu->getWritablePath(), root + "xdg/"), folder);
+  }
+  fu->setDefaultResourceRootPath("/");
+  EXPECT_EQ(gameFolderOf(fu->getWritablePath(), root + "xdg/").substr(0, 5), "game-") << "the root has no name";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "TestSupport.h"
 #include "base/Data.h"
+#include "base/EnvSetting.h"
 
 using namespace mirel2d;
 using mirel2d_test::EngineTest;
@@ -21,6 +22,34 @@ TEST_F(LogTest, FormatsMessagesOfAnyLength) {
   ASSERT_EQ(capture.lines.size(), 2u);
   EXPECT_EQ(capture.lines[0], big + "|7");
   EXPECT_EQ(capture.lines[1], "plain line");
+}
+
+TEST_F(LogTest, EnvironmentSettingsAreWholeNumbersInTheirRange) {
+  struct Case {
+    const char* text;  // null: unset
+    long expected;
+    bool logged;
+  };
+  const Case cases[] = {
+      {nullptr, 60, false}, {"1", 1, false},    {"3600", 3600, false}, {"17", 17, false},
+      {"0", 60, true},      {"3601", 60, true}, {"-5", 60, true},      {"", 60, true},
+      {"5s", 60, true},     {"2.5", 60, true},  {" 7", 7, false},  // strtol's leading blanks
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text ? c.text : "(unset)");
+    if (c.text) {
+      setenv("MX_TEST_SETTING_S", c.text, 1);
+    } else {
+      unsetenv("MX_TEST_SETTING_S");
+    }
+    LogCapture capture;
+    EXPECT_EQ(envWholeNumber("MX_TEST_SETTING_S", 1, 3600, 60, "seconds"), c.expected);
+    ASSERT_EQ(capture.lines.size(), c.logged ? 1u : 0u);
+    if (c.logged)
+      EXPECT_EQ(capture.lines[0], std::string("MX_TEST_SETTING_S=") + c.text +
+                                      " is not a whole number of seconds from 1 to 3600; 60 is used");
+  }
+  unsetenv("MX_TEST_SETTING_S");
 }
 
 TEST_F(LogTest, StdoutGetsExactlyOneNewline) {

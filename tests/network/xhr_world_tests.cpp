@@ -1,17 +1,25 @@
 // XMLHttpRequest and jsb.Downloader in a real script world: what they keep
-// follows moving collections, and transfers in flight outlive their world
-// harmlessly.
+// follows moving collections, transfers in flight outlive their world
+// harmlessly, answers cost memory in proportion to their size, and time-outs
+// count real time. Every case runs in a process of its own, so that the
+// process's peak memory is the case's.
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 
 #include "base/Director.h"
+#include "base/Scheduler.h"
 #include "core/ScriptingCore.h"
 #include "game_world.h"
 #include "js/GCAPI.h"
@@ -40,6 +48,96 @@ struct SilentListener {
   ~SilentListener() { close(); }
 };
 
+// A loopback peer on a thread of its own: every connection gets one answer
+// of `bodyBytes` bytes ('a' to 'z' over and over), or a body without end
+// when bodyBytes is negative. Its buffer is small: it adds nothing to the
+// process's peak memory.
+class BodyServer {
+ public:
+  explicit BodyServer(long long bodyBytes) : _bodyBytes(bodyBytes) {
+    for (size_t i = 0; i < sizeof _chunk; ++i) _chunk[i] = static_cast<char>('a' + i % 26);
+    _thread = std::thread([this] { run(); });
+  }
+  ~BodyServer() {
+    _stop = true;
+    _thread.join();
+  }
+  std::string url() const { return "http://127.0.0.1:" + std::to_string(_listener.port) + "/"; }
+
+ private:
+  bool wait(int fd, short events) {
+    pollfd p{fd, events, 0};
+    while (!_stop) {
+      if (poll(&p, 1, 100) > 0) return true;
+    }
+    return false;
+  }
+  void run() {
+    while (wait(_listener.fd, POLLIN)) {
+      const int client = accept(_listener.fd, nullptr, nullptr);
+      if (client < 0) continue;
+      serve(client);
+      ::close(client);
+    }
+  }
+  bool sendAll(int fd, const char* bytes, size_t size) {
+    while (size > 0) {
+      if (!wait(fd, POLLOUT)) return false;
+      const ssize_t sent = ::send(fd, bytes, size, MSG_NOSIGNAL);
+      if (sent <= 0) return false;  // the client hung up
+      bytes += sent;
+      size -= static_cast<size_t>(sent);
+    }
+    return true;
+  }
+  void serve(int fd) {
+    std::string request;
+    char buffer[4096];
+    while (request.find("\r\n\r\n") == std::string::npos) {
+      if (!wait(fd, POLLIN)) return;
+      const ssize_t got = recv(fd, buffer, sizeof buffer, 0);
+      if (got <= 0) return;
+      request.append(buffer, static_cast<size_t>(got));
+    }
+    std::string head = "HTTP/1.1 200 OK\r\nConnection: close\r\n";
+    if (_bodyBytes >= 0) head += "Content-Length: " + std::to_string(_bodyBytes) + "\r\n";
+    head += "\r\n";
+    if (!sendAll(fd, head.data(), head.size())) return;
+    for (long long left = _bodyBytes; _bodyBytes < 0 || left > 0;) {
+      const size_t n = _bodyBytes < 0 ? sizeof _chunk : static_cast<size_t>(std::min<long long>(left, sizeof _chunk));
+      if (!sendAll(fd, _chunk, n)) return;
+      left -= static_cast<long long>(n);
+    }
+  }
+
+  SilentListener _listener;
+  long long _bodyBytes;
+  char _chunk[26 * 2520];  // whole rounds of the alphabet, so that chunks follow on
+  std::atomic<bool> _stop{false};
+  std::thread _thread;
+};
+
+// The process's peak resident memory, from the kernel's own account (kB).
+long peakResidentKb() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.compare(0, 6, "VmHWM:") == 0) return std::atol(line.c_str() + 6);
+  return 0;
+}
+
+// Sets the peak back to what is resident now; false where it cannot.
+bool resetPeakResident() {
+  std::ofstream clear("/proc/self/clear_refs");
+  clear << "5";
+  clear.close();
+  return clear.good() && peakResidentKb() > 0;
+}
+
+constexpr long kMiB = 1024;  // in kB
+// What a case may grow by beside its answer: the script heap, buffers, code.
+constexpr long kMarginKb = 64 * kMiB;
+
 class XhrWorld : public GameWorld {
  protected:
   template <class Done>
@@ -51,6 +149,35 @@ class XhrWorld : public GameWorld {
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return true;
+  }
+  // Sends a GET of `url` from script as `xhr`; `state` becomes "load" or the error event.
+  void sendFromScript(const std::string& url, const std::string& setup = "") {
+    ASSERT_EQ(eval("var state = '', xhr = new XMLHttpRequest();"
+                   "xhr.onload = function () { state = 'load'; };"
+                   "xhr.ontimeout = function () { state = 'timeout'; };"
+                   "xhr.onerror = function (e) { state = e.type + ':' + e.status + ':' + e.errorBuffer; };"
+                   "xhr.open('GET', '" +
+                   url + "');" + setup + "; xhr.send(); 'sent'"),
+              "sent");
+  }
+  std::string settledState(double seconds) {
+    frames([&] { return !eval("state").empty(); }, seconds);
+    return eval("state");
+  }
+  // Peak growth (kB) of a complete answer of `bytes` bytes taken by script as `read`.
+  long completedAnswerGrowthKb(long long bytes, const std::string& responseType, const std::string& read,
+                               const std::string& expected) {
+    BodyServer server(bytes);
+    startWorld();
+    if (!resetPeakResident()) {
+      ADD_FAILURE() << "the peak resident memory cannot be reset";
+      return 0;
+    }
+    const long start = peakResidentKb();
+    sendFromScript(server.url(), "xhr.responseType = '" + responseType + "'");
+    EXPECT_EQ(settledState(60), "load");
+    EXPECT_EQ(eval(read), expected);
+    return peakResidentKb() - start;
   }
   void movingCollection() {
     JSContext* cx = ScriptingCore::getInstance()->scriptContext();
@@ -107,6 +234,77 @@ TEST_F(XhrWorld, TransfersInFlightOutliveTheirWorld) {
   frames([] { return false; }, 0.3);
   EXPECT_EQ(eval("typeof calls"), "undefined") << "nothing reached the next world";
   EXPECT_EQ(eval("typeof XMLHttpRequest + ' ' + typeof jsb.Downloader"), "function function");
+}
+
+TEST_F(XhrWorld, AnEndlessBodyCostsNoMoreThanItsCap) {
+  setenv("MX_XHR_MAX_RESPONSE_MB", "64", 1);
+  BodyServer server(-1);
+  startWorld();
+  ASSERT_TRUE(resetPeakResident());
+  const long start = peakResidentKb();
+  sendFromScript(server.url());
+  EXPECT_EQ(settledState(60), "error:0:body over 67108864 bytes");
+  const long grown = peakResidentKb() - start;
+  EXPECT_LT(grown, 64 * kMiB + kMarginKb) << "kB over the cap's 64 MiB";
+}
+
+// An answer is held once as it arrives and converted once for script.
+constexpr long long kAnswerBytes = 96ll << 20;
+const std::string kAnswerLength = std::to_string(kAnswerBytes);
+
+TEST_F(XhrWorld, ACompleteTextAnswerCostsAtMostTwiceItsSize) {
+  // Read twice and both kept: a second conversion would show.
+  const long grown = completedAnswerGrowthKb(
+      kAnswerBytes, "text",
+      "var first = xhr.responseText, again = xhr.response;"
+      "[first.length, first === again, first[0], first[25], first[26], first[first.length - 1]].join(' ')",
+      kAnswerLength + " true a z a " + std::string(1, static_cast<char>('a' + (kAnswerBytes - 1) % 26)));
+  EXPECT_LT(grown, 2 * (kAnswerBytes >> 10) + kMarginKb);
+}
+
+TEST_F(XhrWorld, ACompleteArrayBufferAnswerIsNotCopied) {
+  const long grown = completedAnswerGrowthKb(
+      kAnswerBytes, "arraybuffer",
+      "var first = xhr.response, again = xhr.response, bytes = new Uint8Array(first);"
+      "[first.byteLength, first === again, bytes[0], bytes[25], bytes[bytes.length - 1]].join(' ')",
+      kAnswerLength + " true 97 122 " + std::to_string('a' + (kAnswerBytes - 1) % 26));
+  EXPECT_LT(grown, (kAnswerBytes >> 10) + kMarginKb);
+}
+
+TEST_F(XhrWorld, TimeoutCountsRealTimeWhileGameTimeStands) {
+  SilentListener silent;
+  ASSERT_GT(silent.port, 0);
+  startWorld();
+  mirel2d::Director* director = mirel2d::Director::getInstance();
+  struct Case {
+    const char* name;
+    std::function<void(bool stand)> gameTime;
+  };
+  const Case cases[] = {
+      {"paused director", [&](bool stand) { stand ? director->pause() : director->resume(); }},
+      {"time scale 0", [&](bool stand) { director->getScheduler()->setTimeScale(stand ? 0.0f : 1.0f); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.gameTime(true);
+    sendFromScript("http://127.0.0.1:" + std::to_string(silent.port) + "/",
+                   "xhr.timeout = 1000; var sentAt = Date.now(); xhr.ontimeout = function () {"
+                   "  state = 'timeout after ' + (Date.now() - sentAt >= 900 ? 'the time-out' : 'less');"
+                   "}");
+    // Loose: on time means long before a stalled game would notice anything.
+    EXPECT_EQ(settledState(8), "timeout after the time-out");
+    EXPECT_EQ(eval("String(xhr.readyState)"), "0");
+    c.gameTime(false);
+  }
+}
+
+TEST_F(XhrWorld, AStalledConnectionEndsWithError) {
+  setenv("MX_XHR_STALL_S", "1", 1);
+  SilentListener silent;
+  ASSERT_GT(silent.port, 0);
+  startWorld();
+  sendFromScript("http://127.0.0.1:" + std::to_string(silent.port) + "/");
+  EXPECT_EQ(settledState(15), "error:0:no data for 1 s");
 }
 
 }  // namespace

@@ -244,7 +244,12 @@ asyncCase("array buffer responses and bodies with a NUL", function (done) {
         assertEq(buffer.byteLength, 300);
         var bytes = new Uint8Array(buffer);
         for (var i = 0; i < 300; i++) if (bytes[i] !== expectedByte(i)) throw new Error("byte " + i);
-        assert(xhr.response !== buffer, "a fresh copy each time");
+        assert(xhr.response === buffer, "made once: the same ArrayBuffer on every read");
+        xhr.responseType = "json";
+        assertEq(typeof xhr.response, "string", "binary bytes are not JSON: the text");
+        xhr.responseType = "arraybuffer";
+        assert(xhr.response !== buffer, "made anew after another type was read");
+        assertEq(new Uint8Array(xhr.response)[299], expectedByte(299), "over the same bytes");
         get("/nul", null, check(done, function (nul) {
             assertEq(nul.responseText, "ab", "the text ends at the NUL");
             done();

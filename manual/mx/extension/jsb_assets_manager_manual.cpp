@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/Director.h"
+#include "base/EnvSetting.h"
 #include "base/Log.h"
 #include "base/Scheduler.h"
 #include "core/ScriptingCore.h"
@@ -147,15 +148,7 @@ constexpr long kImageTimeoutSeconds = 30;
 // MX_REMOTE_IMAGE_TIMEOUT_S (whole seconds, 1 to 300) lets a game on a slow
 // network wait longer, or a test wait less.
 long image_timeout_seconds() {
-  const char* text = std::getenv("MX_REMOTE_IMAGE_TIMEOUT_S");
-  if (!text) return kImageTimeoutSeconds;
-  char* end = nullptr;
-  const long seconds = std::strtol(text, &end, 10);
-  if (end != text && *end == '\0' && seconds >= 1 && seconds <= 300) return seconds;
-  mirel2d::log(
-      "jsb.loadRemoteImg: MX_REMOTE_IMAGE_TIMEOUT_S=%s is not a whole number of seconds from 1 to 300; using %ld", text,
-      kImageTimeoutSeconds);
-  return kImageTimeoutSeconds;
+  return mirel2d::envWholeNumber("MX_REMOTE_IMAGE_TIMEOUT_S", 1, 300, kImageTimeoutSeconds, "seconds");
 }
 
 mirel2d::Scheduler* main_scheduler() {
@@ -197,7 +190,8 @@ class RemoteImageRequest : public mirel2d::Ref {
     request.url = _url;
     request.failOnHttpError = true;
     request.maxBodyBytes = kMaxImageBytes;
-    request.connectTimeoutSeconds = request.totalTimeoutSeconds = image_timeout_seconds();
+    request.connectTimeoutSeconds = image_timeout_seconds();
+    request.totalTimeoutMs = request.connectTimeoutSeconds * 1000;
     mirel2d::RefPtr<RemoteImageRequest> self(this);
     mirel2d::network::startTransfer(std::move(request), nullptr,
                                     [self](mirel2d::network::TransferResult& result) { self->received(result); });
