@@ -59,8 +59,8 @@ std::string readFile(const std::string& path) {
   return text.str();
 }
 
-const char* const kFixtures[] = {"tweens", "inherit", "ik",    "display", "defaults", "ending",
-                                 "color",  "mesh",    "zorder", "child",  "actions",  "events"};
+const char* const kFixtures[] = {"tweens", "inherit", "ik",     "display", "defaults", "ending",
+                                 "color",  "mesh",    "zorder", "child",   "actions",  "events"};
 
 bench::Figures measureAll() {
   bench::Figures out;

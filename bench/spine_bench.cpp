@@ -496,8 +496,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "(checksum %.1f)\n", checksum);
     return 0;
   }
-  if (!options.against.empty())
-    return bench::compareAgainst("spine_bench (thread CPU time)", options.against, rounds);
+  if (!options.against.empty()) return bench::compareAgainst("spine_bench (thread CPU time)", options.against, rounds);
   Figures best;
   for (int r = 0; r < rounds; ++r) bench::keepBest(best, measureAll());
   std::printf("spine_bench: best of %d rounds, thread CPU time (%d skeletons per frame figure)\n", rounds, kCount);

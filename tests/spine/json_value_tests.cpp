@@ -15,7 +15,9 @@ namespace {
 // One skeleton with `key: literal` placed in the bone "b", the slot "s" or
 // the IK constraint "ik" ("" leaves the key out).
 std::string skeletonWith(const std::string& where, const std::string& key, const std::string& literal) {
-  auto field = [&](const char* place) { return where == place && !literal.empty() ? ", \"" + key + "\": " + literal : ""; };
+  auto field = [&](const char* place) {
+    return where == place && !literal.empty() ? ", \"" + key + "\": " + literal : "";
+  };
   return R"({"skeleton": {"spine": "3.8.99"}, "bones": [{"name": "root"}, {"name": "b", "parent": "root")" +
          field("bone") + R"(}], "slots": [{"name": "s", "bone": "b")" + field("slot") +
          R"(}], "ik": [{"name": "ik", "bones": ["b"], "target": "root")" + field("ik") + "}]}";
