@@ -9,7 +9,8 @@
 // MX_BIND_NAMESPACE::Cls (jsb_table_rows.h), unless the file names them
 // otherwise with MX_FIELD_NATIVE(Cls, op, field). A field of another name
 // binds its accessors with MX_BIND(native, field_getter<&C::m>()) and
-// MX_BIND(native, field_setter<&C::m>()).
+// MX_BIND(native, field_setter<&C::m>()); &C::m may also be a function
+// `F& f(C*)` that gives the field (to keep it current first).
 //
 // What differs between modules (how a value converts, what a failure says)
 // is the module's field rules, a struct found from the owner class's own
@@ -42,6 +43,13 @@ struct FieldMember;
 template <class C, class F>
 struct FieldMember<F C::*> {
   using Owner = C;
+  static F& of(C* self, F C::*m) { return self->*m; }
+};
+// A field reached through a function of its owner (one that keeps it current).
+template <class C, class F>
+struct FieldMember<F& (*)(C*)> {
+  using Owner = C;
+  static F& of(C* self, F& (*access)(C*)) { return access(self); }
 };
 
 namespace jsb_bind {
@@ -58,10 +66,11 @@ bool invoke_field(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite&
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   Owner* self = jsb_shape::this_native<Owner>(cx, args);
   if (!self) return Rules::invalid_this(cx, site);
+  auto& field = FieldMember<decltype(M)>::of(self, M);
   if constexpr (Set) {
-    return Rules::set(cx, args, site, self->*M);
+    return Rules::set(cx, args, site, field);
   } else {
-    return Rules::get(cx, args, site, self->*M);
+    return Rules::get(cx, args, site, field);
   }
 }
 

@@ -1263,15 +1263,8 @@ void Node::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t paren
   if (!_visible) return;
   const uint32_t flags = processParentFlags(parentTransform, parentFlags);
   const Mat4 modelView = _modelViewTransform;
-  if (_children.empty()) {  // a leaf: nothing to sort or walk before drawing
+  if (_children.empty()) {  // a leaf: nothing to sort or walk (children its drawing adds wait for the next visit)
     draw(renderer, modelView, flags);
-    if (_children.empty()) return;
-    // Children its drawing added are visited after it, as in a full walk.
-    VisitWalk walk(_children);
-    for (size_t i = 0; i < walk.nodes().size(); ++i) {
-      Node* child = walk.nodes()[i];
-      if (child->_parent == this) child->visit(renderer, modelView, flags);
-    }
     return;
   }
   sortAllChildren();

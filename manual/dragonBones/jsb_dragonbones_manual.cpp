@@ -91,14 +91,8 @@ MX_NATIVE(js_mirelx_dragonbones_DragonBonesData_get_armatureNames) {
 
 // The transforms held by value: read live, the global one kept current from
 // the first read on (the runtime otherwise decomposes it only when asked).
-MX_NATIVE(js_mirelx_dragonbones_TransformObject_getGlobal) {
-  MX_SITE("js_mirelx_dragonbones_TransformObject_getGlobal");
-  using Rules = jsb_bind::FieldRulesOf<TransformObject>;
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  TransformObject* object = jsb_shape::this_native<TransformObject>(cx, args);
-  if (!object) return Rules::invalid_this(cx, site);
-  return Rules::get(cx, args, site, object->_shareGlobal());
-}
+static Transform& shared_global(TransformObject* object) { return object->_shareGlobal(); }
+MX_BIND(js_mirelx_dragonbones_TransformObject_getGlobal, field_getter<&shared_global>())
 MX_BIND(js_mirelx_dragonbones_TransformObject_getOrigin, field_getter<&TransformObject::origin>())
 MX_BIND(js_mirelx_dragonbones_TransformObject_getOffset, field_getter<&TransformObject::offset>())
 
