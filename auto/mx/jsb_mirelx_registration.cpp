@@ -2,6 +2,9 @@
 
 #include "mx/jsb_mirelx_auto.h"
 
+#include "core/ScriptingCore_events.h"
+#include "mx/base/jsb_nodes_manual.h"
+
 #include "2d/AnimationTypes.h"
 #include "2d/Component.h"
 #include "2d/Grid.h"
@@ -47,10 +50,17 @@
 using namespace mirel2d;
 using MirelAudrel::SimpleAudioEngine;
 
+// The native of mx.Action's update row (jsb_mirelx_actions_base.cpp).
+bool js_mirelx_Action_update(JSContext* cx, unsigned argc, JS::Value* vp);
+
 // The core classes (their list is in jsb_mirelx_auto.h).
 MX_CLASS_TABLE(kCoreClasses, MX_CORE_CLASSES)
 
 void js_mirelx_register_module(JSContext* cx, JS::HandleObject global) {
+  // Script classes that keep these natives do not override the engine's events.
+  set_inherited_event_natives({js_mirelx_Node_onEnter, js_mirelx_Node_onExit, js_mirelx_Node_onEnterTransitionDidFinish,
+                               js_mirelx_Node_onExitTransitionDidStart, js_mirelx_Node_cleanup,
+                               js_mirelx_Action_update});
   JS::RootedObject ns(cx, get_or_create_child_object(cx, global, "mx"));
   if (!ns) return;
   for (const CoreClassSpec& spec : kCoreClasses) register_core_class(cx, ns, spec);

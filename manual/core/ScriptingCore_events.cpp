@@ -8,11 +8,6 @@
 #include "js/PropertyAndElement.h"
 #include "js/Realm.h"
 #include "jsapi.h"
-#include "mx/base/jsb_scheduling_natives.h"
-#include "mx/jsb_mirelx_auto.h"
-
-// The generated update of mx.Action.
-bool js_mirelx_Action_update(JSContext* cx, unsigned argc, JS::Value* vp);
 
 namespace {
 
@@ -21,13 +16,15 @@ struct EventMethod {
   JSNative inherited;  // the node native a script class inherits; null: always called
 };
 
-const EventMethod kNodeMethods[] = {
-    {"onEnter", js_mirelx_Node_onEnter},
-    {"onExit", js_mirelx_Node_onExit},
-    {"onEnterTransitionDidFinish", js_mirelx_Node_onEnterTransitionDidFinish},
-    {"onExitTransitionDidStart", js_mirelx_Node_onExitTransitionDidStart},
-    {"cleanup", js_mirelx_Node_cleanup},
+// Filled in by set_inherited_event_natives.
+EventMethod kNodeMethods[] = {
+    {"onEnter", nullptr},
+    {"onExit", nullptr},
+    {"onEnterTransitionDidFinish", nullptr},
+    {"onExitTransitionDidStart", nullptr},
+    {"cleanup", nullptr},
 };
+JSNative gActionUpdate = nullptr;
 
 const EventMethod kComponentMethods[] = {
     {"onEnter", nullptr}, {"onExit", nullptr}, {"onAdd", nullptr}, {"onRemove", nullptr}, {"update", nullptr},
@@ -90,6 +87,15 @@ int dispatch_life_event(mirel2d::EngineBasicEventData* data, const EventMethod (
 
 }  // namespace
 
+void set_inherited_event_natives(const InheritedEventNatives& natives) {
+  kNodeMethods[0].inherited = natives.onEnter;
+  kNodeMethods[1].inherited = natives.onExit;
+  kNodeMethods[2].inherited = natives.onEnterTransitionDidFinish;
+  kNodeMethods[3].inherited = natives.onExitTransitionDidStart;
+  kNodeMethods[4].inherited = natives.cleanup;
+  gActionUpdate = natives.update;
+}
+
 bool has_script_override(JSContext* cx, JS::HandleObject obj, const char* name, JSNative native) {
   if (!obj) return false;
   JSAutoRealm ar(cx, obj);
@@ -117,7 +123,7 @@ int dispatch_scheduler_update(mirel2d::EngineBasicEventData* data) {
   JS::RootedObject global(cx, ScriptingCore::peekInstance()->mainGlobalObject());
   JSAutoRealm ar(cx, global);
   JS::RootedObject obj(cx, proxy->obj);
-  if (!has_script_override(cx, obj, "update", js_mirelx_Action_update)) return 0;
+  if (!has_script_override(cx, obj, "update", gActionUpdate)) return 0;
   JS::RootedValueArray<1> args(cx);
   args[0].set(JS::CanonicalizedDoubleValue(static_cast<double>(*data->delta)));
   return call_method(cx, obj, "update", args) ? 1 : 0;

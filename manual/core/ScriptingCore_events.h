@@ -12,6 +12,16 @@ int dispatch_node_event(mirel2d::EngineBasicEventData* data);
 int dispatch_component_event(mirel2d::EngineBasicEventData* data);
 int dispatch_scheduler_update(mirel2d::EngineBasicEventData* data);
 
+// The natives a script class inherits for the engine's events: a property
+// that is still one of them overrides nothing. The module that binds the node
+// and action classes hands them over when it registers (the runtime knows no
+// module); until then every script method counts as an override.
+struct InheritedEventNatives {
+  JSNative onEnter, onExit, onEnterTransitionDidFinish, onExitTransitionDidStart, cleanup;
+  JSNative update;  // the action's own update
+};
+void set_inherited_event_natives(const InheritedEventNatives& natives);
+
 // True when the object's property `name` is an object other than the native function given.
 bool has_script_override(JSContext* cx, JS::HandleObject obj, const char* name, JSNative native);
 
