@@ -56,8 +56,17 @@
   T(mireltessaly::timeline, TextureFrame, timeline::Frame, Made, Counted, Both) \
   C(BaseData, NoParent, Made, Counted, Both)
 // clang-format on
+// Classes scripts get objects of but cannot name: registered out of `mxt`,
+// for their type records (their objects wrap, and go back into setters).
+// clang-format off
+#define MXT_HIDDEN_CLASSES(C, N, T) \
+  T(mireltessaly, ArmatureData, NoParent, Abstract, Counted, NoTables) \
+  T(mireltessaly, MovementBoneData, NoParent, Abstract, Counted, NoTables) \
+  T(mireltessaly, DisplayData, NoParent, Abstract, Counted, NoTables)
+// clang-format on
 #define MX_CLASS_LIST_PREFIX js_mirelx_tessaly_
 MX_CLASS_EXTERNS_OF(MXT_CLASSES)
+MX_CLASS_EXTERNS_OF(MXT_HIDDEN_CLASSES)
 #undef MX_CLASS_LIST_PREFIX
 
 // The registration callbacks: the classes, then the hand-written natives.

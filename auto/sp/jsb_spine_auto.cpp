@@ -134,6 +134,8 @@ MX_NATIVE(js_mirelx_spine_SkeletonRenderer_createWithFile) {
   M(SkeletonRenderer, setBlendFunc) \
   M(SkeletonRenderer, getSkeleton) \
   B(SkeletonRenderer, drawDebug, method<&draw_debug>())
+#define SKELETON_STATICS(S, F, B, R) \
+  R(MX_FN_AS("create", js_mirelx_spine_SkeletonRenderer_createWithFile, 0))
 // clang-format on
 
 // ---- sp.SkeletonAnimation
@@ -168,31 +170,15 @@ MX_NATIVE(js_mirelx_spine_SkeletonAnimation_ctor) {
 // clang-format on
 MX_BIND(js_mirelx_spine_SkeletonAnimation_setCompleteListener, method<&SkeletonAnimation::setCompleteListener>())
 
-namespace {
-
 MX_METHOD_TABLE(SkeletonRenderer, SKELETON_METHODS)
-const JSFunctionSpec kSkeletonStatics[] = {MX_FN_AS("create", js_mirelx_spine_SkeletonRenderer_createWithFile, 0),
-                                           JS_FS_END};
+MX_STATIC_TABLE(SkeletonRenderer, SKELETON_STATICS)
 MX_METHOD_TABLE(SkeletonAnimation, ANIMATION_METHODS)
 MX_STATIC_TABLE(SkeletonAnimation, ANIMATION_STATICS)
 
-}  // namespace
-
-JSObject* js_mirelx_spine_SkeletonRenderer_prototype = nullptr;
-JSObject* js_mirelx_spine_SkeletonAnimation_prototype = nullptr;
+MX_CLASS_TABLE(kClasses, SP_CLASSES)
 
 void js_mirelx_spine_register_module(JSContext* cx, JS::HandleObject global) {
   JS::RootedObject ns(cx, get_or_create_child_object(cx, global, "sp"));
   if (!ns) return;
-  const CoreClassSpec classes[] = {
-      {"Skeleton", "SkeletonRenderer", js_mirelx_spine_SkeletonRenderer_constructor,
-       js_mirelx_spine_SkeletonRenderer_methods, kSkeletonStatics, true, false,
-       &js_mirelx_spine_SkeletonRenderer_prototype, &native_type_name<mirel2d::Node>,
-       &register_native_type<SkeletonRenderer>},
-      {"SkeletonAnimation", "SkeletonAnimation", js_mirelx_spine_SkeletonAnimation_constructor,
-       js_mirelx_spine_SkeletonAnimation_methods, js_mirelx_spine_SkeletonAnimation_statics, true, true,
-       &js_mirelx_spine_SkeletonAnimation_prototype, &native_type_name<SkeletonRenderer>,
-       &register_native_type<SkeletonAnimation>},
-  };
-  for (const CoreClassSpec& spec : classes) register_core_class(cx, ns, spec, nullptr, "sp");
+  for (const CoreClassSpec& spec : kClasses) register_core_class(cx, ns, spec, nullptr, "sp");
 }

@@ -325,6 +325,5 @@ void register_chipmunk_bindings(JSContext* cx, JS::HandleObject global) {
   if (proto && !JS_DefineFunctions(cx, proto, kSpaceAdditions)) JS_ClearPendingException(cx);
   proto = cp_prototype(CpClass::PolyShape);
   if (proto && !JS_DefineFunctions(cx, proto, kPolyAdditions)) JS_ClearPendingException(cx);
-  register_physics_sprite_bindings(cx, global);
-  register_physics_debug_node_bindings(cx, global);
+  register_physics_node_bindings(cx, global);
 }
