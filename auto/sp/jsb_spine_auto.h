@@ -14,5 +14,7 @@ MX_CLASS_EXTERNS_OF(SP_CLASSES)
 #undef MX_CLASS_LIST_PREFIX
 
 void js_mirelx_spine_register_module(JSContext* cx, JS::HandleObject global);
-// The TrackEntry class of the entries the animation natives give.
+// The manual stage: the TrackEntry class of the entries the animation natives
+// give, then the rows of the classes' later stage.
 void register_spine_manual_bindings(JSContext* cx, JS::HandleObject global);
+void js_mirelx_spine_define_later_rows(JSContext* cx);
