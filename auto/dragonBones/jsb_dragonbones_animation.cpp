@@ -52,6 +52,8 @@ MX_NATIVE(js_mirelx_dragonbones_Animation_fadeIn) {
   S(Animation, getTypeIndex)
 // clang-format on
 
+// The natives of the later stage (manual/dragonBones/jsb_dragonbones_manual.cpp).
+MX_NATIVE(js_mirelx_dragonbones_AnimationState_getAnimationData);
 // clang-format off
 #define DRAGONBONES_ANIMATIONSTATE_METHODS(M, B, R) \
   M(AnimationState, setCurrentTime) \
@@ -69,7 +71,9 @@ MX_NATIVE(js_mirelx_dragonbones_Animation_fadeIn) {
   M(AnimationState, stop) \
   M(AnimationState, isPlaying) \
   B(AnimationState, addBoneMask, counted<1>(method_defaults<&AnimationState::addBoneMask, 1>(true))) \
-  M(AnimationState, containsBoneMask)
+  M(AnimationState, containsBoneMask) \
+  R(MX_LATER_STAGE) \
+  R(MX_FN(AnimationState, getAnimationData, 0))
 // clang-format on
 // clang-format off
 #define DRAGONBONES_ANIMATIONSTATE_STATICS(S, F, B, R) \

@@ -29,7 +29,10 @@ const JSPropertySpec js_mirelx_dragonbones_DBMXSprite_properties[] = {JS_PS_END}
 const JSFunctionSpec js_mirelx_dragonbones_EventObject_methods[] = {JS_FS_END};
 const JSPropertySpec js_mirelx_dragonbones_MXArmatureDisplay_properties[] = {JS_PS_END};
 const JSPropertySpec js_mirelx_dragonbones_MXFactory_properties[] = {JS_PS_END};
-const JSFunctionSpec js_mirelx_dragonbones_MXFactory_statics[] = {JS_FS_END};
+// The factory of the whole world, from the later stage (manual/dragonBones/jsb_dragonbones_manual.cpp).
+MX_NATIVE(js_mirelx_dragonbones_MXFactory_getFactory);
+const JSFunctionSpec js_mirelx_dragonbones_MXFactory_statics[] = {MX_LATER_STAGE, MX_FN(MXFactory, getFactory, 1),
+                                                                  JS_FS_END};
 const JSPropertySpec js_mirelx_dragonbones_MXSlot_properties[] = {JS_PS_END};
 const JSFunctionSpec js_mirelx_dragonbones_MXTextureAtlasData_methods[] = {JS_FS_END};
 const JSPropertySpec js_mirelx_dragonbones_MXTextureAtlasData_properties[] = {JS_PS_END};
@@ -202,3 +205,5 @@ void js_mirelx_dragonbones_register_module(JSContext* cx, JS::HandleObject globa
   for (size_t i = 0; i < std::size(kHiddenClasses); ++i)
     db_register_class(cx, ns, kHiddenClasses[i], kHiddenExtras[i], true);
 }
+
+void js_mirelx_dragonbones_define_later_rows(JSContext* cx) { define_later_rows(cx, kClasses); }

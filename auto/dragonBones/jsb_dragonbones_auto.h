@@ -56,4 +56,7 @@ DB_HIDDEN_CLASSES(DB_DECLARE_PROPERTIES, , )
 #undef DB_DECLARE_PROPERTIES
 
 void js_mirelx_dragonbones_register_module(JSContext* cx, JS::HandleObject global);
+// The manual stage: the later rows of the classes' lists, and the accessors
+// that manual/dragonBones/jsb_dragonbones_manual.cpp adds.
 void register_dragonbones_manual_bindings(JSContext* cx, JS::HandleObject global);
+void js_mirelx_dragonbones_define_later_rows(JSContext* cx);

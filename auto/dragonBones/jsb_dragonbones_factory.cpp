@@ -63,6 +63,8 @@ constexpr ParseAtlas kParseAtlas = &MXFactory::parseTextureAtlasData;
 // clang-format on
 
 // ---- MXArmatureDisplay
+// The natives of the later stage (manual/dragonBones/jsb_dragonbones_manual.cpp).
+MX_NATIVE(js_mirelx_dragonbones_MXArmatureDisplay_getAnimation);
 // clang-format off
 #define DRAGONBONES_MXARMATUREDISPLAY_METHODS(M, B, R) \
   M(MXArmatureDisplay, advanceTimeBySelf) \
@@ -73,7 +75,9 @@ constexpr ParseAtlas kParseAtlas = &MXFactory::parseTextureAtlasData;
   M(MXArmatureDisplay, clearEventCallback) \
   R(MX_FN_AS("addEventListener", js_mirelx_dragonbones_MXArmatureDisplay_addEvent)) \
   M(MXArmatureDisplay, hasEvent) \
-  R(MX_FN_AS("armature", js_mirelx_dragonbones_MXArmatureDisplay_getArmature))
+  R(MX_FN_AS("armature", js_mirelx_dragonbones_MXArmatureDisplay_getArmature)) \
+  R(MX_LATER_STAGE) \
+  R(MX_FN(MXArmatureDisplay, getAnimation, 0))
 // clang-format on
 MX_BIND(js_mirelx_dragonbones_MXArmatureDisplay_removeEvent, method<&MXArmatureDisplay::removeEvent>())
 MX_BIND(js_mirelx_dragonbones_MXArmatureDisplay_addEvent, method<&MXArmatureDisplay::addEvent>())

@@ -444,31 +444,6 @@ void register_hidden_classes(JSContext* cx) {
 }  // namespace
 
 void register_tessaly_armature_manual(JSContext* cx) {
-  // The slots, read as each is used: defining functions may move the prototypes.
-  struct Method {
-    JSObject* const* prototype;
-    const char* name;
-    JSNative native;
-    unsigned nargs;
-  };
-  const Method methods[] = {
-      {&js_mirelx_tessaly_ColliderBody_prototype, "getCalculatedVertexList",
-       js_mirelx_tessaly_ColliderBody_getCalculatedVertexList, 0},
-      {&js_mirelx_tessaly_ArmatureAnimation_prototype, "setMovementEventCallFunc",
-       js_mirelx_ArmatureAnimation_setMovementEventCallFunc, 2},
-      {&js_mirelx_tessaly_ArmatureAnimation_prototype, "setFrameEventCallFunc",
-       js_mirelx_ArmatureAnimation_setFrameEventCallFunc, 2},
-      {&js_mirelx_tessaly_ArmatureDataManager_prototype, "addArmatureFileInfoAsync",
-       jsb_Animation_addArmatureFileInfoAsyncCallFunc, 3},
-      {&js_mirelx_tessaly_ActionManagerEx_prototype, "initWithDictionaryEx",
-       js_mirelx_tessaly_ActionManagerEx_initWithDictionaryEx, 3},
-  };
-  JS::RootedObject proto(cx);
-  for (const Method& m : methods) {
-    if (!*m.prototype) continue;
-    proto = *m.prototype;
-    JS_DefineFunction(cx, proto, m.name, m.native, m.nargs, kNativeFlags);
-  }
   define_fields(cx, js_mirelx_tessaly_BaseData_prototype, kBaseData);
   define_fields(cx, js_mirelx_tessaly_AnimationData_prototype, kAnimationData);
   define_fields(cx, js_mirelx_tessaly_MovementData_prototype, kMovementData);
