@@ -52,8 +52,6 @@ MX_NATIVE(js_mirelx_dragonbones_Animation_fadeIn) {
   S(Animation, getTypeIndex)
 // clang-format on
 
-// The natives of the later stage (manual/dragonBones/jsb_dragonbones_manual.cpp).
-MX_NATIVE(js_mirelx_dragonbones_AnimationState_getAnimationData);
 // clang-format off
 #define DRAGONBONES_ANIMATIONSTATE_METHODS(M, B, R) \
   M(AnimationState, setCurrentTime) \
@@ -73,7 +71,7 @@ MX_NATIVE(js_mirelx_dragonbones_AnimationState_getAnimationData);
   B(AnimationState, addBoneMask, counted<1>(method_defaults<&AnimationState::addBoneMask, 1>(true))) \
   M(AnimationState, containsBoneMask) \
   R(MX_LATER_STAGE) \
-  R(MX_FN(AnimationState, getAnimationData, 0))
+  B(AnimationState, getAnimationData, method<&AnimationState::getAnimationData>())
 // clang-format on
 // clang-format off
 #define DRAGONBONES_ANIMATIONSTATE_STATICS(S, F, B, R) \

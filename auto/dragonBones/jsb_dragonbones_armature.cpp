@@ -3,6 +3,7 @@
 #include <string>
 
 #include "2d/Node.h"
+#include "dragonBones/Animation.h"
 #include "dragonBones/Armature.h"
 #include "dragonBones/jsb_dragonbones_auto.h"
 #include "dragonBones/jsb_dragonbones_shapes.h"
@@ -108,12 +109,14 @@ bool replace_texture(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSi
   return true;
 }
 
+// The armature's node (null for an armature shown by no engine node).
+dragonBones::MXArmatureDisplay* armature_display(Armature* armature) {
+  return dragonBones::MXArmatureDisplay::fromInterface(armature->getDisplay());
+}
+
 }  // namespace
 
 // The natives of the later stage (manual/dragonBones/jsb_dragonbones_manual.cpp).
-MX_NATIVE(js_mirelx_dragonbones_Armature_getAnimation);
-MX_NATIVE(js_mirelx_dragonbones_Armature_getArmatureData);
-MX_NATIVE(js_mirelx_dragonbones_Armature_getDisplay);
 // clang-format off
 #define DRAGONBONES_ARMATURE_METHODS(M, B, R) \
   M(Armature, getSlot) \
@@ -134,9 +137,9 @@ MX_NATIVE(js_mirelx_dragonbones_Armature_getDisplay);
   M(Armature, removeBone) \
   B(Armature, replaceTexture, counted<1>(bound<replace_texture>())) \
   R(MX_LATER_STAGE) \
-  R(MX_FN(Armature, getAnimation, 0)) \
-  R(MX_FN(Armature, getArmatureData, 0)) \
-  R(MX_FN(Armature, getDisplay, 0))
+  B(Armature, getAnimation, method<&Armature::getAnimation>()) \
+  B(Armature, getArmatureData, method<&Armature::getArmatureData>()) \
+  B(Armature, getDisplay, method<&armature_display>())
 // clang-format on
 MX_NATIVE(js_mirelx_dragonbones_Armature_getBoneByDisplay) {
   MX_SITE("js_mirelx_dragonbones_Armature_getBoneByDisplay");

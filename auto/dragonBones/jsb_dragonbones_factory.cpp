@@ -63,8 +63,6 @@ constexpr ParseAtlas kParseAtlas = &MXFactory::parseTextureAtlasData;
 // clang-format on
 
 // ---- MXArmatureDisplay
-// The natives of the later stage (manual/dragonBones/jsb_dragonbones_manual.cpp).
-MX_NATIVE(js_mirelx_dragonbones_MXArmatureDisplay_getAnimation);
 // clang-format off
 #define DRAGONBONES_MXARMATUREDISPLAY_METHODS(M, B, R) \
   M(MXArmatureDisplay, advanceTimeBySelf) \
@@ -77,7 +75,7 @@ MX_NATIVE(js_mirelx_dragonbones_MXArmatureDisplay_getAnimation);
   M(MXArmatureDisplay, hasEvent) \
   R(MX_FN_AS("armature", js_mirelx_dragonbones_MXArmatureDisplay_getArmature)) \
   R(MX_LATER_STAGE) \
-  R(MX_FN(MXArmatureDisplay, getAnimation, 0))
+  B(MXArmatureDisplay, getAnimation, method<&MXArmatureDisplay::getAnimation>())
 // clang-format on
 MX_BIND(js_mirelx_dragonbones_MXArmatureDisplay_removeEvent, method<&MXArmatureDisplay::removeEvent>())
 MX_BIND(js_mirelx_dragonbones_MXArmatureDisplay_addEvent, method<&MXArmatureDisplay::addEvent>())

@@ -47,17 +47,8 @@ mirel2d::Node* raw_display(Slot* slot) { return display_node(slot, slot->getRawD
 mirel2d::Node* current_display(Slot* slot) { return display_node(slot, slot->getDisplay()); }
 mirel2d::Node* mesh_display(Slot* slot) { return display_node(slot, slot->getMeshDisplay()); }
 
-MXArmatureDisplay* armature_display(Armature* armature) {
-  return MXArmatureDisplay::fromInterface(armature->getDisplay());
-}
-
 }  // namespace
 
-MX_BIND(js_mirelx_dragonbones_Armature_getAnimation, method<&Armature::getAnimation>())
-MX_BIND(js_mirelx_dragonbones_Armature_getArmatureData, method<&Armature::getArmatureData>())
-MX_BIND(js_mirelx_dragonbones_Armature_getDisplay, method<&armature_display>())
-MX_BIND(js_mirelx_dragonbones_MXArmatureDisplay_getAnimation, method<&MXArmatureDisplay::getAnimation>())
-MX_BIND(js_mirelx_dragonbones_AnimationState_getAnimationData, method<&AnimationState::getAnimationData>())
 MX_BIND(js_mirelx_dragonbones_Slot_getRawDisplay, method<&raw_display>())
 MX_BIND(js_mirelx_dragonbones_Slot_getDisplay, method<&current_display>())
 MX_BIND(js_mirelx_dragonbones_Slot_getMeshDisplay, method<&mesh_display>())
