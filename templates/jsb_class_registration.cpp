@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/Log.h"
+#include "core/ScriptingCore.h"
 #include "core/js_manual_conversions.h"
 #include "core/js_manual_conversions_values.h"
 #include "core/jsb_holders.h"
@@ -97,6 +98,7 @@ void register_core_class(JSContext* cx, JS::HandleObject ns, const CoreClassSpec
   jsClass->flags = bound_class_flags(spec.isRef);
   jsClass->cOps = spec.isRef ? &kBoundRefClassOps : &kBoundClassOps;
 
+  if (!properties) properties = spec.properties;
   const JSPropertySpec* props = properties ? properties : kNoProperties;
   JS::RootedObject proto(
       cx, JS_InitClass(cx, ns, parent, jsClass, spec.constructor, 0, props, spec.methods, nullptr, spec.statics));
@@ -125,5 +127,49 @@ void register_core_class(JSContext* cx, JS::HandleObject ns, const CoreClassSpec
     std::string snippet =
         std::string("(function () { ") + nsName + "." + spec.scriptName + ".extend = mx.Class.extend; })()";
     evaluate_anonymous_script(cx, ns, snippet.c_str());
+  }
+}
+
+namespace {
+
+// The rows after a table's MX_LATER_STAGE, or null when it has none.
+const JSFunctionSpec* later_rows(const JSFunctionSpec* table) {
+  if (!table) return nullptr;
+  while (table->name) ++table;
+  return table->selfHostedName == kLaterStageMark ? table + 1 : nullptr;
+}
+
+}  // namespace
+
+void register_class_table(JSContext* cx, JS::HandleObject ns, const CoreClassSpec* begin, const CoreClassSpec* end,
+                          const char* nsName) {
+  for (const CoreClassSpec* spec = begin; spec != end; ++spec) register_core_class(cx, ns, *spec, nullptr, nsName);
+}
+
+void define_later_rows(JSContext* cx, const CoreClassSpec* begin, const CoreClassSpec* end) {
+  for (const CoreClassSpec* spec = begin; spec != end; ++spec) {
+    const JSFunctionSpec* methods = later_rows(spec->methods);
+    const JSFunctionSpec* statics = later_rows(spec->statics);
+    // The slot, read as it is used: defining functions may move the prototype.
+    if ((!methods && !statics) || !*spec->prototype) continue;
+    JS::RootedObject proto(cx, *spec->prototype);
+    if (methods && !JS_DefineFunctions(cx, proto, methods)) JS_ClearPendingException(cx);
+    if (!statics) continue;
+    JS::RootedObject constructor(cx, JS_GetConstructor(cx, proto));
+    if (!constructor || !JS_DefineFunctions(cx, constructor, statics)) JS_ClearPendingException(cx);
+  }
+}
+
+void define_function_tables(JSContext* cx, JS::HandleObject global, const FunctionTableSpec* begin,
+                            const FunctionTableSpec* end) {
+  for (const FunctionTableSpec* table = begin; table != end; ++table) {
+    JS::RootedObject target(cx, global);
+    std::string path = table->path;
+    for (size_t from = 0; target && from < path.size();) {
+      size_t dot = std::min(path.find('.', from), path.size());
+      target = get_or_create_child_object(cx, target, path.substr(from, dot - from).c_str());
+      from = dot + 1;
+    }
+    if (!target || !JS_DefineFunctions(cx, target, table->functions)) JS_ClearPendingException(cx);
   }
 }

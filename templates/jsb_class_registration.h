@@ -4,6 +4,7 @@
 // "_className"/"__nativeObj"/"__is_ref", the type record and, for classes
 // scripts may extend, the `extend` of mx.Class.
 
+#include <cstddef>
 #include <type_traits>
 #include "js/TypeDecls.h"
 
@@ -28,6 +29,8 @@ struct CoreClassSpec {
   // class whose parent is not registered is skipped.
   const char* (*parent)();
   NativeTypeRecord* (*registerType)(JSContext*, JSClass*, JS::HandleObject, JS::HandleObject);
+  // Accessors on the prototype, for the classes that have them.
+  const JSPropertySpec* properties = nullptr;
 };
 
 // The prototype of spec's parent into parent (null for a root); false, after
@@ -38,10 +41,44 @@ bool find_parent_prototype(const CoreClassSpec& spec, const char* nsName, JS::Mu
 // define on their prototype: it always gives true.
 bool js_native_object_getter(JSContext* cx, unsigned argc, JS::Value* vp);
 
-// properties: accessors on the prototype, for classes that have them;
+// properties: accessors on the prototype (the spec's when null);
 // nsName: the global name of ns, which the `extend` snippet reaches it by.
+// The function tables' first stage only (jsb_table_rows.h).
 void register_core_class(JSContext* cx, JS::HandleObject ns, const CoreClassSpec& spec,
                          const JSPropertySpec* properties = nullptr, const char* nsName = "mx");
+
+// The two stages of a module's classes, one class table (MX_CLASS_TABLE)
+// each: its own stage registers every class of the table into ns, its tables'
+// first rows with it; its later, hand-written stage defines the rows after
+// MX_LATER_STAGE of each registered class, in their order, the methods' on its
+// prototype and the statics' on its constructor.
+void register_class_table(JSContext* cx, JS::HandleObject ns, const CoreClassSpec* begin, const CoreClassSpec* end,
+                          const char* nsName = "mx");
+void define_later_rows(JSContext* cx, const CoreClassSpec* begin, const CoreClassSpec* end);
+template <size_t N>
+void register_class_table(JSContext* cx, JS::HandleObject ns, const CoreClassSpec (&table)[N],
+                          const char* nsName = "mx") {
+  register_class_table(cx, ns, table, table + N, nsName);
+}
+template <size_t N>
+void define_later_rows(JSContext* cx, const CoreClassSpec (&table)[N]) {
+  define_later_rows(cx, table, table + N);
+}
+
+// Functions of objects that are not classes (a namespace, the global,
+// `console`): each table (MX_FUNCTION_TABLE, or rows ending in JS_FS_END)
+// defined on the object at `path` from the global, made when missing
+// ("" is the global itself, "mx.math" a child of mx).
+struct FunctionTableSpec {
+  const char* path;
+  const JSFunctionSpec* functions;
+};
+void define_function_tables(JSContext* cx, JS::HandleObject global, const FunctionTableSpec* begin,
+                            const FunctionTableSpec* end);
+template <size_t N>
+void define_function_tables(JSContext* cx, JS::HandleObject global, const FunctionTableSpec (&tables)[N]) {
+  define_function_tables(cx, global, tables, tables + N);
+}
 
 namespace mirel2d {
 class Ref;
@@ -65,14 +102,17 @@ void set_bound_native_tracer(BoundNativeTracer tracer);
 //   with its parameters in the class's own file), Abstract (throws),
 //   Unavailable (the class cannot be made from script).
 // kind: Extendable (counted; scripts extend it), Counted, Plain.
-// tables: Both (methods and statics), Methods, Statics, NoTables.
+// tables: Both (methods and statics), Methods, Statics, NoTables, Fields (no
+//   tables; its accessors <prefix>Cls_properties, declared beside the list).
 // The list lives in the module's header, which declares every class's
 // prototype, tables and constructors from it (jsb_class_list.h). A binding
 // file's natives take its MX_BIND_PREFIX and their messages its
 // MX_BIND_NAMESPACE (jsb_table_rows.h); the registration file names the
 // engine classes unqualified, and writes MX_CLASS_TABLE(table, LIST): each
 // class's prototype and the natives made here, then `table`, the classes'
-// CoreClassSpec rows.
+// CoreClassSpec rows, which register_class_table registers in the module's
+// stage and define_later_rows completes in its later one. Classes registered
+// at another time or into another namespace object are a list of their own.
 struct NoParent;
 template <class P>
 constexpr const char* (*parent_key())() {
@@ -114,6 +154,12 @@ constexpr const char* (*parent_key())() {
 #define MX_CLASS_TABLES_Methods(Cls) MX_CLASS_NATIVE(Cls, _methods), nullptr
 #define MX_CLASS_TABLES_Statics(Cls) nullptr, MX_CLASS_NATIVE(Cls, _statics)
 #define MX_CLASS_TABLES_NoTables(Cls) nullptr, nullptr
+#define MX_CLASS_TABLES_Fields(Cls) nullptr, nullptr
+#define MX_CLASS_FIELDS_Both(Cls) nullptr
+#define MX_CLASS_FIELDS_Methods(Cls) nullptr
+#define MX_CLASS_FIELDS_Statics(Cls) nullptr
+#define MX_CLASS_FIELDS_NoTables(Cls) nullptr
+#define MX_CLASS_FIELDS_Fields(Cls) MX_CLASS_NATIVE(Cls, _properties)
 #define MX_CLASS_ROW_AS(script, Type, Cls, Parent, constructor, kind, tables) \
   {script,                                                                    \
    #Cls,                                                                      \
@@ -122,7 +168,8 @@ constexpr const char* (*parent_key())() {
    MX_CLASS_KIND_##kind,                                                      \
    &MX_CLASS_NATIVE(Cls, _prototype),                                         \
    parent_key<Parent>(),                                                      \
-   &register_native_type<Type>},
+   &register_native_type<Type>,                                               \
+   MX_CLASS_FIELDS_##tables(Cls)},
 #define MX_CLASS_ROW_NAMED(script, Cls, ...) MX_CLASS_ROW_AS(script, Cls, Cls, __VA_ARGS__)
 #define MX_CLASS_ROW(Cls, ...) MX_CLASS_ROW_AS(#Cls, Cls, Cls, __VA_ARGS__)
 #define MX_CLASS_ROW_IN(ns, Cls, ...) MX_CLASS_ROW_AS(#Cls, ns::Cls, Cls, __VA_ARGS__)

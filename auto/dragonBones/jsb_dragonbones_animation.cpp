@@ -69,7 +69,9 @@ MX_NATIVE(js_mirelx_dragonbones_Animation_fadeIn) {
   M(AnimationState, stop) \
   M(AnimationState, isPlaying) \
   B(AnimationState, addBoneMask, counted<1>(method_defaults<&AnimationState::addBoneMask, 1>(true))) \
-  M(AnimationState, containsBoneMask)
+  M(AnimationState, containsBoneMask) \
+  R(MX_LATER_STAGE) \
+  B(AnimationState, getAnimationData, method<&AnimationState::getAnimationData>())
 // clang-format on
 // clang-format off
 #define DRAGONBONES_ANIMATIONSTATE_STATICS(S, F, B, R) \

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "2d/Node.h"
+#include "dragonBones/Animation.h"
 #include "dragonBones/Armature.h"
 #include "dragonBones/jsb_dragonbones_auto.h"
 #include "dragonBones/jsb_dragonbones_shapes.h"
@@ -108,8 +109,14 @@ bool replace_texture(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSi
   return true;
 }
 
+// The armature's node (null for an armature shown by no engine node).
+dragonBones::MXArmatureDisplay* armature_display(Armature* armature) {
+  return dragonBones::MXArmatureDisplay::fromInterface(armature->getDisplay());
+}
+
 }  // namespace
 
+// The natives of the later stage (manual/dragonBones/jsb_dragonbones_manual.cpp).
 // clang-format off
 #define DRAGONBONES_ARMATURE_METHODS(M, B, R) \
   M(Armature, getSlot) \
@@ -128,7 +135,11 @@ bool replace_texture(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSi
   M(Armature, getParent) \
   R(MX_FN(Armature, getSlotByDisplay, 1)) \
   M(Armature, removeBone) \
-  B(Armature, replaceTexture, counted<1>(bound<replace_texture>()))
+  B(Armature, replaceTexture, counted<1>(bound<replace_texture>())) \
+  R(MX_LATER_STAGE) \
+  B(Armature, getAnimation, method<&Armature::getAnimation>()) \
+  B(Armature, getArmatureData, method<&Armature::getArmatureData>()) \
+  B(Armature, getDisplay, method<&armature_display>())
 // clang-format on
 MX_NATIVE(js_mirelx_dragonbones_Armature_getBoneByDisplay) {
   MX_SITE("js_mirelx_dragonbones_Armature_getBoneByDisplay");
@@ -158,13 +169,23 @@ MX_NATIVE(js_mirelx_dragonbones_Armature_getSlotByDisplay) {
   S(Bone, getTypeIndex)
 // clang-format on
 
+// The natives of the later stage (manual/dragonBones/jsb_dragonbones_manual.cpp).
+MX_NATIVE(js_mirelx_dragonbones_Slot_getRawDisplay);
+MX_NATIVE(js_mirelx_dragonbones_Slot_getDisplay);
+MX_NATIVE(js_mirelx_dragonbones_Slot_getMeshDisplay);
+MX_NATIVE(js_mirelx_dragonbones_Slot_setDisplay);
 // clang-format off
 #define DRAGONBONES_SLOT_METHODS(M, B, R) \
   M(Slot, getChildArmature) \
   M(Slot, invalidUpdate) \
   M(Slot, setDisplayIndex) \
   B(Slot, setChildArmature, method<&set_child_armature>()) \
-  M(Slot, getDisplayIndex)
+  M(Slot, getDisplayIndex) \
+  R(MX_LATER_STAGE) \
+  R(MX_FN(Slot, getRawDisplay, 0)) \
+  R(MX_FN(Slot, getDisplay, 0)) \
+  R(MX_FN(Slot, getMeshDisplay, 0)) \
+  R(MX_FN(Slot, setDisplay, 0))
 // clang-format on
 
 // clang-format off

@@ -15,9 +15,7 @@
 
 #define MX_SOURCE_PATH "auto/jsb_dragonbones_auto"
 
-#define DB_DEFINE_PROTOTYPE(Cls) JSObject* js_mirelx_dragonbones_##Cls##_prototype = nullptr;
-DB_SCRIPT_CLASSES(DB_DEFINE_PROTOTYPE)
-#undef DB_DEFINE_PROTOTYPE
+using namespace dragonBones;
 
 // The tables of classes with no functions or properties of that kind.
 const JSPropertySpec js_mirelx_dragonbones_Armature_properties[] = {JS_PS_END};
@@ -31,7 +29,10 @@ const JSPropertySpec js_mirelx_dragonbones_DBMXSprite_properties[] = {JS_PS_END}
 const JSFunctionSpec js_mirelx_dragonbones_EventObject_methods[] = {JS_FS_END};
 const JSPropertySpec js_mirelx_dragonbones_MXArmatureDisplay_properties[] = {JS_PS_END};
 const JSPropertySpec js_mirelx_dragonbones_MXFactory_properties[] = {JS_PS_END};
-const JSFunctionSpec js_mirelx_dragonbones_MXFactory_statics[] = {JS_FS_END};
+// The factory of the whole world, from the later stage (manual/dragonBones/jsb_dragonbones_manual.cpp).
+MX_NATIVE(js_mirelx_dragonbones_MXFactory_getFactory);
+const JSFunctionSpec js_mirelx_dragonbones_MXFactory_statics[] = {MX_LATER_STAGE, MX_FN(MXFactory, getFactory, 1),
+                                                                  JS_FS_END};
 const JSPropertySpec js_mirelx_dragonbones_MXSlot_properties[] = {JS_PS_END};
 const JSFunctionSpec js_mirelx_dragonbones_MXTextureAtlasData_methods[] = {JS_FS_END};
 const JSPropertySpec js_mirelx_dragonbones_MXTextureAtlasData_properties[] = {JS_PS_END};
@@ -165,8 +166,6 @@ MX_PROPERTY_TABLE(js_mirelx_dragonbones_AnimationData_properties, ANIMATION_DATA
 // Result classes without a script name: a bone's timeline (the runtime's),
 // and the colours and rectangles the makers give (the script's).
 
-namespace {
-
 // clang-format off
 #define COLOR_TRANSFORM_FIELDS(P, G, R) \
   P(ColorTransform, alphaMultiplier) \
@@ -178,7 +177,7 @@ namespace {
   P(ColorTransform, greenOffset) \
   P(ColorTransform, blueOffset)
 // clang-format on
-MX_PROPERTY_TABLE(kColorProperties, COLOR_TRANSFORM_FIELDS)
+MX_PROPERTY_TABLE(js_mirelx_dragonbones_ColorTransform_properties, COLOR_TRANSFORM_FIELDS)
 
 // clang-format off
 #define RECTANGLE_FIELDS(P, G, R) \
@@ -187,80 +186,24 @@ MX_PROPERTY_TABLE(kColorProperties, COLOR_TRANSFORM_FIELDS)
   P(Rectangle, width) \
   P(Rectangle, height)
 // clang-format on
-MX_PROPERTY_TABLE(kRectangleProperties, RECTANGLE_FIELDS)
+MX_PROPERTY_TABLE(js_mirelx_dragonbones_Rectangle_properties, RECTANGLE_FIELDS)
+const JSPropertySpec js_mirelx_dragonbones_BoneTimelineData_properties[] = {JS_PS_END};
 
-JSObject* bone_timeline_prototype = nullptr;
-JSObject* color_prototype = nullptr;
-JSObject* rectangle_prototype = nullptr;
-
-// A class of the runtime with its tables; constructor: its own (new makes a
-// native the object owns), abstract_class_constructor or, for engine nodes
-// (counted), unavailable_constructor_native.
-#define DB_CLASS(Cls, constructor, counted, parent)                                      \
-  {                                                                                      \
-    {#Cls,                                                                               \
-     #Cls,                                                                               \
-     constructor,                                                                        \
-     js_mirelx_dragonbones_##Cls##_methods,                                              \
-     js_mirelx_dragonbones_##Cls##_statics,                                              \
-     counted,                                                                            \
-     false,                                                                              \
-     &js_mirelx_dragonbones_##Cls##_prototype,                                           \
-     parent_key<parent>(),                                                               \
-     &register_native_type<dragonBones::Cls>},                                           \
-        js_mirelx_dragonbones_##Cls##_properties, &db_base_object_part<dragonBones::Cls> \
-  }
-// Parents first.
-const DbClassDesc kClasses[] = {
-    DB_CLASS(Slot, abstract_class_constructor, false, NoParent),
-    DB_CLASS(Matrix, &db_construct<dragonBones::Matrix>, false, NoParent),
-    DB_CLASS(Transform, &db_construct<dragonBones::Transform>, false, NoParent),
-    DB_CLASS(BaseObject, abstract_class_constructor, false, NoParent),
-    DB_CLASS(Animation, &db_construct<dragonBones::Animation>, false, dragonBones::BaseObject),
-    DB_CLASS(TextureData, abstract_class_constructor, false, dragonBones::BaseObject),
-    DB_CLASS(MXTextureData, &db_construct<dragonBones::MXTextureData>, false, dragonBones::TextureData),
-    DB_CLASS(BaseFactory, abstract_class_constructor, false, NoParent),
-    DB_CLASS(MXFactory, &db_construct<dragonBones::MXFactory>, false, dragonBones::BaseFactory),
-    DB_CLASS(WorldClock, &db_construct<dragonBones::WorldClock>, false, NoParent),
-    DB_CLASS(DBMXSprite, unavailable_constructor_native, true, mirel2d::Sprite),
-    DB_CLASS(TextureAtlasData, abstract_class_constructor, false, dragonBones::BaseObject),
-    DB_CLASS(MXArmatureDisplay, unavailable_constructor_native, true, mirel2d::Node),
-    DB_CLASS(AnimationState, &db_construct<dragonBones::AnimationState>, false, dragonBones::BaseObject),
-    DB_CLASS(BoneData, &db_construct<dragonBones::BoneData>, false, dragonBones::BaseObject),
-    DB_CLASS(ArmatureData, &db_construct<dragonBones::ArmatureData>, false, dragonBones::BaseObject),
-    DB_CLASS(MXTextureAtlasData, &db_construct<dragonBones::MXTextureAtlasData>, false, dragonBones::TextureAtlasData),
-    DB_CLASS(TransformObject, abstract_class_constructor, false, dragonBones::BaseObject),
-    DB_CLASS(MXSlot, &db_construct<dragonBones::MXSlot>, false, dragonBones::Slot),
-    DB_CLASS(Armature, &db_construct<dragonBones::Armature>, false, dragonBones::BaseObject),
-    DB_CLASS(Bone, &db_construct<dragonBones::Bone>, false, dragonBones::TransformObject),
-    DB_CLASS(SkinData, &db_construct<dragonBones::SkinData>, false, dragonBones::BaseObject),
-    DB_CLASS(EventObject, &db_construct<dragonBones::EventObject>, false, dragonBones::BaseObject),
-    DB_CLASS(SlotData, &db_construct<dragonBones::SlotData>, false, dragonBones::BaseObject),
-    DB_CLASS(DragonBonesData, &db_construct<dragonBones::DragonBonesData>, false, dragonBones::BaseObject),
-    DB_CLASS(AnimationData, &db_construct<dragonBones::AnimationData>, false, NoParent),
-    // Result classes without a script name or tables.
-    {{"BoneTimelineData", "BoneTimelineData", abstract_class_constructor, nullptr, nullptr, false, false,
-      &bone_timeline_prototype, nullptr, &register_native_type<dragonBones::BoneTimelineData>},
-     nullptr,
-     &db_base_object_part<dragonBones::BoneTimelineData>,
-     true},
-    {{"ColorTransform", "ColorTransform", abstract_class_constructor, nullptr, nullptr, false, false, &color_prototype,
-      nullptr, &register_native_type<dragonBones::ColorTransform>},
-     kColorProperties,
-     &db_base_object_part<dragonBones::ColorTransform>,
-     true},
-    {{"Rectangle", "Rectangle", abstract_class_constructor, nullptr, nullptr, false, false, &rectangle_prototype,
-      nullptr, &register_native_type<dragonBones::Rectangle>},
-     kRectangleProperties,
-     &db_base_object_part<dragonBones::Rectangle>,
-     true},
-};
-
-}  // namespace
+// The classes (their lists are in jsb_dragonbones_auto.h) and what the
+// runtime's classes need besides, in the same order.
+MX_CLASS_TABLE(kClasses, DB_CLASSES)
+MX_CLASS_TABLE(kHiddenClasses, DB_HIDDEN_CLASSES)
+DB_CLASS_CONSTRUCTORS(DB_CLASSES)
+const DbClassExtras kExtras[] = {DB_CLASS_EXTRAS(DB_CLASSES)};
+const DbClassExtras kHiddenExtras[] = {DB_CLASS_EXTRAS(DB_HIDDEN_CLASSES)};
 
 void js_mirelx_dragonbones_register_module(JSContext* cx, JS::HandleObject global) {
   db_install_release_hook();
   JS::RootedObject ns(cx, get_or_create_child_object(cx, global, "dragonBones"));
   if (!ns) return;
-  for (const DbClassDesc& desc : kClasses) db_register_class(cx, ns, desc);
+  for (size_t i = 0; i < std::size(kClasses); ++i) db_register_class(cx, ns, kClasses[i], kExtras[i], false);
+  for (size_t i = 0; i < std::size(kHiddenClasses); ++i)
+    db_register_class(cx, ns, kHiddenClasses[i], kHiddenExtras[i], true);
 }
+
+void js_mirelx_dragonbones_define_later_rows(JSContext* cx) { define_later_rows(cx, kClasses); }

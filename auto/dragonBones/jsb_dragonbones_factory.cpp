@@ -73,7 +73,9 @@ constexpr ParseAtlas kParseAtlas = &MXFactory::parseTextureAtlasData;
   M(MXArmatureDisplay, clearEventCallback) \
   R(MX_FN_AS("addEventListener", js_mirelx_dragonbones_MXArmatureDisplay_addEvent)) \
   M(MXArmatureDisplay, hasEvent) \
-  R(MX_FN_AS("armature", js_mirelx_dragonbones_MXArmatureDisplay_getArmature))
+  R(MX_FN_AS("armature", js_mirelx_dragonbones_MXArmatureDisplay_getArmature)) \
+  R(MX_LATER_STAGE) \
+  B(MXArmatureDisplay, getAnimation, method<&MXArmatureDisplay::getAnimation>())
 // clang-format on
 MX_BIND(js_mirelx_dragonbones_MXArmatureDisplay_removeEvent, method<&MXArmatureDisplay::removeEvent>())
 MX_BIND(js_mirelx_dragonbones_MXArmatureDisplay_addEvent, method<&MXArmatureDisplay::addEvent>())

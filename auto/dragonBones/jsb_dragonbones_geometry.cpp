@@ -33,11 +33,17 @@ bool clock_contains(WorldClock* self, IAnimatable* value) { return self->contain
   S(EventObject, getTypeIndex)
 // clang-format on
 
+// The natives of the later stage (manual/dragonBones/jsb_dragonbones_manual.cpp).
+MX_NATIVE(js_mirelx_dragonbones_WorldClock_add);
+MX_NATIVE(js_mirelx_dragonbones_WorldClock_remove);
 // clang-format off
 #define DRAGONBONES_WORLDCLOCK_METHODS(M, B, R) \
   M(WorldClock, clear) \
   B(WorldClock, contains, method<&clock_contains>()) \
-  M(WorldClock, advanceTime)
+  M(WorldClock, advanceTime) \
+  R(MX_LATER_STAGE) \
+  R(MX_FN(WorldClock, add, 1)) \
+  R(MX_FN(WorldClock, remove, 1))
 // clang-format on
 MX_METHOD_TABLE(Transform, DRAGONBONES_TRANSFORM_METHODS)
 MX_STATIC_TABLE(Transform, DRAGONBONES_TRANSFORM_STATICS)

@@ -15,6 +15,13 @@
 #define MX_SOURCE_PATH "auto/jsb_mxt_armature"
 
 namespace ts = mireltessaly;
+
+// The natives of the classes' later stage (manual/mxt/jsb_mxt_armature_manual.cpp).
+MX_NATIVE(js_mirelx_ArmatureAnimation_setMovementEventCallFunc);
+MX_NATIVE(js_mirelx_ArmatureAnimation_setFrameEventCallFunc);
+MX_NATIVE(jsb_Animation_addArmatureFileInfoAsyncCallFunc);
+MX_NATIVE(js_mirelx_tessaly_ActionManagerEx_initWithDictionaryEx);
+MX_NATIVE(js_mirelx_tessaly_ColliderBody_getCalculatedVertexList);
 using mirel2d::Mat4;
 using mirel2d::Node;
 using mirel2d::Vec2;
@@ -154,7 +161,10 @@ MX_METHOD_TABLE(ProcessBase, TESSALY_PROCESSBASE_METHODS)
   B(ArmatureAnimation, playWithIndexes, counted<1>(method_defaults<mxt_strict<&ts::ArmatureAnimation::playWithIndexes>, 1>(-1, true))) \
   B(ArmatureAnimation, playWithNames, counted<1>(method_defaults<mxt_strict<&ts::ArmatureAnimation::playWithNames>, 1>(-1, true))) \
   B(ArmatureAnimation, setAnimationData, method<mxt_strict<&ts::ArmatureAnimation::setAnimationData>>()) \
-  M(ArmatureAnimation, setSpeedScale)
+  M(ArmatureAnimation, setSpeedScale) \
+  R(MX_LATER_STAGE) \
+  R(MX_FN_AS("setMovementEventCallFunc", js_mirelx_ArmatureAnimation_setMovementEventCallFunc, 2)) \
+  R(MX_FN_AS("setFrameEventCallFunc", js_mirelx_ArmatureAnimation_setFrameEventCallFunc, 2))
 // clang-format on
 // clang-format off
 #define TESSALY_ARMATUREANIMATION_STATICS(S, F, B, R) \
@@ -278,7 +288,9 @@ MX_STATIC_TABLE(Bone, BONE_STATICS)
   B(ArmatureDataManager, removeAnimationData, method<mxt_strict<&ts::ArmatureDataManager::removeAnimationData>>()) \
   B(ArmatureDataManager, removeArmatureData, method<mxt_strict<&ts::ArmatureDataManager::removeArmatureData>>()) \
   B(ArmatureDataManager, removeArmatureFileInfo, method<mxt_strict<&ts::ArmatureDataManager::removeArmatureFileInfo>>()) \
-  B(ArmatureDataManager, removeTextureData, method<mxt_strict<&ts::ArmatureDataManager::removeTextureData>>())
+  B(ArmatureDataManager, removeTextureData, method<mxt_strict<&ts::ArmatureDataManager::removeTextureData>>()) \
+  R(MX_LATER_STAGE) \
+  R(MX_FN_AS("addArmatureFileInfoAsync", jsb_Animation_addArmatureFileInfoAsyncCallFunc, 3))
 // clang-format on
 
 MX_METHOD_TABLE(ArmatureDataManager, TESSALY_ARMATUREDATAMANAGER_METHODS)
@@ -477,9 +489,18 @@ MX_STATIC_TABLE(ComRender, COM_RENDER_STATICS)
   M(ActionManagerEx, getActionByName) \
   B(ActionManagerEx, getTessalyVersionNumber, method<mxt_strict<&ts::ActionManagerEx::getTessalyVersionNumber>>()) \
   B(ActionManagerEx, playActionByName, counted<2>(method_overloads<mxt_strict<kActionManagerEx_playActionByName2>, mxt_strict<kActionManagerEx_playActionByName3>>())) \
-  M(ActionManagerEx, releaseActions)
+  M(ActionManagerEx, releaseActions) \
+  R(MX_LATER_STAGE) \
+  R(MX_FN(ActionManagerEx, initWithDictionaryEx, 3))
 // clang-format on
 MX_METHOD_TABLE(ActionManagerEx, TESSALY_ACTIONMANAGEREX_METHODS)
+
+// clang-format off
+#define TESSALY_COLLIDERBODY_METHODS(M, B, R) \
+  R(MX_LATER_STAGE) \
+  R(MX_FN(ColliderBody, getCalculatedVertexList, 0))
+// clang-format on
+MX_METHOD_TABLE(ColliderBody, TESSALY_COLLIDERBODY_METHODS)
 // clang-format off
 #define ACTION_MANAGER_EX_STATICS(S, F, B, R) \
   B(ActionManagerEx, destroyInstance, counted<0>(bound<destroy_instance<ts::ActionManagerEx>>())) \

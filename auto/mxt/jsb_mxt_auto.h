@@ -25,7 +25,7 @@
   T(mireltessaly::timeline, ColorFrame, timeline::Frame, Made, Counted, Both) \
   T(mireltessaly::timeline, ZOrderFrame, timeline::Frame, Made, Counted, Both) \
   T(mireltessaly::timeline, Timeline, NoParent, Made, Counted, Both) \
-  C(ColliderBody, NoParent, Abstract, Counted, NoTables) \
+  C(ColliderBody, NoParent, Abstract, Counted, Methods) \
   C(InputDelegate, NoParent, Abstract, Plain, Methods) \
   C(ComController, mirel2d::Component, MadeCtor, Extendable, Both) \
   C(DecorativeDisplay, NoParent, Abstract, Counted, Both) \
@@ -56,12 +56,23 @@
   T(mireltessaly::timeline, TextureFrame, timeline::Frame, Made, Counted, Both) \
   C(BaseData, NoParent, Made, Counted, Both)
 // clang-format on
+// Classes scripts get objects of but cannot name: registered out of `mxt`,
+// for their type records (their objects wrap, and go back into setters).
+// clang-format off
+#define MXT_HIDDEN_CLASSES(C, N, T) \
+  T(mireltessaly, ArmatureData, NoParent, Abstract, Counted, NoTables) \
+  T(mireltessaly, MovementBoneData, NoParent, Abstract, Counted, NoTables) \
+  T(mireltessaly, DisplayData, NoParent, Abstract, Counted, NoTables)
+// clang-format on
 #define MX_CLASS_LIST_PREFIX js_mirelx_tessaly_
 MX_CLASS_EXTERNS_OF(MXT_CLASSES)
+MX_CLASS_EXTERNS_OF(MXT_HIDDEN_CLASSES)
 #undef MX_CLASS_LIST_PREFIX
 
-// The registration callbacks: the classes, then the hand-written natives.
+// The registration callbacks: the classes, then the hand-written natives
+// (the later rows of the classes' lists among them).
 void js_mirelx_tessaly_register_module(JSContext* cx, JS::HandleObject global);
+void js_mirelx_tessaly_define_later_rows(JSContext* cx);
 void register_tessaly_manual_bindings(JSContext* cx, JS::HandleObject global);
 // The armature part of the hand-written natives (called by the above).
 void register_tessaly_armature_manual(JSContext* cx);

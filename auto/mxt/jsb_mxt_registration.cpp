@@ -44,5 +44,7 @@ MX_NATIVE(js_mirelx_tessaly_ComRender_constructor) {
 void js_mirelx_tessaly_register_module(JSContext* cx, JS::HandleObject global) {
   JS::RootedObject ns(cx, get_or_create_child_object(cx, global, "mxt"));
   if (!ns) return;
-  for (const CoreClassSpec& spec : kClasses) register_core_class(cx, ns, spec, nullptr, "mxt");
+  register_class_table(cx, ns, kClasses, "mxt");
 }
+
+void js_mirelx_tessaly_define_later_rows(JSContext* cx) { define_later_rows(cx, kClasses); }

@@ -112,8 +112,14 @@ MX_STATIC_TABLE(Timeline, TESSALY_TIMELINE_STATICS)
   M(Frame, setFrameIndex) \
   M(Frame, setTween) \
   M(Frame, getTimeline) \
-  M(Frame, getNode)
+  M(Frame, getNode) \
+  R(MX_LATER_STAGE) \
+  R(MX_FN(Frame, setEasingParams, 1)) \
+  R(MX_FN(Frame, getEasingParams, 0))
 // clang-format on
+// The easing parameters as arrays of numbers (manual/mxt/jsb_mxt_manual.cpp).
+MX_NATIVE(js_mirelx_tessaly_Frame_setEasingParams);
+MX_NATIVE(js_mirelx_tessaly_Frame_getEasingParams);
 MX_METHOD_TABLE(Frame, TESSALY_FRAME_METHODS)
 
 // ---- the frame kinds: each one's methods, then its tables

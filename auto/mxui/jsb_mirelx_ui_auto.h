@@ -52,3 +52,5 @@ MX_CLASS_EXTERNS_OF(MX_UI_CLASSES)
 #undef MX_CLASS_LIST_PREFIX
 
 void js_mirelx_ui_register_module(JSContext* cx, JS::HandleObject global);
+// The later stage of the widget classes (run by the manual registration).
+void js_mirelx_ui_define_later_rows(JSContext* cx);

@@ -51,6 +51,8 @@ bool init_from_file(EditBox* self, const Size& size, Str file) {
 MX_BIND(js_mirelx_ui_EditBox_getText, method<&EditBox::getText>())
 MX_BIND(js_mirelx_ui_EditBox_setText, method<&EditBox::setText>())
 
+// The delegate, held by the box (manual/mxui/jsb_ui_editbox_manual.cpp).
+MX_NATIVE(js_mirelx_MXEditBox_setDelegate);
 // clang-format off
 #define EDIT_BOX_METHODS(M, B, R) \
   R(MX_FN_AS("getString", js_mirelx_ui_EditBox_getText)) \
@@ -72,7 +74,9 @@ MX_BIND(js_mirelx_ui_EditBox_setText, method<&EditBox::setText>())
   M(EditBox, setInputMode) \
   M(EditBox, setReturnType) \
   B(EditBox, initWithSizeAndBackgroundSprite, counted<2>(method_overloads<MX_MEMBER(EditBox, initWithSizeAndBackgroundSprite, bool(const Size&, Scale9Sprite*)), &init_from_file, MX_MEMBER(EditBox, initWithSizeAndBackgroundSprite, bool(const Size&, Str, Kind))>())) \
-  R(MX_FN(EditBox, ctor, 0))
+  R(MX_FN(EditBox, ctor, 0)) \
+  R(MX_LATER_STAGE) \
+  R(MX_FN_AS("setDelegate", js_mirelx_MXEditBox_setDelegate, 1))
 // clang-format on
 MX_METHOD_TABLE(EditBox, EDIT_BOX_METHODS)
 // clang-format off

@@ -125,10 +125,16 @@ MX_FAMILY_TABLES(RelativeBox, BOX_METHODS, BOX_STATICS)
 // ---------------------------------------------------------------------------
 // Layout parameters
 
+// The margins, as plain objects (manual/mxui/jsb_ui_manual.cpp).
+MX_NATIVE(js_mirelx_LayoutParameter_setMargin);
+MX_NATIVE(js_mirelx_LayoutParameter_getMargin);
 // clang-format off
 #define LAYOUT_PARAMETER_METHODS(M, B, R) \
   M(LayoutParameter, clone) \
-  M(LayoutParameter, getLayoutType)
+  M(LayoutParameter, getLayoutType) \
+  R(MX_LATER_STAGE) \
+  R(MX_FN_AS("setMargin", js_mirelx_LayoutParameter_setMargin, 1)) \
+  R(MX_FN_AS("getMargin", js_mirelx_LayoutParameter_getMargin, 0))
 // clang-format on
 MX_METHOD_TABLE(LayoutParameter, LAYOUT_PARAMETER_METHODS)
 // clang-format off

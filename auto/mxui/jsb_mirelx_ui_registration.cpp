@@ -49,5 +49,7 @@ void js_mirelx_ui_register_module(JSContext* cx, JS::HandleObject global) {
     mirel2d::log("mxui: no namespace object; the widget classes are not registered");
     return;
   }
-  for (const CoreClassSpec& spec : kUiClasses) register_core_class(cx, ns, spec, nullptr, "mxui");
+  register_class_table(cx, ns, kUiClasses, "mxui");
 }
+
+void js_mirelx_ui_define_later_rows(JSContext* cx) { define_later_rows(cx, kUiClasses); }

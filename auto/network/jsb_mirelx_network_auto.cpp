@@ -43,8 +43,6 @@ struct Result<DecimalCount> {
 
 namespace {
 
-JSObject* downloader_prototype_slot = nullptr;  // written by the class registration
-
 // The task object is made here; the engine's share of the task is dropped after.
 DownloadTask create_download_file_task(Downloader* self, const std::string& url, const std::string& path,
                                        const std::string& identifier) {
@@ -109,25 +107,11 @@ MX_NATIVE(js_mirelx_network_Downloader_constructor) {
   return call_script_ctor(cx, obj, args);
 }
 
-namespace {
 MX_METHOD_TABLE(Downloader, DOWNLOADER_METHODS)
-}  // namespace
-
-void js_mirelx_network_Downloader_register_class(JSContext* cx, JS::HandleObject ns) {
-  const CoreClassSpec spec{"Downloader",
-                           "Downloader",
-                           js_mirelx_network_Downloader_constructor,
-                           js_mirelx_network_Downloader_methods,
-                           nullptr,
-                           false,
-                           false,
-                           &downloader_prototype_slot,
-                           nullptr,
-                           &register_native_type<Downloader>};
-  register_core_class(cx, ns, spec);
-}
+MX_CLASS_TABLE(kClasses, NETWORK_CLASSES)
 
 void js_mirelx_network_register_module(JSContext* cx, JS::HandleObject global) {
   JS::RootedObject ns(cx, get_or_create_child_object(cx, global, "jsb"));
-  if (ns) js_mirelx_network_Downloader_register_class(cx, ns);
+  if (!ns) return;
+  for (const CoreClassSpec& spec : kClasses) register_core_class(cx, ns, spec);
 }

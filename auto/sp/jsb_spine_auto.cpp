@@ -1,4 +1,7 @@
-// Natives and registration of sp.Skeleton and sp.SkeletonAnimation.
+// Natives and registration of sp.Skeleton and sp.SkeletonAnimation: every
+// script function of theirs is a row of their lists, those that give the
+// runtime's records included (jsb_spine_conversions.h converts them). The
+// rows after MX_LATER_STAGE are defined by the module's manual stage.
 
 #include "sp/jsb_spine_auto.h"
 
@@ -6,6 +9,7 @@
 #include <string>
 
 #include "core/ScriptingCore.h"
+#include "js/Conversions.h"
 #include "js/PropertySpec.h"
 #include "jsb_class_registration.h"
 #include "jsb_native_shape.h"
@@ -104,7 +108,33 @@ void draw_debug(SkeletonRenderer* node, mirel2d::Renderer* renderer, const mirel
   node->drawDebug(renderer, transform, flags);
 }
 
+// A delay read as ToNumber reads it: whatever the script gives is taken (NaN too).
+struct AnyNumber {
+  double value = 0;
+};
+
+spTrackEntry* add_animation(SkeletonAnimation* node, int track, const std::string& name, bool loop, AnyNumber delay) {
+  return node->addAnimation(track, name, loop, static_cast<float>(delay.value));
+}
+
+// getCurrent([track]): the count message names one argument, which a
+// default of the kinds would not.
+bool get_current(JSContext* cx, const JS::CallArgs& args, SkeletonAnimation* node, const NativeSite& site) {
+  if (args.length() > 1) return native_fail_count(cx, site, args.length(), 1);
+  int32_t track = 0;
+  if (args.length() == 1 && !jsval_to_int32(cx, args[0], &track)) return native_fail_args(cx, site);
+  args.rval().set(jsb_shape::to_script(cx, node->getCurrent(track)));
+  return true;
+}
+
 }  // namespace
+
+template <>
+struct jsb_shape::Arg<AnyNumber> : SimpleArg<AnyNumber> {
+  static ArgStatus convert(const CallFrame& f, JS::HandleValue v, AnyNumber& out) {
+    return JS::ToNumber(f.cx, v, &out.value) ? ArgStatus::Ok : ArgStatus::Failed;
+  }
+};
 
 // ---- sp.Skeleton
 MX_BIND(js_mirelx_spine_SkeletonRenderer_constructor,
@@ -133,7 +163,15 @@ MX_NATIVE(js_mirelx_spine_SkeletonRenderer_createWithFile) {
   M(SkeletonRenderer, getBlendFunc) \
   M(SkeletonRenderer, setBlendFunc) \
   M(SkeletonRenderer, getSkeleton) \
-  B(SkeletonRenderer, drawDebug, method<&draw_debug>())
+  B(SkeletonRenderer, drawDebug, method<&draw_debug>()) \
+  R(MX_LATER_STAGE) \
+  B(SkeletonRenderer, findBone, unnamed(method<&SkeletonRenderer::findBone>())) \
+  B(SkeletonRenderer, findSlot, unnamed(method<&SkeletonRenderer::findSlot>())) \
+  B(SkeletonRenderer, setDebugBones, unnamed(method<&SkeletonRenderer::setDebugBonesEnabled>())) \
+  B(SkeletonRenderer, setDebugSolots, unnamed(method<&SkeletonRenderer::setDebugSlotsEnabled>())) \
+  B(SkeletonRenderer, getAttachment, counted<1>(unnamed(method<&SkeletonRenderer::getAttachment>())))
+#define SKELETON_STATICS(S, F, B, R) \
+  R(MX_FN_AS("create", js_mirelx_spine_SkeletonRenderer_createWithFile, 0))
 // clang-format on
 
 // ---- sp.SkeletonAnimation
@@ -164,35 +202,25 @@ MX_NATIVE(js_mirelx_spine_SkeletonAnimation_ctor) {
   M(SkeletonAnimation, setEndListener) \
   M(SkeletonAnimation, setDisposeListener) \
   R(MX_FN_AS("setCompleteListenerNative", js_mirelx_spine_SkeletonAnimation_setCompleteListener)) \
-  M(SkeletonAnimation, setEventListener)
+  M(SkeletonAnimation, setEventListener) \
+  R(MX_LATER_STAGE) \
+  B(SkeletonAnimation, getCurrent, counted<1>(unnamed(on_this<&get_current>()))) \
+  B(SkeletonAnimation, setAnimation, unnamed(method<&SkeletonAnimation::setAnimation>())) \
+  B(SkeletonAnimation, addAnimation, unnamed(method_defaults<&add_animation, 3>(AnyNumber{})))
 // clang-format on
 MX_BIND(js_mirelx_spine_SkeletonAnimation_setCompleteListener, method<&SkeletonAnimation::setCompleteListener>())
 
-namespace {
-
 MX_METHOD_TABLE(SkeletonRenderer, SKELETON_METHODS)
-const JSFunctionSpec kSkeletonStatics[] = {MX_FN_AS("create", js_mirelx_spine_SkeletonRenderer_createWithFile, 0),
-                                           JS_FS_END};
+MX_STATIC_TABLE(SkeletonRenderer, SKELETON_STATICS)
 MX_METHOD_TABLE(SkeletonAnimation, ANIMATION_METHODS)
 MX_STATIC_TABLE(SkeletonAnimation, ANIMATION_STATICS)
 
-}  // namespace
-
-JSObject* js_mirelx_spine_SkeletonRenderer_prototype = nullptr;
-JSObject* js_mirelx_spine_SkeletonAnimation_prototype = nullptr;
+MX_CLASS_TABLE(kClasses, SP_CLASSES)
 
 void js_mirelx_spine_register_module(JSContext* cx, JS::HandleObject global) {
   JS::RootedObject ns(cx, get_or_create_child_object(cx, global, "sp"));
   if (!ns) return;
-  const CoreClassSpec classes[] = {
-      {"Skeleton", "SkeletonRenderer", js_mirelx_spine_SkeletonRenderer_constructor,
-       js_mirelx_spine_SkeletonRenderer_methods, kSkeletonStatics, true, false,
-       &js_mirelx_spine_SkeletonRenderer_prototype, &native_type_name<mirel2d::Node>,
-       &register_native_type<SkeletonRenderer>},
-      {"SkeletonAnimation", "SkeletonAnimation", js_mirelx_spine_SkeletonAnimation_constructor,
-       js_mirelx_spine_SkeletonAnimation_methods, js_mirelx_spine_SkeletonAnimation_statics, true, true,
-       &js_mirelx_spine_SkeletonAnimation_prototype, &native_type_name<SkeletonRenderer>,
-       &register_native_type<SkeletonAnimation>},
-  };
-  for (const CoreClassSpec& spec : classes) register_core_class(cx, ns, spec, nullptr, "sp");
+  register_class_table(cx, ns, kClasses, "sp");
 }
+
+void js_mirelx_spine_define_later_rows(JSContext* cx) { define_later_rows(cx, kClasses); }

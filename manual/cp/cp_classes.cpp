@@ -6,6 +6,7 @@
 #include "cp/cp_space.h"
 #include "cp/jsb_cp.h"
 #include "jsapi.h"
+#include "jsb_class_registration.h"
 
 namespace {
 
@@ -142,7 +143,8 @@ namespace poly {
 constexpr CpClass kClass = CpClass::PolyShape;
 const JSFunctionSpec methods[] = {cp_method_row<kClass, &cpPolyShapeGetCount>("getCount"),
                                   cp_method_row<kClass, &cpPolyShapeGetRadius>("getRadius"),
-                                  cp_method_row<kClass, &cpPolyShapeGetVert>("getVert"), JS_FS_END};
+                                  cp_method_row<kClass, &cpPolyShapeGetVert>("getVert"),
+                                  MX_FN_AS("getVerts", JSB_cpPolyShape_getVerts, 0), JS_FS_END};
 }  // namespace poly
 
 namespace space {
@@ -187,6 +189,10 @@ const JSFunctionSpec methods[] = {cp_method_row<kClass, &cpSpaceContainsBody>("c
                                   MX_FN_AS("removeConstraint", JSB_cpSpace_removeConstraint, 1),
                                   MX_FN_AS("addBody", JSB_cpSpace_addBody, 1),
                                   MX_FN_AS("removeShape", JSB_cpSpace_removeShape, 1),
+                                  MX_FN_AS("segmentQueryFirst", JSB_cpSpace_segmentQueryFirst, 4),
+                                  MX_FN_AS("pointQueryNearest", JSB_cpSpace_pointQueryNearest, 3),
+                                  MX_FN_AS("removeCollisionHandler", JSB_cpSpace_removeCollisionHandler, 2),
+                                  MX_FN_AS("setDefaultCollisionHandler", JSB_cpSpace_setDefaultCollisionHandler, 2),
                                   JS_FS_END};
 }  // namespace space
 
@@ -291,14 +297,6 @@ const JSFunctionSpec kHandWrittenFlat[] = {
     MX_FN_AS("momentForSegment", JSB_cpMomentForSegment, 4),
     JS_FS_END};
 
-const JSFunctionSpec kSpaceAdditions[] = {
-    MX_FN_AS("segmentQueryFirst", JSB_cpSpace_segmentQueryFirst, 4),
-    MX_FN_AS("pointQueryNearest", JSB_cpSpace_pointQueryNearest, 3),
-    MX_FN_AS("removeCollisionHandler", JSB_cpSpace_removeCollisionHandler, 2),
-    MX_FN_AS("setDefaultCollisionHandler", JSB_cpSpace_setDefaultCollisionHandler, 2), JS_FS_END};
-
-const JSFunctionSpec kPolyAdditions[] = {MX_FN_AS("getVerts", JSB_cpPolyShape_getVerts, 0), JS_FS_END};
-
 }  // namespace
 
 void register_chipmunk_bindings(JSContext* cx, JS::HandleObject global) {
@@ -319,12 +317,7 @@ void register_chipmunk_bindings(JSContext* cx, JS::HandleObject global) {
     cp_set_prototype(row.cls, proto);
   }
   // Generated flat functions are read-only; the hand-written ones writable.
-  if (!JS_DefineFunctions(cx, cp, cp_flat_functions) || !JS_DefineFunctions(cx, cp, kHandWrittenFlat))
-    JS_ClearPendingException(cx);
-  proto = cp_prototype(CpClass::Space);
-  if (proto && !JS_DefineFunctions(cx, proto, kSpaceAdditions)) JS_ClearPendingException(cx);
-  proto = cp_prototype(CpClass::PolyShape);
-  if (proto && !JS_DefineFunctions(cx, proto, kPolyAdditions)) JS_ClearPendingException(cx);
-  register_physics_sprite_bindings(cx, global);
-  register_physics_debug_node_bindings(cx, global);
+  const FunctionTableSpec flat[] = {{"cp", cp_flat_functions}, {"cp", kHandWrittenFlat}};
+  define_function_tables(cx, global, flat);
+  register_physics_node_bindings(cx, global);
 }

@@ -97,9 +97,6 @@ JS::Value id_or_null(void* native) {
 
 // ---- mx.PhysicsSprite
 
-MX_BIND(JSPROXY_MXPhysicsSprite_constructor, default_constructor<PhysicsSprite>(kSpriteType))
-MX_NATIVE(JSPROXY_MXPhysicsSprite_ctor) { return ctor_native<PhysicsSprite>(cx, argc, vp, kSpriteType); }
-
 namespace {
 
 // isDirty and getIgnoreBodyRotation: a flag of the sprite as a boolean.
@@ -177,8 +174,6 @@ MX_NATIVE(JSPROXY_MXPhysicsSprite_spriteWithSpriteFrameName__static) {
 
 // ---- mx.PhysicsDebugNode
 
-MX_BIND(JSB_MXPhysicsDebugNode_constructor, default_constructor<PhysicsDebugNode>(kDebugNodeType))
-
 namespace {
 
 bool set_space(JSContext* cx, const JS::CallArgs& args, const NativeSite& site, PhysicsDebugNode* self) {
@@ -212,61 +207,34 @@ MX_BIND(JSB_MXPhysicsDebugNode_debugNodeForCPSpace__static, cp_counted<debug_nod
 
 // ---- Registration
 
-JSObject* js_mirelx_PhysicsSprite_prototype = nullptr;
-JSObject* js_mirelx_PhysicsDebugNode_prototype = nullptr;
+// clang-format off
+#define PHYSICS_SPRITE_METHODS(M, B, R) \
+  R(MX_FN_AS("isDirty", JSPROXY_MXPhysicsSprite_isDirty, 0)) \
+  R(MX_FN_AS("getCPBody", JSPROXY_MXPhysicsSprite_getCPBody, 0)) \
+  R(MX_FN_AS("getIgnoreBodyRotation", JSPROXY_MXPhysicsSprite_getIgnoreBodyRotation, 0)) \
+  R(MX_FN_AS("_setCPBody", JSPROXY_MXPhysicsSprite_setCPBody, 1)) \
+  R(MX_FN_AS("setIgnoreBodyRotation", JSPROXY_MXPhysicsSprite_setIgnoreBodyRotation, 1)) \
+  R(MX_FN(PhysicsSprite, ctor, 0))
+#define PHYSICS_SPRITE_STATICS(S, F, B, R) \
+  R(MX_FN_AS("create", JSPROXY_MXPhysicsSprite_spriteWithFile_rect__static, 2)) \
+  R(MX_FN_AS("createWithSpriteFrame", JSPROXY_MXPhysicsSprite_spriteWithSpriteFrame__static, 1)) \
+  R(MX_FN_AS("createWithSpriteFrameName", JSPROXY_MXPhysicsSprite_spriteWithSpriteFrameName__static, 1))
+#define PHYSICS_DEBUG_NODE_METHODS(M, B, R) \
+  R(MX_FN_AS("_setSpace", JSB_MXPhysicsDebugNode_setSpace_, 1)) \
+  R(MX_FN_AS("getSpace", JSB_MXPhysicsDebugNode_space, 0))
+#define PHYSICS_DEBUG_NODE_STATICS(S, F, B, R) \
+  R(MX_FN_AS("_create", JSB_MXPhysicsDebugNode_debugNodeForCPSpace__static, 1))
+// clang-format on
+MX_METHOD_TABLE(PhysicsSprite, PHYSICS_SPRITE_METHODS)
+MX_STATIC_TABLE(PhysicsSprite, PHYSICS_SPRITE_STATICS)
+MX_METHOD_TABLE(PhysicsDebugNode, PHYSICS_DEBUG_NODE_METHODS)
+MX_STATIC_TABLE(PhysicsDebugNode, PHYSICS_DEBUG_NODE_STATICS)
+MX_CLASS_TABLE(kNodeClasses, CP_NODE_CLASSES)
 
-namespace {
-
-const JSFunctionSpec kSpriteMethods[] = {
-    MX_FN_AS("isDirty", JSPROXY_MXPhysicsSprite_isDirty, 0),
-    MX_FN_AS("getCPBody", JSPROXY_MXPhysicsSprite_getCPBody, 0),
-    MX_FN_AS("getIgnoreBodyRotation", JSPROXY_MXPhysicsSprite_getIgnoreBodyRotation, 0),
-    MX_FN_AS("_setCPBody", JSPROXY_MXPhysicsSprite_setCPBody, 1),
-    MX_FN_AS("setIgnoreBodyRotation", JSPROXY_MXPhysicsSprite_setIgnoreBodyRotation, 1),
-    MX_FN_AS("ctor", JSPROXY_MXPhysicsSprite_ctor, 0),
-    JS_FS_END};
-const JSFunctionSpec kSpriteStatics[] = {
-    MX_FN_AS("create", JSPROXY_MXPhysicsSprite_spriteWithFile_rect__static, 2),
-    MX_FN_AS("createWithSpriteFrame", JSPROXY_MXPhysicsSprite_spriteWithSpriteFrame__static, 1),
-    MX_FN_AS("createWithSpriteFrameName", JSPROXY_MXPhysicsSprite_spriteWithSpriteFrameName__static, 1), JS_FS_END};
-const JSFunctionSpec kDebugNodeMethods[] = {MX_FN_AS("_setSpace", JSB_MXPhysicsDebugNode_setSpace_, 1),
-                                            MX_FN_AS("getSpace", JSB_MXPhysicsDebugNode_space, 0), JS_FS_END};
-const JSFunctionSpec kDebugNodeStatics[] = {MX_FN_AS("_create", JSB_MXPhysicsDebugNode_debugNodeForCPSpace__static, 1),
-                                            JS_FS_END};
-
-const CoreClassSpec kSpriteClass = {"PhysicsSprite",
-                                    "PhysicsSprite",
-                                    JSPROXY_MXPhysicsSprite_constructor,
-                                    kSpriteMethods,
-                                    kSpriteStatics,
-                                    true,
-                                    true,
-                                    &js_mirelx_PhysicsSprite_prototype,
-                                    &native_type_name<mirel2d::Sprite>,
-                                    &register_native_type<PhysicsSprite>};
-const CoreClassSpec kDebugNodeClass = {"PhysicsDebugNode",
-                                       "PhysicsDebugNode",
-                                       JSB_MXPhysicsDebugNode_constructor,
-                                       kDebugNodeMethods,
-                                       kDebugNodeStatics,
-                                       true,
-                                       false,
-                                       &js_mirelx_PhysicsDebugNode_prototype,
-                                       &native_type_name<mirel2d::DrawNode>,
-                                       &register_native_type<PhysicsDebugNode>};
-
-void register_node(JSContext* cx, JS::HandleObject global, const CoreClassSpec& spec) {
+void register_physics_node_bindings(JSContext* cx, JS::HandleObject global) {
   static auto* keeper = new IdKeeper;  // outlives every node, even at exit
   mirel2d::extension::setPhysicsKeeper(keeper);
   JS::RootedObject mx(cx, get_or_create_child_object(cx, global, "mx"));
-  if (mx) register_core_class(cx, mx, spec);
-}
-
-}  // namespace
-
-void register_physics_sprite_bindings(JSContext* cx, JS::HandleObject global) {
-  register_node(cx, global, kSpriteClass);
-}
-void register_physics_debug_node_bindings(JSContext* cx, JS::HandleObject global) {
-  register_node(cx, global, kDebugNodeClass);
+  if (!mx) return;
+  for (const CoreClassSpec& spec : kNodeClasses) register_core_class(cx, mx, spec);
 }

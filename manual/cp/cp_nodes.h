@@ -2,7 +2,15 @@
 // The two engine classes of the physics module, registered into `mx` at the
 // end of the module's registration.
 
-#include "js/TypeDecls.h"
+#include "jsb_class_list.h"
 
-void register_physics_sprite_bindings(JSContext* cx, JS::HandleObject global);
-void register_physics_debug_node_bindings(JSContext* cx, JS::HandleObject global);
+// clang-format off
+#define CP_NODE_CLASSES(C, N, T) \
+  T(mirel2d::extension, PhysicsSprite, mirel2d::Sprite, MadeCtor, Extendable, Both) \
+  T(mirel2d::extension, PhysicsDebugNode, mirel2d::DrawNode, Made, Counted, Both)
+// clang-format on
+#define MX_CLASS_LIST_PREFIX js_mirelx_
+MX_CLASS_EXTERNS_OF(CP_NODE_CLASSES)
+#undef MX_CLASS_LIST_PREFIX
+
+void register_physics_node_bindings(JSContext* cx, JS::HandleObject global);

@@ -1,6 +1,8 @@
 // Hand-written natives of `dragonBones`: results by their true class, the
 // name tables as objects, the global clock and factory, slot displays and
-// the clock's add/remove.
+// the clock's add/remove. The functions are rows of their classes' lists
+// (in the later stage, which this file's registration runs); the accessors
+// are added here.
 
 #include <map>
 #include <string>
@@ -45,17 +47,8 @@ mirel2d::Node* raw_display(Slot* slot) { return display_node(slot, slot->getRawD
 mirel2d::Node* current_display(Slot* slot) { return display_node(slot, slot->getDisplay()); }
 mirel2d::Node* mesh_display(Slot* slot) { return display_node(slot, slot->getMeshDisplay()); }
 
-MXArmatureDisplay* armature_display(Armature* armature) {
-  return MXArmatureDisplay::fromInterface(armature->getDisplay());
-}
-
 }  // namespace
 
-MX_BIND(js_mirelx_dragonbones_Armature_getAnimation, method<&Armature::getAnimation>())
-MX_BIND(js_mirelx_dragonbones_Armature_getArmatureData, method<&Armature::getArmatureData>())
-MX_BIND(js_mirelx_dragonbones_Armature_getDisplay, method<&armature_display>())
-MX_BIND(js_mirelx_dragonbones_MXArmatureDisplay_getAnimation, method<&MXArmatureDisplay::getAnimation>())
-MX_BIND(js_mirelx_dragonbones_AnimationState_getAnimationData, method<&AnimationState::getAnimationData>())
 MX_BIND(js_mirelx_dragonbones_Slot_getRawDisplay, method<&raw_display>())
 MX_BIND(js_mirelx_dragonbones_Slot_getDisplay, method<&current_display>())
 MX_BIND(js_mirelx_dragonbones_Slot_getMeshDisplay, method<&mesh_display>())
@@ -175,10 +168,6 @@ MX_NATIVE(js_mirelx_dragonbones_Slot_setDisplay) {
 
 namespace {
 
-const JSFunctionSpec kArmatureFunctions[] = {MX_FN(Armature, getAnimation), MX_FN(Armature, getArmatureData),
-                                             MX_FN(Armature, getDisplay), JS_FS_END};
-const JSFunctionSpec kDisplayFunctions[] = {MX_FN(MXArmatureDisplay, getAnimation), JS_FS_END};
-const JSFunctionSpec kStateFunctions[] = {MX_FN(AnimationState, getAnimationData), JS_FS_END};
 // clang-format off
 #define ARMATURE_DATA_FIELDS(P, G, R) \
   G(ArmatureData, animations) \
@@ -191,45 +180,32 @@ const JSPropertySpec kDataProperties[] = {
     JS_PSG("armatureNames", js_mirelx_dragonbones_DragonBonesData_get_armatureNames, kNativeFlags), JS_PS_END};
 const JSPropertySpec kClockStatics[] = {JS_PSG("clock", js_mirelx_dragonbones_WorldClock_getClock, kNativeFlags),
                                         JS_PS_END};
-const JSFunctionSpec kClockFunctions[] = {MX_FN(WorldClock, add), MX_FN(WorldClock, remove), JS_FS_END};
-const JSFunctionSpec kFactoryStatics[] = {MX_FN(MXFactory, getFactory, 1), JS_FS_END};
 const JSPropertySpec kTransformObjectProperties[] = {
     JS_PSG("global", js_mirelx_dragonbones_TransformObject_getGlobal, kNativeFlags),
     JS_PSG("origin", js_mirelx_dragonbones_TransformObject_getOrigin, kNativeFlags),
     JS_PSG("offset", js_mirelx_dragonbones_TransformObject_getOffset, kNativeFlags), JS_PS_END};
-const JSFunctionSpec kSlotFunctions[] = {MX_FN(Slot, getRawDisplay), MX_FN(Slot, getDisplay),
-                                         MX_FN(Slot, getMeshDisplay), MX_FN(Slot, setDisplay, 0), JS_FS_END};
 
-// Prototypes of the module, each with what it gets here.
+// Prototypes of the module, each with the accessors it gets here.
 struct Additions {
   JSObject* const* prototype;
-  const JSFunctionSpec* functions;
   const JSPropertySpec* properties;
 };
 
 }  // namespace
 
 void register_dragonbones_manual_bindings(JSContext* cx, JS::HandleObject global) {
+  js_mirelx_dragonbones_define_later_rows(cx);
   const Additions additions[] = {
-      {&js_mirelx_dragonbones_Armature_prototype, kArmatureFunctions, nullptr},
-      {&js_mirelx_dragonbones_MXArmatureDisplay_prototype, kDisplayFunctions, nullptr},
-      {&js_mirelx_dragonbones_AnimationState_prototype, kStateFunctions, nullptr},
-      {&js_mirelx_dragonbones_ArmatureData_prototype, nullptr, kArmatureDataProperties},
-      {&js_mirelx_dragonbones_DragonBonesData_prototype, nullptr, kDataProperties},
-      {&js_mirelx_dragonbones_WorldClock_prototype, kClockFunctions, nullptr},
-      {&js_mirelx_dragonbones_TransformObject_prototype, nullptr, kTransformObjectProperties},
-      {&js_mirelx_dragonbones_Slot_prototype, kSlotFunctions, nullptr},
+      {&js_mirelx_dragonbones_ArmatureData_prototype, kArmatureDataProperties},
+      {&js_mirelx_dragonbones_DragonBonesData_prototype, kDataProperties},
+      {&js_mirelx_dragonbones_TransformObject_prototype, kTransformObjectProperties},
   };
   for (const Additions& a : additions) {
     JS::RootedObject proto(cx, *a.prototype);
-    if (!proto) continue;
-    if (a.functions) JS_DefineFunctions(cx, proto, a.functions);
-    if (a.properties) JS_DefineProperties(cx, proto, a.properties);
+    if (proto) JS_DefineProperties(cx, proto, a.properties);
   }
   JS::RootedObject ns(cx, get_or_create_child_object(cx, global, "dragonBones"));
   if (!ns) return;
   JS::RootedObject clockClass(cx, get_or_create_child_object(cx, ns, "WorldClock"));
   if (clockClass) JS_DefineProperties(cx, clockClass, kClockStatics);
-  JS::RootedObject factoryClass(cx, get_or_create_child_object(cx, ns, "MXFactory"));
-  if (factoryClass) JS_DefineFunctions(cx, factoryClass, kFactoryStatics);
 }

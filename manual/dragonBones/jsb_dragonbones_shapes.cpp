@@ -108,16 +108,16 @@ void db_finalize(JS::GCContext*, JSObject* obj) {
 const JSClassOps kDbClassOps = {nullptr, nullptr,     nullptr, nullptr, nullptr,
                                 nullptr, db_finalize, nullptr, nullptr, nullptr};
 
-// The class record and the descriptor of its class (for the base parts).
+// The class record and what its class needs besides (for the base parts).
 struct DbClass {
   JSClass cls;
-  const DbClassDesc* desc;
+  const DbClassExtras* extras;
 };
 
-const DbClassDesc* desc_of(JSObject* obj) {
+const DbClassExtras* extras_of(JSObject* obj) {
   const JSClass* cls = JS::GetClass(obj);
   if (cls->cOps != &kDbClassOps) return nullptr;
-  return reinterpret_cast<const DbClass*>(cls)->desc;
+  return reinterpret_cast<const DbClass*>(cls)->extras;
 }
 
 const JSFunctionSpec kNoFunctions[] = {JS_FS_END};
@@ -125,11 +125,11 @@ const JSPropertySpec kNoProperties[] = {JS_PS_END};
 
 }  // namespace
 
-void db_register_class(JSContext* cx, JS::HandleObject ns, const DbClassDesc& desc) {
-  const CoreClassSpec& spec = desc.core;
+void db_register_class(JSContext* cx, JS::HandleObject ns, const CoreClassSpec& spec, const DbClassExtras& extras,
+                       bool hidden) {
   if (spec.isRef) {
     // Engine nodes: the core classes' counted shape (references, tracing).
-    register_core_class(cx, ns, spec, desc.properties, "dragonBones");
+    register_core_class(cx, ns, spec, extras.properties, "dragonBones");
     return;
   }
   // The runtime's own classes keep a class record of their own: its finalizer
@@ -143,15 +143,15 @@ void db_register_class(JSContext* cx, JS::HandleObject ns, const DbClassDesc& de
   record->cls.name = spec.scriptName;
   record->cls.flags = bound_class_flags(false);
   record->cls.cOps = &kDbClassOps;
-  record->desc = &desc;
+  record->extras = &extras;
 
   // Hidden classes get their constructor on an object nobody sees.
-  JS::RootedObject target(cx, desc.hidden ? JS_NewPlainObject(cx) : ns.get());
+  JS::RootedObject target(cx, hidden ? JS_NewPlainObject(cx) : ns.get());
   JS::RootedObject proto(cx);
   if (target) {
-    proto = JS_InitClass(cx, target, parent, &record->cls, spec.constructor, 0,
-                         desc.properties ? desc.properties : kNoProperties, spec.methods ? spec.methods : kNoFunctions,
-                         nullptr, spec.statics ? spec.statics : kNoFunctions);
+    proto = JS_InitClass(
+        cx, target, parent, &record->cls, spec.constructor, 0, extras.properties ? extras.properties : kNoProperties,
+        spec.methods ? spec.methods : kNoFunctions, nullptr, spec.statics ? spec.statics : kNoFunctions);
   }
   if (!proto) {
     JS_ClearPendingException(cx);
@@ -223,10 +223,10 @@ bool db_is_script_owned_native(void* native) {
 }
 
 dragonBones::BaseObject* db_base_object_of(JSObject* obj) {
-  const DbClassDesc* desc = obj ? desc_of(obj) : nullptr;
-  if (!desc || !desc->baseObject) return nullptr;
+  const DbClassExtras* extras = obj ? extras_of(obj) : nullptr;
+  if (!extras || !extras->baseObject) return nullptr;
   JSProxy* proxy = proxy_for_object(obj);
-  return proxy && proxy->native ? desc->baseObject(proxy->native) : nullptr;
+  return proxy && proxy->native ? extras->baseObject(proxy->native) : nullptr;
 }
 
 dragonBones::IAnimatable* db_animatable_of(JSObject* obj) {

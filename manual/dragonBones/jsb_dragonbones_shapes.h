@@ -41,21 +41,29 @@ struct ColorTransform;
 // ---------------------------------------------------------------------------
 // Registration
 
-// A class as the core classes describe theirs (the script name is also
-// "_className"; counted classes, the engine nodes, are registered as core
-// classes), with what the runtime's own classes need besides: their
-// accessors, the BaseObject part of their natives, and whether they have a
-// script name at all.
-struct DbClassDesc {
-  CoreClassSpec core;
+// A class of the module's list (its row is its CoreClassSpec) with what the
+// runtime's own classes need besides: their accessors and the BaseObject part
+// of their natives. Counted classes, the engine nodes, are registered as the
+// core classes are; hidden ones without a script name (result classes
+// scripts cannot make).
+struct DbClassExtras {
   const JSPropertySpec* properties;
-  // The BaseObject part of a native of this class; null when it has none.
   dragonBones::BaseObject* (*baseObject)(void*);
-  // Registered without a script name (result classes scripts cannot make).
-  bool hidden = false;
 };
 
-void db_register_class(JSContext* cx, JS::HandleObject ns, const DbClassDesc& desc);
+void db_register_class(JSContext* cx, JS::HandleObject ns, const CoreClassSpec& spec, const DbClassExtras& extras,
+                       bool hidden);
+
+// From a class list (jsb_dragonbones_auto.h): the extras of each class, in
+// the list's order, and the constructors of the Own rows.
+#define DB_CLASS_EXTRAS(LIST) LIST(DB_CLASS_EXTRA, , )
+#define DB_CLASS_EXTRA(Cls, ...) {MX_CLASS_NATIVE(Cls, _properties), &db_base_object_part<dragonBones::Cls>},
+#define DB_CLASS_CONSTRUCTORS(LIST) LIST(DB_CLASS_CONSTRUCTOR, , )
+#define DB_CLASS_CONSTRUCTOR(Cls, Parent, constructor, ...) DB_CONSTRUCTOR_##constructor(Cls)
+#define DB_CONSTRUCTOR_Own(Cls) \
+  MX_NATIVE(MX_CLASS_NATIVE(Cls, _constructor)) { return db_construct<dragonBones::Cls>(cx, argc, vp); }
+#define DB_CONSTRUCTOR_Abstract(Cls)
+#define DB_CONSTRUCTOR_Unavailable(Cls)
 
 template <class T>
 dragonBones::BaseObject* db_base_object_part(void* native) {

@@ -16,6 +16,8 @@
 #include "js/GCAPI.h"
 #include "js/RootingAPI.h"
 #include "js/Value.h"
+
+struct JSFunctionSpec;
 #include "jsb_native_shape.h"
 
 namespace jsb_gl {
@@ -206,7 +208,7 @@ bool get_tex_parameter(JSContext* cx, unsigned argc, JS::Value* vp, const Native
 bool get_uniform(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site);
 bool shader_source(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site);
 
-}  // namespace jsb_gl
+// The 127 functions of the gl object, in their order.
+extern const JSFunctionSpec kGlFunctions[];
 
-// Defines the 127 functions on the gl object, in their order.
-void define_gl_functions(JSContext* cx, JS::HandleObject gl);
+}  // namespace jsb_gl

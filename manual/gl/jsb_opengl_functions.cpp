@@ -298,10 +298,6 @@ struct OffsetPointerCall {
 // clang-format on
 
 namespace jsb_gl {
-namespace {
 MX_FUNCTION_TABLE(kGlFunctions, MX_GL_FUNCTIONS)
 static_assert(sizeof kGlFunctions / sizeof kGlFunctions[0] == 127 + 1, "gl has 127 functions");
-}  // namespace
 }  // namespace jsb_gl
-
-void define_gl_functions(JSContext* cx, JS::HandleObject gl) { JS_DefineFunctions(cx, gl, jsb_gl::kGlFunctions); }

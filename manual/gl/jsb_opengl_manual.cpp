@@ -17,6 +17,7 @@
 #include "js/PropertyAndElement.h"
 #include "js/experimental/TypedData.h"
 #include "jsapi.h"
+#include "jsb_class_registration.h"
 #include "jsb_table_rows.h"
 #include "renderer/GLStateCache.h"
 
@@ -342,5 +343,6 @@ void register_opengl_bindings(JSContext* cx, JS::HandleObject global) {
   JS_SetProperty(cx, global, "gl", glValue);
   JS::RootedObject mx(cx, get_or_create_child_object(cx, global, "mx"));
   if (mx) js_mirelx_GLNode_register_class(cx, mx);
-  define_gl_functions(cx, gl);
+  const FunctionTableSpec tables[] = {{"gl", jsb_gl::kGlFunctions}};
+  define_function_tables(cx, global, tables);
 }

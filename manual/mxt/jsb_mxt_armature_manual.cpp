@@ -429,55 +429,21 @@ void define_fields(JSContext* cx, JSObject* prototype, const JSPropertySpec* fie
   JS_DefineProperties(cx, proto, fields);
 }
 
-// Classes scripts get objects of but cannot name: they have a type record
-// (so their objects wrap, and go back into setters) and no place in `mxt`.
-JSObject* hidden_ArmatureData_prototype = nullptr;
-JSObject* hidden_MovementBoneData_prototype = nullptr;
-JSObject* hidden_DisplayData_prototype = nullptr;
-const JSFunctionSpec kNoMethods[] = {JS_FS_END};
+}  // namespace
 
+// The classes out of `mxt` (their list is in jsb_mxt_auto.h).
+MX_CLASS_TABLE(kHiddenClasses, MXT_HIDDEN_CLASSES)
+
+namespace {
 void register_hidden_classes(JSContext* cx) {
   JS::RootedObject hidden(cx, JS_NewPlainObject(cx));
   if (!hidden) return;
-  const CoreClassSpec specs[] = {
-      {"ArmatureData", "ArmatureData", abstract_class_constructor, kNoMethods, nullptr, true, false,
-       &hidden_ArmatureData_prototype, nullptr, &register_native_type<ts::ArmatureData>},
-      {"MovementBoneData", "MovementBoneData", abstract_class_constructor, kNoMethods, nullptr, true, false,
-       &hidden_MovementBoneData_prototype, nullptr, &register_native_type<ts::MovementBoneData>},
-      {"DisplayData", "DisplayData", abstract_class_constructor, kNoMethods, nullptr, true, false,
-       &hidden_DisplayData_prototype, nullptr, &register_native_type<ts::DisplayData>},
-  };
-  for (const CoreClassSpec& spec : specs) register_core_class(cx, hidden, spec, nullptr, "mxt");
+  for (const CoreClassSpec& spec : kHiddenClasses) register_core_class(cx, hidden, spec, nullptr, "mxt");
 }
 
 }  // namespace
 
 void register_tessaly_armature_manual(JSContext* cx) {
-  // The slots, read as each is used: defining functions may move the prototypes.
-  struct Method {
-    JSObject* const* prototype;
-    const char* name;
-    JSNative native;
-    unsigned nargs;
-  };
-  const Method methods[] = {
-      {&js_mirelx_tessaly_ColliderBody_prototype, "getCalculatedVertexList",
-       js_mirelx_tessaly_ColliderBody_getCalculatedVertexList, 0},
-      {&js_mirelx_tessaly_ArmatureAnimation_prototype, "setMovementEventCallFunc",
-       js_mirelx_ArmatureAnimation_setMovementEventCallFunc, 2},
-      {&js_mirelx_tessaly_ArmatureAnimation_prototype, "setFrameEventCallFunc",
-       js_mirelx_ArmatureAnimation_setFrameEventCallFunc, 2},
-      {&js_mirelx_tessaly_ArmatureDataManager_prototype, "addArmatureFileInfoAsync",
-       jsb_Animation_addArmatureFileInfoAsyncCallFunc, 3},
-      {&js_mirelx_tessaly_ActionManagerEx_prototype, "initWithDictionaryEx",
-       js_mirelx_tessaly_ActionManagerEx_initWithDictionaryEx, 3},
-  };
-  JS::RootedObject proto(cx);
-  for (const Method& m : methods) {
-    if (!*m.prototype) continue;
-    proto = *m.prototype;
-    JS_DefineFunction(cx, proto, m.name, m.native, m.nargs, kNativeFlags);
-  }
   define_fields(cx, js_mirelx_tessaly_BaseData_prototype, kBaseData);
   define_fields(cx, js_mirelx_tessaly_AnimationData_prototype, kAnimationData);
   define_fields(cx, js_mirelx_tessaly_MovementData_prototype, kMovementData);

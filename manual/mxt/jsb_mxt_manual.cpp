@@ -83,8 +83,5 @@ bool js_mirelx_tessaly_Frame_setEasingParams(JSContext* cx, unsigned argc, JS::V
 
 void register_tessaly_manual_bindings(JSContext* cx, JS::HandleObject) {
   register_tessaly_armature_manual(cx);
-  if (!js_mirelx_tessaly_Frame_prototype) return;
-  JS::RootedObject frame(cx, js_mirelx_tessaly_Frame_prototype);
-  JS_DefineFunction(cx, frame, "setEasingParams", js_mirelx_tessaly_Frame_setEasingParams, 1, kNativeFlags);
-  JS_DefineFunction(cx, frame, "getEasingParams", js_mirelx_tessaly_Frame_getEasingParams, 0, kNativeFlags);
+  js_mirelx_tessaly_define_later_rows(cx);
 }

@@ -4,7 +4,6 @@
 // followed when the collector moves it; a method that throws is reported and
 // the next event still arrives.
 
-#include "base/Log.h"
 #include "core/ScriptingCore.h"
 #include "core/jsb_holders.h"
 #include "js/PropertyAndElement.h"
@@ -72,13 +71,3 @@ bool set_delegate(JSContext* cx, const JS::CallArgs& args, EditBox* box, const N
 }  // namespace
 
 MX_BIND(js_mirelx_MXEditBox_setDelegate, unnamed(on_this<set_delegate, 1>()))
-
-void register_ui_editbox_manual_bindings(JSContext* cx) {
-  NativeTypeRecord* record = native_type_find(native_type_name<EditBox>());
-  JS::RootedObject proto(cx, record && record->proto ? record->proto->get() : nullptr);
-  if (!proto) {
-    mirel2d::log("mxui: EditBox is not registered; no setDelegate");
-    return;
-  }
-  JS_DefineFunction(cx, proto, "setDelegate", js_mirelx_MXEditBox_setDelegate, 1, JSPROP_ENUMERATE | JSPROP_PERMANENT);
-}

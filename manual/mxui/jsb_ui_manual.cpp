@@ -3,12 +3,12 @@
 
 #include "mxui/jsb_ui_manual.h"
 
-#include "base/Log.h"
 #include "core/jsb_errors.h"
 #include "js/Conversions.h"
 #include "js/PropertyAndElement.h"
 #include "jsapi.h"
 #include "jsb_native_shape.h"
+#include "mxui/jsb_mirelx_ui_auto.h"
 #include "ui/UILayout.h"
 
 #define MX_SOURCE_PATH "manual/jsb_ui_manual"
@@ -73,15 +73,4 @@ bool set_margin(JSContext* cx, const JS::CallArgs& args, LayoutParameter* parame
 MX_BIND(js_mirelx_LayoutParameter_getMargin, unnamed(on_this<get_margin>()))
 MX_BIND(js_mirelx_LayoutParameter_setMargin, unnamed(on_this<set_margin>()))
 
-void register_ui_manual_bindings(JSContext* cx, JS::HandleObject) {
-  // The prototype from its rooted record: the widget registration may have moved it.
-  NativeTypeRecord* record = native_type_find(native_type_name<LayoutParameter>());
-  JS::RootedObject proto(cx, record && record->proto ? record->proto->get() : nullptr);
-  if (!proto) {
-    mirel2d::log("mxui: LayoutParameter is not registered; no margin functions");
-    return;
-  }
-  JS_DefineFunction(cx, proto, "setMargin", js_mirelx_LayoutParameter_setMargin, 1, kEnumPermanent);
-  JS_DefineFunction(cx, proto, "getMargin", js_mirelx_LayoutParameter_getMargin, 0, kEnumPermanent);
-  register_ui_editbox_manual_bindings(cx);
-}
+void register_ui_manual_bindings(JSContext* cx, JS::HandleObject) { js_mirelx_ui_define_later_rows(cx); }

@@ -1,6 +1,7 @@
 #pragma once
 // The hand-written part of the widget bindings, registered right after the
-// widget classes.
+// widget classes: the later rows of the widget classes' lists, whose natives
+// are these.
 
 #include "js/TypeDecls.h"
 
@@ -11,4 +12,3 @@ bool js_mirelx_LayoutParameter_setMargin(JSContext* cx, unsigned argc, JS::Value
 
 // mxui.EditBox's setDelegate (manual/jsb_ui_editbox_manual.cpp).
 bool js_mirelx_MXEditBox_setDelegate(JSContext* cx, unsigned argc, JS::Value* vp);
-void register_ui_editbox_manual_bindings(JSContext* cx);

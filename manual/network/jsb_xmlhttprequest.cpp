@@ -131,8 +131,6 @@ HttpRequest::Type type_of_method(const std::string& method) {
   return HttpRequest::Type::UNKNOWN;
 }
 
-JSObject* xhr_prototype_slot = nullptr;  // written by the class registration
-
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -661,17 +659,23 @@ const JSPropertySpec kXhrProperties[] = {
     JS_PSG("response", xhr_getter<get_response>, kNativeFlags),
     JS_PS_END};
 
-const JSFunctionSpec kXhrMethods[] = {
-    MX_FN_AS("open", xhr_method<&MinXmlHttpRequest::open>, 0),
-    MX_FN_AS("abort", xhr_method<&MinXmlHttpRequest::abort>, 0),
-    MX_FN_AS("send", xhr_method<&MinXmlHttpRequest::send>, 0),
-    MX_FN_AS("setRequestHeader", xhr_method<&MinXmlHttpRequest::setRequestHeader>, 0),
-    MX_FN_AS("getAllResponseHeaders", xhr_method<&MinXmlHttpRequest::getAllResponseHeaders>, 0),
-    MX_FN_AS("getResponseHeader", xhr_method<&MinXmlHttpRequest::getResponseHeader>, 0),
-    MX_FN_AS("overrideMimeType", xhr_method<&MinXmlHttpRequest::overrideMimeType>, 0),
-    MX_FN_AS("retain", js_noop_retain, 0),
-    MX_FN_AS("release", js_noop_release, 0),
-    JS_FS_END};
+}  // namespace
+
+#undef MX_BIND_PREFIX
+#define MX_BIND_PREFIX js_
+// clang-format off
+#define XMLHTTPREQUEST_METHODS(M, B, R) \
+  R(MX_FN_AS("open", xhr_method<&MinXmlHttpRequest::open>, 0)) \
+  R(MX_FN_AS("abort", xhr_method<&MinXmlHttpRequest::abort>, 0)) \
+  R(MX_FN_AS("send", xhr_method<&MinXmlHttpRequest::send>, 0)) \
+  R(MX_FN_AS("setRequestHeader", xhr_method<&MinXmlHttpRequest::setRequestHeader>, 0)) \
+  R(MX_FN_AS("getAllResponseHeaders", xhr_method<&MinXmlHttpRequest::getAllResponseHeaders>, 0)) \
+  R(MX_FN_AS("getResponseHeader", xhr_method<&MinXmlHttpRequest::getResponseHeader>, 0)) \
+  R(MX_FN_AS("overrideMimeType", xhr_method<&MinXmlHttpRequest::overrideMimeType>, 0)) \
+  R(MX_FN_AS("retain", js_noop_retain, 0)) \
+  R(MX_FN_AS("release", js_noop_release, 0))
+// clang-format on
+MX_METHOD_TABLE(XMLHttpRequest, XMLHTTPREQUEST_METHODS)
 
 MX_NATIVE(js_XMLHttpRequest_constructor) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
@@ -691,11 +695,8 @@ MX_NATIVE(js_XMLHttpRequest_constructor) {
   return true;
 }
 
-}  // namespace
+MX_CLASS_TABLE(kClasses, XHR_CLASSES)
 
 void register_xmlhttprequest_bindings(JSContext* cx, JS::HandleObject global) {
-  const CoreClassSpec spec{
-      "XMLHttpRequest",    "XMLHttpRequest", js_XMLHttpRequest_constructor,           kXhrMethods, nullptr, true, false,
-      &xhr_prototype_slot, nullptr,          &register_native_type<MinXmlHttpRequest>};
-  register_core_class(cx, global, spec, kXhrProperties);
+  for (const CoreClassSpec& spec : kClasses) register_core_class(cx, global, spec, kXhrProperties);
 }

@@ -10,6 +10,7 @@
 
 #include "base/Ref.h"
 #include "js/TypeDecls.h"
+#include "jsb_class_list.h"
 
 namespace mirel2d {
 namespace network {
@@ -90,5 +91,13 @@ class MinXmlHttpRequest : public mirel2d::Ref {
   std::vector<std::pair<std::string, std::string>> _requestHeaders;
   bool _aborted = false;
 };
+
+// The class as scripts name it (and as its "_className" reads).
+using XMLHttpRequest = MinXmlHttpRequest;
+// The global class, one row (the row's form is in jsb_class_registration.h).
+#define XHR_CLASSES(C, N, T) C(XMLHttpRequest, NoParent, Own, Counted, Methods)
+#define MX_CLASS_LIST_PREFIX js_
+MX_CLASS_EXTERNS_OF(XHR_CLASSES)
+#undef MX_CLASS_LIST_PREFIX
 
 void register_xmlhttprequest_bindings(JSContext* cx, JS::HandleObject global);

@@ -24,19 +24,24 @@ JS::Value SpineAnimationState_to_jsval(JSContext* cx, const spAnimationState* st
 namespace jsb_shape {
 
 // A runtime record by its converter; a null record is null.
-template <class T, JS::Value (*Converter)(JSContext*, T*)>
+template <auto Converter>
 struct SpineResult {
-  static JS::Value to(JSContext* cx, T* v) { return v ? Converter(cx, v) : JS::NullValue(); }
+  template <class T>
+  static JS::Value to(JSContext* cx, T* v) {
+    return v ? Converter(cx, v) : JS::NullValue();
+  }
 };
-template <>
-struct Result<spTrackEntry*> : SpineResult<spTrackEntry, SpineTrackEntry_to_jsval> {};
-template <>
-struct Result<spEvent*> : SpineResult<const spEvent, SpineEvent_to_jsval> {};
-template <>
-struct Result<spSkeleton*> : SpineResult<const spSkeleton, SpineSkeleton_to_jsval> {};
-template <>
-struct Result<spAnimation*> : SpineResult<const spAnimation, SpineAnimation_to_jsval> {};
-template <>
-struct Result<spAnimationState*> : SpineResult<const spAnimationState, SpineAnimationState_to_jsval> {};
+#define MX_SPINE_RESULT(Record, Converter) \
+  template <>                              \
+  struct Result<Record*> : SpineResult<Converter> {};
+MX_SPINE_RESULT(spTrackEntry, SpineTrackEntry_to_jsval)
+MX_SPINE_RESULT(spBone, SpineBone_to_jsval)
+MX_SPINE_RESULT(spSlot, SpineSlot_to_jsval)
+MX_SPINE_RESULT(spAttachment, SpineAttachmentByKind_to_jsval)
+MX_SPINE_RESULT(spEvent, SpineEvent_to_jsval)
+MX_SPINE_RESULT(spSkeleton, SpineSkeleton_to_jsval)
+MX_SPINE_RESULT(spAnimation, SpineAnimation_to_jsval)
+MX_SPINE_RESULT(spAnimationState, SpineAnimationState_to_jsval)
+#undef MX_SPINE_RESULT
 
 }  // namespace jsb_shape

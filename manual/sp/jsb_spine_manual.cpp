@@ -1,5 +1,7 @@
-// Hand-written natives of `sp`: the TrackEntry class (one object per live
-// runtime entry), and the natives that return runtime records.
+// The TrackEntry class of `sp`: one object per live runtime entry, which the
+// natives returning entries give (their rows are in the classes' lists). Its
+// objects are not paired engine objects but weakly kept views of entries the
+// runtime frees on its own, so it has a class record of its own.
 
 #include <cmath>
 #include <string>
@@ -20,7 +22,6 @@
 #define MX_SOURCE_PATH "manual/spine/jsb_spine_manual"
 
 using spine::SkeletonAnimation;
-using spine::SkeletonRenderer;
 
 namespace {
 
@@ -162,101 +163,6 @@ JS::Value SpineTrackEntry_to_jsval(JSContext* cx, spTrackEntry* entry) {
   return JS::ObjectValue(*obj);
 }
 
-// ---- natives
-
-namespace {
-
-// The messages of these natives are the bare words (unnamed sites).
-template <class T>
-T* this_node(JSContext* cx, const JS::CallArgs& args, const NativeSite& site) {
-  T* node = jsb_shape::this_native<T>(cx, args);
-  if (!node) native_fail_invalid_this(cx, site);
-  return node;
-}
-
-// findBone / findSlot: a name in, a snapshot (or null) out.
-template <class R, R* (SkeletonRenderer::*Find)(const std::string&) const, JS::Value (*Convert)(JSContext*, const R*)>
-bool find_by_name(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site) {
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  SkeletonRenderer* node = this_node<SkeletonRenderer>(cx, args, site);
-  if (!node) return false;
-  if (argc != 1) return native_fail_count(cx, site, argc, 1);
-  std::string key;
-  if (!jsval_to_std_string(cx, args[0], &key)) return native_fail_args(cx, site);
-  R* found = (node->*Find)(key);
-  args.rval().set(found ? Convert(cx, found) : JS::NullValue());
-  return true;
-}
-
-MX_BIND(jsb_mirelx_spine_findBone,
-        unnamed(bound<find_by_name<spBone, &SkeletonRenderer::findBone, SpineBone_to_jsval>, 1>()))
-MX_BIND(jsb_mirelx_spine_findSlot,
-        unnamed(bound<find_by_name<spSlot, &SkeletonRenderer::findSlot, SpineSlot_to_jsval>, 1>()))
-// The flags go through ToBoolean, like every other boolean argument.
-MX_BIND(jsb_mirelx_spine_setDebugBones, unnamed(method<&SkeletonRenderer::setDebugBonesEnabled>()))
-MX_BIND(jsb_mirelx_spine_setDebugSolots, unnamed(method<&SkeletonRenderer::setDebugSlotsEnabled>()))
-
-bool jsb_mirelx_spine_getAttachment(JSContext* cx, unsigned argc, JS::Value* vp) {
-  MX_SITE_UNNAMED("jsb_mirelx_spine_getAttachment");
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  SkeletonRenderer* node = this_node<SkeletonRenderer>(cx, args, site);
-  if (!node) return false;
-  if (argc != 2) return native_fail_count(cx, site, argc, 2);
-  std::string slot, attachment;
-  if (!jsval_to_std_string(cx, args[0], &slot) || !jsval_to_std_string(cx, args[1], &attachment))
-    return native_fail_args(cx, site);
-  args.rval().set(SpineAttachmentByKind_to_jsval(cx, node->getAttachment(slot, attachment)));
-  return true;
-}
-
-bool jsb_mirelx_spine_getCurrent(JSContext* cx, unsigned argc, JS::Value* vp) {
-  MX_SITE_UNNAMED("jsb_mirelx_spine_getCurrent");
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  SkeletonAnimation* node = this_node<SkeletonAnimation>(cx, args, site);
-  if (!node) return false;
-  if (argc > 1) return native_fail_count(cx, site, argc, 1);
-  int32_t track = 0;
-  if (argc == 1 && !jsval_to_int32(cx, args[0], &track)) return native_fail_args(cx, site);
-  args.rval().set(SpineTrackEntry_to_jsval(cx, node->getCurrent(track)));
-  return true;
-}
-
-// setAnimation (3 arguments) and addAnimation (3, or 4 with the delay).
-bool play(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site, bool add) {
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  SkeletonAnimation* node = this_node<SkeletonAnimation>(cx, args, site);
-  if (!node) return false;
-  if (argc != 3 && !(add && argc == 4)) return native_fail_count(cx, site, argc, 3);
-  int32_t track = 0;
-  std::string animation;
-  double delay = 0;
-  if (!jsval_to_int32(cx, args[0], &track) || !jsval_to_std_string(cx, args[1], &animation))
-    return native_fail_args(cx, site);
-  const bool loop = JS::ToBoolean(args[2]);
-  if (argc == 4 && !JS::ToNumber(cx, args[3], &delay)) return native_fail_args(cx, site);
-  spTrackEntry* entry = add ? node->addAnimation(track, animation, loop, static_cast<float>(delay))
-                            : node->setAnimation(track, animation, loop);
-  args.rval().set(SpineTrackEntry_to_jsval(cx, entry));
-  return true;
-}
-
-MX_BIND(jsb_mirelx_spine_setAnimation, unnamed(bound<play>(false)))
-
-MX_BIND(jsb_mirelx_spine_addAnimation, unnamed(bound<play>(true)))
-
-const JSFunctionSpec kSkeletonFunctions[] = {MX_FN_AS("findBone", jsb_mirelx_spine_findBone, 1),
-                                             MX_FN_AS("findSlot", jsb_mirelx_spine_findSlot, 1),
-                                             MX_FN_AS("setDebugBones", jsb_mirelx_spine_setDebugBones, 1),
-                                             MX_FN_AS("setDebugSolots", jsb_mirelx_spine_setDebugSolots, 1),
-                                             MX_FN_AS("getAttachment", jsb_mirelx_spine_getAttachment, 1),
-                                             JS_FS_END};
-
-const JSFunctionSpec kAnimationFunctions[] = {MX_FN_AS("getCurrent", jsb_mirelx_spine_getCurrent, 1),
-                                              MX_FN_AS("setAnimation", jsb_mirelx_spine_setAnimation, 3),
-                                              MX_FN_AS("addAnimation", jsb_mirelx_spine_addAnimation, 4), JS_FS_END};
-
-}  // namespace
-
 void register_spine_manual_bindings(JSContext* cx, JS::HandleObject global) {
   delete track_entry_objects;
   track_entry_objects = new TrackEntryObjects();
@@ -265,9 +171,5 @@ void register_spine_manual_bindings(JSContext* cx, JS::HandleObject global) {
   if (!proto) JS_ClearPendingException(cx);
   track_entry_objects->prototype = proto;
   SkeletonAnimation::setEntryFreedObserver(forget_entry);
-
-  JS::RootedObject skeleton(cx, js_mirelx_spine_SkeletonRenderer_prototype);
-  if (skeleton) JS_DefineFunctions(cx, skeleton, kSkeletonFunctions);
-  JS::RootedObject animation(cx, js_mirelx_spine_SkeletonAnimation_prototype);
-  if (animation) JS_DefineFunctions(cx, animation, kAnimationFunctions);
+  js_mirelx_spine_define_later_rows(cx);
 }

@@ -6,6 +6,7 @@
 #include "js/PropertyAndElement.h"
 #include "js/PropertySpec.h"
 #include "jsapi.h"
+#include "jsb_class_registration.h"
 #include "jsb_native_shape.h"
 #include "platform/FileUtils.h"
 #include "storage/LocalStorage.h"
@@ -91,7 +92,8 @@ void register_local_storage_bindings(JSContext* cx, JS::HandleObject global) {
   JS_SetProperty(cx, global, "sys", value);
   value.setObject(*storage);
   JS_SetProperty(cx, sys, "localStorage", value);
-  JS_DefineFunctions(cx, storage, kStorageFunctions);
+  const FunctionTableSpec tables[] = {{"sys.localStorage", kStorageFunctions}};
+  define_function_tables(cx, global, tables);
   const std::string writable = mirel2d::FileUtils::getInstance()->getWritablePath();
   if (writable.empty()) {
     // Never a store at the file system's root: nothing is kept instead.
