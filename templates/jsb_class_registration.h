@@ -8,6 +8,7 @@
 #include <type_traits>
 #include "js/TypeDecls.h"
 
+#include "jsb_stage_rows.h"
 #include "jsb_table_rows.h"
 #include "jsb_type_registry.h"
 

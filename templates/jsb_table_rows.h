@@ -17,34 +17,16 @@ inline constexpr unsigned kConstantFlags = JSPROP_ENUMERATE | JSPROP_READONLY | 
 //                                 out under MX_NATIVE, or a count the script
 //                                 sees that differs from the native's);
 //   MX_FN_AS(script, native[, n]) any native under a script name of its own;
-//   MX_FN_AS_FLAGS(script, native, flags[, n]) the same with other attributes
-//                                 than a method's.
-//   MX_LATER_STAGE                not a function: the rows after it are
-//                                 defined by the module's later, hand-written
-//                                 stage (see below).
+//   MX_FN_AS_FLAGS(script, native, flags) the same with other attributes than
+//                                 a method's.
 #define MX_FN(...) MX_ROW_PICK(__VA_ARGS__, MX_FN_COUNTED, MX_FN_OWN, )(__VA_ARGS__)
 #define MX_FN_AS(...) MX_ROW_PICK(__VA_ARGS__, MX_FN_AS_COUNTED, MX_FN_AS_OWN, )(__VA_ARGS__)
-#define MX_FN_AS_FLAGS(...) MX_ROW_PICK4(__VA_ARGS__, MX_FN_FLAGS_COUNTED, MX_FN_FLAGS_OWN, )(__VA_ARGS__)
+#define MX_FN_AS_FLAGS(script, native, flags) JS_FN(script, native, MX_LIST_LENGTH(native), flags)
 #define MX_ROW_PICK(a, b, c, pick, ...) pick
-#define MX_ROW_PICK4(a, b, c, d, pick, ...) pick
-#define MX_FN_FLAGS_OWN(script, native, flags) JS_FN(script, native, MX_LIST_LENGTH(native), flags)
-#define MX_FN_FLAGS_COUNTED(script, native, flags, n) JS_FN(script, native, n, flags)
 #define MX_FN_OWN(Cls, name) MX_FN_AS_OWN(#name, MX_LIST_NATIVE(Cls, name))
 #define MX_FN_COUNTED(Cls, name, n) MX_FN_AS_COUNTED(#name, MX_LIST_NATIVE(Cls, name), n)
 #define MX_FN_AS_OWN(script, native) MX_FN_AS_FLAGS(script, native, kNativeFlags)
 #define MX_FN_AS_COUNTED(script, native, n) JS_FN(script, native, n, kNativeFlags)
-
-// Stages. A module defines its classes in two stages that scripts can tell
-// apart: its class table's stage, then its hand-written stage, which may
-// redefine a name (a new function object, its own length, the property
-// keeping its place). A table holds the rows of both, in the order each stage
-// defines them: the first stage's rows, then after R(MX_LATER_STAGE) the later
-// stage's. MX_LATER_STAGE ends the table for the first stage (and for
-// anything else reading it) and marks it as followed by the later rows, which
-// end at JS_FS_END; both stages are run by the registration
-// (jsb_class_registration.h).
-inline constexpr char kLaterStageMark[] = "later stage";
-#define MX_LATER_STAGE JS_FNSPEC(nullptr, nullptr, nullptr, 0, 0, kLaterStageMark)
 
 // A binding file's natives are <MX_BIND_PREFIX><Cls>_<name> and bind members
 // of MX_BIND_NAMESPACE: js_mirelx_ and mirel2d unless the file says otherwise
@@ -67,10 +49,8 @@ inline constexpr char kLaterStageMark[] = "later stage";
 //   B(Cls, name, kind)  a native of any MX_BIND kind, its length the kind's:
 //                       the engine function's parameter count, or N where a
 //                       kind is written counted<N>(kind);
-//   R(row)              any other table row (MX_FN, MX_FN_AS, MX_FN_AS_FLAGS),
-//                       its native declared beside the list or by the class
-//                       list; R(MX_LATER_STAGE) starts the rows of the later
-//                       stage, hand-written natives declared beside the list.
+//   R(row)              any other table row (MX_FN, MX_FN_AS), its native
+//                       declared beside the list or by the class list.
 // MX_METHOD_TABLE(Cls, LIST) declares the M and B natives and defines the
 // table <prefix><Cls>_methods.
 //

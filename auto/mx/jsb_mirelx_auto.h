@@ -4,6 +4,7 @@
 // declared here and registered by js_mirelx_register_module.
 
 #include "jsb_class_list.h"
+#include "jsb_stage_rows.h"
 
 // The core classes, each parent before its children, one row a class (the
 // row's form is in jsb_class_registration.h).
@@ -38,8 +39,8 @@
   C(MoveTo, MoveBy, MadeCtor, Extendable, Both) \
   C(JumpBy, ActionInterval, MadeCtor, Extendable, Both) \
   C(EventListener, NoParent, Abstract, Counted, Methods) \
-  C(EventListenerKeyboard, EventListener, Made, Counted, Methods) \
-  C(EventListenerMouse, EventListener, Made, Counted, Methods) \
+  C(EventListenerKeyboard, EventListener, Made, Counted, Both) \
+  C(EventListenerMouse, EventListener, Made, Counted, Both) \
   C(ComponentContainer, NoParent, Abstract, Plain, Methods) \
   C(Director, NoParent, Abstract, Counted, Both) \
   C(TMXObject, NoParent, Own, Counted, Methods) \
@@ -71,7 +72,7 @@
   C(FadeTo, ActionInterval, MadeCtor, Extendable, Both) \
   C(FadeIn, FadeTo, MadeCtor, Extendable, Both) \
   C(ShakyTiles3D, TiledGrid3DAction, Made, Counted, Both) \
-  C(EventListenerCustom, EventListener, Made, Counted, NoTables) \
+  C(EventListenerCustom, EventListener, Made, Counted, Statics) \
   C(FlipX3D, Grid3DAction, MadeCtor, Extendable, Both) \
   C(FlipY3D, FlipX3D, MadeCtor, Extendable, Both) \
   C(EaseSineInOut, ActionEase, MadeCtor, Extendable, Both) \
@@ -96,8 +97,8 @@
   C(EaseRateAction, ActionEase, Abstract, Counted, Both) \
   C(EaseIn, EaseRateAction, MadeCtor, Extendable, Both) \
   C(EaseExponentialInOut, ActionEase, MadeCtor, Extendable, Both) \
-  C(CardinalSplineTo, ActionInterval, Made, Counted, Methods) \
-  C(CatmullRomTo, CardinalSplineTo, Unavailable, Counted, Methods) \
+  C(CardinalSplineTo, ActionInterval, Made, Counted, Both) \
+  C(CatmullRomTo, CardinalSplineTo, Unavailable, Counted, Both) \
   C(Waves3D, Grid3DAction, Made, Counted, Both) \
   C(EaseExponentialOut, ActionEase, MadeCtor, Extendable, Both) \
   C(Label, Node, MadeCtor, Extendable, Both) \
@@ -126,7 +127,7 @@
   C(TransitionSplitCols, TransitionScene, MadeCtor, Extendable, Both) \
   C(RepeatForever, ActionInterval, MadeCtor, Extendable, Both) \
   C(Place, ActionInstant, MadeCtor, Extendable, Both) \
-  C(EventListenerAcceleration, EventListener, Made, Counted, Methods) \
+  C(EventListenerAcceleration, EventListener, Made, Counted, Both) \
   C(TiledGrid3D, GridBase, MadeCtor, Extendable, Both) \
   C(EaseBounceOut, EaseBounce, MadeCtor, Extendable, Both) \
   C(RenderTexture, Node, MadeCtor, Extendable, Both) \
@@ -145,9 +146,9 @@
   C(TransitionJumpZoom, TransitionScene, MadeCtor, Extendable, Both) \
   C(Pass, RenderState, Unavailable, Counted, Both) \
   C(Touch, NoParent, Made, Counted, Methods) \
-  N("PlistParser", SAXParser, NoParent, Abstract, Plain, Methods) \
-  C(CardinalSplineBy, CardinalSplineTo, Made, Counted, Methods) \
-  C(CatmullRomBy, CardinalSplineBy, Unavailable, Counted, Methods) \
+  N("PlistParser", SAXParser, NoParent, Abstract, Plain, Both) \
+  C(CardinalSplineBy, CardinalSplineTo, Made, Counted, Statics) \
+  C(CatmullRomBy, CardinalSplineBy, Unavailable, Counted, Both) \
   C(NodeGrid, Node, Made, Counted, Both) \
   C(TMXLayerInfo, NoParent, Made, Counted, Methods) \
   C(EaseSineIn, ActionEase, MadeCtor, Extendable, Both) \
@@ -160,7 +161,7 @@
   C(LayerColor, Layer, MadeCtor, Extendable, Both) \
   C(FadeOutBLTiles, FadeOutTRTiles, MadeCtor, Extendable, Both) \
   C(LayerGradient, LayerColor, MadeCtor, Extendable, Both) \
-  C(EventListenerTouchAllAtOnce, EventListener, Made, Counted, Methods) \
+  C(EventListenerTouchAllAtOnce, EventListener, Made, Counted, Both) \
   C(ToggleVisibility, ActionInstant, Made, Counted, Both) \
   C(Repeat, ActionInterval, MadeCtor, Extendable, Both) \
   C(TransitionFlipY, TransitionSceneOriented, MadeCtor, Extendable, Both) \
@@ -175,11 +176,11 @@
   C(TransitionSplitRows, TransitionSplitCols, MadeCtor, Extendable, Both) \
   C(Device, NoParent, Unavailable, Plain, Both) \
   C(TransitionProgressRadialCCW, TransitionProgress, MadeCtor, Extendable, Both) \
-  C(EventListenerFocus, EventListener, Made, Counted, Methods) \
+  C(EventListenerFocus, EventListener, Made, Counted, Both) \
   C(TransitionPageTurn, TransitionScene, MadeCtor, Extendable, Both) \
   C(Properties, NoParent, Unavailable, Plain, Both) \
-  C(BezierBy, ActionInterval, MadeCtor, Extendable, Methods) \
-  C(BezierTo, BezierBy, MadeCtor, Extendable, Methods) \
+  C(BezierBy, ActionInterval, MadeCtor, Extendable, Both) \
+  C(BezierTo, BezierBy, MadeCtor, Extendable, Both) \
   C(ParticleMeteor, ParticleSystemQuad, Made, Counted, Both) \
   C(SpriteFrame, NoParent, MadeCtor, Extendable, Both) \
   C(Liquid, Grid3DAction, Made, Counted, Both) \
@@ -193,7 +194,7 @@
   C(Ripple3D, Grid3DAction, Made, Counted, Both) \
   C(Lens3D, Grid3DAction, Made, Counted, Both) \
   C(ScaleTo, ActionInterval, MadeCtor, Extendable, Both) \
-  C(Spawn, ActionInterval, MadeCtor, Extendable, Methods) \
+  C(Spawn, ActionInterval, MadeCtor, Extendable, Both) \
   C(EaseQuarticActionInOut, ActionEase, MadeCtor, Extendable, Both) \
   C(GLProgramState, NoParent, Unavailable, Counted, Both) \
   C(PageTurn3D, Grid3DAction, Unavailable, Counted, Both) \
@@ -211,7 +212,7 @@
   C(ShuffleTiles, TiledGrid3DAction, Made, Counted, Both) \
   C(ReverseTime, ActionInterval, MadeCtor, Extendable, Both) \
   C(EaseQuarticActionIn, ActionEase, MadeCtor, Extendable, Both) \
-  C(Menu, Layer, MadeCtor, Extendable, Methods) \
+  C(Menu, Layer, MadeCtor, Extendable, Both) \
   C(EaseInOut, EaseRateAction, MadeCtor, Extendable, Both) \
   C(TransitionZoomFlipY, TransitionSceneOriented, MadeCtor, Extendable, Both) \
   C(ScaleBy, ScaleTo, MadeCtor, Extendable, Both) \
@@ -231,7 +232,7 @@
   C(TransitionFade, TransitionScene, MadeCtor, Extendable, Both) \
   C(Component, NoParent, MadeCtor, Extendable, Both) \
   C(EaseCubicActionOut, ActionEase, MadeCtor, Extendable, Both) \
-  C(EventListenerTouchOneByOne, EventListener, Made, Counted, Methods) \
+  C(EventListenerTouchOneByOne, EventListener, Made, Counted, Both) \
   C(TextFieldTTF, Label, MadeCtor, Extendable, Both) \
   C(ParticleRain, ParticleSystemQuad, Made, Counted, Both) \
   C(Waves, Grid3DAction, Made, Counted, Both) \
@@ -240,7 +241,7 @@
   C(TransitionFadeUp, TransitionFadeTR, MadeCtor, Extendable, Both) \
   C(EaseSineOut, ActionEase, MadeCtor, Extendable, Both) \
   C(JumpTiles3D, TiledGrid3DAction, MadeCtor, Extendable, Both) \
-  C(MenuItemToggle, MenuItem, MadeCtor, Extendable, Methods) \
+  C(MenuItemToggle, MenuItem, MadeCtor, Extendable, Both) \
   C(RemoveSelf, ActionInstant, Made, Counted, Both) \
   C(SplitCols, TiledGrid3DAction, Made, Counted, Both) \
   C(ProtectedNode, Node, Made, Counted, Both) \
@@ -248,10 +249,10 @@
   C(RotateBy, ActionInterval, MadeCtor, Extendable, Both) \
   C(FileUtils, NoParent, Abstract, Plain, Both) \
   C(Sprite, Node, MadeCtor, Extendable, Methods) \
-  N("CallFunc", CallFuncN, CallFunc, MadeCtor, Extendable, Methods) \
+  N("CallFunc", CallFuncN, CallFunc, MadeCtor, Extendable, Both) \
   C(TransitionProgressOutIn, TransitionProgress, MadeCtor, Extendable, Both) \
   C(AnimationFrame, NoParent, MadeCtor, Extendable, Both) \
-  C(Sequence, ActionInterval, MadeCtor, Extendable, Methods) \
+  C(Sequence, ActionInterval, MadeCtor, Extendable, Both) \
   C(Shaky3D, Grid3DAction, Made, Counted, Both) \
   C(TransitionProgressRadialCW, TransitionProgress, MadeCtor, Extendable, Both) \
   C(EaseBounceInOut, EaseBounce, MadeCtor, Extendable, Both) \
@@ -264,9 +265,22 @@
   C(ShatteredTiles3D, TiledGrid3DAction, Made, Counted, Both) \
   C(TMXObjectImage, Sprite, Own, Counted, NoTables)
 // clang-format on
+// The core classes registered by the later stage, after the core's
+// hand-written rows (its file is manual/mx/mirel2d_specifics.cpp).
+// clang-format off
+#define MX_CORE_LATER_CLASSES(C, N, T) \
+  C(EventKeyboard, Event, Own, Counted, Fields)
+// clang-format on
 #define MX_CLASS_LIST_PREFIX js_mirelx_
 MX_CLASS_EXTERNS_OF(MX_CORE_CLASSES)
+MX_CLASS_EXTERNS_OF(MX_CORE_LATER_CLASSES)
 #undef MX_CLASS_LIST_PREFIX
+struct JSPropertySpec;
+extern const JSPropertySpec js_mirelx_EventKeyboard_properties[];
 
 // Installs every core class into `mx`, parents first.
 void js_mirelx_register_module(JSContext* cx, JS::HandleObject global);
+// The later stage of the core classes: the rows their lists give it, and the
+// classes of MX_CORE_LATER_CLASSES, into mx.
+void js_mirelx_define_later_rows(JSContext* cx);
+void js_mirelx_register_later_classes(JSContext* cx, JS::HandleObject mx);

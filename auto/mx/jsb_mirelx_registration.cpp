@@ -26,6 +26,7 @@
 #include "event/EventCustom.h"
 #include "event/EventDispatcher.h"
 #include "event/EventFocus.h"
+#include "event/EventKeyboard.h"
 #include "event/EventListener.h"
 #include "event/EventListenerAcceleration.h"
 #include "event/EventListenerCustom.h"
@@ -53,8 +54,9 @@ using MirelAudrel::SimpleAudioEngine;
 // The native of mx.Action's update row (jsb_mirelx_actions_base.cpp).
 bool js_mirelx_Action_update(JSContext* cx, unsigned argc, JS::Value* vp);
 
-// The core classes (their list is in jsb_mirelx_auto.h).
+// The core classes (their lists are in jsb_mirelx_auto.h).
 MX_CLASS_TABLE(kCoreClasses, MX_CORE_CLASSES)
+MX_CLASS_TABLE(kCoreLaterClasses, MX_CORE_LATER_CLASSES)
 
 void js_mirelx_register_module(JSContext* cx, JS::HandleObject global) {
   // Script classes that keep these natives do not override the engine's events.
@@ -63,5 +65,11 @@ void js_mirelx_register_module(JSContext* cx, JS::HandleObject global) {
                                js_mirelx_Action_update});
   JS::RootedObject ns(cx, get_or_create_child_object(cx, global, "mx"));
   if (!ns) return;
-  for (const CoreClassSpec& spec : kCoreClasses) register_core_class(cx, ns, spec);
+  register_class_table(cx, ns, kCoreClasses);
+}
+
+void js_mirelx_define_later_rows(JSContext* cx) { define_later_rows(cx, kCoreClasses); }
+
+void js_mirelx_register_later_classes(JSContext* cx, JS::HandleObject mx) {
+  register_class_table(cx, mx, kCoreLaterClasses);
 }

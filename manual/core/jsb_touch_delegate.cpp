@@ -13,6 +13,7 @@
 #include "js/TracingAPI.h"
 #include "jsapi.h"
 #include "jsb_native_shape.h"
+#include "jsb_stage_rows.h"
 
 #define MX_SOURCE_PATH "manual/jsb_touch_delegate"
 
@@ -260,8 +261,7 @@ bool js_mirelx_unregisterTouchDelegate(JSContext* cx, unsigned argc, JS::Value* 
 
 }  // namespace
 
-void register_touch_delegate_functions(JSContext* cx, JS::HandleObject mx) {
-  JS_DefineFunction(cx, mx, "registerTargetedDelegate", js_mirelx_registerTargetedDelegate, 1, kStaticFlags);
-  JS_DefineFunction(cx, mx, "registerStandardDelegate", js_mirelx_registerStandardDelegate, 1, kStaticFlags);
-  JS_DefineFunction(cx, mx, "unregisterTouchDelegate", js_mirelx_unregisterTouchDelegate, 1, kStaticFlags);
-}
+const JSFunctionSpec js_mirelx_touch_delegate_functions[] = {
+    MX_FN_AS_FLAGS_N("registerTargetedDelegate", js_mirelx_registerTargetedDelegate, kStaticFlags, 1),
+    MX_FN_AS_FLAGS_N("registerStandardDelegate", js_mirelx_registerStandardDelegate, kStaticFlags, 1),
+    MX_FN_AS_FLAGS_N("unregisterTouchDelegate", js_mirelx_unregisterTouchDelegate, kStaticFlags, 1), JS_FS_END};

@@ -9,6 +9,8 @@
 #include "core/jsb_holders.h"
 #include "js/TypeDecls.h"
 
+struct JSFunctionSpec;
+
 namespace mirel2d {
 class Event;
 class EventListenerTouchAllAtOnce;
@@ -59,5 +61,6 @@ void insert_touch_delegate(JS::HandleObject obj, JSTouchDelegate* delegate);
 // The object's delegate, no longer filed (the caller lets it go), or null.
 JSTouchDelegate* take_touch_delegate(JS::HandleObject obj);
 
-// mx.registerTargetedDelegate, mx.registerStandardDelegate, mx.unregisterTouchDelegate.
-void register_touch_delegate_functions(JSContext* cx, JS::HandleObject mx);
+// mx.registerTargetedDelegate, mx.registerStandardDelegate, mx.unregisterTouchDelegate:
+// functions of mx, defined by the core's later stage (mx/mirel2d_specifics.cpp).
+extern const JSFunctionSpec js_mirelx_touch_delegate_functions[];

@@ -7,8 +7,10 @@
 #include "core/js_manual_conversions.h"
 #include "core/jsb_errors.h"
 #include "core/jsb_object_life.h"
+#include "core/jsb_touch_delegate.h"
 #include "js/PropertyAndElement.h"
 #include "jsapi.h"
+#include "jsb_class_registration.h"
 #include "jsb_native_shape.h"
 #include "mx/jsb_mirelx_auto.h"
 
@@ -44,34 +46,33 @@ bool js_noop_release(JSContext*, unsigned argc, JS::Value* vp) {
   return true;
 }
 
+namespace {
+
+const JSFunctionSpec kConsoleFunctions[] = {MX_FN_AS_FLAGS_N("log", js_console_log, JSPROP_PERMANENT, 1), JS_FS_END};
+const JSFunctionSpec kGlobalFunctions[] = {MX_FN_AS_FLAGS_N("garbageCollect", js_garbageCollect, kStaticFlags, 1),
+                                           JS_FS_END};
+
+}  // namespace
+
 void register_core_manual_bindings(JSContext* cx, JS::HandleObject global) {
   JS::RootedObject mx(cx, get_or_create_child_object(cx, global, "mx"));
   JS::RootedObject jsb(cx, get_or_create_child_object(cx, global, "jsb"));
-  (void)mx;
   if (jsb) {
     register_ref_finalize_hook(cx, jsb);
     register_obj_finalize_hook(cx, jsb);
   }
-  // No-ops: the script object's own reference already keeps its engine object.
-  // The slots, read as each is used: defining functions may move the prototypes.
-  for (JSObject* const* proto : {&js_mirelx_Node_prototype, &js_mirelx_GLProgram_prototype,
-                                 &js_mirelx_Scheduler_prototype, &js_mirelx_ActionManager_prototype}) {
-    if (!*proto) continue;
-    JS::RootedObject target(cx, *proto);
-    JS_DefineFunction(cx, target, "retain", js_noop_retain, 0, kNativeFlags);
-    JS_DefineFunction(cx, target, "release", js_noop_release, 0, kNativeFlags);
-  }
   register_core_manual_polygons(cx, global);
-  register_core_manual_files(cx, global);
-  register_core_manual_sprites(cx, global);
-  register_core_manual_events(cx, global);
-  register_core_manual_nodes(cx, global);
-  register_core_manual_scheduling(cx, global);
   register_core_manual_actions(cx, global);
-  register_core_manual_drawing(cx, global);
-  register_core_manual_tilemaps(cx, global);
-  register_core_manual_text(cx, global);
-  JS::RootedObject console(cx, get_or_create_child_object(cx, global, "console"));
-  if (console) JS_DefineFunction(cx, console, "log", js_console_log, 1, JSPROP_PERMANENT);
-  JS_DefineFunction(cx, global, "garbageCollect", js_garbageCollect, 1, kStaticFlags);
+  // The core classes' later rows, each class's in its list's order.
+  js_mirelx_define_later_rows(cx);
+  // The properties of mx in the order scripts enumerate them: the touch
+  // delegate functions, mx.EventKeyboard, mx.math, glEnableVertexAttribs.
+  static const FunctionTableSpec kTouchDelegates[] = {{"mx", js_mirelx_touch_delegate_functions}};
+  define_function_tables(cx, global, kTouchDelegates);
+  if (mx) js_mirelx_register_later_classes(cx, mx);
+  static const FunctionTableSpec kFunctions[] = {{"mx.math", js_mirelx_math_functions},
+                                                 {"mx", js_mirelx_drawing_functions},
+                                                 {"console", kConsoleFunctions},
+                                                 {"", kGlobalFunctions}};
+  define_function_tables(cx, global, kFunctions);
 }

@@ -1,23 +1,25 @@
 #pragma once
-// Hand-written natives of the engine core.
+// Hand-written natives of the engine core, and its later stage: the rows of
+// the core classes' lists after MX_LATER_STAGE, the classes registered then,
+// and the functions of mx, mx.math, console and the global.
 
 #include "js/TypeDecls.h"
 
+struct JSFunctionSpec;
+
 void register_core_manual_bindings(JSContext* cx, JS::HandleObject global);
 
-// The hand-written core natives by feature, each defined in the feature's own file.
-void register_core_manual_nodes(JSContext* cx, JS::HandleObject global);
-void register_core_manual_scheduling(JSContext* cx, JS::HandleObject global);
+// What the later stage needs besides the tables, by feature.
 void register_core_manual_actions(JSContext* cx, JS::HandleObject global);
-void register_core_manual_events(JSContext* cx, JS::HandleObject global);
 void register_core_manual_polygons(JSContext* cx, JS::HandleObject global);
-void register_core_manual_files(JSContext* cx, JS::HandleObject global);
-void register_core_manual_sprites(JSContext* cx, JS::HandleObject global);
-void register_core_manual_drawing(JSContext* cx, JS::HandleObject global);
-void register_core_manual_tilemaps(JSContext* cx, JS::HandleObject global);
-void register_core_manual_text(JSContext* cx, JS::HandleObject global);
+
+// The functions of objects that are not classes, each table in its feature's file.
+extern const JSFunctionSpec js_mirelx_math_functions[];     // mx.math
+extern const JSFunctionSpec js_mirelx_drawing_functions[];  // mx
 
 bool js_console_log(JSContext* cx, unsigned argc, JS::Value* vp);
 bool js_garbageCollect(JSContext* cx, unsigned argc, JS::Value* vp);
+// No-ops of the counted classes: the script object's own reference already
+// keeps its engine object.
 bool js_noop_retain(JSContext* cx, unsigned argc, JS::Value* vp);
 bool js_noop_release(JSContext* cx, unsigned argc, JS::Value* vp);

@@ -10,6 +10,7 @@
 #include "jsapi.h"
 #include "jsb_class_registration.h"
 #include "jsb_native_shape.h"
+#include "jsb_stage_rows.h"
 
 namespace {
 
@@ -109,6 +110,78 @@ TEST_F(ClassRegistration, PrototypeSlotsFollowTheirPrototypesThroughMovingCollec
   JS::RootedObject clsObj(cx, &cls.toObject());
   ASSERT_TRUE(JS_GetProperty(cx, clsObj, "prototype", &proto) && proto.isObject());
   EXPECT_EQ(slot, &proto.toObject()) << "the slot follows the prototype";
+}
+
+// A module's two stages on one class table: the first defines the rows
+// before MX_LATER_STAGE with the class, the later one the rows after it, in
+// their order, on the same prototype and constructor. A later row redefines a
+// first-stage name in its place; a table without the mark has no later rows.
+struct Staged {};
+struct Unstaged {};
+
+bool answer_one(JSContext*, unsigned argc, JS::Value* vp) {
+  JS::CallArgsFromVp(argc, vp).rval().setInt32(1);
+  return true;
+}
+bool answer_two(JSContext*, unsigned argc, JS::Value* vp) {
+  JS::CallArgsFromVp(argc, vp).rval().setInt32(2);
+  return true;
+}
+
+const JSFunctionSpec kStagedMethods[] = {
+    MX_FN_AS("first", answer_one, 1), MX_FN_AS("shared", answer_one, 1), MX_LATER_STAGE,
+    MX_FN_AS("later", answer_two, 2), MX_FN_AS("shared", answer_two, 3), JS_FS_END};
+const JSFunctionSpec kStagedStatics[] = {MX_LATER_STAGE, MX_FN_AS_FLAGS_N("make", answer_two, kStaticFlags, 0),
+                                         JS_FS_END};
+const JSFunctionSpec kUnstagedMethods[] = {MX_FN_AS("only", answer_one, 0), JS_FS_END};
+
+TEST_F(ClassRegistration, LaterRowsFollowTheFirstStageOnTheSamePrototypeAndConstructor) {
+  JSContext* cx = this->cx();
+  JS::RootedObject global(cx, ScriptingCore::getInstance()->mainGlobalObject());
+  JSAutoRealm ar(cx, global);
+  JS::RootedObject ns(cx, JS_NewPlainObject(cx));
+  ASSERT_TRUE(ns);
+  JS::RootedValue nsValue(cx, JS::ObjectValue(*ns));
+  ASSERT_TRUE(JS_SetProperty(cx, global, "staged", nsValue));
+  static JSObject* slots[2];
+  const CoreClassSpec table[] = {
+      {"Staged", "Staged", abstract_class_constructor, kStagedMethods, kStagedStatics, false, false, &slots[0], nullptr,
+       &register_native_type<Staged>},
+      {"Unstaged", "Unstaged", abstract_class_constructor, kUnstagedMethods, nullptr, false, false, &slots[1], nullptr,
+       &register_native_type<Unstaged>},
+  };
+  const char* names =
+      "Object.getOwnPropertyNames(staged.Staged.prototype).filter(function (n) {"
+      " return typeof staged.Staged.prototype[n] === 'function'; }).join()";
+  register_class_table(cx, ns, table, "staged");
+  EXPECT_EQ(eval(names), "constructor,first,shared");
+  EXPECT_EQ(eval("staged.Staged.prototype.shared.length + ':' + staged.Staged.prototype.shared()"), "1:1");
+  EXPECT_EQ(eval("typeof staged.Staged.make"), "undefined");
+
+  define_later_rows(cx, table);
+  EXPECT_EQ(eval(names), "constructor,first,shared,later") << "later names after the first stage's";
+  EXPECT_EQ(eval("staged.Staged.prototype.shared.length + ':' + staged.Staged.prototype.shared()"), "3:2")
+      << "a later row redefines the name in its place";
+  EXPECT_EQ(eval("staged.Staged.prototype.later.length"), "2");
+  EXPECT_EQ(eval("staged.Staged.make() + ':' + Object.keys(staged.Staged).indexOf('make')"), "2:-1")
+      << "a static row keeps its attributes";
+  EXPECT_EQ(eval("Object.getOwnPropertyNames(staged.Unstaged.prototype).join()"),
+            "constructor,only,_className,"
+            "__nativeObj,__is_ref");
+}
+
+const JSFunctionSpec kDeepFunctions[] = {MX_FN_AS("answer", answer_two, 0), JS_FS_END};
+const JSFunctionSpec kGlobalFunctions[] = {MX_FN_AS_FLAGS_N("stagedAnswer", answer_one, kStaticFlags, 0), JS_FS_END};
+
+TEST_F(ClassRegistration, FunctionTablesAreDefinedOnTheObjectsAtTheirPaths) {
+  JSContext* cx = this->cx();
+  JS::RootedObject global(cx, ScriptingCore::getInstance()->mainGlobalObject());
+  JSAutoRealm ar(cx, global);
+  const FunctionTableSpec tables[] = {{"tabled.deep", kDeepFunctions}, {"", kGlobalFunctions}};
+  define_function_tables(cx, global, tables);
+  EXPECT_EQ(eval("tabled.deep.answer() + ':' + stagedAnswer()"), "2:1");
+  EXPECT_EQ(eval("Object.keys(tabled.deep).join() + ':' + Object.keys(globalThis).indexOf('stagedAnswer')"),
+            "answer:-1");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "js/PropertySpec.h"
 #include "jsb_native_shape.h"
 #include "mx/jsb_mirelx_auto.h"
+#include "mx/mirel2d_specifics.h"
 
 #define MX_SOURCE_PATH "auto/jsb_mirelx_actions_base"
 
@@ -29,7 +30,10 @@ using mirel2d::Rect;
   M(Action, getTag) \
   M(Action, setTarget) \
   M(Action, isDone) \
-  M(Action, reverse)
+  M(Action, reverse) \
+  R(MX_LATER_STAGE) \
+  R(MX_FN_AS("retain", js_noop_retain, 0)) \
+  R(MX_FN_AS("release", js_noop_release, 0))
 // clang-format on
 MX_METHOD_TABLE(Action, ACTION_METHODS)
 
@@ -44,12 +48,22 @@ MX_METHOD_TABLE(FiniteTimeAction, FINITE_TIME_ACTION_METHODS)
 const JSFunctionSpec js_mirelx_ActionInstant_methods[] = {JS_FS_END};
 
 // ---- ActionInterval
+// Written in manual/mx/actions.
+MX_NATIVE(js_mirelx_ActionInterval_repeat);
+MX_NATIVE(js_mirelx_ActionInterval_repeatForever);
+MX_NATIVE(js_mirelx_ActionInterval_speed);
+MX_NATIVE(js_mirelx_ActionInterval_easing);
 // clang-format off
 #define ACTION_INTERVAL_METHODS(M, B, R) \
   M(ActionInterval, getAmplitudeRate) \
   M(ActionInterval, initWithDuration) \
   M(ActionInterval, setAmplitudeRate) \
-  M(ActionInterval, getElapsed)
+  M(ActionInterval, getElapsed) \
+  R(MX_LATER_STAGE) \
+  R(MX_FN(ActionInterval, repeat, 1)) \
+  R(MX_FN(ActionInterval, repeatForever, 0)) \
+  R(MX_FN_AS("_speed", js_mirelx_ActionInterval_speed, 1)) \
+  R(MX_FN(ActionInterval, easing, 0))
 // clang-format on
 MX_METHOD_TABLE(ActionInterval, ACTION_INTERVAL_METHODS)
 
@@ -105,6 +119,21 @@ MX_STATIC_TABLE(Follow, FOLLOW_STATICS)
 // clang-format on
 MX_METHOD_TABLE(Sequence, SEQUENCE_METHODS)
 MX_METHOD_TABLE(Spawn, SPAWN_METHODS)
+// Written in manual/mx/actions.
+MX_NATIVE(js_mirelx_MXSequence_create);
+MX_NATIVE(js_mirelx_MXSpawn_create);
+// clang-format off
+#define SEQUENCE_STATICS(S, F, B, R) \
+  R(MX_LATER_STAGE) \
+  R(MX_FN_AS_FLAGS_N("create", js_mirelx_MXSequence_create, kStaticFlags, 0))
+// clang-format on
+// clang-format off
+#define SPAWN_STATICS(S, F, B, R) \
+  R(MX_LATER_STAGE) \
+  R(MX_FN_AS_FLAGS_N("create", js_mirelx_MXSpawn_create, kStaticFlags, 0))
+// clang-format on
+MX_STATIC_TABLE(Sequence, SEQUENCE_STATICS)
+MX_STATIC_TABLE(Spawn, SPAWN_STATICS)
 
 // ---- Repeat, RepeatForever, ReverseTime
 // clang-format off
@@ -190,8 +219,21 @@ MX_STATIC_TABLE(Animate, ANIMATE_STATICS)
 // ---- ActionFloat, ActionTween
 // create and initWithDuration are manual: the callback is traced through the
 // actions that hold it.
-const JSFunctionSpec js_mirelx_ActionFloat_methods[] = {MX_FN(ActionFloat, ctor, 0), JS_FS_END};
-const JSFunctionSpec js_mirelx_ActionFloat_statics[] = {JS_FS_END};
+MX_NATIVE(js_mirelx_ActionFloat_create);
+MX_NATIVE(js_mirelx_ActionFloat_initWithDuration);
+// clang-format off
+#define ACTION_FLOAT_METHODS(M, B, R) \
+  R(MX_FN(ActionFloat, ctor, 0)) \
+  R(MX_LATER_STAGE) \
+  R(MX_FN(ActionFloat, initWithDuration, 4))
+// clang-format on
+// clang-format off
+#define ACTION_FLOAT_STATICS(S, F, B, R) \
+  R(MX_LATER_STAGE) \
+  R(MX_FN_AS_FLAGS_N("create", js_mirelx_ActionFloat_create, kStaticFlags, 4))
+// clang-format on
+MX_METHOD_TABLE(ActionFloat, ACTION_FLOAT_METHODS)
+MX_STATIC_TABLE(ActionFloat, ACTION_FLOAT_STATICS)
 
 // clang-format off
 #define ACTION_TWEEN_STATICS(S, F, B, R) \

@@ -83,4 +83,19 @@ MX_STATIC_TABLE(RemoveSelf, REMOVE_SELF_STATICS)
   R(MX_FN(CallFunc, ctor, 0))
 // clang-format on
 MX_METHOD_TABLE(CallFunc, CALL_FUNC_METHODS)
-const JSFunctionSpec js_mirelx_CallFuncN_methods[] = {MX_FN(CallFuncN, ctor, 0), JS_FS_END};
+// Written in manual/mx/actions.
+MX_NATIVE(js_mirelx_CallFunc_initWithFunction);
+MX_NATIVE(js_callFunc);
+// clang-format off
+#define CALL_FUNC_N_METHODS(M, B, R) \
+  R(MX_FN(CallFuncN, ctor, 0)) \
+  R(MX_LATER_STAGE) \
+  R(MX_FN_AS("initWithFunction", js_mirelx_CallFunc_initWithFunction, 1))
+// clang-format on
+// clang-format off
+#define CALL_FUNC_N_STATICS(S, F, B, R) \
+  R(MX_LATER_STAGE) \
+  R(MX_FN_AS_FLAGS_N("create", js_callFunc, kStaticFlags, 1))
+// clang-format on
+MX_METHOD_TABLE(CallFuncN, CALL_FUNC_N_METHODS)
+MX_STATIC_TABLE(CallFuncN, CALL_FUNC_N_STATICS)

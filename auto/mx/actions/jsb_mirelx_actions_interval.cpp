@@ -53,9 +53,23 @@ MX_FAMILY_TABLES(Blink, INTERVAL_METHODS, INTERVAL_STATICS)
 MX_FAMILY_TABLES(ProgressTo, INTERVAL_METHODS, INTERVAL_STATICS)
 MX_FAMILY_TABLES(ProgressFromTo, INTERVAL_METHODS, INTERVAL_STATICS)
 
-// The Bezier classes get create and initWithDuration by hand.
-const JSFunctionSpec js_mirelx_BezierBy_methods[] = {MX_FN(BezierBy, ctor, 0), JS_FS_END};
-const JSFunctionSpec js_mirelx_BezierTo_methods[] = {MX_FN(BezierTo, ctor, 0), JS_FS_END};
+// The Bezier and spline classes' create and initWithDuration are written in
+// manual/mx/actions.
+MX_NATIVE(js_mirelx_BezierBy_create);
+MX_NATIVE(js_mirelx_BezierBy_initWithDuration);
+MX_NATIVE(js_mirelx_BezierTo_create);
+MX_NATIVE(js_mirelx_BezierTo_initWithDuration);
+// clang-format off
+#define BEZIER_METHODS(Cls, M, B, R) \
+  R(MX_FN(Cls, ctor, 0)) \
+  R(MX_LATER_STAGE) \
+  R(MX_FN(Cls, initWithDuration, 2))
+#define HAND_CREATE_STATICS(Cls, S, F, B, R) \
+  R(MX_LATER_STAGE) \
+  R(MX_FN_AS_FLAGS_N("create", MX_LIST_NATIVE(Cls, create), kStaticFlags, 2))
+// clang-format on
+MX_FAMILY_TABLES(BezierBy, BEZIER_METHODS, HAND_CREATE_STATICS)
+MX_FAMILY_TABLES(BezierTo, BEZIER_METHODS, HAND_CREATE_STATICS)
 
 // clang-format off
 #define SCALE_TO_METHODS(M, B, R) \
@@ -123,13 +137,29 @@ MX_STATIC_TABLE(FadeIn, FADE_IN_STATICS)
 MX_METHOD_TABLE(FadeOut, FADE_OUT_METHODS)
 MX_STATIC_TABLE(FadeOut, FADE_OUT_STATICS)
 
-// The spline classes get create and initWithDuration by hand.
+MX_NATIVE(js_mirelx_CardinalSplineTo_initWithDuration);
 // clang-format off
 #define CARDINAL_SPLINE_TO_METHODS(M, B, R) \
   M(CardinalSplineTo, getPoints) \
-  M(CardinalSplineTo, updatePosition)
+  M(CardinalSplineTo, updatePosition) \
+  R(MX_LATER_STAGE) \
+  R(MX_FN(CardinalSplineTo, initWithDuration, 3))
 // clang-format on
 MX_METHOD_TABLE(CardinalSplineTo, CARDINAL_SPLINE_TO_METHODS)
-const JSFunctionSpec js_mirelx_CardinalSplineBy_methods[] = {JS_FS_END};
-const JSFunctionSpec js_mirelx_CatmullRomTo_methods[] = {JS_FS_END};
-const JSFunctionSpec js_mirelx_CatmullRomBy_methods[] = {JS_FS_END};
+MX_NATIVE(js_mirelx_CardinalSplineBy_create);
+MX_NATIVE(js_mirelx_CardinalSplineTo_create);
+MX_NATIVE(js_mirelx_CatmullRomTo_create);
+MX_NATIVE(js_mirelx_CatmullRomBy_create);
+MX_NATIVE(js_mirelx_CatmullRomTo_initWithDuration);
+MX_NATIVE(js_mirelx_CatmullRomBy_initWithDuration);
+// clang-format off
+#define CATMULL_ROM_METHODS(Cls, M, B, R) \
+  R(MX_LATER_STAGE) \
+  R(MX_FN(Cls, initWithDuration, 2))
+#define CARDINAL_SPLINE_BY_STATICS(S, F, B, R) HAND_CREATE_STATICS(CardinalSplineBy, S, F, B, R)
+#define CARDINAL_SPLINE_TO_STATICS(S, F, B, R) HAND_CREATE_STATICS(CardinalSplineTo, S, F, B, R)
+// clang-format on
+MX_STATIC_TABLE(CardinalSplineBy, CARDINAL_SPLINE_BY_STATICS)
+MX_STATIC_TABLE(CardinalSplineTo, CARDINAL_SPLINE_TO_STATICS)
+MX_FAMILY_TABLES(CatmullRomTo, CATMULL_ROM_METHODS, HAND_CREATE_STATICS)
+MX_FAMILY_TABLES(CatmullRomBy, CATMULL_ROM_METHODS, HAND_CREATE_STATICS)

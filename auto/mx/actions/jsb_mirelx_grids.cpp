@@ -4,6 +4,7 @@
 #include "actions/ActionTypes.h"
 #include "jsb_native_shape.h"
 #include "jsb_table_rows.h"
+#include "mx/base/jsb_nodes_manual.h"
 #include "mx/jsb_mirelx_auto.h"
 #include "renderer/Texture2D.h"
 
@@ -104,7 +105,9 @@ MX_STATIC_TABLE(TiledGrid3D, TILED_GRID3_D_STATICS)
 #define NODE_GRID_METHODS(M, B, R) \
   M(NodeGrid, setTarget) \
   B(NodeGrid, getGrid, method_overloads<MX_MEMBER(NodeGrid, getGrid, GridBase*() const)>()) \
-  M(NodeGrid, getGridRect)
+  M(NodeGrid, getGridRect) \
+  R(MX_LATER_STAGE) \
+  R(MX_FN(NodeGrid, setGrid, 1))
 // clang-format on
 MX_METHOD_TABLE(NodeGrid, NODE_GRID_METHODS)
 // clang-format off

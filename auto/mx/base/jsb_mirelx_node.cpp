@@ -10,7 +10,9 @@
 #include "event/Touch.h"
 #include "js/PropertySpec.h"
 #include "jsb_native_shape.h"
+#include "mx/base/jsb_scheduling_natives.h"
 #include "mx/jsb_mirelx_auto.h"
+#include "mx/mirel2d_specifics.h"
 #include "renderer/Renderer.h"
 #include "renderer/RendererTypes.h"
 
@@ -161,7 +163,31 @@ void enumerate_children(Node* self, const std::string& name, RequiredFunction<bo
   M(Node, setOnExitCallback) \
   M(Node, setonEnterTransitionDidFinishCallback) \
   M(Node, setonExitTransitionDidStartCallback) \
-  R(MX_FN(Node, ctor, 0))
+  R(MX_FN(Node, ctor, 0)) \
+  R(MX_LATER_STAGE) \
+  R(MX_FN_AS("retain", js_noop_retain, 0)) \
+  R(MX_FN_AS("release", js_noop_release, 0)) \
+  R(MX_FN(Node, onEnter, 0)) \
+  R(MX_FN(Node, onExit, 0)) \
+  R(MX_FN(Node, onEnterTransitionDidFinish, 0)) \
+  R(MX_FN(Node, onExitTransitionDidStart, 0)) \
+  R(MX_FN(Node, cleanup, 0)) \
+  R(MX_FN_AS("schedule", js_MXNode_schedule, 1)) \
+  R(MX_FN_AS("scheduleOnce", js_MXNode_scheduleOnce, 1)) \
+  R(MX_FN(MXNode, scheduleUpdateWithPriority, 1)) \
+  R(MX_FN(MXNode, unscheduleUpdate, 0)) \
+  R(MX_FN(MXNode, scheduleUpdate, 0)) \
+  R(MX_FN_AS("unschedule", js_MXNode_unschedule, 1)) \
+  R(MX_FN(MXNode, unscheduleAllCallbacks, 0)) \
+  R(MX_FN(MXNode, setPosition, 1)) \
+  R(MX_FN(MXNode, setContentSize, 1)) \
+  R(MX_FN(MXNode, setAnchorPoint, 1)) \
+  R(MX_FN(MXNode, setColor, 1)) \
+  R(MX_FN(MXNode, pause, 0)) \
+  R(MX_FN(MXNode, resume, 0)) \
+  R(MX_FN(MXNode, convertToWorldSpace, 0)) \
+  R(MX_FN(MXNode, convertToWorldSpaceAR, 0)) \
+  R(MX_FN(Node, setAdditionalTransform, 1))
 // clang-format on
 MX_BIND(js_mirelx_Node_getPositionZ, method<&mirel2d::Node::getPositionZ>())
 MX_BIND(js_mirelx_Node_getRotationSkewX, method<&mirel2d::Node::getRotationSkewX>())

@@ -3,6 +3,7 @@
 #include "2d/NodeTypes.h"
 #include "js/PropertySpec.h"
 #include "jsb_native_shape.h"
+#include "mx/base/jsb_scheduling_natives.h"
 #include "mx/jsb_mirelx_auto.h"
 
 #define MX_SOURCE_PATH "auto/jsb_mirelx_scene"
@@ -29,7 +30,9 @@ void render_with(Scene* self, mirel2d::Ref*, const mirel2d::Mat4& eyeTransform, 
 #define SCENE_METHODS(M, B, R) \
   M(Scene, initWithSize) \
   B(Scene, render, method_defaults<&render_with, 2>(static_cast<mirel2d::Ref*>(nullptr))) \
-  R(MX_FN(Scene, ctor, 0))
+  R(MX_FN(Scene, ctor, 0)) \
+  R(MX_LATER_STAGE) \
+  R(MX_FN(MXScene, init, 0))
 // clang-format on
 // clang-format off
 #define SCENE_STATICS(S, F, B, R) \
@@ -37,6 +40,12 @@ void render_with(Scene* self, mirel2d::Ref*, const mirel2d::Mat4& eyeTransform, 
   F(Scene, createWithSize)
 // clang-format on
 
+// clang-format off
+#define LAYER_METHODS(M, B, R) \
+  R(MX_FN(Layer, ctor, 0)) \
+  R(MX_LATER_STAGE) \
+  R(MX_FN(MXLayer, init, 0))
+// clang-format on
 // clang-format off
 #define LAYER_STATICS(S, F, B, R) \
   F(Layer, create)
@@ -114,7 +123,7 @@ MX_BIND(js_mirelx_LayerColor_initWithColor,
 MX_METHOD_TABLE(Scene, SCENE_METHODS)
 MX_STATIC_TABLE(Scene, SCENE_STATICS)
 
-const JSFunctionSpec js_mirelx_Layer_methods[] = {MX_FN(Layer, ctor, 0), JS_FS_END};
+MX_METHOD_TABLE(Layer, LAYER_METHODS)
 MX_STATIC_TABLE(Layer, LAYER_STATICS)
 
 MX_METHOD_TABLE(LayerColor, LAYER_COLOR_METHODS)

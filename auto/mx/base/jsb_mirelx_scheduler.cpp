@@ -7,7 +7,9 @@
 #include "base/Vector.h"
 #include "js/PropertySpec.h"
 #include "jsb_native_shape.h"
+#include "mx/base/jsb_scheduling_natives.h"
 #include "mx/jsb_mirelx_auto.h"
+#include "mx/mirel2d_specifics.h"
 
 #define MX_SOURCE_PATH "auto/jsb_mirelx_scheduler"
 
@@ -36,7 +38,26 @@ void resume_targets(ActionManager* self, const mirel2d::Vector<Node*>& targets) 
   M(Scheduler, update) \
   M(Scheduler, unscheduleAllWithMinPriority) \
   M(Scheduler, unscheduleScriptEntry) \
-  B(Scheduler, performFunctionInMirelThread, method<&perform_in_main_thread>())
+  B(Scheduler, performFunctionInMirelThread, method<&perform_in_main_thread>()) \
+  R(MX_LATER_STAGE) \
+  R(MX_FN_AS("retain", js_noop_retain, 0)) \
+  R(MX_FN_AS("release", js_noop_release, 0)) \
+  R(MX_FN(MXScheduler, resumeTarget, 1)) \
+  R(MX_FN(MXScheduler, pauseTarget, 1)) \
+  R(MX_FN_AS("scheduleUpdateForTarget", js_MXScheduler_scheduleUpdateForTarget, 1)) \
+  R(MX_FN(MXScheduler, unscheduleUpdate, 1)) \
+  R(MX_FN_AS("schedule", js_MXScheduler_schedule, 2)) \
+  R(MX_FN_AS("scheduleCallbackForTarget", js_MXScheduler_scheduleCallbackForTarget, 2)) \
+  R(MX_FN_AS("unschedule", js_MXScheduler_unscheduleCallbackForTarget, 2)) \
+  R(MX_FN_AS("unscheduleCallbackForTarget", js_MXScheduler_unscheduleCallbackForTarget, 2)) \
+  R(MX_FN(MXScheduler, unscheduleAllForTarget, 1)) \
+  R(MX_FN_AS("unscheduleAllCallbacks", js_mirelx_MXScheduler_unscheduleAll, 1)) \
+  R(MX_FN(MXScheduler, unscheduleAllCallbacksWithMinPriority, 1)) \
+  R(MX_FN(MXScheduler, isTargetPaused, 1)) \
+  R(MX_FN(MXScheduler, isScheduled, 2)) \
+  R(MX_FN(MXScheduler, pauseAllTargets, 0)) \
+  R(MX_FN(MXScheduler, pauseAllTargetsWithMinPriority, 1)) \
+  R(MX_FN(MXScheduler, resumeTargets, 1))
 // clang-format on
 
 // clang-format off
@@ -55,7 +76,10 @@ void resume_targets(ActionManager* self, const mirel2d::Vector<Node*>& targets) 
   M(ActionManager, getActionByTag) \
   M(ActionManager, removeActionsByFlags) \
   M(ActionManager, addAction) \
-  R(MX_FN(ActionManager, ctor, 0))
+  R(MX_FN(ActionManager, ctor, 0)) \
+  R(MX_LATER_STAGE) \
+  R(MX_FN_AS("retain", js_noop_retain, 0)) \
+  R(MX_FN_AS("release", js_noop_release, 0))
 // clang-format on
 
 MX_METHOD_TABLE(Scheduler, SCHEDULER_METHODS)

@@ -12,7 +12,9 @@
 #include "actions/ActionCatmullRom.h"
 #include "js/PropertySpec.h"
 #include "jsb_native_shape.h"
+#include "mx/base/jsb_nodes_manual.h"
 #include "mx/jsb_mirelx_auto.h"
+#include "mx/mirel2d_specifics.h"
 #include "platform/Image.h"
 #include "renderer/GLProgram.h"
 #include "renderer/GLProgramCache.h"
@@ -184,6 +186,10 @@ bool count_beyond_points(JSContext* cx, const JS::CallArgs& args) {
 }  // namespace
 
 // ---- GLProgram
+// Written in manual/mx/drawing.
+MX_NATIVE(js_mirelx_MXGLProgram_setUniformLocationWith4f);
+MX_NATIVE(js_mirelx_MXGLProgram_getProgram);
+MX_NATIVE(js_mirelx_MXGLProgram_setUniformLocationWithMatrixfvUnion);
 // clang-format off
 #define GL_PROGRAM_METHODS(M, B, R) \
   M(GLProgram, use) \
@@ -210,7 +216,13 @@ bool count_beyond_points(JSContext* cx, const JS::CallArgs& args) {
   M(GLProgram, setUniformLocationWith3i) \
   M(GLProgram, setUniformLocationWith4i) \
   B(GLProgram, setUniformsForBuiltins, method_overloads<MX_MEMBER(GLProgram, setUniformsForBuiltins, void()), MX_MEMBER(GLProgram, setUniformsForBuiltins, void(const Mat4&))>()) \
-  R(MX_FN(GLProgram, ctor, 0))
+  R(MX_FN(GLProgram, ctor, 0)) \
+  R(MX_LATER_STAGE) \
+  R(MX_FN_AS("retain", js_noop_retain, 0)) \
+  R(MX_FN_AS("release", js_noop_release, 0)) \
+  R(MX_FN_AS("setUniformLocationF32", js_mirelx_MXGLProgram_setUniformLocationWith4f, 1)) \
+  R(MX_FN_AS("getProgram", js_mirelx_MXGLProgram_getProgram, 1)) \
+  R(MX_FN(MXGLProgram, setUniformLocationWithMatrixfvUnion, 4))
 // clang-format on
 MX_BIND(js_mirelx_GLProgram_bindAttribLocation, method<&mirel2d::GLProgram::bindAttribLocation>())
 MX_BIND(js_mirelx_GLProgram_initWithByteArrays,
@@ -246,6 +258,9 @@ MX_BIND(js_mirelx_GLProgramCache_reloadDefaultGLPrograms, method<&mirel2d::GLPro
 #define MX_BY_LOCATION_OR_NAME(member, ...)                                   \
   method_overloads<MX_MEMBER(GLProgramState, member, void(int, __VA_ARGS__)), \
                    MX_MEMBER(GLProgramState, member, void(const std::string&, __VA_ARGS__))>()
+// Written in manual/mx/drawing.
+MX_NATIVE(js_mirelx_GLProgramState_setVertexAttribPointer);
+MX_NATIVE(js_mirelx_GLProgramState_setUniformVec4);
 // clang-format off
 #define GL_PROGRAM_STATE_METHODS(M, B, R) \
   M(GLProgramState, apply) \
@@ -272,7 +287,10 @@ MX_BIND(js_mirelx_GLProgramCache_reloadDefaultGLPrograms, method<&mirel2d::GLPro
   R(MX_FN(GLProgramState, setUniformFloatv, 3)) \
   B(GLProgramState, setUniformTexture, method_overloads<MX_MEMBER(GLProgramState, setUniformTexture, void(const std::string&, unsigned int)), MX_MEMBER(GLProgramState, setUniformTexture, void(const std::string&, Texture2D*)), MX_MEMBER(GLProgramState, setUniformTexture, void(int, Texture2D*)), MX_MEMBER(GLProgramState, setUniformTexture, void(int, unsigned int))>()) \
   B(GLProgramState, setUniformCallback, method_overloads<&uniform_callback<int>, &uniform_callback<const std::string&>>()) \
-  B(GLProgramState, setVertexAttribCallback, method<&vertex_attrib_callback>())
+  B(GLProgramState, setVertexAttribCallback, method<&vertex_attrib_callback>()) \
+  R(MX_LATER_STAGE) \
+  R(MX_FN(GLProgramState, setVertexAttribPointer, 6)) \
+  R(MX_FN(GLProgramState, setUniformVec4, 2))
 // clang-format on
 // clang-format off
 #define GL_PROGRAM_STATE_STATICS(S, F, B, R) \
@@ -346,7 +364,9 @@ MX_NATIVE(js_mirelx_DrawNode_drawPoints) {
   M(ClippingNode, getAlphaThreshold) \
   M(ClippingNode, setAlphaThreshold) \
   M(ClippingNode, getStencil) \
-  M(ClippingNode, setStencil)
+  M(ClippingNode, setStencil) \
+  R(MX_LATER_STAGE) \
+  R(MX_FN(ClippingNode, init, 0))
 // clang-format on
 
 // ---- MotionStreak
@@ -374,6 +394,8 @@ MX_NATIVE(js_mirelx_DrawNode_drawPoints) {
 
 // ---- RenderTexture
 using PixelFormat = Texture2D::PixelFormat;
+// Written in manual/mx/drawing.
+MX_NATIVE(js_mirelx_RenderTexture_saveToFile);
 // clang-format off
 #define RENDER_TEXTURE_METHODS(M, B, R) \
   M(RenderTexture, begin) \
@@ -398,7 +420,9 @@ using PixelFormat = Texture2D::PixelFormat;
   M(RenderTexture, setVirtualViewport) \
   B(RenderTexture, beginWithClear, method_overloads<MX_MEMBER(RenderTexture, beginWithClear, void(float, float, float, float, float)), MX_MEMBER(RenderTexture, beginWithClear, void(float, float, float, float)), MX_MEMBER(RenderTexture, beginWithClear, void(float, float, float, float, float, int))>()) \
   B(RenderTexture, initWithWidthAndHeight, method_overloads<MX_MEMBER(RenderTexture, initWithWidthAndHeight, bool(int, int, PixelFormat, unsigned int)), MX_MEMBER(RenderTexture, initWithWidthAndHeight, bool(int, int, PixelFormat))>()) \
-  R(MX_FN(RenderTexture, ctor, 0))
+  R(MX_FN(RenderTexture, ctor, 0)) \
+  R(MX_LATER_STAGE) \
+  R(MX_FN(RenderTexture, saveToFile, 4))
 // clang-format on
 
 // ---------------------------------------------------------------------------

@@ -21,6 +21,7 @@
 #define MX_BIND_NAMESPACE ostrum
 
 using mirel2d::BlendFunc;
+using mirel2d::Node;
 using mirel2d::SpriteFrame;
 using mirel2d::Texture2D;
 using mirel2d::Vec2;
@@ -119,29 +120,16 @@ MX_NATIVE(js_ostrum_Scale9SpriteV2_ctor) { return ctor_native<Scale9SpriteV2>(cx
   R(MX_FN(Scale9SpriteV2, ctor, 0))
 // clang-format on
 
-namespace {
-
 MX_METHOD_TABLE(GraphicsNode, GRAPHICS_NODE_METHODS)
 MX_STATIC_TABLE(GraphicsNode, GRAPHICS_NODE_STATICS)
 
 MX_METHOD_TABLE(Scale9SpriteV2, SCALE9_SPRITE_V2_METHODS)
 
-}  // namespace
-
-// Written by the class registrations; read by subclasses' registrations.
-JSObject* js_ostrum_GraphicsNode_prototype = nullptr;
-JSObject* js_ostrum_Scale9SpriteV2_prototype = nullptr;
+// The module's classes (their list is in its header).
+MX_CLASS_TABLE(kOstrumClasses, MX_OSTRUM_CLASSES)
 
 void js_ostrum_register_module(JSContext* cx, JS::HandleObject global) {
   JS::RootedObject ns(cx, get_or_create_child_object(cx, global, "mx"));
   if (!ns) return;
-  const CoreClassSpec classes[] = {
-      {"GraphicsNode", "GraphicsNode", js_ostrum_GraphicsNode_constructor, js_ostrum_GraphicsNode_methods,
-       js_ostrum_GraphicsNode_statics, true, true, &js_ostrum_GraphicsNode_prototype, &native_type_name<mirel2d::Node>,
-       &register_native_type<GraphicsNode>},
-      {"Scale9SpriteV2", "Scale9SpriteV2", js_ostrum_Scale9SpriteV2_constructor, js_ostrum_Scale9SpriteV2_methods,
-       nullptr, true, true, &js_ostrum_Scale9SpriteV2_prototype, &native_type_name<mirel2d::Node>,
-       &register_native_type<Scale9SpriteV2>},
-  };
-  for (const CoreClassSpec& spec : classes) register_core_class(cx, ns, spec);
+  register_class_table(cx, ns, kOstrumClasses);
 }

@@ -20,6 +20,7 @@
 #include "js/PropertySpec.h"
 #include "jsb_native_shape.h"
 #include "mx/jsb_mirelx_auto.h"
+#include "mx/mirel2d_specifics.h"
 #include "ui/UIWidget.h"
 
 #define MX_SOURCE_PATH "auto/jsb_mirelx_events"
@@ -87,13 +88,21 @@ MX_BIND(js_mirelx_EventMouse_getMouseButton, method<&mirel2d::EventMouse::getMou
 MX_BIND(js_mirelx_EventMouse_setMouseButton, method<&mirel2d::EventMouse::setMouseButton>())
 MX_BIND(js_mirelx_EventMouse_setCursorPosition, method<&mirel2d::EventMouse::setCursorPosition>())
 
+// Written in manual/mx/events.
+MX_NATIVE(js_mirelx_EventTouch_getTouches);
+MX_NATIVE(js_mirelx_EventTouch_setTouches);
 // clang-format off
 #define EVENT_TOUCH_METHODS(M, B, R) \
   M(EventTouch, getEventCode) \
-  M(EventTouch, setEventCode)
+  M(EventTouch, setEventCode) \
+  R(MX_LATER_STAGE) \
+  R(MX_FN(EventTouch, getTouches, 0)) \
+  R(MX_FN(EventTouch, setTouches, 0))
 // clang-format on
 
 MX_BIND(js_mirelx_EventDispatcher_removeAllEventListeners, method<&mirel2d::EventDispatcher::removeAllEventListeners>())
+// Written in manual/mx/events.
+MX_NATIVE(js_EventDispatcher_addCustomEventListener);
 // clang-format off
 #define EVENT_DISPATCHER_METHODS(M, B, R) \
   R(MX_FN_AS("removeAllListeners", js_mirelx_EventDispatcher_removeAllEventListeners)) \
@@ -108,7 +117,9 @@ MX_BIND(js_mirelx_EventDispatcher_removeAllEventListeners, method<&mirel2d::Even
   M(EventDispatcher, addEventListenerWithSceneGraphPriority) \
   R(MX_FN_AS("pauseTarget", js_mirelx_EventDispatcher_pauseEventListenersForTarget)) \
   R(MX_FN_AS("resumeTarget", js_mirelx_EventDispatcher_resumeEventListenersForTarget)) \
-  R(MX_FN_AS("removeListeners", js_mirelx_EventDispatcher_removeEventListenersForTarget))
+  R(MX_FN_AS("removeListeners", js_mirelx_EventDispatcher_removeEventListenersForTarget)) \
+  R(MX_LATER_STAGE) \
+  R(MX_FN_AS("addCustomListener", js_EventDispatcher_addCustomEventListener, 2))
 // clang-format on
 MX_BIND(js_mirelx_EventDispatcher_removeCustomEventListeners,
         method<&mirel2d::EventDispatcher::removeCustomEventListeners>())
@@ -121,11 +132,17 @@ MX_BIND(js_mirelx_EventDispatcher_removeEventListenersForTarget,
         method_overloads<&remove_listeners_for_target, &EventDispatcher::removeEventListenersForType,
                          &EventDispatcher::removeEventListenersForTarget>())
 
+// Written in manual/mx/events.
+MX_NATIVE(js_EventListener_clone);
 // clang-format off
 #define EVENT_LISTENER_METHODS(M, B, R) \
   M(EventListener, checkAvailable) \
   M(EventListener, isEnabled) \
-  M(EventListener, setEnabled)
+  M(EventListener, setEnabled) \
+  R(MX_LATER_STAGE) \
+  R(MX_FN_AS("retain", js_noop_retain, 0)) \
+  R(MX_FN_AS("release", js_noop_release, 0)) \
+  R(MX_FN_AS("clone", js_EventListener_clone, 0))
 // clang-format on
 
 // clang-format off
@@ -163,7 +180,10 @@ MX_BIND(js_mirelx_EventDispatcher_removeEventListenersForTarget,
   M(Touch, getCurrentForce) \
   M(Touch, getMaxForce) \
   M(Touch, getID) \
-  B(Touch, setTouchInfo, method_overloads<&set_touch_info_with_force, MX_MEMBER(Touch, setTouchInfo, void(int, float, float))>())
+  B(Touch, setTouchInfo, method_overloads<&set_touch_info_with_force, MX_MEMBER(Touch, setTouchInfo, void(int, float, float))>()) \
+  R(MX_LATER_STAGE) \
+  R(MX_FN_AS("retain", js_noop_retain, 0)) \
+  R(MX_FN_AS("release", js_noop_release, 0))
 // clang-format on
 
 MX_METHOD_TABLE(Event, EVENT_METHODS)
@@ -190,3 +210,35 @@ MX_METHOD_TABLE(EventListenerTouchAllAtOnce, EVENT_LISTENER_TOUCH_ALL_AT_ONCE_ME
 MX_METHOD_TABLE(EventListenerTouchOneByOne, EVENT_LISTENER_TOUCH_ONE_BY_ONE_METHODS)
 
 MX_METHOD_TABLE(Touch, TOUCH_METHODS)
+
+// The listener classes' create, written in manual/mx/events.
+MX_NATIVE(js_mirelx_EventListenerTouchOneByOne_create);
+MX_NATIVE(js_mirelx_EventListenerTouchAllAtOnce_create);
+MX_NATIVE(js_mirelx_EventListenerMouse_create);
+MX_NATIVE(js_mirelx_EventListenerKeyboard_create);
+MX_NATIVE(js_mirelx_EventListenerAcceleration_create);
+MX_NATIVE(js_mirelx_EventListenerFocus_create);
+MX_NATIVE(js_EventListenerCustom_create);
+// clang-format off
+#define FORWARDING_CREATE(Cls, S, F, B, R) \
+  R(MX_LATER_STAGE) \
+  R(MX_FN_AS_FLAGS_N("create", MX_LIST_NATIVE(Cls, create), kStaticFlags, 0))
+#define EVENT_LISTENER_TOUCH_ONE_BY_ONE_STATICS(S, F, B, R) FORWARDING_CREATE(EventListenerTouchOneByOne, S, F, B, R)
+#define EVENT_LISTENER_TOUCH_ALL_AT_ONCE_STATICS(S, F, B, R) FORWARDING_CREATE(EventListenerTouchAllAtOnce, S, F, B, R)
+#define EVENT_LISTENER_MOUSE_STATICS(S, F, B, R) FORWARDING_CREATE(EventListenerMouse, S, F, B, R)
+#define EVENT_LISTENER_KEYBOARD_STATICS(S, F, B, R) FORWARDING_CREATE(EventListenerKeyboard, S, F, B, R)
+#define EVENT_LISTENER_ACCELERATION_STATICS(S, F, B, R) \
+  R(MX_LATER_STAGE) \
+  R(MX_FN_AS_FLAGS_N("create", js_mirelx_EventListenerAcceleration_create, kStaticFlags, 1))
+#define EVENT_LISTENER_FOCUS_STATICS(S, F, B, R) FORWARDING_CREATE(EventListenerFocus, S, F, B, R)
+#define EVENT_LISTENER_CUSTOM_STATICS(S, F, B, R) \
+  R(MX_LATER_STAGE) \
+  R(MX_FN_AS_FLAGS_N("create", js_EventListenerCustom_create, kStaticFlags, 2))
+// clang-format on
+MX_STATIC_TABLE(EventListenerTouchOneByOne, EVENT_LISTENER_TOUCH_ONE_BY_ONE_STATICS)
+MX_STATIC_TABLE(EventListenerTouchAllAtOnce, EVENT_LISTENER_TOUCH_ALL_AT_ONCE_STATICS)
+MX_STATIC_TABLE(EventListenerMouse, EVENT_LISTENER_MOUSE_STATICS)
+MX_STATIC_TABLE(EventListenerKeyboard, EVENT_LISTENER_KEYBOARD_STATICS)
+MX_STATIC_TABLE(EventListenerAcceleration, EVENT_LISTENER_ACCELERATION_STATICS)
+MX_STATIC_TABLE(EventListenerFocus, EVENT_LISTENER_FOCUS_STATICS)
+MX_STATIC_TABLE(EventListenerCustom, EVENT_LISTENER_CUSTOM_STATICS)

@@ -6,10 +6,18 @@
 
 #include "core/ScriptingCore.h"
 #include "extension/AssetsManagerEx.h"
+#include "extension/ControlButton.h"
+#include "extension/ControlColourPicker.h"
+#include "extension/ControlPotentiometer.h"
+#include "extension/ControlSlider.h"
+#include "extension/ControlStepper.h"
+#include "extension/ControlSwitch.h"
+#include "extension/TableView.h"
 #include "js/PropertySpec.h"
 #include "jsb_class_registration.h"
 #include "jsb_native_shape.h"
 #include "mx/jsb_mirelx_auto.h"
+#include "mx/mirel2d_specifics.h"
 
 #define MX_SOURCE_PATH "auto/jsb_mirelx_assets_manager"
 #undef MX_BIND_PREFIX
@@ -17,16 +25,27 @@
 #define MX_BIND_PREFIX js_mirelx_extension_
 #define MX_BIND_NAMESPACE mirel2d::extension
 
+using mirel2d::EventCustom;
+using mirel2d::EventListenerCustom;
+using mirel2d::Layer;
+using mirel2d::Node;
 using mirel2d::extension::AssetsManagerEx;
+using mirel2d::extension::Control;
+using mirel2d::extension::ControlButton;
+using mirel2d::extension::ControlColourPicker;
+using mirel2d::extension::ControlHuePicker;
+using mirel2d::extension::ControlPotentiometer;
+using mirel2d::extension::ControlSaturationBrightnessPicker;
+using mirel2d::extension::ControlSlider;
+using mirel2d::extension::ControlStepper;
+using mirel2d::extension::ControlSwitch;
 using mirel2d::extension::EventAssetsManagerEx;
 using mirel2d::extension::EventListenerAssetsManagerEx;
 using mirel2d::extension::Manifest;
 using mirel2d::extension::ManifestAsset;
-
-JSObject* js_mirelx_extension_AssetsManagerEx_prototype = nullptr;
-JSObject* js_mirelx_extension_EventAssetsManagerEx_prototype = nullptr;
-JSObject* js_mirelx_extension_EventListenerAssetsManagerEx_prototype = nullptr;
-JSObject* js_mirelx_extension_Manifest_prototype = nullptr;
+using mirel2d::extension::ScrollView;
+using mirel2d::extension::TableView;
+using mirel2d::extension::TableViewCell;
 
 ArgStatus convert_manager_arg(JS::HandleValue v, AssetsManagerEx** out) {
   *out = nullptr;
@@ -67,7 +86,10 @@ struct Arg<StrictManager> {
   M(AssetsManagerEx, setMaxConcurrentTask) \
   M(AssetsManagerEx, setVerifyCallback) \
   R(MX_FN(AssetsManagerEx, setVersionCompareHandle, 1)) \
-  M(AssetsManagerEx, update)
+  M(AssetsManagerEx, update) \
+  R(MX_LATER_STAGE) \
+  R(MX_FN_AS("retain", js_noop_retain, 0)) \
+  R(MX_FN_AS("release", js_noop_release, 0))
 // clang-format on
 
 // clang-format off
@@ -90,7 +112,10 @@ struct Arg<StrictManager> {
   M(Manifest, getVersion) \
   M(Manifest, getVersionFileUrl) \
   M(Manifest, isLoaded) \
-  M(Manifest, isVersionLoaded)
+  M(Manifest, isVersionLoaded) \
+  R(MX_LATER_STAGE) \
+  R(MX_FN_AS("retain", js_noop_retain, 0)) \
+  R(MX_FN_AS("release", js_noop_release, 0))
 // clang-format on
 
 // clang-format off
@@ -106,12 +131,28 @@ MX_BIND(js_mirelx_extension_EventAssetsManagerEx_constructor,
 MX_BIND(js_mirelx_extension_EventListenerAssetsManagerEx_constructor,
         default_constructor<EventListenerAssetsManagerEx>("mirel2d::extension::EventListenerAssetsManagerEx"))
 
-namespace {
+// Written in manual/mx/extension.
+MX_NATIVE(js_mirelx_extension_EventListenerAssetsManagerEx_init);
+MX_NATIVE(js_mirelx_extension_EventListenerAssetsManagerEx_create);
+// clang-format off
+#define LISTENER_METHODS(M, B, R) \
+  R(MX_LATER_STAGE) \
+  R(MX_FN(EventListenerAssetsManagerEx, init, 2))
+#define LISTENER_STATICS(S, F, B, R) \
+  R(MX_LATER_STAGE) \
+  R(MX_FN_AS_FLAGS_N("create", js_mirelx_extension_EventListenerAssetsManagerEx_create, kStaticFlags, 2))
+// clang-format on
 MX_METHOD_TABLE(AssetsManagerEx, MANAGER_METHODS)
 MX_STATIC_TABLE(AssetsManagerEx, MANAGER_STATICS)
 MX_METHOD_TABLE(EventAssetsManagerEx, EVENT_METHODS)
+MX_METHOD_TABLE(EventListenerAssetsManagerEx, LISTENER_METHODS)
+MX_STATIC_TABLE(EventListenerAssetsManagerEx, LISTENER_STATICS)
 MX_METHOD_TABLE(Manifest, MANIFEST_METHODS)
-const JSFunctionSpec kNoFunctions[] = {JS_FS_END};
+
+// The module's classes (their list is in its header).
+MX_CLASS_TABLE(kExtensionClasses, MX_EXTENSION_CLASSES)
+
+namespace {
 
 // Named constants: the states on mx.AssetsManager.State, the event codes on
 // mx.EventAssetsManager itself.
@@ -140,24 +181,7 @@ JSObject* class_object(JSContext* cx, JS::HandleObject ns, const char* name) {
 void js_mirelx_extension_register_module(JSContext* cx, JS::HandleObject global) {
   JS::RootedObject ns(cx, get_or_create_child_object(cx, global, "mx"));
   if (!ns) return;
-  const CoreClassSpec specs[] = {
-      {"AssetsManager", "AssetsManagerEx", js_mirelx_extension_AssetsManagerEx_constructor,
-       js_mirelx_extension_AssetsManagerEx_methods, js_mirelx_extension_AssetsManagerEx_statics, true, false,
-       &js_mirelx_extension_AssetsManagerEx_prototype, nullptr, &register_native_type<AssetsManagerEx>},
-      {"EventAssetsManager", "EventAssetsManagerEx", js_mirelx_extension_EventAssetsManagerEx_constructor,
-       js_mirelx_extension_EventAssetsManagerEx_methods, nullptr, true, false,
-       &js_mirelx_extension_EventAssetsManagerEx_prototype, &native_type_name<mirel2d::EventCustom>,
-       &register_native_type<EventAssetsManagerEx>},
-      {"EventListenerAssetsManager", "EventListenerAssetsManagerEx",
-       js_mirelx_extension_EventListenerAssetsManagerEx_constructor, kNoFunctions, nullptr, true, false,
-       &js_mirelx_extension_EventListenerAssetsManagerEx_prototype, &native_type_name<mirel2d::EventListenerCustom>,
-       &register_native_type<EventListenerAssetsManagerEx>},
-      {"Manifest", "Manifest", abstract_class_constructor, js_mirelx_extension_Manifest_methods, nullptr, true, false,
-       &js_mirelx_extension_Manifest_prototype, nullptr, &register_native_type<Manifest>},
-  };
-  for (const CoreClassSpec& spec : specs) register_core_class(cx, ns, spec);
-  register_extension_control_classes(cx, ns);
-  register_extension_scroll_classes(cx, ns);
+  register_class_table(cx, ns, kExtensionClasses);
 
   JS::RootedObject manager(cx, class_object(cx, ns, "AssetsManager"));
   JS::RootedObject event(cx, class_object(cx, ns, "EventAssetsManager"));
@@ -170,3 +194,5 @@ void js_mirelx_extension_register_module(JSContext* cx, JS::HandleObject global)
   }
   if (event) define_constants(cx, event, kCodeNames);
 }
+
+void js_mirelx_extension_define_later_rows(JSContext* cx) { define_later_rows(cx, kExtensionClasses); }

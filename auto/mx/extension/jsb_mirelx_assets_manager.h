@@ -2,6 +2,8 @@
 // The extension module's assets manager classes.
 
 #include "js/TypeDecls.h"
+#include "jsb_class_list.h"
+#include "jsb_stage_rows.h"
 
 namespace mirel2d {
 namespace extension {
@@ -9,21 +11,38 @@ class AssetsManagerEx;
 }
 }  // namespace mirel2d
 
+// The module's classes on mx, each parent before its children, one row a
+// class (the row's form is in jsb_class_registration.h): the assets manager's,
+// the controls' and the scroll and table views'.
+// clang-format off
+#define MX_EXTENSION_CLASSES(C, N, T) \
+  N("AssetsManager", AssetsManagerEx, NoParent, Own, Counted, Both) \
+  N("EventAssetsManager", EventAssetsManagerEx, EventCustom, Own, Counted, Methods) \
+  N("EventListenerAssetsManager", EventListenerAssetsManagerEx, EventListenerCustom, Own, Counted, Both) \
+  C(Manifest, NoParent, Abstract, Counted, Methods) \
+  C(Control, Layer, Own, Counted, Both) \
+  C(ControlButton, Control, Own, Extendable, Both) \
+  C(ControlSlider, Control, Own, Extendable, Both) \
+  C(ControlStepper, Control, Own, Extendable, Both) \
+  C(ControlPotentiometer, Control, Own, Extendable, Both) \
+  C(ControlSwitch, Control, Own, Extendable, Both) \
+  C(ControlColourPicker, Control, Own, Extendable, Both) \
+  C(ControlHuePicker, Control, Own, Counted, Both) \
+  C(ControlSaturationBrightnessPicker, Control, Own, Counted, Both) \
+  C(ScrollView, Layer, Own, Extendable, Both) \
+  C(TableView, ScrollView, Own, Extendable, Both) \
+  C(TableViewCell, Node, Own, Extendable, Both)
+// clang-format on
+#define MX_CLASS_LIST_PREFIX js_mirelx_extension_
+MX_CLASS_EXTERNS_OF(MX_EXTENSION_CLASSES)
+#undef MX_CLASS_LIST_PREFIX
+
 void js_mirelx_extension_register_module(JSContext* cx, JS::HandleObject global);
+// The module's later stage: the rows of its classes' lists after
+// MX_LATER_STAGE (from register_extension_manual_bindings).
+void js_mirelx_extension_define_later_rows(JSContext* cx);
 // The hand-written functions of the module (jsb.loadRemoteImg, performance.now, ...).
 void register_extension_manual_bindings(JSContext* cx, JS::HandleObject global);
-// The controls' classes on mx, and their hand-written target functions.
-void register_extension_control_classes(JSContext* cx, JS::HandleObject mx);
-void register_control_target_natives(JSContext* cx, JS::HandleObject mx);
-// mx.<className>, or its prototype; null when there is none.
-JSObject* mx_class_part(JSContext* cx, JS::HandleObject mx, const char* className, bool prototype);
-// The scroll and table views' classes, and their delegate functions.
-void register_extension_scroll_classes(JSContext* cx, JS::HandleObject mx);
-void register_scroll_delegate_natives(JSContext* cx, JS::HandleObject mx);
-
-extern JSObject* js_mirelx_extension_AssetsManagerEx_prototype;
-extern JSObject* js_mirelx_extension_EventListenerAssetsManagerEx_prototype;
-extern JSObject* js_mirelx_extension_Manifest_prototype;
 
 bool js_mirelx_extension_AssetsManagerEx_setVersionCompareHandle(JSContext* cx, unsigned argc, JS::Value* vp);
 

@@ -42,16 +42,6 @@ using mirel2d::extension::ControlSlider;
 using mirel2d::extension::ControlStepper;
 using mirel2d::extension::ControlSwitch;
 
-JSObject* js_mirelx_extension_Control_prototype = nullptr;
-JSObject* js_mirelx_extension_ControlButton_prototype = nullptr;
-JSObject* js_mirelx_extension_ControlSlider_prototype = nullptr;
-JSObject* js_mirelx_extension_ControlStepper_prototype = nullptr;
-JSObject* js_mirelx_extension_ControlPotentiometer_prototype = nullptr;
-JSObject* js_mirelx_extension_ControlSwitch_prototype = nullptr;
-JSObject* js_mirelx_extension_ControlColourPicker_prototype = nullptr;
-JSObject* js_mirelx_extension_ControlHuePicker_prototype = nullptr;
-JSObject* js_mirelx_extension_ControlSaturationBrightnessPicker_prototype = nullptr;
-
 // clang-format off
 #define CONTROL_METHODS(M, B, R) \
   M(Control, getState) \
@@ -65,7 +55,10 @@ JSObject* js_mirelx_extension_ControlSaturationBrightnessPicker_prototype = null
   M(Control, sendActionsForControlEvents) \
   M(Control, setEnabled) \
   M(Control, setHighlighted) \
-  M(Control, setSelected)
+  M(Control, setSelected) \
+  R(MX_LATER_STAGE) \
+  R(MX_FN_AS("addTargetWithActionForControlEvents", js_control_add_target, 3)) \
+  R(MX_FN_AS("removeTargetWithActionForControlEvents", js_control_remove_target, 3))
 // clang-format on
 
 // clang-format off
@@ -432,70 +425,37 @@ bool js_control_remove_target(JSContext* cx, unsigned argc, JS::Value* vp) {
   return true;
 }
 
+}  // namespace
+
+// The tables of the classes of mx.Control's family (their list is in
+// mx/extension/jsb_mirelx_assets_manager.h).
 MX_METHOD_TABLE(Control, CONTROL_METHODS)
 MX_STATIC_TABLE(Control, CONTROL_STATICS)
 MX_METHOD_TABLE(ControlButton, BUTTON_METHODS)
-const JSFunctionSpec kButtonStatics[] = {MX_FN(ControlButton, create, 0), JS_FS_END};
+// clang-format off
+#define BUTTON_STATICS(S, F, B, R) \
+  R(MX_FN(ControlButton, create, 0))
+// clang-format on
+MX_STATIC_TABLE(ControlButton, BUTTON_STATICS)
 MX_METHOD_TABLE(ControlSlider, SLIDER_METHODS)
-const JSFunctionSpec kSliderStatics[] = {MX_FN(ControlSlider, create, 3), JS_FS_END};
+// clang-format off
+#define SLIDER_STATICS(S, F, B, R) \
+  R(MX_FN(ControlSlider, create, 3))
+// clang-format on
+MX_STATIC_TABLE(ControlSlider, SLIDER_STATICS)
 MX_METHOD_TABLE(ControlStepper, STEPPER_METHODS)
 MX_STATIC_TABLE(ControlStepper, STEPPER_STATICS)
 MX_METHOD_TABLE(ControlPotentiometer, POTENTIOMETER_METHODS)
 MX_STATIC_TABLE(ControlPotentiometer, POTENTIOMETER_STATICS)
 MX_METHOD_TABLE(ControlSwitch, SWITCH_METHODS)
-const JSFunctionSpec kSwitchStatics[] = {MX_FN(ControlSwitch, create, 4), JS_FS_END};
+// clang-format off
+#define SWITCH_STATICS(S, F, B, R) \
+  R(MX_FN(ControlSwitch, create, 4))
+// clang-format on
+MX_STATIC_TABLE(ControlSwitch, SWITCH_STATICS)
 MX_METHOD_TABLE(ControlColourPicker, COLOUR_PICKER_METHODS)
 MX_STATIC_TABLE(ControlColourPicker, COLOUR_PICKER_STATICS)
 MX_METHOD_TABLE(ControlHuePicker, HUE_PICKER_METHODS)
 MX_STATIC_TABLE(ControlHuePicker, HUE_PICKER_STATICS)
 MX_METHOD_TABLE(ControlSaturationBrightnessPicker, FIELD_PICKER_METHODS)
 MX_STATIC_TABLE(ControlSaturationBrightnessPicker, FIELD_PICKER_STATICS)
-}  // namespace
-
-void register_extension_control_classes(JSContext* cx, JS::HandleObject mx) {
-  // Parents first: each class's prototype is its children's parent.
-  const CoreClassSpec specs[] = {
-      {"Control", "Control", js_mirelx_extension_Control_constructor, js_mirelx_extension_Control_methods,
-       js_mirelx_extension_Control_statics, true, false, &js_mirelx_extension_Control_prototype,
-       &native_type_name<mirel2d::Layer>, &register_native_type<Control>},
-      {"ControlButton", "ControlButton", js_mirelx_extension_ControlButton_constructor,
-       js_mirelx_extension_ControlButton_methods, kButtonStatics, true, true,
-       &js_mirelx_extension_ControlButton_prototype, &native_type_name<Control>, &register_native_type<ControlButton>},
-      {"ControlSlider", "ControlSlider", js_mirelx_extension_ControlSlider_constructor,
-       js_mirelx_extension_ControlSlider_methods, kSliderStatics, true, true,
-       &js_mirelx_extension_ControlSlider_prototype, &native_type_name<Control>, &register_native_type<ControlSlider>},
-      {"ControlStepper", "ControlStepper", js_mirelx_extension_ControlStepper_constructor,
-       js_mirelx_extension_ControlStepper_methods, js_mirelx_extension_ControlStepper_statics, true, true,
-       &js_mirelx_extension_ControlStepper_prototype, &native_type_name<Control>,
-       &register_native_type<ControlStepper>},
-      {"ControlPotentiometer", "ControlPotentiometer", js_mirelx_extension_ControlPotentiometer_constructor,
-       js_mirelx_extension_ControlPotentiometer_methods, js_mirelx_extension_ControlPotentiometer_statics, true, true,
-       &js_mirelx_extension_ControlPotentiometer_prototype, &native_type_name<Control>,
-       &register_native_type<ControlPotentiometer>},
-      {"ControlSwitch", "ControlSwitch", js_mirelx_extension_ControlSwitch_constructor,
-       js_mirelx_extension_ControlSwitch_methods, kSwitchStatics, true, true,
-       &js_mirelx_extension_ControlSwitch_prototype, &native_type_name<Control>, &register_native_type<ControlSwitch>},
-      {"ControlColourPicker", "ControlColourPicker", js_mirelx_extension_ControlColourPicker_constructor,
-       js_mirelx_extension_ControlColourPicker_methods, js_mirelx_extension_ControlColourPicker_statics, true, true,
-       &js_mirelx_extension_ControlColourPicker_prototype, &native_type_name<Control>,
-       &register_native_type<ControlColourPicker>},
-      {"ControlHuePicker", "ControlHuePicker", js_mirelx_extension_ControlHuePicker_constructor,
-       js_mirelx_extension_ControlHuePicker_methods, js_mirelx_extension_ControlHuePicker_statics, true, false,
-       &js_mirelx_extension_ControlHuePicker_prototype, &native_type_name<Control>,
-       &register_native_type<ControlHuePicker>},
-      {"ControlSaturationBrightnessPicker", "ControlSaturationBrightnessPicker",
-       js_mirelx_extension_ControlSaturationBrightnessPicker_constructor,
-       js_mirelx_extension_ControlSaturationBrightnessPicker_methods,
-       js_mirelx_extension_ControlSaturationBrightnessPicker_statics, true, false,
-       &js_mirelx_extension_ControlSaturationBrightnessPicker_prototype, &native_type_name<Control>,
-       &register_native_type<ControlSaturationBrightnessPicker>},
-  };
-  for (const CoreClassSpec& spec : specs) register_core_class(cx, mx, spec);
-}
-
-void register_control_target_natives(JSContext* cx, JS::HandleObject mx) {
-  JS::RootedObject proto(cx, mx_class_part(cx, mx, "Control", true));
-  if (!proto) return;
-  JS_DefineFunction(cx, proto, "addTargetWithActionForControlEvents", js_control_add_target, 3, kNativeFlags);
-  JS_DefineFunction(cx, proto, "removeTargetWithActionForControlEvents", js_control_remove_target, 3, kNativeFlags);
-}

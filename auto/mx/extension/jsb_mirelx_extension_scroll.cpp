@@ -30,10 +30,6 @@ using mirel2d::extension::TableViewCell;
 using mirel2d::extension::TableViewDataSource;
 using mirel2d::extension::TableViewDelegate;
 
-JSObject* js_mirelx_extension_ScrollView_prototype = nullptr;
-JSObject* js_mirelx_extension_TableView_prototype = nullptr;
-JSObject* js_mirelx_extension_TableViewCell_prototype = nullptr;
-
 // clang-format off
 #define SCROLL_VIEW_METHODS(M, B, R) \
   B(ScrollView, ctor, ctor<ScrollView>("mirel2d::extension::ScrollView")) \
@@ -68,7 +64,9 @@ JSObject* js_mirelx_extension_TableViewCell_prototype = nullptr;
   M(ScrollView, setZoomScaleInDuration) \
   M(ScrollView, stopAnimatedContentOffset) \
   M(ScrollView, updateInset) \
-  M(ScrollView, updateTweenAction)
+  M(ScrollView, updateTweenAction) \
+  R(MX_LATER_STAGE) \
+  R(MX_FN_AS("setDelegate", js_scroll_view_set_delegate, 1))
 // clang-format on
 // The second argument is optional: false when absent.
 MX_BIND(js_mirelx_extension_ScrollView_create,
@@ -90,7 +88,11 @@ MX_BIND(js_mirelx_extension_ScrollView_constructor, default_constructor<ScrollVi
   M(TableView, updateCellAtIndex) \
   M(TableView, reloadData) \
   M(TableView, scrollViewDidScroll) \
-  M(TableView, scrollViewDidZoom)
+  M(TableView, scrollViewDidZoom) \
+  R(MX_LATER_STAGE) \
+  R(MX_FN_AS("_init", js_table_view_init, 1)) \
+  R(MX_FN_AS("setDataSource", js_table_view_set_data_source, 1)) \
+  R(MX_FN_AS("setDelegate", js_table_view_set_delegate, 1))
 // clang-format on
 MX_BIND(js_mirelx_extension_TableView_constructor, default_constructor<TableView>("mirel2d::extension::TableView"))
 
@@ -392,37 +394,19 @@ bool js_table_view_init(JSContext* cx, unsigned argc, JS::Value* vp) {
   return true;
 }
 
-MX_METHOD_TABLE(ScrollView, SCROLL_VIEW_METHODS)
-const JSFunctionSpec kScrollViewStatics[] = {MX_FN(ScrollView, create, 0), JS_FS_END};
-MX_METHOD_TABLE(TableView, TABLE_VIEW_METHODS)
-MX_METHOD_TABLE(TableViewCell, CELL_METHODS)
-MX_STATIC_TABLE(TableViewCell, CELL_STATICS)
 }  // namespace
 
-void register_extension_scroll_classes(JSContext* cx, JS::HandleObject mx) {
-  const CoreClassSpec specs[] = {
-      {"ScrollView", "ScrollView", js_mirelx_extension_ScrollView_constructor, js_mirelx_extension_ScrollView_methods,
-       kScrollViewStatics, true, true, &js_mirelx_extension_ScrollView_prototype, &native_type_name<mirel2d::Layer>,
-       &register_native_type<ScrollView>},
-      {"TableView", "TableView", js_mirelx_extension_TableView_constructor, js_mirelx_extension_TableView_methods,
-       nullptr, true, true, &js_mirelx_extension_TableView_prototype, &native_type_name<ScrollView>,
-       &register_native_type<TableView>},
-      {"TableViewCell", "TableViewCell", js_mirelx_extension_TableViewCell_constructor,
-       js_mirelx_extension_TableViewCell_methods, js_mirelx_extension_TableViewCell_statics, true, true,
-       &js_mirelx_extension_TableViewCell_prototype, &native_type_name<mirel2d::Node>,
-       &register_native_type<TableViewCell>},
-  };
-  for (const CoreClassSpec& spec : specs) register_core_class(cx, mx, spec);
-}
-
-void register_scroll_delegate_natives(JSContext* cx, JS::HandleObject mx) {
-  JS::RootedObject scroll(cx, mx_class_part(cx, mx, "ScrollView", true)),
-      table(cx, mx_class_part(cx, mx, "TableView", true)), tableClass(cx, mx_class_part(cx, mx, "TableView", false));
-  if (scroll) JS_DefineFunction(cx, scroll, "setDelegate", js_scroll_view_set_delegate, 1, kNativeFlags);
-  if (table) {
-    JS_DefineFunction(cx, table, "_init", js_table_view_init, 1, kNativeFlags);
-    JS_DefineFunction(cx, table, "setDataSource", js_table_view_set_data_source, 1, kNativeFlags);
-    JS_DefineFunction(cx, table, "setDelegate", js_table_view_set_delegate, 1, kNativeFlags);
-  }
-  if (tableClass) JS_DefineFunction(cx, tableClass, "create", js_table_view_create, 3, kStaticFlags);
-}
+// The views' tables (their list is in mx/extension/jsb_mirelx_assets_manager.h).
+// clang-format off
+#define SCROLL_VIEW_STATICS(S, F, B, R) \
+  R(MX_FN(ScrollView, create, 0))
+#define TABLE_VIEW_STATICS(S, F, B, R) \
+  R(MX_LATER_STAGE) \
+  R(MX_FN_AS_FLAGS_N("create", js_table_view_create, kStaticFlags, 3))
+// clang-format on
+MX_METHOD_TABLE(ScrollView, SCROLL_VIEW_METHODS)
+MX_STATIC_TABLE(ScrollView, SCROLL_VIEW_STATICS)
+MX_METHOD_TABLE(TableView, TABLE_VIEW_METHODS)
+MX_STATIC_TABLE(TableView, TABLE_VIEW_STATICS)
+MX_METHOD_TABLE(TableViewCell, CELL_METHODS)
+MX_STATIC_TABLE(TableViewCell, CELL_STATICS)

@@ -30,6 +30,14 @@ void set_png_premultiplied_alpha_enabled(bool enabled) { Image::PNG_PREMULTIPLIE
 
 }  // namespace
 
+// Written in manual/mx/platform. The search-path functions are not enumerable.
+MX_NATIVE(js_mirelx_MXFileUtils_setSearchResolutionsOrder);
+MX_NATIVE(js_mirelx_MXFileUtils_setSearchPaths);
+MX_NATIVE(js_mirelx_MXFileUtils_getSearchPaths);
+MX_NATIVE(js_mirelx_MXFileUtils_getSearchResolutionsOrder);
+MX_NATIVE(js_mirelx_FileUtils_createDictionaryWithContentsOfFile);
+MX_NATIVE(js_mirelx_MXFileUtils_getDataFromFile);
+MX_NATIVE(js_mirelx_MXFileUtils_writeDataToFile);
 // clang-format off
 #define FILE_UTILS_METHODS(M, B, R) \
   M(FileUtils, fullPathForFilename) \
@@ -62,7 +70,15 @@ void set_png_premultiplied_alpha_enabled(bool enabled) { Image::PNG_PREMULTIPLIE
   M(FileUtils, writeToFile) \
   M(FileUtils, writeValueMapToFile) \
   M(FileUtils, writeValueVectorToFile) \
-  B(FileUtils, renameFile, method_overloads<MX_MEMBER(FileUtils, renameFile, bool(const std::string&, const std::string&) const), MX_MEMBER(FileUtils, renameFile, bool(const std::string&, const std::string&, const std::string&) const)>())
+  B(FileUtils, renameFile, method_overloads<MX_MEMBER(FileUtils, renameFile, bool(const std::string&, const std::string&) const), MX_MEMBER(FileUtils, renameFile, bool(const std::string&, const std::string&, const std::string&) const)>()) \
+  R(MX_LATER_STAGE) \
+  R(MX_FN_AS_FLAGS_N("setSearchResolutionsOrder", js_mirelx_MXFileUtils_setSearchResolutionsOrder, JSPROP_PERMANENT, 1)) \
+  R(MX_FN_AS_FLAGS_N("setSearchPaths", js_mirelx_MXFileUtils_setSearchPaths, JSPROP_PERMANENT, 1)) \
+  R(MX_FN_AS_FLAGS_N("getSearchPaths", js_mirelx_MXFileUtils_getSearchPaths, JSPROP_PERMANENT, 0)) \
+  R(MX_FN_AS_FLAGS_N("getSearchResolutionsOrder", js_mirelx_MXFileUtils_getSearchResolutionsOrder, JSPROP_PERMANENT, 0)) \
+  R(MX_FN(FileUtils, createDictionaryWithContentsOfFile, 1)) \
+  R(MX_FN(MXFileUtils, getDataFromFile, 1)) \
+  R(MX_FN(MXFileUtils, writeDataToFile, 2))
 // clang-format on
 MX_BIND(js_mirelx_FileUtils_getSearchPaths, method<&mirel2d::FileUtils::getSearchPaths>())
 MX_BIND(js_mirelx_FileUtils_getSearchResolutionsOrder, method<&mirel2d::FileUtils::getSearchResolutionsOrder>())

@@ -329,9 +329,14 @@ MX_NATIVE(js_mirelx_AsyncTaskPool_destroyInstance) {
   return true;
 }
 
+// Written in manual/mx/platform.
+MX_NATIVE(js_PlistParser_getInstance);
+MX_NATIVE(js_PlistParser_parse);
 // clang-format off
 #define SAX_PARSER_METHODS(M, B, R) \
-  M(SAXParser, init)
+  M(SAXParser, init) \
+  R(MX_LATER_STAGE) \
+  R(MX_FN_AS_FLAGS_N("parse", js_PlistParser_parse, kStaticFlags, 1))
 // clang-format on
 
 // clang-format off
@@ -384,5 +389,11 @@ MX_METHOD_TABLE(AsyncTaskPool, ASYNC_TASK_POOL_METHODS)
 MX_STATIC_TABLE(AsyncTaskPool, ASYNC_TASK_POOL_STATICS)
 
 MX_METHOD_TABLE(SAXParser, SAX_PARSER_METHODS)
+// clang-format off
+#define SAX_PARSER_STATICS(S, F, B, R) \
+  R(MX_LATER_STAGE) \
+  R(MX_FN_AS_FLAGS_N("getInstance", js_PlistParser_getInstance, kStaticFlags, 0))
+// clang-format on
+MX_STATIC_TABLE(SAXParser, SAX_PARSER_STATICS)
 
 MX_METHOD_TABLE(ComponentContainer, COMPONENT_CONTAINER_METHODS)

@@ -30,8 +30,6 @@ using mirelquarto::QRTSequence;
 using mirelquarto::QRTSequenceProperty;
 
 namespace {
-JSObject* animation_manager_prototype = nullptr;  // written by the class registration
-JSObject* reader_prototype = nullptr;
 
 // Adaptations where the engine member's shape differs from the script's.
 int manager_get_sequence_id(QRTAnimationManager* self, const std::string& name) {
@@ -52,6 +50,8 @@ void manager_set_sequences(QRTAnimationManager* self, const mirel2d::Vector<QRTS
 void reader_set_root_path(QRTReader* self, const std::string& path) { self->setQRTRootPath(path.c_str()); }
 }  // namespace
 
+// Written in manual/mx/quarto.
+MX_NATIVE(js_mirelx_QRTAnimationManager_setCompletedAnimationCallback);
 // clang-format off
 #define MANAGER_METHODS(M, B, R) \
   M(QRTAnimationManager, moveAnimationsFromNode) \
@@ -90,7 +90,9 @@ void reader_set_root_path(QRTReader* self, const std::string& path) { self->setQ
   M(QRTAnimationManager, getDocumentCallbackNodes) \
   B(QRTAnimationManager, setSequences, method<&manager_set_sequences>()) \
   M(QRTAnimationManager, debug) \
-  M(QRTAnimationManager, getDocumentControllerName)
+  M(QRTAnimationManager, getDocumentControllerName) \
+  R(MX_LATER_STAGE) \
+  R(MX_FN_AS_FLAGS_N("setCompletedAnimationCallback", js_mirelx_QRTAnimationManager_setCompletedAnimationCallback, kStaticFlags, 2))
 // clang-format on
 // Only null passes: no bound class is a delegate, so any object is refused by its class.
 // The manager's script object keeps the action's script values while it holds the action.
@@ -102,6 +104,8 @@ MX_NATIVE(js_mirelx_quarto_QRTAnimationManager_setCallFunc) {
   return true;
 }
 
+// Written in manual/mx/quarto.
+MX_NATIVE(js_mirelx_QRTReader_readNodeGraphFromFile);
 // clang-format off
 #define READER_METHODS(M, B, R) \
   M(QRTReader, getAnimationManager) \
@@ -121,11 +125,19 @@ MX_NATIVE(js_mirelx_quarto_QRTAnimationManager_setCallFunc) {
   M(QRTReader, getOwnerOutletNames) \
   M(QRTReader, readCallbackKeyframesForSeq) \
   M(QRTReader, getAnimationManagersForNodes) \
-  M(QRTReader, getNodesWithAnimationManagers)
+  M(QRTReader, getNodesWithAnimationManagers) \
+  R(MX_LATER_STAGE) \
+  R(MX_FN_AS_FLAGS_N("load", js_mirelx_QRTReader_readNodeGraphFromFile, kStaticFlags, 2))
 // clang-format on
+// Written in manual/mx/quarto.
+MX_NATIVE(js_mirelx_QRTReader_create);
+MX_NATIVE(js_mirelx_QRTReader_createSceneWithNodeGraphFromFile);
 // clang-format off
 #define READER_STATICS(S, F, B, R) \
-  S(QRTReader, setResolutionScale)
+  S(QRTReader, setResolutionScale) \
+  R(MX_LATER_STAGE) \
+  R(MX_FN_AS_FLAGS_N("create", js_mirelx_QRTReader_create, kStaticFlags, 2)) \
+  R(MX_FN_AS_FLAGS_N("loadScene", js_mirelx_QRTReader_createSceneWithNodeGraphFromFile, kStaticFlags, 2))
 // clang-format on
 
 MX_BIND(js_mirelx_quarto_QRTAnimationManager_constructor,
@@ -174,35 +186,17 @@ MX_NATIVE(js_mirelx_quarto_QRTReader_constructor) {
   return jsb_shape::store_constructed<QRTReader>(cx, args, made, "mirelquarto::QRTReader");
 }
 
-namespace {
 MX_METHOD_TABLE(QRTAnimationManager, MANAGER_METHODS)
 MX_METHOD_TABLE(QRTReader, READER_METHODS)
 MX_STATIC_TABLE(QRTReader, READER_STATICS)
-}  // namespace
+
+// The module's classes (their list is in its header).
+MX_CLASS_TABLE(kQuartoClasses, MX_QUARTO_CLASSES)
 
 void js_mirelx_quarto_register_module(JSContext* cx, JS::HandleObject global) {
   JS::RootedObject ns(cx, get_or_create_child_object(cx, global, "mx"));
   if (!ns) return;
-  const CoreClassSpec manager{"QuartoAnimationManager",
-                              "QRTAnimationManager",
-                              js_mirelx_quarto_QRTAnimationManager_constructor,
-                              js_mirelx_quarto_QRTAnimationManager_methods,
-                              nullptr,
-                              true,
-                              false,
-                              &animation_manager_prototype,
-                              nullptr,
-                              &register_native_type<QRTAnimationManager>};
-  register_core_class(cx, ns, manager);
-  const CoreClassSpec reader{"_Reader",
-                             "QRTReader",
-                             js_mirelx_quarto_QRTReader_constructor,
-                             js_mirelx_quarto_QRTReader_methods,
-                             js_mirelx_quarto_QRTReader_statics,
-                             true,
-                             false,
-                             &reader_prototype,
-                             nullptr,
-                             &register_native_type<QRTReader>};
-  register_core_class(cx, ns, reader);
+  register_class_table(cx, ns, kQuartoClasses);
 }
+
+void js_mirelx_quarto_define_later_rows(JSContext* cx) { define_later_rows(cx, kQuartoClasses); }

@@ -15,6 +15,7 @@
 #include "js/PropertySpec.h"
 #include "jsb_native_shape.h"
 #include "mx/jsb_mirelx_auto.h"
+#include "mx/mirel2d_specifics.h"
 #include "renderer/RendererTypes.h"
 #include "renderer/TextureAtlas.h"
 
@@ -42,6 +43,10 @@ Animation* animation_with_frames(const std::vector<AnimationFrame*>& frames, flo
 }  // namespace
 
 // ---- Sprite
+// Written in manual/mx/sprites.
+MX_NATIVE(js_mirelx_Sprite_initWithPolygon);
+MX_NATIVE(js_mirelx_Sprite_setPolygonInfo);
+MX_NATIVE(js_mirelx_MXSprite_textureLoaded);
 // clang-format off
 #define SPRITE_METHODS(M, B, R) \
   M(Sprite, isDirty) \
@@ -78,7 +83,11 @@ Animation* animation_with_frames(const std::vector<AnimationFrame*>& frames, flo
   B(Sprite, setSpriteFrame, method_overloads<MX_MEMBER(Sprite, setSpriteFrame, void(SpriteFrame*)), MX_MEMBER(Sprite, setSpriteFrame, void(const std::string&))>()) \
   B(Sprite, setTexture, method_overloads<MX_MEMBER(Sprite, setTexture, void(Texture2D*)), MX_MEMBER(Sprite, setTexture, void(const std::string&))>()) \
   B(Sprite, setTextureRect, method_overloads<MX_MEMBER(Sprite, setTextureRect, void(const Rect&, bool, const Size&)), MX_MEMBER(Sprite, setTextureRect, void(const Rect&))>()) \
-  R(MX_FN(Sprite, ctor, 0))
+  R(MX_FN(Sprite, ctor, 0)) \
+  R(MX_LATER_STAGE) \
+  R(MX_FN(Sprite, initWithPolygon, 1)) \
+  R(MX_FN(Sprite, setPolygonInfo, 1)) \
+  R(MX_FN(MXSprite, textureLoaded, 0))
 // clang-format on
 
 // ---- SpriteFrame
@@ -106,10 +115,15 @@ Animation* animation_with_frames(const std::vector<AnimationFrame*>& frames, flo
   M(SpriteFrame, setTexture) \
   B(SpriteFrame, initWithTexture, method_overloads<MX_MEMBER(SpriteFrame, initWithTexture, bool(Texture2D*, const Rect&, bool, const Vec2&, const Size&)), MX_MEMBER(SpriteFrame, initWithTexture, bool(Texture2D*, const Rect&))>()) \
   B(SpriteFrame, initWithTextureFilename, method_overloads<MX_MEMBER(SpriteFrame, initWithTextureFilename, bool(const std::string&, const Rect&, bool, const Vec2&, const Size&)), MX_MEMBER(SpriteFrame, initWithTextureFilename, bool(const std::string&, const Rect&))>()) \
-  R(MX_FN(SpriteFrame, ctor, 0))
+  R(MX_FN(SpriteFrame, ctor, 0)) \
+  R(MX_LATER_STAGE) \
+  R(MX_FN_AS("retain", js_noop_retain, 0)) \
+  R(MX_FN_AS("release", js_noop_release, 0))
 // clang-format on
 
 // ---- SpriteBatchNode
+// Written in manual/mx/sprites.
+MX_NATIVE(js_mirelx_SpriteBatchNode_getDescendants);
 // clang-format off
 #define SPRITE_BATCH_NODE_METHODS(M, B, R) \
   M(SpriteBatchNode, increaseAtlasCapacity) \
@@ -131,7 +145,9 @@ Animation* animation_with_frames(const std::vector<AnimationFrame*>& frames, flo
   M(SpriteBatchNode, addSpriteWithoutQuad) \
   B(SpriteBatchNode, initWithFile, method_defaults<&SpriteBatchNode::initWithFile, 1>(ssize_t(29))) \
   B(SpriteBatchNode, initWithTexture, method_defaults<&SpriteBatchNode::initWithTexture, 1>(ssize_t(29))) \
-  R(MX_FN(SpriteBatchNode, ctor, 0))
+  R(MX_FN(SpriteBatchNode, ctor, 0)) \
+  R(MX_LATER_STAGE) \
+  R(MX_FN(SpriteBatchNode, getDescendants, 0))
 // clang-format on
 
 // ---- SpriteFrameCache
@@ -219,7 +235,10 @@ MX_BIND(js_mirelx_AnimationCache_addAnimationsWithFile, method<&mirel2d::Animati
   M(Animation, getLoops) \
   M(Animation, setLoops) \
   M(Animation, clone) \
-  R(MX_FN(Animation, ctor, 0))
+  R(MX_FN(Animation, ctor, 0)) \
+  R(MX_LATER_STAGE) \
+  R(MX_FN_AS("retain", js_noop_retain, 0)) \
+  R(MX_FN_AS("release", js_noop_release, 0))
 // clang-format on
 MX_BIND(js_mirelx_Animation_create,
         static_overloads<MX_STATIC_MEMBER(Animation, create, Animation*()), &animation_with_frames,

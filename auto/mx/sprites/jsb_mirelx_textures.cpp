@@ -5,6 +5,7 @@
 #include "js/PropertySpec.h"
 #include "jsb_native_shape.h"
 #include "mx/jsb_mirelx_auto.h"
+#include "mx/mirel2d_specifics.h"
 #include "platform/Image.h"
 #include "renderer/RendererTypes.h"
 #include "renderer/Texture2D.h"
@@ -52,6 +53,8 @@ bool text8(Texture2D* t, const char* s, const std::string& f, float z, const Siz
 
 }  // namespace
 
+// Written in manual/mx/sprites.
+MX_NATIVE(js_mirelx_MXTexture2D_setTexParameters);
 // clang-format off
 #define TEXTURE2_D_METHODS(M, B, R) \
   M(Texture2D, drawAtPoint) \
@@ -81,7 +84,11 @@ bool text8(Texture2D* t, const char* s, const std::string& f, float z, const Siz
   M(Texture2D, hasPremultipliedAlpha) \
   M(Texture2D, setAlphaTexture) \
   B(Texture2D, initWithImage, method_overloads<MX_MEMBER(Texture2D, initWithImage, bool(Image*, PixelFormat)), MX_MEMBER(Texture2D, initWithImage, bool(Image*))>()) \
-  B(Texture2D, initWithString, method_overloads<MX_MEMBER(Texture2D, initWithString, bool(const char*, const mirel2d::FontDefinition&)), &text3, &text4, &text5, &text6, &text7, &text8>())
+  B(Texture2D, initWithString, method_overloads<MX_MEMBER(Texture2D, initWithString, bool(const char*, const mirel2d::FontDefinition&)), &text3, &text4, &text5, &text6, &text7, &text8>()) \
+  R(MX_LATER_STAGE) \
+  R(MX_FN_AS("retain", js_noop_retain, 0)) \
+  R(MX_FN_AS("release", js_noop_release, 0)) \
+  R(MX_FN(MXTexture2D, setTexParameters, 4))
 // clang-format on
 MX_BIND(js_mirelx_Texture2D_releaseGLTexture, method<&mirel2d::Texture2D::releaseGLTexture>())
 MX_BIND(js_mirelx_Texture2D_getGLProgram, method<&mirel2d::Texture2D::getGLProgram>())

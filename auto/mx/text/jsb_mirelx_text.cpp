@@ -104,6 +104,8 @@ void toggle_sub_items(MenuItemToggle* t, const ItemsOf<MenuItem>& a) { t->setSub
 }  // namespace
 
 // ---- Label
+// Written in manual/mx/text.
+MX_NATIVE(js_mirelx_Label_setTTFConfig);
 // clang-format off
 #define LABEL_METHODS(M, B, R) \
   M(Label, enableBold) \
@@ -173,7 +175,9 @@ void toggle_sub_items(MenuItemToggle* t, const ItemsOf<MenuItem>& a) { t->setSub
   B(Label, setAlignment, method_overloads<MX_MEMBER(Label, setAlignment, void(TextHAlignment, TextVAlignment)), MX_MEMBER(Label, setAlignment, void(TextHAlignment))>()) \
   B(Label, setCharMap, method_overloads<MX_MEMBER(Label, setCharMap, bool(Texture2D*, int, int, int)), MX_MEMBER(Label, setCharMap, bool(const std::string&, int, int, int)), MX_MEMBER(Label, setCharMap, bool(const std::string&))>()) \
   B(Label, initWithTTF, method_overloads<&ttf_config_text, &ttf_config_text_align, &ttf_file, &ttf_config_text_align_width, &ttf_file_size, &ttf_file_size_align, &ttf_file_all>()) \
-  R(MX_FN(Label, ctor, 0))
+  R(MX_FN(Label, ctor, 0)) \
+  R(MX_LATER_STAGE) \
+  R(MX_FN(Label, setTTFConfig, 1))
 // clang-format on
 
 // ---- LabelTTF
@@ -213,6 +217,8 @@ MX_BIND(js_mirelx_TextFieldTTF_textFieldWithPlaceHolder,
                                                         const std::string&, float))>())
 
 // ---- MenuItem
+// Written in manual/mx/text.
+MX_NATIVE(js_mirelx_MenuItem_setCallback);
 // clang-format off
 #define MENU_ITEM_METHODS(M, B, R) \
   M(MenuItem, activate) \
@@ -224,7 +230,9 @@ MX_BIND(js_mirelx_TextFieldTTF_textFieldWithPlaceHolder,
   M(MenuItem, setEnabled) \
   M(MenuItem, initWithCallback) \
   M(MenuItem, setCallback) \
-  R(MX_FN(MenuItem, ctor, 0))
+  R(MX_FN(MenuItem, ctor, 0)) \
+  R(MX_LATER_STAGE) \
+  R(MX_FN(MenuItem, setCallback, 2))
 // clang-format on
 
 // ---- MenuItemLabel
@@ -302,6 +310,11 @@ MX_BIND(js_mirelx_MenuItemFont_setFontSizeObj, method<&mirel2d::MenuItemFont::se
 // clang-format on
 
 // ---- Menu
+// Written in manual/mx/text.
+MX_NATIVE(js_mirelx_MXMenu_alignItemsInColumns);
+MX_NATIVE(js_mirelx_MXMenu_alignItemsInRows);
+MX_NATIVE(js_mirelx_MXMenu_create);
+MX_NATIVE(js_mirelx_MXMenuItemToggle_create);
 // clang-format off
 #define MENU_METHODS(M, B, R) \
   M(Menu, alignItemsHorizontally) \
@@ -311,7 +324,10 @@ MX_BIND(js_mirelx_MenuItemFont_setFontSizeObj, method<&mirel2d::MenuItemFont::se
   M(Menu, isEnabled) \
   M(Menu, setEnabled) \
   B(Menu, initWithArray, method<&menu_with_items>()) \
-  R(MX_FN(Menu, ctor, 0))
+  R(MX_FN(Menu, ctor, 0)) \
+  R(MX_LATER_STAGE) \
+  R(MX_FN(MXMenu, alignItemsInColumns, 1)) \
+  R(MX_FN(MXMenu, alignItemsInRows, 1))
 // clang-format on
 
 // ---- AtlasNode
@@ -348,12 +364,16 @@ MX_BIND(js_mirelx_MenuItemFont_setFontSizeObj, method<&mirel2d::MenuItemFont::se
   F(TileMapAtlas, create)
 // clang-format on
 MX_METHOD_TABLE(Label, LABEL_METHODS)
+// Written in manual/mx/text.
+MX_NATIVE(js_mirelx_Label_createWithTTF);
 // clang-format off
 #define LABEL_STATICS(S, F, B, R) \
   B(Label, create, factory<MX_STATIC_MEMBER(Label, create, Label*())>("mirel2d::Label")) \
   B(Label, createWithBMFont, factory_defaults<&Label::createWithBMFont, 3>("mirel2d::Label", TextHAlignment::LEFT, 0, Vec2())) \
   B(Label, createWithCharMap, static_overloads<MX_STATIC_MEMBER(Label, createWithCharMap, Label*(Texture2D*, int, int, int)), MX_STATIC_MEMBER(Label, createWithCharMap, Label*(const std::string&, int, int, int)), MX_STATIC_MEMBER(Label, createWithCharMap, Label*(const std::string&))>()) \
-  B(Label, createWithSystemFont, factory_defaults<&Label::createWithSystemFont, 3>("mirel2d::Label", Size(), TextHAlignment::LEFT, TextVAlignment::TOP))
+  B(Label, createWithSystemFont, factory_defaults<&Label::createWithSystemFont, 3>("mirel2d::Label", Size(), TextHAlignment::LEFT, TextVAlignment::TOP)) \
+  R(MX_LATER_STAGE) \
+  R(MX_FN_AS_FLAGS_N("createWithTTF", js_mirelx_Label_createWithTTF, kStaticFlags, 4))
 // clang-format on
 MX_STATIC_TABLE(Label, LABEL_STATICS)
 
@@ -384,6 +404,16 @@ MX_METHOD_TABLE(MenuItemImage, MENU_ITEM_IMAGE_METHODS)
 MX_METHOD_TABLE(MenuItemToggle, MENU_ITEM_TOGGLE_METHODS)
 
 MX_METHOD_TABLE(Menu, MENU_METHODS)
+// clang-format off
+#define MENU_STATICS(S, F, B, R) \
+  R(MX_LATER_STAGE) \
+  R(MX_FN_AS_FLAGS_N("_create", js_mirelx_MXMenu_create, kStaticFlags, 0))
+#define MENU_ITEM_TOGGLE_STATICS(S, F, B, R) \
+  R(MX_LATER_STAGE) \
+  R(MX_FN_AS_FLAGS_N("_create", js_mirelx_MXMenuItemToggle_create, kStaticFlags, 1))
+// clang-format on
+MX_STATIC_TABLE(Menu, MENU_STATICS)
+MX_STATIC_TABLE(MenuItemToggle, MENU_ITEM_TOGGLE_STATICS)
 
 MX_METHOD_TABLE(AtlasNode, ATLAS_NODE_METHODS)
 MX_STATIC_TABLE(AtlasNode, ATLAS_NODE_STATICS)

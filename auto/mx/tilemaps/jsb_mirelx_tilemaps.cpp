@@ -135,8 +135,14 @@ void set_list(TMXMapInfo* self, const ListOf<T>& list) {
   B(TMXLayer, setTileGID, method_overloads<MX_MEMBER(TMXLayer, setTileGID, void(uint32_t, const Vec2&, mirel2d::TMXTileFlags)), MX_MEMBER(TMXLayer, setTileGID, void(uint32_t, const Vec2&))>()) \
   M(TMXLayer, setTileOpacity) \
   M(TMXLayer, initWithTilesetInfo) \
-  R(MX_FN(TMXLayer, ctor, 0))
+  R(MX_FN(TMXLayer, ctor, 0)) \
+  R(MX_LATER_STAGE) \
+  R(MX_FN(MXTMXLayer, getTileFlagsAt, 1)) \
+  R(MX_FN(MXTMXLayer, getTiles, 0))
 // clang-format on
+// Written in manual/mx/tilemaps.
+MX_NATIVE(js_mirelx_MXTMXLayer_getTileFlagsAt);
+MX_NATIVE(js_mirelx_MXTMXLayer_getTiles);
 // clang-format off
 #define TMX_LAYER_STATICS(S, F, B, R) \
   F(TMXLayer, create)

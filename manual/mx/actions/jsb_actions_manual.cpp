@@ -25,7 +25,6 @@
 #include "jsapi.h"
 #include "jsb_class_registration.h"
 #include "jsb_native_shape.h"
-#include "mx/actions/jsb_actions_manual.h"
 #include "mx/jsb_mirelx_auto.h"
 #include "mx/mirel2d_specifics.h"
 
@@ -125,9 +124,13 @@ bool composite_create(JSContext* cx, unsigned argc, JS::Value* vp, const NativeS
   return true;
 }
 
+}  // namespace
+
 MX_BIND(js_mirelx_MXSequence_create, unnamed(bound<composite_create<mirel2d::Sequence>>("mirel2d::Sequence")))
 
 MX_BIND(js_mirelx_MXSpawn_create, unnamed(bound<composite_create<mirel2d::Spawn>>("mirel2d::Spawn")))
+
+namespace {
 
 // ---- wrappers of interval actions: the script object comes to stand for the
 // wrapper
@@ -159,6 +162,8 @@ bool begin_wrapper(JSContext* cx, unsigned argc, const NativeSite& site, Wrapper
   if (argc != expected) return native_fail_count(cx, site, argc, expected);
   return !number || to_number(cx, call->args[0], number);
 }
+
+}  // namespace
 
 bool js_mirelx_ActionInterval_repeat(JSContext* cx, unsigned argc, JS::Value* vp) {
   MX_SITE("js_mirelx_ActionInterval_repeat");
@@ -195,6 +200,8 @@ bool js_mirelx_ActionInterval_speed(JSContext* cx, unsigned argc, JS::Value* vp)
   wrapper->initWithAction(call.action, static_cast<float>(speed));
   return rebind_this(cx, call.args, call.proxy, call.action, wrapper, "mirel2d::Speed");
 }
+
+namespace {
 
 // ---- easing
 
@@ -271,6 +278,8 @@ bool number_property(JSContext* cx, JS::HandleObject obj, const char* name, doub
   return false;
 }
 
+}  // namespace
+
 bool js_mirelx_ActionInterval_easing(JSContext* cx, unsigned argc, JS::Value* vp) {
   MX_SITE("js_mirelx_ActionInterval_easing");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
@@ -312,6 +321,8 @@ bool js_mirelx_ActionInterval_easing(JSContext* cx, unsigned argc, JS::Value* vp
   ease->retain();  // the reference the script object will own
   return rebind_this(cx, args, proxy, action, ease, "mirel2d::EaseAction");
 }
+
+namespace {
 
 // ---- call-function actions
 
@@ -448,6 +459,8 @@ void trace_managed_actions(JSTracer* trc, void*) {
   manager->visitActions(trace_action_tree, &walk);
 }
 
+}  // namespace
+
 bool js_callFunc(JSContext* cx, unsigned argc, JS::Value* vp) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   if (argc < 1 || argc > 3) return jsb_fail_reported(cx, "js_callFunc: Invalid number of arguments");
@@ -476,6 +489,8 @@ bool js_mirelx_CallFunc_initWithFunction(JSContext* cx, unsigned argc, JS::Value
   return true;
 }
 
+namespace {
+
 // Duration, from, to and the callback of a float action (the callers checked
 // there are four); false (reported) when the numbers are not numbers.
 bool float_action_init(JSContext* cx, const JS::CallArgs& args, mirel2d::ActionFloat* action, bool* done) {
@@ -490,6 +505,8 @@ bool float_action_init(JSContext* cx, const JS::CallArgs& args, mirel2d::ActionF
                                    static_cast<float>(numbers[2]), callback);
   return true;
 }
+
+}  // namespace
 
 bool js_mirelx_ActionFloat_create(JSContext* cx, unsigned argc, JS::Value* vp) {
   MX_SITE("js_mirelx_ActionFloat_create");
@@ -518,6 +535,8 @@ bool js_mirelx_ActionFloat_initWithDuration(JSContext* cx, unsigned argc, JS::Va
   args.rval().setBoolean(done);
   return true;
 }
+
+namespace {
 
 // ---- path actions
 
@@ -616,7 +635,11 @@ bool spline_init(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& 
   return true;
 }
 
+}  // namespace
+
 MX_BIND(js_mirelx_CardinalSplineTo_initWithDuration, bound<spline_init<mirel2d::CardinalSplineTo, true>>())
+
+namespace {
 
 template <class T>
 bool js_CatmullRomActions_initWithDuration(JSContext* cx, unsigned argc, JS::Value* vp) {
@@ -625,64 +648,35 @@ bool js_CatmullRomActions_initWithDuration(JSContext* cx, unsigned argc, JS::Val
   return spline_init<T, false>(cx, argc, vp, site);
 }
 
-// ---- registration
-
-constexpr unsigned kMethodFlags = JSPROP_ENUMERATE | JSPROP_PERMANENT;
-
-void define(JSContext* cx, JSObject* target, const char* name, JSNative native, unsigned nargs, unsigned flags) {
-  if (!target) return;
-  JS::RootedObject on(cx, target);
-  JS_DefineFunction(cx, on, name, native, nargs, flags);
-}
-
-JSObject* class_object(JSContext* cx, JS::HandleObject mx, const char* name) {
-  JS::RootedValue value(cx);
-  if (!JS_GetProperty(cx, mx, name, &value) || !value.isObject()) return nullptr;
-  return &value.toObject();
-}
-
 }  // namespace
+
+// The spline and Bezier classes' natives, one each: rows of their lists
+// (auto/mx/actions).
+MX_NATIVE(js_mirelx_BezierBy_create) { return js_BezierActions_create<mirel2d::BezierBy>(cx, argc, vp); }
+MX_NATIVE(js_mirelx_BezierBy_initWithDuration) {
+  return js_BezierActions_initWithDuration<mirel2d::BezierBy>(cx, argc, vp);
+}
+MX_NATIVE(js_mirelx_BezierTo_create) { return js_BezierActions_create<mirel2d::BezierTo>(cx, argc, vp); }
+MX_NATIVE(js_mirelx_BezierTo_initWithDuration) {
+  return js_BezierActions_initWithDuration<mirel2d::BezierTo>(cx, argc, vp);
+}
+MX_NATIVE(js_mirelx_CardinalSplineBy_create) {
+  return js_CardinalSplineActions_create<mirel2d::CardinalSplineBy>(cx, argc, vp);
+}
+MX_NATIVE(js_mirelx_CardinalSplineTo_create) {
+  return js_CardinalSplineActions_create<mirel2d::CardinalSplineTo>(cx, argc, vp);
+}
+MX_NATIVE(js_mirelx_CatmullRomBy_create) { return js_CatmullRomActions_create<mirel2d::CatmullRomBy>(cx, argc, vp); }
+MX_NATIVE(js_mirelx_CatmullRomBy_initWithDuration) {
+  return js_CatmullRomActions_initWithDuration<mirel2d::CatmullRomBy>(cx, argc, vp);
+}
+MX_NATIVE(js_mirelx_CatmullRomTo_create) { return js_CatmullRomActions_create<mirel2d::CatmullRomTo>(cx, argc, vp); }
+MX_NATIVE(js_mirelx_CatmullRomTo_initWithDuration) {
+  return js_CatmullRomActions_initWithDuration<mirel2d::CatmullRomTo>(cx, argc, vp);
+}
 
 void register_core_manual_actions(JSContext* cx, JS::HandleObject global) {
   set_bound_native_tracer(trace_bound_action);
   JS_RemoveExtraGCRootsTracer(cx, trace_managed_actions, nullptr);
   JS_AddExtraGCRootsTracer(cx, trace_managed_actions, nullptr);
-  JS::RootedObject mx(cx, get_or_create_child_object(cx, global, "mx"));
-  if (!mx) return;
-  define(cx, class_object(cx, mx, "ActionFloat"), "create", js_mirelx_ActionFloat_create, 4, kStaticFlags);
-  define(cx, js_mirelx_ActionFloat_prototype, "initWithDuration", js_mirelx_ActionFloat_initWithDuration, 4,
-         kMethodFlags);
-  define(cx, class_object(cx, mx, "BezierBy"), "create", js_BezierActions_create<mirel2d::BezierBy>, 2, kStaticFlags);
-  define(cx, js_mirelx_BezierBy_prototype, "initWithDuration", js_BezierActions_initWithDuration<mirel2d::BezierBy>, 2,
-         kMethodFlags);
-  define(cx, class_object(cx, mx, "BezierTo"), "create", js_BezierActions_create<mirel2d::BezierTo>, 2, kStaticFlags);
-  define(cx, js_mirelx_BezierTo_prototype, "initWithDuration", js_BezierActions_initWithDuration<mirel2d::BezierTo>, 2,
-         kMethodFlags);
-  define(cx, class_object(cx, mx, "CardinalSplineBy"), "create",
-         js_CardinalSplineActions_create<mirel2d::CardinalSplineBy>, 2, kStaticFlags);
-  define(cx, class_object(cx, mx, "CardinalSplineTo"), "create",
-         js_CardinalSplineActions_create<mirel2d::CardinalSplineTo>, 2, kStaticFlags);
-  define(cx, js_mirelx_CardinalSplineTo_prototype, "initWithDuration", js_mirelx_CardinalSplineTo_initWithDuration, 3,
-         kMethodFlags);
-  define(cx, class_object(cx, mx, "CatmullRomBy"), "create", js_CatmullRomActions_create<mirel2d::CatmullRomBy>, 2,
-         kStaticFlags);
-  define(cx, js_mirelx_CatmullRomBy_prototype, "initWithDuration",
-         js_CatmullRomActions_initWithDuration<mirel2d::CatmullRomBy>, 2, kMethodFlags);
-  define(cx, class_object(cx, mx, "CatmullRomTo"), "create", js_CatmullRomActions_create<mirel2d::CatmullRomTo>, 2,
-         kStaticFlags);
-  define(cx, js_mirelx_CatmullRomTo_prototype, "initWithDuration",
-         js_CatmullRomActions_initWithDuration<mirel2d::CatmullRomTo>, 2, kMethodFlags);
-  define(cx, js_mirelx_Action_prototype, "retain", js_noop_retain, 0, kMethodFlags);
-  define(cx, js_mirelx_Action_prototype, "release", js_noop_release, 0, kMethodFlags);
-  define(cx, js_mirelx_ActionInterval_prototype, "repeat", js_mirelx_ActionInterval_repeat, 1, kMethodFlags);
-  define(cx, js_mirelx_ActionInterval_prototype, "repeatForever", js_mirelx_ActionInterval_repeatForever, 0,
-         kMethodFlags);
-  define(cx, js_mirelx_ActionInterval_prototype, "_speed", js_mirelx_ActionInterval_speed, 1, kMethodFlags);
-  define(cx, js_mirelx_ActionInterval_prototype, "easing", js_mirelx_ActionInterval_easing, 0, kMethodFlags);
-  define(cx, class_object(cx, mx, "Sequence"), "create", js_mirelx_MXSequence_create, 0, kStaticFlags);
-  define(cx, class_object(cx, mx, "Spawn"), "create", js_mirelx_MXSpawn_create, 0, kStaticFlags);
-  define(cx, class_object(cx, mx, "CallFunc"), "create", js_callFunc, 1, kStaticFlags);
-  define(cx, js_mirelx_CallFuncN_prototype, "initWithFunction", js_mirelx_CallFunc_initWithFunction, 1, kMethodFlags);
-  JS::RootedObject math(cx, get_or_create_child_object(cx, mx, "math"));
-  if (math) define_math_functions(cx, math);
 }

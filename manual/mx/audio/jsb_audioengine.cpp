@@ -103,26 +103,23 @@ namespace {
   P(AudioProfile, maxInstances) \
   P(AudioProfile, minDelay)
 // clang-format on
-MX_PROPERTY_TABLE(kProfileProperties, AUDIO_PROFILE_FIELDS)
-
-const JSFunctionSpec kNoFunctions[] = {JS_FS_END};
-
-// Written (and kept up to date) by the registration; the type records keep the prototypes.
-JSObject* audio_profile_prototype = nullptr;
-JSObject* audio_engine_prototype = nullptr;
+MX_PROPERTY_TABLE(js_mirelx_audioengine_AudioProfile_properties, AUDIO_PROFILE_FIELDS)
 
 }  // namespace
+
+using AudioEngine = AE;
+// The classes of jsb (the row's form is in jsb_class_registration.h);
+// jsb.AudioEngine is not constructible: `new jsb.AudioEngine()` throws a
+// catchable error.
+// clang-format off
+#define MX_AUDIO_ENGINE_CLASSES(C, N, T) \
+  C(AudioProfile, NoParent, Own, Plain, Fields) \
+  C(AudioEngine, NoParent, Abstract, Plain, Statics)
+// clang-format on
+MX_CLASS_TABLE(kAudioEngineClasses, MX_AUDIO_ENGINE_CLASSES)
 
 void js_mirelx_audioengine_register_module(JSContext* cx, JS::HandleObject global) {
   JS::RootedObject jsb(cx, get_or_create_child_object(cx, global, "jsb"));
   if (!jsb) return;
-  register_core_class(cx, jsb,
-                      {"AudioProfile", "AudioProfile", js_mirelx_audioengine_AudioProfile_constructor, kNoFunctions,
-                       nullptr, false, false, &audio_profile_prototype, nullptr, &register_native_type<AudioProfile>},
-                      kProfileProperties);
-  // Not constructible: `new jsb.AudioEngine()` throws a catchable error.
-  register_core_class(cx, jsb,
-                      {"AudioEngine", "AudioEngine", abstract_class_constructor, kNoFunctions,
-                       js_mirelx_audioengine_AudioEngine_statics, false, false, &audio_engine_prototype, nullptr,
-                       &register_native_type<AE>});
+  register_class_table(cx, jsb, kAudioEngineClasses);
 }

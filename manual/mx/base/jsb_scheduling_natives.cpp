@@ -452,6 +452,9 @@ bool resume_targets(JSContext* cx, const JS::CallArgs& args, Scheduler* schedule
   return done(args);
 }
 
+}  // namespace
+
+// Rows of mx.Scheduler's list (auto/mx/base), as the node natives are of mx.Node's.
 // clang-format off
 MX_BIND(js_MXScheduler_schedule, unnamed(bound<invoke_scheduling<2, schedule_function>, 2>()))
 MX_BIND(js_MXScheduler_scheduleCallbackForTarget, unnamed(bound<invoke_scheduling<2, schedule_callback>, 2>()))
@@ -471,30 +474,3 @@ MX_BIND(js_mirelx_MXScheduler_pauseAllTargetsWithMinPriority,
         unnamed(on_this<with_min_priority<pause_with_min_priority>, 1, false>()))
 MX_BIND(js_mirelx_MXScheduler_resumeTargets, unnamed(on_this<resume_targets, 1, false>()))
 // clang-format on
-}  // namespace
-
-// ============================================================== registration
-
-void register_core_manual_scheduling(JSContext* cx, JS::HandleObject) {
-  static const JSFunctionSpec rows[] = {
-      MX_FN(MXScheduler, resumeTarget),
-      MX_FN(MXScheduler, pauseTarget),
-      MX_FN_AS("scheduleUpdateForTarget", js_MXScheduler_scheduleUpdateForTarget),
-      MX_FN(MXScheduler, unscheduleUpdate),
-      MX_FN_AS("schedule", js_MXScheduler_schedule),
-      MX_FN_AS("scheduleCallbackForTarget", js_MXScheduler_scheduleCallbackForTarget),
-      MX_FN_AS("unschedule", js_MXScheduler_unscheduleCallbackForTarget),
-      MX_FN_AS("unscheduleCallbackForTarget", js_MXScheduler_unscheduleCallbackForTarget),
-      MX_FN(MXScheduler, unscheduleAllForTarget),
-      MX_FN_AS("unscheduleAllCallbacks", js_mirelx_MXScheduler_unscheduleAll),
-      MX_FN(MXScheduler, unscheduleAllCallbacksWithMinPriority),
-      MX_FN(MXScheduler, isTargetPaused),
-      MX_FN(MXScheduler, isScheduled),
-      MX_FN(MXScheduler, pauseAllTargets),
-      MX_FN(MXScheduler, pauseAllTargetsWithMinPriority),
-      MX_FN(MXScheduler, resumeTargets),
-      JS_FS_END,
-  };
-  JS::RootedObject scheduler(cx, js_mirelx_Scheduler_prototype);
-  if (scheduler) JS_DefineFunctions(cx, scheduler, rows);
-}

@@ -185,7 +185,8 @@ bool save_to_file(JSContext* cx, const JS::CallArgs& args, RenderTexture* textur
 
 }  // namespace
 
-// `this` first; then the count where it is fixed.
+// `this` first; then the count where it is fixed. Rows of the classes' lists
+// (auto/mx/drawing).
 MX_BIND(js_mirelx_MXGLProgram_setUniformLocationWith4f, unnamed(on_this<set_uniform_floats>()))
 MX_BIND(js_mirelx_MXGLProgram_setUniformLocationWithMatrixfvUnion, unnamed(on_this<set_uniform_matrix, 4>()))
 MX_BIND(js_mirelx_GLProgramState_setUniformVec4, on_this<set_uniform_vec4>())
@@ -193,28 +194,7 @@ MX_BIND(js_mirelx_GLProgramState_setVertexAttribPointer, on_this<set_vertex_attr
 MX_BIND(js_mirelx_RenderTexture_saveToFile, on_this<save_to_file>())
 MX_BIND(js_mirelx_mxGLEnableVertexAttribs, unnamed(counted_args<enable_vertex_attribs, 1>()))
 
-void register_core_manual_drawing(JSContext* cx, JS::HandleObject global) {
-  constexpr unsigned kEnumPermanent = JSPROP_ENUMERATE | JSPROP_PERMANENT;
-  struct Row {
-    JSObject** target;
-    const char* name;
-    JSNative native;
-    unsigned nargs;
-  };
-  static const Row rows[] = {
-      {&js_mirelx_GLProgram_prototype, "setUniformLocationF32", js_mirelx_MXGLProgram_setUniformLocationWith4f, 1},
-      {&js_mirelx_GLProgram_prototype, "getProgram", js_mirelx_MXGLProgram_getProgram, 1},
-      {&js_mirelx_GLProgram_prototype, "setUniformLocationWithMatrixfvUnion",
-       js_mirelx_MXGLProgram_setUniformLocationWithMatrixfvUnion, 4},
-      {&js_mirelx_GLProgramState_prototype, "setVertexAttribPointer", js_mirelx_GLProgramState_setVertexAttribPointer,
-       6},
-      {&js_mirelx_GLProgramState_prototype, "setUniformVec4", js_mirelx_GLProgramState_setUniformVec4, 2},
-      {&js_mirelx_RenderTexture_prototype, "saveToFile", js_mirelx_RenderTexture_saveToFile, 4},
-  };
-  for (const Row& row : rows) {
-    JS::RootedObject target(cx, *row.target);
-    if (target) JS_DefineFunction(cx, target, row.name, row.native, row.nargs, kEnumPermanent);
-  }
-  JS::RootedObject mx(cx, get_or_create_child_object(cx, global, "mx"));
-  if (mx) JS_DefineFunction(cx, mx, "glEnableVertexAttribs", js_mirelx_mxGLEnableVertexAttribs, 1, kStaticFlags);
-}
+// The functions of mx this file writes (the rows of the classes' are in
+// their lists, auto/mx/drawing).
+const JSFunctionSpec js_mirelx_drawing_functions[] = {
+    MX_FN_AS_FLAGS("glEnableVertexAttribs", js_mirelx_mxGLEnableVertexAttribs, kStaticFlags), JS_FS_END};

@@ -13,6 +13,7 @@
 #define MX_SOURCE_PATH "manual/jsb_glnode"
 
 using mirel2d::GLNode;
+using mirel2d::Node;
 
 namespace {
 
@@ -63,25 +64,24 @@ bool js_mirelx_GLNode_ctor(JSContext* cx, unsigned argc, JS::Value* vp) {
   return ctor_native<GLNode>(cx, argc, vp, kTypeName);
 }
 
+// clang-format off
+#define GL_NODE_METHODS(M, B, R) \
+  R(MX_FN(GLNode, ctor, 0))
+#define GL_NODE_STATICS(S, F, B, R) \
+  R(MX_FN(GLNode, create, 0))
+#define MX_GL_NODE_CLASSES(C, N, T) \
+  C(GLNode, Node, Own, Extendable, Both)
+// clang-format on
+MX_METHOD_TABLE(GLNode, GL_NODE_METHODS)
+MX_STATIC_TABLE(GLNode, GL_NODE_STATICS)
+// Registered by gl's registration, into mx.
+MX_CLASS_TABLE(kGlNodeClasses, MX_GL_NODE_CLASSES)
+
 void js_mirelx_GLNode_register_class(JSContext* cx, JS::HandleObject ns) {
-  static const JSFunctionSpec methods[] = {MX_FN(GLNode, ctor, 0), JS_FS_END};
-  static const JSFunctionSpec statics[] = {MX_FN(GLNode, create, 0), JS_FS_END};
-  // Static: the registration keeps the slot up to date as the prototype moves.
-  static JSObject* prototype = nullptr;
-  const CoreClassSpec spec{"GLNode",
-                           "GLNode",
-                           js_mirelx_GLNode_constructor,
-                           methods,
-                           statics,
-                           true,
-                           true,
-                           &prototype,
-                           &native_type_name<mirel2d::Node>,
-                           &register_native_type<GLNode>};
-  register_core_class(cx, ns, spec);
-  if (!prototype) return;
+  register_class_table(cx, ns, kGlNodeClasses);
+  if (!js_mirelx_GLNode_prototype) return;
   // The class names and flags of mx.Node's prototype stand for it too.
-  JS::RootedObject proto(cx, prototype);
+  JS::RootedObject proto(cx, js_mirelx_GLNode_prototype);
   for (const char* own : {"_className", "__nativeObj", "__is_ref"}) JS_DeleteProperty(cx, proto, own);
   GLNode::setDrawHandler(draw_with_script);
 }

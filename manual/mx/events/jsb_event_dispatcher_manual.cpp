@@ -38,8 +38,6 @@
 
 using namespace mirel2d;
 
-JSObject* js_mirelx_EventKeyboard_prototype = nullptr;
-
 // ---------------------------------------------------------------------------
 // Events handed to script functions
 
@@ -127,6 +125,9 @@ bool add_custom_listener(JSContext* cx, const JS::CallArgs& args, EventDispatche
   return true;
 }
 
+}  // namespace
+
+// The natives below are rows of their classes' lists (auto/mx/events).
 MX_BIND(js_EventDispatcher_addCustomEventListener,
         named("js_mirelx_EventDispatcher_addCustomEventListener", on_this<add_custom_listener, 2>()))
 
@@ -158,6 +159,8 @@ bool js_mirelx_EventListenerAcceleration_create(JSContext* cx, unsigned argc, JS
   return true;
 }
 
+namespace {
+
 // A copy calls what its original calls: the original's function holder, or
 // the handlers on the original's script object that its forwarders find by
 // the original's pointer. So the copy's script object keeps the original's
@@ -172,7 +175,11 @@ bool clone_listener(JSContext* cx, const JS::CallArgs& args, EventListener* self
   return true;
 }
 
+}  // namespace
+
 MX_BIND(js_EventListener_clone, named("js_mirelx_EventListener_clone", on_this<clone_listener, 0>()))
+
+namespace {
 
 // ---------------------------------------------------------------------------
 // Listeners whose callbacks call handlers of fixed names on their own script
@@ -262,7 +269,11 @@ bool create_forwarding_listener(JSContext* cx, unsigned argc, JS::Value* vp) {
 // ---------------------------------------------------------------------------
 // The touch list of a touch event
 
+}  // namespace
+
 MX_BIND(js_mirelx_EventTouch_getTouches, method<&mirel2d::EventTouch::getTouches>())
+
+namespace {
 
 bool set_touches(JSContext* cx, const JS::CallArgs& args, EventTouch* self, const NativeSite& site) {
   std::vector<Touch*> touches;
@@ -277,6 +288,8 @@ bool set_touches(JSContext* cx, const JS::CallArgs& args, EventTouch* self, cons
   args.rval().setUndefined();
   return true;
 }
+
+}  // namespace
 
 MX_BIND(js_mirelx_EventTouch_setTouches, counted<0>(on_this<set_touches, 1>()))
 
@@ -299,58 +312,20 @@ bool js_mirelx_EventKeyboard_constructor(JSContext* cx, unsigned argc, JS::Value
   return true;
 }
 
-const JSFunctionSpec kNoFunctions[] = {JS_FS_END};
-
-void define_on_class(JSContext* cx, JS::HandleObject mx, const char* className, const char* name, JSNative native,
-                     unsigned nargs) {
-  JS::RootedValue cls(cx);
-  if (!JS_GetProperty(cx, mx, className, &cls) || !cls.isObject()) return;
-  JS::RootedObject target(cx, &cls.toObject());
-  JS_DefineFunction(cx, target, name, native, nargs, kStaticFlags);
+// The listener classes' create, each its class's static row.
+MX_NATIVE(js_mirelx_EventListenerTouchOneByOne_create) {
+  return create_forwarding_listener<EventListenerTouchOneByOne>(cx, argc, vp);
 }
-
-void define_on_prototype(JSContext* cx, JSObject* proto, const char* name, JSNative native, unsigned nargs) {
-  if (!proto) return;
-  JS::RootedObject target(cx, proto);
-  JS_DefineFunction(cx, target, name, native, nargs, JSPROP_ENUMERATE | JSPROP_PERMANENT);
+MX_NATIVE(js_mirelx_EventListenerTouchAllAtOnce_create) {
+  return create_forwarding_listener<EventListenerTouchAllAtOnce>(cx, argc, vp);
 }
-
-}  // namespace
-
-void register_core_manual_events(JSContext* cx, JS::HandleObject global) {
-  JS::RootedObject mx(cx, get_or_create_child_object(cx, global, "mx"));
-  if (!mx) return;
-  define_on_prototype(cx, js_mirelx_EventListener_prototype, "retain", js_noop_retain, 0);
-  define_on_prototype(cx, js_mirelx_EventListener_prototype, "release", js_noop_release, 0);
-  define_on_prototype(cx, js_mirelx_EventListener_prototype, "clone", js_EventListener_clone, 0);
-  define_on_prototype(cx, js_mirelx_Touch_prototype, "retain", js_noop_retain, 0);
-  define_on_prototype(cx, js_mirelx_Touch_prototype, "release", js_noop_release, 0);
-  define_on_prototype(cx, js_mirelx_EventTouch_prototype, "getTouches", js_mirelx_EventTouch_getTouches, 0);
-  define_on_prototype(cx, js_mirelx_EventTouch_prototype, "setTouches", js_mirelx_EventTouch_setTouches, 0);
-  define_on_prototype(cx, js_mirelx_EventDispatcher_prototype, "addCustomListener",
-                      js_EventDispatcher_addCustomEventListener, 2);
-  define_on_class(cx, mx, "EventListenerTouchOneByOne", "create",
-                  create_forwarding_listener<EventListenerTouchOneByOne>, 0);
-  define_on_class(cx, mx, "EventListenerTouchAllAtOnce", "create",
-                  create_forwarding_listener<EventListenerTouchAllAtOnce>, 0);
-  define_on_class(cx, mx, "EventListenerMouse", "create", create_forwarding_listener<EventListenerMouse>, 0);
-  define_on_class(cx, mx, "EventListenerKeyboard", "create", create_forwarding_listener<EventListenerKeyboard>, 0);
-  define_on_class(cx, mx, "EventListenerAcceleration", "create", js_mirelx_EventListenerAcceleration_create, 1);
-  define_on_class(cx, mx, "EventListenerFocus", "create", create_forwarding_listener<EventListenerFocus>, 0);
-  define_on_class(cx, mx, "EventListenerCustom", "create", js_EventListenerCustom_create, 2);
-  register_touch_delegate_functions(cx, mx);
-  static const CoreClassSpec kEventKeyboard = {"EventKeyboard",
-                                               "EventKeyboard",
-                                               js_mirelx_EventKeyboard_constructor,
-                                               kNoFunctions,
-                                               nullptr,
-                                               true,
-                                               false,
-                                               &js_mirelx_EventKeyboard_prototype,
-                                               &native_type_name<mirel2d::Event>,
-                                               &register_native_type<EventKeyboard>};
-  // "__nativeObj" is an accessor here, as on the other hand-registered classes.
-  static const JSPropertySpec kEventKeyboardProperties[] = {
-      JS_PSG("__nativeObj", js_native_object_getter, JSPROP_ENUMERATE | JSPROP_PERMANENT), JS_PS_END};
-  register_core_class(cx, mx, kEventKeyboard, kEventKeyboardProperties);
+MX_NATIVE(js_mirelx_EventListenerMouse_create) { return create_forwarding_listener<EventListenerMouse>(cx, argc, vp); }
+MX_NATIVE(js_mirelx_EventListenerKeyboard_create) {
+  return create_forwarding_listener<EventListenerKeyboard>(cx, argc, vp);
 }
+MX_NATIVE(js_mirelx_EventListenerFocus_create) { return create_forwarding_listener<EventListenerFocus>(cx, argc, vp); }
+
+// "__nativeObj" is an accessor on mx.EventKeyboard, as on the other
+// hand-registered classes.
+const JSPropertySpec js_mirelx_EventKeyboard_properties[] = {
+    JS_PSG("__nativeObj", js_native_object_getter, JSPROP_ENUMERATE | JSPROP_PERMANENT), JS_PS_END};

@@ -13,6 +13,7 @@
 #include "core/ScriptingCore.h"
 #include "core/jsb_errors.h"
 #include "extension/AssetsManagerEx.h"
+#include "jsb_class_registration.h"
 #include "jsb_native_shape.h"
 #include "mx/extension/jsb_mirelx_assets_manager.h"
 #include "mx/mirel2d_specifics.h"
@@ -262,39 +263,16 @@ bool js_performance_now(JSContext*, unsigned argc, JS::Value* vp) {
   return true;
 }
 
-// The classes and prototypes as the world holds them now (never saved pointers, which a
-// moving collection may leave stale).
-JSObject* mx_class_part(JSContext* cx, JS::HandleObject mx, const char* className, bool prototype) {
-  JS::RootedValue v(cx);
-  if (!JS_GetProperty(cx, mx, className, &v) || !v.isObject()) return nullptr;
-  if (!prototype) return &v.toObject();
-  JS::RootedObject cls(cx, &v.toObject());
-  return JS_GetProperty(cx, cls, "prototype", &v) && v.isObject() ? &v.toObject() : nullptr;
-}
+namespace {
+
+const JSFunctionSpec kJsbFunctions[] = {MX_FN_AS_FLAGS_N("loadRemoteImg", js_load_remote_image, kStaticFlags, 2),
+                                        JS_FS_END};
+const JSFunctionSpec kPerformanceFunctions[] = {MX_FN_AS("now", js_performance_now, 0), JS_FS_END};
+
+}  // namespace
 
 void register_extension_manual_bindings(JSContext* cx, JS::HandleObject global) {
-  JS::RootedObject mx(cx, get_or_create_child_object(cx, global, "mx"));
-  JS::RootedObject jsb(cx, get_or_create_child_object(cx, global, "jsb"));
-  if (!mx || !jsb) return;
-  constexpr unsigned kEnumPermanent = JSPROP_ENUMERATE | JSPROP_PERMANENT;
-  auto define = [&](JSObject* target, const char* name, JSNative native, unsigned nargs, unsigned flags) {
-    if (!target) return;
-    JS::RootedObject obj(cx, target);
-    JS_DefineFunction(cx, obj, name, native, nargs, flags);
-  };
-  auto named = [&](const char* className, bool prototype) { return mx_class_part(cx, mx, className, prototype); };
-  for (const char* cls : {"AssetsManager", "Manifest"}) {
-    define(named(cls, true), "retain", js_noop_retain, 0, kEnumPermanent);
-    define(named(cls, true), "release", js_noop_release, 0, kEnumPermanent);
-  }
-  define(named("EventListenerAssetsManager", false), "create", js_mirelx_extension_EventListenerAssetsManagerEx_create,
-         2, kStaticFlags);
-  define(named("EventListenerAssetsManager", true), "init", js_mirelx_extension_EventListenerAssetsManagerEx_init,
-         MX_LIST_LENGTH(js_mirelx_extension_EventListenerAssetsManagerEx_init), kEnumPermanent);
-  register_control_target_natives(cx, mx);
-  register_scroll_delegate_natives(cx, mx);
-  JS_ClearPendingException(cx);
-  define(jsb, "loadRemoteImg", js_load_remote_image, 2, kStaticFlags);
-  JS::RootedObject performance(cx, get_or_create_child_object(cx, global, "performance"));
-  define(performance, "now", js_performance_now, 0, kEnumPermanent);
+  js_mirelx_extension_define_later_rows(cx);
+  static const FunctionTableSpec kFunctions[] = {{"jsb", kJsbFunctions}, {"performance", kPerformanceFunctions}};
+  define_function_tables(cx, global, kFunctions);
 }

@@ -5,7 +5,7 @@
 #include "js/PropertyAndElement.h"
 #include "jsapi.h"
 #include "jsb_native_shape.h"
-#include "mx/actions/jsb_actions_manual.h"
+#include "mx/mirel2d_specifics.h"
 
 using mirel2d::Mat4;
 using mirel2d::Quaternion;
@@ -66,8 +66,10 @@ MX_BIND(js_mirelx_mxmat4TransformPoint, unnamed(math_at_least<&transform_point, 
 MX_BIND(js_mirelx_mxmat4TransformVector, unnamed(math_at_least<&transform_vector, 3>()))
 MX_BIND(js_mirelx_mxquatMultiply, unnamed(exact_math<&quat_multiply>()))
 
+}  // namespace
+
 // Read-only functions of mx.math, each with its native's length.
-const JSFunctionSpec kMathFunctions[] = {
+const JSFunctionSpec js_mirelx_math_functions[] = {
     MX_FN_AS_FLAGS("mat4CreateTranslation", js_mirelx_mxmat4CreateTranslation, kStaticFlags),
     MX_FN_AS_FLAGS("mat4CreateRotation", js_mirelx_mxmat4CreateRotation, kStaticFlags),
     MX_FN_AS_FLAGS("mat4Multiply", js_mirelx_mxmat4Multiply, kStaticFlags),
@@ -77,7 +79,3 @@ const JSFunctionSpec kMathFunctions[] = {
     MX_FN_AS_FLAGS("mat4TransformPoint", js_mirelx_mxmat4TransformPoint, kStaticFlags),
     MX_FN_AS_FLAGS("quatMultiply", js_mirelx_mxquatMultiply, kStaticFlags),
     JS_FS_END};
-
-}  // namespace
-
-void define_math_functions(JSContext* cx, JS::HandleObject math) { JS_DefineFunctions(cx, math, kMathFunctions); }

@@ -154,6 +154,9 @@ class __JSPlistDelegator : public mirel2d::SAXDelegator {
   std::string _current;
 };
 
+}  // namespace
+
+// Rows of mx.PlistParser's lists (auto/mx/platform).
 bool js_PlistParser_getInstance(JSContext* cx, unsigned argc, JS::Value* vp) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   mirel2d::SAXParser* parser = __JSPlistDelegator::getInstance()->getParser();
@@ -185,6 +188,8 @@ bool js_PlistParser_parse(JSContext* cx, unsigned argc, JS::Value* vp) {
   args.rval().setUndefined();
   return jsb_fail_reported(cx, "js_PlistParser_parse : parse error");
 }
+
+namespace {
 
 // ---------------------------------------------------------------------------
 // mx.FileUtils
@@ -291,6 +296,9 @@ bool dictionary_of_file(JSContext* cx, const JS::CallArgs& args, mirel2d::FileUt
   return true;
 }
 
+}  // namespace
+
+// Rows of mx.FileUtils's list (auto/mx/platform).
 MX_BIND(js_mirelx_MXFileUtils_getSearchPaths, unnamed(on_this<&get_list, 0>(&mirel2d::FileUtils::getSearchPaths)))
 MX_BIND(js_mirelx_MXFileUtils_getSearchResolutionsOrder,
         unnamed(on_this<&get_list, 0>(&mirel2d::FileUtils::getSearchResolutionsOrder)))
@@ -300,37 +308,3 @@ MX_BIND(js_mirelx_MXFileUtils_setSearchResolutionsOrder,
 MX_BIND(js_mirelx_MXFileUtils_getDataFromFile, unnamed(on_this<&get_data, 1>()))
 MX_BIND(js_mirelx_MXFileUtils_writeDataToFile, on_this<&write_data, 2>())
 MX_BIND(js_mirelx_FileUtils_createDictionaryWithContentsOfFile, unnamed(on_this<&dictionary_of_file, 1>()))
-
-// Each with its native's length; the search-path functions are not enumerable.
-const JSFunctionSpec kFileUtilsFunctions[] = {
-    MX_FN_AS_FLAGS("setSearchResolutionsOrder", js_mirelx_MXFileUtils_setSearchResolutionsOrder, JSPROP_PERMANENT),
-    MX_FN_AS_FLAGS("setSearchPaths", js_mirelx_MXFileUtils_setSearchPaths, JSPROP_PERMANENT),
-    MX_FN_AS_FLAGS("getSearchPaths", js_mirelx_MXFileUtils_getSearchPaths, JSPROP_PERMANENT),
-    MX_FN_AS_FLAGS("getSearchResolutionsOrder", js_mirelx_MXFileUtils_getSearchResolutionsOrder, JSPROP_PERMANENT),
-    MX_FN_AS_FLAGS("createDictionaryWithContentsOfFile", js_mirelx_FileUtils_createDictionaryWithContentsOfFile,
-                   kNativeFlags),
-    MX_FN_AS_FLAGS("getDataFromFile", js_mirelx_MXFileUtils_getDataFromFile, kNativeFlags),
-    MX_FN_AS_FLAGS("writeDataToFile", js_mirelx_MXFileUtils_writeDataToFile, kNativeFlags),
-    JS_FS_END};
-
-}  // namespace
-
-void register_core_manual_files(JSContext* cx, JS::HandleObject global) {
-  JS::RootedObject mx(cx, get_or_create_child_object(cx, global, "mx"));
-  if (!mx) return;
-  auto define = [&](JSObject* target, const char* name, JSNative native, unsigned nargs, unsigned flags) {
-    if (!target) return;
-    JS::RootedObject obj(cx, target);
-    JS_DefineFunction(cx, obj, name, native, nargs, flags);
-  };
-
-  JS::RootedValue plist(cx);
-  JS_GetProperty(cx, mx, "PlistParser", &plist);
-  define(plist.isObject() ? &plist.toObject() : nullptr, "getInstance", js_PlistParser_getInstance, 0, kStaticFlags);
-  define(js_mirelx_SAXParser_prototype, "parse", js_PlistParser_parse, 1, kStaticFlags);
-
-  if (js_mirelx_FileUtils_prototype) {
-    JS::RootedObject proto(cx, js_mirelx_FileUtils_prototype);
-    JS_DefineFunctions(cx, proto, kFileUtilsFunctions);
-  }
-}

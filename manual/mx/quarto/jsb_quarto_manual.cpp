@@ -232,26 +232,4 @@ MX_NATIVE(js_mirelx_QRTAnimationManager_setCompletedAnimationCallback) {
   return true;
 }
 
-void register_quarto_manual_bindings(JSContext* cx, JS::HandleObject global) {
-  JS::RootedObject ns(cx, get_or_create_child_object(cx, global, "mx"));
-  if (!ns) return;
-  JS::RootedValue readerClass(cx), managerClass(cx), proto(cx);
-  if (!JS_GetProperty(cx, ns, "_Reader", &readerClass) || !readerClass.isObject() ||
-      !JS_GetProperty(cx, ns, "QuartoAnimationManager", &managerClass) || !managerClass.isObject()) {
-    JS_ClearPendingException(cx);
-    return;
-  }
-  JS::RootedObject reader(cx, &readerClass.toObject()), manager(cx, &managerClass.toObject());
-  JS_DefineFunction(cx, reader, "create", js_mirelx_QRTReader_create, 2, kStaticFlags);
-  JS_DefineFunction(cx, reader, "loadScene", js_mirelx_QRTReader_createSceneWithNodeGraphFromFile, 2, kStaticFlags);
-  if (JS_GetProperty(cx, reader, "prototype", &proto) && proto.isObject()) {
-    JS::RootedObject p(cx, &proto.toObject());
-    JS_DefineFunction(cx, p, "load", js_mirelx_QRTReader_readNodeGraphFromFile, 2, kStaticFlags);
-  }
-  if (JS_GetProperty(cx, manager, "prototype", &proto) && proto.isObject()) {
-    JS::RootedObject p(cx, &proto.toObject());
-    JS_DefineFunction(cx, p, "setCompletedAnimationCallback",
-                      js_mirelx_QRTAnimationManager_setCompletedAnimationCallback, 2, kStaticFlags);
-  }
-  JS_ClearPendingException(cx);
-}
+void register_quarto_manual_bindings(JSContext* cx, JS::HandleObject) { js_mirelx_quarto_define_later_rows(cx); }

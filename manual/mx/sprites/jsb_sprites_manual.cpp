@@ -80,31 +80,12 @@ void set_polygon_info(const JS::CallArgs& args, mirel2d::Sprite* s, mirel2d::Pol
   args.rval().setUndefined();
 }
 
+}  // namespace
+
 // `this` first, then the count; a missing texture or sprite of the first two
-// is reported only.
+// is reported only. Rows of their classes' lists (auto/mx/sprites).
 MX_BIND(js_mirelx_MXTexture2D_setTexParameters, unnamed(on_this<set_tex_parameters, 4, false>()))
 MX_BIND(js_mirelx_MXSprite_textureLoaded, on_this<texture_loaded, kAnyCount, false>())
 MX_BIND(js_mirelx_SpriteBatchNode_getDescendants, on_this<get_descendants, 0>())
 MX_BIND(js_mirelx_Sprite_initWithPolygon, on_this<with_polygon<init_with_polygon>, 1>())
 MX_BIND(js_mirelx_Sprite_setPolygonInfo, on_this<with_polygon<set_polygon_info>, 1>())
-
-}  // namespace
-
-void register_core_manual_sprites(JSContext* cx, JS::HandleObject) {
-  auto define = [&](JSObject* target, const char* name, JSNative native, unsigned nargs) {
-    if (!target) return;
-    JS::RootedObject obj(cx, target);
-    JS_DefineFunction(cx, obj, name, native, nargs, kNativeFlags);
-  };
-  define(js_mirelx_Texture2D_prototype, "retain", js_noop_retain, 0);
-  define(js_mirelx_Texture2D_prototype, "release", js_noop_release, 0);
-  define(js_mirelx_Texture2D_prototype, "setTexParameters", js_mirelx_MXTexture2D_setTexParameters, 4);
-  define(js_mirelx_Sprite_prototype, "initWithPolygon", js_mirelx_Sprite_initWithPolygon, 1);
-  define(js_mirelx_Sprite_prototype, "setPolygonInfo", js_mirelx_Sprite_setPolygonInfo, 1);
-  define(js_mirelx_Sprite_prototype, "textureLoaded", js_mirelx_MXSprite_textureLoaded, 0);
-  define(js_mirelx_SpriteBatchNode_prototype, "getDescendants", js_mirelx_SpriteBatchNode_getDescendants, 0);
-  define(js_mirelx_Animation_prototype, "retain", js_noop_retain, 0);
-  define(js_mirelx_Animation_prototype, "release", js_noop_release, 0);
-  define(js_mirelx_SpriteFrame_prototype, "retain", js_noop_retain, 0);
-  define(js_mirelx_SpriteFrame_prototype, "release", js_noop_release, 0);
-}

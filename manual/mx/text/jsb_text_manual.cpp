@@ -1,6 +1,6 @@
 // Hand-written natives of menus and labels: menus and toggles made from any
 // number of items, menu alignment by a list of counts, labels made from a
-// font-configuration object, and the second setCallback of menu items.
+// font-configuration object: rows of their classes' lists (auto/mx/text).
 
 #include <string>
 
@@ -15,9 +15,6 @@
 #include "jsb_native_shape.h"
 #include "mx/jsb_mirelx_auto.h"
 #include "mx/mirel2d_specifics.h"
-
-// The generated native, installed a second time.
-bool js_mirelx_MenuItem_setCallback(JSContext* cx, unsigned argc, JS::Value* vp);
 
 using mirel2d::Label;
 using mirel2d::Menu;
@@ -149,29 +146,4 @@ bool js_mirelx_Label_setTTFConfig(JSContext* cx, unsigned argc, JS::Value* vp) {
   label->setTTFConfig(config);
   args.rval().setUndefined();
   return true;
-}
-
-void register_core_manual_text(JSContext* cx, JS::HandleObject global) {
-  JS::RootedObject mx(cx, get_or_create_child_object(cx, global, "mx"));
-  if (!mx) return;
-  constexpr unsigned kEnumPermanent = JSPROP_ENUMERATE | JSPROP_PERMANENT;
-  auto on_class = [&](const char* className, const char* name, JSNative native, unsigned nargs, unsigned flags) {
-    JS::RootedValue cls(cx);
-    if (!JS_GetProperty(cx, mx, className, &cls) || !cls.isObject()) return;
-    JS::RootedObject target(cx, &cls.toObject());
-    JS_DefineFunction(cx, target, name, native, nargs, flags);
-  };
-  auto on_prototype = [&](JSObject* proto, const char* name, JSNative native, unsigned nargs, unsigned flags) {
-    if (!proto) return;
-    JS::RootedObject target(cx, proto);
-    JS_DefineFunction(cx, target, name, native, nargs, flags);
-  };
-  on_class("Label", "createWithTTF", js_mirelx_Label_createWithTTF, 4, kStaticFlags);
-  on_prototype(js_mirelx_Label_prototype, "setTTFConfig", js_mirelx_Label_setTTFConfig, 1, kEnumPermanent);
-  on_class("Menu", "_create", js_mirelx_MXMenu_create, 0, kStaticFlags);
-  on_class("MenuItemToggle", "_create", js_mirelx_MXMenuItemToggle_create, 1, kStaticFlags);
-  on_prototype(js_mirelx_Menu_prototype, "alignItemsInColumns", js_mirelx_MXMenu_alignItemsInColumns, 1,
-               kEnumPermanent);
-  on_prototype(js_mirelx_Menu_prototype, "alignItemsInRows", js_mirelx_MXMenu_alignItemsInRows, 1, kEnumPermanent);
-  on_prototype(js_mirelx_MenuItem_prototype, "setCallback", js_mirelx_MenuItem_setCallback, 2, kEnumPermanent);
 }

@@ -58,14 +58,9 @@ bool get_tiles(JSContext* cx, const JS::CallArgs& args, mirel2d::TMXLayer* layer
   return true;
 }
 
-// A missing layer of getTileFlagsAt is reported only.
-MX_BIND(js_mirelx_MXTMXLayer_getTileFlagsAt, unnamed(on_this<get_tile_flags_at, 1, false>()))
-MX_BIND(js_mirelx_MXTMXLayer_getTiles, unnamed(on_this<get_tiles, 0>()))
 }  // namespace
 
-void register_core_manual_tilemaps(JSContext* cx, JS::HandleObject) {
-  if (!js_mirelx_TMXLayer_prototype) return;
-  JS::RootedObject proto(cx, js_mirelx_TMXLayer_prototype);
-  JS_DefineFunction(cx, proto, "getTileFlagsAt", js_mirelx_MXTMXLayer_getTileFlagsAt, 1, kNativeFlags);
-  JS_DefineFunction(cx, proto, "getTiles", js_mirelx_MXTMXLayer_getTiles, 0, kNativeFlags);
-}
+// A missing layer of getTileFlagsAt is reported only. Both are rows of
+// mx.TMXLayer's list (auto/mx/tilemaps).
+MX_BIND(js_mirelx_MXTMXLayer_getTileFlagsAt, unnamed(on_this<get_tile_flags_at, 1, false>()))
+MX_BIND(js_mirelx_MXTMXLayer_getTiles, unnamed(on_this<get_tiles, 0>()))
