@@ -179,13 +179,13 @@ class PictureSource : public Label::FontSource {
 
  private:
   // Effects are sized in the label's pixels: in the picture's, as many as
-  // its scale shrinks them to (at least one).
+  // its scale shrinks them to (at least one, and no more than would fit the atlas).
   GlyphStyle pictureStyle(GlyphStyle style) const {
-    auto inPicture = [this](int n) { return n > 0 ? std::max(1, int(std::lround(n / _scale))) : 0; };
-    return GlyphStyle{inPicture(std::min(style.outline, kMaxPictureStyle)),
-                      inPicture(std::min(style.blur, kMaxPictureStyle))};
+    auto inPicture = [this](int n) {
+      return n > 0 ? int(std::clamp(std::lround(n / _scale), 1L, long(kMaxPictureStyle))) : 0;
+    };
+    return GlyphStyle{inPicture(style.outline), inPicture(style.blur)};
   }
-  // Styles past this would not fit the atlas anyway.
   static constexpr int kMaxPictureStyle = 255;
   std::shared_ptr<PictureStyles> _styles;
 };
