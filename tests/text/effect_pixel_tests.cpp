@@ -219,7 +219,14 @@ TEST_F(PictureFontEffects, AGlowIsTheGlowColourAroundTheGlyphFadingOutward) {
       EXPECT_LE(line[x + 1][1], line[x][1]) << "x " << x;
       EXPECT_EQ(line[x][0] + line[x][2], 0) << "x " << x;
     }
-    EXPECT_LT(line[stemLeft - 3][1], line[stemLeft - 1][1]) << "it fades";
+    // Blurred, not a hard ring: partial steps on each side.
+    int leftSteps = 0, rightSteps = 0;
+    for (int d = 1; d <= 8; ++d) {
+      leftSteps += line[stemLeft - d][1] > 0 && line[stemLeft - d][1] < 200;
+      rightSteps += line[stemRight - 1 + d][1] > 0 && line[stemRight - 1 + d][1] < 200;
+    }
+    EXPECT_GE(leftSteps, 2) << "it fades";
+    EXPECT_GE(rightSteps, 2);
     EXPECT_EQ(line[stemLeft - 10][1], 0) << "and ends";
     EXPECT_EQ(line[stemRight + 9][1], 0);
   }
