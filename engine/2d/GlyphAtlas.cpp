@@ -124,7 +124,7 @@ void GlyphAtlas::growTo(int want) {
 }
 
 bool GlyphAtlas::place(const GlyphCoverage& image, Rect* where) {
-  const int width = std::min(image.width, kGaWidth - 2), height = image.height;
+  const int width = std::min(image.width, kMaxWidth), height = image.height;
   if (_penX + width + 1 > kGaWidth) {
     _penX = 0;
     _penY += _rowH + 1;

@@ -42,6 +42,9 @@ GlyphCoverage glyph_blurred(const GlyphCoverage& in, int radius);
 // blend). Its top-left 2 x 2 pixels are opaque.
 class GlyphAtlas {
  public:
+  // The largest image placed whole.
+  static constexpr int kMaxWidth = 1022, kMaxHeight = 4094;
+
   explicit GlyphAtlas(bool premultiplied = true) : _premultiplied(premultiplied) {}
   ~GlyphAtlas();
   GlyphAtlas(const GlyphAtlas&) = delete;

@@ -110,8 +110,8 @@ class PictureStyles {
   // grown by outline and blur on every side; null when the picture's pixels
   // cannot be read or the atlas is full.
   const Rect* cell(const Rect& rect, GlyphStyle style) {
-    const int x = int(std::lround(rect.x)), y = int(std::lround(rect.y));
-    const int w = int(std::lround(rect.width)), h = int(std::lround(rect.height));
+    auto px = [](float v) { return v == v ? int(std::lround(std::clamp(v, -1e6f, 1e6f))) : 0; };  // any file's
+    const int x = px(rect.x), y = px(rect.y), w = px(rect.width), h = px(rect.height);
     const std::array<int, 6> key{x, y, w, h, style.outline, style.blur};
     auto it = _cells.find(key);
     if (it == _cells.end()) it = _cells.emplace(key, styled(x, y, w, h, style)).first;
@@ -125,11 +125,18 @@ class PictureStyles {
   }
   Rect styled(int x, int y, int w, int h, GlyphStyle style) {
     GlyphCoverage alpha;
-    alpha.resize(w, h);
     Rect where;
-    if (w <= 0 || h <= 0 || !_picture->readAlpha(x, y, w, h, alpha.a.data())) {
-      if (!_toldUnreadable) log("Label: the pixels of a font's picture cannot be read; its effects are not drawn");
-      _toldUnreadable = true;
+    // Rectangles come from font files: one past the picture, or one whose
+    // styled cell the atlas cannot take whole, is not styled.
+    const int grown = 2 * (style.outline + style.blur);
+    const bool fits = w > 0 && h > 0 && w <= _picture->getPixelsWide() && h <= _picture->getPixelsHigh() &&
+                      w + grown <= GlyphAtlas::kMaxWidth && h + grown <= GlyphAtlas::kMaxHeight;
+    if (fits) alpha.resize(w, h);
+    if (!fits || !_picture->readAlpha(x, y, w, h, alpha.a.data())) {
+      if (!_toldUnstyled)
+        log("Label: a letter too large for its effects, or a font picture whose pixels cannot be read: the "
+            "effects of such letters are not drawn");
+      _toldUnstyled = true;
       return where;
     }
     _atlas.place(glyph_blurred(glyph_dilated(alpha, style.outline), style.blur), &where);
@@ -139,7 +146,7 @@ class PictureStyles {
   Texture2D* _picture;
   GlyphAtlas _atlas;
   std::map<std::array<int, 6>, Rect> _cells;  // width 0: not drawn
-  bool _toldUnreadable = false;
+  bool _toldUnstyled = false;
 };
 
 // Fonts whose glyphs are rectangles of a picture, drawn `scale` times their

@@ -352,3 +352,23 @@ TEST_F(PictureFontEffects, AShadowIsTheGlyphsShapeInTheShadowColour) {
     EXPECT_EQ(wrong, 0) << "pixels off the glyph's shape moved by the offset";
   }
 }
+
+TEST_F(PictureFontEffects, ALetterLargerThanItsPictureIsNotStyledAndTheOthersAre) {
+  // The rectangle of 'A' says 60000 pixels a side on a page of 36 (placed
+  // far off to the right); 'B' is the ring.
+  std::ofstream(dir / "huge.fnt") << "info face=\"huge\" size=28\ncommon lineHeight=30 base=28 pages=1\n"
+                                     "page id=0 file=\"page1.png\"\n"
+                                     "char id=65 x=0 y=0 width=60000 height=60000 xoffset=10000 yoffset=0 "
+                                     "xadvance=30 page=0\n"
+                                     "char id=66 x=1 y=1 width=28 height=28 xoffset=0 yoffset=0 xadvance=30 page=0\n";
+  Label* huge = Label::createWithBMFont((dir / "huge.fnt").string(), "BA", nullptr);
+  ASSERT_NE(huge, nullptr);
+  huge->setAnchorPoint(Vec2(0, 0));
+  huge->setPosition(50, 40);
+  huge->setTextColor(Color4B(255, 0, 0, 255));
+  huge->enableOutline(Color4B(0, 255, 0, 255), 4);
+  const std::vector<Pixel> px = draw(huge);
+  int green = 0;
+  for (const Pixel& p : px) green += p[1] == 255 && p[0] == 0;
+  EXPECT_GT(green, 400) << "the ring's outline";
+}
