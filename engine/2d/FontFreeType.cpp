@@ -14,8 +14,6 @@
 
 #include "base/Log.h"
 #include "platform/FileUtils.h"
-#include "renderer/GLStateCache.h"
-#include "renderer/Texture2D.h"
 
 namespace mirel2d {
 
@@ -84,23 +82,8 @@ std::vector<FaceFile> ftf_faces_for(const std::string& fileOrName, bool* isFile)
   return ftf_sorted_faces(fileOrName);
 }
 
-// Coverage of a glyph image, rows top to bottom; (left, top) is where its
-// top-left pixel sits from the pen (pixels, y up).
-struct Coverage {
-  int left = 0, top = 0, width = 0, height = 0;
-  std::vector<unsigned char> a;
-  void resize(int w, int h) {
-    width = std::max(w, 0);
-    height = std::max(h, 0);
-    a.assign(size_t(width) * height, 0);
-  }
-  unsigned char at(int x, int y) const {
-    return x < 0 || y < 0 || x >= width || y >= height ? 0 : a[size_t(y) * width + x];
-  }
-};
-
-Coverage ftf_coverage_of(const FT_Bitmap& bitmap, int left, int top) {
-  Coverage c;
+GlyphCoverage ftf_coverage_of(const FT_Bitmap& bitmap, int left, int top) {
+  GlyphCoverage c;
   c.left = left;
   c.top = top;
   c.resize(int(bitmap.width), int(bitmap.rows));
@@ -129,10 +112,10 @@ Coverage ftf_coverage_of(const FT_Bitmap& bitmap, int left, int top) {
 }
 
 // Both images, the larger coverage where they overlap.
-Coverage ftf_union(const Coverage& p, const Coverage& q) {
+GlyphCoverage ftf_union(const GlyphCoverage& p, const GlyphCoverage& q) {
   if (p.width == 0 || p.height == 0) return q;
   if (q.width == 0 || q.height == 0) return p;
-  Coverage u;
+  GlyphCoverage u;
   u.left = std::min(p.left, q.left);
   u.top = std::max(p.top, q.top);
   u.resize(std::max(p.left + p.width, q.left + q.width) - u.left, u.top - std::min(p.top - p.height, q.top - q.height));
@@ -143,60 +126,6 @@ Coverage ftf_union(const Coverage& p, const Coverage& q) {
   return u;
 }
 
-// Grown by a disc of radius r: the stroke of glyphs that have no outline
-// (bitmap strikes), which the stroker cannot follow.
-Coverage ftf_dilate(const Coverage& in, int r) {
-  Coverage out;
-  out.left = in.left - r;
-  out.top = in.top + r;
-  out.resize(in.width + 2 * r, in.height + 2 * r);
-  for (int y = 0; y < out.height; ++y)
-    for (int x = 0; x < out.width; ++x) {
-      unsigned char m = 0;
-      for (int dy = -r; dy <= r && m < 255; ++dy)
-        for (int dx = -r; dx <= r; ++dx)
-          if (dx * dx + dy * dy <= r * r) m = std::max(m, in.at(x - r + dx, y - r + dy));
-      out.a[size_t(y) * out.width + x] = m;
-    }
-  return out;
-}
-
-// A Gaussian blur over `radius` pixels (three standard deviations), the image
-// grown by the radius on every side so that nothing is cut.
-Coverage ftf_blur(const Coverage& in, int radius) {
-  if (radius <= 0 || in.width == 0 || in.height == 0) return in;
-  const float sigma = std::max(0.5f, radius / 3.0f);
-  std::vector<float> kernel(size_t(2 * radius + 1));
-  float sum = 0;
-  for (int i = -radius; i <= radius; ++i) sum += kernel[size_t(i + radius)] = std::exp(-(i * i) / (2 * sigma * sigma));
-  for (float& k : kernel) k /= sum;
-  const int w = in.width + 2 * radius, h = in.height + 2 * radius;
-  std::vector<float> across(size_t(w) * h, 0.0f);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      float v = 0;
-      for (int i = -radius; i <= radius; ++i) v += kernel[size_t(i + radius)] * in.at(x - radius + i, y - radius);
-      across[size_t(y) * w + x] = v;
-    }
-  Coverage out;
-  out.left = in.left - radius;
-  out.top = in.top + radius;
-  out.resize(w, h);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      float v = 0;
-      for (int i = -radius; i <= radius; ++i) {
-        const int yy = y + i;
-        if (yy >= 0 && yy < h) v += kernel[size_t(i + radius)] * across[size_t(yy) * w + x];
-      }
-      out.a[size_t(y) * w + x] = static_cast<unsigned char>(std::min(255.0f, v + 0.5f));
-    }
-  return out;
-}
-
-constexpr int kFtfWhiteBlock = 2;  // an opaque corner of every TrueType texture
-constexpr int kFtfAtlasWidth = 1024;
-constexpr int kFtfMaxTextureSide = 4096;
 // Styles past these would not fit the texture anyway.
 constexpr int kFtfMaxOutline = 255;
 constexpr int kFtfMaxBlur = 255;
@@ -239,10 +168,7 @@ struct FreeTypeFont::Impl {
   FT_Stroker stroker = nullptr;
   bool toldMissing = false;
 
-  std::vector<unsigned char> pixels;  // white, premultiplied by the glyph's coverage
-  int rows = 0;
-  int penX = kFtfWhiteBlock + 1, penY = 0, rowH = kFtfWhiteBlock;
-  bool full = false;
+  GlyphAtlas atlas;
 
   ~Impl() {
     if (stroker) FT_Stroker_Done(stroker);
@@ -286,12 +212,12 @@ struct FreeTypeFont::Impl {
   }
 
   // The glyph's image in a style, and its advance.
-  bool render(FT_Face face, FT_UInt index, GlyphStyle style, Coverage& out, float& advance) {
+  bool render(FT_Face face, FT_UInt index, GlyphStyle style, GlyphCoverage& out, float& advance) {
     if (FT_Load_Glyph(face, index, style.outline > 0 ? FT_LOAD_DEFAULT : FT_LOAD_RENDER)) return false;
     FT_GlyphSlot slot = face->glyph;
     advance = slot->advance.x / 64.0f;
     if (style.outline > 0) {
-      Coverage ring;
+      GlyphCoverage ring;
       bool stroked = false;
       if (slot->format == FT_GLYPH_FORMAT_OUTLINE && (stroker || !FT_Stroker_New(ftf_library(), &stroker))) {
         FT_Stroker_Set(stroker, FT_Fixed(style.outline) * 64, FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND, 0);
@@ -306,24 +232,15 @@ struct FreeTypeFont::Impl {
         }
       }
       if (slot->format != FT_GLYPH_FORMAT_BITMAP && FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL)) return false;
-      const Coverage fill = ftf_coverage_of(slot->bitmap, slot->bitmap_left, slot->bitmap_top);
+      const GlyphCoverage fill = ftf_coverage_of(slot->bitmap, slot->bitmap_left, slot->bitmap_top);
       // The stroke straddles the contour: with the fill under it, the glyph
       // grown by the outline size, without gaps.
-      out = stroked ? ftf_union(ring, fill) : ftf_dilate(fill, style.outline);
+      out = stroked ? ftf_union(ring, fill) : glyph_dilated(fill, style.outline);
     } else {
       out = ftf_coverage_of(slot->bitmap, slot->bitmap_left, slot->bitmap_top);
     }
-    out = ftf_blur(out, style.blur);
+    out = glyph_blurred(out, style.blur);
     return true;
-  }
-
-  unsigned char* pixel(int x, int y) { return &pixels[(size_t(y) * kFtfAtlasWidth + x) * 4]; }
-  void growTo(int want) {
-    if (want <= rows) return;
-    pixels.resize(size_t(kFtfAtlasWidth) * want * 4, 0);  // rows are appended: fixed width
-    for (int y = rows; y < std::min(want, kFtfWhiteBlock); ++y)
-      for (int x = 0; x < kFtfWhiteBlock; ++x) std::fill_n(pixel(x, y), 4, 255);
-    rows = want;
   }
 
   void add(char32_t c, GlyphStyle style) {
@@ -333,39 +250,25 @@ struct FreeTypeFont::Impl {
     // A blank no face has still advances like the matched face's.
     const int faceIndex = w.face >= 0 ? w.face : 0;
     if (!open(faces[size_t(faceIndex)])) return;
-    Coverage image;
+    GlyphCoverage image;
     if (!render(faces[size_t(faceIndex)].face, w.index, style, image, g.advance)) return;
     g.found = w.face >= 0 || c == ' ';
     g.bearingX = float(image.left);
     g.top = float(image.top);
-    const int width = std::min(image.width, kFtfAtlasWidth - 2), height = image.height;
-    if (penX + width + 1 > kFtfAtlasWidth) {
-      penX = 0;
-      penY += rowH + 1;
-      rowH = 0;
-    }
-    if (penY + height + 1 > kFtfMaxTextureSide) {
-      if (!full) log("Label: the glyph texture of a font is full; further letters are not drawn");
-      full = true;
+    Rect where;
+    if (!atlas.place(image, &where)) {
       g.found = false;
       return;
     }
-    growTo(penY + height + 1);
-    for (int r = 0; r < height; ++r)
-      for (int col = 0; col < width; ++col) std::fill_n(pixel(penX + col, penY + r), 4, image.at(col, r));
-    g.texRect = Rect(float(penX), float(penY), float(width), float(height));
-    g.width = float(width);
-    g.height = float(height);
-    penX += width + 1;
-    rowH = std::max(rowH, height);
+    g.texRect = where;
+    g.width = where.width;
+    g.height = where.height;
   }
 };
 
 FreeTypeFont::FreeTypeFont(std::unique_ptr<Impl> impl) : _impl(std::move(impl)) {}
 
-FreeTypeFont::~FreeTypeFont() {
-  if (_texture) _texture->release();
-}
+FreeTypeFont::~FreeTypeFont() = default;
 
 std::shared_ptr<FreeTypeFont> FreeTypeFont::shared(const std::string& fileOrName, float size) {
   if (!(size > 0) || size > 1024) return nullptr;
@@ -398,37 +301,11 @@ size_t FreeTypeFont::sharedCount() { return ftf_shared().size(); }
 void FreeTypeFont::prepare(const std::u32string& text, GlyphStyle style) {
   style = ftf_clamped(style);
   Impl& d = *_impl;
-  bool added = !_texture;
   for (char32_t c : text)
-    if (!d.glyphs.count(ftf_key(c, style))) {
-      d.add(c, style);
-      added = true;
-    }
-  if (added) upload();
+    if (!d.glyphs.count(ftf_key(c, style))) d.add(c, style);
 }
 
-Texture2D* FreeTypeFont::texture() {
-  if (_texture && GL::hasContext() && GL::currentContext() != _context) upload();
-  return _texture;
-}
-
-void FreeTypeFont::upload() {
-  Impl& d = *_impl;
-  d.growTo(kFtfWhiteBlock);
-  int height = 1;
-  while (height < d.rows) height *= 2;
-  d.pixels.resize(size_t(kFtfAtlasWidth) * height * 4, 0);
-  d.rows = height;
-  auto* texture = new Texture2D();
-  if (!texture->initWithData(d.pixels.data(), ssize_t(d.pixels.size()), Texture2D::PixelFormat::RGBA8888,
-                             kFtfAtlasWidth, height, Size(float(kFtfAtlasWidth), float(height)))) {
-    texture->release();
-    return;
-  }
-  if (_texture) _texture->release();
-  _texture = texture;
-  _context = GL::hasContext() ? GL::currentContext() : 0;
-}
+Texture2D* FreeTypeFont::texture() { return _impl->atlas.texture(); }
 
 FreeTypeGlyph FreeTypeFont::glyph(char32_t code, GlyphStyle style) const {
   auto it = _impl->glyphs.find(ftf_key(code, ftf_clamped(style)));

@@ -9,17 +9,12 @@
 #include <memory>
 #include <string>
 
+#include "2d/GlyphAtlas.h"
 #include "math/Geometry.h"
 
 namespace mirel2d {
 
 class Texture2D;
-
-// A glyph grown by a stroke of `outline` pixels, then blurred over `blur` pixels.
-struct GlyphStyle {
-  int outline = 0;
-  int blur = 0;
-};
 
 // A glyph of a font: its metrics (y up from the baseline) and where it sits
 // in the font's texture (pixels, rows top to bottom).
@@ -46,7 +41,8 @@ class FreeTypeFont {
   FreeTypeFont& operator=(const FreeTypeFont&) = delete;
 
   // Makes sure the glyphs of `text` in `style` are in the texture (a new
-  // texture when some were added; glyphs already there keep their place).
+  // texture the next time it is asked for when some were added; glyphs
+  // already there keep their place).
   void prepare(const std::u32string& text, GlyphStyle style = GlyphStyle());
   // Made anew when the GL context changed since it was (a new window).
   Texture2D* texture();
@@ -60,11 +56,8 @@ class FreeTypeFont {
 
  private:
   explicit FreeTypeFont(std::unique_ptr<Impl> impl);
-  void upload();
 
   std::unique_ptr<Impl> _impl;
-  Texture2D* _texture = nullptr;
-  uint64_t _context = 0;  // the GL context the texture was made in
 };
 
 }  // namespace mirel2d

@@ -1,6 +1,7 @@
 #include "2d/Label.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <unordered_map>
@@ -42,13 +43,11 @@ struct Label::FontSource {
   virtual float lineHeight() = 0;
   virtual float ascender() = 0;
   virtual bool premultiplied() { return texture() && texture()->hasPremultipliedAlpha(); }
-  // Fonts that draw effects as glyphs of their own (stroked, blurred): those
-  // glyphs, placed from the plain glyph's box; "not found" from other fonts.
-  virtual void prepareStyled(const std::u32string& text, GlyphStyle style) { (void)text, (void)style; }
-  virtual Glyph styledGlyph(char32_t code, GlyphStyle style) {
-    (void)code, (void)style;
-    return Glyph();
-  }
+  // Effects are glyphs of their own (grown, blurred), white in
+  // styledTexture(), placed from the plain glyph's box.
+  virtual void prepareStyled(const std::u32string& text, GlyphStyle style) = 0;
+  virtual Glyph styledGlyph(char32_t code, GlyphStyle style) = 0;
+  virtual Texture2D* styledTexture() = 0;
 };
 
 namespace {
@@ -63,6 +62,7 @@ class TrueTypeSource : public Label::FontSource {
   void prepare(const std::u32string& text) override { _font->prepare(text); }
   void prepareStyled(const std::u32string& text, GlyphStyle style) override { _font->prepare(text, style); }
   Texture2D* texture() override { return _font->texture(); }
+  Texture2D* styledTexture() override { return _font->texture(); }
   Label::Glyph glyph(char32_t code) override { return styledGlyph(code, GlyphStyle()); }
   Label::Glyph styledGlyph(char32_t code, GlyphStyle style) override { return Label::Glyph(_font->glyph(code, style)); }
   float kerning(char32_t a, char32_t b) override { return _font->kerning(a, b); }
@@ -79,16 +79,131 @@ std::shared_ptr<Label::FontSource> shared_font(const std::string& fileOrName, fl
   return font ? std::make_shared<TrueTypeSource>(std::move(font)) : nullptr;
 }
 
-class BitmapFontSource : public Label::FontSource {
+// The styled glyphs of a picture (the pages of bitmap fonts, character
+// maps): each glyph's alpha, read from the picture's pixels, grown and
+// blurred into an atlas of their own. One per picture, shared by the labels
+// drawing it, so that a label whose text changes styles only letters no
+// label styled before.
+class PictureStyles {
+ public:
+  static std::shared_ptr<PictureStyles> shared(Texture2D* picture, bool premultiplied) {
+    using Key = std::pair<Texture2D*, bool>;
+    // Kept for the whole run: styles may outlive static destruction in labels not yet freed.
+    static auto* all = new std::map<Key, std::weak_ptr<PictureStyles>>();
+    const Key key(picture, premultiplied);
+    auto it = all->find(key);
+    if (it != all->end())
+      if (auto styles = it->second.lock()) return styles;
+    std::shared_ptr<PictureStyles> styles(new PictureStyles(picture, premultiplied), [key](PictureStyles* gone) {
+      auto entry = all->find(key);
+      if (entry != all->end() && entry->second.expired()) all->erase(entry);
+      delete gone;
+    });
+    (*all)[key] = styles;
+    return styles;
+  }
+  ~PictureStyles() { _picture->release(); }
+  PictureStyles(const PictureStyles&) = delete;
+  PictureStyles& operator=(const PictureStyles&) = delete;
+
+  // The cell of the picture's pixels `rect` in `style` (picture pixels),
+  // grown by outline and blur on every side; null when the picture's pixels
+  // cannot be read or the atlas is full.
+  const Rect* cell(const Rect& rect, GlyphStyle style) {
+    auto px = [](float v) { return v == v ? int(std::lround(std::clamp(v, -1e6f, 1e6f))) : 0; };  // any file's
+    const int x = px(rect.x), y = px(rect.y), w = px(rect.width), h = px(rect.height);
+    const std::array<int, 6> key{x, y, w, h, style.outline, style.blur};
+    auto it = _cells.find(key);
+    if (it == _cells.end()) it = _cells.emplace(key, styled(x, y, w, h, style)).first;
+    return it->second.width > 0 ? &it->second : nullptr;
+  }
+  Texture2D* texture() { return _atlas.texture(); }
+
+ private:
+  PictureStyles(Texture2D* picture, bool premultiplied) : _picture(picture), _atlas(premultiplied) {
+    _picture->retain();
+  }
+  Rect styled(int x, int y, int w, int h, GlyphStyle style) {
+    GlyphCoverage alpha;
+    Rect where;
+    // Rectangles come from font files: one past the picture, or one whose
+    // styled cell the atlas cannot take whole, is not styled.
+    const int grown = 2 * (style.outline + style.blur);
+    const bool fits = w > 0 && h > 0 && w <= _picture->getPixelsWide() && h <= _picture->getPixelsHigh() &&
+                      w + grown <= GlyphAtlas::kMaxWidth && h + grown <= GlyphAtlas::kMaxHeight;
+    if (fits) alpha.resize(w, h);
+    if (!fits || !_picture->readAlpha(x, y, w, h, alpha.a.data())) {
+      if (!_toldUnstyled)
+        log("Label: a letter too large for its effects, or a font picture whose pixels cannot be read: the "
+            "effects of such letters are not drawn");
+      _toldUnstyled = true;
+      return where;
+    }
+    _atlas.place(glyph_blurred(glyph_dilated(alpha, style.outline), style.blur), &where);
+    return where;
+  }
+
+  Texture2D* _picture;
+  GlyphAtlas _atlas;
+  std::map<std::array<int, 6>, Rect> _cells;  // width 0: not drawn
+  bool _toldUnstyled = false;
+};
+
+// Fonts whose glyphs are rectangles of a picture, drawn `scale` times their
+// size in pixels.
+class PictureSource : public Label::FontSource {
+ public:
+  Texture2D* texture() override { return _picture; }
+  void prepareStyled(const std::u32string& text, GlyphStyle style) override {
+    if (!_styles) _styles = PictureStyles::shared(_picture, premultiplied());
+    const GlyphStyle inPicture = pictureStyle(style);
+    for (char32_t c : text) {
+      const Label::Glyph g = glyph(c);
+      if (g.found) _styles->cell(g.texRect, inPicture);
+    }
+  }
+  Label::Glyph styledGlyph(char32_t code, GlyphStyle style) override {
+    Label::Glyph g = glyph(code);
+    const GlyphStyle inPicture = pictureStyle(style);
+    const Rect* cell = g.found && _styles ? _styles->cell(g.texRect, inPicture) : nullptr;
+    if (!cell) return Label::Glyph();
+    const float grow = float(inPicture.outline + inPicture.blur) * _scale;
+    g.texRect = *cell;
+    g.bearingX -= grow;
+    g.top += grow;
+    g.width = cell->width * _scale;
+    g.height = cell->height * _scale;
+    return g;
+  }
+  Texture2D* styledTexture() override { return _styles ? _styles->texture() : nullptr; }
+
+ protected:
+  PictureSource(Texture2D* picture, float scale) : _picture(picture), _scale(scale) { _picture->retain(); }
+  ~PictureSource() override { _picture->release(); }
+
+  Texture2D* _picture;
+  float _scale;
+
+ private:
+  // Effects are sized in the label's pixels: in the picture's, as many as
+  // its scale shrinks them to (at least one, and no more than would fit the atlas).
+  GlyphStyle pictureStyle(GlyphStyle style) const {
+    auto inPicture = [this](int n) {
+      return n > 0 ? int(std::clamp(std::lround(n / _scale), 1L, long(kMaxPictureStyle))) : 0;
+    };
+    return GlyphStyle{inPicture(style.outline), inPicture(style.blur)};
+  }
+  static constexpr int kMaxPictureStyle = 255;
+  std::shared_ptr<PictureStyles> _styles;
+};
+
+class BitmapFontSource : public PictureSource {
  public:
   // `origins` places each page in the texture; glyphs of pages it leaves out are not drawn.
   BitmapFontSource(const BMFontConfiguration* config, Texture2D* texture, std::map<int, Vec2> origins, float fontSize)
-      : _config(config), _texture(texture), _origins(std::move(origins)) {
-    _texture->retain();
-    _scale = fontSize > 0 && config->fontSize > 0 ? fontSize / config->fontSize : 1.0f;
-  }
-  ~BitmapFontSource() override { _texture->release(); }
-  Texture2D* texture() override { return _texture; }
+      : PictureSource(texture, fontSize > 0 && config->fontSize > 0 ? fontSize / config->fontSize : 1.0f),
+        _config(config),
+        _origins(std::move(origins)) {}
   Label::Glyph glyph(char32_t code) override {
     Label::Glyph g;
     const BMFontGlyph* d = _config->glyph(code);
@@ -109,22 +224,16 @@ class BitmapFontSource : public Label::FontSource {
 
  private:
   const BMFontConfiguration* _config;
-  Texture2D* _texture;
   std::map<int, Vec2> _origins;
-  float _scale = 1;
 };
 
-class CharMapSource : public Label::FontSource {
+class CharMapSource : public PictureSource {
  public:
-  CharMapSource(Texture2D* texture, int w, int h, int start) : _texture(texture), _w(w), _h(h), _start(start) {
-    _texture->retain();
-  }
-  ~CharMapSource() override { _texture->release(); }
-  Texture2D* texture() override { return _texture; }
+  CharMapSource(Texture2D* texture, int w, int h, int start) : PictureSource(texture, 1), _w(w), _h(h), _start(start) {}
   Label::Glyph glyph(char32_t code) override {
     Label::Glyph g;
     long index = long(code) - _start;
-    int cols = _texture->getPixelsWide() / _w, rows = _texture->getPixelsHigh() / _h;
+    int cols = _picture->getPixelsWide() / _w, rows = _picture->getPixelsHigh() / _h;
     if (index < 0 || index >= long(cols) * rows) return g;
     g.found = true;
     g.texRect = Rect(float(index % cols * _w), float(index / cols * _h), float(_w), float(_h));
@@ -136,7 +245,6 @@ class CharMapSource : public Label::FontSource {
   float ascender() override { return float(_h); }
 
  private:
-  Texture2D* _texture;
   int _w, _h, _start;
 };
 
@@ -168,6 +276,7 @@ Label::Label(TextHAlignment hAlignment, TextVAlignment vAlignment) : _hAlignment
 Label::~Label() {
   for (auto& entry : _letterSprites) entry.second->release();  // the children go with the node
   if (_fontTexture) _fontTexture->release();
+  if (_styledTexture) _styledTexture->release();
   if (_lineTexture) _lineTexture->release();
 }
 
@@ -665,6 +774,7 @@ void Label::layout() {
 
 void Label::buildQuads() {
   _quads.clear();
+  _styledQuads.clear();
   _lineQuads.clear();
   // An outline is the glyph grown by a stroke; a glow, grown a little and
   // blurred; a shadow, the outlined glyph blurred by its radius.
@@ -675,16 +785,22 @@ void Label::buildQuads() {
                                      ? GlyphStyle{std::max(1, int(std::lround(em / 24))), std::max(2, int(em / 10))}
                                      : GlyphStyle();
   const GlyphStyle shadowStyle{outline, std::max(0, int(std::lround(_shadowBlurRadius)))};
-  if (_font && effectStyle.outline > 0) _font->prepareStyled(_text, effectStyle);
+  const bool effect = effectStyle.outline > 0;
+  if (_font && effect) _font->prepareStyled(_text, effectStyle);
   if (_font && _shadowEnabled) _font->prepareStyled(_text, shadowStyle);
   Texture2D* texture = _font ? _font->texture() : nullptr;
+  Texture2D* styledTexture = _font && (effect || _shadowEnabled) ? _font->styledTexture() : nullptr;
+  if (styledTexture != _styledTexture) {
+    if (styledTexture) styledTexture->retain();
+    if (_styledTexture) _styledTexture->release();
+    _styledTexture = styledTexture;
+  }
   if (!texture || texture->getPixelsWide() <= 0 || texture->getPixelsHigh() <= 0) return;
   if (_fontTexture != texture) {
     texture->retain();
     if (_fontTexture) _fontTexture->release();
     _fontTexture = texture;
   }
-  const float tw = float(texture->getPixelsWide()), th = float(texture->getPixelsHigh());
   auto quadOf = [&](const Rect& r, const Rect& t, float texW, float texH, const Color4B& color, float skew) {
     V3F_C4B_T2F_Quad q;
     float x0 = r.x, y0 = r.y, x1 = x0 + r.width, y1 = y0 + r.height;
@@ -696,40 +812,30 @@ void Label::buildQuads() {
     q.br = {Vec3(x1, y0, 0), color, Tex2F(u1, v1)};
     return q;
   };
-  // A styled letter is placed from its plain glyph's box; false when the font has no styled glyphs.
+  // Styled letters (placed from their plain glyph's box) go to the styled
+  // texture, drawn before the fill; a letter without its styled glyph has no effect.
   auto pass = [&](float dx, float dy, const Color4B& color, const GlyphStyle* style = nullptr) {
+    Texture2D* from = style ? _styledTexture : texture;
+    if (!from || from->getPixelsWide() <= 0 || from->getPixelsHigh() <= 0) return;
+    std::vector<V3F_C4B_T2F_Quad>& out = style ? _styledQuads : _quads;
+    const float tw = float(from->getPixelsWide()), th = float(from->getPixelsHigh());
     for (size_t i = 0; i < _letters.size(); ++i) {
       const Letter& l = _letters[i];
       if (!l.drawn || _letterSprites.count(int(i))) continue;
       Rect r(l.rect.x + dx, l.rect.y + dy, l.rect.width, l.rect.height), t = l.texRect;
       if (style) {
         const Glyph g = _font->glyph(_text[i]), e = _font->styledGlyph(_text[i], *style);
-        if (!e.found) return false;
+        if (!e.found) continue;
         const float k = _layoutScale, below = ((e.top - e.height) - (g.top - g.height)) * k;
         r = Rect(r.x + (e.bearingX - g.bearingX) * k + (_italics ? below * 0.2f : 0), r.y + below, e.width * k,
                  e.height * k);
         t = e.texRect;
       }
-      _quads.push_back(quadOf(r, t, tw, th, vertexColor(color), _italics ? r.height * 0.2f : 0));
+      out.push_back(quadOf(r, t, tw, th, vertexColor(color), _italics ? r.height * 0.2f : 0));
     }
-    return true;
   };
-  if (_shadowEnabled) {
-    const size_t plainFrom = _quads.size();
-    if (!pass(_shadowOffset.width, _shadowOffset.height, _shadowColor, &shadowStyle)) {
-      _quads.resize(plainFrom);
-      pass(_shadowOffset.width, _shadowOffset.height, _shadowColor);
-    }
-  }
-  const size_t effectFrom = _quads.size();
-  if (effectStyle.outline > 0 && !pass(0, 0, _effectColor, &effectStyle)) {
-    // Fonts of pictures (bitmap fonts, character maps) have only copies around the letter.
-    _quads.resize(effectFrom);
-    const int ring = effectStyle.outline;
-    for (int dy = -ring; dy <= ring; dy += ring)
-      for (int dx = -ring; dx <= ring; dx += ring)
-        if (dx || dy) pass(float(dx), float(dy), _effectColor);
-  }
+  if (_shadowEnabled) pass(_shadowOffset.width, _shadowOffset.height, _shadowColor, &shadowStyle);
+  if (effect) pass(0, 0, _effectColor, &effectStyle);
   pass(0, 0, _textColor);
   if (_bold) pass(1, 0, _textColor);
 
@@ -802,7 +908,10 @@ Texture2D* Label::getFontTexture() const {
 }
 
 void Label::followFontTexture() {
-  if (_font && _font->texture() && _font->texture() != _fontTexture) buildQuads();
+  if (!_font) return;
+  Texture2D* texture = _font->texture();
+  if ((texture && texture != _fontTexture) || (_styledTexture && _font->styledTexture() != _styledTexture))
+    buildQuads();
 }
 
 void Label::draw(Renderer* renderer, const Mat4& transform, uint32_t) {
@@ -810,6 +919,12 @@ void Label::draw(Renderer* renderer, const Mat4& transform, uint32_t) {
   followFontTexture();
   if (!renderer || !_fontTexture) return;
   GLProgramState* state = GLProgramState::forNode(this, GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP);
+  if (!_styledQuads.empty() && _styledTexture) {
+    QuadCommand command;
+    command.init(_globalZOrder, _styledTexture->getName(), state, _blendFunc, _styledQuads.data(),
+                 ssize_t(_styledQuads.size()), transform);
+    renderer->addCommand(&command);
+  }
   if (!_quads.empty()) {
     QuadCommand command;
     command.init(_globalZOrder, _fontTexture->getName(), state, _blendFunc, _quads.data(), ssize_t(_quads.size()),

@@ -187,6 +187,7 @@ class Label : public Node, public LabelProtocol {
   std::shared_ptr<FontSource> _font;
   LabelType _currentLabelType = LabelType::STRING_TEXTURE;
   Texture2D* _fontTexture = nullptr;
+  Texture2D* _styledTexture = nullptr;  // of outlines, glows and shadows (the font texture for TrueType)
   Texture2D* _lineTexture = nullptr;
 
   std::string _utf8Text;
@@ -243,6 +244,7 @@ class Label : public Node, public LabelProtocol {
   mutable bool _contentDirty = true;
   std::map<int, Sprite*> _letterSprites;  // retained
 
+  std::vector<V3F_C4B_T2F_Quad> _styledQuads;  // drawn first, under _quads
   std::vector<V3F_C4B_T2F_Quad> _quads;
   std::vector<V3F_C4B_T2F_Quad> _lineQuads;
 };

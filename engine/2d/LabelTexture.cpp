@@ -79,7 +79,7 @@ class TextPainter : public Label {
     }
     Rect area(Vec2(), Node::getContentSize());
     if (growToInk)
-      for (const auto* quads : {&_quads, &_lineQuads})
+      for (const auto* quads : {&_styledQuads, &_quads, &_lineQuads})
         for (const V3F_C4B_T2F_Quad& q : *quads) {
           const float l = std::min(q.bl.vertices.x, q.tl.vertices.x), r = std::max(q.br.vertices.x, q.tr.vertices.x);
           area = area.unionWithRect(Rect(l, q.bl.vertices.y, r - l, q.tl.vertices.y - q.bl.vertices.y));
@@ -94,6 +94,7 @@ class TextPainter : public Label {
     }
     canvas.rgba.assign(size_t(canvas.width) * canvas.height * 4, 0);
     const bool premultiplied = _blendFunc == BlendFunc::ALPHA_PREMULTIPLIED;
+    paint_quads(_styledQuads, _styledTexture, premultiplied, canvas);
     paint_quads(_quads, _fontTexture, premultiplied, canvas);
     paint_quads(_lineQuads, _lineTexture, premultiplied, canvas);
     return true;

@@ -100,7 +100,43 @@ void putPixel(Texture2D::PixelFormat format, const unsigned char* p, unsigned ch
   }
 }
 
+// The alpha of one pixel stored in `format` (see putPixel).
+unsigned char alphaOfPixel(Texture2D::PixelFormat format, const unsigned char* p) {
+  const unsigned v16 = p[0] | unsigned(p[1]) << 8;
+  switch (format) {
+    case Texture2D::PixelFormat::BGRA8888:
+    case Texture2D::PixelFormat::RGBA8888:
+      return p[3];
+    case Texture2D::PixelFormat::A8:
+      return p[0];
+    case Texture2D::PixelFormat::AI88:
+      return p[1];
+    case Texture2D::PixelFormat::RGBA4444:
+      return static_cast<unsigned char>((v16 & 0xF) * 17);
+    case Texture2D::PixelFormat::RGB5A1:
+      return (v16 & 1) ? 255 : 0;
+    default:
+      return 255;
+  }
+}
+
 }  // namespace
+
+bool Texture2D::readAlpha(int x, int y, int w, int h, unsigned char* out) const {
+  const FormatInfo* info = infoOf(_pixelFormat);
+  const size_t bytes = info ? info->bitsPerPixel / 8 : 0;
+  if (!info || !info->uncompressed || _pixelsWide <= 0 || _pixelsHigh <= 0 ||
+      _pixels.size() < size_t(_pixelsWide) * size_t(_pixelsHigh) * bytes)
+    return false;
+  for (int row = 0; row < h; ++row)
+    for (int col = 0; col < w; ++col) {
+      const int px = x + col, py = y + row;
+      const bool inside = px >= 0 && py >= 0 && px < _pixelsWide && py < _pixelsHigh;
+      out[size_t(row) * size_t(w) + size_t(col)] =
+          inside ? alphaOfPixel(_pixelFormat, &_pixels[(size_t(py) * size_t(_pixelsWide) + size_t(px)) * bytes]) : 0;
+    }
+  return true;
+}
 
 void Texture2D::setDefaultAlphaPixelFormat(PixelFormat format) {
   const FormatInfo* info = infoOf(format);

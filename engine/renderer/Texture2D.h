@@ -117,6 +117,10 @@ class Texture2D : public Ref {
 
   // The pixels in the texture's format, rows top to bottom.
   const std::vector<unsigned char>& getPixelData() const { return _pixels; }
+  // The alpha of the w x h pixels at (x, y) (rows top to bottom), 0 outside
+  // the texture and 255 in formats without alpha; false when the pixels are
+  // not kept (compressed formats, textures drawn into).
+  bool readAlpha(int x, int y, int w, int h, unsigned char* out) const;
 
  private:
   void uploadIfContext();

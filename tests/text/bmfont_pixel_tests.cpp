@@ -1,7 +1,8 @@
 // Bitmap fonts of one page or several, in the text and the binary form of
 // the .fnt format: every letter shows the pixels of its own page (drawn in a
-// GL window under a virtual X server). The fonts are written here: each page
-// holds its glyph in its own colour, white around it.
+// GL window under a virtual X server). The fonts are written here (their
+// descriptions by bmfont_fixture.h): each page holds its glyph in its own
+// colour, white around it.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -19,6 +20,7 @@
 #include "2d/Scene.h"
 #include "2d/Sprite.h"
 #include "base/Director.h"
+#include "bmfont_fixture.h"
 #include "renderer/Renderer.h"
 #include "test_png.h"
 #include "window_test.h"
@@ -31,75 +33,12 @@ namespace {
 using RGB = std::array<int, 3>;
 const RGB kPageColours[] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 0}, {0, 255, 255}};
 const RGB kWhite{255, 255, 255};
-constexpr int kPageSide = 16, kGlyph = 8;
+constexpr int kGlyph = 8, kPageSide = bmfont_fixture::pageSide(kGlyph);
 
-// Page k holds letter 'A' + k, an 8 x 8 square at (k, k % 3) of the page.
-int glyphX(int page) { return page; }
-int glyphY(int page) { return page % 3; }
-
-enum class Form { Text, Binary };
-
-void put16(std::string& out, int v) {
-  out += char(v & 0xff);
-  out += char((v >> 8) & 0xff);
-}
-void put32(std::string& out, uint32_t v) {
-  put16(out, int(v & 0xffff));
-  put16(out, int(v >> 16));
-}
-void block(std::string& out, int type, const std::string& body) {
-  out += char(type);
-  put32(out, uint32_t(body.size()));
-  out += body;
-}
-
-// The font's description: line height 10, base 8, letters advancing 10, and
-// "BA" 2 closer when there are two pages or more.
-std::string fntFile(int pages, Form form) {
-  if (form == Form::Text) {
-    std::string text =
-        "info face=\"pages\" size=8\ncommon lineHeight=10 base=8 scaleW=16 scaleH=16 pages=" + std::to_string(pages) +
-        "\n";
-    for (int k = 0; k < pages; ++k)
-      text += "page id=" + std::to_string(k) + " file=\"page" + std::to_string(k) + ".png\"\n";
-    for (int k = 0; k < pages; ++k)
-      text += "char id=" + std::to_string('A' + k) + " x=" + std::to_string(glyphX(k)) +
-              " y=" + std::to_string(glyphY(k)) +
-              " width=8 height=8 xoffset=0 yoffset=0 xadvance=10 page=" + std::to_string(k) + "\n";
-    if (pages > 1) text += "kerning first=66 second=65 amount=-2\n";
-    return text;
-  }
-  std::string out = "BMF";
-  out += char(3);
-  std::string info;
-  put16(info, 8);                 // font size
-  info += std::string(12, '\0');  // bits, charset, stretch, aa, padding, spacing, outline
-  info += std::string("pages") + '\0';
-  block(out, 1, info);
-  std::string common;
-  for (int v : {10, 8, kPageSide, kPageSide, pages}) put16(common, v);
-  common += std::string(5, '\0');
-  block(out, 2, common);
-  std::string names;
-  for (int k = 0; k < pages; ++k) names += "page" + std::to_string(k) + ".png" + '\0';
-  block(out, 3, names);
-  std::string chars;
-  for (int k = 0; k < pages; ++k) {
-    put32(chars, uint32_t('A' + k));
-    for (int v : {glyphX(k), glyphY(k), kGlyph, kGlyph, 0, 0, 10}) put16(chars, v);
-    chars += char(k);
-    chars += char(15);
-  }
-  block(out, 4, chars);
-  if (pages > 1) {
-    std::string kerning;
-    put32(kerning, 'B');
-    put32(kerning, 'A');
-    put16(kerning, -2);
-    block(out, 5, kerning);
-  }
-  return out;
-}
+using bmfont_fixture::fntFile;
+using bmfont_fixture::Form;
+using bmfont_fixture::glyphX;
+using bmfont_fixture::glyphY;
 
 struct Case {
   const char* name;

@@ -1,14 +1,19 @@
-// Outlines are a stroke around the glyph, under its fill, at every size; CJK
+// Outlines are a stroke around the glyph, under its fill, at every size, in
+// TrueType fonts and in fonts of pictures (bitmap fonts, character maps);
+// glows of pictures fade outward; CJK
 // text through a Latin system font name has ink in every letter; a texture
 // of text draws its ink where its alignment put it (read back from a real
 // GL context under a virtual X server).
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -16,11 +21,14 @@
 #include "2d/RenderTexture.h"
 #include "2d/Sprite.h"
 #include "base/Director.h"
+#include "bmfont_fixture.h"
 #include "platform/Image.h"
 #include "renderer/Texture2D.h"
+#include "test_png.h"
 #include "window_test.h"
 
 using namespace mirel2d;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -72,6 +80,38 @@ std::vector<float> distance_to(const std::vector<bool>& set) {
   return d;
 }
 
+// How an outline of `size` drawn in green (px) rings the red fill drawn alone
+// (plain): every pixel within `inside` of the fill is fully green, nothing
+// lies beyond `beyond`, and the fill keeps its red on top.
+void expect_ring(const std::vector<Pixel>& plain, const std::vector<Pixel>& px, int size, float inside, float beyond) {
+  std::vector<bool> touched(plain.size()), solid(plain.size());  // any fill; fill over half the pixel
+  for (size_t i = 0; i < plain.size(); ++i) {
+    touched[i] = plain[i][0] > 0;
+    solid[i] = plain[i][0] >= 128;
+  }
+  const std::vector<float> toSolid = distance_to(solid), toTouched = distance_to(touched);
+  int holes = 0, background = 0, ghosts = 0, fillChanged = 0, band = 0;
+  for (size_t i = 0; i < px.size(); ++i) {
+    const Pixel& p = px[i];
+    // The outline's colour never has red: red is the fill's alone, as without an outline.
+    if (std::abs(p[0] - plain[i][0]) > 2) ++fillChanged;
+    if (touched[i]) continue;
+    if (toSolid[i] <= inside) {
+      ++band;
+      if (p[1] < 250 || p[2] > 2) ++holes;
+    }
+    if (toSolid[i] <= 1.0f && p[1] == 0) ++background;  // right next to the fill: some stroke
+    if (toTouched[i] > beyond && (p[0] > 2 || p[1] > 2 || p[2] > 2)) ++ghosts;
+  }
+  if (size >= 4) {
+    EXPECT_GT(band, 40);
+  }
+  EXPECT_EQ(holes, 0) << "pixels of the ring band not in the outline colour (of " << band << ")";
+  EXPECT_EQ(background, 0) << "background right next to the fill";
+  EXPECT_EQ(ghosts, 0) << "ink farther than the outline reaches";
+  EXPECT_EQ(fillChanged, 0) << "the fill is drawn over the outline";
+}
+
 }  // namespace
 
 TEST_F(EffectPixels, AnOutlineIsARingWithoutHolesUnderTheFillAtEverySize) {
@@ -81,36 +121,115 @@ TEST_F(EffectPixels, AnOutlineIsARingWithoutHolesUnderTheFillAtEverySize) {
       const std::vector<Pixel> plain = draw(red_label(text, 48));
       Label* outlined = red_label(text, 48);
       outlined->enableOutline(Color4B(0, 255, 0, 255), size);
-      const std::vector<Pixel> px = draw(outlined);
-
-      std::vector<bool> touched(plain.size()), solid(plain.size());  // any fill; fill over half the pixel
-      for (size_t i = 0; i < plain.size(); ++i) {
-        touched[i] = plain[i][0] > 0;
-        solid[i] = plain[i][0] >= 128;
-      }
-      const std::vector<float> toSolid = distance_to(solid), toTouched = distance_to(touched);
-      int holes = 0, background = 0, ghosts = 0, fillChanged = 0, band = 0;
-      for (size_t i = 0; i < px.size(); ++i) {
-        const Pixel& p = px[i];
-        // The outline's colour never has red: red is the fill's alone, as without an outline.
-        if (std::abs(p[0] - plain[i][0]) > 2) ++fillChanged;
-        if (touched[i]) continue;
-        // Pixels whose whole square is within the stroke of a solid pixel's glyph edge.
-        if (toSolid[i] <= size - 1.5f) {
-          ++band;
-          if (p[1] < 250 || p[2] > 2) ++holes;
-        }
-        if (toSolid[i] <= 1.0f && p[1] == 0) ++background;  // right next to the fill: some stroke
-        if (toTouched[i] > size + 2.0f && (p[0] > 2 || p[1] > 2 || p[2] > 2)) ++ghosts;
-      }
-      if (size >= 4) {
-        EXPECT_GT(band, 40);
-      }
-      EXPECT_EQ(holes, 0) << "pixels of the ring band not in the outline colour (of " << band << ")";
-      EXPECT_EQ(background, 0) << "background right next to the fill";
-      EXPECT_EQ(ghosts, 0) << "ink farther than the outline reaches";
-      EXPECT_EQ(fillChanged, 0) << "the fill is drawn over the outline";
+      // Antialiased glyphs: pixels whose whole square is within the stroke
+      // of a solid pixel's glyph edge.
+      expect_ring(plain, draw(outlined), size, size - 1.5f, size + 2.0f);
     }
+}
+
+namespace {
+
+// Fonts of pictures, written for the test: letter 'A' is an "I" (a bar),
+// 'B' an "O" (a ring), white on transparent pixels in 28 x 28 cells, in a
+// bitmap font (a page each) and in a character map.
+constexpr int kCell = 28;
+
+bool picture_ink(char letter, int x, int y) {
+  if (letter == 'A') return x >= 11 && x < 17 && y >= 2 && y < 26;
+  const float dx = x + 0.5f - kCell / 2.0f, dy = y + 0.5f - kCell / 2.0f, d = std::sqrt(dx * dx + dy * dy);
+  return d >= 6 && d <= 12;
+}
+
+mirel2d_test::Rgba8 picture_pixel(bool ink) {
+  return ink ? mirel2d_test::Rgba8{255, 255, 255, 255} : mirel2d_test::Rgba8{0, 0, 0, 0};
+}
+
+class PictureFontEffects : public EffectPixels {
+ protected:
+  void SetUp() override {
+    EffectPixels::SetUp();
+    if (unready()) return;
+    dir = fs::temp_directory_path() / ("mx_picture_effects_" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    const int side = bmfont_fixture::pageSide(kCell);
+    for (int k = 0; k < 2; ++k) {
+      const int gx = bmfont_fixture::glyphX(k), gy = bmfont_fixture::glyphY(k);
+      ASSERT_TRUE(mirel2d_test::writePng(
+          (dir / ("page" + std::to_string(k) + ".png")).string(), side, side,
+          [&](int x, int y) { return picture_pixel(picture_ink(char('A' + k), x - gx, y - gy)); }));
+    }
+    std::ofstream(dir / "font.fnt", std::ios::binary) << bmfont_fixture::fntFile(2, bmfont_fixture::Form::Text, kCell);
+    ASSERT_TRUE(mirel2d_test::writePng((dir / "charmap.png").string(), 2 * kCell, kCell, [](int x, int y) {
+      return picture_pixel(picture_ink(char('A' + x / kCell), x % kCell, y));
+    }));
+  }
+  void TearDown() override {
+    EffectPixels::TearDown();
+    if (!dir.empty()) fs::remove_all(dir);
+  }
+  // A red label of `text` at (50, 40) in the bitmap font or the character map.
+  Label* label(bool charMap, const std::string& text) {
+    Label* made = charMap ? Label::createWithCharMap((dir / "charmap.png").string(), kCell, kCell, 'A')
+                          : Label::createWithBMFont((dir / "font.fnt").string(), "", nullptr);
+    EXPECT_NE(made, nullptr);
+    made->setString(text);
+    made->setAnchorPoint(Vec2(0, 0));
+    made->setPosition(50, 40);
+    made->setTextColor(Color4B(255, 0, 0, 255));
+    return made;
+  }
+  fs::path dir;
+};
+
+}  // namespace
+
+TEST_F(PictureFontEffects, AnOutlineIsARoundRingWithoutHolesUnderTheFillAtEverySize) {
+  for (bool charMap : {false, true})
+    for (const char* text : {"A", "B", "AB"})
+      for (int size : {1, 4, 8, 12}) {
+        SCOPED_TRACE(std::string(charMap ? "character map " : "bitmap font ") + text + " outline " +
+                     std::to_string(size));
+        const std::vector<Pixel> plain = draw(label(charMap, text));
+        Label* outlined = label(charMap, text);
+        outlined->enableOutline(Color4B(0, 255, 0, 255), size);
+        // The glyphs' pixels are whole: the disc reaches `size` pixels, one
+        // more at most. Letters side by side: every fill over every outline.
+        expect_ring(plain, draw(outlined), size, std::max(1.0f, size - 1.0f), size + 1.0f);
+      }
+}
+
+TEST_F(PictureFontEffects, AGlowIsTheGlowColourAroundTheGlyphFadingOutward) {
+  for (bool charMap : {false, true}) {
+    SCOPED_TRACE(charMap ? "character map" : "bitmap font");
+    Label* glow = label(charMap, "A");
+    glow->enableGlow(Color4B(0, 255, 0, 255));
+    const std::vector<Pixel> g = draw(glow);
+    const int row = 40 + kCell / 2, stemLeft = 50 + 11, stemRight = 50 + 17;
+    const Pixel* line = &g[size_t(row) * kW];
+    EXPECT_EQ(line[stemLeft][0], 255) << "the fill on top";
+    EXPECT_EQ(line[stemLeft][1], 0);
+    EXPECT_GT(line[stemLeft - 1][1], 64) << "glow next to the stem";
+    EXPECT_GT(line[stemRight][1], 64) << "on both sides";
+    // Fading outward on both sides, only the glow's colour, gone a few pixels out.
+    for (int x = stemLeft - 1; x > 0; --x) {
+      EXPECT_LE(line[x - 1][1], line[x][1]) << "x " << x;
+      EXPECT_EQ(line[x][0] + line[x][2], 0) << "x " << x;
+    }
+    for (int x = stemRight; x + 1 < kW; ++x) {
+      EXPECT_LE(line[x + 1][1], line[x][1]) << "x " << x;
+      EXPECT_EQ(line[x][0] + line[x][2], 0) << "x " << x;
+    }
+    // Blurred, not a hard ring: partial steps on each side.
+    int leftSteps = 0, rightSteps = 0;
+    for (int d = 1; d <= 8; ++d) {
+      leftSteps += line[stemLeft - d][1] > 0 && line[stemLeft - d][1] < 200;
+      rightSteps += line[stemRight - 1 + d][1] > 0 && line[stemRight - 1 + d][1] < 200;
+    }
+    EXPECT_GE(leftSteps, 2) << "it fades";
+    EXPECT_GE(rightSteps, 2);
+    EXPECT_EQ(line[stemLeft - 10][1], 0) << "and ends";
+    EXPECT_EQ(line[stemRight + 9][1], 0);
+  }
 }
 
 TEST_F(EffectPixels, ABlurredShadowSpreadsAndFadesAndAGlowHugsTheGlyph) {
@@ -212,4 +331,44 @@ TEST_F(EffectPixels, ATextureOfTextDrawsItsInkWhereItsAlignmentPutIt) {
   EXPECT_GT(ink, 100);
   EXPECT_EQ(stray, 0);
   texture->release();
+}
+
+TEST_F(PictureFontEffects, AShadowIsTheGlyphsShapeInTheShadowColour) {
+  for (bool charMap : {false, true}) {
+    SCOPED_TRACE(charMap ? "character map" : "bitmap font");
+    const std::vector<Pixel> plain = draw(label(charMap, "B"));
+    Label* shadowed = label(charMap, "B");
+    shadowed->enableShadow(Color4B(0, 0, 255, 255), Size(40, 0), 0);
+    const std::vector<Pixel> px = draw(shadowed);
+    int shape = 0, wrong = 0;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        const bool under = x >= 40 && plain[size_t(y) * kW + size_t(x - 40)][0] > 0;
+        shape += under;
+        const int blue = px[size_t(y) * kW + size_t(x)][2];
+        if (std::abs(blue - (under ? 255 : 0)) > 2) ++wrong;
+      }
+    EXPECT_GT(shape, 200);
+    EXPECT_EQ(wrong, 0) << "pixels off the glyph's shape moved by the offset";
+  }
+}
+
+TEST_F(PictureFontEffects, ALetterLargerThanItsPictureIsNotStyledAndTheOthersAre) {
+  // The rectangle of 'A' says 60000 pixels a side on a page of 36 (placed
+  // far off to the right); 'B' is the ring.
+  std::ofstream(dir / "huge.fnt") << "info face=\"huge\" size=28\ncommon lineHeight=30 base=28 pages=1\n"
+                                     "page id=0 file=\"page1.png\"\n"
+                                     "char id=65 x=0 y=0 width=60000 height=60000 xoffset=10000 yoffset=0 "
+                                     "xadvance=30 page=0\n"
+                                     "char id=66 x=1 y=1 width=28 height=28 xoffset=0 yoffset=0 xadvance=30 page=0\n";
+  Label* huge = Label::createWithBMFont((dir / "huge.fnt").string(), "BA", nullptr);
+  ASSERT_NE(huge, nullptr);
+  huge->setAnchorPoint(Vec2(0, 0));
+  huge->setPosition(50, 40);
+  huge->setTextColor(Color4B(255, 0, 0, 255));
+  huge->enableOutline(Color4B(0, 255, 0, 255), 4);
+  const std::vector<Pixel> px = draw(huge);
+  int green = 0;
+  for (const Pixel& p : px) green += p[1] == 255 && p[0] == 0;
+  EXPECT_GT(green, 400) << "the ring's outline";
 }
