@@ -45,11 +45,6 @@ void Timeline::operator delete(void* p) {
   if (*reinterpret_cast<size_t*>(start) == 0) std::free(start);
 }
 
-int Timeline::frameAt(float time) const {
-  auto it = std::upper_bound(times.begin(), times.end(), time);
-  return static_cast<int>(it - times.begin()) - 1;
-}
-
 void CurveTimeline::reserve(int frames) {
   const size_t n = frames > 0 ? static_cast<size_t>(frames) : 0;
   times.reserve(n);
@@ -122,7 +117,11 @@ bool CurveTimeline::valuesAt(float time, float* out) const {
   // Measured back from the next frame, as the editor's players round it: the
   // last bit matters where a solve is ill-conditioned (a two-bone IK chain at
   // full reach turns a one-ulp target shift into a visible bend).
-  float percent = t1 > t0 ? curvePercent(frame, 1 - (time - t1) / (t0 - t1)) : 0;
+  float percent = 0;
+  if (t1 > t0) {
+    percent = 1 - (time - t1) / (t0 - t1);
+    if (curves[static_cast<size_t>(frame)] != kLinearCurve) percent = curvePercent(frame, percent);
+  }
   const float* next = v + stride;
   for (int i = 0; i < stride; ++i) {
     float delta = next[i] - v[i];
@@ -326,12 +325,20 @@ void DeformTimeline::apply(spSkeleton* skeleton, float time, float alpha, MixBas
     // Start from the undeformed shape.
     for (int i = 0; i < n; ++i) out[i] = setup ? setup[i] : 0;
   }
-  std::vector<float> target(static_cast<size_t>(n));
-  if (!valuesAt(time, target.data())) {
+  // At full alpha the keyed vertices are the result: straight into the slot.
+  // Else they blend in from scratch kept by the thread (no allocation per apply).
+  static thread_local std::vector<float> scratch;
+  float* target = out;
+  if (!(alpha >= 1)) {
+    if (scratch.size() < static_cast<size_t>(n)) scratch.resize(static_cast<size_t>(n));
+    target = scratch.data();
+  }
+  if (!valuesAt(time, target)) {
     slot->attachmentVerticesCount = base == MixBase::Setup ? 0 : slot->attachmentVerticesCount;
     return;
   }
-  for (int i = 0; i < n; ++i) out[i] = alpha >= 1 ? target[i] : out[i] + (target[i] - out[i]) * alpha;
+  if (target != out)
+    for (int i = 0; i < n; ++i) out[i] += (target[i] - out[i]) * alpha;
   slot->attachmentVerticesCount = n;
 }
 
@@ -427,7 +434,7 @@ using namespace spinternal;
 
 void spAnimation_apply(const spAnimation* self, spSkeleton* skeleton, float time, int loop, float alpha) {
   if (!self || !skeleton) return;
-  if (loop && self->duration > 0) time = std::fmod(time, self->duration);
+  if (loop && self->duration > 0) time = fmodPeriod(time, self->duration);
   for (int i = 0; i < self->timelinesCount; ++i)
     static_cast<const Timeline*>(self->timelines[i])->apply(skeleton, time, alpha, MixBase::Current);
 }

@@ -498,7 +498,7 @@ void pathPositions(spPathConstraint* self, const spPathAttachment* path, PathScr
       position += space;
       float p = position;
       if (closed) {
-        p = std::fmod(p, pathLength);
+        p = fmodPeriod(p, pathLength);
         if (p < 0) p += pathLength;
         curve = 0;
       } else if (p < 0) {
@@ -587,7 +587,7 @@ void pathPositions(spPathConstraint* self, const spPathAttachment* path, PathScr
     position += space;
     float p = position;
     if (closed) {
-      p = std::fmod(p, pathLength);
+      p = fmodPeriod(p, pathLength);
       if (p < 0) p += pathLength;
       curve = 0;
     } else if (p < 0) {

@@ -3,6 +3,7 @@
 
 #include <spine/spine.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -36,6 +37,16 @@ void push(T*& array, int& count, const T& value) {
     array = grown;
   }
   array[count++] = value;
+}
+
+// std::fmod(x, d), without the call where x is within two periods of 0:
+// below d it is x, below 2d it is x - d, which is exact there.
+inline float fmodPeriod(float x, float d) {
+  if (d > 0 && x >= 0) {
+    if (x < d) return x;
+    if (x < d + d) return x - d;
+  }
+  return std::fmod(x, d);
 }
 
 constexpr float kDegRad = 3.14159265358979323846f / 180.f;

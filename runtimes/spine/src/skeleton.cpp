@@ -237,7 +237,9 @@ void spBone_updateWorldTransformWith(spBone* bone, float x, float y, float rotat
   const spBoneData* data = bone->data;
   float rx = (rotation + shearX) * kDegRad;
   float ry = (rotation + 90 + shearY) * kDegRad;
-  const float cx = std::cos(rx), sx = std::sin(rx);
+  // An unturned x axis (common: roots, bones only moved or scaled) needs no
+  // sine and cosine; sin(±0) is ±0.
+  const float cx = rx == 0 ? 1.f : std::cos(rx), sx = rx == 0 ? rx : std::sin(rx);
   float la = cx * scaleX, lc = sx * scaleX, lb, ld;
   if (shearX == shearY) {  // the y axis a quarter turn from the x axis: no second sine and cosine
     lb = -sx * scaleY;
