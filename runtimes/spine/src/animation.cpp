@@ -8,20 +8,31 @@
 namespace spinternal {
 
 FrameArena::~FrameArena() {
-  for (void* b : blocks_) std::free(b);
+  while (blocks_) {
+    void* next = *static_cast<void**>(blocks_);
+    std::free(blocks_);
+    blocks_ = next;
+  }
 }
 
 void* FrameArena::allocate(size_t bytes) {
   bytes = (bytes + 15) & ~static_cast<size_t>(15);
-  if (bytes > left_) {
-    // Small blocks, which the heap reuses as it does other small chunks; a
-    // larger request gets its own.
-    size_t size = std::max(bytes, static_cast<size_t>(4000));
-    char* block = static_cast<char*>(std::malloc(size));
+  // Blocks just small enough that the heap hands them out from its small
+  // lists (a larger request first sorts every free chunk it holds, which
+  // costs more than the arena saves); each starts with a link to the block
+  // before. A request over half a block gets a block of its own.
+  constexpr size_t kHeader = 16, kBlock = 1000 - kHeader;
+  auto newBlock = [this](size_t size) {
+    char* block = static_cast<char*>(std::malloc(size + kHeader));
     if (!block) std::abort();
-    blocks_.push_back(block);
-    next_ = block;
-    left_ = size;
+    *reinterpret_cast<void**>(block) = blocks_;
+    blocks_ = block;
+    return block + kHeader;
+  };
+  if (bytes > kBlock / 2) return newBlock(bytes);
+  if (bytes > left_) {
+    next_ = newBlock(kBlock);
+    left_ = kBlock;
   }
   void* p = next_;
   next_ += bytes;
@@ -413,6 +424,7 @@ void addTimeline(AnimationImpl* animation, Timeline* timeline) {
 
 void finishAnimation(AnimationImpl* animation) {
   FrameArena::current() = nullptr;
+  animation->properties.reserve(static_cast<size_t>(animation->timelinesCount));
   for (int i = 0; i < animation->timelinesCount; ++i)
     animation->properties.push_back(static_cast<Timeline*>(animation->timelines[i])->propertyId());
   std::sort(animation->properties.begin(), animation->properties.end());

@@ -36,7 +36,7 @@ class FrameArena {
   }
 
  private:
-  std::vector<void*> blocks_;
+  void* blocks_ = nullptr;  // the last block; each links to the one before
   char* next_ = nullptr;
   size_t left_ = 0;
 };
