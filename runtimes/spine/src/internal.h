@@ -3,6 +3,7 @@
 
 #include <spine/spine.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +16,12 @@ inline char* dupString(const char* s) {
   size_t n = std::strlen(s) + 1;
   char* out = static_cast<char*>(std::malloc(n));
   if (out) std::memcpy(out, s, n);
+  return out;
+}
+
+inline char* dupString(const std::string& s) {
+  char* out = static_cast<char*>(std::malloc(s.size() + 1));
+  if (out) std::memcpy(out, s.c_str(), s.size() + 1);
   return out;
 }
 
@@ -47,6 +54,29 @@ inline float fmodPeriod(float x, float d) {
     if (x < d + d) return x - d;
   }
   return std::fmod(x, d);
+}
+
+// The capacity push gives an array of count items.
+inline size_t pushCapacity(int count) {
+  size_t capacity = count > 0 ? 4 : 0;
+  while (capacity < static_cast<size_t>(count)) capacity *= 2;
+  return capacity;
+}
+
+// Grows the array at once for extra more items (a reader that knows how many
+// follow), keeping push's capacity rule so that later pushes stay in bounds;
+// the items then go in with append.
+template <typename T>
+void reserveForPush(T*& array, int count, int extra) {
+  const size_t want = pushCapacity(count + std::max(extra, 0));
+  if (want <= pushCapacity(count)) return;
+  T* grown = static_cast<T*>(std::realloc(array, sizeof(T) * want));
+  if (!grown) std::abort();
+  array = grown;
+}
+template <typename T>
+void append(T* array, int& count, const T& value) {
+  array[count++] = value;
 }
 
 constexpr float kDegRad = 3.14159265358979323846f / 180.f;
