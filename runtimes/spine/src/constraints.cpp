@@ -411,6 +411,20 @@ bool sameBits(const std::vector<float>& a, const std::vector<float>& b) {
   return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(float)) == 0;
 }
 
+// atan2(c, a), or the length of the bone's x axis at its setup length, kept
+// while the bits they come from stay the same.
+float angleOf(PathConstraintImpl::Measure& m, float a, float c) {
+  if (!(m.valid && sameBits(m.a, a) && sameBits(m.c, c))) m = {true, a, c, 0, std::atan2(c, a)};
+  return m.result;
+}
+float lengthOf(PathConstraintImpl::Measure& m, float a, float c, float setupLength) {
+  if (!(m.valid && sameBits(m.a, a) && sameBits(m.c, c) && sameBits(m.setupLength, setupLength))) {
+    float x = setupLength * a, y = setupLength * c;
+    m = {true, a, c, setupLength, std::sqrt(x * x + y * y)};
+  }
+  return m.result;
+}
+
 // The cumulative lengths of a path's curves (world points x1 y1, then per
 // curve cx1 cy1 cx2 cy2 x2 y2), each measured in 4 steps.
 void measureCurves(const float* w, int curveCount, std::vector<float>& curves) {
@@ -550,27 +564,36 @@ void pathPositions(spPathConstraint* self, const spPathAttachment* path, PathScr
   }
   if (curveCount < 1) return;
   PathConstraintImpl* last = static_cast<PathConstraintImpl*>(self);
-  if (last->measured != path || !sameBits(now, last->world)) {
-    last->measured = path;
-    last->world.swap(now);
-    last->placed = false;
-    measureCurves(last->world.data(), curveCount, last->curves);
-    last->segments.resize(static_cast<size_t>(curveCount) * 10);
-    last->segmented.assign(static_cast<size_t>(curveCount), 0);
+  PathMeasure* measure = nullptr;
+  for (PathMeasure& m : scratch.measures)
+    if (m.path == path && m.slot == target) measure = &m;
+  if (!measure) {
+    measure = &scratch.measures.emplace_back();
+    measure->path = path;
+    measure->slot = target;
   }
-  const float* w = last->world.data();
-  const float* curves = last->curves.data();
+  if (measure->generation == 0 || !sameBits(now, measure->world)) {
+    measure->generation = ++scratch.generations;
+    measure->world.swap(now);
+    measureCurves(measure->world.data(), curveCount, measure->curves);
+    measure->segments.resize(static_cast<size_t>(curveCount) * 10);
+    measure->segmented.assign(static_cast<size_t>(curveCount), 0);
+  }
+  const float* w = measure->world.data();
+  const float* curves = measure->curves.data();
   float pathLength = curves[curveCount - 1];
   if (!(pathLength > 0)) return;
   float setupLength = !percentPosition && curveCount - 1 < path->lengthsLength ? path->lengths[curveCount - 1] : 0;
   const int modes = (tangents ? 1 : 0) | (percentPosition ? 2 : 0) | (percentSpacing ? 4 : 0);
   // The same path, position and spaces place the bones where they were.
-  if (last->placed && last->placedModes == modes && sameBits(position, last->placedPosition) &&
-      sameBits(setupLength, last->placedSetupLength) && sameBits(scratch.spaces, last->placedSpaces)) {
+  if (last->placed && last->placedGeneration == measure->generation && last->placedModes == modes &&
+      sameBits(position, last->placedPosition) && sameBits(setupLength, last->placedSetupLength) &&
+      sameBits(scratch.spaces, last->placedSpaces)) {
     std::copy(last->placedSpacesAfter.begin(), last->placedSpacesAfter.end(), spaces);
     std::copy(last->positions.begin(), last->positions.end(), out);
     return;
   }
+  last->placedGeneration = measure->generation;
   last->placedModes = modes;
   last->placedPosition = position;
   last->placedSetupLength = setupLength;
@@ -600,10 +623,10 @@ void pathPositions(spPathConstraint* self, const spPathAttachment* path, PathScr
     curve = pieceAt(curves, curveCount, curve, p);
     if (curve != prevCurve) {
       prevCurve = curve;
-      float* measuredSegments = &last->segments[static_cast<size_t>(curve) * 10];
-      if (!last->segmented[static_cast<size_t>(curve)]) {
+      float* measuredSegments = &measure->segments[static_cast<size_t>(curve) * 10];
+      if (!measure->segmented[static_cast<size_t>(curve)]) {
         measureSegments(w + curve * 6, measuredSegments);
-        last->segmented[static_cast<size_t>(curve)] = 1;
+        measure->segmented[static_cast<size_t>(curve)] = 1;
       }
       segments = measuredSegments;
       segment = 0;
@@ -664,6 +687,11 @@ void applyPathConstraint(spPathConstraint* self) {
   float* lengths = scratch.lengths.data();
   float spacing = self->spacing;
   bool percentSpacing = data->spacingMode == SP_SPACING_MODE_PERCENT;
+  PathConstraintImpl* measured = static_cast<PathConstraintImpl*>(self);
+  if (measured->angles.size() != static_cast<size_t>(boneCount)) {
+    measured->angles.assign(static_cast<size_t>(boneCount), {});
+    measured->lengths.assign(static_cast<size_t>(boneCount), {});
+  }
   if (scale || lengthSpacing) {
     for (int i = 0, n = spacesCount - 1; i < n;) {
       const spBone* bone = self->bones[i];
@@ -672,7 +700,7 @@ void applyPathConstraint(spPathConstraint* self) {
         if (scale) lengths[i] = 0;
         spaces[++i] = 0;
       } else {
-        float x = setupLength * bone->a, y = setupLength * bone->c, length = std::sqrt(x * x + y * y);
+        float length = lengthOf(measured->lengths[static_cast<size_t>(i)], bone->a, bone->c, setupLength);
         if (scale) lengths[i] = length;
         // A share of the path stays that share however long the bone is now;
         // its length only sets the chain's scale.
@@ -686,8 +714,10 @@ void applyPathConstraint(spPathConstraint* self) {
   pathPositions(self, reinterpret_cast<const spPathAttachment*>(attachment), scratch, tangents,
                 data->positionMode == SP_POSITION_MODE_PERCENT, percentSpacing);
   const float* positions = scratch.positions.data();
-  for (size_t i = 0, n = scratch.positions.size(); i < n; ++i)
-    if (!finite(positions[i])) return;  // a path with no length poses nothing
+  // v * 0 is NaN for an infinite or NaN v, else 0: one test for all.
+  float poison = 0;
+  for (size_t i = 0, n = scratch.positions.size(); i < n; ++i) poison += positions[i] * 0.f;
+  if (poison != 0) return;  // a path with no length poses nothing
   float boneX = positions[0], boneY = positions[1], offsetRotation = data->offsetRotation;
   bool tip;
   if (offsetRotation == 0) {
@@ -722,7 +752,7 @@ void applyPathConstraint(spPathConstraint* self) {
         r = std::atan2(dy, dx);
       // The editor's player converts the offset to radians twice here and
       // then adds it again: artists see (and tune) that turn, so it is kept.
-      r -= std::atan2(c, a) - offsetRotation * kDegRad;
+      r -= angleOf(measured->angles[static_cast<size_t>(i)], a, c) - offsetRotation * kDegRad;
       if (tip) {
         float cs = std::cos(r), sn = std::sin(r), length = bone->data->length;
         boneX += (length * (cs * a - sn * c) - dx) * rotateMix;
