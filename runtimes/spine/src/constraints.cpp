@@ -260,11 +260,16 @@ void worldTransform(spTransformConstraint* self, bool relative) {
   float ta = target->a, tb = target->b, tc = target->c, td = target->d;
   float degRadReflect = ta * td - tb * tc > 0 ? 1 / kRadDeg : -1 / kRadDeg;
   float offsetRotation = data->offsetRotation * degRadReflect, offsetShearY = data->offsetShearY * degRadReflect;
+  // What only the target decides, once for all the bones.
+  const float targetAngle = rotateMix != 0 || shearMix > 0 ? std::atan2(tc, ta) : 0;
+  const float targetShear = shearMix > 0 ? std::atan2(td, tb) : 0;
+  const float targetScaleX = scaleMix > 0 ? std::sqrt(ta * ta + tc * tc) : 0,
+              targetScaleY = scaleMix > 0 ? std::sqrt(tb * tb + td * td) : 0;
   for (int i = 0; i < self->bonesCount; ++i) {
     spBone* bone = self->bones[i];
     bool modified = false;
     if (rotateMix != 0) {
-      float r = std::atan2(tc, ta) + offsetRotation;
+      float r = targetAngle + offsetRotation;
       if (!relative) r -= std::atan2(bone->c, bone->a);
       turn(bone, wrapRadians(r) * rotateMix);
       modified = true;
@@ -277,7 +282,7 @@ void worldTransform(spTransformConstraint* self, bool relative) {
       modified = true;
     }
     if (scaleMix > 0) {
-      float targetX = std::sqrt(ta * ta + tc * tc), targetY = std::sqrt(tb * tb + td * td);
+      float targetX = targetScaleX, targetY = targetScaleY;
       float sx = std::sqrt(bone->a * bone->a + bone->c * bone->c);
       if (relative)
         sx = (targetX - 1 + data->offsetScaleX) * scaleMix + 1;
@@ -297,10 +302,10 @@ void worldTransform(spTransformConstraint* self, bool relative) {
     if (shearMix > 0) {
       float by = std::atan2(bone->d, bone->b);
       if (relative) {
-        float r = wrapRadians(std::atan2(td, tb) - std::atan2(tc, ta));
+        float r = wrapRadians(targetShear - targetAngle);
         shearTo(bone, by + (r - kPi / 2 + offsetShearY) * shearMix);
       } else {
-        float r = wrapRadians(std::atan2(td, tb) - std::atan2(tc, ta) - (by - std::atan2(bone->c, bone->a)));
+        float r = wrapRadians(targetShear - targetAngle - (by - std::atan2(bone->c, bone->a)));
         shearTo(bone, by + (r + offsetShearY) * shearMix);
       }
       modified = true;
