@@ -8,20 +8,31 @@
 namespace spinternal {
 
 FrameArena::~FrameArena() {
-  for (void* b : blocks_) std::free(b);
+  while (blocks_) {
+    void* next = *static_cast<void**>(blocks_);
+    std::free(blocks_);
+    blocks_ = next;
+  }
 }
 
 void* FrameArena::allocate(size_t bytes) {
   bytes = (bytes + 15) & ~static_cast<size_t>(15);
-  if (bytes > left_) {
-    // Small blocks, which the heap reuses as it does other small chunks; a
-    // larger request gets its own.
-    size_t size = std::max(bytes, static_cast<size_t>(4000));
-    char* block = static_cast<char*>(std::malloc(size));
+  // Blocks just small enough that the heap hands them out from its small
+  // lists (a larger request first sorts every free chunk it holds, which
+  // costs more than the arena saves); each starts with a link to the block
+  // before. A request over half a block gets a block of its own.
+  constexpr size_t kHeader = 16, kBlock = 1000 - kHeader;
+  auto newBlock = [this](size_t size) {
+    char* block = static_cast<char*>(std::malloc(size + kHeader));
     if (!block) std::abort();
-    blocks_.push_back(block);
-    next_ = block;
-    left_ = size;
+    *reinterpret_cast<void**>(block) = blocks_;
+    blocks_ = block;
+    return block + kHeader;
+  };
+  if (bytes > kBlock / 2) return newBlock(bytes);
+  if (bytes > left_) {
+    next_ = newBlock(kBlock);
+    left_ = kBlock;
   }
   void* p = next_;
   next_ += bytes;
@@ -43,11 +54,6 @@ void Timeline::operator delete(void* p) {
   if (!p) return;
   char* start = static_cast<char*>(p) - 16;
   if (*reinterpret_cast<size_t*>(start) == 0) std::free(start);
-}
-
-int Timeline::frameAt(float time) const {
-  auto it = std::upper_bound(times.begin(), times.end(), time);
-  return static_cast<int>(it - times.begin()) - 1;
 }
 
 void CurveTimeline::reserve(int frames) {
@@ -122,7 +128,11 @@ bool CurveTimeline::valuesAt(float time, float* out) const {
   // Measured back from the next frame, as the editor's players round it: the
   // last bit matters where a solve is ill-conditioned (a two-bone IK chain at
   // full reach turns a one-ulp target shift into a visible bend).
-  float percent = t1 > t0 ? curvePercent(frame, 1 - (time - t1) / (t0 - t1)) : 0;
+  float percent = 0;
+  if (t1 > t0) {
+    percent = 1 - (time - t1) / (t0 - t1);
+    if (curves[static_cast<size_t>(frame)] != kLinearCurve) percent = curvePercent(frame, percent);
+  }
   const float* next = v + stride;
   for (int i = 0; i < stride; ++i) {
     float delta = next[i] - v[i];
@@ -326,12 +336,20 @@ void DeformTimeline::apply(spSkeleton* skeleton, float time, float alpha, MixBas
     // Start from the undeformed shape.
     for (int i = 0; i < n; ++i) out[i] = setup ? setup[i] : 0;
   }
-  std::vector<float> target(static_cast<size_t>(n));
-  if (!valuesAt(time, target.data())) {
+  // At full alpha the keyed vertices are the result: straight into the slot.
+  // Else they blend in from scratch kept by the thread (no allocation per apply).
+  static thread_local std::vector<float> scratch;
+  float* target = out;
+  if (!(alpha >= 1)) {
+    if (scratch.size() < static_cast<size_t>(n)) scratch.resize(static_cast<size_t>(n));
+    target = scratch.data();
+  }
+  if (!valuesAt(time, target)) {
     slot->attachmentVerticesCount = base == MixBase::Setup ? 0 : slot->attachmentVerticesCount;
     return;
   }
-  for (int i = 0; i < n; ++i) out[i] = alpha >= 1 ? target[i] : out[i] + (target[i] - out[i]) * alpha;
+  if (target != out)
+    for (int i = 0; i < n; ++i) out[i] += (target[i] - out[i]) * alpha;
   slot->attachmentVerticesCount = n;
 }
 
@@ -406,6 +424,7 @@ void addTimeline(AnimationImpl* animation, Timeline* timeline) {
 
 void finishAnimation(AnimationImpl* animation) {
   FrameArena::current() = nullptr;
+  animation->properties.reserve(static_cast<size_t>(animation->timelinesCount));
   for (int i = 0; i < animation->timelinesCount; ++i)
     animation->properties.push_back(static_cast<Timeline*>(animation->timelines[i])->propertyId());
   std::sort(animation->properties.begin(), animation->properties.end());
@@ -427,7 +446,7 @@ using namespace spinternal;
 
 void spAnimation_apply(const spAnimation* self, spSkeleton* skeleton, float time, int loop, float alpha) {
   if (!self || !skeleton) return;
-  if (loop && self->duration > 0) time = std::fmod(time, self->duration);
+  if (loop && self->duration > 0) time = fmodPeriod(time, self->duration);
   for (int i = 0; i < self->timelinesCount; ++i)
     static_cast<const Timeline*>(self->timelines[i])->apply(skeleton, time, alpha, MixBase::Current);
 }

@@ -243,10 +243,12 @@ void spMeshAttachment_updateUVs(spMeshAttachment* self) {
 
 void spRegionAttachment_computeWorldVertices(const spRegionAttachment* self, const spBone* bone, float* out) {
   if (!self || !bone || !out) return;
+  // Read once: out may alias nothing the compiler can rule out.
   const float* o = self->offset;
+  const float a = bone->a, b = bone->b, c = bone->c, d = bone->d, x = bone->worldX, y = bone->worldY;
   for (int i = 0; i < 8; i += 2) {
-    out[i] = o[i] * bone->a + o[i + 1] * bone->b + bone->worldX;
-    out[i + 1] = o[i] * bone->c + o[i + 1] * bone->d + bone->worldY;
+    out[i] = o[i] * a + o[i + 1] * b + x;
+    out[i + 1] = o[i] * c + o[i + 1] * d + y;
   }
 }
 
@@ -262,9 +264,10 @@ void spVertexAttachment_computeWorldVerticesRange(const spVertexAttachment* self
     const float* v = deform && slot->attachmentVerticesCount >= n ? deform : self->vertices;
     if (!v || start + count > self->verticesCount) return;
     const spBone* bone = slot->bone;
+    const float a = bone->a, b = bone->b, c = bone->c, d = bone->d, x = bone->worldX, y = bone->worldY;
     for (int i = start, w = offset; w < end; i += 2, w += stride) {
-      out[w] = v[i] * bone->a + v[i + 1] * bone->b + bone->worldX;
-      out[w + 1] = v[i] * bone->c + v[i + 1] * bone->d + bone->worldY;
+      out[w] = v[i] * a + v[i + 1] * b + x;
+      out[w + 1] = v[i] * c + v[i + 1] * d + y;
     }
     return;
   }

@@ -105,11 +105,11 @@ class BinaryReader {
 
   void read() {
     std::string s;
-    if (in_.string(&s)) data_->hash = dupString(s.c_str());
+    if (in_.string(&s)) data_->hash = dupString(s);
     if (!in_.string(&s)) fail("no editor version");
     minor_ = std::atoi(s.c_str()) == 3 && s.size() > 2 ? std::atoi(s.c_str() + 2) : -1;
     if (minor_ < 5 || minor_ > 8) fail("unsupported editor version " + s + " (3.5 to 3.8 are read)");
-    data_->version = dupString(s.c_str());
+    data_->version = dupString(s);
     if (minor_ >= 8) {
       in_.number();  // x
       in_.number();  // y
@@ -138,8 +138,12 @@ class BinaryReader {
       readSkin(name.c_str(), false);
     }
     resolveLinkedMeshes(data_, self_->attachmentLoader, linked_);
-    for (int i = 0, n = in_.count("event"); i < n; ++i) readEvent();
-    for (int i = 0, n = in_.count("animation"); i < n; ++i) readAnimation();
+    const int events = in_.count("event");
+    reserveForPush(data_->events, data_->eventsCount, events);
+    for (int i = 0; i < events; ++i) readEvent();
+    const int animations = in_.count("animation");
+    reserveForPush(data_->animations, data_->animationsCount, animations);
+    for (int i = 0; i < animations; ++i) readAnimation();
   }
 
  private:
@@ -163,14 +167,16 @@ class BinaryReader {
   }
 
   void readBones() {
-    for (int i = 0, n = in_.count("bone"); i < n; ++i) {
+    const int n = in_.count("bone");
+    reserveForPush(data_->bones, data_->bonesCount, n);
+    for (int i = 0; i < n; ++i) {
       std::string name = in_.requiredString("bone");
       spBoneData* parent = i ? data_->bones[in_.index(i, "parent bone")] : nullptr;
       spBoneData* d = static_cast<spBoneData*>(std::calloc(1, sizeof(spBoneData)));
       d->index = i;
-      d->name = dupString(name.c_str());
+      d->name = dupString(name);
       d->parent = parent;
-      push(data_->bones, data_->bonesCount, d);
+      append(data_->bones, data_->bonesCount, d);
       d->rotation = in_.number();
       d->x = in_.number() * scale_;
       d->y = in_.number() * scale_;
@@ -188,12 +194,14 @@ class BinaryReader {
   }
 
   void readSlots() {
-    for (int i = 0, n = in_.count("slot"); i < n; ++i) {
+    const int n = in_.count("slot");
+    reserveForPush(data_->slots, data_->slotsCount, n);
+    for (int i = 0; i < n; ++i) {
       std::string name = in_.requiredString("slot");
       spSlotData* d = static_cast<spSlotData*>(std::calloc(1, sizeof(spSlotData)));
       d->index = i;
-      d->name = dupString(name.c_str());
-      push(data_->slots, data_->slotsCount, d);
+      d->name = dupString(name);
+      append(data_->slots, data_->slotsCount, d);
       d->boneData = data_->bones[in_.index(data_->bonesCount, "slot bone")];
       d->color = in_.color();
       if (minor_ >= 6) {
@@ -204,7 +212,7 @@ class BinaryReader {
         }
       }
       std::string attachment;
-      if (ref(&attachment)) d->attachmentName = dupString(attachment.c_str());
+      if (ref(&attachment)) d->attachmentName = dupString(attachment);
       int blend = in_.varint(true);
       if (blend < 0 || blend > SP_BLEND_MODE_SCREEN) fail("bad blend mode");
       d->blendMode = static_cast<spBlendMode>(blend);
@@ -218,8 +226,10 @@ class BinaryReader {
     d->name = dupString(in_.requiredString(what).c_str());
     d->order = in_.varint(true);
     if (minor_ >= 8) d->skinRequired = in_.boolean();
-    for (int k = 0, n = in_.count("constraint bone"); k < n; ++k)
-      push(d->bones, d->bonesCount, data_->bones[in_.index(data_->bonesCount, "constraint bone")]);
+    const int n = in_.count("constraint bone");
+    reserveForPush(d->bones, d->bonesCount, n);
+    for (int k = 0; k < n; ++k)
+      append(d->bones, d->bonesCount, data_->bones[in_.index(data_->bonesCount, "constraint bone")]);
     if (d->bonesCount == 0) fail(std::string(what) + " constraint without bones");
     return d;
   }
@@ -304,11 +314,13 @@ class BinaryReader {
     }
     for (int i = 0; i < slots; ++i) {
       int slotIndex = in_.index(data_->slotsCount, "skin slot");
-      for (int k = 0, n = in_.count("attachment"); k < n; ++k) {
+      const int n = in_.count("attachment");
+      reserveForPush(skin->entries, skin->entriesCount, n);
+      for (int k = 0; k < n; ++k) {
         std::string key;
         if (!ref(&key)) fail("attachment without a name");
         spAttachment* a = readAttachment(skin, slotIndex, key);
-        if (a) push(skin->entries, skin->entriesCount, spSkinEntry{slotIndex, dupString(key.c_str()), a});
+        if (a) append(skin->entries, skin->entriesCount, spSkinEntry{slotIndex, dupString(key), a});
       }
     }
   }
@@ -473,14 +485,14 @@ class BinaryReader {
 
   void readEvent() {
     spEventData* e = static_cast<spEventData*>(std::calloc(1, sizeof(spEventData)));
-    push(data_->events, data_->eventsCount, e);
+    append(data_->events, data_->eventsCount, e);
     std::string name;
     if (!ref(&name)) fail("event without a name");
-    e->name = dupString(name.c_str());
+    e->name = dupString(name);
     e->intValue = in_.varint(false);
     e->floatValue = in_.number();
     std::string s;
-    if (in_.string(&s)) e->stringValue = dupString(s.c_str());
+    if (in_.string(&s)) e->stringValue = dupString(s);
     if (minor_ >= 7 && in_.string(&s)) {
       in_.skip(8);  // volume, balance
       spLog("Skeleton: audio of event %s skipped", e->name);
@@ -535,7 +547,7 @@ class BinaryReader {
     // Every timeline here knows its frame count before its frames, so its
     // arrays are sized once and can live in the animation's arena.
     FrameArena::current() = &anim->arena;
-    push<spAnimation*>(data_->animations, data_->animationsCount, anim);
+    append<spAnimation*>(data_->animations, data_->animationsCount, anim);
 
     for (int i = 0, n = in_.count("slot timeline"); i < n; ++i) {
       int slotIndex = in_.index(data_->slotsCount, "timeline slot");
@@ -552,7 +564,7 @@ class BinaryReader {
           for (int f = 0; f < frames; ++f) {
             float at = time(*t);
             std::string s;
-            t->names.push_back(ref(&s) ? dupString(s.c_str()) : nullptr);
+            t->names.push_back(ref(&s) ? dupString(s) : nullptr);
             t->times.push_back(at);
           }
           keep(anim, owner);

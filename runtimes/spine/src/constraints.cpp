@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace spinternal {
 
@@ -32,13 +33,15 @@ float wrapDegrees(float r) { return r - (16384 - static_cast<int>(16384.49999999
 bool finite(float v) { return std::isfinite(v); }
 
 // Turns the bone's world matrix by r radians.
-void turn(spBone* bone, float r) {
-  float a = bone->a, b = bone->b, c = bone->c, d = bone->d, cs = std::cos(r), sn = std::sin(r);
+void rotateBy(spBone* bone, float cs, float sn) {
+  float a = bone->a, b = bone->b, c = bone->c, d = bone->d;
   bone->a = cs * a - sn * c;
   bone->b = cs * b - sn * d;
   bone->c = sn * a + cs * c;
   bone->d = sn * b + cs * d;
 }
+
+void turn(spBone* bone, float r) { rotateBy(bone, std::cos(r), std::sin(r)); }
 
 // Sets the angle of the bone's y axis, keeping its length.
 void shearTo(spBone* bone, float r) {
@@ -257,11 +260,16 @@ void worldTransform(spTransformConstraint* self, bool relative) {
   float ta = target->a, tb = target->b, tc = target->c, td = target->d;
   float degRadReflect = ta * td - tb * tc > 0 ? 1 / kRadDeg : -1 / kRadDeg;
   float offsetRotation = data->offsetRotation * degRadReflect, offsetShearY = data->offsetShearY * degRadReflect;
+  // What only the target decides, once for all the bones.
+  const float targetAngle = rotateMix != 0 || shearMix > 0 ? std::atan2(tc, ta) : 0;
+  const float targetShear = shearMix > 0 ? std::atan2(td, tb) : 0;
+  const float targetScaleX = scaleMix > 0 ? std::sqrt(ta * ta + tc * tc) : 0,
+              targetScaleY = scaleMix > 0 ? std::sqrt(tb * tb + td * td) : 0;
   for (int i = 0; i < self->bonesCount; ++i) {
     spBone* bone = self->bones[i];
     bool modified = false;
     if (rotateMix != 0) {
-      float r = std::atan2(tc, ta) + offsetRotation;
+      float r = targetAngle + offsetRotation;
       if (!relative) r -= std::atan2(bone->c, bone->a);
       turn(bone, wrapRadians(r) * rotateMix);
       modified = true;
@@ -274,7 +282,7 @@ void worldTransform(spTransformConstraint* self, bool relative) {
       modified = true;
     }
     if (scaleMix > 0) {
-      float targetX = std::sqrt(ta * ta + tc * tc), targetY = std::sqrt(tb * tb + td * td);
+      float targetX = targetScaleX, targetY = targetScaleY;
       float sx = std::sqrt(bone->a * bone->a + bone->c * bone->c);
       if (relative)
         sx = (targetX - 1 + data->offsetScaleX) * scaleMix + 1;
@@ -294,10 +302,10 @@ void worldTransform(spTransformConstraint* self, bool relative) {
     if (shearMix > 0) {
       float by = std::atan2(bone->d, bone->b);
       if (relative) {
-        float r = wrapRadians(std::atan2(td, tb) - std::atan2(tc, ta));
+        float r = wrapRadians(targetShear - targetAngle);
         shearTo(bone, by + (r - kPi / 2 + offsetShearY) * shearMix);
       } else {
-        float r = wrapRadians(std::atan2(td, tb) - std::atan2(tc, ta) - (by - std::atan2(bone->c, bone->a)));
+        float r = wrapRadians(targetShear - targetAngle - (by - std::atan2(bone->c, bone->a)));
         shearTo(bone, by + (r + offsetShearY) * shearMix);
       }
       modified = true;
@@ -372,7 +380,7 @@ void afterEnd(float p, const float* temp, float* out) {
   out[2] = r;
 }
 
-void onCurve(float p, const float* k, float* out, bool tangents) {
+inline void onCurve(float p, const float* k, float* out, bool tangents) {
   float x1 = k[0], y1 = k[1], cx1 = k[2], cy1 = k[3], cx2 = k[4], cy2 = k[5], x2 = k[6], y2 = k[7];
   if (p < kEpsilon || std::isnan(p)) {
     out[0] = x1;
@@ -394,7 +402,7 @@ void onCurve(float p, const float* k, float* out, bool tangents) {
 
 // Which of the cumulative lengths holds p (bounded, so bad lengths cannot
 // run past the array), and p made a fraction of that piece.
-int pieceAt(const float* lengths, int count, int from, float& p) {
+inline int pieceAt(const float* lengths, int count, int from, float& p) {
   int i = std::max(0, std::min(from, count - 1));
   while (i < count - 1 && p > lengths[i]) ++i;
   float end = lengths[i], start = i ? lengths[i - 1] : 0;
@@ -402,13 +410,93 @@ int pieceAt(const float* lengths, int count, int from, float& p) {
   return i;
 }
 
+// Bit for bit: a pose made of the same bits comes out the same.
+bool sameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool sameBits(const std::vector<float>& a, const std::vector<float>& b) {
+  return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(float)) == 0;
+}
+
+// atan2(c, a), or the length of the bone's x axis at its setup length, kept
+// while the bits they come from stay the same.
+float angleOf(PathConstraintImpl::Measure& m, float a, float c) {
+  if (!(m.valid && sameBits(m.a, a) && sameBits(m.c, c))) m = {true, a, c, 0, std::atan2(c, a)};
+  return m.result;
+}
+float lengthOf(PathConstraintImpl::Measure& m, float a, float c, float setupLength) {
+  if (!(m.valid && sameBits(m.a, a) && sameBits(m.c, c) && sameBits(m.setupLength, setupLength))) {
+    float x = setupLength * a, y = setupLength * c;
+    m = {true, a, c, setupLength, std::sqrt(x * x + y * y)};
+  }
+  return m.result;
+}
+
+// The cumulative lengths of a path's curves (world points x1 y1, then per
+// curve cx1 cy1 cx2 cy2 x2 y2), each measured in 4 steps.
+void measureCurves(const float* w, int curveCount, std::vector<float>& curves) {
+  curves.resize(static_cast<size_t>(curveCount));
+  float pathLength = 0;
+  float x1 = w[0], y1 = w[1];
+  for (int i = 0, k = 2; i < curveCount; ++i, k += 6) {
+    float cx1 = w[k], cy1 = w[k + 1], cx2 = w[k + 2], cy2 = w[k + 3], x2 = w[k + 4], y2 = w[k + 5];
+    float tmpx = (x1 - cx1 * 2 + cx2) * 0.1875f, tmpy = (y1 - cy1 * 2 + cy2) * 0.1875f;
+    float dddfx = ((cx1 - cx2) * 3 - x1 + x2) * 0.09375f, dddfy = ((cy1 - cy2) * 3 - y1 + y2) * 0.09375f;
+    float ddfx = tmpx * 2 + dddfx, ddfy = tmpy * 2 + dddfy;
+    float dfx = (cx1 - x1) * 0.75f + tmpx + dddfx * 0.16666667f, dfy = (cy1 - y1) * 0.75f + tmpy + dddfy * 0.16666667f;
+    pathLength += std::sqrt(dfx * dfx + dfy * dfy);
+    dfx += ddfx;
+    dfy += ddfy;
+    ddfx += dddfx;
+    ddfy += dddfy;
+    pathLength += std::sqrt(dfx * dfx + dfy * dfy);
+    dfx += ddfx;
+    dfy += ddfy;
+    pathLength += std::sqrt(dfx * dfx + dfy * dfy);
+    dfx += ddfx + dddfx;
+    dfy += ddfy + dddfy;
+    pathLength += std::sqrt(dfx * dfx + dfy * dfy);
+    curves[static_cast<size_t>(i)] = pathLength;
+    x1 = x2;
+    y1 = y2;
+  }
+}
+
+// The cumulative lengths of one curve's 10 segments (c: its 8 world values).
+void measureSegments(const float* c, float* segments) {
+  float x1 = c[0], y1 = c[1], cx1 = c[2], cy1 = c[3], cx2 = c[4], cy2 = c[5], x2 = c[6], y2 = c[7];
+  float tmpx = (x1 - cx1 * 2 + cx2) * 0.03f, tmpy = (y1 - cy1 * 2 + cy2) * 0.03f;
+  float dddfx = ((cx1 - cx2) * 3 - x1 + x2) * 0.006f, dddfy = ((cy1 - cy2) * 3 - y1 + y2) * 0.006f;
+  float ddfx = tmpx * 2 + dddfx, ddfy = tmpy * 2 + dddfy;
+  float dfx = (cx1 - x1) * 0.3f + tmpx + dddfx * 0.16666667f, dfy = (cy1 - y1) * 0.3f + tmpy + dddfy * 0.16666667f;
+  float curveLength = std::sqrt(dfx * dfx + dfy * dfy);
+  segments[0] = curveLength;
+  for (int ii = 1; ii < 8; ++ii) {
+    dfx += ddfx;
+    dfy += ddfy;
+    ddfx += dddfx;
+    ddfy += dddfy;
+    curveLength += std::sqrt(dfx * dfx + dfy * dfy);
+    segments[ii] = curveLength;
+  }
+  dfx += ddfx;
+  dfy += ddfy;
+  curveLength += std::sqrt(dfx * dfx + dfy * dfy);
+  segments[8] = curveLength;
+  dfx += ddfx + dddfx;
+  dfy += ddfy + dddfy;
+  curveLength += std::sqrt(dfx * dfx + dfy * dfy);
+  segments[9] = curveLength;
+}
+
 // Positions (x, y, rotation) along the path for each space: the bone origins.
-void pathPositions(spPathConstraint* self, const spPathAttachment* path, std::vector<float>& spaces, bool tangents,
-                   bool percentPosition, bool percentSpacing, std::vector<float>& out) {
+void pathPositions(spPathConstraint* self, const spPathAttachment* path, PathScratch& scratch, bool tangents,
+                   bool percentPosition, bool percentSpacing) {
   const spSlot* target = self->target;
   float position = self->position;
-  int spacesCount = static_cast<int>(spaces.size());
-  out.assign(static_cast<size_t>(spacesCount) * 3 + 2, 0.f);
+  float* spaces = scratch.spaces.data();
+  int spacesCount = static_cast<int>(scratch.spaces.size());
+  // What a short path leaves unset stays 0.
+  scratch.positions.assign(static_cast<size_t>(spacesCount) * 3 + 2, 0.f);
+  float* out = scratch.positions.data();
   bool closed = path->closed;
   int verticesLength = path->super.worldVerticesLength, curveCount = verticesLength / 6;
   const int kNone = -1, kBefore = -2, kAfter = -3;
@@ -429,7 +517,7 @@ void pathPositions(spPathConstraint* self, const spPathAttachment* path, std::ve
       position += space;
       float p = position;
       if (closed) {
-        p = std::fmod(p, pathLength);
+        p = fmodPeriod(p, pathLength);
         if (p < 0) p += pathLength;
         curve = 0;
       } else if (p < 0) {
@@ -463,127 +551,99 @@ void pathPositions(spPathConstraint* self, const spPathAttachment* path, std::ve
   }
 
   // Constant speed: measure the curves in world space.
-  std::vector<float> w;
+  std::vector<float>& now = scratch.world;
   if (closed) {
     verticesLength += 2;
-    w.assign(static_cast<size_t>(verticesLength), 0.f);
-    spVertexAttachment_computeWorldVerticesRange(&path->super, target, 2, verticesLength - 4, w.data(), 0, 2);
-    spVertexAttachment_computeWorldVerticesRange(&path->super, target, 0, 2, w.data(), verticesLength - 4, 2);
+    now.assign(static_cast<size_t>(verticesLength), 0.f);
+    float* w = now.data();
+    spVertexAttachment_computeWorldVerticesRange(&path->super, target, 2, verticesLength - 4, w, 0, 2);
+    spVertexAttachment_computeWorldVerticesRange(&path->super, target, 0, 2, w, verticesLength - 4, 2);
     w[verticesLength - 2] = w[0];
     w[verticesLength - 1] = w[1];
   } else {
     curveCount--;
     verticesLength -= 4;
     if (verticesLength < 8) return;
-    w.assign(static_cast<size_t>(verticesLength), 0.f);
-    spVertexAttachment_computeWorldVerticesRange(&path->super, target, 2, verticesLength, w.data(), 0, 2);
+    now.assign(static_cast<size_t>(verticesLength), 0.f);
+    spVertexAttachment_computeWorldVerticesRange(&path->super, target, 2, verticesLength, now.data(), 0, 2);
   }
   if (curveCount < 1) return;
-  std::vector<float> curves(static_cast<size_t>(curveCount));
-  float pathLength = 0;
-  float x1 = w[0], y1 = w[1], cx1, cy1, cx2, cy2, x2, y2, tmpx, tmpy, dddfx, dddfy, ddfx, ddfy, dfx, dfy;
-  for (int i = 0, k = 2; i < curveCount; ++i, k += 6) {
-    cx1 = w[k];
-    cy1 = w[k + 1];
-    cx2 = w[k + 2];
-    cy2 = w[k + 3];
-    x2 = w[k + 4];
-    y2 = w[k + 5];
-    tmpx = (x1 - cx1 * 2 + cx2) * 0.1875f;
-    tmpy = (y1 - cy1 * 2 + cy2) * 0.1875f;
-    dddfx = ((cx1 - cx2) * 3 - x1 + x2) * 0.09375f;
-    dddfy = ((cy1 - cy2) * 3 - y1 + y2) * 0.09375f;
-    ddfx = tmpx * 2 + dddfx;
-    ddfy = tmpy * 2 + dddfy;
-    dfx = (cx1 - x1) * 0.75f + tmpx + dddfx * 0.16666667f;
-    dfy = (cy1 - y1) * 0.75f + tmpy + dddfy * 0.16666667f;
-    pathLength += std::sqrt(dfx * dfx + dfy * dfy);
-    dfx += ddfx;
-    dfy += ddfy;
-    ddfx += dddfx;
-    ddfy += dddfy;
-    pathLength += std::sqrt(dfx * dfx + dfy * dfy);
-    dfx += ddfx;
-    dfy += ddfy;
-    pathLength += std::sqrt(dfx * dfx + dfy * dfy);
-    dfx += ddfx + dddfx;
-    dfy += ddfy + dddfy;
-    pathLength += std::sqrt(dfx * dfx + dfy * dfy);
-    curves[static_cast<size_t>(i)] = pathLength;
-    x1 = x2;
-    y1 = y2;
+  PathConstraintImpl* last = static_cast<PathConstraintImpl*>(self);
+  PathMeasure* measure = nullptr;
+  for (PathMeasure& m : scratch.measures)
+    if (m.path == path && m.slot == target) measure = &m;
+  if (!measure) {
+    measure = &scratch.measures.emplace_back();
+    measure->path = path;
+    measure->slot = target;
   }
+  if (measure->generation == 0 || !sameBits(now, measure->world)) {
+    measure->generation = ++scratch.generations;
+    measure->world.swap(now);
+    measureCurves(measure->world.data(), curveCount, measure->curves);
+    measure->segments.resize(static_cast<size_t>(curveCount) * 10);
+    measure->segmented.assign(static_cast<size_t>(curveCount), 0);
+  }
+  const float* w = measure->world.data();
+  const float* curves = measure->curves.data();
+  float pathLength = curves[curveCount - 1];
   if (!(pathLength > 0)) return;
-  if (percentPosition) {
-    position *= pathLength;
-  } else {
-    float setupLength = curveCount - 1 < path->lengthsLength ? path->lengths[curveCount - 1] : 0;
-    position *= setupLength > 0 ? pathLength / setupLength : 1;
+  float setupLength = !percentPosition && curveCount - 1 < path->lengthsLength ? path->lengths[curveCount - 1] : 0;
+  const int modes = (tangents ? 1 : 0) | (percentPosition ? 2 : 0) | (percentSpacing ? 4 : 0);
+  // The same path, position and spaces place the bones where they were.
+  if (last->placed && last->placedGeneration == measure->generation && last->placedModes == modes &&
+      sameBits(position, last->placedPosition) && sameBits(setupLength, last->placedSetupLength) &&
+      sameBits(scratch.spaces, last->placedSpaces)) {
+    std::copy(last->placedSpacesAfter.begin(), last->placedSpacesAfter.end(), spaces);
+    std::copy(last->positions.begin(), last->positions.end(), out);
+    return;
   }
+  last->placedGeneration = measure->generation;
+  last->placedModes = modes;
+  last->placedPosition = position;
+  last->placedSetupLength = setupLength;
+  last->placedSpaces.assign(spaces, spaces + spacesCount);
+  if (percentPosition)
+    position *= pathLength;
+  else
+    position *= setupLength > 0 ? pathLength / setupLength : 1;
   if (percentSpacing)
     for (int i = 1; i < spacesCount; ++i) spaces[i] *= pathLength;
-  float segments[10] = {}, curveLength = 0, k8[8] = {};
+  const float* segments = nullptr;
   for (int i = 0, o = 0, curve = 0, segment = 0; i < spacesCount; ++i, o += 3) {
     float space = spaces[i];
     position += space;
     float p = position;
     if (closed) {
-      p = std::fmod(p, pathLength);
+      p = fmodPeriod(p, pathLength);
       if (p < 0) p += pathLength;
       curve = 0;
     } else if (p < 0) {
-      beforeStart(p, w.data(), &out[o]);
+      beforeStart(p, w, &out[o]);
       continue;
     } else if (p > pathLength) {
-      afterEnd(p - pathLength, &w[static_cast<size_t>(verticesLength - 4)], &out[o]);
+      afterEnd(p - pathLength, w + verticesLength - 4, &out[o]);
       continue;
     }
-    curve = pieceAt(curves.data(), curveCount, curve, p);
+    curve = pieceAt(curves, curveCount, curve, p);
     if (curve != prevCurve) {
       prevCurve = curve;
-      const float* c = &w[static_cast<size_t>(curve) * 6];
-      std::copy(c, c + 8, k8);
-      x1 = c[0];
-      y1 = c[1];
-      cx1 = c[2];
-      cy1 = c[3];
-      cx2 = c[4];
-      cy2 = c[5];
-      x2 = c[6];
-      y2 = c[7];
-      tmpx = (x1 - cx1 * 2 + cx2) * 0.03f;
-      tmpy = (y1 - cy1 * 2 + cy2) * 0.03f;
-      dddfx = ((cx1 - cx2) * 3 - x1 + x2) * 0.006f;
-      dddfy = ((cy1 - cy2) * 3 - y1 + y2) * 0.006f;
-      ddfx = tmpx * 2 + dddfx;
-      ddfy = tmpy * 2 + dddfy;
-      dfx = (cx1 - x1) * 0.3f + tmpx + dddfx * 0.16666667f;
-      dfy = (cy1 - y1) * 0.3f + tmpy + dddfy * 0.16666667f;
-      curveLength = std::sqrt(dfx * dfx + dfy * dfy);
-      segments[0] = curveLength;
-      for (int ii = 1; ii < 8; ++ii) {
-        dfx += ddfx;
-        dfy += ddfy;
-        ddfx += dddfx;
-        ddfy += dddfy;
-        curveLength += std::sqrt(dfx * dfx + dfy * dfy);
-        segments[ii] = curveLength;
+      float* measuredSegments = &measure->segments[static_cast<size_t>(curve) * 10];
+      if (!measure->segmented[static_cast<size_t>(curve)]) {
+        measureSegments(w + curve * 6, measuredSegments);
+        measure->segmented[static_cast<size_t>(curve)] = 1;
       }
-      dfx += ddfx;
-      dfy += ddfy;
-      curveLength += std::sqrt(dfx * dfx + dfy * dfy);
-      segments[8] = curveLength;
-      dfx += ddfx + dddfx;
-      dfy += ddfy + dddfy;
-      curveLength += std::sqrt(dfx * dfx + dfy * dfy);
-      segments[9] = curveLength;
+      segments = measuredSegments;
       segment = 0;
     }
     // Even speed along the curve: by the lengths of its 10 segments.
-    p *= curveLength;
+    p *= segments[9];
     segment = pieceAt(segments, 10, segment, p);
-    onCurve((segment + p) * 0.1f, k8, &out[o], tangents || (i > 0 && space == 0));
+    onCurve((segment + p) * 0.1f, w + curve * 6, &out[o], tangents || (i > 0 && space == 0));
   }
+  last->placedSpacesAfter.assign(spaces, spaces + spacesCount);
+  last->positions.assign(out, out + spacesCount * 3 + 2);
+  last->placed = true;
 }
 
 }  // namespace
@@ -624,11 +684,19 @@ void applyPathConstraint(spPathConstraint* self) {
   bool tangents = rotateMode == SP_ROTATE_MODE_TANGENT, scale = rotateMode == SP_ROTATE_MODE_CHAIN_SCALE;
   int boneCount = self->bonesCount, spacesCount = tangents ? boneCount : boneCount + 1;
   if (boneCount == 0) return;
-  static thread_local std::vector<float> spaces, lengths, positions;
-  spaces.assign(static_cast<size_t>(spacesCount), 0.f);
-  lengths.assign(static_cast<size_t>(boneCount), 0.f);
+  PathScratch& scratch = static_cast<SkeletonImpl*>(self->target->bone->skeleton)->pathScratch;
+  scratch.spaces.resize(static_cast<size_t>(spacesCount));
+  float* spaces = scratch.spaces.data();
+  spaces[0] = 0;
+  if (scale) scratch.lengths.resize(static_cast<size_t>(boneCount));
+  float* lengths = scratch.lengths.data();
   float spacing = self->spacing;
   bool percentSpacing = data->spacingMode == SP_SPACING_MODE_PERCENT;
+  PathConstraintImpl* measured = static_cast<PathConstraintImpl*>(self);
+  if (measured->angles.size() != static_cast<size_t>(boneCount)) {
+    measured->angles.assign(static_cast<size_t>(boneCount), {});
+    measured->lengths.assign(static_cast<size_t>(boneCount), {});
+  }
   if (scale || lengthSpacing) {
     for (int i = 0, n = spacesCount - 1; i < n;) {
       const spBone* bone = self->bones[i];
@@ -637,7 +705,7 @@ void applyPathConstraint(spPathConstraint* self) {
         if (scale) lengths[i] = 0;
         spaces[++i] = 0;
       } else {
-        float x = setupLength * bone->a, y = setupLength * bone->c, length = std::sqrt(x * x + y * y);
+        float length = lengthOf(measured->lengths[static_cast<size_t>(i)], bone->a, bone->c, setupLength);
         if (scale) lengths[i] = length;
         // A share of the path stays that share however long the bone is now;
         // its length only sets the chain's scale.
@@ -648,11 +716,13 @@ void applyPathConstraint(spPathConstraint* self) {
   } else {
     for (int i = 1; i < spacesCount; ++i) spaces[i] = spacing;
   }
-  pathPositions(self, reinterpret_cast<const spPathAttachment*>(attachment), spaces, tangents,
-                data->positionMode == SP_POSITION_MODE_PERCENT, data->spacingMode == SP_SPACING_MODE_PERCENT,
-                positions);
-  for (float v : positions)
-    if (!finite(v)) return;  // a path with no length poses nothing
+  pathPositions(self, reinterpret_cast<const spPathAttachment*>(attachment), scratch, tangents,
+                data->positionMode == SP_POSITION_MODE_PERCENT, percentSpacing);
+  const float* positions = scratch.positions.data();
+  // v * 0 is NaN for an infinite or NaN v, else 0: one test for all.
+  float poison = 0;
+  for (size_t i = 0, n = scratch.positions.size(); i < n; ++i) poison += positions[i] * 0.f;
+  if (poison != 0) return;  // a path with no length poses nothing
   float boneX = positions[0], boneY = positions[1], offsetRotation = data->offsetRotation;
   bool tip;
   if (offsetRotation == 0) {
@@ -687,15 +757,19 @@ void applyPathConstraint(spPathConstraint* self) {
         r = std::atan2(dy, dx);
       // The editor's player converts the offset to radians twice here and
       // then adds it again: artists see (and tune) that turn, so it is kept.
-      r -= std::atan2(c, a) - offsetRotation * kDegRad;
+      r -= angleOf(measured->angles[static_cast<size_t>(i)], a, c) - offsetRotation * kDegRad;
       if (tip) {
         float cs = std::cos(r), sn = std::sin(r), length = bone->data->length;
         boneX += (length * (cs * a - sn * c) - dx) * rotateMix;
         boneY += (length * (sn * a + cs * c) - dy) * rotateMix;
+        float turnBy = wrapRadians(r) * rotateMix;
+        if (turnBy == r)  // the same turn: its sine and cosine are known
+          rotateBy(bone, cs, sn);
+        else
+          turn(bone, turnBy);
       } else {
-        r += offsetRotation;
+        turn(bone, wrapRadians(r + offsetRotation) * rotateMix);
       }
-      turn(bone, wrapRadians(r) * rotateMix);
     }
     bone->appliedValid = 0;
   }

@@ -3,6 +3,8 @@
 
 #include <spine/spine.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -14,6 +16,12 @@ inline char* dupString(const char* s) {
   size_t n = std::strlen(s) + 1;
   char* out = static_cast<char*>(std::malloc(n));
   if (out) std::memcpy(out, s, n);
+  return out;
+}
+
+inline char* dupString(const std::string& s) {
+  char* out = static_cast<char*>(std::malloc(s.size() + 1));
+  if (out) std::memcpy(out, s.c_str(), s.size() + 1);
   return out;
 }
 
@@ -35,6 +43,39 @@ void push(T*& array, int& count, const T& value) {
     if (!grown) std::abort();
     array = grown;
   }
+  array[count++] = value;
+}
+
+// std::fmod(x, d), without the call where x is within two periods of 0:
+// below d it is x, below 2d it is x - d, which is exact there.
+inline float fmodPeriod(float x, float d) {
+  if (d > 0 && x >= 0) {
+    if (x < d) return x;
+    if (x < d + d) return x - d;
+  }
+  return std::fmod(x, d);
+}
+
+// The capacity push gives an array of count items.
+inline size_t pushCapacity(int count) {
+  size_t capacity = count > 0 ? 4 : 0;
+  while (capacity < static_cast<size_t>(count)) capacity *= 2;
+  return capacity;
+}
+
+// Grows the array at once for extra more items (a reader that knows how many
+// follow), keeping push's capacity rule so that later pushes stay in bounds;
+// the items then go in with append.
+template <typename T>
+void reserveForPush(T*& array, int count, int extra) {
+  const size_t want = pushCapacity(count + std::max(extra, 0));
+  if (want <= pushCapacity(count)) return;
+  T* grown = static_cast<T*>(std::realloc(array, sizeof(T) * want));
+  if (!grown) std::abort();
+  array = grown;
+}
+template <typename T>
+void append(T* array, int& count, const T& value) {
   array[count++] = value;
 }
 

@@ -123,9 +123,10 @@ void spSkeletonData_dispose(spSkeletonData* self) {
 
 namespace {
 
+// C may extend the public record with what the runtime keeps beside it.
 template <typename C, typename D>
 C* newConstraint(D* data, spSkeleton* skeleton) {
-  C* c = static_cast<C*>(std::calloc(1, sizeof(C)));
+  C* c = new C();
   c->data = data;
   c->bonesCount = data->bonesCount;
   c->bones = newArray<spBone*>(data->bonesCount);
@@ -133,11 +134,11 @@ C* newConstraint(D* data, spSkeleton* skeleton) {
   return c;
 }
 
-template <typename C>
+template <typename Made, typename C>
 void disposeConstraints(C** items, int count) {
   for (int i = 0; i < count; ++i) {
     std::free(items[i]->bones);
-    std::free(items[i]);
+    delete static_cast<Made*>(items[i]);
   }
   std::free(items);
 }
@@ -192,7 +193,7 @@ spSkeleton* spSkeleton_create(spSkeletonData* data) {
   self->pathConstraintsCount = data->pathConstraintsCount;
   self->pathConstraints = newArray<spPathConstraint*>(data->pathConstraintsCount);
   for (int i = 0; i < data->pathConstraintsCount; ++i) {
-    spPathConstraint* c = newConstraint<spPathConstraint>(data->pathConstraints[i], self);
+    spPathConstraint* c = newConstraint<PathConstraintImpl>(data->pathConstraints[i], self);
     c->target = self->slots[c->data->target->index];
     self->pathConstraints[i] = c;
   }
@@ -209,9 +210,9 @@ void spSkeleton_dispose(spSkeleton* self) {
     std::free(self->slots[i]->attachmentVertices);
     std::free(self->slots[i]);
   }
-  disposeConstraints(self->ikConstraints, self->ikConstraintsCount);
-  disposeConstraints(self->transformConstraints, self->transformConstraintsCount);
-  disposeConstraints(self->pathConstraints, self->pathConstraintsCount);
+  disposeConstraints<spIkConstraint>(self->ikConstraints, self->ikConstraintsCount);
+  disposeConstraints<spTransformConstraint>(self->transformConstraints, self->transformConstraintsCount);
+  disposeConstraints<PathConstraintImpl>(self->pathConstraints, self->pathConstraintsCount);
   std::free(self->bones);
   std::free(self->slots);
   std::free(self->drawOrder);
@@ -236,7 +237,9 @@ void spBone_updateWorldTransformWith(spBone* bone, float x, float y, float rotat
   const spBoneData* data = bone->data;
   float rx = (rotation + shearX) * kDegRad;
   float ry = (rotation + 90 + shearY) * kDegRad;
-  const float cx = std::cos(rx), sx = std::sin(rx);
+  // An unturned x axis (common: roots, bones only moved or scaled) needs no
+  // sine and cosine; sin(±0) is ±0.
+  const float cx = rx == 0 ? 1.f : std::cos(rx), sx = rx == 0 ? rx : std::sin(rx);
   float la = cx * scaleX, lc = sx * scaleX, lb, ld;
   if (shearX == shearY) {  // the y axis a quarter turn from the x axis: no second sine and cosine
     lb = -sx * scaleY;

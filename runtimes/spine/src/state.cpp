@@ -148,7 +148,7 @@ struct State : spAnimationState {
   static float animationTime(const spTrackEntry* e) {
     if (e->loop) {
       float d = e->animationEnd - e->animationStart;
-      return d == 0 ? e->animationStart : std::fmod(e->trackTime, d) + e->animationStart;
+      return d == 0 ? e->animationStart : fmodPeriod(e->trackTime, d) + e->animationStart;
     }
     return std::min(e->trackTime + e->animationStart, e->animationEnd);
   }

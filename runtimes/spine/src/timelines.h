@@ -3,6 +3,7 @@
 
 #include "internal.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -35,7 +36,7 @@ class FrameArena {
   }
 
  private:
-  std::vector<void*> blocks_;
+  void* blocks_ = nullptr;  // the last block; each links to the one before
   char* next_ = nullptr;
   size_t left_ = 0;
 };
@@ -74,7 +75,9 @@ struct Timeline : spTimeline {
   virtual void apply(spSkeleton* skeleton, float time, float alpha, MixBase base) const = 0;
   int frameCount() const { return static_cast<int>(times.size()); }
   // Index of the last frame at or before time; -1 before the first.
-  int frameAt(float time) const;
+  int frameAt(float time) const {
+    return static_cast<int>(std::upper_bound(times.begin(), times.end(), time) - times.begin()) - 1;
+  }
 };
 
 // Frames of a fixed number of values with a curve between each frame and the next.
