@@ -119,6 +119,7 @@ void Bone::clearForReuse() {
   TransformObject::clearForReuse();
   boneData = nullptr;
   animationPose.identity();
+  _angles = AngleCache();
   _visible = true;
   _transformDirty = true;
   _transformUpdated = false;
@@ -179,7 +180,7 @@ void Bone::update(bool force) {
   _globalDirty = false;
   if (!_parent) {
     _global = g;
-    g.toMatrix(m);
+    _angles.toMatrix(g, m);
     return;
   }
   const bool inheritTranslation = boneData ? boneData->inheritTranslation : true;
@@ -187,12 +188,13 @@ void Bone::update(bool force) {
   const bool inheritScale = boneData ? boneData->inheritScale : true;
   const bool inheritReflection = boneData ? boneData->inheritReflection : true;
   const Matrix& pm = _parent->_globalTransformMatrix;
-  Transform& pg = _parent->getGlobal();
+  // The parent's decomposed transform is read only where its angles matter
+  // (decomposing it is the costly part, and reading it later gives the same).
   if (inheritScale) {
     // The parent's whole matrix applies; without its rotation, undo that first.
-    if (!inheritRotation) g.setRotation(g.skewY - pg.skewY);
+    if (!inheritRotation) g.setRotation(g.skewY - _parent->getGlobal().skewY);
     Matrix local;
-    g.toMatrix(local);
+    _angles.toMatrix(g, local);
     m = pm;
     m.concat(local);
     if (inheritTranslation) {
@@ -211,6 +213,7 @@ void Bone::update(bool force) {
   // from its rotation, mirrored when the parent is.
   if (inheritTranslation) pm.transformPoint(g.x, g.y, g.x, g.y);
   if (inheritRotation) {
+    const Transform& pg = _parent->getGlobal();
     float turn = pg.scaleX < 0.f ? pg.skewY + PI : pg.skewY;
     if (pm.a * pm.d - pm.b * pm.c < 0.f) {
       turn -= g.skewY * 2.f;
@@ -218,7 +221,7 @@ void Bone::update(bool force) {
     }
     g.setRotation(g.skewY + turn);
   }
-  g.toMatrix(m);
+  _angles.toMatrix(g, m);
   _global = g;
 }
 

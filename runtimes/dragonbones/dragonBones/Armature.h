@@ -80,6 +80,7 @@ class Bone final : public TransformObject {
   bool _ikApplied = false;         // placed by an IK constraint in this advance
 
  protected:
+  AngleCache _angles;  // of the transform the global matrix was last made from
   void _decomposeGlobal() override;
 };
 

@@ -1,7 +1,9 @@
 #include "Base.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <map>
 
 namespace dragonBones {
@@ -188,13 +190,52 @@ Transform& Transform::decompose(const Matrix& m) {
   return *this;
 }
 
+namespace {
+
+bool sameBits(float a, float b) {
+  std::uint32_t x, y;
+  std::memcpy(&x, &a, sizeof x);
+  std::memcpy(&y, &b, sizeof y);
+  return x == y;
+}
+
+}  // namespace
+
 void Transform::toMatrix(Matrix& m) const {
-  m.a = std::cos(skewY) * scaleX;
-  m.b = std::sin(skewY) * scaleX;
-  m.c = -std::sin(skewX) * scaleY;
-  m.d = std::cos(skewX) * scaleY;
+  const float sinY = std::sin(skewY), cosY = std::cos(skewY);
+  // Without skew both angles are one: turn it once.
+  const bool skewed = !sameBits(skewX, skewY);
+  const float sinX = skewed ? std::sin(skewX) : sinY, cosX = skewed ? std::cos(skewX) : cosY;
+  m.a = cosY * scaleX;
+  m.b = sinY * scaleX;
+  m.c = -sinX * scaleY;
+  m.d = cosX * scaleY;
   m.tx = x;
   m.ty = y;
+}
+
+void AngleCache::toMatrix(const Transform& t, Matrix& m) {
+  if (!sameBits(t.skewY, _angleY)) {
+    _angleY = t.skewY;
+    _sinY = std::sin(_angleY);
+    _cosY = std::cos(_angleY);
+  }
+  if (!sameBits(t.skewX, _angleX)) {
+    _angleX = t.skewX;
+    if (sameBits(_angleX, _angleY)) {
+      _sinX = _sinY;
+      _cosX = _cosY;
+    } else {
+      _sinX = std::sin(_angleX);
+      _cosX = std::cos(_angleX);
+    }
+  }
+  m.a = _cosY * t.scaleX;
+  m.b = _sinY * t.scaleX;
+  m.c = -_sinX * t.scaleY;
+  m.d = _cosX * t.scaleY;
+  m.tx = t.x;
+  m.ty = t.y;
 }
 
 const char* const EventObject::START = "start";

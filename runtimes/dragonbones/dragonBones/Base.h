@@ -128,6 +128,17 @@ class Transform {
   bool operator!=(const Transform& o) const { return !(*this == o); }
 };
 
+// The sines and cosines of the two angles a transform's matrix was last made
+// from: an angle that kept its value (bit for bit) is not turned again.
+class AngleCache {
+ public:
+  void toMatrix(const Transform& t, Matrix& m);
+
+ private:
+  float _angleX = 0.f, _angleY = 0.f;
+  float _sinX = 0.f, _cosX = 1.f, _sinY = 0.f, _cosY = 1.f;
+};
+
 class Armature;
 class Animation;
 class AnimationState;
