@@ -599,6 +599,7 @@ void Armature::clearForReuse() {
   for (EventObject* event : _events) event->returnToPool();
   _events.clear();
   _actions.clear();
+  _updating.clear();
   _constraints.clear();
   if (_display) {
     IArmatureDisplay* display = _display;
@@ -639,17 +640,20 @@ void Armature::advanceTime(float passedTime) {
   if (!(passedTime >= 0.f) || !std::isfinite(passedTime)) passedTime = 0.f;
   _lockDispose = true;
   if (_bonesDirty) _sortBones();
-  std::vector<ActionData> actions;
-  actions.swap(_actions);
-  for (const ActionData& action : actions) _animation->_runAction(action);
+  if (!_actions.empty()) {
+    std::vector<ActionData> actions;
+    actions.swap(_actions);
+    for (const ActionData& action : actions) _animation->_runAction(action);
+  }
   _animation->_advanceTime(passedTime);
   _updateBones();
-  // A child armature's listener may dispose of slots' owners; walk a copy.
-  const std::vector<Slot*> slots = _slots;
-  for (Slot* slot : slots) {
+  // A child armature's listener may dispose of slots' owners; walk a copy
+  // (kept between advances: an armature's advance does not nest).
+  _updating.assign(_slots.begin(), _slots.end());
+  for (Slot* slot : _updating) {
     if (slot->_armature == this) slot->update(passedTime);
   }
-  _deliverEvents();
+  if (!_events.empty()) _deliverEvents();
   if (_animation) _animation->_releaseFadedStates();
   _lockDispose = false;
   if (_delayDispose) {

@@ -251,6 +251,7 @@ class Armature final : public BaseObject, public IAnimatable {
   void _deliverEvents();
   std::vector<Bone*> _bones;
   std::vector<Slot*> _slots;
+  std::vector<Slot*> _updating;  // the slots of the advance under way
   std::vector<EventObject*> _events;
   std::vector<ActionData> _actions;
 };
