@@ -68,22 +68,28 @@ bool arrive(AnimationState& state, AnimationState::Track& track, int key, std::s
 
 // Sets the deform offsets to those of `frame`, tweened towards `next` by
 // `progress` (an offset a key lacks is 0), or with `ease` moves each `share`
-// of the way there. True when any offset changed.
-bool deform(std::vector<float>& offsets, const DeformFrame* frame, const DeformFrame* next, float progress, bool ease,
-            float share) {
+// of the way there; `values` is scratch space. True when any offset changed.
+bool deform(std::vector<float>& offsets, std::vector<float>& values, const DeformFrame* frame, const DeformFrame* next,
+            float progress, bool ease, float share) {
   const std::size_t count = offsets.size();
+  values.resize(count);
+  float* v = values.data();
+  // One plain loop after another: the key's offsets, the tween, then the change.
   const std::size_t fromCount = frame ? std::min(frame->vertices.size(), count) : 0;
-  const std::size_t toCount = next ? std::min(next->vertices.size(), count) : 0;
-  const float* from = frame ? frame->vertices.data() : nullptr;
-  const float* to = next ? next->vertices.data() : nullptr;
+  if (fromCount) std::copy_n(frame->vertices.data(), fromCount, v);
+  std::fill(v + fromCount, v + count, 0.f);
+  if (next) {
+    const std::size_t toCount = std::min(next->vertices.size(), count);
+    const float* to = next->vertices.data();
+    for (std::size_t i = 0; i < toCount; ++i) v[i] = lerp(v[i], to[i], progress);
+    for (std::size_t i = toCount; i < count; ++i) v[i] = lerp(v[i], 0.f, progress);
+  }
   float* out = offsets.data();
   bool changed = false;
   for (std::size_t i = 0; i < count; ++i) {
-    const float a = i < fromCount ? from[i] : 0.f;
-    const float v = next ? lerp(a, i < toCount ? to[i] : 0.f, progress) : a;
     const float old = out[i];
-    if (v == old) continue;
-    out[i] = ease ? old + (v - old) * share : v;
+    if (v[i] == old) continue;
+    out[i] = ease ? old + (v[i] - old) * share : v[i];
     changed = true;
   }
   return changed;
@@ -571,7 +577,7 @@ const std::string& Animation::getLastAnimationName() const {
   return _lastAnimationState ? _lastAnimationState->getName() : none;
 }
 
-float Animation::BoneBlend::take(int stateLayer, float stateWeight) {
+inline float Animation::BoneBlend::take(int stateLayer, float stateWeight) {
   if (dirty == 0) {
     dirty = 1;
     layer = stateLayer;
@@ -782,7 +788,7 @@ void Animation::_applyState(AnimationState* state) {
     if (!fading && !track.dirty) continue;
     track.dirty = track.dirty && fading;
     const float share = fading ? state->_fadeProgress * state->_fadeProgress : 1.f;
-    if (deform(slot->_ffdVertices, frame, next, p, fading, share)) slot->_meshDirty = true;
+    if (deform(slot->_ffdVertices, _deformValues, frame, next, p, fading, share)) slot->_meshDirty = true;
   }
   // IK: weight and bend of the keys; setting them starts the chain again from
   // its bones' own transforms. A constraint the animation does not key keeps

@@ -181,6 +181,7 @@ class Animation final : public BaseObject {
   };
   std::vector<BoneBlend> _blends;           // per bone of the armature, for one advance
   std::vector<AnimationState*> _advancing;  // the states of the advance under way
+  std::vector<float> _deformValues;         // scratch for the deform of one slot
   std::vector<std::string> _animationNames;
   std::vector<AnimationState*> _animationStates;  // higher layers first
   std::vector<AnimationState*> _releaseLater;     // reset while events still point at them
