@@ -50,6 +50,16 @@ const Frame* sample(const std::vector<Frame>& frames, int i, float time, const F
 
 float lerp(float a, float b, float t) { return a + (b - a) * t; }
 
+// std::fmod(t, d) for t >= 0 and d > 0, exactly, without its bit-by-bit loop:
+// below 2^29 loops the double quotient's floor is the whole number of loops,
+// and what is left is a float, so the double arithmetic gives it exactly.
+float loopTime(float t, float d) {
+  if (t < d) return t;
+  const double loops = std::floor(static_cast<double>(t) / d);
+  if (loops >= 536870912.0) return std::fmod(t, d);
+  return static_cast<float>(static_cast<double>(t) - loops * d);
+}
+
 // Whether a keyed track arrives at a new key: always after it was reset, which
 // happens when the state starts to run and, for tracks of several keys, at
 // every new loop.
@@ -336,7 +346,7 @@ void AnimationState::_advancePlayhead(float passedTime) {
     if (d > 0.0) {
       const float t = static_cast<float>(_time);
       _currentPlayTimes = static_cast<unsigned>(t / _duration);
-      _currentTime = std::fmod(t, _duration);
+      _currentTime = loopTime(t, _duration);
     } else {
       _currentPlayTimes = 0;
       _currentTime = 0.f;

@@ -25,8 +25,17 @@ bool hasDisplay(const std::vector<DisplayPair>& list, void* display) {
   return false;
 }
 
+// A bone's global position without decomposing its matrix (which takes the
+// position from the matrix as it is).
+Point globalPosition(const Bone& bone) {
+  Point p;
+  p.x = bone._globalDirty ? bone._globalTransformMatrix.tx : bone._global.x;
+  p.y = bone._globalDirty ? bone._globalTransformMatrix.ty : bone._global.y;
+  return p;
+}
+
 // Points `bone` (one-bone chain) at the target, by `weight`.
-void aimOne(Bone& bone, const Transform& target, float weight) {
+void aimOne(Bone& bone, const Point& target, float weight) {
   Transform& g = bone.getGlobal();
   float angle = std::atan2(target.y - g.y, target.x - g.x);
   if (g.scaleX < 0.f) angle += PI;
@@ -36,7 +45,7 @@ void aimOne(Bone& bone, const Transform& target, float weight) {
 
 // Bends a two-bone chain (`root` the parent of `tip`) so the tip's end reaches
 // the target, or stretches towards it when it cannot.
-void aimTwo(Bone& root, Bone& tip, const Transform& target, bool bendPositive, float weight) {
+void aimTwo(Bone& root, Bone& tip, const Point& target, bool bendPositive, float weight) {
   Transform& pg = root.getGlobal();
   Transform& g = tip.getGlobal();
   const Matrix& tm = tip._globalTransformMatrix;
@@ -874,9 +883,9 @@ void Armature::_updateBones() {
       // the tip starts again from its place on that root.
       if (ik.bone != bone) ik.bone->update(true);
       if (ik.bone == ik.root) {
-        aimOne(*ik.bone, ik.target->getGlobal(), ik.weight);
+        aimOne(*ik.bone, globalPosition(*ik.target), ik.weight);
       } else {
-        aimTwo(*ik.root, *ik.bone, ik.target->getGlobal(), ik.bendPositive, ik.weight);
+        aimTwo(*ik.root, *ik.bone, globalPosition(*ik.target), ik.bendPositive, ik.weight);
       }
       ik.root->_transformUpdated = true;
       ik.bone->_transformUpdated = true;

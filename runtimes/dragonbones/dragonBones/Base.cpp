@@ -142,8 +142,21 @@ Matrix& Matrix::invert() {
   return *this;
 }
 
+namespace {
+
+bool sameBits(float a, float b) {
+  std::uint32_t x, y;
+  std::memcpy(&x, &a, sizeof x);
+  std::memcpy(&y, &b, sizeof y);
+  return x == y;
+}
+
+}  // namespace
+
 float Transform::normalizeRadian(float value) {
-  const float r = std::fmod(value + PI, PI_D);
+  const float turned = value + PI;
+  // Within a turn the remainder is the value itself.
+  const float r = std::fabs(turned) < PI_D ? turned : std::fmod(turned, PI_D);
   return r > 0.f ? r - PI : r + PI;
 }
 
@@ -173,10 +186,17 @@ Transform& Transform::decompose(const Matrix& m) {
   const float keepX = scaleX, keepY = scaleY;
   x = m.tx;
   y = m.ty;
-  float rotation = std::atan(m.b / m.a);
-  float turnX = std::atan(-m.c / m.d);
-  scaleX = (rotation > -quarter && rotation < quarter) ? m.a / std::cos(rotation) : m.b / std::sin(rotation);
-  scaleY = (turnX > -quarter && turnX < quarter) ? m.d / std::cos(turnX) : -m.c / std::sin(turnX);
+  const float slopeY = m.b / m.a, slopeX = -m.c / m.d;
+  float rotation = std::atan(slopeY);
+  // Without skew both slopes are one: one angle, turned once.
+  const bool skewed = !sameBits(slopeX, slopeY);
+  float turnX = skewed ? std::atan(slopeX) : rotation;
+  const bool flatY = rotation > -quarter && rotation < quarter;
+  const bool flatX = turnX > -quarter && turnX < quarter;
+  const float partY = flatY ? std::cos(rotation) : std::sin(rotation);
+  const float partX = !skewed ? partY : flatX ? std::cos(turnX) : std::sin(turnX);
+  scaleX = (flatY ? m.a : m.b) / partY;
+  scaleY = (flatX ? m.d : -m.c) / partX;
   if (keepX >= 0.f && scaleX < 0.f) {
     scaleX = -scaleX;
     rotation -= PI;
@@ -189,17 +209,6 @@ Transform& Transform::decompose(const Matrix& m) {
   skewX = turnX;
   return *this;
 }
-
-namespace {
-
-bool sameBits(float a, float b) {
-  std::uint32_t x, y;
-  std::memcpy(&x, &a, sizeof x);
-  std::memcpy(&y, &b, sizeof y);
-  return x == y;
-}
-
-}  // namespace
 
 void Transform::toMatrix(Matrix& m) const {
   const float sinY = std::sin(skewY), cosY = std::cos(skewY);
