@@ -289,6 +289,8 @@ void AnimationState::_event(const char* type, const EventFrameData* frame) {
     _armature->_bufferAction(&frame->action);
     return;
   }
+  // Nobody to tell: no event made (and no name compared).
+  if (!_armature->getDisplay() && !sound_event_manager) return;
   EventObject* event = _armature->_makeEvent(type);
   if (!event) return;
   event->animationState = this;
@@ -388,10 +390,12 @@ void AnimationState::_fireEvents(double from, double to, bool inclusive) {
   for (long long k = firstLoop; k <= lastLoop; ++k) {
     if (playTimes > 0 && k >= static_cast<long long>(playTimes)) break;
     const double base = static_cast<double>(k) * d;
-    for (const auto& e : events) {
-      const double at = base + e.position;
-      if ((at > from || (inclusive && at >= from)) && at <= to) _event(e.type.c_str(), &e);
-    }
+    // Events are kept by position: those of this step are one run of them.
+    auto e = std::partition_point(events.begin(), events.end(), [&](const EventFrameData& event) {
+      const double at = base + event.position;
+      return !(at > from || (inclusive && at >= from));
+    });
+    for (; e != events.end() && base + e->position <= to; ++e) _event(e->type.c_str(), &*e);
   }
 }
 
@@ -619,7 +623,8 @@ void Animation::_advanceTime(float passedTime) {
   // A scratch list kept between advances (a nested advance takes a new one).
   std::vector<AnimationState*> states;
   states.swap(_advancing);
-  states.assign(_animationStates.begin(), _animationStates.end());
+  states.clear();
+  for (AnimationState* state : _animationStates) states.push_back(state);
   for (AnimationState* state : states) state->_advanceTime(dt * state->timeScale, dt);
   // Only the mark needs resetting: a state's first weight sets all the rest.
   _blends.resize(_armature->getBones().size());

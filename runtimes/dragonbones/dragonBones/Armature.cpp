@@ -658,7 +658,8 @@ void Armature::advanceTime(float passedTime) {
   _updateBones();
   // A child armature's listener may dispose of slots' owners; walk a copy
   // (kept between advances: an armature's advance does not nest).
-  _updating.assign(_slots.begin(), _slots.end());
+  _updating.clear();
+  for (Slot* slot : _slots) _updating.push_back(slot);
   for (Slot* slot : _updating) {
     if (slot->_armature == this) slot->update(passedTime);
   }

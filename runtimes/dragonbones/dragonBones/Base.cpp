@@ -1,9 +1,7 @@
 #include "Base.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <map>
 
 namespace dragonBones {
@@ -142,17 +140,6 @@ Matrix& Matrix::invert() {
   return *this;
 }
 
-namespace {
-
-bool sameBits(float a, float b) {
-  std::uint32_t x, y;
-  std::memcpy(&x, &a, sizeof x);
-  std::memcpy(&y, &b, sizeof y);
-  return x == y;
-}
-
-}  // namespace
-
 float Transform::normalizeRadian(float value) {
   const float turned = value + PI;
   // Within a turn the remainder is the value itself.
@@ -223,7 +210,7 @@ void Transform::toMatrix(Matrix& m) const {
   m.ty = y;
 }
 
-void AngleCache::toMatrix(const Transform& t, Matrix& m) {
+void AngleCache::_turn(const Transform& t) {
   if (!sameBits(t.skewY, _angleY)) {
     _angleY = t.skewY;
     _sinY = std::sin(_angleY);
@@ -239,12 +226,6 @@ void AngleCache::toMatrix(const Transform& t, Matrix& m) {
       _cosX = std::cos(_angleX);
     }
   }
-  m.a = _cosY * t.scaleX;
-  m.b = _sinY * t.scaleX;
-  m.c = -_sinX * t.scaleY;
-  m.d = _cosX * t.scaleY;
-  m.tx = t.x;
-  m.ty = t.y;
 }
 
 const char* const EventObject::START = "start";
