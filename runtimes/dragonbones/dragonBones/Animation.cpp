@@ -55,8 +55,9 @@ float lerp(float a, float b, float t) { return a + (b - a) * t; }
 // and what is left is a float, so the double arithmetic gives it exactly.
 float loopTime(float t, float d) {
   if (t < d) return t;
-  const double loops = std::floor(static_cast<double>(t) / d);
-  if (loops >= 536870912.0) return std::fmod(t, d);
+  const double quotient = static_cast<double>(t) / d;
+  if (!(quotient < 536870912.0)) return std::fmod(t, d);
+  const double loops = static_cast<double>(static_cast<long long>(quotient));
   return static_cast<float>(static_cast<double>(t) - loops * d);
 }
 
