@@ -226,6 +226,37 @@ TEST(DragonBonesAnimation, PlayStopAndGoto) {
   EXPECT_FLOAT_EQ(a.bone("body")->getGlobal().x, 10.f);  // back in the setup pose
 }
 
+// Each track remembers the key it was in; a playhead that jumps back, skips
+// keys or wraps round must still give the pose a fresh state has at that time.
+TEST(DragonBonesAnimation, APoseDependsOnlyOnTheTimeNotOnTheWayThere) {
+  Anim a;
+  a.quietChild();
+  AnimationState* walk = a.animation->play("walk");
+  a.step(0.f);
+  struct Jump {
+    float to;
+    const char* why;
+  };
+  const Jump jumps[] = {{0.05f, "inside the first key"}, {0.95f, "several keys ahead"}, {0.1f, "back to an early key"},
+                        {0.5f, "exactly on a key"},      {0.45f, "just before it"},     {0.f, "the start"},
+                        {0.999f, "the last moment"},     {0.3f, "back again"},          {0.31f, "a small step on"}};
+  for (const Jump& jump : jumps) {
+    walk->setCurrentTime(jump.to);
+    a.step(0.f);
+    Anim fresh;
+    fresh.quietChild();
+    fresh.animation->gotoAndPlayByTime("walk", jump.to);
+    fresh.step(0.f);
+    for (const char* name : {"root", "body", "arm", "hand"}) {
+      const Matrix& got = a.bone(name)->_globalTransformMatrix;
+      const Matrix& want = fresh.bone(name)->_globalTransformMatrix;
+      const float g[6] = {got.a, got.b, got.c, got.d, got.tx, got.ty};
+      const float w[6] = {want.a, want.b, want.c, want.d, want.tx, want.ty};
+      for (int i = 0; i < 6; ++i) EXPECT_EQ(g[i], w[i]) << jump.why << ": bone " << name << " [" << i << "]";
+    }
+  }
+}
+
 TEST(DragonBonesAnimation, LayersWeightsAdditiveAndTimeScales) {
   Anim a;
   a.animation->fadeIn("walk");

@@ -18,13 +18,28 @@ int keyAt(const std::vector<Frame>& frames, float time) {
   return it == frames.begin() ? 0 : static_cast<int>(it - frames.begin()) - 1;
 }
 
-// The key in force, the key it tweens to (null when it holds) and the eased
-// progress. A tweening last key with a length tweens back to the first.
+// The same, looked for first where the playhead was last time (`cursor`) and
+// in the key after it, where it almost always is; `cursor` follows.
 template <class Frame>
-const Frame* sample(const std::vector<Frame>& frames, float time, const Frame*& next, float& progress) {
+int keyAt(const std::vector<Frame>& frames, float time, int& cursor) {
+  const int count = static_cast<int>(frames.size());
+  if (count == 0) return -1;
+  int i = std::clamp(cursor, 0, count - 1);
+  if (i > 0 && time < frames[i].position) {
+    i = keyAt(frames, time);
+  } else if (i + 1 < count && !(time < frames[i + 1].position)) {
+    i = i + 2 >= count || time < frames[i + 2].position ? i + 1 : keyAt(frames, time);
+  }
+  cursor = i;
+  return i;
+}
+
+// Key `i` (none when negative), the key it tweens to (null when it holds) and
+// the eased progress. A tweening last key with a length tweens back to the first.
+template <class Frame>
+const Frame* sample(const std::vector<Frame>& frames, int i, float time, const Frame*& next, float& progress) {
   next = nullptr;
   progress = 0.f;
-  const int i = keyAt(frames, time);
   if (i < 0) return nullptr;
   const Frame* frame = &frames[i];
   if (!frame->tweens() || frame->duration <= 0.f || frames.size() < 2) return frame;
@@ -34,6 +49,17 @@ const Frame* sample(const std::vector<Frame>& frames, float time, const Frame*& 
 }
 
 float lerp(float a, float b, float t) { return a + (b - a) * t; }
+
+// std::fmod(t, d) for t >= 0 and d > 0, exactly, without its bit-by-bit loop:
+// below 2^29 loops the double quotient's floor is the whole number of loops,
+// and what is left is a float, so the double arithmetic gives it exactly.
+float loopTime(float t, float d) {
+  if (t < d) return t;
+  const double quotient = static_cast<double>(t) / d;
+  if (!(quotient < 536870912.0)) return std::fmod(t, d);
+  const double loops = static_cast<double>(static_cast<long long>(quotient));
+  return static_cast<float>(static_cast<double>(t) - loops * d);
+}
 
 // Whether a keyed track arrives at a new key: always after it was reset, which
 // happens when the state starts to run and, for tracks of several keys, at
@@ -49,6 +75,35 @@ bool arrive(AnimationState& state, AnimationState::Track& track, int key, std::s
   if (track.key == key) return false;
   track.key = key;
   return true;
+}
+
+// Sets the deform offsets to those of `frame`, tweened towards `next` by
+// `progress` (an offset a key lacks is 0), or with `ease` moves each `share`
+// of the way there; `values` is scratch space. True when any offset changed.
+bool deform(std::vector<float>& offsets, std::vector<float>& values, const DeformFrame* frame, const DeformFrame* next,
+            float progress, bool ease, float share) {
+  const std::size_t count = offsets.size();
+  values.resize(count);
+  float* v = values.data();
+  // One plain loop after another: the key's offsets, the tween, then the change.
+  const std::size_t fromCount = frame ? std::min(frame->vertices.size(), count) : 0;
+  if (fromCount) std::copy_n(frame->vertices.data(), fromCount, v);
+  std::fill(v + fromCount, v + count, 0.f);
+  if (next) {
+    const std::size_t toCount = std::min(next->vertices.size(), count);
+    const float* to = next->vertices.data();
+    for (std::size_t i = 0; i < toCount; ++i) v[i] = lerp(v[i], to[i], progress);
+    for (std::size_t i = toCount; i < count; ++i) v[i] = lerp(v[i], 0.f, progress);
+  }
+  float* out = offsets.data();
+  bool changed = false;
+  for (std::size_t i = 0; i < count; ++i) {
+    const float old = out[i];
+    if (v[i] == old) continue;
+    out[i] = ease ? old + (v[i] - old) * share : v[i];
+    changed = true;
+  }
+  return changed;
 }
 
 ColorTransform lerpColor(const ColorTransform& a, const ColorTransform& b, float t) {
@@ -96,7 +151,7 @@ void AnimationState::clearForReuse() {
   _boneMask.clear();
   _bound = false;
   _boundVersion = 0;
-  _boneTimelines.clear();
+  _boneBindings.clear();
   _slotBindings.clear();
   _ikBindings.clear();
   _zOrderTrack = Track();
@@ -193,11 +248,11 @@ void AnimationState::_bind() {
   _bound = true;
   _boundVersion = _armature->_structureVersion;
   const auto& bones = _armature->getBones();
-  _boneTimelines.resize(bones.size());
+  _boneBindings.assign(bones.size(), BoneBinding());
   for (std::size_t i = 0; i < bones.size(); ++i) {
     BoneTimelineData* timeline = _animationData->getBoneTimeline(bones[i]->name);
     const bool masked = !_boneMask.empty() && !containsBoneMask(bones[i]->name);
-    _boneTimelines[i] = masked ? nullptr : timeline;
+    _boneBindings[i].timeline = masked ? nullptr : timeline;
   }
   // Tracks follow their slot and constraint across a change of the lists.
   std::vector<SlotBinding> slots;
@@ -235,6 +290,8 @@ void AnimationState::_event(const char* type, const EventFrameData* frame) {
     _armature->_bufferAction(&frame->action);
     return;
   }
+  // Nobody to tell: no event made (and no name compared).
+  if (!_armature->getDisplay() && !sound_event_manager) return;
   EventObject* event = _armature->_makeEvent(type);
   if (!event) return;
   event->animationState = this;
@@ -292,7 +349,7 @@ void AnimationState::_advancePlayhead(float passedTime) {
     if (d > 0.0) {
       const float t = static_cast<float>(_time);
       _currentPlayTimes = static_cast<unsigned>(t / _duration);
-      _currentTime = std::fmod(t, _duration);
+      _currentTime = loopTime(t, _duration);
     } else {
       _currentPlayTimes = 0;
       _currentTime = 0.f;
@@ -334,10 +391,12 @@ void AnimationState::_fireEvents(double from, double to, bool inclusive) {
   for (long long k = firstLoop; k <= lastLoop; ++k) {
     if (playTimes > 0 && k >= static_cast<long long>(playTimes)) break;
     const double base = static_cast<double>(k) * d;
-    for (const auto& e : events) {
-      const double at = base + e.position;
-      if ((at > from || (inclusive && at >= from)) && at <= to) _event(e.type.c_str(), &e);
-    }
+    // Events are kept by position: those of this step are one run of them.
+    auto e = std::partition_point(events.begin(), events.end(), [&](const EventFrameData& event) {
+      const double at = base + event.position;
+      return !(at > from || (inclusive && at >= from));
+    });
+    for (; e != events.end() && base + e->position <= to; ++e) _event(e->type.c_str(), &*e);
   }
 }
 
@@ -533,7 +592,7 @@ const std::string& Animation::getLastAnimationName() const {
   return _lastAnimationState ? _lastAnimationState->getName() : none;
 }
 
-float Animation::BoneBlend::take(int stateLayer, float stateWeight) {
+inline float Animation::BoneBlend::take(int stateLayer, float stateWeight) {
   if (dirty == 0) {
     dirty = 1;
     layer = stateLayer;
@@ -565,9 +624,12 @@ void Animation::_advanceTime(float passedTime) {
   // A scratch list kept between advances (a nested advance takes a new one).
   std::vector<AnimationState*> states;
   states.swap(_advancing);
-  states.assign(_animationStates.begin(), _animationStates.end());
+  states.clear();
+  for (AnimationState* state : _animationStates) states.push_back(state);
   for (AnimationState* state : states) state->_advanceTime(dt * state->timeScale, dt);
-  _blends.assign(_armature->getBones().size(), BoneBlend());
+  // Only the mark needs resetting: a state's first weight sets all the rest.
+  _blends.resize(_armature->getBones().size());
+  for (BoneBlend& blend : _blends) blend.dirty = 0;
   for (AnimationState* state : states) _applyState(state);
   const auto& bones = _armature->getBones();
   // While a state blends in or out over time, every bone starts again from
@@ -597,15 +659,18 @@ void Animation::_advanceTime(float passedTime) {
 
 void Animation::_applyState(AnimationState* state) {
   AnimationData* data = state->getAnimationData();
-  const float time = state->getCurrentTime();
+  const float time = state->_playheadTime();
   const float weight = state->_blendWeight();
   state->_bind();
   // Bones the animation keys, weighted by layer.
   if (weight > 0.f) {
-    for (std::size_t i = 0; i < state->_boneTimelines.size(); ++i) {
-      BoneTimelineData* timeline = state->_boneTimelines[i];
+    const int layer = state->getLayer();
+    for (std::size_t i = 0; i < state->_boneBindings.size(); ++i) {
+      AnimationState::BoneBinding& binding = state->_boneBindings[i];
+      const BoneTimelineData* timeline = binding.timeline;
       if (!timeline) continue;
-      const float w = _blends[i].take(state->getLayer(), weight);
+      BoneBlend& b = _blends[i];
+      const float w = b.take(layer, weight);
       if (!(w > 0.f)) continue;
       float x = 0.f, y = 0.f, rotation = 0.f, skew = 0.f, scaleX = 1.f, scaleY = 1.f;
       {
@@ -613,20 +678,22 @@ void Animation::_applyState(AnimationState* state) {
         const RotateFrame* rn;
         const ScaleFrame* sn;
         float tp, rp, sp;
-        if (const TranslateFrame* t = sample(timeline->translateFrames, time, tn, tp)) {
+        const auto& translates = timeline->translateFrames;
+        if (const TranslateFrame* t = sample(translates, keyAt(translates, time, binding.translate), time, tn, tp)) {
           x = tn ? lerp(t->x, tn->x, tp) : t->x;
           y = tn ? lerp(t->y, tn->y, tp) : t->y;
         }
-        if (const RotateFrame* r = sample(timeline->rotateFrames, time, rn, rp)) {
+        const auto& rotates = timeline->rotateFrames;
+        if (const RotateFrame* r = sample(rotates, keyAt(rotates, time, binding.rotate), time, rn, rp)) {
           rotation = rn ? lerp(r->rotate, rn->rotate, rp) : r->rotate;
           skew = rn ? lerp(r->skew, rn->skew, rp) : r->skew;
         }
-        if (const ScaleFrame* sc = sample(timeline->scaleFrames, time, sn, sp)) {
+        const auto& scales = timeline->scaleFrames;
+        if (const ScaleFrame* sc = sample(scales, keyAt(scales, time, binding.scale), time, sn, sp)) {
           scaleX = sn ? lerp(sc->x, sn->x, sp) : sc->x;
           scaleY = sn ? lerp(sc->y, sn->y, sp) : sc->y;
         }
       }
-      BoneBlend& b = _blends[i];
       if (b.dirty > 1) {
         b.x += x * w;
         b.y += y * w;
@@ -647,8 +714,8 @@ void Animation::_applyState(AnimationState* state) {
   // Draw order: back to the setup order when the state starts, then its keys.
   if (state->_justStarted && state->displayControl) _armature->_sortZOrder(nullptr);
   if (!data->zOrderFrames.empty()) {
-    const int key = keyAt(data->zOrderFrames, time);
     AnimationState::Track& track = state->_zOrderTrack;
+    const int key = keyAt(data->zOrderFrames, time, track.cursor);
     if (arrive(*state, track, key, data->zOrderFrames.size()) && state->_started && state->displayControl) {
       const auto& order = data->zOrderFrames[key].order;
       _armature->_sortZOrder(order.empty() ? nullptr : &order);
@@ -656,6 +723,7 @@ void Animation::_applyState(AnimationState* state) {
   }
   static const std::vector<DisplayFrame> noDisplays;
   static const std::vector<ColorFrame> noColors;
+  const bool fading = state->_isFading();
   for (AnimationState::SlotBinding& binding : state->_slotBindings) {
     Slot* slot = binding.slot;
     if (!slot->slotData) continue;
@@ -671,7 +739,7 @@ void Animation::_applyState(AnimationState* state) {
     // Display: set on arriving at a key, once the state runs; a slot the
     // animation does not key goes back to its setup display.
     const auto& displays = timeline ? timeline->displayFrames : noDisplays;
-    const int displayKey = keyAt(displays, time);
+    const int displayKey = keyAt(displays, time, binding.display.cursor);
     if (arrive(*state, binding.display, displayKey, displays.size()) && state->_started && state->displayControl) {
       slot->_setDisplayIndexByAnimation(displayKey >= 0 ? displays[displayKey].displayIndex
                                                         : slot->slotData->displayIndex);
@@ -679,34 +747,35 @@ void Animation::_applyState(AnimationState* state) {
     // Colour: eased towards the key's colour while the state fades.
     const auto& colors = timeline ? timeline->colorFrames : noColors;
     AnimationState::Track& colorTrack = binding.color;
+    const int colorKey = keyAt(colors, time, colorTrack.cursor);
     const ColorFrame* cn = nullptr;
     float cp = 0.f;
-    const ColorFrame* c = sample(colors, time, cn, cp);
-    const ColorTransform target = c ? (cn ? lerpColor(c->color, cn->color, cp) : c->color) : slot->slotData->color;
-    const bool arrived = arrive(*state, colorTrack, keyAt(colors, time), colors.size());
+    const ColorFrame* c = sample(colors, colorKey, time, cn, cp);
+    const bool arrived = arrive(*state, colorTrack, colorKey, colors.size());
     const bool tweening = cn != nullptr;
     if (arrived || (tweening && state->_timeChanged)) colorTrack.dirty = true;
-    if (tweening || colorTrack.dirty) {
-      if (state->_isFading()) {
-        // A state on its way out leaves colours to the one coming in.
-        if (state->isFadingOut()) continue;
-        const float p = state->_fadeProgress * state->_fadeProgress;
-        ColorTransform now = slot->_colorTransform;
-        if (now != target) {
-          now.alphaMultiplier += (target.alphaMultiplier - now.alphaMultiplier) * p;
-          now.redMultiplier += (target.redMultiplier - now.redMultiplier) * p;
-          now.greenMultiplier += (target.greenMultiplier - now.greenMultiplier) * p;
-          now.blueMultiplier += (target.blueMultiplier - now.blueMultiplier) * p;
-          now.alphaOffset = static_cast<int>(now.alphaOffset + (target.alphaOffset - now.alphaOffset) * p);
-          now.redOffset = static_cast<int>(now.redOffset + (target.redOffset - now.redOffset) * p);
-          now.greenOffset = static_cast<int>(now.greenOffset + (target.greenOffset - now.greenOffset) * p);
-          now.blueOffset = static_cast<int>(now.blueOffset + (target.blueOffset - now.blueOffset) * p);
-          slot->_setColor(now);
-        }
-      } else if (colorTrack.dirty) {
-        colorTrack.dirty = false;
-        slot->_setColor(target);
+    if (!tweening && !colorTrack.dirty) continue;
+    // A state on its way out leaves colours to the one coming in.
+    if (fading && state->isFadingOut()) continue;
+    if (!fading && !colorTrack.dirty) continue;
+    const ColorTransform target = c ? (cn ? lerpColor(c->color, cn->color, cp) : c->color) : slot->slotData->color;
+    if (fading) {
+      const float p = state->_fadeProgress * state->_fadeProgress;
+      ColorTransform now = slot->_colorTransform;
+      if (now != target) {
+        now.alphaMultiplier += (target.alphaMultiplier - now.alphaMultiplier) * p;
+        now.redMultiplier += (target.redMultiplier - now.redMultiplier) * p;
+        now.greenMultiplier += (target.greenMultiplier - now.greenMultiplier) * p;
+        now.blueMultiplier += (target.blueMultiplier - now.blueMultiplier) * p;
+        now.alphaOffset = static_cast<int>(now.alphaOffset + (target.alphaOffset - now.alphaOffset) * p);
+        now.redOffset = static_cast<int>(now.redOffset + (target.redOffset - now.redOffset) * p);
+        now.greenOffset = static_cast<int>(now.greenOffset + (target.greenOffset - now.greenOffset) * p);
+        now.blueOffset = static_cast<int>(now.blueOffset + (target.blueOffset - now.blueOffset) * p);
+        slot->_setColor(now);
       }
+    } else {
+      colorTrack.dirty = false;
+      slot->_setColor(target);
     }
   }
   // Deform: the offsets of the key (none where the animation keys no deform
@@ -724,37 +793,18 @@ void Animation::_applyState(AnimationState* state) {
     const DeformTimelineData* timeline = binding.deform;
     static const std::vector<DeformFrame> noFrames;
     const auto& frames = timeline ? timeline->frames : noFrames;
+    AnimationState::Track& track = binding.deformTrack;
+    const int key = keyAt(frames, time, track.cursor);
     const DeformFrame* next = nullptr;
     float p = 0.f;
-    const DeformFrame* frame = sample(frames, time, next, p);
-    AnimationState::Track& track = binding.deformTrack;
-    if (arrive(*state, track, keyAt(frames, time), frames.size()) || (next && state->_timeChanged)) track.dirty = true;
+    const DeformFrame* frame = sample(frames, key, time, next, p);
+    if (arrive(*state, track, key, frames.size()) || (next && state->_timeChanged)) track.dirty = true;
     if (!next && !track.dirty) continue;
-    std::vector<float>& result = slot->_ffdVertices;
-    auto value = [&](std::size_t i) {
-      const float a = frame && i < frame->vertices.size() ? frame->vertices[i] : 0.f;
-      if (!next) return a;
-      const float b = i < next->vertices.size() ? next->vertices[i] : 0.f;
-      return lerp(a, b, p);
-    };
-    if (state->_isFading()) {
-      if (state->isFadingOut()) continue;
-      const float f = state->_fadeProgress * state->_fadeProgress;
-      for (std::size_t i = 0; i < result.size(); ++i) {
-        const float v = value(i);
-        if (v == result[i]) continue;
-        result[i] += (v - result[i]) * f;
-        slot->_meshDirty = true;
-      }
-    } else if (track.dirty) {
-      track.dirty = false;
-      for (std::size_t i = 0; i < result.size(); ++i) {
-        const float v = value(i);
-        if (v == result[i]) continue;
-        result[i] = v;
-        slot->_meshDirty = true;
-      }
-    }
+    if (fading && state->isFadingOut()) continue;
+    if (!fading && !track.dirty) continue;
+    track.dirty = track.dirty && fading;
+    const float share = fading ? state->_fadeProgress * state->_fadeProgress : 1.f;
+    if (deform(slot->_ffdVertices, _deformValues, frame, next, p, fading, share)) slot->_meshDirty = true;
   }
   // IK: weight and bend of the keys; setting them starts the chain again from
   // its bones' own transforms. A constraint the animation does not key keeps
@@ -765,11 +815,11 @@ void Animation::_applyState(AnimationState* state) {
     if (!binding.frames) continue;
     const auto& frames = *binding.frames;
     AnimationState::Track& track = binding.track;
-    const int key = keyAt(frames, time);
+    const int key = keyAt(frames, time, track.cursor);
     const bool arrived = arrive(*state, track, key, frames.size());
     const IKFrame* next = nullptr;
     float p = 0.f;
-    const IKFrame* frame = sample(frames, time, next, p);
+    const IKFrame* frame = sample(frames, key, time, next, p);
     if (!arrived && !(next && state->_timeChanged)) continue;
     ik.root->invalidUpdate();
     ik.bone->invalidUpdate();
@@ -823,9 +873,11 @@ void Animation::_forgetState(AnimationState* state) {
 }
 
 void Animation::_releaseFadedStates() {
-  std::vector<AnimationState*> later;
-  later.swap(_releaseLater);
-  for (AnimationState* state : later) state->returnToPool();
+  if (!_releaseLater.empty()) {
+    std::vector<AnimationState*> later;
+    later.swap(_releaseLater);
+    for (AnimationState* state : later) state->returnToPool();
+  }
   for (auto it = _animationStates.begin(); it != _animationStates.end();) {
     AnimationState* state = *it;
     if (!state->isFadeOutComplete()) {

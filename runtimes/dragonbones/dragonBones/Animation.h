@@ -60,6 +60,8 @@ class AnimationState final : public BaseObject {
   bool _isFading() const { return _fadeState != 0 || _subFadeState != 0; }
   // Weight of this state in the pose blend.
   float _blendWeight() const { return weight * _fadeProgress; }
+  // The time within the loop the last advance arrived at: getCurrentTime() without working it out again.
+  float _playheadTime() const { return _currentTime; }
   float _fadeProgress = 0.f;
 
   // What one advance did, read by the pose blend.
@@ -72,6 +74,7 @@ class AnimationState final : public BaseObject {
   struct Track {
     int key = -1;
     bool dirty = false;
+    int cursor = 0;  // the key the playhead was in last time, where the next search starts
   };
   // What the state animates, resolved against its armature's bones, slots
   // and constraints once (and again when they change), so that an advance
@@ -88,10 +91,15 @@ class AnimationState final : public BaseObject {
     const std::vector<IKFrame>* frames = nullptr;
     Track track;
   };
+  // A bone's timeline (null where unkeyed or masked out) and the key each of its tracks was in last time.
+  struct BoneBinding {
+    BoneTimelineData* timeline = nullptr;
+    int translate = 0, rotate = 0, scale = 0;
+  };
   void _bind();
-  std::vector<BoneTimelineData*> _boneTimelines;  // per armature bone; null where unkeyed or masked out
-  std::vector<SlotBinding> _slotBindings;         // per armature slot
-  std::vector<IKBinding> _ikBindings;             // per armature constraint
+  std::vector<BoneBinding> _boneBindings;  // per armature bone
+  std::vector<SlotBinding> _slotBindings;  // per armature slot
+  std::vector<IKBinding> _ikBindings;      // per armature constraint
   Track _zOrderTrack;
 
  private:
@@ -173,6 +181,7 @@ class Animation final : public BaseObject {
   };
   std::vector<BoneBlend> _blends;           // per bone of the armature, for one advance
   std::vector<AnimationState*> _advancing;  // the states of the advance under way
+  std::vector<float> _deformValues;         // scratch for the deform of one slot
   std::vector<std::string> _animationNames;
   std::vector<AnimationState*> _animationStates;  // higher layers first
   std::vector<AnimationState*> _releaseLater;     // reset while events still point at them

@@ -25,8 +25,17 @@ bool hasDisplay(const std::vector<DisplayPair>& list, void* display) {
   return false;
 }
 
+// A bone's global position without decomposing its matrix (which takes the
+// position from the matrix as it is).
+Point globalPosition(const Bone& bone) {
+  Point p;
+  p.x = bone._globalDirty ? bone._globalTransformMatrix.tx : bone._global.x;
+  p.y = bone._globalDirty ? bone._globalTransformMatrix.ty : bone._global.y;
+  return p;
+}
+
 // Points `bone` (one-bone chain) at the target, by `weight`.
-void aimOne(Bone& bone, const Transform& target, float weight) {
+void aimOne(Bone& bone, const Point& target, float weight) {
   Transform& g = bone.getGlobal();
   float angle = std::atan2(target.y - g.y, target.x - g.x);
   if (g.scaleX < 0.f) angle += PI;
@@ -36,7 +45,7 @@ void aimOne(Bone& bone, const Transform& target, float weight) {
 
 // Bends a two-bone chain (`root` the parent of `tip`) so the tip's end reaches
 // the target, or stretches towards it when it cannot.
-void aimTwo(Bone& root, Bone& tip, const Transform& target, bool bendPositive, float weight) {
+void aimTwo(Bone& root, Bone& tip, const Point& target, bool bendPositive, float weight) {
   Transform& pg = root.getGlobal();
   Transform& g = tip.getGlobal();
   const Matrix& tm = tip._globalTransformMatrix;
@@ -119,6 +128,7 @@ void Bone::clearForReuse() {
   TransformObject::clearForReuse();
   boneData = nullptr;
   animationPose.identity();
+  _angles = AngleCache();
   _visible = true;
   _transformDirty = true;
   _transformUpdated = false;
@@ -179,7 +189,7 @@ void Bone::update(bool force) {
   _globalDirty = false;
   if (!_parent) {
     _global = g;
-    g.toMatrix(m);
+    _angles.toMatrix(g, m);
     return;
   }
   const bool inheritTranslation = boneData ? boneData->inheritTranslation : true;
@@ -187,12 +197,13 @@ void Bone::update(bool force) {
   const bool inheritScale = boneData ? boneData->inheritScale : true;
   const bool inheritReflection = boneData ? boneData->inheritReflection : true;
   const Matrix& pm = _parent->_globalTransformMatrix;
-  Transform& pg = _parent->getGlobal();
+  // The parent's decomposed transform is read only where its angles matter
+  // (decomposing it is the costly part, and reading it later gives the same).
   if (inheritScale) {
     // The parent's whole matrix applies; without its rotation, undo that first.
-    if (!inheritRotation) g.setRotation(g.skewY - pg.skewY);
+    if (!inheritRotation) g.setRotation(g.skewY - _parent->getGlobal().skewY);
     Matrix local;
-    g.toMatrix(local);
+    _angles.toMatrix(g, local);
     m = pm;
     m.concat(local);
     if (inheritTranslation) {
@@ -211,6 +222,7 @@ void Bone::update(bool force) {
   // from its rotation, mirrored when the parent is.
   if (inheritTranslation) pm.transformPoint(g.x, g.y, g.x, g.y);
   if (inheritRotation) {
+    const Transform& pg = _parent->getGlobal();
     float turn = pg.scaleX < 0.f ? pg.skewY + PI : pg.skewY;
     if (pm.a * pm.d - pm.b * pm.c < 0.f) {
       turn -= g.skewY * 2.f;
@@ -218,7 +230,7 @@ void Bone::update(bool force) {
     }
     g.setRotation(g.skewY + turn);
   }
-  g.toMatrix(m);
+  _angles.toMatrix(g, m);
   _global = g;
 }
 
@@ -596,6 +608,7 @@ void Armature::clearForReuse() {
   for (EventObject* event : _events) event->returnToPool();
   _events.clear();
   _actions.clear();
+  _updating.clear();
   _constraints.clear();
   if (_display) {
     IArmatureDisplay* display = _display;
@@ -636,17 +649,21 @@ void Armature::advanceTime(float passedTime) {
   if (!(passedTime >= 0.f) || !std::isfinite(passedTime)) passedTime = 0.f;
   _lockDispose = true;
   if (_bonesDirty) _sortBones();
-  std::vector<ActionData> actions;
-  actions.swap(_actions);
-  for (const ActionData& action : actions) _animation->_runAction(action);
+  if (!_actions.empty()) {
+    std::vector<ActionData> actions;
+    actions.swap(_actions);
+    for (const ActionData& action : actions) _animation->_runAction(action);
+  }
   _animation->_advanceTime(passedTime);
   _updateBones();
-  // A child armature's listener may dispose of slots' owners; walk a copy.
-  const std::vector<Slot*> slots = _slots;
-  for (Slot* slot : slots) {
+  // A child armature's listener may dispose of slots' owners; walk a copy
+  // (kept between advances: an armature's advance does not nest).
+  _updating.clear();
+  for (Slot* slot : _slots) _updating.push_back(slot);
+  for (Slot* slot : _updating) {
     if (slot->_armature == this) slot->update(passedTime);
   }
-  _deliverEvents();
+  if (!_events.empty()) _deliverEvents();
   if (_animation) _animation->_releaseFadedStates();
   _lockDispose = false;
   if (_delayDispose) {
@@ -867,9 +884,9 @@ void Armature::_updateBones() {
       // the tip starts again from its place on that root.
       if (ik.bone != bone) ik.bone->update(true);
       if (ik.bone == ik.root) {
-        aimOne(*ik.bone, ik.target->getGlobal(), ik.weight);
+        aimOne(*ik.bone, globalPosition(*ik.target), ik.weight);
       } else {
-        aimTwo(*ik.root, *ik.bone, ik.target->getGlobal(), ik.bendPositive, ik.weight);
+        aimTwo(*ik.root, *ik.bone, globalPosition(*ik.target), ik.bendPositive, ik.weight);
       }
       ik.root->_transformUpdated = true;
       ik.bone->_transformUpdated = true;

@@ -80,6 +80,7 @@ class Bone final : public TransformObject {
   bool _ikApplied = false;         // placed by an IK constraint in this advance
 
  protected:
+  AngleCache _angles;  // of the transform the global matrix was last made from
   void _decomposeGlobal() override;
 };
 
@@ -250,6 +251,7 @@ class Armature final : public BaseObject, public IAnimatable {
   void _deliverEvents();
   std::vector<Bone*> _bones;
   std::vector<Slot*> _slots;
+  std::vector<Slot*> _updating;  // the slots of the advance under way
   std::vector<EventObject*> _events;
   std::vector<ActionData> _actions;
 };

@@ -141,7 +141,9 @@ Matrix& Matrix::invert() {
 }
 
 float Transform::normalizeRadian(float value) {
-  const float r = std::fmod(value + PI, PI_D);
+  const float turned = value + PI;
+  // Within a turn the remainder is the value itself.
+  const float r = std::fabs(turned) < PI_D ? turned : std::fmod(turned, PI_D);
   return r > 0.f ? r - PI : r + PI;
 }
 
@@ -171,10 +173,17 @@ Transform& Transform::decompose(const Matrix& m) {
   const float keepX = scaleX, keepY = scaleY;
   x = m.tx;
   y = m.ty;
-  float rotation = std::atan(m.b / m.a);
-  float turnX = std::atan(-m.c / m.d);
-  scaleX = (rotation > -quarter && rotation < quarter) ? m.a / std::cos(rotation) : m.b / std::sin(rotation);
-  scaleY = (turnX > -quarter && turnX < quarter) ? m.d / std::cos(turnX) : -m.c / std::sin(turnX);
+  const float slopeY = m.b / m.a, slopeX = -m.c / m.d;
+  float rotation = std::atan(slopeY);
+  // Without skew both slopes are one: one angle, turned once.
+  const bool skewed = !sameBits(slopeX, slopeY);
+  float turnX = skewed ? std::atan(slopeX) : rotation;
+  const bool flatY = rotation > -quarter && rotation < quarter;
+  const bool flatX = turnX > -quarter && turnX < quarter;
+  const float partY = flatY ? std::cos(rotation) : std::sin(rotation);
+  const float partX = !skewed ? partY : flatX ? std::cos(turnX) : std::sin(turnX);
+  scaleX = (flatY ? m.a : m.b) / partY;
+  scaleY = (flatX ? m.d : -m.c) / partX;
   if (keepX >= 0.f && scaleX < 0.f) {
     scaleX = -scaleX;
     rotation -= PI;
@@ -189,12 +198,34 @@ Transform& Transform::decompose(const Matrix& m) {
 }
 
 void Transform::toMatrix(Matrix& m) const {
-  m.a = std::cos(skewY) * scaleX;
-  m.b = std::sin(skewY) * scaleX;
-  m.c = -std::sin(skewX) * scaleY;
-  m.d = std::cos(skewX) * scaleY;
+  const float sinY = std::sin(skewY), cosY = std::cos(skewY);
+  // Without skew both angles are one: turn it once.
+  const bool skewed = !sameBits(skewX, skewY);
+  const float sinX = skewed ? std::sin(skewX) : sinY, cosX = skewed ? std::cos(skewX) : cosY;
+  m.a = cosY * scaleX;
+  m.b = sinY * scaleX;
+  m.c = -sinX * scaleY;
+  m.d = cosX * scaleY;
   m.tx = x;
   m.ty = y;
+}
+
+void AngleCache::_turn(const Transform& t) {
+  if (!sameBits(t.skewY, _angleY)) {
+    _angleY = t.skewY;
+    _sinY = std::sin(_angleY);
+    _cosY = std::cos(_angleY);
+  }
+  if (!sameBits(t.skewX, _angleX)) {
+    _angleX = t.skewX;
+    if (sameBits(_angleX, _angleY)) {
+      _sinX = _sinY;
+      _cosX = _cosY;
+    } else {
+      _sinX = std::sin(_angleX);
+      _cosX = std::cos(_angleX);
+    }
+  }
 }
 
 const char* const EventObject::START = "start";

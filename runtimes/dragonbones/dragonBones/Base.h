@@ -128,6 +128,29 @@ class Transform {
   bool operator!=(const Transform& o) const { return !(*this == o); }
 };
 
+// Equal bit for bit (a zero's sign and NaNs included): what gives the same results.
+inline bool sameBits(float a, float b) { return __builtin_bit_cast(unsigned, a) == __builtin_bit_cast(unsigned, b); }
+
+// The sines and cosines of the two angles a transform's matrix was last made
+// from: an angle that kept its value (bit for bit) is not turned again.
+class AngleCache {
+ public:
+  void toMatrix(const Transform& t, Matrix& m) {
+    if (!sameBits(t.skewY, _angleY) || !sameBits(t.skewX, _angleX)) _turn(t);
+    m.a = _cosY * t.scaleX;
+    m.b = _sinY * t.scaleX;
+    m.c = -_sinX * t.scaleY;
+    m.d = _cosX * t.scaleY;
+    m.tx = t.x;
+    m.ty = t.y;
+  }
+
+ private:
+  void _turn(const Transform& t);
+  float _angleX = 0.f, _angleY = 0.f;
+  float _sinX = 0.f, _cosX = 1.f, _sinY = 0.f, _cosY = 1.f;
+};
+
 class Armature;
 class Animation;
 class AnimationState;

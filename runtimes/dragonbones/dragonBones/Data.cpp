@@ -118,7 +118,7 @@ void SkinData::clearForReuse() {
 
 SkinSlotData* SkinData::getSlot(const std::string& name) const { return find(slots, name); }
 
-float TweenFrame::tweenProgress(float progress) const {
+float TweenFrame::_easedProgress(float progress) const {
   if (tweenType == TweenType::None || progress <= 0.f) return 0.f;
   if (progress >= 1.f) return 1.f;
   float eased = progress;

@@ -161,7 +161,13 @@ struct TweenFrame {
   std::vector<float> curve;  // a curve sampled at even steps inside the key, ends excluded
   bool tweens() const { return tweenType != TweenType::None; }
   // Eased progress for a linear progress in 0..1.
-  float tweenProgress(float progress) const;
+  float tweenProgress(float progress) const {
+    if (tweenType != TweenType::Line) return _easedProgress(progress);
+    return progress <= 0.f ? 0.f : progress >= 1.f ? 1.f : progress;
+  }
+
+ private:
+  float _easedProgress(float progress) const;
 };
 
 struct TranslateFrame : TweenFrame {
