@@ -4,6 +4,7 @@
 // constructors and the module registration.
 
 #include "jsb_class_list.h"
+#include "jsb_stage_rows.h"
 
 struct JSPropertySpec;
 

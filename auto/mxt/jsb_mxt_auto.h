@@ -4,6 +4,7 @@
 // natives are declared here and registered by js_mirelx_tessaly_register_module.
 
 #include "jsb_class_list.h"
+#include "jsb_stage_rows.h"
 
 // The armature-and-timeline classes, each parent before its children, one
 // row a class (the row's form is in jsb_class_registration.h).

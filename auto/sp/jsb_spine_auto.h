@@ -3,6 +3,7 @@
 // sp.SkeletonAnimation, each registered from its row below.
 
 #include "jsb_class_list.h"
+#include "jsb_stage_rows.h"
 
 // clang-format off
 #define SP_CLASSES(C, N, T) \
