@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "2d/Component.h"
 #include "2d/NodeTypes.h"
@@ -67,6 +68,13 @@ void multiply_transforms(const Mat4& parent, const Mat4& local, Mat4* out) {
   r[13] = a[1] * b[12] + a[5] * b[13] + a[13];
   r[2] = r[3] = r[6] = r[7] = r[8] = r[9] = r[11] = r[14] = 0;
   r[10] = r[15] = 1;
+}
+
+// Model-view stamps are unique over all nodes (a node given another parent
+// can never match a stamp it saw before); 64 bits never wrap.
+uint64_t next_model_view_stamp() {
+  static uint64_t last = 0;
+  return ++last;
 }
 
 uint8_t multiply_channel(uint8_t a, uint8_t b) { return static_cast<uint8_t>(a * b / 255); }
@@ -1240,19 +1248,34 @@ void Node::draw(Renderer*, const Mat4&, uint32_t) {}
 void Node::visit() { visit(current_renderer(), _parent ? _parent->getNodeToWorldTransform() : Mat4::IDENTITY, 0); }
 
 uint32_t Node::processParentFlags(const Mat4& parentTransform, uint32_t parentFlags) {
+  // The local transform first: a subclass making it may find the node moved
+  // (a body it follows), which this visit must already see.
+  const Mat4& local = getNodeToParentTransform();
   uint32_t flags = parentFlags;
   if (_transformUpdated) flags |= FLAGS_TRANSFORM_DIRTY;
   if (_contentSizeDirty) flags |= FLAGS_CONTENT_SIZE_DIRTY;
-  // Always made again (callers may pass a different parent transform without
-  // a flag), but for plane transforms in a fifth of the work. The local
-  // transform is only rebuilt when it changed.
-  const Mat4& local = getNodeToParentTransform();
-  if (&parentTransform != &_modelViewTransform && &local != &_modelViewTransform) {
-    multiply_transforms(parentTransform, local, &_modelViewTransform);
-  } else {
-    Mat4 modelView;
-    multiply_transforms(parentTransform, local, &modelView);
-    _modelViewTransform = modelView;
+  // The walk hands a child its parent's own model-view, whose stamp tells
+  // whether it is still the one this node's was made from. Any other parent
+  // transform (a root's camera, a render texture's, a subclass's copy) is
+  // not known, and the model-view is made again.
+  const uint64_t parentStamp =
+      _parent && &parentTransform == &_parent->_modelViewTransform ? _parent->_modelViewStamp : 0;
+  if (_transformUpdated || parentStamp == 0 || parentStamp != _parentModelViewStamp) {
+    if (_children.empty() && &parentTransform != &_modelViewTransform && &local != &_modelViewTransform) {
+      // A leaf (most nodes): written in place, its stamp read by no child.
+      multiply_transforms(parentTransform, local, &_modelViewTransform);
+      _modelViewStamp = next_model_view_stamp();
+    } else {
+      Mat4 modelView;
+      multiply_transforms(parentTransform, local, &modelView);
+      // A new stamp only for a new value, so that the children of a node made
+      // again to the same value (a root under an unmoved camera) keep theirs.
+      if (_modelViewStamp == 0 || std::memcmp(modelView.m, _modelViewTransform.m, sizeof modelView.m) != 0) {
+        _modelViewTransform = modelView;
+        _modelViewStamp = next_model_view_stamp();
+      }
+    }
+    _parentModelViewStamp = parentStamp;
   }
   _transformUpdated = false;
   _contentSizeDirty = false;
@@ -1262,23 +1285,25 @@ uint32_t Node::processParentFlags(const Mat4& parentTransform, uint32_t parentFl
 void Node::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
   if (!_visible) return;
   const uint32_t flags = processParentFlags(parentTransform, parentFlags);
-  const Mat4 modelView = _modelViewTransform;
   if (_children.empty()) {  // a leaf: nothing to sort or walk (children its drawing adds wait for the next visit)
-    draw(renderer, modelView, flags);
+    draw(renderer, _modelViewTransform, flags);
     return;
   }
   sortAllChildren();
+  // The children get this node's own model-view (not a copy), so that they
+  // can tell by its stamp that it did not change. Should a child's visit
+  // visit this node again, the later children follow its new transform.
   VisitWalk walk(_children);
   size_t i = 0;
   for (; i < walk.nodes().size(); ++i) {
     Node* child = walk.nodes()[i];
     if (child->_localZOrder >= 0) break;
-    if (child->_parent == this) child->visit(renderer, modelView, flags);
+    if (child->_parent == this) child->visit(renderer, _modelViewTransform, flags);
   }
-  draw(renderer, modelView, flags);
+  draw(renderer, _modelViewTransform, flags);
   for (; i < walk.nodes().size(); ++i) {
     Node* child = walk.nodes()[i];
-    if (child->_parent == this) child->visit(renderer, modelView, flags);
+    if (child->_parent == this) child->visit(renderer, _modelViewTransform, flags);
   }
 }
 

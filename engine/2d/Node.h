@@ -390,17 +390,22 @@ class Node : public Ref {
   Size _contentSize;
   bool _contentSizeDirty = true;
 
-  Mat4 _additionalTransform;
+  // What a visit reads of every node sits together (the additional transform
+  // and the inverse, rarely used, are kept at the end).
   bool _useAdditionalTransform = false;
-  mutable Mat4 _transform;
-  mutable Mat4 _inverse;
   mutable bool _transformDirty = true;
   mutable bool _inverseDirty = true;
   // Set on every transform change; visit() turns it into FLAGS_TRANSFORM_DIRTY.
   bool _transformUpdated = true;
-  Mat4 _modelViewTransform;
-
   bool _visible = true;
+  mutable Mat4 _transform;
+  Mat4 _modelViewTransform;
+  // Stamps of model-view values (unique over all nodes, 0: none): this
+  // node's current one, and the parent's one it was made from. While the
+  // local transform and the parent's stamp stay, the model-view is kept.
+  uint64_t _modelViewStamp = 0;
+  uint64_t _parentModelViewStamp = 0;
+
   uint8_t _displayedOpacity = 255;
   uint8_t _realOpacity = 255;
   Color3B _displayedColor{255, 255, 255};
@@ -421,6 +426,8 @@ class Node : public Ref {
   GLProgram* _glProgram = nullptr;
   GLProgramState* _glProgramState = nullptr;
   std::unique_ptr<ComponentContainer> _components;
+  Mat4 _additionalTransform;
+  mutable Mat4 _inverse;
 };
 
 }  // namespace mirel2d

@@ -438,6 +438,70 @@ TEST_F(NodeTreeTest, VisitDrawsNegativeChildrenFirstWithModelViewTransforms) {
   EXPECT_FLOAT_EQ(kept[0]->lastDrawTransform.m[12], 50);
 }
 
+// A model-view kept from an earlier visit is only kept while it is still
+// right: after each change below, a second visit draws every node of a
+// three-deep chain with the product of the transforms above it, worked out
+// afresh from the chain (including 3D turns, a set node-to-parent
+// transform, a parent changed between visits and another root transform).
+TEST_F(NodeTreeTest, KeptModelViewsFollowEveryChangeAboveThem) {
+  struct Case {
+    const char* name;
+    std::function<void(Node* root, Node* middle, Node* leaf, Node* other, Mat4* rootParent)> change;
+  };
+  const Case cases[] = {
+      {"nothing", [](Node*, Node*, Node*, Node*, Mat4*) {}},
+      {"root moved", [](Node* root, Node*, Node*, Node*, Mat4*) { root->setPosition(7, -3); }},
+      {"middle turned", [](Node*, Node* middle, Node*, Node*, Mat4*) { middle->setRotation(30); }},
+      {"middle turned in 3D",
+       [](Node*, Node* middle, Node*, Node*, Mat4*) {
+         const Mat4 turn = Mat4::createRotationY(0.5f);
+         middle->setAdditionalTransform(&turn);
+       }},
+      {"middle's transform set",
+       [](Node*, Node* middle, Node*, Node*, Mat4*) { middle->setNodeToParentTransform(Mat4::createScale(3, 2, 1)); }},
+      {"leaf scaled", [](Node*, Node*, Node* leaf, Node*, Mat4*) { leaf->setScale(0.5f); }},
+      {"root's parent transform", [](Node*, Node*, Node*, Node*, Mat4* rootParent) { rootParent->m[12] = 40; }},
+      {"leaf given to another parent",
+       [](Node*, Node*, Node* leaf, Node* other, Mat4*) {
+         RefPtr<Node> keep(leaf);
+         leaf->removeFromParent();
+         other->addChild(leaf);
+       }},
+      {"middle given to another parent",
+       [](Node*, Node* middle, Node*, Node* other, Mat4*) {
+         RefPtr<Node> keep(middle);
+         middle->removeFromParent();
+         other->addChild(middle);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto root = make<JournalNode>("root");
+    auto middle = make<JournalNode>("middle");
+    auto leaf = make<JournalNode>("leaf");
+    auto other = make<JournalNode>("other");
+    root->setPosition(100, 20);
+    middle->setPosition(5, 6);
+    middle->setScale(2);
+    leaf->setPosition(1, 2);
+    other->setPosition(-30, 9);
+    root->addChild(middle.get());
+    middle->addChild(leaf.get());
+    root->addChild(other.get());
+    Mat4 rootParent = Mat4::createScale(2, 2, 1);
+    root->visit(nullptr, rootParent, 0);
+    c.change(root.get(), middle.get(), leaf.get(), other.get(), &rootParent);
+    root->visit(nullptr, rootParent, 0);
+    for (const JournalNode* node : {root.get(), middle.get(), leaf.get(), other.get()}) {
+      const Mat4 expected = rootParent * node->getNodeToParentTransform(nullptr);
+      for (int i = 0; i < 16; ++i) {
+        EXPECT_NEAR(node->lastDrawTransform.m[i], expected.m[i], 1e-4f) << node->getName() << " m[" << i << "]";
+        EXPECT_EQ(node->getModelViewTransform().m[i], node->lastDrawTransform.m[i]) << node->getName();
+      }
+    }
+  }
+}
+
 // A draw that changes the tree while it is being visited: the visit goes on
 // over the children as they were when it began, skipping those that left,
 // and nothing it has yet to visit is freed before the visit ends.
