@@ -1094,11 +1094,12 @@ constexpr auto counted_args() {
   return bound<invoke_counted<Body, Count>, Count>();
 }
 // Any kind, its messages naming `name` instead of the native (the engine
-// method's, or the native it stands in for).
+// method's, or the native it stands in for), and its log lines `file` when
+// given (a native whose log lines name the module that used to define it).
 template <class K>
-constexpr auto named(const char* name, K k) {
+constexpr auto named(const char* name, K k, const char* file = nullptr) {
   return bound_native<K::length>([=](JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& s) {
-    const NativeSite renamed{name, s.file, s.line, s.unnamed};
+    const NativeSite renamed{name, file ? file : s.file, s.line, s.unnamed};
     return k(cx, argc, vp, renamed);
   });
 }

@@ -117,6 +117,14 @@ spTrackEntry* add_animation(SkeletonAnimation* node, int track, const std::strin
   return node->addAnimation(track, name, loop, static_cast<float>(delay.value));
 }
 
+}  // namespace
+
+// The hand-written Spine natives keep the names and the file their log lines
+// have always given.
+#define MX_SPINE_MANUAL(name, kind) named("jsb_mirelx_spine_" #name, kind, "manual/spine/jsb_spine_manual")
+
+namespace {
+
 // getCurrent([track]): the count message names one argument, which a
 // default of the kinds would not.
 bool get_current(JSContext* cx, const JS::CallArgs& args, SkeletonAnimation* node, const NativeSite& site) {
@@ -165,11 +173,11 @@ MX_NATIVE(js_mirelx_spine_SkeletonRenderer_createWithFile) {
   M(SkeletonRenderer, getSkeleton) \
   B(SkeletonRenderer, drawDebug, method<&draw_debug>()) \
   R(MX_LATER_STAGE) \
-  B(SkeletonRenderer, findBone, unnamed(method<&SkeletonRenderer::findBone>())) \
-  B(SkeletonRenderer, findSlot, unnamed(method<&SkeletonRenderer::findSlot>())) \
-  B(SkeletonRenderer, setDebugBones, unnamed(method<&SkeletonRenderer::setDebugBonesEnabled>())) \
-  B(SkeletonRenderer, setDebugSolots, unnamed(method<&SkeletonRenderer::setDebugSlotsEnabled>())) \
-  B(SkeletonRenderer, getAttachment, counted<1>(unnamed(method<&SkeletonRenderer::getAttachment>())))
+  B(SkeletonRenderer, findBone, MX_SPINE_MANUAL(findBone, unnamed(method<&SkeletonRenderer::findBone>()))) \
+  B(SkeletonRenderer, findSlot, MX_SPINE_MANUAL(findSlot, unnamed(method<&SkeletonRenderer::findSlot>()))) \
+  B(SkeletonRenderer, setDebugBones, MX_SPINE_MANUAL(setDebugBones, unnamed(method<&SkeletonRenderer::setDebugBonesEnabled>()))) \
+  B(SkeletonRenderer, setDebugSolots, MX_SPINE_MANUAL(setDebugSolots, unnamed(method<&SkeletonRenderer::setDebugSlotsEnabled>()))) \
+  B(SkeletonRenderer, getAttachment, counted<1>(MX_SPINE_MANUAL(getAttachment, unnamed(method<&SkeletonRenderer::getAttachment>()))))
 #define SKELETON_STATICS(S, F, B, R) \
   R(MX_FN_AS("create", js_mirelx_spine_SkeletonRenderer_createWithFile, 0))
 // clang-format on
@@ -204,9 +212,9 @@ MX_NATIVE(js_mirelx_spine_SkeletonAnimation_ctor) {
   R(MX_FN_AS("setCompleteListenerNative", js_mirelx_spine_SkeletonAnimation_setCompleteListener)) \
   M(SkeletonAnimation, setEventListener) \
   R(MX_LATER_STAGE) \
-  B(SkeletonAnimation, getCurrent, counted<1>(unnamed(on_this<&get_current>()))) \
-  B(SkeletonAnimation, setAnimation, unnamed(method<&SkeletonAnimation::setAnimation>())) \
-  B(SkeletonAnimation, addAnimation, unnamed(method_defaults<&add_animation, 3>(AnyNumber{})))
+  B(SkeletonAnimation, getCurrent, counted<1>(MX_SPINE_MANUAL(getCurrent, unnamed(on_this<&get_current>())))) \
+  B(SkeletonAnimation, setAnimation, MX_SPINE_MANUAL(setAnimation, unnamed(method<&SkeletonAnimation::setAnimation>()))) \
+  B(SkeletonAnimation, addAnimation, MX_SPINE_MANUAL(addAnimation, unnamed(method_defaults<&add_animation, 3>(AnyNumber{}))))
 // clang-format on
 MX_BIND(js_mirelx_spine_SkeletonAnimation_setCompleteListener, method<&SkeletonAnimation::setCompleteListener>())
 
