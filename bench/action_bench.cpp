@@ -14,13 +14,13 @@
 #include "base/AutoreleasePool.h"
 #include "base/Clock.h"
 #include "base/Director.h"
-#include "core/ScriptingCore.h"
-#include "core/jsb_proxy.h"
+#include "bindings/mx/jsb_mirelx_auto.h"
+#include "bindings/mx/mirel2d_specifics.h"
+#include "bindings/runtime/ScriptingCore.h"
+#include "bindings/runtime/jsb_proxy.h"
 #include "js/PropertyAndElement.h"
 #include "js/Realm.h"
 #include "jsapi.h"
-#include "mx/jsb_mirelx_auto.h"
-#include "mx/mirel2d_specifics.h"
 
 namespace {
 

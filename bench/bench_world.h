@@ -13,11 +13,11 @@
 #include "base/Clock.h"
 #include "base/Director.h"
 #include "base/ScriptSupport.h"
-#include "core/ScriptingCore.h"
+#include "bindings/mx/jsb_mirelx_auto.h"
+#include "bindings/mx/mirel2d_specifics.h"
+#include "bindings/runtime/ScriptingCore.h"
 #include "js/PropertyAndElement.h"
 #include "jsapi.h"
-#include "mx/jsb_mirelx_auto.h"
-#include "mx/mirel2d_specifics.h"
 
 // Makes the frames advance by fixed steps the benchmark gives by hand.
 inline mirel2d::FixedStepClock* use_fixed_step_clock() {

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "bench_world.h"
-#include "core/js_manual_conversions_values.h"
+#include "bindings/runtime/js_manual_conversions_values.h"
 #include "js/PropertyAndElement.h"
 #include "js/Realm.h"
 #include "jsapi.h"

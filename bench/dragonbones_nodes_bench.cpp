@@ -13,9 +13,9 @@
 #include "2d/Scene.h"
 #include "base/Clock.h"
 #include "base/Director.h"
-#include "dragonbones/MXArmatureDisplay.h"
-#include "dragonbones/MXFactory.h"
 #include "dragonbones_bench_data.h"
+#include "glue/dragonbones/MXArmatureDisplay.h"
+#include "glue/dragonbones/MXFactory.h"
 #include "renderer/Renderer.h"
 
 namespace {

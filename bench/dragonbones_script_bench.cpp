@@ -12,10 +12,10 @@
 
 #include "2d/Scene.h"
 #include "bench_world.h"
-#include "dragonBones/jsb_dragonbones_auto.h"
-#include "dragonbones/MXArmatureDisplay.h"
-#include "dragonbones/MXFactory.h"
+#include "bindings/dragonBones/jsb_dragonbones_auto.h"
 #include "dragonbones_bench_data.h"
+#include "glue/dragonbones/MXArmatureDisplay.h"
+#include "glue/dragonbones/MXFactory.h"
 
 namespace {
 

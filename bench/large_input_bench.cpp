@@ -13,11 +13,11 @@
 
 #include "base/Value.h"
 #include "bench_world.h"
-#include "core/js_manual_conversions_values.h"
+#include "bindings/mxui/jsb_mirelx_ui_auto.h"
+#include "bindings/runtime/js_manual_conversions_values.h"
 #include "js/PropertyAndElement.h"
 #include "js/Realm.h"
 #include "jsapi.h"
-#include "mxui/jsb_mirelx_ui_auto.h"
 
 namespace {
 

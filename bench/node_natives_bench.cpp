@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "bench_world.h"
-#include "core/ScriptingCore.h"
+#include "bindings/mx/jsb_mirelx_auto.h"
+#include "bindings/mx/mirel2d_specifics.h"
+#include "bindings/runtime/ScriptingCore.h"
 #include "js/PropertyAndElement.h"
 #include "jsapi.h"
-#include "mx/jsb_mirelx_auto.h"
-#include "mx/mirel2d_specifics.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;

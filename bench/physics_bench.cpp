@@ -11,7 +11,7 @@
 #include <filesystem>
 
 #include "bench_world.h"
-#include "cp/jsb_cp.h"
+#include "bindings/cp/jsb_cp.h"
 #include "jsapi.h"
 
 namespace {

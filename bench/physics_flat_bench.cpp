@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "bench_world.h"
-#include "cp/jsb_cp.h"
+#include "bindings/cp/jsb_cp.h"
 
 int main() {
   std::filesystem::path dir = make_bench_dir(MX_FRAMEWORK_DIR);

@@ -14,8 +14,8 @@
 
 #include "2d/Sprite.h"
 #include "bench_world.h"
-#include "cp/cp_ids.h"
-#include "cp/jsb_cp.h"
+#include "bindings/cp/cp_ids.h"
+#include "bindings/cp/jsb_cp.h"
 #include "extension/PhysicsSprite.h"
 
 namespace {

@@ -21,14 +21,14 @@
 
 #include "base/ScriptSupport.h"
 #include "bench_world.h"
+#include "bindings/sp/jsb_spine_auto.h"
+#include "glue/spine/AttachmentVertices.h"
+#include "glue/spine/Mirel2dAttachmentLoader.h"
 #include "platform/Image.h"
 #include "renderer/GLProgram.h"
 #include "renderer/GLProgramState.h"
 #include "renderer/Renderer.h"
 #include "renderer/Texture2D.h"
-#include "sp/jsb_spine_auto.h"
-#include "spine/AttachmentVertices.h"
-#include "spine/Mirel2dAttachmentLoader.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 
 #include "AppDelegate.h"
 #include "base/Director.h"
-#include "core/ScriptingCore.h"
+#include "bindings/runtime/ScriptingCore.h"
 #include "event/EventDispatcher.h"
 
 namespace fs = std::filesystem;

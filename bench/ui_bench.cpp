@@ -12,11 +12,11 @@
 
 #include "base/Director.h"
 #include "bench_world.h"
-#include "core/ScriptingCore.h"
+#include "bindings/mxui/jsb_mirelx_ui_auto.h"
+#include "bindings/runtime/ScriptingCore.h"
 #include "event/EventDispatcher.h"
 #include "event/EventTouch.h"
 #include "event/Touch.h"
-#include "mxui/jsb_mirelx_ui_auto.h"
 #include "ui/UIWidget.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include "base/Clock.h"
 #include "base/Director.h"
 #include "bench_world.h"
-#include "core/ScriptingCore.h"
-#include "mxui/jsb_mirelx_ui_auto.h"
+#include "bindings/mxui/jsb_mirelx_ui_auto.h"
+#include "bindings/runtime/ScriptingCore.h"
 #include "renderer/Renderer.h"
 
 int main() {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "core/ScriptingCore.h"
-#include "core/script_bytecode.h"
+#include "bindings/runtime/ScriptingCore.h"
+#include "bindings/runtime/script_bytecode.h"
 #include "js/Initialization.h"
 #include "js/Realm.h"
 #include "jsapi.h"

@@ -1,4 +1,4 @@
-#include "dragonbones/MXArmatureDisplay.h"
+#include "glue/dragonbones/MXArmatureDisplay.h"
 
 #include <algorithm>
 #include <cmath>

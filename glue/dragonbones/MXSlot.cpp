@@ -1,11 +1,11 @@
-#include "dragonbones/MXSlot.h"
+#include "glue/dragonbones/MXSlot.h"
 
 #include <cmath>
 #include <limits>
 
 #include "2d/SpriteFrame.h"
-#include "dragonbones/MXArmatureDisplay.h"
-#include "dragonbones/MXTextureAtlasData.h"
+#include "glue/dragonbones/MXArmatureDisplay.h"
+#include "glue/dragonbones/MXTextureAtlasData.h"
 #include "renderer/Texture2D.h"
 
 namespace dragonBones {

@@ -1,4 +1,4 @@
-#include "dragonbones/MXTextureAtlasData.h"
+#include "glue/dragonbones/MXTextureAtlasData.h"
 
 #include "2d/SpriteFrame.h"
 

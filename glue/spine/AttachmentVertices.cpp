@@ -1,4 +1,4 @@
-#include "spine/AttachmentVertices.h"
+#include "glue/spine/AttachmentVertices.h"
 
 namespace spine {
 

@@ -1,4 +1,4 @@
-#include "spine/Mirel2dAttachmentLoader.h"
+#include "glue/spine/Mirel2dAttachmentLoader.h"
 
 #include <GL/glew.h>
 
@@ -9,10 +9,10 @@
 #include "base/Data.h"
 #include "base/Director.h"
 #include "base/Log.h"
+#include "glue/spine/AttachmentVertices.h"
 #include "platform/FileUtils.h"
 #include "renderer/Texture2D.h"
 #include "renderer/TextureCache.h"
-#include "spine/AttachmentVertices.h"
 
 using mirel2d::Texture2D;
 using spine::AttachmentVertices;

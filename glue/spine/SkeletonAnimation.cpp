@@ -1,4 +1,4 @@
-#include "spine/SkeletonAnimation.h"
+#include "glue/spine/SkeletonAnimation.h"
 
 #include "base/Log.h"
 

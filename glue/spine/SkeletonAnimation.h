@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "spine/SkeletonRenderer.h"
+#include "glue/spine/SkeletonRenderer.h"
 
 namespace spine {
 

@@ -1,4 +1,4 @@
-#include "spine/SkeletonBatch.h"
+#include "glue/spine/SkeletonBatch.h"
 
 #include <cstdlib>
 #include <cstring>

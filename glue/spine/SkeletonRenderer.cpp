@@ -1,4 +1,4 @@
-#include "spine/SkeletonRenderer.h"
+#include "glue/spine/SkeletonRenderer.h"
 
 #include <GL/glew.h>
 
@@ -10,13 +10,13 @@
 #include "2d/DrawNode.h"
 #include "base/Director.h"
 #include "base/Log.h"
+#include "glue/spine/AttachmentVertices.h"
+#include "glue/spine/Mirel2dAttachmentLoader.h"
+#include "glue/spine/SkeletonBatch.h"
 #include "renderer/GLProgram.h"
 #include "renderer/GLProgramCache.h"
 #include "renderer/GLProgramState.h"
 #include "renderer/Texture2D.h"
-#include "spine/AttachmentVertices.h"
-#include "spine/Mirel2dAttachmentLoader.h"
-#include "spine/SkeletonBatch.h"
 
 using mirel2d::BlendFunc;
 using mirel2d::Color4F;

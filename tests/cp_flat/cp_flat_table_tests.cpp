@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "cp/cp_flat.h"
-#include "cp/cp_flat_table.h"
+#include "bindings/cp/cp_flat.h"
+#include "bindings/cp/cp_flat_table.h"
 #include "game_world.h"
 
 namespace {

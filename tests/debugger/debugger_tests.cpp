@@ -14,8 +14,8 @@
 #include <sstream>
 #include <string>
 
-#include "core/ScriptingCore.h"
-#include "core/jsb_debugger.h"
+#include "bindings/runtime/ScriptingCore.h"
+#include "bindings/runtime/jsb_debugger.h"
 #include "game_world.h"
 
 namespace {

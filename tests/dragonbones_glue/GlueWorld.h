@@ -11,10 +11,10 @@
 #include "2d/Sprite.h"
 #include "base/AutoreleasePool.h"
 #include "base/Director.h"
-#include "dragonbones/MXArmatureDisplay.h"
-#include "dragonbones/MXFactory.h"
-#include "dragonbones/MXSlot.h"
-#include "dragonbones/MXTextureAtlasData.h"
+#include "glue/dragonbones/MXArmatureDisplay.h"
+#include "glue/dragonbones/MXFactory.h"
+#include "glue/dragonbones/MXSlot.h"
+#include "glue/dragonbones/MXTextureAtlasData.h"
 
 namespace dbglue {
 

@@ -10,8 +10,8 @@
 
 #include "2d/Scene.h"
 #include "base/Director.h"
-#include "dragonbones/MXArmatureDisplay.h"
-#include "dragonbones/MXFactory.h"
+#include "glue/dragonbones/MXArmatureDisplay.h"
+#include "glue/dragonbones/MXFactory.h"
 #include "platform/GLViewImpl.h"
 #include "renderer/Renderer.h"
 #include "window_test.h"

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "base/IMEDispatcher.h"
-#include "core/ScriptingCore.h"
-#include "core/js_manual_conversions.h"
+#include "bindings/runtime/ScriptingCore.h"
+#include "bindings/runtime/js_manual_conversions.h"
 #include "js/CallArgs.h"
 #include "js/Conversions.h"
 #include "js/PropertyAndElement.h"

@@ -6,7 +6,8 @@
 
 #include "2d/Node.h"
 #include "base/Director.h"
-#include "core/ScriptingCore.h"
+#include "bindings/runtime/ScriptingCore.h"
+#include "bindings/runtime/jsb_wrap.h"
 #include "event/EventDispatcher.h"
 #include "event/EventFocus.h"
 #include "event/EventKeyboard.h"
@@ -17,7 +18,6 @@
 #include "headless_view.h"
 #include "js/PropertyAndElement.h"
 #include "js/Realm.h"
-#include "jsb_wrap.h"
 #include "platform/GLView.h"
 
 using namespace mirel2d;

@@ -20,7 +20,7 @@
 
 #include "base/Director.h"
 #include "base/Scheduler.h"
-#include "core/ScriptingCore.h"
+#include "bindings/runtime/ScriptingCore.h"
 #include "game_world.h"
 #include "js/GCAPI.h"
 #include "network/CurlWorker.h"

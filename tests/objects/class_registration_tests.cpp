@@ -3,14 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "2d/NodeTypes.h"
-#include "core/ScriptingCore.h"
+#include "bindings/runtime/ScriptingCore.h"
+#include "bindings/runtime/jsb_class_registration.h"
+#include "bindings/runtime/jsb_native_shape.h"
+#include "bindings/runtime/jsb_stage_rows.h"
 #include "game_world.h"
 #include "js/GCAPI.h"
 #include "js/PropertyAndElement.h"
 #include "jsapi.h"
-#include "jsb_class_registration.h"
-#include "jsb_native_shape.h"
-#include "jsb_stage_rows.h"
 
 namespace {
 

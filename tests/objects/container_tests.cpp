@@ -5,11 +5,11 @@
 #include <string>
 
 #include "base/Scheduler.h"
-#include "core/ScriptingCore.h"
+#include "bindings/runtime/ScriptingCore.h"
+#include "bindings/runtime/jsb_containers.h"
 #include "game_world.h"
 #include "js/Realm.h"
 #include "jsapi.h"
-#include "jsb_containers.h"
 #include "test_classes.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "core/ScriptingCore.h"
-#include "core/js_manual_conversions.h"
+#include "bindings/runtime/ScriptingCore.h"
+#include "bindings/runtime/js_manual_conversions.h"
 #include "game_world.h"
 #include "js/Realm.h"
 #include "jsapi.h"

@@ -16,7 +16,7 @@
 #include "base/Clock.h"
 #include "base/Director.h"
 #include "base/Ref.h"
-#include "core/ScriptingCore.h"
+#include "bindings/runtime/ScriptingCore.h"
 #include "game_world.h"
 #include "js/GCAPI.h"
 #include "js/SliceBudget.h"

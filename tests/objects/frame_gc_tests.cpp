@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "base/Director.h"
-#include "core/ScriptingCore.h"
+#include "bindings/runtime/ScriptingCore.h"
 #include "game_world.h"
 #include "js/GCAPI.h"
 #include "js/SliceBudget.h"

@@ -9,15 +9,15 @@
 
 #include "2d/NodeTypes.h"
 #include "base/ScriptSupport.h"
-#include "core/ScriptingCore.h"
-#include "core/js_manual_conversions.h"
-#include "core/jsb_holders.h"
-#include "core/jsb_object_life.h"
-#include "core/jsb_proxy.h"
+#include "bindings/runtime/ScriptingCore.h"
+#include "bindings/runtime/js_manual_conversions.h"
+#include "bindings/runtime/jsb_holders.h"
+#include "bindings/runtime/jsb_object_life.h"
+#include "bindings/runtime/jsb_proxy.h"
+#include "bindings/runtime/jsb_wrap.h"
 #include "game_world.h"
 #include "js/Realm.h"
 #include "jsapi.h"
-#include "jsb_wrap.h"
 #include "test_classes.h"
 
 using mirel2d::Node;

@@ -10,8 +10,8 @@
 
 #include "base/Clock.h"
 #include "base/Director.h"
-#include "core/ScriptingCore.h"
-#include "core/jsb_holders.h"
+#include "bindings/runtime/ScriptingCore.h"
+#include "bindings/runtime/jsb_holders.h"
 #include "game_world.h"
 #include "js/Realm.h"
 #include "jsapi.h"

@@ -9,10 +9,10 @@
 #include <string>
 
 #include "2d/Sprite.h"
-#include "dragonbones/MXArmatureDisplay.h"
-#include "dragonbones/MXFactory.h"
+#include "glue/dragonbones/MXArmatureDisplay.h"
+#include "glue/dragonbones/MXFactory.h"
+#include "glue/spine/SkeletonRenderer.h"
 #include "opacity_cases.h"
-#include "spine/SkeletonRenderer.h"
 
 using namespace mirel2d;
 using namespace opacity_test;

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "cp/cp_ids.h"
+#include "bindings/cp/cp_ids.h"
 #include "game_world.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <functional>
 
-#include "cp/cp_rules.h"
+#include "bindings/cp/cp_rules.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "cp/cp_ids.h"
+#include "bindings/cp/cp_ids.h"
 #include "game_world.h"
 
 namespace {

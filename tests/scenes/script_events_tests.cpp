@@ -3,9 +3,9 @@
 
 #include "base/Director.h"
 #include "base/ScriptSupport.h"
-#include "core/ScriptingCore.h"
-#include "core/jsb_proxy.h"
-#include "core/jsb_schedule_wrappers.h"
+#include "bindings/runtime/ScriptingCore.h"
+#include "bindings/runtime/jsb_proxy.h"
+#include "bindings/runtime/jsb_schedule_wrappers.h"
 #include "game_world.h"
 #include "js/PropertyAndElement.h"
 #include "js/Realm.h"

@@ -7,8 +7,8 @@
 
 #include "base/Director.h"
 #include "base/Scheduler.h"
-#include "core/ScriptingCore.h"
-#include "core/jsb_schedule_wrappers.h"
+#include "bindings/runtime/ScriptingCore.h"
+#include "bindings/runtime/jsb_schedule_wrappers.h"
 #include "game_world.h"
 #include "js/GCAPI.h"
 #include "js/Realm.h"

@@ -5,9 +5,9 @@
 #include "2d/Node.h"
 #include "2d/Scene.h"
 #include "base/Director.h"
-#include "core/ComponentJS.h"
-#include "core/ScriptingCore.h"
-#include "core/jsb_proxy.h"
+#include "bindings/runtime/ComponentJS.h"
+#include "bindings/runtime/ScriptingCore.h"
+#include "bindings/runtime/jsb_proxy.h"
 #include "game_world.h"
 
 using namespace mirel2d;

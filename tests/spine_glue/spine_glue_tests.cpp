@@ -14,14 +14,14 @@
 #include "base/AutoreleasePool.h"
 #include "base/Director.h"
 #include "event/EventDispatcher.h"
+#include "glue/spine/AttachmentVertices.h"
+#include "glue/spine/SkeletonAnimation.h"
+#include "glue/spine/SkeletonBatch.h"
 #include "platform/FileUtils.h"
 #include "platform/Image.h"
 #include "renderer/Renderer.h"
 #include "renderer/Texture2D.h"
 #include "renderer/TextureCache.h"
-#include "spine/AttachmentVertices.h"
-#include "spine/SkeletonAnimation.h"
-#include "spine/SkeletonBatch.h"
 
 using namespace mirel2d;
 using spine::SkeletonAnimation;

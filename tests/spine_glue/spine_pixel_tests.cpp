@@ -13,10 +13,10 @@
 #include "2d/Layer.h"
 #include "2d/Scene.h"
 #include "base/Director.h"
+#include "glue/spine/SkeletonRenderer.h"
 #include "platform/GLViewImpl.h"
 #include "platform/Image.h"
 #include "renderer/Renderer.h"
-#include "spine/SkeletonRenderer.h"
 #include "window_test.h"
 
 using namespace mirel2d;

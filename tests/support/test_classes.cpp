@@ -4,8 +4,8 @@
 #include <new>
 #include <stdexcept>
 
-#include "core/ScriptingCore.h"
-#include "core/js_manual_conversions.h"
+#include "bindings/runtime/ScriptingCore.h"
+#include "bindings/runtime/js_manual_conversions.h"
 #include "js/CallAndConstruct.h"
 #include "js/Class.h"
 #include "js/Conversions.h"
@@ -13,11 +13,11 @@
 #include "js/PropertySpec.h"
 #include "jsapi.h"
 #define MX_SOURCE_PATH "tests/support/test_classes"
-#include "core/jsb_object_life.h"
-#include "core/jsb_proxy.h"
-#include "jsb_native_shape.h"
-#include "jsb_type_registry.h"
-#include "jsb_wrap.h"
+#include "bindings/runtime/jsb_native_shape.h"
+#include "bindings/runtime/jsb_object_life.h"
+#include "bindings/runtime/jsb_proxy.h"
+#include "bindings/runtime/jsb_type_registry.h"
+#include "bindings/runtime/jsb_wrap.h"
 
 int TestNode::live = 0;
 

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "base/AutoreleasePool.h"
-#include "core/jsb_handle_registry.h"
+#include "bindings/runtime/jsb_handle_registry.h"
 #include "js/experimental/TypedData.h"
 #include "values_world.h"
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "core/ScriptingCore.h"
-#include "core/js_manual_conversions_values.h"
+#include "bindings/runtime/ScriptingCore.h"
+#include "bindings/runtime/js_manual_conversions_values.h"
 #include "game_world.h"
 #include "js/Realm.h"
 #include "jsapi.h"

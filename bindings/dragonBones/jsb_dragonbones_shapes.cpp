@@ -1,0 +1,240 @@
+#include "bindings/dragonBones/jsb_dragonbones_shapes.h"
+
+#include <cstdlib>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "base/Log.h"
+#include "bindings/runtime/ScriptingCore.h"
+#include "bindings/runtime/jsb_class_registration.h"
+#include "dragonBones/Animation.h"
+#include "dragonBones/Armature.h"
+#include "js/Class.h"
+#include "js/Object.h"
+#include "jsapi.h"
+
+namespace {
+
+// A script-made native its object owns, filed under the object's pairing
+// record (which lives as long as the object), so collection deletes the
+// native even after the pairing itself has ended.
+struct OwnedNative {
+  void* native = nullptr;
+  void (*destroy)(void*) = nullptr;
+  dragonBones::BaseObject* base = nullptr;
+};
+
+// Never destroyed: finalizers may run after static destruction began.
+std::unordered_map<JSProxy*, OwnedNative>& owned_natives() {
+  static auto* table = new std::unordered_map<JSProxy*, OwnedNative>();
+  return *table;
+}
+
+// Script-made event objects: their object fields are whatever a script put
+// there, which the runtime never clears, so they are cleared here when what
+// they name goes away.
+std::unordered_set<dragonBones::EventObject*>& script_events() {
+  static auto* set = new std::unordered_set<dragonBones::EventObject*>();
+  return *set;
+}
+
+void forget_script_event(dragonBones::BaseObject* base) {
+  if (auto* event = dynamic_cast<dragonBones::EventObject*>(base)) script_events().erase(event);
+}
+
+// Casts go from the live object, never through a field that may point at it.
+void clear_event_references(dragonBones::BaseObject* object) {
+  if (script_events().empty()) return;
+  forget_script_event(object);
+  auto* armature = dynamic_cast<dragonBones::Armature*>(object);
+  auto* bone = dynamic_cast<dragonBones::Bone*>(object);
+  auto* slot = dynamic_cast<dragonBones::Slot*>(object);
+  auto* state = dynamic_cast<dragonBones::AnimationState*>(object);
+  for (dragonBones::EventObject* event : script_events()) {
+    if (armature && event->armature == armature) event->armature = nullptr;
+    if (bone && event->bone == bone) event->bone = nullptr;
+    if (slot && event->slot == slot) event->slot = nullptr;
+    if (state && event->animationState == state) event->animationState = nullptr;
+  }
+}
+
+void disown(JSProxy* proxy) {
+  if (!proxy) return;
+  auto it = owned_natives().find(proxy);
+  if (it == owned_natives().end()) return;
+  forget_script_event(it->second.base);
+  owned_natives().erase(it);
+}
+
+// Values inside a transform object that scripts may hold as objects of their own.
+void unpair_inner_values(dragonBones::BaseObject* object) {
+  auto* t = dynamic_cast<dragonBones::TransformObject*>(object);
+  if (!t) return;
+  void* inner[] = {&t->_globalTransformMatrix, t->globalTransformMatrix, &t->_global, &t->origin, &t->offset};
+  for (void* value : inner) {
+    if (JSProxy* proxy = proxy_for_native(value)) {
+      disown(proxy);
+      proxy_erase(proxy);
+    }
+  }
+}
+
+void db_finalize(JS::GCContext*, JSObject* obj) {
+  auto* proxy = JS::GetMaybePtrFromReservedSlot<JSProxy>(obj, 1);
+  OwnedNative owned;
+  if (proxy) {
+    auto it = owned_natives().find(proxy);
+    if (it != owned_natives().end()) {
+      owned = it->second;
+      owned_natives().erase(it);
+    }
+  }
+  bound_object_finalized(obj);
+  if (!owned.native) return;
+  // Only native tables are touched here: no script runs inside a collection.
+  ScriptingCore* core = ScriptingCore::peekInstance();
+  if (core) core->setOwnerBeingFinalized(true);
+  // The address may be reused at once: nothing may still find the native.
+  if (JSProxy* pairing = proxy_for_native(owned.native)) proxy_erase(pairing);
+  if (owned.base) {
+    unpair_inner_values(owned.base);
+    forget_script_event(owned.base);
+    clear_event_references(owned.base);
+  }
+  owned.destroy(owned.native);
+  if (core) core->setOwnerBeingFinalized(false);
+}
+
+const JSClassOps kDbClassOps = {nullptr, nullptr,     nullptr, nullptr, nullptr,
+                                nullptr, db_finalize, nullptr, nullptr, nullptr};
+
+// The class record and what its class needs besides (for the base parts).
+struct DbClass {
+  JSClass cls;
+  const DbClassExtras* extras;
+};
+
+const DbClassExtras* extras_of(JSObject* obj) {
+  const JSClass* cls = JS::GetClass(obj);
+  if (cls->cOps != &kDbClassOps) return nullptr;
+  return reinterpret_cast<const DbClass*>(cls)->extras;
+}
+
+const JSFunctionSpec kNoFunctions[] = {JS_FS_END};
+const JSPropertySpec kNoProperties[] = {JS_PS_END};
+
+}  // namespace
+
+void db_register_class(JSContext* cx, JS::HandleObject ns, const CoreClassSpec& spec, const DbClassExtras& extras,
+                       bool hidden) {
+  if (spec.isRef) {
+    // Engine nodes: the core classes' counted shape (references, tracing).
+    register_core_class(cx, ns, spec, extras.properties, "dragonBones");
+    return;
+  }
+  // The runtime's own classes keep a class record of their own: its finalizer
+  // deletes the natives scripts made, and it finds the descriptor (for the
+  // BaseObject part) from an object.
+  JS::RootedObject parent(cx);
+  if (!find_parent_prototype(spec, "dragonBones", &parent)) return;
+  // Freed with the type records once the context that uses it is gone.
+  auto* record = static_cast<DbClass*>(std::calloc(1, sizeof(DbClass)));
+  if (!record) return;
+  record->cls.name = spec.scriptName;
+  record->cls.flags = bound_class_flags(false);
+  record->cls.cOps = &kDbClassOps;
+  record->extras = &extras;
+
+  // Hidden classes get their constructor on an object nobody sees.
+  JS::RootedObject target(cx, hidden ? JS_NewPlainObject(cx) : ns.get());
+  JS::RootedObject proto(cx);
+  if (target) {
+    proto = JS_InitClass(
+        cx, target, parent, &record->cls, spec.constructor, 0, extras.properties ? extras.properties : kNoProperties,
+        spec.methods ? spec.methods : kNoFunctions, nullptr, spec.statics ? spec.statics : kNoFunctions);
+  }
+  if (!proto) {
+    JS_ClearPendingException(cx);
+    mirel2d::log("dragonBones: class %s could not be registered", spec.scriptName);
+    std::free(record);
+    *spec.prototype = nullptr;
+    return;
+  }
+  *spec.prototype = proto;
+  JS::RootedValue className(cx, std_string_to_jsval(cx, spec.className));
+  JS_SetProperty(cx, proto, "_className", className);
+  JS_SetProperty(cx, proto, "__nativeObj", JS::TrueHandleValue);
+  JS_SetProperty(cx, proto, "__is_ref", JS::FalseHandleValue);
+  if (!spec.registerType(cx, &record->cls, proto, parent)) {
+    // Already registered in this world: the first record stays in force.
+    mirel2d::log("dragonBones: class %s registered twice", spec.scriptName);
+  }
+}
+
+void db_install_release_hook() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  dragonBones::BaseObject::setReleaseHook([](dragonBones::BaseObject* object) { db_runtime_released(object); });
+}
+
+void db_runtime_released(dragonBones::BaseObject* object) {
+  // Without a script world (objects pooled at exit) there is nothing to unpair.
+  if (!object || !ScriptingCore::peekInstance()) return;
+  if (JSProxy* proxy = proxy_for_native(dynamic_cast<void*>(object))) {
+    // The runtime has it now (pooled or deleted): its object no longer owns it.
+    disown(proxy);
+    proxy_erase(proxy);
+  }
+  unpair_inner_values(object);
+  clear_event_references(object);
+}
+
+JSObject* db_create_owned(JSContext* cx, void* native, NativeTypeRecord* record, void (*destroy)(void*),
+                          dragonBones::BaseObject* base) {
+  JS::RootedObject obj(cx, create_plain_object(cx, native, record, nullptr));
+  JSProxy* proxy = obj ? proxy_for_object(obj) : nullptr;
+  if (!proxy) {
+    destroy(native);
+    return nullptr;
+  }
+  owned_natives()[proxy] = OwnedNative{native, destroy, base};
+  if (auto* event = dynamic_cast<dragonBones::EventObject*>(base)) script_events().insert(event);
+  return obj;
+}
+
+bool db_store_constructed(JSContext* cx, unsigned argc, JS::Value* vp, void* native, NativeTypeRecord* record,
+                          void (*destroy)(void*), dragonBones::BaseObject* base) {
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  JS::RootedObject obj(cx, db_create_owned(cx, native, record, destroy, base));
+  if (!obj) {
+    args.rval().setNull();
+    return true;
+  }
+  args.rval().setObject(*obj);
+  return call_script_ctor(cx, obj, args);
+}
+
+void db_hand_to_runtime_native(void* native) { disown(proxy_for_native(native)); }
+
+bool db_is_script_owned_native(void* native) {
+  JSProxy* proxy = proxy_for_native(native);
+  return proxy && owned_natives().count(proxy) != 0;
+}
+
+dragonBones::BaseObject* db_base_object_of(JSObject* obj) {
+  const DbClassExtras* extras = obj ? extras_of(obj) : nullptr;
+  if (!extras || !extras->baseObject) return nullptr;
+  JSProxy* proxy = proxy_for_object(obj);
+  return proxy && proxy->native ? extras->baseObject(proxy->native) : nullptr;
+}
+
+dragonBones::IAnimatable* db_animatable_of(JSObject* obj) {
+  if (auto* armature = object_native_as<dragonBones::Armature>(obj)) return armature;
+  return object_native_as<dragonBones::WorldClock>(obj);
+}
+
+dragonBones::TransformObject* db_transform_object_of(JSObject* obj) {
+  if (auto* object = object_native_as<dragonBones::TransformObject>(obj)) return object;
+  return object_native_as<dragonBones::Slot>(obj);
+}

@@ -1,0 +1,175 @@
+#include "bindings/runtime/jsb_class_registration.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "base/Log.h"
+#include "bindings/runtime/ScriptingCore.h"
+#include "bindings/runtime/js_manual_conversions.h"
+#include "bindings/runtime/js_manual_conversions_values.h"
+#include "bindings/runtime/jsb_holders.h"
+#include "bindings/runtime/jsb_proxy.h"
+#include "js/Class.h"
+#include "js/PropertyAndElement.h"
+#include "js/PropertySpec.h"
+#include "js/TracingAPI.h"
+#include "jsapi.h"
+
+namespace {
+
+void finalize_bound_object(JS::GCContext*, JSObject* obj) { bound_object_finalized(obj); }
+
+BoundNativeTracer bound_native_tracer = nullptr;
+
+void trace_bound_object(JSTracer* trc, JSObject* obj) {
+  if (!bound_native_tracer) return;
+  JSProxy* proxy = proxy_for_object(obj);
+  // Only an object holding its native's reference knows the native is alive.
+  if (proxy && proxy->holdsReference && proxy->native)
+    bound_native_tracer(trc, static_cast<mirel2d::Ref*>(proxy->native));
+}
+
+const JSClassOps kBoundClassOps = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, finalize_bound_object,
+                                   nullptr, nullptr, nullptr};
+const JSClassOps kBoundRefClassOps = {
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, finalize_bound_object, nullptr, nullptr, trace_bound_object};
+
+const JSPropertySpec kNoProperties[] = {JS_PS_END};
+
+// The prototype slots the registration wrote (so each spec's slot must be of
+// static storage, never a local). Prototypes move when the heap is compacted,
+// so each slot is a root the collector updates, not a copy of an address; the
+// slots of a world that ends are emptied.
+class PrototypeSlots : public TracedHolder {
+ public:
+  void keep(JSObject** slot) {
+    if (std::find(_slots.begin(), _slots.end(), slot) == _slots.end()) _slots.push_back(slot);
+  }
+  void trace(JSTracer* trc) override {
+    for (JSObject** slot : _slots) JS::TraceRoot(trc, slot, "class prototype");
+  }
+  void sweep(JSTracer*) override {}
+  void forgetWorld() override {
+    for (JSObject** slot : _slots) *slot = nullptr;
+    _slots.clear();
+  }
+
+ private:
+  std::vector<JSObject**> _slots;
+};
+
+PrototypeSlots& prototype_slots() {
+  static PrototypeSlots slots;
+  return slots;
+}
+
+}  // namespace
+
+bool js_native_object_getter(JSContext*, unsigned argc, JS::Value* vp) {
+  JS::CallArgsFromVp(argc, vp).rval().setBoolean(true);
+  return true;
+}
+
+void set_bound_native_tracer(BoundNativeTracer tracer) { bound_native_tracer = tracer; }
+
+bool find_parent_prototype(const CoreClassSpec& spec, const char* nsName, JS::MutableHandleObject parent) {
+  parent.set(nullptr);
+  if (!spec.parent) return true;
+  NativeTypeRecord* record = native_type_find(spec.parent());
+  if (!record || !record->proto || !record->proto->get()) {
+    mirel2d::log("%s: class %s skipped: its parent class is not registered", nsName, spec.scriptName);
+    *spec.prototype = nullptr;
+    return false;
+  }
+  parent.set(record->proto->get());
+  return true;
+}
+
+void register_core_class(JSContext* cx, JS::HandleObject ns, const CoreClassSpec& spec,
+                         const JSPropertySpec* properties, const char* nsName) {
+  JS::RootedObject parent(cx);
+  if (!find_parent_prototype(spec, nsName, &parent)) return;
+  // Freed with the type records once the context that uses it is gone.
+  auto* jsClass = static_cast<JSClass*>(std::calloc(1, sizeof(JSClass)));
+  if (!jsClass) return;
+  jsClass->name = spec.scriptName;
+  jsClass->flags = bound_class_flags(spec.isRef);
+  jsClass->cOps = spec.isRef ? &kBoundRefClassOps : &kBoundClassOps;
+
+  if (!properties) properties = spec.properties;
+  const JSPropertySpec* props = properties ? properties : kNoProperties;
+  JS::RootedObject proto(
+      cx, JS_InitClass(cx, ns, parent, jsClass, spec.constructor, 0, props, spec.methods, nullptr, spec.statics));
+  if (!proto) {
+    JS_ClearPendingException(cx);
+    mirel2d::log("%s: class %s could not be registered", nsName, spec.scriptName);
+    std::free(jsClass);
+    *spec.prototype = nullptr;
+    return;
+  }
+  *spec.prototype = proto;
+  prototype_slots().keep(spec.prototype);
+
+  JS::RootedValue className(cx, std_string_to_jsval(cx, spec.className));
+  JS_SetProperty(cx, proto, "_className", className);
+  JS_SetProperty(cx, proto, "__nativeObj", JS::TrueHandleValue);
+  JS_SetProperty(cx, proto, "__is_ref", spec.isRef ? JS::TrueHandleValue : JS::FalseHandleValue);
+
+  if (!spec.registerType(cx, jsClass, proto, parent)) {
+    // Already registered in this world: the first record stays in force and
+    // this class record stays with the class object that uses it.
+    mirel2d::log("%s: class %s registered twice", nsName, spec.scriptName);
+  }
+
+  if (spec.extend) {
+    std::string snippet =
+        std::string("(function () { ") + nsName + "." + spec.scriptName + ".extend = mx.Class.extend; })()";
+    evaluate_anonymous_script(cx, ns, snippet.c_str());
+  }
+}
+
+namespace {
+
+// The rows after a table's MX_LATER_STAGE, or null when it has none.
+const JSFunctionSpec* later_rows(const JSFunctionSpec* table) {
+  if (!table) return nullptr;
+  while (table->name) ++table;
+  return table->selfHostedName == kLaterStageMark ? table + 1 : nullptr;
+}
+
+}  // namespace
+
+void register_class_table(JSContext* cx, JS::HandleObject ns, const CoreClassSpec* begin, const CoreClassSpec* end,
+                          const char* nsName) {
+  for (const CoreClassSpec* spec = begin; spec != end; ++spec) register_core_class(cx, ns, *spec, nullptr, nsName);
+}
+
+void define_later_rows(JSContext* cx, const CoreClassSpec* begin, const CoreClassSpec* end) {
+  for (const CoreClassSpec* spec = begin; spec != end; ++spec) {
+    const JSFunctionSpec* methods = later_rows(spec->methods);
+    const JSFunctionSpec* statics = later_rows(spec->statics);
+    // The slot, read as it is used: defining functions may move the prototype.
+    if ((!methods && !statics) || !*spec->prototype) continue;
+    JS::RootedObject proto(cx, *spec->prototype);
+    if (methods && !JS_DefineFunctions(cx, proto, methods)) JS_ClearPendingException(cx);
+    if (!statics) continue;
+    JS::RootedObject constructor(cx, JS_GetConstructor(cx, proto));
+    if (!constructor || !JS_DefineFunctions(cx, constructor, statics)) JS_ClearPendingException(cx);
+  }
+}
+
+void define_function_tables(JSContext* cx, JS::HandleObject global, const FunctionTableSpec* begin,
+                            const FunctionTableSpec* end) {
+  for (const FunctionTableSpec* table = begin; table != end; ++table) {
+    JS::RootedObject target(cx, global);
+    std::string path = table->path;
+    for (size_t from = 0; target && from < path.size();) {
+      size_t dot = std::min(path.find('.', from), path.size());
+      target = get_or_create_child_object(cx, target, path.substr(from, dot - from).c_str());
+      from = dot + 1;
+    }
+    if (!target || !JS_DefineFunctions(cx, target, table->functions)) JS_ClearPendingException(cx);
+  }
+}

@@ -1,0 +1,179 @@
+#pragma once
+// Registration of a bound class from its descriptor: class record,
+// constructor and prototype with their function tables, the prototype's
+// "_className"/"__nativeObj"/"__is_ref", the type record and, for classes
+// scripts may extend, the `extend` of mx.Class.
+
+#include <cstddef>
+#include <type_traits>
+#include "js/TypeDecls.h"
+
+#include "bindings/runtime/jsb_stage_rows.h"
+#include "bindings/runtime/jsb_table_rows.h"
+#include "bindings/runtime/jsb_type_registry.h"
+
+struct JSFunctionSpec;
+struct JSPropertySpec;
+
+struct CoreClassSpec {
+  const char* scriptName;
+  const char* className;  // the engine class's own name, for "_className"
+  JSNative constructor;
+  const JSFunctionSpec* methods;
+  const JSFunctionSpec* statics;  // null when the class has none
+  bool isRef;
+  bool extend;
+  JSObject** prototype;  // written by the registration
+  // The parent's type key (native_type_name<Parent>), null for a class
+  // without parent. The parent is found through its rooted record, so a
+  // moving collection between two registrations cannot leave it stale; a
+  // class whose parent is not registered is skipped.
+  const char* (*parent)();
+  NativeTypeRecord* (*registerType)(JSContext*, JSClass*, JS::HandleObject, JS::HandleObject);
+  // Accessors on the prototype, for the classes that have them.
+  const JSPropertySpec* properties = nullptr;
+};
+
+// The prototype of spec's parent into parent (null for a root); false, after
+// a log line under nsName, when the parent is not registered.
+bool find_parent_prototype(const CoreClassSpec& spec, const char* nsName, JS::MutableHandleObject parent);
+
+// The getter of the "__nativeObj" accessor that hand-registered classes
+// define on their prototype: it always gives true.
+bool js_native_object_getter(JSContext* cx, unsigned argc, JS::Value* vp);
+
+// properties: accessors on the prototype (the spec's when null);
+// nsName: the global name of ns, which the `extend` snippet reaches it by.
+// The function tables' first stage only (jsb_table_rows.h).
+void register_core_class(JSContext* cx, JS::HandleObject ns, const CoreClassSpec& spec,
+                         const JSPropertySpec* properties = nullptr, const char* nsName = "mx");
+
+// The two stages of a module's classes, one class table (MX_CLASS_TABLE)
+// each: its own stage registers every class of the table into ns, its tables'
+// first rows with it; its later, hand-written stage defines the rows after
+// MX_LATER_STAGE of each registered class, in their order, the methods' on its
+// prototype and the statics' on its constructor.
+void register_class_table(JSContext* cx, JS::HandleObject ns, const CoreClassSpec* begin, const CoreClassSpec* end,
+                          const char* nsName = "mx");
+void define_later_rows(JSContext* cx, const CoreClassSpec* begin, const CoreClassSpec* end);
+template <size_t N>
+void register_class_table(JSContext* cx, JS::HandleObject ns, const CoreClassSpec (&table)[N],
+                          const char* nsName = "mx") {
+  register_class_table(cx, ns, table, table + N, nsName);
+}
+template <size_t N>
+void define_later_rows(JSContext* cx, const CoreClassSpec (&table)[N]) {
+  define_later_rows(cx, table, table + N);
+}
+
+// Functions of objects that are not classes (a namespace, the global,
+// `console`): each table (MX_FUNCTION_TABLE, or rows ending in JS_FS_END)
+// defined on the object at `path` from the global, made when missing
+// ("" is the global itself, "mx.math" a child of mx).
+struct FunctionTableSpec {
+  const char* path;
+  const JSFunctionSpec* functions;
+};
+void define_function_tables(JSContext* cx, JS::HandleObject global, const FunctionTableSpec* begin,
+                            const FunctionTableSpec* end);
+template <size_t N>
+void define_function_tables(JSContext* cx, JS::HandleObject global, const FunctionTableSpec (&tables)[N]) {
+  define_function_tables(cx, global, tables, tables + N);
+}
+
+namespace mirel2d {
+class Ref;
+}
+// Traces the script values a counted engine object holds, as edges of the
+// script object standing for it (so cycles through it stay collectable).
+using BoundNativeTracer = void (*)(JSTracer* trc, mirel2d::Ref* native);
+void set_bound_native_tracer(BoundNativeTracer tracer);
+
+// ---------------------------------------------------------------------------
+// A module's classes as one list, each parent before its children, one row a
+// class:
+//   C(Cls, Parent, constructor, kind, tables), registered under the name Cls;
+//   N("script name", Cls, Parent, constructor, kind, tables), under another;
+//   T(ns, Cls, Parent, constructor, kind, tables), the class ns::Cls of
+//   another namespace than the file's.
+// Parent: the parent's engine class, or NoParent.
+// constructor: Made (`new X()`, bound here), MadeCtor (`new X()` and
+//   `this.ctor()`, bound here; ctor's messages name `ctor` only),
+//   MadeNamedCtor (the same, ctor's messages naming its native), Own (bound
+//   with its parameters in the class's own file), Abstract (throws),
+//   Unavailable (the class cannot be made from script).
+// kind: Extendable (counted; scripts extend it), Counted, Plain.
+// tables: Both (methods and statics), Methods, Statics, NoTables, Fields (no
+//   tables; its accessors <prefix>Cls_properties, declared beside the list).
+// The list lives in the module's header, which declares every class's
+// prototype, tables and constructors from it (jsb_class_list.h). A binding
+// file's natives take its MX_BIND_PREFIX and their messages its
+// MX_BIND_NAMESPACE (jsb_table_rows.h); the registration file names the
+// engine classes unqualified, and writes MX_CLASS_TABLE(table, LIST): each
+// class's prototype and the natives made here, then `table`, the classes'
+// CoreClassSpec rows, which register_class_table registers in the module's
+// stage and define_later_rows completes in its later one. Classes registered
+// at another time or into another namespace object are a list of their own.
+struct NoParent;
+template <class P>
+constexpr const char* (*parent_key())() {
+  if constexpr (std::is_same_v<P, NoParent>) {
+    return nullptr;
+  } else {
+    return &native_type_name<P>;
+  }
+}
+#define MX_CLASS_NATIVE(Cls, suffix) MX_LIST_CAT(MX_BIND_PREFIX, Cls, suffix)
+#define MX_CLASS_NATIVES_Made(Type, typeName, Cls) \
+  MX_BIND(MX_CLASS_NATIVE(Cls, _constructor), default_constructor<Type>(typeName))
+#define MX_CLASS_NATIVES_MadeCtor(Type, typeName, Cls) \
+  MX_CLASS_NATIVES_Made(Type, typeName, Cls) MX_BIND(MX_CLASS_NATIVE(Cls, _ctor), plain_ctor<Type>(typeName))
+#define MX_CLASS_NATIVES_MadeNamedCtor(Type, typeName, Cls) \
+  MX_CLASS_NATIVES_Made(Type, typeName, Cls) MX_BIND(MX_CLASS_NATIVE(Cls, _ctor), ctor<Type>(typeName))
+#define MX_CLASS_NATIVES_Own(Type, typeName, Cls)
+#define MX_CLASS_NATIVES_Abstract(Type, typeName, Cls)
+#define MX_CLASS_NATIVES_Unavailable(Type, typeName, Cls)
+#define MX_CLASS_DECLARE_AS(Type, typeName, Cls, constructor) \
+  JSObject* MX_CLASS_NATIVE(Cls, _prototype) = nullptr;       \
+  MX_CLASS_NATIVES_##constructor(Type, typeName, Cls)
+#define MX_CLASS_DECLARE(Cls, Parent, constructor, kind, tables) \
+  MX_CLASS_DECLARE_AS(Cls, MX_LIST_TYPE_NAME(Cls), Cls, constructor)
+#define MX_CLASS_DECLARE_NAMED(script, ...) MX_CLASS_DECLARE(__VA_ARGS__)
+#define MX_CLASS_DECLARE_IN(ns, Cls, Parent, constructor, kind, tables) \
+  MX_CLASS_DECLARE_AS(ns::Cls, MX_STRINGIFY(ns) "::" #Cls, Cls, constructor)
+
+#define MX_CLASS_CONSTRUCTOR_Made(Type, Cls) MX_CLASS_NATIVE(Cls, _constructor)
+#define MX_CLASS_CONSTRUCTOR_MadeCtor(Type, Cls) MX_CLASS_NATIVE(Cls, _constructor)
+#define MX_CLASS_CONSTRUCTOR_MadeNamedCtor(Type, Cls) MX_CLASS_NATIVE(Cls, _constructor)
+#define MX_CLASS_CONSTRUCTOR_Own(Type, Cls) MX_CLASS_NATIVE(Cls, _constructor)
+#define MX_CLASS_CONSTRUCTOR_Abstract(Type, Cls) abstract_class_constructor
+#define MX_CLASS_CONSTRUCTOR_Unavailable(Type, Cls) unavailable_constructor<Type>
+#define MX_CLASS_KIND_Extendable true, true
+#define MX_CLASS_KIND_Counted true, false
+#define MX_CLASS_KIND_Plain false, false
+#define MX_CLASS_TABLES_Both(Cls) MX_CLASS_NATIVE(Cls, _methods), MX_CLASS_NATIVE(Cls, _statics)
+#define MX_CLASS_TABLES_Methods(Cls) MX_CLASS_NATIVE(Cls, _methods), nullptr
+#define MX_CLASS_TABLES_Statics(Cls) nullptr, MX_CLASS_NATIVE(Cls, _statics)
+#define MX_CLASS_TABLES_NoTables(Cls) nullptr, nullptr
+#define MX_CLASS_TABLES_Fields(Cls) nullptr, nullptr
+#define MX_CLASS_FIELDS_Both(Cls) nullptr
+#define MX_CLASS_FIELDS_Methods(Cls) nullptr
+#define MX_CLASS_FIELDS_Statics(Cls) nullptr
+#define MX_CLASS_FIELDS_NoTables(Cls) nullptr
+#define MX_CLASS_FIELDS_Fields(Cls) MX_CLASS_NATIVE(Cls, _properties)
+#define MX_CLASS_ROW_AS(script, Type, Cls, Parent, constructor, kind, tables) \
+  {script,                                                                    \
+   #Cls,                                                                      \
+   MX_CLASS_CONSTRUCTOR_##constructor(Type, Cls),                             \
+   MX_CLASS_TABLES_##tables(Cls),                                             \
+   MX_CLASS_KIND_##kind,                                                      \
+   &MX_CLASS_NATIVE(Cls, _prototype),                                         \
+   parent_key<Parent>(),                                                      \
+   &register_native_type<Type>,                                               \
+   MX_CLASS_FIELDS_##tables(Cls)},
+#define MX_CLASS_ROW_NAMED(script, Cls, ...) MX_CLASS_ROW_AS(script, Cls, Cls, __VA_ARGS__)
+#define MX_CLASS_ROW(Cls, ...) MX_CLASS_ROW_AS(#Cls, Cls, Cls, __VA_ARGS__)
+#define MX_CLASS_ROW_IN(ns, Cls, ...) MX_CLASS_ROW_AS(#Cls, ns::Cls, Cls, __VA_ARGS__)
+#define MX_CLASS_TABLE(table, LIST)                                   \
+  LIST(MX_CLASS_DECLARE, MX_CLASS_DECLARE_NAMED, MX_CLASS_DECLARE_IN) \
+  const CoreClassSpec table[] = {LIST(MX_CLASS_ROW, MX_CLASS_ROW_NAMED, MX_CLASS_ROW_IN)};

@@ -1,0 +1,32 @@
+#include "bindings/runtime/jsb_containers.h"
+
+#include "bindings/runtime/js_value_shapes.h"
+#include "js/Array.h"
+#include "js/PropertyAndElement.h"
+#include "jsapi.h"
+
+namespace jsb_containers {
+
+JSObject* new_array(JSContext* cx) { return JS::NewArrayObject(cx, 0); }
+
+JSObject* new_plain_object(JSContext* cx) { return JS_NewPlainObject(cx); }
+
+bool set_element(JSContext* cx, JS::HandleObject array, uint32_t index, JS::HandleValue value) {
+  return JS_SetElement(cx, array, index, value);
+}
+
+void set_property(JSContext* cx, JS::HandleObject obj, const std::string& key, JS::HandleValue value) {
+  if (!JS_SetProperty(cx, obj, key.c_str(), value)) JS_ClearPendingException(cx);
+}
+
+bool array_of(JSContext* cx, JS::HandleValue v, JS::MutableHandleObject array, uint32_t* length) {
+  return jsb_shapes::array_of(cx, v, array, length);
+}
+
+bool get_element(JSContext* cx, JS::HandleObject array, uint32_t index, JS::MutableHandleValue out) {
+  if (JS_GetElement(cx, array, index, out)) return true;
+  JS_ClearPendingException(cx);
+  return false;
+}
+
+}  // namespace jsb_containers

@@ -1,0 +1,175 @@
+// The TrackEntry class of `sp`: one object per live runtime entry, which the
+// natives returning entries give (their rows are in the classes' lists). Its
+// objects are not paired engine objects but weakly kept views of entries the
+// runtime frees on its own, so it has a class record of its own.
+
+#include <cmath>
+#include <string>
+#include <unordered_map>
+
+#include "bindings/runtime/ScriptingCore.h"
+#include "bindings/runtime/jsb_holders.h"
+#include "bindings/runtime/jsb_weak_table.h"
+#include "bindings/sp/jsb_spine_auto.h"
+#include "bindings/sp/jsb_spine_conversions.h"
+#include "glue/spine/SkeletonAnimation.h"
+#include "js/Class.h"
+#include "js/Conversions.h"
+#include "js/PropertyAndElement.h"
+#include "js/PropertySpec.h"
+#include "jsapi.h"
+
+#define MX_SOURCE_PATH "manual/spine/jsb_spine_manual"
+
+using spine::SkeletonAnimation;
+
+namespace {
+
+// Entry → its script object, held weakly (a pair goes when either the
+// object is collected or the runtime frees the entry), and the class's
+// prototype, for the world that registered it.
+class TrackEntryObjects : public TracedHolder {
+ public:
+  JS::Heap<JSObject*> prototype;
+  std::unordered_map<spTrackEntry*, JS::Heap<JSObject*>> objects;
+
+  void trace(JSTracer* trc) override {
+    if (prototype.unbarrieredGet()) JS::TraceEdge(trc, &prototype, "TrackEntry prototype");
+  }
+  void sweep(JSTracer* trc) override {
+    for (auto it = objects.begin(); it != objects.end();)
+      it = weak_object_survives(trc, &it->second) ? std::next(it) : objects.erase(it);
+  }
+  void forgetWorld() override {
+    prototype = nullptr;
+    objects.clear();
+  }
+  bool usable() const { return live() && prototype.unbarrieredGet(); }
+
+  // The entry an object stands for, or null once the runtime freed it.
+  spTrackEntry* entryOf(JSObject* obj) const {
+    for (const auto& pair : objects)
+      if (pair.second.unbarrieredGet() == obj) return pair.first;
+    return nullptr;
+  }
+  void eraseObject(JSObject* obj) {
+    for (auto it = objects.begin(); it != objects.end(); ++it)
+      if (it->second.unbarrieredGet() == obj) {
+        objects.erase(it);
+        return;
+      }
+  }
+};
+
+TrackEntryObjects* track_entry_objects = nullptr;
+
+void TrackEntry_finalize(JS::GCContext*, JSObject* obj) {
+  if (track_entry_objects) track_entry_objects->eraseObject(obj);
+}
+
+// The runtime is about to free the entry: its object stands for nothing from now on.
+void forget_entry(spTrackEntry* entry) {
+  if (track_entry_objects) track_entry_objects->objects.erase(entry);
+}
+
+const JSClassOps kTrackEntryOps = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, TrackEntry_finalize,
+                                   nullptr, nullptr, nullptr};
+const JSClass kTrackEntryClass = {"TrackEntry",    JSCLASS_HAS_RESERVED_SLOTS(2) | JSCLASS_FOREGROUND_FINALIZE,
+                                  &kTrackEntryOps, nullptr,
+                                  nullptr,         nullptr};
+
+bool set_number(JSContext* cx, JS::HandleObject obj, const char* name, float value) {
+  JS::RootedValue v(cx, JS::CanonicalizedDoubleValue(value));
+  return JS_SetProperty(cx, obj, name, v);
+}
+
+bool entry_getter(JSContext* cx, unsigned argc, JS::Value* vp, spTrackEntry* spTrackEntry::*field) {
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  spTrackEntry* entry = nullptr;
+  if (args.thisv().isObject() && track_entry_objects) entry = track_entry_objects->entryOf(&args.thisv().toObject());
+  args.rval().set(entry && entry->*field ? SpineTrackEntry_to_jsval(cx, entry->*field) : JS::NullValue());
+  return true;
+}
+
+bool TrackEntry_get_next(JSContext* cx, unsigned argc, JS::Value* vp) {
+  return entry_getter(cx, argc, vp, &spTrackEntry::next);
+}
+bool TrackEntry_get_mixingFrom(JSContext* cx, unsigned argc, JS::Value* vp) {
+  return entry_getter(cx, argc, vp, &spTrackEntry::mixingFrom);
+}
+
+// The entry's weight over the tracks below, live: setting it changes what
+// the next apply poses. An entry already freed reads 0 and ignores writes.
+bool TrackEntry_get_alpha(JSContext*, unsigned argc, JS::Value* vp) {
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  spTrackEntry* entry = nullptr;
+  if (args.thisv().isObject() && track_entry_objects) entry = track_entry_objects->entryOf(&args.thisv().toObject());
+  args.rval().set(JS::CanonicalizedDoubleValue(entry ? entry->alpha : 0));
+  return true;
+}
+bool TrackEntry_set_alpha(JSContext* cx, unsigned argc, JS::Value* vp) {
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  double value = 0;
+  // A setter called bare (no argument) reads undefined, NaN, and changes nothing.
+  if (!JS::ToNumber(cx, args.get(0), &value)) return false;
+  spTrackEntry* entry = nullptr;
+  if (args.thisv().isObject() && track_entry_objects) entry = track_entry_objects->entryOf(&args.thisv().toObject());
+  if (entry && std::isfinite(value)) entry->alpha = static_cast<float>(value);
+  args.rval().setUndefined();
+  return true;
+}
+
+const JSPropertySpec kTrackEntryProperties[] = {
+    JS_PSGS("alpha", TrackEntry_get_alpha, TrackEntry_set_alpha, kNativeFlags),
+    JS_PSG("mixingFrom", TrackEntry_get_mixingFrom, kNativeFlags), JS_PSG("next", TrackEntry_get_next, kNativeFlags),
+    JS_PS_END};
+
+}  // namespace
+
+JS::Value SpineTrackEntry_to_jsval(JSContext* cx, spTrackEntry* entry) {
+  if (!entry || !track_entry_objects || !track_entry_objects->usable()) return JS::NullValue();
+  auto known = track_entry_objects->objects.find(entry);
+  const bool fresh = known == track_entry_objects->objects.end();
+  JS::RootedObject obj(cx);
+  if (fresh) {
+    JS::RootedObject proto(cx, track_entry_objects->prototype);
+    obj = JS_NewObjectWithGivenProto(cx, &kTrackEntryClass, proto);
+  } else {
+    obj = known->second;
+  }
+  if (!obj) return JS::NullValue();
+  const std::pair<const char*, float> numbers[] = {
+      {"delay", entry->delay},
+      {"trackIndex", static_cast<float>(entry->trackIndex)},
+      {"trackTime", entry->trackTime},
+      {"trackLast", entry->trackLast},
+      {"trackEnd", entry->trackEnd},
+      {"nextTrackLast", entry->nextTrackLast},
+      {"timeScale", entry->timeScale},
+      {"mixTime", entry->mixTime},
+      {"mixDuration", entry->mixDuration},
+      {"animationStart", entry->animationStart},
+      {"animationEnd", entry->animationEnd},
+      {"animationLast", entry->animationLast},
+      {"nextAnimationLast", entry->nextAnimationLast},
+  };
+  bool ok = true;
+  for (const auto& n : numbers) ok = ok && set_number(cx, obj, n.first, n.second);
+  JS::RootedValue animation(cx, entry->animation ? SpineAnimation_to_jsval(cx, entry->animation) : JS::NullValue());
+  ok = ok && JS_SetProperty(cx, obj, "animation", animation);
+  if (!ok) return JS::NullValue();
+  // Entered only now: the properties above may have run a collection.
+  if (fresh) track_entry_objects->objects[entry] = obj;
+  return JS::ObjectValue(*obj);
+}
+
+void register_spine_manual_bindings(JSContext* cx, JS::HandleObject global) {
+  delete track_entry_objects;
+  track_entry_objects = new TrackEntryObjects();
+  JS::RootedObject proto(cx, JS_InitClass(cx, global, nullptr, &kTrackEntryClass, abstract_class_constructor, 0,
+                                          kTrackEntryProperties, nullptr, nullptr, nullptr));
+  if (!proto) JS_ClearPendingException(cx);
+  track_entry_objects->prototype = proto;
+  SkeletonAnimation::setEntryFreedObserver(forget_entry);
+  js_mirelx_spine_define_later_rows(cx);
+}
