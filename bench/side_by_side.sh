@@ -20,6 +20,21 @@ if [ ! -e "$src/.git" ]; then git -C "$root" worktree add --detach "$src" "$base
 git -C "$src" checkout -q --detach "$base"
 git -C "$src" checkout -q -- bench
 cp -r "$root/bench/." "$src/bench/"
+# A commit from before the bindings had one folder per namespace: the bench
+# includes name bindings/<ns>/... and bindings/runtime/... from the repository
+# root, so that tree gets links of those names to its own files.
+if [ ! -d "$src/bindings" ] && [ -d "$src/manual" ]; then
+  (cd "$src" && git ls-files auto manual templates | while read -r f; do
+    case $f in
+      templates/*) to=bindings/runtime/${f#templates/} ;;
+      manual/core/*) to=bindings/runtime/${f#manual/core/} ;;
+      auto/*) to=bindings/${f#auto/} ;;
+      *) to=bindings/${f#manual/} ;;
+    esac
+    mkdir -p "$(dirname "$to")" && ln -sfn "$src/$f" "$to"
+  done)
+  echo 'include_directories(${PROJECT_SOURCE_DIR})' >> "$src/bench/CMakeLists.txt"
+fi
 generator=()
 if command -v ninja >/dev/null; then generator=(-G Ninja); fi
 if [ ! -f "$work/build/CMakeCache.txt" ]; then
