@@ -23,7 +23,7 @@ cp -r "$root/bench/." "$src/bench/"
 # A commit from before the bindings had one folder per namespace: the bench
 # includes name bindings/<ns>/... and bindings/runtime/... from the repository
 # root, so that tree gets links of those names to its own files.
-if [ ! -d "$src/bindings" ] && [ -d "$src/manual" ]; then
+if [ -d "$src/manual" ]; then
   (cd "$src" && git ls-files auto manual templates | while read -r f; do
     case $f in
       templates/*) to=bindings/runtime/${f#templates/} ;;
