@@ -38,7 +38,7 @@ const JSClassOps kBoundRefClassOps = {
 
 const JSPropertySpec kNoProperties[] = {JS_PS_END};
 
-// The prototype slots the registration wrote (so each spec's slot must be of
+// The prototype slots the registration wrote (so each class row's slot must be of
 // static storage, never a local). Prototypes move when the heap is compacted,
 // so each slot is a root the collector updates, not a copy of an address; the
 // slots of a world that ends are emptied.

@@ -34,7 +34,7 @@ struct CoreClassSpec {
   const JSPropertySpec* properties = nullptr;
 };
 
-// The prototype of spec's parent into parent (null for a root); false, after
+// The prototype of the class's parent into parent (null for a root); false, after
 // a log line under nsName, when the parent is not registered.
 bool find_parent_prototype(const CoreClassSpec& spec, const char* nsName, JS::MutableHandleObject parent);
 
@@ -42,7 +42,7 @@ bool find_parent_prototype(const CoreClassSpec& spec, const char* nsName, JS::Mu
 // define on their prototype: it always gives true.
 bool js_native_object_getter(JSContext* cx, unsigned argc, JS::Value* vp);
 
-// properties: accessors on the prototype (the spec's when null);
+// properties: accessors on the prototype (the class row's own when null);
 // nsName: the global name of ns, which the `extend` snippet reaches it by.
 // The function tables' first stage only (jsb_table_rows.h).
 void register_core_class(JSContext* cx, JS::HandleObject ns, const CoreClassSpec& spec,
