@@ -63,17 +63,13 @@ float loopTime(float t, float d) {
 
 // Whether a keyed track arrives at a new key: always after it was reset, which
 // happens when the state starts to run and, for tracks of several keys, at
-// every new loop.
-bool arrive(AnimationState& state, AnimationState::Track& track, int key, std::size_t keyCount) {
-  if (state._justStarted || (keyCount > 1 && state._loopChanged && !state.isCompleted())) track.key = -1;
+// every new loop. A track of one key or none has one place to arrive at (0).
+inline bool arrive(const AnimationState& state, AnimationState::Track& track, int key, std::size_t keyCount) {
+  if (keyCount > 1 ? state._loopReset : state._justStarted) track.key = -1;
   if (!state._timeChanged) return false;
-  if (keyCount <= 1) {
-    if (track.key >= 0) return false;
-    track.key = 0;
-    return true;
-  }
-  if (track.key == key) return false;
-  track.key = key;
+  const int at = key < 0 ? 0 : key;
+  if (track.key == at) return false;
+  track.key = at;
   return true;
 }
 
@@ -133,7 +129,7 @@ void AnimationState::clearForReuse() {
   autoFadeOutTime = -1.f;
   fadeTotalTime = 0.f;
   _fadeProgress = 0.f;
-  _timeChanged = _started = _justStarted = _loopChanged = false;
+  _timeChanged = _started = _justStarted = _loopChanged = _loopReset = false;
   _isPlaying = true;
   _pausePlayheadFade = false;
   _fadePaused = false;
@@ -151,6 +147,7 @@ void AnimationState::clearForReuse() {
   _boneMask.clear();
   _bound = false;
   _boundVersion = 0;
+  _eventsKnown = false;
   _boneBindings.clear();
   _slotBindings.clear();
   _ikBindings.clear();
@@ -166,6 +163,7 @@ void AnimationState::_init(Armature* armature, AnimationData* data, float fadeIn
   _name = data->name;
   _duration = data->duration;
   _time = 0.0;
+  _eventsKnown = false;
   playTimes = playTimesValue < 0 ? data->playTimes : static_cast<unsigned>(playTimesValue);
   fadeTotalTime = fadeInTime;
   _layer = layer;
@@ -243,8 +241,11 @@ void AnimationState::removeBoneMask(const std::string& name, bool recursive) {
   _bound = false;
 }
 
-void AnimationState::_bind() {
-  if (_bound && _boundVersion == _armature->_structureVersion) return;
+inline void AnimationState::_bind() {
+  if (!_bound || _boundVersion != _armature->_structureVersion) _rebind();
+}
+
+void AnimationState::_rebind() {
   _bound = true;
   _boundVersion = _armature->_structureVersion;
   const auto& bones = _armature->getBones();
@@ -262,6 +263,8 @@ void AnimationState::_bind() {
     SlotBinding binding = old != _slotBindings.end() ? *old : SlotBinding();
     binding.slot = slot;
     binding.timeline = _animationData->getSlotTimeline(slot->name);
+    binding.settles =
+        !binding.timeline || (binding.timeline->displayFrames.size() <= 1 && binding.timeline->colorFrames.size() <= 1);
     binding.deformDisplay = nullptr;
     binding.deform = nullptr;
     slots.push_back(binding);
@@ -358,12 +361,13 @@ void AnimationState::_advancePlayhead(float passedTime) {
   _timeChanged = _currentTime != prevTime || _currentPlayTimes != prevPlayTimes;
   _justStarted = prevState < 0 && _playState >= 0;
   _loopChanged = !_justStarted && _currentPlayTimes != prevPlayTimes;
+  _loopReset = _justStarted || (_loopChanged && _playState <= 0);
   _started = _playState >= 0;
   if (!_timeChanged || !_started) return;
   if (_justStarted) _event(EventObject::START);
   // Keys of this advance in time order: a loop's last key before the next
   // loop's first; the loop's end after all of them.
-  _fireEvents(_justStarted ? -1.0 : prevAbsolute, _time, _justStarted);
+  if (!_animationData->events.empty()) _fireEvents(_justStarted ? -1.0 : prevAbsolute, _time, _justStarted);
   if (_loopChanged) {
     _event(EventObject::LOOP_COMPLETE);
     if (_playState > 0) _event(EventObject::COMPLETE);
@@ -376,7 +380,6 @@ void AnimationState::_advancePlayhead(float passedTime) {
 
 void AnimationState::_fireEvents(double from, double to, bool inclusive) {
   const auto& events = _animationData->events;
-  if (events.empty()) return;
   const double d = _duration;
   if (d <= 0.0) {
     if (inclusive) {
@@ -384,6 +387,19 @@ void AnimationState::_fireEvents(double from, double to, bool inclusive) {
     }
     return;
   }
+  // Going on from where the last run ended with no key due: the keys are
+  // sorted, so none lies in this step; only the loop it ends in may move on.
+  if (_eventsKnown && !inclusive && from == _eventsTo && to < _eventsNextAt &&
+      (to < _eventsNextLoopAt || (playTimes > 0 && _eventsLoop + 1 >= static_cast<long long>(playTimes)))) {
+    const auto loop = static_cast<long long>(to / d);
+    _eventsTo = to;
+    if (loop == _eventsLoop) return;
+    // Into the next loop before its first key: the run there starts at that key.
+    _eventsKnown = loop == _eventsLoop + 1 && to < _eventsNextLoopAt;
+    if (_eventsKnown) _rememberEvents(loop, 0);
+    return;
+  }
+  _eventsKnown = false;
   // A huge step over a short animation reports only its last hundred loops.
   if ((to - from) / d > 100.0) from = to - 100.0 * d;
   const auto firstLoop = static_cast<long long>(std::max(from, 0.0) / d);
@@ -397,7 +413,25 @@ void AnimationState::_fireEvents(double from, double to, bool inclusive) {
       return !(at > from || (inclusive && at >= from));
     });
     for (; e != events.end() && base + e->position <= to; ++e) _event(e->type.c_str(), &*e);
+    // The run of the last loop ended before the first key after `to`.
+    if (k == lastLoop) {
+      _eventsTo = to;
+      _rememberEvents(k, static_cast<std::size_t>(e - events.begin()));
+    }
   }
+}
+
+void AnimationState::_rememberEvents(long long loop, std::size_t next) {
+  const auto& events = _animationData->events;
+  const double d = _duration;
+  const double base = static_cast<double>(loop) * d;
+  _eventsKnown = true;
+  _eventsLoop = loop;
+  _eventsNext = next;
+  _eventsNextAt = next < events.size() ? base + events[next].position : HUGE_VAL;
+  // Never past the loop after: a step stopping short of it spans two loops at most.
+  _eventsNextLoopAt =
+      std::min(static_cast<double>(loop + 1) * d + events.front().position, static_cast<double>(loop + 2) * d);
 }
 
 void AnimationState::_advanceTime(float passedTime, float fadePassedTime) {
@@ -727,9 +761,10 @@ void Animation::_applyState(AnimationState* state) {
   for (AnimationState::SlotBinding& binding : state->_slotBindings) {
     Slot* slot = binding.slot;
     if (!slot->slotData) continue;
-    // A slot the animation does not key is set to its setup display and
-    // colour once, when the state starts, and needs nothing after.
-    if (!binding.timeline && !state->_justStarted && binding.display.key >= 0 && binding.color.key >= 0 &&
+    // A slot the animation does not key, or keys with one display and one
+    // colour at most, gets them once, when the state starts, and needs
+    // nothing after.
+    if (binding.settles && !state->_justStarted && binding.display.key >= 0 && binding.color.key >= 0 &&
         !binding.color.dirty)
       continue;
     if (!slot->displayController.empty() && slot->displayController != state->getName() &&
@@ -872,7 +907,7 @@ void Animation::_forgetState(AnimationState* state) {
   if (_lastAnimationState == state) _lastAnimationState = nullptr;
 }
 
-void Animation::_releaseFadedStates() {
+void Animation::_releaseFadedStatesNow() {
   if (!_releaseLater.empty()) {
     std::vector<AnimationState*> later;
     later.swap(_releaseLater);

@@ -69,6 +69,7 @@ class AnimationState final : public BaseObject {
   bool _started = false;      // the playhead runs (events, displays and z-order apply)
   bool _justStarted = false;  // it began to run in this advance
   bool _loopChanged = false;  // a loop ended in this advance
+  bool _loopReset = false;    // tracks of several keys start again (a start, or a new loop not the last)
   // Per keyed track (display, z-order, ...): the key last arrived at and
   // whether the value still has to reach its target.
   struct Track {
@@ -84,6 +85,7 @@ class AnimationState final : public BaseObject {
     SlotTimelineData* timeline = nullptr;
     const DisplayData* deformDisplay = nullptr;  // the display `deform` was found for
     const DeformTimelineData* deform = nullptr;
+    bool settles = true;  // no more than one display key and one colour key
     Track display, color, deformTrack;
   };
   struct IKBinding {
@@ -105,7 +107,9 @@ class AnimationState final : public BaseObject {
  private:
   void _advanceFade(float passedTime);
   void _advancePlayhead(float passedTime);
+  void _rebind();
   void _fireEvents(double from, double to, bool inclusive);
+  void _rememberEvents(long long loop, std::size_t next);
   void _event(const char* type, const EventFrameData* frame = nullptr);
 
   bool _isPlaying = true;
@@ -127,6 +131,15 @@ class AnimationState final : public BaseObject {
   unsigned _boundVersion = 0;
   AnimationData* _animationData = nullptr;
   Armature* _armature = nullptr;
+  // Where the last run of events ended, so that an advance crossing no key
+  // skips the search: the playhead it reached, its loop, the first event
+  // after it in that loop, and when that event and the next loop's first are due.
+  bool _eventsKnown = false;
+  long long _eventsLoop = 0;
+  std::size_t _eventsNext = 0;
+  double _eventsTo = 0.0;
+  double _eventsNextAt = 0.0;
+  double _eventsNextLoopAt = 0.0;
 };
 
 class Animation final : public BaseObject {
@@ -164,12 +177,17 @@ class Animation final : public BaseObject {
   // The play and stop actions of frames and child displays.
   void _runAction(const ActionData& action);
   // Returns the states whose fade-out finished; run after their events went out.
-  void _releaseFadedStates();
+  void _releaseFadedStates() {
+    bool any = !_releaseLater.empty();
+    for (const AnimationState* state : _animationStates) any = any || state->isFadeOutComplete();
+    if (any) _releaseFadedStatesNow();
+  }
   // A state leaving by itself (returned to its pool directly).
   void _forgetState(AnimationState* state);
 
  private:
   void _applyState(AnimationState* state);
+  void _releaseFadedStatesNow();
   bool _isPlaying = true;
   struct BoneBlend {
     int dirty = 0;  // 0 untouched, 1 first state, 2 more
