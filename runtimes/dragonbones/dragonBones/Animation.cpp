@@ -331,6 +331,21 @@ void AnimationState::_advanceFade(float passedTime) {
   }
 }
 
+// Going on from where the last run of events ended with no key due: the keys
+// are sorted, so none lies in this step; only the loop it ends in may move on.
+inline bool AnimationState::_skipEvents(double from, double to) {
+  if (!_eventsKnown || from != _eventsTo || !(to < _eventsNextAt)) return false;
+  if (!(to < _eventsNextLoopAt) && !(playTimes > 0 && _eventsLoop + 1 >= static_cast<long long>(playTimes)))
+    return false;
+  const auto loop = static_cast<long long>(to / _duration);
+  _eventsTo = to;
+  if (loop == _eventsLoop) return true;
+  // Into the next loop before its first key: the run there starts at that key.
+  _eventsKnown = loop == _eventsLoop + 1 && to < _eventsNextLoopAt;
+  if (_eventsKnown) _rememberEvents(loop, 0);
+  return true;
+}
+
 void AnimationState::_advancePlayhead(float passedTime) {
   const bool running = _isPlaying && !_fadePaused;
   const int prevState = _playState;
@@ -367,7 +382,8 @@ void AnimationState::_advancePlayhead(float passedTime) {
   if (_justStarted) _event(EventObject::START);
   // Keys of this advance in time order: a loop's last key before the next
   // loop's first; the loop's end after all of them.
-  if (!_animationData->events.empty()) _fireEvents(_justStarted ? -1.0 : prevAbsolute, _time, _justStarted);
+  if (!_animationData->events.empty() && (_justStarted || !_skipEvents(prevAbsolute, _time)))
+    _fireEvents(_justStarted ? -1.0 : prevAbsolute, _time, _justStarted);
   if (_loopChanged) {
     _event(EventObject::LOOP_COMPLETE);
     if (_playState > 0) _event(EventObject::COMPLETE);
@@ -385,18 +401,6 @@ void AnimationState::_fireEvents(double from, double to, bool inclusive) {
     if (inclusive) {
       for (const auto& e : events) _event(e.type.c_str(), &e);
     }
-    return;
-  }
-  // Going on from where the last run ended with no key due: the keys are
-  // sorted, so none lies in this step; only the loop it ends in may move on.
-  if (_eventsKnown && !inclusive && from == _eventsTo && to < _eventsNextAt &&
-      (to < _eventsNextLoopAt || (playTimes > 0 && _eventsLoop + 1 >= static_cast<long long>(playTimes)))) {
-    const auto loop = static_cast<long long>(to / d);
-    _eventsTo = to;
-    if (loop == _eventsLoop) return;
-    // Into the next loop before its first key: the run there starts at that key.
-    _eventsKnown = loop == _eventsLoop + 1 && to < _eventsNextLoopAt;
-    if (_eventsKnown) _rememberEvents(loop, 0);
     return;
   }
   _eventsKnown = false;

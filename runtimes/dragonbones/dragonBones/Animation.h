@@ -109,6 +109,7 @@ class AnimationState final : public BaseObject {
   void _advancePlayhead(float passedTime);
   void _rebind();
   void _fireEvents(double from, double to, bool inclusive);
+  bool _skipEvents(double from, double to);
   void _rememberEvents(long long loop, std::size_t next);
   void _event(const char* type, const EventFrameData* frame = nullptr);
 
