@@ -155,6 +155,71 @@ TEST(DragonBonesEvents, StatesAndControllersReturnedByHandLeaveTheirOwners) {
   a.step(0.1f);  // nothing to animate, nothing freed twice
 }
 
+// However the steps fall (short ones between keys, ones landing on a key or
+// a loop's end, ones over whole loops, a playhead moved by hand, a play count
+// running out or raised), each key passed is told once, in time order: the
+// keys at k * duration + position within each step, worked out here afresh.
+TEST(DragonBonesEvents, StepsOfAnySizeTellEachPassedKeyOnce) {
+  struct Case {
+    const char* name;
+    const char* animation;
+    std::vector<float> steps;
+    int moveAfter = -1;  // after this step the playhead is moved to `moveTo`
+    float moveTo = 0.f;
+    int playTimesAfter = -1;  // after this step the play count becomes `playTimes`
+    unsigned playTimes = 0;
+  };
+  const std::vector<float> sixtieths(150, 1.f / 60.f);
+  const Case cases[] = {
+      {"sixtieths over loops", "walk", sixtieths},
+      {"quarters land on keys and loop ends", "walk", std::vector<float>(12, 0.25f)},
+      {"halves", "walk", std::vector<float>(6, 0.5f)},
+      {"mixed sizes", "walk", {0.3f, 0.7f, 1.f, 0.05f, 2.5f, 0.45f, 0.5f, 0.01f, 0.2f}},
+      {"moved back", "walk", std::vector<float>(10, 0.2f), 4, 0.1f},
+      {"moved onto a key", "walk", std::vector<float>(10, 0.15f), 2, 0.5f},
+      {"moved forward loops", "walk", std::vector<float>(8, 0.1f), 3, 3.4f},
+      {"a count running out", "jump", std::vector<float>(12, 0.1f)},
+      {"loop ends exactly", "jump", std::vector<float>(4, 0.4f)},
+      {"a count raised", "jump", std::vector<float>(30, 1.f / 30.f), -1, 0.f, 4, 4},
+      {"a count made endless", "jump", std::vector<float>(30, 0.05f), -1, 0.f, 2, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Anim a;
+    const AnimationData* data = a.hero->getArmatureData()->getAnimation(c.animation);
+    ASSERT_NE(data, nullptr);
+    AnimationState* state = a.animation->play(c.animation);
+    const double d = data->duration;
+    double time = 0.0;
+    bool first = true;
+    for (std::size_t i = 0; i < c.steps.size(); ++i) {
+      const double from = time;
+      time = static_cast<float>(time) + c.steps[i];
+      if (state->playTimes > 0) time = std::min(time, d * state->playTimes);
+      Types expected;
+      for (long long k = 0; state->playTimes == 0 || k < static_cast<long long>(state->playTimes); ++k) {
+        if (k * d > time) break;
+        for (const EventFrameData& e : data->events) {
+          const double at = static_cast<double>(k) * d + e.position;
+          if ((first ? at >= from : at > from) && at <= time) expected.push_back(e.type + ":" + e.name);
+        }
+      }
+      first = false;
+      Types told;
+      for (const std::string& type : a.step(c.steps[i])) {
+        if (type.rfind(EventObject::FRAME_EVENT, 0) == 0 || type.rfind(EventObject::SOUND_EVENT, 0) == 0)
+          told.push_back(type);
+      }
+      EXPECT_EQ(told, expected) << "step " << i;
+      if (static_cast<int>(i) == c.moveAfter) {
+        state->setCurrentTime(c.moveTo);
+        time = c.moveTo;
+      }
+      if (static_cast<int>(i) == c.playTimesAfter) state->playTimes = c.playTimes;
+    }
+  }
+}
+
 TEST(DragonBonesAnimation, FadeInDefaultsAndModes) {
   Anim a;
   AnimationState* first = a.animation->fadeIn("walk");
