@@ -50,12 +50,17 @@ const Frame* sample(const std::vector<Frame>& frames, int i, float time, const F
 
 float lerp(float a, float b, float t) { return a + (b - a) * t; }
 
-// std::fmod(t, d) for t >= 0 and d > 0, exactly, without its bit-by-bit loop:
-// below 2^29 loops the double quotient's floor is the whole number of loops,
-// and what is left is a float, so the double arithmetic gives it exactly.
-float loopTime(float t, float d) {
+// The keys of a track an animation does not have.
+const std::vector<DisplayFrame> noDisplays;
+const std::vector<ColorFrame> noColors;
+const std::vector<DeformFrame> noFrames;
+
+// std::fmod(t, d) for t >= 0 and d > 0, exactly, without its bit-by-bit loop,
+// given `quotient`, the double t / d: below 2^29 loops its floor is the whole
+// number of loops, and what is left is a float, so the double arithmetic
+// gives it exactly.
+float loopTime(float t, float d, double quotient) {
   if (t < d) return t;
-  const double quotient = static_cast<double>(t) / d;
   if (!(quotient < 536870912.0)) return std::fmod(t, d);
   const double loops = static_cast<double>(static_cast<long long>(quotient));
   return static_cast<float>(static_cast<double>(t) - loops * d);
@@ -249,11 +254,15 @@ void AnimationState::_rebind() {
   _bound = true;
   _boundVersion = _armature->_structureVersion;
   const auto& bones = _armature->getBones();
-  _boneBindings.assign(bones.size(), BoneBinding());
+  _boneBindings.clear();
   for (std::size_t i = 0; i < bones.size(); ++i) {
     BoneTimelineData* timeline = _animationData->getBoneTimeline(bones[i]->name);
     const bool masked = !_boneMask.empty() && !containsBoneMask(bones[i]->name);
-    _boneBindings[i].timeline = masked ? nullptr : timeline;
+    if (!timeline || masked) continue;
+    BoneBinding binding;
+    binding.bone = i;
+    binding.timeline = timeline;
+    _boneBindings.push_back(binding);
   }
   // Tracks follow their slot and constraint across a change of the lists.
   std::vector<SlotBinding> slots;
@@ -366,8 +375,12 @@ void AnimationState::_advancePlayhead(float passedTime) {
     if (_playState != 0 && running) _playState = 0;
     if (d > 0.0) {
       const float t = static_cast<float>(_time);
-      _currentPlayTimes = static_cast<unsigned>(t / _duration);
-      _currentTime = loopTime(t, _duration);
+      // One division for both: the float quotient t / duration is the double
+      // one rounded to float (a double holds more than twice a float's digits,
+      // so rounding twice gives the once-rounded quotient).
+      const double quotient = static_cast<double>(t) / d;
+      _currentPlayTimes = static_cast<unsigned>(static_cast<float>(quotient));
+      _currentTime = loopTime(t, _duration, quotient);
     } else {
       _currentPlayTimes = 0;
       _currentTime = 0.f;
@@ -703,11 +716,9 @@ void Animation::_applyState(AnimationState* state) {
   // Bones the animation keys, weighted by layer.
   if (weight > 0.f) {
     const int layer = state->getLayer();
-    for (std::size_t i = 0; i < state->_boneBindings.size(); ++i) {
-      AnimationState::BoneBinding& binding = state->_boneBindings[i];
+    for (AnimationState::BoneBinding& binding : state->_boneBindings) {
       const BoneTimelineData* timeline = binding.timeline;
-      if (!timeline) continue;
-      BoneBlend& b = _blends[i];
+      BoneBlend& b = _blends[binding.bone];
       const float w = b.take(layer, weight);
       if (!(w > 0.f)) continue;
       float x = 0.f, y = 0.f, rotation = 0.f, skew = 0.f, scaleX = 1.f, scaleY = 1.f;
@@ -759,8 +770,6 @@ void Animation::_applyState(AnimationState* state) {
       _armature->_sortZOrder(order.empty() ? nullptr : &order);
     }
   }
-  static const std::vector<DisplayFrame> noDisplays;
-  static const std::vector<ColorFrame> noColors;
   const bool fading = state->_isFading();
   for (AnimationState::SlotBinding& binding : state->_slotBindings) {
     Slot* slot = binding.slot;
@@ -830,7 +839,6 @@ void Animation::_applyState(AnimationState* state) {
       }
     }
     const DeformTimelineData* timeline = binding.deform;
-    static const std::vector<DeformFrame> noFrames;
     const auto& frames = timeline ? timeline->frames : noFrames;
     AnimationState::Track& track = binding.deformTrack;
     const int key = keyAt(frames, time, track.cursor);
@@ -848,7 +856,8 @@ void Animation::_applyState(AnimationState* state) {
   // IK: weight and bend of the keys; setting them starts the chain again from
   // its bones' own transforms. A constraint the animation does not key keeps
   // what it has.
-  for (std::size_t i = 0; i < _armature->_constraints.size() && i < state->_ikBindings.size(); ++i) {
+  const std::size_t constraints = std::min(_armature->_constraints.size(), state->_ikBindings.size());
+  for (std::size_t i = 0; i < constraints; ++i) {
     IKConstraint& ik = _armature->_constraints[i];
     AnimationState::IKBinding& binding = state->_ikBindings[i];
     if (!binding.frames) continue;

@@ -93,13 +93,15 @@ class AnimationState final : public BaseObject {
     const std::vector<IKFrame>* frames = nullptr;
     Track track;
   };
-  // A bone's timeline (null where unkeyed or masked out) and the key each of its tracks was in last time.
+  // A bone the state keys (not masked out): its place in the armature, its
+  // timeline and the key each of its tracks was in last time.
   struct BoneBinding {
+    std::size_t bone = 0;
     BoneTimelineData* timeline = nullptr;
     int translate = 0, rotate = 0, scale = 0;
   };
   void _bind();
-  std::vector<BoneBinding> _boneBindings;  // per armature bone
+  std::vector<BoneBinding> _boneBindings;  // the keyed bones, in armature order
   std::vector<SlotBinding> _slotBindings;  // per armature slot
   std::vector<IKBinding> _ikBindings;      // per armature constraint
   Track _zOrderTrack;
