@@ -133,6 +133,7 @@ void Bone::clearForReuse() {
   _transformDirty = true;
   _transformUpdated = false;
   _ikApplied = false;
+  _ikRoot = false;
 }
 
 void Bone::_init(BoneData* data) {
@@ -523,15 +524,25 @@ void Slot::_updateGlobalTransformMatrix() {
     _local.toMatrix(_localMatrix);
     _localValid = true;
   }
-  _globalTransformMatrix = _localMatrix;
   if (_parent) {
-    Matrix m = _parent->_globalTransformMatrix;
-    _globalTransformMatrix = m.concat(_globalTransformMatrix);
+    // The parent's matrix times the local one, written in place (as concat does).
+    const Matrix& p = _parent->_globalTransformMatrix;
+    const Matrix& l = _localMatrix;
+    Matrix& m = _globalTransformMatrix;
+    m.a = p.a * l.a + p.c * l.b;
+    m.b = p.b * l.a + p.d * l.b;
+    m.c = p.a * l.c + p.c * l.d;
+    m.d = p.b * l.c + p.d * l.d;
+    m.tx = p.a * l.tx + p.c * l.ty + p.tx;
+    m.ty = p.b * l.tx + p.d * l.ty + p.ty;
+  } else {
+    _globalTransformMatrix = _localMatrix;
   }
   _globalChanged();
 }
 
-void Slot::update(float passedTime) {
+// What a slot does only now and then: its draw order, display, blend mode or colour changed.
+void Slot::_updateChanged() {
   if (_zOrderDirty) {
     _zOrderDirty = false;
     applyZOrder();
@@ -549,21 +560,29 @@ void Slot::update(float passedTime) {
     _colorDirty = false;
     applyColor();
   }
-  const bool skinned = _meshData && _meshData->skinned;
-  if (_meshData) {
-    if (skinned && _meshBones.size() != _meshData->bones.size()) {
-      _meshBones.clear();
-      for (BoneData* bone : _meshData->bones)
-        _meshBones.push_back(_armature ? _armature->getBone(bone->name) : nullptr);
-      _meshDirty = true;
-    }
-    bool moved = false;
-    for (Bone* bone : _meshBones) moved = moved || (bone && bone->_transformUpdated);
-    if (_meshDirty || moved) {
-      _meshDirty = false;
-      refreshMesh();
-    }
+}
+
+// A shown mesh: made again when its deform changed or any of its bones moved.
+void Slot::_updateMesh() {
+  const bool skinned = _meshData->skinned;
+  if (skinned && _meshBones.size() != _meshData->bones.size()) {
+    _meshBones.clear();
+    for (BoneData* bone : _meshData->bones) _meshBones.push_back(_armature ? _armature->getBone(bone->name) : nullptr);
+    _meshDirty = true;
   }
+  bool moved = _meshDirty;
+  for (std::size_t i = 0; !moved && i < _meshBones.size(); ++i)
+    moved = _meshBones[i] && _meshBones[i]->_transformUpdated;
+  if (moved) {
+    _meshDirty = false;
+    refreshMesh();
+  }
+}
+
+void Slot::update(float passedTime) {
+  if (_zOrderDirty | _displayDirty | _blendModeDirty | _colorDirty) _updateChanged();
+  const bool skinned = _meshData && _meshData->skinned;
+  if (_meshData) _updateMesh();
   if (!skinned && (_transformDirty || (_parent && _parent->_transformUpdated))) {
     _updateGlobalTransformMatrix();
     applyTransform();
@@ -658,8 +677,7 @@ void Armature::advanceTime(float passedTime) {
   _updateBones();
   // A child armature's listener may dispose of slots' owners; walk a copy
   // (kept between advances: an armature's advance does not nest).
-  _updating.clear();
-  for (Slot* slot : _slots) _updating.push_back(slot);
+  _updating.assign(_slots.begin(), _slots.end());
   for (Slot* slot : _updating) {
     if (slot->_armature == this) slot->update(passedTime);
   }
@@ -841,6 +859,8 @@ void Armature::_sortBones() {
         _constraints.push_back(ik);
     }
   }
+  for (Bone* bone : _bones) bone->_ikRoot = false;
+  for (const IKConstraint& ik : _constraints) ik.root->_ikRoot = true;
   std::vector<Bone*> sorted;
   std::vector<Bone*> left = _bones;
   auto placed = [&](const Bone* b) { return std::find(sorted.begin(), sorted.end(), b) != sorted.end(); };
@@ -873,10 +893,12 @@ void Armature::_sortBones() {
 
 void Armature::_updateBones() {
   if (_bonesDirty) _sortBones();
-  for (Bone* bone : _bones) bone->_ikApplied = false;
+  // Only chain roots look at the constraints; a tip placed by one is not
+  // updated again (tips come after their roots), and is unmarked after.
   for (Bone* bone : _bones) {
     if (bone->_ikApplied) continue;
     bone->update();
+    if (!bone->_ikRoot) continue;
     for (const IKConstraint& ik : _constraints) {
       if (ik.root != bone) continue;
       // The chain turns from where it stands: a root nothing moved keeps last
@@ -893,6 +915,7 @@ void Armature::_updateBones() {
       ik.bone->_ikApplied = true;
     }
   }
+  for (const IKConstraint& ik : _constraints) ik.bone->_ikApplied = false;
 }
 
 void Armature::_sortZOrder(const std::vector<int>* order) {

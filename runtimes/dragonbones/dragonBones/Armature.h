@@ -78,6 +78,7 @@ class Bone final : public TransformObject {
   bool _transformDirty = true;
   bool _transformUpdated = false;  // recomputed during this advance
   bool _ikApplied = false;         // placed by an IK constraint in this advance
+  bool _ikRoot = false;            // the root of an IK chain (set where the bones are sorted)
 
  protected:
   AngleCache _angles;  // of the transform the global matrix was last made from
@@ -176,6 +177,8 @@ class Slot : public TransformObject {
   void* _current() const { return _display ? _display : _rawDisplay; }
   bool _acceptsChild(const Armature* value) const;
   void _updateGlobalTransformMatrix();
+  void _updateChanged();
+  void _updateMesh();
   Transform _local;  // origin and offset as `_localMatrix` was last made from them
   Matrix _localMatrix;
   bool _localValid = false;
