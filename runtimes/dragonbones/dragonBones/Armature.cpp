@@ -95,6 +95,63 @@ void aimTwo(Bone& root, Bone& tip, const Point& target, bool bendPositive, float
   g.toMatrix(tip._globalTransformMatrix);
 }
 
+// Equal bit for bit (a zero's sign and NaNs included): what gives the same results.
+bool sameMatrix(const Matrix& a, const Matrix& b) {
+  return sameBits(a.a, b.a) && sameBits(a.b, b.b) && sameBits(a.c, b.c) && sameBits(a.d, b.d) && sameBits(a.tx, b.tx) &&
+         sameBits(a.ty, b.ty);
+}
+
+bool sameTransform(const Transform& a, const Transform& b) {
+  return sameBits(a.x, b.x) && sameBits(a.y, b.y) && sameBits(a.skewY, b.skewY) && sameBits(a.skewX, b.skewX) &&
+         sameBits(a.scaleX, b.scaleX) && sameBits(a.scaleY, b.scaleY);
+}
+
+// Solves the constraint, or sets again what the last solve gave when its
+// inputs are the same bit for bit (a chain held still, a target at rest).
+void solve(IKConstraint& ik) {
+  Bone& root = *ik.root;
+  Bone& tip = *ik.bone;
+  const Transform& pg = root.getGlobal();
+  const Transform& g = tip.getGlobal();
+  const Matrix& tm = tip._globalTransformMatrix;
+  const Point target = globalPosition(*ik.target);
+  bool mirrored = false;
+  if (const Bone* above = root.getParent()) {
+    const Matrix& m = above->_globalTransformMatrix;
+    mirrored = m.a * m.d - m.b * m.c < 0.f;
+  }
+  IKConstraint::Solved& last = ik._solved;
+  IKConstraint::Inputs& in = last.in;
+  if (last.valid && sameTransform(in.root, pg) && sameTransform(in.tip, g) && sameBits(in.targetX, target.x) &&
+      sameBits(in.targetY, target.y) && sameBits(in.tipA, tm.a) && sameBits(in.tipB, tm.b) &&
+      sameBits(in.weight, ik.weight) && in.bendPositive == ik.bendPositive && in.mirrored == mirrored) {
+    root.getGlobal() = last.root;
+    root._globalTransformMatrix = last.rootMatrix;
+    tip.getGlobal() = last.tip;
+    tip._globalTransformMatrix = last.tipMatrix;
+    return;
+  }
+  in.root = pg;
+  in.tip = g;
+  in.tipA = tm.a;
+  in.tipB = tm.b;
+  in.targetX = target.x;
+  in.targetY = target.y;
+  in.weight = ik.weight;
+  in.bendPositive = ik.bendPositive;
+  in.mirrored = mirrored;
+  if (&tip == &root) {
+    aimOne(tip, target, ik.weight);
+  } else {
+    aimTwo(root, tip, target, ik.bendPositive, ik.weight);
+  }
+  last.root = root.getGlobal();
+  last.rootMatrix = root._globalTransformMatrix;
+  last.tip = tip.getGlobal();
+  last.tipMatrix = tip._globalTransformMatrix;
+  last.valid = true;
+}
+
 }  // namespace
 
 // ---- TransformObject
@@ -129,6 +186,7 @@ void Bone::clearForReuse() {
   boneData = nullptr;
   animationPose.identity();
   _angles = AngleCache();
+  _decomposed = Decomposed();
   _visible = true;
   _transformDirty = true;
   _transformUpdated = false;
@@ -242,7 +300,20 @@ void TransformObject::_decomposeGlobal() {
 
 void Bone::_decomposeGlobal() {
   _globalDirty = false;
-  _global.decompose(_globalTransformMatrix);
+  const Matrix& m = _globalTransformMatrix;
+  // What decompose reads of the transform it replaces: its scales' signs.
+  const bool keepX = _global.scaleX >= 0.f, keepY = _global.scaleY >= 0.f;
+  Decomposed& last = _decomposed;
+  if (sameMatrix(last.from, m) && last.valid && last.keepX == keepX && last.keepY == keepY) {
+    _global = last.to;
+    return;
+  }
+  _global.decompose(m);
+  last.from = m;
+  last.to = _global;
+  last.keepX = keepX;
+  last.keepY = keepY;
+  last.valid = true;
 }
 
 // ---- Slot
@@ -525,16 +596,8 @@ void Slot::_updateGlobalTransformMatrix() {
     _localValid = true;
   }
   if (_parent) {
-    // The parent's matrix times the local one, written in place (as concat does).
-    const Matrix& p = _parent->_globalTransformMatrix;
-    const Matrix& l = _localMatrix;
-    Matrix& m = _globalTransformMatrix;
-    m.a = p.a * l.a + p.c * l.b;
-    m.b = p.b * l.a + p.d * l.b;
-    m.c = p.a * l.c + p.c * l.d;
-    m.d = p.b * l.c + p.d * l.d;
-    m.tx = p.a * l.tx + p.c * l.ty + p.tx;
-    m.ty = p.b * l.tx + p.d * l.ty + p.ty;
+    Matrix m = _parent->_globalTransformMatrix;
+    _globalTransformMatrix = m.concat(_localMatrix);
   } else {
     _globalTransformMatrix = _localMatrix;
   }
@@ -899,17 +962,13 @@ void Armature::_updateBones() {
     if (bone->_ikApplied) continue;
     bone->update();
     if (!bone->_ikRoot) continue;
-    for (const IKConstraint& ik : _constraints) {
+    for (IKConstraint& ik : _constraints) {
       if (ik.root != bone) continue;
       // The chain turns from where it stands: a root nothing moved keeps last
       // advance's result, so a partial weight keeps closing in on the target;
       // the tip starts again from its place on that root.
       if (ik.bone != bone) ik.bone->update(true);
-      if (ik.bone == ik.root) {
-        aimOne(*ik.bone, globalPosition(*ik.target), ik.weight);
-      } else {
-        aimTwo(*ik.root, *ik.bone, globalPosition(*ik.target), ik.bendPositive, ik.weight);
-      }
+      solve(ik);
       ik.root->_transformUpdated = true;
       ik.bone->_transformUpdated = true;
       ik.bone->_ikApplied = true;

@@ -82,6 +82,13 @@ class Bone final : public TransformObject {
 
  protected:
   AngleCache _angles;  // of the transform the global matrix was last made from
+  // The last decomposition: the matrix, the scale signs it kept, and what it
+  // gave (the same matrix under the same signs gives the same transform).
+  struct Decomposed {
+    Matrix from;
+    Transform to;
+    bool keepX = false, keepY = false, valid = false;
+  } _decomposed;
   void _decomposeGlobal() override;
 };
 
@@ -93,6 +100,22 @@ struct IKConstraint {
   Bone* root = nullptr;
   float weight = 1.f;
   bool bendPositive = true;
+
+  // A solve's inputs, compared bit for bit: while they stay the same, so
+  // does what the solve gives, which is then set again without solving.
+  struct Inputs {
+    Transform root, tip;           // global transforms before solving
+    float tipA = 0.f, tipB = 0.f;  // the tip's matrix (its length's direction)
+    float targetX = 0.f, targetY = 0.f;
+    float weight = 0.f;
+    bool bendPositive = false, mirrored = false;  // mirrored: the root's parent is
+  };
+  struct Solved {
+    Inputs in;
+    Transform root, tip;
+    Matrix rootMatrix, tipMatrix;
+    bool valid = false;
+  } _solved;
 };
 
 using DisplayPair = std::pair<void*, DisplayType>;
