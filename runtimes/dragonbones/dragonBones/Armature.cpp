@@ -95,6 +95,63 @@ void aimTwo(Bone& root, Bone& tip, const Point& target, bool bendPositive, float
   g.toMatrix(tip._globalTransformMatrix);
 }
 
+// Equal bit for bit (a zero's sign and NaNs included): what gives the same results.
+bool sameMatrix(const Matrix& a, const Matrix& b) {
+  return sameBits(a.a, b.a) && sameBits(a.b, b.b) && sameBits(a.c, b.c) && sameBits(a.d, b.d) && sameBits(a.tx, b.tx) &&
+         sameBits(a.ty, b.ty);
+}
+
+bool sameTransform(const Transform& a, const Transform& b) {
+  return sameBits(a.x, b.x) && sameBits(a.y, b.y) && sameBits(a.skewY, b.skewY) && sameBits(a.skewX, b.skewX) &&
+         sameBits(a.scaleX, b.scaleX) && sameBits(a.scaleY, b.scaleY);
+}
+
+// Solves the constraint, or sets again what the last solve gave when its
+// inputs are the same bit for bit (a chain held still, a target at rest).
+void solve(IKConstraint& ik) {
+  Bone& root = *ik.root;
+  Bone& tip = *ik.bone;
+  const Transform& pg = root.getGlobal();
+  const Transform& g = tip.getGlobal();
+  const Matrix& tm = tip._globalTransformMatrix;
+  const Point target = globalPosition(*ik.target);
+  bool mirrored = false;
+  if (const Bone* above = root.getParent()) {
+    const Matrix& m = above->_globalTransformMatrix;
+    mirrored = m.a * m.d - m.b * m.c < 0.f;
+  }
+  IKConstraint::Solved& last = ik._solved;
+  IKConstraint::Inputs& in = last.in;
+  if (last.valid && sameTransform(in.root, pg) && sameTransform(in.tip, g) && sameBits(in.targetX, target.x) &&
+      sameBits(in.targetY, target.y) && sameBits(in.tipA, tm.a) && sameBits(in.tipB, tm.b) &&
+      sameBits(in.weight, ik.weight) && in.bendPositive == ik.bendPositive && in.mirrored == mirrored) {
+    root.getGlobal() = last.root;
+    root._globalTransformMatrix = last.rootMatrix;
+    tip.getGlobal() = last.tip;
+    tip._globalTransformMatrix = last.tipMatrix;
+    return;
+  }
+  in.root = pg;
+  in.tip = g;
+  in.tipA = tm.a;
+  in.tipB = tm.b;
+  in.targetX = target.x;
+  in.targetY = target.y;
+  in.weight = ik.weight;
+  in.bendPositive = ik.bendPositive;
+  in.mirrored = mirrored;
+  if (&tip == &root) {
+    aimOne(tip, target, ik.weight);
+  } else {
+    aimTwo(root, tip, target, ik.bendPositive, ik.weight);
+  }
+  last.root = root.getGlobal();
+  last.rootMatrix = root._globalTransformMatrix;
+  last.tip = tip.getGlobal();
+  last.tipMatrix = tip._globalTransformMatrix;
+  last.valid = true;
+}
+
 }  // namespace
 
 // ---- TransformObject
@@ -129,10 +186,12 @@ void Bone::clearForReuse() {
   boneData = nullptr;
   animationPose.identity();
   _angles = AngleCache();
+  _decomposed = Decomposed();
   _visible = true;
   _transformDirty = true;
   _transformUpdated = false;
   _ikApplied = false;
+  _ikRoot = false;
 }
 
 void Bone::_init(BoneData* data) {
@@ -241,7 +300,20 @@ void TransformObject::_decomposeGlobal() {
 
 void Bone::_decomposeGlobal() {
   _globalDirty = false;
-  _global.decompose(_globalTransformMatrix);
+  const Matrix& m = _globalTransformMatrix;
+  // What decompose reads of the transform it replaces: its scales' signs.
+  const bool keepX = _global.scaleX >= 0.f, keepY = _global.scaleY >= 0.f;
+  Decomposed& last = _decomposed;
+  if (sameMatrix(last.from, m) && last.valid && last.keepX == keepX && last.keepY == keepY) {
+    _global = last.to;
+    return;
+  }
+  _global.decompose(m);
+  last.from = m;
+  last.to = _global;
+  last.keepX = keepX;
+  last.keepY = keepY;
+  last.valid = true;
 }
 
 // ---- Slot
@@ -523,15 +595,17 @@ void Slot::_updateGlobalTransformMatrix() {
     _local.toMatrix(_localMatrix);
     _localValid = true;
   }
-  _globalTransformMatrix = _localMatrix;
   if (_parent) {
     Matrix m = _parent->_globalTransformMatrix;
-    _globalTransformMatrix = m.concat(_globalTransformMatrix);
+    _globalTransformMatrix = m.concat(_localMatrix);
+  } else {
+    _globalTransformMatrix = _localMatrix;
   }
   _globalChanged();
 }
 
-void Slot::update(float passedTime) {
+// What a slot does only now and then: its draw order, display, blend mode or colour changed.
+void Slot::_updateChanged() {
   if (_zOrderDirty) {
     _zOrderDirty = false;
     applyZOrder();
@@ -549,21 +623,29 @@ void Slot::update(float passedTime) {
     _colorDirty = false;
     applyColor();
   }
-  const bool skinned = _meshData && _meshData->skinned;
-  if (_meshData) {
-    if (skinned && _meshBones.size() != _meshData->bones.size()) {
-      _meshBones.clear();
-      for (BoneData* bone : _meshData->bones)
-        _meshBones.push_back(_armature ? _armature->getBone(bone->name) : nullptr);
-      _meshDirty = true;
-    }
-    bool moved = false;
-    for (Bone* bone : _meshBones) moved = moved || (bone && bone->_transformUpdated);
-    if (_meshDirty || moved) {
-      _meshDirty = false;
-      refreshMesh();
-    }
+}
+
+// A shown mesh: made again when its deform changed or any of its bones moved.
+void Slot::_updateMesh() {
+  const bool skinned = _meshData->skinned;
+  if (skinned && _meshBones.size() != _meshData->bones.size()) {
+    _meshBones.clear();
+    for (BoneData* bone : _meshData->bones) _meshBones.push_back(_armature ? _armature->getBone(bone->name) : nullptr);
+    _meshDirty = true;
   }
+  bool moved = _meshDirty;
+  for (std::size_t i = 0; !moved && i < _meshBones.size(); ++i)
+    moved = _meshBones[i] && _meshBones[i]->_transformUpdated;
+  if (moved) {
+    _meshDirty = false;
+    refreshMesh();
+  }
+}
+
+void Slot::update(float passedTime) {
+  if (_zOrderDirty | _displayDirty | _blendModeDirty | _colorDirty) _updateChanged();
+  const bool skinned = _meshData && _meshData->skinned;
+  if (_meshData) _updateMesh();
   if (!skinned && (_transformDirty || (_parent && _parent->_transformUpdated))) {
     _updateGlobalTransformMatrix();
     applyTransform();
@@ -658,8 +740,7 @@ void Armature::advanceTime(float passedTime) {
   _updateBones();
   // A child armature's listener may dispose of slots' owners; walk a copy
   // (kept between advances: an armature's advance does not nest).
-  _updating.clear();
-  for (Slot* slot : _slots) _updating.push_back(slot);
+  _updating.assign(_slots.begin(), _slots.end());
   for (Slot* slot : _updating) {
     if (slot->_armature == this) slot->update(passedTime);
   }
@@ -841,6 +922,8 @@ void Armature::_sortBones() {
         _constraints.push_back(ik);
     }
   }
+  for (Bone* bone : _bones) bone->_ikRoot = false;
+  for (const IKConstraint& ik : _constraints) ik.root->_ikRoot = true;
   std::vector<Bone*> sorted;
   std::vector<Bone*> left = _bones;
   auto placed = [&](const Bone* b) { return std::find(sorted.begin(), sorted.end(), b) != sorted.end(); };
@@ -873,26 +956,25 @@ void Armature::_sortBones() {
 
 void Armature::_updateBones() {
   if (_bonesDirty) _sortBones();
-  for (Bone* bone : _bones) bone->_ikApplied = false;
+  // Only chain roots look at the constraints; a tip placed by one is not
+  // updated again (tips come after their roots), and is unmarked after.
   for (Bone* bone : _bones) {
     if (bone->_ikApplied) continue;
     bone->update();
-    for (const IKConstraint& ik : _constraints) {
+    if (!bone->_ikRoot) continue;
+    for (IKConstraint& ik : _constraints) {
       if (ik.root != bone) continue;
       // The chain turns from where it stands: a root nothing moved keeps last
       // advance's result, so a partial weight keeps closing in on the target;
       // the tip starts again from its place on that root.
       if (ik.bone != bone) ik.bone->update(true);
-      if (ik.bone == ik.root) {
-        aimOne(*ik.bone, globalPosition(*ik.target), ik.weight);
-      } else {
-        aimTwo(*ik.root, *ik.bone, globalPosition(*ik.target), ik.bendPositive, ik.weight);
-      }
+      solve(ik);
       ik.root->_transformUpdated = true;
       ik.bone->_transformUpdated = true;
       ik.bone->_ikApplied = true;
     }
   }
+  for (const IKConstraint& ik : _constraints) ik.bone->_ikApplied = false;
 }
 
 void Armature::_sortZOrder(const std::vector<int>* order) {

@@ -78,9 +78,17 @@ class Bone final : public TransformObject {
   bool _transformDirty = true;
   bool _transformUpdated = false;  // recomputed during this advance
   bool _ikApplied = false;         // placed by an IK constraint in this advance
+  bool _ikRoot = false;            // the root of an IK chain (set where the bones are sorted)
 
  protected:
   AngleCache _angles;  // of the transform the global matrix was last made from
+  // The last decomposition: the matrix, the scale signs it kept, and what it
+  // gave (the same matrix under the same signs gives the same transform).
+  struct Decomposed {
+    Matrix from;
+    Transform to;
+    bool keepX = false, keepY = false, valid = false;
+  } _decomposed;
   void _decomposeGlobal() override;
 };
 
@@ -92,6 +100,22 @@ struct IKConstraint {
   Bone* root = nullptr;
   float weight = 1.f;
   bool bendPositive = true;
+
+  // A solve's inputs, compared bit for bit: while they stay the same, so
+  // does what the solve gives, which is then set again without solving.
+  struct Inputs {
+    Transform root, tip;           // global transforms before solving
+    float tipA = 0.f, tipB = 0.f;  // the tip's matrix (its length's direction)
+    float targetX = 0.f, targetY = 0.f;
+    float weight = 0.f;
+    bool bendPositive = false, mirrored = false;  // mirrored: the root's parent is
+  };
+  struct Solved {
+    Inputs in;
+    Transform root, tip;
+    Matrix rootMatrix, tipMatrix;
+    bool valid = false;
+  } _solved;
 };
 
 using DisplayPair = std::pair<void*, DisplayType>;
@@ -176,6 +200,8 @@ class Slot : public TransformObject {
   void* _current() const { return _display ? _display : _rawDisplay; }
   bool _acceptsChild(const Armature* value) const;
   void _updateGlobalTransformMatrix();
+  void _updateChanged();
+  void _updateMesh();
   Transform _local;  // origin and offset as `_localMatrix` was last made from them
   Matrix _localMatrix;
   bool _localValid = false;
