@@ -34,11 +34,9 @@ std::vector<unsigned char> poseBits(spSkeleton* sk) {
     add(a->name, std::strlen(a->name));
     if (a->type == SP_ATTACHMENT_REGION) {
       world.resize(8);
-      spRegionAttachment_computeWorldVertices(reinterpret_cast<const spRegionAttachment*>(a), slot->bone,
-                                              world.data());
-    } else if (a->type == SP_ATTACHMENT_MESH || a->type == SP_ATTACHMENT_LINKED_MESH ||
-               a->type == SP_ATTACHMENT_PATH || a->type == SP_ATTACHMENT_CLIPPING ||
-               a->type == SP_ATTACHMENT_BOUNDING_BOX) {
+      spRegionAttachment_computeWorldVertices(reinterpret_cast<const spRegionAttachment*>(a), slot->bone, world.data());
+    } else if (a->type == SP_ATTACHMENT_MESH || a->type == SP_ATTACHMENT_LINKED_MESH || a->type == SP_ATTACHMENT_PATH ||
+               a->type == SP_ATTACHMENT_CLIPPING || a->type == SP_ATTACHMENT_BOUNDING_BOX) {
       const auto* v = reinterpret_cast<const spVertexAttachment*>(a);
       world.resize(static_cast<size_t>(v->worldVerticesLength));
       spVertexAttachment_computeWorldVertices(v, slot, world.data());
@@ -106,9 +104,9 @@ TEST_P(SpinePoseReuse, AWarmSkeletonPosesAsAFreshOne) {
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, SpinePoseReuse,
                          ::testing::Values("attachments-3.7", "clipping-3.7", "curves-3.7", "deform-3.7",
-                                           "draworder-3.7", "events-3.7", "ik-3.7", "mix-3.7", "path-3.7",
-                                           "point-3.7", "skins-3.8", "transform-3.7", "twocolor-3.7", "path-3.8",
-                                           "ik-3.8", "transform-3.8"),
+                                           "draworder-3.7", "events-3.7", "ik-3.7", "mix-3.7", "path-3.7", "point-3.7",
+                                           "skins-3.8", "transform-3.7", "twocolor-3.7", "path-3.8", "ik-3.8",
+                                           "transform-3.8"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                            std::string name = info.param;
                            for (char& c : name)

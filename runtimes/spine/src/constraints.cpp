@@ -548,6 +548,34 @@ bool wholeUnweighted(const spVertexAttachment* v, const spSlot* slot) {
   return (deformed || v->vertices) && n > 0 && n <= v->verticesCount;
 }
 
+// The measure of the path as the slot shows it.
+PathMeasure& measureOf(PathScratch& scratch, const spPathAttachment* path, const spSlot* slot) {
+  for (PathMeasure& m : scratch.measures)
+    if (m.path == path && m.slot == slot) return m;
+  PathMeasure& m = scratch.measures.emplace_back();
+  m.path = path;
+  m.slot = slot;
+  return m;
+}
+
+// Unweighted and undeformed, a path's world points follow from the slot's
+// bone alone: the same bone bits as measured give the same points.
+struct BoneBits {
+  bool byBone;
+  float bits[6];
+  BoneBits(const spPathAttachment* path, const spSlot* slot) {
+    const spBone* b = slot->bone;
+    byBone = !path->super.bones && slot->attachmentVerticesCount == 0;
+    const float m[6] = {b->a, b->b, b->c, b->d, b->worldX, b->worldY};
+    std::memcpy(bits, m, sizeof bits);
+  }
+  bool gave(const PathMeasure& m) const { return byBone && m.byBone && std::memcmp(bits, m.bone, sizeof bits) == 0; }
+  void keep(PathMeasure& m) const {
+    m.byBone = byBone;
+    std::memcpy(m.bone, bits, sizeof bits);
+  }
+};
+
 // Positions (x, y, rotation) along the path for each space: the bone origins.
 void pathPositions(spPathConstraint* self, const spPathAttachment* path, PathScratch& scratch, bool tangents,
                    bool percentPosition, bool percentSpacing) {
@@ -573,11 +601,18 @@ void pathPositions(spPathConstraint* self, const spPathAttachment* path, PathScr
     // The world points of the curves the bones fall on. Unweighted, each point
     // comes from the slot's bone alone, the same made in one pass or a curve at
     // a time: one pass when it is no longer than the curves the spaces can visit.
+    // Kept in the path's measure while the slot's bone keeps its bits.
     const float* all = nullptr;
     if (wholeUnweighted(&path->super, target) && verticesLength <= spacesCount * 8 + 8) {
-      scratch.world.resize(static_cast<size_t>(verticesLength));
-      spVertexAttachment_computeWorldVerticesRange(&path->super, target, 0, verticesLength, scratch.world.data(), 0, 2);
-      all = scratch.world.data();
+      PathMeasure& measure = measureOf(scratch, path, target);
+      const BoneBits bone(path, target);
+      if (!(bone.gave(measure) && measure.world.size() == static_cast<size_t>(verticesLength))) {
+        measure.world.resize(static_cast<size_t>(verticesLength));
+        spVertexAttachment_computeWorldVerticesRange(&path->super, target, 0, verticesLength, measure.world.data(), 0,
+                                                     2);
+        bone.keep(measure);
+      }
+      all = measure.world.data();
     }
     auto points = [&](int start, int count, int offset) {
       if (all)
@@ -636,20 +671,9 @@ void pathPositions(spPathConstraint* self, const spPathAttachment* path, PathScr
   }
   if (curveCount < 1) return;
   PathConstraintImpl* last = static_cast<PathConstraintImpl*>(self);
-  PathMeasure* measure = nullptr;
-  for (PathMeasure& m : scratch.measures)
-    if (m.path == path && m.slot == target) measure = &m;
-  if (!measure) {
-    measure = &scratch.measures.emplace_back();
-    measure->path = path;
-    measure->slot = target;
-  }
-  // Unweighted and undeformed, the world points follow from the slot's bone
-  // alone: the same bone bits as measured give the same points.
-  const spBone* slotBone = target->bone;
-  const float bone[6] = {slotBone->a, slotBone->b, slotBone->c, slotBone->d, slotBone->worldX, slotBone->worldY};
-  const bool byBone = !path->super.bones && target->attachmentVerticesCount == 0;
-  if (!(byBone && measure->generation != 0 && measure->byBone && std::memcmp(bone, measure->bone, sizeof bone) == 0)) {
+  PathMeasure* measure = &measureOf(scratch, path, target);
+  const BoneBits bone(path, target);
+  if (!(measure->generation != 0 && bone.gave(*measure))) {
     std::vector<float>& now = scratch.world;
     zeroed(now, static_cast<size_t>(verticesLength));
     float* w = now.data();
@@ -668,8 +692,7 @@ void pathPositions(spPathConstraint* self, const spPathAttachment* path, PathScr
       measure->segments.resize(static_cast<size_t>(curveCount) * 10);
       measure->segmented.assign(static_cast<size_t>(curveCount), 0);
     }
-    measure->byBone = byBone;
-    std::memcpy(measure->bone, bone, sizeof bone);
+    bone.keep(*measure);
   }
   const float* w = measure->world.data();
   const float* curves = measure->curves.data();
