@@ -116,13 +116,14 @@ float CurveTimeline::curvePercent(int frame, float percent) const {
   return prevY + (1 - prevY) * (percent - prevX) / (1 - prevX);
 }
 
-bool CurveTimeline::valuesAt(float time, float* out) const {
+int CurveTimeline::valuesAt(float time, float* out, int count) const {
   int frame = frameAt(time);
-  if (frame < 0) return false;
+  if (frame < 0) return -1;
+  const int n = count < 0 ? stride : count;
   const float* v = &values[static_cast<size_t>(frame) * stride];
   if (frame + 1 >= frameCount()) {
-    std::copy(v, v + stride, out);
-    return true;
+    std::copy(v, v + n, out);
+    return frame;
   }
   float t0 = times[frame], t1 = times[frame + 1];
   // Measured back from the next frame, as the editor's players round it: the
@@ -134,12 +135,16 @@ bool CurveTimeline::valuesAt(float time, float* out) const {
     if (curves[static_cast<size_t>(frame)] != kLinearCurve) percent = curvePercent(frame, percent);
   }
   const float* next = v + stride;
-  for (int i = 0; i < stride; ++i) {
-    float delta = next[i] - v[i];
-    if (type == SP_TIMELINE_ROTATE) delta -= std::floor(delta / 360 + 0.5f) * 360;
-    out[i] = v[i] + delta * percent;
+  if (type == SP_TIMELINE_ROTATE) {
+    for (int i = 0; i < n; ++i) {
+      float delta = next[i] - v[i];
+      delta -= std::floor(delta / 360 + 0.5f) * 360;
+      out[i] = v[i] + delta * percent;
+    }
+    return frame;
   }
-  return true;
+  for (int i = 0; i < n; ++i) out[i] = v[i] + (next[i] - v[i]) * percent;
+  return frame;
 }
 
 namespace {
@@ -162,7 +167,7 @@ void BoneTimeline::apply(spSkeleton* skeleton, float time, float alpha, MixBase 
   if (!bone->active) return;
   const spBoneData* d = bone->data;
   float v[2];
-  if (!valuesAt(time, v)) {
+  if (valuesAt(time, v) < 0) {
     if (base == MixBase::Setup) {
       switch (type) {
         case SP_TIMELINE_ROTATE:
@@ -219,7 +224,7 @@ void ColorTimeline::apply(spSkeleton* skeleton, float time, float alpha, MixBase
   const spColor& setupDark = slot->data->darkColor;
   bool dark = type == SP_TIMELINE_TWOCOLOR;
   float v[7];
-  if (!valuesAt(time, v)) {
+  if (valuesAt(time, v) < 0) {
     if (base == MixBase::Setup) {
       slot->color = setup;
       if (dark) slot->darkColor = setupDark;
@@ -240,8 +245,10 @@ void IkTimeline::apply(spSkeleton* skeleton, float time, float alpha, MixBase ba
   spIkConstraint* c = skeleton->ikConstraints[index];
   if (!c->active) return;
   const spIkConstraintData* d = c->data;
-  float v[5];
-  if (!valuesAt(time, v)) {
+  float v[2];
+  // Mix and softness eased; the flags come from the frame at or before time, not eased.
+  int frame = valuesAt(time, v, 2);
+  if (frame < 0) {
     if (base == MixBase::Setup) {
       c->mix = d->mix;
       c->softness = d->softness;
@@ -253,8 +260,7 @@ void IkTimeline::apply(spSkeleton* skeleton, float time, float alpha, MixBase ba
   }
   blend(c->mix, d->mix, v[0], alpha, base);
   blend(c->softness, d->softness, v[1], alpha, base);
-  // The flags come from the frame at or before time, not eased.
-  const float* held = &values[static_cast<size_t>(frameAt(time)) * stride];
+  const float* held = &values[static_cast<size_t>(frame) * stride];
   c->bendDirection = static_cast<int>(held[2]);
   c->compress = held[3] != 0;
   c->stretch = held[4] != 0;
@@ -265,7 +271,7 @@ void TransformTimeline::apply(spSkeleton* skeleton, float time, float alpha, Mix
   if (!c->active) return;
   const spTransformConstraintData* d = c->data;
   float v[4];
-  if (!valuesAt(time, v)) {
+  if (valuesAt(time, v) < 0) {
     if (base == MixBase::Setup) {
       c->rotateMix = d->rotateMix;
       c->translateMix = d->translateMix;
@@ -285,7 +291,7 @@ void PathTimeline::apply(spSkeleton* skeleton, float time, float alpha, MixBase 
   if (!c->active) return;
   const spPathConstraintData* d = c->data;
   float v[2];
-  bool keyed = valuesAt(time, v);
+  bool keyed = valuesAt(time, v) >= 0;
   if (!keyed && base != MixBase::Setup) return;
   switch (type) {
     case SP_TIMELINE_PATHCONSTRAINTPOSITION:
@@ -344,7 +350,7 @@ void DeformTimeline::apply(spSkeleton* skeleton, float time, float alpha, MixBas
     if (scratch.size() < static_cast<size_t>(n)) scratch.resize(static_cast<size_t>(n));
     target = scratch.data();
   }
-  if (!valuesAt(time, target)) {
+  if (valuesAt(time, target) < 0) {
     slot->attachmentVerticesCount = base == MixBase::Setup ? 0 : slot->attachmentVerticesCount;
     return;
   }

@@ -243,13 +243,16 @@ void spMeshAttachment_updateUVs(spMeshAttachment* self) {
 
 void spRegionAttachment_computeWorldVertices(const spRegionAttachment* self, const spBone* bone, float* out) {
   if (!self || !bone || !out) return;
-  // Read once: out may alias nothing the compiler can rule out.
-  const float* o = self->offset;
+  // Everything read before anything is written (out may alias what the
+  // compiler cannot rule out), so the corners are made side by side.
+  float o[8], w[8];
+  std::memcpy(o, self->offset, sizeof o);
   const float a = bone->a, b = bone->b, c = bone->c, d = bone->d, x = bone->worldX, y = bone->worldY;
   for (int i = 0; i < 8; i += 2) {
-    out[i] = o[i] * a + o[i + 1] * b + x;
-    out[i + 1] = o[i] * c + o[i + 1] * d + y;
+    w[i] = o[i] * a + o[i + 1] * b + x;
+    w[i + 1] = o[i] * c + o[i + 1] * d + y;
   }
+  std::memcpy(out, w, sizeof w);
 }
 
 void spVertexAttachment_computeWorldVerticesRange(const spVertexAttachment* self, const spSlot* slot, int start,

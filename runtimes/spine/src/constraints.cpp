@@ -50,6 +50,31 @@ void shearTo(spBone* bone, float r) {
   bone->d = std::sin(r) * s;
 }
 
+// atan2(y, x), kept with the bits it was found from.
+float keptAtan2(float& keptY, float& keptX, float& kept, float y, float x) {
+  if (!(sameBits(keptY, y) && sameBits(keptX, x))) {
+    keptY = y;
+    keptX = x;
+    kept = std::atan2(y, x);
+  }
+  return kept;
+}
+
+AxisAngles& anglesOf(const spBone* bone) {
+  return static_cast<SkeletonImpl*>(bone->skeleton)->angles[static_cast<size_t>(bone->data->index)];
+}
+
+// atan2(c, a) and atan2(d, b) of the bone's world matrix.
+float xAngleOf(const spBone* bone) {
+  AxisAngles& m = anglesOf(bone);
+  return keptAtan2(m.c, m.a, m.x, bone->c, bone->a);
+}
+
+float yAngleOf(const spBone* bone) {
+  AxisAngles& m = anglesOf(bone);
+  return keptAtan2(m.d, m.b, m.y, bone->d, bone->b);
+}
+
 // ---------------------------------------------------------------- IK
 
 void ikOne(spBone* bone, float targetX, float targetY, bool compress, bool stretch, bool uniform, float alpha) {
@@ -95,8 +120,8 @@ void ikOne(spBone* bone, float targetX, float targetY, bool compress, bool stret
       if (uniform) sy *= s;
     }
   }
-  spBone_updateWorldTransformWith(bone, bone->ax, bone->ay, bone->arotation + rotationIK * alpha, sx, sy, bone->ashearX,
-                                  bone->ashearY);
+  poseByConstraint(bone, bone->ax, bone->ay, bone->arotation + rotationIK * alpha, sx, sy, bone->ashearX,
+                   bone->ashearY);
 }
 
 void ikTwo(spBone* parent, spBone* child, float targetX, float targetY, int bendDir, bool stretch, float softness,
@@ -154,7 +179,7 @@ void ikTwo(spBone* parent, spBone* child, float targetX, float targetY, int bend
   if (l1 < 0.0001f) {
     // The child sits on the parent's origin: only the parent can aim.
     ikOne(parent, targetX, targetY, false, stretch, false, alpha);
-    spBone_updateWorldTransformWith(child, cx, cy, 0, child->ascaleX, child->ascaleY, child->ashearX, child->ashearY);
+    poseByConstraint(child, cx, cy, 0, child->ascaleX, child->ascaleY, child->ashearX, child->ashearY);
     return;
   }
   x = targetX - pp->worldX;
@@ -240,12 +265,12 @@ void ikTwo(spBone* parent, spBone* child, float targetX, float targetY, int bend
   float os = std::atan2(cy, cx) * s2, rotation = parent->arotation;
   a1 = wrapDegrees180((a1 - os) * kRadDeg + os1 - rotation);
   if (!finite(a1)) a1 = 0;
-  spBone_updateWorldTransformWith(parent, px, py, rotation + a1 * alpha, sx, parent->ascaleY, 0, 0);
+  poseByConstraint(parent, px, py, rotation + a1 * alpha, sx, parent->ascaleY, 0, 0);
   rotation = child->arotation;
   a2 = wrapDegrees180(((a2 + os) * kRadDeg - child->ashearX) * s2 + os2 - rotation);
   if (!finite(a2)) a2 = 0;
-  spBone_updateWorldTransformWith(child, cx, cy, rotation + a2 * alpha, child->ascaleX, child->ascaleY, child->ashearX,
-                                  child->ashearY);
+  poseByConstraint(child, cx, cy, rotation + a2 * alpha, child->ascaleX, child->ascaleY, child->ashearX,
+                   child->ashearY);
 }
 
 // ---------------------------------------------------------------- transform
@@ -261,8 +286,8 @@ void worldTransform(spTransformConstraint* self, bool relative) {
   float degRadReflect = ta * td - tb * tc > 0 ? 1 / kRadDeg : -1 / kRadDeg;
   float offsetRotation = data->offsetRotation * degRadReflect, offsetShearY = data->offsetShearY * degRadReflect;
   // What only the target decides, once for all the bones.
-  const float targetAngle = rotateMix != 0 || shearMix > 0 ? std::atan2(tc, ta) : 0;
-  const float targetShear = shearMix > 0 ? std::atan2(td, tb) : 0;
+  const float targetAngle = rotateMix != 0 || shearMix > 0 ? xAngleOf(target) : 0;
+  const float targetShear = shearMix > 0 ? yAngleOf(target) : 0;
   const float targetScaleX = scaleMix > 0 ? std::sqrt(ta * ta + tc * tc) : 0,
               targetScaleY = scaleMix > 0 ? std::sqrt(tb * tb + td * td) : 0;
   for (int i = 0; i < self->bonesCount; ++i) {
@@ -270,7 +295,7 @@ void worldTransform(spTransformConstraint* self, bool relative) {
     bool modified = false;
     if (rotateMix != 0) {
       float r = targetAngle + offsetRotation;
-      if (!relative) r -= std::atan2(bone->c, bone->a);
+      if (!relative) r -= xAngleOf(bone);
       turn(bone, wrapRadians(r) * rotateMix);
       modified = true;
     }
@@ -300,12 +325,12 @@ void worldTransform(spTransformConstraint* self, bool relative) {
       modified = true;
     }
     if (shearMix > 0) {
-      float by = std::atan2(bone->d, bone->b);
+      float by = yAngleOf(bone);
       if (relative) {
         float r = wrapRadians(targetShear - targetAngle);
         shearTo(bone, by + (r - kPi / 2 + offsetShearY) * shearMix);
       } else {
-        float r = wrapRadians(targetShear - targetAngle - (by - std::atan2(bone->c, bone->a)));
+        float r = wrapRadians(targetShear - targetAngle - (by - xAngleOf(bone)));
         shearTo(bone, by + (r + offsetShearY) * shearMix);
       }
       modified = true;
@@ -360,7 +385,7 @@ void localTransform(spTransformConstraint* self, bool relative) {
       else
         bone->shearY += wrapDegrees(r) * self->shearMix;
     }
-    spBone_updateWorldTransformWith(bone, x, y, rotation, scaleX, scaleY, bone->ashearX, shearY);
+    poseByConstraint(bone, x, y, rotation, scaleX, scaleY, bone->ashearX, shearY);
   }
 }
 
@@ -410,10 +435,36 @@ inline int pieceAt(const float* lengths, int count, int from, float& p) {
   return i;
 }
 
-// Bit for bit: a pose made of the same bits comes out the same.
-bool sameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+using spinternal::sameBits;
 bool sameBits(const std::vector<float>& a, const std::vector<float>& b) {
   return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(float)) == 0;
+}
+
+// n zeros (a vector's assign goes through a generic fill loop; this is a memset).
+void zeroed(std::vector<float>& v, size_t n) {
+  v.resize(n);
+  if (n) std::memset(v.data(), 0, n * sizeof(float));
+}
+
+// v made a copy of n floats (assign goes through a generic copy; this is a memcpy).
+void copied(std::vector<float>& v, const float* from, size_t n) {
+  v.resize(n);
+  if (n) std::memcpy(v.data(), from, n * sizeof(float));
+}
+
+// Whether any value is infinite or NaN: v * 0 is NaN for those, else ±0, and
+// a sum of ±0 stays 0 in any order, so four sums run side by side.
+bool anyNonFinite(const float* v, size_t n) {
+  float s0 = 0, s1 = 0, s2 = 0, s3 = 0;
+  size_t i = 0;
+  for (; i + 4 <= n; i += 4) {
+    s0 += v[i] * 0.f;
+    s1 += v[i + 1] * 0.f;
+    s2 += v[i + 2] * 0.f;
+    s3 += v[i + 3] * 0.f;
+  }
+  for (; i < n; ++i) s0 += v[i] * 0.f;
+  return (s0 + s1) + (s2 + s3) != 0;
 }
 
 // atan2(c, a), or the length of the bone's x axis at its setup length, kept
@@ -487,6 +538,44 @@ void measureSegments(const float* c, float* segments) {
   segments[9] = curveLength;
 }
 
+// Whether the attachment is unweighted and every one of its world points can
+// be made (the points a curve at a time would make are then the same).
+bool wholeUnweighted(const spVertexAttachment* v, const spSlot* slot) {
+  if (v->bones) return false;
+  const int n = v->worldVerticesLength;
+  const bool deformed =
+      slot->attachmentVerticesCount > 0 && slot->attachmentVertices && slot->attachmentVerticesCount >= n;
+  return (deformed || v->vertices) && n > 0 && n <= v->verticesCount;
+}
+
+// The measure of the path as the slot shows it.
+PathMeasure& measureOf(PathScratch& scratch, const spPathAttachment* path, const spSlot* slot) {
+  for (PathMeasure& m : scratch.measures)
+    if (m.path == path && m.slot == slot) return m;
+  PathMeasure& m = scratch.measures.emplace_back();
+  m.path = path;
+  m.slot = slot;
+  return m;
+}
+
+// Unweighted and undeformed, a path's world points follow from the slot's
+// bone alone: the same bone bits as measured give the same points.
+struct BoneBits {
+  bool byBone;
+  float bits[6];
+  BoneBits(const spPathAttachment* path, const spSlot* slot) {
+    const spBone* b = slot->bone;
+    byBone = !path->super.bones && slot->attachmentVerticesCount == 0;
+    const float m[6] = {b->a, b->b, b->c, b->d, b->worldX, b->worldY};
+    std::memcpy(bits, m, sizeof bits);
+  }
+  bool gave(const PathMeasure& m) const { return byBone && m.byBone && std::memcmp(bits, m.bone, sizeof bits) == 0; }
+  void keep(PathMeasure& m) const {
+    m.byBone = byBone;
+    std::memcpy(m.bone, bits, sizeof bits);
+  }
+};
+
 // Positions (x, y, rotation) along the path for each space: the bone origins.
 void pathPositions(spPathConstraint* self, const spPathAttachment* path, PathScratch& scratch, bool tangents,
                    bool percentPosition, bool percentSpacing) {
@@ -495,7 +584,7 @@ void pathPositions(spPathConstraint* self, const spPathAttachment* path, PathScr
   float* spaces = scratch.spaces.data();
   int spacesCount = static_cast<int>(scratch.spaces.size());
   // What a short path leaves unset stays 0.
-  scratch.positions.assign(static_cast<size_t>(spacesCount) * 3 + 2, 0.f);
+  zeroed(scratch.positions, static_cast<size_t>(spacesCount) * 3 + 2);
   float* out = scratch.positions.data();
   bool closed = path->closed;
   int verticesLength = path->super.worldVerticesLength, curveCount = verticesLength / 6;
@@ -509,6 +598,28 @@ void pathPositions(spPathConstraint* self, const spPathAttachment* path, PathScr
     if (curveCount < 0 || curveCount >= path->lengthsLength) return;
     float pathLength = lengths[curveCount];
     if (!(pathLength > 0)) return;
+    // The world points of the curves the bones fall on. Unweighted, each point
+    // comes from the slot's bone alone, the same made in one pass or a curve at
+    // a time: one pass when it is no longer than the curves the spaces can visit.
+    // Kept in the path's measure while the slot's bone keeps its bits.
+    const float* all = nullptr;
+    if (wholeUnweighted(&path->super, target) && verticesLength <= spacesCount * 8 + 8) {
+      PathMeasure& measure = measureOf(scratch, path, target);
+      const BoneBits bone(path, target);
+      if (!(bone.gave(measure) && measure.world.size() == static_cast<size_t>(verticesLength))) {
+        measure.world.resize(static_cast<size_t>(verticesLength));
+        spVertexAttachment_computeWorldVerticesRange(&path->super, target, 0, verticesLength, measure.world.data(), 0,
+                                                     2);
+        bone.keep(measure);
+      }
+      all = measure.world.data();
+    }
+    auto points = [&](int start, int count, int offset) {
+      if (all)
+        std::copy(all + start, all + start + count, world + offset);
+      else
+        spVertexAttachment_computeWorldVerticesRange(&path->super, target, start, count, world, offset, 2);
+    };
     if (percentPosition) position *= pathLength;
     if (percentSpacing)
       for (int i = 1; i < spacesCount; ++i) spaces[i] *= pathLength;
@@ -523,14 +634,14 @@ void pathPositions(spPathConstraint* self, const spPathAttachment* path, PathScr
       } else if (p < 0) {
         if (prevCurve != kBefore) {
           prevCurve = kBefore;
-          spVertexAttachment_computeWorldVerticesRange(&path->super, target, 2, 4, world, 0, 2);
+          points(2, 4, 0);
         }
         beforeStart(p, world, &out[o]);
         continue;
       } else if (p > pathLength) {
         if (prevCurve != kAfter) {
           prevCurve = kAfter;
-          spVertexAttachment_computeWorldVerticesRange(&path->super, target, verticesLength - 6, 4, world, 0, 2);
+          points(verticesLength - 6, 4, 0);
         }
         afterEnd(p - pathLength, world, &out[o]);
         continue;
@@ -539,10 +650,10 @@ void pathPositions(spPathConstraint* self, const spPathAttachment* path, PathScr
       if (curve != prevCurve) {
         prevCurve = curve;
         if (closed && curve == curveCount) {
-          spVertexAttachment_computeWorldVerticesRange(&path->super, target, verticesLength - 4, 4, world, 0, 2);
-          spVertexAttachment_computeWorldVerticesRange(&path->super, target, 0, 4, world, 4, 2);
+          points(verticesLength - 4, 4, 0);
+          points(0, 4, 4);
         } else {
-          spVertexAttachment_computeWorldVerticesRange(&path->super, target, curve * 6 + 2, 8, world, 0, 2);
+          points(curve * 6 + 2, 8, 0);
         }
       }
       onCurve(p, world, &out[o], tangents || (i > 0 && space == 0));
@@ -551,38 +662,37 @@ void pathPositions(spPathConstraint* self, const spPathAttachment* path, PathScr
   }
 
   // Constant speed: measure the curves in world space.
-  std::vector<float>& now = scratch.world;
   if (closed) {
     verticesLength += 2;
-    now.assign(static_cast<size_t>(verticesLength), 0.f);
-    float* w = now.data();
-    spVertexAttachment_computeWorldVerticesRange(&path->super, target, 2, verticesLength - 4, w, 0, 2);
-    spVertexAttachment_computeWorldVerticesRange(&path->super, target, 0, 2, w, verticesLength - 4, 2);
-    w[verticesLength - 2] = w[0];
-    w[verticesLength - 1] = w[1];
   } else {
     curveCount--;
     verticesLength -= 4;
     if (verticesLength < 8) return;
-    now.assign(static_cast<size_t>(verticesLength), 0.f);
-    spVertexAttachment_computeWorldVerticesRange(&path->super, target, 2, verticesLength, now.data(), 0, 2);
   }
   if (curveCount < 1) return;
   PathConstraintImpl* last = static_cast<PathConstraintImpl*>(self);
-  PathMeasure* measure = nullptr;
-  for (PathMeasure& m : scratch.measures)
-    if (m.path == path && m.slot == target) measure = &m;
-  if (!measure) {
-    measure = &scratch.measures.emplace_back();
-    measure->path = path;
-    measure->slot = target;
-  }
-  if (measure->generation == 0 || !sameBits(now, measure->world)) {
-    measure->generation = ++scratch.generations;
-    measure->world.swap(now);
-    measureCurves(measure->world.data(), curveCount, measure->curves);
-    measure->segments.resize(static_cast<size_t>(curveCount) * 10);
-    measure->segmented.assign(static_cast<size_t>(curveCount), 0);
+  PathMeasure* measure = &measureOf(scratch, path, target);
+  const BoneBits bone(path, target);
+  if (!(measure->generation != 0 && bone.gave(*measure))) {
+    std::vector<float>& now = scratch.world;
+    zeroed(now, static_cast<size_t>(verticesLength));
+    float* w = now.data();
+    if (closed) {
+      spVertexAttachment_computeWorldVerticesRange(&path->super, target, 2, verticesLength - 4, w, 0, 2);
+      spVertexAttachment_computeWorldVerticesRange(&path->super, target, 0, 2, w, verticesLength - 4, 2);
+      w[verticesLength - 2] = w[0];
+      w[verticesLength - 1] = w[1];
+    } else {
+      spVertexAttachment_computeWorldVerticesRange(&path->super, target, 2, verticesLength, w, 0, 2);
+    }
+    if (measure->generation == 0 || !sameBits(now, measure->world)) {
+      measure->generation = ++scratch.generations;
+      measure->world.swap(now);
+      measureCurves(measure->world.data(), curveCount, measure->curves);
+      measure->segments.resize(static_cast<size_t>(curveCount) * 10);
+      measure->segmented.assign(static_cast<size_t>(curveCount), 0);
+    }
+    bone.keep(*measure);
   }
   const float* w = measure->world.data();
   const float* curves = measure->curves.data();
@@ -602,7 +712,7 @@ void pathPositions(spPathConstraint* self, const spPathAttachment* path, PathScr
   last->placedModes = modes;
   last->placedPosition = position;
   last->placedSetupLength = setupLength;
-  last->placedSpaces.assign(spaces, spaces + spacesCount);
+  copied(last->placedSpaces, spaces, static_cast<size_t>(spacesCount));
   if (percentPosition)
     position *= pathLength;
   else
@@ -641,8 +751,8 @@ void pathPositions(spPathConstraint* self, const spPathAttachment* path, PathScr
     segment = pieceAt(segments, 10, segment, p);
     onCurve((segment + p) * 0.1f, w + curve * 6, &out[o], tangents || (i > 0 && space == 0));
   }
-  last->placedSpacesAfter.assign(spaces, spaces + spacesCount);
-  last->positions.assign(out, out + spacesCount * 3 + 2);
+  copied(last->placedSpacesAfter, spaces, static_cast<size_t>(spacesCount));
+  copied(last->positions, out, static_cast<size_t>(spacesCount) * 3 + 2);
   last->placed = true;
 }
 
@@ -719,10 +829,7 @@ void applyPathConstraint(spPathConstraint* self) {
   pathPositions(self, reinterpret_cast<const spPathAttachment*>(attachment), scratch, tangents,
                 data->positionMode == SP_POSITION_MODE_PERCENT, percentSpacing);
   const float* positions = scratch.positions.data();
-  // v * 0 is NaN for an infinite or NaN v, else 0: one test for all.
-  float poison = 0;
-  for (size_t i = 0, n = scratch.positions.size(); i < n; ++i) poison += positions[i] * 0.f;
-  if (poison != 0) return;  // a path with no length poses nothing
+  if (anyNonFinite(positions, scratch.positions.size())) return;  // a path with no length poses nothing
   float boneX = positions[0], boneY = positions[1], offsetRotation = data->offsetRotation;
   bool tip;
   if (offsetRotation == 0) {

@@ -22,6 +22,10 @@ struct PathMeasure {
   const spPathAttachment* path = nullptr;
   const spSlot* slot = nullptr;
   unsigned generation = 0;
+  // Whether the world vertices came from the slot's bone alone (unweighted,
+  // undeformed), and that bone's matrix bits (a, b, c, d, worldX, worldY).
+  bool byBone = false;
+  float bone[6] = {};
   std::vector<float> world;     // the world vertices measured
   std::vector<float> curves;    // cumulative lengths of its curves
   std::vector<float> segments;  // per curve, the cumulative lengths of its 10 segments
@@ -57,12 +61,36 @@ struct PathConstraintImpl : spPathConstraint {
   std::vector<float> placedSpaces, placedSpacesAfter, positions;
 };
 
+// A bone's x axis angle (radians) as last posed from its own transform, and
+// its cosine and sine: a bone whose angle holds from frame to frame (most
+// bones the animation leaves be) takes them from here. Keyed by the angle's
+// bits; the first is +0.
+struct AxisTurn {
+  float angle = 0, cos = 1, sin = 0;
+};
+
+// The angles of a bone's world axes (atan2 of the x axis c, a and the y axis
+// d, b), each with the bits it was found from: constraints that read a bone
+// or a target the frame left as it was find them here. Both start from +0
+// bits, whose angle is +0.
+struct AxisAngles {
+  float a = 0, c = 0, x = 0;
+  float b = 0, d = 0, y = 0;
+};
+
 struct SkeletonImpl : spSkeleton {
   std::vector<UpdateItem> cache;
+  std::vector<AxisTurn> turns;     // per bone
+  std::vector<AxisAngles> angles;  // per bone
   PathScratch pathScratch;
   std::vector<spBone*> cacheReset;  // bones whose local transform is reset before the cache runs
   std::vector<std::vector<spBone*>> children;
 };
+
+// Poses the bone as spBone_updateWorldTransformWith does, for a constraint:
+// its angles change with what it follows, so they are not kept.
+void poseByConstraint(spBone* bone, float x, float y, float rotation, float scaleX, float scaleY, float shearX,
+                      float shearY);
 
 void applyIkConstraint(spIkConstraint* c);
 void applyTransformConstraint(spTransformConstraint* c);

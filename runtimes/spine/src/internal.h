@@ -79,6 +79,9 @@ void append(T* array, int& count, const T& value) {
   array[count++] = value;
 }
 
+// Bit for bit: a pose made of the same bits comes out the same.
+inline bool sameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
 constexpr float kDegRad = 3.14159265358979323846f / 180.f;
 
 // The attachment kinds a slot can show for drawing or hit tests.

@@ -153,6 +153,8 @@ spSkeleton* spSkeleton_create(spSkeletonData* data) {
   self->bonesCount = data->bonesCount;
   self->bones = newArray<spBone*>(data->bonesCount);
   self->children.resize(static_cast<size_t>(data->bonesCount));
+  self->turns.resize(static_cast<size_t>(data->bonesCount));
+  self->angles.resize(static_cast<size_t>(data->bonesCount));
   for (int i = 0; i < data->bonesCount; ++i) {
     spBone* bone = static_cast<spBone*>(std::calloc(1, sizeof(spBone)));
     bone->data = data->bones[i];
@@ -223,8 +225,10 @@ void spSkeleton_update(spSkeleton* self, float delta) {
   if (self) self->time += delta;
 }
 
-void spBone_updateWorldTransformWith(spBone* bone, float x, float y, float rotation, float scaleX, float scaleY,
-                                     float shearX, float shearY) {
+namespace {
+
+template <bool kKeepTurn>
+void pose(spBone* bone, float x, float y, float rotation, float scaleX, float scaleY, float shearX, float shearY) {
   bone->ax = x;
   bone->ay = y;
   bone->arotation = rotation;
@@ -237,9 +241,19 @@ void spBone_updateWorldTransformWith(spBone* bone, float x, float y, float rotat
   const spBoneData* data = bone->data;
   float rx = (rotation + shearX) * kDegRad;
   float ry = (rotation + 90 + shearY) * kDegRad;
-  // An unturned x axis (common: roots, bones only moved or scaled) needs no
-  // sine and cosine; sin(±0) is ±0.
-  const float cx = rx == 0 ? 1.f : std::cos(rx), sx = rx == 0 ? rx : std::sin(rx);
+  // The same angle as the bone's last has the same cosine and sine.
+  float cx, sx;
+  if (kKeepTurn) {
+    // The same angle as the bone's last has the same cosine and sine.
+    AxisTurn& turn = static_cast<SkeletonImpl*>(bone->skeleton)->turns[static_cast<size_t>(data->index)];
+    if (!sameBits(turn.angle, rx)) turn = {rx, std::cos(rx), std::sin(rx)};
+    cx = turn.cos;
+    sx = turn.sin;
+  } else {
+    // An unturned x axis needs no sine and cosine; sin(±0) is ±0.
+    cx = rx == 0 ? 1.f : std::cos(rx);
+    sx = rx == 0 ? rx : std::sin(rx);
+  }
   float la = cx * scaleX, lc = sx * scaleX, lb, ld;
   if (shearX == shearY) {  // the y axis a quarter turn from the x axis: no second sine and cosine
     lb = -sx * scaleY;
@@ -344,6 +358,18 @@ void spBone_updateWorldTransformWith(spBone* bone, float x, float y, float rotat
     bone->c = -bone->c;
     bone->d = -bone->d;
   }
+}
+
+}  // namespace
+
+void spBone_updateWorldTransformWith(spBone* bone, float x, float y, float rotation, float scaleX, float scaleY,
+                                     float shearX, float shearY) {
+  pose<true>(bone, x, y, rotation, scaleX, scaleY, shearX, shearY);
+}
+
+void spinternal::poseByConstraint(spBone* bone, float x, float y, float rotation, float scaleX, float scaleY,
+                                  float shearX, float shearY) {
+  pose<false>(bone, x, y, rotation, scaleX, scaleY, shearX, shearY);
 }
 
 void spBone_updateAppliedTransform(spBone* bone) {

@@ -36,7 +36,7 @@ struct State : spAnimationState {
   std::vector<int> keyed;           // properties posed so far in this apply
   bool draining = false;
 
-  bool isKeyed(int id) const { return std::binary_search(keyed.begin(), keyed.end(), id); }
+  bool isKeyed(int id) const { return !keyed.empty() && std::binary_search(keyed.begin(), keyed.end(), id); }
   std::vector<int> merged;  // scratch
   void addKeys(const AnimationImpl* anim) {
     if (keyed.empty()) {

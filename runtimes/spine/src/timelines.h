@@ -94,8 +94,10 @@ struct CurveTimeline : Timeline {
   // Room for this many frames, so that reading them allocates once.
   void reserve(int frames);
   void addFrame(float time, const float* v, CurveKind kind, const float* bezier);
-  // The interpolated values at time, into out (stride floats); false before the first frame.
-  bool valuesAt(float time, float* out) const;
+  // The interpolated values at time, into out (the first count of the frame's
+  // stride values; all of them by default); the frame at or before time, or
+  // -1 before the first frame.
+  int valuesAt(float time, float* out, int count = -1) const;
   float curvePercent(int frame, float percent) const;
 };
 
