@@ -14,7 +14,12 @@
 // Each figure is the best of a few interleaved blocks of frames, timed in the
 // main thread's CPU time so that other work on the machine counts little.
 // Without a display only the hidden mode runs, headless.
+// With --only MODE SIDE FRAMES (MODE hidden, offscreen or drawn; SIDE script
+// or C++) it runs just that many frames of one figure and prints nothing, for
+// a profiler or an instruction count (the count of FRAMES less that of 0
+// frames is the frames' own).
 //   xvfb-run -a -s "-screen 0 1280x1024x24" bunnymark_bench [rounds=7] [--against OTHER]
+//   xvfb-run -a -s "-screen 0 1280x1024x24" bunnymark_bench --only offscreen script 300
 
 #include <GL/glew.h>
 
@@ -166,6 +171,24 @@ ModeResult measure(ScriptingCore* core, NativeMover& mover, FixedStepClock* cloc
   return r;
 }
 
+// One figure's frames alone (--only).
+void run_only(ScriptingCore* core, NativeMover& mover, FixedStepClock* clock, const std::string& mode,
+              const std::string& side, int frames) {
+  const bool visible = mode != "hidden", offscreen = mode == "offscreen";
+  core->evaluateScript(visible ? "showAll(true);" : "showAll(false);");
+  core->evaluateScript(offscreen ? "offscreen(true);" : "offscreen(false);");
+  if (side == "script")
+    core->evaluateScript("useScript(true);");
+  else
+    mover.use(true);
+  Director* director = Director::getInstance();
+  for (int i = 0; i < frames; ++i) {
+    clock->advance(1.0 / 60.0);
+    director->mainLoop();
+  }
+  if (director->getOpenGLView()) glFinish();
+}
+
 void print_mode(const char* name, const ModeResult& r) {
   const double perSprite = 1e6 / kSprites;
   std::printf("  %-9s script %7.1f ns  C++ %7.1f ns  (script / C++ %.2fx)\n", name, r.script * perSprite,
@@ -175,6 +198,14 @@ void print_mode(const char* name, const ModeResult& r) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::string onlyMode, onlySide;
+  int onlyFrames = 0;
+  if (argc == 5 && std::strcmp(argv[1], "--only") == 0) {
+    onlyMode = argv[2];
+    onlySide = argv[3];
+    onlyFrames = std::max(0, std::atoi(argv[4]));
+    argc = 1;
+  }
   const bench::Options options = bench::parseOptions(argc, argv, gRounds);
   const bool machine = options.machine;
   const std::string against = options.against;
@@ -208,6 +239,11 @@ int main(int argc, char** argv) {
   core->evaluateScript("useScript(true);");
   frame_block_ms(clock);
   core->evaluateScript("useScript(false);");
+  if (!onlyMode.empty()) {
+    run_only(core, mover, clock, onlyMode, onlySide, onlyFrames);
+    end_bench_world(core, dir);
+    return 0;
+  }
 
   const ModeResult hidden = measure(core, mover, clock, false, false);
   const ModeResult offscreen = measure(core, mover, clock, true, true);

@@ -84,6 +84,45 @@ var cases = {
             });
         }
     },
+    "point and size setters: two numbers, values that convert, one object; the rest fail as ever": function () {
+        // Two numbers take the quick way through the native; every other form
+        // the general one. Each row: arguments, then the point read back.
+        var n = new mx.Node();
+        var points = [
+            [[3, 4], [3, 4]], [[3, 4], [3, 4]], [[-1.5, 2.25], [-1.5, 2.25]], [["5", true], [5, 1]],
+            [[null, "7"], [0, 7]], [[{x: 1, y: 2}], [1, 2]], [[1e6, -0], [1e6, 0]], [[NaN, 1], [NaN, 1]]
+        ];
+        points.forEach(function (row) {
+            n.setPosition.apply(n, row[0]);
+            assertEq(JSON.stringify([n.getPositionX(), n.getPositionY()]), JSON.stringify(row[1]),
+                     "setPosition(" + row[0].map(function (v) { return JSON.stringify(v); }) + ")");
+            n.setAnchorPoint.apply(n, row[0]);
+            var a = n.getAnchorPoint();
+            assertEq(JSON.stringify([a.x, a.y]), JSON.stringify(row[1]), "setAnchorPoint(" + row[0] + ")");
+        });
+        n.setContentSize(30, 40.5);
+        assertEq(JSON.stringify(n.getContentSize()), JSON.stringify({width: 30, height: 40.5}), "setContentSize");
+        n.setContentSize({width: 6, height: 8});
+        assertEq(JSON.stringify(n.getContentSize()), JSON.stringify({width: 6, height: 8}), "setContentSize({})");
+        var sprite = new mx.Sprite();
+        sprite.setPosition(9, 10);
+        assertEq(JSON.stringify([sprite.getPositionX(), sprite.getPositionY()]), "[9,10]", "a subclass object");
+        // The conversion's own error reaches the script.
+        // A conversion that throws: its own error reaches the script.
+        var throwing = {valueOf: function () { throw new Error("no number"); }};
+        checkMessages([
+            ["three arguments", function () { n.setPosition(1, 2, 3); }, "wrong number of arguments: 3, was expecting 1"],
+            ["none", function () { n.setContentSize(); }, "wrong number of arguments: 0, was expecting 1"],
+            ["a throwing conversion", function () { n.setPosition(throwing, 1); }, "no number"],
+            ["a throwing second", function () { n.setAnchorPoint(1, throwing); }, "no number"],
+            ["numbers on a plain object", function () { mx.Node.prototype.setPosition.call({}, 1, 2); },
+             "Invalid Native Object"],
+            ["numbers on another engine class", function () {
+                mx.Node.prototype.setPosition.call(new mx.Scheduler(), 1, 2); }, "Invalid Native Object"],
+            ["numbers on the prototype", function () { mx.Node.prototype.setPosition(1, 2); }, "Invalid Native Object"]
+        ]);
+        assertEq(JSON.stringify([n.getPositionX(), n.getPositionY()]), "[null,1]", "failed calls leave the position (NaN, 1)");
+    },
     "addChild tries: tag before name": function () {
         var n = new mx.Node();
         var table = [[7, 7, ""], ["7", 7, ""], [true, 1, ""], ["hero", -1, "hero"], [undefined, -1, ""]];

@@ -67,11 +67,22 @@ MX_BIND(js_mirelx_Node_cleanup, bound<node_event>(&Node::cleanup))
 // ============================================================== geometry and colour
 
 namespace {
-// A point (or size) from one object argument or two numbers.
-template <class T, class FromObject>
-bool set_pair(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site, FromObject fromObject,
-              void (Node::*setter)(const T&)) {
+// A point (or size) from one object argument or two numbers. Games call
+// these for many nodes every frame, nearly always with two numbers on a bound
+// node: that call reads the two values and the node's engine object and makes
+// the one engine call (a direct virtual call, the setter being a template
+// argument), with no conversion call. Every other call (and a `this` without
+// engine object) takes the general path, which checks `this` first and gives
+// every message and conversion.
+template <class T, auto Setter, class FromObject>
+bool set_pair(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site, FromObject fromObject) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  if (argc == 2 && args[0].isNumber() && args[1].isNumber() && args.thisv().isObject()) {
+    if (Node* node = object_native_as<Node>(&args.thisv().toObject())) {
+      (node->*Setter)(T(static_cast<float>(args[0].toNumber()), static_cast<float>(args[1].toNumber())));
+      return done(args);
+    }
+  }
   Node* node = this_native<Node>(cx, args);
   if (!node) return native_fail_invalid_this_plain(cx);
   T value;
@@ -87,25 +98,25 @@ bool set_pair(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& sit
   } else {
     return native_fail_count(cx, site, argc, 1);
   }
-  (node->*setter)(value);
+  (node->*Setter)(value);
   return done(args);
 }
 }  // namespace
 
 bool js_mirelx_MXNode_setPosition(JSContext* cx, unsigned argc, JS::Value* vp) {
   MX_SITE_UNNAMED("js_mirelx_MXNode_setPosition");
-  return set_pair<mirel2d::Vec2>(cx, argc, vp, site, jsval_to_Point,
-                                 static_cast<void (Node::*)(const mirel2d::Vec2&)>(&Node::setPosition));
+  return set_pair<mirel2d::Vec2, static_cast<void (Node::*)(const mirel2d::Vec2&)>(&Node::setPosition)>(
+      cx, argc, vp, site, jsval_to_Point);
 }
 
 bool js_mirelx_MXNode_setAnchorPoint(JSContext* cx, unsigned argc, JS::Value* vp) {
   MX_SITE_UNNAMED("js_mirelx_MXNode_setAnchorPoint");
-  return set_pair<mirel2d::Vec2>(cx, argc, vp, site, jsval_to_Point, &Node::setAnchorPoint);
+  return set_pair<mirel2d::Vec2, &Node::setAnchorPoint>(cx, argc, vp, site, jsval_to_Point);
 }
 
 bool js_mirelx_MXNode_setContentSize(JSContext* cx, unsigned argc, JS::Value* vp) {
   MX_SITE_UNNAMED("js_mirelx_MXNode_setContentSize");
-  return set_pair<mirel2d::Size>(cx, argc, vp, site, jsval_to_Size, &Node::setContentSize);
+  return set_pair<mirel2d::Size, &Node::setContentSize>(cx, argc, vp, site, jsval_to_Size);
 }
 
 // Its messages name the engine method.
