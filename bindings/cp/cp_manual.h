@@ -2,7 +2,7 @@
 // Hand-written physics natives that the class tables name.
 
 // The shared shape calls JS::ToBoolean without including its header.
-#include "bindings/runtime/jsb_native_shape.h"
+#include "bindings/runtime/jsb_bind.h"
 #include "js/Conversions.h"
 
 MX_NATIVE(JSB_cpBase_constructor);

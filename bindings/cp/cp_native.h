@@ -22,7 +22,8 @@
 #include "bindings/cp/cp_rules.h"
 #include "bindings/cp/cp_values.h"
 // The shared shape calls JS::ToBoolean without including its header.
-#include "bindings/runtime/jsb_native_shape.h"
+#include "bindings/runtime/jsb_invokers.h"
+#include "bindings/runtime/jsb_table_rows.h"
 #include "js/Conversions.h"
 
 // Reports a failure of the class method being called (logged under its

@@ -11,7 +11,7 @@
 #include "bindings/dragonBones/jsb_dragonbones_auto.h"
 #include "bindings/dragonBones/jsb_dragonbones_shapes.h"
 #include "bindings/runtime/ScriptingCore.h"
-#include "bindings/runtime/jsb_native_shape.h"
+#include "bindings/runtime/jsb_invokers.h"
 #include "glue/dragonbones/MXArmatureDisplay.h"
 #include "glue/dragonbones/MXFactory.h"
 #include "glue/dragonbones/MXSlot.h"

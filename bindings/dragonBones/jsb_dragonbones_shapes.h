@@ -17,7 +17,7 @@
 
 #include "bindings/runtime/jsb_class_registration.h"
 #include "bindings/runtime/jsb_field_accessors.h"
-#include "bindings/runtime/jsb_native_shape.h"
+#include "bindings/runtime/jsb_invokers.h"
 #include "bindings/runtime/jsb_table_rows.h"
 #include "js/PropertySpec.h"
 

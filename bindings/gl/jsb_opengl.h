@@ -18,7 +18,7 @@
 #include "js/Value.h"
 
 struct JSFunctionSpec;
-#include "bindings/runtime/jsb_native_shape.h"
+#include "bindings/runtime/jsb_invokers.h"
 
 namespace jsb_gl {
 

@@ -22,7 +22,7 @@
 #include "base/Scheduler.h"
 #include "bindings/runtime/ScriptingCore.h"
 #include "bindings/runtime/jsb_class_registration.h"
-#include "bindings/runtime/jsb_native_shape.h"
+#include "bindings/runtime/jsb_invokers.h"
 #include "event/Event.h"
 #include "event/EventAcceleration.h"
 #include "event/EventCustom.h"

@@ -10,7 +10,7 @@
 #include <type_traits>
 
 #include "base/Map.h"
-#include "bindings/runtime/jsb_native_shape.h"
+#include "bindings/runtime/jsb_invokers.h"
 #include "bindings/runtime/jsb_table_rows.h"
 #include "tessaly/AnimationInfo.h"
 

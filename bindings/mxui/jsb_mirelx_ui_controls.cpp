@@ -8,7 +8,7 @@
 #include "2d/SpriteFrame.h"
 #include "bindings/mxui/jsb_mirelx_ui_auto.h"
 #include "bindings/mxui/jsb_mirelx_ui_shapes.h"
-#include "bindings/runtime/jsb_native_shape.h"
+#include "bindings/runtime/jsb_invokers.h"
 #include "bindings/runtime/jsb_table_rows.h"
 #include "ui/UIControls.h"
 #include "ui/UILayout.h"

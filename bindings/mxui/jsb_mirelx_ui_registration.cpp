@@ -10,7 +10,7 @@
 #include "bindings/mxui/jsb_mirelx_ui_shapes.h"
 #include "bindings/runtime/ScriptingCore.h"
 #include "bindings/runtime/jsb_class_registration.h"
-#include "bindings/runtime/jsb_native_shape.h"
+#include "bindings/runtime/jsb_invokers.h"
 #include "js/PropertyAndElement.h"
 #include "jsapi.h"
 #include "ui/UIAll.h"

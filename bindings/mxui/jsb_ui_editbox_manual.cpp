@@ -7,7 +7,7 @@
 #include "bindings/mxui/jsb_ui_manual.h"
 #include "bindings/runtime/ScriptingCore.h"
 #include "bindings/runtime/jsb_holders.h"
-#include "bindings/runtime/jsb_native_shape.h"
+#include "bindings/runtime/jsb_invokers.h"
 #include "js/PropertyAndElement.h"
 #include "jsapi.h"
 #include "ui/UIEditBox.h"

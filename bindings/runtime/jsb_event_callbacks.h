@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "bindings/runtime/jsb_native_shape.h"
+#include "bindings/runtime/jsb_arg_conversions.h"
 #include "event/Event.h"
 
 namespace mirel2d {

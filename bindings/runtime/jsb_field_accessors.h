@@ -21,7 +21,7 @@
 //   template <class F> static bool set(JSContext*, const JS::CallArgs&, const NativeSite&, F& field);
 // get and set are false after reporting.
 
-#include "bindings/runtime/jsb_native_shape.h"
+#include "bindings/runtime/jsb_invokers.h"
 #include "bindings/runtime/jsb_table_rows.h"
 
 #define MX_PROPERTY_TABLE(table, LIST)                 \

@@ -1,4 +1,5 @@
-#include "bindings/runtime/jsb_native_shape.h"
+#include "bindings/runtime/jsb_arg_conversions.h"
+#include "bindings/runtime/jsb_native_site.h"
 
 #include <exception>
 
@@ -32,6 +33,13 @@ bool native_fail_count(JSContext* cx, const NativeSite& site, unsigned given, un
 bool native_fail_count_plain(JSContext* cx, const NativeSite& site) {
   return jsb_fail_reported(cx, "%s%swrong number of arguments", prefix_name(site), prefix_separator(site));
 }
+
+namespace jsb_shape {
+bool check_arg_count(JSContext* cx, unsigned argc, const NativeSite& site, const ArgCounts& counts) {
+  if (counts.most == kAnyArgCount || (argc >= counts.least && argc <= counts.most)) return true;
+  return counts.plain ? native_fail_count_plain(cx, site) : native_fail_count(cx, site, argc, counts.expected);
+}
+}  // namespace jsb_shape
 
 bool native_fail_args(JSContext* cx, const NativeSite& site) {
   return native_fail_message(cx, site, "Error processing arguments");

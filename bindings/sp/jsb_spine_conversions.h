@@ -5,7 +5,7 @@
 
 #include <spine/spine.h>
 
-#include "bindings/runtime/jsb_native_shape.h"
+#include "bindings/runtime/jsb_arg_conversions.h"
 
 JS::Value SpineTrackEntry_to_jsval(JSContext* cx, spTrackEntry* entry);
 JS::Value SpineBone_to_jsval(JSContext* cx, const spBone* bone);

@@ -19,7 +19,7 @@
 #include "bindings/runtime/jsb_class_registration.h"
 #include "bindings/runtime/jsb_errors.h"
 #include "bindings/runtime/jsb_holders.h"
-#include "bindings/runtime/jsb_native_shape.h"
+#include "bindings/runtime/jsb_invokers.h"
 #include "js/CallAndConstruct.h"
 #include "js/Conversions.h"
 #include "js/GCAPI.h"

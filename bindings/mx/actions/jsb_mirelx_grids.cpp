@@ -4,7 +4,7 @@
 #include "actions/ActionTypes.h"
 #include "bindings/mx/base/jsb_nodes_manual.h"
 #include "bindings/mx/jsb_mirelx_auto.h"
-#include "bindings/runtime/jsb_native_shape.h"
+#include "bindings/runtime/jsb_invokers.h"
 #include "bindings/runtime/jsb_table_rows.h"
 #include "renderer/Texture2D.h"
 

@@ -14,7 +14,7 @@
 #include "bindings/mx/mirel2d_specifics.h"
 #include "bindings/runtime/ScriptingCore.h"
 #include "bindings/runtime/jsb_errors.h"
-#include "bindings/runtime/jsb_native_shape.h"
+#include "bindings/runtime/jsb_invokers.h"
 #include "js/Conversions.h"
 #include "js/PropertyAndElement.h"
 #include "jsapi.h"

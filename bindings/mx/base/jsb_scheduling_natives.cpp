@@ -13,7 +13,7 @@
 #include "bindings/runtime/ScriptingCore.h"
 #include "bindings/runtime/jsb_containers.h"
 #include "bindings/runtime/jsb_errors.h"
-#include "bindings/runtime/jsb_native_shape.h"
+#include "bindings/runtime/jsb_invokers.h"
 #include "bindings/runtime/jsb_object_targets.h"
 #include "bindings/runtime/jsb_schedule_wrappers.h"
 #include "js/Array.h"

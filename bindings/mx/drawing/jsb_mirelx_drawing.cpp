@@ -13,7 +13,8 @@
 #include "bindings/mx/base/jsb_nodes_manual.h"
 #include "bindings/mx/jsb_mirelx_auto.h"
 #include "bindings/mx/mirel2d_specifics.h"
-#include "bindings/runtime/jsb_native_shape.h"
+#include "bindings/runtime/jsb_invokers.h"
+#include "bindings/runtime/jsb_table_rows.h"
 #include "js/PropertySpec.h"
 #include "platform/Image.h"
 #include "renderer/GLProgram.h"
@@ -352,7 +353,7 @@ MX_NATIVE(js_mirelx_DrawNode_drawPoints) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   if ((argc == 3 || argc == 4) && jsb_shape::this_native<DrawNode>(cx, args) && count_beyond_points(cx, args))
     return native_fail_args(cx, site);
-  return invoke_method_overloads<&points_sized, &points_plain>(cx, argc, vp, site);
+  return invoke_overloads<false, &points_sized, &points_plain>(cx, argc, vp, site);
 }
 
 // ---- ClippingNode

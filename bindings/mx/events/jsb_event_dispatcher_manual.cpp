@@ -15,6 +15,7 @@
 #include "bindings/runtime/jsb_errors.h"
 #include "bindings/runtime/jsb_event_callbacks.h"
 #include "bindings/runtime/jsb_holders.h"
+#include "bindings/runtime/jsb_invokers.h"
 #include "bindings/runtime/jsb_table_rows.h"
 #include "bindings/runtime/jsb_touch_delegate.h"
 #include "event/EventCustom.h"

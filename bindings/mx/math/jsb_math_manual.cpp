@@ -3,7 +3,8 @@
 #include "bindings/mx/mirel2d_specifics.h"
 #include "bindings/runtime/js_manual_conversions_values.h"
 #include "bindings/runtime/jsb_errors.h"
-#include "bindings/runtime/jsb_native_shape.h"
+#include "bindings/runtime/jsb_invokers.h"
+#include "bindings/runtime/jsb_table_rows.h"
 #include "js/PropertyAndElement.h"
 #include "jsapi.h"
 

@@ -12,7 +12,7 @@
 #include "bindings/mx/sprites/jsb_polygons_manual.h"
 #include "bindings/runtime/js_manual_conversions.h"
 #include "bindings/runtime/jsb_errors.h"
-#include "bindings/runtime/jsb_native_shape.h"
+#include "bindings/runtime/jsb_invokers.h"
 #include "bindings/runtime/jsb_object_life.h"
 #include "bindings/runtime/jsb_type_registry.h"
 #include "js/Array.h"

@@ -3,7 +3,7 @@
 #include "2d/Transition.h"
 #include "actions/ActionInterval.h"
 #include "bindings/mx/jsb_mirelx_auto.h"
-#include "bindings/runtime/jsb_native_shape.h"
+#include "bindings/runtime/jsb_invokers.h"
 #include "bindings/runtime/jsb_table_rows.h"
 
 #define MX_SOURCE_PATH "auto/jsb_mirelx_transitions"
