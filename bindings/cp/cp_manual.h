@@ -1,7 +1,7 @@
 #pragma once
 // Hand-written physics natives that the class tables name.
 
-// The shared shape calls JS::ToBoolean without including its header.
+// The shared form calls JS::ToBoolean without including its header.
 #include "bindings/runtime/jsb_bind.h"
 #include "js/Conversions.h"
 

@@ -3,7 +3,7 @@
 
 #include "bindings/dragonBones/jsb_dragonbones_auto.h"
 
-#include "bindings/dragonBones/jsb_dragonbones_shapes.h"
+#include "bindings/dragonBones/jsb_dragonbones_binding.h"
 #include "bindings/mx/jsb_mirelx_auto.h"
 #include "bindings/runtime/ScriptingCore.h"
 #include "dragonBones/Animation.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "bindings/mxt/jsb_mxt_auto.h"
-#include "bindings/mxt/jsb_mxt_shape.h"
+#include "bindings/mxt/jsb_mxt_binding.h"
 #include "js/PropertySpec.h"
 #include "tessaly/timeline/BoneNode.h"
 

@@ -7,7 +7,7 @@
 #include "2d/ProtectedNode.h"
 #include "2d/TextFieldTTF.h"
 #include "base/Log.h"
-#include "bindings/mxui/jsb_mirelx_ui_shapes.h"
+#include "bindings/mxui/jsb_mirelx_ui_binding.h"
 #include "bindings/runtime/ScriptingCore.h"
 #include "bindings/runtime/jsb_class_registration.h"
 #include "bindings/runtime/jsb_invokers.h"

@@ -31,7 +31,7 @@ struct DecimalCount {
 };
 }  // namespace
 
-namespace jsb_shape {
+namespace jsb_native {
 template <>
 struct Result<DownloadTask> {
   static JS::Value to(JSContext* cx, const DownloadTask& v) { return DownloadTask_to_jsval(cx, v); }
@@ -40,7 +40,7 @@ template <>
 struct Result<DecimalCount> {
   static JS::Value to(JSContext* cx, DecimalCount v) { return long_long_to_jsval(cx, v.value); }
 };
-}  // namespace jsb_shape
+}  // namespace jsb_native
 
 namespace {
 

@@ -148,7 +148,7 @@ MX_NATIVE(js_mirelx_SocketIO_close) {
 // What a client native does once `this` (and the count) are checked.
 using ClientBody = bool (*)(JSContext*, const JS::CallArgs&, SIOClient*, const NativeSite&);
 
-// The shape of the client's natives: the client of `this`; for methods,
+// The form of the client's natives: the client of `this`; for methods,
 // exactly `count` arguments, a wrong count failing with the native's own
 // message (raised without a log line); then the body.
 template <ClientBody Body>

@@ -150,7 +150,7 @@ MX_BIND(js_mirelx_extension_WebSocket_close, unnamed(on_this<&close_socket, 0>()
 MX_NATIVE(js_mirelx_extension_WebSocket_get_readyState) {
   MX_SITE_UNNAMED("js_mirelx_extension_WebSocket_get_readyState");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  WebSocket* ws = jsb_shape::this_native<WebSocket>(cx, args);
+  WebSocket* ws = jsb_native::this_native<WebSocket>(cx, args);
   if (!ws) return native_fail_invalid_this(cx, site);
   args.rval().setInt32(static_cast<int>(ws->getReadyState()));
   return true;

@@ -517,7 +517,7 @@ std::string script_name(JSContext* cx, const JS::CallArgs& args) {
 
 // `this` through the shared class lookup: only an object paired with a request.
 MinXmlHttpRequest* xhr_of(JSContext* cx, const JS::CallArgs& args) {
-  return jsb_shape::this_native<MinXmlHttpRequest>(cx, args);
+  return jsb_native::this_native<MinXmlHttpRequest>(cx, args);
 }
 
 using XhrMethod = bool (MinXmlHttpRequest::*)(JSContext*, unsigned, JS::Value*);

@@ -50,7 +50,7 @@ struct CallFrame {
   JSContext* cx;
   const JS::CallArgs& args;
 };
-namespace jsb_shape {
+namespace jsb_native {
 
 template <class T>
 using Bare = std::remove_cv_t<std::remove_reference_t<T>>;
@@ -362,4 +362,4 @@ struct Arg<DetachedFunction<R(A...)>> {
     return Arg<std::function<R(A...)>>::convert(f, v, out.fn, false);
   }
 };
-}  // namespace jsb_shape
+}  // namespace jsb_native

@@ -121,27 +121,27 @@ constexpr auto unnamed(K k) {
 // Body(cx, args, site).
 inline constexpr unsigned kAnyCount = jsb_bind::kNoLength;
 
-namespace jsb_shape {
+namespace jsb_native {
 template <class Body>
 struct ThisOf;
 template <class T, class... X>
 struct ThisOf<bool (*)(JSContext*, const JS::CallArgs&, T*, const NativeSite&, X...)> {
   using type = T;
 };
-}  // namespace jsb_shape
+}  // namespace jsb_native
 
 template <auto Body, unsigned Count, bool LoggedThis, class... X>
 bool invoke_on_this(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site, X... extra) {
-  using T = typename jsb_shape::ThisOf<decltype(Body)>::type;
-  auto opened = jsb_shape::open_native<T, LoggedThis>(
-      cx, argc, vp, site, Count == kAnyCount ? jsb_shape::any_count() : jsb_shape::exactly(Count));
+  using T = typename jsb_native::ThisOf<decltype(Body)>::type;
+  auto opened = jsb_native::open_native<T, LoggedThis>(
+      cx, argc, vp, site, Count == kAnyCount ? jsb_native::any_count() : jsb_native::exactly(Count));
   if (!opened.ok) return false;
   return Body(cx, opened.args, opened.self, site, extra...);
 }
 
 template <bool (*Body)(JSContext*, const JS::CallArgs&, const NativeSite&), unsigned Count>
 bool invoke_counted(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site) {
-  auto opened = jsb_shape::open_native<void>(cx, argc, vp, site, jsb_shape::exactly(Count));
+  auto opened = jsb_native::open_native<void>(cx, argc, vp, site, jsb_native::exactly(Count));
   if (!opened.ok) return false;
   return Body(cx, opened.args, site);
 }

@@ -12,6 +12,6 @@ struct ColorTry {
 };
 
 template <>
-struct jsb_shape::Arg<ColorTry> : SimpleArg<const ColorTry&, ColorTry> {
+struct jsb_native::Arg<ColorTry> : SimpleArg<const ColorTry&, ColorTry> {
   static ArgStatus convert(const CallFrame& f, JS::HandleValue v, ColorTry& out);
 };

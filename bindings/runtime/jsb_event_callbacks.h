@@ -41,7 +41,7 @@ struct AccelerationHandler {
   std::function<void(mirel2d::Acceleration*, mirel2d::Event*)> fn;
 };
 
-namespace jsb_shape {
+namespace jsb_native {
 template <>
 struct Arg<AccelerationHandler> {
   using storage = AccelerationHandler;
@@ -56,4 +56,4 @@ struct Arg<AccelerationHandler> {
     return ArgStatus::Ok;
   }
 };
-}  // namespace jsb_shape
+}  // namespace jsb_native

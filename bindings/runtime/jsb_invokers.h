@@ -22,7 +22,7 @@
 #include "js/RootingAPI.h"
 #include "js/Value.h"
 
-namespace jsb_shape {
+namespace jsb_native {
 
 // ---------------------------------------------------------------------------
 // Callables: member functions (const or not) and free functions whose first
@@ -148,12 +148,12 @@ inline bool finish_conversion(JSContext* cx, ArgStatus status, const NativeSite&
   return true;
 }
 
-}  // namespace jsb_shape
+}  // namespace jsb_native
 
 // ---------------------------------------------------------------------------
 // Invokers
 
-namespace jsb_shape {
+namespace jsb_native {
 // The given arguments converted, the missing trailing ones set to their
 // defaults; false after reporting a failed conversion.
 template <class Args, size_t Required, class Storage, class... Defaults>
@@ -187,13 +187,13 @@ bool open_convert_call(JSContext* cx, unsigned argc, JS::Value* vp, const Native
   done(f, opened.self, s);
   return true;
 }
-}  // namespace jsb_shape
+}  // namespace jsb_native
 
 // A method of one signature; PlainCount: a wrong count gives the message
 // without numbers.
 template <auto F, bool PlainCount = false>
 bool invoke_method(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site) try {
-  using namespace jsb_shape;
+  using namespace jsb_native;
   using Tr = Callable<decltype(F)>;
   return open_convert_call<typename Tr::Self, Tr, Tr::arity>(
       cx, argc, vp, site, PlainCount ? exactly_plain(Tr::arity) : exactly(Tr::arity),
@@ -209,7 +209,7 @@ bool invoke_method(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite
 template <auto F, size_t Required, class... Defaults>
 bool invoke_method_defaults(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site,
                             Defaults... defaults) try {
-  using namespace jsb_shape;
+  using namespace jsb_native;
   using Tr = Callable<decltype(F)>;
   return open_convert_call<typename Tr::Self, Tr, Required>(
       cx, argc, vp, site, from_required(Required, Tr::arity),
@@ -221,7 +221,7 @@ bool invoke_method_defaults(JSContext* cx, unsigned argc, JS::Value* vp, const N
   return native_fail_exception(cx, site);
 }
 
-namespace jsb_shape {
+namespace jsb_native {
 // One try of an overloaded native: true when it took the call.
 template <auto F, bool Static>
 bool try_overload(const CallFrame& f, void* selfNative, ArgStatus& stop) {
@@ -269,14 +269,14 @@ template <auto First>
 struct OverloadSelf<true, First> {
   using type = void;
 };
-}  // namespace jsb_shape
+}  // namespace jsb_native
 
 // A member (or, Static, a static function) bound to several engine
 // overloads: the first try whose count matches and whose arguments all
 // convert takes the call.
 template <bool Static, auto First, auto... Rest>
 bool invoke_overloads(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site) try {
-  using namespace jsb_shape;
+  using namespace jsb_native;
   auto opened = open_native<typename OverloadSelf<Static, First>::type>(cx, argc, vp, site, any_count());
   if (!opened.ok) return false;
   return run_overloads<Static, First, Rest...>(CallFrame{cx, opened.args}, opened.self, site);
@@ -287,7 +287,7 @@ bool invoke_overloads(JSContext* cx, unsigned argc, JS::Value* vp, const NativeS
 // A static function of one signature (the plain count message).
 template <auto F>
 bool invoke_static(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site) try {
-  using namespace jsb_shape;
+  using namespace jsb_native;
   using Tr = StaticCallable<decltype(F)>;
   return open_convert_call<void, Tr, Tr::arity>(
       cx, argc, vp, site, exactly_plain(Tr::arity),
@@ -301,7 +301,7 @@ bool invoke_static(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite
 template <auto F, size_t Required, class... Defaults>
 bool invoke_static_defaults(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site,
                             Defaults... defaults) try {
-  using namespace jsb_shape;
+  using namespace jsb_native;
   using Tr = StaticCallable<decltype(F)>;
   return open_convert_call<void, Tr, Required>(
       cx, argc, vp, site, from_required_plain(Required, Tr::arity),
@@ -311,7 +311,7 @@ bool invoke_static_defaults(JSContext* cx, unsigned argc, JS::Value* vp, const N
   return native_fail_exception(cx, site);
 }
 
-namespace jsb_shape {
+namespace jsb_native {
 // The new engine object of a factory gets a new script object holding a
 // reference of its own; no object gives null.
 template <class R>
@@ -320,12 +320,12 @@ void store_new_object(JSContext* cx, const JS::CallArgs& args, R* made, const ch
   JSObject* obj = made ? create_ref_object(cx, made, native_type_lookup(made), typeName) : nullptr;
   args.rval().setObjectOrNull(obj);
 }
-}  // namespace jsb_shape
+}  // namespace jsb_native
 
 // A create function of a counted class.
 template <auto F>
 bool invoke_factory(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site, const char* typeName) try {
-  using namespace jsb_shape;
+  using namespace jsb_native;
   using Tr = StaticCallable<decltype(F)>;
   return open_convert_call<void, Tr, Tr::arity>(
       cx, argc, vp, site, exactly_plain(Tr::arity), [typeName](const CallFrame& f, void*, auto& s) {
@@ -340,7 +340,7 @@ bool invoke_factory(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSit
 template <auto F, size_t Required, class... Defaults>
 bool invoke_factory_defaults(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site, const char* typeName,
                              Defaults... defaults) try {
-  using namespace jsb_shape;
+  using namespace jsb_native;
   using Tr = StaticCallable<decltype(F)>;
   return open_convert_call<void, Tr, Required>(
       cx, argc, vp, site, from_required_plain(Required, Tr::arity),
@@ -355,9 +355,9 @@ bool invoke_factory_defaults(JSContext* cx, unsigned argc, JS::Value* vp, const 
 // A singleton accessor: the same script object while the instance lives.
 template <auto F>
 bool invoke_singleton(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site, const char* typeName) try {
-  using Tr = jsb_shape::StaticCallable<decltype(F)>;
+  using Tr = jsb_native::StaticCallable<decltype(F)>;
   using R = std::remove_pointer_t<typename Tr::ResultType>;
-  auto opened = jsb_shape::open_native<void>(cx, argc, vp, site, jsb_shape::exactly_plain(0));
+  auto opened = jsb_native::open_native<void>(cx, argc, vp, site, jsb_native::exactly_plain(0));
   if (!opened.ok) return false;
   R* instance = F();
   JS::RootedObject obj(cx);
@@ -372,7 +372,7 @@ bool invoke_singleton(JSContext* cx, unsigned argc, JS::Value* vp, const NativeS
   return native_fail_exception(cx, site);
 }
 
-namespace jsb_shape {
+namespace jsb_native {
 // The new engine object of `new X(...)` owned by the new script object, then
 // the script's own _ctor with every argument.
 template <class T>
@@ -401,13 +401,13 @@ template <class T, class Args, class Storage, size_t... I>
 T* construct_from(Storage& s, std::index_sequence<I...>) {
   return new T(Arg<std::tuple_element_t<I, Args>>::get(std::get<I>(s))...);
 }
-}  // namespace jsb_shape
+}  // namespace jsb_native
 
 // `new X()` of a class whose constructor takes nothing: the arguments go to _ctor only.
 template <class T>
 bool constructor_native(JSContext* cx, unsigned argc, JS::Value* vp, const char* typeName) try {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  return jsb_shape::store_constructed<T>(cx, args, new T(), typeName);
+  return jsb_native::store_constructed<T>(cx, args, new T(), typeName);
 } catch (...) {
   return native_fail_exception(cx, NativeSite{typeName, "", 0});
 }
@@ -416,7 +416,7 @@ bool constructor_native(JSContext* cx, unsigned argc, JS::Value* vp, const char*
 // with nothing (missing ones convert from undefined), then X(p...).
 template <class T, class... P>
 bool constructor_native(JSContext* cx, unsigned argc, JS::Value* vp, const char* typeName, const NativeSite& site) try {
-  using namespace jsb_shape;
+  using namespace jsb_native;
   using Args = std::tuple<Bare<P>...>;
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   CallFrame f{cx, args};
@@ -476,9 +476,9 @@ bool ctor_native(JSContext* cx, unsigned argc, JS::Value* vp, const char* typeNa
 // The kinds MX_BIND takes for the invokers above (listed at MX_BIND, jsb_bind.h).
 namespace jsb_bind {
 template <auto F>
-inline constexpr unsigned member_arity = jsb_shape::Callable<std::decay_t<decltype(F)>>::arity;
+inline constexpr unsigned member_arity = jsb_native::Callable<std::decay_t<decltype(F)>>::arity;
 template <auto F>
-inline constexpr unsigned static_arity = jsb_shape::StaticCallable<std::decay_t<decltype(F)>>::arity;
+inline constexpr unsigned static_arity = jsb_native::StaticCallable<std::decay_t<decltype(F)>>::arity;
 template <unsigned... N>
 constexpr unsigned most() {
   unsigned m = 0;

@@ -50,7 +50,7 @@ bool call_script_ctor(JSContext* cx, JS::HandleObject obj, const JS::CallArgs& a
 void report_callback_failure(JSContext* cx);
 JSObject* main_global_object();
 
-namespace jsb_shape {
+namespace jsb_native {
 
 // Engine object of a paired native, checked against the class the caller
 // expects (through the object it is paired with): one of another class is refused.
@@ -116,4 +116,4 @@ Opened<Self> open_native(JSContext* cx, unsigned argc, JS::Value* vp, const Nati
   return opened;
 }
 
-}  // namespace jsb_shape
+}  // namespace jsb_native

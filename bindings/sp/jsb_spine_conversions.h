@@ -21,7 +21,7 @@ JS::Value SpineAnimation_to_jsval(JSContext* cx, const spAnimation* animation);
 JS::Value SpineTimeline_to_jsval(JSContext* cx, const spTimeline* timeline);
 JS::Value SpineAnimationState_to_jsval(JSContext* cx, const spAnimationState* state);
 
-namespace jsb_shape {
+namespace jsb_native {
 
 // A runtime record by its converter; a null record is null.
 template <auto Converter>
@@ -44,4 +44,4 @@ MX_SPINE_RESULT(spAnimation, SpineAnimation_to_jsval)
 MX_SPINE_RESULT(spAnimationState, SpineAnimationState_to_jsval)
 #undef MX_SPINE_RESULT
 
-}  // namespace jsb_shape
+}  // namespace jsb_native

@@ -19,7 +19,7 @@ namespace {
 // The messages of these natives are the plain words, without the native's name.
 constexpr const char* kCountMessage = "Invalid number of arguments";
 
-// The shape of the store's functions: exactly N arguments (else the plain
+// The form of the store's functions: exactly N arguments (else the plain
 // count message), then the body.
 using StorageBody = bool (*)(JSContext*, const JS::CallArgs&, const NativeSite&);
 template <unsigned N, StorageBody Body>

@@ -26,12 +26,12 @@ JS::Value points_of(JSContext* cx, mirel2d::PointArray* points) {
 }
 }  // namespace
 
-namespace jsb_shape {
+namespace jsb_native {
 template <>
 struct Result<mirel2d::PointArray*> {
   static JS::Value to(JSContext* cx, mirel2d::PointArray* v) { return points_of(cx, v); }
 };
-}  // namespace jsb_shape
+}  // namespace jsb_native
 
 // The common case: a create factory and an initWithDuration of the same
 // arguments.

@@ -21,7 +21,7 @@
 
 #define MX_SOURCE_PATH "manual/jsb_nodes_manual"
 
-using jsb_shape::this_native;
+using jsb_native::this_native;
 using mirel2d::Node;
 
 namespace {

@@ -149,14 +149,14 @@ bool enable_vertex_attribs(JSContext* cx, const JS::CallArgs& args, const Native
   return true;
 }
 
-// Counts 1 to 4; the shape with a format is tried first, then the one with a flag.
+// Counts 1 to 4; the form with a format is tried first, then the one with a flag.
 bool save_to_file(JSContext* cx, const JS::CallArgs& args, RenderTexture* texture, const NativeSite& site) {
   using Callback = RenderTexture::SaveCallback;
   const unsigned argc = args.length();
   CallFrame frame{cx, args};
   auto callback_from = [&](unsigned i) {
     Callback callback;
-    jsb_shape::Arg<Callback>::convert(frame, args[i], callback);
+    jsb_native::Arg<Callback>::convert(frame, args[i], callback);
     return callback;
   };
   std::string file;

@@ -281,7 +281,7 @@ bool set_touches(JSContext* cx, const JS::CallArgs& args, EventTouch* self, cons
   const bool isArray = jsb_containers::each_array_element(cx, args[0], [&](JS::HandleValue element) {
     Touch* touch = nullptr;
     // Elements that are not touch objects are skipped.
-    if (jsb_shape::Arg<Touch*>::convert(CallFrame{cx, args}, element, touch) == ArgStatus::Ok && touch)
+    if (jsb_native::Arg<Touch*>::convert(CallFrame{cx, args}, element, touch) == ArgStatus::Ok && touch)
       touches.push_back(touch);
   });
   if (!isArray) return native_fail_args(cx, site);

@@ -56,7 +56,7 @@ ArgStatus convert_manager_arg(JS::HandleValue v, AssetsManagerEx** out) {
   return *out ? ArgStatus::Ok : ArgStatus::InvalidNative;
 }
 
-namespace jsb_shape {
+namespace jsb_native {
 template <>
 struct Result<ManifestAsset> {
   static JS::Value to(JSContext* cx, const ManifestAsset& v) { return ManifestAsset_to_jsval(cx, v); }
@@ -73,7 +73,7 @@ struct Arg<StrictManager> {
     return convert_manager_arg(v, &out.ptr);
   }
 };
-}  // namespace jsb_shape
+}  // namespace jsb_native
 
 // clang-format off
 #define MANAGER_METHODS(M, B, R) \
@@ -126,7 +126,7 @@ struct Arg<StrictManager> {
 MX_BIND(js_mirelx_extension_AssetsManagerEx_constructor,
         constructor<AssetsManagerEx, std::string, std::string>("mirel2d::extension::AssetsManagerEx"))
 MX_BIND(js_mirelx_extension_EventAssetsManagerEx_constructor,
-        constructor<EventAssetsManagerEx, std::string, jsb_shape::StrictManager, EventAssetsManagerEx::EventCode>(
+        constructor<EventAssetsManagerEx, std::string, jsb_native::StrictManager, EventAssetsManagerEx::EventCode>(
             "mirel2d::extension::EventAssetsManagerEx"))
 
 MX_BIND(js_mirelx_extension_EventListenerAssetsManagerEx_constructor,

@@ -354,7 +354,7 @@ struct TargetCall {
 // The shared steps of add and remove: the control, three arguments, a
 // function as callback and an integer mask. The target may be null.
 bool target_call(JSContext* cx, const JS::CallArgs& args, const NativeSite& site, TargetCall* out) {
-  out->control = jsb_shape::this_native<Control>(cx, args);
+  out->control = jsb_native::this_native<Control>(cx, args);
   if (!out->control) return native_fail_invalid_this(cx, site);
   if (args.length() != 3) return native_fail_count(cx, site, args.length(), 3);
   if (!args[1].isObject() || !JS::IsCallable(&args[1].toObject())) return native_fail_args(cx, site);

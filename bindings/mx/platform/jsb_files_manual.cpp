@@ -34,7 +34,7 @@ namespace {
 // ---------------------------------------------------------------------------
 // Property-list text to JSON, from the parser's events. Every text goes
 // through JSON escaping and numbers must be JSON numbers, so no property-list
-// content can change the shape of the JSON built around it.
+// content can change the structure of the JSON built around it.
 
 void append_json_string(std::string& out, const std::string& text) {
   static const char* kHex = "0123456789abcdef";

@@ -53,7 +53,7 @@ struct PropertiesRoot {
 };
 }  // namespace
 
-namespace jsb_shape {
+namespace jsb_native {
 template <>
 struct Arg<OutObject> : SimpleArg<OutObject> {
   static ArgStatus convert(const CallFrame&, JS::HandleValue v, OutObject&) {
@@ -100,7 +100,7 @@ struct Result<PropertiesRoot> {
     return JS::ObjectValue(*obj);
   }
 };
-}  // namespace jsb_shape
+}  // namespace jsb_native
 
 // ---------------------------------------------------------------------------
 // RenderState, Material, Pass

@@ -87,7 +87,7 @@ struct PolygonField<Field> {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     mirel2d::PolygonInfo* info = accessor_target(cx, args, name);
     if (!info) return false;
-    JS::Value v = jsb_shape::to_script(cx, info->*Field);
+    JS::Value v = jsb_native::to_script(cx, info->*Field);
     if (v.isNull()) return false;
     args.rval().set(v);
     return true;
@@ -97,7 +97,7 @@ struct PolygonField<Field> {
     mirel2d::PolygonInfo* info = accessor_target(cx, args, name);
     if (!info) return false;
     T value;
-    if (jsb_shape::Arg<T>::convert(CallFrame{cx, args}, args.get(0), value) == ArgStatus::Ok) info->*Field = value;
+    if (jsb_native::Arg<T>::convert(CallFrame{cx, args}, args.get(0), value) == ArgStatus::Ok) info->*Field = value;
     JS_ClearPendingException(cx);
     args.rval().setUndefined();
     return true;

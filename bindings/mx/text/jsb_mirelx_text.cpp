@@ -44,7 +44,7 @@ struct ItemsOf {
   mirel2d::Vector<T*> items;
 };
 
-namespace jsb_shape {
+namespace jsb_native {
 template <class T>
 struct Arg<ItemsOf<T>> {
   using storage = ItemsOf<T>;
@@ -58,7 +58,7 @@ struct Arg<ItemsOf<T>> {
     return ArgStatus::Ok;
   }
 };
-}  // namespace jsb_shape
+}  // namespace jsb_native
 
 namespace {
 

@@ -37,7 +37,7 @@ struct ListOf {
 
 }  // namespace
 
-namespace jsb_shape {
+namespace jsb_native {
 
 template <class T>
 struct Arg<ListOf<T>> : SimpleArg<const ListOf<T>&, ListOf<T>> {
@@ -62,7 +62,7 @@ struct Result<ValueMapIntKey> {
   static JS::Value to(JSContext* cx, const ValueMapIntKey& v) { return IntKeyMap_to_jsval(cx, v); }
 };
 
-}  // namespace jsb_shape
+}  // namespace jsb_native
 
 namespace {
 

@@ -138,14 +138,14 @@ MX_FAMILY_TABLES(TransitionProgressOutIn, TRANSITION_METHODS, TRANSITION_STATICS
 // The interface's own native: `this` must stand for a transition whose
 // engine class carries the interface (the pointer is converted to it);
 // anything else is an invalid native object.
-namespace jsb_shape {
+namespace jsb_native {
 template <>
 mirel2d::TransitionEaseScene* this_native<mirel2d::TransitionEaseScene>(JSContext*, const JS::CallArgs& args) {
   JS::Value thisv = args.thisv();
   if (!thisv.isObject()) return nullptr;
   return dynamic_cast<mirel2d::TransitionEaseScene*>(object_native_as<mirel2d::TransitionScene>(&thisv.toObject()));
 }
-}  // namespace jsb_shape
+}  // namespace jsb_native
 // clang-format off
 #define TRANSITION_EASE_SCENE_METHODS(M, B, R) \
   M(TransitionEaseScene, easeActionWithAction)
