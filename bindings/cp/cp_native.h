@@ -273,7 +273,7 @@ struct CpTail<R (*)(A...), 0> {
 template <auto Fn>
 constexpr unsigned cp_method_arity = std::tuple_size_v<typename CpTail<decltype(Fn), 1>::Keys>;
 
-// A generated method of class K.
+// A method of class K bound straight from its table row.
 template <CpClass K, auto Fn>
 bool cp_method(JSContext* cx, unsigned argc, JS::Value* vp) {
   using Tail = CpTail<decltype(Fn), 1>;

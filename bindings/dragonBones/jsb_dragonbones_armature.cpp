@@ -11,7 +11,7 @@
 #include "glue/dragonbones/MXSlot.h"
 #include "renderer/Texture2D.h"
 
-#define MX_SOURCE_PATH "auto/jsb_dragonbones_armature"
+#define MX_SOURCE_PATH "auto/jsb_mirelx_dragonbones_auto"
 
 using dragonBones::Armature;
 using dragonBones::BaseObject;

@@ -13,7 +13,7 @@
 #include "glue/dragonbones/MXSlot.h"
 #include "glue/dragonbones/MXTextureAtlasData.h"
 
-#define MX_SOURCE_PATH "auto/jsb_dragonbones_auto"
+#define MX_SOURCE_PATH "auto/jsb_mirelx_dragonbones_auto"
 
 using namespace dragonBones;
 

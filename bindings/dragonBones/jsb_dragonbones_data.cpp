@@ -5,7 +5,7 @@
 #include "bindings/dragonBones/jsb_dragonbones_binding.h"
 #include "dragonBones/Data.h"
 
-#define MX_SOURCE_PATH "auto/jsb_dragonbones_data"
+#define MX_SOURCE_PATH "auto/jsb_mirelx_dragonbones_auto"
 
 using dragonBones::AnimationData;
 using dragonBones::ArmatureData;

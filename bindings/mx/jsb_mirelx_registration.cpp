@@ -46,7 +46,7 @@
 #include "platform/PlatformTypes.h"
 #include "renderer/RendererTypes.h"
 
-#define MX_SOURCE_PATH "auto/jsb_mirelx_registration"
+#define MX_SOURCE_PATH "auto/jsb_mirelx_auto"
 
 using namespace mirel2d;
 using MirelAudrel::SimpleAudioEngine;

@@ -12,7 +12,7 @@
 #include "js/PropertySpec.h"
 #include "tessaly/TessalyTypes.h"
 
-#define MX_SOURCE_PATH "auto/jsb_mxt_armature"
+#define MX_SOURCE_PATH "auto/jsb_mirelx_tessaly_auto"
 
 namespace ts = mireltessaly;
 

@@ -18,7 +18,7 @@
 #include "rapidjson/document.h"
 #include "tessaly/TessalyTypes.h"
 
-#define MX_SOURCE_PATH "manual/tessaly/jsb_mxt_armature_manual"
+#define MX_SOURCE_PATH "manual/tessaly/jsb_mxt_manual"
 
 namespace ts = mireltessaly;
 

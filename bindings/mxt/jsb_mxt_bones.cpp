@@ -8,7 +8,7 @@
 #include "js/PropertySpec.h"
 #include "tessaly/timeline/BoneNode.h"
 
-#define MX_SOURCE_PATH "auto/jsb_mxt_bones"
+#define MX_SOURCE_PATH "auto/jsb_mirelx_tessaly_auto"
 #undef MX_BIND_NAMESPACE
 #define MX_BIND_NAMESPACE mireltessaly::timeline
 

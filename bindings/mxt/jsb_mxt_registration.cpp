@@ -12,7 +12,7 @@
 #include "tessaly/timeline/ActionTimeline.h"
 #include "tessaly/timeline/BoneNode.h"
 
-#define MX_SOURCE_PATH "auto/jsb_mxt_registration"
+#define MX_SOURCE_PATH "auto/jsb_mirelx_tessaly_auto"
 
 using namespace mireltessaly;
 

@@ -8,7 +8,7 @@
 #include "js/PropertySpec.h"
 #include "tessaly/timeline/ActionTimeline.h"
 
-#define MX_SOURCE_PATH "auto/jsb_mxt_timeline"
+#define MX_SOURCE_PATH "auto/jsb_mirelx_tessaly_auto"
 #undef MX_BIND_NAMESPACE
 #define MX_BIND_NAMESPACE mireltessaly::timeline
 

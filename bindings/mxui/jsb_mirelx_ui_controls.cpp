@@ -14,7 +14,7 @@
 #include "ui/UILayout.h"
 #include "ui/UIText.h"
 
-#define MX_SOURCE_PATH "auto/jsb_mirelx_ui_controls"
+#define MX_SOURCE_PATH "auto/jsb_mirelx_ui_auto"
 
 using mirel2d::Color4B;
 using mirel2d::LabelEffect;

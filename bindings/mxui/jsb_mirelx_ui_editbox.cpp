@@ -10,7 +10,7 @@
 #include "ui/UIEditBox.h"
 #include "ui/UIScale9Sprite.h"
 
-#define MX_SOURCE_PATH "auto/jsb_mirelx_ui_editbox"
+#define MX_SOURCE_PATH "auto/jsb_mirelx_ui_auto"
 
 using mirel2d::Size;
 using mirel2d::ui::EditBox;

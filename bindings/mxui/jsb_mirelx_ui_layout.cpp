@@ -11,7 +11,7 @@
 #include "ui/UILayout.h"
 #include "ui/UILayoutComponent.h"
 
-#define MX_SOURCE_PATH "auto/jsb_mirelx_ui_layout"
+#define MX_SOURCE_PATH "auto/jsb_mirelx_ui_auto"
 
 using mirel2d::Vec2;
 using namespace mirel2d::ui;

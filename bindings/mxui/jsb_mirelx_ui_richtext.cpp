@@ -9,7 +9,7 @@
 #include "bindings/runtime/jsb_table_rows.h"
 #include "ui/UIRichText.h"
 
-#define MX_SOURCE_PATH "auto/jsb_mirelx_ui_richtext"
+#define MX_SOURCE_PATH "auto/jsb_mirelx_ui_auto"
 
 using mirel2d::Color3B;
 using mirel2d::Size;

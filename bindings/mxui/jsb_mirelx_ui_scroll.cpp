@@ -8,7 +8,7 @@
 #include "bindings/runtime/jsb_table_rows.h"
 #include "ui/UIScrollView.h"
 
-#define MX_SOURCE_PATH "auto/jsb_mirelx_ui_scroll"
+#define MX_SOURCE_PATH "auto/jsb_mirelx_ui_auto"
 
 using mirel2d::Vec2;
 using namespace mirel2d::ui;

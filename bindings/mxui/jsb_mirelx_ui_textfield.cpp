@@ -12,7 +12,7 @@
 #include "bindings/runtime/jsb_table_rows.h"
 #include "ui/UITextField.h"
 
-#define MX_SOURCE_PATH "auto/jsb_mirelx_ui_textfield"
+#define MX_SOURCE_PATH "auto/jsb_mirelx_ui_auto"
 
 using mirel2d::TextFieldTTF;
 using namespace mirel2d::ui;

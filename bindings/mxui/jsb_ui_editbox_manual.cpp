@@ -12,7 +12,7 @@
 #include "jsapi.h"
 #include "ui/UIEditBox.h"
 
-#define MX_SOURCE_PATH "manual/jsb_ui_editbox_manual"
+#define MX_SOURCE_PATH "manual/jsb_ui_manual"
 
 using mirel2d::ui::EditBox;
 

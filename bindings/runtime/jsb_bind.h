@@ -12,7 +12,8 @@
 #include "js/Value.h"
 
 // ---------------------------------------------------------------------------
-// Declarations. MX_SOURCE_PATH names the binding file in log lines.
+// Declarations. MX_SOURCE_PATH names the binding's module in log lines: one
+// value per module, whichever of its files the native is in.
 
 #define MX_NATIVE(name) bool name(JSContext* cx, unsigned argc, JS::Value* vp)
 #define MX_SITE(name) \

@@ -1,7 +1,7 @@
 #pragma once
 // The skeleton runtime's records as script values: TrackEntry objects (one
 // per live entry) and plain snapshots of everything else; and the result
-// traits that let generated natives and listener callbacks return them.
+// traits that let the list-bound natives and listener callbacks return them.
 
 #include <spine/spine.h>
 

@@ -9,7 +9,7 @@
 #include "bindings/runtime/jsb_table_rows.h"
 #include "js/PropertySpec.h"
 
-#define MX_SOURCE_PATH "auto/jsb_mirelx_actions_base"
+#define MX_SOURCE_PATH "auto/jsb_mirelx_auto"
 
 using mirel2d::Action;
 using mirel2d::Rect;

@@ -7,7 +7,7 @@
 #include "bindings/runtime/jsb_table_rows.h"
 #include "js/PropertySpec.h"
 
-#define MX_SOURCE_PATH "auto/jsb_mirelx_actions_interval"
+#define MX_SOURCE_PATH "auto/jsb_mirelx_auto"
 
 using mirel2d::Color3B;
 using mirel2d::RotateBy;

@@ -8,7 +8,7 @@
 #include "bindings/runtime/jsb_table_rows.h"
 #include "renderer/Texture2D.h"
 
-#define MX_SOURCE_PATH "auto/jsb_mirelx_grids"
+#define MX_SOURCE_PATH "auto/jsb_mirelx_auto"
 
 using mirel2d::FadeOutBLTiles;
 using mirel2d::FadeOutDownTiles;

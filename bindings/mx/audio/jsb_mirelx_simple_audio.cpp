@@ -8,7 +8,7 @@
 #include "bindings/runtime/jsb_table_rows.h"
 #include "js/PropertySpec.h"
 
-#define MX_SOURCE_PATH "auto/jsb_mirelx_simple_audio"
+#define MX_SOURCE_PATH "auto/jsb_mirelx_auto"
 
 using MirelAudrel::SimpleAudioEngine;
 

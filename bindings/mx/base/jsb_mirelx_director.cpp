@@ -12,7 +12,7 @@
 #include "platform/GLView.h"
 #include "renderer/RendererTypes.h"
 
-#define MX_SOURCE_PATH "auto/jsb_mirelx_director"
+#define MX_SOURCE_PATH "auto/jsb_mirelx_auto"
 
 using mirel2d::Director;
 

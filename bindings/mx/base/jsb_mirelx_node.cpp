@@ -17,7 +17,7 @@
 #include "renderer/Renderer.h"
 #include "renderer/RendererTypes.h"
 
-#define MX_SOURCE_PATH "auto/jsb_mirelx_node"
+#define MX_SOURCE_PATH "auto/jsb_mirelx_auto"
 
 using mirel2d::Node;
 

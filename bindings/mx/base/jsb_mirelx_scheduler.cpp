@@ -12,7 +12,7 @@
 #include "bindings/runtime/jsb_table_rows.h"
 #include "js/PropertySpec.h"
 
-#define MX_SOURCE_PATH "auto/jsb_mirelx_scheduler"
+#define MX_SOURCE_PATH "auto/jsb_mirelx_auto"
 
 using mirel2d::ActionManager;
 using mirel2d::Node;

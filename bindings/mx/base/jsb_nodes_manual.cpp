@@ -19,7 +19,7 @@
 #include "js/PropertyAndElement.h"
 #include "jsapi.h"
 
-#define MX_SOURCE_PATH "manual/jsb_nodes_manual"
+#define MX_SOURCE_PATH "manual/mirel2d_specifics"
 
 using jsb_native::this_native;
 using mirel2d::Node;

@@ -24,7 +24,7 @@
 using mirel2d::Node;
 using mirel2d::Scheduler;
 
-#define MX_SOURCE_PATH "manual/jsb_scheduling_natives"
+#define MX_SOURCE_PATH "manual/mirel2d_specifics"
 
 using jsb_native::this_native;
 

@@ -28,7 +28,7 @@ using mirel2d::GLProgram;
 using mirel2d::GLProgramState;
 using mirel2d::RenderTexture;
 
-#define MX_SOURCE_PATH "manual/jsb_drawing_manual"
+#define MX_SOURCE_PATH "manual/mirel2d_specifics"
 
 namespace {
 

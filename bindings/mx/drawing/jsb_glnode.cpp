@@ -11,7 +11,7 @@
 #include "js/PropertyAndElement.h"
 #include "jsapi.h"
 
-#define MX_SOURCE_PATH "manual/jsb_glnode"
+#define MX_SOURCE_PATH "manual/mirel2d_specifics"
 
 using mirel2d::GLNode;
 using mirel2d::Node;

@@ -23,7 +23,7 @@
 #include "renderer/Texture2D.h"
 #include "renderer/Uniform.h"
 
-#define MX_SOURCE_PATH "auto/jsb_mirelx_drawing"
+#define MX_SOURCE_PATH "auto/jsb_mirelx_auto"
 
 using mirel2d::BlendFunc;
 using mirel2d::ClippingNode;

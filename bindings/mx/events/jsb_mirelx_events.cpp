@@ -24,7 +24,7 @@
 #include "js/PropertySpec.h"
 #include "ui/UIWidget.h"
 
-#define MX_SOURCE_PATH "auto/jsb_mirelx_events"
+#define MX_SOURCE_PATH "auto/jsb_mirelx_auto"
 
 using namespace mirel2d;
 

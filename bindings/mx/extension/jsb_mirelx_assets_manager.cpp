@@ -20,7 +20,7 @@
 #include "extension/TableView.h"
 #include "js/PropertySpec.h"
 
-#define MX_SOURCE_PATH "auto/jsb_mirelx_assets_manager"
+#define MX_SOURCE_PATH "auto/jsb_mirelx_extension_auto"
 #undef MX_BIND_PREFIX
 #undef MX_BIND_NAMESPACE
 #define MX_BIND_PREFIX js_mirelx_extension_

@@ -26,7 +26,7 @@
 #include "js/PropertySpec.h"
 #include "ui/UIScale9Sprite.h"
 
-#define MX_SOURCE_PATH "auto/jsb_mirelx_extension_controls"
+#define MX_SOURCE_PATH "auto/jsb_mirelx_extension_auto"
 #undef MX_BIND_PREFIX
 #undef MX_BIND_NAMESPACE
 #define MX_BIND_PREFIX js_mirelx_extension_

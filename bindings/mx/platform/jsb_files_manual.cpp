@@ -27,7 +27,7 @@
 #include "platform/FileUtils.h"
 #include "platform/SAXParser.h"
 
-#define MX_SOURCE_PATH "manual/jsb_files_manual"
+#define MX_SOURCE_PATH "manual/mirel2d_specifics"
 
 namespace {
 

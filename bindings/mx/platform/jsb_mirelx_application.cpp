@@ -8,7 +8,7 @@
 #include "js/PropertySpec.h"
 #include "platform/Application.h"
 
-#define MX_SOURCE_PATH "auto/jsb_mirelx_application"
+#define MX_SOURCE_PATH "auto/jsb_mirelx_auto"
 
 using mirel2d::Application;
 

@@ -10,7 +10,7 @@
 #include "platform/FileUtils.h"
 #include "platform/Image.h"
 
-#define MX_SOURCE_PATH "auto/jsb_mirelx_files"
+#define MX_SOURCE_PATH "auto/jsb_mirelx_auto"
 
 using mirel2d::FileUtils;
 using mirel2d::Image;

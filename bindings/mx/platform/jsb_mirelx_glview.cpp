@@ -8,7 +8,7 @@
 #include "js/PropertySpec.h"
 #include "platform/GLView.h"
 
-#define MX_SOURCE_PATH "auto/jsb_mirelx_glview"
+#define MX_SOURCE_PATH "auto/jsb_mirelx_auto"
 
 using mirel2d::GLView;
 

@@ -16,7 +16,7 @@
 #include "platform/SAXParser.h"
 #include "renderer/RendererTypes.h"
 
-#define MX_SOURCE_PATH "auto/jsb_mirelx_services"
+#define MX_SOURCE_PATH "auto/jsb_mirelx_auto"
 
 using mirel2d::AsyncTaskPool;
 using mirel2d::Component;

@@ -14,7 +14,7 @@
 #include "quarto/QRTAnimationManager.h"
 #include "quarto/QRTReader.h"
 
-#define MX_SOURCE_PATH "auto/jsb_mirelx_quarto"
+#define MX_SOURCE_PATH "auto/jsb_mirelx_quarto_auto"
 #undef MX_BIND_PREFIX
 #undef MX_BIND_NAMESPACE
 #define MX_BIND_PREFIX js_mirelx_quarto_

@@ -14,7 +14,7 @@
 #include "renderer/Texture2D.h"
 #include "renderer/TextureAtlas.h"
 
-#define MX_SOURCE_PATH "auto/jsb_mirelx_particles"
+#define MX_SOURCE_PATH "auto/jsb_mirelx_auto"
 
 using mirel2d::ParticleSystem;
 using mirel2d::ParticleSystemQuad;

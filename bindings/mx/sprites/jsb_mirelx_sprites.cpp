@@ -20,7 +20,7 @@
 #include "renderer/RendererTypes.h"
 #include "renderer/TextureAtlas.h"
 
-#define MX_SOURCE_PATH "auto/jsb_mirelx_sprites"
+#define MX_SOURCE_PATH "auto/jsb_mirelx_auto"
 
 using mirel2d::Animation;
 using mirel2d::AnimationCache;

@@ -12,7 +12,7 @@
 #include "renderer/Texture2D.h"
 #include "renderer/TextureCache.h"
 
-#define MX_SOURCE_PATH "auto/jsb_mirelx_textures"
+#define MX_SOURCE_PATH "auto/jsb_mirelx_auto"
 
 using mirel2d::Image;
 using mirel2d::Size;

@@ -29,7 +29,7 @@
 #include "js/PropertySpec.h"
 #include "jsapi.h"
 
-#define MX_SOURCE_PATH "manual/jsb_polygons_manual"
+#define MX_SOURCE_PATH "manual/mirel2d_specifics"
 
 namespace {
 

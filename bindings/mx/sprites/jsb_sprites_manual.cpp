@@ -20,7 +20,7 @@
 #include "jsapi.h"
 #include "renderer/Texture2D.h"
 
-#define MX_SOURCE_PATH "manual/jsb_sprites_manual"
+#define MX_SOURCE_PATH "manual/mirel2d_specifics"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "renderer/Texture2D.h"
 #include "renderer/TextureAtlas.h"
 
-#define MX_SOURCE_PATH "auto/jsb_mirelx_text"
+#define MX_SOURCE_PATH "auto/jsb_mirelx_auto"
 
 using mirel2d::AtlasNode;
 using mirel2d::Color3B;

@@ -11,7 +11,7 @@
 #include "bindings/runtime/jsb_table_rows.h"
 #include "js/PropertySpec.h"
 
-#define MX_SOURCE_PATH "auto/jsb_mirelx_tilemaps"
+#define MX_SOURCE_PATH "auto/jsb_mirelx_auto"
 
 using mirel2d::Ref;
 using mirel2d::TMXLayer;

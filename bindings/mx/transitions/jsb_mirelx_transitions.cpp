@@ -6,7 +6,7 @@
 #include "bindings/runtime/jsb_invokers.h"
 #include "bindings/runtime/jsb_table_rows.h"
 
-#define MX_SOURCE_PATH "auto/jsb_mirelx_transitions"
+#define MX_SOURCE_PATH "auto/jsb_mirelx_auto"
 
 using mirel2d::ActionInterval;
 using mirel2d::Color3B;
