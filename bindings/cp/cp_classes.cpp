@@ -316,7 +316,7 @@ void register_chipmunk_bindings(JSContext* cx, JS::HandleObject global) {
     }
     cp_set_prototype(row.cls, proto);
   }
-  // Generated flat functions are read-only; the hand-written ones writable.
+  // The flat functions of the table are read-only; the hand-written ones writable.
   const FunctionTableSpec flat[] = {{"cp", cp_flat_functions}, {"cp", kHandWrittenFlat}};
   define_function_tables(cx, global, flat);
   register_physics_node_bindings(cx, global);

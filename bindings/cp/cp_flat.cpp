@@ -171,11 +171,11 @@ bool message(JSContext* cx, unsigned argc, JS::Value* vp, const char* native) {
 
 }  // namespace cpf
 
-namespace jsb_shape {
+namespace jsb_native {
 ArgStatus Arg<cpf::Word>::convert(const CallFrame& f, JS::HandleValue v, uintptr_t& out) {
   uintptr_t word;
   if (!jsval_to_uintptr(f.cx, v, &word) || word > UINT32_MAX) return ArgStatus::Failed;
   out = word;
   return ArgStatus::Ok;
 }
-}  // namespace jsb_shape
+}  // namespace jsb_native

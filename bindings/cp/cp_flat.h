@@ -1,5 +1,5 @@
 #pragma once
-// The one shape of a flat physics function: exact count, every argument
+// The one form of a flat physics function: exact count, every argument
 // converted by its Chipmunk parameter type (all of them, even after one
 // failed), objects as checked ids of their kind, the physics core's rule and
 // the flat extras, the call, the result by its Chipmunk type. What differs
@@ -50,7 +50,7 @@ struct AnyId {};
 
 }  // namespace cpf
 
-namespace jsb_shape {
+namespace jsb_native {
 template <class T, CpClass K, bool Nullable>
 struct Arg<cpf::Id<T, K, Nullable>> : SimpleArg<T*> {
   static ArgStatus convert(const CallFrame& f, JS::HandleValue v, T*& out) {
@@ -74,7 +74,7 @@ struct Arg<cpf::AnyId> : SimpleArg<int32_t> {
     return cpf::id_of(f.cx, v, &out) ? ArgStatus::Ok : ArgStatus::Failed;
   }
 };
-}  // namespace jsb_shape
+}  // namespace jsb_native
 
 namespace cpf {
 
@@ -240,7 +240,7 @@ using BodyInit = Custom<body_init>;
 using SpaceInit = Custom<space_init>;
 using Message = Custom<message>;
 
-// ---- The shape
+// ---- The form
 
 // The keys of a row's parameters.
 template <class How, class Args, class Seq = std::make_index_sequence<std::tuple_size_v<Args>>>

@@ -1,7 +1,7 @@
 #pragma once
-// The generated flat functions of `cp`, one row each, in ASCII order of
+// The flat functions of `cp` bound straight from their table, one row each, in ASCII order of
 // their Chipmunk names (the order they are defined in): script name,
-// Chipmunk function, and its rule: Plain for the plain shape, or how the row
+// Chipmunk function, and its rule: Plain for the plain form, or how the row
 // differs from it (cp_flat.h). Read by the registration and by the tests:
 // CP_FLAT_FUNCTIONS(F, N) expands each row to F(N, name, fn, Rule), N handed
 // through (the registration makes each row the named row N of a function list).

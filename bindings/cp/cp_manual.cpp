@@ -10,7 +10,7 @@
 
 #include "bindings/cp/cp_native.h"
 #include "bindings/cp/cp_space.h"
-#include "bindings/runtime/js_value_shapes.h"
+#include "bindings/runtime/js_value_records.h"
 #include "bindings/runtime/jsb_errors.h"
 #include "js/Array.h"
 #include "js/CallAndConstruct.h"
@@ -146,7 +146,7 @@ bool optional_radius(JSContext* cx, const JS::CallArgs& args, unsigned index, cp
 
 }  // namespace
 
-// ---- The native shape's helpers.
+// ---- The native form's helpers.
 
 namespace {
 // The name a class method's failures are logged under: JSB_cp<Class>_<script name>.
@@ -303,8 +303,8 @@ MX_NATIVE(JSB_cpBody_constructor) {
   cp_drain();
   if (argc != 2) return cp_fail_native(cx, args, cls, "Invalid number of arguments");
   double m, i;
-  bool ok = jsb_shapes::to_number(cx, args[0], &m);
-  ok = jsb_shapes::to_number(cx, args[1], &i) && ok;
+  bool ok = jsb_records::to_number(cx, args[0], &m);
+  ok = jsb_records::to_number(cx, args[1], &i) && ok;
   if (!ok) return cp_fail_args(cx, args, cls);
   // A static body: both infinite as given, before narrowing.
   if (m == INFINITY && i == INFINITY) return cp_finish_construct(cx, args, cls, cpBodyNewStatic());

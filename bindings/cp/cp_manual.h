@@ -1,8 +1,8 @@
 #pragma once
 // Hand-written physics natives that the class tables name.
 
-// The shared shape calls JS::ToBoolean without including its header.
-#include "bindings/runtime/jsb_native_shape.h"
+// The shared form calls JS::ToBoolean without including its header.
+#include "bindings/runtime/jsb_bind.h"
 #include "js/Conversions.h"
 
 MX_NATIVE(JSB_cpBase_constructor);
@@ -41,7 +41,7 @@ MX_NATIVE(JSB_cpSpace_eachBody);
 MX_NATIVE(JSB_cpSpace_eachShape);
 MX_NATIVE(JSB_cpSpace_eachConstraint);
 
-// Space natives beyond the generated ones: post-step callbacks, nearest-point
+// Space natives beyond the table-bound ones: post-step callbacks, nearest-point
 // and first-hit queries, collision handlers.
 MX_NATIVE(JSB_cpSpace_addPostStepCallback);
 MX_NATIVE(JSB_cpSpace_pointQueryNearest);

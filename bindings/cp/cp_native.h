@@ -1,8 +1,8 @@
 #pragma once
-// The one shape of a physics method: exact count, a checked `this`, every
+// The one form of a physics method: exact count, a checked `this`, every
 // argument converted by its Chipmunk parameter type (all of them, even after
 // one failed), the function's rule, the call, the result by its Chipmunk
-// type. Constructors of the same shape make an owned native.
+// type. Constructors of the same form make an owned native.
 //
 // Arguments and results go through the shared Arg/Result traits. Three
 // Chipmunk scalars are C++ types those traits already key another way
@@ -21,8 +21,9 @@
 #include "bindings/cp/cp_objects.h"
 #include "bindings/cp/cp_rules.h"
 #include "bindings/cp/cp_values.h"
-// The shared shape calls JS::ToBoolean without including its header.
-#include "bindings/runtime/jsb_native_shape.h"
+// The shared form calls JS::ToBoolean without including its header.
+#include "bindings/runtime/jsb_invokers.h"
+#include "bindings/runtime/jsb_table_rows.h"
 #include "js/Conversions.h"
 
 // Reports a failure of the class method being called (logged under its
@@ -86,7 +87,7 @@ struct Word {};   // collision types and groups in the class form: 32-bit words
 struct Bool {};   // a cpBool result: 0 or 1
 }  // namespace cp_key
 
-namespace jsb_shape {
+namespace jsb_native {
 
 template <>
 struct Arg<cp_key::Float> : SimpleArg<cpFloat> {
@@ -189,7 +190,7 @@ struct Result<cpSpace*> {
   static JS::Value to(JSContext* cx, cpSpace* s) { return cp_object_for_native(cx, s, CpClass::Space); }
 };
 
-}  // namespace jsb_shape
+}  // namespace jsb_native
 
 // A pointer parameter's type without const (Chipmunk's getters take const).
 template <class A>
@@ -216,18 +217,18 @@ template <class T>
 using cp_result_key_t = std::conditional_t<std::is_same_v<T, cpBool>, cp_key::Bool, cp_key_t<T>>;
 
 template <class Keys>
-using cp_storage_t = typename jsb_shape::Storages<Keys>::type;
+using cp_storage_t = typename jsb_native::Storages<Keys>::type;
 
 // Converts args[0...] by the keys; false when any failed (all are read).
 template <class Keys, size_t... I>
 bool cp_convert(JSContext* cx, const JS::CallArgs& args, cp_storage_t<Keys>& out, std::index_sequence<I...> seq) {
-  return jsb_shape::convert_all<Keys>(CallFrame{cx, args}, out, seq) == ArgStatus::Ok;
+  return jsb_native::convert_all<Keys>(CallFrame{cx, args}, out, seq) == ArgStatus::Ok;
 }
 
 // The converted value of argument I.
 template <size_t I, class Keys>
 decltype(auto) cp_value(cp_storage_t<Keys>& s) {
-  return jsb_shape::Arg<std::tuple_element_t<I, Keys>>::get(std::get<I>(s));
+  return jsb_native::Arg<std::tuple_element_t<I, Keys>>::get(std::get<I>(s));
 }
 
 // A hand-written method's arguments converted by Keys, every one even after a
@@ -251,7 +252,7 @@ const char* cp_check(cp_storage_t<Keys>& s, std::index_sequence<I...>, Lead... l
 // A Chipmunk function's result to script by its key.
 template <class R>
 JS::Value cp_result(JSContext* cx, R r) {
-  return jsb_shape::Result<cp_result_key_t<R>>::to(cx, r);
+  return jsb_native::Result<cp_result_key_t<R>>::to(cx, r);
 }
 
 template <class F, size_t Skip>
@@ -272,7 +273,7 @@ struct CpTail<R (*)(A...), 0> {
 template <auto Fn>
 constexpr unsigned cp_method_arity = std::tuple_size_v<typename CpTail<decltype(Fn), 1>::Keys>;
 
-// A generated method of class K.
+// A method of class K bound straight from its table row.
 template <CpClass K, auto Fn>
 bool cp_method(JSContext* cx, unsigned argc, JS::Value* vp) {
   using Tail = CpTail<decltype(Fn), 1>;

@@ -15,7 +15,8 @@
 #include "bindings/runtime/js_manual_conversions_values.h"
 #include "bindings/runtime/jsb_class_registration.h"
 #include "bindings/runtime/jsb_errors.h"
-#include "bindings/runtime/jsb_native_shape.h"
+#include "bindings/runtime/jsb_invokers.h"
+#include "bindings/runtime/jsb_table_rows.h"
 #include "extension/PhysicsDebugNode.h"
 #include "extension/PhysicsSprite.h"
 #include "jsapi.h"
@@ -50,7 +51,7 @@ class IdKeeper : public mirel2d::extension::PhysicsKeeper {
 
 template <class T>
 T* self_of(JSContext* cx, const JS::CallArgs& args) {
-  T* self = jsb_shape::this_native<T>(cx, args);
+  T* self = jsb_native::this_native<T>(cx, args);
   if (!self) native_fail_invalid_this_plain(cx);
   return self;
 }
@@ -144,7 +145,7 @@ bool sprite_with_file(JSContext* cx, const JS::CallArgs& args, const NativeSite&
   if (args.length() == 2) ok = jsval_to_Rect(cx, args[1], &rect) && ok;
   if (!ok) return native_fail_args(cx, site);
   PhysicsSprite* made = args.length() == 2 ? PhysicsSprite::create(file, rect) : PhysicsSprite::create(file);
-  jsb_shape::store_new_object(cx, args, made, kSpriteType);
+  jsb_native::store_new_object(cx, args, made, kSpriteType);
   return true;
 }
 }  // namespace
@@ -157,7 +158,7 @@ MX_NATIVE(JSPROXY_MXPhysicsSprite_spriteWithSpriteFrame__static) {
   mirel2d::SpriteFrame* frame =
       argc >= 1 && args[0].isObject() ? object_native_as<mirel2d::SpriteFrame>(&args[0].toObject()) : nullptr;
   if (!frame) return native_fail_invalid_this_plain(cx);
-  jsb_shape::store_new_object(cx, args, PhysicsSprite::createWithSpriteFrame(frame), kSpriteType);
+  jsb_native::store_new_object(cx, args, PhysicsSprite::createWithSpriteFrame(frame), kSpriteType);
   return true;
 }
 
@@ -168,7 +169,7 @@ MX_NATIVE(JSPROXY_MXPhysicsSprite_spriteWithSpriteFrameName__static) {
   std::string name;
   if (!jsval_to_std_string(cx, args[0], &name)) name.clear();
   if (JS_IsExceptionPending(cx)) return false;
-  jsb_shape::store_new_object(cx, args, PhysicsSprite::createWithSpriteFrameName(name), kSpriteType);
+  jsb_native::store_new_object(cx, args, PhysicsSprite::createWithSpriteFrameName(name), kSpriteType);
   return true;
 }
 
@@ -198,7 +199,7 @@ namespace {
 bool debug_node_for_space(JSContext* cx, const JS::CallArgs& args, const NativeSite& site) {
   cpSpace* space = id_arg<cpSpace>(cx, args[0], CpClass::Space, site);
   if (!space) return false;
-  jsb_shape::store_new_object(cx, args, PhysicsDebugNode::create(space), kDebugNodeType);
+  jsb_native::store_new_object(cx, args, PhysicsDebugNode::create(space), kDebugNodeType);
   return true;
 }
 }  // namespace

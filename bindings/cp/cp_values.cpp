@@ -1,28 +1,29 @@
 #include "bindings/cp/cp_values.h"
 
 #include "bindings/cp/cp_objects.h"
-#include "bindings/runtime/js_value_shapes.h"
+#include "bindings/runtime/js_value_records.h"
 #include "bindings/runtime/jsb_errors.h"
 
-using namespace jsb_shapes;
+using namespace jsb_records;
 
 namespace {
 
 const char* const kSource = "manual/physics/cp_values";
 
-const RecordShape kVect{"x", "y"};
-const RecordShape kBB{"l", "b", "r", "t"};
-const RecordShape kTransform{"a", "b", "c", "d", "tx", "ty"};
-const RecordShape kFilter{"group", "categories", "mask"};
-const RecordShape kPointInfo{"shape", "point", "distance", "gradient", "p", "d"};
-const RecordShape kSegmentInfo{"shape", "point", "normal", "alpha", "p", "n", "t"};
+const RecordLayout kVect{"x", "y"};
+const RecordLayout kBB{"l", "b", "r", "t"};
+const RecordLayout kTransform{"a", "b", "c", "d", "tx", "ty"};
+const RecordLayout kFilter{"group", "categories", "mask"};
+const RecordLayout kPointInfo{"shape", "point", "distance", "gradient", "p", "d"};
+const RecordLayout kSegmentInfo{"shape", "point", "normal", "alpha", "p", "n", "t"};
 
 // null and undefined are refused with a message; other primitives become
 // their wrappers, whose properties read as undefined (NaN).
 template <size_t N>
-bool read_numbers(JSContext* cx, JS::HandleValue v, const RecordShape<N>& shape, double (&n)[N], const char* function) {
+bool read_numbers(JSContext* cx, JS::HandleValue v, const RecordLayout<N>& layout, double (&n)[N],
+                  const char* function) {
   if (v.isNullOrUndefined()) return cp_fail(cx, __LINE__, function, "Not a valid JS object");
-  return read_number_record(cx, v, shape, n, false, ObjectRule::kWrapPrimitives);
+  return read_number_record(cx, v, layout, n, false, ObjectRule::kWrapPrimitives);
 }
 
 // A record that could not be made reads as undefined.
@@ -133,7 +134,7 @@ namespace {
 // normal) and a number (the distance or the alpha), in the record's order.
 enum QueryPart { kShape, kPoint, kVector, kNumber };
 template <size_t N>
-JS::Value query_record(JSContext* cx, const RecordShape<N>& record, const QueryPart (&order)[N], const cpShape* shape,
+JS::Value query_record(JSContext* cx, const RecordLayout<N>& record, const QueryPart (&order)[N], const cpShape* shape,
                        cpVect point, cpVect vector, cpFloat number) {
   JS::RootedValueArray<4> parts(cx);
   parts[kShape].set(cp_object_for_native(cx, const_cast<cpShape*>(shape), CpClass::Shape));

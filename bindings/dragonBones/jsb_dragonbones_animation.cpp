@@ -4,10 +4,10 @@
 #include <tuple>
 
 #include "bindings/dragonBones/jsb_dragonbones_auto.h"
-#include "bindings/dragonBones/jsb_dragonbones_shapes.h"
+#include "bindings/dragonBones/jsb_dragonbones_binding.h"
 #include "dragonBones/Animation.h"
 
-#define MX_SOURCE_PATH "auto/jsb_dragonbones_animation"
+#define MX_SOURCE_PATH "auto/jsb_mirelx_dragonbones_auto"
 
 using dragonBones::Animation;
 using dragonBones::AnimationState;

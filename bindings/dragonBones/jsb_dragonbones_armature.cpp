@@ -4,14 +4,14 @@
 
 #include "2d/Node.h"
 #include "bindings/dragonBones/jsb_dragonbones_auto.h"
-#include "bindings/dragonBones/jsb_dragonbones_shapes.h"
+#include "bindings/dragonBones/jsb_dragonbones_binding.h"
 #include "dragonBones/Animation.h"
 #include "dragonBones/Armature.h"
 #include "glue/dragonbones/MXArmatureDisplay.h"
 #include "glue/dragonbones/MXSlot.h"
 #include "renderer/Texture2D.h"
 
-#define MX_SOURCE_PATH "auto/jsb_dragonbones_armature"
+#define MX_SOURCE_PATH "auto/jsb_mirelx_dragonbones_auto"
 
 using dragonBones::Armature;
 using dragonBones::BaseObject;
@@ -21,7 +21,7 @@ using dragonBones::TransformObject;
 
 // Action records have no script class: any object given is of another class.
 template <>
-struct jsb_shape::Arg<const dragonBones::ActionData*> : jsb_shape::DbObjectArg<const dragonBones::ActionData> {};
+struct jsb_native::Arg<const dragonBones::ActionData*> : jsb_native::DbObjectArg<const dragonBones::ActionData> {};
 
 namespace {
 
@@ -65,10 +65,10 @@ ArgStatus engine_arg(JS::HandleValue v, T*& out) {
 // false once the failure is reported.
 template <class T>
 bool armature_call(JSContext* cx, const JS::CallArgs& args, const NativeSite& site, Armature*& self, T*& arg) {
-  self = jsb_shape::this_native<Armature>(cx, args);
+  self = jsb_native::this_native<Armature>(cx, args);
   if (!self) return native_fail_invalid_this(cx, site);
   if (args.length() != 1) return native_fail_count(cx, site, args.length(), 1);
-  return jsb_shape::finish_conversion(cx, engine_arg(args[0], arg), site);
+  return jsb_native::finish_conversion(cx, engine_arg(args[0], arg), site);
 }
 
 // What the runtime holds for a display node: a child armature's node stands
@@ -89,7 +89,7 @@ bool by_display(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& s
   if (!armature_call(cx, args, site, self, node)) return false;
   void* display = runtime_display(node);
   R* found = display ? (self->*Find)(display) : nullptr;
-  args.rval().set(jsb_shape::to_script(cx, found));
+  args.rval().set(jsb_native::to_script(cx, found));
   return true;
 }
 

@@ -3,7 +3,7 @@
 
 #include "bindings/dragonBones/jsb_dragonbones_auto.h"
 
-#include "bindings/dragonBones/jsb_dragonbones_shapes.h"
+#include "bindings/dragonBones/jsb_dragonbones_binding.h"
 #include "bindings/mx/jsb_mirelx_auto.h"
 #include "bindings/runtime/ScriptingCore.h"
 #include "dragonBones/Animation.h"
@@ -13,7 +13,7 @@
 #include "glue/dragonbones/MXSlot.h"
 #include "glue/dragonbones/MXTextureAtlasData.h"
 
-#define MX_SOURCE_PATH "auto/jsb_dragonbones_auto"
+#define MX_SOURCE_PATH "auto/jsb_mirelx_dragonbones_auto"
 
 using namespace dragonBones;
 

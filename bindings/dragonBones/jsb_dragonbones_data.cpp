@@ -2,10 +2,10 @@
 // bone, slot, skin and animation data, texture atlases and their regions.
 
 #include "bindings/dragonBones/jsb_dragonbones_auto.h"
-#include "bindings/dragonBones/jsb_dragonbones_shapes.h"
+#include "bindings/dragonBones/jsb_dragonbones_binding.h"
 #include "dragonBones/Data.h"
 
-#define MX_SOURCE_PATH "auto/jsb_dragonbones_data"
+#define MX_SOURCE_PATH "auto/jsb_mirelx_dragonbones_auto"
 
 using dragonBones::AnimationData;
 using dragonBones::ArmatureData;

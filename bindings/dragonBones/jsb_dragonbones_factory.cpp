@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "bindings/dragonBones/jsb_dragonbones_auto.h"
-#include "bindings/dragonBones/jsb_dragonbones_shapes.h"
+#include "bindings/dragonBones/jsb_dragonbones_binding.h"
 #include "glue/dragonbones/MXArmatureDisplay.h"
 #include "glue/dragonbones/MXFactory.h"
 #include "glue/dragonbones/MXSlot.h"

@@ -2,10 +2,10 @@
 // fields only).
 
 #include "bindings/dragonBones/jsb_dragonbones_auto.h"
-#include "bindings/dragonBones/jsb_dragonbones_shapes.h"
+#include "bindings/dragonBones/jsb_dragonbones_binding.h"
 #include "dragonBones/Animation.h"
 
-#define MX_SOURCE_PATH "auto/jsb_dragonbones_geometry"
+#define MX_SOURCE_PATH "auto/jsb_mirelx_dragonbones_auto"
 
 using dragonBones::IAnimatable;
 using dragonBones::Transform;

@@ -9,9 +9,9 @@
 
 #include "2d/Sprite.h"
 #include "bindings/dragonBones/jsb_dragonbones_auto.h"
-#include "bindings/dragonBones/jsb_dragonbones_shapes.h"
+#include "bindings/dragonBones/jsb_dragonbones_binding.h"
 #include "bindings/runtime/ScriptingCore.h"
-#include "bindings/runtime/jsb_native_shape.h"
+#include "bindings/runtime/jsb_invokers.h"
 #include "glue/dragonbones/MXArmatureDisplay.h"
 #include "glue/dragonbones/MXFactory.h"
 #include "glue/dragonbones/MXSlot.h"
@@ -64,7 +64,7 @@ struct Kind<std::map<std::string, V*>> {
     JS::RootedValue value(cx);
     for (const auto& entry : table) {
       if (entry.first.empty()) continue;
-      value = jsb_shape::to_script(cx, entry.second);
+      value = jsb_native::to_script(cx, entry.second);
       if (!JS_DefineProperty(cx, result, entry.first.c_str(), value, JSPROP_ENUMERATE)) return false;
     }
     out.setObject(*result);
@@ -76,7 +76,7 @@ struct Kind<std::map<std::string, V*>> {
 MX_NATIVE(js_mirelx_dragonbones_DragonBonesData_get_armatureNames) {
   MX_SITE("js_mirelx_dragonbones_DragonBonesData_get_armatureNames");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  DragonBonesData* data = jsb_shape::this_native<DragonBonesData>(cx, args);
+  DragonBonesData* data = jsb_native::this_native<DragonBonesData>(cx, args);
   if (!data) return native_fail_invalid_this(cx, site);
   args.rval().set(string_vector_to_jsval(cx, data->getArmatureNames()));
   return true;
@@ -113,7 +113,7 @@ namespace {
 template <void (WorldClock::*Op)(IAnimatable*)>
 bool clock_op(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  WorldClock* clock = jsb_shape::this_native<WorldClock>(cx, args);
+  WorldClock* clock = jsb_native::this_native<WorldClock>(cx, args);
   if (!clock) return native_fail_invalid_this(cx, site);
   if (argc != 1) return native_fail_count(cx, site, argc, 1);
   // An object without a native is named as such; any other value but an
@@ -121,8 +121,8 @@ bool clock_op(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& sit
   IAnimatable* target = nullptr;
   ArgStatus status = args[0].isObject() && !native_of_object(&args[0].toObject())
                          ? ArgStatus::InvalidNative
-                         : jsb_shape::Arg<IAnimatable*>::convert(CallFrame{cx, args}, args[0], target);
-  if (!jsb_shape::finish_conversion(cx, status, site)) return false;
+                         : jsb_native::Arg<IAnimatable*>::convert(CallFrame{cx, args}, args[0], target);
+  if (!jsb_native::finish_conversion(cx, status, site)) return false;
   (clock->*Op)(target);
   args.rval().setUndefined();
   return true;
@@ -136,7 +136,7 @@ MX_BIND(js_mirelx_dragonbones_WorldClock_remove, bound<clock_op<&WorldClock::rem
 MX_NATIVE(js_mirelx_dragonbones_Slot_setDisplay) {
   MX_SITE("js_mirelx_dragonbones_Slot_setDisplay");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  Slot* slot = jsb_shape::this_native<Slot>(cx, args);
+  Slot* slot = jsb_native::this_native<Slot>(cx, args);
   if (!slot) return native_fail_invalid_this(cx, site);
   if (argc != 2) return native_fail_count(cx, site, argc, 2);
   int32_t kind = 0;

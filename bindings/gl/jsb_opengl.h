@@ -1,5 +1,5 @@
 #pragma once
-// The natives of the `gl` object: the argument kinds and the one shape of
+// The natives of the `gl` object: the argument kinds and the one form of
 // the entry-point natives (count, every conversion, one test, the data
 // checks, one GL call, the result), and what the hand-written natives share
 // with them.
@@ -18,7 +18,7 @@
 #include "js/Value.h"
 
 struct JSFunctionSpec;
-#include "bindings/runtime/jsb_native_shape.h"
+#include "bindings/runtime/jsb_invokers.h"
 
 namespace jsb_gl {
 

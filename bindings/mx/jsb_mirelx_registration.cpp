@@ -22,7 +22,7 @@
 #include "base/Scheduler.h"
 #include "bindings/runtime/ScriptingCore.h"
 #include "bindings/runtime/jsb_class_registration.h"
-#include "bindings/runtime/jsb_native_shape.h"
+#include "bindings/runtime/jsb_invokers.h"
 #include "event/Event.h"
 #include "event/EventAcceleration.h"
 #include "event/EventCustom.h"
@@ -46,7 +46,7 @@
 #include "platform/PlatformTypes.h"
 #include "renderer/RendererTypes.h"
 
-#define MX_SOURCE_PATH "auto/jsb_mirelx_registration"
+#define MX_SOURCE_PATH "auto/jsb_mirelx_auto"
 
 using namespace mirel2d;
 using MirelAudrel::SimpleAudioEngine;

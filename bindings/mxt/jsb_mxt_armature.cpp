@@ -1,5 +1,5 @@
 // Natives of the armature, data, display, component and action classes of
-// `mxt`. Object parameters are strict (jsb_mxt_shape.h): a bound object of
+// `mxt`. Object parameters are strict (jsb_mxt_binding.h): a bound object of
 // another class is refused with "Invalid Native Object".
 
 #include <string>
@@ -7,12 +7,12 @@
 
 #include "actions/ActionInstant.h"
 #include "bindings/mxt/jsb_mxt_auto.h"
-#include "bindings/mxt/jsb_mxt_shape.h"
+#include "bindings/mxt/jsb_mxt_binding.h"
 #include "bindings/runtime/jsb_proxy.h"
 #include "js/PropertySpec.h"
 #include "tessaly/TessalyTypes.h"
 
-#define MX_SOURCE_PATH "auto/jsb_mxt_armature"
+#define MX_SOURCE_PATH "auto/jsb_mirelx_tessaly_auto"
 
 namespace ts = mireltessaly;
 
@@ -26,7 +26,7 @@ using mirel2d::Mat4;
 using mirel2d::Node;
 using mirel2d::Vec2;
 
-namespace jsb_shape {
+namespace jsb_native {
 template <>
 struct Arg<std::vector<int>> : SimpleArg<const std::vector<int>&, std::vector<int>> {
   static ArgStatus convert(const CallFrame& f, JS::HandleValue v, std::vector<int>& out) {
@@ -44,7 +44,7 @@ ts::InputDelegate* this_native<ts::InputDelegate>(JSContext*, const JS::CallArgs
   if (auto* ref = object_native_as<mirel2d::Ref>(obj)) return dynamic_cast<ts::InputDelegate*>(ref);
   return object_native_as<ts::InputDelegate>(obj);
 }
-}  // namespace jsb_shape
+}  // namespace jsb_native
 
 namespace {
 

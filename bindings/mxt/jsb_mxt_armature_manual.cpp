@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "bindings/mxt/jsb_mxt_auto.h"
-#include "bindings/mxt/jsb_mxt_shape.h"
+#include "bindings/mxt/jsb_mxt_binding.h"
 #include "bindings/runtime/ScriptingCore.h"
 #include "bindings/runtime/jsb_class_registration.h"
 #include "bindings/runtime/jsb_errors.h"
@@ -18,7 +18,7 @@
 #include "rapidjson/document.h"
 #include "tessaly/TessalyTypes.h"
 
-#define MX_SOURCE_PATH "manual/tessaly/jsb_mxt_armature_manual"
+#define MX_SOURCE_PATH "manual/tessaly/jsb_mxt_manual"
 
 namespace ts = mireltessaly;
 
@@ -83,7 +83,7 @@ template <class Install>
 bool set_listener(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site, const char* key,
                   Install install) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  auto* animation = jsb_shape::this_native<ts::ArmatureAnimation>(cx, args);
+  auto* animation = jsb_native::this_native<ts::ArmatureAnimation>(cx, args);
   // The bare message, without the native's name.
   if (!animation) return native_fail_invalid_arg(cx, site);
   if (argc == 0) return jsb_fail_reported(cx, "Invalid number of arguments");
@@ -149,7 +149,7 @@ bool js_mirelx_ArmatureAnimation_setMovementEventCallFunc(JSContext* cx, unsigne
 bool jsb_Animation_addArmatureFileInfoAsyncCallFunc(JSContext* cx, unsigned argc, JS::Value* vp) {
   MX_SITE("jsb_Animation_addArmatureFileInfoAsyncCallFunc");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  auto* manager = jsb_shape::this_native<ts::ArmatureDataManager>(cx, args);
+  auto* manager = jsb_native::this_native<ts::ArmatureDataManager>(cx, args);
   if (!manager) return native_fail_invalid_arg(cx, site);
   if (argc != 3 && argc != 5) return jsb_fail_reported(cx, "Invalid number of arguments");
   const unsigned paths = argc - 2;
@@ -175,7 +175,7 @@ bool jsb_Animation_addArmatureFileInfoAsyncCallFunc(JSContext* cx, unsigned argc
 bool js_mirelx_tessaly_ActionManagerEx_initWithDictionaryEx(JSContext* cx, unsigned argc, JS::Value* vp) {
   MX_SITE("js_mirelx_tessaly_ActionManagerEx_initWithDictionaryEx");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  auto* manager = jsb_shape::this_native<ts::ActionManagerEx>(cx, args);
+  auto* manager = jsb_native::this_native<ts::ActionManagerEx>(cx, args);
   if (!manager) return native_fail_invalid_this(cx, site);
   if (argc < 3) return native_fail_count(cx, site, argc, 3);
   int version = 0;
@@ -205,7 +205,7 @@ CalculatedVertices calculated_vertices(ts::ColliderBody* body) { return {&body->
 
 }  // namespace
 
-namespace jsb_shape {
+namespace jsb_native {
 template <>
 struct Result<CalculatedVertices> {
   static JS::Value to(JSContext* cx, const CalculatedVertices& vertices) {
@@ -223,7 +223,7 @@ struct Result<CalculatedVertices> {
     return JS::ObjectValue(*array);
   }
 };
-}  // namespace jsb_shape
+}  // namespace jsb_native
 
 MX_BIND(js_mirelx_tessaly_ColliderBody_getCalculatedVertexList, unnamed(method<&calculated_vertices>()))
 
@@ -237,14 +237,14 @@ namespace mxt_field {
 template <class F>
 struct Converted {
   static bool get(JSContext* cx, const JS::CallArgs& args, const NativeSite&, const F& field) {
-    args.rval().set(jsb_shape::to_script(cx, field));
+    args.rval().set(jsb_native::to_script(cx, field));
     return true;
   }
   static bool set(JSContext* cx, const JS::CallArgs& args, const NativeSite& site, F& field) {
-    typename jsb_shape::Arg<F>::storage value{};
-    if (jsb_shape::Arg<F>::convert(CallFrame{cx, args}, args.get(0), value) != ArgStatus::Ok)
+    typename jsb_native::Arg<F>::storage value{};
+    if (jsb_native::Arg<F>::convert(CallFrame{cx, args}, args.get(0), value) != ArgStatus::Ok)
       return native_fail_args(cx, site);
-    field = jsb_shape::Arg<F>::get(value);
+    field = jsb_native::Arg<F>::get(value);
     return true;
   }
 };

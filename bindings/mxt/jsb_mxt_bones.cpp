@@ -4,11 +4,11 @@
 #include <string>
 
 #include "bindings/mxt/jsb_mxt_auto.h"
-#include "bindings/mxt/jsb_mxt_shape.h"
+#include "bindings/mxt/jsb_mxt_binding.h"
 #include "js/PropertySpec.h"
 #include "tessaly/timeline/BoneNode.h"
 
-#define MX_SOURCE_PATH "auto/jsb_mxt_bones"
+#define MX_SOURCE_PATH "auto/jsb_mirelx_tessaly_auto"
 #undef MX_BIND_NAMESPACE
 #define MX_BIND_NAMESPACE mireltessaly::timeline
 
@@ -44,8 +44,8 @@ using StringMap = std::map<std::string, std::string>;
 // A name first: every value but an object converts to one.
 MX_NATIVE(js_mirelx_tessaly_BoneNode_create) {
   MX_SITE("js_mirelx_tessaly_BoneNode_create");
-  return invoke_static_overloads<MX_STATIC_MEMBER(tl::BoneNode, create, tl::BoneNode * ()),
-                                 MX_STATIC_MEMBER(tl::BoneNode, create, tl::BoneNode * (int))>(cx, argc, vp, site);
+  return invoke_overloads<true, MX_STATIC_MEMBER(tl::BoneNode, create, tl::BoneNode * ()),
+                          MX_STATIC_MEMBER(tl::BoneNode, create, tl::BoneNode * (int))>(cx, argc, vp, site);
 }
 
 MX_METHOD_TABLE(BoneNode, TESSALY_BONENODE_METHODS)

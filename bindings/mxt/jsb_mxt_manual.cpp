@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "bindings/mxt/jsb_mxt_auto.h"
-#include "bindings/mxt/jsb_mxt_shape.h"
+#include "bindings/mxt/jsb_mxt_binding.h"
 #include "bindings/runtime/ScriptingCore.h"
 #include "js/Array.h"
 #include "js/Conversions.h"
@@ -21,7 +21,7 @@ namespace {
 // The frame of this, with the count checked; null after reporting. Both
 // messages are the bare words, without the native's name.
 tl::Frame* this_frame(JSContext* cx, const JS::CallArgs& args, const NativeSite& site, unsigned expected) {
-  tl::Frame* frame = jsb_shape::this_native<tl::Frame>(cx, args);
+  tl::Frame* frame = jsb_native::this_native<tl::Frame>(cx, args);
   if (!frame) {
     native_fail_invalid_arg(cx, site);
     return nullptr;

@@ -4,7 +4,7 @@
 #include "bindings/mxt/jsb_mxt_auto.h"
 
 #include "bindings/mx/jsb_mirelx_auto.h"
-#include "bindings/mxt/jsb_mxt_shape.h"
+#include "bindings/mxt/jsb_mxt_binding.h"
 #include "bindings/runtime/ScriptingCore.h"
 #include "bindings/runtime/js_manual_conversions_values.h"
 #include "bindings/runtime/jsb_class_registration.h"
@@ -12,7 +12,7 @@
 #include "tessaly/timeline/ActionTimeline.h"
 #include "tessaly/timeline/BoneNode.h"
 
-#define MX_SOURCE_PATH "auto/jsb_mxt_registration"
+#define MX_SOURCE_PATH "auto/jsb_mirelx_tessaly_auto"
 
 using namespace mireltessaly;
 
@@ -38,7 +38,7 @@ MX_NATIVE(js_mirelx_tessaly_ComRender_constructor) {
     }
   }
   if (!render) return native_fail_count_plain(cx, site);
-  return jsb_shape::store_constructed(cx, args, render, "mireltessaly::ComRender");
+  return jsb_native::store_constructed(cx, args, render, "mireltessaly::ComRender");
 }
 
 void js_mirelx_tessaly_register_module(JSContext* cx, JS::HandleObject global) {

@@ -4,11 +4,11 @@
 #include "bindings/mxt/jsb_mxt_auto.h"
 
 #include "2d/Node.h"
-#include "bindings/mxt/jsb_mxt_shape.h"
+#include "bindings/mxt/jsb_mxt_binding.h"
 #include "js/PropertySpec.h"
 #include "tessaly/timeline/ActionTimeline.h"
 
-#define MX_SOURCE_PATH "auto/jsb_mxt_timeline"
+#define MX_SOURCE_PATH "auto/jsb_mirelx_tessaly_auto"
 #undef MX_BIND_NAMESPACE
 #define MX_BIND_NAMESPACE mireltessaly::timeline
 

@@ -1,11 +1,11 @@
-// The natives of mxui.Widget: one declaration each, in the common shape.
+// The natives of mxui.Widget: one declaration each, in the common form.
 
 #include "bindings/mxui/jsb_mirelx_ui_auto.h"
 
 #include <typeinfo>
 
 #include "base/Log.h"
-#include "bindings/mxui/jsb_mirelx_ui_shapes.h"
+#include "bindings/mxui/jsb_mirelx_ui_binding.h"
 #include "bindings/runtime/jsb_table_rows.h"
 #include "event/Touch.h"
 #include "ui/UILayout.h"
@@ -35,7 +35,7 @@ struct SenderListener<void(mirel2d::Ref*, A...)> {
 // The sender's own script object; null, with a log line, for an engine class
 // that has no script class (its listener still runs).
 template <>
-struct jsb_shape::Result<Sender> {
+struct jsb_native::Result<Sender> {
   static JS::Value to(JSContext* cx, const Sender& sender) {
     if (!sender.ref) return JS::NullValue();
     JSObject* obj = wrap_native_object<mirel2d::Ref>(cx, sender.ref);
@@ -47,7 +47,7 @@ struct jsb_shape::Result<Sender> {
 
 // As any callback (anything but a function clears it), with the sender converted as above.
 template <class... A>
-struct jsb_shape::Arg<SenderListener<void(mirel2d::Ref*, A...)>> {
+struct jsb_native::Arg<SenderListener<void(mirel2d::Ref*, A...)>> {
   using storage = SenderListener<void(mirel2d::Ref*, A...)>;
   static const storage& get(storage& s) { return s; }
   static ArgStatus convert(const CallFrame& f, JS::HandleValue v, storage& out) {

@@ -1,20 +1,20 @@
 // The natives of the widget controls (buttons, check buttons, radio groups,
 // tabs, image view, loading bar, slider, text widgets) and mxui.Scale9Sprite:
-// one declaration each, in the common shape. Object arguments are checked
+// one declaration each, in the common form. Object arguments are checked
 // against the class the engine expects (one of another class is refused).
 
 #include "2d/Label.h"
 #include "2d/Sprite.h"
 #include "2d/SpriteFrame.h"
 #include "bindings/mxui/jsb_mirelx_ui_auto.h"
-#include "bindings/mxui/jsb_mirelx_ui_shapes.h"
-#include "bindings/runtime/jsb_native_shape.h"
+#include "bindings/mxui/jsb_mirelx_ui_binding.h"
+#include "bindings/runtime/jsb_invokers.h"
 #include "bindings/runtime/jsb_table_rows.h"
 #include "ui/UIControls.h"
 #include "ui/UILayout.h"
 #include "ui/UIText.h"
 
-#define MX_SOURCE_PATH "auto/jsb_mirelx_ui_controls"
+#define MX_SOURCE_PATH "auto/jsb_mirelx_ui_auto"
 
 using mirel2d::Color4B;
 using mirel2d::LabelEffect;

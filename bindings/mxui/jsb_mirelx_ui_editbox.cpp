@@ -1,16 +1,16 @@
-// The natives of mxui.EditBox: one declaration each, in the common shape.
+// The natives of mxui.EditBox: one declaration each, in the common form.
 // A colour object without an "a" of its own is an opaque Color3B; background
 // sprite arguments are checked for their class. setDelegate is hand-written
 // (manual/jsb_ui_editbox_manual.cpp).
 
 #include "bindings/mxui/jsb_mirelx_ui_auto.h"
-#include "bindings/mxui/jsb_mirelx_ui_shapes.h"
+#include "bindings/mxui/jsb_mirelx_ui_binding.h"
 #include "bindings/runtime/jsb_color_try.h"
 #include "bindings/runtime/jsb_table_rows.h"
 #include "ui/UIEditBox.h"
 #include "ui/UIScale9Sprite.h"
 
-#define MX_SOURCE_PATH "auto/jsb_mirelx_ui_editbox"
+#define MX_SOURCE_PATH "auto/jsb_mirelx_ui_auto"
 
 using mirel2d::Size;
 using mirel2d::ui::EditBox;

@@ -1,17 +1,17 @@
 // The natives of mxui.Layout and its boxes, the layout parameters, the
-// layout component and mxui.Helper: one declaration each, in the common shape.
+// layout component and mxui.Helper: one declaration each, in the common form.
 
 #include <cmath>
 #include <limits>
 
 #include "bindings/mxui/jsb_mirelx_ui_auto.h"
-#include "bindings/mxui/jsb_mirelx_ui_shapes.h"
+#include "bindings/mxui/jsb_mirelx_ui_binding.h"
 #include "bindings/runtime/jsb_table_rows.h"
 #include "ui/UIHelper.h"
 #include "ui/UILayout.h"
 #include "ui/UILayoutComponent.h"
 
-#define MX_SOURCE_PATH "auto/jsb_mirelx_ui_layout"
+#define MX_SOURCE_PATH "auto/jsb_mirelx_ui_auto"
 
 using mirel2d::Vec2;
 using namespace mirel2d::ui;
@@ -31,14 +31,14 @@ struct CodePoints {
 }  // namespace
 
 template <>
-struct jsb_shape::Arg<LoosePoint> : SimpleArg<LoosePoint> {
+struct jsb_native::Arg<LoosePoint> : SimpleArg<LoosePoint> {
   static ArgStatus convert(const CallFrame& f, JS::HandleValue v, LoosePoint& out) {
     return jsval_to_Point(f.cx, v, &out.v) ? ArgStatus::Ok : ArgStatus::Failed;
   }
 };
 
 template <>
-struct jsb_shape::Arg<CodePoints> : SimpleArg<CodePoints> {
+struct jsb_native::Arg<CodePoints> : SimpleArg<CodePoints> {
   static ArgStatus convert(const CallFrame& f, JS::HandleValue v, CodePoints& out) {
     double d;
     if (!jsval_to_number(f.cx, v, &d) || d < 0) return ArgStatus::Failed;

@@ -1,15 +1,15 @@
 // The natives of mxui.RichText and its elements: one declaration each, in the
-// common shape. Element and node arguments are checked against the class the
+// common form. Element and node arguments are checked against the class the
 // engine expects (one of another class is refused with the argument error);
 // a null element reaches the engine, which logs and ignores it.
 
 #include "2d/Node.h"
 #include "bindings/mxui/jsb_mirelx_ui_auto.h"
-#include "bindings/mxui/jsb_mirelx_ui_shapes.h"
+#include "bindings/mxui/jsb_mirelx_ui_binding.h"
 #include "bindings/runtime/jsb_table_rows.h"
 #include "ui/UIRichText.h"
 
-#define MX_SOURCE_PATH "auto/jsb_mirelx_ui_richtext"
+#define MX_SOURCE_PATH "auto/jsb_mirelx_ui_auto"
 
 using mirel2d::Color3B;
 using mirel2d::Size;

@@ -1,14 +1,14 @@
 // The natives of mxui.ScrollView, mxui.ScrollViewBar, mxui.ListView and
-// mxui.PageView: one declaration each, in the common shape. Widget and scroll
+// mxui.PageView: one declaration each, in the common form. Widget and scroll
 // view arguments are checked against the class the engine expects (one of
 // another class is refused with the native's argument error).
 
 #include "bindings/mxui/jsb_mirelx_ui_auto.h"
-#include "bindings/mxui/jsb_mirelx_ui_shapes.h"
+#include "bindings/mxui/jsb_mirelx_ui_binding.h"
 #include "bindings/runtime/jsb_table_rows.h"
 #include "ui/UIScrollView.h"
 
-#define MX_SOURCE_PATH "auto/jsb_mirelx_ui_scroll"
+#define MX_SOURCE_PATH "auto/jsb_mirelx_ui_auto"
 
 using mirel2d::Vec2;
 using namespace mirel2d::ui;
@@ -94,7 +94,7 @@ MX_BIND(js_mirelx_ui_ScrollViewBar_constructor,
 
 MX_NATIVE(js_mirelx_ui_ScrollViewBar_ctor) {
   MX_SITE("js_mirelx_ui_ScrollViewBar_ctor");
-  using namespace jsb_shape;
+  using namespace jsb_native;
   return ctor_native_made<ScrollViewBar>(cx, argc, vp, "mirel2d::ui::ScrollViewBar", site, [&]() -> ScrollViewBar* {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     CallFrame f{cx, args};

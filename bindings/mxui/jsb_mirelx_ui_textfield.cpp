@@ -1,5 +1,5 @@
 // The natives of mxui.TextField and mxui.UIMXTextField: one declaration each,
-// in the common shape. Lengths and cursor positions are whole numbers (NaN or
+// in the common form. Lengths and cursor positions are whole numbers (NaN or
 // negative refused); a text length never reaches past its text nor into the
 // middle of a character; text-field node arguments are checked for their class.
 
@@ -7,12 +7,12 @@
 
 #include "base/StringUTF8.h"
 #include "bindings/mxui/jsb_mirelx_ui_auto.h"
-#include "bindings/mxui/jsb_mirelx_ui_shapes.h"
+#include "bindings/mxui/jsb_mirelx_ui_binding.h"
 #include "bindings/runtime/jsb_color_try.h"
 #include "bindings/runtime/jsb_table_rows.h"
 #include "ui/UITextField.h"
 
-#define MX_SOURCE_PATH "auto/jsb_mirelx_ui_textfield"
+#define MX_SOURCE_PATH "auto/jsb_mirelx_ui_auto"
 
 using mirel2d::TextFieldTTF;
 using namespace mirel2d::ui;

@@ -7,12 +7,12 @@
 #include "bindings/mxui/jsb_ui_manual.h"
 #include "bindings/runtime/ScriptingCore.h"
 #include "bindings/runtime/jsb_holders.h"
-#include "bindings/runtime/jsb_native_shape.h"
+#include "bindings/runtime/jsb_invokers.h"
 #include "js/PropertyAndElement.h"
 #include "jsapi.h"
 #include "ui/UIEditBox.h"
 
-#define MX_SOURCE_PATH "manual/jsb_ui_editbox_manual"
+#define MX_SOURCE_PATH "manual/jsb_ui_manual"
 
 using mirel2d::ui::EditBox;
 

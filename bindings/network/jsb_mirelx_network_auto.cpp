@@ -9,7 +9,8 @@
 #include "base/Scheduler.h"
 #include "bindings/runtime/ScriptingCore.h"
 #include "bindings/runtime/jsb_class_registration.h"
-#include "bindings/runtime/jsb_native_shape.h"
+#include "bindings/runtime/jsb_invokers.h"
+#include "bindings/runtime/jsb_table_rows.h"
 #include "js/PropertySpec.h"
 #include "network/Downloader.h"
 
@@ -30,7 +31,7 @@ struct DecimalCount {
 };
 }  // namespace
 
-namespace jsb_shape {
+namespace jsb_native {
 template <>
 struct Result<DownloadTask> {
   static JS::Value to(JSContext* cx, const DownloadTask& v) { return DownloadTask_to_jsval(cx, v); }
@@ -39,7 +40,7 @@ template <>
 struct Result<DecimalCount> {
   static JS::Value to(JSContext* cx, DecimalCount v) { return long_long_to_jsval(cx, v.value); }
 };
-}  // namespace jsb_shape
+}  // namespace jsb_native
 
 namespace {
 

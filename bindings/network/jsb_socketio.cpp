@@ -16,7 +16,8 @@
 #include "bindings/runtime/js_manual_conversions_values.h"
 #include "bindings/runtime/jsb_errors.h"
 #include "bindings/runtime/jsb_holders.h"
-#include "bindings/runtime/jsb_native_shape.h"
+#include "bindings/runtime/jsb_invokers.h"
+#include "bindings/runtime/jsb_table_rows.h"
 #include "js/PropertySpec.h"
 #include "network/SocketIO.h"
 
@@ -147,7 +148,7 @@ MX_NATIVE(js_mirelx_SocketIO_close) {
 // What a client native does once `this` (and the count) are checked.
 using ClientBody = bool (*)(JSContext*, const JS::CallArgs&, SIOClient*, const NativeSite&);
 
-// The shape of the client's natives: the client of `this`; for methods,
+// The form of the client's natives: the client of `this`; for methods,
 // exactly `count` arguments, a wrong count failing with the native's own
 // message (raised without a log line); then the body.
 template <ClientBody Body>

@@ -13,8 +13,9 @@
 #include "bindings/runtime/js_manual_conversions.h"
 #include "bindings/runtime/js_manual_conversions_values.h"
 #include "bindings/runtime/jsb_errors.h"
-#include "bindings/runtime/jsb_native_shape.h"
+#include "bindings/runtime/jsb_invokers.h"
 #include "bindings/runtime/jsb_proxy.h"
+#include "bindings/runtime/jsb_table_rows.h"
 #include "bindings/runtime/jsb_type_registry.h"
 #include "js/Array.h"
 #include "js/ArrayBuffer.h"
@@ -149,7 +150,7 @@ MX_BIND(js_mirelx_extension_WebSocket_close, unnamed(on_this<&close_socket, 0>()
 MX_NATIVE(js_mirelx_extension_WebSocket_get_readyState) {
   MX_SITE_UNNAMED("js_mirelx_extension_WebSocket_get_readyState");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  WebSocket* ws = jsb_shape::this_native<WebSocket>(cx, args);
+  WebSocket* ws = jsb_native::this_native<WebSocket>(cx, args);
   if (!ws) return native_fail_invalid_this(cx, site);
   args.rval().setInt32(static_cast<int>(ws->getReadyState()));
   return true;

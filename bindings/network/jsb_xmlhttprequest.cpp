@@ -13,7 +13,8 @@
 #include "bindings/runtime/jsb_class_registration.h"
 #include "bindings/runtime/jsb_errors.h"
 #include "bindings/runtime/jsb_holders.h"
-#include "bindings/runtime/jsb_native_shape.h"
+#include "bindings/runtime/jsb_invokers.h"
+#include "bindings/runtime/jsb_table_rows.h"
 #include "js/ArrayBuffer.h"
 #include "js/JSON.h"
 #include "js/PropertySpec.h"
@@ -516,7 +517,7 @@ std::string script_name(JSContext* cx, const JS::CallArgs& args) {
 
 // `this` through the shared class lookup: only an object paired with a request.
 MinXmlHttpRequest* xhr_of(JSContext* cx, const JS::CallArgs& args) {
-  return jsb_shape::this_native<MinXmlHttpRequest>(cx, args);
+  return jsb_native::this_native<MinXmlHttpRequest>(cx, args);
 }
 
 using XhrMethod = bool (MinXmlHttpRequest::*)(JSContext*, unsigned, JS::Value*);

@@ -60,7 +60,7 @@ void for_each_schedule(JSProxy* proxy, Each each) {
     if (wrapper) each(wrapper);
 }
 
-// Node and component events share their shape; only the method table and the override test differ.
+// Node and component events share their form; only the method table and the override test differ.
 template <size_t N>
 int dispatch_life_event(mirel2d::EngineBasicEventData* data, const EventMethod (&methods)[N], bool testOverride) {
   int action = 0;

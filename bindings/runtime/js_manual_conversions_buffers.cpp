@@ -9,13 +9,13 @@
 #include "base/Log.h"
 #include "base/Ref.h"
 #include "bindings/runtime/js_manual_conversions_values.h"
-#include "bindings/runtime/js_value_shapes.h"
+#include "bindings/runtime/js_value_records.h"
 #include "bindings/runtime/jsb_errors.h"
 #include "bindings/runtime/jsb_handle_registry.h"
 #include "js/ScalarType.h"
 #include "js/experimental/TypedData.h"
 
-using namespace jsb_shapes;
+using namespace jsb_records;
 
 namespace {
 

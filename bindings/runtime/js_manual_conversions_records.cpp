@@ -6,7 +6,7 @@
 
 #include "bindings/runtime/ScriptingCore.h"
 #include "bindings/runtime/js_manual_conversions_values.h"
-#include "bindings/runtime/js_value_shapes.h"
+#include "bindings/runtime/js_value_records.h"
 #include "bindings/runtime/jsb_errors.h"
 #include "bindings/runtime/jsb_holders.h"
 #include "extension/ManifestAsset.h"
@@ -20,7 +20,7 @@
 #include "tessaly/AnimationInfo.h"
 #include "ui/ResourceData.h"
 
-using namespace jsb_shapes;
+using namespace jsb_records;
 
 namespace {
 
@@ -51,7 +51,7 @@ class OptionalFields {
   bool truthy(const char* name) { return JS::ToBoolean(get(name)); }
   // The colour of a style property: r, g, b of whatever the value wraps.
   bool colour(const char* name, mirel2d::Color3B* out) {
-    static const RecordShape rgb{"r", "g", "b"};
+    static const RecordLayout rgb{"r", "g", "b"};
     JS::RootedValue style(_cx, get(name));
     return !_failed && read_record_as(_cx, style, rgb, out, low_byte, false, ObjectRule::kWrapPrimitives);
   }
@@ -70,7 +70,7 @@ enum class Field { kNumber, kText };
 // fails), then the numbers converted in order (ToNumber, NaN kept), then the
 // texts by jsval_to_std_string.
 template <size_t N>
-bool read_service_record(JSContext* cx, JS::HandleValue v, const RecordShape<N>& names, const Field (&kinds)[N],
+bool read_service_record(JSContext* cx, JS::HandleValue v, const RecordLayout<N>& names, const Field (&kinds)[N],
                          double (&numbers)[N], std::string (&texts)[N]) {
   JS::RootedObject obj(cx);
   JS::RootedValueArray<N> values(cx);
@@ -137,10 +137,10 @@ bool jsval_to_FontDefinition(JSContext* cx, JS::HandleValue v, mirel2d::FontDefi
 }
 
 JS::Value FontDefinition_to_jsval(JSContext* cx, const mirel2d::FontDefinition& v) {
-  static const RecordShape shape{"fontName",      "fontSize",       "textAlign",     "verticalAlign", "fillStyle",
-                                 "boundingWidth", "boundingHeight", "shadowEnabled", "shadowOffsetX", "shadowOffsetY",
-                                 "shadowBlur",    "shadowOpacity",  "strokeEnabled", "strokeStyle",   "lineWidth"};
-  return RecordBuilder(cx, shape)
+  static const RecordLayout layout{"fontName",      "fontSize",       "textAlign",     "verticalAlign", "fillStyle",
+                                   "boundingWidth", "boundingHeight", "shadowEnabled", "shadowOffsetX", "shadowOffsetY",
+                                   "shadowBlur",    "shadowOpacity",  "strokeEnabled", "strokeStyle",   "lineWidth"};
+  return RecordBuilder(cx, layout)
       .add(text(cx, v.fontName))
       .addInt(v.fontSize)
       .addInt(v.alignment)
@@ -196,7 +196,7 @@ bool jsval_to_TTFConfig(JSContext* cx, JS::HandleValue v, mirel2d::TTFConfig* re
 }
 
 bool jsval_to_ResourceData(JSContext* cx, JS::HandleValue v, mirel2d::ResourceData* ret) {
-  static const RecordShape names{"type", "name", "plist"};
+  static const RecordLayout names{"type", "name", "plist"};
   static const Field kinds[] = {Field::kNumber, Field::kText, Field::kText};
   double n[3];
   std::string t[3];
@@ -206,13 +206,13 @@ bool jsval_to_ResourceData(JSContext* cx, JS::HandleValue v, mirel2d::ResourceDa
 }
 
 JS::Value ResourceData_to_jsval(JSContext* cx, const mirel2d::ResourceData& v) {
-  static const RecordShape shape{"type", "file", "plist"};
-  return RecordBuilder(cx, shape).addInt(v.type).add(text(cx, v.file)).add(text(cx, v.plist)).result();
+  static const RecordLayout layout{"type", "file", "plist"};
+  return RecordBuilder(cx, layout).addInt(v.type).add(text(cx, v.file)).add(text(cx, v.plist)).result();
 }
 
 JS::Value Uniform_to_jsval(JSContext* cx, const mirel2d::Uniform& v) {
-  static const RecordShape shape{"location", "size", "type", "name"};
-  return RecordBuilder(cx, shape)
+  static const RecordLayout layout{"location", "size", "type", "name"};
+  return RecordBuilder(cx, layout)
       .addInt(v.location)
       .addInt(v.size)
       .add(JS::NumberValue(v.type))
@@ -221,8 +221,8 @@ JS::Value Uniform_to_jsval(JSContext* cx, const mirel2d::Uniform& v) {
 }
 
 JS::Value ManifestAsset_to_jsval(JSContext* cx, const mirel2d::extension::ManifestAsset& v) {
-  static const RecordShape shape{"md5", "path", "compressed", "size", "downloadState"};
-  return RecordBuilder(cx, shape)
+  static const RecordLayout layout{"md5", "path", "compressed", "size", "downloadState"};
+  return RecordBuilder(cx, layout)
       .add(text(cx, v.md5))
       .add(text(cx, v.path))
       .addInt(v.compressed ? 1 : 0)
@@ -232,7 +232,7 @@ JS::Value ManifestAsset_to_jsval(JSContext* cx, const mirel2d::extension::Manife
 }
 
 bool jsval_to_AnimationInfo(JSContext* cx, JS::HandleValue v, mireltessaly::timeline::AnimationInfo* ret) {
-  static const RecordShape names{"name", "startIndex", "endIndex"};
+  static const RecordLayout names{"name", "startIndex", "endIndex"};
   static const Field kinds[] = {Field::kText, Field::kNumber, Field::kNumber};
   double n[3];
   std::string t[3];
@@ -242,13 +242,13 @@ bool jsval_to_AnimationInfo(JSContext* cx, JS::HandleValue v, mireltessaly::time
 }
 
 JS::Value AnimationInfo_to_jsval(JSContext* cx, const mireltessaly::timeline::AnimationInfo& v) {
-  static const RecordShape shape{"name", "startIndex", "endIndex"};
-  return RecordBuilder(cx, shape).add(text(cx, v.name)).addInt(v.startIndex).addInt(v.endIndex).result();
+  static const RecordLayout layout{"name", "startIndex", "endIndex"};
+  return RecordBuilder(cx, layout).add(text(cx, v.name)).addInt(v.startIndex).addInt(v.endIndex).result();
 }
 
 JS::Value DownloadTask_to_jsval(JSContext* cx, const mirel2d::network::DownloadTask& v) {
-  static const RecordShape shape{"identifier", "requestURL", "storagePath"};
-  return RecordBuilder(cx, shape)
+  static const RecordLayout layout{"identifier", "requestURL", "storagePath"};
+  return RecordBuilder(cx, layout)
       .add(text(cx, v.identifier))
       .add(text(cx, v.requestURL))
       .add(text(cx, v.storagePath))
@@ -256,7 +256,7 @@ JS::Value DownloadTask_to_jsval(JSContext* cx, const mirel2d::network::DownloadT
 }
 
 bool jsval_to_DownloaderHints(JSContext* cx, JS::HandleValue v, mirel2d::network::DownloaderHints* ret) {
-  static const RecordShape names{"countOfMaxProcessingTasks", "timeoutInSeconds", "tempFileNameSuffix"};
+  static const RecordLayout names{"countOfMaxProcessingTasks", "timeoutInSeconds", "tempFileNameSuffix"};
   static const Field kinds[] = {Field::kNumber, Field::kNumber, Field::kText};
   double n[3];
   std::string t[3];

@@ -8,10 +8,10 @@
 #include <utility>
 
 #include "bindings/runtime/js_manual_conversions_values.h"
-#include "bindings/runtime/js_value_shapes.h"
+#include "bindings/runtime/js_value_records.h"
 #include "bindings/runtime/jsb_errors.h"
 
-using namespace jsb_shapes;
+using namespace jsb_records;
 using mirel2d::Value;
 using mirel2d::ValueMap;
 using mirel2d::ValueMapIntKey;

@@ -4,29 +4,29 @@
 #include "bindings/runtime/js_manual_conversions_values.h"
 
 #include "bindings/runtime/ScriptingCore.h"
-#include "bindings/runtime/js_value_shapes.h"
+#include "bindings/runtime/js_value_records.h"
 #include "bindings/runtime/jsb_errors.h"
 
-using namespace jsb_shapes;
+using namespace jsb_records;
 using mirel2d::Vec2;
 
 namespace {
 
 const char kSourcePath[] = "manual/js_manual_conversions";
 
-const RecordShape kXY{"x", "y"};
-const RecordShape kXYZ{"x", "y", "z"};
-const RecordShape kXYZW{"x", "y", "z", "w"};
-const RecordShape kSizeNames{"width", "height"};
-const RecordShape kRectNames{"x", "y", "width", "height"};
-const RecordShape kRGB{"r", "g", "b"};
-const RecordShape kRGBA{"r", "g", "b", "a"};
-const RecordShape kBlendNames{"src", "dst"};
-const RecordShape kAccelerationNames{"x", "y", "z", "timestamp"};
-const RecordShape kAffineNames{"a", "b", "c", "d", "tx", "ty"};
-const RecordShape kAlpha{"a"};
-const RecordShape kVertexNames{"v3f", "c4b", "t2f"};
-const RecordShape kQuadNames{"tl", "bl", "tr", "br"};
+const RecordLayout kXY{"x", "y"};
+const RecordLayout kXYZ{"x", "y", "z"};
+const RecordLayout kXYZW{"x", "y", "z", "w"};
+const RecordLayout kSizeNames{"width", "height"};
+const RecordLayout kRectNames{"x", "y", "width", "height"};
+const RecordLayout kRGB{"r", "g", "b"};
+const RecordLayout kRGBA{"r", "g", "b", "a"};
+const RecordLayout kBlendNames{"src", "dst"};
+const RecordLayout kAccelerationNames{"x", "y", "z", "timestamp"};
+const RecordLayout kAffineNames{"a", "b", "c", "d", "tx", "ty"};
+const RecordLayout kAlpha{"a"};
+const RecordLayout kVertexNames{"v3f", "c4b", "t2f"};
+const RecordLayout kQuadNames{"tl", "bl", "tr", "br"};
 
 constexpr bool kNaNFails = true;
 constexpr bool kNaNPasses = false;

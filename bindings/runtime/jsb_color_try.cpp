@@ -2,7 +2,7 @@
 
 #include "js/PropertyAndElement.h"
 
-ArgStatus jsb_shape::Arg<ColorTry>::convert(const CallFrame& f, JS::HandleValue v, ColorTry& out) {
+ArgStatus jsb_native::Arg<ColorTry>::convert(const CallFrame& f, JS::HandleValue v, ColorTry& out) {
   bool own = false;
   if (v.isObject()) {
     JS::RootedObject obj(f.cx, &v.toObject());

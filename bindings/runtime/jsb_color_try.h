@@ -3,7 +3,7 @@
 // object with an "a" of its own is a Color4B; one without is a Color3B
 // (opaque), so {r, g, b} never reads its missing alpha as 0.
 
-#include "bindings/runtime/jsb_native_shape.h"
+#include "bindings/runtime/jsb_arg_conversions.h"
 
 struct ColorTry {
   mirel2d::Color4B color;
@@ -12,6 +12,6 @@ struct ColorTry {
 };
 
 template <>
-struct jsb_shape::Arg<ColorTry> : SimpleArg<const ColorTry&, ColorTry> {
+struct jsb_native::Arg<ColorTry> : SimpleArg<const ColorTry&, ColorTry> {
   static ArgStatus convert(const CallFrame& f, JS::HandleValue v, ColorTry& out);
 };

@@ -1,6 +1,6 @@
 #include "bindings/runtime/jsb_containers.h"
 
-#include "bindings/runtime/js_value_shapes.h"
+#include "bindings/runtime/js_value_records.h"
 #include "js/Array.h"
 #include "js/PropertyAndElement.h"
 #include "jsapi.h"
@@ -20,7 +20,7 @@ void set_property(JSContext* cx, JS::HandleObject obj, const std::string& key, J
 }
 
 bool array_of(JSContext* cx, JS::HandleValue v, JS::MutableHandleObject array, uint32_t* length) {
-  return jsb_shapes::array_of(cx, v, array, length);
+  return jsb_records::array_of(cx, v, array, length);
 }
 
 bool get_element(JSContext* cx, JS::HandleObject array, uint32_t index, JS::MutableHandleValue out) {

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "bindings/runtime/jsb_native_shape.h"
+#include "bindings/runtime/jsb_arg_conversions.h"
 #include "event/Event.h"
 
 namespace mirel2d {
@@ -41,7 +41,7 @@ struct AccelerationHandler {
   std::function<void(mirel2d::Acceleration*, mirel2d::Event*)> fn;
 };
 
-namespace jsb_shape {
+namespace jsb_native {
 template <>
 struct Arg<AccelerationHandler> {
   using storage = AccelerationHandler;
@@ -56,4 +56,4 @@ struct Arg<AccelerationHandler> {
     return ArgStatus::Ok;
   }
 };
-}  // namespace jsb_shape
+}  // namespace jsb_native

@@ -21,7 +21,7 @@
 //   template <class F> static bool set(JSContext*, const JS::CallArgs&, const NativeSite&, F& field);
 // get and set are false after reporting.
 
-#include "bindings/runtime/jsb_native_shape.h"
+#include "bindings/runtime/jsb_invokers.h"
 #include "bindings/runtime/jsb_table_rows.h"
 
 #define MX_PROPERTY_TABLE(table, LIST)                 \
@@ -64,7 +64,7 @@ bool invoke_field(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite&
   using Owner = typename FieldMember<decltype(M)>::Owner;
   using Rules = FieldRulesOf<Owner>;
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  Owner* self = jsb_shape::this_native<Owner>(cx, args);
+  Owner* self = jsb_native::this_native<Owner>(cx, args);
   if (!self) return Rules::invalid_this(cx, site);
   auto& field = FieldMember<decltype(M)>::of(self, M);
   if constexpr (Set) {

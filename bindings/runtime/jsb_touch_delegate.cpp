@@ -4,9 +4,10 @@
 
 #include "base/Director.h"
 #include "bindings/runtime/ScriptingCore.h"
+#include "bindings/runtime/jsb_bind.h"
 #include "bindings/runtime/jsb_errors.h"
-#include "bindings/runtime/jsb_native_shape.h"
 #include "bindings/runtime/jsb_stage_rows.h"
+#include "bindings/runtime/jsb_table_rows.h"
 #include "bindings/runtime/jsb_weak_table.h"
 #include "event/EventDispatcher.h"
 #include "event/EventListenerTouch.h"

@@ -11,7 +11,8 @@
 #include "bindings/mx/jsb_mirelx_auto.h"
 #include "bindings/runtime/ScriptingCore.h"
 #include "bindings/runtime/jsb_class_registration.h"
-#include "bindings/runtime/jsb_native_shape.h"
+#include "bindings/runtime/jsb_invokers.h"
+#include "bindings/runtime/jsb_table_rows.h"
 #include "bindings/sp/jsb_spine_conversions.h"
 #include "glue/spine/SkeletonAnimation.h"
 #include "js/Conversions.h"
@@ -37,7 +38,7 @@ struct FileArgs {
 };
 
 bool read_file_args(JSContext* cx, const JS::CallArgs& args, FileArgs* out) {
-  using namespace jsb_shape;
+  using namespace jsb_native;
   if (args.length() != 2 && args.length() != 3) return false;
   CallFrame f{cx, args};
   if (Arg<std::string>::convert(f, args[0], out->file) != ArgStatus::Ok) return false;
@@ -61,7 +62,7 @@ bool construct_node(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSit
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   T* node = make_node<T>(cx, args, site);
   if (!node) return false;
-  return jsb_shape::store_constructed<T>(cx, args, node, typeName);
+  return jsb_native::store_constructed<T>(cx, args, node, typeName);
 }
 
 // A factory of the file forms (and, for sp.Skeleton, the empty form).
@@ -77,14 +78,14 @@ bool create_node(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& 
   } else {
     return native_fail_count_plain(cx, site);
   }
-  args.rval().set(jsb_shape::to_script(cx, node));
+  args.rval().set(jsb_native::to_script(cx, node));
   return true;
 }
 
 template <void (SkeletonRenderer::*Init)(const std::string&, const std::string&, float)>
 bool init_from_files(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  SkeletonRenderer* node = jsb_shape::this_native<SkeletonRenderer>(cx, args);
+  SkeletonRenderer* node = jsb_native::this_native<SkeletonRenderer>(cx, args);
   if (!node) return native_fail_invalid_this(cx, site);
   FileArgs a;
   if (!read_file_args(cx, args, &a)) return native_fail_count_plain(cx, site);
@@ -131,14 +132,14 @@ bool get_current(JSContext* cx, const JS::CallArgs& args, SkeletonAnimation* nod
   if (args.length() > 1) return native_fail_count(cx, site, args.length(), 1);
   int32_t track = 0;
   if (args.length() == 1 && !jsval_to_int32(cx, args[0], &track)) return native_fail_args(cx, site);
-  args.rval().set(jsb_shape::to_script(cx, node->getCurrent(track)));
+  args.rval().set(jsb_native::to_script(cx, node->getCurrent(track)));
   return true;
 }
 
 }  // namespace
 
 template <>
-struct jsb_shape::Arg<AnyNumber> : SimpleArg<AnyNumber> {
+struct jsb_native::Arg<AnyNumber> : SimpleArg<AnyNumber> {
   static ArgStatus convert(const CallFrame& f, JS::HandleValue v, AnyNumber& out) {
     return JS::ToNumber(f.cx, v, &out.value) ? ArgStatus::Ok : ArgStatus::Failed;
   }

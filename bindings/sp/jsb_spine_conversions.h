@@ -1,11 +1,11 @@
 #pragma once
 // The skeleton runtime's records as script values: TrackEntry objects (one
 // per live entry) and plain snapshots of everything else; and the result
-// traits that let generated natives and listener callbacks return them.
+// traits that let the list-bound natives and listener callbacks return them.
 
 #include <spine/spine.h>
 
-#include "bindings/runtime/jsb_native_shape.h"
+#include "bindings/runtime/jsb_arg_conversions.h"
 
 JS::Value SpineTrackEntry_to_jsval(JSContext* cx, spTrackEntry* entry);
 JS::Value SpineBone_to_jsval(JSContext* cx, const spBone* bone);
@@ -21,7 +21,7 @@ JS::Value SpineAnimation_to_jsval(JSContext* cx, const spAnimation* animation);
 JS::Value SpineTimeline_to_jsval(JSContext* cx, const spTimeline* timeline);
 JS::Value SpineAnimationState_to_jsval(JSContext* cx, const spAnimationState* state);
 
-namespace jsb_shape {
+namespace jsb_native {
 
 // A runtime record by its converter; a null record is null.
 template <auto Converter>
@@ -44,4 +44,4 @@ MX_SPINE_RESULT(spAnimation, SpineAnimation_to_jsval)
 MX_SPINE_RESULT(spAnimationState, SpineAnimationState_to_jsval)
 #undef MX_SPINE_RESULT
 
-}  // namespace jsb_shape
+}  // namespace jsb_native

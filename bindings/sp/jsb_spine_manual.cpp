@@ -9,6 +9,7 @@
 
 #include "bindings/runtime/ScriptingCore.h"
 #include "bindings/runtime/jsb_holders.h"
+#include "bindings/runtime/jsb_table_rows.h"
 #include "bindings/runtime/jsb_weak_table.h"
 #include "bindings/sp/jsb_spine_auto.h"
 #include "bindings/sp/jsb_spine_conversions.h"

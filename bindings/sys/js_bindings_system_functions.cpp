@@ -4,7 +4,8 @@
 
 #include "base/Log.h"
 #include "bindings/runtime/jsb_class_registration.h"
-#include "bindings/runtime/jsb_native_shape.h"
+#include "bindings/runtime/jsb_invokers.h"
+#include "bindings/runtime/jsb_table_rows.h"
 #include "js/PropertyAndElement.h"
 #include "js/PropertySpec.h"
 #include "jsapi.h"
@@ -18,7 +19,7 @@ namespace {
 // The messages of these natives are the plain words, without the native's name.
 constexpr const char* kCountMessage = "Invalid number of arguments";
 
-// The shape of the store's functions: exactly N arguments (else the plain
+// The form of the store's functions: exactly N arguments (else the plain
 // count message), then the body.
 using StorageBody = bool (*)(JSContext*, const JS::CallArgs&, const NativeSite&);
 template <unsigned N, StorageBody Body>

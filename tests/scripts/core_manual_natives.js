@@ -1,4 +1,4 @@
-// Hand-written core natives that stand beside the generated ones: the no-op
+// Hand-written core natives that stand beside the list-bound ones: the no-op
 // retain/release and the property-list parser's text rule.
 
 function flags(obj, name) {

@@ -1,7 +1,7 @@
 // The physics classes: their census against the published tables, the
 // messages of failing calls, and what the objects do.
 
-// Generated methods, in order, then the hand-written ones of the same table
+// Table-bound methods, in order, then the hand-written ones of the same table
 // and the later prototype additions (name:declared count).
 var CP_METHODS = {
     Arbiter: "callWildcardBeginA:1 callWildcardBeginB:1 callWildcardPostSolveA:1 callWildcardPostSolveB:1 callWildcardPreSolveA:1 callWildcardPreSolveB:1 callWildcardSeparateA:1 callWildcardSeparateB:1 getCount:0 getDepth:1 getFriction:0 getNormal:0 getPointA:1 getPointB:1 getRestitution:0 getSurfaceVelocity:0 ignore:0 isFirstContact:0 isRemoval:0 setFriction:1 setRestitution:1 setSurfaceVelocity:1 totalImpulse:0 totalKE:0 getShapes:2 getBodies:2",

@@ -112,7 +112,7 @@ function freeWorld(w) {
 }
 
 var cases = {
-    "every generated function with its length and attributes, in table order": function () {
+    "every flat function of the table with its length and attributes, in table order": function () {
         assertEq(FLAT.length, 309, "rows");
         FLAT.forEach(function (row) {
             var name = row.split(":")[0], n = +row.split(":")[1];

@@ -1,49 +1,49 @@
 // The `mxui` namespace against the table of the 37 widget classes: parents,
 // constructor kinds, recorded flags, `extend`, statics on their own class and
-// per-class table sizes (rows whose natives land later are marked pending).
+// per-class table sizes, exact for every class.
 
 var UNAVAILABLE = "Constructor for the requested class is not available, please refer to the API reference.";
 
 // name, parent ("mx.X", "mxui.X" or null), constructor (own, own+ctor,
-// abstract, unavailable), methods, statics, __is_ref, extend, pending
+// abstract, unavailable), methods, statics, __is_ref, extend
 var CLASSES = [
-    ["Widget", "mx.ProtectedNode", "own+ctor", 70, 3, true, true, false],
-    ["Layout", "mxui.Widget", "own+ctor", 35, 1, true, true, false],
-    ["RelativeBox", "mxui.Layout", "own+ctor", 2, 1, true, true, false],
-    ["AbstractCheckButton", "mxui.Widget", "abstract", 21, 0, true, false, true],
-    ["CheckBox", "mxui.AbstractCheckButton", "own+ctor", 2, 1, true, true, true],
-    ["TextAtlas", "mxui.Widget", "own+ctor", 7, 1, true, true, true],
-    ["TextBMFont", "mxui.Widget", "own+ctor", 7, 1, true, true, true],
-    ["LoadingBar", "mxui.Widget", "own+ctor", 11, 1, true, true, true],
-    ["TextField", "mxui.Widget", "own+ctor", 46, 1, true, true, true],
-    ["RichText", "mxui.Widget", "own+ctor", 45, 2, true, true, true],
-    ["Scale9Sprite", "mx.Node", "own+ctor", 37, 3, true, true, true],
-    ["RichElement", null, "own+ctor", 4, 0, true, true, true],
-    ["RichElementCustomNode", "mxui.RichElement", "own+ctor", 2, 1, true, true, true],
-    ["VBox", "mxui.Layout", "own+ctor", 2, 1, true, true, false],
-    ["Slider", "mxui.Widget", "own+ctor", 26, 1, true, true, true],
-    ["RadioButtonGroup", "mxui.Widget", "own+ctor", 12, 1, true, true, true],
-    ["TabControl", "mxui.Widget", "unavailable", 19, 1, true, true, true],
-    ["ScrollView", "mxui.Layout", "own+ctor", 55, 1, true, true, false],
-    ["ListView", "mxui.ScrollView", "own+ctor", 34, 1, true, true, false],
-    ["TabHeader", "mxui.AbstractCheckButton", "unavailable", 10, 1, true, true, true],
-    ["RichElementNewLine", "mxui.RichElement", "own+ctor", 1, 1, true, true, true],
-    ["LayoutComponent", "mx.Component", "own+ctor", 50, 2, true, true, false],
-    ["Button", "mxui.Widget", "own+ctor", 38, 1, true, true, true],
-    ["LayoutParameter", null, "own", 2, 1, true, false, false],
-    ["LinearLayoutParameter", "mxui.LayoutParameter", "own", 2, 1, true, false, false],
-    ["RadioButton", "mxui.AbstractCheckButton", "own+ctor", 2, 1, true, true, true],
-    ["ImageView", "mxui.Widget", "own+ctor", 9, 1, true, true, true],
-    ["ScrollViewBar", "mx.ProtectedNode", "own+ctor", 10, 1, true, true, false],
-    ["HBox", "mxui.Layout", "own+ctor", 2, 1, true, true, false],
-    ["RichElementText", "mxui.RichElement", "own+ctor", 2, 1, true, true, true],
-    ["PageView", "mxui.ListView", "own+ctor", 27, 1, true, true, false],
-    ["Helper", null, "abstract", 0, 8, false, false, false],
-    ["EditBox", "mxui.Widget", "own+ctor", 20, 1, true, true, true],
-    ["Text", "mxui.Widget", "own+ctor", 32, 1, true, true, true],
-    ["RichElementImage", "mxui.RichElement", "own+ctor", 5, 1, true, true, true],
-    ["RelativeLayoutParameter", "mxui.LayoutParameter", "own", 6, 1, true, false, false],
-    ["UIMXTextField", "mx.TextFieldTTF", "own", 25, 1, true, false, true],
+    ["Widget", "mx.ProtectedNode", "own+ctor", 70, 3, true, true],
+    ["Layout", "mxui.Widget", "own+ctor", 35, 1, true, true],
+    ["RelativeBox", "mxui.Layout", "own+ctor", 2, 1, true, true],
+    ["AbstractCheckButton", "mxui.Widget", "abstract", 21, 0, true, false],
+    ["CheckBox", "mxui.AbstractCheckButton", "own+ctor", 2, 1, true, true],
+    ["TextAtlas", "mxui.Widget", "own+ctor", 7, 1, true, true],
+    ["TextBMFont", "mxui.Widget", "own+ctor", 7, 1, true, true],
+    ["LoadingBar", "mxui.Widget", "own+ctor", 11, 1, true, true],
+    ["TextField", "mxui.Widget", "own+ctor", 46, 1, true, true],
+    ["RichText", "mxui.Widget", "own+ctor", 45, 2, true, true],
+    ["Scale9Sprite", "mx.Node", "own+ctor", 37, 3, true, true],
+    ["RichElement", null, "own+ctor", 4, 0, true, true],
+    ["RichElementCustomNode", "mxui.RichElement", "own+ctor", 2, 1, true, true],
+    ["VBox", "mxui.Layout", "own+ctor", 2, 1, true, true],
+    ["Slider", "mxui.Widget", "own+ctor", 26, 1, true, true],
+    ["RadioButtonGroup", "mxui.Widget", "own+ctor", 12, 1, true, true],
+    ["TabControl", "mxui.Widget", "unavailable", 19, 1, true, true],
+    ["ScrollView", "mxui.Layout", "own+ctor", 55, 1, true, true],
+    ["ListView", "mxui.ScrollView", "own+ctor", 34, 1, true, true],
+    ["TabHeader", "mxui.AbstractCheckButton", "unavailable", 10, 1, true, true],
+    ["RichElementNewLine", "mxui.RichElement", "own+ctor", 1, 1, true, true],
+    ["LayoutComponent", "mx.Component", "own+ctor", 50, 2, true, true],
+    ["Button", "mxui.Widget", "own+ctor", 38, 1, true, true],
+    ["LayoutParameter", null, "own", 2, 1, true, false],
+    ["LinearLayoutParameter", "mxui.LayoutParameter", "own", 2, 1, true, false],
+    ["RadioButton", "mxui.AbstractCheckButton", "own+ctor", 2, 1, true, true],
+    ["ImageView", "mxui.Widget", "own+ctor", 9, 1, true, true],
+    ["ScrollViewBar", "mx.ProtectedNode", "own+ctor", 10, 1, true, true],
+    ["HBox", "mxui.Layout", "own+ctor", 2, 1, true, true],
+    ["RichElementText", "mxui.RichElement", "own+ctor", 2, 1, true, true],
+    ["PageView", "mxui.ListView", "own+ctor", 27, 1, true, true],
+    ["Helper", null, "abstract", 0, 8, false, false],
+    ["EditBox", "mxui.Widget", "own+ctor", 20, 1, true, true],
+    ["Text", "mxui.Widget", "own+ctor", 32, 1, true, true],
+    ["RichElementImage", "mxui.RichElement", "own+ctor", 5, 1, true, true],
+    ["RelativeLayoutParameter", "mxui.LayoutParameter", "own", 6, 1, true, false],
+    ["UIMXTextField", "mx.TextFieldTTF", "own", 25, 1, true, false],
 ];
 
 function resolve(path) {
@@ -121,18 +121,14 @@ var cases = {
             assertEq(Object.prototype.hasOwnProperty.call(C.prototype, "ctor"), kind === "own+ctor", "ctor");
         });
     },
-    "table sizes: exact for landed classes, never more than the table for pending ones": function () {
+    "table sizes: exact for every class": function () {
         var methods = 0, statics = 0;
-        eachClass(function (name, parent, kind, m, s, isRef, extend, pending) {
+        eachClass(function (name, parent, kind, m, s) {
             methods += m;
             statics += s;
-            var C = mxui[name], gotM = tableSize(C.prototype), gotS = tableSize(C);
-            if (pending) {
-                assert(gotM <= m && gotS <= s, "pending " + gotM + "/" + gotS);
-            } else {
-                assertEq(gotM, m, "methods");
-                assertEq(gotS, s, "statics");
-            }
+            var C = mxui[name];
+            assertEq(tableSize(C.prototype), m, "methods");
+            assertEq(tableSize(C), s, "statics");
         });
         assertEq(methods + statics, 728, "the table's total");
     },

@@ -13,7 +13,7 @@
 #include "js/PropertySpec.h"
 #include "jsapi.h"
 #define MX_SOURCE_PATH "tests/support/test_classes"
-#include "bindings/runtime/jsb_native_shape.h"
+#include "bindings/runtime/jsb_invokers.h"
 #include "bindings/runtime/jsb_object_life.h"
 #include "bindings/runtime/jsb_proxy.h"
 #include "bindings/runtime/jsb_type_registry.h"

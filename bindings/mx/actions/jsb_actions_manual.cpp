@@ -19,7 +19,7 @@
 #include "bindings/runtime/jsb_class_registration.h"
 #include "bindings/runtime/jsb_errors.h"
 #include "bindings/runtime/jsb_holders.h"
-#include "bindings/runtime/jsb_native_shape.h"
+#include "bindings/runtime/jsb_invokers.h"
 #include "js/CallAndConstruct.h"
 #include "js/Conversions.h"
 #include "js/GCAPI.h"
@@ -56,7 +56,7 @@ template <class T>
 T* this_as(const JS::CallArgs& args, JSProxy** proxy) {
   if (!args.thisv().isObject()) return nullptr;
   JSProxy* found = proxy_for_object(&args.thisv().toObject());
-  T* native = found ? jsb_shape::native_as<T>(found->native) : nullptr;
+  T* native = found ? jsb_native::native_as<T>(found->native) : nullptr;
   if (proxy) *proxy = native ? found : nullptr;
   return native;
 }
@@ -96,13 +96,13 @@ bool composite_create(JSContext* cx, unsigned argc, JS::Value* vp, const NativeS
   if (argc == 0) return native_fail_count_plain(cx, site);
   std::vector<FiniteTimeAction*> actions;
   std::vector<void*> natives;
-  if (argc == 1 && jsb_shape::array_element_natives(cx, args[0], natives)) {
+  if (argc == 1 && jsb_native::array_element_natives(cx, args[0], natives)) {
     // Only actions may reach the engine: an element of another class fails the
     // call.
     bool ok = true;
     for (void* native : natives) {
       if (!native) continue;
-      FiniteTimeAction* action = jsb_shape::native_as<FiniteTimeAction>(native);
+      FiniteTimeAction* action = jsb_native::native_as<FiniteTimeAction>(native);
       if (!action) ok = false;
       actions.push_back(action);
     }
@@ -110,7 +110,7 @@ bool composite_create(JSContext* cx, unsigned argc, JS::Value* vp, const NativeS
   } else {
     for (unsigned i = 0; i < argc; ++i) {
       void* native = args[i].isObject() ? native_of_object(&args[i].toObject()) : nullptr;
-      FiniteTimeAction* action = jsb_shape::native_as<FiniteTimeAction>(native);
+      FiniteTimeAction* action = jsb_native::native_as<FiniteTimeAction>(native);
       if (!action) return native_fail_invalid_this_plain(cx);
       actions.push_back(action);
     }

@@ -2,10 +2,11 @@
 
 #include "actions/ActionTypes.h"
 #include "bindings/mx/jsb_mirelx_auto.h"
-#include "bindings/runtime/jsb_native_shape.h"
+#include "bindings/runtime/jsb_invokers.h"
+#include "bindings/runtime/jsb_table_rows.h"
 #include "js/PropertySpec.h"
 
-#define MX_SOURCE_PATH "auto/jsb_mirelx_actions_instant"
+#define MX_SOURCE_PATH "auto/jsb_mirelx_auto"
 
 // clang-format off
 #define SHOW_STATICS(S, F, B, R) \

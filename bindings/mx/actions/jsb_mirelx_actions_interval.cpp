@@ -3,10 +3,11 @@
 #include "actions/ActionTypes.h"
 #include "bindings/mx/jsb_mirelx_auto.h"
 #include "bindings/runtime/js_manual_conversions_values.h"
-#include "bindings/runtime/jsb_native_shape.h"
+#include "bindings/runtime/jsb_invokers.h"
+#include "bindings/runtime/jsb_table_rows.h"
 #include "js/PropertySpec.h"
 
-#define MX_SOURCE_PATH "auto/jsb_mirelx_actions_interval"
+#define MX_SOURCE_PATH "auto/jsb_mirelx_auto"
 
 using mirel2d::Color3B;
 using mirel2d::RotateBy;
@@ -25,12 +26,12 @@ JS::Value points_of(JSContext* cx, mirel2d::PointArray* points) {
 }
 }  // namespace
 
-namespace jsb_shape {
+namespace jsb_native {
 template <>
 struct Result<mirel2d::PointArray*> {
   static JS::Value to(JSContext* cx, mirel2d::PointArray* v) { return points_of(cx, v); }
 };
-}  // namespace jsb_shape
+}  // namespace jsb_native
 
 // The common case: a create factory and an initWithDuration of the same
 // arguments.

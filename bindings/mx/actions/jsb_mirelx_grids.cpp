@@ -4,11 +4,11 @@
 #include "actions/ActionTypes.h"
 #include "bindings/mx/base/jsb_nodes_manual.h"
 #include "bindings/mx/jsb_mirelx_auto.h"
-#include "bindings/runtime/jsb_native_shape.h"
+#include "bindings/runtime/jsb_invokers.h"
 #include "bindings/runtime/jsb_table_rows.h"
 #include "renderer/Texture2D.h"
 
-#define MX_SOURCE_PATH "auto/jsb_mirelx_grids"
+#define MX_SOURCE_PATH "auto/jsb_mirelx_auto"
 
 using mirel2d::FadeOutBLTiles;
 using mirel2d::FadeOutDownTiles;

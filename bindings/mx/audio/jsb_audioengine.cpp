@@ -7,7 +7,8 @@
 #include "bindings/runtime/jsb_class_registration.h"
 #include "bindings/runtime/jsb_errors.h"
 #include "bindings/runtime/jsb_field_accessors.h"
-#include "bindings/runtime/jsb_native_shape.h"
+#include "bindings/runtime/jsb_invokers.h"
+#include "bindings/runtime/jsb_table_rows.h"
 #include "js/PropertySpec.h"
 
 #define MX_SOURCE_PATH "auto/jsb_mirelx_audioengine_auto"
@@ -79,13 +80,13 @@ struct ProfileFieldRules {
   static bool invalid_this(JSContext* cx, const NativeSite& site) { return native_fail_invalid_this(cx, site); }
   template <class T>
   static bool get(JSContext* cx, const JS::CallArgs& args, const NativeSite&, T& field) {
-    args.rval().set(jsb_shape::to_script(cx, field));
+    args.rval().set(jsb_native::to_script(cx, field));
     return true;
   }
   template <class T>
   static bool set(JSContext* cx, const JS::CallArgs& args, const NativeSite& site, T& field) {
     T value{};
-    if (jsb_shape::Arg<T>::convert(CallFrame{cx, args}, args.get(0), value) != ArgStatus::Ok)
+    if (jsb_native::Arg<T>::convert(CallFrame{cx, args}, args.get(0), value) != ArgStatus::Ok)
       return jsb_fail_logged(cx, site.file, site.line, site.name, "%s : Error processing new value", site.name);
     field = value;
     args.rval().setUndefined();

@@ -3,11 +3,12 @@
 
 #include "audio/SimpleAudioEngine.h"
 #include "bindings/mx/jsb_mirelx_auto.h"
-#include "bindings/runtime/jsb_native_shape.h"
+#include "bindings/runtime/jsb_invokers.h"
 #include "bindings/runtime/jsb_proxy.h"
+#include "bindings/runtime/jsb_table_rows.h"
 #include "js/PropertySpec.h"
 
-#define MX_SOURCE_PATH "auto/jsb_mirelx_simple_audio"
+#define MX_SOURCE_PATH "auto/jsb_mirelx_auto"
 
 using MirelAudrel::SimpleAudioEngine;
 

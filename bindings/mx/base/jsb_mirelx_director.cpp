@@ -5,13 +5,14 @@
 #include "base/Director.h"
 #include "base/Scheduler.h"
 #include "bindings/mx/jsb_mirelx_auto.h"
-#include "bindings/runtime/jsb_native_shape.h"
+#include "bindings/runtime/jsb_invokers.h"
+#include "bindings/runtime/jsb_table_rows.h"
 #include "event/EventDispatcher.h"
 #include "js/PropertySpec.h"
 #include "platform/GLView.h"
 #include "renderer/RendererTypes.h"
 
-#define MX_SOURCE_PATH "auto/jsb_mirelx_director"
+#define MX_SOURCE_PATH "auto/jsb_mirelx_auto"
 
 using mirel2d::Director;
 

@@ -9,14 +9,15 @@
 #include "bindings/mx/base/jsb_scheduling_natives.h"
 #include "bindings/mx/jsb_mirelx_auto.h"
 #include "bindings/mx/mirel2d_specifics.h"
-#include "bindings/runtime/jsb_native_shape.h"
+#include "bindings/runtime/jsb_invokers.h"
+#include "bindings/runtime/jsb_table_rows.h"
 #include "event/EventDispatcher.h"
 #include "event/Touch.h"
 #include "js/PropertySpec.h"
 #include "renderer/Renderer.h"
 #include "renderer/RendererTypes.h"
 
-#define MX_SOURCE_PATH "auto/jsb_mirelx_node"
+#define MX_SOURCE_PATH "auto/jsb_mirelx_auto"
 
 using mirel2d::Node;
 

@@ -3,10 +3,11 @@
 #include "2d/NodeTypes.h"
 #include "bindings/mx/base/jsb_scheduling_natives.h"
 #include "bindings/mx/jsb_mirelx_auto.h"
-#include "bindings/runtime/jsb_native_shape.h"
+#include "bindings/runtime/jsb_invokers.h"
+#include "bindings/runtime/jsb_table_rows.h"
 #include "js/PropertySpec.h"
 
-#define MX_SOURCE_PATH "auto/jsb_mirelx_scene"
+#define MX_SOURCE_PATH "auto/jsb_mirelx_auto"
 
 using mirel2d::Color4B;
 using mirel2d::LayerColor;

@@ -8,10 +8,11 @@
 #include "bindings/mx/base/jsb_scheduling_natives.h"
 #include "bindings/mx/jsb_mirelx_auto.h"
 #include "bindings/mx/mirel2d_specifics.h"
-#include "bindings/runtime/jsb_native_shape.h"
+#include "bindings/runtime/jsb_invokers.h"
+#include "bindings/runtime/jsb_table_rows.h"
 #include "js/PropertySpec.h"
 
-#define MX_SOURCE_PATH "auto/jsb_mirelx_scheduler"
+#define MX_SOURCE_PATH "auto/jsb_mirelx_auto"
 
 using mirel2d::ActionManager;
 using mirel2d::Node;

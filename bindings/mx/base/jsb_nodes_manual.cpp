@@ -14,14 +14,14 @@
 #include "bindings/mx/mirel2d_specifics.h"
 #include "bindings/runtime/ScriptingCore.h"
 #include "bindings/runtime/jsb_errors.h"
-#include "bindings/runtime/jsb_native_shape.h"
+#include "bindings/runtime/jsb_invokers.h"
 #include "js/Conversions.h"
 #include "js/PropertyAndElement.h"
 #include "jsapi.h"
 
-#define MX_SOURCE_PATH "manual/jsb_nodes_manual"
+#define MX_SOURCE_PATH "manual/mirel2d_specifics"
 
-using jsb_shape::this_native;
+using jsb_native::this_native;
 using mirel2d::Node;
 
 namespace {

@@ -13,7 +13,7 @@
 #include "bindings/runtime/ScriptingCore.h"
 #include "bindings/runtime/jsb_containers.h"
 #include "bindings/runtime/jsb_errors.h"
-#include "bindings/runtime/jsb_native_shape.h"
+#include "bindings/runtime/jsb_invokers.h"
 #include "bindings/runtime/jsb_object_targets.h"
 #include "bindings/runtime/jsb_schedule_wrappers.h"
 #include "js/Array.h"
@@ -24,9 +24,9 @@
 using mirel2d::Node;
 using mirel2d::Scheduler;
 
-#define MX_SOURCE_PATH "manual/jsb_scheduling_natives"
+#define MX_SOURCE_PATH "manual/mirel2d_specifics"
 
-using jsb_shape::this_native;
+using jsb_native::this_native;
 
 namespace {
 
@@ -87,7 +87,7 @@ bool done(const JS::CallArgs& args) {
 // reported), then Body.
 template <unsigned Least, auto Body>
 bool invoke_scheduling(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site) {
-  using T = typename jsb_shape::ThisOf<decltype(Body)>::type;
+  using T = typename jsb_native::ThisOf<decltype(Body)>::type;
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   if (argc < Least) return native_fail_count_plain(cx, site);
   T* self = this_native<T>(cx, args);
@@ -307,7 +307,7 @@ bool schedule_function(JSContext* cx, const JS::CallArgs& args, Scheduler* sched
   JS::RootedObject targetObj(cx, &target.toObject());
   // No owner: the function and its target live as long as the engine keeps the timer.
   auto wrapper = std::make_shared<JSFunctionWrapper>(cx, targetObj, callback);
-  auto body = [wrapper](float dt) { jsb_shape::callback_body<void, float>(*wrapper, dt); };
+  auto body = [wrapper](float dt) { jsb_native::callback_body<void, float>(*wrapper, dt); };
   scheduler->schedule(body, object_engine_target(targetObj), static_cast<float>(timer.interval), timer.repeatCount(),
                       static_cast<float>(timer.delay), timer.paused, key);
   return done(args);

@@ -14,7 +14,8 @@
 #include "bindings/runtime/js_manual_conversions.h"
 #include "bindings/runtime/js_manual_conversions_values.h"
 #include "bindings/runtime/jsb_errors.h"
-#include "bindings/runtime/jsb_native_shape.h"
+#include "bindings/runtime/jsb_invokers.h"
+#include "bindings/runtime/jsb_table_rows.h"
 #include "js/Conversions.h"
 #include "js/PropertyAndElement.h"
 #include "jsapi.h"
@@ -27,7 +28,7 @@ using mirel2d::GLProgram;
 using mirel2d::GLProgramState;
 using mirel2d::RenderTexture;
 
-#define MX_SOURCE_PATH "manual/jsb_drawing_manual"
+#define MX_SOURCE_PATH "manual/mirel2d_specifics"
 
 namespace {
 
@@ -148,14 +149,14 @@ bool enable_vertex_attribs(JSContext* cx, const JS::CallArgs& args, const Native
   return true;
 }
 
-// Counts 1 to 4; the shape with a format is tried first, then the one with a flag.
+// Counts 1 to 4; the form with a format is tried first, then the one with a flag.
 bool save_to_file(JSContext* cx, const JS::CallArgs& args, RenderTexture* texture, const NativeSite& site) {
   using Callback = RenderTexture::SaveCallback;
   const unsigned argc = args.length();
   CallFrame frame{cx, args};
   auto callback_from = [&](unsigned i) {
     Callback callback;
-    jsb_shape::Arg<Callback>::convert(frame, args[i], callback);
+    jsb_native::Arg<Callback>::convert(frame, args[i], callback);
     return callback;
   };
   std::string file;

@@ -6,11 +6,12 @@
 #include "bindings/runtime/ScriptingCore.h"
 #include "bindings/runtime/jsb_class_registration.h"
 #include "bindings/runtime/jsb_errors.h"
-#include "bindings/runtime/jsb_native_shape.h"
+#include "bindings/runtime/jsb_invokers.h"
+#include "bindings/runtime/jsb_table_rows.h"
 #include "js/PropertyAndElement.h"
 #include "jsapi.h"
 
-#define MX_SOURCE_PATH "manual/jsb_glnode"
+#define MX_SOURCE_PATH "manual/mirel2d_specifics"
 
 using mirel2d::GLNode;
 using mirel2d::Node;

@@ -13,7 +13,8 @@
 #include "bindings/mx/base/jsb_nodes_manual.h"
 #include "bindings/mx/jsb_mirelx_auto.h"
 #include "bindings/mx/mirel2d_specifics.h"
-#include "bindings/runtime/jsb_native_shape.h"
+#include "bindings/runtime/jsb_invokers.h"
+#include "bindings/runtime/jsb_table_rows.h"
 #include "js/PropertySpec.h"
 #include "platform/Image.h"
 #include "renderer/GLProgram.h"
@@ -22,7 +23,7 @@
 #include "renderer/Texture2D.h"
 #include "renderer/Uniform.h"
 
-#define MX_SOURCE_PATH "auto/jsb_mirelx_drawing"
+#define MX_SOURCE_PATH "auto/jsb_mirelx_auto"
 
 using mirel2d::BlendFunc;
 using mirel2d::ClippingNode;
@@ -79,7 +80,7 @@ bool value_list(JSContext* cx, JS::HandleValue v, std::vector<T>* out, Convert c
 
 }  // namespace
 
-namespace jsb_shape {
+namespace jsb_native {
 
 template <size_t I, class T>
 struct Arg<CountOf<I, T>> : SimpleArg<CountOf<I, T>> {
@@ -129,7 +130,7 @@ struct Result<VertexAttribRecord> {
   }
 };
 
-}  // namespace jsb_shape
+}  // namespace jsb_native
 
 namespace {
 
@@ -305,7 +306,7 @@ MX_NATIVE(js_mirelx_GLProgramState_setUniformVec4);
 MX_NATIVE(js_mirelx_GLProgramState_setUniformFloatv) {
   MX_SITE("js_mirelx_GLProgramState_setUniformFloatv");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  if (!jsb_shape::this_native<GLProgramState>(cx, args)) return native_fail_invalid_this(cx, site);
+  if (!jsb_native::this_native<GLProgramState>(cx, args)) return native_fail_invalid_this(cx, site);
   if (argc == 3) {
     int32_t location;
     std::string name;
@@ -350,9 +351,9 @@ MX_NATIVE(js_mirelx_GLProgramState_setUniformFloatv) {
 MX_NATIVE(js_mirelx_DrawNode_drawPoints) {
   MX_SITE("js_mirelx_DrawNode_drawPoints");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  if ((argc == 3 || argc == 4) && jsb_shape::this_native<DrawNode>(cx, args) && count_beyond_points(cx, args))
+  if ((argc == 3 || argc == 4) && jsb_native::this_native<DrawNode>(cx, args) && count_beyond_points(cx, args))
     return native_fail_args(cx, site);
-  return invoke_method_overloads<&points_sized, &points_plain>(cx, argc, vp, site);
+  return invoke_overloads<false, &points_sized, &points_plain>(cx, argc, vp, site);
 }
 
 // ---- ClippingNode

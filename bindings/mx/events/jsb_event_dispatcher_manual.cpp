@@ -15,6 +15,7 @@
 #include "bindings/runtime/jsb_errors.h"
 #include "bindings/runtime/jsb_event_callbacks.h"
 #include "bindings/runtime/jsb_holders.h"
+#include "bindings/runtime/jsb_invokers.h"
 #include "bindings/runtime/jsb_table_rows.h"
 #include "bindings/runtime/jsb_touch_delegate.h"
 #include "event/EventCustom.h"
@@ -280,7 +281,7 @@ bool set_touches(JSContext* cx, const JS::CallArgs& args, EventTouch* self, cons
   const bool isArray = jsb_containers::each_array_element(cx, args[0], [&](JS::HandleValue element) {
     Touch* touch = nullptr;
     // Elements that are not touch objects are skipped.
-    if (jsb_shape::Arg<Touch*>::convert(CallFrame{cx, args}, element, touch) == ArgStatus::Ok && touch)
+    if (jsb_native::Arg<Touch*>::convert(CallFrame{cx, args}, element, touch) == ArgStatus::Ok && touch)
       touches.push_back(touch);
   });
   if (!isArray) return native_fail_args(cx, site);

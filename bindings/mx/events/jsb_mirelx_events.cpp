@@ -4,7 +4,8 @@
 #include "bindings/mx/jsb_mirelx_auto.h"
 #include "bindings/mx/mirel2d_specifics.h"
 #include "bindings/runtime/jsb_event_callbacks.h"
-#include "bindings/runtime/jsb_native_shape.h"
+#include "bindings/runtime/jsb_invokers.h"
+#include "bindings/runtime/jsb_table_rows.h"
 #include "event/Event.h"
 #include "event/EventAcceleration.h"
 #include "event/EventCustom.h"
@@ -23,7 +24,7 @@
 #include "js/PropertySpec.h"
 #include "ui/UIWidget.h"
 
-#define MX_SOURCE_PATH "auto/jsb_mirelx_events"
+#define MX_SOURCE_PATH "auto/jsb_mirelx_auto"
 
 using namespace mirel2d;
 

@@ -15,7 +15,8 @@
 #include "bindings/runtime/ScriptingCore.h"
 #include "bindings/runtime/jsb_class_registration.h"
 #include "bindings/runtime/jsb_errors.h"
-#include "bindings/runtime/jsb_native_shape.h"
+#include "bindings/runtime/jsb_invokers.h"
+#include "bindings/runtime/jsb_table_rows.h"
 #include "extension/AssetsManagerEx.h"
 #include "network/CurlWorker.h"
 #include "platform/Image.h"
@@ -63,7 +64,7 @@ void set_version_compare(AssetsManagerEx* self, VersionCompare compare) {
 }
 }  // namespace
 
-namespace jsb_shape {
+namespace jsb_native {
 template <>
 struct Arg<VersionCompare> : SimpleArg<VersionCompare> {
   static ArgStatus convert(const CallFrame& f, JS::HandleValue v, VersionCompare& out) {
@@ -74,7 +75,7 @@ struct Arg<VersionCompare> : SimpleArg<VersionCompare> {
     return ArgStatus::Ok;
   }
 };
-}  // namespace jsb_shape
+}  // namespace jsb_native
 
 MX_BIND(js_mirelx_extension_AssetsManagerEx_setVersionCompareHandle, method<&set_version_compare>())
 
@@ -95,10 +96,10 @@ bool convert_listener_args(JSContext* cx, const JS::CallArgs& args, const Native
   const ArgStatus manager = convert_manager_arg(args[0], &out->manager);
   if (manager == ArgStatus::InvalidNative) return native_fail_invalid_arg(cx, site);
   if (value_is_callable(args[1])) {
-    out->wrapper = jsb_shape::make_callback_wrapper(CallFrame{cx, args}, args[1], ownedByThis);
+    out->wrapper = jsb_native::make_callback_wrapper(CallFrame{cx, args}, args[1], ownedByThis);
     std::shared_ptr<JSFunctionWrapper> wrapper = out->wrapper;
     out->callback = [wrapper](EventAssetsManagerEx* event) {
-      jsb_shape::callback_body<void, EventAssetsManagerEx*>(*wrapper, event);
+      jsb_native::callback_body<void, EventAssetsManagerEx*>(*wrapper, event);
     };
   }
   if (manager != ArgStatus::Ok) return native_fail_args(cx, site);
@@ -120,7 +121,7 @@ MX_NATIVE(js_mirelx_extension_EventListenerAssetsManagerEx_create) {
     JS::RootedValue owner(cx, JS::ObjectValue(*obj));
     auto owned = std::make_shared<JSFunctionWrapper>(cx, thisObj, args[1], owner);
     listener->init(in.manager, [owned](EventAssetsManagerEx* event) {
-      jsb_shape::callback_body<void, EventAssetsManagerEx*>(*owned, event);
+      jsb_native::callback_body<void, EventAssetsManagerEx*>(*owned, event);
     });
   }
   args.rval().setObjectOrNull(obj);

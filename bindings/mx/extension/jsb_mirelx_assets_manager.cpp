@@ -8,7 +8,8 @@
 #include "bindings/mx/mirel2d_specifics.h"
 #include "bindings/runtime/ScriptingCore.h"
 #include "bindings/runtime/jsb_class_registration.h"
-#include "bindings/runtime/jsb_native_shape.h"
+#include "bindings/runtime/jsb_invokers.h"
+#include "bindings/runtime/jsb_table_rows.h"
 #include "extension/AssetsManagerEx.h"
 #include "extension/ControlButton.h"
 #include "extension/ControlColourPicker.h"
@@ -19,7 +20,7 @@
 #include "extension/TableView.h"
 #include "js/PropertySpec.h"
 
-#define MX_SOURCE_PATH "auto/jsb_mirelx_assets_manager"
+#define MX_SOURCE_PATH "auto/jsb_mirelx_extension_auto"
 #undef MX_BIND_PREFIX
 #undef MX_BIND_NAMESPACE
 #define MX_BIND_PREFIX js_mirelx_extension_
@@ -55,7 +56,7 @@ ArgStatus convert_manager_arg(JS::HandleValue v, AssetsManagerEx** out) {
   return *out ? ArgStatus::Ok : ArgStatus::InvalidNative;
 }
 
-namespace jsb_shape {
+namespace jsb_native {
 template <>
 struct Result<ManifestAsset> {
   static JS::Value to(JSContext* cx, const ManifestAsset& v) { return ManifestAsset_to_jsval(cx, v); }
@@ -72,7 +73,7 @@ struct Arg<StrictManager> {
     return convert_manager_arg(v, &out.ptr);
   }
 };
-}  // namespace jsb_shape
+}  // namespace jsb_native
 
 // clang-format off
 #define MANAGER_METHODS(M, B, R) \
@@ -125,7 +126,7 @@ struct Arg<StrictManager> {
 MX_BIND(js_mirelx_extension_AssetsManagerEx_constructor,
         constructor<AssetsManagerEx, std::string, std::string>("mirel2d::extension::AssetsManagerEx"))
 MX_BIND(js_mirelx_extension_EventAssetsManagerEx_constructor,
-        constructor<EventAssetsManagerEx, std::string, jsb_shape::StrictManager, EventAssetsManagerEx::EventCode>(
+        constructor<EventAssetsManagerEx, std::string, jsb_native::StrictManager, EventAssetsManagerEx::EventCode>(
             "mirel2d::extension::EventAssetsManagerEx"))
 
 MX_BIND(js_mirelx_extension_EventListenerAssetsManagerEx_constructor,

@@ -12,8 +12,9 @@
 #include "bindings/runtime/jsb_class_registration.h"
 #include "bindings/runtime/jsb_errors.h"
 #include "bindings/runtime/jsb_holders.h"
-#include "bindings/runtime/jsb_native_shape.h"
+#include "bindings/runtime/jsb_invokers.h"
 #include "bindings/runtime/jsb_schedule_wrappers.h"
+#include "bindings/runtime/jsb_table_rows.h"
 #include "event/Touch.h"
 #include "extension/Control.h"
 #include "extension/ControlButton.h"
@@ -25,7 +26,7 @@
 #include "js/PropertySpec.h"
 #include "ui/UIScale9Sprite.h"
 
-#define MX_SOURCE_PATH "auto/jsb_mirelx_extension_controls"
+#define MX_SOURCE_PATH "auto/jsb_mirelx_extension_auto"
 #undef MX_BIND_PREFIX
 #undef MX_BIND_NAMESPACE
 #define MX_BIND_PREFIX js_mirelx_extension_
@@ -353,7 +354,7 @@ struct TargetCall {
 // The shared steps of add and remove: the control, three arguments, a
 // function as callback and an integer mask. The target may be null.
 bool target_call(JSContext* cx, const JS::CallArgs& args, const NativeSite& site, TargetCall* out) {
-  out->control = jsb_shape::this_native<Control>(cx, args);
+  out->control = jsb_native::this_native<Control>(cx, args);
   if (!out->control) return native_fail_invalid_this(cx, site);
   if (args.length() != 3) return native_fail_count(cx, site, args.length(), 3);
   if (!args[1].isObject() || !JS::IsCallable(&args[1].toObject())) return native_fail_args(cx, site);

@@ -11,11 +11,12 @@
 #include "bindings/runtime/jsb_class_registration.h"
 #include "bindings/runtime/jsb_errors.h"
 #include "bindings/runtime/jsb_holders.h"
-#include "bindings/runtime/jsb_native_shape.h"
+#include "bindings/runtime/jsb_invokers.h"
+#include "bindings/runtime/jsb_table_rows.h"
 #include "extension/TableView.h"
 #include "js/PropertySpec.h"
 
-#define MX_SOURCE_PATH "auto/jsb_mirelx_extension_scroll"
+#define MX_SOURCE_PATH "auto/jsb_mirelx_extension_auto"
 #undef MX_BIND_PREFIX
 #undef MX_BIND_NAMESPACE
 #define MX_BIND_PREFIX js_mirelx_extension_
@@ -298,7 +299,7 @@ void keep_property(JSContext* cx, JS::HandleValue self, const char* name, JS::Ha
 bool js_scroll_view_set_delegate(JSContext* cx, unsigned argc, JS::Value* vp) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   MX_SITE_UNNAMED("js_mirelx_MXScrollView_setDelegate");
-  auto* view = jsb_shape::this_native<ScrollView>(cx, args);
+  auto* view = jsb_native::this_native<ScrollView>(cx, args);
   if (!view) return native_fail_invalid_this(cx, site);
   if (argc != 1) return native_fail_count(cx, site, argc, 1);
   if (!delegate_arg(cx, args[0], site)) return false;
@@ -314,7 +315,7 @@ bool js_scroll_view_set_delegate(JSContext* cx, unsigned argc, JS::Value* vp) {
 bool js_table_view_set_delegate(JSContext* cx, unsigned argc, JS::Value* vp) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   MX_SITE_UNNAMED("js_mirelx_MXTableView_setDelegate");
-  auto* table = jsb_shape::this_native<TableView>(cx, args);
+  auto* table = jsb_native::this_native<TableView>(cx, args);
   if (!table) return native_fail_invalid_this(cx, site);
   if (argc != 1) return native_fail_count(cx, site, argc, 1);
   if (!delegate_arg(cx, args[0], site)) return false;
@@ -330,7 +331,7 @@ bool js_table_view_set_delegate(JSContext* cx, unsigned argc, JS::Value* vp) {
 bool js_table_view_set_data_source(JSContext* cx, unsigned argc, JS::Value* vp) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   MX_SITE_UNNAMED("js_mirelx_MXTableView_setDataSource");
-  auto* table = jsb_shape::this_native<TableView>(cx, args);
+  auto* table = jsb_native::this_native<TableView>(cx, args);
   if (!table) return native_fail_invalid_this(cx, site);
   if (argc != 1) return native_fail_count_plain(cx, site);
   if (!delegate_arg(cx, args[0], site)) return false;
@@ -386,7 +387,7 @@ bool js_table_view_create(JSContext* cx, unsigned argc, JS::Value* vp) {
 bool js_table_view_init(JSContext* cx, unsigned argc, JS::Value* vp) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   MX_SITE_UNNAMED("js_mirelx_MXTableView_init");
-  auto* table = jsb_shape::this_native<TableView>(cx, args);
+  auto* table = jsb_native::this_native<TableView>(cx, args);
   if (!table) return native_fail_invalid_this(cx, site);
   if (argc < 2 || argc > 3) return native_fail_count_plain(cx, site);
   if (!init_table(cx, args, args.thisv(), table, site)) return false;

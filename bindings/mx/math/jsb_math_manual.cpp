@@ -3,7 +3,8 @@
 #include "bindings/mx/mirel2d_specifics.h"
 #include "bindings/runtime/js_manual_conversions_values.h"
 #include "bindings/runtime/jsb_errors.h"
-#include "bindings/runtime/jsb_native_shape.h"
+#include "bindings/runtime/jsb_invokers.h"
+#include "bindings/runtime/jsb_table_rows.h"
 #include "js/PropertyAndElement.h"
 #include "jsapi.h"
 
@@ -16,12 +17,12 @@ using mirel2d::Vec4;
 
 namespace {
 
-// The one shape of these functions: a count test (exactly F's parameters, or
+// The one form of these functions: a count test (exactly F's parameters, or
 // at least them with `expected` named in the message), every conversion
 // run, then F, whose value is the result.
 template <auto F>
 bool math_function(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site, unsigned expected, bool exact) {
-  using namespace jsb_shape;
+  using namespace jsb_native;
   using Tr = StaticCallable<decltype(F)>;
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   if (exact ? argc != Tr::arity : argc < Tr::arity) return native_fail_count(cx, site, argc, expected);

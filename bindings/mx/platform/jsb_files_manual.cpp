@@ -13,7 +13,7 @@
 #include "bindings/runtime/js_manual_conversions.h"
 #include "bindings/runtime/js_manual_conversions_values.h"
 #include "bindings/runtime/jsb_errors.h"
-#include "bindings/runtime/jsb_native_shape.h"
+#include "bindings/runtime/jsb_invokers.h"
 #include "bindings/runtime/jsb_object_life.h"
 #include "bindings/runtime/jsb_proxy.h"
 #include "bindings/runtime/jsb_wrap.h"
@@ -27,14 +27,14 @@
 #include "platform/FileUtils.h"
 #include "platform/SAXParser.h"
 
-#define MX_SOURCE_PATH "manual/jsb_files_manual"
+#define MX_SOURCE_PATH "manual/mirel2d_specifics"
 
 namespace {
 
 // ---------------------------------------------------------------------------
 // Property-list text to JSON, from the parser's events. Every text goes
 // through JSON escaping and numbers must be JSON numbers, so no property-list
-// content can change the shape of the JSON built around it.
+// content can change the structure of the JSON built around it.
 
 void append_json_string(std::string& out, const std::string& text) {
   static const char* kHex = "0123456789abcdef";

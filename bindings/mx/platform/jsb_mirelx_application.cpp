@@ -2,12 +2,13 @@
 // delegate: its overrides of these members run.
 
 #include "bindings/mx/jsb_mirelx_auto.h"
-#include "bindings/runtime/jsb_native_shape.h"
+#include "bindings/runtime/jsb_invokers.h"
 #include "bindings/runtime/jsb_proxy.h"
+#include "bindings/runtime/jsb_table_rows.h"
 #include "js/PropertySpec.h"
 #include "platform/Application.h"
 
-#define MX_SOURCE_PATH "auto/jsb_mirelx_application"
+#define MX_SOURCE_PATH "auto/jsb_mirelx_auto"
 
 using mirel2d::Application;
 

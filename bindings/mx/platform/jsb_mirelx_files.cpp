@@ -4,12 +4,13 @@
 #include <string>
 
 #include "bindings/mx/jsb_mirelx_auto.h"
-#include "bindings/runtime/jsb_native_shape.h"
+#include "bindings/runtime/jsb_invokers.h"
+#include "bindings/runtime/jsb_table_rows.h"
 #include "js/PropertySpec.h"
 #include "platform/FileUtils.h"
 #include "platform/Image.h"
 
-#define MX_SOURCE_PATH "auto/jsb_mirelx_files"
+#define MX_SOURCE_PATH "auto/jsb_mirelx_auto"
 
 using mirel2d::FileUtils;
 using mirel2d::Image;
@@ -96,7 +97,7 @@ MX_BIND(js_mirelx_FileUtils_loadFilenameLookupDictionaryFromFile,
 MX_NATIVE(js_mirelx_FileUtils_getValueMapFromData) {
   MX_SITE("js_mirelx_FileUtils_getValueMapFromData");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  auto* self = jsb_shape::this_native<FileUtils>(cx, args);
+  auto* self = jsb_native::this_native<FileUtils>(cx, args);
   if (!self) return native_fail_invalid_this(cx, site);
   if (argc != 2) return native_fail_count(cx, site, argc, 2);
   std::string data;

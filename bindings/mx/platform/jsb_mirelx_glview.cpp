@@ -3,11 +3,12 @@
 #include "2d/NodeTypes.h"
 #include "bindings/mx/jsb_mirelx_auto.h"
 #include "bindings/runtime/jsb_errors.h"
-#include "bindings/runtime/jsb_native_shape.h"
+#include "bindings/runtime/jsb_invokers.h"
+#include "bindings/runtime/jsb_table_rows.h"
 #include "js/PropertySpec.h"
 #include "platform/GLView.h"
 
-#define MX_SOURCE_PATH "auto/jsb_mirelx_glview"
+#define MX_SOURCE_PATH "auto/jsb_mirelx_auto"
 
 using mirel2d::GLView;
 

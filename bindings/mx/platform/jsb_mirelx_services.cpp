@@ -8,14 +8,15 @@
 #include "base/Configuration.h"
 #include "base/Properties.h"
 #include "bindings/mx/jsb_mirelx_auto.h"
-#include "bindings/runtime/jsb_native_shape.h"
+#include "bindings/runtime/jsb_invokers.h"
+#include "bindings/runtime/jsb_table_rows.h"
 #include "js/PropertySpec.h"
 #include "math/Quaternion.h"
 #include "platform/Device.h"
 #include "platform/SAXParser.h"
 #include "renderer/RendererTypes.h"
 
-#define MX_SOURCE_PATH "auto/jsb_mirelx_services"
+#define MX_SOURCE_PATH "auto/jsb_mirelx_auto"
 
 using mirel2d::AsyncTaskPool;
 using mirel2d::Component;
@@ -52,7 +53,7 @@ struct PropertiesRoot {
 };
 }  // namespace
 
-namespace jsb_shape {
+namespace jsb_native {
 template <>
 struct Arg<OutObject> : SimpleArg<OutObject> {
   static ArgStatus convert(const CallFrame&, JS::HandleValue v, OutObject&) {
@@ -99,7 +100,7 @@ struct Result<PropertiesRoot> {
     return JS::ObjectValue(*obj);
   }
 };
-}  // namespace jsb_shape
+}  // namespace jsb_native
 
 // ---------------------------------------------------------------------------
 // RenderState, Material, Pass

@@ -8,12 +8,13 @@
 #include "bindings/mx/quarto/jsb_mirelx_quarto.h"
 #include "bindings/runtime/ScriptingCore.h"
 #include "bindings/runtime/jsb_class_registration.h"
-#include "bindings/runtime/jsb_native_shape.h"
+#include "bindings/runtime/jsb_invokers.h"
+#include "bindings/runtime/jsb_table_rows.h"
 #include "js/PropertySpec.h"
 #include "quarto/QRTAnimationManager.h"
 #include "quarto/QRTReader.h"
 
-#define MX_SOURCE_PATH "auto/jsb_mirelx_quarto"
+#define MX_SOURCE_PATH "auto/jsb_mirelx_quarto_auto"
 #undef MX_BIND_PREFIX
 #undef MX_BIND_NAMESPACE
 #define MX_BIND_PREFIX js_mirelx_quarto_
@@ -31,7 +32,7 @@ using mirelquarto::QRTSequenceProperty;
 
 namespace {
 
-// Adaptations where the engine member's shape differs from the script's.
+// Adaptations where the engine member's form differs from the script's.
 int manager_get_sequence_id(QRTAnimationManager* self, const std::string& name) {
   return self->getSequenceId(name.c_str());
 }
@@ -155,7 +156,7 @@ ArgStatus reader_args(const CallFrame& f, std::tuple<T*...>& out, std::index_seq
       status = ArgStatus::Failed;
       return;
     }
-    status = jsb_shape::Arg<std::tuple_element_t<i, std::tuple<T*...>>>::convert(f, f.args[i], std::get<i>(out));
+    status = jsb_native::Arg<std::tuple_element_t<i, std::tuple<T*...>>>::convert(f, f.args[i], std::get<i>(out));
   };
   (one(std::integral_constant<size_t, I>{}), ...);
   return status;
@@ -183,7 +184,7 @@ MX_NATIVE(js_mirelx_quarto_QRTReader_constructor) {
   }
   if (status == ArgStatus::InvalidNative) return native_fail_invalid_arg(cx, site);
   if (!made) return native_fail_count_plain(cx, site);
-  return jsb_shape::store_constructed<QRTReader>(cx, args, made, "mirelquarto::QRTReader");
+  return jsb_native::store_constructed<QRTReader>(cx, args, made, "mirelquarto::QRTReader");
 }
 
 MX_METHOD_TABLE(QRTAnimationManager, MANAGER_METHODS)

@@ -8,9 +8,10 @@
 #include "2d/Scene.h"
 #include "bindings/mx/quarto/jsb_mirelx_quarto.h"
 #include "bindings/runtime/ScriptingCore.h"
+#include "bindings/runtime/jsb_arg_conversions.h"
+#include "bindings/runtime/jsb_bind.h"
 #include "bindings/runtime/jsb_errors.h"
 #include "bindings/runtime/jsb_holders.h"
-#include "bindings/runtime/jsb_native_shape.h"
 #include "js/CallAndConstruct.h"
 #include "js/PropertyAndElement.h"
 #include "jsapi.h"
@@ -163,7 +164,7 @@ template <class Result>
 bool read_graph(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site, bool ownerNeedsNative,
                 Result* (*read)(QRTReader*, const std::string&, Ref*, const mirel2d::Size*)) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  auto* reader = jsb_shape::this_native<QRTReader>(cx, args);
+  auto* reader = jsb_native::this_native<QRTReader>(cx, args);
   if (!reader) return native_fail_invalid_this_plain(cx);
   if (argc == 0 || argc > 3) {
     return jsb_fail_reported(cx, "%s : wrong number of arguments: %u, was expecting 1 to 3", site.name, argc);
@@ -221,7 +222,7 @@ MX_NATIVE(js_mirelx_QRTAnimationManager_setCompletedAnimationCallback) {
         "js_mirelx_QRTAnimationManager_setCompletedAnimationCallback : wrong number of arguments: 0, was "
         "expecting 1 or 2");
   }
-  auto* manager = jsb_shape::this_native<QRTAnimationManager>(cx, args);
+  auto* manager = jsb_native::this_native<QRTAnimationManager>(cx, args);
   if (!manager) return native_fail_invalid_this_plain(cx);
   auto* wrapper = new JSQRTAnimationWrapper(args.thisv());
   wrapper->autorelease();

@@ -7,13 +7,14 @@
 #include "2d/ParticleExamples.h"
 #include "2d/SpriteFrame.h"
 #include "bindings/mx/jsb_mirelx_auto.h"
-#include "bindings/runtime/jsb_native_shape.h"
+#include "bindings/runtime/jsb_invokers.h"
+#include "bindings/runtime/jsb_table_rows.h"
 #include "event/EventCustom.h"
 #include "js/PropertySpec.h"
 #include "renderer/Texture2D.h"
 #include "renderer/TextureAtlas.h"
 
-#define MX_SOURCE_PATH "auto/jsb_mirelx_particles"
+#define MX_SOURCE_PATH "auto/jsb_mirelx_auto"
 
 using mirel2d::ParticleSystem;
 using mirel2d::ParticleSystemQuad;

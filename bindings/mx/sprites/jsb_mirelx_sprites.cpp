@@ -14,12 +14,13 @@
 #include "2d/SpriteFrameCache.h"
 #include "bindings/mx/jsb_mirelx_auto.h"
 #include "bindings/mx/mirel2d_specifics.h"
-#include "bindings/runtime/jsb_native_shape.h"
+#include "bindings/runtime/jsb_invokers.h"
+#include "bindings/runtime/jsb_table_rows.h"
 #include "js/PropertySpec.h"
 #include "renderer/RendererTypes.h"
 #include "renderer/TextureAtlas.h"
 
-#define MX_SOURCE_PATH "auto/jsb_mirelx_sprites"
+#define MX_SOURCE_PATH "auto/jsb_mirelx_auto"
 
 using mirel2d::Animation;
 using mirel2d::AnimationCache;

@@ -4,14 +4,15 @@
 
 #include "bindings/mx/jsb_mirelx_auto.h"
 #include "bindings/mx/mirel2d_specifics.h"
-#include "bindings/runtime/jsb_native_shape.h"
+#include "bindings/runtime/jsb_invokers.h"
+#include "bindings/runtime/jsb_table_rows.h"
 #include "js/PropertySpec.h"
 #include "platform/Image.h"
 #include "renderer/RendererTypes.h"
 #include "renderer/Texture2D.h"
 #include "renderer/TextureCache.h"
 
-#define MX_SOURCE_PATH "auto/jsb_mirelx_textures"
+#define MX_SOURCE_PATH "auto/jsb_mirelx_auto"
 
 using mirel2d::Image;
 using mirel2d::Size;

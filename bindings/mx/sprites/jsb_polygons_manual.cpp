@@ -17,9 +17,10 @@
 #include "bindings/runtime/js_manual_conversions_values.h"
 #include "bindings/runtime/jsb_class_registration.h"
 #include "bindings/runtime/jsb_errors.h"
-#include "bindings/runtime/jsb_native_shape.h"
+#include "bindings/runtime/jsb_invokers.h"
 #include "bindings/runtime/jsb_object_life.h"
 #include "bindings/runtime/jsb_proxy.h"
+#include "bindings/runtime/jsb_table_rows.h"
 #include "bindings/runtime/jsb_type_registry.h"
 #include "bindings/runtime/jsb_wrap.h"
 #include "js/Class.h"
@@ -28,7 +29,7 @@
 #include "js/PropertySpec.h"
 #include "jsapi.h"
 
-#define MX_SOURCE_PATH "manual/jsb_polygons_manual"
+#define MX_SOURCE_PATH "manual/mirel2d_specifics"
 
 namespace {
 
@@ -86,7 +87,7 @@ struct PolygonField<Field> {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     mirel2d::PolygonInfo* info = accessor_target(cx, args, name);
     if (!info) return false;
-    JS::Value v = jsb_shape::to_script(cx, info->*Field);
+    JS::Value v = jsb_native::to_script(cx, info->*Field);
     if (v.isNull()) return false;
     args.rval().set(v);
     return true;
@@ -96,7 +97,7 @@ struct PolygonField<Field> {
     mirel2d::PolygonInfo* info = accessor_target(cx, args, name);
     if (!info) return false;
     T value;
-    if (jsb_shape::Arg<T>::convert(CallFrame{cx, args}, args.get(0), value) == ArgStatus::Ok) info->*Field = value;
+    if (jsb_native::Arg<T>::convert(CallFrame{cx, args}, args.get(0), value) == ArgStatus::Ok) info->*Field = value;
     JS_ClearPendingException(cx);
     args.rval().setUndefined();
     return true;

@@ -12,7 +12,7 @@
 #include "bindings/mx/sprites/jsb_polygons_manual.h"
 #include "bindings/runtime/js_manual_conversions.h"
 #include "bindings/runtime/jsb_errors.h"
-#include "bindings/runtime/jsb_native_shape.h"
+#include "bindings/runtime/jsb_invokers.h"
 #include "bindings/runtime/jsb_object_life.h"
 #include "bindings/runtime/jsb_type_registry.h"
 #include "js/Array.h"
@@ -20,7 +20,7 @@
 #include "jsapi.h"
 #include "renderer/Texture2D.h"
 
-#define MX_SOURCE_PATH "manual/jsb_sprites_manual"
+#define MX_SOURCE_PATH "manual/mirel2d_specifics"
 
 namespace {
 

@@ -6,12 +6,13 @@
 #include "2d/NodeTypes.h"
 #include "2d/SpriteFrame.h"
 #include "bindings/mx/jsb_mirelx_auto.h"
-#include "bindings/runtime/jsb_native_shape.h"
+#include "bindings/runtime/jsb_invokers.h"
+#include "bindings/runtime/jsb_table_rows.h"
 #include "js/PropertySpec.h"
 #include "renderer/Texture2D.h"
 #include "renderer/TextureAtlas.h"
 
-#define MX_SOURCE_PATH "auto/jsb_mirelx_text"
+#define MX_SOURCE_PATH "auto/jsb_mirelx_auto"
 
 using mirel2d::AtlasNode;
 using mirel2d::Color3B;
@@ -43,7 +44,7 @@ struct ItemsOf {
   mirel2d::Vector<T*> items;
 };
 
-namespace jsb_shape {
+namespace jsb_native {
 template <class T>
 struct Arg<ItemsOf<T>> {
   using storage = ItemsOf<T>;
@@ -57,7 +58,7 @@ struct Arg<ItemsOf<T>> {
     return ArgStatus::Ok;
   }
 };
-}  // namespace jsb_shape
+}  // namespace jsb_native
 
 namespace {
 

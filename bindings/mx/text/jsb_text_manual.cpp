@@ -10,8 +10,9 @@
 #include "bindings/runtime/ScriptingCore.h"
 #include "bindings/runtime/js_manual_conversions.h"
 #include "bindings/runtime/js_manual_conversions_values.h"
+#include "bindings/runtime/jsb_arg_conversions.h"
+#include "bindings/runtime/jsb_bind.h"
 #include "bindings/runtime/jsb_errors.h"
-#include "bindings/runtime/jsb_native_shape.h"
 #include "bindings/runtime/jsb_object_life.h"
 #include "js/PropertyAndElement.h"
 #include "jsapi.h"
@@ -94,7 +95,7 @@ bool js_mirelx_MXMenuItemToggle_create(JSContext* cx, unsigned argc, JS::Value* 
 namespace {
 bool align_items(JSContext* cx, unsigned argc, JS::Value* vp, bool columns) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  Menu* menu = jsb_shape::this_native<Menu>(cx, args);
+  Menu* menu = jsb_native::this_native<Menu>(cx, args);
   if (!menu) return native_fail_invalid_this_plain(cx);
   mirel2d::ValueVector counts;
   if (!jsvals_to_ValueVector(cx, args.array(), int(argc), &counts))
@@ -138,7 +139,7 @@ bool js_mirelx_Label_createWithTTF(JSContext* cx, unsigned argc, JS::Value* vp) 
 bool js_mirelx_Label_setTTFConfig(JSContext* cx, unsigned argc, JS::Value* vp) {
   MX_SITE("js_mirelx_Label_setTTFConfig");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  Label* label = jsb_shape::this_native<Label>(cx, args);
+  Label* label = jsb_native::this_native<Label>(cx, args);
   if (!label) return native_fail_invalid_this(cx, site);
   if (argc != 1) return native_fail_count_plain(cx, site);
   mirel2d::TTFConfig config;

@@ -7,10 +7,11 @@
 
 #include "2d/TMXTiledMap.h"
 #include "bindings/mx/jsb_mirelx_auto.h"
-#include "bindings/runtime/jsb_native_shape.h"
+#include "bindings/runtime/jsb_invokers.h"
+#include "bindings/runtime/jsb_table_rows.h"
 #include "js/PropertySpec.h"
 
-#define MX_SOURCE_PATH "auto/jsb_mirelx_tilemaps"
+#define MX_SOURCE_PATH "auto/jsb_mirelx_auto"
 
 using mirel2d::Ref;
 using mirel2d::TMXLayer;
@@ -36,7 +37,7 @@ struct ListOf {
 
 }  // namespace
 
-namespace jsb_shape {
+namespace jsb_native {
 
 template <class T>
 struct Arg<ListOf<T>> : SimpleArg<const ListOf<T>&, ListOf<T>> {
@@ -61,7 +62,7 @@ struct Result<ValueMapIntKey> {
   static JS::Value to(JSContext* cx, const ValueMapIntKey& v) { return IntKeyMap_to_jsval(cx, v); }
 };
 
-}  // namespace jsb_shape
+}  // namespace jsb_native
 
 namespace {
 

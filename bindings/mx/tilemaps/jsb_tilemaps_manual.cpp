@@ -10,7 +10,7 @@
 #include "bindings/runtime/js_manual_conversions.h"
 #include "bindings/runtime/js_manual_conversions_values.h"
 #include "bindings/runtime/jsb_errors.h"
-#include "bindings/runtime/jsb_native_shape.h"
+#include "bindings/runtime/jsb_invokers.h"
 #include "js/PropertyAndElement.h"
 #include "js/experimental/TypedData.h"
 #include "jsapi.h"

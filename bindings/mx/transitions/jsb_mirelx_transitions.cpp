@@ -3,10 +3,10 @@
 #include "2d/Transition.h"
 #include "actions/ActionInterval.h"
 #include "bindings/mx/jsb_mirelx_auto.h"
-#include "bindings/runtime/jsb_native_shape.h"
+#include "bindings/runtime/jsb_invokers.h"
 #include "bindings/runtime/jsb_table_rows.h"
 
-#define MX_SOURCE_PATH "auto/jsb_mirelx_transitions"
+#define MX_SOURCE_PATH "auto/jsb_mirelx_auto"
 
 using mirel2d::ActionInterval;
 using mirel2d::Color3B;
@@ -138,14 +138,14 @@ MX_FAMILY_TABLES(TransitionProgressOutIn, TRANSITION_METHODS, TRANSITION_STATICS
 // The interface's own native: `this` must stand for a transition whose
 // engine class carries the interface (the pointer is converted to it);
 // anything else is an invalid native object.
-namespace jsb_shape {
+namespace jsb_native {
 template <>
 mirel2d::TransitionEaseScene* this_native<mirel2d::TransitionEaseScene>(JSContext*, const JS::CallArgs& args) {
   JS::Value thisv = args.thisv();
   if (!thisv.isObject()) return nullptr;
   return dynamic_cast<mirel2d::TransitionEaseScene*>(object_native_as<mirel2d::TransitionScene>(&thisv.toObject()));
 }
-}  // namespace jsb_shape
+}  // namespace jsb_native
 // clang-format off
 #define TRANSITION_EASE_SCENE_METHODS(M, B, R) \
   M(TransitionEaseScene, easeActionWithAction)

@@ -1,4 +1,5 @@
-#include "bindings/runtime/jsb_native_shape.h"
+#include "bindings/runtime/jsb_native_site.h"
+#include "bindings/runtime/jsb_arg_conversions.h"
 
 #include <exception>
 
@@ -32,6 +33,13 @@ bool native_fail_count(JSContext* cx, const NativeSite& site, unsigned given, un
 bool native_fail_count_plain(JSContext* cx, const NativeSite& site) {
   return jsb_fail_reported(cx, "%s%swrong number of arguments", prefix_name(site), prefix_separator(site));
 }
+
+namespace jsb_native {
+bool check_arg_count(JSContext* cx, unsigned argc, const NativeSite& site, const ArgCounts& counts) {
+  if (counts.most == kAnyArgCount || (argc >= counts.least && argc <= counts.most)) return true;
+  return counts.plain ? native_fail_count_plain(cx, site) : native_fail_count(cx, site, argc, counts.expected);
+}
+}  // namespace jsb_native
 
 bool native_fail_args(JSContext* cx, const NativeSite& site) {
   return native_fail_message(cx, site, "Error processing arguments");
@@ -122,7 +130,7 @@ bool rebind_counted_object(JSContext* cx, JS::HandleObject self, mirel2d::Ref* n
   return true;
 }
 
-namespace jsb_shape {
+namespace jsb_native {
 std::shared_ptr<JSFunctionWrapper> make_callback_wrapper(const CallFrame& f, JS::HandleValue fn, bool ownedByThis) {
   JS::RootedValue thisv(f.cx, f.args.thisv());
   JS::RootedObject thisObj(f.cx, thisv.isObject() ? &thisv.toObject() : nullptr);
@@ -163,4 +171,4 @@ ArgStatus convert_object_arg(JS::HandleValue v, void** native) {
   return ArgStatus::Ok;
 }
 
-}  // namespace jsb_shape
+}  // namespace jsb_native

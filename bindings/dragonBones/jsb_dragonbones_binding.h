@@ -1,5 +1,5 @@
 #pragma once
-// The shapes every `dragonBones` native is made of: class registration from a
+// The parts every `dragonBones` native is made of: class registration from a
 // descriptor, the field rules (one per field kind), the constructor, the
 // strict object arguments, and who owns a native.
 //
@@ -17,7 +17,7 @@
 
 #include "bindings/runtime/jsb_class_registration.h"
 #include "bindings/runtime/jsb_field_accessors.h"
-#include "bindings/runtime/jsb_native_shape.h"
+#include "bindings/runtime/jsb_invokers.h"
 #include "bindings/runtime/jsb_table_rows.h"
 #include "js/PropertySpec.h"
 
@@ -101,14 +101,14 @@ template <class T>
 struct DbMade {
   T* made;
 };
-namespace jsb_shape {
+namespace jsb_native {
 template <class T>
 struct Result<DbMade<T>> {
   static JS::Value to(JSContext* cx, const DbMade<T>& v) {
     return JS::ObjectOrNullValue(v.made ? db_create_owned(cx, v.made) : nullptr);
   }
 };
-}  // namespace jsb_shape
+}  // namespace jsb_native
 
 // The runtime now holds the native: its script object no longer deletes it.
 void db_hand_to_runtime_native(void* native);
@@ -165,7 +165,7 @@ T* db_native_as(JSObject* obj) {
   }
 }
 
-namespace jsb_shape {
+namespace jsb_native {
 // `this` of the methods of the two bases reached through the object's class.
 template <>
 inline dragonBones::BaseObject* this_native<dragonBones::BaseObject>(JSContext*, const JS::CallArgs& args) {
@@ -203,13 +203,13 @@ struct Arg<dragonBones::IAnimatable*> : SimpleArg<dragonBones::IAnimatable*> {
     return out ? ArgStatus::Ok : ArgStatus::Failed;
   }
 };
-}  // namespace jsb_shape
+}  // namespace jsb_native
 
 #define DB_OBJECT_ARG(Cls)                                                      \
   namespace dragonBones {                                                       \
   class Cls;                                                                    \
   }                                                                             \
-  namespace jsb_shape {                                                         \
+  namespace jsb_native {                                                        \
   template <>                                                                   \
   struct Arg<dragonBones::Cls*> : DbObjectArg<dragonBones::Cls> {};             \
   template <>                                                                   \
@@ -255,12 +255,12 @@ template <class F>
 struct Kind<F, std::enable_if_t<std::is_arithmetic_v<F> || std::is_same_v<F, std::string> ||
                                 std::is_same_v<F, std::vector<std::string>>>> {
   static bool get(JSContext* cx, const F& field, JS::MutableHandleValue out) {
-    out.set(jsb_shape::to_script(cx, field));
+    out.set(jsb_native::to_script(cx, field));
     return true;
   }
   static ArgStatus set(const CallFrame& f, JS::HandleValue v, F& field) {
-    typename jsb_shape::Arg<F>::storage value{};
-    ArgStatus status = jsb_shape::Arg<F>::convert(f, v, value);
+    typename jsb_native::Arg<F>::storage value{};
+    ArgStatus status = jsb_native::Arg<F>::convert(f, v, value);
     if (status == ArgStatus::Ok) field = value;
     return status;
   }
@@ -275,12 +275,12 @@ constexpr bool is_value_class = std::is_same_v<T, dragonBones::Matrix> || std::i
 template <class T>
 struct Kind<T*, std::enable_if_t<std::is_class_v<T>>> {
   static bool get(JSContext* cx, T* field, JS::MutableHandleValue out) {
-    out.set(jsb_shape::to_script(cx, field));
+    out.set(jsb_native::to_script(cx, field));
     return true;
   }
   static ArgStatus set(const CallFrame& f, JS::HandleValue v, T*& field) {
     T* value = nullptr;
-    ArgStatus status = jsb_shape::Arg<T*>::convert(f, v, value);
+    ArgStatus status = jsb_native::Arg<T*>::convert(f, v, value);
     if (status != ArgStatus::Ok) return status;
     if constexpr (is_value_class<T>) {
       if (!value || !field) return ArgStatus::Failed;
@@ -297,12 +297,12 @@ struct Kind<T*, std::enable_if_t<std::is_class_v<T>>> {
 template <class T>
 struct Kind<T, std::enable_if_t<is_value_class<T>>> {
   static bool get(JSContext* cx, T& field, JS::MutableHandleValue out) {
-    out.set(jsb_shape::to_script(cx, &field));
+    out.set(jsb_native::to_script(cx, &field));
     return true;
   }
   static ArgStatus set(const CallFrame& f, JS::HandleValue v, T& field) {
     T* value = nullptr;
-    ArgStatus status = jsb_shape::Arg<T*>::convert(f, v, value);
+    ArgStatus status = jsb_native::Arg<T*>::convert(f, v, value);
     if (status != ArgStatus::Ok) return status;
     if (!value) return ArgStatus::Failed;
     field = *value;

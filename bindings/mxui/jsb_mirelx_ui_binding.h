@@ -3,7 +3,7 @@
 // of mirel2d::ui: its lists and class rows take the shared forms
 // (jsb_table_rows.h, jsb_class_registration.h) under this prefix.
 
-#include "bindings/runtime/jsb_native_shape.h"
+#include "bindings/runtime/jsb_invokers.h"
 #include "bindings/runtime/jsb_table_rows.h"
 
 #undef MX_BIND_PREFIX

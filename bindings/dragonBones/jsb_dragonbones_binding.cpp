@@ -1,4 +1,4 @@
-#include "bindings/dragonBones/jsb_dragonbones_shapes.h"
+#include "bindings/dragonBones/jsb_dragonbones_binding.h"
 
 #include <cstdlib>
 #include <unordered_map>
@@ -128,7 +128,7 @@ const JSPropertySpec kNoProperties[] = {JS_PS_END};
 void db_register_class(JSContext* cx, JS::HandleObject ns, const CoreClassSpec& spec, const DbClassExtras& extras,
                        bool hidden) {
   if (spec.isRef) {
-    // Engine nodes: the core classes' counted shape (references, tracing).
+    // Engine nodes: the core classes' counted form (references, tracing).
     register_core_class(cx, ns, spec, extras.properties, "dragonBones");
     return;
   }

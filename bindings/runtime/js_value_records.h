@@ -1,5 +1,5 @@
 #pragma once
-// The shapes every value converter shares: reading a fixed list of properties,
+// The parts every value converter shares: reading a fixed list of properties,
 // making a record with a fixed list of properties, walking arrays and own
 // properties within sane limits. Internal to the converter files.
 
@@ -17,7 +17,7 @@
 #include "js/ValueArray.h"
 #include "jsapi.h"
 
-namespace jsb_shapes {
+namespace jsb_records {
 
 // Longest array a converter walks; a longer one (a sparse array with an
 // absurd length, say) fails instead of allocating or looping by its length.
@@ -51,17 +51,17 @@ class AutoMainRealm {
   std::optional<JSAutoRealm> _realm;
 };
 
-// Most properties a record shape has.
+// Most properties a record layout has.
 constexpr size_t kMaxRecordNames = 16;
 
-// The property names of one record shape, in order. Per script world (per
+// The property names of one record layout, in order. Per script world (per
 // global) the names become property keys and a template object having them,
 // kept by a holder in one of the global's application slots: a new world
 // starts without, and the GC traces and moves them like any object. Records
-// are then made by copying the template's shape and filling the slots, and
+// are then made by copying the template's property map and filling the slots, and
 // read by key instead of by name. Without a realm, or should the holder not
 // be made, the names are used as they are.
-class RecordShapeBase {
+class RecordLayoutBase {
  public:
   // obj's properties, in order, into out (rooted by the caller); the first
   // failed read fails.
@@ -71,7 +71,7 @@ class RecordShapeBase {
   JS::Value make(JSContext* cx, const JS::HandleValueArray& values, bool inMainRealm = false) const;
 
  protected:
-  constexpr RecordShapeBase(const char* const* names, size_t count) : _names(names), _count(count) {}
+  constexpr RecordLayoutBase(const char* const* names, size_t count) : _names(names), _count(count) {}
 
  private:
   // The keys into ids and the template of the current realm's world, made
@@ -85,35 +85,35 @@ class RecordShapeBase {
 };
 
 template <size_t N>
-class RecordShape : public RecordShapeBase {
-  static_assert(N > 0 && N <= kMaxRecordNames, "record shape size");
+class RecordLayout : public RecordLayoutBase {
+  static_assert(N > 0 && N <= kMaxRecordNames, "record layout size");
 
  public:
   template <class... Names>
-  constexpr RecordShape(Names... names) : RecordShapeBase(_storage, N), _storage{names...} {}
+  constexpr RecordLayout(Names... names) : RecordLayoutBase(_storage, N), _storage{names...} {}
 
  private:
   const char* _storage[N];
 };
 template <class... Names>
-RecordShape(Names...) -> RecordShape<sizeof...(Names)>;
+RecordLayout(Names...) -> RecordLayout<sizeof...(Names)>;
 
 // Reads obj's properties, in order, into out; the first failed read fails.
 template <size_t N>
-bool read_properties(JSContext* cx, JS::HandleObject obj, const RecordShape<N>& shape, JS::RootedValueArray<N>& out) {
-  return shape.read(cx, obj, out.begin());
+bool read_properties(JSContext* cx, JS::HandleObject obj, const RecordLayout<N>& layout, JS::RootedValueArray<N>& out) {
+  return layout.read(cx, obj, out.begin());
 }
 
-// The common record shape: v as an object by the rule, every named property
+// The common record layout: v as an object by the rule, every named property
 // read, then every value converted by ToNumber; with nanFails a NaN fails.
 // out is written only when all of it succeeded.
 template <size_t N>
-bool read_number_record(JSContext* cx, JS::HandleValue v, const RecordShape<N>& shape, double (&out)[N], bool nanFails,
-                        ObjectRule rule = ObjectRule::kObjectOnly) {
+bool read_number_record(JSContext* cx, JS::HandleValue v, const RecordLayout<N>& layout, double (&out)[N],
+                        bool nanFails, ObjectRule rule = ObjectRule::kObjectOnly) {
   JS::RootedObject obj(cx);
   if (!value_to_object(cx, v, rule, &obj)) return false;
   JS::RootedValueArray<N> values(cx);
-  if (!read_properties(cx, obj, shape, values)) return false;
+  if (!read_properties(cx, obj, layout, values)) return false;
   double numbers[N];
   for (size_t i = 0; i < N; ++i)
     if (!to_number(cx, values[i], &numbers[i])) return false;
@@ -130,20 +130,20 @@ T record_from(const double (&n)[N], Component component, std::index_sequence<I..
   return T{component(n[I])...};
 }
 template <class T, size_t N, class Component>
-bool read_record_as(JSContext* cx, JS::HandleValue v, const RecordShape<N>& shape, T* ret, Component component,
+bool read_record_as(JSContext* cx, JS::HandleValue v, const RecordLayout<N>& layout, T* ret, Component component,
                     bool nanFails, ObjectRule rule = ObjectRule::kObjectOnly) {
   double n[N];
-  if (!read_number_record(cx, v, shape, n, nanFails, rule)) return false;
+  if (!read_number_record(cx, v, layout, n, nanFails, rule)) return false;
   *ret = record_from<T>(n, component, std::make_index_sequence<N>());
   return true;
 }
 
-// A record of the shape, given its values in the shape's order; values made
+// A record of the layout, given its values in the layout's order; values made
 // on the way (strings, objects) stay rooted until the record is made.
 template <size_t N>
 class RecordBuilder {
  public:
-  RecordBuilder(JSContext* cx, const RecordShape<N>& shape) : _realm(cx), _cx(cx), _shape(shape), _values(cx) {}
+  RecordBuilder(JSContext* cx, const RecordLayout<N>& layout) : _realm(cx), _cx(cx), _layout(layout), _values(cx) {}
   RecordBuilder& add(const JS::Value& value) {
     if (_count < N) _values[_count].set(value);
     ++_count;
@@ -151,21 +151,21 @@ class RecordBuilder {
   }
   RecordBuilder& add(double number) { return add(JS::DoubleValue(number)); }
   RecordBuilder& addInt(int32_t number) { return add(JS::Int32Value(number)); }
-  JS::Value result() const { return _count == N ? _shape.make(_cx, _values) : JS::NullValue(); }
+  JS::Value result() const { return _count == N ? _layout.make(_cx, _values) : JS::NullValue(); }
 
  private:
   AutoMainRealm _realm;
   JSContext* _cx;
-  const RecordShape<N>& _shape;
+  const RecordLayout<N>& _layout;
   JS::RootedValueArray<N> _values;
   size_t _count = 0;
 };
 
-// A record of numbers (double or int32 values, in the shape's order).
+// A record of numbers (double or int32 values, in the layout's order).
 template <size_t N>
-JS::Value number_record(JSContext* cx, const RecordShape<N>& shape, const JS::Value (&values)[N],
+JS::Value number_record(JSContext* cx, const RecordLayout<N>& layout, const JS::Value (&values)[N],
                         bool inMainRealm = false) {
-  return shape.make(cx, JS::HandleValueArray::fromMarkedLocation(N, values), inMainRealm);  // no GC things
+  return layout.make(cx, JS::HandleValueArray::fromMarkedLocation(N, values), inMainRealm);  // no GC things
 }
 
 // The array object of v and its length; false for anything that is not an
@@ -229,4 +229,4 @@ bool for_each_property(JSContext* cx, JS::HandleObject obj, Visit visit) {
 // including integer-like names and "__proto__").
 bool utf8_to_id(JSContext* cx, const std::string& text, JS::MutableHandleId id);
 
-}  // namespace jsb_shapes
+}  // namespace jsb_records

@@ -1,5 +1,5 @@
 #pragma once
-// The native shape for the `mxt` module: natives are named
+// The binding forms of the `mxt` module: natives are named
 // js_mirelx_tessaly_<Class>_<method>, and every object parameter is strict:
 // null, or an object whose engine object is of the parameter's class; a bound
 // object of another class is refused with "Invalid Native Object", never
@@ -10,7 +10,7 @@
 #include <type_traits>
 
 #include "base/Map.h"
-#include "bindings/runtime/jsb_native_shape.h"
+#include "bindings/runtime/jsb_invokers.h"
 #include "bindings/runtime/jsb_table_rows.h"
 #include "tessaly/AnimationInfo.h"
 
@@ -19,7 +19,7 @@ struct StrictObject {
   T* ptr = nullptr;
 };
 
-namespace jsb_shape {
+namespace jsb_native {
 
 template <class T>
 struct Arg<StrictObject<T>> {
@@ -76,28 +76,28 @@ struct StrictParam<T*, std::enable_if_t<std::is_class_v<T>>> {
   static T* pass(const type& v) { return v.ptr; }
 };
 
-}  // namespace jsb_shape
+}  // namespace jsb_native
 
 // Strict<&C::member>::call is the member with strict object parameters.
 template <auto M>
 struct Strict;
 template <class C, class R, class... A, R (C::*M)(A...)>
 struct Strict<M> {
-  static R call(C* self, typename jsb_shape::StrictParam<A>::type... a) {
-    return (self->*M)(jsb_shape::StrictParam<A>::pass(a)...);
+  static R call(C* self, typename jsb_native::StrictParam<A>::type... a) {
+    return (self->*M)(jsb_native::StrictParam<A>::pass(a)...);
   }
 };
 template <class C, class R, class... A, R (C::*M)(A...) const>
 struct Strict<M> {
-  static R call(C* self, typename jsb_shape::StrictParam<A>::type... a) {
-    return (self->*M)(jsb_shape::StrictParam<A>::pass(a)...);
+  static R call(C* self, typename jsb_native::StrictParam<A>::type... a) {
+    return (self->*M)(jsb_native::StrictParam<A>::pass(a)...);
   }
 };
 // Free functions standing for members take strict parameters too.
 template <class C, class R, class... A, R (*F)(C*, A...)>
 struct Strict<F> {
-  static R call(C* self, typename jsb_shape::StrictParam<A>::type... a) {
-    return F(self, jsb_shape::StrictParam<A>::pass(a)...);
+  static R call(C* self, typename jsb_native::StrictParam<A>::type... a) {
+    return F(self, jsb_native::StrictParam<A>::pass(a)...);
   }
 };
 

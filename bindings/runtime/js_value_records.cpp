@@ -1,4 +1,4 @@
-#include "bindings/runtime/js_value_shapes.h"
+#include "bindings/runtime/js_value_records.h"
 
 #include <cmath>
 #include <limits>
@@ -10,7 +10,7 @@
 #include "js/String.h"
 #include "jsfriendapi.h"
 
-namespace jsb_shapes {
+namespace jsb_records {
 
 bool value_to_object(JSContext* cx, JS::HandleValue v, ObjectRule rule, JS::MutableHandleObject out) {
   if (v.isObject()) {
@@ -46,11 +46,11 @@ namespace {
 
 constexpr unsigned kRecordAttrs = JSPROP_ENUMERATE | JSPROP_PERMANENT;
 
-// The global's application slot holding its world's record shapes.
-constexpr uint32_t kShapesGlobalSlot = 0;
-// Per shape: its template, then one key per name.
+// The global's application slot holding its world's record layouts.
+constexpr uint32_t kLayoutsGlobalSlot = 0;
+// Per layout: its template, then one key per name.
 constexpr uint32_t kHolderSlots = 224;
-const JSClass kHolderClass = {"RecordShapes", JSCLASS_HAS_RESERVED_SLOTS(kHolderSlots), nullptr, nullptr, nullptr,
+const JSClass kHolderClass = {"RecordLayouts", JSCLASS_HAS_RESERVED_SLOTS(kHolderSlots), nullptr, nullptr, nullptr,
                               nullptr};
 uint32_t gNextHolderSlot = 0;
 
@@ -58,7 +58,7 @@ uint32_t gNextHolderSlot = 0;
 // yet or the slot is not ours to use.
 JSObject* existing_holder(JSObject* global) {
   if (!global || JSCLASS_RESERVED_SLOTS(JS::GetClass(global)) < JSCLASS_GLOBAL_SLOT_COUNT) return nullptr;
-  const JS::Value& slot = JS::GetReservedSlot(global, kShapesGlobalSlot);
+  const JS::Value& slot = JS::GetReservedSlot(global, kLayoutsGlobalSlot);
   return slot.isObject() && JS::GetClass(&slot.toObject()) == &kHolderClass ? &slot.toObject() : nullptr;
 }
 
@@ -68,7 +68,7 @@ JSObject* current_holder(JSContext* cx) {
   JSObject* global = JS::CurrentGlobalOrNull(cx);
   if (JSObject* holder = existing_holder(global)) return holder;
   if (!global || JSCLASS_RESERVED_SLOTS(JS::GetClass(global)) < JSCLASS_GLOBAL_SLOT_COUNT ||
-      !JS::GetReservedSlot(global, kShapesGlobalSlot).isUndefined())
+      !JS::GetReservedSlot(global, kLayoutsGlobalSlot).isUndefined())
     return nullptr;
   JS::RootedObject rootedGlobal(cx, global);
   JSObject* holder = JS_NewObject(cx, &kHolderClass);
@@ -76,7 +76,7 @@ JSObject* current_holder(JSContext* cx) {
     JS_ClearPendingException(cx);
     return nullptr;
   }
-  JS::SetReservedSlot(rootedGlobal, kShapesGlobalSlot, JS::ObjectValue(*holder));
+  JS::SetReservedSlot(rootedGlobal, kLayoutsGlobalSlot, JS::ObjectValue(*holder));
   return holder;
 }
 
@@ -100,7 +100,7 @@ JS::Value copy_template(JSContext* cx, JS::HandleObject record, const JS::Handle
 
 }  // namespace
 
-bool RecordShapeBase::fill(JSContext* cx, JS::HandleObject holder) const {
+bool RecordLayoutBase::fill(JSContext* cx, JS::HandleObject holder) const {
   JS::RootedObject record(cx, JS_NewPlainObject(cx));
   JS::RootedString atom(cx);
   JS::RootedId id(cx);
@@ -111,7 +111,7 @@ bool RecordShapeBase::fill(JSContext* cx, JS::HandleObject holder) const {
     if (!atom || !JS_StringToId(cx, atom, &id) || !id.isString()) return false;
     index.setInt32(static_cast<int32_t>(i));
     if (!JS_DefinePropertyById(cx, record, id, index, kRecordAttrs)) return false;
-    // Copies take the template's shape and get their values slot by slot.
+    // Copies take the template's property map and get their values slot by slot.
     const JS::Value& slot = JS::GetReservedSlot(record, i);
     if (!slot.isInt32() || slot.toInt32() != index.toInt32()) return false;
     JS::SetReservedSlot(holder, _firstSlot + 1 + i, JS::StringValue(atom));
@@ -120,7 +120,7 @@ bool RecordShapeBase::fill(JSContext* cx, JS::HandleObject holder) const {
   return true;
 }
 
-JSObject* RecordShapeBase::cached(JSContext* cx, jsid* ids) const {
+JSObject* RecordLayoutBase::cached(JSContext* cx, jsid* ids) const {
   if (_firstSlot < 0) {
     if (gNextHolderSlot + 1 + _count > kHolderSlots) return nullptr;
     _firstSlot = static_cast<int>(gNextHolderSlot);
@@ -144,7 +144,7 @@ JSObject* RecordShapeBase::cached(JSContext* cx, jsid* ids) const {
   return &record.toObject();
 }
 
-bool RecordShapeBase::read(JSContext* cx, JS::HandleObject obj, JS::Value* out) const {
+bool RecordLayoutBase::read(JSContext* cx, JS::HandleObject obj, JS::Value* out) const {
   jsid ids[kMaxRecordNames];
   if (!cached(cx, ids)) {
     for (size_t i = 0; i < _count; ++i)
@@ -158,7 +158,7 @@ bool RecordShapeBase::read(JSContext* cx, JS::HandleObject obj, JS::Value* out) 
   return true;
 }
 
-JS::Value RecordShapeBase::make(JSContext* cx, const JS::HandleValueArray& values, bool inMainRealm) const {
+JS::Value RecordLayoutBase::make(JSContext* cx, const JS::HandleValueArray& values, bool inMainRealm) const {
   // Nearly every record: made in the caller's realm from a template it has.
   if (!inMainRealm) {
     if (JSObject* made = made_template(cx, _firstSlot)) {
@@ -217,4 +217,4 @@ bool utf8_to_id(JSContext* cx, const std::string& text, JS::MutableHandleId id) 
   return JS_StringToId(cx, str, id);
 }
 
-}  // namespace jsb_shapes
+}  // namespace jsb_records

@@ -1,0 +1,119 @@
+#pragma once
+// Where a bound native is (its name for messages, its file for log lines),
+// the fixed ways it fails, and the engine object of `this`: what every native
+// needs before it converts anything. Kept light, so that the declaration
+// macros (jsb_bind.h) and hand-written natives need no conversions.
+
+#include <type_traits>
+
+#include "bindings/runtime/jsb_proxy.h"
+#include "bindings/runtime/jsb_wrap.h"
+#include "js/CallArgs.h"
+#include "js/TypeDecls.h"
+#include "js/Value.h"
+
+// Where a native is: its name (for messages) and its source location.
+struct NativeSite {
+  const char* name;
+  const char* file;
+  int line;
+  // The fixed messages leave out the leading "name : " (natives whose
+  // messages are the plain words).
+  bool unnamed = false;
+};
+
+// The fixed failures, out of line so that each native stays small.
+bool native_fail_invalid_this(JSContext* cx, const NativeSite& site);
+bool native_fail_count(JSContext* cx, const NativeSite& site, unsigned given, unsigned expected);
+bool native_fail_count_plain(JSContext* cx, const NativeSite& site);
+bool native_fail_args(JSContext* cx, const NativeSite& site);
+bool native_fail_invalid_arg(JSContext* cx, const NativeSite& site);
+// The plain "Invalid Native Object", reported without a log line (natives
+// whose missing engine object of `this` or of an argument names nothing).
+bool native_fail_invalid_this_plain(JSContext* cx);
+// Logs and reports another fixed message (after "name : " unless unnamed).
+bool native_fail_message(JSContext* cx, const NativeSite& site, const char* message);
+// Called in a handler: a C++ exception out of an engine call (filesystem,
+// allocation, container) becomes a script error naming the native instead of
+// ending the process. The invokers (jsb_invokers.h) catch in a function-try-block, which
+// costs nothing while nothing throws.
+bool native_fail_exception(JSContext* cx, const NativeSite& site);
+// Thrown by the constructor of abstract classes (a catchable error).
+bool abstract_class_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
+
+// The engine object paired with an object, or null.
+void* native_of_object(JSObject* obj);
+bool value_is_callable(const JS::Value& v);
+// Calls obj._ctor(args...) when the object has one; false when it threw.
+bool call_script_ctor(JSContext* cx, JS::HandleObject obj, const JS::CallArgs& args);
+// Reports a pending exception of a callback body; nothing reaches the engine.
+void report_callback_failure(JSContext* cx);
+JSObject* main_global_object();
+
+namespace jsb_native {
+
+// Engine object of a paired native, checked against the class the caller
+// expects (through the object it is paired with): one of another class is refused.
+template <class T>
+T* native_as(void* native) {
+  JSProxy* proxy = native ? proxy_for_native(native) : nullptr;
+  return proxy ? object_native_as<T>(proxy->obj.get(), native) : nullptr;
+}
+
+template <class T>
+T* this_native(JSContext* cx, const JS::CallArgs& args) {
+  JS::Value thisv = args.thisv();
+  if (!thisv.isObject()) return nullptr;
+  (void)cx;
+  return object_native_as<T>(&thisv.toObject());
+}
+// The argument counts a native takes, and how a wrong one reads: the count
+// message with the given count and `expected`, or without numbers (plain).
+struct ArgCounts {
+  unsigned least;
+  unsigned most;  // kAnyArgCount: the native checks the count itself
+  unsigned expected;
+  bool plain;
+};
+inline constexpr unsigned kAnyArgCount = ~0u;
+constexpr ArgCounts exactly(unsigned n) { return {n, n, n, false}; }
+constexpr ArgCounts exactly_plain(unsigned n) { return {n, n, n, true}; }
+// From the required parameters up to all of them; the message names the required count.
+constexpr ArgCounts from_required(unsigned required, unsigned all) { return {required, all, required, false}; }
+constexpr ArgCounts from_required_plain(unsigned required, unsigned all) { return {required, all, required, true}; }
+constexpr ArgCounts any_count() { return {0, kAnyArgCount, 0, false}; }
+
+// False after reporting a count outside `counts`.
+bool check_arg_count(JSContext* cx, unsigned argc, const NativeSite& site, const ArgCounts& counts);
+
+// What a native has once its opening passed: its arguments and the engine
+// object of `this` (none when Self is void).
+template <class Self>
+struct Opened {
+  JS::CallArgs args;
+  Self* self;
+  bool ok;
+};
+
+// The opening every native shares, before its conversions: the engine object
+// of `this` when Self is not void ("Invalid Native Object", logged unless
+// LoggedThis is false), then the argument count. !ok after reporting.
+template <class Self, bool LoggedThis = true>
+Opened<Self> open_native(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site, const ArgCounts& counts) {
+  Opened<Self> opened{JS::CallArgsFromVp(argc, vp), nullptr, false};
+  if constexpr (!std::is_void_v<Self>) {
+    opened.self = this_native<Self>(cx, opened.args);
+    if (!opened.self) {
+      if (LoggedThis) {
+        native_fail_invalid_this(cx, site);
+      } else {
+        native_fail_invalid_this_plain(cx);
+      }
+      return opened;
+    }
+  }
+  opened.ok = check_arg_count(cx, argc, site, counts);
+  return opened;
+}
+
+}  // namespace jsb_native
