@@ -1,5 +1,7 @@
 // The 19 physics classes: their method tables and the registration of `cp`.
 
+#include <iterator>
+
 #include "bindings/cp/cp_manual.h"
 #include "bindings/cp/cp_native.h"
 #include "bindings/cp/cp_nodes.h"
@@ -8,233 +10,242 @@
 #include "bindings/runtime/jsb_class_registration.h"
 #include "jsapi.h"
 
+#undef MX_BIND_PREFIX
+#define MX_BIND_PREFIX JSB_cp
+
+// The script classes as types, which their rows key them by.
+namespace cp_script {
+struct Base {};
+struct Constraint {};
+struct GrooveJoint {};
+struct SimpleMotor {};
+struct PivotJoint {};
+struct PinJoint {};
+struct SlideJoint {};
+struct GearJoint {};
+struct DampedRotarySpring {};
+struct DampedSpring {};
+struct RatchetJoint {};
+struct RotaryLimitJoint {};
+struct Arbiter {};
+struct Space {};
+struct Body {};
+struct Shape {};
+struct CircleShape {};
+struct SegmentShape {};
+struct PolyShape {};
+}  // namespace cp_script
+
 namespace {
 
-namespace arbiter {
-constexpr CpClass kClass = CpClass::Arbiter;
-const JSFunctionSpec methods[] = {cp_method_row<kClass, &cpArbiterCallWildcardBeginA>("callWildcardBeginA"),
-                                  cp_method_row<kClass, &cpArbiterCallWildcardBeginB>("callWildcardBeginB"),
-                                  cp_method_row<kClass, &cpArbiterCallWildcardPostSolveA>("callWildcardPostSolveA"),
-                                  cp_method_row<kClass, &cpArbiterCallWildcardPostSolveB>("callWildcardPostSolveB"),
-                                  cp_method_row<kClass, &cpArbiterCallWildcardPreSolveA>("callWildcardPreSolveA"),
-                                  cp_method_row<kClass, &cpArbiterCallWildcardPreSolveB>("callWildcardPreSolveB"),
-                                  cp_method_row<kClass, &cpArbiterCallWildcardSeparateA>("callWildcardSeparateA"),
-                                  cp_method_row<kClass, &cpArbiterCallWildcardSeparateB>("callWildcardSeparateB"),
-                                  cp_method_row<kClass, &cpArbiterGetCount>("getCount"),
-                                  cp_method_row<kClass, &cpArbiterGetDepth>("getDepth"),
-                                  cp_method_row<kClass, &cpArbiterGetFriction>("getFriction"),
-                                  cp_method_row<kClass, &cpArbiterGetNormal>("getNormal"),
-                                  cp_method_row<kClass, &cpArbiterGetPointA>("getPointA"),
-                                  cp_method_row<kClass, &cpArbiterGetPointB>("getPointB"),
-                                  cp_method_row<kClass, &cpArbiterGetRestitution>("getRestitution"),
-                                  cp_method_row<kClass, &cpArbiterGetSurfaceVelocity>("getSurfaceVelocity"),
-                                  cp_method_row<kClass, &cpArbiterIgnore>("ignore"),
-                                  cp_method_row<kClass, &cpArbiterIsFirstContact>("isFirstContact"),
-                                  cp_method_row<kClass, &cpArbiterIsRemoval>("isRemoval"),
-                                  cp_method_row<kClass, &cpArbiterSetFriction>("setFriction"),
-                                  cp_method_row<kClass, &cpArbiterSetRestitution>("setRestitution"),
-                                  cp_method_row<kClass, &cpArbiterSetSurfaceVelocity>("setSurfaceVelocity"),
-                                  cp_method_row<kClass, &cpArbiterTotalImpulse>("totalImpulse"),
-                                  cp_method_row<kClass, &cpArbiterTotalKE>("totalKE"),
-                                  MX_FN_AS("getShapes", JSB_cpArbiter_getShapes, 2),
-                                  MX_FN_AS("getBodies", JSB_cpArbiter_getBodies, 2),
-                                  JS_FS_END};
-}  // namespace arbiter
+using namespace cp_script;
 
-namespace body {
-constexpr CpClass kClass = CpClass::Body;
-const JSFunctionSpec methods[] = {cp_method_row<kClass, &cpBodyActivate>("activate"),
-                                  cp_method_row<kClass, &cpBodyActivateStatic>("activateStatic"),
-                                  cp_method_row<kClass, &cpBodyApplyForceAtLocalPoint>("applyForceAtLocalPoint"),
-                                  cp_method_row<kClass, &cpBodyApplyForceAtWorldPoint>("applyForceAtWorldPoint"),
-                                  cp_method_row<kClass, &cpBodyApplyImpulseAtLocalPoint>("applyImpulseAtLocalPoint"),
-                                  cp_method_row<kClass, &cpBodyApplyImpulseAtWorldPoint>("applyImpulseAtWorldPoint"),
-                                  MX_FN_AS("destroy", JSB_cpBody_destroy, 0),
-                                  cp_method_row<kClass, &cpBodyGetAngle>("getAngle"),
-                                  cp_method_row<kClass, &cpBodyGetAngularVelocity>("getAngularVelocity"),
-                                  cp_method_row<kClass, &cpBodyGetCenterOfGravity>("getCenterOfGravity"),
-                                  cp_method_row<kClass, &cpBodyGetForce>("getForce"),
-                                  cp_method_row<kClass, &cpBodyGetMass>("getMass"),
-                                  cp_method_row<kClass, &cpBodyGetMoment>("getMoment"),
-                                  cp_method_row<kClass, &cpBodyGetPosition>("getPosition"),
-                                  cp_method_row<kClass, &cpBodyGetRotation>("getRotation"),
-                                  cp_method_row<kClass, &cpBodyGetSpace>("getSpace"),
-                                  cp_method_row<kClass, &cpBodyGetTorque>("getTorque"),
-                                  cp_method_row<kClass, &cpBodyGetType>("getType"),
-                                  cp_method_row<kClass, &cpBodyGetVelocity>("getVelocity"),
-                                  cp_method_row<kClass, &cpBodyGetVelocityAtLocalPoint>("getVelocityAtLocalPoint"),
-                                  cp_method_row<kClass, &cpBodyGetVelocityAtWorldPoint>("getVelocityAtWorldPoint"),
-                                  MX_FN_AS("init", JSB_cpBody_init, 2),
-                                  cp_method_row<kClass, &cpBodyIsSleeping>("isSleeping"),
-                                  cp_method_row<kClass, &cpBodyKineticEnergy>("kineticEnergy"),
-                                  cp_method_row<kClass, &cpBodyLocalToWorld>("localToWorld"),
-                                  cp_method_row<kClass, &cpBodySetAngle>("setAngle"),
-                                  cp_method_row<kClass, &cpBodySetAngularVelocity>("setAngularVelocity"),
-                                  cp_method_row<kClass, &cpBodySetCenterOfGravity>("setCenterOfGravity"),
-                                  cp_method_row<kClass, &cpBodySetForce>("setForce"),
-                                  cp_method_row<kClass, &cpBodySetMass>("setMass"),
-                                  cp_method_row<kClass, &cpBodySetMoment>("setMoment"),
-                                  cp_method_row<kClass, &cpBodySetPosition>("setPosition"),
-                                  cp_method_row<kClass, &cpBodySetTorque>("setTorque"),
-                                  cp_method_row<kClass, &cpBodySetType>("setType"),
-                                  cp_method_row<kClass, &cpBodySetVelocity>("setVelocity"),
-                                  cp_method_row<kClass, &cpBodySleep>("sleep"),
-                                  cp_method_row<kClass, &cpBodySleepWithGroup>("sleepWithGroup"),
-                                  cp_method_row<kClass, &cpBodyUpdatePosition>("updatePosition"),
-                                  cp_method_row<kClass, &cpBodyUpdateVelocity>("updateVelocity"),
-                                  cp_method_row<kClass, &cpBodyWorldToLocal>("worldToLocal"),
-                                  MX_FN_AS("eachShape", JSB_cpBody_eachShape, 2),
-                                  MX_FN_AS("eachArbiter", JSB_cpBody_eachArbiter, 2),
-                                  MX_FN_AS("eachConstraint", JSB_cpBody_eachConstraint, 2),
-                                  JS_FS_END};
-}  // namespace body
+const JSFunctionSpec JSB_cpArbiter_methods[] = {
+    cp_method_row<CpClass::Arbiter, &cpArbiterCallWildcardBeginA>("callWildcardBeginA"),
+    cp_method_row<CpClass::Arbiter, &cpArbiterCallWildcardBeginB>("callWildcardBeginB"),
+    cp_method_row<CpClass::Arbiter, &cpArbiterCallWildcardPostSolveA>("callWildcardPostSolveA"),
+    cp_method_row<CpClass::Arbiter, &cpArbiterCallWildcardPostSolveB>("callWildcardPostSolveB"),
+    cp_method_row<CpClass::Arbiter, &cpArbiterCallWildcardPreSolveA>("callWildcardPreSolveA"),
+    cp_method_row<CpClass::Arbiter, &cpArbiterCallWildcardPreSolveB>("callWildcardPreSolveB"),
+    cp_method_row<CpClass::Arbiter, &cpArbiterCallWildcardSeparateA>("callWildcardSeparateA"),
+    cp_method_row<CpClass::Arbiter, &cpArbiterCallWildcardSeparateB>("callWildcardSeparateB"),
+    cp_method_row<CpClass::Arbiter, &cpArbiterGetCount>("getCount"),
+    cp_method_row<CpClass::Arbiter, &cpArbiterGetDepth>("getDepth"),
+    cp_method_row<CpClass::Arbiter, &cpArbiterGetFriction>("getFriction"),
+    cp_method_row<CpClass::Arbiter, &cpArbiterGetNormal>("getNormal"),
+    cp_method_row<CpClass::Arbiter, &cpArbiterGetPointA>("getPointA"),
+    cp_method_row<CpClass::Arbiter, &cpArbiterGetPointB>("getPointB"),
+    cp_method_row<CpClass::Arbiter, &cpArbiterGetRestitution>("getRestitution"),
+    cp_method_row<CpClass::Arbiter, &cpArbiterGetSurfaceVelocity>("getSurfaceVelocity"),
+    cp_method_row<CpClass::Arbiter, &cpArbiterIgnore>("ignore"),
+    cp_method_row<CpClass::Arbiter, &cpArbiterIsFirstContact>("isFirstContact"),
+    cp_method_row<CpClass::Arbiter, &cpArbiterIsRemoval>("isRemoval"),
+    cp_method_row<CpClass::Arbiter, &cpArbiterSetFriction>("setFriction"),
+    cp_method_row<CpClass::Arbiter, &cpArbiterSetRestitution>("setRestitution"),
+    cp_method_row<CpClass::Arbiter, &cpArbiterSetSurfaceVelocity>("setSurfaceVelocity"),
+    cp_method_row<CpClass::Arbiter, &cpArbiterTotalImpulse>("totalImpulse"),
+    cp_method_row<CpClass::Arbiter, &cpArbiterTotalKE>("totalKE"),
+    MX_FN_AS("getShapes", JSB_cpArbiter_getShapes, 2),
+    MX_FN_AS("getBodies", JSB_cpArbiter_getBodies, 2),
+    JS_FS_END};
 
-namespace shape {
-constexpr CpClass kClass = CpClass::Shape;
-const JSFunctionSpec methods[] = {cp_method_row<kClass, &cpShapeCacheBB>("cacheBB"),
-                                  MX_FN_AS("destroy", JSB_cpShape_destroy, 0),
-                                  MX_FN_AS("filterNew", JSB_cpShape_filterNew, 2),
-                                  cp_method_row<kClass, &cpShapeGetArea>("getArea"),
-                                  cp_method_row<kClass, &cpShapeGetBB>("getBB"),
-                                  cp_method_row<kClass, &cpShapeGetBody>("getBody"),
-                                  cp_method_row<kClass, &cpShapeGetCenterOfGravity>("getCenterOfGravity"),
-                                  cp_method_row<kClass, &cpShapeGetCollisionType>("getCollisionType"),
-                                  cp_method_row<kClass, &cpShapeGetDensity>("getDensity"),
-                                  cp_method_row<kClass, &cpShapeGetElasticity>("getElasticity"),
-                                  cp_method_row<kClass, &cpShapeGetFilter>("getFilter"),
-                                  cp_method_row<kClass, &cpShapeGetFriction>("getFriction"),
-                                  cp_method_row<kClass, &cpShapeGetMass>("getMass"),
-                                  cp_method_row<kClass, &cpShapeGetMoment>("getMoment"),
-                                  cp_method_row<kClass, &cpShapeGetSensor>("getSensor"),
-                                  cp_method_row<kClass, &cpShapeGetSpace>("getSpace"),
-                                  cp_method_row<kClass, &cpShapeGetSurfaceVelocity>("getSurfaceVelocity"),
-                                  MX_FN_AS("setBody", JSB_cpShape_setBody, 1),
-                                  cp_method_row<kClass, &cpShapeSetCollisionType>("setCollisionType"),
-                                  cp_method_row<kClass, &cpShapeSetDensity>("setDensity"),
-                                  cp_method_row<kClass, &cpShapeSetElasticity>("setElasticity"),
-                                  cp_method_row<kClass, &cpShapeSetFilter>("setFilter"),
-                                  cp_method_row<kClass, &cpShapeSetFriction>("setFriction"),
-                                  cp_method_row<kClass, &cpShapeSetMass>("setMass"),
-                                  cp_method_row<kClass, &cpShapeSetSensor>("setSensor"),
-                                  cp_method_row<kClass, &cpShapeSetSurfaceVelocity>("setSurfaceVelocity"),
-                                  cp_method_row<kClass, &cpShapeUpdate>("update"),
-                                  MX_FN_AS("pointQuery", JSB_cpShape_pointQuery, 2),
-                                  MX_FN_AS("segmentQuery", JSB_cpShape_segmentQuery, 4),
-                                  JS_FS_END};
-}  // namespace shape
+const JSFunctionSpec JSB_cpBody_methods[] = {
+    cp_method_row<CpClass::Body, &cpBodyActivate>("activate"),
+    cp_method_row<CpClass::Body, &cpBodyActivateStatic>("activateStatic"),
+    cp_method_row<CpClass::Body, &cpBodyApplyForceAtLocalPoint>("applyForceAtLocalPoint"),
+    cp_method_row<CpClass::Body, &cpBodyApplyForceAtWorldPoint>("applyForceAtWorldPoint"),
+    cp_method_row<CpClass::Body, &cpBodyApplyImpulseAtLocalPoint>("applyImpulseAtLocalPoint"),
+    cp_method_row<CpClass::Body, &cpBodyApplyImpulseAtWorldPoint>("applyImpulseAtWorldPoint"),
+    MX_FN_AS("destroy", JSB_cpBody_destroy, 0),
+    cp_method_row<CpClass::Body, &cpBodyGetAngle>("getAngle"),
+    cp_method_row<CpClass::Body, &cpBodyGetAngularVelocity>("getAngularVelocity"),
+    cp_method_row<CpClass::Body, &cpBodyGetCenterOfGravity>("getCenterOfGravity"),
+    cp_method_row<CpClass::Body, &cpBodyGetForce>("getForce"),
+    cp_method_row<CpClass::Body, &cpBodyGetMass>("getMass"),
+    cp_method_row<CpClass::Body, &cpBodyGetMoment>("getMoment"),
+    cp_method_row<CpClass::Body, &cpBodyGetPosition>("getPosition"),
+    cp_method_row<CpClass::Body, &cpBodyGetRotation>("getRotation"),
+    cp_method_row<CpClass::Body, &cpBodyGetSpace>("getSpace"),
+    cp_method_row<CpClass::Body, &cpBodyGetTorque>("getTorque"),
+    cp_method_row<CpClass::Body, &cpBodyGetType>("getType"),
+    cp_method_row<CpClass::Body, &cpBodyGetVelocity>("getVelocity"),
+    cp_method_row<CpClass::Body, &cpBodyGetVelocityAtLocalPoint>("getVelocityAtLocalPoint"),
+    cp_method_row<CpClass::Body, &cpBodyGetVelocityAtWorldPoint>("getVelocityAtWorldPoint"),
+    MX_FN_AS("init", JSB_cpBody_init, 2),
+    cp_method_row<CpClass::Body, &cpBodyIsSleeping>("isSleeping"),
+    cp_method_row<CpClass::Body, &cpBodyKineticEnergy>("kineticEnergy"),
+    cp_method_row<CpClass::Body, &cpBodyLocalToWorld>("localToWorld"),
+    cp_method_row<CpClass::Body, &cpBodySetAngle>("setAngle"),
+    cp_method_row<CpClass::Body, &cpBodySetAngularVelocity>("setAngularVelocity"),
+    cp_method_row<CpClass::Body, &cpBodySetCenterOfGravity>("setCenterOfGravity"),
+    cp_method_row<CpClass::Body, &cpBodySetForce>("setForce"),
+    cp_method_row<CpClass::Body, &cpBodySetMass>("setMass"),
+    cp_method_row<CpClass::Body, &cpBodySetMoment>("setMoment"),
+    cp_method_row<CpClass::Body, &cpBodySetPosition>("setPosition"),
+    cp_method_row<CpClass::Body, &cpBodySetTorque>("setTorque"),
+    cp_method_row<CpClass::Body, &cpBodySetType>("setType"),
+    cp_method_row<CpClass::Body, &cpBodySetVelocity>("setVelocity"),
+    cp_method_row<CpClass::Body, &cpBodySleep>("sleep"),
+    cp_method_row<CpClass::Body, &cpBodySleepWithGroup>("sleepWithGroup"),
+    cp_method_row<CpClass::Body, &cpBodyUpdatePosition>("updatePosition"),
+    cp_method_row<CpClass::Body, &cpBodyUpdateVelocity>("updateVelocity"),
+    cp_method_row<CpClass::Body, &cpBodyWorldToLocal>("worldToLocal"),
+    MX_FN_AS("eachShape", JSB_cpBody_eachShape, 2),
+    MX_FN_AS("eachArbiter", JSB_cpBody_eachArbiter, 2),
+    MX_FN_AS("eachConstraint", JSB_cpBody_eachConstraint, 2),
+    JS_FS_END};
 
-namespace circle {
-constexpr CpClass kClass = CpClass::CircleShape;
-const JSFunctionSpec methods[] = {cp_method_row<kClass, &cpCircleShapeGetOffset>("getOffset"),
-                                  cp_method_row<kClass, &cpCircleShapeGetRadius>("getRadius"), JS_FS_END};
-}  // namespace circle
+const JSFunctionSpec JSB_cpShape_methods[] = {
+    cp_method_row<CpClass::Shape, &cpShapeCacheBB>("cacheBB"),
+    MX_FN_AS("destroy", JSB_cpShape_destroy, 0),
+    MX_FN_AS("filterNew", JSB_cpShape_filterNew, 2),
+    cp_method_row<CpClass::Shape, &cpShapeGetArea>("getArea"),
+    cp_method_row<CpClass::Shape, &cpShapeGetBB>("getBB"),
+    cp_method_row<CpClass::Shape, &cpShapeGetBody>("getBody"),
+    cp_method_row<CpClass::Shape, &cpShapeGetCenterOfGravity>("getCenterOfGravity"),
+    cp_method_row<CpClass::Shape, &cpShapeGetCollisionType>("getCollisionType"),
+    cp_method_row<CpClass::Shape, &cpShapeGetDensity>("getDensity"),
+    cp_method_row<CpClass::Shape, &cpShapeGetElasticity>("getElasticity"),
+    cp_method_row<CpClass::Shape, &cpShapeGetFilter>("getFilter"),
+    cp_method_row<CpClass::Shape, &cpShapeGetFriction>("getFriction"),
+    cp_method_row<CpClass::Shape, &cpShapeGetMass>("getMass"),
+    cp_method_row<CpClass::Shape, &cpShapeGetMoment>("getMoment"),
+    cp_method_row<CpClass::Shape, &cpShapeGetSensor>("getSensor"),
+    cp_method_row<CpClass::Shape, &cpShapeGetSpace>("getSpace"),
+    cp_method_row<CpClass::Shape, &cpShapeGetSurfaceVelocity>("getSurfaceVelocity"),
+    MX_FN_AS("setBody", JSB_cpShape_setBody, 1),
+    cp_method_row<CpClass::Shape, &cpShapeSetCollisionType>("setCollisionType"),
+    cp_method_row<CpClass::Shape, &cpShapeSetDensity>("setDensity"),
+    cp_method_row<CpClass::Shape, &cpShapeSetElasticity>("setElasticity"),
+    cp_method_row<CpClass::Shape, &cpShapeSetFilter>("setFilter"),
+    cp_method_row<CpClass::Shape, &cpShapeSetFriction>("setFriction"),
+    cp_method_row<CpClass::Shape, &cpShapeSetMass>("setMass"),
+    cp_method_row<CpClass::Shape, &cpShapeSetSensor>("setSensor"),
+    cp_method_row<CpClass::Shape, &cpShapeSetSurfaceVelocity>("setSurfaceVelocity"),
+    cp_method_row<CpClass::Shape, &cpShapeUpdate>("update"),
+    MX_FN_AS("pointQuery", JSB_cpShape_pointQuery, 2),
+    MX_FN_AS("segmentQuery", JSB_cpShape_segmentQuery, 4),
+    JS_FS_END};
 
-namespace segment {
-constexpr CpClass kClass = CpClass::SegmentShape;
-const JSFunctionSpec methods[] = {cp_method_row<kClass, &cpSegmentShapeGetA>("getA"),
-                                  cp_method_row<kClass, &cpSegmentShapeGetB>("getB"),
-                                  cp_method_row<kClass, &cpSegmentShapeGetNormal>("getNormal"),
-                                  cp_method_row<kClass, &cpSegmentShapeGetRadius>("getRadius"),
-                                  cp_method_row<kClass, &cpSegmentShapeSetNeighbors>("setNeighbors"),
-                                  JS_FS_END};
-}  // namespace segment
+const JSFunctionSpec JSB_cpCircleShape_methods[] = {
+    cp_method_row<CpClass::CircleShape, &cpCircleShapeGetOffset>("getOffset"),
+    cp_method_row<CpClass::CircleShape, &cpCircleShapeGetRadius>("getRadius"), JS_FS_END};
 
-namespace poly {
-constexpr CpClass kClass = CpClass::PolyShape;
-const JSFunctionSpec methods[] = {cp_method_row<kClass, &cpPolyShapeGetCount>("getCount"),
-                                  cp_method_row<kClass, &cpPolyShapeGetRadius>("getRadius"),
-                                  cp_method_row<kClass, &cpPolyShapeGetVert>("getVert"),
-                                  MX_FN_AS("getVerts", JSB_cpPolyShape_getVerts, 0), JS_FS_END};
-}  // namespace poly
+const JSFunctionSpec JSB_cpSegmentShape_methods[] = {
+    cp_method_row<CpClass::SegmentShape, &cpSegmentShapeGetA>("getA"),
+    cp_method_row<CpClass::SegmentShape, &cpSegmentShapeGetB>("getB"),
+    cp_method_row<CpClass::SegmentShape, &cpSegmentShapeGetNormal>("getNormal"),
+    cp_method_row<CpClass::SegmentShape, &cpSegmentShapeGetRadius>("getRadius"),
+    cp_method_row<CpClass::SegmentShape, &cpSegmentShapeSetNeighbors>("setNeighbors"),
+    JS_FS_END};
 
-namespace space {
-constexpr CpClass kClass = CpClass::Space;
-const JSFunctionSpec methods[] = {cp_method_row<kClass, &cpSpaceContainsBody>("containsBody"),
-                                  cp_method_row<kClass, &cpSpaceContainsConstraint>("containsConstraint"),
-                                  cp_method_row<kClass, &cpSpaceContainsShape>("containsShape"),
-                                  MX_FN_AS("destroy", JSB_cpSpace_destroy, 0),
-                                  cp_method_row<kClass, &cpSpaceGetCollisionBias>("getCollisionBias"),
-                                  cp_method_row<kClass, &cpSpaceGetCollisionPersistence>("getCollisionPersistence"),
-                                  cp_method_row<kClass, &cpSpaceGetCollisionSlop>("getCollisionSlop"),
-                                  cp_method_row<kClass, &cpSpaceGetCurrentTimeStep>("getCurrentTimeStep"),
-                                  cp_method_row<kClass, &cpSpaceGetDamping>("getDamping"),
-                                  cp_method_row<kClass, &cpSpaceGetGravity>("getGravity"),
-                                  cp_method_row<kClass, &cpSpaceGetIdleSpeedThreshold>("getIdleSpeedThreshold"),
-                                  cp_method_row<kClass, &cpSpaceGetIterations>("getIterations"),
-                                  cp_method_row<kClass, &cpSpaceGetSleepTimeThreshold>("getSleepTimeThreshold"),
-                                  cp_method_row<kClass, &cpSpaceGetStaticBody>("getStaticBody"),
-                                  MX_FN_AS("init", JSB_cpSpace_init, 0),
-                                  cp_method_row<kClass, &cpSpaceIsLocked>("isLocked"),
-                                  cp_method_row<kClass, &cpSpaceReindexShape>("reindexShape"),
-                                  cp_method_row<kClass, &cpSpaceReindexShapesForBody>("reindexShapesForBody"),
-                                  cp_method_row<kClass, &cpSpaceReindexStatic>("reindexStatic"),
-                                  cp_method_row<kClass, &cpSpaceSetCollisionBias>("setCollisionBias"),
-                                  cp_method_row<kClass, &cpSpaceSetCollisionPersistence>("setCollisionPersistence"),
-                                  cp_method_row<kClass, &cpSpaceSetCollisionSlop>("setCollisionSlop"),
-                                  cp_method_row<kClass, &cpSpaceSetDamping>("setDamping"),
-                                  cp_method_row<kClass, &cpSpaceSetGravity>("setGravity"),
-                                  cp_method_row<kClass, &cpSpaceSetIdleSpeedThreshold>("setIdleSpeedThreshold"),
-                                  cp_method_row<kClass, &cpSpaceSetIterations>("setIterations"),
-                                  cp_method_row<kClass, &cpSpaceSetSleepTimeThreshold>("setSleepTimeThreshold"),
-                                  MX_FN_AS("step", JSB_cpSpace_step, 1),
-                                  cp_method_row<kClass, &cpSpaceUseSpatialHash>("useSpatialHash"),
-                                  MX_FN_AS("eachConstraint", JSB_cpSpace_eachConstraint, 2),
-                                  MX_FN_AS("addCollisionHandler", JSB_cpSpace_addCollisionHandler, 2),
-                                  MX_FN_AS("eachBody", JSB_cpSpace_eachBody, 2),
-                                  MX_FN_AS("addShape", JSB_cpSpace_addShape, 1),
-                                  MX_FN_AS("eachShape", JSB_cpSpace_eachShape, 2),
-                                  MX_FN_AS("addConstraint", JSB_cpSpace_addConstraint, 1),
-                                  MX_FN_AS("removeBody", JSB_cpSpace_removeBody, 1),
-                                  MX_FN_AS("addPostStepCallback", JSB_cpSpace_addPostStepCallback, 3),
-                                  MX_FN_AS("removeConstraint", JSB_cpSpace_removeConstraint, 1),
-                                  MX_FN_AS("addBody", JSB_cpSpace_addBody, 1),
-                                  MX_FN_AS("removeShape", JSB_cpSpace_removeShape, 1),
-                                  MX_FN_AS("segmentQueryFirst", JSB_cpSpace_segmentQueryFirst, 4),
-                                  MX_FN_AS("pointQueryNearest", JSB_cpSpace_pointQueryNearest, 3),
-                                  MX_FN_AS("removeCollisionHandler", JSB_cpSpace_removeCollisionHandler, 2),
-                                  MX_FN_AS("setDefaultCollisionHandler", JSB_cpSpace_setDefaultCollisionHandler, 2),
-                                  JS_FS_END};
-}  // namespace space
+const JSFunctionSpec JSB_cpPolyShape_methods[] = {cp_method_row<CpClass::PolyShape, &cpPolyShapeGetCount>("getCount"),
+                                                  cp_method_row<CpClass::PolyShape, &cpPolyShapeGetRadius>("getRadius"),
+                                                  cp_method_row<CpClass::PolyShape, &cpPolyShapeGetVert>("getVert"),
+                                                  MX_FN_AS("getVerts", JSB_cpPolyShape_getVerts, 0), JS_FS_END};
 
-namespace constraint {
-constexpr CpClass kClass = CpClass::Constraint;
-const JSFunctionSpec methods[] = {MX_FN_AS("destroy", JSB_cpConstraint_destroy, 0),
-                                  cp_method_row<kClass, &cpConstraintGetBodyA>("getBodyA"),
-                                  cp_method_row<kClass, &cpConstraintGetBodyB>("getBodyB"),
-                                  cp_method_row<kClass, &cpConstraintGetCollideBodies>("getCollideBodies"),
-                                  cp_method_row<kClass, &cpConstraintGetErrorBias>("getErrorBias"),
-                                  cp_method_row<kClass, &cpConstraintGetImpulse>("getImpulse"),
-                                  cp_method_row<kClass, &cpConstraintGetMaxBias>("getMaxBias"),
-                                  cp_method_row<kClass, &cpConstraintGetMaxForce>("getMaxForce"),
-                                  cp_method_row<kClass, &cpConstraintGetSpace>("getSpace"),
-                                  cp_method_row<kClass, &cpConstraintIsDampedRotarySpring>("isDampedRotarySpring"),
-                                  cp_method_row<kClass, &cpConstraintIsDampedSpring>("isDampedSpring"),
-                                  cp_method_row<kClass, &cpConstraintIsGearJoint>("isGearJoint"),
-                                  cp_method_row<kClass, &cpConstraintIsGrooveJoint>("isGrooveJoint"),
-                                  cp_method_row<kClass, &cpConstraintIsPinJoint>("isPinJoint"),
-                                  cp_method_row<kClass, &cpConstraintIsPivotJoint>("isPivotJoint"),
-                                  cp_method_row<kClass, &cpConstraintIsRatchetJoint>("isRatchetJoint"),
-                                  cp_method_row<kClass, &cpConstraintIsRotaryLimitJoint>("isRotaryLimitJoint"),
-                                  cp_method_row<kClass, &cpConstraintIsSimpleMotor>("isSimpleMotor"),
-                                  cp_method_row<kClass, &cpConstraintIsSlideJoint>("isSlideJoint"),
-                                  cp_method_row<kClass, &cpConstraintSetCollideBodies>("setCollideBodies"),
-                                  cp_method_row<kClass, &cpConstraintSetErrorBias>("setErrorBias"),
-                                  cp_method_row<kClass, &cpConstraintSetMaxBias>("setMaxBias"),
-                                  cp_method_row<kClass, &cpConstraintSetMaxForce>("setMaxForce"),
-                                  JS_FS_END};
-}  // namespace constraint
+const JSFunctionSpec JSB_cpSpace_methods[] = {
+    cp_method_row<CpClass::Space, &cpSpaceContainsBody>("containsBody"),
+    cp_method_row<CpClass::Space, &cpSpaceContainsConstraint>("containsConstraint"),
+    cp_method_row<CpClass::Space, &cpSpaceContainsShape>("containsShape"),
+    MX_FN_AS("destroy", JSB_cpSpace_destroy, 0),
+    cp_method_row<CpClass::Space, &cpSpaceGetCollisionBias>("getCollisionBias"),
+    cp_method_row<CpClass::Space, &cpSpaceGetCollisionPersistence>("getCollisionPersistence"),
+    cp_method_row<CpClass::Space, &cpSpaceGetCollisionSlop>("getCollisionSlop"),
+    cp_method_row<CpClass::Space, &cpSpaceGetCurrentTimeStep>("getCurrentTimeStep"),
+    cp_method_row<CpClass::Space, &cpSpaceGetDamping>("getDamping"),
+    cp_method_row<CpClass::Space, &cpSpaceGetGravity>("getGravity"),
+    cp_method_row<CpClass::Space, &cpSpaceGetIdleSpeedThreshold>("getIdleSpeedThreshold"),
+    cp_method_row<CpClass::Space, &cpSpaceGetIterations>("getIterations"),
+    cp_method_row<CpClass::Space, &cpSpaceGetSleepTimeThreshold>("getSleepTimeThreshold"),
+    cp_method_row<CpClass::Space, &cpSpaceGetStaticBody>("getStaticBody"),
+    MX_FN_AS("init", JSB_cpSpace_init, 0),
+    cp_method_row<CpClass::Space, &cpSpaceIsLocked>("isLocked"),
+    cp_method_row<CpClass::Space, &cpSpaceReindexShape>("reindexShape"),
+    cp_method_row<CpClass::Space, &cpSpaceReindexShapesForBody>("reindexShapesForBody"),
+    cp_method_row<CpClass::Space, &cpSpaceReindexStatic>("reindexStatic"),
+    cp_method_row<CpClass::Space, &cpSpaceSetCollisionBias>("setCollisionBias"),
+    cp_method_row<CpClass::Space, &cpSpaceSetCollisionPersistence>("setCollisionPersistence"),
+    cp_method_row<CpClass::Space, &cpSpaceSetCollisionSlop>("setCollisionSlop"),
+    cp_method_row<CpClass::Space, &cpSpaceSetDamping>("setDamping"),
+    cp_method_row<CpClass::Space, &cpSpaceSetGravity>("setGravity"),
+    cp_method_row<CpClass::Space, &cpSpaceSetIdleSpeedThreshold>("setIdleSpeedThreshold"),
+    cp_method_row<CpClass::Space, &cpSpaceSetIterations>("setIterations"),
+    cp_method_row<CpClass::Space, &cpSpaceSetSleepTimeThreshold>("setSleepTimeThreshold"),
+    MX_FN_AS("step", JSB_cpSpace_step, 1),
+    cp_method_row<CpClass::Space, &cpSpaceUseSpatialHash>("useSpatialHash"),
+    MX_FN_AS("eachConstraint", JSB_cpSpace_eachConstraint, 2),
+    MX_FN_AS("addCollisionHandler", JSB_cpSpace_addCollisionHandler, 2),
+    MX_FN_AS("eachBody", JSB_cpSpace_eachBody, 2),
+    MX_FN_AS("addShape", JSB_cpSpace_addShape, 1),
+    MX_FN_AS("eachShape", JSB_cpSpace_eachShape, 2),
+    MX_FN_AS("addConstraint", JSB_cpSpace_addConstraint, 1),
+    MX_FN_AS("removeBody", JSB_cpSpace_removeBody, 1),
+    MX_FN_AS("addPostStepCallback", JSB_cpSpace_addPostStepCallback, 3),
+    MX_FN_AS("removeConstraint", JSB_cpSpace_removeConstraint, 1),
+    MX_FN_AS("addBody", JSB_cpSpace_addBody, 1),
+    MX_FN_AS("removeShape", JSB_cpSpace_removeShape, 1),
+    MX_FN_AS("segmentQueryFirst", JSB_cpSpace_segmentQueryFirst, 4),
+    MX_FN_AS("pointQueryNearest", JSB_cpSpace_pointQueryNearest, 3),
+    MX_FN_AS("removeCollisionHandler", JSB_cpSpace_removeCollisionHandler, 2),
+    MX_FN_AS("setDefaultCollisionHandler", JSB_cpSpace_setDefaultCollisionHandler, 2),
+    JS_FS_END};
+
+const JSFunctionSpec JSB_cpConstraint_methods[] = {
+    MX_FN_AS("destroy", JSB_cpConstraint_destroy, 0),
+    cp_method_row<CpClass::Constraint, &cpConstraintGetBodyA>("getBodyA"),
+    cp_method_row<CpClass::Constraint, &cpConstraintGetBodyB>("getBodyB"),
+    cp_method_row<CpClass::Constraint, &cpConstraintGetCollideBodies>("getCollideBodies"),
+    cp_method_row<CpClass::Constraint, &cpConstraintGetErrorBias>("getErrorBias"),
+    cp_method_row<CpClass::Constraint, &cpConstraintGetImpulse>("getImpulse"),
+    cp_method_row<CpClass::Constraint, &cpConstraintGetMaxBias>("getMaxBias"),
+    cp_method_row<CpClass::Constraint, &cpConstraintGetMaxForce>("getMaxForce"),
+    cp_method_row<CpClass::Constraint, &cpConstraintGetSpace>("getSpace"),
+    cp_method_row<CpClass::Constraint, &cpConstraintIsDampedRotarySpring>("isDampedRotarySpring"),
+    cp_method_row<CpClass::Constraint, &cpConstraintIsDampedSpring>("isDampedSpring"),
+    cp_method_row<CpClass::Constraint, &cpConstraintIsGearJoint>("isGearJoint"),
+    cp_method_row<CpClass::Constraint, &cpConstraintIsGrooveJoint>("isGrooveJoint"),
+    cp_method_row<CpClass::Constraint, &cpConstraintIsPinJoint>("isPinJoint"),
+    cp_method_row<CpClass::Constraint, &cpConstraintIsPivotJoint>("isPivotJoint"),
+    cp_method_row<CpClass::Constraint, &cpConstraintIsRatchetJoint>("isRatchetJoint"),
+    cp_method_row<CpClass::Constraint, &cpConstraintIsRotaryLimitJoint>("isRotaryLimitJoint"),
+    cp_method_row<CpClass::Constraint, &cpConstraintIsSimpleMotor>("isSimpleMotor"),
+    cp_method_row<CpClass::Constraint, &cpConstraintIsSlideJoint>("isSlideJoint"),
+    cp_method_row<CpClass::Constraint, &cpConstraintSetCollideBodies>("setCollideBodies"),
+    cp_method_row<CpClass::Constraint, &cpConstraintSetErrorBias>("setErrorBias"),
+    cp_method_row<CpClass::Constraint, &cpConstraintSetMaxBias>("setMaxBias"),
+    cp_method_row<CpClass::Constraint, &cpConstraintSetMaxForce>("setMaxForce"),
+    JS_FS_END};
 
 // A property pair of a joint class: getX and setX over Chipmunk's pair.
-#define CP_PAIR(Cls, Prop) \
-  cp_method_row<kClass, &cp##Cls##Get##Prop>("get" #Prop), cp_method_row<kClass, &cp##Cls##Set##Prop>("set" #Prop)
+#define CP_PAIR(Cls, Prop)                                       \
+  cp_method_row<CpClass::Cls, &cp##Cls##Get##Prop>("get" #Prop), \
+      cp_method_row<CpClass::Cls, &cp##Cls##Set##Prop>("set" #Prop)
 
 // A joint class: its methods and its constructor over Chipmunk's cp<Cls>New.
-#define CP_JOINT(Cls, ...)                                              \
-  namespace joint_##Cls {                                               \
-    constexpr CpClass kClass = CpClass::Cls;                            \
-    const JSFunctionSpec methods[] = {__VA_ARGS__, JS_FS_END};          \
-    constexpr JSNative construct = cp_construct<kClass, &cp##Cls##New>; \
-  }
+#define CP_JOINT(Cls, ...)                                                 \
+  const JSFunctionSpec JSB_cp##Cls##_methods[] = {__VA_ARGS__, JS_FS_END}; \
+  constexpr JSNative JSB_cp##Cls##_constructor = cp_construct<CpClass::Cls, &cp##Cls##New>;
 
 CP_JOINT(PinJoint, CP_PAIR(PinJoint, AnchorA), CP_PAIR(PinJoint, AnchorB), CP_PAIR(PinJoint, Dist))
 CP_JOINT(SlideJoint, CP_PAIR(SlideJoint, AnchorA), CP_PAIR(SlideJoint, AnchorB), CP_PAIR(SlideJoint, Min),
@@ -252,36 +263,23 @@ CP_JOINT(SimpleMotor, CP_PAIR(SimpleMotor, Rate))
 #undef CP_JOINT
 #undef CP_PAIR
 
-const JSFunctionSpec baseMethods[] = {MX_FN_AS("getHandle", JSB_cpBase_getHandle, 0),
-                                      MX_FN_AS("setHandle", JSB_cpBase_setHandle, 1), JS_FS_END};
+const JSFunctionSpec JSB_cpBase_methods[] = {MX_FN_AS("getHandle", JSB_cpBase_getHandle, 0),
+                                             MX_FN_AS("setHandle", JSB_cpBase_setHandle, 1), JS_FS_END};
 
-struct ClassRow {
-  CpClass cls;
-  JSNative constructor;
-  const JSFunctionSpec* methods;
-};
-// Registration order: each parent before its children.
-const ClassRow kRows[] = {
-    {CpClass::Base, JSB_cpBase_constructor, baseMethods},
-    {CpClass::Constraint, JSB_cp_noConstructor, constraint::methods},
-    {CpClass::GrooveJoint, joint_GrooveJoint::construct, joint_GrooveJoint::methods},
-    {CpClass::SimpleMotor, joint_SimpleMotor::construct, joint_SimpleMotor::methods},
-    {CpClass::PivotJoint, joint_PivotJoint::construct, joint_PivotJoint::methods},
-    {CpClass::PinJoint, joint_PinJoint::construct, joint_PinJoint::methods},
-    {CpClass::SlideJoint, joint_SlideJoint::construct, joint_SlideJoint::methods},
-    {CpClass::GearJoint, joint_GearJoint::construct, joint_GearJoint::methods},
-    {CpClass::DampedRotarySpring, joint_DampedRotarySpring::construct, joint_DampedRotarySpring::methods},
-    {CpClass::DampedSpring, joint_DampedSpring::construct, joint_DampedSpring::methods},
-    {CpClass::RatchetJoint, joint_RatchetJoint::construct, joint_RatchetJoint::methods},
-    {CpClass::RotaryLimitJoint, joint_RotaryLimitJoint::construct, joint_RotaryLimitJoint::methods},
-    {CpClass::Arbiter, JSB_cp_noConstructor, arbiter::methods},
-    {CpClass::Space, JSB_cpSpace_constructor, space::methods},
-    {CpClass::Body, JSB_cpBody_constructor, body::methods},
-    {CpClass::Shape, JSB_cp_noConstructor, shape::methods},
-    {CpClass::CircleShape, cp_construct<CpClass::CircleShape, &cpCircleShapeNew>, circle::methods},
-    {CpClass::SegmentShape, cp_construct<CpClass::SegmentShape, &cpSegmentShapeNew>, segment::methods},
-    {CpClass::PolyShape, JSB_cpPolyShape_constructor, poly::methods},
-};
+// The classes without a constructor of their own.
+constexpr JSNative JSB_cpConstraint_constructor = JSB_cp_noConstructor;
+constexpr JSNative JSB_cpArbiter_constructor = JSB_cp_noConstructor;
+constexpr JSNative JSB_cpShape_constructor = JSB_cp_noConstructor;
+constexpr JSNative JSB_cpCircleShape_constructor = cp_construct<CpClass::CircleShape, &cpCircleShapeNew>;
+constexpr JSNative JSB_cpSegmentShape_constructor = cp_construct<CpClass::SegmentShape, &cpSegmentShapeNew>;
+
+// Each class's class record (cp_objects.cpp tells objects apart by them).
+#define CP_CLASS_RECORD(Cls, ...) const JSClass& JSB_cp##Cls##_class = *cp_jsclass(CpClass::Cls);
+CP_CLASSES(CP_CLASS_RECORD, , )
+#undef CP_CLASS_RECORD
+
+MX_CLASS_TABLE(kClasses, CP_CLASSES)
+static_assert(std::size(kClasses) == kCpClassCount, "one row a class, in the order of CpClass");
 
 const JSFunctionSpec kHandWrittenFlat[] = {
     MX_FN_AS("spaceAddCollisionHandler", JSB_cpSpaceAddCollisionHandler, 8),
@@ -299,23 +297,15 @@ const JSFunctionSpec kHandWrittenFlat[] = {
 
 }  // namespace
 
+JSObject* cp_prototype(CpClass c) { return *kClasses[static_cast<int>(c)].prototype; }
+
 void register_chipmunk_bindings(JSContext* cx, JS::HandleObject global) {
   cp_drain();
   JS::RootedObject cp(cx, JS_NewPlainObject(cx));
   if (!cp) return;
   JS::RootedValue cpValue(cx, JS::ObjectValue(*cp));
   if (!JS_SetProperty(cx, global, "cp", cpValue)) return;
-  JS::RootedObject parent(cx), proto(cx);
-  for (const ClassRow& row : kRows) {
-    parent = row.cls == CpClass::Base ? nullptr : cp_prototype(cp_class_parent(row.cls));
-    proto =
-        JS_InitClass(cx, cp, parent, cp_jsclass(row.cls), row.constructor, 0, nullptr, row.methods, nullptr, nullptr);
-    if (!proto) {
-      JS_ClearPendingException(cx);
-      continue;
-    }
-    cp_set_prototype(row.cls, proto);
-  }
+  register_class_table(cx, cp, kClasses, "cp");
   // The flat functions of the table are read-only; the hand-written ones writable.
   const FunctionTableSpec flat[] = {{"cp", cp_flat_functions}, {"cp", kHandWrittenFlat}};
   define_function_tables(cx, global, flat);

@@ -1,6 +1,5 @@
 #include "bindings/cp/cp_objects.h"
 
-#include "bindings/runtime/jsb_holders.h"
 #include "js/Class.h"
 #include "js/Object.h"
 #include "js/TracingAPI.h"
@@ -39,28 +38,9 @@ const JSClass kClasses[kCpClassCount] = {
 };
 #undef CP_JSCLASS
 
-class Prototypes : public TracedHolder {
- public:
-  JS::Heap<JSObject*> protos[kCpClassCount];
-  void trace(JSTracer* trc) override {
-    for (auto& p : protos) JS::TraceEdge(trc, &p, "cp prototype");
-  }
-  void sweep(JSTracer*) override {}
-  void forgetWorld() override {
-    for (auto& p : protos) p = nullptr;
-  }
-};
-
-Prototypes& prototypes() {
-  static Prototypes instance;
-  return instance;
-}
-
 }  // namespace
 
 const JSClass* cp_jsclass(CpClass c) { return &kClasses[static_cast<int>(c)]; }
-JSObject* cp_prototype(CpClass c) { return prototypes().protos[static_cast<int>(c)]; }
-void cp_set_prototype(CpClass c, JSObject* proto) { prototypes().protos[static_cast<int>(c)] = proto; }
 
 JSObject* cp_new_object(JSContext* cx, CpClass c) {
   JS::RootedObject proto(cx, cp_prototype(c));

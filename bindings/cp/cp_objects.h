@@ -9,8 +9,8 @@
 #include "js/Value.h"
 
 const JSClass* cp_jsclass(CpClass c);
+// The class's prototype in the current world (the class table's slot).
 JSObject* cp_prototype(CpClass c);
-void cp_set_prototype(CpClass c, JSObject* proto);
 
 // A new object of the class, carrying no id yet.
 JSObject* cp_new_object(JSContext* cx, CpClass c);

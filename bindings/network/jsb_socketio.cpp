@@ -10,10 +10,10 @@
 #include "base/Director.h"
 #include "base/Log.h"
 #include "base/Scheduler.h"
-#include "bindings/network/jsb_socket_class.h"
 #include "bindings/runtime/ScriptingCore.h"
 #include "bindings/runtime/js_manual_conversions.h"
 #include "bindings/runtime/js_manual_conversions_values.h"
+#include "bindings/runtime/jsb_class_registration.h"
 #include "bindings/runtime/jsb_errors.h"
 #include "bindings/runtime/jsb_holders.h"
 #include "bindings/runtime/jsb_invokers.h"
@@ -246,18 +246,21 @@ void js_mirelx_SocketIO_finalize(JS::GCContext*, JSObject* obj) {
   bound_object_finalized(obj);
 }
 
-const JSClassOps kSocketIOOps = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, js_mirelx_SocketIO_finalize,
-                                 nullptr, nullptr, nullptr};
+const JSClassOps js_mirelx_SocketIO_ops = {
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, js_mirelx_SocketIO_finalize, nullptr, nullptr, nullptr};
 
-const JSPropertySpec kSocketIOProperties[] = {
+const JSPropertySpec js_mirelx_SocketIO_properties[] = {
     JS_PSGS("tag", _js_get_SIOClient_tag, _js_set_SIOClient_tag, kNativeFlags), JS_PS_END};
-const JSFunctionSpec kSocketIOMethods[] = {MX_FN(SocketIO, send), MX_FN(SocketIO, emit), MX_FN(SocketIO, disconnect),
-                                           MX_FN(SocketIO, on), JS_FS_END};
-const JSFunctionSpec kSocketIOStatics[] = {MX_FN(SocketIO, connect, 1), MX_FN(SocketIO, close, 0), JS_FS_END};
+const JSFunctionSpec js_mirelx_SocketIO_methods[] = {MX_FN(SocketIO, send), MX_FN(SocketIO, emit),
+                                                     MX_FN(SocketIO, disconnect), MX_FN(SocketIO, on), JS_FS_END};
+const JSFunctionSpec js_mirelx_SocketIO_statics[] = {MX_FN(SocketIO, connect, 1), MX_FN(SocketIO, close, 0), JS_FS_END};
+
+// The script class SocketIO stands for the engine's clients.
+namespace socket_script {
+using SocketIO = SIOClient;
+}
+MX_CLASS_TABLE(kClasses, SOCKETIO_CLASSES)
 
 }  // namespace
 
-void register_socketio_bindings(JSContext* cx, JS::HandleObject global) {
-  register_socket_class(cx, global, "SocketIO", native_type_name<SIOClient>(), &kSocketIOOps,
-                        js_mirelx_SocketIO_constructor, kSocketIOProperties, kSocketIOMethods, kSocketIOStatics);
-}
+void register_socketio_bindings(JSContext* cx, JS::HandleObject global) { register_class_table(cx, global, kClasses); }

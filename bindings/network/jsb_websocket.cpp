@@ -8,10 +8,10 @@
 #include "base/Director.h"
 #include "base/Log.h"
 #include "base/ScriptSupport.h"
-#include "bindings/network/jsb_socket_class.h"
 #include "bindings/runtime/ScriptingCore.h"
 #include "bindings/runtime/js_manual_conversions.h"
 #include "bindings/runtime/js_manual_conversions_values.h"
+#include "bindings/runtime/jsb_class_registration.h"
 #include "bindings/runtime/jsb_errors.h"
 #include "bindings/runtime/jsb_invokers.h"
 #include "bindings/runtime/jsb_proxy.h"
@@ -229,22 +229,31 @@ void js_mirelx_extension_WebSocket_finalize(JS::GCContext*, JSObject* obj) {
   bound_object_finalized(obj);
 }
 
-const JSClassOps kWebSocketOps = {
+const JSClassOps js_mirelx_extension_WebSocket_ops = {
     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, js_mirelx_extension_WebSocket_finalize,
     nullptr, nullptr, nullptr};
 
-const JSPropertySpec kWebSocketProperties[] = {
+const JSPropertySpec js_mirelx_extension_WebSocket_properties[] = {
     JS_PSG("readyState", js_mirelx_extension_WebSocket_get_readyState, kNativeFlags), JS_PS_END};
-const JSFunctionSpec kWebSocketMethods[] = {MX_FN_AS("send", js_mirelx_extension_WebSocket_send),
-                                            MX_FN_AS("close", js_mirelx_extension_WebSocket_close), JS_FS_END};
+const JSFunctionSpec js_mirelx_extension_WebSocket_methods[] = {MX_FN_AS("send", js_mirelx_extension_WebSocket_send),
+                                                                MX_FN_AS("close", js_mirelx_extension_WebSocket_close),
+                                                                JS_FS_END};
+
+#undef MX_BIND_PREFIX
+#define MX_BIND_PREFIX js_mirelx_extension_
+MX_CLASS_TABLE(kClasses, WEBSOCKET_CLASSES)
 
 }  // namespace
 
 void register_websocket_bindings(JSContext* cx, JS::HandleObject global) {
-  JS::RootedObject ctor(cx, register_socket_class(cx, global, "WebSocket", native_type_name<WebSocket>(),
-                                                  &kWebSocketOps, js_mirelx_extension_WebSocket_constructor,
-                                                  kWebSocketProperties, kWebSocketMethods, nullptr));
-  if (!ctor) return;
+  register_class_table(cx, global, kClasses);
+  if (!js_mirelx_extension_WebSocket_prototype) return;
+  JS::RootedObject proto(cx, js_mirelx_extension_WebSocket_prototype);
+  JS::RootedObject ctor(cx, JS_GetConstructor(cx, proto));
+  if (!ctor) {
+    JS_ClearPendingException(cx);
+    return;
+  }
   const char* const names[] = {"CONNECTING", "OPEN", "CLOSING", "CLOSED"};
   for (int i = 0; i < 4; ++i) JS_DefineProperty(cx, ctor, names[i], i, kConstantFlags);
 }

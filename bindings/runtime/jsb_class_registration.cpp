@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/Log.h"
@@ -54,10 +56,25 @@ class PrototypeSlots : public TracedHolder {
   void forgetWorld() override {
     for (JSObject** slot : _slots) *slot = nullptr;
     _slots.clear();
+    _ownRecords.clear();
+  }
+
+  // The classes of their own class record, which keep no type record: their
+  // children find their prototypes here, by key.
+  void keepOwnRecord(const char* key, JSObject** slot) {
+    for (const auto& kept : _ownRecords)
+      if (kept.second == slot) return;
+    _ownRecords.emplace_back(key, slot);
+  }
+  JSObject* ownRecordPrototype(const char* key) const {
+    for (const auto& [ownKey, slot] : _ownRecords)
+      if (std::strcmp(ownKey, key) == 0) return *slot;
+    return nullptr;
   }
 
  private:
   std::vector<JSObject**> _slots;
+  std::vector<std::pair<const char*, JSObject**>> _ownRecords;
 };
 
 PrototypeSlots& prototype_slots() {
@@ -77,47 +94,61 @@ void set_bound_native_tracer(BoundNativeTracer tracer) { bound_native_tracer = t
 bool find_parent_prototype(const CoreClassSpec& spec, const char* nsName, JS::MutableHandleObject parent) {
   parent.set(nullptr);
   if (!spec.parent) return true;
-  NativeTypeRecord* record = native_type_find(spec.parent());
-  if (!record || !record->proto || !record->proto->get()) {
+  if (spec.options.record) {
+    parent.set(prototype_slots().ownRecordPrototype(spec.parent()));
+  } else if (NativeTypeRecord* record = native_type_find(spec.parent())) {
+    if (record->proto) parent.set(record->proto->get());
+  }
+  if (!parent) {
     mirel2d::log("%s: class %s skipped: its parent class is not registered", nsName, spec.scriptName);
     *spec.prototype = nullptr;
     return false;
   }
-  parent.set(record->proto->get());
   return true;
 }
 
 void register_core_class(JSContext* cx, JS::HandleObject ns, const CoreClassSpec& spec,
                          const JSPropertySpec* properties, const char* nsName) {
+  const ClassOptions& options = spec.options;
   JS::RootedObject parent(cx);
   if (!find_parent_prototype(spec, nsName, &parent)) return;
-  // Freed with the type records once the context that uses it is gone.
-  auto* jsClass = static_cast<JSClass*>(std::calloc(1, sizeof(JSClass)));
-  if (!jsClass) return;
-  jsClass->name = spec.scriptName;
-  jsClass->flags = bound_class_flags(spec.isRef);
-  jsClass->cOps = spec.isRef ? &kBoundRefClassOps : &kBoundClassOps;
+  // A record made here is freed with the type records once the context that
+  // uses it is gone; a class's own record is its own.
+  JSClass* made = nullptr;
+  if (!options.record) {
+    made = static_cast<JSClass*>(std::calloc(1, sizeof(JSClass)));
+    if (!made) return;
+    made->name = spec.scriptName;
+    made->flags = bound_class_flags(spec.isRef);
+    made->cOps = options.ops ? options.ops : spec.isRef ? &kBoundRefClassOps : &kBoundClassOps;
+  }
 
   if (!properties) properties = spec.properties;
   const JSPropertySpec* props = properties ? properties : kNoProperties;
-  JS::RootedObject proto(
-      cx, JS_InitClass(cx, ns, parent, jsClass, spec.constructor, 0, props, spec.methods, nullptr, spec.statics));
+  JS::RootedObject proto(cx, JS_InitClass(cx, ns, parent, made ? made : options.record, spec.constructor, 0, props,
+                                          spec.methods, nullptr, spec.statics));
   if (!proto) {
     JS_ClearPendingException(cx);
     mirel2d::log("%s: class %s could not be registered", nsName, spec.scriptName);
-    std::free(jsClass);
+    std::free(made);
     *spec.prototype = nullptr;
     return;
   }
   *spec.prototype = proto;
   prototype_slots().keep(spec.prototype);
+  if (options.record) {
+    prototype_slots().keepOwnRecord(options.key(), spec.prototype);
+    return;
+  }
 
-  JS::RootedValue className(cx, std_string_to_jsval(cx, spec.className));
-  JS_SetProperty(cx, proto, "_className", className);
-  JS_SetProperty(cx, proto, "__nativeObj", JS::TrueHandleValue);
-  JS_SetProperty(cx, proto, "__is_ref", spec.isRef ? JS::TrueHandleValue : JS::FalseHandleValue);
+  if (!options.withoutMarks) {
+    JS::RootedValue className(cx, std_string_to_jsval(cx, spec.className));
+    JS_SetProperty(cx, proto, "_className", className);
+    JS_SetProperty(cx, proto, "__nativeObj", JS::TrueHandleValue);
+    JS_SetProperty(cx, proto, "__is_ref", spec.isRef ? JS::TrueHandleValue : JS::FalseHandleValue);
+  }
 
-  if (!spec.registerType(cx, jsClass, proto, parent)) {
+  if (!spec.registerType(cx, made, proto, parent)) {
     // Already registered in this world: the first record stays in force and
     // this class record stays with the class object that uses it.
     mirel2d::log("%s: class %s registered twice", nsName, spec.scriptName);

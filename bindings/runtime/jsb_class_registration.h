@@ -12,8 +12,43 @@
 #include "bindings/runtime/jsb_table_rows.h"
 #include "bindings/runtime/jsb_type_registry.h"
 
+struct JSClassOps;
 struct JSFunctionSpec;
 struct JSPropertySpec;
+
+// What a class row asks of the registration besides the common form, each
+// option set by name: ClassOptions{}.ownRecord(&record, key).unmarked().
+struct ClassOptions {
+  // The class's own class record, which its objects are told apart by, in
+  // place of one made here: its objects are not paired with engine objects,
+  // so the class keeps no type record and its prototype none of the marks.
+  // Its children find it by its key.
+  const JSClass* record = nullptr;
+  const char* (*key)() = nullptr;
+  // The hooks of the record made here, for a class whose objects let go of
+  // their engine object themselves (registered uncounted).
+  const JSClassOps* ops = nullptr;
+  // The prototype gets no "_className", "__nativeObj" and "__is_ref".
+  bool withoutMarks = false;
+
+  constexpr ClassOptions ownRecord(const JSClass* own, const char* (*ownKey)()) const {
+    ClassOptions o = *this;
+    o.record = own;
+    o.key = ownKey;
+    o.withoutMarks = true;
+    return o;
+  }
+  constexpr ClassOptions recordOps(const JSClassOps* hooks) const {
+    ClassOptions o = *this;
+    o.ops = hooks;
+    return o;
+  }
+  constexpr ClassOptions unmarked() const {
+    ClassOptions o = *this;
+    o.withoutMarks = true;
+    return o;
+  }
+};
 
 struct CoreClassSpec {
   const char* scriptName;
@@ -32,7 +67,15 @@ struct CoreClassSpec {
   NativeTypeRecord* (*registerType)(JSContext*, JSClass*, JS::HandleObject, JS::HandleObject);
   // Accessors on the prototype, for the classes that have them.
   const JSPropertySpec* properties = nullptr;
+  ClassOptions options = {};
 };
+
+// A type record of T's whose natives are not counted, whatever T is.
+template <class T>
+NativeTypeRecord* register_uncounted_type(JSContext* cx, JSClass* jsClass, JS::HandleObject proto,
+                                          JS::HandleObject parentProto) {
+  return register_native_type_named(cx, native_type_name<T>(), jsClass, proto, parentProto, false);
+}
 
 // The prototype of the class's parent into parent (null for a root); false, after
 // a log line under nsName, when the parent is not registered.
@@ -102,9 +145,17 @@ void set_bound_native_tracer(BoundNativeTracer tracer);
 //   MadeNamedCtor (the same, ctor's messages naming its native), Own (bound
 //   with its parameters in the class's own file), Abstract (throws),
 //   Unavailable (the class cannot be made from script).
-// kind: Extendable (counted; scripts extend it), Counted, Plain.
+// kind: Extendable (counted; scripts extend it), Counted, Plain; Unmarked
+//   (plain, its prototype without "_className", "__nativeObj" and
+//   "__is_ref"); Holding (unmarked, its objects letting go of their engine
+//   object in the hooks <prefix>Cls_ops of its class record, declared beside
+//   the list; registered uncounted); Record (objects not paired with engine
+//   objects, told apart by the class record <prefix>Cls_class of its own,
+//   declared beside the list: no type record, no marks; its Parent a Record
+//   class too).
 // tables: Both (methods and statics), Methods, Statics, NoTables, Fields (no
-//   tables; its accessors <prefix>Cls_properties, declared beside the list).
+//   tables; its accessors <prefix>Cls_properties, declared beside the list),
+//   BothFields, MethodsFields, StaticsFields (those tables and accessors).
 // The list lives in the module's header, which declares every class's
 // prototype, tables and constructors from it (jsb_class_list.h). A binding
 // file's natives take its MX_BIND_PREFIX and their messages its
@@ -151,16 +202,41 @@ constexpr const char* (*parent_key())() {
 #define MX_CLASS_KIND_Extendable true, true
 #define MX_CLASS_KIND_Counted true, false
 #define MX_CLASS_KIND_Plain false, false
+#define MX_CLASS_KIND_Unmarked false, false
+#define MX_CLASS_KIND_Holding false, false
+#define MX_CLASS_KIND_Record false, false
+#define MX_CLASS_TYPE_Extendable(Type) &register_native_type<Type>
+#define MX_CLASS_TYPE_Counted(Type) &register_native_type<Type>
+#define MX_CLASS_TYPE_Plain(Type) &register_native_type<Type>
+#define MX_CLASS_TYPE_Unmarked(Type) &register_native_type<Type>
+#define MX_CLASS_TYPE_Holding(Type) &register_uncounted_type<Type>
+#define MX_CLASS_TYPE_Record(Type) nullptr
+#define MX_CLASS_OPTIONS_Extendable(Type, Cls) \
+  ClassOptions {}
+#define MX_CLASS_OPTIONS_Counted(Type, Cls) \
+  ClassOptions {}
+#define MX_CLASS_OPTIONS_Plain(Type, Cls) \
+  ClassOptions {}
+#define MX_CLASS_OPTIONS_Unmarked(Type, Cls) ClassOptions{}.unmarked()
+#define MX_CLASS_OPTIONS_Holding(Type, Cls) ClassOptions{}.recordOps(&MX_CLASS_NATIVE(Cls, _ops)).unmarked()
+#define MX_CLASS_OPTIONS_Record(Type, Cls) \
+  ClassOptions{}.ownRecord(&MX_CLASS_NATIVE(Cls, _class), &native_type_name<Type>)
 #define MX_CLASS_TABLES_Both(Cls) MX_CLASS_NATIVE(Cls, _methods), MX_CLASS_NATIVE(Cls, _statics)
 #define MX_CLASS_TABLES_Methods(Cls) MX_CLASS_NATIVE(Cls, _methods), nullptr
 #define MX_CLASS_TABLES_Statics(Cls) nullptr, MX_CLASS_NATIVE(Cls, _statics)
 #define MX_CLASS_TABLES_NoTables(Cls) nullptr, nullptr
 #define MX_CLASS_TABLES_Fields(Cls) nullptr, nullptr
+#define MX_CLASS_TABLES_BothFields(Cls) MX_CLASS_TABLES_Both(Cls)
+#define MX_CLASS_TABLES_MethodsFields(Cls) MX_CLASS_TABLES_Methods(Cls)
+#define MX_CLASS_TABLES_StaticsFields(Cls) MX_CLASS_TABLES_Statics(Cls)
 #define MX_CLASS_FIELDS_Both(Cls) nullptr
 #define MX_CLASS_FIELDS_Methods(Cls) nullptr
 #define MX_CLASS_FIELDS_Statics(Cls) nullptr
 #define MX_CLASS_FIELDS_NoTables(Cls) nullptr
 #define MX_CLASS_FIELDS_Fields(Cls) MX_CLASS_NATIVE(Cls, _properties)
+#define MX_CLASS_FIELDS_BothFields(Cls) MX_CLASS_NATIVE(Cls, _properties)
+#define MX_CLASS_FIELDS_MethodsFields(Cls) MX_CLASS_NATIVE(Cls, _properties)
+#define MX_CLASS_FIELDS_StaticsFields(Cls) MX_CLASS_NATIVE(Cls, _properties)
 #define MX_CLASS_ROW_AS(script, Type, Cls, Parent, constructor, kind, tables) \
   {script,                                                                    \
    #Cls,                                                                      \
@@ -169,8 +245,9 @@ constexpr const char* (*parent_key())() {
    MX_CLASS_KIND_##kind,                                                      \
    &MX_CLASS_NATIVE(Cls, _prototype),                                         \
    parent_key<Parent>(),                                                      \
-   &register_native_type<Type>,                                               \
-   MX_CLASS_FIELDS_##tables(Cls)},
+   MX_CLASS_TYPE_##kind(Type),                                                \
+   MX_CLASS_FIELDS_##tables(Cls),                                             \
+   MX_CLASS_OPTIONS_##kind(Type, Cls)},
 #define MX_CLASS_ROW_NAMED(script, Cls, ...) MX_CLASS_ROW_AS(script, Cls, Cls, __VA_ARGS__)
 #define MX_CLASS_ROW(Cls, ...) MX_CLASS_ROW_AS(#Cls, Cls, Cls, __VA_ARGS__)
 #define MX_CLASS_ROW_IN(ns, Cls, ...) MX_CLASS_ROW_AS(#Cls, ns::Cls, Cls, __VA_ARGS__)

@@ -10,6 +10,11 @@
   N("Skeleton", SkeletonRenderer, mirel2d::Node, Own, Counted, Both) \
   C(SkeletonAnimation, SkeletonRenderer, Own, Extendable, Both)
 // clang-format on
+// Registered by the manual stage into the global: TrackEntry, the entries the
+// animation natives give. Its objects are weakly kept views of entries the
+// runtime frees on its own, not paired engine objects, told apart by the
+// class record of its own.
+#define SP_GLOBAL_CLASSES(C, N, T) C(TrackEntry, NoParent, Abstract, Record, Fields)
 #define MX_CLASS_LIST_PREFIX js_mirelx_spine_
 MX_CLASS_EXTERNS_OF(SP_CLASSES)
 #undef MX_CLASS_LIST_PREFIX

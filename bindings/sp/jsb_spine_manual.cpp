@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "bindings/runtime/ScriptingCore.h"
+#include "bindings/runtime/jsb_class_registration.h"
 #include "bindings/runtime/jsb_holders.h"
 #include "bindings/runtime/jsb_table_rows.h"
 #include "bindings/runtime/jsb_weak_table.h"
@@ -28,24 +29,19 @@ namespace {
 
 // Entry → its script object, held weakly (a pair goes when either the
 // object is collected or the runtime frees the entry), and the class's
-// prototype, for the world that registered it.
+// for the world that registered the class.
 class TrackEntryObjects : public TracedHolder {
  public:
-  JS::Heap<JSObject*> prototype;
   std::unordered_map<spTrackEntry*, JS::Heap<JSObject*>> objects;
 
-  void trace(JSTracer* trc) override {
-    if (prototype.unbarrieredGet()) JS::TraceEdge(trc, &prototype, "TrackEntry prototype");
-  }
+  void trace(JSTracer*) override {}
   void sweep(JSTracer* trc) override {
     for (auto it = objects.begin(); it != objects.end();)
       it = weak_object_survives(trc, &it->second) ? std::next(it) : objects.erase(it);
   }
-  void forgetWorld() override {
-    prototype = nullptr;
-    objects.clear();
-  }
-  bool usable() const { return live() && prototype.unbarrieredGet(); }
+  void forgetWorld() override { objects.clear(); }
+  // Its world goes on and registered the class.
+  bool usable() const;
 
   // The entry an object stands for, or null once the runtime freed it.
   spTrackEntry* entryOf(JSObject* obj) const {
@@ -75,9 +71,9 @@ void forget_entry(spTrackEntry* entry) {
 
 const JSClassOps kTrackEntryOps = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, TrackEntry_finalize,
                                    nullptr, nullptr, nullptr};
-const JSClass kTrackEntryClass = {"TrackEntry",    JSCLASS_HAS_RESERVED_SLOTS(2) | JSCLASS_FOREGROUND_FINALIZE,
-                                  &kTrackEntryOps, nullptr,
-                                  nullptr,         nullptr};
+const JSClass js_mirelx_spine_TrackEntry_class = {
+    "TrackEntry", JSCLASS_HAS_RESERVED_SLOTS(2) | JSCLASS_FOREGROUND_FINALIZE, &kTrackEntryOps, nullptr, nullptr,
+    nullptr};
 
 bool set_number(JSContext* cx, JS::HandleObject obj, const char* name, float value) {
   JS::RootedValue v(cx, JS::CanonicalizedDoubleValue(value));
@@ -120,10 +116,17 @@ bool TrackEntry_set_alpha(JSContext* cx, unsigned argc, JS::Value* vp) {
   return true;
 }
 
-const JSPropertySpec kTrackEntryProperties[] = {
+const JSPropertySpec js_mirelx_spine_TrackEntry_properties[] = {
     JS_PSGS("alpha", TrackEntry_get_alpha, TrackEntry_set_alpha, kNativeFlags),
     JS_PSG("mixingFrom", TrackEntry_get_mixingFrom, kNativeFlags), JS_PSG("next", TrackEntry_get_next, kNativeFlags),
     JS_PS_END};
+
+using TrackEntry = spTrackEntry;
+#undef MX_BIND_PREFIX
+#define MX_BIND_PREFIX js_mirelx_spine_
+MX_CLASS_TABLE(kGlobalClasses, SP_GLOBAL_CLASSES)
+
+bool TrackEntryObjects::usable() const { return live() && js_mirelx_spine_TrackEntry_prototype; }
 
 }  // namespace
 
@@ -133,8 +136,8 @@ JS::Value SpineTrackEntry_to_jsval(JSContext* cx, spTrackEntry* entry) {
   const bool fresh = known == track_entry_objects->objects.end();
   JS::RootedObject obj(cx);
   if (fresh) {
-    JS::RootedObject proto(cx, track_entry_objects->prototype);
-    obj = JS_NewObjectWithGivenProto(cx, &kTrackEntryClass, proto);
+    JS::RootedObject proto(cx, js_mirelx_spine_TrackEntry_prototype);
+    obj = JS_NewObjectWithGivenProto(cx, &js_mirelx_spine_TrackEntry_class, proto);
   } else {
     obj = known->second;
   }
@@ -167,10 +170,7 @@ JS::Value SpineTrackEntry_to_jsval(JSContext* cx, spTrackEntry* entry) {
 void register_spine_manual_bindings(JSContext* cx, JS::HandleObject global) {
   delete track_entry_objects;
   track_entry_objects = new TrackEntryObjects();
-  JS::RootedObject proto(cx, JS_InitClass(cx, global, nullptr, &kTrackEntryClass, abstract_class_constructor, 0,
-                                          kTrackEntryProperties, nullptr, nullptr, nullptr));
-  if (!proto) JS_ClearPendingException(cx);
-  track_entry_objects->prototype = proto;
+  register_class_table(cx, global, kGlobalClasses, "sp");
   SkeletonAnimation::setEntryFreedObserver(forget_entry);
   js_mirelx_spine_define_later_rows(cx);
 }

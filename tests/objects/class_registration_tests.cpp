@@ -10,6 +10,7 @@
 #include "bindings/runtime/jsb_table_rows.h"
 #include "game_world.h"
 #include "js/GCAPI.h"
+#include "js/Object.h"
 #include "js/PropertyAndElement.h"
 #include "jsapi.h"
 
@@ -26,16 +27,20 @@ class ClassRegistration : public GameWorld {
     startWorld();
   }
   JSContext* cx() { return ScriptingCore::getInstance()->scriptContext(); }
+  // A new plain object as the global `name`, for classes to be registered into.
+  JSObject* globalObject(JS::HandleObject global, const char* name) {
+    JS::RootedObject ns(cx(), JS_NewPlainObject(cx()));
+    JS::RootedValue nsValue(cx(), JS::ObjectValue(*ns));
+    return ns && JS_SetProperty(cx(), global, name, nsValue) ? ns.get() : nullptr;
+  }
 };
 
 TEST_F(ClassRegistration, ParentIsFoundByTypeAfterObjectsMoveOrTheClassIsSkipped) {
   JSContext* cx = this->cx();
   JS::RootedObject global(cx, ScriptingCore::getInstance()->mainGlobalObject());
   JSAutoRealm ar(cx, global);
-  JS::RootedObject ns(cx, JS_NewPlainObject(cx));
+  JS::RootedObject ns(cx, globalObject(global, "registered"));
   ASSERT_TRUE(ns);
-  JS::RootedValue nsValue(cx, JS::ObjectValue(*ns));
-  ASSERT_TRUE(JS_SetProperty(cx, global, "registered", nsValue));
 
   // A shrinking collection moves what it can, prototypes among them.
   JS::PrepareForFullGC(cx);
@@ -80,10 +85,8 @@ TEST_F(ClassRegistration, PrototypeSlotsFollowTheirPrototypesThroughMovingCollec
   JSContext* cx = this->cx();
   JS::RootedObject global(cx, core->mainGlobalObject());
   JSAutoRealm ar(cx, global);
-  JS::RootedObject ns(cx, JS_NewPlainObject(cx));
+  JS::RootedObject ns(cx, globalObject(global, "registered"));
   ASSERT_TRUE(ns);
-  JS::RootedValue nsValue(cx, JS::ObjectValue(*ns));
-  ASSERT_TRUE(JS_SetProperty(cx, global, "registered", nsValue));
   eval("var crowd = []; for (var i = 0; i < 4000; i++) crowd.push(new mx.Node());");
   static JSObject* slot = nullptr;
   const CoreClassSpec spec{"Crowded",
@@ -140,10 +143,8 @@ TEST_F(ClassRegistration, LaterRowsFollowTheFirstStageOnTheSamePrototypeAndConst
   JSContext* cx = this->cx();
   JS::RootedObject global(cx, ScriptingCore::getInstance()->mainGlobalObject());
   JSAutoRealm ar(cx, global);
-  JS::RootedObject ns(cx, JS_NewPlainObject(cx));
+  JS::RootedObject ns(cx, globalObject(global, "staged"));
   ASSERT_TRUE(ns);
-  JS::RootedValue nsValue(cx, JS::ObjectValue(*ns));
-  ASSERT_TRUE(JS_SetProperty(cx, global, "staged", nsValue));
   static JSObject* slots[2];
   const CoreClassSpec table[] = {
       {"Staged", "Staged", abstract_class_constructor, kStagedMethods, kStagedStatics, false, false, &slots[0], nullptr,
@@ -183,6 +184,51 @@ TEST_F(ClassRegistration, FunctionTablesAreDefinedOnTheObjectsAtTheirPaths) {
   EXPECT_EQ(eval("tabled.deep.answer() + ':' + stagedAnswer()"), "2:1");
   EXPECT_EQ(eval("Object.keys(tabled.deep).join() + ':' + Object.keys(globalThis).indexOf('stagedAnswer')"),
             "answer:-1");
+}
+
+// The row's options, as rows of a list write them: a class of its own class
+// record (its objects told apart by it, no type record, no marks) finds its
+// parent among such classes; an unmarked class is a paired class without the
+// prototype's marks.
+namespace own_record {
+struct Root {};
+struct Leaf {};
+struct Bare {};
+const JSClass js_mirelx_Root_class = {"Root", 0, nullptr, nullptr, nullptr, nullptr};
+const JSClass js_mirelx_Leaf_class = {"Leaf", 0, nullptr, nullptr, nullptr, nullptr};
+const JSFunctionSpec js_mirelx_Root_methods[] = {MX_FN_AS("rooted", answer_one, 0), JS_FS_END};
+const JSFunctionSpec js_mirelx_Leaf_methods[] = {MX_FN_AS("leafed", answer_two, 0), JS_FS_END};
+const JSFunctionSpec js_mirelx_Bare_methods[] = {MX_FN_AS("bare", answer_one, 0), JS_FS_END};
+// clang-format off
+#define OWN_RECORD_CLASSES(C, N, T) \
+  C(Root, NoParent, Abstract, Record, Methods) \
+  C(Leaf, Root, Abstract, Record, Methods) \
+  C(Bare, NoParent, Abstract, Unmarked, Methods)
+// clang-format on
+MX_CLASS_TABLE(kOwnRecordClasses, OWN_RECORD_CLASSES)
+}  // namespace own_record
+
+TEST_F(ClassRegistration, OwnRecordAndUnmarkedClassesRegisterFromTheirRows) {
+  JSContext* cx = this->cx();
+  JS::RootedObject global(cx, ScriptingCore::getInstance()->mainGlobalObject());
+  JSAutoRealm ar(cx, global);
+  JS::RootedObject ns(cx, globalObject(global, "owned"));
+  ASSERT_TRUE(ns);
+  size_t types = native_type_count();
+  register_class_table(cx, ns, own_record::kOwnRecordClasses, "owned");
+  EXPECT_EQ(native_type_count(), types + 1) << "only the unmarked class keeps a type record";
+  EXPECT_EQ(eval("Object.getOwnPropertyNames(owned.Leaf.prototype).join()"), "constructor,leafed");
+  EXPECT_EQ(eval("String(Object.getPrototypeOf(owned.Leaf.prototype) === owned.Root.prototype)"), "true");
+  EXPECT_EQ(eval("Object.getOwnPropertyNames(owned.Bare.prototype).join()"), "constructor,bare");
+  ASSERT_TRUE(own_record::js_mirelx_Leaf_prototype);
+  JS::RootedObject proto(cx, own_record::js_mirelx_Leaf_prototype);
+  JS::RootedObject obj(cx, JS_NewObjectWithGivenProto(cx, &own_record::js_mirelx_Leaf_class, proto));
+  ASSERT_TRUE(obj);
+  EXPECT_EQ(JS::GetClass(obj), &own_record::js_mirelx_Leaf_class) << "objects are made with the class's own record";
+  EXPECT_EQ(native_type_of_object(obj), nullptr);
+  JS::RootedValue objValue(cx, JS::ObjectValue(*obj));
+  ASSERT_TRUE(JS_SetProperty(cx, global, "ownLeaf", objValue));
+  EXPECT_EQ(eval("ownLeaf.rooted() + ':' + ownLeaf.leafed() + ':' + (ownLeaf instanceof owned.Root)"), "1:2:true");
 }
 
 }  // namespace

@@ -8,8 +8,28 @@
 namespace mirel2d {
 namespace extension {
 class AssetsManagerEx;
-}
+class Control;
+class ControlButton;
+class ControlColourPicker;
+class ControlHuePicker;
+class ControlPotentiometer;
+class ControlSaturationBrightnessPicker;
+class ControlSlider;
+class ControlStepper;
+class ControlSwitch;
+}  // namespace extension
 }  // namespace mirel2d
+
+// The control classes by the names their rows and lists give them.
+using mirel2d::extension::Control;
+using mirel2d::extension::ControlButton;
+using mirel2d::extension::ControlColourPicker;
+using mirel2d::extension::ControlHuePicker;
+using mirel2d::extension::ControlPotentiometer;
+using mirel2d::extension::ControlSaturationBrightnessPicker;
+using mirel2d::extension::ControlSlider;
+using mirel2d::extension::ControlStepper;
+using mirel2d::extension::ControlSwitch;
 
 // The module's classes on mx, each parent before its children, one row a
 // class (the row's form is in jsb_class_registration.h): the assets manager's,

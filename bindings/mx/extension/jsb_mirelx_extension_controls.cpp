@@ -33,15 +33,6 @@
 #define MX_BIND_NAMESPACE mirel2d::extension
 
 using mirel2d::Sprite;
-using mirel2d::extension::Control;
-using mirel2d::extension::ControlButton;
-using mirel2d::extension::ControlColourPicker;
-using mirel2d::extension::ControlHuePicker;
-using mirel2d::extension::ControlPotentiometer;
-using mirel2d::extension::ControlSaturationBrightnessPicker;
-using mirel2d::extension::ControlSlider;
-using mirel2d::extension::ControlStepper;
-using mirel2d::extension::ControlSwitch;
 
 // clang-format off
 #define CONTROL_METHODS(M, B, R) \

@@ -33,15 +33,6 @@
 
 namespace {
 
-JSClass* polygon_info_class = nullptr;
-JSClass* auto_polygon_class = nullptr;
-JSObject* js_mirelx_PolygonInfo_prototype = nullptr;
-JSObject* js_mirelx_AutoPolygon_prototype = nullptr;
-
-void finalize_polygon_object(JS::GCContext*, JSObject* obj) { bound_object_finalized(obj); }
-const JSClassOps kPolygonClassOps = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, finalize_polygon_object,
-                                     nullptr, nullptr, nullptr};
-
 template <class Value>
 bool polygon_info_query(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site,
                         Value (*query)(mirel2d::PolygonInfo&)) {
@@ -162,54 +153,30 @@ bool js_mirelx_AutoPolygon_generatePolygon(JSContext* cx, unsigned argc, JS::Val
 
 constexpr unsigned kAccessorFlags = JSPROP_ENUMERATE | JSPROP_PERMANENT;
 
-const JSPropertySpec kAutoPolygonProperties[] = {JS_PSG("__nativeObj", js_native_object_getter, kAccessorFlags),
-                                                 JS_PS_END};
-const JSPropertySpec kPolygonInfoProperties[] = {
+const JSPropertySpec js_mirelx_AutoPolygon_properties[] = {
+    JS_PSG("__nativeObj", js_native_object_getter, kAccessorFlags), JS_PS_END};
+const JSPropertySpec js_mirelx_PolygonInfo_properties[] = {
     JS_PSG("__nativeObj", js_native_object_getter, kAccessorFlags),
     JS_PSGS("rect", js_get_PolygonInfo_rect, js_set_PolygonInfo_rect, kAccessorFlags),
     JS_PSGS("filename", js_get_PolygonInfo_filename, js_set_PolygonInfo_filename, kAccessorFlags), JS_PS_END};
-const JSFunctionSpec kPolygonInfoMethods[] = {MX_FN(PolygonInfo, getArea, 0), MX_FN(PolygonInfo, getTrianglesCount, 0),
-                                              MX_FN_AS("getTriaglesCount", js_mirelx_PolygonInfo_getTrianglesCount, 0),
-                                              MX_FN(PolygonInfo, getVertCount, 0), JS_FS_END};
-const JSFunctionSpec kNoMethods[] = {JS_FS_END};
-const JSFunctionSpec kAutoPolygonStatics[] = {MX_FN(AutoPolygon, generatePolygon, 1), JS_FS_END};
+const JSFunctionSpec js_mirelx_PolygonInfo_methods[] = {
+    MX_FN(PolygonInfo, getArea, 0), MX_FN(PolygonInfo, getTrianglesCount, 0),
+    MX_FN_AS("getTriaglesCount", js_mirelx_PolygonInfo_getTrianglesCount, 0), MX_FN(PolygonInfo, getVertCount, 0),
+    JS_FS_END};
+const JSFunctionSpec js_mirelx_AutoPolygon_statics[] = {MX_FN(AutoPolygon, generatePolygon, 1), JS_FS_END};
 
-template <class T>
-JSObject* register_polygon_class(JSContext* cx, JS::HandleObject target, const char* name, JSClass** classSlot,
-                                 JSNative constructor, const JSPropertySpec* properties, const JSFunctionSpec* methods,
-                                 const JSFunctionSpec* statics) {
-  // Freed with the type records once the context that uses it is gone.
-  auto* jsClass = static_cast<JSClass*>(std::calloc(1, sizeof(JSClass)));
-  if (!jsClass) return nullptr;
-  jsClass->name = name;
-  jsClass->flags = bound_class_flags(std::is_base_of_v<mirel2d::Ref, T>);
-  jsClass->cOps = &kPolygonClassOps;
-  JS::RootedObject proto(
-      cx, JS_InitClass(cx, target, nullptr, jsClass, constructor, 0, properties, methods, nullptr, statics));
-  if (!proto) {
-    JS_ClearPendingException(cx);
-    std::free(jsClass);
-    return nullptr;
-  }
-  *classSlot = jsClass;
-  if (!register_native_type<T>(cx, jsClass, proto, nullptr)) mirel2d::log("jsb: class %s registered twice", name);
-  return proto;
-}
+MX_CLASS_TABLE(kClasses, POLYGON_CLASSES)
 
 }  // namespace
 
 mirel2d::PolygonInfo* polygon_info_of(JSObject* obj) {
-  if (!obj || !polygon_info_class || JS::GetClass(obj) != polygon_info_class) return nullptr;
+  const NativeTypeRecord* record = native_type_find(native_type_name<mirel2d::PolygonInfo>());
+  if (!obj || !record || JS::GetClass(obj) != record->jsClass) return nullptr;
   return static_cast<mirel2d::PolygonInfo*>(native_of_object(obj));
 }
 
 void register_core_manual_polygons(JSContext* cx, JS::HandleObject global) {
   JS::RootedObject jsb(cx, get_or_create_child_object(cx, global, "jsb"));
   if (!jsb) return;
-  js_mirelx_PolygonInfo_prototype = register_polygon_class<mirel2d::PolygonInfo>(
-      cx, jsb, "PolygonInfo", &polygon_info_class, js_mirelx_PolygonInfo_constructor, kPolygonInfoProperties,
-      kPolygonInfoMethods, nullptr);
-  js_mirelx_AutoPolygon_prototype = register_polygon_class<mirel2d::AutoPolygon>(
-      cx, jsb, "AutoPolygon", &auto_polygon_class, js_mirelx_AutoPolygon_constructor, kAutoPolygonProperties,
-      kNoMethods, kAutoPolygonStatics);
+  register_class_table(cx, jsb, kClasses, "jsb");
 }
