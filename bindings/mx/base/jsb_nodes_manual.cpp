@@ -26,11 +26,6 @@ using mirel2d::Node;
 
 namespace {
 
-bool done(const JS::CallArgs& args) {
-  args.rval().setUndefined();
-  return true;
-}
-
 // ============================================================== event methods
 
 // A node's event handler called from script: the engine must not send the event back.
@@ -49,7 +44,7 @@ bool node_event(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& s
   Node* node = this_native<Node>(cx, args);
   if (!node) return native_fail_invalid_this(cx, site);
   call_from_script(node, handler);
-  return done(args);
+  return native_done(args);
 }
 
 }  // namespace
@@ -88,7 +83,7 @@ bool set_pair(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& sit
     return native_fail_count(cx, site, argc, 1);
   }
   (node->*setter)(value);
-  return done(args);
+  return native_done(args);
 }
 }  // namespace
 
@@ -142,13 +137,13 @@ bool js_mirelx_Node_setAdditionalTransform(JSContext* cx, unsigned argc, JS::Val
     mirel2d::Mat4 matrix;
     if (jsval_to_Mat4(cx, args[0], &matrix)) {
       node->setAdditionalTransform(&matrix);
-      return done(args);
+      return native_done(args);
     }
     JS_ClearPendingException(cx);  // not a matrix: try the affine form
     mirel2d::AffineTransform affine;
     if (jsval_to_AffineTransform(cx, args[0], &affine)) {
       node->setAdditionalTransform(affine);
-      return done(args);
+      return native_done(args);
     }
     JS_ClearPendingException(cx);
   }
