@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr CpClass kSpace = CpClass::Space;
-
 enum Phase { kBegin, kPreSolve, kPostSolve, kSeparate, kPhases };
 
 struct Record {
@@ -239,7 +237,7 @@ CpEntry* method_space(JSContext* cx, const JS::CallArgs& args, const NativeSite&
     native_fail_message(cx, site, "Invalid jsthis object");
     return nullptr;
   }
-  return cp_method_this(cx, args, kSpace, count);
+  return cp_method_this(cx, args, CpClass::Space, count);
 }
 
 // The flat forms: the space id, then the types and functions.
@@ -307,7 +305,7 @@ MX_NATIVE(JSB_cpSpace_removeCollisionHandler) {
 MX_NATIVE(JSB_cpSpace_setDefaultCollisionHandler) {
   MX_SITE_UNNAMED("JSB_cpSpace_setDefaultCollisionHandler");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  CpEntry* space = cp_method_this(cx, args, kSpace, 4);
+  CpEntry* space = cp_method_this(cx, args, CpClass::Space, 4);
   if (!space) return false;
   int32_t spaceId = space->id;
   std::unique_ptr<Record> rec = make_record(cx, args, 0, space, true);
@@ -320,5 +318,5 @@ MX_NATIVE(JSB_cpSpace_setDefaultCollisionHandler) {
   return true;
 }
 
-MX_BIND(JSB_cpSpaceAddCollisionHandler, cp_id_first<add_flat, 7, kSpace>("Error parsing arguments"))
-MX_BIND(JSB_cpSpaceRemoveCollisionHandler, cp_id_first<remove_flat, 3, kSpace>("Error parsing arguments"))
+MX_BIND(JSB_cpSpaceAddCollisionHandler, cp_id_first<add_flat, 7, CpClass::Space>("Error parsing arguments"))
+MX_BIND(JSB_cpSpaceRemoveCollisionHandler, cp_id_first<remove_flat, 3, CpClass::Space>("Error parsing arguments"))

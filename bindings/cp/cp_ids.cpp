@@ -17,7 +17,7 @@ struct ClassInfo {
   const char* name;
   CpClass parent;
 };
-constexpr ClassInfo kClasses[kCpClassCount] = {
+constexpr ClassInfo kClassInfo[kCpClassCount] = {
     {"Base", CpClass::Base},
     {"Constraint", CpClass::Base},
     {"GrooveJoint", CpClass::Constraint},
@@ -105,10 +105,6 @@ void queue_if_unreferenced(CpEntry* e) {
   registry().queued.push_back(e->id);
 }
 
-void release_native(void* native) {
-  if (CpEntry* e = cp_entry_for(native)) cp_release(e);
-}
-
 void collect_shape(cpShape* s, void* data) { static_cast<std::vector<void*>*>(data)->push_back(s); }
 void collect_constraint(cpConstraint* c, void* data) { static_cast<std::vector<void*>*>(data)->push_back(c); }
 void collect_body(cpBody* b, void* data) { static_cast<std::vector<void*>*>(data)->push_back(b); }
@@ -158,14 +154,14 @@ void free_entry(CpEntry* e, bool force = false) {
     cpShape* shape = static_cast<cpShape*>(native);
     cpBody* body = cpShapeGetBody(shape);
     cpShapeFree(shape);
-    release_native(body);
+    cp_release_native(body);
   } else if (cp_class_is(cls, CpClass::Constraint)) {
     cpConstraint* c = static_cast<cpConstraint*>(native);
     cpBody* a = cpConstraintGetBodyA(c);
     cpBody* b = cpConstraintGetBodyB(c);
     cpConstraintFree(c);
-    release_native(a);
-    release_native(b);
+    cp_release_native(a);
+    cp_release_native(b);
   } else if (cls == CpClass::Body) {
     cpBodyFree(static_cast<cpBody*>(native));
   } else if (cls == CpClass::Space) {
@@ -209,8 +205,8 @@ void Registry::forgetWorld() {
 
 }  // namespace
 
-const char* cp_class_name(CpClass c) { return kClasses[static_cast<int>(c)].name; }
-CpClass cp_class_parent(CpClass c) { return kClasses[static_cast<int>(c)].parent; }
+const char* cp_class_name(CpClass c) { return kClassInfo[static_cast<int>(c)].name; }
+CpClass cp_class_parent(CpClass c) { return kClassInfo[static_cast<int>(c)].parent; }
 
 bool cp_class_is(CpClass c, CpClass k) {
   for (;;) {
@@ -283,6 +279,10 @@ void cp_release(CpEntry* e) {
   queue_if_unreferenced(e);
   if (e->spaceOf && e->holdRefs == 0)
     if (CpEntry* space = cp_entry_for(e->spaceOf)) queue_if_unreferenced(space);
+}
+
+void cp_release_native(void* native) {
+  if (CpEntry* e = cp_entry_for(native)) cp_release(e);
 }
 
 void cp_object_attach(CpEntry* e, JSObject* obj) {

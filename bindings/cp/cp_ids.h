@@ -72,6 +72,8 @@ CpEntry* cp_entry_flat(void* native, CpClass cls);
 
 void cp_hold(CpEntry* e);
 void cp_release(CpEntry* e);
+// cp_release of a native's entry, if it has one.
+void cp_release_native(void* native);
 // A script object's reference; dropping it never calls into Chipmunk.
 void cp_object_attach(CpEntry* e, JSObject* obj);
 void cp_object_detach(int32_t id, JSObject* obj);

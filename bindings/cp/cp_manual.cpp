@@ -29,9 +29,6 @@ JS::Value id_value(const void* native) {
 void hold_native(void* native) {
   if (CpEntry* e = cp_entry_for(native)) cp_hold(e);
 }
-void release_native(void* native) {
-  if (CpEntry* e = cp_entry_for(native)) cp_release(e);
-}
 
 // destroy(): only a native we made, held by nothing but script objects.
 bool destroy(JSContext* cx, const JS::CallArgs& args, CpClass cls) {
@@ -467,7 +464,7 @@ MX_NATIVE(JSB_cpShape_setBody) {
   cpBody* old = cpShapeGetBody(shape);
   cpShapeSetBody(shape, b);
   cp_hold(body);
-  release_native(old);
+  cp_release_native(old);
   args.rval().setUndefined();
   return true;
 }

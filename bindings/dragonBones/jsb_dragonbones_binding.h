@@ -1,4 +1,5 @@
-#pragma once
+#ifndef BINDINGS_DRAGONBONES_JSB_DRAGONBONES_BINDING_H
+#define BINDINGS_DRAGONBONES_JSB_DRAGONBONES_BINDING_H
 // The parts every `dragonBones` native is made of: class registration from a
 // descriptor, the field rules (one per field kind), the constructor, the
 // strict object arguments, and who owns a native.
@@ -20,13 +21,6 @@
 #include "bindings/runtime/jsb_invokers.h"
 #include "bindings/runtime/jsb_table_rows.h"
 #include "js/PropertySpec.h"
-
-// The skeletal module's natives are js_mirelx_dragonbones_<Cls>_<name> over
-// the runtime's dragonBones namespace.
-#undef MX_BIND_PREFIX
-#undef MX_BIND_NAMESPACE
-#define MX_BIND_PREFIX js_mirelx_dragonbones_
-#define MX_BIND_NAMESPACE dragonBones
 
 namespace dragonBones {
 class BaseObject;
@@ -335,3 +329,13 @@ namespace dragonBones {
 template <class T>
 DbFieldRules jsb_field_rules(T*);
 }  // namespace dragonBones
+#endif  // BINDINGS_DRAGONBONES_JSB_DRAGONBONES_BINDING_H
+
+// The skeletal module's natives are js_mirelx_dragonbones_<Cls>_<name> over
+// the runtime's dragonBones namespace.
+// Outside the guard: each file compiled in the same unity batch sets them
+// again, after the file before it has reset the defaults.
+#undef MX_BIND_PREFIX
+#undef MX_BIND_NAMESPACE
+#define MX_BIND_PREFIX js_mirelx_dragonbones_
+#define MX_BIND_NAMESPACE dragonBones

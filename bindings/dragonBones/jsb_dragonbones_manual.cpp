@@ -169,13 +169,13 @@ MX_NATIVE(js_mirelx_dragonbones_Slot_setDisplay) {
 namespace {
 
 // clang-format off
-#define ARMATURE_DATA_FIELDS(P, G, R) \
+#define ARMATURE_DATA_MANUAL_FIELDS(P, G, R) \
   G(ArmatureData, animations) \
   G(ArmatureData, bones) \
   G(ArmatureData, skins) \
   G(ArmatureData, slots)
 // clang-format on
-MX_PROPERTY_TABLE(kArmatureDataProperties, ARMATURE_DATA_FIELDS)
+MX_PROPERTY_TABLE(kArmatureDataProperties, ARMATURE_DATA_MANUAL_FIELDS)
 const JSPropertySpec kDataProperties[] = {
     JS_PSG("armatureNames", js_mirelx_dragonbones_DragonBonesData_get_armatureNames, kNativeFlags), JS_PS_END};
 const JSPropertySpec kClockStatics[] = {JS_PSG("clock", js_mirelx_dragonbones_WorldClock_getClock, kNativeFlags),

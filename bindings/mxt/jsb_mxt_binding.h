@@ -1,4 +1,5 @@
-#pragma once
+#ifndef BINDINGS_MXT_JSB_MXT_BINDING_H
+#define BINDINGS_MXT_JSB_MXT_BINDING_H
 // The binding forms of the `mxt` module: natives are named
 // js_mirelx_tessaly_<Class>_<method>, and every object parameter is strict:
 // null, or an object whose engine object is of the parameter's class; a bound
@@ -105,8 +106,12 @@ struct Strict<F> {
 template <auto M>
 constexpr auto mxt_strict = &Strict<M>::call;
 
+#endif  // BINDINGS_MXT_JSB_MXT_BINDING_H
+
 // The armature module's natives are js_mirelx_tessaly_<Cls>_<name>; their
 // members take strict object parameters. A timeline file names its namespace.
+// Outside the guard: each file compiled in the same unity batch sets them
+// again, after the file before it has reset the defaults.
 #undef MX_BIND_PREFIX
 #undef MX_BIND_NAMESPACE
 #undef MX_BIND_MEMBER

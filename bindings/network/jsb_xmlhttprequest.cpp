@@ -696,8 +696,8 @@ MX_NATIVE(js_XMLHttpRequest_constructor) {
   return true;
 }
 
-MX_CLASS_TABLE(kClasses, XHR_CLASSES)
+MX_CLASS_TABLE(kXhrClasses, XHR_CLASSES)
 
 void register_xmlhttprequest_bindings(JSContext* cx, JS::HandleObject global) {
-  for (const CoreClassSpec& spec : kClasses) register_core_class(cx, global, spec, kXhrProperties);
+  for (const CoreClassSpec& spec : kXhrClasses) register_core_class(cx, global, spec, kXhrProperties);
 }

@@ -47,8 +47,6 @@
 
 namespace {
 
-const char kSourcePath[] = "manual/ScriptingCore";
-
 struct HostPrincipals final : JSPrincipals {
   bool write(JSContext*, JSStructuredCloneWriter*) override { return false; }
   bool isSystemOrAddonPrincipal() override { return false; }
@@ -220,6 +218,16 @@ ScriptingCore* ScriptingCore::getInstance() {
 }
 
 ScriptingCore* ScriptingCore::peekInstance() { return gInstance; }
+
+ScriptingCore* live_script_core() {
+  ScriptingCore* core = ScriptingCore::peekInstance();
+  return core && core->scriptContext() && core->mainGlobalObject() ? core : nullptr;
+}
+
+JSContext* live_script_context() {
+  ScriptingCore* core = live_script_core();
+  return core ? core->scriptContext() : nullptr;
+}
 
 ScriptingCore::ScriptingCore() {
   resetRegistrations();

@@ -167,6 +167,11 @@ class ScriptingCore : public mirel2d::ScriptEngineProtocol {
   unsigned _gcSliceBudgetMs = 2;
 };
 
+// The runtime while a world is up (its context and main global made), else
+// null; and that world's context.
+ScriptingCore* live_script_core();
+JSContext* live_script_context();
+
 // Makes a global object with the standard classes (and the Debugger object
 // when asked); null on failure.
 JSObject* new_global_object(JSContext* cx, bool withDebugger);

@@ -30,14 +30,9 @@ const EventMethod kComponentMethods[] = {
     {"onEnter", nullptr}, {"onExit", nullptr}, {"onAdd", nullptr}, {"onRemove", nullptr}, {"update", nullptr},
 };
 
-JSContext* live_context() {
-  ScriptingCore* core = ScriptingCore::peekInstance();
-  return core && core->scriptContext() && core->mainGlobalObject() ? core->scriptContext() : nullptr;
-}
-
 // The pairing of the event's native when the event is well formed and the world is up.
 JSProxy* event_proxy(mirel2d::EngineBasicEventData* data, int* action) {
-  if (!data || !data->native || !data->action || !live_context()) return nullptr;
+  if (!data || !data->native || !data->action || !live_script_context()) return nullptr;
   *action = *data->action;
   JSProxy* proxy = proxy_for_native(data->native);
   return proxy && proxy->obj ? proxy : nullptr;
@@ -50,7 +45,7 @@ bool call_method(JSContext* cx, JS::HandleObject obj, const char* name, const JS
 
 template <class Each>
 void for_each_schedule(JSProxy* proxy, Each each) {
-  JSContext* cx = live_context();
+  JSContext* cx = live_script_context();
   if (!cx || !proxy || !proxy->obj) return;
   JS::RootedObject obj(cx, proxy->obj);
   const ScheduleList* list = find_schedules_by_target(obj);
@@ -66,7 +61,7 @@ int dispatch_life_event(mirel2d::EngineBasicEventData* data, const EventMethod (
   int action = 0;
   JSProxy* proxy = event_proxy(data, &action);
   if (!proxy || action < 0 || action >= static_cast<int>(N)) return 0;
-  JSContext* cx = live_context();
+  JSContext* cx = live_script_context();
   JS::RootedObject global(cx, ScriptingCore::peekInstance()->mainGlobalObject());
   JSAutoRealm ar(cx, global);
   JS::RootedObject obj(cx, proxy->obj);
@@ -119,7 +114,7 @@ int dispatch_scheduler_update(mirel2d::EngineBasicEventData* data) {
   int action = 0;
   JSProxy* proxy = event_proxy(data, &action);
   if (!proxy || action != 0 || !data->delta) return 0;
-  JSContext* cx = live_context();
+  JSContext* cx = live_script_context();
   JS::RootedObject global(cx, ScriptingCore::peekInstance()->mainGlobalObject());
   JSAutoRealm ar(cx, global);
   JS::RootedObject obj(cx, proxy->obj);
@@ -140,7 +135,7 @@ void pause_node_schedules(JSProxy* proxy) {
 }
 
 void unschedule_node_schedules(JSProxy* proxy) {
-  JSContext* cx = live_context();
+  JSContext* cx = live_script_context();
   if (!cx || !proxy || !proxy->obj) return;
   // Held first: looking the schedules up may run script, which may end the pairing.
   JS::RootedObject obj(cx, proxy->obj);

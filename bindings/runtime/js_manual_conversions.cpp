@@ -18,8 +18,6 @@
 
 namespace {
 
-const char kSourcePath[] = "manual/js_manual_conversions";
-
 JSContext* context_or_default(JSContext* cx) {
   if (cx) return cx;
   ScriptingCore* core = ScriptingCore::peekInstance();
@@ -145,20 +143,23 @@ bool jsval_to_long_long(JSContext* cx, JS::HandleValue v, long long* ret) {
     double d = v.toNumber();
     const double limit = 9223372036854775808.0;  // 2^63
     if (std::isnan(d) || d >= limit || d < -limit)
-      return jsb_fail_logged(cx, kSourcePath, __LINE__, "jsval_to_long_long", "Error processing arguments");
+      return jsb_fail_logged(cx, kConversionsSourcePath, __LINE__, "jsval_to_long_long", "Error processing arguments");
     *ret = static_cast<long long>(d);
     return true;
   }
   JS::RootedString str(cx, v.isString() ? v.toString() : JS::ToString(cx, v));
-  if (!str) return jsb_fail_logged(cx, kSourcePath, __LINE__, "jsval_to_long_long", "Error converting value to string");
+  if (!str)
+    return jsb_fail_logged(cx, kConversionsSourcePath, __LINE__, "jsval_to_long_long",
+                           "Error converting value to string");
   JS::UniqueChars text = JS_EncodeStringToLatin1(cx, str);
-  if (!text) return jsb_fail_logged(cx, kSourcePath, __LINE__, "jsval_to_long_long", "Error encoding string");
+  if (!text)
+    return jsb_fail_logged(cx, kConversionsSourcePath, __LINE__, "jsval_to_long_long", "Error encoding string");
   const char* start = text.get();
   char* end = nullptr;
   errno = 0;
   long long value = std::strtoll(start, &end, 10);
   if (end == start)
-    return jsb_fail_logged(cx, kSourcePath, __LINE__, "jsval_to_long_long", "Error processing arguments");
+    return jsb_fail_logged(cx, kConversionsSourcePath, __LINE__, "jsval_to_long_long", "Error processing arguments");
   *ret = value;  // out-of-range text clamps to the 64-bit limits
   return true;
 }
@@ -179,7 +180,7 @@ bool jsval_to_std_string(JSContext* cx, JS::HandleValue v, std::string* ret) {
 
 bool jsval_to_charptr(JSContext* cx, JS::HandleValue v, const char** ret) {
   JS::RootedString str(cx, v.isString() ? v.toString() : JS::ToString(cx, v));
-  if (!str) return jsb_fail_logged(cx, kSourcePath, __LINE__, "jsval_to_charptr", "invalid string");
+  if (!str) return jsb_fail_logged(cx, kConversionsSourcePath, __LINE__, "jsval_to_charptr", "invalid string");
   JSEncodedString encoded(str, cx);
   auto* holder = new StringHolder();
   holder->text = encoded.str();

@@ -11,6 +11,9 @@
 #include "js/TypeDecls.h"
 #include "js/Value.h"
 
+// The file the converters' log lines name (all their files log as one).
+inline constexpr char kConversionsSourcePath[] = "manual/js_manual_conversions";
+
 // The UTF-8 text of a script string (or of a string value; other values give
 // nothing), kept whole: embedded NUL characters do not cut it short.
 class JSEncodedString {

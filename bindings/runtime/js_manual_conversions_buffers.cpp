@@ -19,8 +19,6 @@ using namespace jsb_records;
 
 namespace {
 
-const char kSourcePath[] = "manual/js_manual_conversions";
-
 // The elements of a plain array handed to GL, kept until the pool drains.
 class ElementBuffer : public mirel2d::Ref {
  public:
@@ -102,7 +100,7 @@ class OpaqueHandles {
 
 bool object_or_report(JSContext* cx, JS::HandleValue v, JS::MutableHandleObject obj, const char* function) {
   if (value_to_object(cx, v, ObjectRule::kWrapPrimitives, obj)) return true;
-  return jsb_fail_logged(cx, kSourcePath, __LINE__, function, "Error converting value to object");
+  return jsb_fail_logged(cx, kConversionsSourcePath, __LINE__, function, "Error converting value to object");
 }
 
 bool fits_int32(size_t n) { return n <= static_cast<size_t>(INT32_MAX); }
@@ -112,16 +110,18 @@ bool copy_sequence(JSContext* cx, JS::HandleObject arr, int32_t* count, void** d
   const char* function = "JSB_jsval_typedarray_to_dataptr";
   uint32_t length = 0;
   if (!JS::GetArrayLength(cx, arr, &length)) return false;
-  if (length > kMaxArrayLength) return jsb_fail_logged(cx, kSourcePath, __LINE__, function, "Sequence too long");
+  if (length > kMaxArrayLength)
+    return jsb_fail_logged(cx, kConversionsSourcePath, __LINE__, function, "Sequence too long");
   auto* buffer = new ElementBuffer();
   buffer->autorelease();
   buffer->words.reserve(std::min<uint32_t>(length, 1024));
   JS::RootedValue item(cx);
   for (uint32_t i = 0; i < length; ++i) {
     if (expectedType < js::Scalar::Int32 || expectedType > js::Scalar::Float32)
-      return jsb_fail_logged(cx, kSourcePath, __LINE__, function, "Unsupported typedarray type");
+      return jsb_fail_logged(cx, kConversionsSourcePath, __LINE__, function, "Unsupported typedarray type");
     if (!read_element(cx, arr, i, &item)) item.setUndefined();
-    if (!item.isNumber()) return jsb_fail_logged(cx, kSourcePath, __LINE__, function, "not supported type in array");
+    if (!item.isNumber())
+      return jsb_fail_logged(cx, kConversionsSourcePath, __LINE__, function, "not supported type in array");
     double d = item.toNumber();
     uint32_t word;
     if (expectedType == js::Scalar::Float32) {
@@ -144,9 +144,10 @@ bool JSB_get_arraybufferview_dataptr(JSContext* cx, JS::HandleValue v, int32_t* 
   JS::RootedObject obj(cx);
   if (!object_or_report(cx, v, &obj, function)) return false;
   if (!JS_IsArrayBufferViewObject(obj))
-    return jsb_fail_logged(cx, kSourcePath, __LINE__, function, "Not an ArrayBufferView object");
+    return jsb_fail_logged(cx, kConversionsSourcePath, __LINE__, function, "Not an ArrayBufferView object");
   size_t bytes = JS_GetArrayBufferViewByteLength(obj);
-  if (!fits_int32(bytes)) return jsb_fail_logged(cx, kSourcePath, __LINE__, function, "ArrayBufferView too large");
+  if (!fits_int32(bytes))
+    return jsb_fail_logged(cx, kConversionsSourcePath, __LINE__, function, "ArrayBufferView too large");
   JS::AutoCheckCannotGC nogc;
   bool isShared = false;
   *data = JS_GetArrayBufferViewData(obj, &isShared, nogc);
@@ -160,12 +161,14 @@ bool JSB_jsval_typedarray_to_dataptr(JSContext* cx, JS::HandleValue v, int32_t* 
   if (!object_or_report(cx, v, &obj, function)) return false;
   if (JS_IsTypedArrayObject(obj)) {
     size_t length = JS_GetTypedArrayLength(obj);
-    if (!fits_int32(length)) return jsb_fail_logged(cx, kSourcePath, __LINE__, function, "TypedArray too large");
+    if (!fits_int32(length))
+      return jsb_fail_logged(cx, kConversionsSourcePath, __LINE__, function, "TypedArray too large");
     *count = static_cast<int32_t>(length);
     if (JS_GetArrayBufferViewType(obj) != expectedType)
-      return jsb_fail_logged(cx, kSourcePath, __LINE__, function, "TypedArray type different than expected type");
+      return jsb_fail_logged(cx, kConversionsSourcePath, __LINE__, function,
+                             "TypedArray type different than expected type");
     if (expectedType < js::Scalar::Int8 || expectedType > js::Scalar::Float32)
-      return jsb_fail_logged(cx, kSourcePath, __LINE__, function, "Unsupported typedarray type");
+      return jsb_fail_logged(cx, kConversionsSourcePath, __LINE__, function, "Unsupported typedarray type");
     JS::AutoCheckCannotGC nogc;
     bool isShared = false;
     *data = JS_GetArrayBufferViewData(obj, &isShared, nogc);
@@ -173,7 +176,7 @@ bool JSB_jsval_typedarray_to_dataptr(JSContext* cx, JS::HandleValue v, int32_t* 
   }
   bool isArray = false;
   if (JS::IsArrayObject(cx, obj, &isArray) && isArray) return copy_sequence(cx, obj, count, data, expectedType);
-  return jsb_fail_logged(cx, kSourcePath, __LINE__, function, "Object shall be a TypedArray or Sequence");
+  return jsb_fail_logged(cx, kConversionsSourcePath, __LINE__, function, "Object shall be a TypedArray or Sequence");
 }
 
 JS::Value opaque_to_jsval(JSContext*, void* pointer) {
@@ -197,9 +200,9 @@ bool jsval_to_c_class(JSContext* cx, JS::HandleValue v, void** handle, CHandlePr
   const char* function = "jsval_to_c_class";
   JS::RootedObject obj(cx);
   if (!JS_ValueToObject(cx, v, &obj))
-    return jsb_fail_logged(cx, kSourcePath, __LINE__, function, "Error converting jsval to object");
+    return jsb_fail_logged(cx, kConversionsSourcePath, __LINE__, function, "Error converting jsval to object");
   CHandleProxy* found = obj ? c_proxy_get(obj) : nullptr;
-  if (!found) return jsb_fail_logged(cx, kSourcePath, __LINE__, function, "Invalid Native Object");
+  if (!found) return jsb_fail_logged(cx, kConversionsSourcePath, __LINE__, function, "Invalid Native Object");
   *handle = found->handle;
   if (proxy) *proxy = found;
   return true;

@@ -24,8 +24,6 @@ using namespace jsb_records;
 
 namespace {
 
-const char kSourcePath[] = "manual/js_manual_conversions";
-
 // The optional fields of one script object. Each read that throws makes the
 // whole conversion fail (failed() turns true).
 class OptionalFields {
@@ -91,7 +89,7 @@ bool jsval_to_FontDefinition(JSContext* cx, JS::HandleValue v, mirel2d::FontDefi
   if (!JS_ValueToObject(cx, v, &obj)) return false;
   if (!obj) {
     JSContext* own = ScriptingCore::getInstance()->scriptContext();
-    return jsb_fail_logged(own, kSourcePath, __LINE__, "jsval_to_FontDefinition", "Not a valid JS object");
+    return jsb_fail_logged(own, kConversionsSourcePath, __LINE__, "jsval_to_FontDefinition", "Not a valid JS object");
   }
   OptionalFields fields(cx, obj);
   mirel2d::FontDefinition def = *ret;

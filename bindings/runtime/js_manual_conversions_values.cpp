@@ -12,8 +12,6 @@ using mirel2d::Vec2;
 
 namespace {
 
-const char kSourcePath[] = "manual/js_manual_conversions";
-
 const RecordLayout kXY{"x", "y"};
 const RecordLayout kXYZ{"x", "y", "z"};
 const RecordLayout kXYZW{"x", "y", "z", "w"};
@@ -105,7 +103,7 @@ bool jsval_to_AffineTransform(JSContext* cx, JS::HandleValue v, mirel2d::AffineT
 bool jsval_to_MXPoint(JSContext* cx, JS::HandleValue v, Vec2* ret) {
   if (v.isNullOrUndefined()) {
     JSContext* own = ScriptingCore::getInstance()->scriptContext();
-    return jsb_fail_logged(own, kSourcePath, __LINE__, "jsval_to_MXPoint", "Not a valid JS object");
+    return jsb_fail_logged(own, kConversionsSourcePath, __LINE__, "jsval_to_MXPoint", "Not a valid JS object");
   }
   return read_record_as(cx, v, kXY, ret, to_float, kNaNPasses, ObjectRule::kWrapPrimitives);
 }

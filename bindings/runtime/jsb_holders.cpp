@@ -57,11 +57,6 @@ struct Holders {
 };
 Holders all_holders;
 
-ScriptingCore* live_core() {
-  ScriptingCore* core = ScriptingCore::peekInstance();
-  return core && core->scriptContext() && core->mainGlobalObject() ? core : nullptr;
-}
-
 unsigned current_world() {
   ScriptingCore* core = ScriptingCore::peekInstance();
   return core ? core->worldGeneration() : 0;
@@ -78,13 +73,13 @@ void* native_of(const JS::Value& owner) {
 // inside a collection, with the owner alive and still standing for the
 // native it stood for when the holder was made.
 bool may_remove_refs(const HeldValue& owner, void* ownerNative) {
-  ScriptingCore* core = live_core();
+  ScriptingCore* core = live_script_core();
   if (!core || core->ownerBeingFinalized() || !owner.isSet()) return false;
   return !ownerNative || native_of(owner.get()) == ownerNative;
 }
 
 void call_jsb(const char* function, JS::HandleValue first, JS::HandleValue second) {
-  ScriptingCore* core = live_core();
+  ScriptingCore* core = live_script_core();
   if (!core) return;
   JSContext* cx = core->scriptContext();
   JS::RootedObject global(cx, core->mainGlobalObject());
@@ -99,7 +94,7 @@ void call_jsb(const char* function, JS::HandleValue first, JS::HandleValue secon
 }
 
 void call_jsb_root(const char* function, JS::HandleValue target) {
-  ScriptingCore* core = live_core();
+  ScriptingCore* core = live_script_core();
   if (!core || !target.isObject()) return;
   JSContext* cx = core->scriptContext();
   JS::RootedObject global(cx, core->mainGlobalObject());
@@ -154,7 +149,7 @@ void TracedHolder::forgetHeld(Values values) {
   _world = 0;
 }
 
-bool TracedHolder::live() const { return _world != 0 && _world == current_world() && live_core(); }
+bool TracedHolder::live() const { return _world != 0 && _world == current_world() && live_script_core(); }
 
 void traced_holders_trace(JSTracer* trc, void*) {
   all_holders.walk([trc](TracedHolder* holder) { holder->trace(trc); });

@@ -22,6 +22,12 @@ struct NativeSite {
   bool unnamed = false;
 };
 
+// Ends a native that gives undefined.
+inline bool native_done(const JS::CallArgs& args) {
+  args.rval().setUndefined();
+  return true;
+}
+
 // The fixed failures, out of line so that each native stays small.
 bool native_fail_invalid_this(JSContext* cx, const NativeSite& site);
 bool native_fail_count(JSContext* cx, const NativeSite& site, unsigned given, unsigned expected);

@@ -176,11 +176,6 @@ void erase_from(ScheduleTables::Table& table, JSObject* key, JSScheduleWrapper* 
   for (size_t i = 0; i < count; ++i) wrapper->release();
 }
 
-JSContext* live_context() {
-  ScriptingCore* core = ScriptingCore::peekInstance();
-  return core && core->scriptContext() && core->mainGlobalObject() ? core->scriptContext() : nullptr;
-}
-
 }  // namespace
 
 bool same_value_bits(const JS::Value& a, const JS::Value& b) { return a.asRawBits() == b.asRawBits(); }
@@ -254,7 +249,7 @@ void JSScheduleWrapper::unscheduleEverywhere() {
 }
 
 void JSScheduleWrapper::scheduleFunc(float dt) {
-  JSContext* cx = live_context();
+  JSContext* cx = live_script_context();
   if (!cx) return;
   retain();  // the function may unschedule and drop this wrapper
   {
@@ -276,7 +271,7 @@ void JSScheduleWrapper::scheduleFunc(float dt) {
 }
 
 void JSScheduleWrapper::update(float dt) {
-  JSContext* cx = live_context();
+  JSContext* cx = live_script_context();
   if (!cx) return;
   retain();
   {

@@ -28,15 +28,7 @@ inline constexpr unsigned kConstantFlags = JSPROP_ENUMERATE | JSPROP_READONLY | 
 #define MX_FN_AS_OWN(script, native) MX_FN_AS_FLAGS(script, native, kNativeFlags)
 #define MX_FN_AS_COUNTED(script, native, n) JS_FN(script, native, n, kNativeFlags)
 
-// A binding file's natives are <MX_BIND_PREFIX><Cls>_<name> and bind members
-// of MX_BIND_NAMESPACE: js_mirelx_ and mirel2d unless the file says otherwise
-// after its includes (as the widget module's header does: js_mirelx_ui_ and
-// mirel2d::ui).
-#define MX_BIND_PREFIX js_mirelx_
-#define MX_BIND_NAMESPACE mirel2d
-// What an M row binds for the member F: F itself, unless the module adapts
-// its members (the armature module's take strict object parameters).
-#define MX_BIND_MEMBER(F) F
+#include "bindings/runtime/jsb_bind_defaults.h"
 #define MX_LIST_CAT(a, b, c) MX_LIST_CAT_(a, b, c)
 #define MX_LIST_CAT_(a, b, c) a##b##c
 #define MX_LIST_NATIVE(Cls, name) MX_LIST_CAT(MX_BIND_PREFIX, Cls, _##name)

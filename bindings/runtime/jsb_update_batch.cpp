@@ -47,15 +47,10 @@ constexpr size_t kMinCapacity = 64;
 // native updates between script ones split them).
 constexpr size_t kCachedRuns = 4;
 
-ScriptingCore* live_core() {
-  ScriptingCore* core = ScriptingCore::peekInstance();
-  return core && core->scriptContext() && core->mainGlobalObject() ? core : nullptr;
-}
-
 class ScriptUpdateBatcher final : public mirel2d::UpdateBatcher, public TracedHolder {
  public:
   unsigned char* prepare(void* const* targets, size_t count) override {
-    ScriptingCore* core = live_core();
+    ScriptingCore* core = live_script_core();
     if (!core || count == 0 || count >= static_cast<size_t>(INT32_MAX)) return nullptr;
     JSContext* cx = core->scriptContext();
     if (_generation != core->worldGeneration()) {
@@ -78,7 +73,7 @@ class ScriptUpdateBatcher final : public mirel2d::UpdateBatcher, public TracedHo
   }
 
   void run(float dt) override {
-    ScriptingCore* core = live_core();
+    ScriptingCore* core = live_script_core();
     if (!core || _depth >= _levels.size()) return;
     Level& level = *_levels[_depth];
     if (!level.data || !level.targets || !_loop) return;

@@ -62,7 +62,7 @@ bool compile_source_to_bytecode(JSContext* cx, const std::string& source, const 
   JS::CompileOptions options(cx);
   options.setFileAndLine(filename.c_str(), 1);
   JS::SourceText<mozilla::Utf8Unit> text;
-  RefPtr<JS::Stencil> stencil;
+  ::RefPtr<JS::Stencil> stencil;
   if (text.init(cx, source.data(), source.size(), JS::SourceOwnership::Borrowed))
     stencil = JS::CompileGlobalScriptToStencil(cx, options, text);
   if (!stencil) {

@@ -11,8 +11,6 @@ using namespace spinetest;
 
 namespace {
 
-constexpr float kTol = 1e-4f;
-
 TEST(SpineAtlas, ReadsPagesAndRegionsWithTexturesFromTheHost) {
   int before = hostCounts().texturesLive;
   spAtlas* atlas = spAtlas_createFromFile(fixture("hero.atlas").c_str(), nullptr);

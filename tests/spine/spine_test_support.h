@@ -10,6 +10,9 @@
 
 namespace spinetest {
 
+// How far a computed float may be from the value a test expects.
+inline constexpr float kTol = 1e-4f;
+
 struct HostCounts {
   int filesRead = 0;
   int texturesMade = 0;

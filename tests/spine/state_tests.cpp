@@ -13,8 +13,6 @@ using namespace spinetest;
 
 namespace {
 
-constexpr float kTol = 1e-4f;
-
 struct Heard {
   std::string who;  // "entry" or "state"
   int type;

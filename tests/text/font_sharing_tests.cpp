@@ -13,8 +13,6 @@ using namespace mirel2d;
 
 namespace {
 
-const char kFont[] = MX_DEJAVU;
-
 // A label whose quads a test can read.
 class ProbeLabel : public Label {
  public:
@@ -27,7 +25,7 @@ class ProbeLabel : public Label {
 ProbeLabel* probe(const std::string& text, float size) {
   auto* label = new ProbeLabel();
   TTFConfig config;
-  config.fontFilePath = kFont;
+  config.fontFilePath = MX_DEJAVU;
   config.fontSize = size;
   if (!label->setTTFConfig(config)) {
     label->release();
@@ -63,7 +61,7 @@ TEST(SharedFont, OneSourcePerFileAndSizeReleasedWithTheLastLabel) {
   b->getContentSize();  // adds its glyphs after a's: a follows the new texture
   EXPECT_EQ(a->getFontTexture(), b->getFontTexture()) << "one size shares one texture";
   EXPECT_NE(a->getFontTexture(), c->getFontTexture()) << "another size has its own";
-  Label* system = Label::createWithSystemFont("Hello", kFont, 21);
+  Label* system = Label::createWithSystemFont("Hello", MX_DEJAVU, 21);
   system->getContentSize();
   EXPECT_EQ(system->getFontTexture(), a->getFontTexture()) << "a system font of the same file shares it too";
   a->release();

@@ -20,7 +20,6 @@ using namespace mirel2d;
 
 namespace {
 
-const char kFont[] = MX_DEJAVU;
 const std::string kBitmapFont = std::string(MX_BMFONT_DIR) + "/open-sans-32-white.txt.fnt";
 
 // Advances and kerning of a line as FreeType gives them, apart from the label.
@@ -29,7 +28,7 @@ float freetype_width(const std::u32string& text, int size) {
   FT_Face face;
   if (FT_Init_FreeType(&lib)) return -1;
   float width = -1;
-  if (!FT_New_Face(lib, kFont, 0, &face)) {
+  if (!FT_New_Face(lib, MX_DEJAVU, 0, &face)) {
     FT_Set_Pixel_Sizes(face, 0, size);
     width = 0;
     FT_UInt previous = 0;
@@ -52,7 +51,7 @@ float freetype_width(const std::u32string& text, int size) {
 
 Label* ttf(const std::string& text, float size = 20) {
   TTFConfig config;
-  config.fontFilePath = kFont;
+  config.fontFilePath = MX_DEJAVU;
   config.fontSize = size;
   return Label::createWithTTF(config, text);
 }
@@ -188,7 +187,7 @@ TEST(TrueTypeLabel, FontsThatCannotBeOpenedLeaveNoLabel) {
   TTFConfig config;
   config.fontFilePath = "/nonexistent/font.ttf";
   EXPECT_EQ(Label::createWithTTF(config, "x"), nullptr);
-  config.fontFilePath = kFont;
+  config.fontFilePath = MX_DEJAVU;
   config.fontSize = 0;
   EXPECT_EQ(Label::createWithTTF(config, "x"), nullptr);
   Label* system = Label::createWithSystemFont("Some text", "DejaVu Sans", 18);
@@ -200,7 +199,7 @@ class TextField : public ::testing::Test {
  protected:
   void SetUp() override {
     field = new TextFieldTTF();
-    ASSERT_TRUE(field->initWithPlaceHolder("name?", kFont, 20));
+    ASSERT_TRUE(field->initWithPlaceHolder("name?", MX_DEJAVU, 20));
   }
   void TearDown() override { field->release(); }
   void type(const std::string& s) { IMEDispatcher::sharedDispatcher()->dispatchInsertText(s.data(), s.size()); }

@@ -18,8 +18,6 @@ using namespace mirel2d;
 
 namespace {
 
-const char kFont[] = MX_DEJAVU;
-
 // Log lines while alive.
 class LogCapture {
  public:
@@ -108,7 +106,7 @@ TEST(SystemFontFallback, ALetterNoFaceHasIsNotDrawnAndToldOncePerFont) {
 }
 
 TEST(GlyphStyles, AStrokeGrowsTheGlyphByItsSizeAndABlurByItsRadius) {
-  auto font = FreeTypeFont::shared(kFont, 40);
+  auto font = FreeTypeFont::shared(MX_DEJAVU, 40);
   ASSERT_NE(font, nullptr);
   const std::u32string text = U"O";
   font->prepare(text);
@@ -190,8 +188,8 @@ TEST(TextTexture, EachArgumentFormGivesTextOfItsSizeWhereItsAlignmentPutsIt) {
        {true, 0, 0}},
       {"overflow rule",
        [](Texture2D* t) {
-         return t->initWithString(text, kFont, 24, Size(240, 90), TextHAlignment::LEFT, TextVAlignment::BOTTOM, true,
-                                  1);
+         return t->initWithString(text, MX_DEJAVU, 24, Size(240, 90), TextHAlignment::LEFT, TextVAlignment::BOTTOM,
+                                  true, 1);
        },
        {true, -1, 1}},
   };
@@ -241,7 +239,7 @@ TEST(TextTexture, WrappingShrinkingAndEffectsShapeTheText) {
 
   // A stroke from the definition grows the text's own texture by its size on each side.
   FontDefinition plain;
-  plain.fontName = kFont;
+  plain.fontName = MX_DEJAVU;
   plain.fontSize = 30;
   FontDefinition stroked = plain;
   stroked.stroke.strokeEnabled = true;

@@ -86,8 +86,6 @@ struct ScriptPoints {
   }
 };
 
-bool to_number(JSContext* cx, JS::HandleValue v, double* out) { return JS::ToNumber(cx, v, out); }
-
 // ---- Sequence.create / Spawn.create
 
 template <class T>
@@ -160,7 +158,7 @@ bool begin_wrapper(JSContext* cx, unsigned argc, const NativeSite& site, Wrapper
   call->action = this_as<ActionInterval>(call->args, &call->proxy);
   if (!call->action) return native_fail_invalid_this(cx, site);
   if (argc != expected) return native_fail_count(cx, site, argc, expected);
-  return !number || to_number(cx, call->args[0], number);
+  return !number || JS::ToNumber(cx, call->args[0], number);
 }
 
 }  // namespace
@@ -497,7 +495,7 @@ bool float_action_init(JSContext* cx, const JS::CallArgs& args, mirel2d::ActionF
   MX_SITE_UNNAMED("js_mirelx_ActionFloat");
   double numbers[3];
   for (unsigned i = 0; i < 3; ++i)
-    if (!to_number(cx, args[i], &numbers[i])) return native_fail_args(cx, site);
+    if (!JS::ToNumber(cx, args[i], &numbers[i])) return native_fail_args(cx, site);
   mirel2d::ActionFloat::Callback callback;
   if (value_is_callable(args[3]))
     callback = ScriptFloatCall{cx, std::make_shared<ActionCallback>(args[3], args.thisv())};
@@ -546,7 +544,7 @@ bool js_BezierActions_create(JSContext* cx, unsigned argc, JS::Value* vp) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   if (argc != 2) return native_fail_count(cx, site, argc, 2);
   double duration;
-  if (!to_number(cx, args[0], &duration)) return false;
+  if (!JS::ToNumber(cx, args[0], &duration)) return false;
   ScriptPoints points;
   // A curve needs its three points; fewer must not be read past.
   if (!points.read(cx, args[1]) || points.count < 3) return native_fail_args(cx, site);
@@ -566,7 +564,7 @@ bool js_BezierActions_initWithDuration(JSContext* cx, unsigned argc, JS::Value* 
   if (argc != 2) return fail_count_as(cx, "js_mirelx_BezierTo_initWithDuration", argc, 2);
   double duration;
   ScriptPoints points;
-  const bool durationOk = to_number(cx, args[0], &duration);
+  const bool durationOk = JS::ToNumber(cx, args[0], &duration);
   if (!durationOk || !points.read(cx, args[1]) || points.count < 3) return native_fail_args(cx, site);
   args.rval().setBoolean(action->initWithDuration(static_cast<float>(duration), points.toBezier()));
   return true;
@@ -578,9 +576,9 @@ struct SplineArgs {
   double tension = 0;
   ScriptPoints points;
   bool read(JSContext* cx, const JS::CallArgs& args, bool withTension) {
-    bool ok = to_number(cx, args[0], &duration);
+    bool ok = JS::ToNumber(cx, args[0], &duration);
     ok = points.read(cx, args[1]) && ok;
-    if (withTension) ok = to_number(cx, args[2], &tension) && ok;
+    if (withTension) ok = JS::ToNumber(cx, args[2], &tension) && ok;
     return ok;
   }
 };

@@ -26,7 +26,7 @@ void set_time_scale(Scheduler* self, float scale) { self->setTimeScale(scale); }
 void perform_in_main_thread(Scheduler* self, DetachedFunction<void()> fn) {
   self->performFunctionInMirelThread(std::move(fn.fn));
 }
-void resume_targets(ActionManager* self, const mirel2d::Vector<Node*>& targets) {
+void resume_action_targets(ActionManager* self, const mirel2d::Vector<Node*>& targets) {
   self->resumeTargets(std::vector<Node*>(targets.begin(), targets.end()));
 }
 }  // namespace
@@ -65,7 +65,7 @@ void resume_targets(ActionManager* self, const mirel2d::Vector<Node*>& targets) 
 #define ACTION_MANAGER_METHODS(M, B, R) \
   M(ActionManager, removeAllActions) \
   M(ActionManager, pauseAllRunningActions) \
-  B(ActionManager, resumeTargets, method<&resume_targets>()) \
+  B(ActionManager, resumeTargets, method<&resume_action_targets>()) \
   M(ActionManager, update) \
   M(ActionManager, removeAction) \
   M(ActionManager, pauseTarget) \

@@ -26,11 +26,6 @@ using mirel2d::Node;
 
 namespace {
 
-bool done(const JS::CallArgs& args) {
-  args.rval().setUndefined();
-  return true;
-}
-
 // ============================================================== event methods
 
 // A node's event handler called from script: the engine must not send the event back.
@@ -49,7 +44,7 @@ bool node_event(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& s
   Node* node = this_native<Node>(cx, args);
   if (!node) return native_fail_invalid_this(cx, site);
   call_from_script(node, handler);
-  return done(args);
+  return native_done(args);
 }
 
 }  // namespace
@@ -80,7 +75,7 @@ bool set_pair(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& sit
   if (argc == 2 && args[0].isNumber() && args[1].isNumber() && args.thisv().isObject()) {
     if (Node* node = object_native_as<Node>(&args.thisv().toObject())) {
       (node->*Setter)(T(static_cast<float>(args[0].toNumber()), static_cast<float>(args[1].toNumber())));
-      return done(args);
+      return native_done(args);
     }
   }
   Node* node = this_native<Node>(cx, args);
@@ -99,7 +94,7 @@ bool set_pair(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& sit
     return native_fail_count(cx, site, argc, 1);
   }
   (node->*Setter)(value);
-  return done(args);
+  return native_done(args);
 }
 }  // namespace
 
@@ -153,13 +148,13 @@ bool js_mirelx_Node_setAdditionalTransform(JSContext* cx, unsigned argc, JS::Val
     mirel2d::Mat4 matrix;
     if (jsval_to_Mat4(cx, args[0], &matrix)) {
       node->setAdditionalTransform(&matrix);
-      return done(args);
+      return native_done(args);
     }
     JS_ClearPendingException(cx);  // not a matrix: try the affine form
     mirel2d::AffineTransform affine;
     if (jsval_to_AffineTransform(cx, args[0], &affine)) {
       node->setAdditionalTransform(affine);
-      return done(args);
+      return native_done(args);
     }
     JS_ClearPendingException(cx);
   }

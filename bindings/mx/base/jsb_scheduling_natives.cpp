@@ -31,7 +31,6 @@ using jsb_native::this_native;
 namespace {
 
 // ToNumber where only a throwing conversion fails (NaN passes).
-bool to_number(JSContext* cx, JS::HandleValue v, double* out) { return JS::ToNumber(cx, v, out); }
 
 unsigned int to_repeat(double d) {
   if (!(d > 0.0)) return 0;
@@ -76,11 +75,6 @@ JSScheduleWrapper* update_wrapper(JS::HandleObject targetObj, JS::HandleValue up
   return wrapper;
 }
 
-bool done(const JS::CallArgs& args) {
-  args.rval().setUndefined();
-  return true;
-}
-
 // The natives that schedule a function: at least Least arguments (the plain
 // count message), then the node or scheduler of `this` (a node without a
 // scheduler is none; a missing node is logged, a missing scheduler only
@@ -122,12 +116,12 @@ bool schedule_on_node(JSContext* cx, const JS::CallArgs& args, Node* node, const
   // Taken before the conversions, which run script.
   Scheduler* scheduler = node->getScheduler();
   double interval = 0.0, repeat = 0.0, delay = 0.0;
-  bool ok = optional_arg(args, 1, [&](JS::HandleValue v) { return to_number(cx, v, &interval); });
-  ok = optional_arg(args, 2, [&](JS::HandleValue v) { return to_number(cx, v, &repeat); }) && ok;
-  ok = optional_arg(args, 3, [&](JS::HandleValue v) { return to_number(cx, v, &delay); }) && ok;
+  bool ok = optional_arg(args, 1, [&](JS::HandleValue v) { return JS::ToNumber(cx, v, &interval); });
+  ok = optional_arg(args, 2, [&](JS::HandleValue v) { return JS::ToNumber(cx, v, &repeat); }) && ok;
+  ok = optional_arg(args, 3, [&](JS::HandleValue v) { return JS::ToNumber(cx, v, &delay); }) && ok;
   if (!ok) return native_fail_args(cx, site);
   // More than function, interval, repeat and delay: nothing is scheduled, and no wrapper is kept for nothing.
-  if (argc > 4) return done(args);
+  if (argc > 4) return native_done(args);
   JSScheduleWrapper* wrapper = node_interval_wrapper(cx, args, node);
   const bool paused = starts_paused(node);
   if (argc <= 2) {
@@ -136,17 +130,17 @@ bool schedule_on_node(JSContext* cx, const JS::CallArgs& args, Node* node, const
     wrapper->scheduleInterval(scheduler, static_cast<float>(interval), to_repeat(repeat), static_cast<float>(delay),
                               paused);
   }
-  return done(args);
+  return native_done(args);
 }
 
 bool schedule_once_on_node(JSContext* cx, const JS::CallArgs& args, Node* node, const NativeSite& site) {
   Scheduler* scheduler = node->getScheduler();
   double delay = 0.0;
-  if (!optional_arg(args, 1, [&](JS::HandleValue v) { return to_number(cx, v, &delay); }))
+  if (!optional_arg(args, 1, [&](JS::HandleValue v) { return JS::ToNumber(cx, v, &delay); }))
     return native_fail_args(cx, site);
   JSScheduleWrapper* wrapper = node_interval_wrapper(cx, args, node);
   wrapper->scheduleInterval(scheduler, 0.0f, 0, static_cast<float>(delay), starts_paused(node));
-  return done(args);
+  return native_done(args);
 }
 }  // namespace
 
@@ -156,11 +150,11 @@ MX_BIND(js_MXNode_scheduleOnce, unnamed(bound<invoke_scheduling<1, schedule_once
 bool js_MXNode_unschedule(JSContext* cx, unsigned argc, JS::Value* vp) {
   MX_SITE_UNNAMED("js_MXNode_unschedule");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  if (argc != 1) return done(args);
+  if (argc != 1) return native_done(args);
   Node* node = this_native<Node>(cx, args);
   if (!node) return native_fail_invalid_this(cx, site);
   // Found among this node's schedules, not among every node's sharing the function.
-  if (!args[0].isObject()) return done(args);
+  if (!args[0].isObject()) return native_done(args);
   JS::RootedObject self(cx, &args.thisv().toObject());
   if (JSScheduleWrapper* wrapper = find_target_schedule(self, [&](JSScheduleWrapper* w) {
         return w->getTarget() == node && same_value_bits(w->callbackFunction(), args[0]);
@@ -168,7 +162,7 @@ bool js_MXNode_unschedule(JSContext* cx, unsigned argc, JS::Value* vp) {
     if (Scheduler* scheduler = node->getScheduler()) scheduler->unschedule(JSScheduleWrapper::selector(), wrapper);
     remove_schedule_wrapper(self, wrapper);
   }
-  return done(args);
+  return native_done(args);
 }
 
 namespace {
@@ -176,13 +170,13 @@ bool schedule_node_update(JSContext* cx, const JS::CallArgs& args, Node* node, c
   JS::RootedValue self(cx, args.thisv());
   JS::RootedObject selfObj(cx, &self.toObject());
   JS::RootedValue update(cx);
-  if (!read_update(cx, selfObj, &update)) return done(args);
+  if (!read_update(cx, selfObj, &update)) return native_done(args);
   // Owned by the node: the wrapper never keeps its node's script object alive,
   // so a node dropped before it ever ran is collected and its update let go.
   JSScheduleWrapper* wrapper = update_wrapper(selfObj, update, self, self, node);
   if (priority) wrapper->setPriority(*priority);
   wrapper->schedulePerFrame(node->getScheduler(), priority ? *priority : 0, starts_paused(node));
-  return done(args);
+  return native_done(args);
 }
 
 bool schedule_update(JSContext* cx, const JS::CallArgs& args, Node* node, const NativeSite&) {
@@ -203,7 +197,7 @@ bool unschedule_node_update(JSContext* cx, const JS::CallArgs& args, Node* node,
     if (Scheduler* scheduler = node->getScheduler()) scheduler->unscheduleUpdate(wrapper->engineTarget());
     remove_schedule_wrapper(self, wrapper);
   }
-  return done(args);
+  return native_done(args);
 }
 
 bool unschedule_node_callbacks(JSContext* cx, const JS::CallArgs& args, Node* node, const NativeSite&) {
@@ -214,7 +208,7 @@ bool unschedule_node_callbacks(JSContext* cx, const JS::CallArgs& args, Node* no
       if (wrapper) wrapper->unscheduleEverywhere();
     remove_target_schedules(self);
   }
-  return done(args);
+  return native_done(args);
 }
 
 template <bool Pause>
@@ -235,7 +229,7 @@ bool pause_or_resume(JSContext* cx, const JS::CallArgs& args, Node* node, const 
   } else {
     node->resume();
   }
-  return done(args);
+  return native_done(args);
 }
 }  // namespace
 
@@ -260,9 +254,9 @@ struct TimerArgs {
   double delay = 0.0;
   bool paused = false;
   bool convert(JSContext* cx, const JS::CallArgs& args, unsigned first) {
-    bool ok = optional_arg(args, first, [&](JS::HandleValue v) { return to_number(cx, v, &interval); });
-    ok = optional_arg(args, first + 1, [&](JS::HandleValue v) { return to_number(cx, v, &repeat); }) && ok;
-    ok = optional_arg(args, first + 2, [&](JS::HandleValue v) { return to_number(cx, v, &delay); }) && ok;
+    bool ok = optional_arg(args, first, [&](JS::HandleValue v) { return JS::ToNumber(cx, v, &interval); });
+    ok = optional_arg(args, first + 1, [&](JS::HandleValue v) { return JS::ToNumber(cx, v, &repeat); }) && ok;
+    ok = optional_arg(args, first + 2, [&](JS::HandleValue v) { return JS::ToNumber(cx, v, &delay); }) && ok;
     if (first + 3 < args.length()) paused = JS::ToBoolean(args[first + 3]);
     return ok;
   }
@@ -310,7 +304,7 @@ bool schedule_function(JSContext* cx, const JS::CallArgs& args, Scheduler* sched
   auto body = [wrapper](float dt) { jsb_native::callback_body<void, float>(*wrapper, dt); };
   scheduler->schedule(body, object_engine_target(targetObj), static_cast<float>(timer.interval), timer.repeatCount(),
                       static_cast<float>(timer.delay), timer.paused, key);
-  return done(args);
+  return native_done(args);
 }
 
 bool schedule_callback(JSContext* cx, const JS::CallArgs& args, Scheduler* scheduler, const NativeSite& site) {
@@ -326,14 +320,14 @@ bool schedule_callback(JSContext* cx, const JS::CallArgs& args, Scheduler* sched
   if (created) add_schedule_wrapper(targetObj, args[1], wrapper);
   wrapper->scheduleInterval(scheduler, static_cast<float>(timer.interval), timer.repeatCount(),
                             static_cast<float>(timer.delay), timer.paused);
-  return done(args);
+  return native_done(args);
 }
 
 bool schedule_update_for_target(JSContext* cx, const JS::CallArgs& args, Scheduler* scheduler, const NativeSite& site) {
   if (!args[0].isObject()) return native_fail_args(cx, site);
   JS::RootedObject targetObj(cx, &args[0].toObject());
   JS::RootedValue update(cx);
-  if (!read_update(cx, targetObj, &update)) return done(args);
+  if (!read_update(cx, targetObj, &update)) return native_done(args);
   int32_t priority = 0;
   bool ok = optional_arg(args, 1, [&](JS::HandleValue v) { return jsval_to_int32(cx, v, &priority); });
   const bool paused = args.length() > 2 && JS::ToBoolean(args[2]);
@@ -342,7 +336,7 @@ bool schedule_update_for_target(JSContext* cx, const JS::CallArgs& args, Schedul
   JSScheduleWrapper* wrapper = update_wrapper(targetObj, update, owner, args[0], nullptr);
   wrapper->setPriority(priority);
   wrapper->schedulePerFrame(scheduler, priority, paused);
-  return done(args);
+  return native_done(args);
 }
 
 // The target natives: `this` a scheduler, then their exact count (the
@@ -354,7 +348,7 @@ bool unschedule_callback(JSContext* cx, const JS::CallArgs& args, Scheduler* sch
     std::string key;
     if (!jsval_to_std_string(cx, args[0], &key)) return native_fail_message(cx, site, "Error processing argument: key");
     if (void* target = find_object_engine_target(object_or_null(args[1]))) scheduler->unschedule(key, target);
-    return done(args);
+    return native_done(args);
   }
   JS::RootedObject target(cx, object_or_null(args[0]));
   if (JSScheduleWrapper* wrapper =
@@ -364,7 +358,7 @@ bool unschedule_callback(JSContext* cx, const JS::CallArgs& args, Scheduler* sch
     scheduler->unschedule(JSScheduleWrapper::selector(), wrapper);
     remove_schedule_wrapper(target, wrapper);
   }
-  return done(args);
+  return native_done(args);
 }
 
 bool unschedule_update(JSContext* cx, const JS::CallArgs& args, Scheduler* scheduler, const NativeSite&) {
@@ -374,7 +368,7 @@ bool unschedule_update(JSContext* cx, const JS::CallArgs& args, Scheduler* sched
     scheduler->unscheduleUpdate(wrapper->engineTarget());
     remove_schedule_wrapper(target, wrapper);
   }
-  return done(args);
+  return native_done(args);
 }
 
 bool unschedule_all_for_target(JSContext* cx, const JS::CallArgs& args, Scheduler* scheduler, const NativeSite&) {
@@ -382,13 +376,13 @@ bool unschedule_all_for_target(JSContext* cx, const JS::CallArgs& args, Schedule
                        [&](JSScheduleWrapper* w) { scheduler->unscheduleAllForTarget(w->engineTarget()); });
   JS::RootedObject target(cx, object_or_null(args[0]));
   if (target) remove_target_schedules(target);
-  return done(args);
+  return native_done(args);
 }
 
 bool unschedule_all(JSContext*, const JS::CallArgs& args, Scheduler* scheduler, const NativeSite&) {
   scheduler->unscheduleAll();
   remove_all_schedules();
-  return done(args);
+  return native_done(args);
 }
 
 // The natives of one priority argument: Apply(scheduler, minimum).
@@ -397,7 +391,7 @@ bool with_min_priority(JSContext* cx, const JS::CallArgs& args, Scheduler* sched
   int32_t minimum = 0;
   if (!jsval_to_int32(cx, args[0], &minimum)) return native_fail_args(cx, site);
   Apply(scheduler, minimum);
-  return done(args);
+  return native_done(args);
 }
 
 void unschedule_with_min_priority(Scheduler* scheduler, int minimum) {
@@ -433,12 +427,12 @@ bool pause_or_resume_target(JSContext* cx, const JS::CallArgs& args, Scheduler* 
       scheduler->resumeTarget(w->engineTarget());
     }
   });
-  return done(args);
+  return native_done(args);
 }
 
 bool pause_all_targets(JSContext*, const JS::CallArgs& args, Scheduler* scheduler, const NativeSite&) {
   scheduler->pauseAllTargets();
-  return done(args);
+  return native_done(args);
 }
 
 bool resume_targets(JSContext* cx, const JS::CallArgs& args, Scheduler* scheduler, const NativeSite& site) {
@@ -449,7 +443,7 @@ bool resume_targets(JSContext* cx, const JS::CallArgs& args, Scheduler* schedule
   });
   if (!isArray) return native_fail_args(cx, site);
   scheduler->resumeTargets(targets);
-  return done(args);
+  return native_done(args);
 }
 
 }  // namespace

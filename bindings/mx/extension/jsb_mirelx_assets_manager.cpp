@@ -85,7 +85,7 @@ struct Arg<StrictManager> {
 // clang-format on
 
 // clang-format off
-#define EVENT_METHODS(M, B, R) \
+#define ASSETS_EVENT_METHODS(M, B, R) \
   M(EventAssetsManagerEx, getAssetId) \
   M(EventAssetsManagerEx, getAssetsManagerEx) \
   M(EventAssetsManagerEx, getCURLECode) \
@@ -136,7 +136,7 @@ MX_NATIVE(js_mirelx_extension_EventListenerAssetsManagerEx_create);
 // clang-format on
 MX_METHOD_TABLE(AssetsManagerEx, MANAGER_METHODS)
 MX_STATIC_TABLE(AssetsManagerEx, MANAGER_STATICS)
-MX_METHOD_TABLE(EventAssetsManagerEx, EVENT_METHODS)
+MX_METHOD_TABLE(EventAssetsManagerEx, ASSETS_EVENT_METHODS)
 MX_METHOD_TABLE(EventListenerAssetsManagerEx, LISTENER_METHODS)
 MX_STATIC_TABLE(EventListenerAssetsManagerEx, LISTENER_STATICS)
 MX_METHOD_TABLE(Manifest, MANIFEST_METHODS)
