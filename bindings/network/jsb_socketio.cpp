@@ -259,8 +259,8 @@ const JSFunctionSpec js_mirelx_SocketIO_statics[] = {MX_FN(SocketIO, connect, 1)
 namespace socket_script {
 using SocketIO = SIOClient;
 }
-MX_CLASS_TABLE(kClasses, SOCKETIO_CLASSES)
+MX_CLASS_TABLE(kSocketIOClasses, SOCKETIO_CLASSES)
 
 }  // namespace
 
-void register_socketio_bindings(JSContext* cx, JS::HandleObject global) { register_class_table(cx, global, kClasses); }
+void register_socketio_bindings(JSContext* cx, JS::HandleObject global) { register_class_table(cx, global, kSocketIOClasses); }

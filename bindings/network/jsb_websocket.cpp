@@ -241,12 +241,12 @@ const JSFunctionSpec js_mirelx_extension_WebSocket_methods[] = {MX_FN_AS("send",
 
 #undef MX_BIND_PREFIX
 #define MX_BIND_PREFIX js_mirelx_extension_
-MX_CLASS_TABLE(kClasses, WEBSOCKET_CLASSES)
+MX_CLASS_TABLE(kWebSocketClasses, WEBSOCKET_CLASSES)
 
 }  // namespace
 
 void register_websocket_bindings(JSContext* cx, JS::HandleObject global) {
-  register_class_table(cx, global, kClasses);
+  register_class_table(cx, global, kWebSocketClasses);
   if (!js_mirelx_extension_WebSocket_prototype) return;
   JS::RootedObject proto(cx, js_mirelx_extension_WebSocket_prototype);
   JS::RootedObject ctor(cx, JS_GetConstructor(cx, proto));
