@@ -263,4 +263,6 @@ MX_CLASS_TABLE(kSocketIOClasses, SOCKETIO_CLASSES)
 
 }  // namespace
 
-void register_socketio_bindings(JSContext* cx, JS::HandleObject global) { register_class_table(cx, global, kSocketIOClasses); }
+void register_socketio_bindings(JSContext* cx, JS::HandleObject global) {
+  register_class_table(cx, global, kSocketIOClasses);
+}
