@@ -189,36 +189,34 @@ bool open_convert_call(JSContext* cx, unsigned argc, JS::Value* vp, const Native
 }
 }  // namespace jsb_native
 
-// A method of one signature; PlainCount: a wrong count gives the message
-// without numbers.
-template <auto F, bool PlainCount = false>
-bool invoke_method(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site) try {
-  using namespace jsb_native;
-  using Tr = Callable<decltype(F)>;
-  return open_convert_call<typename Tr::Self, Tr, Tr::arity>(
-      cx, argc, vp, site, PlainCount ? exactly_plain(Tr::arity) : exactly(Tr::arity),
-      [](const CallFrame& f, auto* self, auto& s) {
-        call_member<F, Tr>(f, self, s, std::make_index_sequence<Tr::arity>{});
-      });
-} catch (...) {
-  return native_fail_exception(cx, site);
-}
-
-// A method whose trailing parameters have engine defaults: any count from
-// the required ones up to the full list.
-template <auto F, size_t Required, class... Defaults>
-bool invoke_method_defaults(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site,
-                            Defaults... defaults) try {
+// A method whose trailing parameters past Required have engine defaults: any
+// count from the required ones up to the full list; PlainCount: a wrong count
+// gives the message without numbers.
+template <auto F, size_t Required, bool PlainCount, class... Defaults>
+bool invoke_method_counted(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site,
+                           Defaults... defaults) try {
   using namespace jsb_native;
   using Tr = Callable<decltype(F)>;
   return open_convert_call<typename Tr::Self, Tr, Required>(
-      cx, argc, vp, site, from_required(Required, Tr::arity),
+      cx, argc, vp, site, PlainCount ? from_required_plain(Required, Tr::arity) : from_required(Required, Tr::arity),
       [](const CallFrame& f, auto* self, auto& s) {
         call_member<F, Tr>(f, self, s, std::make_index_sequence<Tr::arity>{});
       },
       defaults...);
 } catch (...) {
   return native_fail_exception(cx, site);
+}
+
+// A method of one signature (every parameter required).
+template <auto F, bool PlainCount = false>
+bool invoke_method(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site) {
+  return invoke_method_counted<F, jsb_native::Callable<decltype(F)>::arity, PlainCount>(cx, argc, vp, site);
+}
+
+// A method whose trailing parameters have engine defaults.
+template <auto F, size_t Required, class... Defaults>
+bool invoke_method_defaults(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site, Defaults... defaults) {
+  return invoke_method_counted<F, Required, false>(cx, argc, vp, site, defaults...);
 }
 
 namespace jsb_native {
@@ -284,18 +282,6 @@ bool invoke_overloads(JSContext* cx, unsigned argc, JS::Value* vp, const NativeS
   return native_fail_exception(cx, site);
 }
 
-// A static function of one signature (the plain count message).
-template <auto F>
-bool invoke_static(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site) try {
-  using namespace jsb_native;
-  using Tr = StaticCallable<decltype(F)>;
-  return open_convert_call<void, Tr, Tr::arity>(
-      cx, argc, vp, site, exactly_plain(Tr::arity),
-      [](const CallFrame& f, void*, auto& s) { call_static<F, Tr>(f, s, std::make_index_sequence<Tr::arity>{}); });
-} catch (...) {
-  return native_fail_exception(cx, site);
-}
-
 // A static function whose trailing parameters have engine defaults: any
 // count from the required ones up to the full list (the plain count message).
 template <auto F, size_t Required, class... Defaults>
@@ -311,6 +297,12 @@ bool invoke_static_defaults(JSContext* cx, unsigned argc, JS::Value* vp, const N
   return native_fail_exception(cx, site);
 }
 
+// A static function of one signature (every parameter required).
+template <auto F>
+bool invoke_static(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site) {
+  return invoke_static_defaults<F, jsb_native::StaticCallable<decltype(F)>::arity>(cx, argc, vp, site);
+}
+
 namespace jsb_native {
 // The new engine object of a factory gets a new script object holding a
 // reference of its own; no object gives null.
@@ -321,19 +313,6 @@ void store_new_object(JSContext* cx, const JS::CallArgs& args, R* made, const ch
   args.rval().setObjectOrNull(obj);
 }
 }  // namespace jsb_native
-
-// A create function of a counted class.
-template <auto F>
-bool invoke_factory(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site, const char* typeName) try {
-  using namespace jsb_native;
-  using Tr = StaticCallable<decltype(F)>;
-  return open_convert_call<void, Tr, Tr::arity>(
-      cx, argc, vp, site, exactly_plain(Tr::arity), [typeName](const CallFrame& f, void*, auto& s) {
-        store_new_object(f.cx, f.args, call_static_value<F, Tr>(s, std::make_index_sequence<Tr::arity>{}), typeName);
-      });
-} catch (...) {
-  return native_fail_exception(cx, site);
-}
 
 // A create function whose trailing parameters have defaults: any count from
 // the required ones up to the full list.
@@ -350,6 +329,12 @@ bool invoke_factory_defaults(JSContext* cx, unsigned argc, JS::Value* vp, const 
       defaults...);
 } catch (...) {
   return native_fail_exception(cx, site);
+}
+
+// A create function of a counted class (every parameter required).
+template <auto F>
+bool invoke_factory(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site, const char* typeName) {
+  return invoke_factory_defaults<F, jsb_native::StaticCallable<decltype(F)>::arity>(cx, argc, vp, site, typeName);
 }
 
 // A singleton accessor: the same script object while the instance lives.
