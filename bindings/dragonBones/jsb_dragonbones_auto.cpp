@@ -189,21 +189,19 @@ MX_PROPERTY_TABLE(js_mirelx_dragonbones_ColorTransform_properties, COLOR_TRANSFO
 MX_PROPERTY_TABLE(js_mirelx_dragonbones_Rectangle_properties, RECTANGLE_FIELDS)
 const JSPropertySpec js_mirelx_dragonbones_BoneTimelineData_properties[] = {JS_PS_END};
 
-// The classes (their lists are in jsb_dragonbones_auto.h) and what the
-// runtime's classes need besides, in the same order.
+// The classes (their list is in jsb_dragonbones_auto.h), and what the
+// records of the runtime's classes carry.
+namespace {
+DB_CLASS_RECORDS(DB_CLASSES)
+}  // namespace
 MX_CLASS_TABLE(kClasses, DB_CLASSES)
-MX_CLASS_TABLE(kHiddenClasses, DB_HIDDEN_CLASSES)
 DB_CLASS_CONSTRUCTORS(DB_CLASSES)
-const DbClassExtras kExtras[] = {DB_CLASS_EXTRAS(DB_CLASSES)};
-const DbClassExtras kHiddenExtras[] = {DB_CLASS_EXTRAS(DB_HIDDEN_CLASSES)};
 
 void js_mirelx_dragonbones_register_module(JSContext* cx, JS::HandleObject global) {
   db_install_release_hook();
   JS::RootedObject ns(cx, get_or_create_child_object(cx, global, "dragonBones"));
   if (!ns) return;
-  for (size_t i = 0; i < std::size(kClasses); ++i) db_register_class(cx, ns, kClasses[i], kExtras[i], false);
-  for (size_t i = 0; i < std::size(kHiddenClasses); ++i)
-    db_register_class(cx, ns, kHiddenClasses[i], kHiddenExtras[i], true);
+  register_class_table(cx, ns, kClasses, "dragonBones");
 }
 
 void js_mirelx_dragonbones_define_later_rows(JSContext* cx) { define_later_rows(cx, kClasses); }

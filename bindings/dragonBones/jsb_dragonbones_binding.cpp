@@ -1,10 +1,8 @@
 #include "bindings/dragonBones/jsb_dragonbones_binding.h"
 
-#include <cstdlib>
 #include <unordered_map>
 #include <unordered_set>
 
-#include "base/Log.h"
 #include "bindings/runtime/ScriptingCore.h"
 #include "bindings/runtime/jsb_class_registration.h"
 #include "dragonBones/Animation.h"
@@ -105,71 +103,12 @@ void db_finalize(JS::GCContext*, JSObject* obj) {
   if (core) core->setOwnerBeingFinalized(false);
 }
 
-const JSClassOps kDbClassOps = {nullptr, nullptr,     nullptr, nullptr, nullptr,
-                                nullptr, db_finalize, nullptr, nullptr, nullptr};
-
-// The class record and what its class needs besides (for the base parts).
-struct DbClass {
-  JSClass cls;
-  const DbClassExtras* extras;
-};
-
-const DbClassExtras* extras_of(JSObject* obj) {
-  const JSClass* cls = JS::GetClass(obj);
-  if (cls->cOps != &kDbClassOps) return nullptr;
-  return reinterpret_cast<const DbClass*>(cls)->extras;
-}
-
-const JSFunctionSpec kNoFunctions[] = {JS_FS_END};
-const JSPropertySpec kNoProperties[] = {JS_PS_END};
-
 }  // namespace
 
-void db_register_class(JSContext* cx, JS::HandleObject ns, const CoreClassSpec& spec, const DbClassExtras& extras,
-                       bool hidden) {
-  if (spec.isRef) {
-    // Engine nodes: the core classes' counted form (references, tracing).
-    register_core_class(cx, ns, spec, extras.properties, "dragonBones");
-    return;
-  }
-  // The runtime's own classes keep a class record of their own: its finalizer
-  // deletes the natives scripts made, and it finds the descriptor (for the
-  // BaseObject part) from an object.
-  JS::RootedObject parent(cx);
-  if (!find_parent_prototype(spec, "dragonBones", &parent)) return;
-  // Freed with the type records once the context that uses it is gone.
-  auto* record = static_cast<DbClass*>(std::calloc(1, sizeof(DbClass)));
-  if (!record) return;
-  record->cls.name = spec.scriptName;
-  record->cls.flags = bound_class_flags(false);
-  record->cls.cOps = &kDbClassOps;
-  record->extras = &extras;
-
-  // Hidden classes get their constructor on an object nobody sees.
-  JS::RootedObject target(cx, hidden ? JS_NewPlainObject(cx) : ns.get());
-  JS::RootedObject proto(cx);
-  if (target) {
-    proto = JS_InitClass(
-        cx, target, parent, &record->cls, spec.constructor, 0, extras.properties ? extras.properties : kNoProperties,
-        spec.methods ? spec.methods : kNoFunctions, nullptr, spec.statics ? spec.statics : kNoFunctions);
-  }
-  if (!proto) {
-    JS_ClearPendingException(cx);
-    mirel2d::log("dragonBones: class %s could not be registered", spec.scriptName);
-    std::free(record);
-    *spec.prototype = nullptr;
-    return;
-  }
-  *spec.prototype = proto;
-  JS::RootedValue className(cx, std_string_to_jsval(cx, spec.className));
-  JS_SetProperty(cx, proto, "_className", className);
-  JS_SetProperty(cx, proto, "__nativeObj", JS::TrueHandleValue);
-  JS_SetProperty(cx, proto, "__is_ref", JS::FalseHandleValue);
-  if (!spec.registerType(cx, &record->cls, proto, parent)) {
-    // Already registered in this world: the first record stays in force.
-    mirel2d::log("dragonBones: class %s registered twice", spec.scriptName);
-  }
-}
+// The hooks of the runtime's classes' records: collection deletes the natives
+// scripts made.
+const JSClassOps db_class_ops = {nullptr, nullptr,     nullptr, nullptr, nullptr,
+                                 nullptr, db_finalize, nullptr, nullptr, nullptr};
 
 void db_install_release_hook() {
   static bool installed = false;
@@ -223,7 +162,7 @@ bool db_is_script_owned_native(void* native) {
 }
 
 dragonBones::BaseObject* db_base_object_of(JSObject* obj) {
-  const DbClassExtras* extras = obj ? extras_of(obj) : nullptr;
+  const auto* extras = obj ? static_cast<const DbClassExtras*>(class_record_extras(obj, &db_class_ops)) : nullptr;
   if (!extras || !extras->baseObject) return nullptr;
   JSProxy* proxy = proxy_for_object(obj);
   return proxy && proxy->native ? extras->baseObject(proxy->native) : nullptr;

@@ -1,7 +1,7 @@
 #ifndef BINDINGS_DRAGONBONES_JSB_DRAGONBONES_BINDING_H
 #define BINDINGS_DRAGONBONES_JSB_DRAGONBONES_BINDING_H
-// The parts every `dragonBones` native is made of: class registration from a
-// descriptor, the field rules (one per field kind), the constructor, the
+// The parts every `dragonBones` native is made of: what the class rows
+// need besides the common form, the field rules (one per field kind), the constructor, the
 // strict object arguments, and who owns a native.
 //
 // Ownership: a native made by script (`new`, the colour/rectangle makers)
@@ -35,29 +35,30 @@ struct ColorTransform;
 // ---------------------------------------------------------------------------
 // Registration
 
-// A class of the module's list (its row is its CoreClassSpec) with what the
-// runtime's own classes need besides: their accessors and the BaseObject part
-// of their natives. Counted classes, the engine nodes, are registered as the
-// core classes are; hidden ones without a script name (result classes
-// scripts cannot make).
+// The runtime's own classes are Hooked rows of the module's list: their
+// class record has the module's hooks, whose finalizer deletes the natives
+// scripts made, and carries the BaseObject part of their natives, which
+// db_base_object_of finds from an object. The engine nodes are Counted.
 struct DbClassExtras {
-  const JSPropertySpec* properties;
   dragonBones::BaseObject* (*baseObject)(void*);
 };
+extern const JSClassOps db_class_ops;
 
-void db_register_class(JSContext* cx, JS::HandleObject ns, const CoreClassSpec& spec, const DbClassExtras& extras,
-                       bool hidden);
-
-// From a class list (jsb_dragonbones_auto.h): the extras of each class, in
-// the list's order, and the constructors of the Own rows.
-#define DB_CLASS_EXTRAS(LIST) LIST(DB_CLASS_EXTRA, , )
-#define DB_CLASS_EXTRA(Cls, ...) {MX_CLASS_NATIVE(Cls, _properties), &db_base_object_part<dragonBones::Cls>},
+// From a class list (jsb_dragonbones_auto.h): the hooks and extras of each
+// Hooked row, and the constructors of the Own rows.
+#define DB_CLASS_RECORDS(LIST) LIST(DB_CLASS_RECORD, , )
+#define DB_CLASS_RECORD(Cls, Parent, constructor, kind, tables) DB_RECORD_##kind(Cls)
+#define DB_RECORD_Counted(Cls)
+#define DB_RECORD_Hooked(Cls)                                  \
+  const JSClassOps& MX_CLASS_NATIVE(Cls, _ops) = db_class_ops; \
+  const DbClassExtras MX_CLASS_NATIVE(Cls, _extras) = {&db_base_object_part<dragonBones::Cls>};
 #define DB_CLASS_CONSTRUCTORS(LIST) LIST(DB_CLASS_CONSTRUCTOR, , )
 #define DB_CLASS_CONSTRUCTOR(Cls, Parent, constructor, ...) DB_CONSTRUCTOR_##constructor(Cls)
 #define DB_CONSTRUCTOR_Own(Cls) \
   MX_NATIVE(MX_CLASS_NATIVE(Cls, _constructor)) { return db_construct<dragonBones::Cls>(cx, argc, vp); }
 #define DB_CONSTRUCTOR_Abstract(Cls)
 #define DB_CONSTRUCTOR_Unavailable(Cls)
+#define DB_CONSTRUCTOR_Hidden(Cls)
 
 template <class T>
 dragonBones::BaseObject* db_base_object_part(void* native) {

@@ -431,14 +431,14 @@ void define_fields(JSContext* cx, JSObject* prototype, const JSPropertySpec* fie
 
 }  // namespace
 
-// The classes out of `mxt` (their list is in jsb_mxt_auto.h).
+// The classes scripts cannot name (their list is in jsb_mxt_auto.h).
 MX_CLASS_TABLE(kHiddenClasses, MXT_HIDDEN_CLASSES)
 
 namespace {
 void register_hidden_classes(JSContext* cx) {
-  JS::RootedObject hidden(cx, JS_NewPlainObject(cx));
-  if (!hidden) return;
-  for (const CoreClassSpec& spec : kHiddenClasses) register_core_class(cx, hidden, spec, nullptr, "mxt");
+  // Hidden rows only: the global stands in for a namespace they are kept out of.
+  JS::RootedObject global(cx, JS::CurrentGlobalOrNull(cx));
+  if (global) register_class_table(cx, global, kHiddenClasses, "mxt");
 }
 
 }  // namespace

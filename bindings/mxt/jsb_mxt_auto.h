@@ -57,13 +57,13 @@
   T(mireltessaly::timeline, TextureFrame, timeline::Frame, Made, Counted, Both) \
   C(BaseData, NoParent, Made, Counted, Both)
 // clang-format on
-// Classes scripts get objects of but cannot name: registered out of `mxt`,
-// for their type records (their objects wrap, and go back into setters).
+// Classes scripts get objects of but cannot name, for their type records
+// (their objects wrap, and go back into setters).
 // clang-format off
 #define MXT_HIDDEN_CLASSES(C, N, T) \
-  T(mireltessaly, ArmatureData, NoParent, Abstract, Counted, NoTables) \
-  T(mireltessaly, MovementBoneData, NoParent, Abstract, Counted, NoTables) \
-  T(mireltessaly, DisplayData, NoParent, Abstract, Counted, NoTables)
+  T(mireltessaly, ArmatureData, NoParent, Hidden, Counted, NoTables) \
+  T(mireltessaly, MovementBoneData, NoParent, Hidden, Counted, NoTables) \
+  T(mireltessaly, DisplayData, NoParent, Hidden, Counted, NoTables)
 // clang-format on
 #define MX_CLASS_LIST_PREFIX js_mirelx_tessaly_
 MX_CLASS_EXTERNS_OF(MXT_CLASSES)

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "bindings/runtime/jsb_holders.h"
 #include "bindings/runtime/jsb_proxy.h"
 #include "js/Class.h"
+#include "js/Object.h"
 #include "js/PropertyAndElement.h"
 #include "js/PropertySpec.h"
 #include "js/TracingAPI.h"
@@ -39,6 +41,14 @@ const JSClassOps kBoundRefClassOps = {
     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, finalize_bound_object, nullptr, nullptr, trace_bound_object};
 
 const JSPropertySpec kNoProperties[] = {JS_PS_END};
+
+// A class record made here, with what it carries for the module whose hooks
+// it has. The record is its first member, so freeing the record frees this.
+struct MadeClassRecord {
+  JSClass cls;
+  const void* extras;
+};
+static_assert(std::is_standard_layout_v<MadeClassRecord>, "the record is at the start");
 
 // The prototype slots the registration wrote (so each class row's slot must be of
 // static storage, never a local). Prototypes move when the heap is compacted,
@@ -91,6 +101,12 @@ bool js_native_object_getter(JSContext*, unsigned argc, JS::Value* vp) {
 
 void set_bound_native_tracer(BoundNativeTracer tracer) { bound_native_tracer = tracer; }
 
+const void* class_record_extras(JSObject* obj, const JSClassOps* hooks) {
+  const JSClass* cls = JS::GetClass(obj);
+  if (!hooks || cls->cOps != hooks) return nullptr;
+  return reinterpret_cast<const MadeClassRecord*>(cls)->extras;
+}
+
 bool find_parent_prototype(const CoreClassSpec& spec, const char* nsName, JS::MutableHandleObject parent) {
   parent.set(nullptr);
   if (!spec.parent) return true;
@@ -116,17 +132,23 @@ void register_core_class(JSContext* cx, JS::HandleObject ns, const CoreClassSpec
   // uses it is gone; a class's own record is its own.
   JSClass* made = nullptr;
   if (!options.record) {
-    made = static_cast<JSClass*>(std::calloc(1, sizeof(JSClass)));
-    if (!made) return;
+    auto* record = static_cast<MadeClassRecord*>(std::calloc(1, sizeof(MadeClassRecord)));
+    if (!record) return;
+    made = &record->cls;
     made->name = spec.scriptName;
     made->flags = bound_class_flags(spec.isRef);
     made->cOps = options.ops ? options.ops : spec.isRef ? &kBoundRefClassOps : &kBoundClassOps;
+    record->extras = options.extras;
   }
 
   if (!properties) properties = spec.properties;
   const JSPropertySpec* props = properties ? properties : kNoProperties;
-  JS::RootedObject proto(cx, JS_InitClass(cx, ns, parent, made ? made : options.record, spec.constructor, 0, props,
-                                          spec.methods, nullptr, spec.statics));
+  JS::RootedObject target(cx, options.unseen ? JS_NewPlainObject(cx) : ns.get());
+  JS::RootedObject proto(cx);
+  if (target) {
+    proto = JS_InitClass(cx, target, parent, made ? made : options.record, spec.constructor, 0, props, spec.methods,
+                         nullptr, spec.statics);
+  }
   if (!proto) {
     JS_ClearPendingException(cx);
     mirel2d::log("%s: class %s could not be registered", nsName, spec.scriptName);
@@ -154,7 +176,7 @@ void register_core_class(JSContext* cx, JS::HandleObject ns, const CoreClassSpec
     mirel2d::log("%s: class %s registered twice", nsName, spec.scriptName);
   }
 
-  if (spec.extend) {
+  if (spec.extend && !options.unseen) {
     std::string snippet =
         std::string("(function () { ") + nsName + "." + spec.scriptName + ".extend = mx.Class.extend; })()";
     evaluate_anonymous_script(cx, ns, snippet.c_str());

@@ -26,10 +26,17 @@ struct ClassOptions {
   const JSClass* record = nullptr;
   const char* (*key)() = nullptr;
   // The hooks of the record made here, for a class whose objects let go of
-  // their engine object themselves (registered uncounted).
+  // their engine object themselves; and what the record carries for the
+  // module those hooks are of, which it finds back from an object of the
+  // class by class_record_extras.
   const JSClassOps* ops = nullptr;
+  const void* extras = nullptr;
   // The prototype gets no "_className", "__nativeObj" and "__is_ref".
   bool withoutMarks = false;
+  // The constructor is put on an object nobody sees in place of the
+  // namespace: scripts get objects of the class but cannot name it (nor
+  // extend it).
+  bool unseen = false;
 
   constexpr ClassOptions ownRecord(const JSClass* own, const char* (*ownKey)()) const {
     ClassOptions o = *this;
@@ -38,14 +45,20 @@ struct ClassOptions {
     o.withoutMarks = true;
     return o;
   }
-  constexpr ClassOptions recordOps(const JSClassOps* hooks) const {
+  constexpr ClassOptions recordOps(const JSClassOps* hooks, const void* carried = nullptr) const {
     ClassOptions o = *this;
     o.ops = hooks;
+    o.extras = carried;
     return o;
   }
   constexpr ClassOptions unmarked() const {
     ClassOptions o = *this;
     o.withoutMarks = true;
+    return o;
+  }
+  constexpr ClassOptions hidden() const {
+    ClassOptions o = *this;
+    o.unseen = true;
     return o;
   }
 };
@@ -80,6 +93,11 @@ NativeTypeRecord* register_uncounted_type(JSContext* cx, JSClass* jsClass, JS::H
 // The prototype of the class's parent into parent (null for a root); false, after
 // a log line under nsName, when the parent is not registered.
 bool find_parent_prototype(const CoreClassSpec& spec, const char* nsName, JS::MutableHandleObject parent);
+
+// What the class record of obj carries (ClassOptions::recordOps) when that
+// record was made with the given hooks, null for any other object. Hooks
+// that a module gives its rows must be of no class record made elsewhere.
+const void* class_record_extras(JSObject* obj, const JSClassOps* hooks);
 
 // The getter of the "__nativeObj" accessor that hand-registered classes
 // define on their prototype: it always gives true.
@@ -144,12 +162,17 @@ void set_bound_native_tracer(BoundNativeTracer tracer);
 //   `this.ctor()`, bound here; ctor's messages name `ctor` only),
 //   MadeNamedCtor (the same, ctor's messages naming its native), Own (bound
 //   with its parameters in the class's own file), Abstract (throws),
-//   Unavailable (the class cannot be made from script).
+//   Unavailable (the class cannot be made from script), Hidden (throws, and
+//   the class is out of the namespace: scripts get objects of it but cannot
+//   name it).
 // kind: Extendable (counted; scripts extend it), Counted, Plain; Unmarked
 //   (plain, its prototype without "_className", "__nativeObj" and
 //   "__is_ref"); Holding (unmarked, its objects letting go of their engine
 //   object in the hooks <prefix>Cls_ops of its class record, declared beside
-//   the list; registered uncounted); Record (objects not paired with engine
+//   the list; registered uncounted); Hooked (plain, its class record with
+//   the hooks <prefix>Cls_ops and carrying <prefix>Cls_extras, both declared
+//   beside the list, which the module finds back from an object by
+//   class_record_extras); Record (objects not paired with engine
 //   objects, told apart by the class record <prefix>Cls_class of its own,
 //   declared beside the list: no type record, no marks; its Parent a Record
 //   class too).
@@ -184,6 +207,7 @@ constexpr const char* (*parent_key())() {
 #define MX_CLASS_NATIVES_Own(Type, typeName, Cls)
 #define MX_CLASS_NATIVES_Abstract(Type, typeName, Cls)
 #define MX_CLASS_NATIVES_Unavailable(Type, typeName, Cls)
+#define MX_CLASS_NATIVES_Hidden(Type, typeName, Cls)
 #define MX_CLASS_DECLARE_AS(Type, typeName, Cls, constructor) \
   JSObject* MX_CLASS_NATIVE(Cls, _prototype) = nullptr;       \
   MX_CLASS_NATIVES_##constructor(Type, typeName, Cls)
@@ -199,17 +223,27 @@ constexpr const char* (*parent_key())() {
 #define MX_CLASS_CONSTRUCTOR_Own(Type, Cls) MX_CLASS_NATIVE(Cls, _constructor)
 #define MX_CLASS_CONSTRUCTOR_Abstract(Type, Cls) abstract_class_constructor
 #define MX_CLASS_CONSTRUCTOR_Unavailable(Type, Cls) unavailable_constructor<Type>
+#define MX_CLASS_CONSTRUCTOR_Hidden(Type, Cls) abstract_class_constructor
+#define MX_CLASS_PLACE_Made
+#define MX_CLASS_PLACE_MadeCtor
+#define MX_CLASS_PLACE_MadeNamedCtor
+#define MX_CLASS_PLACE_Own
+#define MX_CLASS_PLACE_Abstract
+#define MX_CLASS_PLACE_Unavailable
+#define MX_CLASS_PLACE_Hidden .hidden()
 #define MX_CLASS_KIND_Extendable true, true
 #define MX_CLASS_KIND_Counted true, false
 #define MX_CLASS_KIND_Plain false, false
 #define MX_CLASS_KIND_Unmarked false, false
 #define MX_CLASS_KIND_Holding false, false
+#define MX_CLASS_KIND_Hooked false, false
 #define MX_CLASS_KIND_Record false, false
 #define MX_CLASS_TYPE_Extendable(Type) &register_native_type<Type>
 #define MX_CLASS_TYPE_Counted(Type) &register_native_type<Type>
 #define MX_CLASS_TYPE_Plain(Type) &register_native_type<Type>
 #define MX_CLASS_TYPE_Unmarked(Type) &register_native_type<Type>
 #define MX_CLASS_TYPE_Holding(Type) &register_uncounted_type<Type>
+#define MX_CLASS_TYPE_Hooked(Type) &register_native_type<Type>
 #define MX_CLASS_TYPE_Record(Type) nullptr
 #define MX_CLASS_OPTIONS_Extendable(Type, Cls) \
   ClassOptions {}
@@ -219,6 +253,8 @@ constexpr const char* (*parent_key())() {
   ClassOptions {}
 #define MX_CLASS_OPTIONS_Unmarked(Type, Cls) ClassOptions{}.unmarked()
 #define MX_CLASS_OPTIONS_Holding(Type, Cls) ClassOptions{}.recordOps(&MX_CLASS_NATIVE(Cls, _ops)).unmarked()
+#define MX_CLASS_OPTIONS_Hooked(Type, Cls) \
+  ClassOptions{}.recordOps(&MX_CLASS_NATIVE(Cls, _ops), &MX_CLASS_NATIVE(Cls, _extras))
 #define MX_CLASS_OPTIONS_Record(Type, Cls) \
   ClassOptions{}.ownRecord(&MX_CLASS_NATIVE(Cls, _class), &native_type_name<Type>)
 #define MX_CLASS_TABLES_Both(Cls) MX_CLASS_NATIVE(Cls, _methods), MX_CLASS_NATIVE(Cls, _statics)
@@ -247,7 +283,7 @@ constexpr const char* (*parent_key())() {
    parent_key<Parent>(),                                                      \
    MX_CLASS_TYPE_##kind(Type),                                                \
    MX_CLASS_FIELDS_##tables(Cls),                                             \
-   MX_CLASS_OPTIONS_##kind(Type, Cls)},
+   MX_CLASS_OPTIONS_##kind(Type, Cls) MX_CLASS_PLACE_##constructor},
 #define MX_CLASS_ROW_NAMED(script, Cls, ...) MX_CLASS_ROW_AS(script, Cls, Cls, __VA_ARGS__)
 #define MX_CLASS_ROW(Cls, ...) MX_CLASS_ROW_AS(#Cls, Cls, Cls, __VA_ARGS__)
 #define MX_CLASS_ROW_IN(ns, Cls, ...) MX_CLASS_ROW_AS(#Cls, ns::Cls, Cls, __VA_ARGS__)

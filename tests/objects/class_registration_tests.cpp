@@ -6,6 +6,7 @@
 #include "bindings/runtime/ScriptingCore.h"
 #include "bindings/runtime/jsb_class_registration.h"
 #include "bindings/runtime/jsb_native_site.h"
+#include "bindings/runtime/jsb_proxy.h"
 #include "bindings/runtime/jsb_stage_rows.h"
 #include "bindings/runtime/jsb_table_rows.h"
 #include "game_world.h"
@@ -229,6 +230,89 @@ TEST_F(ClassRegistration, OwnRecordAndUnmarkedClassesRegisterFromTheirRows) {
   JS::RootedValue objValue(cx, JS::ObjectValue(*obj));
   ASSERT_TRUE(JS_SetProperty(cx, global, "ownLeaf", objValue));
   EXPECT_EQ(eval("ownLeaf.rooted() + ':' + ownLeaf.leafed() + ':' + (ownLeaf instanceof owned.Root)"), "1:2:true");
+}
+
+// A Hooked row's class record has the hooks its module gave and carries the
+// row's extras, which only those hooks find back from an object; a Hidden
+// row's class stays out of the namespace, on its parent's chain, reachable
+// through its objects only and not constructible.
+namespace hooked {
+struct Shown {};
+struct Secret {};
+struct Other {};
+struct Extras {
+  int id;
+};
+void finalize_hooked(JS::GCContext*, JSObject* obj) { bound_object_finalized(obj); }
+const JSClassOps kHooks = {nullptr, nullptr,         nullptr, nullptr, nullptr,
+                           nullptr, finalize_hooked, nullptr, nullptr, nullptr};
+const JSClassOps kOtherHooks = {nullptr, nullptr,         nullptr, nullptr, nullptr,
+                                nullptr, finalize_hooked, nullptr, nullptr, nullptr};
+// clang-format off
+#define HOOKED_CLASSES(C, N, T) \
+  C(Shown, NoParent, Abstract, Hooked, Methods) \
+  C(Secret, Shown, Hidden, Hooked, Methods) \
+  C(Other, NoParent, Abstract, Hooked, NoTables)
+// clang-format on
+// Each class's hooks and extras, and its methods.
+#define HOOKED_RECORD(Cls, hooks, id)              \
+  const JSClassOps& js_mirelx_##Cls##_ops = hooks; \
+  const Extras js_mirelx_##Cls##_extras = {id};
+HOOKED_RECORD(Shown, kHooks, 1)
+HOOKED_RECORD(Secret, kHooks, 2)
+HOOKED_RECORD(Other, kOtherHooks, 3)
+const JSFunctionSpec js_mirelx_Shown_methods[] = {MX_FN_AS("shown", answer_one, 0), JS_FS_END};
+const JSFunctionSpec js_mirelx_Secret_methods[] = {MX_FN_AS("secret", answer_two, 0), JS_FS_END};
+MX_CLASS_TABLE(kHookedClasses, HOOKED_CLASSES)
+}  // namespace hooked
+
+template <class T>
+JSObject* object_of_registered(JSContext* cx) {
+  NativeTypeRecord* record = native_type_find(native_type_name<T>());
+  if (!record || !record->proto) return nullptr;
+  JS::RootedObject proto(cx, record->proto->get());
+  return JS_NewObjectWithGivenProto(cx, record->jsClass, proto);
+}
+
+TEST_F(ClassRegistration, HookedRecordsCarryTheirExtrasAndHiddenClassesStayUnnamed) {
+  JSContext* cx = this->cx();
+  JS::RootedObject global(cx, ScriptingCore::getInstance()->mainGlobalObject());
+  JSAutoRealm ar(cx, global);
+  JS::RootedObject ns(cx, globalObject(global, "hooked"));
+  ASSERT_TRUE(ns);
+  register_class_table(cx, ns, hooked::kHookedClasses, "hooked");
+  EXPECT_EQ(eval("Object.getOwnPropertyNames(hooked).join()"), "Shown,Other");
+
+  JS::RootedObject shown(cx, object_of_registered<hooked::Shown>(cx));
+  JS::RootedObject secret(cx, object_of_registered<hooked::Secret>(cx));
+  JS::RootedObject other(cx, object_of_registered<hooked::Other>(cx));
+  JS::RootedObject plain(cx, JS_NewPlainObject(cx));
+  ASSERT_TRUE(shown && secret && other && plain);
+  ASSERT_TRUE(hooked::js_mirelx_Secret_prototype);
+  EXPECT_EQ(JS::GetClass(secret)->cOps, &hooked::kHooks);
+  struct Case {
+    const char* what;
+    JSObject* obj;
+    const JSClassOps* hooks;
+    const void* extras;
+  };
+  const Case cases[] = {
+      {"shown", shown, &hooked::kHooks, &hooked::js_mirelx_Shown_extras},
+      {"secret", secret, &hooked::kHooks, &hooked::js_mirelx_Secret_extras},
+      {"other by the first hooks", other, &hooked::kHooks, nullptr},
+      {"other", other, &hooked::kOtherHooks, &hooked::js_mirelx_Other_extras},
+      {"shown by other hooks", shown, &hooked::kOtherHooks, nullptr},
+      {"a plain object", plain, &hooked::kHooks, nullptr},
+  };
+  for (const Case& c : cases) EXPECT_EQ(class_record_extras(c.obj, c.hooks), c.extras) << c.what;
+
+  JS::RootedValue secretValue(cx, JS::ObjectValue(*secret));
+  ASSERT_TRUE(JS_SetProperty(cx, global, "secretObject", secretValue));
+  EXPECT_EQ(eval("String(Object.getPrototypeOf(Object.getPrototypeOf(secretObject)) === hooked.Shown.prototype) + ':' +"
+                 " secretObject.shown() + ':' + secretObject.secret() + ':' + secretObject._className"),
+            "true:1:2:Secret");
+  EXPECT_EQ(eval("(function () { try { new secretObject.constructor(); } catch (e) { return e.message; } })()"),
+            "Secret is an abstract class: it cannot be constructed");
 }
 
 }  // namespace
