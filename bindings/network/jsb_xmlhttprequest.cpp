@@ -641,7 +641,8 @@ constexpr JSPropertySpec handler_property(const char* name) {
   return JS_PSGS(name, xhr_getter<get_handler<H>>, xhr_setter<set_handler<H>>, kNativeFlags);
 }
 
-const JSPropertySpec kXhrProperties[] = {
+// The class row's accessors.
+const JSPropertySpec js_XMLHttpRequest_properties[] = {
     handler_property<MinXmlHttpRequest::kLoadStart>("onloadstart"),
     handler_property<MinXmlHttpRequest::kAbort>("onabort"),
     handler_property<MinXmlHttpRequest::kError>("onerror"),
@@ -699,5 +700,5 @@ MX_NATIVE(js_XMLHttpRequest_constructor) {
 MX_CLASS_TABLE(kXhrClasses, XHR_CLASSES)
 
 void register_xmlhttprequest_bindings(JSContext* cx, JS::HandleObject global) {
-  for (const CoreClassSpec& spec : kXhrClasses) register_core_class(cx, global, spec, kXhrProperties);
+  register_class_table(cx, global, kXhrClasses);
 }

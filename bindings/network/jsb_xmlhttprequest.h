@@ -95,7 +95,7 @@ class MinXmlHttpRequest : public mirel2d::Ref {
 // The class as scripts name it (and as its "_className" reads).
 using XMLHttpRequest = MinXmlHttpRequest;
 // The global class, one row (the row's form is in jsb_class_registration.h).
-#define XHR_CLASSES(C, N, T) C(XMLHttpRequest, NoParent, Own, Counted, Methods)
+#define XHR_CLASSES(C, N, T) C(XMLHttpRequest, NoParent, Own, Counted, MethodsFields)
 #define MX_CLASS_LIST_PREFIX js_
 MX_CLASS_EXTERNS_OF(XHR_CLASSES)
 #undef MX_CLASS_LIST_PREFIX
