@@ -48,13 +48,26 @@ using MemberOf = Sig C::*;
 //   unnamed(kind)                      kind, its messages leaving out the native's name
 // It also defines <native>_length(), the kind's script `length`, which the
 // table rows read (jsb_table_rows.h).
-#define MX_BIND(native, ...)                       \
+#define MX_BIND(native, ...) MX_BIND_LENGTH_AS(native, MX_PASTE(native, _length), __VA_ARGS__)
+// A native bound in one file and named by the table rows of another (a
+// class's later rows): the header both include declares it with its script
+// `length`, MX_BIND_DECLARE(native, n), which the rows read, and its own file
+// binds it with MX_BIND_DECLARED(native, kind), which does not build when the
+// kind's length is another.
+#define MX_BIND_DECLARE(native, n) \
+  MX_NATIVE(native);               \
+  constexpr unsigned MX_PASTE(native, _length)() { return n; }
+#define MX_BIND_DECLARED(native, ...)                                            \
+  MX_BIND_LENGTH_AS(native, MX_PASTE(native, _kind_length), __VA_ARGS__)         \
+  static_assert(MX_PASTE(native, _kind_length)() == MX_PASTE(native, _length)(), \
+                "the length the native is declared with is its kind's");
+#define MX_BIND_LENGTH_AS(native, lengthName, ...) \
   MX_NATIVE(native) {                              \
     MX_SITE(MX_STRINGIFY(native));                 \
     using namespace jsb_bind;                      \
     return (__VA_ARGS__)(cx, argc, vp, site);      \
   }                                                \
-  constexpr unsigned MX_PASTE(native, _length)() { \
+  constexpr unsigned lengthName() {                \
     using namespace jsb_bind;                      \
     return decltype(__VA_ARGS__)::length;          \
   }

@@ -12,7 +12,8 @@ inline constexpr unsigned kConstantFlags = JSPROP_ENUMERATE | JSPROP_READONLY | 
 // Table rows:
 //   MX_FN(Cls, name)              the file's native <MX_BIND_PREFIX><Cls>_<name>
 //                                 under its own name, its length the native's
-//                                 (MX_BIND);
+//                                 (MX_BIND, or MX_BIND_DECLARE for a native
+//                                 bound in another file);
 //   MX_FN(Cls, name, n)           the same with `length` n (a native written
 //                                 out under MX_NATIVE, or a count the script
 //                                 sees that differs from the native's);

@@ -43,22 +43,22 @@ void resume_action_targets(ActionManager* self, const mirel2d::Vector<Node*>& ta
   R(MX_LATER_STAGE) \
   R(MX_FN_AS("retain", js_noop_retain, 0)) \
   R(MX_FN_AS("release", js_noop_release, 0)) \
-  R(MX_FN(MXScheduler, resumeTarget, 1)) \
-  R(MX_FN(MXScheduler, pauseTarget, 1)) \
-  R(MX_FN_AS("scheduleUpdateForTarget", js_MXScheduler_scheduleUpdateForTarget, 1)) \
-  R(MX_FN(MXScheduler, unscheduleUpdate, 1)) \
-  R(MX_FN_AS("schedule", js_MXScheduler_schedule, 2)) \
-  R(MX_FN_AS("scheduleCallbackForTarget", js_MXScheduler_scheduleCallbackForTarget, 2)) \
-  R(MX_FN_AS("unschedule", js_MXScheduler_unscheduleCallbackForTarget, 2)) \
-  R(MX_FN_AS("unscheduleCallbackForTarget", js_MXScheduler_unscheduleCallbackForTarget, 2)) \
-  R(MX_FN(MXScheduler, unscheduleAllForTarget, 1)) \
-  R(MX_FN_AS("unscheduleAllCallbacks", js_mirelx_MXScheduler_unscheduleAll, 1)) \
-  R(MX_FN(MXScheduler, unscheduleAllCallbacksWithMinPriority, 1)) \
-  R(MX_FN(MXScheduler, isTargetPaused, 1)) \
-  R(MX_FN(MXScheduler, isScheduled, 2)) \
-  R(MX_FN(MXScheduler, pauseAllTargets, 0)) \
-  R(MX_FN(MXScheduler, pauseAllTargetsWithMinPriority, 1)) \
-  R(MX_FN(MXScheduler, resumeTargets, 1))
+  R(MX_FN(MXScheduler, resumeTarget)) \
+  R(MX_FN(MXScheduler, pauseTarget)) \
+  R(MX_FN_AS("scheduleUpdateForTarget", js_MXScheduler_scheduleUpdateForTarget)) \
+  R(MX_FN(MXScheduler, unscheduleUpdate)) \
+  R(MX_FN_AS("schedule", js_MXScheduler_schedule)) \
+  R(MX_FN_AS("scheduleCallbackForTarget", js_MXScheduler_scheduleCallbackForTarget)) \
+  R(MX_FN_AS("unschedule", js_MXScheduler_unscheduleCallbackForTarget)) \
+  R(MX_FN_AS("unscheduleCallbackForTarget", js_MXScheduler_unscheduleCallbackForTarget)) \
+  R(MX_FN(MXScheduler, unscheduleAllForTarget)) \
+  R(MX_FN_AS("unscheduleAllCallbacks", js_mirelx_MXScheduler_unscheduleAll)) \
+  R(MX_FN(MXScheduler, unscheduleAllCallbacksWithMinPriority)) \
+  R(MX_FN(MXScheduler, isTargetPaused)) \
+  R(MX_FN(MXScheduler, isScheduled)) \
+  R(MX_FN(MXScheduler, pauseAllTargets)) \
+  R(MX_FN(MXScheduler, pauseAllTargetsWithMinPriority)) \
+  R(MX_FN(MXScheduler, resumeTargets))
 // clang-format on
 
 // clang-format off

@@ -450,21 +450,21 @@ bool resume_targets(JSContext* cx, const JS::CallArgs& args, Scheduler* schedule
 
 // Rows of mx.Scheduler's list (auto/mx/base), as the node natives are of mx.Node's.
 // clang-format off
-MX_BIND(js_MXScheduler_schedule, unnamed(bound<invoke_scheduling<2, schedule_function>, 2>()))
-MX_BIND(js_MXScheduler_scheduleCallbackForTarget, unnamed(bound<invoke_scheduling<2, schedule_callback>, 2>()))
-MX_BIND(js_MXScheduler_scheduleUpdateForTarget, unnamed(bound<invoke_scheduling<1, schedule_update_for_target>, 1>()))
-MX_BIND(js_MXScheduler_unscheduleCallbackForTarget, unnamed(on_this<unschedule_callback, 2, false>()))
-MX_BIND(js_mirelx_MXScheduler_unscheduleUpdate, unnamed(on_this<unschedule_update, 1, false>()))
-MX_BIND(js_mirelx_MXScheduler_unscheduleAllForTarget, unnamed(on_this<unschedule_all_for_target, 1, false>()))
-MX_BIND(js_mirelx_MXScheduler_unscheduleAll, unnamed(counted<1>(on_this<unschedule_all, 0, true>())))
-MX_BIND(js_mirelx_MXScheduler_unscheduleAllCallbacksWithMinPriority,
+MX_BIND_DECLARED(js_MXScheduler_schedule, unnamed(bound<invoke_scheduling<2, schedule_function>, 2>()))
+MX_BIND_DECLARED(js_MXScheduler_scheduleCallbackForTarget, unnamed(bound<invoke_scheduling<2, schedule_callback>, 2>()))
+MX_BIND_DECLARED(js_MXScheduler_scheduleUpdateForTarget, unnamed(bound<invoke_scheduling<1, schedule_update_for_target>, 1>()))
+MX_BIND_DECLARED(js_MXScheduler_unscheduleCallbackForTarget, unnamed(on_this<unschedule_callback, 2, false>()))
+MX_BIND_DECLARED(js_mirelx_MXScheduler_unscheduleUpdate, unnamed(on_this<unschedule_update, 1, false>()))
+MX_BIND_DECLARED(js_mirelx_MXScheduler_unscheduleAllForTarget, unnamed(on_this<unschedule_all_for_target, 1, false>()))
+MX_BIND_DECLARED(js_mirelx_MXScheduler_unscheduleAll, unnamed(counted<1>(on_this<unschedule_all, 0, true>())))
+MX_BIND_DECLARED(js_mirelx_MXScheduler_unscheduleAllCallbacksWithMinPriority,
         unnamed(on_this<with_min_priority<unschedule_with_min_priority>, 1, true>()))
-MX_BIND(js_mirelx_MXScheduler_isTargetPaused, unnamed(on_this<is_target_paused, 1, true>()))
-MX_BIND(js_mirelx_MXScheduler_isScheduled, unnamed(on_this<is_scheduled, 2, false>()))
-MX_BIND(js_mirelx_MXScheduler_pauseTarget, unnamed(on_this<pause_or_resume_target<true>, 1, false>()))
-MX_BIND(js_mirelx_MXScheduler_resumeTarget, unnamed(on_this<pause_or_resume_target<false>, 1, false>()))
-MX_BIND(js_mirelx_MXScheduler_pauseAllTargets, unnamed(on_this<pause_all_targets, 0, false>()))
-MX_BIND(js_mirelx_MXScheduler_pauseAllTargetsWithMinPriority,
+MX_BIND_DECLARED(js_mirelx_MXScheduler_isTargetPaused, unnamed(on_this<is_target_paused, 1, true>()))
+MX_BIND_DECLARED(js_mirelx_MXScheduler_isScheduled, unnamed(on_this<is_scheduled, 2, false>()))
+MX_BIND_DECLARED(js_mirelx_MXScheduler_pauseTarget, unnamed(on_this<pause_or_resume_target<true>, 1, false>()))
+MX_BIND_DECLARED(js_mirelx_MXScheduler_resumeTarget, unnamed(on_this<pause_or_resume_target<false>, 1, false>()))
+MX_BIND_DECLARED(js_mirelx_MXScheduler_pauseAllTargets, unnamed(on_this<pause_all_targets, 0, false>()))
+MX_BIND_DECLARED(js_mirelx_MXScheduler_pauseAllTargetsWithMinPriority,
         unnamed(on_this<with_min_priority<pause_with_min_priority>, 1, false>()))
-MX_BIND(js_mirelx_MXScheduler_resumeTargets, unnamed(on_this<resume_targets, 1, false>()))
+MX_BIND_DECLARED(js_mirelx_MXScheduler_resumeTargets, unnamed(on_this<resume_targets, 1, false>()))
 // clang-format on

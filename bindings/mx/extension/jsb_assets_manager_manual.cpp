@@ -138,7 +138,7 @@ bool init_listener(JSContext* cx, const JS::CallArgs& args, EventListenerAssetsM
 }
 }  // namespace
 
-MX_BIND(js_mirelx_extension_EventListenerAssetsManagerEx_init, on_this<&init_listener, 2>())
+MX_BIND_DECLARED(js_mirelx_extension_EventListenerAssetsManagerEx_init, on_this<&init_listener, 2>())
 
 // ---------------------------------------------------------------------------
 // jsb.loadRemoteImg(url, callback): one request per call, delivered once.

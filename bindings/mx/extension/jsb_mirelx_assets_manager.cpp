@@ -123,13 +123,12 @@ MX_BIND(js_mirelx_extension_EventAssetsManagerEx_constructor,
 MX_BIND(js_mirelx_extension_EventListenerAssetsManagerEx_constructor,
         default_constructor<EventListenerAssetsManagerEx>("mirel2d::extension::EventListenerAssetsManagerEx"))
 
-// Written in manual/mx/extension.
-MX_NATIVE(js_mirelx_extension_EventListenerAssetsManagerEx_init);
+// Written in manual/mx/extension (init is declared in the header).
 MX_NATIVE(js_mirelx_extension_EventListenerAssetsManagerEx_create);
 // clang-format off
 #define LISTENER_METHODS(M, B, R) \
   R(MX_LATER_STAGE) \
-  R(MX_FN(EventListenerAssetsManagerEx, init, 2))
+  R(MX_FN(EventListenerAssetsManagerEx, init))
 #define LISTENER_STATICS(S, F, B, R) \
   R(MX_LATER_STAGE) \
   R(MX_FN_AS_FLAGS_N("create", js_mirelx_extension_EventListenerAssetsManagerEx_create, kStaticFlags, 2))

@@ -1,6 +1,7 @@
 #pragma once
 // The extension module's assets manager classes.
 
+#include "bindings/runtime/jsb_bind.h"
 #include "bindings/runtime/jsb_class_list.h"
 #include "bindings/runtime/jsb_stage_rows.h"
 #include "js/TypeDecls.h"
@@ -65,6 +66,9 @@ void js_mirelx_extension_define_later_rows(JSContext* cx);
 void register_extension_manual_bindings(JSContext* cx, JS::HandleObject global);
 
 bool js_mirelx_extension_AssetsManagerEx_setVersionCompareHandle(JSContext* cx, unsigned argc, JS::Value* vp);
+// mx.EventListenerAssetsManager's init, a later row, bound in
+// jsb_assets_manager_manual.cpp, with the script `length` the row reads.
+MX_BIND_DECLARE(js_mirelx_extension_EventListenerAssetsManagerEx_init, 2)
 
 enum class ArgStatus;
 // A manager argument: null, or an object standing for an assets manager; an

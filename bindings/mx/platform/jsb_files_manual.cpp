@@ -9,6 +9,7 @@
 #include "base/Log.h"
 #include "bindings/mx/jsb_mirelx_auto.h"
 #include "bindings/mx/mirel2d_specifics.h"
+#include "bindings/mx/platform/jsb_files_manual.h"
 #include "bindings/runtime/ScriptingCore.h"
 #include "bindings/runtime/js_manual_conversions.h"
 #include "bindings/runtime/js_manual_conversions_values.h"
@@ -299,12 +300,14 @@ bool dictionary_of_file(JSContext* cx, const JS::CallArgs& args, mirel2d::FileUt
 }  // namespace
 
 // Rows of mx.FileUtils's list (auto/mx/platform).
-MX_BIND(js_mirelx_MXFileUtils_getSearchPaths, unnamed(on_this<&get_list, 0>(&mirel2d::FileUtils::getSearchPaths)))
-MX_BIND(js_mirelx_MXFileUtils_getSearchResolutionsOrder,
-        unnamed(on_this<&get_list, 0>(&mirel2d::FileUtils::getSearchResolutionsOrder)))
-MX_BIND(js_mirelx_MXFileUtils_setSearchPaths, unnamed(on_this<&set_list, 1>(&mirel2d::FileUtils::setSearchPaths)))
-MX_BIND(js_mirelx_MXFileUtils_setSearchResolutionsOrder,
-        unnamed(on_this<&set_list, 1>(&mirel2d::FileUtils::setSearchResolutionsOrder)))
-MX_BIND(js_mirelx_MXFileUtils_getDataFromFile, unnamed(on_this<&get_data, 1>()))
-MX_BIND(js_mirelx_MXFileUtils_writeDataToFile, on_this<&write_data, 2>())
-MX_BIND(js_mirelx_FileUtils_createDictionaryWithContentsOfFile, unnamed(on_this<&dictionary_of_file, 1>()))
+MX_BIND_DECLARED(js_mirelx_MXFileUtils_getSearchPaths,
+                 unnamed(on_this<&get_list, 0>(&mirel2d::FileUtils::getSearchPaths)))
+MX_BIND_DECLARED(js_mirelx_MXFileUtils_getSearchResolutionsOrder,
+                 unnamed(on_this<&get_list, 0>(&mirel2d::FileUtils::getSearchResolutionsOrder)))
+MX_BIND_DECLARED(js_mirelx_MXFileUtils_setSearchPaths,
+                 unnamed(on_this<&set_list, 1>(&mirel2d::FileUtils::setSearchPaths)))
+MX_BIND_DECLARED(js_mirelx_MXFileUtils_setSearchResolutionsOrder,
+                 unnamed(on_this<&set_list, 1>(&mirel2d::FileUtils::setSearchResolutionsOrder)))
+MX_BIND_DECLARED(js_mirelx_MXFileUtils_getDataFromFile, unnamed(on_this<&get_data, 1>()))
+MX_BIND_DECLARED(js_mirelx_MXFileUtils_writeDataToFile, on_this<&write_data, 2>())
+MX_BIND_DECLARED(js_mirelx_FileUtils_createDictionaryWithContentsOfFile, unnamed(on_this<&dictionary_of_file, 1>()))

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "bindings/mx/jsb_mirelx_auto.h"
+#include "bindings/mx/platform/jsb_files_manual.h"
 #include "bindings/runtime/jsb_invokers.h"
 #include "bindings/runtime/jsb_table_rows.h"
 #include "js/PropertySpec.h"
@@ -31,14 +32,8 @@ void set_png_premultiplied_alpha_enabled(bool enabled) { Image::PNG_PREMULTIPLIE
 
 }  // namespace
 
-// Written in manual/mx/platform. The search-path functions are not enumerable.
-MX_NATIVE(js_mirelx_MXFileUtils_setSearchResolutionsOrder);
-MX_NATIVE(js_mirelx_MXFileUtils_setSearchPaths);
-MX_NATIVE(js_mirelx_MXFileUtils_getSearchPaths);
-MX_NATIVE(js_mirelx_MXFileUtils_getSearchResolutionsOrder);
-MX_NATIVE(js_mirelx_FileUtils_createDictionaryWithContentsOfFile);
-MX_NATIVE(js_mirelx_MXFileUtils_getDataFromFile);
-MX_NATIVE(js_mirelx_MXFileUtils_writeDataToFile);
+// The later rows' natives are in jsb_files_manual.h. The search-path
+// functions are not enumerable.
 // clang-format off
 #define FILE_UTILS_METHODS(M, B, R) \
   M(FileUtils, fullPathForFilename) \
@@ -73,13 +68,13 @@ MX_NATIVE(js_mirelx_MXFileUtils_writeDataToFile);
   M(FileUtils, writeValueVectorToFile) \
   B(FileUtils, renameFile, method_overloads<MX_MEMBER(FileUtils, renameFile, bool(const std::string&, const std::string&) const), MX_MEMBER(FileUtils, renameFile, bool(const std::string&, const std::string&, const std::string&) const)>()) \
   R(MX_LATER_STAGE) \
-  R(MX_FN_AS_FLAGS_N("setSearchResolutionsOrder", js_mirelx_MXFileUtils_setSearchResolutionsOrder, JSPROP_PERMANENT, 1)) \
-  R(MX_FN_AS_FLAGS_N("setSearchPaths", js_mirelx_MXFileUtils_setSearchPaths, JSPROP_PERMANENT, 1)) \
-  R(MX_FN_AS_FLAGS_N("getSearchPaths", js_mirelx_MXFileUtils_getSearchPaths, JSPROP_PERMANENT, 0)) \
-  R(MX_FN_AS_FLAGS_N("getSearchResolutionsOrder", js_mirelx_MXFileUtils_getSearchResolutionsOrder, JSPROP_PERMANENT, 0)) \
-  R(MX_FN(FileUtils, createDictionaryWithContentsOfFile, 1)) \
-  R(MX_FN(MXFileUtils, getDataFromFile, 1)) \
-  R(MX_FN(MXFileUtils, writeDataToFile, 2))
+  R(MX_FN_AS_FLAGS("setSearchResolutionsOrder", js_mirelx_MXFileUtils_setSearchResolutionsOrder, JSPROP_PERMANENT)) \
+  R(MX_FN_AS_FLAGS("setSearchPaths", js_mirelx_MXFileUtils_setSearchPaths, JSPROP_PERMANENT)) \
+  R(MX_FN_AS_FLAGS("getSearchPaths", js_mirelx_MXFileUtils_getSearchPaths, JSPROP_PERMANENT)) \
+  R(MX_FN_AS_FLAGS("getSearchResolutionsOrder", js_mirelx_MXFileUtils_getSearchResolutionsOrder, JSPROP_PERMANENT)) \
+  R(MX_FN(FileUtils, createDictionaryWithContentsOfFile)) \
+  R(MX_FN(MXFileUtils, getDataFromFile)) \
+  R(MX_FN(MXFileUtils, writeDataToFile))
 // clang-format on
 MX_BIND(js_mirelx_FileUtils_getSearchPaths, method<&mirel2d::FileUtils::getSearchPaths>())
 MX_BIND(js_mirelx_FileUtils_getSearchResolutionsOrder, method<&mirel2d::FileUtils::getSearchResolutionsOrder>())
