@@ -107,6 +107,10 @@ const void* class_record_extras(JSObject* obj, const JSClassOps* hooks) {
   return reinterpret_cast<const MadeClassRecord*>(cls)->extras;
 }
 
+namespace {
+
+// The prototype of the class's parent into parent (null for a root); false, after
+// a log line under nsName, when the parent is not registered.
 bool find_parent_prototype(const CoreClassSpec& spec, const char* nsName, JS::MutableHandleObject parent) {
   parent.set(nullptr);
   if (!spec.parent) return true;
@@ -122,6 +126,8 @@ bool find_parent_prototype(const CoreClassSpec& spec, const char* nsName, JS::Mu
   }
   return true;
 }
+
+}  // namespace
 
 void register_core_class(JSContext* cx, JS::HandleObject ns, const CoreClassSpec& spec,
                          const JSPropertySpec* properties, const char* nsName) {

@@ -90,10 +90,6 @@ NativeTypeRecord* register_uncounted_type(JSContext* cx, JSClass* jsClass, JS::H
   return register_native_type_named(cx, native_type_name<T>(), jsClass, proto, parentProto, false);
 }
 
-// The prototype of the class's parent into parent (null for a root); false, after
-// a log line under nsName, when the parent is not registered.
-bool find_parent_prototype(const CoreClassSpec& spec, const char* nsName, JS::MutableHandleObject parent);
-
 // What the class record of obj carries (ClassOptions::recordOps) when that
 // record was made with the given hooks, null for any other object. Hooks
 // that a module gives its rows must be of no class record made elsewhere.
