@@ -114,14 +114,14 @@ void solve(IKConstraint& ik) {
   IKConstraint::Inputs now;
   now.root = root.getGlobal();
   now.tip = tip.getGlobal();
-  now.tipA = tm.a;
-  now.tipB = tm.b;
-  now.targetX = target.x;
-  now.targetY = target.y;
-  now.weight = ik.weight;
-  now.flags = flags;
+  now.rest.tipA = tm.a;
+  now.rest.tipB = tm.b;
+  now.rest.targetX = target.x;
+  now.rest.targetY = target.y;
+  now.rest.weight = ik.weight;
+  now.rest.flags = flags;
   IKConstraint::Solved& last = ik._solved;
-  if (last.valid && std::memcmp(&last.in, &now, sizeof now) == 0) {
+  if (last.valid && last.in.same(now)) {
     root._global = last.root;
     root._globalTransformMatrix = last.rootMatrix;
     tip._global = last.tip;

@@ -2,6 +2,7 @@
 // advance that animates them and delivers their events.
 #pragma once
 
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -107,15 +108,22 @@ struct IKConstraint {
 
   // A solve's inputs, compared bit for bit: while they stay the same, so
   // does what the solve gives, which is then set again without solving.
-  // (Numbers only, without padding: compared as bytes.)
+  // (Numbers only, without padding: compared as bytes, a part at a time.)
   struct Inputs {
-    Transform root, tip;           // global transforms before solving
-    float tipA = 0.f, tipB = 0.f;  // the tip's matrix (its length's direction)
-    float targetX = 0.f, targetY = 0.f;
-    float weight = 0.f;
-    unsigned flags = 0;  // 1: bend positive; 2: mirrored (the root's parent is)
+    Transform root, tip;  // global transforms before solving
+    struct Rest {
+      float tipA = 0.f, tipB = 0.f;  // the tip's matrix (its length's direction)
+      float targetX = 0.f, targetY = 0.f;
+      float weight = 0.f;
+      unsigned flags = 0;  // 1: bend positive; 2: mirrored (the root's parent is)
+    } rest;
+    bool same(const Inputs& o) const {
+      return !std::memcmp(&root, &o.root, sizeof root) && !std::memcmp(&tip, &o.tip, sizeof tip) &&
+             !std::memcmp(&rest, &o.rest, sizeof rest);
+    }
   };
-  static_assert(sizeof(Inputs) == 18 * sizeof(float), "IK inputs are compared as bytes");
+  static_assert(sizeof(Transform) == 6 * sizeof(float) && sizeof(Inputs::Rest) == 6 * sizeof(float),
+                "IK inputs are compared as bytes");
   struct Solved {
     Inputs in;
     Transform root, tip;
