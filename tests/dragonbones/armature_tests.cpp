@@ -1,5 +1,9 @@
 // Building through the hooks, the slot hook order and dirty flags, poses in
 // y-down space, and misuse of the armature's bone and slot lists.
+#include <cstdint>
+#include <cstring>
+#include <functional>
+
 #include "Doubles.h"
 
 using namespace dbtest;
@@ -190,6 +194,141 @@ TEST(DragonBonesPose, LegacyLayoutAnimatesLikeTheSplitOne) {
   EXPECT_NEAR(body->getGlobal().x, 15.f, 1e-4f);
   EXPECT_EQ(legacy->getSlot("body")->getDisplayIndex(), 1);
   legacy->dispose();
+}
+
+// The IK fixture's armature playing its reach, advanced by steps of 1/60 s.
+struct Reaching {
+  TestFactory factory;
+  Armature* armature = nullptr;
+  Reaching() {
+    const std::string dir = std::string(DB_TEST_DATA) + "-ref/data/";
+    EXPECT_NE(factory.parseDragonBonesData(readFile(dir + "ik_ske.json").c_str(), "ik"), nullptr);
+    EXPECT_NE(factory.parseTextureAtlasData(readFile(dir + "ik_tex.json").c_str(), &factory.rawTag, "ik"), nullptr);
+    armature = factory.buildArmature("ik", "ik");
+    if (armature) armature->getAnimation()->play("reach");
+  }
+  ~Reaching() {
+    if (armature && !armature->isPooled()) armature->dispose();
+  }
+  static std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+};
+
+void expectSameBits(const float* got, const float* want, int count, const std::string& what) {
+  for (int i = 0; i < count; ++i) {
+    std::uint32_t g, w;
+    std::memcpy(&g, &got[i], 4);
+    std::memcpy(&w, &want[i], 4);
+    EXPECT_EQ(g, w) << what << " [" << i << "] " << got[i] << " want " << want[i];
+  }
+}
+
+// Every bone's and slot's matrix.
+std::vector<float> poseOf(const Armature& armature) {
+  std::vector<float> out;
+  for (const Bone* b : armature.getBones())
+    out.insert(out.end(), &b->_globalTransformMatrix.a, &b->_globalTransformMatrix.a + 6);
+  for (const Slot* s : armature.getSlots())
+    out.insert(out.end(), &s->_globalTransformMatrix.a, &s->_globalTransformMatrix.a + 6);
+  return out;
+}
+
+// What an advance made from bit-identical inputs is kept and set again (IK
+// solves, a bone's decomposition, a slot's local matrix). After each change
+// the armature agrees bit for bit with a twin that went the same way but
+// solves afresh, with the decomposition of each bone's matrix, and with each
+// slot's matrix made anew from its bone and its own transform.
+TEST(DragonBonesPose, KeptResultsFollowEveryChange) {
+  struct Change {
+    const char* what;
+    bool moves;  // (each change that should move something does, or the case would test nothing)
+    std::function<void(Armature&)> apply;
+  };
+  // A script sets the offset of a bone or slot and tells the armature.
+  using Edit = std::function<void(Transform&)>;
+  auto bone = [](const char* name, Edit edit) {
+    return [=](Armature& a) {
+      edit(a.getBone(name)->offset);
+      a.getBone(name)->invalidUpdate();
+    };
+  };
+  auto slot = [](const char* name, Edit edit) {
+    return [=](Armature& a) {
+      edit(a.getSlot(name)->offset);
+      a.getSlot(name)->invalidUpdate();
+    };
+  };
+  const Change changes[] = {
+      {"nothing (the chain at rest)", false, [](Armature&) {}},
+      {"bend flipped", true, [](Armature& a) { a._constraints[0].bendPositive = !a._constraints[0].bendPositive; }},
+      {"weight changed", true, [](Armature& a) { a._constraints[2].weight = 0.3f; }},
+      {"a parent only moved", true, bone("root", [](Transform& t) { t.x = 7.f; })},
+      {"a parent mirrored", true, bone("root", [](Transform& t) { t.scaleX = -1.f; })},
+      {"a tip's offset set by a script", true, bone("lower", [](Transform& t) { t.skewX = t.skewY = 0.2f; })},
+      {"a target moved by a script", true, bone("target_pt", [](Transform& t) { t.y = -15.f; })},
+      {"a slot's offset set by a script", true,
+       slot("s_lower",
+            [](Transform& t) {
+              t.x = 4.f;
+              t.skewX = t.skewY = 0.5f;
+            })},
+      {"a slot's offset set and set back", false, [&](Armature& a) {
+         slot("s_lower", [](Transform& t) { t.y = 3.f; })(a);
+         a.advanceTime(0.f);
+         slot("s_lower", [](Transform& t) { t = Transform(); })(a);
+       }}};
+  for (const Change& change : changes) {
+    Reaching warm, twin;
+    ASSERT_NE(warm.armature, nullptr);
+    ASSERT_NE(twin.armature, nullptr);
+    // The targets move for 48 steps and stop where they started; the chains
+    // then come to rest.
+    for (int i = 0; i < 80; ++i) {
+      if (i == 48) {
+        warm.armature->getAnimation()->gotoAndStopByTime("reach", 0.f);
+        twin.armature->getAnimation()->gotoAndStopByTime("reach", 0.f);
+      }
+      warm.armature->advanceTime(1.f / 60.f);
+      twin.armature->advanceTime(1.f / 60.f);
+      for (Bone* b : warm.armature->getBones()) b->getGlobal();  // as a script reading them would
+    }
+    std::vector<float> before = poseOf(*twin.armature);
+    change.apply(*warm.armature);
+    change.apply(*twin.armature);
+    for (int i = 0; i < 3; ++i) {
+      for (IKConstraint& ik : twin.armature->_constraints) ik._solved.valid = false;
+      warm.armature->advanceTime(1.f / 60.f);
+      twin.armature->advanceTime(1.f / 60.f);
+      const std::string when = std::string(change.what) + ", step " + std::to_string(i) + ": ";
+      for (Bone* b : warm.armature->getBones()) {
+        Bone* t = twin.armature->getBone(b->name);
+        expectSameBits(&b->_globalTransformMatrix.a, &t->_globalTransformMatrix.a, 6, when + b->name + " matrix");
+        expectSameBits(&b->getGlobal().x, &t->getGlobal().x, 6, when + b->name + " global");
+        bool chained = false;
+        for (const IKConstraint& ik : warm.armature->_constraints) chained = chained || ik.bone == b || ik.root == b;
+        const float scaleX = b->origin.scaleX * b->animationPose.scaleX * b->offset.scaleX;
+        // (IK sets these, a root's is its own transform, a mirrored bone keeps its sign.)
+        if (chained || !b->getParent() || scaleX < 0.f) continue;
+        Transform fresh;
+        fresh.decompose(b->_globalTransformMatrix);
+        expectSameBits(&b->getGlobal().x, &fresh.x, 6, when + b->name + " decomposed");
+      }
+      for (Slot* slot : warm.armature->getSlots()) {
+        Transform local = slot->origin;
+        local.add(slot->offset);
+        Matrix m;
+        local.toMatrix(m);
+        Matrix want = *slot->getParent()->globalTransformMatrix;
+        want.concat(m);
+        expectSameBits(&slot->_globalTransformMatrix.a, &want.a, 6, when + slot->name + " matrix");
+      }
+    }
+    EXPECT_EQ(poseOf(*twin.armature) != before, change.moves) << change.what;
+  }
 }
 
 TEST(DragonBonesArmature, MisuseIsIgnoredWithALogLine) {

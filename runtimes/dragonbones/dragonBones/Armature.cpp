@@ -1,6 +1,7 @@
 #include "Armature.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "Animation.h"
 
@@ -96,58 +97,46 @@ void aimTwo(Bone& root, Bone& tip, const Point& target, bool bendPositive, float
 }
 
 // Equal bit for bit (a zero's sign and NaNs included): what gives the same results.
-bool sameMatrix(const Matrix& a, const Matrix& b) {
-  return sameBits(a.a, b.a) && sameBits(a.b, b.b) && sameBits(a.c, b.c) && sameBits(a.d, b.d) && sameBits(a.tx, b.tx) &&
-         sameBits(a.ty, b.ty);
-}
-
-bool sameTransform(const Transform& a, const Transform& b) {
-  return sameBits(a.x, b.x) && sameBits(a.y, b.y) && sameBits(a.skewY, b.skewY) && sameBits(a.skewX, b.skewX) &&
-         sameBits(a.scaleX, b.scaleX) && sameBits(a.scaleY, b.scaleY);
-}
+bool sameTransform(const Transform& a, const Transform& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 // Solves the constraint, or sets again what the last solve gave when its
 // inputs are the same bit for bit (a chain held still, a target at rest).
 void solve(IKConstraint& ik) {
   Bone& root = *ik.root;
   Bone& tip = *ik.bone;
-  const Transform& pg = root.getGlobal();
-  const Transform& g = tip.getGlobal();
   const Matrix& tm = tip._globalTransformMatrix;
   const Point target = globalPosition(*ik.target);
-  bool mirrored = false;
+  unsigned flags = ik.bendPositive ? 1u : 0u;
   if (const Bone* above = root.getParent()) {
     const Matrix& m = above->_globalTransformMatrix;
-    mirrored = m.a * m.d - m.b * m.c < 0.f;
+    if (m.a * m.d - m.b * m.c < 0.f) flags |= 2u;
   }
+  IKConstraint::Inputs now;
+  now.root = root.getGlobal();
+  now.tip = tip.getGlobal();
+  now.rest.tipA = tm.a;
+  now.rest.tipB = tm.b;
+  now.rest.targetX = target.x;
+  now.rest.targetY = target.y;
+  now.rest.weight = ik.weight;
+  now.rest.flags = flags;
   IKConstraint::Solved& last = ik._solved;
-  IKConstraint::Inputs& in = last.in;
-  if (last.valid && sameTransform(in.root, pg) && sameTransform(in.tip, g) && sameBits(in.targetX, target.x) &&
-      sameBits(in.targetY, target.y) && sameBits(in.tipA, tm.a) && sameBits(in.tipB, tm.b) &&
-      sameBits(in.weight, ik.weight) && in.bendPositive == ik.bendPositive && in.mirrored == mirrored) {
-    root.getGlobal() = last.root;
+  if (last.valid && last.in.same(now)) {
+    root._global = last.root;
     root._globalTransformMatrix = last.rootMatrix;
-    tip.getGlobal() = last.tip;
+    tip._global = last.tip;
     tip._globalTransformMatrix = last.tipMatrix;
     return;
   }
-  in.root = pg;
-  in.tip = g;
-  in.tipA = tm.a;
-  in.tipB = tm.b;
-  in.targetX = target.x;
-  in.targetY = target.y;
-  in.weight = ik.weight;
-  in.bendPositive = ik.bendPositive;
-  in.mirrored = mirrored;
+  last.in = now;
   if (&tip == &root) {
     aimOne(tip, target, ik.weight);
   } else {
     aimTwo(root, tip, target, ik.bendPositive, ik.weight);
   }
-  last.root = root.getGlobal();
+  last.root = root._global;
   last.rootMatrix = root._globalTransformMatrix;
-  last.tip = tip.getGlobal();
+  last.tip = tip._global;
   last.tipMatrix = tip._globalTransformMatrix;
   last.valid = true;
 }
@@ -237,37 +226,42 @@ void Bone::setVisible(bool value) {
   }
 }
 
-void Bone::update(bool force) {
-  _transformUpdated = false;
-  if (!force && !_transformDirty && !(_parent && _parent->_transformUpdated)) return;
+void Bone::_recompute() {
   _transformDirty = false;
   _transformUpdated = true;
-  Transform g = origin;
-  g.add(animationPose).add(offset);
-  Matrix& m = _globalTransformMatrix;
   _globalDirty = false;
+  // The local transform: origin, then the animation's offsets, then the user's.
+  Transform g;
+  g.x = origin.x + animationPose.x + offset.x;
+  g.y = origin.y + animationPose.y + offset.y;
+  g.skewX = origin.skewX + animationPose.skewX + offset.skewX;
+  g.skewY = origin.skewY + animationPose.skewY + offset.skewY;
+  g.scaleX = origin.scaleX * animationPose.scaleX * offset.scaleX;
+  g.scaleY = origin.scaleY * animationPose.scaleY * offset.scaleY;
+  Matrix& m = _globalTransformMatrix;
   if (!_parent) {
     _global = g;
     _angles.toMatrix(g, m);
     return;
   }
-  const bool inheritTranslation = boneData ? boneData->inheritTranslation : true;
-  const bool inheritRotation = boneData ? boneData->inheritRotation : true;
-  const bool inheritScale = boneData ? boneData->inheritScale : true;
-  const bool inheritReflection = boneData ? boneData->inheritReflection : true;
+  const BoneData* data = boneData;
+  const bool inheritRotation = !data || data->inheritRotation;
   const Matrix& pm = _parent->_globalTransformMatrix;
   // The parent's decomposed transform is read only where its angles matter
   // (decomposing it is the costly part, and reading it later gives the same).
-  if (inheritScale) {
+  if (!data || data->inheritScale) {
     // The parent's whole matrix applies; without its rotation, undo that first.
     if (!inheritRotation) g.setRotation(g.skewY - _parent->getGlobal().skewY);
     Matrix local;
     _angles.toMatrix(g, local);
-    m = pm;
-    m.concat(local);
-    if (inheritTranslation) {
-      g.x = m.tx;
-      g.y = m.ty;
+    const float pa = pm.a, pb = pm.b, pc = pm.c, pd = pm.d;
+    m.a = pa * local.a + pc * local.b;
+    m.b = pb * local.a + pd * local.b;
+    m.c = pa * local.c + pc * local.d;
+    m.d = pb * local.c + pd * local.d;
+    if (!data || data->inheritTranslation) {
+      g.x = m.tx = pa * local.tx + pc * local.ty + pm.tx;
+      g.y = m.ty = pb * local.tx + pd * local.ty + pm.ty;
     } else {
       m.tx = g.x;
       m.ty = g.y;
@@ -279,13 +273,13 @@ void Bone::update(bool force) {
   }
   // Without the parent's scale (or skew): position through its matrix, angle
   // from its rotation, mirrored when the parent is.
-  if (inheritTranslation) pm.transformPoint(g.x, g.y, g.x, g.y);
+  if (data->inheritTranslation) pm.transformPoint(g.x, g.y, g.x, g.y);
   if (inheritRotation) {
     const Transform& pg = _parent->getGlobal();
     float turn = pg.scaleX < 0.f ? pg.skewY + PI : pg.skewY;
     if (pm.a * pm.d - pm.b * pm.c < 0.f) {
       turn -= g.skewY * 2.f;
-      if (inheritReflection) g.skewX += PI;
+      if (data->inheritReflection) g.skewX += PI;
     }
     g.setRotation(g.skewY + turn);
   }
@@ -304,12 +298,19 @@ void Bone::_decomposeGlobal() {
   // What decompose reads of the transform it replaces: its scales' signs.
   const bool keepX = _global.scaleX >= 0.f, keepY = _global.scaleY >= 0.f;
   Decomposed& last = _decomposed;
-  if (sameMatrix(last.from, m) && last.valid && last.keepX == keepX && last.keepY == keepY) {
+  // The position is the matrix's own; the rest comes of its other four numbers.
+  if (sameBits(last.a, m.a) && sameBits(last.b, m.b) && sameBits(last.c, m.c) && sameBits(last.d, m.d) && last.valid &&
+      last.keepX == keepX && last.keepY == keepY) {
     _global = last.to;
+    _global.x = m.tx;
+    _global.y = m.ty;
     return;
   }
   _global.decompose(m);
-  last.from = m;
+  last.a = m.a;
+  last.b = m.b;
+  last.c = m.c;
+  last.d = m.d;
   last.to = _global;
   last.keepX = keepX;
   last.keepY = keepY;
@@ -588,11 +589,12 @@ void Slot::_setColor(const ColorTransform& value) {
 // The parent's matrix after the local transform, whose matrix is made again
 // only when origin or offset changed.
 void Slot::_updateGlobalTransformMatrix() {
-  Transform local = origin;
-  local.add(offset);
-  if (!_localValid || local != _local) {
-    _local = local;
-    _local.toMatrix(_localMatrix);
+  if (!_localValid || !sameTransform(origin, _localOrigin) || !sameTransform(offset, _localOffset)) {
+    _localOrigin = origin;
+    _localOffset = offset;
+    Transform local = origin;
+    local.add(offset);
+    local.toMatrix(_localMatrix);
     _localValid = true;
   }
   if (_parent) {

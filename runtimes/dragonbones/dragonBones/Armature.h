@@ -2,6 +2,7 @@
 // advance that animates them and delivers their events.
 #pragma once
 
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -64,7 +65,10 @@ class Bone final : public TransformObject {
   void _setArmature(Armature* value) override;
   void _setParent(Bone* value) override;
   // Recomputes the global transform when it or its parent changed, or when forced.
-  void update(bool force = false);
+  void update(bool force = false) {
+    _transformUpdated = false;
+    if (force || _transformDirty || (_parent && _parent->_transformUpdated)) _recompute();
+  }
 
   Bone* getIK() const { return nullptr; }
   unsigned getIKChain() const { return 0; }
@@ -85,11 +89,12 @@ class Bone final : public TransformObject {
   // The last decomposition: the matrix, the scale signs it kept, and what it
   // gave (the same matrix under the same signs gives the same transform).
   struct Decomposed {
-    Matrix from;
+    float a = 0.f, b = 0.f, c = 0.f, d = 0.f;  // of the matrix
     Transform to;
     bool keepX = false, keepY = false, valid = false;
   } _decomposed;
   void _decomposeGlobal() override;
+  void _recompute();
 };
 
 // An IK constraint of a built armature; the animation sets weight and bend.
@@ -103,13 +108,22 @@ struct IKConstraint {
 
   // A solve's inputs, compared bit for bit: while they stay the same, so
   // does what the solve gives, which is then set again without solving.
+  // (Numbers only, without padding: compared as bytes, a part at a time.)
   struct Inputs {
-    Transform root, tip;           // global transforms before solving
-    float tipA = 0.f, tipB = 0.f;  // the tip's matrix (its length's direction)
-    float targetX = 0.f, targetY = 0.f;
-    float weight = 0.f;
-    bool bendPositive = false, mirrored = false;  // mirrored: the root's parent is
+    Transform root, tip;  // global transforms before solving
+    struct Rest {
+      float tipA = 0.f, tipB = 0.f;  // the tip's matrix (its length's direction)
+      float targetX = 0.f, targetY = 0.f;
+      float weight = 0.f;
+      unsigned flags = 0;  // 1: bend positive; 2: mirrored (the root's parent is)
+    } rest;
+    bool same(const Inputs& o) const {
+      return !std::memcmp(&root, &o.root, sizeof root) && !std::memcmp(&tip, &o.tip, sizeof tip) &&
+             !std::memcmp(&rest, &o.rest, sizeof rest);
+    }
   };
+  static_assert(sizeof(Transform) == 6 * sizeof(float) && sizeof(Inputs::Rest) == 6 * sizeof(float),
+                "IK inputs are compared as bytes");
   struct Solved {
     Inputs in;
     Transform root, tip;
@@ -202,7 +216,7 @@ class Slot : public TransformObject {
   void _updateGlobalTransformMatrix();
   void _updateChanged();
   void _updateMesh();
-  Transform _local;  // origin and offset as `_localMatrix` was last made from them
+  Transform _localOrigin, _localOffset;  // as `_localMatrix` was last made from them
   Matrix _localMatrix;
   bool _localValid = false;
   void* _shown = nullptr;  // what the container holds now

@@ -140,19 +140,6 @@ Matrix& Matrix::invert() {
   return *this;
 }
 
-float Transform::normalizeRadian(float value) {
-  const float turned = value + PI;
-  // Within a turn the remainder is the value itself.
-  const float r = std::fabs(turned) < PI_D ? turned : std::fmod(turned, PI_D);
-  return r > 0.f ? r - PI : r + PI;
-}
-
-void Transform::setRotation(float value) {
-  const float delta = value - skewY;
-  skewX += delta;
-  skewY += delta;
-}
-
 Transform& Transform::identity() {
   *this = Transform();
   return *this;

@@ -102,9 +102,18 @@ class Transform {
  public:
   float x = 0.f, y = 0.f, skewX = 0.f, skewY = 0.f, scaleX = 1.f, scaleY = 1.f;
 
-  static float normalizeRadian(float value);
+  static float normalizeRadian(float value) {
+    const float turned = value + PI;
+    // Within a turn the remainder is the value itself.
+    const float r = std::fabs(turned) < PI_D ? turned : std::fmod(turned, PI_D);
+    return r > 0.f ? r - PI : r + PI;
+  }
   float getRotation() const { return skewY; }
-  void setRotation(float value);
+  void setRotation(float value) {
+    const float delta = value - skewY;
+    skewX += delta;
+    skewY += delta;
+  }
   Transform& identity();
   // Offsets add, scales multiply.
   Transform& add(const Transform& value) {
