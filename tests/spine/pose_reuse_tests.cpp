@@ -54,8 +54,24 @@ spSkin* wornSkin(const spSkeletonData* data) {
   return nullptr;
 }
 
-void poseAt(spSkeleton* sk, const spAnimation* animation, float time) {
+// Where the skeleton stands and how it is flipped, for the i-th pose: held
+// for a few poses, then changed (a kept pose made under others must not show).
+struct Placement {
+  float x, y;
+  int flipX, flipY;
+};
+Placement placement(size_t i) {
+  static const Placement kPlacements[] = {
+      {0, 0, 0, 0}, {12.5f, -3, 0, 0}, {12.5f, -3, 1, 0}, {0, 0, 1, 1}, {-7, 40, 0, 1}};
+  return kPlacements[(i / 4) % (sizeof kPlacements / sizeof kPlacements[0])];
+}
+
+void poseAt(spSkeleton* sk, const spAnimation* animation, float time, const Placement& at = {0, 0, 0, 0}) {
   spSkeleton_setToSetupPose(sk);
+  sk->x = at.x;
+  sk->y = at.y;
+  sk->flipX = at.flipX;
+  sk->flipY = at.flipY;
   spAnimation_apply(animation, sk, time, 1, 1);
   spSkeleton_updateWorldTransform(sk);
 }
@@ -84,18 +100,30 @@ TEST_P(SpinePoseReuse, AWarmSkeletonPosesAsAFreshOne) {
   for (int a = 0; a < data->animationsCount; ++a) {
     const spAnimation* animation = data->animations[a];
     SCOPED_TRACE(animation->name);
-    spSkeleton* warm = make();
-    for (size_t i = 0; i < times.size(); ++i) {
-      poseAt(warm, animation, times[i]);
-      if (i % 5 != 0 && i + 1 < times.size() && times[i] != times[i + 1]) continue;
-      // Another history: made, posed at another time, then at this one.
-      spSkeleton* fresh = make();
-      poseAt(fresh, animation, times[i] + 0.55f);
-      poseAt(fresh, animation, times[i]);
-      EXPECT_TRUE(poseBits(warm) == poseBits(fresh)) << "time " << times[i];
-      spSkeleton_dispose(fresh);
+    // Standing still, then moved and flipped now and then.
+    for (bool placed : {false, true}) {
+      SCOPED_TRACE(placed ? "moved and flipped" : "in place");
+      spSkeleton* warm = make();
+      for (size_t i = 0; i < times.size(); ++i) {
+        const Placement at = placed ? placement(i) : Placement{0, 0, 0, 0};
+        poseAt(warm, animation, times[i], at);
+        // A skeleton is made posed where it stands first, so the root's
+        // place is checked as posing gives it.
+        const spBone* root = warm->root;
+        const float rootX = (at.flipX ? -root->x : root->x) + at.x, rootY = (at.flipY ? -root->y : root->y) + at.y;
+        EXPECT_EQ(std::memcmp(&root->worldX, &rootX, sizeof rootX), 0) << "time " << times[i];
+        EXPECT_EQ(std::memcmp(&root->worldY, &rootY, sizeof rootY), 0) << "time " << times[i];
+        EXPECT_EQ(root->a < 0, at.flipX != 0) << "time " << times[i];
+        if (i % 5 != 0 && i + 1 < times.size() && times[i] != times[i + 1]) continue;
+        // Another history: made, posed at another time and place, then at this one.
+        spSkeleton* fresh = make();
+        poseAt(fresh, animation, times[i] + 0.55f, placed ? placement(i + 4) : at);
+        poseAt(fresh, animation, times[i], at);
+        EXPECT_TRUE(poseBits(warm) == poseBits(fresh)) << "time " << times[i];
+        spSkeleton_dispose(fresh);
+      }
+      spSkeleton_dispose(warm);
     }
-    spSkeleton_dispose(warm);
   }
   spSkeletonData_dispose(data);
   spSkeletonJson_dispose(reader);

@@ -78,9 +78,29 @@ struct AxisAngles {
   float b = 0, d = 0, y = 0;
 };
 
+// What posing a bone in the update order last made, and what from: its own
+// local values (x, y, rotation, scales, shears) and its parent's matrix
+// (a, b, worldX, c, d, worldY; zeros for the root). The same bits give the
+// same matrix, so the bone takes it from here: a constraint that changed the
+// matrix since does not matter, as the kept one is what posing makes.
+// A bone that missed twice in a row (one the animation moves every frame)
+// is posed without looking for a while: what is kept then stays an older
+// pose with what it was made from, still right, just unlikely to be met.
+struct BonePose {
+  bool valid = false;
+  unsigned char misses = 0, unlooked = 0;
+  float local[7] = {};
+  float parent[6] = {};
+  float world[6] = {};
+};
+
 struct SkeletonImpl : spSkeleton {
   std::vector<UpdateItem> cache;
-  std::vector<AxisTurn> turns;     // per bone
+  std::vector<AxisTurn> turns;  // per bone
+  std::vector<BonePose> poses;  // per bone
+  // The skeleton's flips and position the kept poses were made under.
+  int posedFlipX = 0, posedFlipY = 0;
+  float posedX = 0, posedY = 0;
   std::vector<AxisAngles> angles;  // per bone
   PathScratch pathScratch;
   std::vector<spBone*> cacheReset;  // bones whose local transform is reset before the cache runs
