@@ -21,12 +21,11 @@ TEST(SpineExactShortcuts, LoopTimeIsFmodBitForBit) {
   struct Case {
     float x, d;
   };
-  const Case cases[] = {
-      {0.f, 2.f},         {-0.f, 2.f},       {1.999999f, 2.f},  {2.f, 2.f},          {3.999999f, 2.f},
-      {4.f, 2.f},         {4.000001f, 2.f},  {19.98333f, 2.f},  {1e7f, 0.3333333f},  {16777216.f, 1.f},
-      {3e9f, 0.1f},       {1e30f, 3.f},      {5.f, 1e-30f},     {7.5f, 2.4f},        {-3.f, 2.f},
-      {INFINITY, 2.f},    {NAN, 2.f},        {5.f, INFINITY},   {5.f, 0.f},          {5.f, -2.f},
-      {0.1f, 0.0166666f}, {100.f, 1e-6f},    {1e-40f, 1e-42f},  {2.5e-38f, 1e-38f},  {268435456.f, 1.f}};
+  const Case cases[] = {{0.f, 2.f},         {-0.f, 2.f},      {1.999999f, 2.f}, {2.f, 2.f},         {3.999999f, 2.f},
+                        {4.f, 2.f},         {4.000001f, 2.f}, {19.98333f, 2.f}, {1e7f, 0.3333333f}, {16777216.f, 1.f},
+                        {3e9f, 0.1f},       {1e30f, 3.f},     {5.f, 1e-30f},    {7.5f, 2.4f},       {-3.f, 2.f},
+                        {INFINITY, 2.f},    {NAN, 2.f},       {5.f, INFINITY},  {5.f, 0.f},         {5.f, -2.f},
+                        {0.1f, 0.0166666f}, {100.f, 1e-6f},   {1e-40f, 1e-42f}, {2.5e-38f, 1e-38f}, {268435456.f, 1.f}};
   for (const Case& c : cases) {
     const float want = std::fmod(c.x, c.d);
     EXPECT_TRUE(bitsEqual(fmodPeriod(c.x, c.d), want) || (std::isnan(want) && std::isnan(fmodPeriod(c.x, c.d))))

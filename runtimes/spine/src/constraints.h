@@ -12,12 +12,24 @@ struct UpdateItem {
   void* item;
 };
 
-// What a path constraint works in, kept between frames so that posing
-// allocates nothing; the skeleton's path constraints run one at a time and
-// share it.
-// A constant-speed path as a slot shows it, measured: the lengths of its
-// curves hold while its world vertices stay the same, for every constraint
-// along it. Each new measure takes a new generation.
+// A bone's x axis angle (radians) as last posed from its own transform, and
+// its cosine and sine: a bone whose angle holds from frame to frame (most
+// bones the animation leaves be) takes them from here. Keyed by the angle's
+// bits; the first is +0.
+struct AxisTurn {
+  float angle = 0, cos = 1, sin = 0;
+};
+
+// The cosine and sine of the angle, from what is kept while its bits hold.
+inline const AxisTurn& turnTo(AxisTurn& kept, float angle) {
+  if (!sameBits(kept.angle, angle)) kept = {angle, std::cos(angle), std::sin(angle)};
+  return kept;
+}
+
+// A path as a slot shows it: its world points and, for a constant-speed
+// path, the lengths of its curves, which hold while the points keep their
+// bits, for every constraint along it. Points of other bits take a new
+// generation.
 struct PathMeasure {
   const spPathAttachment* path = nullptr;
   const spSlot* slot = nullptr;
@@ -27,20 +39,23 @@ struct PathMeasure {
   bool byBone = false;
   float bone[6] = {};
   std::vector<float> world;     // the world vertices measured
+  std::vector<float> fresh;     // the world vertices made anew, to compare with them
   std::vector<float> curves;    // cumulative lengths of its curves
   std::vector<float> segments;  // per curve, the cumulative lengths of its 10 segments
   std::vector<char> segmented;  // per curve, whether segments holds them
 };
 
+// What a path constraint works in, kept between frames so that posing
+// allocates nothing; the skeleton's path constraints run one at a time and
+// share it.
 struct PathScratch {
-  std::vector<float> spaces, lengths, positions, world;
+  std::vector<float> spaces, lengths, positions;
   std::vector<PathMeasure> measures;
   unsigned generations = 0;
 };
 
-// A path constraint and what it last measured of a constant-speed path: the
-// lengths of the path's curves hold while its world vertices stay the same,
-// and the positions along it while its position and spacing do too.
+// A path constraint and what it last placed along a path: the positions
+// hold while the path's points, the position and the spacing keep their bits.
 struct PathConstraintImpl : spPathConstraint {
   PathConstraintImpl() : spPathConstraint() {}
   // The last positions, and what placed them: the measure of the path (by
@@ -55,18 +70,20 @@ struct PathConstraintImpl : spPathConstraint {
     bool valid = false;
     float a = 0, c = 0, setupLength = 0, result = 0;
   };
-  std::vector<Measure> angles, lengths;
+  // Per bone also the direction to its next position (atan2 of the step,
+  // kept with its bits like the angle) and the turns last applied, with the
+  // tip's in a chain: a chain the frame leaves in place turns by the same
+  // angles.
+  struct BoneKept {
+    Measure angle, length, direction;
+    AxisTurn turn, tipTurn;
+  };
+  std::vector<BoneKept> kept;
+  size_t measureIndex = 0;  // the path measure it used last
   int placedModes = 0;
+  bool placedNonFinite = false;
   float placedPosition = 0, placedSetupLength = 0;
   std::vector<float> placedSpaces, placedSpacesAfter, positions;
-};
-
-// A bone's x axis angle (radians) as last posed from its own transform, and
-// its cosine and sine: a bone whose angle holds from frame to frame (most
-// bones the animation leaves be) takes them from here. Keyed by the angle's
-// bits; the first is +0.
-struct AxisTurn {
-  float angle = 0, cos = 1, sin = 0;
 };
 
 // The angles of a bone's world axes (atan2 of the x axis c, a and the y axis

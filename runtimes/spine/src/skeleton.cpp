@@ -249,8 +249,8 @@ __attribute__((always_inline)) inline void pose(spBone* bone, float x, float y, 
   float cx, sx;
   if (kKeepTurn) {
     // The same angle as the bone's last has the same cosine and sine.
-    AxisTurn& turn = static_cast<SkeletonImpl*>(bone->skeleton)->turns[static_cast<size_t>(data->index)];
-    if (!sameBits(turn.angle, rx)) turn = {rx, std::cos(rx), std::sin(rx)};
+    const AxisTurn& turn =
+        turnTo(static_cast<SkeletonImpl*>(bone->skeleton)->turns[static_cast<size_t>(data->index)], rx);
     cx = turn.cos;
     sx = turn.sin;
   } else {
