@@ -443,10 +443,16 @@ bool sameBits(const std::vector<float>& a, const std::vector<float>& b) {
   return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(float)) == 0;
 }
 
-// v made a copy of n floats (assign goes through a generic copy; this is a memcpy).
-void copied(std::vector<float>& v, const float* from, size_t n) {
-  v.resize(n);
-  if (n) std::memcpy(v.data(), from, n * sizeof(float));
+// n floats compared bit for bit, in a loop (n is a few).
+bool sameBits(const float* a, const float* b, int n) {
+  std::uint32_t diff = 0;
+  for (int i = 0; i < n; ++i) {
+    std::uint32_t x, y;
+    std::memcpy(&x, a + i, sizeof x);
+    std::memcpy(&y, b + i, sizeof y);
+    diff |= x ^ y;
+  }
+  return diff == 0;
 }
 
 // Whether any value is infinite or NaN: those have every exponent bit set,
@@ -581,59 +587,48 @@ struct BoneBits {
 };
 
 // Whether the positions last placed hold again: the same measure of the path
-// (by its generation), modes, position, setup length and spaces. If so, they
-// and the spaces as placing left them are copied out.
-bool placedAgain(PathConstraintImpl* last, unsigned generation, int modes, float position, float setupLength,
-                 const PathScratch& scratch, float* spaces, float* out) {
-  if (!(last->placed && last->placedGeneration == generation && last->placedModes == modes &&
-        sameBits(position, last->placedPosition) && sameBits(setupLength, last->placedSetupLength) &&
-        sameBits(scratch.spaces, last->placedSpaces)))
-    return false;
-  std::copy(last->placedSpacesAfter.begin(), last->placedSpacesAfter.end(), spaces);
-  std::copy(last->positions.begin(), last->positions.end(), out);
-  return true;
+// (by its generation), modes, position, setup length and spaces. The
+// constraint's positions and spaces are then still those it placed.
+bool placedAgain(const PathConstraintImpl* c, unsigned generation, int modes, float position, float setupLength) {
+  return c->placed && c->placedGeneration == generation && c->placedModes == modes &&
+         sameBits(position, c->placedPosition) && sameBits(setupLength, c->placedSetupLength) &&
+         sameBits(c->spacesIn, c->placedSpaces, c->spacesCount);
 }
 
 // What the positions about to be placed are made from.
-void placing(PathConstraintImpl* last, unsigned generation, int modes, float position, float setupLength,
-             const float* spaces, size_t spacesCount) {
-  last->placed = false;
-  last->placedGeneration = generation;
-  last->placedModes = modes;
-  last->placedPosition = position;
-  last->placedSetupLength = setupLength;
-  copied(last->placedSpaces, spaces, spacesCount);
+void placing(PathConstraintImpl* c, unsigned generation, int modes, float position, float setupLength) {
+  c->placedGeneration = generation;
+  c->placedModes = modes;
+  c->placedPosition = position;
+  c->placedSetupLength = setupLength;
+  std::copy_n(c->spacesIn, c->spacesCount, c->placedSpaces);
 }
 
-// Keeps the positions placed (and the spaces as placing left them), with
-// whether any of them is not finite; returns that.
-bool placed(PathConstraintImpl* last, const float* spaces, size_t spacesCount, const float* out, size_t outCount) {
-  copied(last->placedSpacesAfter, spaces, spacesCount);
-  copied(last->positions, out, outCount);
-  last->placedNonFinite = anyNonFinite(out, outCount);
-  last->placed = true;
-  return last->placedNonFinite;
-}
-
-// Positions (x, y, rotation) along the path for each space: the bone origins.
-// Returns whether any of them is infinite or NaN.
-bool pathPositions(spPathConstraint* self, const spPathAttachment* path, PathScratch& scratch, bool tangents,
+// Positions (x, y, rotation) along the path for each space, the bone origins,
+// into the constraint's positions; its spaces start as its spaces in and may
+// be made lengths along the path. Returns whether any position is infinite
+// or NaN.
+bool pathPositions(PathConstraintImpl* self, const spPathAttachment* path, PathScratch& scratch, bool tangents,
                    bool percentPosition, bool percentSpacing) {
-  PathConstraintImpl* last = static_cast<PathConstraintImpl*>(self);
+  PathConstraintImpl* last = self;
   const spSlot* target = self->target;
   float position = self->position;
-  float* spaces = scratch.spaces.data();
-  int spacesCount = static_cast<int>(scratch.spaces.size());
+  const int spacesCount = self->spacesCount;
+  float* spaces = self->spaces;
   const size_t outCount = static_cast<size_t>(spacesCount) * 3 + 2;
-  if (scratch.positions.size() != outCount) scratch.positions.resize(outCount);
-  float* out = scratch.positions.data();
-  // What a short path leaves unset stays 0 (positions placed again are all set).
-  auto clear = [out, outCount] { std::fill_n(out, outCount, 0.f); };
-  auto none = [&clear] {
-    clear();
+  float* out = self->positions;
+  const int modes = (tangents ? 1 : 0) | (percentPosition ? 2 : 0) | (percentSpacing ? 4 : 0);
+  // The spaces to place by; what a short path leaves unset stays 0. Until
+  // placed again, the positions are no placement to reuse.
+  auto start = [&] {
+    self->placed = false;
+    std::copy_n(self->spacesIn, spacesCount, spaces);
+    std::fill_n(out, outCount, 0.f);
+  };
+  auto none = [&start] {
+    start();
     return false;
   };
-  const int modes = (tangents ? 1 : 0) | (percentPosition ? 2 : 0) | (percentSpacing ? 4 : 0);
   bool closed = path->closed;
   int verticesLength = path->super.worldVerticesLength, curveCount = verticesLength / 6;
   const int kNone = -1, kBefore = -2, kAfter = -3;
@@ -669,10 +664,10 @@ bool pathPositions(spPathConstraint* self, const spPathAttachment* path, PathScr
       }
       all = measure.world.data();
       generation = measure.generation;
-      if (placedAgain(last, generation, modes, position, 0, scratch, spaces, out)) return last->placedNonFinite;
-      placing(last, generation, modes, position, 0, spaces, static_cast<size_t>(spacesCount));
+      if (placedAgain(last, generation, modes, position, 0)) return last->placedNonFinite;
     }
-    clear();
+    start();
+    if (generation) placing(last, generation, modes, position, 0);
     auto points = [&](int start, int count, int offset) {
       if (all)
         std::copy(all + start, all + start + count, world + offset);
@@ -717,8 +712,9 @@ bool pathPositions(spPathConstraint* self, const spPathAttachment* path, PathScr
       }
       onCurve(p, world, &out[o], tangents || (i > 0 && space == 0));
     }
-    if (generation) return placed(last, spaces, static_cast<size_t>(spacesCount), out, outCount);
-    return anyNonFinite(out, outCount);
+    last->placedNonFinite = anyNonFinite(out, outCount);
+    last->placed = generation != 0;
+    return last->placedNonFinite;
   }
 
   // Constant speed: measure the curves in world space.
@@ -760,10 +756,9 @@ bool pathPositions(spPathConstraint* self, const spPathAttachment* path, PathScr
   if (!(pathLength > 0)) return none();
   float setupLength = !percentPosition && curveCount - 1 < path->lengthsLength ? path->lengths[curveCount - 1] : 0;
   // The same path, position and spaces place the bones where they were.
-  if (placedAgain(last, measure->generation, modes, position, setupLength, scratch, spaces, out))
-    return last->placedNonFinite;
-  placing(last, measure->generation, modes, position, setupLength, spaces, static_cast<size_t>(spacesCount));
-  clear();
+  if (placedAgain(last, measure->generation, modes, position, setupLength)) return last->placedNonFinite;
+  start();
+  placing(last, measure->generation, modes, position, setupLength);
   if (percentPosition)
     position *= pathLength;
   else
@@ -802,7 +797,9 @@ bool pathPositions(spPathConstraint* self, const spPathAttachment* path, PathScr
     segment = pieceAt(segments, 10, segment, p);
     onCurve((segment + p) * 0.1f, w + curve * 6, &out[o], tangents || (i > 0 && space == 0));
   }
-  return placed(last, spaces, static_cast<size_t>(spacesCount), out, outCount);
+  last->placedNonFinite = anyNonFinite(out, outCount);
+  last->placed = true;
+  return last->placedNonFinite;
 }
 
 }  // namespace
@@ -844,16 +841,13 @@ void applyPathConstraint(spPathConstraint* self) {
   int boneCount = self->bonesCount, spacesCount = tangents ? boneCount : boneCount + 1;
   if (boneCount == 0) return;
   PathScratch& scratch = static_cast<SkeletonImpl*>(self->target->bone->skeleton)->pathScratch;
-  scratch.spaces.resize(static_cast<size_t>(spacesCount));
-  float* spaces = scratch.spaces.data();
+  PathConstraintImpl* measured = static_cast<PathConstraintImpl*>(self);
+  if (measured->spacesCount != spacesCount) measured->size(boneCount, spacesCount);
+  float* spaces = measured->spacesIn;
   spaces[0] = 0;
-  if (scale) scratch.lengths.resize(static_cast<size_t>(boneCount));
-  float* lengths = scratch.lengths.data();
+  float* lengths = measured->lengths;
   float spacing = self->spacing;
   bool percentSpacing = data->spacingMode == SP_SPACING_MODE_PERCENT;
-  PathConstraintImpl* measured = static_cast<PathConstraintImpl*>(self);
-  if (measured->kept.size() != static_cast<size_t>(boneCount))
-    measured->kept.assign(static_cast<size_t>(boneCount), {});
   PathConstraintImpl::BoneKept* kept = measured->kept.data();
   if (scale || lengthSpacing) {
     for (int i = 0, n = spacesCount - 1; i < n;) {
@@ -874,10 +868,11 @@ void applyPathConstraint(spPathConstraint* self) {
   } else {
     for (int i = 1; i < spacesCount; ++i) spaces[i] = spacing;
   }
-  if (pathPositions(self, reinterpret_cast<const spPathAttachment*>(attachment), scratch, tangents,
+  if (pathPositions(measured, reinterpret_cast<const spPathAttachment*>(attachment), scratch, tangents,
                     data->positionMode == SP_POSITION_MODE_PERCENT, percentSpacing))
     return;  // a path with no length poses nothing
-  const float* positions = scratch.positions.data();
+  const float* positions = measured->positions;
+  spaces = measured->spaces;
   float boneX = positions[0], boneY = positions[1], offsetRotation = data->offsetRotation;
   bool tip;
   if (offsetRotation == 0) {

@@ -49,7 +49,6 @@ struct PathMeasure {
 // allocates nothing; the skeleton's path constraints run one at a time and
 // share it.
 struct PathScratch {
-  std::vector<float> spaces, lengths, positions;
   std::vector<PathMeasure> measures;
   unsigned generations = 0;
 };
@@ -83,7 +82,26 @@ struct PathConstraintImpl : spPathConstraint {
   int placedModes = 0;
   bool placedNonFinite = false;
   float placedPosition = 0, placedSetupLength = 0;
-  std::vector<float> placedSpaces, placedSpacesAfter, positions;
+  // What it works in, sized once for its bones (posing allocates nothing):
+  // the spaces between the bones as this frame makes them (spaces in), those
+  // placed by last, the spaces as placing left them (lengths along the path),
+  // the bones' lengths for a chain scale, and the positions (x, y, rotation
+  // per space, and two more).
+  int spacesCount = -1;
+  std::vector<float> buffer;
+  float *spacesIn = nullptr, *placedSpaces = nullptr, *spaces = nullptr, *lengths = nullptr, *positions = nullptr;
+  void size(int boneCount, int spaceCount) {
+    spacesCount = spaceCount;
+    const size_t n = static_cast<size_t>(spaceCount), bones = static_cast<size_t>(boneCount);
+    buffer.assign(n * 3 + bones + n * 3 + 2, 0.f);
+    spacesIn = buffer.data();
+    placedSpaces = spacesIn + n;
+    spaces = placedSpaces + n;
+    lengths = spaces + n;
+    positions = lengths + bones;
+    placed = false;
+    kept.assign(bones, {});
+  }
 };
 
 // The angles of a bone's world axes (atan2 of the x axis c, a and the y axis
