@@ -1,14 +1,17 @@
 // The runtime's shortcuts that must give exactly what the long way gives:
-// the loop time without fmod, and the bitwise comparison of float runs that
-// keyed reuse rests on.
+// the loop time without fmod, the walk that finds a short timeline's frame,
+// and the bitwise comparison of float runs that keyed reuse rests on.
 #include "internal.h"
+#include "timelines.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -45,6 +48,39 @@ TEST(SpineExactShortcuts, LoopTimeIsFmodBitForBit) {
     const float whole = std::floor(x / d) * d;
     for (float v : {x, whole, std::nextafter(whole, 0.f), std::nextafter(whole, INFINITY)})
       ASSERT_TRUE(bitsEqual(fmodPeriod(v, d), std::fmod(v, d))) << v << " mod " << d;
+  }
+}
+
+TEST(SpineExactShortcuts, AShortTimelineFindsTheFrameTheSearchFinds) {
+  const std::vector<std::vector<float>> lists = {{0},
+                                                 {0, 1, 2},
+                                                 {0, 0, 1, 1, 2},
+                                                 {-0.f, 0, 0.5f, 0.5f},
+                                                 {0.25f, 3.5f},
+                                                 {0, 1, 2, 3, 4, 5, 6, 7},
+                                                 {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11},
+                                                 {1e-30f, 1e30f, INFINITY},
+                                                 {0, NAN, 2},
+                                                 {5, 1, 3}};
+  for (const std::vector<float>& times : lists) {
+    spinternal::AnimationImpl* animation = spinternal::newAnimation("frames");
+    auto* timeline = new spinternal::BoneTimeline();
+    timeline->type = SP_TIMELINE_ROTATE;
+    timeline->stride = 1;
+    for (float t : times) {
+      const float value = 0;
+      timeline->addFrame(t, &value, spinternal::kCurveLinear, nullptr);
+    }
+    spinternal::addTimeline(animation, timeline);
+    spinternal::finishAnimation(animation);
+    std::vector<float> queries = {-1, -0.f, 0, NAN, INFINITY, -INFINITY, 100, 1e-31f};
+    for (float t : times)
+      for (float q : {t, std::nextafter(t, -INFINITY), std::nextafter(t, INFINITY)}) queries.push_back(q);
+    for (float q : queries) {
+      const int searched = static_cast<int>(std::upper_bound(times.begin(), times.end(), q) - times.begin()) - 1;
+      EXPECT_EQ(timeline->frameAt(q), searched) << "time " << q << " over " << times.size() << " frames";
+    }
+    spinternal::disposeAnimation(animation);
   }
 }
 
