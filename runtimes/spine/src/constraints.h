@@ -57,11 +57,15 @@ struct PathScratch {
 // hold while the path's points, the position and the spacing keep their bits.
 struct PathConstraintImpl : spPathConstraint {
   PathConstraintImpl() : spPathConstraint() {}
-  // The last positions, and what placed them: the measure of the path (by
-  // its generation), the modes, position, setup length and spaces (before
-  // and after they were made lengths along the path).
-  bool placed = false;
+  // What placed the positions last: the measure of the path (by its
+  // generation), the modes, position, setup length and spaces in (kept in
+  // placed spaces); whether placed is set, the positions and spaces below are
+  // still that placement's, and whether any position is not finite.
+  bool placed = false, placedNonFinite = false;
   unsigned placedGeneration = 0;
+  int placedModes = 0;
+  float placedPosition = 0, placedSetupLength = 0;
+  size_t measureIndex = 0;  // the path measure it used last
   // Per bone, its world angle and length as last measured, and the bits of
   // the matrix (and setup length) they were measured from: a chain the path
   // alone moves presents the same bones every frame.
@@ -78,10 +82,6 @@ struct PathConstraintImpl : spPathConstraint {
     AxisTurn turn, tipTurn;
   };
   std::vector<BoneKept> kept;
-  size_t measureIndex = 0;  // the path measure it used last
-  int placedModes = 0;
-  bool placedNonFinite = false;
-  float placedPosition = 0, placedSetupLength = 0;
   // What it works in, sized once for its bones (posing allocates nothing):
   // the spaces between the bones as this frame makes them (spaces in), those
   // placed by last, the spaces as placing left them (lengths along the path),
