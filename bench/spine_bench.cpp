@@ -13,6 +13,12 @@
 // The second form runs this binary and another build of the same source (the
 // runtime at another commit) alternately, round by round, and prints each
 // figure beside the other's and their ratio (this / other).
+// MX_BENCH_ONLY, a list of case names (atlas, binary, json, fixtures, a
+// fixture's name with or without its version, small, constrained, large),
+// runs only those (to count one case's instructions under a profiler).
+// MX_BENCH_POSES=1 times nothing and prints, per frame case, a hash of the
+// bits of every bone's matrix and every world vertex walked in each frame:
+// speed work compares it with the older build's to show that no pose changed.
 
 #include <spine/spine.h>
 
@@ -24,12 +30,41 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
 using bench::cpuSeconds;
+
+// Whether the case is named in MX_BENCH_ONLY (every case when it is unset).
+bool wanted(const std::string& name, const std::string& alias = "") {
+  const char* only = std::getenv("MX_BENCH_ONLY");
+  if (!only || !*only) return true;
+  std::stringstream list(only);
+  std::string word;
+  while (list >> word)
+    if (word == name || (!alias.empty() && word == alias)) return true;
+  return false;
+}
+
+bool posesOnly() {
+  const char* value = std::getenv("MX_BENCH_POSES");
+  return value && *value && std::strcmp(value, "0") != 0;
+}
+
+// FNV-1a over the bits of the floats.
+void hashFloats(std::uint64_t& h, const float* values, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &values[i], sizeof bits);
+    for (int k = 0; k < 4; ++k, bits >>= 8) h = (h ^ (bits & 0xffu)) * 1099511628211ull;
+  }
+}
+
+// The pose hash of the case running (MX_BENCH_POSES), else null.
+std::uint64_t* poseHash = nullptr;
 
 // ---------------------------------------------------------------- generated input
 
@@ -309,9 +344,11 @@ void walk(spSkeleton* sk, spSkeletonClipping* clipper, std::vector<float>& world
       continue;
     }
     checksum += world[0];
+    if (poseHash) hashFloats(*poseHash, world.data(), static_cast<size_t>(length));
     if (spSkeletonClipping_isClipping(clipper)) {
       spSkeletonClipping_clipTriangles(clipper, world.data(), length, triangles, trianglesCount, uvs);
       checksum += clipper->clippedVerticesCount;
+      if (poseHash) hashFloats(*poseHash, clipper->clippedVertices, static_cast<size_t>(clipper->clippedVerticesCount));
     }
     spSkeletonClipping_clipEnd(clipper, slot);
   }
@@ -351,6 +388,8 @@ double posePerSkeleton(spSkeletonData* data, int frames) {
       spAnimationState_update(states[i], 1 / 60.f);
       spAnimationState_apply(states[i], sk);
       spSkeleton_updateWorldTransform(sk);
+      if (poseHash)
+        for (int b = 0; b < sk->bonesCount; ++b) hashFloats(*poseHash, &sk->bones[b]->a, 6);
       walk(sk, clipper, world);
     }
   }
@@ -388,16 +427,34 @@ using bench::Figures;
 
 void quiet(const char*) {}
 
+// Each frame case's pose hash, in the order run (MX_BENCH_POSES).
+std::vector<std::pair<std::string, std::uint64_t>> poseHashes;
+
+// A frame case: timed, or hashed under MX_BENCH_POSES.
+void frameCase(Figures& out, const std::string& label, spSkeletonData* data, int frames) {
+  if (!posesOnly()) {
+    out.emplace_back(label, posePerSkeleton(data, frames));
+    return;
+  }
+  std::uint64_t h = 14695981039346656037ull;
+  poseHash = &h;
+  posePerSkeleton(data, frames);
+  poseHash = nullptr;
+  poseHashes.emplace_back(label, h);
+}
+
 // One round of every figure.
 Figures measureAll() {
   spSetLogFunction(quiet);
   Figures out;
   const std::string dir = std::string(SPINE_REF_DATA) + "/skeletons/";
   const std::string atlasText = makeAtlas(4, 500);
-  out.emplace_back(
-      "atlas parse, 2000 regions (us)",
-      perCall([&] { return spAtlas_create(atlasText.data(), static_cast<int>(atlasText.size()), "", nullptr); },
-              spAtlas_dispose));
+  const bool reads = !posesOnly();
+  if (reads && wanted("atlas"))
+    out.emplace_back(
+        "atlas parse, 2000 regions (us)",
+        perCall([&] { return spAtlas_create(atlasText.data(), static_cast<int>(atlasText.size()), "", nullptr); },
+                spAtlas_dispose));
 
   const Shape small{30, 20, 2, 40, false}, constrained{30, 20, 2, 40, true}, large{80, 96, 8, 40, true};
   // The skeletons read over an atlas of just their regions, as exported.
@@ -409,12 +466,14 @@ Figures measureAll() {
   const std::string largeBinary = makeBinary(large), largeJson = makeJson(large);
   const auto* largeBytes = reinterpret_cast<const unsigned char*>(largeBinary.data());
   const int largeLength = static_cast<int>(largeBinary.size());
-  out.emplace_back("binary read, large skeleton (us)",
-                   perCall([&] { return spSkeletonBinary_readSkeletonData(binary, largeBytes, largeLength); },
-                           spSkeletonData_dispose));
-  out.emplace_back(
-      "JSON read, large skeleton (us)",
-      perCall([&] { return spSkeletonJson_readSkeletonData(json, largeJson.c_str()); }, spSkeletonData_dispose));
+  if (reads && wanted("binary"))
+    out.emplace_back("binary read, large skeleton (us)",
+                     perCall([&] { return spSkeletonBinary_readSkeletonData(binary, largeBytes, largeLength); },
+                             spSkeletonData_dispose));
+  if (reads && wanted("json"))
+    out.emplace_back(
+        "JSON read, large skeleton (us)",
+        perCall([&] { return spSkeletonJson_readSkeletonData(json, largeJson.c_str()); }, spSkeletonData_dispose));
 
   spAtlas* fixtureAtlas = spAtlas_createFromFile((dir + "fixtures.atlas").c_str(), nullptr);
   spSkeletonBinary* fixtureBinary = spSkeletonBinary_createWithAtlas(fixtureAtlas);
@@ -431,40 +490,48 @@ Figures measureAll() {
   }
   // One call reads them all.
   using Batch = std::vector<spSkeletonData*>;
-  out.emplace_back(
-      "binary read, all " + std::to_string(skels.size()) + " binary fixtures (us)",
-      perCall(
-          [&] {
-            auto* all = new Batch();
-            for (const std::string& s : skels)
-              all->push_back(spSkeletonBinary_readSkeletonData(
-                  fixtureBinary, reinterpret_cast<const unsigned char*>(s.data()), static_cast<int>(s.size())));
-            return all;
-          },
-          [](Batch* all) {
-            for (spSkeletonData* d : *all) spSkeletonData_dispose(d);
-            delete all;
-          }));
+  if (reads && wanted("fixtures"))
+    out.emplace_back(
+        "binary read, all " + std::to_string(skels.size()) + " binary fixtures (us)",
+        perCall(
+            [&] {
+              auto* all = new Batch();
+              for (const std::string& s : skels)
+                all->push_back(spSkeletonBinary_readSkeletonData(
+                    fixtureBinary, reinterpret_cast<const unsigned char*>(s.data()), static_cast<int>(s.size())));
+              return all;
+            },
+            [](Batch* all) {
+              for (spSkeletonData* d : *all) spSkeletonData_dispose(d);
+              delete all;
+            }));
 
   for (const char* name : kFixtures) {
+    const std::string full = name;
+    if (!wanted(full, full.substr(0, full.rfind('-')))) continue;
     spSkeletonData* data = spSkeletonJson_readSkeletonDataFile(fixtureJson, (dir + name + ".json").c_str());
     if (!data) {
       std::fprintf(stderr, "spine_bench: %s: %s\n", name, fixtureJson->error);
       std::exit(1);
     }
-    out.emplace_back(std::string("frame, fixture ") + name + " (us)", posePerSkeleton(data, 1200));
+    frameCase(out, std::string("frame, fixture ") + name + " (us)", data, 1200);
     spSkeletonData_dispose(data);
   }
-  const std::pair<const char*, Shape> generated[] = {{"frame, 30 bones (us)", small},
-                                                     {"frame, 30 bones + constraints (us)", constrained},
-                                                     {"frame, large: 80 bones, 96 slots, 8 meshes (us)", large}};
-  for (const auto& [label, shape] : generated) {
+  struct Generated {
+    const char *name, *label;
+    Shape shape;
+  };
+  const Generated generated[] = {{"small", "frame, 30 bones (us)", small},
+                                 {"constrained", "frame, 30 bones + constraints (us)", constrained},
+                                 {"large", "frame, large: 80 bones, 96 slots, 8 meshes (us)", large}};
+  for (const auto& [name, label, shape] : generated) {
+    if (!wanted(name)) continue;
     spSkeletonData* data = spSkeletonJson_readSkeletonData(json, makeJson(shape).c_str());
     if (!data) {
       std::fprintf(stderr, "spine_bench: %s: %s\n", label, json->error);
       std::exit(1);
     }
-    out.emplace_back(label, posePerSkeleton(data, 240));
+    frameCase(out, label, data, 240);
     spSkeletonData_dispose(data);
   }
   // The binary twin must read to the same skeleton.
@@ -491,6 +558,12 @@ Figures measureAll() {
 int main(int argc, char** argv) {
   const bench::Options options = bench::parseOptions(argc, argv);
   const int rounds = options.rounds;
+  if (posesOnly()) {
+    measureAll();
+    for (const auto& [label, hash] : poseHashes)
+      std::printf("%016llx  %s\n", static_cast<unsigned long long>(hash), label.c_str());
+    return 0;
+  }
   if (options.machine) {
     bench::printMachine(measureAll());
     std::fprintf(stderr, "(checksum %.1f)\n", checksum);

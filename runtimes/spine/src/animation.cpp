@@ -122,7 +122,7 @@ int CurveTimeline::valuesAt(float time, float* out, int count) const {
   const int n = count < 0 ? stride : count;
   const float* v = &values[static_cast<size_t>(frame) * stride];
   if (frame + 1 >= frameCount()) {
-    std::copy(v, v + n, out);
+    for (int i = 0; i < n; ++i) out[i] = v[i];
     return frame;
   }
   float t0 = times[frame], t1 = times[frame + 1];
@@ -143,7 +143,15 @@ int CurveTimeline::valuesAt(float time, float* out, int count) const {
     }
     return frame;
   }
-  for (int i = 0; i < n; ++i) out[i] = v[i] + (next[i] - v[i]) * percent;
+  // Most timelines key one or two values.
+  if (n == 1) {
+    out[0] = v[0] + (next[0] - v[0]) * percent;
+  } else if (n == 2) {
+    out[0] = v[0] + (next[0] - v[0]) * percent;
+    out[1] = v[1] + (next[1] - v[1]) * percent;
+  } else {
+    for (int i = 0; i < n; ++i) out[i] = v[i] + (next[i] - v[i]) * percent;
+  }
   return frame;
 }
 
@@ -423,6 +431,9 @@ AnimationImpl* newAnimation(const char* name) {
 }
 
 void addTimeline(AnimationImpl* animation, Timeline* timeline) {
+  const FrameVector<float>& times = timeline->times;
+  timeline->ordered = std::none_of(times.begin(), times.end(), [](float t) { return std::isnan(t); }) &&
+                      std::is_sorted(times.begin(), times.end());
   push<spTimeline*>(animation->timelines, animation->timelinesCount, timeline);
   if (!timeline->times.empty()) animation->duration = std::max(animation->duration, timeline->times.back());
   if (timeline->type == SP_TIMELINE_EVENT) animation->eventTimeline = static_cast<EventTimeline*>(timeline);

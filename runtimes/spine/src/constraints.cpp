@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace spinternal {
@@ -40,6 +41,8 @@ void rotateBy(spBone* bone, float cs, float sn) {
   bone->c = sn * a + cs * c;
   bone->d = sn * b + cs * d;
 }
+
+void rotateBy(spBone* bone, const AxisTurn& t) { rotateBy(bone, t.cos, t.sin); }
 
 void turn(spBone* bone, float r) { rotateBy(bone, std::cos(r), std::sin(r)); }
 
@@ -440,40 +443,37 @@ bool sameBits(const std::vector<float>& a, const std::vector<float>& b) {
   return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(float)) == 0;
 }
 
-// n zeros (a vector's assign goes through a generic fill loop; this is a memset).
-void zeroed(std::vector<float>& v, size_t n) {
-  v.resize(n);
-  if (n) std::memset(v.data(), 0, n * sizeof(float));
-}
-
-// v made a copy of n floats (assign goes through a generic copy; this is a memcpy).
-void copied(std::vector<float>& v, const float* from, size_t n) {
-  v.resize(n);
-  if (n) std::memcpy(v.data(), from, n * sizeof(float));
-}
-
-// Whether any value is infinite or NaN: v * 0 is NaN for those, else ±0, and
-// a sum of ±0 stays 0 in any order, so four sums run side by side.
-bool anyNonFinite(const float* v, size_t n) {
-  float s0 = 0, s1 = 0, s2 = 0, s3 = 0;
-  size_t i = 0;
-  for (; i + 4 <= n; i += 4) {
-    s0 += v[i] * 0.f;
-    s1 += v[i + 1] * 0.f;
-    s2 += v[i + 2] * 0.f;
-    s3 += v[i + 3] * 0.f;
+// n floats compared bit for bit, in a loop (n is a few).
+bool sameBits(const float* a, const float* b, int n) {
+  std::uint32_t diff = 0;
+  for (int i = 0; i < n; ++i) {
+    std::uint32_t x, y;
+    std::memcpy(&x, a + i, sizeof x);
+    std::memcpy(&y, b + i, sizeof y);
+    diff |= x ^ y;
   }
-  for (; i < n; ++i) s0 += v[i] * 0.f;
-  return (s0 + s1) + (s2 + s3) != 0;
+  return diff == 0;
+}
+
+// Whether any value is infinite or NaN: those have every exponent bit set,
+// and adding one to the exponent field then carries into the sign bit.
+bool anyNonFinite(const float* v, size_t n) {
+  std::uint32_t carries = 0;
+  for (size_t i = 0; i < n; ++i) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &v[i], sizeof bits);
+    carries |= (bits & 0x7f800000u) + 0x00800000u;
+  }
+  return (carries & 0x80000000u) != 0;
 }
 
 // atan2(c, a), or the length of the bone's x axis at its setup length, kept
 // while the bits they come from stay the same.
-float angleOf(PathConstraintImpl::Measure& m, float a, float c) {
+inline float angleOf(PathConstraintImpl::Measure& m, float a, float c) {
   if (!(m.valid && sameBits(m.a, a) && sameBits(m.c, c))) m = {true, a, c, 0, std::atan2(c, a)};
   return m.result;
 }
-float lengthOf(PathConstraintImpl::Measure& m, float a, float c, float setupLength) {
+inline float lengthOf(PathConstraintImpl::Measure& m, float a, float c, float setupLength) {
   if (!(m.valid && sameBits(m.a, a) && sameBits(m.c, c) && sameBits(m.setupLength, setupLength))) {
     float x = setupLength * a, y = setupLength * c;
     m = {true, a, c, setupLength, std::sqrt(x * x + y * y)};
@@ -548,10 +548,20 @@ bool wholeUnweighted(const spVertexAttachment* v, const spSlot* slot) {
   return (deformed || v->vertices) && n > 0 && n <= v->verticesCount;
 }
 
-// The measure of the path as the slot shows it.
-PathMeasure& measureOf(PathScratch& scratch, const spPathAttachment* path, const spSlot* slot) {
-  for (PathMeasure& m : scratch.measures)
+// The measure of the path as the slot shows it; the constraint remembers
+// which it used last.
+PathMeasure& measureOf(PathScratch& scratch, PathConstraintImpl* c, const spPathAttachment* path, const spSlot* slot) {
+  if (c->measureIndex < scratch.measures.size()) {
+    PathMeasure& m = scratch.measures[c->measureIndex];
     if (m.path == path && m.slot == slot) return m;
+  }
+  for (size_t i = 0; i < scratch.measures.size(); ++i) {
+    if (scratch.measures[i].path == path && scratch.measures[i].slot == slot) {
+      c->measureIndex = i;
+      return scratch.measures[i];
+    }
+  }
+  c->measureIndex = scratch.measures.size();
   PathMeasure& m = scratch.measures.emplace_back();
   m.path = path;
   m.slot = slot;
@@ -569,23 +579,56 @@ struct BoneBits {
     const float m[6] = {b->a, b->b, b->c, b->d, b->worldX, b->worldY};
     std::memcpy(bits, m, sizeof bits);
   }
-  bool gave(const PathMeasure& m) const { return byBone && m.byBone && std::memcmp(bits, m.bone, sizeof bits) == 0; }
+  bool gave(const PathMeasure& m) const { return byBone && m.byBone && sameBits<6>(bits, m.bone); }
   void keep(PathMeasure& m) const {
     m.byBone = byBone;
     std::memcpy(m.bone, bits, sizeof bits);
   }
 };
 
-// Positions (x, y, rotation) along the path for each space: the bone origins.
-void pathPositions(spPathConstraint* self, const spPathAttachment* path, PathScratch& scratch, bool tangents,
+// Whether the positions last placed hold again: the same measure of the path
+// (by its generation), modes, position, setup length and spaces. The
+// constraint's positions and spaces are then still those it placed.
+bool placedAgain(const PathConstraintImpl* c, unsigned generation, int modes, float position, float setupLength) {
+  return c->placed && c->placedGeneration == generation && c->placedModes == modes &&
+         sameBits(position, c->placedPosition) && sameBits(setupLength, c->placedSetupLength) &&
+         sameBits(c->spacesIn, c->placedSpaces, c->spacesCount);
+}
+
+// What the positions about to be placed are made from.
+void placing(PathConstraintImpl* c, unsigned generation, int modes, float position, float setupLength) {
+  c->placedGeneration = generation;
+  c->placedModes = modes;
+  c->placedPosition = position;
+  c->placedSetupLength = setupLength;
+  std::copy_n(c->spacesIn, c->spacesCount, c->placedSpaces);
+}
+
+// Positions (x, y, rotation) along the path for each space, the bone origins,
+// into the constraint's positions; its spaces start as its spaces in and may
+// be made lengths along the path. Returns whether any position is infinite
+// or NaN.
+bool pathPositions(PathConstraintImpl* self, const spPathAttachment* path, PathScratch& scratch, bool tangents,
                    bool percentPosition, bool percentSpacing) {
+  PathConstraintImpl* last = self;
   const spSlot* target = self->target;
   float position = self->position;
-  float* spaces = scratch.spaces.data();
-  int spacesCount = static_cast<int>(scratch.spaces.size());
-  // What a short path leaves unset stays 0.
-  zeroed(scratch.positions, static_cast<size_t>(spacesCount) * 3 + 2);
-  float* out = scratch.positions.data();
+  const int spacesCount = self->spacesCount;
+  float* spaces = self->spaces;
+  const size_t outCount = static_cast<size_t>(spacesCount) * 3 + 2;
+  float* out = self->positions;
+  const int modes = (tangents ? 1 : 0) | (percentPosition ? 2 : 0) | (percentSpacing ? 4 : 0);
+  // The spaces to place by; what a short path leaves unset stays 0. Until
+  // placed again, the positions are no placement to reuse.
+  auto start = [&] {
+    self->placed = false;
+    std::copy_n(self->spacesIn, spacesCount, spaces);
+    std::fill_n(out, outCount, 0.f);
+  };
+  auto none = [&start] {
+    start();
+    return false;
+  };
   bool closed = path->closed;
   int verticesLength = path->super.worldVerticesLength, curveCount = verticesLength / 6;
   const int kNone = -1, kBefore = -2, kAfter = -3;
@@ -595,25 +638,36 @@ void pathPositions(spPathConstraint* self, const spPathAttachment* path, PathScr
   if (!path->constantSpeed) {
     const float* lengths = path->lengths;
     curveCount -= closed ? 1 : 2;
-    if (curveCount < 0 || curveCount >= path->lengthsLength) return;
+    if (curveCount < 0 || curveCount >= path->lengthsLength) return none();
     float pathLength = lengths[curveCount];
-    if (!(pathLength > 0)) return;
+    if (!(pathLength > 0)) return none();
     // The world points of the curves the bones fall on. Unweighted, each point
     // comes from the slot's bone alone, the same made in one pass or a curve at
     // a time: one pass when it is no longer than the curves the spaces can visit.
-    // Kept in the path's measure while the slot's bone keeps its bits.
+    // Kept in the path's measure while the slot's bone keeps its bits; new
+    // points of other bits take a new generation, and the same generation
+    // with the same position and spaces places the bones where they were.
     const float* all = nullptr;
+    unsigned generation = 0;
     if (wholeUnweighted(&path->super, target) && verticesLength <= spacesCount * 8 + 8) {
-      PathMeasure& measure = measureOf(scratch, path, target);
+      PathMeasure& measure = measureOf(scratch, last, path, target);
       const BoneBits bone(path, target);
-      if (!(bone.gave(measure) && measure.world.size() == static_cast<size_t>(verticesLength))) {
-        measure.world.resize(static_cast<size_t>(verticesLength));
-        spVertexAttachment_computeWorldVerticesRange(&path->super, target, 0, verticesLength, measure.world.data(), 0,
-                                                     2);
+      if (!(measure.generation != 0 && bone.gave(measure))) {
+        std::vector<float>& now = measure.fresh;
+        now.resize(static_cast<size_t>(verticesLength));
+        spVertexAttachment_computeWorldVerticesRange(&path->super, target, 0, verticesLength, now.data(), 0, 2);
+        if (measure.generation == 0 || !sameBits(now, measure.world)) {
+          measure.generation = ++scratch.generations;
+          measure.world.swap(now);
+        }
         bone.keep(measure);
       }
       all = measure.world.data();
+      generation = measure.generation;
+      if (placedAgain(last, generation, modes, position, 0)) return last->placedNonFinite;
     }
+    start();
+    if (generation) placing(last, generation, modes, position, 0);
     auto points = [&](int start, int count, int offset) {
       if (all)
         std::copy(all + start, all + start + count, world + offset);
@@ -658,7 +712,9 @@ void pathPositions(spPathConstraint* self, const spPathAttachment* path, PathScr
       }
       onCurve(p, world, &out[o], tangents || (i > 0 && space == 0));
     }
-    return;
+    last->placedNonFinite = anyNonFinite(out, outCount);
+    last->placed = generation != 0;
+    return last->placedNonFinite;
   }
 
   // Constant speed: measure the curves in world space.
@@ -667,15 +723,15 @@ void pathPositions(spPathConstraint* self, const spPathAttachment* path, PathScr
   } else {
     curveCount--;
     verticesLength -= 4;
-    if (verticesLength < 8) return;
+    if (verticesLength < 8) return none();
   }
-  if (curveCount < 1) return;
-  PathConstraintImpl* last = static_cast<PathConstraintImpl*>(self);
-  PathMeasure* measure = &measureOf(scratch, path, target);
+  if (curveCount < 1) return none();
+  PathMeasure* measure = &measureOf(scratch, last, path, target);
   const BoneBits bone(path, target);
   if (!(measure->generation != 0 && bone.gave(*measure))) {
-    std::vector<float>& now = scratch.world;
-    zeroed(now, static_cast<size_t>(verticesLength));
+    // Every point is set below.
+    std::vector<float>& now = measure->fresh;
+    now.resize(static_cast<size_t>(verticesLength));
     float* w = now.data();
     if (closed) {
       spVertexAttachment_computeWorldVerticesRange(&path->super, target, 2, verticesLength - 4, w, 0, 2);
@@ -697,22 +753,12 @@ void pathPositions(spPathConstraint* self, const spPathAttachment* path, PathScr
   const float* w = measure->world.data();
   const float* curves = measure->curves.data();
   float pathLength = curves[curveCount - 1];
-  if (!(pathLength > 0)) return;
+  if (!(pathLength > 0)) return none();
   float setupLength = !percentPosition && curveCount - 1 < path->lengthsLength ? path->lengths[curveCount - 1] : 0;
-  const int modes = (tangents ? 1 : 0) | (percentPosition ? 2 : 0) | (percentSpacing ? 4 : 0);
   // The same path, position and spaces place the bones where they were.
-  if (last->placed && last->placedGeneration == measure->generation && last->placedModes == modes &&
-      sameBits(position, last->placedPosition) && sameBits(setupLength, last->placedSetupLength) &&
-      sameBits(scratch.spaces, last->placedSpaces)) {
-    std::copy(last->placedSpacesAfter.begin(), last->placedSpacesAfter.end(), spaces);
-    std::copy(last->positions.begin(), last->positions.end(), out);
-    return;
-  }
-  last->placedGeneration = measure->generation;
-  last->placedModes = modes;
-  last->placedPosition = position;
-  last->placedSetupLength = setupLength;
-  copied(last->placedSpaces, spaces, static_cast<size_t>(spacesCount));
+  if (placedAgain(last, measure->generation, modes, position, setupLength)) return last->placedNonFinite;
+  start();
+  placing(last, measure->generation, modes, position, setupLength);
   if (percentPosition)
     position *= pathLength;
   else
@@ -751,9 +797,9 @@ void pathPositions(spPathConstraint* self, const spPathAttachment* path, PathScr
     segment = pieceAt(segments, 10, segment, p);
     onCurve((segment + p) * 0.1f, w + curve * 6, &out[o], tangents || (i > 0 && space == 0));
   }
-  copied(last->placedSpacesAfter, spaces, static_cast<size_t>(spacesCount));
-  copied(last->positions, out, static_cast<size_t>(spacesCount) * 3 + 2);
+  last->placedNonFinite = anyNonFinite(out, outCount);
   last->placed = true;
+  return last->placedNonFinite;
 }
 
 }  // namespace
@@ -795,18 +841,14 @@ void applyPathConstraint(spPathConstraint* self) {
   int boneCount = self->bonesCount, spacesCount = tangents ? boneCount : boneCount + 1;
   if (boneCount == 0) return;
   PathScratch& scratch = static_cast<SkeletonImpl*>(self->target->bone->skeleton)->pathScratch;
-  scratch.spaces.resize(static_cast<size_t>(spacesCount));
-  float* spaces = scratch.spaces.data();
+  PathConstraintImpl* measured = static_cast<PathConstraintImpl*>(self);
+  if (measured->spacesCount != spacesCount) measured->size(boneCount, spacesCount);
+  float* spaces = measured->spacesIn;
   spaces[0] = 0;
-  if (scale) scratch.lengths.resize(static_cast<size_t>(boneCount));
-  float* lengths = scratch.lengths.data();
+  float* lengths = measured->lengths;
   float spacing = self->spacing;
   bool percentSpacing = data->spacingMode == SP_SPACING_MODE_PERCENT;
-  PathConstraintImpl* measured = static_cast<PathConstraintImpl*>(self);
-  if (measured->angles.size() != static_cast<size_t>(boneCount)) {
-    measured->angles.assign(static_cast<size_t>(boneCount), {});
-    measured->lengths.assign(static_cast<size_t>(boneCount), {});
-  }
+  PathConstraintImpl::BoneKept* kept = measured->kept.data();
   if (scale || lengthSpacing) {
     for (int i = 0, n = spacesCount - 1; i < n;) {
       const spBone* bone = self->bones[i];
@@ -815,7 +857,7 @@ void applyPathConstraint(spPathConstraint* self) {
         if (scale) lengths[i] = 0;
         spaces[++i] = 0;
       } else {
-        float length = lengthOf(measured->lengths[static_cast<size_t>(i)], bone->a, bone->c, setupLength);
+        float length = lengthOf(kept[i].length, bone->a, bone->c, setupLength);
         if (scale) lengths[i] = length;
         // A share of the path stays that share however long the bone is now;
         // its length only sets the chain's scale.
@@ -826,10 +868,11 @@ void applyPathConstraint(spPathConstraint* self) {
   } else {
     for (int i = 1; i < spacesCount; ++i) spaces[i] = spacing;
   }
-  pathPositions(self, reinterpret_cast<const spPathAttachment*>(attachment), scratch, tangents,
-                data->positionMode == SP_POSITION_MODE_PERCENT, percentSpacing);
-  const float* positions = scratch.positions.data();
-  if (anyNonFinite(positions, scratch.positions.size())) return;  // a path with no length poses nothing
+  if (pathPositions(measured, reinterpret_cast<const spPathAttachment*>(attachment), scratch, tangents,
+                    data->positionMode == SP_POSITION_MODE_PERCENT, percentSpacing))
+    return;  // a path with no length poses nothing
+  const float* positions = measured->positions;
+  spaces = measured->spaces;
   float boneX = positions[0], boneY = positions[1], offsetRotation = data->offsetRotation;
   bool tip;
   if (offsetRotation == 0) {
@@ -861,21 +904,24 @@ void applyPathConstraint(spPathConstraint* self) {
       else if (spaces[i + 1] == 0)
         r = positions[p + 2];
       else
-        r = std::atan2(dy, dx);
+        r = angleOf(kept[i].direction, dx, dy);
       // The editor's player converts the offset to radians twice here and
       // then adds it again: artists see (and tune) that turn, so it is kept.
-      r -= angleOf(measured->angles[static_cast<size_t>(i)], a, c) - offsetRotation * kDegRad;
+      r -= angleOf(kept[i].angle, a, c) - offsetRotation * kDegRad;
+      // A chain the frame leaves as it was turns its bones by the same angles.
+      AxisTurn& turned = kept[i].turn;
       if (tip) {
-        float cs = std::cos(r), sn = std::sin(r), length = bone->data->length;
+        const AxisTurn& tipTurn = turnTo(kept[i].tipTurn, r);
+        float cs = tipTurn.cos, sn = tipTurn.sin, length = bone->data->length;
         boneX += (length * (cs * a - sn * c) - dx) * rotateMix;
         boneY += (length * (sn * a + cs * c) - dy) * rotateMix;
         float turnBy = wrapRadians(r) * rotateMix;
         if (turnBy == r)  // the same turn: its sine and cosine are known
           rotateBy(bone, cs, sn);
         else
-          turn(bone, turnBy);
+          rotateBy(bone, turnTo(turned, turnBy));
       } else {
-        turn(bone, wrapRadians(r + offsetRotation) * rotateMix);
+        rotateBy(bone, turnTo(turned, wrapRadians(r + offsetRotation) * rotateMix));
       }
     }
     bone->appliedValid = 0;

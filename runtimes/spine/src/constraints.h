@@ -12,12 +12,24 @@ struct UpdateItem {
   void* item;
 };
 
-// What a path constraint works in, kept between frames so that posing
-// allocates nothing; the skeleton's path constraints run one at a time and
-// share it.
-// A constant-speed path as a slot shows it, measured: the lengths of its
-// curves hold while its world vertices stay the same, for every constraint
-// along it. Each new measure takes a new generation.
+// A bone's x axis angle (radians) as last posed from its own transform, and
+// its cosine and sine: a bone whose angle holds from frame to frame (most
+// bones the animation leaves be) takes them from here. Keyed by the angle's
+// bits; the first is +0.
+struct AxisTurn {
+  float angle = 0, cos = 1, sin = 0;
+};
+
+// The cosine and sine of the angle, from what is kept while its bits hold.
+inline const AxisTurn& turnTo(AxisTurn& kept, float angle) {
+  if (!sameBits(kept.angle, angle)) kept = {angle, std::cos(angle), std::sin(angle)};
+  return kept;
+}
+
+// A path as a slot shows it: its world points and, for a constant-speed
+// path, the lengths of its curves, which hold while the points keep their
+// bits, for every constraint along it. Points of other bits take a new
+// generation.
 struct PathMeasure {
   const spPathAttachment* path = nullptr;
   const spSlot* slot = nullptr;
@@ -27,27 +39,33 @@ struct PathMeasure {
   bool byBone = false;
   float bone[6] = {};
   std::vector<float> world;     // the world vertices measured
+  std::vector<float> fresh;     // the world vertices made anew, to compare with them
   std::vector<float> curves;    // cumulative lengths of its curves
   std::vector<float> segments;  // per curve, the cumulative lengths of its 10 segments
   std::vector<char> segmented;  // per curve, whether segments holds them
 };
 
+// What a path constraint works in, kept between frames so that posing
+// allocates nothing; the skeleton's path constraints run one at a time and
+// share it.
 struct PathScratch {
-  std::vector<float> spaces, lengths, positions, world;
   std::vector<PathMeasure> measures;
   unsigned generations = 0;
 };
 
-// A path constraint and what it last measured of a constant-speed path: the
-// lengths of the path's curves hold while its world vertices stay the same,
-// and the positions along it while its position and spacing do too.
+// A path constraint and what it last placed along a path: the positions
+// hold while the path's points, the position and the spacing keep their bits.
 struct PathConstraintImpl : spPathConstraint {
   PathConstraintImpl() : spPathConstraint() {}
-  // The last positions, and what placed them: the measure of the path (by
-  // its generation), the modes, position, setup length and spaces (before
-  // and after they were made lengths along the path).
-  bool placed = false;
+  // What placed the positions last: the measure of the path (by its
+  // generation), the modes, position, setup length and spaces in (kept in
+  // placed spaces); whether placed is set, the positions and spaces below are
+  // still that placement's, and whether any position is not finite.
+  bool placed = false, placedNonFinite = false;
   unsigned placedGeneration = 0;
+  int placedModes = 0;
+  float placedPosition = 0, placedSetupLength = 0;
+  size_t measureIndex = 0;  // the path measure it used last
   // Per bone, its world angle and length as last measured, and the bits of
   // the matrix (and setup length) they were measured from: a chain the path
   // alone moves presents the same bones every frame.
@@ -55,18 +73,35 @@ struct PathConstraintImpl : spPathConstraint {
     bool valid = false;
     float a = 0, c = 0, setupLength = 0, result = 0;
   };
-  std::vector<Measure> angles, lengths;
-  int placedModes = 0;
-  float placedPosition = 0, placedSetupLength = 0;
-  std::vector<float> placedSpaces, placedSpacesAfter, positions;
-};
-
-// A bone's x axis angle (radians) as last posed from its own transform, and
-// its cosine and sine: a bone whose angle holds from frame to frame (most
-// bones the animation leaves be) takes them from here. Keyed by the angle's
-// bits; the first is +0.
-struct AxisTurn {
-  float angle = 0, cos = 1, sin = 0;
+  // Per bone also the direction to its next position (atan2 of the step,
+  // kept with its bits like the angle) and the turns last applied, with the
+  // tip's in a chain: a chain the frame leaves in place turns by the same
+  // angles.
+  struct BoneKept {
+    Measure angle, length, direction;
+    AxisTurn turn, tipTurn;
+  };
+  std::vector<BoneKept> kept;
+  // What it works in, sized once for its bones (posing allocates nothing):
+  // the spaces between the bones as this frame makes them (spaces in), those
+  // placed by last, the spaces as placing left them (lengths along the path),
+  // the bones' lengths for a chain scale, and the positions (x, y, rotation
+  // per space, and two more).
+  int spacesCount = -1;
+  std::vector<float> buffer;
+  float *spacesIn = nullptr, *placedSpaces = nullptr, *spaces = nullptr, *lengths = nullptr, *positions = nullptr;
+  void size(int boneCount, int spaceCount) {
+    spacesCount = spaceCount;
+    const size_t n = static_cast<size_t>(spaceCount), bones = static_cast<size_t>(boneCount);
+    buffer.assign(n * 3 + bones + n * 3 + 2, 0.f);
+    spacesIn = buffer.data();
+    placedSpaces = spacesIn + n;
+    spaces = placedSpaces + n;
+    lengths = spaces + n;
+    positions = lengths + bones;
+    placed = false;
+    kept.assign(bones, {});
+  }
 };
 
 // The angles of a bone's world axes (atan2 of the x axis c, a and the y axis
@@ -78,9 +113,29 @@ struct AxisAngles {
   float b = 0, d = 0, y = 0;
 };
 
+// What posing a bone in the update order last made, and what from: its own
+// local values (x, y, rotation, scales, shears) and its parent's matrix
+// (a, b, worldX, c, d, worldY; zeros for the root). The same bits give the
+// same matrix, so the bone takes it from here: a constraint that changed the
+// matrix since does not matter, as the kept one is what posing makes.
+// A bone that missed twice in a row (one the animation moves every frame)
+// is posed without looking for a while: what is kept then stays an older
+// pose with what it was made from, still right, just unlikely to be met.
+struct BonePose {
+  bool valid = false;
+  unsigned char misses = 0, unlooked = 0;
+  float local[7] = {};
+  float parent[6] = {};
+  float world[6] = {};
+};
+
 struct SkeletonImpl : spSkeleton {
   std::vector<UpdateItem> cache;
-  std::vector<AxisTurn> turns;     // per bone
+  std::vector<AxisTurn> turns;  // per bone
+  std::vector<BonePose> poses;  // per bone
+  // The skeleton's flips and position the kept poses were made under.
+  int posedFlipX = 0, posedFlipY = 0;
+  float posedX = 0, posedY = 0;
   std::vector<AxisAngles> angles;  // per bone
   PathScratch pathScratch;
   std::vector<spBone*> cacheReset;  // bones whose local transform is reset before the cache runs

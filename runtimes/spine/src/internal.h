@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace spinternal {
 
@@ -46,12 +48,26 @@ void push(T*& array, int& count, const T& value) {
   array[count++] = value;
 }
 
-// std::fmod(x, d), without the call where x is within two periods of 0:
-// below d it is x, below 2d it is x - d, which is exact there.
+// std::fmod(x, d), without the call for x >= 0 and d > 0 up to 2^28
+// periods: below d it is x, below 2d it is x - d, which is exact there.
+// Further on, x - n d for the whole number n of periods is the remainder,
+// which a float holds exactly; with n below 2^28 the product n d (at most 52
+// significant bits) and then the difference are exact in double, so the
+// result is fmod's bit for bit. x / d in double is off by at most one from
+// n, which the remainder's sign shows.
 inline float fmodPeriod(float x, float d) {
   if (d > 0 && x >= 0) {
     if (x < d) return x;
     if (x < d + d) return x - d;
+    const double xd = x, dd = d;
+    if (xd < dd * 268435456.0) {
+      double n = std::floor(xd / dd), r = xd - n * dd;
+      if (r < 0)
+        r = xd - (n - 1) * dd;
+      else if (r >= dd)
+        r = xd - (n + 1) * dd;
+      return static_cast<float>(r);
+    }
   }
   return std::fmod(x, d);
 }
@@ -81,6 +97,29 @@ void append(T* array, int& count, const T& value) {
 
 // Bit for bit: a pose made of the same bits comes out the same.
 inline bool sameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// The same for n floats in a row, without a call to memcmp: the differences
+// of the 8-byte words (and a last 4-byte one) are or'ed, so there is one
+// branch whatever n is.
+namespace detail {
+template <typename Word>
+inline Word word(const float* p, size_t i) {
+  Word w;
+  std::memcpy(&w, reinterpret_cast<const char*>(p) + i * sizeof(Word), sizeof w);
+  return w;
+}
+template <size_t... I>
+inline std::uint64_t wordsDiffer([[maybe_unused]] const float* a, [[maybe_unused]] const float* b,
+                                 std::index_sequence<I...>) {
+  return (std::uint64_t{0} | ... | (word<std::uint64_t>(a, I) ^ word<std::uint64_t>(b, I)));
+}
+}  // namespace detail
+template <size_t n>
+bool sameBits(const float* a, const float* b) {
+  std::uint64_t diff = detail::wordsDiffer(a, b, std::make_index_sequence<n / 2>());
+  if constexpr (n % 2 != 0) diff |= detail::word<std::uint32_t>(a, n - 1) ^ detail::word<std::uint32_t>(b, n - 1);
+  return diff == 0;
+}
 
 constexpr float kDegRad = 3.14159265358979323846f / 180.f;
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <vector>
 
 using namespace spinternal;
@@ -154,6 +155,7 @@ spSkeleton* spSkeleton_create(spSkeletonData* data) {
   self->bones = newArray<spBone*>(data->bonesCount);
   self->children.resize(static_cast<size_t>(data->bonesCount));
   self->turns.resize(static_cast<size_t>(data->bonesCount));
+  self->poses.resize(static_cast<size_t>(data->bonesCount));
   self->angles.resize(static_cast<size_t>(data->bonesCount));
   for (int i = 0; i < data->bonesCount; ++i) {
     spBone* bone = static_cast<spBone*>(std::calloc(1, sizeof(spBone)));
@@ -227,8 +229,10 @@ void spSkeleton_update(spSkeleton* self, float delta) {
 
 namespace {
 
+// Inlined where it runs for every bone of every frame.
 template <bool kKeepTurn>
-void pose(spBone* bone, float x, float y, float rotation, float scaleX, float scaleY, float shearX, float shearY) {
+__attribute__((always_inline)) inline void pose(spBone* bone, float x, float y, float rotation, float scaleX,
+                                                float scaleY, float shearX, float shearY) {
   bone->ax = x;
   bone->ay = y;
   bone->arotation = rotation;
@@ -245,8 +249,8 @@ void pose(spBone* bone, float x, float y, float rotation, float scaleX, float sc
   float cx, sx;
   if (kKeepTurn) {
     // The same angle as the bone's last has the same cosine and sine.
-    AxisTurn& turn = static_cast<SkeletonImpl*>(bone->skeleton)->turns[static_cast<size_t>(data->index)];
-    if (!sameBits(turn.angle, rx)) turn = {rx, std::cos(rx), std::sin(rx)};
+    const AxisTurn& turn =
+        turnTo(static_cast<SkeletonImpl*>(bone->skeleton)->turns[static_cast<size_t>(data->index)], rx);
     cx = turn.cos;
     sx = turn.sin;
   } else {
@@ -425,9 +429,37 @@ void spBone_localToWorld(const spBone* self, float localX, float localY, float* 
 
 namespace {
 
-void updateBone(spBone* bone) {
-  spBone_updateWorldTransformWith(bone, bone->x, bone->y, bone->rotation, bone->scaleX, bone->scaleY, bone->shearX,
-                                  bone->shearY);
+// The bone's local values and its world matrix each lie in a row of floats.
+static_assert(offsetof(spBone, shearY) == offsetof(spBone, x) + 6 * sizeof(float), "local values in a row");
+static_assert(offsetof(spBone, worldY) == offsetof(spBone, a) + 5 * sizeof(float), "world matrix in a row");
+static_assert(offsetof(spBone, ashearY) == offsetof(spBone, ax) + 6 * sizeof(float), "applied values in a row");
+
+const float kNoParent[6] = {};
+
+// Poses the bone from its local values, or takes the matrix posing made
+// last from the same local values and parent matrix.
+void updateBone(BonePose& kept, spBone* bone) {
+  if (kept.unlooked) {
+    --kept.unlooked;
+    pose<true>(bone, bone->x, bone->y, bone->rotation, bone->scaleX, bone->scaleY, bone->shearX, bone->shearY);
+    return;
+  }
+  const float* local = &bone->x;
+  const float* parent = bone->parent ? &bone->parent->a : kNoParent;
+  if (kept.valid && sameBits<7>(kept.local, local) && sameBits<6>(kept.parent, parent)) {
+    std::memcpy(&bone->a, kept.world, sizeof kept.world);
+    std::memcpy(&bone->ax, local, sizeof kept.local);
+    bone->appliedValid = 1;
+    kept.misses = 0;
+    return;
+  }
+  pose<true>(bone, bone->x, bone->y, bone->rotation, bone->scaleX, bone->scaleY, bone->shearX, bone->shearY);
+  std::memcpy(kept.local, local, sizeof kept.local);
+  std::memcpy(kept.parent, parent, sizeof kept.parent);
+  std::memcpy(kept.world, &bone->a, sizeof kept.world);
+  kept.valid = true;
+  if (kept.misses < 2) ++kept.misses;
+  if (kept.misses == 2) kept.unlooked = 15;
 }
 
 // Builds the update order: each constraint (by its order) after the bones
@@ -594,7 +626,17 @@ void spSkeleton_updateCache(spSkeleton* skeleton) {
 
 void spSkeleton_updateWorldTransform(const spSkeleton* skeleton) {
   if (!skeleton) return;
-  const SkeletonImpl* self = static_cast<const SkeletonImpl*>(skeleton);
+  // The kept poses are the skeleton's, but what they keep is a cache.
+  SkeletonImpl* self = static_cast<SkeletonImpl*>(const_cast<spSkeleton*>(skeleton));
+  if (self->flipX != self->posedFlipX || self->flipY != self->posedFlipY || !sameBits(self->x, self->posedX) ||
+      !sameBits(self->y, self->posedY)) {
+    // Flips turn every matrix and the position moves the root: no kept pose holds.
+    for (BonePose& kept : self->poses) kept.valid = false;
+    self->posedFlipX = self->flipX;
+    self->posedFlipY = self->flipY;
+    self->posedX = self->x;
+    self->posedY = self->y;
+  }
   for (spBone* bone : self->cacheReset) {
     bone->ax = bone->x;
     bone->ay = bone->y;
@@ -607,9 +649,11 @@ void spSkeleton_updateWorldTransform(const spSkeleton* skeleton) {
   }
   for (const UpdateItem& u : self->cache) {
     switch (u.kind) {
-      case UpdateItem::Bone:
-        updateBone(static_cast<spBone*>(u.item));
+      case UpdateItem::Bone: {
+        spBone* bone = static_cast<spBone*>(u.item);
+        updateBone(self->poses[static_cast<size_t>(bone->data->index)], bone);
         break;
+      }
       case UpdateItem::Ik:
         applyIkConstraint(static_cast<spIkConstraint*>(u.item));
         break;

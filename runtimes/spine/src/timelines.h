@@ -64,6 +64,10 @@ using FrameVector = std::vector<T, FrameAllocator<T>>;
 
 struct Timeline : spTimeline {
   FrameVector<float> times;
+  // Whether the times are in order and hold no NaN (set when the timeline
+  // joins its animation): a short list is then walked from the start, which
+  // finds the same frame as the binary search in fewer steps.
+  bool ordered = false;
   // The bone, slot or constraint the timeline keys (0 for events and draw order).
   int index = 0;
   virtual ~Timeline() = default;
@@ -76,6 +80,12 @@ struct Timeline : spTimeline {
   int frameCount() const { return static_cast<int>(times.size()); }
   // Index of the last frame at or before time; -1 before the first.
   int frameAt(float time) const {
+    const int n = static_cast<int>(times.size());
+    if (ordered && n <= 8) {
+      int i = 0;
+      while (i < n && !(time < times[static_cast<size_t>(i)])) ++i;
+      return i - 1;
+    }
     return static_cast<int>(std::upper_bound(times.begin(), times.end(), time) - times.begin()) - 1;
   }
 };
