@@ -37,13 +37,13 @@ int keyAt(const std::vector<Frame>& frames, float time, int& cursor) {
 // Key `i` (none when negative), the key it tweens to (null when it holds) and
 // the eased progress. A tweening last key with a length tweens back to the first.
 template <class Frame>
-const Frame* sample(const std::vector<Frame>& frames, int i, float time, const Frame*& next, float& progress) {
+inline const Frame* sample(const std::vector<Frame>& frames, int i, float time, const Frame*& next, float& progress) {
   next = nullptr;
   progress = 0.f;
   if (i < 0) return nullptr;
   const Frame* frame = &frames[i];
-  if (!frame->tweens() || frame->duration <= 0.f || frames.size() < 2) return frame;
-  next = static_cast<std::size_t>(i + 1) < frames.size() ? &frames[i + 1] : &frames.front();
+  if (!frame->tweensToNext) return frame;
+  next = static_cast<std::size_t>(i + 1) < frames.size() ? frame + 1 : frames.data();
   progress = frame->tweenProgress((time - frame->position) / frame->duration);
   return frame;
 }
@@ -78,12 +78,58 @@ inline bool arrive(const AnimationState& state, AnimationState::Track& track, in
   return true;
 }
 
+// Moves the deform offsets `out` to `target(i)`, or with `Ease` each `share`
+// of the way there, for i in [from, to). True when any offset changed.
+template <bool Ease, class Target>
+inline bool moveOffsets(float* out, std::size_t from, std::size_t to, float share, Target target) {
+  bool changed = false;
+  for (std::size_t i = from; i < to; ++i) {
+    const float v = target(i);
+    const float old = out[i];
+    if (v == old) continue;
+    out[i] = Ease ? old + (v - old) * share : v;
+    changed = true;
+  }
+  return changed;
+}
+
+template <bool Ease>
+bool deformEased(float* out, std::size_t count, const DeformFrame* frame, const DeformFrame* next, float progress,
+                 float share) {
+  // Every offset outside the keyed range of both keys is +0 in each, and so is
+  // their tween: only that range is worked out, the rest goes to 0.
+  std::size_t from = count, to = 0;
+  for (const DeformFrame* key : {frame, next}) {
+    if (!key || key->keyedFrom >= key->keyedTo) continue;
+    from = std::min(from, key->keyedFrom);
+    to = std::max(to, std::min(key->keyedTo, count));
+  }
+  if (from >= to) from = to = 0;
+  const auto zero = [](std::size_t) { return 0.f; };
+  bool changed = moveOffsets<Ease>(out, 0, from, share, zero);
+  changed = moveOffsets<Ease>(out, to, count, share, zero) || changed;
+  if (from == to) return changed;
+  const float* a = frame->vertices.data();
+  if (next) {
+    const float* b = next->vertices.data();
+    return moveOffsets<Ease>(out, from, to, share,
+                             [a, b, progress](std::size_t i) { return lerp(a[i], b[i], progress); }) ||
+           changed;
+  }
+  return moveOffsets<Ease>(out, from, to, share, [a](std::size_t i) { return a[i]; }) || changed;
+}
+
 // Sets the deform offsets to those of `frame`, tweened towards `next` by
 // `progress` (an offset a key lacks is 0), or with `ease` moves each `share`
 // of the way there; `values` is scratch space. True when any offset changed.
 bool deform(std::vector<float>& offsets, std::vector<float>& values, const DeformFrame* frame, const DeformFrame* next,
             float progress, bool ease, float share) {
   const std::size_t count = offsets.size();
+  // Keys as long as the offsets (as read, they always are): the keyed range alone.
+  if ((!frame || frame->vertices.size() >= count) && (!next || next->vertices.size() >= count)) {
+    return ease ? deformEased<true>(offsets.data(), count, frame, next, progress, share)
+                : deformEased<false>(offsets.data(), count, frame, next, progress, share);
+  }
   values.resize(count);
   float* v = values.data();
   // One plain loop after another: the key's offsets, the tween, then the change.
@@ -96,15 +142,8 @@ bool deform(std::vector<float>& offsets, std::vector<float>& values, const Defor
     for (std::size_t i = 0; i < toCount; ++i) v[i] = lerp(v[i], to[i], progress);
     for (std::size_t i = toCount; i < count; ++i) v[i] = lerp(v[i], 0.f, progress);
   }
-  float* out = offsets.data();
-  bool changed = false;
-  for (std::size_t i = 0; i < count; ++i) {
-    const float old = out[i];
-    if (v[i] == old) continue;
-    out[i] = ease ? old + (v[i] - old) * share : v[i];
-    changed = true;
-  }
-  return changed;
+  return ease ? moveOffsets<true>(offsets.data(), 0, count, share, [v](std::size_t i) { return v[i]; })
+              : moveOffsets<false>(offsets.data(), 0, count, share, [v](std::size_t i) { return v[i]; });
 }
 
 ColorTransform lerpColor(const ColorTransform& a, const ColorTransform& b, float t) {

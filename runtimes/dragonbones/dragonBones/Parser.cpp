@@ -4,6 +4,7 @@
 #include <rapidjson/error/en.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <set>
@@ -465,6 +466,7 @@ class DataReader {
       out.push_back(frame);
       start += duration;
     }
+    for (Frame& frame : out) frame.tweensToNext = frame.tweens() && frame.duration > 0.f && out.size() > 1;
   }
 
   void readAnimation(const Value& v, AnimationData& animation, ArmatureData& armature) {
@@ -606,6 +608,14 @@ class DataReader {
     if (!fits) {
       log(what + "has vertices that do not fit the mesh; ignored");
       return;
+    }
+    for (DeformFrame& frame : timeline.frames) {
+      const auto keyed = [](float v) { return !(v == 0.f && !std::signbit(v)); };
+      const auto& v = frame.vertices;
+      const auto first = std::find_if(v.begin(), v.end(), keyed);
+      const auto last = std::find_if(v.rbegin(), v.rend(), keyed).base();
+      frame.keyedFrom = first < last ? static_cast<std::size_t>(first - v.begin()) : 0;
+      frame.keyedTo = first < last ? static_cast<std::size_t>(last - v.begin()) : 0;
     }
     animation.deformTimelines.push_back(std::move(timeline));
   }
