@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
+#include <type_traits>
 
 #include "Armature.h"
 
@@ -21,7 +23,7 @@ int keyAt(const std::vector<Frame>& frames, float time) {
 // The same, looked for first where the playhead was last time (`cursor`) and
 // in the key after it, where it almost always is; `cursor` follows.
 template <class Frame>
-int keyAt(const std::vector<Frame>& frames, float time, int& cursor) {
+int searchKeyAt(const std::vector<Frame>& frames, float time, int& cursor) {
   const int count = static_cast<int>(frames.size());
   if (count == 0) return -1;
   int i = std::clamp(cursor, 0, count - 1);
@@ -34,6 +36,14 @@ int keyAt(const std::vector<Frame>& frames, float time, int& cursor) {
   return i;
 }
 
+// The same, where the playhead is still in the key it was in last time.
+template <class Frame>
+inline int keyAt(const std::vector<Frame>& frames, float time, int& cursor) {
+  const auto key = frames.begin() + cursor;
+  if (cursor >= 0 && key < frames.end() && !(time < key->from) && time < key->until) return cursor;
+  return searchKeyAt(frames, time, cursor);
+}
+
 // Key `i` (none when negative), the key it tweens to (null when it holds) and
 // the eased progress. A tweening last key with a length tweens back to the first.
 template <class Frame>
@@ -43,12 +53,15 @@ inline const Frame* sample(const std::vector<Frame>& frames, int i, float time, 
   if (i < 0) return nullptr;
   const Frame* frame = &frames[i];
   if (!frame->tweensToNext) return frame;
-  next = static_cast<std::size_t>(i + 1) < frames.size() ? frame + 1 : frames.data();
+  next = frame + 1 == frames.data() + frames.size() ? frames.data() : frame + 1;
   progress = frame->tweenProgress((time - frame->position) / frame->duration);
   return frame;
 }
 
-float lerp(float a, float b, float t) { return a + (b - a) * t; }
+template <class T>
+inline T lerp(T a, T b, T t) {
+  return a + (b - a) * t;
+}
 
 // The keys of a track an animation does not have.
 const std::vector<DisplayFrame> noDisplays;
@@ -78,13 +91,48 @@ inline bool arrive(const AnimationState& state, AnimationState::Track& track, in
   return true;
 }
 
-// Moves the deform offsets `out` to `target(i)`, or with `Ease` each `share`
-// of the way there, for i in [from, to). True when any offset changed.
+// Four offsets at once: the same float operations on each lane as one at a
+// time, so the results are the same bits.
+typedef float Lanes __attribute__((vector_size(16)));
+typedef int LaneMask __attribute__((vector_size(16)));
+
+template <class T>
+inline T load(const float* at) {
+  T value;
+  std::memcpy(&value, at, sizeof value);
+  return value;
+}
+template <class T>
+inline T splat(float x) {
+  if constexpr (std::is_same_v<T, float>) {
+    return x;
+  } else {
+    return T{x, x, x, x};
+  }
+}
+
+// Moves the deform offsets `out` to `target(i, lanes)` (the value at i, or at
+// the four from i when `lanes` is Lanes), or with `Ease` each `share` of the
+// way there, for i in [from, to). True when any offset changed.
 template <bool Ease, class Target>
 inline bool moveOffsets(float* out, std::size_t from, std::size_t to, float share, Target target) {
-  bool changed = false;
-  for (std::size_t i = from; i < to; ++i) {
-    const float v = target(i);
+  std::size_t i = from;
+  LaneMask moved = {};
+  const Lanes shares = splat<Lanes>(share);
+  for (; i + 4 <= to; i += 4) {
+    const Lanes v = target(i, Lanes{});
+    const Lanes old = load<Lanes>(out + i);
+    const LaneMask differs = v != old;
+    const Lanes eased = Ease ? old + (v - old) * shares : v;
+    // An offset already there keeps its bits (+0 and -0 compare equal).
+    const LaneMask bits =
+        (differs & __builtin_bit_cast(LaneMask, eased)) | (~differs & __builtin_bit_cast(LaneMask, old));
+    std::memcpy(out + i, &bits, sizeof bits);
+    moved |= differs;
+  }
+  bool changed = (moved[0] | moved[1] | moved[2] | moved[3]) != 0;
+  for (; i < to; ++i) {
+    const float v = target(i, 0.f);
     const float old = out[i];
     if (v == old) continue;
     out[i] = Ease ? old + (v - old) * share : v;
@@ -105,7 +153,10 @@ bool deformEased(float* out, std::size_t count, const DeformFrame* frame, const 
     to = std::max(to, std::min(key->keyedTo, count));
   }
   if (from >= to) from = to = 0;
-  const auto zero = [](std::size_t) { return 0.f; };
+  // Widened to whole groups of four lanes: +0 tweens and holds as +0.
+  from &= ~std::size_t{3};
+  to = std::min(count, (to + 3) & ~std::size_t{3});
+  const auto zero = [](std::size_t, auto lanes) { return decltype(lanes){}; };
   bool changed = moveOffsets<Ease>(out, 0, from, share, zero);
   changed = moveOffsets<Ease>(out, to, count, share, zero) || changed;
   if (from == to) return changed;
@@ -113,10 +164,15 @@ bool deformEased(float* out, std::size_t count, const DeformFrame* frame, const 
   if (next) {
     const float* b = next->vertices.data();
     return moveOffsets<Ease>(out, from, to, share,
-                             [a, b, progress](std::size_t i) { return lerp(a[i], b[i], progress); }) ||
+                             [a, b, progress](std::size_t i, auto lanes) {
+                               using T = decltype(lanes);
+                               return lerp(load<T>(a + i), load<T>(b + i), splat<T>(progress));
+                             }) ||
            changed;
   }
-  return moveOffsets<Ease>(out, from, to, share, [a](std::size_t i) { return a[i]; }) || changed;
+  return moveOffsets<Ease>(out, from, to, share,
+                           [a](std::size_t i, auto lanes) { return load<decltype(lanes)>(a + i); }) ||
+         changed;
 }
 
 // Sets the deform offsets to those of `frame`, tweened towards `next` by
@@ -142,8 +198,10 @@ bool deform(std::vector<float>& offsets, std::vector<float>& values, const Defor
     for (std::size_t i = 0; i < toCount; ++i) v[i] = lerp(v[i], to[i], progress);
     for (std::size_t i = toCount; i < count; ++i) v[i] = lerp(v[i], 0.f, progress);
   }
-  return ease ? moveOffsets<true>(offsets.data(), 0, count, share, [v](std::size_t i) { return v[i]; })
-              : moveOffsets<false>(offsets.data(), 0, count, share, [v](std::size_t i) { return v[i]; });
+  return ease ? moveOffsets<true>(offsets.data(), 0, count, share,
+                                  [v](std::size_t i, auto lanes) { return load<decltype(lanes)>(v + i); })
+              : moveOffsets<false>(offsets.data(), 0, count, share,
+                                   [v](std::size_t i, auto lanes) { return load<decltype(lanes)>(v + i); });
 }
 
 ColorTransform lerpColor(const ColorTransform& a, const ColorTransform& b, float t) {
@@ -726,22 +784,27 @@ void Animation::_advanceTime(float passedTime) {
   // its own transform (what IK left last time does not carry over).
   bool fading = false;
   for (AnimationState* state : states) fading = fading || (state->_isFading() && state->fadeTotalTime > 0.f);
-  for (std::size_t i = 0; i < bones.size(); ++i) {
-    if (fading) bones[i]->invalidUpdate();
-    // A bone no state keys this time goes back to its setup pose.
-    const BoneBlend b = _blends[i].dirty || states.empty() ? _blends[i] : BoneBlend{1};
+  if (fading) {
+    for (Bone* bone : bones) bone->invalidUpdate();
+  }
+  // A bone no state keys this time goes back to its setup pose.
+  static const BoneBlend setup{1};
+  const std::size_t count = std::min(bones.size(), _blends.size());
+  for (std::size_t i = 0; i < count; ++i) {
+    const BoneBlend& b = _blends[i].dirty || states.empty() ? _blends[i] : setup;
     if (!b.dirty) continue;
-    Transform pose;
+    Transform& pose = bones[i]->animationPose;
+    const float skewX = b.rotation + b.skew;
+    if (pose.x == b.x && pose.y == b.y && pose.skewY == b.rotation && pose.skewX == skewX && pose.scaleX == b.scaleX &&
+        pose.scaleY == b.scaleY)
+      continue;
     pose.x = b.x;
     pose.y = b.y;
     pose.skewY = b.rotation;
-    pose.skewX = b.rotation + b.skew;
+    pose.skewX = skewX;
     pose.scaleX = b.scaleX;
     pose.scaleY = b.scaleY;
-    if (pose != bones[i]->animationPose) {
-      bones[i]->animationPose = pose;
-      bones[i]->invalidUpdate();
-    }
+    bones[i]->invalidUpdate();
   }
   states.clear();
   _advancing.swap(states);

@@ -162,6 +162,9 @@ struct TweenFrame {
   // Whether the key tweens towards the one after it (the first, after the
   // last): it tweens, lasts and is not alone. Set when its track is read.
   bool tweensToNext = false;
+  // The playhead times at which the key is in force, [from, until): its
+  // position up to the next key's (the first from the start, the last to the end).
+  float from = 0.f, until = 0.f;
   bool tweens() const { return tweenType != TweenType::None; }
   // Eased progress for a linear progress in 0..1.
   float tweenProgress(float progress) const {

@@ -466,7 +466,12 @@ class DataReader {
       out.push_back(frame);
       start += duration;
     }
-    for (Frame& frame : out) frame.tweensToNext = frame.tweens() && frame.duration > 0.f && out.size() > 1;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+      Frame& frame = out[i];
+      frame.tweensToNext = frame.tweens() && frame.duration > 0.f && out.size() > 1;
+      frame.from = i == 0 ? -HUGE_VALF : frame.position;
+      frame.until = i + 1 < out.size() ? out[i + 1].position : HUGE_VALF;
+    }
   }
 
   void readAnimation(const Value& v, AnimationData& animation, ArmatureData& armature) {
