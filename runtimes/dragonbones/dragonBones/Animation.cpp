@@ -789,10 +789,9 @@ void Animation::_advanceTime(float passedTime) {
   }
   // A bone no state keys this time goes back to its setup pose.
   static const BoneBlend setup{1};
-  const std::size_t count = std::min(bones.size(), _blends.size());
+  const std::size_t count = states.empty() ? 0 : std::min(bones.size(), _blends.size());
   for (std::size_t i = 0; i < count; ++i) {
-    const BoneBlend& b = _blends[i].dirty || states.empty() ? _blends[i] : setup;
-    if (!b.dirty) continue;
+    const BoneBlend& b = _blends[i].dirty ? _blends[i] : setup;
     Transform& pose = bones[i]->animationPose;
     const float skewX = b.rotation + b.skew;
     if (pose.x == b.x && pose.y == b.y && pose.skewY == b.rotation && pose.skewX == skewX && pose.scaleX == b.scaleX &&
@@ -941,8 +940,11 @@ void Animation::_applyState(AnimationState* state) {
       }
     }
     const DeformTimelineData* timeline = binding.deform;
-    const auto& frames = timeline ? timeline->frames : noFrames;
     AnimationState::Track& track = binding.deformTrack;
+    // A mesh the animation does not deform, once its offsets went back to
+    // zero, has nothing to do until the state starts again.
+    if (!timeline && track.key == 0 && !track.dirty && !state->_justStarted) continue;
+    const auto& frames = timeline ? timeline->frames : noFrames;
     const int key = keyAt(frames, time, track.cursor);
     const DeformFrame* next = nullptr;
     float p = 0.f;
