@@ -249,6 +249,7 @@ void AnimationState::clearForReuse() {
   _boneMask.clear();
   _bound = false;
   _boundVersion = 0;
+  _slotsSettled = false;
   _eventsKnown = false;
   _boneBindings.clear();
   _slotBindings.clear();
@@ -349,6 +350,7 @@ inline void AnimationState::_bind() {
 
 void AnimationState::_rebind() {
   _bound = true;
+  _slotsSettled = false;
   _boundVersion = _armature->_structureVersion;
   const auto& bones = _armature->getBones();
   _boneBindings.clear();
@@ -872,60 +874,70 @@ void Animation::_applyState(AnimationState* state) {
     }
   }
   const bool fading = state->_isFading();
-  for (AnimationState::SlotBinding& binding : state->_slotBindings) {
-    Slot* slot = binding.slot;
-    if (!slot->slotData) continue;
-    // A slot the animation does not key, or keys with one display and one
-    // colour at most, gets them once, when the state starts, and needs
-    // nothing after.
-    if (binding.settles && !state->_justStarted && binding.display.key >= 0 && binding.color.key >= 0 &&
-        !binding.color.dirty)
-      continue;
-    if (!slot->displayController.empty() && slot->displayController != state->getName() &&
-        slot->displayController != state->getGroup())
-      continue;
-    SlotTimelineData* timeline = binding.timeline;
-    // Display: set on arriving at a key, once the state runs; a slot the
-    // animation does not key goes back to its setup display.
-    const auto& displays = timeline ? timeline->displayFrames : noDisplays;
-    const int displayKey = keyAt(displays, time, binding.display.cursor);
-    if (arrive(*state, binding.display, displayKey, displays.size()) && state->_started && state->displayControl) {
-      slot->_setDisplayIndexByAnimation(displayKey >= 0 ? displays[displayKey].displayIndex
-                                                        : slot->slotData->displayIndex);
-    }
-    // Colour: eased towards the key's colour while the state fades.
-    const auto& colors = timeline ? timeline->colorFrames : noColors;
-    AnimationState::Track& colorTrack = binding.color;
-    const int colorKey = keyAt(colors, time, colorTrack.cursor);
-    const ColorFrame* cn = nullptr;
-    float cp = 0.f;
-    const ColorFrame* c = sample(colors, colorKey, time, cn, cp);
-    const bool arrived = arrive(*state, colorTrack, colorKey, colors.size());
-    const bool tweening = cn != nullptr;
-    if (arrived || (tweening && state->_timeChanged)) colorTrack.dirty = true;
-    if (!tweening && !colorTrack.dirty) continue;
-    // A state on its way out leaves colours to the one coming in.
-    if (fading && state->isFadingOut()) continue;
-    if (!fading && !colorTrack.dirty) continue;
-    const ColorTransform target = c ? (cn ? lerpColor(c->color, cn->color, cp) : c->color) : slot->slotData->color;
-    if (fading) {
-      const float p = state->_fadeProgress * state->_fadeProgress;
-      ColorTransform now = slot->_colorTransform;
-      if (now != target) {
-        now.alphaMultiplier += (target.alphaMultiplier - now.alphaMultiplier) * p;
-        now.redMultiplier += (target.redMultiplier - now.redMultiplier) * p;
-        now.greenMultiplier += (target.greenMultiplier - now.greenMultiplier) * p;
-        now.blueMultiplier += (target.blueMultiplier - now.blueMultiplier) * p;
-        now.alphaOffset = static_cast<int>(now.alphaOffset + (target.alphaOffset - now.alphaOffset) * p);
-        now.redOffset = static_cast<int>(now.redOffset + (target.redOffset - now.redOffset) * p);
-        now.greenOffset = static_cast<int>(now.greenOffset + (target.greenOffset - now.greenOffset) * p);
-        now.blueOffset = static_cast<int>(now.blueOffset + (target.blueOffset - now.blueOffset) * p);
-        slot->_setColor(now);
+  // Once every slot settled, the slots wait for the state to start again
+  // (or for its slots or timelines to change, which binds it anew).
+  if (!state->_slotsSettled || state->_justStarted) {
+    bool settled = !state->_justStarted;
+    for (AnimationState::SlotBinding& binding : state->_slotBindings) {
+      Slot* slot = binding.slot;
+      if (!slot->slotData) {
+        settled = false;
+        continue;
       }
-    } else {
-      colorTrack.dirty = false;
-      slot->_setColor(target);
+      // A slot the animation does not key, or keys with one display and one
+      // colour at most, gets them once, when the state starts, and needs
+      // nothing after.
+      if (binding.settles && !state->_justStarted && binding.display.key >= 0 && binding.color.key >= 0 &&
+          !binding.color.dirty)
+        continue;
+      settled = false;
+      if (!slot->displayController.empty() && slot->displayController != state->getName() &&
+          slot->displayController != state->getGroup())
+        continue;
+      SlotTimelineData* timeline = binding.timeline;
+      // Display: set on arriving at a key, once the state runs; a slot the
+      // animation does not key goes back to its setup display.
+      const auto& displays = timeline ? timeline->displayFrames : noDisplays;
+      const int displayKey = keyAt(displays, time, binding.display.cursor);
+      if (arrive(*state, binding.display, displayKey, displays.size()) && state->_started && state->displayControl) {
+        slot->_setDisplayIndexByAnimation(displayKey >= 0 ? displays[displayKey].displayIndex
+                                                          : slot->slotData->displayIndex);
+      }
+      // Colour: eased towards the key's colour while the state fades.
+      const auto& colors = timeline ? timeline->colorFrames : noColors;
+      AnimationState::Track& colorTrack = binding.color;
+      const int colorKey = keyAt(colors, time, colorTrack.cursor);
+      const ColorFrame* cn = nullptr;
+      float cp = 0.f;
+      const ColorFrame* c = sample(colors, colorKey, time, cn, cp);
+      const bool arrived = arrive(*state, colorTrack, colorKey, colors.size());
+      const bool tweening = cn != nullptr;
+      if (arrived || (tweening && state->_timeChanged)) colorTrack.dirty = true;
+      if (!tweening && !colorTrack.dirty) continue;
+      // A state on its way out leaves colours to the one coming in.
+      if (fading && state->isFadingOut()) continue;
+      if (!fading && !colorTrack.dirty) continue;
+      const ColorTransform target = c ? (cn ? lerpColor(c->color, cn->color, cp) : c->color) : slot->slotData->color;
+      if (fading) {
+        const float p = state->_fadeProgress * state->_fadeProgress;
+        ColorTransform now = slot->_colorTransform;
+        if (now != target) {
+          now.alphaMultiplier += (target.alphaMultiplier - now.alphaMultiplier) * p;
+          now.redMultiplier += (target.redMultiplier - now.redMultiplier) * p;
+          now.greenMultiplier += (target.greenMultiplier - now.greenMultiplier) * p;
+          now.blueMultiplier += (target.blueMultiplier - now.blueMultiplier) * p;
+          now.alphaOffset = static_cast<int>(now.alphaOffset + (target.alphaOffset - now.alphaOffset) * p);
+          now.redOffset = static_cast<int>(now.redOffset + (target.redOffset - now.redOffset) * p);
+          now.greenOffset = static_cast<int>(now.greenOffset + (target.greenOffset - now.greenOffset) * p);
+          now.blueOffset = static_cast<int>(now.blueOffset + (target.blueOffset - now.blueOffset) * p);
+          slot->_setColor(now);
+        }
+      } else {
+        colorTrack.dirty = false;
+        slot->_setColor(target);
+      }
     }
+    state->_slotsSettled = settled;
   }
   // Deform: the offsets of the key (none where the animation keys no deform
   // of the shown mesh), eased in while the state fades in.

@@ -105,6 +105,7 @@ class AnimationState final : public BaseObject {
   std::vector<SlotBinding> _slotBindings;  // per armature slot
   std::vector<IKBinding> _ikBindings;      // per armature constraint
   Track _zOrderTrack;
+  bool _slotsSettled = false;  // no slot binding had work in the last advance
 
  private:
   void _advanceFade(float passedTime);
