@@ -91,6 +91,23 @@ inline bool arrive(const AnimationState& state, AnimationState::Track& track, in
   return true;
 }
 
+// The two values a bone track keys, at `time`: its key's, tweened towards
+// the next key's; a track without keys leaves them as they are.
+template <auto A, auto B, class Frame>
+inline void pairAt(const std::vector<Frame>& frames, float time, int& cursor, float& a, float& b) {
+  if (frames.empty()) return;
+  const Frame* key = &frames[keyAt(frames, time, cursor)];
+  if (!key->tweensToNext) {
+    a = key->*A;
+    b = key->*B;
+    return;
+  }
+  const Frame* next = key + 1 == frames.data() + frames.size() ? frames.data() : key + 1;
+  const float p = key->tweenProgress((time - key->position) / key->duration);
+  a = lerp(key->*A, next->*A, p);
+  b = lerp(key->*B, next->*B, p);
+}
+
 // Four offsets at once: the same float operations on each lane as one at a
 // time, so the results are the same bits.
 typedef float Lanes __attribute__((vector_size(16)));
@@ -825,27 +842,9 @@ void Animation::_applyState(AnimationState* state) {
       const float w = b.take(layer, weight);
       if (!(w > 0.f)) continue;
       float x = 0.f, y = 0.f, rotation = 0.f, skew = 0.f, scaleX = 1.f, scaleY = 1.f;
-      {
-        const TranslateFrame* tn;
-        const RotateFrame* rn;
-        const ScaleFrame* sn;
-        float tp, rp, sp;
-        const auto& translates = timeline->translateFrames;
-        if (const TranslateFrame* t = sample(translates, keyAt(translates, time, binding.translate), time, tn, tp)) {
-          x = tn ? lerp(t->x, tn->x, tp) : t->x;
-          y = tn ? lerp(t->y, tn->y, tp) : t->y;
-        }
-        const auto& rotates = timeline->rotateFrames;
-        if (const RotateFrame* r = sample(rotates, keyAt(rotates, time, binding.rotate), time, rn, rp)) {
-          rotation = rn ? lerp(r->rotate, rn->rotate, rp) : r->rotate;
-          skew = rn ? lerp(r->skew, rn->skew, rp) : r->skew;
-        }
-        const auto& scales = timeline->scaleFrames;
-        if (const ScaleFrame* sc = sample(scales, keyAt(scales, time, binding.scale), time, sn, sp)) {
-          scaleX = sn ? lerp(sc->x, sn->x, sp) : sc->x;
-          scaleY = sn ? lerp(sc->y, sn->y, sp) : sc->y;
-        }
-      }
+      pairAt<&TranslateFrame::x, &TranslateFrame::y>(timeline->translateFrames, time, binding.translate, x, y);
+      pairAt<&RotateFrame::rotate, &RotateFrame::skew>(timeline->rotateFrames, time, binding.rotate, rotation, skew);
+      pairAt<&ScaleFrame::x, &ScaleFrame::y>(timeline->scaleFrames, time, binding.scale, scaleX, scaleY);
       if (b.dirty > 1) {
         b.x += x * w;
         b.y += y * w;
