@@ -93,10 +93,15 @@ inline bool arrive(const AnimationState& state, AnimationState::Track& track, in
 
 // The two values a bone track keys, at `time`: its key's, tweened towards
 // the next key's; a track without keys leaves them as they are.
+// `last` is the key the track was in last time (null at first), and follows.
 template <auto A, auto B, class Frame>
-inline void pairAt(const std::vector<Frame>& frames, float time, int& cursor, float& a, float& b) {
-  if (frames.empty()) return;
-  const Frame* key = &frames[keyAt(frames, time, cursor)];
+inline void pairAt(const std::vector<Frame>& frames, float time, const Frame*& last, float& a, float& b) {
+  const Frame* key = last;
+  if (!key || time < key->from || !(time < key->until)) {
+    if (frames.empty()) return;
+    int cursor = key ? static_cast<int>(key - frames.data()) : 0;
+    key = last = &frames[searchKeyAt(frames, time, cursor)];
+  }
   if (!key->tweensToNext) {
     a = key->*A;
     b = key->*B;

@@ -98,7 +98,10 @@ class AnimationState final : public BaseObject {
   struct BoneBinding {
     std::size_t bone = 0;
     BoneTimelineData* timeline = nullptr;
-    int translate = 0, rotate = 0, scale = 0;
+    // The key each track was in last time (null before the first look).
+    const TranslateFrame* translate = nullptr;
+    const RotateFrame* rotate = nullptr;
+    const ScaleFrame* scale = nullptr;
   };
   void _bind();
   std::vector<BoneBinding> _boneBindings;  // the keyed bones, in armature order
