@@ -113,6 +113,22 @@ inline void pairAt(const std::vector<Frame>& frames, float time, const Frame*& l
   b = lerp(key->*B, next->*B, p);
 }
 
+// Sets a bone's animation pose (skewY is the rotation), marking the bone for
+// an update when any part changed.
+inline void setPose(Bone& bone, float x, float y, float rotation, float skewX, float scaleX, float scaleY) {
+  Transform& pose = bone.animationPose;
+  if (pose.x == x && pose.y == y && pose.skewY == rotation && pose.skewX == skewX && pose.scaleX == scaleX &&
+      pose.scaleY == scaleY)
+    return;
+  pose.x = x;
+  pose.y = y;
+  pose.skewY = rotation;
+  pose.skewX = skewX;
+  pose.scaleX = scaleX;
+  pose.scaleY = scaleY;
+  bone.invalidUpdate();
+}
+
 // Four offsets at once: the same float operations on each lane as one at a
 // time, so the results are the same bits.
 typedef float Lanes __attribute__((vector_size(16)));
@@ -802,7 +818,8 @@ void Animation::_advanceTime(float passedTime) {
   // Only the mark needs resetting: a state's first weight sets all the rest.
   _blends.resize(_armature->getBones().size());
   for (BoneBlend& blend : _blends) blend.dirty = 0;
-  for (AnimationState* state : states) _applyState(state);
+  // A state playing alone poses its bones itself: its weight is each bone's.
+  for (AnimationState* state : states) _applyState(state, states.size() == 1);
   const auto& bones = _armature->getBones();
   // While a state blends in or out over time, every bone starts again from
   // its own transform (what IK left last time does not carry over).
@@ -816,24 +833,14 @@ void Animation::_advanceTime(float passedTime) {
   const std::size_t count = states.empty() ? 0 : std::min(bones.size(), _blends.size());
   for (std::size_t i = 0; i < count; ++i) {
     const BoneBlend& b = _blends[i].dirty ? _blends[i] : setup;
-    Transform& pose = bones[i]->animationPose;
-    const float skewX = b.rotation + b.skew;
-    if (pose.x == b.x && pose.y == b.y && pose.skewY == b.rotation && pose.skewX == skewX && pose.scaleX == b.scaleX &&
-        pose.scaleY == b.scaleY)
-      continue;
-    pose.x = b.x;
-    pose.y = b.y;
-    pose.skewY = b.rotation;
-    pose.skewX = skewX;
-    pose.scaleX = b.scaleX;
-    pose.scaleY = b.scaleY;
-    bones[i]->invalidUpdate();
+    if (b.dirty == BoneBlend::kPosed) continue;
+    setPose(*bones[i], b.x, b.y, b.rotation, b.rotation + b.skew, b.scaleX, b.scaleY);
   }
   states.clear();
   _advancing.swap(states);
 }
 
-void Animation::_applyState(AnimationState* state) {
+void Animation::_applyState(AnimationState* state, bool alone) {
   AnimationData* data = state->getAnimationData();
   const float time = state->_playheadTime();
   const float weight = state->_blendWeight();
@@ -850,7 +857,13 @@ void Animation::_applyState(AnimationState* state) {
       pairAt<&TranslateFrame::x, &TranslateFrame::y>(timeline->translateFrames, time, binding.translate, x, y);
       pairAt<&RotateFrame::rotate, &RotateFrame::skew>(timeline->rotateFrames, time, binding.rotate, rotation, skew);
       pairAt<&ScaleFrame::x, &ScaleFrame::y>(timeline->scaleFrames, time, binding.scale, scaleX, scaleY);
-      if (b.dirty > 1) {
+      if (alone) {
+        // What the blend below and the pose pass would make of it.
+        b.dirty = BoneBlend::kPosed;
+        const float r = rotation * w;
+        setPose(*_armature->getBones()[binding.bone], x * w, y * w, r, r + skew * w, (scaleX - 1.f) * w + 1.f,
+                (scaleY - 1.f) * w + 1.f);
+      } else if (b.dirty > 1) {
         b.x += x * w;
         b.y += y * w;
         b.rotation += rotation * w;

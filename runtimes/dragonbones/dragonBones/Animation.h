@@ -193,11 +193,12 @@ class Animation final : public BaseObject {
   void _forgetState(AnimationState* state);
 
  private:
-  void _applyState(AnimationState* state);
+  void _applyState(AnimationState* state, bool alone);
   void _releaseFadedStatesNow();
   bool _isPlaying = true;
   struct BoneBlend {
-    int dirty = 0;  // 0 untouched, 1 first state, 2 more
+    static constexpr int kPosed = 3;
+    int dirty = 0;  // 0 untouched, 1 first state, 2 more, kPosed: its state posed it alone
     int layer = 0;
     float leftWeight = 1.f, layerWeight = 0.f;
     float x = 0.f, y = 0.f, rotation = 0.f, skew = 0.f, scaleX = 1.f, scaleY = 1.f;
