@@ -116,16 +116,9 @@ inline void pairAt(const std::vector<Frame>& frames, float time, const Frame*& l
 // Sets a bone's animation pose (skewY is the rotation), marking the bone for
 // an update when any part changed.
 inline void setPose(Bone& bone, float x, float y, float rotation, float skewX, float scaleX, float scaleY) {
-  Transform& pose = bone.animationPose;
-  if (pose.x == x && pose.y == y && pose.skewY == rotation && pose.skewX == skewX && pose.scaleX == scaleX &&
-      pose.scaleY == scaleY)
-    return;
-  pose.x = x;
-  pose.y = y;
-  pose.skewY = rotation;
-  pose.skewX = skewX;
-  pose.scaleX = scaleX;
-  pose.scaleY = scaleY;
+  const Transform pose{x, y, skewX, rotation, scaleX, scaleY};
+  if (pose == bone.animationPose) return;
+  bone.animationPose = pose;
   bone.invalidUpdate();
 }
 
