@@ -246,7 +246,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, DragonBonesReference, ::testing::ValuesIn(caseNa
 
 // The mesh fixture's deforms, which key part of a mesh (a tween works on the
 // keyed offsets alone): an armature that went another way to a time deforms
-// its meshes to the same bits as a fresh one played straight to that time.
+// its meshes and bones to the same bits as a fresh one played straight to
+// that time.
 TEST(DragonBonesDeform, AWarmMeshEqualsAFreshOneBitForBit) {
   TestFactory factory;
   ASSERT_TRUE(factory.parseDragonBonesData(readRef("data/mesh_ske.json").c_str(), "mesh"));
@@ -295,6 +296,16 @@ TEST(DragonBonesDeform, AWarmMeshEqualsAFreshOneBitForBit) {
         EXPECT_EQ(std::memcmp(&got[i], &want[i], sizeof(float)), 0)
             << c.why << ": slot " << name << " value " << i << ": " << got[i] << " want " << want[i];
       }
+    }
+    // The bones as well: a state alone poses them without the blend.
+    const auto& warmBones = warm->getBones();
+    const auto& freshBones = fresh->getBones();
+    ASSERT_EQ(warmBones.size(), freshBones.size());
+    for (std::size_t k = 0; k < warmBones.size(); ++k) {
+      EXPECT_EQ(std::memcmp(&warmBones[k]->globalTransformMatrix->a, &freshBones[k]->globalTransformMatrix->a,
+                            6 * sizeof(float)),
+                0)
+          << c.why << ": bone " << warmBones[k]->name;
     }
     fresh->dispose();
   }
