@@ -6,6 +6,7 @@
 #include <rapidjson/writer.h>
 
 #include <cmath>
+#include <cstring>
 #include <set>
 
 #include "Doubles.h"
@@ -242,5 +243,73 @@ TEST_P(DragonBonesReference, MatchesWithValuesInOtherJsonTypes) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, DragonBonesReference, ::testing::ValuesIn(caseNames()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+// The mesh fixture's deforms, which key part of a mesh (a tween works on the
+// keyed offsets alone): an armature that went another way to a time deforms
+// its meshes and bones to the same bits as a fresh one played straight to
+// that time.
+TEST(DragonBonesDeform, AWarmMeshEqualsAFreshOneBitForBit) {
+  TestFactory factory;
+  ASSERT_TRUE(factory.parseDragonBonesData(readRef("data/mesh_ske.json").c_str(), "mesh"));
+  ASSERT_TRUE(factory.parseTextureAtlasData(readRef("data/mesh_tex.json").c_str(), &factory.rawTag, "mesh"));
+  Armature* warm = factory.buildArmature("mesh");
+  ASSERT_TRUE(warm);
+  struct Case {
+    const char* why;
+    void (*drive)(Animation&);  // what the warm armature does before it goes to `time`
+    float time;
+  };
+  const Case cases[] = {
+      {"into the second key", [](Animation&) {}, 0.3f},
+      {"back into the first key", [](Animation&) {}, 0.1f},
+      {"onto the key", [](Animation&) {}, 0.25f},
+      {"after a jump to the end", [](Animation& a) { a.gotoAndPlayByTime("deform", 0.999f); }, 0.05f},
+      {"after the other animation, which deforms nothing",
+       [](Animation& a) { a.fadeIn("bend", 0.1f)->setCurrentTime(0.4f); }, 0.45f},
+      {"after a fade from the other animation half done",
+       [](Animation& a) {
+         a.gotoAndPlayByTime("bend", 0.2f);
+         a.fadeIn("deform", 0.2f);
+       },
+       0.35f},
+      {"with the other animation on a layer above", [](Animation& a) { a.fadeIn("bend", 0.f, -1, 1, "", 0); }, 0.15f},
+  };
+  for (const Case& c : cases) {
+    Animation& animation = *warm->getAnimation();
+    c.drive(animation);
+    for (int i = 0; i < 7; ++i) warm->advanceTime(1.f / 60.f);
+    // Past the jump's first advance, which eases from the offsets there were.
+    animation.gotoAndPlayByTime("deform", c.time);
+    Armature* fresh = factory.buildArmature("mesh");
+    ASSERT_TRUE(fresh);
+    fresh->getAnimation()->gotoAndPlayByTime("deform", c.time);
+    for (Armature* a : {warm, fresh}) {
+      a->advanceTime(0.f);
+      a->advanceTime(1.f / 60.f);
+    }
+    for (const char* name : {"plain", "skinned"}) {
+      std::vector<float> got, want;
+      warm->getSlot(name)->deformedVertices(got);
+      fresh->getSlot(name)->deformedVertices(want);
+      ASSERT_EQ(got.size(), want.size()) << c.why << ": slot " << name;
+      for (std::size_t i = 0; i < got.size(); ++i) {
+        EXPECT_EQ(std::memcmp(&got[i], &want[i], sizeof(float)), 0)
+            << c.why << ": slot " << name << " value " << i << ": " << got[i] << " want " << want[i];
+      }
+    }
+    // The bones as well: a state alone poses them without the blend.
+    const auto& warmBones = warm->getBones();
+    const auto& freshBones = fresh->getBones();
+    ASSERT_EQ(warmBones.size(), freshBones.size());
+    for (std::size_t k = 0; k < warmBones.size(); ++k) {
+      EXPECT_EQ(std::memcmp(&warmBones[k]->globalTransformMatrix->a, &freshBones[k]->globalTransformMatrix->a,
+                            6 * sizeof(float)),
+                0)
+          << c.why << ": bone " << warmBones[k]->name;
+    }
+    fresh->dispose();
+  }
+  warm->dispose();
+}
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
+#include <type_traits>
 
 #include "Armature.h"
 
@@ -21,7 +23,7 @@ int keyAt(const std::vector<Frame>& frames, float time) {
 // The same, looked for first where the playhead was last time (`cursor`) and
 // in the key after it, where it almost always is; `cursor` follows.
 template <class Frame>
-int keyAt(const std::vector<Frame>& frames, float time, int& cursor) {
+int searchKeyAt(const std::vector<Frame>& frames, float time, int& cursor) {
   const int count = static_cast<int>(frames.size());
   if (count == 0) return -1;
   int i = std::clamp(cursor, 0, count - 1);
@@ -34,21 +36,32 @@ int keyAt(const std::vector<Frame>& frames, float time, int& cursor) {
   return i;
 }
 
+// The same, where the playhead is still in the key it was in last time.
+template <class Frame>
+inline int keyAt(const std::vector<Frame>& frames, float time, int& cursor) {
+  const auto key = frames.begin() + cursor;
+  if (cursor >= 0 && key < frames.end() && !(time < key->from) && time < key->until) return cursor;
+  return searchKeyAt(frames, time, cursor);
+}
+
 // Key `i` (none when negative), the key it tweens to (null when it holds) and
 // the eased progress. A tweening last key with a length tweens back to the first.
 template <class Frame>
-const Frame* sample(const std::vector<Frame>& frames, int i, float time, const Frame*& next, float& progress) {
+inline const Frame* sample(const std::vector<Frame>& frames, int i, float time, const Frame*& next, float& progress) {
   next = nullptr;
   progress = 0.f;
   if (i < 0) return nullptr;
   const Frame* frame = &frames[i];
-  if (!frame->tweens() || frame->duration <= 0.f || frames.size() < 2) return frame;
-  next = static_cast<std::size_t>(i + 1) < frames.size() ? &frames[i + 1] : &frames.front();
+  if (!frame->tweensToNext) return frame;
+  next = frame + 1 == frames.data() + frames.size() ? frames.data() : frame + 1;
   progress = frame->tweenProgress((time - frame->position) / frame->duration);
   return frame;
 }
 
-float lerp(float a, float b, float t) { return a + (b - a) * t; }
+template <class T>
+inline T lerp(T a, T b, T t) {
+  return a + (b - a) * t;
+}
 
 // The keys of a track an animation does not have.
 const std::vector<DisplayFrame> noDisplays;
@@ -78,12 +91,132 @@ inline bool arrive(const AnimationState& state, AnimationState::Track& track, in
   return true;
 }
 
+// The two values a bone track keys, at `time`: its key's, tweened towards
+// the next key's; a track without keys leaves them as they are.
+// `last` is the key the track was in last time (null at first), and follows.
+template <auto A, auto B, class Frame>
+inline void pairAt(const std::vector<Frame>& frames, float time, const Frame*& last, float& a, float& b) {
+  const Frame* key = last;
+  if (!key || time < key->from || !(time < key->until)) {
+    if (frames.empty()) return;
+    int cursor = key ? static_cast<int>(key - frames.data()) : 0;
+    key = last = &frames[searchKeyAt(frames, time, cursor)];
+  }
+  if (!key->tweensToNext) {
+    a = key->*A;
+    b = key->*B;
+    return;
+  }
+  const Frame* next = key + 1 == frames.data() + frames.size() ? frames.data() : key + 1;
+  const float p = key->tweenProgress((time - key->position) / key->duration);
+  a = lerp(key->*A, next->*A, p);
+  b = lerp(key->*B, next->*B, p);
+}
+
+// Sets a bone's animation pose (skewY is the rotation), marking the bone for
+// an update when any part changed.
+inline void setPose(Bone& bone, float x, float y, float rotation, float skewX, float scaleX, float scaleY) {
+  const Transform pose{x, y, skewX, rotation, scaleX, scaleY};
+  if (pose == bone.animationPose) return;
+  bone.animationPose = pose;
+  bone.invalidUpdate();
+}
+
+// Four offsets at once: the same float operations on each lane as one at a
+// time, so the results are the same bits.
+typedef float Lanes __attribute__((vector_size(16)));
+typedef int LaneMask __attribute__((vector_size(16)));
+
+template <class T>
+inline T load(const float* at) {
+  T value;
+  std::memcpy(&value, at, sizeof value);
+  return value;
+}
+template <class T>
+inline T splat(float x) {
+  if constexpr (std::is_same_v<T, float>) {
+    return x;
+  } else {
+    return T{x, x, x, x};
+  }
+}
+
+// Moves the deform offsets `out` to `target(i, lanes)` (the value at i, or at
+// the four from i when `lanes` is Lanes), or with `Ease` each `share` of the
+// way there, for i in [from, to). True when any offset changed.
+template <bool Ease, class Target>
+inline bool moveOffsets(float* out, std::size_t from, std::size_t to, float share, Target target) {
+  std::size_t i = from;
+  LaneMask moved = {};
+  const Lanes shares = splat<Lanes>(share);
+  for (; i + 4 <= to; i += 4) {
+    const Lanes v = target(i, Lanes{});
+    const Lanes old = load<Lanes>(out + i);
+    const LaneMask differs = v != old;
+    const Lanes eased = Ease ? old + (v - old) * shares : v;
+    // An offset already there keeps its bits (+0 and -0 compare equal).
+    const LaneMask bits =
+        (differs & __builtin_bit_cast(LaneMask, eased)) | (~differs & __builtin_bit_cast(LaneMask, old));
+    std::memcpy(out + i, &bits, sizeof bits);
+    moved |= differs;
+  }
+  bool changed = (moved[0] | moved[1] | moved[2] | moved[3]) != 0;
+  for (; i < to; ++i) {
+    const float v = target(i, 0.f);
+    const float old = out[i];
+    if (v == old) continue;
+    out[i] = Ease ? old + (v - old) * share : v;
+    changed = true;
+  }
+  return changed;
+}
+
+template <bool Ease>
+bool deformEased(float* out, std::size_t count, const DeformFrame* frame, const DeformFrame* next, float progress,
+                 float share) {
+  // Every offset outside the keyed range of both keys is +0 in each, and so is
+  // their tween: only that range is worked out, the rest goes to 0.
+  std::size_t from = count, to = 0;
+  for (const DeformFrame* key : {frame, next}) {
+    if (!key || key->keyedFrom >= key->keyedTo) continue;
+    from = std::min(from, key->keyedFrom);
+    to = std::max(to, std::min(key->keyedTo, count));
+  }
+  if (from >= to) from = to = 0;
+  // Widened to whole groups of four lanes: +0 tweens and holds as +0.
+  from &= ~std::size_t{3};
+  to = std::min(count, (to + 3) & ~std::size_t{3});
+  const auto zero = [](std::size_t, auto lanes) { return decltype(lanes){}; };
+  bool changed = moveOffsets<Ease>(out, 0, from, share, zero);
+  changed = moveOffsets<Ease>(out, to, count, share, zero) || changed;
+  if (from == to) return changed;
+  const float* a = frame->vertices.data();
+  if (next) {
+    const float* b = next->vertices.data();
+    return moveOffsets<Ease>(out, from, to, share,
+                             [a, b, progress](std::size_t i, auto lanes) {
+                               using T = decltype(lanes);
+                               return lerp(load<T>(a + i), load<T>(b + i), splat<T>(progress));
+                             }) ||
+           changed;
+  }
+  return moveOffsets<Ease>(out, from, to, share,
+                           [a](std::size_t i, auto lanes) { return load<decltype(lanes)>(a + i); }) ||
+         changed;
+}
+
 // Sets the deform offsets to those of `frame`, tweened towards `next` by
 // `progress` (an offset a key lacks is 0), or with `ease` moves each `share`
 // of the way there; `values` is scratch space. True when any offset changed.
 bool deform(std::vector<float>& offsets, std::vector<float>& values, const DeformFrame* frame, const DeformFrame* next,
             float progress, bool ease, float share) {
   const std::size_t count = offsets.size();
+  // Keys as long as the offsets (as read, they always are): the keyed range alone.
+  if ((!frame || frame->vertices.size() >= count) && (!next || next->vertices.size() >= count)) {
+    return ease ? deformEased<true>(offsets.data(), count, frame, next, progress, share)
+                : deformEased<false>(offsets.data(), count, frame, next, progress, share);
+  }
   values.resize(count);
   float* v = values.data();
   // One plain loop after another: the key's offsets, the tween, then the change.
@@ -96,15 +229,10 @@ bool deform(std::vector<float>& offsets, std::vector<float>& values, const Defor
     for (std::size_t i = 0; i < toCount; ++i) v[i] = lerp(v[i], to[i], progress);
     for (std::size_t i = toCount; i < count; ++i) v[i] = lerp(v[i], 0.f, progress);
   }
-  float* out = offsets.data();
-  bool changed = false;
-  for (std::size_t i = 0; i < count; ++i) {
-    const float old = out[i];
-    if (v[i] == old) continue;
-    out[i] = ease ? old + (v[i] - old) * share : v[i];
-    changed = true;
-  }
-  return changed;
+  return ease ? moveOffsets<true>(offsets.data(), 0, count, share,
+                                  [v](std::size_t i, auto lanes) { return load<decltype(lanes)>(v + i); })
+              : moveOffsets<false>(offsets.data(), 0, count, share,
+                                   [v](std::size_t i, auto lanes) { return load<decltype(lanes)>(v + i); });
 }
 
 ColorTransform lerpColor(const ColorTransform& a, const ColorTransform& b, float t) {
@@ -152,6 +280,7 @@ void AnimationState::clearForReuse() {
   _boneMask.clear();
   _bound = false;
   _boundVersion = 0;
+  _slotsSettled = false;
   _eventsKnown = false;
   _boneBindings.clear();
   _slotBindings.clear();
@@ -252,6 +381,7 @@ inline void AnimationState::_bind() {
 
 void AnimationState::_rebind() {
   _bound = true;
+  _slotsSettled = false;
   _boundVersion = _armature->_structureVersion;
   const auto& bones = _armature->getBones();
   _boneBindings.clear();
@@ -681,34 +811,29 @@ void Animation::_advanceTime(float passedTime) {
   // Only the mark needs resetting: a state's first weight sets all the rest.
   _blends.resize(_armature->getBones().size());
   for (BoneBlend& blend : _blends) blend.dirty = 0;
-  for (AnimationState* state : states) _applyState(state);
+  // A state playing alone poses its bones itself: its weight is each bone's.
+  for (AnimationState* state : states) _applyState(state, states.size() == 1);
   const auto& bones = _armature->getBones();
   // While a state blends in or out over time, every bone starts again from
   // its own transform (what IK left last time does not carry over).
   bool fading = false;
   for (AnimationState* state : states) fading = fading || (state->_isFading() && state->fadeTotalTime > 0.f);
-  for (std::size_t i = 0; i < bones.size(); ++i) {
-    if (fading) bones[i]->invalidUpdate();
-    // A bone no state keys this time goes back to its setup pose.
-    const BoneBlend b = _blends[i].dirty || states.empty() ? _blends[i] : BoneBlend{1};
-    if (!b.dirty) continue;
-    Transform pose;
-    pose.x = b.x;
-    pose.y = b.y;
-    pose.skewY = b.rotation;
-    pose.skewX = b.rotation + b.skew;
-    pose.scaleX = b.scaleX;
-    pose.scaleY = b.scaleY;
-    if (pose != bones[i]->animationPose) {
-      bones[i]->animationPose = pose;
-      bones[i]->invalidUpdate();
-    }
+  if (fading) {
+    for (Bone* bone : bones) bone->invalidUpdate();
+  }
+  // A bone no state keys this time goes back to its setup pose.
+  static const BoneBlend setup{1};
+  const std::size_t count = states.empty() ? 0 : std::min(bones.size(), _blends.size());
+  for (std::size_t i = 0; i < count; ++i) {
+    const BoneBlend& b = _blends[i].dirty ? _blends[i] : setup;
+    if (b.dirty == BoneBlend::kPosed) continue;
+    setPose(*bones[i], b.x, b.y, b.rotation, b.rotation + b.skew, b.scaleX, b.scaleY);
   }
   states.clear();
   _advancing.swap(states);
 }
 
-void Animation::_applyState(AnimationState* state) {
+void Animation::_applyState(AnimationState* state, bool alone) {
   AnimationData* data = state->getAnimationData();
   const float time = state->_playheadTime();
   const float weight = state->_blendWeight();
@@ -722,28 +847,16 @@ void Animation::_applyState(AnimationState* state) {
       const float w = b.take(layer, weight);
       if (!(w > 0.f)) continue;
       float x = 0.f, y = 0.f, rotation = 0.f, skew = 0.f, scaleX = 1.f, scaleY = 1.f;
-      {
-        const TranslateFrame* tn;
-        const RotateFrame* rn;
-        const ScaleFrame* sn;
-        float tp, rp, sp;
-        const auto& translates = timeline->translateFrames;
-        if (const TranslateFrame* t = sample(translates, keyAt(translates, time, binding.translate), time, tn, tp)) {
-          x = tn ? lerp(t->x, tn->x, tp) : t->x;
-          y = tn ? lerp(t->y, tn->y, tp) : t->y;
-        }
-        const auto& rotates = timeline->rotateFrames;
-        if (const RotateFrame* r = sample(rotates, keyAt(rotates, time, binding.rotate), time, rn, rp)) {
-          rotation = rn ? lerp(r->rotate, rn->rotate, rp) : r->rotate;
-          skew = rn ? lerp(r->skew, rn->skew, rp) : r->skew;
-        }
-        const auto& scales = timeline->scaleFrames;
-        if (const ScaleFrame* sc = sample(scales, keyAt(scales, time, binding.scale), time, sn, sp)) {
-          scaleX = sn ? lerp(sc->x, sn->x, sp) : sc->x;
-          scaleY = sn ? lerp(sc->y, sn->y, sp) : sc->y;
-        }
-      }
-      if (b.dirty > 1) {
+      pairAt<&TranslateFrame::x, &TranslateFrame::y>(timeline->translateFrames, time, binding.translate, x, y);
+      pairAt<&RotateFrame::rotate, &RotateFrame::skew>(timeline->rotateFrames, time, binding.rotate, rotation, skew);
+      pairAt<&ScaleFrame::x, &ScaleFrame::y>(timeline->scaleFrames, time, binding.scale, scaleX, scaleY);
+      if (alone) {
+        // What the blend below and the pose pass would make of it.
+        b.dirty = BoneBlend::kPosed;
+        const float r = rotation * w;
+        setPose(*_armature->getBones()[binding.bone], x * w, y * w, r, r + skew * w, (scaleX - 1.f) * w + 1.f,
+                (scaleY - 1.f) * w + 1.f);
+      } else if (b.dirty > 1) {
         b.x += x * w;
         b.y += y * w;
         b.rotation += rotation * w;
@@ -771,60 +884,70 @@ void Animation::_applyState(AnimationState* state) {
     }
   }
   const bool fading = state->_isFading();
-  for (AnimationState::SlotBinding& binding : state->_slotBindings) {
-    Slot* slot = binding.slot;
-    if (!slot->slotData) continue;
-    // A slot the animation does not key, or keys with one display and one
-    // colour at most, gets them once, when the state starts, and needs
-    // nothing after.
-    if (binding.settles && !state->_justStarted && binding.display.key >= 0 && binding.color.key >= 0 &&
-        !binding.color.dirty)
-      continue;
-    if (!slot->displayController.empty() && slot->displayController != state->getName() &&
-        slot->displayController != state->getGroup())
-      continue;
-    SlotTimelineData* timeline = binding.timeline;
-    // Display: set on arriving at a key, once the state runs; a slot the
-    // animation does not key goes back to its setup display.
-    const auto& displays = timeline ? timeline->displayFrames : noDisplays;
-    const int displayKey = keyAt(displays, time, binding.display.cursor);
-    if (arrive(*state, binding.display, displayKey, displays.size()) && state->_started && state->displayControl) {
-      slot->_setDisplayIndexByAnimation(displayKey >= 0 ? displays[displayKey].displayIndex
-                                                        : slot->slotData->displayIndex);
-    }
-    // Colour: eased towards the key's colour while the state fades.
-    const auto& colors = timeline ? timeline->colorFrames : noColors;
-    AnimationState::Track& colorTrack = binding.color;
-    const int colorKey = keyAt(colors, time, colorTrack.cursor);
-    const ColorFrame* cn = nullptr;
-    float cp = 0.f;
-    const ColorFrame* c = sample(colors, colorKey, time, cn, cp);
-    const bool arrived = arrive(*state, colorTrack, colorKey, colors.size());
-    const bool tweening = cn != nullptr;
-    if (arrived || (tweening && state->_timeChanged)) colorTrack.dirty = true;
-    if (!tweening && !colorTrack.dirty) continue;
-    // A state on its way out leaves colours to the one coming in.
-    if (fading && state->isFadingOut()) continue;
-    if (!fading && !colorTrack.dirty) continue;
-    const ColorTransform target = c ? (cn ? lerpColor(c->color, cn->color, cp) : c->color) : slot->slotData->color;
-    if (fading) {
-      const float p = state->_fadeProgress * state->_fadeProgress;
-      ColorTransform now = slot->_colorTransform;
-      if (now != target) {
-        now.alphaMultiplier += (target.alphaMultiplier - now.alphaMultiplier) * p;
-        now.redMultiplier += (target.redMultiplier - now.redMultiplier) * p;
-        now.greenMultiplier += (target.greenMultiplier - now.greenMultiplier) * p;
-        now.blueMultiplier += (target.blueMultiplier - now.blueMultiplier) * p;
-        now.alphaOffset = static_cast<int>(now.alphaOffset + (target.alphaOffset - now.alphaOffset) * p);
-        now.redOffset = static_cast<int>(now.redOffset + (target.redOffset - now.redOffset) * p);
-        now.greenOffset = static_cast<int>(now.greenOffset + (target.greenOffset - now.greenOffset) * p);
-        now.blueOffset = static_cast<int>(now.blueOffset + (target.blueOffset - now.blueOffset) * p);
-        slot->_setColor(now);
+  // Once every slot settled, the slots wait for the state to start again
+  // (or for its slots or timelines to change, which binds it anew).
+  if (!state->_slotsSettled || state->_justStarted) {
+    bool settled = !state->_justStarted;
+    for (AnimationState::SlotBinding& binding : state->_slotBindings) {
+      Slot* slot = binding.slot;
+      if (!slot->slotData) {
+        settled = false;
+        continue;
       }
-    } else {
-      colorTrack.dirty = false;
-      slot->_setColor(target);
+      // A slot the animation does not key, or keys with one display and one
+      // colour at most, gets them once, when the state starts, and needs
+      // nothing after.
+      if (binding.settles && !state->_justStarted && binding.display.key >= 0 && binding.color.key >= 0 &&
+          !binding.color.dirty)
+        continue;
+      settled = false;
+      if (!slot->displayController.empty() && slot->displayController != state->getName() &&
+          slot->displayController != state->getGroup())
+        continue;
+      SlotTimelineData* timeline = binding.timeline;
+      // Display: set on arriving at a key, once the state runs; a slot the
+      // animation does not key goes back to its setup display.
+      const auto& displays = timeline ? timeline->displayFrames : noDisplays;
+      const int displayKey = keyAt(displays, time, binding.display.cursor);
+      if (arrive(*state, binding.display, displayKey, displays.size()) && state->_started && state->displayControl) {
+        slot->_setDisplayIndexByAnimation(displayKey >= 0 ? displays[displayKey].displayIndex
+                                                          : slot->slotData->displayIndex);
+      }
+      // Colour: eased towards the key's colour while the state fades.
+      const auto& colors = timeline ? timeline->colorFrames : noColors;
+      AnimationState::Track& colorTrack = binding.color;
+      const int colorKey = keyAt(colors, time, colorTrack.cursor);
+      const ColorFrame* cn = nullptr;
+      float cp = 0.f;
+      const ColorFrame* c = sample(colors, colorKey, time, cn, cp);
+      const bool arrived = arrive(*state, colorTrack, colorKey, colors.size());
+      const bool tweening = cn != nullptr;
+      if (arrived || (tweening && state->_timeChanged)) colorTrack.dirty = true;
+      if (!tweening && !colorTrack.dirty) continue;
+      // A state on its way out leaves colours to the one coming in.
+      if (fading && state->isFadingOut()) continue;
+      if (!fading && !colorTrack.dirty) continue;
+      const ColorTransform target = c ? (cn ? lerpColor(c->color, cn->color, cp) : c->color) : slot->slotData->color;
+      if (fading) {
+        const float p = state->_fadeProgress * state->_fadeProgress;
+        ColorTransform now = slot->_colorTransform;
+        if (now != target) {
+          now.alphaMultiplier += (target.alphaMultiplier - now.alphaMultiplier) * p;
+          now.redMultiplier += (target.redMultiplier - now.redMultiplier) * p;
+          now.greenMultiplier += (target.greenMultiplier - now.greenMultiplier) * p;
+          now.blueMultiplier += (target.blueMultiplier - now.blueMultiplier) * p;
+          now.alphaOffset = static_cast<int>(now.alphaOffset + (target.alphaOffset - now.alphaOffset) * p);
+          now.redOffset = static_cast<int>(now.redOffset + (target.redOffset - now.redOffset) * p);
+          now.greenOffset = static_cast<int>(now.greenOffset + (target.greenOffset - now.greenOffset) * p);
+          now.blueOffset = static_cast<int>(now.blueOffset + (target.blueOffset - now.blueOffset) * p);
+          slot->_setColor(now);
+        }
+      } else {
+        colorTrack.dirty = false;
+        slot->_setColor(target);
+      }
     }
+    state->_slotsSettled = settled;
   }
   // Deform: the offsets of the key (none where the animation keys no deform
   // of the shown mesh), eased in while the state fades in.
@@ -839,8 +962,11 @@ void Animation::_applyState(AnimationState* state) {
       }
     }
     const DeformTimelineData* timeline = binding.deform;
-    const auto& frames = timeline ? timeline->frames : noFrames;
     AnimationState::Track& track = binding.deformTrack;
+    // A mesh the animation does not deform, once its offsets went back to
+    // zero, has nothing to do until the state starts again.
+    if (!timeline && track.key == 0 && !track.dirty && !state->_justStarted) continue;
+    const auto& frames = timeline ? timeline->frames : noFrames;
     const int key = keyAt(frames, time, track.cursor);
     const DeformFrame* next = nullptr;
     float p = 0.f;

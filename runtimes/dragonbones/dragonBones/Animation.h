@@ -98,13 +98,17 @@ class AnimationState final : public BaseObject {
   struct BoneBinding {
     std::size_t bone = 0;
     BoneTimelineData* timeline = nullptr;
-    int translate = 0, rotate = 0, scale = 0;
+    // The key each track was in last time (null before the first look).
+    const TranslateFrame* translate = nullptr;
+    const RotateFrame* rotate = nullptr;
+    const ScaleFrame* scale = nullptr;
   };
   void _bind();
   std::vector<BoneBinding> _boneBindings;  // the keyed bones, in armature order
   std::vector<SlotBinding> _slotBindings;  // per armature slot
   std::vector<IKBinding> _ikBindings;      // per armature constraint
   Track _zOrderTrack;
+  bool _slotsSettled = false;  // no slot binding had work in the last advance
 
  private:
   void _advanceFade(float passedTime);
@@ -189,11 +193,12 @@ class Animation final : public BaseObject {
   void _forgetState(AnimationState* state);
 
  private:
-  void _applyState(AnimationState* state);
+  void _applyState(AnimationState* state, bool alone);
   void _releaseFadedStatesNow();
   bool _isPlaying = true;
   struct BoneBlend {
-    int dirty = 0;  // 0 untouched, 1 first state, 2 more
+    static constexpr int kPosed = 3;
+    int dirty = 0;  // 0 untouched, 1 first state, 2 more, kPosed: its state posed it alone
     int layer = 0;
     float leftWeight = 1.f, layerWeight = 0.f;
     float x = 0.f, y = 0.f, rotation = 0.f, skew = 0.f, scaleX = 1.f, scaleY = 1.f;

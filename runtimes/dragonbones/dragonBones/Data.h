@@ -159,6 +159,12 @@ struct TweenFrame {
   TweenType tweenType = TweenType::None;
   float easing = 0.f;        // strength of the quadratic eases
   std::vector<float> curve;  // a curve sampled at even steps inside the key, ends excluded
+  // Whether the key tweens towards the one after it (the first, after the
+  // last): it tweens, lasts and is not alone. Set when its track is read.
+  bool tweensToNext = false;
+  // The playhead times at which the key is in force, [from, until): its
+  // position up to the next key's (the first from the start, the last to the end).
+  float from = 0.f, until = 0.f;
   bool tweens() const { return tweenType != TweenType::None; }
   // Eased progress for a linear progress in 0..1.
   float tweenProgress(float progress) const {
@@ -192,6 +198,9 @@ struct IKFrame : TweenFrame {
 // Deform offsets of every vertex (or, skinned, every bone reference), x then y.
 struct DeformFrame : TweenFrame {
   std::vector<float> vertices;
+  // The offsets from `keyedFrom` up to `keyedTo` hold every one whose bits
+  // are not those of +0 (the rest are +0), so that a tween works on them alone.
+  std::size_t keyedFrom = 0, keyedTo = 0;
 };
 // The slot drawn at each draw-order position, by setup index; empty: setup order.
 struct ZOrderFrame : TweenFrame {

@@ -4,6 +4,7 @@
 #include <rapidjson/error/en.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <set>
@@ -465,6 +466,12 @@ class DataReader {
       out.push_back(frame);
       start += duration;
     }
+    for (std::size_t i = 0; i < out.size(); ++i) {
+      Frame& frame = out[i];
+      frame.tweensToNext = frame.tweens() && frame.duration > 0.f && out.size() > 1;
+      frame.from = i == 0 ? -HUGE_VALF : frame.position;
+      frame.until = i + 1 < out.size() ? out[i + 1].position : HUGE_VALF;
+    }
   }
 
   void readAnimation(const Value& v, AnimationData& animation, ArmatureData& armature) {
@@ -606,6 +613,14 @@ class DataReader {
     if (!fits) {
       log(what + "has vertices that do not fit the mesh; ignored");
       return;
+    }
+    for (DeformFrame& frame : timeline.frames) {
+      const auto keyed = [](float v) { return !(v == 0.f && !std::signbit(v)); };
+      const auto& v = frame.vertices;
+      const auto first = std::find_if(v.begin(), v.end(), keyed);
+      const auto last = std::find_if(v.rbegin(), v.rend(), keyed).base();
+      frame.keyedFrom = first < last ? static_cast<std::size_t>(first - v.begin()) : 0;
+      frame.keyedTo = first < last ? static_cast<std::size_t>(last - v.begin()) : 0;
     }
     animation.deformTimelines.push_back(std::move(timeline));
   }
