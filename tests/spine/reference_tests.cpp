@@ -20,6 +20,11 @@
 namespace {
 
 constexpr float kTolerance = 0.01f;
+// The references are the official runtime's float results printed to six
+// decimals: a value of ours made by the same float steps lies within a few
+// units in the last place of them. Farther than that (but within the
+// tolerance) means a step was made another way, which drifts over frames.
+constexpr double kDriftFloor = 1e-5, kDriftShare = 2e-7;
 const std::string kRoot = SPINE_REF_DATA;
 
 std::string slurp(const std::string& path) {
@@ -59,9 +64,16 @@ struct Mismatches {
   void add(int frame, const std::string& what, const std::string& detail) {
     if (count++ < 12) text += "  frame " + std::to_string(frame) + " " + what + ": " + detail + "\n";
   }
-  void near(int frame, const std::string& what, float expected, float actual) {
-    if (!(std::fabs(expected - actual) <= kTolerance))
-      add(frame, what, "expected " + std::to_string(expected) + ", got " + std::to_string(actual));
+  int drifts = 0;
+  std::string drifted;
+  // `share` of the expected value's size may differ besides the floor (a sum
+  // of many values, such as an area, carries more).
+  void near(int frame, const std::string& what, float expected, float actual, double share = kDriftShare) {
+    const std::string detail = "expected " + std::to_string(expected) + ", got " + std::to_string(actual);
+    if (!(std::fabs(expected - actual) <= kTolerance)) add(frame, what, detail);
+    double off = std::fabs(double(expected) - actual);
+    if (!(off <= kDriftFloor + share * std::fabs(expected)) && drifts++ < 12)
+      drifted += "  frame " + std::to_string(frame) + " " + what + ": " + detail + "\n";
   }
 };
 
@@ -167,7 +179,7 @@ struct Player {
     for (const auto& v : expected["xy"].GetArray()) xy.push_back(v.GetFloat());
     float want = triangleArea(xy.data(), clipper->clippedTriangles, clipper->clippedTrianglesCount);
     float got = triangleArea(clipper->clippedVertices, clipper->clippedTriangles, clipper->clippedTrianglesCount);
-    out.near(frame, slotName + " clipped area", want, got);
+    out.near(frame, slotName + " clipped area", want, got, 1e-6);
   }
 
   void compareSlots(int frame, const rapidjson::Value& slots, Mismatches& out) {
@@ -329,6 +341,7 @@ TEST_P(SpineReference, MatchesTheEditorsRuntime) {
            std::to_string(e.floatValue) + " '" + e.string + "'\n";
   EXPECT_EQ(want, got) << "events";
   EXPECT_EQ(out.count, 0) << out.count << " values off:\n" << out.text;
+  EXPECT_EQ(out.drifts, 0) << out.drifts << " values drifted from the reference's float steps:\n" << out.drifted;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SpineReference, ::testing::ValuesIn(caseNames()),

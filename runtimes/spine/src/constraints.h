@@ -131,7 +131,12 @@ struct BonePose {
 
 struct SkeletonImpl : spSkeleton {
   std::vector<UpdateItem> cache;
-  std::vector<AxisTurn> turns;  // per bone
+  // Per bone, its x and y axes' turns (the y axis is turned by its own
+  // angle: a quarter turn from the x axis in float is not the same bits).
+  struct AxisTurns {
+    AxisTurn x, y;
+  };
+  std::vector<AxisTurns> turns;
   std::vector<BonePose> poses;  // per bone
   // The skeleton's flips and position the kept poses were made under.
   int posedFlipX = 0, posedFlipY = 0;

@@ -245,27 +245,24 @@ __attribute__((always_inline)) inline void pose(spBone* bone, float x, float y, 
   const spBoneData* data = bone->data;
   float rx = (rotation + shearX) * kDegRad;
   float ry = (rotation + 90 + shearY) * kDegRad;
-  // The same angle as the bone's last has the same cosine and sine.
-  float cx, sx;
+  float cx, sx, cy, sy;
   if (kKeepTurn) {
-    // The same angle as the bone's last has the same cosine and sine.
-    const AxisTurn& turn =
-        turnTo(static_cast<SkeletonImpl*>(bone->skeleton)->turns[static_cast<size_t>(data->index)], rx);
-    cx = turn.cos;
-    sx = turn.sin;
+    // The same angles as the bone's last have the same cosines and sines.
+    auto& turns = static_cast<SkeletonImpl*>(bone->skeleton)->turns[static_cast<size_t>(data->index)];
+    const AxisTurn& tx = turnTo(turns.x, rx);
+    const AxisTurn& ty = turnTo(turns.y, ry);
+    cx = tx.cos;
+    sx = tx.sin;
+    cy = ty.cos;
+    sy = ty.sin;
   } else {
     // An unturned x axis needs no sine and cosine; sin(±0) is ±0.
     cx = rx == 0 ? 1.f : std::cos(rx);
     sx = rx == 0 ? rx : std::sin(rx);
+    cy = std::cos(ry);
+    sy = std::sin(ry);
   }
-  float la = cx * scaleX, lc = sx * scaleX, lb, ld;
-  if (shearX == shearY) {  // the y axis a quarter turn from the x axis: no second sine and cosine
-    lb = -sx * scaleY;
-    ld = cx * scaleY;
-  } else {
-    lb = std::cos(ry) * scaleY;
-    ld = std::sin(ry) * scaleY;
-  }
+  float la = cx * scaleX, lc = sx * scaleX, lb = cy * scaleY, ld = sy * scaleY;
   const spBone* parent = bone->parent;
   if (!parent) {
     if (sk->flipX) {
