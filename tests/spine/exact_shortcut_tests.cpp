@@ -1,6 +1,7 @@
 // The runtime's shortcuts that must give exactly what the long way gives:
-// the loop time without fmod, the walk that finds a short timeline's frame,
-// and the bitwise comparison of float runs that keyed reuse rests on.
+// the loop time without fmod, the whole turns nearest a rotation without a
+// floor, the walk that finds a short timeline's frame, and the bitwise
+// comparison of float runs that keyed reuse rests on.
 #include "internal.h"
 #include "timelines.h"
 
@@ -103,6 +104,31 @@ TEST(SpineExactShortcuts, FloatRunsCompareByTheirBits) {
   float nanCopy[3];
   std::memcpy(nanCopy, nan, sizeof nan);
   EXPECT_TRUE(sameBits<3>(nan, nanCopy));
+}
+
+TEST(SpineExactShortcuts, NearestTurnsAreTheFloorFormulaBitForBit) {
+  const auto longWay = [](float d) { return d - std::floor(d / 360 + 0.5f) * 360; };
+  const auto same = [](float got, float want) { return bitsEqual(got, want) || (std::isnan(got) && std::isnan(want)); };
+  // Both sides of the shortcut's edge, the half turns, whole turns, signed
+  // zeros, the smallest and largest floats, infinities and NaN.
+  std::vector<float> edges = {0.f,      -0.f,     178.99998f, 179.f,    -179.f,    179.00002f, 180.f,
+                              -180.f,   181.f,    359.f,      360.f,    -360.f,    540.f,      -540.f,
+                              720.f,    1e-45f,   -1e-45f,    1.2e-38f, 8388608.f, -8388608.f, 1.7e38f,
+                              -3.4e38f, INFINITY, -INFINITY,  NAN,      -NAN};
+  for (float e : {179.f, 180.f, 540.f})
+    for (float v : {e, -e}) edges.insert(edges.end(), {std::nextafter(v, 0.f), std::nextafter(v, 2 * v)});
+  for (float d : edges) EXPECT_TRUE(same(spinternal::wrapTurns(d), longWay(d))) << d;
+  // Any magnitude: differences of angles in degrees, and floats of every exponent.
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<float> degrees(-1080, 1080);
+  for (int i = 0; i < 500000; ++i) {
+    const float d = degrees(rng);
+    ASSERT_TRUE(same(spinternal::wrapTurns(d), longWay(d))) << d;
+    uint32_t bits = static_cast<uint32_t>(rng());
+    float any;
+    std::memcpy(&any, &bits, sizeof any);
+    ASSERT_TRUE(same(spinternal::wrapTurns(any), longWay(any))) << any;
+  }
 }
 
 }  // namespace

@@ -137,9 +137,7 @@ int CurveTimeline::valuesAt(float time, float* out, int count) const {
   const float* next = v + stride;
   if (type == SP_TIMELINE_ROTATE) {
     for (int i = 0; i < n; ++i) {
-      float delta = next[i] - v[i];
-      delta -= std::floor(delta / 360 + 0.5f) * 360;
-      out[i] = v[i] + delta * percent;
+      out[i] = v[i] + wrapTurns(next[i] - v[i]) * percent;
     }
     return frame;
   }
@@ -156,8 +154,6 @@ int CurveTimeline::valuesAt(float time, float* out, int count) const {
 }
 
 namespace {
-
-float wrapDegrees(float d) { return d - std::floor(d / 360 + 0.5f) * 360; }
 
 void blend(float& value, float setup, float target, float alpha, MixBase base) {
   if (alpha >= 1)
@@ -206,9 +202,9 @@ void BoneTimeline::apply(spSkeleton* skeleton, float time, float alpha, MixBase 
       if (alpha >= 1)
         bone->rotation = target;
       else if (base == MixBase::Setup)
-        bone->rotation = d->rotation + wrapDegrees(v[0]) * alpha;
+        bone->rotation = d->rotation + wrapTurns(v[0]) * alpha;
       else
-        bone->rotation += wrapDegrees(target - bone->rotation) * alpha;
+        bone->rotation += wrapTurns(target - bone->rotation) * alpha;
       break;
     }
     case SP_TIMELINE_TRANSLATE:

@@ -265,7 +265,9 @@ void ikTwo(spBone* parent, spBone* child, float targetX, float targetY, int bend
       }
     }
   }
-  float os = std::atan2(cy, cx) * s2, rotation = parent->arotation;
+  AxisAngles& childAngles = anglesOf(child);
+  float os = keptAtan2(childAngles.ay, childAngles.ax, childAngles.position, cy, cx) * s2;
+  float rotation = parent->arotation;
   a1 = wrapDegrees180((a1 - os) * kRadDeg + os1 - rotation);
   if (!finite(a1)) a1 = 0;
   poseByConstraint(parent, px, py, rotation + a1 * alpha, sx, parent->ascaleY, 0, 0);
@@ -298,7 +300,9 @@ void worldTransform(spTransformConstraint* self, bool relative) {
     bool modified = false;
     if (rotateMix != 0) {
       float r = targetAngle + offsetRotation;
-      if (!relative) r -= xAngleOf(bone);
+      // The bone was just posed, mostly anew each frame: its angle is found,
+      // not looked up.
+      if (!relative) r -= std::atan2(bone->c, bone->a);
       turn(bone, wrapRadians(r) * rotateMix);
       modified = true;
     }

@@ -106,11 +106,13 @@ struct PathConstraintImpl : spPathConstraint {
 
 // The angles of a bone's world axes (atan2 of the x axis c, a and the y axis
 // d, b), each with the bits it was found from: constraints that read a bone
-// or a target the frame left as it was find them here. Both start from +0
-// bits, whose angle is +0.
+// or a target the frame left as it was find them here. Likewise the angle of
+// its local position (atan2 of ay, ax) as the child of a two-bone IK, which
+// the animation seldom moves. All start from +0 bits, whose angle is +0.
 struct AxisAngles {
   float a = 0, c = 0, x = 0;
   float b = 0, d = 0, y = 0;
+  float ax = 0, ay = 0, position = 0;
 };
 
 // What posing a bone in the update order last made, and what from: its own

@@ -72,6 +72,13 @@ inline float fmodPeriod(float x, float d) {
   return std::fmod(x, d);
 }
 
+// d degrees less the whole turns nearest it, d - floor(d / 360 + 0.5) * 360,
+// bit for bit. Short of half a turn by a degree, d / 360 + 0.5 lies well
+// inside (0, 1) whatever the rounding, so the turns are +0 and d - 0 is d
+// (a -0 included): most rotations between keys and mixes take no division
+// and no floor. NaN fails the test and takes the long way.
+inline float wrapTurns(float d) { return std::fabs(d) < 179 ? d : d - std::floor(d / 360 + 0.5f) * 360; }
+
 // The capacity push gives an array of count items.
 inline size_t pushCapacity(int count) {
   size_t capacity = count > 0 ? 4 : 0;
