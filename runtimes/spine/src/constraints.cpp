@@ -200,6 +200,19 @@ void ikTwo(spBone* parent, spBone* child, float targetX, float targetY, int bend
       dd = tx * tx + ty * ty;
     }
   }
+  // The child's angle follows from a2 alone: its turn is found as soon as a2
+  // is, so that its calls run beside those the parent's angle still needs.
+  AxisAngles& childAngles = anglesOf(child);
+  const float os = keptAtan2(childAngles.ay, childAngles.ax, childAngles.position, cy, cx) * s2;
+  float childRotation = 0;
+  LocalTurn childTurn;
+  auto turnChild = [&](float a2) {
+    const float rotation = child->arotation;
+    float r = wrapDegrees180(((a2 + os) * kRadDeg - child->ashearX) * s2 + os2 - rotation);
+    if (!finite(r)) r = 0;
+    childRotation = rotation + r * alpha;
+    return turnOf(childRotation, child->ashearX, child->ashearY);
+  };
   if (u) {
     l2 *= psx;
     float cosine = l2 != 0 ? (dd - l1 * l1 - l2 * l2) / (2 * l1 * l2) : 0;
@@ -210,6 +223,8 @@ void ikTwo(spBone* parent, spBone* child, float targetX, float targetY, int bend
       if (stretch) sx *= (std::sqrt(dd) / (l1 + l2) - 1) * alpha + 1;
     }
     a2 = std::acos(cosine) * bendDir;
+    // The child's turn does not wait for the parent's angle.
+    childTurn = turnChild(a2);
     a = l1 + l2 * cosine;
     b = l2 * std::sin(a2);
     a1 = std::atan2(ty * a - tx * b, tx * a + ty * b);
@@ -264,18 +279,14 @@ void ikTwo(spBone* parent, spBone* child, float targetX, float targetY, int bend
         a2 = maxAngle * bendDir;
       }
     }
+    childTurn = turnChild(a2);
   }
-  AxisAngles& childAngles = anglesOf(child);
-  float os = keptAtan2(childAngles.ay, childAngles.ax, childAngles.position, cy, cx) * s2;
   float rotation = parent->arotation;
   a1 = wrapDegrees180((a1 - os) * kRadDeg + os1 - rotation);
   if (!finite(a1)) a1 = 0;
   poseByConstraint(parent, px, py, rotation + a1 * alpha, sx, parent->ascaleY, 0, 0);
-  rotation = child->arotation;
-  a2 = wrapDegrees180(((a2 + os) * kRadDeg - child->ashearX) * s2 + os2 - rotation);
-  if (!finite(a2)) a2 = 0;
-  poseByConstraint(child, cx, cy, rotation + a2 * alpha, child->ascaleX, child->ascaleY, child->ashearX,
-                   child->ashearY);
+  poseByConstraint(child, cx, cy, childRotation, child->ascaleX, child->ascaleY, child->ashearX, child->ashearY,
+                   childTurn);
 }
 
 // ---------------------------------------------------------------- transform

@@ -149,10 +149,27 @@ struct SkeletonImpl : spSkeleton {
   std::vector<std::vector<spBone*>> children;
 };
 
+// The cosines and sines of a bone's x axis (turned by rotation and shearX
+// degrees) and y axis (rotation, a quarter turn and shearY), as posing the
+// bone finds them.
+struct LocalTurn {
+  float cx, sx, cy, sy;
+};
+inline LocalTurn turnOf(float rotation, float shearX, float shearY) {
+  const float rx = (rotation + shearX) * kDegRad, ry = (rotation + 90 + shearY) * kDegRad;
+  // An unturned x axis needs no sine and cosine; sin(±0) is ±0.
+  return {rx == 0 ? 1.f : std::cos(rx), rx == 0 ? rx : std::sin(rx), std::cos(ry), std::sin(ry)};
+}
+
 // Poses the bone as spBone_updateWorldTransformWith does, for a constraint:
-// its angles change with what it follows, so they are not kept.
+// its angles change with what it follows, so they are not kept. The second
+// form takes the turn found beforehand from the same rotation and shears
+// (a constraint that knows a bone's angle early lets its calls run beside
+// others).
 void poseByConstraint(spBone* bone, float x, float y, float rotation, float scaleX, float scaleY, float shearX,
                       float shearY);
+void poseByConstraint(spBone* bone, float x, float y, float rotation, float scaleX, float scaleY, float shearX,
+                      float shearY, const LocalTurn& turn);
 
 void applyIkConstraint(spIkConstraint* c);
 void applyTransformConstraint(spTransformConstraint* c);

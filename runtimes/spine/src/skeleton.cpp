@@ -229,10 +229,11 @@ void spSkeleton_update(spSkeleton* self, float delta) {
 
 namespace {
 
-// Inlined where it runs for every bone of every frame.
-template <bool kKeepTurn>
-__attribute__((always_inline)) inline void pose(spBone* bone, float x, float y, float rotation, float scaleX,
-                                                float scaleY, float shearX, float shearY) {
+// Inlined where it runs for every bone of every frame. The turn is the
+// cosines and sines of the bone's axes (rotation and shears), which a
+// constraint may find before it poses the bone.
+__attribute__((always_inline)) inline void poseTurned(spBone* bone, float x, float y, float rotation, float scaleX,
+                                                      float scaleY, float shearX, float shearY, const LocalTurn& turn) {
   bone->ax = x;
   bone->ay = y;
   bone->arotation = rotation;
@@ -243,25 +244,9 @@ __attribute__((always_inline)) inline void pose(spBone* bone, float x, float y, 
   bone->appliedValid = 1;
   const spSkeleton* sk = bone->skeleton;
   const spBoneData* data = bone->data;
+  const float cx = turn.cx, sx = turn.sx, cy = turn.cy, sy = turn.sy;
   float rx = (rotation + shearX) * kDegRad;
   float ry = (rotation + 90 + shearY) * kDegRad;
-  float cx, sx, cy, sy;
-  if (kKeepTurn) {
-    // The same angles as the bone's last have the same cosines and sines.
-    auto& turns = static_cast<SkeletonImpl*>(bone->skeleton)->turns[static_cast<size_t>(data->index)];
-    const AxisTurn& tx = turnTo(turns.x, rx);
-    const AxisTurn& ty = turnTo(turns.y, ry);
-    cx = tx.cos;
-    sx = tx.sin;
-    cy = ty.cos;
-    sy = ty.sin;
-  } else {
-    // An unturned x axis needs no sine and cosine; sin(±0) is ±0.
-    cx = rx == 0 ? 1.f : std::cos(rx);
-    sx = rx == 0 ? rx : std::sin(rx);
-    cy = std::cos(ry);
-    sy = std::sin(ry);
-  }
   float la = cx * scaleX, lc = sx * scaleX, lb = cy * scaleY, ld = sy * scaleY;
   const spBone* parent = bone->parent;
   if (!parent) {
@@ -361,6 +346,20 @@ __attribute__((always_inline)) inline void pose(spBone* bone, float x, float y, 
   }
 }
 
+template <bool kKeepTurn>
+__attribute__((always_inline)) inline void pose(spBone* bone, float x, float y, float rotation, float scaleX,
+                                                float scaleY, float shearX, float shearY) {
+  if (kKeepTurn) {
+    // The same angles as the bone's last have the same cosines and sines.
+    auto& turns = static_cast<SkeletonImpl*>(bone->skeleton)->turns[static_cast<size_t>(bone->data->index)];
+    const AxisTurn& tx = turnTo(turns.x, (rotation + shearX) * kDegRad);
+    const AxisTurn& ty = turnTo(turns.y, (rotation + 90 + shearY) * kDegRad);
+    poseTurned(bone, x, y, rotation, scaleX, scaleY, shearX, shearY, {tx.cos, tx.sin, ty.cos, ty.sin});
+  } else {
+    poseTurned(bone, x, y, rotation, scaleX, scaleY, shearX, shearY, turnOf(rotation, shearX, shearY));
+  }
+}
+
 }  // namespace
 
 void spBone_updateWorldTransformWith(spBone* bone, float x, float y, float rotation, float scaleX, float scaleY,
@@ -371,6 +370,11 @@ void spBone_updateWorldTransformWith(spBone* bone, float x, float y, float rotat
 void spinternal::poseByConstraint(spBone* bone, float x, float y, float rotation, float scaleX, float scaleY,
                                   float shearX, float shearY) {
   pose<false>(bone, x, y, rotation, scaleX, scaleY, shearX, shearY);
+}
+
+void spinternal::poseByConstraint(spBone* bone, float x, float y, float rotation, float scaleX, float scaleY,
+                                  float shearX, float shearY, const LocalTurn& turn) {
+  poseTurned(bone, x, y, rotation, scaleX, scaleY, shearX, shearY, turn);
 }
 
 void spBone_updateAppliedTransform(spBone* bone) {
