@@ -117,40 +117,7 @@ float CurveTimeline::curvePercent(int frame, float percent) const {
 }
 
 int CurveTimeline::valuesAt(float time, float* out, int count) const {
-  int frame = frameAt(time);
-  if (frame < 0) return -1;
-  const int n = count < 0 ? stride : count;
-  const float* v = &values[static_cast<size_t>(frame) * stride];
-  if (frame + 1 >= frameCount()) {
-    for (int i = 0; i < n; ++i) out[i] = v[i];
-    return frame;
-  }
-  float t0 = times[frame], t1 = times[frame + 1];
-  // Measured back from the next frame, as the editor's players round it: the
-  // last bit matters where a solve is ill-conditioned (a two-bone IK chain at
-  // full reach turns a one-ulp target shift into a visible bend).
-  float percent = 0;
-  if (t1 > t0) {
-    percent = 1 - (time - t1) / (t0 - t1);
-    if (curves[static_cast<size_t>(frame)] != kLinearCurve) percent = curvePercent(frame, percent);
-  }
-  const float* next = v + stride;
-  if (type == SP_TIMELINE_ROTATE) {
-    for (int i = 0; i < n; ++i) {
-      out[i] = v[i] + wrapTurns(next[i] - v[i]) * percent;
-    }
-    return frame;
-  }
-  // Most timelines key one or two values.
-  if (n == 1) {
-    out[0] = v[0] + (next[0] - v[0]) * percent;
-  } else if (n == 2) {
-    out[0] = v[0] + (next[0] - v[0]) * percent;
-    out[1] = v[1] + (next[1] - v[1]) * percent;
-  } else {
-    for (int i = 0; i < n; ++i) out[i] = v[i] + (next[i] - v[i]) * percent;
-  }
-  return frame;
+  return valuesOf<0>(time, out, count < 0 ? stride : count);
 }
 
 namespace {
@@ -170,8 +137,9 @@ void BoneTimeline::apply(spSkeleton* skeleton, float time, float alpha, MixBase 
   spBone* bone = skeleton->bones[index];
   if (!bone->active) return;
   const spBoneData* d = bone->data;
+  // A rotation keys one value, the rest two.
   float v[2];
-  if (valuesAt(time, v) < 0) {
+  if ((stride == 1 ? valuesOf<1>(time, v) : valuesOf<2>(time, v)) < 0) {
     if (base == MixBase::Setup) {
       switch (type) {
         case SP_TIMELINE_ROTATE:

@@ -108,8 +108,48 @@ struct CurveTimeline : Timeline {
   // stride values; all of them by default); the frame at or before time, or
   // -1 before the first frame.
   int valuesAt(float time, float* out, int count = -1) const;
+  // The same for count values, a count fixed at compile time when kCount is
+  // not 0 (inlined where every frame samples it).
+  template <int kCount>
+  int valuesOf(float time, float* out, int count = kCount) const;
   float curvePercent(int frame, float percent) const;
 };
+
+template <int kCount>
+inline int CurveTimeline::valuesOf(float time, float* out, int count) const {
+  const int frame = frameAt(time);
+  if (frame < 0) return -1;
+  const int n = kCount > 0 ? kCount : count;
+  const float* v = &values[static_cast<size_t>(frame) * static_cast<size_t>(stride)];
+  if (frame + 1 >= frameCount()) {
+    for (int i = 0; i < n; ++i) out[i] = v[i];
+    return frame;
+  }
+  const float t0 = times[static_cast<size_t>(frame)], t1 = times[static_cast<size_t>(frame) + 1];
+  // Measured back from the next frame, as the editor's players round it: the
+  // last bit matters where a solve is ill-conditioned (a two-bone IK chain at
+  // full reach turns a one-ulp target shift into a visible bend).
+  float percent = 0;
+  if (t1 > t0) {
+    percent = 1 - (time - t1) / (t0 - t1);
+    if (curves[static_cast<size_t>(frame)] != kLinearCurve) percent = curvePercent(frame, percent);
+  }
+  const float* next = v + stride;
+  if (type == SP_TIMELINE_ROTATE) {
+    for (int i = 0; i < n; ++i) out[i] = v[i] + wrapTurns(next[i] - v[i]) * percent;
+    return frame;
+  }
+  // Most timelines key one or two values.
+  if (n == 1) {
+    out[0] = v[0] + (next[0] - v[0]) * percent;
+  } else if (n == 2) {
+    out[0] = v[0] + (next[0] - v[0]) * percent;
+    out[1] = v[1] + (next[1] - v[1]) * percent;
+  } else {
+    for (int i = 0; i < n; ++i) out[i] = v[i] + (next[i] - v[i]) * percent;
+  }
+  return frame;
+}
 
 struct BoneTimeline : CurveTimeline {
   void apply(spSkeleton* skeleton, float time, float alpha, MixBase base) const override;
