@@ -347,7 +347,8 @@ void spAnimationState_apply(spAnimationState* state, spSkeleton* skeleton) {
       MixBase base = !over ? MixBase::Setup : i == 0 ? MixBase::FirstTrack : MixBase::Current;
       timeline->apply(skeleton, time, State::isEventish(timeline) ? 1.f : mix, base);
     }
-    self->addKeys(anim);
+    // Only a later track reads what this one keyed.
+    if (i + 1 < self->tracksCount) self->addKeys(anim);
     self->queueEvents(current, time);
     current->nextAnimationLast = time;
     current->nextTrackLast = current->trackTime;
