@@ -228,4 +228,47 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, SpinePoseReuse,
                            return name;
                          });
 
+// Bones the update order poses before an IK constraint they do not depend on
+// (a sibling, a target's child) and those that must wait for it (the chain's
+// children, a child of its first bone): after posing, every bone no
+// constraint moves holds the matrix its local values give under its parent's
+// final one.
+const char* const kAroundIk = R"({"skeleton": {"spine": "3.8.99"},
+  "bones": [{"name": "root"}, {"name": "a", "parent": "root", "length": 20}, {"name": "b", "parent": "a", "x": 20,
+    "length": 15}, {"name": "c", "parent": "b", "x": 15, "rotation": 10}, {"name": "p", "parent": "a", "x": 8, "y": 3},
+    {"name": "t", "parent": "root", "x": 25, "y": 10}, {"name": "tc", "parent": "t", "x": 4, "rotation": 30},
+    {"name": "s", "parent": "root", "x": -10, "rotation": 45}, {"name": "sc", "parent": "s", "x": 6},
+    {"name": "o", "parent": "root", "x": 5, "y": -5, "length": 10}, {"name": "oc", "parent": "o", "x": 10}],
+  "ik": [{"name": "two", "order": 0, "bones": ["a", "b"], "target": "t", "softness": 4},
+    {"name": "one", "order": 1, "bones": ["o"], "target": "tc"}],
+  "animations": {"move": {"bones": {
+    "a": {"rotate": [{"time": 0, "angle": 0}, {"time": 1, "angle": 50}]},
+    "s": {"rotate": [{"time": 0, "angle": 0}, {"time": 1, "angle": -80}]},
+    "o": {"rotate": [{"time": 0, "angle": 0}, {"time": 1, "angle": 30}]},
+    "t": {"translate": [{"time": 0, "x": 0, "y": 0}, {"time": 1, "x": -30, "y": 20}]},
+    "tc": {"rotate": [{"time": 0, "angle": 0}, {"time": 1, "angle": 90}]}}}}})";
+
+TEST(SpinePoseOrder, BonesAroundAnIkPoseFromTheirParentsFinalMatrix) {
+  spSkeletonJson* reader = spSkeletonJson_create(nullptr);
+  spSkeletonData* data = spSkeletonJson_readSkeletonData(reader, kAroundIk);
+  ASSERT_NE(data, nullptr) << reader->error;
+  spSkeleton* sk = spSkeleton_create(data);
+  const char* const kFree[] = {"root", "c", "p", "t", "tc", "s", "sc", "oc"};
+  for (int f = 0; f <= 20; ++f) {
+    const Placement at = placement(static_cast<size_t>(f));
+    poseAt(sk, data->animations[0], f / 20.f, at);
+    for (const char* name : kFree) {
+      spBone* bone = spSkeleton_findBone(sk, name);
+      const float posed[6] = {bone->a, bone->b, bone->c, bone->d, bone->worldX, bone->worldY};
+      spBone_updateWorldTransformWith(bone, bone->x, bone->y, bone->rotation, bone->scaleX, bone->scaleY, bone->shearX,
+                                      bone->shearY);
+      const float fresh[6] = {bone->a, bone->b, bone->c, bone->d, bone->worldX, bone->worldY};
+      EXPECT_EQ(std::memcmp(posed, fresh, sizeof posed), 0) << name << " at frame " << f;
+    }
+  }
+  spSkeleton_dispose(sk);
+  spSkeletonData_dispose(data);
+  spSkeletonJson_dispose(reader);
+}
+
 }  // namespace

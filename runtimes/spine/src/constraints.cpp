@@ -284,7 +284,9 @@ void ikTwo(spBone* parent, spBone* child, float targetX, float targetY, int bend
   float rotation = parent->arotation;
   a1 = wrapDegrees180((a1 - os) * kRadDeg + os1 - rotation);
   if (!finite(a1)) a1 = 0;
-  poseByConstraint(parent, px, py, rotation + a1 * alpha, sx, parent->ascaleY, 0, 0);
+  const float parentRotation = rotation + a1 * alpha;
+  const LocalTurn parentTurn = turnOf(parentRotation, 0, 0);
+  poseByConstraint(parent, px, py, parentRotation, sx, parent->ascaleY, 0, 0, parentTurn);
   poseByConstraint(child, cx, cy, childRotation, child->ascaleX, child->ascaleY, child->ashearX, child->ashearY,
                    childTurn);
 }

@@ -569,6 +569,33 @@ struct Sorter {
   }
 };
 
+// Whether posing the bone before the IK constraint poses it the same and
+// leaves the constraint the same input: the constraint neither moves the
+// bone's parent nor reads or moves the bone (as its target, one of its bones
+// or the parent of one).
+bool independentOfIk(const spBone* bone, const spIkConstraint* c) {
+  if (bone == c->target) return false;
+  for (int i = 0; i < c->bonesCount; ++i)
+    if (bone == c->bones[i] || bone == c->bones[i]->parent || bone->parent == c->bones[i]) return false;
+  return true;
+}
+
+// A bone the order poses right after IK constraints it is independent of is
+// posed before them instead: the solve waits on a chain of square roots,
+// divisions and arc functions, and the bone's own sines and cosines then run
+// while it waits (after it, they would wait for the solve to leave room).
+// Bones keep their order among themselves.
+void hoistPastIk(std::vector<UpdateItem>& cache) {
+  for (size_t i = 1; i < cache.size(); ++i) {
+    if (cache[i].kind != UpdateItem::Bone) continue;
+    const spBone* bone = static_cast<const spBone*>(cache[i].item);
+    for (size_t j = i; j > 0 && cache[j - 1].kind == UpdateItem::Ik &&
+                       independentOfIk(bone, static_cast<const spIkConstraint*>(cache[j - 1].item));
+         --j)
+      std::swap(cache[j], cache[j - 1]);
+  }
+}
+
 }  // namespace
 
 void spSkeleton_updateCache(spSkeleton* skeleton) {
@@ -623,6 +650,7 @@ void spSkeleton_updateCache(spSkeleton* skeleton) {
     }
   }
   for (int i = 0; i < self->bonesCount; ++i) sorter.sortBone(self->bones[i]);
+  hoistPastIk(self->cache);
 }
 
 void spSkeleton_updateWorldTransform(const spSkeleton* skeleton) {
