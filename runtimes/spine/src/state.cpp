@@ -340,10 +340,12 @@ void spAnimationState_apply(spAnimationState* state, spSkeleton* skeleton) {
     if (current->mixingFrom) mix *= self->applyMixingFrom(current, skeleton);
     const AnimationImpl* anim = static_cast<const AnimationImpl*>(current->animation);
     float time = State::animationTime(current);
+    // A lone track that fades from nothing blends over nothing.
+    const bool anyKeyed = !self->keyed.empty();
     for (int t = 0; t < anim->timelinesCount; ++t) {
       const Timeline* timeline = static_cast<const Timeline*>(anim->timelines[t]);
       // What a lower track or a faded-out entry posed is blended over; the rest from the setup pose.
-      bool over = self->isKeyed(timeline->propertyId());
+      bool over = anyKeyed && self->isKeyed(timeline->propertyId());
       MixBase base = !over ? MixBase::Setup : i == 0 ? MixBase::FirstTrack : MixBase::Current;
       timeline->apply(skeleton, time, State::isEventish(timeline) ? 1.f : mix, base);
     }
