@@ -54,7 +54,7 @@ void shearTo(spBone* bone, float r) {
 }
 
 // atan2(y, x), kept with the bits it was found from.
-__attribute__((always_inline)) inline float keptAtan2(float& keptY, float& keptX, float& kept, float y, float x) {
+float keptAtan2(float& keptY, float& keptX, float& kept, float y, float x) {
   if (!(sameBits(keptY, y) && sameBits(keptX, x))) {
     keptY = y;
     keptX = x;
