@@ -130,6 +130,21 @@ struct IKConstraint {
     Matrix rootMatrix, tipMatrix;
     bool valid = false;
   } _solved;
+  // The angle of the tip's place from the root's, kept with its inputs: a
+  // chain whose root and tip start each solve where they did last time (a
+  // weight keyed anew, which starts the chain again from its own pose) has
+  // it again, bit for bit, while only the target moves.
+  struct Arctangent {
+    float y = 0.f, x = 0.f, angle = 0.f;  // atan2(+0, +0) is +0
+    float operator()(float dy, float dx) {
+      if (!sameBits(dy, y) || !sameBits(dx, x)) {
+        y = dy;
+        x = dx;
+        angle = std::atan2(dy, dx);
+      }
+      return angle;
+    }
+  } _rootAngle;
 };
 
 using DisplayPair = std::pair<void*, DisplayType>;
