@@ -220,6 +220,43 @@ TEST(DragonBonesEvents, StepsOfAnySizeTellEachPassedKeyOnce) {
   }
 }
 
+// The playhead within its loop and the loop it is in are found without a
+// division while the playhead stays well inside the loop found last time: at
+// and around loop ends, and around where that shortcut stops, they must be
+// what the division gives (the remainder of the playhead by the duration, and
+// a loop ending where the quotient's whole part moves on).
+TEST(DragonBonesAnimation, PlayheadNearLoopEndsIsTheRemainder) {
+  Anim a;
+  for (const char* name : {"walk", "jump"}) {
+    SCOPED_TRACE(name);
+    AnimationState* state = a.animation->play(name, 0);
+    ASSERT_NE(state, nullptr);
+    a.step(0.f);
+    const float d = state->getTotalTime();
+    ASSERT_GT(d, 0.f);
+    const auto loopOf = [d](float t) { return static_cast<unsigned>(static_cast<float>(static_cast<double>(t) / d)); };
+    float previous = 0.f;
+    for (const double k : {0.0, 1.0, 2.0, 7.0, 1000.0, 123456.0}) {
+      std::vector<float> times{static_cast<float>((k + 0.5) * d)};
+      for (const double edge : {k * d, (k + 1.0) * d, (k + 1.0) * d * (1.0 - 0x1p-20)}) {
+        float t = static_cast<float>(edge);
+        for (int i = 0; i < 4; ++i) t = std::nextafter(t, 0.f);
+        for (int i = 0; i < 9; ++i, t = std::nextafter(t, HUGE_VALF)) times.push_back(t);
+        times.push_back(static_cast<float>((k + 0.5) * d));  // back into the loop, as last found
+      }
+      for (const float t : times) {
+        state->setCurrentTime(t);
+        const Types told = a.step(0.f);
+        const bool loopEnded = std::find(told.begin(), told.end(), "loopComplete") != told.end();
+        EXPECT_TRUE(sameBits(state->_playheadTime(), std::fmod(t, d)))
+            << "at " << t << ": " << state->_playheadTime() << " for " << std::fmod(t, d);
+        EXPECT_EQ(loopEnded, loopOf(t) != loopOf(previous)) << "at " << t;
+        previous = t;
+      }
+    }
+  }
+}
+
 TEST(DragonBonesAnimation, FadeInDefaultsAndModes) {
   Anim a;
   AnimationState* first = a.animation->fadeIn("walk");

@@ -238,7 +238,8 @@ std::vector<float> poseOf(const Armature& armature) {
 }
 
 // What an advance made from bit-identical inputs is kept and set again (IK
-// solves, a bone's decomposition, a slot's local matrix). After each change
+// solves and the angle of a chain's tip from its root, a bone's
+// decomposition, a slot's local matrix). After each change
 // the armature agrees bit for bit with a twin that went the same way but
 // solves afresh, with the decomposition of each bone's matrix, and with each
 // slot's matrix made anew from its bone and its own transform.
@@ -300,7 +301,10 @@ TEST(DragonBonesPose, KeptResultsFollowEveryChange) {
     change.apply(*warm.armature);
     change.apply(*twin.armature);
     for (int i = 0; i < 3; ++i) {
-      for (IKConstraint& ik : twin.armature->_constraints) ik._solved.valid = false;
+      for (IKConstraint& ik : twin.armature->_constraints) {
+        ik._solved.valid = false;
+        ik._rootAngle = IKConstraint::Arctangent();
+      }
       warm.armature->advanceTime(1.f / 60.f);
       twin.armature->advanceTime(1.f / 60.f);
       const std::string when = std::string(change.what) + ", step " + std::to_string(i) + ": ";

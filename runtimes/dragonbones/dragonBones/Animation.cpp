@@ -275,6 +275,8 @@ void AnimationState::clearForReuse() {
   _duration = 0.f;
   _currentTime = -1.f;
   _time = 0.0;
+  _loopFrom = _loopUntil = 0.0;
+  _loop = 0;
   _name.clear();
   _group.clear();
   _boneMask.clear();
@@ -297,6 +299,7 @@ void AnimationState::_init(Armature* armature, AnimationData* data, float fadeIn
   _name = data->name;
   _duration = data->duration;
   _time = 0.0;
+  _loopFrom = _loopUntil = 0.0;
   _eventsKnown = false;
   playTimes = playTimesValue < 0 ? data->playTimes : static_cast<unsigned>(playTimesValue);
   fadeTotalTime = fadeInTime;
@@ -505,12 +508,27 @@ void AnimationState::_advancePlayhead(float passedTime) {
     if (_playState != 0 && running) _playState = 0;
     if (d > 0.0) {
       const float t = static_cast<float>(_time);
-      // One division for both: the float quotient t / duration is the double
-      // one rounded to float (a double holds more than twice a float's digits,
-      // so rounding twice gives the once-rounded quotient).
-      const double quotient = static_cast<double>(t) / d;
-      _currentPlayTimes = static_cast<unsigned>(static_cast<float>(quotient));
-      _currentTime = loopTime(t, _duration, quotient);
+      if (t >= _loopFrom && t < _loopUntil) {
+        // Within the loop of last time, short of its end by more than the
+        // quotient's rounding could carry: its floor, and its truncation as a
+        // float, are that loop's number, without the division.
+        _currentPlayTimes = _loop;
+        _currentTime = _loop ? static_cast<float>(static_cast<double>(t) - _loopFrom) : t;
+      } else {
+        // One division for both: the float quotient t / duration is the double
+        // one rounded to float (a double holds more than twice a float's digits,
+        // so rounding twice gives the once-rounded quotient).
+        const double quotient = static_cast<double>(t) / d;
+        _currentPlayTimes = static_cast<unsigned>(static_cast<float>(quotient));
+        _currentTime = loopTime(t, _duration, quotient);
+        // The loop's start is exact (a float times a whole number below 2^29);
+        // its end is brought in by a millionth of the playhead's size.
+        if (quotient < 536870000.0) {
+          _loop = static_cast<unsigned>(quotient);
+          _loopFrom = _loop * d;
+          _loopUntil = (_loop + 1.0) * d * (1.0 - 0x1p-20);
+        }
+      }
     } else {
       _currentPlayTimes = 0;
       _currentTime = 0.f;

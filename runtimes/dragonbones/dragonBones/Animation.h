@@ -131,6 +131,10 @@ class AnimationState final : public BaseObject {
   float _duration = 0.f;
   float _currentTime = -1.f;  // within the loop; -1 before the first advance
   double _time = 0.0;         // playhead over all loops
+  // The loop the playhead was last found in, its number and the playhead
+  // times [from, until) that surely fall in it (none before the first look).
+  double _loopFrom = 0.0, _loopUntil = 0.0;
+  unsigned _loop = 0;
   std::string _name;
   std::string _group;
   std::vector<std::string> _boneMask;

@@ -46,7 +46,7 @@ void aimOne(Bone& bone, const Point& target, float weight) {
 
 // Bends a two-bone chain (`root` the parent of `tip`) so the tip's end reaches
 // the target, or stretches towards it when it cannot.
-void aimTwo(Bone& root, Bone& tip, const Point& target, bool bendPositive, float weight) {
+void aimTwo(IKConstraint& ik, Bone& root, Bone& tip, const Point& target, bool bendPositive, float weight) {
   Transform& pg = root.getGlobal();
   Transform& g = tip.getGlobal();
   const Matrix& tm = tip._globalTransformMatrix;
@@ -56,7 +56,7 @@ void aimTwo(Bone& root, Bone& tip, const Point& target, bool bendPositive, float
   float dx = g.x - pg.x, dy = g.y - pg.y;
   const float rootLength2 = dx * dx + dy * dy, rootLength = std::sqrt(rootLength2);
   const float tipTurn = g.skewY, rootTurn = pg.skewY;
-  const float rootAngle = std::atan2(dy, dx);
+  const float rootAngle = ik._rootAngle(dy, dx);
   dx = target.x - pg.x;
   dy = target.y - pg.y;
   const float reach2 = dx * dx + dy * dy, reach = std::sqrt(reach2);
@@ -132,7 +132,7 @@ void solve(IKConstraint& ik) {
   if (&tip == &root) {
     aimOne(tip, target, ik.weight);
   } else {
-    aimTwo(root, tip, target, ik.bendPositive, ik.weight);
+    aimTwo(ik, root, tip, target, ik.bendPositive, ik.weight);
   }
   last.root = root._global;
   last.rootMatrix = root._globalTransformMatrix;

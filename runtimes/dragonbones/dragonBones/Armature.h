@@ -130,11 +130,50 @@ struct IKConstraint {
     Matrix rootMatrix, tipMatrix;
     bool valid = false;
   } _solved;
+  // The angle of the tip's place from the root's, kept with its inputs: a
+  // chain whose root and tip start each solve where they did last time (a
+  // weight keyed anew, which starts the chain again from its own pose) has
+  // it again, bit for bit, while only the target moves.
+  struct Arctangent {
+    float y = 0.f, x = 0.f, angle = 0.f;  // atan2(+0, +0) is +0
+    float operator()(float dy, float dx) {
+      if (!sameBits(dy, y) || !sameBits(dx, x)) {
+        y = dy;
+        x = dx;
+        angle = std::atan2(dy, dx);
+      }
+      return angle;
+    }
+  } _rootAngle;
 };
 
 using DisplayPair = std::pair<void*, DisplayType>;
 
 class Slot : public TransformObject {
+ public:
+  // What every advance reads of a slot comes first, next to the transform
+  // it inherits: a scene of many armatures is larger than the cache, and
+  // the fewer lines an advance touches per slot, the less it waits.
+  bool _displayDirty = false;
+  bool _blendModeDirty = false;
+  bool _colorDirty = false;
+  bool _meshDirty = false;
+  bool _transformDirty = false;
+  bool _zOrderDirty = false;
+  bool _childJustShown = false;
+
+ protected:
+  bool _localValid = false;
+
+ public:
+  DisplayData* _displayData = nullptr;  // current, replacement first
+  MeshData* _meshData = nullptr;
+  Armature* _childArmature = nullptr;
+
+ protected:
+  Transform _localOrigin, _localOffset;  // as `_localMatrix` was last made from them
+  Matrix _localMatrix;
+
  public:
   bool inheritAnimation = true;
   std::string displayController;
@@ -183,29 +222,19 @@ class Slot : public TransformObject {
   // The draw-order index changed (getZOrder).
   virtual void applyZOrder() {}
 
-  bool _displayDirty = false;
-  bool _blendModeDirty = false;
-  bool _colorDirty = false;
-  bool _meshDirty = false;
-  bool _transformDirty = false;
   int _displayIndex = -1;
   int _zOrder = 0;
-  bool _zOrderDirty = false;
-  bool _childJustShown = false;
   BlendMode _blendMode = BlendMode::Normal;
   float _pivotX = 0.f, _pivotY = 0.f;
   ColorTransform _colorTransform;
   SlotData* slotData = nullptr;
   SkinSlotData* _skinSlotData = nullptr;  // the display set
   std::vector<DisplayData*> _replacedDisplayDataSet;
-  DisplayData* _displayData = nullptr;  // current, replacement first
-  MeshData* _meshData = nullptr;
   std::vector<float> _ffdVertices;  // deform offsets
   std::vector<Bone*> _meshBones;    // per mesh bone; null where the armature lacks it
   void* _rawDisplay = nullptr;
   void* _meshDisplay = nullptr;
   void* _display = nullptr;
-  Armature* _childArmature = nullptr;
   std::vector<DisplayPair> _displayList;
 
  protected:
@@ -216,9 +245,6 @@ class Slot : public TransformObject {
   void _updateGlobalTransformMatrix();
   void _updateChanged();
   void _updateMesh();
-  Transform _localOrigin, _localOffset;  // as `_localMatrix` was last made from them
-  Matrix _localMatrix;
-  bool _localValid = false;
   void* _shown = nullptr;  // what the container holds now
   bool _shownIsArmature = false;
 };

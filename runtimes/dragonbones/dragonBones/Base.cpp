@@ -197,22 +197,24 @@ void Transform::toMatrix(Matrix& m) const {
   m.ty = y;
 }
 
-void AngleCache::_turn(const Transform& t) {
-  if (!sameBits(t.skewY, _angleY)) {
-    _angleY = t.skewY;
-    _sinY = std::sin(_angleY);
-    _cosY = std::cos(_angleY);
+void AngleCache::_turn(float angleX, float angleY) {
+  Turned v = _turned;
+  if (!sameBits(angleY, _angleY)) {
+    _angleY = angleY;
+    v.sinY = std::sin(angleY);
+    v.cosY = std::cos(angleY);
   }
-  if (!sameBits(t.skewX, _angleX)) {
-    _angleX = t.skewX;
-    if (sameBits(_angleX, _angleY)) {
-      _sinX = _sinY;
-      _cosX = _cosY;
+  if (!sameBits(angleX, _angleX)) {
+    _angleX = angleX;
+    if (sameBits(angleX, angleY)) {
+      v.sinX = v.sinY;
+      v.cosX = v.cosY;
     } else {
-      _sinX = std::sin(_angleX);
-      _cosX = std::cos(_angleX);
+      v.sinX = std::sin(angleX);
+      v.cosX = std::cos(angleX);
     }
   }
+  _turned = v;
 }
 
 const char* const EventObject::START = "start";

@@ -145,19 +145,25 @@ inline bool sameBits(float a, float b) { return __builtin_bit_cast(unsigned, a) 
 class AngleCache {
  public:
   void toMatrix(const Transform& t, Matrix& m) {
-    if (!sameBits(t.skewY, _angleY) || !sameBits(t.skewX, _angleX)) _turn(t);
-    m.a = _cosY * t.scaleX;
-    m.b = _sinY * t.scaleX;
-    m.c = -_sinX * t.scaleY;
-    m.d = _cosX * t.scaleY;
+    if (!sameBits(t.skewY, _angleY) || !sameBits(t.skewX, _angleX)) _turn(t.skewX, t.skewY);
+    const Turned& v = _turned;
+    m.a = v.cosY * t.scaleX;
+    m.b = v.sinY * t.scaleX;
+    m.c = -v.sinX * t.scaleY;
+    m.d = v.cosX * t.scaleY;
     m.tx = t.x;
     m.ty = t.y;
   }
 
  private:
-  void _turn(const Transform& t);
+  struct Turned {
+    float sinX = 0.f, cosX = 1.f, sinY = 0.f, cosY = 1.f;
+  };
+  // Stores the four values at once: read back together just after being
+  // written a float at a time, they would wait for the stores.
+  void _turn(float angleX, float angleY);
   float _angleX = 0.f, _angleY = 0.f;
-  float _sinX = 0.f, _cosX = 1.f, _sinY = 0.f, _cosY = 1.f;
+  Turned _turned;
 };
 
 class Armature;
