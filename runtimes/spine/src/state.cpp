@@ -340,7 +340,8 @@ void spAnimationState_apply(spAnimationState* state, spSkeleton* skeleton) {
     if (current->mixingFrom) mix *= self->applyMixingFrom(current, skeleton);
     const AnimationImpl* anim = static_cast<const AnimationImpl*>(current->animation);
     float time = State::animationTime(current);
-    // A lone track that fades from nothing blends over nothing.
+    // Nothing keyed below (a lone track): asked once, since the timelines'
+    // calls would otherwise make each lookup load the list again.
     const bool anyKeyed = !self->keyed.empty();
     for (int t = 0; t < anim->timelinesCount; ++t) {
       const Timeline* timeline = static_cast<const Timeline*>(anim->timelines[t]);
