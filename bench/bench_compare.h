@@ -1,8 +1,11 @@
 #pragma once
 // Side-by-side runs of two builds of one benchmark source: each round runs
 // this binary and the other with --machine (one round of figures, printed as
-// "value<TAB>label" lines), alternating which goes first, keeps each side's
-// best (lowest) figure and prints them with their ratio (this / other).
+// "value<TAB>label" lines), alternating which goes first, and prints each
+// side's best (lowest) figure with two ratios (this / other): the bests', and
+// the median of the rounds' own ratios. A machine whose speed drifts for
+// minutes can give one side a fast phase the other's best never saw; the two
+// runs of one round sit next to each other in time, so their ratio is steadier.
 
 #include <time.h>
 #include <unistd.h>
@@ -77,24 +80,48 @@ inline Figures runChild(const std::string& binary, const std::string& extra) {
   return f;
 }
 
+// The median of each figure's per-round ratios (rounds missing a figure skipped).
+inline std::vector<double> medianRatios(const std::vector<Figures>& mine, const std::vector<Figures>& theirs,
+                                        size_t figures) {
+  std::vector<double> out(figures, 0.0);
+  for (size_t i = 0; i < figures; ++i) {
+    std::vector<double> ratios;
+    for (size_t r = 0; r < mine.size() && r < theirs.size(); ++r)
+      if (i < mine[r].size() && i < theirs[r].size() && theirs[r][i].second > 0)
+        ratios.push_back(mine[r][i].second / theirs[r][i].second);
+    if (ratios.empty()) continue;
+    std::sort(ratios.begin(), ratios.end());
+    const size_t n = ratios.size();
+    out[i] = n % 2 ? ratios[n / 2] : (ratios[n / 2 - 1] + ratios[n / 2]) / 2;
+  }
+  return out;
+}
+
 inline int compareAgainst(const char* name, const std::string& other, int rounds, const std::string& extra = "") {
   char self[4096] = {};
   if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0) return 1;
+  std::vector<Figures> mineRounds, theirRounds;
   Figures mine, theirs;
   for (int r = 0; r < rounds; ++r) {
-    if (r % 2) keepBest(theirs, runChild(other, extra));
-    keepBest(mine, runChild(self, extra));
-    if (!(r % 2)) keepBest(theirs, runChild(other, extra));
+    if (r % 2) theirRounds.push_back(runChild(other, extra));
+    mineRounds.push_back(runChild(self, extra));
+    if (!(r % 2)) theirRounds.push_back(runChild(other, extra));
+    keepBest(mine, mineRounds.back());
+    keepBest(theirs, theirRounds.back());
   }
   if (mine.empty() || theirs.empty()) {
     std::fprintf(stderr, "%s: a side printed no figures\n", name);
     return 1;
   }
-  std::printf("%s: this build against %s, best of %d alternating rounds\n", name, other.c_str(), rounds);
-  std::printf("  %10s  %10s  %7s\n", "this", "other", "ratio");
-  for (size_t i = 0; i < mine.size() && i < theirs.size(); ++i)
-    std::printf("  %10.3f  %10.3f  %6.3fx  %s\n", mine[i].second, theirs[i].second,
-                theirs[i].second > 0 ? mine[i].second / theirs[i].second : 0, mine[i].first.c_str());
+  const size_t count = std::min(mine.size(), theirs.size());
+  const std::vector<double> paired = medianRatios(mineRounds, theirRounds, count);
+  std::printf("%s: this build against %s, %d alternating rounds\n", name, other.c_str(), rounds);
+  std::printf("  %10s  %10s  %7s  %7s\n", "this", "other", "bests", "paired");
+  for (size_t i = 0; i < count; ++i)
+    std::printf("  %10.3f  %10.3f  %6.3fx  %6.3fx  %s\n", mine[i].second, theirs[i].second,
+                theirs[i].second > 0 ? mine[i].second / theirs[i].second : 0, paired[i], mine[i].first.c_str());
+  std::printf(
+      "  (this, other: each side's best round; bests: their ratio; paired: the median of the rounds' ratios)\n");
   return 0;
 }
 
