@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,6 +28,18 @@ inline double cpuSeconds() {
   timespec t{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+// Whether the case is named in MX_BENCH_ONLY, a space-separated list of case
+// names (every case when it is unset), to time or profile some cases alone.
+inline bool wanted(const std::string& name) {
+  const char* only = std::getenv("MX_BENCH_ONLY");
+  if (!only || !*only) return true;
+  std::stringstream list(only);
+  std::string word;
+  while (list >> word)
+    if (word == name) return true;
+  return false;
 }
 
 // A comparing bench's command line: [rounds] [--machine] [--against OTHER].
@@ -114,6 +127,14 @@ inline int compareAgainst(const char* name, const std::string& other, int rounds
     return 1;
   }
   const size_t count = std::min(mine.size(), theirs.size());
+  for (size_t i = 0; i < count; ++i)
+    if (mine[i].first != theirs[i].first) {
+      std::fprintf(
+          stderr,
+          "%s: the sides measure different cases (\"%s\" against \"%s\"); is the other built from this bench source?\n",
+          name, mine[i].first.c_str(), theirs[i].first.c_str());
+      return 1;
+    }
   const std::vector<double> paired = medianRatios(mineRounds, theirRounds, count);
   std::printf("%s: this build against %s, %d alternating rounds\n", name, other.c_str(), rounds);
   std::printf("  %10s  %10s  %7s  %7s\n", "this", "other", "bests", "paired");

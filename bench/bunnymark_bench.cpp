@@ -13,7 +13,8 @@
 // of the same source alternately and prints each figure beside the other's.
 // Each figure is the best of a few interleaved blocks of frames, timed in the
 // main thread's CPU time so that other work on the machine counts little.
-// Without a display only the hidden mode runs, headless.
+// Without a display the drawn mode is left out. MX_BENCH_ONLY, a list of
+// modes (hidden, offscreen, drawn), runs only those.
 // With --only MODE SIDE FRAMES (MODE hidden, offscreen or drawn; SIDE script
 // or C++) it runs just that many frames of one figure and prints nothing, for
 // a profiler or an instruction count (the count of FRAMES less that of 0
@@ -245,20 +246,23 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  const ModeResult hidden = measure(core, mover, clock, false, false);
-  const ModeResult offscreen = measure(core, mover, clock, true, true);
-  ModeResult drawn;
-  if (windowed) drawn = measure(core, mover, clock, true, false);
+  const bool hiddenWanted = bench::wanted("hidden"), offscreenWanted = bench::wanted("offscreen");
+  const bool drawnWanted = windowed && bench::wanted("drawn");
+  ModeResult hidden, offscreen, drawn;
+  if (hiddenWanted) hidden = measure(core, mover, clock, false, false);
+  if (offscreenWanted) offscreen = measure(core, mover, clock, true, true);
+  if (drawnWanted) drawn = measure(core, mover, clock, true, false);
   if (machine) {
     const double perSprite = 1e6 / kSprites;
-    bench::Figures f = {{"hidden, script", hidden.script * perSprite},
-                        {"hidden, C++", hidden.native * perSprite},
-                        {"offscreen, script", offscreen.script * perSprite},
-                        {"offscreen, C++", offscreen.native * perSprite}};
-    if (windowed) {
-      f.emplace_back("drawn, script", drawn.script * perSprite);
-      f.emplace_back("drawn, C++", drawn.native * perSprite);
-    }
+    bench::Figures f;
+    auto add = [&](bool wanted, const std::string& mode, const ModeResult& r) {
+      if (!wanted) return;
+      f.emplace_back(mode + ", script", r.script * perSprite);
+      f.emplace_back(mode + ", C++", r.native * perSprite);
+    };
+    add(hiddenWanted, "hidden", hidden);
+    add(offscreenWanted, "offscreen", offscreen);
+    add(drawnWanted, "drawn", drawn);
     bench::printMachine(f);
     end_bench_world(core, dir);
     return 0;
@@ -268,12 +272,12 @@ int main(int argc, char** argv) {
       "%d sprites of one texture, each moved every frame with one setPosition; ns per sprite per frame "
       "(CPU, best of %d blocks of %d frames):\n",
       kSprites, gRounds, kFramesPerBlock);
-  print_mode("hidden", hidden);
-  print_mode("offscreen", offscreen);
-  if (windowed) {
+  if (hiddenWanted) print_mode("hidden", hidden);
+  if (offscreenWanted) print_mode("offscreen", offscreen);
+  if (drawnWanted) {
     print_mode("drawn", drawn);
     std::printf("  (drawn: %zd draw call(s) per frame)\n", director->getRenderer()->getDrawnBatches());
-  } else {
+  } else if (!windowed) {
     std::printf("  drawn: needs a display; run under xvfb-run -a -s \"-screen 0 1280x1024x24\"\n");
   }
   std::printf("targets: hidden at most 100 ns, drawn at most 250 ns per sprite; script at most 2x C++\n");

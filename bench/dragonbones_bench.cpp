@@ -67,18 +67,6 @@ void hashPose(std::uint64_t& h, const Armature& armature, std::vector<float>& ve
   }
 }
 
-// Whether the case is named in MX_BENCH_ONLY (every case when it is unset).
-bool wanted(const std::string& name) {
-  const char* only = std::getenv("MX_BENCH_ONLY");
-  if (!only || !*only) return true;
-  std::stringstream list(only);
-  std::string word;
-  while (list >> word) {
-    if (word == name) return true;
-  }
-  return false;
-}
-
 // Microseconds per armature per frame for 100 armatures of the named data playing `animation`.
 double advanceUs(NoopFactory& factory, const std::string& dataName, const std::string& armatureName,
                  const std::string& animation) {
@@ -124,7 +112,7 @@ const char* const kFixtures[] = {"tweens", "inherit", "ik",     "display", "defa
 bench::Figures measureAll() {
   bench::Figures out;
   const std::string text = makeData();
-  if (wanted("parse")) {
+  if (bench::wanted("parse")) {
     JSONDataParser parser;
     const int kParses = 50;
     const double t0 = bench::cpuSeconds();
@@ -137,20 +125,20 @@ bench::Figures measureAll() {
   factory.parseDragonBonesData(text.c_str(), "plain");
   factory.parseDragonBonesData(makeData(true).c_str(), "rigged");
   factory.parseDragonBonesData(makeData(true, 72, 96, 6).c_str(), "large");
-  if (wanted("plain"))
+  if (bench::wanted("plain"))
     out.emplace_back("us per armature per frame: 30 bones, 20 slots, 36-vertex skinned mesh",
                      advanceUs(factory, "plain", "a", "run"));
-  if (wanted("rigged"))
+  if (bench::wanted("rigged"))
     out.emplace_back("us per armature per frame: the same with two IK constraints and a deforming mesh",
                      advanceUs(factory, "rigged", "a", "run"));
-  if (wanted("large"))
+  if (bench::wanted("large"))
     out.emplace_back("us per armature per frame: 72 bones, 96 slots, 6 deforming skinned meshes",
                      advanceUs(factory, "large", "a", "run"));
 
   // Each fixture's animations, one after the other: the geometric mean.
   const std::string dir = DB_REF_DATA;
   for (const char* name : kFixtures) {
-    if (!wanted(name)) continue;
+    if (!bench::wanted(name)) continue;
     const std::string ske = readFile(dir + "/" + name + "_ske.json");
     DragonBonesData* data = factory.parseDragonBonesData(ske.c_str(), name);
     if (!data || data->armatureNames.empty()) continue;

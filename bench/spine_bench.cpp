@@ -38,15 +38,9 @@ namespace {
 
 using bench::cpuSeconds;
 
-// Whether the case is named in MX_BENCH_ONLY (every case when it is unset).
+// Whether the case is named in MX_BENCH_ONLY, by its name or its alias.
 bool wanted(const std::string& name, const std::string& alias = "") {
-  const char* only = std::getenv("MX_BENCH_ONLY");
-  if (!only || !*only) return true;
-  std::stringstream list(only);
-  std::string word;
-  while (list >> word)
-    if (word == name || (!alias.empty() && word == alias)) return true;
-  return false;
+  return bench::wanted(name) || (!alias.empty() && bench::wanted(alias));
 }
 
 bool posesOnly() {
