@@ -335,6 +335,50 @@ TEST(DragonBonesPose, KeptResultsFollowEveryChange) {
   }
 }
 
+// A bone under its parent's whole matrix (or a root) makes its matrix four
+// numbers at a time: each must be the bits the same steps give one at a
+// time, the local transform's matrix after the parent's, through every
+// frame of animations that move, turn, scale, skew and mirror bones.
+TEST(DragonBonesPose, InheritedMatricesMatchTheStepsOneAtATime) {
+  const struct {
+    const char* fixture;
+    const char* animation;
+  } cases[] = {{"ik", "bones"}, {"ik", "reach"}, {"inherit", "spin"}, {"inherit", "flip"}, {"inherit", "skew"}};
+  const std::string dir = std::string(DB_TEST_DATA) + "-ref/data/";
+  for (const auto& c : cases) {
+    TestFactory factory;
+    ASSERT_NE(factory.parseDragonBonesData(Reaching::readFile(dir + c.fixture + "_ske.json").c_str(), c.fixture),
+              nullptr);
+    Armature* armature = factory.buildArmature(c.fixture, c.fixture);
+    ASSERT_NE(armature, nullptr);
+    armature->getAnimation()->play(c.animation);
+    for (int step = 0; step < 40; ++step) {
+      armature->advanceTime(1.f / 60.f);
+      for (Bone* b : armature->getBones()) {
+        const BoneData* data = b->boneData;
+        if (b->getParent() && data && !(data->inheritScale && data->inheritRotation && data->inheritTranslation))
+          continue;
+        bool chained = false;  // (IK places these)
+        for (const IKConstraint& ik : armature->_constraints) chained = chained || ik.bone == b || ik.root == b;
+        if (chained) continue;
+        Transform local;
+        local.x = b->origin.x + b->animationPose.x + b->offset.x;
+        local.y = b->origin.y + b->animationPose.y + b->offset.y;
+        local.skewX = b->origin.skewX + b->animationPose.skewX + b->offset.skewX;
+        local.skewY = b->origin.skewY + b->animationPose.skewY + b->offset.skewY;
+        local.scaleX = b->origin.scaleX * b->animationPose.scaleX * b->offset.scaleX;
+        local.scaleY = b->origin.scaleY * b->animationPose.scaleY * b->offset.scaleY;
+        Matrix want;
+        local.toMatrix(want);
+        if (b->getParent()) want = Matrix(b->getParent()->_globalTransformMatrix).concat(want);
+        expectSameBits(&b->_globalTransformMatrix.a, &want.a, 6,
+                       std::string(c.fixture) + "/" + c.animation + " step " + std::to_string(step) + " " + b->name);
+      }
+    }
+    armature->dispose();
+  }
+}
+
 TEST(DragonBonesArmature, MisuseIsIgnoredWithALogLine) {
   Built b;
   Built other;

@@ -9,6 +9,56 @@ namespace dragonBones {
 
 namespace {
 
+// Two floats in one register (the scales, multiplied together).
+typedef float Pair __attribute__((vector_size(8)));
+
+template <class T>
+T load(const float* at) {
+  T value;
+  std::memcpy(&value, at, sizeof value);
+  return value;
+}
+template <class T>
+void store(float* at, T value) {
+  std::memcpy(at, &value, sizeof value);
+}
+
+// A bone's local transform: origin, then the animation's offsets, then the
+// user's. Position and angles a lane each, then the scales (the same steps
+// as one float at a time).
+struct Local {
+  Quad pose;  // x, y, skewX, skewY
+  Pair scale;
+};
+Local localOf(const Bone& bone) {
+  Local l;
+  l.pose = load<Quad>(&bone.origin.x) + load<Quad>(&bone.animationPose.x) + load<Quad>(&bone.offset.x);
+  l.scale = load<Pair>(&bone.origin.scaleX) * load<Pair>(&bone.animationPose.scaleX) * load<Pair>(&bone.offset.scaleX);
+  return l;
+}
+
+// The global matrix `m` of a local transform under its parent's whole matrix
+// `pm`, with or without its position; `global` takes the local transform at
+// the place the matrix gives (decomposed when read, from the signs of its
+// scales).
+inline void inherit(AngleCache& angles, const Matrix& pm, Quad pose, Pair scale, bool translate, Matrix& m,
+                    Transform& global) {
+  const Quad turned = angles.turned(pose[2], pose[3]);  // sin x, cos x, sin y, cos y
+  const Quad scales{scale[0], scale[0], scale[1], scale[1]};
+  // The local matrix's columns, each twice: (a a c c) and (b b d d).
+  const Quad ac = Quad{turned[3], turned[3], -turned[0], -turned[0]} * scales;
+  const Quad bd = Quad{turned[2], turned[2], turned[1], turned[1]} * scales;
+  const Quad p = load<Quad>(&pm.a);
+  const Quad left{p[0], p[1], p[0], p[1]}, right{p[2], p[3], p[2], p[3]};
+  store(&m.a, left * ac + right * bd);
+  const Quad at = left * Quad{pose[0], pose[0]} + right * Quad{pose[1], pose[1]} + Quad{pm.tx, pm.ty};
+  const Pair place = translate ? Pair{at[0], at[1]} : Pair{pose[0], pose[1]};
+  store(&m.tx, place);
+  store(&global.x, place);
+  store(&global.skewX, Pair{pose[2], pose[3]});
+  store(&global.scaleX, scale);
+}
+
 template <class T>
 bool contains(const std::vector<T>& list, const T& value) {
   return std::find(list.begin(), list.end(), value) != list.end();
@@ -230,14 +280,22 @@ void Bone::_recompute() {
   _transformDirty = false;
   _transformUpdated = true;
   _globalDirty = false;
-  // The local transform: origin, then the animation's offsets, then the user's.
+  const BoneData* data = boneData;
+  if (!_parent || (data && !(data->inheritScale && data->inheritRotation && data->inheritTranslation))) {
+    _recomputeOther();
+    return;
+  }
+  // The parent's whole matrix applies (most bones).
+  const Local local = localOf(*this);
+  inherit(_angles, _parent->_globalTransformMatrix, local.pose, local.scale, true, _globalTransformMatrix, _global);
+  _globalChanged();
+}
+
+void Bone::_recomputeOther() {
+  const Local local = localOf(*this);
   Transform g;
-  g.x = origin.x + animationPose.x + offset.x;
-  g.y = origin.y + animationPose.y + offset.y;
-  g.skewX = origin.skewX + animationPose.skewX + offset.skewX;
-  g.skewY = origin.skewY + animationPose.skewY + offset.skewY;
-  g.scaleX = origin.scaleX * animationPose.scaleX * offset.scaleX;
-  g.scaleY = origin.scaleY * animationPose.scaleY * offset.scaleY;
+  store(&g.x, local.pose);
+  store(&g.scaleX, local.scale);
   Matrix& m = _globalTransformMatrix;
   if (!_parent) {
     _global = g;
@@ -245,36 +303,20 @@ void Bone::_recompute() {
     return;
   }
   const BoneData* data = boneData;
-  const bool inheritRotation = !data || data->inheritRotation;
   const Matrix& pm = _parent->_globalTransformMatrix;
   // The parent's decomposed transform is read only where its angles matter
   // (decomposing it is the costly part, and reading it later gives the same).
-  if (!data || data->inheritScale) {
+  if (data->inheritScale) {
     // The parent's whole matrix applies; without its rotation, undo that first.
-    if (!inheritRotation) g.setRotation(g.skewY - _parent->getGlobal().skewY);
-    Matrix local;
-    _angles.toMatrix(g, local);
-    const float pa = pm.a, pb = pm.b, pc = pm.c, pd = pm.d;
-    m.a = pa * local.a + pc * local.b;
-    m.b = pb * local.a + pd * local.b;
-    m.c = pa * local.c + pc * local.d;
-    m.d = pb * local.c + pd * local.d;
-    if (!data || data->inheritTranslation) {
-      g.x = m.tx = pa * local.tx + pc * local.ty + pm.tx;
-      g.y = m.ty = pb * local.tx + pd * local.ty + pm.ty;
-    } else {
-      m.tx = g.x;
-      m.ty = g.y;
-    }
-    // Decomposed when read, from the signs of the local scale it holds.
-    _global = g;
+    if (!data->inheritRotation) g.setRotation(g.skewY - _parent->getGlobal().skewY);
+    inherit(_angles, pm, load<Quad>(&g.x), local.scale, data->inheritTranslation, m, _global);
     _globalChanged();
     return;
   }
   // Without the parent's scale (or skew): position through its matrix, angle
   // from its rotation, mirrored when the parent is.
   if (data->inheritTranslation) pm.transformPoint(g.x, g.y, g.x, g.y);
-  if (inheritRotation) {
+  if (data->inheritRotation) {
     const Transform& pg = _parent->getGlobal();
     float turn = pg.scaleX < 0.f ? pg.skewY + PI : pg.skewY;
     if (pm.a * pm.d - pm.b * pm.c < 0.f) {

@@ -95,6 +95,8 @@ class Bone final : public TransformObject {
   } _decomposed;
   void _decomposeGlobal() override;
   void _recompute();
+  // A root, or a bone that leaves out part of its parent's transform.
+  void _recomputeOther();
 };
 
 // An IK constraint of a built armature; the animation sets weight and bend.

@@ -137,6 +137,10 @@ class Transform {
   bool operator!=(const Transform& o) const { return !(*this == o); }
 };
 
+// Four floats in one register: each lane takes the same steps as one float
+// alone, and gives the same bits.
+typedef float Quad __attribute__((vector_size(16)));
+
 // Equal bit for bit (a zero's sign and NaNs included): what gives the same results.
 inline bool sameBits(float a, float b) { return __builtin_bit_cast(unsigned, a) == __builtin_bit_cast(unsigned, b); }
 
@@ -153,6 +157,13 @@ class AngleCache {
     m.d = v.cosX * t.scaleY;
     m.tx = t.x;
     m.ty = t.y;
+  }
+  // Those of the two angles in one register: sin x, cos x, sin y, cos y.
+  Quad turned(float angleX, float angleY) {
+    if (!sameBits(angleY, _angleY) || !sameBits(angleX, _angleX)) _turn(angleX, angleY);
+    Quad v;
+    __builtin_memcpy(&v, &_turned, sizeof v);
+    return v;
   }
 
  private:
