@@ -285,6 +285,7 @@ void AnimationState::clearForReuse() {
   _slotsSettled = false;
   _eventsKnown = false;
   _boneBindings.clear();
+  _unkeyedBones.clear();
   _slotBindings.clear();
   _ikBindings.clear();
   _zOrderTrack = Track();
@@ -388,12 +389,17 @@ void AnimationState::_rebind() {
   _boundVersion = _armature->_structureVersion;
   const auto& bones = _armature->getBones();
   _boneBindings.clear();
+  _unkeyedBones.clear();
   for (std::size_t i = 0; i < bones.size(); ++i) {
     BoneTimelineData* timeline = _animationData->getBoneTimeline(bones[i]->name);
     const bool masked = !_boneMask.empty() && !containsBoneMask(bones[i]->name);
-    if (!timeline || masked) continue;
+    if (!timeline || masked) {
+      _unkeyedBones.push_back(bones[i]);
+      continue;
+    }
     BoneBinding binding;
     binding.bone = i;
+    binding.target = bones[i];
     binding.timeline = timeline;
     _boneBindings.push_back(binding);
   }
@@ -826,12 +832,17 @@ void Animation::_advanceTime(float passedTime) {
   states.clear();
   for (AnimationState* state : _animationStates) states.push_back(state);
   for (AnimationState* state : states) state->_advanceTime(dt * state->timeScale, dt);
-  // Only the mark needs resetting: a state's first weight sets all the rest.
-  _blends.resize(_armature->getBones().size());
-  for (BoneBlend& blend : _blends) blend.dirty = 0;
-  // A state playing alone poses its bones itself: its weight is each bone's.
-  for (AnimationState* state : states) _applyState(state, states.size() == 1);
   const auto& bones = _armature->getBones();
+  // A state playing alone poses its bones itself (its weight is each bone's)
+  // and needs no blend; more states blend, for which only the mark needs
+  // resetting: a state's first weight sets all the rest.
+  const bool alone = states.size() == 1;
+  if (!alone) {
+    _blends.resize(bones.size());
+    for (BoneBlend& blend : _blends) blend.dirty = 0;
+  }
+  bool posed = false;
+  for (AnimationState* state : states) posed = _applyState(state, alone);
   // While a state blends in or out over time, every bone starts again from
   // its own transform (what IK left last time does not carry over).
   bool fading = false;
@@ -841,17 +852,21 @@ void Animation::_advanceTime(float passedTime) {
   }
   // A bone no state keys this time goes back to its setup pose.
   static const BoneBlend setup{1};
-  const std::size_t count = states.empty() ? 0 : std::min(bones.size(), _blends.size());
-  for (std::size_t i = 0; i < count; ++i) {
-    const BoneBlend& b = _blends[i].dirty ? _blends[i] : setup;
-    if (b.dirty == BoneBlend::kPosed) continue;
-    setPose(*bones[i], b.x, b.y, b.rotation, b.rotation + b.skew, b.scaleX, b.scaleY);
+  if (alone) {
+    for (Bone* bone : posed ? states.front()->_unkeyedBones : bones)
+      setPose(*bone, setup.x, setup.y, setup.rotation, setup.rotation + setup.skew, setup.scaleX, setup.scaleY);
+  } else {
+    const std::size_t count = states.empty() ? 0 : std::min(bones.size(), _blends.size());
+    for (std::size_t i = 0; i < count; ++i) {
+      const BoneBlend& b = _blends[i].dirty ? _blends[i] : setup;
+      setPose(*bones[i], b.x, b.y, b.rotation, b.rotation + b.skew, b.scaleX, b.scaleY);
+    }
   }
   states.clear();
   _advancing.swap(states);
 }
 
-void Animation::_applyState(AnimationState* state, bool alone) {
+bool Animation::_applyState(AnimationState* state, bool alone) {
   AnimationData* data = state->getAnimationData();
   const float time = state->_playheadTime();
   const float weight = state->_blendWeight();
@@ -861,33 +876,32 @@ void Animation::_applyState(AnimationState* state, bool alone) {
     const int layer = state->getLayer();
     for (AnimationState::BoneBinding& binding : state->_boneBindings) {
       const BoneTimelineData* timeline = binding.timeline;
-      BoneBlend& b = _blends[binding.bone];
-      const float w = b.take(layer, weight);
+      // Alone, a state's weight is each bone's, and no blend is kept.
+      BoneBlend* b = alone ? nullptr : &_blends[binding.bone];
+      const float w = alone ? weight : b->take(layer, weight);
       if (!(w > 0.f)) continue;
       float x = 0.f, y = 0.f, rotation = 0.f, skew = 0.f, scaleX = 1.f, scaleY = 1.f;
       pairAt<&TranslateFrame::x, &TranslateFrame::y>(timeline->translateFrames, time, binding.translate, x, y);
       pairAt<&RotateFrame::rotate, &RotateFrame::skew>(timeline->rotateFrames, time, binding.rotate, rotation, skew);
       pairAt<&ScaleFrame::x, &ScaleFrame::y>(timeline->scaleFrames, time, binding.scale, scaleX, scaleY);
       if (alone) {
-        // What the blend below and the pose pass would make of it.
-        b.dirty = BoneBlend::kPosed;
+        // What the blend and the pose pass would make of it.
         const float r = rotation * w;
-        setPose(*_armature->getBones()[binding.bone], x * w, y * w, r, r + skew * w, (scaleX - 1.f) * w + 1.f,
-                (scaleY - 1.f) * w + 1.f);
-      } else if (b.dirty > 1) {
-        b.x += x * w;
-        b.y += y * w;
-        b.rotation += rotation * w;
-        b.skew += skew * w;
-        b.scaleX += (scaleX - 1.f) * w;
-        b.scaleY += (scaleY - 1.f) * w;
+        setPose(*binding.target, x * w, y * w, r, r + skew * w, (scaleX - 1.f) * w + 1.f, (scaleY - 1.f) * w + 1.f);
+      } else if (b->dirty > 1) {
+        b->x += x * w;
+        b->y += y * w;
+        b->rotation += rotation * w;
+        b->skew += skew * w;
+        b->scaleX += (scaleX - 1.f) * w;
+        b->scaleY += (scaleY - 1.f) * w;
       } else {
-        b.x = x * w;
-        b.y = y * w;
-        b.rotation = rotation * w;
-        b.skew = skew * w;
-        b.scaleX = (scaleX - 1.f) * w + 1.f;
-        b.scaleY = (scaleY - 1.f) * w + 1.f;
+        b->x = x * w;
+        b->y = y * w;
+        b->rotation = rotation * w;
+        b->skew = skew * w;
+        b->scaleX = (scaleX - 1.f) * w + 1.f;
+        b->scaleY = (scaleY - 1.f) * w + 1.f;
       }
     }
   }
@@ -1018,6 +1032,7 @@ void Animation::_applyState(AnimationState* state, bool alone) {
     ik.weight = next ? lerp(frame->weight, next->weight, p) : frame->weight;
     ik.bendPositive = frame->bendPositive;
   }
+  return weight > 0.f && alone;
 }
 
 void Animation::_runAction(const ActionData& action) {
