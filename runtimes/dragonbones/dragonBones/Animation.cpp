@@ -122,6 +122,14 @@ inline void setPose(Bone& bone, float x, float y, float rotation, float skewX, f
   bone.invalidUpdate();
 }
 
+// The setup pose, which a bone no state keys mostly has already: equal bits
+// are equal numbers, so only a pose of other bits is compared as numbers.
+inline void setSetupPose(Bone& bone) {
+  static const Transform setup;
+  if (std::memcmp(&bone.animationPose, &setup, sizeof setup) == 0) return;
+  setPose(bone, setup.x, setup.y, setup.skewY, setup.skewX, setup.scaleX, setup.scaleY);
+}
+
 // Four offsets at once: the same float operations on each lane as one at a
 // time, so the results are the same bits.
 typedef float Lanes __attribute__((vector_size(16)));
@@ -826,23 +834,21 @@ void Animation::_advanceTime(float passedTime) {
   if (!_isPlaying || !_armature) return;
   float dt = passedTime * timeScale;
   if (!(dt >= 0.f) || !std::isfinite(dt)) dt = 0.f;
+  if (_animationStates.size() == 1) {
+    _advanceAlone(_animationStates.front(), dt);
+    return;
+  }
   // A scratch list kept between advances (a nested advance takes a new one).
   std::vector<AnimationState*> states;
   states.swap(_advancing);
   states.clear();
   for (AnimationState* state : _animationStates) states.push_back(state);
   for (AnimationState* state : states) state->_advanceTime(dt * state->timeScale, dt);
+  // Only the mark needs resetting: a state's first weight sets all the rest.
   const auto& bones = _armature->getBones();
-  // A state playing alone poses its bones itself (its weight is each bone's)
-  // and needs no blend; more states blend, for which only the mark needs
-  // resetting: a state's first weight sets all the rest.
-  const bool alone = states.size() == 1;
-  if (!alone) {
-    _blends.resize(bones.size());
-    for (BoneBlend& blend : _blends) blend.dirty = 0;
-  }
-  bool posed = false;
-  for (AnimationState* state : states) posed = _applyState(state, alone);
+  _blends.resize(bones.size());
+  for (BoneBlend& blend : _blends) blend.dirty = 0;
+  for (AnimationState* state : states) _applyState(state, false);
   // While a state blends in or out over time, every bone starts again from
   // its own transform (what IK left last time does not carry over).
   bool fading = false;
@@ -852,18 +858,26 @@ void Animation::_advanceTime(float passedTime) {
   }
   // A bone no state keys this time goes back to its setup pose.
   static const BoneBlend setup{1};
-  if (alone) {
-    for (Bone* bone : posed ? states.front()->_unkeyedBones : bones)
-      setPose(*bone, setup.x, setup.y, setup.rotation, setup.rotation + setup.skew, setup.scaleX, setup.scaleY);
-  } else {
-    const std::size_t count = states.empty() ? 0 : std::min(bones.size(), _blends.size());
-    for (std::size_t i = 0; i < count; ++i) {
-      const BoneBlend& b = _blends[i].dirty ? _blends[i] : setup;
-      setPose(*bones[i], b.x, b.y, b.rotation, b.rotation + b.skew, b.scaleX, b.scaleY);
-    }
+  const std::size_t count = states.empty() ? 0 : std::min(bones.size(), _blends.size());
+  for (std::size_t i = 0; i < count; ++i) {
+    const BoneBlend& b = _blends[i].dirty ? _blends[i] : setup;
+    setPose(*bones[i], b.x, b.y, b.rotation, b.rotation + b.skew, b.scaleX, b.scaleY);
   }
   states.clear();
   _advancing.swap(states);
+}
+
+// What the advance above does with one state, held here rather than in a
+// copy of the list: it poses its bones itself (its weight is each bone's),
+// with no blend, and the bones it does not key go back to the setup pose.
+void Animation::_advanceAlone(AnimationState* state, float dt) {
+  state->_advanceTime(dt * state->timeScale, dt);
+  const bool posed = _applyState(state, true);
+  const auto& bones = _armature->getBones();
+  if (state->_isFading() && state->fadeTotalTime > 0.f) {
+    for (Bone* bone : bones) bone->invalidUpdate();
+  }
+  for (Bone* bone : posed ? state->_unkeyedBones : bones) setSetupPose(*bone);
 }
 
 bool Animation::_applyState(AnimationState* state, bool alone) {

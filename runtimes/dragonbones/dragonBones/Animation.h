@@ -201,6 +201,7 @@ class Animation final : public BaseObject {
  private:
   // True when, alone, it posed every bone it keys (the rest take the setup pose).
   bool _applyState(AnimationState* state, bool alone);
+  void _advanceAlone(AnimationState* state, float dt);
   void _releaseFadedStatesNow();
   bool _isPlaying = true;
   struct BoneBlend {
