@@ -503,6 +503,24 @@ inline bool AnimationState::_skipEvents(double from, double to) {
 }
 
 void AnimationState::_advancePlayhead(float passedTime) {
+  // Playing on within the loop found last time, short of the last loop's
+  // end: what the general steps below come to then, without their cases.
+  if (_isPlaying && !_fadePaused && _playState == 0 && _currentPlayTimes == _loop) {
+    const double time = static_cast<float>(_time) + passedTime;
+    const float t = static_cast<float>(time);
+    if (t >= _loopFrom && t < _loopUntil && (playTimes == 0 || time < static_cast<double>(_duration) * playTimes)) {
+      const double prevAbsolute = _time;
+      const float prevTime = _currentTime;
+      _time = time;
+      _currentTime = _loop ? static_cast<float>(static_cast<double>(t) - _loopFrom) : t;
+      _timeChanged = _currentTime != prevTime;
+      _justStarted = _loopChanged = _loopReset = false;
+      _started = true;
+      if (_timeChanged && !_animationData->events.empty() && !_skipEvents(prevAbsolute, _time))
+        _fireEvents(prevAbsolute, _time, false);
+      return;
+    }
+  }
   const bool running = _isPlaying && !_fadePaused;
   const int prevState = _playState;
   const unsigned prevPlayTimes = _currentPlayTimes;
