@@ -95,7 +95,8 @@ inline bool arrive(const AnimationState& state, AnimationState::Track& track, in
 // the next key's; a track without keys leaves them as they are.
 // `last` is the key the track was in last time (null at first), and follows.
 template <auto A, auto B, class Frame>
-inline void pairAt(const std::vector<Frame>& frames, float time, const Frame*& last, float& a, float& b) {
+__attribute__((always_inline)) inline void pairAt(const std::vector<Frame>& frames, float time, const Frame*& last,
+                                                  float& a, float& b) {
   const Frame* key = last;
   if (!key || time < key->from || !(time < key->until)) {
     if (frames.empty()) return;
@@ -107,10 +108,14 @@ inline void pairAt(const std::vector<Frame>& frames, float time, const Frame*& l
     b = key->*B;
     return;
   }
-  const Frame* next = key + 1 == frames.data() + frames.size() ? frames.data() : key + 1;
-  const float p = key->tweenProgress((time - key->position) / key->duration);
-  a = lerp(key->*A, next->*A, p);
-  b = lerp(key->*B, next->*B, p);
+  // The linear tween inline, as tweenProgress has it.
+  const float linear = (time - key->position) / key->duration;
+  const float p = __builtin_expect(key->tweenType == TweenType::Line, 1) ? (linear <= 0.f   ? 0.f
+                                                                            : linear >= 1.f ? 1.f
+                                                                                            : linear)
+                                                                         : key->tweenProgress(linear);
+  a = key->*A + key->toNext[0] * p;
+  b = key->*B + key->toNext[1] * p;
 }
 
 // Sets a bone's animation pose (skewY is the rotation), marking the bone for
