@@ -507,25 +507,28 @@ inline bool AnimationState::_skipEvents(double from, double to) {
   return true;
 }
 
+// Playing on within the loop found last time, short of the last loop's end:
+// what the general steps of _advancePlayhead come to then, without their
+// cases. False when the advance is not such a one (nothing changed).
+inline bool AnimationState::_playOn(float passedTime) {
+  if (!_isPlaying || _fadePaused || _playState != 0 || _currentPlayTimes != _loop) return false;
+  const double time = static_cast<float>(_time) + passedTime;
+  const float t = static_cast<float>(time);
+  if (!(t >= _loopFrom && t < _loopUntil && (playTimes == 0 || time < static_cast<double>(_duration) * playTimes)))
+    return false;
+  const double prevAbsolute = _time;
+  const float prevTime = _currentTime;
+  _time = time;
+  _currentTime = _loop ? static_cast<float>(static_cast<double>(t) - _loopFrom) : t;
+  _timeChanged = _currentTime != prevTime;
+  _justStarted = _loopChanged = _loopReset = false;
+  _started = true;
+  if (_timeChanged && !_animationData->events.empty() && !_skipEvents(prevAbsolute, _time))
+    _fireEvents(prevAbsolute, _time, false);
+  return true;
+}
+
 void AnimationState::_advancePlayhead(float passedTime) {
-  // Playing on within the loop found last time, short of the last loop's
-  // end: what the general steps below come to then, without their cases.
-  if (_isPlaying && !_fadePaused && _playState == 0 && _currentPlayTimes == _loop) {
-    const double time = static_cast<float>(_time) + passedTime;
-    const float t = static_cast<float>(time);
-    if (t >= _loopFrom && t < _loopUntil && (playTimes == 0 || time < static_cast<double>(_duration) * playTimes)) {
-      const double prevAbsolute = _time;
-      const float prevTime = _currentTime;
-      _time = time;
-      _currentTime = _loop ? static_cast<float>(static_cast<double>(t) - _loopFrom) : t;
-      _timeChanged = _currentTime != prevTime;
-      _justStarted = _loopChanged = _loopReset = false;
-      _started = true;
-      if (_timeChanged && !_animationData->events.empty() && !_skipEvents(prevAbsolute, _time))
-        _fireEvents(prevAbsolute, _time, false);
-      return;
-    }
-  }
   const bool running = _isPlaying && !_fadePaused;
   const int prevState = _playState;
   const unsigned prevPlayTimes = _currentPlayTimes;
@@ -636,10 +639,10 @@ void AnimationState::_rememberEvents(long long loop, std::size_t next) {
       std::min(static_cast<double>(loop + 1) * d + events.front().position, static_cast<double>(loop + 2) * d);
 }
 
-void AnimationState::_advanceTime(float passedTime, float fadePassedTime) {
+inline void AnimationState::_advanceTime(float passedTime, float fadePassedTime) {
   if (_fadeState == 0 && _subFadeState > 0) _subFadeState = 0;
   if (_fadeState != 0 && _subFadeState <= 0) _advanceFade(fadePassedTime);
-  _advancePlayhead(passedTime);
+  if (!_playOn(passedTime)) _advancePlayhead(passedTime);
 }
 
 // ---- Animation

@@ -114,6 +114,7 @@ class AnimationState final : public BaseObject {
 
  private:
   void _advanceFade(float passedTime);
+  bool _playOn(float passedTime);
   void _advancePlayhead(float passedTime);
   void _rebind();
   void _fireEvents(double from, double to, bool inclusive);
