@@ -161,20 +161,19 @@ inline T splat(float x) {
 template <bool Ease, class Target>
 inline bool moveOffsets(float* out, std::size_t from, std::size_t to, float share, Target target) {
   std::size_t i = from;
-  LaneMask moved = {};
+  LaneMask stayed = ~LaneMask{};
   const Lanes shares = splat<Lanes>(share);
   for (; i + 4 <= to; i += 4) {
     const Lanes v = target(i, Lanes{});
     const Lanes old = load<Lanes>(out + i);
-    const LaneMask differs = v != old;
+    const LaneMask same = v == old;
     const Lanes eased = Ease ? old + (v - old) * shares : v;
     // An offset already there keeps its bits (+0 and -0 compare equal).
-    const LaneMask bits =
-        (differs & __builtin_bit_cast(LaneMask, eased)) | (~differs & __builtin_bit_cast(LaneMask, old));
+    const LaneMask bits = (same & __builtin_bit_cast(LaneMask, old)) | (~same & __builtin_bit_cast(LaneMask, eased));
     std::memcpy(out + i, &bits, sizeof bits);
-    moved |= differs;
+    stayed &= same;
   }
-  bool changed = (moved[0] | moved[1] | moved[2] | moved[3]) != 0;
+  bool changed = (stayed[0] & stayed[1] & stayed[2] & stayed[3]) == 0;
   for (; i < to; ++i) {
     const float v = target(i, 0.f);
     const float old = out[i];
