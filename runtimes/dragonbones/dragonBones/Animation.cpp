@@ -855,6 +855,19 @@ inline float Animation::BoneBlend::take(int stateLayer, float stateWeight) {
   return w;
 }
 
+// What the advance below does with one state, held here rather than in a
+// copy of the list: it poses its bones itself (its weight is each bone's),
+// with no blend, and the bones it does not key go back to the setup pose.
+inline void Animation::_advanceAlone(AnimationState* state, float dt) {
+  state->_advanceTime(dt * state->timeScale, dt);
+  const bool posed = _applyState(state, true);
+  const auto& bones = _armature->getBones();
+  if (state->_isFading() && state->fadeTotalTime > 0.f) {
+    for (Bone* bone : bones) bone->invalidUpdate();
+  }
+  for (Bone* bone : posed ? state->_unkeyedBones : bones) setSetupPose(*bone);
+}
+
 void Animation::_advanceTime(float passedTime) {
   if (!_isPlaying || !_armature) return;
   float dt = passedTime * timeScale;
@@ -890,19 +903,6 @@ void Animation::_advanceTime(float passedTime) {
   }
   states.clear();
   _advancing.swap(states);
-}
-
-// What the advance above does with one state, held here rather than in a
-// copy of the list: it poses its bones itself (its weight is each bone's),
-// with no blend, and the bones it does not key go back to the setup pose.
-void Animation::_advanceAlone(AnimationState* state, float dt) {
-  state->_advanceTime(dt * state->timeScale, dt);
-  const bool posed = _applyState(state, true);
-  const auto& bones = _armature->getBones();
-  if (state->_isFading() && state->fadeTotalTime > 0.f) {
-    for (Bone* bone : bones) bone->invalidUpdate();
-  }
-  for (Bone* bone : posed ? state->_unkeyedBones : bones) setSetupPose(*bone);
 }
 
 bool Animation::_applyState(AnimationState* state, bool alone) {
