@@ -160,6 +160,7 @@ inline T splat(float x) {
 // way there, for i in [from, to). True when any offset changed.
 template <bool Ease, class Target>
 inline bool moveOffsets(float* out, std::size_t from, std::size_t to, float share, Target target) {
+  if (from >= to) return false;
   std::size_t i = from;
   LaneMask stayed = ~LaneMask{};
   const Lanes shares = splat<Lanes>(share);
