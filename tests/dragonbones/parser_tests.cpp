@@ -83,6 +83,40 @@ TEST(DragonBonesParser, BothBoneTimelineLayoutsGiveTheSameTracks) {
   EXPECT_EQ(armature->getSlot("body")->blendMode, BlendMode::Add);
 }
 
+// Each bone key keeps its tween to the next key (the first, after the last)
+// as the next key's numbers minus its own, which must be those of the keys
+// as finally read (rotations unwrapped, turns added) bit for bit: a tween
+// adds it instead of subtracting the keys again.
+TEST(DragonBonesParser, BoneKeysKeepTheirTweenToTheNextKey) {
+  const char* fixtures[] = {"hero.json", "legacy.json", "../dragonbones-ref/data/tweens_ske.json",
+                            "../dragonbones-ref/data/inherit_ske.json", "../dragonbones-ref/data/child_ske.json"};
+  auto check = [](const auto& frames, auto a, auto b, const std::string& what) {
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+      const auto& next = frames[i + 1 < frames.size() ? i + 1 : 0];
+      EXPECT_TRUE(sameBits(frames[i].toNext[0], next.*a - frames[i].*a)) << what << " key " << i;
+      EXPECT_TRUE(sameBits(frames[i].toNext[1], next.*b - frames[i].*b)) << what << " key " << i;
+    }
+  };
+  int tracks = 0;
+  for (const char* name : fixtures) {
+    TestFactory factory;
+    DragonBonesData* data = factory.parseDragonBonesData(readFixture(name).c_str(), "d");
+    ASSERT_NE(data, nullptr) << name;
+    for (const auto& [armatureName, armature] : data->armatures) {
+      for (const auto& [animationName, animation] : armature->animations) {
+        for (const auto& [bone, t] : animation->boneTimelines) {
+          const std::string what = std::string(name) + " " + animationName + " " + bone;
+          check(t->translateFrames, &TranslateFrame::x, &TranslateFrame::y, what + " translate");
+          check(t->rotateFrames, &RotateFrame::rotate, &RotateFrame::skew, what + " rotate");
+          check(t->scaleFrames, &ScaleFrame::x, &ScaleFrame::y, what + " scale");
+          tracks += t->rotateFrames.size() > 1;
+        }
+      }
+    }
+  }
+  EXPECT_GT(tracks, 10);
+}
+
 TEST(DragonBonesParser, ReadsTheAtlasAndItsScaleRule) {
   struct Case {
     float scale;

@@ -95,7 +95,8 @@ inline bool arrive(const AnimationState& state, AnimationState::Track& track, in
 // the next key's; a track without keys leaves them as they are.
 // `last` is the key the track was in last time (null at first), and follows.
 template <auto A, auto B, class Frame>
-inline void pairAt(const std::vector<Frame>& frames, float time, const Frame*& last, float& a, float& b) {
+__attribute__((always_inline)) inline void pairAt(const std::vector<Frame>& frames, float time, const Frame*& last,
+                                                  float& a, float& b) {
   const Frame* key = last;
   if (!key || time < key->from || !(time < key->until)) {
     if (frames.empty()) return;
@@ -107,10 +108,14 @@ inline void pairAt(const std::vector<Frame>& frames, float time, const Frame*& l
     b = key->*B;
     return;
   }
-  const Frame* next = key + 1 == frames.data() + frames.size() ? frames.data() : key + 1;
-  const float p = key->tweenProgress((time - key->position) / key->duration);
-  a = lerp(key->*A, next->*A, p);
-  b = lerp(key->*B, next->*B, p);
+  // The linear tween inline, as tweenProgress has it.
+  const float linear = (time - key->position) / key->duration;
+  const float p = __builtin_expect(key->tweenType == TweenType::Line, 1) ? (linear <= 0.f   ? 0.f
+                                                                            : linear >= 1.f ? 1.f
+                                                                                            : linear)
+                                                                         : key->tweenProgress(linear);
+  a = key->*A + key->toNext[0] * p;
+  b = key->*B + key->toNext[1] * p;
 }
 
 // Sets a bone's animation pose (skewY is the rotation), marking the bone for
@@ -120,6 +125,14 @@ inline void setPose(Bone& bone, float x, float y, float rotation, float skewX, f
   if (pose == bone.animationPose) return;
   bone.animationPose = pose;
   bone.invalidUpdate();
+}
+
+// The setup pose, which a bone no state keys mostly has already: equal bits
+// are equal numbers, so only a pose of other bits is compared as numbers.
+inline void setSetupPose(Bone& bone) {
+  static const Transform setup;
+  if (std::memcmp(&bone.animationPose, &setup, sizeof setup) == 0) return;
+  setPose(bone, setup.x, setup.y, setup.skewY, setup.skewX, setup.scaleX, setup.scaleY);
 }
 
 // Four offsets at once: the same float operations on each lane as one at a
@@ -147,21 +160,21 @@ inline T splat(float x) {
 // way there, for i in [from, to). True when any offset changed.
 template <bool Ease, class Target>
 inline bool moveOffsets(float* out, std::size_t from, std::size_t to, float share, Target target) {
+  if (from >= to) return false;
   std::size_t i = from;
-  LaneMask moved = {};
+  LaneMask stayed = ~LaneMask{};
   const Lanes shares = splat<Lanes>(share);
   for (; i + 4 <= to; i += 4) {
     const Lanes v = target(i, Lanes{});
     const Lanes old = load<Lanes>(out + i);
-    const LaneMask differs = v != old;
+    const LaneMask same = v == old;
     const Lanes eased = Ease ? old + (v - old) * shares : v;
     // An offset already there keeps its bits (+0 and -0 compare equal).
-    const LaneMask bits =
-        (differs & __builtin_bit_cast(LaneMask, eased)) | (~differs & __builtin_bit_cast(LaneMask, old));
+    const LaneMask bits = (same & __builtin_bit_cast(LaneMask, old)) | (~same & __builtin_bit_cast(LaneMask, eased));
     std::memcpy(out + i, &bits, sizeof bits);
-    moved |= differs;
+    stayed &= same;
   }
-  bool changed = (moved[0] | moved[1] | moved[2] | moved[3]) != 0;
+  bool changed = (stayed[0] & stayed[1] & stayed[2] & stayed[3]) == 0;
   for (; i < to; ++i) {
     const float v = target(i, 0.f);
     const float old = out[i];
@@ -285,6 +298,7 @@ void AnimationState::clearForReuse() {
   _slotsSettled = false;
   _eventsKnown = false;
   _boneBindings.clear();
+  _unkeyedBones.clear();
   _slotBindings.clear();
   _ikBindings.clear();
   _zOrderTrack = Track();
@@ -388,12 +402,17 @@ void AnimationState::_rebind() {
   _boundVersion = _armature->_structureVersion;
   const auto& bones = _armature->getBones();
   _boneBindings.clear();
+  _unkeyedBones.clear();
   for (std::size_t i = 0; i < bones.size(); ++i) {
     BoneTimelineData* timeline = _animationData->getBoneTimeline(bones[i]->name);
     const bool masked = !_boneMask.empty() && !containsBoneMask(bones[i]->name);
-    if (!timeline || masked) continue;
+    if (!timeline || masked) {
+      _unkeyedBones.push_back(bones[i]);
+      continue;
+    }
     BoneBinding binding;
     binding.bone = i;
+    binding.target = bones[i];
     binding.timeline = timeline;
     _boneBindings.push_back(binding);
   }
@@ -485,6 +504,27 @@ inline bool AnimationState::_skipEvents(double from, double to) {
   // Into the next loop before its first key: the run there starts at that key.
   _eventsKnown = loop == _eventsLoop + 1 && to < _eventsNextLoopAt;
   if (_eventsKnown) _rememberEvents(loop, 0);
+  return true;
+}
+
+// Playing on within the loop found last time, short of the last loop's end:
+// what the general steps of _advancePlayhead come to then, without their
+// cases. False when the advance is not such a one (nothing changed).
+inline bool AnimationState::_playOn(float passedTime) {
+  if (!_isPlaying || _fadePaused || _playState != 0 || _currentPlayTimes != _loop) return false;
+  const double time = static_cast<float>(_time) + passedTime;
+  const float t = static_cast<float>(time);
+  if (!(t >= _loopFrom && t < _loopUntil && (playTimes == 0 || time < static_cast<double>(_duration) * playTimes)))
+    return false;
+  const double prevAbsolute = _time;
+  const float prevTime = _currentTime;
+  _time = time;
+  _currentTime = _loop ? static_cast<float>(static_cast<double>(t) - _loopFrom) : t;
+  _timeChanged = _currentTime != prevTime;
+  _justStarted = _loopChanged = _loopReset = false;
+  _started = true;
+  if (_timeChanged && !_animationData->events.empty() && !_skipEvents(prevAbsolute, _time))
+    _fireEvents(prevAbsolute, _time, false);
   return true;
 }
 
@@ -599,10 +639,10 @@ void AnimationState::_rememberEvents(long long loop, std::size_t next) {
       std::min(static_cast<double>(loop + 1) * d + events.front().position, static_cast<double>(loop + 2) * d);
 }
 
-void AnimationState::_advanceTime(float passedTime, float fadePassedTime) {
+inline void AnimationState::_advanceTime(float passedTime, float fadePassedTime) {
   if (_fadeState == 0 && _subFadeState > 0) _subFadeState = 0;
   if (_fadeState != 0 && _subFadeState <= 0) _advanceFade(fadePassedTime);
-  _advancePlayhead(passedTime);
+  if (!_playOn(passedTime)) _advancePlayhead(passedTime);
 }
 
 // ---- Animation
@@ -816,10 +856,27 @@ inline float Animation::BoneBlend::take(int stateLayer, float stateWeight) {
   return w;
 }
 
+// What the advance below does with one state, held here rather than in a
+// copy of the list: it poses its bones itself (its weight is each bone's),
+// with no blend, and the bones it does not key go back to the setup pose.
+inline void Animation::_advanceAlone(AnimationState* state, float dt) {
+  state->_advanceTime(dt * state->timeScale, dt);
+  const bool posed = _applyState(state, true);
+  const auto& bones = _armature->getBones();
+  if (state->_isFading() && state->fadeTotalTime > 0.f) {
+    for (Bone* bone : bones) bone->invalidUpdate();
+  }
+  for (Bone* bone : posed ? state->_unkeyedBones : bones) setSetupPose(*bone);
+}
+
 void Animation::_advanceTime(float passedTime) {
   if (!_isPlaying || !_armature) return;
   float dt = passedTime * timeScale;
   if (!(dt >= 0.f) || !std::isfinite(dt)) dt = 0.f;
+  if (_animationStates.size() == 1) {
+    _advanceAlone(_animationStates.front(), dt);
+    return;
+  }
   // A scratch list kept between advances (a nested advance takes a new one).
   std::vector<AnimationState*> states;
   states.swap(_advancing);
@@ -827,11 +884,10 @@ void Animation::_advanceTime(float passedTime) {
   for (AnimationState* state : _animationStates) states.push_back(state);
   for (AnimationState* state : states) state->_advanceTime(dt * state->timeScale, dt);
   // Only the mark needs resetting: a state's first weight sets all the rest.
-  _blends.resize(_armature->getBones().size());
-  for (BoneBlend& blend : _blends) blend.dirty = 0;
-  // A state playing alone poses its bones itself: its weight is each bone's.
-  for (AnimationState* state : states) _applyState(state, states.size() == 1);
   const auto& bones = _armature->getBones();
+  _blends.resize(bones.size());
+  for (BoneBlend& blend : _blends) blend.dirty = 0;
+  for (AnimationState* state : states) _applyState(state, false);
   // While a state blends in or out over time, every bone starts again from
   // its own transform (what IK left last time does not carry over).
   bool fading = false;
@@ -844,14 +900,13 @@ void Animation::_advanceTime(float passedTime) {
   const std::size_t count = states.empty() ? 0 : std::min(bones.size(), _blends.size());
   for (std::size_t i = 0; i < count; ++i) {
     const BoneBlend& b = _blends[i].dirty ? _blends[i] : setup;
-    if (b.dirty == BoneBlend::kPosed) continue;
     setPose(*bones[i], b.x, b.y, b.rotation, b.rotation + b.skew, b.scaleX, b.scaleY);
   }
   states.clear();
   _advancing.swap(states);
 }
 
-void Animation::_applyState(AnimationState* state, bool alone) {
+bool Animation::_applyState(AnimationState* state, bool alone) {
   AnimationData* data = state->getAnimationData();
   const float time = state->_playheadTime();
   const float weight = state->_blendWeight();
@@ -861,33 +916,32 @@ void Animation::_applyState(AnimationState* state, bool alone) {
     const int layer = state->getLayer();
     for (AnimationState::BoneBinding& binding : state->_boneBindings) {
       const BoneTimelineData* timeline = binding.timeline;
-      BoneBlend& b = _blends[binding.bone];
-      const float w = b.take(layer, weight);
+      // Alone, a state's weight is each bone's, and no blend is kept.
+      BoneBlend* b = alone ? nullptr : &_blends[binding.bone];
+      const float w = alone ? weight : b->take(layer, weight);
       if (!(w > 0.f)) continue;
       float x = 0.f, y = 0.f, rotation = 0.f, skew = 0.f, scaleX = 1.f, scaleY = 1.f;
       pairAt<&TranslateFrame::x, &TranslateFrame::y>(timeline->translateFrames, time, binding.translate, x, y);
       pairAt<&RotateFrame::rotate, &RotateFrame::skew>(timeline->rotateFrames, time, binding.rotate, rotation, skew);
       pairAt<&ScaleFrame::x, &ScaleFrame::y>(timeline->scaleFrames, time, binding.scale, scaleX, scaleY);
       if (alone) {
-        // What the blend below and the pose pass would make of it.
-        b.dirty = BoneBlend::kPosed;
+        // What the blend and the pose pass would make of it.
         const float r = rotation * w;
-        setPose(*_armature->getBones()[binding.bone], x * w, y * w, r, r + skew * w, (scaleX - 1.f) * w + 1.f,
-                (scaleY - 1.f) * w + 1.f);
-      } else if (b.dirty > 1) {
-        b.x += x * w;
-        b.y += y * w;
-        b.rotation += rotation * w;
-        b.skew += skew * w;
-        b.scaleX += (scaleX - 1.f) * w;
-        b.scaleY += (scaleY - 1.f) * w;
+        setPose(*binding.target, x * w, y * w, r, r + skew * w, (scaleX - 1.f) * w + 1.f, (scaleY - 1.f) * w + 1.f);
+      } else if (b->dirty > 1) {
+        b->x += x * w;
+        b->y += y * w;
+        b->rotation += rotation * w;
+        b->skew += skew * w;
+        b->scaleX += (scaleX - 1.f) * w;
+        b->scaleY += (scaleY - 1.f) * w;
       } else {
-        b.x = x * w;
-        b.y = y * w;
-        b.rotation = rotation * w;
-        b.skew = skew * w;
-        b.scaleX = (scaleX - 1.f) * w + 1.f;
-        b.scaleY = (scaleY - 1.f) * w + 1.f;
+        b->x = x * w;
+        b->y = y * w;
+        b->rotation = rotation * w;
+        b->skew = skew * w;
+        b->scaleX = (scaleX - 1.f) * w + 1.f;
+        b->scaleY = (scaleY - 1.f) * w + 1.f;
       }
     }
   }
@@ -1018,6 +1072,7 @@ void Animation::_applyState(AnimationState* state, bool alone) {
     ik.weight = next ? lerp(frame->weight, next->weight, p) : frame->weight;
     ik.bendPositive = frame->bendPositive;
   }
+  return weight > 0.f && alone;
 }
 
 void Animation::_runAction(const ActionData& action) {

@@ -97,6 +97,7 @@ class AnimationState final : public BaseObject {
   // timeline and the key each of its tracks was in last time.
   struct BoneBinding {
     std::size_t bone = 0;
+    Bone* target = nullptr;  // the bone at that place
     BoneTimelineData* timeline = nullptr;
     // The key each track was in last time (null before the first look).
     const TranslateFrame* translate = nullptr;
@@ -105,6 +106,7 @@ class AnimationState final : public BaseObject {
   };
   void _bind();
   std::vector<BoneBinding> _boneBindings;  // the keyed bones, in armature order
+  std::vector<Bone*> _unkeyedBones;        // the others (what a state playing alone sets to the setup pose)
   std::vector<SlotBinding> _slotBindings;  // per armature slot
   std::vector<IKBinding> _ikBindings;      // per armature constraint
   Track _zOrderTrack;
@@ -112,6 +114,7 @@ class AnimationState final : public BaseObject {
 
  private:
   void _advanceFade(float passedTime);
+  bool _playOn(float passedTime);
   void _advancePlayhead(float passedTime);
   void _rebind();
   void _fireEvents(double from, double to, bool inclusive);
@@ -197,12 +200,13 @@ class Animation final : public BaseObject {
   void _forgetState(AnimationState* state);
 
  private:
-  void _applyState(AnimationState* state, bool alone);
+  // True when, alone, it posed every bone it keys (the rest take the setup pose).
+  bool _applyState(AnimationState* state, bool alone);
+  void _advanceAlone(AnimationState* state, float dt);
   void _releaseFadedStatesNow();
   bool _isPlaying = true;
   struct BoneBlend {
-    static constexpr int kPosed = 3;
-    int dirty = 0;  // 0 untouched, 1 first state, 2 more, kPosed: its state posed it alone
+    int dirty = 0;  // 0 untouched, 1 first state, 2 more
     int layer = 0;
     float leftWeight = 1.f, layerWeight = 0.f;
     float x = 0.f, y = 0.f, rotation = 0.f, skew = 0.f, scaleX = 1.f, scaleY = 1.f;

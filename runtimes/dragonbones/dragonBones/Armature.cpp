@@ -630,7 +630,7 @@ void Slot::_setColor(const ColorTransform& value) {
 
 // The parent's matrix after the local transform, whose matrix is made again
 // only when origin or offset changed.
-void Slot::_updateGlobalTransformMatrix() {
+__attribute__((always_inline)) inline void Slot::_updateGlobalTransformMatrix() {
   if (!_localValid || !sameTransform(origin, _localOrigin) || !sameTransform(offset, _localOffset)) {
     _localOrigin = origin;
     _localOffset = offset;

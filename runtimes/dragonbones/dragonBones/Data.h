@@ -176,13 +176,20 @@ struct TweenFrame {
   float _easedProgress(float progress) const;
 };
 
-struct TranslateFrame : TweenFrame {
+// A bone track's key: two numbers tweened together. `toNext` is what its
+// tween adds to them at full progress, the next key's numbers minus these,
+// worked out once when the track is read (a + (b - a) * p is then
+// a + toNext * p, the same bits, without the next key or the subtraction).
+struct PairFrame : TweenFrame {
+  float toNext[2] = {0.f, 0.f};
+};
+struct TranslateFrame : PairFrame {
   float x = 0.f, y = 0.f;
 };
-struct RotateFrame : TweenFrame {
+struct RotateFrame : PairFrame {
   float rotate = 0.f, skew = 0.f;  // radians; rotate already carries its turns
 };
-struct ScaleFrame : TweenFrame {
+struct ScaleFrame : PairFrame {
   float x = 1.f, y = 1.f;
 };
 struct DisplayFrame : TweenFrame {

@@ -796,6 +796,21 @@ class DataReader {
       if (extra < 0) delta -= (delta > 0.f ? PI_D : 0.f) + PI_D * static_cast<float>(-extra - 1);
       rotates[i].rotate = rotates[i - 1].rotate + delta;
     }
+    keepTweens<&TranslateFrame::x, &TranslateFrame::y>(timeline->translateFrames);
+    keepTweens<&RotateFrame::rotate, &RotateFrame::skew>(timeline->rotateFrames);
+    keepTweens<&ScaleFrame::x, &ScaleFrame::y>(timeline->scaleFrames);
+  }
+
+  // Each key's tween to the next key (the first, after the last), as the
+  // next key's numbers minus its own.
+  template <auto A, auto B, class Frame>
+  static void keepTweens(std::vector<Frame>& frames) {
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+      Frame& frame = frames[i];
+      const Frame& next = frames[i + 1 < frames.size() ? i + 1 : 0];
+      frame.toNext[0] = next.*A - frame.*A;
+      frame.toNext[1] = next.*B - frame.*B;
+    }
   }
 
   void readSlotTimeline(const Value& t, AnimationData& animation, ArmatureData& armature) {
