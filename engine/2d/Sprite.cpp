@@ -24,26 +24,16 @@ namespace mirel2d {
 
 namespace {
 
-// Wholly outside what the renderer shows: the quad's bounds under a plane
-// transform, against the visible rectangle with a point to spare. A sprite
-// with a program of its own is always drawn (its shader may move vertices).
-bool outside_visible_rect(const Renderer* renderer, const V3F_C4B_T2F_Quad& quad, const Mat4& transform,
-                          bool ownProgram) {
+// Wholly outside what the renderer shows: the quad's bounds (centre and half
+// extents) under a plane transform, against the visible rectangle with a
+// point to spare. A sprite with a program of its own is always drawn (its
+// shader may move vertices).
+bool outside_visible_rect(const Renderer* renderer, const float bounds[4], const Mat4& transform, bool ownProgram) {
   const Rect* visible = getFrameVisibleRect();
   if (!visible || ownProgram || renderer->getCurrentRenderQueue() != 0) return false;
   const float* m = transform.m;
   if (m[2] != 0 || m[3] != 0 || m[6] != 0 || m[7] != 0 || m[14] != 0 || m[15] != 1) return false;
-  const Vec3* corners[4] = {&quad.bl.vertices, &quad.br.vertices, &quad.tl.vertices, &quad.tr.vertices};
-  float x0 = corners[0]->x, x1 = x0, y0 = corners[0]->y, y1 = y0;
-  for (const Vec3* c : corners) {
-    if (c->z != 0) return false;
-    x0 = std::min(x0, c->x);
-    x1 = std::max(x1, c->x);
-    y0 = std::min(y0, c->y);
-    y1 = std::max(y1, c->y);
-  }
-  const float cx = (x0 + x1) * 0.5f, cy = (y0 + y1) * 0.5f;
-  const float hx = (x1 - x0) * 0.5f, hy = (y1 - y0) * 0.5f;
+  const float cx = bounds[0], cy = bounds[1], hx = bounds[2], hy = bounds[3];
   const float x = m[0] * cx + m[4] * cy + m[12], y = m[1] * cx + m[5] * cy + m[13];
   const float ex = std::fabs(m[0]) * hx + std::fabs(m[4]) * hy + 1.0f;
   const float ey = std::fabs(m[1]) * hx + std::fabs(m[5]) * hy + 1.0f;
@@ -226,6 +216,12 @@ void Sprite::updateOffsetAndQuad() {
   _quad.br.vertices = Vec3(x2, y1, 0);
   _quad.tl.vertices = Vec3(x1, y2, 0);
   _quad.tr.vertices = Vec3(x2, y2, 0);
+  const float left = std::min(x1, x2), right = std::max(x1, x2);
+  const float bottom = std::min(y1, y2), top = std::max(y1, y2);
+  _quadBounds[0] = (left + right) * 0.5f;
+  _quadBounds[1] = (bottom + top) * 0.5f;
+  _quadBounds[2] = (right - left) * 0.5f;
+  _quadBounds[3] = (top - bottom) * 0.5f;
   if (_polyInfo.getVertCount() == 0 || _polyInfo.rect != _rect) _polyInfo.setQuad(_rect, textureSize(_texture));
   pushQuadToAtlas();
 }
@@ -334,7 +330,7 @@ void Sprite::removeAllChildrenWithCleanup(bool cleanup) {
 
 void Sprite::draw(Renderer* renderer, const Mat4& transform, uint32_t) {
   if (!renderer || !_texture || _batchNode) return;
-  if (outside_visible_rect(renderer, _quad, transform, _glProgramState || _glProgram)) return;
+  if (outside_visible_rect(renderer, _quadBounds, transform, _glProgramState || _glProgram)) return;
   QuadCommand command;
   command.init(_globalZOrder, _texture->getName(),
                GLProgramState::forNode(this, GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP), _blendFunc, &_quad,

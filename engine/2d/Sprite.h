@@ -107,7 +107,11 @@ class Sprite : public Node {
   // The cached texture of an image file (noted as the sprite's resource).
   Texture2D* textureOfFile(const std::string& filename);
 
+  // What draw() reads of a sprite it culls sits on one line: the quad's
+  // bounds as centre and half extents, kept with its vertices.
   Texture2D* _texture = nullptr;
+  SpriteBatchNode* _batchNode = nullptr;
+  float _quadBounds[4] = {0.f, 0.f, 0.f, 0.f};
   BlendFunc _blendFunc = BlendFunc::ALPHA_PREMULTIPLIED;
   Rect _rect;
   bool _rectRotated = false;
@@ -117,7 +121,6 @@ class Sprite : public Node {
   bool _flippedY = false;
   bool _dirty = false;
   ssize_t _atlasIndex = INDEX_NOT_INITIALIZED;
-  SpriteBatchNode* _batchNode = nullptr;
   TextureAtlas* _textureAtlas = nullptr;
   int _resourceType = RESOURCE_NONE;
   std::string _resourceName;

@@ -380,6 +380,7 @@ TEST_F(RendererPixels, SpritesWhollyOutsideTheWindowAreNotQueued) {
     float x, y, rotation, parentX;
     int vertices;
     int pixelX, pixelY;  // green there when drawn; -1: no pixel checked
+    bool grown = false;  // shown first with a 2 x 2 part of its texture, then with all of it
   };
   const Case cases[] = {
       {"inside", 50, 50, 0, 0, 4, 50, 50},
@@ -393,6 +394,8 @@ TEST_F(RendererPixels, SpritesWhollyOutsideTheWindowAreNotQueued) {
       {"turned, a corner over the left edge", -4.5f, 50, 45, 0, 4, 0, 50},
       {"under a parent moved off", 50, 50, 0, -1000, 0, -1, -1},
       {"under a parent moved back in", 1050, 50, 0, -1000, 4, 50, 50},
+      // Culled by its first 2 x 2 quad, it reaches pixel 0 with its 8 x 8 one.
+      {"grown after a frame, over the left edge", -3, 50, 0, 0, 4, 0, 50, true},
   };
   std::vector<unsigned char> white(8 * 8 * 4, 255);
   auto* texture = new Texture2D();
@@ -408,6 +411,12 @@ TEST_F(RendererPixels, SpritesWhollyOutsideTheWindowAreNotQueued) {
     sprite->setPosition(c.x, c.y);
     sprite->setRotation(c.rotation);
     parent->addChild(sprite);
+    if (c.grown) {
+      sprite->setTextureRect(Rect(0, 0, 2, 2));
+      frame(scene);
+      EXPECT_EQ(director->getRenderer()->getDrawnVertices(), 0) << c.name;
+      sprite->setTextureRect(Rect(0, 0, 8, 8));
+    }
     frame(scene);
     EXPECT_EQ(director->getRenderer()->getDrawnVertices(), c.vertices) << c.name;
     if (c.pixelX >= 0) {
