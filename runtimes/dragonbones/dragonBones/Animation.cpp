@@ -135,17 +135,10 @@ inline void setSetupPose(Bone& bone) {
   setPose(bone, setup.x, setup.y, setup.skewY, setup.skewX, setup.scaleX, setup.scaleY);
 }
 
-// Four offsets at once: the same float operations on each lane as one at a
-// time, so the results are the same bits.
-typedef float Lanes __attribute__((vector_size(16)));
+// Four offsets at once (a Quad): the same float operations on each lane as
+// one at a time, so the results are the same bits.
 typedef int LaneMask __attribute__((vector_size(16)));
 
-template <class T>
-inline T load(const float* at) {
-  T value;
-  std::memcpy(&value, at, sizeof value);
-  return value;
-}
 template <class T>
 inline T splat(float x) {
   if constexpr (std::is_same_v<T, float>) {
@@ -156,19 +149,19 @@ inline T splat(float x) {
 }
 
 // Moves the deform offsets `out` to `target(i, lanes)` (the value at i, or at
-// the four from i when `lanes` is Lanes), or with `Ease` each `share` of the
+// the four from i when `lanes` is a Quad), or with `Ease` each `share` of the
 // way there, for i in [from, to). True when any offset changed.
 template <bool Ease, class Target>
 inline bool moveOffsets(float* out, std::size_t from, std::size_t to, float share, Target target) {
   if (from >= to) return false;
   std::size_t i = from;
   LaneMask stayed = ~LaneMask{};
-  const Lanes shares = splat<Lanes>(share);
+  const Quad shares = splat<Quad>(share);
   for (; i + 4 <= to; i += 4) {
-    const Lanes v = target(i, Lanes{});
-    const Lanes old = load<Lanes>(out + i);
+    const Quad v = target(i, Quad{});
+    const Quad old = load<Quad>(out + i);
     const LaneMask same = v == old;
-    const Lanes eased = Ease ? old + (v - old) * shares : v;
+    const Quad eased = Ease ? old + (v - old) * shares : v;
     // An offset already there keeps its bits (+0 and -0 compare equal).
     const LaneMask bits = (same & __builtin_bit_cast(LaneMask, old)) | (~same & __builtin_bit_cast(LaneMask, eased));
     std::memcpy(out + i, &bits, sizeof bits);
@@ -863,7 +856,7 @@ inline void Animation::_advanceAlone(AnimationState* state, float dt) {
   state->_advanceTime(dt * state->timeScale, dt);
   const bool posed = _applyState(state, true);
   const auto& bones = _armature->getBones();
-  if (state->_isFading() && state->fadeTotalTime > 0.f) {
+  if (state->_fadesOverTime()) {
     for (Bone* bone : bones) bone->invalidUpdate();
   }
   for (Bone* bone : posed ? state->_unkeyedBones : bones) setSetupPose(*bone);
@@ -891,7 +884,7 @@ void Animation::_advanceTime(float passedTime) {
   // While a state blends in or out over time, every bone starts again from
   // its own transform (what IK left last time does not carry over).
   bool fading = false;
-  for (AnimationState* state : states) fading = fading || (state->_isFading() && state->fadeTotalTime > 0.f);
+  for (AnimationState* state : states) fading = fading || state->_fadesOverTime();
   if (fading) {
     for (Bone* bone : bones) bone->invalidUpdate();
   }

@@ -58,6 +58,8 @@ class AnimationState final : public BaseObject {
   void _advanceTime(float passedTime, float fadePassedTime);
   // Whether the state is blending in or out (colours and deforms ease over it).
   bool _isFading() const { return _fadeState != 0 || _subFadeState != 0; }
+  // Blending in or out over time: the bones start each advance again from their own transforms.
+  bool _fadesOverTime() const { return _isFading() && fadeTotalTime > 0.f; }
   // Weight of this state in the pose blend.
   float _blendWeight() const { return weight * _fadeProgress; }
   // The time within the loop the last advance arrived at: getCurrentTime() without working it out again.

@@ -12,17 +12,6 @@ namespace {
 // Two floats in one register (the scales, multiplied together).
 typedef float Pair __attribute__((vector_size(8)));
 
-template <class T>
-T load(const float* at) {
-  T value;
-  std::memcpy(&value, at, sizeof value);
-  return value;
-}
-template <class T>
-void store(float* at, T value) {
-  std::memcpy(at, &value, sizeof value);
-}
-
 // A bone's local transform: origin, then the animation's offsets, then the
 // user's. Position and angles a lane each, then the scales (the same steps
 // as one float at a time).

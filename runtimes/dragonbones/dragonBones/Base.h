@@ -141,6 +141,18 @@ class Transform {
 // alone, and gives the same bits.
 typedef float Quad __attribute__((vector_size(16)));
 
+// A float, or floats in a register, from or to consecutive floats.
+template <class T>
+inline T load(const float* at) {
+  T value;
+  __builtin_memcpy(&value, at, sizeof value);
+  return value;
+}
+template <class T>
+inline void store(float* at, T value) {
+  __builtin_memcpy(at, &value, sizeof value);
+}
+
 // Equal bit for bit (a zero's sign and NaNs included): what gives the same results.
 inline bool sameBits(float a, float b) { return __builtin_bit_cast(unsigned, a) == __builtin_bit_cast(unsigned, b); }
 
