@@ -354,6 +354,11 @@ class Node : public Ref {
   void followTextureAlpha(bool premultiplied, BlendFunc* blend);
   uint32_t processParentFlags(const Mat4& parentTransform, uint32_t parentFlags);
 
+  // The links a visit follows sit beside the vtable; the rest of what a
+  // frame reads or writes of every node (by a setter moving it, and by the
+  // visit making its transform) is kept at the end of the node, so that it
+  // shares lines with the first members of a subclass (a sprite's cull
+  // data) instead of being spread over the whole object.
   Node* _parent = nullptr;
   std::vector<Node*> _children;
   // Nodes whose parent pointer is this node but which are not in _children (not retained).
@@ -373,38 +378,9 @@ class Node : public Ref {
   int _lifeEventOffered = -1;
   Ref* _userObject = nullptr;
 
-  Vec2 _position;
-  float _positionZ = 0.0f;
   Vec2 _normalizedPosition;
-  bool _usingNormalizedPosition = false;
-  float _rotationSkewX = 0.0f;
-  float _rotationSkewY = 0.0f;
-  float _scaleX = 1.0f;
-  float _scaleY = 1.0f;
-  float _scaleZ = 1.0f;
-  float _skewX = 0.0f;
-  float _skewY = 0.0f;
   Vec2 _anchorPoint;
-  Vec2 _anchorPointInPoints;
-  bool _ignoreAnchorPointForPosition = false;
   Size _contentSize;
-  bool _contentSizeDirty = true;
-
-  // What a visit reads of every node sits together (the additional transform
-  // and the inverse, rarely used, are kept at the end).
-  bool _useAdditionalTransform = false;
-  mutable bool _transformDirty = true;
-  mutable bool _inverseDirty = true;
-  // Set on every transform change; visit() turns it into FLAGS_TRANSFORM_DIRTY.
-  bool _transformUpdated = true;
-  bool _visible = true;
-  mutable Mat4 _transform;
-  Mat4 _modelViewTransform;
-  // Stamps of model-view values (unique over all nodes, 0: none): this
-  // node's current one, and the parent's one it was made from. While the
-  // local transform and the parent's stamp stay, the model-view is kept.
-  uint64_t _modelViewStamp = 0;
-  uint64_t _parentModelViewStamp = 0;
 
   uint8_t _displayedOpacity = 255;
   uint8_t _realOpacity = 255;
@@ -423,11 +399,41 @@ class Node : public Ref {
   Scheduler* _scheduler = nullptr;
   ActionManager* _actionManager = nullptr;
   EventDispatcher* _eventDispatcher = nullptr;
-  GLProgram* _glProgram = nullptr;
-  GLProgramState* _glProgramState = nullptr;
   std::unique_ptr<ComponentContainer> _components;
+  // Rarely used.
   Mat4 _additionalTransform;
   mutable Mat4 _inverse;
+
+  // From here to the end: what a frame touches of every node.
+  Vec2 _position;
+  float _positionZ = 0.0f;
+  bool _usingNormalizedPosition = false;
+  bool _ignoreAnchorPointForPosition = false;
+  bool _contentSizeDirty = true;
+  bool _useAdditionalTransform = false;
+  mutable bool _transformDirty = true;
+  mutable bool _inverseDirty = true;
+  // Set on every transform change; visit() turns it into FLAGS_TRANSFORM_DIRTY.
+  bool _transformUpdated = true;
+  bool _visible = true;
+  float _rotationSkewX = 0.0f;
+  float _rotationSkewY = 0.0f;
+  float _scaleX = 1.0f;
+  float _scaleY = 1.0f;
+  float _scaleZ = 1.0f;
+  float _skewX = 0.0f;
+  float _skewY = 0.0f;
+  Vec2 _anchorPointInPoints;
+  // Read by a drawing node's cull (a node with a program of its own is always drawn).
+  GLProgram* _glProgram = nullptr;
+  GLProgramState* _glProgramState = nullptr;
+  // Stamps of model-view values (unique over all nodes, 0: none): this
+  // node's current one, and the parent's one it was made from. While the
+  // local transform and the parent's stamp stay, the model-view is kept.
+  uint64_t _modelViewStamp = 0;
+  uint64_t _parentModelViewStamp = 0;
+  mutable Mat4 _transform;
+  Mat4 _modelViewTransform;
 };
 
 }  // namespace mirel2d
