@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "2d/Component.h"
 #include "2d/NodeTypes.h"
@@ -44,15 +47,29 @@ Vec2 transform_point(const Mat4& m, const Vec2& p) {
 }
 
 // Only moves, turns, scales and skews in the plane: z and w pass through.
-bool is_affine_2d(const Mat4& t) {
+// Every visited node asks this of two matrices, so the ten entries are
+// compared four at a time (as floats: -0 is 0, NaN is nothing).
+__attribute__((always_inline)) inline bool is_affine_2d(const Mat4& t) {
   const float* m = t.m;
+#if defined(__SSE2__)
+  const __m128 zero = _mm_setzero_ps();
+  // Entries 2, 3, 6, 7, 14 and 15 in lanes 2 and 3 of the three rows holding them.
+  const __m128 planar =
+      _mm_and_ps(_mm_and_ps(_mm_cmpeq_ps(_mm_loadu_ps(m), zero), _mm_cmpeq_ps(_mm_loadu_ps(m + 4), zero)),
+                 _mm_cmpeq_ps(_mm_loadu_ps(m + 12), _mm_setr_ps(0, 0, 0, 1)));
+  // Lanes 0 and 1 of those rows are free; the row of entries 8 to 11 is fixed whole.
+  const __m128 anyLow = _mm_castsi128_ps(_mm_setr_epi32(-1, -1, 0, 0));
+  const __m128 depth = _mm_cmpeq_ps(_mm_loadu_ps(m + 8), _mm_setr_ps(0, 0, 1, 0));
+  return _mm_movemask_ps(_mm_and_ps(_mm_or_ps(planar, anyLow), depth)) == 0xF;
+#else
   return m[2] == 0 && m[3] == 0 && m[6] == 0 && m[7] == 0 && m[8] == 0 && m[9] == 0 && m[10] == 1 && m[11] == 0 &&
          m[14] == 0 && m[15] == 1;
+#endif
 }
 
 // parent * local; for two plane transforms (nearly every node) in the twelve
 // products that are not zero, summed in the full product's order.
-void multiply_transforms(const Mat4& parent, const Mat4& local, Mat4* out) {
+__attribute__((always_inline)) inline void multiply_transforms(const Mat4& parent, const Mat4& local, Mat4* out) {
   if (!is_affine_2d(parent) || !is_affine_2d(local)) {
     *out = parent * local;
     return;

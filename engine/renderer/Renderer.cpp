@@ -450,15 +450,16 @@ void Renderer::clean() {
 namespace mirel2d {
 
 namespace {
-bool gHasFrameVisibleRect = false;
 Rect gFrameVisibleRect;
 }  // namespace
 
-void setFrameVisibleRect(const Rect* rect) {
-  gHasFrameVisibleRect = rect != nullptr;
-  if (rect) gFrameVisibleRect = *rect;
+namespace visible_rect_detail {
+const Rect* shown = nullptr;
 }
 
-const Rect* getFrameVisibleRect() { return gHasFrameVisibleRect ? &gFrameVisibleRect : nullptr; }
+void setFrameVisibleRect(const Rect* rect) {
+  if (rect) gFrameVisibleRect = *rect;
+  visible_rect_detail::shown = rect ? &gFrameVisibleRect : nullptr;
+}
 
 }  // namespace mirel2d

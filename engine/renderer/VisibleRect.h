@@ -10,8 +10,13 @@
 
 namespace mirel2d {
 
+namespace visible_rect_detail {
+extern const Rect* shown;
+}
+
 // Null: unknown, draw everything.
 void setFrameVisibleRect(const Rect* rect);
-const Rect* getFrameVisibleRect();
+// Inline: every sprite of a frame asks.
+inline const Rect* getFrameVisibleRect() { return visible_rect_detail::shown; }
 
 }  // namespace mirel2d
