@@ -46,12 +46,15 @@ JSProxy* proxy_for_native(void* native);
 JSProxy* proxy_for_object_in_map(JSObject* obj);
 // Every native looks up its `this` here: objects of bound classes carry
 // their record in a reserved slot (no hashing); others are found in a table.
+inline bool is_bound_class(const JSClass* cls) { return cls->flags & JSCLASS_USERBIT1; }
+// The live record of an object of a bound class, or null.
+inline JSProxy* bound_object_record(JSObject* obj) {
+  JSProxy* proxy = JS::GetMaybePtrFromReservedSlot<JSProxy>(obj, 1);
+  return proxy && !proxy->erased ? proxy : nullptr;
+}
 inline JSProxy* proxy_for_object(JSObject* obj) {
   if (!obj) return nullptr;
-  if (JS::GetClass(obj)->flags & JSCLASS_USERBIT1) {
-    JSProxy* proxy = JS::GetMaybePtrFromReservedSlot<JSProxy>(obj, 1);
-    return proxy && !proxy->erased ? proxy : nullptr;
-  }
+  if (is_bound_class(JS::GetClass(obj))) return bound_object_record(obj);
   return proxy_for_object_in_map(obj);
 }
 void proxy_erase(JSProxy* proxy);

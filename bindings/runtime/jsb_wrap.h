@@ -68,8 +68,7 @@ T* object_native_as(JSObject* obj, void* native) {
   if constexpr (std::is_base_of_v<mirel2d::Ref, T>) {
     // Objects of bound classes say in their class whether they are counted.
     const JSClass* cls = JS::GetClass(obj);
-    const bool counted =
-        (cls->flags & JSCLASS_USERBIT1) ? bound_class_is_counted(cls) : object_native_is_counted(obj, native);
+    const bool counted = is_bound_class(cls) ? bound_class_is_counted(cls) : object_native_is_counted(obj, native);
     if (!counted) return nullptr;
     return jsb_wrap_detail::RefCastCache<T>::find(static_cast<mirel2d::Ref*>(native));
   } else {
@@ -79,6 +78,17 @@ T* object_native_as(JSObject* obj, void* native) {
 
 template <class T>
 T* object_native_as(JSObject* obj) {
+  if constexpr (std::is_base_of_v<mirel2d::Ref, T>) {
+    // Every native checks its `this` so: for an object of a bound class the
+    // class is read once, for the record and for whether it is counted.
+    const JSClass* cls = obj ? JS::GetClass(obj) : nullptr;
+    if (cls && is_bound_class(cls)) {
+      if (!bound_class_is_counted(cls)) return nullptr;
+      JSProxy* proxy = bound_object_record(obj);
+      if (!proxy || !proxy->native) return nullptr;
+      return jsb_wrap_detail::RefCastCache<T>::find(static_cast<mirel2d::Ref*>(proxy->native));
+    }
+  }
   JSProxy* proxy = proxy_for_object(obj);
   return proxy ? object_native_as<T>(obj, proxy->native) : nullptr;
 }
