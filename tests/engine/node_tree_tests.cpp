@@ -502,6 +502,30 @@ TEST_F(NodeTreeTest, KeptModelViewsFollowEveryChangeAboveThem) {
   }
 }
 
+// The visit multiplies plane transforms in a short form and tells them from
+// the others by the ten entries a plane transform fixes (2, 3, 6 to 11, 14
+// and 15): a matrix with any one of them off, as the node's own transform or
+// as the one above it, is multiplied in full.
+TEST_F(NodeTreeTest, ModelViewOfTransformsOutOfThePlaneIsTheFullProduct) {
+  const int fixedEntries[] = {2, 3, 6, 7, 8, 9, 10, 11, 14, 15};
+  for (const bool inParent : {false, true}) {
+    for (const int entry : fixedEntries) {
+      SCOPED_TRACE(std::string(inParent ? "parent" : "node") + " m[" + std::to_string(entry) + "]");
+      Mat4 off = Mat4::createTranslation(3, 4, 0);
+      off.m[0] = 2;
+      off.m[entry] += 0.5f;
+      Mat4 plane = Mat4::createTranslation(-7, 11, 0);
+      plane.m[5] = 3;
+      auto node = make<JournalNode>("node");
+      node->setNodeToParentTransform(inParent ? plane : off);
+      const Mat4 parent = inParent ? off : plane;
+      node->visit(nullptr, parent, 0);
+      const Mat4 expected = parent * node->getNodeToParentTransform();
+      for (int i = 0; i < 16; ++i) EXPECT_EQ(node->getModelViewTransform().m[i], expected.m[i]) << "m[" << i << "]";
+    }
+  }
+}
+
 // A draw that changes the tree while it is being visited: the visit goes on
 // over the children as they were when it began, skipping those that left,
 // and nothing it has yet to visit is freed before the visit ends.
