@@ -112,6 +112,13 @@ void collect_body(cpBody* b, void* data) { static_cast<std::vector<void*>*>(data
 // Takes every member out of the space, dropping the space's references.
 void empty_space(cpSpace* space) {
   std::vector<void*> shapes, constraints, bodies;
+  // A sleeping body's constraints are off the space's list until it wakes,
+  // and removing its shape would wake it and put them back after the list
+  // was taken: wake every sleeping group first, so one list holds them all.
+  cpSpaceEachBody(space, collect_body, &bodies);
+  for (void* b : bodies)
+    if (cpBodyIsSleeping(static_cast<cpBody*>(b))) cpBodyActivate(static_cast<cpBody*>(b));
+  bodies.clear();
   cpSpaceEachShape(space, collect_shape, &shapes);
   cpSpaceEachConstraint(space, collect_constraint, &constraints);
   cpSpaceEachBody(space, collect_body, &bodies);
