@@ -3,6 +3,7 @@
 // replaced and removed, stale arbiters, and what a callback may not do.
 
 var DT = 1 / 60;
+var keptForWorldEnd = [];
 
 // A ball of type `ballType` resting above a static ground of type
 // `groundType`; inelastic, so one contact lasts.
@@ -297,5 +298,19 @@ var cases = {
             forceGC();
             new cp.Body(1, 1);  // drains what the collection queued
         }
+    },
+    "a world may end while jointed bodies sleep": function () {
+        // Kept for the world's end after the last case (close() then quits).
+        var s = new cp.Space();
+        s.setSleepTimeThreshold(0.3);
+        var a = s.addBody(new cp.Body(1, 10)), b = s.addBody(new cp.Body(1, 10));
+        b.setPosition({x: 20, y: 0});
+        s.addShape(new cp.CircleShape(a, 5, {x: 0, y: 0}));
+        s.addShape(new cp.CircleShape(b, 5, {x: 0, y: 0}));
+        s.addConstraint(new cp.PivotJoint(a, s.getStaticBody(), {x: 0, y: 0}));
+        s.addConstraint(new cp.PinJoint(a, b, {x: 0, y: 0}, {x: 0, y: 0}));
+        run({space: s}, 60);
+        assertEq(!!(a.isSleeping() && b.isSleeping()), true, "asleep");
+        keptForWorldEnd.push(s);
     }
 };
