@@ -101,10 +101,40 @@ MX_PROPERTY_TABLE(js_mirelx_dragonbones_Animation_properties, ANIMATION_FIELDS)
 // clang-format on
 MX_PROPERTY_TABLE(js_mirelx_dragonbones_AnimationState_properties, ANIMATION_STATE_FIELDS)
 
+namespace {
+
+// A data object's parent bone: the runtime refuses one of another data set
+// (it would dangle once that set goes) and, for a bone, itself or one below it.
+template <class T>
+bool set_data_parent(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site) {
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  T* self = jsb_native::this_native<T>(cx, args);
+  if (!self) return native_fail_invalid_this(cx, site);
+  BoneData* value = nullptr;
+  JS::RootedValue given(cx, args.get(0));
+  ArgStatus status = jsb_native::Arg<BoneData*>::convert(CallFrame{cx, args}, given, value);
+  if (status == ArgStatus::InvalidNative) return native_fail_invalid_arg(cx, site);
+  if (status != ArgStatus::Ok || !self->setParent(value))
+    return native_fail_message(cx, site, "Error processing new value");
+  db_hand_to_runtime(value);
+  args.rval().setUndefined();
+  return true;
+}
+
+}  // namespace
+
+// The parents are linked by the runtime's rule, not stored as given.
+MX_BIND(js_mirelx_dragonbones_BoneData_get_parent, field_getter<&BoneData::parent>())
+MX_BIND(js_mirelx_dragonbones_BoneData_set_parent, bound<set_data_parent<BoneData>, 1>())
+MX_BIND(js_mirelx_dragonbones_SlotData_get_parent, field_getter<&SlotData::parent>())
+MX_BIND(js_mirelx_dragonbones_SlotData_set_parent, bound<set_data_parent<SlotData>, 1>())
+#define DB_DATA_PARENT_ROW(R, Cls) \
+  R(JS_PSGS("parent", js_mirelx_dragonbones_##Cls##_get_parent, js_mirelx_dragonbones_##Cls##_set_parent, kNativeFlags))
+
 // clang-format off
 #define BONE_DATA_FIELDS(P, G, R) \
   P(BoneData, name) \
-  P(BoneData, parent)
+  DB_DATA_PARENT_ROW(R, BoneData)
 // clang-format on
 MX_PROPERTY_TABLE(js_mirelx_dragonbones_BoneData_properties, BONE_DATA_FIELDS)
 
@@ -142,7 +172,7 @@ MX_PROPERTY_TABLE(js_mirelx_dragonbones_EventObject_properties, EVENT_OBJECT_FIE
 // clang-format off
 #define SLOT_DATA_FIELDS(P, G, R) \
   P(SlotData, name) \
-  P(SlotData, parent)
+  DB_DATA_PARENT_ROW(R, SlotData)
 // clang-format on
 MX_PROPERTY_TABLE(js_mirelx_dragonbones_SlotData_properties, SLOT_DATA_FIELDS)
 

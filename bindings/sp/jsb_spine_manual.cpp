@@ -18,6 +18,7 @@
 #include "js/Class.h"
 #include "js/Conversions.h"
 #include "js/PropertyAndElement.h"
+#include "js/PropertyDescriptor.h"
 #include "js/PropertySpec.h"
 #include "jsapi.h"
 
@@ -75,9 +76,18 @@ const JSClass js_mirelx_spine_TrackEntry_class = {
     "TrackEntry", JSCLASS_HAS_RESERVED_SLOTS(2) | JSCLASS_FOREGROUND_FINALIZE, &kTrackEntryOps, nullptr, nullptr,
     nullptr};
 
-bool set_number(JSContext* cx, JS::HandleObject obj, const char* name, float value) {
-  JS::RootedValue v(cx, JS::CanonicalizedDoubleValue(value));
-  return JS_SetProperty(cx, obj, name, v);
+// Defined, never set: a setter a script put on the prototype (or on
+// Object.prototype) must not run while an entry is being read, since it
+// could free the entry. An object the script froze keeps its old values.
+bool define_value(JSContext* cx, JS::HandleObject obj, const char* name, JS::HandleValue v) {
+  JS::RootedString atom(cx, JS_AtomizeString(cx, name));
+  JS::RootedId id(cx);
+  if (!atom || !JS_StringToId(cx, atom, &id)) return false;
+  JS::Rooted<JS::PropertyDescriptor> desc(
+      cx, JS::PropertyDescriptor::Data(v, {JS::PropertyAttribute::Configurable, JS::PropertyAttribute::Enumerable,
+                                           JS::PropertyAttribute::Writable}));
+  JS::ObjectOpResult refused;
+  return JS_DefinePropertyById(cx, obj, id, desc, refused);
 }
 
 bool entry_getter(JSContext* cx, unsigned argc, JS::Value* vp, spTrackEntry* spTrackEntry::*field) {
@@ -132,16 +142,7 @@ bool TrackEntryObjects::usable() const { return live() && js_mirelx_spine_TrackE
 
 JS::Value SpineTrackEntry_to_jsval(JSContext* cx, spTrackEntry* entry) {
   if (!entry || !track_entry_objects || !track_entry_objects->usable()) return JS::NullValue();
-  auto known = track_entry_objects->objects.find(entry);
-  const bool fresh = known == track_entry_objects->objects.end();
-  JS::RootedObject obj(cx);
-  if (fresh) {
-    JS::RootedObject proto(cx, js_mirelx_spine_TrackEntry_prototype);
-    obj = JS_NewObjectWithGivenProto(cx, &js_mirelx_spine_TrackEntry_class, proto);
-  } else {
-    obj = known->second;
-  }
-  if (!obj) return JS::NullValue();
+  // Everything is read from the entry before any object is made or filled.
   const std::pair<const char*, float> numbers[] = {
       {"delay", entry->delay},
       {"trackIndex", static_cast<float>(entry->trackIndex)},
@@ -157,10 +158,24 @@ JS::Value SpineTrackEntry_to_jsval(JSContext* cx, spTrackEntry* entry) {
       {"animationLast", entry->animationLast},
       {"nextAnimationLast", entry->nextAnimationLast},
   };
-  bool ok = true;
-  for (const auto& n : numbers) ok = ok && set_number(cx, obj, n.first, n.second);
   JS::RootedValue animation(cx, entry->animation ? SpineAnimation_to_jsval(cx, entry->animation) : JS::NullValue());
-  ok = ok && JS_SetProperty(cx, obj, "animation", animation);
+  auto known = track_entry_objects->objects.find(entry);
+  const bool fresh = known == track_entry_objects->objects.end();
+  JS::RootedObject obj(cx);
+  if (fresh) {
+    JS::RootedObject proto(cx, js_mirelx_spine_TrackEntry_prototype);
+    obj = JS_NewObjectWithGivenProto(cx, &js_mirelx_spine_TrackEntry_class, proto);
+  } else {
+    obj = known->second;
+  }
+  if (!obj) return JS::NullValue();
+  bool ok = true;
+  JS::RootedValue number(cx);
+  for (const auto& n : numbers) {
+    number = JS::CanonicalizedDoubleValue(n.second);
+    ok = ok && define_value(cx, obj, n.first, number);
+  }
+  ok = ok && define_value(cx, obj, "animation", animation);
   if (!ok) return JS::NullValue();
   // Entered only now: the properties above may have run a collection.
   if (fresh) track_entry_objects->objects[entry] = obj;

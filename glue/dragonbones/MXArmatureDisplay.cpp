@@ -74,7 +74,11 @@ void MXArmatureDisplay::deliverEvent(EventObject* event) {
   if (!event || !dispatcher) return;
   // The callback may dispose the node; keep it until the listeners ran.
   RefPtr<MXArmatureDisplay> keep(this);
-  if (eventCallback) eventCallback(event);
+  // Called through a copy: the callback may replace itself while it runs.
+  if (eventCallback) {
+    auto callback = eventCallback;
+    callback(event);
+  }
   if (dispatcher && dispatcher->isEnabled()) dispatcher->dispatchCustomEvent(event->type, event);
 }
 

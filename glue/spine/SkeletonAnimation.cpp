@@ -54,9 +54,13 @@ EntryListeners* listeners_for(spTrackEntry* entry) {
   return listeners_of(entry);
 }
 
+// Called through a copy: the listener may replace itself (or the node may
+// drop the block holding it) while it runs.
 template <class F, class... A>
 void call_if_set(const F& f, A... a) {
-  if (f) f(a...);
+  if (!f) return;
+  F running = f;
+  running(a...);
 }
 
 }  // namespace
@@ -131,7 +135,8 @@ void SkeletonAnimation::releaseState() {
   if (!_state) return;
   spAnimationStateData* data = _state->data;
   // The state's disposal frees its entries without events; their listener
-  // blocks and the bindings' records go through the dispose hook.
+  // blocks and the bindings' records go through the dispose hook. From one
+  // of its own listeners the state goes once that listener returned.
   spAnimationState_dispose(_state);
   _state = nullptr;
   if (_ownsAnimationStateData) spAnimationStateData_dispose(data);
@@ -178,6 +183,9 @@ void SkeletonAnimation::update(float deltaTime) {
   SkeletonRenderer::update(deltaTime);
   if (!_state || !_skeleton) return;
   spAnimationState_update(_state, deltaTime * _timeScale);
+  // A listener may have re-initialised or emptied the node: what follows
+  // works on what the node has now.
+  if (!_state || !_skeleton) return;
   spAnimationState_apply(_state, _skeleton);
   spSkeleton_updateWorldTransform(_skeleton);
 }

@@ -1,5 +1,7 @@
 // Animation control and the events of each advance: fades, loops, layers,
 // weights, masks, time scales, and delivery (pools, sound, dispose).
+#include <functional>
+
 #include "Doubles.h"
 
 using namespace dbtest;
@@ -141,6 +143,91 @@ TEST(DragonBonesEvents, ResetFromAListenerKeepsTheAdvancesEventsValid) {
   for (const auto& e : a.display->events) EXPECT_EQ(e.state, "jump") << e.type;
   EXPECT_EQ(a.animation->getStates().size(), 0u);
   EXPECT_EQ(a.step(0.1f), Types{});
+}
+
+// A listener returning what the advance's queued events point at (their
+// state, bone or slot, or the event itself) and clearing the pools: events
+// about what went are dropped, the rest arrive whole, and the event being
+// delivered refuses its pool until it was delivered.
+TEST(DragonBonesEvents, QueuedEventsHoldOrDropWhatTheyPointAt) {
+  struct Case {
+    const char* what;
+    std::function<BaseObject*(EventObject*)> victim;
+    bool laterDropped;  // the later events of the advance point at it too
+  };
+  const Case cases[] = {
+      {"the state", [](EventObject* e) { return e->animationState; }, true},
+      {"the event", [](EventObject* e) { return e; }, false},
+  };
+  for (const Case& c : cases) {
+    Anim a;
+    a.quietChild();
+    bool returned = false;
+    EventObject* first = nullptr;
+    a.display->onEvent = [&](EventObject* e) {
+      if (returned) {
+        // Whatever arrives after the return points at live objects only.
+        if (e->animationState) {
+          EXPECT_EQ(e->animationState->getName(), "jump") << c.what;
+        }
+        return;
+      }
+      returned = true;
+      first = e;
+      LogCapture log;
+      c.victim(e)->returnToPool();
+      BaseObject::clearPool(0);
+      EXPECT_FALSE(e->isPooled()) << c.what << ": the event being delivered stays";
+      EXPECT_EQ(e->type, EventObject::FADE_IN) << c.what;
+    };
+    a.animation->play("jump");
+    const Types heard = a.step(0.1f);
+    ASSERT_TRUE(returned) << c.what;
+    if (c.laterDropped) {
+      EXPECT_EQ(heard, Types{"fadeIn"}) << c.what;
+    } else {
+      EXPECT_EQ(heard, (Types{"fadeIn", "fadeInComplete", "start", "frameEvent:takeoff"})) << c.what;
+    }
+    EXPECT_TRUE(first->isPooled()) << c.what << ": delivered, then pooled";
+    a.step(0.5f);
+  }
+}
+
+// A child armature's listener returning a slot of its parent while the
+// parent is updating its slots (the child advances inside that walk): the
+// parent skips it from then on.
+TEST(DragonBonesEvents, AChildsListenerMayReturnASlotOfItsParent) {
+  Anim a;
+  Armature* child = a.hero->getSlot("weapon")->getChildArmature();
+  ASSERT_NE(child, nullptr);
+  int heard = 0;
+  a.factory.displayOf(child)->onEvent = [&](EventObject*) {
+    if (heard++ > 0) return;
+    a.hero->getSlot("flag")->returnToPool();  // updated after the weapon
+    BaseObject::clearPool(0);
+  };
+  child->getAnimation()->play("swing");
+  a.step(0.1f);
+  EXPECT_GT(heard, 0);
+  EXPECT_EQ(a.hero->getSlot("flag"), nullptr);
+  EXPECT_EQ(a.hero->getSlots().size(), 4u);
+  a.step(0.1f);
+}
+
+// A bone returned by a listener: the queued frame event naming it is dropped.
+TEST(DragonBonesEvents, AnEventAboutABoneThatWentIsDropped) {
+  Anim a;
+  a.quietChild();
+  a.display->onEvent = [&](EventObject* e) {
+    if (e->type == EventObject::START) {
+      a.bone("body")->returnToPool();
+      BaseObject::clearPool(0);
+    }
+  };
+  a.animation->play("walk");
+  EXPECT_EQ(a.step(0.1f), (Types{"fadeIn", "fadeInComplete", "start"}));
+  a.step(1.f);
+  for (const auto& e : a.display->events) EXPECT_NE(e.bone, "body");
 }
 
 TEST(DragonBonesEvents, StatesAndControllersReturnedByHandLeaveTheirOwners) {

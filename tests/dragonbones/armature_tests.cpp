@@ -491,6 +491,124 @@ TEST(DragonBonesArmature, ChildArmatureCanBeReplacedAndDisposesTheOldOne) {
 
 }  // namespace
 
+// Script-reachable returns of objects the runtime still uses: each is
+// refused with a log line and stays usable; after the pools are cleared the
+// data still builds and plays (the sanitizer build catches any freed read).
+TEST(DragonBonesPool, ObjectsInUseRefuseThePool) {
+  HeroWorld w;
+  DragonBonesData* data = w.factory.getDragonBonesData("heroData");
+  ASSERT_NE(data, nullptr);
+  ArmatureData* hero = data->getArmature("hero");
+  TextureAtlasData* atlas = w.factory.getTextureAtlasData("heroData")->front();
+  Armature* playing = w.factory.buildArmature("hero");
+  playing->getAnimation()->play("walk");
+  struct Case {
+    const char* what;
+    BaseObject* object;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"data with armatures built from it", data, "armatures built from it are alive"},
+      {"an atlas the factory holds", atlas, "a factory holds it"},
+      {"a region of an atlas", atlas->getTexture(atlas->textures.begin()->first), "part of other data"},
+      {"armature data of a data set", hero, "part of other data"},
+      {"bone data", hero->getBone("arm"), "part of other data"},
+      {"slot data", hero->getSlot("arm"), "part of other data"},
+      {"skin data", hero->getDefaultSkin(), "part of other data"},
+      {"animation data", hero->getAnimation("walk"), "part of other data"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_NE(c.object, nullptr) << c.what;
+    LogCapture log;
+    c.object->returnToPool();
+    BaseObject::clearPool(0);
+    EXPECT_FALSE(c.object->isPooled()) << c.what;
+    ASSERT_EQ(log.lines.size(), 1u) << c.what;
+    EXPECT_NE(log.lines[0].find(c.why), std::string::npos) << c.what << ": " << log.lines[0];
+    playing->advanceTime(0.1f);
+    Armature* built = w.factory.buildArmature("hero");
+    ASSERT_NE(built, nullptr) << c.what;
+    EXPECT_NE(built->getSlot("arm")->_displayData->texture, nullptr) << c.what;
+    built->dispose();
+  }
+  // A region stays in the one atlas that holds it.
+  {
+    RecordingAtlas* other = BaseObject::borrowObject<RecordingAtlas>();
+    TextureData* region = atlas->textures.begin()->second;
+    LogCapture log;
+    other->addTexture(region);
+    EXPECT_EQ(other->getTexture(region->name), nullptr);
+    EXPECT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(region->parent, atlas);
+    other->returnToPool();
+  }
+  // Once nothing uses it, the data goes as before.
+  w.factory.removeDragonBonesData("heroData", false);
+  {
+    LogCapture log;
+    data->returnToPool();
+    EXPECT_FALSE(data->isPooled()) << "the armature still plays from it";
+  }
+  playing->dispose();
+  data->returnToPool();
+  EXPECT_TRUE(data->isPooled());
+  BaseObject::clearPool(0);
+}
+
+// A data object's parent bone: one of the same armature data (or, for script-
+// made free data, another free one), never a bone of another data set, nor
+// for a bone itself or one below it.
+TEST(DragonBonesData, ParentsAreBonesOfTheSameData) {
+  HeroWorld w;
+  ASSERT_NE(w.factory.parseDragonBonesData(readFixture("hero.json").c_str(), "copy"), nullptr);
+  ArmatureData* hero = w.factory.getDragonBonesData("heroData")->getArmature("hero");
+  ArmatureData* copy = w.factory.getDragonBonesData("copy")->getArmature("hero");
+  ArmatureData* sword = w.factory.getDragonBonesData("heroData")->getArmature("sword");
+  BoneData* freeBone = BaseObject::borrowObject<BoneData>();
+  BoneData* freeParent = BaseObject::borrowObject<BoneData>();
+  BoneData* hand = hero->getBone("hand");
+  SlotData* slot = hero->getSlot("arm");
+  struct Case {
+    const char* what;
+    std::function<bool()> link;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"bone: a bone of the same data", [&] { return hand->setParent(hero->getBone("arm")); }, true},
+      {"bone: another data set", [&] { return hand->setParent(copy->getBone("arm")); }, false},
+      {"bone: another armature", [&] { return hand->setParent(sword->getBone("blade")); }, false},
+      {"bone: a free bone", [&] { return hand->setParent(freeBone); }, false},
+      {"bone: itself", [&] { return hand->setParent(hand); }, false},
+      {"bone: one below it", [&] { return hero->getBone("body")->setParent(hand); }, false},
+      {"bone: none", [&] { return hand->setParent(nullptr); }, true},
+      {"free bone: a free bone", [&] { return freeBone->setParent(freeParent); }, true},
+      {"free bone: a bone of a data set", [&] { return freeBone->setParent(hand); }, false},
+      {"slot: a bone of the same data", [&] { return slot->setParent(hero->getBone("body")); }, true},
+      {"slot: another data set", [&] { return slot->setParent(copy->getBone("arm")); }, false},
+      {"slot: a free bone", [&] { return slot->setParent(freeBone); }, false},
+  };
+  for (const Case& c : cases) {
+    BoneData* handBefore = hand->parent;
+    BoneData* slotBefore = slot->parent;
+    LogCapture log;
+    EXPECT_EQ(c.link(), c.taken) << c.what;
+    EXPECT_EQ(log.lines.size(), c.taken ? 0u : 1u) << c.what;
+    if (!c.taken) {
+      EXPECT_EQ(hand->parent, handBefore) << c.what;
+      EXPECT_EQ(slot->parent, slotBefore) << c.what;
+    }
+  }
+  // Removing the other data set leaves nothing dangling here.
+  w.factory.removeDragonBonesData("copy");
+  BaseObject::clearPool(0);
+  Armature* built = w.factory.buildArmature("hero", "heroData");
+  ASSERT_NE(built, nullptr);
+  built->advanceTime(0.1f);
+  built->dispose();
+  freeBone->returnToPool();
+  freeParent->returnToPool();
+}
+
 TEST(DragonBonesArmature, DataLetGoOfStaysWhileArmaturesBuiltFromItLive) {
   for (const bool atlasFirst : {false, true}) {
     auto factory = std::make_unique<TestFactory>();  // it owns the test displays: kept to the end

@@ -176,6 +176,77 @@ var cases = {
         run(node, 1.9);
         assertEq(calls, 4, "every event after the throw arrived");
     },
+    "a node re-initialised, given another skeleton or cleared from inside its listeners": function () {
+        // [what the listener does, whether the node has a new state afterwards]
+        var hows = [
+            ["initialize", function (n) { n.initialize(); }, true],
+            ["initWithJsonFile", function (n) { n.initWithJsonFile("hero.json", "hero.atlas", 0.5); }, true],
+            ["initWithBinaryFile", function (n) { n.initWithBinaryFile("hero.skel", "hero.atlas"); }, true],
+            ["clearTracks", function (n) { n.clearTracks(); }, false]
+        ];
+        var wheres = ["start", "event", "complete", "end", "dispose"];
+        hows.forEach(function (how) {
+            wheres.forEach(function (where) {
+                var what = how[0] + " in " + where;
+                var node = hero(), done = false, heardAfter = [];
+                function at(kind) {
+                    return function () {
+                        if (done) heardAfter.push(kind);
+                        if (kind !== where || done) return;
+                        done = true;
+                        how[1](node);
+                    };
+                }
+                node.setStartListener(at("start"));
+                node.setEventListener(at("event"));
+                node.setCompleteListenerNative(at("complete"));
+                node.setEndListener(at("end"));
+                node.setDisposeListener(at("dispose"));
+                node.setAnimation(0, "jump", false);
+                run(node, 1.5);
+                if (!done) node.clearTracks();
+                assert(done, what + ": the listener ran");
+                if (how[2]) {
+                    // The old state's events stop with the listener that replaced it.
+                    assertEq(heardAfter.join(), "", what + ": the old state is not heard again");
+                }
+                heardAfter.length = 0;
+                var walk = node.setAnimation(0, "walk", true);
+                assert(walk !== null, what + ": the node plays on");
+                run(node, 0.25);
+                near(node.getCurrent(0).trackTime, 0.25, what + ": the new entry advances");
+                assertEq(heardAfter[0], "start", what + ": the node's listeners hear the new state");
+            });
+        });
+    },
+    "TrackEntry objects are filled without running script": function () {
+        var node = hero(), calls = 0;
+        var freeing = function () { calls++; node.clearTracks(); };
+        // Setters anywhere on the chain would free the entry while its object is filled.
+        Object.defineProperty(TrackEntry.prototype, "trackTime", {set: freeing, configurable: true});
+        Object.defineProperty(Object.prototype, "animationEnd", {set: freeing, configurable: true});
+        Object.defineProperty(Object.prototype, "duration", {set: freeing, configurable: true});
+        try {
+            var entry = node.setAnimation(0, "walk", true);
+            run(node, 0.25);
+            var again = node.getCurrent(0);
+            var d = Object.getOwnPropertyDescriptor(again, "trackTime");
+            assertEq(calls, 0, "no setter ran");
+            assertEq(again, entry, "one object per entry");
+            assert(d && "value" in d && d.enumerable && d.writable, "an own data property");
+            near(again.trackTime, 0.25, "the entry's own value");
+            assertEq(again.animation.name, "walk", "the animation snapshot");
+            // A frozen object keeps its values and is still given.
+            Object.freeze(again);
+            run(node, 0.25);
+            assertEq(node.getCurrent(0), entry, "a frozen object is still the entry's");
+            near(entry.trackTime, 0.25, "its frozen value");
+        } finally {
+            delete TrackEntry.prototype.trackTime;
+            delete Object.prototype.animationEnd;
+            delete Object.prototype.duration;
+        }
+    },
     "TrackEntry identity with fresh fields": function () {
         var node = hero();
         var entry = node.setAnimation(0, "walk", true);

@@ -339,6 +339,75 @@ TEST(SpineState, ListenersMayChangeTracksWhileEventsAreDelivered) {
   EXPECT_EQ(s.recorder.sequence(), "start0 event0:hit/0 complete0 interrupt0 start1 end1 dispose1 end0 dispose0");
 }
 
+// The event at which a listener disposes of the state it hears, and whether it did.
+spEventType dispose_when;
+bool disposed_by_listener;
+
+void record_then_dispose(spAnimationState* st, spEventType t, spTrackEntry* e, spEvent* ev, const char* who) {
+  record(st, t, e, ev, who);
+  if (t != dispose_when || disposed_by_listener) return;
+  disposed_by_listener = true;
+  spAnimationState_dispose(st);
+}
+
+// A listener disposing of the state it hears (a node re-initialised from its
+// own listener): the drain stops there, every entry goes through the hook
+// once, nothing is heard again, and the call that drained gives null.
+TEST(SpineState, AListenerMayDisposeOfTheStateItHears) {
+  struct Case {
+    spEventType when;
+    bool byEntry;  // the first entry's own listener, else the state's
+  };
+  const Case cases[] = {
+      {SP_ANIMATION_START, false},     {SP_ANIMATION_EVENT, false},    {SP_ANIMATION_EVENT, true},
+      {SP_ANIMATION_COMPLETE, true},   {SP_ANIMATION_COMPLETE, false}, {SP_ANIMATION_INTERRUPT, true},
+      {SP_ANIMATION_INTERRUPT, false}, {SP_ANIMATION_END, true},       {SP_ANIMATION_END, false},
+      {SP_ANIMATION_DISPOSE, true},    {SP_ANIMATION_DISPOSE, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.when) + (c.byEntry ? " by the entry" : " by the state"));
+    Scene s;
+    dispose_when = c.when;
+    disposed_by_listener = false;
+    if (!c.byEntry)
+      s.state->listener = [](spAnimationState* st, spEventType t, spTrackEntry* e, spEvent* ev) {
+        record_then_dispose(st, t, e, ev, "state");
+      };
+    spAnimationStateData_setMixByName(s.mixes, "jump", "crouch", 0.25f);
+    spTrackEntry* first = spAnimationState_setAnimation(s.state, 0, s.animation("jump"), 0);
+    if (disposed_by_listener) {
+      EXPECT_EQ(first, nullptr);
+    }
+    if (c.byEntry)
+      first->listener = [](spAnimationState* st, spEventType t, spTrackEntry* e, spEvent* ev) {
+        record_then_dispose(st, t, e, ev, "entry");
+      };
+    // A step stops where a listener disposed of the state.
+    auto step = [&] {
+      spAnimationState_update(s.state, 0.125f);
+      if (!disposed_by_listener) spAnimationState_apply(s.state, s.skeleton);
+    };
+    for (int i = 0; i < 10 && !disposed_by_listener; ++i) step();
+    if (!disposed_by_listener) {
+      spTrackEntry* second = spAnimationState_setAnimation(s.state, 0, s.animation("crouch"), 1);
+      if (disposed_by_listener) {
+        EXPECT_EQ(second, nullptr);
+      }
+    }
+    for (int i = 0; i < 4 && !disposed_by_listener; ++i) step();
+    if (!disposed_by_listener) spAnimationState_clearTracks(s.state);
+    ASSERT_TRUE(disposed_by_listener);
+    const Heard& last = s.recorder.heard.back();
+    EXPECT_EQ(last.type, c.when);
+    EXPECT_EQ(last.who, c.byEntry ? "entry" : "state");
+    std::vector<int> hooked = s.recorder.hooked;
+    std::sort(hooked.begin(), hooked.end());
+    EXPECT_TRUE(std::adjacent_find(hooked.begin(), hooked.end()) == hooked.end()) << "an entry freed twice";
+    EXPECT_EQ(hooked.size(), s.recorder.ids.size()) << "every entry freed";
+    s.state = spAnimationState_create(s.mixes);  // for the scene's own clean-up
+  }
+}
+
 TEST(SpineState, TrackIndicesOutOfRangeGiveNullOrDoNothing) {
   Scene s;
   const int bad[] = {-1, -1000, SP_MAX_TRACKS, 1 << 30, 2147483647};

@@ -4,7 +4,9 @@
 
 #include <GL/glew.h>
 #include <gtest/gtest.h>
+
 #include <stdlib.h>
+#include <functional>
 
 #include <fstream>
 #include <sstream>
@@ -373,6 +375,73 @@ TEST_F(SpineGlue, EntryListenersRunBeforeNodeListenersAndTheirBlocksAreFreed) {
   PoolManager::getInstance()->getCurrentPool()->clear();
   EXPECT_EQ(SkeletonAnimation::liveEntryListenerBlocks(), blocksBefore);
   EXPECT_TRUE(order.empty());
+}
+
+// A node re-initialised, given another skeleton, emptied or cleared from
+// inside one of its listeners: the state being drained goes after that
+// listener, the old entries' listeners are not heard again, no listener block
+// is left behind, and the node plays on with what it has now.
+TEST_F(SpineGlue, ANodeMayBeReinitialisedFromInsideItsListeners) {
+  enum Where { NodeStart, NodeEvent, NodeComplete, NodeEnd, EntryEvent, EntryComplete, EntryDispose };
+  struct How {
+    const char* name;
+    std::function<void(SkeletonAnimation*)> run;
+    bool newState;  // else the old entries end and are disposed as usual
+    bool skeletonAfter;
+  };
+  const std::string json = path("hero.json"), skel = path("hero.skel"), atlas = path("hero.atlas");
+  const How hows[] = {
+      {"initialize", [](SkeletonAnimation* n) { n->initialize(); }, true, true},
+      {"initWithJsonFile", [&](SkeletonAnimation* n) { n->initWithJsonFile(json, atlas); }, true, true},
+      {"initWithBinaryFile", [&](SkeletonAnimation* n) { n->initWithBinaryFile(skel, atlas); }, true, true},
+      {"a missing file", [&](SkeletonAnimation* n) { n->initWithJsonFile(path("missing.json"), atlas); }, true, false},
+      {"clearTracks", [](SkeletonAnimation* n) { n->clearTracks(); }, false, true},
+  };
+  const int blocksBefore = SkeletonAnimation::liveEntryListenerBlocks();
+  for (const How& how : hows) {
+    for (Where where : {NodeStart, NodeEvent, NodeComplete, NodeEnd, EntryEvent, EntryComplete, EntryDispose}) {
+      SCOPED_TRACE(std::string(how.name) + " at " + std::to_string(where));
+      RefPtr<SkeletonAnimation> node(SkeletonAnimation::createWithJsonFile(json, atlas));
+      bool done = false;
+      int heardAfter = 0;  // the old entry's listeners after the change
+      auto at = [&](Where w) {
+        if (w != where || done) return;
+        done = true;
+        how.run(node.get());
+      };
+      node->setStartListener([&](spTrackEntry*) { at(NodeStart); });
+      node->setEventListener([&](spTrackEntry*, spEvent*) { at(NodeEvent); });
+      node->setCompleteListener([&](spTrackEntry*) { at(NodeComplete); });
+      node->setEndListener([&](spTrackEntry*) { at(NodeEnd); });
+      spTrackEntry* entry = node->setAnimation(0, "jump", false);
+      if (entry) {
+        auto heard = [&](Where w) {
+          if (done) ++heardAfter;
+          at(w);
+        };
+        node->setTrackEventListener(entry, [=](spTrackEntry*, spEvent*) { heard(EntryEvent); });
+        node->setTrackCompleteListener(entry, [=](spTrackEntry*) { heard(EntryComplete); });
+        node->setTrackDisposeListener(entry, [=](spTrackEntry*) { heard(EntryDispose); });
+      }
+      for (int i = 0; i < 12; ++i) node->update(0.125f);
+      if (!done) node->setAnimation(0, "walk", true);
+      if (!done) node->clearTracks();
+      ASSERT_TRUE(done);
+      if (how.newState) {
+        EXPECT_EQ(heardAfter, 0);
+      }
+      EXPECT_EQ(SkeletonAnimation::liveEntryListenerBlocks(), blocksBefore);
+      // The node plays on.
+      spTrackEntry* walk = node->setAnimation(0, "walk", true);
+      EXPECT_EQ(walk != nullptr, how.skeletonAfter);
+      node->update(0.25f);
+      if (walk) {
+        EXPECT_FLOAT_EQ(node->getCurrent(0)->trackTime, 0.25f);
+      }
+      drawn(node.get());
+      director->getRenderer()->clean();
+    }
+  }
 }
 
 TEST_F(SpineGlue, TrackIndicesOutOfRangeGiveNull) {

@@ -260,6 +260,7 @@ ColorTransform lerpColor(const ColorTransform& a, const ColorTransform& b, float
 
 void AnimationState::clearForReuse() {
   if (_armature && _armature->getAnimation()) _armature->getAnimation()->_forgetState(this);
+  EventObject::_dropEventsAbout(this);
   displayControl = true;
   additiveBlending = false;
   playTimes = 1;

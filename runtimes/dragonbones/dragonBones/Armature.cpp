@@ -210,6 +210,7 @@ void TransformObject::_setParent(Bone* value) {
 
 void Bone::clearForReuse() {
   if (_armature) _armature->removeBone(this);
+  EventObject::_dropEventsAbout(this);
   TransformObject::clearForReuse();
   boneData = nullptr;
   animationPose.identity();
@@ -352,6 +353,7 @@ void Bone::_decomposeGlobal() {
 
 void Slot::clearForReuse() {
   if (_armature) _armature->removeSlot(this);
+  EventObject::_dropEventsAbout(this);
   // Every display the slot holds goes: child armatures back to their pool,
   // the others to the embedder, raw and mesh last.
   std::vector<void*> released;
@@ -720,8 +722,10 @@ void Armature::clearForReuse() {
     _animation = nullptr;
     animation->returnToPool();
   }
-  for (EventObject* event : _events) event->returnToPool();
-  _events.clear();
+  std::vector<EventObject*> events;
+  events.swap(_events);
+  for (EventObject* event : events) event->_release();
+  EventObject::_dropEventsAbout(this);
   _actions.clear();
   _updating.clear();
   _constraints.clear();
@@ -774,8 +778,9 @@ void Armature::advanceTime(float passedTime) {
   // A child armature's listener may dispose of slots' owners; walk a copy
   // (kept between advances: an armature's advance does not nest).
   _updating.assign(_slots.begin(), _slots.end());
+  // A slot removed meanwhile is null here (it may be gone from memory).
   for (Slot* slot : _updating) {
-    if (slot->_armature == this) slot->update(passedTime);
+    if (slot && slot->_armature == this) slot->update(passedTime);
   }
   if (!_events.empty()) _deliverEvents();
   if (_animation) _animation->_releaseFadedStates();
@@ -790,11 +795,13 @@ void Armature::_deliverEvents() {
   // In the order they were made: state by state, fades, start, keys, loop ends.
   std::vector<EventObject*> events;
   events.swap(_events);
+  // Each stays queued (and refuses its pool) while it is delivered; one
+  // whose state, bone or slot went meanwhile is dropped.
   for (EventObject* event : events) {
     const bool sound = event->type == EventObject::SOUND_EVENT && sound_event_manager;
     IEventDispatcher* target = sound ? sound_event_manager : _display;
-    if (target) target->deliverEvent(event);
-    event->returnToPool();
+    if (target && !event->_isDropped()) target->deliverEvent(event);
+    event->_release();
   }
 }
 
@@ -929,6 +936,7 @@ void Armature::_addSlotToList(Slot* value) {
 
 void Armature::_removeSlotFromList(Slot* value) {
   erase(_slots, value);
+  std::replace(_updating.begin(), _updating.end(), value, static_cast<Slot*>(nullptr));
   ++_structureVersion;
 }
 
@@ -1058,7 +1066,9 @@ EventObject* Armature::_makeEvent(const std::string& type) {
 }
 
 void Armature::_bufferEvent(EventObject* value) {
-  if (value) _events.push_back(value);
+  if (!value || value->isPooled()) return;
+  value->_queue();
+  _events.push_back(value);
 }
 
 void Armature::replaceTexture(void* texture) {

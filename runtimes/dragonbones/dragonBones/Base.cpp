@@ -62,8 +62,18 @@ std::size_t BaseObject::nextTypeIndex() {
   return ++next;
 }
 
+const char* BaseObject::_inUse() const {
+  if (_owner) return "it is part of other data";
+  if (_holders > 0) return "a factory holds it";
+  return nullptr;
+}
+
 void BaseObject::returnToPool() {
   if (_pooled) return;  // a second return would hand the object out twice
+  if (const char* why = _inUse()) {
+    log(std::string("returnToPool: refused, ") + why);
+    return;
+  }
   if (!_readyForPool()) return;
   clearForReuse();
   Pools& p = pools();
@@ -227,7 +237,56 @@ const char* const EventObject::FADE_OUT_COMPLETE = "fadeOutComplete";
 const char* const EventObject::FRAME_EVENT = "frameEvent";
 const char* const EventObject::SOUND_EVENT = "soundEvent";
 
+namespace {
+// Buffered events of every armature, until delivered or dropped.
+std::vector<EventObject*>& queuedEvents() {
+  static std::vector<EventObject*>* list = new std::vector<EventObject*>();
+  return *list;
+}
+}  // namespace
+
+const char* EventObject::_inUse() const {
+  return _queued ? "the event is waiting to be delivered" : BaseObject::_inUse();
+}
+
+void EventObject::_queue() {
+  if (_queued) return;
+  _queued = true;
+  queuedEvents().push_back(this);
+}
+
+void EventObject::_dequeue() {
+  if (!_queued) return;
+  _queued = false;
+  auto& list = queuedEvents();
+  list.erase(std::remove(list.begin(), list.end(), this), list.end());
+}
+
+void EventObject::_release() {
+  _dequeue();
+  returnToPool();
+}
+
+void EventObject::_dropEventsAbout(const void* object) {
+  for (EventObject* event : queuedEvents()) {
+    bool about = false;
+    // Each field as the pointer it is: the caller passes its object the same way.
+    auto forget = [&](auto*& field) {
+      if (static_cast<const void*>(field) != object) return;
+      field = nullptr;
+      about = true;
+    };
+    forget(event->armature);
+    forget(event->bone);
+    forget(event->slot);
+    forget(event->animationState);
+    if (about) event->_dropped = true;
+  }
+}
+
 void EventObject::clearForReuse() {
+  _dequeue();
+  _dropped = false;
   type.clear();
   name.clear();
   armature = nullptr;

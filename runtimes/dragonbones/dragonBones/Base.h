@@ -23,8 +23,23 @@ class BaseObject {
   // Resets the object to its freshly made state. Must be safe to run twice.
   virtual void clearForReuse() = 0;
 
+  // Refused with a log line while the object is in use (_inUse).
   void returnToPool();
   bool isPooled() const { return _pooled; }
+  // Why the object cannot go to its pool now (something still points at
+  // it); null when it can.
+  virtual const char* _inUse() const;
+
+  // The data object holding this one (an armature's bone data, an atlas's
+  // region): only the holder returns it, after letting go.
+  const BaseObject* _getOwner() const { return _owner; }
+  void _setOwner(const BaseObject* owner) { _owner = owner; }
+  // Holders that do not own the object (factories): it stays out of its pool
+  // while any holds it.
+  void _hold() { ++_holders; }
+  void _unhold() {
+    if (_holders > 0) --_holders;
+  }
 
   static std::size_t nextTypeIndex();
   // 0 as type index: every pool and the default for pools made later.
@@ -47,6 +62,8 @@ class BaseObject {
  private:
   static BaseObject* _takeFromPool(std::size_t typeIndex);
   bool _pooled = false;
+  const BaseObject* _owner = nullptr;
+  std::size_t _holders = 0;
 };
 
 #define DRAGONBONES_TYPE(CLASS)                                   \
@@ -218,6 +235,23 @@ class EventObject final : public BaseObject {
   EventObject() = default;
   ~EventObject() override { clearForReuse(); }
   void clearForReuse() override;
+  const char* _inUse() const override;
+
+  // Buffered by an armature until delivered: an event in the queue (or
+  // being delivered) refuses its pool, and is dropped (not delivered) once
+  // an object it points at goes.
+  void _queue();
+  bool _isDropped() const { return _dropped; }
+  // Taken out of the queue and returned to the pool.
+  void _release();
+  // Drops every queued event that points at the object (its own type's
+  // pointer, so that the address compares as the event's field does).
+  static void _dropEventsAbout(const void* object);
+
+ private:
+  void _dequeue();
+  bool _queued = false;
+  bool _dropped = false;
 };
 
 class IEventDispatcher {

@@ -7,12 +7,22 @@ namespace dragonBones {
 
 namespace {
 
+// The holder lets go of each object first: held, it would refuse its pool.
 template <class Map>
 void returnAll(Map& map) {
   for (auto& entry : map) {
-    if (entry.second) entry.second->returnToPool();
+    if (!entry.second) continue;
+    entry.second->_setOwner(nullptr);
+    entry.second->returnToPool();
   }
   map.clear();
+}
+
+// A parent bone for data held by `owner`: of the same data, not pooled.
+bool sameData(const BoneData* value, const BaseObject* owner, const char* what) {
+  if (!value || (!value->isPooled() && value->_getOwner() == owner)) return true;
+  log(std::string(what) + ": bone \"" + value->name + "\" is of another data set");
+  return false;
 }
 
 template <class Map>
@@ -47,6 +57,10 @@ void TextureAtlasData::addTexture(TextureData* value) {
     log("addTexture: no region given");
     return;
   }
+  if (value->_getOwner() && value->_getOwner() != this) {
+    log("addTexture: region \"" + value->name + "\" belongs to another atlas");
+    return;
+  }
   auto it = textures.find(value->name);
   if (it != textures.end()) {
     // Display data may point at the region already there: keep it.
@@ -54,6 +68,7 @@ void TextureAtlasData::addTexture(TextureData* value) {
     return;
   }
   value->parent = this;
+  value->_setOwner(this);
   textures[value->name] = value;
 }
 
@@ -65,6 +80,23 @@ void BoneData::clearForReuse() {
   name.clear();
   transform.identity();
   parent = nullptr;
+}
+
+bool BoneData::setParent(BoneData* value) {
+  if (!sameData(value, _getOwner(), "BoneData.parent")) return false;
+  for (const BoneData* p = value; p; p = p->parent) {
+    if (p != this) continue;
+    log("BoneData.parent: bone \"" + value->name + "\" is \"" + name + "\" or below it");
+    return false;
+  }
+  parent = value;
+  return true;
+}
+
+bool SlotData::setParent(BoneData* value) {
+  if (!sameData(value, _getOwner(), "SlotData.parent")) return false;
+  parent = value;
+  return true;
 }
 
 void SlotData::clearForReuse() {
@@ -232,6 +264,10 @@ void DragonBonesData::_retire() {
   retiredList().push_back(this);
 }
 
+const char* DragonBonesData::_inUse() const {
+  return _users > 0 ? "armatures built from it are alive" : BaseObject::_inUse();
+}
+
 void DragonBonesData::_release() {
   if (_users > 0) --_users;
   if (_users > 0 || !_retired) return;
@@ -263,6 +299,7 @@ void DragonBonesData::addArmature(ArmatureData* value) {
     return;
   }
   value->parent = this;
+  value->_setOwner(this);
   armatures[value->name] = value;
   armatureNames.push_back(value->name);
 }

@@ -74,6 +74,9 @@ class BoneData final : public BaseObject {
 
   ~BoneData() override { clearForReuse(); }
   void clearForReuse() override;
+  // Null, or a bone of the same data (the same owner) that is neither this
+  // one nor below it; false with a log line otherwise.
+  bool setParent(BoneData* value);
 };
 
 class SlotData final : public BaseObject {
@@ -90,6 +93,8 @@ class SlotData final : public BaseObject {
 
   ~SlotData() override { clearForReuse(); }
   void clearForReuse() override;
+  // Null, or a bone of the same data (the same owner); false with a log line otherwise.
+  bool setParent(BoneData* value);
 };
 
 // Plain and skinned mesh geometry. Skinned: per vertex, bone references into
@@ -328,6 +333,7 @@ class DragonBonesData final : public BaseObject {
 
   ~DragonBonesData() override { clearForReuse(); }
   void clearForReuse() override;
+  const char* _inUse() const override;
   // Takes ownership; a null or already named armature is refused with a log line.
   void addArmature(ArmatureData* value);
   ArmatureData* getArmature(const std::string& name) const;

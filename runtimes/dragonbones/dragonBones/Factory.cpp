@@ -54,6 +54,7 @@ void BaseFactory::addDragonBonesData(DragonBonesData* data, const std::string& n
   }
   _dragonBonesDataMap[key] = data;
   _dataOrder.push_back(key);
+  data->_hold();
 }
 
 void BaseFactory::removeDragonBonesData(const std::string& name, bool dispose) {
@@ -62,6 +63,7 @@ void BaseFactory::removeDragonBonesData(const std::string& name, bool dispose) {
   DragonBonesData* data = it->second;
   _dragonBonesDataMap.erase(it);
   _dataOrder.erase(std::remove(_dataOrder.begin(), _dataOrder.end(), name), _dataOrder.end());
+  data->_unhold();
   // Armatures built from the data keep it until the last of them goes.
   if (dispose) data->_retire();
 }
@@ -75,6 +77,7 @@ void BaseFactory::addTextureAtlasData(TextureAtlasData* data, const std::string&
     if (std::find(entry.second.begin(), entry.second.end(), data) != entry.second.end()) return;
   }
   _textureAtlasDataMap[name.empty() ? data->name : name].push_back(data);
+  data->_hold();
 }
 
 void BaseFactory::removeTextureAtlasData(const std::string& name, bool dispose) {
@@ -85,6 +88,7 @@ void BaseFactory::removeTextureAtlasData(const std::string& name, bool dispose) 
   _textureAtlasDataMap.erase(it);
   for (TextureAtlasData* atlas : atlases) {
     _forgetRegions(atlas);
+    atlas->_unhold();
     if (dispose) atlas->returnToPool();
   }
 }

@@ -220,6 +220,7 @@ class DataReader {
         AnimationData* animation = BaseObject::borrowObject<AnimationData>();
         animation->name = name;
         armature.animations[name] = animation;
+        animation->_setOwner(&armature);
         armature.animationNames.push_back(animation->name);
         readAnimation(v, *animation, armature);
       }
@@ -241,6 +242,7 @@ class DataReader {
       BoneData* bone = BaseObject::borrowObject<BoneData>();
       bone->name = name;
       armature.bones[name] = bone;
+      bone->_setOwner(&armature);
       _boneOrder.push_back(bone);
       bone->length = number(b, "length", 0.f) * _scale;
       bone->inheritTranslation = boolean(b, "inheritTranslation", true);
@@ -279,6 +281,7 @@ class DataReader {
       SlotData* slot = BaseObject::borrowObject<SlotData>();
       slot->name = name;
       armature.slots[name] = slot;
+      slot->_setOwner(&armature);
       armature.sortedSlots.push_back(slot);
       const std::string parent = string(s, "parent");
       slot->parent = armature.getBone(parent);
@@ -304,6 +307,7 @@ class DataReader {
         SkinData* skin = BaseObject::borrowObject<SkinData>();
         skin->name = name;
         armature.skins[name] = skin;
+        skin->_setOwner(&armature);
         if (!armature.defaultSkin || name == "default" || name.empty()) {
           if (!armature.defaultSkin || armature.defaultSkin->name != "") armature.defaultSkin = skin;
         }
@@ -315,6 +319,7 @@ class DataReader {
       SkinData* skin = BaseObject::borrowObject<SkinData>();
       skin->name = "default";
       armature.skins[skin->name] = skin;
+      skin->_setOwner(&armature);
       armature.defaultSkin = skin;
     }
     for (SlotData* slot : armature.sortedSlots) {

@@ -35,6 +35,9 @@ struct State : spAnimationState {
   std::vector<spEvent*> fired;      // scratch
   std::vector<int> keyed;           // properties posed so far in this apply
   bool draining = false;
+  // Disposed by a listener during the drain: its listeners hear nothing more,
+  // and the drain frees it once the listener returned.
+  bool retired = false;
 
   bool isKeyed(int id) const { return !keyed.empty() && std::binary_search(keyed.begin(), keyed.end(), id); }
   std::vector<int> merged;  // scratch
@@ -65,18 +68,29 @@ struct State : spAnimationState {
   }
 
   // Listeners may call back into the state; events they cause join this
-  // drain instead of nesting.
-  void drain() {
-    if (draining) return;
+  // drain instead of nesting. False when a listener disposed of the state:
+  // it is gone on return, and the caller must not touch it.
+  bool drain() {
+    if (draining) return true;
     draining = true;
-    while (!queue.empty()) {
+    while (!queue.empty() && !retired) {
       Queued q = queue.front();
       queue.pop_front();
       if (q.entry->listener) q.entry->listener(this, q.type, q.entry, q.event);
       if (listener) listener(this, q.type, q.entry, q.event);
-      if (q.type == SP_ANIMATION_DISPOSE) freeEntry(q.entry);
+      if (q.type == SP_ANIMATION_DISPOSE && !retired) freeEntry(q.entry);
     }
     draining = false;
+    if (!retired) return true;
+    destroy();
+    return false;
+  }
+
+  // Frees every entry still live (without events) and the state.
+  void destroy() {
+    while (!live.empty()) freeEntry(live.back());
+    std::free(tracks);
+    delete this;
   }
 
   void disposeNext(spTrackEntry* e) {
@@ -284,9 +298,17 @@ spAnimationState* spAnimationState_create(spAnimationStateData* data) {
 void spAnimationState_dispose(spAnimationState* state) {
   if (!state) return;
   State* self = static_cast<State*>(state);
-  while (!self->live.empty()) self->freeEntry(self->live.back());
-  std::free(self->tracks);
-  delete self;
+  if (!self->draining) {
+    self->destroy();
+    return;
+  }
+  // A listener is running inside the drain, whose loop still reads the
+  // state and the entry it delivers: the drain frees it when the listener
+  // returns. Nothing queued is delivered, and nobody is told any more.
+  self->retired = true;
+  self->queue.clear();
+  self->listener = nullptr;
+  self->rendererObject = nullptr;
 }
 
 void spAnimationState_update(spAnimationState* state, float delta) {
@@ -381,9 +403,8 @@ spTrackEntry* spAnimationState_setAnimation(spAnimationState* state, int trackIn
   }
   spTrackEntry* entry = self->newEntry(trackIndex, animation, loop, current);
   self->setCurrent(trackIndex, entry, interrupt);
-  self->drain();
-  // A listener may have replaced and freed it already.
-  return self->isLive(entry) ? entry : nullptr;
+  // A listener may have replaced and freed it already, or the whole state.
+  return self->drain() && self->isLive(entry) ? entry : nullptr;
 }
 
 spTrackEntry* spAnimationState_setAnimationByName(spAnimationState* state, int trackIndex, const char* name, int loop) {
@@ -402,8 +423,7 @@ spTrackEntry* spAnimationState_addAnimation(spAnimationState* state, int trackIn
   if (!last) {
     entry->delay = std::max(delay, 0.f);
     self->setCurrent(trackIndex, entry, true);
-    self->drain();
-    return self->isLive(entry) ? entry : nullptr;
+    return self->drain() && self->isLive(entry) ? entry : nullptr;
   }
   last->next = entry;
   if (delay <= 0) {

@@ -629,6 +629,8 @@ enum { SP_MAX_TRACKS = 1024 };
 
 spAnimationState* spAnimationState_create(spAnimationStateData* data);
 // Frees every entry without events (the dispose hook still runs).
+// Called from one of the state's listeners, it delivers nothing more and goes
+// once that listener returned.
 void spAnimationState_dispose(spAnimationState* self);
 void spAnimationState_update(spAnimationState* self, float delta);
 void spAnimationState_apply(spAnimationState* self, spSkeleton* skeleton);
