@@ -640,6 +640,16 @@ const Size& Label::getContentSize() const {
   return Node::getContentSize();
 }
 
+const Mat4& Label::getNodeToParentTransform() const {
+  ensureContent();
+  return Node::getNodeToParentTransform();
+}
+
+Rect Label::getBoundingBox() const {
+  ensureContent();
+  return Node::getBoundingBox();
+}
+
 void Label::openSystemFontIfNeeded() {
   if (_font || _currentLabelType != LabelType::STRING_TEXTURE) return;
   auto source = shared_font(_systemFont.empty() ? kDefaultFace : _systemFont, _systemFontSize);

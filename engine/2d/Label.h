@@ -2,7 +2,8 @@
 // A node that lays out and draws a string: TrueType fonts (FreeType, system
 // fonts found through fontconfig), bitmap fonts (.fnt text form) and
 // character maps. Letters are quads cut from one font texture; layout runs
-// lazily, when something reads the result or the label is drawn.
+// lazily, when something reads the result or the label's transform is made
+// (a visit makes it before the label is drawn).
 
 #include <map>
 #include <memory>
@@ -162,6 +163,12 @@ class Label : public Node, public LabelProtocol {
   std::vector<float> measureLetterEnds(const std::u32string& text, std::vector<float>* kernBefore = nullptr);
 
   const Size& getContentSize() const override;
+  // Both follow the current layout: a label laid out only when drawn would
+  // be placed by the anchor offset of its old size for that frame (and a
+  // cull by its bounding box would test the old box).
+  const Mat4& getNodeToParentTransform() const override;
+  using Node::getNodeToParentTransform;
+  Rect getBoundingBox() const override;
   void removeAllChildrenWithCleanup(bool cleanup) override;
   void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
   std::string getDescription() const override;

@@ -318,6 +318,11 @@ void RichText::setContentSize(const Size& size) {
   if (!_ignoreSize && _customSize.width != oldWidth) _formatTextDirty = true;
 }
 
+const Size& RichText::getContentSize() const {
+  if (_formatTextDirty) const_cast<RichText*>(this)->formatText();
+  return Widget::getContentSize();
+}
+
 void RichText::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
   if (_visible) formatText();
   Widget::visit(renderer, parentTransform, parentFlags);

@@ -238,6 +238,9 @@ class RichText : public Widget {
   void formatText();
   void ignoreContentAdaptWithSize(bool ignore) override;
   void setContentSize(const Size& size) override;
+  // The size of the elements as they are now: a layout placing this widget
+  // by its size must not use that of its previous elements.
+  const Size& getContentSize() const override;
   void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) override;
 
   // The nodes of the last layout, line by line (for inspection).

@@ -185,9 +185,19 @@ namespace {
 float ratio(float part, float whole) { return whole != 0.0f ? part / whole : 0.0f; }
 }  // namespace
 
+bool Widget::sizedByRenderer() const {
+  // A widget without a renderer of its own is its own renderer.
+  return _ignoreSize && const_cast<Widget*>(this)->getVirtualRenderer() != this;
+}
+
+void Widget::takeSize(const Size& size) {
+  const bool fromRenderer = sizedByRenderer();
+  if (!fromRenderer) _customSize = size;
+  ProtectedNode::setContentSize(fromRenderer ? getVirtualRendererSize() : size);
+}
+
 void Widget::setContentSize(const Size& size) {
-  if (!_ignoreSize) _customSize = size;
-  ProtectedNode::setContentSize(_ignoreSize ? getVirtualRendererSize() : size);
+  takeSize(size);
   if (_parent) {
     const Size& p = _parent->getContentSize();
     _sizePercent = Vec2(ratio(_customSize.width, p.width), ratio(_customSize.height, p.height));
@@ -213,9 +223,7 @@ void Widget::setSizePercent(const Vec2& percent) {
   _sizePercent = percent;
   if (_sizeType != SizeType::PERCENT || !_parent) return;
   const Size& p = _parent->getContentSize();
-  const Size size(p.width * percent.x, p.height * percent.y);
-  if (!_ignoreSize) _customSize = size;
-  ProtectedNode::setContentSize(_ignoreSize ? getVirtualRendererSize() : size);
+  takeSize(Size(p.width * percent.x, p.height * percent.y));
   onSizeChanged();
 }
 
@@ -235,9 +243,7 @@ void Widget::updateSizeAndPosition() { updateSizeAndPosition(_parent ? _parent->
 
 void Widget::updateSizeAndPosition(const Size& parentSize) {
   if (_sizeType == SizeType::PERCENT) {
-    const Size size(parentSize.width * _sizePercent.x, parentSize.height * _sizePercent.y);
-    if (!_ignoreSize) _customSize = size;
-    ProtectedNode::setContentSize(_ignoreSize ? getVirtualRendererSize() : size);
+    takeSize(Size(parentSize.width * _sizePercent.x, parentSize.height * _sizePercent.y));
   } else {
     _sizePercent = Vec2(ratio(_customSize.width, parentSize.width), ratio(_customSize.height, parentSize.height));
   }

@@ -157,6 +157,11 @@ class Widget : public ProtectedNode {
   void copyProperties(const Widget* model);
   void copyClonedWidgetChildren(const Widget* model);
   virtual void onSizeChanged();
+  // Whether the widget's size is its renderer's (a picture or a text of its
+  // own, while "ignore content size" is on) rather than the size it is given.
+  virtual bool sizedByRenderer() const;
+  // Records `size` as the one given and shows it, unless the renderer sizes the widget.
+  void takeSize(const Size& size);
   virtual void onPressStateChangedToNormal() {}
   virtual void onPressStateChangedToPressed() {}
   virtual void onPressStateChangedToDisabled() {}

@@ -116,6 +116,16 @@ var cases = {
                 return t.getContentSize().height > small && small > 0;
             }, true],
             ["nine-slice sprite", function () { return size(mxui.Scale9Sprite.create("btn.png")); }, [40, 20]],
+            ["a widget takes the size given", function () { var w = new mxui.Widget(); w.setContentSize({width: 300, height: 240}); return size(w); }, [300, 240]],
+            ["a radio group takes the size given", function () { var g = new mxui.RadioButtonGroup(); g.setContentSize({width: 30, height: 24}); return size(g); }, [30, 24]],
+            ["a tab control takes the size given, its page the rest", function () {
+                var tabs = mxui.TabControl.create();
+                tabs.setContentSize({width: 300, height: 240});
+                tabs.setHeaderHeight(40);
+                tabs.insertTab(0, mxui.TabHeader.create("t", "btn.png", "ball.png"), new mxui.Layout());
+                return size(tabs).concat(size(tabs.getTabContainer(0)));
+            }, [300, 240, 300, 200]],
+            ["an image view keeps its picture's size", function () { var v = mxui.ImageView.create("btn.png"); v.setContentSize({width: 300, height: 240}); return size(v); }, [40, 20]],
             ["half-filled bar", function () {
                 var bar = mxui.LoadingBar.create("bar.png", 50);
                 var s = bar.getVirtualRenderer().getContentSize();

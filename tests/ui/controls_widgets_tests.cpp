@@ -1,6 +1,7 @@
 // Buttons, check buttons, radio groups, tabs, bars, sliders and text widgets
 // driven by touches through the dispatcher.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -283,6 +284,69 @@ TEST_F(ControlsTest, TabsDockTheirHeadersAndShowOneContainer) {
   EXPECT_EQ(tabs->getSelectedTabIndex(), 1);
   EXPECT_EQ(headers[2]->getIndexInTabControl(), -1);
   EXPECT_EQ(joined(), "2 1");
+}
+
+TEST_F(ControlsTest, WidgetsWithoutAPictureKeepTheSizeTheyAreGiven) {
+  // "Ignore content size" is on from creation: a widget with nothing of its
+  // own to show takes the size given, by value or by percent of its parent;
+  // one with a picture keeps the picture's.
+  struct Case {
+    const char* name;
+    std::function<ui::Widget*()> make;
+    bool sizedByPicture;
+  };
+  const Case cases[] = {
+      {"widget", [] { return ui::Widget::create(); }, false},
+      {"tab control", [] { return ui::TabControl::create(); }, false},
+      {"radio button group", [] { return ui::RadioButtonGroup::create(); }, false},
+      {"image view", [] { return ui::ImageView::create("btn.png"); }, true},
+      {"button", [] { return ui::Button::create("btn.png"); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui::Widget* w = place(c.make(), 0, 0);
+    ASSERT_TRUE(w->isIgnoreContentAdaptWithSize());
+    w->setContentSize(Size(300, 240));
+    const Size picture(40, 20);
+    EXPECT_EQ(w->getContentSize(), c.sizedByPicture ? picture : Size(300, 240));
+    w->setSizeType(ui::Widget::SizeType::PERCENT);
+    w->setSizePercent(Vec2(0.5f, 0.25f));  // of the 480 x 320 root
+    EXPECT_EQ(w->getContentSize(), c.sizedByPicture ? picture : Size(240, 80));
+    w->updateSizeAndPosition(Size(200, 100));
+    EXPECT_EQ(w->getContentSize(), c.sizedByPicture ? picture : Size(100, 25));
+    w->setSizeType(ui::Widget::SizeType::ABSOLUTE);
+    w->setContentSize(Size(64, 32));
+    w->ignoreContentAdaptWithSize(true);
+    EXPECT_EQ(w->getContentSize(), c.sizedByPicture ? picture : Size(64, 32));
+    if (c.sizedByPicture) continue;
+    // The size given is kept when the flag goes off.
+    w->ignoreContentAdaptWithSize(false);
+    EXPECT_EQ(w->getContentSize(), Size(64, 32));
+    EXPECT_EQ(w->getCustomSize(), Size(64, 32));
+  }
+}
+
+TEST_F(ControlsTest, ATabControlGivenASizeLaysItsPagesOutInIt) {
+  auto* tabs = place(ui::TabControl::create(), 0, 0);
+  tabs->setAnchorPoint(Vec2());
+  tabs->setContentSize(Size(300, 240));
+  tabs->setHeaderWidth(60);
+  tabs->setHeaderHeight(30);
+  ui::TabHeader* headers[2];
+  ui::Layout* pages[2];
+  for (int i = 0; i < 2; ++i) {
+    headers[i] = ui::TabHeader::create("tab", "btn.png", "ball.png");
+    pages[i] = ui::Layout::create();
+    tabs->insertTab(i, headers[i], pages[i]);
+  }
+  EXPECT_EQ(tabs->getContentSize(), Size(300, 240));
+  EXPECT_EQ(pages[0]->getContentSize(), Size(300, 210));
+  EXPECT_EQ(pages[0]->getPosition(), Vec2(0, 0));
+  EXPECT_TRUE(pages[0]->isVisible());
+  EXPECT_EQ(headers[1]->getPosition(), Vec2(90, 225));
+  tabs->setContentSize(Size(200, 100));
+  EXPECT_EQ(pages[1]->getContentSize(), Size(200, 70));
+  EXPECT_EQ(headers[0]->getPosition(), Vec2(30, 85));
 }
 
 TEST_F(ControlsTest, TextWidgetsAreSizedByTheirFonts) {

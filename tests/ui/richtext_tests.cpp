@@ -14,6 +14,7 @@
 #include "event/EventTouch.h"
 #include "event/Touch.h"
 #include "renderer/TextureCache.h"
+#include "ui/UILayout.h"
 #include "ui/UIText.h"
 
 using namespace mirel2d;
@@ -227,6 +228,33 @@ TEST_F(RichTextTest, NewLinesImagesAndVerticalSpaceStackTheLines) {
   rt->setContentSize(Size(adv * 40, 10));
   rt->formatText();
   EXPECT_EQ(rt->getRenderedLines().size(), 2u);
+}
+
+TEST_F(RichTextTest, ALayoutPlacesARichTextByItsElementsBeforeItIsDrawn) {
+  // A column lays its children out before they are visited: the rich text's
+  // size must already be that of its elements, not the empty one it had.
+  const float adv = monoAdvance();
+  ui::VBox* column = ui::VBox::create(Size(200, 300));
+  root->addChild(column);
+  RichText* rt = RichText::create();
+  rt->pushBackElement(RichElementText::create(0, Color3B::WHITE, 255, "two\nlines", kMono, 20));
+  column->addChild(rt);
+  ui::Widget* below = ui::Widget::create();
+  below->ignoreContentAdaptWithSize(false);
+  below->setContentSize(Size(10, 10));
+  column->addChild(below);
+  column->forceDoLayout();
+  const Size size = rt->getContentSize();
+  EXPECT_FLOAT_EQ(size.width, adv * 5);
+  EXPECT_GT(size.height, 40);
+  EXPECT_EQ(rt->getPosition(), Vec2(size.width / 2, 300 - size.height / 2));
+  EXPECT_EQ(below->getPosition(), Vec2(5, 300 - size.height - 5));
+  // New elements: the next layout pass finds their size too.
+  rt->pushBackElement(RichElementText::create(0, Color3B::WHITE, 255, "\nthree", kMono, 20));
+  column->requestDoLayout();
+  column->forceDoLayout();
+  EXPECT_GT(rt->getContentSize().height, size.height);
+  EXPECT_EQ(below->getPosition(), Vec2(5, 300 - rt->getContentSize().height - 5));
 }
 
 TEST_F(RichTextTest, NestedXmlStylesBecomeRuns) {

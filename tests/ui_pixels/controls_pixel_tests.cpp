@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <string>
 
 #include "../assets/asset_test_support.h"
 #include "2d/Layer.h"
@@ -16,6 +17,7 @@
 #include "platform/GLViewImpl.h"
 #include "renderer/TextureCache.h"
 #include "ui/UIControls.h"
+#include "ui/UILayout.h"
 #include "window_test.h"
 
 using namespace mirel2d;
@@ -114,6 +116,43 @@ TEST_F(ControlPixels, ThePressedLookDiffers) {
   EXPECT_EQ(pressed[0], 0);
   EXPECT_EQ(pressed[1], 255);
   EXPECT_EQ(after, normal);
+}
+
+TEST_F(ControlPixels, ATabControlGivenASizeShowsTheSelectedPageInIt) {
+  // A tab control made and sized as a script does, without turning "ignore
+  // content size" off first: 160 x 80 at (20, 10), headers 20 high on top.
+  auto* tabs = ui::TabControl::create();
+  tabs->setAnchorPoint(Vec2());
+  tabs->setPosition(Vec2(20, 10));
+  tabs->setContentSize(Size(160, 80));
+  tabs->setHeaderWidth(40);
+  tabs->setHeaderHeight(20);
+  tabs->setHeaderSelectedZoom(0);
+  const Color3B colours[] = {Color3B(0, 255, 0), Color3B(255, 0, 0)};
+  for (int i = 0; i < 2; ++i) {
+    auto* page = ui::Layout::create();
+    page->setBackGroundColorType(ui::Layout::BackGroundColorType::SOLID);
+    page->setBackGroundColor(colours[i]);
+    tabs->insertTab(i, ui::TabHeader::create("", "white.png", "white.png"), page);
+  }
+  scene->addChild(tabs);
+  struct Probe {
+    int x, y;
+    Rgba want;
+  };
+  const Rgba green{0, 255, 0, 255}, red{255, 0, 0, 255}, black{0, 0, 0, 255}, white{255, 255, 255, 255};
+  // The page fills x 20..180, y 10..70; the headers x 20..100, y 70..90.
+  const Probe first[] = {{22, 12, green},  {178, 68, green}, {100, 40, green}, {18, 40, black},
+                         {182, 40, black}, {100, 8, black},  {30, 80, white},  {150, 80, black}};
+  for (const Probe& p : first) {
+    SCOPED_TRACE("first page at " + std::to_string(p.x) + "," + std::to_string(p.y));
+    EXPECT_EQ(pixelAt(p.x, p.y), p.want);
+  }
+  tabs->setSelectTab(1);
+  for (const Probe& p : {Probe{22, 12, red}, Probe{178, 68, red}, Probe{182, 40, black}}) {
+    SCOPED_TRACE("second page at " + std::to_string(p.x) + "," + std::to_string(p.y));
+    EXPECT_EQ(pixelAt(p.x, p.y), p.want);
+  }
 }
 
 }  // namespace
