@@ -82,9 +82,11 @@ std::string parentOf(const std::string& relative) {
   return slash == std::string::npos ? std::string() : relative.substr(0, slash + 1);
 }
 
-// Writes a temporary beside the file, then renames it over the file.
-bool writeWhole(const std::string& path, const std::string& text, std::string* error) {
-  const std::string part = path + ".part";
+// Writes a temporary (in the manager's temporary folder, where no asset
+// goes), then renames it over the file.
+bool writeWhole(const std::string& path, const std::string& part, const std::string& text, std::string* error) {
+  std::error_code ec;
+  fs::create_directories(fs::path(part).parent_path(), ec);
   {
     std::ofstream out(part, std::ios::binary | std::ios::trunc);
     out << text;
@@ -428,6 +430,8 @@ void AssetsManagerEx::update() {
   for (const auto& entry : _remote->getRejectedAssets()) keys.insert(entry.first);
   _staged.clear();
   _unpackedNow.clear();
+  _rank.clear();
+  for (const auto& entry : _remote->getAssets()) _rank.emplace(entry.first, _rank.size());
   startUpdate(keys);
 }
 
@@ -461,11 +465,32 @@ void AssetsManagerEx::startAsset(const std::string& key) {
   const ManifestAsset& asset = _remote->getAssets().at(key);
   const std::string url = Manifest::joinUrl(_remote->getPackageUrl(), asset.path);
   if (url.empty()) return assetDone(key, false, "no package URL to fetch it from");
+  std::string why;
+  if (!asset.compressed && !checkStaging(key, asset.path, &why)) return assetDone(key, false, why);
+  const std::string target = downloadPathOf(key);
   std::error_code ec;
-  fs::create_directories(_tempPath + parentOf(asset.path), ec);
-  if (ec || !isInside(_tempPath + asset.path, _tempPath))
-    return assetDone(key, false, "cannot make its folder in the temporary folder");
-  downloader()->createDownloadFileTask(url, _tempPath + asset.path, key);
+  fs::create_directories(fs::path(target).parent_path(), ec);
+  if (ec) return assetDone(key, false, "cannot make the temporary folder");
+  downloader()->createDownloadFileTask(url, target, key);
+}
+
+std::string AssetsManagerEx::downloadPathOf(const std::string& key) const {
+  return _tempPath + "download/" + std::to_string(_rank.at(key));
+}
+
+std::string AssetsManagerEx::unpackFolderOf(const std::string& key) const {
+  return _tempPath + "unpacked/" + std::to_string(_rank.at(key)) + "/";
+}
+
+bool AssetsManagerEx::checkStaging(const std::string& key, const std::string& relative, std::string* why) const {
+  const std::string temp = kTempFolderName;
+  if (relative == kManifestFileName || relative == kUnpackedRecordName || relative == temp ||
+      relative.compare(0, temp.size() + 1, temp + "/") == 0)
+    return *why = relative + " is a file of the assets manager itself", false;
+  auto staged = _staged.find(relative);
+  if (staged != _staged.end() && staged->second.key != key)
+    return *why = relative + " is brought by asset \"" + staged->second.key + "\" too", false;
+  return true;
 }
 
 void AssetsManagerEx::onAssetDownloaded(const network::DownloadTask& task) {
@@ -480,25 +505,41 @@ void AssetsManagerEx::onAssetDownloaded(const network::DownloadTask& task) {
     return assetDone(key, false, why);
   }
   if (!asset.compressed) {
-    _staged.insert(asset.path);
+    if (!checkStaging(key, asset.path, &why)) {
+      std::error_code ec;
+      fs::remove(task.storagePath, ec);
+      return assetDone(key, false, why);
+    }
+    _staged[asset.path] = Staged{task.storagePath, key};
     return assetDone(key, true, "");
   }
+  // Each zip unpacks into an empty folder of its own.
   _state = State::UNZIPPING;
   std::vector<std::string> written;
   std::string error;
-  const std::string folder = _tempPath + parentOf(asset.path);
-  const bool ok = extractZip(task.storagePath, folder, ZipLimits(), &written, &error);
+  const std::string folder = unpackFolderOf(key);
   std::error_code ec;
+  fs::remove_all(folder, ec);
+  fs::create_directories(folder, ec);
+  bool ok = !ec && extractZip(task.storagePath, folder, ZipLimits(), &written, &error);
+  if (ec) error = "cannot make its folder in the temporary folder";
   fs::remove(task.storagePath, ec);
   _state = State::UPDATING;
   if (!ok) {
+    fs::remove_all(folder, ec);
     dispatch(Code::ERROR_DECOMPRESS, key, error);
     return assetDone(key, false, error);
+  }
+  for (const std::string& name : written) {
+    if (!checkStaging(key, parentOf(asset.path) + name, &why)) {
+      fs::remove_all(folder, ec);
+      return assetDone(key, false, why);
+    }
   }
   std::vector<std::string>& unpacked = _unpackedNow[key];
   unpacked.clear();
   for (const std::string& name : written) {
-    _staged.insert(parentOf(asset.path) + name);
+    _staged[parentOf(asset.path) + name] = Staged{folder + name, key};
     unpacked.push_back(parentOf(asset.path) + name);
   }
   assetDone(key, true, "");
@@ -547,10 +588,14 @@ void AssetsManagerEx::finishUpdate() {
     return;
   }
   if (!moveStagedIntoStorage(&error) || !saveManifest(*_remote, &error)) {
+    // Storage goes back to the release its manifest names.
+    putBackMoved();
     _state = State::FAIL_TO_UPDATE;
     dispatch(Code::UPDATE_FAILED, "", error);
     return;
   }
+  _moved.clear();
+  _madeFolders.clear();
   removeDroppedAssets(*_local, *_remote);
   if (!saveUnpackedRecord(&error)) log("AssetsManagerEx: %s", error.c_str());
   *_local = *_remote;
@@ -563,23 +608,83 @@ void AssetsManagerEx::finishUpdate() {
   dispatch(Code::UPDATE_FINISHED);
 }
 
+// Every file of the new release goes in, the one it replaces waiting in the
+// temporary folder until the new manifest is saved (putBackMoved undoes it).
 bool AssetsManagerEx::moveStagedIntoStorage(std::string* error) {
-  for (const std::string& relative : _staged) {
-    const std::string from = _tempPath + relative, to = _storagePath + relative;
-    std::error_code ec;
-    fs::create_directories(_storagePath + parentOf(relative), ec);
+  _moved.clear();
+  _madeFolders.clear();
+  const std::string backups = _tempPath + "previous/";
+  std::error_code ec;
+  fs::create_directories(backups, ec);
+  if (ec) return *error = "cannot make the temporary folder", false;
+  for (const auto& entry : _staged) {
+    const std::string& relative = entry.first;
+    Moved moved{_storagePath + relative, ""};
     // A link planted in storage must not carry the file elsewhere.
-    if (ec || !isInside(to, _storagePath) || fs::is_symlink(fs::symlink_status(to, ec))) {
+    if (!makeStorageFolders(relative) || !isInside(moved.to, _storagePath)) {
       *error = "cannot place " + relative + " in storage";
       return false;
     }
-    fs::rename(from, to, ec);
+    const fs::file_status there = fs::symlink_status(moved.to, ec);
+    if (fs::exists(there)) {
+      if (!fs::is_regular_file(there)) {
+        *error = "cannot move " + relative + " into storage: something other than a file is in its place";
+        return false;
+      }
+      moved.backup = backups + std::to_string(_moved.size());
+      fs::rename(moved.to, moved.backup, ec);
+      if (ec) {
+        *error = "cannot move " + relative + " into storage: " + ec.message();
+        return false;
+      }
+    }
+    fs::rename(entry.second.file, moved.to, ec);
     if (ec) {
       *error = "cannot move " + relative + " into storage: " + ec.message();
+      std::error_code ignored;
+      if (!moved.backup.empty()) fs::rename(moved.backup, moved.to, ignored);
       return false;
     }
+    _moved.push_back(std::move(moved));
   }
   return true;
+}
+
+// Folder by folder, never through a link; those it makes are noted so that a
+// failed update takes them away again.
+bool AssetsManagerEx::makeStorageFolders(const std::string& relative) {
+  size_t pos = 0;
+  while ((pos = relative.find('/', pos)) != std::string::npos) {
+    const std::string folder = _storagePath + relative.substr(0, pos);
+    std::error_code ec;
+    const fs::file_status st = fs::symlink_status(folder, ec);
+    if (!fs::exists(st)) {
+      if (!fs::create_directory(folder, ec) || ec) return false;
+      _madeFolders.push_back(folder);
+    } else if (!fs::is_directory(st)) {
+      return false;
+    }
+    ++pos;
+  }
+  return true;
+}
+
+void AssetsManagerEx::putBackMoved() {
+  for (auto it = _moved.rbegin(); it != _moved.rend(); ++it) {
+    std::error_code ec;
+    if (it->backup.empty())
+      fs::remove(it->to, ec);
+    else
+      fs::rename(it->backup, it->to, ec);
+    if (ec) log("AssetsManagerEx: cannot put back %s: %s", it->to.c_str(), ec.message().c_str());
+  }
+  // Only the folders it made, and only when empty again.
+  for (auto it = _madeFolders.rbegin(); it != _madeFolders.rend(); ++it) {
+    std::error_code ec;
+    fs::remove(*it, ec);
+  }
+  _moved.clear();
+  _madeFolders.clear();
 }
 
 // Files of the previous release that the new manifest no longer lists go, so
@@ -588,7 +693,8 @@ bool AssetsManagerEx::moveStagedIntoStorage(std::string* error) {
 // the new manifest drops that zip or brings a new one in its place. A path
 // the new release still uses stays.
 void AssetsManagerEx::removeDroppedAssets(const Manifest& previous, const Manifest& next) {
-  std::set<std::string> kept(_staged.begin(), _staged.end());
+  std::set<std::string> kept;
+  for (const auto& entry : _staged) kept.insert(entry.first);
   for (const auto& entry : next.getAssets()) kept.insert(entry.second.path);
   // The zips the new release keeps: their record stands unless they came anew.
   std::map<std::string, std::vector<std::string>> record = _unpackedNow;
@@ -663,11 +769,11 @@ bool AssetsManagerEx::saveUnpackedRecord(std::string* error) {
     w.EndArray();
   }
   w.EndObject();
-  return writeWhole(path, std::string(buffer.GetString(), buffer.GetSize()), error);
+  return writeWhole(path, _tempPath + "record.part", std::string(buffer.GetString(), buffer.GetSize()), error);
 }
 
 bool AssetsManagerEx::saveManifest(const Manifest& manifest, std::string* error) {
-  return writeWhole(_storagePath + kManifestFileName, manifest.toJson(), error);
+  return writeWhole(_storagePath + kManifestFileName, _tempPath + "manifest.part", manifest.toJson(), error);
 }
 
 }  // namespace extension

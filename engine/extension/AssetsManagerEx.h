@@ -3,7 +3,9 @@
 // remote one, downloads the changed assets into a temporary folder inside the
 // storage folder, checks them (size, MD5, the verify callback), unpacks zips,
 // and only when every asset arrived moves them into storage, saves the new
-// manifest and puts its search paths first. Formats: docs/assets-manager.md.
+// manifest and puts its search paths first. An update installs all or
+// nothing: a failure while moving or saving puts back every file it moved.
+// Formats: docs/assets-manager.md.
 
 #include <functional>
 #include <map>
@@ -143,6 +145,17 @@ class AssetsManagerEx : public Ref {
   void loadUnpackedRecord();
   bool saveUnpackedRecord(std::string* error);
   void removeStoredFile(const std::string& relative);
+  // Where an asset downloads and where a zip asset unpacks, in the temporary
+  // folder: named after the asset's rank in the remote manifest, never after
+  // its path, so that no asset or entry name can meet another's.
+  std::string downloadPathOf(const std::string& key) const;
+  std::string unpackFolderOf(const std::string& key) const;
+  // Whether an asset may bring a file for a storage path: not when another
+  // asset of the update brings it too, nor when the manager keeps the path
+  // for itself (its manifest, its record, its temporary folder).
+  bool checkStaging(const std::string& key, const std::string& relative, std::string* why) const;
+  bool makeStorageFolders(const std::string& relative);
+  void putBackMoved();
 
   std::string _eventName;
   std::string _storagePath;
@@ -156,12 +169,26 @@ class AssetsManagerEx : public Ref {
   std::unique_ptr<network::Downloader> _downloader;
   Fetch _fetching = Fetch::None;
   bool _updateAfterCheck = false;
+  // A file waiting in the temporary folder, and the asset that brought it.
+  struct Staged {
+    std::string file;
+    std::string key;
+  };
+  // A file moved into storage by the update under way, with where its
+  // previous version waits (empty when there was none).
+  struct Moved {
+    std::string to;
+    std::string backup;
+  };
   // The current update: assets still in flight, those that failed, and the
-  // files waiting in the temporary folder (relative paths).
+  // files waiting in the temporary folder (by storage-relative path).
   std::set<std::string> _pending;
   std::set<std::string> _failed;
-  std::set<std::string> _staged;
+  std::map<std::string, Staged> _staged;
   std::set<std::string> _done;
+  std::map<std::string, size_t> _rank;
+  std::vector<Moved> _moved;
+  std::vector<std::string> _madeFolders;
   // What each installed zip asset unpacked into storage, and what the zips of
   // the current update unpacked (by asset key).
   std::map<std::string, std::vector<std::string>> _unpacked;

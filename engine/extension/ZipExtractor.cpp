@@ -1,6 +1,8 @@
 #include "extension/ZipExtractor.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <cerrno>
@@ -38,16 +40,42 @@ bool readAt(FILE* f, uint64_t offset, unsigned char* out, size_t n) {
   return fseeko(f, static_cast<off_t>(offset), SEEK_SET) == 0 && std::fread(out, 1, n, f) == n;
 }
 
-bool makeDirs(const std::string& root, const std::string& relative) {
+// Makes the folders of a relative path; those it made are added to *made,
+// parents first, so that a failure can take them away again.
+bool makeDirs(const std::string& root, const std::string& relative, std::vector<std::string>* made) {
   size_t pos = 0;
   while ((pos = relative.find('/', pos)) != std::string::npos) {
     const std::string dir = root + "/" + relative.substr(0, pos);
-    if (mkdir(dir.c_str(), 0755) != 0 && errno != EEXIST) return false;
+    if (mkdir(dir.c_str(), 0755) == 0) {
+      made->push_back(dir);
+    } else if (errno != EEXIST) {
+      return false;
+    }
     struct stat st;
     if (lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
     ++pos;
   }
   return true;
+}
+
+// A new file beside the target, under a name nothing else holds: an entry
+// named like the temporary (a.part beside a) is never overwritten by it.
+FILE* createTemporary(const std::string& target, std::string* name) {
+  for (unsigned n = 0; n < 1000; ++n) {
+    *name = target + ".part" + (n ? std::to_string(n) : std::string());
+    const int fd = ::open(name->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      FILE* f = ::fdopen(fd, "wb");
+      if (!f) {
+        ::close(fd);
+        std::remove(name->c_str());
+      }
+      return f;
+    }
+    if (errno != EEXIST) return nullptr;
+  }
+  errno = EEXIST;
+  return nullptr;
 }
 
 // Reads the central directory and checks every entry; nothing is written.
@@ -122,13 +150,13 @@ bool extractEntry(FILE* f, const Entry& e, const std::string& target, std::strin
     return *error = "entry \"" + e.name + "\": broken local header", false;
   uint64_t dataPos = e.localOffset + 30 + u16(local + 26) + u16(local + 28);
   if (fseeko(f, static_cast<off_t>(dataPos), SEEK_SET) != 0) return *error = "cannot read the archive", false;
-  const std::string part = target + ".part";
-  FilePtr out(std::fopen(part.c_str(), "wb"), &std::fclose);
-  if (!out) return *error = "cannot write " + part + ": " + std::strerror(errno), false;
   z_stream z;
   std::memset(&z, 0, sizeof z);
   if (e.method == 8 && inflateInit2(&z, -MAX_WBITS) != Z_OK) return *error = "inflate failed", false;
   std::unique_ptr<z_stream, int (*)(z_stream*)> zGuard(e.method == 8 ? &z : nullptr, &inflateEnd);
+  std::string part;
+  FilePtr out(createTemporary(target, &part), &std::fclose);
+  if (!out) return *error = "entry \"" + e.name + "\": cannot write beside it: " + std::strerror(errno), false;
   std::vector<unsigned char> in(64 * 1024), buf(64 * 1024);
   uint64_t left = e.packed, made = 0;
   uLong crc = crc32(0, nullptr, 0);
@@ -150,16 +178,19 @@ bool extractEntry(FILE* f, const Entry& e, const std::string& target, std::strin
       ok = emit(in.data(), n);
       continue;
     }
+    if (streamEnd) continue;
     z.next_in = in.data();
     z.avail_in = static_cast<uInt>(n);
-    while (ok && z.avail_in > 0 && !streamEnd) {
+    // A full output buffer may leave output pending after the input is used up.
+    do {
       z.next_out = buf.data();
       z.avail_out = static_cast<uInt>(buf.size());
       const int rc = inflate(&z, Z_NO_FLUSH);
+      if (rc == Z_BUF_ERROR && z.avail_in == 0) break;  // nothing more without input
       if (rc != Z_OK && rc != Z_STREAM_END) ok = false;
       if (rc == Z_STREAM_END) streamEnd = true;
       if (ok) ok = emit(buf.data(), buf.size() - z.avail_out);
-    }
+    } while (ok && !streamEnd && (z.avail_in > 0 || z.avail_out == 0));
   }
   ok = ok && streamEnd && made == e.size && crc == e.crc;
   const bool closed = std::fclose(out.release()) == 0;
@@ -181,10 +212,10 @@ bool extractZip(const std::string& zipPath, const std::string& destDir, const Zi
   if (!f || fstat(fileno(f.get()), &st) != 0) return *error = "cannot open " + zipPath, false;
   std::vector<Entry> entries;
   if (!readDirectory(f.get(), static_cast<uint64_t>(st.st_size), limits, &entries, error)) return false;
-  std::vector<std::string> made;
+  std::vector<std::string> made, folders;
   bool ok = true;
   for (const Entry& e : entries) {
-    if (!makeDirs(destDir, e.name)) {
+    if (!makeDirs(destDir, e.name, &folders)) {
       *error = "entry \"" + e.name + "\": cannot make its folder";
       ok = false;
       break;
@@ -192,17 +223,19 @@ bool extractZip(const std::string& zipPath, const std::string& destDir, const Zi
     const std::string target = destDir + "/" + (e.folder ? e.name.substr(0, e.name.size() - 1) : e.name);
     if (e.folder) {
       struct stat ds;
-      if ((mkdir(target.c_str(), 0755) != 0 && errno != EEXIST) || lstat(target.c_str(), &ds) != 0 ||
-          !S_ISDIR(ds.st_mode)) {
+      const bool fresh = mkdir(target.c_str(), 0755) == 0;
+      if (fresh) folders.push_back(target);
+      if ((!fresh && errno != EEXIST) || lstat(target.c_str(), &ds) != 0 || !S_ISDIR(ds.st_mode)) {
         *error = "entry \"" + e.name + "\": cannot make the folder";
         ok = false;
         break;
       }
       continue;
     }
+    // Only what this call made may be taken back on failure: nothing is replaced.
     struct stat existing;
-    if (lstat(target.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
-      *error = "entry \"" + e.name + "\": would replace a folder or link";
+    if (lstat(target.c_str(), &existing) == 0) {
+      *error = "entry \"" + e.name + "\": something is already there";
       ok = false;
       break;
     }
@@ -214,6 +247,7 @@ bool extractZip(const std::string& zipPath, const std::string& destDir, const Zi
   }
   if (!ok) {
     for (const std::string& name : made) std::remove((destDir + "/" + name).c_str());
+    for (auto it = folders.rbegin(); it != folders.rend(); ++it) ::rmdir(it->c_str());
     return false;
   }
   if (written) written->insert(written->end(), made.begin(), made.end());

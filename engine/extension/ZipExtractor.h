@@ -18,9 +18,11 @@ struct ZipLimits {
   uint32_t maxEntries = 20000;
 };
 
-// Writes each file as a temporary then renames it. On failure, files this
-// call wrote are removed again and the reason is in *error. *written gets the
-// relative paths of the files it made (folders not included).
+// Writes each file under a temporary name that no other file holds, then
+// renames it; an entry whose place is already taken fails, so nothing there
+// before is replaced. On failure, the files and folders this call made are
+// removed again and the reason is in *error. *written gets the relative paths
+// of the files it made (folders not included).
 bool extractZip(const std::string& zipPath, const std::string& destDir, const ZipLimits& limits,
                 std::vector<std::string>* written, std::string* error);
 

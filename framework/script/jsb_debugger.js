@@ -1,6 +1,7 @@
 // The script debugger, run in its own global by the host when a developer
-// starts it (MX_DEBUGGER_PORT). Text commands, one per line, from a TCP
-// client on this machine:
+// starts it (MX_DEBUGGER_PORT). Text commands, one per line, from one TCP
+// client at a time on this machine (one that hangs up resumes the game and
+// takes its breakpoints with it):
 //   eval <expression>   evaluate in the paused frame, else in the game's global
 //   break <file>:<line> stop when that line runs
 //   clear               remove every breakpoint
@@ -12,7 +13,13 @@
 var dbg = null;
 var gameGlobal = null;
 var pausedFrame = null;
-var pending = "";
+var steppingFrame = null;
+// Received text: the pieces of the line not yet ended, and the whole lines
+// not yet run (from `next` on). Kept here, not in the call that received them:
+// a command may pause, and the pause runs the lines that follow.
+var partial = [];
+var lines = [];
+var next = 0;
 
 function write(text) { _bufferWrite(String(text) + "\n"); }
 
@@ -37,10 +44,11 @@ function where(frame) {
 }
 
 function pause(frame, why) {
+    var outer = pausedFrame;
     pausedFrame = frame;
     write(why + " at " + where(frame));
     _enterNestedEventLoop();
-    pausedFrame = null;
+    pausedFrame = outer;
 }
 
 function setBreakpoint(spec) {
@@ -60,9 +68,11 @@ function setBreakpoint(spec) {
 function step() {
     if (!pausedFrame) return write("not paused");
     var frame = pausedFrame, startLine = where(frame);
+    steppingFrame = frame;
     frame.onStep = function () {
         if (where(this) !== startLine) {
             this.onStep = undefined;
+            steppingFrame = null;
             pause(this, "step");
         }
     };
@@ -99,18 +109,46 @@ function _prepareDebugger(global) {
     if (global) gameGlobal = dbg.addDebuggee(global);
 }
 
-// Text arrives in arbitrary pieces: commands are whole lines.
+function forgetInput() {
+    partial = [];
+    lines = [];
+    next = 0;
+}
+
+// Text arrives in arbitrary pieces: commands are whole lines. Each piece is
+// searched once; a line is joined from its pieces once it ends.
 function processInput(text) {
     if (text === "connected") {
-        pending = "";
+        forgetInput();
         write("script debugger ready (help lists the commands)");
         return;
     }
-    pending += text;
-    var nl;
-    while ((nl = pending.indexOf("\n")) >= 0) {
-        var line = pending.slice(0, nl).replace(/\r$/, "").trim();
-        pending = pending.slice(nl + 1);
+    var start = 0, nl;
+    while ((nl = text.indexOf("\n", start)) >= 0) {
+        partial.push(text.slice(start, nl));
+        lines.push(partial.join(""));
+        partial = [];
+        start = nl + 1;
+    }
+    if (start < text.length) partial.push(text.slice(start));
+    while (next < lines.length) {
+        var line = lines[next++].replace(/\r$/, "").trim();
         try { command(line); } catch (e) { write("error: " + e); }
     }
+    if (next === lines.length) {
+        lines = [];
+        next = 0;
+    }
+}
+
+// The client hung up or was dropped: what it set goes, and a game it paused
+// runs on, as if it had cleared its breakpoints and said continue.
+function processDisconnect() {
+    forgetInput();
+    dbg.clearAllBreakpoints();
+    if (steppingFrame) {
+        try { steppingFrame.onStep = undefined; } catch (e) { /* the frame is gone */ }
+        steppingFrame = null;
+    }
+    while (_getEventLoopNestLevel() > 0) _exitNestedEventLoop();
 }

@@ -377,7 +377,7 @@ TEST_F(AssetsManager, HostileManifestsAndZipsFailWithNothingWrittenOutside) {
     ++i;
   }
   for (const char* z : {"dotdot.zip", "deep_dotdot.zip", "absolute.zip", "backslash.zip", "drive.zip", "symlink.zip",
-                        "device.zip", "bomb.zip", "truncated.zip", "not_a_zip.zip"})
+                        "device.zip", "bomb.zip", "truncated.zip", "not_a_zip.zip", "crc.zip", "local_header.zip"})
     cases.push_back({z, manifestJson("2.0", {zipAsset(z)}), Code::UPDATE_FAILED});
   cases.push_back({"wrong_size", manifestJson("2.0", {wrongSize}), Code::UPDATE_FAILED});
   cases.push_back({"wrong_md5", manifestJson("2.0", {wrongMd5}), Code::UPDATE_FAILED});
@@ -405,6 +405,9 @@ TEST_F(AssetsManager, HostileManifestsAndZipsFailWithNothingWrittenOutside) {
     if (c.expected == Code::UPDATE_FAILED) {
       EXPECT_GE(run.count(Code::ERROR_UPDATING), 1u);
     }
+    if (c.name.find(".zip") != std::string::npos) {
+      EXPECT_EQ(run.count(Code::ERROR_DECOMPRESS), 1u) << "the archive is refused as such";
+    }
     auto outsideAfter = tree(g_dir, storage);
     outsideAfter.erase(g_dir + "/requests.log");
     auto before = outsideBefore;
@@ -415,6 +418,93 @@ TEST_F(AssetsManager, HostileManifestsAndZipsFailWithNothingWrittenOutside) {
     EXPECT_EQ(run.manager->getLocalManifest()->getVersion(), "1.0.0") << "the local manifest stays";
   }
   EXPECT_FALSE(fs::exists("/tmp/evil.txt"));
+}
+
+// An archive holding k/a and k/a.part, beside plain assets p and p.part: no
+// name is the temporary of another, and all of them arrive.
+TEST_F(AssetsManager, NamesThatAreEachOthersTemporariesAllInstall) {
+  const std::string local =
+      shipped("parts", manifestJson("2.0", {servedAsset("parts", "parts/parts.zip", true), servedAsset("p", "parts/p"),
+                                            servedAsset("p.part", "parts/p.part")}));
+  UpdateRun run(local, "parts");
+  ASSERT_TRUE(run.update());
+  EXPECT_EQ(run.last(), Code::UPDATE_FINISHED);
+  const std::string storage = FileUtils::getInstance()->getWritablePath() + "parts/";
+  std::map<std::string, std::string> expected;
+  for (const auto& f : std::map<std::string, std::string>{
+           {"parts/k/a", "a\n"}, {"parts/k/a.part", "a part\n"}, {"parts/p", "p\n"}, {"parts/p.part", "p part\n"}})
+    expected[storage + f.first] = md5(f.second);
+  auto got = tree(storage);
+  got.erase(storage + AssetsManagerEx::kManifestFileName);
+  got.erase(storage + AssetsManagerEx::kUnpackedRecordName);
+  EXPECT_EQ(got, expected);
+  FileUtils::getInstance()->setSearchPaths({});
+}
+
+// Version 1.1.0 is installed; 1.2.0 changes a file, adds one, and its last
+// file (in the order of moving) cannot go in. Storage and its manifest stay
+// on 1.1.0, then the same update succeeds once the way is clear.
+TEST_F(AssetsManager, AMoveThatFailsPartWayPutsBackTheOldVersion) {
+  const std::string served = g_dir + "/www/files/partway/";
+  struct Case {
+    const char* name;
+    const char* storageName;
+    const char* obstacle;  // storage-relative; ends in '/' for a folder holding a file
+  };
+  const Case cases[] = {
+      {"a folder where the file goes", "partway_folder", "partway/zz/late.txt/"},
+      {"a file where its folder goes", "partway_file", "partway/zz"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string storage = FileUtils::getInstance()->getWritablePath() + c.storageName + "/";
+    writeFile(served + "a.txt", "a of 1.1.0\n");
+    writeFile(served + "keep.txt", "kept\n");
+    const std::string local =
+        shipped(c.storageName,
+                manifestJson("1.1.0", {servedAsset("a", "partway/a.txt"), servedAsset("keep", "partway/keep.txt")}));
+    {
+      UpdateRun first(local, c.storageName);
+      ASSERT_TRUE(first.update());
+      ASSERT_EQ(first.last(), Code::UPDATE_FINISHED);
+    }
+    writeFile(served + "a.txt", "a of 1.2.0\n");
+    writeFile(served + "new.txt", "new in 1.2.0\n");
+    writeFile(served + "zz/late.txt", "late\n");
+    writeFile(
+        g_dir + "/www/m/remote.manifest",
+        manifestJson("1.2.0", {servedAsset("a", "partway/a.txt"), servedAsset("keep", "partway/keep.txt"),
+                               servedAsset("new", "partway/new.txt"), servedAsset("late", "partway/zz/late.txt")}));
+    const std::string obstacle = storage + c.obstacle;
+    if (obstacle.back() == '/')
+      writeFile(obstacle + "inside.txt", "in the way\n");
+    else
+      writeFile(obstacle, "in the way\n");
+    const auto before = tree(storage);
+    {
+      UpdateRun next(local, c.storageName);
+      ASSERT_TRUE(next.update());
+      EXPECT_EQ(next.last(), Code::UPDATE_FAILED);
+      EXPECT_EQ(next.manager->getLocalManifest()->getVersion(), "1.1.0");
+      EXPECT_EQ(tree(storage, storage + AssetsManagerEx::kTempFolderName), before) << "storage is 1.1.0 as it was";
+      EXPECT_EQ(readFile(FileUtils::getInstance()->fullPathForFilename("partway/a.txt")), "a of 1.1.0\n");
+      EXPECT_FALSE(fs::exists(storage + "partway/new.txt"));
+    }
+    {
+      UpdateRun reread(local, c.storageName);
+      ASSERT_NE(reread.manager->getLocalManifest(), nullptr);
+      EXPECT_EQ(reread.manager->getLocalManifest()->getVersion(), "1.1.0") << "the saved manifest agrees";
+    }
+    fs::remove_all(storage + "partway/zz");
+    UpdateRun again(local, c.storageName);
+    ASSERT_TRUE(again.update());
+    EXPECT_EQ(again.last(), Code::UPDATE_FINISHED);
+    EXPECT_EQ(readFile(storage + "partway/a.txt"), "a of 1.2.0\n");
+    EXPECT_EQ(readFile(storage + "partway/new.txt"), "new in 1.2.0\n");
+    EXPECT_EQ(readFile(storage + "partway/zz/late.txt"), "late\n");
+    EXPECT_EQ(again.manager->getLocalManifest()->getVersion(), "1.2.0");
+    FileUtils::getInstance()->setSearchPaths({});
+  }
 }
 
 TEST_F(AssetsManager, AVerifyCallbackThatSaysNoFailsTheAsset) {

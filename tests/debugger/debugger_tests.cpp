@@ -1,5 +1,8 @@
 // The script debugger over a real loopback connection: the transport keeps
 // message order and whole replies, and our debugger script answers commands.
+// Clients that misbehave (hang up while the game is paused, read nothing,
+// send a line without end) run in a thread of their own while the game runs
+// its frames here: the game ends on time and the client is dropped.
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -7,13 +10,20 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <mutex>
 #include <sstream>
 #include <string>
+#include <thread>
 
+#include "base/Director.h"
+#include "base/Log.h"
+#include "base/Scheduler.h"
 #include "bindings/runtime/ScriptingCore.h"
 #include "bindings/runtime/jsb_debugger.h"
 #include "game_world.h"
@@ -147,6 +157,267 @@ TEST_F(Debugger, BreakpointsPauseTheGameUntilContinue) {
   for (int i = 0; i < 50 && out.find("game.js:3\n40\n") == std::string::npos; ++i) out += receive(1);
   EXPECT_NE(out.find("breakpoint at "), std::string::npos) << out;
   EXPECT_NE(out.find("game.js:3\n40\n"), std::string::npos) << "the paused frame's local: " << out;
+}
+
+// A client of its own thread, reading without pumping the game.
+class Client {
+ public:
+  explicit Client(int receiveBuffer = 0) {
+    _socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    // A small receive buffer makes a client that reads nothing fill up soon.
+    if (receiveBuffer) setsockopt(_socket, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(static_cast<uint16_t>(debugger_listening_port()));
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    connected = ::connect(_socket, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+  }
+  ~Client() { hangUp(); }
+  void hangUp() {
+    if (_socket >= 0) ::close(_socket);
+    _socket = -1;
+  }
+  // False once the server closed or reset the connection.
+  bool send(const std::string& text) {
+    size_t sent = 0;
+    while (sent < text.size()) {
+      ssize_t n = ::send(_socket, text.data() + sent, text.size() - sent, MSG_NOSIGNAL);
+      if (n <= 0) return false;
+      sent += static_cast<size_t>(n);
+    }
+    return true;
+  }
+  // The next line (with its newline), or what came before the end or 20 s.
+  std::string line() {
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (_buffer.find('\n') == std::string::npos && std::chrono::steady_clock::now() < end && !ended) {
+      pollfd p{_socket, POLLIN, 0};
+      if (::poll(&p, 1, 50) <= 0) continue;
+      char buf[4096];
+      ssize_t n = ::recv(_socket, buf, sizeof buf, 0);
+      if (n <= 0) ended = true;
+      if (n > 0) _buffer.append(buf, static_cast<size_t>(n));
+    }
+    size_t nl = _buffer.find('\n');
+    std::string out = _buffer.substr(0, nl == std::string::npos ? nl : nl + 1);
+    _buffer.erase(0, out.size());
+    return out;
+  }
+  // Reads lines until one holds `text`; false at the end or after 20 s.
+  bool waitFor(const std::string& text) {
+    for (;;) {
+      std::string l = line();
+      if (l.find(text) != std::string::npos) return true;
+      if (l.empty()) return false;
+    }
+  }
+  bool connected = false;
+  bool ended = false;
+
+ private:
+  int _socket = -1;
+  std::string _buffer;
+};
+
+// The game counts its frames in game.js, whose line 3 a client may break at.
+class DebuggedGame : public Debugger {
+ protected:
+  void SetUp() override {
+    Debugger::SetUp();
+    mirel2d::setLogSink([this](const std::string& line) {
+      std::lock_guard<std::mutex> hold(_logLock);
+      _log.push_back(line);
+    });
+  }
+  void TearDown() override {
+    joinClient();
+    Debugger::TearDown();
+  }
+  void startGame() {
+    std::filesystem::create_directories(dir / "script");
+    std::filesystem::copy_file(std::filesystem::path(MX_FRAMEWORK_DIR) / "jsb_debugger.js",
+                               dir / "script" / "jsb_debugger.js", std::filesystem::copy_options::overwrite_existing);
+    writeFile("game.js", "var frames = 0;\nfunction tick() {\n  frames++;\n}\n");
+    startWorld();
+    ScriptingCore::getInstance()->startDebugger(0);
+    for (int i = 0; i < 500 && debugger_listening_port() == 0; ++i) usleep(2000);
+    ASSERT_NE(debugger_listening_port(), 0u);
+    eval("require('game.js');");
+  }
+  void clientDoes(std::function<void()> script) { _client = std::thread(std::move(script)); }
+  void joinClient() {
+    gameOver = true;
+    if (_client.joinable()) _client.join();
+  }
+  // Runs frames (the engine's, then tick()) until `done` holds after at least
+  // `frames` of them; false when the game took longer than a generous bound.
+  bool runGame(
+      int frames, const std::function<bool()>& done = [] { return true; }) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    for (int frame = 0; frame < frames || !done(); ++frame) {
+      if (std::chrono::steady_clock::now() > end) return false;
+      mirel2d::Director::getInstance()->getScheduler()->update(1.0f / 60);
+      eval("tick()");
+      usleep(2000);
+    }
+    gameOver = true;
+    return true;
+  }
+  bool logged(const std::string& text) {
+    std::lock_guard<std::mutex> hold(_logLock);
+    for (const auto& l : _log)
+      if (l.find(text) != std::string::npos) return true;
+    return false;
+  }
+  // A fresh client is served as usual (the pump is run here, as a frame would).
+  std::string askAnew(const std::string& command) {
+    Client next;
+    EXPECT_TRUE(next.connected);
+    std::string reply;
+    std::thread asker([&] {
+      if (!next.waitFor("script debugger ready")) return;
+      next.send(command + "\n");
+      reply = next.line();
+    });
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < end && reply.empty() && !next.ended) debugger_pump_once();
+    asker.join();
+    return reply;
+  }
+  std::atomic<bool> gameOver{false};
+
+ private:
+  std::thread _client;
+  std::mutex _logLock;
+  std::vector<std::string> _log;
+};
+
+TEST_F(DebuggedGame, AClientHangingUpWhileTheGameIsPausedResumesItAndTakesItsBreakpoints) {
+  startGame();
+  std::atomic<bool> paused{false}, rescued{false};
+  clientDoes([&] {
+    Client c;
+    if (!c.connected || !c.waitFor("script debugger ready")) return;
+    c.send("break game.js:3\n");
+    if (!c.waitFor("breakpoint at ")) return;
+    paused = true;
+    c.hangUp();
+    // Were the game still paused, another client frees it (and the case fails).
+    for (int i = 0; i < 200 && !gameOver; ++i) usleep(50000);
+    while (!gameOver) {
+      rescued = true;
+      Client rescuer;
+      rescuer.send("clear\ncontinue\n");
+      usleep(100000);
+    }
+  });
+  EXPECT_TRUE(runGame(120, [&] { return paused.load(); })) << "the game ends on time";
+  EXPECT_TRUE(paused) << "the breakpoint paused the game";
+  EXPECT_FALSE(rescued) << "the game stayed paused after the client hung up";
+  const std::string frames = eval("String(frames)");
+  EXPECT_GE(std::stoi(frames), 120);
+  // Nothing of the first client stays: the breakpoint would pause this eval.
+  EXPECT_EQ(askAnew("eval frames"), frames + "\n");
+}
+
+// Replies the client does not take: one that stops reading (no reply taken
+// within the time limit) and one that asks for more than the bound of
+// waiting replies. The game runs on; the client is dropped with a log line.
+TEST_F(DebuggedGame, AClientThatDoesNotReadIsDroppedWithoutHoldingTheGame) {
+  struct Case {
+    const char* name;
+    DebuggerLimits limits;
+    const char* command;
+    const char* logLine;
+  };
+  DebuggerLimits stall, bound;
+  stall.stallMs = 300;
+  bound.maxOutputBytes = 1 << 20;
+  const Case cases[] = {
+      {"stops reading", stall, "eval 'x'.repeat(20000000)\n", "took no reply for 300 ms"},
+      {"over the bound", bound, "eval 'x'.repeat(2000000)\n", "bytes of replies waiting"},
+  };
+  startGame();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    debugger_set_limits(c.limits);
+    gameOver = false;
+    std::atomic<bool> asked{false};
+    clientDoes([&] {
+      Client quiet(4096);
+      if (!quiet.connected || !quiet.waitFor("script debugger ready")) return;
+      quiet.send(c.command);
+      asked = true;
+      // It holds the connection without reading, as long as the game runs.
+      for (int i = 0; i < 600 && !gameOver; ++i) usleep(50000);
+    });
+    EXPECT_TRUE(runGame(60, [&] { return asked && logged(c.logLine); })) << "the game ends on time";
+    EXPECT_TRUE(logged(c.logLine));
+    joinClient();
+    EXPECT_EQ(askAnew("eval 6 * 7"), "42\n") << "the next client is served";
+  }
+}
+
+TEST_F(DebuggedGame, ALineLongerThanTheLimitDropsTheClient) {
+  startGame();
+  std::atomic<bool> refused{false};
+  clientDoes([&] {
+    Client flood;
+    if (!flood.connected || !flood.waitFor("script debugger ready")) return;
+    const std::string piece(1 << 20, 'a');
+    for (int i = 0; i < 24 && !refused; ++i) refused = !flood.send(piece);
+    if (!refused) {
+      flood.waitFor("never sent");
+      refused = flood.ended;
+    }
+  });
+  EXPECT_TRUE(runGame(60, [&] { return logged("a line longer than 1048576 bytes"); })) << "the game ends on time";
+  joinClient();
+  EXPECT_TRUE(refused) << "the connection was closed";
+  EXPECT_EQ(askAnew("eval 1 + 1"), "2\n");
+  // A long line under the limit, in many pieces, is whole when it ends.
+  std::string reply;
+  {
+    Client c;
+    ASSERT_TRUE(c.connected);
+    std::atomic<bool> greeted{false};
+    std::thread reader([&] {
+      greeted = c.waitFor("script debugger ready");
+      if (greeted) reply = c.line();
+    });
+    for (int i = 0; i < 2000 && !greeted; ++i) debugger_pump_once();
+    debugger_queue_push("eval '");
+    for (int i = 0; i < 2000; ++i) debugger_queue_push(std::string(300, 'y'));
+    debugger_queue_push("'.length\n");
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (reply.empty() && std::chrono::steady_clock::now() < end) debugger_pump_once();
+    reader.join();
+  }
+  EXPECT_EQ(reply, "600000\n");
+}
+
+TEST_F(DebuggedGame, OneClientAtATime) {
+  startGame();
+  Client first;
+  ASSERT_TRUE(first.connected);
+  std::string ready, turnedAway, reply;
+  bool secondEnded = false;
+  std::thread talk([&] {
+    ready = first.line();
+    Client second;
+    turnedAway = second.line();
+    second.line();
+    secondEnded = second.ended;
+    first.send("eval 'still here'\n");
+    reply = first.line();
+  });
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (reply.empty() && std::chrono::steady_clock::now() < end) debugger_pump_once();
+  talk.join();
+  EXPECT_NE(ready.find("script debugger ready"), std::string::npos);
+  EXPECT_EQ(turnedAway, "another client is connected\n");
+  EXPECT_TRUE(secondEnded);
+  EXPECT_EQ(reply, "still here\n");
 }
 
 }  // namespace

@@ -85,6 +85,18 @@ def fixtures(www):
     with open(os.path.join(files, "pack/pack.zip"), "rb") as f:
         whole = f.read()
     write(os.path.join(hostile, "truncated.zip"), whole[: len(whole) // 2])
+    # Damaged after a good first entry: the second entry's data changed (its
+    # CRC no longer matches), or its local header broken.
+    with zipfile.ZipFile(os.path.join(files, "pack/pack.zip")) as z:
+        second = z.getinfo("z/two.txt").header_offset
+    data = second + 30 + len("z/two.txt")
+    write(os.path.join(hostile, "crc.zip"), whole[:data + 4] + bytes([whole[data + 4] ^ 0x55]) + whole[data + 5:])
+    write(os.path.join(hostile, "local_header.zip"), whole[:second] + b"XXXX" + whole[second + 4:])
+    # Names that are each other's temporary names: an entry and its ".part",
+    # a file and its ".part".
+    make_zip(os.path.join(files, "parts/parts.zip"), [(entry("k/a"), b"a\n"), (entry("k/a.part"), b"a part\n")])
+    write(os.path.join(files, "parts/p"), b"p\n")
+    write(os.path.join(files, "parts/p.part"), b"p part\n")
     write(os.path.join(hostile, "not_a_zip.zip"), b"PK but not really a zip archive at all")
 
 
