@@ -11,12 +11,15 @@ JSObject* new_array(JSContext* cx) { return JS::NewArrayObject(cx, 0); }
 
 JSObject* new_plain_object(JSContext* cx) { return JS_NewPlainObject(cx); }
 
+// The containers are new objects being filled: their entries are defined,
+// not set, so that no setter a script put on a prototype runs (and reads or
+// frees what is being converted), and a key such as "__proto__" is an entry.
 bool set_element(JSContext* cx, JS::HandleObject array, uint32_t index, JS::HandleValue value) {
-  return JS_SetElement(cx, array, index, value);
+  return JS_DefineElement(cx, array, index, value, JSPROP_ENUMERATE);
 }
 
 void set_property(JSContext* cx, JS::HandleObject obj, const std::string& key, JS::HandleValue value) {
-  if (!JS_SetProperty(cx, obj, key.c_str(), value)) JS_ClearPendingException(cx);
+  if (!JS_DefineProperty(cx, obj, key.c_str(), value, JSPROP_ENUMERATE)) JS_ClearPendingException(cx);
 }
 
 bool array_of(JSContext* cx, JS::HandleValue v, JS::MutableHandleObject array, uint32_t* length) {

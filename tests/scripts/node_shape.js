@@ -207,5 +207,21 @@ var cases = {
         assertEq(p.x, 2, "x in node space");
         assertEq(p.y, 3, "y in node space");
         assertEq(n.getDescription(), "<Node | Tag = -1>", "description");
+    },
+    "lists made by natives run no setter a script put on a prototype": function () {
+        var n = new mx.Node(), a = new mx.Node(), b = new mx.Node(), ran = 0;
+        n.addChild(a);
+        n.addChild(b);
+        Object.defineProperty(Array.prototype, "0", {set: function () { ran++; n.removeAllChildren(); },
+                                                     configurable: true});
+        try {
+            var children = n.getChildren();
+            assertEq(ran, 0, "the setter did not run");
+            assertEq(children.length, 2, "both children listed");
+            assertEq(children[0], a, "first");
+            assertEq(children[1], b, "second");
+        } finally {
+            delete Array.prototype[0];
+        }
     }
 };
