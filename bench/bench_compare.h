@@ -7,6 +7,7 @@
 // minutes can give one side a fast phase the other's best never saw; the two
 // runs of one round sit next to each other in time, so their ratio is steadier.
 
+#include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -77,10 +78,15 @@ inline void printMachine(const Figures& figures) {
 }
 
 // One child's round; extra is appended to its command line (already quoted).
-inline Figures runChild(const std::string& binary, const std::string& extra) {
-  Figures f;
+// False, with what happened on stderr, when the child did not end with status
+// 0: a round that crashed or failed measured nothing to compare.
+inline bool runChild(const std::string& binary, const std::string& extra, Figures& f) {
+  f.clear();
   std::FILE* p = popen(("'" + binary + "' --machine " + extra).c_str(), "r");
-  if (!p) return f;
+  if (!p) {
+    std::fprintf(stderr, "%s: cannot be started\n", binary.c_str());
+    return false;
+  }
   char line[512];
   while (std::fgets(line, sizeof line, p)) {
     const char* tab = std::strchr(line, '\t');
@@ -89,8 +95,17 @@ inline Figures runChild(const std::string& binary, const std::string& extra) {
     while (!label.empty() && (label.back() == '\n' || label.back() == '\r')) label.pop_back();
     f.emplace_back(label, std::atof(line));
   }
-  pclose(p);
-  return f;
+  const int status = pclose(p);
+  if (status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
+  if (status != -1 && WIFSIGNALED(status)) {
+    std::fprintf(stderr, "%s: a round ended by signal %d (%s)\n", binary.c_str(), WTERMSIG(status),
+                 strsignal(WTERMSIG(status)));
+  } else if (status != -1 && WIFEXITED(status)) {
+    std::fprintf(stderr, "%s: a round exited with status %d\n", binary.c_str(), WEXITSTATUS(status));
+  } else {
+    std::fprintf(stderr, "%s: a round's end could not be read\n", binary.c_str());
+  }
+  return false;
 }
 
 // The median of each figure's per-round ratios (rounds missing a figure skipped).
@@ -110,15 +125,24 @@ inline std::vector<double> medianRatios(const std::vector<Figures>& mine, const 
   return out;
 }
 
-inline int compareAgainst(const char* name, const std::string& other, int rounds, const std::string& extra = "") {
-  char self[4096] = {};
-  if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0) return 1;
+// `self` and `other` side by side; 0 when every round of both gave figures of the same cases.
+inline int compareBinaries(const char* name, const std::string& self, const std::string& other, int rounds,
+                           const std::string& extra = "") {
   std::vector<Figures> mineRounds, theirRounds;
   Figures mine, theirs;
   for (int r = 0; r < rounds; ++r) {
-    if (r % 2) theirRounds.push_back(runChild(other, extra));
-    mineRounds.push_back(runChild(self, extra));
-    if (!(r % 2)) theirRounds.push_back(runChild(other, extra));
+    // Alternating which side goes first; a failed round stops the comparison.
+    Figures round[2];
+    const bool otherFirst = r % 2;
+    for (int side = 0; side < 2; ++side) {
+      const bool isOther = (side == 0) == otherFirst;
+      if (!runChild(isOther ? other : self, extra, round[isOther])) {
+        std::fprintf(stderr, "%s: stopped in round %d of %d\n", name, r + 1, rounds);
+        return 1;
+      }
+    }
+    mineRounds.push_back(round[0]);
+    theirRounds.push_back(round[1]);
     keepBest(mine, mineRounds.back());
     keepBest(theirs, theirRounds.back());
   }
@@ -144,6 +168,12 @@ inline int compareAgainst(const char* name, const std::string& other, int rounds
   std::printf(
       "  (this, other: each side's best round; bests: their ratio; paired: the median of the rounds' ratios)\n");
   return 0;
+}
+
+inline int compareAgainst(const char* name, const std::string& other, int rounds, const std::string& extra = "") {
+  char self[4096] = {};
+  if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0) return 1;
+  return compareBinaries(name, self, other, rounds, extra);
 }
 
 }  // namespace bench

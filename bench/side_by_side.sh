@@ -35,10 +35,22 @@ if [ -d "$src/manual" ]; then
   done)
   echo 'include_directories(${PROJECT_SOURCE_DIR})' >> "$src/bench/CMakeLists.txt"
 fi
+# The other side is built as this build is: its type comes from this build's cache.
+cache="$root/build/CMakeCache.txt"
+if [ ! -f "$cache" ]; then
+  echo "side_by_side.sh: no $cache; configure and build this tree in build/ first" >&2
+  exit 1
+fi
+build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$cache")
+if [ -z "$build_type" ]; then
+  echo "side_by_side.sh: build/ has no CMAKE_BUILD_TYPE; configure it with one" >&2
+  exit 1
+fi
+other_type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$work/build/CMakeCache.txt" 2>/dev/null || true)
 generator=()
 if command -v ninja >/dev/null; then generator=(-G Ninja); fi
-if [ ! -f "$work/build/CMakeCache.txt" ]; then
-  cmake -S "$src" -B "$work/build" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+if [ ! -f "$work/build/CMakeCache.txt" ] || [ "$other_type" != "$build_type" ]; then
+  cmake -S "$src" -B "$work/build" "${generator[@]}" -DCMAKE_BUILD_TYPE="$build_type" >/dev/null
 fi
 cmake --build "$work/build" --target "$target" --parallel "$(nproc)" >/dev/null
 cmake --build "$root/build" --target "$target" --parallel "$(nproc)" >/dev/null

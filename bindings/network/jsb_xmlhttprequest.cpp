@@ -33,34 +33,28 @@ using mirel2d::network::HttpResponse;
 // function may serve several handlers and is registered with the request
 // once, let go only with the last of them; and handlers run without `this`.
 //
-// Beside them, what scripts were given of the last answer: its text and its
-// converted response (an ArrayBuffer or a parsed JSON value), each made once
-// however often it is read, and held strongly (nothing of them leads back
-// to the request).
+// Beside them, the text of the last answer, made once however often it is
+// read. A string leads nowhere, so holding it cannot keep the request alive;
+// the objects scripts get of an answer (ArrayBuffer, parsed JSON) are made
+// afresh on each read and never held here, as they may point back at it.
 class XhrHandlers : public TracedHolder {
  public:
   HeldValue fn[MinXmlHttpRequest::kHandlerCount];
   HeldValue text;
-  HeldValue converted;
-  int convertedType = -1;  // the responseType `converted` was made for
 
   void trace(JSTracer* trc) override {
     for (HeldValue& h : fn) h.trace(trc, false, "XMLHttpRequest handler");
-    traceHeld(trc, true, {&text, &converted}, "XMLHttpRequest response");
+    traceHeld(trc, true, {&text}, "XMLHttpRequest response text");
   }
   void sweep(JSTracer* trc) override {
     for (HeldValue& h : fn) h.sweep(trc);
-    sweepHeld(trc, {&text, &converted});
+    sweepHeld(trc, {&text});
   }
   void forgetWorld() override {
     for (HeldValue& h : fn) h.set(JS::UndefinedValue());
     forgetResponse();
   }
-  void forgetResponse() {
-    text.set(JS::UndefinedValue());
-    converted.set(JS::UndefinedValue());
-    convertedType = -1;
-  }
+  void forgetResponse() { text.set(JS::UndefinedValue()); }
   bool holds(const JS::Value& v, int except) const {
     for (int i = 0; i < MinXmlHttpRequest::kHandlerCount; ++i)
       if (i != except && fn[i].get() == v) return true;
@@ -177,7 +171,7 @@ void MinXmlHttpRequest::stopTransfer() {
   }
 }
 
-void MinXmlHttpRequest::setResponseBody(std::shared_ptr<mirel2d::network::BodyBuffer> body) {
+void MinXmlHttpRequest::setResponseBody(std::unique_ptr<mirel2d::network::BodyBuffer> body) {
   _responseBody = std::move(body);
   _handlers->forgetResponse();
 }
@@ -350,22 +344,12 @@ bool MinXmlHttpRequest::getResponseText(JSContext* cx, JS::MutableHandleValue ou
   return true;
 }
 
-namespace {
-// The ArrayBuffer's share of the body it is made over; let go with it.
-void release_body_share(void*, void* share) {
-  delete static_cast<std::shared_ptr<mirel2d::network::BodyBuffer>*>(share);
-}
-}  // namespace
-
 bool MinXmlHttpRequest::getResponse(JSContext* cx, JS::MutableHandleValue out) const {
   if (_responseType == kText) return getResponseText(cx, out);
   out.setNull();
   if (_readyState != 4 || _errorFlag) return true;
-  if (_handlers->convertedType == _responseType) {
-    out.set(_handlers->converted.get());
-    return true;
-  }
   if (_responseType == kJson) {
+    // Parsed on every read: what one reader does to its value no other sees.
     JS::RootedValue text(cx);
     getResponseText(cx, &text);
     JS::RootedString str(cx, text.toString());
@@ -373,23 +357,19 @@ bool MinXmlHttpRequest::getResponse(JSContext* cx, JS::MutableHandleValue out) c
       JS_ClearPendingException(cx);
       out.set(text);
     }
-  } else if (!_responseBody || _responseBody->empty()) {
-    JS::RootedObject buffer(cx, JS::NewArrayBuffer(cx, 0));
-    if (!buffer) return false;
-    out.setObject(*buffer);
-  } else {
-    // Over the body's own bytes: a large answer is not copied again.
-    auto* share = new std::shared_ptr<mirel2d::network::BodyBuffer>(_responseBody);
-    JS::RootedObject buffer(
-        cx, JS::NewExternalArrayBuffer(cx, _responseBody->size(), _responseBody->data(), release_body_share, share));
-    if (!buffer) {
-      delete share;  // a buffer that could not be made leaves its contents to the caller
-      return false;
-    }
-    out.setObject(*buffer);
+    return true;
   }
-  _handlers->converted.set(out);
-  _handlers->convertedType = _responseType;
+  // A copy of the body on every read: a write into one changes neither the
+  // body nor the next read.
+  const size_t size = _responseBody ? _responseBody->size() : 0;
+  JS::RootedObject buffer(cx, JS::NewArrayBuffer(cx, size));
+  if (!buffer) return false;
+  if (size) {
+    JS::AutoCheckCannotGC nogc;
+    bool shared = false;
+    std::memcpy(JS::GetArrayBufferData(buffer, &shared, nogc), _responseBody->data(), size);
+  }
+  out.setObject(*buffer);
   return true;
 }
 
@@ -480,7 +460,7 @@ void MinXmlHttpRequest::handleResponse(HttpResponse* response) {
     }
     _status = static_cast<int>(code);
     _readyState = 4;
-    setResponseBody(std::make_shared<mirel2d::network::BodyBuffer>(response->takeResponseData()));
+    setResponseBody(std::make_unique<mirel2d::network::BodyBuffer>(response->takeResponseData()));
     invokeHandler(kReadyStateChange, 0, nullptr);
     invokeHandler(kLoad, 0, nullptr);
     invokeHandler(kLoadEnd, 0, nullptr);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <unordered_map>
 #include <vector>
@@ -82,34 +83,83 @@ std::vector<FaceFile> ftf_faces_for(const std::string& fileOrName, bool* isFile)
   return ftf_sorted_faces(fileOrName);
 }
 
+// One pixel mode: bytes a row needs for a width (in the bitmap's own units),
+// the image's size from the bitmap's, and one pixel's coverage from the top
+// row of its cell.
+struct FtfPixelMode {
+  int mode;
+  const char* name;
+  size_t (*rowBytes)(size_t width);
+  int xPerPixel, yPerPixel;  // bitmap columns and rows that make one pixel
+  unsigned char (*coverage)(const unsigned char* row, long pitch, int x, int grays);
+};
+
+unsigned char ftf_packed(const unsigned char* row, int x, int bits) {
+  const int perByte = 8 / bits;
+  const int shift = 8 - bits * (x % perByte + 1);  // leftmost pixel in the high bits
+  const int level = (row[x / perByte] >> shift) & ((1 << bits) - 1);
+  return static_cast<unsigned char>(level * 255 / ((1 << bits) - 1));
+}
+
+const FtfPixelMode kFtfPixelModes[] = {
+    {FT_PIXEL_MODE_MONO, "mono", [](size_t w) { return (w + 7) / 8; }, 1, 1,
+     [](const unsigned char* row, long, int x, int) { return ftf_packed(row, x, 1); }},
+    {FT_PIXEL_MODE_GRAY2, "gray2", [](size_t w) { return (w + 3) / 4; }, 1, 1,
+     [](const unsigned char* row, long, int x, int) { return ftf_packed(row, x, 2); }},
+    {FT_PIXEL_MODE_GRAY4, "gray4", [](size_t w) { return (w + 1) / 2; }, 1, 1,
+     [](const unsigned char* row, long, int x, int) { return ftf_packed(row, x, 4); }},
+    {FT_PIXEL_MODE_GRAY, "gray", [](size_t w) { return w; }, 1, 1,
+     [](const unsigned char* row, long, int x, int grays) {
+       // Levels 0 to grays - 1; FreeType renders 256 of them.
+       const int v = grays == 256 || grays < 2 ? row[x] : std::min(row[x] * 255 / (grays - 1), 255);
+       return static_cast<unsigned char>(v);
+     }},
+    // Three subpixel samples per pixel, across or down: their mean.
+    {FT_PIXEL_MODE_LCD, "lcd", [](size_t w) { return w; }, 3, 1,
+     [](const unsigned char* row, long, int x, int) {
+       return static_cast<unsigned char>((row[3 * x] + row[3 * x + 1] + row[3 * x + 2] + 1) / 3);
+     }},
+    {FT_PIXEL_MODE_LCD_V, "lcd_v", [](size_t w) { return w; }, 1, 3,
+     [](const unsigned char* row, long pitch, int x, int) {
+       return static_cast<unsigned char>((row[x] + row[x + pitch] + row[x + 2 * pitch] + 1) / 3);
+     }},
+    // Premultiplied colour: the alpha is the coverage.
+    {FT_PIXEL_MODE_BGRA, "bgra", [](size_t w) { return 4 * w; }, 1, 1,
+     [](const unsigned char* row, long, int x, int) { return row[4 * x + 3]; }},
+};
+
+}  // namespace
+
 GlyphCoverage ftf_coverage_of(const FT_Bitmap& bitmap, int left, int top) {
   GlyphCoverage c;
   c.left = left;
   c.top = top;
-  c.resize(int(bitmap.width), int(bitmap.rows));
+  const FtfPixelMode* mode = nullptr;
+  for (const FtfPixelMode& m : kFtfPixelModes)
+    if (m.mode == bitmap.pixel_mode) mode = &m;
+  if (!mode) {
+    log("Label: a glyph bitmap of pixel mode %d cannot be read; the glyph is not drawn", int(bitmap.pixel_mode));
+    return c;
+  }
+  if (bitmap.width == 0 || bitmap.rows == 0 || !bitmap.buffer) return c;
+  const long pitch = bitmap.pitch;
+  const size_t rowBytes = size_t(std::labs(pitch));
+  if (rowBytes < mode->rowBytes(bitmap.width)) {
+    log("Label: a %s glyph bitmap %u wide has rows of %zu bytes; the glyph is not drawn", mode->name,
+        unsigned(bitmap.width), rowBytes);
+    return c;
+  }
+  c.resize(int(bitmap.width) / mode->xPerPixel, int(bitmap.rows) / mode->yPerPixel);
+  // An upward bitmap starts with its bottom row; the pitch always steps down.
+  const unsigned char* topRow = bitmap.buffer + (pitch < 0 ? rowBytes * (bitmap.rows - 1) : 0);
   for (int y = 0; y < c.height; ++y) {
-    const unsigned char* row = bitmap.buffer + long(y) * bitmap.pitch;
-    for (int x = 0; x < c.width; ++x) {
-      unsigned char v = 0;
-      switch (bitmap.pixel_mode) {
-        case FT_PIXEL_MODE_MONO:
-          v = (row[x >> 3] & (0x80 >> (x & 7))) ? 255 : 0;
-          break;
-        case FT_PIXEL_MODE_BGRA:
-          v = row[x * 4 + 3];
-          break;
-        case FT_PIXEL_MODE_GRAY:
-          v = bitmap.num_grays == 256 || bitmap.num_grays < 2 ? row[x] : row[x] * 255 / (bitmap.num_grays - 1);
-          break;
-        default:
-          v = row[x];
-          break;
-      }
-      c.a[size_t(y) * c.width + x] = v;
-    }
+    const unsigned char* row = topRow + long(y) * mode->yPerPixel * pitch;
+    for (int x = 0; x < c.width; ++x) c.a[size_t(y) * c.width + x] = mode->coverage(row, pitch, x, bitmap.num_grays);
   }
   return c;
 }
+
+namespace {
 
 // Both images, the larger coverage where they overlap.
 GlyphCoverage ftf_union(const GlyphCoverage& p, const GlyphCoverage& q) {

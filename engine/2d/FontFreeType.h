@@ -12,6 +12,8 @@
 #include "2d/GlyphAtlas.h"
 #include "math/Geometry.h"
 
+struct FT_Bitmap_;
+
 namespace mirel2d {
 
 class Texture2D;
@@ -59,5 +61,10 @@ class FreeTypeFont {
 
   std::unique_ptr<Impl> _impl;
 };
+
+// The coverage of a glyph bitmap as FreeType renders it, in any of its pixel
+// modes and row flows, placed at (left, top). Empty, with a log line, for a
+// mode it does not know or rows shorter than their pixels.
+GlyphCoverage ftf_coverage_of(const FT_Bitmap_& bitmap, int left, int top);
 
 }  // namespace mirel2d

@@ -20,6 +20,10 @@ struct TextCanvas {
   std::vector<unsigned char> rgba;  // premultiplied, rows top to bottom
 };
 
+// A coordinate as a pixel index from 0 to `limit`, clamped while it is still
+// a float: a huge or NaN value has no int (NaN gives 0).
+int pixel_within(float v, int limit) { return v >= 0 ? int(std::min(v, float(limit))) : 0; }
+
 // Quads sampled at pixel centres (the letters of a label are not scaled, so
 // the nearest texel is the one GL reads) and blended in order.
 void paint_quads(const std::vector<V3F_C4B_T2F_Quad>& quads, const Texture2D* texture, bool premultiplied,
@@ -35,20 +39,20 @@ void paint_quads(const std::vector<V3F_C4B_T2F_Quad>& quads, const Texture2D* te
     const float skew = q.tl.vertices.x - q.bl.vertices.x;
     if (!(x1 > x0) || !(y1 > y0)) continue;
     const Color4B& c = q.bl.colors;
-    const int left = std::max(0, int(std::floor(std::min(x0, x0 + skew) - canvas.originX)));
-    const int right = std::min(canvas.width, int(std::ceil(std::max(x1, x1 + skew) - canvas.originX)));
-    const int bottom = std::max(0, int(std::floor(y0 - canvas.originY)));
-    const int top = std::min(canvas.height, int(std::ceil(y1 - canvas.originY)));
+    const int left = pixel_within(std::floor(std::min(x0, x0 + skew) - canvas.originX), canvas.width);
+    const int right = pixel_within(std::ceil(std::max(x1, x1 + skew) - canvas.originX), canvas.width);
+    const int bottom = pixel_within(std::floor(y0 - canvas.originY), canvas.height);
+    const int top = pixel_within(std::ceil(y1 - canvas.originY), canvas.height);
     for (int j = bottom; j < top; ++j) {
       const float fy = (canvas.originY + j + 0.5f - y0) / (y1 - y0);
       if (fy < 0 || fy >= 1) continue;
       const float v = q.bl.texCoords.v + fy * (q.tl.texCoords.v - q.bl.texCoords.v);
-      const int ty = std::clamp(int(v * th), 0, th - 1);
+      const int ty = pixel_within(v * th, th - 1);
       for (int i = left; i < right; ++i) {
         const float fx = (canvas.originX + i + 0.5f - x0 - skew * fy) / (x1 - x0);
         if (fx < 0 || fx >= 1) continue;
         const float u = q.bl.texCoords.u + fx * (q.br.texCoords.u - q.bl.texCoords.u);
-        const int tx = std::clamp(int(u * tw), 0, tw - 1);
+        const int tx = pixel_within(u * tw, tw - 1);
         const unsigned char* t = &texels[(size_t(ty) * tw + tx) * 4];
         float src[4] = {t[0] * c.r / 255.0f, t[1] * c.g / 255.0f, t[2] * c.b / 255.0f, t[3] * c.a / 255.0f};
         const float a = src[3] / 255.0f;
@@ -86,12 +90,15 @@ class TextPainter : public Label {
         }
     canvas.originX = std::floor(area.x);
     canvas.originY = std::floor(area.y);
-    canvas.width = int(std::ceil(area.getMaxX() - canvas.originX));
-    canvas.height = int(std::ceil(area.getMaxY() - canvas.originY));
-    if (canvas.width <= 0 || canvas.height <= 0 || canvas.width > 8192 || canvas.height > 8192) {
-      log("Texture2D::initWithString: no text to draw, or too much (%d x %d)", canvas.width, canvas.height);
+    const float width = std::ceil(area.getMaxX() - canvas.originX);
+    const float height = std::ceil(area.getMaxY() - canvas.originY);
+    // Checked as floats: a huge or NaN box has no int size.
+    if (!(width > 0 && height > 0 && width <= 8192 && height <= 8192)) {
+      log("Texture2D::initWithString: no text to draw, or too much (%g x %g)", double(width), double(height));
       return false;
     }
+    canvas.width = int(width);
+    canvas.height = int(height);
     canvas.rgba.assign(size_t(canvas.width) * canvas.height * 4, 0);
     const bool premultiplied = _blendFunc == BlendFunc::ALPHA_PREMULTIPLIED;
     paint_quads(_styledQuads, _styledTexture, premultiplied, canvas);

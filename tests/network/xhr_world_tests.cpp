@@ -5,6 +5,7 @@
 // process's peak memory is the case's.
 
 #include <arpa/inet.h>
+#include <malloc.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -17,6 +18,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "base/Director.h"
 #include "base/Scheduler.h"
@@ -24,6 +26,11 @@
 #include "game_world.h"
 #include "js/GCAPI.h"
 #include "network/CurlWorker.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer runtime's own (its header does not ship with every compiler).
+extern "C" void __sanitizer_purge_allocator();
+#endif
 
 namespace {
 
@@ -49,12 +56,13 @@ struct SilentListener {
 };
 
 // A loopback peer on a thread of its own: every connection gets one answer
-// of `bodyBytes` bytes ('a' to 'z' over and over), or a body without end
-// when bodyBytes is negative. Its buffer is small: it adds nothing to the
-// process's peak memory.
+// of `bodyBytes` bytes ('a' to 'z' over and over) between a prefix and a
+// suffix, or a body without end when bodyBytes is negative. Its buffer is
+// small: it adds nothing to the process's peak memory.
 class BodyServer {
  public:
-  explicit BodyServer(long long bodyBytes) : _bodyBytes(bodyBytes) {
+  explicit BodyServer(long long bodyBytes, std::string prefix = "", std::string suffix = "")
+      : _bodyBytes(bodyBytes), _prefix(std::move(prefix)), _suffix(std::move(suffix)) {
     for (size_t i = 0; i < sizeof _chunk; ++i) _chunk[i] = static_cast<char>('a' + i % 26);
     _thread = std::thread([this] { run(); });
   }
@@ -100,18 +108,21 @@ class BodyServer {
       request.append(buffer, static_cast<size_t>(got));
     }
     std::string head = "HTTP/1.1 200 OK\r\nConnection: close\r\n";
-    if (_bodyBytes >= 0) head += "Content-Length: " + std::to_string(_bodyBytes) + "\r\n";
-    head += "\r\n";
+    if (_bodyBytes >= 0)
+      head += "Content-Length: " + std::to_string(_bodyBytes + _prefix.size() + _suffix.size()) + "\r\n";
+    head += "\r\n" + _prefix;
     if (!sendAll(fd, head.data(), head.size())) return;
     for (long long left = _bodyBytes; _bodyBytes < 0 || left > 0;) {
       const size_t n = _bodyBytes < 0 ? sizeof _chunk : static_cast<size_t>(std::min<long long>(left, sizeof _chunk));
       if (!sendAll(fd, _chunk, n)) return;
       left -= static_cast<long long>(n);
     }
+    sendAll(fd, _suffix.data(), _suffix.size());
   }
 
   SilentListener _listener;
   long long _bodyBytes;
+  std::string _prefix, _suffix;
   char _chunk[26 * 2520];  // whole rounds of the alphabet, so that chunks follow on
   std::atomic<bool> _stop{false};
   std::thread _thread;
@@ -123,6 +134,22 @@ long peakResidentKb() {
   std::string line;
   while (std::getline(status, line))
     if (line.compare(0, 6, "VmHWM:") == 0) return std::atol(line.c_str() + 6);
+  return 0;
+}
+
+// What the process holds resident now (kB), once the allocator has given
+// back what it keeps freed: its spare pages, and under the sanitizer its
+// quarantine of freed blocks.
+long residentKbAfterFree() {
+#if defined(__SANITIZE_ADDRESS__)
+  __sanitizer_purge_allocator();
+#else
+  malloc_trim(0);
+#endif
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.compare(0, 6, "VmRSS:") == 0) return std::atol(line.c_str() + 6);
   return 0;
 }
 
@@ -248,7 +275,7 @@ TEST_F(XhrWorld, AnEndlessBodyCostsNoMoreThanItsCap) {
   EXPECT_LT(grown, 64 * kMiB + kMarginKb) << "kB over the cap's 64 MiB";
 }
 
-// An answer is held once as it arrives and converted once for script.
+// An answer is held once as it arrives; its text is made once for script.
 constexpr long long kAnswerBytes = 96ll << 20;
 const std::string kAnswerLength = std::to_string(kAnswerBytes);
 
@@ -262,13 +289,65 @@ TEST_F(XhrWorld, ACompleteTextAnswerCostsAtMostTwiceItsSize) {
   EXPECT_LT(grown, 2 * (kAnswerBytes >> 10) + kMarginKb);
 }
 
-TEST_F(XhrWorld, ACompleteArrayBufferAnswerIsNotCopied) {
-  const long grown = completedAnswerGrowthKb(
-      kAnswerBytes, "arraybuffer",
-      "var first = xhr.response, again = xhr.response, bytes = new Uint8Array(first);"
-      "[first.byteLength, first === again, bytes[0], bytes[25], bytes[bytes.length - 1]].join(' ')",
-      kAnswerLength + " true 97 122 " + std::to_string('a' + (kAnswerBytes - 1) % 26));
-  EXPECT_LT(grown, (kAnswerBytes >> 10) + kMarginKb);
+TEST_F(XhrWorld, ACompleteArrayBufferAnswerCostsItsSizeOnceMorePerRead) {
+  // Every read is a copy of its own; one read kept costs the body once more.
+  const long grown =
+      completedAnswerGrowthKb(kAnswerBytes, "arraybuffer",
+                              "var first = xhr.response, bytes = new Uint8Array(first);"
+                              "[first.byteLength, bytes[0], bytes[25], bytes[bytes.length - 1]].join(' ')",
+                              kAnswerLength + " 97 122 " + std::to_string('a' + (kAnswerBytes - 1) % 26));
+  EXPECT_LT(grown, 2 * (kAnswerBytes >> 10) + kMarginKb);
+}
+
+// Responses that point back at their requests, kept on them: nothing of an
+// answer is held beside the request, so 40 requests and their bodies go with
+// the last script reference to them.
+class XhrCycles : public XhrWorld {
+ protected:
+  long collectedGrowthKb(const std::string& responseType, const std::string& prefix, const std::string& suffix) {
+    constexpr int kRequests = 40;
+    BodyServer server(4ll << 20, prefix, suffix);
+    startWorld();
+    movingCollection();
+    const long start = residentKbAfterFree();
+    EXPECT_EQ(eval("var loaded = 0, failed = 0;"
+                   "for (var i = 0; i < " +
+                   std::to_string(kRequests) +
+                   "; i++) (function () {"
+                   "  var x = new XMLHttpRequest();"
+                   "  x.responseType = '" +
+                   responseType +
+                   "';"
+                   "  x.onload = function () {"
+                   "    x.response.owner = x;"
+                   "    x.kept = x.response; x.kept.owner = x;"
+                   "    if (typeof x.kept === 'object' && x.kept.owner === x) loaded++;"
+                   "  };"
+                   "  x.onerror = x.ontimeout = function () { failed++; };"
+                   "  x.open('GET', '" +
+                   server.url() +
+                   "'); x.send();"
+                   "})(); 'sent'"),
+              "sent");
+    EXPECT_TRUE(frames([&] { return eval("String(loaded + failed)") == std::to_string(kRequests); }, 60));
+    EXPECT_EQ(eval("String(loaded)"), std::to_string(kRequests));
+    // Collected, their natives released with the frames' pools, collected again.
+    for (int round = 0; round < 3; ++round) {
+      movingCollection();
+      frames([] { return false; }, 0.05);
+    }
+    return residentKbAfterFree() - start;
+  }
+};
+
+TEST_F(XhrCycles, ArrayBufferResponsesPointingBackAreCollected) {
+  // Each request held its 4 MiB body and a copy of it.
+  EXPECT_LT(collectedGrowthKb("arraybuffer", "", ""), kMarginKb);
+}
+
+TEST_F(XhrCycles, JsonResponsesPointingBackAreCollected) {
+  // Each request held its 4 MiB body, its text and a parse of it.
+  EXPECT_LT(collectedGrowthKb("json", "{\"s\": \"", "\"}"), kMarginKb);
 }
 
 TEST_F(XhrWorld, TimeoutCountsRealTimeWhileGameTimeStands) {

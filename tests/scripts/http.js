@@ -226,6 +226,12 @@ asyncCase("JSON responses", function (done) {
     assertEq(xhr.response, null, "nothing before the answer");
     xhr.onloadend = check(done, function () {
         assertEq(JSON.stringify(xhr.response), '{"a":1,"b":[true,null,"x"]}');
+        var first = xhr.response, second = xhr.response;
+        assert(first !== second && first.b !== second.b, "a fresh parse each time");
+        first.a = 2;
+        first.b.push("y");
+        assertEq(JSON.stringify(xhr.response), '{"a":1,"b":[true,null,"x"]}', "a change to one read is not in the next");
+        assertEq(JSON.stringify(second), '{"a":1,"b":[true,null,"x"]}', "nor in an earlier one");
         get("/data.json", null, check(done, function (byName) {
             assertEq(byName.response.a, 1, "a .json URL parses without responseType");
             get("/notjson", function (x) { x.responseType = "json"; }, check(done, function (bad) {
@@ -244,15 +250,26 @@ asyncCase("array buffer responses and bodies with a NUL", function (done) {
         assertEq(buffer.byteLength, 300);
         var bytes = new Uint8Array(buffer);
         for (var i = 0; i < 300; i++) if (bytes[i] !== expectedByte(i)) throw new Error("byte " + i);
-        assert(xhr.response === buffer, "made once: the same ArrayBuffer on every read");
+        var again = xhr.response;
+        assert(again !== buffer, "a fresh copy each time");
+        assertEq(Array.prototype.join.call(new Uint8Array(again)), Array.prototype.join.call(bytes), "equal contents");
+        bytes[0] = 0;
+        bytes[299] = 7;
+        var after = new Uint8Array(xhr.response);
+        assertEq(after[0], expectedByte(0), "a write into one read changes not the next");
+        assertEq(after[299], expectedByte(299));
+        assertEq(new Uint8Array(again)[0], expectedByte(0), "nor an earlier one");
         xhr.responseType = "json";
         assertEq(typeof xhr.response, "string", "binary bytes are not JSON: the text");
         xhr.responseType = "arraybuffer";
-        assert(xhr.response !== buffer, "made anew after another type was read");
-        assertEq(new Uint8Array(xhr.response)[299], expectedByte(299), "over the same bytes");
-        get("/nul", null, check(done, function (nul) {
-            assertEq(nul.responseText, "ab", "the text ends at the NUL");
-            done();
+        assertEq(new Uint8Array(xhr.response)[299], expectedByte(299), "the body after another type was read");
+        get("/text", function (x) { x.responseType = "arraybuffer"; }, check(done, function (text) {
+            new Uint8Array(text.response)[0] = 0;
+            assertEq(text.responseText, "h\u00e9llo", "a write into a read is not in the text");
+            get("/nul", null, check(done, function (nul) {
+                assertEq(nul.responseText, "ab", "the text ends at the NUL");
+                done();
+            }));
         }));
     }));
     assertEq(xhr.response, null, "nothing while the answer is awaited");

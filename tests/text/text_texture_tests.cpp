@@ -267,5 +267,10 @@ TEST(TextTexture, WrappingShrinkingAndEffectsShapeTheText) {
       none->initWithString("x", "no-such-file.ttf", 20, Size(), TextHAlignment::LEFT, TextVAlignment::TOP, true, 0));
   EXPECT_FALSE(none->initWithString("", "sans-serif", 20, Size(), TextHAlignment::LEFT, TextVAlignment::TOP, true, 0))
       << "no text and no box: nothing to draw";
+  // Boxes no texture can have: refused before any pixel is sized.
+  for (const Size& box : {Size(1e30f, 40), Size(40, 1e30f), Size(3e9f, 3e9f), Size(9000, 40)}) {
+    SCOPED_TRACE(std::to_string(box.width) + " x " + std::to_string(box.height));
+    EXPECT_FALSE(none->initWithString("x", "sans-serif", 20, box, TextHAlignment::LEFT, TextVAlignment::TOP, true, 0));
+  }
   none->release();
 }

@@ -122,7 +122,9 @@ spAttachment* spAttachmentLoader_createAttachment(spAttachmentLoader* self, spSk
 
 void spAttachmentLoader_configureAttachment(spAttachmentLoader* self, spAttachment* attachment) {
   if (!self || !attachment) return;
-  attachment->attachmentLoader = self;
+  // Kept only by a loader that has something to free: a reader's own atlas
+  // loader goes with the reader, while its attachments live on in the data.
+  attachment->attachmentLoader = self->vtable->disposeAttachment ? self : nullptr;
   if (self->vtable->configureAttachment) self->vtable->configureAttachment(self, attachment);
 }
 

@@ -8,6 +8,8 @@ namespace spinternal {
 void fail(const std::string& message) { throw Failure{message, false}; }
 
 void failFromLoader(const spAttachmentLoader* loader, const char* name) {
+  // A reader made without an atlas (one that could not be read) has no loader.
+  if (!loader) throw Failure{std::string("No atlas or attachment loader to create attachment: ") + name, true};
   std::string message = loader->error1 ? std::string(loader->error1) + (loader->error2 ? loader->error2 : "")
                                        : std::string("Unable to create attachment: ") + name;
   throw Failure{message, true};

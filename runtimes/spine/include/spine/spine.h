@@ -101,7 +101,8 @@ struct spBone;
 struct spAttachment {
   char* name;
   spAttachmentType type;
-  // Set when the attachment is configured; disposal then goes through it.
+  // Set when the attachment is configured by a loader with a disposeAttachment
+  // callback; disposal then goes through it, so that loader outlives the data.
   spAttachmentLoader* attachmentLoader;
 };
 
@@ -412,7 +413,9 @@ struct spSkeletonJson {
   const char* error;
 };
 spSkeletonJson* spSkeletonJson_create(spAttachmentLoader* loader);
-spSkeletonJson* spSkeletonJson_createWithAtlas(spAtlas* atlas);  // owns its loader
+// Owns its loader; the data it reads may outlive it. Without an atlas the
+// first attachment fails the read (the error names it).
+spSkeletonJson* spSkeletonJson_createWithAtlas(spAtlas* atlas);
 void spSkeletonJson_dispose(spSkeletonJson* self);
 spSkeletonData* spSkeletonJson_readSkeletonData(spSkeletonJson* self, const char* json);
 spSkeletonData* spSkeletonJson_readSkeletonDataFile(spSkeletonJson* self, const char* path);
@@ -424,7 +427,7 @@ struct spSkeletonBinary {
   const char* error;
 };
 spSkeletonBinary* spSkeletonBinary_create(spAttachmentLoader* loader);
-spSkeletonBinary* spSkeletonBinary_createWithAtlas(spAtlas* atlas);  // owns its loader
+spSkeletonBinary* spSkeletonBinary_createWithAtlas(spAtlas* atlas);  // as the JSON reader's
 void spSkeletonBinary_dispose(spSkeletonBinary* self);
 spSkeletonData* spSkeletonBinary_readSkeletonData(spSkeletonBinary* self, const unsigned char* data, int length);
 spSkeletonData* spSkeletonBinary_readSkeletonDataFile(spSkeletonBinary* self, const char* path);
