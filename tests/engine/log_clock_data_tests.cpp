@@ -45,9 +45,10 @@ TEST_F(LogTest, EnvironmentSettingsAreWholeNumbersInTheirRange) {
     LogCapture capture;
     EXPECT_EQ(envWholeNumber("MX_TEST_SETTING_S", 1, 3600, 60, "seconds"), c.expected);
     ASSERT_EQ(capture.lines.size(), c.logged ? 1u : 0u);
-    if (c.logged)
+    if (c.logged) {
       EXPECT_EQ(capture.lines[0], std::string("MX_TEST_SETTING_S=") + c.text +
                                       " is not a whole number of seconds from 1 to 3600; 60 is used");
+    }
   }
   unsetenv("MX_TEST_SETTING_S");
 }

@@ -166,7 +166,9 @@ TEST(BitmapFontBinaryForm, CutShortOrOfAnotherVersionReadsNoMoreThanIsThere) {
   const std::string whole = fntFile(3, Form::Binary);
   for (size_t n = 0; n < whole.size(); ++n) {
     BMFontConfiguration cut;
-    if (cut.parse(whole.substr(0, n))) EXPECT_LE(cut.glyphs.size(), 3u) << n;
+    if (cut.parse(whole.substr(0, n))) {
+      EXPECT_LE(cut.glyphs.size(), 3u) << n;
+    }
   }
   std::string version2 = whole;
   version2[3] = 2;

@@ -673,7 +673,7 @@ MX_NATIVE(js_mirelx_CatmullRomTo_initWithDuration) {
   return js_CatmullRomActions_initWithDuration<mirel2d::CatmullRomTo>(cx, argc, vp);
 }
 
-void register_core_manual_actions(JSContext* cx, JS::HandleObject global) {
+void register_core_manual_actions(JSContext* cx, JS::HandleObject) {
   set_bound_native_tracer(trace_bound_action);
   JS_RemoveExtraGCRootsTracer(cx, trace_managed_actions, nullptr);
   JS_AddExtraGCRootsTracer(cx, trace_managed_actions, nullptr);
