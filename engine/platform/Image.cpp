@@ -6,6 +6,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cctype>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -212,26 +213,39 @@ bool growTo(std::vector<unsigned char>* buffer, size_t size, size_t limit) {
   }
 }
 
-// The bytes of all IDAT chunks of the file (its compressed image data).
-size_t pngImageDataBytes(const unsigned char* data, size_t size) {
-  size_t total = 0;
+// Ancillary chunks (text, profiles, Exif) are read whole: none of ours comes near this.
+constexpr size_t kMaxPngChunkBytes = 8u << 20;
+
+// What the chunk list of a PNG says before libpng reads it: the bytes of its
+// compressed image data (all IDAT chunks, as far as the file holds them), and
+// the first chunk other than IDAT that claims more than the cap or than the
+// file holds (libpng would allocate its claim before reading it).
+struct PngChunks {
+  size_t imageDataBytes = 0;
+  char oversized[5] = {};
+};
+
+PngChunks scanPngChunks(const unsigned char* data, size_t size) {
+  PngChunks out;
   for (size_t at = 8; size - at >= 12;) {
     const size_t length =
         (size_t(data[at]) << 24) | (size_t(data[at + 1]) << 16) | (size_t(data[at + 2]) << 8) | size_t(data[at + 3]);
     const bool idat = std::memcmp(data + at + 4, "IDAT", 4) == 0;
-    if (length > size - at - 12) return idat ? total + (size - at - 12) : total;
-    if (idat) total += length;
-    if (std::memcmp(data + at + 4, "IEND", 4) == 0) break;
+    const size_t room = size - at - 12;
+    if (!idat && (length > room || length > kMaxPngChunkBytes)) {
+      std::memcpy(out.oversized, data + at + 4, 4);
+      return out;
+    }
+    if (idat) out.imageDataBytes += std::min(length, room);
+    if (length > room || std::memcmp(data + at + 4, "IEND", 4) == 0) break;
     at += 12 + length;
   }
-  return total;
+  return out;
 }
 
 // Deflate gives at most 1032 bytes for one of its input (a 258-byte match in
 // two bits), so this many image-data bytes cannot hold more.
 constexpr unsigned long long kMaxDeflateRatio = 1032;
-// Ancillary chunks (text, profiles, Exif) are read whole: none of ours comes near this.
-constexpr png_alloc_size_t kMaxPngChunkBytes = 8u << 20;
 
 // Decodes into *pixels (8-bit RGB or RGBA rows). Everything that libpng may
 // jump over is plain data; the vector lives in the caller, so no destructor is
@@ -253,6 +267,15 @@ bool readPng(PngSource* source, std::vector<unsigned char>* pixels, png_uint_32*
     if (!info) std::snprintf(source->message, sizeof source->message, "PNG error: out of memory");
     return false;
   }
+  PngChunks chunks = scanPngChunks(source->data, source->size);
+  if (chunks.oversized[0]) {
+    for (char& c : chunks.oversized) c = std::isprint(static_cast<unsigned char>(c)) || !c ? c : '?';
+    std::snprintf(source->message, sizeof source->message,
+                  "PNG chunk %s claims more than %zu bytes or than the file holds", chunks.oversized,
+                  kMaxPngChunkBytes);
+    png_destroy_read_struct(&png, &info, nullptr);
+    return false;
+  }
   png_set_read_fn(png, source, pngRead);
   png_set_chunk_malloc_max(png, kMaxPngChunkBytes);
   png_set_user_limits(png, Image::kMaxDimension, Image::kMaxDimension);
@@ -271,7 +294,7 @@ bool readPng(PngSource* source, std::vector<unsigned char>* pixels, png_uint_32*
   // The buffer is sized from the header only once the file's data can fill it.
   const unsigned long long samples = static_cast<unsigned long long>(*width) * *height * png_get_channels(png, info);
   const unsigned long long packed = (samples * png_get_bit_depth(png, info) + 7) / 8;
-  if (pngImageDataBytes(source->data, source->size) * kMaxDeflateRatio < packed) {
+  if (chunks.imageDataBytes * kMaxDeflateRatio < packed) {
     std::snprintf(source->message, sizeof source->message, "PNG image data too short for %ux%u",
                   static_cast<unsigned>(*width), static_cast<unsigned>(*height));
     png_destroy_read_struct(&png, &info, nullptr);

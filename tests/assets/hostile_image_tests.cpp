@@ -95,7 +95,7 @@ TEST_F(AssetTest, SmallFilesClaimingHugeImagesAreRefusedBeforeTheyCostTheirClaim
   const Hostile rows[] = {
       {"PNG of 16384 x 16384 in a few bytes of data",
        png(16384, 16384, std::string("\x78\x9c", 2) + std::string(98, '\0')), "image data too short"},
-      {"PNG whose eXIf claims 2 GiB", zeroPng(2, 2, eXIf), "PNG error"},
+      {"PNG whose eXIf claims 2 GiB", zeroPng(2, 2, eXIf), "PNG chunk eXIf claims more than"},
       {"JPEG claiming 16384 x 16384", hugeJpeg, "premature end of data segment"},
       {"JPEG cut in half", jpeg.substr(0, (sos + jpeg.size()) / 2), "Premature end"},
   };
@@ -108,7 +108,8 @@ TEST_F(AssetTest, SmallFilesClaimingHugeImagesAreRefusedBeforeTheyCostTheirClaim
         << row.what;
     EXPECT_EQ(log.countContaining(row.because), 1u) << row.what << ": " << (log.lines.empty() ? "" : log.lines[0]);
     EXPECT_EQ(image.getData(), nullptr) << row.what;
-    EXPECT_LT(peakMiB() - before, 64) << row.what << ": memory beyond what its bytes hold";
+    EXPECT_LT(peakMiB() - before, 64) << row.what << ": memory beyond what its bytes hold ("
+                                      << (log.lines.empty() ? "" : log.lines[0]) << ")";
   }
 
   // What the data does cover still decodes: a large image of zeros in a small file.
