@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Log.h"
 #include "bindings/mxt/jsb_mxt_auto.h"
 #include "bindings/mxt/jsb_mxt_binding.h"
 #include "bindings/runtime/ScriptingCore.h"
@@ -15,6 +16,7 @@
 #include "js/Array.h"
 #include "js/PropertyAndElement.h"
 #include "jsapi.h"
+#include "mxjson/SafeParse.h"
 #include "rapidjson/document.h"
 #include "tessaly/TessalyTypes.h"
 
@@ -187,9 +189,13 @@ bool js_mirelx_tessaly_ActionManagerEx_initWithDictionaryEx(JSContext* cx, unsig
   auto* root = object_native_as<mirel2d::Ref>(&args[2].toObject());
   if (!root) return native_fail_invalid_arg(cx, site);
   rapidjson::Document doc;
-  doc.Parse(text.c_str(), text.size());
-  // Text that is not JSON is refused here, not handed on half parsed.
-  if (!ok || doc.HasParseError()) return native_fail_args(cx, site);
+  std::string problem;
+  // Text that is not JSON (or nested past what the readers hold) is refused here, not handed on half parsed.
+  if (!ok) return native_fail_args(cx, site);
+  if (!mxjson::parse(doc, text, &problem)) {
+    mirel2d::log("armature: \"%s\" refused: %s", file.c_str(), problem.c_str());
+    return native_fail_args(cx, site);
+  }
   manager->initWithDictionary(file.c_str(), doc, root, version);
   args.rval().setUndefined();
   return true;

@@ -14,6 +14,7 @@
 #include "base/Scheduler.h"
 #include "event/EventDispatcher.h"
 #include "extension/ZipExtractor.h"
+#include "mxjson/SafeParse.h"
 #include "network/Downloader.h"
 #include "platform/FileUtils.h"
 #include "rapidjson/document.h"
@@ -736,8 +737,7 @@ void AssetsManagerEx::loadUnpackedRecord() {
   if (!in) return;
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   rapidjson::Document doc;
-  doc.Parse(text.c_str(), text.size());
-  if (doc.HasParseError() || !doc.IsObject()) {
+  if (!mxjson::parse(doc, text, nullptr) || !doc.IsObject()) {
     log("AssetsManagerEx: %s is not a record of unpacked files; ignored", kUnpackedRecordName);
     return;
   }

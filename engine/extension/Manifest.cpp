@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "mxjson/SafeParse.h"
 #include "network/CurlWorker.h"
 #include "rapidjson/document.h"
 #include "rapidjson/stringbuffer.h"
@@ -113,8 +114,12 @@ bool Manifest::parse(const std::string& json, std::string* errorOut) {
     return false;
   }
   rapidjson::Document doc;
-  doc.Parse(json.c_str(), json.size());
-  if (doc.HasParseError() || !doc.IsObject()) {
+  std::string problem;
+  if (!mxjson::parse(doc, json, &problem)) {
+    error = "not JSON: " + problem;
+    return false;
+  }
+  if (!doc.IsObject()) {
     error = "not a JSON object";
     return false;
   }

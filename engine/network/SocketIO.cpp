@@ -1,5 +1,6 @@
 #include "network/SocketIO.h"
 
+#include <mxjson/SafeParse.h>
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
@@ -151,8 +152,7 @@ void SIOConnection::heartbeat() {
 
 void SIOConnection::handleEngineOpen(const std::string& body) {
   rapidjson::Document doc;
-  doc.Parse(body.c_str(), body.size());
-  if (!doc.HasParseError() && doc.IsObject()) {
+  if (mxjson::parse(doc, body, nullptr) && doc.IsObject()) {
     if (doc.HasMember("pingInterval") && doc["pingInterval"].IsNumber())
       _pingInterval = doc["pingInterval"].GetDouble();
     if (doc.HasMember("pingTimeout") && doc["pingTimeout"].IsNumber()) _pingTimeout = doc["pingTimeout"].GetDouble();
@@ -229,8 +229,7 @@ void SIOConnection::handleSocketPacket(const std::string& text) {
       // Refused (a middleware said no): the client is done.
       std::string message = body;
       rapidjson::Document doc;
-      doc.Parse(body.c_str(), body.size());
-      if (!doc.HasParseError() && doc.IsObject() && doc.HasMember("message") && doc["message"].IsString())
+      if (mxjson::parse(doc, body, nullptr) && doc.IsObject() && doc.HasMember("message") && doc["message"].IsString())
         message = doc["message"].GetString();
       client->_state = SIOClient::State::DISCONNECTED;
       client->_connection = nullptr;
@@ -315,8 +314,8 @@ SIOClient* SocketIO::connect(const std::string& uri, SIODelegate& delegate) {
 std::string SocketIO::argumentsText(const std::string& eventArrayJson, std::string* name) {
   name->clear();
   rapidjson::Document doc;
-  doc.Parse(eventArrayJson.c_str(), eventArrayJson.size());
-  if (doc.HasParseError() || !doc.IsArray() || doc.Empty() || !doc[0].IsString()) return std::string();
+  if (!mxjson::parse(doc, eventArrayJson, nullptr) || !doc.IsArray() || doc.Empty() || !doc[0].IsString())
+    return std::string();
   name->assign(doc[0].GetString(), doc[0].GetStringLength());
   const rapidjson::SizeType count = doc.Size() - 1;
   if (count == 0) return std::string();
@@ -332,9 +331,8 @@ std::string SocketIO::argumentsText(const std::string& eventArrayJson, std::stri
 
 std::string SocketIO::eventPacketBody(const std::string& name, const std::string& payload) {
   rapidjson::Document doc;
-  doc.Parse(payload.c_str(), payload.size());
   // Only text that is JSON as a whole goes in as JSON; anything else is data.
-  const bool json = !payload.empty() && !doc.HasParseError();
+  const bool json = !payload.empty() && mxjson::parse(doc, payload, nullptr);
   return "[" + jsonString(name) + "," + (json ? jsonText(doc) : jsonString(payload)) + "]";
 }
 

@@ -1,14 +1,18 @@
 #include "platform/Image.h"
 
 #include <jpeglib.h>
+// After jpeglib.h, which it needs.
+#include <jerror.h>
 #include <png.h>
 
 #include <algorithm>
+#include <cctype>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <new>
 
 #include "base/Log.h"
 #include "platform/FileUtils.h"
@@ -37,13 +41,19 @@ void jpegFail(j_common_ptr info) {
   longjmp(trap->jump, 1);
 }
 
-void jpegQuiet(j_common_ptr, int) {}
+// Warnings are dropped, but for image data that ends early (at the end of the
+// file, or at a marker in mid-scan): the decoder would fill the rest of the
+// image in and call that a success.
+void jpegWarning(j_common_ptr info, int level) {
+  const int code = info->err->msg_code;
+  if (level < 0 && (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER)) jpegFail(info);
+}
 
 // Errors jump back to the caller's setjmp on trap.jump; warnings are dropped.
 void setJpegTrap(jpeg_decompress_struct* info, JpegErrorTrap* trap) {
   info->err = jpeg_std_error(&trap->base);
   trap->base.error_exit = jpegFail;
-  trap->base.emit_message = jpegQuiet;
+  trap->base.emit_message = jpegWarning;
 }
 }  // namespace
 
@@ -134,8 +144,16 @@ bool Image::decode(const unsigned char* data, size_t size, std::string* error) {
     *error = "no image data";
     return false;
   }
-  if (hasPrefix(data, size, "\x89PNG\r\n\x1a\n", 8)) return decodePNG(data, size, error);
-  if (hasPrefix(data, size, "\xff\xd8", 2)) return decodeJPEG(data, size, error);
+  // Out of memory is a refusal like any other: it must not escape into the
+  // caller's script (or end the loader thread).
+  try {
+    if (hasPrefix(data, size, "\x89PNG\r\n\x1a\n", 8)) return decodePNG(data, size, error);
+    if (hasPrefix(data, size, "\xff\xd8", 2)) return decodeJPEG(data, size, error);
+  } catch (const std::bad_alloc&) {
+    reset();
+    *error = "out of memory";
+    return false;
+  }
   *error = "unsupported image format";
   return false;
 }
@@ -183,6 +201,52 @@ void pngFail(png_structp png, png_const_charp message) {
 
 void pngQuiet(png_structp, png_const_charp) {}
 
+// Makes *buffer `size` bytes long, its capacity doubling up to `limit`; false
+// when memory runs out (no exception: the decoders' frames cannot unwind).
+bool growTo(std::vector<unsigned char>* buffer, size_t size, size_t limit) {
+  try {
+    if (size > buffer->capacity()) buffer->reserve(std::min(limit, std::max(size, buffer->capacity() * 2)));
+    buffer->resize(size);
+    return true;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+}
+
+// Ancillary chunks (text, profiles, Exif) are read whole: none of ours comes near this.
+constexpr size_t kMaxPngChunkBytes = 8u << 20;
+
+// What the chunk list of a PNG says before libpng reads it: the bytes of its
+// compressed image data (all IDAT chunks, as far as the file holds them), and
+// the first chunk other than IDAT that claims more than the cap or than the
+// file holds (libpng would allocate its claim before reading it).
+struct PngChunks {
+  size_t imageDataBytes = 0;
+  char oversized[5] = {};
+};
+
+PngChunks scanPngChunks(const unsigned char* data, size_t size) {
+  PngChunks out;
+  for (size_t at = 8; size - at >= 12;) {
+    const size_t length =
+        (size_t(data[at]) << 24) | (size_t(data[at + 1]) << 16) | (size_t(data[at + 2]) << 8) | size_t(data[at + 3]);
+    const bool idat = std::memcmp(data + at + 4, "IDAT", 4) == 0;
+    const size_t room = size - at - 12;
+    if (!idat && (length > room || length > kMaxPngChunkBytes)) {
+      std::memcpy(out.oversized, data + at + 4, 4);
+      return out;
+    }
+    if (idat) out.imageDataBytes += std::min(length, room);
+    if (length > room || std::memcmp(data + at + 4, "IEND", 4) == 0) break;
+    at += 12 + length;
+  }
+  return out;
+}
+
+// Deflate gives at most 1032 bytes for one of its input (a 258-byte match in
+// two bits), so this many image-data bytes cannot hold more.
+constexpr unsigned long long kMaxDeflateRatio = 1032;
+
 // Decodes into *pixels (8-bit RGB or RGBA rows). Everything that libpng may
 // jump over is plain data; the vector lives in the caller, so no destructor is
 // skipped. Texels are the file's samples: no gamma, sRGB or colour-profile
@@ -203,7 +267,18 @@ bool readPng(PngSource* source, std::vector<unsigned char>* pixels, png_uint_32*
     if (!info) std::snprintf(source->message, sizeof source->message, "PNG error: out of memory");
     return false;
   }
+  PngChunks chunks = scanPngChunks(source->data, source->size);
+  if (chunks.oversized[0]) {
+    for (char& c : chunks.oversized) c = std::isprint(static_cast<unsigned char>(c)) || !c ? c : '?';
+    std::snprintf(source->message, sizeof source->message,
+                  "PNG chunk %s claims more than %zu bytes or than the file holds", chunks.oversized,
+                  kMaxPngChunkBytes);
+    png_destroy_read_struct(&png, &info, nullptr);
+    return false;
+  }
   png_set_read_fn(png, source, pngRead);
+  png_set_chunk_malloc_max(png, kMaxPngChunkBytes);
+  png_set_user_limits(png, Image::kMaxDimension, Image::kMaxDimension);
   png_read_info(png, info);
   *width = png_get_image_width(png, info);
   *height = png_get_image_height(png, info);
@@ -213,6 +288,15 @@ bool readPng(PngSource* source, std::vector<unsigned char>* pixels, png_uint_32*
   if (bytes == 0) {
     std::snprintf(source->message, sizeof source->message, "PNG size %ux%u refused", static_cast<unsigned>(*width),
                   static_cast<unsigned>(*height));
+    png_destroy_read_struct(&png, &info, nullptr);
+    return false;
+  }
+  // The buffer is sized from the header only once the file's data can fill it.
+  const unsigned long long samples = static_cast<unsigned long long>(*width) * *height * png_get_channels(png, info);
+  const unsigned long long packed = (samples * png_get_bit_depth(png, info) + 7) / 8;
+  if (chunks.imageDataBytes * kMaxDeflateRatio < packed) {
+    std::snprintf(source->message, sizeof source->message, "PNG image data too short for %ux%u",
+                  static_cast<unsigned>(*width), static_cast<unsigned>(*height));
     png_destroy_read_struct(&png, &info, nullptr);
     return false;
   }
@@ -228,7 +312,7 @@ bool readPng(PngSource* source, std::vector<unsigned char>* pixels, png_uint_32*
   png_set_interlace_handling(png);
   png_read_update_info(png, info);
   if (png_get_rowbytes(png, info) * *height != bytes) png_error(png, "unexpected row layout");
-  pixels->resize(bytes);
+  if (!growTo(pixels, bytes, bytes)) png_error(png, "out of memory");
   source->rows = static_cast<png_bytep*>(std::malloc(sizeof(png_bytep) * *height));
   if (!source->rows) png_error(png, "out of memory");
   const size_t stride = bytes / *height;
@@ -293,12 +377,21 @@ bool Image::decodeJPEG(const unsigned char* data, size_t size, std::string* erro
     jpeg_destroy_decompress(&info);
     return false;
   }
-  _data.resize(bytes);
   jpeg_start_decompress(&info);
   const size_t stride = static_cast<size_t>(info.output_width) * 3;
+  // The buffer grows with the decoded rows (doubling, never past the image):
+  // a small file claiming a large image costs only what its data decodes to.
   while (info.output_scanline < info.output_height) {
-    JSAMPROW row = _data.data() + static_cast<size_t>(info.output_scanline) * stride;
-    jpeg_read_scanlines(&info, &row, 1);
+    const size_t end = (static_cast<size_t>(info.output_scanline) + 1) * stride;
+    if (!growTo(&_data, end, bytes)) {
+      jpeg_destroy_decompress(&info);
+      reset();
+      *error = "JPEG error: out of memory";
+      return false;
+    }
+    JSAMPROW row = _data.data() + end - stride;
+    // The memory source never suspends: no row is an error, not a retry.
+    if (jpeg_read_scanlines(&info, &row, 1) != 1) ERREXIT(&info, JERR_INPUT_EMPTY);
   }
   jpeg_finish_decompress(&info);
   _width = static_cast<int>(info.output_width);

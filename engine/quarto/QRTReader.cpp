@@ -1,7 +1,9 @@
 #include "quarto/QRTReader.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <set>
 #include <utility>
@@ -11,11 +13,11 @@
 #include "base/Data.h"
 #include "base/Director.h"
 #include "base/Log.h"
+#include "mxjson/SafeParse.h"
 #include "platform/FileUtils.h"
 #include "quarto/QRTAnimationManager.h"
 #include "quarto/QRTSequence.h"
 #include "rapidjson/document.h"
-#include "rapidjson/error/en.h"
 
 using mirel2d::Node;
 using mirel2d::Ref;
@@ -458,14 +460,19 @@ class GraphBuilder {
     QRTAnimationManager::NodeTracks tracks;
     for (auto s = animated->MemberBegin(); s != animated->MemberEnd(); ++s) {
       const std::string idText = str(s->name);
+      // Sequence ids are ints: a wider value names no sequence (it must not be truncated into one).
       char* end = nullptr;
-      const long id = std::strtol(idText.c_str(), &end, 10);
-      if (idText.empty() || *end || !_st.sequenceIds.count(static_cast<int>(id)))
-        return _st.fail("\"animated\" names unknown sequence \"" + idText + "\"");
-      if (!s->value.IsObject()) return _st.fail("the tracks of a sequence must be an object");
+      errno = 0;
+      const long long wide = std::strtoll(idText.c_str(), &end, 10);
+      const bool inRange = errno == 0 && wide >= 0 && wide <= std::numeric_limits<int>::max();
+      const int id = inRange ? static_cast<int>(wide) : -1;
       const QRTSequence* seq = nullptr;
-      for (QRTSequence* q : _st.manager->getSequences())
-        if (q->getSequenceId() == id) seq = q;
+      if (!idText.empty() && !*end && inRange && _st.sequenceIds.count(id)) {
+        for (QRTSequence* q : _st.manager->getSequences())
+          if (q->getSequenceId() == id) seq = q;
+      }
+      if (!seq) return _st.fail("\"animated\" names unknown sequence \"" + idText + "\"");
+      if (!s->value.IsObject()) return _st.fail("the tracks of a sequence must be an object");
       for (auto p = s->value.MemberBegin(); p != s->value.MemberEnd(); ++p) {
         const std::string prop = str(p->name);
         if (!qrt_animatable(prop)) return _st.fail("property \"" + prop + "\" cannot be animated");
@@ -479,7 +486,7 @@ class GraphBuilder {
         for (const Json& k : keys.GetArray()) {
           if (!readKeyframe(k, prop, seq->getDuration(), unit, &last, track)) return false;
         }
-        tracks[static_cast<int>(id)][prop] = mirel2d::RefPtr<QRTSequenceProperty>(track);
+        tracks[id][prop] = mirel2d::RefPtr<QRTSequenceProperty>(track);
         _st.manager->setBaseValue(qrt_read_property(node, prop), node, prop);
       }
     }
@@ -564,11 +571,9 @@ Node* QRTReader::readNodeGraphFromString(const std::string& text, const std::str
     return nullptr;
   }
   rapidjson::Document doc;
-  // Iterative parsing: no recursion, however deep the nesting.
-  doc.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag>(text.data(), text.size());
-  if (doc.HasParseError()) {
-    mirel2d::log("QRTReader: %s: malformed JSON at offset %zu: %s", name.c_str(), doc.GetErrorOffset(),
-                 rapidjson::GetParseError_En(doc.GetParseError()));
+  std::string problem;
+  if (!mxjson::parse<rapidjson::kParseValidateEncodingFlag>(doc, text.data(), text.size(), &problem)) {
+    mirel2d::log("QRTReader: %s: %s", name.c_str(), problem.c_str());
     return nullptr;
   }
   ReadState st;

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 #include "base/Director.h"
 #include "base/Log.h"
@@ -173,7 +174,14 @@ bool Texture2D::initWithImage(Image* image, PixelFormat format) {
   const unsigned srcBytes = image->hasAlpha() ? 4 : 3;
   if (count == 0 || static_cast<size_t>(image->getDataLen()) < count * srcBytes) return false;
   const unsigned outBytes = info->bitsPerPixel / 8;
-  std::vector<unsigned char> pixels(count * outBytes);
+  std::vector<unsigned char> pixels;
+  try {
+    pixels.resize(count * outBytes);
+  } catch (const std::bad_alloc&) {
+    // A refusal like a damaged image: nothing of it may reach the caller's script.
+    log("Texture2D::initWithImage: out of memory for %dx%d", w, h);
+    return false;
+  }
   const unsigned char* src = image->getData();
   unsigned char rgba[4] = {0, 0, 0, 255};
   for (size_t i = 0; i < count; ++i) {

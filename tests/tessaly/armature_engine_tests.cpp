@@ -374,6 +374,29 @@ TEST_F(AsyncLoads, ProgressComesInRequestOrderOnTheMainThread) {
   ArmatureDataManager::destroyInstance();
 }
 
+// Nesting no reader needs (it would overflow a recursive parser) is refused on
+// the worker too: one log line naming the file, progress still reported.
+TEST_F(AsyncLoads, DeeplyNestedFileIsRefusedWithItsName) {
+  ArmatureDataManager::destroyInstance();
+  auto* manager = ArmatureDataManager::getInstance();
+  std::vector<std::string> calls;
+  auto* scheduler = mirel2d::Director::getInstance()->getScheduler();
+  auto* probe = new ProgressProbe();
+  probe->calls = &calls;
+  probe->name = "deep";
+  const std::string path = writeFile("deep.json", std::string(120000, '[') + std::string(120000, ']'));
+  LogCapture log;
+  manager->addArmatureFileInfoAsync(path, probe, static_cast<SEL_ProgressSelector>(&ProgressProbe::onProgress));
+  for (int i = 0; i < 500 && calls.empty(); ++i) {
+    scheduler->update(kDt);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  EXPECT_EQ(calls, std::vector<std::string>{"deep:1.00"});
+  EXPECT_EQ(log.countContaining("deep.json\" is not JSON: JSON nested deeper than 512 levels"), 1u);
+  probe->release();
+  ArmatureDataManager::destroyInstance();
+}
+
 TEST(Attributes, ParseAddsValuesAndDefaultsFillTheRest) {
   ComAttribute* attributes = ComAttribute::create();
   attributes->retain();

@@ -9,6 +9,7 @@
 #include "base/Director.h"
 #include "base/Log.h"
 #include "base/Scheduler.h"
+#include "mxjson/SafeParse.h"
 #include "platform/FileUtils.h"
 #include "tessaly/armature/DataReader.h"
 
@@ -43,6 +44,8 @@ struct AsyncJob {
   SEL_ProgressSelector selector = nullptr;
   bool parsed = false;  // the worker is through
   bool readable = false;
+  bool json = false;    // the text parsed
+  std::string problem;  // what is wrong with the text when it did not
   rapidjson::Document doc;
   ~AsyncJob() {
     if (target) target->release();
@@ -77,8 +80,8 @@ struct ArmatureDataManager::AsyncQueue {
     std::string error;
     if (!job.readable) {
       mirel2d::log("armature: cannot read \"%s\"", job.configPath.c_str());
-    } else if (job.doc.HasParseError()) {
-      mirel2d::log("armature: \"%s\" is not JSON", job.configPath.c_str());
+    } else if (!job.json) {
+      mirel2d::log("armature: \"%s\" is not JSON: %s", job.configPath.c_str(), job.problem.c_str());
     } else if (!buildArmatureFile(job.doc, &data, &error)) {
       mirel2d::log("armature: \"%s\" refused: %s", job.configPath.c_str(), error.c_str());
     } else {
@@ -202,7 +205,7 @@ void ArmatureDataManager::addArmatureFileInfoAsync(const std::string& imagePath,
   _async->workers.emplace_back([job, fullPath, scheduler, queue] {
     std::string text;
     job->readable = !fullPath.empty() && readText(fullPath, &text);
-    if (job->readable) job->doc.Parse(text.c_str(), text.size());
+    if (job->readable) job->json = mxjson::parse(job->doc, text, &job->problem);
     scheduler->performFunctionInMainThread([job, queue] {
       job->parsed = true;
       if (auto q = queue.lock()) q->drain();

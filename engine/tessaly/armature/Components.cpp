@@ -4,6 +4,7 @@
 #include "audio/SimpleAudioEngine.h"
 #include "base/Create.h"
 #include "base/Log.h"
+#include "mxjson/SafeParse.h"
 #include "platform/FileUtils.h"
 #include "rapidjson/document.h"
 
@@ -93,11 +94,12 @@ bool ComAttribute::parse(const std::string& jsonFile) {
   auto* files = mirel2d::FileUtils::getInstance();
   std::string text = jsonFile.empty() ? std::string() : files->getStringFromFile(jsonFile);
   rapidjson::Document doc;
-  doc.Parse(text.c_str(), text.size());
+  std::string problem;
+  const bool json = !text.empty() && mxjson::parse(doc, text, &problem);
   const char* fault = nullptr;
   if (text.empty())
     fault = "cannot be read";
-  else if (doc.HasParseError())
+  else if (!json)
     fault = "is not JSON";
   else if (!doc.IsObject())
     fault = "is not an object";
@@ -120,7 +122,7 @@ bool ComAttribute::parse(const std::string& jsonFile) {
     }
   }
   if (fault) {
-    mirel2d::log("attributes: \"%s\" %s", jsonFile.c_str(), fault);
+    mirel2d::log("attributes: \"%s\" %s%s%s", jsonFile.c_str(), fault, problem.empty() ? "" : ": ", problem.c_str());
     return false;
   }
   for (auto& entry : read) _dict[entry.first] = entry.second;

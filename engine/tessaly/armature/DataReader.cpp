@@ -3,7 +3,7 @@
 #include <functional>
 #include <set>
 
-#include "rapidjson/error/en.h"
+#include "mxjson/SafeParse.h"
 
 namespace mireltessaly {
 
@@ -235,11 +235,9 @@ bool buildArmatureFile(const Value& doc, ArmatureFileData* out, std::string* err
 
 bool readArmatureFile(const std::string& text, ArmatureFileData* out, std::string* error) {
   rapidjson::Document doc;
-  doc.Parse(text.c_str(), text.size());
-  if (doc.HasParseError()) {
-    if (error)
-      *error = std::string("not JSON (") + rapidjson::GetParseError_En(doc.GetParseError()) + " at " +
-               std::to_string(doc.GetErrorOffset()) + ")";
+  std::string problem;
+  if (!mxjson::parse(doc, text, &problem)) {
+    if (error) *error = "not JSON (" + problem + ")";
     return false;
   }
   return buildArmatureFile(doc, out, error);

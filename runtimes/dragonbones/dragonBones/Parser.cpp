@@ -1,7 +1,7 @@
 // Reader of the editor's 5.x JSON export. Every value is type-checked before
 // use; the first problem aborts the parse and is logged once.
+#include <mxjson/SafeParse.h>
 #include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
 
 #include <algorithm>
 #include <cmath>
@@ -906,13 +906,7 @@ bool parseDocument(const char* raw, rapidjson::Document& doc, std::string& probl
     problem = "not JSON (binary exports are not supported)";
     return false;
   }
-  doc.Parse<rapidjson::kParseIterativeFlag>(raw);
-  if (doc.HasParseError()) {
-    problem = std::string("malformed JSON at offset ") + std::to_string(doc.GetErrorOffset()) + ": " +
-              rapidjson::GetParseError_En(doc.GetParseError());
-    return false;
-  }
-  return true;
+  return mxjson::parse(doc, raw, std::strlen(raw), &problem);
 }
 
 int formatCode(std::string format) {

@@ -2,8 +2,8 @@
 #include "reader.h"
 #include "timelines.h"
 
+#include <mxjson/SafeParse.h>
 #include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
 
 #include <algorithm>
 #include <cmath>
@@ -911,10 +911,8 @@ class Reader {
 spSkeletonData* readData(spSkeletonJson* self, const char* json, size_t length, const char* path) {
   return readGuarded(&self->error, path, [&](spSkeletonData* data) {
     rapidjson::Document doc;
-    doc.Parse(json, length);
-    if (doc.HasParseError())
-      fail(std::string(rapidjson::GetParseError_En(doc.GetParseError())) + " at offset " +
-           std::to_string(doc.GetErrorOffset()));
+    std::string problem;
+    if (!mxjson::parse(doc, json, length, &problem)) fail(problem);
     Reader(self, data).read(doc);
   });
 }
