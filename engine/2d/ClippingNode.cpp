@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "2d/DrawCycle.h"
 #include "2d/DrawNode.h"
 #include "base/Log.h"
 #include "base/ScriptRefs.h"
@@ -58,7 +59,70 @@ bool ClippingNode::init(Node* stencil) {
   return Node::init();
 }
 
-void ClippingNode::setStencil(Node* stencil) { holdRef(this, _stencil, stencil); }
+void ClippingNode::setStencil(Node* stencil) {
+  if (stencil == _stencil) return;
+  // The stencil is drawn by this node's visit: one that draws this node would never end.
+  if (wouldDrawItself(this, stencil)) {
+    log("ClippingNode::setStencil: the stencil draws this node (itself or an ancestor); refused");
+    return;
+  }
+  // The stencil lives with the clipping node: its actions and schedules run while the node runs.
+  const bool running = _running;
+  if (running) {
+    forOwnStencil(&Node::onExitTransitionDidStart);
+    forOwnStencil(&Node::onExit);
+  }
+  holdRef(this, _stencil, stencil);
+  if (running) {
+    forOwnStencil(&Node::onEnter);
+    forOwnStencil(&Node::onEnterTransitionDidFinish);
+  }
+}
+
+// ---------------------------------------------------------------- life: the stencil follows the node
+
+// A stencil with a parent of its own lives with that parent instead.
+// Not again from within: a stencil that draws this node (a cycle made after
+// it was set) would pass the event round for ever.
+void ClippingNode::forOwnStencil(void (Node::*event)()) {
+  Node* stencil = _stencil;
+  if (!stencil || stencil->getParent() || _passingToStencil) return;
+  _passingToStencil = true;
+  stencil->retain();
+  (stencil->*event)();
+  stencil->release();
+  _passingToStencil = false;
+}
+
+void ClippingNode::onEnter() {
+  if (scriptHandlesLifeEvent(kLifeEnter)) return;
+  Node::onEnter();
+  forOwnStencil(&Node::onEnter);
+}
+
+void ClippingNode::onEnterTransitionDidFinish() {
+  if (scriptHandlesLifeEvent(kLifeEnterTransitionDidFinish)) return;
+  Node::onEnterTransitionDidFinish();
+  forOwnStencil(&Node::onEnterTransitionDidFinish);
+}
+
+void ClippingNode::onExitTransitionDidStart() {
+  if (scriptHandlesLifeEvent(kLifeExitTransitionDidStart)) return;
+  forOwnStencil(&Node::onExitTransitionDidStart);
+  Node::onExitTransitionDidStart();
+}
+
+void ClippingNode::onExit() {
+  if (scriptHandlesLifeEvent(kLifeExit)) return;
+  forOwnStencil(&Node::onExit);
+  Node::onExit();
+}
+
+void ClippingNode::cleanup() {
+  if (scriptHandlesLifeEvent(kLifeCleanup)) return;
+  Node::cleanup();
+  forOwnStencil(&Node::cleanup);
+}
 
 void ClippingNode::setAlphaThreshold(float threshold) { _alphaThreshold = std::clamp(threshold, 0.0f, 1.0f); }
 
@@ -73,12 +137,20 @@ void ClippingNode::visit(Renderer* renderer, const Mat4& parentTransform, uint32
     if (_inverted || !renderer) Node::visit(renderer, parentTransform, parentFlags);
     return;
   }
+  // A cycle made after the stencil was set (the stencil adopted as an ancestor since).
+  if (_visiting) {
+    if (!_cycleLogged) log("ClippingNode: the stencil draws the clipping node again; that part is skipped");
+    _cycleLogged = true;
+    return;
+  }
+  _visiting = true;
   const Mat4 modelView = parentTransform * getNodeToParentTransform();
   _level.queueBegin(renderer, _globalZOrder, this, _inverted);
   visitStencil(renderer, modelView, parentFlags);
   _level.queueMaskDone(renderer, _globalZOrder, this);
   Node::visit(renderer, parentTransform, parentFlags);
   _level.queueEnd(renderer, _globalZOrder, this);
+  _visiting = false;
 }
 
 void ClippingNode::visitStencil(Renderer* renderer, const Mat4& transform, uint32_t flags) {

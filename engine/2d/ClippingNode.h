@@ -23,6 +23,8 @@ class ClippingNode : public Node {
   virtual bool init(Node* stencil);
 
   Node* getStencil() const { return _stencil; }
+  // Refused (logged) when the stencil draws this node: itself or an ancestor.
+  // The stencil enters and exits with this node, so its actions run.
   void setStencil(Node* stencil);
   float getAlphaThreshold() const { return _alphaThreshold; }
   void setAlphaThreshold(float threshold);
@@ -32,8 +34,14 @@ class ClippingNode : public Node {
   virtual bool hasContent() const { return !_children.empty(); }
 
   void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) override;
+  void onEnter() override;
+  void onEnterTransitionDidFinish() override;
+  void onExitTransitionDidStart() override;
+  void onExit() override;
+  void cleanup() override;
 
  private:
+  void forOwnStencil(void (Node::*event)());
   void visitStencil(Renderer* renderer, const Mat4& transform, uint32_t flags);
 
   GLProgramState* _alphaTestState = nullptr;  // retained
@@ -42,6 +50,9 @@ class ClippingNode : public Node {
   Node* _stencil = nullptr;
   float _alphaThreshold = 1.0f;
   bool _inverted = false;
+  bool _visiting = false;
+  bool _passingToStencil = false;
+  bool _cycleLogged = false;
 };
 
 }  // namespace mirel2d

@@ -77,7 +77,7 @@ void Menu::onEnter() {
 
 void Menu::onExit() {
   if (_state == State::TRACKING_TOUCH) {
-    if (_selectedItem) _selectedItem->unselected();
+    if (selectedChild()) _selectedItem->unselected();
     _selectedItem = nullptr;
     _state = State::WAITING;
   }
@@ -87,6 +87,19 @@ void Menu::onExit() {
 void Menu::removeChild(Node* child, bool cleanup) {
   if (child && child == _selectedItem) _selectedItem = nullptr;
   Layer::removeChild(child, cleanup);
+}
+
+// The selected item leaves: the touch tracking it activates nothing.
+void Menu::removeAllChildrenWithCleanup(bool cleanup) {
+  _selectedItem = nullptr;
+  Layer::removeAllChildrenWithCleanup(cleanup);
+}
+
+MenuItem* Menu::selectedChild() {
+  // Compared by address only: the item may be gone.
+  if (_selectedItem && std::find(_children.begin(), _children.end(), _selectedItem) == _children.end())
+    _selectedItem = nullptr;
+  return _selectedItem;
 }
 
 std::vector<MenuItem*> Menu::items() const {
@@ -112,7 +125,7 @@ MenuItem* Menu::itemForTouch(Touch* touch) {
 }
 
 void Menu::select(MenuItem* item) {
-  if (item == _selectedItem) return;
+  if (item == selectedChild()) return;
   if (_selectedItem) _selectedItem->unselected();
   _selectedItem = item;
   if (_selectedItem) _selectedItem->selected();
@@ -138,7 +151,7 @@ void Menu::onTouchMoved(Touch* touch, Event*) {
 void Menu::onTouchEnded(Touch*, Event*) {
   if (_state != State::TRACKING_TOUCH) return;
   _state = State::WAITING;
-  MenuItem* item = _selectedItem;
+  MenuItem* item = selectedChild();
   _selectedItem = nullptr;
   if (!item) return;
   retain();
@@ -151,7 +164,7 @@ void Menu::onTouchEnded(Touch*, Event*) {
 
 void Menu::onTouchCancelled(Touch*, Event*) {
   if (_state != State::TRACKING_TOUCH) return;
-  if (_selectedItem) _selectedItem->unselected();
+  if (selectedChild()) _selectedItem->unselected();
   _selectedItem = nullptr;
   _state = State::WAITING;
 }

@@ -48,12 +48,15 @@ class Menu : public Layer {
   void onEnter() override;
   void onExit() override;
   void removeChild(Node* child, bool cleanup = true) override;
+  void removeAllChildrenWithCleanup(bool cleanup) override;
 
  protected:
   // The enabled, visible item whose rectangle holds the touch, or null.
   MenuItem* itemForTouch(Touch* touch);
   std::vector<MenuItem*> items() const;
   void select(MenuItem* item);
+  // The selected item while it is still a child (cleared otherwise).
+  MenuItem* selectedChild();
   void alignInGroups(const ValueVector& counts, bool groupsAreRows);
 
   bool _enabled = false;

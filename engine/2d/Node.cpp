@@ -569,8 +569,15 @@ void Node::removeChildByName(const std::string& name, bool doCleanup) {
 void Node::removeAllChildren() { removeAllChildrenWithCleanup(true); }
 
 void Node::removeAllChildrenWithCleanup(bool doCleanup) {
-  // Detach from the back so indices stay valid even if a callback removes more.
-  while (!_children.empty()) detachChild(_children.back(), _children.size() - 1, doCleanup);
+  // From the back so indices stay valid even if a callback removes more. A
+  // child already being detached (this call comes from its exit handler) is
+  // left to the removal that started it: asked again it would stay put, and
+  // this loop would never end.
+  for (;;) {
+    auto it = std::find_if(_children.rbegin(), _children.rend(), [](const Node* c) { return !c->_detaching; });
+    if (it == _children.rend()) return;
+    detachChild(*it, static_cast<size_t>(_children.rend() - it) - 1, doCleanup);
+  }
 }
 
 void Node::removeFromParent() { removeFromParentAndCleanup(true); }

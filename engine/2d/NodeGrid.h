@@ -20,6 +20,7 @@ class NodeGrid : public Node {
   void setGrid(GridBase* grid);
   Node* getTarget() const { return _target; }
   // Drawn before the children, with this node's transform; not a child.
+  // Refused (logged) when the target draws this node: itself or an ancestor.
   void setTarget(Node* target);
   // The rectangle grids of effects on this node cover (empty: the window).
   const Rect& getGridRect() const { return _gridRect; }
@@ -31,6 +32,8 @@ class NodeGrid : public Node {
   GridBase* _grid = nullptr;
   Node* _target = nullptr;
   Rect _gridRect;
+  bool _visiting = false;
+  bool _cycleLogged = false;
 };
 
 }  // namespace mirel2d

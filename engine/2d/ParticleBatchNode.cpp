@@ -151,19 +151,23 @@ void ParticleBatchNode::setTextureAtlas(TextureAtlas* atlas) {
 }
 
 void ParticleBatchNode::updateAtlas() {
+  _runs.clear();
   if (!_textureAtlas) return;
   _textureAtlas->removeAllQuads();
   sortAllChildren();
   for (Node* child : _children) {
     auto* system = dynamic_cast<ParticleSystemQuad*>(child);
     if (!system || !system->isVisible()) continue;
-    system->setAtlasIndex(static_cast<int>(_textureAtlas->getTotalQuads()));
+    const ssize_t first = _textureAtlas->getTotalQuads();
+    system->setAtlasIndex(static_cast<int>(first));
     const Mat4& toBatch = system->getNodeToParentTransform();
     for (V3F_C4B_T2F_Quad quad : system->getQuads()) {
-      if (_textureAtlas->getTotalQuads() >= TextureAtlas::kMaxCapacity) return;
+      if (_textureAtlas->getTotalQuads() >= TextureAtlas::kMaxCapacity) break;
       for (V3F_C4B_T2F* v : {&quad.bl, &quad.br, &quad.tl, &quad.tr}) v->vertices = toBatch.transformPoint(v->vertices);
       _textureAtlas->insertQuad(quad, _textureAtlas->getTotalQuads());
     }
+    const ssize_t count = _textureAtlas->getTotalQuads() - first;
+    if (count > 0) _runs.push_back(Run{first, count, system->getBlendFunc()});
   }
 }
 
@@ -172,12 +176,17 @@ void ParticleBatchNode::draw(Renderer* renderer, const Mat4& transform, uint32_t
   if (!renderer || !_textureAtlas || _textureAtlas->getTotalQuads() == 0) return;
   Texture2D* texture = _textureAtlas->getTexture();
   const unsigned int name = texture ? texture->getName() : 0;
-  QuadCommand command;
-  command.init(_globalZOrder, name,
-               GLProgramState::forNode(this, name ? GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP
-                                                  : GLProgram::SHADER_NAME_POSITION_COLOR_NO_MVP),
-               _blendFunc, _textureAtlas->getQuads().data(), _textureAtlas->getTotalQuads(), transform);
-  renderer->addCommand(&command);
+  GLProgramState* state = GLProgramState::forNode(
+      this, name ? GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP : GLProgram::SHADER_NAME_POSITION_COLOR_NO_MVP);
+  // Each system keeps its own blend, as it would drawn alone; neighbours that
+  // share one are joined again by the renderer, so a batch of alike systems
+  // is still one draw.
+  for (const Run& run : _runs) {
+    QuadCommand command;
+    command.init(_globalZOrder, name, state, run.blend, _textureAtlas->getQuads().data() + run.first, run.count,
+                 transform);
+    renderer->addCommand(&command);
+  }
 }
 
 }  // namespace mirel2d

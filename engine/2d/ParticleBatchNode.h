@@ -1,12 +1,14 @@
 #pragma once
 // Draws every particle system below it in one pass: the children's quads,
 // moved into the batch node's space, go into its texture atlas and out in
-// one draw command. Children must be particle systems; they take the batch
-// node's texture.
+// one draw per run of neighbouring systems that share a blend: each system
+// draws with its own, as it would alone. Children must be particle systems;
+// they take the batch node's texture.
 
 #include <sys/types.h>
 
 #include <string>
+#include <vector>
 
 #include "2d/Node.h"
 #include "base/Types.h"
@@ -46,6 +48,7 @@ class ParticleBatchNode : public Node {
 
   Texture2D* getTexture() const;
   void setTexture(Texture2D* texture);
+  // Kept for scripts that read it back; the systems draw with their own.
   void setBlendFunc(const BlendFunc& blendFunc) { _blendFunc = blendFunc; }
   const BlendFunc& getBlendFunc() const { return _blendFunc; }
   TextureAtlas* getTextureAtlas() const { return _textureAtlas; }
@@ -58,6 +61,12 @@ class ParticleBatchNode : public Node {
 
  private:
   bool adopt(Node* child);
+  // A child system's quads in the atlas and the blend it draws them with.
+  struct Run {
+    ssize_t first, count;
+    BlendFunc blend;
+  };
+  std::vector<Run> _runs;
   TextureAtlas* _textureAtlas = nullptr;
   BlendFunc _blendFunc = BlendFunc::ALPHA_PREMULTIPLIED;
 };

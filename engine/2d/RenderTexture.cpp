@@ -172,10 +172,16 @@ void RenderTexture::begin() {
     return;
   }
   ++_beginDepth;
-  GroupCommand group;
-  group.init(_globalZOrder, renderer->createRenderQueue());
-  renderer->addCommand(&group, this);
-  renderer->pushGroup(group.getRenderQueueID());
+  _queue = renderer->createRenderQueue();
+  // Begun while the frame is drawn, end() draws the queue itself: in the
+  // running queue it would only come round again.
+  if (!renderer->isRendering()) {
+    GroupCommand group;
+    group.init(_globalZOrder, _queue);
+    renderer->addCommand(&group, this);
+  }
+  renderer->pushGroup(_queue);
+  renderer->noteOpenGroup(this, [this]() { end(); });
   CustomCommand command;
   command.init(_globalZOrder);
   command.func = [this]() { onBegin(); };
@@ -240,13 +246,19 @@ void RenderTexture::end() {
     return;
   }
   --_beginDepth;
+  renderer->forgetOpenGroup(this);
   CustomCommand command;
   command.init(_globalZOrder);
   command.func = [this]() { onEnd(); };
   renderer->addCommand(&command, this);
   renderer->popGroup();
-  // Outside the director's visit nothing else waits: draw now, so the pixels are there on return.
-  if (!renderer->isFrameVisitActive() && renderer->getCurrentRenderQueue() == 0) renderer->renderQueueNow(0);
+  if (renderer->isRendering()) {
+    // A node drawing into the texture while the frame is drawn: only what begin() gathered runs.
+    renderer->renderQueueNow(_queue);
+  } else if (!renderer->isFrameVisitActive() && renderer->getCurrentRenderQueue() == 0) {
+    // Outside the director's visit nothing else waits: draw now, so the pixels are there on return.
+    renderer->renderQueueNow(0);
+  }
 }
 
 void RenderTexture::clear(float r, float g, float b, float a) {
@@ -267,7 +279,8 @@ void RenderTexture::clearStencil(int stencilValue) {
 }
 
 void RenderTexture::onBegin() {
-  if (!_fbo || _context != GL::currentContext()) return;
+  if (!_fbo || _context != GL::currentContext() || _boundInGL) return;
+  _boundInGL = true;
   Director* director = Director::peekInstance();
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &_oldFbo);
   glGetIntegerv(GL_VIEWPORT, _oldViewport);
@@ -280,6 +293,8 @@ void RenderTexture::onBegin() {
     }
   }
   glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
+  // A clip around this node masks the texture's sprite, not what is drawn into the texture.
+  _clips.suspend();
   if (_virtualViewport) {
     glViewport(static_cast<GLint>(_viewportRect.x), static_cast<GLint>(_viewportRect.y),
                static_cast<GLsizei>(_viewportRect.width), static_cast<GLsizei>(_viewportRect.height));
@@ -289,7 +304,11 @@ void RenderTexture::onBegin() {
 }
 
 void RenderTexture::onEnd() {
+  // Only after its own onBegin (an end whose begin never ran has nothing to undo).
+  if (!_boundInGL) return;
+  _boundInGL = false;
   if (!_fbo || _context != GL::currentContext()) return;
+  _clips.resume();
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(_oldFbo));
   glViewport(_oldViewport[0], _oldViewport[1], _oldViewport[2], _oldViewport[3]);
   if (Director* director = Director::peekInstance()) director->popMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION);

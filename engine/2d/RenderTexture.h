@@ -3,7 +3,10 @@
 // and end() lands in the texture (world point (x, y) at texel (x, y)), which
 // its sprite shows. The texture is the colour attachment of a framebuffer
 // object with a depth-stencil renderbuffer. Ended outside a frame, the
-// drawing happens at end(); during a frame it keeps its place in the queue.
+// drawing happens at end(); during a frame's visit it keeps its place in the
+// queue; ended while the frame is drawn (by a node's own drawing), what its
+// begin() gathered is drawn at end(). One left begun is ended (logged) when
+// the frame is drawn. Clips around it mask its sprite, not its drawing.
 // Without a GL context everything is accepted and nothing is drawn.
 
 #include <functional>
@@ -13,6 +16,7 @@
 #include "2d/Node.h"
 #include "base/Types.h"
 #include "platform/Image.h"
+#include "renderer/StencilClip.h"
 #include "renderer/Texture2D.h"
 
 namespace mirel2d {
@@ -108,6 +112,9 @@ class RenderTexture : public Node {
   bool _virtualViewport = false;
   Rect _viewportRect;
   int _beginDepth = 0;
+  int _queue = -1;          // of the last begin()
+  bool _boundInGL = false;  // between the queue's onBegin and onEnd
+  SuspendedClips _clips;
   // Saved by onBegin for onEnd.
   int _oldFbo = 0;
   int _oldViewport[4] = {0, 0, 0, 0};

@@ -76,6 +76,8 @@ Sprite::Sprite() {
 }
 
 Sprite::~Sprite() {
+  // The batch keeps a plain pointer to each of its sprites.
+  if (_batchNode) _batchNode->removeSpriteFromAtlas(this);
   if (_texture) _texture->release();
 }
 
@@ -318,6 +320,31 @@ void Sprite::setRotationSkewX(float degrees) {
 void Sprite::setRotationSkewY(float degrees) {
   Node::setRotationSkewY(degrees);
   if (_batchNode) _dirty = true;
+}
+
+// A sprite added to a batched sprite joins the batch (when it can: same
+// texture), a sprite removed from one leaves it: the batch draws what the
+// tree holds and keeps no pointer to a sprite gone from it.
+void Sprite::addChild(Node* child, int localZOrder, int tag) {
+  Node::addChild(child, localZOrder, tag);
+  joinBatch(child);
+}
+
+void Sprite::addChild(Node* child, int localZOrder, const std::string& name) {
+  Node::addChild(child, localZOrder, name);
+  joinBatch(child);
+}
+
+void Sprite::joinBatch(Node* child) {
+  auto* sprite = dynamic_cast<Sprite*>(child);
+  if (!_batchNode || !sprite || sprite->getParent() != this || sprite->_batchNode) return;
+  if (sprite->getTexture() == _batchNode->getTexture()) _batchNode->appendChild(sprite);
+}
+
+void Sprite::removeChild(Node* child, bool cleanup) {
+  auto* sprite = dynamic_cast<Sprite*>(child);
+  if (_batchNode && sprite && sprite->getParent() == this) _batchNode->removeSpriteFromAtlas(sprite);
+  Node::removeChild(child, cleanup);
 }
 
 void Sprite::removeAllChildrenWithCleanup(bool cleanup) {

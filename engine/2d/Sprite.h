@@ -94,12 +94,17 @@ class Sprite : public Node {
 
   void setRotationSkewX(float degrees) override;
   void setRotationSkewY(float degrees) override;
+  using Node::addChild;
+  void addChild(Node* child, int localZOrder, int tag) override;
+  void addChild(Node* child, int localZOrder, const std::string& name) override;
+  void removeChild(Node* child, bool cleanup = true) override;
   void removeAllChildrenWithCleanup(bool cleanup) override;
   // One textured quad; a sprite in a batch is drawn by its batch.
   void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
   std::string getDescription() const override;
 
  protected:
+  void joinBatch(Node* child);
   void updateColor() override;
   void setTextureCoords(const Rect& rect);
   void updateOffsetAndQuad();

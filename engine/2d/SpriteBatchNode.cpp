@@ -227,24 +227,26 @@ void SpriteBatchNode::increaseAtlasCapacity() {
 
 void SpriteBatchNode::reorderBatch(bool reorder) {
   if (!reorder) return;
-  sortAllChildren();
-  std::vector<Sprite*> ordered;
-  std::function<void(Node*)> walk = [&](Node* node) {
-    for (Node* child : node->getChildren()) {
-      auto* sprite = dynamic_cast<Sprite*>(child);
-      if (!sprite || std::find(_descendants.begin(), _descendants.end(), sprite) == _descendants.end()) continue;
-      if (sprite->getLocalZOrder() < 0) walk(sprite);
-    }
-    for (Node* child : node->getChildren()) {
-      auto* sprite = dynamic_cast<Sprite*>(child);
-      if (!sprite || std::find(_descendants.begin(), _descendants.end(), sprite) == _descendants.end()) continue;
-      ordered.push_back(sprite);
-      if (sprite->getLocalZOrder() >= 0) walk(sprite);
-    }
-  };
-  walk(this);
-  _descendants = ordered;
+  collectInDrawOrder(this, &_ordered);
+  _descendants.swap(_ordered);
   reindex();
+}
+
+// The batch's sprites in the order a plain parent would draw them: at each
+// level the children sorted by z-order then arrival, those below zero before
+// their parent, the others after it.
+void SpriteBatchNode::collectInDrawOrder(Node* node, std::vector<Sprite*>* out) {
+  if (node == this) out->clear();
+  node->sortAllChildren();
+  const std::vector<Node*>& children = node->getChildren();
+  size_t i = 0;
+  auto take = [&](Node* child) {
+    auto* sprite = dynamic_cast<Sprite*>(child);
+    if (sprite && sprite->getBatchNode() == this) collectInDrawOrder(sprite, out);
+  };
+  for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) take(children[i]);
+  if (node != this) out->push_back(static_cast<Sprite*>(node));
+  for (; i < children.size(); ++i) take(children[i]);
 }
 
 void SpriteBatchNode::reindex() {
@@ -267,6 +269,13 @@ bool shown_in_batch(const Node* sprite, const Node* batch) {
 void SpriteBatchNode::draw(Renderer* renderer, const Mat4& transform, uint32_t) {
   Texture2D* texture = getTexture();
   if (!renderer || !texture || _descendants.empty()) return;
+  // A z-order given at add, reorderChild or setLocalZOrder (here or on a
+  // sprite within) moves the sprite in the tree, not in the atlas: follow it.
+  collectInDrawOrder(this, &_ordered);
+  if (_ordered != _descendants) {
+    _descendants.swap(_ordered);
+    reindex();
+  }
   _drawQuads.clear();
   for (Sprite* sprite : _descendants) {
     if (!shown_in_batch(sprite, this)) continue;

@@ -1,6 +1,7 @@
 #pragma once
 // A node whose sprite children (and their sprite children) all use one
-// texture and keep their quads in one atlas, in tree order.
+// texture and keep their quads in one atlas, in the order a plain parent
+// would draw them (z-order, then arrival).
 
 #include <sys/types.h>
 
@@ -65,11 +66,13 @@ class SpriteBatchNode : public Node {
  private:
   bool acceptsChild(Node* child) const;
   void reindex();
+  void collectInDrawOrder(Node* node, std::vector<Sprite*>* out);
 
   TextureAtlas* _textureAtlas = nullptr;
   BlendFunc _blendFunc = BlendFunc::ALPHA_PREMULTIPLIED;
   std::vector<Sprite*> _descendants;
   std::vector<V3F_C4B_T2F_Quad> _drawQuads;  // reused from frame to frame
+  std::vector<Sprite*> _ordered;             // the draw order, reused likewise
 };
 
 }  // namespace mirel2d

@@ -599,9 +599,9 @@ void Director::drawFrameContents() {
     // Scripts may have called gl between frames (bound a program or a texture
     // the cache does not know of): the frame trusts no cached binding.
     GL::invalidateStateCache();
+    // Nor anything a render texture or a clip left in force (the frame clears and draws the window).
+    Renderer::resetFrameState();
     glClearColor(_clearColor.r, _clearColor.g, _clearColor.b, _clearColor.a);
-    glStencilMask(0xFF);
-    glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     setViewport();
   }

@@ -13,6 +13,7 @@
 #include "renderer/GLProgram.h"
 #include "renderer/GLProgramState.h"
 #include "renderer/GLStateCache.h"
+#include "renderer/StencilClip.h"
 
 namespace mirel2d {
 
@@ -89,7 +90,50 @@ void Renderer::countImmediateDraw(size_t vertices) {
   }
 }
 
-Renderer::~Renderer() { clean(); }
+Renderer::~Renderer() {
+  clean();
+  for (OpenGroup& group : _openGroups) group.owner->release();
+}
+
+void Renderer::noteOpenGroup(Ref* owner, std::function<void()> end) {
+  if (!owner) return;
+  owner->retain();
+  _openGroups.push_back(OpenGroup{owner, std::move(end)});
+}
+
+void Renderer::forgetOpenGroup(Ref* owner) {
+  for (auto it = _openGroups.begin(); it != _openGroups.end(); ++it) {
+    if (it->owner != owner) continue;
+    Ref* held = it->owner;
+    _openGroups.erase(it);
+    held->release();
+    return;
+  }
+}
+
+void Renderer::endOpenGroups() {
+  // Their ends queue what is left and return: this render runs it.
+  const bool visiting = _inFrameVisit;
+  _inFrameVisit = true;
+  while (!_openGroups.empty()) {
+    OpenGroup group = _openGroups.back();
+    group.owner->retain();
+    log("Renderer: a render texture begun and never ended (a script error between begin and end?); ended at the "
+        "end of the frame");
+    if (group.end) group.end();
+    // An end that did not forget it is not asked twice.
+    forgetOpenGroup(group.owner);
+    group.owner->release();
+  }
+  _inFrameVisit = visiting;
+}
+
+void Renderer::resetFrameState() {
+  if (!GL::hasContext()) return;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  resetClipsForFrame();
+  glDepthMask(GL_TRUE);
+}
 
 int Renderer::createRenderQueue() {
   _queues.emplace_back();
@@ -201,7 +245,17 @@ void Renderer::addGeometry(RenderCommand::Type type, unsigned int textureId, GLP
                            const unsigned short* indices, size_t indexCount, const Mat4& mv, int renderQueueID,
                            float order) {
   if (vertCount > kMaxBatchVertices) {
-    log("Renderer::addCommand: %zu vertices exceed the batch limit", vertCount);
+    if (indices) {
+      // 16-bit indices reach at most 65,536 vertices, well within a batch: the rest is never drawn.
+      size_t used = 0;
+      for (size_t i = 0; i < indexCount; ++i) used = std::max<size_t>(used, indices[i] + 1u);
+      addGeometry(type, textureId, state, blend, verts, used, indices, indexCount, mv, renderQueueID, order);
+      return;
+    }
+    // Quads go in runs a batch can take (the limit is a whole number of quads), in their order.
+    for (size_t start = 0; start < vertCount; start += kMaxBatchVertices)
+      addGeometry(type, textureId, state, blend, verts + start, std::min(kMaxBatchVertices, vertCount - start), nullptr,
+                  0, mv, renderQueueID, order);
     return;
   }
   if (!state) state = default_state(textureId);
@@ -273,6 +327,7 @@ void Renderer::render() {
     log("Renderer::render: already rendering");
     return;
   }
+  endOpenGroups();
   _rendering = true;
   runQueue(0, 0);
   flush();
@@ -282,7 +337,13 @@ void Renderer::render() {
 
 void Renderer::renderQueueNow(int renderQueueID) {
   if (renderQueueID < 0 || static_cast<size_t>(renderQueueID) >= _queues.size()) return;
+  if (std::find(_runningQueues.begin(), _runningQueues.end(), renderQueueID) != _runningQueues.end()) {
+    log("Renderer::renderQueueNow: render queue %d is already running", renderQueueID);
+    return;
+  }
   const bool nested = _rendering;
+  // What is pending belongs to the target in force before this queue's.
+  flush();
   _rendering = true;
   runQueue(renderQueueID, 0);
   flush();
@@ -299,6 +360,11 @@ void Renderer::runQueue(int renderQueueID, int depth) {
     log("Renderer: render groups nest too deep");
     return;
   }
+  _runningQueues.push_back(renderQueueID);
+  struct Done {
+    std::vector<int>& running;
+    ~Done() { running.pop_back(); }
+  } done{_runningQueues};
   Queue& queue = _queues[static_cast<size_t>(renderQueueID)];
   if (!queue.ordered) {
     std::stable_sort(queue.entries.begin(), queue.entries.end(),

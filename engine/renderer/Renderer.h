@@ -20,7 +20,8 @@ class Ref;
 
 class Renderer {
  public:
-  // Quads and triangles of one batch; a batch is flushed before it grows past this.
+  // Quads and triangles of one batch; a batch is flushed before it grows past
+  // this, and a larger command is queued as several batches.
   static constexpr size_t kMaxBatchVertices = 65536 * 4;
 
   Renderer();
@@ -42,10 +43,22 @@ class Renderer {
   // share order, texture, state and blend are gathered into one as they come.
   size_t getQueuedEntryCount() const;
 
-  // Runs queue 0 (and the groups it names), then clean().
+  // Ends what was begun and never ended (see noteOpenGroup), runs queue 0
+  // (and the groups it names), then clean().
   void render();
-  // Runs one queue now (a render texture ending outside a frame), then forgets its commands.
+  // Runs one queue now (a render texture ending outside a frame, or ending
+  // while the frame is drawn), then forgets its commands. A queue already
+  // running is refused (logged).
   void renderQueueNow(int renderQueueID);
+  bool isRendering() const { return _rendering; }
+  // A group its owner (retained meanwhile) has begun: left open when the
+  // frame is drawn, `end` is called first (logged), so the frame's queue is
+  // whole again and the next frames draw.
+  void noteOpenGroup(Ref* owner, std::function<void()> end);
+  void forgetOpenGroup(Ref* owner);
+  // The GL state every frame starts from: the window's framebuffer, no clip,
+  // every colour channel and stencil bit writable.
+  static void resetFrameState();
   // Drops every queued command (and the references they hold).
   void clean();
   // Set by the director while it visits the scene: groups then wait for the frame's render().
@@ -86,8 +99,16 @@ class Renderer {
   void drawBatch(const V3F_C4B_T2F* verts, size_t vertCount, const uint32_t* indices, size_t indexCount);
   void releaseQueue(Queue& queue);
 
+  void endOpenGroups();
+
   std::vector<Queue> _queues;
   std::vector<int> _groupStack;
+  std::vector<int> _runningQueues;
+  struct OpenGroup {
+    Ref* owner;  // retained
+    std::function<void()> end;
+  };
+  std::vector<OpenGroup> _openGroups;
   // World-space vertices of queued geometry and their indices (relative to their entry).
   std::vector<V3F_C4B_T2F> _verts;
   std::vector<uint32_t> _indices;

@@ -1,6 +1,7 @@
 #include "renderer/ScissorClip.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include <GL/glew.h>
@@ -14,10 +15,7 @@ namespace mirel2d {
 
 namespace {
 
-struct ScissorStack {
-  std::vector<Rect> rects;
-  bool wasEnabled = false;
-};
+using ScissorStack = ScissorClips;
 
 ScissorStack& scissorStack() {
   static ScissorStack stack;
@@ -65,6 +63,14 @@ void addScissorEnd(Renderer* renderer, float globalOrder, Ref* owner) {
   };
   renderer->addCommand(&end, owner);
 }
+
+ScissorClips takeScissorClips() {
+  ScissorClips taken;
+  std::swap(taken, scissorStack());
+  return taken;
+}
+
+void restoreScissorClips(ScissorClips&& clips) { scissorStack() = std::move(clips); }
 
 Rect boundsThrough(const Mat4& transform, const Size& size) {
   const Vec2 corners[4] = {Vec2(0, 0), Vec2(size.width, 0), Vec2(0, size.height), Vec2(size.width, size.height)};

@@ -91,4 +91,48 @@ void StencilClipLevel::onEnd() {
   _layer = -1;
 }
 
+void SuspendedClips::suspend() {
+  _suspended = true;
+  _stencilLayer = s_stencilLayer;
+  s_stencilLayer = -1;
+  _scissors = takeScissorClips();
+  _stencilTest = glIsEnabled(GL_STENCIL_TEST) == GL_TRUE;
+  _scissorTest = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
+  glGetIntegerv(GL_STENCIL_WRITEMASK, &_stencilWriteMask);
+  glGetIntegerv(GL_SCISSOR_BOX, _scissorBox);
+  GLboolean colorMask[4] = {GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE};
+  glGetBooleanv(GL_COLOR_WRITEMASK, colorMask);
+  for (int i = 0; i < 4; ++i) _colorMask[i] = colorMask[i];
+  glDisable(GL_STENCIL_TEST);
+  glDisable(GL_SCISSOR_TEST);
+  // Drawn inside a clip's mask the colour channels are closed; the texture still gets its colours.
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+}
+
+void SuspendedClips::resume() {
+  if (!_suspended) return;
+  _suspended = false;
+  s_stencilLayer = _stencilLayer;
+  restoreScissorClips(std::move(_scissors));
+  _scissors = ScissorClips();
+  glStencilMask(static_cast<GLuint>(_stencilWriteMask));
+  glScissor(_scissorBox[0], _scissorBox[1], _scissorBox[2], _scissorBox[3]);
+  glColorMask(_colorMask[0], _colorMask[1], _colorMask[2], _colorMask[3]);
+  for (auto [test, on] : {std::pair<GLenum, bool>{GL_STENCIL_TEST, _stencilTest}, {GL_SCISSOR_TEST, _scissorTest}}) {
+    if (on)
+      glEnable(test);
+    else
+      glDisable(test);
+  }
+}
+
+void resetClipsForFrame() {
+  s_stencilLayer = -1;
+  takeScissorClips();
+  glDisable(GL_STENCIL_TEST);
+  glDisable(GL_SCISSOR_TEST);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glStencilMask(0xFF);
+}
+
 }  // namespace mirel2d

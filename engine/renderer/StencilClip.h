@@ -6,6 +6,8 @@
 // the end command restores the stencil state it found. Clipping nodes and
 // clipping layouts share the levels, so either nests in the other.
 
+#include "renderer/ScissorClip.h"
+
 namespace mirel2d {
 class Ref;
 class Renderer;
@@ -29,5 +31,31 @@ class StencilClipLevel {
   } _saved;
   int _layer = -1;
 };
+
+// The stencil and scissor clipping in force, set aside while the render
+// queue draws into a framebuffer of its own (a render texture, a grid's
+// capture): that buffer holds none of the clip's stencil bits and its pixels
+// are not the window's, so what lands in it is clipped only when it is
+// itself drawn. Clips drawn into it nest from the first level again.
+class SuspendedClips {
+ public:
+  // Turns both tests off and opens the colour channels; resume() puts back what it found.
+  void suspend();
+  void resume();
+
+ private:
+  bool _suspended = false;
+  bool _stencilTest = false, _scissorTest = false;
+  int _stencilLayer = -1;
+  int _stencilWriteMask = 0;
+  int _scissorBox[4] = {0, 0, 0, 0};
+  unsigned char _colorMask[4] = {1, 1, 1, 1};
+  ScissorClips _scissors;
+};
+
+// A frame starts with no clip in force: no stencil or scissor test, every
+// colour channel and stencil bit writable, and no level left open by a
+// queue that did not run to its end.
+void resetClipsForFrame();
 
 }  // namespace mirel2d
