@@ -15,6 +15,7 @@
 #include "event/EventDispatcher.h"
 #include "extension/ZipExtractor.h"
 #include "network/Downloader.h"
+#include "platform/FileReplacement.h"
 #include "platform/FileUtils.h"
 #include "rapidjson/document.h"
 #include "rapidjson/stringbuffer.h"
@@ -82,25 +83,13 @@ std::string parentOf(const std::string& relative) {
   return slash == std::string::npos ? std::string() : relative.substr(0, slash + 1);
 }
 
-// Writes a temporary beside the file, then renames it over the file.
+// Writes a temporary file of its own beside the file, then renames it over
+// the file: a failed write leaves the old one whole.
 bool writeWhole(const std::string& path, const std::string& text, std::string* error) {
-  const std::string part = path + ".part";
-  {
-    std::ofstream out(part, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    if (!out) {
-      *error = "cannot write " + part;
-      std::remove(part.c_str());
-      return false;
-    }
-  }
-  if (std::rename(part.c_str(), path.c_str()) != 0) {
-    *error = "cannot replace " + path;
-    std::remove(part.c_str());
-    return false;
-  }
-  return true;
+  FileReplacement file(path, ".part");
+  if (file.write(text.data(), text.size()) && file.commit()) return true;
+  *error = "cannot write " + path + ": " + file.error();
+  return false;
 }
 
 }  // namespace
