@@ -98,11 +98,15 @@ void Sequence::update(float t) {
     }
   }
   // Every action passed over runs to its end (or back to its start) exactly
-  // once.
+  // once. A callback among them may stop or start this sequence again: the
+  // walk ends there, and the new run is left as it stands.
+  const unsigned run = _starts;
+  Node* const target = _target;
   if (_current < index) {
     for (long k = std::max(_current, 0L); k < index; ++k) {
       if (k != _current) enter(k);
       _actions[static_cast<size_t>(k)]->update(1.0f);
+      if (run != _starts || _target != target) return;
       _actions[static_cast<size_t>(k)]->stop();
     }
     enter(index);
@@ -110,6 +114,7 @@ void Sequence::update(float t) {
     for (long k = _current; k > index; --k) {
       if (k != _current) enter(k);
       _actions[static_cast<size_t>(k)]->update(0.0f);
+      if (run != _starts || _target != target) return;
       _actions[static_cast<size_t>(k)]->stop();
     }
     enter(index);

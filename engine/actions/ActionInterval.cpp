@@ -20,6 +20,7 @@ void ActionInterval::startWithTarget(Node* target) {
   FiniteTimeAction::startWithTarget(target);
   _elapsed = 0.0;
   _done = false;
+  ++_starts;
 }
 
 void ActionInterval::step(float dt) {
@@ -31,8 +32,10 @@ void ActionInterval::step(float dt) {
     t = static_cast<float>(_elapsed / _duration);
     if (!(t > 0.0f)) t = 0.0f;
   }
+  const unsigned run = _starts;
   update(t);
-  _done = finished;
+  // Started again from its own last callback: the new run goes on.
+  if (run == _starts) _done = finished;
 }
 
 }  // namespace mirel2d

@@ -44,6 +44,9 @@ class ActionInterval : public FiniteTimeAction {
   // Elapsed time in double so that many small float steps add up exactly
   // enough.
   double _elapsed = 0.0;
+  // Counts starts: a callback run by update() may start this action again,
+  // and what update() then did to the old run must not touch the new one.
+  unsigned _starts = 0;
   bool _done = false;
   float _amplitudeRate = 1.0f;
 };

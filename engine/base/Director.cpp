@@ -200,6 +200,16 @@ void Director::popSceneFromStack() {
   scene->release();
 }
 
+void Director::popSceneOffStack() {
+  if (_scenesStack.empty()) return;
+  const RefPtr<Scene> scene(_scenesStack.back());
+  popSceneFromStack();
+  if (_nextScene == scene.get()) _nextScene = nullptr;
+  if (scene.get() == _runningScene || holdsScene(scene.get())) return;
+  if (scene->isRunning()) scene->onExit();
+  scene->cleanup();
+}
+
 void Director::runWithScene(Scene* scene) {
   if (!scene) {
     log("Director::runWithScene: the scene is null");
@@ -224,16 +234,10 @@ void Director::replaceScene(Scene* scene) {
     return;
   }
   if (scene == _nextScene) return;
-  if (_nextScene) {
-    // A scene that never got to run: it goes without having entered.
-    if (_nextScene->isRunning()) _nextScene->onExit();
-    _nextScene->cleanup();
-    _nextScene = nullptr;
-  }
-  scene->retain();  // the stack's slot may hold the last reference of the scene it drops
-  popSceneFromStack();
+  // A pending scene on top never got to run: it goes without having entered.
+  const RefPtr<Scene> keep(scene);  // the stack's slot may hold the last reference of the scene it drops
+  popSceneOffStack();
   pushSceneToStack(scene);
-  scene->release();
   _sendCleanupToScene = true;
   _nextScene = scene;
 }
@@ -253,7 +257,7 @@ void Director::popScene() {
     log("Director::popScene: no scene to pop");
     return;
   }
-  popSceneFromStack();
+  popSceneOffStack();
   if (_scenesStack.empty()) {
     end();
     return;
@@ -275,15 +279,7 @@ void Director::popToSceneStackLevel(int level) {
     return;
   }
   // The running scene exits at the next frame; the scenes between go now.
-  if (_scenesStack.back() == _runningScene) popSceneFromStack();
-  while (static_cast<int>(_scenesStack.size()) > level) {
-    Scene* current = _scenesStack.back();
-    current->retain();
-    if (current->isRunning()) current->onExit();
-    current->cleanup();
-    popSceneFromStack();
-    current->release();
-  }
+  while (static_cast<int>(_scenesStack.size()) > level) popSceneOffStack();
   _nextScene = _scenesStack.back();
   _sendCleanupToScene = true;
 }
@@ -294,7 +290,8 @@ void Director::setNextScene() {
   Scene* previous = _runningScene;
   // A transition takes over the exit of the scene it leaves and the entry of the one it brings.
   auto* transition = dynamic_cast<TransitionScene*>(next);
-  if (previous && !(transition && transition->getOutScene() == previous)) {
+  // Changes that end where they began (a push then a pop) leave the running scene as it is.
+  if (previous && previous != next && !(transition && transition->getOutScene() == previous)) {
     previous->onExitTransitionDidStart();
     previous->onExit();
     // Only a scene that left the stack is done; one pushed over stays intact for its return.

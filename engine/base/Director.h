@@ -168,6 +168,10 @@ class Director : public Ref {
   void syncSceneRoot(Scene* scene);
   void pushSceneToStack(Scene* scene);
   void popSceneFromStack();
+  // Pops the top scene for a scene change: a scene that leaves the stack for
+  // good, and is not the one running (that one leaves when the frame changes
+  // scenes), is done now: it exits if it had entered, and is cleaned up.
+  void popSceneOffStack();
   std::vector<Mat4>& stack(MATRIX_STACK_TYPE type);
   const std::vector<Mat4>* stackIfValid(MATRIX_STACK_TYPE type) const;
   void drawFrameContents();

@@ -391,7 +391,9 @@ void EventDispatcher::dispatchEvent(Event* event) {
       ListenerVector& vec = *it->second;
       if (_inDispatch == 1) sortSceneGraph(vec);
       dispatchToListeners(vec, event, [event](EventListener* l) {
-        if (l->_onEvent) l->_onEvent(event);
+        // Copies of the callbacks are called: one may replace or clear its
+        // own (a widget that goes clears its listener's).
+        if (auto callback = l->_onEvent) callback(event);
         return false;
       });
     }
@@ -424,7 +426,8 @@ void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
       if (!l) return false;
       bool claimed = false;
       if (code == EventTouch::EventCode::BEGAN) {
-        claimed = l->onTouchBegan && l->onTouchBegan(touch, event);
+        auto began = l->onTouchBegan;
+        claimed = began && began(touch, event);
         // A listener removed by its own callback keeps no claim.
         if (claimed && l->isRegistered()) l->_claimedTouches.push_back(touch);
       } else {
@@ -433,11 +436,11 @@ void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
         if (it == claims.end()) return false;
         claimed = true;
         if (code == EventTouch::EventCode::MOVED) {
-          if (l->onTouchMoved) l->onTouchMoved(touch, event);
+          if (auto moved = l->onTouchMoved) moved(touch, event);
         } else {
           // The claim ends before the callback, which may remove the listener.
           claims.erase(it);
-          auto& callback = code == EventTouch::EventCode::ENDED ? l->onTouchEnded : l->onTouchCancelled;
+          auto callback = code == EventTouch::EventCode::ENDED ? l->onTouchEnded : l->onTouchCancelled;
           if (callback) callback(touch, event);
         }
       }
@@ -454,7 +457,7 @@ void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
     if (!l) return false;
     const EventListenerTouchAllAtOnce::TouchesCallback* callbacks[] = {&l->onTouchesBegan, &l->onTouchesMoved,
                                                                        &l->onTouchesEnded, &l->onTouchesCancelled};
-    const auto& callback = *callbacks[static_cast<int>(code) & 3];
+    const auto callback = *callbacks[static_cast<int>(code) & 3];
     if (callback) callback(unswallowed, event);
     return false;
   });

@@ -24,7 +24,9 @@ bool EventListenerCustom::init(const std::string& eventName, const std::function
   // A plain Event tagged CUSTOM is not an EventCustom: check before handing it over.
   return EventListener::init(Type::CUSTOM, eventName, [this](Event* event) {
     auto* custom = dynamic_cast<EventCustom*>(event);
-    if (custom && _onCustomEvent) _onCustomEvent(custom);
+    // A copy: the call may replace the listener's callback.
+    const std::function<void(EventCustom*)> callback = _onCustomEvent;
+    if (custom && callback) callback(custom);
   });
 }
 

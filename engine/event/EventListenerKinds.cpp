@@ -37,7 +37,10 @@ EventListenerMouse::EventListenerMouse() {
       case EventMouse::MouseEventType::MOUSE_NONE:
         break;
     }
-    if (callback && *callback) (*callback)(mouse);
+    // A copy: the call may replace or clear the listener's callback.
+    if (!callback || !*callback) return;
+    const std::function<void(EventMouse*)> copy = *callback;
+    copy(mouse);
   });
 }
 
@@ -56,7 +59,8 @@ EventListenerKeyboard::EventListenerKeyboard() {
   EventListener::init(Type::KEYBOARD, LISTENER_ID, [this](Event* event) {
     auto* key = dynamic_cast<EventKeyboard*>(event);
     if (!key) return;
-    KeyCallback& callback = key->isPressed() ? onKeyPressed : onKeyReleased;
+    // A copy: the call may replace or clear the listener's callback.
+    const KeyCallback callback = key->isPressed() ? onKeyPressed : onKeyReleased;
     if (callback) callback(key->getKeyCode(), event);
   });
 }
@@ -81,7 +85,8 @@ EventListenerKeyboard* EventListenerKeyboard::clone() {
 EventListenerAcceleration::EventListenerAcceleration() {
   EventListener::init(Type::ACCELERATION, LISTENER_ID, [this](Event* event) {
     auto* acc = dynamic_cast<EventAcceleration*>(event);
-    if (acc && onAccelerationEvent) onAccelerationEvent(&acc->_acc, event);
+    const Callback callback = onAccelerationEvent;
+    if (acc && callback) callback(&acc->_acc, event);
   });
 }
 
@@ -109,7 +114,9 @@ EventListenerAcceleration* EventListenerAcceleration::clone() { return create(on
 EventListenerFocus::EventListenerFocus() {
   EventListener::init(Type::FOCUS, LISTENER_ID, [this](Event* event) {
     auto* focus = dynamic_cast<EventFocus*>(event);
-    if (focus && onFocusChanged) onFocusChanged(focus->getWidgetLoseFocus(), focus->getWidgetGetFocus());
+    // A copy: the call may replace the listener's callback.
+    const auto changed = onFocusChanged;
+    if (focus && changed) changed(focus->getWidgetLoseFocus(), focus->getWidgetGetFocus());
   });
 }
 

@@ -37,16 +37,17 @@ class EventListenerTouchOneByOne : public EventListener {
 };
 
 // A retained, swallowing one-by-one listener handing its four phases to the
-// target's onTouchBegan/Moved/Ended/Cancelled; the target releases it.
+// target's onTouchBegan/Moved/Ended/Cancelled; the target releases it. The
+// target is held for each call: what it tells may let it go.
 template <class T>
 EventListenerTouchOneByOne* createRetainedTouchListener(T* target) {
   EventListenerTouchOneByOne* listener = EventListenerTouchOneByOne::create();
   listener->retain();
   listener->setSwallowTouches(true);
-  listener->onTouchBegan = [target](Touch* t, Event* e) { return target->onTouchBegan(t, e); };
-  listener->onTouchMoved = [target](Touch* t, Event* e) { target->onTouchMoved(t, e); };
-  listener->onTouchEnded = [target](Touch* t, Event* e) { target->onTouchEnded(t, e); };
-  listener->onTouchCancelled = [target](Touch* t, Event* e) { target->onTouchCancelled(t, e); };
+  listener->onTouchBegan = [target](Touch* t, Event* e) { return RefPtr<T>(target)->onTouchBegan(t, e); };
+  listener->onTouchMoved = [target](Touch* t, Event* e) { RefPtr<T>(target)->onTouchMoved(t, e); };
+  listener->onTouchEnded = [target](Touch* t, Event* e) { RefPtr<T>(target)->onTouchEnded(t, e); };
+  listener->onTouchCancelled = [target](Touch* t, Event* e) { RefPtr<T>(target)->onTouchCancelled(t, e); };
   return listener;
 }
 

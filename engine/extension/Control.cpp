@@ -1,6 +1,7 @@
 #include "extension/Control.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "event/EventDispatcher.h"
 #include "event/EventListenerTouch.h"
@@ -52,16 +53,25 @@ void Control::onExit() {
 }
 
 void Control::sendActionsForControlEvents(EventType events) {
-  // A target may remove registrations, or the last owner may let the control
-  // go, while it is told: keep the control alive and walk a copy.
-  retain();
+  // A target may remove registrations (its own or another's), and the last
+  // owner may let the control or a target go, while it is told. The control and
+  // every target of the walk stay alive until the walk ends, and a registration
+  // removed meanwhile is not called any more.
+  const RefPtr<Control> self(this);
   for (int i = 0; i < kEventKinds; ++i) {
     if (!(static_cast<int>(events) & (1 << i))) continue;
-    const std::vector<Invocation> calls = _invocations[i];
-    for (const Invocation& call : calls)
-      if (call.target && call.action) (call.target->*call.action)(this, static_cast<EventType>(1 << i));
+    std::vector<std::pair<RefPtr<Ref>, Handler>> calls;
+    calls.reserve(_invocations[i].size());
+    for (const Invocation& call : _invocations[i]) calls.emplace_back(call.target, call.action);
+    for (const auto& call : calls) {
+      if (!call.first || !call.second) continue;
+      const auto& live = _invocations[i];
+      const bool registered = std::any_of(live.begin(), live.end(), [&](const Invocation& known) {
+        return known.target == call.first.get() && known.action == call.second;
+      });
+      if (registered) (call.first.get()->*call.second)(this, static_cast<EventType>(1 << i));
+    }
   }
-  release();
 }
 
 void Control::addTargetWithActionForControlEvents(Ref* target, Handler action, EventType events) {

@@ -38,7 +38,9 @@ class Control : public Layer {
   bool init() override;
 
   // Calls, for each event of the mask in bit order, every target added for it,
-  // in the order they were added. Targets are not retained: their owner keeps them.
+  // in the order they were added. Targets are not retained between calls (their
+  // owner keeps them), only while the events are sent; a registration removed
+  // while they are sent is not called afterwards.
   virtual void sendActionsForControlEvents(EventType events);
   // One registration per event of the mask; adding the same pair again for an
   // event adds nothing.

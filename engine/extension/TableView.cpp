@@ -63,7 +63,8 @@ void TableView::_updateCellPositions() {
   float position = 0;
   for (long i = 0; i < count; ++i) {
     _cellsPositions[static_cast<size_t>(i)] = position;
-    const Size size = _dataSource->tableCellSizeForIndex(this, i);
+    // The data source may clear itself from this very call: the rest count as empty.
+    const Size size = _dataSource ? _dataSource->tableCellSizeForIndex(this, i) : Size::ZERO;
     position += _direction == Direction::HORIZONTAL ? size.width : size.height;
   }
   _cellsPositions[static_cast<size_t>(count)] = position;
@@ -140,8 +141,9 @@ TableViewCell* TableView::dequeueCell() {
 }
 
 void TableView::moveCellOutOfSight(TableViewCell* cell) {
-  if (_tableViewDelegate) _tableViewDelegate->tableCellWillRecycle(this, cell);
+  // The delegate may let the cell go, or clear itself, while it is told.
   cell->retain();
+  if (_tableViewDelegate) _tableViewDelegate->tableCellWillRecycle(this, cell);
   _cellsFreed.pushBack(cell);
   _cellsUsed.eraseObject(cell);
   _indices.erase(cell->getIdx());
@@ -170,6 +172,8 @@ void TableView::updateCellAtIndex(long idx) {
   const long count = cellCount();
   if (count == 0 || idx >= count) return;
   if (TableViewCell* old = cellAtIndex(idx)) moveCellOutOfSight(old);
+  // Each call above may have cleared the data source.
+  if (!_dataSource) return;
   TableViewCell* cell = _dataSource->tableCellAtIndex(this, idx);
   if (!cell) return;
   setIndexForCell(idx, cell);
@@ -196,7 +200,7 @@ void TableView::insertCellAtIndex(long idx) {
     shifted.insert(cell->getIdx());
   }
   _indices = shifted;
-  TableViewCell* cell = _dataSource->tableCellAtIndex(this, idx);
+  TableViewCell* cell = _dataSource ? _dataSource->tableCellAtIndex(this, idx) : nullptr;
   updateCellPositions();
   if (cell) {
     setIndexForCell(idx, cell);
@@ -260,42 +264,51 @@ void TableView::scrollViewDidScroll(ScrollView*) {
 }
 
 bool TableView::onTouchBegan(Touch* touch, Event* event) {
+  const RefPtr<TableView> self(this);
   if (!ScrollView::onTouchBegan(touch, event)) return false;
   if (_touches.size() == 1) {
     const long idx = indexFromOffset(_container->convertTouchToNodeSpace(touch));
     _touchedCell = idx == -1 ? nullptr : cellAtIndex(idx);
     if (_touchedCell && _tableViewDelegate) _tableViewDelegate->tableCellHighlight(this, _touchedCell);
   } else if (_touchedCell) {
-    if (_tableViewDelegate) _tableViewDelegate->tableCellUnhighlight(this, _touchedCell);
+    const RefPtr<TableViewCell> cell(_touchedCell);
     _touchedCell = nullptr;
+    if (_tableViewDelegate) _tableViewDelegate->tableCellUnhighlight(this, cell.get());
   }
   return true;
 }
 
 void TableView::onTouchMoved(Touch* touch, Event* event) {
+  const RefPtr<TableView> self(this);
   ScrollView::onTouchMoved(touch, event);
   if (_touchedCell && isTouchMoved()) {
-    if (_tableViewDelegate) _tableViewDelegate->tableCellUnhighlight(this, _touchedCell);
+    const RefPtr<TableViewCell> cell(_touchedCell);
     _touchedCell = nullptr;
+    if (_tableViewDelegate) _tableViewDelegate->tableCellUnhighlight(this, cell.get());
   }
 }
 
 void TableView::onTouchEnded(Touch* touch, Event* event) {
+  // The delegate may release the table or the cell, or clear itself, from
+  // either call: both stay alive and the delegate is read again.
+  const RefPtr<TableView> self(this);
   if (_touchedCell && isVisible()) {
-    TableViewCell* cell = _touchedCell;
+    const RefPtr<TableViewCell> cell(_touchedCell);
     _touchedCell = nullptr;
-    if (getViewRect().containsPoint(touch->getLocation()) && _tableViewDelegate) {
-      _tableViewDelegate->tableCellUnhighlight(this, cell);
-      _tableViewDelegate->tableCellTouched(this, cell);
+    if (getViewRect().containsPoint(touch->getLocation())) {
+      if (_tableViewDelegate) _tableViewDelegate->tableCellUnhighlight(this, cell.get());
+      if (_tableViewDelegate) _tableViewDelegate->tableCellTouched(this, cell.get());
     }
   }
   ScrollView::onTouchEnded(touch, event);
 }
 
 void TableView::onTouchCancelled(Touch* touch, Event* event) {
+  const RefPtr<TableView> self(this);
   if (_touchedCell) {
-    if (_tableViewDelegate) _tableViewDelegate->tableCellUnhighlight(this, _touchedCell);
+    const RefPtr<TableViewCell> cell(_touchedCell);
     _touchedCell = nullptr;
+    if (_tableViewDelegate) _tableViewDelegate->tableCellUnhighlight(this, cell.get());
   }
   ScrollView::onTouchCancelled(touch, event);
 }

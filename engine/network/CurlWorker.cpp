@@ -17,6 +17,7 @@
 #include "base/Director.h"
 #include "base/Ref.h"
 #include "base/Scheduler.h"
+#include "platform/FileReplacement.h"
 
 namespace mirel2d {
 namespace network {
@@ -37,8 +38,8 @@ struct Job {
   bool wantsProgress = false;
   CURL* easy = nullptr;
   curl_slist* headers = nullptr;
-  std::FILE* file = nullptr;
-  std::string tempPath;
+  // Downloads: a temporary file of this transfer alone, beside the target.
+  std::unique_ptr<FileReplacement> file;
   bool writeFailed = false;
   bool tooLarge = false;
   bool outOfMemory = false;
@@ -51,7 +52,6 @@ struct Job {
   int64_t movedBytes = -1;
   Clock::time_point movedAt;
   bool stalled = false;
-  Clock::time_point startedAt;
 };
 
 // Main-thread side of one transfer.
@@ -193,7 +193,7 @@ size_t Worker::onBody(char* data, size_t size, size_t count, void* user) {
   auto* job = static_cast<Job*>(user);
   const size_t bytes = size * count;
   if (job->file) {
-    if (std::fwrite(data, 1, bytes, job->file) != bytes) {
+    if (!job->file->write(data, bytes)) {
       job->writeFailed = true;
       return 0;  // ends the transfer
     }
@@ -249,6 +249,22 @@ int Worker::onProgress(void* user, curl_off_t dlTotal, curl_off_t dlNow, curl_of
   return 0;
 }
 
+// Which of the two limits ended a timed-out transfer, from what timed out, not
+// from when: past its connection (libcurl's "Operation timed out") only the
+// whole transfer's limit is in force; while resolving or connecting, the
+// connection's limit counts from the start of the current request (after the
+// redirects so far), and the earlier of the two deadlines is the one that ran
+// out.
+bool wholeTransferTimedOut(const Job& job) {
+  static constexpr char kPastConnecting[] = "Operation timed out";
+  if (std::strncmp(job.errorBuffer, kPastConnecting, sizeof kPastConnecting - 1) == 0) return true;
+  curl_off_t redirectUs = 0;
+  if (job.easy) curl_easy_getinfo(job.easy, CURLINFO_REDIRECT_TIME_T, &redirectUs);
+  const long long connectDeadlineMs =
+      static_cast<long long>(redirectUs / 1000) + std::max(1L, job.request.connectTimeoutSeconds) * 1000LL;
+  return job.request.totalTimeoutMs <= connectDeadlineMs;
+}
+
 bool Worker::setUp(Job& job) {
   TransferRequest& r = job.request;
   if (!isFetchableUrl(r.url)) {
@@ -257,10 +273,10 @@ bool Worker::setUp(Job& job) {
     return false;
   }
   if (!r.filePath.empty()) {
-    job.tempPath = r.filePath + r.tempSuffix;
-    job.file = std::fopen(job.tempPath.c_str(), "wb");
-    if (!job.file) {
-      job.result.error = "cannot write " + job.tempPath + ": " + std::strerror(errno);
+    job.file = std::make_unique<FileReplacement>(r.filePath, r.tempSuffix);
+    if (!job.file->good()) {
+      job.result.error = "cannot write " + r.filePath + ": " + job.file->error();
+      job.file.reset();
       job.result.curlCode = CURLE_WRITE_ERROR;
       return false;
     }
@@ -282,7 +298,6 @@ bool Worker::setUp(Job& job) {
   curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, job.errorBuffer);
   curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, std::max(1L, r.connectTimeoutSeconds));
   if (r.totalTimeoutMs > 0) curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, r.totalTimeoutMs);
-  job.startedAt = Clock::now();
   // Tests (and users) may trust another authority through the usual variables.
   if (const char* caFile = std::getenv("SSL_CERT_FILE")) curl_easy_setopt(easy, CURLOPT_CAINFO, caFile);
   if (const char* caDir = std::getenv("SSL_CERT_DIR")) curl_easy_setopt(easy, CURLOPT_CAPATH, caDir);
@@ -324,11 +339,7 @@ void Worker::discard(Job& job) {
   }
   if (job.headers) curl_slist_free_all(job.headers);
   job.headers = nullptr;
-  if (job.file) {
-    std::fclose(job.file);
-    job.file = nullptr;
-    std::remove(job.tempPath.c_str());
-  }
+  job.file.reset();
 }
 
 void Worker::finish(Job& job, CURLcode code) {
@@ -341,7 +352,7 @@ void Worker::finish(Job& job, CURLcode code) {
     result.transportOk = code == CURLE_OK;
     if (!result.transportOk) {
       result.error = job.errorBuffer[0] ? job.errorBuffer : curl_easy_strerror(code);
-      if (job.writeFailed) result.error = "cannot write " + job.tempPath;
+      if (job.writeFailed) result.error = "cannot write " + job.request.filePath + ": " + job.file->error();
       if (job.tooLarge) result.error = "body over " + std::to_string(job.request.maxBodyBytes) + " bytes";
       if (job.outOfMemory) result.error = "no memory for the body";
       if (job.headersTooLarge) result.error = "headers over " + std::to_string(kMaxHeaderBytes) + " bytes";
@@ -351,29 +362,20 @@ void Worker::finish(Job& job, CURLcode code) {
         result.curlCode = CURLE_OPERATION_TIMEDOUT;
         result.error = "no data for " + std::to_string(job.request.stallTimeoutSeconds) + " s";
       } else if (code == CURLE_OPERATION_TIMEDOUT && job.request.totalTimeoutMs > 0) {
-        // The other time-out, of a connection, is the earlier of the two when
-        // shorter: one ending past half way between them is the whole one's.
-        const long totalMs = job.request.totalTimeoutMs;
-        const long connectMs = std::max(1L, job.request.connectTimeoutSeconds) * 1000;
-        result.timedOut = connectMs >= totalMs ||
-                          Clock::now() - job.startedAt >= std::chrono::milliseconds((connectMs + totalMs) / 2);
+        result.timedOut = wholeTransferTimedOut(job);
       }
     }
   }
   result.ok = result.transportOk && !(job.request.failOnHttpError && result.status >= 400);
   if (result.transportOk && !result.ok) result.error = "HTTP status " + std::to_string(result.status);
   if (job.file) {
-    const bool closed = std::fclose(job.file) == 0;
-    job.file = nullptr;
-    if (result.ok && !closed) {
+    // Each download has its own temporary file: the file left is the body of
+    // the last one to succeed, never a mix.
+    if (result.ok && !job.file->commit()) {
       result.ok = false;
-      result.error = "cannot write " + job.tempPath;
+      result.error = "cannot write " + job.request.filePath + ": " + job.file->error();
     }
-    if (result.ok && std::rename(job.tempPath.c_str(), job.request.filePath.c_str()) != 0) {
-      result.ok = false;
-      result.error = "cannot move the download to " + job.request.filePath + ": " + std::strerror(errno);
-    }
-    if (!result.ok) std::remove(job.tempPath.c_str());
+    job.file.reset();
   }
   if (result.ok && job.wantsProgress) {
     // The last figures always come before the end, even when throttled away.

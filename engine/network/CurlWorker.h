@@ -23,8 +23,9 @@ struct TransferRequest {
   long connectTimeoutSeconds = 30;
   // Fails when no byte moves for this long; 0 waits for ever.
   long stallTimeoutSeconds = 0;
-  // Non-empty: the body is written to filePath + tempSuffix and renamed to
-  // filePath once complete; the temporary file never outlives a failure.
+  // Non-empty: the body is written to a temporary file of this transfer alone
+  // (filePath + "." + a random part + tempSuffix) and renamed to filePath once
+  // complete and on disk; the temporary file never outlives a failure.
   std::string filePath;
   std::string tempSuffix;
   // An answer of 400 or above fails the transfer (downloads).

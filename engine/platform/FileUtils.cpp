@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "base/Log.h"
+#include "platform/FileReplacement.h"
 #include "platform/PropertyList.h"
 
 namespace fs = std::filesystem;
@@ -292,18 +293,8 @@ bool FileUtils::writeBytes(const void* bytes, size_t size, const std::string& fu
     log("FileUtils: cannot write to an empty path");
     return false;
   }
-  std::ofstream out(fullPath, std::ios::binary | std::ios::trunc);
-  if (!out) {
-    log("FileUtils: cannot open %s for writing", fullPath.c_str());
-    return false;
-  }
-  if (size > 0) out.write(static_cast<const char*>(bytes), static_cast<std::streamsize>(size));
-  out.close();
-  if (!out) {
-    log("FileUtils: writing %s failed", fullPath.c_str());
-    return false;
-  }
-  return true;
+  // Whole or not at all: a failed write (a full disk, a size limit) keeps the old file.
+  return replaceFileContents(fullPath, bytes, size);
 }
 
 bool FileUtils::writeStringToFile(const std::string& data, const std::string& fullPath) const {

@@ -363,7 +363,11 @@ void Slider::onTouchCancelled(Touch* touch, Event* event) {
 }
 
 void Slider::fire(EventType type) {
-  if (_eventCallback) _eventCallback(this, type);
+  // The listener may drop the slider or replace itself: both are held for the call.
+  if (!_eventCallback) return;
+  RefPtr<Slider> keep(this);
+  const auto callback = _eventCallback;
+  callback(this, type);
 }
 
 void Slider::showBall(int which) {

@@ -175,7 +175,11 @@ CheckBox* CheckBox::create(const std::string& backGround, const std::string& cro
 
 void CheckBox::releaseUpEvent() {
   setSelected(!_isSelected);
-  if (_checkBoxEventCallback) _checkBoxEventCallback(this, _isSelected ? EventType::SELECTED : EventType::UNSELECTED);
+  // The listener may drop the box or replace itself: both are held for the call.
+  if (!_checkBoxEventCallback) return;
+  RefPtr<CheckBox> keep(this);
+  const auto callback = _checkBoxEventCallback;
+  callback(this, _isSelected ? EventType::SELECTED : EventType::UNSELECTED);
 }
 
 void CheckBox::copySpecialProperties(const Widget* model) {
@@ -202,8 +206,8 @@ void RadioButton::releaseUpEvent() {
 
 void RadioButton::dispatchSelectChangedEvent(bool selected) {
   RefPtr<RadioButton> keep(this);
-  if (_radioButtonEventCallback)
-    _radioButtonEventCallback(this, selected ? EventType::SELECTED : EventType::UNSELECTED);
+  if (const auto callback = _radioButtonEventCallback)
+    callback(this, selected ? EventType::SELECTED : EventType::UNSELECTED);
   if (selected && _group) _group->onChangedRadioButtonSelectButton(this);
 }
 
@@ -310,8 +314,11 @@ void RadioButtonGroup::select(RadioButton* radioButton, bool fire) {
   if (_selectedRadioButton) _selectedRadioButton->setSelected(false);
   _selectedRadioButton = radioButton;
   if (radioButton) radioButton->setSelected(true);
-  if (fire && _radioButtonGroupEventCallback)
-    _radioButtonGroupEventCallback(radioButton, getSelectedButtonIndex(), EventType::SELECT_CHANGED);
+  if (fire && _radioButtonGroupEventCallback) {
+    const RefPtr<RadioButton> held(radioButton);
+    const auto callback = _radioButtonGroupEventCallback;
+    callback(radioButton, getSelectedButtonIndex(), EventType::SELECT_CHANGED);
+  }
 }
 
 void RadioButtonGroup::copySpecialProperties(const Widget* model) {

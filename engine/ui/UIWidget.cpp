@@ -129,7 +129,11 @@ bool Widget::ancestorsVisible() const {
 
 Widget* Widget::getWidgetParent() const { return dynamic_cast<Widget*>(_parent); }
 
+// Each touch step holds the widget: what its parents or listeners are told may
+// remove it (a list's selection callback removing the item), and nothing else
+// may keep it (items cloned for a list have no script object).
 bool Widget::onTouchBegan(Touch* touch, Event*) {
+  const RefPtr<Widget> keep(this);
   if (!touch || !_enabled || !ancestorsVisible()) return false;
   _touchBeganPosition = touch->getLocation();
   if (!hitTest(_touchBeganPosition) || !isClippingParentContainsPoint(_touchBeganPosition)) return false;
@@ -140,6 +144,7 @@ bool Widget::onTouchBegan(Touch* touch, Event*) {
 }
 
 void Widget::onTouchMoved(Touch* touch, Event*) {
+  const RefPtr<Widget> keep(this);
   if (!touch) return;
   _touchMovePosition = touch->getLocation();
   setHighlighted(hitTest(_touchMovePosition));
@@ -148,6 +153,7 @@ void Widget::onTouchMoved(Touch* touch, Event*) {
 }
 
 void Widget::onTouchEnded(Touch* touch, Event*) {
+  const RefPtr<Widget> keep(this);
   if (!touch) return;
   _touchEndPosition = touch->getLocation();
   if (_propagateTouchEvents) propagateTouchEvent(TouchEventType::ENDED, this, touch);
@@ -157,6 +163,7 @@ void Widget::onTouchEnded(Touch* touch, Event*) {
 }
 
 void Widget::onTouchCancelled(Touch* touch, Event*) {
+  const RefPtr<Widget> keep(this);
   setHighlighted(false);
   if (touch && _propagateTouchEvents) propagateTouchEvent(TouchEventType::CANCELED, this, touch);
   fireTouchEvent(TouchEventType::CANCELED);

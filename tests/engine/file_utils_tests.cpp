@@ -1,12 +1,20 @@
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <random>
 #include <set>
+#include <vector>
 
 #include "TestSupport.h"
 #include "platform/FileUtils.h"
+#include "platform/Image.h"
 
 using namespace mirel2d;
 using mirel2d_test::EngineTest;
@@ -223,6 +231,90 @@ TEST_F(FileUtilsTest, WritesRenamesAndRemoves) {
 
   EXPECT_TRUE(fu->removeDirectory(root + "out"));
   EXPECT_FALSE(fu->isDirectoryExist(root + "out"));
+}
+
+// Every writer of the host, in a child process whose files may not grow past
+// 64 KiB (SIGXFSZ ignored, so a write past it fails with EFBIG, as on a full
+// disk): a write that fits replaces the file; one that does not returns false
+// and leaves the old file whole, with no temporary file beside it.
+TEST_F(FileUtilsTest, AWriteThatFailsLeavesTheOldFileWhole) {
+  constexpr size_t kLimit = 64 * 1024;
+  const std::string old = "the old save, whole";
+  const std::string big(4 * kLimit, 'n');
+  ValueMap bigMap;
+  for (int i = 0; i < 4000; ++i) bigMap["key" + std::to_string(i)] = Value(std::string(40, 'v'));
+  ValueMap smallMap{{"k", Value("v")}};
+  // Noise an encoder cannot squeeze under the limit.
+  std::vector<unsigned char> pixels(256 * 256 * 4);
+  std::mt19937 noise(7);
+  for (unsigned char& p : pixels) p = static_cast<unsigned char>(noise());
+  struct Case {
+    const char* name;
+    const char* file;
+    std::function<bool(const std::string&)> write;
+    bool fits;
+  };
+  const Case cases[] = {
+      {"writeStringToFile", "a.txt", [&](const std::string& p) { return fu->writeStringToFile(big, p); }, false},
+      {"writeDataToFile", "b.bin",
+       [&](const std::string& p) {
+         return fu->writeDataToFile(
+             Data(reinterpret_cast<const unsigned char*>(big.data()), static_cast<ssize_t>(big.size())), p);
+       },
+       false},
+      {"writeValueMapToFile", "c.plist", [&](const std::string& p) { return fu->writeValueMapToFile(bigMap, p); },
+       false},
+      {"writeToFile", "d.plist", [&](const std::string& p) { return fu->writeToFile(bigMap, p); }, false},
+      {"Image::saveToFile", "e.png",
+       [&](const std::string& p) {
+         Image image;
+         return image.initWithRawData(pixels.data(), static_cast<ssize_t>(pixels.size()), 256, 256, 8) &&
+                image.saveToFile(p, false);
+       },
+       false},
+      {"a write that fits", "f.txt", [&](const std::string& p) { return fu->writeStringToFile("new", p); }, true},
+      {"a map that fits", "g.plist", [&](const std::string& p) { return fu->writeValueMapToFile(smallMap, p); }, true},
+  };
+  const std::string dir = root + "saves/";
+  fs::create_directories(dir);
+  for (const Case& c : cases) {
+    std::ofstream(dir + c.file, std::ios::binary) << old;
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      signal(SIGXFSZ, SIG_IGN);
+      const rlimit limit{kLimit, kLimit};
+      if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(3);
+      _exit(c.write(dir + c.file) ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << c.name;
+    EXPECT_EQ(WEXITSTATUS(status), c.fits ? 0 : 1) << c.name;
+    std::ifstream in(dir + c.file, std::ios::binary);
+    const std::string now((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(now == old, !c.fits) << c.name << (c.fits ? ": replaced" : ": the old file stays whole");
+  }
+  std::set<std::string> left;
+  for (const auto& entry : fs::directory_iterator(dir)) left.insert(entry.path().filename().string());
+  EXPECT_EQ(left, (std::set<std::string>{"a.txt", "b.bin", "c.plist", "d.plist", "e.png", "f.txt", "g.plist"}))
+      << "no temporary file left";
+}
+
+// A replaced file keeps its permissions; a device is written where it is.
+TEST_F(FileUtilsTest, WritesReplaceTheFileAndKeepItsPermissions) {
+  const std::string path = root + "perm.txt";
+  write("perm.txt", "old");
+  ASSERT_EQ(chmod(path.c_str(), 0640), 0);
+  EXPECT_TRUE(fu->writeStringToFile("new", path));
+  struct stat info {};
+  ASSERT_EQ(stat(path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0640u);
+  EXPECT_EQ(fu->getStringFromFile(path), "new");
+  // Writing to a device goes to the device, not over it.
+  EXPECT_TRUE(fu->writeStringToFile("into the void", "/dev/null"));
+  ASSERT_EQ(stat("/dev/null", &info), 0);
+  EXPECT_TRUE(S_ISCHR(info.st_mode));
 }
 
 TEST_F(FileUtilsTest, RemovingAFileForgetsItsCachedLookup) {

@@ -2,18 +2,25 @@
 // script tests (plain HTTP and a self-signed HTTPS twin), with the main loop
 // pumped by hand.
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "base/Director.h"
 #include "base/Scheduler.h"
+#include "loopback_listener.h"
 #include "network/CurlWorker.h"
 #include "network/Downloader.h"
 #include "network/HttpClient.h"
@@ -172,6 +179,73 @@ TEST_F(Network, CancelledRequestsNeverCallBack) {
   EXPECT_TRUE(pumpUntil([] { return activeTransferCount() == 0; }));
 }
 
+// A loopback port whose connections never complete: its one-place queue is
+// full and never accepted, so the kernel drops every further handshake.
+class HangingPort {
+ public:
+  HangingPort() : _listener(0) {
+    if (!_listener.port) return;
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    at.sin_port = htons(static_cast<uint16_t>(_listener.port));
+    for (int& fd : _fillers) {
+      fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+      connect(fd, reinterpret_cast<sockaddr*>(&at), sizeof at);
+    }
+    port = _listener.port;
+  }
+  ~HangingPort() {
+    for (int fd : _fillers) close(fd);
+  }
+  int port = 0;
+
+ private:
+  mirel2d_test::LoopbackListener _listener;
+  int _fillers[2] = {-1, -1};
+};
+
+// A transfer timed out by the whole-transfer limit says so; one whose
+// connection timed out is an error, also when the connection was the one a
+// redirect asked for, late in the transfer: what timed out decides, not when.
+TEST_F(Network, AConnectionTimeOutIsAnErrorAndTheWholeLimitATimeOut) {
+  HangingPort hang;
+  ASSERT_NE(hang.port, 0);
+  const std::string nowhere = "http://127.0.0.1:" + std::to_string(hang.port) + "/";
+  struct Case {
+    const char* name;
+    std::string url;
+    long totalMs;
+    bool timedOut;
+  };
+  const Case cases[] = {
+      {"the connection of a redirect made after 1 s", g_base + "/redirect?ms=1000&to=" + nowhere, 2500, false},
+      {"a connection at once", nowhere, 2500, false},
+      {"the whole limit ends while connecting", nowhere, 600, true},
+      {"the whole limit ends while a redirect connects", g_base + "/redirect?ms=300&to=" + nowhere, 900, true},
+      {"the whole limit ends while the body comes", g_base + "/stall?ms=3000", 800, true},
+  };
+  for (const Case& c : cases) {
+    TransferRequest request;
+    request.url = c.url;
+    request.connectTimeoutSeconds = 1;
+    request.totalTimeoutMs = c.totalMs;
+    bool done = false;
+    TransferResult outcome;
+    startTransfer(request, nullptr, [&](TransferResult& result) {
+      outcome.timedOut = result.timedOut;
+      outcome.transportOk = result.transportOk;
+      outcome.curlCode = result.curlCode;
+      outcome.error = result.error;
+      done = true;
+    });
+    ASSERT_TRUE(pumpUntil([&] { return done; }, 10)) << c.name;
+    EXPECT_FALSE(outcome.transportOk) << c.name;
+    EXPECT_EQ(outcome.curlCode, 28) << c.name << ": " << outcome.error;
+    EXPECT_EQ(outcome.timedOut, c.timedOut) << c.name << ": " << outcome.error;
+  }
+}
+
 struct DownloadLog {
   int successes = 0;
   std::vector<std::pair<int, int>> errors;
@@ -185,6 +259,19 @@ void watch(Downloader& d, DownloadLog& log) {
   });
   d.setOnTaskProgress(
       [&log](const DownloadTask& task, int64_t, int64_t total, int64_t) { log.lastTotal[task.storagePath] = total; });
+}
+
+// The temporary files of downloads to a file: each download has its own,
+// beside the file, named after it with the suffix at the end.
+std::vector<std::string> temporariesOf(const std::string& dir, const std::string& file, const std::string& suffix) {
+  std::vector<std::string> found;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() > file.size() + suffix.size() && name.rfind(file + ".", 0) == 0 &&
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+      found.push_back(name);
+  }
+  return found;
 }
 
 TEST_F(Network, DownloadsLandWholeOrNotAtAll) {
@@ -215,7 +302,7 @@ TEST_F(Network, DownloadsLandWholeOrNotAtAll) {
   EXPECT_EQ(readFile(g_dir + "/ok.bin").size(), 70000u);
   size_t e = 0;
   for (const Case& c : cases) {
-    EXPECT_FALSE(exists(g_dir + "/" + c.file + ".part")) << c.file;
+    EXPECT_TRUE(temporariesOf(g_dir, c.file, ".part").empty()) << c.file;
     if (c.code == 0) continue;
     EXPECT_FALSE(exists(g_dir + "/" + c.file)) << c.file;
     ASSERT_LT(e, log.errors.size());
@@ -232,12 +319,52 @@ TEST_F(Network, ADestroyedDownloaderStopsAndRemovesItsTemporaryFiles) {
     watch(d, log);
     d.createDownloadFileTask(g_base + "/stall?ms=1500", g_dir + "/gone.bin");
     // The temporary file is there from the start.
-    ASSERT_TRUE(pumpUntil([&] { return exists(g_dir + "/gone.bin.tmp"); }));
+    ASSERT_TRUE(pumpUntil([&] { return temporariesOf(g_dir, "gone.bin", ".tmp").size() == 1; }));
   }
   EXPECT_TRUE(pumpUntil([] { return activeTransferCount() == 0; }));
-  EXPECT_TRUE(pumpUntil([&] { return !exists(g_dir + "/gone.bin.tmp"); }, 2));
+  EXPECT_TRUE(pumpUntil([&] { return temporariesOf(g_dir, "gone.bin", ".tmp").empty(); }, 2));
   EXPECT_FALSE(pumpUntil([&] { return log.successes + log.errors.size() > 0; }, 1));
   EXPECT_FALSE(exists(g_dir + "/gone.bin"));
+}
+
+// Two downloads into one path at once, the slow one finishing last: each writes
+// a temporary file of its own, both succeed, and the file left is exactly the
+// body of the last to succeed (never a mix of both). Then the other way round.
+TEST_F(Network, TwoDownloadsIntoOnePathLeaveTheLastBodyWhole) {
+  struct Case {
+    const char* first;
+    const char* second;
+    char lastLetter;
+    size_t lastSize;
+  };
+  const Case cases[] = {
+      {"/trickle?n=60000&ms=800&c=s", "/trickle?n=90000&ms=100&c=f", 's', 60000},
+      {"/trickle?n=60000&ms=100&c=f", "/trickle?n=90000&ms=800&c=s", 's', 90000},
+  };
+  for (const Case& c : cases) {
+    DownloaderHints hints;
+    hints.countOfMaxProcessingTasks = 2;
+    hints.timeoutInSeconds = 20;
+    Downloader d(hints);
+    std::vector<std::string> succeeded;
+    std::vector<std::string> failed;
+    d.setOnFileTaskSuccess([&](const DownloadTask& task) { succeeded.push_back(task.requestURL); });
+    d.setOnTaskError([&](const DownloadTask& task, int, int, const std::string& message) {
+      failed.push_back(task.requestURL + ": " + message);
+    });
+    const std::string path = g_dir + "/shared.bin";
+    d.createDownloadFileTask(g_base + c.first, path);
+    d.createDownloadFileTask(g_base + c.second, path);
+    EXPECT_EQ(d.runningCount(), 2u) << "both at once";
+    // Both temporary files exist while both run.
+    EXPECT_TRUE(pumpUntil([&] { return temporariesOf(g_dir, "shared.bin", ".tmp").size() == 2; }, 5)) << c.first;
+    ASSERT_TRUE(pumpUntil([&] { return succeeded.size() + failed.size() == 2; }, 15));
+    EXPECT_EQ(failed.size(), 0u) << (failed.empty() ? "" : failed[0]);
+    const std::string body = readFile(path);
+    EXPECT_EQ(body, std::string(c.lastSize, c.lastLetter)) << "the body of the last to succeed, whole: " << c.first;
+    EXPECT_TRUE(temporariesOf(g_dir, "shared.bin", ".tmp").empty());
+    std::remove(path.c_str());
+  }
 }
 
 TEST_F(Network, SettingsThatWouldMisplaceTheTemporaryFileAreReplaced) {

@@ -25,6 +25,7 @@
 #include "bindings/runtime/ScriptingCore.h"
 #include "game_world.h"
 #include "js/GCAPI.h"
+#include "loopback_listener.h"
 #include "network/CurlWorker.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -35,25 +36,7 @@ extern "C" void __sanitizer_purge_allocator();
 namespace {
 
 // A loopback port that accepts connections and never answers.
-struct SilentListener {
-  int fd = -1;
-  int port = 0;
-  SilentListener() {
-    fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (bind(fd, reinterpret_cast<sockaddr*>(&address), length) != 0 || listen(fd, 8) != 0) return;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    port = ntohs(address.sin_port);
-  }
-  void close() {
-    if (fd >= 0) ::close(fd);
-    fd = -1;
-  }
-  ~SilentListener() { close(); }
-};
+using SilentListener = mirel2d_test::LoopbackListener;
 
 // A loopback peer on a thread of its own: every connection gets one answer
 // of `bodyBytes` bytes ('a' to 'z' over and over) between a prefix and a

@@ -53,6 +53,34 @@ function touch(code, x, y) {
 }
 function tap(x, y) { touch(0, x, y); touch(2, x, y); }
 
+// A scene class whose objects (made with a name) log their enter, exit and
+// cleanup into trace as "name.what@frame", frame being getTotalFrames().
+function tracedSceneClass(trace) {
+    var director = mx.Director.getInstance();
+    function note(scene, what) { trace.push(scene.name + "." + what + "@" + director.getTotalFrames()); }
+    return mx.Scene.extend({
+        ctor: function (name) {
+            this._super();
+            this.name = name;
+        },
+        onEnter: function () { note(this, "enter"); this._super(); },
+        onExit: function () { note(this, "exit"); this._super(); },
+        cleanup: function () { note(this, "cleanup"); this._super(); }
+    });
+}
+
+// The driver of a frame plan: scheduled first in every frame (and surviving
+// the removal of priorities from 0 up), it runs plan[n]() in frame n.
+function framePlanDriver(plan) {
+    var director = mx.Director.getInstance();
+    return {
+        update: function () {
+            var step = plan[director.getTotalFrames()];
+            if (step) step();
+        }
+    };
+}
+
 // Two ways to make the collector run: forced, and by itself under enough
 // short-lived and middle-aged garbage.
 var collections = {

@@ -6,15 +6,7 @@ var scheduler = director.getScheduler();
 var frame = function () { return director.getTotalFrames(); };
 var trace = [];
 
-var TracedScene = mx.Scene.extend({
-    ctor: function (name) {
-        this._super();
-        this.name = name;
-    },
-    onEnter: function () { trace.push(this.name + ".enter@" + frame()); this._super(); },
-    onExit: function () { trace.push(this.name + ".exit@" + frame()); this._super(); },
-    cleanup: function () { trace.push(this.name + ".cleanup@" + frame()); this._super(); }
-});
+var TracedScene = tracedSceneClass(trace);
 var a = new TracedScene("a"), b = new TracedScene("b"), c = new TracedScene("c"), d = new TracedScene("d");
 
 // Per-frame updates of plain script objects, by priority.
@@ -68,12 +60,7 @@ var plan = {
 };
 
 // The driver runs first in every frame and survives the removal of priorities from 0 up.
-var driver = {
-    update: function () {
-        var step = plan[frame()];
-        if (step) step();
-    }
-};
+var driver = framePlanDriver(plan);
 
 function startFrames() {
     director.runWithScene(a);

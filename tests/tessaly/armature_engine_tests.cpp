@@ -332,6 +332,55 @@ TEST(ArmatureFiles, RemovingAFileForgetsItsRecords) {
   mirel2d::PoolManager::getInstance()->getCurrentPool()->clear();
 }
 
+// Bones "a" and "b" under "root", each with the event "hit" at frame 2 of the
+// movement "go": one update queues both events, a's first.
+const char* kTwins = R"({
+  "version": 2,
+  "armatures": [{"name": "twins", "bones": [
+    {"name": "root"}, {"name": "a", "parent": "root"}, {"name": "b", "parent": "root"}]}],
+  "animations": [{"name": "twins", "movements": [
+    {"name": "go", "duration": 4, "loop": false, "bones": [
+      {"name": "a", "frames": [{"index": 0}, {"index": 2, "event": "hit"}, {"index": 4}]},
+      {"name": "b", "frames": [{"index": 0}, {"index": 2, "event": "hit"}, {"index": 4}]}]}]}],
+  "textures": []
+})";
+
+class TwinBones : public ArmatureTest {};
+
+// A frame-event listener that removes bones: the events queued in the same
+// update for a bone it removed are dropped (the bone is never used after it
+// went), those of bones still in the armature come.
+TEST_F(TwinBones, BonesRemovedByAFrameEventListenerGetNoLaterEvents) {
+  struct Case {
+    const char* remove;  // by the first listener call; null: nothing
+    bool recursive;
+    std::vector<std::string> heard;
+  };
+  const Case cases[] = {
+      {nullptr, false, {"a:hit", "b:hit"}},
+      {"b", false, {"a:hit"}},
+      {"root", true, {"a:hit"}},
+      {"a", false, {"a:hit", "b:hit"}},
+  };
+  for (const Case& c : cases) {
+    if (armature) armature->release();
+    armature = nullptr;
+    load("twins.json", kTwins, "twins");
+    ASSERT_NE(armature, nullptr);
+    std::vector<std::string> heard;
+    ArmatureAnimation* anim = armature->getAnimation();
+    anim->play("go", 0);
+    anim->setFrameEventCallFunc([&](Bone* bone, const std::string& name, int, int) {
+      heard.push_back(bone->getName() + ":" + name);
+      if (!c.remove || heard.size() > 1) return;
+      if (Bone* gone = armature->getBone(c.remove)) armature->removeBone(gone, c.recursive);
+      mirel2d::PoolManager::getInstance()->getCurrentPool()->clear();
+    });
+    for (int i = 0; i < 6; ++i) armature->update(kDt);
+    EXPECT_EQ(heard, c.heard) << (c.remove ? c.remove : "nothing removed");
+  }
+}
+
 // Records each progress call of an asynchronous load.
 class ProgressProbe : public mirel2d::Ref {
  public:
@@ -394,6 +443,43 @@ TEST_F(AsyncLoads, DeeplyNestedFileIsRefusedWithItsName) {
   EXPECT_EQ(calls, std::vector<std::string>{"deep:1.00"});
   EXPECT_EQ(log.countContaining("deep.json\" is not JSON: JSON nested deeper than 512 levels"), 1u);
   probe->release();
+  ArmatureDataManager::destroyInstance();
+}
+
+// The first load's progress callback destroys the manager: the loads left
+// stop (their targets let go, never called) and nothing touches the manager.
+class DestroyingProbe : public ProgressProbe {
+ public:
+  void onProgressDestroying(float p) {
+    onProgress(p);
+    ArmatureDataManager::destroyInstance();
+  }
+};
+
+TEST_F(AsyncLoads, AManagerDestroyedByAProgressCallbackStopsItsLoads) {
+  ArmatureDataManager::destroyInstance();
+  auto* manager = ArmatureDataManager::getInstance();
+  std::vector<std::string> calls;
+  auto* scheduler = mirel2d::Director::getInstance()->getScheduler();
+  std::vector<ProgressProbe*> probes;
+  const char* names[] = {"a", "b", "c"};
+  for (const char* name : names) {
+    auto* probe = new DestroyingProbe();
+    probe->calls = &calls;
+    probe->name = name;
+    manager->addArmatureFileInfoAsync(writeFile(std::string("destroyed_") + name + ".json", kHero), probe,
+                                      static_cast<SEL_ProgressSelector>(&DestroyingProbe::onProgressDestroying));
+    probes.push_back(probe);
+  }
+  for (int i = 0; i < 200; ++i) {
+    scheduler->update(kDt);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  EXPECT_EQ(calls, std::vector<std::string>{"a:0.33"});
+  for (ProgressProbe* probe : probes) {
+    EXPECT_EQ(probe->getReferenceCount(), 1u) << probe->name << " let go";
+    probe->release();
+  }
   ArmatureDataManager::destroyInstance();
 }
 

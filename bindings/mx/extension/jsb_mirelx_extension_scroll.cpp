@@ -147,6 +147,8 @@ class ScriptPart : public JSCallbackWrapper {
     return core ? core->scriptContext() : nullptr;
   }
   void tell(const char* name, void* a, void* b = nullptr) {
+    // The script may replace this part from its own method: it stays alive for the call.
+    const mirel2d::RefPtr<ScriptPart> hold(this);
     JSContext* cx = context();
     if (!cx || !live()) return;
     JS::RootedValueArray<2> argv(cx);
@@ -179,6 +181,7 @@ class ScriptDataSource : public ScriptPart, public TableViewDataSource {
   using ScriptPart::ScriptPart;
 
   Size tableCellSizeForIndex(TableView* table, long idx) override {
+    const mirel2d::RefPtr<ScriptPart> hold(this);
     JSContext* cx = context();
     JS::RootedValue rval(cx);
     if (!cx ||
@@ -194,6 +197,7 @@ class ScriptDataSource : public ScriptPart, public TableViewDataSource {
 
   // The answer must stand for a table cell.
   TableViewCell* tableCellAtIndex(TableView* table, long idx) override {
+    const mirel2d::RefPtr<ScriptPart> hold(this);
     JSContext* cx = context();
     JS::RootedValue rval(cx);
     if (!cx || !askWithIndex("tableCellAtIndex", table, idx, &rval)) return nullptr;
@@ -212,6 +216,7 @@ class ScriptDataSource : public ScriptPart, public TableViewDataSource {
   }
 
   long numberOfCellsInTableView(TableView* table) override {
+    const mirel2d::RefPtr<ScriptPart> hold(this);
     JSContext* cx = context();
     JS::RootedValue rval(cx);
     long count = 0;

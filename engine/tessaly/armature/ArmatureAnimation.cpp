@@ -417,8 +417,10 @@ void ArmatureAnimation::dispatchEvents() {
   deliver(true);
   for (FrameEvent& event : frames) {
     if (!_frameEventListener) break;
+    // A bone removed by an earlier listener no longer has events to tell.
+    if (event.bone->getArmature() != armature) continue;
     FrameEventListener listener = _frameEventListener;
-    listener(event.bone, event.name, event.origin, event.current);
+    listener(event.bone.get(), event.name, event.origin, event.current);
   }
   deliver(false);
   // The next movement of a list follows the completion of the last one.

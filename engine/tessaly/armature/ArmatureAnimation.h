@@ -184,8 +184,10 @@ class ArmatureAnimation : public ProcessBase {
   size_t _movementIndex = 0;
   bool _onMovementList = false;
 
+  // The queued event holds its bone: a listener may remove bones before the
+  // later events of the same update are delivered.
   struct FrameEvent {
-    Bone* bone;
+    mirel2d::RefPtr<Bone> bone;
     std::string name;
     int origin;
     int current;

@@ -59,9 +59,11 @@ struct ArmatureDataManager::AsyncQueue {
       if (t.joinable()) t.join();
   }
 
-  // Finishes the loads at the front whose worker is through, in order.
+  // Finishes the loads at the front whose worker is through, in order. A
+  // progress callback may destroy the manager: the loads left then stop (the
+  // caller holds this queue for the call).
   void drain() {
-    while (!jobs.empty() && jobs.front()->parsed) {
+    while (owner && !jobs.empty() && jobs.front()->parsed) {
       std::shared_ptr<AsyncJob> job = jobs.front();
       jobs.pop_front();
       finish(*job);
@@ -114,6 +116,7 @@ void ArmatureDataManager::destroyInstance() {
 ArmatureDataManager::ArmatureDataManager() = default;
 
 ArmatureDataManager::~ArmatureDataManager() {
+  if (_async) _async->owner = nullptr;
   _async.reset();
   if (s_instance == this) s_instance = nullptr;
 }

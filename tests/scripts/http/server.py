@@ -81,6 +81,7 @@ class Handler(BaseHTTPRequestHandler):
         elif path == "/loop":
             self.reply(302, b"", [("Location", "/loop")])
         elif path == "/redirect":
+            time.sleep(int(q.get("ms", "0")) / 1000.0)
             self.reply(302, b"", [("Location", q.get("to", "/text"))])
         elif path == "/stall":
             # Headers and a first part, then nothing for a long while.
@@ -99,6 +100,16 @@ class Handler(BaseHTTPRequestHandler):
             while not STOP.is_set():
                 self.wfile.write(block)
             self.close_connection = True
+        elif path == "/trickle":
+            # n bytes of one letter, in ten parts over ms milliseconds.
+            n, ms, letter = int(q.get("n", "1000")), int(q.get("ms", "500")), q.get("c", "t").encode()[:1]
+            self.send_response(200)
+            self.send_header("Content-Length", str(n))
+            self.end_headers()
+            for i in range(10):
+                self.wfile.write(letter * (n * (i + 1) // 10 - n * i // 10))
+                self.wfile.flush()
+                time.sleep(ms / 10000.0)
         elif path == "/half":
             # Half of the promised body, then the connection closes.
             self.send_response(200)

@@ -1,0 +1,161 @@
+#include "platform/FileReplacement.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/vfs.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <random>
+
+#include "base/Log.h"
+
+namespace mirel2d {
+
+namespace {
+
+// A name part no other writer picks: random bits, the process and a counter
+// (the counter alone keeps the threads of one process apart).
+std::string uniquePart() {
+  static std::atomic<unsigned> counter{0};
+  thread_local std::mt19937_64 random(
+      std::random_device{}() ^ static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  char text[48];
+  std::snprintf(text, sizeof text, "%08x%x%x", static_cast<unsigned>(random()), static_cast<unsigned>(getpid()),
+                counter.fetch_add(1, std::memory_order_relaxed));
+  return text;
+}
+
+// Every byte, or false with errno telling why (a size limit gives EFBIG once
+// SIGXFSZ is ignored; a full disk ENOSPC).
+bool writeAll(int fd, const void* bytes, size_t size) {
+  const char* at = static_cast<const char*>(bytes);
+  while (size > 0) {
+    const ssize_t wrote = ::write(fd, at, size);
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote <= 0) {
+      if (wrote == 0) errno = ENOSPC;
+      return false;
+    }
+    at += wrote;
+    size -= static_cast<size_t>(wrote);
+  }
+  return true;
+}
+
+std::string folderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+}  // namespace
+
+FileReplacement::FileReplacement(std::string target, const std::string& suffix) : _target(std::move(target)) {
+  for (int attempt = 0; attempt < 16 && _fd < 0; ++attempt) {
+    _temp = _target + "." + uniquePart() + suffix;
+    // Made by this call alone (never an existing file or a link), with the
+    // usual permissions of a new file.
+    _fd = ::open(_temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (_fd < 0 && errno != EEXIST) break;
+  }
+  if (_fd < 0) {
+    _error = errno ? errno : EEXIST;
+    _step = "create";
+    return;
+  }
+  // A file that is replaced keeps its permissions.
+  struct stat old {};
+  if (::stat(_target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(_fd, old.st_mode & 07777);
+}
+
+FileReplacement::~FileReplacement() { discard(); }
+
+void FileReplacement::fail(const char* step) {
+  if (_error == 0) {
+    _error = errno ? errno : EIO;
+    _step = step;
+  }
+}
+
+void FileReplacement::discard() {
+  if (_fd >= 0) {
+    ::close(_fd);
+    _fd = -1;
+    ::unlink(_temp.c_str());
+  }
+}
+
+bool FileReplacement::write(const void* bytes, size_t size) {
+  if (!good()) return false;
+  if (writeAll(_fd, bytes, size)) return true;
+  fail("write");
+  return false;
+}
+
+bool FileReplacement::commit() {
+  if (!good()) {
+    discard();
+    return false;
+  }
+  if (::fsync(_fd) != 0) fail("flush");
+  const int fd = _fd;
+  _fd = -1;
+  if (::close(fd) != 0 && _error == 0) fail("close");
+  if (_error == 0 && ::rename(_temp.c_str(), _target.c_str()) != 0) fail("rename");
+  if (_error != 0) {
+    ::unlink(_temp.c_str());
+    return false;
+  }
+  // The new name itself lasts through a crash once its folder is on disk too.
+  const int folder = ::open(folderOf(_target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder >= 0) {
+    ::fsync(folder);
+    ::close(folder);
+  }
+  return true;
+}
+
+std::string FileReplacement::error() const {
+  return _error == 0 ? std::string() : std::string(_step) + ": " + std::strerror(_error);
+}
+
+namespace {
+
+// Devices, pipes and the kernel's own files (/proc, /sys) are not storage:
+// they take writes where they are, and cannot be replaced by a rename.
+bool writtenInPlace(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return false;
+  if (!S_ISREG(info.st_mode)) return !S_ISDIR(info.st_mode);
+  struct statfs fs {};
+  constexpr long kProcMagic = 0x9fa0, kSysfsMagic = 0x62656572;
+  return ::statfs(path.c_str(), &fs) == 0 && (fs.f_type == kProcMagic || fs.f_type == kSysfsMagic);
+}
+
+bool writeInPlace(const std::string& path, const void* bytes, size_t size) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool wrote = writeAll(fd, bytes, size);
+  return ::close(fd) == 0 && wrote;
+}
+
+}  // namespace
+
+bool replaceFileContents(const std::string& path, const void* bytes, size_t size) {
+  if (writtenInPlace(path)) {
+    if (writeInPlace(path, bytes, size)) return true;
+    log("FileUtils: writing %s failed: %s", path.c_str(), std::strerror(errno));
+    return false;
+  }
+  FileReplacement file(path);
+  if (file.write(bytes, size) && file.commit()) return true;
+  log("FileUtils: writing %s failed (%s); the file is as it was", path.c_str(), file.error().c_str());
+  return false;
+}
+
+}  // namespace mirel2d

@@ -1,0 +1,48 @@
+#pragma once
+// A file written whole or not at all. The bytes go to a temporary file of its
+// own beside the target (the same folder, so that the rename stays on one file
+// system), and replace the target only once they are all on disk: a failed
+// write leaves the old file as it was, and two writers of one target never
+// share a temporary file.
+
+#include <cstddef>
+#include <string>
+
+namespace mirel2d {
+
+class FileReplacement {
+ public:
+  // Creates the temporary file, named target + "." + a random part + suffix.
+  explicit FileReplacement(std::string target, const std::string& suffix = ".tmp");
+  // Removes the temporary file unless it replaced the target.
+  ~FileReplacement();
+  FileReplacement(const FileReplacement&) = delete;
+  FileReplacement& operator=(const FileReplacement&) = delete;
+
+  // Whether the temporary file was made and every write so far went through.
+  bool good() const { return _fd >= 0 && _error == 0; }
+  const std::string& temporaryPath() const { return _temp; }
+  // Appends; once one write failed, this one and every later one fail.
+  bool write(const void* bytes, size_t size);
+  // Flushes the bytes to disk and renames the temporary file over the target.
+  // False leaves the target as it was and removes the temporary file.
+  bool commit();
+  // What went wrong, for a log line: empty while nothing did.
+  std::string error() const;
+
+ private:
+  void fail(const char* step);
+  void discard();
+
+  std::string _target;
+  std::string _temp;
+  int _fd = -1;
+  int _error = 0;
+  const char* _step = "";
+};
+
+// Writes the bytes whole over the file (see FileReplacement); false, with a
+// line in the log, when they could not be, and the old file is then intact.
+bool replaceFileContents(const std::string& path, const void* bytes, size_t size);
+
+}  // namespace mirel2d
