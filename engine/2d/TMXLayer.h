@@ -7,7 +7,7 @@
 // children that draw themselves.
 //
 // A frame queues only the tiles whose quads reach the visible rectangle, from
-// quads kept between frames (in blocks of rows, made when first seen) and
+// quads kept between frames (in blocks of cells, made when first seen) and
 // made again only when their tile, the layer's colour or its opacity changes:
 // a big map costs what its view shows.
 
@@ -105,7 +105,10 @@ class TMXLayer : public SpriteBatchNode {
   };
   static constexpr size_t kCellBlock = 256;
   // Every kept quad is made again when next drawn.
-  void invalidateQuads() { ++_quadStamp; }
+  void invalidateQuads() {
+    // Stamp 0 marks a single stale cell: never the current one.
+    if (++_quadStamp == 0) _quadStamp = 1;
+  }
   void invalidateQuad(long index);
   // The cell of a tile, its quad made when stale.
   const Cell& cellAt(size_t index, const Color4B& straight, const Color4B& premultiplied);
