@@ -1,16 +1,21 @@
 #include "2d/TMXLayer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <string>
 
 #include "2d/Sprite.h"
 #include "base/Create.h"
 #include "base/Log.h"
+#include "platform/Image.h"
 #include "renderer/GLProgram.h"
 #include "renderer/GLProgramState.h"
 #include "renderer/RenderCommand.h"
 #include "renderer/Renderer.h"
 #include "renderer/Texture2D.h"
 #include "renderer/TextureCache.h"
+#include "renderer/VisibleRect.h"
 
 namespace mirel2d {
 
@@ -39,8 +44,8 @@ TMXLayer* TMXLayer::create(TMXTilesetInfo* tilesetInfo, TMXLayerInfo* layerInfo,
 
 TMXLayer::~TMXLayer() {
   if (_tileSet) _tileSet->release();
-  for (auto& entry : _tilesetTextures)
-    if (entry.second) entry.second->release();
+  for (auto& entry : _tilesetImages)
+    if (entry.second.texture) entry.second.texture->release();
 }
 
 bool TMXLayer::initWithTilesetInfo(TMXTilesetInfo* tilesetInfo, TMXLayerInfo* layerInfo, TMXMapInfo* mapInfo) {
@@ -69,6 +74,8 @@ void TMXLayer::setTileSet(TMXTilesetInfo* info) {
   if (info) info->retain();
   if (_tileSet) _tileSet->release();
   _tileSet = info;
+  _tileReachKnown = false;
+  invalidateQuads();
 }
 
 TMXTilesetInfo* TMXLayer::tilesetFor(uint32_t gid) const {
@@ -80,18 +87,19 @@ TMXTilesetInfo* TMXLayer::tilesetFor(uint32_t gid) const {
   return found;
 }
 
-Texture2D* TMXLayer::textureOf(TMXTilesetInfo* tileset) {
-  if (!tileset || tileset->_sourceImage.empty()) return nullptr;
-  for (auto& entry : _tilesetTextures)
-    if (entry.first == tileset->_sourceImage) return entry.second;
-  Texture2D* texture = TextureCache::getInstance()->addImage(tileset->_sourceImage);
-  if (texture) {
-    texture->retain();
-  } else {
+const TMXTilesetImage& TMXLayer::imageOf(TMXTilesetInfo* tileset) {
+  static const TMXTilesetImage kNone;
+  if (!tileset) return kNone;
+  for (auto& entry : _tilesetImages)
+    if (entry.first == tileset) return entry.second;
+  const TMXTilesetImage image = TMXTilesetImage::of(*tileset);
+  if (image.texture) {
+    image.texture->retain();
+  } else if (!tileset->_sourceImage.empty()) {
     log("TMXLayer: the image of tileset '%s' cannot be read; its tiles are not drawn", tileset->_name.c_str());
   }
-  _tilesetTextures.emplace_back(tileset->_sourceImage, texture);
-  return texture;
+  _tilesetImages.emplace_back(tileset, image);
+  return _tilesetImages.back().second;
 }
 
 Value TMXLayer::getProperty(const std::string& name) const {
@@ -124,6 +132,7 @@ void TMXLayer::setTileGID(uint32_t gid, const Vec2& pos, TMXTileFlags flags) {
   const uint32_t raw = (gid & kTMXFlippedMask) | (flags & kTMXFlipedAll);
   if (_tiles[static_cast<size_t>(index)] == raw) return;
   _tiles[static_cast<size_t>(index)] = raw;
+  invalidateQuad(index);
   auto it = _tileSprites.find(index);
   if (it == _tileSprites.end()) return;
   if ((raw & kTMXFlippedMask) == 0) {
@@ -132,7 +141,8 @@ void TMXLayer::setTileGID(uint32_t gid, const Vec2& pos, TMXTileFlags flags) {
   }
   Sprite* sprite = it->second;
   TMXTilesetInfo* tileset = tilesetFor(raw);
-  Texture2D* texture = textureOf(tileset);
+  const TMXTilesetImage& image = imageOf(tileset);
+  Texture2D* texture = image.texture;
   if (!texture) {
     dropTileSprite(index);
     return;
@@ -150,7 +160,7 @@ void TMXLayer::setTileGID(uint32_t gid, const Vec2& pos, TMXTileFlags flags) {
       return;
     }
   }
-  sprite->setTextureRect(tileset->getRectForGID(raw));
+  sprite->setTextureRect(image.rectFor(*tileset, raw));
   const long w = static_cast<long>(_layerSize.width);
   placeTileSprite(sprite, static_cast<int>(index % w), static_cast<int>(index / w), raw);
 }
@@ -168,6 +178,7 @@ void TMXLayer::removeTileAt(const Vec2& pos) {
   const long index = tileIndex(pos);
   if (index < 0) return;
   _tiles[static_cast<size_t>(index)] = 0;
+  invalidateQuad(index);
   dropTileSprite(index);
 }
 
@@ -176,6 +187,7 @@ void TMXLayer::dropTileSprite(long index) {
   if (it == _tileSprites.end()) return;
   Sprite* sprite = it->second;
   _tileSprites.erase(it);
+  invalidateQuad(index);
   SpriteBatchNode::removeChild(sprite, true);
 }
 
@@ -184,6 +196,7 @@ void TMXLayer::removeChild(Node* child, bool cleanup) {
     if (it->second != child) continue;
     // A tile sprite taken away takes its tile with it.
     if (static_cast<size_t>(it->first) < _tiles.size()) _tiles[static_cast<size_t>(it->first)] = 0;
+    invalidateQuad(it->first);
     _tileSprites.erase(it);
     break;
   }
@@ -197,17 +210,18 @@ Sprite* TMXLayer::getTileAt(const Vec2& pos) {
   if (it != _tileSprites.end()) return it->second;
   const uint32_t raw = _tiles[static_cast<size_t>(index)];
   TMXTilesetInfo* tileset = tilesetFor(raw);
-  Texture2D* texture = textureOf(tileset);
-  if (!texture) return nullptr;
-  Sprite* sprite = Sprite::createWithTexture(texture);
+  const TMXTilesetImage& image = imageOf(tileset);
+  if (!image.texture) return nullptr;
+  Sprite* sprite = Sprite::createWithTexture(image.texture);
   if (!sprite) return nullptr;
-  sprite->setTextureRect(tileset->getRectForGID(raw));
+  sprite->setTextureRect(image.rectFor(*tileset, raw));
   sprite->setOpacity(_tileOpacity);
   const long w = static_cast<long>(_layerSize.width);
   placeTileSprite(sprite, static_cast<int>(index % w), static_cast<int>(index / w), raw);
   attachTileSprite(sprite, index);
   if (sprite->getParent() != this) return nullptr;
   _tileSprites[index] = sprite;
+  invalidateQuad(index);
   return sprite;
 }
 
@@ -273,6 +287,7 @@ void TMXLayer::releaseMap() {
   for (auto& entry : _tileSprites) SpriteBatchNode::removeChild(entry.second, true);
   _tileSprites.clear();
   std::vector<uint32_t>().swap(_tiles);
+  _cells.clear();
 }
 
 void TMXLayer::setupTiles() {
@@ -294,63 +309,371 @@ void TMXLayer::setTileOpacity(unsigned char opacity) {
   for (auto& entry : _tileSprites) entry.second->setOpacity(opacity);
 }
 
+void TMXLayer::invalidateQuad(long index) {
+  const size_t block = static_cast<size_t>(index) / kCellBlock;
+  if (index >= 0 && block < _cells.size() && _cells[block])
+    _cells[block][static_cast<size_t>(index) % kCellBlock].stamp = 0;
+}
+
+const Rect& TMXLayer::tileReach() {
+  if (_tileReachKnown) return _tileReach;
+  float minX = 0, maxX = _mapTileSize.width, minY = 0, maxY = _mapTileSize.height;
+  bool first = true;
+  auto reach = [&](const TMXTilesetInfo* t) {
+    if (!t) return;
+    const float x = t->_tileOffset.x, y = -t->_tileOffset.y;
+    minX = first ? x : std::min(minX, x);
+    minY = first ? y : std::min(minY, y);
+    maxX = first ? x + t->_tileSize.width : std::max(maxX, x + t->_tileSize.width);
+    maxY = first ? y + t->_tileSize.height : std::max(maxY, y + t->_tileSize.height);
+    first = false;
+  };
+  reach(_tileSet);
+  for (const TMXTilesetInfo* t : _mapTilesets) reach(t);
+  _tileReach = Rect(minX, minY, maxX - minX, maxY - minY);
+  _tileReachKnown = true;
+  return _tileReach;
+}
+
+const TMXLayer::Cell& TMXLayer::cellAt(size_t index, const Color4B& straight, const Color4B& premultiplied) {
+  const size_t block = index / kCellBlock;
+  if (block >= _cells.size()) _cells.resize(_tiles.size() / kCellBlock + 1);
+  if (!_cells[block]) _cells[block] = std::make_unique<Cell[]>(kCellBlock);
+  Cell& cell = _cells[block][index % kCellBlock];
+  if (cell.stamp == _quadStamp) return cell;
+  cell.stamp = _quadStamp;
+  cell.texture = nullptr;
+  const uint32_t raw = _tiles[index];
+  if ((raw & kTMXFlippedMask) == 0 || _tileSprites.count(static_cast<long>(index))) return cell;
+  TMXTilesetInfo* tileset = tilesetFor(raw);
+  const TMXTilesetImage& image = imageOf(tileset);
+  if (!image.texture) return cell;
+  const Size tex = image.texture->getContentSize();
+  if (tex.width <= 0 || tex.height <= 0) return cell;
+  const Rect r = image.rectFor(*tileset, raw);
+  if (!_warnedOutside && (r.x + r.width > tex.width || r.y + r.height > tex.height)) {
+    _warnedOutside = true;
+    log("TMXLayer '%s': tile %u lies outside the image of tileset '%s'", _layerName.c_str(), raw & kTMXFlippedMask,
+        tileset->_name.c_str());
+  }
+  const long w = static_cast<long>(_layerSize.width), i = static_cast<long>(index);
+  const Vec2 c = tileCorner(static_cast<int>(i % w), static_cast<int>(i / w)) +
+                 Vec2(tileset->_tileOffset.x, -tileset->_tileOffset.y);
+  V3F_C4B_T2F_Quad& q = cell.quad;
+  q.bl.vertices = Vec3(c.x, c.y, 0);
+  q.br.vertices = Vec3(c.x + r.width, c.y, 0);
+  q.tl.vertices = Vec3(c.x, c.y + r.height, 0);
+  q.tr.vertices = Vec3(c.x + r.width, c.y + r.height, 0);
+  q.bl.texCoords = flippedCorner(0, 1, raw, r, tex);
+  q.br.texCoords = flippedCorner(1, 1, raw, r, tex);
+  q.tl.texCoords = flippedCorner(0, 0, raw, r, tex);
+  q.tr.texCoords = flippedCorner(1, 0, raw, r, tex);
+  // Premultiplied textures take premultiplied vertex colours.
+  q.bl.colors = q.br.colors = q.tl.colors = q.tr.colors =
+      image.texture->hasPremultipliedAlpha() ? premultiplied : straight;
+  cell.texture = image.texture;
+  return cell;
+}
+
+namespace {
+
+// The tiles of a layer a frame looks at: rows first to last, and in each row
+// the columns a row range gives.
+struct TileWindow {
+  long firstRow = 0, lastRow = -1;
+  std::function<std::pair<long, long>(long)> columns;
+};
+
+long clampedFloor(double v, long lo, long hi) {
+  if (!(v > lo)) return lo;
+  return v >= hi ? hi : static_cast<long>(std::floor(v));
+}
+long clampedCeil(double v, long lo, long hi) {
+  if (!(v > lo)) return lo;
+  return v >= hi ? hi : static_cast<long>(std::ceil(v));
+}
+
+// Layer space: the bounds of what shows of a window rectangle (one point
+// wider on every side) under a plane transform; false when nothing can
+// show (a flat transform).
+bool visibleInLayer(const float* m, const Rect& visible, Rect* out) {
+  const double det = static_cast<double>(m[0]) * m[5] - static_cast<double>(m[4]) * m[1];
+  if (det == 0 || !std::isfinite(det)) return false;
+  double minX = 0, maxX = 0, minY = 0, maxY = 0;
+  for (int k = 0; k < 4; ++k) {
+    const double X = (k & 1 ? visible.x + visible.width + 1 : visible.x - 1) - m[12];
+    const double Y = (k & 2 ? visible.y + visible.height + 1 : visible.y - 1) - m[13];
+    const double x = (m[5] * X - m[4] * Y) / det, y = (m[0] * Y - m[1] * X) / det;
+    minX = k ? std::min(minX, x) : x, maxX = k ? std::max(maxX, x) : x;
+    minY = k ? std::min(minY, y) : y, maxY = k ? std::max(maxY, y) : y;
+  }
+  *out = Rect(static_cast<float>(minX), static_cast<float>(minY), static_cast<float>(maxX - minX),
+              static_cast<float>(maxY - minY));
+  return true;
+}
+
+// Whether a layer-space quad's bounds lie wholly outside the window
+// rectangle (with a point to spare) under a plane transform.
+bool quadOutside(const V3F_C4B_T2F_Quad& q, const float* m, const Rect& visible) {
+  const float hx = (q.br.vertices.x - q.bl.vertices.x) / 2, hy = (q.tl.vertices.y - q.bl.vertices.y) / 2;
+  const float cx = q.bl.vertices.x + hx, cy = q.bl.vertices.y + hy;
+  const float x = m[0] * cx + m[4] * cy + m[12], y = m[1] * cx + m[5] * cy + m[13];
+  const float ex = std::fabs(m[0] * hx) + std::fabs(m[4] * hy) + 1,
+              ey = std::fabs(m[1] * hx) + std::fabs(m[5] * hy) + 1;
+  return x + ex < visible.x || x - ex > visible.x + visible.width || y + ey < visible.y ||
+         y - ey > visible.y + visible.height;
+}
+
+// How a layer places its tiles' corners, for finding the tiles a view reaches.
+struct Placement {
+  int orientation;
+  int staggerAxis;
+  float tileW, tileH, side;
+  long columns, rows;
+};
+
+// The tiles whose quads may reach `shown` (layer space): those whose cell
+// corner lies within it widened by how far a quad reaches from its corner.
+// Rounded outwards (a frame tests each tile's own quad after this).
+TileWindow tilesReaching(const Placement& p, const Rect& shown, const Rect& reach) {
+  TileWindow window;
+  window.lastRow = p.rows - 1;
+  const long lastColumn = p.columns - 1;
+  window.columns = [lastColumn](long) { return std::make_pair(0L, lastColumn); };
+  const double tw = p.tileW, th = p.tileH, H = static_cast<double>(p.rows);
+  if (tw <= 0 || th <= 0) return window;
+  const double minX = static_cast<double>(shown.getMinX()) - reach.getMaxX();
+  const double maxX = static_cast<double>(shown.getMaxX()) - reach.getMinX();
+  const double minY = static_cast<double>(shown.getMinY()) - reach.getMaxY();
+  const double maxY = static_cast<double>(shown.getMaxY()) - reach.getMinY();
+  auto rowsFrom = [&](double lo, double hi) {
+    window.firstRow = clampedFloor(lo, 0, p.rows - 1);
+    window.lastRow = lo > p.rows - 1 || hi < 0 ? -1 : clampedCeil(hi, 0, p.rows - 1);
+  };
+  auto columnsFrom = [&](double lo, double hi) {
+    const long first = clampedFloor(lo, 0, lastColumn), last = hi < 0 ? -1 : clampedCeil(hi, 0, lastColumn);
+    window.columns = [first, last](long) { return std::make_pair(first, last); };
+  };
+  if (p.orientation == TMXOrientationIso) {
+    // Corner x grows with x - y, corner y falls with x + y.
+    const double W = static_cast<double>(p.columns);
+    const double aLo = std::floor(minX / (tw / 2) - (W - 1)), aHi = std::ceil(maxX / (tw / 2) - (W - 1));
+    const double bLo = std::floor(2 * H - 2 - maxY / (th / 2)), bHi = std::ceil(2 * H - 2 - minY / (th / 2));
+    rowsFrom((bLo - aHi) / 2, (bHi - aLo) / 2);
+    window.columns = [=](long y) {
+      const double yy = static_cast<double>(y);
+      const double lo = std::max(aLo + yy, bLo - yy), hi = std::min(aHi + yy, bHi - yy);
+      return std::make_pair(clampedFloor(lo, 0, lastColumn), hi < 0 || hi < lo ? -1L : clampedCeil(hi, 0, lastColumn));
+    };
+  } else if (p.orientation == TMXOrientationStaggered || p.orientation == TMXOrientationHex) {
+    // Every other row (or column) is moved by half a tile: allowed both ways.
+    if (p.staggerAxis == TMXStaggerAxis_X) {
+      const double step = (tw + p.side) / 2;
+      if (step <= 0) return window;
+      rowsFrom(H - 1 - maxY / th, H - 1 - (minY - th / 2) / th);
+      columnsFrom(minX / step, maxX / step);
+    } else {
+      const double step = (th + p.side) / 2;
+      if (step <= 0) return window;
+      rowsFrom(H - 1 - maxY / step, H - 1 - minY / step);
+      columnsFrom((minX - tw / 2) / tw, maxX / tw);
+    }
+  } else {
+    rowsFrom(H - 1 - maxY / th, H - 1 - minY / th);
+    columnsFrom(minX / tw, maxX / tw);
+  }
+  return window;
+}
+
+BlendFunc blendFor(const Texture2D* texture) {
+  return !texture || texture->hasPremultipliedAlpha() ? BlendFunc::ALPHA_PREMULTIPLIED
+                                                      : BlendFunc::ALPHA_NON_PREMULTIPLIED;
+}
+
+}  // namespace
+
 void TMXLayer::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {
-  if (renderer && _tileOpacity > 0) {
-    const long w = static_cast<long>(_layerSize.width);
+  const long w = static_cast<long>(_layerSize.width);
+  if (renderer && _tileOpacity > 0 && w > 0 && !_tiles.empty()) {
     const uint8_t alpha = static_cast<uint8_t>(_tileOpacity * getDisplayedOpacity() / 255);
     const Color3B rgb = getDisplayedColor();
+    const Color4B straight(rgb.r, rgb.g, rgb.b, alpha);
+    const Color4B premultiplied(static_cast<uint8_t>(rgb.r * alpha / 255), static_cast<uint8_t>(rgb.g * alpha / 255),
+                                static_cast<uint8_t>(rgb.b * alpha / 255), alpha);
+    if (straight != _quadColor) {
+      _quadColor = straight;
+      invalidateQuads();
+    }
+    const long rows = std::min(static_cast<long>(_layerSize.height), static_cast<long>((_tiles.size() - 1) / w) + 1);
+    TileWindow window;
+    window.lastRow = rows - 1;
+    window.columns = [w](long) { return std::make_pair(0L, w - 1); };
+    const Rect* visible = getFrameVisibleRect();
+    const float* m = transform.m;
+    const bool cull = visible && renderer->getCurrentRenderQueue() == 0 && m[2] == 0 && m[3] == 0 && m[6] == 0 &&
+                      m[7] == 0 && m[14] == 0 && m[15] == 1;
+    Rect shown;
+    if (cull && !visibleInLayer(m, *visible, &shown)) window.lastRow = -1;
+    if (cull && window.lastRow >= 0) {
+      const float side = _layerOrientation == TMXOrientationHex ? static_cast<float>(_hexSideLength) : 0.0f;
+      const Placement placement{_layerOrientation,
+                                _staggerAxis,
+                                _mapTileSize.width,
+                                _mapTileSize.height,
+                                side,
+                                w,
+                                static_cast<long>(_layerSize.height)};
+      window = tilesReaching(placement, shown, tileReach());
+      window.lastRow = std::min(window.lastRow, rows - 1);
+    }
     _tileQuads.clear();
     _tileRuns.clear();
     // Tiles in the layer's order, so that big tiles overlap as painted; a run
     // ends where the next tile's image differs.
-    TMXTilesetInfo* lastTileset = nullptr;
-    Texture2D* texture = nullptr;
-    for (size_t i = 0; w > 0 && i < _tiles.size(); ++i) {
-      const uint32_t raw = _tiles[i];
-      if ((raw & kTMXFlippedMask) == 0 || _tileSprites.count(static_cast<long>(i))) continue;
-      TMXTilesetInfo* tileset = tilesetFor(raw);
-      // Neighbours mostly share a tileset: its image is looked up once per run.
-      if (tileset != lastTileset) texture = textureOf(lastTileset = tileset);
-      if (!texture) continue;
-      const Size tex = texture->getContentSize();
-      if (tex.width <= 0 || tex.height <= 0) continue;
-      const Rect r = tileset->getRectForGID(raw);
-      if (!_warnedOutside && (r.x + r.width > tex.width || r.y + r.height > tex.height)) {
-        _warnedOutside = true;
-        log("TMXLayer '%s': tile %u lies outside the image of tileset '%s'", _layerName.c_str(), raw & kTMXFlippedMask,
-            tileset->_name.c_str());
+    for (long y = window.firstRow; y <= window.lastRow; ++y) {
+      const std::pair<long, long> columns = window.columns(y);
+      for (long x = columns.first; x <= columns.second; ++x) {
+        const size_t index = static_cast<size_t>(y * w + x);
+        if (index >= _tiles.size()) break;
+        const Cell& cell = cellAt(index, straight, premultiplied);
+        if (!cell.texture || (cull && quadOutside(cell.quad, m, *visible))) continue;
+        if (_tileRuns.empty() || _tileRuns.back().first != cell.texture ||
+            _tileRuns.back().second == Renderer::kMaxBatchVertices / 4)
+          _tileRuns.emplace_back(cell.texture, 0);
+        ++_tileRuns.back().second;
+        _tileQuads.push_back(cell.quad);
       }
-      // Premultiplied textures take premultiplied vertex colours.
-      const int k = texture->hasPremultipliedAlpha() ? alpha : 255;
-      const Color4B color(rgb.r * k / 255, rgb.g * k / 255, rgb.b * k / 255, alpha);
-      const long x = static_cast<long>(i) % w, y = static_cast<long>(i) / w;
-      const Vec2 c =
-          tileCorner(static_cast<int>(x), static_cast<int>(y)) + Vec2(tileset->_tileOffset.x, -tileset->_tileOffset.y);
-      V3F_C4B_T2F_Quad q;
-      q.bl.vertices = Vec3(c.x, c.y, 0);
-      q.br.vertices = Vec3(c.x + r.width, c.y, 0);
-      q.tl.vertices = Vec3(c.x, c.y + r.height, 0);
-      q.tr.vertices = Vec3(c.x + r.width, c.y + r.height, 0);
-      q.bl.texCoords = flippedCorner(0, 1, raw, r, tex);
-      q.br.texCoords = flippedCorner(1, 1, raw, r, tex);
-      q.tl.texCoords = flippedCorner(0, 0, raw, r, tex);
-      q.tr.texCoords = flippedCorner(1, 0, raw, r, tex);
-      q.bl.colors = q.br.colors = q.tl.colors = q.tr.colors = color;
-      if (_tileRuns.empty() || _tileRuns.back().first != texture) _tileRuns.emplace_back(texture, 0);
-      ++_tileRuns.back().second;
-      _tileQuads.push_back(q);
     }
-    GLProgramState* state = GLProgramState::forNode(this, GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP);
-    size_t start = 0;
-    for (const auto& run : _tileRuns) {
-      QuadCommand command;
-      command.init(_globalZOrder, run.first->getName(), state, getBlendFunc(), _tileQuads.data() + start,
-                   static_cast<ssize_t>(run.second), transform);
-      renderer->addCommand(&command);
-      start += run.second;
-    }
+    queueRuns(renderer, transform);
   }
   SpriteBatchNode::draw(renderer, transform, flags);
+}
+
+void TMXLayer::queueRuns(Renderer* renderer, const Mat4& transform) {
+  GLProgramState* state = GLProgramState::forNode(this, GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP);
+  // A blend the script chose holds for every run; the layer's default one
+  // follows each run's own texture, as its vertex colours do.
+  const bool chosenBlend = getBlendFunc() != blendFor(getTexture());
+  size_t start = 0;
+  for (const auto& run : _tileRuns) {
+    QuadCommand command;
+    command.init(_globalZOrder, run.first->getName(), state, chosenBlend ? getBlendFunc() : blendFor(run.first),
+                 _tileQuads.data() + start, static_cast<ssize_t>(run.second), transform);
+    renderer->addCommand(&command);
+    start += run.second;
+  }
+}
+
+}  // namespace mirel2d
+
+// The tileset image with repeated tile edges (declared in TMXTilesetImage.h).
+
+namespace mirel2d {
+
+namespace {
+
+// Tiles per row and per column of a tileset's image, as its rectangles are laid out.
+struct Layout {
+  int tileW = 0, tileH = 0, columns = 0, rows = 0;
+  float margin = 0, stepX = 0, stepY = 0;
+};
+
+bool layoutOf(const TMXTilesetInfo& t, Layout* out) {
+  Layout l;
+  l.tileW = static_cast<int>(t._tileSize.width);
+  l.tileH = static_cast<int>(t._tileSize.height);
+  if (l.tileW <= 0 || l.tileH <= 0 || l.tileW != t._tileSize.width || l.tileH != t._tileSize.height) return false;
+  l.margin = static_cast<float>(t._margin);
+  l.stepX = t._tileSize.width + static_cast<float>(t._spacing);
+  l.stepY = t._tileSize.height + static_cast<float>(t._spacing);
+  const float fitX = (t._imageSize.width - 2 * l.margin + static_cast<float>(t._spacing)) / l.stepX;
+  const float fitY = (t._imageSize.height - 2 * l.margin + static_cast<float>(t._spacing)) / l.stepY;
+  l.columns = std::max(1, static_cast<int>(fitX));
+  l.rows = std::max(1, static_cast<int>(fitY));
+  *out = l;
+  return true;
+}
+
+// The tileset's pixels as RGBA8, rows top down; false for formats not kept
+// as 8-bit RGB(A).
+bool rgbaOf(const Texture2D& texture, std::vector<unsigned char>* rgba) {
+  const std::vector<unsigned char>& pixels = texture.getPixelData();
+  const size_t count = static_cast<size_t>(texture.getPixelsWide()) * static_cast<size_t>(texture.getPixelsHigh());
+  size_t bytes = 0;
+  if (texture.getPixelFormat() == Texture2D::PixelFormat::RGBA8888) bytes = 4;
+  if (texture.getPixelFormat() == Texture2D::PixelFormat::RGB888) bytes = 3;
+  if (bytes == 0 || count == 0 || pixels.size() < count * bytes) return false;
+  rgba->resize(count * 4);
+  for (size_t i = 0; i < count; ++i) {
+    unsigned char* out = rgba->data() + i * 4;
+    const unsigned char* in = pixels.data() + i * bytes;
+    out[0] = in[0], out[1] = in[1], out[2] = in[2], out[3] = bytes == 4 ? in[3] : 255;
+  }
+  return true;
+}
+
+std::string paddedKey(const TMXTilesetInfo& t, const std::string& imageKey) {
+  return imageKey + "#tiles " + std::to_string(t._tileSize.width) + "x" + std::to_string(t._tileSize.height) + " " +
+         std::to_string(t._imageSize.width) + "x" + std::to_string(t._imageSize.height) + " margin " +
+         std::to_string(t._margin) + " spacing " + std::to_string(t._spacing);
+}
+
+// Each tile in a cell one pixel larger on every side, the cells in the
+// tileset's own columns and rows; pixels outside the image are clear.
+Texture2D* paddedTexture(const TMXTilesetInfo& t, Texture2D* image) {
+  Layout l;
+  if (!layoutOf(t, &l)) return nullptr;
+  const std::string key = paddedKey(t, image->getPath());
+  TextureCache* cache = TextureCache::getInstance();
+  if (Texture2D* cached = cache->getTextureForKey(key)) return cached;
+  std::vector<unsigned char> src;
+  if (!rgbaOf(*image, &src)) return nullptr;
+  const int cellW = l.tileW + 2, cellH = l.tileH + 2;
+  const long long outW = static_cast<long long>(l.columns) * cellW, outH = static_cast<long long>(l.rows) * cellH;
+  if (outW > Image::kMaxDimension || outH > Image::kMaxDimension) return nullptr;
+  const int srcW = image->getPixelsWide(), srcH = image->getPixelsHigh();
+  std::vector<unsigned char> out(static_cast<size_t>(outW * outH * 4), 0);
+  for (long long y = 0; y < outH; ++y) {
+    const int row = static_cast<int>(y / cellH), inY = std::clamp(static_cast<int>(y % cellH) - 1, 0, l.tileH - 1);
+    const int sy = static_cast<int>(l.margin + static_cast<float>(row) * l.stepY) + inY;
+    if (sy < 0 || sy >= srcH) continue;
+    for (long long x = 0; x < outW; ++x) {
+      const int column = static_cast<int>(x / cellW), inX = std::clamp(static_cast<int>(x % cellW) - 1, 0, l.tileW - 1);
+      const int sx = static_cast<int>(l.margin + static_cast<float>(column) * l.stepX) + inX;
+      if (sx < 0 || sx >= srcW) continue;
+      std::copy_n(&src[(static_cast<size_t>(sy) * static_cast<size_t>(srcW) + static_cast<size_t>(sx)) * 4], 4,
+                  &out[static_cast<size_t>(y * outW + x) * 4]);
+    }
+  }
+  Image padded;
+  if (!padded.initWithRawData(out.data(), static_cast<ssize_t>(out.size()), static_cast<int>(outW),
+                              static_cast<int>(outH), 8, image->hasPremultipliedAlpha()))
+    return nullptr;
+  Texture2D* texture = cache->addImage(&padded, key);
+  if (texture) texture->setTexParameters(image->getTexParameters());
+  return texture;
+}
+
+}  // namespace
+
+TMXTilesetImage TMXTilesetImage::of(const TMXTilesetInfo& tileset) {
+  TMXTilesetImage result;
+  if (tileset._sourceImage.empty()) return result;
+  Texture2D* image = TextureCache::getInstance()->addImage(tileset._sourceImage);
+  if (!image) return result;
+  Texture2D* padded = paddedTexture(tileset, image);
+  result.texture = padded ? padded : image;
+  result.padded = padded != nullptr;
+  return result;
+}
+
+Rect TMXTilesetImage::rectFor(const TMXTilesetInfo& tileset, uint32_t gid) const {
+  const Rect r = tileset.getRectForGID(gid);
+  Layout l;
+  if (!padded || !layoutOf(tileset, &l)) return r;
+  const float column = std::round((r.x - l.margin) / l.stepX), row = std::round((r.y - l.margin) / l.stepY);
+  return Rect(column * static_cast<float>(l.tileW + 2) + 1, row * static_cast<float>(l.tileH + 2) + 1, r.width,
+              r.height);
 }
 
 }  // namespace mirel2d

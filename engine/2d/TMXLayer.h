@@ -5,14 +5,21 @@
 // when asked for by getTileAt, and then draws as that sprite. The batch's
 // texture is the layer's first tileset's: sprites of other tilesets are plain
 // children that draw themselves.
+//
+// A frame queues only the tiles whose quads reach the visible rectangle, from
+// quads kept between frames (in blocks of cells, made when first seen) and
+// made again only when their tile, the layer's colour or its opacity changes:
+// a big map costs what its view shows.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "2d/SpriteBatchNode.h"
+#include "2d/TMXTilesetImage.h"
 #include "2d/TMXXMLParser.h"
 
 namespace mirel2d {
@@ -47,12 +54,21 @@ class TMXLayer : public SpriteBatchNode {
   const std::string& getLayerName() const { return _layerName; }
   void setLayerName(const std::string& name) { _layerName = name; }
   int getLayerOrientation() const { return _layerOrientation; }
-  void setLayerOrientation(int orientation) { _layerOrientation = orientation; }
+  void setLayerOrientation(int orientation) {
+    _layerOrientation = orientation;
+    invalidateQuads();
+  }
   const Size& getLayerSize() const { return _layerSize; }
   // Only the recorded size: tiles outside the stored array read as empty.
-  void setLayerSize(const Size& size) { _layerSize = size; }
+  void setLayerSize(const Size& size) {
+    _layerSize = size;
+    invalidateQuads();
+  }
   const Size& getMapTileSize() const { return _mapTileSize; }
-  void setMapTileSize(const Size& size) { _mapTileSize = size; }
+  void setMapTileSize(const Size& size) {
+    _mapTileSize = size;
+    invalidateQuads();
+  }
   const ValueMap& getProperties() const { return _properties; }
   void setProperties(const ValueMap& properties) { _properties = properties; }
   Value getProperty(const std::string& name) const;
@@ -76,8 +92,30 @@ class TMXLayer : public SpriteBatchNode {
   void dropTileSprite(long index);
   // The tileset of a GID: the layer's own for the GIDs it holds, else the map's.
   TMXTilesetInfo* tilesetFor(uint32_t gid) const;
-  // The tileset's image, loaded once per layer; null when it cannot be read.
-  Texture2D* textureOf(TMXTilesetInfo* tileset);
+  // The tileset's image, loaded once per layer (texture null when it cannot be read).
+  const TMXTilesetImage& imageOf(TMXTilesetInfo* tileset);
+  Texture2D* textureOf(TMXTilesetInfo* tileset) { return imageOf(tileset).texture; }
+
+  // A tile's quad as drawn, kept between frames; texture null when nothing
+  // is drawn there (empty, unreadable, or shown by its sprite).
+  struct Cell {
+    V3F_C4B_T2F_Quad quad;
+    Texture2D* texture = nullptr;
+    uint32_t stamp = 0;
+  };
+  static constexpr size_t kCellBlock = 256;
+  // Every kept quad is made again when next drawn.
+  void invalidateQuads() {
+    // Stamp 0 marks a single stale cell: never the current one.
+    if (++_quadStamp == 0) _quadStamp = 1;
+  }
+  void invalidateQuad(long index);
+  // The cell of a tile, its quad made when stale.
+  const Cell& cellAt(size_t index, const Color4B& straight, const Color4B& premultiplied);
+  // How far a tile's quad reaches from its cell's corner, over the map's tilesets.
+  const Rect& tileReach();
+  // Queues the runs of the gathered quads.
+  void queueRuns(Renderer* renderer, const Mat4& transform);
 
   std::string _layerName;
   int _layerOrientation = TMXOrientationOrtho;
@@ -87,8 +125,8 @@ class TMXLayer : public SpriteBatchNode {
   TMXTilesetInfo* _tileSet = nullptr;
   // Every tileset of the map the layer came from, in the map's order.
   Vector<TMXTilesetInfo*> _mapTilesets;
-  // Tileset images drawn so far, by path (retained; null when unreadable).
-  std::vector<std::pair<std::string, Texture2D*>> _tilesetTextures;
+  // Tileset images drawn so far, by tileset (the textures retained).
+  std::vector<std::pair<TMXTilesetInfo*, TMXTilesetImage>> _tilesetImages;
   bool _warnedOutside = false;
   std::vector<uint32_t> _tiles;
   int _staggerAxis = TMXStaggerAxis_Y;
@@ -97,6 +135,12 @@ class TMXLayer : public SpriteBatchNode {
   unsigned char _tileOpacity = 255;
   // Tile sprites made so far, by tile index (children of the layer).
   std::unordered_map<long, Sprite*> _tileSprites;
+  // Blocks of kCellBlock cells in the layer's order, made when first drawn.
+  std::vector<std::unique_ptr<Cell[]>> _cells;
+  uint32_t _quadStamp = 1;
+  Color4B _quadColor{0, 0, 0, 0};
+  Rect _tileReach;
+  bool _tileReachKnown = false;
   std::vector<V3F_C4B_T2F_Quad> _tileQuads;
   // Runs of consecutive quads of one texture, in drawing order.
   std::vector<std::pair<Texture2D*, size_t>> _tileRuns;

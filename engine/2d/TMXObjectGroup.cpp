@@ -2,8 +2,7 @@
 
 #include <cmath>
 
-#include "renderer/Texture2D.h"
-#include "renderer/TextureCache.h"
+#include "2d/TMXTilesetImage.h"
 
 namespace mirel2d {
 
@@ -129,14 +128,13 @@ TMXObjectImage::TMXObjectImage(TMXObject* object, TMXMapInfo* mapInfo) {
   }
   const uint32_t gid = object->getGid() & kTMXFlippedMask;
   TMXTilesetInfo* ts = mapInfo ? TMXTilesetInfo::forGID(mapInfo->getTilesets(), gid) : nullptr;
-  Texture2D* texture =
-      ts && !ts->_sourceImage.empty() ? TextureCache::getInstance()->addImage(ts->_sourceImage) : nullptr;
-  if (!texture) {
+  const TMXTilesetImage image = ts ? TMXTilesetImage::of(*ts) : TMXTilesetImage();
+  if (!image.texture) {
     init();
     return;
   }
-  const Rect r = ts->getRectForGID(gid);
-  initWithTexture(texture, r, false);
+  const Rect r = image.rectFor(*ts, gid);
+  initWithTexture(image.texture, r, false);
   const bool iso = mapInfo && mapInfo->getOrientation() == TMXOrientationIso;
   // Tile objects hang from their bottom-left corner (bottom-centre on isometric maps).
   setAnchorPoint(Vec2(iso ? 0.5f : 0.0f, 0.0f));

@@ -51,6 +51,12 @@ bool TMXTiledMap::buildWithMapInfo(TMXMapInfo* mapInfo) {
   _mapOrientation = mapInfo->getOrientation();
   _properties = mapInfo->getProperties();
   _tileProperties = mapInfo->getTileProperties();
+  // Tiles of a tileset without one image for all (one image per tile) are
+  // not drawn: said once per map and tileset rather than drawn as nothing.
+  for (const TMXTilesetInfo* tileset : mapInfo->getTilesets())
+    if (tileset->_sourceImage.empty())
+      log("TMXTiledMap '%s': tileset '%s' has one image per tile (or none), which is not drawn",
+          mapInfo->getTMXFileName().empty() ? "(from XML)" : mapInfo->getTMXFileName().c_str(), tileset->_name.c_str());
   int index = 0;
   Size size;
   for (Ref* child : mapInfo->getAllChildren()) {

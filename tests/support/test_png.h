@@ -13,8 +13,10 @@ namespace mirel2d_test {
 
 using Rgba8 = std::array<unsigned char, 4>;
 
-// Writes a width x height PNG whose pixel (x, y), rows top down, is pixel(x, y).
-inline bool writePng(const std::string& path, int width, int height, const std::function<Rgba8(int, int)>& pixel) {
+// Writes a width x height PNG whose pixel (x, y), rows top down, is pixel(x, y);
+// without its alpha channel when rgb.
+inline bool writePng(const std::string& path, int width, int height, const std::function<Rgba8(int, int)>& pixel,
+                     bool rgb = false) {
   std::vector<unsigned char> rgba(size_t(width) * size_t(height) * 4);
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) {
@@ -23,7 +25,7 @@ inline bool writePng(const std::string& path, int width, int height, const std::
     }
   auto* image = new mirel2d::Image();
   const bool ok = image->initWithRawData(rgba.data(), ssize_t(rgba.size()), width, height, 8, false) &&
-                  image->saveToFile(path, false);
+                  image->saveToFile(path, rgb);
   image->release();
   return ok;
 }

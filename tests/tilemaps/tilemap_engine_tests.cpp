@@ -2,6 +2,7 @@
 // map's space, chunked layers, and data that does not decode to the layer.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "2d/TMXTiledMap.h"
+#include "TestSupport.h"
 #include "platform/Image.h"
 
 using namespace mirel2d;
@@ -166,5 +168,33 @@ TEST(TileMapTilesets, ColumnsComeFromTheImageWhenItsSizeIsNotGiven) {
     EXPECT_EQ(info->getTilesets().at(0)->getRectForGID(6), c.want) << c.what;
     info->release();
   }
+  std::filesystem::remove_all(dir);
+}
+
+TEST(TileMapTilesets, ATilesetOfOneImagePerTileIsNamedOnceWithItsMap) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("mx_tilemap_collection_" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string tmx = (dir / "island.tmx").string();
+  {
+    std::ofstream out(tmx);
+    // "sheet" has one image for all its tiles (no tile uses it), "collection"
+    // one image per tile.
+    out << "<map orientation=\"orthogonal\" width=\"2\" height=\"1\" tilewidth=\"10\" tileheight=\"10\">"
+           "<tileset firstgid=\"1\" name=\"sheet\" tilewidth=\"10\" tileheight=\"10\">"
+           "<image source=\"sheet.png\" width=\"10\" height=\"10\"/></tileset>"
+           "<tileset firstgid=\"2\" name=\"collection\" tilewidth=\"10\" tileheight=\"10\">"
+           "<tile id=\"0\"><image source=\"a.png\" width=\"10\" height=\"10\"/></tile>"
+           "<tile id=\"1\"><image source=\"b.png\" width=\"10\" height=\"10\"/></tile></tileset>"
+           "<layer name=\"L\" width=\"2\" height=\"1\"><data encoding=\"csv\">2,3</data></layer>"
+           "<layer name=\"M\" width=\"2\" height=\"1\"><data encoding=\"csv\">3,2</data></layer></map>";
+  }
+  mirel2d_test::LogCapture log;
+  TMXTiledMap* map = TMXTiledMap::create(tmx);
+  ASSERT_NE(map, nullptr);
+  EXPECT_EQ(log.countContaining("one image per tile"), 1u);
+  EXPECT_EQ(log.countContaining("island.tmx"), 1u);
+  EXPECT_EQ(log.countContaining("'collection'"), 1u);
+  EXPECT_EQ(log.countContaining("'sheet'"), 0u) << "a tileset with one image for all is not named";
   std::filesystem::remove_all(dir);
 }

@@ -8,12 +8,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "2d/Layer.h"
 #include "2d/Scene.h"
 #include "2d/Sprite.h"
 #include "2d/TMXTiledMap.h"
@@ -285,4 +288,345 @@ TEST_F(TwoTilesetPixels, EachTileDrawsFromItsOwnTileset) {
     frame(scene);
     EXPECT_EQ(wrongPixels(c.gids, "and back"), 0);
   }
+}
+
+namespace {
+
+// A 24 x 12 map of 16 x 16 tiles from one tileset row of four tiles, with a
+// tile object lying exactly on a tile of its own kind (so it changes no pixel).
+constexpr int kSeamTile = 16, kSeamColumns = 24, kSeamRows = 12;
+const RGB kSeamColours[] = {{200, 120, 120}, {120, 200, 120}, {120, 120, 200}, {200, 200, 120}};
+const RGB kBlack{0, 0, 0};
+
+// The tileset's texel (x, y) of a tile: solid, or graded so that a texel
+// taken for its neighbour shows.
+RGB seamTexel(int tile, int x, int y, bool graded) {
+  if (!graded) return kSeamColours[tile];
+  return {40 * tile + 7 * x, 10 + 9 * y, 200 - 6 * x - 5 * y};
+}
+
+struct SeamCase {
+  const char* name;
+  int margin, spacing;    // the gutters are black
+  std::vector<int> used;  // tiles of the map, cycled through
+  bool graded;
+  float scale, rotation;
+  Vec2 position;
+  bool exact;  // every pixel the texel it shows; else within the used tiles' colours
+};
+
+const SeamCase kSeamCases[] = {
+    {"black margin and spacing, scaled to fit, between pixels",
+     1,
+     1,
+     {0, 1, 2, 3},
+     false,
+     0.3375f,
+     0,
+     Vec2(10.37f, 12.61f),
+     false},
+    {"black margin and spacing, turned and zoomed out",
+     1,
+     1,
+     {0, 1, 2, 3},
+     false,
+     0.5f,
+     30,
+     Vec2(60.3f, -20.8f),
+     false},
+    {"black margin and spacing, zoomed in between pixels",
+     1,
+     1,
+     {0, 1, 2, 3},
+     false,
+     2.3f,
+     0,
+     Vec2(-7.45f, -3.3f),
+     false},
+    {"tiles packed edge to edge, only one used", 0, 0, {0}, false, 0.45f, 0, Vec2(5.5f, 3.25f), false},
+    {"scale 1 on whole pixels", 1, 1, {0, 1, 2, 3}, true, 1, 0, Vec2(3, 5), true},
+    {"scale 1 on whole pixels, packed", 0, 0, {0, 1, 2, 3}, true, 1, 0, Vec2(-20, -7), true},
+    {"scale 1 on whole pixels, a quarter turn", 1, 1, {0, 1, 2, 3}, true, 1, 90, Vec2(150, 96), true},
+};
+
+int seamTileAt(const SeamCase& c, int column, int row) {
+  return c.used[static_cast<size_t>(column + row) % c.used.size()];
+}
+
+std::string seamMapXML(const SeamCase& c, const std::string& image) {
+  const int n = 4, width = 2 * c.margin + n * kSeamTile + (n - 1) * c.spacing, height = 2 * c.margin + kSeamTile;
+  std::string csv;
+  for (int row = 0; row < kSeamRows; ++row)
+    for (int column = 0; column < kSeamColumns; ++column)
+      csv += (csv.empty() ? "" : ",") + std::to_string(seamTileAt(c, column, row) + 1);
+  const int objectColumn = 2, objectRow = 3;
+  return "<map orientation=\"orthogonal\" width=\"24\" height=\"12\" tilewidth=\"16\" tileheight=\"16\">"
+         "<tileset firstgid=\"1\" name=\"seams\" tilewidth=\"16\" tileheight=\"16\" margin=\"" +
+         std::to_string(c.margin) + "\" spacing=\"" + std::to_string(c.spacing) + "\"><image source=\"" + image +
+         "\" width=\"" + std::to_string(width) + "\" height=\"" + std::to_string(height) +
+         "\"/></tileset><layer name=\"L\" width=\"24\" height=\"12\"><data encoding=\"csv\">" + csv +
+         "</data></layer><objectgroup name=\"O\"><object id=\"1\" gid=\"" +
+         std::to_string(seamTileAt(c, objectColumn, objectRow) + 1) + "\" x=\"" +
+         std::to_string(objectColumn * kSeamTile) + "\" y=\"" + std::to_string((objectRow + 1) * kSeamTile) +
+         "\" width=\"16\" height=\"16\"/></objectgroup></map>";
+}
+
+}  // namespace
+
+class SeamPixels : public TileMapPixels {
+ protected:
+  // Pixels of the map (away from its outline) that are not what the case
+  // says, naming a few.
+  int wrongPixels(const SeamCase& c, TMXTiledMap* map, const std::string& what) {
+    const std::vector<unsigned char> rgba = windowPixels();
+    RGB low{255, 255, 255}, high{0, 0, 0};
+    for (int tile : c.used)
+      for (int k = 0; k < 3; ++k) {
+        low[k] = std::min(low[k], kSeamColours[tile][k]);
+        high[k] = std::max(high[k], kSeamColours[tile][k]);
+      }
+    const float edge = 1.5f / c.scale, W = kSeamColumns * kSeamTile, H = kSeamRows * kSeamTile;
+    int wrong = 0, checked = 0;
+    for (int y = 0; y < 100; ++y)
+      for (int x = 0; x < 200; ++x) {
+        const Vec2 p = map->convertToNodeSpace(Vec2(x + 0.5f, y + 0.5f));
+        if (p.x < edge || p.y < edge || p.x > W - edge || p.y > H - edge) continue;
+        ++checked;
+        const unsigned char* px = &rgba[(static_cast<size_t>(y) * 200 + static_cast<size_t>(x)) * 4];
+        const RGB got{px[0], px[1], px[2]};
+        bool ok = true;
+        RGB want = low;
+        if (c.exact) {
+          const int mx = static_cast<int>(std::floor(p.x)), myDown = static_cast<int>(H - 1 - std::floor(p.y));
+          want = seamTexel(seamTileAt(c, mx / kSeamTile, myDown / kSeamTile), mx % kSeamTile, myDown % kSeamTile,
+                           c.graded);
+          ok = got == want;
+        } else {
+          for (int k = 0; k < 3; ++k) ok = ok && got[k] >= low[k] - 2 && got[k] <= high[k] + 2;
+        }
+        if (ok) continue;
+        if (++wrong <= 5)
+          ADD_FAILURE() << what << ": at " << x << ", " << y << " got " << got[0] << "," << got[1] << "," << got[2]
+                        << (c.exact ? " want " : " outside the tiles' colours from ") << want[0] << "," << want[1]
+                        << "," << want[2] << " (map point " << p.x << ", " << p.y << ")";
+      }
+    EXPECT_GT(checked, 2000) << what << ": the map covers much of the window";
+    return wrong;
+  }
+};
+
+TEST_F(SeamPixels, TilesNeverShowWhatLiesBesideThemInTheTileset) {
+  for (const SeamCase& c : kSeamCases) {
+    SCOPED_TRACE(c.name);
+    const std::string image = (dir / (std::string("seams_") + std::to_string(&c - kSeamCases) + ".png")).string();
+    const int width = 2 * c.margin + 4 * kSeamTile + 3 * c.spacing, height = 2 * c.margin + kSeamTile;
+    ASSERT_TRUE(mirel2d_test::writePng(image, width, height, [&](int x, int y) {
+      const int step = kSeamTile + c.spacing, column = (x - c.margin) / step, inTile = (x - c.margin) % step;
+      const bool tile = x >= c.margin && y >= c.margin && y < c.margin + kSeamTile && column < 4 && inTile < kSeamTile;
+      return opaque(tile ? seamTexel(column, inTile, y - c.margin, c.graded) : kBlack);
+    }));
+    Scene* scene = Scene::create();
+    TMXTiledMap* map = TMXTiledMap::createWithXML(seamMapXML(c, image), "");
+    ASSERT_NE(map, nullptr);
+    map->setScale(c.scale);
+    map->setRotation(c.rotation);
+    map->setPosition(c.position);
+    scene->addChild(map);
+    frame(scene);
+    EXPECT_EQ(wrongPixels(c, map, "tiles"), 0);
+
+    // Every tile a sprite: the same pixels.
+    TMXLayer* layer = map->getLayer("L");
+    ASSERT_NE(layer, nullptr);
+    for (int row = 0; row < kSeamRows; ++row)
+      for (int column = 0; column < kSeamColumns; ++column)
+        ASSERT_NE(layer->getTileAt(Vec2(static_cast<float>(column), static_cast<float>(row))), nullptr);
+    frame(scene);
+    EXPECT_EQ(wrongPixels(c, map, "sprites"), 0);
+  }
+}
+
+namespace {
+
+// One layer from an RGBA tileset (an opaque tile, a half-transparent one) and
+// an RGB one, over grey, at half opacity.
+const RGB kGrey{90, 90, 90};
+const mirel2d_test::Rgba8 kWithAlpha[] = {{220, 40, 40, 255}, {40, 220, 40, 128}};
+const RGB kWithoutAlpha{40, 40, 220};
+
+struct FadeCase {
+  const char* name;
+  std::vector<uint32_t> gids;  // 1, 2: the RGBA tileset's; 3: the RGB one's
+  bool tileOpacity;            // the layer's tile opacity, else the node's
+};
+
+const FadeCase kFadeCases[] = {
+    {"RGBA tileset first, node opacity", {1, 3, 2, 3}, false},
+    {"RGB tileset first, node opacity", {3, 1, 3, 2}, false},
+    {"RGBA tileset first, tile opacity", {1, 3, 2, 3}, true},
+    {"RGB tileset first, tile opacity", {3, 2, 3, 1}, true},
+};
+
+}  // namespace
+
+TEST_F(TileMapPixels, EveryTilesetOfALayerFadesByTheBlendFormula) {
+  const std::string rgba = (dir / "rgba.png").string(), rgb = (dir / "rgb.png").string();
+  ASSERT_TRUE(mirel2d_test::writePng(rgba, 16, 8, [](int x, int) { return kWithAlpha[x / 8]; }));
+  ASSERT_TRUE(mirel2d_test::writePng(
+      rgb, 8, 8, [](int, int) { return opaque(kWithoutAlpha); }, true));
+  for (const FadeCase& c : kFadeCases) {
+    SCOPED_TRACE(c.name);
+    std::string csv;
+    for (uint32_t g : c.gids) csv += (csv.empty() ? "" : ",") + std::to_string(g);
+    const std::string xml =
+        "<map orientation=\"orthogonal\" width=\"4\" height=\"1\" tilewidth=\"8\" tileheight=\"8\">"
+        "<tileset firstgid=\"1\" name=\"rgba\" tilewidth=\"8\" tileheight=\"8\"><image source=\"" +
+        rgba +
+        "\" width=\"16\" height=\"8\"/></tileset><tileset firstgid=\"3\" name=\"rgb\" tilewidth=\"8\" "
+        "tileheight=\"8\"><image source=\"" +
+        rgb +
+        "\" width=\"8\" height=\"8\"/></tileset><layer name=\"L\" width=\"4\" height=\"1\"><data encoding=\"csv\">" +
+        csv + "</data></layer></map>";
+    Scene* scene = Scene::create();
+    scene->addChild(LayerColor::create(Color4B(90, 90, 90, 255)));
+    TMXTiledMap* map = TMXTiledMap::createWithXML(xml, "");
+    ASSERT_NE(map, nullptr);
+    map->setScale(4);
+    map->setPosition(Vec2(20, 30));
+    scene->addChild(map);
+    TMXLayer* layer = map->getLayer("L");
+    ASSERT_NE(layer, nullptr);
+    if (c.tileOpacity) {
+      layer->setTileOpacity(128);
+    } else {
+      layer->setOpacity(128);
+    }
+    frame(scene);
+    for (size_t i = 0; i < c.gids.size(); ++i) {
+      const mirel2d_test::Rgba8 texel = c.gids[i] == 3 ? opaque(kWithoutAlpha) : kWithAlpha[c.gids[i] - 1];
+      // Source over: the texel's alpha times the layer's, over the grey.
+      const double a = texel[3] / 255.0 * 128 / 255.0;
+      RGB want;
+      for (int k = 0; k < 3; ++k) want[k] = static_cast<int>(std::lround(texel[k] * a + kGrey[k] * (1 - a)));
+      const RGB got = window(20 + 32 * static_cast<int>(i) + 16, 30 + 16);
+      for (int k = 0; k < 3; ++k)
+        EXPECT_NEAR(got[k], want[k], 3) << "tile " << i << " (gid " << c.gids[i] << ") channel " << k;
+    }
+  }
+}
+
+namespace {
+
+// Maps far bigger than the window, every cell the same solid tile: wherever
+// the view goes, however turned or scaled, no pixel shows the background.
+const RGB kFloor{60, 180, 90};
+
+struct OrientationCase {
+  const char* name;
+  const char* attributes;  // of the map element
+  int tileW, tileH;
+};
+
+const OrientationCase kOrientations[] = {
+    {"orthogonal", "orientation=\"orthogonal\"", 16, 16},
+    {"isometric", "orientation=\"isometric\"", 32, 16},
+    {"staggered rows", "orientation=\"staggered\" staggeraxis=\"y\" staggerindex=\"odd\"", 32, 16},
+    {"staggered columns", "orientation=\"staggered\" staggeraxis=\"x\" staggerindex=\"even\"", 16, 32},
+    {"hexagonal rows", "orientation=\"hexagonal\" staggeraxis=\"y\" staggerindex=\"even\" hexsidelength=\"8\"", 16, 16},
+    {"hexagonal columns", "orientation=\"hexagonal\" staggeraxis=\"x\" staggerindex=\"odd\" hexsidelength=\"6\"", 16,
+     16},
+};
+
+struct ViewStep {
+  float scale, rotation;
+  Vec2 scroll;  // of the map's centre from the window's
+};
+
+const ViewStep kViewSteps[] = {
+    {1, 0, Vec2(0, 0)},          {1, 0, Vec2(37.3f, -21.7f)},      {1, 0, Vec2(-74.6f, 43.4f)},
+    {1, 0, Vec2(111.9f, 65.1f)}, {0.7f, 30, Vec2(-20.5f, 10.25f)}, {0.7f, -120, Vec2(60, -30)},
+    {1.6f, 75, Vec2(5.5f, 80)},  {2.5f, 0, Vec2(-150.3f, 7.7f)},
+};
+
+std::string floorMapXML(const OrientationCase& o, const std::string& image, int size) {
+  std::string csv;
+  for (int i = 0; i < size * size; ++i) csv += i ? ",1" : "1";
+  const std::string n = std::to_string(size);
+  return "<map " + std::string(o.attributes) + " width=\"" + n + "\" height=\"" + n + "\" tilewidth=\"" +
+         std::to_string(o.tileW) + "\" tileheight=\"" + std::to_string(o.tileH) +
+         "\"><tileset firstgid=\"1\" name=\"floor\" tilewidth=\"" + std::to_string(o.tileW) + "\" tileheight=\"" +
+         std::to_string(o.tileH) + "\"><image source=\"" + image + "\" width=\"" + std::to_string(o.tileW) +
+         "\" height=\"" + std::to_string(o.tileH) + "\"/></tileset><layer name=\"L\" width=\"" + n + "\" height=\"" +
+         n + "\"><data encoding=\"csv\">" + csv + "</data></layer></map>";
+}
+
+}  // namespace
+
+class ViewEdgePixels : public TileMapPixels {
+ protected:
+  // Window pixels in [x0, x1) x [y0, y1) not showing the floor.
+  int bare(int x0, int y0, int x1, int y1) {
+    const std::vector<unsigned char> rgba = windowPixels();
+    int count = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) {
+        const unsigned char* p = &rgba[(static_cast<size_t>(y) * 200 + static_cast<size_t>(x)) * 4];
+        if (!near(RGB{p[0], p[1], p[2]}, kFloor) && ++count <= 3)
+          ADD_FAILURE() << "bare at " << x << ", " << y << ": " << near(RGB{p[0], p[1], p[2]}, kFloor).message();
+      }
+    return count;
+  }
+};
+
+TEST_F(ViewEdgePixels, TilesAtTheViewsEdgesAreDrawnWhereverItGoes) {
+  for (const OrientationCase& o : kOrientations) {
+    SCOPED_TRACE(o.name);
+    const std::string image =
+        (dir / (std::string("floor_") + std::to_string(o.tileW) + "x" + std::to_string(o.tileH) + ".png")).string();
+    ASSERT_TRUE(mirel2d_test::writePng(image, o.tileW, o.tileH, [](int, int) { return opaque(kFloor); }));
+    Scene* scene = Scene::create();
+    TMXTiledMap* map = TMXTiledMap::createWithXML(floorMapXML(o, image, 64), "");
+    ASSERT_NE(map, nullptr);
+    map->setAnchorPoint(Vec2(0.5f, 0.5f));
+    scene->addChild(map);
+    for (const ViewStep& step : kViewSteps) {
+      SCOPED_TRACE(::testing::Message() << "scale " << step.scale << ", turned " << step.rotation << ", scrolled "
+                                        << step.scroll.x << ", " << step.scroll.y);
+      map->setScale(step.scale);
+      map->setRotation(step.rotation);
+      map->setPosition(Vec2(100, 50) + step.scroll);
+      frame(scene);
+      EXPECT_EQ(bare(0, 0, 200, 100), 0);
+    }
+  }
+}
+
+TEST_F(ViewEdgePixels, TallTilesAndTileOffsetsReachIntoTheViewFromCellsOutsideIt) {
+  // 16 x 48 tiles moved 40 left, on the bottom row of a 40 x 10 map of 16 x 16
+  // cells placed so that every cell lies below the window or right of it.
+  const std::string image = (dir / "tall.png").string();
+  ASSERT_TRUE(mirel2d_test::writePng(image, 16, 48, [](int, int) { return opaque(kFloor); }));
+  std::string csv;
+  for (int i = 0; i < 400; ++i) csv += std::string(i ? "," : "") + (i >= 360 ? "1" : "0");
+  const std::string xml =
+      "<map orientation=\"orthogonal\" width=\"40\" height=\"10\" tilewidth=\"16\" tileheight=\"16\">"
+      "<tileset firstgid=\"1\" name=\"tall\" tilewidth=\"16\" tileheight=\"48\"><tileoffset x=\"-40\" y=\"0\"/>"
+      "<image source=\"" +
+      image +
+      "\" width=\"16\" height=\"48\"/></tileset><layer name=\"L\" width=\"40\" height=\"10\">"
+      "<data encoding=\"csv\">" +
+      csv + "</data></layer></map>";
+  Scene* scene = Scene::create();
+  TMXTiledMap* map = TMXTiledMap::createWithXML(xml, "");
+  ASSERT_NE(map, nullptr);
+  // The bottom row's cells span y -30..-14; the tiles reach up to y 18.
+  map->setPosition(Vec2(-400, -30));
+  scene->addChild(map);
+  frame(scene);
+  EXPECT_EQ(bare(0, 0, 200, 17), 0);
+  // Raised into the window: the cells of x 38, 39 start right of it (at 208
+  // and 224), their tiles are drawn at 168..200.
+  map->setPosition(Vec2(-400, 20));
+  frame(scene);
+  EXPECT_EQ(bare(168, 20, 200, 68), 0);
 }
