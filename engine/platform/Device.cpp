@@ -1,5 +1,8 @@
 #include "platform/Device.h"
 
+// GLFW without the system's gl.h: a file compiled after this one in the same
+// batch may include glew.h, which must come before any gl.h.
+#define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 
 #include <cmath>

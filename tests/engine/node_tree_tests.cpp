@@ -1,5 +1,6 @@
 // The node tree: ordering, lookup, life, appearance cascading and drawing order.
 
+#include <cstring>
 #include <functional>
 #include <map>
 #include <string>
@@ -521,7 +522,9 @@ TEST_F(NodeTreeTest, ModelViewOfTransformsOutOfThePlaneIsTheFullProduct) {
       const Mat4 parent = inParent ? off : plane;
       node->visit(nullptr, parent, 0);
       const Mat4 expected = parent * node->getNodeToParentTransform();
-      for (int i = 0; i < 16; ++i) EXPECT_EQ(node->getModelViewTransform().m[i], expected.m[i]) << "m[" << i << "]";
+      for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(std::memcmp(&node->getModelViewTransform().m[i], &expected.m[i], sizeof(float)), 0)
+            << "m[" << i << "]: " << node->getModelViewTransform().m[i] << " against " << expected.m[i];
     }
   }
 }
