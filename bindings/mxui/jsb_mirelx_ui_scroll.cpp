@@ -160,7 +160,7 @@ MX_STATIC_TABLE(ScrollViewBar, SCROLL_VIEW_BAR_STATICS)
   M(ListView, removeItem) \
   M(ListView, setGravity) \
   M(ListView, setItemModel) \
-  B(ListView, addEventListener, method<MX_MEMBER(ListView, addEventListener, void(const ListView::ccListViewCallback&))>()) \
+  B(ListView, addEventListener, method<MX_MEMBER(ListView, addEventListener, void(const ListView::ListViewCallback&))>()) \
   B(ListView, scrollToItem, counted<3>(method_overloads<MX_MEMBER(ListView, scrollToItem, void(ssize_t, const Vec2&, const Vec2&, float)), MX_MEMBER(ListView, scrollToItem, void(ssize_t, const Vec2&, const Vec2&))>())) \
   R(MX_FN(ListView, ctor, 0))
 // clang-format on
@@ -198,7 +198,7 @@ MX_STATIC_TABLE(ListView, LIST_VIEW_STATICS)
   M(PageView, setIndicatorPosition) \
   M(PageView, getIndicatorPositionAsAnchorPoint) \
   M(PageView, setIndicatorPositionAsAnchorPoint) \
-  B(PageView, addEventListener, method<MX_MEMBER(PageView, addEventListener, void(const PageView::ccPageViewCallback&))>()) \
+  B(PageView, addEventListener, method<MX_MEMBER(PageView, addEventListener, void(const PageView::PageViewCallback&))>()) \
   B(PageView, scrollToItem, method<MX_MEMBER(PageView, scrollToItem, void(ssize_t))>()) \
   B(PageView, scrollToPage, method<MX_MEMBER(PageView, scrollToPage, void(ssize_t))>()) \
   B(PageView, setIndicatorIndexNodesTexture, counted<1>(method_defaults<&PageView::setIndicatorIndexNodesTexture, 1>(TextureResType::LOCAL))) \

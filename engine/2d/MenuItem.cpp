@@ -17,14 +17,14 @@ int g_fontSize = 32;
 }  // namespace
 
 // ---- MenuItem
-MenuItem* MenuItem::create(const ccMenuCallback& callback) {
+MenuItem* MenuItem::create(const MenuCallback& callback) {
   auto* item = new MenuItem();
   item->initWithCallback(callback);
   item->autorelease();
   return item;
 }
 
-bool MenuItem::initWithCallback(const ccMenuCallback& callback) {
+bool MenuItem::initWithCallback(const MenuCallback& callback) {
   setAnchorPoint(Vec2(0.5f, 0.5f));
   _callback = callback;
   _enabled = true;
@@ -41,7 +41,7 @@ Rect MenuItem::rect() const {
 void MenuItem::activate() {
   if (!_enabled || !_callback) return;
   retain();
-  ccMenuCallback callback = _callback;  // the callback may replace itself
+  MenuCallback callback = _callback;  // the callback may replace itself
   callback(this);
   release();
 }
@@ -51,7 +51,7 @@ MenuItemLabel::~MenuItemLabel() {
   if (_label) _label->release();
 }
 
-bool MenuItemLabel::initWithLabel(Node* label, const ccMenuCallback& callback) {
+bool MenuItemLabel::initWithLabel(Node* label, const MenuCallback& callback) {
   initWithCallback(callback);
   _originalScale = 1.0f;
   _colorBackup = Color3B::WHITE;
@@ -120,7 +120,7 @@ void MenuItemLabel::setEnabled(bool enabled) {
 
 // ---- MenuItemAtlasFont
 bool MenuItemAtlasFont::initWithString(const std::string& value, const std::string& charMapFile, int itemWidth,
-                                       int itemHeight, char startCharMap, const ccMenuCallback& callback) {
+                                       int itemHeight, char startCharMap, const MenuCallback& callback) {
   Label* label = Label::createWithCharMap(charMapFile, itemWidth, itemHeight, static_cast<unsigned char>(startCharMap));
   if (!label) return false;
   label->setString(value);
@@ -133,7 +133,7 @@ int MenuItemFont::getFontSize() { return g_fontSize; }
 void MenuItemFont::setFontName(const std::string& name) { g_fontName = name; }
 const std::string& MenuItemFont::getFontName() { return g_fontName; }
 
-bool MenuItemFont::initWithString(const std::string& value, const ccMenuCallback& callback) {
+bool MenuItemFont::initWithString(const std::string& value, const MenuCallback& callback) {
   _fontName = g_fontName;
   _fontSize = g_fontSize;
   Label* label = Label::createWithSystemFont(value, _fontName, float(_fontSize));
@@ -159,7 +159,7 @@ void MenuItemFont::setFontNameObj(const std::string& name) {
 MenuItemSprite::~MenuItemSprite() = default;
 
 bool MenuItemSprite::initWithNormalSprite(Node* normalSprite, Node* selectedSprite, Node* disabledSprite,
-                                          const ccMenuCallback& callback) {
+                                          const MenuCallback& callback) {
   initWithCallback(callback);
   setNormalImage(normalSprite);
   setSelectedImage(selectedSprite);
@@ -214,7 +214,7 @@ void MenuItemSprite::setEnabled(bool enabled) {
 bool MenuItemImage::init() { return initWithNormalImage("", "", "", nullptr); }
 
 bool MenuItemImage::initWithNormalImage(const std::string& normalImage, const std::string& selectedImage,
-                                        const std::string& disabledImage, const ccMenuCallback& callback) {
+                                        const std::string& disabledImage, const MenuCallback& callback) {
   Node* normal = normalImage.empty() ? nullptr : Sprite::create(normalImage);
   Node* selected = selectedImage.empty() ? nullptr : Sprite::create(selectedImage);
   Node* disabled = disabledImage.empty() ? nullptr : Sprite::create(disabledImage);

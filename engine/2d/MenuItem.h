@@ -14,13 +14,13 @@ namespace mirel2d {
 class Label;
 class SpriteFrame;
 
-using ccMenuCallback = std::function<void(Ref*)>;
+using MenuCallback = std::function<void(Ref*)>;
 
 class MenuItem : public Node {
  public:
-  static MenuItem* create(const ccMenuCallback& callback = nullptr);
+  static MenuItem* create(const MenuCallback& callback = nullptr);
   MenuItem() = default;
-  bool initWithCallback(const ccMenuCallback& callback);
+  bool initWithCallback(const MenuCallback& callback);
   // The item's bounds in its parent's space.
   Rect rect() const;
   // Runs the callback when enabled; the callback may remove the item, so it is kept alive.
@@ -30,19 +30,19 @@ class MenuItem : public Node {
   virtual bool isEnabled() const { return _enabled; }
   virtual void setEnabled(bool value) { _enabled = value; }
   virtual bool isSelected() const { return _selected; }
-  void setCallback(const ccMenuCallback& callback) { _callback = callback; }
+  void setCallback(const MenuCallback& callback) { _callback = callback; }
 
  protected:
   bool _selected = false;
   bool _enabled = false;
-  ccMenuCallback _callback;
+  MenuCallback _callback;
 };
 
 class MenuItemLabel : public MenuItem {
  public:
   MenuItemLabel() = default;
   ~MenuItemLabel() override;
-  bool initWithLabel(Node* label, const ccMenuCallback& callback);
+  bool initWithLabel(Node* label, const MenuCallback& callback);
   const Color3B& getDisabledColor() const { return _disabledColor; }
   void setDisabledColor(const Color3B& color) { _disabledColor = color; }
   Node* getLabel() const { return _label; }
@@ -67,13 +67,13 @@ class MenuItemAtlasFont : public MenuItemLabel {
  public:
   MenuItemAtlasFont() = default;
   bool initWithString(const std::string& value, const std::string& charMapFile, int itemWidth, int itemHeight,
-                      char startCharMap, const ccMenuCallback& callback);
+                      char startCharMap, const MenuCallback& callback);
 };
 
 class MenuItemFont : public MenuItemLabel {
  public:
   MenuItemFont() = default;
-  bool initWithString(const std::string& value, const ccMenuCallback& callback);
+  bool initWithString(const std::string& value, const MenuCallback& callback);
   static void setFontSize(int size);
   static int getFontSize();
   static void setFontName(const std::string& name);
@@ -94,7 +94,7 @@ class MenuItemSprite : public MenuItem {
   MenuItemSprite() = default;
   ~MenuItemSprite() override;
   bool initWithNormalSprite(Node* normalSprite, Node* selectedSprite, Node* disabledSprite,
-                            const ccMenuCallback& callback);
+                            const MenuCallback& callback);
   Node* getNormalImage() const { return _normalImage; }
   Node* getSelectedImage() const { return _selectedImage; }
   Node* getDisabledImage() const { return _disabledImage; }
@@ -119,7 +119,7 @@ class MenuItemImage : public MenuItemSprite {
   MenuItemImage() = default;
   bool init() override;
   bool initWithNormalImage(const std::string& normalImage, const std::string& selectedImage,
-                           const std::string& disabledImage, const ccMenuCallback& callback);
+                           const std::string& disabledImage, const MenuCallback& callback);
   void setNormalSpriteFrame(SpriteFrame* frame);
   void setSelectedSpriteFrame(SpriteFrame* frame);
   void setDisabledSpriteFrame(SpriteFrame* frame);

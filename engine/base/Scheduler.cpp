@@ -13,7 +13,7 @@ constexpr double kEpsilon = 1e-6;
 }  // namespace
 
 struct Scheduler::Timer {
-  ccSchedulerFunc callback;
+  SchedulerFunc callback;
   void* target = nullptr;
   std::string key;
   SEL_SCHEDULE selector = nullptr;
@@ -68,13 +68,13 @@ void Scheduler::dropTargetIfEmpty(void* target) {
 
 // ---------------------------------------------------------------- timers
 
-void Scheduler::schedule(const ccSchedulerFunc& callback, void* target, float interval, bool paused,
+void Scheduler::schedule(const SchedulerFunc& callback, void* target, float interval, bool paused,
                          const std::string& key) {
   schedule(callback, target, interval, MX_REPEAT_FOREVER, 0.0f, paused, key);
 }
 
-void Scheduler::schedule(const ccSchedulerFunc& callback, void* target, float interval, unsigned int repeat,
-                         float delay, bool paused, const std::string& key) {
+void Scheduler::schedule(const SchedulerFunc& callback, void* target, float interval, unsigned int repeat, float delay,
+                         bool paused, const std::string& key) {
   if (!callback || !target) {
     log("Scheduler::schedule: needs a callback and a target (key '%s')", key.c_str());
     return;
@@ -104,7 +104,7 @@ void Scheduler::schedule(SEL_SCHEDULE selector, Ref* target, float interval, uns
   addTimer(call, target, interval, repeat, delay, paused)->selector = selector;
 }
 
-std::shared_ptr<Scheduler::Timer> Scheduler::addTimer(const ccSchedulerFunc& callback, void* target, float interval,
+std::shared_ptr<Scheduler::Timer> Scheduler::addTimer(const SchedulerFunc& callback, void* target, float interval,
                                                       unsigned int repeat, float delay, bool paused) {
   if (!std::isfinite(interval) || interval < 0.0f) interval = 0.0f;
   if (!std::isfinite(delay) || delay < 0.0f) delay = 0.0f;
@@ -196,7 +196,7 @@ bool Scheduler::isScheduled(SEL_SCHEDULE selector, Ref* target) const {
   return selector && findTimer(target, [&](const Timer& t) { return t.selector == selector; }) != nullptr;
 }
 
-unsigned int Scheduler::scheduleScriptFunc(const ccSchedulerFunc& callback, float interval, bool paused) {
+unsigned int Scheduler::scheduleScriptFunc(const SchedulerFunc& callback, float interval, bool paused) {
   if (!callback) {
     log("Scheduler::scheduleScriptFunc: the callback is empty");
     return 0;
@@ -218,7 +218,7 @@ void Scheduler::insertUpdate(const std::shared_ptr<UpdateEntry>& entry) {
   _updates.insert(pos, entry);
 }
 
-void Scheduler::schedulePerFrame(const ccSchedulerFunc& callback, void* target, int priority, bool paused,
+void Scheduler::schedulePerFrame(const SchedulerFunc& callback, void* target, int priority, bool paused,
                                  UpdateBatcher* batcher) {
   if (!callback || !target) {
     log("Scheduler::schedulePerFrame: needs a callback and a target");
@@ -411,7 +411,7 @@ void Scheduler::update(float dt) {
     }
     std::shared_ptr<UpdateEntry> entry = _updates[i];
     if (entry->removed || entry->paused) continue;
-    ccSchedulerFunc callback = entry->callback;  // the callback may replace itself
+    SchedulerFunc callback = entry->callback;  // the callback may replace itself
     callback(static_cast<float>(scaled));
   }
 
@@ -462,7 +462,7 @@ size_t Scheduler::runUpdateBatch(size_t start, float dt) {
   if (!flags) {
     for (UpdateEntry* entry : run) {
       if (entry->removed || entry->paused) continue;
-      ccSchedulerFunc callback = entry->callback;
+      SchedulerFunc callback = entry->callback;
       callback(dt);
     }
     return end;
@@ -494,7 +494,7 @@ void Scheduler::runTimer(const std::shared_ptr<Timer>& timer, double dt) {
 
   // Returns false once the timer is done or was removed/paused by its own callback.
   auto fire = [&](double passed) {
-    ccSchedulerFunc callback = t.callback;
+    SchedulerFunc callback = t.callback;
     callback(static_cast<float>(passed));
     ++t.runs;
     if (t.removed) return false;

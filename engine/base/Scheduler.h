@@ -14,7 +14,7 @@
 
 namespace mirel2d {
 
-using ccSchedulerFunc = std::function<void(float)>;
+using SchedulerFunc = std::function<void(float)>;
 // A member of a counted object called with the elapsed time.
 using SEL_SCHEDULE = void (Ref::*)(float);
 
@@ -60,9 +60,9 @@ class Scheduler : public Ref {
   // (without delay the first run comes after one interval). Scheduling an existing
   // (key, target) only changes its interval; the empty key is a key like any other.
   // `paused` applies when the target is new.
-  void schedule(const ccSchedulerFunc& callback, void* target, float interval, unsigned int repeat, float delay,
+  void schedule(const SchedulerFunc& callback, void* target, float interval, unsigned int repeat, float delay,
                 bool paused, const std::string& key);
-  void schedule(const ccSchedulerFunc& callback, void* target, float interval, bool paused, const std::string& key);
+  void schedule(const SchedulerFunc& callback, void* target, float interval, bool paused, const std::string& key);
   // The same for a member of the target; (selector, target) identifies the timer.
   void schedule(SEL_SCHEDULE selector, Ref* target, float interval, unsigned int repeat, float delay, bool paused);
   void schedule(SEL_SCHEDULE selector, Ref* target, float interval, bool paused);
@@ -70,7 +70,7 @@ class Scheduler : public Ref {
   // One per-frame callback per target; scheduling again with another priority replaces it.
   // With a batcher, runs of consecutive such targets are updated through it
   // (the callback stays the fallback).
-  void schedulePerFrame(const ccSchedulerFunc& callback, void* target, int priority, bool paused,
+  void schedulePerFrame(const SchedulerFunc& callback, void* target, int priority, bool paused,
                         UpdateBatcher* batcher = nullptr);
   template <class T>
   void scheduleUpdate(T* target, int priority, bool paused) {
@@ -90,7 +90,7 @@ class Scheduler : public Ref {
   bool isScheduled(SEL_SCHEDULE selector, Ref* target) const;
 
   // A script-level timer not tied to a target; returns its id (never 0).
-  unsigned int scheduleScriptFunc(const ccSchedulerFunc& callback, float interval, bool paused);
+  unsigned int scheduleScriptFunc(const SchedulerFunc& callback, float interval, bool paused);
   void unscheduleScriptEntry(unsigned int entryId);
 
   // Pause state lives as long as the target has timers or an update.
@@ -118,7 +118,7 @@ class Scheduler : public Ref {
  private:
   struct Timer;
   struct UpdateEntry {
-    ccSchedulerFunc callback;
+    SchedulerFunc callback;
     void* target = nullptr;
     int priority = 0;
     bool paused = false;
@@ -133,7 +133,7 @@ class Scheduler : public Ref {
     std::shared_ptr<UpdateEntry> update;
   };
 
-  std::shared_ptr<Timer> addTimer(const ccSchedulerFunc& callback, void* target, float interval, unsigned int repeat,
+  std::shared_ptr<Timer> addTimer(const SchedulerFunc& callback, void* target, float interval, unsigned int repeat,
                                   float delay, bool paused);
   void runTimer(const std::shared_ptr<Timer>& timer, double dt);
   void removeTimer(const std::shared_ptr<Timer>& timer);

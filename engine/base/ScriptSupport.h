@@ -7,7 +7,7 @@ namespace mirel2d {
 class Node;
 class Ref;
 
-enum ScriptType { kScriptTypeNone = 0, kScriptTypeLua = 1, kScriptTypeJavascript = 2 };
+enum ScriptType { kScriptTypeNone = 0, kScriptTypeJavascript = 2 };
 
 enum ScriptEventType {
   kNodeEvent = 0,

@@ -163,7 +163,7 @@ class AbstractCheckButton : public Widget {
 class CheckBox : public AbstractCheckButton {
  public:
   enum class EventType { SELECTED = 0, UNSELECTED = 1 };
-  using ccCheckBoxCallback = std::function<void(Ref*, EventType)>;
+  using CheckBoxCallback = std::function<void(Ref*, EventType)>;
   MX_UI_WIDGET(CheckBox)
   using AbstractCheckButton::init;
   static CheckBox* create(const std::string& backGround, const std::string& backGroundSelected,
@@ -171,12 +171,12 @@ class CheckBox : public AbstractCheckButton {
                           const std::string& frontCrossDisabled, TextureResType type = TextureResType::LOCAL);
   static CheckBox* create(const std::string& backGround, const std::string& cross,
                           TextureResType type = TextureResType::LOCAL);
-  void addEventListener(const ccCheckBoxCallback& callback) { _checkBoxEventCallback = callback; }
+  void addEventListener(const CheckBoxCallback& callback) { _checkBoxEventCallback = callback; }
 
  protected:
   void releaseUpEvent() override;
   void copySpecialProperties(const Widget* model) override;
-  ccCheckBoxCallback _checkBoxEventCallback;
+  CheckBoxCallback _checkBoxEventCallback;
 };
 
 class RadioButtonGroup;
@@ -184,7 +184,7 @@ class RadioButtonGroup;
 class RadioButton : public AbstractCheckButton {
  public:
   enum class EventType { SELECTED = 0, UNSELECTED = 1 };
-  using ccRadioButtonCallback = std::function<void(RadioButton*, EventType)>;
+  using RadioButtonCallback = std::function<void(RadioButton*, EventType)>;
   MX_UI_WIDGET(RadioButton)
   using AbstractCheckButton::init;
   static RadioButton* create(const std::string& backGround, const std::string& backGroundSelected,
@@ -192,24 +192,24 @@ class RadioButton : public AbstractCheckButton {
                              const std::string& frontCrossDisabled, TextureResType type = TextureResType::LOCAL);
   static RadioButton* create(const std::string& backGround, const std::string& cross,
                              TextureResType type = TextureResType::LOCAL);
-  void addEventListener(const ccRadioButtonCallback& callback) { _radioButtonEventCallback = callback; }
+  void addEventListener(const RadioButtonCallback& callback) { _radioButtonEventCallback = callback; }
   RadioButtonGroup* getGroup() const { return _group; }
 
  protected:
   friend class RadioButtonGroup;
   void releaseUpEvent() override;
   void dispatchSelectChangedEvent(bool selected);
-  ccRadioButtonCallback _radioButtonEventCallback;
+  RadioButtonCallback _radioButtonEventCallback;
   RadioButtonGroup* _group = nullptr;  // weak: the group clears it
 };
 
 class RadioButtonGroup : public Widget {
  public:
   enum class EventType { SELECT_CHANGED = 0 };
-  using ccRadioButtonGroupCallback = std::function<void(RadioButton*, int, EventType)>;
+  using RadioButtonGroupCallback = std::function<void(RadioButton*, int, EventType)>;
   MX_UI_WIDGET(RadioButtonGroup)
   ~RadioButtonGroup() override;
-  void addEventListener(const ccRadioButtonGroupCallback& callback) { _radioButtonGroupEventCallback = callback; }
+  void addEventListener(const RadioButtonGroupCallback& callback) { _radioButtonGroupEventCallback = callback; }
   virtual void addRadioButton(RadioButton* radioButton);
   virtual void removeRadioButton(RadioButton* radioButton);
   virtual void removeAllRadioButtons();
@@ -233,7 +233,7 @@ class RadioButtonGroup : public Widget {
   Vector<RadioButton*> _radioButtons;
   RadioButton* _selectedRadioButton = nullptr;
   bool _allowedNoSelection = false;
-  ccRadioButtonGroupCallback _radioButtonGroupEventCallback;
+  RadioButtonGroupCallback _radioButtonGroupEventCallback;
 };
 
 class TabControl;
@@ -277,7 +277,7 @@ class TabControl : public Widget {
  public:
   enum class Dock { TOP = 0, LEFT = 1, BOTTOM = 2, RIGHT = 3 };
   enum class EventType { SELECT_CHANGED = 0 };
-  using ccTabControlCallback = std::function<void(int, EventType)>;
+  using TabControlCallback = std::function<void(int, EventType)>;
   MX_UI_WIDGET(TabControl)
   ~TabControl() override;
   // index is clamped to [0, count]; a null header or container is ignored.
@@ -290,7 +290,7 @@ class TabControl : public Widget {
   int getSelectedTabIndex() const { return _selectedIndex; }
   void setSelectTab(int index);
   void setSelectTab(TabHeader* header);
-  void setTabChangedEventListener(const ccTabControlCallback& callback) { _tabChangedCallback = callback; }
+  void setTabChangedEventListener(const TabControlCallback& callback) { _tabChangedCallback = callback; }
   Dock getHeaderDockPlace() const { return _headerDockPlace; }
   void setHeaderDockPlace(Dock dock);
   float getHeaderWidth() const { return _headerWidth; }
@@ -318,7 +318,7 @@ class TabControl : public Widget {
   float _headerHeight = 20;
   float _currentHeaderZoom = 0.1f;
   bool _ignoreHeaderTextureSize = true;
-  ccTabControlCallback _tabChangedCallback;
+  TabControlCallback _tabChangedCallback;
 };
 
 class ImageView : public Widget {
@@ -397,12 +397,12 @@ class Slider : public Widget {
     ON_SLIDEBALL_UP = 2,
     ON_SLIDEBALL_CANCEL = 3
   };
-  using ccSliderCallback = std::function<void(Ref*, EventType)>;
+  using SliderCallback = std::function<void(Ref*, EventType)>;
   MX_UI_WIDGET(Slider)
   static Slider* create(const std::string& barTexture, const std::string& normalBallTexture,
                         TextureResType type = TextureResType::LOCAL);
   bool init() override;
-  void addEventListener(const ccSliderCallback& callback) { _eventCallback = callback; }
+  void addEventListener(const SliderCallback& callback) { _eventCallback = callback; }
   void loadBarTexture(const std::string& name, TextureResType type = TextureResType::LOCAL);
   void loadProgressBarTexture(const std::string& name, TextureResType type = TextureResType::LOCAL);
   void loadSlidBallTextures(const std::string& normal, const std::string& pressed = "",
@@ -466,7 +466,7 @@ class Slider : public Widget {
   float _zoomScale = 0.1f;
   bool _scale9Enabled = false;
   Rect _capInsetsBar, _capInsetsProgress;
-  ccSliderCallback _eventCallback;
+  SliderCallback _eventCallback;
 };
 
 }  // namespace ui

@@ -415,7 +415,7 @@ void ListView::interceptTouchEvent(TouchEventType event, Widget* sender, Touch* 
 
 void ListView::selectedItemEvent(TouchEventType event) {
   if (!_listViewEventCallback) return;
-  ccListViewCallback callback = _listViewEventCallback;
+  ListViewCallback callback = _listViewEventCallback;
   callback(this, event == TouchEventType::BEGAN ? EventType::ON_SELECTED_ITEM_START : EventType::ON_SELECTED_ITEM_END);
 }
 

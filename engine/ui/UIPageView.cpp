@@ -113,7 +113,7 @@ void PageView::announcePage() {
   _announcedPageIndex = _currentPageIndex;
   if (!_pageViewEventCallback) return;
   RefPtr<PageView> keep(this);
-  ccPageViewCallback callback = _pageViewEventCallback;
+  PageViewCallback callback = _pageViewEventCallback;
   callback(this, EventType::TURNING);
 }
 

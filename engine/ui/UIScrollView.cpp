@@ -231,7 +231,7 @@ void ScrollView::updateEdges() {
 void ScrollView::dispatchEvent(EventType type) {
   if (!_eventCallback) return;
   RefPtr<ScrollView> keep(this);
-  ccScrollViewCallback callback = _eventCallback;
+  ScrollViewCallback callback = _eventCallback;
   callback(this, type);
 }
 

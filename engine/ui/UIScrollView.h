@@ -38,7 +38,7 @@ class ScrollView : public Layout {
     SCROLLING_ENDED = 11,
     AUTOSCROLL_ENDED = 12,
   };
-  using ccScrollViewCallback = std::function<void(Ref*, EventType)>;
+  using ScrollViewCallback = std::function<void(Ref*, EventType)>;
 
   MX_UI_WIDGET(ScrollView)
   ScrollView();
@@ -86,7 +86,7 @@ class ScrollView : public Layout {
   bool isAutoScrolling() const { return _autoScrolling; }
   bool isScrolling() const { return _scrolling; }
 
-  virtual void addEventListener(const ccScrollViewCallback& callback) { _eventCallback = callback; }
+  virtual void addEventListener(const ScrollViewCallback& callback) { _eventCallback = callback; }
 
   void setBounceEnabled(bool enabled) { _bounceEnabled = enabled; }
   bool isBounceEnabled() const { return _bounceEnabled; }
@@ -224,7 +224,7 @@ class ScrollView : public Layout {
   // Edges reached (top, bottom, left, right), for one event per arrival.
   bool _atEdge[4] = {false, false, false, false};
 
-  ccScrollViewCallback _eventCallback;
+  ScrollViewCallback _eventCallback;
 
   bool _scrollBarEnabled = true;
   ScrollViewBar* _verticalBar = nullptr;    // protected child
@@ -296,7 +296,7 @@ class ListView : public ScrollView {
   enum class Gravity { LEFT = 0, RIGHT = 1, CENTER_HORIZONTAL = 2, TOP = 3, BOTTOM = 4, CENTER_VERTICAL = 5 };
   enum class EventType { ON_SELECTED_ITEM_START = 0, ON_SELECTED_ITEM_END = 1 };
   enum class MagneticType { NONE = 0, CENTER = 1, BOTH_END = 2, LEFT = 3, RIGHT = 4, TOP = 5, BOTTOM = 6 };
-  using ccListViewCallback = std::function<void(Ref*, EventType)>;
+  using ListViewCallback = std::function<void(Ref*, EventType)>;
 
   MX_UI_WIDGET(ListView)
   ListView();
@@ -360,7 +360,7 @@ class ListView : public ScrollView {
   ssize_t getCurSelectedIndex() const { return _curSelectedIndex; }
   void setCurSelectedIndex(int index);
 
-  void addEventListener(const ccListViewCallback& callback) { _listViewEventCallback = callback; }
+  void addEventListener(const ListViewCallback& callback) { _listViewEventCallback = callback; }
   using ScrollView::addEventListener;
 
   // A widget added to a list becomes its last item.
@@ -399,13 +399,13 @@ class ListView : public ScrollView {
   float _itemsMargin = 0;
   float _scrollTime = 1.0f;
   ssize_t _curSelectedIndex = -1;
-  ccListViewCallback _listViewEventCallback;
+  ListViewCallback _listViewEventCallback;
 };
 
 class PageView : public ListView {
  public:
   enum class EventType { TURNING = 0 };
-  using ccPageViewCallback = std::function<void(Ref*, EventType)>;
+  using PageViewCallback = std::function<void(Ref*, EventType)>;
 
   MX_UI_WIDGET(PageView)
   PageView();
@@ -428,7 +428,7 @@ class PageView : public ListView {
 
   void setDirection(Direction direction) override;
   void doLayout() override;
-  void addEventListener(const ccPageViewCallback& callback) { _pageViewEventCallback = callback; }
+  void addEventListener(const PageViewCallback& callback) { _pageViewEventCallback = callback; }
   using ListView::addEventListener;
 
   void setIndicatorEnabled(bool enabled);
@@ -475,7 +475,7 @@ class PageView : public ListView {
   float _indicatorNodesScale = 1.0f;
   std::string _indicatorTexture;
   TextureResType _indicatorTextureType = TextureResType::LOCAL;
-  ccPageViewCallback _pageViewEventCallback;
+  PageViewCallback _pageViewEventCallback;
 };
 
 }  // namespace ui

@@ -230,7 +230,7 @@ void TextField::dispatchChanges() {
       (_renderer->*e.clear)(false);
       any = true;
       if (_eventCallback) {
-        ccTextFieldCallback callback = _eventCallback;  // the listener may replace itself
+        TextFieldCallback callback = _eventCallback;  // the listener may replace itself
         callback(this, e.type);
       }
     }

@@ -81,7 +81,7 @@ class UIMXTextField : public TextFieldTTF {
 class TextField : public Widget {
  public:
   enum class EventType { ATTACH_WITH_IME = 0, DETACH_WITH_IME = 1, INSERT_TEXT = 2, DELETE_BACKWARD = 3 };
-  using ccTextFieldCallback = std::function<void(Ref*, EventType)>;
+  using TextFieldCallback = std::function<void(Ref*, EventType)>;
 
   MX_UI_WIDGET(TextField)
   static TextField* create(const std::string& placeholder, const std::string& fontName, int fontSize);
@@ -92,7 +92,7 @@ class TextField : public Widget {
   void attachWithIME() { _renderer->attachWithIME(); }
   // A touch elsewhere: the field lets the input method go.
   void didNotSelectSelf() { _renderer->detachWithIME(); }
-  void addEventListener(const ccTextFieldCallback& callback) { _eventCallback = callback; }
+  void addEventListener(const TextFieldCallback& callback) { _eventCallback = callback; }
 
   void setString(const std::string& text);
   const std::string& getString() const { return _renderer->getString(); }
@@ -160,7 +160,7 @@ class TextField : public Widget {
   void dispatchChanges();
 
   UIMXTextField* _renderer;  // owned; a protected child once initialised
-  ccTextFieldCallback _eventCallback;
+  TextFieldCallback _eventCallback;
   std::string _fontName = "Thonburi";
   int _fontSize = 10;
   Color4B _textColor = Color4B::WHITE;

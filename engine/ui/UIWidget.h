@@ -38,9 +38,9 @@ class Widget : public ProtectedNode {
   using SizeType = ui::SizeType;
   using PositionType = ui::PositionType;
   using FocusDirection = ui::FocusDirection;
-  using ccWidgetTouchCallback = std::function<void(Ref*, TouchEventType)>;
-  using ccWidgetClickCallback = std::function<void(Ref*)>;
-  using ccWidgetEventCallback = std::function<void(Ref*, int)>;
+  using TouchCallback = std::function<void(Ref*, TouchEventType)>;
+  using ClickCallback = std::function<void(Ref*)>;
+  using EventCallback = std::function<void(Ref*, int)>;
 
   MX_UI_CREATE(Widget)
   Widget();
@@ -93,9 +93,9 @@ class Widget : public ProtectedNode {
   const Vec2& getTouchBeganPosition() const { return _touchBeganPosition; }
   const Vec2& getTouchMovePosition() const { return _touchMovePosition; }
   const Vec2& getTouchEndPosition() const { return _touchEndPosition; }
-  void addTouchEventListener(const ccWidgetTouchCallback& callback) { _touchEventCallback = callback; }
-  void addClickEventListener(const ccWidgetClickCallback& callback) { _clickEventCallback = callback; }
-  void addMXTEventListener(const ccWidgetEventCallback& callback) { _mxtEventCallback = callback; }
+  void addTouchEventListener(const TouchCallback& callback) { _touchEventCallback = callback; }
+  void addClickEventListener(const ClickCallback& callback) { _clickEventCallback = callback; }
+  void addMXTEventListener(const EventCallback& callback) { _mxtEventCallback = callback; }
 
   // --- size and position ---
   void setContentSize(const Size& size) override;
@@ -197,9 +197,9 @@ class Widget : public ProtectedNode {
   std::string _callbackType;
   LayoutParameter* _layoutParameter = nullptr;           // retained
   EventListenerTouchOneByOne* _touchListener = nullptr;  // retained
-  ccWidgetTouchCallback _touchEventCallback;
-  ccWidgetClickCallback _clickEventCallback;
-  ccWidgetEventCallback _mxtEventCallback;
+  TouchCallback _touchEventCallback;
+  ClickCallback _clickEventCallback;
+  EventCallback _mxtEventCallback;
 
   static Widget* _focusedWidget;
   static EventListenerKeyboard* _dpadListener;

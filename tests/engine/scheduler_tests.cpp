@@ -231,7 +231,7 @@ TEST_F(SchedulerTest, InvalidSchedulesAreIgnored) {
   int runs = 0;
   auto cb = [&](float) { ++runs; };
   scheduler->schedule(cb, nullptr, 0.0f, false, "k");
-  scheduler->schedule(ccSchedulerFunc(), &targetA, 0.0f, false, "k");
+  scheduler->schedule(SchedulerFunc(), &targetA, 0.0f, false, "k");
   step(0.1f, 2);
   EXPECT_EQ(runs, 0);
   EXPECT_FALSE(scheduler->isScheduled("k", &targetA));

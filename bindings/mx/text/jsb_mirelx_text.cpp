@@ -62,7 +62,7 @@ struct Arg<ItemsOf<T>> {
 
 namespace {
 
-using Callback = mirel2d::ccMenuCallback;
+using Callback = mirel2d::MenuCallback;
 
 // Engine members with their default arguments spelled out, one per try.
 bool ttf_config_text(Label* l, const TTFConfig& c, const std::string& t) {
