@@ -284,7 +284,8 @@ TEST_F(LabelPlacement, AChangeOfFontOrSizeIsInPlaceOnItsFirstFrame) {
        }},
       {"bitmap font size",
        [](const fs::path&) {
-         return Label::createWithBMFont(std::string(MX_BMFONT_DIR) + "/open-sans-32-white.txt.fnt", "Big\nger", nullptr);
+         return Label::createWithBMFont(std::string(MX_BMFONT_DIR) + "/open-sans-32-white.txt.fnt", "Big\nger",
+                                        nullptr);
        },
        [](Label* label) { label->setBMFontSize(20); }},
       {"character map text",
@@ -294,8 +295,7 @@ TEST_F(LabelPlacement, AChangeOfFontOrSizeIsInPlaceOnItsFirstFrame) {
          return label;
        },
        [](Label* label) { label->setString("abba\nbaab\nab"); }},
-      {"wrap width",
-       [](const fs::path&) { return Label::createWithSystemFont("Lines that wrap", "DejaVu Sans", 18); },
+      {"wrap width", [](const fs::path&) { return Label::createWithSystemFont("Lines that wrap", "DejaVu Sans", 18); },
        [](Label* label) { label->setDimensions(60, 0); }},
   };
   for (const Change& c : changes) {
@@ -328,7 +328,8 @@ TEST_F(LabelPlacement, TheIncomingSceneOfACrossFadeShowsItsLabelsWhereTheyStay) 
   Label* centred = Label::createWithSystemFont("Arriving here", "DejaVu Sans", 24);
   centred->setPosition(kWidth / 2, 80);
   incoming->addChild(centred);
-  Label* topLeft = Label::createWithBMFont(std::string(MX_BMFONT_DIR) + "/open-sans-32-white.txt.fnt", "Top left", nullptr);
+  Label* topLeft =
+      Label::createWithBMFont(std::string(MX_BMFONT_DIR) + "/open-sans-32-white.txt.fnt", "Top left", nullptr);
   topLeft->setAnchorPoint(Vec2(0, 1));
   topLeft->setPosition(10, 60);
   incoming->addChild(topLeft);
