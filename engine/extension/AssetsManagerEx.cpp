@@ -16,6 +16,7 @@
 #include "extension/ZipExtractor.h"
 #include "mxjson/SafeParse.h"
 #include "network/Downloader.h"
+#include "platform/FileReplacement.h"
 #include "platform/FileUtils.h"
 #include "rapidjson/document.h"
 #include "rapidjson/stringbuffer.h"
@@ -83,27 +84,16 @@ std::string parentOf(const std::string& relative) {
   return slash == std::string::npos ? std::string() : relative.substr(0, slash + 1);
 }
 
-// Writes a temporary (in the manager's temporary folder, where no asset
-// goes), then renames it over the file.
-bool writeWhole(const std::string& path, const std::string& part, const std::string& text, std::string* error) {
+// Writes the file whole or not at all: a temporary file of its own beside it
+// (made exclusively, under a name no asset or entry holds) replaces it once
+// on disk.
+bool writeWhole(const std::string& path, const std::string& text, std::string* error) {
   std::error_code ec;
-  fs::create_directories(fs::path(part).parent_path(), ec);
-  {
-    std::ofstream out(part, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    if (!out) {
-      *error = "cannot write " + part;
-      std::remove(part.c_str());
-      return false;
-    }
-  }
-  if (std::rename(part.c_str(), path.c_str()) != 0) {
-    *error = "cannot replace " + path;
-    std::remove(part.c_str());
-    return false;
-  }
-  return true;
+  fs::create_directories(fs::path(path).parent_path(), ec);
+  FileReplacement file(path, ".part");
+  if (file.write(text.data(), text.size()) && file.commit()) return true;
+  *error = "cannot write " + path + ": " + file.error();
+  return false;
 }
 
 }  // namespace
@@ -769,11 +759,11 @@ bool AssetsManagerEx::saveUnpackedRecord(std::string* error) {
     w.EndArray();
   }
   w.EndObject();
-  return writeWhole(path, _tempPath + "record.part", std::string(buffer.GetString(), buffer.GetSize()), error);
+  return writeWhole(path, std::string(buffer.GetString(), buffer.GetSize()), error);
 }
 
 bool AssetsManagerEx::saveManifest(const Manifest& manifest, std::string* error) {
-  return writeWhole(_storagePath + kManifestFileName, _tempPath + "manifest.part", manifest.toJson(), error);
+  return writeWhole(_storagePath + kManifestFileName, manifest.toJson(), error);
 }
 
 }  // namespace extension
