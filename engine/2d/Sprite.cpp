@@ -24,27 +24,6 @@ namespace mirel2d {
 
 namespace {
 
-// Wholly outside what the renderer shows: the quad's bounds (centre and half
-// extents) under a plane transform, against the visible rectangle with a
-// point to spare. A sprite with a program of its own is always drawn (its
-// shader may move vertices).
-bool outside_visible_rect(const Renderer* renderer, const float bounds[4], const Mat4& transform, bool ownProgram) {
-  const Rect* visible = getFrameVisibleRect();
-  if (!visible || ownProgram || renderer->getCurrentRenderQueue() != 0) return false;
-  const float* m = transform.m;
-  if (m[2] != 0 || m[3] != 0 || m[6] != 0 || m[7] != 0 || m[14] != 0 || m[15] != 1) return false;
-  const float cx = bounds[0], cy = bounds[1], hx = bounds[2], hy = bounds[3];
-  const float x = m[0] * cx + m[4] * cy + m[12], y = m[1] * cx + m[5] * cy + m[13];
-  const float ex = std::fabs(m[0]) * hx + std::fabs(m[4]) * hy + 1.0f;
-  const float ey = std::fabs(m[1]) * hx + std::fabs(m[5]) * hy + 1.0f;
-  return x + ex < visible->x || x - ex > visible->x + visible->width || y + ey < visible->y ||
-         y - ey > visible->y + visible->height;
-}
-
-}  // namespace
-
-namespace {
-
 Size textureSize(Texture2D* texture) {
   return texture ? Size(static_cast<float>(texture->getPixelsWide()), static_cast<float>(texture->getPixelsHigh()))
                  : Size();
@@ -357,7 +336,9 @@ void Sprite::removeAllChildrenWithCleanup(bool cleanup) {
 
 void Sprite::draw(Renderer* renderer, const Mat4& transform, uint32_t) {
   if (!renderer || !_texture || _batchNode) return;
-  if (outside_visible_rect(renderer, _quadBounds, transform, _glProgramState || _glProgram)) return;
+  // Wholly outside what the renderer shows: not queued.
+  const Rect* visible = cullingRect(renderer->getCurrentRenderQueue(), transform.m, _glProgramState || _glProgram);
+  if (visible && boundsOutside(*visible, transform.m, _quadBounds)) return;
   QuadCommand command;
   command.init(_globalZOrder, _texture->getName(),
                GLProgramState::forNode(this, GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP), _blendFunc, &_quad,

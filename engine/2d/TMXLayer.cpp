@@ -72,6 +72,16 @@ bool TMXLayer::initWithTilesetInfo(TMXTilesetInfo* tilesetInfo, TMXLayerInfo* la
 
 void TMXLayer::setTileSet(TMXTilesetInfo* info) {
   if (info) info->retain();
+  if (_tileSet && _tileSet != info) {
+    // Images are kept by the tileset's address: a tileset made later at the
+    // same address must not find this one's.
+    auto it = std::find_if(_tilesetImages.begin(), _tilesetImages.end(),
+                           [this](const auto& entry) { return entry.first == _tileSet; });
+    if (it != _tilesetImages.end()) {
+      if (it->second.texture) it->second.texture->release();
+      _tilesetImages.erase(it);
+    }
+  }
   if (_tileSet) _tileSet->release();
   _tileSet = info;
   _tileReachKnown = false;
@@ -87,9 +97,8 @@ TMXTilesetInfo* TMXLayer::tilesetFor(uint32_t gid) const {
   return found;
 }
 
-const TMXTilesetImage& TMXLayer::imageOf(TMXTilesetInfo* tileset) {
-  static const TMXTilesetImage kNone;
-  if (!tileset) return kNone;
+TMXTilesetImage TMXLayer::imageOf(TMXTilesetInfo* tileset) {
+  if (!tileset) return {};
   for (auto& entry : _tilesetImages)
     if (entry.first == tileset) return entry.second;
   const TMXTilesetImage image = TMXTilesetImage::of(*tileset);
@@ -141,7 +150,7 @@ void TMXLayer::setTileGID(uint32_t gid, const Vec2& pos, TMXTileFlags flags) {
   }
   Sprite* sprite = it->second;
   TMXTilesetInfo* tileset = tilesetFor(raw);
-  const TMXTilesetImage& image = imageOf(tileset);
+  const TMXTilesetImage image = imageOf(tileset);
   Texture2D* texture = image.texture;
   if (!texture) {
     dropTileSprite(index);
@@ -191,16 +200,26 @@ void TMXLayer::dropTileSprite(long index) {
   SpriteBatchNode::removeChild(sprite, true);
 }
 
+void TMXLayer::clearTile(long index) {
+  if (static_cast<size_t>(index) < _tiles.size()) _tiles[static_cast<size_t>(index)] = 0;
+  invalidateQuad(index);
+}
+
+// A tile sprite taken away takes its tile with it.
 void TMXLayer::removeChild(Node* child, bool cleanup) {
   for (auto it = _tileSprites.begin(); it != _tileSprites.end(); ++it) {
     if (it->second != child) continue;
-    // A tile sprite taken away takes its tile with it.
-    if (static_cast<size_t>(it->first) < _tiles.size()) _tiles[static_cast<size_t>(it->first)] = 0;
-    invalidateQuad(it->first);
+    clearTile(it->first);
     _tileSprites.erase(it);
     break;
   }
   SpriteBatchNode::removeChild(child, cleanup);
+}
+
+void TMXLayer::removeAllChildrenWithCleanup(bool cleanup) {
+  for (const auto& entry : _tileSprites) clearTile(entry.first);
+  _tileSprites.clear();
+  SpriteBatchNode::removeAllChildrenWithCleanup(cleanup);
 }
 
 Sprite* TMXLayer::getTileAt(const Vec2& pos) {
@@ -210,7 +229,7 @@ Sprite* TMXLayer::getTileAt(const Vec2& pos) {
   if (it != _tileSprites.end()) return it->second;
   const uint32_t raw = _tiles[static_cast<size_t>(index)];
   TMXTilesetInfo* tileset = tilesetFor(raw);
-  const TMXTilesetImage& image = imageOf(tileset);
+  const TMXTilesetImage image = imageOf(tileset);
   if (!image.texture) return nullptr;
   Sprite* sprite = Sprite::createWithTexture(image.texture);
   if (!sprite) return nullptr;
@@ -288,6 +307,7 @@ void TMXLayer::releaseMap() {
   _tileSprites.clear();
   std::vector<uint32_t>().swap(_tiles);
   _cells.clear();
+  _liveBlocks.clear();
 }
 
 void TMXLayer::setupTiles() {
@@ -311,26 +331,33 @@ void TMXLayer::setTileOpacity(unsigned char opacity) {
 
 void TMXLayer::invalidateQuad(long index) {
   const size_t block = static_cast<size_t>(index) / kCellBlock;
-  if (index >= 0 && block < _cells.size() && _cells[block])
-    _cells[block][static_cast<size_t>(index) % kCellBlock].stamp = 0;
+  if (index >= 0 && block < _cells.size() && _cells[block].cells)
+    _cells[block].cells[static_cast<size_t>(index) % kCellBlock].stamp = 0;
+}
+
+void TMXLayer::sweepBlocks() {
+  const uint32_t draws = _draws;
+  auto stale = [this, draws](size_t block) {
+    CellBlock& b = _cells[block];
+    if (draws - b.lastDraw <= kKeptDraws) return false;
+    b.cells.reset();
+    return true;
+  };
+  _liveBlocks.erase(std::remove_if(_liveBlocks.begin(), _liveBlocks.end(), stale), _liveBlocks.end());
 }
 
 const Rect& TMXLayer::tileReach() {
   if (_tileReachKnown) return _tileReach;
-  float minX = 0, maxX = _mapTileSize.width, minY = 0, maxY = _mapTileSize.height;
+  // Without a tileset nothing is drawn, whatever the reach.
   bool first = true;
   auto reach = [&](const TMXTilesetInfo* t) {
     if (!t) return;
-    const float x = t->_tileOffset.x, y = -t->_tileOffset.y;
-    minX = first ? x : std::min(minX, x);
-    minY = first ? y : std::min(minY, y);
-    maxX = first ? x + t->_tileSize.width : std::max(maxX, x + t->_tileSize.width);
-    maxY = first ? y + t->_tileSize.height : std::max(maxY, y + t->_tileSize.height);
+    const Rect r(t->_tileOffset.x, -t->_tileOffset.y, t->_tileSize.width, t->_tileSize.height);
+    _tileReach = first ? r : _tileReach.unionWithRect(r);
     first = false;
   };
   reach(_tileSet);
   for (const TMXTilesetInfo* t : _mapTilesets) reach(t);
-  _tileReach = Rect(minX, minY, maxX - minX, maxY - minY);
   _tileReachKnown = true;
   return _tileReach;
 }
@@ -338,15 +365,20 @@ const Rect& TMXLayer::tileReach() {
 const TMXLayer::Cell& TMXLayer::cellAt(size_t index, const Color4B& straight, const Color4B& premultiplied) {
   const size_t block = index / kCellBlock;
   if (block >= _cells.size()) _cells.resize(_tiles.size() / kCellBlock + 1);
-  if (!_cells[block]) _cells[block] = std::make_unique<Cell[]>(kCellBlock);
-  Cell& cell = _cells[block][index % kCellBlock];
+  CellBlock& b = _cells[block];
+  if (!b.cells) {
+    b.cells = std::make_unique<Cell[]>(kCellBlock);
+    _liveBlocks.push_back(block);
+  }
+  b.lastDraw = _draws;
+  Cell& cell = b.cells[index % kCellBlock];
   if (cell.stamp == _quadStamp) return cell;
   cell.stamp = _quadStamp;
   cell.texture = nullptr;
   const uint32_t raw = _tiles[index];
   if ((raw & kTMXFlippedMask) == 0 || _tileSprites.count(static_cast<long>(index))) return cell;
   TMXTilesetInfo* tileset = tilesetFor(raw);
-  const TMXTilesetImage& image = imageOf(tileset);
+  const TMXTilesetImage image = imageOf(tileset);
   if (!image.texture) return cell;
   const Size tex = image.texture->getContentSize();
   if (tex.width <= 0 || tex.height <= 0) return cell;
@@ -412,16 +444,10 @@ bool visibleInLayer(const float* m, const Rect& visible, Rect* out) {
   return true;
 }
 
-// Whether a layer-space quad's bounds lie wholly outside the window
-// rectangle (with a point to spare) under a plane transform.
-bool quadOutside(const V3F_C4B_T2F_Quad& q, const float* m, const Rect& visible) {
+// A quad's centre and half extents, as boundsOutside takes them.
+void boundsOf(const V3F_C4B_T2F_Quad& q, float out[4]) {
   const float hx = (q.br.vertices.x - q.bl.vertices.x) / 2, hy = (q.tl.vertices.y - q.bl.vertices.y) / 2;
-  const float cx = q.bl.vertices.x + hx, cy = q.bl.vertices.y + hy;
-  const float x = m[0] * cx + m[4] * cy + m[12], y = m[1] * cx + m[5] * cy + m[13];
-  const float ex = std::fabs(m[0] * hx) + std::fabs(m[4] * hy) + 1,
-              ey = std::fabs(m[1] * hx) + std::fabs(m[5] * hy) + 1;
-  return x + ex < visible.x || x - ex > visible.x + visible.width || y + ey < visible.y ||
-         y - ey > visible.y + visible.height;
+  out[0] = q.bl.vertices.x + hx, out[1] = q.bl.vertices.y + hy, out[2] = hx, out[3] = hy;
 }
 
 // How a layer places its tiles' corners, for finding the tiles a view reaches.
@@ -508,10 +534,9 @@ void TMXLayer::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {
     TileWindow window;
     window.lastRow = rows - 1;
     window.columns = [w](long) { return std::make_pair(0L, w - 1); };
-    const Rect* visible = getFrameVisibleRect();
     const float* m = transform.m;
-    const bool cull = visible && renderer->getCurrentRenderQueue() == 0 && m[2] == 0 && m[3] == 0 && m[6] == 0 &&
-                      m[7] == 0 && m[14] == 0 && m[15] == 1;
+    const Rect* visible = cullingRect(renderer->getCurrentRenderQueue(), m, _glProgramState || _glProgram);
+    const bool cull = visible != nullptr;
     Rect shown;
     if (cull && !visibleInLayer(m, *visible, &shown)) window.lastRow = -1;
     if (cull && window.lastRow >= 0) {
@@ -536,15 +561,19 @@ void TMXLayer::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {
         const size_t index = static_cast<size_t>(y * w + x);
         if (index >= _tiles.size()) break;
         const Cell& cell = cellAt(index, straight, premultiplied);
-        if (!cell.texture || (cull && quadOutside(cell.quad, m, *visible))) continue;
-        if (_tileRuns.empty() || _tileRuns.back().first != cell.texture ||
-            _tileRuns.back().second == Renderer::kMaxBatchVertices / 4)
-          _tileRuns.emplace_back(cell.texture, 0);
+        if (!cell.texture) continue;
+        if (cull) {
+          float bounds[4];
+          boundsOf(cell.quad, bounds);
+          if (boundsOutside(*visible, m, bounds)) continue;
+        }
+        if (_tileRuns.empty() || _tileRuns.back().first != cell.texture) _tileRuns.emplace_back(cell.texture, 0);
         ++_tileRuns.back().second;
         _tileQuads.push_back(cell.quad);
       }
     }
     queueRuns(renderer, transform);
+    if (++_draws % kSweepDraws == 0) sweepBlocks();
   }
   SpriteBatchNode::draw(renderer, transform, flags);
 }
@@ -586,9 +615,8 @@ bool layoutOf(const TMXTilesetInfo& t, Layout* out) {
   l.margin = static_cast<float>(t._margin);
   l.stepX = t._tileSize.width + static_cast<float>(t._spacing);
   l.stepY = t._tileSize.height + static_cast<float>(t._spacing);
-  const float fitX = (t._imageSize.width - 2 * l.margin + static_cast<float>(t._spacing)) / l.stepX;
   const float fitY = (t._imageSize.height - 2 * l.margin + static_cast<float>(t._spacing)) / l.stepY;
-  l.columns = std::max(1, static_cast<int>(fitX));
+  l.columns = static_cast<int>(t.getGridCellForGID(t._firstGid).columns);
   l.rows = std::max(1, static_cast<int>(fitY));
   *out = l;
   return true;
@@ -668,12 +696,12 @@ TMXTilesetImage TMXTilesetImage::of(const TMXTilesetInfo& tileset) {
 }
 
 Rect TMXTilesetImage::rectFor(const TMXTilesetInfo& tileset, uint32_t gid) const {
-  const Rect r = tileset.getRectForGID(gid);
   Layout l;
-  if (!padded || !layoutOf(tileset, &l)) return r;
-  const float column = std::round((r.x - l.margin) / l.stepX), row = std::round((r.y - l.margin) / l.stepY);
-  return Rect(column * static_cast<float>(l.tileW + 2) + 1, row * static_cast<float>(l.tileH + 2) + 1, r.width,
-              r.height);
+  if (!padded || !layoutOf(tileset, &l)) return tileset.getRectForGID(gid);
+  const TMXTilesetInfo::GridCell cell = tileset.getGridCellForGID(gid);
+  return Rect(static_cast<float>(cell.column) * static_cast<float>(l.tileW + 2) + 1,
+              static_cast<float>(cell.row) * static_cast<float>(l.tileH + 2) + 1, tileset._tileSize.width,
+              tileset._tileSize.height);
 }
 
 }  // namespace mirel2d

@@ -9,7 +9,8 @@
 // A frame queues only the tiles whose quads reach the visible rectangle, from
 // quads kept between frames (in blocks of cells, made when first seen) and
 // made again only when their tile, the layer's colour or its opacity changes:
-// a big map costs what its view shows.
+// a big map costs what its view shows. Blocks no draw has used for a while
+// are freed, so a long pan keeps only what it has shown lately.
 
 #include <cstdint>
 #include <memory>
@@ -79,7 +80,11 @@ class TMXLayer : public SpriteBatchNode {
   const std::vector<uint32_t>& getTiles() const { return _tiles; }
 
   void removeChild(Node* child, bool cleanup = true) override;
+  void removeAllChildrenWithCleanup(bool cleanup) override;
   void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
+
+  // For tests: the blocks of kept quads now held.
+  size_t getKeptQuadBlockCount() const { return _liveBlocks.size(); }
 
  private:
   // Index into the stored array, or -1 when the coordinate is outside the
@@ -90,10 +95,13 @@ class TMXLayer : public SpriteBatchNode {
   // A batch child when it shows the batch's texture, else a plain child.
   void attachTileSprite(Sprite* sprite, long index);
   void dropTileSprite(long index);
+  // The tile of a sprite taken away from the layer goes with it.
+  void clearTile(long index);
   // The tileset of a GID: the layer's own for the GIDs it holds, else the map's.
   TMXTilesetInfo* tilesetFor(uint32_t gid) const;
   // The tileset's image, loaded once per layer (texture null when it cannot be read).
-  const TMXTilesetImage& imageOf(TMXTilesetInfo* tileset);
+  // By value: loading another tileset's image moves the kept ones.
+  TMXTilesetImage imageOf(TMXTilesetInfo* tileset);
   Texture2D* textureOf(TMXTilesetInfo* tileset) { return imageOf(tileset).texture; }
 
   // A tile's quad as drawn, kept between frames; texture null when nothing
@@ -104,6 +112,15 @@ class TMXLayer : public SpriteBatchNode {
     uint32_t stamp = 0;
   };
   static constexpr size_t kCellBlock = 256;
+  struct CellBlock {
+    std::unique_ptr<Cell[]> cells;
+    // The draw that last used the block.
+    uint32_t lastDraw = 0;
+  };
+  // Blocks unused for more than kKeptDraws draws are freed, looked for every
+  // kSweepDraws draws.
+  static constexpr uint32_t kKeptDraws = 60, kSweepDraws = 16;
+  void sweepBlocks();
   // Every kept quad is made again when next drawn.
   void invalidateQuads() {
     // Stamp 0 marks a single stale cell: never the current one.
@@ -136,7 +153,10 @@ class TMXLayer : public SpriteBatchNode {
   // Tile sprites made so far, by tile index (children of the layer).
   std::unordered_map<long, Sprite*> _tileSprites;
   // Blocks of kCellBlock cells in the layer's order, made when first drawn.
-  std::vector<std::unique_ptr<Cell[]>> _cells;
+  std::vector<CellBlock> _cells;
+  // The indices of the blocks held.
+  std::vector<size_t> _liveBlocks;
+  uint32_t _draws = 0;
   uint32_t _quadStamp = 1;
   Color4B _quadColor{0, 0, 0, 0};
   Rect _tileReach;

@@ -197,18 +197,26 @@ bool decodeLayerData(const xmlNode* data, const Size& layerSize, const Vec2& sta
 
 }  // namespace
 
-Rect TMXTilesetInfo::getRectForGID(uint32_t gid) const {
+TMXTilesetInfo::GridCell TMXTilesetInfo::getGridCellForGID(uint32_t gid) const {
   gid &= kTMXFlippedMask;
   const uint32_t index = gid >= _firstGid ? gid - _firstGid : 0;
   const float stepX = _tileSize.width + _spacing;
-  const float stepY = _tileSize.height + _spacing;
   int columns = stepX > 0 ? static_cast<int>((_imageSize.width - 2 * _margin + _spacing) / stepX) : 1;
   if (columns < 1) columns = 1;
+  GridCell cell;
+  cell.columns = static_cast<uint32_t>(columns);
+  cell.column = index % cell.columns;
+  cell.row = index / cell.columns;
+  return cell;
+}
+
+Rect TMXTilesetInfo::getRectForGID(uint32_t gid) const {
+  const GridCell cell = getGridCellForGID(gid);
   Rect r;
   r.width = _tileSize.width;
   r.height = _tileSize.height;
-  r.x = static_cast<float>(index % columns) * stepX + _margin;
-  r.y = static_cast<float>(index / columns) * stepY + _margin;
+  r.x = static_cast<float>(cell.column) * (_tileSize.width + _spacing) + _margin;
+  r.y = static_cast<float>(cell.row) * (_tileSize.height + _spacing) + _margin;
   return r;
 }
 

@@ -63,6 +63,12 @@ class TMXTilesetInfo : public Ref {
   TMXTilesetInfo() = default;
   // The rectangle of a GID's tile in the tileset image (flip bits ignored).
   Rect getRectForGID(uint32_t gid) const;
+  // Where a GID's tile (flip bits ignored) lies in the image's grid of tiles,
+  // and the grid's number of columns (at least one).
+  struct GridCell {
+    uint32_t column = 0, row = 0, columns = 1;
+  };
+  GridCell getGridCellForGID(uint32_t gid) const;
   // The tileset a GID (flip bits ignored) belongs to: the one with the
   // greatest first GID not above it; null for GID 0 or when none starts low enough.
   static TMXTilesetInfo* forGID(const Vector<TMXTilesetInfo*>& tilesets, uint32_t gid);

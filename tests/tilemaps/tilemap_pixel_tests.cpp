@@ -22,6 +22,7 @@
 #include "2d/TMXTiledMap.h"
 #include "base/Director.h"
 #include "platform/GLViewImpl.h"
+#include "renderer/GLProgram.h"
 #include "renderer/Renderer.h"
 #include "test_png.h"
 #include "window_test.h"
@@ -146,6 +147,83 @@ TEST_F(TileMapPixels, TilesDrawWhereTheMapPutsThemFlippedAsStored) {
   layer->removeTileAt(Vec2(2, 0));
   frame(scene);
   EXPECT_TRUE(near(window(80, 48), background));
+}
+
+// Tile sprites taken away all at once take their tiles, as one taken away does.
+TEST_F(TileMapPixels, RemovingEveryChildTakesTheTilesOfTheTileSprites) {
+  Scene* scene = Scene::create();
+  TMXTiledMap* map = TMXTiledMap::createWithXML(mapXML(image), "");
+  ASSERT_NE(map, nullptr);
+  map->setScale(4);
+  scene->addChild(map);
+  TMXLayer* layer = map->getLayer("L");
+  ASSERT_NE(layer, nullptr);
+  frame(scene);
+  for (const Vec2& p : {Vec2(0, 0), Vec2(2, 0)}) ASSERT_NE(layer->getTileAt(p), nullptr);
+  director->mainLoop();  // the sprites are the layer's alone
+  layer->removeAllChildren();
+  director->mainLoop();
+  EXPECT_EQ(layer->getChildrenCount(), 0);
+  layer->setTileOpacity(200);
+  const RGB background = window(150, 80);
+  struct Case {
+    Vec2 tile;
+    uint32_t gid;
+    int x, y;
+    RGB rgb;
+  };
+  const Case cases[] = {
+      {Vec2(0, 0), 0, 8, 48, background},  // was a sprite
+      {Vec2(2, 0), 0, 80, 48, background},
+      {Vec2(1, 0), 1, 56, 48, kRed},  // never a sprite: drawn by the layer
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(layer->getTileGIDAt(c.tile), c.gid) << c.tile.x;
+    EXPECT_EQ(layer->getTileAt(c.tile) != nullptr, c.gid != 0) << c.tile.x;
+  }
+  layer->setTileOpacity(255);
+  frame(scene);
+  for (const Case& c : cases) EXPECT_TRUE(near(window(c.x, c.y), c.rgb)) << c.tile.x;
+}
+
+// Tile images are kept by tileset: one made where a replaced tileset was
+// freed shows its own image.
+TEST_F(TileMapPixels, ATilesetMadeWhereAReplacedOneWasShowsItsOwnImage) {
+  const std::string yellow = (dir / "yellow.png").string();
+  ASSERT_TRUE(mirel2d_test::writePng(yellow, 16, 8, [](int, int) { return opaque(kYellow); }));
+  auto tileset = [](const std::string& source) {
+    auto* t = new TMXTilesetInfo();
+    t->_firstGid = 1;
+    t->_tileSize = Size(8, 8);
+    t->_sourceImage = source;
+    t->_imageSize = Size(16, 8);
+    return t;
+  };
+  Scene* scene = Scene::create();
+  TMXTiledMap* map = TMXTiledMap::createWithXML(mapXML(image), "");
+  ASSERT_NE(map, nullptr);
+  map->setScale(4);
+  scene->addChild(map);
+  TMXLayer* layer = map->getLayer("L");
+  ASSERT_NE(layer, nullptr);
+  TMXTilesetInfo* own = layer->getTileSet();
+  TMXTilesetInfo* first = tileset(image);
+  layer->setTileSet(first);
+  first->release();
+  frame(scene);
+  EXPECT_TRUE(near(window(8, 48), kRed));
+  const void* freed = first;
+  layer->setTileSet(own);
+  // Allocators mostly give the freed place to one of the next tilesets made
+  // (not those that hold freed memory back, as the address sanitizer does).
+  std::vector<TMXTilesetInfo*> made;
+  for (int i = 0; i < 4096 && (made.empty() || made.back() != freed); ++i) made.push_back(tileset(yellow));
+  TMXTilesetInfo* later = made.back();
+  layer->setTileSet(later);
+  for (TMXTilesetInfo* t : made) t->release();
+  if (later != freed) GTEST_SKIP() << "no new tileset is where the freed one was";
+  frame(scene);
+  EXPECT_TRUE(near(window(8, 48), kYellow));
 }
 
 namespace {
@@ -576,6 +654,12 @@ class ViewEdgePixels : public TileMapPixels {
       }
     return count;
   }
+  // An orthogonal map of size x size cells, every one the floor tile (16 x 16).
+  TMXTiledMap* floorMap(int size) {
+    const std::string image = (dir / "floor.png").string();
+    if (!mirel2d_test::writePng(image, 16, 16, [](int, int) { return opaque(kFloor); })) return nullptr;
+    return TMXTiledMap::createWithXML(floorMapXML(kOrientations[0], image, size), "");
+  }
 };
 
 TEST_F(ViewEdgePixels, TilesAtTheViewsEdgesAreDrawnWhereverItGoes) {
@@ -629,4 +713,53 @@ TEST_F(ViewEdgePixels, TallTilesAndTileOffsetsReachIntoTheViewFromCellsOutsideIt
   map->setPosition(Vec2(-400, 20));
   frame(scene);
   EXPECT_EQ(bare(168, 20, 200, 68), 0);
+}
+
+// A program of the layer's own may move its vertices anywhere: the layer
+// queues its tiles wherever they lie.
+TEST_F(ViewEdgePixels, ALayerWithAProgramOfItsOwnDrawsTilesOutsideTheView) {
+  Scene* scene = Scene::create();
+  TMXTiledMap* map = floorMap(12);
+  ASSERT_NE(map, nullptr);
+  TMXLayer* layer = map->getLayer("L");
+  ASSERT_NE(layer, nullptr);
+  GLProgram* program = GLProgram::createWithByteArrays(
+      "attribute vec4 a_position; attribute vec4 a_color; attribute vec2 a_texCoord; varying vec4 v_color;"
+      "varying vec2 v_texCoord; void main() {"
+      "  gl_Position = u_PMatrix * (a_position + vec4(400.0, 0.0, 0.0, 0.0));"
+      "  v_color = a_color; v_texCoord = a_texCoord; }",
+      "varying vec4 v_color; varying vec2 v_texCoord;"
+      "void main() { gl_FragColor = v_color * texture2D(u_texture0, v_texCoord); }");
+  ASSERT_NE(program, nullptr);
+  layer->setGLProgram(program);
+  // 192 x 192 map pixels left of the window, moved 400 right into it.
+  map->setPosition(Vec2(-396, -40));
+  scene->addChild(map);
+  frame(scene);
+  EXPECT_EQ(bare(6, 0, 194, 100), 0);
+}
+
+// Kept quads of the cells a view has left go after a while: a long pan over a
+// big map holds only the blocks of its last views.
+TEST_F(ViewEdgePixels, APanOverABigMapKeepsOnlyTheQuadsOfItsLastViews) {
+  Scene* scene = Scene::create();
+  // Two blocks of quads a row.
+  TMXTiledMap* map = floorMap(512);
+  ASSERT_NE(map, nullptr);
+  TMXLayer* layer = map->getLayer("L");
+  ASSERT_NE(layer, nullptr);
+  scene->addChild(map);
+  for (int f = 0; f < 128; ++f) {
+    map->setPosition(Vec2(-62.0f * static_cast<float>(f), -62.0f * static_cast<float>(f)));
+    frame(scene);
+  }
+  EXPECT_EQ(bare(0, 0, 200, 100), 0);
+  for (int f = 0; f < 120; ++f) frame(scene);
+  // The last view reaches 9 rows at most, each within one block.
+  EXPECT_LE(layer->getKeptQuadBlockCount(), 9u);
+  EXPECT_GT(layer->getKeptQuadBlockCount(), 0u);
+  // Back where the pan began: its blocks are made again.
+  map->setPosition(Vec2(0, 0));
+  frame(scene);
+  EXPECT_EQ(bare(0, 0, 200, 100), 0);
 }
