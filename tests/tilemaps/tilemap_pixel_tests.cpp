@@ -368,6 +368,34 @@ TEST_F(TwoTilesetPixels, EachTileDrawsFromItsOwnTileset) {
   }
 }
 
+// A tile sprite's exit handler may load another tileset's image (moving the
+// layer's kept ones) while its tile changes tileset.
+TEST_F(TwoTilesetPixels, ATileSpriteLeavingTheBatchMayLoadAnotherTileset) {
+  const TilesetSpec third{"third", 6, kFirst.margin, kFirst.spacing, 0, 0, kFirst.tiles};
+  std::string xml = twoTilesetMap(dir.string(), {1, 2, 0, 0, 1, 0, 0, 0});
+  xml.insert(xml.find("<layer"), tilesetXML(third, dir.string() + "/first.png"));
+  Scene* scene = Scene::create();
+  TMXTiledMap* map = TMXTiledMap::createWithXML(xml, "");
+  ASSERT_NE(map, nullptr);
+  scene->addChild(map);
+  TMXLayer* layer = map->getLayer("L");
+  ASSERT_NE(layer, nullptr);
+  frame(scene);
+  Sprite* sprite = layer->getTileAt(Vec2(0, 0));
+  ASSERT_NE(sprite, nullptr);
+  layer->setTileGID(third.firstGid, Vec2(3, 1));
+  sprite->setOnExitCallback([layer] { layer->getTileAt(Vec2(3, 1)); });
+  layer->setTileGID(kSecond.firstGid, Vec2(0, 0));
+  sprite->setOnExitCallback(nullptr);
+  ASSERT_EQ(layer->getTileAt(Vec2(0, 0)), sprite);
+  TMXMapInfo* info = TMXMapInfo::createWithXML(xml, "");
+  ASSERT_NE(info, nullptr);
+  TMXTilesetInfo* second = info->getTilesets().at(1);
+  const TMXTilesetImage image = TMXTilesetImage::of(*second);
+  EXPECT_EQ(sprite->getTexture(), image.texture);
+  EXPECT_EQ(sprite->getTextureRect(), image.rectFor(*second, kSecond.firstGid));
+}
+
 namespace {
 
 // A 24 x 12 map of 16 x 16 tiles from one tileset row of four tiles, with a
