@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 
@@ -152,7 +153,17 @@ bool replaceFileContents(const std::string& path, const void* bytes, size_t size
     log("FileUtils: writing %s failed: %s", path.c_str(), std::strerror(errno));
     return false;
   }
-  FileReplacement file(path);
+  // A link stays a link: the file it leads to is the one replaced (a rename
+  // over the link itself would put a plain file in its place).
+  std::string target = path;
+  struct stat link {};
+  if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+    if (char* real = ::realpath(path.c_str(), nullptr)) {
+      target = real;
+      std::free(real);
+    }
+  }
+  FileReplacement file(target);
   if (file.write(bytes, size) && file.commit()) return true;
   log("FileUtils: writing %s failed (%s); the file is as it was", path.c_str(), file.error().c_str());
   return false;
