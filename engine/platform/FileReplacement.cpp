@@ -56,7 +56,8 @@ std::string folderOf(const std::string& path) {
 
 }  // namespace
 
-FileReplacement::FileReplacement(std::string target, const std::string& suffix) : _target(std::move(target)) {
+FileReplacement::FileReplacement(std::string target, const std::string& suffix, bool sync)
+    : _target(std::move(target)), _sync(sync) {
   for (int attempt = 0; attempt < 16 && _fd < 0; ++attempt) {
     _temp = _target + "." + uniquePart() + suffix;
     // Made by this call alone (never an existing file or a link), with the
@@ -103,7 +104,7 @@ bool FileReplacement::commit() {
     discard();
     return false;
   }
-  if (::fsync(_fd) != 0) fail("flush");
+  if (_sync && ::fsync(_fd) != 0) fail("flush");
   const int fd = _fd;
   _fd = -1;
   if (::close(fd) != 0 && _error == 0) fail("close");
@@ -112,6 +113,7 @@ bool FileReplacement::commit() {
     ::unlink(_temp.c_str());
     return false;
   }
+  if (!_sync) return true;
   // The new name itself lasts through a crash once its folder is on disk too.
   const int folder = ::open(folderOf(_target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folder >= 0) {
