@@ -578,15 +578,15 @@ void AssetsManagerEx::finishUpdate() {
     dispatch(Code::UPDATE_FAILED, "", std::to_string(_failed.size()) + " asset(s) failed");
     return;
   }
-  if (!moveStagedIntoStorage(&error) || !saveManifest(*_remote, &error)) {
+  std::vector<Moved> moved;
+  std::vector<std::string> madeFolders;
+  if (!moveStagedIntoStorage(&moved, &madeFolders, &error) || !saveManifest(*_remote, &error)) {
     // Storage goes back to the release its manifest names.
-    putBackMoved();
+    putBackMoved(moved, madeFolders);
     _state = State::FAIL_TO_UPDATE;
     dispatch(Code::UPDATE_FAILED, "", error);
     return;
   }
-  _moved.clear();
-  _madeFolders.clear();
   removeDroppedAssets(*_local, *_remote);
   if (!saveUnpackedRecord(&error)) log("AssetsManagerEx: %s", error.c_str());
   *_local = *_remote;
@@ -601,9 +601,8 @@ void AssetsManagerEx::finishUpdate() {
 
 // Every file of the new release goes in, the one it replaces waiting in the
 // temporary folder until the new manifest is saved (putBackMoved undoes it).
-bool AssetsManagerEx::moveStagedIntoStorage(std::string* error) {
-  _moved.clear();
-  _madeFolders.clear();
+bool AssetsManagerEx::moveStagedIntoStorage(std::vector<Moved>* movedFiles, std::vector<std::string>* madeFolders,
+                                            std::string* error) {
   const std::string backups = _tempPath + "previous/";
   std::error_code ec;
   fs::create_directories(backups, ec);
@@ -612,7 +611,7 @@ bool AssetsManagerEx::moveStagedIntoStorage(std::string* error) {
     const std::string& relative = entry.first;
     Moved moved{_storagePath + relative, ""};
     // A link planted in storage must not carry the file elsewhere.
-    if (!makeStorageFolders(relative) || !isInside(moved.to, _storagePath)) {
+    if (!makeStorageFolders(relative, madeFolders) || !isInside(moved.to, _storagePath)) {
       *error = "cannot place " + relative + " in storage";
       return false;
     }
@@ -622,7 +621,7 @@ bool AssetsManagerEx::moveStagedIntoStorage(std::string* error) {
         *error = "cannot move " + relative + " into storage: something other than a file is in its place";
         return false;
       }
-      moved.backup = backups + std::to_string(_moved.size());
+      moved.backup = backups + std::to_string(movedFiles->size());
       fs::rename(moved.to, moved.backup, ec);
       if (ec) {
         *error = "cannot move " + relative + " into storage: " + ec.message();
@@ -636,14 +635,14 @@ bool AssetsManagerEx::moveStagedIntoStorage(std::string* error) {
       if (!moved.backup.empty()) fs::rename(moved.backup, moved.to, ignored);
       return false;
     }
-    _moved.push_back(std::move(moved));
+    movedFiles->push_back(std::move(moved));
   }
   return true;
 }
 
 // Folder by folder, never through a link; those it makes are noted so that a
 // failed update takes them away again.
-bool AssetsManagerEx::makeStorageFolders(const std::string& relative) {
+bool AssetsManagerEx::makeStorageFolders(const std::string& relative, std::vector<std::string>* made) {
   size_t pos = 0;
   while ((pos = relative.find('/', pos)) != std::string::npos) {
     const std::string folder = _storagePath + relative.substr(0, pos);
@@ -651,7 +650,7 @@ bool AssetsManagerEx::makeStorageFolders(const std::string& relative) {
     const fs::file_status st = fs::symlink_status(folder, ec);
     if (!fs::exists(st)) {
       if (!fs::create_directory(folder, ec) || ec) return false;
-      _madeFolders.push_back(folder);
+      made->push_back(folder);
     } else if (!fs::is_directory(st)) {
       return false;
     }
@@ -660,8 +659,8 @@ bool AssetsManagerEx::makeStorageFolders(const std::string& relative) {
   return true;
 }
 
-void AssetsManagerEx::putBackMoved() {
-  for (auto it = _moved.rbegin(); it != _moved.rend(); ++it) {
+void AssetsManagerEx::putBackMoved(const std::vector<Moved>& moved, const std::vector<std::string>& madeFolders) {
+  for (auto it = moved.rbegin(); it != moved.rend(); ++it) {
     std::error_code ec;
     if (it->backup.empty())
       fs::remove(it->to, ec);
@@ -670,12 +669,10 @@ void AssetsManagerEx::putBackMoved() {
     if (ec) log("AssetsManagerEx: cannot put back %s: %s", it->to.c_str(), ec.message().c_str());
   }
   // Only the folders it made, and only when empty again.
-  for (auto it = _madeFolders.rbegin(); it != _madeFolders.rend(); ++it) {
+  for (auto it = madeFolders.rbegin(); it != madeFolders.rend(); ++it) {
     std::error_code ec;
     fs::remove(*it, ec);
   }
-  _moved.clear();
-  _madeFolders.clear();
 }
 
 // Files of the previous release that the new manifest no longer lists go, so

@@ -139,7 +139,15 @@ class AssetsManagerEx : public Ref {
   bool checkAsset(const std::string& key, const ManifestAsset& asset, const std::string& file, std::string* why);
   void assetDone(const std::string& key, bool ok, const std::string& message, int curleCode = 0);
   void finishUpdate();
-  bool moveStagedIntoStorage(std::string* error);
+  // A file moved into storage by the update under way, with where its
+  // previous version waits (empty when there was none).
+  struct Moved {
+    std::string to;
+    std::string backup;
+  };
+  // Moves the staged files in, noting what it moved and the folders it made
+  // (for putBackMoved), also when it fails partway.
+  bool moveStagedIntoStorage(std::vector<Moved>* moved, std::vector<std::string>* madeFolders, std::string* error);
   bool saveManifest(const Manifest& manifest, std::string* error);
   void removeDroppedAssets(const Manifest& previous, const Manifest& next);
   void loadUnpackedRecord();
@@ -154,8 +162,8 @@ class AssetsManagerEx : public Ref {
   // asset of the update brings it too, nor when the manager keeps the path
   // for itself (its manifest, its record, its temporary folder).
   bool checkStaging(const std::string& key, const std::string& relative, std::string* why) const;
-  bool makeStorageFolders(const std::string& relative);
-  void putBackMoved();
+  bool makeStorageFolders(const std::string& relative, std::vector<std::string>* made);
+  void putBackMoved(const std::vector<Moved>& moved, const std::vector<std::string>& madeFolders);
 
   std::string _eventName;
   std::string _storagePath;
@@ -174,12 +182,6 @@ class AssetsManagerEx : public Ref {
     std::string file;
     std::string key;
   };
-  // A file moved into storage by the update under way, with where its
-  // previous version waits (empty when there was none).
-  struct Moved {
-    std::string to;
-    std::string backup;
-  };
   // The current update: assets still in flight, those that failed, and the
   // files waiting in the temporary folder (by storage-relative path).
   std::set<std::string> _pending;
@@ -187,8 +189,6 @@ class AssetsManagerEx : public Ref {
   std::map<std::string, Staged> _staged;
   std::set<std::string> _done;
   std::map<std::string, size_t> _rank;
-  std::vector<Moved> _moved;
-  std::vector<std::string> _madeFolders;
   // What each installed zip asset unpacked into storage, and what the zips of
   // the current update unpacked (by asset key).
   std::map<std::string, std::vector<std::string>> _unpacked;

@@ -1,6 +1,5 @@
 #include "extension/ZipExtractor.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
@@ -12,6 +11,7 @@
 #include <set>
 
 #include "extension/Manifest.h"
+#include "platform/FileReplacement.h"
 
 namespace mirel2d {
 namespace extension {
@@ -56,26 +56,6 @@ bool makeDirs(const std::string& root, const std::string& relative, std::vector<
     ++pos;
   }
   return true;
-}
-
-// A new file beside the target, under a name nothing else holds: an entry
-// named like the temporary (a.part beside a) is never overwritten by it.
-FILE* createTemporary(const std::string& target, std::string* name) {
-  for (unsigned n = 0; n < 1000; ++n) {
-    *name = target + ".part" + (n ? std::to_string(n) : std::string());
-    const int fd = ::open(name->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) {
-      FILE* f = ::fdopen(fd, "wb");
-      if (!f) {
-        ::close(fd);
-        std::remove(name->c_str());
-      }
-      return f;
-    }
-    if (errno != EEXIST) return nullptr;
-  }
-  errno = EEXIST;
-  return nullptr;
 }
 
 // Reads the central directory and checks every entry; nothing is written.
@@ -154,9 +134,10 @@ bool extractEntry(FILE* f, const Entry& e, const std::string& target, std::strin
   std::memset(&z, 0, sizeof z);
   if (e.method == 8 && inflateInit2(&z, -MAX_WBITS) != Z_OK) return *error = "inflate failed", false;
   std::unique_ptr<z_stream, int (*)(z_stream*)> zGuard(e.method == 8 ? &z : nullptr, &inflateEnd);
-  std::string part;
-  FilePtr out(createTemporary(target, &part), &std::fclose);
-  if (!out) return *error = "entry \"" + e.name + "\": cannot write beside it: " + std::strerror(errno), false;
+  // Not synced one by one: there may be thousands, and an update that a crash
+  // cuts short is made again.
+  FileReplacement out(target, ".part", false);
+  if (!out.good()) return *error = "entry \"" + e.name + "\": cannot write beside it: " + out.error(), false;
   std::vector<unsigned char> in(64 * 1024), buf(64 * 1024);
   uint64_t left = e.packed, made = 0;
   uLong crc = crc32(0, nullptr, 0);
@@ -165,7 +146,7 @@ bool extractEntry(FILE* f, const Entry& e, const std::string& target, std::strin
     made += n;
     if (made > e.size) return false;  // more than it declared
     crc = crc32(crc, p, static_cast<uInt>(n));
-    return std::fwrite(p, 1, n, out.get()) == n;
+    return out.write(p, n);
   };
   while (ok && left > 0) {
     const size_t n = static_cast<size_t>(std::min<uint64_t>(left, in.size()));
@@ -193,11 +174,7 @@ bool extractEntry(FILE* f, const Entry& e, const std::string& target, std::strin
     } while (ok && !streamEnd && (z.avail_in > 0 || z.avail_out == 0));
   }
   ok = ok && streamEnd && made == e.size && crc == e.crc;
-  const bool closed = std::fclose(out.release()) == 0;
-  if (!ok || !closed || std::rename(part.c_str(), target.c_str()) != 0) {
-    std::remove(part.c_str());
-    return *error = "entry \"" + e.name + "\": corrupt or truncated data", false;
-  }
+  if (!ok || !out.commit()) return *error = "entry \"" + e.name + "\": corrupt or truncated data", false;
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 
@@ -55,7 +56,8 @@ std::string folderOf(const std::string& path) {
 
 }  // namespace
 
-FileReplacement::FileReplacement(std::string target, const std::string& suffix) : _target(std::move(target)) {
+FileReplacement::FileReplacement(std::string target, const std::string& suffix, bool sync)
+    : _target(std::move(target)), _sync(sync) {
   for (int attempt = 0; attempt < 16 && _fd < 0; ++attempt) {
     _temp = _target + "." + uniquePart() + suffix;
     // Made by this call alone (never an existing file or a link), with the
@@ -102,7 +104,7 @@ bool FileReplacement::commit() {
     discard();
     return false;
   }
-  if (::fsync(_fd) != 0) fail("flush");
+  if (_sync && ::fsync(_fd) != 0) fail("flush");
   const int fd = _fd;
   _fd = -1;
   if (::close(fd) != 0 && _error == 0) fail("close");
@@ -111,6 +113,7 @@ bool FileReplacement::commit() {
     ::unlink(_temp.c_str());
     return false;
   }
+  if (!_sync) return true;
   // The new name itself lasts through a crash once its folder is on disk too.
   const int folder = ::open(folderOf(_target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folder >= 0) {
@@ -152,7 +155,17 @@ bool replaceFileContents(const std::string& path, const void* bytes, size_t size
     log("FileUtils: writing %s failed: %s", path.c_str(), std::strerror(errno));
     return false;
   }
-  FileReplacement file(path);
+  // A link stays a link: the file it leads to is the one replaced (a rename
+  // over the link itself would put a plain file in its place).
+  std::string target = path;
+  struct stat link {};
+  if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+    if (char* real = ::realpath(path.c_str(), nullptr)) {
+      target = real;
+      std::free(real);
+    }
+  }
+  FileReplacement file(target);
   if (file.write(bytes, size) && file.commit()) return true;
   log("FileUtils: writing %s failed (%s); the file is as it was", path.c_str(), file.error().c_str());
   return false;

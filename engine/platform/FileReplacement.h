@@ -13,7 +13,9 @@ namespace mirel2d {
 class FileReplacement {
  public:
   // Creates the temporary file, named target + "." + a random part + suffix.
-  explicit FileReplacement(std::string target, const std::string& suffix = ".tmp");
+  // Without `sync`, commit renames without waiting for the disk: for files a
+  // crash may lose because they are made again anyway (unpacked archives).
+  explicit FileReplacement(std::string target, const std::string& suffix = ".tmp", bool sync = true);
   // Removes the temporary file unless it replaced the target.
   ~FileReplacement();
   FileReplacement(const FileReplacement&) = delete;
@@ -39,6 +41,7 @@ class FileReplacement {
   int _fd = -1;
   int _error = 0;
   const char* _step = "";
+  bool _sync = true;
 };
 
 // Writes the bytes whole over the file (see FileReplacement); false, with a

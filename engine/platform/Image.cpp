@@ -377,6 +377,22 @@ bool Image::decodeJPEG(const unsigned char* data, size_t size, std::string* erro
     jpeg_destroy_decompress(&info);
     return false;
   }
+  // Data in several scans (progressive ones) is gathered whole, 128 bytes a
+  // block, before the first row comes out. Every block has its DC term coded
+  // in one bit at the least, so a file with fewer bits than blocks claims more
+  // than it holds, and is refused before that buffer is made.
+  if (jpeg_has_multiple_scans(&info)) {
+    unsigned long long blocks = 0;
+    for (int c = 0; c < info.num_components; ++c)
+      blocks += static_cast<unsigned long long>(info.comp_info[c].width_in_blocks) * info.comp_info[c].height_in_blocks;
+    if (blocks / 8 > size) {
+      *error = "JPEG of " + std::to_string(info.image_width) + "x" + std::to_string(info.image_height) +
+               " in several scans refused: its " + std::to_string(size) + " bytes cannot hold its " +
+               std::to_string(blocks) + " blocks";
+      jpeg_destroy_decompress(&info);
+      return false;
+    }
+  }
   jpeg_start_decompress(&info);
   const size_t stride = static_cast<size_t>(info.output_width) * 3;
   // The buffer grows with the decoded rows (doubling, never past the image):

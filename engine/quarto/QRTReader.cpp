@@ -467,7 +467,7 @@ class GraphBuilder {
       const bool inRange = errno == 0 && wide >= 0 && wide <= std::numeric_limits<int>::max();
       const int id = inRange ? static_cast<int>(wide) : -1;
       const QRTSequence* seq = nullptr;
-      if (!idText.empty() && !*end && inRange && _st.sequenceIds.count(id)) {
+      if (!idText.empty() && !*end && inRange) {
         for (QRTSequence* q : _st.manager->getSequences())
           if (q->getSequenceId() == id) seq = q;
       }

@@ -6,10 +6,13 @@
 #include <zlib.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include <jpeglib.h>
 
 #include "TestSupport.h"
 #include "asset_test_support.h"
@@ -56,6 +59,47 @@ std::string zeroPng(uint32_t w, uint32_t h, const std::string& extra = "") {
   return png(w, h, std::string(reinterpret_cast<const char*>(packed.data()), packedSize), extra);
 }
 
+// A progressive JPEG of w × h (noise, so that every scan holds data).
+std::string progressiveJpeg(int w, int h) {
+  std::vector<unsigned char> rgb(static_cast<size_t>(w) * h * 3);
+  for (size_t i = 0; i < rgb.size(); ++i) rgb[i] = static_cast<unsigned char>((i * 2654435761u) >> 24);
+  jpeg_compress_struct info;
+  jpeg_error_mgr err;
+  info.err = jpeg_std_error(&err);
+  jpeg_create_compress(&info);
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&info, &buffer, &size);
+  info.image_width = static_cast<JDIMENSION>(w);
+  info.image_height = static_cast<JDIMENSION>(h);
+  info.input_components = 3;
+  info.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&info);
+  jpeg_simple_progression(&info);
+  jpeg_start_compress(&info, TRUE);
+  while (info.next_scanline < info.image_height) {
+    JSAMPROW row = rgb.data() + static_cast<size_t>(info.next_scanline) * w * 3;
+    jpeg_write_scanlines(&info, &row, 1);
+  }
+  jpeg_finish_compress(&info);
+  jpeg_destroy_compress(&info);
+  std::string out(reinterpret_cast<const char*>(buffer), size);
+  std::free(buffer);
+  return out;
+}
+
+// The same JPEG with the frame header after `sof` claiming 16384 × 16384
+// (empty when there is no such header).
+std::string claimingHuge(std::string jpeg, const char* sof) {
+  const size_t at = jpeg.find(sof);
+  if (at == std::string::npos) return "";
+  for (size_t field : {at + 5, at + 7}) {  // height, then width (big-endian)
+    jpeg[field] = '\x40';
+    jpeg[field + 1] = '\x00';
+  }
+  return jpeg;
+}
+
 // Peak resident size of this process, in MiB.
 long peakMiB() {
   rusage usage{};
@@ -80,15 +124,15 @@ TEST_F(AssetTest, SmallFilesClaimingHugeImagesAreRefusedBeforeTheyCostTheirClaim
   ASSERT_TRUE(seed.saveToFile(dir + "seed.jpg"));
   std::ifstream in(dir + "seed.jpg", std::ios::binary);
   const std::string jpeg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const size_t sof = jpeg.find("\xff\xc0");
   const size_t sos = jpeg.find("\xff\xda");
-  ASSERT_NE(sof, std::string::npos);
   ASSERT_LT(sos + 400, jpeg.size()) << "the scan holds a few hundred bytes to cut";
-  std::string hugeJpeg = jpeg;
-  for (size_t at : {sof + 5, sof + 7}) {  // height, then width (big-endian)
-    hugeJpeg[at] = '\x40';
-    hugeJpeg[at + 1] = '\x00';
-  }
+  const std::string hugeJpeg = claimingHuge(jpeg, "\xff\xc0");
+  ASSERT_FALSE(hugeJpeg.empty());
+  // Progressive data is gathered whole before the first row: the claim alone
+  // would cost its buffer (about 768 MiB here).
+  const std::string progressive = progressiveJpeg(64, 64);
+  const std::string hugeProgressive = claimingHuge(progressive, "\xff\xc2");
+  ASSERT_FALSE(hugeProgressive.empty());
   std::string eXIf;
   eXIf += chunk("eXIf", "MM\0*", 0x7ffffff0);  // claims 2 GiB, holds four bytes
 
@@ -98,6 +142,7 @@ TEST_F(AssetTest, SmallFilesClaimingHugeImagesAreRefusedBeforeTheyCostTheirClaim
       {"PNG whose eXIf claims 2 GiB", zeroPng(2, 2, eXIf), "PNG chunk eXIf claims more than"},
       {"JPEG claiming 16384 x 16384", hugeJpeg, "premature end of data segment"},
       {"JPEG cut in half", jpeg.substr(0, (sos + jpeg.size()) / 2), "Premature end"},
+      {"progressive JPEG claiming 16384 x 16384", hugeProgressive, "bytes cannot hold its"},
   };
   for (const Hostile& row : rows) {
     const long before = peakMiB();
@@ -120,6 +165,11 @@ TEST_F(AssetTest, SmallFilesClaimingHugeImagesAreRefusedBeforeTheyCostTheirClaim
       image.initWithImageData(reinterpret_cast<const unsigned char*>(big.data()), static_cast<ssize_t>(big.size())));
   EXPECT_EQ(image.getWidth(), 2048);
   EXPECT_EQ(image.getHeight(), 2048);
+  Image small;
+  ASSERT_TRUE(small.initWithImageData(reinterpret_cast<const unsigned char*>(progressive.data()),
+                                      static_cast<ssize_t>(progressive.size())));
+  EXPECT_EQ(small.getWidth(), 64);
+  EXPECT_EQ(small.getHeight(), 64);
 }
 
 // Out of memory while decoding or making the texture is a failure value, never

@@ -317,6 +317,21 @@ TEST_F(FileUtilsTest, WritesReplaceTheFileAndKeepItsPermissions) {
   EXPECT_TRUE(S_ISCHR(info.st_mode));
 }
 
+// A link stays a link: the write replaces the file it leads to.
+TEST_F(FileUtilsTest, AWriteThroughALinkReplacesTheFileItLeadsTo) {
+  write("real/target.txt", "old");
+  const std::string link = root + "link.txt";
+  ASSERT_EQ(symlink("real/target.txt", link.c_str()), 0);
+  EXPECT_TRUE(fu->writeStringToFile("new", link));
+  struct stat info {};
+  ASSERT_EQ(lstat(link.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISLNK(info.st_mode));
+  EXPECT_EQ(fu->getStringFromFile(root + "real/target.txt"), "new");
+  std::set<std::string> left;
+  for (const auto& e : fs::directory_iterator(root + "real")) left.insert(e.path().filename().string());
+  EXPECT_EQ(left, (std::set<std::string>{"target.txt"})) << "no temporary file left";
+}
+
 TEST_F(FileUtilsTest, RemovingAFileForgetsItsCachedLookup) {
   fu->setSearchPaths({"res"});
   EXPECT_EQ(fu->fullPathForFilename("a.txt"), root + "res/a.txt");
