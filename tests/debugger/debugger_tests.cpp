@@ -47,24 +47,39 @@ std::string listening_address(unsigned port) {
   return "";
 }
 
+// Connects `socket` to the started debugger's port on loopback.
+bool connect_to_debugger(int socket) {
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_port = htons(static_cast<uint16_t>(debugger_listening_port()));
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  return ::connect(socket, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+}
+
 class Debugger : public GameWorld {
  protected:
   void TearDown() override {
     if (client >= 0) ::close(client);
     GameWorld::TearDown();
   }
+  // The game's script folder gets the framework's debugger script.
+  void useFrameworkDebugger() {
+    std::filesystem::create_directories(dir / "script");
+    std::filesystem::copy_file(std::filesystem::path(MX_FRAMEWORK_DIR) / "jsb_debugger.js",
+                               dir / "script" / "jsb_debugger.js", std::filesystem::copy_options::overwrite_existing);
+  }
   // Starts the world, then the debugger on a port the system picks.
-  void start() {
+  void startListening() {
     startWorld();
     ScriptingCore::getInstance()->startDebugger(0);
     for (int i = 0; i < 500 && debugger_listening_port() == 0; ++i) usleep(2000);
     ASSERT_NE(debugger_listening_port(), 0u);
+  }
+  // Starts both, and connects this fixture's client.
+  void start() {
+    ASSERT_NO_FATAL_FAILURE(startListening());
     client = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_port = htons(static_cast<uint16_t>(debugger_listening_port()));
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(::connect(client, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    ASSERT_TRUE(connect_to_debugger(client));
   }
   void sendAll(const std::string& text) {
     size_t sent = 0;
@@ -123,9 +138,7 @@ TEST_F(Debugger, ConnectedComesFirstAndLongRepliesArriveWholeAndInOrder) {
 }
 
 TEST_F(Debugger, TheFrameworkDebuggerEvaluatesInTheGame) {
-  std::filesystem::create_directories(dir / "script");
-  std::filesystem::copy_file(std::filesystem::path(MX_FRAMEWORK_DIR) / "jsb_debugger.js",
-                             dir / "script" / "jsb_debugger.js", std::filesystem::copy_options::overwrite_existing);
+  useFrameworkDebugger();
   start();
   EXPECT_NE(receiveLine().find("script debugger ready"), std::string::npos);
   eval("var score = 41;");
@@ -140,9 +153,7 @@ TEST_F(Debugger, TheFrameworkDebuggerEvaluatesInTheGame) {
 }
 
 TEST_F(Debugger, BreakpointsPauseTheGameUntilContinue) {
-  std::filesystem::create_directories(dir / "script");
-  std::filesystem::copy_file(std::filesystem::path(MX_FRAMEWORK_DIR) / "jsb_debugger.js",
-                             dir / "script" / "jsb_debugger.js", std::filesystem::copy_options::overwrite_existing);
+  useFrameworkDebugger();
   writeFile("game.js", "function scoreOf(n) {\n  var doubled = n * 2;\n  return doubled + 1;\n}\n");
   start();
   receiveLine();
@@ -166,11 +177,7 @@ class Client {
     _socket = ::socket(AF_INET, SOCK_STREAM, 0);
     // A small receive buffer makes a client that reads nothing fill up soon.
     if (receiveBuffer) setsockopt(_socket, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_port = htons(static_cast<uint16_t>(debugger_listening_port()));
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    connected = ::connect(_socket, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+    connected = connect_to_debugger(_socket);
   }
   ~Client() { hangUp(); }
   void hangUp() {
@@ -234,14 +241,9 @@ class DebuggedGame : public Debugger {
     Debugger::TearDown();
   }
   void startGame() {
-    std::filesystem::create_directories(dir / "script");
-    std::filesystem::copy_file(std::filesystem::path(MX_FRAMEWORK_DIR) / "jsb_debugger.js",
-                               dir / "script" / "jsb_debugger.js", std::filesystem::copy_options::overwrite_existing);
+    useFrameworkDebugger();
     writeFile("game.js", "var frames = 0;\nfunction tick() {\n  frames++;\n}\n");
-    startWorld();
-    ScriptingCore::getInstance()->startDebugger(0);
-    for (int i = 0; i < 500 && debugger_listening_port() == 0; ++i) usleep(2000);
-    ASSERT_NE(debugger_listening_port(), 0u);
+    ASSERT_NO_FATAL_FAILURE(startListening());
     eval("require('game.js');");
   }
   void clientDoes(std::function<void()> script) { _client = std::thread(std::move(script)); }

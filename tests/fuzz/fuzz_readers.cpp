@@ -16,9 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -27,6 +25,7 @@
 #include "2d/SpriteFrameCache.h"
 #include "2d/TMXTiledMap.h"
 #include "audio/AudioDecoder.h"
+#include "audio_test_support.h"
 #include "base/AutoreleasePool.h"
 #include "base/Log.h"
 #include "bmfont_fixture.h"
@@ -46,14 +45,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void writeFile(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
+using audio_test::read_file;
+using audio_test::write_file;
 
 // xorshift64*: the same mutants on every machine.
 struct Random {
@@ -166,7 +159,7 @@ std::string imageOf(int w, int h, const std::string& extension) {
   image->initWithRawData(rgba.data(), static_cast<ssize_t>(rgba.size()), w, h, 8);
   image->saveToFile(path, extension == ".jpg");
   image->release();
-  std::string bytes = readFile(path);
+  std::string bytes = read_file(path);
   fs::remove(path);
   return bytes;
 }
@@ -174,32 +167,12 @@ std::string imageOf(int w, int h, const std::string& extension) {
 std::string pngOf(int w, int h) { return imageOf(w, h, ".png"); }
 std::string jpegOf(int w, int h) { return imageOf(w, h, ".jpg"); }
 
-std::string wavOf(int frames) {
-  auto put = [](std::string& s, uint32_t v, int n) {
-    for (int i = 0; i < n; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
-  };
-  std::string out = "RIFF";
-  put(out, 36 + frames * 4, 4);
-  out += "WAVEfmt ";
-  put(out, 16, 4);
-  put(out, 1, 2);
-  put(out, 2, 2);
-  put(out, 8000, 4);
-  put(out, 32000, 4);
-  put(out, 4, 2);
-  put(out, 16, 2);
-  out += "data";
-  put(out, frames * 4, 4);
-  for (int i = 0; i < frames * 2; ++i) put(out, static_cast<uint32_t>(i * 977), 2);
-  return out;
-}
-
 // Ogg Vorbis and MP3 seeds come from sox, as the decoder tests make theirs.
 std::string soxOf(const std::string& extension) {
   const std::string path = fs::temp_directory_path() / ("mxfuzz_" + std::to_string(getpid()) + "." + extension);
   const std::string command = "sox -q -n -r 22050 -c 1 '" + path + "' synth 0.2 sine 440 vol 0.5";
   if (std::system(command.c_str()) != 0) return std::string();
-  std::string bytes = readFile(path);
+  std::string bytes = read_file(path);
   fs::remove(path);
   return bytes;
 }
@@ -211,7 +184,7 @@ bool accepted(T* made) {
 
 std::vector<Format> formats(const std::string& root) {
   auto repo = [&](const std::string& path, const std::string& name = "", bool damaged = true) {
-    return Seed{name.empty() ? fs::path(path).filename().string() : name, readFile(root + "/" + path), damaged};
+    return Seed{name.empty() ? fs::path(path).filename().string() : name, read_file(root + "/" + path), damaged};
   };
   auto made = [](const std::string& name, std::string bytes, bool damaged = true) {
     return Seed{name, std::move(bytes), damaged};
@@ -285,7 +258,7 @@ std::vector<Format> formats(const std::string& root) {
                  }});
 
   all.push_back({"truetype",
-                 {Seed{"font.ttf", readFile("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf")}},
+                 {Seed{"font.ttf", read_file("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf")}},
                  [](const std::string& dir) {
                    Label* label = Label::createWithTTF("Hello, ÅÉ world 123", dir + "font.ttf", 18);
                    if (label) label->getContentSize();
@@ -314,8 +287,9 @@ std::vector<Format> formats(const std::string& root) {
          SpriteFrameCache* cache = SpriteFrameCache::getInstance();
          cache->addSpriteFramesWithFile(dir + "sheet.plist");
          cache->addSpriteFramesWithFile(dir + "sample.plist", dir + "sample.png");
+         const bool ok = cache->getSpriteFrameByName("hero") && cache->getSpriteFrameByName("star.png");
          cache->removeSpriteFrames();
-         return true;
+         return ok;
        }});
 
   {
@@ -384,7 +358,9 @@ std::vector<Format> formats(const std::string& root) {
       return audio::decodeAudioFile(dir + file, pcm, error);
     };
   };
-  all.push_back({"wav", {made("a.wav", wavOf(400))}, sound("a.wav")});
+  // 400 frames of 16-bit stereo at 8 kHz.
+  const std::string wav = audio_test::wav_image(audio_test::sine(440, 0.1, 8000), 2, 8000, 1, 16);
+  all.push_back({"wav", {made("a.wav", wav)}, sound("a.wav")});
   all.push_back({"ogg", {made("a.ogg", soxOf("ogg"))}, sound("a.ogg")});
   all.push_back({"mp3", {made("a.mp3", soxOf("mp3"))}, sound("a.mp3")});
   return all;
@@ -428,13 +404,13 @@ int main(int argc, char** argv) {
       const size_t target = m < 0 ? format.seeds.size() : targets[static_cast<size_t>(m) % targets.size()];
       for (size_t k = 0; k < format.seeds.size(); ++k) {
         if (k != target) {
-          writeFile(dir + format.seeds[k].name, format.seeds[k].bytes);
+          write_file(dir + format.seeds[k].name, format.seeds[k].bytes);
           continue;
         }
         std::string mutant = mutate(format.seeds[k].bytes, rng);
         // Checksums are mended, so that the damage reaches the reader proper.
         if (format.name == "png") mendPngChecksums(mutant);
-        writeFile(dir + format.seeds[k].name, mutant);
+        write_file(dir + format.seeds[k].name, mutant);
       }
       mirel2d::FileUtils::getInstance()->purgeCachedEntries();
       intact = m < 0;

@@ -29,7 +29,7 @@ TEST(SafeParse, NestingUpToTheLimitIsReadAndDeeperIsRefused) {
   } rows[] = {
       {"arrays at the limit", arrays(mxjson::kMaxDepth), true, ""},
       {"objects at the limit", objects(mxjson::kMaxDepth), true, ""},
-      {"arrays one past", arrays(mxjson::kMaxDepth + 1), false, "nested deeper than 512 levels at offset 51"},
+      {"arrays one past", arrays(mxjson::kMaxDepth + 1), false, "JSON nested deeper than 512 levels at offset 512"},
       {"objects one past", objects(mxjson::kMaxDepth + 1), false, "nested deeper than 512 levels"},
       {"a hundred thousand deep", arrays(100000), false, "nested deeper than 512 levels"},
       {"deep and unclosed", std::string(300000, '['), false, "nested deeper than 512 levels"},
@@ -42,7 +42,11 @@ TEST(SafeParse, NestingUpToTheLimitIsReadAndDeeperIsRefused) {
     rapidjson::Document doc;
     std::string problem;
     EXPECT_EQ(mxjson::parse(doc, row.text, &problem), row.ok) << row.what;
-    EXPECT_NE(problem.find(row.problem), std::string::npos) << row.what << ": " << problem;
+    // A row naming the offset names the whole message; the others a part of it.
+    if (std::string(row.problem).find(" at offset ") != std::string::npos)
+      EXPECT_EQ(problem, row.problem) << row.what;
+    else
+      EXPECT_NE(problem.find(row.problem), std::string::npos) << row.what << ": " << problem;
     if (!row.ok) {
       EXPECT_TRUE(doc.IsNull()) << row.what << ": nothing half parsed is left";
     }

@@ -69,16 +69,10 @@ class GraphPixels : public mirel2d_test::WindowTest<mirel2d_test::EngineTest> {
     const mirel2d_test::Rgba rgba = mirel2d_test::backBufferPixel(x, y);
     return {rgba[0], rgba[1], rgba[2]};
   }
-  // RGBA rows of the back buffer, bottom to top.
-  std::vector<unsigned char> region(int x, int y, int w, int h) {
-    std::vector<unsigned char> rgba;
-    glReadBuffer(GL_BACK);
-    EXPECT_TRUE(Renderer::readPixels(x, y, w, h, &rgba));
-    return rgba;
-  }
   // The left and right halves of the window, pixel for pixel: the first difference, or "".
   std::string halvesDiffer() {
-    const std::vector<unsigned char> left = region(0, 0, 100, 100), right = region(100, 0, 100, 100);
+    const std::vector<unsigned char> left = mirel2d_test::backBufferRegion(0, 0, 100, 100),
+                                     right = mirel2d_test::backBufferRegion(100, 0, 100, 100);
     for (size_t i = 0; i < left.size(); i += 4) {
       for (size_t c = 0; c < 3; ++c) {
         if (left[i + c] != right[i + c]) {
@@ -90,18 +84,6 @@ class GraphPixels : public mirel2d_test::WindowTest<mirel2d_test::EngineTest> {
       }
     }
     return "";
-  }
-  // A PNG of the window, when MX_SHOT_DIR names a folder to put it in.
-  void screenshot(const std::string& name) {
-    const char* dir = std::getenv("MX_SHOT_DIR");
-    if (!dir) return;
-    std::vector<unsigned char> rows = region(0, 0, 200, 100);
-    std::vector<unsigned char> flipped(rows.size());
-    for (int y = 0; y < 100; ++y) std::copy_n(rows.begin() + y * 800, 800, flipped.begin() + (99 - y) * 800);
-    auto* image = new Image();
-    ASSERT_TRUE(image->initWithRawData(flipped.data(), static_cast<ssize_t>(flipped.size()), 200, 100, 8, true));
-    EXPECT_TRUE(image->saveToFile(std::string(dir) + "/" + name + ".png", false));
-    image->release();
   }
   FixedStepClock* clock = nullptr;
 };
@@ -240,7 +222,7 @@ TEST_F(GraphPixels, ASpriteBatchDrawsItsSpritesInZOrder) {
   for (const Probe& p : probes)
     EXPECT_TRUE(close_to(pixel(p.x, p.y), p.after))
         << "raised, " << p.x << "," << p.y << ": " << rgb_text(pixel(p.x, p.y));
-  screenshot("sprite_batch_after_reorder");
+  mirel2d_test::keepShot(mirel2d_test::backBufferRegion(0, 0, 200, 100), 200, 100, "sprite_batch_after_reorder");
 }
 
 // ---------------------------------------------------------------- particle batches
@@ -424,8 +406,7 @@ TEST_F(GraphPixels, FramesAfterARenderTextureLeftBegunDrawTheWindow) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::vector<std::string> logged;
-    setLogSink([&logged](const std::string& line) { logged.push_back(line); });
+    mirel2d_test::LogCapture log;
     Scene* scene = Scene::create();
     scene->addChild(LayerColor::create(Color4B(255, 0, 0, 255), 200, 100));
     show(scene);
@@ -441,9 +422,7 @@ TEST_F(GraphPixels, FramesAfterARenderTextureLeftBegunDrawTheWindow) {
     }
     if (!c.keepTexture) rt->release();
     frames(1);  // the frame it was left begun in
-    bool ended = false;
-    for (const std::string& line : logged) ended |= line.find("never ended") != std::string::npos;
-    EXPECT_TRUE(ended) << "a log line says so";
+    EXPECT_GT(log.countContaining("never ended"), 0u) << "a log line says so";
     for (int i = 0; i < 3; ++i) {
       frames(1);
       EXPECT_TRUE(close_to(pixel(100, 50), {255, 0, 0})) << "frame " << i << ": " << rgb_text(pixel(100, 50));
@@ -460,7 +439,6 @@ TEST_F(GraphPixels, FramesAfterARenderTextureLeftBegunDrawTheWindow) {
       EXPECT_EQ(image->getData()[1], 255) << "green in the texture";
       rt->release();
     }
-    setLogSink({});
   }
 }
 

@@ -33,17 +33,9 @@ namespace {
 
 class GraphTest : public mirel2d_test::EngineTest {
  protected:
-  void SetUp() override {
-    setLogSink([this](const std::string& line) { logged.push_back(line); });
-  }
-  bool loggedWith(const std::string& part) const {
-    for (const std::string& line : logged)
-      if (line.find(part) != std::string::npos) return true;
-    return false;
-  }
   // Lets go of what the autorelease pool holds: a node only the tree held dies when it leaves.
   static void drain() { PoolManager::getInstance()->getCurrentPool()->clear(); }
-  std::vector<std::string> logged;
+  mirel2d_test::LogCapture log;
 };
 
 // ---------------------------------------------------------------- menus
@@ -167,15 +159,15 @@ TEST_F(GraphTest, TargetsAndStencilsThatDrawTheirOwnNodeAreRefused) {
     Tree t = graph_tree();
     t.root->retain();
     Node* stencilBefore = t.clip->getStencil();
-    logged.clear();
+    log.lines.clear();
     t.grid->setTarget(c.pick(t));
     EXPECT_EQ(t.grid->getTarget() == nullptr, c.refusedForGrid);
-    EXPECT_EQ(loggedWith("NodeGrid::setTarget"), c.refusedForGrid);
+    EXPECT_EQ(log.countContaining("NodeGrid::setTarget") > 0, c.refusedForGrid);
     t.grid->setTarget(nullptr);
-    logged.clear();
+    log.lines.clear();
     t.clip->setStencil(c.pick(t));
     EXPECT_EQ(t.clip->getStencil() == stencilBefore, c.refusedForClip);
-    EXPECT_EQ(loggedWith("ClippingNode::setStencil"), c.refusedForClip);
+    EXPECT_EQ(log.countContaining("ClippingNode::setStencil") > 0, c.refusedForClip);
     Renderer renderer;
     t.root->visit(&renderer, Mat4::IDENTITY, 0);
     EXPECT_GT(renderer.getQueuedCommandCount(), 0u) << "the clip still queues its commands";
@@ -209,15 +201,13 @@ TEST_F(GraphTest, ACycleMadeAfterTheLinkIsCutAtTheVisit) {
     Node* holder = Node::create();
     holder->addChild(top);
     loose->addChild(holder);
-    logged.clear();
+    log.lines.clear();
     Renderer renderer;
     for (int frame = 0; frame < 2; ++frame) {
       holder->visit(&renderer, Mat4::IDENTITY, 0);
       renderer.clean();
     }
-    int lines = 0;
-    for (const std::string& line : logged) lines += line.find(c.log) != std::string::npos;
-    EXPECT_EQ(lines, 1) << "one line, not one a frame";
+    EXPECT_EQ(log.countContaining(c.log), 1u) << "one line, not one a frame";
     loose->removeAllChildren();  // break the cycle of references too
     top->release();
     drain();
@@ -265,50 +255,51 @@ const ReentryCase kReentryCases[] = {
      }},
 };
 
-// Runs every case; false (and a line on stderr) when one leaves a child behind.
-bool run_reentry_cases() {
-  bool ok = true;
-  for (const ReentryCase& c : kReentryCases) {
-    Node* parent = Node::create();
-    parent->retain();
-    parent->onEnter();
-    std::vector<Node*> children;
-    for (int i = 0; i < 4; ++i) {
-      Node* child = Node::create();
-      parent->addChild(child, i);
-      children.push_back(child);
-    }
-    PoolManager::getInstance()->getCurrentPool()->clear();
-    c.run(parent, children);
-    if (parent->getChildrenCount() != 0) {
-      std::fprintf(stderr, "%s: %zd children left\n", c.name, parent->getChildrenCount());
-      ok = false;
-    }
-    parent->onExit();
-    parent->release();
+// Runs one case; false (and a line on stderr) when it leaves a child behind.
+bool run_reentry_case(const ReentryCase& c) {
+  Node* parent = Node::create();
+  parent->retain();
+  parent->onEnter();
+  std::vector<Node*> children;
+  for (int i = 0; i < 4; ++i) {
+    Node* child = Node::create();
+    parent->addChild(child, i);
+    children.push_back(child);
   }
+  PoolManager::getInstance()->getCurrentPool()->clear();
+  c.run(parent, children);
+  const bool ok = parent->getChildrenCount() == 0;
+  if (!ok) std::fprintf(stderr, "%s: %zd children left\n", c.name, parent->getChildrenCount());
+  parent->onExit();
+  parent->release();
   return ok;
 }
 
-// Each case must end, so they run in a child process with a generous limit:
-// a removal that loops for ever fails the test instead of hanging the suite.
+// Each case must end, so each runs in a child process with a limit well inside
+// the test's own timeout: a removal that loops for ever fails, naming its case,
+// instead of hanging the suite.
 TEST_F(GraphTest, RemovalsReenteredFromExitHandlersEndAndRemoveEverything) {
-  const pid_t pid = fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) _exit(run_reentry_cases() ? 0 : 1);
-  int status = 0;
-  pid_t done = 0;
-  for (int waited = 0; waited < 600 && done == 0; ++waited) {
-    done = waitpid(pid, &status, WNOHANG);
-    if (done == 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  for (const ReentryCase& c : kReentryCases) {
+    SCOPED_TRACE(c.name);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) _exit(run_reentry_case(c) ? 0 : 1);
+    int status = 0;
+    pid_t done = 0;
+    for (int waited = 0; waited < 50 && done == 0; ++waited) {
+      done = waitpid(pid, &status, WNOHANG);
+      if (done == 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    if (done == 0) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      ADD_FAILURE() << "the re-entered removal did not end within 5 s";
+    } else if (!WIFEXITED(status)) {
+      ADD_FAILURE() << "the case crashed";
+    } else {
+      EXPECT_EQ(WEXITSTATUS(status), 0) << "the case left children behind (see stderr)";
+    }
   }
-  if (done == 0) {
-    kill(pid, SIGKILL);
-    waitpid(pid, &status, 0);
-    FAIL() << "a re-entered removal did not end within a minute";
-  }
-  ASSERT_TRUE(WIFEXITED(status)) << "the cases crashed";
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "a case left children behind (see stderr)";
 }
 
 // ---------------------------------------------------------------- the stencil's life

@@ -12,34 +12,7 @@ namespace {
 
 const std::string kRef = SPINE_REF_DATA;
 
-bool isBinary(const std::string& path) { return path.size() > 5 && path.compare(path.size() - 5, 5, ".skel") == 0; }
-
-// One reader owning its loader over `atlas`, JSON or binary by the file's name.
-struct OwningReader {
-  spSkeletonJson* json = nullptr;
-  spSkeletonBinary* binary = nullptr;
-  OwningReader(spAtlas* atlas, const std::string& path) {
-    if (isBinary(path)) {
-      binary = spSkeletonBinary_createWithAtlas(atlas);
-    } else {
-      json = spSkeletonJson_createWithAtlas(atlas);
-    }
-  }
-  spSkeletonData* read(const std::string& path) {
-    return binary ? spSkeletonBinary_readSkeletonDataFile(binary, path.c_str())
-                  : spSkeletonJson_readSkeletonDataFile(json, path.c_str());
-  }
-  std::string error() const {
-    const char* e = binary ? binary->error : json->error;
-    return e ? e : "";
-  }
-  void dispose() {
-    spSkeletonBinary_dispose(binary);
-    spSkeletonJson_dispose(json);
-    binary = nullptr;
-    json = nullptr;
-  }
-};
+using spinetest::OwningReader;
 
 int attachmentCount(const spSkeletonData* data) {
   int count = 0;

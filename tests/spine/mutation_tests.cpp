@@ -204,7 +204,7 @@ TEST_P(SpineMutationOfFeatures, DamagedFilesFailCleanly) {
   const std::string name = GetParam();
   std::string bytes = readText(dir + name);
   std::string error;
-  bool binary = name.find(".skel") != std::string::npos;
+  bool binary = isBinarySkeleton(name);
   auto loads = [&](const std::string& b) {
     return binary ? loadsBinary(atlas, b, &error) : loadsJson(atlas, b, &error);
   };

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "spine_test_support.h"
+
 namespace {
 
 constexpr float kTolerance = 0.01f;
@@ -89,10 +91,10 @@ float triangleArea(const float* xy, const unsigned short* triangles, int triangl
 }
 
 struct Player {
-  spAtlas* atlas = nullptr;
-  // The readers own the loader the attachments are disposed through.
-  spSkeletonBinary* binary = nullptr;
-  spSkeletonJson* json = nullptr;
+  spAtlas* atlas;
+  std::string path;
+  // The reader owns the loader the attachments are disposed through.
+  spinetest::OwningReader reader;
   spSkeletonData* data = nullptr;
   spSkeleton* skeleton = nullptr;
   spAnimationStateData* stateData = nullptr;
@@ -115,18 +117,12 @@ struct Player {
                             event->intValue, event->floatValue});
   }
 
-  explicit Player(const rapidjson::Value& c) {
-    atlas = spAtlas_createFromFile((kRoot + "/" + c["atlas"].GetString()).c_str(), nullptr);
-    std::string path = kRoot + "/" + c["skeleton"].GetString();
-    if (path.size() > 5 && path.compare(path.size() - 5, 5, ".skel") == 0) {
-      binary = spSkeletonBinary_createWithAtlas(atlas);
-      data = spSkeletonBinary_readSkeletonDataFile(binary, path.c_str());
-      if (binary->error) error = binary->error;
-    } else {
-      json = spSkeletonJson_createWithAtlas(atlas);
-      data = spSkeletonJson_readSkeletonDataFile(json, path.c_str());
-      if (json->error) error = json->error;
-    }
+  explicit Player(const rapidjson::Value& c)
+      : atlas(spAtlas_createFromFile((kRoot + "/" + c["atlas"].GetString()).c_str(), nullptr)),
+        path(kRoot + "/" + c["skeleton"].GetString()),
+        reader(atlas, path) {
+    data = reader.read(path);
+    error = reader.error();
     if (!data) return;
     skeleton = spSkeleton_create(data);
     if (c["skin"].IsString()) spSkeleton_setSkinByName(skeleton, c["skin"].GetString());
@@ -147,8 +143,7 @@ struct Player {
     spAnimationStateData_dispose(stateData);
     spSkeleton_dispose(skeleton);
     spSkeletonData_dispose(data);
-    spSkeletonBinary_dispose(binary);
-    spSkeletonJson_dispose(json);
+    reader.dispose();
     spAtlas_dispose(atlas);
   }
 

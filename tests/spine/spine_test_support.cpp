@@ -125,7 +125,7 @@ Loaded::Loaded(const std::string& json, float scale, const std::string& atlasNam
     if (reader->error) error = reader->error;
     dispose(reader);
   };
-  if (json.size() > 5 && json.compare(json.size() - 5, 5, ".skel") == 0)
+  if (isBinarySkeleton(json))
     read(spSkeletonBinary_create(&loader->super), spSkeletonBinary_readSkeletonDataFile, spSkeletonBinary_dispose);
   else
     read(spSkeletonJson_create(&loader->super), spSkeletonJson_readSkeletonDataFile, spSkeletonJson_dispose);

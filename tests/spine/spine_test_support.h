@@ -42,6 +42,37 @@ struct CountingLoader {
 };
 CountingLoader* countingLoaderCreate(spAtlas* atlas);
 
+// A skeleton file is read as binary when named .skel, as JSON otherwise.
+inline bool isBinarySkeleton(const std::string& path) {
+  return path.size() > 5 && path.compare(path.size() - 5, 5, ".skel") == 0;
+}
+
+// One reader owning its loader over `atlas`, binary or JSON by the file's name.
+struct OwningReader {
+  spSkeletonJson* json = nullptr;
+  spSkeletonBinary* binary = nullptr;
+  OwningReader(spAtlas* atlas, const std::string& path) {
+    if (isBinarySkeleton(path))
+      binary = spSkeletonBinary_createWithAtlas(atlas);
+    else
+      json = spSkeletonJson_createWithAtlas(atlas);
+  }
+  spSkeletonData* read(const std::string& path) {
+    return binary ? spSkeletonBinary_readSkeletonDataFile(binary, path.c_str())
+                  : spSkeletonJson_readSkeletonDataFile(json, path.c_str());
+  }
+  std::string error() const {
+    const char* e = binary ? binary->error : json->error;
+    return e ? e : "";
+  }
+  void dispose() {
+    spSkeletonBinary_dispose(binary);
+    spSkeletonJson_dispose(json);
+    binary = nullptr;
+    json = nullptr;
+  }
+};
+
 // Loads a fixture skeleton (binary for .skel) with its atlas; owns all of it.
 struct Loaded {
   spAtlas* atlas = nullptr;

@@ -1,6 +1,6 @@
 // The fixture of the tests that draw in a real GL window (run under a virtual
 // X server by tests/window/with_display.sh): a window with the director
-// drawing into it, and the colour of a pixel of the back buffer.
+// drawing into it, and what the back buffer holds.
 #pragma once
 
 #include <GL/glew.h>
@@ -8,24 +8,44 @@
 
 #include <array>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "base/Director.h"
 #include "platform/GLViewImpl.h"
 #include "renderer/Renderer.h"
+#include "test_png.h"
 
 namespace mirel2d_test {
 
 using Rgba = std::array<unsigned char, 4>;
 
-// The pixel at window (x, y), bottom-left origin, of the frame drawn but not
-// yet presented.
-inline Rgba backBufferPixel(int x, int y) {
+// The RGBA rows, bottom to top, of the w x h region at window (x, y),
+// bottom-left origin, of the frame drawn but not yet presented (zeros when
+// nothing could be read).
+inline std::vector<unsigned char> backBufferRegion(int x, int y, int w, int h) {
   std::vector<unsigned char> rgba;
   glReadBuffer(GL_BACK);
-  EXPECT_TRUE(mirel2d::Renderer::readPixels(x, y, 1, 1, &rgba)) << "no GL context to read from";
-  if (rgba.size() < 4) return {};
+  EXPECT_TRUE(mirel2d::Renderer::readPixels(x, y, w, h, &rgba)) << "no GL context to read from";
+  rgba.resize(size_t(w) * size_t(h) * 4);
+  return rgba;
+}
+
+// The pixel at window (x, y) of that frame.
+inline Rgba backBufferPixel(int x, int y) {
+  const std::vector<unsigned char> rgba = backBufferRegion(x, y, 1, 1);
   return {rgba[0], rgba[1], rgba[2], rgba[3]};
+}
+
+// A look at what a test drew: `rgba` (w x h, rows bottom to top, as read back)
+// saved opaque as <name>.png in the folder MX_SHOT_DIR names, when it names one.
+inline void keepShot(const std::vector<unsigned char>& rgba, int w, int h, const std::string& name) {
+  const char* dir = std::getenv("MX_SHOT_DIR");
+  if (!dir) return;
+  EXPECT_TRUE(writePng(std::string(dir) + "/" + name + ".png", w, h, [&](int x, int y) {
+    const unsigned char* p = &rgba[(size_t(h - 1 - y) * size_t(w) + size_t(x)) * 4];
+    return Rgba8{p[0], p[1], p[2], 255};
+  }));
 }
 
 // A window of `size` (200 x 100 by default) whose view the director draws

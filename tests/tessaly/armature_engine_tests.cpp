@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -389,29 +390,42 @@ class ProgressProbe : public mirel2d::Ref {
   std::string name;
 };
 
-class AsyncLoads : public EngineTest {};
+class AsyncLoads : public EngineTest {
+ protected:
+  // A probe whose progress calls are recorded in `calls` under `name`.
+  template <class Probe = ProgressProbe>
+  Probe* probe(const std::string& name) {
+    auto* made = new Probe();
+    made->calls = &calls;
+    made->name = name;
+    return made;
+  }
+  // Frames of the main loop, 2 ms apart, until done() holds; a generous bound,
+  // so that a slow worker only makes it take longer.
+  void pumpUntil(const std::function<bool()>& done) {
+    auto* scheduler = mirel2d::Director::getInstance()->getScheduler();
+    for (int i = 0; i < 2500 && !done(); ++i) {
+      scheduler->update(kDt);
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+  }
+  std::vector<std::string> calls;
+};
 
 TEST_F(AsyncLoads, ProgressComesInRequestOrderOnTheMainThread) {
   ArmatureDataManager::destroyInstance();
   auto* manager = ArmatureDataManager::getInstance();
-  std::vector<std::string> calls;
-  auto* scheduler = mirel2d::Director::getInstance()->getScheduler();
   std::vector<ProgressProbe*> probes;
   const char* files[3][2] = {{"a", kHero}, {"b", "{bad"}, {"c", R"({"armatures": [{"name": "c"}]})"}};
   for (auto& f : files) {
-    auto* probe = new ProgressProbe();
-    probe->calls = &calls;
-    probe->name = f[0];
-    manager->addArmatureFileInfoAsync(writeFile(std::string(f[0]) + ".json", f[1]), probe,
+    ProgressProbe* loading = probe(f[0]);
+    manager->addArmatureFileInfoAsync(writeFile(std::string(f[0]) + ".json", f[1]), loading,
                                       static_cast<SEL_ProgressSelector>(&ProgressProbe::onProgress));
-    EXPECT_EQ(probe->getReferenceCount(), 2u) << "retained until called";
-    probes.push_back(probe);
+    EXPECT_EQ(loading->getReferenceCount(), 2u) << "retained until called";
+    probes.push_back(loading);
   }
   EXPECT_TRUE(calls.empty()) << "nothing before the main thread runs";
-  for (int i = 0; i < 500 && calls.size() < 3; ++i) {
-    scheduler->update(kDt);
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
+  pumpUntil([&] { return calls.size() >= 3; });
   std::vector<std::string> want = {"a:0.33", "b:0.66", "c:1.00"};
   EXPECT_EQ(calls, want);
   EXPECT_NE(manager->getArmatureData("hero"), nullptr);
@@ -428,21 +442,14 @@ TEST_F(AsyncLoads, ProgressComesInRequestOrderOnTheMainThread) {
 TEST_F(AsyncLoads, DeeplyNestedFileIsRefusedWithItsName) {
   ArmatureDataManager::destroyInstance();
   auto* manager = ArmatureDataManager::getInstance();
-  std::vector<std::string> calls;
-  auto* scheduler = mirel2d::Director::getInstance()->getScheduler();
-  auto* probe = new ProgressProbe();
-  probe->calls = &calls;
-  probe->name = "deep";
+  ProgressProbe* deep = probe("deep");
   const std::string path = writeFile("deep.json", std::string(120000, '[') + std::string(120000, ']'));
   LogCapture log;
-  manager->addArmatureFileInfoAsync(path, probe, static_cast<SEL_ProgressSelector>(&ProgressProbe::onProgress));
-  for (int i = 0; i < 500 && calls.empty(); ++i) {
-    scheduler->update(kDt);
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
+  manager->addArmatureFileInfoAsync(path, deep, static_cast<SEL_ProgressSelector>(&ProgressProbe::onProgress));
+  pumpUntil([&] { return !calls.empty(); });
   EXPECT_EQ(calls, std::vector<std::string>{"deep:1.00"});
   EXPECT_EQ(log.countContaining("deep.json\" is not JSON: JSON nested deeper than 512 levels"), 1u);
-  probe->release();
+  deep->release();
   ArmatureDataManager::destroyInstance();
 }
 
@@ -459,22 +466,20 @@ class DestroyingProbe : public ProgressProbe {
 TEST_F(AsyncLoads, AManagerDestroyedByAProgressCallbackStopsItsLoads) {
   ArmatureDataManager::destroyInstance();
   auto* manager = ArmatureDataManager::getInstance();
-  std::vector<std::string> calls;
-  auto* scheduler = mirel2d::Director::getInstance()->getScheduler();
   std::vector<ProgressProbe*> probes;
   const char* names[] = {"a", "b", "c"};
   for (const char* name : names) {
-    auto* probe = new DestroyingProbe();
-    probe->calls = &calls;
-    probe->name = name;
-    manager->addArmatureFileInfoAsync(writeFile(std::string("destroyed_") + name + ".json", kHero), probe,
+    DestroyingProbe* loading = probe<DestroyingProbe>(name);
+    manager->addArmatureFileInfoAsync(writeFile(std::string("destroyed_") + name + ".json", kHero), loading,
                                       static_cast<SEL_ProgressSelector>(&DestroyingProbe::onProgressDestroying));
-    probes.push_back(probe);
+    probes.push_back(loading);
   }
-  for (int i = 0; i < 200; ++i) {
-    scheduler->update(kDt);
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
+  // Until the first load is reported and every target is let go.
+  pumpUntil([&] {
+    for (ProgressProbe* p : probes)
+      if (p->getReferenceCount() != 1) return false;
+    return !calls.empty();
+  });
   EXPECT_EQ(calls, std::vector<std::string>{"a:0.33"});
   for (ProgressProbe* probe : probes) {
     EXPECT_EQ(probe->getReferenceCount(), 1u) << probe->name << " let go";

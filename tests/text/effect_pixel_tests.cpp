@@ -47,7 +47,7 @@ class EffectPixels : public mirel2d_test::WindowTest<> {
     std::vector<Pixel> out(size_t(kW) * kH);
     for (size_t i = 0; i < out.size(); ++i)
       for (int k = 0; k < 4; ++k) out[i][k] = image->getData()[i * 4 + k];
-    if (const char* dir = std::getenv("MX_TEXT_SHOTS")) {  // a look at what was drawn
+    if (const char* dir = std::getenv("MX_SHOT_DIR")) {  // a look at what was drawn
       static int shot = 0;
       rt->newImage(true)->saveToFile(std::string(dir) + "/effect_" + std::to_string(shot++) + ".png", false);
     }

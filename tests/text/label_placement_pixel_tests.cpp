@@ -90,21 +90,9 @@ class LabelPlacement : public mirel2d_test::WindowTest<mirel2d_test::EngineTest>
   Shot frame() {
     clock->advance(director->getAnimationInterval());
     director->mainLoop();
-    Shot shot;
-    glReadBuffer(GL_BACK);
-    EXPECT_TRUE(Renderer::readPixels(0, 0, kWidth, kHeight, &shot.rgba));
-    shot.rgba.resize(size_t(kWidth) * kHeight * 4);
-    return shot;
+    return Shot{mirel2d_test::backBufferRegion(0, 0, kWidth, kHeight)};
   }
-  // A look at a frame, when MX_TEXT_SHOTS names a directory.
-  void keep(const Shot& shot, const std::string& name) {
-    const char* shots = std::getenv("MX_TEXT_SHOTS");
-    if (!shots) return;
-    EXPECT_TRUE(mirel2d_test::writePng(std::string(shots) + "/" + name + ".png", kWidth, kHeight, [&](int x, int y) {
-      const unsigned char* p = &shot.rgba[(size_t(kHeight - 1 - y) * kWidth + size_t(x)) * 4];
-      return mirel2d_test::Rgba8{p[0], p[1], p[2], 255};
-    }));
-  }
+  void keep(const Shot& shot, const std::string& name) { mirel2d_test::keepShot(shot.rgba, kWidth, kHeight, name); }
   // A scene of `node` alone on black, shown from the next frame.
   Scene* show(Node* node) {
     Scene* scene = Scene::create();
