@@ -115,13 +115,12 @@ void empty_space(cpSpace* space) {
   // A sleeping body's constraints are off the space's list until it wakes,
   // and removing its shape would wake it and put them back after the list
   // was taken: wake every sleeping group first, so one list holds them all.
+  // The bodies are listed asleep or awake, so the list stays whole.
   cpSpaceEachBody(space, collect_body, &bodies);
   for (void* b : bodies)
     if (cpBodyIsSleeping(static_cast<cpBody*>(b))) cpBodyActivate(static_cast<cpBody*>(b));
-  bodies.clear();
   cpSpaceEachShape(space, collect_shape, &shapes);
   cpSpaceEachConstraint(space, collect_constraint, &constraints);
-  cpSpaceEachBody(space, collect_body, &bodies);
   auto leave = [](void* native) {
     if (CpEntry* m = cp_entry_for(native)) {
       cp_pin(m, false);

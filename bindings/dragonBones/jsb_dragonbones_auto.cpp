@@ -105,6 +105,7 @@ namespace {
 
 // A data object's parent bone: the runtime refuses one of another data set
 // (it would dangle once that set goes) and, for a bone, itself or one below it.
+// DbFieldRules::set over db_field::Kind<T*>::set, with setParent as the store.
 template <class T>
 bool set_data_parent(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);

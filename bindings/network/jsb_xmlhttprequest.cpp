@@ -171,7 +171,7 @@ void MinXmlHttpRequest::stopTransfer() {
   }
 }
 
-void MinXmlHttpRequest::setResponseBody(std::unique_ptr<mirel2d::network::BodyBuffer> body) {
+void MinXmlHttpRequest::setResponseBody(mirel2d::network::BodyBuffer body) {
   _responseBody = std::move(body);
   _handlers->forgetResponse();
 }
@@ -331,10 +331,10 @@ bool MinXmlHttpRequest::getResponseText(JSContext* cx, JS::MutableHandleValue ou
   if (!_handlers->text.isSet()) {
     // Made once: a large answer read again costs nothing more.
     JSString* str = nullptr;
-    if (_responseBody && !_responseBody->empty()) {
-      const char* bytes = _responseBody->data();
-      const void* nul = std::memchr(bytes, 0, _responseBody->size());  // the text ends at the first NUL
-      const size_t length = nul ? static_cast<size_t>(static_cast<const char*>(nul) - bytes) : _responseBody->size();
+    if (!_responseBody.empty()) {
+      const char* bytes = _responseBody.data();
+      const void* nul = std::memchr(bytes, 0, _responseBody.size());  // the text ends at the first NUL
+      const size_t length = nul ? static_cast<size_t>(static_cast<const char*>(nul) - bytes) : _responseBody.size();
       if (length) str = JS_NewStringCopyUTF8N(cx, JS::UTF8Chars(bytes, length));
       if (!str) JS_ClearPendingException(cx);
     }
@@ -361,13 +361,13 @@ bool MinXmlHttpRequest::getResponse(JSContext* cx, JS::MutableHandleValue out) c
   }
   // A copy of the body on every read: a write into one changes neither the
   // body nor the next read.
-  const size_t size = _responseBody ? _responseBody->size() : 0;
+  const size_t size = _responseBody.size();
   JS::RootedObject buffer(cx, JS::NewArrayBuffer(cx, size));
   if (!buffer) return false;
   if (size) {
     JS::AutoCheckCannotGC nogc;
     bool shared = false;
-    std::memcpy(JS::GetArrayBufferData(buffer, &shared, nogc), _responseBody->data(), size);
+    std::memcpy(JS::GetArrayBufferData(buffer, &shared, nogc), _responseBody.data(), size);
   }
   out.setObject(*buffer);
   return true;
@@ -460,7 +460,7 @@ void MinXmlHttpRequest::handleResponse(HttpResponse* response) {
     }
     _status = static_cast<int>(code);
     _readyState = 4;
-    setResponseBody(std::make_unique<mirel2d::network::BodyBuffer>(response->takeResponseData()));
+    setResponseBody(response->takeResponseData());
     invokeHandler(kReadyStateChange, 0, nullptr);
     invokeHandler(kLoad, 0, nullptr);
     invokeHandler(kLoadEnd, 0, nullptr);

@@ -11,10 +11,10 @@
 #include "base/Ref.h"
 #include "bindings/runtime/jsb_class_list.h"
 #include "js/TypeDecls.h"
+#include "network/BodyBuffer.h"
 
 namespace mirel2d {
 namespace network {
-class BodyBuffer;
 class HttpClient;
 class HttpRequest;
 class HttpResponse;
@@ -66,13 +66,13 @@ class MinXmlHttpRequest : public mirel2d::Ref {
   // The script object stays reachable while its transfer runs.
   void setInFlight(bool inFlight);
   // A new answer's body; what scripts were given of the last one is forgotten.
-  void setResponseBody(std::unique_ptr<mirel2d::network::BodyBuffer> body);
+  void setResponseBody(mirel2d::network::BodyBuffer body);
 
   JSContext* _cx;
   std::string _url;
   std::string _method;
-  // The last answer's bytes, null before the first.
-  std::unique_ptr<mirel2d::network::BodyBuffer> _responseBody;
+  // The last answer's bytes, empty before the first.
+  mirel2d::network::BodyBuffer _responseBody;
   XhrHandlers* _handlers;
   int _readyState = 0;
   int _status = 0;

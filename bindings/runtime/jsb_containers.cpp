@@ -3,6 +3,7 @@
 #include "bindings/runtime/js_value_records.h"
 #include "js/Array.h"
 #include "js/PropertyAndElement.h"
+#include "js/PropertyDescriptor.h"
 #include "jsapi.h"
 
 namespace jsb_containers {
@@ -19,7 +20,18 @@ bool set_element(JSContext* cx, JS::HandleObject array, uint32_t index, JS::Hand
 }
 
 void set_property(JSContext* cx, JS::HandleObject obj, const std::string& key, JS::HandleValue value) {
-  if (!JS_DefineProperty(cx, obj, key.c_str(), value, JSPROP_ENUMERATE)) JS_ClearPendingException(cx);
+  if (!define_property(cx, obj, key.c_str(), value)) JS_ClearPendingException(cx);
+}
+
+bool define_property(JSContext* cx, JS::HandleObject obj, const char* name, JS::HandleValue value) {
+  JS::RootedString atom(cx, JS_AtomizeString(cx, name));
+  JS::RootedId id(cx);
+  if (!atom || !JS_StringToId(cx, atom, &id)) return false;
+  JS::Rooted<JS::PropertyDescriptor> desc(
+      cx, JS::PropertyDescriptor::Data(value, {JS::PropertyAttribute::Configurable, JS::PropertyAttribute::Enumerable,
+                                               JS::PropertyAttribute::Writable}));
+  JS::ObjectOpResult refused;
+  return JS_DefinePropertyById(cx, obj, id, desc, refused);
 }
 
 bool array_of(JSContext* cx, JS::HandleValue v, JS::MutableHandleObject array, uint32_t* length) {

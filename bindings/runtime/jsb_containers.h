@@ -19,6 +19,10 @@ JSObject* new_array(JSContext* cx);
 JSObject* new_plain_object(JSContext* cx);
 bool set_element(JSContext* cx, JS::HandleObject array, uint32_t index, JS::HandleValue value);
 void set_property(JSContext* cx, JS::HandleObject obj, const std::string& key, JS::HandleValue value);
+// Defines obj[name] (enumerable, writable, configurable) without running a
+// setter; an object that refuses it (a frozen one) keeps its value. False
+// only when the engine failed, its exception pending.
+bool define_property(JSContext* cx, JS::HandleObject obj, const char* name, JS::HandleValue value);
 // The array object of v and its length; false for anything but an array, or
 // an array too long to walk.
 bool array_of(JSContext* cx, JS::HandleValue v, JS::MutableHandleObject array, uint32_t* length);

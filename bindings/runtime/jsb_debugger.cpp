@@ -35,6 +35,7 @@ using Clock = std::chrono::steady_clock;
 struct Message {
   enum Kind { Connected, Text, Disconnected } kind;
   std::string text;
+  unsigned connection;  // the client's number
 };
 
 // Everything the two threads share, under `lock`. The server thread never
@@ -49,9 +50,15 @@ std::string drop_reason;  // set by the main thread: the server drops the client
 std::deque<Message> inbox;
 size_t inbox_bytes = 0;
 DebuggerLimits limits;
+unsigned connections = 0;     // clients taken so far
+unsigned serving = 0;         // the number of the client connected
 int wake_pipe[2] = {-1, -1};  // the main thread wakes the server thread through it
 
 uint32_t nesting_level = 0;  // main thread only
+// Main thread only: the client whose messages the script is being given. A
+// reply goes out only while it is the one connected, so a command of a client
+// gone is answered to nobody rather than to the next one.
+unsigned current = 0;
 std::atomic<unsigned> listening_port{0};
 std::once_flag server_started;
 char pump_key;  // the scheduler target of the per-frame pump
@@ -63,10 +70,10 @@ void wake_server() {
   (void)ignored;
 }
 
-void queue_message(Message::Kind kind, std::string text) {
+void queue_message(Message::Kind kind, std::string text, unsigned connection) {
   std::lock_guard<std::mutex> hold(lock);
   inbox_bytes += text.size();
-  inbox.push_back(Message{kind, std::move(text)});
+  inbox.push_back(Message{kind, std::move(text), connection});
   arrived.notify_all();
 }
 
@@ -78,36 +85,38 @@ class Connection {
     {
       std::lock_guard<std::mutex> hold(lock);
       _limits = limits;
+      _number = serving = ++connections;
       client_socket = _socket;
       output.clear();
       output_sent = 0;
       drop_reason.clear();
     }
-    queue_message(Message::Connected, "");
+    queue_message(Message::Connected, "", _number);
   }
+  ~Connection() { close(""); }
   bool open() const { return _socket >= 0; }
   int socket() const { return _socket; }
 
-  // Reads what arrived; a line longer than the limit drops the client. The
-  // bytes are looked at once, for their last newline.
+  // Reads what arrived; a line longer than the limit drops the client.
   void receive() {
     char chunk[64 * 1024];
     const ssize_t n = ::recv(_socket, chunk, sizeof chunk, 0);
     if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) return;
     if (n <= 0) return close("");
     const size_t size = static_cast<size_t>(n);
-    const char* first = static_cast<const char*>(std::memchr(chunk, '\n', size));
-    size_t longest = _lineLength + (first ? static_cast<size_t>(first - chunk) : size);
-    if (first) {
-      const char* last = static_cast<const char*>(::memrchr(chunk, '\n', size));
-      _lineLength = static_cast<size_t>(chunk + size - last - 1);
-      longest = std::max(longest, _lineLength);
-    } else {
-      _lineLength = longest;
+    const char* const end = chunk + size;
+    size_t longest = 0;
+    const char* start = chunk;
+    for (const char* nl; (nl = static_cast<const char*>(std::memchr(start, '\n', static_cast<size_t>(end - start))));
+         start = nl + 1) {
+      longest = std::max(longest, _lineLength + static_cast<size_t>(nl - start));
+      _lineLength = 0;
     }
+    _lineLength += static_cast<size_t>(end - start);
+    longest = std::max(longest, _lineLength);
     if (longest > _limits.maxLineBytes)
       return close("a line longer than " + std::to_string(_limits.maxLineBytes) + " bytes");
-    queue_message(Message::Text, std::string(chunk, static_cast<size_t>(n)));
+    queue_message(Message::Text, std::string(chunk, size), _number);
   }
 
   // Sends what it can of the replies without waiting; a client that takes
@@ -168,11 +177,12 @@ class Connection {
       drop_reason.clear();
     }
     _socket = -1;
-    queue_message(Message::Disconnected, "");
+    queue_message(Message::Disconnected, "", _number);
   }
 
  private:
   int _socket;
+  unsigned _number = 0;
   DebuggerLimits _limits;
   size_t _lineLength = 0;
   bool _waiting = false;
@@ -296,22 +306,27 @@ void drain_queue() {
   }
   for (; budget > 0; --budget) {
     Message message;
+    bool backlogGone;
     {
       std::lock_guard<std::mutex> hold(lock);
       if (inbox.empty()) return;
       message = std::move(inbox.front());
       inbox.pop_front();
+      const bool backlog = inbox_bytes >= limits.maxQueuedInputBytes;
       inbox_bytes -= message.text.size();
+      backlogGone = backlog && inbox_bytes < limits.maxQueuedInputBytes;
     }
-    wake_server();  // it may have stopped reading for the backlog
+    if (backlogGone) wake_server();  // it stopped reading for the backlog
     switch (message.kind) {
       case Message::Connected:
+        current = message.connection;
         ScriptingCore::getInstance()->forwardDebuggerInput("connected");
         break;
       case Message::Text:
         if (!message.text.empty()) ScriptingCore::getInstance()->forwardDebuggerInput(message.text);
         break;
       case Message::Disconnected:
+        current = 0;
         call_debugger_script("processDisconnect", "");
         break;
     }
@@ -327,7 +342,7 @@ bool JSB_debug_bufferWrite(JSContext* cx, unsigned argc, JS::Value* vp) {
     const size_t length = text.get() ? std::strlen(text.get()) : 0;
     {
       std::lock_guard<std::mutex> hold(lock);
-      if (client_socket < 0 || !drop_reason.empty() || length == 0) return true;
+      if (client_socket < 0 || current != serving || !drop_reason.empty() || length == 0) return true;
       if (output.size() - output_sent + length > limits.maxOutputBytes) {
         drop_reason = "more than " + std::to_string(limits.maxOutputBytes) + " bytes of replies waiting";
       } else {
@@ -374,13 +389,21 @@ bool debugger_pump_once() {
   return true;
 }
 
-void debugger_queue_push(const std::string& text) { queue_message(Message::Text, text); }
+void debugger_queue_push(const std::string& text) { queue_message(Message::Text, text, 0); }
 
 unsigned debugger_listening_port() { return listening_port; }
 
 void debugger_set_limits(const DebuggerLimits& next) {
+  {
+    std::lock_guard<std::mutex> hold(lock);
+    limits = next;
+  }
+  wake_server();  // a higher input limit may let it read again
+}
+
+unsigned debugger_connections() {
   std::lock_guard<std::mutex> hold(lock);
-  limits = next;
+  return connections;
 }
 
 void debugger_start(JSContext* cx, JS::HandleObject mainGlobal, JS::HandleObject debugGlobal, unsigned port) {

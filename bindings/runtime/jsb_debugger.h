@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <string>
 
+#include "js/TypeDecls.h"
+
 struct DebuggerLimits {
   // A received line longer than this drops the client.
   size_t maxLineBytes = size_t(1) << 20;
@@ -18,8 +20,6 @@ struct DebuggerLimits {
   // Received text the game has not taken yet: more waits in the socket.
   size_t maxQueuedInputBytes = size_t(1) << 20;
 };
-
-#include "js/TypeDecls.h"
 
 // Defines the debug global's functions, runs the debugger script with the
 // main global, starts the server on 127.0.0.1:port and pumps its messages
@@ -34,3 +34,5 @@ void debugger_queue_push(const std::string& text);
 unsigned debugger_listening_port();
 // Replaces the limits (tests make them small).
 void debugger_set_limits(const DebuggerLimits& limits);
+// How many clients the server has taken so far (tests wait on it).
+unsigned debugger_connections();

@@ -9,6 +9,7 @@
 
 #include "bindings/runtime/ScriptingCore.h"
 #include "bindings/runtime/jsb_class_registration.h"
+#include "bindings/runtime/jsb_containers.h"
 #include "bindings/runtime/jsb_holders.h"
 #include "bindings/runtime/jsb_table_rows.h"
 #include "bindings/runtime/jsb_weak_table.h"
@@ -18,7 +19,6 @@
 #include "js/Class.h"
 #include "js/Conversions.h"
 #include "js/PropertyAndElement.h"
-#include "js/PropertyDescriptor.h"
 #include "js/PropertySpec.h"
 #include "jsapi.h"
 
@@ -75,20 +75,6 @@ const JSClassOps kTrackEntryOps = {nullptr, nullptr, nullptr, nullptr, nullptr, 
 const JSClass js_mirelx_spine_TrackEntry_class = {
     "TrackEntry", JSCLASS_HAS_RESERVED_SLOTS(2) | JSCLASS_FOREGROUND_FINALIZE, &kTrackEntryOps, nullptr, nullptr,
     nullptr};
-
-// Defined, never set: a setter a script put on the prototype (or on
-// Object.prototype) must not run while an entry is being read, since it
-// could free the entry. An object the script froze keeps its old values.
-bool define_value(JSContext* cx, JS::HandleObject obj, const char* name, JS::HandleValue v) {
-  JS::RootedString atom(cx, JS_AtomizeString(cx, name));
-  JS::RootedId id(cx);
-  if (!atom || !JS_StringToId(cx, atom, &id)) return false;
-  JS::Rooted<JS::PropertyDescriptor> desc(
-      cx, JS::PropertyDescriptor::Data(v, {JS::PropertyAttribute::Configurable, JS::PropertyAttribute::Enumerable,
-                                           JS::PropertyAttribute::Writable}));
-  JS::ObjectOpResult refused;
-  return JS_DefinePropertyById(cx, obj, id, desc, refused);
-}
 
 bool entry_getter(JSContext* cx, unsigned argc, JS::Value* vp, spTrackEntry* spTrackEntry::*field) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
@@ -169,13 +155,16 @@ JS::Value SpineTrackEntry_to_jsval(JSContext* cx, spTrackEntry* entry) {
     obj = known->second;
   }
   if (!obj) return JS::NullValue();
+  // Defined, never set: a setter a script put on the prototype (or on
+  // Object.prototype) must not run while an entry is being read, since it
+  // could free the entry. An object the script froze keeps its old values.
   bool ok = true;
   JS::RootedValue number(cx);
   for (const auto& n : numbers) {
     number = JS::CanonicalizedDoubleValue(n.second);
-    ok = ok && define_value(cx, obj, n.first, number);
+    ok = ok && jsb_containers::define_property(cx, obj, n.first, number);
   }
-  ok = ok && define_value(cx, obj, "animation", animation);
+  ok = ok && jsb_containers::define_property(cx, obj, "animation", animation);
   if (!ok) return JS::NullValue();
   // Entered only now: the properties above may have run a collection.
   if (fresh) track_entry_objects->objects[entry] = obj;

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <sstream>
 #include <string>
@@ -420,6 +421,61 @@ TEST_F(DebuggedGame, OneClientAtATime) {
   EXPECT_EQ(turnedAway, "another client is connected\n");
   EXPECT_TRUE(secondEnded);
   EXPECT_EQ(reply, "still here\n");
+}
+
+
+// A command whose client hung up before the game took it is answered to
+// nobody: the next client's first line is its own greeting.
+TEST_F(DebuggedGame, AReplyGoesOnlyToTheClientThatAsked) {
+  startGame();
+  const unsigned before = debugger_connections();
+  Client first;
+  ASSERT_TRUE(first.connected);
+  std::atomic<bool> greeted{false};
+  std::thread reader([&] { greeted = first.waitFor("script debugger ready"); });
+  for (int i = 0; i < 2000 && !greeted; ++i) debugger_pump_once();
+  reader.join();
+  ASSERT_TRUE(greeted);
+  // The game takes no message meanwhile: the server sees the hang-up and
+  // takes the next client (turned away until it did) first.
+  ASSERT_TRUE(first.send("eval 'for the first'\nbreak game.js:3\n"));
+  first.hangUp();
+  std::unique_ptr<Client> second;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (debugger_connections() < before + 2 && std::chrono::steady_clock::now() < end) {
+    second = std::make_unique<Client>();
+    for (int i = 0; i < 100 && debugger_connections() < before + 2; ++i) usleep(2000);
+  }
+  ASSERT_EQ(debugger_connections(), before + 2);
+  std::string greeting, reply;
+  std::thread talk([&] {
+    greeting = second->line();
+    second->send("eval 'for the second'\n");
+    reply = second->line();
+  });
+  while (reply.empty() && !second->ended && std::chrono::steady_clock::now() < end) debugger_pump_once();
+  talk.join();
+  EXPECT_NE(greeting.find("script debugger ready"), std::string::npos) << greeting;
+  EXPECT_EQ(reply, "for the second\n");
+}
+
+// The limit holds for every line of what arrives at once, not only its ends.
+TEST_F(DebuggedGame, ALongLineBetweenShortOnesDropsTheClient) {
+  DebuggerLimits small;
+  small.maxLineBytes = 100;
+  debugger_set_limits(small);
+  startGame();
+  std::atomic<bool> sent{false};
+  clientDoes([&] {
+    Client c;
+    if (!c.connected || !c.waitFor("script debugger ready")) return;
+    sent = c.send("eval 1\n" + std::string(200, 'x') + "\neval 2\n");
+    c.waitFor("never sent");
+  });
+  EXPECT_TRUE(runGame(60, [&] { return sent && logged("a line longer than 100 bytes"); }));
+  EXPECT_TRUE(logged("a line longer than 100 bytes"));
+  joinClient();
+  debugger_set_limits(DebuggerLimits{});
 }
 
 }  // namespace

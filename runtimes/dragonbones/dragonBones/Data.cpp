@@ -57,7 +57,7 @@ void TextureAtlasData::addTexture(TextureData* value) {
     log("addTexture: no region given");
     return;
   }
-  if (value->_getOwner() && value->_getOwner() != this) {
+  if (value->parent && value->parent != this) {
     log("addTexture: region \"" + value->name + "\" belongs to another atlas");
     return;
   }

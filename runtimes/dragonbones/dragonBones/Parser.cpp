@@ -102,6 +102,13 @@ void bezierPoint(float x1, float y1, float x2, float y2, float x3, float y3, flo
   y = a * y1 + b * y2 + c * y3 + d * y4;
 }
 
+// The armature holds the new object: only it returns it to its pool.
+template <class T>
+void hold(ArmatureData& armature, std::map<std::string, T*>& map, const std::string& name, T* value) {
+  map[name] = value;
+  value->_setOwner(&armature);
+}
+
 // Samples an editor curve (controls, then for each further segment an anchor
 // and two controls) at `count` even steps strictly inside 0..1.
 std::vector<float> sampleCurve(const std::vector<float>& curve, std::size_t count) {
@@ -219,8 +226,7 @@ class DataReader {
         if (armature.animations.count(name)) fail("animation \"" + name + "\" appears twice");
         AnimationData* animation = BaseObject::borrowObject<AnimationData>();
         animation->name = name;
-        armature.animations[name] = animation;
-        animation->_setOwner(&armature);
+        hold(armature, armature.animations, name, animation);
         armature.animationNames.push_back(animation->name);
         readAnimation(v, *animation, armature);
       }
@@ -241,8 +247,7 @@ class DataReader {
       if (armature.bones.count(name)) fail("bone \"" + name + "\" appears twice");
       BoneData* bone = BaseObject::borrowObject<BoneData>();
       bone->name = name;
-      armature.bones[name] = bone;
-      bone->_setOwner(&armature);
+      hold(armature, armature.bones, name, bone);
       _boneOrder.push_back(bone);
       bone->length = number(b, "length", 0.f) * _scale;
       bone->inheritTranslation = boolean(b, "inheritTranslation", true);
@@ -280,8 +285,7 @@ class DataReader {
       if (armature.slots.count(name)) fail("slot \"" + name + "\" appears twice");
       SlotData* slot = BaseObject::borrowObject<SlotData>();
       slot->name = name;
-      armature.slots[name] = slot;
-      slot->_setOwner(&armature);
+      hold(armature, armature.slots, name, slot);
       armature.sortedSlots.push_back(slot);
       const std::string parent = string(s, "parent");
       slot->parent = armature.getBone(parent);
@@ -306,8 +310,7 @@ class DataReader {
         if (armature.skins.count(name)) fail("skin \"" + name + "\" appears twice");
         SkinData* skin = BaseObject::borrowObject<SkinData>();
         skin->name = name;
-        armature.skins[name] = skin;
-        skin->_setOwner(&armature);
+        hold(armature, armature.skins, name, skin);
         if (!armature.defaultSkin || name == "default" || name.empty()) {
           if (!armature.defaultSkin || armature.defaultSkin->name != "") armature.defaultSkin = skin;
         }
@@ -318,8 +321,7 @@ class DataReader {
     if (!armature.defaultSkin) {
       SkinData* skin = BaseObject::borrowObject<SkinData>();
       skin->name = "default";
-      armature.skins[skin->name] = skin;
-      skin->_setOwner(&armature);
+      hold(armature, armature.skins, skin->name, skin);
       armature.defaultSkin = skin;
     }
     for (SlotData* slot : armature.sortedSlots) {

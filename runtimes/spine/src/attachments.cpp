@@ -59,7 +59,7 @@ spAttachment* spAttachment_create(spAttachmentType type, const char* name, const
 
 void spAttachment_dispose(spAttachment* self) {
   if (!self) return;
-  if (self->attachmentLoader && self->attachmentLoader->vtable->disposeAttachment)
+  if (self->attachmentLoader)  // kept only by a loader that disposes
     self->attachmentLoader->vtable->disposeAttachment(self->attachmentLoader, self);
   switch (self->type) {
     case SP_ATTACHMENT_REGION:
