@@ -106,7 +106,7 @@ void Sequence::update(float t) {
     for (long k = std::max(_current, 0L); k < index; ++k) {
       if (k != _current) enter(k);
       _actions[static_cast<size_t>(k)]->update(1.0f);
-      if (run != _starts || _target != target) return;
+      if (runChanged(run, target)) return;
       _actions[static_cast<size_t>(k)]->stop();
     }
     enter(index);
@@ -114,7 +114,7 @@ void Sequence::update(float t) {
     for (long k = _current; k > index; --k) {
       if (k != _current) enter(k);
       _actions[static_cast<size_t>(k)]->update(0.0f);
-      if (run != _starts || _target != target) return;
+      if (runChanged(run, target)) return;
       _actions[static_cast<size_t>(k)]->stop();
     }
     enter(index);
@@ -237,9 +237,14 @@ void Repeat::update(float t) {
   if (!_inner || _times == 0) return;
   const double progress = t >= 1.0f ? _times : static_cast<double>(t) * _times;
   const auto whole = static_cast<unsigned int>(std::min<double>(std::floor(progress), _times));
+  // A callback of the inner action may start this repeat again (or stop it):
+  // the rounds left of the old run are then dropped.
+  const unsigned run = _starts;
+  Node* const target = _target;
   while (_total < whole) {
     if (!_innerRunning) _inner->startWithTarget(_target);
     _inner->update(1.0f);
+    if (runChanged(run, target)) return;
     _inner->stop();
     _innerRunning = false;
     ++_total;

@@ -41,6 +41,10 @@ class ActionInterval : public FiniteTimeAction {
   ActionInterval* reverse() const override { return nullptr; }
 
  protected:
+  // Whether, since `run` and `target` were read, a callback stopped this action
+  // or started it again: what the old run had left to do must then not happen.
+  bool runChanged(unsigned run, Node* target) const { return run != _starts || _target != target; }
+
   // Elapsed time in double so that many small float steps add up exactly
   // enough.
   double _elapsed = 0.0;

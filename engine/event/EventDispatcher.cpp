@@ -391,8 +391,8 @@ void EventDispatcher::dispatchEvent(Event* event) {
       ListenerVector& vec = *it->second;
       if (_inDispatch == 1) sortSceneGraph(vec);
       dispatchToListeners(vec, event, [event](EventListener* l) {
-        // Copies of the callbacks are called: one may replace or clear its
-        // own (a widget that goes clears its listener's).
+        // A copy is called: a listener initialised again from its own
+        // callback (a script's assets manager listener) replaces it.
         if (auto callback = l->_onEvent) callback(event);
         return false;
       });

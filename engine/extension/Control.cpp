@@ -10,6 +10,17 @@
 namespace mirel2d {
 namespace extension {
 
+namespace {
+
+// Whether `list` (a control's invocations for one event) holds target's action.
+template <class List>
+bool has_invocation(const List& list, const Ref* target, Control::Handler action) {
+  return std::any_of(list.begin(), list.end(),
+                     [&](const auto& call) { return call.target == target && call.action == action; });
+}
+
+}  // namespace
+
 Control* Control::create() {
   auto* control = new Control();
   if (!control->init()) {
@@ -65,11 +76,8 @@ void Control::sendActionsForControlEvents(EventType events) {
     for (const Invocation& call : _invocations[i]) calls.emplace_back(call.target, call.action);
     for (const auto& call : calls) {
       if (!call.first || !call.second) continue;
-      const auto& live = _invocations[i];
-      const bool registered = std::any_of(live.begin(), live.end(), [&](const Invocation& known) {
-        return known.target == call.first.get() && known.action == call.second;
-      });
-      if (registered) (call.first.get()->*call.second)(this, static_cast<EventType>(1 << i));
+      if (has_invocation(_invocations[i], call.first.get(), call.second))
+        (call.first.get()->*call.second)(this, static_cast<EventType>(1 << i));
     }
   }
 }
@@ -78,10 +86,7 @@ void Control::addTargetWithActionForControlEvents(Ref* target, Handler action, E
   for (int i = 0; i < kEventKinds; ++i) {
     if (!(static_cast<int>(events) & (1 << i))) continue;
     auto& list = _invocations[i];
-    const bool known = std::any_of(list.begin(), list.end(), [&](const Invocation& call) {
-      return call.target == target && call.action == action;
-    });
-    if (!known) list.push_back({target, action});
+    if (!has_invocation(list, target, action)) list.push_back({target, action});
   }
 }
 

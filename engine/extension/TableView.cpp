@@ -264,7 +264,6 @@ void TableView::scrollViewDidScroll(ScrollView*) {
 }
 
 bool TableView::onTouchBegan(Touch* touch, Event* event) {
-  const RefPtr<TableView> self(this);
   if (!ScrollView::onTouchBegan(touch, event)) return false;
   if (_touches.size() == 1) {
     const long idx = indexFromOffset(_container->convertTouchToNodeSpace(touch));
@@ -279,7 +278,6 @@ bool TableView::onTouchBegan(Touch* touch, Event* event) {
 }
 
 void TableView::onTouchMoved(Touch* touch, Event* event) {
-  const RefPtr<TableView> self(this);
   ScrollView::onTouchMoved(touch, event);
   if (_touchedCell && isTouchMoved()) {
     const RefPtr<TableViewCell> cell(_touchedCell);
@@ -290,8 +288,8 @@ void TableView::onTouchMoved(Touch* touch, Event* event) {
 
 void TableView::onTouchEnded(Touch* touch, Event* event) {
   // The delegate may release the table or the cell, or clear itself, from
-  // either call: both stay alive and the delegate is read again.
-  const RefPtr<TableView> self(this);
+  // either call: the cell is held (the table is, by its touch listener) and the
+  // delegate is read again.
   if (_touchedCell && isVisible()) {
     const RefPtr<TableViewCell> cell(_touchedCell);
     _touchedCell = nullptr;
@@ -304,7 +302,6 @@ void TableView::onTouchEnded(Touch* touch, Event* event) {
 }
 
 void TableView::onTouchCancelled(Touch* touch, Event* event) {
-  const RefPtr<TableView> self(this);
   if (_touchedCell) {
     const RefPtr<TableViewCell> cell(_touchedCell);
     _touchedCell = nullptr;

@@ -175,11 +175,9 @@ CheckBox* CheckBox::create(const std::string& backGround, const std::string& cro
 
 void CheckBox::releaseUpEvent() {
   setSelected(!_isSelected);
-  // The listener may drop the box or replace itself: both are held for the call.
-  if (!_checkBoxEventCallback) return;
-  RefPtr<CheckBox> keep(this);
-  const auto callback = _checkBoxEventCallback;
-  callback(this, _isSelected ? EventType::SELECTED : EventType::UNSELECTED);
+  // The listener may replace itself: a copy is called (the touch that ends here holds the box).
+  if (const auto callback = _checkBoxEventCallback)
+    callback(this, _isSelected ? EventType::SELECTED : EventType::UNSELECTED);
 }
 
 void CheckBox::copySpecialProperties(const Widget* model) {

@@ -181,7 +181,9 @@ void TabControl::select(int index, bool fire) {
     _tabItems[i].header->setScale(selected ? 1.0f + _currentHeaderZoom : 1.0f);
     _tabItems[i].container->setVisible(selected);
   }
-  if (fire && _tabChangedCallback) _tabChangedCallback(index, EventType::SELECT_CHANGED);
+  if (!fire) return;
+  // A copy: the listener may replace or clear itself.
+  if (const TabControlCallback changed = _tabChangedCallback) changed(index, EventType::SELECT_CHANGED);
 }
 
 void TabControl::setHeaderDockPlace(Dock dock) {

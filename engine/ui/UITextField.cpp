@@ -302,7 +302,6 @@ bool TextField::hitTest(const Vec2& pt) const {
 }
 
 bool TextField::onTouchBegan(Touch* touch, Event* event) {
-  RefPtr<TextField> keep(this);
   const bool inside = Widget::onTouchBegan(touch, event);
   if (inside) {
     attachWithIME();

@@ -86,14 +86,10 @@ void Widget::setTouchEnabled(bool enabled) {
   if (enabled == _touchEnabled) return;
   _touchEnabled = enabled;
   if (enabled) {
-    if (!_touchListener) {
-      _touchListener = EventListenerTouchOneByOne::create();
-      _touchListener->retain();
-      _touchListener->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
-      _touchListener->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
-      _touchListener->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
-      _touchListener->onTouchCancelled = [this](Touch* t, Event* e) { onTouchCancelled(t, e); };
-    }
+    // Each touch step holds the widget: what its parents or listeners are told
+    // may remove it (a list's selection callback removing the item), and nothing
+    // else may keep it (items cloned for a list have no script object).
+    if (!_touchListener) _touchListener = createRetainedTouchListener(this);
     _touchListener->setSwallowTouches(_swallowTouches);
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(_touchListener, this);
   } else if (_touchListener) {
@@ -129,11 +125,7 @@ bool Widget::ancestorsVisible() const {
 
 Widget* Widget::getWidgetParent() const { return dynamic_cast<Widget*>(_parent); }
 
-// Each touch step holds the widget: what its parents or listeners are told may
-// remove it (a list's selection callback removing the item), and nothing else
-// may keep it (items cloned for a list have no script object).
 bool Widget::onTouchBegan(Touch* touch, Event*) {
-  const RefPtr<Widget> keep(this);
   if (!touch || !_enabled || !ancestorsVisible()) return false;
   _touchBeganPosition = touch->getLocation();
   if (!hitTest(_touchBeganPosition) || !isClippingParentContainsPoint(_touchBeganPosition)) return false;
@@ -144,7 +136,6 @@ bool Widget::onTouchBegan(Touch* touch, Event*) {
 }
 
 void Widget::onTouchMoved(Touch* touch, Event*) {
-  const RefPtr<Widget> keep(this);
   if (!touch) return;
   _touchMovePosition = touch->getLocation();
   setHighlighted(hitTest(_touchMovePosition));
@@ -153,7 +144,6 @@ void Widget::onTouchMoved(Touch* touch, Event*) {
 }
 
 void Widget::onTouchEnded(Touch* touch, Event*) {
-  const RefPtr<Widget> keep(this);
   if (!touch) return;
   _touchEndPosition = touch->getLocation();
   if (_propagateTouchEvents) propagateTouchEvent(TouchEventType::ENDED, this, touch);
@@ -163,18 +153,19 @@ void Widget::onTouchEnded(Touch* touch, Event*) {
 }
 
 void Widget::onTouchCancelled(Touch* touch, Event*) {
-  const RefPtr<Widget> keep(this);
   setHighlighted(false);
   if (touch && _propagateTouchEvents) propagateTouchEvent(TouchEventType::CANCELED, this, touch);
   fireTouchEvent(TouchEventType::CANCELED);
 }
 
 void Widget::fireTouchEvent(TouchEventType type) {
-  // A listener may drop the last other reference to this widget.
+  // A listener may drop the last other reference to this widget, or replace or
+  // clear itself: the widget is held and copies of the listeners are called.
   RefPtr<Widget> keep(this);
-  if (_touchEventCallback) _touchEventCallback(this, type);
-  if (_mxtEventCallback) _mxtEventCallback(this, static_cast<int>(type));
-  if (type == TouchEventType::ENDED && _clickEventCallback) _clickEventCallback(this);
+  if (const TouchCallback touched = _touchEventCallback) touched(this, type);
+  if (const EventCallback mxt = _mxtEventCallback) mxt(this, static_cast<int>(type));
+  if (type != TouchEventType::ENDED) return;
+  if (const ClickCallback clicked = _clickEventCallback) clicked(this);
 }
 
 void Widget::interceptTouchEvent(TouchEventType event, Widget* sender, Touch* touch) {
@@ -192,13 +183,9 @@ namespace {
 float ratio(float part, float whole) { return whole != 0.0f ? part / whole : 0.0f; }
 }  // namespace
 
-bool Widget::sizedByRenderer() const {
-  // A widget without a renderer of its own is its own renderer.
-  return _ignoreSize && const_cast<Widget*>(this)->getVirtualRenderer() != this;
-}
-
 void Widget::takeSize(const Size& size) {
-  const bool fromRenderer = sizedByRenderer();
+  // A widget without a renderer of its own is its own renderer.
+  const bool fromRenderer = _ignoreSize && getVirtualRenderer() != this;
   if (!fromRenderer) _customSize = size;
   ProtectedNode::setContentSize(fromRenderer ? getVirtualRendererSize() : size);
 }

@@ -157,10 +157,8 @@ class Widget : public ProtectedNode {
   void copyProperties(const Widget* model);
   void copyClonedWidgetChildren(const Widget* model);
   virtual void onSizeChanged();
-  // Whether the widget's size is its renderer's (a picture or a text of its
-  // own, while "ignore content size" is on) rather than the size it is given.
-  virtual bool sizedByRenderer() const;
-  // Records `size` as the one given and shows it, unless the renderer sizes the widget.
+  // Records `size` as the one given and shows it, unless the renderer sizes the
+  // widget (a picture or a text of its own, while "ignore content size" is on).
   void takeSize(const Size& size);
   virtual void onPressStateChangedToNormal() {}
   virtual void onPressStateChangedToPressed() {}

@@ -1,9 +1,9 @@
 // Callbacks that change what is calling them, driven the way a player or a
 // script would (a tap through the director's dispatcher, scheduler steps):
-// control targets, table data sources and delegates, list items, buttons and
-// a sequence started again from its own last callback. Each row names the
-// callback, what it changes and what must follow; none may crash (the
-// AddressSanitizer build catches a freed caller), skip or repeat work.
+// control targets, table data sources and delegates, list items, buttons,
+// and sequences and repeats started again from their own callbacks. Each row
+// names the callback, what it changes and what must follow; none may crash
+// (the AddressSanitizer build catches a freed caller), skip or repeat work.
 
 var director = mx.Director.getInstance();
 var scheduler = director.getScheduler();
@@ -263,5 +263,29 @@ cases["a sequence run again from its own callbacks plays again"] = function () {
     node.runAction(again);
     step(60);
     assertEq(marks.join(" "), "first middle first middle first middle last", "from a callback in the middle");
+    root.removeAllChildren();
+};
+
+// A repeat of three rounds whose inner sequence (a mark, 0.1 s, a mark) runs
+// the repeat again from its last callback the first time: the new run plays
+// all its three rounds.
+cases["a repeat run again from its inner action's callback plays all its rounds again"] = function () {
+    var node = new mx.Node();
+    root.addChild(node);
+    var marks = [], again = true, rep;
+    rep = mx.Repeat.create(mx.Sequence.create(
+        mx.CallFunc.create(function () { marks.push("a"); }),
+        mx.DelayTime.create(0.1),
+        mx.CallFunc.create(function () {
+            marks.push("b");
+            if (again) {
+                again = false;
+                node.stopAllActions();
+                node.runAction(rep);
+            }
+        })), 3);
+    node.runAction(rep);
+    step(60);
+    assertEq(marks.join(" "), "a b a b a b a b");
     root.removeAllChildren();
 };

@@ -118,6 +118,59 @@ TEST_F(ControlsTest, ButtonClicksOnlyOnAReleaseInsideAndLooksPressedWhileHeld) {
   EXPECT_EQ(b->getRendererNormal()->getState(), ui::Scale9Sprite::State::GRAY);
 }
 
+TEST_F(ControlsTest, ListenersThatReplaceOrClearThemselvesFinishTheirCall) {
+  auto* button = place(ui::Button::create("btn.png", "down.png"), 100, 100);
+  auto* tabs = place(ui::TabControl::create(), 1000, 1000);  // out of the button's way; selected by calls
+  for (int i = 0; i < 3; ++i)
+    tabs->insertTab(i, ui::TabHeader::create("tab", "btn.png", "ball.png"), ui::Layout::create());
+  int nextTab = 1;
+  using Listener = std::function<void()>;
+  // What each row sets calls the given listener (an empty one clears it).
+  struct Row {
+    const char* what;
+    std::function<void(const Listener&)> set;
+    std::function<void()> drive;
+    bool replace;
+    const char* heard;
+  };
+  const auto onTouch = [&](const Listener& f) {
+    button->addTouchEventListener(f ? [f](Ref*, ui::Widget::TouchEventType) { f(); } : ui::Widget::TouchCallback());
+  };
+  const auto onClick = [&](const Listener& f) {
+    button->addClickEventListener(f ? [f](Ref*) { f(); } : ui::Widget::ClickCallback());
+  };
+  const auto onTab = [&](const Listener& f) {
+    tabs->setTabChangedEventListener(f ? [f](int, ui::TabControl::EventType) { f(); }
+                                       : ui::TabControl::TabControlCallback());
+  };
+  const auto tapButton = [&] { tap(Vec2(100, 100)); };
+  const auto nextTabSelected = [&] { tabs->setSelectTab(nextTab++); };
+  const Row rows[] = {
+      {"touch, replaced", onTouch, tapButton, true, "old new new new"},
+      {"touch, cleared", onTouch, tapButton, false, "old"},
+      {"click, replaced", onClick, tapButton, true, "old new"},
+      {"click, cleared", onClick, tapButton, false, "old"},
+      {"tab changed, replaced", onTab, nextTabSelected, true, "old new"},
+      {"tab changed, cleared", onTab, nextTabSelected, false, "old"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    log.clear();
+    nextTab = 1;
+    tabs->setSelectTab(0);
+    // The first listener still reads what it holds once it is no longer set.
+    const std::string name = "old";
+    row.set([this, &row, name] {
+      row.set(row.replace ? Listener([this] { log.push_back("new"); }) : Listener());
+      log.push_back(name);
+    });
+    row.drive();
+    row.drive();
+    EXPECT_EQ(joined(), row.heard);
+    row.set(nullptr);
+  }
+}
+
 TEST_F(ControlsTest, ButtonWithoutPressedTextureZoomsAndKeepsItsTitle) {
   auto* b = place(ui::Button::create("btn.png"), 100, 100);
   b->setZoomScale(0.5f);
