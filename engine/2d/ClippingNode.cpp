@@ -138,19 +138,14 @@ void ClippingNode::visit(Renderer* renderer, const Mat4& parentTransform, uint32
     return;
   }
   // A cycle made after the stencil was set (the stencil adopted as an ancestor since).
-  if (_visiting) {
-    if (!_cycleLogged) log("ClippingNode: the stencil draws the clipping node again; that part is skipped");
-    _cycleLogged = true;
-    return;
-  }
-  _visiting = true;
+  DrawCycleGuard guard(_cycle, "ClippingNode: the stencil draws the clipping node again; that part is skipped");
+  if (!guard.entered()) return;
   const Mat4 modelView = parentTransform * getNodeToParentTransform();
   _level.queueBegin(renderer, _globalZOrder, this, _inverted);
   visitStencil(renderer, modelView, parentFlags);
   _level.queueMaskDone(renderer, _globalZOrder, this);
   Node::visit(renderer, parentTransform, parentFlags);
   _level.queueEnd(renderer, _globalZOrder, this);
-  _visiting = false;
 }
 
 void ClippingNode::visitStencil(Renderer* renderer, const Mat4& transform, uint32_t flags) {

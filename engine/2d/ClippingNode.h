@@ -4,6 +4,7 @@
 // Clipping uses one bit of the stencil buffer per nesting level; with an
 // alpha threshold below 1 only the stencil's pixels of greater alpha count.
 
+#include "2d/DrawCycle.h"
 #include "2d/Node.h"
 #include "renderer/StencilClip.h"
 
@@ -50,9 +51,8 @@ class ClippingNode : public Node {
   Node* _stencil = nullptr;
   float _alphaThreshold = 1.0f;
   bool _inverted = false;
-  bool _visiting = false;
   bool _passingToStencil = false;
-  bool _cycleLogged = false;
+  DrawCycleMark _cycle;
 };
 
 }  // namespace mirel2d

@@ -645,11 +645,6 @@ const Mat4& Label::getNodeToParentTransform() const {
   return Node::getNodeToParentTransform();
 }
 
-Rect Label::getBoundingBox() const {
-  ensureContent();
-  return Node::getBoundingBox();
-}
-
 void Label::openSystemFontIfNeeded() {
   if (_font || _currentLabelType != LabelType::STRING_TEXTURE) return;
   auto source = shared_font(_systemFont.empty() ? kDefaultFace : _systemFont, _systemFontSize);

@@ -163,12 +163,13 @@ class Label : public Node, public LabelProtocol {
   std::vector<float> measureLetterEnds(const std::u32string& text, std::vector<float>* kernBefore = nullptr);
 
   const Size& getContentSize() const override;
-  // Both follow the current layout: a label laid out only when drawn would
-  // be placed by the anchor offset of its old size for that frame (and a
-  // cull by its bounding box would test the old box).
+  // Follows the current layout, and so does the bounding box, which
+  // Node::getBoundingBox makes from this before it reads the content size: a
+  // label laid out only when drawn would be placed by the anchor offset of
+  // its old size for that frame (and a cull by its bounding box would test
+  // the old box).
   const Mat4& getNodeToParentTransform() const override;
   using Node::getNodeToParentTransform;
-  Rect getBoundingBox() const override;
   void removeAllChildrenWithCleanup(bool cleanup) override;
   void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
   std::string getDescription() const override;

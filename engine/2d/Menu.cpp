@@ -77,7 +77,7 @@ void Menu::onEnter() {
 
 void Menu::onExit() {
   if (_state == State::TRACKING_TOUCH) {
-    if (selectedChild()) _selectedItem->unselected();
+    if (_selectedItem) _selectedItem->unselected();
     _selectedItem = nullptr;
     _state = State::WAITING;
   }
@@ -93,13 +93,6 @@ void Menu::removeChild(Node* child, bool cleanup) {
 void Menu::removeAllChildrenWithCleanup(bool cleanup) {
   _selectedItem = nullptr;
   Layer::removeAllChildrenWithCleanup(cleanup);
-}
-
-MenuItem* Menu::selectedChild() {
-  // Compared by address only: the item may be gone.
-  if (_selectedItem && std::find(_children.begin(), _children.end(), _selectedItem) == _children.end())
-    _selectedItem = nullptr;
-  return _selectedItem;
 }
 
 std::vector<MenuItem*> Menu::items() const {
@@ -125,7 +118,7 @@ MenuItem* Menu::itemForTouch(Touch* touch) {
 }
 
 void Menu::select(MenuItem* item) {
-  if (item == selectedChild()) return;
+  if (item == _selectedItem) return;
   if (_selectedItem) _selectedItem->unselected();
   _selectedItem = item;
   if (_selectedItem) _selectedItem->selected();
@@ -151,7 +144,7 @@ void Menu::onTouchMoved(Touch* touch, Event*) {
 void Menu::onTouchEnded(Touch*, Event*) {
   if (_state != State::TRACKING_TOUCH) return;
   _state = State::WAITING;
-  MenuItem* item = selectedChild();
+  MenuItem* item = _selectedItem;
   _selectedItem = nullptr;
   if (!item) return;
   retain();
@@ -164,7 +157,7 @@ void Menu::onTouchEnded(Touch*, Event*) {
 
 void Menu::onTouchCancelled(Touch*, Event*) {
   if (_state != State::TRACKING_TOUCH) return;
-  if (selectedChild()) _selectedItem->unselected();
+  if (_selectedItem) _selectedItem->unselected();
   _selectedItem = nullptr;
   _state = State::WAITING;
 }

@@ -55,13 +55,13 @@ class Menu : public Layer {
   MenuItem* itemForTouch(Touch* touch);
   std::vector<MenuItem*> items() const;
   void select(MenuItem* item);
-  // The selected item while it is still a child (cleared otherwise).
-  MenuItem* selectedChild();
   void alignInGroups(const ValueVector& counts, bool groupsAreRows);
 
   bool _enabled = false;
   State _state = State::WAITING;
-  MenuItem* _selectedItem = nullptr;  // a child; not retained
+  // A child, not retained: every removal goes through removeChild or
+  // removeAllChildrenWithCleanup, which clear it.
+  MenuItem* _selectedItem = nullptr;
   EventListenerTouchOneByOne* _touchListener = nullptr;
 };
 

@@ -1,33 +1,11 @@
 #include "2d/NodeGrid.h"
 
-#include <unordered_set>
 #include <vector>
 
-#include "2d/ClippingNode.h"
-#include "2d/DrawCycle.h"
 #include "base/Log.h"
 #include "base/ScriptRefs.h"
 
 namespace mirel2d {
-
-bool wouldDrawItself(const Node* owner, const Node* drawn) {
-  if (!owner || !drawn) return false;
-  std::vector<const Node*> pending{drawn};
-  std::unordered_set<const Node*> seen;
-  while (!pending.empty()) {
-    const Node* node = pending.back();
-    pending.pop_back();
-    if (node == owner) return true;
-    if (!seen.insert(node).second) continue;
-    for (const Node* child : node->getChildren()) pending.push_back(child);
-    if (const auto* grid = dynamic_cast<const NodeGrid*>(node)) {
-      if (grid->getTarget()) pending.push_back(grid->getTarget());
-    } else if (const auto* clip = dynamic_cast<const ClippingNode*>(node)) {
-      if (clip->getStencil()) pending.push_back(clip->getStencil());
-    }
-  }
-  return false;
-}
 
 NodeGrid* NodeGrid::create() {
   auto* node = new NodeGrid();
@@ -61,16 +39,8 @@ void NodeGrid::setTarget(Node* target) {
 void NodeGrid::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
   if (!_visible) return;
   // A cycle made after the target was set (the target adopted as an ancestor since).
-  if (_visiting) {
-    if (!_cycleLogged) log("NodeGrid: the target draws the grid node again; that part is skipped");
-    _cycleLogged = true;
-    return;
-  }
-  _visiting = true;
-  struct Leave {
-    bool& flag;
-    ~Leave() { flag = false; }
-  } leave{_visiting};
+  DrawCycleGuard guard(_cycle, "NodeGrid: the target draws the grid node again; that part is skipped");
+  if (!guard.entered()) return;
   const uint32_t flags = processParentFlags(parentTransform, parentFlags);
   const Mat4 modelView = _modelViewTransform;
   // Kept alive for the visit: a child may swap the grid.

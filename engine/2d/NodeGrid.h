@@ -3,6 +3,7 @@
 // while the grid is active: captured into the grid's texture, then drawn
 // through the grid's mesh. The grid and target are held while set.
 
+#include "2d/DrawCycle.h"
 #include "2d/Grid.h"
 #include "2d/Node.h"
 
@@ -32,8 +33,7 @@ class NodeGrid : public Node {
   GridBase* _grid = nullptr;
   Node* _target = nullptr;
   Rect _gridRect;
-  bool _visiting = false;
-  bool _cycleLogged = false;
+  DrawCycleMark _cycle;
 };
 
 }  // namespace mirel2d

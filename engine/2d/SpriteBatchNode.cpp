@@ -226,9 +226,16 @@ void SpriteBatchNode::increaseAtlasCapacity() {
 }
 
 void SpriteBatchNode::reorderBatch(bool reorder) {
-  if (!reorder) return;
+  if (reorder) followDrawOrder(true);
+}
+
+void SpriteBatchNode::followDrawOrder(bool rebuild) {
   collectInDrawOrder(this, &_ordered);
-  _descendants.swap(_ordered);
+  if (_ordered != _descendants) {
+    _descendants.swap(_ordered);
+  } else if (!rebuild) {
+    return;
+  }
   reindex();
 }
 
@@ -271,11 +278,9 @@ void SpriteBatchNode::draw(Renderer* renderer, const Mat4& transform, uint32_t) 
   if (!renderer || !texture || _descendants.empty()) return;
   // A z-order given at add, reorderChild or setLocalZOrder (here or on a
   // sprite within) moves the sprite in the tree, not in the atlas: follow it.
-  collectInDrawOrder(this, &_ordered);
-  if (_ordered != _descendants) {
-    _descendants.swap(_ordered);
-    reindex();
-  }
+  // Checked each frame, as an arrival renewed by updateOrderOfArrival takes
+  // effect at whatever sort comes next, with no call here or on the sprite.
+  followDrawOrder(false);
   _drawQuads.clear();
   for (Sprite* sprite : _descendants) {
     if (!shown_in_batch(sprite, this)) continue;

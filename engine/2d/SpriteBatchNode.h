@@ -67,6 +67,9 @@ class SpriteBatchNode : public Node {
   bool acceptsChild(Node* child) const;
   void reindex();
   void collectInDrawOrder(Node* node, std::vector<Sprite*>* out);
+  // Puts _descendants in draw order, rebuilding the atlas when that moved a
+  // sprite or when `rebuild` asks for it anyway.
+  void followDrawOrder(bool rebuild);
 
   TextureAtlas* _textureAtlas = nullptr;
   BlendFunc _blendFunc = BlendFunc::ALPHA_PREMULTIPLIED;

@@ -205,7 +205,7 @@ void Director::popSceneOffStack() {
   const RefPtr<Scene> scene(_scenesStack.back());
   popSceneFromStack();
   if (_nextScene == scene.get()) _nextScene = nullptr;
-  if (scene.get() == _runningScene || holdsScene(scene.get())) return;
+  if (holdsScene(scene.get())) return;
   if (scene->isRunning()) scene->onExit();
   scene->cleanup();
 }

@@ -34,7 +34,7 @@ class StencilClipLevel {
 
 // The stencil and scissor clipping in force, set aside while the render
 // queue draws into a framebuffer of its own (a render texture, a grid's
-// capture): that buffer holds none of the clip's stencil bits and its pixels
+// capture among them): that buffer holds none of the clip's stencil bits and its pixels
 // are not the window's, so what lands in it is clipped only when it is
 // itself drawn. Clips drawn into it nest from the first level again.
 class SuspendedClips {
