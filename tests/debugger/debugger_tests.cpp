@@ -423,7 +423,6 @@ TEST_F(DebuggedGame, OneClientAtATime) {
   EXPECT_EQ(reply, "still here\n");
 }
 
-
 // A command whose client hung up before the game took it is answered to
 // nobody: the next client's first line is its own greeting.
 TEST_F(DebuggedGame, AReplyGoesOnlyToTheClientThatAsked) {
