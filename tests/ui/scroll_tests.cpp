@@ -731,13 +731,19 @@ TEST_F(ScrollTest, TheIndicatorHasANodePerPageAndMarksTheCurrentOne) {
   pages->setIndicatorIndexNodesScale(2);
   pages->setIndicatorSelectedIndexColor(Color3B(1, 2, 3));
   pages->setCurrentPageIndex(3);
-  const auto& nodes = pages->getIndicator()->getChildren();
+  Node* indicator = pages->getIndicator();
+  const auto& nodes = indicator->getChildren();
   ASSERT_EQ(nodes.size(), 5u) << "four nodes and the selected mark";
+  // Where a node stands from the indicator's position, in the page view.
+  auto offset = [&](const Node* n) {
+    return indicator->getNodeToParentAffineTransform().apply(n->getPosition()) - indicator->getPosition();
+  };
   // Node width 10 scaled twice, 5 apart: centres 25 apart around the middle.
-  EXPECT_NEAR(nodes[1]->getPosition().x - nodes[0]->getPosition().x, 25, 0.01f);
-  EXPECT_NEAR(nodes[0]->getPosition().x, -37.5f, 0.01f);
+  EXPECT_NEAR(offset(nodes[1]).x - offset(nodes[0]).x, 25, 0.01f);
+  EXPECT_NEAR(offset(nodes[0]).x, -37.5f, 0.01f);
+  EXPECT_NEAR(offset(nodes[0]).y, 0, 0.01f);
   Node* mark = nodes.back();
-  EXPECT_NEAR(mark->getPosition().x, nodes[3]->getPosition().x, 0.01f);
+  EXPECT_NEAR(offset(mark).x, offset(nodes[3]).x, 0.01f);
   EXPECT_EQ(pages->getIndicatorSelectedIndexColor(), Color3B(1, 2, 3));
   pages->setIndicatorPositionAsAnchorPoint(Vec2(0.5f, 0.5f));
   expect_near(pages->getIndicator()->getPosition(), Vec2(100, 50), "anchor point");

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "2d/DrawNode.h"
 #include "2d/Layer.h"
 #include "2d/Scene.h"
 #include "base/Director.h"
@@ -106,6 +107,44 @@ TEST_F(ListPixels, ItemsOutOfViewCostNoDrawing) {
   const ssize_t many = drawnWith(400);
   EXPECT_GT(few, 0);
   EXPECT_EQ(many, few) << "the same items are in view";
+}
+
+// A child whose box does not hold what it draws (a draw node of size 0 whose
+// origin lies far outside the view) still shows where it draws inside the
+// view; what falls outside the view is cut as always.
+TEST_F(ListPixels, AClippedViewDrawsAChildThatDrawsIntoItFromOutsideItsBox) {
+  Scene* scene = Scene::create();
+  scene->addChild(LayerColor::create(Color4B(0, 0, 255, 255)));
+  // The view covers x 50..150, y 30..70 of the window.
+  ui::ScrollView* view = ui::ScrollView::create();
+  view->setContentSize(Size(100, 40));
+  view->setPosition(Vec2(50, 30));
+  view->setScrollBarEnabled(false);
+  scene->addChild(view);
+  struct Case {
+    const char* name;
+    Vec2 origin;  // where the draw node stands in the content
+  };
+  const Case cases[] = {{"origin far left and below", Vec2(-500, -500)},
+                        {"origin far right and above", Vec2(900, 700)}};
+  for (const Case& c : cases) {
+    DrawNode* paint = DrawNode::create();
+    paint->setPosition(c.origin);
+    // Red over the left half of the view, green over the right half, in the content's space.
+    paint->drawSolidRect(Vec2(0, 0) - c.origin, Vec2(50, 40) - c.origin, Color4F(1, 0, 0, 1));
+    paint->drawSolidRect(Vec2(50, 0) - c.origin, Vec2(100, 40) - c.origin, Color4F(0, 1, 0, 1));
+    paint->drawSolidRect(Vec2(-200, 0) - c.origin, Vec2(0, 40) - c.origin, Color4F(1, 1, 1, 1));
+    ASSERT_EQ(paint->getContentSize(), Size()) << "its box is empty";
+    view->addChild(paint);
+    frame(scene);
+    EXPECT_EQ(pixel(75, 50), (RGB{255, 0, 0})) << c.name << ": the left half";
+    EXPECT_EQ(pixel(125, 50), (RGB{0, 255, 0})) << c.name << ": the right half";
+    EXPECT_EQ(pixel(40, 50), (RGB{0, 0, 255})) << c.name << ": what it draws left of the view is cut";
+    EXPECT_EQ(pixel(100, 20), (RGB{0, 0, 255})) << c.name << ": below the view";
+    mirel2d_test::keepShot(mirel2d_test::backBufferRegion(0, 0, 200, 100), 200, 100,
+                           std::string("clip_draw_node_") + (c.origin.x < 0 ? "left" : "right"));
+    view->removeChild(paint);
+  }
 }
 
 }  // namespace
