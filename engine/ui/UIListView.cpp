@@ -134,9 +134,10 @@ Widget* ListView::getItem(ssize_t index) const {
 
 ssize_t ListView::getIndex(Widget* item) const {
   if (!item) return -1;
+  // From the end: the last item is the one most often taken away.
   const auto& data = _items.data();
-  auto it = std::find(data.begin(), data.end(), item);
-  return it == data.end() ? -1 : static_cast<ssize_t>(it - data.begin());
+  auto it = std::find(data.rbegin(), data.rend(), item);
+  return it == data.rend() ? -1 : static_cast<ssize_t>(data.rend() - it) - 1;
 }
 
 void ListView::onItemListChanged() { requestDoLayout(); }

@@ -174,13 +174,20 @@ void PageView::setIndicatorEnabled(bool enabled) {
   if (enabled == (_indicator != nullptr)) return;
   _indicatorDots.clear();
   _indicatorMark.reset();
+  _indicatorRow.reset();
   if (!enabled) {
     removeProtectedChild(_indicator);
     _indicator = nullptr;
     return;
   }
   _indicator = Node::create();
-  if (!_indicator) return;
+  _indicatorRow = Node::create();
+  if (!_indicator || !_indicatorRow) {
+    _indicator = nullptr;
+    _indicatorRow.reset();
+    return;
+  }
+  _indicator->addChild(_indicatorRow.get());
   addProtectedChild(_indicator, kIndicatorZOrder);
   refreshIndicatorPosition();
   restyleIndicator();
@@ -253,11 +260,12 @@ Vec2 PageView::indicatorDotPosition(size_t index) const {
 }
 
 void PageView::syncIndicator() {
-  if (!_indicator) return;
+  if (!_indicator || !_indicatorRow) return;
+  Node* row = _indicatorRow.get();
   const bool vertical = _direction == Direction::VERTICAL;
   if (_indicatorRestyle) {
     _indicatorRestyle = false;
-    _indicator->removeAllChildren();
+    row->removeAllChildren();
     _indicatorDots.clear();
     _indicatorMark.reset();
     // Every dot has the look of the first: its extent sets the step.
@@ -267,7 +275,7 @@ void PageView::syncIndicator() {
   }
   const size_t count = _items.size();
   while (_indicatorDots.size() > count) {
-    _indicator->removeChild(_indicatorDots.at(_indicatorDots.size() - 1));
+    row->removeChild(_indicatorDots.at(_indicatorDots.size() - 1));
     _indicatorDots.erase(_indicatorDots.size() - 1);
   }
   while (_indicatorDots.size() < count) {
@@ -275,17 +283,16 @@ void PageView::syncIndicator() {
     if (!dot) break;
     dot->setScale(_indicatorNodesScale);
     dot->setPosition(indicatorDotPosition(_indicatorDots.size()));
-    _indicator->addChild(dot);
+    row->addChild(dot);
     _indicatorDots.pushBack(dot);
   }
-  // The dots lie from 0 to span along the indicator (downwards when
-  // vertical): their middle is put on the indicator's position.
-  const float span = count > 1 ? static_cast<float>(count - 1) * _indicatorStep : 0.0f;
-  _indicator->setContentSize(vertical ? Size(0, span) : Size(span, 0));
-  _indicator->setAnchorPoint(vertical ? Vec2(0.5f, -0.5f) : Vec2(0.5f, 0.5f));
+  // The row runs from 0 to its span (downwards when vertical): its middle
+  // goes on the indicator's position.
+  const float half = count > 1 ? static_cast<float>(count - 1) * _indicatorStep / 2 : 0.0f;
+  row->setPosition(vertical ? Vec2(0, half) : Vec2(-half, 0));
   const bool marked = _currentPageIndex >= 0 && static_cast<size_t>(_currentPageIndex) < count;
   if (!marked) {
-    if (_indicatorMark) _indicator->removeChild(_indicatorMark.get());
+    if (_indicatorMark) row->removeChild(_indicatorMark.get());
     _indicatorMark.reset();
     return;
   }
@@ -293,7 +300,7 @@ void PageView::syncIndicator() {
     _indicatorMark = make_index_node(_indicatorTexture, _indicatorTextureType, _indicatorSelectedColor);
     if (!_indicatorMark) return;
     _indicatorMark->setScale(_indicatorNodesScale);
-    _indicator->addChild(_indicatorMark.get(), 1);
+    row->addChild(_indicatorMark.get(), 1);
   }
   _indicatorMark->setPosition(indicatorDotPosition(static_cast<size_t>(_currentPageIndex)));
 }

@@ -455,8 +455,9 @@ class PageView : public ListView {
   void setIndicatorIndexNodesScale(float scale);
   float getIndicatorIndexNodesScale() const { return _indicatorNodesScale; }
   void setIndicatorIndexNodesTexture(const std::string& textureName, TextureResType type = TextureResType::LOCAL);
-  // The indicator's node (null while disabled): one child per page, the
-  // selected one last, brought up to date with the pages first.
+  // The indicator's node (null while disabled), at the indicator's position:
+  // it holds one row of dots, one per page in order, and last the mark on
+  // the current page's dot; brought up to date with the pages first.
   Node* getIndicator();
   void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) override;
 
@@ -484,8 +485,9 @@ class PageView : public ListView {
   ssize_t _announcedPageIndex = -1;  // the page the last turning event (or list change) reported
   float _flingThreshold = 500.0f;    // points per second that turn to the next page
   Node* _indicator = nullptr;        // protected child
-  Vector<Node*> _indicatorDots;      // children of the indicator, one per page in order
-  RefPtr<Node> _indicatorMark;       // the selected page's dot (a child of the indicator), or null
+  RefPtr<Node> _indicatorRow;        // the indicator's child, holding the dots centred on it
+  Vector<Node*> _indicatorDots;      // children of the row, one per page in order
+  RefPtr<Node> _indicatorMark;       // the current page's dot (a child of the row), or null
   float _indicatorStep = 0;          // from one dot's centre to the next
   bool _indicatorRestyle = true;
   Vec2 _indicatorPositionAsAnchorPoint{0.5f, 0.1f};

@@ -732,11 +732,12 @@ TEST_F(ScrollTest, TheIndicatorHasANodePerPageAndMarksTheCurrentOne) {
   pages->setIndicatorSelectedIndexColor(Color3B(1, 2, 3));
   pages->setCurrentPageIndex(3);
   Node* indicator = pages->getIndicator();
-  const auto& nodes = indicator->getChildren();
+  ASSERT_EQ(indicator->getChildrenCount(), 1) << "one row";
+  const auto& nodes = indicator->getChildren()[0]->getChildren();
   ASSERT_EQ(nodes.size(), 5u) << "four nodes and the selected mark";
-  // Where a node stands from the indicator's position, in the page view.
+  // Where a node's centre stands from the indicator's position, in the page view.
   auto offset = [&](const Node* n) {
-    return indicator->getNodeToParentAffineTransform().apply(n->getPosition()) - indicator->getPosition();
+    return n->getNodeToParentAffineTransform(pages).apply(n->getAnchorPointInPoints()) - indicator->getPosition();
   };
   // Node width 10 scaled twice, 5 apart: centres 25 apart around the middle.
   EXPECT_NEAR(offset(nodes[1]).x - offset(nodes[0]).x, 25, 0.01f);
@@ -748,7 +749,7 @@ TEST_F(ScrollTest, TheIndicatorHasANodePerPageAndMarksTheCurrentOne) {
   pages->setIndicatorPositionAsAnchorPoint(Vec2(0.5f, 0.5f));
   expect_near(pages->getIndicator()->getPosition(), Vec2(100, 50), "anchor point");
   pages->removePageAtIndex(0);
-  EXPECT_EQ(pages->getIndicator()->getChildren().size(), 4u);
+  EXPECT_EQ(pages->getIndicator()->getChildren()[0]->getChildren().size(), 4u);
   pages->setIndicatorEnabled(false);
   EXPECT_EQ(pages->getIndicator(), nullptr);
 }

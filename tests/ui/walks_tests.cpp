@@ -327,10 +327,12 @@ TEST_F(WalkTest, TheIndicatorFollowsThePagesInBothDirections) {
     pages->setIndicatorSpaceBetweenIndexNodes(10);  // dots 10 wide: centres 20 apart
     auto check = [&](size_t count, ssize_t current, const char* what) {
       Node* indicator = pages->getIndicator();
-      const auto& nodes = indicator->getChildren();
+      ASSERT_EQ(indicator->getChildrenCount(), 1) << what;
+      const auto& nodes = indicator->getChildren()[0]->getChildren();
       ASSERT_EQ(nodes.size(), count + (current >= 0 ? 1 : 0)) << what;
       auto along = [&](const Node* n) {
-        const Vec2 d = indicator->getNodeToParentAffineTransform().apply(n->getPosition()) - indicator->getPosition();
+        const Vec2 d =
+            n->getNodeToParentAffineTransform(pages).apply(n->getAnchorPointInPoints()) - indicator->getPosition();
         EXPECT_NEAR(vertical ? d.x : d.y, 0, 1e-3) << what;
         return vertical ? -d.y : d.x;
       };

@@ -147,4 +147,48 @@ TEST_F(ListPixels, AClippedViewDrawsAChildThatDrawsIntoItFromOutsideItsBox) {
   }
 }
 
+// The page indicator: a dot per page (10 points wide, 23 apart), centred on
+// the indicator's position, the current page's dot in its own colour; pages
+// that run vertically are counted from the top.
+TEST_F(ListPixels, ThePageIndicatorDrawsADotPerPageAndMarksTheCurrentOne) {
+  Scene* scene = Scene::create();
+  scene->addChild(LayerColor::create(Color4B(0, 0, 255, 255)));
+  const RGB white{255, 255, 255}, red{255, 0, 0}, blue{0, 0, 255};
+  struct Case {
+    const char* name;
+    ui::ScrollView::Direction direction;
+    Vec2 anchor;                // the indicator's position, of the view's size
+    std::vector<Vec2> centres;  // of the dots of pages 0, 1, 2 in the window
+  };
+  const Case cases[] = {
+      {"horizontal", ui::ScrollView::Direction::HORIZONTAL, Vec2(0.5f, 0.1f), {{67, 10}, {100, 10}, {133, 10}}},
+      {"vertical", ui::ScrollView::Direction::VERTICAL, Vec2(0.9f, 0.5f), {{180, 83}, {180, 50}, {180, 17}}},
+  };
+  for (const Case& c : cases) {
+    ui::PageView* pages = ui::PageView::create();
+    pages->setDirection(c.direction);
+    pages->setContentSize(Size(200, 100));
+    for (int i = 0; i < 3; ++i) pages->addPage(ui::Layout::create());
+    pages->setIndicatorEnabled(true);
+    pages->setIndicatorIndexNodesColor(Color3B(255, 255, 255));
+    pages->setIndicatorSelectedIndexColor(Color3B(255, 0, 0));
+    pages->setIndicatorPositionAsAnchorPoint(c.anchor);
+    scene->addChild(pages);
+    for (int current : {0, 2}) {
+      pages->setCurrentPageIndex(current);
+      frame(scene);
+      for (int i = 0; i < 3; ++i) {
+        const Vec2& p = c.centres[static_cast<size_t>(i)];
+        EXPECT_EQ(pixel(static_cast<int>(p.x), static_cast<int>(p.y)), i == current ? red : white)
+            << c.name << ", page " << current << " shown: dot " << i;
+      }
+      const Vec2 between = (c.centres[0] + c.centres[1]) * 0.5f;
+      EXPECT_EQ(pixel(static_cast<int>(between.x), static_cast<int>(between.y)), blue) << c.name << ": between";
+    }
+    mirel2d_test::keepShot(mirel2d_test::backBufferRegion(0, 0, 200, 100), 200, 100,
+                           std::string("page_indicator_") + c.name);
+    scene->removeChild(pages);
+  }
+}
+
 }  // namespace
