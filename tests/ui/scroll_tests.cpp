@@ -16,9 +16,9 @@
 #include "event/EventTouch.h"
 #include "event/Touch.h"
 #include "ui/UIAll.h"
+#include "ui_root_support.h"
 
 using namespace mirel2d;
-using mirel2d_test::EngineTest;
 using ui::ListView;
 using ui::PageView;
 using ui::ScrollView;
@@ -29,19 +29,11 @@ using SE = ScrollView::EventType;
 
 namespace {
 
-class ScrollTest : public EngineTest {
+class ScrollTest : public mirel2d_test::RootedUiTest {
  protected:
-  void SetUp() override {
-    root = new Node();
-    root->setContentSize(Size(480, 320));
-    root->onEnter();
-  }
   void TearDown() override {
-    if (root->isRunning()) root->onExit();
-    root->release();
+    RootedUiTest::TearDown();
     for (Touch* t : touches) t->release();
-    PoolManager::getInstance()->getCurrentPool()->clear();
-    EngineTest::TearDown();
   }
 
   template <class V = ScrollView>
@@ -87,7 +79,6 @@ class ScrollTest : public EngineTest {
     return it == events.end() ? 0 : it->second;
   }
 
-  Node* root = nullptr;
   Touch* current = nullptr;
   std::vector<Touch*> touches;
   std::map<SE, int> events;

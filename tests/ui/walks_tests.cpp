@@ -8,34 +8,20 @@
 #include <string>
 #include <vector>
 
-#include "2d/Node.h"
 #include "TestSupport.h"
-#include "base/AutoreleasePool.h"
 #include "ui/UIAll.h"
 #include "ui/UIRichText.h"
+#include "ui_root_support.h"
 
 using namespace mirel2d;
 using namespace mirel2d::ui;
-using mirel2d_test::EngineTest;
 using mirel2d_test::LogCapture;
 using WalkEvent = ScrollView::EventType;
 
 namespace {
 
-class WalkTest : public EngineTest {
+class WalkTest : public mirel2d_test::RootedUiTest {
  protected:
-  void SetUp() override {
-    root = new Node();
-    root->setContentSize(Size(480, 320));
-    root->onEnter();
-  }
-  void TearDown() override {
-    root->onExit();
-    root->release();
-    PoolManager::getInstance()->getCurrentPool()->clear();
-    EngineTest::TearDown();
-  }
-
   // A widget of a fixed size, anchored at its lower left.
   static Widget* block(float w, float h) {
     Widget* made = Widget::create();
@@ -61,8 +47,6 @@ class WalkTest : public EngineTest {
     });
     return view;
   }
-
-  Node* root = nullptr;
 };
 
 // A list's layout pass sizes its table of placements, then sets the content
