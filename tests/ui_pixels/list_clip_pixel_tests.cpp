@@ -38,6 +38,22 @@ class ListPixels : public mirel2d_test::WindowTest<> {
     const mirel2d_test::Rgba rgba = mirel2d_test::backBufferPixel(x, y);
     return {rgba[0], rgba[1], rgba[2]};
   }
+  // A scene that shows blue wherever nothing else is drawn.
+  static Scene* blueScene() {
+    Scene* scene = Scene::create();
+    scene->addChild(LayerColor::create(Color4B(0, 0, 255, 255)));
+    return scene;
+  }
+  // A view without scroll bars covering x 50..150, y 30..70 of the window.
+  template <class V>
+  static V* viewOver(Scene* scene) {
+    V* view = V::create();
+    view->setContentSize(Size(100, 40));
+    view->setPosition(Vec2(50, 30));
+    view->setScrollBarEnabled(false);
+    scene->addChild(view);
+    return view;
+  }
 };
 
 // An item of the list: a solid 100 x 40 block, red and green in turn.
@@ -50,15 +66,10 @@ ui::Widget* block(bool red) {
 }
 
 TEST_F(ListPixels, AListDrawsItsItemsOnlyInsideItsRect) {
-  Scene* scene = Scene::create();
-  scene->addChild(LayerColor::create(Color4B(0, 0, 255, 255)));
-  // The list covers x 50..150, y 30..70 of the window: one item's height.
-  ui::ListView* list = ui::ListView::create();
-  list->setContentSize(Size(100, 40));
-  list->setPosition(Vec2(50, 30));
-  list->setScrollBarEnabled(false);
+  Scene* scene = blueScene();
+  // The list shows one item's height.
+  ui::ListView* list = viewOver<ui::ListView>(scene);
   for (int i = 0; i < 8; ++i) list->pushBackCustomItem(block(i % 2 == 0));
-  scene->addChild(list);
   const RGB red{255, 0, 0}, green{0, 255, 0}, blue{0, 0, 255};
   struct Probe {
     int x, y;
@@ -113,14 +124,8 @@ TEST_F(ListPixels, ItemsOutOfViewCostNoDrawing) {
 // origin lies far outside the view) still shows where it draws inside the
 // view; what falls outside the view is cut as always.
 TEST_F(ListPixels, AClippedViewDrawsAChildThatDrawsIntoItFromOutsideItsBox) {
-  Scene* scene = Scene::create();
-  scene->addChild(LayerColor::create(Color4B(0, 0, 255, 255)));
-  // The view covers x 50..150, y 30..70 of the window.
-  ui::ScrollView* view = ui::ScrollView::create();
-  view->setContentSize(Size(100, 40));
-  view->setPosition(Vec2(50, 30));
-  view->setScrollBarEnabled(false);
-  scene->addChild(view);
+  Scene* scene = blueScene();
+  ui::ScrollView* view = viewOver<ui::ScrollView>(scene);
   struct Case {
     const char* name;
     Vec2 origin;  // where the draw node stands in the content
@@ -151,8 +156,7 @@ TEST_F(ListPixels, AClippedViewDrawsAChildThatDrawsIntoItFromOutsideItsBox) {
 // the indicator's position, the current page's dot in its own colour; pages
 // that run vertically are counted from the top.
 TEST_F(ListPixels, ThePageIndicatorDrawsADotPerPageAndMarksTheCurrentOne) {
-  Scene* scene = Scene::create();
-  scene->addChild(LayerColor::create(Color4B(0, 0, 255, 255)));
+  Scene* scene = blueScene();
   const RGB white{255, 255, 255}, red{255, 0, 0}, blue{0, 0, 255};
   struct Case {
     const char* name;
