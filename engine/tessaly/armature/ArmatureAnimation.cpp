@@ -1,6 +1,7 @@
 #include "tessaly/armature/ArmatureAnimation.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "base/Create.h"
@@ -128,7 +129,8 @@ void ProcessBase::advance() {
       completed = true;
     }
   }
-  _curFrameIndex = static_cast<int>(_currentFrame);
+  // Held within the duration, which an int holds (a float of it may not).
+  _curFrameIndex = static_cast<int>(std::min<double>(_currentFrame, _rawDuration));
   _currentPercent = _rawDuration > 0 ? _currentFrame / duration : 1;
   // The handler may run script that plays anew: what this step crossed is told as it was.
   const int wraps = _wraps;
@@ -173,7 +175,8 @@ void Tween::setMovementBoneData(MovementBoneData* data) {
 
 void Tween::play(MovementBoneData* movementBoneData, int durationTo, int durationTween, int loop, int tweenEasing) {
   setMovementBoneData(movementBoneData);
-  _rawDuration = movementBoneData ? static_cast<int>(movementBoneData->duration) : 0;
+  const float duration = movementBoneData ? movementBoneData->duration : 0;
+  _rawDuration = !(duration > 0) ? 0 : duration >= static_cast<float>(INT_MAX) ? INT_MAX : static_cast<int>(duration);
   _from.copy(&_tweenData);
   ProcessBase::play(durationTo, durationTween, loop, tweenEasing);
   if (_durationTo == 0) advance();
