@@ -140,15 +140,13 @@ bool js_mirelx_ArmatureAnimation_setFrameEventCallFunc(JSContext* cx, unsigned a
 
 bool js_mirelx_ArmatureAnimation_setMovementEventCallFunc(JSContext* cx, unsigned argc, JS::Value* vp) {
   MX_SITE("js_mirelx_ArmatureAnimation_setMovementEventCallFunc");
-  return set_listener(cx, argc, vp, site, "moveEvent",
-                      [](ts::ArmatureAnimation* animation, JSArmatureWrapper* wrapper) {
-                        if (!wrapper) return animation->setMovementEventCallFunc(nullptr);
-                        animation->setMovementEventCallFunc(
-                            [held = mirel2d::RefPtr<JSArmatureWrapper>(wrapper)](
-                                ts::Armature* armature, ts::MovementEventType type, const std::string& id) {
-                              held->onMovementEvent(armature, type, id);
-                            });
-                      });
+  return set_listener(
+      cx, argc, vp, site, "moveEvent", [](ts::ArmatureAnimation* animation, JSArmatureWrapper* wrapper) {
+        if (!wrapper) return animation->setMovementEventCallFunc(nullptr);
+        animation->setMovementEventCallFunc([held = mirel2d::RefPtr<JSArmatureWrapper>(wrapper)](
+                                                ts::Armature* armature, ts::MovementEventType type,
+                                                const std::string& id) { held->onMovementEvent(armature, type, id); });
+      });
 }
 
 // path, func, target  or  image, plist, config, func, target.

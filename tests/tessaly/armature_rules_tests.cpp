@@ -116,7 +116,8 @@ class Rig : public ArmatureTest {
   }
   Bone* bone(const char* name) { return armature->getBone(name); }
   MovementBoneData* movementBone(const char* movement, const char* name) {
-    return ArmatureDataManager::getInstance()->getAnimationData("rig")->getMovement(movement)->getMovementBoneData(name);
+    return ArmatureDataManager::getInstance()->getAnimationData("rig")->getMovement(movement)->getMovementBoneData(
+        name);
   }
 
   ArmatureAnimation* anim = nullptr;
@@ -303,7 +304,10 @@ TEST_F(Rig, InstantMovementsThatRepeatPlayOncePerUpdate) {
   };
   const Row rows[] = {
       {"a looping list of one instant movement", [&] { anim->playWithNames({"stand"}); }},
-      {"a looping list of two", [&] { anim->playWithNames({"stand", "stand"}, -1, true); }},
+      {"a looping list of two",
+       [&] {
+         anim->playWithNames({"stand", "stand"}, -1, true);
+       }},
       {"a listener replaying it on completion",
        [&] {
          onMovement = [&](MovementEventType type, const std::string&) {
@@ -494,8 +498,7 @@ TEST_F(Rig, ANodeTheBoneHangsBelowStaysWhereItWas) {
          b->removeDisplay(1);
        },
        armature},
-      {"a bone hung below the armature it shows",
-       [&] { inner->getBone("core")->addChildBone(holder); }, holder},
+      {"a bone hung below the armature it shows", [&] { inner->getBone("core")->addChildBone(holder); }, holder},
       {"a bone added to the armature it shows", [&] { inner->addBone(holder, ""); }, holder},
   };
   for (const Row& row : rows) {

@@ -21,8 +21,8 @@ float movementScale(const MovementData* movement, bool tell) {
   if (!movement) return 1;
   if (saneScale(movement->scale, kMaxSpeedFactor)) return movement->scale;
   if (tell)
-    mirel2d::log("armature: movement \"%s\" has a scale of %g, outside 0 to %g; it plays at 1",
-                 movement->name.c_str(), movement->scale, kMaxSpeedFactor);
+    mirel2d::log("armature: movement \"%s\" has a scale of %g, outside 0 to %g; it plays at 1", movement->name.c_str(),
+                 movement->scale, kMaxSpeedFactor);
   return 1;
 }
 
