@@ -190,19 +190,19 @@ TEST_F(Timelines, AnInnerActionRestartingItsOwnTimelineIsRefused) {
   node->stopAllActions();
 
   // Through another: each one's frame restarts the other.
+  // A timeline run on `runner` whose inner action frame plays what `shown` runs.
+  auto restarting = [&](Node* runner, Node* shown) {
+    ActionTimeline* run = ActionTimeline::create();
+    Timeline* timeline = Timeline::create();
+    timeline->addFrame(inner(0));
+    timeline->setNode(shown);
+    run->addTimeline(timeline);
+    runner->runAction(run);
+    return run;
+  };
   Node* other = Node::create();
-  ActionTimeline* second = ActionTimeline::create();
-  Timeline* there = Timeline::create();
-  there->addFrame(inner(0));
-  there->setNode(node);
-  second->addTimeline(there);
-  other->runAction(second);
-  ActionTimeline* first = ActionTimeline::create();
-  Timeline* here = Timeline::create();
-  here->addFrame(inner(0));
-  here->setNode(other);
-  first->addTimeline(here);
-  node->runAction(first);
+  restarting(other, node);
+  ActionTimeline* first = restarting(node, other);
   log.lines.clear();
   first->gotoFrameAndPlay(0, 5, true);
   EXPECT_EQ(log.countContaining("would restart its own timeline"), 1u);
