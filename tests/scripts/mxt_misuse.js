@@ -102,9 +102,9 @@ var rows = [
             }
         });
         armature.getBone("b").addDisplay(new Adder(), -1);
-        armature.getAnimation().play("swap", 0);
+        armature.getAnimation().play("swapLater", 0);
         step(armature, 3);
-        assertEq(Object.keys(armature.getBoneDic()).length, 42);
+        assertEq(Object.keys(armature.getBoneDic()).length, 43);
         armature.removeFromParent();
     }],
     ["an infinite speed is refused and the movement goes on", function () {

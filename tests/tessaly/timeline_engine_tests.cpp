@@ -213,6 +213,7 @@ TEST_F(Timelines, AnInnerActionRestartingItsOwnTimelineIsRefused) {
 // A frame-event listener that drops the key frame after the one entered.
 TEST_F(Timelines, AListenerMayDropTheNextKeyFrame) {
   Timeline* timeline = timelineWith({at(EventFrame::create(), 0), at(EventFrame::create(), 5)});
+  mirel2d::PoolManager::getInstance()->getCurrentPool()->clear();  // the timeline alone holds its frames
   int heard = 0;
   action->setFrameEventCallFunc([&](Frame*) {
     ++heard;
