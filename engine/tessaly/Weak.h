@@ -1,14 +1,36 @@
 #pragma once
 // Pointers between armature objects that do not own what they name: a Weak<T>
 // reads null once its object is gone, whatever order a script drops them in.
+// The object clears its handles as it goes, so that reading one costs what
+// reading a bare pointer does.
 
-#include <memory>
+#include <algorithm>
+#include <vector>
 
 namespace mireltessaly {
 
-// Base of the objects a Weak may name. Its token turns false when the object
-// goes; a destructor may call expireHandles() first, so that nothing it lets
-// go of can reach it half destroyed.
+class WeakTarget;
+
+class WeakLink {
+ public:
+  WeakLink() = default;
+  WeakLink(const WeakLink&) = delete;
+  WeakLink& operator=(const WeakLink&) = delete;
+
+ protected:
+  ~WeakLink() { unlink(); }
+  inline void link(void* object, WeakTarget* target);
+  inline void unlink();
+
+  void* _object = nullptr;
+
+ private:
+  friend class WeakTarget;
+  WeakTarget* _target = nullptr;
+};
+
+// Base of the objects a Weak may name. A destructor may call expireHandles()
+// first, so that nothing it lets go of can reach it half destroyed.
 class WeakTarget {
  public:
   WeakTarget() = default;
@@ -16,45 +38,63 @@ class WeakTarget {
   WeakTarget(const WeakTarget&) {}
   WeakTarget& operator=(const WeakTarget&) { return *this; }
 
-  std::shared_ptr<const bool> lifeToken() const {
-    if (_expired) return nullptr;
-    if (!_alive) _alive = std::make_shared<bool>(true);
-    return _alive;
-  }
-
  protected:
   ~WeakTarget() { expireHandles(); }
   void expireHandles() {
     _expired = true;
-    if (_alive) *_alive = false;
-    _alive.reset();
+    std::vector<WeakLink*> links;
+    links.swap(_links);
+    for (WeakLink* link : links) {
+      link->_object = nullptr;
+      link->_target = nullptr;
+    }
   }
 
  private:
-  mutable std::shared_ptr<bool> _alive;
+  friend class WeakLink;
+  std::vector<WeakLink*> _links;
   bool _expired = false;
 };
 
+void WeakLink::link(void* object, WeakTarget* target) {
+  unlink();
+  if (!target || target->_expired) return;
+  target->_links.push_back(this);
+  _object = object;
+  _target = target;
+}
+
+void WeakLink::unlink() {
+  if (_target) {
+    std::vector<WeakLink*>& links = _target->_links;
+    auto at = std::find(links.begin(), links.end(), this);
+    if (at != links.end()) {
+      *at = links.back();
+      links.pop_back();
+    }
+  }
+  _object = nullptr;
+  _target = nullptr;
+}
+
 template <class T>
-class Weak {
+class Weak : private WeakLink {
  public:
   Weak() = default;
   Weak(T* target) { reset(target); }  // NOLINT: reads as the pointer it replaces
+  Weak(const Weak& other) : WeakLink() { reset(other.get()); }
+  Weak& operator=(const Weak& other) {
+    reset(other.get());
+    return *this;
+  }
   Weak& operator=(T* target) {
     reset(target);
     return *this;
   }
-  void reset(T* target = nullptr) {
-    _alive = target ? target->lifeToken() : nullptr;
-    _ptr = _alive ? target : nullptr;
-  }
-  T* get() const { return _alive && *_alive ? _ptr : nullptr; }
+  void reset(T* target = nullptr) { link(target, target); }
+  T* get() const { return static_cast<T*>(_object); }
   operator T*() const { return get(); }  // NOLINT
   T* operator->() const { return get(); }
-
- private:
-  T* _ptr = nullptr;
-  std::shared_ptr<const bool> _alive;
 };
 
 }  // namespace mireltessaly

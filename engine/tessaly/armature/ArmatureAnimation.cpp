@@ -270,14 +270,19 @@ void Tween::updateHandler() {
     fireFrames(_passFrom < 0 ? boneFrame(0) - 1e-3 : boneFrame(before), boneFrame(now));
     _passFrom = _currentFrame;
   }
-  mirel2d::RefPtr<Bone> bone(_bone.get());
+  Bone* bone = _bone;
   if (!bone) return;
   if (keyFrame && keyFrame != _shownFrame && _phase != kBlend) {
     _shownFrame = keyFrame;
-    // The display's onEnter may run script: the frame is not read after it.
+    // The display's onEnter may run script, which may let the bone go: the
+    // frame is not read after it, the bone is asked for again.
     const int displayIndex = keyFrame->displayIndex;
-    if (displayIndex != bone->getDisplayManager()->getCurrentDisplayIndex())
+    if (displayIndex != bone->getDisplayManager()->getCurrentDisplayIndex()) {
+      mirel2d::RefPtr<Bone> hold(bone);
       bone->changeDisplayWithIndex(displayIndex, false);
+    }
+    bone = _bone;
+    if (!bone) return;
   }
   bone->applyTween(_tweenData);
 }
@@ -318,22 +323,18 @@ int ArmatureAnimation::getMovementCount() const { return _animationData ? _anima
 
 std::string ArmatureAnimation::getCurrentMovementID() const { return _isComplete ? std::string() : _movementID; }
 
-std::vector<mirel2d::RefPtr<Bone>> ArmatureAnimation::heldBones() const {
-  std::vector<mirel2d::RefPtr<Bone>> held;
-  if (Armature* armature = _armature)
-    for (Bone* bone : armature->getBoneList()) held.emplace_back(bone);
-  return held;
-}
-
 template <class Each>
 void ArmatureAnimation::eachTween(Each each) {
   mirel2d::RefPtr<ArmatureAnimation> keep(this);
-  for (const auto& bone : heldBones()) {
-    // A bone a script took out of the armature meanwhile is left alone.
+  // By index, the bounds read again at each step: a tween may run script
+  // that adds or removes bones, or drops the armature. A bone may go while
+  // its tween runs: the tween is held, and the bone is not read after.
+  for (size_t i = 0;; ++i) {
     Armature* armature = _armature;
-    if (!armature || bone->getArmature() != armature || !bone->getTween()) continue;
+    if (!armature || i >= armature->getBoneList().size()) return;
+    Bone* bone = armature->getBoneList()[i];
     mirel2d::RefPtr<Tween> tween(bone->getTween());
-    each(bone.get(), tween.get());
+    each(bone, tween.get());
   }
 }
 

@@ -186,10 +186,7 @@ class ArmatureAnimation : public ProcessBase, public WeakTarget {
   void onComplete() override;
   void playMovement(MovementData* movement, int durationTo, int loop);
   void dispatchEvents();
-  // The armature's bones as they are now, held: script may change the list
-  // while a walk over them runs.
-  std::vector<mirel2d::RefPtr<Bone>> heldBones() const;
-  // Runs each held bone's tween that still belongs to this armature.
+  // Runs each of the armature's bones with its tween (held for the call).
   template <class Each>
   void eachTween(Each each);
 
