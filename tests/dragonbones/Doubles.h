@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -18,6 +19,14 @@ using namespace dragonBones;
 inline std::vector<std::string>& calls() {
   static std::vector<std::string> log;
   return log;
+}
+
+// The embedder's code a slot's node hooks run (a node's enter or exit
+// handler, which may be a script's): a test sets it to act on the runtime
+// from inside those hooks.
+inline std::function<void(Slot*, const char*)>& nodeHandler() {
+  static std::function<void(Slot*, const char*)> handler;
+  return handler;
 }
 
 inline std::string readFixture(const std::string& name) {
@@ -96,12 +105,25 @@ class RecordingSlot final : public Slot {
  public:
   ~RecordingSlot() override { clearForReuse(); }
   void note(const char* hook) { calls().push_back(name + "." + hook); }
+  // Called through a copy: the handler may replace itself.
+  void runNodeHandler(const char* hook) {
+    if (auto handler = nodeHandler()) handler(this, hook);
+  }
   void adoptDisplay(void*) override { note("adoptDisplay"); }
   void releaseDisplay(void*) override { note("releaseDisplay"); }
   void pickRenderDisplay() override { note("pickRenderDisplay"); }
-  void attachDisplay() override { note("attachDisplay"); }
-  void swapDisplay(void*, bool) override { note("swapDisplay"); }
-  void detachDisplay() override { note("detachDisplay"); }
+  void attachDisplay() override {
+    note("attachDisplay");
+    runNodeHandler("attachDisplay");
+  }
+  void swapDisplay(void*, bool) override {
+    note("swapDisplay");
+    runNodeHandler("swapDisplay");
+  }
+  void detachDisplay() override {
+    note("detachDisplay");
+    runNodeHandler("detachDisplay");
+  }
   void applyColor() override { note("applyColor"); }
   void refreshFrame() override { note("refreshFrame"); }
   void refreshMesh() override {

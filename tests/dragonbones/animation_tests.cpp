@@ -1,6 +1,8 @@
 // Animation control and the events of each advance: fades, loops, layers,
 // weights, masks, time scales, and delivery (pools, sound, dispose).
+#include <cmath>
 #include <functional>
+#include <limits>
 
 #include "Doubles.h"
 
@@ -508,6 +510,59 @@ TEST(DragonBonesAnimation, ChildArmaturesInheritAnimations) {
   sword->getAnimation()->reset();
   a.animation->fadeIn("walk");
   EXPECT_EQ(sword->getAnimation()->getState("walk"), nullptr);
+}
+
+// Numbers no animation can honour, given by hand (a state's fields are set
+// as given): the playhead, the loop count and every bone's pose stay finite,
+// and the loop count saturates instead of wrapping.
+TEST(DragonBonesAnimation, OddNumbersLeaveTheStateFinite) {
+  const float inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    const char* what;
+    std::function<void(Anim&, AnimationState*)> set;
+    unsigned playTimes;  // the loop count after a second of play
+  } cases[] = {
+      {"time scale +Infinity", [&](Anim&, AnimationState* s) { s->timeScale = inf; }, 0},
+      {"time scale -Infinity", [&](Anim&, AnimationState* s) { s->timeScale = -inf; }, 0},
+      {"time scale at the float limit", [](Anim&, AnimationState* s) { s->timeScale = 3e38f; }, 4294967295u},
+      {"controller time scale at the float limit",
+       [](Anim& a, AnimationState* s) {
+         a.animation->timeScale = 3e38f;
+         s->timeScale = 3e38f;
+       },
+       0},
+      {"playhead near the float limit", [](Anim&, AnimationState* s) { s->setCurrentTime(3e38f); }, 4294967295u},
+      {"weight +Infinity", [&](Anim&, AnimationState* s) { s->weight = inf; }, 1},
+      {"fade-in time +Infinity", [&](Anim&, AnimationState* s) { s->fadeTotalTime = inf; }, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Anim a;
+    a.quietChild();
+    AnimationState* walk = a.animation->play("walk");
+    c.set(a, walk);
+    for (float step : {0.f, 0.5f, 0.f, 0.5f}) a.step(step);
+    EXPECT_TRUE(std::isfinite(walk->getCurrentTime())) << walk->getCurrentTime();
+    EXPECT_EQ(walk->getCurrentPlayTimes(), c.playTimes);
+    for (Bone* bone : a.hero->getBones()) {
+      const Matrix& m = bone->_globalTransformMatrix;
+      for (float v : {m.a, m.b, m.c, m.d, m.tx, m.ty}) EXPECT_TRUE(std::isfinite(v)) << bone->name;
+    }
+  }
+}
+
+// An animation of a tiny length: the loop count saturates.
+TEST(DragonBonesAnimation, ATinyDurationSaturatesTheLoopCount) {
+  Anim a;
+  a.quietChild();
+  AnimationData* data = a.hero->getArmatureData()->getAnimation("walk");
+  const float kept = data->duration;
+  data->duration = 1e-40f;
+  AnimationState* walk = a.animation->play("walk");
+  for (int i = 0; i < 3; ++i) a.step(1.f);
+  EXPECT_EQ(walk->getCurrentPlayTimes(), 4294967295u);
+  EXPECT_TRUE(std::isfinite(walk->getCurrentTime()));
+  data->duration = kept;
 }
 
 }  // namespace

@@ -403,6 +403,15 @@ TEST(DragonBonesArmature, MisuseIsIgnoredWithALogLine) {
       {"child armature holding itself", [&] { b.slot("weapon")->setChildArmature(b.hero); }},
       {"parent below itself", [&] { b.hero->getBone("body")->_setParent(b.hero->getBone("hand")); }},
       {"parent in another armature", [&] { b.hero->getBone("hand")->_setParent(other.hero->getBone("body")); }},
+      {"display at an index far past the list",
+       [&] {
+         Slot* arm = b.slot("arm");
+         const int kept = arm->getDisplayIndex();
+         arm->setDisplayIndex(2000000000);
+         arm->setDisplay(&b.factory.extraTag, DisplayType::Image);
+         EXPECT_EQ(arm->getDisplayList().size(), 1u);
+         arm->setDisplayIndex(kept);
+       }},
   };
   for (const auto& c : cases) {
     LogCapture log;

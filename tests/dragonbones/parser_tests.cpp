@@ -348,3 +348,52 @@ TEST(DragonBonesParser, BadConstraintsAndKeysAreLeftOutWithOneLine) {
     armature->dispose();
   }
 }
+
+// A mesh weighing more bones than its 16-bit bone references can name is
+// refused, not wrapped round to the first bones.
+TEST(DragonBonesParser, AMeshWeighingMoreBonesThanItCanNameIsRefused) {
+  // Two vertices, each weighing half of the bones (a vertex names at most 65535).
+  const int count = 65537, half = count / 2;
+  std::string bones = "{\"name\":\"b0\"}", weights, poses;
+  for (int i = 0; i < count; ++i) {
+    const std::string n = std::to_string(i);
+    if (i) bones += ",{\"name\":\"b" + n + "\",\"parent\":\"b0\"}";
+    if (i == 0 || i == half) weights += (i ? "," : "") + std::to_string(i ? count - half : half);
+    weights += "," + n + ",0.00001";
+    poses += (i ? "," : "") + n + ",1,0,0,1,0,0";
+  }
+  const std::string text = "{\"version\":\"5.5\",\"name\":\"wide\",\"armature\":[{\"name\":\"a\",\"bone\":[" + bones +
+                           "],\"slot\":[{\"name\":\"s\",\"parent\":\"b0\"}],\"skin\":[{\"slot\":[{\"name\":\"s\","
+                           "\"display\":[{\"type\":\"mesh\",\"name\":\"m\",\"vertices\":[0,0,1,1],\"uvs\":[0,0,1,1],"
+                           "\"triangles\":[],\"weights\":[" +
+                           weights + "],\"bonePose\":[" + poses + "]}]}]}]}]}";
+  LogCapture log;
+  TestFactory factory;
+  EXPECT_EQ(factory.parseDragonBonesData(text.c_str(), "wide"), nullptr);
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_NE(log.lines[0].find("too many bones"), std::string::npos) << log.lines[0];
+}
+
+// Numbers a file or a caller gives that a float or an int cannot hold once
+// worked on: a scale that would overflow every coordinate is refused with a
+// line (the data reads at scale 1); a colour offset eased far past its keys
+// is held at 2^29 rather than wrapped.
+TEST(DragonBonesParser, NumbersPastWhatTheRuntimeHoldsAreRefusedOrHeld) {
+  const char* text = R"({"version":"5.5","name":"n","frameRate":10,"armature":[{"name":"a",
+    "bone":[{"name":"b","transform":{"x":1000000000}}],"slot":[{"name":"s","parent":"b"}],
+    "animation":[{"name":"fade","duration":8,"playTimes":0,"slot":[{"name":"s","colorFrame":[
+      {"duration":4,"tweenEasing":1000000000,"value":{"aO":0}},{"duration":4,"value":{"aO":100000000}}]}]}]}]})";
+  LogCapture log;
+  TestFactory factory;
+  DragonBonesData* data = factory.parseDragonBonesData(text, "n", 1e30f);
+  ASSERT_NE(data, nullptr);
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_NE(log.lines[0].find("scale 1e+30 is out of range"), std::string::npos) << log.lines[0];
+  EXPECT_FLOAT_EQ(data->getArmature("a")->getBone("b")->transform.x, 1e9f);
+
+  Armature* armature = factory.buildArmature("a", "n");
+  armature->getAnimation()->play("fade");
+  armature->advanceTime(0.1f);  // a quarter into the eased key: far below its first value
+  EXPECT_EQ(armature->getSlot("s")->_colorTransform.alphaOffset, -536870912);
+  armature->dispose();
+}

@@ -392,3 +392,31 @@ TEST(DragonBonesCurves, SamplesAreCutToFourDecimalsTowardZero) {
 }
 
 }  // namespace
+
+namespace {
+
+// Keys of fifty million frames: the curve is read at once and tweens as the
+// short keys' curve does.
+TEST(DragonBonesCurves, LongKeysReadQuicklyAndTweenTheSameCurve) {
+  std::string text = kCurves;
+  for (const auto& [from, to] : {std::pair<std::string, std::string>{"\"duration\":16", "\"duration\":100000000"},
+                                 {"\"duration\":8", "\"duration\":50000000"}}) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+      text.replace(at, from.size(), to);
+  }
+  TestFactory factory;
+  ASSERT_NE(factory.parseDragonBonesData(text.c_str(), "long"), nullptr);
+  Armature* armature = factory.buildArmature("c", "long");
+  AnimationState* go = armature->getAnimation()->play("go");
+  struct Check {
+    float time, x;
+  } checks[] = {{2e6f, 99.99f}, {2.5e6f, 99.99f}, {3e6f, 99.99f}, {7.5e6f, 200.01f}};
+  for (const Check& c : checks) {
+    go->setCurrentTime(c.time);
+    armature->advanceTime(0.f);
+    EXPECT_NEAR(armature->getBone("b")->globalTransformMatrix->tx, c.x, 2e-3f) << c.time;
+  }
+  armature->dispose();
+}
+
+}  // namespace

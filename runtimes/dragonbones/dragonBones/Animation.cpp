@@ -1,7 +1,9 @@
 #include "Animation.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <climits>
+#include <cmath>
 #include <cstring>
 #include <type_traits>
 
@@ -78,6 +80,19 @@ float loopTime(float t, float d, double quotient) {
   const double loops = static_cast<double>(static_cast<long long>(quotient));
   return static_cast<float>(static_cast<double>(t) - loops * d);
 }
+
+// Whole loops as an unsigned or a long long: a huge playhead or a tiny
+// duration saturates (at a count a double still holds exactly) instead of
+// overflowing the cast.
+template <class Int>
+Int wholeLoops(double loops) {
+  constexpr double most = std::is_same_v<Int, unsigned> ? 4294967295.0 : 9007199254740992.0;
+  if (!(loops > 0.0)) return 0;
+  return loops < most ? static_cast<Int>(loops) : static_cast<Int>(most);
+}
+
+// The playhead never passes the largest float: it is kept in single precision.
+constexpr double kLastPlayhead = FLT_MAX;
 
 // Whether a keyed track arrives at a new key: always after it was reset, which
 // happens when the state starts to run and, for tracks of several keys, at
@@ -241,16 +256,25 @@ bool deform(std::vector<float>& offsets, std::vector<float>& values, const Defor
                                    [v](std::size_t i, auto lanes) { return load<decltype(lanes)>(v + i); });
 }
 
+// A colour offset worked out in floats, as an int: an ease that overshoots
+// far (a strong ease of a large offset) is held at 2^29 either way, so that
+// two offsets still subtract within an int.
+int offsetOf(float value) {
+  constexpr float most = 536870912.f;
+  if (value >= -most && value <= most) return static_cast<int>(value);
+  return value > 0.f ? static_cast<int>(most) : -static_cast<int>(most);
+}
+
 ColorTransform lerpColor(const ColorTransform& a, const ColorTransform& b, float t) {
   ColorTransform c;
   c.alphaMultiplier = lerp(a.alphaMultiplier, b.alphaMultiplier, t);
   c.redMultiplier = lerp(a.redMultiplier, b.redMultiplier, t);
   c.greenMultiplier = lerp(a.greenMultiplier, b.greenMultiplier, t);
   c.blueMultiplier = lerp(a.blueMultiplier, b.blueMultiplier, t);
-  c.alphaOffset = static_cast<int>(lerp(float(a.alphaOffset), float(b.alphaOffset), t));
-  c.redOffset = static_cast<int>(lerp(float(a.redOffset), float(b.redOffset), t));
-  c.greenOffset = static_cast<int>(lerp(float(a.greenOffset), float(b.greenOffset), t));
-  c.blueOffset = static_cast<int>(lerp(float(a.blueOffset), float(b.blueOffset), t));
+  c.alphaOffset = offsetOf(lerp(float(a.alphaOffset), float(b.alphaOffset), t));
+  c.redOffset = offsetOf(lerp(float(a.redOffset), float(b.redOffset), t));
+  c.greenOffset = offsetOf(lerp(float(a.greenOffset), float(b.greenOffset), t));
+  c.blueOffset = offsetOf(lerp(float(a.blueOffset), float(b.blueOffset), t));
   return c;
 }
 
@@ -338,7 +362,7 @@ void AnimationState::fadeOut(float fadeOutTime, bool pausePlayhead) {
 
 unsigned AnimationState::getCurrentPlayTimes() const {
   if (playTimes > 0 && _time >= static_cast<double>(_duration) * playTimes) return playTimes;
-  return _duration > 0.f ? static_cast<unsigned>(static_cast<float>(_time) / _duration) : 0;
+  return _duration > 0.f ? wholeLoops<unsigned>(static_cast<float>(_time) / _duration) : 0;
 }
 
 float AnimationState::getCurrentTime() const {
@@ -492,7 +516,7 @@ inline bool AnimationState::_skipEvents(double from, double to) {
   if (!_eventsKnown || from != _eventsTo || !(to < _eventsNextAt)) return false;
   if (!(to < _eventsNextLoopAt) && !(playTimes > 0 && _eventsLoop + 1 >= static_cast<long long>(playTimes)))
     return false;
-  const auto loop = static_cast<long long>(to / _duration);
+  const auto loop = wholeLoops<long long>(to / _duration);
   _eventsTo = to;
   if (loop == _eventsLoop) return true;
   // Into the next loop before its first key: the run there starts at that key.
@@ -531,6 +555,7 @@ void AnimationState::_advancePlayhead(float passedTime) {
   // Single precision, as the editor's player keeps its clock.
   if (running) _time = static_cast<float>(_time) + passedTime;
   if (_time < 0.0) _time = 0.0;
+  if (_time > kLastPlayhead) _time = kLastPlayhead;
   const double d = _duration;
   const double total = playTimes > 0 ? d * playTimes : HUGE_VAL;
   if (playTimes > 0 && _time >= total) {
@@ -553,7 +578,7 @@ void AnimationState::_advancePlayhead(float passedTime) {
         // one rounded to float (a double holds more than twice a float's digits,
         // so rounding twice gives the once-rounded quotient).
         const double quotient = static_cast<double>(t) / d;
-        _currentPlayTimes = static_cast<unsigned>(static_cast<float>(quotient));
+        _currentPlayTimes = wholeLoops<unsigned>(static_cast<float>(quotient));
         _currentTime = loopTime(t, _duration, quotient);
         // The loop's start is exact (a float times a whole number below 2^29);
         // its end is brought in by a millionth of the playhead's size.
@@ -601,8 +626,8 @@ void AnimationState::_fireEvents(double from, double to, bool inclusive) {
   _eventsKnown = false;
   // A huge step over a short animation reports only its last hundred loops.
   if ((to - from) / d > 100.0) from = to - 100.0 * d;
-  const auto firstLoop = static_cast<long long>(std::max(from, 0.0) / d);
-  const auto lastLoop = static_cast<long long>(to / d);
+  const auto firstLoop = wholeLoops<long long>(std::max(from, 0.0) / d);
+  const auto lastLoop = wholeLoops<long long>(to / d);
   for (long long k = firstLoop; k <= lastLoop; ++k) {
     if (playTimes > 0 && k >= static_cast<long long>(playTimes)) break;
     const double base = static_cast<double>(k) * d;
@@ -634,6 +659,9 @@ void AnimationState::_rememberEvents(long long loop, std::size_t next) {
 }
 
 inline void AnimationState::_advanceTime(float passedTime, float fadePassedTime) {
+  // A step no clock can take (a time scale of Infinity, or of Infinity times
+  // a step of 0) is no step: the playhead keeps a number.
+  if (!std::isfinite(passedTime)) passedTime = 0.f;
   if (_fadeState == 0 && _subFadeState > 0) _subFadeState = 0;
   if (_fadeState != 0 && _subFadeState <= 0) _advanceFade(fadePassedTime);
   if (!_playOn(passedTime)) _advancePlayhead(passedTime);
@@ -1002,10 +1030,10 @@ bool Animation::_applyState(AnimationState* state, bool alone) {
           now.redMultiplier += (target.redMultiplier - now.redMultiplier) * p;
           now.greenMultiplier += (target.greenMultiplier - now.greenMultiplier) * p;
           now.blueMultiplier += (target.blueMultiplier - now.blueMultiplier) * p;
-          now.alphaOffset = static_cast<int>(now.alphaOffset + (target.alphaOffset - now.alphaOffset) * p);
-          now.redOffset = static_cast<int>(now.redOffset + (target.redOffset - now.redOffset) * p);
-          now.greenOffset = static_cast<int>(now.greenOffset + (target.greenOffset - now.greenOffset) * p);
-          now.blueOffset = static_cast<int>(now.blueOffset + (target.blueOffset - now.blueOffset) * p);
+          now.alphaOffset = offsetOf(now.alphaOffset + (target.alphaOffset - now.alphaOffset) * p);
+          now.redOffset = offsetOf(now.redOffset + (target.redOffset - now.redOffset) * p);
+          now.greenOffset = offsetOf(now.greenOffset + (target.greenOffset - now.greenOffset) * p);
+          now.blueOffset = offsetOf(now.blueOffset + (target.blueOffset - now.blueOffset) * p);
           slot->_setColor(now);
         }
       } else {
@@ -1141,7 +1169,19 @@ WorldClock::~WorldClock() {
   clear();
 }
 
+void WorldClock::destroy(WorldClock* clock) {
+  if (!clock) return;
+  if (clock->_depth == 0) {
+    delete clock;
+    return;
+  }
+  if (clock->getClock()) clock->getClock()->remove(clock);
+  clock->clear();
+  clock->_destroyLater = true;
+}
+
 void WorldClock::advanceTime(float passedTime) {
+  if (_destroyLater) return;
   if (!(passedTime >= 0.f) || !std::isfinite(passedTime)) passedTime = 0.f;
   const float t = passedTime * timeScale;
   time += std::fabs(t);
@@ -1150,8 +1190,9 @@ void WorldClock::advanceTime(float passedTime) {
   for (std::size_t i = 0; i < _animatebles.size(); ++i) {
     if (IAnimatable* a = _animatebles[i]) a->advanceTime(t);
   }
-  if (--_depth == 0)
-    _animatebles.erase(std::remove(_animatebles.begin(), _animatebles.end(), nullptr), _animatebles.end());
+  if (--_depth > 0) return;
+  _animatebles.erase(std::remove(_animatebles.begin(), _animatebles.end(), nullptr), _animatebles.end());
+  if (_destroyLater) delete this;
 }
 
 bool WorldClock::contains(const IAnimatable* value) const {

@@ -2,6 +2,7 @@
 // time scales; the clock that advances armatures.
 #pragma once
 
+#include <cmath>
 #include <map>
 #include <string>
 #include <utility>
@@ -60,8 +61,12 @@ class AnimationState final : public BaseObject {
   bool _isFading() const { return _fadeState != 0 || _subFadeState != 0; }
   // Blending in or out over time: the bones start each advance again from their own transforms.
   bool _fadesOverTime() const { return _isFading() && fadeTotalTime > 0.f; }
-  // Weight of this state in the pose blend.
-  float _blendWeight() const { return weight * _fadeProgress; }
+  // Weight of this state in the pose blend; none for a weight no blend can
+  // take (Infinity), which would make the pose NaN.
+  float _blendWeight() const {
+    const float w = weight * _fadeProgress;
+    return std::isfinite(w) ? w : 0.f;
+  }
   // The time within the loop the last advance arrived at: getCurrentTime() without working it out again.
   float _playheadTime() const { return _currentTime; }
   float _fadeProgress = 0.f;
@@ -233,6 +238,10 @@ class WorldClock final : public IAnimatable {
   float timeScale = 1.f;
 
   ~WorldClock() override;
+  // Deletes a clock made with new: at once, or, in the middle of its own
+  // advance (a listener of an armature on it let go of it), when that
+  // advance is over; it advances nothing more meanwhile.
+  static void destroy(WorldClock* clock);
   void advanceTime(float passedTime) override;
   bool contains(const IAnimatable* value) const;
   // Null and self are refused; an object on another clock moves here.
@@ -243,6 +252,7 @@ class WorldClock final : public IAnimatable {
  private:
   std::vector<IAnimatable*> _animatebles;  // null marks a removed entry
   int _depth = 0;                          // nested advances: compact at the outermost
+  bool _destroyLater = false;
 };
 
 }  // namespace dragonBones

@@ -364,6 +364,7 @@ void Slot::clearForReuse() {
     if (entry.second == DisplayType::Armature) {
       Armature* child = static_cast<Armature*>(d);
       child->_parent = nullptr;
+      child->_heldBy = nullptr;
       child->dispose();
     } else {
       releaseDisplay(d);
@@ -409,32 +410,56 @@ void Slot::_init(SkinSlotData* skinSlotData, void* rawDisplay, void* meshDisplay
   _displayDirty = _blendModeDirty = _colorDirty = _transformDirty = true;
 }
 
+// Detaching and attaching may run the embedder's code, which may move this
+// slot again: each comes after the state it changes, and what that code did
+// stands.
 void Slot::_setArmature(Armature* value) {
   if (_armature == value) return;
-  if (_armature) {
-    pickRenderDisplay();
-    detachDisplay();
+  Busy busy(*this);
+  if (Armature* previous = _armature) {
+    _armature = nullptr;
     _shown = nullptr;
     _shownIsArmature = false;
-    _armature->_removeSlotFromList(this);
+    previous->_removeSlotFromList(this);
+    pickRenderDisplay();
+    detachDisplay();
+    if (_armature) return;
   }
-  _armature = value;
   _meshBones.clear();
   if (!value) return;
+  _armature = value;
   value->_addSlotToList(this);
   _refreshCurrent();
   pickRenderDisplay();
-  attachDisplay();
   _shown = _current();
   _shownIsArmature = _childArmature != nullptr;
   _displayDirty = _colorDirty = _blendModeDirty = _transformDirty = true;
+  attachDisplay();
+}
+
+bool Slot::_readyForPool() {
+  if (_busy == 0) return true;
+  _returnLater = true;
+  return false;
+}
+
+void Slot::_orphan() {
+  _armature = nullptr;
+  _parent = nullptr;
+  _meshBones.clear();
+  slotData = nullptr;
+  _skinSlotData = nullptr;
+  _replacedDisplayDataSet.clear();
+  _displayData = nullptr;
+  _meshData = nullptr;
 }
 
 bool Slot::_acceptsChild(const Armature* value) const {
   if (!value) return true;
-  if (value->_parent && value->_parent != this) return false;
+  if (value->isPooled() || value->_isReturning()) return false;
+  if ((value->_heldBy && value->_heldBy != this) || (value->_parent && value->_parent != this)) return false;
   std::size_t guard = 0;
-  for (const Armature* a = _armature; a && guard < 10000; a = a->_parent ? a->_parent->_armature : nullptr, ++guard) {
+  for (const Armature* a = _armature; a && guard < 10000; a = a->_heldBy ? a->_heldBy->_armature : nullptr, ++guard) {
     if (a == value) return false;
   }
   return true;
@@ -483,19 +508,23 @@ void Slot::_refreshCurrent() {
 }
 
 void Slot::_updateDisplay() {
+  Busy busy(*this);
   _refreshCurrent();
   if (!_armature) return;
   void* current = _current();
-  if (current != _shown) {
-    pickRenderDisplay();
-    if (_shown) {
-      swapDisplay(_shown, _shownIsArmature);
-    } else {
-      attachDisplay();
-    }
-    _shown = current;
-    _shownIsArmature = _childArmature != nullptr;
-    _colorDirty = _transformDirty = true;
+  if (current == _shown) return;
+  // What is shown is set first: the swap may run the embedder's code, which
+  // may change the display again from there.
+  void* previous = _shown;
+  const bool previousWasArmature = _shownIsArmature;
+  _shown = current;
+  _shownIsArmature = _childArmature != nullptr;
+  _colorDirty = _transformDirty = true;
+  pickRenderDisplay();
+  if (previous) {
+    swapDisplay(previous, previousWasArmature);
+  } else {
+    attachDisplay();
   }
 }
 
@@ -509,37 +538,50 @@ void Slot::_setDisplayIndexByAnimation(int value) {
   if (value == _displayIndex) return;
   _displayIndex = value;
   _displayDirty = true;
-  // The display changes now, so a child armature shown by it starts in this advance.
-  _updateDisplay();
+  // The display changes now, so a child armature shown by it starts in this
+  // advance; the nodes change in the slot's update (their handlers may run
+  // the embedder's code, which must not run inside the animation's walk).
+  _refreshCurrent();
 }
 
 void Slot::setDisplayList(const std::vector<DisplayPair>& value) {
+  Busy busy(*this);
   const std::vector<DisplayPair> previous = _displayList;
-  _displayList = value;
-  for (auto& entry : _displayList) {
-    if (entry.second == DisplayType::Armature && !_acceptsChild(static_cast<Armature*>(entry.first))) {
+  std::vector<DisplayPair> next = value;
+  for (auto& entry : next) {
+    if (entry.second != DisplayType::Armature || !entry.first) continue;
+    auto* child = static_cast<Armature*>(entry.first);
+    if (!_acceptsChild(child)) {
       log("slot \"" + name + "\": a child armature would contain itself or belongs to another slot");
       entry = DisplayPair(nullptr, DisplayType::Image);
+      continue;
     }
+    child->_heldBy = this;
   }
+  _displayList = next;
   std::vector<void*> seen;
-  for (const auto& entry : _displayList) {
+  for (const auto& entry : next) {
     void* d = entry.first;
     if (!d || d == _rawDisplay || d == _meshDisplay || entry.second == DisplayType::Armature) continue;
     if (hasDisplay(previous, d) || contains(seen, d)) continue;
     seen.push_back(d);
     adoptDisplay(d);
   }
+  // May run the embedder's code, which may set another list: this call lets
+  // go of what it replaced, and that call of what it replaced in turn.
   _updateDisplay();
   _displayDirty = true;
   seen.clear();
   for (const auto& entry : previous) {
     void* d = entry.first;
-    if (!d || d == _rawDisplay || d == _meshDisplay || hasDisplay(_displayList, d) || contains(seen, d)) continue;
+    if (!d || d == _rawDisplay || d == _meshDisplay || hasDisplay(next, d) || contains(seen, d)) continue;
     seen.push_back(d);
     if (entry.second == DisplayType::Armature) {
+      // Listed again meanwhile (by code the swap ran): still this slot's.
+      if (hasDisplay(_displayList, d)) continue;
       Armature* child = static_cast<Armature*>(d);
       if (child->_parent == this) child->_parent = nullptr;
+      if (child->_heldBy == this) child->_heldBy = nullptr;
       child->dispose();
     } else {
       releaseDisplay(d);
@@ -548,6 +590,11 @@ void Slot::setDisplayList(const std::vector<DisplayPair>& value) {
 }
 
 void Slot::setDisplay(void* value, DisplayType type) {
+  if (_displayIndex >= kMaxDisplays) {
+    log("slot \"" + name + "\": display index " + std::to_string(_displayIndex) +
+        " is past the largest display list (" + std::to_string(kMaxDisplays) + ")");
+    return;
+  }
   if (_displayIndex < 0) _displayIndex = 0;
   std::vector<DisplayPair> list = _displayList;
   const auto i = static_cast<std::size_t>(_displayIndex);
@@ -568,18 +615,19 @@ void Slot::setChildArmature(Armature* value) {
 }
 
 void Slot::_forgetChildArmature(Armature* value) {
-  if (_shown == value) {
-    pickRenderDisplay();
-    detachDisplay();
-    _shown = nullptr;
-    _shownIsArmature = false;
-  }
+  Busy busy(*this);
+  const bool shown = _shown == value;
+  if (shown) pickRenderDisplay();  // the child's node, to take out
   for (auto& entry : _displayList) {
     if (entry.first == value) entry = DisplayPair(nullptr, DisplayType::Image);
   }
   if (_childArmature == value) _childArmature = nullptr;
   if (_display == value) _display = nullptr;
   _displayDirty = true;
+  if (!shown) return;
+  _shown = nullptr;
+  _shownIsArmature = false;
+  detachDisplay();  // last: it may run the embedder's code
 }
 
 void Slot::deformedVertices(std::vector<float>& out) const {
@@ -640,7 +688,7 @@ __attribute__((always_inline)) inline void Slot::_updateGlobalTransformMatrix() 
 }
 
 // What a slot does only now and then: its draw order, display, blend mode or colour changed.
-void Slot::_updateChanged() {
+bool Slot::_updateChanged(const Armature* armature) {
   if (_zOrderDirty) {
     _zOrderDirty = false;
     applyZOrder();
@@ -648,6 +696,7 @@ void Slot::_updateChanged() {
   if (_displayDirty) {
     _displayDirty = false;
     _updateDisplay();
+    if (_armature != armature) return false;
     if (!_display || _display == _rawDisplay || _display == _meshDisplay) refreshFrame();
   }
   if (_blendModeDirty) {
@@ -658,6 +707,7 @@ void Slot::_updateChanged() {
     _colorDirty = false;
     applyColor();
   }
+  return true;
 }
 
 // A shown mesh: made again when its deform changed or any of its bones moved.
@@ -678,7 +728,8 @@ void Slot::_updateMesh() {
 }
 
 void Slot::update(float passedTime) {
-  if (_zOrderDirty | _displayDirty | _blendModeDirty | _colorDirty) _updateChanged();
+  Busy busy(*this);
+  if ((_zOrderDirty | _displayDirty | _blendModeDirty | _colorDirty) && !_updateChanged(_armature)) return;
   const bool skinned = _meshData && _meshData->skinned;
   if (_meshData) _updateMesh();
   if (!skinned && (_transformDirty || (_parent && _parent->_transformUpdated))) {
@@ -686,11 +737,12 @@ void Slot::update(float passedTime) {
     applyTransform();
   }
   _transformDirty = false;
+  const bool justShown = _childJustShown;
+  _childJustShown = false;
   if (_childArmature && !_childArmature->getClock()) {
     // Just shown: it takes the pose its actions start from, and moves from the next advance on.
-    _childArmature->advanceTime(_childJustShown ? 0.f : passedTime);
+    _childArmature->advanceTime(justShown ? 0.f : passedTime);
   }
-  _childJustShown = false;
 }
 
 // ---- Armature
@@ -703,12 +755,16 @@ bool Armature::_readyForPool() {
 
 void Armature::clearForReuse() {
   if (getClock()) getClock()->remove(this);
-  if (_parent) _parent->_forgetChildArmature(this);
-  _parent = nullptr;
+  if (Slot* holder = _heldBy ? _heldBy : _parent) {
+    _heldBy = nullptr;
+    holder->_forgetChildArmature(this);
+  }
+  _parent = _heldBy = nullptr;
   std::vector<Slot*> slots;
   slots.swap(_slots);
   for (Slot* slot : slots) {
-    slot->_armature = nullptr;
+    // A slot in the middle of a call goes to its pool once the call is over.
+    slot->_orphan();
     slot->returnToPool();
   }
   std::vector<Bone*> bones;
@@ -844,7 +900,7 @@ Slot* Armature::getSlotByDisplay(void* display) const {
 }
 
 void Armature::addBone(Bone* value, const std::string& parentName) {
-  if (!value || value->isPooled()) {
+  if (!value || value->isPooled() || value->_isReturning()) {
     log("addBone: no bone given");
     return;
   }
@@ -865,7 +921,7 @@ void Armature::addBone(Bone* value, const std::string& parentName) {
 }
 
 void Armature::addSlot(Slot* value, const std::string& parentName) {
-  if (!value || value->isPooled()) {
+  if (!value || value->isPooled() || value->_isReturning()) {
     log("addSlot: no slot given");
     return;
   }
@@ -882,17 +938,23 @@ void Armature::addSlot(Slot* value, const std::string& parentName) {
   value->_setArmature(this);
 }
 
-void Armature::removeBone(Bone* value) { _remove(value, "removeBone"); }
-
-void Armature::removeSlot(Slot* value) { _remove(value, "removeSlot"); }
-
-void Armature::_remove(TransformObject* value, const char* caller) {
-  if (!value || value->_armature != this) {
-    log(std::string(caller) + ": the object is not in armature \"" + getName() + "\"");
-    return;
-  }
-  value->_setArmature(nullptr);
+void Armature::removeBone(Bone* value) {
+  if (!_holds(value, "removeBone")) return;
+  value->_setArmature(nullptr);  // its children move up to its parent first
   value->_parent = nullptr;
+}
+
+void Armature::removeSlot(Slot* value) {
+  if (!_holds(value, "removeSlot")) return;
+  // Before leaving: that may run the embedder's code, which may place the slot anew.
+  value->_parent = nullptr;
+  value->_setArmature(nullptr);
+}
+
+bool Armature::_holds(const TransformObject* value, const char* caller) const {
+  if (value && value->_armature == this) return true;
+  log(std::string(caller) + ": the object is not in armature \"" + getName() + "\"");
+  return false;
 }
 
 void Armature::_addBoneToList(Bone* value) {
@@ -910,20 +972,26 @@ void Armature::_removeBoneFromList(Bone* value) {
       bone->invalidUpdate();
     }
   }
-  const std::vector<Slot*> slots = _slots;
-  for (Slot* slot : slots) {
+  std::vector<Slot*> leaving;
+  for (Slot* slot : _slots) {
     slot->_meshBones.clear();  // skinned meshes look their bones up again
     if (slot->_parent != value) continue;
     if (value->_parent) {
       slot->_parent = value->_parent;
       slot->_transformDirty = true;
     } else {
-      log("removeBone: slot \"" + slot->name + "\" lost its bone and leaves the armature");
-      removeSlot(slot);
+      leaving.push_back(slot);
     }
   }
   _bonesDirty = true;
   ++_structureVersion;
+  // Each leaving may run the embedder's code, which may change the slots:
+  // each is looked for again.
+  for (Slot* slot : leaving) {
+    if (!contains(_slots, slot) || slot->_parent != value) continue;
+    log("removeBone: slot \"" + slot->name + "\" lost its bone and leaves the armature");
+    removeSlot(slot);
+  }
 }
 
 void Armature::_addSlotToList(Slot* value) {

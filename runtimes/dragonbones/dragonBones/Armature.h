@@ -185,6 +185,9 @@ class Slot : public TransformObject {
   void _init(SkinSlotData* skinSlotData, void* rawDisplay, void* meshDisplay);
   void update(float passedTime);
 
+  // The longest display list setDisplay grows to: an index past it is refused.
+  static constexpr int kMaxDisplays = 1024;
+
   int getDisplayIndex() const { return _displayIndex; }
   // Draw-order index within the armature (0 is drawn first).
   int getZOrder() const { return _zOrder; }
@@ -206,6 +209,9 @@ class Slot : public TransformObject {
   void _setColor(const ColorTransform& value);
   // The armature is going away: drop every reference to it without disposing it.
   void _forgetChildArmature(Armature* value);
+  // Its armature is going away: keeps nothing of it or of its data (a slot
+  // whose return to the pool waits keeps working on its own until then).
+  void _orphan();
 
   // Embedder hooks.
   virtual void adoptDisplay(void* display) = 0;
@@ -240,12 +246,34 @@ class Slot : public TransformObject {
   std::vector<DisplayPair> _displayList;
 
  protected:
+  // Calls that reach hooks which may run the embedder's code (a node's enter
+  // or exit handler, a child armature's listeners) hold one: that code may
+  // return this slot to its pool, which then waits until the outermost call
+  // is over.
+  class Busy {
+   public:
+    explicit Busy(Slot& slot) : _slot(slot) { ++_slot._busy; }
+    ~Busy() {
+      if (--_slot._busy > 0 || !_slot._returnLater) return;
+      _slot._returnLater = false;
+      _slot.returnToPool();
+    }
+    Busy(const Busy&) = delete;
+    Busy& operator=(const Busy&) = delete;
+
+   private:
+    Slot& _slot;
+  };
+  bool _readyForPool() override;
+  unsigned _busy = 0;
+  bool _returnLater = false;
   void _updateDisplay();
   void _refreshCurrent();
   void* _current() const { return _display ? _display : _rawDisplay; }
   bool _acceptsChild(const Armature* value) const;
   void _updateGlobalTransformMatrix();
-  void _updateChanged();
+  // False when the slot left `armature` meanwhile (the embedder's code moved it).
+  bool _updateChanged(const Armature* armature);
   void _updateMesh();
   void* _shown = nullptr;  // what the container holds now
   bool _shownIsArmature = false;
@@ -302,7 +330,8 @@ class Armature final : public BaseObject, public IAnimatable {
   SkinData* _skinData = nullptr;
   Animation* _animation = nullptr;
   IArmatureDisplay* _display = nullptr;
-  Slot* _parent = nullptr;
+  Slot* _parent = nullptr;  // the slot showing it
+  Slot* _heldBy = nullptr;  // the slot whose display list holds it, shown or not: its only owner
   void* _replacedTexture = nullptr;
   bool _lockDispose = false;
   bool _delayDispose = false;
@@ -314,7 +343,7 @@ class Armature final : public BaseObject, public IAnimatable {
 
  private:
   void _updateBones();
-  void _remove(TransformObject* value, const char* caller);
+  bool _holds(const TransformObject* value, const char* caller) const;
   void _sortBones();
   void _deliverEvents();
   std::vector<Bone*> _bones;

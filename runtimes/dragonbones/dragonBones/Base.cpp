@@ -69,13 +69,15 @@ const char* BaseObject::_inUse() const {
 }
 
 void BaseObject::returnToPool() {
-  if (_pooled) return;  // a second return would hand the object out twice
+  if (_pooled || _returning) return;  // a second return would hand the object out twice
   if (const char* why = _inUse()) {
     log(std::string("returnToPool: refused, ") + why);
     return;
   }
   if (!_readyForPool()) return;
+  _returning = true;
   clearForReuse();
+  _returning = false;
   Pools& p = pools();
   auto& pool = p.pools[getClassTypeIndex()];
   releaseTo(p, this);

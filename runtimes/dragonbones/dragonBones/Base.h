@@ -23,9 +23,12 @@ class BaseObject {
   // Resets the object to its freshly made state. Must be safe to run twice.
   virtual void clearForReuse() = 0;
 
-  // Refused with a log line while the object is in use (_inUse).
+  // Refused with a log line while the object is in use (_inUse). A return
+  // asked for while one is under way (from code its clearing runs) does nothing.
   void returnToPool();
   bool isPooled() const { return _pooled; }
+  // Being cleared on its way to the pool: nothing may take it in now.
+  bool _isReturning() const { return _returning; }
   // Why the object cannot go to its pool now (something still points at
   // it); null when it can.
   virtual const char* _inUse() const;
@@ -62,6 +65,7 @@ class BaseObject {
  private:
   static BaseObject* _takeFromPool(std::size_t typeIndex);
   bool _pooled = false;
+  bool _returning = false;
   const BaseObject* _owner = nullptr;
   std::size_t _holders = 0;
 };

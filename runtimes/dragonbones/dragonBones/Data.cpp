@@ -151,7 +151,7 @@ void SkinData::clearForReuse() {
 SkinSlotData* SkinData::getSlot(const std::string& name) const { return find(slots, name); }
 
 float TweenFrame::_easedProgress(float progress) const {
-  if (tweenType == TweenType::None || progress <= 0.f) return 0.f;
+  if (tweenType == TweenType::None || !(progress > 0.f)) return 0.f;  // NaN too: it indexes the curve
   if (progress >= 1.f) return 1.f;
   float eased = progress;
   switch (tweenType) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <set>
@@ -146,8 +147,13 @@ std::vector<float> sampleCurve(const std::vector<float>& curve, std::size_t coun
   return samples;
 }
 
+// The most samples a curve keeps: finer than its values' ten-thousandths
+// (between samples it is a straight line, and a smooth curve's chord is far
+// closer than that), so a longer key keeps this many without changing its tween.
+constexpr std::size_t kMostCurveSamples = 1024;
+
 // The key's tween: none, linear, a quadratic ease of some strength, or a curve
-// sampled once per frame of the key.
+// sampled once per frame of the key (at most kMostCurveSamples times).
 void readTween(const Value& frame, int durationFrames, TweenFrame& out) {
   out.tweenType = TweenType::None;
   out.easing = 0.f;
@@ -156,7 +162,7 @@ void readTween(const Value& frame, int durationFrames, TweenFrame& out) {
     const std::vector<float> points = numbers(frame, "curve");
     if (points.size() < 4) fail("a \"curve\" has fewer than four numbers");
     out.tweenType = TweenType::Curve;
-    out.curve = sampleCurve(points, static_cast<std::size_t>(durationFrames) + 1);
+    out.curve = sampleCurve(points, std::min(static_cast<std::size_t>(durationFrames) + 1, kMostCurveSamples));
     return;
   }
   // Missing, null or "NaN": no tween.
@@ -175,6 +181,10 @@ void readTween(const Value& frame, int durationFrames, TweenFrame& out) {
     out.easing = e - 1.f;
   }
 }
+
+// The largest scale data is read at: beyond it the file's coordinates (up to
+// a billion) would overflow a float.
+constexpr float kMostScale = 1e4f;
 
 class DataReader {
  public:
@@ -439,6 +449,8 @@ class DataReader {
         if (pose == inversePoses.end()) fail(what + " weighs a bone that has no pose");
         auto found = local.find(bone);
         if (found == local.end()) {
+          // Vertices name their bones in 16 bits.
+          if (mesh.bones.size() > 65535) fail(what + " weighs too many bones");
           found = local.emplace(bone, static_cast<uint16_t>(mesh.bones.size())).first;
           mesh.bones.push_back(_boneOrder[bone]);
           mesh.inverseBonePoses.push_back(pose->second);
@@ -929,6 +941,12 @@ DragonBonesData* JSONDataParser::parseDragonBonesData(const char* rawData, float
   if (!parseDocument(rawData, doc, problem)) {
     log(label + problem);
     return nullptr;
+  }
+  if (scale > kMostScale && std::isfinite(scale)) {
+    char given[32];
+    std::snprintf(given, sizeof given, "%g", scale);
+    log(label + "scale " + given + " is out of range; 1 is used");
+    scale = 1.f;
   }
   if (!(scale > 0.f) || !std::isfinite(scale)) scale = 1.f;
   DragonBonesData* data = BaseObject::borrowObject<DragonBonesData>();
