@@ -125,7 +125,7 @@ void MXFactory::loadAtlasTexture(TextureAtlasData* atlas) const {
     texture = cache->addImage(own->imagePath);
     Texture2D::setDefaultAlphaPixelFormat(saved);
   }
-  own->texture = texture;
+  own->setTexture(texture);
 }
 
 MXArmatureDisplay* MXFactory::buildArmatureDisplay(const std::string& armatureName, const std::string& dragonBonesName,
@@ -159,7 +159,7 @@ MXArmatureDisplay* MXFactory::getSoundEventManater() const {
 
 TextureAtlasData* MXFactory::makeTextureAtlasData(TextureAtlasData* data, void* texture) const {
   if (data) {
-    if (auto* own = dynamic_cast<MXTextureAtlasData*>(data)) own->texture = static_cast<Texture2D*>(texture);
+    if (auto* own = dynamic_cast<MXTextureAtlasData*>(data)) own->setTexture(static_cast<Texture2D*>(texture));
     return data;
   }
   return BaseObject::borrowObject<MXTextureAtlasData>();

@@ -44,7 +44,15 @@ struct Bounds {
 
 void MXSlot::clearForReuse() {
   Slot::clearForReuse();
-  renderDisplay = nullptr;
+  setRenderDisplay(nullptr);
+}
+
+void MXSlot::setRenderDisplay(Node* node) {
+  if (node == renderDisplay) return;
+  if (node) node->retain();
+  Node* previous = renderDisplay;
+  renderDisplay = node;
+  if (previous) previous->release();
 }
 
 DBMXSprite* MXSlot::rawSprite() const { return dynamic_cast<DBMXSprite*>(nodeOf(_rawDisplay)); }
@@ -63,36 +71,44 @@ void MXSlot::releaseDisplay(void* display) {
 
 void MXSlot::pickRenderDisplay() {
   if (_childArmature)
-    renderDisplay = displayNodeOf(_childArmature);
+    setRenderDisplay(displayNodeOf(_childArmature));
   else if (_display)
-    renderDisplay = nodeOf(_display);
+    setRenderDisplay(nodeOf(_display));
   else
-    renderDisplay = nodeOf(_rawDisplay);
+    setRenderDisplay(nodeOf(_rawDisplay));
 }
 
+// Adding and removing nodes runs their enter and exit handlers, which may
+// dispose of the armature or change this slot: what is worked on is held.
+
 void MXSlot::attachDisplay() {
-  MXArmatureDisplay* parent = container();
-  if (!parent || !renderDisplay || renderDisplay->getParent() == parent) return;
-  if (renderDisplay->getParent()) renderDisplay->removeFromParent();
-  parent->addChild(renderDisplay);
+  mirel2d::RefPtr<MXArmatureDisplay> parent(container());
+  mirel2d::RefPtr<Node> shown(renderDisplay);
+  if (!parent || !shown || shown->getParent() == parent.get()) return;
+  if (shown->getParent()) shown->removeFromParent();
+  if (!shown->getParent()) parent->addChild(shown.get());
 }
 
 void MXSlot::swapDisplay(void* previous, bool previousWasArmature) {
-  MXArmatureDisplay* parent = container();
-  if (!parent || !renderDisplay) return;
-  Node* before = previousWasArmature ? displayNodeOf(static_cast<Armature*>(previous)) : nodeOf(previous);
+  mirel2d::RefPtr<MXArmatureDisplay> parent(container());
+  mirel2d::RefPtr<Node> shown(renderDisplay);
+  if (!parent || !shown) return;
+  mirel2d::RefPtr<Node> before(previousWasArmature ? displayNodeOf(static_cast<Armature*>(previous))
+                                                   : nodeOf(previous));
   const int z = before ? before->getLocalZOrder() : 0;
-  if (renderDisplay->getParent() == parent) {
-    parent->reorderChild(renderDisplay, z);
+  if (shown->getParent() == parent.get()) {
+    parent->reorderChild(shown.get(), z);
   } else {
-    if (renderDisplay->getParent()) renderDisplay->removeFromParent();
-    parent->addChild(renderDisplay, z);
+    if (shown->getParent()) shown->removeFromParent();
+    if (!shown->getParent()) parent->addChild(shown.get(), z);
   }
-  if (before && before != renderDisplay && before->getParent() == parent) parent->removeChild(before, true);
+  if (before && before.get() != shown.get() && before->getParent() == parent.get())
+    parent->removeChild(before.get(), true);
 }
 
 void MXSlot::detachDisplay() {
-  if (renderDisplay) renderDisplay->removeFromParent();
+  mirel2d::RefPtr<Node> shown(renderDisplay);
+  if (shown) shown->removeFromParent();
 }
 
 void MXSlot::applyColor() {

@@ -20,7 +20,8 @@ inline void* toDisplay(mirel2d::Node* node) { return node; }
 class MXSlot final : public Slot {
   DRAGONBONES_TYPE(MXSlot)
  public:
-  // What the container shows for the slot; not owned.
+  // What the container shows for the slot. Held (retained): a child
+  // armature's node may go with its armature while the slot still names it.
   mirel2d::Node* renderDisplay = nullptr;
 
   MXSlot() { MXSlot::clearForReuse(); }
@@ -46,6 +47,7 @@ class MXSlot final : public Slot {
 
  private:
   void showNothing(DBMXSprite* sprite);
+  void setRenderDisplay(mirel2d::Node* node);
 };
 
 }  // namespace dragonBones

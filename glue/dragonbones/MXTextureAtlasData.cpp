@@ -1,12 +1,21 @@
 #include "glue/dragonbones/MXTextureAtlasData.h"
 
 #include "2d/SpriteFrame.h"
+#include "renderer/Texture2D.h"
 
 namespace dragonBones {
 
 void MXTextureAtlasData::clearForReuse() {
   TextureAtlasData::clearForReuse();
-  texture = nullptr;
+  setTexture(nullptr);
+}
+
+void MXTextureAtlasData::setTexture(mirel2d::Texture2D* value) {
+  if (value == texture) return;
+  if (value) value->retain();
+  mirel2d::Texture2D* previous = texture;
+  texture = value;
+  if (previous) previous->release();
 }
 
 TextureData* MXTextureAtlasData::generateTexture() { return BaseObject::borrowObject<MXTextureData>(); }

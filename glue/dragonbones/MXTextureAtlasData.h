@@ -14,13 +14,15 @@ namespace dragonBones {
 class MXTextureAtlasData final : public TextureAtlasData {
   DRAGONBONES_TYPE(MXTextureAtlasData)
  public:
-  // Not retained: the texture cache owns it. Null when the image did not load.
+  // Held (retained), so that the texture cache dropping it leaves the atlas
+  // its image; set with setTexture. Null when the image did not load.
   mirel2d::Texture2D* texture = nullptr;
 
   MXTextureAtlasData() { MXTextureAtlasData::clearForReuse(); }
   ~MXTextureAtlasData() override { MXTextureAtlasData::clearForReuse(); }
   void clearForReuse() override;
   TextureData* generateTexture() override;
+  void setTexture(mirel2d::Texture2D* value);
 };
 
 class MXTextureData final : public TextureData {
