@@ -26,7 +26,9 @@ struct jsb_native::Arg<const dragonBones::ActionData*> : jsb_native::DbObjectArg
 namespace {
 
 // An object the runtime took in (it may refuse) is the runtime's from then on:
-// its script object must not delete it under the armature.
+// its script object must not delete it under the armature. Showing a slot's
+// node may run script that disposes of what the call was given: only what
+// the runtime still holds afterwards is looked at.
 void add_bone(Armature* self, Bone* bone, const std::string& parent) {
   self->addBone(bone, parent);
   if (bone && bone->getArmature() == self) db_hand_to_runtime(bone);
@@ -34,18 +36,18 @@ void add_bone(Armature* self, Bone* bone, const std::string& parent) {
 
 void add_slot(Armature* self, Slot* slot, const std::string& parent) {
   self->addSlot(slot, parent);
-  if (slot && slot->getArmature() == self) db_hand_to_runtime(slot);
+  if (db_still_held(self) && db_still_held(slot) && slot->getArmature() == self) db_hand_to_runtime(slot);
 }
 
 void set_child_armature(Slot* self, Armature* child) {
   self->setChildArmature(child);
-  if (child && self->getChildArmature() == child) db_hand_to_runtime(child);
+  if (db_still_held(self) && db_still_held(child) && self->getChildArmature() == child) db_hand_to_runtime(child);
 }
 
 // A bone given an armature joins its bone list: the bone is what is handed over.
 void set_armature(TransformObject* self, Armature* armature) {
   self->_setArmature(armature);
-  if (armature && self->getArmature() == armature) db_hand_to_runtime(self);
+  if (db_still_held(self) && db_still_held(armature) && self->getArmature() == armature) db_hand_to_runtime(self);
 }
 
 void set_parent(TransformObject* self, Bone* parent) { self->_setParent(parent); }

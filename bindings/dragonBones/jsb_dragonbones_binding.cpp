@@ -154,7 +154,11 @@ bool db_store_constructed(JSContext* cx, unsigned argc, JS::Value* vp, void* nat
   return call_script_ctor(cx, obj, args);
 }
 
+void db_delete_clock(void* native) { dragonBones::WorldClock::destroy(static_cast<dragonBones::WorldClock*>(native)); }
+
 void db_hand_to_runtime_native(void* native) { disown(proxy_for_native(native)); }
+
+bool db_still_held_native(const void* native) { return proxy_for_native(const_cast<void*>(native)) != nullptr; }
 
 bool db_is_script_owned_native(void* native) {
   JSProxy* proxy = proxy_for_native(native);

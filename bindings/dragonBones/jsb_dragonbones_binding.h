@@ -28,6 +28,7 @@ class IAnimatable;
 class Matrix;
 class TransformObject;
 class Transform;
+class WorldClock;
 struct Rectangle;
 struct ColorTransform;
 }  // namespace dragonBones
@@ -80,6 +81,12 @@ template <class T>
 void db_delete(void* native) {
   delete static_cast<T*>(native);
 }
+// A clock collected in the middle of its own advance goes when that is over.
+void db_delete_clock(void* native);
+template <>
+inline void db_delete<dragonBones::WorldClock>(void* native) {
+  db_delete_clock(native);
+}
 
 // A new script object owning native (deleted with `destroy` when collected);
 // null when none could be made (native is then deleted).
@@ -112,6 +119,14 @@ void db_hand_to_runtime(T* native) {
   if (native) db_hand_to_runtime_native(const_cast<std::remove_const_t<T>*>(native));
 }
 bool db_is_script_owned_native(void* native);
+// Whether the runtime still holds the native after a call that may have run
+// script (a node's enter or exit handler): a native it pooled or deleted
+// meanwhile has lost its script object, and must not be read.
+bool db_still_held_native(const void* native);
+template <class T>
+bool db_still_held(T* native) {
+  return native && db_still_held_native(static_cast<const void*>(native));
+}
 template <class T>
 bool db_is_script_owned(T* native) {
   return native && db_is_script_owned_native(const_cast<std::remove_const_t<T>*>(native));

@@ -160,8 +160,9 @@ MX_NATIVE(js_mirelx_dragonbones_Slot_setDisplay) {
     return native_fail_args(cx, site);
   }
   slot->setDisplay(display, type);
-  // A script-made armature the slot took is the slot's to dispose of from now on.
-  if (child && shows_armature(slot, child)) db_hand_to_runtime(child);
+  // A script-made armature the slot took is the slot's to dispose of from now
+  // on (the node's enter may have run script that disposed of either).
+  if (db_still_held(slot) && db_still_held(child) && shows_armature(slot, child)) db_hand_to_runtime(child);
   args.rval().setUndefined();
   return true;
 }
