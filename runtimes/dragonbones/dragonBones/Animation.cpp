@@ -256,13 +256,22 @@ bool deform(std::vector<float>& offsets, std::vector<float>& values, const Defor
                                    [v](std::size_t i, auto lanes) { return load<decltype(lanes)>(v + i); });
 }
 
-// A colour offset worked out in floats, as an int: an ease that overshoots
-// far (a strong ease of a large offset) is held at 2^29 either way, so that
-// two offsets still subtract within an int.
-int offsetOf(float value) {
-  constexpr float most = 536870912.f;
-  if (value >= -most && value <= most) return static_cast<int>(value);
-  return value > 0.f ? static_cast<int>(most) : -static_cast<int>(most);
+// A colour's four offsets, worked out in floats, as ints: an ease that
+// overshoots far (a strong ease of a large offset) is held at 2^29 either
+// way instead of overflowing the cast (NaN: -2^29).
+void setOffsets(ColorTransform& c, Quad offsets) {
+  const Quad most = splat<Quad>(536870912.f);
+  offsets = offsets > -most ? offsets : -most;
+  offsets = offsets < most ? offsets : most;
+  const LaneMask whole = __builtin_convertvector(offsets, LaneMask);
+  c.alphaOffset = whole[0];
+  c.redOffset = whole[1];
+  c.greenOffset = whole[2];
+  c.blueOffset = whole[3];
+}
+
+Quad offsetsOf(const ColorTransform& c) {
+  return Quad{float(c.alphaOffset), float(c.redOffset), float(c.greenOffset), float(c.blueOffset)};
 }
 
 ColorTransform lerpColor(const ColorTransform& a, const ColorTransform& b, float t) {
@@ -271,10 +280,7 @@ ColorTransform lerpColor(const ColorTransform& a, const ColorTransform& b, float
   c.redMultiplier = lerp(a.redMultiplier, b.redMultiplier, t);
   c.greenMultiplier = lerp(a.greenMultiplier, b.greenMultiplier, t);
   c.blueMultiplier = lerp(a.blueMultiplier, b.blueMultiplier, t);
-  c.alphaOffset = offsetOf(lerp(float(a.alphaOffset), float(b.alphaOffset), t));
-  c.redOffset = offsetOf(lerp(float(a.redOffset), float(b.redOffset), t));
-  c.greenOffset = offsetOf(lerp(float(a.greenOffset), float(b.greenOffset), t));
-  c.blueOffset = offsetOf(lerp(float(a.blueOffset), float(b.blueOffset), t));
+  setOffsets(c, lerp(offsetsOf(a), offsetsOf(b), splat<Quad>(t)));
   return c;
 }
 
@@ -1030,10 +1036,7 @@ bool Animation::_applyState(AnimationState* state, bool alone) {
           now.redMultiplier += (target.redMultiplier - now.redMultiplier) * p;
           now.greenMultiplier += (target.greenMultiplier - now.greenMultiplier) * p;
           now.blueMultiplier += (target.blueMultiplier - now.blueMultiplier) * p;
-          now.alphaOffset = offsetOf(now.alphaOffset + (target.alphaOffset - now.alphaOffset) * p);
-          now.redOffset = offsetOf(now.redOffset + (target.redOffset - now.redOffset) * p);
-          now.greenOffset = offsetOf(now.greenOffset + (target.greenOffset - now.greenOffset) * p);
-          now.blueOffset = offsetOf(now.blueOffset + (target.blueOffset - now.blueOffset) * p);
+          setOffsets(now, offsetsOf(now) + (offsetsOf(target) - offsetsOf(now)) * splat<Quad>(p));
           slot->_setColor(now);
         }
       } else {

@@ -381,13 +381,8 @@ void Slot::clearForReuse() {
   _blendMode = BlendMode::Normal;
   _pivotX = _pivotY = 0.f;
   _colorTransform = ColorTransform();
-  slotData = nullptr;
-  _skinSlotData = nullptr;
-  _replacedDisplayDataSet.clear();
-  _displayData = nullptr;
-  _meshData = nullptr;
+  _orphan();
   _ffdVertices.clear();
-  _meshBones.clear();
   _localValid = false;
   _rawDisplay = _meshDisplay = _display = nullptr;
   _childArmature = nullptr;
@@ -727,9 +722,24 @@ void Slot::_updateMesh() {
   }
 }
 
+// Only showing another display and advancing a child armature reach code
+// that may run the embedder's: those updates (few) hold the slot.
 void Slot::update(float passedTime) {
+  if (__builtin_expect(_displayDirty || _childArmature, 0)) {
+    _updateHeld(passedTime);
+    return;
+  }
+  _update<false>(passedTime);
+}
+
+void Slot::_updateHeld(float passedTime) {
   Busy busy(*this);
-  if ((_zOrderDirty | _displayDirty | _blendModeDirty | _colorDirty) && !_updateChanged(_armature)) return;
+  _update<true>(passedTime);
+}
+
+template <bool Held>
+__attribute__((always_inline)) inline void Slot::_update(float passedTime) {
+  if ((_zOrderDirty | _displayDirty | _blendModeDirty | _colorDirty) && !_updateChanged(_armature) && Held) return;
   const bool skinned = _meshData && _meshData->skinned;
   if (_meshData) _updateMesh();
   if (!skinned && (_transformDirty || (_parent && _parent->_transformUpdated))) {
@@ -739,7 +749,7 @@ void Slot::update(float passedTime) {
   _transformDirty = false;
   const bool justShown = _childJustShown;
   _childJustShown = false;
-  if (_childArmature && !_childArmature->getClock()) {
+  if (Held && _childArmature && !_childArmature->getClock()) {
     // Just shown: it takes the pose its actions start from, and moves from the next advance on.
     _childArmature->advanceTime(justShown ? 0.f : passedTime);
   }

@@ -253,20 +253,20 @@ class Slot : public TransformObject {
   class Busy {
    public:
     explicit Busy(Slot& slot) : _slot(slot) { ++_slot._busy; }
-    ~Busy() {
-      if (--_slot._busy > 0 || !_slot._returnLater) return;
-      _slot._returnLater = false;
-      _slot.returnToPool();
-    }
+    ~Busy() { _slot._endBusy(); }
     Busy(const Busy&) = delete;
     Busy& operator=(const Busy&) = delete;
 
    private:
     Slot& _slot;
   };
+  // The outermost call holding the slot returns it to its pool when that was asked for meanwhile.
+  void _endBusy() {
+    if (--_busy > 0 || !_returnLater) return;
+    _returnLater = false;
+    returnToPool();
+  }
   bool _readyForPool() override;
-  unsigned _busy = 0;
-  bool _returnLater = false;
   void _updateDisplay();
   void _refreshCurrent();
   void* _current() const { return _display ? _display : _rawDisplay; }
@@ -274,9 +274,14 @@ class Slot : public TransformObject {
   void _updateGlobalTransformMatrix();
   // False when the slot left `armature` meanwhile (the embedder's code moved it).
   bool _updateChanged(const Armature* armature);
+  template <bool Held>
+  void _update(float passedTime);
+  void _updateHeld(float passedTime);
   void _updateMesh();
   void* _shown = nullptr;  // what the container holds now
   bool _shownIsArmature = false;
+  bool _returnLater = false;  // asked to go to its pool while busy
+  unsigned short _busy = 0;   // calls under way that hold it (Busy)
 };
 
 class Armature final : public BaseObject, public IAnimatable {
