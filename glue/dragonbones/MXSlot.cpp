@@ -5,6 +5,7 @@
 
 #include "2d/SpriteFrame.h"
 #include "glue/dragonbones/MXArmatureDisplay.h"
+#include "glue/dragonbones/MXHeld.h"
 #include "glue/dragonbones/MXTextureAtlasData.h"
 #include "renderer/Texture2D.h"
 
@@ -44,15 +45,7 @@ struct Bounds {
 
 void MXSlot::clearForReuse() {
   Slot::clearForReuse();
-  setRenderDisplay(nullptr);
-}
-
-void MXSlot::setRenderDisplay(Node* node) {
-  if (node == renderDisplay) return;
-  if (node) node->retain();
-  Node* previous = renderDisplay;
-  renderDisplay = node;
-  if (previous) previous->release();
+  setHeld<Node>(renderDisplay, nullptr);
 }
 
 DBMXSprite* MXSlot::rawSprite() const { return dynamic_cast<DBMXSprite*>(nodeOf(_rawDisplay)); }
@@ -71,11 +64,11 @@ void MXSlot::releaseDisplay(void* display) {
 
 void MXSlot::pickRenderDisplay() {
   if (_childArmature)
-    setRenderDisplay(displayNodeOf(_childArmature));
+    setHeld(renderDisplay, displayNodeOf(_childArmature));
   else if (_display)
-    setRenderDisplay(nodeOf(_display));
+    setHeld(renderDisplay, nodeOf(_display));
   else
-    setRenderDisplay(nodeOf(_rawDisplay));
+    setHeld(renderDisplay, nodeOf(_rawDisplay));
 }
 
 // Adding and removing nodes runs their enter and exit handlers, which may

@@ -47,7 +47,6 @@ class MXSlot final : public Slot {
 
  private:
   void showNothing(DBMXSprite* sprite);
-  void setRenderDisplay(mirel2d::Node* node);
 };
 
 }  // namespace dragonBones

@@ -1,6 +1,7 @@
 #include "glue/dragonbones/MXTextureAtlasData.h"
 
 #include "2d/SpriteFrame.h"
+#include "glue/dragonbones/MXHeld.h"
 #include "renderer/Texture2D.h"
 
 namespace dragonBones {
@@ -10,13 +11,7 @@ void MXTextureAtlasData::clearForReuse() {
   setTexture(nullptr);
 }
 
-void MXTextureAtlasData::setTexture(mirel2d::Texture2D* value) {
-  if (value == texture) return;
-  if (value) value->retain();
-  mirel2d::Texture2D* previous = texture;
-  texture = value;
-  if (previous) previous->release();
-}
+void MXTextureAtlasData::setTexture(mirel2d::Texture2D* value) { setHeld(texture, value); }
 
 TextureData* MXTextureAtlasData::generateTexture() { return BaseObject::borrowObject<MXTextureData>(); }
 
