@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -89,6 +90,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: mxjsc input.js [output.jsc]\n");
     return 2;
   }
+  // A file size limit fails the write (reported) instead of ending the tool.
+  std::signal(SIGXFSZ, SIG_IGN);
   const std::string input = argv[1];
   const std::string output = argc == 3 ? argv[2] : bytecode_path_for(input);
   try {

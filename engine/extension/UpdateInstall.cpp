@@ -130,6 +130,14 @@ bool makeFoldersFor(const std::string& root, const std::string& relative) {
   return true;
 }
 
+// Whether a move is done: its staged file is in place, and the file it
+// replaced is aside. (With the staged file gone but nothing aside, the file
+// in place is the old one: the move never happened.)
+bool movedIn(const std::string& root, const InstallStep& step) {
+  return !present(root + step.from) && isPlainFile(root + step.to) &&
+         (step.aside.empty() || present(root + step.aside));
+}
+
 // Takes a step forward from wherever it stands (not begun, half done, done).
 bool forward(const std::string& root, const InstallStep& step, Steps& steps, std::string* error) {
   const std::string to = root + step.to, aside = root + step.aside;
@@ -138,8 +146,8 @@ bool forward(const std::string& root, const InstallStep& step, Steps& steps, std
     return !isPlainFile(to) || present(aside) || moveFile(to, aside, steps, error);
   }
   const std::string from = root + step.from;
+  if (movedIn(root, step)) return true;
   if (!present(from)) {
-    if (present(to)) return true;  // moved in already
     *error = "the staged file for " + step.to + " is gone";
     return false;
   }
@@ -160,8 +168,7 @@ bool backward(const std::string& root, const InstallStep& step, Steps& steps, st
   const std::string to = root + step.to, aside = root + step.aside;
   if (step.from.empty()) return !present(aside) || moveFile(aside, to, steps, error);
   const std::string from = root + step.from;
-  const bool movedIn = !present(from) && isPlainFile(to) && (step.aside.empty() || present(aside));
-  if (movedIn) {
+  if (movedIn(root, step)) {
     std::error_code ec;
     fs::create_directories(fs::path(from).parent_path(), ec);
     if (!moveFile(to, from, steps, error)) return false;
@@ -348,7 +355,7 @@ bool finishInterruptedInstall(const std::string& writable, const std::string& st
   // Finished when every staged file is still there or already in place.
   bool finished = true;
   for (const InstallStep& step : plan.steps)
-    finished = finished && (step.from.empty() || present(root + step.from) || present(root + step.to));
+    finished = finished && (step.from.empty() || present(root + step.from) || movedIn(root, step));
   std::string error = "a staged file is gone";
   for (size_t i = 0; finished && i < plan.steps.size(); ++i) finished = forward(root, plan.steps[i], steps, &error);
   if (!finished) {

@@ -33,6 +33,7 @@ struct Store {
 };
 
 Store g_store;
+int g_busyWaitMs = kLocalStorageBusyWaitMs;
 
 void close_store() {
   for (sqlite3_stmt** stmt : {&g_store.set, &g_store.get, &g_store.remove, &g_store.clear}) {
@@ -43,7 +44,7 @@ void close_store() {
   g_store.db = nullptr;
 }
 
-void start_waiting_budget() { g_store.giveUpAt = Clock::now() + std::chrono::milliseconds(kLocalStorageBusyWaitMs); }
+void start_waiting_budget() { g_store.giveUpAt = Clock::now() + std::chrono::milliseconds(g_busyWaitMs); }
 
 // A short wait of random length: two processes that keep meeting drift apart,
 // so neither is shut out by the other's rhythm.
@@ -134,6 +135,10 @@ void localStorageInit(const std::string& fullpath) {
 }
 
 void localStorageFree() { close_store(); }
+
+void localStorageSetBusyWait(int milliseconds) {
+  g_busyWaitMs = milliseconds > 0 ? milliseconds : kLocalStorageBusyWaitMs;
+}
 
 bool localStorageSetItem(const std::string& key, const std::string& value, std::string* error) {
   sqlite3_stmt* stmt = g_store.set;

@@ -14,6 +14,8 @@
 #include <string>
 
 constexpr int kLocalStorageBusyWaitMs = 5000;
+// Another wait (tests make it short); 0 or less restores the default.
+void localStorageSetBusyWait(int milliseconds);
 
 // Opens (creating when needed) the store at fullpath, closing any open one.
 void localStorageInit(const std::string& fullpath);
