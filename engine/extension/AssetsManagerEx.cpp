@@ -135,7 +135,9 @@ bool EventListenerAssetsManagerEx::init(const AssetsManagerEx* manager,
   _onAssetsManagerEvent = callback;
   return EventListenerCustom::init(manager->getEventName(), [this](EventCustom* event) {
     auto* own = dynamic_cast<EventAssetsManagerEx*>(event);
-    if (own && _onAssetsManagerEvent) _onAssetsManagerEvent(own);
+    // A copy runs: the script it calls may give the listener another callback.
+    const auto callback = _onAssetsManagerEvent;
+    if (own && callback) callback(own);
   });
 }
 
@@ -146,7 +148,8 @@ EventListenerAssetsManagerEx* EventListenerAssetsManagerEx::clone() {
   copy->_onAssetsManagerEvent = _onAssetsManagerEvent;
   copy->EventListenerCustom::init(_listenerID, [copy](EventCustom* event) {
     auto* own = dynamic_cast<EventAssetsManagerEx*>(event);
-    if (own && copy->_onAssetsManagerEvent) copy->_onAssetsManagerEvent(own);
+    const auto callback = copy->_onAssetsManagerEvent;
+    if (own && callback) callback(own);
   });
   copy->autorelease();
   return copy;
@@ -266,7 +269,9 @@ void AssetsManagerEx::putSearchPathsFirst(const Manifest& manifest) {
 }
 
 int AssetsManagerEx::compare(const std::string& local, const std::string& remote) const {
-  if (_versionCompare) return _versionCompare(local, remote);
+  // A copy runs: the script it calls may set another handle meanwhile.
+  const VersionCompareHandle handle = _versionCompare;
+  if (handle) return handle(local, remote);
   return Manifest::compareVersions(local, remote);
 }
 
@@ -586,7 +591,8 @@ bool AssetsManagerEx::checkAsset(const std::string&, const ManifestAsset& asset,
   std::string md5;
   if (!fileMd5(file, &md5)) return *why = "cannot read the downloaded file", false;
   if (!sameDigest(md5, asset.md5)) return *why = "MD5 differs from the manifest", false;
-  if (_verify && !_verify(file, asset)) return *why = "refused by the verify callback", false;
+  const VerifyCallback verify = _verify;  // the script it calls may set another
+  if (verify && !verify(file, asset)) return *why = "refused by the verify callback", false;
   return true;
 }
 

@@ -530,6 +530,30 @@ TEST_F(AssetsManager, AVerifyCallbackThatSaysNoFailsTheAsset) {
   EXPECT_FALSE(fs::exists(FileUtils::getInstance()->getWritablePath() + "verify/a.txt"));
 }
 
+// A version handle and a verify callback that each set another while they
+// run (as a script may) finish their call with what they hold.
+TEST_F(AssetsManager, ACallbackThatReplacesItselfFinishesItsCall) {
+  const std::string local = shipped("replaced", manifestJson("2.0", {servedAsset("a.txt", "a.txt")}));
+  UpdateRun run(local, "replaced");
+  const std::string held(100, 'h');
+  int compared = 0, verified = 0;
+  run.manager->setVersionCompareHandle([&run, &compared, held](const std::string& a, const std::string& b) {
+    run.manager->setVersionCompareHandle(nullptr);
+    compared += held.size() == 100;
+    return Manifest::compareVersions(a, b);
+  });
+  run.manager->setVerifyCallback([&run, &verified, held](const std::string&, ManifestAsset) {
+    run.manager->setVerifyCallback(nullptr);
+    verified += held.size() == 100;
+    return true;
+  });
+  ASSERT_TRUE(run.update());
+  EXPECT_EQ(run.last(), Code::UPDATE_FINISHED);
+  EXPECT_EQ(compared, 1);
+  EXPECT_EQ(verified, 1);
+  FileUtils::getInstance()->setSearchPaths({});
+}
+
 TEST_F(AssetsManager, RetryFetchesOnlyTheFailedAssets) {
   writeFile(g_dir + "/www/files/late.txt", "late\n");
   const AssetSpec late = servedAsset("late.txt", "late.txt");
@@ -788,6 +812,18 @@ TEST_F(AssetsManager, LongFileNamesArrive) {
   EXPECT_EQ(readFile(storage + "long/" + name), "a long name\n");
   EXPECT_EQ(readFile(storage + "long/" + entry), "a long entry\n");
   FileUtils::getInstance()->setSearchPaths({});
+}
+
+// A size is a count a float holds: others fail their asset, not the reader.
+TEST(ManifestRules, SizesOutOfRangeRejectTheirAsset) {
+  const std::string md5 = "\"md5\": \"0123456789abcdef0123456789abcdef\"";
+  Manifest m;
+  ASSERT_TRUE(m.parse("{\"version\": \"1\", \"assets\": {\"ok\": {" + md5 + ", \"size\": 12}, \"huge\": {" + md5 +
+                      ", \"size\": 1e300}, \"negative\": {" + md5 + ", \"size\": -1}}}"));
+  EXPECT_EQ(m.getAssets().count("ok"), 1u);
+  EXPECT_EQ(m.getAssets().at("ok").size, 12.f);
+  EXPECT_EQ(m.getRejectedAssets().count("huge"), 1u);
+  EXPECT_EQ(m.getRejectedAssets().count("negative"), 1u);
 }
 
 TEST(ManifestRules, VersionsCompareNumericallyPerPart) {
