@@ -426,25 +426,30 @@ void AssetsManagerEx::update() {
     return;
   }
   if (!_remote->isLoaded()) return;
+  // A fresh update starts from an empty temporary folder, once no journal
+  // names the files kept aside in it.
+  std::string error;
+  bool interrupted = false;
   {
-    // A fresh update starts from an empty temporary folder, once no journal
-    // names the files kept aside in it.
     InstallLock lock(_writablePath, _storageRelative);
-    std::string error;
-    const bool interrupted = hasInterruptedInstall(_writablePath, _storageRelative);
-    if (!lock.held()) error = "another process is installing an update into " + _storagePath;
-    if (!lock.held() || !settleInterruptedInstall(true, &error)) {
-      _state = State::FAIL_TO_UPDATE;
-      dispatch(Code::UPDATE_FAILED, "", error);
-      return;
-    }
-    if (interrupted) {
-      // What it finished (or put back) is the local release now.
-      loadUnpackedRecord();
-      loadLocalManifest(_manifestUrl, true);
-    }
+    interrupted = hasInterruptedInstall(_writablePath, _storageRelative);
     std::error_code ec;
-    fs::remove_all(_tempPath, ec);
+    if (!lock.held())
+      error = "another process is installing an update into " + _storagePath;
+    else if (settleInterruptedInstall(true, &error))
+      fs::remove_all(_tempPath, ec);
+  }
+  if (!error.empty()) {
+    _state = State::FAIL_TO_UPDATE;
+    dispatch(Code::UPDATE_FAILED, "", error);
+    return;
+  }
+  if (interrupted) {
+    // What it finished (or put back) is the local release now.
+    loadUnpackedRecord();
+    Manifest saved;
+    if (saved.parseFile(_storagePath + kManifestFileName) && saved.isLoaded()) *_local = saved;
+    putSearchPathsFirst(*_local);
   }
   std::set<std::string> keys;
   const auto& localAssets = _local->getAssets();

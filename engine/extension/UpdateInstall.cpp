@@ -142,8 +142,8 @@ bool movedIn(const std::string& root, const InstallStep& step) {
 bool forward(const std::string& root, const InstallStep& step, Steps& steps, std::string* error) {
   const std::string to = root + step.to, aside = root + step.aside;
   if (step.from.empty()) {
-    // Only a plain file is put aside: a link or a folder stays as it is.
-    return !isPlainFile(to) || present(aside) || moveFile(to, aside, steps, error);
+    // Only a plain file of storage is put aside: a link or a folder stays as it is.
+    return !isPlainFile(to) || !isInsideFolder(to, root) || present(aside) || moveFile(to, aside, steps, error);
   }
   const std::string from = root + step.from;
   if (movedIn(root, step)) return true;
@@ -155,11 +155,12 @@ bool forward(const std::string& root, const InstallStep& step, Steps& steps, std
     *error = "cannot move " + step.to + " into storage: something else is in its place";
     return false;
   }
-  if (present(to) && !moveFile(to, aside, steps, error)) return false;
+  // A link planted in storage must not carry the file elsewhere.
   if (!makeFoldersFor(root, step.to) || !isInsideFolder(to, root)) {
     *error = "cannot place " + step.to + " in storage";
     return false;
   }
+  if (present(to) && !moveFile(to, aside, steps, error)) return false;
   return moveFile(from, to, steps, error);
 }
 
