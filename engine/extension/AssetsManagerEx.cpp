@@ -687,7 +687,10 @@ bool AssetsManagerEx::planInstall(InstallPlan* plan, UnpackedRecord* record, std
       if (fs::exists(st) && !fs::is_directory(st)) return *error = "cannot place " + to + " in storage", false;
     }
     if (!isInsideFolder(_storagePath + to, _storagePath)) return *error = "cannot place " + to + " in storage", false;
-    InstallStep step{from, to, ""};
+    InstallStep step{from, to, "", 0};
+    const uintmax_t size = fs::file_size(_storagePath + from, ec);
+    if (ec) return *error = "cannot read the staged file for " + to, false;
+    step.size = size;
     const fs::file_status there = fs::symlink_status(_storagePath + to, ec);
     if (fs::exists(there) && !fs::is_regular_file(there))
       return *error = "cannot move " + to + " into storage: something other than a file is in its place", false;
@@ -698,13 +701,13 @@ bool AssetsManagerEx::planInstall(InstallPlan* plan, UnpackedRecord* record, std
   for (const auto& entry : _staged)
     if (!move(entry.second.file.substr(_storagePath.size()), entry.first)) return false;
   for (const std::string& relative : droppedFiles(*_local, *_remote, record))
-    plan->steps.push_back(InstallStep{"", relative, previous + std::to_string(plan->steps.size())});
+    plan->steps.push_back(InstallStep{"", relative, previous + std::to_string(plan->steps.size()), 0});
   if (!record->empty()) {
     if (!writeWhole(_storagePath + next + kUnpackedRecordName, recordJson(*record), error) ||
         !move(next + kUnpackedRecordName, kUnpackedRecordName))
       return false;
   } else if (fs::is_regular_file(fs::symlink_status(_storagePath + kUnpackedRecordName, ec))) {
-    plan->steps.push_back(InstallStep{"", kUnpackedRecordName, previous + std::to_string(plan->steps.size())});
+    plan->steps.push_back(InstallStep{"", kUnpackedRecordName, previous + std::to_string(plan->steps.size()), 0});
   }
   return writeWhole(_storagePath + next + kManifestFileName, _remote->toJson(), error) &&
          move(next + kManifestFileName, kManifestFileName);

@@ -77,6 +77,11 @@ bool isPlainFile(const std::string& path) {
   return ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+bool isPlainFileOf(const std::string& path, uint64_t size) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && static_cast<uint64_t>(info.st_size) == size;
+}
+
 void syncFolder(const std::string& folder) {
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
@@ -206,6 +211,8 @@ std::string journalText(const InstallPlan& plan) {
     text(step.to);
     w.Key("aside");
     text(step.aside);
+    w.Key("size");
+    w.Uint64(step.size);
     w.EndObject();
   }
   w.EndArray();
@@ -258,6 +265,9 @@ bool readJournal(const std::string& path, InstallPlan* plan) {
     if (!entry.IsObject() || !readString(entry, "from", &step.from) || !readString(entry, "to", &step.to) ||
         !readString(entry, "aside", &step.aside))
       return false;
+    auto size = entry.FindMember("size");
+    if (size == entry.MemberEnd() || !size->value.IsUint64()) return false;
+    step.size = size->value.GetUint64();
     if (!inStorageProper(step.to) || (!step.from.empty() && !inStaging(step.from)) ||
         (!step.aside.empty() && !inStaging(step.aside)) || (step.from.empty() && step.aside.empty()))
       return false;
@@ -353,11 +363,14 @@ bool finishInterruptedInstall(const std::string& writable, const std::string& st
   }
   const std::string root = slashed(writable) + plan.storage;
   Steps steps;
-  // Finished when every staged file is still there or already in place.
+  // Finished when every file it brings is whole, staged or already in place;
+  // one of another size (its bytes lost to a power cut) undoes the install.
   bool finished = true;
-  for (const InstallStep& step : plan.steps)
-    finished = finished && (step.from.empty() || present(root + step.from) || movedIn(root, step));
-  std::string error = "a staged file is gone";
+  for (const InstallStep& step : plan.steps) {
+    finished = finished && (step.from.empty() || isPlainFileOf(root + step.from, step.size) ||
+                            (movedIn(root, step) && isPlainFileOf(root + step.to, step.size)));
+  }
+  std::string error = "a file it brings is gone or not whole";
   for (size_t i = 0; finished && i < plan.steps.size(); ++i) finished = forward(root, plan.steps[i], steps, &error);
   if (!finished) {
     log("AssetsManagerEx: the interrupted update of %s cannot be finished (%s); rolling it back", plan.storage.c_str(),

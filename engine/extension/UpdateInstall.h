@@ -4,13 +4,15 @@
 // move is on disk (after the staged files it names); the moves are renames
 // whose undoing is a rename too; only once they are on disk does the journal
 // go. A journal found later (at the next start) is finished, or rolled back
-// when it cannot be finished, so storage always matches its manifest.
+// when it cannot be (a file it moves is gone, or not of the size it had:
+// its bytes never reached the disk), so storage always matches its manifest.
 //
 // Journals live in one folder of the writable path (kJournalFolder), named
 // after their storage folder, so that the host can finish every interrupted
 // install before the game's scripts run. A lock on the storage folder keeps
 // two processes of one game from installing or finishing at once.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,12 +21,13 @@ namespace mirel2d {
 namespace extension {
 
 // One step, paths relative to the storage folder. A move brings `from` (in
-// the temporary folder) to `to`; the file it replaces waits at `aside` (empty:
-// no file was there). A removal (empty `from`) puts `to` aside.
+// the temporary folder, `size` bytes) to `to`; the file it replaces waits at
+// `aside` (empty: no file was there). A removal (empty `from`) puts `to` aside.
 struct InstallStep {
   std::string from;
   std::string to;
   std::string aside;
+  uint64_t size = 0;
 };
 
 struct InstallPlan {

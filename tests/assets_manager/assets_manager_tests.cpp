@@ -9,11 +9,13 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -649,9 +651,10 @@ class InstallChild {
 // installed by a process killed after each step that reached the disk: after
 // the journal, after every rename, after the last sync, after the journal went.
 // The next start (offline) finds storage holding exactly one release, the one
-// its manifest names. So does a start itself killed at each of its renames,
-// and one that finds a staged file gone (it rolls back to 1.1.0). An update
-// that meets an interrupted install finishes it first and keeps what it set aside.
+// its manifest names. So do starts themselves killed at each of their steps,
+// and starts after a power cut that lost the bytes of files the install
+// brings (they roll back to 1.1.0). An update that meets an interrupted
+// install finishes it first and keeps what it set aside.
 TEST_F(AssetsManager, AnInstallKilledAtAnyStepLeavesOneWholeReleaseAtTheNextStart) {
   const std::string writable = FileUtils::getInstance()->getWritablePath();
   const std::string served = g_dir + "/www/files/kill/", base = g_dir + "/kill_base";
@@ -725,26 +728,45 @@ TEST_F(AssetsManager, AnInstallKilledAtAnyStepLeavesOneWholeReleaseAtTheNextStar
     EXPECT_EQ(startAndCheck("kill_" + std::to_string(step)), "1.2.0") << "a staged release is finished";
   }
 
-  // Starts killed in turn, the k-th after its k-th step, until one gets through.
-  for (const bool lose : {false, true}) {
-    SCOPED_TRACE(lose ? "a staged file gone" : "starts killed");
-    const std::string name = lose ? "kill_lost" : "kill_starts";
+  // Killed after the third step (two files moved in, the rest staged), then
+  // as a power cut would leave it when the files' bytes had not reached the
+  // disk (a staged file gone or empty, a moved-in one empty): those starts
+  // roll back. Each start is killed in turn, the k-th after its k-th step,
+  // until one gets through.
+  auto firstStaged = [&](const std::string& name) {
+    for (const auto& f : tree(writable + name + "/" + AssetsManagerEx::kTempFolderName))
+      if (f.first.find("/download/") != std::string::npos || f.first.find("/unpacked/") != std::string::npos)
+        return f.first;
+    return std::string();
+  };
+  const struct {
+    const char* name;
+    std::function<bool(const std::string&)> damage;
+    const char* version;
+  } cuts[] = {
+      {"starts_killed", [](const std::string&) { return true; }, "1.2.0"},
+      {"staged_gone", [&](const std::string& name) { return fs::remove(firstStaged(name)); }, "1.1.0"},
+      {"staged_emptied",
+       [&](const std::string& name) {
+         const std::string file = firstStaged(name);
+         return !file.empty() && ::truncate(file.c_str(), 0) == 0;
+       },
+       "1.1.0"},
+      {"moved_in_emptied",
+       [&](const std::string& name) { return ::truncate((writable + name + "/kill/new/deep/n.txt").c_str(), 0) == 0; },
+       "1.1.0"},
+  };
+  for (const auto& cut : cuts) {
+    SCOPED_TRACE(cut.name);
+    const std::string name = std::string("kill_") + cut.name;
     fresh(name);
     ASSERT_TRUE(InstallChild(local, name, "update", 3).killed());
-    if (lose) {
-      bool removed = false;
-      for (const auto& f : tree(writable + name + "/" + AssetsManagerEx::kTempFolderName)) {
-        const bool staged =
-            f.first.find("/download/") != std::string::npos || f.first.find("/unpacked/") != std::string::npos;
-        if (!removed && staged) removed = fs::remove(f.first);
-      }
-      ASSERT_TRUE(removed);
-    }
+    ASSERT_TRUE(cut.damage(name));
     int starts = 0;
     while (starts < 40 && InstallChild(local, name, "start", starts).killed()) ++starts;
     EXPECT_GE(starts, 2);
     EXPECT_LT(starts, 40);
-    EXPECT_EQ(startAndCheck(name), lose ? "1.1.0" : "1.2.0");
+    EXPECT_EQ(startAndCheck(name), cut.version);
   }
 
   // A manager made before another process was killed installing into its storage.
