@@ -339,9 +339,12 @@ void Sprite::draw(Renderer* renderer, const Mat4& transform, uint32_t) {
   // Wholly outside what the renderer shows: not queued.
   const Rect* visible = cullingRect(renderer->getCurrentRenderQueue(), transform.m, _glProgramState || _glProgram);
   if (visible && boundsOutside(*visible, transform.m, _quadBounds)) return;
+  // A cell of a grid texture (a tileset's tile) samples only that cell.
+  V3F_C4B_T2F_Quad quad = _quad;
+  const bool cellCopy = _texture->hasCellGrid() && _texture->fitToCell(getTextureRegion(), &quad);
   QuadCommand command;
-  command.init(_globalZOrder, _texture->getName(),
-               GLProgramState::forNode(this, GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP), _blendFunc, &_quad,
+  command.init(_globalZOrder, cellCopy ? _texture->getCellCopyName() : _texture->getName(),
+               GLProgramState::forNode(this, GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP), _blendFunc, &quad,
                1, transform);
   renderer->addCommand(&command);
 }

@@ -20,6 +20,7 @@
 #include "2d/Scene.h"
 #include "2d/Sprite.h"
 #include "2d/TMXTiledMap.h"
+#include "2d/TMXTilesetImage.h"
 #include "base/Director.h"
 #include "platform/GLViewImpl.h"
 #include "renderer/GLProgram.h"
@@ -391,9 +392,8 @@ TEST_F(TwoTilesetPixels, ATileSpriteLeavingTheBatchMayLoadAnotherTileset) {
   TMXMapInfo* info = TMXMapInfo::createWithXML(xml, "");
   ASSERT_NE(info, nullptr);
   TMXTilesetInfo* second = info->getTilesets().at(1);
-  const TMXTilesetImage image = TMXTilesetImage::of(*second);
-  EXPECT_EQ(sprite->getTexture(), image.texture);
-  EXPECT_EQ(sprite->getTextureRect(), image.rectFor(*second, kSecond.firstGid));
+  EXPECT_EQ(sprite->getTexture(), tilesetTexture(*second));
+  EXPECT_EQ(sprite->getTextureRect(), second->getRectForGID(kSecond.firstGid));
 }
 
 namespace {
