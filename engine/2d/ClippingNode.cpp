@@ -133,7 +133,26 @@ void ClippingNode::joinStencil() {
   ++use.staying;
   if (++use.running > 1) return;
   use.enterTransitionFinished = false;
+  RefPtr<Node> stencil(_stencil);
   forOwnStencil(&Node::onEnter);
+  settleStencil(stencil.get());
+}
+
+// While the stencil handled an event of this node, events this node would
+// have passed on were not (see forOwnStencil): should its handler have left
+// it with no running holder, or with one, it exits or enters now.
+void ClippingNode::settleStencil(Node* stencil) {
+  if (!stencil || stencil->getParent() || _passingToStencil) return;
+  auto use = stencil_uses().find(stencil);
+  const bool held = use != stencil_uses().end() && use->second.running > 0;
+  if (held == stencil->isRunning()) return;
+  RefPtr<Node> keep(stencil);
+  if (held) {
+    stencil->onEnter();
+  } else {
+    stencil->onExitTransitionDidStart();
+    stencil->onExit();
+  }
 }
 
 void ClippingNode::startLeavingStencil() {
@@ -149,7 +168,9 @@ void ClippingNode::leaveStencil() {
   // Meanwhile gone, replaced, or left already (through a nested call).
   if (_stencil != stencil.get() || _stencilPart != StencilPart::Leaving) return;
   _stencilPart = StencilPart::None;
-  if (--stencil_uses()[_stencil].running == 0) forOwnStencil(&Node::onExit);
+  if (--stencil_uses()[_stencil].running != 0) return;
+  forOwnStencil(&Node::onExit);
+  settleStencil(stencil.get());
 }
 
 void ClippingNode::onEnter() {

@@ -54,6 +54,7 @@ class ClippingNode : public Node {
   void finishStencilEnterTransition();
   void startLeavingStencil();
   void leaveStencil();
+  void settleStencil(Node* stencil);
   void visitStencil(Renderer* renderer, const Mat4& transform, uint32_t flags);
 
   GLProgramState* _alphaTestState = nullptr;  // retained
