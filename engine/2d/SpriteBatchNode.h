@@ -78,7 +78,7 @@ class SpriteBatchNode : public Node {
   std::vector<V3F_C4B_T2F_Quad> _drawQuads;  // reused from frame to frame
   // Runs of _drawQuads drawn from the texture's cell copy (true) or its pixels.
   std::vector<std::pair<bool, size_t>> _drawRuns;
-  std::vector<Sprite*> _ordered;             // the draw order, reused likewise
+  std::vector<Sprite*> _ordered;  // the draw order, reused likewise
 };
 
 }  // namespace mirel2d

@@ -555,13 +555,8 @@ void TMXLayer::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {
     if (cull && !visibleInLayer(m, *visible, &shown)) window.lastRow = -1;
     if (cull && window.lastRow >= 0) {
       const float side = _layerOrientation == TMXOrientationHex ? static_cast<float>(_hexSideLength) : 0.0f;
-      const Placement placement{_layerOrientation,
-                                _staggerAxis,
-                                _mapTileSize.width,
-                                _mapTileSize.height,
-                                side,
-                                w,
-                                rows};
+      const Placement placement{
+          _layerOrientation, _staggerAxis, _mapTileSize.width, _mapTileSize.height, side, w, rows};
       window = tilesReaching(placement, shown, tileReach());
       window.lastRow = std::min(window.lastRow, rows - 1);
     }

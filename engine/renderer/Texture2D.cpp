@@ -29,18 +29,20 @@ struct FormatInfo {
   const char* name;
   unsigned bitsPerPixel;
   bool uncompressed;
+  // How GL takes the pixels (uncompressed formats).
+  GLenum glFormat = 0, glType = GL_UNSIGNED_BYTE;
 };
 
 const FormatInfo kFormats[] = {
-    {Texture2D::PixelFormat::BGRA8888, "BGRA8888", 32, true},
-    {Texture2D::PixelFormat::RGBA8888, "RGBA8888", 32, true},
-    {Texture2D::PixelFormat::RGB888, "RGB888", 24, true},
-    {Texture2D::PixelFormat::RGB565, "RGB565", 16, true},
-    {Texture2D::PixelFormat::A8, "A8", 8, true},
-    {Texture2D::PixelFormat::I8, "I8", 8, true},
-    {Texture2D::PixelFormat::AI88, "AI88", 16, true},
-    {Texture2D::PixelFormat::RGBA4444, "RGBA4444", 16, true},
-    {Texture2D::PixelFormat::RGB5A1, "RGB5A1", 16, true},
+    {Texture2D::PixelFormat::BGRA8888, "BGRA8888", 32, true, GL_BGRA},
+    {Texture2D::PixelFormat::RGBA8888, "RGBA8888", 32, true, GL_RGBA},
+    {Texture2D::PixelFormat::RGB888, "RGB888", 24, true, GL_RGB},
+    {Texture2D::PixelFormat::RGB565, "RGB565", 16, true, GL_RGB, GL_UNSIGNED_SHORT_5_6_5},
+    {Texture2D::PixelFormat::A8, "A8", 8, true, GL_ALPHA},
+    {Texture2D::PixelFormat::I8, "I8", 8, true, GL_LUMINANCE},
+    {Texture2D::PixelFormat::AI88, "AI88", 16, true, GL_LUMINANCE_ALPHA},
+    {Texture2D::PixelFormat::RGBA4444, "RGBA4444", 16, true, GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4},
+    {Texture2D::PixelFormat::RGB5A1, "RGB5A1", 16, true, GL_RGBA, GL_UNSIGNED_SHORT_5_5_5_1},
     {Texture2D::PixelFormat::PVRTC4, "PVRTC4", 4, false},
     {Texture2D::PixelFormat::PVRTC4A, "PVRTC4A", 4, false},
     {Texture2D::PixelFormat::PVRTC2, "PVRTC2", 2, false},
@@ -297,49 +299,6 @@ void Texture2D::drawInRect(const Rect& rect) {
   Renderer::countImmediateDraw(4);
 }
 
-namespace {
-
-// The GL format and type of an uncompressed pixel format; false for others.
-bool glFormatOf(Texture2D::PixelFormat format, GLenum* fmt, GLenum* type) {
-  *type = GL_UNSIGNED_BYTE;
-  switch (format) {
-    case Texture2D::PixelFormat::RGBA8888:
-      *fmt = GL_RGBA;
-      return true;
-    case Texture2D::PixelFormat::BGRA8888:
-      *fmt = GL_BGRA;
-      return true;
-    case Texture2D::PixelFormat::RGB888:
-      *fmt = GL_RGB;
-      return true;
-    case Texture2D::PixelFormat::RGB565:
-      *fmt = GL_RGB;
-      *type = GL_UNSIGNED_SHORT_5_6_5;
-      return true;
-    case Texture2D::PixelFormat::RGBA4444:
-      *fmt = GL_RGBA;
-      *type = GL_UNSIGNED_SHORT_4_4_4_4;
-      return true;
-    case Texture2D::PixelFormat::RGB5A1:
-      *fmt = GL_RGBA;
-      *type = GL_UNSIGNED_SHORT_5_5_5_1;
-      return true;
-    case Texture2D::PixelFormat::A8:
-      *fmt = GL_ALPHA;
-      return true;
-    case Texture2D::PixelFormat::I8:
-      *fmt = GL_LUMINANCE;
-      return true;
-    case Texture2D::PixelFormat::AI88:
-      *fmt = GL_LUMINANCE_ALPHA;
-      return true;
-    default:
-      return false;
-  }
-}
-
-}  // namespace
-
 void Texture2D::uploadIfContext() {
   if (_cells) {
     // New pixels (or a new size): the copy is made again, and coordinates
@@ -360,8 +319,9 @@ void Texture2D::uploadPixels() { uploadTo(&_name, &_context, _pixelsWide, _pixel
 
 bool Texture2D::uploadTo(unsigned int* name, uint64_t* context, int width, int height,
                          const unsigned char* data) const {
-  GLenum fmt = 0, type = GL_UNSIGNED_BYTE;
-  if (!GL::hasContext() || !glFormatOf(_pixelFormat, &fmt, &type)) return false;
+  const FormatInfo* info = infoOf(_pixelFormat);
+  if (!GL::hasContext() || !info || !info->uncompressed) return false;
+  const GLenum fmt = info->glFormat, type = info->glType;
   if (*name != 0 && *context != GL::currentContext()) *name = 0;  // a dead context's name
   if (*name == 0) {
     glGenTextures(1, name);
@@ -510,8 +470,7 @@ bool Texture2D::setCellGrid(const CellGrid& grid) {
   const bool sane = grid.cellWidth > 0 && grid.cellHeight > 0 && grid.margin >= 0 && grid.spacing >= 0 &&
                     grid.cellWidth <= Image::kMaxDimension && grid.cellHeight <= Image::kMaxDimension &&
                     grid.margin <= Image::kMaxDimension && grid.spacing <= Image::kMaxDimension;
-  const int columns =
-      sane ? wholeCells(_pixelsWide, grid.margin, grid.cellWidth, grid.cellWidth + grid.spacing) : 0;
+  const int columns = sane ? wholeCells(_pixelsWide, grid.margin, grid.cellWidth, grid.cellWidth + grid.spacing) : 0;
   const int rows = sane ? wholeCells(_pixelsHigh, grid.margin, grid.cellHeight, grid.cellHeight + grid.spacing) : 0;
   if (columns <= 0 || rows <= 0 || _pixels.empty()) {
     log("Texture2D: '%s' holds no whole cell of %dx%d (margin %d, spacing %d)", _filePath.c_str(), grid.cellWidth,

@@ -412,9 +412,7 @@ TEST_F(GraphTest, AStencilsHandlersMayChangeItsHoldersAsItEntersAndExits) {
       {"its exit removes the other holder",
        [](Node* s, ClippingNode*, ClippingNode* b) { s->setOnExitCallback([b] { b->removeFromParent(); }); }},
       {"its enter gives the first holder another stencil",
-       [](Node* s, ClippingNode* a, ClippingNode*) {
-         s->setOnEnterCallback([a] { a->setStencil(Node::create()); });
-       }},
+       [](Node* s, ClippingNode* a, ClippingNode*) { s->setOnEnterCallback([a] { a->setStencil(Node::create()); }); }},
       {"its enter removes both holders",
        [](Node* s, ClippingNode* a, ClippingNode* b) {
          s->setOnEnterCallback([a, b] {

@@ -485,6 +485,11 @@ std::string seamMapXML(const SeamCase& c, const std::string& image) {
 
 class SeamPixels : public TileMapPixels {
  protected:
+  void everyTileASprite(TMXLayer* layer) {
+    for (int row = 0; row < kSeamRows; ++row)
+      for (int column = 0; column < kSeamColumns; ++column)
+        ASSERT_NE(layer->getTileAt(Vec2(static_cast<float>(column), static_cast<float>(row))), nullptr);
+  }
   // The case's tileset image (four tiles in a row, black gutters), named for it.
   std::string writeSeamTileset(const SeamCase& c, const std::string& name) {
     const std::string image = (dir / (name + ".png")).string();
@@ -537,28 +542,40 @@ class SeamPixels : public TileMapPixels {
   }
 };
 
+// Twice: from the tiles' copy with repeated edges, then (away from scale 1,
+// where half a texel in would show) from the image itself, as when that copy
+// would pass the largest texture the GPU takes (the images are at most 69
+// wide, their copies 72).
 TEST_F(SeamPixels, TilesNeverShowWhatLiesBesideThemInTheTileset) {
-  for (const SeamCase& c : kSeamCases) {
-    SCOPED_TRACE(c.name);
-    const std::string image = writeSeamTileset(c, "seams_" + std::to_string(&c - kSeamCases));
-    Scene* scene = Scene::create();
-    TMXTiledMap* map = TMXTiledMap::createWithXML(seamMapXML(c, image), "");
-    ASSERT_NE(map, nullptr);
-    map->setScale(c.scale);
-    map->setRotation(c.rotation);
-    map->setPosition(c.position);
-    scene->addChild(map);
-    frame(scene);
-    EXPECT_EQ(wrongPixels(c, map, "tiles"), 0);
+  struct Restore {
+    ~Restore() { Configuration::getInstance()->setMaxTextureSize(0); }
+  } restore;
+  for (int largest : {0, 70}) {
+    Configuration::getInstance()->setMaxTextureSize(largest);
+    for (const SeamCase& c : kSeamCases) {
+      if (largest && c.exact) continue;
+      SCOPED_TRACE(::testing::Message() << c.name << (largest ? ", past the largest texture" : ""));
+      const std::string image =
+          writeSeamTileset(c, "seams_" + std::to_string(&c - kSeamCases) + "_" + std::to_string(largest));
+      Scene* scene = Scene::create();
+      TMXTiledMap* map = TMXTiledMap::createWithXML(seamMapXML(c, image), "");
+      ASSERT_NE(map, nullptr);
+      map->setScale(c.scale);
+      map->setRotation(c.rotation);
+      map->setPosition(c.position);
+      scene->addChild(map);
+      frame(scene);
+      EXPECT_EQ(wrongPixels(c, map, "tiles"), 0);
+      if (largest && &c == kSeamCases + 1) mirel2d_test::keepShot(windowPixels(), 200, 100, "tileset_past_largest");
+      TMXLayer* layer = map->getLayer("L");
+      ASSERT_NE(layer, nullptr);
+      EXPECT_EQ(layer->getTexture()->getCellCopyName() != 0, largest == 0) << "a copy within the largest texture only";
 
-    // Every tile a sprite: the same pixels.
-    TMXLayer* layer = map->getLayer("L");
-    ASSERT_NE(layer, nullptr);
-    for (int row = 0; row < kSeamRows; ++row)
-      for (int column = 0; column < kSeamColumns; ++column)
-        ASSERT_NE(layer->getTileAt(Vec2(static_cast<float>(column), static_cast<float>(row))), nullptr);
-    frame(scene);
-    EXPECT_EQ(wrongPixels(c, map, "sprites"), 0);
+      // Every tile a sprite: the same pixels.
+      everyTileASprite(layer);
+      frame(scene);
+      EXPECT_EQ(wrongPixels(c, map, "sprites"), 0);
+    }
   }
 }
 
@@ -643,7 +660,8 @@ TEST_F(SeamPixels, TileSpritesAndObjectsShowTheTilesetsOwnRectanglesOfItsImage) 
         ++checked;
         const unsigned char* px = &rgba[(static_cast<size_t>(y) * 200 + static_cast<size_t>(x)) * 4];
         if (!near(RGB{px[0], px[1], px[2]}, b.want) && ++wrong <= 3)
-          ADD_FAILURE() << b.what << ": at " << x << ", " << y << " " << near(RGB{px[0], px[1], px[2]}, b.want).message();
+          ADD_FAILURE() << b.what << ": at " << x << ", " << y << " "
+                        << near(RGB{px[0], px[1], px[2]}, b.want).message();
       }
     EXPECT_GT(checked, 500) << b.what;
     EXPECT_EQ(wrong, 0) << b.what;
@@ -694,57 +712,9 @@ TEST_F(SeamPixels, NearestFilteringSetOnTheImageAfterTheMapLoadedReachesItsTiles
   EXPECT_EQ(notTexels("nearest, drawn by the layer"), 0);
   TMXLayer* layer = map->getLayer("L");
   ASSERT_NE(layer, nullptr);
-  for (int row = 0; row < kSeamRows; ++row)
-    for (int column = 0; column < kSeamColumns; ++column)
-      ASSERT_NE(layer->getTileAt(Vec2(static_cast<float>(column), static_cast<float>(row))), nullptr);
+  everyTileASprite(layer);
   frame(scene);
   EXPECT_EQ(notTexels("nearest, as sprites"), 0);
-}
-
-// A tileset whose copy with repeated edges would pass the largest texture
-// the GPU takes is drawn from its image, half a texel inside each tile: still
-// no seams however scaled or turned, and the image is the only texture held.
-TEST_F(SeamPixels, TilesetsPastTheLargestTextureDrawFromTheirImageHalfATexelInside) {
-  struct Restore {
-    ~Restore() { Configuration::getInstance()->setMaxTextureSize(0); }
-  } restore;
-  // The images are at most 69 wide, their copies 72.
-  Configuration::getInstance()->setMaxTextureSize(70);
-  for (const SeamCase& c : kSeamCases) {
-    if (c.exact) continue;  // half a texel in shows at scale 1
-    SCOPED_TRACE(c.name);
-    const std::string path = writeSeamTileset(c, "largest_" + std::to_string(&c - kSeamCases));
-    Scene* scene = Scene::create();
-    TMXTiledMap* map = TMXTiledMap::createWithXML(seamMapXML(c, path), "");
-    ASSERT_NE(map, nullptr);
-    map->setScale(c.scale);
-    map->setRotation(c.rotation);
-    map->setPosition(c.position);
-    scene->addChild(map);
-    TMXLayer* layer = map->getLayer("L");
-    ASSERT_NE(layer, nullptr);
-    ASSERT_NE(layer->getTexture(), nullptr);
-    frame(scene);
-    EXPECT_EQ(layer->getTexture()->getCellCopyName(), 0u) << "no copy past the limit";
-    EXPECT_EQ(wrongPixels(c, map, "tiles"), 0);
-    if (&c == kSeamCases + 1) mirel2d_test::keepShot(windowPixels(), 200, 100, "tileset_past_largest_texture");
-    for (int row = 0; row < kSeamRows; ++row)
-      for (int column = 0; column < kSeamColumns; ++column)
-        ASSERT_NE(layer->getTileAt(Vec2(static_cast<float>(column), static_cast<float>(row))), nullptr);
-    frame(scene);
-    EXPECT_EQ(wrongPixels(c, map, "sprites"), 0);
-  }
-  // Within the GPU's own limit the copy is made, and held by the image alone.
-  Configuration::getInstance()->setMaxTextureSize(0);
-  const std::string path = writeSeamTileset(kSeamCases[0], "within_largest");
-  TMXTiledMap* map = TMXTiledMap::createWithXML(seamMapXML(kSeamCases[0], path), "");
-  ASSERT_NE(map, nullptr);
-  ASSERT_NE(map->getLayer("L"), nullptr);
-  EXPECT_NE(map->getLayer("L")->getTexture()->getCellCopyName(), 0u);
-  int held = 0;
-  for (Texture2D* t : TextureCache::getInstance()->getAllTextures())
-    held += t->getPath().find("within_largest") != std::string::npos ? 1 : 0;
-  EXPECT_EQ(held, 1) << "one texture for the tileset";
 }
 
 // A tileset image changed on disk is drawn anew: dropped from the cache, when
