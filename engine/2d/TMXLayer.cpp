@@ -56,12 +56,24 @@ TMXLayer* TMXLayer::create(TMXTilesetInfo* tilesetInfo, TMXLayerInfo* layerInfo,
 
 TMXLayer::~TMXLayer() {
   if (_tileSet) _tileSet->release();
-  for (auto& entry : _tilesetImages)
+  forgetTilesetImages();
+}
+
+void TMXLayer::forgetTilesetImages() {
+  std::vector<TilesetImage> images;
+  images.swap(_tilesetImages);
+  for (const TilesetImage& entry : images)
     if (entry.texture) entry.texture->release();
+  _tileReachKnown = false;
+  invalidateQuads();
 }
 
 bool TMXLayer::initWithTilesetInfo(TMXTilesetInfo* tilesetInfo, TMXLayerInfo* layerInfo, TMXMapInfo* mapInfo) {
   if (!layerInfo || !mapInfo) return false;
+  // Made again: the old tiles and their sprites go, and the images found for
+  // the old tilesets (kept by their addresses, which new ones may take).
+  if (!_tiles.empty() || !_tileSprites.empty()) releaseMap();
+  forgetTilesetImages();
   if (!SpriteBatchNode::initWithTexture(textureOf(tilesetInfo), DEFAULT_CAPACITY)) return false;
   setTileSet(tilesetInfo);
   _mapTilesets = mapInfo->getTilesets();
@@ -171,16 +183,31 @@ void TMXLayer::setTileGID(uint32_t gid, const Vec2& pos, TMXTileFlags flags) {
     dropTileSprite(index);
     return;
   }
+  // Held: the sprite's exit handler below may replace the tileset or drop the image.
+  RefPtr<Sprite> keepSprite(sprite);
+  RefPtr<TMXTilesetInfo> keepTileset(tileset);
+  RefPtr<Texture2D> keepTexture(texture);
   if (sprite->getTexture() != texture) {
     // Into the batch or out of it, with the new tile's image.
-    sprite->retain();
     SpriteBatchNode::removeChild(sprite, false);
+    // The exit handler may have changed the tile or the layer (or put the
+    // sprite back through a call of its own): the sprite goes on only as this
+    // tile's, and only when nothing did it meanwhile.
+    auto still = _tileSprites.find(index);
+    const bool ours = still != _tileSprites.end() && still->second == sprite;
+    if (!ours || sprite->getParent() == this || static_cast<size_t>(index) >= _tiles.size() ||
+        _tiles[static_cast<size_t>(index)] != raw) {
+      if (ours && sprite->getParent() != this) {
+        _tileSprites.erase(still);
+        invalidateQuad(index);
+      }
+      return;
+    }
     sprite->setTexture(texture);
     attachTileSprite(sprite, index);
-    const bool attached = sprite->getParent() == this;
-    sprite->release();
-    if (!attached) {
+    if (sprite->getParent() != this) {
       _tileSprites.erase(index);
+      invalidateQuad(index);
       return;
     }
   }
@@ -319,11 +346,15 @@ Vec2 TMXLayer::getPositionAt(const Vec2& pos) const {
 }
 
 void TMXLayer::releaseMap() {
-  for (auto& entry : _tileSprites) SpriteBatchNode::removeChild(entry.second, true);
+  // The tiles go first, then their sprites: exit handlers find none of either.
+  std::vector<RefPtr<Sprite>> sprites;
+  for (auto& entry : _tileSprites) sprites.emplace_back(entry.second);
   _tileSprites.clear();
   std::vector<uint32_t>().swap(_tiles);
   _cells.clear();
   _liveBlocks.clear();
+  for (const RefPtr<Sprite>& sprite : sprites)
+    if (sprite->getParent() == this) SpriteBatchNode::removeChild(sprite.get(), true);
 }
 
 void TMXLayer::setupTiles() {

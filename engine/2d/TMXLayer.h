@@ -103,6 +103,7 @@ class TMXLayer : public SpriteBatchNode {
   TMXTilesetInfo* tilesetFor(uint32_t gid) const;
   // The tileset's texture, loaded once per layer (null when it cannot be read).
   Texture2D* textureOf(TMXTilesetInfo* tileset);
+  void forgetTilesetImages();
 
   // A tile's quad as drawn, kept between frames; texture null when nothing
   // is drawn there (empty, unreadable, or shown by its sprite).
