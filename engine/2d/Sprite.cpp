@@ -340,12 +340,19 @@ void Sprite::draw(Renderer* renderer, const Mat4& transform, uint32_t) {
   const Rect* visible = cullingRect(renderer->getCurrentRenderQueue(), transform.m, _glProgramState || _glProgram);
   if (visible && boundsOutside(*visible, transform.m, _quadBounds)) return;
   // A cell of a grid texture (a tileset's tile) samples only that cell.
-  V3F_C4B_T2F_Quad quad = _quad;
-  const bool cellCopy = _texture->hasCellGrid() && _texture->fitToCell(getTextureRegion(), &quad);
+  const V3F_C4B_T2F_Quad* quad = &_quad;
+  V3F_C4B_T2F_Quad moved;
+  unsigned int name = 0;
+  if (_texture->hasCellGrid()) {
+    moved = _quad;
+    quad = &moved;
+    name = _texture->fitToCell(getTextureRegion(), &moved) ? _texture->getCellCopyName() : _texture->getName();
+  } else {
+    name = _texture->getName();
+  }
   QuadCommand command;
-  command.init(_globalZOrder, cellCopy ? _texture->getCellCopyName() : _texture->getName(),
-               GLProgramState::forNode(this, GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP), _blendFunc, &quad,
-               1, transform);
+  command.init(_globalZOrder, name, GLProgramState::forNode(this, GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP),
+               _blendFunc, quad, 1, transform);
   renderer->addCommand(&command);
 }
 
