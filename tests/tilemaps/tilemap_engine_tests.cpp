@@ -330,12 +330,14 @@ TEST_F(TileSpriteTest, ATileSpritesExitHandlerMayChangeItsLayer) {
     map->onEnter();
     Sprite* sprite = layer->getTileAt(Vec2(0, 0));
     ASSERT_NE(sprite, nullptr);
+    sprite->retain();
     drain();
     sprite->setOnExitCallback([&c, layer] { c.onExit(layer); });
     layer->setTileGID(6, Vec2(0, 0));
     sprite->setOnExitCallback(nullptr);
     EXPECT_EQ(sprite->getParent() == layer && layer->getTileAt(Vec2(0, 0)) == sprite, c.keepsSprite);
     if (c.keepsSprite) EXPECT_EQ(sprite->getTextureRect(), Rect(10, 0, 10, 10)) << "tile 6 of the replaced tileset";
+    sprite->release();
     Renderer renderer;
     map->visit(&renderer, Mat4::IDENTITY, 0);
     map->onExit();
