@@ -164,7 +164,7 @@ struct Texture2D::CellCopy {
   unsigned int name = 0;
   uint64_t context = 0;
   int width = 0, height = 0;
-  bool warnedTooBig = false;
+  bool warnedTooBig = false, warnedOtherGrid = false;
 };
 
 Texture2D::Texture2D() = default;
@@ -463,8 +463,10 @@ void moveAxis(V3F_C4B_T2F_Quad* quad, float Tex2F::*member, double scale, double
 bool Texture2D::setCellGrid(const CellGrid& grid) {
   if (_cells) {
     if (_cells->grid == grid) return true;
-    log("Texture2D: '%s' is a grid of %dx%d cells already; another grid is not taken", _filePath.c_str(),
-        _cells->grid.cellWidth, _cells->grid.cellHeight);
+    if (!_cells->warnedOtherGrid)
+      log("Texture2D: '%s' is a grid of %dx%d cells already; another grid is not taken", _filePath.c_str(),
+          _cells->grid.cellWidth, _cells->grid.cellHeight);
+    _cells->warnedOtherGrid = true;
     return false;
   }
   const bool sane = grid.cellWidth > 0 && grid.cellHeight > 0 && grid.margin >= 0 && grid.spacing >= 0 &&
@@ -473,8 +475,8 @@ bool Texture2D::setCellGrid(const CellGrid& grid) {
   const int columns = sane ? wholeCells(_pixelsWide, grid.margin, grid.cellWidth, grid.cellWidth + grid.spacing) : 0;
   const int rows = sane ? wholeCells(_pixelsHigh, grid.margin, grid.cellHeight, grid.cellHeight + grid.spacing) : 0;
   if (columns <= 0 || rows <= 0 || _pixels.empty()) {
-    log("Texture2D: '%s' holds no whole cell of %dx%d (margin %d, spacing %d)", _filePath.c_str(), grid.cellWidth,
-        grid.cellHeight, grid.margin, grid.spacing);
+    log("Texture2D: '%s' holds no whole cell of %dx%d (margin %d, spacing %d) that it keeps the pixels of",
+        _filePath.c_str(), grid.cellWidth, grid.cellHeight, grid.margin, grid.spacing);
     return false;
   }
   _cells = std::make_unique<CellCopy>();
