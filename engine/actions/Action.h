@@ -5,6 +5,7 @@
 // target from startWithTarget (or their setters) until stop(), so an action
 // driven by hand never reaches a node that is gone.
 
+#include <cstdint>
 #include <string>
 
 #include "base/Ref.h"
@@ -32,6 +33,8 @@ class Action : public Ref {
   virtual void startWithTarget(Node* target);
   // Called once when the action finishes; both targets are forgotten.
   virtual void stop();
+  // Between startWithTarget() and stop().
+  bool isRunning() const { return _running; }
   // dt: seconds since the last frame.
   virtual void step(float dt);
   // t: progress, 0 at the start and 1 at the end.
@@ -41,6 +44,16 @@ class Action : public Ref {
   // wrappers), so holders of script values can be reached through them.
   using InnerVisitor = void (*)(Action* inner, void* data);
   virtual void visitInnerActions(InnerVisitor, void*) const {}
+  // Calls visit for this action and each action it runs, at any depth: each
+  // once (a script may build trees that share branches) and without
+  // recursion (or deep ones).
+  void visitTree(InnerVisitor visit, void* data) const;
+  // Whether `action` is this one or one it runs, at any depth.
+  bool contains(const Action* action) const;
+  // Whether this action may take `inner` to run: false (logged, naming
+  // `caller`) when `inner` is this action or runs it, and, unless
+  // `whileRunning`, when this action runs now.
+  bool mayRun(const Action* inner, const char* caller, bool whileRunning = false) const;
 
   Node* getTarget() const { return _target; }
   void setTarget(Node* target);
@@ -58,6 +71,10 @@ class Action : public Ref {
   Node* _target = nullptr;
   int _tag = INVALID_TAG;
   unsigned int _flags = 0;
+  bool _running = false;
+
+ private:
+  mutable uint64_t _walkMark = 0;  // the last visitTree() that reached this action
 };
 
 }  // namespace mirel2d
