@@ -159,7 +159,8 @@ bool array_element_natives(JSContext* cx, JS::HandleValue v, std::vector<void*>&
     }
     if (!elements.append(element)) return false;
   }
-  for (const JS::Value& value : elements) natives.push_back(value.isObject() ? native_of_object(&value.toObject()) : nullptr);
+  for (const JS::Value& value : elements)
+    natives.push_back(value.isObject() ? native_of_object(&value.toObject()) : nullptr);
   return true;
 }
 

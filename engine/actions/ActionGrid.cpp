@@ -554,8 +554,8 @@ void ShuffleTiles::update(float t) {
   each_tile(columns(), rows(), [&](int i, int j, const Vec2& pos) {
     const Size delta = getDelta(Size(static_cast<float>(i), static_cast<float>(j)));
     // Whole points, so that tiles meet without seams.
-    setTile(pos, offset(getOriginalTile(pos), std::trunc(delta.width * t * step.x), std::trunc(delta.height * t * step.y),
-                        0.0f));
+    setTile(pos, offset(getOriginalTile(pos), std::trunc(delta.width * t * step.x),
+                        std::trunc(delta.height * t * step.y), 0.0f));
   });
 }
 

@@ -565,8 +565,9 @@ TEST_F(Actions, EaseParametersAndReverses) {
 
 // Back and elastic curves take the time below 0 and above 1. A repeat then
 // plays its first round at its start (and no round twice), fades and tints
-// stop at 0 and 255, and every frame ends: beside each action, the same curve
-// drives a float that records the eased time.
+// stop at 0 and 255, a sequence still ends at its end, and every frame ends:
+// beside each action, the same curve drives a float that records the eased
+// time.
 TEST_F(Actions, EveryEaseAroundRepeatsFadesAndTintsStaysInRange) {
   for (const EaseCase& c : every_ease()) {
     SCOPED_TRACE(c.name);
@@ -583,6 +584,8 @@ TEST_F(Actions, EveryEaseAroundRepeatsFadesAndTintsStaysInRange) {
     node->runAction(c.make(FadeTo::create(0.6f, 255)));
     node->runAction(c.make(TintTo::create(0.6f, 255, 0, 128)));
     node->runAction(c.make(ActionFloat::create(0.6f, 0, 1, [&](float v) { eased = v; })));
+    node->setRotation(0);
+    node->runAction(c.make(Sequence::createWithTwoActions(RotateBy::create(0.3f, 10), RotateBy::create(0.3f, 20))));
     const auto channel = [&](float from, float to) { return std::clamp(from + (to - from) * eased, 0.0f, 255.0f); };
     for (int i = 0; i < 36; ++i) {
       frames(1);
@@ -594,6 +597,7 @@ TEST_F(Actions, EveryEaseAroundRepeatsFadesAndTintsStaysInRange) {
     }
     EXPECT_EQ(rounds, 3);
     EXPECT_FLOAT_EQ(node->getPositionX(), 30);
+    EXPECT_NEAR(node->getRotation(), 30, 1e-4);
     EXPECT_EQ(node->getNumberOfRunningActions(), 0);
   }
 }
@@ -605,9 +609,9 @@ TEST_F(Actions, AnyTimeGivenToUpdateEndsAtTheStartOrTheEnd) {
   const float inf = std::numeric_limits<float>::infinity();
   const float times[] = {-1e30f, -inf, -2, -0.5f, std::nanf(""), 1.5f, 2, 1e30f, inf};
   int rounds = 0;
-  auto* repeat = Repeat::create(Sequence::createWithTwoActions(CallFuncN::create([&](Node*) { ++rounds; }),
-                                                               MoveBy::create(0.2f, Vec2(10, 0))),
-                                3);
+  auto* repeat = Repeat::create(
+      Sequence::createWithTwoActions(CallFuncN::create([&](Node*) { ++rounds; }), MoveBy::create(0.2f, Vec2(10, 0))),
+      3);
   auto* sequence = Sequence::createWithTwoActions(MoveBy::create(0.5f, Vec2(10, 0)), MoveBy::create(0.5f, Vec2(10, 0)));
   auto* fadeUp = FadeTo::create(1, 255);
   auto* fadeDown = FadeTo::create(1, 0);
@@ -663,11 +667,20 @@ TEST_F(Actions, CompositesRefuseNewContentsWhileTheyRun) {
   const auto move = [](float x) { return MoveBy::create(0.1f * x / 10, Vec2(x, 0)); };
   const auto delay = [] { return DelayTime::create(0.1f); };
   const Reinit rows[] = {
-      {"Sequence::init", [&](Node*) { return Sequence::create({move(10), move(10), move(10)}); },
+      {"Sequence::init",
+       [&](Node*) {
+         return Sequence::create({move(10), move(10), move(10)});
+       },
        [&](Action* a) { return static_cast<Sequence*>(a)->init({delay()}); }},
-      {"Sequence::initWithTwoActions", [&](Node*) { return Sequence::create({move(10), move(10), move(10)}); },
+      {"Sequence::initWithTwoActions",
+       [&](Node*) {
+         return Sequence::create({move(10), move(10), move(10)});
+       },
        [&](Action* a) { return static_cast<Sequence*>(a)->initWithTwoActions(delay(), delay()); }},
-      {"Spawn::init", [&](Node*) { return Spawn::create({move(30), move(10)}); },
+      {"Spawn::init",
+       [&](Node*) {
+         return Spawn::create({move(30), move(10)});
+       },
        [&](Action* a) { return static_cast<Spawn*>(a)->init({delay()}); }},
       {"Repeat::initWithAction", [&](Node*) { return Repeat::create(move(10), 3); },
        [&](Action* a) { return static_cast<Repeat*>(a)->initWithAction(delay(), 1); }},
@@ -849,40 +862,28 @@ TEST_F(Actions, CompositesChangedByTheirOwnCallbacksStartOverCleanly) {
 
   // Inner actions replaced from their own callbacks, only their composite
   // holding them.
-  const std::pair<const char*, std::function<Action*(std::function<void()>* replace)>> rows[] = {
-      {"Repeat::setInnerAction",
-       [](std::function<void()>* replace) {
-         auto* r = new Repeat();
-         *replace = [r] { r->setInnerAction(DelayTime::create(0.05f)); };
-         return r;
-       }},
-      {"RepeatForever::setInnerAction",
-       [](std::function<void()>* replace) {
-         auto* r = new RepeatForever();
-         *replace = [r] { r->setInnerAction(DelayTime::create(0.05f)); };
-         return r;
-       }},
-      {"Speed::setInnerAction",
-       [](std::function<void()>* replace) {
-         auto* s = new Speed();
-         *replace = [s] { s->setInnerAction(DelayTime::create(0.05f)); };
-         return s;
-       }},
+  struct Replaced {
+    const char* what;
+    std::function<Action*(ActionInterval* inner)> wrap;
+    std::function<void(Action* composite, ActionInterval* other)> replace;
   };
-  for (const auto& row : rows) {
-    SCOPED_TRACE(row.first);
+  const Replaced rows[] = {
+      {"Repeat::setInnerAction", [](ActionInterval* inner) { return Repeat::create(inner, 3); },
+       [](Action* a, ActionInterval* other) { static_cast<Repeat*>(a)->setInnerAction(other); }},
+      {"RepeatForever::setInnerAction", [](ActionInterval* inner) { return RepeatForever::create(inner); },
+       [](Action* a, ActionInterval* other) { static_cast<RepeatForever*>(a)->setInnerAction(other); }},
+      {"Speed::setInnerAction", [](ActionInterval* inner) { return Speed::create(inner, 1); },
+       [](Action* a, ActionInterval* other) { static_cast<Speed*>(a)->setInnerAction(other); }},
+  };
+  for (const Replaced& row : rows) {
+    SCOPED_TRACE(row.what);
     int calls = 0;
-    std::function<void()> replace;
-    Action* composite = row.second(&replace);
-    auto* inner = Sequence::createWithTwoActions(DelayTime::create(0.05f), CallFuncN::create([&](Node*) {
-                                                   ++calls;
-                                                   replace();
-                                                 }));
-    if (auto* r = dynamic_cast<Repeat*>(composite)) r->initWithAction(inner, 3);
-    if (auto* r = dynamic_cast<RepeatForever*>(composite)) r->initWithAction(inner);
-    if (auto* s = dynamic_cast<Speed*>(composite)) s->initWithAction(inner, 1);
+    Action* composite = nullptr;
+    composite = row.wrap(Sequence::createWithTwoActions(DelayTime::create(0.05f), CallFuncN::create([&](Node*) {
+                                                          ++calls;
+                                                          row.replace(composite, DelayTime::create(0.05f));
+                                                        })));
     node->runAction(composite);
-    composite->release();
     PoolManager::getInstance()->getCurrentPool()->clear();
     frames(20);
     EXPECT_EQ(calls, 1);

@@ -43,6 +43,13 @@ class ScriptActions : public GameWorld {
       mirel2d::Director::getInstance()->mainLoop();
     }
   }
+  // The engine objects alive once script garbage is collected and a frame
+  // has drained the pool.
+  long liveAfterCollection() {
+    eval("forceGC();");
+    frames(1);
+    return mirel2d::Ref::liveCount();
+  }
   // The running engine node behind a script variable.
   mirel2d::Node* stage(const char* variable) {
     ScriptingCore* core = ScriptingCore::getInstance();
@@ -228,15 +235,15 @@ TEST_F(ScriptActions, WrappingNativesWrapWhatTheObjectStandsForOnceTheirArgument
     }
   )js");
   ASSERT_NE(stage("node"), nullptr);
-  eval("forceGC();");
-  frames(1);
-  const long baseline = mirel2d::Ref::liveCount();
+  const long baseline = liveAfterCollection();
   const std::pair<const char*, const char*> rows[] = {
       {"move.repeat({valueOf: function () { move.repeat(20); return 3; }})", "this | Repeat>Repeat>leaf 6.00"},
       {"move._speed({valueOf: function () { move.repeat(20); return 2; }})", "this | Speed>Repeat>leaf -"},
       {"move.easing({get tag() { move.repeat(20); return 3; }})", "this | ActionEase>Repeat>leaf 2.00"},
-      {"move.repeat({valueOf: function () { move.easing({tag: 6}); return 2; }})", "this | Repeat>ActionEase>leaf 0.20"},
-      {"move.repeat({valueOf: function () { move.repeatForever(); return 2; }})", "this | Repeat>RepeatForever>leaf 0.00"},
+      {"move.repeat({valueOf: function () { move.easing({tag: 6}); return 2; }})",
+       "this | Repeat>ActionEase>leaf 0.20"},
+      {"move.repeat({valueOf: function () { move.repeatForever(); return 2; }})",
+       "this | Repeat>RepeatForever>leaf 0.00"},
       {"move.easing({get tag() { move.repeat(2); return 4; }}, {get tag() { move.repeat(3); return 6; }})",
        "this | ActionEase>Repeat>Repeat>leaf 0.60"},
       // A speed is no interval action: nothing is left to ease.
@@ -253,8 +260,9 @@ TEST_F(ScriptActions, WrappingNativesWrapWhatTheObjectStandsForOnceTheirArgument
   for (const auto& [call, expected] : rows) {
     eval(R"js(var move = mx.MoveBy.create(0.1, {x: 10, y: 0});
             node.runAction(mx.Sequence.create(move, mx.DelayTime.create(0.5)));)js");
-    EXPECT_EQ(eval(std::string("attempt(function () { return ") + call + "; }) + ' | ' + chain(move) + ' ' + duration(move)"),
-              expected)
+    EXPECT_EQ(
+        eval(std::string("attempt(function () { return ") + call + "; }) + ' | ' + chain(move) + ' ' + duration(move)"),
+        expected)
         << call;
     ++row;
     frames(2);
@@ -262,9 +270,8 @@ TEST_F(ScriptActions, WrappingNativesWrapWhatTheObjectStandsForOnceTheirArgument
   }
   frames(40);
   EXPECT_EQ(eval("node.getPositionX()"), std::to_string(10 * row)) << "every sequence moved its node by 10";
-  eval("node.stopAllActions(); move = null; forceGC();");
-  frames(1);
-  EXPECT_EQ(mirel2d::Ref::liveCount(), baseline) << "each action released once, and none left unpaired";
+  eval("node.stopAllActions(); move = null;");
+  EXPECT_EQ(liveAfterCollection(), baseline) << "each action released once, and none left unpaired";
 }
 
 // stop() called by a script on a running action of each kind takes it off its
@@ -290,9 +297,8 @@ TEST_F(ScriptActions, StopFromScriptEndsTheActionAndItMayRunAgain) {
   )js");
   ASSERT_NE(stage("node"), nullptr);
   ASSERT_NE(stage("other"), nullptr);
-  for (const char* kind :
-       {"Sequence", "Spawn", "Repeat", "repeat()", "RepeatForever", "Speed", "EaseSineIn", "easing()", "ReverseTime",
-        "TargetedAction"}) {
+  for (const char* kind : {"Sequence", "Spawn", "Repeat", "repeat()", "RepeatForever", "Speed", "EaseSineIn",
+                           "easing()", "ReverseTime", "TargetedAction"}) {
     SCOPED_TRACE(kind);
     const std::string make = std::string("kinds[\"") + kind + "\"]()";
     eval("marks = []; node.runAction(" + make + ");");
@@ -326,9 +332,7 @@ TEST_F(ScriptActions, ActionsGivenThemselvesFromScriptAreRefused) {
     function d() { return mx.DelayTime.create(0.05); }
   )js");
   ASSERT_NE(stage("node"), nullptr);
-  eval("forceGC();");
-  frames(1);
-  const long baseline = mirel2d::Ref::liveCount();
+  const long baseline = liveAfterCollection();
   // Each makes `a`, has something try to contain itself, and keeps in `r`
   // what that gave; `a` then runs.
   const std::pair<const char*, const char*> rows[] = {
@@ -359,9 +363,8 @@ TEST_F(ScriptActions, ActionsGivenThemselvesFromScriptAreRefused) {
   EXPECT_EQ(eval("var kept = d(); for (var i = 0; i < 60; i++) kept = mx.Spawn.create(kept, kept);"
                  "forceGC(); kept.getDuration().toFixed(2)"),
             "0.05");
-  eval("kept = null; forceGC();");
-  frames(1);
-  EXPECT_EQ(mirel2d::Ref::liveCount(), baseline) << "nothing left holding itself";
+  eval("kept = null;");
+  EXPECT_EQ(liveAfterCollection(), baseline) << "nothing left holding itself";
 }
 
 // A callback's values live as long as the action that calls it, yet a node
