@@ -1,6 +1,8 @@
 #include "actions/Action.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <unordered_set>
 #include <vector>
 
 #include "2d/Node.h"
@@ -49,28 +51,43 @@ void Action::stop() {
   setOriginalTarget(nullptr);
 }
 
+namespace {
+// The actions a walk has reached: a short list (most trees are small), a set
+// once it grows.
+class Reached {
+ public:
+  // True the first time an action is added.
+  bool add(const Action* action) {
+    if (!_many.empty()) return _many.insert(action).second;
+    if (std::find(_few.begin(), _few.end(), action) != _few.end()) return false;
+    _few.push_back(action);
+    if (_few.size() > kFew) _many.insert(_few.begin(), _few.end());
+    return true;
+  }
+
+ private:
+  static constexpr size_t kFew = 32;
+  std::vector<const Action*> _few;
+  std::unordered_set<const Action*> _many;
+};
+}  // namespace
+
 void Action::visitTree(InnerVisitor visit, void* data) const {
-  // One stack for every walk, kept between walks (a collection walks every
-  // bound action); each walk has its own mark, so that a walk started by
-  // `visit` only makes the outer one visit some actions again.
-  static std::vector<Action*> pending;
-  static uint64_t walks = 0;
-  uint64_t walk = ++walks;
-  const size_t base = pending.size();
-  _walkMark = walk;
-  pending.push_back(const_cast<Action*>(this));
-  while (pending.size() > base) {
-    Action* next = pending.back();
-    pending.pop_back();
+  // A leaf costs no allocation: a collection walks every bound action.
+  struct Walk {
+    std::vector<Action*> pending;
+    Reached reached;
+  } walk;
+  const InnerVisitor reach = [](Action* inner, void* w) {
+    auto* walk = static_cast<Walk*>(w);
+    if (inner && walk->reached.add(inner)) walk->pending.push_back(inner);
+  };
+  for (Action* next = const_cast<Action*>(this);;) {
     visit(next, data);
-    next->visitInnerActions(
-        [](Action* inner, void* mark) {
-          const uint64_t current = *static_cast<uint64_t*>(mark);
-          if (!inner || inner->_walkMark == current) return;
-          inner->_walkMark = current;
-          pending.push_back(inner);
-        },
-        &walk);
+    next->visitInnerActions(reach, &walk);
+    if (walk.pending.empty()) return;
+    next = walk.pending.back();
+    walk.pending.pop_back();
   }
 }
 

@@ -5,7 +5,6 @@
 // target from startWithTarget (or their setters) until stop(), so an action
 // driven by hand never reaches a node that is gone.
 
-#include <cstdint>
 #include <string>
 
 #include "base/Ref.h"
@@ -66,15 +65,25 @@ class Action : public Ref {
   void setFlags(unsigned int flags) { _flags = flags; }
 
  protected:
+  bool _running = false;  // first: it fits in what Ref leaves unused
   Node* _originalTarget = nullptr;
   // Where the action applies; may differ from the original target (e.g. a targeted action).
   Node* _target = nullptr;
   int _tag = INVALID_TAG;
   unsigned int _flags = 0;
-  bool _running = false;
-
- private:
-  mutable uint64_t _walkMark = 0;  // the last visitTree() that reached this action
 };
+
+// Puts `action` in a composite's `slot`. The action the slot held is let go
+// at the end of the frame (autoreleased), not at once: one of its callbacks
+// may be what replaces it, and it must outlive that call. So composites call
+// what they hold without holding it for each call.
+template <class T, class U>
+void replace_inner(RefPtr<T>& slot, U* action) {
+  if (T* old = slot.get()) {
+    old->retain();
+    old->autorelease();
+  }
+  slot.reset(action);
+}
 
 }  // namespace mirel2d

@@ -30,6 +30,16 @@ bool collect(const Action* owner, const std::vector<FiniteTimeAction*>& actions,
   return true;
 }
 
+// Puts `actions` in a sequence's or spawn's `slot`, letting go of the old
+// ones as replace_inner does.
+void replace_all(std::vector<RefPtr<FiniteTimeAction>>& slot, std::vector<RefPtr<FiniteTimeAction>>&& actions) {
+  for (const auto& old : slot) {
+    old->retain();
+    old->autorelease();
+  }
+  slot = std::move(actions);
+}
+
 // Copies of every action (clone, or reverse when `reversed`); false when one
 // has none.
 bool copy_all(const std::vector<RefPtr<FiniteTimeAction>>& from, bool reversed, std::vector<FiniteTimeAction*>& out) {
@@ -58,7 +68,7 @@ bool Sequence::init(const std::vector<FiniteTimeAction*>& actions) {
   if (!collect(this, actions, kept, "Sequence::init")) return false;
   // Not running, yet a bare update() may have entered an action.
   leave();
-  _actions = std::move(kept);
+  replace_all(_actions, std::move(kept));
   _ends.clear();
   double total = 0;
   for (const auto& action : _actions) {
@@ -109,21 +119,21 @@ void Sequence::update(float t) {
   // Every action passed over runs to its end (or back to its start) exactly
   // once. A callback among them may stop this sequence, start it again or
   // give it other actions: the walk ends there, and the new run is left as it
-  // stands. Each action is held while it runs.
+  // stands.
   const unsigned run = _starts;
   Node* const target = _target;
   if (_current != index) {
     const long direction = _current < index ? 1 : -1;
     for (long k = _current < index ? std::max(_current, 0L) : _current; k != index; k += direction) {
       if (k != _current) enter(k);
-      const RefPtr<FiniteTimeAction> passed = _actions[static_cast<size_t>(k)];
+      FiniteTimeAction* passed = _actions[static_cast<size_t>(k)].get();
       passed->update(direction > 0 ? 1.0f : 0.0f);
       if (runChanged(run, target)) return;
       passed->stop();
     }
     enter(index);
   }
-  const RefPtr<FiniteTimeAction> action = _actions[static_cast<size_t>(index)];
+  FiniteTimeAction* action = _actions[static_cast<size_t>(index)].get();
   const double begin = index > 0 ? _ends[static_cast<size_t>(index) - 1] : 0.0;
   const double length = _ends[static_cast<size_t>(index)] - begin;
   float local = 1.0f;
@@ -156,7 +166,7 @@ Spawn* Spawn::createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* se
 bool Spawn::init(const std::vector<FiniteTimeAction*>& actions) {
   std::vector<RefPtr<FiniteTimeAction>> kept;
   if (!collect(this, actions, kept, "Spawn::init")) return false;
-  _actions = std::move(kept);
+  replace_all(_actions, std::move(kept));
   float longest = 0;
   for (const auto& action : _actions) longest = std::max(longest, action->getDuration());
   return ActionInterval::initWithDuration(longest);
@@ -180,7 +190,7 @@ void Spawn::update(float t) {
   const unsigned run = _starts;
   Node* const target = _target;
   for (size_t i = 0; i < _actions.size(); ++i) {
-    const RefPtr<FiniteTimeAction> action = _actions[i];
+    FiniteTimeAction* action = _actions[i].get();
     const float length = action->getDuration();
     float local = 1.0f;
     if (length > 0 && t < 1.0f) local = std::min(1.0f, static_cast<float>(static_cast<double>(t) * _duration / length));
@@ -231,7 +241,7 @@ void Repeat::replaceInner(FiniteTimeAction* action) {
     _inner->stop();
     _innerRunning = false;
   }
-  _inner = action;
+  replace_inner(_inner, action);
 }
 
 void Repeat::startWithTarget(Node* target) {
@@ -261,8 +271,8 @@ void Repeat::update(float t) {
   // change its action: the rounds left of the old run are then dropped.
   const unsigned run = _starts;
   Node* const target = _target;
-  const RefPtr<FiniteTimeAction> inner = _inner;
-  const auto changed = [&] { return runChanged(run, target) || _inner.get() != inner.get(); };
+  FiniteTimeAction* const inner = _inner.get();
+  const auto changed = [&] { return runChanged(run, target) || _inner.get() != inner; };
   while (_total < whole) {
     if (!_innerRunning) {
       inner->startWithTarget(_target);
@@ -306,7 +316,7 @@ bool RepeatForever::initWithAction(ActionInterval* action) {
     return false;
   }
   if (!mayRun(action, "RepeatForever::initWithAction")) return false;
-  _inner = action;
+  replace_inner(_inner, action);
   return true;
 }
 
@@ -318,7 +328,7 @@ void RepeatForever::setInnerAction(ActionInterval* action) {
   if (!mayRun(action, "RepeatForever::setInnerAction", true)) return;
   // While running, the new action takes over where the old one stops.
   if (_inner && _running) _inner->stop();
-  _inner = action;
+  replace_inner(_inner, action);
   if (_running) _inner->startWithTarget(_target);
 }
 
@@ -338,9 +348,9 @@ void RepeatForever::step(float dt) {
   // change its action: the old round then ends here.
   const unsigned run = _starts;
   Node* const target = _target;
-  const RefPtr<ActionInterval> inner = _inner;
+  ActionInterval* const inner = _inner.get();
   inner->step(dt);
-  if (runChanged(run, target) || _inner.get() != inner.get() || !inner->isDone()) return;
+  if (runChanged(run, target) || _inner.get() != inner || !inner->isDone()) return;
   // The time past the end starts the next round; at most one restart per step.
   const float length = inner->getDuration();
   float over = inner->getElapsed() - length;
@@ -373,7 +383,7 @@ bool Speed::initWithAction(ActionInterval* action, float speed) {
     return false;
   }
   if (!mayRun(action, "Speed::initWithAction")) return false;
-  _inner = action;
+  replace_inner(_inner, action);
   _speed = speed;
   return true;
 }
@@ -385,7 +395,7 @@ void Speed::setInnerAction(ActionInterval* action) {
   }
   if (!mayRun(action, "Speed::setInnerAction", true)) return;
   if (_inner && _running) _inner->stop();
-  _inner = action;
+  replace_inner(_inner, action);
   if (_running) _inner->startWithTarget(_target);
 }
 
@@ -402,8 +412,7 @@ void Speed::stop() {
 }
 
 void Speed::step(float dt) {
-  // Held: a callback may give this action another.
-  if (const RefPtr<ActionInterval> inner = _inner) inner->step(dt * _speed);
+  if (_inner) _inner->step(dt * _speed);
 }
 
 Speed* Speed::clone() const {
@@ -428,7 +437,7 @@ bool ReverseTime::initWithAction(FiniteTimeAction* action) {
     return false;
   }
   if (!mayRun(action, "ReverseTime::initWithAction")) return false;
-  _other = action;
+  replace_inner(_other, action);
   return ActionInterval::initWithDuration(action->getDuration());
 }
 
@@ -443,7 +452,7 @@ void ReverseTime::stop() {
 }
 
 void ReverseTime::update(float t) {
-  if (const RefPtr<FiniteTimeAction> other = _other) other->update(1.0f - t);
+  if (_other) _other->update(1.0f - t);
 }
 
 ReverseTime* ReverseTime::clone() const {
@@ -469,7 +478,7 @@ bool TargetedAction::initWithTarget(Node* target, FiniteTimeAction* action) {
   }
   if (!mayRun(action, "TargetedAction::initWithTarget")) return false;
   _forced = target;
-  _action = action;
+  replace_inner(_action, action);
   return ActionInterval::initWithDuration(action->getDuration());
 }
 
@@ -492,7 +501,7 @@ void TargetedAction::stop() {
 }
 
 void TargetedAction::update(float t) {
-  if (const RefPtr<FiniteTimeAction> action = _action) action->update(t);
+  if (_action) _action->update(t);
 }
 
 TargetedAction* TargetedAction::clone() const {

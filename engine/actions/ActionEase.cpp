@@ -13,7 +13,7 @@ bool ActionEase::initWithAction(ActionInterval* action) {
     return false;
   }
   if (!mayRun(action, "ActionEase::initWithAction")) return false;
-  _inner = action;
+  replace_inner(_inner, action);
   return ActionInterval::initWithDuration(action->getDuration());
 }
 
@@ -28,12 +28,11 @@ void ActionEase::stop() {
 }
 
 void ActionEase::update(float t) {
-  const RefPtr<ActionInterval> inner = _inner;  // a callback may replace it
-  if (!inner) return;
+  if (!_inner) return;
   // A curve given parameters that make no number (a rate or Bezier
   // coefficient from script) leaves the time as it is.
   const float eased = ease(t);
-  inner->update(std::isfinite(eased) ? eased : t);
+  _inner->update(std::isfinite(eased) ? eased : t);
 }
 
 // ---- rate
