@@ -51,9 +51,26 @@ void GLView::pollEvents() {}
 
 Size GLView::getFrameSize() const { return _frameSize; }
 
+const char* GLView::EVENT_FRAME_SIZE_CHANGED = "glview_frame_size_changed";
+
 void GLView::setFrameSize(float width, float height) {
-  _frameSize = Size(width, height);
+  if (!positive(width) || !positive(height) || width > kMaxFrameSide || height > kMaxFrameSide) {
+    log("GLView::setFrameSize: %gx%g refused", static_cast<double>(width), static_cast<double>(height));
+    return;
+  }
+  const Size size(width, height);
+  if (size == _frameSize) return;
+  const Size design = getDesignResolutionSize();
+  _frameSize = size;
   updateDesignResolutionSize();
+  Director* director = Director::peekInstance();
+  if (!director || director->getOpenGLView() != this) return;
+  // The window's projection shows the design area, whose size may follow the frame's.
+  if (getDesignResolutionSize() != design) director->setProjection(director->getProjection());
+  retain();  // a listener may let the view go
+  if (EventDispatcher* dispatcher = director->getEventDispatcher())
+    dispatcher->dispatchCustomEvent(EVENT_FRAME_SIZE_CHANGED);
+  release();
 }
 
 const std::string& GLView::getViewName() const { return _viewName; }
