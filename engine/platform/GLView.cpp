@@ -63,12 +63,9 @@ void GLView::setFrameSize(float width, float height) {
   const Size design = getDesignResolutionSize();
   _frameSize = size;
   updateDesignResolutionSize();
-  Director* director = Director::peekInstance();
-  if (!director || director->getOpenGLView() != this) return;
-  // The window's projection shows the design area, whose size may follow the frame's.
-  if (getDesignResolutionSize() != design) director->setProjection(director->getProjection());
+  if (!fitDirector(design)) return;
   retain();  // a listener may let the view go
-  if (EventDispatcher* dispatcher = director->getEventDispatcher())
+  if (EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher())
     dispatcher->dispatchCustomEvent(EVENT_FRAME_SIZE_CHANGED);
   release();
 }
@@ -98,9 +95,19 @@ void GLView::setDesignResolutionSize(float width, float height, ResolutionPolicy
         static_cast<double>(height), policy);
     return;
   }
+  const Size design = getDesignResolutionSize();
   _requestedDesignSize = Size(width, height);
   _resolutionPolicy = resolutionPolicy;
   updateDesignResolutionSize();
+  fitDirector(design);
+}
+
+// The director's projection shows the design area: it follows a new size of it.
+bool GLView::fitDirector(const Size& designBefore) {
+  Director* director = Director::peekInstance();
+  if (!director || director->getOpenGLView() != this) return false;
+  if (getDesignResolutionSize() != designBefore) director->setProjection(director->getProjection());
+  return true;
 }
 
 void GLView::updateDesignResolutionSize() {

@@ -73,7 +73,8 @@ class GLView : public Ref {
   virtual void setFrameZoomFactor(float zoomFactor);
 
   // --- design resolution ---
-  // Non-positive sizes and UNKNOWN are refused (logged).
+  // Non-positive sizes and UNKNOWN are refused (logged). The director's
+  // projection follows the design area of its view.
   virtual void setDesignResolutionSize(float width, float height, ResolutionPolicy resolutionPolicy);
   // The frame size until a design resolution is set.
   virtual const Size& getDesignResolutionSize() const;
@@ -126,6 +127,9 @@ class GLView : public Ref {
  protected:
   GLView();
   void updateDesignResolutionSize();
+  // For the director's view (true): its projection follows the design area
+  // when that is no longer designBefore.
+  bool fitDirector(const Size& designBefore);
 
   Size _frameSize;
   Size _designResolutionSize;
