@@ -435,7 +435,8 @@ void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
         if (claimed && l->isRegistered()) l->_claimedTouches.push_back(touch);
       } else {
         auto& claims = l->_claimedTouches;
-        auto it = std::find_if(claims.begin(), claims.end(), [touch](const RefPtr<Touch>& c) { return c.get() == touch; });
+        auto it =
+            std::find_if(claims.begin(), claims.end(), [touch](const RefPtr<Touch>& c) { return c.get() == touch; });
         if (it == claims.end()) return false;
         claimed = true;
         if (code == EventTouch::EventCode::MOVED) {

@@ -132,15 +132,14 @@ bool Mat4::inverse() {
   const Minors k(w);
   const double det = k.determinant();
   if (det == 0.0 || !std::isfinite(det)) return false;
-  const double adj[16] = {
-      w[5] * k.b5 - w[6] * k.b4 + w[7] * k.b3,     -w[1] * k.b5 + w[2] * k.b4 - w[3] * k.b3,
-      w[13] * k.a5 - w[14] * k.a4 + w[15] * k.a3,  -w[9] * k.a5 + w[10] * k.a4 - w[11] * k.a3,
-      -w[4] * k.b5 + w[6] * k.b2 - w[7] * k.b1,    w[0] * k.b5 - w[2] * k.b2 + w[3] * k.b1,
-      -w[12] * k.a5 + w[14] * k.a2 - w[15] * k.a1, w[8] * k.a5 - w[10] * k.a2 + w[11] * k.a1,
-      w[4] * k.b4 - w[5] * k.b2 + w[7] * k.b0,     -w[0] * k.b4 + w[1] * k.b2 - w[3] * k.b0,
-      w[12] * k.a4 - w[13] * k.a2 + w[15] * k.a0,  -w[8] * k.a4 + w[9] * k.a2 - w[11] * k.a0,
-      -w[4] * k.b3 + w[5] * k.b1 - w[6] * k.b0,    w[0] * k.b3 - w[1] * k.b1 + w[2] * k.b0,
-      -w[12] * k.a3 + w[13] * k.a1 - w[14] * k.a0, w[8] * k.a3 - w[9] * k.a1 + w[10] * k.a0};
+  const double adj[16] = {w[5] * k.b5 - w[6] * k.b4 + w[7] * k.b3,     -w[1] * k.b5 + w[2] * k.b4 - w[3] * k.b3,
+                          w[13] * k.a5 - w[14] * k.a4 + w[15] * k.a3,  -w[9] * k.a5 + w[10] * k.a4 - w[11] * k.a3,
+                          -w[4] * k.b5 + w[6] * k.b2 - w[7] * k.b1,    w[0] * k.b5 - w[2] * k.b2 + w[3] * k.b1,
+                          -w[12] * k.a5 + w[14] * k.a2 - w[15] * k.a1, w[8] * k.a5 - w[10] * k.a2 + w[11] * k.a1,
+                          w[4] * k.b4 - w[5] * k.b2 + w[7] * k.b0,     -w[0] * k.b4 + w[1] * k.b2 - w[3] * k.b0,
+                          w[12] * k.a4 - w[13] * k.a2 + w[15] * k.a0,  -w[8] * k.a4 + w[9] * k.a2 - w[11] * k.a0,
+                          -w[4] * k.b3 + w[5] * k.b1 - w[6] * k.b0,    w[0] * k.b3 - w[1] * k.b1 + w[2] * k.b0,
+                          -w[12] * k.a3 + w[13] * k.a1 - w[14] * k.a0, w[8] * k.a3 - w[9] * k.a1 + w[10] * k.a0};
   float out[16];
   for (int i = 0; i < 16; ++i) {
     const double v = adj[i] / det;

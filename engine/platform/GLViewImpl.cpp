@@ -315,8 +315,8 @@ struct PixelRect {
   GLint x, y;
   GLsizei w, h;
 };
-PixelRect pixel_rect(float x, float y, float w, float h, const Rect& viewPort, float scaleX, float scaleY, float pixelsX,
-                     float pixelsY) {
+PixelRect pixel_rect(float x, float y, float w, float h, const Rect& viewPort, float scaleX, float scaleY,
+                     float pixelsX, float pixelsY) {
   return {gl_pixels((x * scaleX + viewPort.x) * pixelsX), gl_pixels((y * scaleY + viewPort.y) * pixelsY),
           std::max(0, gl_pixels(w * scaleX * pixelsX)), std::max(0, gl_pixels(h * scaleY * pixelsY))};
 }

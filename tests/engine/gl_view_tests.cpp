@@ -1,8 +1,7 @@
 // GLEW before GLFW's GL header.
 #include "window_test.h"
-// clang-format off
+
 #include <GLFW/glfw3.h>
-// clang-format on
 
 #include <chrono>
 #include <cstdlib>
@@ -16,9 +15,9 @@
 #include "event/EventDispatcher.h"
 #include "event/EventListenerTouch.h"
 #include "event/Touch.h"
-#include "renderer/Renderer.h"
 #include "platform/Application.h"
 #include "platform/GLViewImpl.h"
+#include "renderer/Renderer.h"
 
 using namespace mirel2d;
 using mirel2d_test::EngineTest;
@@ -162,9 +161,8 @@ TEST_F(GLViewTest, AResizedWindowIsFilledByTheDesignArea) {
     int x, y;
     mirel2d_test::Rgba want;
   };
-  const Pixel pixels[] = {{0, 0, red},     {39, 39, red},     {41, 41, blue},  {160, 90, blue},
-                          {319, 0, blue},  {0, 179, blue},    {279, 139, blue}, {281, 141, green4},
-                          {319, 179, green4}};
+  const Pixel pixels[] = {{0, 0, red},    {39, 39, red},    {41, 41, blue},     {160, 90, blue},   {319, 0, blue},
+                          {0, 179, blue}, {279, 139, blue}, {281, 141, green4}, {319, 179, green4}};
   for (const Pixel& p : pixels) EXPECT_EQ(at(p.x, p.y), p.want) << "window pixel " << p.x << "," << p.y;
 
   // The left button at window (40, 160), y down: design (20, 80) y down, (20, 10) y up.

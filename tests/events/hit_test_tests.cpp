@@ -103,8 +103,8 @@ TEST_F(NodeWithoutArea, ConvertsNoPointIntoItsSpace) {
     EXPECT_TRUE(all_nan(node->getWorldToNodeTransform()));
     const AffineTransform affine = node->getWorldToNodeAffineTransform();
     EXPECT_TRUE(std::isnan(affine.a) && std::isnan(affine.tx));
-    EXPECT_EQ(all_nan(node->getParentToNodeTransform()), node->getScaleX() == 0 || node->getScaleY() == 0 ||
-                                                            node->getSkewX() != 0)
+    EXPECT_EQ(all_nan(node->getParentToNodeTransform()),
+              node->getScaleX() == 0 || node->getScaleY() == 0 || node->getSkewX() != 0)
         << "the node's own inverse is none only when the node itself is flat";
   }
 }

@@ -5,8 +5,8 @@
 
 #include "TestSupport.h"
 #include "event/EventDispatcher.h"
-#include "event/EventListenerCustom.h"
 #include "event/EventKeyboard.h"
+#include "event/EventListenerCustom.h"
 #include "event/EventListenerKeyboard.h"
 #include "event/EventListenerMouse.h"
 #include "event/EventListenerTouch.h"
@@ -190,7 +190,12 @@ TEST_F(ViewInputTest, AFrameSizeChangeRefitsTheDesignArea) {
     Vec2 window, design;  // a window point and where it lands (y up)
   };
   const Case cases[] = {
-      {"show all, twice the size", ResolutionPolicy::SHOW_ALL, {1920, 1280}, {480, 320}, {0, 0, 1920, 1280}, {400, 200},
+      {"show all, twice the size",
+       ResolutionPolicy::SHOW_ALL,
+       {1920, 1280},
+       {480, 320},
+       {0, 0, 1920, 1280},
+       {400, 200},
        {100, 270}},
       {"show all, wider", ResolutionPolicy::SHOW_ALL, {1280, 640}, {480, 320}, {160, 0, 960, 640}, {160, 0}, {0, 320}},
       {"fixed height", ResolutionPolicy::FIXED_HEIGHT, {1280, 640}, {640, 320}, {0, 0, 1280, 640}, {0, 640}, {0, 0}},
