@@ -21,7 +21,7 @@ class Event : public Ref {
   bool isStopped() const { return _isStopped; }
   // The node whose listener is running; null outside scene-graph dispatch.
   // Held (retained) while it is the target: a listener may let it go.
-  Node* getCurrentTarget() const { return _currentTarget; }
+  Node* getCurrentTarget() const { return _currentTarget.get(); }
 
  protected:
   friend class EventDispatcher;
@@ -29,7 +29,7 @@ class Event : public Ref {
 
   Type _type;
   bool _isStopped = false;
-  Node* _currentTarget = nullptr;
+  RefPtr<Node> _currentTarget;
 };
 
 }  // namespace mirel2d

@@ -34,8 +34,26 @@ class ViewInputTest : public EngineTest {
     EngineTest::TearDown();
   }
 
+  // Where the touch of a tap at window point (x, y) lands.
+  Vec2 tapAt(float x, float y) {
+    if (!tapListener) {
+      tapListener = EventListenerTouchOneByOne::create();
+      tapListener->onTouchBegan = [this](Touch* t, Event*) {
+        tapped = t->getLocation();
+        return true;
+      };
+      dispatcher->addEventListenerWithFixedPriority(tapListener, 1);
+    }
+    intptr_t id = 1;
+    view->handleTouchesBegin(1, &id, &x, &y);
+    view->handleTouchesEnd(1, &id, &x, &y);
+    return tapped;
+  }
+
   HeadlessView* view = nullptr;
   EventDispatcher* dispatcher = nullptr;
+  EventListenerTouchOneByOne* tapListener = nullptr;
+  Vec2 tapped;
 };
 
 void expectNear(const Vec2& actual, const Vec2& expected, const char* what) {
@@ -106,13 +124,6 @@ TEST_F(ViewInputTest, ResolutionPoliciesFitTheDesignAreaIntoTheFrame) {
 // The director's sizes and conversions see the same design area as touches.
 TEST_F(ViewInputTest, DirectorCoordinatesAgreeWithTouchLocations) {
   Director* director = Director::getInstance();
-  Vec2 touched;
-  auto* l = EventListenerTouchOneByOne::create();
-  l->onTouchBegan = [&](Touch* t, Event*) {
-    touched = t->getLocation();
-    return true;
-  };
-  dispatcher->addEventListenerWithFixedPriority(l, 1);
   const Vec2 windowPoints[] = {{100, 40}, {0, 0}, {960, 640}, {500, 333}};
   struct Case {
     const char* name;
@@ -135,10 +146,7 @@ TEST_F(ViewInputTest, DirectorCoordinatesAgreeWithTouchLocations) {
     EXPECT_EQ(director->getVisibleSize(), c.visible);
     expectNear(director->getVisibleOrigin(), c.visibleOrigin, "visible origin");
     for (const Vec2& p : windowPoints) {
-      intptr_t id = 1;
-      float x = p.x, y = p.y;
-      view->handleTouchesBegin(1, &id, &x, &y);
-      view->handleTouchesEnd(1, &id, &x, &y);
+      const Vec2 touched = tapAt(p.x, p.y);
       expectNear(director->convertToGL(p), touched, "convertToGL is the touch location");
       expectNear(director->convertToUI(touched), p, "convertToUI goes back");
     }
@@ -168,19 +176,6 @@ TEST_F(ViewInputTest, AFrameSizeChangeRefitsTheDesignArea) {
   int told = 0;
   dispatcher->addEventListenerWithFixedPriority(
       EventListenerCustom::create(GLView::EVENT_FRAME_SIZE_CHANGED, [&](EventCustom*) { ++told; }), 1);
-  Vec2 touched;
-  auto* l = EventListenerTouchOneByOne::create();
-  l->onTouchBegan = [&](Touch* t, Event*) {
-    touched = t->getLocation();
-    return true;
-  };
-  dispatcher->addEventListenerWithFixedPriority(l, 1);
-  auto touchAt = [&](float x, float y) {
-    intptr_t id = 1;
-    view->handleTouchesBegin(1, &id, &x, &y);
-    view->handleTouchesEnd(1, &id, &x, &y);
-    return touched;
-  };
   struct Case {
     const char* name;
     ResolutionPolicy policy;  // of a 480 x 320 design
@@ -217,7 +212,7 @@ TEST_F(ViewInputTest, AFrameSizeChangeRefitsTheDesignArea) {
     EXPECT_EQ(director->getWinSize(), c.win);
     EXPECT_EQ(view->getViewPortRect(), c.viewPort);
     EXPECT_TRUE(projectionShows(c.win)) << "and follows it";
-    expectNear(touchAt(c.window.x, c.window.y), c.design, "touch");
+    expectNear(tapAt(c.window.x, c.window.y), c.design, "touch");
     expectNear(director->convertToGL(c.window), c.design, "convertToGL");
     view->setFrameSize(c.frame.width, c.frame.height);
     EXPECT_EQ(told, 1) << "the same size again is no change";
