@@ -7,6 +7,13 @@ function touchAt(id, x, y) {
     return t;
 }
 
+// Collects, then runs a frame, whose end lets go of what the collection
+// freed (the last reference of a collected object goes there).
+function collectAndLetGo() {
+    garbageCollect();
+    mx.Director.getInstance().mainLoop();
+}
+
 function touchEvent(code, touches) {
     var e = new mx.EventTouch();
     e.setEventCode(code);
@@ -39,10 +46,9 @@ var cases = {
         var d = new mx.EventDispatcher(), seen = [];
         var touches = new mx.EventTouch();
         (function () { touches.setTouches([touchAt(3, 12, 34), touchAt(4, 56, 78)]); })();
-        garbageCollect();
-        garbageCollect();
+        collectAndLetGo();
         assertEq(touches.getTouches().map(function (t) { return t.getID(); }).join(), "3,4", "read");
-        garbageCollect();
+        collectAndLetGo();
         var reader = mx.EventListenerTouchOneByOne.create();
         reader.onTouchBegan = function (t) { seen.push(t.getID() + "@" + t.getLocationInView().x); return false; };
         d.addEventListenerWithFixedPriority(reader, 1);
@@ -64,16 +70,16 @@ var cases = {
             l.onTouchBegan = function (t, ev) {
                 ev.getCurrentTarget().removeFromParent();
                 ev.setTouches([]);
-                garbageCollect();
+                collectAndLetGo();
                 seen.push(ev.getCurrentTarget().getName());
                 return false;
             };
             d.addEventListenerWithSceneGraphPriority(l, leaving);
         })();
         var later = mx.EventListenerTouchOneByOne.create();
-        later.onTouchBegan = function (t) { garbageCollect(); seen.push("touch " + t.getID()); return false; };
+        later.onTouchBegan = function (t) { collectAndLetGo(); seen.push("touch " + t.getID()); return false; };
         d.addEventListenerWithFixedPriority(later, 1);
-        garbageCollect();
+        collectAndLetGo();
         d.dispatchEvent(e);
         assertEq(seen.join(), "leaving,touch 7");
         root.onExit();
