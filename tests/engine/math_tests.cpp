@@ -138,6 +138,23 @@ TEST(QuaternionTest, MultiplyComposesRotations) {
   expect_near(half * Vec3(1, 0, 0), Vec3(std::cos(kPi / 4), std::sin(kPi / 4), 0));
 }
 
+TEST(QuaternionTest, InversesAndNormalsHoldAtExtremeScales) {
+  const Quaternion unit(Vec3(1, 2, 3), 0.7f);
+  for (float s : {1e-20f, 1e-13f, 1.0f, 1e13f, 1e20f}) {
+    SCOPED_TRACE(testing::Message() << "scale " << s);
+    const Quaternion q(unit.x * s, unit.y * s, unit.z * s, unit.w * s);
+    Quaternion inverse = q;
+    ASSERT_TRUE(inverse.inverse());
+    const Quaternion identity = q * inverse;
+    EXPECT_NEAR(identity.w, 1, 1e-5f);
+    EXPECT_NEAR(identity.x, 0, 1e-5f);
+    Quaternion normal = q;
+    normal.normalize();
+    EXPECT_NEAR(normal.x, unit.x, 1e-6f);
+    EXPECT_NEAR(normal.w, unit.w, 1e-6f);
+  }
+}
+
 TEST(AffineTransformTest, ComposesInvertsAndMapsRects) {
   AffineTransform t = AffineTransform::IDENTITY.translate(10, 20).rotate(kPi / 2).scale(2, 3);
   // Scale first, then rotate, then translate.
