@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
 
@@ -285,6 +286,43 @@ TEST(SpineReader, ScaleAppliesToLengthsButNotToRatios) {
   spSkeleton_dispose(sk);
 }
 
+// A scale that is not a number refuses the file, as does one that takes a
+// length past the floats (the key is named where the file has keys).
+TEST(SpineReader, AScaleTakingLengthsPastTheFloatsRefusesTheFile) {
+  const struct {
+    const char* file;
+    float scale;
+    const char* expected;
+  } cases[] = {
+      {"hero.json", NAN, "scale is not a finite number"},
+      {"hero.json", INFINITY, "scale is not a finite number"},
+      {"hero.skel", -INFINITY, "scale is not a finite number"},
+      {"hero.json", 1e38f, "width is out of range at this scale"},
+      {"hero.skel", 1e38f, "number is out of range at this scale"},
+  };
+  spAtlas* atlas = spAtlas_createFromFile(fixture("hero.atlas").c_str(), nullptr);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " at " + std::to_string(c.scale));
+    CountingLoader* loader = countingLoaderCreate(atlas);
+    spSkeletonJson* json = spSkeletonJson_create(&loader->super);
+    spSkeletonBinary* binary = spSkeletonBinary_create(&loader->super);
+    json->scale = binary->scale = c.scale;
+    const std::string path = fixture(c.file);
+    spSkeletonData* data = isBinarySkeleton(path) ? spSkeletonBinary_readSkeletonDataFile(binary, path.c_str())
+                                                  : spSkeletonJson_readSkeletonDataFile(json, path.c_str());
+    EXPECT_EQ(data, nullptr);
+    const char* error = isBinarySkeleton(path) ? binary->error : json->error;
+    ASSERT_NE(error, nullptr);
+    EXPECT_NE(std::strstr(error, c.expected), nullptr) << error;
+    EXPECT_EQ(loader->renderDataLive, 0);
+    spSkeletonData_dispose(data);
+    spSkeletonJson_dispose(json);
+    spSkeletonBinary_dispose(binary);
+    spAttachmentLoader_dispose(&loader->super);
+  }
+  spAtlas_dispose(atlas);
+}
+
 TEST(SpineReader, BothSkinLayoutsLoadTheSameModel) {
   Loaded object("hero.json"), array("hero-skins-array.json");
   ASSERT_NE(object.data, nullptr) << object.error;
@@ -417,6 +455,32 @@ TEST(SpineReader, BrokenSkeletonsGiveNullAnErrorAndFreeWhatWasBuilt) {
        "Slot not found: q"},
       {"newer editor", R"({"skeleton": {"spine": "4.1.00"}, "bones": [{"name": "root"}]})",
        "unsupported editor version 4.1.00"},
+      // Numbers beyond the floats, and a count that doubles past the ints.
+      {"weighted vertex beyond the floats",
+       R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root"}],
+          "skins": {"default": {"s": {"cape": {"type": "mesh", "uvs": [0,0, 1,0, 1,1], "triangles": [0, 1, 2],
+            "vertices": [1, 0, 1e300, 0, 1, 1, 0, 1, 0, 1, 1, 0, 1, 1, 1]}}}}})",
+       "vertex value is out of range"},
+      {"vertex weight beyond the floats",
+       R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root"}],
+          "skins": {"default": {"s": {"cape": {"type": "mesh", "uvs": [0,0, 1,0, 1,1], "triangles": [0, 1, 2],
+            "vertices": [1, 0, 0, 0, -1e300, 1, 0, 1, 0, 1, 1, 0, 1, 1, 1]}}}}})",
+       "vertex weight is out of range"},
+      {"deform value beyond the floats",
+       R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root"}],
+          "skins": {"default": {"s": {"cape": {"type": "mesh", "uvs": [0,0, 1,0, 1,1], "triangles": [0, 1, 2],
+            "vertices": [0,0, 1,0, 1,1]}}}},
+          "animations": {"a": {"deform": {"default": {"s": {"cape": [{"time": 0, "vertices": [1e300]}]}}}}}})",
+       "deform value is out of range"},
+      {"curve beyond the floats",
+       R"({"bones": [{"name": "root"}], "animations": {"a": {"bones": {"root": {"rotate": [
+            {"time": 0, "curve": [0.25, 1e300, 0.75, 1]}, {"time": 1}]}}}}})",
+       "curve is out of range"},
+      {"hull past the ints when doubled",
+       R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root"}],
+          "skins": {"default": {"s": {"cape": {"type": "mesh", "uvs": [0,0, 1,0, 1,1], "triangles": [0, 1, 2],
+            "vertices": [0,0, 1,0, 1,1], "hull": 2000000000}}}}})",
+       "bad hull of mesh cape"},
       {"missing region",
        R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root"}], "skins": {"default": {"s": {"x": {"path": "nowhere"}}}}})",
        "Region not found: nowhere"},

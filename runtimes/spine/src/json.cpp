@@ -32,14 +32,18 @@ const Value* member(const Value& object, const char* key) {
 // are whole numbers other than 0). Objects and lists are a wrong structure.
 [[noreturn]] void notScalar(const char* key, const char* wanted) { fail(std::string(key) + " is not " + wanted); }
 
+// A JSON number as a float; one beyond the float range refuses the file.
+float toFloat(double d, const char* what) {
+  if (!std::isfinite(d) || std::fabs(d) > 3.0e38) fail(std::string(what) + " is out of range");
+  return static_cast<float>(d);
+}
+
 float number(const Value& object, const char* key, float def) {
   const Value* v = member(object, key);
   if (!v) return def;
   if (v->IsObject() || v->IsArray()) notScalar(key, "a number");
   if (!v->IsNumber()) return 0;
-  double d = v->GetDouble();
-  if (!std::isfinite(d) || std::fabs(d) > 3.0e38) fail(std::string(key) + " is out of range");
-  return static_cast<float>(d);
+  return toFloat(v->GetDouble(), key);
 }
 
 int integer(const Value& v, const char* what, int min, int max) {
@@ -119,8 +123,7 @@ void floats(const Value& array, float scale, float*& out, int& count) {
   out = newArray<float>(count);
   for (int i = 0; i < count; ++i) {
     if (!array[i].IsNumber()) fail("vertex value is not a number");
-    out[i] = static_cast<float>(array[i].GetDouble()) * scale;
-    if (!std::isfinite(out[i])) fail("vertex value is out of range");
+    out[i] = times(toFloat(array[i].GetDouble(), "vertex value"), scale, "vertex value");
   }
 }
 
@@ -144,6 +147,7 @@ class Reader {
   Reader(spSkeletonJson* json, spSkeletonData* data) : json_(json), data_(data), scale_(json->scale) {}
 
   void read(const Value& root) {
+    checkScale(scale_);
     if (!root.IsObject()) fail("the top level is not an object");
     if (const Value* header = objectField(root, "skeleton")) readHeader(*header);
     if (const Value* bones = arrayField(root, "bones")) readBones(*bones);
@@ -165,6 +169,9 @@ class Reader {
   float scale_;
   std::vector<LinkedMesh> linked_;
 
+  // A length at the reader's scale.
+  float scaled(float v, const char* key) const { return times(v, scale_, key); }
+
   void readHeader(const Value& h) {
     const char* version = string(h, "spine", nullptr);
     if (version) {
@@ -174,8 +181,8 @@ class Reader {
     }
     data_->version = dupString(version);
     data_->hash = dupString(string(h, "hash", nullptr));
-    data_->width = number(h, "width", 0) * scale_;
-    data_->height = number(h, "height", 0) * scale_;
+    data_->width = scaled(number(h, "width", 0), "width");
+    data_->height = scaled(number(h, "height", 0), "height");
   }
 
   void readBones(const Value& bones) {
@@ -196,9 +203,9 @@ class Reader {
       d->name = dupString(name);
       d->parent = parent;
       push(data_->bones, data_->bonesCount, d);
-      d->length = number(b, "length", 0) * scale_;
-      d->x = number(b, "x", 0) * scale_;
-      d->y = number(b, "y", 0) * scale_;
+      d->length = scaled(number(b, "length", 0), "length");
+      d->x = scaled(number(b, "x", 0), "x");
+      d->y = scaled(number(b, "y", 0), "y");
       d->rotation = number(b, "rotation", 0);
       d->scaleX = number(b, "scaleX", 1);
       d->scaleY = number(b, "scaleY", 1);
@@ -280,7 +287,7 @@ class Reader {
       if (d->bonesCount > 2) fail(std::string("IK constraint with more than two bones: ") + d->name);
       d->target = boneNamed(string(map, "target", nullptr), "IK target");
       d->mix = number(map, "mix", 1);
-      d->softness = number(map, "softness", 0) * scale_;
+      d->softness = scaled(number(map, "softness", 0), "softness");
       d->bendDirection = boolean(map, "bendPositive", true) ? 1 : -1;
       d->compress = boolean(map, "compress", false);
       d->stretch = boolean(map, "stretch", false);
@@ -296,8 +303,8 @@ class Reader {
       d->local = boolean(map, "local", false);
       d->relative = boolean(map, "relative", false);
       d->offsetRotation = number(map, "rotation", 0);
-      d->offsetX = number(map, "x", 0) * scale_;
-      d->offsetY = number(map, "y", 0) * scale_;
+      d->offsetX = scaled(number(map, "x", 0), "x");
+      d->offsetY = scaled(number(map, "y", 0), "y");
       d->offsetScaleX = number(map, "scaleX", 0);
       d->offsetScaleY = number(map, "scaleY", 0);
       d->offsetShearY = number(map, "shearY", 0);
@@ -332,9 +339,9 @@ class Reader {
                                               "rotate mode");
       d->offsetRotation = number(map, "rotation", 0);
       d->position = number(map, "position", 0);
-      if (d->positionMode == SP_POSITION_MODE_FIXED) d->position *= scale_;
+      if (d->positionMode == SP_POSITION_MODE_FIXED) d->position = scaled(d->position, "position");
       d->spacing = number(map, "spacing", 0);
-      if (d->spacingMode != SP_SPACING_MODE_PERCENT) d->spacing *= scale_;
+      if (d->spacingMode != SP_SPACING_MODE_PERCENT) d->spacing = scaled(d->spacing, "spacing");
       d->rotateMix = number(map, "rotateMix", 1);
       d->translateMix = number(map, "translateMix", 1);
     }
@@ -428,13 +435,13 @@ class Reader {
     switch (type) {
       case SP_ATTACHMENT_REGION: {
         spRegionAttachment* r = reinterpret_cast<spRegionAttachment*>(a);
-        r->x = number(map, "x", 0) * scale_;
-        r->y = number(map, "y", 0) * scale_;
+        r->x = scaled(number(map, "x", 0), "x");
+        r->y = scaled(number(map, "y", 0), "y");
         r->scaleX = number(map, "scaleX", 1);
         r->scaleY = number(map, "scaleY", 1);
         r->rotation = number(map, "rotation", 0);
-        r->width = number(map, "width", 32) * scale_;
-        r->height = number(map, "height", 32) * scale_;
+        r->width = scaled(number(map, "width", 32), "width");
+        r->height = scaled(number(map, "height", 32), "height");
         r->color = color(map, "color", {1, 1, 1, 1});
         spRegionAttachment_updateOffset(r);
         spAttachmentLoader_configureAttachment(loader, a);
@@ -444,8 +451,8 @@ class Reader {
       case SP_ATTACHMENT_LINKED_MESH: {
         spMeshAttachment* m = reinterpret_cast<spMeshAttachment*>(a);
         m->color = color(map, "color", {1, 1, 1, 1});
-        m->width = number(map, "width", 32) * scale_;
-        m->height = number(map, "height", 32) * scale_;
+        m->width = scaled(number(map, "width", 32), "width");
+        m->height = scaled(number(map, "height", 32), "height");
         if (type == SP_ATTACHMENT_LINKED_MESH) {
           const char* parent = string(map, "parent", nullptr);
           if (!parent) fail(std::string("linked mesh without a parent: ") + name);
@@ -460,8 +467,8 @@ class Reader {
       }
       case SP_ATTACHMENT_POINT: {
         spPointAttachment* p = reinterpret_cast<spPointAttachment*>(a);
-        p->x = number(map, "x", 0) * scale_;
-        p->y = number(map, "y", 0) * scale_;
+        p->x = scaled(number(map, "x", 0), "x");
+        p->y = scaled(number(map, "y", 0), "y");
         p->rotation = number(map, "rotation", 0);
         p->color = color(map, "color", p->color);
         spAttachmentLoader_configureAttachment(loader, a);
@@ -514,8 +521,9 @@ class Reader {
     m->triangles = newArray<unsigned short>(m->trianglesCount);
     for (int i = 0; i < m->trianglesCount; ++i)
       m->triangles[i] = static_cast<unsigned short>(integer((*triangles)[i], "triangle index", 0, vertexCount - 1));
-    m->hullLength = integerField(map, "hull", 0) * 2;
-    if (m->hullLength < 0 || m->hullLength > uvCount) fail(std::string("bad hull of mesh ") + name);
+    const int hull = integerField(map, "hull", 0);
+    if (hull < 0 || hull > uvCount / 2) fail(std::string("bad hull of mesh ") + name);
+    m->hullLength = hull * 2;
     if (const Value* edges = arrayField(map, "edges")) {
       m->edgesCount = static_cast<int>(edges->Size());
       m->edges = newArray<int>(m->edgesCount);
@@ -550,9 +558,9 @@ class Reader {
             integer((*vertices)[i], (std::string("vertex bone of ") + name).c_str(), 0, data_->bonesCount - 1));
         for (int c = 1; c < 4; ++c)
           if (!(*vertices)[i + c].IsNumber()) fail("vertex value is not a number");
-        weights.push_back(static_cast<float>((*vertices)[i + 1].GetDouble()) * scale_);
-        weights.push_back(static_cast<float>((*vertices)[i + 2].GetDouble()) * scale_);
-        weights.push_back(static_cast<float>((*vertices)[i + 3].GetDouble()));
+        weights.push_back(scaled(toFloat((*vertices)[i + 1].GetDouble(), "vertex value"), "vertex value"));
+        weights.push_back(scaled(toFloat((*vertices)[i + 2].GetDouble(), "vertex value"), "vertex value"));
+        weights.push_back(toFloat((*vertices)[i + 3].GetDouble(), "vertex weight"));
       }
       ++found;
     }
@@ -591,10 +599,10 @@ class Reader {
       if (curve->Size() != 4) fail("curve needs four numbers");
       for (int i = 0; i < 4; ++i) {
         if (!(*curve)[i].IsNumber()) fail("curve value is not a number");
-        bezier[i] = static_cast<float>((*curve)[i].GetDouble());
+        bezier[i] = toFloat((*curve)[i].GetDouble(), "curve");
       }
     } else if (curve->IsNumber()) {  // the later spelling: curve, c2, c3, c4
-      bezier[0] = static_cast<float>(curve->GetDouble());
+      bezier[0] = toFloat(curve->GetDouble(), "curve");
       bezier[1] = number(frame, "c2", 0);
       bezier[2] = number(frame, "c3", 1);
       bezier[3] = number(frame, "c4", 1);
@@ -719,7 +727,7 @@ class Reader {
         if (field.flag)
           v[i] = boolean(f, field.key, field.def != 0) ? 1.f : (field.def == 1 ? -1.f : 0.f);
         else
-          v[i] = number(f, field.key, field.def) * field.scale;
+          v[i] = times(number(f, field.key, field.def), field.scale, field.key);
         ++i;
       }
       CurveKind kind;
@@ -863,7 +871,7 @@ class Reader {
               fail(std::string("deform vertices out of range in ") + at->name.GetString());
             for (unsigned i = 0; values && i < values->Size(); ++i) {
               if (!(*values)[i].IsNumber()) fail("deform value is not a number");
-              frame[offset + i] = static_cast<float>((*values)[i].GetDouble()) * scale_;
+              frame[offset + i] = scaled(toFloat((*values)[i].GetDouble(), "deform value"), "deform value");
             }
             CurveKind kind;
             float bezier[4];

@@ -2,6 +2,7 @@
 #include "timelines.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace spinternal {
 
@@ -80,6 +81,10 @@ void setWeightedVertices(spVertexAttachment* v, const std::vector<int>& bones, c
   v->verticesCount = static_cast<int>(weights.size());
   v->vertices = newArray<float>(v->verticesCount);
   std::copy(weights.begin(), weights.end(), v->vertices);
+}
+
+void checkScale(float scale) {
+  if (!std::isfinite(scale)) fail("the reader's scale is not a finite number");
 }
 
 void setReaderError(const char** error, const std::string& message) {

@@ -3,6 +3,7 @@
 
 #include "internal.h"
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <utility>
@@ -33,6 +34,15 @@ std::vector<int> drawOrderFromOffsets(int slotCount, const std::vector<std::pair
 
 // Per vertex a bone count then the bone indices; per bone x, y, weight.
 void setWeightedVertices(spVertexAttachment* v, const std::vector<int>& bones, const std::vector<float>& weights);
+
+// A reader's scale multiplies lengths: it must be a finite number.
+void checkScale(float scale);
+// A value times a scale; a product beyond the float range refuses the file.
+inline float times(float v, float scale, const char* what) {
+  const float product = v * scale;
+  if (!std::isfinite(product)) fail(std::string(what) + " is out of range at this scale");
+  return product;
+}
 
 void setReaderError(const char** error, const std::string& message);
 // Runs body over fresh data; on a failure frees all it built and records
