@@ -1,5 +1,6 @@
 // Atlas and skeleton readers, setup pose, world vertices, skins.
 #include "spine_test_support.h"
+#include "timelines.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,8 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <vector>
 
 using namespace spinetest;
 
@@ -321,6 +324,101 @@ TEST(SpineReader, AScaleTakingLengthsPastTheFloatsRefusesTheFile) {
     spAttachmentLoader_dispose(&loader->super);
   }
   spAtlas_dispose(atlas);
+}
+
+// Lookups by name past the few a search serves: bones, slots, constraints
+// and events by name (the first of a name wins, as the data's find functions
+// find it), skin entries by slot and name, and a chain of linked meshes
+// listed child first.
+TEST(SpineReader, ManyNamesResolveAsTheFirstOfEachName) {
+  const int n = 40;
+  std::string bones = R"({"name": "b0"})", slots, entries, linked, attachmentKeys;
+  for (int i = 1; i < n; ++i)
+    bones += R"(, {"name": "b)" + std::to_string(i) + R"(", "parent": "b)" + std::to_string(i - 1) + R"("})";
+  for (int i = 0; i < n; ++i) {
+    slots += std::string(i ? ", " : "") + R"({"name": "s)" + std::to_string(i) + R"(", "bone": "b)" +
+             std::to_string(i) + R"("})";
+    entries += R"("e)" + std::to_string(i) + R"(": {"type": "boundingbox", "vertexCount": 1, "vertices": [)" +
+               std::to_string(i) + R"(, 0]}, )";
+    linked += R"(, "l)" + std::to_string(i) + R"(": {"type": "linkedmesh", "path": "cape", "parent": ")" +
+              (i + 1 < n ? "l" + std::to_string(i + 1) : std::string("m")) + R"("})";
+  }
+  const std::string json = R"({"bones": [)" + bones + R"(], "slots": [)" + slots + R"(],
+    "ik": [{"name": "ik", "bones": ["b1"], "target": "b0", "mix": 0.25}, {"name": "ik", "bones": ["b2"], "target": "b0"}],
+    "skins": {"default": {"s0": {)" +
+                           entries + R"("e0": {"type": "boundingbox", "vertexCount": 1, "vertices": [99, 0]},
+      "m": {"type": "mesh", "path": "cape", "uvs": [0,0, 1,0, 1,1], "triangles": [0, 1, 2], "vertices": [0,0, 1,0, 1,1]})" +
+                           linked + R"(}}},
+    "events": {"e": {"int": 1}, "e": {"int": 2}},
+    "animations": {"a": {"bones": {"b39": {"rotate": [{"time": 0, "angle": 10}]}},
+      "slots": {"s39": {"attachment": [{"time": 0, "name": null}]}},
+      "ik": {"ik": [{"time": 0, "mix": 0.5}]}, "events": [{"time": 0, "name": "e"}]}}})";
+  spAtlas* atlas = spAtlas_createFromFile(fixture("hero.atlas").c_str(), nullptr);
+  CountingLoader* loader = countingLoaderCreate(atlas);
+  spSkeletonJson* reader = spSkeletonJson_create(&loader->super);
+  spSkeletonData* data = spSkeletonJson_readSkeletonData(reader, json.c_str());
+  ASSERT_NE(data, nullptr) << reader->error;
+  EXPECT_EQ(data->bones[n - 1]->parent, data->bones[n - 2]);
+  EXPECT_EQ(data->slots[n - 1]->boneData, data->bones[n - 1]);
+  const spSkin* skin = data->defaultSkin;
+  ASSERT_GT(skin->entriesCount, 32);  // past the search, into the table
+  for (int i = 0; i < n; ++i) {
+    const std::string name = "e" + std::to_string(i);
+    const auto* box = reinterpret_cast<const spVertexAttachment*>(spSkin_getAttachment(skin, 0, name.c_str()));
+    ASSERT_NE(box, nullptr) << name;
+    EXPECT_EQ(box->vertices[0], i) << name << ": the first entry of the name";
+    EXPECT_EQ(spSkin_getAttachment(skin, 1, name.c_str()), nullptr) << name << " in another slot";
+  }
+  const spAttachment* mesh = spSkin_getAttachment(skin, 0, "m");
+  for (int i = 0; i < n; ++i) {
+    const auto* l =
+        reinterpret_cast<const spMeshAttachment*>(spSkin_getAttachment(skin, 0, ("l" + std::to_string(i)).c_str()));
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(&l->parentMesh->super.super, mesh) << "l" << i;
+    EXPECT_EQ(l->super.worldVerticesLength, 6) << "l" << i;
+  }
+  EXPECT_EQ(loader->configured, loader->created);
+  const auto* a = static_cast<const spinternal::AnimationImpl*>(data->animations[0]);
+  for (int t = 0; t < a->timelinesCount; ++t) {
+    const auto* timeline = static_cast<const spinternal::Timeline*>(a->timelines[t]);
+    const bool named = timeline->type == SP_TIMELINE_ROTATE || timeline->type == SP_TIMELINE_ATTACHMENT;
+    if (named || timeline->type == SP_TIMELINE_IKCONSTRAINT) {
+      EXPECT_EQ(timeline->index, named ? n - 1 : 0) << timeline->type;
+    }
+  }
+  ASSERT_NE(a->eventTimeline, nullptr);
+  EXPECT_EQ(a->eventTimeline->events[0]->data, data->events[0]);
+  spSkeletonData_dispose(data);
+
+  // A chain that comes back on itself resolves to nothing.
+  const char* cycle = R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root"}],
+    "skins": {"default": {"s": {"a": {"type": "linkedmesh", "path": "cape", "parent": "b"},
+                                "b": {"type": "linkedmesh", "path": "cape", "parent": "a"}}}}})";
+  EXPECT_EQ(spSkeletonJson_readSkeletonData(reader, cycle), nullptr);
+  ASSERT_NE(reader->error, nullptr);
+  EXPECT_NE(std::strstr(reader->error, "linked meshes form a cycle"), nullptr) << reader->error;
+  EXPECT_EQ(loader->renderDataLive, 0);
+  spSkeletonJson_dispose(reader);
+  spAttachmentLoader_dispose(&loader->super);
+  spAtlas_dispose(atlas);
+}
+
+// A skin's table of entries follows entries appended after it was made.
+TEST(SpineSkeleton, SkinLookupsFollowAppendedEntries) {
+  spSkin skin{};
+  std::vector<std::string> names;
+  std::vector<spAttachment> attachments(100);
+  std::vector<spSkinEntry> entries;
+  for (int i = 0; i < 100; ++i) names.push_back("a" + std::to_string(i % 50));
+  for (int i = 0; i < 100; ++i) entries.push_back({i / 50, const_cast<char*>(names[i].c_str()), &attachments[i]});
+  skin.entries = entries.data();
+  for (int count : {10, 40, 60, 100}) {
+    skin.entriesCount = count;
+    for (int i = 0; i < 100; ++i)
+      EXPECT_EQ(spSkin_getAttachment(&skin, i / 50, names[i].c_str()), i < count ? &attachments[i] : nullptr)
+          << i << " of " << count;
+  }
+  spinternal::disposeSkinIndex(&skin);
 }
 
 TEST(SpineReader, BothSkinLayoutsLoadTheSameModel) {

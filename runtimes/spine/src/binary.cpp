@@ -156,6 +156,7 @@ class BinaryReader {
   bool nonessential_ = false;
   std::vector<LinkedMesh> linked_;
   std::vector<std::string> strings_;
+  NameIndex skins_;
 
   // A length at the reader's scale.
   float scaled(float v) const { return times(v, scale_, "number"); }
@@ -299,10 +300,11 @@ class BinaryReader {
   void readSkin(const char* name, bool isDefault) {
     int slots = isDefault ? in_.count("skin slot") : 0;
     if (isDefault && slots == 0) return;
-    if (spSkeletonData_findSkin(data_, name)) fail(std::string("duplicate skin: ") + name);
+    if (skins_.find(name) >= 0) fail(std::string("duplicate skin: ") + name);
     spSkin* skin = static_cast<spSkin*>(std::calloc(1, sizeof(spSkin)));
     skin->name = dupString(name);
     push(data_->skins, data_->skinsCount, skin);
+    skins_.add(skin->name, data_->skinsCount - 1);
     if (isDefault) data_->defaultSkin = skin;
     if (!isDefault) {
       if (minor_ >= 8) {

@@ -153,6 +153,9 @@ inline bool isVertexAttachment(const spAttachment* a) {
                a->type == SP_ATTACHMENT_CLIPPING);
 }
 
+// Frees the table spSkin_getAttachment keeps for a large skin.
+void disposeSkinIndex(spSkin* skin);
+
 // Timelines and their frames, defined in animation.cpp.
 void disposeTimeline(spTimeline* timeline);
 void disposeAnimation(spAnimation* animation);

@@ -169,8 +169,20 @@ class Reader {
   float scale_;
   std::vector<LinkedMesh> linked_;
 
+  // What has been read so far, by name.
+  NameIndex bones_, slots_, skins_, events_, ik_, transforms_, paths_;
+
   // A length at the reader's scale.
   float scaled(float v, const char* key) const { return times(v, scale_, key); }
+
+  spBoneData* boneAt(const char* name) const {
+    int i = bones_.find(name);
+    return i < 0 ? nullptr : data_->bones[i];
+  }
+  spSlotData* slotAt(const char* name) const {
+    int i = slots_.find(name);
+    return i < 0 ? nullptr : data_->slots[i];
+  }
 
   void readHeader(const Value& h) {
     const char* version = string(h, "spine", nullptr);
@@ -190,10 +202,10 @@ class Reader {
     for (const Value& b : bones.GetArray()) {
       const char* name = string(b, "name", nullptr);
       if (!name) fail("bone without a name");
-      if (spSkeletonData_findBone(data_, name)) fail(std::string("duplicate bone: ") + name);
+      if (bones_.find(name) >= 0) fail(std::string("duplicate bone: ") + name);
       spBoneData* parent = nullptr;
       if (const char* parentName = string(b, "parent", nullptr)) {
-        parent = spSkeletonData_findBone(data_, parentName);
+        parent = boneAt(parentName);
         if (!parent) fail(std::string("Parent bone not found: ") + parentName);
       } else if (data_->bonesCount > 0) {
         fail(std::string("second root bone: ") + name);
@@ -203,6 +215,7 @@ class Reader {
       d->name = dupString(name);
       d->parent = parent;
       push(data_->bones, data_->bonesCount, d);
+      bones_.add(d->name, d->index);
       d->length = scaled(number(b, "length", 0), "length");
       d->x = scaled(number(b, "x", 0), "x");
       d->y = scaled(number(b, "y", 0), "y");
@@ -230,15 +243,16 @@ class Reader {
     for (const Value& s : slots.GetArray()) {
       const char* name = string(s, "name", nullptr);
       if (!name) fail("slot without a name");
-      if (spSkeletonData_findSlot(data_, name)) fail(std::string("duplicate slot: ") + name);
+      if (slots_.find(name) >= 0) fail(std::string("duplicate slot: ") + name);
       const char* boneName = string(s, "bone", nullptr);
-      spBoneData* bone = boneName ? spSkeletonData_findBone(data_, boneName) : nullptr;
+      spBoneData* bone = boneAt(boneName);
       if (!bone) fail(std::string("Slot bone not found: ") + (boneName ? boneName : "(none)"));
       spSlotData* d = static_cast<spSlotData*>(std::calloc(1, sizeof(spSlotData)));
       d->index = data_->slotsCount;
       d->name = dupString(name);
       d->boneData = bone;
       push(data_->slots, data_->slotsCount, d);
+      slots_.add(d->name, d->index);
       d->color = color(s, "color", {1, 1, 1, 1});
       d->attachmentName = dupString(string(s, "attachment", nullptr));
       static const char* const kBlends[] = {"normal", "additive", "multiply", "screen"};
@@ -256,20 +270,21 @@ class Reader {
   }
 
   spBoneData* boneNamed(const char* name, const char* what) {
-    spBoneData* bone = name ? spSkeletonData_findBone(data_, name) : nullptr;
+    spBoneData* bone = boneAt(name);
     if (!bone) fail(std::string(what) + " bone not found: " + (name ? name : "(none)"));
     return bone;
   }
 
   // name, order, skin flag and constrained bones: what every constraint has.
   template <typename D>
-  D* constraintHead(const Value& map, D**& list, int& count, const char* what) {
+  D* constraintHead(const Value& map, D**& list, int& count, NameIndex& index, const char* what) {
     const char* name = string(map, "name", nullptr);
     if (!name) fail(std::string(what) + " constraint without a name");
     if (count >= kMaxItems) fail(std::string("too many ") + what + " constraints");
     D* d = static_cast<D*>(std::calloc(1, sizeof(D)));
     d->name = dupString(name);
     push(list, count, d);
+    index.add(d->name, count - 1);
     d->order = integerField(map, "order", 0);
     d->skinRequired = boolean(map, "skin", false);
     const Value* bones = arrayField(map, "bones");
@@ -283,7 +298,7 @@ class Reader {
 
   void readIk(const Value& list) {
     for (const Value& map : list.GetArray()) {
-      spIkConstraintData* d = constraintHead(map, data_->ikConstraints, data_->ikConstraintsCount, "IK");
+      spIkConstraintData* d = constraintHead(map, data_->ikConstraints, data_->ikConstraintsCount, ik_, "IK");
       if (d->bonesCount > 2) fail(std::string("IK constraint with more than two bones: ") + d->name);
       d->target = boneNamed(string(map, "target", nullptr), "IK target");
       d->mix = number(map, "mix", 1);
@@ -298,7 +313,7 @@ class Reader {
   void readTransform(const Value& list) {
     for (const Value& map : list.GetArray()) {
       spTransformConstraintData* d =
-          constraintHead(map, data_->transformConstraints, data_->transformConstraintsCount, "transform");
+          constraintHead(map, data_->transformConstraints, data_->transformConstraintsCount, transforms_, "transform");
       d->target = boneNamed(string(map, "target", nullptr), "transform target");
       d->local = boolean(map, "local", false);
       d->relative = boolean(map, "relative", false);
@@ -327,9 +342,10 @@ class Reader {
 
   void readPath(const Value& list) {
     for (const Value& map : list.GetArray()) {
-      spPathConstraintData* d = constraintHead(map, data_->pathConstraints, data_->pathConstraintsCount, "path");
+      spPathConstraintData* d =
+          constraintHead(map, data_->pathConstraints, data_->pathConstraintsCount, paths_, "path");
       const char* target = string(map, "target", nullptr);
-      d->target = target ? spSkeletonData_findSlot(data_, target) : nullptr;
+      d->target = slotAt(target);
       if (!d->target) fail(std::string("Path target slot not found: ") + (target ? target : "(none)"));
       d->positionMode =
           modeNamed<spPositionMode>(string(map, "positionMode", "percent"), {"fixed", "percent"}, "position mode");
@@ -352,18 +368,18 @@ class Reader {
     if (const Value* bones = arrayField(map, "bones"))
       for (const Value& b : bones->GetArray())
         push(skin->bones, skin->bonesCount, boneNamed(b.IsString() ? b.GetString() : nullptr, "skin"));
-    auto names = [&](const char* key, auto find, auto& list, int& count) {
+    auto names = [&](const char* key, const NameIndex& index, auto* all, auto& list, int& count) {
       if (const Value* items = arrayField(map, key))
         for (const Value& n : items->GetArray()) {
-          auto* c = n.IsString() ? find(data_, n.GetString()) : nullptr;
-          if (!c) fail(std::string("Skin ") + key + " constraint not found");
-          push(list, count, c);
+          int i = n.IsString() ? index.find(n.GetString()) : -1;
+          if (i < 0) fail(std::string("Skin ") + key + " constraint not found");
+          push(list, count, all[i]);
         }
     };
-    names("ik", spSkeletonData_findIkConstraint, skin->ikConstraints, skin->ikConstraintsCount);
-    names("transform", spSkeletonData_findTransformConstraint, skin->transformConstraints,
+    names("ik", ik_, data_->ikConstraints, skin->ikConstraints, skin->ikConstraintsCount);
+    names("transform", transforms_, data_->transformConstraints, skin->transformConstraints,
           skin->transformConstraintsCount);
-    names("path", spSkeletonData_findPathConstraint, skin->pathConstraints, skin->pathConstraintsCount);
+    names("path", paths_, data_->pathConstraints, skin->pathConstraints, skin->pathConstraintsCount);
   }
 
   // Skins come as {name: {slot: {attachment: {...}}}} or, later, as an
@@ -387,13 +403,14 @@ class Reader {
 
   void readSkin(const char* name, const Value& slots) {
     if (!slots.IsObject()) fail(std::string("skin is not an object: ") + name);
-    if (spSkeletonData_findSkin(data_, name)) fail(std::string("duplicate skin: ") + name);
+    if (skins_.find(name) >= 0) fail(std::string("duplicate skin: ") + name);
     spSkin* skin = static_cast<spSkin*>(std::calloc(1, sizeof(spSkin)));
     skin->name = dupString(name);
     push(data_->skins, data_->skinsCount, skin);
+    skins_.add(skin->name, data_->skinsCount - 1);
     if (std::strcmp(name, "default") == 0) data_->defaultSkin = skin;
     for (auto s = slots.MemberBegin(); s != slots.MemberEnd(); ++s) {
-      int slotIndex = spSkeletonData_findSlotIndex(data_, s->name.GetString());
+      int slotIndex = slots_.find(s->name.GetString());
       if (slotIndex < 0) fail(std::string("Skin slot not found: ") + s->name.GetString());
       if (!s->value.IsObject()) fail("skin slot is not an object");
       for (auto a = s->value.MemberBegin(); a != s->value.MemberEnd(); ++a) {
@@ -477,7 +494,7 @@ class Reader {
       case SP_ATTACHMENT_CLIPPING: {
         spClippingAttachment* c = reinterpret_cast<spClippingAttachment*>(a);
         if (const char* end = string(map, "end", nullptr)) {
-          c->endSlot = spSkeletonData_findSlot(data_, end);
+          c->endSlot = slotAt(end);
           if (!c->endSlot) fail(std::string("Clipping end slot not found: ") + end);
         }
         int vertexCount = integerField(map, "vertexCount", 0);
@@ -574,6 +591,7 @@ class Reader {
       spEventData* e = static_cast<spEventData*>(std::calloc(1, sizeof(spEventData)));
       e->name = dupString(it->name.GetString());
       push(data_->events, data_->eventsCount, e);
+      events_.add(e->name, data_->eventsCount - 1);
       if (!it->value.IsObject()) fail(std::string("event is not an object: ") + e->name);
       e->intValue = integerField(it->value, "int", 0);
       e->floatValue = number(it->value, "float", 0);
@@ -633,7 +651,7 @@ class Reader {
 
   void readBoneTimelines(AnimationImpl* anim, const Value& bones) {
     for (auto b = bones.MemberBegin(); b != bones.MemberEnd(); ++b) {
-      int boneIndex = spSkeletonData_findBoneIndex(data_, b->name.GetString());
+      int boneIndex = bones_.find(b->name.GetString());
       if (boneIndex < 0) fail(std::string("Bone not found: ") + b->name.GetString());
       if (!b->value.IsObject()) fail("bone timelines are not an object");
       for (auto t = b->value.MemberBegin(); t != b->value.MemberEnd(); ++t) {
@@ -665,7 +683,7 @@ class Reader {
 
   void readSlotTimelines(AnimationImpl* anim, const Value& slots) {
     for (auto s = slots.MemberBegin(); s != slots.MemberEnd(); ++s) {
-      int slotIndex = spSkeletonData_findSlotIndex(data_, s->name.GetString());
+      int slotIndex = slots_.find(s->name.GetString());
       if (slotIndex < 0) fail(std::string("Slot not found: ") + s->name.GetString());
       if (!s->value.IsObject()) fail("slot timelines are not an object");
       for (auto t = s->value.MemberBegin(); t != s->value.MemberEnd(); ++t) {
@@ -745,11 +763,11 @@ class Reader {
     for (auto c = map.MemberBegin(); c != map.MemberEnd(); ++c) {
       const char* name = c->name.GetString();
       if (std::strcmp(key, "ik") == 0) {
-        spIkConstraintData* d = spSkeletonData_findIkConstraint(data_, name);
-        if (!d) fail(std::string("IK constraint not found: ") + name);
+        const int index = ik_.find(name);
+        if (index < 0) fail(std::string("IK constraint not found: ") + name);
         IkTimeline* t = new IkTimeline();
         t->type = SP_TIMELINE_IKCONSTRAINT;
-        t->index = indexOf(data_->ikConstraints, d);
+        t->index = index;
         addFrames(anim, t, c->value, key,
                   {{"mix", 1, 1},
                    {"softness", 0, scale_},
@@ -757,18 +775,18 @@ class Reader {
                    {"compress", 0, 1, true},
                    {"stretch", 0, 1, true}});
       } else if (std::strcmp(key, "transform") == 0) {
-        spTransformConstraintData* d = spSkeletonData_findTransformConstraint(data_, name);
-        if (!d) fail(std::string("Transform constraint not found: ") + name);
+        const int index = transforms_.find(name);
+        if (index < 0) fail(std::string("Transform constraint not found: ") + name);
         TransformTimeline* t = new TransformTimeline();
         t->type = SP_TIMELINE_TRANSFORMCONSTRAINT;
-        t->index = indexOf(data_->transformConstraints, d);
+        t->index = index;
         addFrames(anim, t, c->value, key,
                   {{"rotateMix", 1, 1}, {"translateMix", 1, 1}, {"scaleMix", 1, 1}, {"shearMix", 1, 1}});
       } else {
-        spPathConstraintData* d = spSkeletonData_findPathConstraint(data_, name);
-        if (!d) fail(std::string("Path constraint not found: ") + name);
+        const int index = paths_.find(name);
+        if (index < 0) fail(std::string("Path constraint not found: ") + name);
+        const spPathConstraintData* d = data_->pathConstraints[index];
         if (!c->value.IsObject()) fail("path timelines are not an object");
-        int index = indexOf(data_->pathConstraints, d);
         for (auto t = c->value.MemberBegin(); t != c->value.MemberEnd(); ++t) {
           const char* kind = t->name.GetString();
           PathTimeline* timeline = new PathTimeline();
@@ -793,13 +811,6 @@ class Reader {
     }
   }
 
-  template <typename D>
-  static int indexOf(D* const* list, const D* item) {
-    int i = 0;
-    while (list[i] != item) ++i;
-    return i;
-  }
-
   void readDrawOrder(AnimationImpl* anim, const Value& list) {
     TimelineGuard guard{new DrawOrderTimeline()};
     DrawOrderTimeline* timeline = static_cast<DrawOrderTimeline*>(guard.t);
@@ -810,7 +821,7 @@ class Reader {
       if (const Value* list = arrayField(f, "offsets")) {
         for (const Value& o : list->GetArray()) {
           const char* slotName = string(o, "slot", nullptr);
-          int slotIndex = slotName ? spSkeletonData_findSlotIndex(data_, slotName) : -1;
+          int slotIndex = slots_.find(slotName);
           if (slotIndex < 0) fail(std::string("Slot not found: ") + (slotName ? slotName : "(none)"));
           offsets.emplace_back(slotIndex, integerField(o, "offset", 0));
         }
@@ -831,7 +842,8 @@ class Reader {
     for (const Value& f : frames(list, "events").GetArray()) {
       float time = frameTime(f, *timeline);
       const char* name = string(f, "name", nullptr);
-      spEventData* d = name ? spSkeletonData_findEvent(data_, name) : nullptr;
+      const int index = events_.find(name);
+      spEventData* d = index < 0 ? nullptr : data_->events[index];
       if (!d) fail(std::string("Event not found: ") + (name ? name : "(none)"));
       spEvent* e = static_cast<spEvent*>(std::calloc(1, sizeof(spEvent)));
       e->data = d;
@@ -850,11 +862,12 @@ class Reader {
   void readDeform(AnimationImpl* anim, const Value& skins) {
     if (!skins.IsObject()) fail("deform is not an object");
     for (auto sk = skins.MemberBegin(); sk != skins.MemberEnd(); ++sk) {
-      spSkin* skin = spSkeletonData_findSkin(data_, sk->name.GetString());
-      if (!skin) fail(std::string("Skin not found: ") + sk->name.GetString());
+      const int skinIndex = skins_.find(sk->name.GetString());
+      if (skinIndex < 0) fail(std::string("Skin not found: ") + sk->name.GetString());
+      spSkin* skin = data_->skins[skinIndex];
       if (!sk->value.IsObject()) fail("deform skin is not an object");
       for (auto sl = sk->value.MemberBegin(); sl != sk->value.MemberEnd(); ++sl) {
-        int slotIndex = spSkeletonData_findSlotIndex(data_, sl->name.GetString());
+        int slotIndex = slots_.find(sl->name.GetString());
         if (slotIndex < 0) fail(std::string("Slot not found: ") + sl->name.GetString());
         if (!sl->value.IsObject()) fail("deform slot is not an object");
         for (auto at = sl->value.MemberBegin(); at != sl->value.MemberEnd(); ++at) {

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -19,6 +21,41 @@ struct Failure {
 [[noreturn]] void fail(const std::string& message);
 // The loader made no attachment: its own error, else a generic one.
 [[noreturn]] void failFromLoader(const spAttachmentLoader* loader, const char* name);
+
+// Names to indices, for a reader that looks items up by name as it reads
+// them: a search of the list per lookup would make a large file take time
+// of its item count squared. The first item of a name wins, as the data's
+// own find functions find it. The names must outlive the index. A few
+// names are searched, which costs less than the table.
+class NameIndex {
+ public:
+  void add(const char* name, int index) {
+    if (!name) return;
+    names_.emplace_back(name, index);
+    if (names_.size() <= kSearched) return;
+    if (map_.empty())
+      for (const auto& n : names_) map_.emplace(n.first, n.second);
+    else
+      map_.emplace(name, index);
+  }
+  // -1 when no item has the name.
+  int find(const char* name) const {
+    if (!name) return -1;
+    if (map_.empty()) {
+      const std::string_view wanted(name);
+      for (const auto& n : names_)
+        if (n.first == wanted) return n.second;
+      return -1;
+    }
+    auto it = map_.find(name);
+    return it == map_.end() ? -1 : it->second;
+  }
+
+ private:
+  static constexpr size_t kSearched = 16;
+  std::vector<std::pair<std::string_view, int>> names_;
+  std::unordered_map<std::string_view, int> map_;
+};
 
 // A linked mesh waits for its parent (by skin, slot and name) to be read.
 struct LinkedMesh {

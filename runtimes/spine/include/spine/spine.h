@@ -337,8 +337,12 @@ struct spSkin {
   spTransformConstraintData** transformConstraints;
   int pathConstraintsCount;
   spPathConstraintData** pathConstraints;
+  // The runtime's table of the entries by slot and name (null until a
+  // lookup in a large skin makes it); entries are only ever appended.
+  void* entryIndex;
 };
 
+// The first entry of the slot and name.
 spAttachment* spSkin_getAttachment(const spSkin* self, int slotIndex, const char* name);
 
 struct spTimeline;
