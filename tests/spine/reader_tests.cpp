@@ -498,9 +498,18 @@ TEST(SpineReader, EveryAttachmentIsConfiguredOnceAndDisposedThroughTheLoader) {
 
 struct ErrorCase {
   const char* name;
-  const char* json;
+  std::string json;
   const char* expected;  // part of the error
 };
+
+// A skeleton whose slot "s" holds the mesh "cape" of three vertices (these,
+// weighted or not) and more of the mesh's keys; then the rest of the file.
+std::string withCape(const std::string& vertices, const std::string& keys = "", const std::string& rest = "") {
+  return R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root"}],
+    "skins": {"default": {"s": {"cape": {"type": "mesh", "uvs": [0,0, 1,0, 1,1], "triangles": [0, 1, 2],
+    "vertices": [)" +
+         vertices + "]" + keys + "}}}}" + rest + "}";
+}
 
 TEST(SpineReader, BrokenSkeletonsGiveNullAnErrorAndFreeWhatWasBuilt) {
   const ErrorCase cases[] = {
@@ -520,16 +529,9 @@ TEST(SpineReader, BrokenSkeletonsGiveNullAnErrorAndFreeWhatWasBuilt) {
           "skins": {"default": {"s": {"body": {"width": 1, "height": 1},
             "cape": {"type": "mesh", "uvs": [0,0, 1,0, 1,1], "triangles": [0, 1, 3], "vertices": [0,0, 1,0, 1,1]}}}}})",
        "triangle index is out of range"},
-      {"weight names a missing bone",
-       R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root"}],
-          "skins": {"default": {"s": {"cape": {"type": "mesh", "uvs": [0,0, 1,0, 1,1], "triangles": [0, 1, 2],
-            "vertices": [1, 0, 0, 0, 1, 1, 5, 1, 0, 1, 1, 0, 1, 1, 1]}}}}})",
+      {"weight names a missing bone", withCape("1, 0, 0, 0, 1, 1, 5, 1, 0, 1, 1, 0, 1, 1, 1"),
        "vertex bone of cape is out of range"},
-      {"weights cut short",
-       R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root"}],
-          "skins": {"default": {"s": {"cape": {"type": "mesh", "uvs": [0,0, 1,0, 1,1], "triangles": [0, 1, 2],
-            "vertices": [1, 0, 0, 0, 1, 1, 0, 0]}}}}})",
-       "cut short"},
+      {"weights cut short", withCape("1, 0, 0, 0, 1, 1, 0, 0"), "cut short"},
       {"box count beyond the values",
        R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root"}],
           "skins": {"default": {"s": {"box": {"type": "boundingbox", "vertexCount": 60000, "vertices": [0, 0]}}}}})",
@@ -554,30 +556,20 @@ TEST(SpineReader, BrokenSkeletonsGiveNullAnErrorAndFreeWhatWasBuilt) {
       {"newer editor", R"({"skeleton": {"spine": "4.1.00"}, "bones": [{"name": "root"}]})",
        "unsupported editor version 4.1.00"},
       // Numbers beyond the floats, and a count that doubles past the ints.
-      {"weighted vertex beyond the floats",
-       R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root"}],
-          "skins": {"default": {"s": {"cape": {"type": "mesh", "uvs": [0,0, 1,0, 1,1], "triangles": [0, 1, 2],
-            "vertices": [1, 0, 1e300, 0, 1, 1, 0, 1, 0, 1, 1, 0, 1, 1, 1]}}}}})",
+      {"weighted vertex beyond the floats", withCape("1, 0, 1e300, 0, 1, 1, 0, 1, 0, 1, 1, 0, 1, 1, 1"),
        "vertex value is out of range"},
-      {"vertex weight beyond the floats",
-       R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root"}],
-          "skins": {"default": {"s": {"cape": {"type": "mesh", "uvs": [0,0, 1,0, 1,1], "triangles": [0, 1, 2],
-            "vertices": [1, 0, 0, 0, -1e300, 1, 0, 1, 0, 1, 1, 0, 1, 1, 1]}}}}})",
+      {"vertex weight beyond the floats", withCape("1, 0, 0, 0, -1e300, 1, 0, 1, 0, 1, 1, 0, 1, 1, 1"),
        "vertex weight is out of range"},
       {"deform value beyond the floats",
-       R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root"}],
-          "skins": {"default": {"s": {"cape": {"type": "mesh", "uvs": [0,0, 1,0, 1,1], "triangles": [0, 1, 2],
-            "vertices": [0,0, 1,0, 1,1]}}}},
-          "animations": {"a": {"deform": {"default": {"s": {"cape": [{"time": 0, "vertices": [1e300]}]}}}}}})",
+       withCape(
+           "0,0, 1,0, 1,1", "",
+           R"(, "animations": {"a": {"deform": {"default": {"s": {"cape": [{"time": 0, "vertices": [1e300]}]}}}}})"),
        "deform value is out of range"},
       {"curve beyond the floats",
        R"({"bones": [{"name": "root"}], "animations": {"a": {"bones": {"root": {"rotate": [
             {"time": 0, "curve": [0.25, 1e300, 0.75, 1]}, {"time": 1}]}}}}})",
        "curve is out of range"},
-      {"hull past the ints when doubled",
-       R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root"}],
-          "skins": {"default": {"s": {"cape": {"type": "mesh", "uvs": [0,0, 1,0, 1,1], "triangles": [0, 1, 2],
-            "vertices": [0,0, 1,0, 1,1], "hull": 2000000000}}}}})",
+      {"hull past the ints when doubled", withCape("0,0, 1,0, 1,1", R"(, "hull": 2000000000)"),
        "bad hull of mesh cape"},
       {"missing region",
        R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root"}], "skins": {"default": {"s": {"x": {"path": "nowhere"}}}}})",
@@ -588,7 +580,7 @@ TEST(SpineReader, BrokenSkeletonsGiveNullAnErrorAndFreeWhatWasBuilt) {
     SCOPED_TRACE(c.name);
     CountingLoader* loader = countingLoaderCreate(atlas);
     spSkeletonJson* reader = spSkeletonJson_create(&loader->super);
-    spSkeletonData* data = spSkeletonJson_readSkeletonData(reader, c.json);
+    spSkeletonData* data = spSkeletonJson_readSkeletonData(reader, c.json.c_str());
     EXPECT_EQ(data, nullptr);
     ASSERT_NE(reader->error, nullptr);
     EXPECT_NE(std::strstr(reader->error, c.expected), nullptr) << reader->error;
