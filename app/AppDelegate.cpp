@@ -27,6 +27,7 @@
 #include "bindings/sp/jsb_spine_auto.h"
 #include "bindings/sys/js_bindings_system_functions.h"
 #include "event/EventDispatcher.h"
+#include "extension/AssetsManagerEx.h"
 #include "platform/GLView.h"
 #include "platform/GLViewImpl.h"
 
@@ -115,6 +116,7 @@ bool AppDelegate::onLaunched() {
       GLView* view = create_view(mode);
       if (!view) {
         log("The game window could not be opened; stopping");
+        _launchFailed = true;
         director->end();
         return false;
       }
@@ -123,10 +125,14 @@ bool AppDelegate::onLaunched() {
   }
   director->setAnimationInterval(1.0f / 60);
 
+  // An update a crash cut short is finished (or undone) before any script
+  // reads the game's files.
+  extension::AssetsManagerEx::finishInterruptedUpdates();
   register_script_modules();
   ScriptingCore* core = ScriptingCore::getInstance();
   if (!core || !core->startUp()) {
     log("The script world could not be started; stopping");
+    _launchFailed = true;
     director->end();
     return false;
   }
@@ -187,6 +193,8 @@ int run_host() {
   {
     AppDelegate app;
     code = Application::getInstance()->run();
+    // A restart whose launch failed ends the loop as a close would.
+    if (app.launchFailed() && code == 0) code = 1;
     // Sounds and their callbacks go while the script world is still there.
     mirel2d::experimental::AudioEngine::end();
   }
