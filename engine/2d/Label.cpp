@@ -910,6 +910,7 @@ void Label::layout() {
 
 // Holds `now` (retained) in place of what `held` held.
 void Label::holdTextures(std::vector<Texture2D*>& held, const std::vector<Texture2D*>& now) {
+  if (held == now) return;
   for (Texture2D* t : now)
     if (t) t->retain();
   for (Texture2D* t : held)
@@ -918,8 +919,6 @@ void Label::holdTextures(std::vector<Texture2D*>& held, const std::vector<Textur
 }
 
 void Label::buildQuads() {
-  _quads.clear();
-  _styledQuads.clear();
   _lineQuads.clear();
   // An outline is the glyph grown by a stroke; a glow, grown a little and
   // blurred; a shadow, the outlined glyph blurred by its radius.
@@ -941,8 +940,11 @@ void Label::buildQuads() {
   }
   holdTextures(_fontTextures, textures);
   holdTextures(_styledTextures, styledTextures);
+  // Emptied, not freed: a label whose text changes often keeps its room.
   _quads.resize(textures.size());
   _styledQuads.resize(styledTextures.size());
+  for (auto* pages : {&_quads, &_styledQuads})
+    for (auto& quads : *pages) quads.clear();
   auto usable = [](const std::vector<Texture2D*>& pages, int page) {
     Texture2D* t = page >= 0 && size_t(page) < pages.size() ? pages[size_t(page)] : nullptr;
     return t && t->getPixelsWide() > 0 && t->getPixelsHigh() > 0 ? t : nullptr;
