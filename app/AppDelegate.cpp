@@ -27,6 +27,7 @@
 #include "bindings/sp/jsb_spine_auto.h"
 #include "bindings/sys/js_bindings_system_functions.h"
 #include "event/EventDispatcher.h"
+#include "extension/AssetsManagerEx.h"
 #include "platform/GLView.h"
 #include "platform/GLViewImpl.h"
 
@@ -123,6 +124,9 @@ bool AppDelegate::onLaunched() {
   }
   director->setAnimationInterval(1.0f / 60);
 
+  // An update a crash cut short is finished (or undone) before any script
+  // reads the game's files.
+  extension::AssetsManagerEx::finishInterruptedUpdates();
   register_script_modules();
   ScriptingCore* core = ScriptingCore::getInstance();
   if (!core || !core->startUp()) {

@@ -3,6 +3,7 @@
 // text, collider vertices, the fields of the data records as properties,
 // and the type records of the data classes scripts only get from others.
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -129,22 +130,23 @@ bool js_mirelx_ArmatureAnimation_setFrameEventCallFunc(JSContext* cx, unsigned a
   return set_listener(
       cx, argc, vp, site, "frameEvent", [](ts::ArmatureAnimation* animation, JSArmatureWrapper* wrapper) {
         if (!wrapper) return animation->setFrameEventCallFunc(nullptr);
-        animation->setFrameEventCallFunc([wrapper](ts::Bone* bone, const std::string& name, int origin, int current) {
-          wrapper->onFrameEvent(bone, name, origin, current);
+        // Held by the listener too: a call lives through its function replacing itself.
+        animation->setFrameEventCallFunc([held = mirel2d::RefPtr<JSArmatureWrapper>(wrapper)](
+                                             ts::Bone* bone, const std::string& name, int origin, int current) {
+          held->onFrameEvent(bone, name, origin, current);
         });
       });
 }
 
 bool js_mirelx_ArmatureAnimation_setMovementEventCallFunc(JSContext* cx, unsigned argc, JS::Value* vp) {
   MX_SITE("js_mirelx_ArmatureAnimation_setMovementEventCallFunc");
-  return set_listener(cx, argc, vp, site, "moveEvent",
-                      [](ts::ArmatureAnimation* animation, JSArmatureWrapper* wrapper) {
-                        if (!wrapper) return animation->setMovementEventCallFunc(nullptr);
-                        animation->setMovementEventCallFunc(
-                            [wrapper](ts::Armature* armature, ts::MovementEventType type, const std::string& id) {
-                              wrapper->onMovementEvent(armature, type, id);
-                            });
-                      });
+  return set_listener(
+      cx, argc, vp, site, "moveEvent", [](ts::ArmatureAnimation* animation, JSArmatureWrapper* wrapper) {
+        if (!wrapper) return animation->setMovementEventCallFunc(nullptr);
+        animation->setMovementEventCallFunc([held = mirel2d::RefPtr<JSArmatureWrapper>(wrapper)](
+                                                ts::Armature* armature, ts::MovementEventType type,
+                                                const std::string& id) { held->onMovementEvent(armature, type, id); });
+      });
 }
 
 // path, func, target  or  image, plist, config, func, target.
@@ -256,6 +258,18 @@ struct Converted {
 };
 template <class F>
 struct Record : Converted<F> {};
+
+// A number field takes finite numbers only: an infinite pose or scale draws nothing sensible.
+template <>
+struct Record<float> : Converted<float> {
+  static bool set(JSContext* cx, const JS::CallArgs& args, const NativeSite& site, float& field) {
+    float value = 0;
+    if (!Converted<float>::set(cx, args, site, value)) return false;
+    if (!std::isfinite(value)) return native_fail_args(cx, site);
+    field = value;
+    return true;
+  }
+};
 
 // The field rules of the data records (jsb_field_accessors.h): a missing
 // engine object of `this` is reported as " : Invalid native object.".

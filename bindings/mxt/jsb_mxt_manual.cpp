@@ -1,6 +1,7 @@
 // Hand-written natives of `mxt` and their registration onto the prototypes
 // the module registration made: the easing parameters of timeline frames.
 
+#include <cmath>
 #include <vector>
 
 #include "bindings/mxt/jsb_mxt_auto.h"
@@ -36,7 +37,7 @@ tl::Frame* this_frame(JSContext* cx, const JS::CallArgs& args, const NativeSite&
 }
 
 // The numbers of an array, in order; false for anything else, or an array
-// holding anything but numbers.
+// holding anything but finite numbers.
 bool read_numbers(JSContext* cx, JS::HandleValue v, std::vector<float>* out) {
   JS::RootedObject array(cx);
   uint32_t length = 0;
@@ -46,7 +47,9 @@ bool read_numbers(JSContext* cx, JS::HandleValue v, std::vector<float>* out) {
   JS::RootedValue element(cx);
   for (uint32_t i = 0; i < length; ++i) {
     if (!JS_GetElement(cx, array, i, &element) || !element.isNumber()) return false;
-    numbers.push_back(static_cast<float>(element.toNumber()));
+    const float number = static_cast<float>(element.toNumber());
+    if (!std::isfinite(number)) return false;
+    numbers.push_back(number);
   }
   *out = std::move(numbers);
   return true;

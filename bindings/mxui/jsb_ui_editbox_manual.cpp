@@ -38,6 +38,8 @@ class JSB_EditBoxDelegate : public mirel2d::Ref, public mirel2d::ui::EditBoxDele
   // delegate[method](box script object[, text]); skipped when the box has no
   // script object or the delegate is not an object.
   void call(EditBox* box, const char* method, const std::string* text) {
+    // The method may give the box another delegate, which lets this one go.
+    const mirel2d::RefPtr<JSB_EditBoxDelegate> hold(this);
     ScriptingCore* core = ScriptingCore::peekInstance();
     JSContext* cx = core ? core->scriptContext() : nullptr;
     if (!cx || !live() || !core->mainGlobalObject() || !_delegate.get().isObject()) return;

@@ -97,26 +97,33 @@ class Connection {
   bool open() const { return _socket >= 0; }
   int socket() const { return _socket; }
 
-  // Reads what arrived; a line longer than the limit drops the client.
-  void receive() {
-    char chunk[64 * 1024];
-    const ssize_t n = ::recv(_socket, chunk, sizeof chunk, 0);
-    if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) return;
-    if (n <= 0) return close("");
-    const size_t size = static_cast<size_t>(n);
-    const char* const end = chunk + size;
-    size_t longest = 0;
-    const char* start = chunk;
-    for (const char* nl; (nl = static_cast<const char*>(std::memchr(start, '\n', static_cast<size_t>(end - start))));
-         start = nl + 1) {
-      longest = std::max(longest, _lineLength + static_cast<size_t>(nl - start));
-      _lineLength = 0;
+  // Reads what arrived; a line longer than the limit drops the client. A
+  // client that hung up is read to its end at once, whatever the game's
+  // backlog (the kernel holds no more than a socket buffer of it), and closed,
+  // so that it never stands in the way of the next one.
+  void receive(bool hungUp) {
+    for (;;) {
+      char chunk[64 * 1024];
+      const ssize_t n = ::recv(_socket, chunk, sizeof chunk, 0);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
+      if (n <= 0) return close("");
+      const size_t size = static_cast<size_t>(n);
+      const char* const end = chunk + size;
+      size_t longest = 0;
+      const char* start = chunk;
+      for (const char* nl; (nl = static_cast<const char*>(std::memchr(start, '\n', static_cast<size_t>(end - start))));
+           start = nl + 1) {
+        longest = std::max(longest, _lineLength + static_cast<size_t>(nl - start));
+        _lineLength = 0;
+      }
+      _lineLength += static_cast<size_t>(end - start);
+      longest = std::max(longest, _lineLength);
+      if (longest > _limits.maxLineBytes)
+        return close("a line longer than " + std::to_string(_limits.maxLineBytes) + " bytes");
+      queue_message(Message::Text, std::string(chunk, size), _number);
+      if (!hungUp) return;
     }
-    _lineLength += static_cast<size_t>(end - start);
-    longest = std::max(longest, _lineLength);
-    if (longest > _limits.maxLineBytes)
-      return close("a line longer than " + std::to_string(_limits.maxLineBytes) + " bytes");
-    queue_message(Message::Text, std::string(chunk, size), _number);
   }
 
   // Sends what it can of the replies without waiting; a client that takes
@@ -197,8 +204,15 @@ void turn_away(int socket) {
   ::close(socket);
 }
 
+// How long a newcomer waits for the client before it to hang up: a client
+// that sends one command and closes may be seen to close only after the next
+// one knocked (the two reach the server by different ways).
+constexpr int kNewcomerGraceMs = 500;
+
 void serve(int listener) {
   Connection* client = nullptr;
+  int newcomer = -1;  // accepted while the client was still connected
+  Clock::time_point newcomerSince;
   for (;;) {
     pollfd fds[3];
     fds[0] = {listener, POLLIN, 0};
@@ -206,7 +220,8 @@ void serve(int listener) {
     nfds_t count = 2;
     int timeout = -1;
     if (client) {
-      short events = 0;
+      // A hang-up is heard even while reading waits.
+      short events = POLLRDHUP;
       {
         std::lock_guard<std::mutex> hold(lock);
         // Reading waits while the game has a backlog to take.
@@ -219,6 +234,13 @@ void serve(int listener) {
       fds[2] = {client->socket(), events, 0};
       count = 3;
     }
+    if (newcomer >= 0) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            newcomerSince + std::chrono::milliseconds(kNewcomerGraceMs) - Clock::now())
+                            .count();
+      const int wait = left < 0 ? 0 : static_cast<int>(left) + 1;
+      timeout = timeout < 0 ? wait : std::min(timeout, wait);
+    }
     if (::poll(fds, count, timeout) < 0 && errno != EINTR) break;
     if (fds[1].revents & POLLIN) {
       char drain[256];
@@ -227,24 +249,39 @@ void serve(int listener) {
     }
     // The client first: one that hung up makes room for the one now knocking.
     if (client) {
-      if (count == 3 && (fds[2].revents & (POLLIN | POLLHUP | POLLERR))) client->receive();
+      const short seen = count == 3 ? fds[2].revents : 0;
+      if (seen & (POLLRDHUP | POLLHUP | POLLERR))
+        client->receive(true);
+      else if (seen & POLLIN)
+        client->receive(false);
       if (client->open()) client->send();
       if (!client->open()) {
         delete client;
         client = nullptr;
       }
     }
+    if (!client && newcomer >= 0) {
+      client = new Connection(newcomer);
+      newcomer = -1;
+    }
+    if (newcomer >= 0 && Clock::now() - newcomerSince >= std::chrono::milliseconds(kNewcomerGraceMs)) {
+      turn_away(newcomer);
+      newcomer = -1;
+    }
     if (fds[0].revents & POLLIN) {
       const int accepted = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
-      if (accepted >= 0) {
-        if (client)
-          turn_away(accepted);
-        else
-          client = new Connection(accepted);
+      if (accepted >= 0 && !client) {
+        client = new Connection(accepted);
+      } else if (accepted >= 0 && newcomer < 0) {
+        newcomer = accepted;
+        newcomerSince = Clock::now();
+      } else if (accepted >= 0) {
+        turn_away(accepted);
       }
     }
   }
   delete client;
+  if (newcomer >= 0) ::close(newcomer);
   ::close(listener);
 }
 

@@ -33,41 +33,51 @@ constexpr auto storage_function() {
   return jsb_bind::bound<storage_native<N, Body>, N>();
 }
 
+// The store's own failures (the file busy past the wait, a full disk, a
+// store that could not be opened) reach the script as errors: a record is
+// never reported kept, read as absent or removed when it was not.
+bool store_failed(JSContext* cx, const NativeSite& site, const char* what, const std::string& why) {
+  return native_fail_message(cx, site, (std::string("localStorage.") + what + ": " + why).c_str());
+}
+
 bool get_item(JSContext* cx, const JS::CallArgs& args, const NativeSite& site) {
-  std::string key, value;
+  std::string key, value, error;
   if (!jsval_to_std_string(cx, args[0], &key)) return native_fail_args(cx, site);
-  if (localStorageGetItem(key, &value)) {
+  if (localStorageGetItem(key, &value, &error)) {
     args.rval().set(std_string_to_jsval(cx, value));
-  } else {
+  } else if (error.empty()) {
     args.rval().setNull();
+  } else {
+    return store_failed(cx, site, "getItem", "cannot read the store: " + error);
   }
   return true;
 }
 
 bool remove_item(JSContext* cx, const JS::CallArgs& args, const NativeSite& site) {
-  std::string key;
+  std::string key, error;
   if (!jsval_to_std_string(cx, args[0], &key)) return native_fail_args(cx, site);
-  localStorageRemoveItem(key);
+  if (!localStorageRemoveItem(key, &error)) return store_failed(cx, site, "removeItem", "not removed: " + error);
   args.rval().setUndefined();
   return true;
 }
 
-bool set_item(JSContext* cx, const JS::CallArgs& args, const NativeSite&) {
-  std::string key, value;
+bool set_item(JSContext* cx, const JS::CallArgs& args, const NativeSite& site) {
+  std::string key, value, error;
   // Both are converted, so that each one's script-side conversion runs.
   const bool keyOk = jsval_to_std_string(cx, args[0], &key);
   const bool valueOk = jsval_to_std_string(cx, args[1], &value);
-  if (keyOk && valueOk) {
-    localStorageSetItem(key, value);
-  } else {
+  if (!keyOk || !valueOk) {
     mirel2d::log("JSB_localStorageSetItem:Error processing arguments");
+  } else if (!localStorageSetItem(key, value, &error)) {
+    return store_failed(cx, site, "setItem", "not stored: " + error);
   }
   args.rval().setUndefined();
   return true;
 }
 
-bool clear_store(JSContext*, const JS::CallArgs& args, const NativeSite&) {
-  localStorageClear();
+bool clear_store(JSContext* cx, const JS::CallArgs& args, const NativeSite& site) {
+  std::string error;
+  if (!localStorageClear(&error)) return store_failed(cx, site, "clear", "not cleared: " + error);
   args.rval().setUndefined();
   return true;
 }

@@ -499,7 +499,8 @@ void Node::assignParent(Node* parent) {
     loose.erase(std::remove(loose.begin(), loose.end(), this), loose.end());
   }
   _parent = parent;
-  if (parent && std::find(parent->_children.begin(), parent->_children.end(), this) == parent->_children.end())
+  // From the end: a child just added most often sits there.
+  if (parent && std::find(parent->_children.rbegin(), parent->_children.rend(), this) == parent->_children.rend())
     parent->_looseChildren.push_back(this);
 }
 
@@ -545,9 +546,10 @@ void Node::removeChild(Node* child, bool doCleanup) {
     log("Node::removeChild: the child is null");
     return;
   }
-  auto it = std::find(_children.begin(), _children.end(), child);
-  if (it == _children.end()) return;
-  detachChild(child, static_cast<size_t>(it - _children.begin()), doCleanup);
+  // From the end: the last child is the one most often taken away.
+  auto it = std::find(_children.rbegin(), _children.rend(), child);
+  if (it == _children.rend()) return;
+  detachChild(child, static_cast<size_t>(_children.rend() - it) - 1, doCleanup);
 }
 
 void Node::removeChildByTag(int tag, bool doCleanup) {

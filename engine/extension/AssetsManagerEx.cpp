@@ -13,6 +13,7 @@
 #include "base/Log.h"
 #include "base/Scheduler.h"
 #include "event/EventDispatcher.h"
+#include "extension/UpdateInstall.h"
 #include "extension/ZipExtractor.h"
 #include "mxjson/SafeParse.h"
 #include "network/Downloader.h"
@@ -38,15 +39,6 @@ constexpr const char* kManifestFetchId = ":manifest";
 std::string withSlash(std::string path) {
   if (!path.empty() && path.back() != '/') path += '/';
   return path;
-}
-
-// Whether a real (links resolved) path lies strictly inside a real folder.
-bool isInside(const fs::path& path, const fs::path& folder) {
-  std::error_code ec;
-  const std::string p = fs::weakly_canonical(path, ec).string();
-  if (ec) return false;
-  const std::string f = withSlash(fs::weakly_canonical(folder, ec).string());
-  return !ec && p.size() > f.size() && p.compare(0, f.size(), f) == 0;
 }
 
 bool fileMd5(const std::string& path, std::string* hex) {
@@ -85,8 +77,7 @@ std::string parentOf(const std::string& relative) {
 }
 
 // Writes the file whole or not at all: a temporary file of its own beside it
-// (made exclusively, under a name no asset or entry holds) replaces it once
-// on disk.
+// (made exclusively) replaces it once on disk.
 bool writeWhole(const std::string& path, const std::string& text, std::string* error) {
   std::error_code ec;
   fs::create_directories(fs::path(path).parent_path(), ec);
@@ -144,7 +135,9 @@ bool EventListenerAssetsManagerEx::init(const AssetsManagerEx* manager,
   _onAssetsManagerEvent = callback;
   return EventListenerCustom::init(manager->getEventName(), [this](EventCustom* event) {
     auto* own = dynamic_cast<EventAssetsManagerEx*>(event);
-    if (own && _onAssetsManagerEvent) _onAssetsManagerEvent(own);
+    // A copy runs: the script it calls may give the listener another callback.
+    const auto callback = _onAssetsManagerEvent;
+    if (own && callback) callback(own);
   });
 }
 
@@ -155,7 +148,8 @@ EventListenerAssetsManagerEx* EventListenerAssetsManagerEx::clone() {
   copy->_onAssetsManagerEvent = _onAssetsManagerEvent;
   copy->EventListenerCustom::init(_listenerID, [copy](EventCustom* event) {
     auto* own = dynamic_cast<EventAssetsManagerEx*>(event);
-    if (own && copy->_onAssetsManagerEvent) copy->_onAssetsManagerEvent(own);
+    const auto callback = copy->_onAssetsManagerEvent;
+    if (own && callback) callback(own);
   });
   copy->autorelease();
   return copy;
@@ -165,12 +159,29 @@ EventListenerAssetsManagerEx* EventListenerAssetsManagerEx::clone() {
 
 AssetsManagerEx::AssetsManagerEx(const std::string& manifestUrl, const std::string& storagePath)
     : _eventName("__mx_assets_manager_" + std::to_string(++s_managerCount)),
+      _manifestUrl(manifestUrl),
       _local(new Manifest()),
       _remote(new Manifest()) {
   if (resolveStorage(storagePath)) {
-    loadLocalManifest(manifestUrl);
+    // Before anything reads storage or puts it on the search paths.
+    InstallLock lock(_writablePath, _storageRelative);
+    std::string error;
+    if (!settleInterruptedInstall(lock.held(), &error)) log("AssetsManagerEx: %s", error.c_str());
     loadUnpackedRecord();
+    loadLocalManifest(manifestUrl, lock.held());
   }
+}
+
+void AssetsManagerEx::finishInterruptedUpdates() {
+  finishInterruptedInstalls(FileUtils::getInstance()->getWritablePath());
+}
+
+bool AssetsManagerEx::settleInterruptedInstall(bool locked, std::string* error) {
+  if (!hasInterruptedInstall(_writablePath, _storageRelative)) return true;
+  if (!locked) return *error = "another process is installing an update into " + _storagePath, false;
+  if (finishInterruptedInstall(_writablePath, _storageRelative)) return true;
+  *error = "an interrupted update of " + _storagePath + " can be neither finished nor rolled back";
+  return false;
 }
 
 AssetsManagerEx::~AssetsManagerEx() {
@@ -201,24 +212,29 @@ bool AssetsManagerEx::resolveStorage(const std::string& storagePath) {
   std::string relative = storagePath;
   if (!writable.empty() && relative.compare(0, writable.size(), writable) == 0)
     relative = relative.substr(writable.size());
-  // Refused before anything is made, so that nothing appears outside.
-  if (writable.empty() || !Manifest::isSafeRelativePath(withSlash(relative))) {
+  // Refused before anything is made, so that nothing appears outside (nor in
+  // the folder of install journals).
+  const std::string journals = std::string(kJournalFolder) + "/";
+  if (writable.empty() || !Manifest::isSafeRelativePath(withSlash(relative)) ||
+      withSlash(relative).compare(0, journals.size(), journals) == 0) {
     log("AssetsManagerEx: storage path \"%s\" is not a folder inside the writable path", storagePath.c_str());
     return false;
   }
   std::error_code ec;
   const std::string full = withSlash(writable + relative);
   fs::create_directories(full, ec);
-  if (ec || !fs::is_directory(full, ec) || !isInside(full, writable)) {
+  if (ec || !fs::is_directory(full, ec) || !isInsideFolder(full, writable)) {
     log("AssetsManagerEx: storage path \"%s\" resolves outside the writable path", storagePath.c_str());
     return false;
   }
+  _writablePath = withSlash(writable);
+  _storageRelative = withSlash(relative);
   _storagePath = full;
   _tempPath = _storagePath + kTempFolderName + "/";
   return true;
 }
 
-void AssetsManagerEx::loadLocalManifest(const std::string& manifestUrl) {
+void AssetsManagerEx::loadLocalManifest(const std::string& manifestUrl, bool mayDropStale) {
   FileUtils* files = FileUtils::getInstance();
   const std::string shipped = manifestUrl.empty() ? std::string() : files->fullPathForFilename(manifestUrl);
   std::string error;
@@ -231,9 +247,8 @@ void AssetsManagerEx::loadLocalManifest(const std::string& manifestUrl) {
   if (fs::exists(saved, missing) && cached.parseFile(saved, &error) && cached.isLoaded()) {
     if (!_local->isVersionLoaded() || compare(cached.getVersion(), _local->getVersion()) >= 0) {
       *_local = cached;
-    } else {
-      std::error_code ec;
-      fs::remove(saved, ec);
+    } else if (mayDropStale) {
+      dropStaleRelease(cached);
     }
   }
   if (_local->isLoaded()) putSearchPathsFirst(*_local);
@@ -254,7 +269,9 @@ void AssetsManagerEx::putSearchPathsFirst(const Manifest& manifest) {
 }
 
 int AssetsManagerEx::compare(const std::string& local, const std::string& remote) const {
-  if (_versionCompare) return _versionCompare(local, remote);
+  // A copy runs: the script it calls may set another handle meanwhile.
+  const VersionCompareHandle handle = _versionCompare;
+  if (handle) return handle(local, remote);
   return Manifest::compareVersions(local, remote);
 }
 
@@ -409,9 +426,31 @@ void AssetsManagerEx::update() {
     return;
   }
   if (!_remote->isLoaded()) return;
-  // A fresh update starts from an empty temporary folder.
-  std::error_code ec;
-  fs::remove_all(_tempPath, ec);
+  // A fresh update starts from an empty temporary folder, once no journal
+  // names the files kept aside in it.
+  std::string error;
+  bool interrupted = false;
+  {
+    InstallLock lock(_writablePath, _storageRelative);
+    interrupted = hasInterruptedInstall(_writablePath, _storageRelative);
+    std::error_code ec;
+    if (!lock.held())
+      error = "another process is installing an update into " + _storagePath;
+    else if (settleInterruptedInstall(true, &error))
+      fs::remove_all(_tempPath, ec);
+  }
+  if (!error.empty()) {
+    _state = State::FAIL_TO_UPDATE;
+    dispatch(Code::UPDATE_FAILED, "", error);
+    return;
+  }
+  if (interrupted) {
+    // What it finished (or put back) is the local release now.
+    loadUnpackedRecord();
+    Manifest saved;
+    if (saved.parseFile(_storagePath + kManifestFileName) && saved.isLoaded()) *_local = saved;
+    putSearchPathsFirst(*_local);
+  }
   std::set<std::string> keys;
   const auto& localAssets = _local->getAssets();
   for (const auto& entry : _remote->getAssets()) {
@@ -473,11 +512,14 @@ std::string AssetsManagerEx::unpackFolderOf(const std::string& key) const {
   return _tempPath + "unpacked/" + std::to_string(_rank.at(key)) + "/";
 }
 
-bool AssetsManagerEx::checkStaging(const std::string& key, const std::string& relative, std::string* why) const {
+bool AssetsManagerEx::isManagersOwn(const std::string& relative) {
   const std::string temp = kTempFolderName;
-  if (relative == kManifestFileName || relative == kUnpackedRecordName || relative == temp ||
-      relative.compare(0, temp.size() + 1, temp + "/") == 0)
-    return *why = relative + " is a file of the assets manager itself", false;
+  return relative == kManifestFileName || relative == kUnpackedRecordName || relative == temp ||
+         relative.compare(0, temp.size() + 1, temp + "/") == 0;
+}
+
+bool AssetsManagerEx::checkStaging(const std::string& key, const std::string& relative, std::string* why) const {
+  if (isManagersOwn(relative)) return *why = relative + " is a file of the assets manager itself", false;
   auto staged = _staged.find(relative);
   if (staged != _staged.end() && staged->second.key != key)
     return *why = relative + " is brought by asset \"" + staged->second.key + "\" too", false;
@@ -554,7 +596,8 @@ bool AssetsManagerEx::checkAsset(const std::string&, const ManifestAsset& asset,
   std::string md5;
   if (!fileMd5(file, &md5)) return *why = "cannot read the downloaded file", false;
   if (!sameDigest(md5, asset.md5)) return *why = "MD5 differs from the manifest", false;
-  if (_verify && !_verify(file, asset)) return *why = "refused by the verify callback", false;
+  const VerifyCallback verify = _verify;  // the script it calls may set another
+  if (verify && !verify(file, asset)) return *why = "refused by the verify callback", false;
   return true;
 }
 
@@ -578,20 +621,25 @@ void AssetsManagerEx::finishUpdate() {
     dispatch(Code::UPDATE_FAILED, "", std::to_string(_failed.size()) + " asset(s) failed");
     return;
   }
-  std::vector<Moved> moved;
-  std::vector<std::string> madeFolders;
-  if (!moveStagedIntoStorage(&moved, &madeFolders, &error) || !saveManifest(*_remote, &error)) {
-    // Storage goes back to the release its manifest names.
-    putBackMoved(moved, madeFolders);
+  bool installed = false;
+  UnpackedRecord record;
+  {
+    InstallLock lock(_writablePath, _storageRelative);
+    InstallPlan plan;
+    if (!lock.held()) error = "another process is installing an update into " + _storagePath;
+    installed = lock.held() && planInstall(&plan, &record, &error) && runInstall(_writablePath, plan, &error);
+  }
+  if (!installed) {
+    // Storage holds the release its manifest names, as before.
     _state = State::FAIL_TO_UPDATE;
     dispatch(Code::UPDATE_FAILED, "", error);
     return;
   }
-  removeDroppedAssets(*_local, *_remote);
-  if (!saveUnpackedRecord(&error)) log("AssetsManagerEx: %s", error.c_str());
+  _unpacked.swap(record);
   *_local = *_remote;
   std::error_code ec;
-  fs::remove_all(_tempPath, ec);
+  // What was kept aside goes once no journal names it.
+  if (!hasInterruptedInstall(_writablePath, _storageRelative)) fs::remove_all(_tempPath, ec);
   _staged.clear();
   _unpackedNow.clear();
   putSearchPathsFirst(*_local);
@@ -599,80 +647,70 @@ void AssetsManagerEx::finishUpdate() {
   dispatch(Code::UPDATE_FINISHED);
 }
 
-// Every file of the new release goes in, the one it replaces waiting in the
-// temporary folder until the new manifest is saved (putBackMoved undoes it).
-bool AssetsManagerEx::moveStagedIntoStorage(std::vector<Moved>* movedFiles, std::vector<std::string>* madeFolders,
-                                            std::string* error) {
-  const std::string backups = _tempPath + "previous/";
+namespace {
+
+std::string recordJson(const std::map<std::string, std::vector<std::string>>& record) {
+  rapidjson::StringBuffer buffer;
+  rapidjson::Writer<rapidjson::StringBuffer> w(buffer);
+  w.StartObject();
+  for (const auto& entry : record) {
+    w.Key(entry.first.c_str(), static_cast<rapidjson::SizeType>(entry.first.size()));
+    w.StartArray();
+    for (const std::string& file : entry.second) w.String(file.c_str(), static_cast<rapidjson::SizeType>(file.size()));
+    w.EndArray();
+  }
+  w.EndObject();
+  return std::string(buffer.GetString(), buffer.GetSize());
+}
+
+}  // namespace
+
+// Every staged file goes in (the one it replaces aside), then the files the
+// new release drops go aside, then the record of unpacked files and the new
+// manifest, both staged as files of the release. Nothing is moved here: a
+// place that cannot take its file refuses the update before anything moved.
+bool AssetsManagerEx::planInstall(InstallPlan* plan, UnpackedRecord* record, std::string* error) {
+  const std::string temp = std::string(kTempFolderName) + "/";
+  const std::string previous = temp + "previous/", next = temp + "next/";
   std::error_code ec;
-  fs::create_directories(backups, ec);
+  fs::create_directories(_storagePath + previous, ec);
+  if (!ec) fs::create_directories(_storagePath + next, ec);
   if (ec) return *error = "cannot make the temporary folder", false;
-  for (const auto& entry : _staged) {
-    const std::string& relative = entry.first;
-    Moved moved{_storagePath + relative, ""};
+  plan->storage = _storageRelative;
+  std::set<std::string> folders;
+  auto move = [&](const std::string& from, const std::string& to) {
     // A link planted in storage must not carry the file elsewhere.
-    if (!makeStorageFolders(relative, madeFolders) || !isInside(moved.to, _storagePath)) {
-      *error = "cannot place " + relative + " in storage";
+    for (size_t pos = 0; (pos = to.find('/', pos)) != std::string::npos; ++pos) {
+      const std::string folder = to.substr(0, pos);
+      const fs::file_status st = fs::symlink_status(_storagePath + folder, ec);
+      if (!fs::exists(st) && folders.insert(folder).second) plan->folders.push_back(folder);
+      if (fs::exists(st) && !fs::is_directory(st)) return *error = "cannot place " + to + " in storage", false;
+    }
+    if (!isInsideFolder(_storagePath + to, _storagePath)) return *error = "cannot place " + to + " in storage", false;
+    InstallStep step{from, to, "", 0};
+    const uintmax_t size = fs::file_size(_storagePath + from, ec);
+    if (ec) return *error = "cannot read the staged file for " + to, false;
+    step.size = size;
+    const fs::file_status there = fs::symlink_status(_storagePath + to, ec);
+    if (fs::exists(there) && !fs::is_regular_file(there))
+      return *error = "cannot move " + to + " into storage: something other than a file is in its place", false;
+    if (fs::exists(there)) step.aside = previous + std::to_string(plan->steps.size());
+    plan->steps.push_back(std::move(step));
+    return true;
+  };
+  for (const auto& entry : _staged)
+    if (!move(entry.second.file.substr(_storagePath.size()), entry.first)) return false;
+  for (const std::string& relative : droppedFiles(*_local, *_remote, record))
+    plan->steps.push_back(InstallStep{"", relative, previous + std::to_string(plan->steps.size()), 0});
+  if (!record->empty()) {
+    if (!writeWhole(_storagePath + next + kUnpackedRecordName, recordJson(*record), error) ||
+        !move(next + kUnpackedRecordName, kUnpackedRecordName))
       return false;
-    }
-    const fs::file_status there = fs::symlink_status(moved.to, ec);
-    if (fs::exists(there)) {
-      if (!fs::is_regular_file(there)) {
-        *error = "cannot move " + relative + " into storage: something other than a file is in its place";
-        return false;
-      }
-      moved.backup = backups + std::to_string(movedFiles->size());
-      fs::rename(moved.to, moved.backup, ec);
-      if (ec) {
-        *error = "cannot move " + relative + " into storage: " + ec.message();
-        return false;
-      }
-    }
-    fs::rename(entry.second.file, moved.to, ec);
-    if (ec) {
-      *error = "cannot move " + relative + " into storage: " + ec.message();
-      std::error_code ignored;
-      if (!moved.backup.empty()) fs::rename(moved.backup, moved.to, ignored);
-      return false;
-    }
-    movedFiles->push_back(std::move(moved));
+  } else if (fs::is_regular_file(fs::symlink_status(_storagePath + kUnpackedRecordName, ec))) {
+    plan->steps.push_back(InstallStep{"", kUnpackedRecordName, previous + std::to_string(plan->steps.size()), 0});
   }
-  return true;
-}
-
-// Folder by folder, never through a link; those it makes are noted so that a
-// failed update takes them away again.
-bool AssetsManagerEx::makeStorageFolders(const std::string& relative, std::vector<std::string>* made) {
-  size_t pos = 0;
-  while ((pos = relative.find('/', pos)) != std::string::npos) {
-    const std::string folder = _storagePath + relative.substr(0, pos);
-    std::error_code ec;
-    const fs::file_status st = fs::symlink_status(folder, ec);
-    if (!fs::exists(st)) {
-      if (!fs::create_directory(folder, ec) || ec) return false;
-      made->push_back(folder);
-    } else if (!fs::is_directory(st)) {
-      return false;
-    }
-    ++pos;
-  }
-  return true;
-}
-
-void AssetsManagerEx::putBackMoved(const std::vector<Moved>& moved, const std::vector<std::string>& madeFolders) {
-  for (auto it = moved.rbegin(); it != moved.rend(); ++it) {
-    std::error_code ec;
-    if (it->backup.empty())
-      fs::remove(it->to, ec);
-    else
-      fs::rename(it->backup, it->to, ec);
-    if (ec) log("AssetsManagerEx: cannot put back %s: %s", it->to.c_str(), ec.message().c_str());
-  }
-  // Only the folders it made, and only when empty again.
-  for (auto it = madeFolders.rbegin(); it != madeFolders.rend(); ++it) {
-    std::error_code ec;
-    fs::remove(*it, ec);
-  }
+  return writeWhole(_storagePath + next + kManifestFileName, _remote->toJson(), error) &&
+         move(next + kManifestFileName, kManifestFileName);
 }
 
 // Files of the previous release that the new manifest no longer lists go, so
@@ -680,40 +718,59 @@ void AssetsManagerEx::putBackMoved(const std::vector<Moved>& moved, const std::v
 // plain files that the previous manifest placed, and what a zip unpacked when
 // the new manifest drops that zip or brings a new one in its place. A path
 // the new release still uses stays.
-void AssetsManagerEx::removeDroppedAssets(const Manifest& previous, const Manifest& next) {
+std::set<std::string> AssetsManagerEx::droppedFiles(const Manifest& previous, const Manifest& next,
+                                                    UnpackedRecord* record) const {
   std::set<std::string> kept;
   for (const auto& entry : _staged) kept.insert(entry.first);
   for (const auto& entry : next.getAssets()) kept.insert(entry.second.path);
   // The zips the new release keeps: their record stands unless they came anew.
-  std::map<std::string, std::vector<std::string>> record = _unpackedNow;
+  *record = _unpackedNow;
   std::vector<std::string> stale;
-  for (auto& entry : _unpacked) {
+  for (const auto& entry : _unpacked) {
     auto listed = next.getAssets().find(entry.first);
     const bool stays = listed != next.getAssets().end() && listed->second.compressed;
-    if (stays && !record.count(entry.first)) {
-      record[entry.first] = entry.second;
+    if (stays && !record->count(entry.first)) {
+      (*record)[entry.first] = entry.second;
     } else {
       stale.insert(stale.end(), entry.second.begin(), entry.second.end());
     }
   }
-  for (const auto& entry : record) kept.insert(entry.second.begin(), entry.second.end());
+  for (const auto& entry : *record) kept.insert(entry.second.begin(), entry.second.end());
+  std::set<std::string> dropped;
   for (const std::string& relative : stale)
-    if (!kept.count(relative)) removeStoredFile(relative);
+    if (!kept.count(relative) && removableFile(relative)) dropped.insert(relative);
   for (const auto& entry : previous.getAssets()) {
     const ManifestAsset& asset = entry.second;
     if (asset.compressed || next.getAssets().count(entry.first) || kept.count(asset.path)) continue;
-    removeStoredFile(asset.path);
+    if (removableFile(asset.path)) dropped.insert(asset.path);
   }
-  _unpacked.swap(record);
+  return dropped;
 }
 
-// Only a regular file inside storage, never through a link.
-void AssetsManagerEx::removeStoredFile(const std::string& relative) {
-  if (!Manifest::isSafeRelativePath(relative)) return;
+void AssetsManagerEx::dropStaleRelease(const Manifest& saved) {
+  for (const auto& entry : saved.getAssets())
+    if (!entry.second.compressed) removeStoredFile(entry.second.path);
+  for (const auto& entry : _unpacked)
+    for (const std::string& relative : entry.second) removeStoredFile(relative);
+  _unpacked.clear();
+  // The manifest last: a start cut short here drops the rest next time.
+  std::error_code ec;
+  fs::remove(_storagePath + kUnpackedRecordName, ec);
+  fs::remove(_storagePath + kManifestFileName, ec);
+}
+
+// Only a regular file of the release inside storage, never through a link,
+// nor a file of the manager itself.
+bool AssetsManagerEx::removableFile(const std::string& relative) const {
+  if (!Manifest::isSafeRelativePath(relative) || isManagersOwn(relative)) return false;
   const std::string file = _storagePath + relative;
   std::error_code ec;
-  if (!isInside(file, _storagePath) || fs::is_symlink(file, ec) || !fs::is_regular_file(file, ec)) return;
-  fs::remove(file, ec);
+  return isInsideFolder(file, _storagePath) && !fs::is_symlink(file, ec) && fs::is_regular_file(file, ec);
+}
+
+void AssetsManagerEx::removeStoredFile(const std::string& relative) {
+  std::error_code ec;
+  if (removableFile(relative)) fs::remove(_storagePath + relative, ec);
 }
 
 // A record that cannot be read counts as empty: those files then stay, as
@@ -737,30 +794,6 @@ void AssetsManagerEx::loadUnpackedRecord() {
       if (Manifest::isSafeRelativePath(relative)) files.push_back(std::move(relative));
     }
   }
-}
-
-bool AssetsManagerEx::saveUnpackedRecord(std::string* error) {
-  const std::string path = _storagePath + kUnpackedRecordName;
-  if (_unpacked.empty()) {
-    std::error_code ec;
-    fs::remove(path, ec);
-    return true;
-  }
-  rapidjson::StringBuffer buffer;
-  rapidjson::Writer<rapidjson::StringBuffer> w(buffer);
-  w.StartObject();
-  for (const auto& entry : _unpacked) {
-    w.Key(entry.first.c_str(), static_cast<rapidjson::SizeType>(entry.first.size()));
-    w.StartArray();
-    for (const std::string& file : entry.second) w.String(file.c_str(), static_cast<rapidjson::SizeType>(file.size()));
-    w.EndArray();
-  }
-  w.EndObject();
-  return writeWhole(path, std::string(buffer.GetString(), buffer.GetSize()), error);
-}
-
-bool AssetsManagerEx::saveManifest(const Manifest& manifest, std::string* error) {
-  return writeWhole(_storagePath + kManifestFileName, manifest.toJson(), error);
 }
 
 }  // namespace extension

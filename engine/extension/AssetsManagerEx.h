@@ -4,7 +4,8 @@
 // storage folder, checks them (size, MD5, the verify callback), unpacks zips,
 // and only when every asset arrived moves them into storage, saves the new
 // manifest and puts its search paths first. An update installs all or
-// nothing: a failure while moving or saving puts back every file it moved.
+// nothing, across a failure, a crash or a power cut (extension/UpdateInstall.h):
+// storage always holds the release its manifest names.
 // Formats: docs/assets-manager.md.
 
 #include <functional>
@@ -27,6 +28,7 @@ struct DownloadTask;
 namespace extension {
 
 class AssetsManagerEx;
+struct InstallPlan;
 
 class EventAssetsManagerEx : public EventCustom {
  public:
@@ -114,6 +116,12 @@ class AssetsManagerEx : public Ref {
   // Keys of the assets that failed the last update.
   const std::set<std::string>& getFailedAssets() const { return _failed; }
 
+  // Finishes (or rolls back) every update a crash or a kill interrupted while
+  // it installed, in every storage folder of the game: the host calls it at
+  // start, before the game's scripts run. A manager does the same for its own
+  // folder when it is made, and before an update starts.
+  static void finishInterruptedUpdates();
+
   static constexpr const char* kManifestFileName = "project.manifest";
   static constexpr const char* kTempFolderName = ".update_temp";
   // In storage: for each zip asset installed, the files it unpacked (JSON
@@ -123,7 +131,9 @@ class AssetsManagerEx : public Ref {
  private:
   enum class Fetch { None, Version, Manifest };
   bool resolveStorage(const std::string& storagePath);
-  void loadLocalManifest(const std::string& manifestUrl);
+  // The saved manifest, unless the shipped one is newer; then, with
+  // mayDropStale (the install lock held), the saved release leaves storage.
+  void loadLocalManifest(const std::string& manifestUrl, bool mayDropStale);
   void putSearchPathsFirst(const Manifest& manifest);
   int compare(const std::string& local, const std::string& remote) const;
   void dispatch(EventAssetsManagerEx::EventCode code, const std::string& assetId = "", const std::string& message = "",
@@ -139,19 +149,21 @@ class AssetsManagerEx : public Ref {
   bool checkAsset(const std::string& key, const ManifestAsset& asset, const std::string& file, std::string* why);
   void assetDone(const std::string& key, bool ok, const std::string& message, int curleCode = 0);
   void finishUpdate();
-  // A file moved into storage by the update under way, with where its
-  // previous version waits (empty when there was none).
-  struct Moved {
-    std::string to;
-    std::string backup;
-  };
-  // Moves the staged files in, noting what it moved and the folders it made
-  // (for putBackMoved), also when it fails partway.
-  bool moveStagedIntoStorage(std::vector<Moved>* moved, std::vector<std::string>* madeFolders, std::string* error);
-  bool saveManifest(const Manifest& manifest, std::string* error);
-  void removeDroppedAssets(const Manifest& previous, const Manifest& next);
+  using UnpackedRecord = std::map<std::string, std::vector<std::string>>;
+  // What the install of the staged release does (moves, removals, the new
+  // record and manifest, staged beside the files) and the record it leaves.
+  bool planInstall(InstallPlan* plan, UnpackedRecord* record, std::string* error);
+  // Files of the installed release that the next one no longer uses (see
+  // docs/assets-manager.md), and the record of unpacked files after it.
+  std::set<std::string> droppedFiles(const Manifest& previous, const Manifest& next, UnpackedRecord* record) const;
+  // An interrupted install of this storage is finished before anything reads
+  // or empties it; false when another process holds it or it cannot be.
+  bool settleInterruptedInstall(bool locked, std::string* error);
+  // A saved release older than the shipped one (a new build of the game)
+  // leaves storage, so that none of its files shadows the shipped ones.
+  void dropStaleRelease(const Manifest& saved);
   void loadUnpackedRecord();
-  bool saveUnpackedRecord(std::string* error);
+  bool removableFile(const std::string& relative) const;
   void removeStoredFile(const std::string& relative);
   // Where an asset downloads and where a zip asset unpacks, in the temporary
   // folder: named after the asset's rank in the remote manifest, never after
@@ -162,10 +174,14 @@ class AssetsManagerEx : public Ref {
   // asset of the update brings it too, nor when the manager keeps the path
   // for itself (its manifest, its record, its temporary folder).
   bool checkStaging(const std::string& key, const std::string& relative, std::string* why) const;
-  bool makeStorageFolders(const std::string& relative, std::vector<std::string>* made);
-  void putBackMoved(const std::vector<Moved>& moved, const std::vector<std::string>& madeFolders);
+  // Its manifest, its record, its temporary folder.
+  static bool isManagersOwn(const std::string& relative);
 
   std::string _eventName;
+  std::string _manifestUrl;
+  std::string _writablePath;
+  // Relative to the writable path, with a trailing slash.
+  std::string _storageRelative;
   std::string _storagePath;
   std::string _tempPath;
   Manifest* _local = nullptr;
@@ -191,8 +207,8 @@ class AssetsManagerEx : public Ref {
   std::map<std::string, size_t> _rank;
   // What each installed zip asset unpacked into storage, and what the zips of
   // the current update unpacked (by asset key).
-  std::map<std::string, std::vector<std::string>> _unpacked;
-  std::map<std::string, std::vector<std::string>> _unpackedNow;
+  UnpackedRecord _unpacked;
+  UnpackedRecord _unpackedNow;
   size_t _totalToUpdate = 0;
   double _totalBytes = 0;
   double _receivedBytes = 0;

@@ -1,6 +1,7 @@
 #include "extension/Manifest.h"
 
 #include <cctype>
+#include <cfloat>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -167,7 +168,9 @@ bool Manifest::parse(const std::string& json, std::string* errorOut) {
           why = "\"compressed\" is not a boolean";
         else if (compressed != m.value.MemberEnd())
           asset.compressed = compressed->value.GetBool();
-        if (size != m.value.MemberEnd() && (!size->value.IsNumber() || size->value.GetDouble() < 0))
+        // A float holds the size: one past its range is no count either.
+        if (size != m.value.MemberEnd() &&
+            (!size->value.IsNumber() || !(size->value.GetDouble() >= 0 && size->value.GetDouble() <= FLT_MAX)))
           why = "\"size\" is not a count";
         else if (size != m.value.MemberEnd())
           asset.size = static_cast<float>(size->value.GetDouble());

@@ -119,11 +119,24 @@ void ScrollView::addChild(Node* child, int localZOrder, const std::string& name)
 
 void ScrollView::setTouchEnabled(bool enabled) {
   _touchEnabled = enabled;
-  if (!enabled) {
-    _dragging = false;
-    _touchMoved = false;
-    _touches.clear();
-  }
+  if (!enabled) endGesture();
+}
+
+void ScrollView::endGesture() {
+  _touches.clear();
+  _dragging = false;
+  _touchMoved = false;
+  _touchLength = 0;
+}
+
+bool ScrollView::holdsTouch(const Touch* touch) const {
+  return std::any_of(_touches.begin(), _touches.end(), [touch](const RefPtr<Touch>& t) { return t.get() == touch; });
+}
+
+void ScrollView::forgetTouch(const Touch* touch) {
+  _touches.erase(
+      std::remove_if(_touches.begin(), _touches.end(), [touch](const RefPtr<Touch>& t) { return t.get() == touch; }),
+      _touches.end());
 }
 
 void ScrollView::onEnter() {
@@ -135,6 +148,9 @@ void ScrollView::onEnter() {
 
 void ScrollView::onExit() {
   if (_touchListener && _eventDispatcher) _eventDispatcher->removeEventListener(_touchListener);
+  // Its touches end elsewhere now: a drag or a resting finger cut off here
+  // would keep the view dragging (or take the next touch for a pinch).
+  endGesture();
   Layer::onExit();
 }
 
@@ -193,6 +209,8 @@ void ScrollView::stopAnimatedContentOffset() {
 // One frame of the running offset or zoom animation; the offset ends back
 // within bounds.
 void ScrollView::stepAnimation(float dt) {
+  // The delegate hears every step and may let the view go.
+  RefPtr<ScrollView> keep(this);
   _animation.elapsed += dt;
   const float t = _animation.duration > 0 ? std::min(1.0f, _animation.elapsed / _animation.duration) : 1.0f;
   if (_animation.zoom)
@@ -221,6 +239,7 @@ float ScrollView::getZoomScale() { return _container ? _container->getScale() : 
 
 void ScrollView::setZoomScale(float scale) {
   if (!_container || _container->getScale() == scale) return;
+  RefPtr<ScrollView> keep(this);
   scale = std::max(_minScale, std::min(_maxScale, scale));
   // Zoom about the centre of the view (or of the touches, while pinching).
   Vec2 centre = _touchLength == 0.0f ? Vec2(_viewSize.width / 2, _viewSize.height / 2) : _touchPoint;
@@ -289,7 +308,7 @@ void ScrollView::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t
 bool ScrollView::onTouchBegan(Touch* touch, Event*) {
   if (!touch || !isVisible() || !hasVisibleParents() || !_touchEnabled) return false;
   if (_touches.size() > 2 || _touchMoved || !getViewRect().containsPoint(touch->getLocation())) return false;
-  if (std::find(_touches.begin(), _touches.end(), touch) == _touches.end()) _touches.push_back(touch);
+  if (!holdsTouch(touch)) _touches.emplace_back(touch);
   if (_touches.size() == 1) {
     _touchPoint = convertTouchToNodeSpace(touch);
     _touchMoved = false;
@@ -299,7 +318,7 @@ bool ScrollView::onTouchBegan(Touch* touch, Event*) {
     _decelerating = false;
     if (Scheduler* scheduler = getScheduler()) scheduler->unschedule(kDecelerateKey, this);
   } else if (_touches.size() == 2) {
-    const Vec2 a = convertTouchToNodeSpace(_touches[0]), b = convertTouchToNodeSpace(_touches[1]);
+    const Vec2 a = convertTouchToNodeSpace(_touches[0].get()), b = convertTouchToNodeSpace(_touches[1].get());
     _touchPoint = (a + b) * 0.5f;
     _touchLength = _container ? a.distance(b) : 0;
     _dragging = false;
@@ -308,7 +327,7 @@ bool ScrollView::onTouchBegan(Touch* touch, Event*) {
 }
 
 void ScrollView::onTouchMoved(Touch* touch, Event*) {
-  if (!isVisible() || std::find(_touches.begin(), _touches.end(), touch) == _touches.end()) return;
+  if (!isVisible() || !holdsTouch(touch)) return;
   if (_touches.size() == 1 && _dragging) {
     const Vec2 point = convertTouchToNodeSpace(touch);
     Vec2 move = point - _touchPoint;
@@ -328,7 +347,7 @@ void ScrollView::onTouchMoved(Touch* touch, Event*) {
     _scrollDistance = move;
     setContentOffset(getContentOffset() + move);
   } else if (_touches.size() == 2 && !_dragging && _touchLength > 0) {
-    const Vec2 a = convertTouchToNodeSpace(_touches[0]), b = convertTouchToNodeSpace(_touches[1]);
+    const Vec2 a = convertTouchToNodeSpace(_touches[0].get()), b = convertTouchToNodeSpace(_touches[1].get());
     const float length = a.distance(b);
     setZoomScale(getZoomScale() * length / _touchLength);
     _touchLength = length;
@@ -336,8 +355,7 @@ void ScrollView::onTouchMoved(Touch* touch, Event*) {
 }
 
 void ScrollView::onTouchEnded(Touch* touch, Event*) {
-  auto found = std::find(_touches.begin(), _touches.end(), touch);
-  if (found == _touches.end()) return;
+  if (!holdsTouch(touch)) return;
   if (_touches.size() == 1 && _touchMoved) {
     _decelerating = true;
     if (Scheduler* scheduler = getScheduler())
@@ -345,7 +363,7 @@ void ScrollView::onTouchEnded(Touch* touch, Event*) {
   } else if (_touches.size() == 1) {
     relocateContainer(true);
   }
-  _touches.erase(found);
+  forgetTouch(touch);
   if (_touches.empty()) {
     _dragging = false;
     _touchMoved = false;
@@ -354,9 +372,8 @@ void ScrollView::onTouchEnded(Touch* touch, Event*) {
 }
 
 void ScrollView::onTouchCancelled(Touch* touch, Event*) {
-  auto found = std::find(_touches.begin(), _touches.end(), touch);
-  if (found == _touches.end()) return;
-  _touches.erase(found);
+  if (!holdsTouch(touch)) return;
+  forgetTouch(touch);
   if (_touches.empty()) {
     _dragging = false;
     _touchMoved = false;
@@ -368,6 +385,7 @@ void ScrollView::onTouchCancelled(Touch* touch, Event*) {
 // The fling: the last move repeats, slower each frame, until it is slow or
 // has gone past an edge; then the content settles back within bounds.
 void ScrollView::deaccelerateScrolling(float) {
+  RefPtr<ScrollView> keep(this);
   if (_dragging || !_container) {
     if (Scheduler* scheduler = getScheduler()) scheduler->unschedule(kDecelerateKey, this);
     return;

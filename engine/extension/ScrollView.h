@@ -86,6 +86,7 @@ class ScrollView : public Layer {
   using Node::addChild;
   void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) override;
   void onEnter() override;
+  // Ends a gesture in progress: the view hears no more of its touches.
   void onExit() override;
 
   virtual bool onTouchBegan(Touch* touch, Event* event);
@@ -100,6 +101,10 @@ class ScrollView : public Layer {
   void stepAnimation(float dt);
   void clampOffset(Vec2& offset);
   void didScroll();
+  bool holdsTouch(const Touch* touch) const;
+  void forgetTouch(const Touch* touch);
+  // Lets go of every touch: no drag, no pinch.
+  void endGesture();
 
   ScrollViewDelegate* _delegate = nullptr;
   Direction _direction = Direction::BOTH;
@@ -116,7 +121,9 @@ class ScrollView : public Layer {
   Vec2 _scrollDistance;
   Vec2 _touchPoint;
   float _touchLength = 0;
-  std::vector<Touch*> _touches;
+  // The fingers on the view (held: a view that leaves the scene hears no
+  // more of them, and lets them go).
+  std::vector<RefPtr<Touch>> _touches;
   EventListenerTouchOneByOne* _touchListener = nullptr;
   // The running animation of an offset or a zoom.
   struct Animation {

@@ -1,7 +1,9 @@
 #include "extension/TableView.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "base/Log.h"
 #include "event/Touch.h"
 
 namespace mirel2d {
@@ -43,13 +45,33 @@ bool TableView::initWithViewSize(const Size& size, Node* container) {
   _indices.clear();
   _tableViewDelegate = nullptr;
   _fillOrder = VerticalFillOrder::BOTTOM_UP;
-  _touchedCell = nullptr;
+  _touchedCell.reset();
   // The table follows its own scrolling; its delegate hears it from here.
   ScrollView::setDelegate(this);
   return true;
 }
 
-long TableView::cellCount() { return _dataSource ? std::max(0L, _dataSource->numberOfCellsInTableView(this)) : 0; }
+namespace {
+// More rows than any table shows; a count past it (a data source's mistake)
+// would only exhaust memory on the row positions.
+constexpr long kMostCells = 1L << 22;
+
+float extent_of(float v) { return std::isfinite(v) && v > 0 ? v : 0.0f; }
+}  // namespace
+
+long TableView::cellCount() {
+  const long count = _dataSource ? std::max(0L, _dataSource->numberOfCellsInTableView(this)) : 0;
+  if (count <= kMostCells) return count;
+  if (!_countCapLogged) log("TableView: %ld cells asked for; the table shows the first %ld", count, kMostCells);
+  _countCapLogged = true;
+  return kMostCells;
+}
+
+Size TableView::cellSize(long idx) {
+  if (!_dataSource) return Size::ZERO;
+  const Size size = _dataSource->tableCellSizeForIndex(this, idx);
+  return Size(extent_of(size.width), extent_of(size.height));
+}
 
 void TableView::setVerticalFillOrder(VerticalFillOrder order) {
   if (_fillOrder == order) return;
@@ -64,7 +86,7 @@ void TableView::_updateCellPositions() {
   for (long i = 0; i < count; ++i) {
     _cellsPositions[static_cast<size_t>(i)] = position;
     // The data source may clear itself from this very call: the rest count as empty.
-    const Size size = _dataSource ? _dataSource->tableCellSizeForIndex(this, i) : Size::ZERO;
+    const Size size = cellSize(i);
     position += _direction == Direction::HORIZONTAL ? size.width : size.height;
   }
   _cellsPositions[static_cast<size_t>(count)] = position;
@@ -84,15 +106,17 @@ void TableView::_updateContentSize() {
 }
 
 Vec2 TableView::rawOffsetFromIndex(long idx) {
-  const float at = _cellsPositions.empty() ? 0 : _cellsPositions[static_cast<size_t>(idx)];
+  // A cell's index may come from script (setIdx), or from a count the data
+  // source changed without a reload: kept to the rows known.
+  const long last = static_cast<long>(_cellsPositions.size()) - 1;
+  const float at = last < 0 ? 0 : _cellsPositions[static_cast<size_t>(std::clamp(idx, 0L, last))];
   return _direction == Direction::HORIZONTAL ? Vec2(at, 0) : Vec2(0, at);
 }
 
 Vec2 TableView::offsetFromIndex(long idx) {
   Vec2 offset = rawOffsetFromIndex(idx);
   if (_direction != Direction::HORIZONTAL && _fillOrder == VerticalFillOrder::TOP_DOWN) {
-    const Size size = _dataSource ? _dataSource->tableCellSizeForIndex(this, idx) : Size::ZERO;
-    offset.y = _container->getContentSize().height - offset.y - size.height;
+    offset.y = _container->getContentSize().height - offset.y - cellSize(idx).height;
   }
   return offset;
 }
@@ -141,9 +165,14 @@ TableViewCell* TableView::dequeueCell() {
 }
 
 void TableView::moveCellOutOfSight(TableViewCell* cell) {
-  // The delegate may let the cell go, or clear itself, while it is told.
+  // The delegate may let the cell go, or clear itself, while it is told; or
+  // recycle the cell itself (reloading the table): then it is done.
   cell->retain();
   if (_tableViewDelegate) _tableViewDelegate->tableCellWillRecycle(this, cell);
+  if (!usesCell(cell)) {
+    cell->release();
+    return;
+  }
   _cellsFreed.pushBack(cell);
   _cellsUsed.eraseObject(cell);
   _indices.erase(cell->getIdx());
@@ -186,7 +215,10 @@ void TableView::updateCellPositions() {
   const Vec2 offset = getContentOffset();
   const float extent = _cellsPositions.empty() ? 0 : _cellsPositions.back();
   setContentSize(_direction == Direction::HORIZONTAL ? Size(extent, _viewSize.height) : Size(_viewSize.width, extent));
-  for (TableViewCell* cell : _cellsUsed) setIndexForCell(cell->getIdx(), cell);
+  // Placing a cell asks the data source its size, which may reload the table.
+  const Vector<TableViewCell*> cells = _cellsUsed;
+  for (TableViewCell* cell : cells)
+    if (usesCell(cell)) setIndexForCell(cell->getIdx(), cell);
   setContentOffset(offset);
 }
 
@@ -225,8 +257,11 @@ void TableView::removeCellAtIndex(long idx) {
 }
 
 void TableView::reloadData() {
-  std::vector<TableViewCell*> live(_cellsUsed.begin(), _cellsUsed.end());
-  for (TableViewCell* cell : live) moveCellOutOfSight(cell);
+  RefPtr<TableView> keep(this);
+  // Held: the delegate hears each recycling.
+  const Vector<TableViewCell*> live = _cellsUsed;
+  for (TableViewCell* cell : live)
+    if (usesCell(cell)) moveCellOutOfSight(cell);
   _indices.clear();
   _updateCellPositions();
   _updateContentSize();
@@ -236,6 +271,7 @@ void TableView::reloadData() {
 // Keeps exactly the cells of the visible range: those that left go to the
 // reuse queue, the missing ones are asked for.
 void TableView::scrollViewDidScroll(ScrollView*) {
+  RefPtr<TableView> keep(this);
   const long count = _cellsPositions.empty() ? 0 : static_cast<long>(_cellsPositions.size()) - 1;
   if (_tableViewDelegate) _tableViewDelegate->scrollViewDidScroll(this);
   if (count == 0 || !_container) return;
@@ -256,11 +292,16 @@ void TableView::scrollViewDidScroll(ScrollView*) {
   long endIdx = indexFromOffset(offset);
   if (endIdx == -1) endIdx = count - 1;
   if (startIdx > endIdx) std::swap(startIdx, endIdx);
-  std::vector<TableViewCell*> live(_cellsUsed.begin(), _cellsUsed.end());
+  const Vector<TableViewCell*> live = _cellsUsed;
   for (TableViewCell* cell : live)
-    if (cell->getIdx() < startIdx || cell->getIdx() > endIdx) moveCellOutOfSight(cell);
+    if (usesCell(cell) && (cell->getIdx() < startIdx || cell->getIdx() > endIdx)) moveCellOutOfSight(cell);
   for (long i = startIdx; i <= endIdx; ++i)
     if (!_indices.count(i)) updateCellAtIndex(i);
+}
+
+void TableView::onExit() {
+  _touchedCell.reset();
+  ScrollView::onExit();
 }
 
 bool TableView::onTouchBegan(Touch* touch, Event* event) {
@@ -268,10 +309,13 @@ bool TableView::onTouchBegan(Touch* touch, Event* event) {
   if (_touches.size() == 1) {
     const long idx = indexFromOffset(_container->convertTouchToNodeSpace(touch));
     _touchedCell = idx == -1 ? nullptr : cellAtIndex(idx);
-    if (_touchedCell && _tableViewDelegate) _tableViewDelegate->tableCellHighlight(this, _touchedCell);
+    if (_touchedCell && _tableViewDelegate) {
+      const RefPtr<TableViewCell> cell = _touchedCell;
+      _tableViewDelegate->tableCellHighlight(this, cell.get());
+    }
   } else if (_touchedCell) {
-    const RefPtr<TableViewCell> cell(_touchedCell);
-    _touchedCell = nullptr;
+    const RefPtr<TableViewCell> cell = _touchedCell;
+    _touchedCell.reset();
     if (_tableViewDelegate) _tableViewDelegate->tableCellUnhighlight(this, cell.get());
   }
   return true;
@@ -280,8 +324,8 @@ bool TableView::onTouchBegan(Touch* touch, Event* event) {
 void TableView::onTouchMoved(Touch* touch, Event* event) {
   ScrollView::onTouchMoved(touch, event);
   if (_touchedCell && isTouchMoved()) {
-    const RefPtr<TableViewCell> cell(_touchedCell);
-    _touchedCell = nullptr;
+    const RefPtr<TableViewCell> cell = _touchedCell;
+    _touchedCell.reset();
     if (_tableViewDelegate) _tableViewDelegate->tableCellUnhighlight(this, cell.get());
   }
 }
@@ -291,8 +335,8 @@ void TableView::onTouchEnded(Touch* touch, Event* event) {
   // either call: the cell is held (the table is, by its touch listener) and the
   // delegate is read again.
   if (_touchedCell && isVisible()) {
-    const RefPtr<TableViewCell> cell(_touchedCell);
-    _touchedCell = nullptr;
+    const RefPtr<TableViewCell> cell = _touchedCell;
+    _touchedCell.reset();
     if (getViewRect().containsPoint(touch->getLocation())) {
       if (_tableViewDelegate) _tableViewDelegate->tableCellUnhighlight(this, cell.get());
       if (_tableViewDelegate) _tableViewDelegate->tableCellTouched(this, cell.get());
@@ -303,8 +347,8 @@ void TableView::onTouchEnded(Touch* touch, Event* event) {
 
 void TableView::onTouchCancelled(Touch* touch, Event* event) {
   if (_touchedCell) {
-    const RefPtr<TableViewCell> cell(_touchedCell);
-    _touchedCell = nullptr;
+    const RefPtr<TableViewCell> cell = _touchedCell;
+    _touchedCell.reset();
     if (_tableViewDelegate) _tableViewDelegate->tableCellUnhighlight(this, cell.get());
   }
   ScrollView::onTouchCancelled(touch, event);

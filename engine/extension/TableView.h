@@ -78,6 +78,8 @@ class TableView : public ScrollView, public ScrollViewDelegate {
   void scrollViewDidScroll(ScrollView* view) override;
   void scrollViewDidZoom(ScrollView*) override {}
 
+  // A touched cell left with the table is let go silently.
+  void onExit() override;
   bool onTouchBegan(Touch* touch, Event* event) override;
   void onTouchMoved(Touch* touch, Event* event) override;
   void onTouchEnded(Touch* touch, Event* event) override;
@@ -94,6 +96,10 @@ class TableView : public ScrollView, public ScrollViewDelegate {
   void addCellIfNecessary(TableViewCell* cell);
   void moveCellOutOfSight(TableViewCell* cell);
   long cellCount();
+  // A cell's size as the data source gives it; an extent that is not a
+  // finite number of 0 or more counts as 0.
+  Size cellSize(long idx);
+  bool usesCell(TableViewCell* cell) const { return _cellsUsed.contains(cell); }
 
   TableViewDataSource* _dataSource = nullptr;
   TableViewDelegate* _tableViewDelegate = nullptr;
@@ -102,8 +108,9 @@ class TableView : public ScrollView, public ScrollViewDelegate {
   Vector<TableViewCell*> _cellsUsed;
   Vector<TableViewCell*> _cellsFreed;
   std::set<long> _indices;
-  TableViewCell* _touchedCell = nullptr;
+  RefPtr<TableViewCell> _touchedCell;
   bool _isUsedCellsDirty = false;
+  bool _countCapLogged = false;
 };
 
 }  // namespace extension

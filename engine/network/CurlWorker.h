@@ -24,7 +24,7 @@ struct TransferRequest {
   // Fails when no byte moves for this long; 0 waits for ever.
   long stallTimeoutSeconds = 0;
   // Non-empty: the body is written to a temporary file of this transfer alone
-  // (filePath + "." + a random part + tempSuffix) and renamed to filePath once
+  // (in filePath's folder: ".mx" + a random part + tempSuffix) and renamed to filePath once
   // complete and on disk; the temporary file never outlives a failure.
   std::string filePath;
   std::string tempSuffix;

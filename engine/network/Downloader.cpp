@@ -4,6 +4,7 @@
 #include "base/Log.h"
 #include "base/Scheduler.h"
 #include "network/CurlWorker.h"
+#include "platform/FileReplacement.h"
 
 namespace mirel2d {
 namespace network {
@@ -11,8 +12,9 @@ namespace network {
 Downloader::Downloader() : Downloader(DownloaderHints()) {}
 
 Downloader::Downloader(const DownloaderHints& hints) : _hints(hints), _self(std::make_shared<Downloader*>(this)) {
-  // The temporary file must sit beside its target under another name.
-  if (_hints.tempFileNameSuffix.empty() || _hints.tempFileNameSuffix.find('/') != std::string::npos) {
+  // The temporary file must sit beside its target under another, short name.
+  if (_hints.tempFileNameSuffix.empty() || _hints.tempFileNameSuffix.find('/') != std::string::npos ||
+      _hints.tempFileNameSuffix.size() > FileReplacement::kMaxSuffix) {
     log("Downloader: temporary file suffix \"%s\" refused; using \".tmp\"", _hints.tempFileNameSuffix.c_str());
     _hints.tempFileNameSuffix = ".tmp";
   }

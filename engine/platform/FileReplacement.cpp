@@ -58,8 +58,10 @@ std::string folderOf(const std::string& path) {
 
 FileReplacement::FileReplacement(std::string target, const std::string& suffix, bool sync)
     : _target(std::move(target)), _sync(sync) {
+  const std::string folder = folderOf(_target);
+  const std::string tail = suffix.substr(0, kMaxSuffix);
   for (int attempt = 0; attempt < 16 && _fd < 0; ++attempt) {
-    _temp = _target + "." + uniquePart() + suffix;
+    _temp = (folder == "/" ? "" : folder) + "/.mx" + uniquePart() + tail;
     // Made by this call alone (never an existing file or a link), with the
     // usual permissions of a new file.
     _fd = ::open(_temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -149,10 +151,10 @@ bool writeInPlace(const std::string& path, const void* bytes, size_t size) {
 
 }  // namespace
 
-bool replaceFileContents(const std::string& path, const void* bytes, size_t size) {
+bool replaceFileContents(const std::string& path, const void* bytes, size_t size, std::string* error) {
   if (writtenInPlace(path)) {
     if (writeInPlace(path, bytes, size)) return true;
-    log("FileUtils: writing %s failed: %s", path.c_str(), std::strerror(errno));
+    *error = std::strerror(errno);
     return false;
   }
   // A link stays a link: the file it leads to is the one replaced (a rename
@@ -167,7 +169,14 @@ bool replaceFileContents(const std::string& path, const void* bytes, size_t size
   }
   FileReplacement file(target);
   if (file.write(bytes, size) && file.commit()) return true;
-  log("FileUtils: writing %s failed (%s); the file is as it was", path.c_str(), file.error().c_str());
+  *error = file.error() + "; the file is as it was";
+  return false;
+}
+
+bool replaceFileContents(const std::string& path, const void* bytes, size_t size) {
+  std::string error;
+  if (replaceFileContents(path, bytes, size, &error)) return true;
+  log("FileUtils: writing %s failed: %s", path.c_str(), error.c_str());
   return false;
 }
 

@@ -3,7 +3,9 @@
 // own beside the target (the same folder, so that the rename stays on one file
 // system), and replace the target only once they are all on disk: a failed
 // write leaves the old file as it was, and two writers of one target never
-// share a temporary file.
+// share a temporary file. The temporary name is short whatever the target's
+// (".mx" + a random part + the suffix), so any name the folder takes can be
+// written.
 
 #include <cstddef>
 #include <string>
@@ -12,10 +14,12 @@ namespace mirel2d {
 
 class FileReplacement {
  public:
-  // Creates the temporary file, named target + "." + a random part + suffix.
+  // Creates the temporary file in the target's folder, named ".mx" + a random
+  // part + suffix (a suffix is cut to its first kMaxSuffix bytes).
   // Without `sync`, commit renames without waiting for the disk: for files a
   // crash may lose because they are made again anyway (unpacked archives).
   explicit FileReplacement(std::string target, const std::string& suffix = ".tmp", bool sync = true);
+  static constexpr size_t kMaxSuffix = 32;
   // Removes the temporary file unless it replaced the target.
   ~FileReplacement();
   FileReplacement(const FileReplacement&) = delete;
@@ -46,6 +50,9 @@ class FileReplacement {
 
 // Writes the bytes whole over the file (see FileReplacement); false, with a
 // line in the log, when they could not be, and the old file is then intact.
+// A device (or a file of /proc or /sys) is written where it is.
 bool replaceFileContents(const std::string& path, const void* bytes, size_t size);
+// The same without the log line: what went wrong is in *error.
+bool replaceFileContents(const std::string& path, const void* bytes, size_t size, std::string* error);
 
 }  // namespace mirel2d

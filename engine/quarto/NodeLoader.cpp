@@ -28,7 +28,7 @@ bool fail(std::string* error, const std::string& name, const char* what) {
 bool finite_number(const rapidjson::Value& v, float* out) {
   if (!v.IsNumber()) return false;
   const double d = v.GetDouble();
-  if (!std::isfinite(d) || std::fabs(d) > 1e9) return false;
+  if (!(std::fabs(d) <= QRTReaderLimits::kMaxMagnitude)) return false;
   *out = static_cast<float>(d);
   return true;
 }

@@ -67,7 +67,7 @@ int value_floats(const Value& v, float out[4]) {
   }
 }
 
-uint8_t to_byte(float f) { return static_cast<uint8_t>(std::clamp(std::lround(f), 0L, 255L)); }
+uint8_t to_byte(float f) { return !(f > 0) ? 0 : f >= 255 ? 255 : static_cast<uint8_t>(std::lround(f)); }
 
 void apply_floats(Node* node, const std::string& name, const float* f) {
   if (name == "position") {
@@ -115,13 +115,15 @@ struct TrackKey {
 };
 
 // Walks one property's keyframes over the sequence; a tween first moves the
-// property from where it is to the first keyframe.
+// property from where it is to the first keyframe. Visibility does not
+// blend: each key holds until the next one is reached.
 class QRTKeyframeTrack : public mirel2d::ActionInterval {
  public:
   static QRTKeyframeTrack* create(const std::string& name, std::vector<TrackKey> keys, float tween, float duration) {
     return mirel2d::make_action<QRTKeyframeTrack>([&](QRTKeyframeTrack* a) {
       a->_name = name;
       a->_count = shape_of(name);
+      a->_steps = name == "visible";
       a->_keys = std::move(keys);
       a->_tween = tween;
       return !a->_keys.empty() && a->_count > 0 && a->initWithDuration(tween + duration);
@@ -139,7 +141,7 @@ class QRTKeyframeTrack : public mirel2d::ActionInterval {
     const float now = t * getDuration();
     float out[4] = {0, 0, 0, 0};
     if (now < _tween) {
-      const float p = now / _tween;
+      const float p = _steps ? 0.0f : now / _tween;
       for (int i = 0; i < _count; ++i) out[i] = _from[i] + (_keys.front().v[i] - _from[i]) * p;
     } else {
       value_at(now - _tween, out);
@@ -158,13 +160,14 @@ class QRTKeyframeTrack : public mirel2d::ActionInterval {
       }
     }
     float p = 0.0f;
-    if (to && to->time > from->time)
+    if (to && to->time > from->time && !_steps)
       p = qrt_ease(from->easing, from->rate, (time - from->time) / (to->time - from->time));
     for (int i = 0; i < _count; ++i) out[i] = to ? from->v[i] + (to->v[i] - from->v[i]) * p : from->v[i];
   }
 
   std::string _name;
   int _count = 0;
+  bool _steps = false;
   std::vector<TrackKey> _keys;
   float _tween = 0.0f;
   float _from[4] = {0, 0, 0, 0};
@@ -344,7 +347,7 @@ void QRTAnimationManager::runAnimationsForSequenceIdTweenDuration(int id, float 
     mirel2d::log("QRTAnimationManager: no root node to run sequence %d on", id);
     return;
   }
-  if (!(tweenDuration > 0)) tweenDuration = 0.0f;
+  if (!(tweenDuration > 0) || !std::isfinite(tweenDuration)) tweenDuration = 0.0f;
   stopRunning();
   mirel2d::RefPtr<QRTAnimationManager> keep(this);
   for (auto& entry : _nodeTracks) {

@@ -88,14 +88,16 @@ bool time_value(const Json* v, float limit, float* out) {
   return true;
 }
 
+bool plain_number(const Json& v) { return v.IsNumber() && std::fabs(v.GetDouble()) <= L::kMaxMagnitude; }
+
 // A keyframe value as an engine value; NONE for a shape no property has.
 Value json_to_value(const Json& v) {
   if (v.IsBool()) return Value(v.GetBool());
-  if (v.IsNumber() && std::isfinite(v.GetDouble())) return Value(v.GetDouble());
+  if (plain_number(v)) return Value(v.GetDouble());
   if (v.IsArray() && v.Size() <= 4) {
     mirel2d::ValueVector out;
     for (const Json& e : v.GetArray()) {
-      if (!e.IsNumber()) return Value();
+      if (!plain_number(e)) return Value();
       out.emplace_back(e.GetDouble());
     }
     return Value(std::move(out));

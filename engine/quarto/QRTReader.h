@@ -34,6 +34,7 @@ struct QRTReaderLimits {
   static constexpr int kMaxKeyframes = 4096;  // per track or channel
   static constexpr int kMaxCallbacks = 64;    // per node
   static constexpr size_t kMaxNameLength = 256;
+  static constexpr double kMaxMagnitude = 1e9;  // of a number value
 };
 
 class QRTReader : public mirel2d::Ref {

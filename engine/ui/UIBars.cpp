@@ -316,7 +316,8 @@ int Slider::getPercentWithBallPos(const Vec2& pt) const {
   const float length = _contentSize.width;
   if (length <= 0 || !std::isfinite(local.x)) return 0;
   const float ratio = std::clamp(local.x / length, 0.0f, 1.0f);
-  return static_cast<int>(ratio * static_cast<float>(_maxPercent));
+  // In double: a float product of a large maximum may round past it (and out of int).
+  return static_cast<int>(std::min(static_cast<double>(ratio) * _maxPercent, static_cast<double>(_maxPercent)));
 }
 
 bool Slider::hitTest(const Vec2& pt) const {

@@ -295,7 +295,8 @@ class TabControl : public Widget {
   void setHeaderDockPlace(Dock dock);
   float getHeaderWidth() const { return _headerWidth; }
   void setHeaderWidth(float width);
-  int getHeaderHeight() const { return static_cast<int>(_headerHeight); }
+  // The height in whole points (clamped into an int).
+  int getHeaderHeight() const;
   void setHeaderHeight(float height);
   float getHeaderSelectedZoom() const { return _currentHeaderZoom; }
   void setHeaderSelectedZoom(float zoom);

@@ -17,6 +17,7 @@
 #include "renderer/ScissorClip.h"
 #include "renderer/Texture2D.h"
 #include "ui/UIHelper.h"
+#include "ui/UILayoutComponent.h"
 #include "ui/UIScale9Sprite.h"
 
 namespace mirel2d {
@@ -131,13 +132,23 @@ void Layout::onSizeChanged() {
   Helper::doLayout(this);
 }
 
+bool Layout::sizesChildItself(Widget* child) {
+  // Its refresh (Helper::doLayout, just after) resizes it, and that passes
+  // the size on down: passing it down here too would make every level of
+  // nested pinned layouts go down twice.
+  if (!Helper::isLayoutSystemActive()) return false;
+  auto* component = dynamic_cast<LayoutComponent*>(child->getComponent(LayoutComponent::kComponentName));
+  return component && component->isActiveEnabled();
+}
+
 void Layout::forceDoLayout() {
+  RefPtr<Layout> keep(this);
   doLayout();
-  // Nested layouts (percent-sized ones got their size just now) after their parent.
-  for (Node* child : getChildren()) {
-    if (auto* nested = dynamic_cast<Layout*>(child)) {
-      if (nested->isLayoutDirty()) nested->forceDoLayout();
-    }
+  // Nested layouts (percent-sized ones got their size just now) after their
+  // parent; each pass may run script that changes this layout's children.
+  for (Widget* child : widgetChildren()) {
+    auto* nested = dynamic_cast<Layout*>(child);
+    if (nested && nested->getParent() == this && nested->isLayoutDirty()) nested->forceDoLayout();
   }
 }
 
@@ -188,25 +199,22 @@ struct Box {
   float yForCentre(float centre) const { return centre - (0.5f - ay) * h; }
 };
 
-std::vector<Widget*> widget_children(Node* node) {
-  std::vector<Widget*> out;
-  for (Node* child : node->getChildren()) {
-    if (auto* w = dynamic_cast<Widget*>(child)) out.push_back(w);
-  }
-  return out;
-}
-
 }  // namespace
 
+// The managers walk held copies of the children: sizing a child (and
+// reading a rich text's size) may run script that changes the list.
+
 void Layout::applyChildPercentSizes() {
-  for (Widget* child : widget_children(this)) {
-    if (child->getSizeType() == SizeType::PERCENT) child->updateSizeAndPosition(_contentSize);
+  for (Widget* child : widgetChildren()) {
+    if (child->getParent() == this && child->getSizeType() == SizeType::PERCENT)
+      child->updateSizeAndPosition(_contentSize);
   }
 }
 
 void Layout::layoutAbsolute() {
   // Positions stay; percent sizes and positions follow the layout's size.
-  for (Widget* child : widget_children(this)) {
+  for (Widget* child : widgetChildren()) {
+    if (child->getParent() != this) continue;
     if (child->getSizeType() == SizeType::PERCENT || child->getPositionType() == PositionType::PERCENT)
       child->updateSizeAndPosition(_contentSize);
   }
@@ -246,7 +254,8 @@ void Layout::layoutLinear(bool vertical) {
   applyChildPercentSizes();
   using G = LinearLayoutParameter::LinearGravity;
   float cursor = vertical ? _contentSize.height : 0.0f;
-  for (Widget* child : widget_children(this)) {
+  for (Widget* child : widgetChildren()) {
+    if (child->getParent() != this) continue;
     const auto* p = parameter_of<LinearLayoutParameter>(child);
     const Box b(child);
     child->setPosition(placeLinearChild(vertical, _contentSize, Size(b.w, b.h), Vec2(b.ax, b.ay),
@@ -367,12 +376,12 @@ Vec2 place_beside(Align a, const Box& b, const Margin& m, const Widget* s) {
 
 void Layout::layoutRelative() {
   applyChildPercentSizes();
-  const std::vector<Widget*> children = widget_children(this);
+  const Vector<Widget*> children = widgetChildren();
   // Names to siblings, built once per pass: lookups stay constant-time.
   std::unordered_map<std::string, size_t> byName;
   byName.reserve(children.size());
   for (size_t i = 0; i < children.size(); ++i) {
-    const auto* p = parameter_of<RelativeLayoutParameter>(children[i]);
+    const auto* p = parameter_of<RelativeLayoutParameter>(children.at(i));
     if (p && !p->getRelativeName().empty()) byName.emplace(p->getRelativeName(), i);
   }
   enum : char { kTodo, kActive, kDone };
@@ -384,7 +393,7 @@ void Layout::layoutRelative() {
     std::vector<size_t> stack{start};
     while (!stack.empty()) {
       const size_t i = stack.back();
-      Widget* child = children[i];
+      Widget* child = children.at(i);
       const auto* p = parameter_of<RelativeLayoutParameter>(child);
       if (!p || p->getAlign() == Align::NONE) {
         state[i] = kDone;
@@ -407,7 +416,7 @@ void Layout::layoutRelative() {
           if (state[it->second] == kActive && it->second != i)
             log("Layout: the relative names form a cycle at '%s'; placed beside its sibling as it stands",
                 p->getRelativeName().c_str());
-          sibling = children[it->second];
+          sibling = children.at(it->second);
         }
       }
       const Box b(child);

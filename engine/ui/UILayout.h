@@ -205,6 +205,8 @@ class Layout : public Widget {
 
  protected:
   void onSizeChanged() override;
+  // A child pinned by an active layout component: its component sizes it.
+  bool sizesChildItself(Widget* child) override;
   void copySpecialProperties(const Widget* model) override;
   void layoutAbsolute();
   void layoutLinear(bool vertical);

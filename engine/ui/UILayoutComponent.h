@@ -23,6 +23,7 @@ class LayoutComponent : public Component {
 
   void refreshLayout();
   void setActiveEnabled(bool enabled) { _active = enabled; }
+  bool isActiveEnabled() const { return _active; }
   // Only the percent size and position apply (no edges, margins or stretching).
   void setPercentOnlyEnabled(bool enabled) { _percentOnly = enabled; }
 

@@ -134,9 +134,10 @@ Widget* ListView::getItem(ssize_t index) const {
 
 ssize_t ListView::getIndex(Widget* item) const {
   if (!item) return -1;
+  // From the end: the last item is the one most often taken away.
   const auto& data = _items.data();
-  auto it = std::find(data.begin(), data.end(), item);
-  return it == data.end() ? -1 : static_cast<ssize_t>(it - data.begin());
+  auto it = std::find(data.rbegin(), data.rend(), item);
+  return it == data.rend() ? -1 : static_cast<ssize_t>(data.rend() - it) - 1;
 }
 
 void ListView::onItemListChanged() { requestDoLayout(); }
@@ -211,30 +212,35 @@ struct ItemPlacement {
 }  // namespace
 
 void ListView::doLayout() {
+  RefPtr<ListView> keep(this);
   // The list's own children are its items, in the container: the layout pass marks it clean.
   Layout::doLayout();
   if (!_innerContainer) return;
+  // The pass places the items of its start. Sizing a page and moving the
+  // content call listeners, which may add or remove items: those it adds are
+  // placed by the next pass (adding one marks the list again).
+  const Vector<Widget*> items = _items;
   const bool vertical = _direction == Direction::VERTICAL;
-  for (Widget* item : _items) sizeItem(item);
+  for (Widget* item : items) sizeItem(item);
   const LinearGravity listGravity = across_gravity(_gravity, vertical);
   std::vector<ItemPlacement> placements;
-  placements.reserve(_items.size());
+  placements.reserve(items.size());
   // The content fits the items, their margins and the margins between them, never less than the view.
   double total = 0;
-  for (Widget* item : _items) {
+  for (Widget* item : items) {
     placements.emplace_back(item, listGravity, vertical);
     const Margin& m = placements.back().margin;
     total += vertical ? static_cast<double>(item->getContentSize().height) + m.top + m.bottom
                       : static_cast<double>(item->getContentSize().width) + m.left + m.right;
   }
-  if (_items.size() > 1) total += static_cast<double>(_itemsMargin) * static_cast<double>(_items.size() - 1);
+  if (items.size() > 1) total += static_cast<double>(_itemsMargin) * static_cast<double>(items.size() - 1);
   const float extent = static_cast<float>(std::min<double>(std::max(total, 0.0), std::numeric_limits<float>::max()));
   setInnerContainerSize(vertical ? Size(_contentSize.width, extent) : Size(extent, _contentSize.height));
   const Size inner = getInnerContainerSize();
   // Vertical: from the top down; horizontal: from the left.
   float cursor = vertical ? inner.height : 0.0f;
-  for (size_t i = 0; i < _items.size(); ++i) {
-    Widget* item = _items.at(i);
+  for (size_t i = 0; i < items.size(); ++i) {
+    Widget* item = items.at(i);
     const ItemPlacement& place = placements[i];
     item->setPosition(placeLinearChild(vertical, inner, item->getContentSize(), item->getAnchorPoint(), place.margin,
                                        place.gravity, &cursor));
@@ -435,7 +441,9 @@ void ListView::copySpecialProperties(const Widget* model) {
 void ListView::copyContentChildren(const ScrollView* model) {
   auto* list = dynamic_cast<const ListView*>(model);
   if (!list) return ScrollView::copyContentChildren(model);
-  for (Widget* item : list->_items) {
+  // Cloning calls copied listeners: a held copy of the model's items.
+  const Vector<Widget*> items = list->_items;
+  for (Widget* item : items) {
     if (Widget* copy = item->clone()) pushBackCustomItem(copy);
   }
 }

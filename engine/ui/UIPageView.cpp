@@ -48,7 +48,7 @@ bool PageView::init() { return ListView::init(); }
 
 void PageView::setDirection(Direction direction) {
   ListView::setDirection(direction);
-  refreshIndicator();
+  restyleIndicator();
 }
 
 // --- pages ---
@@ -96,16 +96,12 @@ void PageView::onItemListChanged() {
     _currentPageIndex = std::clamp<ssize_t>(_currentPageIndex, 0, count - 1);
   }
   _announcedPageIndex = _currentPageIndex;
-  refreshIndicator();
 }
 
 void PageView::onContainerMoved() {
   if (isLayoutDirty() || _items.empty()) return;
   const ssize_t shown = getIndex(getCenterItemInCurrentView());
-  if (shown >= 0 && shown != _currentPageIndex) {
-    _currentPageIndex = shown;
-    refreshIndicator();
-  }
+  if (shown >= 0) _currentPageIndex = shown;
 }
 
 void PageView::announcePage() {
@@ -137,7 +133,6 @@ void PageView::setCurrentPageIndex(ssize_t index) {
   }
   jumpToItem(index, Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f));
   _currentPageIndex = index;
-  refreshIndicator();
   announcePage();
 }
 
@@ -177,16 +172,25 @@ void PageView::handleReleaseLogic(Touch* touch) {
 
 void PageView::setIndicatorEnabled(bool enabled) {
   if (enabled == (_indicator != nullptr)) return;
+  _indicatorDots.clear();
+  _indicatorMark.reset();
+  _indicatorRow.reset();
   if (!enabled) {
     removeProtectedChild(_indicator);
     _indicator = nullptr;
     return;
   }
   _indicator = Node::create();
-  if (!_indicator) return;
+  _indicatorRow = Node::create();
+  if (!_indicator || !_indicatorRow) {
+    _indicator = nullptr;
+    _indicatorRow.reset();
+    return;
+  }
+  _indicator->addChild(_indicatorRow.get());
   addProtectedChild(_indicator, kIndicatorZOrder);
   refreshIndicatorPosition();
-  refreshIndicator();
+  restyleIndicator();
 }
 
 void PageView::setIndicatorPositionAsAnchorPoint(const Vec2& positionAsAnchorPoint) {
@@ -210,58 +214,95 @@ void PageView::refreshIndicatorPosition() {
 void PageView::setIndicatorSpaceBetweenIndexNodes(float space) {
   if (!std::isfinite(space)) return;
   _indicatorSpace = space;
-  refreshIndicator();
+  restyleIndicator();
 }
 
 void PageView::setIndicatorSelectedIndexColor(const Color3B& color) {
   _indicatorSelectedColor = color;
-  refreshIndicator();
+  restyleIndicator();
 }
 
 void PageView::setIndicatorIndexNodesColor(const Color3B& color) {
   _indicatorNodesColor = color;
-  refreshIndicator();
+  restyleIndicator();
 }
 
 void PageView::setIndicatorIndexNodesScale(float scale) {
   if (!std::isfinite(scale) || scale < 0) return;
   _indicatorNodesScale = scale;
-  refreshIndicator();
+  restyleIndicator();
 }
 
 void PageView::setIndicatorIndexNodesTexture(const std::string& textureName, TextureResType type) {
   _indicatorTexture = textureName;
   _indicatorTextureType = type;
-  refreshIndicator();
+  restyleIndicator();
 }
 
-void PageView::refreshIndicator() {
-  if (!_indicator) return;
-  _indicator->removeAllChildren();
-  const size_t count = _items.size();
-  if (count == 0) return;
+Node* PageView::getIndicator() {
+  syncIndicator();
+  return _indicator;
+}
+
+void PageView::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
+  if (_visible) {
+    // The pass finds the page in view, which the mark shows.
+    if (isLayoutDirty()) doLayout();
+    syncIndicator();
+  }
+  ListView::visit(renderer, parentTransform, parentFlags);
+}
+
+Vec2 PageView::indicatorDotPosition(size_t index) const {
+  // Vertical pages count from the top.
+  const float along = static_cast<float>(index) * _indicatorStep;
+  return _direction == Direction::VERTICAL ? Vec2(0, -along) : Vec2(along, 0);
+}
+
+void PageView::syncIndicator() {
+  if (!_indicator || !_indicatorRow) return;
+  Node* row = _indicatorRow.get();
   const bool vertical = _direction == Direction::VERTICAL;
-  // Centred on the indicator's position; vertical pages count from the top.
-  auto place = [&](Node* node, size_t i) {
-    const float extent =
-        (vertical ? node->getContentSize().height : node->getContentSize().width) * _indicatorNodesScale;
-    const float step = extent + _indicatorSpace;
-    const float offset = (static_cast<float>(i) - static_cast<float>(count - 1) / 2) * step;
-    node->setScale(_indicatorNodesScale);
-    node->setPosition(vertical ? Vec2(0, -offset) : Vec2(offset, 0));
-  };
-  for (size_t i = 0; i < count; ++i) {
-    if (Node* node = make_index_node(_indicatorTexture, _indicatorTextureType, _indicatorNodesColor)) {
-      place(node, i);
-      _indicator->addChild(node);
-    }
+  if (_indicatorRestyle) {
+    _indicatorRestyle = false;
+    row->removeAllChildren();
+    _indicatorDots.clear();
+    _indicatorMark.reset();
+    // Every dot has the look of the first: its extent sets the step.
+    Node* probe = make_index_node(_indicatorTexture, _indicatorTextureType, _indicatorNodesColor);
+    const Size extent = probe ? probe->getContentSize() : Size();
+    _indicatorStep = (vertical ? extent.height : extent.width) * _indicatorNodesScale + _indicatorSpace;
   }
-  if (_currentPageIndex >= 0 && static_cast<size_t>(_currentPageIndex) < count) {
-    if (Node* selected = make_index_node(_indicatorTexture, _indicatorTextureType, _indicatorSelectedColor)) {
-      place(selected, static_cast<size_t>(_currentPageIndex));
-      _indicator->addChild(selected, 1);
-    }
+  const size_t count = _items.size();
+  while (_indicatorDots.size() > count) {
+    row->removeChild(_indicatorDots.at(_indicatorDots.size() - 1));
+    _indicatorDots.erase(_indicatorDots.size() - 1);
   }
+  while (_indicatorDots.size() < count) {
+    Node* dot = make_index_node(_indicatorTexture, _indicatorTextureType, _indicatorNodesColor);
+    if (!dot) break;
+    dot->setScale(_indicatorNodesScale);
+    dot->setPosition(indicatorDotPosition(_indicatorDots.size()));
+    row->addChild(dot);
+    _indicatorDots.pushBack(dot);
+  }
+  // The row runs from 0 to its span (downwards when vertical): its middle
+  // goes on the indicator's position.
+  const float half = count > 1 ? static_cast<float>(count - 1) * _indicatorStep / 2 : 0.0f;
+  row->setPosition(vertical ? Vec2(0, half) : Vec2(-half, 0));
+  const bool marked = _currentPageIndex >= 0 && static_cast<size_t>(_currentPageIndex) < count;
+  if (!marked) {
+    if (_indicatorMark) row->removeChild(_indicatorMark.get());
+    _indicatorMark.reset();
+    return;
+  }
+  if (!_indicatorMark) {
+    _indicatorMark = make_index_node(_indicatorTexture, _indicatorTextureType, _indicatorSelectedColor);
+    if (!_indicatorMark) return;
+    _indicatorMark->setScale(_indicatorNodesScale);
+    row->addChild(_indicatorMark.get(), 1);
+  }
+  _indicatorMark->setPosition(indicatorDotPosition(static_cast<size_t>(_currentPageIndex)));
 }
 
 void PageView::copySpecialProperties(const Widget* model) {

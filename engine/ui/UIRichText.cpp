@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #include "2d/Label.h"
 #include "2d/Sprite.h"
@@ -340,7 +342,25 @@ void RichText::openUrl(const std::string& url) {
 void RichText::copySpecialProperties(const Widget* model) {
   auto* other = dynamic_cast<const RichText*>(model);
   if (!other) return;
-  _richElements = other->_richElements;
+  // A node lives in one tree: a custom node's element gets a clone of its
+  // widget, and one whose node cannot be cloned stays behind. The other
+  // elements are plain values, shared.
+  _richElements.clear();
+  for (RichElement* element : other->_richElements) {
+    auto* custom = dynamic_cast<RichElementCustomNode*>(element);
+    if (!custom || !custom->getCustomNode()) {
+      _richElements.pushBack(element);
+      continue;
+    }
+    auto* widget = dynamic_cast<Widget*>(custom->getCustomNode());
+    Widget* copy = widget ? widget->clone() : nullptr;
+    if (!copy) {
+      log("RichText::clone: a custom node that is not a widget is not cloned; its element is left out");
+      continue;
+    }
+    _richElements.pushBack(
+        RichElementCustomNode::create(custom->getTag(), custom->getColor(), custom->getOpacity(), copy));
+  }
   setDefaults(other->getDefaults());
   _handleOpenUrl = other->_handleOpenUrl;
   _formatTextDirty = true;
@@ -430,12 +450,10 @@ void RichText::addNode(LineBuilder& b, Node* node, const std::string& url) {
   node->setPosition(Vec2(b.x, 0));
   b.lines.back().push_back(node);
   b.x += size.width;
+  _renders.pushBack(node);  // held: what a custom node's onEnter does cannot free it under the layout
   if (node->getParent() != this) {
-    node->retain();
     node->removeFromParent();
     addProtectedChild(node);
-    node->release();
-    _renders.push_back(node);
   }
   if (!url.empty()) attachLink(node, url);
 }
@@ -541,20 +559,29 @@ void RichText::placeLines(LineBuilder& b) {
 
 void RichText::clearRenders() {
   // A link label that dies takes its listener along; one kept elsewhere no
-  // longer finds this rich text as its parent.
-  for (Node* node : _renders)
-    if (node->getParent() == this) removeProtectedChild(node, true);
-  _renders.clear();
+  // longer finds this rich text as its parent. Taking a custom node out runs
+  // its onExit.
   _lines.clear();
+  Vector<Node*> old;
+  old.swap(_renders);
+  for (Node* node : old)
+    if (node->getParent() == this) removeProtectedChild(node, true);
 }
 
 void RichText::formatText() {
-  if (!_formatTextDirty) return;
+  // A layout asked for from inside one (a custom node's onEnter reading the
+  // size) is left for later: the list stays marked.
+  if (!_formatTextDirty || _formatting) return;
+  RefPtr<RichText> keep(this);
+  _formatting = true;
   _formatTextDirty = false;
   clearRenders();
   LineBuilder b;
   b.maxWidth = _ignoreSize ? 0 : std::max(0.0f, _customSize.width);
-  for (RichElement* element : _richElements) {
+  // The elements as they are now: those an onEnter adds or removes are laid
+  // out by the next layout (each change marks the text again).
+  const Vector<RichElement*> elements = _richElements;
+  for (RichElement* element : elements) {
     switch (element->getType()) {
       case RichElement::Type::TEXT:
         addText(b, static_cast<RichElementText*>(element));
@@ -583,6 +610,7 @@ void RichText::formatText() {
     }
   }
   placeLines(b);
+  _formatting = false;
 }
 
 // ---------------------------------------------------------------------------
@@ -628,6 +656,13 @@ class XmlVisitor : public SAXDelegator {
     auto number = [&](const char* key, float fallback) {
       const char* v = attr(key);
       return v ? static_cast<float>(std::atof(v)) : fallback;
+    };
+    // A whole number of the text: clamped into an int, NaN the fallback.
+    auto whole = [&](const char* key, int fallback) {
+      const double v = number(key, static_cast<float>(fallback));
+      if (std::isnan(v)) return fallback;
+      return static_cast<int>(std::clamp(v, static_cast<double>(std::numeric_limits<int>::min()),
+                                         static_cast<double>(std::numeric_limits<int>::max())));
     };
     const std::string tag = name;
     if (tag == "font") {
@@ -679,19 +714,19 @@ class XmlVisitor : public SAXDelegator {
     } else if (tag == "img") {
       const char* src = attr("src");
       auto* image = RichElementImage::create(0, Color3B::WHITE, s.opacity, src ? src : "", s.url);
-      image->setWidth(static_cast<int>(number("width", -1)));
-      image->setHeight(static_cast<int>(number("height", -1)));
+      image->setWidth(whole("width", -1));
+      image->setHeight(whole("height", -1));
       _out.pushBack(image);
     } else if (tag == "outline") {
       s.flags |= RichElementText::OUTLINE_FLAG;
       color(s.fx.outlineColor, nullptr);
-      s.fx.outlineSize = static_cast<int>(number("size", 1));
+      s.fx.outlineSize = whole("size", 1);
     } else if (tag == "shadow") {
       s.flags |= RichElementText::SHADOW_FLAG;
       s.fx.shadowColor = Color3B::BLACK;
       color(s.fx.shadowColor, nullptr);
       s.fx.shadowOffset = Size(number("offsetWidth", 2), number("offsetHeight", -2));
-      s.fx.shadowBlurRadius = static_cast<int>(number("blurRadius", 0));
+      s.fx.shadowBlurRadius = whole("blurRadius", 0);
     } else if (tag == "glow") {
       s.flags |= RichElementText::GLOW_FLAG;
       color(s.fx.glowColor, nullptr);

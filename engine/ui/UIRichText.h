@@ -243,7 +243,8 @@ class RichText : public Widget {
   const Size& getContentSize() const override;
   void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) override;
 
-  // The nodes of the last layout, line by line (for inspection).
+  // The nodes of the last layout, line by line (for inspection; each is held
+  // until the next layout).
   const std::vector<std::vector<Node*>>& getRenderedLines() const { return _lines; }
 
  protected:
@@ -258,9 +259,10 @@ class RichText : public Widget {
 
   Vector<RichElement*> _richElements;
   std::vector<std::vector<Node*>> _lines;
-  std::vector<Node*> _renders;                        // protected children of the last layout
+  Vector<Node*> _renders;                             // every node of the last layout
   std::unordered_map<std::string, Label*> _measures;  // retained, one per face and size
   bool _formatTextDirty = true;
+  bool _formatting = false;  // a layout is running (a custom node's onEnter may ask for another)
   float _verticalSpace = 0;
   WrapMode _wrapMode = WrapMode::WRAP_PER_WORD;
   Color3B _fontColor = Color3B::WHITE;

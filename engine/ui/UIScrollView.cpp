@@ -3,10 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include <typeinfo>
+
 #include "2d/DrawNode.h"
+#include "2d/Label.h"
+#include "2d/Layer.h"
+#include "2d/Scene.h"
+#include "2d/Sprite.h"
 #include "base/Director.h"
 #include "base/Log.h"
 #include "event/Touch.h"
+#include "ui/UIScale9Sprite.h"
 
 namespace mirel2d {
 namespace ui {
@@ -21,8 +28,69 @@ constexpr float kBarFadeTime = 0.2f;
 constexpr int kScrollBarZOrder = 1 << 20;
 constexpr float kEdgeEpsilon = 0.001f;
 
+// Nodes looked at, at most, to tell where one child of a scroll view draws;
+// a larger child is simply visited.
+constexpr int kDrawnBoundsLookLimit = 32;
+
+// How far past its box a node of a kind that keeps to its box may draw
+// (in its own space), or a negative value for a node that may draw anywhere
+// (a draw node, particles, a custom GL node, a sprite with a shader of its
+// own, a label whose text may overflow its set dimensions, or any kind not
+// known here).
+float draw_margin(const Node* node) {
+  const std::type_info& type = typeid(*node);
+  if (type == typeid(Node) || type == typeid(ProtectedNode) || type == typeid(Scene)) return 0;  // draw nothing
+  if (dynamic_cast<const Widget*>(node) || dynamic_cast<const Layer*>(node) || dynamic_cast<const Scale9Sprite*>(node))
+    return 0;  // what they show is children of theirs, or fills their box
+  if (dynamic_cast<const Sprite*>(node)) return node->getGLProgramState() || node->getGLProgram() ? -1 : 0;
+  if (const auto* label = dynamic_cast<const Label*>(node)) {
+    // Sized by its text, so only its effects (and slanted letters) stick out.
+    if (label->getDimensions().width > 0 || label->getDimensions().height > 0) return -1;
+    const Size shadow = label->isShadowEnabled() ? label->getShadowOffset() : Size();
+    const float blur = label->isShadowEnabled() ? label->getShadowBlurRadius() : 0.0f;
+    return std::max(0, label->getOutlineSize()) + std::fabs(shadow.width) + std::fabs(shadow.height) + blur +
+           label->getContentSize().height / 4;
+  }
+  return -1;
+}
+
+// Where node and everything below it draw, in the space that parentToView
+// maps the node's parent's space to; false when that is not known (or would
+// take more than *budget nodes to find out).
+bool drawn_bounds(const Node* node, const AffineTransform& parentToView, Rect* out, int* budget) {
+  if (--*budget < 0) return false;
+  const float margin = draw_margin(node);
+  if (!(margin >= 0)) return false;
+  const AffineTransform toView = node->getNodeToParentAffineTransform().concat(parentToView);
+  Rect own = node->getBoundingBox();
+  if (margin > 0) {
+    const float m = margin * std::max(std::fabs(node->getScaleX()), std::fabs(node->getScaleY()));
+    own = Rect(own.x - m, own.y - m, own.width + 2 * m, own.height + 2 * m);
+  }
+  Rect drawn = parentToView.apply(own);
+  const auto* widget = dynamic_cast<const Widget*>(node);
+  if (!(widget && widget->clipsChildren())) {
+    auto add = [&](const std::vector<Node*>& children) {
+      for (const Node* child : children) {
+        if (!child->isVisible()) continue;
+        Rect below;
+        if (!drawn_bounds(child, toView, &below, budget)) return false;
+        drawn = drawn.unionWithRect(below);
+      }
+      return true;
+    };
+    if (!add(node->getChildren())) return false;
+    const auto* protectedNode = dynamic_cast<const ProtectedNode*>(node);
+    if (protectedNode && !add(protectedNode->getProtectedChildren())) return false;
+  }
+  *out = drawn;
+  return true;
+}
+
 // The container that moves. While its view clips, it visits only the
-// children that reach into the view, so long lists cost what is visible.
+// children that draw into the view, so long lists cost what is visible; a
+// child that may draw outside its box (a draw node of size 0, particles) is
+// culled by what it draws where that is known, else always visited.
 class ScrollContainer : public Layout {
  public:
   MX_UI_CREATE(ScrollContainer)
@@ -40,7 +108,11 @@ class ScrollContainer : public Layout {
     sortAllChildren();
     std::vector<Node*> visible;
     for (Node* child : _children) {
-      if (child->getParent() == this && child->getBoundingBox().intersectsRect(shown)) visible.push_back(child);
+      if (child->getParent() != this) continue;
+      Rect drawn;
+      int budget = kDrawnBoundsLookLimit;
+      if (!drawn_bounds(child, AffineTransform::IDENTITY, &drawn, &budget) || drawn.intersectsRect(shown))
+        visible.push_back(child);
     }
     for (Node* child : visible) child->retain();
     size_t i = 0;
@@ -135,6 +207,20 @@ void ScrollView::setDirection(Direction direction) {
 }
 
 // --- container ---
+
+void ScrollView::setLayoutType(Type type) {
+  if (_innerContainer) _innerContainer->setLayoutType(type);
+}
+
+Layout::Type ScrollView::getLayoutType() const {
+  return _innerContainer ? _innerContainer->getLayoutType() : Layout::getLayoutType();
+}
+
+void ScrollView::forceDoLayout() {
+  RefPtr<ScrollView> keep(this);
+  Layout::forceDoLayout();
+  if (_innerContainer) _innerContainer->forceDoLayout();
+}
 
 void ScrollView::setInnerContainerSize(const Size& size) {
   if (!_innerContainer) return;
@@ -702,9 +788,8 @@ void ScrollView::copySpecialProperties(const Widget* model) {
 void ScrollView::copyContentChildren(const ScrollView* model) {
   Layout* content = model->getInnerContainer();
   if (!content) return;
-  for (Node* child : content->getChildren()) {
-    auto* w = dynamic_cast<Widget*>(child);
-    if (!w) continue;
+  // Cloning a scroll view calls its copied listener: a held copy of the list.
+  for (Widget* w : content->widgetChildren()) {
     if (Widget* copy = w->clone()) addChild(copy, w->getLocalZOrder(), w->getTag());
   }
 }

@@ -53,6 +53,11 @@ class ScrollView : public Layout {
 
   // The one container that moves; owned by the view.
   Layout* getInnerContainer() const { return _innerContainer; }
+  // The layout type is the inner container's: it places the view's children.
+  void setLayoutType(Type type) override;
+  Type getLayoutType() const override;
+  // The view's own pass, then the inner container's (and the dirty layouts below).
+  void forceDoLayout() override;
   // Never smaller than the view; the position is kept inside the boundary.
   void setInnerContainerSize(const Size& size);
   const Size& getInnerContainerSize() const;
@@ -328,6 +333,10 @@ class ListView : public ScrollView {
   float getScrollDuration() const { return _scrollTime; }
 
   void setDirection(Direction direction) override;
+  // The list places its items by its direction: the type is kept, but the
+  // inner container is not given it.
+  void setLayoutType(Type type) override { Layout::setLayoutType(type); }
+  Type getLayoutType() const override { return Layout::getLayoutType(); }
   // Places the items now (otherwise before the next draw or query).
   void doLayout() override;
 
@@ -446,8 +455,11 @@ class PageView : public ListView {
   void setIndicatorIndexNodesScale(float scale);
   float getIndicatorIndexNodesScale() const { return _indicatorNodesScale; }
   void setIndicatorIndexNodesTexture(const std::string& textureName, TextureResType type = TextureResType::LOCAL);
-  // The indicator's node (null while disabled): one child per page, the selected one last.
-  Node* getIndicator() const { return _indicator; }
+  // The indicator's node (null while disabled), at the indicator's position:
+  // it holds one row of dots, one per page in order, and last the mark on
+  // the current page's dot; brought up to date with the pages first.
+  Node* getIndicator();
+  void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) override;
 
   std::string getDescription() const override { return "PageView"; }
 
@@ -459,7 +471,13 @@ class PageView : public ListView {
   void handleReleaseLogic(Touch* touch) override;
   void onMotionEnded() override;
   void onItemListChanged() override;
-  void refreshIndicator();
+  // The indicator follows the pages before it is drawn or read: a change of
+  // the page count adds or removes dots at the end, and a change of the
+  // current page moves the mark (each costs the same however many pages
+  // there are); a change of their look makes them all again.
+  void restyleIndicator() { _indicatorRestyle = true; }
+  void syncIndicator();
+  Vec2 indicatorDotPosition(size_t index) const;
   void announcePage();
   void refreshIndicatorPosition();
 
@@ -467,6 +485,11 @@ class PageView : public ListView {
   ssize_t _announcedPageIndex = -1;  // the page the last turning event (or list change) reported
   float _flingThreshold = 500.0f;    // points per second that turn to the next page
   Node* _indicator = nullptr;        // protected child
+  RefPtr<Node> _indicatorRow;        // the indicator's child, holding the dots centred on it
+  Vector<Node*> _indicatorDots;      // children of the row, one per page in order
+  RefPtr<Node> _indicatorMark;       // the current page's dot (a child of the row), or null
+  float _indicatorStep = 0;          // from one dot's centre to the next
+  bool _indicatorRestyle = true;
   Vec2 _indicatorPositionAsAnchorPoint{0.5f, 0.1f};
   Vec2 _indicatorPosition;
   float _indicatorSpace = 23.0f;

@@ -1,3 +1,8 @@
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
 #include "2d/Label.h"
 #include "base/Log.h"
 #include "ui/UIControls.h"
@@ -191,14 +196,22 @@ void TabControl::setHeaderDockPlace(Dock dock) {
   relayout();
 }
 
+// A header size that is not a finite number is refused: the tabs keep theirs.
 void TabControl::setHeaderWidth(float width) {
+  if (!std::isfinite(width)) return;
   _headerWidth = width;
   relayout();
 }
 
 void TabControl::setHeaderHeight(float height) {
+  if (!std::isfinite(height)) return;
   _headerHeight = height;
   relayout();
+}
+
+int TabControl::getHeaderHeight() const {
+  constexpr double kLow = std::numeric_limits<int>::min(), kHigh = std::numeric_limits<int>::max();
+  return static_cast<int>(std::clamp(static_cast<double>(_headerHeight), kLow, kHigh));
 }
 
 void TabControl::setHeaderSelectedZoom(float zoom) {
@@ -238,13 +251,25 @@ void TabControl::relayout() {
       containerSize.width = W - hw;
       break;
   }
-  for (size_t i = 0; i < _tabItems.size(); ++i) {
-    TabHeader* header = _tabItems[i].header;
-    if (_ignoreHeaderTextureSize) {
+  // Sizing a container may run script (a scroll view's listener inside it)
+  // that adds or removes tabs: the tabs of the start are placed, held, and
+  // those still here at their turn.
+  struct Held {
+    RefPtr<TabHeader> header;
+    RefPtr<Layout> container;
+  };
+  std::vector<Held> tabs;
+  tabs.reserve(_tabItems.size());
+  for (const TabItem& item : _tabItems) tabs.push_back({item.header, item.container});
+  for (size_t i = 0; i < tabs.size(); ++i) {
+    TabHeader* header = tabs[i].header.get();
+    if (_ignoreHeaderTextureSize && indexOfTabHeader(header) >= 0) {
       header->ignoreContentAdaptWithSize(false);
       header->setContentSize(Size(hw, hh));
     }
-    const float step = static_cast<float>(i) + 0.5f;
+    const int index = indexOfTabHeader(header);
+    if (index < 0) continue;
+    const float step = static_cast<float>(index) + 0.5f;
     Vec2 at;
     switch (_headerDockPlace) {
       case Dock::TOP:
@@ -262,7 +287,7 @@ void TabControl::relayout() {
     }
     header->setAnchorPoint(Vec2(0.5f, 0.5f));
     header->setPosition(at);
-    Layout* container = _tabItems[i].container;
+    Layout* container = tabs[i].container.get();
     container->setAnchorPoint(Vec2());
     container->setPosition(containerOrigin);
     container->ignoreContentAdaptWithSize(false);

@@ -199,9 +199,23 @@ void Widget::setContentSize(const Size& size) {
   onSizeChanged();
 }
 
+Vector<Widget*> Widget::widgetChildren() const {
+  Vector<Widget*> out;
+  out.reserve(_children.size());
+  for (Node* child : _children) {
+    if (auto* w = dynamic_cast<Widget*>(child)) out.pushBack(w);
+  }
+  return out;
+}
+
 void Widget::onSizeChanged() {
-  for (Node* child : getChildren()) {
-    if (auto* w = dynamic_cast<Widget*>(child)) w->updateSizeAndPosition(_contentSize);
+  for (Widget* w : widgetChildren()) {
+    if (w->getParent() != this) continue;  // taken away by what an earlier child ran
+    if (sizesChildItself(w)) {
+      w->applyParentSize(_contentSize);
+    } else {
+      w->updateSizeAndPosition(_contentSize);
+    }
   }
 }
 
@@ -236,6 +250,11 @@ void Widget::setPositionType(PositionType type) {
 void Widget::updateSizeAndPosition() { updateSizeAndPosition(_parent ? _parent->getContentSize() : _customSize); }
 
 void Widget::updateSizeAndPosition(const Size& parentSize) {
+  applyParentSize(parentSize);
+  onSizeChanged();
+}
+
+void Widget::applyParentSize(const Size& parentSize) {
   if (_sizeType == SizeType::PERCENT) {
     takeSize(Size(parentSize.width * _sizePercent.x, parentSize.height * _sizePercent.y));
   } else {
@@ -246,7 +265,6 @@ void Widget::updateSizeAndPosition(const Size& parentSize) {
   } else {
     _positionPercent = Vec2(ratio(_position.x, parentSize.width), ratio(_position.y, parentSize.height));
   }
-  onSizeChanged();
 }
 
 void Widget::ignoreContentAdaptWithSize(bool ignore) {
@@ -284,9 +302,8 @@ Widget* Widget::clone() const {
 }
 
 void Widget::copyClonedWidgetChildren(const Widget* model) {
-  for (Node* child : model->getChildren()) {
-    auto* w = dynamic_cast<Widget*>(child);
-    if (!w) continue;
+  // A clone copies listeners, and a cloned scroll view may call its own.
+  for (Widget* w : model->widgetChildren()) {
     if (Widget* copy = w->clone()) addChild(copy, w->getLocalZOrder(), w->getTag());
   }
 }

@@ -8,6 +8,7 @@
 
 #include "2d/ProtectedNode.h"
 #include "base/Create.h"
+#include "base/Vector.h"
 #include "ui/UITypes.h"
 
 namespace mirel2d {
@@ -112,6 +113,9 @@ class Widget : public ProtectedNode {
   // Re-applies the percent size and position from the parent's size.
   void updateSizeAndPosition();
   void updateSizeAndPosition(const Size& parentSize);
+  // The widget children as they are now, each held: a walk over them that
+  // may run script (a scroll view's listener) survives what it does to the list.
+  Vector<Widget*> widgetChildren() const;
   virtual void ignoreContentAdaptWithSize(bool ignore);
   bool isIgnoreContentAdaptWithSize() const { return _ignoreSize; }
   const Size& getCustomSize() const { return _customSize; }
@@ -156,7 +160,14 @@ class Widget : public ProtectedNode {
   virtual void copySpecialProperties(const Widget*) {}
   void copyProperties(const Widget* model);
   void copyClonedWidgetChildren(const Widget* model);
+  // Passes the new size down to the widget children.
   virtual void onSizeChanged();
+  // The percent size and position from the parent's size, without passing
+  // anything down.
+  void applyParentSize(const Size& parentSize);
+  // Whether this container sizes the child some other way after passing its
+  // size down (then the child only records the new size there).
+  virtual bool sizesChildItself(Widget*) { return false; }
   // Records `size` as the one given and shows it, unless the renderer sizes the
   // widget (a picture or a text of its own, while "ignore content size" is on).
   void takeSize(const Size& size);

@@ -1,15 +1,23 @@
 // The engine's assets manager against a loopback server: a whole update, a
 // table of hostile manifests and zips (each failing with nothing written
-// outside storage), retry of failed assets only, and version comparison.
+// outside storage), retry of failed assets only, version comparison, and
+// updates killed at every step of their install (in a process of their own).
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -18,7 +26,9 @@
 #include "base/Scheduler.h"
 #include "event/EventDispatcher.h"
 #include "extension/AssetsManagerEx.h"
+#include "extension/UpdateInstall.h"
 #include "extension/ZipExtractor.h"
+#include "network/Downloader.h"
 #include "platform/FileUtils.h"
 
 using namespace mirel2d;
@@ -522,6 +532,30 @@ TEST_F(AssetsManager, AVerifyCallbackThatSaysNoFailsTheAsset) {
   EXPECT_FALSE(fs::exists(FileUtils::getInstance()->getWritablePath() + "verify/a.txt"));
 }
 
+// A version handle and a verify callback that each set another while they
+// run (as a script may) finish their call with what they hold.
+TEST_F(AssetsManager, ACallbackThatReplacesItselfFinishesItsCall) {
+  const std::string local = shipped("replaced", manifestJson("2.0", {servedAsset("a.txt", "a.txt")}));
+  UpdateRun run(local, "replaced");
+  const std::string held(100, 'h');
+  int compared = 0, verified = 0;
+  run.manager->setVersionCompareHandle([&run, &compared, held](const std::string& a, const std::string& b) {
+    run.manager->setVersionCompareHandle(nullptr);
+    compared += held.size() == 100;
+    return Manifest::compareVersions(a, b);
+  });
+  run.manager->setVerifyCallback([&run, &verified, held](const std::string&, ManifestAsset) {
+    run.manager->setVerifyCallback(nullptr);
+    verified += held.size() == 100;
+    return true;
+  });
+  ASSERT_TRUE(run.update());
+  EXPECT_EQ(run.last(), Code::UPDATE_FINISHED);
+  EXPECT_EQ(compared, 1);
+  EXPECT_EQ(verified, 1);
+  FileUtils::getInstance()->setSearchPaths({});
+}
+
 TEST_F(AssetsManager, RetryFetchesOnlyTheFailedAssets) {
   writeFile(g_dir + "/www/files/late.txt", "late\n");
   const AssetSpec late = servedAsset("late.txt", "late.txt");
@@ -557,6 +591,261 @@ TEST_F(AssetsManager, StorageOutsideTheWritablePathIsRefused) {
   EXPECT_FALSE(fs::exists(g_xdg + "/escape"));
   EXPECT_FALSE(fs::exists(g_dir + "/escape"));
   EXPECT_FALSE(fs::exists("/tmp/escape"));
+}
+
+// What a storage folder holds, by storage-relative path, without the manager's
+// temporary folder: the release a start would find.
+std::map<std::string, std::string> releaseIn(const std::string& storage) {
+  std::map<std::string, std::string> out;
+  for (const auto& f : tree(storage, storage + AssetsManagerEx::kTempFolderName))
+    out[f.first.substr(storage.size())] = f.second;
+  return out;
+}
+
+std::vector<std::string> journalsIn(const std::string& writable) {
+  std::vector<std::string> out;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(writable + kJournalFolder, ec))
+    if (e.path().extension() == ".journal") out.push_back(e.path().string());
+  return out;
+}
+
+// The install child (tests/assets_manager/install_child.cpp), started on a
+// storage folder; wait() tells whether SIGKILL ended it, else what it said.
+class InstallChild {
+ public:
+  InstallChild(const std::string& shipped, const std::string& storage, const std::string& mode, int killAt)
+      : _out(g_dir + "/child_" + storage + "_" + mode + ".out") {
+    std::vector<std::string> args = {
+        MX_INSTALL_CHILD, FileUtils::getInstance()->getWritablePath(), shipped, storage, mode, std::to_string(killAt)};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, _out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (posix_spawn(&_pid, MX_INSTALL_CHILD, &actions, nullptr, argv.data(), environ) != 0) _pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+  }
+  ~InstallChild() { wait(); }
+  bool killed() { return wait(), _killed; }
+  const std::string& said() { return wait(), _said; }
+
+ private:
+  void wait() {
+    if (_pid <= 0) return;
+    int status = 0;
+    waitpid(_pid, &status, 0);
+    _pid = 0;
+    _killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    _said = readFile(_out);
+  }
+  std::string _out;
+  pid_t _pid = -1;
+  bool _killed = false;
+  std::string _said = "not started";
+};
+
+// Version 1.1.0 installed, then 1.2.0 (a file changed, one added in new
+// folders, one dropped, a zip replaced by one that drops and adds an entry)
+// installed by a process killed after each step that reached the disk: after
+// the journal, after every rename, after the last sync, after the journal went.
+// The next start (offline) finds storage holding exactly one release, the one
+// its manifest names. So do starts themselves killed at each of their steps,
+// and starts after a power cut that lost the bytes of files the install
+// brings (they roll back to 1.1.0). An update that meets an interrupted
+// install finishes it first and keeps what it set aside.
+TEST_F(AssetsManager, AnInstallKilledAtAnyStepLeavesOneWholeReleaseAtTheNextStart) {
+  const std::string writable = FileUtils::getInstance()->getWritablePath();
+  const std::string served = g_dir + "/www/files/kill/", base = g_dir + "/kill_base";
+  writeFile(served + "a.txt", "a of 1.1.0\n");
+  writeFile(served + "keep.txt", "kept\n");
+  writeFile(served + "old.txt", "dropped by 1.2.0\n");
+  const std::string local = shipped(
+      "kill", manifestJson("1.1.0", {servedAsset("a", "kill/a.txt"), servedAsset("keep", "kill/keep.txt"),
+                                     servedAsset("old", "kill/old.txt"), servedAsset("pack", "pack/pack.zip", true)}));
+  std::map<std::string, std::string> release11, release12;
+  {
+    UpdateRun first(local, "kill_ref");
+    ASSERT_TRUE(first.update());
+    ASSERT_EQ(first.last(), Code::UPDATE_FINISHED);
+    release11 = releaseIn(writable + "kill_ref/");
+    fs::copy(writable + "kill_ref", base, fs::copy_options::recursive);
+  }
+  writeFile(served + "a.txt", "a of 1.2.0\n");
+  writeFile(served + "new/deep/n.txt", "new in 1.2.0\n");
+  writeFile(g_dir + "/www/m/remote.manifest",
+            manifestJson("1.2.0",
+                         {servedAsset("a", "kill/a.txt"), servedAsset("keep", "kill/keep.txt"),
+                          servedAsset("new", "kill/new/deep/n.txt"), servedAsset("pack", "pack/pack_v2.zip", true)}));
+  {
+    UpdateRun second(local, "kill_ref");
+    ASSERT_TRUE(second.update());
+    ASSERT_EQ(second.last(), Code::UPDATE_FINISHED);
+    release12 = releaseIn(writable + "kill_ref/");
+  }
+  ASSERT_NE(release11, release12);
+  ASSERT_TRUE(release11.count("kill/old.txt") && release11.count("pack/z/two.txt"));
+  ASSERT_TRUE(release12.count("kill/new/deep/n.txt") && release12.count("pack/z/three.txt"));
+  auto fresh = [&](const std::string& name) {
+    fs::remove_all(writable + name);
+    fs::copy(base, writable + name, fs::copy_options::recursive);
+  };
+  // The start that follows: what the host does first, then the game's manager.
+  auto startAndCheck = [&](const std::string& name) {
+    AssetsManagerEx::finishInterruptedUpdates();
+    UpdateRun start(local, name);
+    EXPECT_TRUE(journalsIn(writable).empty());
+    const Manifest* manifest = start.manager->getLocalManifest();
+    if (!manifest) {
+      ADD_FAILURE() << "no manifest";
+      return std::string();
+    }
+    const auto now = releaseIn(writable + name + "/");
+    EXPECT_EQ(now, manifest->getVersion() == "1.2.0" ? release12 : release11)
+        << "storage holds the release of its manifest, " << manifest->getVersion();
+    return manifest->getVersion();
+  };
+
+  // How many steps an install of 1.2.0 takes, then a process killed after
+  // each (side by side: each has a storage folder of its own).
+  fresh("kill_none");
+  int steps = 0;
+  {
+    InstallChild whole(local, "kill_none", "update", -1);
+    ASSERT_EQ(std::sscanf(whole.said().c_str(), "finished after %d steps", &steps), 1) << whole.said();
+    EXPECT_GE(steps, 14) << "the journal, the 12 renames, the sync and the journal's removal";
+  }
+  std::vector<std::unique_ptr<InstallChild>> killed;
+  for (int step = 0; step < steps; ++step) {
+    fresh("kill_" + std::to_string(step));
+    killed.push_back(std::make_unique<InstallChild>(local, "kill_" + std::to_string(step), "update", step));
+  }
+  for (auto& child : killed) child->killed();
+  for (int step = 0; step < steps; ++step) {
+    SCOPED_TRACE("killed after step " + std::to_string(step));
+    EXPECT_TRUE(killed[step]->killed()) << killed[step]->said();
+    EXPECT_EQ(startAndCheck("kill_" + std::to_string(step)), "1.2.0") << "a staged release is finished";
+  }
+
+  // Killed after the third step (two files moved in, the rest staged), then
+  // as a power cut would leave it when the files' bytes had not reached the
+  // disk (a staged file gone or empty, a moved-in one empty): those starts
+  // roll back. Each start is killed in turn, the k-th after its k-th step,
+  // until one gets through.
+  auto firstStaged = [&](const std::string& name) {
+    for (const auto& f : tree(writable + name + "/" + AssetsManagerEx::kTempFolderName))
+      if (f.first.find("/download/") != std::string::npos || f.first.find("/unpacked/") != std::string::npos)
+        return f.first;
+    return std::string();
+  };
+  const struct {
+    const char* name;
+    std::function<bool(const std::string&)> damage;
+    const char* version;
+  } cuts[] = {
+      {"starts_killed", [](const std::string&) { return true; }, "1.2.0"},
+      {"staged_gone", [&](const std::string& name) { return fs::remove(firstStaged(name)); }, "1.1.0"},
+      {"staged_emptied",
+       [&](const std::string& name) {
+         const std::string file = firstStaged(name);
+         return !file.empty() && ::truncate(file.c_str(), 0) == 0;
+       },
+       "1.1.0"},
+      {"moved_in_emptied",
+       [&](const std::string& name) { return ::truncate((writable + name + "/kill/new/deep/n.txt").c_str(), 0) == 0; },
+       "1.1.0"},
+  };
+  for (const auto& cut : cuts) {
+    SCOPED_TRACE(cut.name);
+    const std::string name = std::string("kill_") + cut.name;
+    fresh(name);
+    ASSERT_TRUE(InstallChild(local, name, "update", 3).killed());
+    ASSERT_TRUE(cut.damage(name));
+    int starts = 0;
+    while (starts < 40 && InstallChild(local, name, "start", starts).killed()) ++starts;
+    EXPECT_GE(starts, 2);
+    EXPECT_LT(starts, 40);
+    EXPECT_EQ(startAndCheck(name), cut.version);
+  }
+
+  // A manager made before another process was killed installing into its storage.
+  fresh("kill_meet");
+  {
+    UpdateRun late(local, "kill_meet");
+    ASSERT_TRUE(InstallChild(local, "kill_meet", "update", 5).killed());
+    ASSERT_FALSE(journalsIn(writable).empty());
+    ASSERT_TRUE(late.update());
+    EXPECT_EQ(late.last(), Code::UPDATE_FINISHED);
+    EXPECT_EQ(releaseIn(writable + "kill_meet/"), release12);
+  }
+  EXPECT_TRUE(journalsIn(writable).empty());
+  FileUtils::getInstance()->setSearchPaths({});
+}
+
+// A new build of the game ships a release newer than the one an update saved:
+// that saved release leaves storage, so none of its files shadows the new
+// build's own.
+TEST_F(AssetsManager, ASavedReleaseOlderThanTheShippedOneLeavesStorage) {
+  const std::string local = shipped(
+      "stale", manifestJson("1.2.0", {servedAsset("a.txt", "a.txt"), servedAsset("pack", "pack/pack.zip", true)}));
+  const std::string storage = FileUtils::getInstance()->getWritablePath() + "stale/";
+  {
+    UpdateRun run(local, "stale");
+    ASSERT_TRUE(run.update());
+    ASSERT_EQ(run.last(), Code::UPDATE_FINISHED);
+  }
+  writeFile(storage + "mine.txt", "the game's own file\n");
+  ASSERT_TRUE(fs::exists(storage + "pack/z/two.txt"));
+  std::string newer = readFile(local);
+  newer.replace(newer.find("\"1.0.0\""), 7, "\"2.0.0\"");
+  writeFile(local, newer);
+  UpdateRun start(local, "stale");
+  EXPECT_EQ(start.manager->getLocalManifest()->getVersion(), "2.0.0");
+  EXPECT_EQ(releaseIn(storage), (std::map<std::string, std::string>{{"mine.txt", md5("the game's own file\n")}}))
+      << "only what the release did not bring stays";
+  FileUtils::getInstance()->setSearchPaths({});
+}
+
+// A name of 240 bytes (a file system takes 255) through every writer of an
+// update: the downloader's file, a plain asset, a zip entry.
+TEST_F(AssetsManager, LongFileNamesArrive) {
+  const std::string name(240, 'l'), entry = "z/" + std::string(240, 'e');
+  const std::string folder = FileUtils::getInstance()->getWritablePath() + "long_download/";
+  fs::create_directories(folder);
+  bool done = false, ok = false;
+  network::Downloader downloader;
+  downloader.setOnFileTaskSuccess([&](const network::DownloadTask&) { done = ok = true; });
+  downloader.setOnTaskError([&](const network::DownloadTask&, int, int, const std::string& m) {
+    done = true;
+    ADD_FAILURE() << m;
+  });
+  downloader.createDownloadFileTask(g_base + "/files/long/" + name, folder + name, "long");
+  ASSERT_TRUE(pumpUntil([&] { return done; }));
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(readFile(folder + name), "a long name\n");
+
+  const std::string local = shipped(
+      "long", manifestJson("2.0", {servedAsset("plain", "long/" + name), servedAsset("zip", "long/long.zip", true)}));
+  UpdateRun run(local, "long");
+  ASSERT_TRUE(run.update());
+  EXPECT_EQ(run.last(), Code::UPDATE_FINISHED);
+  const std::string storage = FileUtils::getInstance()->getWritablePath() + "long/";
+  EXPECT_EQ(readFile(storage + "long/" + name), "a long name\n");
+  EXPECT_EQ(readFile(storage + "long/" + entry), "a long entry\n");
+  FileUtils::getInstance()->setSearchPaths({});
+}
+
+// A size is a count a float holds: others fail their asset, not the reader.
+TEST(ManifestRules, SizesOutOfRangeRejectTheirAsset) {
+  const std::string md5 = "\"md5\": \"0123456789abcdef0123456789abcdef\"";
+  Manifest m;
+  ASSERT_TRUE(m.parse("{\"version\": \"1\", \"assets\": {\"ok\": {" + md5 + ", \"size\": 12}, \"huge\": {" + md5 +
+                      ", \"size\": 1e300}, \"negative\": {" + md5 + ", \"size\": -1}}}"));
+  EXPECT_EQ(m.getAssets().count("ok"), 1u);
+  EXPECT_EQ(m.getAssets().at("ok").size, 12.f);
+  EXPECT_EQ(m.getRejectedAssets().count("huge"), 1u);
+  EXPECT_EQ(m.getRejectedAssets().count("negative"), 1u);
 }
 
 TEST(ManifestRules, VersionsCompareNumericallyPerPart) {

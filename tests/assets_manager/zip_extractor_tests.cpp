@@ -134,6 +134,18 @@ class ZipExtractor : public ::testing::Test {
   fs::path root;
 };
 
+// Names as long as a file system takes (240 of its 255 bytes), stored and
+// deflated: each one's temporary name is short whatever its own.
+TEST_F(ZipExtractor, EntriesWithLongNamesArrive) {
+  const std::string stored = "k/" + std::string(240, 's'), deflated = "k/" + std::string(240, 'd');
+  std::vector<std::string> written;
+  std::string error;
+  ASSERT_TRUE(extract(makeZip({{stored, "stored\n"}, {deflated, "deflated\n", true}}), root / "out", &written, &error))
+      << error;
+  EXPECT_EQ(contents(root / "out"),
+            (std::map<std::string, std::string>{{"k", "/"}, {stored, "stored\n"}, {deflated, "deflated\n"}}));
+}
+
 TEST_F(ZipExtractor, EntriesNamedLikeEachOthersTemporariesAllArrive) {
   const std::vector<std::vector<ZipItem>> orders = {
       {{"k/a.part", "the part\n"}, {"k/a", "the file\n", true}, {"k/a.part1", "one\n"}},

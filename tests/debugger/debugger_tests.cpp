@@ -458,6 +458,39 @@ TEST_F(DebuggedGame, AReplyGoesOnlyToTheClientThatAsked) {
   EXPECT_EQ(reply, "for the second\n");
 }
 
+// A tool that sends one command per connection, twenty times in a row: each
+// client hangs up at once, or once it has its reply. None is turned away
+// (a client that hung up is closed before the next one is judged), and every
+// command runs.
+TEST_F(DebuggedGame, ClientsOfOneCommandEachAreAllServed) {
+  startGame();
+  for (const bool waitForReply : {false, true}) {
+    SCOPED_TRACE(waitForReply ? "reading the reply" : "hanging up at once");
+    eval("var hits = 0;");
+    std::atomic<int> served{0};
+    std::atomic<bool> done{false};
+    std::thread tool([&] {
+      for (int i = 0; i < 20; ++i) {
+        Client c;
+        if (!c.connected) continue;
+        if (!waitForReply) {
+          c.send("eval ++hits\n");
+          continue;
+        }
+        if (!c.waitFor("script debugger ready")) continue;
+        c.send("eval ++hits\n");
+        if (!c.line().empty()) ++served;
+      }
+      done = true;
+    });
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while ((!done || eval("String(hits)") != "20") && std::chrono::steady_clock::now() < end) debugger_pump_once();
+    tool.join();
+    EXPECT_EQ(eval("String(hits)"), "20") << "every command ran";
+    if (waitForReply) EXPECT_EQ(served, 20) << "every client had its reply";
+  }
+}
+
 // The limit holds for every line of what arrives at once, not only its ends.
 TEST_F(DebuggedGame, ALongLineBetweenShortOnesDropsTheClient) {
   DebuggerLimits small;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "TestSupport.h"
+#include "platform/FileReplacement.h"
 #include "platform/FileUtils.h"
 #include "platform/Image.h"
 
@@ -299,6 +300,61 @@ TEST_F(FileUtilsTest, AWriteThatFailsLeavesTheOldFileWhole) {
   for (const auto& entry : fs::directory_iterator(dir)) left.insert(entry.path().filename().string());
   EXPECT_EQ(left, (std::set<std::string>{"a.txt", "b.bin", "c.plist", "d.plist", "e.png", "f.txt", "g.plist"}))
       << "no temporary file left";
+}
+
+// A name of 240 bytes (the file system takes 255) through every writer, new
+// and replacing: each temporary file has a short name of its own, whatever
+// the target's and however long a suffix it is given.
+TEST_F(FileUtilsTest, LongNamesAreWrittenByEveryWriter) {
+  const std::string dir = root + "long/";
+  fs::create_directories(dir);
+  const ValueMap map{{"k", Value("v")}};
+  const ValueVector vector{Value(1), Value("two")};
+  std::vector<unsigned char> pixels(4 * 4 * 4, 200);
+  struct Case {
+    const char* name;
+    std::string file;
+    std::function<bool(const std::string&)> write;
+  };
+  const Case cases[] = {
+      {"writeStringToFile", std::string(236, 'a') + ".txt",
+       [&](const std::string& p) { return fu->writeStringToFile("text", p); }},
+      {"writeDataToFile", std::string(236, 'b') + ".bin",
+       [&](const std::string& p) { return fu->writeDataToFile(Data(pixels.data(), 16), p); }},
+      {"writeValueMapToFile", std::string(234, 'c') + ".plist",
+       [&](const std::string& p) { return fu->writeValueMapToFile(map, p); }},
+      {"writeToFile", std::string(234, 'd') + ".plist", [&](const std::string& p) { return fu->writeToFile(map, p); }},
+      {"writeValueVectorToFile", std::string(234, 'e') + ".plist",
+       [&](const std::string& p) { return fu->writeValueVectorToFile(vector, p); }},
+      {"Image::saveToFile", std::string(236, 'f') + ".png",
+       [&](const std::string& p) {
+         Image image;
+         return image.initWithRawData(pixels.data(), static_cast<ssize_t>(pixels.size()), 4, 4, 8) &&
+                image.saveToFile(p, false);
+       }},
+      {"FileReplacement with the longest suffix", std::string(240, 'g'),
+       [&](const std::string& p) {
+         FileReplacement file(p, std::string(FileReplacement::kMaxSuffix, 's'));
+         return file.write("g", 1) && file.commit();
+       }},
+      {"FileReplacement with a longer suffix", std::string(240, 'h'),
+       [&](const std::string& p) {
+         FileReplacement file(p, std::string(200, 's'));
+         return file.write("h", 1) && file.commit();
+       }},
+  };
+  std::set<std::string> names;
+  for (const Case& c : cases) {
+    ASSERT_EQ(c.file.size(), 240u) << c.name;
+    for (const char* round : {"new", "replacing"}) {
+      EXPECT_TRUE(c.write(dir + c.file)) << c.name << ", " << round;
+      EXPECT_GT(fu->getFileSize(dir + c.file), 0) << c.name << ", " << round;
+    }
+    names.insert(c.file);
+  }
+  std::set<std::string> left;
+  for (const auto& entry : fs::directory_iterator(dir)) left.insert(entry.path().filename().string());
+  EXPECT_EQ(left, names) << "no temporary file left";
 }
 
 // A replaced file keeps its permissions; a device is written where it is.

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -178,3 +180,156 @@ TEST_F(ScrollingTest, AFlingGlidesPastTheDragAndSettlesWithinBounds) {
 }
 
 }  // namespace
+
+// A view taken out of the scene in the middle of a drag, or with a finger
+// resting on it, hears no more of those touches (their objects may be gone):
+// it ends the gesture, and back in the scene a new drag scrolls it.
+TEST_F(ScrollingTest, AViewThatLeavesMidGestureEndsItAndScrollsWhenBack) {
+  for (bool dragged : {true, false}) {
+    Node* parent = Node::create();
+    parent->retain();
+    parent->onEnter();
+    ScrollView* view = ScrollView::create(Size(100, 100), nullptr);
+    view->retain();
+    view->setContentSize(Size(100, 1000));
+    view->setDirection(ScrollView::Direction::VERTICAL);
+    view->setContentOffset(Vec2(0, -900));
+    parent->addChild(view);
+    auto place = [](Touch* touch, float y) {
+      const Vec2 v = Touch::viewToGL(Vec2(50, y));
+      touch->setTouchInfo(0, v.x, v.y);
+    };
+    auto* cut = new Touch();
+    place(cut, 20);
+    ASSERT_TRUE(view->onTouchBegan(cut, nullptr));
+    for (float y = 30; dragged && y <= 60; y += 10) {
+      place(cut, y);
+      view->onTouchMoved(cut, nullptr);
+    }
+    EXPECT_EQ(view->isTouchMoved(), dragged);
+    parent->removeChild(view);
+    EXPECT_FALSE(view->isDragging()) << (dragged ? "dragged" : "resting");
+    EXPECT_FALSE(view->isTouchMoved());
+    cut->release();  // the finger's touch goes with its gesture
+    parent->addChild(view);
+    const float before = view->getContentOffset().y;
+    auto* again = new Touch();
+    place(again, 20);
+    ASSERT_TRUE(view->onTouchBegan(again, nullptr)) << (dragged ? "dragged" : "resting");
+    EXPECT_TRUE(view->isDragging()) << "one finger drags, no pinch";
+    for (float y = 30; y <= 80; y += 10) {
+      place(again, y);
+      view->onTouchMoved(again, nullptr);
+    }
+    EXPECT_NEAR(view->getContentOffset().y, before + 50, 1e-3) << "the first move only starts the drag";
+    view->onTouchEnded(again, nullptr);
+    again->release();
+    view->release();
+    parent->onExit();
+    parent->release();
+  }
+}
+
+// A data source or delegate that changes the table under the very walk that
+// asks it: a cell's index set past the table, a count grown without a
+// reload, a reload from a size query or from a recycling, a count past any
+// table, sizes that are no numbers. Nothing is read outside the rows known,
+// no cell is queued twice, and the table shows what the source says.
+TEST_F(ScrollingTest, TablesOutliveDataSourcesThatChangeUnderThem) {
+  struct Source : Rows {
+    std::function<void(TableView*)> onSize, onRecycle;
+    std::function<Size(long)> size;
+    bool busy = false;
+    Size tableCellSizeForIndex(TableView* table, long idx) override {
+      if (onSize && !busy) {
+        busy = true;
+        onSize(table);
+        busy = false;
+      }
+      return size ? size(idx) : Rows::tableCellSizeForIndex(table, idx);
+    }
+    void tableCellWillRecycle(TableView* table, TableViewCell* cell) override {
+      Rows::tableCellWillRecycle(table, cell);
+      if (onRecycle && !busy) {
+        busy = true;
+        onRecycle(table);
+        busy = false;
+      }
+    }
+  };
+  struct Case {
+    const char* name;
+    std::function<void(Source&, TableView*)> act;
+    std::function<void(Source&, TableView*)> check;
+  };
+  const std::vector<Case> cases = {
+      {"a cell's index set far past the table, then an insert",
+       [](Source& s, TableView* t) {
+         t->cellAtIndex(1)->setIdx(1000000);
+         s.count = 11;
+         t->insertCellAtIndex(0);
+       },
+       [](Source&, TableView* t) { EXPECT_NE(t->cellAtIndex(0), nullptr); }},
+      {"a count grown without a reload",
+       [](Source& s, TableView* t) {
+         s.count = 1000;
+         t->updateCellAtIndex(500);
+       },
+       [](Source&, TableView* t) { EXPECT_NE(t->cellAtIndex(500), nullptr); }},
+      {"a reload from a size query while the cells are placed",
+       [](Source& s, TableView* t) {
+         // Queries 1 to 11 measure the rows; the next one places a cell.
+         auto asked = std::make_shared<int>(0);
+         s.onSize = [asked](TableView* table) {
+           if (++*asked == 12) table->reloadData();
+         };
+         s.count = 11;
+         t->insertCellAtIndex(3);
+         EXPECT_GE(*asked, 12);
+       },
+       [](Source&, TableView* t) { EXPECT_NE(t->cellAtIndex(0), nullptr); }},
+      {"a reload while a cell is recycled",
+       [](Source& s, TableView* t) {
+         s.onRecycle = [](TableView* table) { table->reloadData(); };
+         t->setContentOffset(Vec2(0, 0));  // the last rows: the first ones go
+       },
+       [](Source&, TableView* t) {
+         std::set<TableViewCell*> queued;
+         size_t n = t->reuseQueueSize();
+         for (size_t i = 0; i < n; ++i) EXPECT_TRUE(queued.insert(t->dequeueCell()).second) << "queued once";
+       }},
+      {"a count past any table",
+       [](Source& s, TableView* t) {
+         s.count = 1L << 40;
+         s.height = 1;
+         t->reloadData();
+       },
+       [](Source&, TableView* t) { EXPECT_EQ(t->getContentSize().height, 1 << 22) << "the rows shown"; }},
+      {"sizes that are no numbers, or below 0",
+       [](Source& s, TableView* t) {
+         s.size = [](long idx) {
+           const float odd[] = {NAN, INFINITY, -20, 20};
+           return Size(100, odd[idx % 4]);
+         };
+         t->reloadData();
+       },
+       [](Source&, TableView* t) { EXPECT_EQ(t->getContentSize().height, 40) << "rows 3 and 7"; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    mirel2d_test::LogCapture log;
+    Source source;
+    source.count = 10;
+    TableView* table = TableView::create(&source, Size(100, 100));
+    table->retain();
+    table->setDelegate(&source);
+    table->setDirection(ScrollView::Direction::VERTICAL);
+    table->setVerticalFillOrder(TableView::VerticalFillOrder::TOP_DOWN);
+    table->reloadData();
+    c.act(source, table);
+    c.check(source, table);
+    table->setDelegate(nullptr);
+    table->release();
+    PoolManager::getInstance()->getCurrentPool()->clear();
+  }
+}

@@ -24,6 +24,7 @@
 #include "network/CurlWorker.h"
 #include "network/Downloader.h"
 #include "network/HttpClient.h"
+#include "platform/FileReplacement.h"
 
 using namespace mirel2d;
 using namespace mirel2d::network;
@@ -261,13 +262,13 @@ void watch(Downloader& d, DownloadLog& log) {
       [&log](const DownloadTask& task, int64_t, int64_t total, int64_t) { log.lastTotal[task.storagePath] = total; });
 }
 
-// The temporary files of downloads to a file: each download has its own,
-// beside the file, named after it with the suffix at the end.
-std::vector<std::string> temporariesOf(const std::string& dir, const std::string& file, const std::string& suffix) {
+// The temporary files of downloads in a folder: each download has its own,
+// beside its file, under a short name (".mx", a random part, the suffix).
+std::vector<std::string> temporariesOf(const std::string& dir, const std::string& suffix) {
   std::vector<std::string> found;
   for (const auto& entry : std::filesystem::directory_iterator(dir)) {
     const std::string name = entry.path().filename().string();
-    if (name.size() > file.size() + suffix.size() && name.rfind(file + ".", 0) == 0 &&
+    if (name.size() > 3 + suffix.size() && name.rfind(".mx", 0) == 0 &&
         name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
       found.push_back(name);
   }
@@ -302,7 +303,7 @@ TEST_F(Network, DownloadsLandWholeOrNotAtAll) {
   EXPECT_EQ(readFile(g_dir + "/ok.bin").size(), 70000u);
   size_t e = 0;
   for (const Case& c : cases) {
-    EXPECT_TRUE(temporariesOf(g_dir, c.file, ".part").empty()) << c.file;
+    EXPECT_TRUE(temporariesOf(g_dir, ".part").empty()) << c.file;
     if (c.code == 0) continue;
     EXPECT_FALSE(exists(g_dir + "/" + c.file)) << c.file;
     ASSERT_LT(e, log.errors.size());
@@ -319,10 +320,10 @@ TEST_F(Network, ADestroyedDownloaderStopsAndRemovesItsTemporaryFiles) {
     watch(d, log);
     d.createDownloadFileTask(g_base + "/stall?ms=1500", g_dir + "/gone.bin");
     // The temporary file is there from the start.
-    ASSERT_TRUE(pumpUntil([&] { return temporariesOf(g_dir, "gone.bin", ".tmp").size() == 1; }));
+    ASSERT_TRUE(pumpUntil([&] { return temporariesOf(g_dir, ".tmp").size() == 1; }));
   }
   EXPECT_TRUE(pumpUntil([] { return activeTransferCount() == 0; }));
-  EXPECT_TRUE(pumpUntil([&] { return temporariesOf(g_dir, "gone.bin", ".tmp").empty(); }, 2));
+  EXPECT_TRUE(pumpUntil([&] { return temporariesOf(g_dir, ".tmp").empty(); }, 2));
   EXPECT_FALSE(pumpUntil([&] { return log.successes + log.errors.size() > 0; }, 1));
   EXPECT_FALSE(exists(g_dir + "/gone.bin"));
 }
@@ -357,18 +358,20 @@ TEST_F(Network, TwoDownloadsIntoOnePathLeaveTheLastBodyWhole) {
     d.createDownloadFileTask(g_base + c.second, path);
     EXPECT_EQ(d.runningCount(), 2u) << "both at once";
     // Both temporary files exist while both run.
-    EXPECT_TRUE(pumpUntil([&] { return temporariesOf(g_dir, "shared.bin", ".tmp").size() == 2; }, 5)) << c.first;
+    EXPECT_TRUE(pumpUntil([&] { return temporariesOf(g_dir, ".tmp").size() == 2; }, 5)) << c.first;
     ASSERT_TRUE(pumpUntil([&] { return succeeded.size() + failed.size() == 2; }, 15));
     EXPECT_EQ(failed.size(), 0u) << (failed.empty() ? "" : failed[0]);
     const std::string body = readFile(path);
     EXPECT_EQ(body, std::string(c.lastSize, c.lastLetter)) << "the body of the last to succeed, whole: " << c.first;
-    EXPECT_TRUE(temporariesOf(g_dir, "shared.bin", ".tmp").empty());
+    EXPECT_TRUE(temporariesOf(g_dir, ".tmp").empty());
     std::remove(path.c_str());
   }
 }
 
 TEST_F(Network, SettingsThatWouldMisplaceTheTemporaryFileAreReplaced) {
-  for (const char* suffix : {"", "/x", "/../../evil"}) {
+  // A suffix longer than a temporary name has room for is refused too.
+  const std::string tooLong(FileReplacement::kMaxSuffix + 1, 's');
+  for (const char* suffix : {"", "/x", "/../../evil", tooLong.c_str()}) {
     DownloaderHints hints;
     hints.tempFileNameSuffix = suffix;
     hints.countOfMaxProcessingTasks = 0;

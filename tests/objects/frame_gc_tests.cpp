@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "base/Director.h"
 #include "bindings/runtime/ScriptingCore.h"
 #include "game_world.h"
@@ -25,8 +27,13 @@ TEST_F(FrameGC, FrameEndsFinishACollectionInSlices) {
   JS::StartIncrementalGC(cx, JS::GCOptions::Normal, JS::GCReason::API, js::SliceBudget(js::WorkBudget(100)));
   ASSERT_TRUE(JS::IsIncrementalGCInProgress(cx)) << "a tiny first slice leaves work for the frames";
   auto* director = mirel2d::Director::getInstance();
+  // Frames follow each other here with no time between them, while a
+  // collection may wait for its helper threads at the end of a phase (and on
+  // a loaded machine those may not run for a while): bound it by time, not
+  // by a count of back-to-back frames.
   int frames = 0;
-  while (JS::IsIncrementalGCInProgress(cx) && frames < 500) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (JS::IsIncrementalGCInProgress(cx) && std::chrono::steady_clock::now() < deadline) {
     director->mainLoop();
     ++frames;
   }

@@ -141,6 +141,30 @@ TEST_F(Reader, ASequenceFollowsItsEasingThenChainsAndReportsEachCompletionOnce) 
   root->onExit();
 }
 
+// Visibility does not blend: each key shows from its own time on.
+TEST_F(Reader, VisibleKeysSwitchAtTheirTime) {
+  QRTReader reader;
+  Node* root = read(reader, R"({"sequences": [{"id": 0, "name": "blink", "duration": 1}], "root": {"class": "Node",
+      "animated": {"0": {"visible": [{"time": 0, "value": false}, {"time": 0.5, "value": true},
+                                     {"time": 0.75, "value": false}]}}}})");
+  ASSERT_NE(root, nullptr);
+  root->onEnter();
+  reader.getAnimationManager()->runAnimationsForSequenceNamed("blink");
+  // [frames run so far, visible]; a frame either side of each key for the clock's rounding.
+  struct Row {
+    int frames;
+    bool visible;
+  };
+  const Row rows[] = {{1, false}, {15, false}, {29, false}, {31, true}, {44, true}, {46, false}, {59, false}};
+  int run = 0;
+  for (const Row& row : rows) {
+    frames(row.frames - run);
+    run = row.frames;
+    EXPECT_EQ(root->isVisible(), row.visible) << "after " << row.frames << " frames";
+  }
+  root->onExit();
+}
+
 TEST_F(Reader, ARootGivenToAManagerLivesAsLongAsTheManagerHoldsIt) {
   auto* manager = new QRTAnimationManager();
   manager->setRootNode(Node::create());
@@ -236,6 +260,10 @@ TEST_F(Reader, RefusesMalformedScenesWithOneLogLineAndNothingLeftBehind) {
       {"keyframe of the wrong shape",
        R"({"sequences": [{"id": 0, "name": "a", "duration": 1}], "root": {"class": "Node",
            "animated": {"0": {"position": [{"time": 0, "value": 5}]}}}})",
+       "does not fit"},
+      {"keyframe past any float",
+       R"({"sequences": [{"id": 0, "name": "a", "duration": 1}], "root": {"class": "Node",
+           "animated": {"0": {"opacity": [{"time": 0, "value": 1e300}]}}}})",
        "does not fit"},
       {"keyframes out of order",
        R"({"sequences": [{"id": 0, "name": "a", "duration": 1}], "root": {"class": "Node",

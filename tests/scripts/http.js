@@ -586,7 +586,6 @@ asyncCase("download: SHA-256, progress figures, no temporary file", function (do
             assertEq(typeof text, "string");
             assert(text.length > 0, "a message");
             if (path) assertEq(files.isFileExist(path), false, "no file at the target");
-            if (path) assertEq(files.isFileExist(path + ".tmp"), false, "no temporary file");
             done();
         }));
         assertEq(d.createDownloadFileTask(url, path).identifier, "");
@@ -618,7 +617,6 @@ asyncCase("a collected downloader stops its transfers and drops their callbacks"
     later(1500, check(done, function () {
         assertEq(called.join(" "), "");
         assertEq(files.isFileExist(downloadPath("dropped.bin")), false);
-        assertEq(files.isFileExist(downloadPath("dropped.bin.tmp")), false);
         done();
     }));
 });

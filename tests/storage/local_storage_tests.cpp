@@ -1,14 +1,17 @@
 // The store under scripts' localStorage: records are kept byte for byte
-// (keys and values never become SQL), survive closing the file, and a file
-// that cannot be opened is one logged line and an empty store.
+// (keys and values never become SQL), survive closing the file, a file that
+// cannot be opened is one logged line and an empty store, and a write that
+// another connection keeps out past the wait fails and says why.
 
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,6 +33,7 @@ class LocalStorage : public ::testing::Test {
   }
   void TearDown() override {
     localStorageFree();
+    localStorageSetBusyWait(0);
     mirel2d::setLogSink(nullptr);
     fs::remove_all(dir);
   }
@@ -137,6 +141,64 @@ TEST_F(LocalStorage, AStoreThatCannotBeOpenedLogsOnceAndKeepsNothing) {
   localStorageInit(path);
   localStorageSetItem("k", "v");
   EXPECT_EQ(get("k"), "v");
+}
+
+// Another connection holds the file's write lock (as a second process of the
+// game would, for longer than the wait): writes fail with the reason, reads
+// go on (write-ahead log), and once the lock goes everything works again.
+TEST_F(LocalStorage, AWriteKeptOutPastTheWaitFailsAndSaysWhy) {
+  localStorageInit(path);
+  ASSERT_TRUE(localStorageSetItem("kept", "before"));
+  localStorageSetBusyWait(150);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(path.c_str(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+  sqlite3_stmt* mode = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(other, "PRAGMA journal_mode", -1, &mode, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(mode), SQLITE_ROW);
+  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(mode, 0)), "wal");
+  sqlite3_finalize(mode);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE; INSERT INTO data VALUES ('theirs', 'x')", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+
+  const struct {
+    const char* name;
+    std::function<bool(std::string*)> call;
+  } writes[] = {
+      {"setItem", [](std::string* e) { return localStorageSetItem("k", "v", e); }},
+      {"removeItem", [](std::string* e) { return localStorageRemoveItem("kept", e); }},
+      {"clear", [](std::string* e) { return localStorageClear(e); }},
+  };
+  for (const auto& w : writes) {
+    SCOPED_TRACE(w.name);
+    std::string error;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(w.call(&error));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(150)) << "it waited its turn";
+    EXPECT_NE(error.find("locked"), std::string::npos) << error;
+  }
+  std::string value, error;
+  EXPECT_TRUE(localStorageGetItem("kept", &value, &error)) << error;
+  EXPECT_EQ(value, "before");
+  EXPECT_FALSE(localStorageGetItem("k", &value, &error));
+  EXPECT_EQ(error, "") << "absent, not failed";
+  EXPECT_TRUE(logged.empty()) << "the caller reports: " << logged.front();
+
+  ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(other);
+  EXPECT_TRUE(localStorageSetItem("k", "v"));
+  EXPECT_EQ(get("k"), "v");
+  EXPECT_EQ(get("theirs"), "x");
+  EXPECT_EQ(get("kept"), "before");
+}
+
+// A store that could not be opened keeps nothing, and says so to a writer.
+TEST_F(LocalStorage, AStoreThatCannotBeOpenedRefusesWrites) {
+  localStorageInit(dir.string());
+  std::string error;
+  EXPECT_FALSE(localStorageSetItem("k", "v", &error));
+  EXPECT_NE(error.find("could not be opened"), std::string::npos) << error;
+  EXPECT_TRUE(localStorageRemoveItem("k", &error)) << "nothing to remove";
+  EXPECT_TRUE(localStorageClear(&error));
 }
 
 }  // namespace

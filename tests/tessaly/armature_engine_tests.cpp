@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "2d/Node.h"
+#include "ArmatureFixture.h"
 #include "TestSupport.h"
 #include "actions/ActionInstant.h"
 #include "base/Scheduler.h"
@@ -25,10 +26,11 @@
 using namespace mireltessaly;
 using mirel2d_test::EngineTest;
 using mirel2d_test::LogCapture;
+using tessaly_test::ArmatureTest;
+using tessaly_test::kDt;
+using tessaly_test::writeFile;
 
 namespace {
-
-constexpr float kDt = 1.0f / 60.0f;
 
 // One armature "hero": root at (10, 0), arm under it at (0, 20) with a
 // contoured display. Movements: "walk" loops over 10 frames (arm x 0 -> 100,
@@ -49,33 +51,6 @@ const char* kHero = R"({
   "textures": [{"name": "arm.png", "width": 20, "height": 10,
                 "contours": [[{"x": 0, "y": 0}, {"x": 10, "y": 0}, {"x": 10, "y": 5}]]}]
 })";
-
-// Per process: the tests of this file run as parallel processes sharing TempDir.
-std::string writeFile(const std::string& name, const std::string& text) {
-  std::string path = ::testing::TempDir() + std::to_string(::getpid()) + "_" + name;
-  std::ofstream(path, std::ios::binary) << text;
-  return path;
-}
-
-// One armature of a file of its own, kept for the test.
-class ArmatureTest : public EngineTest {
- protected:
-  void load(const char* file, const char* text, const char* name) {
-    ArmatureDataManager::destroyInstance();
-    ASSERT_TRUE(ArmatureDataManager::getInstance()->addArmatureFileInfo(writeFile(file, text)));
-    armature = Armature::create(name);
-    ASSERT_NE(armature, nullptr);
-    armature->retain();
-  }
-  void TearDown() override {
-    if (armature) armature->release();
-    ArmatureDataManager::destroyInstance();
-    mirel2d::PoolManager::getInstance()->getCurrentPool()->clear();
-    EngineTest::TearDown();
-  }
-
-  Armature* armature = nullptr;
-};
 
 class Armatures : public ArmatureTest {
  protected:
@@ -299,6 +274,11 @@ TEST(ArmatureFiles, MalformedFilesAreRefusedWholeWithOneLogLine) {
           "bones": [{"name": "b", "frames": [{"index": 2}, {"index": 1}]}]}]}]})"},
       {"bone scale zero", R"({"animations": [{"name": "a", "movements": [{"name": "m", "duration": 4,
           "bones": [{"name": "b", "scale": 0, "frames": [{"index": 0}]}]}]}]})"},
+      {"bone scale that would hang a frame", R"({"animations": [{"name": "a", "movements": [{"name": "m",
+          "duration": 4, "bones": [{"name": "b", "scale": 1e12, "frames": [{"index": 0}]}]}]}]})"},
+      {"movement scale past the bound",
+       R"({"animations": [{"name": "a", "movements": [{"name": "m", "duration": 4, "scale": 101}]}]})"},
+      {"number past any float", R"({"armatures": [{"name": "a", "bones": [{"name": "b", "x": 1e39}]}]})"},
       {"bone delay of wrong type", R"({"animations": [{"name": "a", "movements": [{"name": "m", "duration": 4,
           "bones": [{"name": "b", "delay": "2", "frames": [{"index": 0}]}]}]}]})"},
       {"display type unknown",

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <functional>
+
 #include "2d/Node.h"
 #include "2d/Sprite.h"
 #include "TestSupport.h"
@@ -15,6 +17,7 @@
 using namespace mireltessaly::timeline;
 using mirel2d::Node;
 using mirel2d_test::EngineTest;
+using mirel2d_test::LogCapture;
 
 namespace {
 
@@ -165,6 +168,64 @@ TEST_F(Timelines, TimelinesFindTheirNodeByTagInTheSubtree) {
   node->removeAllChildren();
 }
 
+// An inner action frame that would restart the timeline playing it, at once
+// or through another timeline restarting this one, is refused.
+TEST_F(Timelines, AnInnerActionRestartingItsOwnTimelineIsRefused) {
+  auto inner = [](unsigned index) {
+    InnerActionFrame* frame = InnerActionFrame::create();
+    frame->setFrameIndex(index);
+    frame->setInnerActionType(LoopAction);
+    frame->setEndFrameIndex(5);
+    return frame;
+  };
+  LogCapture log;
+  // Its own: the timeline is bound to the node running it.
+  timelineWith({inner(0)});
+  timelineWith({position(0, 0), position(5, 50)});
+  node->runAction(action);
+  action->gotoFrameAndPlay(0, 5, true);
+  frames(3);
+  EXPECT_GE(log.countContaining("would restart its own timeline"), 1u);
+  EXPECT_NEAR(node->getPositionX(), 30, 1e-3) << "the timeline plays on";
+  node->stopAllActions();
+
+  // Through another: each one's frame restarts the other.
+  // A timeline run on `runner` whose inner action frame plays what `shown` runs.
+  auto restarting = [&](Node* runner, Node* shown) {
+    ActionTimeline* run = ActionTimeline::create();
+    Timeline* timeline = Timeline::create();
+    timeline->addFrame(inner(0));
+    timeline->setNode(shown);
+    run->addTimeline(timeline);
+    runner->runAction(run);
+    return run;
+  };
+  Node* other = Node::create();
+  restarting(other, node);
+  ActionTimeline* first = restarting(node, other);
+  log.lines.clear();
+  first->gotoFrameAndPlay(0, 5, true);
+  EXPECT_EQ(log.countContaining("would restart its own timeline"), 1u);
+  node->stopAllActions();
+  other->stopAllActions();
+}
+
+// A frame-event listener that drops the key frame after the one entered.
+TEST_F(Timelines, AListenerMayDropTheNextKeyFrame) {
+  Timeline* timeline = timelineWith({at(EventFrame::create(), 0), at(EventFrame::create(), 5)});
+  mirel2d::PoolManager::getInstance()->getCurrentPool()->clear();  // the timeline alone holds its frames
+  int heard = 0;
+  action->setFrameEventCallFunc([&](Frame*) {
+    ++heard;
+    if (timeline->getFrames().size() > 1) timeline->removeFrame(timeline->getFrames().at(1));
+  });
+  action->startWithTarget(node);
+  action->gotoFrameAndPlay(0, 9, false);
+  frames(10);
+  EXPECT_EQ(heard, 2) << "when bound, then at the jump to 0";
+  EXPECT_EQ(timeline->getFrames().size(), 1u);
+}
+
 TEST(CustomEasing, KnownCurveValues) {
   const std::vector<float> smooth{0, 0, 1.0f / 3, 0, 2.0f / 3, 1, 1, 1};
   EXPECT_NEAR(tweenTo(0.5f, CUSTOM_EASING, smooth), 0.5f, 1e-4);
@@ -209,6 +270,27 @@ TEST_F(Bones, SkinsShowByNameOrNodeAndGroupsSwitchThem) {
   EXPECT_EQ(skeleton->getAllSubSkins().size(), 2u);
   arm->removeChild(a);
   EXPECT_EQ(arm->getSkins(), std::vector<Node*>{b});
+}
+
+// A skin that is the bone or a node above it is refused; it stays where it was.
+TEST_F(Bones, ANodeAboveTheBoneIsNoSkin) {
+  Node* scene = Node::create();
+  SkeletonNode* skeleton = SkeletonNode::create();
+  scene->addChild(skeleton);
+  BoneNode* arm = BoneNode::create(30);
+  skeleton->addChild(arm);
+  struct Row {
+    const char* what;
+    Node* skin;
+  } rows[] = {{"its skeleton", skeleton}, {"itself", arm}};
+  for (const Row& row : rows) {
+    LogCapture log;
+    Node* parent = row.skin->getParent();
+    arm->addSkin(row.skin, true, true);
+    EXPECT_EQ(row.skin->getParent(), parent) << row.what;
+    EXPECT_TRUE(arm->getSkins().empty()) << row.what;
+    EXPECT_EQ(log.lines.size(), 1u) << row.what;
+  }
 }
 
 TEST_F(Bones, RackFollowsItsLengthAndWidth) {

@@ -16,9 +16,9 @@
 #include "event/EventTouch.h"
 #include "event/Touch.h"
 #include "ui/UIAll.h"
+#include "ui_root_support.h"
 
 using namespace mirel2d;
-using mirel2d_test::EngineTest;
 using ui::ListView;
 using ui::PageView;
 using ui::ScrollView;
@@ -29,19 +29,11 @@ using SE = ScrollView::EventType;
 
 namespace {
 
-class ScrollTest : public EngineTest {
+class ScrollTest : public mirel2d_test::RootedUiTest {
  protected:
-  void SetUp() override {
-    root = new Node();
-    root->setContentSize(Size(480, 320));
-    root->onEnter();
-  }
   void TearDown() override {
-    if (root->isRunning()) root->onExit();
-    root->release();
+    RootedUiTest::TearDown();
     for (Touch* t : touches) t->release();
-    PoolManager::getInstance()->getCurrentPool()->clear();
-    EngineTest::TearDown();
   }
 
   template <class V = ScrollView>
@@ -87,7 +79,6 @@ class ScrollTest : public EngineTest {
     return it == events.end() ? 0 : it->second;
   }
 
-  Node* root = nullptr;
   Touch* current = nullptr;
   std::vector<Touch*> touches;
   std::map<SE, int> events;
@@ -731,18 +722,25 @@ TEST_F(ScrollTest, TheIndicatorHasANodePerPageAndMarksTheCurrentOne) {
   pages->setIndicatorIndexNodesScale(2);
   pages->setIndicatorSelectedIndexColor(Color3B(1, 2, 3));
   pages->setCurrentPageIndex(3);
-  const auto& nodes = pages->getIndicator()->getChildren();
+  Node* indicator = pages->getIndicator();
+  ASSERT_EQ(indicator->getChildrenCount(), 1) << "one row";
+  const auto& nodes = indicator->getChildren()[0]->getChildren();
   ASSERT_EQ(nodes.size(), 5u) << "four nodes and the selected mark";
+  // Where a node's centre stands from the indicator's position, in the page view.
+  auto offset = [&](const Node* n) {
+    return n->getNodeToParentAffineTransform(pages).apply(n->getAnchorPointInPoints()) - indicator->getPosition();
+  };
   // Node width 10 scaled twice, 5 apart: centres 25 apart around the middle.
-  EXPECT_NEAR(nodes[1]->getPosition().x - nodes[0]->getPosition().x, 25, 0.01f);
-  EXPECT_NEAR(nodes[0]->getPosition().x, -37.5f, 0.01f);
+  EXPECT_NEAR(offset(nodes[1]).x - offset(nodes[0]).x, 25, 0.01f);
+  EXPECT_NEAR(offset(nodes[0]).x, -37.5f, 0.01f);
+  EXPECT_NEAR(offset(nodes[0]).y, 0, 0.01f);
   Node* mark = nodes.back();
-  EXPECT_NEAR(mark->getPosition().x, nodes[3]->getPosition().x, 0.01f);
+  EXPECT_NEAR(offset(mark).x, offset(nodes[3]).x, 0.01f);
   EXPECT_EQ(pages->getIndicatorSelectedIndexColor(), Color3B(1, 2, 3));
   pages->setIndicatorPositionAsAnchorPoint(Vec2(0.5f, 0.5f));
   expect_near(pages->getIndicator()->getPosition(), Vec2(100, 50), "anchor point");
   pages->removePageAtIndex(0);
-  EXPECT_EQ(pages->getIndicator()->getChildren().size(), 4u);
+  EXPECT_EQ(pages->getIndicator()->getChildren()[0]->getChildren().size(), 4u);
   pages->setIndicatorEnabled(false);
   EXPECT_EQ(pages->getIndicator(), nullptr);
 }

@@ -37,16 +37,23 @@ std::string fileKey(const char* jsonName) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// A number of the file that a float holds.
+bool readFloat(const Value& v, float* out) {
+  if (!v.IsNumber()) return false;
+  *out = static_cast<float>(v.GetDouble());
+  return std::isfinite(*out);
+}
+
 bool readPair(const Value& frame, const char* key, const char* a, const char* b, float* x, float* y, bool* present) {
   auto it = frame.FindMember(key);
   *present = it != frame.MemberEnd();
   if (!*present) return true;
   const Value& v = it->value;
-  if (!v.IsObject() || !v.HasMember(a) || !v.HasMember(b) || !v[a].IsNumber() || !v[b].IsNumber()) return false;
-  *x = static_cast<float>(v[a].GetDouble());
-  *y = static_cast<float>(v[b].GetDouble());
-  return true;
+  return v.IsObject() && v.HasMember(a) && v.HasMember(b) && readFloat(v[a], x) && readFloat(v[b], y);
 }
+
+// A colour channel or opacity: rounded, held within 0..255.
+uint8_t toByte(float v) { return !(v > 0) ? 0 : v >= 255 ? 255 : static_cast<uint8_t>(std::lround(v)); }
 
 // One action of the file; null with *error set when it breaks a rule.
 ActionObject* readAction(const Value& action, Node* root, std::string* error) {
@@ -61,9 +68,10 @@ ActionObject* readAction(const Value& action, Node* root, std::string* error) {
     object->setLoop(action["loop"].GetBool());
   }
   if (action.HasMember("unittime")) {
-    if (!action["unittime"].IsNumber() || !(action["unittime"].GetDouble() > 0))
+    float unitTime = 0;
+    if (!readFloat(action["unittime"], &unitTime) || !(unitTime > 0))
       return *error = "\"unittime\" is not a positive number", nullptr;
-    object->setUnitTime(static_cast<float>(action["unittime"].GetDouble()));
+    object->setUnitTime(unitTime);
   }
   if (!action.HasMember("nodes")) return object;
   if (!action["nodes"].IsArray()) return *error = "\"nodes\" is not an array", nullptr;
@@ -96,9 +104,8 @@ ActionObject* readAction(const Value& action, Node* root, std::string* error) {
         for (auto property : {ActionNode::kRotation, ActionNode::kOpacity}) {
           const char* key = property == ActionNode::kRotation ? "rotation" : "opacity";
           if (!f.HasMember(key)) continue;
-          if (!f[key].IsNumber()) return *error = std::string("\"") + key + "\" is not a number", nullptr;
           k = frame;
-          k.x = static_cast<float>(f[key].GetDouble());
+          if (!readFloat(f[key], &k.x)) return *error = std::string("\"") + key + "\" is not a number", nullptr;
           node->addFrame(property, k);
         }
         if (f.HasMember("color")) {
@@ -174,7 +181,8 @@ void ActionNode::updateActionToTime(float time) {
       float t = timeline::tweenTo((frame - a.index) / static_cast<float>(b.index - a.index), a.tweenType, {});
       value.x = a.x + (b.x - a.x) * t;
       value.y = a.y + (b.y - a.y) * t;
-      auto mix = [t](uint8_t p0, uint8_t p1) { return static_cast<uint8_t>(std::lround(p0 + (p1 - p0) * t)); };
+      // An easing that overshoots holds a channel at its ends.
+      auto mix = [t](uint8_t p0, uint8_t p1) { return toByte(p0 + (p1 - p0) * t); };
       value.color = mirel2d::Color3B(mix(a.color.r, b.color.r), mix(a.color.g, b.color.g), mix(a.color.b, b.color.b));
     }
     switch (p) {
@@ -188,7 +196,7 @@ void ActionNode::updateActionToTime(float time) {
         _node->setRotation(value.x);
         break;
       case kOpacity:
-        _node->setOpacity(static_cast<uint8_t>(std::lround(std::min(255.0f, std::max(0.0f, value.x)))));
+        _node->setOpacity(toByte(value.x));
         break;
       default:
         _node->setColor(value.color);
@@ -211,7 +219,7 @@ ActionObject::~ActionObject() {
 }
 
 void ActionObject::setUnitTime(float unitTime) {
-  if (!(unitTime > 0)) return;
+  if (!(unitTime > 0) || !std::isfinite(unitTime)) return;
   _unitTime = unitTime;
   for (ActionNode* node : _actionNodes) node->setUnitTime(unitTime);
 }
@@ -257,13 +265,18 @@ void ActionObject::stop() {
   _scheduled = false;
 }
 
+void ActionObject::setCurrentTime(float time) {
+  if (std::isfinite(time) && time >= 0) _currentTime = time;
+}
+
 void ActionObject::updateToFrameByTime(float time) {
+  if (!std::isfinite(time) || time < 0) return;
   _currentTime = time;
   for (ActionNode* node : _actionNodes) node->updateActionToTime(time);
 }
 
 void ActionObject::simulationActionUpdate(float dt) {
-  if (!_playing || !(dt >= 0)) return;
+  if (!_playing || !std::isfinite(dt) || dt < 0) return;
   float total = getTotalTime();
   float time = _currentTime + dt;
   if (time < total) {

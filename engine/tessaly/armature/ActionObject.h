@@ -64,7 +64,8 @@ class ActionObject : public mirel2d::Ref {
   bool getLoop() const { return _loop; }
   void setUnitTime(float unitTime);
   float getUnitTime() const { return _unitTime; }
-  void setCurrentTime(float time) { _currentTime = time; }
+  // A time that is not finite or negative is ignored.
+  void setCurrentTime(float time);
   float getCurrentTime() const { return _currentTime; }
   float getTotalTime() const;
   bool isPlaying() const { return _playing; }
@@ -79,6 +80,7 @@ class ActionObject : public mirel2d::Ref {
   void play(mirel2d::CallFunc* func);
   void pause();
   void stop();
+  // Shows the nodes as they are at that time (ignored when not finite or negative).
   void updateToFrameByTime(float time);
   void simulationActionUpdate(float dt);
 

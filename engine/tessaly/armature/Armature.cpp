@@ -1,11 +1,13 @@
 #include "tessaly/armature/Armature.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "2d/SpriteFrameCache.h"
 #include "base/Create.h"
 #include "base/Log.h"
 #include "platform/FileUtils.h"
+#include "tessaly/NodeTree.h"
 #include "tessaly/armature/ArmatureDataManager.h"
 
 namespace mireltessaly {
@@ -41,6 +43,21 @@ Rect boxIn(const Node* node, const Node* space) {
   Mat4 m = space ? node->getNodeToParentTransform(const_cast<Node*>(space)) : node->getNodeToWorldTransform();
   const mirel2d::Size& size = node->getContentSize();
   return transformRect(m, Rect(0, 0, size.width, size.height));
+}
+
+// Whether bone may hang below holder (a bone or an armature): it would not
+// hang below itself, in the node tree or through parent bones. Logs a refusal.
+bool mayHang(const Bone* bone, const Node* holder) {
+  bool below = !canHang(bone, holder);
+  for (const Bone* up = dynamic_cast<const Bone*>(holder); up && !below; up = up->getParentBone()) below = up == bone;
+  if (below) mirel2d::log("armature: bone \"%s\" cannot hang below itself", bone->getName().c_str());
+  return !below;
+}
+
+// The sum of two z orders, held within an int.
+int addZ(int a, int b) {
+  const long long sum = static_cast<long long>(a) + b;
+  return static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
 }
 
 }  // namespace
@@ -87,6 +104,8 @@ bool ColliderDetector::init(Bone* bone) {
   _bone = bone;
   return true;
 }
+
+void ColliderDetector::setBone(Bone* bone) { _bone = bone; }
 
 void ColliderDetector::addContourData(ContourData* contour) {
   if (ColliderBody* body = ColliderBody::create(contour)) _colliderBodyList.pushBack(body);
@@ -171,23 +190,16 @@ DecorativeDisplay* DisplayManager::makeDisplay(DisplayData* data) const {
 }
 
 void DisplayManager::initDisplayList(BoneData* boneData) {
+  mirel2d::RefPtr<DisplayManager> keep(this);
+  mirel2d::RefPtr<BoneData> data(boneData);
   changeDisplayWithIndex(-1, true);
   _decoDisplayList.clear();
   if (!boneData) return;
-  for (DisplayData* data : boneData->displayDataList) _decoDisplayList.pushBack(makeDisplay(data));
+  for (DisplayData* display : boneData->displayDataList) _decoDisplayList.pushBack(makeDisplay(display));
 }
 
 void DisplayManager::addDisplay(DisplayData* displayData, int index) {
-  if (!displayData) return;
-  DecorativeDisplay* deco = makeDisplay(displayData);
-  bool replaces = index >= 0 && index < static_cast<int>(_decoDisplayList.size());
-  if (replaces) {
-    _decoDisplayList.erase(static_cast<size_t>(index));
-    _decoDisplayList.insert(static_cast<size_t>(index), deco);
-    if (index == _displayIndex) changeDisplayWithIndex(index, true);
-  } else {
-    _decoDisplayList.pushBack(deco);
-  }
+  if (displayData) placeDisplay(makeDisplay(displayData), index);
 }
 
 void DisplayManager::addDisplay(Node* display, int index) {
@@ -204,23 +216,34 @@ void DisplayManager::addDisplay(Node* display, int index) {
   DecorativeDisplay* deco = DecorativeDisplay::create();
   deco->setDisplayData(data);
   deco->setDisplay(display ? display : Node::create());
-  bool replaces = index >= 0 && index < static_cast<int>(_decoDisplayList.size());
-  if (replaces) {
-    bool current = index == _displayIndex;
-    if (current) changeDisplayWithIndex(-1, true);
-    _decoDisplayList.erase(static_cast<size_t>(index));
-    _decoDisplayList.insert(static_cast<size_t>(index), deco);
-    if (current) changeDisplayWithIndex(index, true);
-  } else {
+  placeDisplay(deco, index);
+}
+
+void DisplayManager::placeDisplay(DecorativeDisplay* deco, int index) {
+  if (index < 0 || index >= static_cast<int>(_decoDisplayList.size())) {
     _decoDisplayList.pushBack(deco);
+    return;
   }
+  mirel2d::RefPtr<DisplayManager> keep(this);
+  _decoDisplayList.erase(static_cast<size_t>(index));
+  _decoDisplayList.insert(static_cast<size_t>(index), deco);
+  if (index != _displayIndex) return;
+  // The new display shows in place of the old one; nothing shows when it is refused.
+  changeDisplayWithIndex(refuses(deco) ? -1 : index, true);
 }
 
 void DisplayManager::removeDisplay(int index) {
-  if (index < 0 || index >= static_cast<int>(_decoDisplayList.size())) return;
+  mirel2d::RefPtr<DecorativeDisplay> deco(getDecorativeDisplayByIndex(index));
+  if (!deco) return;
+  mirel2d::RefPtr<DisplayManager> keep(this);
   if (index == _displayIndex) changeDisplayWithIndex(-1, true);
-  _decoDisplayList.erase(static_cast<size_t>(index));
-  if (index < _displayIndex) --_displayIndex;
+  // Hiding it may have run script that changed the list: the display is found again.
+  const auto& list = _decoDisplayList.data();
+  const auto at = std::find(list.begin(), list.end(), deco.get());
+  if (at == list.end()) return;
+  const int position = static_cast<int>(at - list.begin());
+  _decoDisplayList.erase(static_cast<size_t>(position));
+  if (position < _displayIndex) --_displayIndex;
 }
 
 DecorativeDisplay* DisplayManager::getDecorativeDisplayByIndex(int index) const {
@@ -232,9 +255,12 @@ void DisplayManager::changeDisplayWithIndex(int index, bool force) {
     mirel2d::log("armature: no display at index %d", index);
     return;
   }
+  if (index < 0) index = -1;
   if (index == _displayIndex && !force && !_forceChangeDisplay) return;
-  _displayIndex = index < 0 ? -1 : index;
-  setCurrentDecorativeDisplay(index < 0 ? nullptr : _decoDisplayList.at(static_cast<size_t>(index)));
+  DecorativeDisplay* deco = getDecorativeDisplayByIndex(index);
+  if (refuses(deco)) return;
+  _displayIndex = index;
+  setCurrentDecorativeDisplay(deco);
 }
 
 void DisplayManager::changeDisplayWithName(const std::string& name, bool force) {
@@ -247,24 +273,41 @@ void DisplayManager::changeDisplayWithName(const std::string& name, bool force) 
   }
 }
 
+bool DisplayManager::refuses(DecorativeDisplay* display) const {
+  Bone* bone = _bone;
+  Node* node = display ? display->getDisplay() : nullptr;
+  if (!bone || !node || canHang(node, bone)) return false;
+  mirel2d::log("armature: bone \"%s\" cannot show a node it hangs below", bone->getName().c_str());
+  return true;
+}
+
 void DisplayManager::setCurrentDecorativeDisplay(DecorativeDisplay* display) {
+  if (refuses(display)) return;
+  mirel2d::RefPtr<DisplayManager> keep(this);
+  mirel2d::RefPtr<DecorativeDisplay> shown(display);
+  mirel2d::RefPtr<Bone> bone(_bone.get());
+  mirel2d::RefPtr<Node> old = _displayRenderNode;
   if (_currentDecoDisplay && _currentDecoDisplay->getColliderDetector())
     _currentDecoDisplay->getColliderDetector()->setActive(false);
-  if (_displayRenderNode && _bone && _displayRenderNode->getParent() == _bone)
-    _bone->removeChild(_displayRenderNode, true);
-  if (_bone && _bone->getChildArmature()) _bone->setChildArmature(nullptr);
-  _currentDecoDisplay = display;
-  _displayRenderNode = display ? display->getDisplay() : nullptr;
-  _displayType = CS_DISPLAY_MAX;
-  if (!display) return;
-  if (display->getDisplayData()) _displayType = display->getDisplayData()->displayType;
-  if (display->getColliderDetector()) display->getColliderDetector()->setActive(true);
-  if (_displayRenderNode && _bone) {
-    if (_displayRenderNode->getParent()) _displayRenderNode->removeFromParent();
-    _bone->addChild(_displayRenderNode);
-    _displayRenderNode->setVisible(_visible);
-    if (auto* armature = dynamic_cast<Armature*>(_displayRenderNode)) _bone->setChildArmature(armature);
+  if (bone && bone->getChildArmature()) bone->setChildArmature(nullptr);
+  _currentDecoDisplay = shown;
+  _displayRenderNode.reset(display ? display->getDisplay() : nullptr);
+  _displayType = display && display->getDisplayData() ? display->getDisplayData()->displayType : CS_DISPLAY_MAX;
+  if (display && display->getColliderDetector()) display->getColliderDetector()->setActive(true);
+  if (!bone) return;
+  mirel2d::RefPtr<Node> node = _displayRenderNode;
+  // Taking nodes out and putting them in runs their onExit and onEnter, which
+  // may show another display: then that one stands.
+  if (old && old.get() != node.get() && old->getParent() == bone.get()) bone->removeChild(old.get(), true);
+  if (!node || _currentDecoDisplay.get() != display) return;
+  if (node->getParent() != bone.get()) {
+    if (node->getParent()) node->removeFromParent();
+    if (_currentDecoDisplay.get() != display || node->getParent()) return;
+    bone->addChild(node.get());
+    if (_currentDecoDisplay.get() != display) return;
   }
+  node->setVisible(_visible);
+  if (auto* armature = dynamic_cast<Armature*>(node.get())) bone->setChildArmature(armature);
 }
 
 void DisplayManager::setVisible(bool visible) {
@@ -290,7 +333,7 @@ Vec2 DisplayManager::getAnchorPointInPoints() const {
 
 bool DisplayManager::containPoint(Vec2& point) const {
   if (!_visible || !_displayRenderNode || _displayType != CS_DISPLAY_SPRITE) return false;
-  return boxIn(_displayRenderNode, nullptr).containsPoint(point);
+  return boxIn(_displayRenderNode.get(), nullptr).containsPoint(point);
 }
 
 bool DisplayManager::containPoint(float x, float y) const {
@@ -322,6 +365,8 @@ Skin* Skin::createWithSpriteFrameName(const std::string& frameName) {
   });
 }
 
+void Skin::setBone(Bone* bone) { _bone = bone; }
+
 // ---- Bone
 
 Bone* Bone::create() { return create(""); }
@@ -341,20 +386,11 @@ Bone::Bone() {
 }
 
 Bone::~Bone() {
-  // Whatever outlives this bone must not reach it.
-  for (Bone* child : _childrenBones) child->setParentBone(nullptr);
-  if (_displayManager) {
-    for (DecorativeDisplay* deco : _displayManager->getDecorativeDisplayList()) {
-      if (auto* skin = dynamic_cast<Skin*>(deco->getDisplay())) skin->setBone(nullptr);
-      if (deco->getColliderDetector()) deco->getColliderDetector()->setBone(nullptr);
-    }
-    _displayManager->init(nullptr);
-    _displayManager->release();
-  }
-  if (_tween) {
-    _tween->init(nullptr);
-    _tween->release();
-  }
+  // Whatever outlives this bone (a child, a skin, a tween a script holds)
+  // reads null from here on.
+  expireHandles();
+  if (_displayManager) _displayManager->release();
+  if (_tween) _tween->release();
   if (_worldInfo) _worldInfo->release();
   if (_boneData) _boneData->release();
 }
@@ -382,33 +418,33 @@ void Bone::setArmature(Armature* armature) {
   if (_tween) _tween->setAnimation(armature ? armature->getAnimation() : nullptr);
 }
 
+void Bone::setParentBone(Bone* parent) {
+  if (parent && !mayHang(this, parent)) return;
+  _parentBone = parent;
+}
+
 void Bone::addChildBone(Bone* child) {
-  if (!child || child == this || _childrenBones.contains(child)) return;
-  // A bone may not hang below itself.
-  for (Bone* up = _parentBone; up; up = up->getParentBone())
-    if (up == child) return;
-  child->retain();
-  if (child->getParentBone())
-    child->getParentBone()->removeChildBone(child, false);
-  else if (child->getParent())
-    child->removeFromParent();
+  if (!child || _childrenBones.contains(child) || !mayHang(child, this)) return;
+  mirel2d::RefPtr<Bone> keep(child);
+  // Leaving the old parent runs the child's onExit, which may run script.
+  if (Bone* old = child->getParentBone()) old->removeChildBone(child, false);
+  if (child->getParent()) child->removeFromParent();
+  if (child->getParent() || _childrenBones.contains(child) || !mayHang(child, this)) return;
   _childrenBones.pushBack(child);
   child->setParentBone(this);
   addChild(child);
-  child->release();
 }
 
 void Bone::removeChildBone(Bone* bone, bool recursion) {
   if (!bone || !_childrenBones.contains(bone)) return;
-  bone->retain();
+  mirel2d::RefPtr<Bone> keep(bone);
   if (recursion) {
-    std::vector<Bone*> children(bone->_childrenBones.begin(), bone->_childrenBones.end());
-    for (Bone* child : children) bone->removeChildBone(child, true);
+    std::vector<mirel2d::RefPtr<Bone>> children(bone->_childrenBones.begin(), bone->_childrenBones.end());
+    for (auto& child : children) bone->removeChildBone(child.get(), true);
   }
-  bone->setParentBone(nullptr);
+  if (bone->getParentBone() == this) bone->setParentBone(nullptr);
   _childrenBones.eraseObject(bone);
   removeChild(bone, true);
-  bone->release();
 }
 
 void Bone::removeFromParent(bool recursion) {
@@ -432,6 +468,16 @@ ColliderDetector* Bone::getColliderDetector() const {
 
 void Bone::setChildArmature(Armature* armature) { _childArmature = armature; }
 
+void Bone::restoreColor() {
+  _tinted = false;
+  for (DecorativeDisplay* deco : _displayManager->getDecorativeDisplayList()) {
+    if (Node* display = deco->getDisplay()) {
+      display->setColor(mirel2d::Color3B::WHITE);
+      display->setOpacity(255);
+    }
+  }
+}
+
 void Bone::applyTween(const BaseData& tween) {
   BaseData bind;
   if (_boneData) bind.copy(_boneData);
@@ -443,7 +489,7 @@ void Bone::applyTween(const BaseData& tween) {
   w->skewY = bind.skewY + tween.skewY;
   w->scaleX = bind.scaleX * tween.scaleX;
   w->scaleY = bind.scaleY * tween.scaleY;
-  w->zOrder = bind.zOrder + tween.zOrder;
+  w->zOrder = addZ(bind.zOrder, tween.zOrder);
   if (tween.isUseColorInfo) {
     w->isUseColorInfo = true;
     w->a = tween.a;
@@ -456,13 +502,18 @@ void Bone::applyTween(const BaseData& tween) {
   setRotationSkewY(w->skewY);
   setScale(w->scaleX, w->scaleY);
   if (w->zOrder != getLocalZOrder()) setLocalZOrder(w->zOrder);
-  if (w->isUseColorInfo) updateColor();
+  if (w->isUseColorInfo)
+    updateColor();
+  else if (_tinted)
+    restoreColor();
   _boneTransformDirty = true;
 }
 
 void Bone::updateColor() {
   Node* display = getDisplayRenderNode();
-  if (!display || !_worldInfo->isUseColorInfo) return;
+  if (!_worldInfo->isUseColorInfo) return;
+  _tinted = true;
+  if (!display) return;
   mirel2d::Color4B c = _worldInfo->getColor();
   display->setColor(mirel2d::Color3B(c.r, c.g, c.b));
   display->setOpacity(c.a);
@@ -507,11 +558,9 @@ Armature* Armature::create(const std::string& name, Bone* parentBone) {
 Armature::Armature() = default;
 
 Armature::~Armature() {
+  expireHandles();
   for (Bone* bone : _boneList) bone->setArmature(nullptr);
-  if (_animation) {
-    _animation->init(nullptr);
-    _animation->release();
-  }
+  if (_animation) _animation->release();
   if (_armatureData) _armatureData->release();
 }
 
@@ -524,26 +573,31 @@ bool Armature::init(const std::string& name, Bone* parentBone) {
 
 bool Armature::init(const std::string& name) {
   if (!Node::init()) return false;
-  for (Bone* bone : std::vector<Bone*>(_boneList)) removeBone(bone, false);
+  mirel2d::RefPtr<Armature> keep(this);
+  // Removing a bone runs its onExit: the walk holds what it walks.
+  std::vector<mirel2d::RefPtr<Bone>> bones(_boneList.begin(), _boneList.end());
+  for (auto& bone : bones) removeBone(bone.get(), false);
   if (!_animation) setAnimation(ArmatureAnimation::create(this));
   if (name.empty()) return true;
   ArmatureDataManager* manager = ArmatureDataManager::getInstance();
-  ArmatureData* data = manager->getArmatureData(name);
+  mirel2d::RefPtr<ArmatureData> data(manager->getArmatureData(name));
   if (!data) {
     mirel2d::log("armature: no armature \"%s\"", name.c_str());
     return false;
   }
   setName(name);
-  setArmatureData(data);
+  setArmatureData(data.get());
   _version = data->dataVersion;
   _animation->setAnimationData(manager->getAnimationData(name));
-  for (const std::string& boneName : data->boneOrder) createBone(boneName);
+  // A first display's onEnter may run script, which may change the data: this walk keeps its own.
+  const std::vector<std::string> order = data->boneOrder;
+  for (const std::string& boneName : order) createBone(data.get(), boneName);
   return true;
 }
 
-Bone* Armature::createBone(const std::string& boneName) {
+Bone* Armature::createBone(ArmatureData* data, const std::string& boneName) {
   if (Bone* existing = getBone(boneName)) return existing;
-  BoneData* boneData = _armatureData ? _armatureData->getBoneData(boneName) : nullptr;
+  BoneData* boneData = data->getBoneData(boneName);
   if (!boneData) return nullptr;
   Bone* bone = Bone::create(boneName);
   bone->setBoneData(boneData);
@@ -559,53 +613,55 @@ void Armature::addBone(Bone* bone, const std::string& parentName) {
     mirel2d::log("armature: bone \"%s\" is already in the armature", bone->getName().c_str());
     return;
   }
+  Bone* parent = parentName.empty() ? nullptr : getBone(parentName);
+  if (!mayHang(bone, parent ? static_cast<Node*>(parent) : this)) return;
   _boneDic.insert(bone->getName(), bone);
   _boneList.push_back(bone);
   bone->setArmature(this);
-  Bone* parent = parentName.empty() ? nullptr : getBone(parentName);
-  if (parent && parent != bone) {
+  hangBone(bone, parent);
+}
+
+void Armature::hangBone(Bone* bone, Bone* parent) {
+  mirel2d::RefPtr<Armature> keep(this);
+  mirel2d::RefPtr<Bone> held(bone);
+  if (parent) {
     parent->addChildBone(bone);
-  } else {
-    if (bone->getParent()) bone->removeFromParent();
-    addChild(bone);
+    return;
   }
+  // Leaving a parent runs the bone's onExit, which may run script.
+  if (Bone* old = bone->getParentBone()) old->removeChildBone(bone, false);
+  if (bone->getParentBone()) bone->setParentBone(nullptr);
+  if (bone->getParent() && bone->getParent() != this) bone->removeFromParent();
+  if (!bone->getParent() && canHang(bone, this)) addChild(bone);
 }
 
 void Armature::changeBoneParent(Bone* bone, const std::string& parentName) {
   if (!bone || getBone(bone->getName()) != bone) return;
   Bone* parent = parentName.empty() ? nullptr : getBone(parentName);
-  if (parent == bone) return;
-  if (parent) {
-    parent->addChildBone(bone);
-    return;
-  }
-  bone->retain();
-  if (bone->getParentBone()) bone->getParentBone()->removeChildBone(bone, false);
-  if (bone->getParent() != this) {
-    if (bone->getParent()) bone->removeFromParent();
-    addChild(bone);
-  }
-  bone->release();
+  if (parent == bone || !mayHang(bone, parent ? static_cast<Node*>(parent) : this)) return;
+  hangBone(bone, parent);
 }
 
 void Armature::removeBone(Bone* bone, bool recursion) {
   if (!bone || getBone(bone->getName()) != bone) return;
-  bone->retain();
-  std::vector<Bone*> children(bone->getChildrenBones().begin(), bone->getChildrenBones().end());
-  for (Bone* child : children) {
+  mirel2d::RefPtr<Armature> keep(this);
+  mirel2d::RefPtr<Bone> held(bone);
+  const std::string name = bone->getName();
+  std::vector<mirel2d::RefPtr<Bone>> children(bone->getChildrenBones().begin(), bone->getChildrenBones().end());
+  for (auto& child : children) {
     if (recursion)
-      removeBone(child, true);
+      removeBone(child.get(), true);
     else
-      changeBoneParent(child, "");
+      changeBoneParent(child.get(), "");
   }
+  // The lists first: taking the bone out of the tree runs its onExit.
   bone->setArmature(nullptr);
-  if (bone->getParentBone())
-    bone->getParentBone()->removeChildBone(bone, false);
+  _boneList.erase(std::remove(_boneList.begin(), _boneList.end(), bone), _boneList.end());
+  if (_boneDic.at(name) == bone) _boneDic.erase(name);
+  if (Bone* parent = bone->getParentBone())
+    parent->removeChildBone(bone, false);
   else if (bone->getParent() == this)
     removeChild(bone, true);
-  _boneList.erase(std::remove(_boneList.begin(), _boneList.end(), bone), _boneList.end());
-  _boneDic.erase(bone->getName());
-  bone->release();
 }
 
 Rect Armature::getBoundingBox() const {
@@ -628,6 +684,10 @@ Bone* Armature::getBoneAtPoint(float x, float y) const {
   return nullptr;
 }
 
+void Armature::setBatchNode(BatchNode* batchNode) { _batchNode = batchNode; }
+
+void Armature::setParentBone(Bone* parentBone) { _parentBone = parentBone; }
+
 void Armature::setAnimation(ArmatureAnimation* animation) {
   if (animation) animation->retain();
   if (_animation) _animation->release();
@@ -647,10 +707,9 @@ void Armature::updateOffsetPoint() {
 }
 
 void Armature::update(float dt) {
-  retain();
-  if (_animation) _animation->update(dt);
+  mirel2d::RefPtr<Armature> keep(this);
+  if (_animation) mirel2d::RefPtr<ArmatureAnimation>(_animation)->update(dt);
   for (Bone* bone : _boneList) bone->updateColliders();
-  release();
 }
 
 void Armature::onEnter() {

@@ -14,6 +14,7 @@
 #include "base/Types.h"
 #include "base/Vector.h"
 #include "math/Mat4.h"
+#include "tessaly/Weak.h"
 #include "tessaly/armature/ArmatureAnimation.h"
 #include "tessaly/armature/ArmatureData.h"
 
@@ -55,12 +56,12 @@ class ColliderDetector : public mirel2d::Ref {
   void setActive(bool active) { _active = active; }
   bool getActive() const { return _active; }
   const mirel2d::Vector<ColliderBody*>& getColliderBodyList() const { return _colliderBodyList; }
-  void setBone(Bone* bone) { _bone = bone; }
+  void setBone(Bone* bone);
   Bone* getBone() const { return _bone; }
 
  private:
   mirel2d::Vector<ColliderBody*> _colliderBodyList;
-  Bone* _bone = nullptr;  // the bone owns its detectors
+  Weak<Bone> _bone;  // the bone owns its detectors
   bool _active = false;
 };
 
@@ -98,9 +99,9 @@ class DisplayManager : public mirel2d::Ref {
   void changeDisplayWithIndex(int index, bool force);
   void changeDisplayWithName(const std::string& name, bool force);
   void setCurrentDecorativeDisplay(DecorativeDisplay* display);
-  DecorativeDisplay* getCurrentDecorativeDisplay() const { return _currentDecoDisplay; }
+  DecorativeDisplay* getCurrentDecorativeDisplay() const { return _currentDecoDisplay.get(); }
   DecorativeDisplay* getDecorativeDisplayByIndex(int index) const;
-  mirel2d::Node* getDisplayRenderNode() const { return _displayRenderNode; }
+  mirel2d::Node* getDisplayRenderNode() const { return _displayRenderNode.get(); }
   int getDisplayRenderNodeType() const { return _displayType; }
   int getCurrentDisplayIndex() const { return _displayIndex; }
   void setForceChangeDisplay(bool force) { _forceChangeDisplay = force; }
@@ -117,15 +118,21 @@ class DisplayManager : public mirel2d::Ref {
 
  private:
   DecorativeDisplay* makeDisplay(DisplayData* data) const;
+  // Puts the display at index (replacing the one there) or at the end.
+  void placeDisplay(DecorativeDisplay* deco, int index);
+  // Whether the bone cannot show the display: its node is the bone or hangs
+  // above it (the bone's own armature, say). Logs a refusal.
+  bool refuses(DecorativeDisplay* display) const;
 
   mirel2d::Vector<DecorativeDisplay*> _decoDisplayList;
-  DecorativeDisplay* _currentDecoDisplay = nullptr;
-  mirel2d::Node* _displayRenderNode = nullptr;
+  // Held while shown: a script may drop the display from the list meanwhile.
+  mirel2d::RefPtr<DecorativeDisplay> _currentDecoDisplay;
+  mirel2d::RefPtr<mirel2d::Node> _displayRenderNode;
   int _displayType = CS_DISPLAY_MAX;
   int _displayIndex = -1;
   bool _forceChangeDisplay = false;
   bool _visible = true;
-  Bone* _bone = nullptr;  // the bone owns its manager
+  Weak<Bone> _bone;  // the bone owns its manager
 };
 
 // The sprite showing a bone's image.
@@ -134,7 +141,7 @@ class Skin : public mirel2d::Sprite {
   static Skin* create();
   static Skin* create(const std::string& fileName);
   static Skin* createWithSpriteFrameName(const std::string& frameName);
-  void setBone(Bone* bone) { _bone = bone; }
+  void setBone(Bone* bone);
   Bone* getBone() const { return _bone; }
   const std::string& getDisplayName() const { return _displayName; }
   void setDisplayName(const std::string& name) { _displayName = name; }
@@ -142,11 +149,11 @@ class Skin : public mirel2d::Sprite {
   mirel2d::Mat4 getNodeToWorldTransformAR() const { return getNodeToWorldTransform(); }
 
  private:
-  Bone* _bone = nullptr;
+  Weak<Bone> _bone;
   std::string _displayName;
 };
 
-class Bone : public mirel2d::Node {
+class Bone : public mirel2d::Node, public WeakTarget {
  public:
   static Bone* create();
   static Bone* create(const std::string& name);
@@ -159,7 +166,8 @@ class Bone : public mirel2d::Node {
   BoneData* getBoneData() const { return _boneData; }
   void setArmature(Armature* armature);
   Armature* getArmature() const { return _armature; }
-  void setParentBone(Bone* parent) { _parentBone = parent; }
+  // Names the bone's parent bone (or none); a parent below this bone is refused.
+  void setParentBone(Bone* parent);
   Bone* getParentBone() const { return _parentBone; }
   void addChildBone(Bone* child);
   void removeChildBone(Bone* bone, bool recursion);
@@ -182,7 +190,8 @@ class Bone : public mirel2d::Node {
   Tween* getTween() const { return _tween; }
   // The pose shown: bind pose with the tween on top.
   BaseData* getWorldInfo() const { return _worldInfo; }
-  // Shows the tween's pose (called by the tween).
+  // Shows the tween's pose (called by the tween). A pose without colour
+  // gives the displays their bind colour back.
   void applyTween(const BaseData& tweenData);
   mirel2d::Mat4 getNodeToArmatureTransform() const;
   // Moves the bodies of the shown display to the bone's world transform.
@@ -200,10 +209,12 @@ class Bone : public mirel2d::Node {
   void updateZOrder();
 
  private:
+  void restoreColor();
+
   BoneData* _boneData = nullptr;
-  Armature* _armature = nullptr;  // not retained: the armature owns its bones
-  Bone* _parentBone = nullptr;    // not retained: the parent holds this bone
-  Armature* _childArmature = nullptr;
+  Weak<Armature> _armature;  // the armature owns its bones
+  Weak<Bone> _parentBone;    // the parent holds this bone
+  Weak<Armature> _childArmature;
   mirel2d::Vector<Bone*> _childrenBones;
   DisplayManager* _displayManager = nullptr;
   Tween* _tween = nullptr;
@@ -212,15 +223,16 @@ class Bone : public mirel2d::Node {
   bool _boneTransformDirty = true;
   bool _blendDirty = false;
   bool _ignoreMovementBoneData = false;
+  bool _tinted = false;  // the displays show a pose's colour
 };
 
 // Armatures may share one for drawing; it draws its children as any node does.
-class BatchNode : public mirel2d::Node {
+class BatchNode : public mirel2d::Node, public WeakTarget {
  public:
   static BatchNode* create();
 };
 
-class Armature : public mirel2d::Node {
+class Armature : public mirel2d::Node, public WeakTarget {
  public:
   static Armature* create();
   // Null when the data manager has no armature of that name.
@@ -248,9 +260,9 @@ class Armature : public mirel2d::Node {
   virtual ArmatureAnimation* getAnimation() const { return _animation; }
   virtual void setArmatureData(ArmatureData* data);
   virtual ArmatureData* getArmatureData() const { return _armatureData; }
-  virtual void setBatchNode(BatchNode* batchNode) { _batchNode = batchNode; }
+  virtual void setBatchNode(BatchNode* batchNode);
   virtual BatchNode* getBatchNode() const { return _batchNode; }
-  virtual void setParentBone(Bone* parentBone) { _parentBone = parentBone; }
+  virtual void setParentBone(Bone* parentBone);
   virtual Bone* getParentBone() const { return _parentBone; }
   virtual void setBlendFunc(const mirel2d::BlendFunc& blendFunc) { _blendFunc = blendFunc; }
   virtual mirel2d::BlendFunc getBlendFunc() const { return _blendFunc; }
@@ -263,12 +275,14 @@ class Armature : public mirel2d::Node {
   void onEnter() override;
 
  private:
-  Bone* createBone(const std::string& boneName);
+  Bone* createBone(ArmatureData* data, const std::string& boneName);
+  // Puts a bone of this armature below parent, or below the armature for none.
+  void hangBone(Bone* bone, Bone* parent);
 
   ArmatureData* _armatureData = nullptr;
   ArmatureAnimation* _animation = nullptr;
-  BatchNode* _batchNode = nullptr;  // not retained, as a parent is not
-  Bone* _parentBone = nullptr;
+  Weak<BatchNode> _batchNode;  // not retained, as a parent is not
+  Weak<Bone> _parentBone;
   mirel2d::Map<std::string, Bone*> _boneDic;
   std::vector<Bone*> _boneList;
   mirel2d::BlendFunc _blendFunc = mirel2d::BlendFunc::ALPHA_PREMULTIPLIED;

@@ -1,6 +1,7 @@
 #include "tessaly/armature/ArmatureAnimation.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "base/Create.h"
@@ -10,10 +11,35 @@
 
 namespace mireltessaly {
 
+namespace {
+
+// A scale from script or data: finite, not negative, at most limit.
+bool saneScale(float scale, float limit) { return std::isfinite(scale) && scale >= 0 && scale <= limit; }
+
+// The speed factor a movement plays at; one a script set out of bounds plays at 1.
+float movementScale(const MovementData* movement, bool tell) {
+  if (!movement) return 1;
+  if (saneScale(movement->scale, kMaxSpeedFactor)) return movement->scale;
+  if (tell)
+    mirel2d::log("armature: movement \"%s\" has a scale of %g, outside 0 to %g; it plays at 1", movement->name.c_str(),
+                 movement->scale, kMaxSpeedFactor);
+  return 1;
+}
+
+}  // namespace
+
 // ---- ProcessBase
 
 ProcessBase::ProcessBase() = default;
 ProcessBase::~ProcessBase() = default;
+
+void ProcessBase::setProcessScale(float processScale) {
+  if (!saneScale(processScale, kMaxProcessScale)) {
+    mirel2d::log("armature: process scale %g refused (0 to %g)", processScale, kMaxProcessScale);
+    return;
+  }
+  _processScale = processScale;
+}
 
 void ProcessBase::play(int durationTo, int durationTween, int loop, int tweenEasing) {
   _isComplete = false;
@@ -28,7 +54,8 @@ void ProcessBase::play(int durationTo, int durationTween, int loop, int tweenEas
   _tweenEasing = tweenEasing;
   _phase = kBlend;
   _passFrom = -1;
-  _wrapped = false;
+  _passesCrossed = 0;
+  _wraps = 0;
 }
 
 void ProcessBase::pause() {
@@ -55,7 +82,8 @@ void ProcessBase::gotoFrame(int frameIndex) {
   _currentFrame = static_cast<float>(frameIndex);
   // A jump crosses no key frame.
   _passFrom = _currentFrame;
-  _wrapped = false;
+  _passesCrossed = 0;
+  _wraps = 0;
   _curFrameIndex = frameIndex;
   _currentPercent = _rawDuration > 0 ? _currentFrame / static_cast<float>(_rawDuration) : 1;
   updateHandler();
@@ -73,7 +101,8 @@ void ProcessBase::update(float dt) {
 }
 
 void ProcessBase::advance() {
-  _wrapped = false;
+  _passesCrossed = 0;
+  _wraps = 0;
   if (_phase == kBlend) {
     if (_currentFrame < static_cast<float>(_durationTo)) {
       _currentPercent = _currentFrame / static_cast<float>(_durationTo);
@@ -89,8 +118,9 @@ void ProcessBase::advance() {
   const float duration = static_cast<float>(_rawDuration);
   if (_currentFrame >= duration) {
     if (_loop && _rawDuration > 0) {
+      _passesCrossed = std::floor(static_cast<double>(_currentFrame) / duration);
+      _wraps = static_cast<int>(std::min<double>(_passesCrossed, kMaxPassesPerUpdate));
       _currentFrame = std::fmod(_currentFrame, duration);
-      _wrapped = true;
     } else {
       _currentFrame = duration;
       _phase = kDone;
@@ -99,10 +129,13 @@ void ProcessBase::advance() {
       completed = true;
     }
   }
-  _curFrameIndex = static_cast<int>(_currentFrame);
+  // Held within the duration, which an int holds (a float of it may not).
+  _curFrameIndex = static_cast<int>(std::min<double>(_currentFrame, _rawDuration));
   _currentPercent = _rawDuration > 0 ? _currentFrame / duration : 1;
+  // The handler may run script that plays anew: what this step crossed is told as it was.
+  const int wraps = _wraps;
   updateHandler();
-  if (_wrapped) onLoopComplete();
+  for (int i = 0; i < wraps; ++i) onLoopComplete();
   if (completed) onComplete();
 }
 
@@ -122,6 +155,17 @@ bool Tween::init(Bone* bone) {
   return true;
 }
 
+void Tween::setAnimation(ArmatureAnimation* animation) { _animation = animation; }
+
+void Tween::rest() {
+  stop();
+  _phase = kIdle;
+  setMovementBoneData(nullptr);
+  BaseData bind;
+  _tweenData.copy(&bind);
+  if (Bone* bone = _bone) bone->applyTween(_tweenData);
+}
+
 void Tween::setMovementBoneData(MovementBoneData* data) {
   if (data) data->retain();
   if (_movementBoneData) _movementBoneData->release();
@@ -131,7 +175,8 @@ void Tween::setMovementBoneData(MovementBoneData* data) {
 
 void Tween::play(MovementBoneData* movementBoneData, int durationTo, int durationTween, int loop, int tweenEasing) {
   setMovementBoneData(movementBoneData);
-  _rawDuration = movementBoneData ? static_cast<int>(movementBoneData->duration) : 0;
+  const float duration = movementBoneData ? movementBoneData->duration : 0;
+  _rawDuration = !(duration > 0) ? 0 : duration >= static_cast<float>(INT_MAX) ? INT_MAX : static_cast<int>(duration);
   _from.copy(&_tweenData);
   ProcessBase::play(durationTo, durationTween, loop, tweenEasing);
   if (_durationTo == 0) advance();
@@ -180,21 +225,27 @@ float Tween::shownFrame(double movementTime) const {
 }
 
 void Tween::fireFrames(double from, double to) {
-  if (!_animation || !_bone || !(to > from)) return;
+  ArmatureAnimation* animation = _animation;
+  Bone* bone = _bone;
+  if (!animation || !bone || !(to > from)) return;
   const double duration = _rawDuration;
   const bool wraps = _loop && duration > 0;
   if (!wraps) {
     from = std::min(from, duration);
     to = std::min(to, duration);
+  } else {
+    from = std::max(from, to - kMaxPassesPerUpdate * duration);
   }
-  // Pass by pass, so that the events of a pass come in frame order.
-  for (double pass = wraps ? std::floor(from / duration) : 0;; pass += 1) {
+  // Pass by pass, so that the events of a pass come in frame order; counted,
+  // as a pass of a far-off frame may not move a double.
+  double pass = wraps ? std::floor(from / duration) : 0;
+  for (int n = 0; n <= kMaxPassesPerUpdate; ++n, pass += 1) {
     const double base = pass * duration;
     if (base > to) break;
     for (FrameData* frame : _movementBoneData->frameList) {
       const double at = base + frame->frameID;
       if (at > from && at <= to && !frame->strEvent.empty())
-        _animation->frameEvent(_bone, frame->strEvent, frame->frameID, _curFrameIndex);
+        animation->frameEvent(bone, frame->strEvent, frame->frameID, _curFrameIndex);
     }
     if (!wraps) break;
   }
@@ -211,7 +262,7 @@ void Tween::updateHandler() {
     // A movement that just started (or a jump) counts its passes anew.
     if (_passFrom < 0) _passesBase = 0;
     const double before = _passesBase + _passFrom;
-    if (_wrapped) _passesBase += _rawDuration;
+    _passesBase += _passesCrossed * _rawDuration;
     const double now = _passesBase + _currentFrame;
     poseAt(shownFrame(now), &_tweenData, &keyFrame);
     // Each key frame the bone's own frames crossed since the last update,
@@ -219,13 +270,21 @@ void Tween::updateHandler() {
     fireFrames(_passFrom < 0 ? boneFrame(0) - 1e-3 : boneFrame(before), boneFrame(now));
     _passFrom = _currentFrame;
   }
-  if (!_bone) return;
+  Bone* bone = _bone;
+  if (!bone) return;
   if (keyFrame && keyFrame != _shownFrame && _phase != kBlend) {
     _shownFrame = keyFrame;
-    if (keyFrame->displayIndex != _bone->getDisplayManager()->getCurrentDisplayIndex())
-      _bone->changeDisplayWithIndex(keyFrame->displayIndex, false);
+    // The display's onEnter may run script, which may let the bone go: the
+    // frame is not read after it, the bone is asked for again.
+    const int displayIndex = keyFrame->displayIndex;
+    if (displayIndex != bone->getDisplayManager()->getCurrentDisplayIndex()) {
+      mirel2d::RefPtr<Bone> hold(bone);
+      bone->changeDisplayWithIndex(displayIndex, false);
+    }
+    bone = _bone;
+    if (!bone) return;
   }
-  _bone->applyTween(_tweenData);
+  bone->applyTween(_tweenData);
 }
 
 // ---- ArmatureAnimation
@@ -237,6 +296,7 @@ ArmatureAnimation* ArmatureAnimation::create(Armature* armature) {
 ArmatureAnimation::ArmatureAnimation() = default;
 
 ArmatureAnimation::~ArmatureAnimation() {
+  expireHandles();
   if (_userObject) _userObject->release();
   if (_movementData) _movementData->release();
   if (_animationData) _animationData->release();
@@ -263,19 +323,29 @@ int ArmatureAnimation::getMovementCount() const { return _animationData ? _anima
 
 std::string ArmatureAnimation::getCurrentMovementID() const { return _isComplete ? std::string() : _movementID; }
 
-void ArmatureAnimation::setSpeedScale(float speedScale) {
-  if (!(speedScale >= 0)) return;
-  _speedScale = speedScale;
-  _processScale = (_movementData ? _movementData->scale : 1) * _speedScale;
-  for (Tween* tween : tweens()) tween->setProcessScale(_processScale);
+template <class Each>
+void ArmatureAnimation::eachTween(Each each) {
+  mirel2d::RefPtr<ArmatureAnimation> keep(this);
+  // By index, the bounds read again at each step: a tween may run script
+  // that adds or removes bones, or drops the armature. A bone may go while
+  // its tween runs: the tween is held, and the bone is not read after.
+  for (size_t i = 0;; ++i) {
+    Armature* armature = _armature;
+    if (!armature || i >= armature->getBoneList().size()) return;
+    Bone* bone = armature->getBoneList()[i];
+    mirel2d::RefPtr<Tween> tween(bone->getTween());
+    each(bone, tween.get());
+  }
 }
 
-std::vector<Tween*> ArmatureAnimation::tweens() const {
-  std::vector<Tween*> list;
-  if (!_armature) return list;
-  for (Bone* bone : _armature->getBoneList())
-    if (bone->getTween()) list.push_back(bone->getTween());
-  return list;
+void ArmatureAnimation::setSpeedScale(float speedScale) {
+  if (!saneScale(speedScale, kMaxSpeedFactor)) {
+    mirel2d::log("armature: speed scale %g refused (0 to %g)", speedScale, kMaxSpeedFactor);
+    return;
+  }
+  _speedScale = speedScale;
+  _processScale = movementScale(_movementData, false) * _speedScale;
+  eachTween([this](Bone*, Tween* tween) { tween->setProcessScale(_processScale); });
 }
 
 void ArmatureAnimation::play(const std::string& animationName, int durationTo, int loop) {
@@ -289,28 +359,38 @@ void ArmatureAnimation::play(const std::string& animationName, int durationTo, i
 }
 
 void ArmatureAnimation::playMovement(MovementData* movement, int durationTo, int loop) {
+  mirel2d::RefPtr<ArmatureAnimation> keep(this);
+  mirel2d::RefPtr<MovementData> held(movement);
+  const unsigned serial = ++_playSerial;
   movement->retain();
   if (_movementData) _movementData->release();
   _movementData = movement;
   _movementID = movement->name;
   _rawDuration = movement->duration;
-  _processScale = movement->scale * _speedScale;
+  _processScale = movementScale(movement, true) * _speedScale;
   if (durationTo < 0) durationTo = movement->durationTo;
-  int loops = loop < 0 ? (movement->loop ? 1 : 0) : loop;
-  ProcessBase::play(durationTo, movement->durationTween, loops, movement->tweenEasing);
-  const std::vector<Bone*> bones = _armature ? _armature->getBoneList() : std::vector<Bone*>();
-  for (Bone* bone : bones) {
-    Tween* tween = bone->getTween();
-    MovementBoneData* boneData = movement->getMovementBoneData(bone->getName());
+  const int loops = loop < 0 ? (movement->loop ? 1 : 0) : loop;
+  const int durationTween = movement->durationTween, easing = movement->tweenEasing;
+  ProcessBase::play(durationTo, durationTween, loops, easing);
+  eachTween([&](Bone* bone, Tween* tween) {
+    // A display's onEnter may have played another movement: that one stands.
+    if (_playSerial != serial) return;
     tween->setProcessScale(_processScale);
-    if (!boneData || bone->isIgnoreMovementBoneData()) {
+    MovementBoneData* boneData = movement->getMovementBoneData(bone->getName());
+    if (bone->isIgnoreMovementBoneData()) {
       tween->stop();
-      continue;
+    } else if (!boneData) {
+      // Not in this movement: back to the bind pose if the last one moved it.
+      if (tween->getMovementBoneData())
+        tween->rest();
+      else
+        tween->stop();
+    } else {
+      tween->play(boneData, durationTo, durationTween, loops, easing);
     }
-    tween->play(boneData, durationTo, movement->durationTween, loops, movement->tweenEasing);
-  }
+  });
   // A movement without blend starts now.
-  if (_durationTo == 0) {
+  if (_playSerial == serial && _durationTo == 0) {
     advance();
     dispatchEvents();
   }
@@ -351,13 +431,20 @@ void ArmatureAnimation::gotoAndPlay(int frameIndex) {
     mirel2d::log("armature: frame %d is outside the movement", frameIndex);
     return;
   }
+  mirel2d::RefPtr<MovementData> movement(_movementData);
+  const unsigned serial = ++_playSerial;
   _isComplete = false;
   _isPause = false;
   _isPlaying = true;
   ProcessBase::gotoFrame(frameIndex);
-  for (Tween* tween : tweens())
-    if (tween->getMovementBoneData()) tween->gotoAndPlay(frameIndex);
-  _frameEvents.clear();
+  // Only the bones this movement moves: the others keep their pose.
+  eachTween([&](Bone* bone, Tween* tween) {
+    MovementBoneData* boneData = tween->getMovementBoneData();
+    if (_playSerial == serial && boneData && !bone->isIgnoreMovementBoneData() &&
+        boneData == movement->getMovementBoneData(bone->getName()))
+      tween->gotoAndPlay(frameIndex);
+  });
+  if (_playSerial == serial) _frameEvents.clear();
 }
 
 void ArmatureAnimation::gotoAndPause(int frameIndex) {
@@ -366,31 +453,30 @@ void ArmatureAnimation::gotoAndPause(int frameIndex) {
 }
 
 void ArmatureAnimation::pause() {
-  for (Tween* tween : tweens()) tween->pause();
+  eachTween([](Bone*, Tween* tween) { tween->pause(); });
   ProcessBase::pause();
 }
 
 void ArmatureAnimation::resume() {
-  for (Tween* tween : tweens()) tween->resume();
+  eachTween([](Bone*, Tween* tween) { tween->resume(); });
   ProcessBase::resume();
 }
 
 void ArmatureAnimation::stop() {
-  for (Tween* tween : tweens()) tween->stop();
+  eachTween([](Bone*, Tween* tween) { tween->stop(); });
   ProcessBase::stop();
 }
 
 void ArmatureAnimation::update(float dt) {
-  // Tweens only queue events here, so the bone list stays as it is.
-  if (_armature)
-    for (Bone* bone : _armature->getBoneList()) bone->getTween()->update(dt);
+  mirel2d::RefPtr<ArmatureAnimation> keep(this);
+  eachTween([dt](Bone*, Tween* tween) { tween->update(dt); });
   ProcessBase::update(dt);
   dispatchEvents();
 }
 
 void ArmatureAnimation::frameEvent(Bone* bone, const std::string& eventName, int originFrameIndex,
                                    int currentFrameIndex) {
-  _frameEvents.push_back({bone, eventName, originFrameIndex, currentFrameIndex});
+  if (bone) _frameEvents.push_back({bone, eventName, originFrameIndex, currentFrameIndex});
 }
 
 void ArmatureAnimation::onMoveStart() { _movementEvents.push_back({START, _movementID}); }
@@ -398,15 +484,20 @@ void ArmatureAnimation::onLoopComplete() { _movementEvents.push_back({LOOP_COMPL
 void ArmatureAnimation::onComplete() { _movementEvents.push_back({COMPLETE, _movementID}); }
 
 void ArmatureAnimation::dispatchEvents() {
+  // Inside a listener's call (or the list's next movement, started below)
+  // events wait for the next update: nothing here calls itself.
+  if (_dispatching) return;
   // Listeners may play, stop or drop the armature: work on copies, and keep it alive.
   std::vector<FrameEvent> frames;
   frames.swap(_frameEvents);
   std::vector<std::pair<MovementEventType, std::string>> movements;
   movements.swap(_movementEvents);
   if (frames.empty() && movements.empty()) return;
-  retain();
-  Armature* armature = _armature;
-  if (armature) armature->retain();
+  mirel2d::RefPtr<ArmatureAnimation> keep(this);
+  mirel2d::RefPtr<Armature> held(_armature.get());
+  Armature* armature = held.get();
+  const unsigned serial = _playSerial;
+  _dispatching = true;
   auto deliver = [&](bool starts) {
     for (auto& event : movements)
       if ((event.first == START) == starts && _movementEventListener) {
@@ -423,10 +514,11 @@ void ArmatureAnimation::dispatchEvents() {
     listener(event.bone.get(), event.name, event.origin, event.current);
   }
   deliver(false);
-  // The next movement of a list follows the completion of the last one.
+  // The next movement of a list follows the completion of the last one,
+  // unless a listener played something else.
   bool completed = false;
   for (auto& event : movements) completed = completed || event.first == COMPLETE;
-  if (completed && _onMovementList && _animationData) {
+  if (completed && _onMovementList && _animationData && _playSerial == serial) {
     ++_movementIndex;
     if (_movementIndex >= _movementList.size()) {
       _movementIndex = 0;
@@ -437,8 +529,7 @@ void ArmatureAnimation::dispatchEvents() {
       if (next) playMovement(next, _movementListDurationTo, 0);
     }
   }
-  if (armature) armature->release();
-  release();
+  _dispatching = false;
 }
 
 }  // namespace mireltessaly

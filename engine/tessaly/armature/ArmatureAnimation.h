@@ -7,13 +7,17 @@
 //
 // Events of one update reach the listeners after every bone moved: a
 // movement's start, then the frame events of the bones (bone order, frame
-// order), then loop completions and completion.
+// order), then loop completions and completion. Each loop pass an update
+// crosses counts (up to kMaxPassesPerUpdate). Events queued while listeners
+// run (a listener playing a movement, say) wait for the next update, so
+// that a movement list of instant movements plays one movement per update.
 
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "base/Ref.h"
+#include "tessaly/Weak.h"
 #include "tessaly/armature/ArmatureData.h"
 
 namespace mireltessaly {
@@ -22,6 +26,11 @@ class Armature;
 class Bone;
 
 enum MovementEventType { START = 0, COMPLETE = 1, LOOP_COMPLETE = 2 };
+
+// Loop passes one update plays through at most; further ones are skipped.
+constexpr int kMaxPassesPerUpdate = 64;
+// A process scale is a movement's scale times the speed scale.
+constexpr float kMaxProcessScale = kMaxSpeedFactor * kMaxSpeedFactor;
 
 class ProcessBase : public mirel2d::Ref {
  public:
@@ -38,7 +47,8 @@ class ProcessBase : public mirel2d::Ref {
   virtual void update(float dt);
 
   virtual int getCurrentFrameIndex();
-  virtual void setProcessScale(float processScale) { _processScale = processScale; }
+  // A scale that is not finite, negative or above kMaxProcessScale is refused (logged).
+  virtual void setProcessScale(float processScale);
   virtual float getProcessScale() const { return _processScale; }
   virtual void setIsPause(bool pause) { _isPause = pause; }
   virtual bool isPause() const { return _isPause; }
@@ -72,9 +82,11 @@ class ProcessBase : public mirel2d::Ref {
   int _curFrameIndex = 0;
   Phase _phase = kIdle;
   // The movement frame before this update (-1 when the movement just
-  // started) and whether the frames wrapped meanwhile: what a pass crossed.
+  // started) and the loop passes completed meanwhile (_wraps of them told,
+  // at most kMaxPassesPerUpdate): what a pass crossed.
   float _passFrom = -1;
-  bool _wrapped = false;
+  double _passesCrossed = 0;
+  int _wraps = 0;
   float _animationInternal = 1.0f / 60.0f;
 };
 
@@ -91,8 +103,10 @@ class Tween : public ProcessBase {
   virtual void play(MovementBoneData* movementBoneData, int durationTo, int durationTween, int loop, int tweenEasing);
   void gotoAndPlay(int frameIndex);
   void gotoAndPause(int frameIndex);
-  void setAnimation(ArmatureAnimation* animation) { _animation = animation; }
+  void setAnimation(ArmatureAnimation* animation);
   ArmatureAnimation* getAnimation() const { return _animation; }
+  // Stops, forgets the movement and gives the bone its bind pose.
+  void rest();
   void setMovementBoneData(MovementBoneData* data);
   MovementBoneData* getMovementBoneData() const { return _movementBoneData; }
   // The pose the bone shows on top of its bind pose.
@@ -110,11 +124,12 @@ class Tween : public ProcessBase {
   // That frame wrapped (looping) or held at the ends (played once).
   float shownFrame(double movementTime) const;
   // Fires the events of the key frames the bone's own frames passed in
-  // (from, to] (unwrapped), each time a pass reached one.
+  // (from, to] (unwrapped), each time a pass reached one (the last
+  // kMaxPassesPerUpdate passes when there were more).
   void fireFrames(double from, double to);
 
-  Bone* _bone = nullptr;
-  ArmatureAnimation* _animation = nullptr;
+  Weak<Bone> _bone;
+  Weak<ArmatureAnimation> _animation;
   MovementBoneData* _movementBoneData = nullptr;
   BaseData _tweenData;
   BaseData _from;
@@ -123,7 +138,7 @@ class Tween : public ProcessBase {
   FrameData* _shownFrame = nullptr;
 };
 
-class ArmatureAnimation : public ProcessBase {
+class ArmatureAnimation : public ProcessBase, public WeakTarget {
  public:
   static ArmatureAnimation* create(Armature* armature);
   ArmatureAnimation();
@@ -144,6 +159,7 @@ class ArmatureAnimation : public ProcessBase {
   void stop() override;
   void update(float dt) override;
 
+  // A scale that is not finite, negative or above kMaxSpeedFactor is refused (logged).
   virtual void setSpeedScale(float speedScale);
   virtual float getSpeedScale() const { return _speedScale; }
   virtual int getMovementCount() const;
@@ -170,9 +186,11 @@ class ArmatureAnimation : public ProcessBase {
   void onComplete() override;
   void playMovement(MovementData* movement, int durationTo, int loop);
   void dispatchEvents();
-  std::vector<Tween*> tweens() const;
+  // Runs each of the armature's bones with its tween (held for the call).
+  template <class Each>
+  void eachTween(Each each);
 
-  Armature* _armature = nullptr;  // the armature owns its animation
+  Weak<Armature> _armature;  // the armature owns its animation
   AnimationData* _animationData = nullptr;
   MovementData* _movementData = nullptr;
   std::string _movementID;
@@ -183,6 +201,9 @@ class ArmatureAnimation : public ProcessBase {
   int _movementListDurationTo = -1;
   size_t _movementIndex = 0;
   bool _onMovementList = false;
+  // Counts plays, so that a list goes on only when no listener started another.
+  unsigned _playSerial = 0;
+  bool _dispatching = false;
 
   // The queued event holds its bone: a listener may remove bones before the
   // later events of the same update are delivered.

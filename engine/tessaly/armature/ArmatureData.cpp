@@ -63,10 +63,15 @@ void BaseData::lerp(const BaseData& from, const BaseData& to, float t) {
   zOrder = t < 1 ? from.zOrder : to.zOrder;
   isUseColorInfo = from.isUseColorInfo || to.isUseColorInfo;
   if (isUseColorInfo) {
-    a = static_cast<int>(mix(static_cast<float>(from.a), static_cast<float>(to.a)) + 0.5f);
-    r = static_cast<int>(mix(static_cast<float>(from.r), static_cast<float>(to.r)) + 0.5f);
-    g = static_cast<int>(mix(static_cast<float>(from.g), static_cast<float>(to.g)) + 0.5f);
-    b = static_cast<int>(mix(static_cast<float>(from.b), static_cast<float>(to.b)) + 0.5f);
+    // An easing that overshoots holds a channel at its ends.
+    auto channel = [&](int p, int q) {
+      const float v = mix(static_cast<float>(p), static_cast<float>(q)) + 0.5f;
+      return !(v > 0) ? 0 : v >= 255 ? 255 : static_cast<int>(v);
+    };
+    a = channel(from.a, to.a);
+    r = channel(from.r, to.r);
+    g = channel(from.g, to.g);
+    b = channel(from.b, to.b);
   }
 }
 

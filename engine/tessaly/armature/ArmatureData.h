@@ -15,6 +15,10 @@
 
 namespace mireltessaly {
 
+// The largest speed factor of a movement, of a bone in a movement and of an
+// animation's speed scale: beyond it a frame would play thousands of passes.
+constexpr float kMaxSpeedFactor = 100;
+
 // A transform and colour: bind pose of a bone, key frame of a movement.
 // Skews and rotations are in degrees.
 class BaseData : public mirel2d::Ref {

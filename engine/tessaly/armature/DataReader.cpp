@@ -1,5 +1,6 @@
 #include "tessaly/armature/DataReader.h"
 
+#include <cmath>
 #include <functional>
 #include <set>
 
@@ -25,8 +26,17 @@ class Reader {
     auto it = obj.FindMember(key);
     if (it == obj.MemberEnd()) return true;
     if (!it->value.IsNumber()) return fail(std::string("\"") + key + "\" is not a number");
-    *out = static_cast<float>(it->value.GetDouble());
+    const float value = static_cast<float>(it->value.GetDouble());
+    if (!std::isfinite(value)) return fail(std::string("\"") + key + "\" is too large");
+    *out = value;
     return true;
+  }
+  // A speed factor: above 0, at most kMaxSpeedFactor.
+  bool speed(const Value& obj, const char* key, float* out, const std::string& what) {
+    if (!number(obj, key, out)) return false;
+    if (*out > 0 && *out <= kMaxSpeedFactor) return true;
+    return fail(what + " has a scale that is not above 0 and at most " +
+                std::to_string(static_cast<int>(kMaxSpeedFactor)));
   }
   bool integer(const Value& obj, const char* key, int* out) {
     auto it = obj.FindMember(key);
@@ -128,9 +138,8 @@ bool orderBones(Reader& rd, ArmatureData* armature) {
 bool readMovementBone(Reader& rd, const Value& obj, MovementData* movement) {
   MovementBoneData* bone = MovementBoneData::create();
   if (!rd.string(obj, "name", &bone->name, true) || !rd.number(obj, "delay", &bone->delay) ||
-      !rd.number(obj, "scale", &bone->scale))
+      !rd.speed(obj, "scale", &bone->scale, "bone \"" + bone->name + "\" of a movement"))
     return false;
-  if (!(bone->scale > 0)) return rd.fail("bone \"" + bone->name + "\" of a movement has a scale that is not positive");
   bone->duration = static_cast<float>(movement->duration);
   int last = -1;
   bool ok = rd.objects(obj, "frames", [&](const Value& f) {
@@ -170,9 +179,9 @@ bool readMovement(Reader& rd, const Value& obj, AnimationData* animation) {
   if (!rd.string(obj, "name", &movement->name, true) || !rd.count(obj, "duration", &movement->duration) ||
       !rd.count(obj, "durationTo", &movement->durationTo) ||
       !rd.count(obj, "durationTween", &movement->durationTween) || !rd.boolean(obj, "loop", &movement->loop) ||
-      !rd.integer(obj, "tweenEasing", &movement->tweenEasing) || !rd.number(obj, "scale", &movement->scale))
+      !rd.integer(obj, "tweenEasing", &movement->tweenEasing) ||
+      !rd.speed(obj, "scale", &movement->scale, "movement \"" + movement->name + "\""))
     return false;
-  if (!(movement->scale > 0)) return rd.fail("movement \"" + movement->name + "\" has a scale that is not positive");
   if (animation->getMovement(movement->name)) return rd.fail("movement \"" + movement->name + "\" is named twice");
   if (!rd.objects(obj, "bones", [&](const Value& b) { return readMovementBone(rd, b, movement); })) return false;
   animation->addMovement(movement);

@@ -236,8 +236,8 @@ void ActionTimeline::step(float dt) {
   }
   _time += dt * kFramesPerSecond * _timeSpeed;
   for (int pass = 0; pass < kMaxPassesPerStep && _playing; ++pass) {
-    const float target = std::floor(_time);
-    if (target <= static_cast<float>(_endFrame)) {
+    const double target = std::floor(static_cast<double>(_time));
+    if (target <= _endFrame) {
       advanceTo(static_cast<int>(target));
       return;
     }
@@ -249,7 +249,7 @@ void ActionTimeline::step(float dt) {
       _time = static_cast<float>(_endFrame);
       return;
     }
-    _time = _startFrame + (_time - (_endFrame + 1));
+    _time = static_cast<float>(_startFrame + (static_cast<double>(_time) - (static_cast<double>(_endFrame) + 1)));
     gotoFrame(_startFrame);
     frameEnded(_startFrame);
   }

@@ -6,6 +6,8 @@
 #include "2d/DrawNode.h"
 #include "2d/Sprite.h"
 #include "base/Create.h"
+#include "base/Log.h"
+#include "tessaly/NodeTree.h"
 
 namespace mireltessaly {
 namespace timeline {
@@ -35,17 +37,25 @@ bool BoneNode::init(int length) {
 void BoneNode::addSkin(Node* skin, bool display) { addSkin(skin, display, false); }
 
 void BoneNode::addSkin(Node* skin, bool display, bool hideOthers) {
-  if (!skin || skin == this) return;
+  if (!skin) return;
   if (!_skins.contains(skin)) {
+    // The bone itself or a node above it (its skeleton, say) stays where it is.
+    if (!canHang(skin, this)) {
+      mirel2d::log("BoneNode: a node the bone hangs below cannot be its skin");
+      return;
+    }
     mirel2d::RefPtr<Node> keep(skin);
     if (skin->getParent() != this) {
       if (skin->getParent()) skin->removeFromParentAndCleanup(false);
       addChild(skin);
     }
-    // A node that could not become a child is not a skin.
+    // A node that could not become a child is not a skin; the onExit and
+    // onEnter above may have run script that made it one already.
     if (skin->getParent() != this) return;
-    _skins.pushBack(skin);
-    if (auto* sprite = dynamic_cast<mirel2d::Sprite*>(skin)) sprite->setBlendFunc(_blendFunc);
+    if (!_skins.contains(skin)) {
+      _skins.pushBack(skin);
+      if (auto* sprite = dynamic_cast<mirel2d::Sprite*>(skin)) sprite->setBlendFunc(_blendFunc);
+    }
   }
   if (display)
     displaySkin(skin, hideOthers);

@@ -7,6 +7,7 @@
 #include "2d/SpriteFrameCache.h"
 #include "actions/ActionManager.h"
 #include "actions/TweenFunctions.h"
+#include "base/Log.h"
 #include "base/ScriptRefs.h"
 #include "tessaly/timeline/ActionTimeline.h"
 #include "tessaly/timeline/BoneNode.h"
@@ -141,7 +142,8 @@ void Frame::setTimeline(Timeline* timeline) {
 
 void Frame::apply(float percent) {
   if (!_tween || !_node || !std::isfinite(percent)) return;
-  onApply(tweenPercent(percent));
+  const float eased = tweenPercent(percent);
+  if (std::isfinite(eased)) onApply(eased);
 }
 
 Frame::Frame(const Frame& other)
@@ -266,8 +268,15 @@ void InnerActionFrame::onEnter(Frame*, int) {
   if (!manager) return;
   InnerSearch search{_node, nullptr};
   manager->visitActions(findInner, &search);
-  ActionTimeline* inner = search.found;
+  mirel2d::RefPtr<ActionTimeline> inner(search.found);
   if (!inner) return;
+  // Restarting the timeline that plays this frame would enter this frame again, and so on.
+  if (_entering || (_timeline && inner.get() == _timeline->getActionTimeline())) {
+    mirel2d::log("ActionTimeline: an inner action frame at %u would restart its own timeline", _frameIndex);
+    return;
+  }
+  mirel2d::RefPtr<InnerActionFrame> keep(this);
+  _entering = true;
   int start = _startFrameIndex, end = _endFrameIndex;
   if (_enterWithName && inner->IsAnimationInfoExists(_animationName)) {
     AnimationInfo info = inner->getAnimationInfo(_animationName);
@@ -285,6 +294,7 @@ void InnerActionFrame::onEnter(Frame*, int) {
       inner->gotoFrameAndPause(_singleFrameIndex);
       break;
   }
+  _entering = false;
 }
 
 // ---- ColorFrame
@@ -325,7 +335,7 @@ void AlphaFrame::onApply(float percent) {
 // ---- EventFrame
 
 void EventFrame::onEnter(Frame*, int) {
-  ActionTimeline* action = _timeline ? _timeline->getActionTimeline() : nullptr;
+  mirel2d::RefPtr<ActionTimeline> action(_timeline ? _timeline->getActionTimeline() : nullptr);
   if (!action) return;
   const int index = static_cast<int>(_frameIndex);
   if (index >= action->getStartFrame() && index <= action->getEndFrame()) action->emitFrameEvent(this);

@@ -245,6 +245,8 @@ class AnchorPointFrame : public FrameOf<AnchorPointFrame> {
 enum InnerActionType : int { LoopAction = 0, NoLoopAction = 1, SingleFrame = 2 };
 
 // Plays the timeline the node runs itself (an ActionTimeline run on the node).
+// The timeline this frame is in is not restarted from it (refused, logged),
+// nor one that enters this frame again while it is entering.
 class InnerActionFrame : public FrameOf<InnerActionFrame> {
  public:
   void onEnter(Frame* next, int currentFrameIndex) override;
@@ -269,6 +271,7 @@ class InnerActionFrame : public FrameOf<InnerActionFrame> {
   int _singleFrameIndex = 0;
   std::string _animationName;
   bool _enterWithName = false;
+  bool _entering = false;
 };
 
 class ColorFrame : public FrameOf<ColorFrame> {

@@ -99,8 +99,9 @@ void Timeline::show(int frameIndex, bool force) {
 
 void Timeline::show(int frameIndex, bool force, Frame* key, Frame* next) {
   if (!key) return;
-  // Entering may call back into script, which may change this timeline.
+  // Entering may call back into script, which may change this timeline and drop its frames.
   mirel2d::RefPtr<Timeline> guard(this);
+  mirel2d::RefPtr<Frame> heldKey(key), heldNext(next);
   // Before the first key frame its value shows, but nothing is reached yet.
   const bool reached = frameIndex >= static_cast<long>(key->getFrameIndex()) || !key->isEnterWhenPassed();
   if (!reached) {
@@ -127,9 +128,11 @@ void Timeline::stepToFrame(int frameIndex) {
   keyFramesAt(frameIndex, &key, &next);
   const int last = _lastFrameIndex;
   _lastFrameIndex = frameIndex;
-  if (frameIndex > last + 1) enterPassed(last, frameIndex, key);
-  // Passed frames may have changed the list.
-  if (key && !_frames.contains(key)) keyFramesAt(frameIndex, &key, &next);
+  if (frameIndex > static_cast<long>(last) + 1) {
+    enterPassed(last, frameIndex, key);
+    // Passed frames may have changed the list.
+    keyFramesAt(frameIndex, &key, &next);
+  }
   show(frameIndex, false, key, next);
 }
 

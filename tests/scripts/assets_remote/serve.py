@@ -98,6 +98,10 @@ def fixtures(www):
     write(os.path.join(files, "parts/p"), b"p\n")
     write(os.path.join(files, "parts/p.part"), b"p part\n")
     write(os.path.join(hostile, "not_a_zip.zip"), b"PK but not really a zip archive at all")
+    # Names as long as a file system takes (255 bytes): 240 leaves no room
+    # for a temporary name made by appending to them.
+    write(os.path.join(files, "long", "l" * 240), b"a long name\n")
+    make_zip(os.path.join(files, "long/long.zip"), [(entry("z/" + "e" * 240), b"a long entry\n")])
 
 
 def manifests(game, base):
