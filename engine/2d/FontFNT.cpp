@@ -115,10 +115,9 @@ bool BMFontConfiguration::parseBinary(const std::string& bytes) {
       base = float(r.u16());
       r.at += 4;  // scaleW, scaleH
       declaredPages = std::min<long>(r.u16(), kMaxPages);
-      sawCommon = true;
-      // scaleW, scaleH, pages, bit field, then the alpha channel's content.
-      r.at += 7;
+      r.at += 1;  // the bit field, then the alpha channel's content
       if (r.has(1)) alphaChannel = int(r.u8());
+      sawCommon = true;
     } else if (type == 3) {
       // No more names than the font declares (the common block comes first).
       for (long id = 0; r.at < r.end && id < declaredPages; ++id) {
