@@ -49,10 +49,23 @@ std::map<std::string, std::string> fields_of(const std::string& line, size_t fro
   return out;
 }
 
+// A field's number; 0 when it is missing, not a number or infinite.
 float number(const std::map<std::string, std::string>& f, const char* key) {
   auto it = f.find(key);
-  return it == f.end() ? 0.0f : std::strtof(it->second.c_str(), nullptr);
+  const float v = it == f.end() ? 0.0f : std::strtof(it->second.c_str(), nullptr);
+  return std::isfinite(v) ? v : 0.0f;
 }
+
+// A field that names a character or a page: -1 unless it is a whole number
+// within 0 to `most`.
+long whole(const std::map<std::string, std::string>& f, const char* key, long most) {
+  const float v = number(f, key);
+  return v >= 0 && v <= float(most) && v == std::floor(v) ? long(v) : -1;
+}
+
+constexpr long kMaxCode = 0x10FFFF;
+// A char's page is one byte in the binary form: no font has more pages.
+constexpr long kMaxPages = 256;
 
 }  // namespace
 
@@ -84,6 +97,7 @@ struct Reader {
 bool BMFontConfiguration::parseBinary(const std::string& bytes) {
   if (bytes.size() < 4 || bytes.compare(0, 3, "BMF") != 0 || bytes[3] != 3) return false;
   bool sawCommon = false;
+  long declaredPages = 0;
   size_t at = 4;
   while (bytes.size() - at >= 5) {
     Reader header{bytes, at, bytes.size()};
@@ -99,14 +113,16 @@ bool BMFontConfiguration::parseBinary(const std::string& bytes) {
     } else if (type == 2 && r.has(10)) {
       lineHeight = float(r.u16());
       base = float(r.u16());
-      sawCommon = true;
-      // scaleW, scaleH, pages, bit field, then the alpha channel's content.
-      r.at += 7;
+      r.at += 4;  // scaleW, scaleH
+      declaredPages = std::min<long>(r.u16(), kMaxPages);
+      r.at += 1;  // the bit field, then the alpha channel's content
       if (r.has(1)) alphaChannel = int(r.u8());
+      sawCommon = true;
     } else if (type == 3) {
-      for (int id = 0; r.at < r.end; ++id) {
+      // No more names than the font declares (the common block comes first).
+      for (long id = 0; r.at < r.end && id < declaredPages; ++id) {
         const size_t length = strnlen(bytes.data() + r.at, r.end - r.at);
-        pages[id] = bytes.substr(r.at, length);
+        pages[int(id)] = bytes.substr(r.at, length);
         r.at += length + 1;
       }
     } else if (type == 4) {
@@ -147,7 +163,8 @@ bool BMFontConfiguration::parse(const std::string& text) {
     if (tag == "info") {
       auto f = fields_of(line, rest);
       face = f["face"];
-      fontSize = number(f, "size");
+      // Negative: the size measured as the letters' height, as the binary form says too.
+      fontSize = std::fabs(number(f, "size"));
     } else if (tag == "common") {
       auto f = fields_of(line, rest);
       lineHeight = number(f, "lineHeight");
@@ -157,7 +174,8 @@ bool BMFontConfiguration::parse(const std::string& text) {
       sawCommon = true;
     } else if (tag == "page") {
       auto f = fields_of(line, rest);
-      pages[int(number(f, "id"))] = f["file"];
+      const long id = whole(f, "id", kMaxPages - 1);
+      if (id >= 0) pages[int(id)] = f["file"];
     } else if (tag == "char") {
       auto f = fields_of(line, rest);
       BMFontGlyph g;
@@ -165,12 +183,12 @@ bool BMFontConfiguration::parse(const std::string& text) {
       g.xOffset = number(f, "xoffset");
       g.yOffset = number(f, "yoffset");
       g.xAdvance = number(f, "xadvance");
-      g.page = int(number(f, "page"));
-      float id = number(f, "id");
+      g.page = int(whole(f, "page", kMaxPages - 1));  // -1 (not drawn) when it names no page
+      const long id = whole(f, "id", kMaxCode);
       if (id >= 0) glyphs[char32_t(id)] = g;
     } else if (tag == "kerning") {
       auto f = fields_of(line, rest);
-      float first = number(f, "first"), second = number(f, "second");
+      const long first = whole(f, "first", kMaxCode), second = whole(f, "second", kMaxCode);
       if (first >= 0 && second >= 0) kernings[pair_key(char32_t(first), char32_t(second))] = number(f, "amount");
     }
   }

@@ -67,7 +67,7 @@ bool ParticleBatchNode::initWithTexture(Texture2D* texture, int capacity) {
   return true;
 }
 
-bool ParticleBatchNode::adopt(Node* child) {
+bool ParticleBatchNode::mayAdopt(Node* child) {
   auto* system = dynamic_cast<ParticleSystem*>(child);
   if (!system) {
     log("ParticleBatchNode::addChild: only particle systems can be added");
@@ -77,16 +77,24 @@ bool ParticleBatchNode::adopt(Node* child) {
     log("ParticleBatchNode::addChild: the system already has a parent");
     return false;
   }
-  system->setBatchNode(this);
   return true;
 }
 
+// Once it is a child: a system takes no batch node but its parent.
+void ParticleBatchNode::adopted(Node* child) {
+  if (child->getParent() == this) static_cast<ParticleSystem*>(child)->setBatchNode(this);
+}
+
 void ParticleBatchNode::addChild(Node* child, int localZOrder, int tag) {
-  if (child && adopt(child)) Node::addChild(child, localZOrder, tag);
+  if (!child || !mayAdopt(child)) return;
+  Node::addChild(child, localZOrder, tag);
+  adopted(child);
 }
 
 void ParticleBatchNode::addChild(Node* child, int localZOrder, const std::string& name) {
-  if (child && adopt(child)) Node::addChild(child, localZOrder, name);
+  if (!child || !mayAdopt(child)) return;
+  Node::addChild(child, localZOrder, name);
+  adopted(child);
 }
 
 void ParticleBatchNode::removeChild(Node* child, bool cleanup) {

@@ -66,7 +66,8 @@ class ParticleBatchNode : public Node {
   void updateAtlas();
 
  private:
-  bool adopt(Node* child);
+  bool mayAdopt(Node* child);
+  void adopted(Node* child);
   // A child system's quads in the atlas and the blend it draws them with.
   struct Run {
     ssize_t first, count;
