@@ -1,5 +1,7 @@
 // Building through the hooks, the slot hook order and dirty flags, poses in
 // y-down space, and misuse of the armature's bone and slot lists.
+#include <cfloat>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -175,6 +177,41 @@ TEST(DragonBonesPose, MatchesHandValuesInYDownSpace) {
   b.step(0.f);
   EXPECT_NEAR(hand->getGlobal().x, 43.f, 1e-4f);
   EXPECT_NEAR(hand->origin.x, 15.f, 1e-6f);
+}
+
+// Skinned meshes invert their bones' poses, and bones and IK ask whether a
+// parent mirrors: both hold at scales whose float products overflow (1e20)
+// or vanish (1e-25), and only a truly singular matrix has no inverse.
+TEST(DragonBonesPose, MatrixInverseAndMirrorHoldAtExtremeScales) {
+  const float inf = HUGE_VALF, nan = std::nanf("");
+  struct Case {
+    const char* what;
+    Matrix m;
+    Matrix want;  // the inverse
+    bool mirrors;
+  } cases[] = {
+      {"identity", {1, 0, 0, 1, 0, 0}, {1, 0, 0, 1, 0, 0}, false},
+      {"scaled and moved", {2, 0, 0, 4, 6, 8}, {0.5f, 0, 0, 0.25f, -3, -2}, false},
+      {"turned a quarter", {0, 1, -1, 0, 0, 0}, {0, -1, 1, 0, 0, 0}, false},
+      {"flipped", {-1, 0, 0, 1, 5, 0}, {-1, 0, 0, 1, 5, 0}, true},
+      {"huge", {1e20f, 0, 0, 1e20f, 1e20f, 0}, {1e-20f, 0, 0, 1e-20f, -1, 0}, false},
+      {"huge and mirrored", {1e20f, 1e20f, 2e20f, 1e20f, 0, 0}, {-1e-20f, 1e-20f, 2e-20f, -1e-20f, 0, 0}, true},
+      {"tiny", {1e-25f, 0, 0, 1e-25f, 1e-25f, 0}, {1e25f, 0, 0, 1e25f, -1, 0}, false},
+      {"tiny and mirrored", {1e-25f, 0, 0, -1e-25f, 0, 0}, {1e25f, 0, 0, -1e25f, 0, 0}, true},
+      {"inverse past the float range", {1e-40f, 0, 0, 1e-40f, 0, 0}, {FLT_MAX, 0, 0, FLT_MAX, 0, 0}, false},
+      {"singular", {1, 2, 2, 4, 3, 3}, {1, 0, 0, 1, 0, 0}, false},
+      {"zero", {0, 0, 0, 0, 0, 0}, {1, 0, 0, 1, 0, 0}, false},
+      {"infinite", {inf, 0, 0, 1, 0, 0}, {1, 0, 0, 1, 0, 0}, false},
+      {"NaN", {nan, 0, 0, 1, 0, 0}, {1, 0, 0, 1, 0, 0}, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.m.mirrors(), c.mirrors) << c.what;
+    Matrix got = c.m;
+    got.invert();
+    const float g[] = {got.a, got.b, got.c, got.d, got.tx, got.ty};
+    const float w[] = {c.want.a, c.want.b, c.want.c, c.want.d, c.want.tx, c.want.ty};
+    for (int i = 0; i < 6; ++i) EXPECT_NEAR(g[i], w[i], std::fabs(w[i]) * 1e-6f + 1e-6f) << c.what << " entry " << i;
+  }
 }
 
 TEST(DragonBonesPose, LegacyLayoutAnimatesLikeTheSplitOne) {

@@ -111,8 +111,7 @@ void aimTwo(IKConstraint& ik, Bone& root, Bone& tip, const Point& target, bool b
     const float rx = -dy * r, ry = dx * r;
     bool mirrored = false;
     if (const Bone* above = root.getParent()) {
-      const Matrix& m = above->_globalTransformMatrix;
-      mirrored = m.a * m.d - m.b * m.c < 0.f;
+      mirrored = above->_globalTransformMatrix.mirrors();
     }
     if (mirrored != bendPositive) {
       g.x = hx - rx;
@@ -147,8 +146,7 @@ void solve(IKConstraint& ik) {
   const Point target = globalPosition(*ik.target);
   unsigned flags = ik.bendPositive ? 1u : 0u;
   if (const Bone* above = root.getParent()) {
-    const Matrix& m = above->_globalTransformMatrix;
-    if (m.a * m.d - m.b * m.c < 0.f) flags |= 2u;
+    if (above->_globalTransformMatrix.mirrors()) flags |= 2u;
   }
   IKConstraint::Inputs now;
   now.root = root.getGlobal();
@@ -309,7 +307,7 @@ void Bone::_recomputeOther() {
   if (data->inheritRotation) {
     const Transform& pg = _parent->getGlobal();
     float turn = pg.scaleX < 0.f ? pg.skewY + PI : pg.skewY;
-    if (pm.a * pm.d - pm.b * pm.c < 0.f) {
+    if (pm.mirrors()) {
       turn -= g.skewY * 2.f;
       if (data->inheritReflection) g.skewX += PI;
     }

@@ -1,6 +1,7 @@
 #include "Base.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cstdio>
 #include <map>
 
@@ -136,19 +137,28 @@ bool ColorTransform::operator==(const ColorTransform& o) const {
          redOffset == o.redOffset && greenOffset == o.greenOffset && blueOffset == o.blueOffset;
 }
 
+namespace {
+float saturated(double value) {
+  constexpr double most = FLT_MAX;
+  if (value > most) return FLT_MAX;
+  if (value < -most) return -FLT_MAX;
+  return static_cast<float>(value);
+}
+}  // namespace
+
 Matrix& Matrix::invert() {
-  const float det = a * d - b * c;
-  if (det == 0.f || !std::isfinite(det)) {
+  const double det = determinant();
+  if (det == 0.0 || !std::isfinite(det)) {
     *this = Matrix();
     return *this;
   }
-  const Matrix m = *this;
-  a = m.d / det;
-  b = -m.b / det;
-  c = -m.c / det;
-  d = m.a / det;
-  tx = (m.c * m.ty - m.d * m.tx) / det;
-  ty = (m.b * m.tx - m.a * m.ty) / det;
+  const double ma = a, mb = b, mc = c, md = d, mtx = tx, mty = ty;
+  a = saturated(md / det);
+  b = saturated(-mb / det);
+  c = saturated(-mc / det);
+  d = saturated(ma / det);
+  tx = saturated((mc * mty - md * mtx) / det);
+  ty = saturated((mb * mtx - ma * mty) / det);
   return *this;
 }
 

@@ -111,6 +111,13 @@ class Matrix {
     ty = m.b * o.tx + m.d * o.ty + m.ty;
     return *this;
   }
+  // In double: a product of two floats is exact there, so only a truly
+  // singular matrix gives 0, and no scale a float holds overflows it.
+  double determinant() const { return static_cast<double>(a) * d - static_cast<double>(b) * c; }
+  // Whether the matrix mirrors (a negative determinant).
+  bool mirrors() const { return determinant() < 0.0; }
+  // A singular matrix (or one of Infinity or NaN) becomes the identity; an
+  // inverse past the float range saturates there.
   Matrix& invert();
   void transformPoint(float x, float y, float& outX, float& outY, bool delta = false) const {
     outX = a * x + c * y + (delta ? 0.f : tx);
