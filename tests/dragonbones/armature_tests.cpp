@@ -421,6 +421,7 @@ TEST(DragonBonesArmature, MisuseIsIgnoredWithALogLine) {
   Built other;
   Bone* loose = BaseObject::borrowObject<Bone>();
   loose->name = "loose";
+  Bone* looseToo = BaseObject::borrowObject<Bone>();
   ActionData* noAction = nullptr;
   struct Case {
     const char* what;
@@ -440,6 +441,11 @@ TEST(DragonBonesArmature, MisuseIsIgnoredWithALogLine) {
       {"child armature holding itself", [&] { b.slot("weapon")->setChildArmature(b.hero); }},
       {"parent below itself", [&] { b.hero->getBone("body")->_setParent(b.hero->getBone("hand")); }},
       {"parent in another armature", [&] { b.hero->getBone("hand")->_setParent(other.hero->getBone("body")); }},
+      {"parent outside an armature",
+       [&] {
+         loose->_setParent(looseToo);
+         EXPECT_EQ(loose->getParent(), nullptr);
+       }},
       {"display at an index far past the list",
        [&] {
          Slot* arm = b.slot("arm");
@@ -461,6 +467,37 @@ TEST(DragonBonesArmature, MisuseIsIgnoredWithALogLine) {
   }
   b.hero->advanceTime(0.1f);
   loose->returnToPool();
+  looseToo->returnToPool();
+}
+
+// A bone or slot moved out of its armature by hand (to none or to another)
+// keeps no parent there: the armature going leaves nothing dangling.
+TEST(DragonBonesArmature, AnObjectLeavingItsArmatureLeavesItsParentThere) {
+  for (bool toOther : {false, true}) {
+    SCOPED_TRACE(toOther ? "to another armature" : "to none");
+    Built b;
+    Built other;
+    Armature* to = toOther ? other.hero : nullptr;
+    Bone* hand = b.hero->getBone("hand");
+    Slot* flag = b.slot("flag");
+    ASSERT_NE(hand->getParent(), nullptr);
+    ASSERT_NE(flag->getParent(), nullptr);
+    hand->_setArmature(to);
+    flag->_setArmature(to);
+    EXPECT_EQ(hand->getParent(), nullptr);
+    EXPECT_EQ(flag->getParent(), nullptr);
+    EXPECT_EQ(hand->getArmature(), to);
+    EXPECT_EQ(flag->getArmature(), to);
+    b.hero->dispose();
+    b.hero = nullptr;
+    BaseObject::clearPool(Bone::getTypeIndex());  // really gone
+    other.hero->invalidUpdate();
+    other.hero->advanceTime(0.1f);  // poses the moved bone and slot from nothing of the armature gone
+    if (!toOther) {
+      hand->returnToPool();
+      flag->returnToPool();
+    }
+  }
 }
 
 TEST(DragonBonesArmature, AddAndRemoveKeepTheTreeWhole) {

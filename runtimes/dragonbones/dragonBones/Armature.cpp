@@ -196,7 +196,13 @@ void TransformObject::clearForReuse() {
 
 void TransformObject::_setArmature(Armature* value) { _armature = value; }
 
+// A parent is a bone of the same armature: the armature clears what points
+// at a bone leaving it, and nothing would clear a parent outside one.
 void TransformObject::_setParent(Bone* value) {
+  if (value && !_armature) {
+    log("_setParent: \"" + name + "\" is in no armature");
+    return;
+  }
   if (value && value->_armature != _armature) {
     log("_setParent: bone \"" + value->name + "\" is in another armature");
     return;
@@ -231,7 +237,14 @@ void Bone::_init(BoneData* data) {
 
 void Bone::_setArmature(Armature* value) {
   if (_armature == value) return;
-  if (_armature) _armature->_removeBoneFromList(this);
+  if (Armature* previous = _armature) {
+    // Its children move to its parent first; its slots may leave, which may
+    // run the embedder's code: a move made there stands.
+    previous->_removeBoneFromList(this);
+    if (_armature != previous) return;
+  }
+  // A parent of the armature it leaves would be nothing once that armature goes.
+  if (_parent && _parent->_armature != value) _parent = nullptr;
   _armature = value;
   if (value) value->_addBoneToList(this);
 }
@@ -418,6 +431,8 @@ void Slot::_setArmature(Armature* value) {
     detachDisplay();
     if (_armature) return;
   }
+  // A bone of the armature it left would be nothing once that armature goes.
+  if (_parent && _parent->_armature != value) _parent = nullptr;
   _meshBones.clear();
   if (!value) return;
   _armature = value;
