@@ -1,5 +1,7 @@
 // Pools (order, limits, the release hook, type indexes), Transform and
 // Matrix arithmetic, and the WorldClock.
+#include <cfloat>
+#include <cmath>
 #include <set>
 
 #include "Doubles.h"
@@ -207,6 +209,32 @@ TEST(DragonBonesClock, AdvancesArmaturesAndClocks) {
   inner.clear();
   EXPECT_EQ(b->getClock(), nullptr);
   b->dispose();
+}
+
+// A scale no step can take is no step (the clock's time and what it holds
+// keep numbers); a huge one counts up to the largest float.
+TEST(DragonBonesClock, ScalesNoStepCanTakeAreNoStep) {
+  HeroWorld world;
+  Armature* a = world.factory.buildArmature("hero");
+  AnimationState* state = a->getAnimation()->play("walk");
+  WorldClock outer, inner;
+  outer.add(&inner);
+  inner.add(a);
+  for (float scale : {NAN, INFINITY, -INFINITY}) {
+    outer.timeScale = scale;
+    outer.advanceTime(0.1f);
+    EXPECT_EQ(outer.time, 0.f) << scale;
+    EXPECT_EQ(inner.time, 0.f) << scale;
+    EXPECT_EQ(state->getCurrentTime(), 0.f) << scale;
+  }
+  outer.timeScale = 1e38f;
+  outer.advanceTime(3.f);
+  outer.advanceTime(3.f);
+  EXPECT_EQ(outer.time, FLT_MAX);
+  EXPECT_EQ(inner.time, FLT_MAX);
+  EXPECT_TRUE(std::isfinite(state->getCurrentTime()));
+  inner.remove(a);
+  a->dispose();
 }
 
 TEST(DragonBonesClock, AClockGoneLeavesTheClockHoldingIt) {

@@ -1187,8 +1187,10 @@ void WorldClock::advanceTime(float passedTime) {
   if (_destroyLater) return;
   if (!(passedTime >= 0.f) || !std::isfinite(passedTime)) passedTime = 0.f;
   const float t = passedTime * timeScale;
-  time += std::fabs(t);
-  if (t == 0.f) return;
+  // A step no clock can take (a time scale of NaN or Infinity) is no step:
+  // the time keeps a number, and counts on no further than the largest float.
+  if (t == 0.f || !std::isfinite(t)) return;
+  time = std::min(time + std::fabs(t), FLT_MAX);
   ++_depth;
   for (std::size_t i = 0; i < _animatebles.size(); ++i) {
     if (IAnimatable* a = _animatebles[i]) a->advanceTime(t);
