@@ -103,6 +103,9 @@ Player* find_player(int id) {
   return it == s_engine->players.end() ? nullptr : &it->second;
 }
 
+// A gain OpenAL takes: within 0 and 1, NaN as silence.
+float unit_volume(float volume) { return std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f); }
+
 Scheduler* current_scheduler() { return Director::getInstance()->getScheduler(); }
 
 // The per-frame check for ended sounds, on the scheduler of the director
@@ -332,7 +335,7 @@ int AudioEngine::play2d(const std::string& filePath, bool loop, float volume, co
   player.path = filePath;
   player.fullPath = fullPath;
   player.loop = loop;
-  player.volume = std::clamp(volume, 0.0f, 1.0f);
+  player.volume = unit_volume(volume);
   player.profile = helper;
   helper->ids.push_back(id);
   helper->lastPlayTime = now;
@@ -355,7 +358,7 @@ bool AudioEngine::isLoop(int audioID) {
 void AudioEngine::setVolume(int audioID, float volume) {
   Player* player = find_player(audioID);
   if (!player) return;
-  player->volume = std::clamp(volume, 0.0f, 1.0f);
+  player->volume = unit_volume(volume);
   if (player->source) player->source->setGain(player->volume);
 }
 
@@ -383,7 +386,8 @@ void AudioEngine::stopAll() {
 
 bool AudioEngine::setCurrentTime(int audioID, float sec) {
   Player* player = find_player(audioID);
-  if (!player || !(sec >= 0.0f)) return false;
+  // A sound still loading keeps the time for its start: it must be one a sound can have.
+  if (!player || !(sec >= 0.0f) || std::isinf(sec)) return false;
   if (!player->source) {
     player->startAt = sec;
     return true;
@@ -425,7 +429,8 @@ bool AudioEngine::setPitch(int audioID, float pitch) {
 
 bool AudioEngine::setPos(int audioID, float x, float y, float z) {
   Player* player = find_player(audioID);
-  if (!player) return false;
+  // OpenAL refuses a place that is not finite; the sound stays where it was.
+  if (!player || !std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z)) return false;
   player->pos[0] = x;
   player->pos[1] = y;
   player->pos[2] = z;

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <thread>
@@ -199,6 +200,31 @@ TEST_F(AudioEngineTest, ControlsOfAPlayingSound) {
   EXPECT_FALSE(AudioEngine::setPos(12345, 0, 0, 0));
   EXPECT_EQ(AudioEngine::getProfile(12345), nullptr);
   EXPECT_EQ(AudioEngine::play2d((dir / "missing.wav").string()), AudioEngine::INVALID_AUDIO_ID);
+}
+
+// Numbers a sound cannot take leave it as it was, whether it is still
+// loading (nothing handed to OpenAL yet) or playing.
+TEST_F(AudioEngineTest, OddNumbersLeaveTheSoundAsItWas) {
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+  int id = AudioEngine::play2d(tone, false, nan);
+  ASSERT_NE(id, AudioEngine::INVALID_AUDIO_ID);
+  EXPECT_EQ(AudioEngine::getVolume(id), 0.0f) << "a NaN volume is silence";
+  AudioEngine::pause(id);
+  for (bool loaded : {false, true}) {
+    SCOPED_TRACE(loaded ? "loaded" : "loading");
+    EXPECT_FALSE(AudioEngine::setCurrentTime(id, inf));
+    EXPECT_FALSE(AudioEngine::setCurrentTime(id, nan));
+    EXPECT_FLOAT_EQ(AudioEngine::getCurrentTime(id), 0.0f);
+    for (float odd : {nan, inf, -inf}) {
+      EXPECT_FALSE(AudioEngine::setPos(id, odd, 0, 0));
+      EXPECT_FALSE(AudioEngine::setPos(id, 0, 0, odd));
+    }
+    EXPECT_TRUE(AudioEngine::setPos(id, 1, 2, 3));
+    AudioEngine::setVolume(id, 0.25f);
+    AudioEngine::setVolume(id, nan);
+    EXPECT_EQ(AudioEngine::getVolume(id), 0.0f);
+    ASSERT_TRUE(runFrames([&] { return AudioEngine::getDuration(id) > 0; }));
+  }
 }
 
 TEST_F(AudioEngineTest, InstanceLimitsAndProfiles) {
