@@ -156,6 +156,8 @@ MX_NATIVE(js_mirelx_extension_WebSocket_get_readyState) {
   return true;
 }
 
+constexpr uint32_t kMaxProtocols = 1024;
+
 // The protocols argument of the constructor: a string or an array of strings.
 bool protocol_list(JSContext* cx, const NativeSite& site, JS::HandleValue v, std::vector<std::string>* out) {
   if (v.isString()) {
@@ -171,6 +173,8 @@ bool protocol_list(JSContext* cx, const NativeSite& site, JS::HandleValue v, std
   if (!isArray) return native_fail_message(cx, site, "Object must be an array");
   uint32_t length = 0;
   if (!JS::GetArrayLength(cx, obj, &length)) return false;
+  // A sparse array may claim four billion of them, each read and kept.
+  if (length > kMaxProtocols) return native_fail_message(cx, site, "Too many protocols (1024 at most)");
   JS::RootedValue element(cx);
   for (uint32_t i = 0; i < length; ++i) {
     std::string protocol;
