@@ -283,4 +283,55 @@ TEST_F(AudioEngineTest, CallbacksMayDriveTheEngine) {
   EXPECT_NE(AudioEngine::play2d(tone), AudioEngine::INVALID_AUDIO_ID);
 }
 
+// A finish callback's drop may run code (in the script world, giving its
+// function back): here it ends the engine, or plays again. Whatever the
+// engine drops callbacks in, it goes on only with what it still has.
+struct RunsWhenDropped {
+  std::function<void()> run;
+  ~RunsWhenDropped() { run(); }
+};
+std::function<void(int, const std::string&)> droppedThen(std::function<void()> run) {
+  auto token = std::make_shared<RunsWhenDropped>();
+  token->run = std::move(run);
+  return [token](int, const std::string&) {};
+}
+
+TEST_F(AudioEngineTest, DroppedCallbacksMayEndTheEngine) {
+  const std::string broken = (dir / "broken.wav").string();
+  write_file(broken, "RIFF\x04\x00\x00\x00WAVEjunk");
+  struct Row {
+    const char* what;
+    std::string file;  // the sounds' file
+    bool loaded;       // played once it is loaded
+    std::function<void()> drop;
+  };
+  const Row rows[] = {
+      {"uncache", tone, true, [&] { AudioEngine::uncache(tone); }},
+      {"uncacheAll", tone, true, [] { AudioEngine::uncacheAll(); }},
+      {"stopAll", tone, true, [] { AudioEngine::stopAll(); }},
+      {"a file that fails to decode", broken, false, [] { AudioEngine::preload("nothing.wav"); }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    if (row.loaded) {
+      AudioEngine::preload(row.file);
+      ASSERT_TRUE(runFrames([&] {
+        int probe = AudioEngine::play2d(row.file);
+        bool ready = AudioEngine::getDuration(probe) > 0;
+        AudioEngine::stop(probe);
+        return ready;
+      }));
+    }
+    for (int i = 0; i < 3; ++i)
+      AudioEngine::setFinishCallback(AudioEngine::play2d(row.file, true), droppedThen([] { AudioEngine::end(); }));
+    ASSERT_EQ(AudioEngine::getPlayingAudioCount(), 3);
+    row.drop();
+    runFor(0.1);  // a failed decoding is handled in a frame
+    EXPECT_EQ(AudioEngine::getPlayingAudioCount(), 0);
+    int after = AudioEngine::play2d(tone);
+    EXPECT_NE(after, AudioEngine::INVALID_AUDIO_ID) << "the engine is usable again";
+    AudioEngine::end();
+  }
+}
+
 }  // namespace
