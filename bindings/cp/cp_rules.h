@@ -30,8 +30,8 @@ inline bool non_negative(cpFloat x) { return x >= 0 && !std::isnan(x); }
 // Chipmunk builds a polygon's hull on the stack, one frame deeper for each
 // vertex it may keep: a polygon of many thousands would overflow it.
 constexpr int kMaxPolygonVertices = 4096;
-// What a joint is given enters its bodies' state at the next
-// step: handles pass, every number must be finite.
+// What a joint is given enters its bodies' state at the next step: handles
+// pass, every number must be finite.
 inline bool finite_arg(cpFloat x) { return finite(x); }
 inline bool finite_arg(cpVect v) { return finite(v); }
 template <class T>
